@@ -1,0 +1,40 @@
+# Build conventions shared by every library, program and test.
+
+find_program(ORVANE_CCACHE ccache)
+if(ORVANE_CCACHE)
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${ORVANE_CCACHE})
+endif()
+
+find_program(ORVANE_LLD ld.lld)
+if(ORVANE_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
+add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+
+# Firebird client (no pkg-config file on Debian)
+find_library(FBCLIENT_LIBRARY NAMES fbclient REQUIRED)
+add_library(orvane_fbclient INTERFACE)
+target_link_libraries(orvane_fbclient INTERFACE ${FBCLIENT_LIBRARY})
+
+# orvane_library(<name> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...] [QT])
+# Qt and AUTOMOC only for the libraries that ask for them.
+function(orvane_library name)
+  cmake_parse_arguments(A "QT" "" "SOURCES;DEPS;PRIVATE_DEPS;PCH" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
+  if(A_QT)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  endif()
+  if(A_PCH)
+    target_precompile_headers(${name} PRIVATE ${A_PCH})
+  else()
+    target_precompile_headers(${name} PRIVATE
+      <string> <string_view> <vector> <memory> <optional> <functional>
+      <map> <unordered_map> <stdexcept> <cstdint> <algorithm> <variant>)
+  endif()
+endfunction()

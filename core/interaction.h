@@ -1,0 +1,71 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orvane::core {
+
+enum class MessageKind { Information, Warning, Error, Confirmation };
+
+enum Button : unsigned {
+  ButtonNone = 0,
+  ButtonOk = 1,
+  ButtonCancel = 2,
+  ButtonYes = 4,
+  ButtonNo = 8,
+  ButtonAbort = 16,
+  ButtonRetry = 32,
+  ButtonIgnore = 64,
+};
+using Buttons = unsigned;
+
+// A progress window with up to three bars, closed when the object is destroyed.
+class Progress {
+ public:
+  virtual ~Progress() = default;
+  virtual void setMax(int bar, double max) = 0;
+  virtual void setPosition(int bar, double position) = 0;
+  virtual void setText(int bar, std::string_view text) = 0;
+  // Advances the bar by one and shows the text; lets pending window work run.
+  virtual void step(int bar, std::string_view text) = 0;
+};
+
+// The person in front of the program. Controllers talk to the person only
+// through this interface; the Qt program implements it with dialogs and the
+// tests with scripted answers.
+class Interaction {
+ public:
+  virtual ~Interaction() = default;
+
+  // Shows a modal message with the given buttons and returns the one chosen.
+  virtual Button ask(MessageKind kind, std::string_view text, Buttons buttons, std::string_view caption = {}) = 0;
+  // A long read-only text (a statement, a report) in a viewer the person closes.
+  virtual void showText(std::string_view text, std::string_view title) = 0;
+  virtual std::optional<std::filesystem::path> chooseOpenFile(std::string_view title, std::string_view filter) = 0;
+  virtual std::optional<std::filesystem::path> chooseSaveFile(std::string_view title, std::string_view filter,
+                                                              std::string_view suggestedName) = 0;
+  virtual std::optional<std::filesystem::path> chooseFolder(std::string_view title) = 0;
+  // A line of text typed by the person; `secret` hides what is typed.
+  virtual std::optional<std::string> askText(std::string_view title, std::string_view prompt, bool secret) = 0;
+  virtual std::unique_ptr<Progress> startProgress(std::string_view title, int bars) = 0;
+
+  void inform(std::string_view text) { ask(MessageKind::Information, text, ButtonOk); }
+  void warn(std::string_view text) { ask(MessageKind::Warning, text, ButtonOk); }
+  void error(std::string_view text) { ask(MessageKind::Error, text, ButtonOk); }
+  bool confirm(std::string_view text) {
+    return ask(MessageKind::Confirmation, text, ButtonYes | ButtonNo) == ButtonYes;
+  }
+};
+
+// A progress that shows nothing, for silent runs.
+class SilentProgress final : public Progress {
+ public:
+  void setMax(int, double) override {}
+  void setPosition(int, double) override {}
+  void setText(int, std::string_view) override {}
+  void step(int, std::string_view) override {}
+};
+
+}  // namespace orvane::core

@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/currency.h"
+#include "core/datetime.h"
+
+// Text helpers every layer needs. Strings are UTF-8; widths count characters.
+// Nothing here goes through the C or C++ locale.
+namespace orvane::core {
+
+std::size_t utf8Length(std::string_view s);
+bool isValidUtf8(std::string_view s);
+// Windows-1252 bytes to UTF-8, and UTF-8 to Windows-1252 ('?' for what it cannot hold).
+std::string cp1252ToUtf8(std::string_view s);
+std::string utf8ToCp1252(std::string_view s);
+// Valid UTF-8 stays; anything else is read as Windows-1252 (older files).
+std::string decodeLegacyText(std::string_view s);
+
+// Removes leading and trailing characters below code 33 (blanks, tabs, line breaks).
+std::string trimControl(std::string_view s);
+std::string trimRight(std::string_view s);
+std::string trimBlanks(std::string_view s);
+std::string removeAll(std::string_view s, char c);
+
+std::string upperAscii(std::string_view s);
+std::string lowerAscii(std::string_view s);
+// Upper and lower case of ASCII letters and of the accented Latin-1 letters.
+std::string upperLatin(std::string_view s);
+std::string foldCase(std::string_view s);
+bool equalsIgnoreCase(std::string_view a, std::string_view b);
+bool startsWith(std::string_view s, std::string_view prefix);
+bool startsWithIgnoreCase(std::string_view s, std::string_view prefix);
+
+std::vector<std::string> split(std::string_view s, char sep);
+std::string join(const std::vector<std::string>& parts, std::string_view sep);
+std::string replaceAll(std::string s, std::string_view from, std::string_view to);
+
+// SQL text: the one quoting helper ('O''Brien') and the one identifier check.
+std::string quoteSql(std::string_view s);
+bool isSqlIdentifier(std::string_view s);
+// Throws std::invalid_argument unless isSqlIdentifier.
+const std::string& checkSqlIdentifier(const std::string& s);
+
+// Numbers: shortest text with at most 15 significant digits and the given separator.
+std::string formatDouble(double v, char decimalSeparator = '.');
+std::string formatInt(std::int64_t v);
+// Whole text must be a number; throws std::invalid_argument otherwise.
+std::int64_t parseInt64(std::string_view s);
+double parseDouble(std::string_view s);  // accepts '.' or ','
+
+// Dates for SQL literals and display (Brazilian order for display).
+std::string sqlDate(const Date& d);              // mm/dd/yyyy
+std::string sqlTimestamp(const DateTime& dt);    // mm/dd/yyyy hh:mm:ss
+std::string displayDate(const Date& d);          // dd/mm/yyyy
+std::string displayTime(const Time& t);          // hh:mm:ss
+std::string displayDateTime(const DateTime& dt); // dd/mm/yyyy hh:mm:ss, time left out at midnight
+
+}  // namespace orvane::core

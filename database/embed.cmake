@@ -1,0 +1,18 @@
+# Generates a C++ source holding the schema scripts, in file-name order.
+# Invoked as: cmake -DOUT=<file> -DSCRIPTS=<a.sql;b.sql> -P embed.cmake
+set(body "// Generated from database/*.sql; do not edit.\n#include \"database/schema.h\"\n\nnamespace orvane::database {\nnamespace {\n")
+set(list "")
+set(i 0)
+foreach(f IN LISTS SCRIPTS)
+  file(READ "${f}" text HEX)
+  string(LENGTH "${text}" n)
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${text}")
+  get_filename_component(fname "${f}" NAME)
+  string(APPEND body "const unsigned char s${i}[] = {${bytes}0x00};\n")
+  math(EXPR len "${n} / 2")
+  string(APPEND list "    {\"${fname}\", std::string_view(reinterpret_cast<const char*>(s${i}), ${len})},\n")
+  math(EXPR i "${i} + 1")
+endforeach()
+string(APPEND body "}  // namespace\n\nconst std::vector<SchemaScript>& schemaScripts() {\n  static const std::vector<SchemaScript> scripts = {\n${list}  };\n  return scripts;\n}\n\n}  // namespace orvane::database\n")
+file(WRITE "${OUT}.tmp" "${body}")
+execute_process(COMMAND ${CMAKE_COMMAND} -E copy_if_different "${OUT}.tmp" "${OUT}")

@@ -1,0 +1,96 @@
+#pragma once
+// Internal to platform_db: the Firebird objects behind Connection, Transaction
+// and Statement. Includes the client library's header; never include it from a
+// public header.
+#include <firebird/Interface.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/db/connection.h"
+#include "platform/db/sqltext.h"
+
+namespace orvane::platform::db::fb {
+
+Firebird::IMaster* master();
+Firebird::IUtil* util();
+
+// A status wrapper that turns errors into DbError.
+class Status {
+ public:
+  Status();
+  ~Status();
+  Firebird::CheckStatusWrapper* operator&() { return &wrapper_; }
+  // Throws DbError when the last call failed; `context` is prefixed to the message.
+  void check(const char* context = nullptr);
+  bool failed() const { return (wrapper_.getState() & Firebird::IStatus::STATE_ERRORS) != 0; }
+  void clear() { wrapper_.init(); }
+
+ private:
+  Firebird::IStatus* status_;
+  Firebird::CheckStatusWrapper wrapper_;
+};
+
+[[noreturn]] void throwFrom(Firebird::IStatus* status, const char* context);
+DbErrorKind kindOf(const intptr_t* errors);
+
+// One column or parameter slot of a message.
+struct Slot {
+  unsigned type = 0;     // SQL_* without the nullable bit
+  int subType = 0;
+  int scale = 0;
+  unsigned length = 0;   // bytes
+  unsigned charSet = 0;
+  unsigned offset = 0;
+  unsigned nullOffset = 0;
+};
+
+std::vector<Slot> slotsOf(Firebird::IMessageMetadata* meta);
+FieldDef fieldDefOf(Firebird::IMessageMetadata* meta, unsigned index, const Slot& slot);
+unsigned bytesPerChar(unsigned charSet);
+
+// Days between 17/11/1858 (Firebird's day zero) and 30/12/1899.
+constexpr int kIscDateOffset = 15018;
+
+}  // namespace orvane::platform::db::fb
+
+namespace orvane::platform::db {
+
+struct Connection::Impl {
+  ConnectionSettings settings;
+  Firebird::IAttachment* attachment = nullptr;
+  ~Impl();
+  void detach();
+};
+
+struct Transaction::Impl {
+  Connection::Impl* connection = nullptr;
+  Firebird::ITransaction* transaction = nullptr;
+  ~Impl();
+};
+
+struct Statement::Impl {
+  Transaction::Impl* transaction = nullptr;
+  Firebird::IStatement* statement = nullptr;
+  Firebird::IMessageMetadata* inMeta = nullptr;
+  Firebird::IMessageMetadata* outMeta = nullptr;
+  Firebird::IResultSet* cursor = nullptr;
+  std::string sql;
+  ParsedSql parsed;
+  unsigned type = 0;
+  std::vector<std::string> names;                 // distinct parameter names
+  std::vector<std::vector<unsigned>> markersOf;   // marker indexes of each name
+  std::vector<FieldDef> paramDefs;
+  std::vector<fb::Slot> inSlots, outSlots;
+  std::vector<FieldDef> columns;
+  std::vector<unsigned char> inBuf, outBuf;
+  bool rowCurrent = false;
+
+  ~Impl();
+  void setMarker(unsigned marker, const Value& value);
+  Value read(int column) const;
+  std::string readBlob(const ISC_QUAD& id) const;
+  ISC_QUAD writeBlob(const std::string& bytes, int subType);
+};
+
+}  // namespace orvane::platform::db

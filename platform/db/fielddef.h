@@ -1,0 +1,64 @@
+#pragma once
+#include <string>
+
+namespace orvane::platform::db {
+
+enum class FieldType {
+  SmallInt,   // 16-bit integer
+  Integer,    // 32-bit integer
+  BigInt,     // 64-bit integer
+  Numeric,    // fixed point (NUMERIC/DECIMAL), `scale` decimals, up to 18 digits
+  Double,
+  Text,       // CHAR/VARCHAR, `size` characters
+  Date,
+  Time,
+  Timestamp,
+  Boolean,
+  TextBlob,   // BLOB SUB_TYPE TEXT
+  Blob,       // binary BLOB
+};
+
+enum class FieldKind { Data, Calculated };
+
+struct FieldDef {
+  std::string name;
+  FieldType type = FieldType::Text;
+  int size = 0;           // characters for Text
+  int scale = 0;          // decimals for Numeric
+  bool required = false;  // NOT NULL
+  bool fixedChar = false; // CHAR: read values are right-trimmed
+  bool readOnly = false;
+  FieldKind kind = FieldKind::Data;
+  std::string displayName;  // caption; falls back to the name
+  std::string relation;     // table the column comes from, when known
+  std::string origin;       // column name in that table
+
+  static FieldDef text(std::string name, int size, bool required = false) {
+    FieldDef f;
+    f.name = std::move(name);
+    f.type = FieldType::Text;
+    f.size = size;
+    f.required = required;
+    return f;
+  }
+  static FieldDef of(std::string name, FieldType type, bool required = false) {
+    FieldDef f;
+    f.name = std::move(name);
+    f.type = type;
+    f.required = required;
+    if (type == FieldType::Numeric) f.scale = 4;
+    return f;
+  }
+  static FieldDef numeric(std::string name, int scale, bool required = false) {
+    FieldDef f = of(std::move(name), FieldType::Numeric, required);
+    f.scale = scale;
+    return f;
+  }
+};
+
+const char* fieldTypeName(FieldType type);
+bool isTextType(FieldType type);
+bool isIntegerType(FieldType type);
+bool isDateType(FieldType type);
+
+}  // namespace orvane::platform::db

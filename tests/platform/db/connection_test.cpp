@@ -1,0 +1,176 @@
+#include "platform/db/connection.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/db/script.h"
+#include "tests/support/testkit.h"
+
+namespace db = orvane::platform::db;
+namespace core = orvane::core;
+using orvane::testkit::settingsFor;
+
+namespace {
+
+class ConnectionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    file_ = orvane::testkit::emptyDatabase("conn");
+    conn_.open(settingsFor(file_));
+    db::runScript(conn_, R"(
+      CREATE TABLE tipos (
+        id INTEGER NOT NULL PRIMARY KEY,
+        pequeno SMALLINT, grande BIGINT, valor NUMERIC(18,4), taxa NUMERIC(9,2), qt DOUBLE PRECISION,
+        nome VARCHAR(10), flag CHAR(1), dt DATE, hr TIME, ts TIMESTAMP,
+        memo BLOB SUB_TYPE TEXT, bin BLOB, ok BOOLEAN);
+    )");
+  }
+  std::filesystem::path file_;
+  db::Connection conn_;
+};
+
+TEST_F(ConnectionTest, EveryTypeIsBoundTypedAndReadBack) {
+  core::DateTime ts = core::DateTime::fromCivil(2026, 12, 14, 23, 51, 53, 120);
+  std::string longText(20000, 'x');
+  longText += "São Paulo";
+  conn_.execute(
+      "insert into tipos values (:id,:pequeno,:grande,:valor,:taxa,:qt,:nome,:flag,:dt,:hr,:ts,:memo,:bin,:ok)",
+      {{"id", 1},
+       {"pequeno", 7},
+       {"grande", std::int64_t{9000000000LL}},
+       {"valor", core::Currency::parse("1234.5678")},
+       {"taxa", core::Currency::parse("12.345")},
+       {"qt", 0.125},
+       {"nome", std::string("Ação")},
+       {"flag", std::string("S")},
+       {"dt", core::Date::fromCivil(2026, 3, 1)},
+       {"hr", core::Time::fromCivil(8, 30, 5)},
+       {"ts", ts},
+       {"memo", longText},
+       {"bin", core::Blob{std::string("\x00\x01\x02", 3)}},
+       {"ok", true}});
+
+  db::Transaction tr(conn_, db::Transaction::Mode::ReadOnly);
+  db::Statement st(tr, "select * from tipos where id = :id");
+  st.set("id", 1);
+  st.execute();
+  ASSERT_TRUE(st.fetch());
+  EXPECT_EQ(std::get<std::int32_t>(st.value(st.columnIndex("pequeno"))), 7);
+  EXPECT_EQ(std::get<std::int64_t>(st.value(st.columnIndex("GRANDE"))), 9000000000LL);
+  EXPECT_EQ(std::get<core::Currency>(st.value(st.columnIndex("valor"))).toString(), "1234.5678");
+  EXPECT_EQ(std::get<core::Currency>(st.value(st.columnIndex("taxa"))).toString(), "12.35");
+  EXPECT_DOUBLE_EQ(std::get<double>(st.value(st.columnIndex("qt"))), 0.125);
+  EXPECT_EQ(std::get<std::string>(st.value(st.columnIndex("nome"))), "Ação");
+  EXPECT_EQ(std::get<std::string>(st.value(st.columnIndex("flag"))), "S");  // CHAR(1) arrives right-trimmed
+  EXPECT_EQ(std::get<core::Date>(st.value(st.columnIndex("dt"))), core::Date::fromCivil(2026, 3, 1));
+  EXPECT_EQ(std::get<core::Time>(st.value(st.columnIndex("hr"))), core::Time::fromCivil(8, 30, 5));
+  EXPECT_EQ(std::get<core::DateTime>(st.value(st.columnIndex("ts"))), ts);
+  EXPECT_EQ(std::get<std::string>(st.value(st.columnIndex("memo"))), longText);
+  EXPECT_EQ(std::get<core::Blob>(st.value(st.columnIndex("bin"))).bytes, std::string("\x00\x01\x02", 3));
+  EXPECT_EQ(std::get<bool>(st.value(st.columnIndex("ok"))), true);
+  EXPECT_FALSE(st.fetch());
+}
+
+TEST_F(ConnectionTest, NullsAndRepeatedParameterNames) {
+  conn_.execute("insert into tipos (id, nome) values (:id, :nome)", {{"id", 2}, {"nome", core::Null{}}});
+  core::Value v = conn_.scalar("select count(*) from tipos where id = :id and (:nome is null or nome = :nome)",
+                               {{"id", 2}, {"nome", core::Null{}}});
+  EXPECT_EQ(std::get<std::int64_t>(v), 1);
+  EXPECT_TRUE(core::isNull(conn_.scalar("select nome from tipos where id = 2")));
+  EXPECT_TRUE(core::isNull(conn_.scalar("select nome from tipos where id = 99")));
+}
+
+TEST_F(ConnectionTest, TextTooLongNamesTheColumnAndWritesNothing) {
+  try {
+    conn_.execute("insert into tipos (id, nome) values (:id, :nome)", {{"id", 3}, {"nome", std::string("12345678901")}});
+    FAIL() << "expected a truncation error";
+  } catch (const db::DbError& e) {
+    EXPECT_EQ(e.kind(), db::DbErrorKind::Truncation);
+    EXPECT_NE(std::string(e.what()).find("nome"), std::string::npos) << e.what();
+  }
+  // ten characters of two bytes each fit a VARCHAR(10)
+  conn_.execute("insert into tipos (id, nome) values (:id, :nome)", {{"id", 3}, {"nome", std::string("ççççççççço")}});
+  EXPECT_EQ(std::get<std::int64_t>(conn_.scalar("select count(*) from tipos")), 1);
+}
+
+TEST_F(ConnectionTest, ErrorKinds) {
+  conn_.execute("insert into tipos (id) values (1)");
+  try {
+    conn_.execute("insert into tipos (id) values (1)");
+    FAIL();
+  } catch (const db::DbError& e) {
+    EXPECT_EQ(e.kind(), db::DbErrorKind::UniqueViolation);
+  }
+  EXPECT_THROW(conn_.execute("select * from nao_existe"), db::DbError);
+}
+
+TEST_F(ConnectionTest, TransactionRollsBackWhenDestroyed) {
+  {
+    db::Transaction tr(conn_);
+    tr.execute("insert into tipos (id) values (10)");
+  }
+  EXPECT_EQ(std::get<std::int64_t>(conn_.scalar("select count(*) from tipos")), 0);
+}
+
+TEST_F(ConnectionTest, LockConflictIsReportedAfterTheTimeout) {
+  conn_.execute("insert into tipos (id, nome) values (1, 'a')");
+  db::Connection other;
+  other.open(settingsFor(file_));
+  db::Transaction t1(conn_);
+  t1.execute("update tipos set nome = 'b' where id = 1");
+  db::Transaction t2(other);
+  try {
+    t2.execute("update tipos set nome = 'c' where id = 1");
+    FAIL();
+  } catch (const db::DbError& e) {
+    EXPECT_TRUE(e.isConflict()) << e.what();
+  }
+}
+
+TEST_F(ConnectionTest, ReturningGivesTheRow) {
+  db::Transaction tr(conn_);
+  db::Statement st(tr, "insert into tipos (id, nome) values (:id, 'x') returning id, nome");
+  st.set("id", 42);
+  st.execute();
+  EXPECT_EQ(st.asInt64(0), 42);
+  EXPECT_EQ(st.asString(1), "x");
+}
+
+TEST(ConnectionErrors, BadLocations) {
+  db::ConnectionSettings s;
+  // an embedded file that does not exist is never created by open()
+  s.database = (orvane::testkit::testDir() / "missing.fdb").string();
+  EXPECT_THROW({ db::Connection c; c.open(s); }, db::DbError);
+  EXPECT_FALSE(std::filesystem::exists(s.database));
+
+  // a server path that does not exist is an error, not a new database
+  s.embedded = false;
+  s.database = "127.0.0.1:" + (orvane::testkit::testDir() / "missing-server.fdb").string();
+  s.password = orvane::testkit::serverPassword();
+  EXPECT_THROW({ db::Connection c; c.open(s); }, db::DbError);
+  EXPECT_FALSE(std::filesystem::exists(orvane::testkit::testDir() / "missing-server.fdb"));
+
+  // an unreachable server
+  s.database = "127.0.0.1/1:/tmp/x.fdb";
+  try {
+    db::Connection c;
+    c.open(s);
+    FAIL();
+  } catch (const db::DbError& e) {
+    EXPECT_EQ(e.kind(), db::DbErrorKind::ConnectionLost) << e.what();
+  }
+}
+
+TEST(DatabaseLocation, Parse) {
+  auto a = db::parseDatabaseLocation("srv:/data/x.fdb");
+  EXPECT_EQ(a.host, "srv");
+  EXPECT_EQ(a.path, "/data/x.fdb");
+  auto b = db::parseDatabaseLocation("srv/3051:C:\\dados\\x.fdb");
+  EXPECT_EQ(b.host, "srv");
+  EXPECT_EQ(b.port, "3051");
+  EXPECT_EQ(b.path, "C:\\dados\\x.fdb");
+  auto c = db::parseDatabaseLocation("C:\\dados\\x.fdb");
+  EXPECT_EQ(c.host, "");
+  EXPECT_EQ(c.path, "C:\\dados\\x.fdb");
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+#include "tests/support/testkit.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+
+namespace orvane::testkit {
+namespace fs = std::filesystem;
+
+fs::path testDir() {
+  const char* env = std::getenv("ORVANE_TEST_DIR");
+  fs::path dir = env && *env ? fs::path(env) : fs::temp_directory_path() / "orvane-test";
+  fs::create_directories(dir);
+  fs::permissions(dir, fs::perms::all, fs::perm_options::replace);
+  return dir;
+}
+
+fs::path templatePath() { return testDir() / "template.fdb"; }
+
+bool useServer() {
+  const char* env = std::getenv("ORVANE_TEST_DB");
+  return env && std::string(env) == "server";
+}
+
+namespace {
+std::string uniqueName(const std::string& name) {
+  static std::atomic<int> counter{0};
+  return name + "-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".fdb";
+}
+}  // namespace
+
+fs::path freshCopy(const std::string& name) {
+  fs::path src = templatePath();
+  if (!fs::exists(src)) throw std::runtime_error("template database missing: " + src.string());
+  fs::path dst = testDir() / uniqueName(name);
+  fs::copy_file(src, dst, fs::copy_options::overwrite_existing);
+  fs::permissions(dst, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                           fs::perms::group_write | fs::perms::others_read | fs::perms::others_write,
+                  fs::perm_options::replace);
+  return dst;
+}
+
+fs::path emptyDatabase(const std::string& name) {
+  fs::path dst = testDir() / uniqueName(name);
+  platform::db::ConnectionSettings s;
+  s.database = dst.string();
+  s.embedded = true;
+  platform::db::Connection::createDatabase(s, false);
+  fs::permissions(dst, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                           fs::perms::group_write | fs::perms::others_read | fs::perms::others_write,
+                  fs::perm_options::replace);
+  return dst;
+}
+
+std::string serverPassword() {
+  std::ifstream in("/etc/firebird/3.0/SYSDBA.password");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("ISC_PASSWORD=", 0) == 0) {
+      std::string v = line.substr(13);
+      if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
+      return v;
+    }
+  }
+  throw std::runtime_error("cannot read the Firebird server password");
+}
+
+platform::db::ConnectionSettings settingsFor(const fs::path& file) {
+  platform::db::ConnectionSettings s;
+  s.user = "SYSDBA";
+  s.lockTimeoutSeconds = 1;
+  if (useServer()) {
+    s.embedded = false;
+    s.database = "127.0.0.1:" + file.string();
+    s.password = serverPassword();
+  } else {
+    s.embedded = true;
+    s.database = file.string();
+  }
+  return s;
+}
+
+core::Button ScriptedInteraction::ask(core::MessageKind kind, std::string_view text, core::Buttons buttons,
+                                      std::string_view) {
+  messages_.push_back({kind, std::string(text), buttons});
+  if (!answers_.empty()) {
+    core::Button b = answers_.front();
+    answers_.pop_front();
+    return b;
+  }
+  if (buttons & core::ButtonOk) return core::ButtonOk;
+  if (buttons & core::ButtonNo) return core::ButtonNo;
+  if (buttons & core::ButtonCancel) return core::ButtonCancel;
+  return core::ButtonNone;
+}
+
+std::optional<std::string> ScriptedInteraction::askText(std::string_view, std::string_view, bool) {
+  if (texts_.empty()) return std::nullopt;
+  std::string s = texts_.front();
+  texts_.pop_front();
+  return s;
+}
+
+std::optional<fs::path> ScriptedInteraction::nextPath() {
+  if (paths_.empty()) return std::nullopt;
+  fs::path p = paths_.front();
+  paths_.pop_front();
+  return p;
+}
+
+}  // namespace orvane::testkit

@@ -1,0 +1,68 @@
+#pragma once
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/interaction.h"
+#include "platform/db/connection.h"
+
+namespace orvane::testkit {
+
+// The per-run folder of test databases (readable and writable by the server).
+std::filesystem::path testDir();
+// The template database built once per run from the schema scripts.
+std::filesystem::path templatePath();
+// True when the tests run against the Firebird server (ORVANE_TEST_DB=server).
+bool useServer();
+// A private copy of the template, for a test that writes.
+std::filesystem::path freshCopy(const std::string& name);
+// An empty database file (no schema).
+std::filesystem::path emptyDatabase(const std::string& name);
+// Settings that reach `file` embedded or through the server, as the run asks.
+platform::db::ConnectionSettings settingsFor(const std::filesystem::path& file);
+// The server's SYSDBA password (from /etc/firebird/3.0/SYSDBA.password).
+std::string serverPassword();
+
+// The person, scripted: answers are taken in order; every message is kept.
+class ScriptedInteraction : public core::Interaction {
+ public:
+  struct Message {
+    core::MessageKind kind;
+    std::string text;
+    core::Buttons buttons;
+  };
+
+  void answer(core::Button b) { answers_.push_back(b); }
+  void answerText(std::string s) { texts_.push_back(std::move(s)); }
+  void answerPath(std::filesystem::path p) { paths_.push_back(std::move(p)); }
+  const std::vector<Message>& messages() const { return messages_; }
+  const std::vector<std::string>& shownTexts() const { return shown_; }
+  void clear() { messages_.clear(); shown_.clear(); }
+
+  core::Button ask(core::MessageKind kind, std::string_view text, core::Buttons buttons,
+                   std::string_view caption) override;
+  void showText(std::string_view text, std::string_view title) override { shown_.emplace_back(text); }
+  std::optional<std::filesystem::path> chooseOpenFile(std::string_view, std::string_view) override { return nextPath(); }
+  std::optional<std::filesystem::path> chooseSaveFile(std::string_view, std::string_view, std::string_view) override {
+    return nextPath();
+  }
+  std::optional<std::filesystem::path> chooseFolder(std::string_view) override { return nextPath(); }
+  std::optional<std::string> askText(std::string_view, std::string_view, bool) override;
+  std::unique_ptr<core::Progress> startProgress(std::string_view, int) override {
+    ++progressWindows_;
+    return std::make_unique<core::SilentProgress>();
+  }
+  int progressWindows() const { return progressWindows_; }
+
+ private:
+  std::optional<std::filesystem::path> nextPath();
+  std::deque<core::Button> answers_;
+  std::deque<std::string> texts_;
+  std::deque<std::filesystem::path> paths_;
+  std::vector<Message> messages_;
+  std::vector<std::string> shown_;
+  int progressWindows_ = 0;
+};
+
+}  // namespace orvane::testkit
