@@ -321,4 +321,93 @@ std::string displayDateTime(const DateTime& dt) {
   return s;
 }
 
+namespace {
+
+bool readNumber(std::string_view s, std::size_t& i, int minDigits, int maxDigits, int& out) {
+  int n = 0, v = 0;
+  while (i < s.size() && n < maxDigits && s[i] >= '0' && s[i] <= '9') {
+    v = v * 10 + (s[i] - '0');
+    ++i;
+    ++n;
+  }
+  out = v;
+  return n >= minDigits;
+}
+
+bool readDate(std::string_view s, std::size_t& i, Date& out) {
+  int a, b, c;
+  std::size_t start = i;
+  if (!readNumber(s, i, 1, 4, a)) return false;
+  if (i < s.size() && s[i] == '-' && i - start == 4) {  // yyyy-mm-dd
+    ++i;
+    if (!readNumber(s, i, 1, 2, b) || i >= s.size() || s[i] != '-') return false;
+    ++i;
+    if (!readNumber(s, i, 1, 2, c) || !isValidDate(a, b, c)) return false;
+    out = Date::fromCivil(a, b, c);
+    return true;
+  }
+  if (i >= s.size() || s[i] != '/' || i - start > 2) return false;
+  ++i;
+  if (!readNumber(s, i, 1, 2, b) || i >= s.size() || s[i] != '/') return false;
+  ++i;
+  std::size_t ys = i;
+  if (!readNumber(s, i, 2, 4, c)) return false;
+  if (i - ys == 2) c += c < 50 ? 2000 : 1900;
+  else if (i - ys != 4) return false;
+  if (!isValidDate(c, b, a)) return false;
+  out = Date::fromCivil(c, b, a);
+  return true;
+}
+
+bool readTime(std::string_view s, std::size_t& i, Time& out) {
+  int h, m, sec = 0, ms = 0;
+  if (!readNumber(s, i, 1, 2, h) || i >= s.size() || s[i] != ':') return false;
+  ++i;
+  if (!readNumber(s, i, 2, 2, m)) return false;
+  if (i < s.size() && s[i] == ':') {
+    ++i;
+    if (!readNumber(s, i, 2, 2, sec)) return false;
+    if (i < s.size() && (s[i] == '.' || s[i] == ',')) {
+      ++i;
+      std::size_t fs = i;
+      if (!readNumber(s, i, 1, 3, ms)) return false;
+      for (std::size_t k = i - fs; k < 3; ++k) ms *= 10;
+    }
+  }
+  if (h > 23 || m > 59 || sec > 59) return false;
+  out = Time::fromCivil(h, m, sec, ms);
+  return true;
+}
+
+}  // namespace
+
+bool parseDateText(std::string_view s, Date& out) {
+  std::string t = trimBlanks(s);
+  std::size_t i = 0;
+  return readDate(t, i, out) && i == t.size();
+}
+
+bool parseTimeText(std::string_view s, Time& out) {
+  std::string t = trimBlanks(s);
+  std::size_t i = 0;
+  return readTime(t, i, out) && i == t.size();
+}
+
+bool parseDateTimeText(std::string_view s, DateTime& out) {
+  std::string t = trimBlanks(s);
+  std::size_t i = 0;
+  Date d;
+  if (!readDate(t, i, d)) return false;
+  if (i == t.size()) {
+    out = d.dateTime();
+    return true;
+  }
+  if (t[i] != ' ' && t[i] != 'T') return false;
+  while (i < t.size() && (t[i] == ' ' || t[i] == 'T')) ++i;
+  Time tm;
+  if (!readTime(t, i, tm) || i != t.size()) return false;
+  out = DateTime::fromMs(d.dateTime().ms() + tm.msOfDay());
+  return true;
+}
+
 }  // namespace orvane::core

@@ -57,5 +57,10 @@ std::string sqlTimestamp(const DateTime& dt);    // mm/dd/yyyy hh:mm:ss
 std::string displayDate(const Date& d);          // dd/mm/yyyy
 std::string displayTime(const Time& t);          // hh:mm:ss
 std::string displayDateTime(const DateTime& dt); // dd/mm/yyyy hh:mm:ss, time left out at midnight
+// Reads "dd/mm/yyyy" (also "dd/mm/yy" and ISO "yyyy-mm-dd"), "hh:mm[:ss[.zzz]]" and a date
+// followed by a time; false for anything else or an impossible date.
+bool parseDateText(std::string_view s, Date& out);
+bool parseTimeText(std::string_view s, Time& out);
+bool parseDateTimeText(std::string_view s, DateTime& out);
 
 }  // namespace orvane::core

@@ -1,6 +1,7 @@
 # Generates a C++ source holding the schema scripts, in file-name order.
 # Invoked as: cmake -DOUT=<file> -DSCRIPTS=<a.sql;b.sql> -P embed.cmake
 set(body "// Generated from database/*.sql; do not edit.\n#include \"database/schema.h\"\n\nnamespace orvane::database {\nnamespace {\n")
+string(REPLACE "|" ";" SCRIPTS "${SCRIPTS}")
 set(list "")
 set(i 0)
 foreach(f IN LISTS SCRIPTS)
