@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// Facts about the machine, the user and this process, and the desktop's ways of
+// opening addresses and files. Linux implementation (XDG folders, /proc).
+namespace orvane::platform::os {
+
+// The name of the user this process runs as; empty when the system cannot tell.
+std::string userName();
+
+// The text shown when the computer's name cannot be read.
+inline constexpr std::string_view kUnknownComputerName = "Não foi possível obter o nome deste computador...";
+
+// The host name, or kUnknownComputerName when it cannot be read.
+std::string computerName();
+
+// The folder of the running executable (from /proc/self/exe).
+std::filesystem::path executableDir();
+
+// The user's home folder ($HOME when absolute, else the account's entry).
+std::filesystem::path homeDir();
+
+// The program's per-user configuration folder: ${XDG_CONFIG_HOME:-~/.config}/orvane,
+// or the folder given to setConfigDir. It is not created here.
+std::filesystem::path configDir();
+// Replaces the configuration folder for the whole process (an empty path goes back
+// to the default). Meant for tests and for a portable installation.
+void setConfigDir(std::filesystem::path dir);
+
+// The desktop folder: XDG_DESKTOP_DIR of ${XDG_CONFIG_HOME:-~/.config}/user-dirs.dirs
+// when it names an existing folder, else ~/Desktop when it exists, else the home folder.
+std::filesystem::path desktopDir();
+
+// The folder for temporary files ($TMPDIR, else /tmp).
+std::filesystem::path tempDir();
+
+// Opens a web or mail address with the desktop's handler (xdg-open). Only http,
+// https and mailto addresses without blanks or control characters are accepted;
+// anything else returns false without starting anything. True when the handler
+// could be started (not that it succeeded in showing the address).
+bool openUrl(std::string_view url);
+// True when `url` is an address that openUrl accepts.
+bool isOpenableUrl(std::string_view url);
+
+// Opens an existing file or folder with the desktop's handler (xdg-open), passed as
+// an absolute path. False when the file does not exist or the handler could not be started.
+bool openFile(const std::filesystem::path& path);
+
+// Milliseconds of a monotonic clock (unaffected by changes of the wall clock).
+std::uint64_t tickCountMs();
+// Suspends the calling thread for `ms` milliseconds (nothing for 0 or less).
+void sleepMs(std::int64_t ms);
+
+}  // namespace orvane::platform::os
