@@ -1,0 +1,191 @@
+#include "platform/db/arraywrite.h"
+
+#include <memory>
+
+#include "core/text.h"
+#include "platform/db/sqltext.h"
+
+namespace orvane::platform::db {
+
+namespace {
+
+// The PSQL type of a parameter as the prepared single-row statement describes it.
+std::string psqlType(const FieldDef& d) {
+  switch (d.type) {
+    case FieldType::SmallInt: return "SMALLINT";
+    case FieldType::Integer: return "INTEGER";
+    case FieldType::BigInt: return "BIGINT";
+    case FieldType::Numeric: return "NUMERIC(18," + std::to_string(d.scale) + ")";
+    case FieldType::Double: return "DOUBLE PRECISION";
+    case FieldType::Text: return "VARCHAR(" + std::to_string(std::max(1, d.size)) + ") CHARACTER SET UTF8";
+    case FieldType::Date: return "DATE";
+    case FieldType::Time: return "TIME";
+    case FieldType::Timestamp: return "TIMESTAMP";
+    case FieldType::Boolean: return "BOOLEAN";
+    case FieldType::TextBlob: return "BLOB SUB_TYPE TEXT CHARACTER SET UTF8";
+    case FieldType::Blob: return "BLOB SUB_TYPE BINARY";
+  }
+  return {};
+}
+
+// Bytes a parameter takes in the input message (value and null flag, aligned).
+std::size_t messageBytes(const FieldDef& d) {
+  switch (d.type) {
+    case FieldType::SmallInt: return 4;
+    case FieldType::Integer: return 8;
+    case FieldType::Boolean: return 4;
+    case FieldType::Text: return static_cast<std::size_t>(4 * std::max(1, d.size)) + 2 + 4;
+    default: return 16;
+  }
+}
+
+}  // namespace
+
+struct ArrayWriter::Impl {
+  Transaction* transaction = nullptr;
+  std::unique_ptr<Statement> single;
+  ParsedSql parsed;
+  std::vector<std::string> names;
+  std::vector<int> markerParam;  // distinct parameter of each marker
+  bool blocks = false;
+  int perBlock = 1;
+  std::string blockBody;  // the inner statement with :pR_C placeholders for row R
+  std::unique_ptr<Statement> full;
+  int fullRows = 0;
+
+  std::string innerStatement(int row) const {
+    std::string out;
+    std::size_t m = 0;
+    const std::string& s = parsed.sql;
+    // parsed.sql has a "?" for every marker; literals and comments were kept
+    // as they were, so skip them again while replacing.
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      char c = s[i];
+      if (c == '\'' || c == '"') {
+        std::size_t j = i + 1;
+        while (j < s.size()) {
+          if (s[j] == c) {
+            if (j + 1 < s.size() && s[j + 1] == c) { j += 2; continue; }
+            break;
+          }
+          ++j;
+        }
+        out.append(s, i, j - i + 1);
+        i = j;
+        continue;
+      }
+      if (c == '?') {
+        out += ":p" + std::to_string(row) + "_" + std::to_string(markerParam[m++]);
+        continue;
+      }
+      out += c;
+    }
+    return out;
+  }
+
+  std::unique_ptr<Statement> prepareBlock(int rows) {
+    const std::vector<FieldDef>& defs = single->paramDefs();
+    std::string sql = "EXECUTE BLOCK (";
+    for (int r = 0; r < rows; ++r)
+      for (std::size_t p = 0; p < defs.size(); ++p) {
+        if (r || p) sql += ", ";
+        sql += "p" + std::to_string(r) + "_" + std::to_string(p) + " " + psqlType(defs[p]) + " = ?";
+      }
+    sql += ") AS BEGIN\n";
+    for (int r = 0; r < rows; ++r) sql += "  " + innerStatement(r) + ";\n";
+    sql += "END";
+    return std::make_unique<Statement>(*transaction, sql);
+  }
+};
+
+ArrayWriter::ArrayWriter(Transaction& transaction, std::string_view sql) : d_(std::make_unique<Impl>()) {
+  d_->transaction = &transaction;
+  d_->single = std::make_unique<Statement>(transaction, sql);
+  d_->parsed = parseNamedParams(sql);
+  d_->names = d_->single->paramNames();
+  for (const std::string& m : d_->parsed.markers) {
+    for (std::size_t k = 0; k < d_->names.size(); ++k)
+      if (core::equalsIgnoreCase(d_->names[k], m)) {
+        d_->markerParam.push_back(static_cast<int>(k));
+        break;
+      }
+  }
+  if (transaction.connection().settings().embedded) return;
+  std::string word = firstKeyword(sql);
+  if (word != "INSERT" && word != "UPDATE" && word != "DELETE" && word != "UPDATE OR INSERT") return;
+  if (d_->single->hasCursor() || !d_->single->columns().empty()) return;  // RETURNING needs one row at a time
+  std::size_t rowBytes = 0;
+  for (const FieldDef& p : d_->single->paramDefs()) rowBytes += messageBytes(p);
+  int contexts = word == "INSERT" ? 1 : 2;
+  int rows = kMaxRowsPerBlock;
+  rows = std::min(rows, kMaxContexts / contexts);
+  if (rowBytes > 0) rows = std::min<int>(rows, static_cast<int>(kMaxMessageBytes / rowBytes));
+  std::size_t textBytes = d_->parsed.sql.size() + 64 + 48 * d_->names.size();
+  rows = std::min<int>(rows, static_cast<int>(kMaxStatementBytes / std::max<std::size_t>(textBytes, 1)));
+  if (rows >= 2) {
+    d_->blocks = true;
+    d_->perBlock = rows;
+  }
+}
+
+ArrayWriter::~ArrayWriter() = default;
+
+const std::vector<std::string>& ArrayWriter::paramNames() const { return d_->names; }
+int ArrayWriter::rowsPerBlock() const { return d_->perBlock; }
+
+std::int64_t ArrayWriter::execute(const std::vector<std::vector<Value>>& rows) {
+  Impl& d = *d_;
+  std::size_t width = d.names.size();
+  for (const auto& r : rows)
+    if (r.size() != width)
+      throw DbError(DbErrorKind::Other, 0, "Gravação em lote: número de valores diferente do número de parâmetros.");
+  std::int64_t affected = 0;
+  if (!d.blocks || rows.size() < 2) {
+    for (const auto& r : rows) {
+      for (std::size_t p = 0; p < width; ++p) d.single->set(p, r[p]);
+      affected += d.single->execute();
+    }
+    return affected;
+  }
+  // Bind every row through the single-row statement first: a bad value is
+  // refused with the name of its column before anything is sent.
+  for (const auto& r : rows)
+    for (std::size_t p = 0; p < width; ++p) d.single->set(p, r[p]);
+  std::size_t pos = 0;
+  while (pos < rows.size()) {
+    std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(d.perBlock), rows.size() - pos);
+    if (n == 1) {
+      for (std::size_t p = 0; p < width; ++p) d.single->set(p, rows[pos][p]);
+      affected += d.single->execute();
+      ++pos;
+      continue;
+    }
+    std::unique_ptr<Statement> tail;
+    Statement* st;
+    if (static_cast<int>(n) == d.perBlock) {
+      if (!d.full) d.full = d.prepareBlock(d.perBlock);
+      st = d.full.get();
+    } else {
+      tail = d.prepareBlock(static_cast<int>(n));
+      st = tail.get();
+    }
+    std::size_t k = 0;
+    for (std::size_t r = 0; r < n; ++r)
+      for (std::size_t p = 0; p < width; ++p) st->set(k++, rows[pos + r][p]);
+    st->execute();
+    affected += static_cast<std::int64_t>(n);  // a block reports no row count; each row ran once
+    pos += n;
+  }
+  return affected;
+}
+
+std::int64_t executeArray(Connection& connection, std::string_view sql, const std::vector<std::vector<Value>>& rows) {
+  if (rows.empty()) return 0;
+  Transaction tr(connection);
+  ArrayWriter w(tr, sql);
+  std::int64_t n = w.execute(rows);
+  tr.commit();
+  return n;
+}
+
+}  // namespace orvane::platform::db
