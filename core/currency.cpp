@@ -1,5 +1,7 @@
 #include "core/currency.h"
 
+#include "core/text.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -27,12 +29,11 @@ Currency Currency::fromUnits(std::int64_t units) {
 
 Currency Currency::fromDouble(double value) {
   if (!std::isfinite(value)) overflow();
-  // Go through the shortest decimal text of the double so that 2.675 (stored as
+  // Through the 15-digit decimal text of the double, so that 2.675 (stored as
   // 2.67499999...) keeps the value a person typed before it is rounded.
-  char buf[64];
-  int n = std::snprintf(buf, sizeof buf, "%.15g", value);
-  long double v = std::strtold(std::string(buf, n).c_str(), nullptr);
-  return fromRaw(roundToRaw(v * kScale));
+  std::int64_t raw;
+  if (!scaleDecimal(formatDouble(value), 4, raw)) overflow();
+  return fromRaw(raw);
 }
 
 Currency Currency::parse(std::string_view text) {

@@ -233,8 +233,8 @@ std::string formatDouble(double v, char sep) {
   if (std::isinf(v)) return v > 0 ? "INF" : "-INF";
   if (v == 0) return "0";
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.15g", v);
-  std::string s(buf);
+  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
+  std::string s(buf, r.ptr);
   std::size_t e = s.find('e');
   std::string mant = e == std::string::npos ? s : s.substr(0, e);
   std::string exp = e == std::string::npos ? "" : s.substr(e);
@@ -254,6 +254,46 @@ std::string formatDouble(double v, char sep) {
     for (char& c : out)
       if (c == '.') c = sep;
   return out;
+}
+
+bool scaleDecimal(std::string_view text, int scale, std::int64_t& out) {
+  std::string t = trimBlanks(text);
+  std::size_t i = 0;
+  bool neg = false;
+  if (i < t.size() && (t[i] == '-' || t[i] == '+')) neg = t[i++] == '-';
+  std::string digits;
+  int pointPos = -1;
+  for (; i < t.size(); ++i) {
+    char c = t[i];
+    if (c >= '0' && c <= '9') digits += c;
+    else if ((c == '.' || c == ',') && pointPos < 0) pointPos = static_cast<int>(digits.size());
+    else break;
+  }
+  if (digits.empty()) return false;
+  int exp10 = 0;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    ++i;
+    bool eneg = false;
+    if (i < t.size() && (t[i] == '-' || t[i] == '+')) eneg = t[i++] == '-';
+    int e = 0, n = 0;
+    for (; i < t.size() && t[i] >= '0' && t[i] <= '9' && n < 5; ++i, ++n) e = e * 10 + (t[i] - '0');
+    if (n == 0) return false;
+    exp10 = eneg ? -e : e;
+  }
+  if (i != t.size()) return false;
+  if (pointPos < 0) pointPos = static_cast<int>(digits.size());
+  // value = 0.digits * 10^(pointPos + exp10); keep `scale` decimals.
+  int intLen = pointPos + exp10 + scale;  // digits that form the scaled integer
+  std::int64_t v = 0;
+  for (int k = 0; k < intLen; ++k) {
+    int d = k < static_cast<int>(digits.size()) ? digits[static_cast<std::size_t>(k)] - '0' : 0;
+    if (__builtin_mul_overflow(v, 10, &v) || __builtin_add_overflow(v, d, &v)) return false;
+  }
+  if (intLen >= 0 && intLen < static_cast<int>(digits.size()) && digits[static_cast<std::size_t>(intLen)] >= '5') {
+    if (__builtin_add_overflow(v, 1, &v)) return false;
+  }
+  out = neg ? -v : v;
+  return true;
 }
 
 std::string formatInt(std::int64_t v) {

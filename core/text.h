@@ -50,6 +50,10 @@ std::string formatInt(std::int64_t v);
 // Whole text must be a number; throws std::invalid_argument otherwise.
 std::int64_t parseInt64(std::string_view s);
 double parseDouble(std::string_view s);  // accepts '.' or ','
+// A decimal number text ("2.675", "-1,5", "1.25E+3") as an integer scaled by
+// 10^scale, rounded half away from zero on its decimal digits; false when the
+// text is not a number or the result does not fit 64 bits.
+bool scaleDecimal(std::string_view text, int scale, std::int64_t& out);
 
 // Dates for SQL literals and display (Brazilian order for display).
 std::string sqlDate(const Date& d);              // mm/dd/yyyy

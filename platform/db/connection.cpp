@@ -489,7 +489,9 @@ std::int64_t scaledInteger(const Value& v, int scale, const std::string& name) {
           return r;
         } else if constexpr (std::is_same_v<T, double>) {
           if (!std::isfinite(x)) badParam(name, "número inválido.");
-          return fromLongDouble(static_cast<long double>(x) * pow10i(scale));
+          std::int64_t r;
+          if (!core::scaleDecimal(core::formatDouble(x), scale, r)) badParam(name, "valor fora do intervalo.");
+          return r;
         } else if constexpr (std::is_same_v<T, core::Currency>) {
           if (scale == 4) return x.raw();
           if (scale > 4) {

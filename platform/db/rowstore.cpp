@@ -52,8 +52,9 @@ std::int64_t scaled(const FieldDef& f, const Value& v, int scale) {
   if (auto* x = std::get_if<double>(&v)) {
     if (!std::isfinite(*x)) bad(f, "número inválido.");
     // Through the 15-digit text so 2.675 is the decimal a person typed.
-    long double d = std::strtold(core::formatDouble(*x).c_str(), nullptr);
-    return roundLd(d * pow10(scale), f);
+    std::int64_t r;
+    if (!core::scaleDecimal(core::formatDouble(*x), scale, r)) bad(f, "valor fora do intervalo.");
+    return r;
   }
   if (auto* x = std::get_if<core::Currency>(&v)) {
     if (scale == 4) return x->raw();
