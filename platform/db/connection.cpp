@@ -1,6 +1,7 @@
 #include "platform/db/connection.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -270,7 +271,13 @@ Value Connection::scalar(std::string_view sql, const Params& params) {
 
 // ---------------------------------------------------------------- transaction
 
+void Transaction::Impl::closeCursors() {
+  for (Statement::Impl* st : statements) st->closeCursor();
+}
+
 Transaction::Impl::~Impl() {
+  closeCursors();
+  for (Statement::Impl* st : statements) st->transaction = nullptr;
   if (transaction) {
     fb::Status st;
     transaction->rollback(&st);
@@ -306,6 +313,7 @@ Transaction::~Transaction() = default;
 
 void Transaction::commit() {
   if (!d_->transaction) throw DbError(DbErrorKind::Other, 0, "A transação não está ativa.");
+  d_->closeCursors();
   fb::Status st;
   d_->transaction->commit(&st);
   st.check();
@@ -314,6 +322,7 @@ void Transaction::commit() {
 
 void Transaction::rollback() {
   if (!d_->transaction) return;
+  d_->closeCursors();
   fb::Status st;
   d_->transaction->rollback(&st);
   ITransaction* t = d_->transaction;
@@ -343,11 +352,21 @@ Value Transaction::scalar(std::string_view sql, const Params& params) {
 
 // ---------------------------------------------------------------- statement
 
+void Statement::Impl::closeCursor() {
+  if (!cursor) return;
+  fb::Status st;
+  cursor->close(&st);
+  if (st.failed()) cursor->release();
+  cursor = nullptr;
+  rowCurrent = false;
+}
+
 Statement::Impl::~Impl() {
   fb::Status st;
-  if (cursor) {
-    cursor->close(&st);
-    if (st.failed()) { st.clear(); cursor->release(); }
+  closeCursor();
+  if (transaction) {
+    auto& v = transaction->statements;
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
   }
   if (inMeta) inMeta->release();
   if (outMeta) outMeta->release();
@@ -361,6 +380,7 @@ Statement::Statement(Transaction& transaction, std::string_view sql) : d_(std::m
   Impl& d = *d_;
   d.transaction = &transaction.impl();
   if (!d.transaction->transaction) throw DbError(DbErrorKind::Other, 0, "A transação não está ativa.");
+  d.transaction->statements.push_back(&d);
   d.sql = std::string(sql);
   d.parsed = parseNamedParams(sql);
   fb::Status st;
@@ -651,6 +671,8 @@ void Statement::Impl::setMarker(unsigned m, const Value& v) {
 }
 
 ISC_QUAD Statement::Impl::writeBlob(const std::string& bytes, int) {
+  if (!transaction || !transaction->transaction)
+    throw DbError(DbErrorKind::Other, 0, "A transação da instrução já terminou.");
   fb::Status st;
   ISC_QUAD id{};
   IBlob* blob = transaction->connection->attachment->createBlob(&st, transaction->transaction, &id, 0, nullptr);
@@ -670,6 +692,8 @@ ISC_QUAD Statement::Impl::writeBlob(const std::string& bytes, int) {
 }
 
 std::string Statement::Impl::readBlob(const ISC_QUAD& id) const {
+  if (!transaction || !transaction->transaction)
+    throw DbError(DbErrorKind::Other, 0, "A transação da instrução já terminou.");
   fb::Status st;
   ISC_QUAD copy = id;
   IBlob* blob = transaction->connection->attachment->openBlob(&st, transaction->transaction, &copy, 0, nullptr);
@@ -755,6 +779,7 @@ std::int64_t Statement::execute() {
   fb::Status st;
   if (d.cursor) closeCursor();
   d.rowCurrent = false;
+  if (!d.transaction) throw DbError(DbErrorKind::Other, 0, "A transação da instrução já terminou.");
   ITransaction* tra = d.transaction->transaction;
   if (!tra) throw DbError(DbErrorKind::Other, 0, "A transação não está ativa.");
   if (hasCursor()) {
@@ -785,15 +810,7 @@ bool Statement::fetch() {
   return d.rowCurrent;
 }
 
-void Statement::closeCursor() {
-  Impl& d = *d_;
-  if (!d.cursor) return;
-  fb::Status st;
-  d.cursor->close(&st);
-  if (st.failed()) d.cursor->release();
-  d.cursor = nullptr;
-  d.rowCurrent = false;
-}
+void Statement::closeCursor() { d_->closeCursor(); }
 
 int Statement::columnIndex(std::string_view name) const {
   for (std::size_t i = 0; i < d_->columns.size(); ++i)

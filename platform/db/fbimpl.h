@@ -66,7 +66,11 @@ struct Connection::Impl {
 struct Transaction::Impl {
   Connection::Impl* connection = nullptr;
   Firebird::ITransaction* transaction = nullptr;
+  // Statements prepared in this transaction: their cursors are closed before
+  // the transaction ends (a cursor must never outlive its transaction).
+  std::vector<Statement::Impl*> statements;
   ~Impl();
+  void closeCursors();
 };
 
 struct Statement::Impl {
@@ -87,6 +91,7 @@ struct Statement::Impl {
   bool rowCurrent = false;
 
   ~Impl();
+  void closeCursor();
   void setMarker(unsigned marker, const Value& value);
   Value read(int column) const;
   std::string readBlob(const ISC_QUAD& id) const;

@@ -1,1 +1,1 @@
-orvane_test(test_persistence_audit SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/logtrigger_test.cpp DEPS persistence DB SERVER)
+orvane_test(test_persistence_audit SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/logtrigger_test.cpp DEPS testkit_persistence DB SERVER)

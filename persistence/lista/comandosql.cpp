@@ -1,0 +1,236 @@
+#include "persistence/lista/comandosql.h"
+
+#include <fstream>
+#include <random>
+
+#include "core/errors.h"
+#include "core/text.h"
+#include "persistence/orm/tabela.h"
+#include "persistence/rotina/interbase.h"
+#include "persistence/rotina/retornasql.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/sqltext.h"
+
+namespace orvane::persistence {
+
+namespace db = platform::db;
+
+namespace {
+
+void run(db::Transaction& tr, const SqlCommand& c) {
+  db::Statement st(tr, c.sql.empty() ? c.text : c.sql);
+  st.setAll(c.params);
+  st.execute();
+}
+
+// The statement without a closing semicolon (the list adds none of its own).
+std::string withoutSemicolon(std::string s) {
+  std::string t = core::trimControl(s);
+  while (!t.empty() && t.back() == ';') t.pop_back();
+  return t;
+}
+
+}  // namespace
+
+void TCmdSQLList::Adicionar(std::string asql) { fsql.push_back(SqlCommand{std::move(asql), {}, {}}); }
+void TCmdSQLList::Adicionar(SqlCommand command) { fsql.push_back(std::move(command)); }
+
+std::string TCmdSQLList::GerarListaString() const {
+  std::string out;
+  for (std::size_t i = 0; i < fsql.size(); ++i) {
+    if (i) out += "\r";
+    out += fsql[i].text;
+  }
+  return out;
+}
+
+void TCmdSQLList::fail(const std::string& shown, const std::string& whole, const std::string& dbMessage) {
+  core::Interaction& who = session().interaction();
+  if (who.confirm("Erro na instrução SQL.\r" + shown + "\r" + "Deseja visualizar a instrução?"))
+    who.showText(whole + "\r\r" + dbMessage, "Instrução SQL");
+  throw core::Abort();
+}
+
+bool TCmdSQLList::Exec(const std::string& value) { return Exec(SqlCommand{value, {}, {}}); }
+
+bool TCmdSQLList::Exec(const SqlCommand& command) {
+  SqlCommand c = command;
+  if (c.sql.empty()) c.text = withoutSemicolon(c.text);
+  std::string dbMessage;
+  try {
+    db::Transaction tr(session().confire());
+    run(tr, c);
+    tr.commit();
+    return true;
+  } catch (const db::DbError& e) {
+    dbMessage = e.what();
+  } catch (const std::invalid_argument& e) {
+    dbMessage = e.what();
+  }
+  fail(command.text, command.text, dbMessage);
+}
+
+bool TCmdSQLList::ExecutaScript(bool bostep, bool bosilencioso) {
+  if (fsql.empty()) return false;
+  core::Interaction& who = session().interaction();
+  std::unique_ptr<core::Progress> progress =
+      bosilencioso ? std::make_unique<core::SilentProgress>() : who.startProgress("Executando Script", 1);
+  const int n = Count();
+  progress->setMax(0, n);
+  auto line = [&](const char* what, int i) {
+    progress->step(0, std::string(what) + std::to_string(i) + " de " + std::to_string(n) + " ");
+  };
+  if (!bostep) {
+    // One transaction for the whole list: a failure leaves nothing of it behind.
+    for (const SqlCommand& c : fsql) {
+      if (db::isDdl(c.sql.empty() ? c.text : c.sql))
+        throw core::ValidationError(
+            "A lista de instruções contém DDL, que não pode ser executada numa única transação:\r" + c.text);
+    }
+    std::size_t i = 0;
+    std::string dbMessage;
+    try {
+      db::Transaction tr(session().confire());
+      for (i = 0; i < fsql.size(); ++i) {
+        line("Executando Script linha ", static_cast<int>(i) + 1);
+        SqlCommand c = fsql[i];
+        if (c.sql.empty()) c.text = withoutSemicolon(c.text);
+        run(tr, c);
+      }
+      tr.commit();
+    } catch (const db::DbError& e) {
+      dbMessage = e.what();
+    } catch (const std::invalid_argument& e) {
+      dbMessage = e.what();
+    }
+    if (!dbMessage.empty()) {
+      progress.reset();
+      fail(fsql[std::min(i, fsql.size() - 1)].text, GerarListaString(), dbMessage);
+    }
+  } else {
+    for (int i = 0; i < n; ++i) line("Carregando Script linha ", i + 1);
+    progress->setPosition(0, 0);
+    for (std::size_t j = 0; j < fsql.size(); ++j) {
+      line("Executando Script linha ", static_cast<int>(j) + 1);
+      std::string dbMessage;
+      try {
+        db::Transaction tr(session().confire());
+        SqlCommand c = fsql[j];
+        if (c.sql.empty()) c.text = withoutSemicolon(c.text);
+        run(tr, c);
+        tr.commit();
+      } catch (const db::DbError& e) {
+        dbMessage = e.what();
+      } catch (const std::invalid_argument& e) {
+        dbMessage = e.what();
+      }
+      if (!dbMessage.empty()) {
+        progress.reset();
+        fail(fsql[j].text, GerarListaString(), dbMessage);
+      }
+    }
+  }
+  fsql.clear();
+  return true;
+}
+
+void TCmdSQLList::SaveToFile() const {
+  auto path = session().interaction().chooseSaveFile("Salvar instruções SQL", "Arquivos SQL (*.sql);;Todos (*)", "");
+  if (!path) return;
+  std::ofstream out(*path, std::ios::binary | std::ios::trunc);
+  for (const SqlCommand& c : fsql) out << c.text << "\r\n";
+  if (!out) throw std::runtime_error("Não foi possível gravar o arquivo " + path->string() + ".");
+}
+
+std::string TCmdSQLList::NomeTemporario() {
+  static std::mt19937 gen{std::random_device{}()};
+  std::uniform_int_distribution<int> pick(0, 9999);
+  core::CivilDateTime c = session().serverTimestamp().civil();
+  char date[16];
+  std::snprintf(date, sizeof date, "%02d%02d%02d", c.year % 100, c.month, c.day);
+  return "TMP" + std::to_string(pick(gen)) + date + std::to_string(c.hour) + std::to_string(c.minute) +
+         std::to_string(c.second) + std::to_string(c.millisecond);
+}
+
+std::string TCmdSQLList::NomeTblTemp() {
+  for (;;) {
+    std::string n = NomeTemporario();
+    if (!TInterbase::ExisteTabela(n)) return n;
+  }
+}
+
+void TCmdSQLList::InsertTbl() {
+  db::Connection& c = session().confire();
+  std::vector<std::string> names;
+  {
+    db::Transaction tr(c, db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr,
+                     "SELECT rdb$relations.rdb$relation_name FROM rdb$relations LEFT JOIN TABELA ON "
+                     "TABELA.nmtabela=rdb$relations.rdb$relation_name WHERE rdb$relations.rdb$view_blr IS null AND "
+                     "not rdb$relations.rdb$relation_name like 'RDB$%' AND TABELA.nmtabela IS NULL order by "
+                     "rdb$relations.rdb$relation_name");
+    st.execute();
+    while (st.fetch()) names.push_back(core::trimRight(st.asString(0)));
+    tr.commit();
+  }
+  std::int64_t next = TGetSQL::SQLMaxInt("tabela", "cdtabela");
+  for (const std::string& n : names) {
+    TTabela t;
+    t.cdtabela = static_cast<std::int32_t>(++next);
+    t.nmtabela = n;
+    t.Insert();
+  }
+  session().interaction().inform("Finalizado!");
+}
+
+void TCmdSQLList::InsertField() {
+  db::Connection& c = session().confire();
+  std::vector<std::string> names;
+  {
+    db::Transaction tr(c, db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr,
+                     "select rdb$relation_fields.rdb$field_name from rdb$relation_fields LEFT JOIN campo on "
+                     "campo.nmcampo=rdb$relation_fields.rdb$field_name WHERE not "
+                     "rdb$relation_fields.rdb$relation_name like 'RDB$%' and rdb$relation_fields.rdb$view_context is "
+                     "null AND campo.nmcampo IS NULL group by rdb$relation_fields.rdb$field_name");
+    st.execute();
+    while (st.fetch()) names.push_back(core::trimRight(st.asString(0)));
+    tr.commit();
+  }
+  std::int64_t next = TGetSQL::SQLMaxInt("campo", "cdcampo");
+  for (const std::string& n : names) {
+    TCampo f;
+    f.cdcampo = static_cast<std::int32_t>(++next);
+    f.nmcampo = n;
+    f.Insert();
+  }
+  session().interaction().inform("finalizado!");
+}
+
+void TCmdSQLList::RelacionarTabelaCampo() {
+  InsertTbl();
+  InsertField();
+  db::Connection& c = session().confire();
+  std::vector<std::pair<std::int64_t, std::int64_t>> pairs;
+  {
+    db::Transaction tr(c, db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr,
+                     "select tabela.cdtabela,campo.cdcampo  from rdb$relation_fields LEFT JOIN TABELA ON "
+                     "TABELA.NMTABELA=rdb$relation_fields.rdb$relation_name LEFT JOIN CAMPO ON "
+                     "CAMPO.NMCAMPO=rdb$relation_fields.rdb$field_name left join ittabela on "
+                     "ittabela.cdtabela=tabela.cdtabela and ittabela.cdcampo=campo.cdcampo WHERE not "
+                     "rdb$relation_fields.rdb$relation_name like 'RDB$%' and rdb$relation_fields.rdb$view_context "
+                     "is null and (ittabela.cdtabela is null or ittabela.cdcampo is null) order by "
+                     "rdb$relation_name,rdb$relation_fields.rdb$field_name");
+    st.execute();
+    while (st.fetch())
+      if (!st.isNull(0) && !st.isNull(1)) pairs.emplace_back(st.asInt64(0), st.asInt64(1));
+    tr.commit();
+  }
+  for (auto [t, f] : pairs)
+    ExecParams("insert into ittabela(cdtabela,cdcampo)values(" + core::formatInt(t) + "," + core::formatInt(f) + ")",
+               "insert into ittabela(cdtabela,cdcampo)values(:t,:f)", {{"t", t}, {"f", f}});
+  session().interaction().inform("Finalizado!");
+}
+
+}  // namespace orvane::persistence

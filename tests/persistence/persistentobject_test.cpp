@@ -1,0 +1,263 @@
+#include "persistence/orm/persistentobject.h"
+
+#include <gtest/gtest.h>
+
+#include "core/errors.h"
+#include "persistence/lista/comandosql.h"
+#include "persistence/lista/recordlist.h"
+#include "persistence/rotina/retornasql.h"
+#include "platform/db/script.h"
+#include "tests/support/testsession.h"
+
+namespace core = orvane::core;
+namespace db = orvane::platform::db;
+using namespace orvane::persistence;
+
+namespace {
+
+// Shaped like the login record: a key, two mandatory foreign keys and a time.
+class TLoginFixture : public TPersistentObject {
+  ORVANE_RECORD(TLoginFixture)
+ public:
+  std::int32_t cdlogin = 0;
+  std::int32_t cdusuario = 0;
+  std::int32_t cdcomputador = 0;
+  core::DateTime tslogin;
+};
+
+const RecordMeta& TLoginFixture::Meta() {
+  static const RecordMeta meta = [] {
+    std::vector<std::unique_ptr<Column>> c;
+    c.push_back(col(&TLoginFixture::cdlogin, "cdlogin", Pk));
+    c.push_back(col(&TLoginFixture::cdusuario, "cdusuario", FK | AObrigatorio));
+    c.push_back(col(&TLoginFixture::cdcomputador, "cdcomputador", FK | AObrigatorio));
+    c.push_back(col(&TLoginFixture::tslogin, "tslogin", AObrigatorio));
+    return RecordMeta("loginfixture", std::move(c), &TPersistentObject::Meta(), nullptr);
+  }();
+  return meta;
+}
+
+// Every kind of column, for the NULL rules.
+class TTipos : public TPersistentObject {
+  ORVANE_RECORD(TTipos)
+ public:
+  std::int32_t cdtipos = 0;
+  std::string nmtipos;
+  std::string dsobrig;
+  std::int64_t cdgrande = 0;
+  std::int32_t cdfk = 0;
+  core::Currency vlvalor;
+  core::Currency vlzero;
+  double qtquant = 0;
+  core::Date dtdata;
+  core::Time hrhora;
+  core::DateTime tsmomento;
+  bool boflag = false;  // never persisted: not a column
+};
+
+const RecordMeta& TTipos::Meta() {
+  static const RecordMeta meta = [] {
+    std::vector<std::unique_ptr<Column>> c;
+    c.push_back(col(&TTipos::cdtipos, "cdtipos", Pk));
+    c.push_back(col(&TTipos::nmtipos, "nmtipos"));
+    c.push_back(col(&TTipos::dsobrig, "dsobrig", AObrigatorio));
+    c.push_back(col(&TTipos::cdgrande, "cdgrande"));
+    c.push_back(col(&TTipos::cdfk, "cdfk", FK));
+    c.push_back(col(&TTipos::vlvalor, "vlvalor"));
+    c.push_back(col(&TTipos::vlzero, "vlzero", AZeroNulo));
+    c.push_back(col(&TTipos::qtquant, "qtquant"));
+    c.push_back(col(&TTipos::dtdata, "dtdata"));
+    c.push_back(col(&TTipos::hrhora, "hrhora"));
+    c.push_back(col(&TTipos::tsmomento, "tsmomento"));
+    return RecordMeta("tipos", std::move(c), &TPersistentObject::Meta(), [] { return std::make_unique<TTipos>(); });
+  }();
+  return meta;
+}
+
+class PersistentObjectTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    db::runScript(s.confire(), R"(
+      CREATE TABLE loginfixture (cdlogin INTEGER NOT NULL PRIMARY KEY, cdusuario INTEGER, cdcomputador INTEGER,
+        tslogin TIMESTAMP);
+      CREATE TABLE tipos (cdtipos INTEGER NOT NULL PRIMARY KEY, nmtipos VARCHAR(20), dsobrig VARCHAR(20),
+        cdgrande BIGINT, cdfk INTEGER, vlvalor NUMERIC(18,4), vlzero NUMERIC(18,4), qtquant DOUBLE PRECISION,
+        dtdata DATE, hrhora TIME, tsmomento TIMESTAMP);
+    )");
+  }
+  std::int64_t count(const char* sql) { return TGetSQL::getInt(sql); }
+  orvane::testkit::TestSession s{"mapping"};
+};
+
+TEST_F(PersistentObjectTest, LoginTextsAndRoundTrip) {
+  TLoginFixture l;
+  l.cdlogin = 15;
+  l.cdusuario = 3;
+  l.cdcomputador = 7;
+  l.tslogin = core::DateTime::fromCivil(2026, 12, 14, 23, 51, 53);
+  EXPECT_EQ(l.Insert(true),
+            "INSERT INTO loginfixture(cdlogin,cdusuario,cdcomputador,tslogin)values(15,3,7,'12/14/2026 23:51:53');");
+  EXPECT_EQ(l.Update(true),
+            "UPDATE loginfixture SET cdusuario=3,cdcomputador=7,tslogin='12/14/2026 23:51:53' WHERE cdlogin=15;");
+  EXPECT_EQ(l.Delete(true), "DELETE FROM loginfixture WHERE cdlogin=15");
+  EXPECT_EQ(l.SQLInsert(),
+            "INSERT INTO loginfixture(cdlogin,cdusuario,cdcomputador,tslogin)values(:cdlogin,:cdusuario,:cdcomputador,"
+            ":tslogin)");
+  EXPECT_EQ(l.SQLUpdate(),
+            "UPDATE loginfixture SET cdusuario=:cdusuario,cdcomputador=:cdcomputador,tslogin=:tslogin WHERE "
+            "cdlogin=:cdlogin");
+  EXPECT_EQ(l.SQLDelete(), "DELETE FROM loginfixture WHERE cdlogin=:cdlogin;");
+
+  std::string expected = l.Insert(true);
+  EXPECT_EQ(l.Insert(), expected);  // runs, and returns the same text
+  TLoginFixture back;
+  EXPECT_TRUE(back.Select(15));
+  EXPECT_EQ(back.cdusuario, 3);
+  EXPECT_EQ(back.tslogin, l.tslogin);
+  EXPECT_TRUE(back.SelectWhere("cdusuario=3"));
+  back.cdcomputador = 8;
+  back.Update();
+  EXPECT_EQ(count("select cdcomputador from loginfixture where cdlogin = 15"), 8);
+  back.Delete();
+  EXPECT_EQ(count("select count(*) from loginfixture"), 0);
+  EXPECT_FALSE(back.Select(15));
+  EXPECT_FALSE(back.SelectWhere(""));
+}
+
+TEST_F(PersistentObjectTest, NullRulesByAttribute) {
+  TTipos t;
+  t.cdtipos = 1;
+  t.nmtipos = "   ";
+  t.vlvalor = core::Currency();
+  t.qtquant = 1234.5;
+  t.tsmomento = core::DateTime::fromCivil(2026, 3, 1);
+  t.dtdata = core::Date::fromCivil(2026, 3, 1);
+  t.hrhora = core::Time::fromCivil(8, 5, 0);
+  EXPECT_EQ(t.Insert(true),
+            "INSERT INTO tipos(cdtipos,nmtipos,dsobrig,cdgrande,cdfk,vlvalor,vlzero,qtquant,dtdata,hrhora,tsmomento)"
+            "values(1,'','',null,null,0,null,1234.5,'03/01/2026','08:05:00','03/01/2026 00:00:00');");
+  t.nmtipos = " O'Brien\t\n";
+  t.dsobrig = std::string("a\0b", 3);
+  t.tsmomento = core::DateTime();
+  t.dtdata = core::Date();
+  std::string text = t.Insert(true);
+  EXPECT_NE(text.find("'O''Brien','ab'"), std::string::npos) << text;
+  EXPECT_NE(text.find(",null,'08:05:00',null);"), std::string::npos) << text;  // empty date and date-time
+
+  t.Insert();
+  TTipos back;
+  ASSERT_TRUE(back.Select(1));
+  EXPECT_EQ(back.nmtipos, "O'Brien");
+  EXPECT_EQ(back.dsobrig, "ab");
+  EXPECT_TRUE(core::isNull(s.confire().scalar("select vlzero from tipos")));
+  EXPECT_TRUE(core::isNull(s.confire().scalar("select cdfk from tipos")));
+  EXPECT_EQ(std::get<core::Currency>(s.confire().scalar("select vlvalor from tipos")), core::Currency());
+  EXPECT_DOUBLE_EQ(back.qtquant, 1234.5);
+}
+
+TEST_F(PersistentObjectTest, AZeroKeyIsAClearErrorAndAFailedStatementAsksAndAborts) {
+  TTipos t;
+  EXPECT_THROW(t.Insert(), core::ValidationError);
+
+  t.cdtipos = 1;
+  t.Insert();
+  s.person.answer(core::ButtonYes);
+  EXPECT_THROW(t.Insert(), core::Abort);  // duplicate key
+  ASSERT_EQ(s.person.messages().size(), 1u);
+  EXPECT_EQ(s.person.messages()[0].text.rfind("Erro na instrução SQL.\rINSERT INTO tipos", 0), 0u);
+  EXPECT_NE(s.person.messages()[0].text.find("\rDeseja visualizar a instrução?"), std::string::npos);
+  ASSERT_EQ(s.person.shownTexts().size(), 1u);
+}
+
+TEST_F(PersistentObjectTest, StatementListRunsInOneTransaction) {
+  TCmdSQLList list;
+  EXPECT_FALSE(list.ExecutaScript());
+  for (int i = 1; i <= 5; ++i) {
+    TTipos t;
+    t.cdtipos = i == 3 ? 1 : i;  // the third statement repeats a key
+    list.Adicionar(t.Insert(true));
+  }
+  EXPECT_THROW(list.ExecutaScript(), core::Abort);
+  EXPECT_EQ(count("select count(*) from tipos"), 0);
+  EXPECT_EQ(list.Count(), 5);
+  EXPECT_EQ(list.GerarListaString().find("\r") != std::string::npos, true);
+
+  TCmdSQLList ok;
+  for (int i = 1; i <= 3; ++i) {
+    TTipos t;
+    t.cdtipos = i;
+    ok.Adicionar(t.Insert(true));
+  }
+  EXPECT_TRUE(ok.ExecutaScript(false, true));
+  EXPECT_EQ(ok.Count(), 0);
+  EXPECT_EQ(count("select count(*) from tipos"), 3);
+
+  TCmdSQLList ddl;
+  ddl.Adicionar("create table x (a integer)");
+  EXPECT_THROW(ddl.ExecutaScript(), core::ValidationError);
+
+  // One by one, each statement is committed before the next.
+  TCmdSQLList step;
+  step.Adicionar("insert into tipos (cdtipos) values (10)");
+  step.Adicionar("insert into tipos (cdtipos) values (10)");
+  EXPECT_THROW(step.ExecutaScript(true, true), core::Abort);
+  EXPECT_EQ(count("select count(*) from tipos where cdtipos = 10"), 1);
+}
+
+TEST_F(PersistentObjectTest, DatasetFillCopyAndDifference) {
+  db::Dataset ds;
+  ds.defineFields({db::FieldDef::of("cdtipos", db::FieldType::Integer), db::FieldDef::text("nmtipos", 20),
+                   db::FieldDef::of("cdfk", db::FieldType::Integer), db::FieldDef::of("dtdata", db::FieldType::Date),
+                   db::FieldDef::numeric("vlvalor", 4)});
+  ds.open();
+  ds.appendValues({5, std::string("  cinco "), core::Null{}, core::Date::fromCivil(2026, 1, 2), core::Null{}});
+  ds.first();
+
+  TTipos t;
+  EXPECT_THROW(t.Select(ds), db::FieldNotFound);  // the dataset lacks columns of the record
+
+  TTipos a;
+  a.cdtipos = 9;
+  a.nmtipos = "";
+  a.cdfk = 0;
+  a.dtdata = core::Date();
+  a.vlvalor = core::Currency::parse("12.5");
+  EXPECT_TRUE(a.AtribuirNoKey(ds));
+  ds.post();
+  EXPECT_EQ(ds["cdtipos"].asInteger(), 5);
+  EXPECT_TRUE(ds["nmtipos"].isNull());
+  EXPECT_TRUE(ds["cdfk"].isNull());
+  EXPECT_TRUE(ds["dtdata"].isNull());
+  EXPECT_EQ(ds["vlvalor"].asCurrency(), core::Currency::parse("12.5"));
+
+  TTipos b;
+  b.CopiarObjeto(a);
+  EXPECT_EQ(b.JsonDiferenca("tipos", a), "");
+  b.nmtipos = "quote\" and \\";
+  std::string diff = b.JsonDiferenca("tipos", a);
+  EXPECT_EQ(diff.find("{\"tipos\":{\"cdtipos\": \"9\""), 0u) << diff;
+  EXPECT_NE(diff.find("\"nmtipos\": \"quote\\\" and \\\\\""), std::string::npos) << diff;
+  // The last entry written is the key when nothing after it differs: discarded.
+  TTipos c;
+  c.CopiarObjeto(a);
+  c.cdtipos = 9;
+  EXPECT_EQ(c.JsonDiferenca("tipos", a), "");
+}
+
+TEST_F(PersistentObjectTest, ListsLoadFromStatementsAndDatasets) {
+  for (int i = 1; i <= 3; ++i) {
+    TTipos t;
+    t.cdtipos = i;
+    t.nmtipos = "n" + std::to_string(i);
+    t.Insert();
+  }
+  TRecordList<TTipos> list;
+  EXPECT_TRUE(list.Ler("cdtipos>1"));
+  EXPECT_EQ(list.Count(), 2);
+  EXPECT_TRUE(list.Ler("select * from tipos order by cdtipos desc", true));
+  EXPECT_EQ(list[0].cdtipos, 3);
+  EXPECT_FALSE(list.Ler("cdtipos>10"));
+  EXPECT_EQ(list.Count(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,24 @@
+#include "tests/support/testsession.h"
+
+namespace orvane::testkit {
+
+TestSession::TestSession(const std::string& name) : TestSession(freshCopy(name), true) {}
+
+TestSession::TestSession(const std::filesystem::path& file, bool) : file_(file) {
+  connection_.open(settingsFor(file_));
+  previous_ = persistence::hasSession() ? &persistence::session() : nullptr;
+  persistence::setSession(this);
+  reloadTables();
+}
+
+TestSession::~TestSession() { persistence::setSession(previous_); }
+
+void TestSession::reloadTables() { tables.Ler("", false); }
+
+core::DateTime TestSession::serverTimestamp() {
+  if (!fixedNow.isEmpty()) return fixedNow;
+  core::Value v = connection_.scalar("select current_timestamp from rdb$database");
+  return std::get<core::DateTime>(v);
+}
+
+}  // namespace orvane::testkit
