@@ -1,4 +1,5 @@
 #include "persistence/orm/persistentobject.h"
+#include "persistence/orm/registro.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,24 @@ const RecordMeta& TTipos::Meta() {
   return meta;
 }
 
+// A company record: own key and name, then the company and the audit columns.
+class TCor : public TRegistroOrvane {
+  ORVANE_RECORD(TCor)
+ public:
+  std::int32_t cdcor = 0;
+  std::string nmcor;
+};
+
+const RecordMeta& TCor::Meta() {
+  static const RecordMeta meta = [] {
+    std::vector<std::unique_ptr<Column>> c;
+    c.push_back(col(&TCor::cdcor, "cdcor", Pk));
+    c.push_back(col(&TCor::nmcor, "nmcor"));
+    return RecordMeta("cor", std::move(c), &TRegistroOrvane::Meta(), nullptr);
+  }();
+  return meta;
+}
+
 class PersistentObjectTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -83,6 +102,9 @@ class PersistentObjectTest : public ::testing::Test {
       CREATE TABLE tipos (cdtipos INTEGER NOT NULL PRIMARY KEY, nmtipos VARCHAR(20), dsobrig VARCHAR(20),
         cdgrande BIGINT, cdfk INTEGER, vlvalor NUMERIC(18,4), vlzero NUMERIC(18,4), qtquant DOUBLE PRECISION,
         dtdata DATE, hrhora TIME, tsmomento TIMESTAMP);
+      CREATE TABLE cor (cdcor INTEGER NOT NULL, nmcor VARCHAR(30), cdempresa BIGINT NOT NULL,
+        cdusuarioi INTEGER, cdusuarioa INTEGER, cdcomputadori INTEGER, cdcomputadora INTEGER,
+        tsinclusao TIMESTAMP, tsalteracao TIMESTAMP, PRIMARY KEY (cdcor, cdempresa));
     )");
   }
   std::int64_t count(const char* sql) { return TGetSQL::getInt(sql); }
@@ -258,6 +280,64 @@ TEST_F(PersistentObjectTest, ListsLoadFromStatementsAndDatasets) {
   EXPECT_EQ(list[0].cdtipos, 3);
   EXPECT_FALSE(list.Ler("cdtipos>10"));
   EXPECT_EQ(list.Count(), 0);
+}
+
+TEST_F(PersistentObjectTest, CompanyRecordsAreStampedFromTheSession) {
+  s.company = 1;
+  s.user = 3;
+  s.computer = 7;
+  s.fixedNow = core::DateTime::fromCivil(2026, 12, 14, 23, 51, 53);
+  TCor c;
+  c.cdcor = 5;
+  c.nmcor = "AZUL";
+  EXPECT_EQ(c.Insert(true),
+            "INSERT INTO cor(cdcor,nmcor,cdempresa,cdusuarioi,cdusuarioa,cdcomputadori,cdcomputadora,tsinclusao,"
+            "tsalteracao)values(5,'AZUL',1,3,3,7,7,'12/14/2026 23:51:53','12/14/2026 23:51:53');");
+  c.Insert();
+  s.fixedNow = core::DateTime::fromCivil(2026, 12, 15, 8, 0, 0);
+  EXPECT_EQ(c.Update(true),
+            "UPDATE cor SET nmcor='AZUL',cdusuarioi=3,cdusuarioa=3,cdcomputadori=7,cdcomputadora=7,"
+            "tsinclusao='12/14/2026 23:51:53',tsalteracao='12/15/2026 08:00:00' WHERE cdcor=5 AND cdempresa=1;");
+
+  // A caller's insertion time without a change time: the change time stays NULL.
+  TCor d;
+  d.cdcor = 6;
+  d.tsinclusao = core::DateTime::fromCivil(2026, 1, 1);
+  EXPECT_NE(d.Insert(true).find("'01/01/2026 00:00:00',null);"), std::string::npos);
+  d.cdempresa = 7;
+  d.cdusuarioi = 9;
+  EXPECT_NE(d.Insert(true).find("values(6,null,7,9,"), std::string::npos);
+  d.InsertRegistra(true);
+  EXPECT_EQ(d.cdempresa, 1);
+  EXPECT_EQ(d.cdusuarioi, 9);  // the company base fills only what is empty
+
+  TCor back;
+  ASSERT_TRUE(back.Select(5));
+  EXPECT_EQ(back.nmcor, "AZUL");
+  EXPECT_EQ(back.tsinclusao, core::DateTime::fromCivil(2026, 12, 14, 23, 51, 53));
+
+  // A detail row posted from a grid is stamped by its state.
+  db::Dataset ds;
+  ds.defineFields({db::FieldDef::of("cdempresa", db::FieldType::BigInt), db::FieldDef::of("cdusuarioi", db::FieldType::Integer),
+                   db::FieldDef::of("cdusuarioa", db::FieldType::Integer),
+                   db::FieldDef::of("cdcomputadori", db::FieldType::Integer),
+                   db::FieldDef::of("cdcomputadora", db::FieldType::Integer),
+                   db::FieldDef::of("tsinclusao", db::FieldType::Timestamp),
+                   db::FieldDef::of("tsalteracao", db::FieldType::Timestamp)});
+  ds.open();
+  AtribuirAuditoriaDataSet(ds);  // browsing: nothing
+  ds.append();
+  AtribuirAuditoriaDataSet(ds);
+  EXPECT_EQ(ds["cdempresa"].asInt64(), 1);
+  EXPECT_EQ(ds["cdcomputadori"].asInteger(), 7);
+  ds.post();
+  ds.edit();
+  ds["cdusuarioi"].setNull();
+  s.user = 4;
+  AtribuirAuditoriaDataSet(ds);  // a row without insertion data gets it on its change
+  EXPECT_EQ(ds["cdusuarioi"].asInteger(), 4);
+  EXPECT_EQ(ds["cdusuarioa"].asInteger(), 4);
+  ds.post();
 }
 
 }  // namespace
