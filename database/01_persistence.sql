@@ -72,6 +72,16 @@ BEGIN
     MATCHING (cdtabela);
 END^
 
+/* Registers a table whose cdempresa column is not the owning company (the
+   company of a user's last login, say): its rows are never filtered by company. */
+CREATE PROCEDURE catalogar_tabela_geral (acdtabela INTEGER, anmtabela VARCHAR(31), anmexibe VARCHAR(100))
+AS
+BEGIN
+  UPDATE OR INSERT INTO tabela (cdtabela, nmtabela, nmexibe, boempresa)
+    VALUES (:acdtabela, UPPER(:anmtabela), :anmexibe, 'N')
+    MATCHING (cdtabela);
+END^
+
 /* Registers the display name of a column (column names are kept upper-cased). */
 CREATE PROCEDURE catalogar_campo (anmcampo VARCHAR(31), anmdisplay VARCHAR(100))
 AS

@@ -1,0 +1,39 @@
+#include "app/classe/novobanco.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "app/classe/senha.h"
+#include "database/schema.h"
+
+namespace orvane::app {
+
+namespace db = platform::db;
+
+const char* versaoPrograma() { return ORVANE_VERSION; }
+
+void criarBancoDados(const db::ConnectionSettings& settings, const std::string& senhaAdministrador,
+                     bool forcedWrites) {
+  if (senhaAdministrador.empty()) throw std::invalid_argument("A senha do administrador não pode ficar vazia.");
+  db::Connection::createDatabase(settings, forcedWrites);
+  try {
+    db::Connection c;
+    c.open(settings);
+    database::applySchema(c);
+    db::Transaction tr(c);
+    tr.execute("insert into empresa (cdempresa, nmempresa, rzsocial, nuversao) values (1, :nm, :nm, :versao)",
+               {{"nm", std::string("EMPRESA")}, {"versao", std::string(versaoPrograma())}});
+    tr.execute(
+        "insert into usuario (cdusuario, cdempresa, usulogin, ususenha, usustatus, nmusuario, tppermissao, "
+        "bocancelamento, dtsenha) values (1, 1, 'ADMINISTRADOR', :senha, 'A', 'Administrador', 'P', 'N', current_date)",
+        {{"senha", TSenha::encriptarsenha(senhaAdministrador)}});
+    tr.execute("insert into aplusu (cdusuario, cdaplicacao) values (1, 1)");
+    tr.commit();
+  } catch (...) {
+    std::error_code ec;
+    std::filesystem::remove(settings.database, ec);
+    throw;
+  }
+}
+
+}  // namespace orvane::app

@@ -1,0 +1,78 @@
+#include "app/classe/sessao.h"
+
+#include <stdexcept>
+
+#include "core/text.h"
+#include "persistence/rotina/retornasql.h"
+#include "platform/os/system.h"
+
+namespace orvane::app {
+
+namespace {
+TSessao* current = nullptr;
+}
+
+TSessao::TSessao(platform::db::Connection& aconfire, platform::db::WebConnection& aconsite, std::string achave,
+                 core::Interaction& interaction)
+    : chave(std::move(achave)), confire_(aconfire), consite_(aconsite), interaction_(interaction) {
+  if (current) throw std::logic_error("Já existe uma instância de Sessão.");
+  current = this;
+  persistence::setSession(this);
+  zv_nmcomputador = platform::os::computerName();
+}
+
+TSessao::~TSessao() {
+  if (current == this) {
+    current = nullptr;
+    persistence::setSession(nullptr);
+  }
+}
+
+TSessao* TSessao::instance() { return current; }
+
+core::DateTime TSessao::serverTimestamp() {
+  return persistence::TGetSQL::getTimeStamp("select current_timestamp from rdb$database");
+}
+
+void TSessao::addCodeList(CodeList list) { codeLists_.push_back(std::move(list)); }
+
+void TSessao::LerParametro() { parametro.Select(std::int64_t{1}); }
+
+void TSessao::LerDados() {
+  LerParametro();
+  bool enabled = parametro.bodesativaporfaltauso == "S";
+  if (timer_) timer_->configure(enabled, static_cast<std::int64_t>(parametro.qttempominutos) * 60000);
+  usuarios.LerSql("SELECT * FROM USUARIO");
+  for (const CodeList& l : codeLists_) l.load();
+  if (empresa.cdempresa != 0) empresa.CarregarEmpresa(empresa.cdempresa);
+  if (usuario.cdusuario != 0) usuario.Select(std::int64_t{usuario.cdusuario});
+}
+
+void TSessao::set_registro_login() {
+  TLogin l;
+  l.cdlogin = static_cast<std::int32_t>(
+      persistence::TGetSQL::getInt("select gen_id(cdlogin_gen, 1) from rdb$database"));
+  l.cdusuario = usuario.cdusuario;
+  l.cdcomputador = cdcomputadorValue;
+  l.tslogin = serverTimestamp();
+  l.Insert();
+}
+
+TSessao& TSessao::AtivarDesativarTimerUso() {
+  if (timer_) timer_->restart();
+  return *this;
+}
+
+bool TSessao::maisdeumaempresa() { return persistence::TGetSQL::getInt("select count(*) from empresa") > 1; }
+
+std::string TSessao::nomeGenerator(int t, const std::string& anucnpj) const {
+  std::string code = core::formatInt(Tabela[static_cast<std::size_t>(t)].cdtabela);
+  if (code.size() < 4) code = std::string(4 - code.size(), '0') + code;
+  code = code.substr(0, 4);
+  std::string digits;
+  for (char c : anucnpj)
+    if (c >= '0' && c <= '9') digits += c;
+  return "gen" + code + digits;
+}
+
+}  // namespace orvane::app

@@ -1,0 +1,92 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/orm/login.h"
+#include "app/orm/usuario.h"
+#include "core/interaction.h"
+#include "masterdata/orm/empresa.h"
+#include "persistence/orm/tabela.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
+#include "platform/db/webdb.h"
+
+namespace orvane::app {
+
+// The idle timer of the session; the program installs one (the screen layer
+// owns timers). Its expiry does nothing in this system.
+class IdleTimer {
+ public:
+  virtual ~IdleTimer() = default;
+  virtual void configure(bool enabled, std::int64_t intervalMs) = 0;
+  virtual void restart() = 0;
+  virtual bool enabled() const = 0;
+  virtual std::int64_t intervalMs() const = 0;
+};
+
+// The one session of the process: the connections, the logged-in user, the
+// chosen company, the parameter record, the table catalogue and the code lists
+// read once after login. It is the persistence core's session context.
+class TSessao : public persistence::SessionContext {
+ public:
+  // Raises "Já existe uma instância de Sessão." when a session exists already.
+  TSessao(platform::db::Connection& aconfire, platform::db::WebConnection& aconsite, std::string chave,
+          core::Interaction& interaction);
+  ~TSessao() override;
+  TSessao(const TSessao&) = delete;
+  TSessao& operator=(const TSessao&) = delete;
+
+  // The process-wide session (null when there is none).
+  static TSessao* instance();
+
+  std::string qreportvfieldquebra;
+  std::int32_t cdcomputadorValue = 0;
+  TUsuario usuario;
+  masterdata::TEmpresa empresa;
+  std::string zv_nmcomputador;
+  persistence::TTabelaList Tabela;
+  TUsuarioList usuarios;
+  TParametro parametro;
+  const std::string chave;
+
+  platform::db::WebConnection& consite() { return consite_; }
+  void setIdleTimer(IdleTimer* timer) { timer_ = timer; }
+  IdleTimer* tmruso() { return timer_; }
+
+  // A code list read by LerDados: each subsystem installs its own at start-up.
+  struct CodeList {
+    std::string name;
+    std::function<void()> load;
+  };
+  void addCodeList(CodeList list);
+  const std::vector<CodeList>& codeLists() const { return codeLists_; }
+
+  void LerParametro();
+  void LerDados();
+  void set_registro_login();
+  TSessao& AtivarDesativarTimerUso();
+  bool maisdeumaempresa();
+  std::string nomeGenerator(int t, const std::string& anucnpj) const;
+
+  // SessionContext
+  platform::db::Connection& confire() override { return confire_; }
+  core::Interaction& interaction() override { return interaction_; }
+  std::int64_t cdempresa() const override { return empresa.cdempresa; }
+  std::string nucnpjEmpresa() const override { return empresa.nucnpj; }
+  std::int32_t cdusuario() const override { return usuario.cdusuario; }
+  std::int32_t cdcomputador() const override { return cdcomputadorValue; }
+  const persistence::TTabelaList& tabelas() const override { return Tabela; }
+  core::DateTime serverTimestamp() override;
+
+ private:
+  platform::db::Connection& confire_;
+  platform::db::WebConnection& consite_;
+  core::Interaction& interaction_;
+  IdleTimer* timer_ = nullptr;
+  std::vector<CodeList> codeLists_;
+};
+
+}  // namespace orvane::app

@@ -1,0 +1,18 @@
+#include "app/registro.h"
+
+#include "app/orm/login.h"
+#include "app/orm/usuario.h"
+#include "masterdata/orm/empresa.h"
+#include "persistence/orm/tabela.h"
+
+namespace orvane::app {
+
+void registerAllRecords() {
+  persistence::registerCatalogRecords();
+  registerOrmRecords();
+  persistence::registerRecord(TLogin::Meta());
+  persistence::registerRecord(TParametro::Meta());
+  masterdata::registerOrmRecords();
+}
+
+}  // namespace orvane::app
