@@ -1,0 +1,304 @@
+#include "persistence/classe/conexaoclientserver.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <vector>
+
+#include "core/interaction.h"
+#include "core/text.h"
+#include "persistence/model/main.h"
+#include "platform/os/secret.h"
+#include "platform/os/settings.h"
+#include "platform/os/system.h"
+
+namespace orvane::persistence {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kRegistryKey = "Software/Orvane";
+constexpr std::string_view kTcpIp = "TCP/IP";
+constexpr std::string_view kLocal = "Local";
+constexpr std::size_t kLines = 10;
+constexpr std::size_t kNewFileExtraLines = 16;
+
+// Lines of a text: CR LF, LF or CR end a line; a final line break adds no line.
+std::vector<std::string> splitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::string cur;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '\r' || c == '\n') {
+      lines.push_back(std::move(cur));
+      cur.clear();
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      cur += c;
+    }
+  }
+  if (!cur.empty()) lines.push_back(std::move(cur));
+  return lines;
+}
+
+std::vector<std::string> readLines(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw ConnectionFileError("Não pode ler o arquivo " + file.string() + ".");
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw ConnectionFileError("Não pode ler o arquivo " + file.string() + ".");
+  if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
+  return splitLines(core::decodeLegacyText(bytes));
+}
+
+std::string joinLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& l : lines) {
+    text += l;
+    text += "\r\n";
+  }
+  return text;
+}
+
+// A value fits one line: line breaks inside it are dropped.
+std::string oneLine(std::string v) {
+  std::erase_if(v, [](char c) { return c == '\r' || c == '\n'; });
+  return v;
+}
+
+// Replaces the file in one step (a temporary file beside it, then a rename),
+// so a failure never leaves half a file.
+void writeFile(const fs::path& file, const std::string& text, const char* failure) {
+  fs::path tmp = file;
+  tmp += ".tmp" + std::to_string(::getpid());
+  std::error_code ec;
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (out) out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.close();
+    if (!out) {
+      fs::remove(tmp, ec);
+      throw ConnectionFileError(failure + file.string() + ".");
+    }
+  }
+  fs::rename(tmp, file, ec);
+  if (ec) {
+    fs::remove(tmp, ec);
+    throw ConnectionFileError(failure + file.string() + ".");
+  }
+}
+
+std::string lineAt(const std::vector<std::string>& lines, std::size_t i) {
+  return i < lines.size() ? lines[i] : std::string();
+}
+
+// Compared in lower case on both sides, so a default with capitals is still recognised.
+bool sameDefaultPassword(std::string_view senha) noexcept {
+  try {
+    return core::lowerAscii(senha) == core::lowerAscii(TConexaoClientServer::SenhaPadrao());
+  } catch (...) {
+    return false;  // a setting that cannot be read: nothing counts as the default
+  }
+}
+
+void writeRegistryCopy(const TConexaoClientServer& c, const std::string& protectedPassword) noexcept {
+  try {
+    platform::os::SettingsStore(kInstallationScope)
+        .setValues(kRegistryKey, {{"Servidor", c.Servidor()},
+                                  {"Caminho", c.Caminho()},
+                                  {"Usuario", c.usuario()},
+                                  {"Senha", protectedPassword}});
+  } catch (...) {
+    // The copy is never read; a store that cannot be written is left alone.
+  }
+}
+
+}  // namespace
+
+TConexaoClientServer::TConexaoClientServer(const std::string& chave_, fs::path folder)
+    : folder_(folder.empty() ? platform::os::executableDir() : std::move(folder)) {
+  Fchave = (folder_ / (chave_ + ".ini")).string();
+}
+
+std::string TConexaoClientServer::SenhaPadrao() {
+  std::string v = installationSetting(kSettingServerAdminPassword, true);
+  return v.empty() ? std::string(kFirebirdDefaultAdminPassword) : v;
+}
+
+std::string TConexaoClientServer::Protocolo() const {
+  return core::trimBlanks(FProtocolo).empty() ? std::string(kTcpIp) : FProtocolo;
+}
+
+bool TConexaoClientServer::embedded() const { return core::equalsIgnoreCase(core::trimBlanks(FProtocolo), kLocal); }
+
+bool TConexaoClientServer::ArquivoExiste() const {
+  std::error_code ec;
+  return fs::is_regular_file(Fchave, ec);
+}
+
+void TConexaoClientServer::LerArquivoINI() {
+  if (ArquivoExiste()) {
+    std::vector<std::string> lines = readLines(Fchave);
+    FServidor = core::trimControl(lineAt(lines, 1));
+    FCaminho = core::trimControl(lineAt(lines, 3));
+    FProtocolo = core::trimControl(lineAt(lines, 5));
+    Fusuario = core::trimControl(lineAt(lines, 7));
+    const std::string stored = lineAt(lines, 9);
+    try {
+      Fsenha = platform::os::unprotectSecret(stored);
+    } catch (const platform::os::SecretError&) {
+      // The other values stay usable (the dialog shows them); the password is
+      // left empty rather than replaced by the default.
+      Fsenha.clear();
+      defaultsExceptPassword();
+      throw ConnectionFileError("Não foi possível decifrar a senha gravada no arquivo de conexão " + Fchave +
+                                ". Informe a senha novamente na configuração da conexão.");
+    }
+  }
+  ConfigurarPadraoSeVazio();
+}
+
+void TConexaoClientServer::defaultsExceptPassword() {
+  if (FServidor.empty()) FServidor = "127.0.0.1";
+  if (FCaminho.empty()) FCaminho = (folder_ / "orvane.fdb").string();
+  if (Fusuario.empty()) Fusuario = "SYSDBA";
+}
+
+void TConexaoClientServer::ConfigurarPadraoSeVazio() {
+  defaultsExceptPassword();
+  if (Fsenha.empty()) Fsenha = SenhaPadrao();
+}
+
+void TConexaoClientServer::CriarArquivo(const fs::path& file, int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += "\r\n";
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  if (out) out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  out.close();
+  if (!out) throw ConnectionFileError("Não pode criar o arquivo " + file.string() + ".");
+}
+
+void TConexaoClientServer::GravarINI() {
+  // Protect first: when the key cannot be had, nothing is written.
+  const std::string protectedPassword = platform::os::protectSecret(Fsenha);
+  if (!ArquivoExiste()) CriarArquivo(Fchave, static_cast<int>(kLines));
+  std::vector<std::string> lines = readLines(Fchave);
+  if (lines.size() < kLines) lines.resize(kLines);
+  std::string protocol = core::trimBlanks(FProtocolo);
+  if (protocol.empty()) protocol = core::trimBlanks(lines[5]);
+  if (protocol.empty()) protocol = kTcpIp;
+  lines[0] = "Servidor";
+  lines[1] = oneLine(FServidor);
+  lines[2] = "Caminho";
+  lines[3] = oneLine(FCaminho);
+  lines[4] = "Protocolo";
+  lines[5] = oneLine(protocol);
+  lines[6] = "Usuario";
+  lines[7] = oneLine(Fusuario);
+  lines[8] = "Senha";
+  lines[9] = protectedPassword;
+  if (lines.size() == kLines) lines.resize(kLines + kNewFileExtraLines);
+  writeFile(Fchave, joinLines(lines), "Não pode gravar o arquivo ");
+  FProtocolo = lines[5];
+  writeRegistryCopy(*this, protectedPassword);
+}
+
+void TConexaoClientServer::GravarRegistry() const {
+  std::string protectedPassword;
+  try {
+    protectedPassword = platform::os::protectSecret(Fsenha);
+  } catch (...) {
+    return;  // never a plain password in the copy
+  }
+  writeRegistryCopy(*this, protectedPassword);
+}
+
+std::string TConexaoClientServer::Params() {
+  LerArquivoINI();
+  return ParamsDireto();
+}
+
+std::string TConexaoClientServer::ParamsDireto() const {
+  std::string p;
+  p += "Server=" + FServidor + "\r";
+  p += std::string("Protocol=") + (embedded() ? "Local" : "TCPIP") + "\r";
+  p += "Database=" + FCaminho + "\r";
+  p += "RoleName=RDB$ADMIN\r";
+  p += "User_Name=" + Fusuario + "\r";
+  p += "Password=" + Fsenha + "\r";
+  p += "DriverID=FB\r";
+  return p;
+}
+
+platform::db::ConnectionSettings TConexaoClientServer::connectionSettings() const {
+  platform::db::ConnectionSettings s;
+  s.embedded = embedded();
+  s.database = s.embedded ? FCaminho : FServidor + ":" + FCaminho;
+  s.user = Fusuario;
+  s.password = Fsenha;
+  s.role = "RDB$ADMIN";
+  return s;
+}
+
+bool TConexaoClientServer::ConectarBancoDados() {
+  try {
+    return ConectarBancoDados(dtmmain());
+  } catch (...) {
+    return false;
+  }
+}
+
+bool TConexaoClientServer::ConectarBancoDados(Tdtmmain& module) {
+  try {
+    LerArquivoINI();
+    platform::db::ConnectionSettings s = connectionSettings();
+    s.lockTimeoutSeconds = module.lockTimeoutSeconds();
+    module.confire.open(s);
+    return module.confire.isOpen();
+  } catch (...) {
+    return false;
+  }
+}
+
+// ---------------------------------------------------------------- dialog rules
+
+ConnectionEdits ConnectionDialogRules::initialValues(TConexaoClientServer& conexao, std::string* problem) {
+  if (!conexao.ArquivoExiste()) return {};
+  try {
+    conexao.LerArquivoINI();
+  } catch (const std::exception& e) {
+    if (problem) *problem = e.what();
+  }
+  return {conexao.Servidor(), conexao.Caminho(), conexao.usuario(), conexao.senha()};
+}
+
+bool ConnectionDialogRules::accountMarked(std::string_view usuario) { return core::upperAscii(usuario) != "SYSDBA"; }
+
+bool ConnectionDialogRules::passwordMarked(std::string_view senha) { return !sameDefaultPassword(senha); }
+
+bool ConnectionDialogRules::restoreDefaultVisible(std::string_view usuario, std::string_view senha) {
+  return accountMarked(usuario) || passwordMarked(senha);
+}
+
+ConnectionEdits ConnectionDialogRules::restoreDefault(ConnectionEdits edits) {
+  edits.usuario = "SYSDBA";
+  edits.senha = TConexaoClientServer::SenhaPadrao();
+  return edits;
+}
+
+ConnectionDialogRules::OkResult ConnectionDialogRules::ok(TConexaoClientServer& conexao, const ConnectionEdits& edits,
+                                                          Tdtmmain& module, core::Interaction& person) {
+  conexao.setServidor(edits.servidor);
+  conexao.setCaminho(edits.caminho);
+  conexao.setusuario(edits.usuario);
+  conexao.setsenha(edits.senha);
+  conexao.GravarINI();
+  if (conexao.ConectarBancoDados(module)) return OkResult::Connected;
+  if (person.ask(core::MessageKind::Confirmation, kPerguntaSuporteRemoto, core::ButtonYes | core::ButtonNo) ==
+      core::ButtonYes)
+    return OkResult::RemoteSupport;
+  return OkResult::NotConnected;
+}
+
+}  // namespace orvane::persistence

@@ -1,0 +1,148 @@
+#pragma once
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "platform/db/connection.h"
+
+namespace orvane::core {
+class Interaction;
+}
+
+namespace orvane::persistence {
+
+class Tdtmmain;
+
+// A connection file that cannot be read, created or written, or whose stored
+// password cannot be decoded (protected by another user or installation, or damaged).
+class ConnectionFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The company-database connection settings kept on the workstation: a text
+// file beside the executable (UTF-8, CR LF, one value a line):
+//
+//   0 Servidor   1 <server>
+//   2 Caminho    3 <database path>
+//   4 Protocolo  5 "TCP/IP" (server) or "Local" (embedded engine)
+//   6 Usuario    7 <account>
+//   8 Senha      9 <password, protected "ENC1:...">
+//   10 and beyond kept as they are; a new file gets 16 empty lines there.
+//
+// "Local" opens the path in-process and does not use the server; anything else
+// reaches the server named on line 1. A password without the protection marker
+// (older files) is read as it is and written protected on the next save. A file
+// that is not valid UTF-8 is read as Windows-1252. A copy of the values, the
+// password protected, goes to the settings store (key "Software/Orvane"); it is
+// never read back.
+class TConexaoClientServer {
+ public:
+  // The file is `chave_` + ".ini" in `folder` (the executable's folder when empty).
+  explicit TConexaoClientServer(const std::string& chave_, std::filesystem::path folder = {});
+
+  const std::string& Caminho() const { return FCaminho; }
+  void setCaminho(std::string v) { FCaminho = std::move(v); }
+  const std::string& Servidor() const { return FServidor; }
+  void setServidor(std::string v) { FServidor = std::move(v); }
+  const std::string& senha() const { return Fsenha; }
+  void setsenha(std::string v) { Fsenha = std::move(v); }
+  const std::string& usuario() const { return Fusuario; }
+  void setusuario(std::string v) { Fusuario = std::move(v); }
+  // Full name of the connection file.
+  const std::string& chave() const { return Fchave; }
+  // Line 5 as read ("TCP/IP" when the file gave nothing).
+  std::string Protocolo() const;
+  void setProtocolo(std::string v) { FProtocolo = std::move(v); }
+  // True when the protocol is "Local": the embedded engine opens the path.
+  bool embedded() const;
+
+  bool ArquivoExiste() const;
+  // Reads server, path, protocol, account and password when the file exists,
+  // then applies the defaults. A short file counts its missing lines as empty.
+  // A protected password that cannot be decoded throws ConnectionFileError; the
+  // other values are read and the password is left empty.
+  void LerArquivoINI();
+  // Server "127.0.0.1", path <folder>/orvane.fdb, account "SYSDBA" and the
+  // server's default administrator password, each where the value is empty.
+  void ConfigurarPadraoSeVazio();
+  // Writes lines 0 to 9 (creating the file when missing, padding a short one,
+  // adding 16 empty lines to a file of exactly ten), then the settings copy. The
+  // protocol line keeps what the file has unless one was read or set. Throws
+  // ConnectionFileError (nothing written) when the file cannot be created or saved.
+  void GravarINI();
+  // The settings copy; when it cannot be written, nothing is written and nothing reported.
+  void GravarRegistry() const;
+  // LerArquivoINI, then ParamsDireto.
+  std::string Params();
+  // The parameter lines from the values in memory, each ended by a CR.
+  std::string ParamsDireto() const;
+  // What the company connection opens with, from the values in memory.
+  platform::db::ConnectionSettings connectionSettings() const;
+  // Writes a file of `count` empty lines; throws ConnectionFileError
+  // "Não pode criar o arquivo <file>." when it cannot.
+  static void CriarArquivo(const std::filesystem::path& file, int count);
+  // Reads the file and opens `confire` of the main data module (the process-wide
+  // one, or `module`); true when it opened. No error escapes and none is shown.
+  bool ConectarBancoDados();
+  bool ConectarBancoDados(Tdtmmain& module);
+
+  // The database server's default administrator password (an installation setting).
+  static std::string SenhaPadrao();
+
+ private:
+  void defaultsExceptPassword();
+
+  std::string FCaminho;
+  std::string FServidor;
+  std::string Fsenha;
+  std::string Fusuario;
+  std::string Fchave;
+  std::string FProtocolo;
+  std::filesystem::path folder_;
+};
+
+// The four edits of the connection dialog.
+struct ConnectionEdits {
+  std::string servidor;
+  std::string caminho;
+  std::string usuario;
+  std::string senha;
+};
+
+// The rules of the connection dialog ("Configuração") that do not depend on
+// the screen; the Qt dialog calls them.
+class ConnectionDialogRules {
+ public:
+  // What the edits show when the dialog opens: the file's values (after the
+  // defaults) when it exists, otherwise nothing. When the stored password cannot
+  // be decoded, the password edit is empty and `problem` gets the error text.
+  static ConnectionEdits initialValues(TConexaoClientServer& conexao, std::string* problem = nullptr);
+  // The account edit is red unless the account is "SYSDBA" (any case).
+  static bool accountMarked(std::string_view usuario);
+  // The password edit is red unless it is the default administrator password
+  // (compared in lower case).
+  static bool passwordMarked(std::string_view senha);
+  // "Restaurar Padrão" shows while either edit is red.
+  static bool restoreDefaultVisible(std::string_view usuario, std::string_view senha);
+  // "Restaurar Padrão": account "SYSDBA" and the default administrator password.
+  static ConnectionEdits restoreDefault(ConnectionEdits edits);
+
+  enum class OkResult {
+    Connected,      // close the dialog with Ok
+    NotConnected,   // stay open
+    RemoteSupport,  // stay open and start the remote-support tool
+  };
+  // "&Ok": copies the edits into the settings, saves them (GravarINI, whose
+  // errors propagate) and connects; when the connection does not open, asks
+  // whether to run the remote support.
+  static OkResult ok(TConexaoClientServer& conexao, const ConnectionEdits& edits, Tdtmmain& module,
+                     core::Interaction& person);
+};
+
+inline constexpr std::string_view kPerguntaSuporteRemoto =
+    "As informações de configuração de conexão não estão corretas.\rVocê gostaria de executar o Suporte Remoto?";
+
+}  // namespace orvane::persistence

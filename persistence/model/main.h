@@ -1,0 +1,112 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/db/webdb.h"
+
+namespace orvane::core {
+class Interaction;
+}
+
+namespace orvane::persistence {
+
+// Settings of the installation (the settings store in place of the registry),
+// read where they are used. Values that are secrets may be stored protected
+// ("ENC1:..."); a plain value is read as it is.
+inline constexpr std::string_view kInstallationScope = "machine";
+inline constexpr std::string_view kInstallationKey = "Software/Orvane/Instalacao";
+// Host of the vendor's web database; empty = not configured.
+inline constexpr std::string_view kSettingWebHost = "BancoWebServidor";
+// Password of the web database account (a secret).
+inline constexpr std::string_view kSettingWebPassword = "BancoWebSenha";
+// Seconds a write waits for a locked row before failing.
+inline constexpr std::string_view kSettingLockTimeout = "TempoEsperaBloqueio";
+inline constexpr int kDefaultLockTimeoutSeconds = 10;
+// The database server's default administrator password (a secret); when the
+// setting is empty, the Firebird default below.
+inline constexpr std::string_view kSettingServerAdminPassword = "SenhaPadraoAdministrador";
+inline constexpr std::string_view kFirebirdDefaultAdminPassword = "masterkey";
+
+// The web-database account and database.
+inline constexpr std::string_view kWebUser = "orvane";
+inline constexpr std::string_view kWebDatabase = "orvane_bd";
+
+// The text of an installation setting ("" when missing). Secrets are read
+// through the per-user protection; one that cannot be decoded throws
+// platform::os::SecretError.
+std::string installationSetting(std::string_view name, bool secret = false);
+
+// The main data module: the company database connection (`confire`), the
+// vendor's web database (`consite`), the lock-timeout setting and the lookup
+// datasets forms open by table key. One instance for the life of the program.
+class Tdtmmain {
+ public:
+  // Reads the web-database settings and the lock timeout of the installation.
+  Tdtmmain();
+  // Closes the lookup datasets and `confire`.
+  ~Tdtmmain();
+  Tdtmmain(const Tdtmmain&) = delete;
+  Tdtmmain& operator=(const Tdtmmain&) = delete;
+
+  platform::db::Connection confire;
+  platform::db::WebConnection consite;
+
+  // What `consite` connects with; an empty host means not configured.
+  const platform::db::WebConnectionSettings& consiteSettings() const { return consiteSettings_; }
+  int lockTimeoutSeconds() const { return lockTimeoutSeconds_; }
+  void setLockTimeoutSeconds(int seconds);
+
+  // The lookup dataset "cds" + key + suffix on `confire` (names compare
+  // without regard to case), created on first use with the lookup text of the
+  // key and (re)opened: with an operator the text is built again and the
+  // dataset reopened; without one an open dataset is refreshed. The filter
+  // clause (`field` `op` `value`) is added for the keys that take one; the
+  // field must be a column name, the operator a comparison ("=", "<>", "<",
+  // ">", "<=", ">=", "!="), and the value reaches SQL as a literal only: quoted
+  // for a "bo" field, otherwise a number, an already quoted literal, or quoted.
+  // Needs the session (company code and table catalogue).
+  platform::db::Query& RetornarDataSourceTabela(const std::string& key, const std::string& value = {},
+                                                const std::string& field = {}, const std::string& op = {},
+                                                const std::string& suffix = {});
+  // The lookup text for a key, as RetornarDataSourceTabela uses it.
+  static std::string TextoTabela(const std::string& key, const std::string& value, const std::string& field,
+                                 const std::string& op);
+
+  // Filters a dataset of municipalities by state ("cduf=<n>", "cduf is null" for 0).
+  static void Municipio_Filtro_(std::int64_t cduf, platform::db::Dataset& cds);
+  // Filters a dataset of correction-letter items by group ("... is null" for an empty code).
+  static void Carta_correcao_cte_Filtro(const std::string& acodigo, platform::db::Dataset& cds);
+
+  // What to do when `confire` lost its connection (`error` of kind
+  // ConnectionLost): asks the person; Yes reconnects and returns (the caller
+  // repeats its work; a failing reconnect throws its DbError), No goes offline
+  // by aborting the current work (core::Abort), Cancel or any other answer
+  // makes the work fail with `error`. Errors of other kinds are rethrown at once.
+  void confireRecover(const platform::db::DbError& error, core::Interaction& person);
+  // The same, asking through the session's person.
+  void confireRecover(const platform::db::DbError& error);
+
+ private:
+  platform::db::WebConnectionSettings consiteSettings_;
+  int lockTimeoutSeconds_ = kDefaultLockTimeoutSeconds;
+  // Declared after `confire`, so the datasets go first.
+  std::map<std::string, std::unique_ptr<platform::db::Query>> lookups_;
+};
+
+inline constexpr std::string_view kTextoConexaoPerdida =
+    "Conexão com o banco de dados perdida.\r\nClique em:\r\n Sim para CONECTAR NOVAMENTE\r\n"
+    " Não para modo Off-line\r\n Cancelar para abortar";
+inline constexpr std::string_view kCaptionBancoDados = "Banco de Dados";
+
+// The process-wide main data module (installed by the start-up). `dtmmain()`
+// throws std::logic_error when none is installed.
+Tdtmmain& dtmmain();
+bool hasDtmmain();
+void setDtmmain(Tdtmmain* module);
+
+}  // namespace orvane::persistence
