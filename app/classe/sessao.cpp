@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "app/rotina/datahora.h"
 #include "core/text.h"
 #include "persistence/rotina/retornasql.h"
 #include "platform/os/system.h"
@@ -14,7 +15,7 @@ TSessao* current = nullptr;
 
 TSessao::TSessao(platform::db::Connection& aconfire, platform::db::WebConnection& aconsite, std::string achave,
                  core::Interaction& interaction)
-    : chave(std::move(achave)), confire_(aconfire), consite_(aconsite), interaction_(interaction) {
+    : chave(std::move(achave)), conexao(chave), confire_(aconfire), consite_(aconsite), interaction_(interaction) {
   if (current) throw std::logic_error("Já existe uma instância de Sessão.");
   current = this;
   persistence::setSession(this);
@@ -30,8 +31,19 @@ TSessao::~TSessao() {
 
 TSessao* TSessao::instance() { return current; }
 
-core::DateTime TSessao::serverTimestamp() {
-  return persistence::TGetSQL::getTimeStamp("select current_timestamp from rdb$database");
+core::DateTime TSessao::serverTimestamp() { return TXDataHora::tsBanco(); }
+
+platform::db::ConnectionSettings TSessao::ConfiguraBancoDados() {
+  conexao.LerArquivoINI();
+  return conexao.connectionSettings();
+}
+
+std::string TSessao::get_param_firedac(const std::string& nome) const {
+  for (const std::string& line : core::split(conexao.ParamsDireto(), '\r')) {
+    std::string t = core::trimControl(line);
+    if (!t.empty() && core::startsWith(core::lowerAscii(t), nome)) return t.substr(std::min(t.size(), nome.size() + 1));
+  }
+  return {};
 }
 
 void TSessao::addCodeList(CodeList list) { codeLists_.push_back(std::move(list)); }

@@ -9,6 +9,7 @@
 #include "app/orm/usuario.h"
 #include "core/interaction.h"
 #include "masterdata/orm/empresa.h"
+#include "persistence/classe/conexaoclientserver.h"
 #include "persistence/orm/tabela.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
@@ -51,6 +52,8 @@ class TSessao : public persistence::SessionContext {
   TUsuarioList usuarios;
   TParametro parametro;
   const std::string chave;
+  // The connection settings of the connection file named by `chave`.
+  persistence::TConexaoClientServer conexao;
 
   platform::db::WebConnection& consite() { return consite_; }
   void setIdleTimer(IdleTimer* timer) { timer_ = timer; }
@@ -64,6 +67,10 @@ class TSessao : public persistence::SessionContext {
   void addCodeList(CodeList list);
   const std::vector<CodeList>& codeLists() const { return codeLists_; }
 
+  // The company connection's settings from the connection file (not opened).
+  platform::db::ConnectionSettings ConfiguraBancoDados();
+  // The value of the first parameter line that begins with `nome` (lower case).
+  std::string get_param_firedac(const std::string& nome) const;
   void LerParametro();
   void LerDados();
   void set_registro_login();

@@ -25,6 +25,22 @@ class TXDataHora {
  public:
   TXDataHora() = delete;
 
+  // The database server's clock: one query on the company database per call,
+  // nothing cached. Defined in the `app` library (they need the session).
+  static core::DateTime tsBanco();
+  static core::DateTime DataHoraServidor();
+  static core::Date DtBanco();
+  static core::Time HrBanco();
+  static core::Time HrBanco2();
+  static std::string HrServer();   // the time as the query returns it, hh:mm:ss
+  static std::string TSBancos();   // mm/dd/yyyy hh:mm:ss
+  static std::string DtBancos();   // mm/dd/yyyy
+  static std::string DtServer();   // dd/mm/yyyy
+  static bool MesAtual(core::DateTime data);
+  static bool MenorMesAtual(core::DateTime data);
+  static int IdadeData(core::DateTime dt);
+  static std::string IdadeDataAnoMes(core::DateTime dt);
+
   // Month comparisons against a reference date (the session passes the server's date).
   static bool MesAtual(core::DateTime data, core::DateTime referencia);
   static bool MenorMesAtual(core::DateTime data, core::DateTime referencia);

@@ -4,6 +4,8 @@
 
 #include "app/classe/novobanco.h"
 #include "app/classe/senha.h"
+#include "app/rotina/datahora.h"
+#include "core/text.h"
 #include "persistence/rotina/retornasql.h"
 #include "tests/support/testkit.h"
 
@@ -50,6 +52,13 @@ TEST_F(SessionTest, OneSessionReadsItsDataAndLogsTheLogin) {
   // Record times come from the database server.
   core::DateTime server = s.serverTimestamp();
   EXPECT_GT(server.civil().year, 2000);
+  using orvane::app::TXDataHora;
+  EXPECT_EQ(TXDataHora::DtBanco(), core::Date(TXDataHora::tsBanco()));
+  EXPECT_EQ(TXDataHora::TSBancos().size(), 19u);  // mm/dd/yyyy hh:mm:ss
+  EXPECT_EQ(TXDataHora::DtServer(), core::displayDate(TXDataHora::DtBanco()));
+  s.ConfiguraBancoDados();  // no connection file beside the tests: the defaults
+  EXPECT_EQ(s.get_param_firedac("user_name"), "SYSDBA");
+  EXPECT_EQ(s.get_param_firedac("server"), "127.0.0.1");
 
   // nomeGenerator: "gen", the table code padded to four digits, the CNPJ's digits.
   int idx = s.Tabela.indiceNome("empresa");
