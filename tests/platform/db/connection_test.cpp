@@ -174,3 +174,50 @@ TEST(DatabaseLocation, Parse) {
 }
 
 }  // namespace
+
+#include "platform/db/retry.h"
+
+namespace {
+
+TEST_F(ConnectionTest, AConflictingWriteIsRetriedUntilTheOtherSideCommits) {
+  conn_.execute("insert into tipos (id, nome) values (1, 'a')");
+  db::Connection other;
+  other.open(settingsFor(file_));
+  auto holder = std::make_unique<db::Transaction>(other);
+  holder->execute("update tipos set nome = 'b' where id = 1");
+
+  int pauses = 0;
+  db::RetryPolicy policy;
+  policy.pause = [&](std::chrono::milliseconds d) {
+    EXPECT_EQ(d.count(), 500);
+    if (++pauses == 2) holder->commit();  // the other workstation finishes meanwhile
+  };
+  int attempts = 0;
+  db::retryOnConflict(
+      [&] {
+        ++attempts;
+        db::Transaction tr(conn_);
+        tr.execute("update tipos set nome = 'c' where id = 1");
+        tr.commit();
+      },
+      policy);
+  EXPECT_EQ(attempts, 3);
+  EXPECT_EQ(std::get<std::string>(conn_.scalar("select nome from tipos where id = 1")), "c");
+
+  // A conflict on every attempt reaches the caller after the last one.
+  holder = std::make_unique<db::Transaction>(other);
+  holder->execute("update tipos set nome = 'd' where id = 1");
+  policy.pause = [](std::chrono::milliseconds) {};
+  attempts = 0;
+  EXPECT_THROW(db::retryOnConflict(
+                   [&] {
+                     ++attempts;
+                     db::Transaction tr(conn_);
+                     tr.execute("update tipos set nome = 'e' where id = 1");
+                   },
+                   policy),
+               db::DbError);
+  EXPECT_EQ(attempts, 3);
+}
+
+}  // namespace
