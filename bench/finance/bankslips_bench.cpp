@@ -1,0 +1,201 @@
+// 100,000 titles: a remittance written (CNAB 400 and 240) and a return read (CNAB
+// 400 and 240), beside writing and reading the same bytes with plain buffered I/O.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+#include "finance/bankslips/core/boleto.h"
+#include "tests/finance/banco999.h"
+#include "tests/finance/retorno999.h"
+
+namespace bs = orvane::finance::bankslips;
+namespace fs = std::filesystem;
+using orvane::core::Currency;
+using orvane::core::Date;
+using orvane::core::DateTime;
+
+namespace {
+
+constexpr int kTitulos = 100000;
+// One CNAB 240 batch numbers its records with 5 digits: 33,333 titles of three
+// segments is the most a single-batch remittance holds.
+constexpr int kTitulos240 = 33333;
+
+fs::path pasta() {
+  static const fs::path p = fs::temp_directory_path() / ("orvane-bench-bankslips-" + std::to_string(::getpid()));
+  fs::create_directories(p);
+  return p;
+}
+
+void prepararCedente(bs::TZAZiBoleto& boleto) {
+  boleto.setRelogio([] { return DateTime::fromCivil(2026, 3, 14, 10, 20, 30); });
+  boleto.Banco().InstalarLayout(std::make_unique<bs::testing::TBanco999>(boleto.Banco()));
+  bs::TZAZiCedente& c = boleto.Cedente();
+  c.Nome = "Metalúrgica Exemplo Ltda";
+  c.CodigoCedente = "6770";
+  c.setAgencia("1122");
+  c.AgenciaDigito = "3";
+  c.setConta("3344556");
+  c.ContaDigito = "8";
+  c.Convenio = "123456";
+  c.setCNPJCPF("11.222.333/0001-81");
+}
+
+void preencher(bs::TZAZiBoleto& boleto, int titulos = kTitulos) {
+  boleto.ListadeBoletos().Reserve(titulos);
+  for (int i = 0; i < titulos; ++i) {
+    bs::TZAZiTitulo& t = boleto.CriarTituloNaLista();
+    t.setCarteira("24");
+    t.setNossoNumero(std::to_string(10000000 + i));
+    t.NumeroDocumento = "NF" + std::to_string(i);
+    t.SeuNumero = "DUP-" + std::to_string(i);
+    t.setVencimento(Date::fromCivil(2026, 4, 1 + i % 28));
+    t.setValorDocumento(Currency::fromRaw(1000000 + i * 100));
+    t.DataDocumento = Date::fromCivil(2026, 3, 1);
+    t.Sacado.Pessoa = bs::pJuridica;
+    t.Sacado.NomeSacado = "Comércio Ação Ltda " + std::to_string(i);
+    t.Sacado.CNPJCPF = "11.444.777/0001-61";
+    t.Sacado.Logradouro = "Rua das Flores";
+    t.Sacado.Numero = std::to_string(i % 1000);
+    t.Sacado.Bairro = "Centro";
+    t.Sacado.CEP = "01310-100";
+    t.Sacado.Cidade = "São Paulo";
+    t.Sacado.UF = "SP";
+    t.ValorMoraJuros = 0.33;
+    t.PercentualMulta = 2;
+    t.Mensagem.push_back("Referente à NF " + std::to_string(i));
+  }
+}
+
+void remessa(benchmark::State& state, bs::TZAZiLayoutRemessa layout) {
+  bs::TZAZiBoleto boleto;
+  prepararCedente(boleto);
+  const int titulos = layout == bs::c240 ? kTitulos240 : kTitulos;
+  preencher(boleto, titulos);
+  boleto.LayoutRemessa = layout;
+  boleto.DirArqRemessa = (pasta() / "remessa").string();
+  boleto.NomeArqRemessa = layout == bs::c240 ? "bench.240" : "bench.400";
+  std::uintmax_t tamanho = 0;
+  for (auto _ : state) {
+    const std::string arquivo = boleto.GerarRemessa(1);
+    tamanho = fs::file_size(arquivo);
+  }
+  state.SetItemsProcessed(state.iterations() * titulos);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * tamanho));
+}
+
+std::string arquivoRetorno400() {
+  const fs::path arquivo = pasta() / "retorno.400";
+  if (!fs::exists(arquivo)) {
+    std::ofstream out(arquivo, std::ios::binary);
+    out << bs::testing::header400() << "\r\n";
+    bs::testing::Detalhe400 d;
+    for (int i = 0; i < kTitulos; ++i) {
+      d.nossoNumero = std::to_string(10000000 + i);
+      d.documento = "NF" + std::to_string(i);
+      d.seuNumero = "DUP-" + std::to_string(i);
+      d.pago = std::to_string(1000000 + i);
+      out << bs::testing::detalhe400(d, i + 2) << "\r\n";
+    }
+    out << bs::testing::trailer400(kTitulos + 2) << "\r\n";
+  }
+  return arquivo.string();
+}
+
+std::string arquivoRetorno240() {
+  const fs::path arquivo = pasta() / "retorno.240";
+  if (!fs::exists(arquivo)) {
+    std::ofstream out(arquivo, std::ios::binary);
+    out << bs::testing::header240() << "\r\n";
+    for (int i = 0; i < kTitulos; ++i) {
+      out << bs::testing::segmentoT((2 * i + 1) % 100000, "06", std::to_string(10000000 + i), "NF" + std::to_string(i), "")
+          << "\r\n";
+      out << bs::testing::segmentoU((2 * i + 2) % 100000, std::to_string(1000000 + i), "33") << "\r\n";
+    }
+    out << std::string("99999999") + std::string(232, ' ') << "\r\n";
+  }
+  return arquivo.string();
+}
+
+void retorno(benchmark::State& state, const std::string& arquivo) {
+  bs::TZAZiBoleto boleto;
+  prepararCedente(boleto);
+  boleto.NomeArqRetorno = arquivo;
+  for (auto _ : state) {
+    boleto.LerRetorno();
+    if (boleto.ListadeBoletos().Count() != kTitulos) state.SkipWithError("wrong number of titles");
+  }
+  state.SetItemsProcessed(state.iterations() * kTitulos);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fs::file_size(arquivo)));
+}
+
+// Plain buffered I/O of the same bytes, for comparison.
+void escritaSimples(benchmark::State& state, const std::string& modelo) {
+  std::ifstream in(modelo, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const fs::path destino = pasta() / "simples.out";
+  std::vector<std::string> linhas;
+  for (std::size_t i = 0, p; (p = bytes.find("\r\n", i)) != std::string::npos; i = p + 2)
+    linhas.push_back(bytes.substr(i, p - i));
+  std::vector<char> buffer(1 << 16);
+  for (auto _ : state) {
+    std::ofstream out;
+    out.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    out.open(destino, std::ios::binary | std::ios::trunc);
+    for (const std::string& l : linhas) {
+      out.write(l.data(), static_cast<std::streamsize>(l.size()));
+      out.write("\r\n", 2);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kTitulos);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
+void leituraSimples(benchmark::State& state, const std::string& arquivo) {
+  for (auto _ : state) {
+    std::ifstream in(arquivo, std::ios::binary);
+    std::string linha;
+    std::size_t n = 0;
+    while (std::getline(in, linha)) n += linha.size();
+    benchmark::DoNotOptimize(n);
+  }
+  state.SetItemsProcessed(state.iterations() * kTitulos);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fs::file_size(arquivo)));
+}
+
+void BM_Remessa400(benchmark::State& s) { remessa(s, bs::c400); }
+void BM_Remessa240(benchmark::State& s) { remessa(s, bs::c240); }
+void BM_Retorno400(benchmark::State& s) { retorno(s, arquivoRetorno400()); }
+void BM_Retorno240(benchmark::State& s) { retorno(s, arquivoRetorno240()); }
+void BM_EscritaSimples400(benchmark::State& s) {
+  bs::TZAZiBoleto boleto;
+  prepararCedente(boleto);
+  preencher(boleto);
+  boleto.DirArqRemessa = (pasta() / "modelo").string();
+  boleto.NomeArqRemessa = "modelo.400";
+  escritaSimples(s, boleto.GerarRemessa(1));
+}
+void BM_LeituraSimples400(benchmark::State& s) { leituraSimples(s, arquivoRetorno400()); }
+void BM_LeituraSimples240(benchmark::State& s) { leituraSimples(s, arquivoRetorno240()); }
+
+BENCHMARK(BM_Remessa400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Remessa240)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EscritaSimples400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Retorno400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Retorno240)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeituraSimples400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeituraSimples240)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::error_code ec;
+  fs::remove_all(pasta(), ec);
+  return 0;
+}

@@ -1,0 +1,409 @@
+#include "finance/bankslips/core/remessa.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <stdexcept>
+#include <vector>
+
+#include "core/text.h"
+#include "finance/bankslips/core/boleto.h"
+#include "finance/bankslips/core/errors.h"
+#include "finance/bankslips/template/bancoclass.h"
+
+// The remittance and return drivers of the component: the order of the calls to the
+// bank layout, the file handling and the refusals.
+namespace orvane::finance::bankslips {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int contarRegistros(const std::string& item) {
+  if (item.empty()) return 0;
+  int n = 1;
+  for (std::size_t p = item.find("\r\n"); p != std::string::npos; p = item.find("\r\n", p + 2)) ++n;
+  return n;
+}
+
+void appendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+std::string utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+  std::string out;
+  out.reserve(bytes.size() / 2);
+  auto unit = [&](std::size_t i) -> char32_t {
+    unsigned char a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
+    return bigEndian ? (a << 8 | b) : (b << 8 | a);
+  };
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    char32_t u = unit(i);
+    if (u >= 0xD800 && u <= 0xDBFF && i + 3 < bytes.size()) {
+      char32_t low = unit(i + 2);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        appendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+        i += 2;
+        continue;
+      }
+    }
+    appendUtf8(out, (u >= 0xD800 && u <= 0xDFFF) ? 0xFFFD : u);
+  }
+  return out;
+}
+
+// Windows-1252 bytes of UTF-8 text, one byte per character ('?' for what the code
+// page cannot hold, and for each byte of invalid UTF-8).
+void paraCp1252(std::string_view s, std::string& out) {
+  out.resize(s.size());  // never longer than its UTF-8 text
+  char* o = out.data();
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      *o++ = static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    const std::size_t resto = s.size() - i;
+    if ((c & 0xE0) == 0xC0 && resto >= 2 && (static_cast<unsigned char>(s[i + 1]) & 0xC0) == 0x80) {
+      const unsigned cp = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(s[i + 1]) & 0x3Fu);
+      if (cp >= 0xA0) {
+        *o++ = static_cast<char>(cp);
+        i += 2;
+        continue;
+      }
+    }
+    // Rare characters (the 0x80-0x9F block of the code page, or none) go the long way.
+    std::size_t n = 1;
+    if ((c & 0xE0) == 0xC0) n = 2;
+    else if ((c & 0xF0) == 0xE0) n = 3;
+    else if ((c & 0xF8) == 0xF0) n = 4;
+    if (n > resto) n = 1;
+    const std::string um = core::utf8ToCp1252(s.substr(i, n));
+    if (um.size() == 1) {
+      *o++ = um[0];
+      i += n;
+    } else {
+      *o++ = '?';
+      ++i;
+    }
+  }
+  out.resize(static_cast<std::size_t>(o - out.data()));
+}
+
+}  // namespace
+
+// --- the remittance list ----------------------------------------------------------------
+
+void TCnabRemessa::Add(std::string item) {
+  if (sink_) {
+    if (temPendente_) sink_(pendente_);
+    pendente_ = std::move(item);
+    temPendente_ = true;
+    const int n = contarRegistros(pendente_);
+    if (count_ == 0) linhasPrimeiro_ = n;
+    linhas_ += n;
+  } else {
+    const int n = contarRegistros(item);
+    if (count_ == 0) linhasPrimeiro_ = n;
+    linhas_ += n;
+    itens_.push_back(std::move(item));
+  }
+  ++count_;
+}
+
+std::string& TCnabRemessa::Ultimo() {
+  if (count_ == 0) throw std::logic_error("TCnabRemessa::Ultimo: the list is empty");
+  return sink_ ? pendente_ : itens_.back();
+}
+
+void TCnabRemessa::Flush() {
+  if (sink_ && temPendente_) {
+    sink_(pendente_);
+    temPendente_ = false;
+    pendente_.clear();
+  }
+}
+
+// --- files ----------------------------------------------------------------------------
+
+std::string caminhoNaPasta(const std::string& pasta, const std::string& nome) {
+  bool valido = !nome.empty() && nome != "." && nome != "..";
+  for (unsigned char c : nome)
+    if (c == '/' || c == '\\' || c < 32) valido = false;
+  if (!valido) throw EZAZiBoleto("Nome de arquivo de remessa inválido: \"" + nome + "\"");
+  return (fs::path(pasta) / nome).string();
+}
+
+TLinhasRetorno decodificarLinhas(std::string_view bytes) {
+  std::string texto;
+  if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+    texto = core::decodeLegacyText(bytes.substr(3));
+  } else if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFF\xFE") {
+    texto = utf16ToUtf8(bytes.substr(2), false);
+  } else if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFE\xFF") {
+    texto = utf16ToUtf8(bytes.substr(2), true);
+  } else {
+    texto = core::decodeLegacyText(bytes);
+  }
+  TLinhasRetorno linhas;
+  linhas.reserve(texto.size() / 240 + 1);
+  std::size_t inicio = 0;
+  const std::size_t n = texto.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    char c = texto[i];
+    if (c != '\r' && c != '\n') continue;
+    linhas.emplace_back(texto.substr(inicio, i - inicio));
+    if (c == '\r' && i + 1 < n && texto[i + 1] == '\n') ++i;
+    inicio = i + 1;
+  }
+  if (inicio < n) linhas.emplace_back(texto.substr(inicio));
+  while (!linhas.empty() && (linhas.back().empty() || linhas.back().text() == "\x1A")) linhas.pop_back();
+  return linhas;
+}
+
+// --- remittance -------------------------------------------------------------------------
+
+std::string TZAZiBoleto::caminhoRemessa() {
+  std::string caminho = !NomeArqRemessa.empty() ? caminhoNaPasta(DirArqRemessa, NomeArqRemessa)
+                                                : banco_->CalcularNomeArquivoRemessa();
+  // Whatever the layout computes, the file goes into the remittance folder.
+  const fs::path p(caminho);
+  const std::string arquivo = p.filename().string();
+  caminhoNaPasta(DirArqRemessa, arquivo);
+  if (p.parent_path().lexically_normal() != (fs::path(DirArqRemessa) / arquivo).parent_path().lexically_normal())
+    throw EZAZiBoleto("O arquivo de remessa deve ficar na pasta " + DirArqRemessa + ": " + caminho);
+  return caminho;
+}
+
+void TZAZiBoleto::escreverRemessa(int numeroRemessa, std::ostream& out) {
+  TZAZiBancoClass& layout = banco_->BancoClass();
+  const bool c240Layout = LayoutRemessa == c240;
+  const std::size_t largura = c240Layout ? 240 : 400;
+  if (!layout.PossuiRemessa(LayoutRemessa))
+    throw EZAZiBoleto("O layout do banco " + layout.Nome() + " não gera arquivos de remessa CNAB " +
+                      std::to_string(largura) + ".");
+
+  int registro = 0;
+  std::string linha, bytes;
+  auto gravar = [&](const std::string& item) {
+    std::size_t inicio = 0;
+    while (true) {
+      const std::size_t fim = item.find("\r\n", inicio);
+      std::string_view registroTexto = std::string_view(item).substr(
+          inicio, fim == std::string::npos ? std::string::npos : fim - inicio);
+      ++registro;
+      bool ascii = true;
+      for (unsigned char c : registroTexto)
+        if (c < 32 || c > 126) {
+          ascii = false;
+          break;
+        }
+      if (ascii) {
+        // Printable ASCII is the same in every code page and needs no conversion.
+        if (registroTexto.size() != largura) linha.assign(registroTexto);
+        else {
+          out.write(registroTexto.data(), static_cast<std::streamsize>(registroTexto.size()));
+          out.write("\r\n", 2);
+          if (fim == std::string::npos) break;
+          inicio = fim + 2;
+          continue;
+        }
+      }
+      linha = RemoveAcentosArqRemessa ? removeAccents(registroTexto) : std::string(registroTexto);
+      paraCp1252(linha, bytes);
+      bool controle = false;
+      for (unsigned char c : bytes)
+        if (c < 32) controle = true;
+      if (bytes.size() != largura || controle)
+        throw EZAZiBoleto("O registro " + std::to_string(registro) + " do arquivo de remessa tem " +
+                          std::to_string(core::utf8Length(linha)) + " caracteres" +
+                          (controle ? " e caracteres de controle" : "") + "; o layout CNAB " +
+                          std::to_string(largura) + " exige registros de " + std::to_string(largura) + ".");
+      bytes += "\r\n";
+      out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      if (fim == std::string::npos) break;
+      inicio = fim + 2;
+    }
+  };
+  TCnabRemessa remessa(gravar);
+  auto semDetalhe = [&](const TZAZiTitulo& titulo, int indice) {
+    return EZAZiBoleto("O layout do banco " + layout.Nome() + " não gerou registro de detalhe para o título " +
+                       std::to_string(indice + 1) + " (documento " + titulo.NumeroDocumento + ").");
+  };
+
+  int indice = 0;
+  if (c240Layout) {
+    remessa.Add(banco_->GerarRegistroHeader240(numeroRemessa));
+    for (const auto& titulo : lista_) {
+      std::string detalhe = banco_->GerarRegistroTransacao240(*titulo);
+      if (detalhe.empty()) throw semDetalhe(*titulo, indice);
+      remessa.Add(std::move(detalhe));
+      ++indice;
+    }
+    remessa.Add(banco_->GerarRegistroTrailler240(remessa));
+  } else {
+    banco_->GerarRegistroHeader400(numeroRemessa, remessa);
+    for (const auto& titulo : lista_) {
+      const int antes = remessa.Count();
+      banco_->GerarRegistroTransacao400(*titulo, remessa);
+      if (remessa.Count() == antes) throw semDetalhe(*titulo, indice);
+      ++indice;
+    }
+    banco_->GerarRegistroTrailler400(remessa);
+  }
+  remessa.Flush();
+  if (!out) throw EZAZiBoleto("Erro ao gravar o arquivo de remessa.");
+}
+
+std::string TZAZiBoleto::GerarRemessaStream(int numeroRemessa, std::ostream& out) {
+  if (lista_.Count() == 0) throw EZAZiBoleto("Lista de Boletos está vazia");
+  ChecarDadosObrigatorios();
+  const std::string caminho = caminhoRemessa();
+  escreverRemessa(numeroRemessa, out);
+  return caminho;
+}
+
+std::string TZAZiBoleto::GerarRemessa(int numeroRemessa) {
+  if (lista_.Count() == 0) throw EZAZiBoleto("Lista de Boletos está vazia");
+  ChecarDadosObrigatorios();
+  std::error_code ec;
+  bool pastaOk = !DirArqRemessa.empty();
+  if (pastaOk) {
+    fs::create_directories(fs::path(DirArqRemessa), ec);
+    pastaOk = fs::is_directory(fs::path(DirArqRemessa), ec);
+  }
+  if (!pastaOk) throw EZAZiBoleto("Diretório inválido:\r\n" + DirArqRemessa);
+
+  const std::string caminho = caminhoRemessa();
+  const fs::path temporario = fs::path(caminho + ".parcial");
+  std::vector<char> buffer(1 << 16);
+  {
+    std::ofstream arquivo;
+    arquivo.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    arquivo.open(temporario, std::ios::binary | std::ios::trunc);
+    if (!arquivo) throw EZAZiBoleto("Não foi possível criar o arquivo de remessa " + temporario.string());
+    try {
+      escreverRemessa(numeroRemessa, arquivo);
+      arquivo.close();
+      if (arquivo.fail()) throw EZAZiBoleto("Erro ao gravar o arquivo de remessa " + caminho);
+    } catch (...) {
+      arquivo.close();
+      fs::remove(temporario, ec);
+      throw;
+    }
+  }
+  fs::rename(temporario, fs::path(caminho), ec);
+  if (ec) {
+    fs::remove(temporario, ec);
+    throw EZAZiBoleto("Não foi possível gravar o arquivo de remessa " + caminho);
+  }
+  return caminho;
+}
+
+// --- return -----------------------------------------------------------------------------
+
+TZAZiTipoCobranca TZAZiBoleto::GetTipoCobranca(int numeroBanco, const std::string&) {
+  switch (numeroBanco) {
+    case 1: return cobBancoDoBrasil;
+    case 4: return cobBancoDoNordeste;
+    case 8:
+    case 33:
+    case 353: return cobSantander;
+    case 21: return cobBanestes;
+    case 41: return cobBanrisul;
+    case 70: return cobBRB;
+    case 85: return cobBancoCECRED;
+    case 104: return cobCaixaEconomica;
+    case 237: return cobBradesco;
+    case 341: return cobItau;
+    case 389: return cobBancoMercantil;
+    case 399: return cobHSBC;
+    case 422: return cobBancoSafra;
+    case 748: return cobSicred;
+    case 756: return cobBancoob;
+    default:
+      throw EZAZiBoleto("Erro ao configurar o tipo de cobrança.\r\nNúmero do Banco inválido: " +
+                        std::to_string(numeroBanco));
+  }
+}
+
+void TZAZiBoleto::LerRetorno() {
+  lista_.Clear();
+  if (NomeArqRetorno.empty()) throw EZAZiBoleto("NomeArqRetorno deve ser informado.");
+  std::error_code ec;
+  fs::path arquivo(NomeArqRetorno);
+  if (!fs::is_regular_file(arquivo, ec)) arquivo = fs::path(DirArqRetorno) / NomeArqRetorno;
+  const std::string caminho = arquivo.string();
+  if (!fs::is_regular_file(arquivo, ec)) throw EZAZiBoleto("Arquivo não encontrado:\r\n" + caminho);
+
+  std::string bytes;
+  {
+    std::ifstream in(arquivo, std::ios::binary);
+    if (!in) throw EZAZiBoleto("Não foi possível abrir o arquivo de retorno:\r\n" + caminho);
+    in.seekg(0, std::ios::end);
+    const auto tamanho = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (tamanho > 0) {
+      bytes.resize(static_cast<std::size_t>(tamanho));
+      in.read(bytes.data(), tamanho);
+    }
+    if (!in && !in.eof()) throw EZAZiBoleto("Erro ao ler o arquivo de retorno:\r\n" + caminho);
+  }
+  // The encoding is settled before any line is measured: widths count characters.
+  const TLinhasRetorno linhas = decodificarLinhas(bytes);
+  if (linhas.empty())
+    throw EZAZiBoleto("O Arquivo de Retorno (" + caminho + ")\r\nestá vazio.\r\n Não há dados para processar");
+
+  const CnabLine& primeira = linhas.front();
+  std::string bancoArquivo;
+  if (primeira.size() == 240) {
+    if (primeira.at(143) != '2')
+      throw EZAZiBoleto(caminho + "\r\nNão é um arquivo de Retorno de cobrança com layout CNAB240 válido.");
+    bancoArquivo = primeira.copy(1, 3);
+    LayoutRemessa = c240;
+  } else if (primeira.size() == 400) {
+    if (!core::startsWith(primeira.text(), "02RETORNO"))
+      throw EZAZiBoleto(caminho + "\r\nNão é um arquivo de Retorno de cobrança com layout CNAB400 válido.");
+    bancoArquivo = primeira.copy(77, 3);
+    LayoutRemessa = c400;
+  } else {
+    throw EZAZiBoleto(caminho +
+                      "\r\nNão é um arquivo de Retorno de cobrança CNAB240 ou CNAB400. Tamanho da linha inesperado.");
+  }
+
+  auto tresDigitos = [](int n) { return zeroFillCut(core::formatInt(n), 3); };
+  const bool doBanco = bancoArquivo == tresDigitos(banco_->Numero()) ||
+                       (banco_->NumeroCorrespondente() != 0 && bancoArquivo == tresDigitos(banco_->NumeroCorrespondente()));
+  if (!doBanco) {
+    if (!LeCedenteRetorno) throw EZAZiBoleto("Arquivo de retorno de banco diferente do Cedente");
+    banco_->setTipoCobranca(GetTipoCobranca(static_cast<int>(toIntOr(bancoArquivo, 0))));
+  }
+
+  try {
+    if (LayoutRemessa == c240) banco_->LerRetorno240(linhas);
+    else banco_->LerRetorno400(linhas);
+  } catch (...) {
+    // No title of a file that could not be read completely is handed on.
+    lista_.Clear();
+    throw;
+  }
+}
+
+}  // namespace orvane::finance::bankslips

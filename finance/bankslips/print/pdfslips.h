@@ -1,0 +1,18 @@
+#pragma once
+#include "finance/bankslips/print/boletofc.h"
+
+namespace orvane::finance::bankslips {
+
+// The slip renderer until the printed-forms subsystem renders slips from its report
+// layout: each title becomes one page of a plain PDF with the payer's receipt and
+// the compensation form (the slip's fields, its digitable line, its interleaved
+// 2-of-5 bar code and, when the title has one, its PIX QR code). It writes PDF
+// files only (`Filtro` fiPDF, which `GerarPDF` sets); printing to a printer and
+// password protection are refused rather than done differently.
+class PdfSlipPrinter : public TZAZiBoletoFCClass {
+ public:
+  using TZAZiBoletoFCClass::Imprimir;
+  void Imprimir() override;
+};
+
+}  // namespace orvane::finance::bankslips

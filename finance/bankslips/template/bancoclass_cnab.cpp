@@ -1,0 +1,542 @@
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+
+#include "core/text.h"
+#include "finance/bankslips/core/banco.h"
+#include "finance/bankslips/core/boleto.h"
+#include "finance/bankslips/core/cedente.h"
+#include "finance/bankslips/core/documento.h"
+#include "finance/bankslips/core/errors.h"
+#include "finance/bankslips/template/bancoclass.h"
+
+// The template's CNAB 400 and 240 headers and trailers, its return readers, the
+// check of a return file's beneficiary and the remittance file name.
+namespace orvane::finance::bankslips {
+
+namespace {
+
+using K = CnabKind;
+
+constexpr CnabField kHeader400[] = {
+    {1, 11, K::Fixed, "identificação do arquivo"},
+    {12, 26, K::Alpha, "serviço"},
+    {27, 46, K::Num, "código da empresa"},
+    {47, 76, K::Alpha, "nome da empresa"},
+    {77, 79, K::Num, "número do banco"},
+    {80, 94, K::Alpha, "nome do banco"},
+    {95, 100, K::Num, "data de gravação"},
+    {101, 107, K::Blank, "brancos"},
+    {108, 110, K::AlphaRight, "parâmetro de movimento"},
+    {111, 117, K::Num, "número da remessa"},
+    {118, 394, K::Blank, "brancos"},
+    {395, 400, K::Fixed, "sequencial do registro"},
+};
+
+constexpr CnabField kTrailer400[] = {
+    {1, 1, K::Fixed, "tipo de registro"},
+    {2, 394, K::Blank, "brancos"},
+    {395, 400, K::Num, "sequencial do registro"},
+};
+
+constexpr CnabField kHeaderArquivo240[] = {
+    {1, 3, K::Num, "banco"},
+    {4, 7, K::Fixed, "lote"},
+    {8, 8, K::Fixed, "tipo de registro"},
+    {9, 17, K::Blank, "brancos"},
+    {18, 18, K::Num, "tipo de inscrição da empresa"},
+    {19, 32, K::Num, "inscrição da empresa"},
+    {33, 52, K::Num, "convênio"},
+    {53, 57, K::Num, "agência"},
+    {58, 58, K::Alpha, "dígito da agência"},
+    {59, 72, K::Alpha, "conta"},
+    {73, 102, K::Alpha, "nome da empresa"},
+    {103, 132, K::Alpha, "nome do banco"},
+    {133, 142, K::Blank, "brancos"},
+    {143, 143, K::Fixed, "código remessa"},
+    {144, 151, K::Num, "data de geração"},
+    {152, 157, K::Num, "hora de geração"},
+    {158, 163, K::Num, "sequencial do arquivo"},
+    {164, 166, K::Num, "versão do layout do arquivo"},
+    {167, 171, K::Num, "densidade de gravação"},
+    {172, 240, K::Alpha, "complemento"},
+};
+
+constexpr CnabField kHeaderLote240[] = {
+    {1, 3, K::Num, "banco"},
+    {4, 7, K::Fixed, "lote"},
+    {8, 8, K::Fixed, "tipo de registro"},
+    {9, 9, K::Fixed, "tipo de operação"},
+    {10, 11, K::Fixed, "tipo de serviço"},
+    {12, 13, K::Blank, "brancos"},
+    {14, 16, K::Num, "versão do layout do lote"},
+    {17, 17, K::Blank, "branco"},
+    {18, 18, K::Num, "tipo de inscrição da empresa"},
+    {19, 33, K::Num, "inscrição da empresa"},
+    {34, 53, K::Num, "convênio"},
+    {54, 58, K::Num, "agência"},
+    {59, 59, K::Alpha, "dígito da agência"},
+    {60, 73, K::Alpha, "conta"},
+    {74, 103, K::Alpha, "nome da empresa"},
+    {104, 143, K::Blank, "mensagem 1"},
+    {144, 183, K::Blank, "mensagem 2"},
+    {184, 191, K::Num, "número da remessa"},
+    {192, 199, K::Num, "data de gravação"},
+    {200, 207, K::Zero, "data do crédito"},
+    {208, 240, K::Blank, "brancos"},
+};
+
+constexpr CnabField kTrailerLote240[] = {
+    {1, 3, K::Num, "banco"},
+    {4, 7, K::Fixed, "lote"},
+    {8, 8, K::Fixed, "tipo de registro"},
+    {9, 17, K::Blank, "brancos"},
+    {18, 23, K::Num, "quantidade de registros do lote"},
+    {24, 29, K::Num, "quantidade de títulos em cobrança"},
+    {30, 46, K::Num, "valor dos títulos em cobrança"},
+    {47, 52, K::Zero, "quantidade vinculada"},
+    {53, 69, K::Zero, "valor vinculado"},
+    {70, 75, K::Zero, "quantidade caucionada"},
+    {76, 92, K::Zero, "valor caucionado"},
+    {93, 98, K::Zero, "quantidade descontada"},
+    {99, 115, K::Zero, "valor descontado"},
+    {116, 123, K::Blank, "aviso de lançamento"},
+    {124, 240, K::Blank, "brancos"},
+};
+
+constexpr CnabField kTrailerArquivo240[] = {
+    {1, 3, K::Num, "banco"},
+    {4, 7, K::Fixed, "lote"},
+    {8, 8, K::Fixed, "tipo de registro"},
+    {9, 17, K::Blank, "brancos"},
+    {18, 23, K::Fixed, "quantidade de lotes"},
+    {24, 29, K::Num, "quantidade de registros"},
+    {30, 35, K::Fixed, "quantidade de contas"},
+    {36, 240, K::Blank, "brancos"},
+};
+
+std::string numero(std::int64_t v) { return core::formatInt(v); }
+
+// Digits without their leading zeros; the text itself when it holds anything but digits.
+std::string semZeros(std::string_view v) {
+  std::size_t i = 0;
+  while (i < v.size() && v[i] == '0') ++i;
+  return std::string(v.substr(i));
+}
+
+bool mesmoNumero(std::string_view doArquivo, std::string_view configurado) {
+  std::string a(doArquivo);
+  a = core::trimBlanks(a);
+  if (!a.empty() && !isAllDigits(a)) return false;
+  return semZeros(a) == semZeros(digitsOnly(configurado));
+}
+
+std::string digitoNormalizado(std::string_view v) {
+  std::string t = core::upperAscii(core::trimBlanks(std::string(v)));
+  return t.empty() ? "0" : t.substr(0, 1);
+}
+
+// "dd/mm/yyyy" (or its digits) as a date; an empty date for zeros or anything else.
+core::Date dataComBarras(std::string_view v) { return parseDateDigits(core::removeAll(v, '/')); }
+
+// Resets the CNAB 240 batch counters however the trailer ends.
+struct ZeraContadores {
+  int& lote;
+  int& cobranca;
+  double& valor;
+  ~ZeraContadores() {
+    lote = 0;
+    cobranca = 0;
+    valor = 0;
+  }
+};
+
+}  // namespace
+
+// --- remittance records -------------------------------------------------------------
+
+void TZAZiBancoClass::GerarRegistroHeader400(int numeroRemessa, TCnabRemessa& aRemessa) {
+  TZAZiBoleto& boleto = Boleto();
+  const TZAZiCedente& cedente = Cedente();
+  const core::Date data = boleto.DataArquivo.isEmpty() ? core::Date(Agora()) : boleto.DataArquivo;
+  aRemessa.Add(core::upperAscii(buildCnabRecord(
+      400, kHeader400,
+      {"01REMESSA01", "COBRANCA", cedente.CodigoCedente, cedente.Nome, numero(fpNumero), fpNome,
+       formatDate(data, "ddmmyy"), "", fpCodParametroMovimento, numero(numeroRemessa), "", "000001"})));
+}
+
+void TZAZiBancoClass::GerarRegistroTrailler400(TCnabRemessa& aRemessa) {
+  aRemessa.Add(core::upperAscii(buildCnabRecord(400, kTrailer400, {"9", "", numero(aRemessa.Count() + 1)})));
+}
+
+std::string TZAZiBancoClass::GerarRegistroHeader240(int numeroRemessa) {
+  TZAZiCedente& cedente = Cedente();
+  if (core::utf8Length(cedente.ContaDigito) > 1 && core::trimBlanks(cedente.DigitoVerificadorAgenciaConta).empty())
+    cedente.DigitoVerificadorAgenciaConta = cedente.ContaDigito.substr(cedente.ContaDigito.size() - 1);
+  const std::string codigoBeneficiario = core::trimBlanks(DefineCodigoBeneficiario());
+  const std::string blocoConta = !codigoBeneficiario.empty()
+                                     ? zeroFill(codigoBeneficiario, 14, "código do beneficiário")
+                                     : zeroFill(cedente.Conta(), 12, "conta") + DefineDigitoConta() +
+                                           DefineDigitoAgenciaConta();
+  const core::DateTime agora = Agora();
+  const std::string data = formatDate(core::Date(agora), "ddmmyyyy");
+  const std::string banco = numero(fpNumero);
+  const std::string tipoInscricao = DefineTipoInscricaoCedente();
+  const std::string convenio = DefineConvenio(20);
+  const std::string digitoAgencia = DefineDigitoAgencia();
+  const std::string documento = lettersAndDigits(cedente.CNPJCPF());
+
+  std::string registro = buildCnabRecord(
+      240, kHeaderArquivo240,
+      {banco, "0000", "0", "", tipoInscricao, documento, convenio, digitsOnly(cedente.Agencia()), digitoAgencia,
+       blocoConta, cedente.Nome, fpNome, "", "1", data, formatTime(agora, "hhnnss"), numero(numeroRemessa),
+       numero(fpLayoutVersaoArquivo), fpDensidadeGravacao, DefineComplementoHeader240()});
+
+  const bool documentoValido = documento.size() > 11 ? cnpjValido(documento) : cpfValido(documento);
+  registro += "\r\n";
+  registro += buildCnabRecord(
+      240, kHeaderLote240,
+      {banco, "0001", "1", "R", "01", "", numero(fpLayoutVersaoLote), "", tipoInscricao,
+       documentoValido ? documento : std::string(), convenio, cedente.Agencia(), digitoAgencia, blocoConta,
+       cedente.Nome, "", "", numero(numeroRemessa), data, "", ""});
+  return registro;
+}
+
+std::string TZAZiBancoClass::GerarRegistroTrailler240(TCnabRemessa& aRemessa) {
+  ZeraContadores zera{fpQtdRegsLote, fpQtdRegsCobranca, fpVlrRegsCobranca};
+  // Without counts from the detail writer, the records written after the headers
+  // are the batch's detail records.
+  if (fpQtdRegsLote == 0) fpQtdRegsLote = aRemessa.Linhas() - aRemessa.LinhasPrimeiroItem();
+  const std::string banco = numero(fpNumero);
+  std::string registro = buildCnabRecord(
+      240, kTrailerLote240,
+      {banco, "0001", "5", "", numero(fpQtdRegsLote + 2), numero(fpQtdRegsCobranca),
+       numero(scaleHalfEven(fpVlrRegsCobranca, 2)), "", "", "", "", "", "", "", ""});
+  registro += "\r\n";
+  registro += buildCnabRecord(240, kTrailerArquivo240,
+                              {banco, "9999", "9", "", "000001", numero(fpQtdRegsLote + 4), "000000", ""});
+  return registro;
+}
+
+void TZAZiBancoClass::GerarRegistroTransacao400(TZAZiTitulo&, TCnabRemessa&) {}
+
+std::string TZAZiBancoClass::GerarRegistroTransacao240(TZAZiTitulo&) { return {}; }
+
+// --- return columns -----------------------------------------------------------------
+
+std::string TZAZiBancoClass::DefineNossoNumeroRetorno(const CnabLine& linha) {
+  const int tamanho = Boleto().LerNossoNumeroCompleto ? fpTamanhoMaximoNossoNum : DefineTamanhoNossoNumeroRetorno();
+  return std::string(linha.copy(DefinePosicaoNossoNumeroRetorno(), tamanho > 0 ? tamanho : 0));
+}
+
+int TZAZiBancoClass::DefineTamanhoConta() { return fpAOwner->TamanhoConta(); }
+int TZAZiBancoClass::DefineTamanhoAgencia() { return fpAOwner->TamanhoAgencia(); }
+int TZAZiBancoClass::DefinePosicaoNossoNumeroRetorno() { return Boleto().LayoutRemessa == c240 ? 46 : 71; }
+int TZAZiBancoClass::DefineTamanhoNossoNumeroRetorno() { return fpTamanhoMaximoNossoNum; }
+int TZAZiBancoClass::DefinePosicaoCarteiraRetorno() { return Boleto().LayoutRemessa == c240 ? 39 : 22; }
+std::string TZAZiBancoClass::DefineDataOcorrenciaRetorno(const CnabLine& l) {
+  return std::string(l.copy(138, 2)) + "/" + std::string(l.copy(140, 2)) + "/" + std::string(l.copy(142, 4));
+}
+std::string TZAZiBancoClass::DefineSeuNumeroRetorno(const CnabLine& l) { return std::string(l.copy(106, 25)); }
+std::string TZAZiBancoClass::DefinerCnpjCPFRetorno240(const CnabLine& l) { return digitsOnly(l.copy(19, 14)); }
+std::string TZAZiBancoClass::DefineNumeroDocumentoRetorno(const CnabLine& l) {
+  return std::string(l.copy(59, fpTamanhoNumeroDocumento > 0 ? fpTamanhoNumeroDocumento : 0));
+}
+int TZAZiBancoClass::DefinePosicaoAgenciaRetorno() { return Boleto().LayoutRemessa == c240 ? 53 : 26; }
+int TZAZiBancoClass::DefinePosicaoAgenciaDigiretorno() {
+  if (Boleto().LayoutRemessa == c240) return 58;
+  throw EZAZiBoleto("Método DefinePosicaoAgenciaDigiretorno  não implementado CNAB400!");
+}
+int TZAZiBancoClass::DefinePosicaoContaRetorno() { return Boleto().LayoutRemessa == c240 ? 59 : 30; }
+int TZAZiBancoClass::DefinePosicaoContaDigitoRetorno() {
+  if (Boleto().LayoutRemessa == c240) return 71;
+  throw EZAZiBoleto("Método DefinePosicaoContaDigitoRetorno  não implementado CNAB400!");
+}
+
+void TZAZiBancoClass::DefineRejeicaoComplementoRetorno(const CnabLine& linha, TZAZiTitulo& titulo) {
+  for (int col = 214; col <= 222; col += 2) {
+    std::string codigo(linha.copy(col, 2));
+    if (core::trimBlanks(codigo).empty() || codigo == "00") continue;
+    titulo.MotivoRejeicaoComando.push_back(codigo);
+    titulo.DescricaoMotivoRejeicaoComando.push_back(
+        CodMotivoRejeicaoToDescricao(titulo.OcorrenciaOriginal.Tipo, static_cast<int>(toIntOr(codigo, 0))));
+  }
+}
+
+void TZAZiBancoClass::DefineCanalLiquidacaoRetorno240(const CnabLine&, TZAZiTitulo&) {}
+
+void TZAZiBancoClass::LerRetorno400Transacao4(TZAZiTitulo&, const CnabLine&) {}
+
+// --- return readers -----------------------------------------------------------------
+
+void TZAZiBancoClass::checarBancoRetorno(std::int64_t n) const {
+  if (n != fpNumero) throw EZAZiBoleto(Boleto().NomeArqRetorno + "não é um arquivo de retorno do " + fpNome);
+}
+
+void TZAZiBancoClass::falhaLeitura(std::size_t linha) const {
+  std::string causa;
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    causa = e.what();
+  } catch (...) {
+    causa = "erro desconhecido";
+  }
+  std::throw_with_nested(EZAZiBoleto("Erro na linha " + std::to_string(linha) + " do arquivo de retorno: " + causa));
+}
+
+bool TZAZiBancoClass::ValidarDadosRetorno(const std::string& aAgencia, const std::string& aContaCedente,
+                                          const std::string& aCNPJCPF, bool aValidaCodCedente,
+                                          const std::string& aAgenciaDigito, const std::string& aContaDigito) {
+  if (Boleto().LeCedenteRetorno) return true;
+  const TZAZiCedente& cedente = Cedente();
+  const std::string documento = lettersAndDigits(aCNPJCPF);
+  if (!documento.empty() && !isZeroNumber(documento) &&
+      semZeros(documento) != semZeros(lettersAndDigits(cedente.CNPJCPF())))
+    throw EZAZiBoleto("CNPJ\\CPF: " + aCNPJCPF + " do arquivo não corresponde aos dados do Cedente!");
+  if (!core::trimBlanks(aContaCedente).empty()) {
+    bool confere = mesmoNumero(aAgencia, cedente.Agencia());
+    confere = confere && mesmoNumero(aContaCedente, aValidaCodCedente ? cedente.CodigoCedente : cedente.Conta());
+    if (confere && !aAgenciaDigito.empty())
+      confere = digitoNormalizado(aAgenciaDigito) == digitoNormalizado(cedente.AgenciaDigito);
+    if (confere && !aContaDigito.empty() && !aValidaCodCedente)
+      confere = digitoNormalizado(aContaDigito) == digitoNormalizado(cedente.ContaDigito);
+    if (!confere)
+      throw EZAZiBoleto("Agencia: " + aAgencia + " \\ Conta: " + aContaCedente +
+                        " do arquivo não correspondem aos dados do Cedente!");
+  }
+  return true;
+}
+
+void TZAZiBancoClass::LerRetorno400(const TLinhasRetorno& aRetorno) {
+  if (aRetorno.empty()) return;
+  TZAZiBoleto& boleto = Boleto();
+  TZAZiCedente& cedente = Cedente();
+  const CnabLine& header = aRetorno[0];
+  checarBancoRetorno(toIntOr(header.copy(77, 3), -1));
+
+  const std::string codigoEmpresa(header.field(27, 20));
+  const std::string nomeEmpresa(header.field(47, 30));
+  boleto.NumeroArquivo = static_cast<std::int32_t>(toIntOr(header.copy(109, 5), 0));
+  if (toIntOr(header.copy(95, 6), 0) > 0) boleto.DataArquivo = parseDateDigits(header.copy(95, 6));
+  if (toIntOr(header.copy(380, 6), 0) > 0) boleto.DataCreditoLanc = parseDateDigits(header.copy(380, 6));
+
+  // The beneficiary of the file, from its first detail record.
+  const CnabLine* detalhe = nullptr;
+  for (std::size_t i = 1; i < aRetorno.size() && !detalhe; ++i)
+    if (aRetorno[i].at(1) == '1') detalhe = &aRetorno[i];
+  std::string agencia, conta, contaDigito, documento;
+  TZAZiPessoa pessoa = pJuridica;
+  if (detalhe) {
+    const int posConta = DefinePosicaoContaRetorno();
+    const int tamConta = DefineTamanhoConta();
+    agencia = detalhe->field(DefinePosicaoAgenciaRetorno(), DefineTamanhoAgencia());
+    conta = detalhe->field(posConta, tamConta);
+    contaDigito = detalhe->copy(posConta + tamConta, 1);
+    if (toIntOr(detalhe->copy(2, 2), 0) == 11) {
+      documento = detalhe->copy(7, 11);
+      pessoa = pFisica;
+    } else {
+      documento = detalhe->copy(4, 14);
+    }
+    ValidarDadosRetorno(agencia, conta, documento, false, {}, contaDigito);
+  }
+  if (!boleto.LeCedenteRetorno && codigoEmpresa != zeroFillCut(cedente.CodigoCedente, 20))
+    throw EZAZiBoleto("Código da Empresa do arquivo inválido");
+
+  if (detalhe) cedente.TipoInscricao = pessoa;
+  if (boleto.LeCedenteRetorno) {
+    try {
+      cedente.setCNPJCPF(documento);
+    } catch (const EZAZiBoleto&) {
+    }
+    cedente.CodigoCedente = codigoEmpresa;
+    cedente.Nome = nomeEmpresa;
+    cedente.setAgencia(agencia);
+    cedente.AgenciaDigito = "0";
+    cedente.setConta(conta);
+    cedente.ContaDigito = contaDigito;
+  }
+
+  TListadeBoletos& lista = boleto.ListadeBoletos();
+  lista.Clear();
+  lista.Reserve(aRetorno.size());
+  TZAZiTitulo* atual = nullptr;
+  // Every record after the header; the trailer (type 9) and any other type are
+  // skipped, so a file that lost its trailer still gives all its titles.
+  for (std::size_t i = 1; i < aRetorno.size(); ++i) {
+    const CnabLine& linha = aRetorno[i];
+    const char tipo = linha.at(1);
+    try {
+      if (tipo == '4' && atual) {
+        LerRetorno400Transacao4(*atual, linha);
+      } else if (tipo == '1') {
+        atual = &boleto.CriarTituloNaLista();
+        TZAZiTitulo& t = *atual;
+        t.SeuNumero = linha.field(38, 25);
+        t.NumeroDocumento = linha.field(117, 10);
+        const int ocorrencia = static_cast<int>(toIntOr(linha.copy(109, 2), 0));
+        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
+
+        auto motivo = [&](const std::string& codigo, std::string descricao) {
+          t.MotivoRejeicaoComando.push_back(codigo);
+          t.DescricaoMotivoRejeicaoComando.push_back(std::move(descricao));
+        };
+        auto descricao = [&](const std::string& codigo) {
+          return isAllDigits(codigo)
+                     ? CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(toIntOr(codigo, 0)))
+                     : CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, codigo);
+        };
+        if (ocorrencia == 19) {
+          std::string c(linha.copy(295, 1));
+          if (c == "A") motivo("A", "A - Aceito");
+          else motivo(c, "D - Desprezado");
+        } else {
+          static constexpr int kSempre[] = {2, 6, 9, 10, 12, 13, 14, 15, 17, 33};
+          const bool sempre = std::find(std::begin(kSempre), std::end(kSempre), ocorrencia) != std::end(kSempre);
+          for (int k = 0; k < 5; ++k) {
+            std::string codigo(linha.copy(319 + 2 * k, 2));
+            if (codigo == "  " || codigo.empty()) codigo = "00";
+            const bool zero = toIntOr(codigo, -1) == 0;
+            if (k == 0 && !sempre && zero) motivo("00", "Sem Motivo");
+            else if (k == 0 || !zero) motivo(codigo, descricao(codigo));
+          }
+        }
+        t.DataOcorrencia = parseDateDigits(linha.copy(111, 6));
+        const core::Date vencimento = parseDateDigits(linha.copy(147, 6));
+        if (!vencimento.isEmpty()) t.setVencimento(vencimento);
+        t.setValorDocumento(centsToCurrency(linha.copy(153, 13)));
+        t.ValorIOF = centsToCurrency(linha.copy(215, 13));
+        t.ValorAbatimento = centsToCurrency(linha.copy(228, 13));
+        t.ValorDesconto = centsToCurrency(linha.copy(241, 13));
+        t.ValorMoraJuros = centsToCurrency(linha.copy(267, 13)).toDouble();
+        t.ValorOutrosCreditos = centsToCurrency(linha.copy(280, 13));
+        t.ValorRecebido = centsToCurrency(linha.copy(254, 13));
+        t.ValorPago = t.ValorRecebido;
+        t.setCarteira(linha.copy(DefinePosicaoCarteiraRetorno(), 3));
+        t.setNossoNumero(DefineNossoNumeroRetorno(linha));
+        t.ValorDespesaCobranca = centsToCurrency(linha.copy(176, 13));
+        t.ValorOutrasDespesas = centsToCurrency(linha.copy(189, 13));
+        t.Liquidacao.Banco = static_cast<int>(toIntOr(linha.copy(166, 3), -1));
+        t.Liquidacao.Agencia = linha.copy(169, 4);
+        t.Liquidacao.Origem.clear();
+        t.DataCredito = parseDateDigits(linha.copy(296, 6));
+      }
+    } catch (...) {
+      falhaLeitura(i + 1);
+    }
+  }
+}
+
+void TZAZiBancoClass::LerRetorno240(const TLinhasRetorno& aRetorno) {
+  if (aRetorno.empty()) return;
+  TZAZiBoleto& boleto = Boleto();
+  TZAZiCedente& cedente = Cedente();
+  const CnabLine& header = aRetorno[0];
+  checarBancoRetorno(toIntOr(header.copy(1, 3), -1));
+
+  boleto.DataArquivo = parseDateDigits(header.copy(144, 8));
+  boleto.NumeroArquivo = static_cast<std::int32_t>(toIntOr(header.copy(158, 6), 0));
+  const std::string nomeEmpresa(header.field(73, 30));
+  const std::string documento = DefinerCnpjCPFRetorno240(header);
+  const std::string convenio(header.field(33, 20));
+  const std::string agencia(header.field(DefinePosicaoAgenciaRetorno(), 5));
+  const std::string agenciaDigito(header.copy(DefinePosicaoAgenciaDigiretorno(), 1));
+  const bool porCodigo = !DefineCodigoBeneficiario().empty();
+  const std::string conta(porCodigo ? header.field(59, 14) : header.field(DefinePosicaoContaRetorno(), 12));
+  const std::string contaDigito(porCodigo ? std::string_view() : header.copy(DefinePosicaoContaDigitoRetorno(), 1));
+
+  ValidarDadosRetorno(agencia, conta, documento, porCodigo, agenciaDigito, contaDigito);
+
+  if (boleto.LeCedenteRetorno) {
+    cedente.Nome = nomeEmpresa;
+    try {
+      cedente.setCNPJCPF(documento);
+    } catch (const EZAZiBoleto&) {
+    }
+    cedente.Convenio = convenio;
+    cedente.setAgencia(agencia);
+    cedente.AgenciaDigito = core::trimBlanks(agenciaDigito);
+    if (porCodigo) {
+      cedente.CodigoCedente = conta;
+    } else {
+      cedente.setConta(conta);
+      cedente.ContaDigito = core::trimBlanks(contaDigito);
+    }
+    cedente.TipoInscricao = header.at(18) == '1' ? pFisica : pJuridica;
+  }
+
+  TListadeBoletos& lista = boleto.ListadeBoletos();
+  lista.Clear();
+  lista.Reserve(aRetorno.size() / 2);
+  TZAZiTitulo* atual = nullptr;
+  // Detail records only (type 3 in column 8): headers and trailers are recognised by
+  // their type, so a file without its trailers still gives all its titles.
+  for (std::size_t i = 1; i < aRetorno.size(); ++i) {
+    const CnabLine& linha = aRetorno[i];
+    if (linha.at(8) != '3') continue;
+    const char segmento = linha.at(14);
+    try {
+      if (segmento == 'T') {
+        atual = &boleto.CriarTituloNaLista();
+        TZAZiTitulo& t = *atual;
+        t.SeuNumero = core::trimBlanks(DefineSeuNumeroRetorno(linha));
+        t.NumeroDocumento = core::trimBlanks(DefineNumeroDocumentoRetorno(linha));
+        t.setCarteira(linha.copy(DefinePosicaoCarteiraRetorno(), fpTamanhoCarteira > 0 ? fpTamanhoCarteira : 0));
+        const char carac = linha.at(58);
+        if (carac < '0' || carac > '9')
+          throw EZAZiBoleto("característica do título (coluna 58) não é um dígito: \"" +
+                            std::string(linha.copy(58, 1)) + "\"");
+        switch (carac) {
+          case '1': t.CaracTitulo = tcSimples; break;
+          case '2': t.CaracTitulo = tcVinculada; break;
+          case '3': t.CaracTitulo = tcCaucionada; break;
+          case '4': t.CaracTitulo = tcDescontada; break;
+          case '5': t.CaracTitulo = tcVendor; break;
+          default: break;
+        }
+        const core::Date vencimento = parseDateDigits(linha.copy(74, 8));
+        if (!vencimento.isEmpty()) t.setVencimento(vencimento);
+        t.setValorDocumento(centsToCurrency(linha.copy(82, 15)));
+        t.setNossoNumero(DefineNossoNumeroRetorno(linha));
+        t.ValorDespesaCobranca = centsToCurrency(linha.copy(199, 15));
+        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(toIntOr(linha.copy(16, 2), 0)));
+        DefineRejeicaoComplementoRetorno(linha, t);
+      } else if (segmento == 'U' && atual) {
+        TZAZiTitulo& t = *atual;
+        t.ValorMoraJuros = centsToCurrency(linha.copy(18, 15)).toDouble();
+        t.ValorDesconto = centsToCurrency(linha.copy(33, 15));
+        t.ValorAbatimento = centsToCurrency(linha.copy(48, 15));
+        t.ValorIOF = centsToCurrency(linha.copy(63, 15));
+        t.ValorRecebido = centsToCurrency(linha.copy(78, 15));
+        t.ValorOutrasDespesas = centsToCurrency(linha.copy(108, 15));
+        t.ValorOutrosCreditos = centsToCurrency(linha.copy(123, 15));
+        t.DataOcorrencia = dataComBarras(DefineDataOcorrenciaRetorno(linha));
+        t.DataCredito = parseDateDigits(linha.copy(146, 8));
+        DefineCanalLiquidacaoRetorno240(linha, t);
+      }
+    } catch (...) {
+      falhaLeitura(i + 1);
+    }
+  }
+}
+
+// --- file name ------------------------------------------------------------------------
+
+std::string TZAZiBancoClass::CalcularNomeArquivoRemessa() {
+  TZAZiBoleto& boleto = Boleto();
+  if (!boleto.NomeArqRemessa.empty()) return caminhoNaPasta(boleto.DirArqRemessa, boleto.NomeArqRemessa);
+  const std::string prefixo = "cb" + formatDate(core::Date(Agora()), "ddmm");
+  const int digitos = FDigitosSequencialArquivoRemessa > 0 ? std::min(FDigitosSequencialArquivoRemessa, 9) : 1;
+  std::int64_t maximo = 1;
+  for (int i = 0; i < digitos; ++i) maximo *= 10;
+  for (std::int64_t seq = 1; seq < maximo; ++seq) {
+    std::string caminho = caminhoNaPasta(boleto.DirArqRemessa, prefixo + zeroFillCut(numero(seq), digitos) + ".rem");
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::path(caminho), ec) && !ec) return caminho;
+  }
+  throw EZAZiBoleto("Não há mais nomes livres para arquivos de remessa de hoje (" + prefixo + "*.rem) em " +
+                    boleto.DirArqRemessa);
+}
+
+}  // namespace orvane::finance::bankslips
