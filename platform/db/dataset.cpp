@@ -313,7 +313,7 @@ void Dataset::loadRow(const std::vector<Value>& values) {
   for (std::size_t i = 0; i < values.size() && i < store_->layout.defs.size(); ++i)
     rb::put(store_->layout, row->data, static_cast<int>(i), values[i]);
   row->id = store_->nextId++;
-  if (onCalcFields) runCalcFields(row->data);
+  if (hasCalc()) runCalcFields(row->data);
   store_->rows.push_back(std::move(row));
 }
 
@@ -627,7 +627,7 @@ void Dataset::post() {
       throw core::ValidationError(shown + " é um campo obrigatório.", d.name);
     }
   }
-  if (onCalcFields) runCalcFields(editBuf_);
+  if (hasCalc()) runCalcFields(editBuf_);
   auto values = [&](const std::string& b) {
     std::vector<Value> v;
     v.reserve(l.defs.size());
@@ -738,7 +738,25 @@ void Dataset::runCalcFields(std::string& data) {
   probe_ = &data;
   calcMode_ = true;
   try {
-    onCalcFields(*this);
+    if (onCalcFields) onCalcFields(*this);
+    const Layout& l = store_->layout;
+    for (const Lookup& lk : lookups_) {
+      Value found = core::Null{};
+      const Layout& sl = lk.source->store_->layout;
+      for (std::size_t r = 0, n = lk.source->active() ? lk.source->viewSize() : 0; r < n; ++r) {
+        const std::string& row = lk.source->rowAt(r)->data;
+        bool match = true;
+        for (std::size_t k = 0; k < lk.keys.size() && match; ++k) {
+          Value a = rb::get(l, data, lk.keys[k]), b = rb::get(sl, row, lk.sourceKeys[k]);
+          match = !core::isNull(a) && compareValues(a, b, false) == 0;
+        }
+        if (match) {
+          found = rb::get(sl, row, lk.result);
+          break;
+        }
+      }
+      rb::put(l, data, lk.field, found);
+    }
   } catch (...) {
     probe_ = saved;
     calcMode_ = savedMode;
@@ -779,6 +797,22 @@ void Dataset::assign(int index, const Value& v) {
     if (h.field != index || h.validate || groupSuspended(h.group)) continue;
     h.fn(f);
   }
+}
+
+void Dataset::addLookup(std::string_view f, std::string_view keyFields, Dataset& source,
+                        std::string_view sourceKeyFields, std::string_view resultField) {
+  Lookup lk;
+  lk.field = field(f).index();
+  if (fieldDef(lk.field).kind != FieldKind::Calculated)
+    stateError(*this, ("o campo " + std::string(f) + " precisa ser calculado para ser de pesquisa.").c_str());
+  for (const std::string& k : core::split(keyFields, ';')) lk.keys.push_back(field(core::trimBlanks(k)).index());
+  for (const std::string& k : core::split(sourceKeyFields, ';'))
+    lk.sourceKeys.push_back(source.field(core::trimBlanks(k)).index());
+  if (lk.keys.size() != lk.sourceKeys.size())
+    stateError(*this, "campos de pesquisa com número diferente de chaves.");
+  lk.source = &source;
+  lk.result = source.field(resultField).index();
+  lookups_.push_back(std::move(lk));
 }
 
 // ---------------------------------------------------------------- handlers
@@ -993,7 +1027,7 @@ void Dataset::appendValues(const std::vector<Value>& values) {
     rb::put(l, row->data, static_cast<int>(i), values[i]);
   row->id = store_->nextId++;
   row->status = store_->cached ? RowStatus::Inserted : RowStatus::Unmodified;
-  if (onCalcFields) runCalcFields(row->data);
+  if (hasCalc()) runCalcFields(row->data);
   store_->rows.push_back(std::move(row));
   ++store_->version;
   if (pos_ < 0) moveTo(0);

@@ -180,6 +180,11 @@ class Dataset {
   std::function<void(Dataset&)> afterOpen;
   // Computes the calculated fields of the current row (writes are allowed there).
   std::function<void(Dataset&)> onCalcFields;
+  // A lookup field: a calculated field (FieldKind::Calculated) that takes
+  // `resultField` of the row of `source` whose `sourceKeyFields` equal this
+  // row's `keyFields` (names separated by ';'), or NULL when there is none.
+  void addLookup(std::string_view field, std::string_view keyFields, Dataset& source,
+                 std::string_view sourceKeyFields, std::string_view resultField);
 
   // Field validation: runs when the field is assigned, by the user or by code,
   // after the new value is in the row; raising refuses the value (the old
@@ -307,6 +312,15 @@ class Dataset {
   mutable std::uint64_t viewVersion_ = ~0ull;
   mutable bool viewValid_ = false;
 
+  struct Lookup {
+    int field;
+    std::vector<int> keys;
+    Dataset* source;
+    std::vector<int> sourceKeys;
+    int result;
+  };
+  bool hasCalc() const { return onCalcFields || !lookups_.empty(); }
+  std::vector<Lookup> lookups_;
   std::vector<Handler> handlers_;
   std::vector<std::string> suspended_;
   int nextHandlerId_ = 1;

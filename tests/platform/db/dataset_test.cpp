@@ -222,3 +222,37 @@ TEST(Dataset, CalculatedFieldsAndCopy) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Dataset, LookupFieldsTakeTheNameOfTheCode) {
+  db::Dataset clientes;
+  clientes.defineFields({db::FieldDef::of("cdcliente", db::FieldType::Integer), db::FieldDef::text("nmcliente", 40)});
+  clientes.open();
+  clientes.appendValues({1, std::string("Ana")});
+  clientes.appendValues({2, std::string("Bruno")});
+
+  db::Dataset pedidos;
+  db::FieldDef nome = db::FieldDef::text("nmcliente", 40);
+  nome.kind = db::FieldKind::Calculated;
+  pedidos.defineFields({db::FieldDef::of("cdpedido", db::FieldType::Integer),
+                        db::FieldDef::of("cdcliente", db::FieldType::Integer), nome});
+  pedidos.addLookup("nmcliente", "cdcliente", clientes, "cdcliente", "nmcliente");
+  pedidos.open();
+  pedidos.appendValues({10, 2});
+  pedidos.append();
+  pedidos["cdpedido"].setInteger(11);
+  pedidos["cdcliente"].setInteger(3);
+  pedidos.post();
+  pedidos.first();
+  EXPECT_EQ(pedidos["nmcliente"].asString(), "Bruno");
+  pedidos.next();
+  EXPECT_TRUE(pedidos["nmcliente"].isNull());
+  pedidos.edit();
+  pedidos["cdcliente"].setInteger(1);
+  pedidos.post();
+  EXPECT_EQ(pedidos["nmcliente"].asString(), "Ana");
+  EXPECT_THROW(pedidos.addLookup("cdpedido", "cdcliente", clientes, "cdcliente", "nmcliente"), db::DbError);
+}
+
+}  // namespace
