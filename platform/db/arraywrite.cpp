@@ -147,10 +147,10 @@ std::int64_t ArrayWriter::execute(const std::vector<std::vector<Value>>& rows) {
     }
     return affected;
   }
-  // Bind every row through the single-row statement first: a bad value is
+  // Check every row against the single-row statement first: a bad value is
   // refused with the name of its column before anything is sent.
   for (const auto& r : rows)
-    for (std::size_t p = 0; p < width; ++p) d.single->set(p, r[p]);
+    for (std::size_t p = 0; p < width; ++p) d.single->validate(p, r[p]);
   std::size_t pos = 0;
   while (pos < rows.size()) {
     std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(d.perBlock), rows.size() - pos);

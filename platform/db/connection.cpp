@@ -475,6 +475,11 @@ void Statement::setAll(const Params& params) {
   for (const auto& [name, value] : params.items()) set(name, value);
 }
 
+void Statement::validate(std::size_t index, const Value& value) {
+  if (index >= d_->names.size()) throw DbError(DbErrorKind::Other, 0, "Índice de parâmetro inválido.");
+  for (unsigned m : d_->markersOf[index]) d_->setMarker(m, value, true);
+}
+
 void Statement::clearParams() {
   for (const fb::Slot& s : d_->inSlots) *reinterpret_cast<short*>(&d_->inBuf[s.nullOffset]) = -1;
 }
@@ -577,10 +582,22 @@ core::DateTime asDateTimeValue(const Value& v, const std::string& name) {
 
 }  // namespace
 
-void Statement::Impl::setMarker(unsigned m, const Value& v) {
+void Statement::Impl::setMarker(unsigned m, const Value& v, bool checkOnly) {
   const fb::Slot& s = inSlots[m];
+  // A check writes into a scratch copy of the slot and creates no blob.
+  unsigned char scratch[16];
+  std::vector<unsigned char> wide;
   unsigned char* data = &inBuf[s.offset];
-  short& nullFlag = *reinterpret_cast<short*>(&inBuf[s.nullOffset]);
+  short scratchNull = 0;
+  short& nullFlag = checkOnly ? scratchNull : *reinterpret_cast<short*>(&inBuf[s.nullOffset]);
+  if (checkOnly) {
+    if (s.type == SQL_VARYING || s.type == SQL_TEXT) {
+      wide.resize(s.length + 2);
+      data = wide.data();
+    } else {
+      data = scratch;
+    }
+  }
   const std::string& name = parsed.markers[m];
   if (core::isNull(v)) {
     nullFlag = -1;
@@ -659,6 +676,7 @@ void Statement::Impl::setMarker(unsigned m, const Value& v) {
       break;
     }
     case SQL_BLOB: {
+      if (checkOnly) break;
       std::string bytes = std::holds_alternative<core::Blob>(v) ? std::get<core::Blob>(v).bytes : asTextValue(v);
       ISC_QUAD id = writeBlob(bytes, s.subType);
       std::memcpy(data, &id, sizeof id);

@@ -128,6 +128,9 @@ class Statement {
   void set(std::size_t index, const Value& value);
   void setAll(const Params& params);
   void clearParams();
+  // Checks that a value can be bound (type, range, length: a DbError names the
+  // parameter) without binding it and without creating blobs.
+  void validate(std::size_t index, const Value& value);
 
   // Executes. For a statement with a cursor the cursor opens and rows are read
   // with fetch(); for a singleton (RETURNING, EXECUTE PROCEDURE) the row is

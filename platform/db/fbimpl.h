@@ -92,7 +92,7 @@ struct Statement::Impl {
 
   ~Impl();
   void closeCursor();
-  void setMarker(unsigned marker, const Value& value);
+  void setMarker(unsigned marker, const Value& value, bool checkOnly = false);
   Value read(int column) const;
   std::string readBlob(const ISC_QUAD& id) const;
   ISC_QUAD writeBlob(const std::string& bytes, int subType);

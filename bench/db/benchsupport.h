@@ -1,0 +1,70 @@
+#pragma once
+// Shared by the benchmark programs: a folder of their own for database files
+// that the Firebird server can read and write, and the settings that reach a
+// file embedded or through the server on 127.0.0.1.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+#include "platform/db/connection.h"
+
+namespace orvane::bench {
+
+class BenchFolder {
+ public:
+  explicit BenchFolder(const std::string& name) {
+    path_ = std::filesystem::temp_directory_path() / ("orvane-bench-" + name + "-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(path_);
+    std::filesystem::permissions(path_, std::filesystem::perms::all, std::filesystem::perm_options::replace);
+  }
+  ~BenchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  BenchFolder(const BenchFolder&) = delete;
+  BenchFolder& operator=(const BenchFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The server's SYSDBA password, as the package's installation wrote it.
+inline std::string serverPassword() {
+  std::ifstream in("/etc/firebird/3.0/SYSDBA.password");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("ISC_PASSWORD=", 0) == 0) {
+      std::string v = line.substr(13);
+      if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
+      return v;
+    }
+  }
+  throw std::runtime_error("cannot read the Firebird server password from /etc/firebird/3.0/SYSDBA.password");
+}
+
+inline platform::db::ConnectionSettings settingsFor(const std::filesystem::path& file, bool server) {
+  platform::db::ConnectionSettings s;
+  s.user = "SYSDBA";
+  s.embedded = !server;
+  s.database = server ? "127.0.0.1:" + file.string() : file.string();
+  if (server) s.password = serverPassword();
+  return s;
+}
+
+// A new empty database in the folder, readable and writable by the server.
+inline std::filesystem::path createDatabase(const BenchFolder& folder, const std::string& name) {
+  std::filesystem::path file = folder.path() / (name + ".fdb");
+  platform::db::Connection::createDatabase(settingsFor(file, false));
+  using std::filesystem::perms;
+  std::filesystem::permissions(file,
+                               perms::owner_read | perms::owner_write | perms::group_read | perms::group_write |
+                                   perms::others_read | perms::others_write,
+                               std::filesystem::perm_options::replace);
+  return file;
+}
+
+}  // namespace orvane::bench

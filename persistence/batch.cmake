@@ -1,0 +1,1 @@
+list(APPEND PERSISTENCE_SOURCES model/firedacarraydml.cpp)

@@ -1,0 +1,450 @@
+#include "persistence/model/firedacarraydml.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+#include "core/text.h"
+#include "platform/db/arraywrite.h"
+#include "platform/db/errors.h"
+#include "platform/db/sqltext.h"
+#include "persistence/sessioncontext.h"
+
+namespace orvane::persistence {
+
+namespace db = platform::db;
+
+namespace {
+
+[[noreturn]] void bindError(const std::string& text) {
+  throw db::DbError(db::DbErrorKind::Other, 0, "Gravação em lote: " + text);
+}
+
+bool contains(const std::vector<std::string>& names, std::string_view name) {
+  return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return core::equalsIgnoreCase(n, name); });
+}
+
+// Distinct parameter names of a statement in order of first appearance, as the
+// prepared statement (and so the array writer) orders its values.
+std::vector<std::string> paramOrder(std::string_view sql) {
+  std::vector<std::string> names;
+  for (const std::string& m : db::parseNamedParams(sql).markers)
+    if (!contains(names, m)) names.push_back(m);
+  return names;
+}
+
+// ------------------------------------------------------------ options by table
+
+std::string counter(int, int) { return {}; }
+
+std::function<std::string(int, int)> fixedText(std::string text) {
+  return [text = std::move(text)](int, int) { return text; };
+}
+
+struct TableOptions {
+  std::map<std::string, BatchOptions, std::less<>> insert, update, remove;
+};
+
+const TableOptions& tableOptions() {
+  static const TableOptions t = [] {
+    TableOptions t;
+    // Insert, plain rule.
+    for (const char* table : {"hcontaextrato", "baixacompetencia", "baixacaixa", "saidaxml", "baixabaixa",
+                              "hindicadorfinanceiro", "autpagto", "tabelaibttax", "hcustomedio", "k235", "k230",
+                              "k200", "itufp1a", "itlp1a", "itapuracao", "itapuf"})
+      t.insert[table] = BatchOptions::plain();
+    t.insert["duplicata"] = BatchOptions::plain().withProgress(fixedText("Adicionando ao banco Contas a Receber"));
+    t.insert["hcontasaldo"] = BatchOptions::plain().withProgress([](int i, int n) {
+      return "Inserindo registro " + std::to_string(i) + " de " + std::to_string(n) + " Tabela HContaSaldo";
+    });
+    // Insert, full rule with a progress window or an addition.
+    t.insert["saida"] = BatchOptions().withProgress(fixedText("Adicionando ao banco Nota Fiscal"));
+    t.insert["itsaida"] = BatchOptions().withProgress(fixedText("Adicionando ao banco Item da Nota Fiscal"));
+    t.insert["itsaida"].emptyAsNull = {"nucclasstrib"};
+    t.insert["solicitacao"] = BatchOptions().withProgress(counter);
+    t.insert["extrato"].zeroAsNull = {"vldeposito", "vlpagamento"};
+
+    // Update.
+    for (const char* table : {"itpedidoapp", "pedidoapp", "tabelaibttax", "duplicata"})
+      t.update[table] = BatchOptions::plain();
+    for (const char* table : {"apontamento", "conta", "movbancario"})
+      t.update[table] = BatchOptions().withProgress([](int i, int n) {
+        return "Atualizando - registro " + std::to_string(i) + " de " + std::to_string(n);
+      });
+    t.update["saida"].asHeld = {"tpforncliente", "dsnaturezaoperacao"};
+    t.update["pavo_pedidos"].fixed = FixedStatement::UpdatePavoPedidos;
+
+    // Delete.
+    t.remove["extrato"].fixed = FixedStatement::DeleteExtrato;
+    return t;
+  }();
+  return t;
+}
+
+// ------------------------------------------------------------ fixed statements
+
+FixedParam member(std::string name, FixedType type, bool nullWhenZero = false) {
+  std::string source = core::lowerAscii(name);
+  return {std::move(name), FixedSource::Member, std::move(source), type, nullWhenZero};
+}
+FixedParam company(std::string name) { return {std::move(name), FixedSource::SessionCompany, {}, FixedType::Int64, false}; }
+FixedParam always_null(std::string name, FixedType type) {
+  return {std::move(name), FixedSource::Null, {}, type, false};
+}
+
+const std::vector<FixedStatementDef>& fixedTable() {
+  using F = FixedStatement;
+  using T = FixedType;
+  static const std::vector<FixedStatementDef> table = {
+      {F::DeleteExtrato, "Delete", "DELETE FROM EXTRATO WHERE CDEMPRESA=:CDEMPRESA AND CDEXTRATO=:CDEXTRATO",
+       {member("CDEMPRESA", T::Int64), member("CDEXTRATO", T::Integer)}},
+      {F::UpdateSaldoArrayDML, "UpdateSaldoArrayDML",
+       "UPDATE EXTRATO SET VLSALDO=:VLSALDO WHERE CDEMPRESA=:CDEMPRESA AND CDEXTRATO=:CDEXTRATO",
+       {member("CDEMPRESA", T::Int64), member("CDEXTRATO", T::Integer), member("VLSALDO", T::Currency)}},
+      {F::updateBoconciliadoArrayDML, "updateBoconciliadoArrayDML",
+       "update movbancario set boconciliado=:boconciliado,cdextrato=:cdextrato1 where cdempresa=:cdempresa and "
+       "cdextrato=:cdextrato",
+       {member("cdempresa", T::Int64), member("cdextrato", T::Integer), always_null("cdextrato1", T::Integer),
+        member("boconciliado", T::Text)}},
+      {F::updateSaldoConta, "updateSaldoConta",
+       "update movbancario set vllancamento=:vllancamento,vldeposito=:vldeposito,vlpagamento=:vlpagamento,"
+       "vlsaldo=:vlsaldo where cdempresa=:cdempresa and cdmovbancario=:cdmovbancario",
+       {member("cdempresa", T::Int64), member("cdmovbancario", T::Integer), member("vllancamento", T::Currency),
+        member("vldeposito", T::Currency, true), member("vlpagamento", T::Currency, true),
+        member("vlsaldo", T::Currency)}},
+      {F::UpdateProduto, "UpdateProduto",
+       "UPDATE PRODUTO SET QTESTOQUE=:QTESTOQUE,VLCUSTOMEDIO=:VLCUSTOMEDIO,DTESTOQUE=:DTESTOQUE,"
+       "VLSALDOVALOR=:VLSALDOVALOR WHERE CDEMPRESA=:CDEMPRESA AND CDPRODUTO=:CDPRODUTO",
+       {member("cdproduto", T::Integer), company("cdempresa"), member("qtestoque", T::Double),
+        member("vlcustomedio", T::Currency), member("vlsaldovalor", T::Currency),
+        always_null("dtestoque", T::DateTime)}},
+      {F::InsertHCustoMedio, "InsertHCustoMedio",
+       "INSERT INTO HCUSTOMEDIO(CDPRODUTO,DTHISTORICO,CDEMPRESA,VLCUSTOMEDIO,QTESTOQUE,VLSALDOVALOR)VALUES(:CDPRODUTO,"
+       ":DTHISTORICO,:CDEMPRESA,:VLCUSTOMEDIO,:QTESTOQUE,:VLSALDOVALOR)",
+       {member("cdproduto", T::Integer), member("dthistorico", T::DateTime), company("cdempresa"),
+        member("vlcustomedio", T::Currency), member("qtestoque", T::Double), member("vlsaldovalor", T::Currency)}},
+      {F::updateItEntrada, "updateItEntrada",
+       "UPDATE ITENTRADA SET VLCUSTOMEDIO=:VLCUSTOMEDIO,VLSALDOVALOR=:VLSALDOVALOR WHERE CDEMPRESA=:CDEMPRESA AND "
+       "CDITENTRADA=:CDITENTRADA",
+       {member("cditentrada", T::Integer), member("cdempresa", T::Int64), member("vlcustomedio", T::Currency),
+        member("vlsaldovalor", T::Currency)}},
+      {F::updateItMovto, "updateItMovto",
+       "UPDATE itmovto SET VLUNITARIO=:VLUNITARIO,VLTOTAL=:VLTOTAL,vlcustomedio=:vlcustomedio,"
+       "VLSALDOVALOR=:VLSALDOVALOR WHERE CDEMPRESA=:CDEMPRESA AND CDitmovto=:CDitmovto",
+       {member("cditmovto", T::Integer), member("cdempresa", T::Int64), member("vlunitario", T::Currency),
+        member("vltotal", T::Currency), member("vlcustomedio", T::Currency), member("vlsaldovalor", T::Currency)}},
+      {F::updateItSaida, "updateItSaida",
+       "UPDATE itsaida SET VLCUSTOMEDIO=:VLCUSTOMEDIO,VLSALDOVALOR=:VLSALDOVALOR WHERE CDEMPRESA=:CDEMPRESA AND "
+       "CDitsaida=:CDitsaida",
+       {member("cditsaida", T::Integer), member("cdempresa", T::Int64), member("vlcustomedio", T::Currency),
+        member("vlsaldovalor", T::Currency)}},
+      {F::UpdateItEntradaLote, "UpdateItEntradaLote",
+       "UPDATE ITENTRADA SET CDITLOTE=:CDITLOTE WHERE CDEMPRESA=:CDEMPRESA AND CDITENTRADA=:CDITENTRADA",
+       {member("cditentrada", T::Integer), member("cdempresa", T::Int64), member("cditlote", T::Integer, true)}},
+      {F::UpdateItLoteEntrada, "UpdateItLoteEntrada",
+       "UPDATE ITLOTEENTRADA SET CDITLOTE=:CDITLOTE WHERE CDITLOTEENTRADA=:CDITLOTEENTRADA",
+       {member("cditloteentrada", T::Integer), member("cditlote", T::Integer, true)}},
+      {F::UpdateDsespecie, "UpdateDsespecie",
+       "update entrada set dsespecie=:dsespecie where cdempresa=:cdempresa and cdentrada=:cdentrada",
+       {member("cdempresa", T::Int64), member("cdentrada", T::Integer), member("dsespecie", T::Text)}},
+      {F::UpdateProdutoPrincipal, "UpdateProdutoPrincipal",
+       "update pedido set cdproduto=:cdproduto,cddigitado=:cddigitado where cdpedido=:cdpedido",
+       {member("cdproduto", T::Integer), member("cddigitado", T::Text), member("cdpedido", T::Integer)}},
+      {F::UpdateNuCotacaoOrcamento, "UpdateNuCotacaoOrcamento",
+       "update pedido set nucotacaoorcamento=:nucotacaoorcamento where cdpedido=:cdpedido",
+       {member("nucotacaoorcamento", T::Text), member("cdpedido", T::Integer)}},
+      {F::Updateqtproducao, "Updateqtproducao",
+       "UPDATE ORDPRODUCAO SET QTPRODUCAO=:QTPRODUCAO WHERE CDEMPRESA=:CDEMPRESA AND CDORDPRODUCAO=:CDORDPRODUCAO",
+       {member("cdordproducao", T::Integer), member("qtproducao", T::Double), member("cdempresa", T::Int64)}},
+      {F::UpdatePavoPedidos, "update",
+       "UPDATE PAVO_PEDIDOS SET IMPORTADO=:IMPORTADO WHERE CODIGO_PEDIDO=:CODIGO_PEDIDO",
+       {member("CODIGO_PEDIDO", T::Integer), member("IMPORTADO", T::Integer)}},
+  };
+  return table;
+}
+
+// A value converted to the type a fixed parameter is bound as; an empty date
+// is NULL.
+core::Value typed(const core::Value& v, FixedType type, bool nullWhenZero) {
+  if (core::isNull(v)) return v;
+  switch (type) {
+    case FixedType::Integer: {
+      std::int32_t x = 0;
+      detail::assignValue(x, v);
+      if (nullWhenZero && x == 0) return core::Null{};
+      return x;
+    }
+    case FixedType::Int64: {
+      std::int64_t x = 0;
+      detail::assignValue(x, v);
+      if (nullWhenZero && x == 0) return core::Null{};
+      return x;
+    }
+    case FixedType::Currency: {
+      core::Currency x;
+      detail::assignValue(x, v);
+      if (nullWhenZero && x.isZero()) return core::Null{};
+      return x;
+    }
+    case FixedType::Double: {
+      double x = 0;
+      detail::assignValue(x, v);
+      if (nullWhenZero && x == 0) return core::Null{};
+      return x;
+    }
+    case FixedType::DateTime: {
+      core::DateTime x;
+      detail::assignValue(x, v);
+      if (x.isEmpty()) return core::Null{};
+      return x;
+    }
+    case FixedType::Text: {
+      if (auto* s = std::get_if<std::string>(&v)) {
+        if (nullWhenZero && s->empty()) return core::Null{};
+        return *s;  // unchanged, not trimmed
+      }
+      std::string x;
+      detail::assignValue(x, v);
+      if (nullWhenZero && x.empty()) return core::Null{};
+      return x;
+    }
+  }
+  return v;
+}
+
+// The value of a parameter that reads no member.
+core::Value unsourced(const FixedParam& p, std::int64_t cdempresa) {
+  if (p.from == FixedSource::SessionCompany) return core::Value(cdempresa);
+  return core::Value(core::Null{});
+}
+
+// The parameters of a fixed statement in the order its values are bound.
+std::vector<const FixedParam*> boundParams(const FixedStatementDef& def) {
+  std::vector<const FixedParam*> out;
+  for (const std::string& name : paramOrder(def.sql)) {
+    auto it = std::find_if(def.params.begin(), def.params.end(),
+                           [&](const FixedParam& p) { return core::equalsIgnoreCase(p.name, name); });
+    if (it == def.params.end()) bindError("o parâmetro " + name + " de " + def.member + " não tem origem.");
+    out.push_back(&*it);
+  }
+  return out;
+}
+
+// ------------------------------------------------------------ generic binding
+
+// How one parameter of a generic statement takes its value from a column.
+enum class Bind { Rule, RuleKeepZero, AsHeld };
+struct ParamBinding {
+  const Column* column = nullptr;
+  Bind bind = Bind::Rule;
+  bool zeroAsNull = false;
+  bool emptyAsNull = false;
+};
+
+// The columns of one record class that fill the statement's parameters.
+struct ClassBinding {
+  const RecordMeta* meta = nullptr;
+  std::vector<ParamBinding> params;
+  std::vector<const Column*> textKeys;  // text key columns: an empty one has no key condition
+};
+
+bool persisted(const Column& c) { return !c.has(Ignore); }
+
+// The columns a statement binds for an operation, in the record's column order.
+bool bound(BatchOperation op, const Column& c) {
+  if (!persisted(c)) return false;
+  return op != BatchOperation::Delete || c.has(Pk);
+}
+
+ClassBinding bindingFor(const RecordMeta& meta, BatchOperation op, const std::vector<std::string>& names,
+                        const BatchOptions& o) {
+  ClassBinding b;
+  b.meta = &meta;
+  for (const std::string& name : names) {
+    const Column* c = nullptr;
+    for (const Column* k : meta.columns())
+      if (bound(op, *k) && core::equalsIgnoreCase(k->name(), name)) {
+        c = k;
+        break;
+      }
+    if (!c) bindError("o registro da tabela " + meta.table() + " não tem a coluna " + name + ".");
+    ParamBinding p;
+    p.column = c;
+    if (op == BatchOperation::Delete || contains(o.asHeld, c->name())) p.bind = Bind::AsHeld;
+    else if (o.rule == BatchRule::Full && c->has(FK) && core::equalsIgnoreCase(c->name(), "cdorigem"))
+      p.bind = Bind::RuleKeepZero;
+    p.zeroAsNull = contains(o.zeroAsNull, c->name());
+    p.emptyAsNull = contains(o.emptyAsNull, c->name());
+    b.params.push_back(p);
+  }
+  // A record of a descendant class with columns the statement does not have.
+  for (const Column* k : meta.columns())
+    if (bound(op, *k) && !contains(names, k->name()))
+      bindError("a coluna " + k->name() + " do registro da tabela " + meta.table() +
+                " não tem parâmetro na instrução.");
+  if (op != BatchOperation::Insert)
+    for (const Column* k : meta.columns())
+      if (persisted(*k) && k->has(Pk) && k->kind() == ColumnKind::String) b.textKeys.push_back(k);
+  return b;
+}
+
+core::Value ruleValue(const TPersistentObject& r, const ParamBinding& p) {
+  const Column& c = *p.column;
+  core::Value v = c.get(r);
+  if (p.bind != Bind::AsHeld) {
+    bool zero = c.isZero(r);
+    if (c.has(FK)) {
+      // A foreign key holding 0 (or the text "0") or an empty text refers to nothing.
+      bool keep = p.bind == Bind::RuleKeepZero && c.kind() != ColumnKind::String;
+      if (zero && !keep) return core::Null{};
+      if (auto* s = std::get_if<std::string>(&v); s && *s == "0" && p.bind != Bind::RuleKeepZero)
+        return core::Null{};
+    }
+    if ((c.kind() == ColumnKind::Date || c.kind() == ColumnKind::DateTime) && zero) return core::Null{};
+  }
+  if (p.zeroAsNull && c.kind() != ColumnKind::String && c.isZero(r)) return core::Null{};
+  if (p.emptyAsNull && c.kind() == ColumnKind::String && c.isZero(r)) return core::Null{};
+  return v;
+}
+
+// The statement text of a generic write, from the first record's class.
+std::string statementFor(BatchOperation op, const TPersistentObject& first) {
+  std::string sql;
+  switch (op) {
+    case BatchOperation::Insert: sql = first.SQLInsert(); break;
+    case BatchOperation::Update: sql = first.SQLUpdate(); break;
+    case BatchOperation::Delete:
+      sql = first.SQLDelete();
+      if (!sql.empty()) sql.pop_back();  // the closing semicolon
+      break;
+  }
+  if (sql.empty()) bindError("o registro da tabela " + first.tableName() + " não tem chave.");
+  return sql;
+}
+
+}  // namespace
+
+BatchOptions batchOptionsFor(BatchOperation operation, std::string_view table) {
+  const TableOptions& t = tableOptions();
+  const auto& m = operation == BatchOperation::Insert   ? t.insert
+                  : operation == BatchOperation::Update ? t.update
+                                                        : t.remove;
+  auto it = m.find(core::lowerAscii(table));
+  return it == m.end() ? BatchOptions() : it->second;
+}
+
+const std::vector<FixedStatementDef>& fixedStatements() { return fixedTable(); }
+
+const FixedStatementDef& fixedStatement(FixedStatement id) {
+  for (const FixedStatementDef& d : fixedTable())
+    if (d.id == id) return d;
+  bindError("instrução fixa desconhecida.");
+}
+
+bool TModelFiredacArrayDML::write(BatchOperation operation, const Records& records, const BatchOptions& options) {
+  if (records.count == 0) return false;
+  if (options.fixed) return runFixed(*options.fixed, records);
+
+  const TPersistentObject& first = records.at(0);
+  const std::string sql = statementFor(operation, first);
+  const std::vector<std::string> names = paramOrder(sql);
+  const int n = static_cast<int>(records.count);
+
+  std::unique_ptr<core::Progress> progress;
+  if (options.progress) {
+    progress = session().interaction().startProgress("", 1);
+    progress->setMax(0, n);
+  }
+
+  std::vector<ClassBinding> classes;
+  classes.push_back(bindingFor(first.meta(), operation, names, options));
+  std::vector<std::vector<core::Value>> rows(records.count);
+  for (std::size_t i = 0; i < records.count; ++i) {
+    const TPersistentObject& r = records.at(i);
+    if (progress)
+      progress->step(0, options.progressText ? options.progressText(static_cast<int>(i) + 1, n) : std::string());
+    const ClassBinding* b = &classes.front();
+    if (b->meta != &r.meta()) {
+      auto it = std::find_if(classes.begin(), classes.end(), [&](const ClassBinding& c) { return c.meta == &r.meta(); });
+      if (it == classes.end()) {
+        classes.push_back(bindingFor(r.meta(), operation, names, options));
+        it = classes.end() - 1;
+      }
+      b = &*it;
+    }
+    for (const Column* k : b->textKeys)
+      if (k->isZero(r)) bindError("o registro " + std::to_string(i + 1) + " da tabela " + r.tableName() + " não tem chave.");
+    std::vector<core::Value>& row = rows[i];
+    row.reserve(b->params.size());
+    for (const ParamBinding& p : b->params) row.push_back(ruleValue(r, p));
+  }
+  db::executeArray(session().confire(), sql, rows);
+  return true;
+}
+
+bool TModelFiredacArrayDML::runFixed(FixedStatement id, const Records& records) {
+  if (records.count == 0) return false;
+  const FixedStatementDef& def = fixedStatement(id);
+  const std::vector<const FixedParam*> params = boundParams(def);
+  const RecordMeta* meta = nullptr;
+  std::vector<const Column*> columns(params.size());
+  std::vector<std::vector<core::Value>> rows(records.count);
+  const std::int64_t cdempresa = session().cdempresa();
+  for (std::size_t i = 0; i < records.count; ++i) {
+    const TPersistentObject& r = records.at(i);
+    if (meta != &r.meta()) {
+      meta = &r.meta();
+      for (std::size_t k = 0; k < params.size(); ++k) {
+        columns[k] = nullptr;
+        if (params[k]->from != FixedSource::Member) continue;
+        columns[k] = meta->find(params[k]->source);
+        if (!columns[k] || columns[k]->has(Ignore))
+          bindError("o registro da tabela " + meta->table() + " não tem a coluna " + params[k]->source + ".");
+      }
+    }
+    std::vector<core::Value>& row = rows[i];
+    row.reserve(params.size());
+    for (std::size_t k = 0; k < params.size(); ++k) {
+      const FixedParam& p = *params[k];
+      row.push_back(p.from == FixedSource::Member ? typed(columns[k]->get(r), p.type, p.nullWhenZero)
+                                                  : unsourced(p, cdempresa));
+    }
+  }
+  db::executeArray(session().confire(), def.sql, rows);
+  return true;
+}
+
+bool TModelFiredacArrayDML::runFixed(FixedStatement id, db::Dataset& ds) {
+  if (!ds.active() || ds.isEmpty()) return false;
+  const FixedStatementDef& def = fixedStatement(id);
+  const std::vector<const FixedParam*> params = boundParams(def);
+  std::vector<int> fields(params.size(), -1);
+  for (std::size_t k = 0; k < params.size(); ++k) {
+    if (params[k]->from != FixedSource::Member) continue;
+    fields[k] = ds.fieldIndex(params[k]->source);
+    if (fields[k] < 0) throw db::FieldNotFound(params[k]->source, ds.name);
+  }
+  const std::int64_t cdempresa = session().cdempresa();
+  std::vector<std::vector<core::Value>> rows;
+  rows.reserve(static_cast<std::size_t>(ds.recordCount()));
+  for (ds.first(); !ds.eof(); ds.next()) {
+    std::vector<core::Value>& row = rows.emplace_back();
+    row.reserve(params.size());
+    for (std::size_t k = 0; k < params.size(); ++k) {
+      const FixedParam& p = *params[k];
+      row.push_back(p.from == FixedSource::Member ? typed(ds.field(fields[k]).value(), p.type, p.nullWhenZero)
+                                                  : unsourced(p, cdempresa));
+    }
+  }
+  if (rows.empty()) return false;
+  db::executeArray(session().confire(), def.sql, rows);
+  return true;
+}
+
+void TModelFiredacArrayDML::UpdateProduto(db::Dataset& amtb) { runFixed(FixedStatement::UpdateProduto, amtb); }
+
+bool TModelFiredacArrayDML::InsertHCustoMedio(db::Dataset& amtb) {
+  return runFixed(FixedStatement::InsertHCustoMedio, amtb);
+}
+
+}  // namespace orvane::persistence
