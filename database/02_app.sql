@@ -57,6 +57,8 @@ CREATE TABLE aplgr (
   CONSTRAINT fk_aplgr_grupos FOREIGN KEY (cdgrupos) REFERENCES grupos (cdgrupos) ON DELETE CASCADE
 );
 
+CREATE SEQUENCE cdgrupos_gen;
+
 CREATE TABLE papel (
   cdpapel INTEGER NOT NULL,
   cdaplicacao INTEGER,
@@ -64,6 +66,8 @@ CREATE TABLE papel (
   CONSTRAINT pk_papel PRIMARY KEY (cdpapel),
   CONSTRAINT fk_papel_aplicacao FOREIGN KEY (cdaplicacao) REFERENCES aplicacao (cdaplicacao)
 );
+
+CREATE SEQUENCE cdpapel_gen;
 
 CREATE TABLE usupapel (
   cdpapel INTEGER NOT NULL,

@@ -4,6 +4,7 @@
 
 #include "app/rotina/datahora.h"
 #include "core/text.h"
+#include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
 #include "platform/os/system.h"
 
@@ -62,8 +63,7 @@ void TSessao::LerDados() {
 
 void TSessao::set_registro_login() {
   TLogin l;
-  l.cdlogin = static_cast<std::int32_t>(
-      persistence::TGetSQL::getInt("select gen_id(cdlogin_gen, 1) from rdb$database"));
+  l.cdlogin = persistence::TGerar::Gerar_Codigo("Login");
   l.cdusuario = usuario.cdusuario;
   l.cdcomputador = cdcomputadorValue;
   l.tslogin = serverTimestamp();
@@ -78,13 +78,7 @@ TSessao& TSessao::AtivarDesativarTimerUso() {
 bool TSessao::maisdeumaempresa() { return persistence::TGetSQL::getInt("select count(*) from empresa") > 1; }
 
 std::string TSessao::nomeGenerator(int t, const std::string& anucnpj) const {
-  std::string code = core::formatInt(Tabela[static_cast<std::size_t>(t)].cdtabela);
-  if (code.size() < 4) code = std::string(4 - code.size(), '0') + code;
-  code = code.substr(0, 4);
-  std::string digits;
-  for (char c : anucnpj)
-    if (c >= '0' && c <= '9') digits += c;
-  return "gen" + code + digits;
+  return persistence::nomeGenerator(Tabela[static_cast<std::size_t>(t)].cdtabela, anucnpj);
 }
 
 }  // namespace orvane::app

@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/db/connection.h"
+
+namespace orvane::persistence {
+
+// The name of a table's generator for one company: "gen", the table's catalogue
+// code left-padded with "0" to 4 characters (cut to its first 4 when longer), and
+// the CNPJ reduced to its digits.
+std::string nomeGenerator(std::int32_t cdtabela, const std::string& cnpj);
+
+// New codes from the database's generators, and document numbers within a series.
+// A code is only handed out when no row of its table holds it, so a generator
+// that lags behind the data catches up by itself. Generator, table and column
+// names are checked identifiers; values are bound.
+class TGerar {
+ public:
+  // The next code of a table: the global generator "cd<table>_gen" for the tables
+  // of the global list, the next number of series `cdregistro` for "serie" (its
+  // documents in `tbldestino`), otherwise the table's company generator stepped by
+  // `nugerarcodigo` (1 when 0), created on first use at the table's highest code.
+  // A table missing from the catalogue raises before any generator is touched.
+  static std::int32_t GerarCodigo(const std::string& nmtabela, const std::string& cdregistro = {},
+                                  std::int32_t nugerarcodigo = 1, const std::string& tbldestino = "saida",
+                                  const std::string& anucnpj = {});
+  // The same within the caller's transaction: the series increment and the
+  // checks run in `tr`, so a series number belongs to the document saved in it
+  // (the series row stays locked until `tr` ends). Generator creation runs in
+  // transactions of its own on the same connection.
+  static std::int32_t GerarCodigo(platform::db::Transaction& tr, const std::string& nmtabela,
+                                  const std::string& cdregistro = {}, std::int32_t nugerarcodigo = 1,
+                                  const std::string& tbldestino = "saida", const std::string& anucnpj = {});
+  // Steps "<nmgenerator>_gen" until no row of `tblfonte` holds the value in
+  // `nmfield`; the value as text.
+  static std::string GerarCodigo(const std::string& nmgenerator, const std::string& nmfield,
+                                 const std::string& tblfonte);
+  // Steps "cd<tabela>_gen" until no row of the table holds the value as its code.
+  static std::int32_t Gerar_Codigo(const std::string& tabela);
+
+  // Sets the table's company generator to `avalue` (the table's highest code in
+  // the session company when 0). A generator is never moved below a value it may
+  // have handed out: it moves down only when `acdabandonado` (the code being given
+  // back after a deletion or an abandoned insert) is given and the generator's
+  // current value is still that code; otherwise it only moves forward. The
+  // generator is created when missing. An empty `anucnpj` means the session
+  // company's CNPJ.
+  static void AlterarSequencia(const std::string& anmtabela, std::int64_t avalue, const std::string& anucnpj,
+                               std::int64_t acdabandonado = 0);
+};
+
+}  // namespace orvane::persistence

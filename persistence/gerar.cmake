@@ -1,0 +1,1 @@
+list(APPEND PERSISTENCE_SOURCES classe/gerar.cpp model/tp.cpp)
