@@ -1,0 +1,145 @@
+#include "dfe/common/inifile.h"
+
+#include <charconv>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "dfe/common/codelookup.h"
+
+namespace orvane::dfe {
+namespace {
+
+std::string trim(std::string_view s) {
+  std::size_t a = s.find_first_not_of(" \t\r");
+  if (a == std::string_view::npos) return {};
+  std::size_t b = s.find_last_not_of(" \t\r");
+  return std::string(s.substr(a, b - a + 1));
+}
+
+}  // namespace
+
+TIniFile TIniFile::fromText(std::string_view text) {
+  TIniFile ini;
+  Section* current = nullptr;
+  std::size_t pos = 0;
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") pos = 3;
+  while (pos <= text.size()) {
+    std::size_t e = text.find('\n', pos);
+    std::string line = trim(text.substr(pos, e == std::string_view::npos ? std::string_view::npos : e - pos));
+    pos = e == std::string_view::npos ? text.size() + 1 : e + 1;
+    if (line.empty() || line[0] == ';' || line[0] == '#') continue;
+    if (line.front() == '[' && line.back() == ']') {
+      std::string name = trim(std::string_view(line).substr(1, line.size() - 2));
+      current = const_cast<Section*>(ini.find(name));
+      if (!current) {
+        ini.sections_.push_back({name, {}});
+        current = &ini.sections_.back();
+      }
+      continue;
+    }
+    std::size_t eq = line.find('=');
+    if (!current || eq == std::string::npos) continue;
+    std::string key = trim(std::string_view(line).substr(0, eq));
+    std::string value = trim(std::string_view(line).substr(eq + 1));
+    bool replaced = false;
+    for (auto& kv : current->values)
+      if (lookup::sameIgnoringCase(kv.first, key)) {
+        kv.second = value;
+        replaced = true;
+      }
+    if (!replaced) current->values.emplace_back(key, value);
+  }
+  return ini;
+}
+
+TIniFile TIniFile::load(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return {};
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return fromText(text);
+}
+
+std::string TIniFile::toText() const {
+  std::string out;
+  for (const auto& s : sections_) {
+    out += "[" + s.name + "]\n";
+    for (const auto& [k, v] : s.values) out += k + "=" + v + "\n";
+    out += "\n";
+  }
+  return out;
+}
+
+void TIniFile::save(const std::filesystem::path& file) const {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  if (!out) throw std::runtime_error("Não foi possível gravar o arquivo " + file.string());
+  out << toText();
+}
+
+const TIniFile::Section* TIniFile::find(std::string_view section) const {
+  for (const auto& s : sections_)
+    if (lookup::sameIgnoringCase(s.name, section)) return &s;
+  return nullptr;
+}
+
+bool TIniFile::HasSection(std::string_view section) const { return find(section) != nullptr; }
+
+bool TIniFile::HasKey(std::string_view section, std::string_view key) const {
+  const Section* s = find(section);
+  if (!s) return false;
+  for (const auto& kv : s->values)
+    if (lookup::sameIgnoringCase(kv.first, key)) return true;
+  return false;
+}
+
+std::vector<std::string> TIniFile::Keys(std::string_view section) const {
+  std::vector<std::string> keys;
+  if (const Section* s = find(section))
+    for (const auto& kv : s->values) keys.push_back(kv.first);
+  return keys;
+}
+
+std::string TIniFile::ReadString(std::string_view section, std::string_view key, std::string_view def) const {
+  if (const Section* s = find(section))
+    for (const auto& kv : s->values)
+      if (lookup::sameIgnoringCase(kv.first, key)) return kv.second;
+  return std::string(def);
+}
+
+int TIniFile::ReadInteger(std::string_view section, std::string_view key, int def) const {
+  std::string v = ReadString(section, key, "");
+  int r = 0;
+  auto res = std::from_chars(v.data(), v.data() + v.size(), r);
+  return (v.empty() || res.ec != std::errc() || res.ptr != v.data() + v.size()) ? def : r;
+}
+
+bool TIniFile::ReadBool(std::string_view section, std::string_view key, bool def) const {
+  std::string v = ReadString(section, key, "");
+  if (v == "1" || lookup::sameIgnoringCase(v, "true")) return true;
+  if (v == "0" || lookup::sameIgnoringCase(v, "false")) return false;
+  return def;
+}
+
+void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+  Section* s = const_cast<Section*>(find(section));
+  if (!s) {
+    sections_.push_back({std::string(section), {}});
+    s = &sections_.back();
+  }
+  for (auto& kv : s->values)
+    if (lookup::sameIgnoringCase(kv.first, key)) {
+      kv.second = std::string(value);
+      return;
+    }
+  s->values.emplace_back(std::string(key), std::string(value));
+}
+
+void TIniFile::WriteInteger(std::string_view section, std::string_view key, int value) {
+  WriteString(section, key, std::to_string(value));
+}
+
+void TIniFile::WriteBool(std::string_view section, std::string_view key, bool value) {
+  WriteString(section, key, value ? "1" : "0");
+}
+
+}  // namespace orvane::dfe

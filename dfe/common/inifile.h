@@ -1,0 +1,41 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace orvane::dfe {
+
+// An INI text in memory: sections of "key=value" lines, kept in their order. Section
+// and key names compare without regard to ASCII case. Values are UTF-8 and kept as
+// written; numbers are written and read without the C locale.
+class TIniFile {
+ public:
+  TIniFile() = default;
+  static TIniFile fromText(std::string_view text);
+  // A missing file gives an empty INI.
+  static TIniFile load(const std::filesystem::path& file);
+  std::string toText() const;
+  void save(const std::filesystem::path& file) const;
+
+  bool HasKey(std::string_view section, std::string_view key) const;
+  bool HasSection(std::string_view section) const;
+  std::vector<std::string> Keys(std::string_view section) const;
+  std::string ReadString(std::string_view section, std::string_view key, std::string_view def) const;
+  int ReadInteger(std::string_view section, std::string_view key, int def) const;
+  bool ReadBool(std::string_view section, std::string_view key, bool def) const;
+  void WriteString(std::string_view section, std::string_view key, std::string_view value);
+  void WriteInteger(std::string_view section, std::string_view key, int value);
+  void WriteBool(std::string_view section, std::string_view key, bool value);
+
+ private:
+  struct Section {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> values;
+  };
+  const Section* find(std::string_view section) const;
+  std::vector<Section> sections_;
+};
+
+}  // namespace orvane::dfe

@@ -1,0 +1,169 @@
+#include "dfe/common/settings.h"
+
+#include <chrono>
+#include <ctime>
+#include <system_error>
+
+namespace orvane::dfe {
+
+namespace {
+
+std::string two(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+
+bool endsWith(const std::filesystem::path& p, const std::string& literal) {
+  auto name = p.filename().string();
+  if (name.empty()) name = p.parent_path().filename().string();
+  return name == literal;
+}
+
+}  // namespace
+
+int TGeralConf::FormaEmissaoCodigo() const { return std::stoi(TipoEmissaoToStr(FormaEmissao)); }
+
+void TGeralConf::GravarIni(TIniFile& ini, const std::string& s) const {
+  ini.WriteInteger(s, "FormaEmissao", static_cast<int>(FormaEmissao));
+  ini.WriteBool(s, "ExibirErroSchema", ExibirErroSchema);
+  ini.WriteString(s, "FormatoAlerta", FormatoAlerta);
+  ini.WriteBool(s, "RetirarAcentos", RetirarAcentos);
+  ini.WriteBool(s, "RetirarEspacos", RetirarEspacos);
+  ini.WriteBool(s, "IdentarXML", IdentarXML);
+  ini.WriteBool(s, "ValidarDigest", ValidarDigest);
+}
+
+void TGeralConf::LerIni(const TIniFile& ini, const std::string& s) {
+  int fe = ini.ReadInteger(s, "FormaEmissao", static_cast<int>(FormaEmissao));
+  if (fe >= 0 && fe <= static_cast<int>(TZAZiTipoEmissao::teOffLine)) FormaEmissao = static_cast<TZAZiTipoEmissao>(fe);
+  ExibirErroSchema = ini.ReadBool(s, "ExibirErroSchema", ExibirErroSchema);
+  FormatoAlerta = ini.ReadString(s, "FormatoAlerta", FormatoAlerta);
+  RetirarAcentos = ini.ReadBool(s, "RetirarAcentos", RetirarAcentos);
+  RetirarEspacos = ini.ReadBool(s, "RetirarEspacos", RetirarEspacos);
+  IdentarXML = ini.ReadBool(s, "IdentarXML", IdentarXML);
+  ValidarDigest = ini.ReadBool(s, "ValidarDigest", ValidarDigest);
+}
+
+std::filesystem::path TArquivosConf::GetPath(const std::filesystem::path& path, const std::string& literal,
+                                             const std::string& cnpj, const std::string& ie, core::DateTime data,
+                                             const std::string& modeloDescr) const {
+  std::filesystem::path dir = path.empty() ? PathSalvar : path;
+  if (dir.empty()) dir = std::filesystem::current_path();
+  core::CivilDateTime c = (data.isEmpty() ? core::DateTime() : data).civil();
+  if (data.isEmpty()) {
+    auto now = std::chrono::system_clock::now();
+    std::time_t t = std::chrono::system_clock::to_time_t(now);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    c.year = tm.tm_year + 1900;
+    c.month = tm.tm_mon + 1;
+    c.day = tm.tm_mday;
+  }
+  std::vector<TSepararPor> order = OrdenacaoPath;
+  if (order.empty())
+    order = {TSepararPor::spCNPJ, TSepararPor::spIE,  TSepararPor::spModelo, TSepararPor::spAno,
+             TSepararPor::spMes,  TSepararPor::spDia, TSepararPor::spLiteral};
+  for (TSepararPor part : order) {
+    switch (part) {
+      case TSepararPor::spCNPJ:
+        if (SepararPorCNPJ && !cnpj.empty()) dir /= cnpj;
+        break;
+      case TSepararPor::spIE:
+        if (SepararPorIE && !ie.empty()) dir /= ie;
+        break;
+      case TSepararPor::spModelo:
+        if (SepararPorModelo && !modeloDescr.empty()) dir /= modeloDescr;
+        break;
+      case TSepararPor::spAno:
+        if (SepararPorAno) dir /= std::to_string(c.year);
+        break;
+      case TSepararPor::spMes:
+        if (SepararPorMes) dir /= (SepararPorAno ? two(c.month) : std::to_string(c.year) + two(c.month));
+        break;
+      case TSepararPor::spDia:
+        if (SepararPorDia) dir /= two(c.day);
+        break;
+      case TSepararPor::spLiteral:
+        if (AdicionarLiteral && !literal.empty() && !endsWith(dir, literal)) dir /= literal;
+        break;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  return dir;
+}
+
+void TArquivosConf::GravarIni(TIniFile& ini, const std::string& s) const {
+  ini.WriteBool(s, "Salvar", Salvar);
+  ini.WriteString(s, "PathSalvar", PathSalvar.string());
+  ini.WriteString(s, "PathSchemas", PathSchemas.string());
+  ini.WriteBool(s, "AdicionarLiteral", AdicionarLiteral);
+  ini.WriteBool(s, "SepararPorCNPJ", SepararPorCNPJ);
+  ini.WriteBool(s, "SepararPorIE", SepararPorIE);
+  ini.WriteBool(s, "SepararPorModelo", SepararPorModelo);
+  ini.WriteBool(s, "SepararPorAno", SepararPorAno);
+  ini.WriteBool(s, "SepararPorMes", SepararPorMes);
+  ini.WriteBool(s, "SepararPorDia", SepararPorDia);
+}
+
+void TArquivosConf::LerIni(const TIniFile& ini, const std::string& s) {
+  Salvar = ini.ReadBool(s, "Salvar", Salvar);
+  PathSalvar = ini.ReadString(s, "PathSalvar", PathSalvar.string());
+  PathSchemas = ini.ReadString(s, "PathSchemas", PathSchemas.string());
+  AdicionarLiteral = ini.ReadBool(s, "AdicionarLiteral", AdicionarLiteral);
+  SepararPorCNPJ = ini.ReadBool(s, "SepararPorCNPJ", SepararPorCNPJ);
+  SepararPorIE = ini.ReadBool(s, "SepararPorIE", SepararPorIE);
+  SepararPorModelo = ini.ReadBool(s, "SepararPorModelo", SepararPorModelo);
+  SepararPorAno = ini.ReadBool(s, "SepararPorAno", SepararPorAno);
+  SepararPorMes = ini.ReadBool(s, "SepararPorMes", SepararPorMes);
+  SepararPorDia = ini.ReadBool(s, "SepararPorDia", SepararPorDia);
+}
+
+int TWebServicesConf::UFCodigo() const { return UFtoCUF(UF); }
+
+void TWebServicesConf::GravarIni(TIniFile& ini, const std::string& s) const {
+  ini.WriteString(s, "UF", UF);
+  ini.WriteInteger(s, "Ambiente", static_cast<int>(Ambiente));
+  ini.WriteString(s, "QuebradeLinha", QuebradeLinha);
+  ini.WriteBool(s, "AguardarConsultaRet", AguardarConsultaRet);
+  ini.WriteInteger(s, "Tentativas", Tentativas);
+  ini.WriteInteger(s, "IntervaloTentativas", IntervaloTentativas);
+  ini.WriteBool(s, "Visualizar", Visualizar);
+  ini.WriteString(s, "ArquivoServicos", ArquivoServicos.string());
+  ini.WriteInteger(s, "TimeZoneModo", static_cast<int>(TimeZoneConf.mode));
+  ini.WriteString(s, "TimeZoneStr", TimeZoneConf.manualOffset);
+}
+
+void TWebServicesConf::LerIni(const TIniFile& ini, const std::string& s) {
+  UF = ini.ReadString(s, "UF", UF);
+  int amb = ini.ReadInteger(s, "Ambiente", static_cast<int>(Ambiente));
+  if (amb == 0 || amb == 1) Ambiente = static_cast<TZAZiTipoAmbiente>(amb);
+  QuebradeLinha = ini.ReadString(s, "QuebradeLinha", QuebradeLinha);
+  AguardarConsultaRet = ini.ReadBool(s, "AguardarConsultaRet", AguardarConsultaRet);
+  Tentativas = ini.ReadInteger(s, "Tentativas", Tentativas);
+  IntervaloTentativas = ini.ReadInteger(s, "IntervaloTentativas", IntervaloTentativas);
+  Visualizar = ini.ReadBool(s, "Visualizar", Visualizar);
+  ArquivoServicos = ini.ReadString(s, "ArquivoServicos", ArquivoServicos.string());
+  int modo = ini.ReadInteger(s, "TimeZoneModo", static_cast<int>(TimeZoneConf.mode));
+  if (modo == 0 || modo == 1) TimeZoneConf.mode = static_cast<platform::dfe::TimeZoneConf::Mode>(modo);
+  TimeZoneConf.manualOffset = ini.ReadString(s, "TimeZoneStr", TimeZoneConf.manualOffset);
+}
+
+void TCertificadosConf::GravarIni(TIniFile& ini, const std::string& s) const {
+  ini.WriteString(s, "ArquivoPFX", ArquivoPFX.string());
+  ini.WriteString(s, "Senha", Senha);
+}
+
+void TCertificadosConf::LerIni(const TIniFile& ini, const std::string& s) {
+  ArquivoPFX = ini.ReadString(s, "ArquivoPFX", ArquivoPFX.string());
+  Senha = ini.ReadString(s, "Senha", Senha);
+}
+
+void TRespTecConf::GravarIni(TIniFile& ini, const std::string& s) const {
+  ini.WriteInteger(s, "IdCSRT", IdCSRT);
+  ini.WriteString(s, "CSRT", CSRT);
+}
+
+void TRespTecConf::LerIni(const TIniFile& ini, const std::string& s) {
+  IdCSRT = ini.ReadInteger(s, "IdCSRT", IdCSRT);
+  CSRT = ini.ReadString(s, "CSRT", CSRT);
+}
+
+}  // namespace orvane::dfe

@@ -1,0 +1,165 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "dfe/nfe/model/nfe.h"
+#include "dfe/nfe/settings.h"
+#include "dfe/nfe/xml/writer.h"
+
+namespace orvane::platform::dfe {
+class Certificate;
+class XmlSigner;
+class XmlSchema;
+}  // namespace orvane::platform::dfe
+
+namespace orvane::dfe::nfe {
+
+class EZAZiNFeException : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class TZAZiNFe;
+
+// One invoice: the document model, its writer and its XML texts.
+class NotaFiscal {
+ public:
+  explicit NotaFiscal(TZAZiNFe& owner);
+  ~NotaFiscal();
+  NotaFiscal(const NotaFiscal&) = delete;
+  NotaFiscal& operator=(const NotaFiscal&) = delete;
+
+  TNFe& NFe() { return nfe_; }
+  const TNFe& NFe() const { return nfe_; }
+  std::string NomeArq;
+
+  const std::string& XMLOriginal() const { return xmlOriginal_; }
+  // Stores the text (a declaration other than UTF-8 is replaced); a text holding a
+  // signature also becomes XMLAssinado, any other text clears it.
+  void SetXMLOriginal(const std::string& text);
+  // Signs first when nothing is signed yet.
+  const std::string& XMLAssinado();
+  void SetXMLAssinado(const std::string& text);
+
+  bool Confirmada() const;
+  bool Processada() const;
+  bool Cancelada() const;
+  int cStat() const { return nfe_.procNFe.cStat; }
+  std::string Msg() const { return nfe_.procNFe.xMotivo; }
+  // The access key held by infNFe.ID.
+  std::string NumID() const;
+  const std::string& Alertas() const { return alertas_; }
+  const std::string& ErroValidacao() const { return erroValidacao_; }
+  const std::string& ErroValidacaoCompleto() const { return erroValidacaoCompleto_; }
+  const std::string& ErroRegrasdeNegocios() const { return erroRegrasdeNegocios_; }
+
+  // Writes the XML from the model; the text becomes XMLOriginal.
+  std::string GerarXML();
+  // Checks the certificate against the issuer, generates, signs and, for an NFC-e,
+  // adds the QR code and generates again; saves when the settings ask for it.
+  void Assinar();
+  // Schema validation; raises EZAZiNFeException on failure.
+  void Validar();
+  bool VerificarAssinatura();
+  std::string CalcularNomeArquivoCompleto(std::string nomeArquivo, std::string pathArquivo) const;
+  bool GravarXML(const std::string& nomeArquivo = {}, const std::string& pathArquivo = {});
+
+ private:
+  void generate(bool toText);
+  TZAZiNFe& owner_;
+  TNFe nfe_;
+  TNFeXmlWriter writer_;
+  std::string xmlOriginal_;
+  std::string xmlAssinado_;
+  std::string alertas_;
+  std::string erroValidacao_;
+  std::string erroValidacaoCompleto_;
+  std::string erroRegrasdeNegocios_;
+  // The writer's DOM holds exactly the text that Validar would check.
+  bool domCurrent_ = false;
+};
+
+class TNotasFiscais {
+ public:
+  explicit TNotasFiscais(TZAZiNFe& owner) : owner_(owner) {}
+  NotaFiscal& Add();
+  NotaFiscal& Insert(std::size_t index);
+  NotaFiscal& Items(std::size_t index) { return *items_.at(index); }
+  std::size_t Count() const { return items_.size(); }
+  void Clear() { items_.clear(); }
+  void Assinar();
+  void GerarNFe();
+  void Validar();
+  bool VerificarAssinatura(std::string& erros);
+
+ private:
+  TZAZiNFe& owner_;
+  std::vector<std::unique_ptr<NotaFiscal>> items_;
+};
+
+// The NF-e component as far as documents go: settings, the invoices, signing with the
+// configured certificate, schema lookup, the NFC-e QR code and consultation address
+// and the contingency key. The web services come with their own part.
+class TZAZiNFe {
+ public:
+  TZAZiNFe();
+  ~TZAZiNFe();
+  TZAZiNFe(const TZAZiNFe&) = delete;
+  TZAZiNFe& operator=(const TZAZiNFe&) = delete;
+
+  TConfiguracoesNFe Configuracoes;
+  TNotasFiscais NotasFiscais;
+  // When set, the issuer's CNPJ is not checked against the certificate before signing.
+  std::function<void()> OnAntesDeAssinar;
+
+  // The certificate of Certificados (file and password reference), loaded once;
+  // or one given directly.
+  void SetCertificado(std::shared_ptr<const platform::dfe::Certificate> certificate);
+  const platform::dfe::XmlSigner& Assinador();
+
+  std::string GetNomeModeloDFe() const;
+  static std::string GetNameSpaceURI();
+  static bool CstatConfirmada(int v);
+  static bool CstatProcessado(int v);
+  static bool CstatCancelada(int v);
+  static bool EhAutorizacao(TpcnVersaoDF versao, TpcnModeloDF modelo, int ufCodigo);
+  static TSchemaNFe IdentificaSchema(const std::string& xml);
+  static TpcnVersaoQrCode AjustarVersaoQRCode(TpcnVersaoQrCode versaoQR, TpcnVersaoDF versaoXML);
+
+  // The schema file of a layout for a version (empty when there is none).
+  std::filesystem::path GerarNomeArqSchema(TLayOut layout, double versaoServico);
+  std::filesystem::path GerarNomeArqSchemaEvento(TSchemaNFe schema, double versaoServico) const;
+  // The compiled schema of that file, compiled once per process.
+  std::shared_ptr<const platform::dfe::XmlSchema> Schema(const std::filesystem::path& file);
+
+  // An address of the services table ("URL-QRCode", "URL-ConsultaNFCe", ...); empty
+  // when the table has none for that model, state, environment and version.
+  std::string LerURLDeParams(const std::string& modelo, const std::string& uf, TZAZiTipoAmbiente ambiente,
+                             const std::string& servico, double versao);
+  std::string GetURLConsultaNFCe(int cUF, TZAZiTipoAmbiente tipoAmbiente, double versao);
+  std::string GetURLQRCode(const TNFe& nfe);
+  std::string GetURLQRCode(int cUF, TZAZiTipoAmbiente tipoAmbiente, const std::string& chaveNFe,
+                           const std::string& destinatario, core::DateTime dataHoraEmissao, core::Currency valorTotalNF,
+                           core::Currency valorTotalICMS, const std::string& digestValue, double versao);
+  std::string GerarChaveContingencia(const TNFe& nfe) const;
+
+  // The secret behind a settings reference (through Configuracoes.Segredos).
+  std::string Segredo(const std::string& referencia, const std::string& oQue) const;
+
+ private:
+  std::string qrCodeV1V2(int version, const TNFe& nfe, int cUF, TZAZiTipoAmbiente tpAmb, const std::string& key,
+                         const std::string& dest, core::DateTime emissao, core::Currency vNF, core::Currency vICMS,
+                         const std::string& digest, TpcnVersaoQrCode adjusted);
+  std::shared_ptr<const platform::dfe::Certificate> certificate_;
+  std::unique_ptr<platform::dfe::XmlSigner> signer_;
+  std::filesystem::path schemaFolderListed_;
+  std::vector<std::filesystem::path> schemaFiles_;
+  std::filesystem::path servicesLoaded_;
+  std::unique_ptr<TIniFile> services_;
+};
+
+}  // namespace orvane::dfe::nfe

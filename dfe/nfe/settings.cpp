@@ -1,0 +1,164 @@
+#include "dfe/nfe/settings.h"
+
+#include <charconv>
+#include <system_error>
+
+#include "core/text.h"
+#include "dfe/nfe/component.h"
+
+namespace orvane::dfe::nfe {
+
+void TGeralConfNFe::SetModeloDF(TpcnModeloDF v) {
+  modeloDF_ = v;
+  modeloDFCodigo_ = std::stoi(ModeloDFToStr(v));
+}
+
+void TGeralConfNFe::SetIdCSC(const std::string& v) {
+  if (v == idCSC_) return;
+  std::string t = core::trimControl(v);
+  int n = 0;
+  auto r = std::from_chars(t.data(), t.data() + t.size(), n);
+  if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size() || n < 0) n = 0;
+  std::string s = std::to_string(n);
+  if (s.size() < 6) s.insert(0, 6 - s.size(), '0');
+  idCSC_ = s;
+}
+
+void TGeralConfNFe::SetCSC(const std::string& v) {
+  if (v == csc_) return;
+  csc_ = core::trimControl(v);
+}
+
+void TGeralConfNFe::Assign(const TGeralConfNFe& s) {
+  static_cast<TGeralConf&>(*this) = s;
+  SetModeloDF(s.ModeloDF());
+  SetVersaoDF(s.VersaoDF());
+  AtualizarXMLCancelado = s.AtualizarXMLCancelado;
+  SetIdCSC(s.IdCSC());
+  SetCSC(s.CSC());
+  VersaoQRCode = s.VersaoQRCode;
+  CamposFatObrigatorios = s.CamposFatObrigatorios;
+  ForcarGerarTagRejeicao938 = s.ForcarGerarTagRejeicao938;
+  ForcarGerarTagRejeicao906 = s.ForcarGerarTagRejeicao906;
+}
+
+void TGeralConfNFe::GravarIni(TIniFile& ini, const std::string& s) const {
+  TGeralConf::GravarIni(ini, s);
+  ini.WriteString(s, "IdCSC", IdCSC());
+  ini.WriteString(s, "CSC", CSC());
+  ini.WriteInteger(s, "ModeloDF", static_cast<int>(ModeloDF()));
+  ini.WriteInteger(s, "VersaoDF", static_cast<int>(VersaoDF()));
+  ini.WriteBool(s, "AtualizarXMLCancelado", AtualizarXMLCancelado);
+  ini.WriteInteger(s, "VersaoQRCode", static_cast<int>(VersaoQRCode));
+  ini.WriteBool(s, "CamposFatObrigatorios", CamposFatObrigatorios);
+  ini.WriteInteger(s, "TagNT2018005", static_cast<int>(ForcarGerarTagRejeicao938));
+  ini.WriteInteger(s, "ForcarGerarTagRejeicao906", static_cast<int>(ForcarGerarTagRejeicao906));
+}
+
+namespace {
+
+template <class E>
+E ordinal(const TIniFile& ini, const std::string& s, const char* key, E current, int last) {
+  int v = ini.ReadInteger(s, key, static_cast<int>(current));
+  return (v >= 0 && v <= last) ? static_cast<E>(v) : current;
+}
+
+}  // namespace
+
+void TGeralConfNFe::LerIni(const TIniFile& ini, const std::string& s) {
+  TGeralConf::LerIni(ini, s);
+  SetIdCSC(ini.ReadString(s, "IdCSC", IdCSC()));
+  SetCSC(ini.ReadString(s, "CSC", CSC()));
+  SetModeloDF(ordinal(ini, s, "ModeloDF", ModeloDF(), 1));
+  SetVersaoDF(ordinal(ini, s, "VersaoDF", VersaoDF(), 3));
+  AtualizarXMLCancelado = ini.ReadBool(s, "AtualizarXMLCancelado", AtualizarXMLCancelado);
+  VersaoQRCode = ordinal(ini, s, "VersaoQRCode", VersaoQRCode, 3);
+  CamposFatObrigatorios = ini.ReadBool(s, "CamposFatObrigatorios", CamposFatObrigatorios);
+  ForcarGerarTagRejeicao938 = ordinal(ini, s, "TagNT2018005", ForcarGerarTagRejeicao938, 3);
+  ForcarGerarTagRejeicao906 = ordinal(ini, s, "ForcarGerarTagRejeicao906", ForcarGerarTagRejeicao906, 3);
+}
+
+void TArquivosConfNFe::GravarIni(TIniFile& ini, const std::string& s) const {
+  TArquivosConf::GravarIni(ini, s);
+  ini.WriteBool(s, "SalvarEvento", SalvarEvento);
+  ini.WriteBool(s, "SalvarApenasNFeProcessadas", SalvarApenasNFeProcessadas);
+  ini.WriteBool(s, "EmissaoPathNFe", EmissaoPathNFe);
+  ini.WriteBool(s, "NormatizarMunicipios", NormatizarMunicipios);
+  ini.WriteString(s, "PathNFe", PathNFe.string());
+  ini.WriteString(s, "PathInu", PathInu.string());
+  ini.WriteString(s, "PathEvento", PathEvento.string());
+  ini.WriteString(s, "PathArquivoMunicipios", PathArquivoMunicipios.string());
+}
+
+void TArquivosConfNFe::LerIni(const TIniFile& ini, const std::string& s) {
+  TArquivosConf::LerIni(ini, s);
+  SalvarEvento = ini.ReadBool(s, "SalvarEvento", SalvarEvento);
+  SalvarApenasNFeProcessadas = ini.ReadBool(s, "SalvarApenasNFeProcessadas", SalvarApenasNFeProcessadas);
+  EmissaoPathNFe = ini.ReadBool(s, "EmissaoPathNFe", EmissaoPathNFe);
+  NormatizarMunicipios = ini.ReadBool(s, "NormatizarMunicipios", NormatizarMunicipios);
+  PathNFe = ini.ReadString(s, "PathNFe", PathNFe.string());
+  PathInu = ini.ReadString(s, "PathInu", PathInu.string());
+  PathEvento = ini.ReadString(s, "PathEvento", PathEvento.string());
+  PathArquivoMunicipios = ini.ReadString(s, "PathArquivoMunicipios", PathArquivoMunicipios.string());
+}
+
+std::filesystem::path TArquivosConfNFe::GetPathNFe(core::DateTime data, const std::string& cnpj, const std::string& ie,
+                                                   int modelo, const TZAZiNFe* owner) const {
+  std::string m = modelo == 55 ? "NFe" : modelo == 65 ? "NFCe" : owner ? owner->GetNomeModeloDFe() : "NFe";
+  return GetPath(PathNFe, m, cnpj, ie, data, m);
+}
+
+std::filesystem::path TArquivosConfNFe::GetPathInu(const std::string& cnpj, const std::string& ie,
+                                                   const std::string& modelo) const {
+  return GetPath(PathInu, "Inu", cnpj, ie, core::DateTime(), modelo);
+}
+
+std::filesystem::path TArquivosConfNFe::GetPathEvento(TZAZiTipoEvento tipo, const std::string& cnpj,
+                                                      const std::string& ie, core::DateTime data) const {
+  std::filesystem::path p = GetPath(PathEvento, "Evento", cnpj, ie, data, "");
+  if (AdicionarLiteral) {
+    std::string nome = TipoEventoToNome(tipo);
+    if (!nome.empty()) p /= nome;
+    std::error_code ec;
+    std::filesystem::create_directories(p, ec);
+  }
+  return p;
+}
+
+TConfiguracoesNFe::TConfiguracoesNFe() { WebServices.ResourceName = "ZAZiNFeServicos"; }
+
+void TConfiguracoesNFe::GravarIni(TIniFile& ini) const {
+  Geral.GravarIni(ini, SessaoIni);
+  WebServices.GravarIni(ini, SessaoIni);
+  Certificados.GravarIni(ini, SessaoIni);
+  Arquivos.GravarIni(ini, SessaoIni);
+  RespTec.GravarIni(ini, SessaoIni);
+}
+
+void TConfiguracoesNFe::LerIni(const TIniFile& ini) {
+  Geral.LerIni(ini, SessaoIni);
+  WebServices.LerIni(ini, SessaoIni);
+  Certificados.LerIni(ini, SessaoIni);
+  Arquivos.LerIni(ini, SessaoIni);
+  RespTec.LerIni(ini, SessaoIni);
+}
+
+namespace {
+std::filesystem::path& installedSchemaFolder() {
+  static std::filesystem::path p;
+  return p;
+}
+}  // namespace
+
+void setDefaultSchemaFolder(const std::filesystem::path& folder) { installedSchemaFolder() = folder; }
+
+std::filesystem::path defaultSchemaFolder() {
+  if (!installedSchemaFolder().empty()) return installedSchemaFolder();
+#ifdef ORVANE_NFE_SCHEMA_SOURCE_DIR
+  return ORVANE_NFE_SCHEMA_SOURCE_DIR;
+#else
+  return {};
+#endif
+}
+
+}  // namespace orvane::dfe::nfe

@@ -1,0 +1,89 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include "dfe/common/settings.h"
+#include "dfe/nfe/codes/conversions.h"
+
+namespace orvane::dfe::nfe {
+
+class TZAZiNFe;
+
+class TGeralConfNFe : public TGeralConf {
+ public:
+  TpcnModeloDF ModeloDF() const { return modeloDF_; }
+  void SetModeloDF(TpcnModeloDF v);
+  int ModeloDFCodigo() const { return modeloDFCodigo_; }
+  TpcnVersaoDF VersaoDF() const { return versaoDF_; }
+  void SetVersaoDF(TpcnVersaoDF v) { versaoDF_ = v; }
+  bool AtualizarXMLCancelado = false;
+  // The NFC-e security code identifier, kept with six digits.
+  const std::string& IdCSC() const { return idCSC_; }
+  void SetIdCSC(const std::string& v);
+  // A reference to the NFC-e security code in the secret store (kept trimmed).
+  const std::string& CSC() const { return csc_; }
+  void SetCSC(const std::string& v);
+  TpcnVersaoQrCode VersaoQRCode = TpcnVersaoQrCode::veqr200;
+  bool CamposFatObrigatorios = true;
+  TForcarGeracaoTag ForcarGerarTagRejeicao938 = TForcarGeracaoTag::fgtNunca;
+  TForcarGeracaoTag ForcarGerarTagRejeicao906 = TForcarGeracaoTag::fgtNunca;
+
+  void Assign(const TGeralConfNFe& source);
+  void GravarIni(TIniFile& ini, const std::string& section) const;
+  void LerIni(const TIniFile& ini, const std::string& section);
+
+ private:
+  TpcnModeloDF modeloDF_ = TpcnModeloDF::moNFe;
+  int modeloDFCodigo_ = 55;
+  TpcnVersaoDF versaoDF_ = TpcnVersaoDF::ve400;
+  std::string idCSC_;
+  std::string csc_;
+};
+
+class TArquivosConfNFe : public TArquivosConf {
+ public:
+  bool EmissaoPathNFe = false;
+  bool SalvarEvento = false;
+  bool SalvarApenasNFeProcessadas = false;
+  bool NormatizarMunicipios = false;
+  std::filesystem::path PathNFe;
+  std::filesystem::path PathInu;
+  std::filesystem::path PathEvento;
+  std::filesystem::path PathArquivoMunicipios;
+
+  void Assign(const TArquivosConfNFe& source) { *this = source; }
+  void GravarIni(TIniFile& ini, const std::string& section) const;
+  void LerIni(const TIniFile& ini, const std::string& section);
+
+  // The invoice folder; model 0 takes the owning component's model ("NFe" without one).
+  std::filesystem::path GetPathNFe(core::DateTime data, const std::string& cnpj, const std::string& ie, int modelo,
+                                   const TZAZiNFe* owner = nullptr) const;
+  std::filesystem::path GetPathInu(const std::string& cnpj, const std::string& ie, const std::string& modelo) const;
+  std::filesystem::path GetPathEvento(TZAZiTipoEvento tipo, const std::string& cnpj, const std::string& ie,
+                                      core::DateTime data) const;
+};
+
+// The settings of the NF-e component. Secrets are references resolved by `Segredos`.
+class TConfiguracoesNFe {
+ public:
+  TConfiguracoesNFe();
+  TGeralConfNFe Geral;
+  TArquivosConfNFe Arquivos;
+  TWebServicesConf WebServices;
+  TCertificadosConf Certificados;
+  TRespTecConf RespTec;
+  platform::dfe::SecretResolver Segredos;
+  std::string SessaoIni = "NFe";
+
+  void Assign(const TConfiguracoesNFe& source) { *this = source; }
+  void GravarIni(TIniFile& ini) const;
+  void LerIni(const TIniFile& ini);
+};
+
+// The schema folder used when Arquivos.PathSchemas is empty: the one the program sets
+// at start-up (its "schemas/nfe" beside the executable), else the copy in the source
+// tree that development builds and tests use.
+std::filesystem::path defaultSchemaFolder();
+void setDefaultSchemaFolder(const std::filesystem::path& folder);
+
+}  // namespace orvane::dfe::nfe

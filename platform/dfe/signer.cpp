@@ -1,0 +1,319 @@
+#include "platform/dfe/signer.h"
+
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+#include <xmlsec/crypto.h>
+#include <xmlsec/errors.h>
+#include <xmlsec/keys.h>
+#include <xmlsec/keysmngr.h>
+#include <xmlsec/openssl/evp.h>
+#include <xmlsec/openssl/x509.h>
+#include <xmlsec/xmldsig.h>
+#include <xmlsec/xmlsec.h>
+#include <xmlsec/strings.h>
+#include <xmlsec/xmltree.h>
+
+#include <mutex>
+
+#include "platform/dfe/init.h"
+#include "platform/dfe/internal.h"
+
+namespace orvane::platform::dfe {
+
+using detail::S;
+using detail::X;
+
+namespace {
+
+// xmlsec reports through a process-wide callback; the messages of the calling thread
+// are gathered here while an operation runs.
+thread_local std::string* xmlsecMessages = nullptr;
+
+void xmlsecCallback(const char* file, int line, const char* func, const char* errorObject, const char* errorSubject,
+                    int reason, const char* msg) {
+  if (!xmlsecMessages) return;
+  std::string m;
+  for (xmlSecSize i = 0; i < XMLSEC_ERRORS_MAX_NUMBER; ++i) {
+    if (xmlSecErrorsGetMsg(i) == nullptr) break;
+    if (xmlSecErrorsGetCode(i) == reason) {
+      m = xmlSecErrorsGetMsg(i);
+      break;
+    }
+  }
+  if (msg && *msg) {
+    if (!m.empty()) m += ": ";
+    m += msg;
+  }
+  if (m.empty()) return;
+  if (xmlsecMessages->size() < 2000) {
+    if (!xmlsecMessages->empty()) *xmlsecMessages += '\n';
+    *xmlsecMessages += m;
+  }
+}
+
+struct XmlsecMessages {
+  std::string text;
+  XmlsecMessages() {
+    static std::once_flag once;
+    std::call_once(once, [] { xmlSecErrorsSetCallback(xmlsecCallback); });
+    xmlsecMessages = &text;
+  }
+  ~XmlsecMessages() { xmlsecMessages = nullptr; }
+};
+
+xmlNodePtr findElement(xmlNodePtr start, std::string_view name) {
+  return XmlElement(start).find(name).native();
+}
+
+std::string idOf(xmlNodePtr element) {
+  xmlChar* v = xmlGetProp(element, X("Id"));
+  std::string s = S(v);
+  xmlFree(v);
+  return s;
+}
+
+// Registers the "Id" attribute of `element` so that "#id" references resolve to it.
+void registerId(xmlDocPtr doc, xmlNodePtr element) {
+  xmlAttrPtr attr = xmlHasProp(element, X("Id"));
+  if (!attr) throw DfeError("O elemento " + S(element->name) + " não tem o atributo Id.");
+  xmlChar* value = xmlNodeListGetString(doc, attr->children, 1);
+  std::string id = S(value);
+  xmlFree(value);
+  if (id.empty()) throw DfeError("O atributo Id do elemento " + S(element->name) + " está vazio.");
+  xmlAttrPtr existing = xmlGetID(doc, X(id.c_str()));
+  if (existing == attr) return;
+  if (existing) throw DfeError("O documento tem mais de um elemento com o Id " + id + ".");
+  if (!xmlAddID(nullptr, doc, X(id.c_str()), attr)) throw DfeError("Não foi possível registrar o Id " + id + ".");
+}
+
+std::string childText(xmlNodePtr parent, const char* name) {
+  xmlNodePtr n = xmlSecFindNode(parent, X(name), xmlSecDSigNs);
+  if (!n) return {};
+  xmlChar* c = xmlNodeGetContent(n);
+  std::string s = S(c);
+  xmlFree(c);
+  std::string clean;
+  for (char ch : s)
+    if (ch != '\n' && ch != '\r' && ch != ' ' && ch != '\t') clean += ch;
+  return clean;
+}
+
+void limitTransforms(xmlSecDSigCtxPtr ctx) {
+  ctx->enabledReferenceUris = static_cast<xmlSecTransformUriType>(xmlSecTransformUriTypeSameDocument);
+  xmlSecDSigCtxEnableReferenceTransform(ctx, xmlSecTransformEnvelopedId);
+  xmlSecDSigCtxEnableReferenceTransform(ctx, xmlSecTransformInclC14NId);
+  xmlSecDSigCtxEnableReferenceTransform(ctx, xmlSecTransformExclC14NId);
+  xmlSecDSigCtxEnableReferenceTransform(ctx, xmlSecTransformSha1Id);
+  xmlSecDSigCtxEnableReferenceTransform(ctx, xmlSecTransformSha256Id);
+  xmlSecDSigCtxEnableSignatureTransform(ctx, xmlSecTransformInclC14NId);
+  xmlSecDSigCtxEnableSignatureTransform(ctx, xmlSecTransformExclC14NId);
+  xmlSecDSigCtxEnableSignatureTransform(ctx, xmlSecTransformRsaSha1Id);
+  xmlSecDSigCtxEnableSignatureTransform(ctx, xmlSecTransformRsaSha256Id);
+}
+
+}  // namespace
+
+XmlSigner::XmlSigner(std::shared_ptr<const Certificate> certificate) : certificate_(std::move(certificate)) {
+  initialize();
+  if (!certificate_) throw DfeError("Nenhum certificado informado para a assinatura.");
+  XmlsecMessages msgs;
+  EVP_PKEY* pkey = certificate_->nativeKey();
+  EVP_PKEY_up_ref(pkey);
+  xmlSecKeyDataPtr keyData = xmlSecOpenSSLEvpKeyAdopt(pkey);
+  if (!keyData) {
+    EVP_PKEY_free(pkey);
+    throw DfeError("Chave do certificado não suportada: " + msgs.text);
+  }
+  xmlSecKeyPtr key = xmlSecKeyCreate();
+  if (!key || xmlSecKeySetValue(key, keyData) < 0) {
+    xmlSecKeyDataDestroy(keyData);
+    if (key) xmlSecKeyDestroy(key);
+    throw DfeError("Falha ao preparar a chave de assinatura: " + msgs.text);
+  }
+  xmlSecKeyDataPtr x509 = xmlSecKeyDataCreate(xmlSecOpenSSLKeyDataX509Id);
+  X509* cert = certificate_->nativeCertificate();
+  X509* keyCert = X509_dup(cert);
+  X509* listCert = X509_dup(cert);
+  if (!x509 || xmlSecOpenSSLKeyDataX509AdoptKeyCert(x509, keyCert) < 0 ||
+      xmlSecOpenSSLKeyDataX509AdoptCert(x509, listCert) < 0 || xmlSecKeyAdoptData(key, x509) < 0) {
+    if (x509) xmlSecKeyDataDestroy(x509);
+    xmlSecKeyDestroy(key);
+    throw DfeError("Falha ao preparar o certificado de assinatura: " + msgs.text);
+  }
+  key_ = key;
+}
+
+XmlSigner::~XmlSigner() {
+  if (key_) xmlSecKeyDestroy(static_cast<xmlSecKeyPtr>(key_));
+}
+
+SignatureValues XmlSigner::sign(XmlDocument& doc, std::string_view documentElement,
+                                std::string_view signedElement) const {
+  xmlDocPtr d = doc.native();
+  xmlNodePtr root = d ? xmlDocGetRootElement(d) : nullptr;
+  if (!root) throw DfeError("Documento vazio: nada a assinar.");
+  xmlNodePtr target = findElement(root, signedElement);
+  if (!target) throw DfeError("Elemento " + std::string(signedElement) + " não encontrado para assinar.");
+  xmlNodePtr parent = documentElement.empty() ? target->parent : findElement(root, documentElement);
+  if (!parent || parent->type != XML_ELEMENT_NODE)
+    throw DfeError("Elemento " + std::string(documentElement) + " não encontrado para assinar.");
+  registerId(d, target);
+  std::string uri = "#" + idOf(target);
+
+  for (xmlNodePtr c = parent->children; c;) {
+    xmlNodePtr next = c->next;
+    if (c->type == XML_ELEMENT_NODE && xmlStrEqual(c->name, xmlSecNodeSignature)) {
+      xmlUnlinkNode(c);
+      xmlFreeNode(c);
+    }
+    c = next;
+  }
+
+  XmlsecMessages msgs;
+  // The template is built without formatting whitespace, so that a writer that puts
+  // the same elements back from the signature values reproduces the signed bytes.
+  xmlNodePtr sig = xmlNewDocNode(d, nullptr, xmlSecNodeSignature, nullptr);
+  xmlSetNs(sig, xmlNewNs(sig, xmlSecDSigNs, nullptr));
+  xmlAddChild(parent, sig);
+  auto add = [](xmlNodePtr p, const xmlChar* name, const char* algorithm = nullptr) {
+    xmlNodePtr n = xmlNewDocNode(p->doc, p->ns, name, nullptr);
+    xmlAddChild(p, n);
+    if (algorithm) xmlSetProp(n, xmlSecAttrAlgorithm, X(algorithm));
+    return n;
+  };
+  xmlNodePtr signedInfo = add(sig, xmlSecNodeSignedInfo);
+  add(signedInfo, xmlSecNodeCanonicalizationMethod, "http://www.w3.org/TR/2001/REC-xml-c14n-20010315");
+  add(signedInfo, xmlSecNodeSignatureMethod, "http://www.w3.org/2000/09/xmldsig#rsa-sha1");
+  xmlNodePtr ref = add(signedInfo, xmlSecNodeReference);
+  xmlSetProp(ref, xmlSecAttrURI, X(uri.c_str()));
+  xmlNodePtr transforms = add(ref, xmlSecNodeTransforms);
+  add(transforms, xmlSecNodeTransform, "http://www.w3.org/2000/09/xmldsig#enveloped-signature");
+  add(transforms, xmlSecNodeTransform, "http://www.w3.org/TR/2001/REC-xml-c14n-20010315");
+  add(ref, xmlSecNodeDigestMethod, "http://www.w3.org/2000/09/xmldsig#sha1");
+  add(ref, xmlSecNodeDigestValue);
+  add(sig, xmlSecNodeSignatureValue);
+  add(add(add(sig, xmlSecNodeKeyInfo), xmlSecNodeX509Data), xmlSecNodeX509Certificate);
+
+  xmlSecDSigCtx ctx;
+  if (xmlSecDSigCtxInitialize(&ctx, nullptr) < 0) throw DfeError("Falha ao iniciar a assinatura: " + msgs.text);
+  ctx.signKey = static_cast<xmlSecKeyPtr>(key_);
+  ctx.enabledReferenceUris = static_cast<xmlSecTransformUriType>(xmlSecTransformUriTypeSameDocument);
+  int rc = xmlSecDSigCtxSign(&ctx, sig);
+  ctx.signKey = nullptr;  // owned by the signer, reused by the next document
+  xmlSecDSigCtxFinalize(&ctx);
+  if (rc < 0) {
+    xmlUnlinkNode(sig);
+    xmlFreeNode(sig);
+    throw DfeError("Falha ao assinar o documento: " + (msgs.text.empty() ? std::string("erro desconhecido") : msgs.text));
+  }
+  SignatureValues v;
+  v.uri = uri;
+  v.digestValue = childText(sig, "DigestValue");
+  v.signatureValue = childText(sig, "SignatureValue");
+  v.certificate = childText(sig, "X509Certificate");
+  // Base64 without line breaks (xmlsec ends the certificate with one); both values lie
+  // outside SignedInfo, so this changes nothing that is signed.
+  for (auto [name, value] : {std::pair{"SignatureValue", &v.signatureValue}, std::pair{"X509Certificate", &v.certificate}}) {
+    xmlNodePtr n = xmlSecFindNode(sig, X(name), xmlSecDSigNs);
+    if (!n) continue;
+    xmlNodeSetContent(n, nullptr);
+    xmlNodeAddContentLen(n, X(value->c_str()), static_cast<int>(value->size()));
+  }
+  return v;
+}
+
+std::string XmlSigner::signText(std::string_view xml, std::string_view documentElement,
+                                std::string_view signedElement, SignatureValues* values) const {
+  XmlDocument doc = XmlDocument::parseUntrusted(xml);
+  SignatureValues v = sign(doc, documentElement, signedElement);
+  if (values) *values = std::move(v);
+  return doc.toString(true, false);
+}
+
+SignatureCheck verifySignature(const XmlDocument& doc, std::string_view signedElement,
+                               const std::filesystem::path& trustedCaPem) {
+  initialize();
+  SignatureCheck result;
+  xmlDocPtr d = doc.native();
+  xmlNodePtr root = d ? xmlDocGetRootElement(d) : nullptr;
+  if (!root) {
+    result.message = "Documento vazio.";
+    return result;
+  }
+  xmlNodePtr target = findElement(root, signedElement);
+  if (!target) {
+    result.message = "Elemento " + std::string(signedElement) + " não encontrado.";
+    return result;
+  }
+  xmlNodePtr sig = xmlSecFindNode(root, xmlSecNodeSignature, xmlSecDSigNs);
+  if (!sig) {
+    result.message = "Assinatura não encontrada no documento.";
+    return result;
+  }
+  try {
+    registerId(d, target);
+  } catch (const DfeError& e) {
+    result.message = e.what();
+    return result;
+  }
+  xmlNodePtr ref = xmlSecFindNode(sig, xmlSecNodeReference, xmlSecDSigNs);
+  std::string uri;
+  if (ref) {
+    xmlChar* u = xmlGetProp(ref, X("URI"));
+    uri = S(u);
+    xmlFree(u);
+  }
+  if (uri != "#" + idOf(target)) {
+    result.message = "A assinatura não se refere ao elemento " + std::string(signedElement) + ".";
+    return result;
+  }
+
+  XmlsecMessages msgs;
+  xmlSecKeysMngrPtr mngr = xmlSecKeysMngrCreate();
+  if (!mngr || xmlSecCryptoAppDefaultKeysMngrInit(mngr) < 0) {
+    if (mngr) xmlSecKeysMngrDestroy(mngr);
+    result.message = "Falha ao preparar a verificação: " + msgs.text;
+    return result;
+  }
+  if (!trustedCaPem.empty() &&
+      xmlSecCryptoAppKeysMngrCertLoad(mngr, trustedCaPem.string().c_str(), xmlSecKeyDataFormatPem,
+                                      xmlSecKeyDataTypeTrusted) < 0) {
+    xmlSecKeysMngrDestroy(mngr);
+    result.message = "Não foi possível ler a cadeia confiável " + trustedCaPem.string() + ".";
+    return result;
+  }
+  xmlSecDSigCtxPtr ctx = xmlSecDSigCtxCreate(mngr);
+  if (!ctx) {
+    xmlSecKeysMngrDestroy(mngr);
+    result.message = "Falha ao preparar a verificação: " + msgs.text;
+    return result;
+  }
+  limitTransforms(ctx);
+  if (trustedCaPem.empty()) ctx->keyInfoReadCtx.flags |= XMLSEC_KEYINFO_FLAGS_X509DATA_DONT_VERIFY_CERTS;
+  ctx->keyInfoReadCtx.maxRetrievalMethodLevel = 0;
+  xmlSecPtrListAdd(&ctx->keyInfoReadCtx.enabledKeyData, const_cast<void*>(static_cast<const void*>(xmlSecKeyDataX509Id)));
+  xmlSecPtrListAdd(&ctx->keyInfoReadCtx.enabledKeyData, const_cast<void*>(static_cast<const void*>(xmlSecKeyDataRsaId)));
+  int rc = xmlSecDSigCtxVerify(ctx, sig);
+  if (rc < 0) {
+    result.message = msgs.text.empty() ? "Assinatura inválida." : msgs.text;
+  } else if (ctx->status == xmlSecDSigStatusSucceeded) {
+    result.valid = true;
+  } else {
+    result.message = "Assinatura inválida: o conteúdo assinado foi alterado ou a assinatura não confere.";
+  }
+  xmlSecDSigCtxDestroy(ctx);
+  xmlSecKeysMngrDestroy(mngr);
+  return result;
+}
+
+SignatureCheck verifySignature(std::string_view xml, std::string_view signedElement,
+                               const std::filesystem::path& trustedCaPem) {
+  try {
+    XmlDocument doc = XmlDocument::parseUntrusted(xml);
+    return verifySignature(doc, signedElement, trustedCaPem);
+  } catch (const DfeError& e) {
+    return SignatureCheck{false, e.what()};
+  }
+}
+
+}  // namespace orvane::platform::dfe

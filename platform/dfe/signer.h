@@ -1,0 +1,62 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/dfe/certificate.h"
+#include "platform/dfe/xml.h"
+
+namespace orvane::platform::dfe {
+
+// What a signature carries, read back after signing.
+struct SignatureValues {
+  std::string uri;             // "#" + the Id of the signed element
+  std::string digestValue;     // Base64
+  std::string signatureValue;  // Base64
+  std::string certificate;     // Base64 DER of the signing certificate
+};
+
+// Enveloped XML signatures (XML-DSig, canonical XML 1.0, RSA-SHA1, SHA-1 digest) over
+// the element whose "Id" attribute the Reference names, as the DF-e layouts ask. The
+// key is prepared once per signer; signing is safe from several threads at once.
+class XmlSigner {
+ public:
+  explicit XmlSigner(std::shared_ptr<const Certificate> certificate);
+  ~XmlSigner();
+  XmlSigner(const XmlSigner&) = delete;
+  XmlSigner& operator=(const XmlSigner&) = delete;
+
+  const Certificate& certificate() const { return *certificate_; }
+
+  // Signs `doc` in place: the first element named `signedElement` is referenced by its
+  // "Id", and the Signature becomes the last child of the first element named
+  // `documentElement` (of the signed element's parent when empty), replacing an
+  // earlier Signature there. Throws DfeError.
+  SignatureValues sign(XmlDocument& doc, std::string_view documentElement, std::string_view signedElement) const;
+  // The same on text: parsed under the rules for outside XML, signed, and written back
+  // without any reformatting (with the XML declaration).
+  std::string signText(std::string_view xml, std::string_view documentElement, std::string_view signedElement,
+                       SignatureValues* values = nullptr) const;
+
+ private:
+  std::shared_ptr<const Certificate> certificate_;
+  void* key_ = nullptr;  // xmlSecKeyPtr
+};
+
+struct SignatureCheck {
+  bool valid = false;
+  std::string message;  // why it is not valid
+};
+
+// Verifies the enveloped signature over the first element named `signedElement`:
+// the Reference must name that element's Id, only same-document references and the
+// usual transforms are accepted, and the key comes from the embedded certificate.
+// With `trustedCaPem`, the certificate must also chain to one of the certificates in
+// that PEM file. Malformed or hostile input gives valid = false with a message.
+SignatureCheck verifySignature(std::string_view xml, std::string_view signedElement,
+                               const std::filesystem::path& trustedCaPem = {});
+SignatureCheck verifySignature(const XmlDocument& doc, std::string_view signedElement,
+                               const std::filesystem::path& trustedCaPem = {});
+
+}  // namespace orvane::platform::dfe

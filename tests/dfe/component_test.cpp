@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include "core/text.h"
+#include "dfe/common/inifile.h"
+#include "platform/dfe/crypto.h"
+#include "tests/dfe/nfe_fixture.h"
+#include "tests/platform/dfe/testcert.h"
+
+using namespace orvane::dfe;
+using namespace orvane::dfe::nfe;
+namespace t = orvane::testdfe;
+namespace pd = orvane::platform::dfe;
+using orvane::core::Currency;
+using orvane::core::DateTime;
+
+TEST(NFeModel, DefaultsOwnedGroupsAndDeepCopies) {
+  TNFe n;
+  EXPECT_EQ(n.infNFe.Versao, 0);
+  EXPECT_EQ(n.Emit.CRT, TpcnCRT::crtRegimeNormal);
+  EXPECT_EQ(n.Emit.EnderEmit.cPais, 1058);
+  EXPECT_EQ(n.Dest.EnderDest.xPais, "BRASIL");
+  EXPECT_EQ(n.Total.ISSQNtot.cRegTrib, TRegTribISSQN::RTISSNenhum);
+  EXPECT_EQ(n.Transp.modFrete, TpcnModalidadeFrete::mfContaEmitente);
+  EXPECT_EQ(n.agropecuario.guiaTransito.tpGuia, TtpGuia::tpgNenhum);
+  TDetCollectionItem& d = n.Det.New();
+  EXPECT_EQ(d.Prod.indEscala, TpcnIndEscala::ieNenhum);
+  EXPECT_EQ(d.Imposto.ICMS.CST, TCSTIcms::cstVazio);
+  EXPECT_EQ(d.Imposto.ICMS.indDeduzDeson, TIndicadorEx::tieNenhum);
+  EXPECT_EQ(d.Prod.IndTot, TpcnIndicadorTotal::itSomaTotalNFe);
+  TpagCollectionItem& p = n.pag.New();
+  EXPECT_EQ(p.indPag, TpcnIndicadorPagamento::ipNenhum);
+  EXPECT_EQ(static_cast<int>(p.tBand), 255);
+  EXPECT_THROW(n.Det.Items(5), std::out_of_range);
+
+  n.Ide.NFref.New().refNFe = "A";
+  n.Ide.NFref.New().refNFe = "B";
+  n.pag.vTroco = Currency::fromUnits(3);
+  TNFe other;
+  for (int i = 0; i < 3; ++i) other.Ide.NFref.New();
+  other.Assign(n);
+  ASSERT_EQ(other.Ide.NFref.Count(), 2u);
+  EXPECT_EQ(other.Ide.NFref[1].refNFe, "B");
+  EXPECT_NE(&other.Ide.NFref[0], &n.Ide.NFref[0]);
+  EXPECT_EQ(other.pag.vTroco, Currency::fromUnits(3));
+  n.Ide.NFref[0].refNFe = "changed";
+  EXPECT_EQ(other.Ide.NFref[0].refNFe, "A");
+
+  TveicProd v;
+  v.tpComb = "2";
+  EXPECT_EQ(v.CombDescricao(), "02 - GASOLINA");
+  v.tpComb = "19";
+  EXPECT_EQ(v.CombDescricao(), "19");
+  v.tpComb = "";
+  EXPECT_EQ(v.CombDescricao(), "");
+}
+
+TEST(NFeSettings, DefaultsSettersAndIniRoundTripKeepOnlyReferences) {
+  TConfiguracoesNFe c;
+  EXPECT_EQ(c.Geral.ModeloDF(), TpcnModeloDF::moNFe);
+  EXPECT_EQ(c.Geral.ModeloDFCodigo(), 55);
+  EXPECT_EQ(c.Geral.VersaoDF(), TpcnVersaoDF::ve400);
+  EXPECT_EQ(c.Geral.VersaoQRCode, TpcnVersaoQrCode::veqr200);
+  EXPECT_TRUE(c.Geral.CamposFatObrigatorios);
+  EXPECT_EQ(c.WebServices.ResourceName, "ZAZiNFeServicos");
+  c.Geral.SetModeloDF(TpcnModeloDF::moNFCe);
+  EXPECT_EQ(c.Geral.ModeloDFCodigo(), 65);
+  c.Geral.SetIdCSC("12");
+  EXPECT_EQ(c.Geral.IdCSC(), "000012");
+  c.Geral.SetIdCSC("000012");
+  EXPECT_EQ(c.Geral.IdCSC(), "000012");
+  TGeralConfNFe notNumber;
+  notNumber.SetIdCSC("abc");
+  EXPECT_EQ(notNumber.IdCSC(), "000000");
+  c.Geral.SetCSC("  ref:csc  ");
+  EXPECT_EQ(c.Geral.CSC(), "ref:csc");
+  c.Geral.ForcarGerarTagRejeicao938 = TForcarGeracaoTag::fgtSomenteHomologacao;
+  c.Arquivos.PathNFe = "/tmp/nfe";
+  c.Certificados.Senha = "ref:pfx";
+  c.RespTec.CSRT = "ref:csrt";
+
+  TIniFile ini;
+  c.GravarIni(ini);
+  std::string text = ini.toText();
+  EXPECT_NE(text.find("[NFe]"), std::string::npos);
+  EXPECT_NE(text.find("TagNT2018005=2"), std::string::npos);
+  EXPECT_NE(text.find("CSC=ref:csc"), std::string::npos);
+  TConfiguracoesNFe d;
+  d.LerIni(TIniFile::fromText(text));
+  EXPECT_EQ(d.Geral.ModeloDF(), TpcnModeloDF::moNFCe);
+  EXPECT_EQ(d.Geral.IdCSC(), "000012");
+  EXPECT_EQ(d.Geral.CSC(), "ref:csc");
+  EXPECT_EQ(d.Geral.ForcarGerarTagRejeicao938, TForcarGeracaoTag::fgtSomenteHomologacao);
+  EXPECT_EQ(d.Arquivos.PathNFe, "/tmp/nfe");
+  EXPECT_EQ(d.Certificados.Senha, "ref:pfx");
+  TConfiguracoesNFe e;
+  e.Geral.SetIdCSC("7");
+  e.LerIni(TIniFile::fromText("[NFe]\nVersaoQRCode=3\n"));
+  EXPECT_EQ(e.Geral.IdCSC(), "000007");  // missing key keeps the current value
+  EXPECT_EQ(e.Geral.VersaoQRCode, TpcnVersaoQrCode::veqr300);
+  EXPECT_EQ(e.Arquivos.GetPathNFe(DateTime(), "", "", 0).filename(), std::filesystem::current_path().filename());
+}
+
+TEST(NFeComponent, NewInvoicesTakeTheSettingsAndNameTheirFiles) {
+  auto comp = t::makeComponent(TpcnModeloDF::moNFCe);
+  NotaFiscal& n = comp->NotasFiscais.Add();
+  EXPECT_EQ(n.NFe().Ide.tpNF, TTipoNFe::tnSaida);
+  EXPECT_EQ(n.NFe().Ide.verProc, "ZAZiNFe");
+  EXPECT_EQ(n.NFe().Emit.EnderEmit.nro, "SEM NUMERO");
+  EXPECT_EQ(n.NFe().Ide.modelo, 65);
+  EXPECT_DOUBLE_EQ(n.NFe().infNFe.Versao, 4.00);
+  EXPECT_EQ(n.NFe().Ide.tpAmb, TZAZiTipoAmbiente::taHomologacao);
+  EXPECT_THROW(n.CalcularNomeArquivoCompleto("", ""), EZAZiNFeException);
+  t::fillBase(n.NFe(), 65);
+  n.GerarXML();
+  EXPECT_EQ(n.CalcularNomeArquivoCompleto("/x/y.xml", "/other"), "/x/y.xml");
+  EXPECT_EQ(n.CalcularNomeArquivoCompleto("", "/pasta"), "/pasta/" + n.NumID() + "-nfe.xml");
+  auto dir = t::scratchFolder("gravar");
+  ASSERT_TRUE(n.GravarXML("", dir.string()));
+  std::string old = n.NomeArq;
+  n.NFe().Ide.nNF = 99;
+  n.GerarXML();
+  EXPECT_NE(n.NomeArq, old);
+  EXPECT_EQ(std::filesystem::path(n.NomeArq).parent_path(), dir);
+}
+
+TEST(NFeComponent, SchemaLookupStatusCodesAndClassification) {
+  auto comp = t::makeComponent();
+  EXPECT_EQ(comp->GerarNomeArqSchema(TLayOut::LayNfeAutorizacao, 4.00).filename(), "nfe_v4.00.xsd");
+  EXPECT_EQ(comp->GerarNomeArqSchema(TLayOut::LayNfeAutorizacao, 4.50).filename(), "nfe_v4.00.xsd");
+  EXPECT_EQ(comp->GerarNomeArqSchema(TLayOut::LayNfeConsulta, 4.00).filename(), "consSitNFe_v4.00.xsd");
+  EXPECT_TRUE(comp->GerarNomeArqSchema(TLayOut::LayNFeURLQRCode, 4.00).empty());
+  EXPECT_TRUE(comp->GerarNomeArqSchemaEvento(TSchemaNFe::schEnvCCe, 0).empty());
+  EXPECT_EQ(comp->GerarNomeArqSchemaEvento(TSchemaNFe::schEnvEPEC, 1.0).filename(), "e110140NFe_v1.00.xsd");
+  comp->Configuracoes.Arquivos.PathSchemas = t::scratchFolder("no-schemas");
+  try {
+    comp->GerarNomeArqSchema(TLayOut::LayNfeAutorizacao, 4.00);
+    FAIL();
+  } catch (const EZAZiNFeException& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("Nenhum arquivo de Schema encontrado na pasta: \n", 0), 0u);
+  }
+  EXPECT_TRUE(TZAZiNFe::CstatConfirmada(150));
+  EXPECT_FALSE(TZAZiNFe::CstatCancelada(100));
+  EXPECT_TRUE(TZAZiNFe::CstatCancelada(155));
+  EXPECT_FALSE(TZAZiNFe::EhAutorizacao(TpcnVersaoDF::ve310, TpcnModeloDF::moNFCe, 13));
+  EXPECT_TRUE(TZAZiNFe::EhAutorizacao(TpcnVersaoDF::ve310, TpcnModeloDF::moNFe, 13));
+  EXPECT_FALSE(TZAZiNFe::EhAutorizacao(TpcnVersaoDF::ve300, TpcnModeloDF::moNFe, 35));
+  EXPECT_EQ(TZAZiNFe::IdentificaSchema("<infNFe/><infEvento/>"), TSchemaNFe::schNfe);
+  EXPECT_EQ(TZAZiNFe::IdentificaSchema("<infEvento><tpEvento>210240</tpEvento>"), TSchemaNFe::schEnvConfRecebto);
+  EXPECT_EQ(TZAZiNFe::IdentificaSchema("<infEvento><tpEvento>110999</tpEvento>"), TSchemaNFe::schEnvCCe);
+  EXPECT_EQ(TZAZiNFe::AjustarVersaoQRCode(TpcnVersaoQrCode::veqr000, TpcnVersaoDF::ve400), TpcnVersaoQrCode::veqr100);
+  EXPECT_EQ(TZAZiNFe::AjustarVersaoQRCode(TpcnVersaoQrCode::veqr300, TpcnVersaoDF::ve310), TpcnVersaoQrCode::veqr000);
+}
+
+namespace {
+
+TNFe signedNfce(TZAZiNFe& comp, bool offline = false) {
+  TNFe n;
+  t::fillBase(n, 65);
+  if (offline) n.Ide.tpEmis = TZAZiTipoEmissao::teOffLine;
+  n.signature.DigestValue = "8nLlMIG53c8JJ4YNWxRxeEuCa9Q=";
+  TNFeXmlWriter w(n);
+  w.GerarXml();
+  return n;
+}
+
+}  // namespace
+
+TEST(NFeQrCode, VersionTwoOnlineAndOfflineWithItsHash) {
+  auto comp = t::makeComponent(TpcnModeloDF::moNFCe);
+  TNFe n = signedNfce(*comp);
+  std::string key = n.infNFe.ID.substr(3);
+  std::string params = key + "|2|2|";
+  std::string hash = pd::hexUpper(pd::sha1(params + "1" + "0123456789ABCDEF0123456789ABCDEF0123"));
+  EXPECT_EQ(comp->GetURLQRCode(n), "https://127.0.0.1/nfce/qrcode?p=" + params + "1|" + hash);
+  EXPECT_EQ(comp->GetURLConsultaNFCe(35, TZAZiTipoAmbiente::taHomologacao, 4.00), "https://127.0.0.1/nfce/consulta");
+  EXPECT_EQ(comp->GetURLConsultaNFCe(41, TZAZiTipoAmbiente::taHomologacao, 4.00), "https://127.0.0.1/nfce/consulta");
+
+  TNFe off = signedNfce(*comp, true);
+  std::string okey = off.infNFe.ID.substr(3);
+  ASSERT_EQ(okey[34], '9');
+  std::string qr = comp->GetURLQRCode(off);
+  std::string digestHex = orvane::core::lowerAscii(pd::hexUpper("8nLlMIG53c8JJ4YNWxRxeEuCa9Q="));  // SP: lower case
+  EXPECT_NE(qr.find(okey + "|2|2|10|100.00|" + digestHex + "|1|"), std::string::npos) << qr;
+}
+
+TEST(NFeQrCode, VersionOneAndThreeAndAMissingSecurityCodeIsAnError) {
+  auto comp = t::makeComponent(TpcnModeloDF::moNFCe);
+  comp->Configuracoes.Geral.VersaoQRCode = TpcnVersaoQrCode::veqr100;
+  TNFe n = signedNfce(*comp);
+  std::string v1 = comp->GetURLQRCode(n);
+  EXPECT_EQ(v1.rfind("https://127.0.0.1/nfce/qrcode1?x=1&chNFe=", 0), 0u) << v1;
+  EXPECT_EQ(v1.find("&cDest="), std::string::npos);
+  EXPECT_NE(v1.find("&cIdToken=000001&cHashQRCode="), std::string::npos);
+
+  comp->Configuracoes.Geral.VersaoQRCode = TpcnVersaoQrCode::veqr300;
+  std::string v3 = comp->GetURLQRCode(n);
+  EXPECT_EQ(v3, "https://127.0.0.1/nfce/qrcode3?p=" + n.infNFe.ID.substr(3) + "|3|2");
+  TNFe off = signedNfce(*comp, true);
+  off.Dest.CNPJCPF = "11144477735";
+  std::string v3off = comp->GetURLQRCode(off);
+  EXPECT_NE(v3off.find("|3|2|10|100.00|2|11144477735|"), std::string::npos) << v3off;
+
+  comp->Configuracoes.Geral.VersaoQRCode = TpcnVersaoQrCode::veqr200;
+  comp->Configuracoes.Geral.SetCSC("");
+  try {
+    comp->GetURLQRCode(n);
+    FAIL() << "a QR code was built without a CSC";
+  } catch (const EZAZiNFeException& e) {
+    EXPECT_NE(std::string(e.what()).find("CSC"), std::string::npos);
+  }
+}
+
+TEST(NFeComponent, ContingencyKeyOfAForeignRecipient) {
+  auto comp = t::makeComponent();
+  TNFe n;
+  t::fillBase(n, 55);
+  n.Dest.EnderDest.UF = "EX";
+  n.Ide.tpEmis = TZAZiTipoEmissao::teFSDA;
+  std::string k = comp->GerarChaveContingencia(n);
+  ASSERT_EQ(k.size(), 36u);
+  EXPECT_EQ(k.substr(0, 3), "995");
+  EXPECT_EQ(k.substr(3, 14), std::string(14, '0'));
+  EXPECT_EQ(k.substr(17, 14), "00000000010000");
+  EXPECT_EQ(k.substr(31, 4), "1210");
+}

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "dfe/common/procdfe.h"
+#include "dfe/nfe/xml/procnfe.h"
+#include "platform/dfe/schema.h"
+#include "platform/dfe/signer.h"
+#include "tests/dfe/nfe_fixture.h"
+#include "tests/platform/dfe/testcert.h"
+
+using namespace orvane::dfe;
+using namespace orvane::dfe::nfe;
+namespace t = orvane::testdfe;
+using orvane::core::DateTime;
+
+namespace {
+
+std::string prot(const std::string& key, const std::string& nProt = "135250000012345") {
+  return "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP_NFE_PL_009_V4</verAplic><chNFe>" + key +
+         "</chNFe><dhRecbto>2025-06-10T10:31:00-03:00</dhRecbto><nProt>" + nProt +
+         "</nProt><digVal>abc=</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe>";
+}
+
+struct Signed {
+  std::string xml, key;
+};
+
+Signed signedNFe() {
+  static Signed s = [] {
+    auto comp = t::makeComponent();
+    NotaFiscal& n = comp->NotasFiscais.Add();
+    t::fillBase(n.NFe(), 55);
+    n.Assinar();
+    return Signed{n.XMLAssinado(), n.NumID()};
+  }();
+  return s;
+}
+
+}  // namespace
+
+TEST(ProcNFe, JoinsTheSignedDocumentAndItsProtocolIntoAValidSignedNfeProc) {
+  Signed s = signedNFe();
+  TProcNFe p;
+  p.XML_NFe = s.xml;
+  p.XML_prot = prot(s.key);
+  p.Versao = "4.00";
+  ASSERT_TRUE(p.GerarXML()) << (p.Gerador.ListaDeAlertas.empty() ? "" : p.Gerador.ListaDeAlertas[0]);
+  const std::string& out = p.Gerador.ArquivoFormatoXML;
+  EXPECT_EQ(out.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\" "
+                      "xmlns=\"http://www.portalfiscal.inf.br/nfe\"><NFe xmlns",
+                      0),
+            0u)
+      << out.substr(0, 200);
+  // The processed document validates against its schema and the signature still holds.
+  auto schema = orvane::platform::dfe::XmlSchema::load(t::schemaFolder() / "procNFe_v4.00.xsd");
+  auto check = schema->validate(out);
+  EXPECT_TRUE(check.valid) << check.message;
+  auto dir = t::scratchFolder("nfeproc");
+  std::ofstream(dir / "proc.xml", std::ios::binary) << out;
+  std::string cmd;
+  EXPECT_TRUE(t::xmlsecCommandVerifies(dir / "proc.xml", "infNFe", &cmd)) << cmd;
+
+  // A text that already holds an nfeProc gives a new one around the inner NFe only.
+  TProcNFe again;
+  again.XML_NFe = out;
+  again.XML_prot = prot(s.key, "135250000099999");
+  again.Versao = "4.00";
+  ASSERT_TRUE(again.GerarXML());
+  const std::string& twice = again.Gerador.ArquivoFormatoXML;
+  EXPECT_EQ(twice.find("135250000012345"), std::string::npos);
+  EXPECT_EQ(twice.find("<nfeProc", twice.find("<nfeProc") + 1), std::string::npos);
+}
+
+TEST(ProcNFe, AProtocolOfAnotherKeyIsNotJoined) {
+  Signed s = signedNFe();
+  TProcNFe p;
+  p.XML_NFe = s.xml;
+  std::string other = s.key;
+  other[30] = other[30] == '9' ? '8' : '9';
+  p.XML_prot = prot(other);
+  p.Versao = "4.00";
+  EXPECT_FALSE(p.GerarXML());
+  EXPECT_TRUE(p.Gerador.ArquivoFormatoXML.empty());
+  ASSERT_EQ(p.Gerador.ListaDeAlertas.size(), 1u);
+  EXPECT_NE(p.Gerador.ListaDeAlertas[0].find("difere da chave da NF-e"), std::string::npos);
+}
+
+TEST(ProcNFe, HostileOrMalformedTextsAreRefusedWithAReason) {
+  Signed s = signedNFe();
+  struct Case {
+    std::string nfe, protocol, expect;
+  } cases[] = {
+      {s.xml, "<!DOCTYPE p [<!ENTITY a \"aaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]><protNFe>&b;</protNFe>", "DTD"},
+      {s.xml, "<protNFe><infProt><chNFe>" + s.key + "</chNFe></infProt>", "mal formado"},
+      {s.xml, "<outra/>", "Protocolo"},
+      {"<!DOCTYPE NFe SYSTEM \"file:///etc/passwd\"><NFe xmlns=\"x\"/>", prot(s.key), "DTD"},
+      {"<NFe><infNFe Id=\"NFe" + s.key + "\"/></NFe>", prot(s.key), "NF-e não encontrada"},
+      {s.xml + std::string(17u * 1024u * 1024u, ' '), prot(s.key), "limite"},
+      // Markup hidden in a comment must not survive into the joined text.
+      {"<!--<NFe xmlns--><NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe" + s.key + "\"/></NFe>",
+       prot(s.key), "mal formado"},
+  };
+  for (const auto& c : cases) {
+    TProcNFe p;
+    p.XML_NFe = c.nfe;
+    p.XML_prot = c.protocol;
+    p.Versao = "4.00";
+    EXPECT_FALSE(p.GerarXML()) << c.expect;
+    EXPECT_TRUE(p.Gerador.ArquivoFormatoXML.empty());
+    ASSERT_FALSE(p.Gerador.ListaDeAlertas.empty()) << c.expect;
+    EXPECT_NE(p.Gerador.ListaDeAlertas[0].find(c.expect), std::string::npos) << p.Gerador.ListaDeAlertas[0];
+  }
+}
+
+TEST(ProcNFe, AssemblesTheProtocolFromFieldsReceiptAndSituationAnswers) {
+  Signed s = signedNFe();
+  auto dir = t::scratchFolder("procnfe-files");
+  std::ofstream(dir / "nfe.xml", std::ios::binary) << s.xml;
+
+  TProcNFe f;
+  f.PathNFe = (dir / "nfe.xml").string();
+  f.Versao = "4.00";
+  f.tpAmb = TZAZiTipoAmbiente::taHomologacao;
+  f.verAplic = "SP_NFE";
+  f.nProt = "135250000012345";
+  f.dhRecbto = DateTime::fromCivil(2025, 6, 10, 10, 31, 0);
+  f.cStat = 100;
+  ASSERT_TRUE(f.GerarXML()) << f.Gerador.ListaDeAlertas.size();
+  EXPECT_EQ(f.chNFe, s.key);
+  EXPECT_NE(f.XML_prot.find("<infProt Id=\"ID135250000012345\">"), std::string::npos);
+  EXPECT_NE(f.XML_prot.find("<dhRecbto>2025-06-10T10:31:00-03:00</dhRecbto>"), std::string::npos);
+  EXPECT_NE(f.XML_prot.find("<cMsg>0</cMsg><xMsg></xMsg>"), std::string::npos);
+
+  std::ofstream(dir / "ret.xml") << "<retConsReciNFe>" << prot("35000000000000000000000000000000000000000000", "1")
+                                 << prot(s.key, "135250000077777") << "</retConsReciNFe>";
+  TProcNFe r;
+  r.PathNFe = (dir / "nfe.xml").string();
+  r.PathRetConsReciNFe = (dir / "ret.xml").string();
+  r.Versao = "4.00";
+  ASSERT_TRUE(r.GerarXML());
+  EXPECT_NE(r.XML_prot.find("135250000077777"), std::string::npos);
+  EXPECT_NE(r.XML_prot.find("<infProt Id=\"ID135250000077777\">"), std::string::npos);
+
+  std::ofstream(dir / "sit.xml") << "<retConsSitNFe><tpAmb>2</tpAmb><verAplic>SP</verAplic><cStat>101</cStat>"
+                                    "<xMotivo>Cancelamento homologado</xMotivo><chNFe>"
+                                 << s.key
+                                 << "</chNFe><protNFe><infProt><nProt>1</nProt></infProt></protNFe>"
+                                    "<retCancNFe><infCanc><dhRecbto>2025-06-11T09:00:00-03:00</dhRecbto>"
+                                    "<nProt>135250000088888</nProt></infCanc></retCancNFe></retConsSitNFe>";
+  TProcNFe c;
+  c.PathNFe = (dir / "nfe.xml").string();
+  c.PathRetConsSitNFe = (dir / "sit.xml").string();
+  c.Versao = "4.00";
+  ASSERT_TRUE(c.GerarXML());
+  EXPECT_NE(c.XML_prot.find("<infProt Id=\"ID135250000088888\">"), std::string::npos);
+  EXPECT_NE(c.XML_prot.find("<cStat>101</cStat>"), std::string::npos);
+
+  TProcNFe none;
+  EXPECT_FALSE(none.GerarXML());
+  ASSERT_EQ(none.Gerador.ListaDeAlertas.size(), 3u);
+  EXPECT_NE(none.Gerador.ListaDeAlertas[0].find("XR04"), std::string::npos);
+  EXPECT_NE(none.Gerador.ListaDeAlertas[1].find("XR01"), std::string::npos);
+  EXPECT_NE(none.Gerador.ListaDeAlertas[2].find("XR06"), std::string::npos);
+}
+
+TEST(ProcDFe, WritesAnyFamilyAndRefusesAForeignProtocol) {
+  Signed s = signedNFe();
+  TProcDFe p("4.00", "xmlns=\"http://www.portalfiscal.inf.br/nfe\"", "nfeProc", "NFe");
+  p.XML_DFe = s.xml;
+  p.XML_prot = prot(s.key);
+  std::string out = p.GerarXML();
+  EXPECT_EQ(out.rfind("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><NFe xmlns", 0), 0u);
+  EXPECT_EQ(out.find("<?xml"), std::string::npos);
+  TProcDFe q("4.00", "xmlns=\"http://www.portalfiscal.inf.br/nfe\"", "nfeProc", "NFe");
+  q.XML_DFe = s.xml;
+  q.XML_prot = prot(std::string(44, '1'));
+  EXPECT_THROW(q.GerarXML(), std::runtime_error);
+  TProcDFe r("4.00", "", "nfeProc", "NFe");
+  EXPECT_THROW(r.GerarXML(), std::runtime_error);  // no file, no texts
+}
+
+TEST(ProcNFe, TheWriterPutsAProtocolOfTheModelAfterTheDocument) {
+  auto comp = t::makeComponent();
+  NotaFiscal& n = comp->NotasFiscais.Add();
+  t::fillBase(n.NFe(), 55);
+  n.NFe().procNFe.nProt = "135250000012345";
+  n.NFe().procNFe.cStat = 100;
+  n.NFe().procNFe.tpAmb = TZAZiTipoAmbiente::taHomologacao;
+  n.NFe().procNFe.dhRecbto = DateTime::fromCivil(2025, 6, 10, 10, 31, 0);
+  std::string x = n.GerarXML();
+  EXPECT_NE(x.find("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><NFe xmlns="), std::string::npos);
+  EXPECT_NE(x.find("</NFe><protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb>"), std::string::npos);
+  EXPECT_NE(x.find("<digVal/>"), std::string::npos);  // written even when empty
+}

@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+
+#include "dfe/nfe/xml/writer.h"
+#include "tests/dfe/nfe_fixture.h"
+#include "tests/platform/dfe/testcert.h"
+
+using namespace orvane::dfe;
+using namespace orvane::dfe::nfe;
+namespace t = orvane::testdfe;
+using orvane::core::Currency;
+using orvane::core::DateTime;
+
+namespace {
+
+struct Written {
+  std::string xml;
+  std::string alerts;
+};
+
+Written write(const std::function<void(TNFe&)>& change, int modelo = 55,
+              const std::function<void(TNFeXmlWriterOptions&)>& options = {}) {
+  TNFe n;
+  t::fillBase(n, modelo);
+  if (change) change(n);
+  TNFeXmlWriter w(n);
+  w.Opcoes.FormatoAlerta = "%ID%/%TAG% - %MSG%";
+  if (options) options(w.Opcoes);
+  w.GerarXml();
+  return {w.XmlText(), w.Alertas()};
+}
+
+Currency C(const char* v) { return Currency::parse(v); }
+
+}  // namespace
+
+TEST(NFeWriter, AccessKeyIdAndRandomCodeAreStable) {
+  TNFe n;
+  t::fillBase(n);
+  n.Ide.cNF = 0;
+  TNFeXmlWriter w(n);
+  w.GerarXml();
+  std::string first = n.infNFe.ID;
+  int code = n.Ide.cNF;
+  EXPECT_NE(code, 0);
+  EXPECT_EQ(first.size(), 47u);
+  EXPECT_EQ(n.Ide.cDV, first.back() - '0');
+  w.GerarXml();
+  EXPECT_EQ(n.infNFe.ID, first);
+  EXPECT_EQ(w.ObterNomeArquivo(), first.substr(3) + "-nfe.xml");
+  n.Ide.cNF = -1;
+  w.GerarXml();
+  EXPECT_EQ(n.infNFe.ID.substr(38, 8), "00000000");
+}
+
+TEST(NFeWriter, FieldRulesForEmptyOversizedAndUnreadableValues) {
+  Written w = write([](TNFe& n) {
+    n.Emit.xNome.clear();                  // required, min 2: empty element and an alert
+    n.Emit.xFant.clear();                  // optional: absent
+    n.Emit.EnderEmit.xCpl = std::string(61, 'A');  // oversized: written whole, alert with the value
+    n.Ide.natOp = "A";                     // one character below min 2: no size alert (min 1)
+    n.Det[0].Prod.cBarra = "AB";           // two characters below min 3: "menor"
+    n.Transp.Transporta.UF = "XX";
+    n.agropecuario.guiaTransito.tpGuia = TtpGuia::tpgGTA;
+    n.agropecuario.guiaTransito.nGuia = "12A";  // not a number: reported, not written as 0
+  });
+  EXPECT_NE(w.xml.find("<nGuia/>"), std::string::npos);
+  EXPECT_NE(w.alerts.find("ZF08/nGuia - Conteúdo inválido [12A]"), std::string::npos);
+  EXPECT_NE(w.xml.find("<xNome/>"), std::string::npos);
+  EXPECT_EQ(w.xml.find("<xFant>"), std::string::npos);
+  EXPECT_NE(w.xml.find("<xCpl>" + std::string(61, 'A') + "</xCpl>"), std::string::npos);
+  EXPECT_NE(w.alerts.find("C03/xNome - Nenhum valor informado"), std::string::npos) << w.alerts;
+  EXPECT_NE(w.alerts.find("C08/xCpl - Tamanho maior que o máximo permitido [" + std::string(61, 'A') + "]"),
+            std::string::npos);
+  EXPECT_NE(w.alerts.find("I03a/cBarra - Tamanho menor que o mínimo permitido [AB]"), std::string::npos);
+  EXPECT_NE(w.alerts.find("X10/UF - Conteúdo inválido"), std::string::npos);
+  EXPECT_EQ(w.alerts.find("B04"), std::string::npos);
+}
+
+TEST(NFeWriter, TextProcessingRemovesAccentsControlCharactersAndBlanks) {
+  Written w = write([](TNFe& n) {
+    n.InfAdic.infCpl = "  Açúcar   União\r\nLinha 2\tção €  ";
+  });
+  EXPECT_NE(w.xml.find("<infCpl>Acucar Uniao;Linha 2 cao</infCpl>"), std::string::npos) << w.xml;
+  Written keep = write([](TNFe& n) { n.InfAdic.infCpl = "Açúcar\u0001"; }, 55,
+                       [](TNFeXmlWriterOptions& o) { o.RetirarAcentos = false; });
+  EXPECT_NE(keep.xml.find("<infCpl>Açúcar</infCpl>"), std::string::npos) << keep.xml;
+}
+
+TEST(NFeWriter, RecipientIdentificationAndHomologationName) {
+  Written empty = write([](TNFe& n) { n.Dest.CNPJCPF.clear(); });
+  EXPECT_EQ(empty.xml.find("00000000000000"), std::string::npos);  // no made-up CNPJ
+  EXPECT_NE(empty.xml.find("<dest><CNPJ/>"), std::string::npos);
+  EXPECT_NE(empty.alerts.find("E02/CNPJ - Nenhum valor informado"), std::string::npos) << empty.alerts;
+  Written homolog = write({});
+  EXPECT_NE(homolog.xml.find("<xNome>NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL</xNome>"),
+            std::string::npos);
+  Written abroad = write([](TNFe& n) {
+    n.Dest.EnderDest.cPais = 249;
+    n.Dest.EnderDest.xPais = "X";
+  });
+  EXPECT_NE(abroad.xml.find("<idEstrangeiro/>"), std::string::npos);
+  EXPECT_NE(abroad.xml.find("<cMun>9999999</cMun><xMun>EXTERIOR</xMun><UF>EX</UF>"), std::string::npos);
+  EXPECT_NE(abroad.xml.find("<cPais>249</cPais>"), std::string::npos);
+  Written isento = write([](TNFe& n) {
+    n.Dest.indIEDest = TindIEDest::inNaoContribuinte;
+    n.Dest.IE.clear();
+  });
+  EXPECT_EQ(isento.xml.find("<IE>987"), std::string::npos);
+  EXPECT_EQ(t::tagIn(isento.xml, "dest", "IE"), "");
+  Written nfce = write([](TNFe& n) { n.Dest.xNome = "SO NOME"; }, 65);
+  EXPECT_EQ(nfce.xml.find("<dest>"), std::string::npos);
+}
+
+TEST(NFeWriter, ItemRulesGtinIpiPisAndCreditNotes) {
+  Written gtin = write([](TNFe& n) { n.Ide.dEmi = DateTime::fromCivil(2018, 12, 1, 10, 0, 0); });
+  EXPECT_NE(gtin.xml.find("<cEAN/>"), std::string::npos);
+  Written ipi = write([](TNFe& n) {
+    TIPI& i = n.Det[0].Imposto.IPI;
+    i.CST = TpcnCstIpi::ipi50;
+  });
+  EXPECT_NE(ipi.xml.find("<IPI><cEnq>999</cEnq><IPITrib><CST>50</CST><vBC>0.00</vBC><pIPI>0.0000</pIPI><vIPI>0.00</vIPI>"),
+            std::string::npos);
+  Written nt = write([](TNFe& n) { n.Det[0].Imposto.IPI.CST = TpcnCstIpi::ipi53; }, 55,
+                     [](TNFeXmlWriterOptions& o) { o.GerarTagIPIparaNaoTributado = false; });
+  EXPECT_EQ(nt.xml.find("<IPI>"), std::string::npos);
+  Written both = write([](TNFe& n) {
+    TIPI& i = n.Det[0].Imposto.IPI;
+    i.vBC = C("10");
+    i.pIPI = C("5");
+    i.qUnid = C("2");
+    i.vUnid = C("1");
+  });
+  EXPECT_NE(both.alerts.find("O07/IPITrib - As TAG <vBC> e <pIPI> não podem ser informadas em conjunto"), std::string::npos);
+  EXPECT_NE(both.xml.find("<qUnid>2.0000</qUnid>"), std::string::npos);
+  Written pisNFCe = write([](TNFe& n) {
+    n.Det[0].Imposto.PIS = TPIS();
+    n.Det[0].Imposto.COFINS = TCOFINS();
+    n.Det[0].Imposto.COFINS.CST = TCSTCofins::cof07;
+  }, 65);
+  EXPECT_EQ(pisNFCe.xml.find("<PIS>"), std::string::npos);
+  EXPECT_NE(pisNFCe.xml.find("<COFINS><COFINSNT><CST>07</CST></COFINSNT></COFINS>"), std::string::npos);
+  Written credito = write([](TNFe& n) { n.Ide.finNFe = TpcnFinalidadeNFe::fnCredito; });
+  EXPECT_EQ(credito.xml.find("<ICMS>"), std::string::npos);
+  EXPECT_EQ(credito.xml.find("<PIS>"), std::string::npos);
+  Written imp = write([](TNFe& n) { n.Det[0].Prod.CFOP = "3102"; });
+  EXPECT_NE(imp.xml.find("<II><vBC>0.00</vBC><vDespAdu>0.00</vDespAdu><vII>0.00</vII><vIOF>0.00</vIOF></II>"),
+            std::string::npos);
+}
+
+TEST(NFeWriter, IcmsGroupsFollowVersionRegimeAndForcingRules) {
+  Written v310 = write([](TNFe& n) {
+    n.infNFe.Versao = 3.10;
+    n.Det[0].Imposto.ICMS.CST = TCSTIcms::cstRep60;
+  });
+  EXPECT_NE(v310.xml.find("<ICMS60><orig>0</orig><CST>60</CST><vBCSTRet>"), std::string::npos);
+  Written sn = write([](TNFe& n) {
+    n.Emit.CRT = TpcnCRT::crtSimplesNacional;
+    n.Det[0].Imposto.ICMS.CSOSN = TCSOSNIcms::csosnVazio;
+  });
+  EXPECT_NE(sn.xml.find("<ICMSSN><orig>0</orig><CSOSN/></ICMSSN>"), std::string::npos) << sn.xml;
+  Written forced = write([](TNFe& n) { n.Det[0].Imposto.ICMS.CST = TCSTIcms::cst60; }, 55,
+                         [](TNFeXmlWriterOptions& o) { o.ForcarGerarTagRejeicao938 = TForcarGeracaoTag::fgtSempre; });
+  EXPECT_NE(forced.xml.find("<vBCSTRet>0.00</vBCSTRet><pST>0.0000</pST><vICMSSubstituto>0.00</vICMSSubstituto>"),
+            std::string::npos);
+  Written r906 = write([](TNFe& n) {
+    n.Ide.indFinal = TpcnConsumidorFinal::cfConsumidorFinal;
+    n.Det[0].Imposto.ICMS.CST = TCSTIcms::cst60;
+  }, 55, [](TNFeXmlWriterOptions& o) { o.ForcarGerarTagRejeicao906 = TForcarGeracaoTag::fgtSomenteHomologacao; });
+  EXPECT_NE(r906.xml.find("<pRedBCEfet>0.0000</pRedBCEfet>"), std::string::npos);
+  Written uf = write([](TNFe& n) {
+    n.Ide.cUF = 31;
+    TICMS& i = n.Det[0].Imposto.ICMS;
+    i = TICMS();
+    i.CST = TCSTIcms::cst51;
+  });
+  EXPECT_NE(uf.xml.find("<ICMS51><orig>0</orig><CST>51</CST><modBC>0</modBC></ICMS51>"), std::string::npos) << uf.xml;
+  Written mono = write([](TNFe& n) {
+    TICMS& i = n.Det[0].Imposto.ICMS;
+    i.CST = TCSTIcms::cst53;
+    i.pDif = C("100");
+  });
+  EXPECT_NE(mono.xml.find("<pDif>100.00</pDif>"), std::string::npos);
+}
+
+TEST(NFeWriter, TotalsTransportBillingAndPaymentRules) {
+  Written w = write([](TNFe& n) {
+    n.Transp.Reboque.New().placa = "ABC1234";
+    for (int i = 0; i < 5; ++i) n.Transp.Reboque.New().placa = "DEF1234";
+    n.Transp.Vol.New();
+    n.Cobr.Dup.New().vDup = C("1");
+    n.Cobr.Dup.New().vDup = C("2");
+    n.pag.vTroco = C("5");
+    n.pag.New().vPag = C("1");
+    n.Total.ISSQNtot.vServ = C("10");
+  });
+  EXPECT_NE(w.alerts.find("X22/reboque - Número de ocorrências maior que o máximo permitido - Máximo 5"), std::string::npos);
+  EXPECT_NE(w.xml.find("<vol><qVol>0</qVol></vol>"), std::string::npos);
+  EXPECT_NE(w.xml.find("<cobr><dup>"), std::string::npos);  // no fat
+  EXPECT_NE(w.xml.find("</detPag><vTroco>5.00</vTroco></pag>"), std::string::npos);
+  EXPECT_EQ(t::tagIn(w.xml, "ISSQNtot", "vServ"), "10.00");
+  EXPECT_EQ(w.xml.find("<IBSCBSTot>"), std::string::npos);
+  EXPECT_EQ(w.xml.find("<vNFTot>"), std::string::npos);
+  Written v310 = write([](TNFe& n) { n.infNFe.Versao = 3.10; }, 65);
+  EXPECT_NE(v310.xml.find("<pag><tPag>01</tPag>"), std::string::npos);
+  EXPECT_EQ(v310.xml.find("<detPag>"), std::string::npos);
+  Written nfe310 = write([](TNFe& n) { n.infNFe.Versao = 3.10; });
+  EXPECT_EQ(nfe310.xml.find("<pag>"), std::string::npos);
+  Written regime = write([](TNFe& n) {
+    n.Total.ISSQNtot.vServ = C("10");
+    n.Total.ISSQNtot.cRegTrib = TRegTribISSQN::RTISSMicroempresaMunicipal;
+  });
+  EXPECT_EQ(t::tagIn(regime.xml, "ISSQNtot", "cRegTrib"), "1");
+}
+
+TEST(NFeWriter, IbsCbsGroupsByCstAndModel) {
+  auto with = [](TCSTIBSCBS cst) {
+    return [cst](TNFe& n) {
+      n.Det[0].Imposto.IBSCBS.CST = cst;
+      n.Det[0].Imposto.IBSCBS.cClassTrib = "000001";
+    };
+  };
+  Written none = write([](TNFe& n) { n.Det[0].Imposto.IBSCBS.CST = TCSTIBSCBS::cst000; });
+  EXPECT_EQ(none.xml.find("<IBSCBS>"), std::string::npos);  // no classification
+  Written zero = write(with(TCSTIBSCBS::cst000));
+  EXPECT_NE(zero.xml.find("<IBSCBS><CST>000</CST><cClassTrib>000001</cClassTrib><gIBSCBS><vBC>0.00</vBC><gIBSUF>"
+                          "<pIBSUF>0.0000</pIBSUF><vIBSUF>0.00</vIBSUF></gIBSUF>"),
+            std::string::npos);
+  EXPECT_NE(zero.xml.find("<IBSCBSTot><vBCIBSCBS>0.00</vBCIBSCBS></IBSCBSTot>"), std::string::npos);
+  Written nfce550 = write(with(TCSTIBSCBS::cst550), 65);
+  EXPECT_NE(nfce550.xml.find("<cClassTrib>000001</cClassTrib></IBSCBS>"), std::string::npos);
+  Written perda = write([&](TNFe& n) {
+    with(TCSTIBSCBS::cst410)(n);
+    n.Ide.finNFe = TpcnFinalidadeNFe::fnDebito;
+    n.Ide.tpNFDebito = TtpNFDebito::tdPerdaEmEstoque;
+  });
+  EXPECT_NE(perda.xml.find("<gEstornoCred><vIBSEstCred>0.00</vIBSEstCred><vCBSEstCred>0.00</vCBSEstCred></gEstornoCred>"),
+            std::string::npos);
+  EXPECT_NE(perda.xml.find("<tpNFDebito>07</tpNFDebito>"), std::string::npos);
+  Written ajuste = write([&](TNFe& n) {
+    with(TCSTIBSCBS::cst811)(n);
+    n.Det[0].Imposto.IBSCBS.gAjusteCompet.competApur = DateTime::fromCivil(2025, 3, 17);
+  });
+  EXPECT_NE(ajuste.xml.find("<competApur>2025-03</competApur>"), std::string::npos);
+  Written ref = write([](TNFe& n) { n.Det[0].DFeReferenciado.chaveAcesso = std::string(44, '1'); });
+  EXPECT_NE(ref.alerts.find("VB02/chaveAcesso - Conteúdo inválido"), std::string::npos);
+}
+
+TEST(NFeWriter, RepeatedGroupsBeyondTheirLimitAreAllWrittenWithOneAlert) {
+  Written w = write([](TNFe& n) {
+    for (int i = 0; i < 11; ++i) n.autXML.New().CNPJCPF = "11444777000161";
+    for (int i = 0; i < 9; ++i) n.Det[0].Prod.NVE.New().NVE = "AA0001";
+    n.Det[0].Prod.med.New().cProdANVISA = "1234567890123";
+    n.Det[0].Prod.med.New().cProdANVISA = "1234567890123";
+  });
+  std::size_t count = 0;
+  for (std::size_t p = w.xml.find("<autXML>"); p != std::string::npos; p = w.xml.find("<autXML>", p + 1)) ++count;
+  EXPECT_EQ(count, 11u);
+  EXPECT_NE(w.alerts.find("G50/autXML - Número de ocorrências maior que o máximo permitido - Máximo 10"), std::string::npos);
+  EXPECT_NE(w.alerts.find("I05a/NVE - Número de ocorrências maior que o máximo permitido - Máximo 8"), std::string::npos);
+  EXPECT_NE(w.alerts.find("K01/med - Número de ocorrências maior que o máximo permitido - Máximo 1"), std::string::npos);
+}
+
+TEST(NFeWriter, SupplementQrCodeAsCDataOnlyWithoutTheParameterForm) {
+  Written v1 = write([](TNFe& n) {
+    n.infNFeSupl.qrCode = "https://127.0.0.1/qrcode?chNFe=1&nVersao=100&tpAmb=2&dhEmi=AB&vNF=1.00&vICMS=0.00&digVal=CD";
+    n.infNFeSupl.urlChave = "https://127.0.0.1/consulta";
+  }, 65);
+  EXPECT_NE(v1.xml.find("<qrCode><![CDATA[https://127.0.0.1/qrcode?chNFe=1&nVersao=100"), std::string::npos) << v1.xml;
+  Written v2 = write([](TNFe& n) {
+    n.infNFeSupl.qrCode = "https://127.0.0.1/qrcode?p=12345678901234567890123456789012345678901234|2|2|1|ABCDEF0123";
+  }, 65);
+  EXPECT_NE(v2.xml.find("<qrCode>https://127.0.0.1/qrcode?p=1234"), std::string::npos);
+}
+
+TEST(NFeWriter, MunicipalityNamesComeFromTheTableWhenAsked) {
+  auto dir = t::scratchFolder("municipios");
+  std::ofstream(dir / "municipios.csv") << "cdibge;cduf;sguf;nmuf;nmmunicipio\n"
+                                           "3550308;35;SP;São Paulo;São Paulo\n"
+                                           "3304557;33;RJ;Rio de Janeiro;Rio de Janeiro\n";
+  auto opts = [&](TNFeXmlWriterOptions& o) {
+    o.NormatizarMunicipios = true;
+    o.PathArquivoMunicipios = (dir / "municipios.csv").string();
+  };
+  Written byName = write([](TNFe& n) {
+    n.Dest.EnderDest.cMun = 0;
+    n.Dest.EnderDest.xMun = "RIO DE JANEIRO";
+    n.Dest.EnderDest.UF = "RJ";
+  }, 55, opts);
+  EXPECT_EQ(t::tagIn(byName.xml, "enderDest", "cMun"), "3304557");
+  Written byCode = write([](TNFe& n) {
+    n.Emit.EnderEmit.xMun.clear();
+    n.Emit.EnderEmit.UF.clear();
+  }, 55, opts);
+  EXPECT_EQ(t::tagIn(byCode.xml, "enderEmit", "xMun"), "Sao Paulo");
+  EXPECT_EQ(t::tagIn(byCode.xml, "enderEmit", "UF"), "SP");
+  TNFe n;
+  t::fillBase(n);
+  n.Dest.EnderDest.cMun = 0;
+  TNFeXmlWriter w(n);
+  w.Opcoes.NormatizarMunicipios = true;
+  w.Opcoes.PathArquivoMunicipios = (dir / "none.csv").string();
+  EXPECT_THROW(w.GerarXml(), std::runtime_error);
+}

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+#include "platform/dfe/certificate.h"
+#include "platform/dfe/signer.h"
+#include "tests/platform/dfe/testcert.h"
+
+namespace dfe = orvane::platform::dfe;
+using orvane::testdfe::testCertificates;
+
+namespace {
+
+std::shared_ptr<const dfe::Certificate> load(const std::filesystem::path& p) {
+  return std::make_shared<const dfe::Certificate>(dfe::Certificate::fromPkcs12File(p, testCertificates().password));
+}
+
+const char* kDoc =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
+    "<infNFe Id=\"NFe35240512345678000195550010000001231123456786\" versao=\"4.00\"><ide><cUF>35</cUF>"
+    "<natOp>VENDA &amp; REMESSA</natOp></ide><emit><xNome>Açúcar União</xNome></emit></infNFe></NFe>";
+
+void save(const std::filesystem::path& p, const std::string& s) { std::ofstream(p, std::ios::binary) << s; }
+
+}  // namespace
+
+TEST(Certificate, OpensDefaultAndLegacyPkcs12AndReadsTheHolder) {
+  const auto& c = testCertificates();
+  auto modern = dfe::Certificate::fromPkcs12File(c.issuerP12, c.password);
+  auto legacy = dfe::Certificate::fromPkcs12File(c.issuerLegacyP12, c.password);
+  EXPECT_EQ(modern.cnpj(), "12345678000195");
+  EXPECT_EQ(legacy.cnpj(), "12345678000195");
+  EXPECT_EQ(modern.certificateBase64(), legacy.certificateBase64());
+  EXPECT_NE(modern.subjectName().find("EMPRESA TESTE:12345678000195"), std::string::npos);
+  EXPECT_LT(modern.notBefore(), modern.notAfter());
+  EXPECT_EQ(dfe::Certificate::fromPkcs12File(c.sanP12, c.password).cnpj(), "11444777000161");
+}
+
+TEST(Certificate, RefusesWrongPasswordMissingFileAndForeignIssuer) {
+  const auto& c = testCertificates();
+  try {
+    dfe::Certificate::fromPkcs12File(c.issuerP12, "errada");
+    FAIL();
+  } catch (const dfe::DfeError& e) {
+    EXPECT_STREQ(e.what(), "Senha do certificado incorreta.");
+  }
+  EXPECT_THROW(dfe::Certificate::fromPkcs12File(c.folder / "none.p12", c.password), dfe::DfeError);
+  EXPECT_THROW(dfe::Certificate::fromPkcs12Data("not a pfx", c.password), dfe::DfeError);
+  auto cert = dfe::Certificate::fromPkcs12File(c.issuerP12, c.password);
+  EXPECT_NO_THROW(cert.checkHolder("12.345.678/0001-95"));
+  EXPECT_THROW(cert.checkHolder("11222333000181"), dfe::DfeError);
+  EXPECT_THROW(cert.checkHolder("11144477735"), dfe::DfeError);
+}
+
+TEST(XmlSigner, SignatureVerifiesHereAndWithTheCommandLineAndBreaksOnAnyChange) {
+  const auto& c = testCertificates();
+  dfe::XmlSigner signer(load(c.issuerP12));
+  dfe::SignatureValues v;
+  std::string signedXml = signer.signText(kDoc, "NFe", "infNFe", &v);
+  EXPECT_EQ(v.uri, "#NFe35240512345678000195550010000001231123456786");
+  EXPECT_EQ(v.digestValue.size(), 28u);
+  EXPECT_FALSE(v.signatureValue.empty());
+  EXPECT_EQ(v.certificate, signer.certificate().certificateBase64());
+  EXPECT_NE(signedXml.find("<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">"), std::string::npos);
+  EXPECT_NE(signedXml.find("</infNFe><Signature"), std::string::npos);
+
+  EXPECT_TRUE(dfe::verifySignature(signedXml, "infNFe").valid);
+  EXPECT_TRUE(dfe::verifySignature(signedXml, "infNFe", c.caPem).valid);
+  auto dir = orvane::testdfe::scratchFolder("signer");
+  save(dir / "signed.xml", signedXml);
+  std::string out;
+  EXPECT_TRUE(orvane::testdfe::xmlsecCommandVerifies(dir / "signed.xml", "infNFe", &out)) << out;
+
+  std::string tampered = signedXml;
+  tampered.replace(tampered.find("<cUF>35"), 7, "<cUF>36");
+  auto check = dfe::verifySignature(tampered, "infNFe");
+  EXPECT_FALSE(check.valid);
+  EXPECT_FALSE(check.message.empty());
+  save(dir / "tampered.xml", tampered);
+  EXPECT_FALSE(orvane::testdfe::xmlsecCommandVerifies(dir / "tampered.xml", "infNFe"));
+}
+
+TEST(XmlSigner, SigningAgainReplacesTheSignatureAndRejectsForeignChains) {
+  const auto& c = testCertificates();
+  dfe::XmlSigner signer(load(c.issuerLegacyP12));
+  auto doc = dfe::XmlDocument::parseUntrusted(kDoc);
+  signer.sign(doc, "NFe", "infNFe");
+  signer.sign(doc, "NFe", "infNFe");
+  EXPECT_EQ(doc.root().children("Signature").size(), 1u);
+  EXPECT_TRUE(dfe::verifySignature(doc.toString(), "infNFe").valid);
+
+  // A CA file that did not issue the certificate makes the chain check fail.
+  auto other = dfe::Certificate::fromPkcs12File(c.otherP12, c.password);
+  auto dir = orvane::testdfe::scratchFolder("chain");
+  std::ofstream(dir / "wrong-ca.pem") << "-----BEGIN CERTIFICATE-----\n"
+                                      << other.certificateBase64() << "\n-----END CERTIFICATE-----\n";
+  EXPECT_FALSE(dfe::verifySignature(doc.toString(), "infNFe", dir / "wrong-ca.pem").valid);
+}
+
+TEST(XmlSigner, VerificationRefusesHostileOrMisdirectedSignatures) {
+  const auto& c = testCertificates();
+  dfe::XmlSigner signer(load(c.issuerP12));
+  std::string signedXml = signer.signText(kDoc, "NFe", "infNFe");
+  // A reference to some other element than the one asked for.
+  std::string moved = signedXml;
+  moved.replace(moved.find("URI=\"#NFe"), 9, "URI=\"#XXe");
+  EXPECT_FALSE(dfe::verifySignature(moved, "infNFe").valid);
+  EXPECT_FALSE(dfe::verifySignature("<NFe/>", "infNFe").valid);
+  EXPECT_FALSE(dfe::verifySignature("<!DOCTYPE a [<!ENTITY b \"c\">]><a>&b;</a>", "infNFe").valid);
+  EXPECT_FALSE(dfe::verifySignature("", "infNFe").valid);
+  EXPECT_THROW(signer.signText("<a><b/></a>", "a", "b"), dfe::DfeError);  // no Id to reference
+}

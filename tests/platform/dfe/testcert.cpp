@@ -1,0 +1,107 @@
+#include "tests/platform/dfe/testcert.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <mutex>
+#include <stdexcept>
+
+namespace orvane::testdfe {
+namespace {
+
+std::filesystem::path processFolder() {
+  static std::filesystem::path folder = [] {
+    auto p = std::filesystem::temp_directory_path() / ("orvane-dfe-test-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(p);
+    std::filesystem::create_directories(p);
+    return p;
+  }();
+  return folder;
+}
+
+struct Cleanup {
+  ~Cleanup() {
+    std::error_code ec;
+    std::filesystem::remove_all(std::filesystem::temp_directory_path() / ("orvane-dfe-test-" + std::to_string(::getpid())), ec);
+  }
+} cleanup;
+
+void mustRun(const std::string& cmd) {
+  std::string out;
+  if (runCommand(cmd, &out) != 0) throw std::runtime_error("command failed: " + cmd + "\n" + out);
+}
+
+void makeLeaf(const std::filesystem::path& dir, const std::string& name, const std::string& subject,
+              const std::string& extraExt, const std::string& pass) {
+  std::string d = dir.string();
+  {
+    std::ofstream ext(dir / (name + ".ext"));
+    ext << "basicConstraints=CA:FALSE\nkeyUsage=digitalSignature,nonRepudiation,keyEncipherment\n" << extraExt;
+  }
+  mustRun("cd '" + d + "' && openssl req -newkey rsa:2048 -nodes -keyout " + name + ".key -out " + name +
+          ".csr -subj '" + subject + "'");
+  mustRun("cd '" + d + "' && openssl x509 -req -in " + name + ".csr -CA ca.pem -CAkey ca.key -CAcreateserial -out " +
+          name + ".pem -days 3650 -extfile " + name + ".ext");
+  mustRun("cd '" + d + "' && openssl pkcs12 -export -inkey " + name + ".key -in " + name + ".pem -out " + name +
+          ".p12 -passout pass:" + pass);
+}
+
+}  // namespace
+
+int runCommand(const std::string& command, std::string* output) {
+  std::string cmd = command + " 2>&1";
+  FILE* p = ::popen(cmd.c_str(), "r");
+  if (!p) return -1;
+  std::array<char, 4096> buf{};
+  std::string out;
+  std::size_t n;
+  while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+  int status = ::pclose(p);
+  if (output) *output = out;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::filesystem::path scratchFolder(const std::string& name) {
+  auto p = processFolder() / name;
+  std::filesystem::remove_all(p);
+  std::filesystem::create_directories(p);
+  return p;
+}
+
+const TestCertificates& testCertificates() {
+  static std::once_flag once;
+  static TestCertificates certs;
+  std::call_once(once, [] {
+    auto dir = processFolder() / "certs";
+    std::filesystem::create_directories(dir);
+    std::string d = dir.string();
+    mustRun("cd '" + d + "' && openssl req -x509 -newkey rsa:2048 -nodes -keyout ca.key -out ca.pem -days 3650 " +
+            "-subj '/C=BR/O=ICP-Brasil/CN=AC TESTE ORVANE' -addext basicConstraints=critical,CA:TRUE " +
+            "-addext keyUsage=critical,keyCertSign,cRLSign");
+    makeLeaf(dir, "issuer", "/C=BR/O=ICP-Brasil/OU=Certificado PJ A1/CN=EMPRESA TESTE:12345678000195", "",
+             certs.password);
+    mustRun("cd '" + d + "' && openssl pkcs12 -export -legacy -inkey issuer.key -in issuer.pem -out issuer-legacy.p12 " +
+            "-passout pass:" + certs.password);
+    makeLeaf(dir, "other", "/C=BR/O=ICP-Brasil/CN=OUTRA EMPRESA:11222333000181", "", certs.password);
+    makeLeaf(dir, "san", "/C=BR/O=ICP-Brasil/CN=EMPRESA SAN",
+             "subjectAltName=otherName:2.16.76.1.3.3;PRINTABLESTRING:11444777000161\n", certs.password);
+    certs.folder = dir;
+    certs.caPem = dir / "ca.pem";
+    certs.issuerP12 = dir / "issuer.p12";
+    certs.issuerLegacyP12 = dir / "issuer-legacy.p12";
+    certs.otherP12 = dir / "other.p12";
+    certs.sanP12 = dir / "san.p12";
+  });
+  return certs;
+}
+
+bool xmlsecCommandVerifies(const std::filesystem::path& file, const std::string& element, std::string* output) {
+  const auto& c = testCertificates();
+  return runCommand("xmlsec1 --verify --id-attr:Id " + element + " --trusted-pem '" + c.caPem.string() + "' '" +
+                        file.string() + "'",
+                    output) == 0;
+}
+
+}  // namespace orvane::testdfe

@@ -1,0 +1,34 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+// Certificates made for the tests with the openssl command, once per process, in a
+// folder of their own: a test CA and leaf certificates of ICP-Brasil shape (the CNPJ in
+// the common name, "NAME:CNPJ", or in the subject alternative name).
+namespace orvane::testdfe {
+
+struct TestCertificates {
+  std::filesystem::path folder;
+  std::filesystem::path caPem;         // the CA that signed every leaf
+  std::filesystem::path issuerP12;     // CN=EMPRESA TESTE:12345678000195, default PKCS#12 ciphers
+  std::filesystem::path issuerLegacyP12;  // the same key and certificate, exported with -legacy (RC2-40)
+  std::filesystem::path otherP12;      // CN=OUTRA EMPRESA:11222333000181
+  std::filesystem::path sanP12;        // CNPJ 11444777000161 only in the alternative name (2.16.76.1.3.3)
+  std::string password = "senha-teste";
+  std::string issuerCnpj = "12345678000195";
+};
+
+// Created on first use; throws std::runtime_error when openssl fails.
+const TestCertificates& testCertificates();
+
+// A fresh empty folder under the temporary folder of this test process.
+std::filesystem::path scratchFolder(const std::string& name);
+
+// Runs a command through the shell; returns its exit status. Output goes to `output`.
+int runCommand(const std::string& command, std::string* output = nullptr);
+
+// True when `xmlsec1 --verify` accepts the signature over `element` of the file,
+// checking the chain against the test CA.
+bool xmlsecCommandVerifies(const std::filesystem::path& file, const std::string& element, std::string* output = nullptr);
+
+}  // namespace orvane::testdfe
