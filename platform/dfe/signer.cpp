@@ -15,6 +15,9 @@
 
 #include <mutex>
 
+#include <libxml/c14n.h>
+
+#include "platform/dfe/crypto.h"
 #include "platform/dfe/init.h"
 #include "platform/dfe/internal.h"
 
@@ -98,6 +101,38 @@ std::string childText(xmlNodePtr parent, const char* name) {
   return clean;
 }
 
+struct Visibility {
+  xmlNodePtr apex;
+  xmlNodePtr excluded;
+};
+
+int visible(void* user, xmlNodePtr node, xmlNodePtr parent) {
+  auto* v = static_cast<Visibility*>(user);
+  xmlNodePtr n = (node == nullptr || node->type == XML_NAMESPACE_DECL || node->type == XML_ATTRIBUTE_NODE) ? parent : node;
+  if (node && node->type == XML_COMMENT_NODE) return 0;
+  for (; n; n = n->parent) {
+    if (n == v->excluded) return 0;
+    if (n == v->apex) return 1;
+  }
+  return 0;
+}
+
+int appendToString(void* context, const char* buffer, int len) {
+  static_cast<std::string*>(context)->append(buffer, static_cast<std::size_t>(len));
+  return len;
+}
+
+// Inclusive canonical XML 1.0 (no comments) of the subtree at `apex`, less `excluded`.
+bool canonicalize(xmlDocPtr doc, xmlNodePtr apex, xmlNodePtr excluded, std::string& out) {
+  out.clear();
+  out.reserve(64 * 1024);
+  xmlOutputBufferPtr buf = xmlOutputBufferCreateIO(appendToString, nullptr, &out, nullptr);
+  if (!buf) return false;
+  Visibility v{apex, excluded};
+  int rc = xmlC14NExecute(doc, visible, &v, XML_C14N_1_0, nullptr, 0, buf);
+  return xmlOutputBufferClose(buf) >= 0 && rc >= 0;
+}
+
 void limitTransforms(xmlSecDSigCtxPtr ctx) {
   ctx->enabledReferenceUris = static_cast<xmlSecTransformUriType>(xmlSecTransformUriTypeSameDocument);
   xmlSecDSigCtxEnableReferenceTransform(ctx, xmlSecTransformEnvelopedId);
@@ -116,36 +151,11 @@ void limitTransforms(xmlSecDSigCtxPtr ctx) {
 XmlSigner::XmlSigner(std::shared_ptr<const Certificate> certificate) : certificate_(std::move(certificate)) {
   initialize();
   if (!certificate_) throw DfeError("Nenhum certificado informado para a assinatura.");
-  XmlsecMessages msgs;
-  EVP_PKEY* pkey = certificate_->nativeKey();
-  EVP_PKEY_up_ref(pkey);
-  xmlSecKeyDataPtr keyData = xmlSecOpenSSLEvpKeyAdopt(pkey);
-  if (!keyData) {
-    EVP_PKEY_free(pkey);
-    throw DfeError("Chave do certificado não suportada: " + msgs.text);
-  }
-  xmlSecKeyPtr key = xmlSecKeyCreate();
-  if (!key || xmlSecKeySetValue(key, keyData) < 0) {
-    xmlSecKeyDataDestroy(keyData);
-    if (key) xmlSecKeyDestroy(key);
-    throw DfeError("Falha ao preparar a chave de assinatura: " + msgs.text);
-  }
-  xmlSecKeyDataPtr x509 = xmlSecKeyDataCreate(xmlSecOpenSSLKeyDataX509Id);
-  X509* cert = certificate_->nativeCertificate();
-  X509* keyCert = X509_dup(cert);
-  X509* listCert = X509_dup(cert);
-  if (!x509 || xmlSecOpenSSLKeyDataX509AdoptKeyCert(x509, keyCert) < 0 ||
-      xmlSecOpenSSLKeyDataX509AdoptCert(x509, listCert) < 0 || xmlSecKeyAdoptData(key, x509) < 0) {
-    if (x509) xmlSecKeyDataDestroy(x509);
-    xmlSecKeyDestroy(key);
-    throw DfeError("Falha ao preparar o certificado de assinatura: " + msgs.text);
-  }
-  key_ = key;
+  // Fail early with a clear message when the key cannot sign.
+  certificate_->signSha1("teste");
 }
 
-XmlSigner::~XmlSigner() {
-  if (key_) xmlSecKeyDestroy(static_cast<xmlSecKeyPtr>(key_));
-}
+XmlSigner::~XmlSigner() = default;
 
 SignatureValues XmlSigner::sign(XmlDocument& doc, std::string_view documentElement,
                                 std::string_view signedElement) const {
@@ -194,31 +204,38 @@ SignatureValues XmlSigner::sign(XmlDocument& doc, std::string_view documentEleme
   add(sig, xmlSecNodeSignatureValue);
   add(add(add(sig, xmlSecNodeKeyInfo), xmlSecNodeX509Data), xmlSecNodeX509Certificate);
 
-  xmlSecDSigCtx ctx;
-  if (xmlSecDSigCtxInitialize(&ctx, nullptr) < 0) throw DfeError("Falha ao iniciar a assinatura: " + msgs.text);
-  ctx.signKey = static_cast<xmlSecKeyPtr>(key_);
-  ctx.enabledReferenceUris = static_cast<xmlSecTransformUriType>(xmlSecTransformUriTypeSameDocument);
-  int rc = xmlSecDSigCtxSign(&ctx, sig);
-  ctx.signKey = nullptr;  // owned by the signer, reused by the next document
-  xmlSecDSigCtxFinalize(&ctx);
-  if (rc < 0) {
+  // Reference digest and signature: inclusive canonical XML 1.0 without comments of
+  // the signed element (the signature itself excluded, as the enveloped transform
+  // does), SHA-1, and RSA-SHA1 over the canonical SignedInfo. libxml2 canonicalises
+  // with a visibility test that only walks up the parents, which keeps signing linear
+  // in the size of the document; xmlsec1 verifies the result (verifySignature).
+  xmlNodePtr digestNode = xmlSecFindNode(sig, xmlSecNodeDigestValue, xmlSecDSigNs);
+  xmlNodePtr valueNode = xmlSecFindNode(sig, xmlSecNodeSignatureValue, xmlSecDSigNs);
+  xmlNodePtr certNode = xmlSecFindNode(sig, xmlSecNodeX509Certificate, xmlSecDSigNs);
+  std::string canonical;
+  if (!canonicalize(d, target, sig, canonical)) {
     xmlUnlinkNode(sig);
     xmlFreeNode(sig);
-    throw DfeError("Falha ao assinar o documento: " + (msgs.text.empty() ? std::string("erro desconhecido") : msgs.text));
+    throw DfeError("Falha ao canonicalizar o elemento " + std::string(signedElement) + ".");
   }
+  std::string digest = base64Encode(sha1(canonical));
+  xmlNodeAddContentLen(digestNode, X(digest.c_str()), static_cast<int>(digest.size()));
+  if (!canonicalize(d, signedInfo, nullptr, canonical)) {
+    xmlUnlinkNode(sig);
+    xmlFreeNode(sig);
+    throw DfeError("Falha ao canonicalizar a assinatura.");
+  }
+  std::string value = base64Encode(certificate_->signSha1(canonical));
+  xmlNodeAddContentLen(valueNode, X(value.c_str()), static_cast<int>(value.size()));
+  std::string cert = certificate_->certificateBase64();
+  xmlNodeAddContentLen(certNode, X(cert.c_str()), static_cast<int>(cert.size()));
+  (void)msgs;
+
   SignatureValues v;
   v.uri = uri;
   v.digestValue = childText(sig, "DigestValue");
   v.signatureValue = childText(sig, "SignatureValue");
   v.certificate = childText(sig, "X509Certificate");
-  // Base64 without line breaks (xmlsec ends the certificate with one); both values lie
-  // outside SignedInfo, so this changes nothing that is signed.
-  for (auto [name, value] : {std::pair{"SignatureValue", &v.signatureValue}, std::pair{"X509Certificate", &v.certificate}}) {
-    xmlNodePtr n = xmlSecFindNode(sig, X(name), xmlSecDSigNs);
-    if (!n) continue;
-    xmlNodeSetContent(n, nullptr);
-    xmlNodeAddContentLen(n, X(value->c_str()), static_cast<int>(value->size()));
-  }
   return v;
 }
 

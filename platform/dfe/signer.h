@@ -19,7 +19,9 @@ struct SignatureValues {
 
 // Enveloped XML signatures (XML-DSig, canonical XML 1.0, RSA-SHA1, SHA-1 digest) over
 // the element whose "Id" attribute the Reference names, as the DF-e layouts ask. The
-// key is prepared once per signer; signing is safe from several threads at once.
+// key is loaded once per signer; signing is safe from several threads at once (each on
+// its own document). Canonicalisation is libxml2's; verification (below) is xmlsec1's,
+// so every signature made here is checked by an independent implementation in tests.
 class XmlSigner {
  public:
   explicit XmlSigner(std::shared_ptr<const Certificate> certificate);
@@ -41,7 +43,6 @@ class XmlSigner {
 
  private:
   std::shared_ptr<const Certificate> certificate_;
-  void* key_ = nullptr;  // xmlSecKeyPtr
 };
 
 struct SignatureCheck {
