@@ -6,6 +6,7 @@
 
 #include "core/currency.h"
 #include "core/datetime.h"
+#include "core/value.h"
 
 // Text helpers every layer needs. Strings are UTF-8; widths count characters.
 // Nothing here goes through the C or C++ locale.
@@ -18,6 +19,9 @@ std::string cp1252ToUtf8(std::string_view s);
 std::string utf8ToCp1252(std::string_view s);
 // Valid UTF-8 stays; anything else is read as Windows-1252 (older files).
 std::string decodeLegacyText(std::string_view s);
+void appendUtf8(std::string& out, char32_t codePoint);
+// UTF-16 bytes (without their byte-order mark) to UTF-8; unpaired surrogates become U+FFFD.
+std::string utf16ToUtf8(std::string_view bytes, bool bigEndian);
 
 // Removes leading and trailing characters below code 33 (blanks, tabs, line breaks).
 std::string trimControl(std::string_view s);
@@ -61,6 +65,10 @@ std::string sqlTimestamp(const DateTime& dt);    // mm/dd/yyyy hh:mm:ss
 std::string displayDate(const Date& d);          // dd/mm/yyyy
 std::string displayTime(const Time& t);          // hh:mm:ss
 std::string displayDateTime(const DateTime& dt); // dd/mm/yyyy hh:mm:ss, time left out at midnight
+// The display text of a value: ',' decimals without grouping, dd/mm/yyyy dates,
+// date-times without the time at midnight, "S"/"N" for booleans, "" for NULL.
+std::string displayText(const Value& v);
+
 // Reads "dd/mm/yyyy" (also "dd/mm/yy" and ISO "yyyy-mm-dd"), "hh:mm[:ss[.zzz]]" and a date
 // followed by a time; false for anything else or an impossible date.
 bool parseDateText(std::string_view s, Date& out);

@@ -17,21 +17,9 @@ namespace db = platform::db;
 namespace detail {
 
 void assignValue(std::string& out, const core::Value& v) {
-  out = std::visit(
-      [](const auto& x) -> std::string {
-        using T = std::decay_t<decltype(x)>;
-        if constexpr (std::is_same_v<T, core::Null>) return {};
-        else if constexpr (std::is_same_v<T, std::string>) return core::trimControl(x);
-        else if constexpr (std::is_same_v<T, bool>) return x ? "S" : "N";
-        else if constexpr (std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::int64_t>) return core::formatInt(x);
-        else if constexpr (std::is_same_v<T, double>) return core::formatDouble(x, ',');
-        else if constexpr (std::is_same_v<T, core::Currency>) return core::replaceAll(x.toString(), ".", ",");
-        else if constexpr (std::is_same_v<T, core::Date>) return core::displayDate(x);
-        else if constexpr (std::is_same_v<T, core::Time>) return core::displayTime(x);
-        else if constexpr (std::is_same_v<T, core::DateTime>) return core::displayDateTime(x);
-        else return core::trimControl(x.bytes);
-      },
-      v);
+  if (auto* x = std::get_if<std::string>(&v)) out = core::trimControl(*x);
+  else if (auto* b = std::get_if<core::Blob>(&v)) out = core::trimControl(b->bytes);
+  else out = core::displayText(v);
 }
 
 namespace {

@@ -121,23 +121,7 @@ std::int64_t asInt(const core::Value& v) {
   throw db::DbError(db::DbErrorKind::Other, 0, "O valor não pode ser lido como número inteiro.");
 }
 
-std::string asText(const core::Value& v) {
-  return std::visit(
-      [](const auto& x) -> std::string {
-        using T = std::decay_t<decltype(x)>;
-        if constexpr (std::is_same_v<T, core::Null>) return {};
-        else if constexpr (std::is_same_v<T, bool>) return x ? "S" : "N";
-        else if constexpr (std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::int64_t>) return core::formatInt(x);
-        else if constexpr (std::is_same_v<T, double>) return core::formatDouble(x, ',');
-        else if constexpr (std::is_same_v<T, core::Currency>) return core::replaceAll(x.toString(), ".", ",");
-        else if constexpr (std::is_same_v<T, std::string>) return x;
-        else if constexpr (std::is_same_v<T, core::Date>) return core::displayDate(x);
-        else if constexpr (std::is_same_v<T, core::Time>) return core::displayTime(x);
-        else if constexpr (std::is_same_v<T, core::DateTime>) return core::displayDateTime(x);
-        else return x.bytes;
-      },
-      v);
-}
+std::string asText(const core::Value& v) { return core::displayText(v); }
 }  // namespace
 
 std::int64_t TGetSQL::getInt(const std::string& sql, const db::Params& params) { return asInt(scalar(sql, params)); }

@@ -78,23 +78,7 @@ std::int64_t scaled(const FieldDef& f, const Value& v, int scale) {
   bad(f, "valor incompatível com número.");
 }
 
-std::string asText(const Value& v) {
-  return std::visit(
-      [](const auto& x) -> std::string {
-        using T = std::decay_t<decltype(x)>;
-        if constexpr (std::is_same_v<T, bool>) return x ? "S" : "N";
-        else if constexpr (std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::int64_t>) return core::formatInt(x);
-        else if constexpr (std::is_same_v<T, double>) return core::formatDouble(x, ',');
-        else if constexpr (std::is_same_v<T, core::Currency>) return core::replaceAll(x.toString(), ".", ",");
-        else if constexpr (std::is_same_v<T, std::string>) return x;
-        else if constexpr (std::is_same_v<T, core::Date>) return core::displayDate(x);
-        else if constexpr (std::is_same_v<T, core::Time>) return core::displayTime(x);
-        else if constexpr (std::is_same_v<T, core::DateTime>) return core::displayDateTime(x);
-        else if constexpr (std::is_same_v<T, core::Blob>) return x.bytes;
-        else return {};
-      },
-      v);
-}
+std::string asText(const Value& v) { return core::displayText(v); }
 
 core::DateTime asDateTime(const FieldDef& f, const Value& v) {
   if (auto* x = std::get_if<core::DateTime>(&v)) return *x;

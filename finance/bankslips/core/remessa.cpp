@@ -27,46 +27,6 @@ int contarRegistros(const std::string& item) {
   return n;
 }
 
-void appendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
-std::string utf16ToUtf8(std::string_view bytes, bool bigEndian) {
-  std::string out;
-  out.reserve(bytes.size() / 2);
-  auto unit = [&](std::size_t i) -> char32_t {
-    unsigned char a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
-    return bigEndian ? (a << 8 | b) : (b << 8 | a);
-  };
-  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    char32_t u = unit(i);
-    if (u >= 0xD800 && u <= 0xDBFF && i + 3 < bytes.size()) {
-      char32_t low = unit(i + 2);
-      if (low >= 0xDC00 && low <= 0xDFFF) {
-        appendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
-        i += 2;
-        continue;
-      }
-    }
-    appendUtf8(out, (u >= 0xD800 && u <= 0xDFFF) ? 0xFFFD : u);
-  }
-  return out;
-}
-
 // Windows-1252 bytes of UTF-8 text, one byte per character ('?' for what the code
 // page cannot hold, and for each byte of invalid UTF-8).
 void paraCp1252(std::string_view s, std::string& out) {
@@ -156,9 +116,9 @@ TLinhasRetorno decodificarLinhas(std::string_view bytes) {
   if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") {
     texto = core::decodeLegacyText(bytes.substr(3));
   } else if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFF\xFE") {
-    texto = utf16ToUtf8(bytes.substr(2), false);
+    texto = core::utf16ToUtf8(bytes.substr(2), false);
   } else if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFE\xFF") {
-    texto = utf16ToUtf8(bytes.substr(2), true);
+    texto = core::utf16ToUtf8(bytes.substr(2), true);
   } else {
     texto = core::decodeLegacyText(bytes);
   }
