@@ -17,17 +17,33 @@ namespace db = platform::db;
 
 namespace {
 
-void run(db::Transaction& tr, const SqlCommand& c) {
-  db::Statement st(tr, c.sql.empty() ? c.text : c.sql);
-  st.setAll(c.params);
-  st.execute();
-}
-
 // The statement without a closing semicolon (the list adds none of its own).
 std::string withoutSemicolon(std::string s) {
   std::string t = core::trimControl(s);
   while (!t.empty() && t.back() == ';') t.pop_back();
   return t;
+}
+
+void run(db::Transaction& tr, const SqlCommand& c) {
+  db::Statement st(tr, c.sql.empty() ? withoutSemicolon(c.text) : c.sql);
+  st.setAll(c.params);
+  st.execute();
+}
+
+// Runs `work` in a write transaction committed at its end; the database's
+// message when it fails (empty after success).
+template <class F>
+std::string inTransaction(F&& work) {
+  try {
+    db::Transaction tr(session().confire());
+    work(tr);
+    tr.commit();
+    return {};
+  } catch (const db::DbError& e) {
+    return e.what();
+  } catch (const std::invalid_argument& e) {
+    return e.what();
+  }
 }
 
 }  // namespace
@@ -54,20 +70,9 @@ void TCmdSQLList::fail(const std::string& shown, const std::string& whole, const
 bool TCmdSQLList::Exec(const std::string& value) { return Exec(SqlCommand{value, {}, {}}); }
 
 bool TCmdSQLList::Exec(const SqlCommand& command) {
-  SqlCommand c = command;
-  if (c.sql.empty()) c.text = withoutSemicolon(c.text);
-  std::string dbMessage;
-  try {
-    db::Transaction tr(session().confire());
-    run(tr, c);
-    tr.commit();
-    return true;
-  } catch (const db::DbError& e) {
-    dbMessage = e.what();
-  } catch (const std::invalid_argument& e) {
-    dbMessage = e.what();
-  }
-  fail(command.text, command.text, dbMessage);
+  std::string dbMessage = inTransaction([&](db::Transaction& tr) { run(tr, command); });
+  if (!dbMessage.empty()) fail(command.text, command.text, dbMessage);
+  return true;
 }
 
 bool TCmdSQLList::ExecutaScript(bool bostep, bool bosilencioso) {
@@ -88,21 +93,12 @@ bool TCmdSQLList::ExecutaScript(bool bostep, bool bosilencioso) {
             "A lista de instruções contém DDL, que não pode ser executada numa única transação:\r" + c.text);
     }
     std::size_t i = 0;
-    std::string dbMessage;
-    try {
-      db::Transaction tr(session().confire());
+    std::string dbMessage = inTransaction([&](db::Transaction& tr) {
       for (i = 0; i < fsql.size(); ++i) {
         line("Executando Script linha ", static_cast<int>(i) + 1);
-        SqlCommand c = fsql[i];
-        if (c.sql.empty()) c.text = withoutSemicolon(c.text);
-        run(tr, c);
+        run(tr, fsql[i]);
       }
-      tr.commit();
-    } catch (const db::DbError& e) {
-      dbMessage = e.what();
-    } catch (const std::invalid_argument& e) {
-      dbMessage = e.what();
-    }
+    });
     if (!dbMessage.empty()) {
       progress.reset();
       fail(fsql[std::min(i, fsql.size() - 1)].text, GerarListaString(), dbMessage);
@@ -112,18 +108,7 @@ bool TCmdSQLList::ExecutaScript(bool bostep, bool bosilencioso) {
     progress->setPosition(0, 0);
     for (std::size_t j = 0; j < fsql.size(); ++j) {
       line("Executando Script linha ", static_cast<int>(j) + 1);
-      std::string dbMessage;
-      try {
-        db::Transaction tr(session().confire());
-        SqlCommand c = fsql[j];
-        if (c.sql.empty()) c.text = withoutSemicolon(c.text);
-        run(tr, c);
-        tr.commit();
-      } catch (const db::DbError& e) {
-        dbMessage = e.what();
-      } catch (const std::invalid_argument& e) {
-        dbMessage = e.what();
-      }
+      std::string dbMessage = inTransaction([&](db::Transaction& tr) { run(tr, fsql[j]); });
       if (!dbMessage.empty()) {
         progress.reset();
         fail(fsql[j].text, GerarListaString(), dbMessage);
