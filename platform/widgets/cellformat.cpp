@@ -1,0 +1,76 @@
+#include "platform/widgets/cellformat.h"
+
+#include "core/text.h"
+#include "platform/db/dataset.h"
+#include "platform/widgets/numberformat.h"
+
+namespace orvane::platform::widgets {
+
+bool isNumericType(db::FieldType t) {
+  using T = db::FieldType;
+  return t == T::SmallInt || t == T::Integer || t == T::BigInt || t == T::Numeric || t == T::Double;
+}
+
+std::string defaultMask(const db::FieldDef& f) {
+  std::string n = core::lowerAscii(f.name);
+  if (f.type == db::FieldType::Double || f.type == db::FieldType::Numeric) {
+    if (core::startsWith(n, "qt")) return std::string(kQuantityMask);
+    if (f.type == db::FieldType::Numeric || core::startsWith(n, "vl")) return std::string(kMoneyMask);
+  }
+  return {};
+}
+
+ColumnKind resolveKind(const Column& c, const db::FieldDef& f) {
+  if (c.kind != ColumnKind::Auto) return c.kind;
+  if (f.type == db::FieldType::Boolean) return ColumnKind::Check;
+  if (f.type == db::FieldType::Text && f.size == 1 && core::startsWith(core::lowerAscii(f.name), "bo"))
+    return ColumnKind::Check;
+  if (f.type == db::FieldType::Blob) return ColumnKind::Image;
+  return ColumnKind::Text;
+}
+
+Align resolveAlign(const Column& c, const db::FieldDef& f) {
+  if (c.align != Align::Auto) return c.align;
+  if (resolveKind(c, f) != ColumnKind::Text) return Align::Center;
+  return isNumericType(f.type) ? Align::Right : Align::Left;
+}
+
+std::string displayText(const core::Value& v, const db::FieldDef& f, std::string_view mask) {
+  std::string m = mask.empty() ? defaultMask(f) : std::string(mask);
+  return std::visit(
+      [&](const auto& x) -> std::string {
+        using T = std::decay_t<decltype(x)>;
+        if constexpr (std::is_same_v<T, core::Null>) return {};
+        else if constexpr (std::is_same_v<T, bool>) return x ? "S" : "N";
+        else if constexpr (std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::int64_t>)
+          return m.empty() ? core::formatInt(x) : formatMask(m, core::Currency::fromUnits(x));
+        else if constexpr (std::is_same_v<T, double>) return m.empty() ? core::formatDouble(x, ',') : formatMask(m, x);
+        else if constexpr (std::is_same_v<T, core::Currency>)
+          return m.empty() ? core::replaceAll(x.toString(), ".", ",") : formatMask(m, x);
+        else if constexpr (std::is_same_v<T, std::string>) return x;
+        else if constexpr (std::is_same_v<T, core::Date>) return x.isEmpty() ? std::string() : core::displayDate(x);
+        else if constexpr (std::is_same_v<T, core::Time>) return core::displayTime(x);
+        else if constexpr (std::is_same_v<T, core::DateTime>)
+          return x.isEmpty() ? std::string() : core::displayDateTime(x);
+        else return {};
+      },
+      v);
+}
+
+std::string normalizeNumberText(std::string_view text) {
+  std::string t = core::trimBlanks(text);
+  if (t.find(',') != std::string::npos) t = core::removeAll(t, '.');
+  return t;
+}
+
+std::vector<Column> columnsOf(const db::Dataset& ds) {
+  std::vector<Column> out;
+  for (const db::FieldDef& f : ds.fieldDefs()) {
+    Column c;
+    c.field = f.name;
+    out.push_back(std::move(c));
+  }
+  return out;
+}
+
+}  // namespace orvane::platform::widgets

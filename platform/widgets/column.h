@@ -1,0 +1,55 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orvane::platform::db {
+class Dataset;
+}
+
+namespace orvane::platform::widgets {
+
+// How a column shows its field.
+enum class ColumnKind {
+  Auto,   // by the field: "bo" flags as check boxes, blobs as images, the rest as text
+  Text,
+  Check,  // "S"/"N" (or a Boolean field) as a check box
+  Image,  // a binary field holding a picture
+};
+
+enum class Align { Auto, Left, Right, Center };
+
+enum class Summary { None, Sum, Count, Average, Min, Max };
+
+// One column of a grid over a dataset field.
+struct Column {
+  std::string field;    // the dataset field
+  std::string name;     // the component name kept in layouts; empty: the field name
+  std::string caption;  // empty: the field's display name
+  std::string mask;     // number mask; empty: money for NUMERIC, quantity for "qt" fields
+  std::string band;     // banded views: the caption of the band above the column
+  int width = 0;        // pixels; 0: from the field
+  bool visible = true;
+  bool readOnly = false;
+  ColumnKind kind = ColumnKind::Auto;
+  Align align = Align::Auto;
+  Summary footer = Summary::None;       // summary under the grid
+  Summary groupFooter = Summary::None;  // summary in each group's footer row
+
+  const std::string& key() const { return name.empty() ? field : name; }
+};
+
+// Row painting rules beyond the `nucor` colour: bold and struck-out rows
+// decided from the row's fields (read them through the dataset given).
+struct RowStyle {
+  bool bold = false;
+  bool strikeOut = false;
+  std::optional<unsigned> color;  // 0x00BBGGRR, as stored in `nucor`
+};
+using RowStyleRule = std::function<RowStyle(const db::Dataset& row)>;
+
+// The columns of every field of a dataset, in field order.
+std::vector<Column> columnsOf(const db::Dataset& dataset);
+
+}  // namespace orvane::platform::widgets

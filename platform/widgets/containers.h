@@ -1,0 +1,54 @@
+#pragma once
+#include <QStatusBar>
+#include <QToolBar>
+
+#include <string>
+#include <vector>
+
+class QAction;
+class QActionGroup;
+class QLabel;
+
+// Thin helpers on Qt's own containers: tabs, group boxes, splitters, menus
+// and bars are Qt's classes as they are; these add what the forms need.
+namespace orvane::platform::widgets {
+
+// An action of a form's action list: its name (for the controller's rules),
+// caption, tag and shortcut.
+QAction* addAction(QObject* owner, const std::string& name, const QString& caption, int tag = 0,
+                   const QKeySequence& shortcut = {});
+
+// The toolbar of open forms: one checked button per open form, following its
+// title, raising it when clicked, gone when the form closes.
+class OpenFormsBar : public QToolBar {
+  Q_OBJECT
+ public:
+  explicit OpenFormsBar(QWidget* parent = nullptr);
+  void addForm(QWidget* form);
+  QAction* actionOf(QWidget* form) const;
+  int formCount() const;
+
+ signals:
+  void formActivated(QWidget* form);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QActionGroup* group_;
+};
+
+// A status bar of fixed panels (texts by index).
+class StatusPanels : public QStatusBar {
+  Q_OBJECT
+ public:
+  explicit StatusPanels(const std::vector<int>& widths, QWidget* parent = nullptr);
+  void setPanelText(int panel, const QString& text);
+  QString panelText(int panel) const;
+  int panelCount() const { return static_cast<int>(panels_.size()); }
+
+ private:
+  std::vector<QLabel*> panels_;
+};
+
+}  // namespace orvane::platform::widgets

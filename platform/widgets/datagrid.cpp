@@ -1,0 +1,811 @@
+#include "platform/widgets/datagrid.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QDragEnterEvent>
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+
+#include "core/errors.h"
+#include "core/interaction.h"
+#include "core/text.h"
+#include "platform/widgets/cellformat.h"
+#include "platform/widgets/datasetlink.h"
+#include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/filtercriteria.h"
+#include "platform/widgets/gridheader.h"
+#include "platform/widgets/gridmodel.h"
+#include "platform/widgets/summary.h"
+
+namespace orvane::platform::widgets {
+namespace {
+
+QString qs(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// The box above the grid that columns are dragged into to group by them.
+class GroupByBox : public QFrame {
+ public:
+  std::function<void(int section)> onDrop;
+  QPointer<GridHeader> header;
+
+  explicit GroupByBox(QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("agrupamento"));
+    setFrameShape(QFrame::StyledPanel);
+    setAcceptDrops(true);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(0xEE, 0xEE, 0xEE));
+    setPalette(p);
+    auto* l = new QHBoxLayout(this);
+    l->setContentsMargins(6, 4, 6, 4);
+    l->setSpacing(4);
+  }
+
+ protected:
+  // Only columns of this grid's own header group it.
+  void dragEnterEvent(QDragEnterEvent* e) override {
+    if (header && header->columnOfMime(e->mimeData()) >= 0) e->acceptProposedAction();
+  }
+  void dragMoveEvent(QDragMoveEvent* e) override {
+    if (header && header->columnOfMime(e->mimeData()) >= 0) e->acceptProposedAction();
+  }
+  void dropEvent(QDropEvent* e) override {
+    int section = header ? header->columnOfMime(e->mimeData()) : -1;
+    if (section < 0) return;
+    e->acceptProposedAction();
+    if (onDrop) onDrop(section);
+  }
+};
+
+// The summary footer under the grid, one text under each column.
+class FooterBar : public QWidget {
+ public:
+  GridView* view = nullptr;
+  std::vector<QString> texts;
+
+  explicit FooterBar(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("rodape"));
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(0xF3, 0xF3, 0xF3));
+    setPalette(p);
+  }
+  QSize sizeHint() const override { return {100, fontMetrics().height() + 8}; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (!view) return;
+    QPainter p(this);
+    p.setPen(palette().color(QPalette::Mid));
+    p.drawLine(0, 0, width(), 0);
+    QFont f = font();
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(palette().color(QPalette::WindowText));
+    QHeaderView* h = view->horizontalHeader();
+    int x0 = mapFromGlobal(view->viewport()->mapToGlobal(QPoint(0, 0))).x();
+    for (int i = 0; i < static_cast<int>(texts.size()) && i < h->count(); ++i) {
+      if (texts[static_cast<std::size_t>(i)].isEmpty() || h->isSectionHidden(i)) continue;
+      QRect r(x0 + h->sectionViewportPosition(i) + 3, 0, h->sectionSize(i) - 6, height());
+      p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, texts[static_cast<std::size_t>(i)]);
+    }
+  }
+};
+
+}  // namespace
+
+// ====================================================================== GridView
+
+GridView::GridView(QWidget* parent) : QTableView(parent) {
+  setHorizontalHeader(new GridHeader(this));
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setAlternatingRowColors(true);
+  setWordWrap(false);
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+  verticalHeader()->setMinimumSectionSize(fontMetrics().height() + 4);
+  verticalHeader()->hide();
+  setDefaultDropAction(Qt::CopyAction);
+}
+
+GridHeader* GridView::gridHeader() const { return static_cast<GridHeader*>(horizontalHeader()); }
+
+void GridView::keyPressEvent(QKeyEvent* event) {
+  bool editing = state() == QAbstractItemView::EditingState;
+  switch (event->key()) {
+    case Qt::Key_F7:
+      emit exportRequested();
+      return;
+    case Qt::Key_F11:
+      emit searchRequested();
+      return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (editing) break;
+      {
+        bool consumed = false;
+        emit enterPressed(&consumed);
+        // Unless the grid used it, the dialog around it sees Enter too (its default button).
+        if (!consumed) event->ignore();
+      }
+      return;
+    case Qt::Key_Escape:
+      if (editing) break;
+      {
+        bool consumed = false;
+        emit escapePressed(&consumed);
+        if (!consumed) event->ignore();
+      }
+      return;
+    case Qt::Key_Plus:
+    case Qt::Key_Minus:
+      if (editing || !currentIndex().isValid()) break;
+      emit expandRequested(currentIndex().row(), event->key() == Qt::Key_Plus);
+      return;
+    default:
+      break;
+  }
+  QTableView::keyPressEvent(event);
+}
+
+bool GridView::acceptable(const QMimeData* mime) const {
+  auto* rows = qobject_cast<const RowsMimeData*>(mime);
+  return acceptRows_ && rows && rows->source && rows->source.data() != &static_cast<GridModel*>(model())->source();
+}
+
+void GridView::dragEnterEvent(QDragEnterEvent* event) {
+  // Rows come only from other grids; nothing is moved inside a grid.
+  if (acceptable(event->mimeData())) event->acceptProposedAction();
+  else event->ignore();
+}
+
+void GridView::dragMoveEvent(QDragMoveEvent* event) {
+  if (acceptable(event->mimeData())) event->acceptProposedAction();
+  else event->ignore();
+}
+
+void GridView::dropEvent(QDropEvent* event) {
+  if (!acceptable(event->mimeData())) {
+    event->ignore();
+    return;
+  }
+  event->acceptProposedAction();
+  emit rowsDropped(qobject_cast<const RowsMimeData*>(event->mimeData()));
+}
+
+// ====================================================================== DataGrid
+
+struct DataGrid::Impl {
+  DatasetModel* model = nullptr;
+  GridModel* rows = nullptr;
+  GridView* view = nullptr;
+  GroupByBox* groupBox = nullptr;
+  QLabel* groupHint = nullptr;
+  FooterBar* footer = nullptr;
+  std::vector<db::SortKey> userSort;
+  std::map<std::string, std::string> filters;  // column key -> text
+  FilterTarget filterTarget = FilterTarget::Dataset;
+  FooterScope footerScope = FooterScope::AllRows;
+  std::vector<core::Value> footerValues;
+  bool syncing = false;
+  bool applyingColumns = false;
+  // master-detail
+  db::Dataset* detail = nullptr;
+  std::string masterFields, detailFields;
+  std::vector<Column> detailColumns;
+  std::map<db::Bookmark, QPointer<DataGrid>> details;
+  // layouts
+  LayoutStore* store = nullptr;
+  LayoutKey key;
+  bool autosave = false;
+  QTimer* saveTimer = nullptr;
+};
+
+DataGrid::DataGrid(db::Dataset& dataset, QWidget* parent) : QWidget(parent), d_(std::make_unique<Impl>()) {
+  Impl& d = *d_;
+  d.model = new DatasetModel(dataset, this);
+  d.rows = new GridModel(*d.model, this);
+  d.view = new GridView(this);
+  d.view->setModel(d.rows);
+  d.view->setObjectName(QStringLiteral("tbv"));
+  d.groupBox = new GroupByBox(this);
+  d.groupBox->header = d.view->gridHeader();
+  d.groupHint = new QLabel(QStringLiteral("Arraste o cabeçalho de uma coluna aqui para agrupar por essa coluna"));
+  d.groupHint->setEnabled(false);
+  d.groupBox->layout()->addWidget(d.groupHint);
+  static_cast<QHBoxLayout*>(d.groupBox->layout())->addStretch();
+  d.groupBox->hide();
+  d.footer = new FooterBar(this);
+  d.footer->view = d.view;
+  d.footer->hide();
+  d.saveTimer = new QTimer(this);
+  d.saveTimer->setSingleShot(true);
+  d.saveTimer->setInterval(300);
+  connect(d.saveTimer, &QTimer::timeout, this, &DataGrid::saveLayout);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(d.groupBox);
+  layout->addWidget(d.view, 1);
+  layout->addWidget(d.footer);
+
+  d.groupBox->onDrop = [this](int section) {
+    if (section >= 0 && section < d_->model->columnCount()) groupBy(d_->model->column(section).key());
+  };
+  GridHeader* h = header();
+  h->setSortIndicatorShown(false);
+  connect(h, &QHeaderView::sectionClicked, this, [this](int section) {
+    const Column& c = d_->model->column(section);
+    bool desc = !d_->userSort.empty() && core::equalsIgnoreCase(d_->userSort[0].field, c.field) && !d_->userSort[0].descending;
+    sortBy(c.key(), desc);
+  });
+  connect(h, &QHeaderView::sectionMoved, this, &DataGrid::columnMoved);
+  connect(h, &QHeaderView::sectionResized, this, &DataGrid::columnResized);
+  connect(h, &GridHeader::filterTextChanged, this, [this](int section, const QString& text) {
+    if (d_->applyingColumns || section >= d_->model->columnCount()) return;
+    d_->filters[d_->model->column(section).key()] = text.toStdString();
+    applyFilter();
+  });
+  connect(d.view->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+    header()->layoutEditors();
+    d_->footer->update();
+  });
+  connect(d.model, &DatasetModel::errorRaised, this, &DataGrid::reportError);
+  connect(&d.model->link(), &DatasetLink::scrolled, this, &DataGrid::syncFromDataset);
+  connect(d.rows, &GridModel::rowsRebuilt, this, &DataGrid::afterRebuild);
+  connect(d.rows, &QAbstractItemModel::rowsInserted, this, &DataGrid::updateFooter);
+  connect(d.rows, &QAbstractItemModel::dataChanged, this, &DataGrid::updateFooter);
+  connect(d.view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& current) { currentChanged(current); });
+  connect(d.view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+    if (d_->footerScope == FooterScope::SelectedRows) updateFooter();
+  });
+  connect(d.view, &GridView::exportRequested, this, &DataGrid::exportRequested);
+  connect(d.view, &GridView::searchRequested, this, &DataGrid::searchRequested);
+  connect(d.view, &GridView::rowsDropped, this, &DataGrid::rowsDropped);
+  connect(d.view, &GridView::expandRequested, this, [this](int row, bool expand) {
+    if (d_->rows->rowKind(row) == GridModel::RowKind::GroupHeader || d_->detail) d_->rows->setExpanded(row, expand);
+  });
+  auto activate = [this](int row) {
+    GridModel::RowKind k = d_->rows->rowKind(row);
+    if (k == GridModel::RowKind::GroupHeader) {
+      d_->rows->setExpanded(row, !d_->rows->isExpanded(row));
+      return true;
+    }
+    int src = d_->rows->sourceRowOf(row);
+    if (src < 0) return true;
+    db::Dataset* ds = d_->model->dataset();
+    if (ds && ds->editing()) {
+      try {
+        ds->post();
+      } catch (const core::Abort&) {
+      } catch (const std::exception& e) {
+        reportError(QString::fromUtf8(e.what()));
+      }
+      DatasetLink::checkAll();
+      return true;
+    }
+    emit rowActivated(d_->model->bookmarkAt(src));
+    return false;
+  };
+  connect(d.view, &GridView::enterPressed, this, [this, activate](bool* consumed) {
+    QModelIndex cur = d_->view->currentIndex();
+    *consumed = cur.isValid() && activate(cur.row());
+  });
+  connect(d.view, &GridView::escapePressed, this, [this](bool* consumed) {
+    db::Dataset* ds = d_->model->dataset();
+    if (ds && ds->editing()) {
+      // Escape first undoes the row's changes; a second one leaves.
+      ds->cancel();
+      DatasetLink::checkAll();
+      *consumed = true;
+    } else {
+      emit escapePressed();
+    }
+  });
+  connect(d.view, &QAbstractItemView::doubleClicked, this, [activate](const QModelIndex& i) { activate(i.row()); });
+
+  applyColumnsToView();
+  afterRebuild();
+}
+
+DataGrid::~DataGrid() {
+  if (d_->saveTimer->isActive()) saveLayout();
+}
+
+DatasetModel& DataGrid::model() const { return *d_->model; }
+GridModel& DataGrid::rows() const { return *d_->rows; }
+GridView* DataGrid::view() const { return d_->view; }
+GridHeader* DataGrid::header() const { return d_->view->gridHeader(); }
+db::Dataset* DataGrid::dataset() const { return d_->model->dataset(); }
+const std::vector<Column>& DataGrid::columns() const { return d_->model->columns(); }
+QWidget* DataGrid::groupBox() const { return d_->groupBox; }
+QWidget* DataGrid::footer() const { return d_->footer; }
+
+void DataGrid::reportError(const QString& message) {
+  if (interaction_) {
+    interaction_->error(message.toStdString());
+    return;
+  }
+  QMessageBox::warning(this, QApplication::applicationDisplayName(), message);
+}
+
+void DataGrid::setColumns(std::vector<Column> columns) {
+  d_->model->setColumns(std::move(columns));
+  applyColumnsToView();
+  afterRebuild();
+}
+
+void DataGrid::applyColumnsToView() {
+  Impl& d = *d_;
+  d.applyingColumns = true;
+  GridHeader* h = header();
+  std::vector<QString> bands;
+  for (int i = 0; i < d.model->columnCount(); ++i) {
+    const Column& c = d.model->column(i);
+    int w = c.width;
+    if (w <= 0) {
+      // From the field: its size in characters, within reason.
+      const db::FieldDef& f = d.model->fieldOf(i);
+      QString caption = d.model->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+      int chars = f.type == db::FieldType::Text ? std::clamp(f.size, 4, 40) : isNumericType(f.type) ? 12 : 12;
+      w = std::max(fontMetrics().horizontalAdvance(QString(chars, QLatin1Char('0'))),
+                   fontMetrics().horizontalAdvance(caption) + 16);
+      d.model->setColumnWidth(i, w);
+    }
+    h->resizeSection(i, w);
+    h->setSectionHidden(i, !c.visible);
+    bands.push_back(qs(c.band));
+    auto it = d.filters.find(c.key());
+    if (QLineEdit* e = h->filterEdit(i)) {
+      QSignalBlocker block(e);
+      e->setText(it == d.filters.end() ? QString() : qs(it->second));
+    }
+  }
+  h->setBands(std::move(bands));
+  d.applyingColumns = false;
+  d.footer->setVisible(d.footer->isVisible());
+  updateFooter();
+}
+
+void DataGrid::setReadOnly(bool readOnly) {
+  d_->model->setReadOnly(readOnly);
+  d_->view->setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers
+                                     : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                           QAbstractItemView::AnyKeyPressed);
+}
+
+bool DataGrid::readOnly() const { return d_->model->readOnly(); }
+
+void DataGrid::setRowStyle(RowStyleRule rule) { d_->model->setRowStyle(std::move(rule)); }
+
+void DataGrid::setColumnVisible(const std::string& column, bool visible) {
+  int c = d_->model->columnOf(column);
+  if (c < 0) return;
+  d_->model->setColumnVisible(c, visible);
+  applyColumnsToView();
+  scheduleLayoutSave();
+  emit layoutChanged();
+}
+
+// ---------------------------------------------------------------------- rows
+
+void DataGrid::afterRebuild() {
+  Impl& d = *d_;
+  GridView* v = d.view;
+  v->clearSpans();
+  int cols = d.model->columnCount();
+  std::map<db::Bookmark, QPointer<DataGrid>> keep;
+  int n = d.rows->rowCount();
+  for (int r = 0; r < n && cols > 0; ++r) {
+    GridModel::RowKind k = d.rows->rowKind(r);
+    if (k == GridModel::RowKind::GroupHeader) {
+      if (cols > 1) v->setSpan(r, 0, 1, cols);
+    } else if (k == GridModel::RowKind::Detail && d.detail) {
+      if (cols > 1) v->setSpan(r, 0, 1, cols);
+      int master = d.rows->groupRange(r).first;
+      db::Bookmark b = d.model->bookmarkAt(master);
+      // Index widgets go with every reset of the rows: a fresh detail grid each time.
+      auto* g = new DataGrid(*d.detail);
+      g->setInteraction(interaction_);
+      if (!d.detailColumns.empty()) g->setColumns(d.detailColumns);
+      std::vector<std::string> mf = core::split(d.masterFields, ';'), df = core::split(d.detailFields, ';');
+      std::vector<std::string> keys;
+      auto values = d.model->rowValues(master);
+      for (const std::string& m : mf) {
+        std::string want;
+        for (const auto& [name, value] : values)
+          if (core::equalsIgnoreCase(name, core::trimBlanks(m))) want = displayText(value, db::FieldDef::text(name, 0), {});
+        keys.push_back(want);
+      }
+      std::vector<int> idx;
+      for (const std::string& f : df) idx.push_back(d.detail->fieldIndex(core::trimBlanks(f)));
+      g->model().setBaseFilter([idx, keys](const db::Dataset& row) {
+        for (std::size_t i = 0; i < idx.size() && i < keys.size(); ++i)
+          if (idx[i] < 0 || row.field(idx[i]).asString() != keys[i]) return false;
+        return true;
+      });
+      // The detail's filter row filters that grid alone, never the shared detail rows.
+      g->setFilterTarget(FilterTarget::View);
+      g->setReadOnly(d.model->readOnly());
+      v->setIndexWidget(d.rows->index(r, 0), g);
+      int rowsShown = std::clamp(g->model().rowCount(), 1, 8);
+      int h = g->header()->sizeHint().height() + rowsShown * g->view()->verticalHeader()->defaultSectionSize() +
+              2 * g->view()->frameWidth() + 4;
+      v->verticalHeader()->resizeSection(r, h);
+      keep[b] = g;
+    }
+  }
+  d.details = std::move(keep);
+  // The group box shows the grouped columns as buttons that ungroup on click.
+  QLayout* gl = d.groupBox->layout();
+  while (gl->count() > 2) {
+    QLayoutItem* item = gl->takeAt(1);
+    delete item->widget();
+    delete item;
+  }
+  const auto& groups = d.rows->groupColumns();
+  d.groupHint->setVisible(groups.empty());
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    int c = d.model->columnOf(groups[i]);
+    auto* b = new QToolButton(d.groupBox);
+    b->setText(c >= 0 ? d.model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() : qs(groups[i]));
+    b->setToolTip(QStringLiteral("Desagrupar"));
+    b->setAutoRaise(false);
+    std::string key = groups[i];
+    connect(b, &QToolButton::clicked, this, [this, key] { ungroup(key); });
+    static_cast<QHBoxLayout*>(gl)->insertWidget(static_cast<int>(i) + 1, b);
+  }
+  syncFromDataset();
+  updateFooter();
+}
+
+void DataGrid::syncFromDataset() {
+  Impl& d = *d_;
+  if (d.syncing) return;
+  int src = d.model->currentRow();
+  int row = d.rows->rowOfSource(src);
+  if (row < 0) return;
+  QModelIndex cur = d.view->currentIndex();
+  if (cur.isValid() && cur.row() == row) return;
+  d.syncing = true;
+  QModelIndex target = d.rows->index(row, cur.isValid() ? cur.column() : 0);
+  d.view->selectionModel()->setCurrentIndex(
+      target, d.view->selectionMode() == QAbstractItemView::SingleSelection
+                  ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                  : QItemSelectionModel::Current | QItemSelectionModel::Rows);
+  d.syncing = false;
+}
+
+void DataGrid::currentChanged(const QModelIndex& current) {
+  Impl& d = *d_;
+  if (d.syncing || !current.isValid()) return;
+  int src = d.rows->sourceRowOf(current.row());
+  if (src < 0 || src == d.model->currentRow()) return;
+  if (!d.model->makeCurrent(src)) {
+    // Refused (a pending edit that does not post, a detail with changes): back.
+    QTimer::singleShot(0, this, [this] { syncFromDataset(); });
+  }
+}
+
+// ---------------------------------------------------------------------- grouping and sorting
+
+void DataGrid::applySort() {
+  std::vector<db::SortKey> keys;
+  for (const std::string& g : d_->rows->groupColumns()) {
+    int c = d_->model->columnOf(g);
+    if (c >= 0) keys.push_back({d_->model->column(c).field, false, true});
+  }
+  for (const db::SortKey& k : d_->userSort) {
+    bool grouped = std::any_of(keys.begin(), keys.end(), [&](const db::SortKey& g) { return core::equalsIgnoreCase(g.field, k.field); });
+    if (!grouped) keys.push_back(k);
+  }
+  d_->model->setViewSort(std::move(keys));
+}
+
+void DataGrid::groupBy(const std::string& column) {
+  if (d_->model->columnOf(column) < 0) return;
+  std::vector<std::string> g = d_->rows->groupColumns();
+  if (std::any_of(g.begin(), g.end(), [&](const std::string& k) { return core::equalsIgnoreCase(k, column); })) return;
+  g.push_back(column);
+  d_->rows->setGroupColumns(g);
+  applySort();
+  if (!d_->groupBox->isVisible() && !isHidden()) d_->groupBox->setVisible(true);
+}
+
+void DataGrid::ungroup(const std::string& column) {
+  std::vector<std::string> g = d_->rows->groupColumns();
+  g.erase(std::remove_if(g.begin(), g.end(), [&](const std::string& k) { return core::equalsIgnoreCase(k, column); }),
+          g.end());
+  d_->rows->setGroupColumns(g);
+  applySort();
+}
+
+void DataGrid::clearGrouping() {
+  d_->rows->setGroupColumns({});
+  applySort();
+}
+
+const std::vector<std::string>& DataGrid::groupColumns() const { return d_->rows->groupColumns(); }
+void DataGrid::setGroupBoxVisible(bool visible) { d_->groupBox->setVisible(visible); }
+bool DataGrid::groupBoxVisible() const { return !d_->groupBox->isHidden(); }
+void DataGrid::setGroupFootersVisible(bool visible) { d_->rows->setGroupFooters(visible); }
+
+void DataGrid::sortBy(const std::string& column, bool descending) {
+  int c = d_->model->columnOf(column);
+  if (c < 0) return;
+  d_->userSort = {{d_->model->column(c).field, descending, true}};
+  header()->setSortIndicatorShown(true);
+  header()->setSortIndicator(c, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+  applySort();
+}
+
+// ---------------------------------------------------------------------- filter row
+
+void DataGrid::setFilterRowVisible(bool visible) {
+  header()->setFilterRowVisible(visible);
+  applyColumnsToView();
+  d_->view->updateGeometry();
+  // QTableView takes the header's new height at its next geometry update.
+  QResizeEvent re(d_->view->size(), d_->view->size());
+  QApplication::sendEvent(d_->view, &re);
+  header()->layoutEditors();
+}
+
+bool DataGrid::filterRowVisible() const { return header()->filterRowVisible(); }
+
+void DataGrid::setFilterTarget(FilterTarget target) {
+  d_->filterTarget = target;
+  applyFilter();
+}
+
+void DataGrid::setFilterText(const std::string& column, const std::string& text) {
+  int c = d_->model->columnOf(column);
+  if (c < 0) return;
+  d_->filters[d_->model->column(c).key()] = text;
+  if (QLineEdit* e = header()->filterEdit(c)) {
+    QSignalBlocker block(e);
+    e->setText(qs(text));
+  }
+  applyFilter();
+}
+
+std::string DataGrid::filterText(const std::string& column) const {
+  int c = d_->model->columnOf(column);
+  if (c < 0) return {};
+  auto it = d_->filters.find(d_->model->column(c).key());
+  return it == d_->filters.end() ? std::string() : it->second;
+}
+
+void DataGrid::clearFilter() {
+  d_->filters.clear();
+  {
+    d_->applyingColumns = true;
+    header()->clearFilters();
+    d_->applyingColumns = false;
+  }
+  applyFilter();
+}
+
+void DataGrid::applyFilter() {
+  db::Dataset* ds = dataset();
+  if (!ds) return;
+  std::vector<FilterCriterion> criteria;
+  for (const auto& [key, text] : d_->filters) {
+    int c = d_->model->columnOf(key);
+    if (c >= 0 && !core::trimBlanks(text).empty()) criteria.push_back({d_->model->column(c).field, text});
+  }
+  try {
+    d_->model->setRowFilter(filterPredicate(criteria, *ds), d_->filterTarget == FilterTarget::Dataset);
+  } catch (const core::Abort&) {
+  } catch (const std::exception& e) {
+    reportError(QString::fromUtf8(e.what()));
+  }
+}
+
+// ---------------------------------------------------------------------- footer
+
+void DataGrid::setFooterVisible(bool visible) {
+  d_->footer->setVisible(visible);
+  updateFooter();
+}
+
+bool DataGrid::footerVisible() const { return !d_->footer->isHidden(); }
+
+void DataGrid::setFooterScope(FooterScope scope) {
+  d_->footerScope = scope;
+  updateFooter();
+}
+
+void DataGrid::updateFooter() {
+  Impl& d = *d_;
+  std::vector<QString> texts;
+  std::vector<core::Value> values;
+  bool any = false;
+  for (int c = 0; c < d.model->columnCount(); ++c) any = any || d.model->column(c).footer != Summary::None;
+  if (any) {
+    std::vector<int> rows;
+    if (d.footerScope == FooterScope::SelectedRows) {
+      rows = selectedModelRows();
+    } else {
+      int n = d.model->rowCount();
+      for (int r = 0; r < n; ++r)
+        if (!d.model->isInsertRow(r)) rows.push_back(r);
+    }
+    for (int c = 0; c < d.model->columnCount(); ++c) {
+      Summary kind = d.model->column(c).footer;
+      core::Value v = kind == Summary::None ? core::Value(core::Null{}) : summarize(*d.model, c, kind, rows);
+      texts.push_back(kind == Summary::None ? QString() : qs(summaryText(*d.model, c, kind, v)));
+      values.push_back(std::move(v));
+    }
+  }
+  d.footer->texts = std::move(texts);
+  d.footerValues = std::move(values);
+  d.footer->update();
+}
+
+core::Value DataGrid::footerValue(const std::string& column) const {
+  int c = d_->model->columnOf(column);
+  if (c < 0 || c >= static_cast<int>(d_->footerValues.size())) return core::Null{};
+  return d_->footerValues[static_cast<std::size_t>(c)];
+}
+
+QString DataGrid::footerText(const std::string& column) const {
+  int c = d_->model->columnOf(column);
+  if (c < 0 || c >= static_cast<int>(d_->footer->texts.size())) return {};
+  return d_->footer->texts[static_cast<std::size_t>(c)];
+}
+
+// ---------------------------------------------------------------------- selection
+
+void DataGrid::setMultiSelect(bool on) {
+  d_->view->setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+std::vector<int> DataGrid::selectedModelRows() const {
+  std::vector<int> out;
+  for (const QModelIndex& i : d_->view->selectionModel()->selectedRows()) {
+    int s = d_->rows->sourceRowOf(i.row());
+    if (s >= 0 && !d_->model->isInsertRow(s)) out.push_back(s);
+  }
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
+std::vector<db::Bookmark> DataGrid::selectedBookmarks() const {
+  std::vector<db::Bookmark> out;
+  for (int r : selectedModelRows()) out.push_back(d_->model->bookmarkAt(r));
+  return out;
+}
+
+// ---------------------------------------------------------------------- master-detail
+
+void DataGrid::setDetail(db::Dataset& detail, std::string masterFields, std::string detailFields,
+                         std::vector<Column> columns) {
+  d_->detail = &detail;
+  d_->masterFields = std::move(masterFields);
+  d_->detailFields = std::move(detailFields);
+  d_->detailColumns = std::move(columns);
+  d_->rows->setHasDetail(true);
+}
+
+void DataGrid::setExpanded(int modelRow, bool expanded) {
+  int r = d_->rows->rowOfSource(modelRow);
+  if (r >= 0) d_->rows->setExpanded(r, expanded);
+}
+
+bool DataGrid::isExpanded(int modelRow) const { return d_->rows->isExpanded(d_->rows->rowOfSource(modelRow)); }
+
+DataGrid* DataGrid::detailGrid(int modelRow) const {
+  auto it = d_->details.find(d_->model->bookmarkAt(modelRow));
+  return it == d_->details.end() ? nullptr : it->second.data();
+}
+
+// ---------------------------------------------------------------------- layouts
+
+void DataGrid::columnMoved(int, int oldVisual, int newVisual) {
+  // Columns move in the model, so the view's order is always the model's.
+  GridHeader* h = header();
+  {
+    QSignalBlocker block(h);
+    h->moveSection(newVisual, oldVisual);
+  }
+  d_->model->moveColumn(oldVisual, newVisual);
+  applyColumnsToView();
+  scheduleLayoutSave();
+  emit layoutChanged();
+}
+
+void DataGrid::columnResized(int logical, int, int newSize) {
+  if (d_->applyingColumns || logical >= d_->model->columnCount() || newSize <= 0) return;
+  d_->model->setColumnWidth(logical, newSize);
+  header()->layoutEditors();
+  d_->footer->update();
+  scheduleLayoutSave();
+  emit layoutChanged();
+}
+
+void DataGrid::scheduleLayoutSave() {
+  if (d_->store && d_->autosave) d_->saveTimer->start();
+}
+
+void DataGrid::setLayoutStore(LayoutStore* store, LayoutKey key, bool saveOnChange) {
+  d_->store = store;
+  d_->key = std::move(key);
+  d_->autosave = saveOnChange;
+}
+
+GridLayout DataGrid::layout() const {
+  std::vector<Column> cols = d_->model->columns();
+  GridHeader* h = header();
+  for (int i = 0; i < static_cast<int>(cols.size()); ++i) {
+    if (!h->isSectionHidden(i)) cols[static_cast<std::size_t>(i)].width = h->sectionSize(i);
+    cols[static_cast<std::size_t>(i)].visible = !h->isSectionHidden(i);
+  }
+  return layoutOf(cols);
+}
+
+void DataGrid::applyLayout(const GridLayout& layout) {
+  std::vector<Column> cols = d_->model->columns();
+  widgets::applyLayout(cols, layout);
+  setColumns(std::move(cols));
+}
+
+bool DataGrid::restoreLayout() {
+  if (!d_->store) return false;
+  std::optional<GridLayout> saved;
+  try {
+    saved = d_->store->load(d_->key);
+  } catch (const core::Abort&) {
+    return false;
+  } catch (const std::exception& e) {
+    reportError(QString::fromUtf8(e.what()));
+    return false;
+  }
+  if (!saved) return false;
+  applyLayout(*saved);
+  return true;
+}
+
+void DataGrid::saveLayout() {
+  d_->saveTimer->stop();
+  if (!d_->store) return;
+  try {
+    d_->store->save(d_->key, layout());
+  } catch (const core::Abort&) {
+  } catch (const std::exception& e) {
+    reportError(QString::fromUtf8(e.what()));
+  }
+}
+
+// ---------------------------------------------------------------------- drag and drop
+
+void DataGrid::setDragRows(bool on) {
+  d_->view->setDragEnabled(on);
+  d_->view->setDragDropMode(on ? (d_->view->acceptDrops() ? QAbstractItemView::DragDrop : QAbstractItemView::DragOnly)
+                               : (d_->view->acceptDrops() ? QAbstractItemView::DropOnly : QAbstractItemView::NoDragDrop));
+}
+
+void DataGrid::setAcceptRowDrops(bool on) {
+  d_->view->setAcceptRowDrops(on);
+  d_->view->setAcceptDrops(on);
+  d_->view->viewport()->setAcceptDrops(on);
+  d_->view->setDropIndicatorShown(false);
+  setDragRows(d_->view->dragEnabled());
+}
+
+}  // namespace orvane::platform::widgets

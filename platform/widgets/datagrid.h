@@ -1,0 +1,170 @@
+#pragma once
+#include <QTableView>
+#include <QWidget>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/value.h"
+#include "platform/db/dataset.h"
+#include "platform/widgets/column.h"
+#include "platform/widgets/layoutstore.h"
+
+namespace orvane::core {
+class Interaction;
+}
+
+namespace orvane::platform::widgets {
+
+class DatasetModel;
+class GridModel;
+class GridHeader;
+class RowsMimeData;
+
+// The table view of a grid: keys (F7 export, F11 search, Enter, Escape,
+// + and - on group and master rows) and row drops.
+class GridView : public QTableView {
+  Q_OBJECT
+ public:
+  explicit GridView(QWidget* parent = nullptr);
+  GridHeader* gridHeader() const;
+  void setAcceptRowDrops(bool accept) { acceptRows_ = accept; }
+
+ signals:
+  void exportRequested();
+  void searchRequested();
+  // Set `consumed` when the grid used the key; otherwise it goes on to the parent.
+  void enterPressed(bool* consumed);
+  void escapePressed(bool* consumed);
+  void expandRequested(int row, bool expand);
+  void rowsDropped(const RowsMimeData* rows);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  bool acceptable(const QMimeData* mime) const;
+  bool acceptRows_ = false;
+};
+
+enum class FooterScope { AllRows, SelectedRows };
+// Whether the filter row filters the grid's rows only or the dataset itself
+// (its cursor and aggregates then see the same rows as the grid).
+enum class FilterTarget { View, Dataset };
+
+// A grid over a dataset: the table view, an optional group-by box above it
+// and an optional summary footer below. The grid, its editors and the form's
+// controller share the dataset: moving in the grid moves the dataset's cursor
+// and the other way round.
+class DataGrid : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(bool readOnly READ readOnly WRITE setReadOnly)
+ public:
+  explicit DataGrid(db::Dataset& dataset, QWidget* parent = nullptr);
+  ~DataGrid() override;
+
+  DatasetModel& model() const;
+  GridModel& rows() const;
+  GridView* view() const;
+  GridHeader* header() const;
+  db::Dataset* dataset() const;
+
+  void setColumns(std::vector<Column> columns);
+  const std::vector<Column>& columns() const;
+  void setColumnVisible(const std::string& column, bool visible);
+  void setReadOnly(bool readOnly);
+  bool readOnly() const;
+  void setRowStyle(RowStyleRule rule);
+  // Shows the message of a refused edit or move (a message box without one).
+  void setInteraction(core::Interaction* interaction) { interaction_ = interaction; }
+
+  // ---- grouping
+  void groupBy(const std::string& column);
+  void ungroup(const std::string& column);
+  void clearGrouping();
+  const std::vector<std::string>& groupColumns() const;
+  void setGroupBoxVisible(bool visible);
+  bool groupBoxVisible() const;
+  QWidget* groupBox() const;
+  void setGroupFootersVisible(bool visible);
+
+  // ---- filter row
+  void setFilterRowVisible(bool visible);
+  bool filterRowVisible() const;
+  void setFilterTarget(FilterTarget target);
+  void setFilterText(const std::string& column, const std::string& text);
+  std::string filterText(const std::string& column) const;
+  void clearFilter();
+
+  // ---- sorting (header clicks do the same)
+  void sortBy(const std::string& column, bool descending = false);
+
+  // ---- footer summaries
+  void setFooterVisible(bool visible);
+  bool footerVisible() const;
+  void setFooterScope(FooterScope scope);
+  // The footer's text under a column (empty without a summary).
+  QString footerText(const std::string& column) const;
+  core::Value footerValue(const std::string& column) const;
+  QWidget* footer() const;
+
+  // ---- selection
+  void setMultiSelect(bool on);
+  // Bookmarks of the selected data rows, in row order.
+  std::vector<db::Bookmark> selectedBookmarks() const;
+  std::vector<int> selectedModelRows() const;
+
+  // ---- master-detail: a grid over `detail` opens under an expanded master
+  // row, showing the detail rows whose `detailFields` equal the master row's
+  // `masterFields` (names separated by ';').
+  void setDetail(db::Dataset& detail, std::string masterFields, std::string detailFields,
+                 std::vector<Column> columns = {});
+  void setExpanded(int modelRow, bool expanded);
+  bool isExpanded(int modelRow) const;
+  DataGrid* detailGrid(int modelRow) const;
+
+  // ---- per-user column layouts
+  void setLayoutStore(LayoutStore* store, LayoutKey key, bool saveOnChange = true);
+  GridLayout layout() const;
+  void applyLayout(const GridLayout& layout);
+  // Applies the stored layout, if the user has one.
+  bool restoreLayout();
+  void saveLayout();
+
+  // ---- drag and drop of rows
+  void setDragRows(bool on);
+  void setAcceptRowDrops(bool on);
+
+ signals:
+  void exportRequested();
+  void searchRequested();
+  // Enter or a double click on a data row.
+  void rowActivated(db::Bookmark bookmark);
+  void escapePressed();
+  void rowsDropped(const RowsMimeData* rows);
+  void layoutChanged();
+
+ private:
+  struct Impl;
+  void reportError(const QString& message);
+  void applyColumnsToView();
+  void applySort();
+  void applyFilter();
+  void syncFromDataset();
+  void currentChanged(const QModelIndex& current);
+  void afterRebuild();
+  void columnMoved(int logical, int oldVisual, int newVisual);
+  void columnResized(int logical, int oldSize, int newSize);
+  void scheduleLayoutSave();
+  void updateFooter();
+  std::unique_ptr<Impl> d_;
+  core::Interaction* interaction_ = nullptr;
+};
+
+}  // namespace orvane::platform::widgets

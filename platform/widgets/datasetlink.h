@@ -1,0 +1,67 @@
+#pragma once
+#include <QObject>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/db/dataset.h"
+
+namespace orvane::platform::widgets {
+
+// Watches one dataset for the screen: scrolls and field assignments arrive as
+// they happen (the dataset's listener and change handlers); changes the
+// dataset announces to nobody (a posted insert, a cancel, a re-open, rows
+// appended by code) are found by comparing a small signature, checked on
+// every scroll, by a shared timer and by checkAll().
+//
+// The link notices when its dataset is destroyed and then goes quiet, so a
+// form may destroy its queries before its widgets.
+class DatasetLink : public QObject {
+  Q_OBJECT
+ public:
+  explicit DatasetLink(db::Dataset& dataset, QObject* parent = nullptr);
+  ~DatasetLink() override;
+
+  // Null once the dataset is gone.
+  db::Dataset* dataset() const;
+  bool alive() const { return dataset() != nullptr; }
+  // Compares the signature now and emits what changed.
+  void check();
+  // Checks every link of the process (after code changed datasets behind the screen).
+  static void checkAll();
+
+ signals:
+  void scrolled();
+  void fieldChanged(int field);
+  // The rows were replaced (re-open, new structure, activation or close).
+  void structureChanged();
+  // Rows came or went with the same structure.
+  void rowsChanged();
+  // Browse, edit or insert changed.
+  void stateChanged();
+
+ private:
+  struct Signature {
+    const void* store = nullptr;
+    bool active = false;
+    db::Dataset::State state = db::Dataset::State::Inactive;
+    int count = 0;
+    std::string filter;
+    bool filtered = false;
+    std::vector<std::string> sort;
+    bool operator==(const Signature&) const = default;
+  };
+  Signature current() const;
+  void attachHandlers();
+  void detachHandlers();
+
+  db::Dataset* ds_;
+  std::weak_ptr<int> alive_;
+  int listener_ = 0;
+  std::vector<int> handlers_;
+  Signature last_;
+  bool checking_ = false;
+};
+
+}  // namespace orvane::platform::widgets

@@ -1,0 +1,213 @@
+#include "platform/widgets/dialogs.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+
+#include "core/text.h"
+
+namespace orvane::platform::widgets {
+namespace {
+
+QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+struct ButtonText {
+  core::Button button;
+  QMessageBox::StandardButton standard;
+  const char* text;
+};
+constexpr ButtonText kButtons[] = {
+    {core::ButtonYes, QMessageBox::Yes, "&Sim"},          {core::ButtonNo, QMessageBox::No, "&Não"},
+    {core::ButtonOk, QMessageBox::Ok, "OK"},              {core::ButtonCancel, QMessageBox::Cancel, "Cancelar"},
+    {core::ButtonAbort, QMessageBox::Abort, "&Abortar"},  {core::ButtonRetry, QMessageBox::Retry, "&Repetir"},
+    {core::ButtonIgnore, QMessageBox::Ignore, "&Ignorar"},
+};
+
+// Filters as "Planilhas (*.xlsx);;Todos (*)"; a bare "*.xlsx" works too.
+QString filterText(std::string_view f) { return core::replaceAll(std::string(f), "|", ";;").c_str(); }
+
+}  // namespace
+
+std::unique_ptr<QMessageBox> messageBox(core::MessageKind kind, std::string_view text, core::Buttons buttons,
+                                        std::string_view caption, QWidget* parent) {
+  auto box = std::make_unique<QMessageBox>(parent);
+  QString title;
+  switch (kind) {
+    case core::MessageKind::Information: box->setIcon(QMessageBox::Information); title = QStringLiteral("Information"); break;
+    case core::MessageKind::Warning: box->setIcon(QMessageBox::Warning); title = QStringLiteral("Atenção"); break;
+    case core::MessageKind::Error: box->setIcon(QMessageBox::Critical); title = QStringLiteral("Erro"); break;
+    case core::MessageKind::Confirmation: box->setIcon(QMessageBox::Question); title = QStringLiteral("Confirm"); break;
+  }
+  box->setWindowTitle(caption.empty() ? title : qs(caption));
+  box->setText(qs(text));
+  if (buttons == core::ButtonNone) buttons = core::ButtonOk;
+  for (const ButtonText& b : kButtons) {
+    if (!(buttons & b.button)) continue;
+    box->addButton(b.standard);
+    box->button(b.standard)->setText(QString::fromUtf8(b.text));
+  }
+  // The first of Yes / OK is the default; Escape takes Cancel or No.
+  for (auto s : {QMessageBox::Yes, QMessageBox::Ok, QMessageBox::Retry})
+    if (box->button(s)) {
+      box->setDefaultButton(s);
+      break;
+    }
+  for (auto s : {QMessageBox::Cancel, QMessageBox::No, QMessageBox::Abort, QMessageBox::Ok})
+    if (box->button(s)) {
+      box->setEscapeButton(s);
+      break;
+    }
+  return box;
+}
+
+// ====================================================================== ProgressWindow
+
+ProgressWindow::ProgressWindow(int bars, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+  setObjectName(QStringLiteral("frmprogressbar"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  for (int i = 0; i < 3; ++i) {
+    bars_[i] = new QProgressBar(this);
+    bars_[i]->setObjectName(QStringLiteral("pgb%1").arg(i + 1));
+    bars_[i]->setRange(0, 100);
+    bars_[i]->setValue(0);
+    bars_[i]->setTextVisible(i > 0);
+    bars_[i]->setFixedHeight(i == 0 ? 22 : 20);
+    bars_[i]->setVisible(i == 0 || i < bars);
+    layout->addWidget(bars_[i]);
+  }
+  label_ = new QLabel(bars_[0]);
+  label_->setObjectName(QStringLiteral("lbl"));
+  QFont f = label_->font();
+  f.setBold(true);
+  label_->setFont(f);
+  label_->move(6, 2);
+  setFixedWidth(600);
+  adjustSize();
+  if (QScreen* s = QGuiApplication::primaryScreen()) move(s->geometry().center() - rect().center());
+}
+
+QProgressBar* ProgressWindow::bar(int index) const { return index >= 0 && index < 3 ? bars_[index] : nullptr; }
+QString ProgressWindow::caption() const { return label_->text(); }
+
+void ProgressWindow::use(int bar) {
+  for (int i = 1; i <= bar && i < 3; ++i)
+    if (bars_[i]->isHidden()) bars_[i]->show();
+  adjustSize();
+}
+
+// Bars count in thousandths, so fractional maxima and positions keep their place.
+void ProgressWindow::setMax(int bar, double max) {
+  if (QProgressBar* b = this->bar(bar)) {
+    b->setRange(0, static_cast<int>(max * 1000));
+    b->setValue(0);
+  }
+}
+
+void ProgressWindow::setPosition(int bar, double position) {
+  if (QProgressBar* b = this->bar(bar)) {
+    use(bar);
+    b->setValue(std::min(b->maximum(), static_cast<int>(position * 1000)));
+    if (bar == 0) QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  }
+}
+
+void ProgressWindow::setText(int bar, std::string_view text) {
+  if (bar == 0) {
+    label_->setText(qs(text));
+    label_->adjustSize();
+  } else if (QProgressBar* b = this->bar(bar)) {
+    b->setFormat(qs(text));
+  }
+}
+
+void ProgressWindow::step(int bar, std::string_view text) {
+  QProgressBar* b = this->bar(bar);
+  if (!b) return;
+  use(bar);
+  b->setValue(std::min(b->maximum(), b->value() + 1000));
+  setText(bar, text);
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  // The outer bar starts again when it fills, as long loops expect.
+  if (bar == 0 && b->value() >= b->maximum()) b->setValue(0);
+}
+
+// ====================================================================== QtInteraction
+
+core::Button QtInteraction::ask(core::MessageKind kind, std::string_view text, core::Buttons buttons,
+                                std::string_view caption) {
+  auto box = messageBox(kind, text, buttons, caption, parent_);
+  box->exec();
+  QAbstractButton* clicked = box->clickedButton();
+  for (const ButtonText& b : kButtons)
+    if (clicked && clicked == box->button(b.standard)) return b.button;
+  return (buttons & core::ButtonCancel) ? core::ButtonCancel : (buttons & core::ButtonNo) ? core::ButtonNo : core::ButtonOk;
+}
+
+void QtInteraction::showText(std::string_view text, std::string_view title) {
+  QDialog dlg(parent_);
+  dlg.setWindowTitle(qs(title));
+  auto* layout = new QVBoxLayout(&dlg);
+  auto* view = new QPlainTextEdit(qs(text));
+  view->setReadOnly(true);
+  view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  layout->addWidget(view);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
+  buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("&Fechar"));
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+  layout->addWidget(buttons);
+  dlg.resize(700, 500);
+  dlg.exec();
+}
+
+std::optional<std::filesystem::path> QtInteraction::chooseOpenFile(std::string_view title, std::string_view filter) {
+  QString f = QFileDialog::getOpenFileName(parent_, qs(title), {}, filterText(filter));
+  if (f.isEmpty()) return std::nullopt;
+  return std::filesystem::path(f.toStdString());
+}
+
+std::optional<std::filesystem::path> QtInteraction::chooseSaveFile(std::string_view title, std::string_view filter,
+                                                                   std::string_view suggestedName) {
+  QString f = QFileDialog::getSaveFileName(parent_, qs(title), qs(suggestedName), filterText(filter));
+  if (f.isEmpty()) return std::nullopt;
+  return std::filesystem::path(f.toStdString());
+}
+
+std::optional<std::filesystem::path> QtInteraction::chooseFolder(std::string_view title) {
+  QString f = QFileDialog::getExistingDirectory(parent_, qs(title));
+  if (f.isEmpty()) return std::nullopt;
+  return std::filesystem::path(f.toStdString());
+}
+
+std::optional<std::string> QtInteraction::askText(std::string_view title, std::string_view prompt, bool secret) {
+  QInputDialog dlg(parent_);
+  dlg.setWindowTitle(qs(title));
+  dlg.setLabelText(qs(prompt));
+  dlg.setTextEchoMode(secret ? QLineEdit::Password : QLineEdit::Normal);
+  dlg.setOkButtonText(QStringLiteral("OK"));
+  dlg.setCancelButtonText(QStringLiteral("Cancelar"));
+  if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+  return dlg.textValue().toStdString();
+}
+
+std::unique_ptr<core::Progress> QtInteraction::startProgress(std::string_view title, int bars) {
+  auto w = std::make_unique<ProgressWindow>(bars, parent_);
+  w->setWindowTitle(qs(title));
+  w->show();
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  return w;
+}
+
+}  // namespace orvane::platform::widgets

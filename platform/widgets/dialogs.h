@@ -1,0 +1,58 @@
+#pragma once
+#include <QWidget>
+
+#include <memory>
+
+#include "core/interaction.h"
+
+class QMessageBox;
+class QProgressBar;
+class QLabel;
+
+namespace orvane::platform::widgets {
+
+// The message box of a question or notice, with the Portuguese captions and
+// buttons of the program ("Atenção", "Erro"; "&Sim", "&Não", "Cancelar"...).
+// The caller shows it; QtInteraction runs it modally.
+std::unique_ptr<QMessageBox> messageBox(core::MessageKind kind, std::string_view text, core::Buttons buttons,
+                                        std::string_view caption = {}, QWidget* parent = nullptr);
+
+// The progress strip: up to three stacked bars (outer to innermost loops), a
+// frameless window on top that grows as the second and third bars come into
+// use. Each step lets pending window work run once (without user input).
+class ProgressWindow : public QWidget, public core::Progress {
+  Q_OBJECT
+ public:
+  explicit ProgressWindow(int bars, QWidget* parent = nullptr);
+  void setMax(int bar, double max) override;
+  void setPosition(int bar, double position) override;
+  void setText(int bar, std::string_view text) override;
+  void step(int bar, std::string_view text) override;
+  QProgressBar* bar(int index) const;
+  QString caption() const;
+
+ private:
+  void use(int bar);
+  QProgressBar* bars_[3] = {};
+  QLabel* label_ = nullptr;
+};
+
+// The person through Qt's dialogs: modal message boxes, file choice, text
+// input and the progress window. Controllers reach it as core::Interaction.
+class QtInteraction : public core::Interaction {
+ public:
+  explicit QtInteraction(QWidget* parent = nullptr) : parent_(parent) {}
+  core::Button ask(core::MessageKind kind, std::string_view text, core::Buttons buttons, std::string_view caption) override;
+  void showText(std::string_view text, std::string_view title) override;
+  std::optional<std::filesystem::path> chooseOpenFile(std::string_view title, std::string_view filter) override;
+  std::optional<std::filesystem::path> chooseSaveFile(std::string_view title, std::string_view filter,
+                                                      std::string_view suggestedName) override;
+  std::optional<std::filesystem::path> chooseFolder(std::string_view title) override;
+  std::optional<std::string> askText(std::string_view title, std::string_view prompt, bool secret) override;
+  std::unique_ptr<core::Progress> startProgress(std::string_view title, int bars) override;
+
+ private:
+  QWidget* parent_;
+};
+
+}  // namespace orvane::platform::widgets

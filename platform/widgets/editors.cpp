@@ -1,0 +1,536 @@
+#include "platform/widgets/editors.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPainter>
+#include <QRegularExpressionValidator>
+#include <QTableView>
+
+#include "core/errors.h"
+#include "core/interaction.h"
+#include "core/text.h"
+#include "platform/widgets/cellformat.h"
+#include "platform/widgets/datasetlink.h"
+#include "platform/widgets/datasetmodel.h"
+
+namespace orvane::platform::widgets {
+namespace {
+
+QString qs(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+std::string ss(const QString& s) { return s.toStdString(); }
+
+class FocusColorFilter : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+      if (auto* w = qobject_cast<QWidget*>(watched)) {
+        Color c = event->type() == QEvent::FocusIn ? kFocusColor : kExitColor;
+        QPalette p = w->palette();
+        p.setColor(QPalette::Base, QColor(c.red, c.green, c.blue));
+        w->setPalette(p);
+      }
+    }
+    return false;
+  }
+};
+
+std::string digitsOf(std::string_view s) {
+  std::string out;
+  for (char c : s)
+    if (c >= '0' && c <= '9') out += c;
+  return out;
+}
+
+// Keys that would change a read-only combo's value.
+bool changesValue(QKeyEvent* e) {
+  switch (e->key()) {
+    case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_PageUp: case Qt::Key_PageDown:
+    case Qt::Key_Home: case Qt::Key_End: case Qt::Key_Space: case Qt::Key_F4:
+      return true;
+    default:
+      return !e->text().isEmpty() && e->text().at(0).isPrint();
+  }
+}
+
+QDateTime toQt(const core::DateTime& dt) {
+  core::CivilDateTime c = dt.civil();
+  return QDateTime(QDate(c.year, c.month, c.day), QTime(c.hour, c.minute, c.second));
+}
+
+}  // namespace
+
+void installFocusColors(QWidget* control) {
+  static FocusColorFilter* filter = new FocusColorFilter(qApp);
+  control->installEventFilter(filter);
+  QPalette p = control->palette();
+  p.setColor(QPalette::Base, QColor(kExitColor.red, kExitColor.green, kExitColor.blue));
+  control->setPalette(p);
+}
+
+std::string formatDocument(MaskKind kind, std::string_view text) {
+  std::string d = digitsOf(text);
+  auto pattern = [&](const char* p) {
+    std::string out;
+    std::size_t i = 0;
+    for (const char* c = p; *c; ++c) out += *c == '#' ? d[i++] : *c;
+    return out;
+  };
+  switch (kind) {
+    case MaskKind::Cpf: return d.size() == 11 ? pattern("###.###.###-##") : d;
+    case MaskKind::Cnpj: return d.size() == 14 ? pattern("##.###.###/####-##") : d;
+    case MaskKind::Cep: return d.size() == 8 ? pattern("#####-###") : d;
+    case MaskKind::Phone:
+      switch (d.size()) {
+        case 8: return pattern("####-####");
+        case 9: return pattern("#####-####");
+        case 10: return pattern("(##) ####-####");
+        case 11: return pattern("(##) #####-####");
+        default: return d;
+      }
+  }
+  return d;
+}
+
+// ====================================================================== FieldLink
+
+FieldLink::FieldLink(db::Dataset& dataset, std::string field, QObject* parent)
+    : QObject(parent), link_(std::make_unique<DatasetLink>(dataset)), field_(std::move(field)) {
+  connect(link_.get(), &DatasetLink::scrolled, this, &FieldLink::refresh);
+  connect(link_.get(), &DatasetLink::structureChanged, this, &FieldLink::refresh);
+  connect(link_.get(), &DatasetLink::rowsChanged, this, &FieldLink::refresh);
+  connect(link_.get(), &DatasetLink::stateChanged, this, &FieldLink::refresh);
+  connect(link_.get(), &DatasetLink::fieldChanged, this, [this](int index) {
+    db::Dataset* ds = this->dataset();
+    if (ds && ds->fieldIndex(field_) == index) emit refresh();
+  });
+}
+
+FieldLink::~FieldLink() = default;
+
+db::Dataset* FieldLink::dataset() const { return link_->dataset(); }
+
+bool FieldLink::hasField() const {
+  db::Dataset* ds = dataset();
+  return ds && ds->active() && ds->fieldIndex(field_) >= 0 && (ds->editing() || ds->recordCount() > 0);
+}
+
+db::Field FieldLink::field() const { return dataset()->field(field_); }
+
+core::Value FieldLink::value() const { return hasField() ? field().value() : core::Value(core::Null{}); }
+
+bool FieldLink::writable() const {
+  if (!hasField()) return false;
+  const db::FieldDef& d = field().def();
+  return !d.readOnly && d.kind == db::FieldKind::Data;
+}
+
+bool FieldLink::write(const std::function<void(db::Field&)>& assign) {
+  db::Dataset* ds = dataset();
+  if (!ds) return false;
+  try {
+    if (!writable()) throw core::ValidationError("O campo " + field_ + " não pode ser alterado agora.", field_);
+    if (!ds->editing()) ds->edit();
+    db::Field f = ds->field(field_);
+    assign(f);
+  } catch (const core::Abort&) {
+    emit refresh();
+    return false;
+  } catch (const std::exception& e) {
+    emit refresh();
+    if (interaction_) interaction_->error(e.what());
+    else QMessageBox::warning(qobject_cast<QWidget*>(parent()), QApplication::applicationDisplayName(), QString::fromUtf8(e.what()));
+    return false;
+  }
+  link_->check();
+  return true;
+}
+
+// ====================================================================== DbEdit
+
+DbEdit::DbEdit(db::Dataset& dataset, std::string field, QWidget* parent)
+    : QLineEdit(parent), link_(new FieldLink(dataset, std::move(field), this)) {
+  setObjectName(QStringLiteral("edt%1").arg(qs(link_->fieldName())));
+  connect(link_, &FieldLink::refresh, this, &DbEdit::reload);
+  connect(this, &QLineEdit::editingFinished, this, [this] { commit(); });
+  if (db::Dataset* ds = link_->dataset()) {
+    int i = ds->fieldIndex(link_->fieldName());
+    if (i >= 0 && ds->fieldDef(i).type == db::FieldType::Text && ds->fieldDef(i).size > 0) setMaxLength(ds->fieldDef(i).size);
+  }
+  installFocusColors(this);
+  reload();
+}
+
+QString DbEdit::shownText() const {
+  return link_->hasField() ? qs(core::trimRight(link_->field().asString())) : QString();
+}
+
+void DbEdit::reload() {
+  if (hasFocus() && isModified()) return;  // the person is typing
+  reading_ = true;
+  setText(shownText());
+  setModified(false);
+  reading_ = false;
+}
+
+bool DbEdit::commit() {
+  if (reading_ || !isModified()) return true;
+  setModified(false);
+  std::string t = ss(text());
+  if (upper_) t = core::upperLatin(t);
+  bool ok = link_->write([&](db::Field& f) { f.setAsString(t); });
+  reload();
+  return ok;
+}
+
+void DbEdit::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  if (!isModified()) reload();
+}
+
+void DbEdit::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  if (!isModified()) reload();
+}
+
+// ====================================================================== DbMaskEdit
+
+DbMaskEdit::DbMaskEdit(db::Dataset& dataset, std::string field, MaskKind kind, QWidget* parent)
+    : DbEdit(dataset, std::move(field), parent), kind_(kind) {
+  setMaxLength(32767);
+  switch (kind) {
+    case MaskKind::Cpf: setInputMask(QStringLiteral("000.000.000-00;_")); break;
+    case MaskKind::Cnpj: setInputMask(QStringLiteral("00.000.000/0000-00;_")); break;
+    case MaskKind::Cep: setInputMask(QStringLiteral("00000-000;_")); break;
+    case MaskKind::Phone:
+      setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9() -]{0,16}")), this));
+      break;
+  }
+  reading_ = true;
+  setText(shownText());
+  setModified(false);
+  reading_ = false;
+}
+
+QString DbMaskEdit::shownText() const { return qs(formatDocument(kind_, ss(DbEdit::shownText()))); }
+
+bool DbMaskEdit::commit() {
+  if (reading_ || !isModified()) return true;
+  setModified(false);
+  std::string digits = digitsOf(ss(text()));
+  std::string stored = digitsOnly_ ? digits : formatDocument(kind_, digits);
+  bool ok = link_->write([&](db::Field& f) {
+    if (digits.empty()) f.setNull();
+    else f.setString(stored);
+  });
+  reading_ = true;
+  setText(shownText());
+  setModified(false);
+  reading_ = false;
+  return ok;
+}
+
+// ====================================================================== DbNumberEdit
+
+DbNumberEdit::DbNumberEdit(db::Dataset& dataset, std::string field, QWidget* parent)
+    : DbEdit(dataset, std::move(field), parent) {
+  setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9.]*,?[0-9]*")), this));
+  setMaxLength(32);
+  reading_ = true;
+  setText(shownText());
+  setModified(false);
+  reading_ = false;
+}
+
+QString DbNumberEdit::shownText() const {
+  if (!link_->hasField()) return {};
+  db::Field f = link_->field();
+  // Typed without grouping; shown through the mask (the field's own by default).
+  if (hasFocus()) return qs(f.asString());
+  return qs(widgets::displayText(f.value(), f.def(), mask_));
+}
+
+bool DbNumberEdit::commit() {
+  if (reading_ || !isModified()) return true;
+  setModified(false);
+  std::string t = normalizeNumberText(ss(text()));
+  bool ok = link_->write([&](db::Field& f) { f.setAsString(t); });
+  reading_ = true;
+  setText(shownText());
+  setModified(false);
+  reading_ = false;
+  return ok;
+}
+
+// ====================================================================== DbButtonEdit
+
+DbButtonEdit::DbButtonEdit(db::Dataset& dataset, std::string field, QWidget* parent)
+    : DbEdit(dataset, std::move(field), parent) {
+  QPixmap dots(16, 16);
+  dots.fill(Qt::transparent);
+  {
+    QPainter p(&dots);
+    p.setPen(palette().color(QPalette::ButtonText));
+    p.drawText(dots.rect(), Qt::AlignCenter, QStringLiteral("…"));
+  }
+  button_ = addAction(QIcon(dots), QLineEdit::TrailingPosition);
+  button_->setToolTip(QStringLiteral("Localizar"));
+  connect(button_, &QAction::triggered, this, &DbButtonEdit::searchRequested);
+}
+
+void DbButtonEdit::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F11) {
+    emit searchRequested();
+    return;
+  }
+  DbEdit::keyPressEvent(event);
+}
+
+// ====================================================================== DbDateEdit
+
+DbDateEdit::DbDateEdit(db::Dataset& dataset, std::string field, bool withTime, QWidget* parent)
+    : QDateTimeEdit(parent), link_(new FieldLink(dataset, std::move(field), this)), withTime_(withTime) {
+  setObjectName(QStringLiteral("edt%1").arg(qs(link_->fieldName())));
+  setCalendarPopup(true);
+  setDisplayFormat(withTime ? QStringLiteral("dd/MM/yyyy HH:mm:ss") : QStringLiteral("dd/MM/yyyy"));
+  // The lowest date stands for an empty field.
+  setMinimumDateTime(QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
+  setSpecialValueText(QStringLiteral(" "));
+  connect(link_, &FieldLink::refresh, this, &DbDateEdit::reload);
+  connect(this, &QDateTimeEdit::editingFinished, this, [this] { commit(); });
+  installFocusColors(this);
+  reload();
+}
+
+bool DbDateEdit::isEmptyDate() const { return dateTime() == minimumDateTime(); }
+
+void DbDateEdit::reload() {
+  reading_ = true;
+  core::Value v = link_->value();
+  core::DateTime dt;
+  if (auto* d = std::get_if<core::Date>(&v)) dt = d->dateTime();
+  else if (auto* t = std::get_if<core::DateTime>(&v)) dt = *t;
+  setDateTime(dt.isEmpty() ? minimumDateTime() : toQt(dt));
+  reading_ = false;
+}
+
+bool DbDateEdit::commit() {
+  if (reading_ || !link_->hasField()) return true;
+  core::Value now = link_->value();
+  QDateTime shown = dateTime();
+  core::DateTime dt;
+  if (!isEmptyDate()) {
+    QDate d = shown.date();
+    QTime t = withTime_ ? shown.time() : QTime(0, 0);
+    dt = core::DateTime::fromCivil(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second());
+  }
+  core::DateTime before;
+  if (auto* d = std::get_if<core::Date>(&now)) before = d->dateTime();
+  else if (auto* t = std::get_if<core::DateTime>(&now)) before = *t;
+  if (before == dt) return true;
+  return link_->write([&](db::Field& f) {
+    if (dt.isEmpty()) f.setNull();
+    else if (withTime_) f.setDateTime(dt);
+    else f.setDate(core::Date(dt));
+  });
+}
+
+void DbDateEdit::focusOutEvent(QFocusEvent* event) {
+  QDateTimeEdit::focusOutEvent(event);
+  commit();
+}
+
+// ====================================================================== DbMemo
+
+DbMemo::DbMemo(db::Dataset& dataset, std::string field, QWidget* parent)
+    : QPlainTextEdit(parent), link_(new FieldLink(dataset, std::move(field), this)) {
+  setObjectName(QStringLiteral("mem%1").arg(qs(link_->fieldName())));
+  connect(link_, &FieldLink::refresh, this, &DbMemo::reload);
+  installFocusColors(this);
+  reload();
+}
+
+void DbMemo::reload() {
+  if (hasFocus() && document()->isModified()) return;
+  reading_ = true;
+  setPlainText(link_->hasField() ? qs(link_->field().asString()) : QString());
+  document()->setModified(false);
+  reading_ = false;
+}
+
+void DbMemo::focusOutEvent(QFocusEvent* event) {
+  QPlainTextEdit::focusOutEvent(event);
+  if (!document()->isModified()) return;
+  document()->setModified(false);
+  std::string t = ss(toPlainText());
+  link_->write([&](db::Field& f) { f.setAsString(t); });
+}
+
+// ====================================================================== DbCheckBox
+
+DbCheckBox::DbCheckBox(db::Dataset& dataset, std::string field, const QString& caption, QWidget* parent)
+    : QCheckBox(caption, parent), link_(new FieldLink(dataset, std::move(field), this)) {
+  setObjectName(QStringLiteral("ckb%1").arg(qs(link_->fieldName())));
+  connect(link_, &FieldLink::refresh, this, &DbCheckBox::reload);
+  reload();
+}
+
+void DbCheckBox::setReadOnly(bool on) {
+  readOnly_ = on;
+  setFocusPolicy(on ? Qt::NoFocus : Qt::StrongFocus);
+}
+
+void DbCheckBox::reload() {
+  core::Value v = link_->value();
+  bool on = false;
+  if (auto* b = std::get_if<bool>(&v)) on = *b;
+  else if (auto* s = std::get_if<std::string>(&v)) on = core::upperAscii(core::trimBlanks(*s)) == "S";
+  setChecked(on);
+}
+
+void DbCheckBox::nextCheckState() {
+  if (readOnly_) return;
+  bool on = !isChecked();
+  if (link_->write([&](db::Field& f) {
+        if (f.type() == db::FieldType::Boolean) f.setBoolean(on);
+        else f.setString(on ? "S" : "N");
+      }))
+    setChecked(on);
+  else
+    reload();
+}
+
+// ====================================================================== DbComboBox
+
+DbComboBox::DbComboBox(db::Dataset& dataset, std::string field, QWidget* parent)
+    : QComboBox(parent), link_(new FieldLink(dataset, std::move(field), this)) {
+  setObjectName(QStringLiteral("cbx%1").arg(qs(link_->fieldName())));
+  connect(link_, &FieldLink::refresh, this, &DbComboBox::reload);
+  connect(this, &QComboBox::activated, this, [this](int i) {
+    if (reading_ || i < 0 || i >= static_cast<int>(values_.size())) return;
+    std::string v = values_[static_cast<std::size_t>(i)];
+    if (!link_->write([&](db::Field& f) { f.setAsString(v); })) reload();
+  });
+  installFocusColors(this);
+}
+
+void DbComboBox::addValue(const std::string& value, const QString& text) {
+  values_.push_back(value);
+  reading_ = true;
+  addItem(text);
+  reading_ = false;
+  reload();
+}
+
+void DbComboBox::reload() {
+  reading_ = true;
+  std::string v = link_->hasField() ? core::trimBlanks(link_->field().asString()) : std::string();
+  int at = -1;
+  for (std::size_t i = 0; i < values_.size(); ++i)
+    if (core::equalsIgnoreCase(values_[i], v)) at = static_cast<int>(i);
+  setCurrentIndex(at);
+  reading_ = false;
+}
+
+void DbComboBox::showPopup() {
+  if (!readOnly_) QComboBox::showPopup();
+}
+void DbComboBox::keyPressEvent(QKeyEvent* event) {
+  if (readOnly_ && changesValue(event)) return;
+  QComboBox::keyPressEvent(event);
+}
+void DbComboBox::wheelEvent(QWheelEvent* event) {
+  if (!readOnly_) QComboBox::wheelEvent(event);
+}
+
+// ====================================================================== DbLookupCombo
+
+DbLookupCombo::DbLookupCombo(db::Dataset& dataset, std::string field, db::Dataset& lookup, std::string keyField,
+                             std::string listField, QWidget* parent)
+    : QComboBox(parent), link_(new FieldLink(dataset, std::move(field), this)), list_(new DatasetModel(lookup, this)) {
+  setObjectName(QStringLiteral("cbx%1").arg(qs(link_->fieldName())));
+  Column key, name;
+  key.field = std::move(keyField);
+  name.field = std::move(listField);
+  list_->setColumns({key, name});
+  list_->setReadOnly(true);
+  auto* popup = new QTableView;
+  popup->setSelectionBehavior(QAbstractItemView::SelectRows);
+  popup->verticalHeader()->hide();
+  popup->horizontalHeader()->setStretchLastSection(true);
+  popup->setShowGrid(false);
+  setView(popup);
+  setModel(list_);
+  setModelColumn(1);
+  connect(link_, &FieldLink::refresh, this, &DbLookupCombo::reload);
+  connect(list_, &QAbstractItemModel::modelReset, this, &DbLookupCombo::reload);
+  connect(this, &QComboBox::activated, this, [this](int row) {
+    if (reading_ || row < 0) return;
+    core::Value code = list_->value(row, keyColumn_);
+    if (!link_->write([&](db::Field& f) { f.setValue(code); })) reload();
+  });
+  installFocusColors(this);
+  reload();
+}
+
+void DbLookupCombo::reload() {
+  reading_ = true;
+  int at = -1;
+  if (link_->hasField() && !link_->field().isNull()) {
+    std::string want = link_->field().asString();
+    for (int r = 0; r < list_->rowCount() && at < 0; ++r)
+      if (displayText(list_->value(r, keyColumn_), db::FieldDef::text("", 0), {}) == want) at = r;
+  }
+  setCurrentIndex(at);
+  reading_ = false;
+}
+
+void DbLookupCombo::showPopup() {
+  if (!readOnly_) QComboBox::showPopup();
+}
+void DbLookupCombo::keyPressEvent(QKeyEvent* event) {
+  if (readOnly_ && changesValue(event)) return;
+  QComboBox::keyPressEvent(event);
+}
+void DbLookupCombo::wheelEvent(QWheelEvent* event) {
+  if (!readOnly_) QComboBox::wheelEvent(event);
+}
+
+// ====================================================================== DbImage
+
+DbImage::DbImage(db::Dataset& dataset, std::string field, QWidget* parent)
+    : QLabel(parent), link_(new FieldLink(dataset, std::move(field), this)) {
+  setObjectName(QStringLiteral("img%1").arg(qs(link_->fieldName())));
+  setAlignment(Qt::AlignCenter);
+  setMinimumSize(32, 32);
+  connect(link_, &FieldLink::refresh, this, &DbImage::reload);
+  reload();
+}
+
+void DbImage::reload() {
+  QPixmap pm;
+  if (link_->hasField()) {
+    std::string bytes = link_->field().asBytes();
+    pm.loadFromData(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  }
+  if (pm.isNull()) {
+    clear();
+    return;
+  }
+  setPixmap(pm.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void DbImage::resizeEvent(QResizeEvent* event) {
+  QLabel::resizeEvent(event);
+  reload();
+}
+
+bool DbImage::setImage(const std::string& bytes) {
+  return link_->write([&](db::Field& f) { f.setValue(core::Blob{bytes}); });
+}
+
+}  // namespace orvane::platform::widgets

@@ -1,0 +1,258 @@
+#pragma once
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/value.h"
+#include "platform/db/dataset.h"
+#include "platform/widgets/formsurface.h"
+
+namespace orvane::core {
+class Interaction;
+}
+
+namespace orvane::platform::widgets {
+
+class DatasetLink;
+class DatasetModel;
+
+// Paints an entry control pale yellow while it has the focus and white again
+// when it leaves (the background of its palette).
+void installFocusColors(QWidget* control);
+
+// The tie between an editor and a dataset field: the editor shows the field
+// of the current row again whenever the row, the field or the state changes;
+// it writes through the dataset (putting a browsing dataset in edit first), so
+// the field's validation runs. A refused value shows its message and the
+// editor shows the field's value again.
+class FieldLink : public QObject {
+  Q_OBJECT
+ public:
+  FieldLink(db::Dataset& dataset, std::string field, QObject* parent);
+  ~FieldLink() override;
+
+  db::Dataset* dataset() const;
+  const std::string& fieldName() const { return field_; }
+  // The field of the current row; false without an open dataset or field.
+  bool hasField() const;
+  db::Field field() const;
+  core::Value value() const;
+  // True when a value can be written now (open dataset with a row or
+  // inserting, field not read-only).
+  bool writable() const;
+  bool write(const std::function<void(db::Field&)>& assign);
+  void setInteraction(core::Interaction* interaction) { interaction_ = interaction; }
+
+ signals:
+  void refresh();
+
+ private:
+  std::unique_ptr<DatasetLink> link_;
+  std::string field_;
+  core::Interaction* interaction_ = nullptr;
+};
+
+// Text of a text field (max length from the field's size, optional upper case).
+class DbEdit : public QLineEdit {
+  Q_OBJECT
+ public:
+  DbEdit(db::Dataset& dataset, std::string field, QWidget* parent = nullptr);
+  FieldLink& link() const { return *link_; }
+  void setUpperCase(bool on) { upper_ = on; }
+
+ protected:
+  virtual QString shownText() const;
+  virtual bool commit();
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  FieldLink* link_;
+  bool upper_ = false;
+  bool reading_ = false;
+
+ private:
+  void reload();
+};
+
+// Brazilian documents and phones: the text shows with its punctuation while
+// typed; the field keeps the punctuated text, or the digits alone.
+enum class MaskKind { Cpf, Cnpj, Cep, Phone };
+std::string formatDocument(MaskKind kind, std::string_view digits);
+
+class DbMaskEdit : public DbEdit {
+  Q_OBJECT
+ public:
+  DbMaskEdit(db::Dataset& dataset, std::string field, MaskKind kind, QWidget* parent = nullptr);
+  void setStoreDigitsOnly(bool on) { digitsOnly_ = on; }
+
+ protected:
+  QString shownText() const override;
+  bool commit() override;
+
+ private:
+  MaskKind kind_;
+  bool digitsOnly_ = false;
+};
+
+// Numbers and money: the mask while shown ("1.234,50"), the plain number
+// while typed ("1234,5"); right-aligned.
+class DbNumberEdit : public DbEdit {
+  Q_OBJECT
+ public:
+  DbNumberEdit(db::Dataset& dataset, std::string field, QWidget* parent = nullptr);
+  void setMask(std::string mask) { mask_ = std::move(mask); }
+
+ protected:
+  QString shownText() const override;
+  bool commit() override;
+
+ private:
+  std::string mask_;
+};
+
+// A field edited with its ellipsis button (or F11), which asks for a search.
+class DbButtonEdit : public DbEdit {
+  Q_OBJECT
+ public:
+  DbButtonEdit(db::Dataset& dataset, std::string field, QWidget* parent = nullptr);
+  QAction* button() const { return button_; }
+
+ signals:
+  void searchRequested();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  QAction* button_;
+};
+
+// Dates (or date and time) with a calendar; an empty field shows blank.
+class DbDateEdit : public QDateTimeEdit {
+  Q_OBJECT
+ public:
+  DbDateEdit(db::Dataset& dataset, std::string field, bool withTime = false, QWidget* parent = nullptr);
+  FieldLink& link() const { return *link_; }
+  bool isEmptyDate() const;
+
+ protected:
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  void reload();
+  bool commit();
+  FieldLink* link_;
+  bool withTime_;
+  bool reading_ = false;
+};
+
+class DbMemo : public QPlainTextEdit {
+  Q_OBJECT
+ public:
+  DbMemo(db::Dataset& dataset, std::string field, QWidget* parent = nullptr);
+  FieldLink& link() const { return *link_; }
+
+ protected:
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  void reload();
+  FieldLink* link_;
+  bool reading_ = false;
+};
+
+// "S"/"N" flags (or a Boolean field).
+class DbCheckBox : public QCheckBox {
+  Q_OBJECT
+  Q_PROPERTY(bool readOnly READ readOnly WRITE setReadOnly)
+ public:
+  DbCheckBox(db::Dataset& dataset, std::string field, const QString& caption, QWidget* parent = nullptr);
+  FieldLink& link() const { return *link_; }
+  bool readOnly() const { return readOnly_; }
+  void setReadOnly(bool on);
+
+ protected:
+  void nextCheckState() override;
+
+ private:
+  void reload();
+  FieldLink* link_;
+  bool readOnly_ = false;
+};
+
+// A fixed list of values, each shown by its text.
+class DbComboBox : public QComboBox {
+  Q_OBJECT
+  Q_PROPERTY(bool readOnly READ readOnly WRITE setReadOnly)
+ public:
+  DbComboBox(db::Dataset& dataset, std::string field, QWidget* parent = nullptr);
+  void addValue(const std::string& value, const QString& text);
+  FieldLink& link() const { return *link_; }
+  bool readOnly() const { return readOnly_; }
+  void setReadOnly(bool on) { readOnly_ = on; }
+
+ protected:
+  void showPopup() override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+
+ private:
+  void reload();
+  FieldLink* link_;
+  std::vector<std::string> values_;
+  bool reading_ = false;
+  bool readOnly_ = false;
+};
+
+// A code field chosen from a lookup dataset: the list shows code and name,
+// the box the name, the field takes the code.
+class DbLookupCombo : public QComboBox {
+  Q_OBJECT
+  Q_PROPERTY(bool readOnly READ readOnly WRITE setReadOnly)
+ public:
+  DbLookupCombo(db::Dataset& dataset, std::string field, db::Dataset& lookup, std::string keyField,
+                std::string listField, QWidget* parent = nullptr);
+  FieldLink& link() const { return *link_; }
+  DatasetModel& listModel() const { return *list_; }
+  bool readOnly() const { return readOnly_; }
+  void setReadOnly(bool on) { readOnly_ = on; }
+
+ protected:
+  void showPopup() override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+
+ private:
+  void reload();
+  FieldLink* link_;
+  DatasetModel* list_;
+  int keyColumn_ = 0;
+  bool reading_ = false;
+  bool readOnly_ = false;
+};
+
+// A picture kept in a binary field.
+class DbImage : public QLabel {
+  Q_OBJECT
+ public:
+  DbImage(db::Dataset& dataset, std::string field, QWidget* parent = nullptr);
+  FieldLink& link() const { return *link_; }
+  // Stores the picture's bytes in the field (validation as for any field).
+  bool setImage(const std::string& bytes);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void reload();
+  FieldLink* link_;
+};
+
+}  // namespace orvane::platform::widgets

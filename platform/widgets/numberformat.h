@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "core/currency.h"
+
+namespace orvane::platform::widgets {
+
+// Display masks of numeric columns and editors, with the Brazilian separators:
+// "0" a digit always written, "#" a digit written only when significant, a ","
+// in the integer part turns thousands grouping (".") on, "." marks where the
+// decimal comma goes. Values are rounded half away from zero to the mask's
+// decimals. Throws std::invalid_argument for any other character in the mask.
+std::string formatMask(std::string_view mask, core::Currency value);
+std::string formatMask(std::string_view mask, double value);
+// The number of decimals a mask shows.
+int maskDecimals(std::string_view mask);
+
+inline constexpr std::string_view kMoneyMask = "###,###,##0.00";
+inline constexpr std::string_view kQuantityMask = "###,###,##0.000";
+
+}  // namespace orvane::platform::widgets

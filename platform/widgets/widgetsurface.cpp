@@ -1,0 +1,166 @@
+#include "platform/widgets/widgetsurface.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTabWidget>
+#include <QVariant>
+#include <QWidget>
+
+#include <stdexcept>
+
+#include "core/text.h"
+#include "platform/widgets/datagrid.h"
+
+namespace orvane::platform::widgets {
+namespace {
+
+QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// The tab widget a page belongs to, and its index there.
+std::pair<QTabWidget*, int> tabOf(QWidget* page) {
+  for (QWidget* p = page ? page->parentWidget() : nullptr; p; p = p->parentWidget()) {
+    if (auto* tabs = qobject_cast<QTabWidget*>(p)) {
+      int i = tabs->indexOf(page);
+      if (i >= 0) return {tabs, i};
+    }
+  }
+  return {nullptr, -1};
+}
+
+}  // namespace
+
+WidgetSurface::WidgetSurface(QWidget* form) : form_(form) {}
+
+QObject* WidgetSurface::find(std::string_view name) const {
+  if (!form_ || name.empty()) return nullptr;
+  QString n = qs(name);
+  if (form_->objectName().compare(n, Qt::CaseInsensitive) == 0) return form_;
+  for (QObject* o : form_->findChildren<QObject*>())
+    if ((o->isWidgetType() || qobject_cast<QAction*>(o)) && o->objectName().compare(n, Qt::CaseInsensitive) == 0) return o;
+  return nullptr;
+}
+
+QObject* WidgetSurface::require(std::string_view name) const {
+  QObject* o = find(name);
+  if (!o) throw std::invalid_argument("control " + std::string(name) + " is not on the form");
+  return o;
+}
+
+std::vector<std::string> WidgetSurface::controls(std::optional<int> tag) const {
+  std::vector<std::string> out;
+  if (!form_) return out;
+  for (QObject* o : form_->findChildren<QObject*>()) {
+    if (o->objectName().isEmpty() || !(o->isWidgetType() || qobject_cast<QAction*>(o))) continue;
+    if (tag && o->property("tag").toInt() != *tag) continue;
+    out.push_back(o->objectName().toStdString());
+  }
+  return out;
+}
+
+ControlKind WidgetSurface::kind(std::string_view name) const {
+  QObject* o = require(name);
+  if (qobject_cast<QAction*>(o)) return ControlKind::Action;
+  if (qobject_cast<QLabel*>(o)) return ControlKind::Label;
+  if (qobject_cast<DataGrid*>(o)) return ControlKind::Grid;
+  if (qobject_cast<QTabWidget*>(o)) return ControlKind::PageControl;
+  if (tabOf(qobject_cast<QWidget*>(o)).first) return ControlKind::TabSheet;
+  if (qobject_cast<QGroupBox*>(o)) return ControlKind::Panel;
+  if (o->metaObject()->indexOfProperty("readOnly") >= 0 || qobject_cast<QAbstractButton*>(o)) return ControlKind::Editor;
+  return ControlKind::Other;
+}
+
+int WidgetSurface::tag(std::string_view name) const { return require(name)->property("tag").toInt(); }
+
+bool WidgetSurface::isEnabled(std::string_view name) const {
+  QObject* o = require(name);
+  if (auto* a = qobject_cast<QAction*>(o)) return a->isEnabled();
+  return static_cast<QWidget*>(o)->isEnabled();
+}
+
+bool WidgetSurface::isVisible(std::string_view name) const {
+  QObject* o = require(name);
+  if (auto* a = qobject_cast<QAction*>(o)) return a->isVisible();
+  auto* w = static_cast<QWidget*>(o);
+  auto [tabs, i] = tabOf(w);
+  if (tabs) return tabs->isTabVisible(i);
+  // Hidden by the form, not merely because the form is not shown yet.
+  return !w->isHidden();
+}
+
+void WidgetSurface::setEnabled(std::string_view name, bool enabled) {
+  QObject* o = require(name);
+  if (auto* a = qobject_cast<QAction*>(o)) a->setEnabled(enabled);
+  else static_cast<QWidget*>(o)->setEnabled(enabled);
+}
+
+void WidgetSurface::setVisible(std::string_view name, bool visible) {
+  QObject* o = require(name);
+  if (auto* a = qobject_cast<QAction*>(o)) {
+    a->setVisible(visible);
+    return;
+  }
+  auto* w = static_cast<QWidget*>(o);
+  auto [tabs, i] = tabOf(w);
+  if (tabs) tabs->setTabVisible(i, visible);
+  else w->setVisible(visible);
+}
+
+void WidgetSurface::setReadOnly(std::string_view name, bool readOnly) {
+  QObject* o = require(name);
+  if (auto* g = qobject_cast<DataGrid*>(o)) {
+    g->setReadOnly(readOnly);
+    return;
+  }
+  if (o->metaObject()->indexOfProperty("readOnly") >= 0) o->setProperty("readOnly", readOnly);
+  else if (auto* w = qobject_cast<QWidget*>(o)) w->setEnabled(!readOnly);
+}
+
+void WidgetSurface::setFocus(std::string_view name) {
+  QObject* o = require(name);
+  if (auto* w = qobject_cast<QWidget*>(o)) {
+    auto [tabs, i] = tabOf(w);
+    if (tabs) tabs->setCurrentIndex(i);
+    w->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+void WidgetSurface::setColor(std::string_view name, Color color) {
+  auto* w = qobject_cast<QWidget*>(require(name));
+  if (!w) return;
+  QPalette p = w->palette();
+  QColor c(color.red, color.green, color.blue);
+  if (qobject_cast<QLabel*>(w)) p.setColor(QPalette::WindowText, c);
+  else p.setColor(QPalette::Base, c);
+  w->setPalette(p);
+}
+
+std::string WidgetSurface::text(std::string_view name) const {
+  QObject* o = require(name);
+  if (auto* a = qobject_cast<QAction*>(o)) return a->text().toStdString();
+  auto* w = static_cast<QWidget*>(o);
+  auto [tabs, i] = tabOf(w);
+  if (tabs) return tabs->tabText(i).toStdString();
+  if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title().toStdString();
+  QVariant t = w->property("text");
+  if (!t.isValid()) t = w->property("plainText");
+  return t.toString().toStdString();
+}
+
+void WidgetSurface::setText(std::string_view name, std::string_view text) {
+  QObject* o = require(name);
+  QString t = qs(text);
+  if (auto* a = qobject_cast<QAction*>(o)) {
+    a->setText(t);
+    return;
+  }
+  auto* w = static_cast<QWidget*>(o);
+  auto [tabs, i] = tabOf(w);
+  if (tabs) tabs->setTabText(i, t);
+  else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(t);
+  else if (w->metaObject()->indexOfProperty("text") >= 0) w->setProperty("text", t);
+  else if (w->metaObject()->indexOfProperty("plainText") >= 0) w->setProperty("plainText", t);
+}
+
+}  // namespace orvane::platform::widgets

@@ -1,0 +1,232 @@
+#include "platform/widgets/editors.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+
+#include "platform/widgets/datasetlink.h"
+#include "platform/widgets/widgetsurface.h"
+#include "tests/platform/widgets/fixtures.h"
+#include "tests/support/testkit.h"
+
+namespace w = orvane::platform::widgets;
+using namespace orvane::widgets_test;
+
+namespace {
+
+QColor base(QWidget* wdg) { return wdg->palette().color(QPalette::Base); }
+
+class EditorsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ds_ = orders();
+    form_ = std::make_unique<QWidget>();
+    form_->setObjectName("frmpedido");
+    layout_ = new QVBoxLayout(form_.get());
+  }
+  template <class E, class... A>
+  E* add(A&&... args) {
+    auto* e = new E(*ds_, std::forward<A>(args)...);
+    layout_->addWidget(e);
+    return e;
+  }
+  void showForm() {
+    form_->show();
+    form_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+  }
+  std::unique_ptr<db::Dataset> ds_;
+  std::unique_ptr<QWidget> form_;
+  QVBoxLayout* layout_ = nullptr;
+  orvane::testkit::ScriptedInteraction person_;
+};
+
+TEST_F(EditorsTest, TextEditFollowsTheCursorAndWritesThroughValidation) {
+  ds_->onValidate("nmcliente", [](db::Field& f) {
+    if (f.asString().size() < 2) throw core::ValidationError("Nome muito curto.", "nmcliente");
+  });
+  auto* edit = add<w::DbEdit>("nmcliente");
+  auto* other = add<w::DbEdit>("cdpedido");
+  edit->link().setInteraction(&person_);
+  showForm();
+  EXPECT_EQ(edit->text(), "Ana");
+  EXPECT_EQ(edit->maxLength(), 40);
+  ds_->next();
+  EXPECT_EQ(edit->text(), "Bruno");
+
+  // Typing puts the dataset in edit and assigns the field when leaving.
+  edit->setFocus();
+  // Pale yellow while focused, white again after.
+  EXPECT_EQ(base(edit), QColor(255, 255, 147));
+  edit->selectAll();
+  QTest::keyClicks(edit, "Bruna");
+  other->setFocus();
+  EXPECT_EQ(base(edit), QColor(255, 255, 255));
+  EXPECT_EQ(ds_->state(), db::Dataset::State::Edit);
+  EXPECT_EQ(ds_->field("nmcliente").asString(), "Bruna");
+
+  // A refused value: its message, and the old value back in the editor.
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClicks(edit, "X");
+  QTest::keyClick(edit, Qt::Key_Return);
+  ASSERT_EQ(person_.messages().size(), 1u);
+  EXPECT_EQ(person_.messages()[0].text, "Nome muito curto.");
+  EXPECT_EQ(edit->text(), "Bruna");
+  EXPECT_EQ(ds_->field("nmcliente").asString(), "Bruna");
+  // Code assigning the field shows at once; a cancel brings the stored row back.
+  ds_->field("nmcliente").setString("Bruno Souza");
+  EXPECT_EQ(edit->text(), "Bruno Souza");
+  ds_->cancel();
+  w::DatasetLink::checkAll();
+  EXPECT_EQ(edit->text(), "Bruno");
+}
+
+TEST_F(EditorsTest, NumbersDatesFlagsAndMasks) {
+  db::Dataset& ds = *ds_;
+  db::FieldDef doc = db::FieldDef::text("nucpf", 14);
+  std::vector<db::FieldDef> defs = ds.fieldDefs();
+  defs.push_back(doc);
+  defs.push_back(db::FieldDef::text("nufone", 20));
+  auto rows = orders();
+  ds.defineFields(defs);
+  ds.copyFrom(*rows, false);
+  ds.first();
+  auto* total = add<w::DbNumberEdit>("vltotal");
+  auto* date = add<w::DbDateEdit>("dtemissao");
+  auto* flag = add<w::DbCheckBox>("boentregue", QString("Entregue"));
+  auto* cpf = add<w::DbMaskEdit>("nucpf", w::MaskKind::Cpf);
+  auto* phone = add<w::DbMaskEdit>("nufone", w::MaskKind::Phone);
+  auto* name = add<w::DbEdit>("nmcliente");
+  showForm();
+  name->setFocus();
+
+  EXPECT_EQ(total->text(), "1.234,50");
+  total->setFocus();
+  EXPECT_EQ(total->text(), "1234,5");
+  total->selectAll();
+  QTest::keyClicks(total, "2.500,75");
+  name->setFocus();
+  EXPECT_EQ(ds.field("vltotal").asCurrency(), core::Currency::parse("2500.75"));
+  EXPECT_EQ(total->text(), "2.500,75");
+
+  EXPECT_EQ(date->date(), QDate(2026, 3, 10));
+  EXPECT_TRUE(date->calendarPopup());
+  date->setFocus();
+  date->setDate(QDate(2026, 4, 1));
+  name->setFocus();
+  EXPECT_EQ(ds.field("dtemissao").asDate(), core::Date::fromCivil(2026, 4, 1));
+
+  EXPECT_TRUE(flag->isChecked());
+  flag->click();
+  EXPECT_EQ(ds.field("boentregue").asString(), "N");
+  EXPECT_FALSE(flag->isChecked());
+  flag->setReadOnly(true);
+  flag->click();
+  EXPECT_EQ(ds.field("boentregue").asString(), "N");
+
+  cpf->setFocus();
+  cpf->setCursorPosition(0);
+  QTest::keyClicks(cpf, "12345678901");
+  name->setFocus();
+  EXPECT_EQ(ds.field("nucpf").asString(), "123.456.789-01");
+  phone->setFocus();
+  QTest::keyClicks(phone, "11987654321");
+  name->setFocus();
+  EXPECT_EQ(ds.field("nufone").asString(), "(11) 98765-4321");
+  EXPECT_EQ(phone->text(), "(11) 98765-4321");
+  EXPECT_EQ(w::formatDocument(w::MaskKind::Cnpj, "12345678000195"), "12.345.678/0001-95");
+  EXPECT_EQ(w::formatDocument(w::MaskKind::Cep, "01310100"), "01310-100");
+  EXPECT_EQ(w::formatDocument(w::MaskKind::Phone, "1134567890"), "(11) 3456-7890");
+  ds.post();
+}
+
+TEST_F(EditorsTest, LookupComboAndButtonEdit) {
+  db::Dataset clientes;
+  clientes.defineFields({db::FieldDef::of("cdcliente", db::FieldType::Integer), db::FieldDef::text("nmcliente", 40)});
+  clientes.open();
+  clientes.appendValues({1, std::string("Ana")});
+  clientes.appendValues({2, std::string("Bruno")});
+  // The order's customer code lives in cdpedido for this test's purpose.
+  auto* combo = add<w::DbLookupCombo>("nucor", clientes, "cdcliente", "nmcliente");
+  auto* button = add<w::DbButtonEdit>("nmcliente");
+  showForm();
+  EXPECT_EQ(combo->currentIndex(), -1);  // nucor 0: no customer
+  combo->setFocus();
+  combo->setCurrentIndex(1);
+  emit combo->activated(1);
+  EXPECT_EQ(ds_->field("nucor").asInteger(), 2);
+  EXPECT_EQ(combo->currentText(), "Bruno");
+  ds_->cancel();
+  ds_->next();  // nucor 255: no such customer
+  EXPECT_EQ(combo->currentIndex(), -1);
+
+  QSignalSpy searches(button, &w::DbButtonEdit::searchRequested);
+  button->setFocus();
+  QTest::keyClick(button, Qt::Key_F11);
+  button->button()->trigger();
+  EXPECT_EQ(searches.count(), 2);
+}
+
+TEST_F(EditorsTest, SurfaceDrivesControlsByNameAndTag) {
+  auto* name = add<w::DbEdit>("nmcliente");
+  name->setProperty("tag", 1);
+  auto* code = add<w::DbEdit>("cdpedido");
+  code->setProperty("tag", 1);
+  auto* label = new QLabel("x");
+  label->setObjectName("lblnmcliente");
+  label->setProperty("tag", 2);
+  layout_->addWidget(label);
+  auto* tabs = new QTabWidget;
+  tabs->setObjectName("pgc");
+  auto* consulta = new QWidget;
+  consulta->setObjectName("tbsconsulta");
+  auto* cadastro = new QWidget;
+  cadastro->setObjectName("tbscadastro");
+  tabs->addTab(cadastro, "Cadastro");
+  tabs->addTab(consulta, "Consulta");
+  layout_->addWidget(tabs);
+  auto* save = new QAction("Salvar", form_.get());
+  save->setObjectName("actSalvar");
+  save->setProperty("tag", 3);
+  showForm();
+
+  w::WidgetSurface s(form_.get());
+  EXPECT_TRUE(s.has("ACTSALVAR"));
+  EXPECT_EQ(s.kind("actsalvar"), w::ControlKind::Action);
+  EXPECT_EQ(s.kind("lblnmcliente"), w::ControlKind::Label);
+  EXPECT_EQ(s.kind("edtnmcliente"), w::ControlKind::Editor);
+  EXPECT_EQ(s.kind("tbsconsulta"), w::ControlKind::TabSheet);
+  auto tagged = s.controls(1);
+  EXPECT_EQ(tagged, (std::vector<std::string>{"edtnmcliente", "edtcdpedido"}));
+
+  s.setEnabledByTag(1, false);
+  EXPECT_FALSE(name->isEnabled());
+  EXPECT_FALSE(code->isEnabled());
+  s.setEnabledByTag(1, true);
+  s.setReadOnly("edtnmcliente", true);
+  EXPECT_TRUE(name->isReadOnly());
+  s.setEnabled("actsalvar", false);
+  EXPECT_FALSE(save->isEnabled());
+  s.setVisible("actsalvar", false);
+  EXPECT_FALSE(s.isVisible("actsalvar"));
+  s.setVisible("tbsconsulta", false);
+  EXPECT_FALSE(tabs->isTabVisible(1));
+  EXPECT_FALSE(s.isVisible("tbsconsulta"));
+  s.setText("lblnmcliente", "Ana Souza");
+  EXPECT_EQ(label->text(), "Ana Souza");
+  s.setText("tbscadastro", "Dados");
+  EXPECT_EQ(tabs->tabText(0), "Dados");
+  s.setColor("edtcdpedido", {1, 2, 3});
+  EXPECT_EQ(base(code), QColor(1, 2, 3));
+  s.setFocus("edtcdpedido");
+  EXPECT_TRUE(code->hasFocus());
+  EXPECT_THROW(s.setEnabled("nada", true), std::invalid_argument);
+}
+
+}  // namespace

@@ -1,0 +1,358 @@
+#include "platform/widgets/datagrid.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "platform/widgets/datasetlink.h"
+#include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/gridheader.h"
+#include "platform/widgets/gridmodel.h"
+#include "tests/platform/widgets/fixtures.h"
+#include "tests/support/testkit.h"
+
+namespace w = orvane::platform::widgets;
+using namespace orvane::widgets_test;
+using Kind = w::GridModel::RowKind;
+
+namespace {
+
+std::vector<w::Column> orderColumns(const db::Dataset& ds) {
+  std::vector<w::Column> cols = w::columnsOf(ds);
+  for (w::Column& c : cols) {
+    if (c.field == "vltotal") {
+      c.footer = w::Summary::Sum;
+      c.groupFooter = w::Summary::Sum;
+    }
+    if (c.field == "cdpedido") {
+      c.footer = w::Summary::Count;
+      c.groupFooter = w::Summary::Count;
+    }
+  }
+  return cols;
+}
+
+QString shown(const w::DataGrid& g, int row, const char* column) {
+  return g.rows().data(g.rows().index(row, g.model().columnOf(column)), Qt::DisplayRole).toString();
+}
+
+class GridTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ds_ = orders();
+    grid_ = std::make_unique<w::DataGrid>(*ds_);
+    grid_->setColumns(orderColumns(*ds_));
+    grid_->setInteraction(&person_);
+    grid_->resize(800, 400);
+  }
+  std::unique_ptr<db::Dataset> ds_;
+  std::unique_ptr<w::DataGrid> grid_;
+  orvane::testkit::ScriptedInteraction person_;
+};
+
+TEST_F(GridTest, GroupsByADroppedColumnWithGroupFooterSums) {
+  grid_->setGroupBoxVisible(true);
+  w::GridHeader* h = grid_->header();
+  int cliente = grid_->model().columnOf("nmcliente");
+  // A column of another grid's header is refused; this header's is taken.
+  w::DataGrid other(*ds_);
+  std::unique_ptr<QMimeData> foreign(other.header()->columnMime(cliente));
+  EXPECT_EQ(h->columnOfMime(foreign.get()), -1);
+  std::unique_ptr<QMimeData> mime(h->columnMime(cliente));
+  grid_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(grid_.get()));
+  QDragEnterEvent enter(QPoint(10, 10), Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(grid_->groupBox(), &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(10, 10), Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(grid_->groupBox(), &drop);
+  ASSERT_EQ(grid_->groupColumns(), std::vector<std::string>{"nmcliente"});
+
+  const w::GridModel& rows = grid_->rows();
+  std::vector<Kind> kinds;
+  for (int r = 0; r < rows.rowCount(); ++r) kinds.push_back(rows.rowKind(r));
+  std::vector<Kind> want = {Kind::GroupHeader, Kind::Data, Kind::Data, Kind::GroupFooter,   // Ana
+                            Kind::GroupHeader, Kind::Data, Kind::Data, Kind::GroupFooter,   // Bruno
+                            Kind::GroupHeader, Kind::Data, Kind::GroupFooter};              // Carla
+  ASSERT_EQ(kinds, want);
+  EXPECT_EQ(rows.groupCaption(0), "Cliente: Ana (2)");
+  EXPECT_EQ(shown(*grid_, 3, "vltotal"), "1.001.234,50");
+  EXPECT_EQ(shown(*grid_, 3, "cdpedido"), "2");
+  EXPECT_EQ(shown(*grid_, 7, "vltotal"), "300,50");
+  EXPECT_EQ(shown(*grid_, 10, "vltotal"), "0,99");
+  EXPECT_EQ(shown(*grid_, 5, "nmcliente"), "Bruno");
+  // Group rows span the grid; the footer sums every row.
+  EXPECT_EQ(grid_->view()->columnSpan(0, 0), grid_->model().columnCount());
+  EXPECT_EQ(grid_->footerText("vltotal"), "1.001.535,99");
+  EXPECT_EQ(grid_->footerText("cdpedido"), "5");
+
+  // Collapsing a group hides its rows and footer; the state survives a rebuild.
+  grid_->rows().setExpanded(0, false);
+  EXPECT_EQ(grid_->rows().rowCount(), 8);
+  EXPECT_FALSE(grid_->rows().isExpanded(0));
+  ds_->appendValues({6, std::string("Bruno"), core::Date::fromCivil(2026, 3, 15), core::Currency::fromUnits(1)});
+  w::DatasetLink::checkAll();
+  EXPECT_EQ(grid_->rows().rowCount(), 9);
+  EXPECT_EQ(grid_->rows().groupCaption(1), "Cliente: Bruno (3)");
+  EXPECT_EQ(shown(*grid_, 5, "vltotal"), "301,50");
+
+  grid_->ungroup("nmcliente");
+  EXPECT_EQ(grid_->rows().rowCount(), 6);
+  EXPECT_EQ(grid_->rows().rowKind(0), Kind::Data);
+}
+
+TEST_F(GridTest, FooterSumsTheSelectedRows) {
+  grid_->setMultiSelect(true);
+  grid_->setFooterScope(w::FooterScope::SelectedRows);
+  auto* sel = grid_->view()->selectionModel();
+  sel->clearSelection();
+  sel->select(grid_->rows().index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  sel->select(grid_->rows().index(4, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  EXPECT_EQ(grid_->footerText("vltotal"), "300,50");
+  EXPECT_EQ(grid_->footerText("cdpedido"), "2");
+  EXPECT_EQ(grid_->selectedModelRows(), (std::vector<int>{1, 4}));
+  ds_->setRecNo(2);
+  auto marks = grid_->selectedBookmarks();
+  ASSERT_EQ(marks.size(), 2u);
+  EXPECT_EQ(marks[0], ds_->bookmark());
+}
+
+TEST_F(GridTest, FilterRowCriteriaFilterTheGridAndTheDataset) {
+  grid_->setFilterRowVisible(true);
+  grid_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(grid_.get()));
+  QLineEdit* edit = grid_->header()->filterEdit(grid_->model().columnOf("nmcliente"));
+  ASSERT_NE(edit, nullptr);
+  EXPECT_TRUE(edit->isVisible());
+  // The filter row sits under the captions, inside the header.
+  EXPECT_GE(edit->geometry().top(), grid_->header()->captionTop() + grid_->header()->captionHeight());
+  QTest::keyClicks(edit, "an");
+  EXPECT_EQ(grid_->model().rowCount(), 2);
+  EXPECT_EQ(ds_->recordCount(), 2);  // the dataset's cursor sees the same rows
+  EXPECT_EQ(shown(*grid_, 1, "cdpedido"), "3");
+  grid_->setFilterText("vltotal", ">1.000,00");
+  EXPECT_EQ(grid_->model().rowCount(), 2);
+  grid_->setFilterText("vltotal", ">1500");
+  EXPECT_EQ(grid_->model().rowCount(), 1);
+  EXPECT_EQ(grid_->footerText("vltotal"), "1.000.000,00");
+
+  struct Case {
+    const char* column;
+    const char* text;
+    int rows;
+  } cases[] = {
+      {"nmcliente", "%r%", 3},   {"nmcliente", "bruno", 2},  {"nmcliente", "<>Ana", 3},
+      {"cdpedido", ">=4", 2},    {"cdpedido", "x", 0},       {"dtemissao", "12/03/2026", 1},
+      {"dtemissao", "<12/03/2026", 2}, {"boentregue", "S", 3}, {"qtitem", "10,125", 1},
+      {"vltotal", "50", 1},      {"nmcliente", "", 5},
+  };
+  for (const Case& c : cases) {
+    grid_->clearFilter();
+    grid_->setFilterText(c.column, c.text);
+    EXPECT_EQ(grid_->model().rowCount(), c.rows) << c.column << " " << c.text;
+  }
+  grid_->clearFilter();
+  EXPECT_TRUE(edit->text().isEmpty());
+  EXPECT_EQ(ds_->recordCount(), 5);
+
+  // Filtering the grid alone leaves the dataset whole.
+  grid_->setFilterTarget(w::FilterTarget::View);
+  grid_->setFilterText("nmcliente", "carla");
+  EXPECT_EQ(grid_->model().rowCount(), 1);
+  EXPECT_EQ(ds_->recordCount(), 5);
+}
+
+TEST_F(GridTest, MovesWithTheDatasetAndTheKeyboard) {
+  grid_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(grid_.get()));
+  GridTest::grid_->view()->setFocus();
+  // The dataset's cursor moves the grid's current row, and the other way round.
+  ds_->setRecNo(3);
+  EXPECT_EQ(grid_->view()->currentIndex().row(), 2);
+  QTest::keyClick(grid_->view(), Qt::Key_Down);
+  EXPECT_EQ(ds_->recNo(), 4);
+  QTest::keyClick(grid_->view(), Qt::Key_Up);
+  QTest::keyClick(grid_->view(), Qt::Key_Up);
+  EXPECT_EQ(ds_->recNo(), 2);
+
+  QSignalSpy exports(grid_.get(), &w::DataGrid::exportRequested);
+  QSignalSpy searches(grid_.get(), &w::DataGrid::searchRequested);
+  QSignalSpy activated(grid_.get(), &w::DataGrid::rowActivated);
+  QSignalSpy escaped(grid_.get(), &w::DataGrid::escapePressed);
+  QTest::keyClick(grid_->view(), Qt::Key_F7);
+  QTest::keyClick(grid_->view(), Qt::Key_F6);
+  QTest::keyClick(grid_->view(), Qt::Key_F11);
+  EXPECT_EQ(exports.count(), 1);
+  EXPECT_EQ(searches.count(), 1);
+  QTest::keyClick(grid_->view(), Qt::Key_Return);
+  ASSERT_EQ(activated.count(), 1);
+  EXPECT_EQ(activated.at(0).at(0).value<db::Bookmark>(), ds_->bookmark());
+
+  // Escape first cancels a pending edit, then leaves.
+  ds_->edit();
+  ds_->field("nmcliente").setString("Outro");
+  QTest::keyClick(grid_->view(), Qt::Key_Escape);
+  EXPECT_EQ(ds_->state(), db::Dataset::State::Browse);
+  EXPECT_EQ(ds_->field("nmcliente").asString(), "Bruno");
+  EXPECT_EQ(escaped.count(), 0);
+  QTest::keyClick(grid_->view(), Qt::Key_Escape);
+  EXPECT_EQ(escaped.count(), 1);
+
+  // A move the dataset refuses (a required field left empty) shows its message
+  // and keeps the grid on the row being edited.
+  ds_->setRequired("nmcliente", true);
+  ds_->edit();
+  ds_->field("nmcliente").setNull();
+  w::DatasetLink::checkAll();
+  QTest::keyClick(grid_->view(), Qt::Key_Down);
+  QApplication::processEvents();
+  ASSERT_EQ(person_.messages().size(), 1u);
+  EXPECT_EQ(person_.messages()[0].text, "Cliente é um campo obrigatório.");
+  EXPECT_EQ(ds_->recNo(), 2);
+  EXPECT_EQ(grid_->view()->currentIndex().row(), 1);
+  ds_->cancel();
+}
+
+TEST_F(GridTest, ExpandsADetailGridUnderAMasterRow) {
+  db::Dataset items;
+  items.name = "itpedido";
+  items.defineFields({db::FieldDef::of("cditpedido", db::FieldType::Integer), db::FieldDef::of("cdpedido", db::FieldType::Integer),
+                      db::FieldDef::text("nmproduto", 30), db::FieldDef::of("qtitem", db::FieldType::Double)});
+  items.open();
+  items.appendValues({10, 1, std::string("Parafuso"), 2.0});
+  items.appendValues({11, 1, std::string("Porca"), 3.0});
+  items.appendValues({20, 2, std::string("Prego"), 5.0});
+  grid_->setDetail(items, "cdpedido", "cdpedido");
+  grid_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(grid_.get()));
+  EXPECT_EQ(grid_->detailGrid(0), nullptr);
+
+  grid_->setExpanded(0, true);
+  ASSERT_EQ(grid_->rows().rowCount(), 6);
+  EXPECT_EQ(grid_->rows().rowKind(1), Kind::Detail);
+  w::DataGrid* detail = grid_->detailGrid(0);
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(grid_->view()->indexWidget(grid_->rows().index(1, 0)), detail);
+  EXPECT_TRUE(detail->isVisible());
+  EXPECT_GT(grid_->view()->rowHeight(1), grid_->view()->rowHeight(0) * 2);
+  ASSERT_EQ(detail->model().rowCount(), 2);
+  EXPECT_EQ(detail->model().text(1, detail->model().columnOf("nmproduto")), "Porca");
+  EXPECT_EQ(detail->model().text(0, detail->model().columnOf("qtitem")), "2,000");
+  // The detail's filter row narrows that detail only, within its master's rows.
+  detail->setFilterText("nmproduto", "p");
+  EXPECT_EQ(detail->model().rowCount(), 2);
+  detail->setFilterText("nmproduto", "por");
+  EXPECT_EQ(detail->model().rowCount(), 1);
+  EXPECT_EQ(items.recordCount(), 3);
+  detail->clearFilter();
+
+  // '+' on a master row opens its detail too; both stay open.
+  grid_->view()->setFocus();
+  grid_->view()->setCurrentIndex(grid_->rows().index(2, 0));
+  QTest::keyClick(grid_->view(), Qt::Key_Plus);
+  ASSERT_NE(grid_->detailGrid(1), nullptr);
+  EXPECT_NE(grid_->detailGrid(0), nullptr);
+  EXPECT_EQ(grid_->detailGrid(1)->model().rowCount(), 1);
+  EXPECT_EQ(grid_->rows().rowCount(), 7);
+  QTest::keyClick(grid_->view(), Qt::Key_Minus);
+  EXPECT_EQ(grid_->detailGrid(1), nullptr);
+  grid_->setExpanded(0, false);
+  EXPECT_EQ(grid_->rows().rowCount(), 5);
+  EXPECT_EQ(grid_->detailGrid(0), nullptr);
+}
+
+// Layouts kept in memory, as the database store keeps them per user, form and view.
+class MemoryLayoutStore : public w::LayoutStore {
+ public:
+  std::optional<w::GridLayout> load(const w::LayoutKey& key) override {
+    auto it = layouts_.find(id(key));
+    if (it == layouts_.end()) return std::nullopt;
+    return it->second;
+  }
+  void save(const w::LayoutKey& key, const w::GridLayout& layout) override {
+    layouts_[id(key)] = layout;
+    ++saves;
+  }
+  int saves = 0;
+
+ private:
+  static std::string id(const w::LayoutKey& k) { return std::to_string(k.user) + "/" + k.form + "/" + k.view; }
+  std::map<std::string, w::GridLayout> layouts_;
+};
+
+TEST_F(GridTest, SavesAndRestoresAPersonsColumnLayout) {
+  MemoryLayoutStore store;
+  w::LayoutKey key{7, "FRMPEDIDO", "TBV"};
+  grid_->setLayoutStore(&store, key);
+  EXPECT_FALSE(grid_->restoreLayout());
+  grid_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(grid_.get()));
+  QHeaderView* h = grid_->header();
+  // The person drags "Total" to the front, widens "Cliente" and hides the colour column.
+  h->moveSection(h->visualIndex(grid_->model().columnOf("vltotal")), 0);
+  EXPECT_EQ(grid_->model().column(0).field, "vltotal");
+  EXPECT_EQ(h->visualIndex(0), 0);  // the view's order is the model's
+  h->resizeSection(grid_->model().columnOf("nmcliente"), 321);
+  grid_->setColumnVisible("nucor", false);
+  grid_->saveLayout();
+  ASSERT_EQ(store.saves, 1);
+
+  // Another day: a new grid over the same rows takes the saved layout.
+  w::DataGrid again(*ds_);
+  again.setColumns(orderColumns(*ds_));
+  again.setLayoutStore(&store, key);
+  ASSERT_TRUE(again.restoreLayout());
+  std::vector<std::string> order;
+  for (const w::Column& c : again.columns()) order.push_back(c.field);
+  EXPECT_EQ(order, (std::vector<std::string>{"vltotal", "cdpedido", "nmcliente", "dtemissao", "qtitem", "boentregue", "nucor"}));
+  EXPECT_EQ(again.header()->sectionSize(again.model().columnOf("nmcliente")), 321);
+  EXPECT_TRUE(again.header()->isSectionHidden(again.model().columnOf("nucor")));
+  EXPECT_EQ(again.model().text(0, 0), "1.234,50");
+  // Another user has no layout.
+  w::DataGrid third(*ds_);
+  third.setLayoutStore(&store, {8, "FRMPEDIDO", "TBV"});
+  EXPECT_FALSE(third.restoreLayout());
+}
+
+TEST(LayoutApply, FollowsSavedNamesAndLeavesTheRest) {
+  auto cols = [](std::initializer_list<const char*> names) {
+    std::vector<w::Column> out;
+    for (const char* n : names) {
+      w::Column c;
+      c.field = n;
+      c.width = 50;
+      out.push_back(c);
+    }
+    return out;
+  };
+  auto names = [](const std::vector<w::Column>& c) {
+    std::string s;
+    for (const w::Column& x : c) s += x.field + (x.visible ? "" : "-") + ",";
+    return s;
+  };
+  struct Case {
+    std::vector<w::ColumnLayout> saved;
+    const char* order;
+  } cases[] = {
+      {{}, "a,b,c,d,"},
+      {{{"C", 80, 0, true}}, "c,a,b,d,"},
+      {{{"zz", 80, 0, true}, {"d", 10, 1, false}}, "a,d-,b,c,"},
+      {{{"a", 0, 3, true}, {"b", 0, 9, true}}, "c,d,a,b,"},
+  };
+  for (const Case& c : cases) {
+    std::vector<w::Column> v = cols({"a", "b", "c", "d"});
+    w::applyLayout(v, w::GridLayout{c.saved});
+    EXPECT_EQ(names(v), c.order);
+  }
+  std::vector<w::Column> v = cols({"a", "b"});
+  w::applyLayout(v, w::GridLayout{{{"b", 99, 1, true}, {"a", 0, 0, true}}});
+  EXPECT_EQ(v[1].width, 99);
+  EXPECT_EQ(v[0].width, 50);  // no saved width keeps the design width
+}
+
+}  // namespace

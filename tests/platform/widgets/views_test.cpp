@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "platform/widgets/containers.h"
+#include "platform/widgets/datasetlink.h"
+#include "platform/widgets/dialogs.h"
+#include "platform/widgets/treelist.h"
+#include "platform/widgets/verticalgrid.h"
+#include "tests/platform/widgets/fixtures.h"
+#include "tests/support/testkit.h"
+
+namespace w = orvane::platform::widgets;
+using namespace orvane::widgets_test;
+
+namespace {
+
+TEST(VerticalGrid, ShowsOneRecordAsCaptionsAndValues) {
+  auto ds = orders();
+  std::vector<w::Column> rows(4);
+  rows[0].field = "nmcliente";
+  rows[1].field = "vltotal";
+  rows[1].band = "Valores";
+  rows[2].field = "qtitem";
+  rows[2].band = "Valores";
+  rows[3].field = "boentregue";
+  rows[3].caption = "Entregue";
+  ds->onValidate("qtitem", [](db::Field& f) {
+    if (f.asDouble() < 0) throw core::ValidationError("Quantidade inválida.");
+  });
+  w::VerticalGrid grid(*ds, rows);
+  orvane::testkit::ScriptedInteraction person;
+  grid.setInteraction(&person);
+  w::RecordModel& m = grid.model();
+  ASSERT_EQ(m.rowCount(), 5);  // a category row above the two values
+  EXPECT_TRUE(m.isCategory(1));
+  EXPECT_EQ(m.data(m.index(1, 0), Qt::DisplayRole).toString(), "Valores");
+  EXPECT_EQ(grid.columnSpan(1, 0), 2);
+  EXPECT_EQ(m.data(m.index(0, 0), Qt::DisplayRole).toString(), "Cliente");
+  EXPECT_EQ(m.data(m.index(0, 1), Qt::DisplayRole).toString(), "Ana");
+  EXPECT_EQ(m.data(m.index(2, 1), Qt::DisplayRole).toString(), "1.234,50");
+  EXPECT_EQ(m.data(m.index(4, 1), Qt::CheckStateRole).toInt(), Qt::Checked);
+  ds->next();
+  EXPECT_EQ(m.data(m.index(0, 1), Qt::DisplayRole).toString(), "Bruno");
+  EXPECT_TRUE(m.setData(m.index(3, 1), "4,5", Qt::EditRole));
+  EXPECT_EQ(ds->field("qtitem").asDouble(), 4.5);
+  EXPECT_FALSE(m.setData(m.index(3, 1), "-1", Qt::EditRole));
+  ASSERT_EQ(person.messages().size(), 1u);
+  EXPECT_EQ(person.messages()[0].text, "Quantidade inválida.");
+  EXPECT_EQ(m.data(m.index(3, 1), Qt::DisplayRole).toString(), "4,500");
+  EXPECT_TRUE(m.setData(m.index(4, 1), Qt::Checked, Qt::CheckStateRole));
+  EXPECT_EQ(ds->field("boentregue").asString(), "S");
+  EXPECT_FALSE(m.flags(m.index(0, 0)) & Qt::ItemIsEditable);
+}
+
+TEST(TreeList, BuildsHierarchyAndFollowsTheCursor) {
+  db::Dataset groups;
+  groups.defineFields({db::FieldDef::of("cdgrupo", db::FieldType::Integer), db::FieldDef::of("cdgrupopai", db::FieldType::Integer),
+                       db::FieldDef::text("nmgrupo", 40)});
+  groups.open();
+  groups.appendValues({1, core::Null{}, std::string("Ferragens")});
+  groups.appendValues({2, 1, std::string("Parafusos")});
+  groups.appendValues({3, 2, std::string("Sextavados")});
+  groups.appendValues({4, core::Null{}, std::string("Tintas")});
+  groups.appendValues({5, 1, std::string("Pregos")});
+  groups.appendValues({6, 6, std::string("Órfão de si mesmo")});
+  std::vector<w::Column> cols(1);
+  cols[0].field = "nmgrupo";
+  w::TreeList tree(groups, "cdgrupo", "cdgrupopai", cols);
+  w::TreeModel& m = tree.model();
+  ASSERT_EQ(m.rowCount(), 3);  // Ferragens, Tintas, and the row that names itself
+  QModelIndex ferragens = m.index(0, 0);
+  EXPECT_EQ(m.data(ferragens, Qt::DisplayRole).toString(), "Ferragens");
+  ASSERT_EQ(m.rowCount(ferragens), 2);
+  QModelIndex parafusos = m.index(0, 0, ferragens);
+  EXPECT_EQ(m.data(m.index(1, 0, ferragens), Qt::DisplayRole).toString(), "Pregos");
+  EXPECT_EQ(m.data(m.index(0, 0, parafusos), Qt::DisplayRole).toString(), "Sextavados");
+  EXPECT_EQ(m.parent(m.index(0, 0, parafusos)), parafusos);
+
+  tree.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
+  groups.setRecNo(3);  // Sextavados: its branch opens and it becomes current
+  EXPECT_TRUE(tree.isExpanded(ferragens));
+  EXPECT_TRUE(tree.isExpanded(parafusos));
+  EXPECT_EQ(tree.currentIndex(), m.index(0, 0, parafusos));
+  tree.collapse(ferragens);
+  EXPECT_FALSE(tree.isExpanded(ferragens));
+  tree.setCurrentIndex(m.index(1, 0));
+  EXPECT_EQ(groups.field("nmgrupo").asString(), "Tintas");
+  groups.appendValues({7, 4, std::string("Esmaltes")});
+  w::DatasetLink::checkAll();
+  EXPECT_EQ(m.rowCount(m.index(1, 0)), 1);
+}
+
+TEST(Dialogs, PortugueseCaptionsAndButtons) {
+  auto box = w::messageBox(core::MessageKind::Confirmation, "Deseja excluir?", core::ButtonYes | core::ButtonNo);
+  EXPECT_EQ(box->windowTitle(), "Confirm");
+  EXPECT_EQ(box->text(), "Deseja excluir?");
+  EXPECT_EQ(box->button(QMessageBox::Yes)->text(), "&Sim");
+  EXPECT_EQ(box->button(QMessageBox::No)->text(), "&Não");
+  EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Yes));
+  EXPECT_EQ(box->escapeButton(), box->button(QMessageBox::No));
+  auto err = w::messageBox(core::MessageKind::Error, "Falhou.", core::ButtonOk);
+  EXPECT_EQ(err->windowTitle(), "Erro");
+  EXPECT_EQ(err->button(QMessageBox::Ok)->text(), "OK");
+  EXPECT_EQ(w::messageBox(core::MessageKind::Warning, "x", core::ButtonOk | core::ButtonCancel)->button(QMessageBox::Cancel)->text(),
+            "Cancelar");
+  EXPECT_EQ(w::messageBox(core::MessageKind::Information, "x", core::ButtonNone)->windowTitle(), "Information");
+
+  w::ProgressWindow progress(1);
+  progress.show();
+  int one = progress.sizeHint().height();
+  progress.setMax(0, 3);
+  progress.step(0, "Registro 1 de 3");
+  EXPECT_EQ(progress.caption(), "Registro 1 de 3");
+  EXPECT_TRUE(progress.bar(1)->isHidden());
+  progress.setMax(1, 2);
+  progress.step(1, "Item 1 de 2");
+  EXPECT_FALSE(progress.bar(1)->isHidden());
+  EXPECT_GT(progress.sizeHint().height(), one);
+  EXPECT_EQ(progress.bar(1)->format(), "Item 1 de 2");
+  progress.step(0, "");
+  progress.step(0, "");
+  EXPECT_EQ(progress.bar(0)->value(), 0);  // the outer bar starts again when full
+}
+
+TEST(Containers, OpenFormsBarAndStatusPanels) {
+  w::OpenFormsBar bar;
+  auto* a = new QWidget;
+  a->setWindowTitle("Clientes");
+  auto* b = new QWidget;
+  b->setWindowTitle("Pedidos");
+  bar.addForm(a);
+  bar.addForm(b);
+  bar.addForm(a);
+  EXPECT_EQ(bar.formCount(), 2);
+  b->setWindowTitle("Pedido 12");
+  EXPECT_EQ(bar.actionOf(b)->text(), "Pedido 12");
+  QSignalSpy activated(&bar, &w::OpenFormsBar::formActivated);
+  bar.actionOf(a)->trigger();
+  EXPECT_EQ(activated.count(), 1);
+  EXPECT_TRUE(bar.actionOf(a)->isChecked());
+  delete a;
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(bar.formCount(), 1);
+  b->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(bar.formCount(), 0);
+  delete b;
+
+  w::StatusPanels status({120, 200, 80});
+  EXPECT_EQ(status.panelCount(), 3);
+  status.setPanelText(1, "ADMINISTRADOR");
+  EXPECT_EQ(status.panelText(1), "ADMINISTRADOR");
+  status.setPanelText(7, "ignorado");
+  QWidget form;
+  QAction* save = w::addAction(&form, "actsalvar", "Salvar", 3, QKeySequence(Qt::Key_F2));
+  EXPECT_EQ(save->objectName(), "actsalvar");
+  EXPECT_EQ(save->property("tag").toInt(), 3);
+  EXPECT_TRUE(form.actions().contains(save));
+}
+
+}  // namespace
