@@ -251,6 +251,7 @@ void Dataset::setActiveBrowse() {
   state_ = State::Browse;
   invalidateView();
   moveTo(0);
+  notifyChanged();
 }
 
 void Dataset::close() {
@@ -259,6 +260,7 @@ void Dataset::close() {
   editBuf_.clear();
   pos_ = -1;
   eof_ = bof_ = true;
+  notifyChanged();
 }
 
 void Dataset::emptyDataset() {
@@ -267,6 +269,7 @@ void Dataset::emptyDataset() {
   store_->deleted.clear();
   ++store_->version;
   if (active()) moveTo(0);
+  notifyChanged();
 }
 
 void Dataset::resetRows(std::vector<FieldDef> defs) {
@@ -391,6 +394,13 @@ bool Dataset::allowScroll() {
   for (auto& [id, l] : listeners_)
     if (l.canScroll && !l.canScroll()) return false;
   return true;
+}
+
+void Dataset::notifyChanged() {
+  ++changes_;
+  auto copy = listeners_;
+  for (auto& [id, l] : copy)
+    if (l.changed) l.changed();
 }
 
 void Dataset::fireAfterScroll() {
@@ -572,6 +582,7 @@ void Dataset::append() {
     cancel();
     throw;
   }
+  notifyChanged();
 }
 
 void Dataset::insert() {
@@ -593,6 +604,7 @@ void Dataset::edit() {
   editRow_ = r;
   editBuf_ = r->data;
   state_ = State::Edit;
+  notifyChanged();
 }
 
 void Dataset::checkBrowseMode() {
@@ -669,6 +681,7 @@ void Dataset::post() {
       else pos_ = std::min<long>(pos_, static_cast<long>(v.size()) - 1);
     }
   }
+  notifyChanged();
   if (afterPost) afterPost(*this);
 }
 
@@ -679,6 +692,7 @@ void Dataset::cancel() {
   editRow_ = nullptr;
   state_ = State::Browse;
   if (wasInsert) moveTo(pos_);
+  notifyChanged();
 }
 
 void Dataset::deleteRecord() {
@@ -710,6 +724,7 @@ void Dataset::deleteRecord() {
   long p = std::min(pos_, n - 1);
   pos_ = -2;  // force the scroll event
   moveTo(p);
+  notifyChanged();
   if (afterDelete) afterDelete(*this);
 }
 
@@ -848,6 +863,7 @@ void Dataset::setFilter(std::string expression) {
   compiledFilter_ = core::trimBlanks(filterText_).empty() ? nullptr : compileFilter(filterText_, *this);
   invalidateView();
   if (active()) moveTo(0);
+  notifyChanged();
 }
 
 void Dataset::setFilterPredicate(std::function<bool(const Dataset&)> predicate) {
@@ -855,6 +871,7 @@ void Dataset::setFilterPredicate(std::function<bool(const Dataset&)> predicate) 
   filterPred_ = std::move(predicate);
   invalidateView();
   if (active()) moveTo(0);
+  notifyChanged();
 }
 
 void Dataset::setFiltered(bool on) {
@@ -862,6 +879,7 @@ void Dataset::setFiltered(bool on) {
   filtered_ = on;
   invalidateView();
   if (active()) moveTo(0);
+  notifyChanged();
 }
 
 void Dataset::setSort(std::vector<SortKey> keys) {
@@ -871,6 +889,7 @@ void Dataset::setSort(std::vector<SortKey> keys) {
   sort_ = std::move(keys);
   invalidateView();
   if (active() && !gotoBookmark(b)) moveTo(0);
+  notifyChanged();
 }
 
 void Dataset::setIndexFieldNames(std::string_view fields) {
@@ -998,6 +1017,7 @@ void Dataset::copyFrom(Dataset& source, bool withStructure) {
   }
   ++store_->version;
   moveTo(0);
+  notifyChanged();
 }
 
 void Dataset::appendValues(const std::vector<Value>& values) {
@@ -1014,6 +1034,7 @@ void Dataset::appendValues(const std::vector<Value>& values) {
   store_->rows.push_back(std::move(row));
   ++store_->version;
   if (pos_ < 0) moveTo(0);
+  notifyChanged();
 }
 
 std::vector<Value> Dataset::rowValues() const {
@@ -1064,6 +1085,7 @@ void Dataset::commitUpdates() {
     r->original.clear();
   }
   store_->deleted.clear();
+  notifyChanged();
 }
 
 void Dataset::cancelUpdates() {
@@ -1087,6 +1109,7 @@ void Dataset::cancelUpdates() {
   store_->deleted.clear();
   ++store_->version;
   if (active()) moveTo(0);
+  notifyChanged();
 }
 
 RowStatus Dataset::rowStatus() const {

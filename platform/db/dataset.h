@@ -247,7 +247,12 @@ class Dataset {
   struct Listener {
     std::function<void()> afterScroll;
     std::function<bool()> canScroll;  // false refuses a move of this cursor
+    // After rows or the state changed: open, close, post, cancel, delete, a
+    // new filter or sort, rows appended or fetched, updates cancelled.
+    std::function<void()> changed;
   };
+  // Counts the changes announced to listeners.
+  std::uint64_t changeCount() const { return changes_; }
   int addListener(Listener listener);
   void removeListener(int id);
 
@@ -263,6 +268,7 @@ class Dataset {
   void endLoad();
   void setActiveBrowse();
   void fireAfterScroll();
+  void notifyChanged();
   bool writesThrough_ = false;
   std::shared_ptr<RowStore> store_;
 
@@ -326,6 +332,7 @@ class Dataset {
   int nextHandlerId_ = 1;
   std::vector<std::pair<int, Listener>> listeners_;
   int nextListenerId_ = 1;
+  std::uint64_t changes_ = 0;
 };
 
 // Cursor position and state kept while a loop walks the dataset, restored on exit.

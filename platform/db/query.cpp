@@ -113,7 +113,9 @@ bool Query::fetchMore() {
   int before = static_cast<int>(store_->rows.size());
   loadFromCursor(rowsetSize_);
   endLoad();
-  return static_cast<int>(store_->rows.size()) > before;
+  bool more = static_cast<int>(store_->rows.size()) > before;
+  if (more) notifyChanged();
+  return more;
 }
 
 bool Query::fetchNext(int rows) {
@@ -122,7 +124,9 @@ bool Query::fetchNext(int rows) {
   loadFromCursor(rows);
   endLoad();
   if (before == 0 && !store_->rows.empty()) first();
-  return static_cast<int>(store_->rows.size()) > before;
+  bool more = static_cast<int>(store_->rows.size()) > before;
+  if (more) notifyChanged();
+  return more;
 }
 
 bool Query::allFetched() const { return !cursor_ || cursor_->done; }

@@ -1,7 +1,5 @@
 #include "platform/widgets/datasetlink.h"
 
-#include <QCoreApplication>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -11,16 +9,6 @@ namespace {
 std::vector<DatasetLink*>& links() {
   static std::vector<DatasetLink*> all;
   return all;
-}
-
-void startPollTimer() {
-  static QTimer* timer = nullptr;
-  if (timer || !QCoreApplication::instance()) return;
-  timer = new QTimer(QCoreApplication::instance());
-  timer->setInterval(150);
-  QObject::connect(timer, &QTimer::timeout, [] { DatasetLink::checkAll(); });
-  QObject::connect(timer, &QObject::destroyed, [] { timer = nullptr; });
-  timer->start();
 }
 
 }  // namespace
@@ -35,11 +23,11 @@ DatasetLink::DatasetLink(db::Dataset& dataset, QObject* parent) : QObject(parent
     check();
     emit scrolled();
   };
+  l.changed = [this, token] { check(); };
   listener_ = ds_->addListener(std::move(l));
   attachHandlers();
   last_ = current();
   links().push_back(this);
-  startPollTimer();
 }
 
 DatasetLink::~DatasetLink() {
@@ -77,6 +65,7 @@ DatasetLink::Signature DatasetLink::current() const {
   s.filter = ds->filter();
   s.filtered = ds->filtered();
   for (const db::SortKey& k : ds->sort()) s.sort.push_back(k.field + (k.descending ? " desc" : ""));
+  s.changes = ds->changeCount();
   return s;
 }
 
@@ -97,7 +86,7 @@ void DatasetLink::check() {
     return;
   }
   if (before.count != now.count || before.filter != now.filter || before.filtered != now.filtered ||
-      before.sort != now.sort)
+      before.sort != now.sort || (before.changes != now.changes && before.state == now.state))
     emit rowsChanged();
   if (before.state != now.state) emit stateChanged();
 }

@@ -9,11 +9,9 @@
 
 namespace orvane::platform::widgets {
 
-// Watches one dataset for the screen: scrolls and field assignments arrive as
-// they happen (the dataset's listener and change handlers); changes the
-// dataset announces to nobody (a posted insert, a cancel, a re-open, rows
-// appended by code) are found by comparing a small signature, checked on
-// every scroll, by a shared timer and by checkAll().
+// Watches one dataset for the screen: scrolls, field assignments and changes
+// of rows or state arrive as the dataset announces them; what changed is told
+// apart by comparing a small signature.
 //
 // The link notices when its dataset is destroyed and then goes quiet, so a
 // form may destroy its queries before its widgets.
@@ -50,6 +48,7 @@ class DatasetLink : public QObject {
     std::string filter;
     bool filtered = false;
     std::vector<std::string> sort;
+    std::uint64_t changes = 0;
     bool operator==(const Signature&) const = default;
   };
   Signature current() const;
