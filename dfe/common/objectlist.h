@@ -33,6 +33,13 @@ class TZAZiObjectList {
   bool empty() const { return items_.empty(); }
   void Clear() { items_.clear(); }
   void Assign(const TZAZiObjectList& other) { *this = other; }
+  // Equal lists hold equal items in the same order.
+  bool operator==(const TZAZiObjectList& other) const {
+    if (items_.size() != other.items_.size()) return false;
+    for (std::size_t i = 0; i < items_.size(); ++i)
+      if (!(*items_[i] == *other.items_[i])) return false;
+    return true;
+  }
 
   template <class F>
   void forEach(F&& f) const {

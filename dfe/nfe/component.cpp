@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include "core/text.h"
+#include "dfe/nfe/rules/validarregras.h"
 #include "platform/dfe/certificate.h"
 #include "platform/dfe/checks.h"
 #include "platform/dfe/crypto.h"
@@ -66,7 +69,7 @@ int intOf(const std::string& s) {
 
 // ---------------- NotaFiscal ----------------
 
-NotaFiscal::NotaFiscal(TZAZiNFe& owner) : owner_(owner), writer_(nfe_) {
+NotaFiscal::NotaFiscal(TZAZiNFe& owner) : owner_(owner), writer_(nfe_), reader_(&nfe_) {
   const TConfiguracoesNFe& c = owner.Configuracoes;
   TIde& ide = nfe_.Ide;
   ide.tpNF = TTipoNFe::tnSaida;
@@ -239,6 +242,50 @@ bool NotaFiscal::VerificarAssinatura() {
   return true;
 }
 
+bool NotaFiscal::LerXML(const std::string& xml) {
+  SetXMLOriginal(xml);
+  reader_.Arquivo = xmlOriginal_;
+  domCurrent_ = false;
+  return reader_.LerXml();
+}
+
+namespace {
+
+// The clock time now at the given UTC offset.
+core::DateTime nowAt(int offsetMinutes) {
+  using namespace std::chrono;
+  auto ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() +
+            static_cast<std::int64_t>(offsetMinutes) * 60000;
+  std::int64_t days = ms >= 0 ? ms / core::DateTime::kMsPerDay : -((-ms + core::DateTime::kMsPerDay - 1) / core::DateTime::kMsPerDay);
+  int y = 0, m = 0, d = 0;
+  core::civilFromDays(days, y, m, d);
+  return core::DateTime::fromCivil(y, m, d).addMs(ms - days * core::DateTime::kMsPerDay);
+}
+
+}  // namespace
+
+bool NotaFiscal::ValidarRegrasdeNegocios() {
+  const TConfiguracoesNFe& c = owner_.Configuracoes;
+  const pd::TimeZoneConf& tz = c.WebServices.TimeZoneConf;
+  int offset = nfe_.Ide.dhEmiOffset ? *nfe_.Ide.dhEmiOffset : tz.offsetMinutes(CUFtoUF(nfe_.Ide.cUF));
+  return ValidarRegrasdeNegocios(nowAt(offset));
+}
+
+bool NotaFiscal::ValidarRegrasdeNegocios(core::DateTime agora) {
+  // The rules see the document as it goes out: key, check digit and numeric code.
+  generate(false);
+  const TConfiguracoesNFe& c = owner_.Configuracoes;
+  TNFeValidarRegras rules(nfe_);
+  rules.VersaoDF = c.Geral.VersaoDF();
+  rules.Ambiente = c.WebServices.Ambiente;
+  rules.tpEmis = c.Geral.FormaEmissaoCodigo();
+  rules.CodigoUF = c.WebServices.UFCodigo();
+  rules.UF = c.WebServices.UF;
+  bool ok = rules.Validar(agora);
+  erroRegrasdeNegocios_ = rules.Erros;
+  return ok;
+}
+
 std::string NotaFiscal::CalcularNomeArquivoCompleto(std::string nome, std::string path) const {
   if (nome.empty()) {
     if (NumID().empty()) throw EZAZiNFeException("ID Inválido. Impossível Salvar XML");
@@ -284,6 +331,78 @@ void TNotasFiscais::GerarNFe() {
 
 void TNotasFiscais::Validar() {
   for (auto& n : items_) n->Validar();
+}
+
+bool TNotasFiscais::ValidarRegrasdeNegocios(std::string& erros) {
+  erros.clear();
+  bool ok = true;
+  for (auto& n : items_)
+    if (!n->ValidarRegrasdeNegocios()) {
+      ok = false;
+      if (erros.find(n->ErroRegrasdeNegocios()) == std::string::npos) erros += n->ErroRegrasdeNegocios() + "\n";
+    }
+  return ok;
+}
+
+namespace {
+
+// The start of the next document element named `tag` at or after `from`.
+std::size_t findTag(const std::string& text, const std::string& tag, std::size_t from) {
+  std::string open = "<" + tag;
+  for (std::size_t p = text.find(open, from); p != std::string::npos; p = text.find(open, p + 1)) {
+    std::size_t after = p + open.size();
+    if (after < text.size() && (text[after] == '>' || text[after] == ' ' || text[after] == '\t' ||
+                                text[after] == '\r' || text[after] == '\n' || text[after] == '/'))
+      return p;
+  }
+  return std::string::npos;
+}
+
+}  // namespace
+
+bool TNotasFiscais::LoadFromString(const std::string& xml, bool gerar) {
+  std::string text = xml;
+  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+  if (std::size_t start = text.find_first_not_of(" \t\r\n");
+      start != std::string::npos && text.compare(start, 5, "<?xml") == 0) {
+    std::size_t end = text.find("?>", start);
+    text = end == std::string::npos ? std::string() : text.substr(end + 2);
+  }
+  // Documents in the order they stand: a bare NFe before a processed one is kept too.
+  std::size_t pos = 0;
+  while (text.find("</NFe>", pos) != std::string::npos) {
+    std::size_t best = std::string::npos;
+    std::string close;
+    for (const char* tag : {"nfeProc", "procNFe", "NFe"}) {
+      std::size_t p = findTag(text, tag, pos);
+      if (p < best) {
+        best = p;
+        close = std::string("</") + tag + ">";
+      }
+    }
+    if (best == std::string::npos) break;
+    std::size_t end = text.find(close, best);
+    if (end == std::string::npos) break;
+    end += close.size();
+    NotaFiscal& n = Add();
+    n.LerXML(text.substr(best, end - best));
+    if (gerar) n.GerarXML();
+    pos = end;
+  }
+  return !items_.empty();
+}
+
+bool TNotasFiscais::LoadFromFile(const std::filesystem::path& file, bool gerar) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw EZAZiNFeException("Arquivo não encontrado: " + file.string());
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+  if (text.find("<?xml") == std::string::npos) text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + text;
+  std::size_t before = items_.size();
+  bool ok = LoadFromString(text, gerar);
+  std::string name = std::filesystem::absolute(file).string();
+  for (std::size_t i = before; i < items_.size(); ++i) items_[i]->NomeArq = name;
+  return ok;
 }
 
 bool TNotasFiscais::VerificarAssinatura(std::string& erros) {
@@ -480,9 +599,11 @@ std::string TZAZiNFe::qrCodeV1V2(int version, const TNFe& nfe, int cUF, TZAZiTip
   std::string digestHex = lower ? pd::hexLower(digest) : pd::hexUpper(digest);
   int idCsc = intOf(g.IdCSC());
   std::string address = LerURLDeParams("NFCe", CUFtoUF(cUF), tpAmb, "URL-QRCode", version == 1 ? 1.00 : 2.00);
-  (void)nfe;
   if (version == 1) {
-    std::string dh = pd::formatDateTimeWithZone(emissao, CUFtoUF(cUF), Configuracoes.WebServices.TimeZoneConf);
+    // The issue time as the document writes it: a read document keeps its own offset.
+    std::string dh = emissao == nfe.Ide.dEmi && nfe.Ide.dhEmiOffset
+                         ? pd::formatDateTimeT(emissao) + pd::formatUtcOffset(*nfe.Ide.dhEmiOffset)
+                         : pd::formatDateTimeWithZone(emissao, CUFtoUF(cUF), Configuracoes.WebServices.TimeZoneConf);
     std::string dhHex = lower ? pd::hexLower(dh) : pd::hexUpper(dh);
     std::string id6 = std::to_string(idCsc);
     if (id6.size() < 6) id6.insert(0, 6 - id6.size(), '0');

@@ -8,6 +8,7 @@
 
 #include "dfe/nfe/model/nfe.h"
 #include "dfe/nfe/settings.h"
+#include "dfe/nfe/xml/reader.h"
 #include "dfe/nfe/xml/writer.h"
 
 namespace orvane::platform::dfe {
@@ -65,6 +66,17 @@ class NotaFiscal {
   // Schema validation; raises EZAZiNFeException on failure.
   void Validar();
   bool VerificarAssinatura();
+  // Stores the text as XMLOriginal and reads it into the model (the model is not
+  // cleared first: give it a new invoice). Raises what the reader raises; returns true.
+  bool LerXML(const std::string& xml);
+  // The reading warnings of the last LerXML (codes the conversions do not know).
+  const std::vector<std::string>& AvisosLeitura() const { return reader_.Avisos(); }
+  // The business rules on the model as it will be written (the writer runs first, so
+  // the key, the check digit and the numeric code are the ones that go out); the
+  // rejections go to ErroRegrasdeNegocios.
+  bool ValidarRegrasdeNegocios();
+  // The same at a given moment (the clock time of the document's state).
+  bool ValidarRegrasdeNegocios(core::DateTime agora);
   std::string CalcularNomeArquivoCompleto(std::string nomeArquivo, std::string pathArquivo) const;
   bool GravarXML(const std::string& nomeArquivo = {}, const std::string& pathArquivo = {});
 
@@ -73,6 +85,7 @@ class NotaFiscal {
   TZAZiNFe& owner_;
   TNFe nfe_;
   TNFeXmlWriter writer_;
+  TNFeXmlReader reader_;
   std::string xmlOriginal_;
   std::string xmlAssinado_;
   std::string alertas_;
@@ -95,6 +108,14 @@ class TNotasFiscais {
   void GerarNFe();
   void Validar();
   bool VerificarAssinatura(std::string& erros);
+  // Every invoice's business rules; a message shared by several invoices is given once.
+  bool ValidarRegrasdeNegocios(std::string& erros);
+  // Loads every NF-e of the text (bare NFe elements and processed nfeProc/procNFe
+  // documents, in the order they stand) into new invoices; with `gerar` each one is
+  // generated again. True when the collection is not empty afterwards.
+  bool LoadFromString(const std::string& xml, bool gerar = false);
+  // The same from a file; the invoices added take the file's name as NomeArq.
+  bool LoadFromFile(const std::filesystem::path& file, bool gerar = false);
 
  private:
   TZAZiNFe& owner_;

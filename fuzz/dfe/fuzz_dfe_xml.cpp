@@ -1,11 +1,18 @@
-// Outside XML reaching the schema check and the protocol join: anything is refused
-// with a message or accepted, and nothing crashes, hangs or leaks.
+// Outside XML reaching the schema check, the protocol join, the NF-e reader and the
+// answer readers: anything is refused with a message or accepted, and nothing
+// crashes, hangs or leaks.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "dfe/common/retconsreci.h"
+#include "dfe/nfe/events/retevento.h"
+#include "dfe/nfe/messages/admcsc.h"
+#include "dfe/nfe/messages/conssit.h"
+#include "dfe/nfe/messages/inut.h"
 #include "dfe/nfe/xml/procnfe.h"
+#include "dfe/nfe/xml/reader.h"
 #include "platform/dfe/schema.h"
 #include "platform/dfe/xml.h"
 
@@ -34,5 +41,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   proc.Versao = "4.00";
   bool joined = proc.GerarXML();
   if (joined == proc.Gerador.ArquivoFormatoXML.empty()) __builtin_trap();
+
+  namespace nfe = orvane::dfe::nfe;
+  // The reader either reads or raises with a message.
+  nfe::TNFe model;
+  nfe::TNFeXmlReader reader(&model);
+  reader.Arquivo = first;
+  try {
+    reader.LerXml();
+  } catch (const std::exception& e) {
+    if (std::string_view(e.what()).empty()) __builtin_trap();
+  }
+  // The answer readers give true or false and raise nothing.
+  nfe::TRetEventoNFe evento;
+  evento.XmlRetorno = second;
+  (void)evento.LerXml();
+  nfe::TRetConsSitNFe sit("4.00");
+  sit.XmlRetorno = second;
+  (void)sit.LerXml();
+  nfe::TinutNFe inut;
+  (void)inut.LerXMLFromString(second);
+  nfe::TRetAdmCSCNFCe csc;
+  csc.XmlRetorno = second;
+  (void)csc.LerXml();
+  (void)nfe::TRetAdmCSCNFCe::MascararCSC(second);
+  orvane::dfe::TRetConsReciDFe reci("NFe");
+  reci.Leitor.Arquivo = second;
+  (void)reci.LerXML();
+  orvane::dfe::TRetConsCad cad;
+  cad.XmlRetorno = second;
+  (void)cad.LerXML();
   return 0;
 }

@@ -169,6 +169,38 @@ std::string validarGTIN(std::string_view gtin) {
   return {};
 }
 
+bool validarPrefixoGTIN(std::string_view gtin) {
+  if (!allDigits(gtin)) return false;
+  std::string g(gtin);
+  if (g.size() == 14) g = g.substr(1);
+  else if (g.size() == 12) g = "0" + g;
+  if (g.size() == 8) {
+    // GTIN-8: the GS1 GTIN-8 prefixes (0 and 2 are restricted circulation).
+    return g[0] != '0' && g[0] != '2';
+  }
+  if (g.size() != 13) return false;
+  int p = (g[0] - '0') * 100 + (g[1] - '0') * 10 + (g[2] - '0');
+  // Ranges [from, to] of the prefixes allocated to member organisations (and ISSN/ISBN).
+  static constexpr std::pair<int, int> allocated[] = {
+      {0, 19},    {30, 39},   {60, 139},  {300, 380}, {383, 383}, {385, 385}, {387, 387}, {389, 390}, {400, 440},
+      {450, 471}, {474, 489}, {490, 509}, {520, 521}, {528, 531}, {535, 535}, {539, 549}, {560, 560}, {569, 579},
+      {590, 590}, {594, 594}, {599, 601}, {603, 609}, {611, 611}, {613, 613}, {615, 632}, {640, 649}, {680, 681},
+      {690, 709}, {729, 746}, {750, 750}, {754, 755}, {759, 771}, {773, 773}, {775, 775}, {777, 780}, {784, 784},
+      {786, 786}, {789, 790}, {800, 850}, {858, 860}, {865, 865}, {867, 881}, {883, 885}, {888, 888}, {890, 890},
+      {893, 894}, {896, 896}, {899, 919}, {930, 949}, {950, 951}, {955, 955}, {958, 958}, {977, 979}};
+  for (const auto& [a, b] : allocated)
+    if (p >= a && p <= b) return true;
+  return false;
+}
+
+bool validarCodigoNumerico(int cNF, std::int64_t nNF) {
+  static constexpr int forbidden[] = {0,        11111111, 22222222, 33333333, 44444444, 55555555, 66666666,
+                                      77777777, 88888888, 99999999, 12345678, 23456789, 34567890, 45678901,
+                                      56789012, 67890123, 78901234, 89012345, 90123456, 1234567};
+  if (cNF < 0 || cNF > 99999999 || cNF == nNF) return false;
+  return std::find(std::begin(forbidden), std::end(forbidden), cNF) == std::end(forbidden);
+}
+
 bool validarSUFRAMA(std::string_view isuf) { return allDigits(isuf) && (isuf.size() == 8 || isuf.size() == 9); }
 
 bool validarNVE(std::string_view nve) {

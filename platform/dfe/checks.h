@@ -41,6 +41,13 @@ bool validarCodigoMunicipio(int cMun);
 bool validarCodigoPais(int cPais);
 // Empty text when the GTIN-8/12/13/14 is right; otherwise the reason.
 std::string validarGTIN(std::string_view gtin);
+// The GS1 prefix of a GTIN (its first three digits after the indicator of a GTIN-14 or
+// the leading zero of a UPC-A) is one the GS1 allocates to products: restricted
+// circulation (020-029, 040-049, 200-299), coupons and unassigned ranges are refused.
+bool validarPrefixoGTIN(std::string_view gtin);
+// The numeric code of an access key: it differs from the document number and is none
+// of the codes the layout forbids (00000000, repeated digits, the runs 12345678...).
+bool validarCodigoNumerico(int cNF, std::int64_t nNF);
 // Eight or nine digits.
 bool validarSUFRAMA(std::string_view isuf);
 // Two capital letters and four digits.

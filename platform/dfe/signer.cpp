@@ -167,6 +167,17 @@ SignatureValues XmlSigner::sign(XmlDocument& doc, std::string_view documentEleme
   xmlNodePtr parent = documentElement.empty() ? target->parent : findElement(root, documentElement);
   if (!parent || parent->type != XML_ELEMENT_NODE)
     throw DfeError("Elemento " + std::string(documentElement) + " não encontrado para assinar.");
+  return sign(doc, XmlElement(parent), XmlElement(target));
+}
+
+SignatureValues XmlSigner::sign(XmlDocument& doc, XmlElement documentElement, XmlElement signedElement) const {
+  xmlDocPtr d = doc.native();
+  xmlNodePtr target = signedElement.native();
+  xmlNodePtr parent = documentElement.native();
+  if (!d || !target || !parent || target->doc != d || parent->doc != d)
+    throw DfeError("Elemento a assinar não pertence ao documento.");
+  const std::string signedName = signedElement.name();
+  std::string_view signedElementName = signedName;
   registerId(d, target);
   std::string uri = "#" + idOf(target);
 
@@ -216,7 +227,7 @@ SignatureValues XmlSigner::sign(XmlDocument& doc, std::string_view documentEleme
   if (!canonicalize(d, target, sig, canonical)) {
     xmlUnlinkNode(sig);
     xmlFreeNode(sig);
-    throw DfeError("Falha ao canonicalizar o elemento " + std::string(signedElement) + ".");
+    throw DfeError("Falha ao canonicalizar o elemento " + std::string(signedElementName) + ".");
   }
   std::string digest = base64Encode(sha1(canonical));
   xmlNodeAddContentLen(digestNode, X(digest.c_str()), static_cast<int>(digest.size()));

@@ -36,6 +36,8 @@ class XmlSigner {
   // `documentElement` (of the signed element's parent when empty), replacing an
   // earlier Signature there. Throws DfeError.
   SignatureValues sign(XmlDocument& doc, std::string_view documentElement, std::string_view signedElement) const;
+  // The same for given elements of `doc`: each event of a batch is signed this way.
+  SignatureValues sign(XmlDocument& doc, XmlElement documentElement, XmlElement signedElement) const;
   // The same on text: parsed under the rules for outside XML, signed, and written back
   // without any reformatting (with the XML declaration).
   std::string signText(std::string_view xml, std::string_view documentElement, std::string_view signedElement,

@@ -238,6 +238,27 @@ std::string XmlElement::outerXml() const {
   return s;
 }
 
+std::string XmlElement::standaloneXml() const {
+  if (!node_) return {};
+  xmlDocPtr doc = xmlNewDoc(X("1.0"));
+  xmlNodePtr copy = xmlDocCopyNode(node_, doc, 1);
+  if (!copy) {
+    xmlFreeDoc(doc);
+    return {};
+  }
+  xmlDocSetRootElement(doc, copy);
+  // Declares on the copy the namespaces its names use from the original ancestors.
+  xmlDOMWrapCtxtPtr ctx = xmlDOMWrapNewCtxt();
+  xmlDOMWrapReconcileNamespaces(ctx, copy, 0);
+  xmlDOMWrapFreeCtxt(ctx);
+  xmlBufferPtr buf = xmlBufferCreate();
+  xmlNodeDump(buf, doc, copy, 0, 0);
+  std::string s(reinterpret_cast<const char*>(xmlBufferContent(buf)), static_cast<std::size_t>(xmlBufferLength(buf)));
+  xmlBufferFree(buf);
+  xmlFreeDoc(doc);
+  return s;
+}
+
 // ---- XmlDocument ----
 
 XmlDocument::XmlDocument() {

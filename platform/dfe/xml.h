@@ -60,6 +60,9 @@ class XmlElement {
   XmlElement find(std::string_view name) const;
   // The element as text, exactly as it would be written inside its document.
   std::string outerXml() const;
+  // The element as a text of its own: the namespaces it uses from its ancestors are
+  // declared on it, so the text parses by itself.
+  std::string standaloneXml() const;
 
  private:
   _xmlNode* node_ = nullptr;

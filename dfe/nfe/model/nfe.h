@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "core/currency.h"
@@ -10,9 +11,9 @@
 
 // The document model of one NF-e or NFC-e of layout 4.00. Field names are the tag
 // names of the published layout; every group and list exists from construction and is
-// owned by its parent; copies (and Assign) are deep. Money and quantities are dec4
-// (four decimal places), rates and unit values that need more places are doubles, a
-// date-time of 0 means "not set".
+// owned by its parent; copies (and Assign) are deep and equality compares every field.
+// Money and quantities are dec4 (four decimal places), rates and unit values that need
+// more places are doubles, a date-time of 0 means "not set".
 namespace orvane::dfe::nfe {
 
 using dec4 = core::Currency;
@@ -21,6 +22,7 @@ using core::DateTime;
 template <class T>
 struct TGroup {
   void Assign(const T& source) { static_cast<T&>(*this) = source; }
+  bool operator==(const TGroup&) const = default;
 };
 
 template <class T>
@@ -29,11 +31,13 @@ using TList = TZAZiObjectList<T>;
 // ---------------- root groups ----------------
 
 struct TinfNFe : TGroup<TinfNFe> {
+  bool operator==(const TinfNFe&) const = default;
   std::string ID;
   double Versao = 0;
 };
 
 struct TRefNF : TGroup<TRefNF> {
+  bool operator==(const TRefNF&) const = default;
   int cUF = 0;
   std::string AAMM;
   std::string CNPJ;
@@ -43,6 +47,7 @@ struct TRefNF : TGroup<TRefNF> {
 };
 
 struct TRefNFP : TGroup<TRefNFP> {
+  bool operator==(const TRefNFP&) const = default;
   int cUF = 0;
   std::string AAMM;
   std::string CNPJCPF;
@@ -53,12 +58,14 @@ struct TRefNFP : TGroup<TRefNFP> {
 };
 
 struct TRefECF : TGroup<TRefECF> {
+  bool operator==(const TRefECF&) const = default;
   TpcnECFModRef modelo = TpcnECFModRef::ECFModRefVazio;
   std::string nECF;
   std::string nCOO;
 };
 
 struct TNFrefCollectionItem : TGroup<TNFrefCollectionItem> {
+  bool operator==(const TNFrefCollectionItem&) const = default;
   std::string refNFe;
   std::string refNFeSig;
   std::string refCTe;
@@ -69,17 +76,20 @@ struct TNFrefCollectionItem : TGroup<TNFrefCollectionItem> {
 using TNFrefCollection = TList<TNFrefCollectionItem>;
 
 struct TgCompraGov : TGroup<TgCompraGov> {
+  bool operator==(const TgCompraGov&) const = default;
   TtpEnteGov tpEnteGov = TtpEnteGov::tcgNenhum;
   double pRedutor = 0;
   TtpOperGov tpOperGov = TtpOperGov::togNenhum;
 };
 
 struct TgPagAntecipadoCollectionItem : TGroup<TgPagAntecipadoCollectionItem> {
+  bool operator==(const TgPagAntecipadoCollectionItem&) const = default;
   std::string refNFe;
 };
 using TgPagAntecipadoCollection = TList<TgPagAntecipadoCollectionItem>;
 
 struct TIde : TGroup<TIde> {
+  bool operator==(const TIde&) const = default;
   int cUF = 0;
   int cNF = 0;
   std::string natOp;
@@ -110,12 +120,18 @@ struct TIde : TGroup<TIde> {
   int cMunFGIBS = 0;
   TtpNFDebito tpNFDebito = TtpNFDebito::tdNenhum;
   TtpNFCredito tpNFCredito = TtpNFCredito::tcNenhum;
+  // The UTC offsets (minutes east of UTC) of dhEmi, dhSaiEnt and dhCont as a read
+  // document wrote them; empty: the offset of the settings for the state is written.
+  std::optional<int> dhEmiOffset;
+  std::optional<int> dhSaiEntOffset;
+  std::optional<int> dhContOffset;
   TgCompraGov gCompraGov;
   TgPagAntecipadoCollection gPagAntecipado;
 };
 
 // Issuer address; TEnderDest has the same fields.
 struct TenderEmit : TGroup<TenderEmit> {
+  bool operator==(const TenderEmit&) const = default;
   std::string xLgr;
   std::string nro;
   std::string xCpl;
@@ -130,6 +146,7 @@ struct TenderEmit : TGroup<TenderEmit> {
 };
 
 struct TEnderDest : TGroup<TEnderDest> {
+  bool operator==(const TEnderDest&) const = default;
   std::string xLgr;
   std::string nro;
   std::string xCpl;
@@ -144,6 +161,7 @@ struct TEnderDest : TGroup<TEnderDest> {
 };
 
 struct TEmit : TGroup<TEmit> {
+  bool operator==(const TEmit&) const = default;
   std::string CNPJCPF;
   std::string xNome;
   std::string xFant;
@@ -156,6 +174,7 @@ struct TEmit : TGroup<TEmit> {
 };
 
 struct TAvulsa : TGroup<TAvulsa> {
+  bool operator==(const TAvulsa&) const = default;
   std::string CNPJ;
   std::string xOrgao;
   std::string matr;
@@ -170,6 +189,7 @@ struct TAvulsa : TGroup<TAvulsa> {
 };
 
 struct TDest : TGroup<TDest> {
+  bool operator==(const TDest&) const = default;
   std::string CNPJCPF;
   std::string idEstrangeiro;
   std::string xNome;
@@ -183,6 +203,7 @@ struct TDest : TGroup<TDest> {
 
 // Pickup place; TEntrega has the same fields.
 struct TRetirada : TGroup<TRetirada> {
+  bool operator==(const TRetirada&) const = default;
   std::string CNPJCPF;
   std::string xNome;
   std::string xLgr;
@@ -202,9 +223,11 @@ struct TRetirada : TGroup<TRetirada> {
 
 struct TEntrega : TRetirada {
   void Assign(const TEntrega& source) { *this = source; }
+  bool operator==(const TEntrega&) const = default;
 };
 
 struct TautXMLCollectionItem : TGroup<TautXMLCollectionItem> {
+  bool operator==(const TautXMLCollectionItem&) const = default;
   std::string CNPJCPF;
 };
 using TautXMLCollection = TList<TautXMLCollectionItem>;
@@ -212,21 +235,25 @@ using TautXMLCollection = TList<TautXMLCollectionItem>;
 // ---------------- items ----------------
 
 struct TobsItem : TGroup<TobsItem> {
+  bool operator==(const TobsItem&) const = default;
   std::string xCampo;
   std::string xTexto;
 };
 
 struct TDFeReferenciado : TGroup<TDFeReferenciado> {
+  bool operator==(const TDFeReferenciado&) const = default;
   std::string chaveAcesso;
   int nItem = 0;
 };
 
 struct TNVECollectionItem : TGroup<TNVECollectionItem> {
+  bool operator==(const TNVECollectionItem&) const = default;
   std::string NVE;
 };
 using TNVECollection = TList<TNVECollectionItem>;
 
 struct TCredPresumidoCollectionItem : TGroup<TCredPresumidoCollectionItem> {
+  bool operator==(const TCredPresumidoCollectionItem&) const = default;
   std::string cCredPresumido;
   double pCredPresumido = 0;
   double vCredPresumido = 0;
@@ -234,6 +261,7 @@ struct TCredPresumidoCollectionItem : TGroup<TCredPresumidoCollectionItem> {
 using TCredPresumidoCollection = TList<TCredPresumidoCollectionItem>;
 
 struct TAdiCollectionItem : TGroup<TAdiCollectionItem> {
+  bool operator==(const TAdiCollectionItem&) const = default;
   int nAdicao = 0;
   int nSeqAdi = 0;
   std::string cFabricante;
@@ -243,6 +271,7 @@ struct TAdiCollectionItem : TGroup<TAdiCollectionItem> {
 using TAdiCollection = TList<TAdiCollectionItem>;
 
 struct TDICollectionItem : TGroup<TDICollectionItem> {
+  bool operator==(const TDICollectionItem&) const = default;
   std::string nDi;
   DateTime dDi;
   std::string xLocDesemb;
@@ -259,6 +288,7 @@ struct TDICollectionItem : TGroup<TDICollectionItem> {
 using TDICollection = TList<TDICollectionItem>;
 
 struct TdetExportCollectionItem : TGroup<TdetExportCollectionItem> {
+  bool operator==(const TdetExportCollectionItem&) const = default;
   std::string nDraw;
   std::string nRE;
   std::string chNFe;
@@ -267,6 +297,7 @@ struct TdetExportCollectionItem : TGroup<TdetExportCollectionItem> {
 using TdetExportCollection = TList<TdetExportCollectionItem>;
 
 struct TRastroCollectionItem : TGroup<TRastroCollectionItem> {
+  bool operator==(const TRastroCollectionItem&) const = default;
   std::string nLote;
   dec4 qLote;
   DateTime dFab;
@@ -276,6 +307,7 @@ struct TRastroCollectionItem : TGroup<TRastroCollectionItem> {
 using TRastroCollection = TList<TRastroCollectionItem>;
 
 struct TveicProd : TGroup<TveicProd> {
+  bool operator==(const TveicProd&) const = default;
   TpcnTipoOperacao tpOP = TpcnTipoOperacao::toVendaConcessionaria;
   std::string chassi;
   std::string cCor;
@@ -306,6 +338,7 @@ struct TveicProd : TGroup<TveicProd> {
 };
 
 struct TMedCollectionItem : TGroup<TMedCollectionItem> {
+  bool operator==(const TMedCollectionItem&) const = default;
   std::string cProdANVISA;
   std::string xMotivoIsencao;
   std::string nLote;
@@ -317,6 +350,7 @@ struct TMedCollectionItem : TGroup<TMedCollectionItem> {
 using TMedCollection = TList<TMedCollectionItem>;
 
 struct TArmaCollectionItem : TGroup<TArmaCollectionItem> {
+  bool operator==(const TArmaCollectionItem&) const = default;
   TpcnTipoArma tpArma = TpcnTipoArma::taUsoPermitido;
   std::string nSerie;
   std::string nCano;
@@ -325,12 +359,14 @@ struct TArmaCollectionItem : TGroup<TArmaCollectionItem> {
 using TArmaCollection = TList<TArmaCollectionItem>;
 
 struct TCIDE : TGroup<TCIDE> {
+  bool operator==(const TCIDE&) const = default;
   dec4 qBCProd;
   dec4 vAliqProd;
   dec4 vCIDE;
 };
 
 struct TICMSComb : TGroup<TICMSComb> {
+  bool operator==(const TICMSComb&) const = default;
   dec4 vBCICMS;
   dec4 vICMS;
   dec4 vBCICMSST;
@@ -338,17 +374,20 @@ struct TICMSComb : TGroup<TICMSComb> {
 };
 
 struct TICMSInter : TGroup<TICMSInter> {
+  bool operator==(const TICMSInter&) const = default;
   dec4 vBCICMSSTDest;
   dec4 vICMSSTDest;
 };
 
 struct TICMSCons : TGroup<TICMSCons> {
+  bool operator==(const TICMSCons&) const = default;
   dec4 vBCICMSSTCons;
   dec4 vICMSSTCons;
   std::string UFcons;
 };
 
 struct Tencerrante : TGroup<Tencerrante> {
+  bool operator==(const Tencerrante&) const = default;
   int nBico = 0;
   int nBomba = 0;
   int nTanque = 0;
@@ -357,6 +396,7 @@ struct Tencerrante : TGroup<Tencerrante> {
 };
 
 struct TorigCombCollectionItem : TGroup<TorigCombCollectionItem> {
+  bool operator==(const TorigCombCollectionItem&) const = default;
   TindImport indImport = TindImport::iiNacional;
   int cUFOrig = 0;
   dec4 pOrig;
@@ -364,6 +404,7 @@ struct TorigCombCollectionItem : TGroup<TorigCombCollectionItem> {
 using TorigCombCollection = TList<TorigCombCollectionItem>;
 
 struct TComb : TGroup<TComb> {
+  bool operator==(const TComb&) const = default;
   int cProdANP = 0;
   dec4 pMixGN;
   std::string descANP;
@@ -384,6 +425,7 @@ struct TComb : TGroup<TComb> {
 };
 
 struct TProd : TGroup<TProd> {
+  bool operator==(const TProd&) const = default;
   std::string cProd;
   int nItem = 0;
   std::string cEAN;
@@ -430,6 +472,7 @@ struct TProd : TGroup<TProd> {
 // ---------------- item taxes ----------------
 
 struct TICMS : TGroup<TICMS> {
+  bool operator==(const TICMS&) const = default;
   TOrigemMercadoria orig = TOrigemMercadoria::oeNacional;
   TCSTIcms CST = TCSTIcms::cstVazio;
   TCSOSNIcms CSOSN = TCSOSNIcms::csosnVazio;
@@ -495,6 +538,7 @@ struct TICMS : TGroup<TICMS> {
 };
 
 struct TIPI : TGroup<TIPI> {
+  bool operator==(const TIPI&) const = default;
   std::string clEnq;
   std::string CNPJProd;
   std::string cSelo;
@@ -509,6 +553,7 @@ struct TIPI : TGroup<TIPI> {
 };
 
 struct TII : TGroup<TII> {
+  bool operator==(const TII&) const = default;
   dec4 vBc;
   dec4 vDespAdu;
   dec4 vII;
@@ -516,6 +561,7 @@ struct TII : TGroup<TII> {
 };
 
 struct TPIS : TGroup<TPIS> {
+  bool operator==(const TPIS&) const = default;
   TCSTPis CST = TCSTPis::pis01;
   dec4 vBC;
   dec4 pPIS;
@@ -525,6 +571,7 @@ struct TPIS : TGroup<TPIS> {
 };
 
 struct TPISST : TGroup<TPISST> {
+  bool operator==(const TPISST&) const = default;
   dec4 vBc;
   dec4 pPis;
   dec4 qBCProd;
@@ -534,6 +581,7 @@ struct TPISST : TGroup<TPISST> {
 };
 
 struct TCOFINS : TGroup<TCOFINS> {
+  bool operator==(const TCOFINS&) const = default;
   TCSTCofins CST = TCSTCofins::cof01;
   dec4 vBC;
   dec4 pCOFINS;
@@ -544,6 +592,7 @@ struct TCOFINS : TGroup<TCOFINS> {
 };
 
 struct TCOFINSST : TGroup<TCOFINSST> {
+  bool operator==(const TCOFINSST&) const = default;
   dec4 vBC;
   dec4 pCOFINS;
   dec4 qBCProd;
@@ -553,6 +602,7 @@ struct TCOFINSST : TGroup<TCOFINSST> {
 };
 
 struct TISSQN : TGroup<TISSQN> {
+  bool operator==(const TISSQN&) const = default;
   dec4 vBC;
   dec4 vAliq;
   dec4 vISSQN;
@@ -574,6 +624,7 @@ struct TISSQN : TGroup<TISSQN> {
 };
 
 struct TICMSUFDest : TGroup<TICMSUFDest> {
+  bool operator==(const TICMSUFDest&) const = default;
   dec4 vBCUFDest;
   dec4 vBCFCPUFDest;
   dec4 pFCPUFDest;
@@ -586,6 +637,7 @@ struct TICMSUFDest : TGroup<TICMSUFDest> {
 };
 
 struct TgIS : TGroup<TgIS> {
+  bool operator==(const TgIS&) const = default;
   std::string CSTIS;
   std::string cClassTribIS;
   double vBCIS = 0;
@@ -597,18 +649,22 @@ struct TgIS : TGroup<TgIS> {
 };
 
 struct TgDif : TGroup<TgDif> {
+  bool operator==(const TgDif&) const = default;
   double pDif = 0;
   double vDif = 0;
 };
 struct TgDevTrib : TGroup<TgDevTrib> {
+  bool operator==(const TgDevTrib&) const = default;
   double vDevTrib = 0;
 };
 struct TgRed : TGroup<TgRed> {
+  bool operator==(const TgRed&) const = default;
   double pRedAliq = 0;
   double pAliqEfet = 0;
 };
 
 struct TgIBSUF : TGroup<TgIBSUF> {
+  bool operator==(const TgIBSUF&) const = default;
   double pIBSUF = 0;
   TgDif gDif;
   TgDevTrib gDevTrib;
@@ -616,6 +672,7 @@ struct TgIBSUF : TGroup<TgIBSUF> {
   double vIBSUF = 0;
 };
 struct TgIBSMun : TGroup<TgIBSMun> {
+  bool operator==(const TgIBSMun&) const = default;
   double pIBSMun = 0;
   TgDif gDif;
   TgDevTrib gDevTrib;
@@ -623,6 +680,7 @@ struct TgIBSMun : TGroup<TgIBSMun> {
   double vIBSMun = 0;
 };
 struct TgCBS : TGroup<TgCBS> {
+  bool operator==(const TgCBS&) const = default;
   double pCBS = 0;
   TgDif gDif;
   TgDevTrib gDevTrib;
@@ -631,6 +689,7 @@ struct TgCBS : TGroup<TgCBS> {
 };
 
 struct TgTribRegular : TGroup<TgTribRegular> {
+  bool operator==(const TgTribRegular&) const = default;
   TCSTIBSCBS CSTReg = TCSTIBSCBS::cstNenhum;
   std::string cClassTribReg;
   double pAliqEfetRegIBSUF = 0;
@@ -642,6 +701,7 @@ struct TgTribRegular : TGroup<TgTribRegular> {
 };
 
 struct TgTribCompraGov : TGroup<TgTribCompraGov> {
+  bool operator==(const TgTribCompraGov&) const = default;
   double pAliqIBSUF = 0;
   double vTribIBSUF = 0;
   double pAliqIBSMun = 0;
@@ -651,6 +711,7 @@ struct TgTribCompraGov : TGroup<TgTribCompraGov> {
 };
 
 struct TgIBSCBS : TGroup<TgIBSCBS> {
+  bool operator==(const TgIBSCBS&) const = default;
   double vBC = 0;
   double vIBS = 0;
   TgIBSUF gIBSUF;
@@ -661,6 +722,7 @@ struct TgIBSCBS : TGroup<TgIBSCBS> {
 };
 
 struct TgMonoPadrao : TGroup<TgMonoPadrao> {
+  bool operator==(const TgMonoPadrao&) const = default;
   double qBCMono = 0;
   double adRemIBS = 0;
   double adRemCBS = 0;
@@ -668,6 +730,7 @@ struct TgMonoPadrao : TGroup<TgMonoPadrao> {
   double vCBSMono = 0;
 };
 struct TgMonoReten : TGroup<TgMonoReten> {
+  bool operator==(const TgMonoReten&) const = default;
   double qBCMonoReten = 0;
   double adRemIBSReten = 0;
   double vIBSMonoReten = 0;
@@ -675,6 +738,7 @@ struct TgMonoReten : TGroup<TgMonoReten> {
   double vCBSMonoReten = 0;
 };
 struct TgMonoRet : TGroup<TgMonoRet> {
+  bool operator==(const TgMonoRet&) const = default;
   double qBCMonoRet = 0;
   double adRemIBSRet = 0;
   double vIBSMonoRet = 0;
@@ -682,12 +746,14 @@ struct TgMonoRet : TGroup<TgMonoRet> {
   double vCBSMonoRet = 0;
 };
 struct TgMonoDif : TGroup<TgMonoDif> {
+  bool operator==(const TgMonoDif&) const = default;
   double pDifIBS = 0;
   double vIBSMonoDif = 0;
   double pDifCBS = 0;
   double vCBSMonoDif = 0;
 };
 struct TgIBSCBSMono : TGroup<TgIBSCBSMono> {
+  bool operator==(const TgIBSCBSMono&) const = default;
   TgMonoPadrao gMonoPadrao;
   TgMonoReten gMonoReten;
   TgMonoRet gMonoRet;
@@ -697,36 +763,43 @@ struct TgIBSCBSMono : TGroup<TgIBSCBSMono> {
 };
 
 struct TgTransfCred : TGroup<TgTransfCred> {
+  bool operator==(const TgTransfCred&) const = default;
   double vIBS = 0;
   double vCBS = 0;
 };
 struct TgAjusteCompet : TGroup<TgAjusteCompet> {
+  bool operator==(const TgAjusteCompet&) const = default;
   DateTime competApur;
   double vIBS = 0;
   double vCBS = 0;
 };
 struct TgEstornoCred : TGroup<TgEstornoCred> {
+  bool operator==(const TgEstornoCred&) const = default;
   double vIBSEstCred = 0;
   double vCBSEstCred = 0;
 };
 struct TgIBSCBSCredPres : TGroup<TgIBSCBSCredPres> {
+  bool operator==(const TgIBSCBSCredPres&) const = default;
   double pCredPres = 0;
   double vCredPres = 0;
   double vCredPresCondSus = 0;
 };
 struct TgCredPresOper : TGroup<TgCredPresOper> {
+  bool operator==(const TgCredPresOper&) const = default;
   double vBCCredPres = 0;
   TcCredPres cCredPres = TcCredPres::cpNenhum;
   TgIBSCBSCredPres gIBSCredPres;
   TgIBSCBSCredPres gCBSCredPres;
 };
 struct TCredPresIBSZFM : TGroup<TCredPresIBSZFM> {
+  bool operator==(const TCredPresIBSZFM&) const = default;
   DateTime competApur;
   TTpCredPresIBSZFM tpCredPresIBSZFM = TTpCredPresIBSZFM::tcpNenhum;
   double vCredPresIBSZFM = 0;
 };
 
 struct TIBSCBS : TGroup<TIBSCBS> {
+  bool operator==(const TIBSCBS&) const = default;
   TCSTIBSCBS CST = TCSTIBSCBS::cstNenhum;
   std::string cClassTrib;
   TIndicadorEx indDoacao = TIndicadorEx::tieNenhum;
@@ -740,6 +813,7 @@ struct TIBSCBS : TGroup<TIBSCBS> {
 };
 
 struct TImposto : TGroup<TImposto> {
+  bool operator==(const TImposto&) const = default;
   dec4 vTotTrib;
   TICMS ICMS;
   TIPI IPI;
@@ -755,6 +829,7 @@ struct TImposto : TGroup<TImposto> {
 };
 
 struct TDetCollectionItem : TGroup<TDetCollectionItem> {
+  bool operator==(const TDetCollectionItem&) const = default;
   TProd Prod;
   TImposto Imposto;
   dec4 pDevol;
@@ -770,12 +845,14 @@ using TDetCollection = TList<TDetCollectionItem>;
 // ---------------- totals ----------------
 
 struct TICMSTot : TGroup<TICMSTot> {
+  bool operator==(const TICMSTot&) const = default;
   dec4 vBC, vICMS, vICMSDeson, vFCPUFDest, vICMSUFDest, vICMSUFRemet, vFCP, vBCST, vST, vFCPST, vFCPSTRet, vProd,
       vFrete, vSeg, vDesc, vII, vIPI, vIPIDevol, vPIS, vCOFINS, vOutro, vNF, vTotTrib, vICMSMono, vICMSMonoReten,
       vICMSMonoRet, qBCMono, qBCMonoReten, qBCMonoRet;
 };
 
 struct TISSQNtot : TGroup<TISSQNtot> {
+  bool operator==(const TISSQNtot&) const = default;
   dec4 vServ, vBC, vISS, vPIS, vCOFINS;
   DateTime dCompet;
   dec4 vDeducao, vOutro, vDescIncond, vDescCond, vISSRet;
@@ -784,20 +861,25 @@ struct TISSQNtot : TGroup<TISSQNtot> {
 };
 
 struct TretTrib : TGroup<TretTrib> {
+  bool operator==(const TretTrib&) const = default;
   dec4 vRetPIS, vRetCOFINS, vRetCSLL, vBCIRRF, vIRRF, vBCRetPrev, vRetPrev;
 };
 
 struct TISTot : TGroup<TISTot> {
+  bool operator==(const TISTot&) const = default;
   double vIS = 0;
 };
 
 struct TgIBSUFTot : TGroup<TgIBSUFTot> {
+  bool operator==(const TgIBSUFTot&) const = default;
   double vDif = 0, vDevTrib = 0, vIBSUF = 0;
 };
 struct TgIBSMunTot : TGroup<TgIBSMunTot> {
+  bool operator==(const TgIBSMunTot&) const = default;
   double vDif = 0, vDevTrib = 0, vIBSMun = 0;
 };
 struct TgIBSTot : TGroup<TgIBSTot> {
+  bool operator==(const TgIBSTot&) const = default;
   TgIBSUFTot gIBSUFTot;
   TgIBSMunTot gIBSMunTot;
   double vIBS = 0;
@@ -805,12 +887,15 @@ struct TgIBSTot : TGroup<TgIBSTot> {
   double vCredPresCondSus = 0;
 };
 struct TgCBSTot : TGroup<TgCBSTot> {
+  bool operator==(const TgCBSTot&) const = default;
   double vDif = 0, vDevTrib = 0, vCBS = 0, vCredPres = 0, vCredPresCondSus = 0;
 };
 struct TgMono : TGroup<TgMono> {
+  bool operator==(const TgMono&) const = default;
   double vIBSMono = 0, vCBSMono = 0, vIBSMonoReten = 0, vCBSMonoReten = 0, vIBSMonoRet = 0, vCBSMonoRet = 0;
 };
 struct TIBSCBSTot : TGroup<TIBSCBSTot> {
+  bool operator==(const TIBSCBSTot&) const = default;
   double vBCIBSCBS = 0;
   TgIBSTot gIBS;
   TgCBSTot gCBS;
@@ -819,6 +904,7 @@ struct TIBSCBSTot : TGroup<TIBSCBSTot> {
 };
 
 struct TTotal : TGroup<TTotal> {
+  bool operator==(const TTotal&) const = default;
   TICMSTot ICMSTot;
   TISSQNtot ISSQNtot;
   TretTrib retTrib;
@@ -830,29 +916,35 @@ struct TTotal : TGroup<TTotal> {
 // ---------------- transport, billing, payment ----------------
 
 struct TTransporta : TGroup<TTransporta> {
+  bool operator==(const TTransporta&) const = default;
   std::string CNPJCPF, xNome, IE, xEnder, xMun, UF;
 };
 
 struct TretTransp : TGroup<TretTransp> {
+  bool operator==(const TretTransp&) const = default;
   dec4 vServ, vBCRet, pICMSRet, vICMSRet;
   std::string CFOP;
   int cMunFG = 0;
 };
 
 struct TveicTransp : TGroup<TveicTransp> {
+  bool operator==(const TveicTransp&) const = default;
   std::string placa, UF, RNTC;
 };
 struct TReboqueCollectionItem : TGroup<TReboqueCollectionItem> {
+  bool operator==(const TReboqueCollectionItem&) const = default;
   std::string placa, UF, RNTC;
 };
 using TReboqueCollection = TList<TReboqueCollectionItem>;
 
 struct TLacresCollectionItem : TGroup<TLacresCollectionItem> {
+  bool operator==(const TLacresCollectionItem&) const = default;
   std::string nLacre;
 };
 using TLacresCollection = TList<TLacresCollectionItem>;
 
 struct TVolCollectionItem : TGroup<TVolCollectionItem> {
+  bool operator==(const TVolCollectionItem&) const = default;
   int qVol = 0;
   std::string esp, marca, nVol;
   dec4 pesoL, pesoB;
@@ -861,6 +953,7 @@ struct TVolCollectionItem : TGroup<TVolCollectionItem> {
 using TVolCollection = TList<TVolCollectionItem>;
 
 struct TTransp : TGroup<TTransp> {
+  bool operator==(const TTransp&) const = default;
   TpcnModalidadeFrete modFrete = TpcnModalidadeFrete::mfContaEmitente;
   TTransporta Transporta;
   TretTransp retTransp;
@@ -872,11 +965,13 @@ struct TTransp : TGroup<TTransp> {
 };
 
 struct TFat : TGroup<TFat> {
+  bool operator==(const TFat&) const = default;
   std::string nFat;
   dec4 vOrig, vDesc, vLiq;
 };
 
 struct TDupCollectionItem : TGroup<TDupCollectionItem> {
+  bool operator==(const TDupCollectionItem&) const = default;
   std::string nDup;
   DateTime dVenc;
   dec4 vDup;
@@ -884,11 +979,13 @@ struct TDupCollectionItem : TGroup<TDupCollectionItem> {
 using TDupCollection = TList<TDupCollectionItem>;
 
 struct TCobr : TGroup<TCobr> {
+  bool operator==(const TCobr&) const = default;
   TFat Fat;
   TDupCollection Dup;
 };
 
 struct TpagCollectionItem : TGroup<TpagCollectionItem> {
+  bool operator==(const TpagCollectionItem&) const = default;
   TpcnIndicadorPagamento indPag = TpcnIndicadorPagamento::ipNenhum;
   TpcnFormaPagamento tPag = TpcnFormaPagamento::fpDinheiro;
   std::string xPag;
@@ -907,9 +1004,11 @@ struct TpagCollectionItem : TGroup<TpagCollectionItem> {
 struct TpagCollection : TList<TpagCollectionItem> {
   dec4 vTroco;
   void Assign(const TpagCollection& source) { *this = source; }
+  bool operator==(const TpagCollection&) const = default;
 };
 
 struct TinfIntermed : TGroup<TinfIntermed> {
+  bool operator==(const TinfIntermed&) const = default;
   std::string CNPJ;
   std::string idCadIntTran;
 };
@@ -917,15 +1016,18 @@ struct TinfIntermed : TGroup<TinfIntermed> {
 // ---------------- additional information and closing groups ----------------
 
 struct TobsContCollectionItem : TGroup<TobsContCollectionItem> {
+  bool operator==(const TobsContCollectionItem&) const = default;
   std::string xCampo, xTexto;
 };
 using TobsContCollection = TList<TobsContCollectionItem>;
 struct TobsFiscoCollectionItem : TGroup<TobsFiscoCollectionItem> {
+  bool operator==(const TobsFiscoCollectionItem&) const = default;
   std::string xCampo, xTexto;
 };
 using TobsFiscoCollection = TList<TobsFiscoCollectionItem>;
 
 struct TprocRefCollectionItem : TGroup<TprocRefCollectionItem> {
+  bool operator==(const TprocRefCollectionItem&) const = default;
   std::string nProc;
   TpcnIndicadorProcesso indProc = TpcnIndicadorProcesso::ipSEFAZ;
   TtpAto tpAto = TtpAto::taNenhum;
@@ -933,6 +1035,7 @@ struct TprocRefCollectionItem : TGroup<TprocRefCollectionItem> {
 using TprocRefCollection = TList<TprocRefCollectionItem>;
 
 struct TInfAdic : TGroup<TInfAdic> {
+  bool operator==(const TInfAdic&) const = default;
   std::string infAdFisco;
   std::string infCpl;
   TobsContCollection obsCont;
@@ -941,25 +1044,30 @@ struct TInfAdic : TGroup<TInfAdic> {
 };
 
 struct TExporta : TGroup<TExporta> {
+  bool operator==(const TExporta&) const = default;
   std::string UFembarq, xLocEmbarq, UFSaidaPais, xLocExporta, xLocDespacho;
 };
 
 struct TCompra : TGroup<TCompra> {
+  bool operator==(const TCompra&) const = default;
   std::string xNEmp, xPed, xCont;
 };
 
 struct TForDiaCollectionItem : TGroup<TForDiaCollectionItem> {
+  bool operator==(const TForDiaCollectionItem&) const = default;
   int dia = 0;
   dec4 qtde;
 };
 using TForDiaCollection = TList<TForDiaCollectionItem>;
 struct TDeducCollectionItem : TGroup<TDeducCollectionItem> {
+  bool operator==(const TDeducCollectionItem&) const = default;
   std::string xDed;
   dec4 vDed;
 };
 using TDeducCollection = TList<TDeducCollectionItem>;
 
 struct Tcana : TGroup<Tcana> {
+  bool operator==(const Tcana&) const = default;
   std::string safra;
   std::string ref;
   TForDiaCollection fordia;
@@ -971,27 +1079,32 @@ struct Tcana : TGroup<Tcana> {
 };
 
 struct TinfNFeSupl : TGroup<TinfNFeSupl> {
+  bool operator==(const TinfNFeSupl&) const = default;
   std::string qrCode;
   std::string urlChave;
 };
 
 // The values of the XML signature (filled by signing and by the reader).
 struct TSignature : TGroup<TSignature> {
+  bool operator==(const TSignature&) const = default;
   std::string URI, DigestValue, SignatureValue, X509Certificate, IdSignature, IdSignatureValue;
 };
 
 struct TinfRespTec : TGroup<TinfRespTec> {
+  bool operator==(const TinfRespTec&) const = default;
   std::string CNPJ, xContato, email, fone;
   int idCSRT = 0;
   std::string hashCSRT;
 };
 
 struct TdefensivoCollectionItem : TGroup<TdefensivoCollectionItem> {
+  bool operator==(const TdefensivoCollectionItem&) const = default;
   std::string nReceituario, CPFRespTec;
 };
 using TdefensivoCollection = TList<TdefensivoCollectionItem>;
 
 struct TguiaTransito : TGroup<TguiaTransito> {
+  bool operator==(const TguiaTransito&) const = default;
   std::string UFGuia;
   TtpGuia tpGuia = TtpGuia::tpgNenhum;
   std::string serieGuia;
@@ -999,17 +1112,20 @@ struct TguiaTransito : TGroup<TguiaTransito> {
 };
 
 struct Tagropecuario : TGroup<Tagropecuario> {
+  bool operator==(const Tagropecuario&) const = default;
   TdefensivoCollection defensivo;
   TguiaTransito guiaTransito;
 };
 
 struct TinfPAA : TGroup<TinfPAA> {
+  bool operator==(const TinfPAA&) const = default;
   std::string CNPJPAA, SignatureValue, Modulus, Exponent;
 };
 
 // ---------------- the document ----------------
 
 struct TNFe : TGroup<TNFe> {
+  bool operator==(const TNFe&) const = default;
   TinfNFe infNFe;
   TIde Ide;
   TEmit Emit;

@@ -92,7 +92,14 @@ void TProcNFe::Assign(const TProcNFe& s) {
   xMsg = s.xMsg;
   XML_NFe = s.XML_NFe;
   XML_prot = s.XML_prot;
+  dhRecbtoOffset = s.dhRecbtoOffset;
   TimeZone = s.TimeZone;
+}
+
+bool TProcNFe::operator==(const TProcNFe& o) const {
+  return tpAmb == o.tpAmb && verAplic == o.verAplic && chNFe == o.chNFe && dhRecbto == o.dhRecbto &&
+         dhRecbtoOffset == o.dhRecbtoOffset && nProt == o.nProt && digVal == o.digVal && cStat == o.cStat &&
+         xMotivo == o.xMotivo && cMsg == o.cMsg && xMsg == o.xMsg;
 }
 
 bool TProcNFe::GerarXML() {

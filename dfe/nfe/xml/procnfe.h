@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,11 +40,16 @@ class TProcNFe {
   std::string xMsg;
   std::string XML_NFe;
   std::string XML_prot;
+  // The UTC offset of dhRecbto as a read protocol wrote it (minutes east of UTC);
+  // empty: the offset of the settings for the state is written.
+  std::optional<int> dhRecbtoOffset;
   // The UTC offsets of the receipt time of a protocol assembled from fields.
   platform::dfe::TimeZoneConf TimeZone;
 
   // Copies every property except the generator.
   void Assign(const TProcNFe& source);
+  // The protocol fields are equal (paths, texts and the generator are not compared).
+  bool operator==(const TProcNFe& other) const;
 
   // Builds the processed document into Gerador.ArquivoFormatoXML; true when no alert
   // was raised. The two texts are joined only when both are well-formed XML under the

@@ -135,8 +135,9 @@ void NFeWriterImpl::protNFe(XmlElement root) {
   i.addChild("tpAmb", tpAmbToStr(p.tpAmb));
   i.addChild("verAplic", p.verAplic);
   i.addChild("chNFe", p.chNFe);
-  std::string when = ver(3.10) ? pd::formatDateTimeWithZone(p.dhRecbto, CUFtoUF(nfe_.Ide.cUF), w_.TimeZone)
-                               : pd::formatDateTimeT(p.dhRecbto);
+  std::string when = !ver(3.10)          ? pd::formatDateTimeT(p.dhRecbto)
+                     : p.dhRecbtoOffset ? pd::formatDateTimeT(p.dhRecbto) + pd::formatUtcOffset(*p.dhRecbtoOffset)
+                                        : pd::formatDateTimeWithZone(p.dhRecbto, CUFtoUF(nfe_.Ide.cUF), w_.TimeZone);
   i.addChild("dhRecbto", when);
   i.addChild("nProt", p.nProt);
   i.addChild("digVal", p.digVal);

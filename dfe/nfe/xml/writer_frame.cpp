@@ -197,16 +197,11 @@ int decimalsOf(K k) {
 constexpr char kBaseLetters[] = "AAAAAAACEEEEIIIIDNOOOOOx0UUUUYbBaaaaaaaceeeeiiiidnooooo/0uuuuyby";
 
 int randomCode(int nNF) {
-  static constexpr int forbidden[] = {0,        11111111, 22222222, 33333333, 44444444, 55555555, 66666666,
-                                      77777777, 88888888, 99999999, 12345678, 23456789, 34567890, 45678901,
-                                      56789012, 67890123, 78901234, 89012345, 90123456, 1234567};
   thread_local std::mt19937 gen{std::random_device{}()};
   std::uniform_int_distribution<int> dist(1, 99999999);
   for (;;) {
     int c = dist(gen);
-    if (c == nNF) continue;
-    if (std::find(std::begin(forbidden), std::end(forbidden), c) != std::end(forbidden)) continue;
-    return c;
+    if (pd::validarCodigoNumerico(c, nNF)) return c;
   }
 }
 
@@ -460,8 +455,9 @@ void NFeWriterImpl::cnpj(XmlElement parent, std::string_view id, std::string_vie
   if (!pd::validarCNPJ(v)) alerta(id, "CNPJ", "CNPJ(MF)", "Conteúdo inválido");
 }
 
-std::string NFeWriterImpl::dataHoraZona(DateTime dt) const {
+std::string NFeWriterImpl::dataHoraZona(DateTime dt, const std::optional<int>& offset) const {
   if (!ver(3.00)) return pd::formatDateTimeT(dt);
+  if (offset) return pd::formatDateTimeT(dt) + pd::formatUtcOffset(*offset);
   return pd::formatDateTimeWithZone(dt, CUFtoUF(nfe_.Ide.cUF), w_.TimeZone);
 }
 
@@ -476,8 +472,9 @@ void NFeWriterImpl::run() {
   TIde& ide = nfe_.Ide;
   std::string doc = trimmed(nfe_.Avulsa.CNPJ).empty() ? nfe_.Emit.CNPJCPF : nfe_.Avulsa.CNPJ;
   int cNF = ide.cNF;
+  // 0 draws a code; a negative value (a document read with the code 00000000) keeps 0.
   if (cNF == 0) cNF = randomCode(ide.nNF);
-  else if (cNF == -1) cNF = 0;
+  else if (cNF < 0) cNF = 0;
   core::CivilDateTime emi = ide.dEmi.civil();
   int tpEmisCode = 0;
   std::string te = tpEmisToStr(ide.tpEmis);
@@ -486,7 +483,7 @@ void NFeWriterImpl::run() {
                                  cNF);
   nfe_.infNFe.ID = "NFe" + chave_;
   ide.cDV = chave_[43] - '0';
-  ide.cNF = std::stoi(chave_.substr(35, 8));
+  if (ide.cNF >= 0) ide.cNF = std::stoi(chave_.substr(35, 8));
 
   pd::XmlDocument& d = w_.document_;
   d.clear();

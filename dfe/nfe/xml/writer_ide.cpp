@@ -27,7 +27,8 @@ void NFeWriterImpl::ide(XmlElement inf) {
   XmlElement g = inf.addChild("ide");
   campo(g, K::tcInt, "B02", "cUF", 2, 2, 1, d.cUF, "Código IBGE da UF");
   if (!pd::validarCodigoUF(d.cUF)) alerta("B02", "cUF", "Código IBGE da UF", "Conteúdo inválido");
-  campo(g, K::tcInt, "B03", "cNF", 8, 8, 1, d.cNF, "Código do Documento Fiscal");
+  // A negative code (kept so that the key does not change) goes out as 00000000.
+  campo(g, K::tcInt, "B03", "cNF", 8, 8, 1, d.cNF < 0 ? 0 : d.cNF, "Código do Documento Fiscal");
   campo(g, K::tcStr, "B04", "natOp", 1, 60, 1, d.natOp, "Descrição da Natureza da Operação");
   if (!ver(4.00))
     campo(g, K::tcStr, "B05", "indPag", 1, 1, 1, IndicadorPagamentoToStr(d.indPag), "Indicador da forma de pagamento");
@@ -35,9 +36,9 @@ void NFeWriterImpl::ide(XmlElement inf) {
   campo(g, K::tcInt, "B07", "serie", 1, 3, 1, d.serie, "Série do Documento Fiscal");
   campo(g, K::tcInt, "B08", "nNF", 1, 9, 1, d.nNF, "Numero do Documento Fiscal");
   if (ver(3.00)) {
-    campo(g, K::tcStr, "B09", "dhEmi", 25, 25, 1, dataHoraZona(d.dEmi), "Data de emissão");
+    campo(g, K::tcStr, "B09", "dhEmi", 25, 25, 1, dataHoraZona(d.dEmi, d.dhEmiOffset), "Data de emissão");
     if (d.modelo == 55 && !d.dSaiEnt.isEmpty())
-      campo(g, K::tcStr, "B10", "dhSaiEnt", 25, 25, 0, dataHoraZona(d.dSaiEnt),
+      campo(g, K::tcStr, "B10", "dhSaiEnt", 25, 25, 0, dataHoraZona(d.dSaiEnt, d.dhSaiEntOffset),
             "Data de saída ou entrada da mercadoria/produto");
   } else {
     campo(g, K::tcDat, "B09", "dEmi", 10, 10, 1, d.dEmi, "Data de emissão");
@@ -78,7 +79,7 @@ void NFeWriterImpl::ide(XmlElement inf) {
   campo(g, K::tcStr, "B27", "verProc", 1, 20, 1, d.verProc, "Versão do processo de emissão");
   if (!d.dhCont.isEmpty() || !d.xJust.empty()) {
     if (ver(3.00))
-      campo(g, K::tcStr, "B28", "dhCont", 25, 25, 1, dataHoraZona(d.dhCont), "Data e Hora da entrada em contingência");
+      campo(g, K::tcStr, "B28", "dhCont", 25, 25, 1, dataHoraZona(d.dhCont, d.dhContOffset), "Data e Hora da entrada em contingência");
     else
       campo(g, K::tcStr, "B28", "dhCont", 19, 19, 1, platform::dfe::formatDateTimeT(d.dhCont),
             "Data e Hora da entrada em contingência");

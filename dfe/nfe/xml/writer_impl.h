@@ -2,6 +2,7 @@
 // Private to the writer sources: one run of the NF-e writer and the field routines
 // every group applies.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,8 @@ class NFeWriterImpl {
  public:
   explicit NFeWriterImpl(TNFeXmlWriter& w);
   void run();
+  // The other writers of these documents (events) use the field routines alone.
+  void clearAlerts() { w_.alerts_.clear(); }
 
   // ---- field routines ----
   XmlElement campo(XmlElement parent, K kind, std::string_view id, std::string_view tag, int min, int max, int occ,
@@ -43,7 +46,8 @@ class NFeWriterImpl {
   void cnpj(XmlElement parent, std::string_view id, std::string_view value, bool required, int cPais);
   void alerta(std::string_view id, std::string_view tag, std::string_view desc, std::string_view msg);
   void limite(std::string_view id, std::string_view tag, std::string_view desc, std::size_t count, std::size_t max);
-  std::string dataHoraZona(DateTime dt) const;
+  // The date-time with the UTC offset the document carries, else the settings' offset.
+  std::string dataHoraZona(DateTime dt, const std::optional<int>& offset = {}) const;
   std::string processText(std::string_view text) const;
 
   bool ver(double v) const { return versao_ >= v - 1e-9; }  // layout version at least v

@@ -98,3 +98,25 @@ TEST(Encodings, Base64AndHexRoundTrip) {
   EXPECT_THROW(dfe::base64Decode("YW5*"), dfe::DfeError);
   EXPECT_EQ(dfe::hexUpper(dfe::sha1("abc")), "A9993E364706816ABA3E25717850C26C9CD0D89D");
 }
+
+TEST(Checks, GtinPrefixAndNumericCodeOfTheKey) {
+  struct Case {
+    const char* gtin;
+    bool ok;
+  } cases[] = {
+      {"7891000315507", true},   // Brazil
+      {"4006381333931", true},   // Germany
+      {"9788535902778", true},   // ISBN
+      {"2000000000015", false},  // restricted circulation
+      {"0212345678907", false},  // restricted circulation
+      {"9990000000000", false},  // coupons
+      {"17891000315504", true},  // GTIN-14: the indicator is skipped
+      {"036000291452", true},    // UPC-A
+      {"20123451", false},       // GTIN-8 of restricted circulation
+      {"789A000315507", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(dfe::validarPrefixoGTIN(c.gtin), c.ok) << c.gtin;
+  EXPECT_TRUE(dfe::validarCodigoNumerico(10203040, 1234));
+  EXPECT_FALSE(dfe::validarCodigoNumerico(1234, 1234));
+  for (int forbidden : {0, 11111111, 12345678, 1234567, -1, 100000000}) EXPECT_FALSE(dfe::validarCodigoNumerico(forbidden, 1));
+}

@@ -114,3 +114,17 @@ TEST_F(SchemaTest, MissingFileAndNetworkImportsAreErrors) {
             "<xs:element name=\"n\" type=\"o:T\"/></xs:schema>");
   EXPECT_THROW(dfe::XmlSchema::load(dir / "net.xsd"), dfe::DfeError);
 }
+
+TEST(XmlDocument, AnElementTakenAsATextOfItsOwnDeclaresTheNamespacesItUses) {
+  auto doc = dfe::XmlDocument::parseUntrusted(
+      "<a:root xmlns:a=\"urn:a\" xmlns=\"urn:d\"><a:prot v=\"1\"><inf><x>1</x></inf></a:prot></a:root>");
+  auto prot = doc.root().child("prot");
+  std::string inside = prot.outerXml();
+  std::string alone = prot.standaloneXml();
+  EXPECT_EQ(inside.find("xmlns"), std::string::npos) << inside;
+  auto again = dfe::XmlDocument::parseUntrusted(alone);
+  EXPECT_EQ(again.root().name(), "prot");
+  EXPECT_EQ(again.root().namespaceUri(), "urn:a");
+  EXPECT_EQ(again.root().child("inf").namespaceUri(), "urn:d");
+  EXPECT_EQ(again.root().child("inf").child("x").text(), "1");
+}

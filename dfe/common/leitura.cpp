@@ -1,0 +1,183 @@
+#include "dfe/common/leitura.h"
+
+#include "core/text.h"
+#include "platform/dfe/timezone.h"
+
+namespace orvane::dfe::leitura {
+
+namespace {
+
+[[noreturn]] void invalid(std::string_view what, std::string_view nome, std::string_view text) {
+  throw EZAZiException("Conteúdo inválido para " + std::string(what) + " em " + std::string(nome) + ": \"" +
+                       std::string(text) + "\"");
+}
+
+bool digitsAt(std::string_view t, std::size_t pos, std::size_t n, int& out) {
+  if (pos + n > t.size()) return false;
+  int v = 0;
+  for (std::size_t i = pos; i < pos + n; ++i) {
+    if (t[i] < '0' || t[i] > '9') return false;
+    v = v * 10 + (t[i] - '0');
+  }
+  out = v;
+  return true;
+}
+
+// "hh:mm:ss" at pos; false when it is not there.
+bool clockAt(std::string_view t, std::size_t pos, int& h, int& m, int& s) {
+  return digitsAt(t, pos, 2, h) && pos + 2 < t.size() && t[pos + 2] == ':' && digitsAt(t, pos + 3, 2, m) &&
+         pos + 5 < t.size() && t[pos + 5] == ':' && digitsAt(t, pos + 6, 2, s);
+}
+
+core::DateTime civil(int y, int mo, int d, int h, int mi, int s, std::string_view nome, std::string_view text) {
+  if (!core::isValidDate(y, mo, d) || h > 23 || mi > 59 || s > 59) invalid("data", nome, text);
+  return core::DateTime::fromCivil(y, mo, d, h, mi, s);
+}
+
+// Only the last separator stays, as '.'.
+std::string normalizedDecimal(std::string_view text) {
+  std::string t = core::trimControl(text);
+  std::size_t last = t.find_last_of(".,");
+  std::string out;
+  out.reserve(t.size());
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    char c = t[i];
+    if (c == '.' || c == ',') {
+      if (i == last) out += '.';
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string Texto(XmlElement e) { return e ? core::trimControl(e.text()) : std::string(); }
+std::string Texto(XmlElement parent, std::string_view tag) { return Texto(parent.child(tag)); }
+
+std::int64_t Inteiro64(std::string_view text, std::string_view nome) {
+  std::string t = core::trimControl(text);
+  if (t.empty()) return 0;
+  if (t.size() > 18 || t.find_first_not_of("0123456789") != std::string::npos) invalid("um número inteiro", nome, t);
+  return core::parseInt64(t);
+}
+
+int Inteiro(std::string_view text, std::string_view nome) {
+  std::int64_t v = Inteiro64(text, nome);
+  if (v > 2147483647) invalid("um número inteiro", nome, core::trimControl(text));
+  return static_cast<int>(v);
+}
+
+int Inteiro(XmlElement parent, std::string_view tag) { return Inteiro(Texto(parent, tag), tag); }
+std::int64_t Inteiro64(XmlElement parent, std::string_view tag) { return Inteiro64(Texto(parent, tag), tag); }
+
+double Decimal(std::string_view text) {
+  std::string t = normalizedDecimal(text);
+  if (t.empty()) return 0;
+  try {
+    return core::parseDouble(t);
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+double Decimal(XmlElement parent, std::string_view tag) { return Decimal(Texto(parent, tag)); }
+
+core::Currency Dec4(std::string_view text) {
+  std::string t = normalizedDecimal(text);
+  std::int64_t raw = 0;
+  if (t.empty() || !core::scaleDecimal(t, 4, raw)) return core::Currency();
+  return core::Currency::fromRaw(raw);
+}
+
+core::Currency Dec4(XmlElement parent, std::string_view tag) { return Dec4(Texto(parent, tag)); }
+
+double NumeroObrigatorio(std::string_view text, std::string_view nome) {
+  std::string t = normalizedDecimal(text);
+  try {
+    if (!t.empty()) return core::parseDouble(t);
+  } catch (const std::exception&) {
+  }
+  invalid("um número", nome, core::trimControl(text));
+}
+
+core::DateTime Data(std::string_view text, std::string_view nome) {
+  std::string t = core::trimControl(text);
+  if (t.empty()) return {};
+  std::size_t cut = t.find_first_of("T ");
+  std::string_view d = std::string_view(t).substr(0, std::min<std::size_t>(cut == std::string::npos ? t.size() : cut, 10));
+  int y = 0, m = 0, dd = 0;
+  if (d.size() != 10 || !digitsAt(d, 0, 4, y) || d[4] != '-' || !digitsAt(d, 5, 2, m) || d[7] != '-' ||
+      !digitsAt(d, 8, 2, dd))
+    invalid("data", nome, t);
+  return civil(y, m, dd, 0, 0, 0, nome, t);
+}
+
+core::DateTime Data(XmlElement parent, std::string_view tag) { return Data(Texto(parent, tag), tag); }
+
+core::DateTime DataHora(std::string_view text, std::string_view nome, std::optional<int>* offset) {
+  if (offset) offset->reset();
+  std::string t = core::trimControl(text);
+  if (t.empty()) return {};
+  core::DateTime day = Data(t, nome);
+  std::size_t cut = t.find_first_of("T ");
+  if (cut == std::string::npos) return day;
+  int h = 0, mi = 0, s = 0;
+  if (!clockAt(t, cut + 1, h, mi, s)) invalid("data e hora", nome, t);
+  std::size_t p = cut + 9;
+  if (p < t.size() && t[p] == '.') {
+    ++p;
+    while (p < t.size() && t[p] >= '0' && t[p] <= '9') ++p;
+  }
+  std::string_view rest = std::string_view(t).substr(p);
+  std::optional<int> off;
+  if (rest == "Z") {
+    off = 0;
+  } else if (!rest.empty()) {
+    try {
+      off = platform::dfe::parseUtcOffset(rest);
+    } catch (const std::exception&) {
+      invalid("data e hora", nome, t);
+    }
+  }
+  if (offset) *offset = off;
+  core::CivilDateTime c = day.civil();
+  return civil(c.year, c.month, c.day, h, mi, s, nome, t);
+}
+
+core::DateTime DataHora(XmlElement parent, std::string_view tag, std::optional<int>* offset) {
+  return DataHora(Texto(parent, tag), tag, offset);
+}
+
+core::DateTime Hora(std::string_view text, std::string_view nome) {
+  std::string t = core::trimControl(text);
+  if (t.empty()) return {};
+  int h = 0, m = 0, s = 0;
+  if (!clockAt(t, 0, h, m, s) || h > 23 || m > 59 || s > 59) invalid("hora", nome, t);
+  return core::DateTime::fromCivil(1899, 12, 30, h, m, s);
+}
+
+core::DateTime Hora(XmlElement parent, std::string_view tag) { return Hora(Texto(parent, tag), tag); }
+
+std::string CNPJCPF(XmlElement parent) {
+  std::string v = Texto(parent, "CNPJ");
+  return v.empty() ? Texto(parent, "CPF") : v;
+}
+
+ValoresAssinatura Assinatura(XmlElement sig) {
+  ValoresAssinatura v;
+  if (!sig) return v;
+  XmlElement ref = sig.child("SignedInfo").child("Reference");
+  v.URI = core::trimControl(ref.attribute("URI"));
+  v.DigestValue = Texto(ref, "DigestValue");
+  v.SignatureValue = Texto(sig, "SignatureValue");
+  v.X509Certificate = Texto(sig.child("KeyInfo").child("X509Data"), "X509Certificate");
+  return v;
+}
+
+std::string DataHoraComOffset(core::DateTime dt, int offsetMinutes) {
+  return platform::dfe::formatDateTimeT(dt) + platform::dfe::formatUtcOffset(offsetMinutes);
+}
+
+}  // namespace orvane::dfe::leitura

@@ -1,0 +1,67 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/currency.h"
+#include "core/datetime.h"
+#include "dfe/common/conversions.h"
+#include "platform/dfe/xml.h"
+
+// The field kinds with which the readers of documents and answers take values out of
+// XML elements. An absent element reads as empty text, zero or no date. Failures raise
+// EZAZiException naming the element and the value; the answer readers turn them into a
+// false result.
+namespace orvane::dfe::leitura {
+
+using platform::dfe::XmlElement;
+
+// The element's text without leading and trailing blanks and control characters.
+std::string Texto(XmlElement e);
+std::string Texto(XmlElement parent, std::string_view tag);
+
+// A whole number written with digits only; empty text reads 0. A sign, a separator or
+// any other character is refused (a number is never made of the digits it contains).
+std::int64_t Inteiro64(std::string_view text, std::string_view nome);
+int Inteiro(std::string_view text, std::string_view nome);
+int Inteiro(XmlElement parent, std::string_view tag);
+std::int64_t Inteiro64(XmlElement parent, std::string_view tag);
+
+// A decimal number: "." and "," both separate the decimals, and when several stand in
+// the text only the last one does (1.234,56 is 1234.56). Empty text, or a text that is
+// no number, reads 0.
+double Decimal(std::string_view text);
+double Decimal(XmlElement parent, std::string_view tag);
+// The same kept with four decimal places, exactly.
+core::Currency Dec4(std::string_view text);
+core::Currency Dec4(XmlElement parent, std::string_view tag);
+// A decimal number that must be one ("4.00", "4,00"); raises otherwise.
+double NumeroObrigatorio(std::string_view text, std::string_view nome);
+
+// "yyyy-mm-dd" (also the date part of a date-time); empty text reads as no date.
+core::DateTime Data(std::string_view text, std::string_view nome);
+core::DateTime Data(XmlElement parent, std::string_view tag);
+// "yyyy-mm-ddThh:mm:ss" with an optional fraction and an optional "Z" or UTC offset.
+// The value is the clock time as written; the offset, when one is written, is given
+// back in minutes east of UTC so that the date-time can be written again as it was.
+core::DateTime DataHora(std::string_view text, std::string_view nome, std::optional<int>* offset = nullptr);
+core::DateTime DataHora(XmlElement parent, std::string_view tag, std::optional<int>* offset = nullptr);
+// "hh:mm:ss" as a time of day.
+core::DateTime Hora(std::string_view text, std::string_view nome);
+core::DateTime Hora(XmlElement parent, std::string_view tag);
+
+// The trimmed text of the child CNPJ, or of the child CPF when that is empty.
+std::string CNPJCPF(XmlElement parent);
+
+// The values of an XML signature element (children found by local name); a part that
+// is missing stays empty.
+struct ValoresAssinatura {
+  std::string URI, DigestValue, SignatureValue, X509Certificate;
+};
+ValoresAssinatura Assinatura(XmlElement signature);
+
+// Writes a date-time read with its offset back in the same form.
+std::string DataHoraComOffset(core::DateTime dt, int offsetMinutes);
+
+}  // namespace orvane::dfe::leitura

@@ -1,0 +1,93 @@
+#include "dfe/nfe/messages/admcsc.h"
+
+#include "core/text.h"
+#include "dfe/common/leitura.h"
+#include "platform/dfe/xml.h"
+
+namespace orvane::dfe::nfe {
+
+namespace pd = platform::dfe;
+namespace lt = leitura;
+using pd::XmlElement;
+
+namespace {
+constexpr const char* kNFeNamespace = "http://www.portalfiscal.inf.br/nfe";
+}
+
+std::string TAdmCSCNFCe::GerarXML() const {
+  pd::XmlDocument d;
+  XmlElement root = d.createRoot("admCscNFCe", kNFeNamespace);
+  root.setAttribute("versao", Versao);
+  root.addChild("tpAmb", tpAmbToStr(tpAmb));
+  root.addChild("indOp", IndOperacaoToStr(indOP));
+  root.addChild("raizCNPJ", raizCNPJ);
+  if (indOP == TpcnIndOperacao::ioRevogaCSC) {
+    XmlElement g = root.addChild("dadosCsc");
+    std::string id = std::to_string(idCsc);
+    if (id.size() < 6) id.insert(0, 6 - id.size(), '0');
+    g.addChild("idCsc", id);
+    g.addChild("codigoCsc", codigoCsc);
+  }
+  return d.toString(false, false);
+}
+
+std::string TAdmCSCNFCe::GerarXMLMascarado() const { return TRetAdmCSCNFCe::MascararCSC(GerarXML()); }
+
+std::string TAdmCSCNFCe::ObterNomeArquivo(core::DateTime agora) {
+  core::CivilDateTime c = agora.civil();
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%04d%02d%02d%02d%02d%02d", c.year, c.month, c.day, c.hour, c.minute, c.second);
+  return std::string(buf) + "-ped-csc.xml";
+}
+
+std::string TRetAdmCSCNFCe::MascararCSC(const std::string& xml) {
+  // Any codigoCsc content, whatever prefix its element carries.
+  std::string out;
+  out.reserve(xml.size());
+  std::size_t pos = 0;
+  for (;;) {
+    std::size_t tag = xml.find("codigoCsc", pos);
+    if (tag == std::string::npos) break;
+    std::size_t close = xml.find('>', tag);
+    bool opening = tag > 0 && (xml[tag - 1] == '<' || xml[tag - 1] == ':') && close != std::string::npos &&
+                   xml[close - 1] != '/';
+    std::size_t lt = opening ? xml.rfind('<', tag) : std::string::npos;
+    if (!opening || lt == std::string::npos || xml[lt + 1] == '/') {
+      out.append(xml, pos, tag + 9 - pos);
+      pos = tag + 9;
+      continue;
+    }
+    std::size_t end = xml.find('<', close + 1);
+    if (end == std::string::npos) end = xml.size();
+    out.append(xml, pos, close + 1 - pos);
+    out += "********";
+    pos = end;
+  }
+  out.append(xml, pos, std::string::npos);
+  return out;
+}
+
+bool TRetAdmCSCNFCe::LerXml() {
+  if (XmlRetorno.empty()) return false;
+  try {
+    pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(XmlRetorno);
+    XmlElement root = doc.root();
+    versao = core::trimControl(root.attribute("versao"));
+    bool ok = false;
+    tpAmb = StrTotpAmb(ok, lt::Texto(root, "tpAmb"));
+    indOP = StrToIndOperacao(ok, lt::Texto(root, "indOp"));
+    cStat = lt::Inteiro(root, "cStat");
+    xMotivo = lt::Texto(root, "xMotivo");
+    dadosCsc.Clear();
+    for (XmlElement d : root.children("dadosCsc")) {
+      TRetdadosCscCollectionItem& i = dadosCsc.New();
+      i.idCsc = lt::Inteiro(d, "idCsc");
+      i.codigoCsc = lt::Texto(d, "codigoCsc");
+    }
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace orvane::dfe::nfe

@@ -1,0 +1,90 @@
+#pragma once
+// Private to the reader sources: one run of the NF-e reader.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "dfe/common/leitura.h"
+#include "dfe/nfe/xml/reader.h"
+
+namespace orvane::dfe::nfe {
+
+using platform::dfe::XmlElement;
+
+class NFeReaderImpl {
+ public:
+  explicit NFeReaderImpl(TNFeXmlReader& r) : r_(r), nfe_(*r.NFe) {}
+  bool run();
+
+  // ---- field kinds ----
+  static std::string S(XmlElement p, std::string_view tag) { return leitura::Texto(p, tag); }
+  static int I(XmlElement p, std::string_view tag) { return leitura::Inteiro(p, tag); }
+  static dec4 D(XmlElement p, std::string_view tag) { return leitura::Dec4(p, tag); }
+  static double F(XmlElement p, std::string_view tag) { return leitura::Decimal(p, tag); }
+  static DateTime Dt(XmlElement p, std::string_view tag) { return leitura::Data(p, tag); }
+  static DateTime H(XmlElement p, std::string_view tag) { return leitura::Hora(p, tag); }
+  static DateTime DH(XmlElement p, std::string_view tag, std::optional<int>* off = nullptr) {
+    return leitura::DataHora(p, tag, off);
+  }
+  static std::string CnpjCpf(XmlElement p) { return leitura::CNPJCPF(p); }
+
+  // A list conversion: an unknown code that is not empty is reported.
+  template <class E>
+  E code(XmlElement p, std::string_view tag, E (*conv)(bool&, std::string_view)) {
+    return codeOf(p, tag, S(p, tag), conv);
+  }
+  template <class E>
+  E codeOf(XmlElement p, std::string_view tag, const std::string& text, E (*conv)(bool&, std::string_view)) {
+    bool ok = false;
+    E v = conv(ok, text);
+    if (!ok && !text.empty()) aviso(p, tag, text);
+    return v;
+  }
+  // A code read as an integer and converted as the decimal text of that integer.
+  template <class E>
+  E intCode(XmlElement p, std::string_view tag, E (*conv)(bool&, std::string_view)) {
+    std::string t = S(p, tag);
+    if (t.empty()) {
+      bool ok = false;
+      return conv(ok, "0");
+    }
+    return codeOf(p, tag, std::to_string(leitura::Inteiro(t, tag)), conv);
+  }
+  // A raising conversion: the empty code is the enumeration's value for none.
+  template <class E>
+  static E raising(XmlElement p, std::string_view tag, E (*conv)(std::string_view), E none) {
+    std::string t = S(p, tag);
+    return t.empty() ? none : conv(t);
+  }
+  void aviso(XmlElement where, std::string_view tag, const std::string& text);
+
+  bool ver(double v) const { return versao_ >= v - 1e-9; }
+
+  // ---- groups ----
+  void protNFe(XmlElement prot);
+  void ide(XmlElement g);
+  void nfRef(XmlElement e);
+  void emit(XmlElement g);
+  void avulsa(XmlElement g);
+  void dest(XmlElement g);
+  void local(XmlElement g, TRetirada& l);
+  void det(XmlElement g);
+  void prod(XmlElement g, TProd& p);
+  void comb(XmlElement g, TComb& c);
+  void imposto(XmlElement g, TImposto& t);
+  void icmsFields(XmlElement g, TICMS& i);
+  void ibscbs(XmlElement g, TIBSCBS& t);
+  void total(XmlElement g);
+  void transp(XmlElement g);
+  void cobrPag(XmlElement inf);
+  void infAdic(XmlElement g);
+  void cana(XmlElement g);
+  void agropecuario(XmlElement g);
+  void closing(XmlElement nfeEl);
+
+  TNFeXmlReader& r_;
+  TNFe& nfe_;
+  double versao_ = 0;
+};
+
+}  // namespace orvane::dfe::nfe

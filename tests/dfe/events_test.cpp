@@ -1,0 +1,414 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "core/text.h"
+#include "dfe/nfe/events/eventonfe.h"
+#include "dfe/nfe/events/retevento.h"
+#include "platform/dfe/certificate.h"
+#include "platform/dfe/checks.h"
+#include "platform/dfe/schema.h"
+#include "platform/dfe/signer.h"
+#include "platform/dfe/xml.h"
+#include "tests/dfe/nfe_fixture.h"
+#include "tests/platform/dfe/testcert.h"
+
+using namespace orvane::dfe;
+using namespace orvane::dfe::nfe;
+namespace t = orvane::testdfe;
+namespace pd = orvane::platform::dfe;
+using orvane::core::Currency;
+using orvane::core::DateTime;
+using E = TZAZiTipoEvento;
+
+namespace {
+
+const std::string kChave = pd::montarChaveAcesso(35, 25, 6, "12345678000195", 55, 1, 1234, 1, 10203040);
+const std::string kNs = "xmlns=\"http://www.portalfiscal.inf.br/nfe\"";
+
+const pd::XmlSigner& signer() {
+  static pd::XmlSigner s(std::make_shared<const pd::Certificate>(
+      pd::Certificate::fromPkcs12File(t::testCertificates().issuerP12, t::testCertificates().password)));
+  return s;
+}
+
+pd::SchemaCheck schema(const std::string& file, const std::string& xml) {
+  return pd::XmlSchema::load(t::schemaFolder() / file)->validate(xml);
+}
+
+TInfEventoCollectionItem& addEvent(TEventoNFe& b, E tipo, int seq = 1, const std::string& key = kChave) {
+  TInfEventoCollectionItem& i = b.Evento.New();
+  TInfEvento& e = i.InfEvento;
+  e.tpAmb = TZAZiTipoAmbiente::taHomologacao;
+  e.CNPJ = "12.345.678/0001-95";
+  e.chNFe = key;
+  e.dhEvento = DateTime::fromCivil(2025, 6, 11, 9, 0, 0);
+  e.tpEvento = tipo;
+  e.nSeqEvento = seq;
+  e.versaoEvento = "1.00";
+  return i;
+}
+
+// The evento elements of a message, each as a text of its own.
+std::vector<std::string> eventos(const std::string& xml) {
+  std::vector<std::string> out;
+  auto doc = pd::XmlDocument::parseUntrusted(xml);
+  for (auto e : doc.root().children("evento")) out.push_back(e.outerXml());
+  return out;
+}
+
+std::string detEvento(const std::string& xml, std::size_t index = 0) {
+  auto doc = pd::XmlDocument::parseUntrusted(xml);
+  auto evs = doc.root().children("evento");
+  if (index >= evs.size()) return {};
+  auto inf = evs[index].child("infEvento");
+  return inf.child("detEvento").outerXml();
+}
+
+}  // namespace
+
+TEST(NFeEvents, CancellationAndCorrectionBatchesAreSignedAndValidateAgainstTheirSchemas) {
+  TEventoNFe can;
+  can.idLote = 1;
+  TDetEvento& d = addEvent(can, E::teCancelamento).InfEvento.detEvento;
+  d.nProt = "135250000000001";
+  d.xJust = "Erro na emissao da nota fiscal";
+  ASSERT_TRUE(can.GerarXml());
+  EXPECT_TRUE(can.ListaDeAlertas().empty()) << can.ListaDeAlertas().front();
+  const std::string& id = can.Evento[0].InfEvento.id;
+  EXPECT_EQ(id, "ID110111" + kChave + "01");
+  EXPECT_EQ(id.size(), 54u);
+  EXPECT_EQ(t::tagIn(can.XmlEnvio, "infEvento", "cOrgao"), "35");  // from the key
+  EXPECT_EQ(t::tagIn(can.XmlEnvio, "infEvento", "dhEvento"), "2025-06-11T09:00:00-03:00");
+  EXPECT_EQ(can.XmlEnvio.find('\n'), std::string::npos);
+  can.Assinar(signer());
+  pd::SchemaCheck c = schema("envEventoCancNFe_v1.00.xsd", can.XmlEnvio);
+  EXPECT_TRUE(c.valid) << c.message << "\n" << can.XmlEnvio;
+  c = pd::XmlSchema::load(t::schemaFolder() / "e110111_v1.00.xsd")->validate(can.Document().root().find("detEvento"));
+  EXPECT_TRUE(c.valid) << c.message;
+  EXPECT_TRUE(pd::verifySignature(can.XmlEnvio, "infEvento").valid);
+  EXPECT_EQ(can.ObterNomeArquivo(E::teCancelamento), "1-can-eve.xml");
+
+  TEventoNFe cce;
+  cce.idLote = 15;
+  for (int seq = 1; seq <= 2; ++seq) {
+    TDetEvento& x = addEvent(cce, E::teCCe, seq).InfEvento.detEvento;
+    x.xCorrecao = "Endereco de entrega: Rua das Flores, 100 - item " + std::to_string(seq);
+    x.setxCondUso("");
+  }
+  cce.GerarXml();
+  EXPECT_TRUE(cce.ListaDeAlertas().empty());
+  cce.Assinar(signer());
+  c = schema("envCCe_v1.00.xsd", cce.XmlEnvio);
+  EXPECT_TRUE(c.valid) << c.message << "\n" << cce.XmlEnvio;
+  EXPECT_EQ(t::tagIn(cce.XmlEnvio, "detEvento", "xCondUso"), kCondicaoUsoCCe);
+  std::vector<std::string> evs = eventos(cce.XmlEnvio);
+  ASSERT_EQ(evs.size(), 2u);
+  for (std::size_t i = 0; i < evs.size(); ++i) {
+    EXPECT_EQ(cce.Evento[i].InfEvento.id.size(), 54u);
+    EXPECT_TRUE(pd::verifySignature(evs[i], "infEvento").valid) << i;
+    EXPECT_EQ(cce.Evento[i].signature.URI, "#" + cce.Evento[i].InfEvento.id);
+  }
+  // The second event, checked by the xmlsec1 command as well.
+  auto file = t::scratchFolder("events") / "cce2.xml";
+  std::ofstream(file, std::ios::binary) << evs[1];
+  std::string out;
+  EXPECT_TRUE(t::xmlsecCommandVerifies(file, "infEvento", &out)) << out;
+  EXPECT_EQ(cce.ObterNomeArquivo(E::teCCe), "15-cce.xml");
+  EXPECT_THROW(cce.ObterNomeArquivo(E::teConcFinanceira), EventoException);
+}
+
+TEST(NFeEvents, ProcessedEventsAndBatchAnswersReadBack) {
+  TEventoNFe can;
+  TDetEvento& d = addEvent(can, E::teCancelamento).InfEvento.detEvento;
+  d.nProt = "135250000000001";
+  d.xJust = "Erro na emissao da nota fiscal";
+  can.GerarXml();
+  can.Assinar(signer());
+  std::string evento = eventos(can.XmlEnvio)[0];
+  auto retEvento = [](const std::string& key, const std::string& doc, int seq, const std::string& tail = {}) {
+    return "<retEvento versao=\"1.00\"><infEvento Id=\"ID13525000000000" + std::to_string(seq) +
+           "\"><tpAmb>2</tpAmb><verAplic>SP_EVENTOS</verAplic><cOrgao>35</cOrgao><cStat>135</cStat>"
+           "<xMotivo>Evento registrado e vinculado a NF-e</xMotivo><chNFe>" + key +
+           "</chNFe><tpEvento>110111</tpEvento><xEvento>Cancelamento registrado</xEvento><nSeqEvento>" +
+           std::to_string(seq) + "</nSeqEvento>" + doc +
+           "<dhRegEvento>2025-06-11T09:00:05-03:00</dhRegEvento><nProt>13525000000000" + std::to_string(seq) +
+           "</nProt>" + tail + "</infEvento></retEvento>";
+  };
+  std::string proc = "<procEventoNFe " + kNs + " versao=\"1.00\">" + evento +
+                     retEvento(kChave, "<CNPJDest>11222333000181</CNPJDest>", 1) + "</procEventoNFe>";
+  pd::SchemaCheck c = schema("procEventoNFe_v1.00.xsd", proc);
+  EXPECT_TRUE(c.valid) << c.message;
+
+  TEventoNFe back;
+  ASSERT_TRUE(back.LerXMLFromString(proc));
+  ASSERT_EQ(back.Evento.Count(), 1u);
+  const TInfEventoCollectionItem& i = back.Evento[0];
+  EXPECT_EQ(i.InfEvento.tpEvento, E::teCancelamento);
+  EXPECT_EQ(i.InfEvento.id, can.Evento[0].InfEvento.id);
+  EXPECT_EQ(i.InfEvento.detEvento.nProt, "135250000000001");
+  EXPECT_EQ(i.InfEvento.detEvento.xJust, "Erro na emissao da nota fiscal");
+  EXPECT_EQ(i.InfEvento.detEvento.xCondUso(), kCondicaoUsoCCe);  // through the setter
+  EXPECT_EQ(i.InfEvento.dhEventoOffset, -180);
+  EXPECT_EQ(i.RetInfEvento.cStat, 135);
+  EXPECT_EQ(i.RetInfEvento.nProt, "135250000000001");
+  EXPECT_EQ(i.RetInfEvento.dhRegEvento, DateTime::fromCivil(2025, 6, 11, 9, 0, 5));
+  EXPECT_EQ(i.RetInfEvento.CNPJDest, "11222333000181");
+  EXPECT_TRUE(i.signature.URI.empty());  // not a direct child of the root
+  EXPECT_EQ(i.XML, proc);
+  // Written again, the event is the one that was read, signature aside.
+  back.GerarXml();
+  EXPECT_EQ(detEvento(back.XmlEnvio), detEvento(can.XmlEnvio));
+
+  TRetEventoNFe ret;
+  ret.XmlRetorno = "<retEnvEvento " + kNs + " versao=\"1.00\"><idLote>7</idLote><tpAmb>2</tpAmb>"
+                   "<verAplic>SP_EVENTOS</verAplic><cOrgao>35</cOrgao><cStat>128</cStat><xMotivo>Lote de evento "
+                   "processado</xMotivo>" + retEvento(kChave, "<CPFDest>11144477735</CPFDest>", 1) +
+                   retEvento(kChave, "", 2, "<chNFePend>35250612345678000195550010000012351102030405</chNFePend>") +
+                   "</retEnvEvento>";
+  // The pending keys stand outside the published answer schema; the rest validates.
+  std::string published = ret.XmlRetorno;
+  published.erase(published.find("<chNFePend>"), 44 + 23);
+  c = schema("retEnvEvento_v1.00.xsd", published);
+  EXPECT_TRUE(c.valid) << c.message << published;
+  ASSERT_TRUE(ret.LerXml());
+  EXPECT_EQ(ret.idLote, 7);
+  EXPECT_EQ(ret.cStat, 128);
+  EXPECT_EQ(ret.tpAmb, TZAZiTipoAmbiente::taHomologacao);
+  ASSERT_EQ(ret.retEvento.Count(), 2u);
+  EXPECT_EQ(ret.retEvento[0].RetInfEvento.CNPJDest, "11144477735");
+  EXPECT_EQ(ret.retEvento[1].RetInfEvento.nProt, "135250000000002");
+  ASSERT_EQ(ret.retEvento[1].RetInfEvento.chNFePend.Count(), 1u);
+  EXPECT_EQ(ret.retEvento[1].RetInfEvento.chNFePend[0].ChavePend, "35250612345678000195550010000012351102030405");
+  EXPECT_EQ(ret.retEvento[0].RetInfEvento.XML.rfind("<retEvento", 0), 0u);
+  EXPECT_TRUE(ret.InfEvento.id.empty());
+
+  // Only what could be read joins the batch.
+  TEventoNFe none;
+  EXPECT_FALSE(none.LerXMLFromString(""));
+  EXPECT_FALSE(none.LerXMLFromString("<procEventoNFe><evento>"));
+  EXPECT_FALSE(none.LerXMLFromString("<evento " + kNs + "><infEvento Id=\"x\"><tpEvento>211128</tpEvento>"
+                                     "<detEvento/></infEvento></evento>"));
+  EXPECT_EQ(none.Evento.Count(), 0u);
+  EXPECT_TRUE(none.LerXMLFromString("<evento " + kNs + "><infEvento Id=\"x\"><tpEvento>999999</tpEvento>"
+                                    "</infEvento></evento>"));
+  ASSERT_EQ(none.Evento.Count(), 1u);
+  EXPECT_EQ(none.Evento[0].InfEvento.tpEvento, E::teNaoMapeado);
+}
+
+TEST(NFeEvents, WriterRulesForIdentifierAuthorAndEventDetails) {
+  TEventoNFe b;
+  for (int i = 0; i < 21; ++i) addEvent(b, E::teManifDestCiencia, 1);
+  b.GerarXml();
+  ASSERT_EQ(b.ListaDeAlertas().size(), 1u);
+  EXPECT_NE(b.ListaDeAlertas()[0].find("Máximo 20"), std::string::npos) << b.ListaDeAlertas()[0];
+
+  TEventoNFe s;
+  addEvent(s, E::teCancelamento, 1, kChave.substr(0, 43));
+  s.GerarXml();
+  EXPECT_EQ(s.Evento[0].InfEvento.id.size(), 53u);
+  bool idAlert = false;
+  for (const auto& a : s.ListaDeAlertas()) idAlert |= a.find("ID de Evento inválido") != std::string::npos;
+  EXPECT_TRUE(idAlert);
+
+  // Series 920 under a document of three leading zeros: a CPF issuer, except for the
+  // recipient's manifestations.
+  std::string cpfKey = "3525060001114447773555920000001234110203040" + std::string("5");
+  TEventoNFe cpf;
+  addEvent(cpf, E::teCancelamento, 1, cpfKey).InfEvento.CNPJ.clear();
+  addEvent(cpf, E::teManifDestCiencia, 1, cpfKey).InfEvento.CNPJ.clear();
+  cpf.GerarXml();
+  auto doc = pd::XmlDocument::parseUntrusted(cpf.XmlEnvio);
+  auto evs = doc.root().children("evento");
+  EXPECT_EQ(evs[0].child("infEvento").child("CPF").text(), "11144477735");
+  EXPECT_EQ(evs[1].child("infEvento").child("CNPJ").text(), "00011144477735");
+
+  TEventoNFe epec;
+  std::string key65 = kChave.substr(0, 20) + "65" + kChave.substr(22);
+  TDetEvento& e65 = addEvent(epec, E::teEPECNFe, 1, key65).InfEvento.detEvento;
+  e65.cOrgaoAutor = 35;
+  e65.verAplic = "1.0";
+  e65.dhEmi = DateTime::fromCivil(2025, 6, 11, 8, 0, 0);
+  e65.tpNF = TTipoNFe::tnSaida;
+  e65.IE = "123456789110";
+  e65.vNF = Currency::fromUnits(100);
+  TDetEvento& e55 = addEvent(epec, E::teEPECNFe).InfEvento.detEvento;
+  e55 = e65;
+  e55.dest.UF = "RJ";
+  e55.dest.CNPJCPF = "11222333000181";
+  epec.GerarXml();
+  std::string d65 = detEvento(epec.XmlEnvio, 0), d55 = detEvento(epec.XmlEnvio, 1);
+  EXPECT_EQ(d65.find("<dest>"), std::string::npos);
+  EXPECT_NE(d65.find("<IE>123456789110</IE><vNF>100.00</vNF><vICMS>0.00</vICMS></detEvento>"), std::string::npos) << d65;
+  EXPECT_NE(d55.find("<dest><UF>RJ</UF><CNPJ>11222333000181</CNPJ><vNF>100.00</vNF><vICMS>0.00</vICMS>"
+                     "<vST>0.00</vST></dest>"),
+            std::string::npos)
+      << d55;
+  EXPECT_EQ(epec.ObterNomeArquivo(E::teEPECNFe), key65 + "-ped-epec.xml");
+
+  TEventoNFe ator;
+  TDetEvento& a1 = addEvent(ator, E::teAtorInteressadoNFe).InfEvento.detEvento;
+  a1.autXML.New().CNPJCPF = "11222333000181";
+  a1.tpAutorizacao = TAutorizacao::taNaoInformar;
+  TDetEvento& a2 = addEvent(ator, E::teAtorInteressadoNFe, 2).InfEvento.detEvento;
+  a2.autXML.New().CNPJCPF = "11144477735";
+  a2.tpAutorizacao = TAutorizacao::taPermite;
+  ator.GerarXml();
+  std::string x1 = detEvento(ator.XmlEnvio, 0), x2 = detEvento(ator.XmlEnvio, 1);
+  EXPECT_EQ(x1.find("tpAutorizacao"), std::string::npos);
+  EXPECT_EQ(x1.find("xCondUso"), std::string::npos);
+  EXPECT_NE(x2.find("<autXML><CPF>11144477735</CPF></autXML><tpAutorizacao>1</tpAutorizacao><xCondUso>O emitente ou "
+                    "destinatário da NF-e"),
+            std::string::npos)
+      << x2;
+
+  TEventoNFe ins;
+  TDetEvento& i1 = addEvent(ins, E::teInsucessoEntregaNFe).InfEvento.detEvento;
+  i1.nTentativa = 2;
+  i1.tpMotivo = TtpMotivo::tmRecusa;
+  i1.xJustMotivo = "nao deve sair porque o motivo nao e outro";
+  i1.UF = "AM";
+  i1.dhTentativaEntrega = DateTime::fromCivil(2025, 6, 11, 14, 0, 0);
+  ins.GerarXml();
+  std::string xi = detEvento(ins.XmlEnvio);
+  EXPECT_NE(xi.find("<nTentativa>002</nTentativa>"), std::string::npos) << xi;
+  EXPECT_EQ(xi.find("xJustMotivo"), std::string::npos);
+  EXPECT_EQ(xi.find("tpAutor"), std::string::npos);
+  EXPECT_NE(xi.find("<dhTentativaEntrega>2025-06-11T14:00:00-04:00</dhTentativaEntrega>"), std::string::npos);
+}
+
+TEST(NFeEvents, TaxReformEventsFollowTheirStructure) {
+  TEventoNFe b;
+  TDetEvento& cp = addEvent(b, E::teSolicApropCredPres).InfEvento.detEvento;
+  auto& g = cp.gCredPres.New();
+  g.nItem = 1;
+  g.vBC = 100;
+  g.gCBS.cCredPres = TcCredPres::cp01;
+  g.gCBS.pCredPres = 1.5;
+  g.gCBS.vCredPres = 1.5;
+  addEvent(b, E::teAceiteDebitoApuracaoNotaCredito, 2).InfEvento.detEvento.indAceitacao = TIndAceitacao::iaNaoAceite;
+  addEvent(b, E::teManifPedTransfCredIBSSucessao, 3).InfEvento.detEvento.indAceitacao = TIndAceitacao::iaAceite;
+  TDetEvento& gen = addEvent(b, E::teCancGenerico, 4).InfEvento.detEvento;
+  gen.tpEventoAut = "211110";
+  gen.nProtEvento = "135250000000009";
+  addEvent(b, E::teAtualizacaoDataPrevisaoEntrega, 5).InfEvento.detEvento.dPrevEntrega = DateTime::fromCivil(2025, 7, 1);
+  TDetEvento& cr = addEvent(b, E::teSolicApropCredBensServicos, 6).InfEvento.detEvento;
+  for (int i = 1; i <= 991; ++i) cr.gCredito.New().nItem = i;
+  b.Opcoes.FormatoAlerta = "%ID%/%TAG% - %MSG%";
+  for (auto& e : b.Evento) e.InfEvento.detEvento.verAplic = "ORVANE";
+  b.GerarXml();
+  std::vector<std::string> limits;
+  for (const auto& a : b.ListaDeAlertas())
+    if (a.find("ocorrências") != std::string::npos) limits.push_back(a);
+  EXPECT_EQ(limits, std::vector<std::string>{"#1/gCredito - Número de ocorrências maior que o máximo permitido - Máximo 990"});
+  for (const auto& a : b.ListaDeAlertas()) EXPECT_EQ(a.find("dPrevEntrega"), std::string::npos) << a;
+
+  std::string d0 = detEvento(b.XmlEnvio, 0);
+  EXPECT_NE(d0.find("<descEvento>Solicitação de Apropriação de crédito presumido</descEvento>"), std::string::npos)
+      << d0;
+  EXPECT_NE(d0.find("<gCredPres nItem=\"1\"><vBC>100.00</vBC><gCBS><cCredPres>01</cCredPres><pCredPres>1.50</pCredPres>"
+                    "<vCredPres>1.50</vCredPres></gCBS></gCredPres>"),
+            std::string::npos)
+      << d0;
+  EXPECT_NE(detEvento(b.XmlEnvio, 1).find("<indAceitacao>0</indAceitacao>"), std::string::npos);
+  EXPECT_NE(detEvento(b.XmlEnvio, 2).find("<indAceitacao>1</indAceitacao>"), std::string::npos);
+  std::string d3 = detEvento(b.XmlEnvio, 3);
+  EXPECT_NE(d3.find("<descEvento>Cancelamento de Evento</descEvento><cOrgaoAutor>0</cOrgaoAutor><verAplic>ORVANE</verAplic>"
+                    "<tpEventoAut>211110</tpEventoAut><nProtEvento>135250000000009</nProtEvento>"),
+            std::string::npos)
+      << d3;
+  EXPECT_NE(detEvento(b.XmlEnvio, 4).find("<dPrevEntrega>2025-07-01</dPrevEntrega>"), std::string::npos);
+
+  // Read back through the answer reader, item groups numbered by position.
+  TEventoNFe back;
+  auto docs = eventos(b.XmlEnvio);
+  ASSERT_TRUE(back.LerXMLFromString(docs[0]));
+  ASSERT_EQ(back.Evento[0].InfEvento.detEvento.gCredPres.Count(), 1u);
+  EXPECT_EQ(back.Evento[0].InfEvento.detEvento.gCredPres[0].gCBS.cCredPres, TcCredPres::cp01);
+  EXPECT_EQ(back.Evento[0].InfEvento.detEvento.gCredPres[0].gIBS.cCredPres, TcCredPres::cpNenhum);
+  ASSERT_TRUE(back.LerXMLFromString(docs[2]));
+  EXPECT_EQ(back.Evento[1].InfEvento.detEvento.indAceitacao, TIndAceitacao::iaAceite);
+}
+
+namespace {
+
+std::string errorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return {};
+}
+
+}  // namespace
+
+TEST(NFeEvents, IniTextsFillTheBatchAsTheInterchangeLayoutSays) {
+  TEventoNFe b;
+  ASSERT_TRUE(b.LerFromIni("[CCE]\nidLote=15\n"
+                           "[EVENTO001]\nchNFe=" + kChave + "\ntpEvento=111500\ndhEvento=11/06/2025 09:00:00\n"
+                           "[itemPedido001]\nqtdeItem=2.5\nnumItem=1\n[itemPedido002]\nqtdeItem=FIM\n"
+                           "[EVENTO003]\nchNFe=" + kChave + "\ntpEvento=110111\n"));
+  EXPECT_EQ(b.idLote, 15);
+  ASSERT_EQ(b.Evento.Count(), 1u);  // the counter stops at the missing 002
+  const TInfEvento& e = b.Evento[0].InfEvento;
+  EXPECT_EQ(e.tpEvento, E::tePedProrrog1);
+  EXPECT_EQ(e.nSeqEvento, 1);
+  EXPECT_EQ(e.versaoEvento, "1.00");
+  EXPECT_EQ(e.dhEvento, DateTime::fromCivil(2025, 6, 11, 9, 0, 0));
+  ASSERT_EQ(e.detEvento.itemPedido.Count(), 1u);
+  EXPECT_EQ(e.detEvento.itemPedido[0].qtdeItem, Currency::parse("2.5"));
+  EXPECT_EQ(e.detEvento.xCondUso(), kCondicaoUsoCCe);
+
+  ASSERT_TRUE(b.LerFromIni("[EVENTO001]\nchNFe=" + kChave + "\ntpEvento=110192\n[EVENTO002]\nchNFe=" + kChave +
+                           "\ntpEvento=212110\nindAceitacao=1\n"));
+  ASSERT_EQ(b.Evento.Count(), 2u);
+  EXPECT_EQ(b.Evento[0].InfEvento.detEvento.cOrgaoAutor, 92);
+  EXPECT_EQ(tpAutorToStr(b.Evento[1].InfEvento.detEvento.tpAutor), "8");
+  EXPECT_EQ(b.Evento[1].InfEvento.detEvento.indAceitacao, TIndAceitacao::iaAceite);
+
+  EXPECT_NE(errorOf([&] { b.LerFromIni("[EVENTO001]\nchNFe=" + kChave + "\ntpEvento=212110\n"); }), "");
+  EXPECT_NE(errorOf([&] {
+              b.LerFromIni("[EVENTO001]\nchNFe=" + kChave + "\ntpEvento=211110\n[gCredPres001]\nnItem=1\n[gIBS001]\n"
+                           "pCredPres=1\n");
+            }),
+            "");
+  EXPECT_EQ(errorOf([&] { b.LerFromIni("eventos.ini"); }), "String INI informada não é válida.");
+  EXPECT_EQ(errorOf([&] { b.LerFromIniArquivo("/nao/existe.ini"); }), "Arquivo: /nao/existe.ini não encontrado.");
+  TEventoNFe cce;
+  cce.LerFromIni("[EVENTO001]\nchNFe=" + kChave + "\ntpEvento=110111\nxCorrecao=Texto da correcao\n", true);
+  EXPECT_EQ(cce.Evento[0].InfEvento.tpEvento, E::teCCe);
+}
+
+TEST(NFeEvents, JsonTextsFillTheBatchAndBadOnesAreRefusedWithTheirMessages) {
+  auto envelope = [](const std::string& eventos) { return "{\"envEvento\":{\"idLote\":\"9\",\"evento\":[" + eventos + "]}}"; };
+  auto evento = [](const std::string& tp, const std::string& det) {
+    return "{\"versao\":\"1.00\",\"infEvento\":{\"cOrgao\":35,\"chNFe\":\"" + kChave +
+           "\",\"dhEvento\":\"2025-06-11T09:00:00-03:00\",\"tpEvento\":\"" + tp + "\",\"nSeqEvento\":\"1\","
+           "\"detEvento\":" + det + "}}";
+  };
+  TEventoNFe b;
+  ASSERT_TRUE(b.LerFromJSON(envelope(
+      "5," + evento("110112", "{\"cOrgaoAutor\":35,\"tpAutor\":\"1\",\"verAplic\":\"1.0\",\"nProt\":\"135250000000001\","
+                              "\"xJust\":\"Substituida por outra nota\",\"chNFeRef\":\"" + kChave + "\"}") + "," +
+      evento("110140", "{\"vNF\":0,\"vICMS\":0,\"dest\":{\"UF\":\"RJ\",\"vNF\":100,\"vICMS\":18}}") + "," +
+      evento("110140", "{\"vNF\":50,\"vICMS\":9,\"dest\":{\"UF\":\"RJ\",\"vNF\":100}}"))));
+  EXPECT_EQ(b.idLote, 9);
+  ASSERT_EQ(b.Evento.Count(), 3u);  // the number in the array is skipped
+  EXPECT_EQ(b.Evento[0].InfEvento.detEvento.nProt, "135250000000001");
+  EXPECT_EQ(b.Evento[1].InfEvento.detEvento.vNF, Currency::fromUnits(100));
+  EXPECT_EQ(b.Evento[2].InfEvento.detEvento.vNF, Currency::fromUnits(50));
+  b.GerarXml();
+  EXPECT_NE(detEvento(b.XmlEnvio, 0).find("<nProt>135250000000001</nProt>"), std::string::npos);
+
+  struct Bad {
+    std::string text, message;
+  } bad[] = {
+      {"eventos.json", "String JSON informada não é válida"},
+      {"{\"envEvento\": ", "Objeto JSON incorreto ou inválido"},
+      {"{\"outro\":{}}", "Objeto JSON incorreto. Chave \"envEvento\" não encontrada"},
+      {"{\"envEvento\":{\"idLote\":1}}", "Objeto JSON incorreto. Chave \"evento\" não encontrada"},
+  };
+  for (const auto& x : bad) EXPECT_EQ(errorOf([&] { b.LerFromJSON(x.text); }), x.message) << x.text;
+  EXPECT_NE(errorOf([&] { b.LerFromJSON(envelope(evento("212120", "{}"))); }), "");
+}

@@ -1,0 +1,398 @@
+#include "tests/dfe/fixture_cases.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/dfe/nfe_fixture.h"
+
+namespace orvane::testdfe {
+
+using namespace orvane::dfe;
+using namespace orvane::dfe::nfe;
+using orvane::core::Currency;
+using orvane::core::DateTime;
+namespace t = orvane::testdfe;
+
+namespace {
+
+Currency C(const char* v) { return Currency::parse(v); }
+
+
+void st(TICMS& i) {
+  i.modBCST = TpcnDeterminacaoBaseIcmsST::dbisMargemValorAgregado;
+  i.pMVAST = C("40");
+  i.vBCST = C("140");
+  i.pICMSST = C("18");
+  i.vICMSST = C("7.2");
+}
+
+}  // namespace
+
+std::vector<IcmsCase> icmsCases() {
+  using enum TCSTIcms;
+  using enum TCSOSNIcms;
+  auto normal = TpcnCRT::crtRegimeNormal;
+  auto sn = TpcnCRT::crtSimplesNacional;
+  return {
+      {"cst00", normal, [](TICMS& i) { i.CST = cst00; i.pFCP = C("2"); i.vFCP = C("2"); }, "ICMS00"},
+      {"cst10", normal, [](TICMS& i) { i.CST = cst10; st(i); i.vBCFCPST = C("140"); i.pFCPST = C("2"); i.vFCPST = C("2.8"); }, "ICMS10"},
+      {"cst20", normal, [](TICMS& i) { i.CST = cst20; i.pRedBC = C("10"); i.vBC = C("90"); i.vICMS = C("16.2");
+                                       i.vICMSDeson = C("1.8"); i.motDesICMS = TpcnMotivoDesoneracaoICMS::mdiOutros; }, "ICMS20"},
+      {"cst30", normal, [](TICMS& i) { i.CST = cst30; st(i); }, "ICMS30"},
+      {"cst40", normal, [](TICMS& i) { i.CST = cst40; i.vICMSDeson = C("18"); i.motDesICMS = TpcnMotivoDesoneracaoICMS::mdiSuframa; }, "ICMS40"},
+      {"cst41", normal, [](TICMS& i) { i.CST = cst41; }, "ICMS40"},
+      {"cst50", normal, [](TICMS& i) { i.CST = cst50; }, "ICMS40"},
+      {"cst51", normal, [](TICMS& i) { i.CST = cst51; i.pDif = C("33.3333"); i.vICMSOp = C("18"); i.vICMSDif = C("6"); i.vICMS = C("12"); }, "ICMS51"},
+      {"cst60", normal, [](TICMS& i) { i.CST = cst60; i.vBCSTRet = C("100"); i.pST = C("18"); i.vICMSSubstituto = C("10"); i.vICMSSTRet = C("8"); }, "ICMS60"},
+      {"cst70", normal, [](TICMS& i) { i.CST = cst70; i.pRedBC = C("10"); st(i); }, "ICMS70"},
+      {"cst90", normal, [](TICMS& i) { i.CST = cst90; st(i); i.vICMSDeson = C("1"); i.motDesICMS = TpcnMotivoDesoneracaoICMS::mdiOutros; }, "ICMS90"},
+      {"cstPart10", normal, [](TICMS& i) { i.CST = cstPart10; st(i); i.pBCOp = C("100"); i.UFST = "RJ"; }, "ICMSPart"},
+      {"cstPart90", normal, [](TICMS& i) { i.CST = cstPart90; st(i); i.pBCOp = C("100"); i.UFST = "RJ"; }, "ICMSPart"},
+      {"cstPart20", normal, [](TICMS& i) { i.CST = cstPart20; i.pRedBC = C("10"); }, "ICMS20"},
+      {"cstRep41", normal, [](TICMS& i) { i.CST = cstRep41; i.vBCSTRet = C("100"); i.vICMSSTRet = C("18"); }, "ICMSST"},
+      {"cstRep60", normal, [](TICMS& i) { i.CST = cstRep60; i.vBCSTRet = C("100"); i.vICMSSTRet = C("18");
+                                          i.vBCFCPSTRet = C("100"); i.pFCPSTRet = C("1"); i.vFCPSTRet = C("1"); }, "ICMSST"},
+      {"cst02", normal, [](TICMS& i) { i.CST = cst02; i.qBCMono = C("100"); i.adRemICMS = C("1.2"); i.vICMSMono = C("120"); }, "ICMS02"},
+      {"cst15", normal, [](TICMS& i) { i.CST = cst15; i.qBCMono = C("100"); i.adRemICMS = C("1.2"); i.vICMSMono = C("120");
+                                       i.qBCMonoReten = C("50"); i.adRemICMSReten = C("1.1"); i.vICMSMonoReten = C("55");
+                                       i.pRedAdRem = C("5"); i.motRedAdRem = TmotRedAdRem::motOutros; }, "ICMS15"},
+      {"cst53", normal, [](TICMS& i) { i.CST = cst53; i.qBCMono = C("100"); i.adRemICMS = C("1.2"); i.vICMSMonoOp = C("120");
+                                       i.pDif = C("100"); i.vICMSMonoDif = C("120"); }, "ICMS53"},
+      {"cst61", sn, [](TICMS& i) { i.CST = cst61; i.qBCMonoRet = C("100"); i.adRemICMSRet = C("1.2"); i.vICMSMonoRet = C("120"); }, "ICMS61"},
+      {"csosn101", sn, [](TICMS& i) { i.CSOSN = csosn101; i.pCredSN = C("2.5"); i.vCredICMSSN = C("2.5"); }, "ICMSSN101"},
+      {"csosn102", sn, [](TICMS& i) { i.CSOSN = csosn102; }, "ICMSSN102"},
+      {"csosn103", sn, [](TICMS& i) { i.CSOSN = csosn103; }, "ICMSSN102"},
+      {"csosn201", TpcnCRT::crtMEI, [](TICMS& i) { i.CSOSN = csosn201; st(i); i.pCredSN = C("2"); i.vCredICMSSN = C("2"); }, "ICMSSN201"},
+      {"csosn202", sn, [](TICMS& i) { i.CSOSN = csosn202; st(i); }, "ICMSSN202"},
+      {"csosn203", sn, [](TICMS& i) { i.CSOSN = csosn203; st(i); }, "ICMSSN202"},
+      {"csosn300", sn, [](TICMS& i) { i.CSOSN = csosn300; }, "ICMSSN102"},
+      {"csosn400", sn, [](TICMS& i) { i.CSOSN = csosn400; }, "ICMSSN102"},
+      {"csosn500", sn, [](TICMS& i) { i.CSOSN = csosn500; i.vBCSTRet = C("100"); i.pST = C("18"); i.vICMSSTRet = C("18"); }, "ICMSSN500"},
+      {"csosn900", sn, [](TICMS& i) { i.CSOSN = csosn900; st(i); i.pCredSN = C("1"); i.vCredICMSSN = C("1"); }, "ICMSSN900"},
+  };
+}
+
+
+void applyIcmsCase(TNFe& n, const IcmsCase& c) {
+  n.Emit.CRT = c.crt;
+  TICMS fresh;
+  fresh.orig = TOrigemMercadoria::oeNacional;
+  fresh.modBC = TpcnDeterminacaoBaseIcms::dbiValorOperacao;
+  fresh.vBC = C("100");
+  fresh.pICMS = C("18");
+  fresh.vICMS = C("18");
+  TICMS& icms = n.Det[0].Imposto.ICMS;
+  icms = fresh;
+  c.set(icms);
+}
+
+
+std::vector<DocCase> docCases() {
+  return {
+      {"st-interestadual", 55,
+       [](TNFe& n) {
+         n.Ide.idDest = TpcnDestinoOperacao::doInterestadual;
+         n.Dest.EnderDest.cMun = 3304557;
+         n.Dest.EnderDest.xMun = "Rio de Janeiro";
+         n.Dest.EnderDest.UF = "RJ";
+         TDetCollectionItem& d = n.Det[0];
+         d.Prod.CFOP = "6403";
+         d.Prod.CEST = "01.003.00";
+         d.Prod.indEscala = TpcnIndEscala::ieRelevante;
+         st(d.Imposto.ICMS);
+         d.Imposto.ICMS.CST = TCSTIcms::cst10;
+         n.Total.ICMSTot.vBCST = C("140");
+         n.Total.ICMSTot.vST = C("7.2");
+         n.Total.ICMSTot.vNF = C("107.2");
+         n.pag[0].vPag = C("107.2");
+       },
+       [](const std::string& x) {
+         EXPECT_EQ(t::tagIn(x, "prod", "CEST"), "0100300");
+         EXPECT_EQ(t::tagIn(x, "ICMS10", "modBCST"), "4");
+         EXPECT_EQ(t::tagIn(x, "ICMSTot", "vST"), "7.20");
+       }},
+      {"importacao", 55,
+       [](TNFe& n) {
+         n.Ide.tpNF = TTipoNFe::tnEntrada;
+         n.Ide.idDest = TpcnDestinoOperacao::doExterior;
+         n.Dest.CNPJCPF.clear();
+         n.Dest.idEstrangeiro = "EIN123456";
+         n.Dest.EnderDest.cPais = 2496;
+         n.Dest.EnderDest.xPais = "ESTADOS UNIDOS";
+         n.Dest.indIEDest = TindIEDest::inNaoContribuinte;
+         n.Dest.IE.clear();
+         TDetCollectionItem& d = n.Det[0];
+         d.Prod.CFOP = "3102";
+         TDICollectionItem& di = d.Prod.DI.New();
+         di.nDi = "2412345678";
+         di.dDi = DateTime::fromCivil(2025, 6, 1);
+         di.xLocDesemb = "PORTO DE SANTOS";
+         di.UFDesemb = "SP";
+         di.dDesemb = DateTime::fromCivil(2025, 6, 5);
+         di.tpViaTransp = TpcnTipoViaTransp::tvMaritima;
+         di.vAFRMM = C("25");
+         di.cExportador = "EXP001";
+         TAdiCollectionItem& a = di.adi.New();
+         a.nAdicao = 1;
+         a.nSeqAdi = 1;
+         a.cFabricante = "FAB01";
+         d.Imposto.II.vBc = C("100");
+         d.Imposto.II.vII = C("10");
+         n.Total.ICMSTot.vII = C("10");
+       },
+       [](const std::string& x) {
+         EXPECT_EQ(t::tagIn(x, "enderDest", "cMun"), "9999999");
+         EXPECT_EQ(t::tagIn(x, "enderDest", "UF"), "EX");
+         EXPECT_EQ(t::tagIn(x, "dest", "idEstrangeiro"), "EIN123456");
+         EXPECT_EQ(t::tagIn(x, "DI", "vAFRMM"), "25.00");
+         EXPECT_EQ(t::tagIn(x, "II", "vII"), "10.00");
+       }},
+      {"combustivel", 65,
+       [](TNFe& n) {
+         TDetCollectionItem& d = n.Det[0];
+         d.Prod.NCM = "27101921";
+         d.Prod.CFOP = "5656";
+         d.Prod.uCom = "L";
+         d.Prod.uTrib = "L";
+         TComb& c = d.Prod.comb;
+         c.cProdANP = 820101034;
+         c.descANP = "OLEO DIESEL B S10 - COMUM";
+         c.UFcons = "SP";
+         c.encerrante.nBico = 1;
+         c.encerrante.nBomba = 1;
+         c.encerrante.nTanque = 1;
+         c.encerrante.vEncIni = C("1000");
+         c.encerrante.vEncFin = C("1002");
+         c.pBio = C("14");
+         TorigCombCollectionItem& o = c.origComb.New();
+         o.indImport = TindImport::iiNacional;
+         o.cUFOrig = 35;
+         o.pOrig = C("100");
+       },
+       [](const std::string& x) {
+         EXPECT_EQ(t::tagIn(x, "comb", "cProdANP"), "820101034");
+         EXPECT_EQ(t::tagIn(x, "encerrante", "vEncFin"), "1002.000");
+         EXPECT_EQ(t::tagIn(x, "origComb", "pOrig"), "100.0000");
+       }},
+      {"veiculo", 55,
+       [](TNFe& n) {
+         TDetCollectionItem& d = n.Det[0];
+         d.Prod.NCM = "87032310";
+         TveicProd& v = d.Prod.veicProd;
+         v.tpOP = TpcnTipoOperacao::toVendaConcessionaria;
+         v.chassi = "9BWZZZ377VT004251";
+         v.cCor = "01";
+         v.xCor = "BRANCO";
+         v.pot = "110";
+         v.Cilin = "1600";
+         v.pesoL = "1100";
+         v.pesoB = "1500";
+         v.nSerie = "123456";
+         v.tpComb = "16";
+         v.nMotor = "MOTOR123";
+         v.CMT = "1.500";
+         v.dist = "2.60";
+         v.anoMod = 2025;
+         v.anoFab = 2025;
+         v.tpPint = "S";
+         v.tpVeic = 6;
+         v.espVeic = 1;
+         v.VIN = "N";
+         v.condVeic = TpcnCondicaoVeiculo::cvAcabado;
+         v.cMod = "123456";
+         v.cCorDENATRAN = "04";
+         v.lota = 5;
+         v.tpRest = 0;
+       },
+       [](const std::string& x) {
+         EXPECT_EQ(t::tagIn(x, "veicProd", "chassi"), "9BWZZZ377VT004251");
+         EXPECT_EQ(t::tagIn(x, "veicProd", "tpOp"), "1");
+       }},
+      {"medicamento", 55,
+       [](TNFe& n) {
+         TDetCollectionItem& d = n.Det[0];
+         d.Prod.NCM = "30049099";
+         TRastroCollectionItem& r = d.Prod.rastro.New();
+         r.nLote = "L2025A";
+         r.qLote = C("2");
+         r.dFab = DateTime::fromCivil(2025, 1, 10);
+         r.dVal = DateTime::fromCivil(2027, 1, 10);
+         TMedCollectionItem& m = d.Prod.med.New();
+         m.cProdANVISA = "1234567890123";
+         m.vPMC = C("75.5");
+       },
+       [](const std::string& x) {
+         EXPECT_EQ(t::tagIn(x, "med", "cProdANVISA"), "1234567890123");
+         EXPECT_EQ(t::tagIn(x, "rastro", "qLote"), "2.000");
+       }},
+      {"servicos", 55,
+       [](TNFe& n) {
+         n.Emit.IM = "12345";
+         n.Emit.CNAE = "6201501";
+         TDetCollectionItem& d = n.Det[0];
+         d.Prod.NCM = "00";
+         d.Prod.CFOP = "5933";
+         TISSQN& s = d.Imposto.ISSQN;
+         s.vBC = C("100");
+         s.vAliq = C("5");
+         s.vISSQN = C("5");
+         s.cMunFG = 3550308;
+         s.cListServ = "01.07";
+         s.indISS = TpcnindISS::iiExigivel;
+         s.indIncentivo = TindIncentivo::iiNao;
+         TISSQNtot& tot = n.Total.ISSQNtot;
+         tot.vServ = C("100");
+         tot.vBC = C("100");
+         tot.vISS = C("5");
+         tot.dCompet = DateTime::fromCivil(2025, 6, 10);
+         n.Total.ICMSTot.vBC = Currency();
+         n.Total.ICMSTot.vICMS = Currency();
+       },
+       [](const std::string& x) {
+         EXPECT_FALSE(t::hasElement(x, "ICMS"));
+         EXPECT_EQ(t::tagIn(x, "ISSQN", "cListServ"), "01.07");
+         EXPECT_EQ(t::tagIn(x, "ISSQNtot", "dCompet"), "2025-06-10");
+         EXPECT_FALSE(t::hasElement(x, "cRegTrib"));  // never set: not written as a false regime
+       }},
+      {"ibscbs", 55,
+       [](TNFe& n) {
+         TDetCollectionItem& d = n.Det[0];
+         TIBSCBS& b = d.Imposto.IBSCBS;
+         b.CST = TCSTIBSCBS::cst000;
+         b.cClassTrib = "000001";
+         b.gIBSCBS.vBC = 100;
+         b.gIBSCBS.gIBSUF.pIBSUF = 0.1;
+         b.gIBSCBS.gIBSUF.vIBSUF = 0.1;
+         b.gIBSCBS.gIBSMun.pIBSMun = 0;
+         b.gIBSCBS.vIBS = 0.1;
+         b.gIBSCBS.gCBS.pCBS = 0.9;
+         b.gIBSCBS.gCBS.vCBS = 0.9;
+         TDetCollectionItem& m = t::addItem(n, 2);
+         m.Imposto.IBSCBS.CST = TCSTIBSCBS::cst620;
+         m.Imposto.IBSCBS.cClassTrib = "620001";
+         m.Imposto.IBSCBS.gIBSCBSMono.gMonoPadrao.qBCMono = 10;
+         m.Imposto.IBSCBS.gIBSCBSMono.gMonoPadrao.adRemIBS = 0.5;
+         m.Imposto.IBSCBS.gIBSCBSMono.gMonoPadrao.adRemCBS = 0.5;
+         m.Imposto.IBSCBS.gIBSCBSMono.gMonoPadrao.vIBSMono = 5;
+         m.Imposto.IBSCBS.gIBSCBSMono.gMonoPadrao.vCBSMono = 5;
+         m.Imposto.IBSCBS.gIBSCBSMono.vTotIBSMonoItem = 5;
+         m.Imposto.IBSCBS.gIBSCBSMono.vTotCBSMonoItem = 5;
+         TDetCollectionItem& c = t::addItem(n, 3);
+         c.Imposto.IBSCBS.CST = TCSTIBSCBS::cst200;
+         c.Imposto.IBSCBS.cClassTrib = "200001";
+         c.Imposto.IBSCBS.gIBSCBS.vBC = 100;
+         c.Imposto.IBSCBS.gIBSCBS.gIBSUF.pIBSUF = 0.1;
+         c.Imposto.IBSCBS.gIBSCBS.gIBSUF.gRed.pRedAliq = 60;
+         c.Imposto.IBSCBS.gIBSCBS.gIBSUF.gRed.pAliqEfet = 0.04;
+         c.Imposto.IBSCBS.gIBSCBS.gIBSUF.vIBSUF = 0.04;
+         c.Imposto.IBSCBS.gIBSCBS.vIBS = 0.04;
+         c.Imposto.IBSCBS.gIBSCBS.gCBS.pCBS = 0.9;
+         c.Imposto.IBSCBS.gIBSCBS.gCBS.vCBS = 0.36;
+         c.Imposto.IBSCBS.gCredPresOper.vBCCredPres = 100;
+         c.Imposto.IBSCBS.gCredPresOper.cCredPres = TcCredPres::cp01;
+         c.Imposto.IBSCBS.gCredPresOper.gCBSCredPres.pCredPres = 1;
+         c.Imposto.IBSCBS.gCredPresOper.gCBSCredPres.vCredPres = 1;
+         TIBSCBSTot& tot = n.Total.IBSCBSTot;
+         tot.vBCIBSCBS = 200;
+         tot.gIBS.gIBSUFTot.vIBSUF = 0.14;
+         tot.gIBS.vIBS = 0.14;
+         tot.gCBS.vCBS = 1.26;
+         tot.gCBS.vCredPres = 1;
+         tot.gMono.vIBSMono = 5;
+         tot.gMono.vCBSMono = 5;
+         n.Total.vNFTot = 311.4;
+       },
+       [](const std::string& x) {
+         EXPECT_TRUE(t::hasElement(x, "IBSCBSTot"));
+         EXPECT_TRUE(t::hasElement(x, "gIBSCBSMono"));
+         EXPECT_TRUE(t::hasElement(x, "gCredPresOper"));
+         EXPECT_EQ(t::tagIn(x, "gRed", "pRedAliq"), "60.0000");
+         EXPECT_EQ(t::tagIn(x, "total", "vNFTot"), "311.40");
+       }},
+      {"nfce-simples", 65,
+       [](TNFe& n) {
+         n.Emit.CRT = TpcnCRT::crtSimplesNacional;
+         n.Dest.CNPJCPF = "11144477735";
+         n.Dest.xNome = "CONSUMIDOR";
+         TICMS& i = n.Det[0].Imposto.ICMS;
+         i = TICMS();
+         i.CSOSN = TCSOSNIcms::csosn102;
+         n.Total.ICMSTot.vBC = Currency();
+         n.Total.ICMSTot.vICMS = Currency();
+         TpagCollectionItem& p = n.pag[0];
+         p.tPag = TpcnFormaPagamento::fpCartaoCredito;
+         p.vPag = C("120");
+         p.tpIntegra = TtpIntegra::tiPagNaoIntegrado;
+         p.tBand = TpcnBandeiraCartao::bcVisa;
+         p.CNPJ = "11222333000181";
+         p.cAut = "AUT123";
+         n.pag.vTroco = C("20");
+       },
+       [](const std::string& x) {
+         EXPECT_EQ(t::tagIn(x, "dest", "CPF"), "11144477735");
+         EXPECT_FALSE(t::hasElement(x, "enderDest"));
+         EXPECT_EQ(t::tagIn(x, "ICMSSN102", "CSOSN"), "102");
+         EXPECT_FALSE(t::hasElement(x, "IPI"));
+         EXPECT_EQ(t::tagIn(x, "card", "tBand"), "01");
+         EXPECT_EQ(t::tagIn(x, "pag", "vTroco"), "20.00");
+         EXPECT_EQ(t::tagIn(x, "det", "xProd"), "NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL");
+       }},
+      {"fechamento", 55,
+       [](TNFe& n) {
+         n.Ide.dSaiEnt = DateTime();
+         TNFrefCollectionItem& r = n.Ide.NFref.New();
+         r.refNFe = "35240512345678000195550010000001231123456786";
+         n.autXML.New().CNPJCPF = "11444777000161";
+         n.Retirada.CNPJCPF = "12345678000195";
+         n.Retirada.xLgr = "RUA DO DEPOSITO";
+         n.Retirada.nro = "5";
+         n.Retirada.xBairro = "INDUSTRIAL";
+         n.Retirada.cMun = 3550308;
+         n.Retirada.xMun = "São Paulo";
+         n.Retirada.UF = "SP";
+         n.Transp.modFrete = TpcnModalidadeFrete::mfContaEmitente;
+         n.Transp.Transporta.CNPJCPF = "11222333000181";
+         n.Transp.Transporta.xNome = "TRANSPORTES TESTE";
+         n.Transp.Transporta.IE = "ISENTO";
+         n.Transp.Transporta.UF = "SP";
+         TVolCollectionItem& v = n.Transp.Vol.New();
+         v.qVol = 2;
+         v.esp = "CAIXA";
+         v.pesoB = C("10.5");
+         v.Lacres.New().nLacre = "L001";
+         n.Cobr.Fat.nFat = "001";
+         n.Cobr.Fat.vOrig = C("100");
+         n.Cobr.Fat.vLiq = C("100");
+         TDupCollectionItem& dup = n.Cobr.Dup.New();
+         dup.nDup = "001";
+         dup.dVenc = DateTime::fromCivil(2025, 7, 10);
+         dup.vDup = C("100");
+         n.pag[0].tPag = TpcnFormaPagamento::fpBoletoBancario;
+         n.pag[0].indPag = TpcnIndicadorPagamento::ipPrazo;
+         n.InfAdic.infCpl = "Pedido 123; entrega no período da manhã";
+         TobsContCollectionItem& o = n.InfAdic.obsCont.New();
+         o.xCampo = "Vendedor";
+         o.xTexto = "JOAO";
+         n.infRespTec.CNPJ = "11444777000161";
+         n.infRespTec.xContato = "SUPORTE ORVANE";
+         n.infRespTec.email = "suporte@example.com";
+         n.infRespTec.fone = "1133334444";
+         n.compra.xPed = "PC-778";
+       },
+       [](const std::string& x) {
+         EXPECT_TRUE(t::hasElement(x, "NFref"));
+         EXPECT_TRUE(t::hasElement(x, "autXML"));
+         EXPECT_TRUE(t::hasElement(x, "retirada"));
+         EXPECT_FALSE(t::hasElement(x, "entrega"));
+         EXPECT_EQ(t::tagIn(x, "transporta", "IE"), "ISENTO");
+         EXPECT_EQ(t::tagIn(x, "fat", "vDesc"), "0.00");
+         EXPECT_EQ(t::tagIn(x, "detPag", "indPag"), "1");
+         EXPECT_EQ(t::tagIn(x, "infAdic", "infCpl"), "Pedido 123; entrega no periodo da manha");
+         EXPECT_EQ(t::tagIn(x, "infRespTec", "idCSRT"), "01");
+         EXPECT_EQ(t::tagIn(x, "infRespTec", "hashCSRT").size(), 28u);
+         EXPECT_EQ(t::tagIn(x, "compra", "xPed"), "PC-778");
+       }},
+  };
+}
+
+
+}  // namespace orvane::testdfe

@@ -1,0 +1,300 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "dfe/common/retconsreci.h"
+#include "dfe/nfe/messages/admcsc.h"
+#include "dfe/nfe/messages/conssit.h"
+#include "dfe/nfe/messages/inut.h"
+#include "platform/dfe/certificate.h"
+#include "platform/dfe/checks.h"
+#include "platform/dfe/schema.h"
+#include "platform/dfe/signer.h"
+#include "platform/dfe/xml.h"
+#include "tests/dfe/nfe_fixture.h"
+#include "tests/platform/dfe/testcert.h"
+
+using namespace orvane::dfe;
+using namespace orvane::dfe::nfe;
+namespace t = orvane::testdfe;
+namespace pd = orvane::platform::dfe;
+using orvane::core::DateTime;
+
+namespace {
+
+const std::string kNs = "xmlns=\"http://www.portalfiscal.inf.br/nfe\"";
+const std::string kChave = pd::montarChaveAcesso(35, 25, 6, "12345678000195", 55, 1, 1234, 1, 10203040);
+
+pd::SchemaCheck schema(const std::string& file, const std::string& xml) {
+  return pd::XmlSchema::load(t::schemaFolder() / file)->validate(xml);
+}
+
+std::string prot(const std::string& key, int cStat) {
+  return "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP_NFE</verAplic><chNFe>" + key +
+         "</chNFe><dhRecbto>2025-06-10T10:31:02-03:00</dhRecbto><nProt>135250000000001</nProt><digVal>abc=</digVal>"
+         "<cStat>" + std::to_string(cStat) + "</cStat><xMotivo>Motivo</xMotivo></infProt></protNFe>";
+}
+
+}  // namespace
+
+TEST(NFeMessages, SituationQueryRequestValidatesAndEscapesItsValues) {
+  TConsSitNFe c;
+  c.tpAmb = TZAZiTipoAmbiente::taHomologacao;
+  c.chNFe = kChave;
+  c.Versao = "4.00";
+  std::string xml = c.GerarXML();
+  EXPECT_EQ(xml, "<consSitNFe " + kNs + " versao=\"4.00\"><tpAmb>2</tpAmb><xServ>CONSULTAR</xServ><chNFe>" + kChave +
+                     "</chNFe></consSitNFe>");
+  pd::SchemaCheck s = schema("consSitNFe_v4.00.xsd", xml);
+  EXPECT_TRUE(s.valid) << s.message;
+  c.chNFe = "35 2506.1234</chNFe><x>";
+  EXPECT_EQ(c.ObterNomeArquivo(), "3525061234-ped-sit.xml");
+  EXPECT_NE(c.GerarXML().find("<chNFe>35 2506.1234&lt;/chNFe&gt;&lt;x&gt;</chNFe>"), std::string::npos);
+}
+
+TEST(NFeMessages, SituationAnswersReadProtocolsCancellationsAndEvents) {
+  auto answer = [](int cStat, const std::string& body) {
+    return "<retConsSitNFe " + kNs + " versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>SP_NFE</verAplic><cStat>" +
+           std::to_string(cStat) + "</cStat><xMotivo>x</xMotivo><cUF>35</cUF><dhRecbto>2025-06-10T10:40:00-03:00"
+           "</dhRecbto><chNFe>" + kChave + "</chNFe>" + body + "</retConsSitNFe>";
+  };
+  const std::string canc = "<retCancNFe versao=\"1.00\"><infCanc><tpAmb>2</tpAmb><verAplic>SP</verAplic>"
+                           "<cStat>101</cStat><xMotivo>Cancelada</xMotivo><cUF>35</cUF><chNFe>" + kChave +
+                           "</chNFe><dhRecbto>2025-06-11T09:00:05-03:00</dhRecbto><nProt>135250000000002</nProt>"
+                           "</infCanc></retCancNFe>";
+  const std::string evento = "<procEventoNFe versao=\"1.00\"><evento versao=\"1.00\"><infEvento Id=\"ID1\"><cOrgao>35"
+                             "</cOrgao><tpEvento>110111</tpEvento><nSeqEvento>1</nSeqEvento></infEvento></evento>"
+                             "</procEventoNFe>";
+  struct Case {
+    const char* name;
+    int cStat;
+    std::string body;
+    bool protocol;
+    int cancStat;
+    std::size_t events;
+  } cases[] = {
+      {"authorised", 100, prot(kChave, 100), true, 0, 0},
+      {"cancelled", 101, prot(kChave, 100) + canc + evento, true, 101, 1},
+      {"denied", 110, prot(kChave, 110), true, 0, 0},
+      {"denied by the recipient's situation", 302, prot(kChave, 302), true, 0, 0},
+      {"rejected", 217, prot(kChave, 100) + evento + evento + evento, false, 0, 3},
+  };
+  for (const auto& c : cases) {
+    TRetConsSitNFe r("4.00");
+    r.XmlRetorno = answer(c.cStat, c.body);
+    ASSERT_TRUE(r.LerXml()) << c.name;
+    EXPECT_EQ(r.cStat, c.cStat) << c.name;
+    EXPECT_EQ(r.cUF, 35);
+    EXPECT_EQ(r.protNFe.nProt.empty(), !c.protocol) << c.name;
+    EXPECT_EQ(r.XMLprotNFe.empty(), !c.protocol) << c.name;
+    if (c.protocol) {
+      EXPECT_EQ(r.XMLprotNFe.rfind("<protNFe", 0), 0u) << r.XMLprotNFe;
+      EXPECT_NE(r.XMLprotNFe.find(kNs), std::string::npos) << "a text of its own";
+    }
+    EXPECT_EQ(r.retCancNFe.cStat, c.cancStat) << c.name;
+    ASSERT_TRUE(r.procEventoNFe) << c.name;
+    ASSERT_EQ(r.procEventoNFe->Count(), c.events) << c.name;
+    for (const auto& e : *r.procEventoNFe) EXPECT_EQ(e.RetEventoNFe.InfEvento.tpEvento, TZAZiTipoEvento::teCancelamento);
+  }
+  TRetConsSitNFe empty("4.00");
+  EXPECT_FALSE(empty.LerXml());
+  EXPECT_FALSE(empty.procEventoNFe);
+  empty.XmlRetorno = "<retConsSitNFe><cStat>1x</cStat></retConsSitNFe>";
+  EXPECT_FALSE(empty.LerXml());
+  // Elements of another namespace are found by their local name.
+  TRetConsSitNFe other("4.00");
+  other.XmlRetorno = "<r:retConsSitNFe xmlns:r=\"urn:x\"><r:cStat>100</r:cStat></r:retConsSitNFe>";
+  ASSERT_TRUE(other.LerXml());
+  EXPECT_EQ(other.cStat, 100);
+}
+
+TEST(NFeMessages, VoidingBuildsItsIdentifierSignsValidatesAndReadsBack) {
+  TinutNFe i;
+  i.tpAmb = TZAZiTipoAmbiente::taHomologacao;
+  i.cUF = 35;
+  i.ano = 2024;
+  i.CNPJ = "12.345.678/0001-95";
+  i.modelo = 55;
+  i.serie = 1;
+  i.nNFIni = 10;
+  i.nNFFin = 20;
+  i.xJust = "Falha no sistema & numeracao pulada";
+  i.Versao = "4.00";
+  std::string xml = i.GerarXML();
+  EXPECT_EQ(i.ID, "ID352412345678000195550010000000100000000" "20");
+  EXPECT_EQ(i.ID.size(), 43u);
+  EXPECT_EQ(i.ano, 24);
+  EXPECT_EQ(i.ObterNomeArquivo(), i.ID.substr(2) + "-ped-inu.xml");
+  EXPECT_NE(xml.find("<ano>24</ano><CNPJ>12345678000195</CNPJ><mod>55</mod><serie>1</serie><nNFIni>10</nNFIni>"
+                     "<nNFFin>20</nNFFin><xJust>Falha no sistema &amp; numeracao pulada</xJust>"),
+            std::string::npos)
+      << xml;
+  EXPECT_EQ(xml.find("Signature"), std::string::npos);
+  EXPECT_EQ(i.GerarXML(), xml);  // a two-digit year gives the same request
+
+  pd::XmlSigner signer(std::make_shared<const pd::Certificate>(
+      pd::Certificate::fromPkcs12File(t::testCertificates().issuerP12, t::testCertificates().password)));
+  std::string signedXml = signer.signText(xml, "inutNFe", "infInut");
+  pd::SchemaCheck s = schema("inutNFe_v4.00.xsd", signedXml);
+  EXPECT_TRUE(s.valid) << s.message << "\n" << signedXml;
+  EXPECT_TRUE(pd::verifySignature(signedXml, "infInut").valid);
+
+  TinutNFe back;
+  back.Versao = "keep";
+  ASSERT_TRUE(back.LerXMLFromString(signedXml));
+  EXPECT_EQ(back.ID, i.ID);
+  EXPECT_EQ(back.Versao, "keep");  // a bare request leaves it
+  EXPECT_EQ(back.CNPJ, "12345678000195");
+  EXPECT_EQ(back.xJust, i.xJust);
+  EXPECT_EQ(back.signature.URI, "#" + i.ID);
+  EXPECT_EQ(back.RetInutNFe.cStat, 0);
+  EXPECT_EQ(back.RetInutNFe.Id, i.ID);
+  // Written again it carries its signature, which still verifies.
+  std::string again = back.GerarXML();
+  EXPECT_NE(again.find("<Signature"), std::string::npos);
+  EXPECT_TRUE(pd::verifySignature(again, "infInut").valid);
+
+  std::string proc = "<procInutNFe " + kNs + " versao=\"4.00\">" + signedXml.substr(signedXml.find("<inutNFe")) +
+                     "<retInutNFe versao=\"4.00\"><infInut Id=\"ID135240000000001\"><tpAmb>2</tpAmb><verAplic>SP"
+                     "</verAplic><cStat>102</cStat><xMotivo>Inutilizacao de numero homologado</xMotivo><cUF>35</cUF>"
+                     "<ano>24</ano><CNPJ>12345678000195</CNPJ><mod>55</mod><serie>1</serie><nNFIni>10</nNFIni>"
+                     "<nNFFin>20</nNFFin><dhRecbto>2025-06-11T09:00:05-03:00</dhRecbto><nProt>135240000000001"
+                     "</nProt></infInut></retInutNFe></procInutNFe>";
+  TinutNFe p;
+  ASSERT_TRUE(p.LerXMLFromString(proc));
+  EXPECT_EQ(p.Versao, "4.00");
+  EXPECT_EQ(p.RetInutNFe.cStat, 102);
+  EXPECT_EQ(p.RetInutNFe.nProt, "135240000000001");
+  EXPECT_EQ(p.RetInutNFe.xJust, i.xJust);  // the answer has none: the request's
+
+  TRetInutNFe ret;
+  for (const char* bad : {"", "   ", "sem raiz", "<retInutNFe><infInut><cStat>-1</cStat></infInut></retInutNFe>"}) {
+    ret.XmlRetorno = bad;
+    EXPECT_FALSE(ret.LerXml()) << bad;
+  }
+}
+
+TEST(NFeMessages, VoidingRefusesIdentifiersThatWouldNameOtherNumbers) {
+  auto base = [] {
+    TinutNFe i;
+    i.cUF = 35;
+    i.ano = 2024;
+    i.CNPJ = "12345678000195";
+    i.modelo = 55;
+    i.serie = 1;
+    i.nNFIni = 10;
+    i.nNFFin = 20;
+    return i;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(TinutNFe&)> change;
+    const char* message;
+  } cases[] = {
+      {"series of four digits", [](TinutNFe& i) { i.serie = 1000; }, "série 1000"},
+      {"number of ten digits", [](TinutNFe& i) { i.nNFFin = 1000000000; }, "número final"},
+      {"start above the end", [](TinutNFe& i) { i.nNFIni = 21; }, "maior que o final"},
+      {"empty CNPJ", [](TinutNFe& i) { i.CNPJ.clear(); }, "CNPJ"},
+      {"CPF outside MT", [](TinutNFe& i) { i.CNPJ = "11144477735"; }, "CNPJ"},
+  };
+  for (const auto& c : cases) {
+    TinutNFe i = base();
+    c.change(i);
+    try {
+      i.GerarXML();
+      ADD_FAILURE() << c.name;
+    } catch (const EZAZiException& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.name << ": " << e.what();
+    }
+  }
+  TinutNFe mt = base();
+  mt.cUF = 51;
+  mt.CNPJ = "111.444.777-35";
+  std::string xml = mt.GerarXML();
+  EXPECT_EQ(mt.ID.substr(6, 14), "00011144477735");
+  EXPECT_NE(xml.find("<CPF>11144477735</CPF>"), std::string::npos);
+}
+
+TEST(NFeMessages, CscAdministrationIsCheckedByStructureAndNeverShowsTheCodeWhenMasked) {
+  TAdmCSCNFCe q;
+  q.Versao = "1.00";
+  q.tpAmb = TZAZiTipoAmbiente::taHomologacao;
+  q.raizCNPJ = "12345678";
+  EXPECT_EQ(q.GerarXML(), "<admCscNFCe " + kNs + " versao=\"1.00\"><tpAmb>2</tpAmb><indOp>1</indOp>"
+                          "<raizCNPJ>12345678</raizCNPJ></admCscNFCe>");
+  TAdmCSCNFCe r = q;
+  r.indOP = TpcnIndOperacao::ioRevogaCSC;
+  r.idCsc = 2;
+  r.codigoCsc = "SEGREDO-0123456789<&>";
+  std::string xml = r.GerarXML();
+  auto doc = pd::XmlDocument::parseUntrusted(xml);
+  EXPECT_EQ(doc.root().child("dadosCsc").child("idCsc").text(), "000002");
+  EXPECT_EQ(doc.root().child("dadosCsc").child("codigoCsc").text(), "SEGREDO-0123456789<&>");
+  std::string masked = r.GerarXMLMascarado();
+  EXPECT_EQ(masked.find("SEGREDO"), std::string::npos) << masked;
+  EXPECT_NE(masked.find("<codigoCsc>********</codigoCsc>"), std::string::npos) << masked;
+  EXPECT_EQ(TAdmCSCNFCe::ObterNomeArquivo(DateTime::fromCivil(2025, 6, 11, 9, 5, 7)), "20250611090507-ped-csc.xml");
+
+  TRetAdmCSCNFCe a;
+  a.XmlRetorno = "<retAdmCscNFCe " + kNs + " versao=\"1.00\"><tpAmb>2</tpAmb><indOp>1</indOp><cStat>150</cStat>"
+                 "<xMotivo>Consulta realizada</xMotivo><dadosCsc><idCsc>000001</idCsc><codigoCsc>AAAA1111</codigoCsc>"
+                 "</dadosCsc><dadosCsc><idCsc>000002</idCsc><codigoCsc>BBBB2222</codigoCsc></dadosCsc></retAdmCscNFCe>";
+  ASSERT_TRUE(a.LerXml());
+  EXPECT_EQ(a.cStat, 150);
+  ASSERT_EQ(a.dadosCsc.Count(), 2u);
+  EXPECT_EQ(a.dadosCsc[1].idCsc, 2);
+  EXPECT_EQ(a.dadosCsc[1].codigoCsc, "BBBB2222");
+  std::string shown = a.XmlRetornoMascarado();
+  EXPECT_EQ(shown.find("AAAA1111"), std::string::npos);
+  EXPECT_EQ(shown.find("BBBB2222"), std::string::npos);
+  a.XmlRetorno = "<retAdmCscNFCe><cStat>151</cStat><dadosCsc><idCsc>3</idCsc></dadosCsc></retAdmCscNFCe>";
+  ASSERT_TRUE(a.LerXml());
+  EXPECT_EQ(a.dadosCsc.Count(), 1u);
+  a.XmlRetorno = "<retAdmCscNFCe>";
+  EXPECT_FALSE(a.LerXml());
+}
+
+TEST(DFeAnswers, ReceiptAndRegisterAnswersReadTheirGroups) {
+  std::string protocols = prot(kChave, 100) + prot(kChave, 100) + prot(kChave, 110);
+  auto reci = [&](int cStat) {
+    return "<retConsReciNFe " + kNs + " versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>SP</verAplic><nRec>351000000000001"
+           "</nRec><cStat>" + std::to_string(cStat) + "</cStat><xMotivo>x</xMotivo><cUF>35</cUF>" + protocols +
+           "</retConsReciNFe>";
+  };
+  TRetConsReciDFe r("NFe");
+  r.Leitor.Arquivo = reci(104);
+  ASSERT_TRUE(r.LerXML());
+  ASSERT_EQ(r.ProtDFe.Count(), 3u);
+  EXPECT_EQ(r.ProtDFe[2].cStat, 110);
+  EXPECT_EQ(r.ProtDFe[0].chDFe, kChave);
+  for (const auto& p : r.ProtDFe) {
+    EXPECT_EQ(p.XMLprotDFe.rfind("<protNFe", 0), 0u);
+    EXPECT_EQ(p.XMLprotDFe.substr(p.XMLprotDFe.size() - 10), "</protNFe>");
+  }
+  TRetConsReciDFe waiting("NFe");
+  waiting.Leitor.Arquivo = reci(105);
+  ASSERT_TRUE(waiting.LerXML());
+  EXPECT_EQ(waiting.nRec, "351000000000001");
+  EXPECT_EQ(waiting.ProtDFe.Count(), 0u);
+  TRetConsReciDFe none("NFe");
+  none.Leitor.Arquivo = "<retConsSitNFe/>";
+  EXPECT_FALSE(none.LerXML());
+
+  TRetConsCad c;
+  c.XmlRetorno = "<retConsCad " + kNs + " versao=\"2.00\"><infCons><verAplic>SP</verAplic><cStat>111</cStat>"
+                 "<xMotivo>Consulta cadastro com uma ocorrencia</xMotivo><UF>SP</UF><CNPJ>1234567000195</CNPJ>"
+                 "<dhCons>2025-06-11T09:00:00-03:00</dhCons><cUF>35</cUF><infCad><IE>123456789110</IE>"
+                 "<CNPJ>1234567000195</CNPJ><UF>SP</UF><cSit>1</cSit><indCredNFe>1</indCredNFe><indCredCTe>4"
+                 "</indCredCTe><xNome>EMPRESA TESTE</xNome><dIniAtiv>2001-02-03</dIniAtiv><ender><xLgr>RUA A</xLgr>"
+                 "<cMun>3550308</cMun><CEP>01001000</CEP></ender></infCad><infCad><CPF>1144477735</CPF><UF>SP</UF>"
+                 "</infCad></infCons></retConsCad>";
+  ASSERT_TRUE(c.LerXML());
+  EXPECT_EQ(c.cStat, 111);
+  EXPECT_EQ(c.CNPJ, "01234567000195");
+  ASSERT_EQ(c.InfCad.Count(), 2u);
+  EXPECT_EQ(c.InfCad[0].CNPJ, "01234567000195");
+  EXPECT_EQ(c.InfCad[0].cMun, 3550308);
+  EXPECT_EQ(c.InfCad[0].dIniAtiv, DateTime::fromCivil(2001, 2, 3));
+  EXPECT_EQ(c.InfCad[1].CPF, "01144477735");
+  EXPECT_EQ(c.InfCad[1].CNPJ, "");
+}

@@ -1,0 +1,493 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+
+#include "core/text.h"
+#include "dfe/nfe/xml/reader.h"
+#include "dfe/nfe/xml/writer.h"
+#include "platform/dfe/checks.h"
+#include "platform/dfe/xml.h"
+#include "tests/dfe/fixture_cases.h"
+#include "tests/dfe/nfe_fixture.h"
+#include "tests/platform/dfe/testcert.h"
+
+using namespace orvane::dfe;
+using namespace orvane::dfe::nfe;
+namespace t = orvane::testdfe;
+namespace pd = orvane::platform::dfe;
+using orvane::core::Currency;
+using orvane::core::DateTime;
+
+namespace {
+
+// The accent-free form the writer gives the texts of the fixtures.
+std::string semAcento(std::string s) {
+  static constexpr std::pair<std::string_view, std::string_view> m[] = {
+      {"ã", "a"}, {"á", "a"}, {"à", "a"}, {"â", "a"}, {"é", "e"}, {"ê", "e"}, {"í", "i"},
+      {"ó", "o"}, {"õ", "o"}, {"ô", "o"}, {"ú", "u"}, {"ç", "c"}, {"Ç", "C"}, {"Ã", "A"}};
+  for (auto [a, b] : m) s = orvane::core::replaceAll(s, a, b);
+  return s;
+}
+std::string digits(const std::string& s) { return pd::onlyDigits(s); }
+
+// The ICMS fields as the reader gives them: what the written group carries, and the
+// empty value of the kind for every field it leaves out.
+void icmsAsWritten(TICMS& e, pd::XmlElement group) {
+  auto has = [&](const char* tag) { return static_cast<bool>(group.child(tag)); };
+  struct D4 {
+    const char* tag;
+    dec4 TICMS::*m;
+  };
+  static const D4 amounts[] = {
+      {"pRedBC", &TICMS::pRedBC},         {"vBC", &TICMS::vBC},
+      {"pICMS", &TICMS::pICMS},           {"vICMSOp", &TICMS::vICMSOp},
+      {"pDif", &TICMS::pDif},             {"vICMSDif", &TICMS::vICMSDif},
+      {"vICMS", &TICMS::vICMS},           {"vBCFCP", &TICMS::vBCFCP},
+      {"pFCP", &TICMS::pFCP},             {"vFCP", &TICMS::vFCP},
+      {"pMVAST", &TICMS::pMVAST},         {"pRedBCST", &TICMS::pRedBCST},
+      {"vBCST", &TICMS::vBCST},           {"pICMSST", &TICMS::pICMSST},
+      {"vICMSST", &TICMS::vICMSST},       {"vBCFCPST", &TICMS::vBCFCPST},
+      {"pFCPST", &TICMS::pFCPST},         {"vFCPST", &TICMS::vFCPST},
+      {"pBCOp", &TICMS::pBCOp},           {"vBCSTRet", &TICMS::vBCSTRet},
+      {"vICMSSTRet", &TICMS::vICMSSTRet}, {"vICMSDeson", &TICMS::vICMSDeson},
+      {"vBCFCPSTRet", &TICMS::vBCFCPSTRet}, {"pFCPSTRet", &TICMS::pFCPSTRet},
+      {"vFCPSTRet", &TICMS::vFCPSTRet},   {"pST", &TICMS::pST},
+      {"pCredSN", &TICMS::pCredSN},       {"vCredICMSSN", &TICMS::vCredICMSSN},
+      {"vBCSTDest", &TICMS::vBCSTDest},   {"vICMSSTDest", &TICMS::vICMSSTDest},
+      {"pRedBCEfet", &TICMS::pRedBCEfet}, {"vBCEfet", &TICMS::vBCEfet},
+      {"pICMSEfet", &TICMS::pICMSEfet},   {"vICMSEfet", &TICMS::vICMSEfet},
+      {"vICMSSubstituto", &TICMS::vICMSSubstituto}, {"vICMSSTDeson", &TICMS::vICMSSTDeson},
+      {"pFCPDif", &TICMS::pFCPDif},       {"vFCPDif", &TICMS::vFCPDif},
+      {"vFCPEfet", &TICMS::vFCPEfet},     {"adRemICMS", &TICMS::adRemICMS},
+      {"vICMSMono", &TICMS::vICMSMono},   {"adRemICMSReten", &TICMS::adRemICMSReten},
+      {"vICMSMonoReten", &TICMS::vICMSMonoReten}, {"vICMSMonoDif", &TICMS::vICMSMonoDif},
+      {"adRemICMSRet", &TICMS::adRemICMSRet}, {"vICMSMonoRet", &TICMS::vICMSMonoRet},
+      {"qBCMono", &TICMS::qBCMono},       {"qBCMonoReten", &TICMS::qBCMonoReten},
+      {"pRedAdRem", &TICMS::pRedAdRem},   {"qBCMonoRet", &TICMS::qBCMonoRet},
+      {"vICMSMonoOp", &TICMS::vICMSMonoOp}};
+  for (const auto& a : amounts)
+    if (!has(a.tag)) e.*a.m = dec4();
+  bool ok = false;
+  if (!has("orig")) e.orig = StrToorig(ok, "");
+  if (!has("CST")) e.CST = StrToCSTICMSVar(ok, "");
+  if (!has("CSOSN")) e.CSOSN = StrToCSOSNIcms(ok, "");
+  if (!has("modBC")) e.modBC = StrTomodBC(ok, "");
+  if (!has("modBCST")) e.modBCST = StrTomodBCST(ok, "");
+  if (!has("motDesICMS")) e.motDesICMS = StrTomotDesICMS(ok, "");
+  if (!has("motDesICMSST")) e.motDesICMSST = StrTomotDesICMS(ok, "");
+  if (!has("indDeduzDeson")) e.indDeduzDeson = TIndicadorEx::tieNenhum;
+  if (!has("UFST")) e.UFST.clear();
+  if (!has("cBenefRBC")) e.cBenefRBC.clear();
+  // The group name carries what the code does not.
+  if (e.CST == TCSTIcms::cstPart20) e.CST = TCSTIcms::cst20;
+}
+
+// The source model as the reader must give it back: the writer's own normalisations
+// (accents, digits only, fixed texts, the offsets of the settings) applied.
+TNFe expectedFrom(const TNFe& src, const TNFe& read, const std::string& xml) {
+  TNFe e = src;
+  constexpr int sp = -180;
+  TIde& ide = e.Ide;
+  ide.indPag = TpcnIndicadorPagamento::ipNenhum;  // not written from layout 4.00
+  if (!ide.dEmi.isEmpty()) ide.dhEmiOffset = sp;
+  if (!ide.dSaiEnt.isEmpty()) ide.dhSaiEntOffset = sp;
+  if (!ide.dhCont.isEmpty()) ide.dhContOffset = sp;
+  e.Emit.IE = e.Emit.IE == "ISENTO" ? e.Emit.IE : digits(e.Emit.IE);
+  e.Emit.EnderEmit.fone = digits(e.Emit.EnderEmit.fone);
+  e.Emit.EnderEmit.xMun = semAcento(e.Emit.EnderEmit.xMun);
+  if (ide.modelo == 65 && e.Dest.CNPJCPF.empty() && e.Dest.idEstrangeiro.empty())
+    e.Dest.indIEDest = TindIEDest::inNaoContribuinte;
+  e.Dest.IE = e.Dest.IE == "ISENTO" ? e.Dest.IE : digits(e.Dest.IE);
+  e.Dest.EnderDest.fone = digits(e.Dest.EnderDest.fone);
+  e.Dest.EnderDest.xMun = semAcento(e.Dest.EnderDest.xMun);
+  if (e.Dest.EnderDest.cPais != 1058 && e.Dest.EnderDest.cPais != 0) {
+    e.Dest.EnderDest.cMun = 9999999;
+    e.Dest.EnderDest.xMun = "EXTERIOR";
+    e.Dest.EnderDest.UF = "EX";
+  }
+  e.Retirada.xMun = semAcento(e.Retirada.xMun);
+  e.Retirada.IE = digits(e.Retirada.IE);
+  e.Entrega.xMun = semAcento(e.Entrega.xMun);
+  e.InfAdic.infCpl = semAcento(e.InfAdic.infCpl);
+  if (e.Transp.Transporta.IE != "ISENTO") e.Transp.Transporta.IE = digits(e.Transp.Transporta.IE);
+  // The software house's code comes from the settings, not from the model.
+  e.infRespTec.idCSRT = read.infRespTec.idCSRT;
+  e.infRespTec.hashCSRT = read.infRespTec.hashCSRT;
+
+  auto doc = pd::XmlDocument::parseUntrusted(xml);
+  auto dets = doc.root().find("infNFe").children("det");
+  for (std::size_t i = 0; i < e.Det.Count() && i < dets.size(); ++i) {
+    TProd& p = e.Det[i].Prod;
+    p.CFOP = digits(p.CFOP);
+    p.CEST = digits(p.CEST);
+    p.nItemPed = digits(p.nItemPed);
+    if (auto icms = dets[i].child("imposto").child("ICMS")) icmsAsWritten(e.Det[i].Imposto.ICMS, icms.firstChild());
+    else e.Det[i].Imposto.ICMS = TICMS();  // a service item carries no ICMS
+  }
+  return e;
+}
+
+void expectSameModel(const TNFe& expected, const TNFe& read, const std::string& name) {
+  SCOPED_TRACE(name);
+  EXPECT_TRUE(expected.infNFe == read.infNFe);
+  EXPECT_TRUE(expected.Ide == read.Ide);
+  EXPECT_TRUE(expected.Emit == read.Emit);
+  EXPECT_TRUE(expected.Avulsa == read.Avulsa);
+  EXPECT_TRUE(expected.Dest == read.Dest);
+  EXPECT_TRUE(expected.Retirada == read.Retirada);
+  EXPECT_TRUE(expected.Entrega == read.Entrega);
+  EXPECT_TRUE(expected.autXML == read.autXML);
+  ASSERT_EQ(expected.Det.Count(), read.Det.Count());
+  for (std::size_t i = 0; i < read.Det.Count(); ++i) {
+    SCOPED_TRACE("item " + std::to_string(i + 1));
+    EXPECT_TRUE(expected.Det[i].Prod == read.Det[i].Prod);
+    EXPECT_TRUE(expected.Det[i].Imposto.ICMS == read.Det[i].Imposto.ICMS);
+    EXPECT_TRUE(expected.Det[i].Imposto.IPI == read.Det[i].Imposto.IPI);
+    EXPECT_TRUE(expected.Det[i].Imposto.PIS == read.Det[i].Imposto.PIS);
+    EXPECT_TRUE(expected.Det[i].Imposto.COFINS == read.Det[i].Imposto.COFINS);
+    EXPECT_TRUE(expected.Det[i].Imposto.ISSQN == read.Det[i].Imposto.ISSQN);
+    EXPECT_TRUE(expected.Det[i].Imposto.II == read.Det[i].Imposto.II);
+    EXPECT_TRUE(expected.Det[i].Imposto.IBSCBS == read.Det[i].Imposto.IBSCBS);
+    EXPECT_TRUE(expected.Det[i] == read.Det[i]);
+  }
+  EXPECT_TRUE(expected.Total == read.Total);
+  EXPECT_TRUE(expected.Transp == read.Transp);
+  EXPECT_TRUE(expected.Cobr == read.Cobr);
+  EXPECT_TRUE(expected.pag == read.pag);
+  EXPECT_TRUE(expected.InfAdic == read.InfAdic);
+  EXPECT_TRUE(expected.exporta == read.exporta);
+  EXPECT_TRUE(expected.compra == read.compra);
+  EXPECT_TRUE(expected.infNFeSupl == read.infNFeSupl);
+  EXPECT_TRUE(expected.signature == read.signature);
+  EXPECT_TRUE(expected.procNFe == read.procNFe);
+  EXPECT_TRUE(expected.infRespTec == read.infRespTec);
+  EXPECT_TRUE(expected.agropecuario == read.agropecuario);
+  EXPECT_TRUE(expected == read);
+}
+
+// Signs the document, reads the signed text into a new invoice of the same component,
+// compares the models and writes the read one again.
+void roundTrip(TZAZiNFe& comp, NotaFiscal& src, const std::string& name) {
+  try {
+    src.Assinar();
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << name << ": " << e.what();
+    return;
+  }
+  std::string first = src.XMLAssinado();
+  NotaFiscal& back = comp.NotasFiscais.Add();
+  try {
+    ASSERT_TRUE(back.LerXML(first));
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << name << ": " << e.what();
+    return;
+  }
+  EXPECT_TRUE(back.AvisosLeitura().empty()) << name << ": " << back.AvisosLeitura().front();
+  expectSameModel(expectedFrom(src.NFe(), back.NFe(), first), back.NFe(), name);
+  std::string second = back.GerarXML();
+  EXPECT_EQ(first, second) << name;
+}
+
+}  // namespace
+
+TEST(NFeReader, EveryFixtureDocumentReadsBackFieldByFieldAndRewritesToTheSameBytes) {
+  {
+    auto comp = t::makeComponent();
+    NotaFiscal& n = comp->NotasFiscais.Add();
+    t::fillBase(n.NFe(), 55);
+    roundTrip(*comp, n, "base55");
+  }
+  {
+    auto comp = t::makeComponent(TpcnModeloDF::moNFCe);
+    NotaFiscal& n = comp->NotasFiscais.Add();
+    t::fillBase(n.NFe(), 65);
+    roundTrip(*comp, n, "base65");
+  }
+  for (const auto& c : t::icmsCases()) {
+    auto comp = t::makeComponent();
+    NotaFiscal& n = comp->NotasFiscais.Add();
+    t::fillBase(n.NFe(), 55);
+    t::applyIcmsCase(n.NFe(), c);
+    roundTrip(*comp, n, c.name);
+  }
+  for (const auto& c : t::docCases()) {
+    auto comp = t::makeComponent(c.modelo == 65 ? TpcnModeloDF::moNFCe : TpcnModeloDF::moNFe);
+    comp->Configuracoes.RespTec.IdCSRT = 1;
+    comp->Configuracoes.RespTec.CSRT = "ref:csrt";
+    NotaFiscal& n = comp->NotasFiscais.Add();
+    t::fillBase(n.NFe(), c.modelo);
+    c.fill(n.NFe());
+    roundTrip(*comp, n, c.name);
+  }
+}
+
+namespace {
+
+// The written text of the base document (unsigned), changed by `change`.
+std::string baseXml(int modelo = 55, const std::function<void(TNFe&)>& change = {}) {
+  TNFe n;
+  t::fillBase(n, modelo);
+  if (change) change(n);
+  TNFeXmlWriter w(n);
+  w.GerarXml();
+  return w.XmlText();
+}
+
+std::string replaced(std::string xml, const std::string& from, const std::string& to) {
+  std::size_t p = xml.find(from);
+  EXPECT_NE(p, std::string::npos) << from;
+  if (p != std::string::npos) xml.replace(p, from.size(), to);
+  return xml;
+}
+
+struct Read {
+  TNFe nfe;
+  std::vector<std::string> avisos;
+  std::string error;
+};
+
+Read read(const std::string& xml) {
+  Read r;
+  TNFeXmlReader reader(&r.nfe);
+  reader.Arquivo = xml;
+  try {
+    EXPECT_TRUE(reader.LerXml());
+  } catch (const std::exception& e) {
+    r.error = e.what();
+  }
+  r.avisos = reader.Avisos();
+  return r;
+}
+
+}  // namespace
+
+TEST(NFeReader, RootsProcessedFormsAndMissingPartsFollowTheFrame) {
+  std::string nfe = baseXml();
+  std::string body = nfe.substr(nfe.find("<NFe"));
+  std::string prot =
+      "<protNFe versao=\"4.00\"><infProt Id=\"ID135250000000001\"><tpAmb>2</tpAmb><verAplic>SP_NFE</verAplic>"
+      "<chNFe>35250612345678000195550010000012341102030405</chNFe><dhRecbto>2025-06-10T10:31:02-03:00</dhRecbto>"
+      "<nProt>135250000000001</nProt><digVal>abc=</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e"
+      "</xMotivo></infProt></protNFe>";
+  const std::string ns = "xmlns=\"http://www.portalfiscal.inf.br/nfe\"";
+
+  Read onlyProt = read("<nfeProc " + ns + " versao=\"4.00\">" + prot + "</nfeProc>");
+  EXPECT_EQ(onlyProt.error, "");
+  EXPECT_EQ(onlyProt.nfe.procNFe.cStat, 100);
+  EXPECT_EQ(onlyProt.nfe.procNFe.nProt, "135250000000001");
+  EXPECT_EQ(onlyProt.nfe.procNFe.dhRecbto, DateTime::fromCivil(2025, 6, 10, 10, 31, 2));
+  EXPECT_EQ(onlyProt.nfe.procNFe.dhRecbtoOffset, -180);
+  EXPECT_TRUE(onlyProt.nfe.infNFe.ID.empty());
+  EXPECT_EQ(onlyProt.nfe.Det.Count(), 0u);
+
+  Read both = read("<procNFe " + ns + ">" + body + prot + "</procNFe>");
+  EXPECT_EQ(both.error, "");
+  EXPECT_EQ(both.nfe.procNFe.xMotivo, "Autorizado o uso da NF-e");
+  EXPECT_EQ(both.nfe.Det.Count(), 1u);
+
+  struct Case {
+    const char* name;
+    std::string xml;
+    const char* error;
+  } cases[] = {
+      {"batch", "<enviNFe " + ns + " versao=\"4.00\"><idLote>1</idLote>" + body + "</enviNFe>", "Arquivo xml incorreto."},
+      {"upper-case root", "<NFEPROC " + ns + ">" + body + "</NFEPROC>", "Arquivo xml incorreto."},
+      {"no Id", replaced(body, " Id=\"NFe", " X=\""), "Não encontrei o atributo: Id"},
+      {"no versao", replaced(body, " versao=\"4.00\"", ""), "Não encontrei o atributo: versao"},
+      {"versao not a number", replaced(body, " versao=\"4.00\"", " versao=\"quatro\""),
+       "Conteúdo inválido para um número em versao: \"quatro\""},
+      {"empty text", "", "Arquivo xml da Nfe não carregado."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(read(c.xml).error, c.error) << c.name;
+
+  TNFeXmlReader none(nullptr);
+  none.Arquivo = body;
+  try {
+    none.LerXml();
+    ADD_FAILURE() << "no model";
+  } catch (const EZAZiException& e) {
+    EXPECT_STREQ(e.what(), "Destino não informado, informe a classe [TNFe] de destino.");
+  }
+}
+
+TEST(NFeReader, ValueKindsKeepOffsetsAndRefuseWhatIsNotOfTheirKind) {
+  std::string xml = baseXml();
+  // A comma as decimal separator, grouping, an offset of another state and a fraction.
+  Read r = read(replaced(replaced(replaced(replaced(xml, "versao=\"4.00\"", "versao=\"4,00\""),
+                                           "<qCom>2.0000</qCom>", "<qCom>1,5000</qCom>"),
+                                  "<vProd>100.00</vProd>", "<vProd>1.234,56</vProd>"),
+                         "<dhEmi>2025-06-10T10:30:00-03:00</dhEmi>", "<dhEmi>2025-03-05T10:20:30.123-05:00</dhEmi>"));
+  ASSERT_EQ(r.error, "");
+  EXPECT_DOUBLE_EQ(r.nfe.infNFe.Versao, 4.00);
+  EXPECT_EQ(r.nfe.Det[0].Prod.qCom, Currency::parse("1.5"));
+  EXPECT_EQ(r.nfe.Det[0].Prod.vProd, Currency::parse("1234.56"));
+  EXPECT_EQ(r.nfe.Ide.dEmi, DateTime::fromCivil(2025, 3, 5, 10, 20, 30));
+  EXPECT_EQ(r.nfe.Ide.dhEmiOffset, -300);
+  // Written again with its own offset, not the one of the settings for the state.
+  TNFeXmlWriter w(r.nfe);
+  w.GerarXml();
+  EXPECT_EQ(t::tagIn(w.XmlText(), "ide", "dhEmi"), "2025-03-05T10:20:30-05:00");
+  EXPECT_EQ(t::tagIn(w.XmlText(), "ide", "dhSaiEnt"), "2025-06-10T11:00:00-03:00");
+
+  Read z = read(replaced(xml, "<dhEmi>2025-06-10T10:30:00-03:00</dhEmi>", "<dhEmi>2025-03-05T10:20:30.123Z</dhEmi>"));
+  EXPECT_EQ(z.nfe.Ide.dEmi, DateTime::fromCivil(2025, 3, 5, 10, 20, 30));
+  EXPECT_EQ(z.nfe.Ide.dhEmiOffset, 0);
+
+  struct Bad {
+    std::string from, to, error;
+  } bad[] = {
+      {"<nNF>1234</nNF>", "<nNF>-5</nNF>", "Conteúdo inválido para um número inteiro em nNF: \"-5\""},
+      {"<nNF>1234</nNF>", "<nNF>1.5</nNF>", "Conteúdo inválido para um número inteiro em nNF: \"1.5\""},
+      {"<cMunFG>3550308</cMunFG>", "<cMunFG>35a0308</cMunFG>",
+       "Conteúdo inválido para um número inteiro em cMunFG: \"35a0308\""},
+      {"<dhEmi>2025-06-10T10:30:00-03:00</dhEmi>", "<dhEmi>2025-02-30T10:30:00-03:00</dhEmi>",
+       "Conteúdo inválido para data em dhEmi: \"2025-02-30T10:30:00-03:00\""},
+      {"<finNFe>1</finNFe>", "<finNFe>1</finNFe><tpNFDebito>99</tpNFDebito>",
+       "Valor string inválido para TtpNFDebito: 99"},
+  };
+  for (const auto& b : bad) EXPECT_EQ(read(replaced(xml, b.from, b.to)).error, b.error) << b.to;
+  EXPECT_EQ(read(xml).nfe.Ide.tpNFDebito, TtpNFDebito::tdNenhum);
+}
+
+TEST(NFeReader, UnknownListCodesAreReportedAndTheReadingGoesOn) {
+  std::string xml = replaced(replaced(baseXml(), "<CST>00</CST>", "<CST>12</CST>"), "<tPag>01</tPag>",
+                             "<tPag>77</tPag>");
+  Read r = read(xml);
+  ASSERT_EQ(r.error, "");
+  ASSERT_EQ(r.avisos.size(), 2u);
+  EXPECT_EQ(r.avisos[0], "Código desconhecido em det[1]/imposto/ICMS/ICMS00/CST: \"12\"; lido como o valor padrão");
+  EXPECT_NE(r.avisos[1].find("pag/detPag/tPag: \"77\""), std::string::npos) << r.avisos[1];
+  EXPECT_EQ(r.nfe.Det[0].Imposto.ICMS.CST, TCSTIcms::cstVazio);
+  EXPECT_EQ(r.nfe.pag[0].tPag, TpcnFormaPagamento::fpDinheiro);
+  EXPECT_TRUE(read(baseXml()).avisos.empty());
+}
+
+TEST(NFeReader, NamesCodesAndRepeatedGroupsReadAsTheLayoutSays) {
+  std::string xml = baseXml(55, [](TNFe& n) {
+    n.Emit.xNome = "JOÃO &amp; FILHOS";  // escaped once more by the writer
+    n.Ide.cNF = -1;
+    n.Ide.NFref.New().refNFe = "35240512345678000195550010000001231123456786";
+    n.Transp.Vol.New().qVol = 1;
+  });
+  Read r = read(xml);
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.nfe.Emit.xNome, "JOAO & FILHOS");  // the writer removed the accent
+  // A code of zeros keeps its reading and goes out as it came.
+  EXPECT_EQ(r.nfe.Ide.cNF, -2);
+  std::string id = r.nfe.infNFe.ID;
+  EXPECT_EQ(id.substr(38, 8), "00000000");
+  for (int run = 0; run < 2; ++run) {
+    TNFeXmlWriter w(r.nfe);
+    w.GerarXml();
+    EXPECT_EQ(r.nfe.infNFe.ID, id) << run;
+  }
+
+  // Read twice into one model: appended lists double, replaced ones come out once.
+  TNFe twice;
+  TNFeXmlReader reader(&twice);
+  reader.Arquivo = xml;
+  reader.LerXml();
+  reader.LerXml();
+  EXPECT_EQ(twice.Det.Count(), 2u);
+  EXPECT_EQ(twice.Ide.NFref.Count(), 2u);
+  EXPECT_EQ(twice.Transp.Vol.Count(), 1u);
+  EXPECT_EQ(twice.pag.Count(), 1u);
+  EXPECT_EQ(twice.Det[1].Prod.nItem, 2);
+
+  std::string nfce = baseXml(65, [](TNFe& n) { n.infNFeSupl.qrCode = "abc"; });
+  Read q = read(nfce);
+  ASSERT_EQ(q.error, "");
+  EXPECT_NE(nfce.find("<![CDATA[abc]]>"), std::string::npos);
+  EXPECT_EQ(q.nfe.infNFeSupl.qrCode, "abc");
+  EXPECT_EQ(q.nfe.Dest.indIEDest, TindIEDest::inNaoContribuinte);  // no dest in an NFC-e
+}
+
+TEST(NFeReader, OlderLayoutsReadTheirOwnTags) {
+  std::string v2 = baseXml(55, [](TNFe& n) {
+    n.infNFe.Versao = 2.00;
+    n.Ide.dEmi = DateTime::fromCivil(2010, 5, 4);
+    n.Ide.dSaiEnt = DateTime::fromCivil(2010, 5, 5);
+    n.Ide.hSaiEnt = DateTime::fromCivil(1899, 12, 30, 8, 30, 0);
+  });
+  TNFe m;
+  m.pag.New().vPag = Currency::fromUnits(7);  // a version 2.00 document leaves payments alone
+  TNFeXmlReader r(&m);
+  r.Arquivo = v2;
+  ASSERT_TRUE(r.LerXml());
+  EXPECT_EQ(m.Ide.dEmi, DateTime::fromCivil(2010, 5, 4));
+  EXPECT_EQ(m.Ide.dSaiEnt, DateTime::fromCivil(2010, 5, 5));
+  EXPECT_EQ(m.Ide.hSaiEnt, DateTime::fromCivil(1899, 12, 30, 8, 30, 0));
+  EXPECT_FALSE(m.Ide.dhEmiOffset.has_value());
+  ASSERT_EQ(m.pag.Count(), 1u);
+  EXPECT_EQ(m.pag[0].vPag, Currency::fromUnits(7));
+
+  std::string v310 = baseXml(65, [](TNFe& n) {
+    n.infNFe.Versao = 3.10;
+    n.pag[0].vPag = Currency::fromUnits(60);
+    n.pag.New().vPag = Currency::fromUnits(40);
+  });
+  Read p = read(v310);
+  ASSERT_EQ(p.error, "");
+  ASSERT_EQ(p.nfe.pag.Count(), 2u);
+  EXPECT_EQ(p.nfe.pag[1].vPag, Currency::fromUnits(40));
+  EXPECT_EQ(p.nfe.Ide.tpNFDebito, TtpNFDebito::tdNenhum);
+}
+
+TEST(NFeReader, TruncatedOversizedAndHostileTextIsRefusedWithAClearMessage) {
+  std::string xml = baseXml();
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* message;  // part of the message
+  } cases[] = {
+      {"truncated", xml.substr(0, xml.size() / 2), "XML mal formado"},
+      {"entity expansion",
+       "<?xml version=\"1.0\"?><!DOCTYPE NFe [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">]>"
+       "<NFe><infNFe Id=\"&b;\" versao=\"4.00\"/></NFe>",
+       "DTD"},
+      {"external DTD", "<!DOCTYPE NFe SYSTEM \"http://127.0.0.1:9/nfe.dtd\"><NFe/>", "DTD"},
+      {"entity reference without a declaration", "<NFe><infNFe Id=\"&x;\" versao=\"4.00\"/></NFe>", "XML mal formado"},
+      {"not XML", "isto não é XML", "XML mal formado"},
+  };
+  for (const auto& c : cases) {
+    Read r = read(c.text);
+    EXPECT_NE(r.error.find(c.message), std::string::npos) << c.name << ": " << r.error;
+  }
+  TNFe m;
+  TNFeXmlReader limited(&m);
+  limited.Arquivo = xml;
+  limited.Limites.maxBytes = 1000;
+  try {
+    limited.LerXml();
+    ADD_FAILURE() << "an oversized text was read";
+  } catch (const pd::XmlParseError& e) {
+    EXPECT_NE(std::string(e.what()).find("acima do limite de 1000 bytes"), std::string::npos) << e.what();
+  }
+}
+
+TEST(NFeReader, CollectionLoadsEveryDocumentOfATextInTheOrderTheyStand) {
+  auto comp = t::makeComponent();
+  NotaFiscal& a = comp->NotasFiscais.Add();
+  t::fillBase(a.NFe(), 55);
+  a.NFe().procNFe.nProt = "135250000000001";
+  a.NFe().procNFe.chNFe = "x";
+  a.NFe().procNFe.cStat = 100;
+  std::string processed = a.GerarXML();
+  processed = processed.substr(processed.find("<nfeProc"));
+  std::string bare = baseXml(55, [](TNFe& n) { n.Ide.nNF = 77; });
+  bare = bare.substr(bare.find("<NFe"));
+  comp->NotasFiscais.Clear();
+  ASSERT_TRUE(comp->NotasFiscais.LoadFromString(bare + "\n" + processed + processed));
+  ASSERT_EQ(comp->NotasFiscais.Count(), 3u);
+  EXPECT_EQ(comp->NotasFiscais.Items(0).NFe().Ide.nNF, 77);
+  EXPECT_EQ(comp->NotasFiscais.Items(1).NFe().procNFe.cStat, 100);
+  EXPECT_TRUE(comp->NotasFiscais.Items(2).Confirmada());
+
+  auto file = t::scratchFolder("load") / "notas.xml";
+  std::ofstream(file, std::ios::binary) << "\xEF\xBB\xBF" << bare;
+  comp->NotasFiscais.Clear();
+  ASSERT_TRUE(comp->NotasFiscais.LoadFromFile(file));
+  EXPECT_EQ(comp->NotasFiscais.Items(0).NomeArq, file.string());
+  EXPECT_FALSE(comp->NotasFiscais.LoadFromString("<NFe>sem fechamento") && comp->NotasFiscais.Count() > 1);
+}
