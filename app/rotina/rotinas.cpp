@@ -2,6 +2,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
+
+#include "app/rotina/detail.h"
+#include "core/text.h"
 
 namespace orvane::app {
 
@@ -24,5 +29,42 @@ double TXRotinas::roundzv(double valor, bool boarrendonda, bool boamenor) {
   if (third < 5 || (third == 5 && boamenor)) return cents / 100;
   return (cents + 1) / 100;
 }
+
+}  // namespace orvane::app
+
+// ---------------------------------------------------------------- texts and folders
+
+namespace orvane::app {
+
+std::string TXRotinas::nome_status_treeview(std::string_view texto) {
+  const std::size_t p = texto.find('(');
+  if (p == std::string_view::npos) return {};
+  const std::string_view before = texto.substr(0, p);
+  const std::size_t n = core::utf8Length(before);
+  if (n < 2) return {};
+  return std::string(detail::leftChars(before, n - 1));
+}
+
+void TXRotinas::ListarArquivo(const std::string& caminho, std::vector<std::string>& arquivo) {
+  std::error_code ec;
+  std::filesystem::directory_iterator it(caminho, ec), end;
+  for (; !ec && it != end; it.increment(ec)) arquivo.push_back(caminho + "/" + it->path().filename().string());
+}
+
+std::string TXRotinas::getchave(std::string_view nuchave) {
+  if (core::utf8Length(nuchave) <= 43) return std::string(nuchave);
+  std::string up = core::upperAscii(nuchave);
+  std::string_view key = up;
+  if (up.find("NFE") != std::string::npos) key = detail::copyChars(key, 4);
+  std::string out;
+  for (std::size_t group = 0; group < 11; ++group) {
+    if (group) out += '.';
+    out += detail::copyChars(key, group * 4 + 1, 4);
+  }
+  return out;
+}
+
+std::string TXRotinas::GetDateSeparator() { return "/"; }
+std::string TXRotinas::SetDecimalSeparator() { return ","; }
 
 }  // namespace orvane::app

@@ -1,0 +1,10 @@
+# Record lookups, WHERE and filter builders, field validators, dataset
+# utilities and tagged SQL blocks.
+list(APPEND PERSISTENCE_SOURCES
+  rotina/sqltexto.cpp
+  rotina/xregistro.cpp
+  rotina/xregistro_where.cpp
+  rotina/xregistro_dataset.cpp
+  rotina/instrucaosql.cpp
+  rotina/montarsql.cpp
+  rotina/validacao.cpp)
