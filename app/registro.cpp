@@ -3,6 +3,7 @@
 #include "app/orm/login.h"
 #include "app/orm/usuario.h"
 #include "masterdata/orm/empresa.h"
+#include "masterdata/orm/pessoas.h"
 #include "persistence/orm/tabela.h"
 
 namespace orvane::app {
@@ -13,6 +14,7 @@ void registerAllRecords() {
   persistence::registerRecord(TLogin::Meta());
   persistence::registerRecord(TParametro::Meta());
   masterdata::registerOrmRecords();
+  masterdata::registerPessoasRecords();
 }
 
 }  // namespace orvane::app

@@ -16,6 +16,7 @@ CREATE TABLE usuario (
   emailsenha VARCHAR(500),
   emailpadraotarefa VARCHAR(250),
   dtsenha DATE,
+  qtsenhaerrada INTEGER DEFAULT 0,
   CONSTRAINT pk_usuario PRIMARY KEY (cdusuario)
 );
 CREATE UNIQUE INDEX ix_usuario_usulogin ON usuario (usulogin);
@@ -142,6 +143,7 @@ CREATE TABLE husuariosenha (
   CONSTRAINT pk_husuariosenha PRIMARY KEY (cdhusuariosenha),
   CONSTRAINT fk_husuariosenha_usuario FOREIGN KEY (cdusuario) REFERENCES usuario (cdusuario) ON DELETE CASCADE
 );
+CREATE SEQUENCE cdhusuariosenha_gen;
 
 CREATE TABLE login (
   cdlogin INTEGER NOT NULL,
@@ -163,6 +165,56 @@ CREATE TABLE parametro (
 INSERT INTO parametro (cdparametro, qttempominutos, qterrosenhaerrada, bobloqueiousuariosenhaerrada,
   bodesativaporfaltauso) VALUES (1, 0, 3, 'N', 'N');
 
+/* The error log: one row per unexpected error, with its stack lines. */
+CREATE TABLE logerro (
+  cdlogerro INTEGER NOT NULL,
+  dsstacktrace BLOB SUB_TYPE TEXT,
+  hremissao TIME,
+  cdcomputador INTEGER,
+  cdusuario INTEGER,
+  nmlogerro BLOB SUB_TYPE TEXT,
+  dtemissao DATE,
+  verproc VARCHAR(20),
+  CONSTRAINT pk_logerro PRIMARY KEY (cdlogerro)
+);
+CREATE SEQUENCE cdlogerro_gen;
+
+/* The usage log: one row per executed action, its form, action and program
+   version by code from three registries that grow on first use. */
+CREATE TABLE form (
+  cdform INTEGER NOT NULL,
+  nmform VARCHAR(100) NOT NULL,
+  nmcomponente VARCHAR(100),
+  CONSTRAINT pk_form PRIMARY KEY (cdform)
+);
+CREATE UNIQUE INDEX ix_form_nmform ON form (nmform);
+CREATE SEQUENCE cdform_gen;
+
+CREATE TABLE formaction (
+  cdformaction INTEGER NOT NULL,
+  nmformaction VARCHAR(100) NOT NULL,
+  CONSTRAINT pk_formaction PRIMARY KEY (cdformaction)
+);
+CREATE UNIQUE INDEX ix_formaction_nmformaction ON formaction (nmformaction);
+CREATE SEQUENCE cdformaction_gen;
+
+CREATE TABLE versao (
+  cdversao INTEGER NOT NULL,
+  nmversao VARCHAR(20) NOT NULL,
+  CONSTRAINT pk_versao PRIMARY KEY (cdversao)
+);
+CREATE UNIQUE INDEX ix_versao_nmversao ON versao (nmversao);
+CREATE SEQUENCE cdversao_gen;
+
+CREATE TABLE zvaction (
+  cdempresa BIGINT,
+  cdusuario INTEGER,
+  cdcomputador INTEGER,
+  cdform INTEGER,
+  cdformaction INTEGER,
+  cdversao INTEGER
+);
+
 INSERT INTO aplicacao (cdaplicacao, aplexe, boexibirusuariologin) VALUES (1, 'ORVANE.EXE', 'S');
 
 EXECUTE PROCEDURE catalogar_tabela_geral (401, 'usuario', 'Usuário');
@@ -182,6 +234,11 @@ EXECUTE PROCEDURE catalogar_tabela (414, 'computador', 'Computador');
 EXECUTE PROCEDURE catalogar_tabela (415, 'husuariosenha', 'Histórico de Senha');
 EXECUTE PROCEDURE catalogar_tabela (416, 'login', 'Login');
 EXECUTE PROCEDURE catalogar_tabela (417, 'parametro', 'Parâmetro');
+EXECUTE PROCEDURE catalogar_tabela (418, 'logerro', 'Log de Erro');
+EXECUTE PROCEDURE catalogar_tabela (419, 'form', 'Formulário');
+EXECUTE PROCEDURE catalogar_tabela (420, 'formaction', 'Ação do Formulário');
+EXECUTE PROCEDURE catalogar_tabela (421, 'versao', 'Versão');
+EXECUTE PROCEDURE catalogar_tabela (422, 'zvaction', 'Log de Uso');
 
 EXECUTE PROCEDURE catalogar_campo ('cdusuario', 'Usuário');
 EXECUTE PROCEDURE catalogar_campo ('usulogin', 'Login');
@@ -203,3 +260,14 @@ EXECUTE PROCEDURE catalogar_campo ('cdcomputadori', 'Computador da Inclusão');
 EXECUTE PROCEDURE catalogar_campo ('cdcomputadora', 'Computador da Alteração');
 EXECUTE PROCEDURE catalogar_campo ('tsinclusao', 'Data/Hora da Inclusão');
 EXECUTE PROCEDURE catalogar_campo ('tsalteracao', 'Data/Hora da Alteração');
+EXECUTE PROCEDURE catalogar_campo ('qtsenhaerrada', 'Senhas Erradas Seguidas');
+EXECUTE PROCEDURE catalogar_campo ('cdlogerro', 'Log de Erro');
+EXECUTE PROCEDURE catalogar_campo ('nmlogerro', 'Mensagem do Erro');
+EXECUTE PROCEDURE catalogar_campo ('dsstacktrace', 'Pilha de Chamadas');
+EXECUTE PROCEDURE catalogar_campo ('verproc', 'Versão do Programa');
+EXECUTE PROCEDURE catalogar_campo ('cdform', 'Formulário');
+EXECUTE PROCEDURE catalogar_campo ('nmform', 'Nome do Formulário');
+EXECUTE PROCEDURE catalogar_campo ('cdformaction', 'Ação');
+EXECUTE PROCEDURE catalogar_campo ('nmformaction', 'Nome da Ação');
+EXECUTE PROCEDURE catalogar_campo ('cdversao', 'Versão');
+EXECUTE PROCEDURE catalogar_campo ('nmversao', 'Versão');

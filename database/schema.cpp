@@ -1,11 +1,97 @@
 #include "database/schema.h"
 
+#include <stdexcept>
+#include <string>
+
+#include "core/text.h"
 #include "platform/db/script.h"
 
 namespace orvane::database {
 
-void applySchema(platform::db::Connection& connection) {
-  for (const SchemaScript& s : schemaScripts()) platform::db::runScript(connection, s.text, s.name);
+namespace db = platform::db;
+
+void applySchema(db::Connection& connection) {
+  for (const SchemaScript& s : schemaScripts()) {
+    db::runScript(connection, s.text, s.name);
+    for (const SchemaData& d : schemaData())
+      if (d.script == s.name) loadData(connection, d);
+  }
+}
+
+std::vector<std::string> splitDataLine(std::string_view line) {
+  std::vector<std::string> out;
+  std::string field;
+  bool quoted = false, wasQuoted = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    char c = line[i];
+    if (quoted) {
+      if (c == '"') {
+        if (i + 1 < line.size() && line[i + 1] == '"') {
+          field += '"';
+          ++i;
+        } else {
+          quoted = false;
+        }
+      } else {
+        field += c;
+      }
+    } else if (c == '"' && field.empty() && !wasQuoted) {
+      quoted = wasQuoted = true;
+    } else if (c == ';') {
+      out.push_back(std::move(field));
+      field.clear();
+      wasQuoted = false;
+    } else {
+      field += c;
+    }
+  }
+  if (quoted) throw std::invalid_argument("aspas sem fechamento");
+  out.push_back(std::move(field));
+  return out;
+}
+
+void loadData(db::Connection& connection, const SchemaData& data) {
+  const std::string table(data.table);
+  core::checkSqlIdentifier(table);
+  std::vector<std::string> lines = core::split(data.text, '\n');
+  auto where = [&](std::size_t n) { return "Dados da tabela " + table + ", linha " + std::to_string(n + 1); };
+  std::size_t first = 0;
+  while (first < lines.size() && core::trimRight(lines[first]).empty()) ++first;
+  if (first == lines.size()) return;
+  std::vector<std::string> columns = splitDataLine(core::trimRight(lines[first]));
+  std::string cols, marks;
+  for (std::size_t k = 0; k < columns.size(); ++k) {
+    columns[k] = core::trimBlanks(columns[k]);
+    core::checkSqlIdentifier(columns[k]);
+    cols += (k ? "," : "") + columns[k];
+    marks += (k ? ",:p" : ":p") + std::to_string(k);
+  }
+  db::Transaction tr(connection);
+  db::Statement st(tr, "INSERT INTO " + table + " (" + cols + ") VALUES (" + marks + ")");
+  for (std::size_t n = first + 1; n < lines.size(); ++n) {
+    std::string line = lines[n];
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) continue;
+    std::vector<std::string> fields;
+    try {
+      fields = splitDataLine(line);
+    } catch (const std::invalid_argument& e) {
+      throw std::invalid_argument(where(n) + ": " + e.what() + ".");
+    }
+    if (fields.size() != columns.size())
+      throw std::invalid_argument(where(n) + ": " + std::to_string(fields.size()) + " campos, esperados " +
+                                  std::to_string(columns.size()) + ".");
+    for (std::size_t k = 0; k < fields.size(); ++k) {
+      if (fields[k].empty()) st.set(k, core::Null{});
+      else st.set(k, fields[k]);
+    }
+    try {
+      st.execute();
+    } catch (const db::DbError& e) {
+      throw db::DbError(e.kind(), e.code(), where(n) + ": " + e.what());
+    }
+  }
+  tr.commit();
 }
 
 }  // namespace orvane::database

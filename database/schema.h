@@ -11,10 +11,30 @@ struct SchemaScript {
   std::string_view text;
 };
 
+// The rows of one reference table, loaded right after the script that creates it:
+// a UTF-8 text of lines separated by ';' whose first line names the columns; a
+// field may be quoted ("a;b", "" for a quote); an empty field is NULL.
+struct SchemaData {
+  std::string_view script;  // "04_masterdata.sql"
+  std::string_view table;
+  std::string_view text;
+};
+
 // The DDL scripts of every subsystem, in the order they are applied.
 const std::vector<SchemaScript>& schemaScripts();
+// The reference data of the scripts, in the order it is loaded.
+const std::vector<SchemaData>& schemaData();
 
-// Applies every schema script, in order, to an empty database.
+// Applies every schema script, in order, to an empty database; after each script
+// its reference data.
 void applySchema(platform::db::Connection& connection);
+
+// Inserts the rows of one data text into its table, all in one transaction, with
+// bound values. Throws DbError naming the table and line of a refused row, and
+// std::invalid_argument for a malformed text.
+void loadData(platform::db::Connection& connection, const SchemaData& data);
+
+// The fields of one line of a data text (the parser loadData uses).
+std::vector<std::string> splitDataLine(std::string_view line);
 
 }  // namespace orvane::database

@@ -55,10 +55,58 @@ void TSessao::LerDados() {
   LerParametro();
   bool enabled = parametro.bodesativaporfaltauso == "S";
   if (timer_) timer_->configure(enabled, static_cast<std::int64_t>(parametro.qttempominutos) * 60000);
-  usuarios.LerSql("SELECT * FROM USUARIO");
-  for (const CodeList& l : codeLists_) l.load();
+  // The code lists in their login order; the lists of other subsystems (added
+  // with addCodeList) load at their own place.
+  const std::pair<const char*, std::function<void()>> ordem[] = {
+      {"ctetpdocumentoanterior", nullptr},
+      {"modbcicms", [this] { modbcicms.Ler("", false); }},
+      {"modbcsticms", [this] { modbcsticms.Ler("", false); }},
+      {"tpitem", nullptr},
+      {"tpitcobrancaexclusao", nullptr},
+      {"tpciapi", nullptr},
+      {"tpregime", [this] { tpregime.Ler("", false); }},
+      {"usuarios", [this] { usuarios.LerSql("SELECT * FROM USUARIO"); }},
+      {"feriado", [this] { feriado.Ler("", false); }},
+      {"ctetpprevisaoentregah", nullptr},
+      {"ctetpprevisaoentrega", nullptr},
+      {"pais", [this] { pais.Ler("", false); }},
+      {"stdocumento", nullptr},
+      {"stitordcompra", nullptr},
+      {"stordproducao", nullptr},
+      {"origem", [this] { origem.Ler(""); }},
+      {"stipi", [this] { stipi.Ler(""); }},
+      {"stpis", [this] { stpis.Ler(""); }},
+      {"stcofins", [this] { stcofins.Ler(""); }},
+      {"sysalpis", nullptr},
+      {"sysalcofins", nullptr},
+      {"DocFiscalICMS", nullptr},
+      {"banco", [this] { banco.Ler("", false); }},
+      {"sticms", nullptr},
+      {"cstibscbs", nullptr},
+      {"cfop", [this] { cfop.Ler("", false); }},
+      {"uf", [this] { uf.LerTudo(); }},
+      {"Municipio", [this] { Municipio.Ler("SELECT * FROM MUNICIPIO", true); }},
+      {"alicms2019", nullptr},
+      {"tpag", [this] { tpag.Ler("", false); }},
+      {"stlocacao", nullptr},
+      {"stpedido", nullptr},
+      {"tpfrete", nullptr},
+  };
+  std::vector<bool> loaded(codeLists_.size(), false);
+  for (const auto& [name, own] : ordem) {
+    if (own) own();
+    for (std::size_t i = 0; i < codeLists_.size(); ++i)
+      if (!loaded[i] && codeLists_[i].name == name) {
+        codeLists_[i].load();
+        loaded[i] = true;
+      }
+  }
+  for (std::size_t i = 0; i < codeLists_.size(); ++i)
+    if (!loaded[i]) codeLists_[i].load();
+  cfopstipi.Clear();
+  tband.Clear();
   if (empresa.cdempresa != 0) empresa.CarregarEmpresa(empresa.cdempresa);
-  if (usuario.cdusuario != 0) usuario.Select(std::int64_t{usuario.cdusuario});
+  if (usuario.cdusuario != 0) TModelUsuario::SetUser(usuario.cdusuario, usuario);
 }
 
 void TSessao::set_registro_login() {

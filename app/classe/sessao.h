@@ -6,9 +6,15 @@
 #include <vector>
 
 #include "app/orm/login.h"
+#include "app/orm/registros.h"
 #include "app/orm/usuario.h"
 #include "core/interaction.h"
 #include "masterdata/orm/empresa.h"
+#include "masterdata/payment/condpagto.h"
+#include "masterdata/reference/cfop.h"
+#include "masterdata/reference/situacao.h"
+#include "masterdata/reference/tabelas.h"
+#include "masterdata/reference/uf.h"
 #include "persistence/classe/conexaoclientserver.h"
 #include "persistence/orm/tabela.h"
 #include "persistence/sessioncontext.h"
@@ -51,6 +57,28 @@ class TSessao : public persistence::SessionContext {
   persistence::TTabelaList Tabela;
   TUsuarioList usuarios;
   TParametro parametro;
+  // Registries of the usage log, filled on demand.
+  TversaoList versao;
+  TformList form;
+  TformactionList formaction;
+  // Code lists of master data, read by LerDados (cfopstipi and tband fill per
+  // code on demand).
+  masterdata::TstipiList stipi;
+  masterdata::TstcofinsList stcofins;
+  masterdata::TstpisList stpis;
+  masterdata::TbancoList banco;
+  masterdata::TcfopList cfop;
+  masterdata::TufList uf;
+  masterdata::TmunicipioList Municipio;
+  masterdata::TFeriadoList feriado;
+  masterdata::TorigemList origem;
+  masterdata::TpaisList pais;
+  masterdata::TtpregimeList tpregime;
+  masterdata::TmodbcicmsList modbcicms;
+  masterdata::TmodbcsticmsList modbcsticms;
+  masterdata::TtpagList tpag;
+  masterdata::TcfopstipiList cfopstipi;
+  masterdata::TtbandList tband;
   const std::string chave;
   // The connection settings of the connection file named by `chave`.
   persistence::TConexaoClientServer conexao;
@@ -60,6 +88,8 @@ class TSessao : public persistence::SessionContext {
   IdleTimer* tmruso() { return timer_; }
 
   // A code list read by LerDados: each subsystem installs its own at start-up.
+  // A list named as one of the session's lists loads at that list's place in the
+  // login order; others load after them, in the order they were added.
   struct CodeList {
     std::string name;
     std::function<void()> load;

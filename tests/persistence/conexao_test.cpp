@@ -1,6 +1,8 @@
 #include "persistence/classe/conexaoclientserver.h"
 
 #include <gtest/gtest.h>
+
+#include "database/schema.h"
 #include <unistd.h>
 
 #include <atomic>
@@ -404,6 +406,17 @@ INSERT INTO condpagto VALUES (1, 2, '30 DIAS', 'N', 'S', 'N');
 INSERT INTO condpagto VALUES (2, 3, 'OUTRA EMPRESA', 'S', 'S', 'S');
 )";
 
+// The lookup tables with known rows: a database holding only the catalogue of
+// the persistence core, so the master-data tables of the template stay out.
+fs::path lookupDatabase() {
+  fs::path file = testkit::emptyDatabase("conexao-lookups");
+  db::Connection c;
+  c.open(testkit::settingsFor(file));
+  for (const orvane::database::SchemaScript& script : orvane::database::schemaScripts())
+    if (script.name == "01_persistence.sql") db::runScript(c, script.text, script.name);
+  return file;
+}
+
 class Lookups : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -420,7 +433,7 @@ class Lookups : public ::testing::Test {
     return std::get<std::int32_t>(session.confire().scalar("select cast(count(*) as integer) from " + table));
   }
 
-  testkit::TestSession session{"conexao-lookups"};
+  testkit::TestSession session{lookupDatabase(), true};
   Tdtmmain dm;
 };
 
