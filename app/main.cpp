@@ -1,77 +1,130 @@
-// The program: connection settings, the database (created on the first start
-// when it is a local one that does not exist yet), the session and the main window.
-#include <QApplication>
+// The program: single-instance check, connection settings, the connection and
+// login loop (with the version check and the update scripts), the session's
+// data, the error handler and the main window.
 #include <QMainWindow>
+
+#include <unistd.h>
 
 #include <clocale>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "app/classe/conectar.h"
+#include "app/classe/download.h"
+#include "app/classe/erros.h"
 #include "app/classe/inicio.h"
 #include "app/classe/sessao.h"
+#include "app/classe/versao.h"
 #include "app/registro.h"
+#include "app/view/aplicacao.h"
+#include "app/view/dialogos.h"
 #include "app/view/interacao.h"
 #include "app/view/mainwindow.h"
+#include "app/view/traducao.h"
 #include "core/errors.h"
 #include "persistence/classe/conexaoclientserver.h"
 #include "persistence/model/main.h"
-#include "persistence/rotina/retornasql.h"
 #include "platform/db/connection.h"
+#include "platform/os/instance.h"
+#include "platform/os/system.h"
 
 namespace {
+
+namespace app = orvane::app;
+namespace persistence = orvane::persistence;
 
 // Record times are the civil time of the installation's zone (a setting), also
 // for the embedded engine, which takes it from the process.
 void setTimeZone() {
-  std::string zone = orvane::persistence::installationSetting("FusoHorario");
+  std::string zone;
+  try {
+    zone = persistence::installationSetting("FusoHorario");
+  } catch (const std::exception&) {
+  }
   if (zone.empty()) zone = "America/Sao_Paulo";
   ::setenv("TZ", zone.c_str(), 1);
 }
 
-int run(orvane::app::view::QtInteraction& who) {
-  namespace app = orvane::app;
-  namespace persistence = orvane::persistence;
+// The restart an update asked for, carried out once the database is closed.
+struct Reinicio {
+  std::filesystem::path programa;
+  std::vector<std::string> argumentos;
+};
+std::optional<Reinicio> reinicioPendente;
+
+int run(app::view::QtInteraction& who) {
   persistence::Tdtmmain dtm;
   persistence::setDtmmain(&dtm);
   struct ClearModule {
     ~ClearModule() { orvane::persistence::setDtmmain(nullptr); }
   } clearModule;
 
-  persistence::TConexaoClientServer conexao("orvane");
-  try {
-    conexao.LerArquivoINI();
-  } catch (const persistence::ConnectionFileError& e) {
-    who.error(e.what());
-  }
-  orvane::platform::db::ConnectionSettings settings = conexao.connectionSettings();
-  settings.lockTimeoutSeconds = dtm.lockTimeoutSeconds();
-  if (app::prepararBancoLocal(settings, who) == app::PreparoBanco::Recusado) return 0;
-  try {
-    dtm.confire.open(settings);
-  } catch (const orvane::platform::db::DbError& e) {
-    who.error(std::string("Não foi possível conectar ao banco de dados.\r") + e.what());
-    return 1;
+  // The first start on a local database: it is created, with the
+  // administrator's password chosen now.
+  {
+    persistence::TConexaoClientServer conexao(app::kNomeConfiguracao);
+    try {
+      conexao.LerArquivoINI();
+    } catch (const persistence::ConnectionFileError& e) {
+      who.error(e.what());
+    }
+    orvane::platform::db::ConnectionSettings settings = conexao.connectionSettings();
+    if (app::prepararBancoLocal(settings, who) == app::PreparoBanco::Recusado) return 0;
   }
 
   app::registerAllRecords();
-  app::TSessao session(dtm.confire, dtm.consite, "orvane", who);
-  session.Tabela.Ler("", false);
-  session.empresa.CarregarEmpresa(
-      persistence::TGetSQL::getInt("select first 1 cdempresa from empresa order by cdempresa"));
+  app::TSessao session(dtm.confire, dtm.consite, app::kNomeConfiguracao, who);
+  app::view::QtIdleTimer timer;
+  session.setIdleTimer(&timer);
+  app::view::QtTelasInicio telas(dtm, who);
+  if (!app::ConectarSistema(session, dtm, who, telas)) return 0;
+
+  app::VerificarAtualizacaoWeb(!dtm.consiteSettings().host.empty(), dtm.consite, session, who);
+  session.LerDados();
+  app::InstalarTratadorErros();
+  app::setTituloAplicacao("Orvane");
+  QApplication::setApplicationDisplayName(QStringLiteral("Orvane"));
 
   auto window = app::view::createMainWindow();
   window->setWindowTitle(QStringLiteral("Orvane - ") + QString::fromStdString(session.empresa.nmempresa));
   who.setParent(window.get());
   window->show();
-  return QApplication::exec();
+  int rc = QApplication::exec();
+  who.setParent(nullptr);
+  return rc;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   setTimeZone();
-  QApplication application(argc, argv);
+  app::view::OrvaneApplication application(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
-  orvane::app::view::QtInteraction who;
+  app::view::QtInteraction who;
+  application.setPerson(&who);
+  app::view::TTraducao::ChangeValues();
+
+  std::vector<std::string> argumentos(argv + (argc > 0 ? 1 : 0), argv + argc);
+  orvane::platform::os::SingleInstanceGuard guarda;
+  bool seguir = true;
+  try {
+    seguir = app::VerificarInstancia(argumentos, guarda, "orvane", who);
+  } catch (const std::exception& e) {
+    // Without a lock file the check cannot be made; the program still starts.
+    app::AnotarLog(std::string("Verificação de instância única: ") + e.what());
+  }
+  if (!seguir) return 0;
+  app::ApagarInstaladorAntigo(orvane::platform::os::executableDir());
+
+  app::ganchosVersao().abrirDownload = [&who] { app::view::Tfrmdownload::AbrirDownload(who); };
+  app::ganchosVersao().suporteRemoto = [&who] { app::AbrirSuporteRemoto(who); };
+  app::ganchosVersao().reiniciar = [](const std::filesystem::path& p, const std::vector<std::string>& a) {
+    reinicioPendente = Reinicio{p, a};
+  };
+
   int rc = 0;
   try {
     rc = run(who);
@@ -82,5 +135,17 @@ int main(int argc, char** argv) {
     rc = 1;
   }
   orvane::platform::db::shutdown();
+
+  if (reinicioPendente) {
+    guarda.release();
+    std::vector<std::string> args{reinicioPendente->programa.string()};
+    args.insert(args.end(), reinicioPendente->argumentos.begin(), reinicioPendente->argumentos.end());
+    std::vector<char*> cargs;
+    for (auto& a : args) cargs.push_back(a.data());
+    cargs.push_back(nullptr);
+    ::execv(reinicioPendente->programa.c_str(), cargs.data());
+    who.error("Não foi possível reiniciar o programa: " + reinicioPendente->programa.string());
+    return 1;
+  }
   return rc;
 }

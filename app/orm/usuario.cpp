@@ -1,6 +1,7 @@
 #include "app/orm/usuario.h"
 
 #include "app/classe/senha.h"
+#include "app/orm/registros.h"
 #include "core/text.h"
 
 namespace orvane::app {
@@ -78,7 +79,8 @@ ORVANE_META(TUsuario, "usuario",
             c.push_back(col(&TUsuario::email, "email"));
             c.push_back(col(&TUsuario::emailsenha, "emailsenha"));
             c.push_back(col(&TUsuario::emailpadraotarefa, "emailpadraotarefa"));
-            c.push_back(col(&TUsuario::dtsenha, "dtsenha"));)
+            c.push_back(col(&TUsuario::dtsenha, "dtsenha"));
+            c.push_back(col(&TUsuario::qtsenhaerrada, "qtsenhaerrada", AObrigatorio));)
 
 #undef ORVANE_META
 
@@ -87,6 +89,7 @@ void registerOrmRecords() {
                               &THUsuarioSenha::Meta(), &TComputador::Meta(), &TComreg::Meta(), &TComAtrib::Meta(),
                               &TUsuario::Meta()})
     registerRecord(*m);
+  registerRegistryRecords();
 }
 
 std::string TusuarioempresaList::dsskin(std::int64_t acdempresa) const {
@@ -103,7 +106,7 @@ TUsuarioEmpresa* TusuarioempresaList::RegistroEmpresa(std::int64_t acdempresa) {
 
 bool THUsuarioSenhaList::SenhaRepetida(const std::string& aususenha) const {
   for (const auto& r : items)
-    if (TSenha::confere(aususenha, r->ususenha)) return true;
+    if (TModelUsuario::ConferirSenha(aususenha, r->ususenha) == ConferenciaSenha::Confere) return true;
   return false;
 }
 

@@ -118,6 +118,8 @@ class TUsuario : public persistence::TPersistentObject {
   std::string emailsenha;
   std::string emailpadraotarefa;
   core::Date dtsenha;
+  // Consecutive wrong passwords typed for this login; reset by a successful login.
+  std::int32_t qtsenhaerrada = 0;
 
   TgrpusuList grpusu;
   TUsuarioVersaoList UsuarioVersao;
@@ -139,6 +141,74 @@ class TUsuarioList : public persistence::TRecordList<TUsuario> {
   std::int32_t codigodoNome(const std::string& anome) const;
   std::string email(std::int32_t acdusuario) const;
   int indice(std::int32_t acdusuario) const;
+};
+
+// The name of the program in the rights tables (`aplicacao.aplexe`).
+inline constexpr const char* kAplicacaoOrvane = "ORVANE.EXE";
+
+// How a typed password compares with a stored value.
+enum class ConferenciaSenha {
+  Confere,
+  NaoConfere,
+  // A value enciphered by an earlier version in a form this program cannot
+  // check: the administrator must give the user a new password.
+  FormaAntiga,
+};
+
+// The class-level user operations: application access, rights, password checks
+// and changes, and the small lookups of the login. Statements run on the
+// session's company connection with bound parameters; database errors reach the
+// caller unchanged.
+class TModelUsuario {
+ public:
+  static ConferenciaSenha ConferirSenha(const std::string& digitada, const std::string& armazenada);
+  // The message for a stored value of an earlier version that cannot be checked.
+  static std::string MensagemSenhaAntiga(const std::string& usulogin);
+
+  // Loads the user row, its groups and companies, and the rights (CarregarPermissoes).
+  static void SetUser(std::int32_t codigo, TUsuario& usuario);
+  // Replaces the five rights lists: roles of the user's groups for this program,
+  // a grant ("S") winning over a refusal; tree-view rows ("TRV") never merged.
+  static void CarregarPermissoes(TUsuario& usuario, const std::string& aplexe = kAplicacaoOrvane);
+  // Appends one rights entry per row of the roles of the user's groups, without merging.
+  static void Permissao_(TUsuario& usuario, const std::string& aplexe);
+  // Whether the user may use the application: granted to the user, to one of
+  // the user's groups, or through a role of the user or of one of the groups.
+  static bool AcessaAplicacao(const std::string& usuario, const std::string& dsAplicacao);
+  // Raises the refusal's text (ValidationError) before anything is written;
+  // otherwise stores the new hash and the history row in one transaction.
+  static void AlterarSenha(const std::string& usulogin, const std::string& senha, const std::string& novasenha,
+                           const std::string& confirmasenha);
+  static bool SenhaCorreta(const std::string& ausulogin, const std::string& aususenha);
+  static bool Ativado(const std::string& usuario);
+  static std::int32_t CodigoUsuario(const std::string& ausulogin);
+  static std::string CodigoUsuarioLogin(const std::string& login);
+  static bool ExisteUsuario(const std::string& usuario);
+  static std::string getcdempresa(const std::string& login);
+  static std::string getlogincomputador(std::int32_t cdcomputador);
+  static void setempresa(std::int64_t cdempresa, std::int32_t cdusuario);
+  static void AdicionarUsuarioAoOrvane(std::int32_t acdusuario);
+
+  // Whether the password set on `dtsenha` has expired on `hoje` with a validity
+  // of `nudias` days (0 or less: never). Exactly `nudias` days is still valid;
+  // an empty date has expired.
+  static bool SenhaExpirada(core::Date dtsenha, std::int32_t nudias, core::Date hoje);
+
+  // The wrong-password counter of a user, kept in the database: one more wrong
+  // password (the new count), the reset after a good login, and the block
+  // (status "D"; the counter starts again for when the user is reactivated).
+  static std::int32_t ContarSenhaErrada(std::int32_t cdusuario);
+  static void ZerarSenhaErrada(std::int32_t cdusuario);
+  static void BloquearUsuario(std::int32_t cdusuario);
+};
+
+// The workstation register.
+class TModelComputador {
+ public:
+  // The code of the workstation of that name; a new row when there is none.
+  static std::int32_t Codigo_Computador(const std::string& anmcomputador);
+  // Records the last user who logged in on the workstation.
+  static void setcomputador(std::int32_t cdcomputador, std::int32_t cdusuario);
 };
 
 void registerOrmRecords();

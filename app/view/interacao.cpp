@@ -81,7 +81,7 @@ core::Button QtInteraction::ask(core::MessageKind kind, std::string_view text, c
       break;
     case core::MessageKind::Warning:
       box.setIcon(QMessageBox::Warning);
-      if (title.isEmpty()) title = QStringLiteral("Aviso");
+      if (title.isEmpty()) title = QString::fromUtf8("Atenção");
       break;
     case core::MessageKind::Error:
       box.setIcon(QMessageBox::Critical);

@@ -1,0 +1,277 @@
+#include "app/classe/erros.h"
+
+#define BACKWARD_HAS_DW 1
+#include <backward.hpp>
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+#include "app/classe/zvversao.h"
+#include "app/orm/registros.h"
+#include "core/errors.h"
+#include "core/interaction.h"
+#include "core/text.h"
+#include "persistence/sessioncontext.h"
+#include "platform/os/system.h"
+
+namespace orvane::app {
+
+namespace {
+
+// The base address of the running program's own code (where this file is).
+const void* baseDoPrograma() {
+  static const void* base = [] {
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<const void*>(&baseDoPrograma), &info) == 0) return static_cast<const void*>(nullptr);
+    return static_cast<const void*>(info.dli_fbase);
+  }();
+  return base;
+}
+
+bool doPrograma(void* addr) {
+  Dl_info info{};
+  return dladdr(addr, &info) != 0 && info.dli_fbase == baseDoPrograma();
+}
+
+std::string hex(const void* p) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%p", p);
+  return buf;
+}
+
+// Frames of the capture itself, left out of the lines.
+bool daCaptura(const backward::ResolvedTrace& t) {
+  for (const std::string* f : {&t.object_function, &t.source.function})
+    if (f->find("backward::") != std::string::npos || f->find("CallStack::capture") != std::string::npos ||
+        f->find("TracedError::TracedError") != std::string::npos || f->find("BacktraceStack") != std::string::npos ||
+        *f == "capture" || *f == "TracedError" || *f == "load_here" || *f == "BacktraceStack")
+      return true;
+  return false;
+}
+
+std::string unidade(const std::string& arquivo) {
+  if (arquivo.empty()) return "?";
+  return std::filesystem::path(arquivo).stem().string();
+}
+
+class BacktraceStack final : public CallStack {
+ public:
+  BacktraceStack() { trace_.load_here(64); }
+
+  std::vector<std::string> lines() const override {
+    std::vector<std::string> out;
+    // The resolver reads the debug information; one at a time.
+    static std::mutex m;
+    std::lock_guard<std::mutex> lock(m);
+    backward::TraceResolver resolver;
+    resolver.load_stacktrace(trace_);
+    bool inicio = true;
+    int index = 0;
+    for (std::size_t i = 0; i < trace_.size(); ++i) {
+      std::string line;
+      try {
+        backward::ResolvedTrace t = resolver.resolve(trace_[i]);
+        // The function's own name as the debug information gives it; a
+        // compiler builtin inlined at the frame stands for its caller.
+        std::string fn = t.source.function;
+        if (fn.empty() || core::startsWith(fn, "__builtin")) fn = t.object_function;
+        if (inicio && daCaptura(t)) continue;
+        inicio = false;
+        char head[32];
+        std::snprintf(head, sizeof head, "  [%d] ", index);
+        if (!doPrograma(trace_[i].addr) || fn.empty()) {
+          line = std::string(head) + "(endereço externo: " + hex(trace_[i].addr) + ")";
+        } else {
+          line = std::string(head) + unidade(t.source.filename) + "." + fn + " (linha " +
+                 core::formatInt(t.source.line) + ")";
+        }
+      } catch (...) {
+        inicio = false;
+        line = "  [" + core::formatInt(index) + "] (erro ao resolver)";
+      }
+      out.push_back(std::move(line));
+      ++index;
+    }
+    return out;
+  }
+
+ private:
+  backward::StackTrace trace_;
+};
+
+std::filesystem::path& pastaSubstituta() {
+  static std::filesystem::path p;
+  return p;
+}
+
+bool instalado = false;
+
+void acrescentar(const std::filesystem::path& arquivo, const std::string& texto) {
+  std::ofstream out(arquivo, std::ios::binary | std::ios::app);
+  out << texto;
+}
+
+std::string doisDigitos(int v) {
+  std::string s = core::formatInt(v);
+  return s.size() < 2 ? "0" + s : s;
+}
+
+std::string dataHora(core::DateTime t) {
+  core::CivilDateTime c = t.civil();
+  return doisDigitos(c.day) + "/" + doisDigitos(c.month) + "/" + core::formatInt(c.year) + " " + doisDigitos(c.hour) +
+         ":" + doisDigitos(c.minute) + ":" + doisDigitos(c.second);
+}
+
+}  // namespace
+
+std::shared_ptr<const CallStack> CallStack::capture() { return std::make_shared<BacktraceStack>(); }
+
+TracedError::TracedError(const std::string& message) : std::runtime_error(message), stack_(CallStack::capture()) {}
+
+std::filesystem::path pastaLogErros() {
+  return pastaSubstituta().empty() ? platform::os::executableDir() : pastaSubstituta();
+}
+void setPastaLogErros(std::filesystem::path pasta) { pastaSubstituta() = std::move(pasta); }
+
+std::string TErrorHandler::Mensagem(std::exception_ptr e) {
+  try {
+    if (e) std::rethrow_exception(e);
+  } catch (const std::exception& x) {
+    return x.what();
+  } catch (const core::Abort&) {
+    return {};
+  } catch (...) {
+  }
+  return "Erro desconhecido.";
+}
+
+void TErrorHandler::RegistrarErro(std::exception_ptr e) {
+  const CallStack* stack = nullptr;
+  try {
+    if (e) std::rethrow_exception(e);
+  } catch (const TracedError& t) {
+    stack = t.stack().get();
+    RegistrarErro(t.what(), stack);
+    return;
+  } catch (...) {
+  }
+  RegistrarErro(Mensagem(e), nullptr);
+}
+
+void TErrorHandler::RegistrarErro(const std::string& mensagem, const CallStack* stack) {
+  try {
+    TLogErro l;
+    l.inicializar(mensagem, TControllerZVVersao::NuVersao());
+    if (stack)
+      for (const std::string& line : stack->lines()) l.AddLinha(line);
+    // The stack text keeps its leading blanks (the record mapping trims texts).
+    const platform::db::Params todos = l.AllParams();
+    platform::db::Params p;
+    for (const auto& [n, v] : todos.items())
+      p.add(n, n == "dsstacktrace" && !l.dsstacktrace.empty() ? core::Value(l.dsstacktrace) : v);
+    platform::db::Transaction tr(persistence::session().confire());
+    tr.execute(l.SQLInsert(), p);
+    tr.commit();
+    return;
+  } catch (const std::exception& x) {
+    try {
+      acrescentar(pastaLogErros() / kArquivoFallback, std::string("ERRO NO HANDLER: ") + x.what() + "\r\n");
+    } catch (...) {
+    }
+  } catch (...) {
+    try {
+      acrescentar(pastaLogErros() / kArquivoFallback, "ERRO NO HANDLER: erro desconhecido\r\n");
+    } catch (...) {
+    }
+  }
+}
+
+void TErrorHandler::HandlerGlobalDeExcecoes(std::exception_ptr e, core::Interaction& person) {
+  RegistrarErro(e);
+  try {
+    person.error(Mensagem(e));
+  } catch (...) {
+  }
+}
+
+core::DateTime agoraLocal() {
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return core::DateTime::fromCivil(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+}
+
+void InstalarTratadorErros() {
+  if (instalado) return;
+  try {
+    LimparLog(pastaLogErros() / kArquivoLog, 30, agoraLocal());
+  } catch (const std::exception&) {
+    // A log that cannot be purged is left as it is.
+  }
+  instalado = true;
+}
+
+bool tratadorInstalado() { return instalado; }
+
+void LimparLog(const std::filesystem::path& arquivo, int dias, core::DateTime agora) {
+  std::ifstream in(arquivo, std::ios::binary);
+  if (!in) return;
+  std::stringstream buf;
+  buf << in.rdbuf();
+  in.close();
+  std::vector<std::string> linhas = core::split(buf.str(), '\n');
+  if (!linhas.empty() && linhas.back().empty()) linhas.pop_back();
+  for (auto& l : linhas)
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+  const core::DateTime limite = agora.addDays(-dias);
+  bool manter = false;
+  std::string out;
+  for (std::size_t i = 0; i < linhas.size(); ++i) {
+    if (core::startsWith(linhas[i], "====") && i + 1 < linhas.size() && core::startsWith(linhas[i + 1], "DATA/HORA")) {
+      core::DateTime quando;
+      const std::string& h = linhas[i + 1];
+      std::string campo = h.size() > 12 ? h.substr(12, 19) : std::string();
+      manter = !core::parseDateTimeText(campo, quando) || quando >= limite;
+    }
+    if (manter) out += linhas[i] + "\r\n";
+  }
+  std::ofstream w(arquivo, std::ios::binary | std::ios::trunc);
+  w << out;
+}
+
+void AnotarLog(const std::string& texto) {
+  try {
+    std::string t = core::replaceAll(core::replaceAll(texto, "\r\n", "\n"), "\r", "\n");
+    t = core::replaceAll(t, "\n", "\r\n");
+    acrescentar(pastaLogErros() / kArquivoLog,
+                "====================\r\nDATA/HORA : " + dataHora(agoraLocal()) + "\r\n" + t + "\r\n");
+  } catch (...) {
+  }
+}
+
+void ExecutarAcao(core::Interaction& person, const std::function<void()>& acao) {
+  try {
+    acao();
+  } catch (const core::Abort&) {
+  } catch (const core::ValidationError& e) {
+    try {
+      person.error(e.what());
+    } catch (...) {
+    }
+  } catch (...) {
+    if (tratadorInstalado()) {
+      TErrorHandler::HandlerGlobalDeExcecoes(std::current_exception(), person);
+    } else {
+      try {
+        person.error(TErrorHandler::Mensagem(std::current_exception()));
+      } catch (...) {
+      }
+    }
+  }
+}
+
+}  // namespace orvane::app

@@ -1,0 +1,77 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/interaction.h"
+
+namespace orvane::app {
+
+class TSessao;
+
+// The rules of the login form ("Login"), without the screen: the form shows
+// what `abrir` prepared, hands the typed values to the actions and acts on
+// their results. Messages go through the person.
+class LoginController {
+ public:
+  static constexpr const char* kNomeForm = "frmLogin";
+
+  struct Empresa {
+    std::int64_t codigo = 0;
+    std::string texto;  // code, " - " and name
+  };
+  enum class Campo { Nenhum, Usuario, Senha, NovaSenha, Empresa };
+  enum class Resultado {
+    Ficar,        // the form stays open (a refusal was shown)
+    Fechar,       // the form closes with Ok: the chosen company is in cdempresa()
+    TrocarSenha,  // the password expired: the change layout starts
+  };
+
+  LoginController(TSessao& sessao, core::Interaction& person);
+
+  // On display: the workstation code, the proposed login, the companies.
+  void abrir();
+  std::string caption;
+  std::string servidor;
+  std::string usuarioInicial;
+  bool focoSenha = false;        // the password edit gets the focus
+  bool selecionarUsuario = false;  // the user edit's text is selected
+  std::vector<Empresa> empresas;
+  int empresaInicial = -1;
+
+  Resultado ok(const std::string& login, const std::string& senha, int indiceEmpresa);
+  // "&Alterar Senha" in the plain layout: true when the change layout starts.
+  bool iniciarTroca(const std::string& login, const std::string& senha);
+  // "&Alterar Senha" in the change layout: true when the password changed
+  // (the plain layout returns and the password edit takes the new password).
+  bool trocarSenha(const std::string& login, const std::string& senha, const std::string& nova,
+                   const std::string& confirma);
+  // "&Cancelar": true when the form closes (plain layout); in the change
+  // layout it returns to the plain layout.
+  bool cancelar();
+  // "Configurar" (Alt+Backspace, a double click on the picture): the form closes
+  // asking for the connection settings.
+  void configurar();
+
+  bool modoTroca() const { return modoTroca_; }
+  // -1 after "Configurar", the chosen company after Fechar, otherwise 0.
+  std::int64_t cdempresa() const { return fcdempresa_; }
+  // The edit to select, focus and paint red after the last refusal.
+  Campo campoErro() const { return campoErro_; }
+
+ private:
+  bool ValidarUsuario(const std::string& login, const std::string& senha);
+  void ErroLogin(const std::string& mensagem, Campo campo, const std::string& login);
+  void ConectarUsuarioBanco(const std::string& login);
+  void log(const char* action);
+
+  TSessao& sessao_;
+  core::Interaction& person_;
+  bool modoTroca_ = false;
+  std::int64_t fcdempresa_ = 0;
+  Campo campoErro_ = Campo::Nenhum;
+};
+
+inline constexpr const char* kAvisoBloqueio = "A conta do usuário será bloqueada na terceira tentativa errada.";
+
+}  // namespace orvane::app

@@ -1,0 +1,50 @@
+#include "app/view/aplicacao.h"
+
+#include <QTimer>
+
+#include "app/classe/erros.h"
+#include "app/view/dialogos.h"
+#include "app/view/login.h"
+
+namespace orvane::app::view {
+
+OrvaneApplication::OrvaneApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool OrvaneApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (...) {
+    std::exception_ptr e = std::current_exception();
+    if (person_) ExecutarAcao(*person_, [e] { std::rethrow_exception(e); });
+  }
+  return false;
+}
+
+QtIdleTimer::QtIdleTimer() : timer_(std::make_unique<QTimer>()) {}
+QtIdleTimer::~QtIdleTimer() = default;
+
+void QtIdleTimer::configure(bool enabled, std::int64_t intervalMs) {
+  enabled_ = enabled;
+  timer_->setInterval(static_cast<int>(std::min<std::int64_t>(intervalMs, INT32_MAX)));
+  if (enabled)
+    timer_->start();
+  else
+    timer_->stop();
+}
+
+void QtIdleTimer::restart() {
+  if (enabled_) timer_->start();
+}
+
+bool QtIdleTimer::enabled() const { return enabled_; }
+std::int64_t QtIdleTimer::intervalMs() const { return timer_->interval(); }
+
+std::int64_t QtTelasInicio::login(TSessao& sessao) { return TfrmLogin::Login(sessao, person_); }
+
+bool QtTelasInicio::configurar(TSessao& sessao) {
+  bool ok = false;
+  ExecutarAcao(person_, [&] { ok = TfrmConfiguracao::Configurar(sessao.conexao, dtm_, person_); });
+  return ok;
+}
+
+}  // namespace orvane::app::view

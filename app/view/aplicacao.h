@@ -1,0 +1,56 @@
+#pragma once
+#include <QApplication>
+
+#include <memory>
+
+#include "app/classe/conectar.h"
+#include "app/classe/sessao.h"
+
+class QTimer;
+
+namespace orvane::persistence {
+class Tdtmmain;
+}
+
+namespace orvane::app::view {
+
+// The application object: an exception that escapes an event handler reaches
+// the error handler here instead of ending the program.
+class OrvaneApplication : public QApplication {
+ public:
+  OrvaneApplication(int& argc, char** argv);
+  void setPerson(core::Interaction* person) { person_ = person; }
+  bool notify(QObject* receiver, QEvent* event) override;
+
+ private:
+  core::Interaction* person_ = nullptr;
+};
+
+// The session's idle timer on a Qt timer; its expiry does nothing.
+class QtIdleTimer final : public IdleTimer {
+ public:
+  QtIdleTimer();
+  ~QtIdleTimer() override;
+  void configure(bool enabled, std::int64_t intervalMs) override;
+  void restart() override;
+  bool enabled() const override;
+  std::int64_t intervalMs() const override;
+
+ private:
+  std::unique_ptr<QTimer> timer_;
+  bool enabled_ = false;
+};
+
+// The login form and the connection-settings dialog of the start-up.
+class QtTelasInicio final : public TelasInicio {
+ public:
+  QtTelasInicio(persistence::Tdtmmain& dtm, core::Interaction& person) : dtm_(dtm), person_(person) {}
+  std::int64_t login(TSessao& sessao) override;
+  bool configurar(TSessao& sessao) override;
+
+ private:
+  persistence::Tdtmmain& dtm_;
+  core::Interaction& person_;
+};
+
+}  // namespace orvane::app::view

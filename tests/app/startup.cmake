@@ -1,0 +1,15 @@
+# Start-up, login, users and rights, version check and updates, error log.
+orvane_test(test_startup
+  SOURCES startup/versao_test.cpp startup/usuario_test.cpp startup/login_test.cpp startup/erros_test.cpp
+    startup/inicio_test.cpp startup/usagelog_test.cpp startup/web_test.cpp startup/download_test.cpp
+    ${PROJECT_SOURCE_DIR}/tests/platform/net/local_server.cpp
+  DEPS app testkit OpenSSL::SSL OpenSSL::Crypto Threads::Threads DB SERVER)
+
+# The Qt forms, offscreen, in a binary with its own main (one QApplication).
+find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
+orvane_test(test_startup_view
+  SOURCES startup/view_test.cpp
+  DEPS app_view testkit Qt6::Widgets Qt6::Test)
+if(TARGET test_startup_view)
+  set_tests_properties(test_startup_view PROPERTIES FIXTURES_REQUIRED dbtemplate)
+endif()

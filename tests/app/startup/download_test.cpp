@@ -1,0 +1,90 @@
+// The update download against a local HTTP server, and its signature check.
+#include "app/classe/download.h"
+
+#include <cstdlib>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "tests/platform/net/local_server.h"
+#include "tests/support/testkit.h"
+
+namespace fs = std::filesystem;
+using namespace orvane;
+using app::UpdateDownload;
+
+namespace {
+
+std::string ler(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class DownloadFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = testkit::testDir() / ("download-" + std::to_string(::getpid()) + "-" +
+                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir / "destino");
+    std::ofstream(dir / "Setup.exe", std::ios::binary) << std::string(200000, 'x') << "fim";
+    const std::string d = dir.string();
+    ASSERT_EQ(std::system(("openssl genpkey -algorithm RSA -pkeyopt rsa_keygen_bits:2048 -out " + d +
+                           "/vendor.key 2>/dev/null && openssl pkey -in " + d + "/vendor.key -pubout -out " + d +
+                           "/vendor.pub && openssl dgst -sha256 -sign " + d + "/vendor.key -out " + d +
+                           "/Setup.exe.sig " + d + "/Setup.exe")
+                              .c_str()),
+              0);
+    chave = ler(dir / "vendor.pub");
+    instalador = ler(dir / "Setup.exe");
+    assinatura = ler(dir / "Setup.exe.sig");
+  }
+  nettest::Handler servir() {
+    return [this](const nettest::ReceivedRequest& r) {
+      if (r.target == "/downloads/cli/Setup.exe") return nettest::respond(200, instalador);
+      if (r.target == "/downloads/cli/Setup.exe.sig") return nettest::respond(200, assinatura);
+      return nettest::respond(404, "não");
+    };
+  }
+  fs::path dir;
+  std::string chave, instalador, assinatura;
+  testkit::ScriptedInteraction person;
+};
+
+TEST_F(DownloadFixture, AnInstallerSignedByTheVendorIsKept) {
+  nettest::LocalServer server(servir());
+  UpdateDownload d(server.url(""), chave, dir / "destino");
+  ASSERT_EQ(d.baixar(), UpdateDownload::Estado::Finalizado) << d.erro();
+  EXPECT_EQ(ler(d.instalador()), instalador);
+  person.answer(core::ButtonYes);
+  EXPECT_TRUE(d.concluir(person));
+  EXPECT_EQ(person.messages()[0].text, "Download concluído com sucesso!\rRealizar a atualização agora?");
+  EXPECT_TRUE(fs::exists(d.instalador()));
+}
+
+TEST_F(DownloadFixture, AnInstallerWithoutTheVendorsSignatureIsDeleted) {
+  assinatura[10] ^= 1;
+  nettest::LocalServer server(servir());
+  UpdateDownload d(server.url("/"), chave, dir / "destino");
+  ASSERT_EQ(d.baixar(), UpdateDownload::Estado::Finalizado);
+  person.answer(core::ButtonYes);
+  EXPECT_FALSE(d.concluir(person));
+  EXPECT_FALSE(fs::exists(d.instalador()));
+  EXPECT_EQ(person.messages().back().kind, core::MessageKind::Error);
+
+  // A key that is not a key verifies nothing.
+  EXPECT_FALSE(UpdateDownload::assinaturaValida(dir / "Setup.exe", dir / "Setup.exe.sig", "não é uma chave"));
+}
+
+TEST_F(DownloadFixture, AStoppedTransferLeavesNothingAndAnEmptyAddressMeansNotConfigured) {
+  nettest::LocalServer server([](const nettest::ReceivedRequest&) { return nettest::respond(404, "não"); });
+  UpdateDownload d(server.url(""), chave, dir / "destino");
+  EXPECT_EQ(d.baixar(), UpdateDownload::Estado::Encerrado);
+  EXPECT_FALSE(d.erro().empty());
+  EXPECT_FALSE(fs::exists(d.instalador()));
+  EXPECT_EQ(UpdateDownload("", chave, dir / "destino").baixar(), UpdateDownload::Estado::NaoConfigurado);
+  EXPECT_EQ(UpdateDownload(server.url(""), "", dir / "destino").baixar(), UpdateDownload::Estado::NaoConfigurado);
+  EXPECT_EQ(server.connections(), 1);
+}
+
+}  // namespace

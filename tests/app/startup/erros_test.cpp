@@ -1,0 +1,132 @@
+// The error handler and its logs.
+#include "app/classe/erros.h"
+
+#include <fstream>
+
+#include "app/classe/zvversao.h"
+#include "core/errors.h"
+#include "core/text.h"
+#include "tests/app/startup/fixture.h"
+
+namespace fs = std::filesystem;
+using namespace orvane;
+
+namespace {
+
+[[gnu::noinline]] void lancarErroDeTeste(int n) {
+  if (n > 0) throw app::TracedError("Falha de teste " + std::to_string(n));
+}
+
+[[gnu::noinline]] void chamarQuemLanca() {
+  lancarErroDeTeste(7);
+  asm volatile("");  // keeps this frame
+}
+
+class HandlerFixture : public startuptest::SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    pasta = testkit::testDir() / ("logs-" + std::to_string(::getpid()) + "-" +
+                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(pasta);
+    fs::create_directories(pasta);
+    app::setPastaLogErros(pasta);
+    app::InstalarTratadorErros();
+    sessao->usuario.cdusuario = 1;
+    sessao->cdcomputadorValue = 3;
+  }
+  void TearDown() override {
+    app::setPastaLogErros({});
+    SessionFixture::TearDown();
+  }
+  std::string ler(const char* nome) {
+    std::ifstream in(pasta / nome, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  fs::path pasta;
+};
+
+TEST_F(HandlerFixture, AnUnhandledErrorWritesARowWhoseStackNamesTheThrowingFunction) {
+  app::ExecutarAcao(person, [] { chamarQuemLanca(); });
+  ASSERT_EQ(person.messages().size(), 1u);
+  EXPECT_EQ(person.messages()[0].text, "Falha de teste 7");
+  EXPECT_EQ(person.messages()[0].kind, core::MessageKind::Error);
+
+  ASSERT_EQ(count("select count(*) from logerro"), 1);
+  EXPECT_EQ(persistence::TGetSQL::getStr("select nmlogerro from logerro"), "Falha de teste 7");
+  EXPECT_EQ(count("select cdusuario from logerro"), 1);
+  EXPECT_EQ(count("select cdcomputador from logerro"), 3);
+  EXPECT_EQ(persistence::TGetSQL::getStr("select verproc from logerro"), app::TControllerZVVersao::NuVersao());
+  EXPECT_EQ(count("select count(*) from logerro where dtemissao = current_date and hremissao is not null"), 1);
+
+  core::Value raw = conn.scalar("select dsstacktrace from logerro");
+  ASSERT_TRUE(std::holds_alternative<std::string>(raw));
+  const std::string pilha = std::get<std::string>(raw);
+  std::vector<std::string> linhas = core::split(pilha, '\r');
+  ASSERT_GE(linhas.size(), 2u) << pilha;
+  EXPECT_EQ(linhas[0].rfind("  [0] erros_test.", 0), 0u) << pilha;
+  EXPECT_NE(linhas[0].find("lancarErroDeTeste"), std::string::npos) << pilha;
+  EXPECT_NE(linhas[0].find(" (linha "), std::string::npos) << pilha;
+  EXPECT_NE(pilha.find("chamarQuemLanca"), std::string::npos) << pilha;
+  EXPECT_EQ(linhas[1].rfind("  [1] ", 0), 0u);
+  // Frames in the system's libraries are named by address.
+  EXPECT_NE(pilha.find("(endereço externo: 0x"), std::string::npos) << pilha;
+}
+
+TEST_F(HandlerFixture, RefusalsAndSilentAbortsAreNotLoggedOtherErrorsHaveNoStack) {
+  app::ExecutarAcao(person, [] { throw core::ValidationError("Campo obrigatório."); });
+  app::ExecutarAcao(person, [] { throw core::Abort(); });
+  EXPECT_EQ(count("select count(*) from logerro"), 0);
+  ASSERT_EQ(person.messages().size(), 1u);
+  EXPECT_EQ(person.messages()[0].text, "Campo obrigatório.");
+
+  app::ExecutarAcao(person, [] { throw std::runtime_error("sem pilha"); });
+  EXPECT_EQ(count("select count(*) from logerro where nmlogerro = 'sem pilha' and dsstacktrace is null"), 1);
+}
+
+TEST_F(HandlerFixture, WhenTheRowCannotBeWrittenTheFallbackFileGetsALineAndTheErrorIsStillShown) {
+  conn.close();
+  app::ExecutarAcao(person, [] { chamarQuemLanca(); });
+  ASSERT_EQ(person.messages().size(), 1u);
+  EXPECT_EQ(person.messages()[0].text, "Falha de teste 7");
+  const std::string f = ler(app::kArquivoFallback);
+  EXPECT_EQ(f.rfind("ERRO NO HANDLER: ", 0), 0u) << f;
+  EXPECT_EQ(f.substr(f.size() - 2), "\r\n");
+  conn.open(testkit::settingsFor(file));
+}
+
+TEST(ErrorLogPurge, KeepsWholeBlocksOfTheLastThirtyDays) {
+  const fs::path f = testkit::testDir() / ("purge-" + std::to_string(::getpid()) + ".log");
+  const core::DateTime agora = core::DateTime::fromCivil(2026, 3, 31, 12, 0, 0);
+  std::ofstream(f, std::ios::binary) << "AVISO: antes de qualquer bloco\r\n"
+                                        "====================\r\n"
+                                        "DATA/HORA : 28/02/2026 11:59:59\r\n"
+                                        "velho 1\r\nvelho 2\r\n"
+                                        "====================\r\n"
+                                        "DATA/HORA : 02/03/2026 12:00:00\r\n"
+                                        "recente\r\n"
+                                        "====================\r\n"
+                                        "DATA/HORA : ilegível\r\n"
+                                        "sem data\r\n"
+                                        "====\r\n"
+                                        "linha que não é cabeçalho\r\n";
+  app::LimparLog(f, 30, agora);
+  std::ifstream in(f, std::ios::binary);
+  std::string got(std::istreambuf_iterator<char>(in), {});
+  EXPECT_EQ(got,
+            "====================\r\nDATA/HORA : 02/03/2026 12:00:00\r\nrecente\r\n"
+            "====================\r\nDATA/HORA : ilegível\r\nsem data\r\n====\r\nlinha que não é cabeçalho\r\n");
+  app::LimparLog(testkit::testDir() / "nao-existe.log", 30, agora);
+  EXPECT_FALSE(fs::exists(testkit::testDir() / "nao-existe.log"));
+}
+
+TEST_F(HandlerFixture, StartupNotesAreBlocksThatThePurgeKeeps) {
+  app::AnotarLog("uma nota\rde duas linhas");
+  app::LimparLog(pasta / app::kArquivoLog, 30, app::agoraLocal());
+  const std::string log = ler(app::kArquivoLog);
+  EXPECT_EQ(log.rfind("====", 0), 0u);
+  EXPECT_NE(log.find("\r\nDATA/HORA : "), std::string::npos);
+  EXPECT_NE(log.find("uma nota\r\nde duas linhas\r\n"), std::string::npos) << log;
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+// The start-up: single-instance check and the connection and login loop.
+#include "app/classe/conectar.h"
+
+#include <deque>
+#include <fstream>
+#include <functional>
+
+#include "app/classe/controllermain.h"
+#include "app/classe/erros.h"
+#include "app/classe/login.h"
+#include "app/classe/versao.h"
+#include "persistence/classe/conexaoclientserver.h"
+#include "persistence/model/main.h"
+#include "platform/os/instance.h"
+#include "tests/app/startup/fixture.h"
+
+namespace fs = std::filesystem;
+using namespace orvane;
+namespace db = orvane::platform::db;
+
+namespace {
+
+TEST(SingleInstance, ASecondInstanceAsksAndNoEndsIt) {
+  const std::string nome = "orvane-teste-" + std::to_string(::getpid());
+  platform::os::SingleInstanceGuard primeira, segunda;
+  testkit::ScriptedInteraction person;
+  EXPECT_TRUE(app::VerificarInstancia({}, primeira, nome, person));
+  EXPECT_TRUE(person.messages().empty());
+
+  person.answer(core::ButtonNo);
+  EXPECT_FALSE(app::VerificarInstancia({}, segunda, nome, person));
+  ASSERT_EQ(person.messages().size(), 1u);
+  EXPECT_EQ(person.messages()[0].text, app::kPerguntaInstancia);
+  EXPECT_EQ(person.messages()[0].buttons, core::ButtonYes | core::ButtonNo);
+
+  person.answer(core::ButtonYes);
+  EXPECT_TRUE(app::VerificarInstancia({"N"}, segunda, nome, person));  // only "n" skips the question
+  EXPECT_EQ(person.messages().size(), 2u);
+  EXPECT_TRUE(app::VerificarInstancia({"n"}, segunda, nome, person));
+  EXPECT_EQ(person.messages().size(), 2u);
+
+  // The guard ends with its holder.
+  primeira.release();
+  EXPECT_TRUE(app::VerificarInstancia({}, segunda, nome, person));
+  EXPECT_EQ(person.messages().size(), 2u);
+}
+
+TEST(SingleInstance, ALeftoverInstallerIsDeletedFromTheProgramsFolder) {
+  fs::path pasta = testkit::testDir() / ("setup-" + std::to_string(::getpid()));
+  fs::create_directories(pasta);
+  std::ofstream(pasta / "Setup.exe") << "x";
+  app::ApagarInstaladorAntigo(pasta);
+  EXPECT_FALSE(fs::exists(pasta / "Setup.exe"));
+  app::ApagarInstaladorAntigo(pasta);  // nothing there: no error
+}
+
+// What the person does on the start-up's screens: each login is a function
+// that works the login form's rules with typed values.
+struct Telas : app::TelasInicio {
+  std::deque<std::function<std::int64_t(app::TSessao&)>> logins;
+  int configuracoes = 0;
+  int loginsMostrados = 0;
+  std::int64_t login(app::TSessao& s) override {
+    ++loginsMostrados;
+    if (logins.empty()) return 0;
+    auto f = logins.front();
+    logins.pop_front();
+    return f(s);
+  }
+  bool configurar(app::TSessao&) override {
+    ++configuracoes;
+    return false;
+  }
+};
+
+class LoopFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    startuptest::usarPastaDeConfiguracao();
+    file = testkit::freshCopy("loop");
+    persistence::TConexaoClientServer c(startuptest::kChave);
+    db::ConnectionSettings st = testkit::settingsFor(file);
+    if (st.embedded) {
+      c.setServidor("127.0.0.1");
+      c.setCaminho(file.string());
+      c.setProtocolo("Local");
+      c.setusuario("SYSDBA");
+      c.setsenha("x");
+    } else {
+      platform::db::DatabaseLocation loc = platform::db::parseDatabaseLocation(st.database);
+      c.setServidor(loc.host);
+      c.setCaminho(loc.path);
+      c.setProtocolo("TCP/IP");
+      c.setusuario(st.user);
+      c.setsenha(st.password);
+    }
+    c.GravarINI();
+    ini = c.chave();
+    dtm = std::make_unique<persistence::Tdtmmain>();
+    dtm->setLockTimeoutSeconds(1);
+    persistence::setDtmmain(dtm.get());
+    sessao = std::make_unique<app::TSessao>(dtm->confire, dtm->consite, startuptest::kChave, person);
+    app::solicitarEncerramento(false);
+  }
+  void TearDown() override {
+    sessao.reset();
+    persistence::setDtmmain(nullptr);
+    dtm.reset();
+    fs::remove(ini);
+    app::solicitarEncerramento(false);
+  }
+  static std::int64_t entrar(app::TSessao& s, core::Interaction& p, const char* login, const char* senha) {
+    app::LoginController c(s, p);
+    c.abrir();
+    return c.ok(login, senha, 0) == app::LoginController::Resultado::Fechar ? c.cdempresa() : 0;
+  }
+  std::int64_t count(const std::string& sql) {
+    db::Connection c;
+    c.open(testkit::settingsFor(file));
+    core::Value v = c.scalar(sql);
+    if (auto* i = std::get_if<std::int64_t>(&v)) return *i;
+    if (auto* i = std::get_if<std::int32_t>(&v)) return *i;
+    return 0;
+  }
+
+  fs::path file;
+  std::string ini;
+  testkit::ScriptedInteraction person;
+  std::unique_ptr<persistence::Tdtmmain> dtm;
+  std::unique_ptr<app::TSessao> sessao;
+};
+TEST_F(LoopFixture, ALoginRecordsTheUserTheWorkstationAndTheCompany) {
+  Telas telas;
+  telas.logins.push_back([this](app::TSessao& s) { return entrar(s, person, "ADMINISTRADOR", "teste-admin"); });
+  ASSERT_TRUE(app::ConectarSistema(*sessao, *dtm, person, telas));
+  EXPECT_TRUE(dtm->confire.isOpen());
+  EXPECT_EQ(sessao->usuario.cdusuario, 1);
+  EXPECT_EQ(sessao->usuario.usulogin, "ADMINISTRADOR");
+  EXPECT_EQ(sessao->empresa.cdempresa, 1);
+  EXPECT_EQ(sessao->parametro.cdparametro, 1);
+  const std::int32_t comp = sessao->cdcomputador();
+  dtm->confire.close();
+  EXPECT_EQ(count("select count(*) from login where cdusuario = 1 and cdcomputador = " + std::to_string(comp)), 1);
+  EXPECT_EQ(count("select cdusuario from computador where cdcomputador = " + std::to_string(comp)), 1);
+  EXPECT_EQ(count("select cdempresa from usuario where cdusuario = 1"), 1);
+}
+
+TEST_F(LoopFixture, CancellingTheLoginEndsWithoutALoginRow) {
+  Telas telas;
+  EXPECT_FALSE(app::ConectarSistema(*sessao, *dtm, person, telas));
+  EXPECT_FALSE(dtm->confire.isOpen());
+  EXPECT_EQ(count("select count(*) from login"), 0);
+  EXPECT_FALSE(app::encerramentoSolicitado());
+}
+
+TEST_F(LoopFixture, AskingForTheSettingsAndCancellingThemBringsTheLoginBack) {
+  Telas telas;
+  telas.logins.push_back([](app::TSessao&) { return std::int64_t{-1}; });
+  telas.logins.push_back([this](app::TSessao& s) { return entrar(s, person, "ADMINISTRADOR", "teste-admin"); });
+  EXPECT_TRUE(app::ConectarSistema(*sessao, *dtm, person, telas));
+  EXPECT_EQ(telas.configuracoes, 1);
+  EXPECT_EQ(telas.loginsMostrados, 2);
+}
+
+TEST_F(LoopFixture, AConnectionThatDoesNotOpenOffersTheSettingsAndNoEndsTheRun) {
+  persistence::TConexaoClientServer c(startuptest::kChave);
+  c.LerArquivoINI();
+  c.setCaminho((testkit::testDir() / "nao-existe.fdb").string());
+  c.setProtocolo(testkit::useServer() ? "TCP/IP" : "Local");
+  c.GravarINI();
+  Telas telas;
+  person.answer(core::ButtonNo);
+  EXPECT_FALSE(app::ConectarSistema(*sessao, *dtm, person, telas));
+  ASSERT_EQ(person.messages().size(), 1u);
+  EXPECT_EQ(person.messages()[0].text, app::kPerguntaCorrigirConexao);
+  EXPECT_EQ(telas.loginsMostrados, 0);
+  EXPECT_TRUE(app::encerramentoSolicitado());
+  EXPECT_FALSE(fs::exists(testkit::testDir() / "nao-existe.fdb"));
+
+  // Yes shows the settings; cancelling them ends the run too.
+  person.answer(core::ButtonYes);
+  EXPECT_FALSE(app::ConectarSistema(*sessao, *dtm, person, telas));
+  EXPECT_EQ(telas.configuracoes, 1);
+}
+
+}  // namespace

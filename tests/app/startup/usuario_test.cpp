@@ -1,0 +1,200 @@
+// Users, application grants, component rights and password changes.
+#include "app/orm/usuario.h"
+
+#include "app/classe/senha.h"
+#include "core/errors.h"
+#include "tests/app/startup/fixture.h"
+
+using namespace orvane;
+using app::ConferenciaSenha;
+using app::TModelUsuario;
+
+namespace {
+
+class UserFixture : public startuptest::SessionFixture {
+ protected:
+  // A user with a password, no grants.
+  void usuario(int cd, const std::string& login, const std::string& senha, const std::string& status = "A") {
+    exec("insert into usuario (cdusuario, usulogin, ususenha, usustatus, nmusuario, dtsenha) values "
+         "(:c, :l, :s, :st, :l, current_date)",
+         {{"c", cd}, {"l", login}, {"s", app::TSenha::encriptarsenha(senha)}, {"st", status}});
+  }
+  void grupo(int cd) { exec("insert into grupos (cdgrupos, nmgrupos) values (:c, 'G')", {{"c", cd}}); }
+  void noGrupo(int u, int g) { exec("insert into grpusu (cdusuario, cdgrupos) values (:u, :g)", {{"u", u}, {"g", g}}); }
+  void papel(int cd, int app = 1) {
+    exec("insert into papel (cdpapel, cdaplicacao, nmpapel) values (:c, :a, 'P')", {{"c", cd}, {"a", app}});
+  }
+  void componente(int cod, const std::string& form, const std::string& nome, int app = 1) {
+    exec("insert into comreg (comcod, cdaplicacao, comform, comnome, comdesc) values (:c, :a, :f, :n, :n)",
+         {{"c", cod}, {"a", app}, {"f", form}, {"n", nome}});
+  }
+  void atributo(int cod, int pap, const char* enabled, const char* visible) {
+    exec("insert into comatrib (comcod, cdpapel, comenabled, comvisible) values (:c, :p, :e, :v)",
+         {{"c", cod}, {"p", pap}, {"e", std::string(enabled)}, {"v", std::string(visible)}});
+  }
+};
+
+TEST_F(UserFixture, ApplicationAccessComesFromAnyOfTheFourGrants) {
+  usuario(10, "DIRETO", "x");
+  exec("insert into aplusu (cdusuario, cdaplicacao) values (10, 1)");
+  usuario(11, "GRUPO", "x");
+  grupo(1);
+  noGrupo(11, 1);
+  exec("insert into aplgr (cdaplicacao, cdgrupos) values (1, 1)");
+  usuario(12, "PAPEL", "x");
+  papel(1);
+  exec("insert into usupapel (cdpapel, cdusuario) values (1, 12)");
+  usuario(13, "PAPELGRUPO", "x");
+  grupo(2);
+  noGrupo(13, 2);
+  papel(2);
+  exec("insert into grppapel (cdpapel, cdgrupos) values (2, 2)");
+  usuario(14, "NADA", "x");
+
+  for (const char* l : {"DIRETO", "GRUPO", "PAPEL", "PAPELGRUPO", "ADMINISTRADOR"})
+    EXPECT_TRUE(TModelUsuario::AcessaAplicacao(l, "orvane.exe")) << l;
+  EXPECT_FALSE(TModelUsuario::AcessaAplicacao("NADA", "ORVANE.EXE"));
+  EXPECT_FALSE(TModelUsuario::AcessaAplicacao("NINGUEM", "ORVANE.EXE"));
+
+  // An installation that still names the program by its old file name.
+  exec("update aplicacao set aplexe = 'TURNSTILE.EXE' where cdaplicacao = 1");
+  EXPECT_TRUE(TModelUsuario::AcessaAplicacao("DIRETO", "ORVANE.EXE"));
+  EXPECT_EQ(persistence::TGetSQL::getStr("select aplexe from aplicacao where cdaplicacao = 1"), "ORVANE.EXE");
+}
+
+TEST_F(UserFixture, AGrantWinsOverARefusalAndTreeRowsStayApart) {
+  usuario(20, "JOAO", "x");
+  grupo(1);
+  grupo(2);
+  noGrupo(20, 1);
+  noGrupo(20, 2);
+  papel(1);
+  papel(2);
+  papel(3);
+  exec("insert into grppapel (cdpapel, cdgrupos) values (1, 1)");
+  exec("insert into grppapel (cdpapel, cdgrupos) values (2, 2)");
+  exec("insert into usupapel (cdpapel, cdusuario) values (3, 20)");  // direct role: no component rights
+  componente(1, "FRMCLIENTE", "BTNEXCLUIR");
+  componente(2, "FRMCLIENTE", "BTNSALVAR");
+  componente(3, "FRMRELATORIO", "TRV");
+  componente(4, "FRMRELATORIO", "TRV");
+  componente(5, "FRMPEDIDO", "BTNAPROVAR");
+  atributo(1, 1, "N", "N");
+  atributo(1, 2, "S", "N");  // enabled by the second role, whatever the order
+  atributo(2, 1, "N", "S");
+  atributo(2, 2, "N", "S");
+  atributo(3, 1, "S", "S");
+  atributo(4, 2, "N", "S");
+  atributo(5, 3, "N", "N");
+
+  app::TUsuario u;
+  ASSERT_TRUE(u.Select(std::int64_t{20}));
+  TModelUsuario::CarregarPermissoes(u);
+  EXPECT_TRUE(u.TemPermissaoEnabled("frmCliente", "btnExcluir"));
+  EXPECT_FALSE(u.TemPermissaoVisible("frmCliente", "btnExcluir"));
+  EXPECT_FALSE(u.TemPermissaoEnabled("frmCliente", "btnSalvar"));
+  EXPECT_TRUE(u.TemPermissaoVisible("frmCliente", "btnSalvar"));
+  EXPECT_TRUE(u.TemPermissaoEnabled("frmPedido", "btnAprovar"));  // the direct role gives nothing here
+  EXPECT_TRUE(u.TemPermissaoEnabled("frmOutro", "qualquer"));
+  int trv = 0;
+  for (const auto& c : u.Componente) trv += c == "TRV";
+  EXPECT_EQ(trv, 2);
+  EXPECT_EQ(u.Formulario.size(), 4u);
+
+  u.ZerarVariaveisConexao();
+  EXPECT_EQ(u.cdusuario, 0);
+  EXPECT_TRUE(u.Formulario.empty());
+}
+
+TEST_F(UserFixture, PasswordChangesKeepAHistoryThatBarsEveryEarlierPassword) {
+  usuario(30, "MARIA", "primeira");
+  sessao->cdcomputadorValue = 4;
+  auto stored = [&] { return persistence::TGetSQL::getStr("select ususenha from usuario where cdusuario = 30"); };
+  auto history = [&] { return count("select count(*) from husuariosenha where cdusuario = 30"); };
+
+  struct Refusal {
+    const char* senha;
+    const char* nova;
+    const char* confirma;
+    const char* message;
+  } refusals[] = {
+      {"errada", "segunda", "segunda", "Senha do Usuário não confere.\rTroque a senha e tente novamente."},
+      {"primeira", "segunda", "Segunda", "A nova senha e a senha confirmada não coincidem. Digite-as novamente."},
+      {"primeira", "", "", "A nova senha não pode ficar em branco."},
+      {"primeira", "primeira", "primeira", "A nova senha já foi usada. Altere por favor."},
+  };
+  const std::string before = stored();
+  for (const Refusal& r : refusals) {
+    try {
+      TModelUsuario::AlterarSenha("MARIA", r.senha, r.nova, r.confirma);
+      ADD_FAILURE() << r.nova;
+    } catch (const core::ValidationError& e) {
+      EXPECT_EQ(std::string(e.what()), r.message);
+    }
+  }
+  EXPECT_THROW(TModelUsuario::AlterarSenha("NINGUEM", "a", "b", "b"), core::ValidationError);
+  EXPECT_EQ(stored(), before);
+  EXPECT_EQ(history(), 0);
+
+  TModelUsuario::AlterarSenha("MARIA", "primeira", "Segunda Senha", "Segunda Senha");
+  EXPECT_TRUE(TModelUsuario::SenhaCorreta("MARIA", "Segunda Senha"));
+  EXPECT_FALSE(TModelUsuario::SenhaCorreta("MARIA", "SEGUNDA SENHA"));  // never upper-cased
+  EXPECT_EQ(history(), 1);
+  EXPECT_EQ(count("select cdcomputador from husuariosenha where cdusuario = 30"), 4);
+  TModelUsuario::AlterarSenha("MARIA", "Segunda Senha", "terceira", "terceira");
+  // The first password, however old, stays barred.
+  EXPECT_THROW(TModelUsuario::AlterarSenha("MARIA", "terceira", "primeira", "primeira"), core::ValidationError);
+  EXPECT_THROW(TModelUsuario::AlterarSenha("MARIA", "terceira", "Segunda Senha", "Segunda Senha"),
+               core::ValidationError);
+  EXPECT_EQ(history(), 2);
+  EXPECT_TRUE(app::TSenha::ehHash(stored()));
+}
+
+TEST_F(UserFixture, AnOlderEncipheredPasswordIsNeverTakenForAPlainOne) {
+  exec("insert into usuario (cdusuario, usulogin, ususenha, usustatus) values (40, 'ANTIGO', 'kF3s9QwzXy0=', 'A')");
+  EXPECT_EQ(TModelUsuario::ConferirSenha("kF3s9QwzXy0=", "kF3s9QwzXy0="), ConferenciaSenha::FormaAntiga);
+  EXPECT_FALSE(TModelUsuario::SenhaCorreta("ANTIGO", "kF3s9QwzXy0="));
+  try {
+    TModelUsuario::AlterarSenha("ANTIGO", "qualquer", "nova", "nova");
+    ADD_FAILURE();
+  } catch (const core::ValidationError& e) {
+    EXPECT_NE(std::string(e.what()).find("Administrador"), std::string::npos);
+  }
+  EXPECT_EQ(TModelUsuario::ConferirSenha("x", ""), ConferenciaSenha::NaoConfere);
+}
+
+TEST(PasswordValidity, CountsWholeDaysFromTheDateItWasSet) {
+  const core::Date set = core::Date::fromCivil(2026, 1, 10);
+  struct Case {
+    int dias;
+    int depois;
+    bool expirada;
+  } cases[] = {{30, 30, false}, {30, 31, true}, {0, 1000, false}, {-1, 1000, false}, {1, 0, false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(TModelUsuario::SenhaExpirada(set, c.dias, core::Date(set.dateTime().addDays(c.depois))), c.expirada)
+        << c.dias << "/" << c.depois;
+  EXPECT_TRUE(TModelUsuario::SenhaExpirada(core::Date(), 30, set));
+}
+
+TEST_F(UserFixture, UserLookupsOfTheLogin) {
+  usuario(50, "PEDRO", "x", "D");
+  exec("insert into computador (cdcomputador, cdusuario, nmcomputador) values (9, 50, 'ESTACAO')");
+  exec("update usuario set cdempresa = 1 where cdusuario = 50");
+  EXPECT_FALSE(TModelUsuario::Ativado("PEDRO"));
+  EXPECT_TRUE(TModelUsuario::Ativado("ADMINISTRADOR"));
+  EXPECT_TRUE(TModelUsuario::ExisteUsuario("PEDRO"));
+  EXPECT_FALSE(TModelUsuario::ExisteUsuario("pedro"));
+  EXPECT_EQ(TModelUsuario::CodigoUsuario("PEDRO"), 50);
+  EXPECT_EQ(TModelUsuario::CodigoUsuarioLogin("PEDRO"), "50");
+  EXPECT_EQ(TModelUsuario::CodigoUsuarioLogin("NINGUEM"), "");
+  EXPECT_EQ(TModelUsuario::getcdempresa("PEDRO"), "1");
+  EXPECT_EQ(TModelUsuario::getlogincomputador(9), "PEDRO");
+  EXPECT_EQ(TModelUsuario::getlogincomputador(99), "");
+  EXPECT_EQ(app::TModelComputador::Codigo_Computador("ESTACAO"), 9);
+  std::int32_t novo = app::TModelComputador::Codigo_Computador("OUTRA");
+  EXPECT_EQ(app::TModelComputador::Codigo_Computador("OUTRA"), novo);
+  app::TModelComputador::setcomputador(novo, 50);
+  EXPECT_EQ(TModelUsuario::getlogincomputador(novo), "PEDRO");
+}
+
+}  // namespace

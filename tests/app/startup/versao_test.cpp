@@ -1,0 +1,230 @@
+// The version check and the update scripts, on a real database.
+#include "app/classe/versao.h"
+
+#include <fstream>
+
+#include "app/classe/erros.h"
+#include "app/classe/zvversao.h"
+#include "core/errors.h"
+#include "tests/app/startup/fixture.h"
+
+namespace fs = std::filesystem;
+using namespace orvane;
+using app::TControllerZVVersao;
+using app::TVersao;
+
+namespace {
+
+class VersionFixture : public startuptest::SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    pasta = testkit::testDir() / ("atualizacao-" + std::to_string(::getpid()) + "-" +
+                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(pasta);
+    fs::create_directories(pasta);
+    logs = pasta / "logs";
+    fs::create_directories(logs);
+    app::setPastaLogErros(logs);
+    app::ganchosVersao().reiniciar = [this](const fs::path& p, const std::vector<std::string>& a) {
+      reinicios.push_back({p, a});
+    };
+    app::solicitarEncerramento(false);
+  }
+  void TearDown() override {
+    TControllerZVVersao::setVersaoExecutavel("");
+    app::ganchosVersao() = {};
+    app::solicitarEncerramento(false);
+    app::setPastaLogErros({});
+    SessionFixture::TearDown();
+  }
+  void script(const std::string& nome, const std::string& texto) {
+    std::ofstream(pasta / nome, std::ios::binary) << texto;
+  }
+  void bancoNaVersao(const std::string& v) { exec("update empresa set nuversao = :v", {{"v", v}}); }
+  std::string versaoDoBanco() { return persistence::TGetSQL::getStr("select first 1 nuversao from empresa"); }
+  std::string log() {
+    std::ifstream in(logs / app::kArquivoLog, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  fs::path pasta, logs;
+  std::vector<std::pair<fs::path, std::vector<std::string>>> reinicios;
+};
+
+TEST(VersionNumbers, AreComparedNumberByNumber) {
+  struct Case {
+    const char* a;
+    const char* b;
+    int sign;
+  } cases[] = {{"26.10", "26.6", 1},        {"26.6.9", "26.6.9.0", 0}, {"26.6.10.0", "26.6.9.0", 1},
+               {"2.8.0", "24.1.0", -1},     {"3.0", "2.8.0", 1},       {"26.6.7.0", "26.6.7.1", -1},
+               {"", "0.0", 0},              {"1.x", "1.2", 1}};
+  for (const Case& c : cases) {
+    int r = TControllerZVVersao::CompararVersoes(c.a, c.b);
+    EXPECT_EQ((r > 0) - (r < 0), c.sign) << c.a << " vs " << c.b;
+  }
+  TControllerZVVersao::setVersaoExecutavel("26.6.9.0");
+  EXPECT_EQ(TControllerZVVersao::GetBuildInfo(0), "");
+  EXPECT_EQ(TControllerZVVersao::GetBuildInfo(5), "");
+  EXPECT_EQ(TControllerZVVersao::GetBuildInfo(1), "26");
+  EXPECT_EQ(TControllerZVVersao::GetBuildInfo(3), "26.6.9");
+  EXPECT_EQ(TControllerZVVersao::NmVersao(), "Orvane 26.6.9.0");
+  EXPECT_TRUE(TControllerZVVersao::HaVersaoNova("26.10.0.0"));
+  EXPECT_FALSE(TControllerZVVersao::HaVersaoNova(""));
+  EXPECT_FALSE(TControllerZVVersao::HaVersaoNova("26.6.9.0"));
+  TControllerZVVersao::setVersaoExecutavel("");
+}
+
+TEST(VersionList, RunsFromTheFirstReleaseToThisBuildsRelease) {
+  const auto& l = TVersao::ListaVersoes();
+  ASSERT_EQ(l.size(), 280u);
+  EXPECT_EQ(l.front(), "24.1.0.0.sql");
+  EXPECT_EQ(l.back(), "26.6.9.0.sql");
+  EXPECT_EQ(TVersao::NomeVersao("26.6.8.0.sql"), "26.6.8.0");
+}
+
+TEST_F(VersionFixture, AnOlderDatabaseRunsTheScriptsInOrderAndRestartsWithN) {
+  bancoNaVersao("26.6.7.0");
+  TControllerZVVersao::setVersaoExecutavel("26.6.9.0");
+  script("26.6.7.0.sql", "create table nao_roda (n integer);\n");
+  script("26.6.8.0.sql",
+         "create table ordem (n integer, v varchar(20));\n"
+         "COMMIT WORK;\n"
+         "insert into ordem values (1,\n"
+         "  '26.6.8.0');\n"
+         "update empresa set nuversao = '26.6.8.0';\n");
+  script("26.6.9.0.sql",
+         "SET TERM ^ ;\n"
+         "create procedure dobro (x integer) returns (y integer) as\n"
+         "begin\n"
+         "  y = x * 2;\n"
+         "  suspend;\n"
+         "end\n"
+         "^\n"
+         "SET TERM ; ^\n"
+         "SET TERM ^;\n"
+         "create procedure triplo (x integer) returns (y integer) as begin y = x * 3; suspend; end\n"
+         "^\n"
+         "SET TERM ; ^\n"
+         "insert into ordem values (2, '26.6.9.0');\n"
+         "insert into tabela_que_nao_existe values (1);\n"
+         "update empresa set nuversao = '26.6.9.0';\n");
+  person.answer(core::ButtonYes);  // update the database
+
+  TVersao v(conn, person, pasta);
+  EXPECT_FALSE(v.VerificarVersao());  // the program ends and starts again
+
+  ASSERT_FALSE(person.messages().empty());
+  EXPECT_EQ(person.messages()[0].text,
+            "Deseja Atualizar o Banco de dados \rda versão       26.6.7.0\rpara a versao 26.6.9.0?");
+  EXPECT_EQ(count("select count(*) from rdb$relations where rdb$relation_name = 'NAO_RODA'"), 0);
+  EXPECT_EQ(persistence::TGetSQL::getStr("select list(v, ',') from (select v from ordem order by n)"),
+            "26.6.8.0,26.6.9.0");
+  EXPECT_EQ(count("select y from dobro(21)"), 42);
+  EXPECT_EQ(count("select y from triplo(5)"), 15);
+  EXPECT_EQ(versaoDoBanco(), "26.6.9.0");
+  // The failing statement was passed over and noted with its error.
+  EXPECT_NE(log().find("tabela_que_nao_existe"), std::string::npos);
+
+  ASSERT_EQ(reinicios.size(), 1u);
+  EXPECT_EQ(reinicios[0].first, fs::canonical("/proc/self/exe"));
+  EXPECT_EQ(reinicios[0].second, std::vector<std::string>{"n"});
+  EXPECT_TRUE(app::encerramentoSolicitado());
+}
+
+TEST_F(VersionFixture, EqualVersionsPassWithoutAQuestion) {
+  TControllerZVVersao::setVersaoExecutavel("26.6.9.0");
+  TVersao v(conn, person, pasta);
+  EXPECT_TRUE(v.VerificarVersao());
+  EXPECT_TRUE(person.messages().empty());
+  EXPECT_FALSE(app::encerramentoSolicitado());
+}
+
+TEST_F(VersionFixture, AnOlderExecutableIsRefused) {
+  TControllerZVVersao::setVersaoExecutavel("26.6.7.0");
+  int downloads = 0;
+  app::ganchosVersao().abrirDownload = [&] { ++downloads; };
+  person.answer(core::ButtonYes);
+  TVersao v(conn, person, pasta);
+  EXPECT_FALSE(v.VerificarVersao());
+  ASSERT_EQ(person.messages().size(), 1u);
+  EXPECT_EQ(person.messages()[0].text,
+            "A versão do seu executável (26.6.7) está desatualizada em relação ao Banco de Dados (26.6.9).\r"
+            "Baixar a última versão do site?");
+  EXPECT_EQ(downloads, 1);
+  EXPECT_TRUE(reinicios.empty());
+
+  bancoNaVersao("2.7.9.0");
+  TVersao antigo(conn, person, pasta);
+  EXPECT_THROW(antigo.VerificarVersao(), core::ValidationError);
+}
+
+TEST_F(VersionFixture, AMissingScriptStopsBeforeAnythingRunsAndKeepsTheVersion) {
+  bancoNaVersao("26.6.7.0");
+  TControllerZVVersao::setVersaoExecutavel("26.6.9.0");
+  script("26.6.8.0.sql", "update empresa set nuversao = '26.6.8.0';\n");
+  person.answer(core::ButtonYes);  // update
+  person.answer(core::ButtonYes);  // look in the folder again
+  person.answer(core::ButtonNo);   // give up
+  TVersao v(conn, person, pasta);
+  EXPECT_FALSE(v.VerificarVersao());
+  ASSERT_EQ(person.messages().size(), 3u);
+  EXPECT_EQ(person.messages()[1].text, "Arquivo 26.6.9.0.sql não encontrado\rdeseja selecionar outro Diretório?");
+  EXPECT_EQ(versaoDoBanco(), "26.6.7.0");
+  EXPECT_TRUE(reinicios.empty());
+  EXPECT_FALSE(app::encerramentoSolicitado());
+}
+
+TEST_F(VersionFixture, AnUnreadableScriptStopsTheUpdateWithoutRestart) {
+  bancoNaVersao("26.6.7.0");
+  TControllerZVVersao::setVersaoExecutavel("26.6.9.0");
+  script("26.6.8.0.sql", "update empresa set nuversao = '26.6.8.0';\n");
+  script("26.6.9.0.sql", std::string("update empresa set nmempresa = '\xff\xfe';\n"));
+  person.answer(core::ButtonYes);
+  TVersao v(conn, person, pasta);
+  EXPECT_FALSE(v.VerificarVersao());
+  EXPECT_EQ(versaoDoBanco(), "26.6.8.0");
+  EXPECT_TRUE(reinicios.empty());
+  EXPECT_TRUE(app::encerramentoSolicitado());
+}
+
+TEST_F(VersionFixture, DecliningTheUpdateEndsTheAttempt) {
+  bancoNaVersao("26.6.7.0");
+  TControllerZVVersao::setVersaoExecutavel("26.6.9.0");
+  person.answer(core::ButtonNo);
+  TVersao v(conn, person, pasta);
+  EXPECT_FALSE(v.VerificarVersao());
+  EXPECT_EQ(person.messages().size(), 1u);
+  EXPECT_EQ(versaoDoBanco(), "26.6.7.0");
+}
+
+TEST_F(VersionFixture, TheLineCounterReachesTheLastLine) {
+  struct Counter : core::Progress {
+    std::vector<std::string>& texts;
+    explicit Counter(std::vector<std::string>& t) : texts(t) {}
+    void setMax(int, double) override {}
+    void setPosition(int, double) override {}
+    void setText(int bar, std::string_view t) override {
+      if (bar == 1) texts.emplace_back(t);
+    }
+    void step(int, std::string_view) override {}
+  };
+  struct Person : testkit::ScriptedInteraction {
+    std::vector<std::string> texts;
+    std::unique_ptr<core::Progress> startProgress(std::string_view, int) override {
+      return std::make_unique<Counter>(texts);
+    }
+  };
+  std::string texto;
+  for (int i = 0; i < 10; ++i) texto += "select 1 from rdb$database;\n";
+  script("dez.sql", texto);
+  Person p;
+  TVersao v(conn, p, pasta);
+  ASSERT_TRUE(v.ExecutarScript(pasta / "dez.sql", "dez.sql"));
+  ASSERT_EQ(p.texts.size(), 10u);
+  EXPECT_EQ(p.texts.front(), "Linha 1 de 10");
+  EXPECT_EQ(p.texts.back(), "Linha 10 de 10");
+}
+
+}  // namespace

@@ -1,0 +1,216 @@
+// The start-up's Qt forms, offscreen, driven through their widgets.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+
+#include <clocale>
+
+#include "app/classe/senha.h"
+#include "app/view/dialogos.h"
+#include "app/view/login.h"
+#include "app/view/traducao.h"
+#include "persistence/classe/conexaoclientserver.h"
+#include "persistence/model/main.h"
+#include "tests/app/startup/fixture.h"
+
+using namespace orvane;
+
+namespace {
+
+template <class W>
+W* child(QWidget& parent, const char* name) {
+  W* w = parent.findChild<W*>(QString::fromLatin1(name));
+  EXPECT_NE(w, nullptr) << name;
+  return w;
+}
+
+bool vermelho(QWidget* w) { return w->palette().color(QPalette::Base) == QColor(Qt::red); }
+
+class ViewFixture : public startuptest::SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    exec("insert into usuario (cdusuario, usulogin, ususenha, usustatus, nmusuario, dtsenha) values "
+         "(5, 'JOSE', :s, 'A', 'José', current_date)",
+         {{"s", app::TSenha::encriptarsenha("certa")}});
+    exec("insert into aplusu (cdusuario, cdaplicacao) values (5, 1)");
+    sessao->LerParametro();
+  }
+};
+
+TEST(Translations, StandardButtonsSpeakPortuguese) {
+  app::view::TTraducao::ChangeValues();
+  QMessageBox box;
+  box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  EXPECT_EQ(box.button(QMessageBox::Yes)->text(), QStringLiteral("&Sim"));
+  EXPECT_EQ(box.button(QMessageBox::No)->text(), QStringLiteral("&Não"));
+  EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QStringLiteral("Cancelar"));
+  EXPECT_EQ(app::view::TTraducao::Texto("Warning"), "Atenção");
+  EXPECT_EQ(app::view::TTraducao::Texto("Confirm"), "Confirm");
+  EXPECT_EQ(app::view::TTraducao::Texto("N&o to All"), "N&ao para Tudo");
+}
+
+TEST_F(ViewFixture, TheLoginFormLogsAUserInToTheChosenCompany) {
+  app::view::TfrmLogin f(*sessao, person);
+  f.abrir();
+  f.show();
+  EXPECT_TRUE(f.windowTitle().startsWith(QStringLiteral("Login - ")));
+  auto* usuario = child<QLineEdit>(f, "edtusuario");
+  auto* senha = child<QLineEdit>(f, "edtsenha");
+  auto* ok = child<QPushButton>(f, "btnok");
+  EXPECT_EQ(child<QComboBox>(f, "cbxempresa")->currentText(), QStringLiteral("1 - EMPRESA"));
+  EXPECT_FALSE(child<QLineEdit>(f, "edtnovasenha")->isVisible());
+
+  usuario->clear();
+  QTest::keyClicks(usuario, "jose");
+  EXPECT_EQ(usuario->text(), QStringLiteral("JOSE"));  // typed in capitals
+  senha->setText(QStringLiteral("errada"));
+  ok->click();
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(person.messages().back().text, "Senha incorreta.");
+  EXPECT_TRUE(vermelho(senha));
+  senha->setText(QStringLiteral("certa"));
+  EXPECT_FALSE(vermelho(senha));  // back to normal as soon as the text changes
+  ok->click();
+  EXPECT_EQ(f.result(), QDialog::Accepted);
+  EXPECT_EQ(f.controller().cdempresa(), 1);
+}
+
+TEST_F(ViewFixture, AnExpiredPasswordOpensTheChangeLayout) {
+  exec("update empresa set nudiasvalidadesenha = 10");
+  exec("update usuario set dtsenha = current_date - 11 where cdusuario = 5");
+  app::view::TfrmLogin f(*sessao, person);
+  f.abrir();
+  f.show();
+  child<QLineEdit>(f, "edtusuario")->setText(QStringLiteral("JOSE"));
+  child<QLineEdit>(f, "edtsenha")->setText(QStringLiteral("certa"));
+  child<QPushButton>(f, "btnok")->click();
+  ASSERT_TRUE(f.modoTroca());
+  auto* nova = child<QLineEdit>(f, "edtnovasenha");
+  EXPECT_TRUE(nova->isVisible());
+  EXPECT_FALSE(child<QLineEdit>(f, "edtsenha")->isEnabled());
+  nova->setText(QStringLiteral("outra"));
+  child<QLineEdit>(f, "edtconfirmasenha")->setText(QStringLiteral("outra"));
+  child<QPushButton>(f, "btnalterarsenha")->click();
+  EXPECT_FALSE(f.modoTroca());
+  EXPECT_EQ(person.messages().back().text, "Senha alterada com sucesso.");
+  EXPECT_EQ(child<QLineEdit>(f, "edtsenha")->text(), QStringLiteral("outra"));
+  child<QPushButton>(f, "btnok")->click();
+  EXPECT_EQ(f.result(), QDialog::Accepted);
+}
+
+TEST_F(ViewFixture, AltBackspaceAsksForTheConnectionSettingsAndEscapeCancels) {
+  {
+    app::view::TfrmLogin f(*sessao, person);
+    f.abrir();
+    f.show();
+    child<QAction>(f, "actConfigurar")->trigger();
+    EXPECT_EQ(f.result(), QDialog::Rejected);
+    EXPECT_EQ(f.controller().cdempresa(), -1);
+  }
+  app::view::TfrmLogin f(*sessao, person);
+  f.abrir();
+  f.show();
+  QTest::keyClick(&f, Qt::Key_Escape);
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(f.controller().cdempresa(), 0);
+}
+
+TEST_F(ViewFixture, TheSettingsDialogMarksAccountsOtherThanTheDefault) {
+  persistence::Tdtmmain dtm;
+  persistence::TConexaoClientServer conexao("orvane_startup_view", testkit::testDir());
+  app::view::TfrmConfiguracao d(conexao, dtm, person);
+  d.abrir();
+  d.show();
+  auto* usuario = child<QLineEdit>(d, "edtusuario");
+  auto* senha = child<QLineEdit>(d, "edtsenha");
+  auto* restaurar = child<QPushButton>(d, "btnrestaurar");
+  usuario->setText(QStringLiteral("sysdba"));
+  senha->setText(QString::fromStdString(persistence::TConexaoClientServer::SenhaPadrao()));
+  EXPECT_FALSE(restaurar->isVisible());
+  EXPECT_FALSE(vermelho(usuario));
+  usuario->setText(QStringLiteral("OUTRO"));
+  EXPECT_TRUE(restaurar->isVisible());
+  EXPECT_TRUE(vermelho(usuario));
+  restaurar->click();
+  EXPECT_EQ(usuario->text(), QStringLiteral("SYSDBA"));
+  EXPECT_FALSE(restaurar->isVisible());
+}
+
+TEST_F(ViewFixture, TheSignatureDialogGivesThreeAttempts) {
+  {
+    app::view::TfrmAssinaturaDigital d(person);
+    app::TRAssinaturaDigital pedido;
+    pedido.inicializar("Aprovar o pedido 12");
+    pedido.cdusuario = 5;
+    d.preparar(pedido);
+    d.show();
+    EXPECT_EQ(child<QLineEdit>(d, "edtusuario")->text(), QStringLiteral("JOSE"));
+    auto* senha = child<QLineEdit>(d, "edtsenha");
+    auto* ok = child<QPushButton>(d, "btnok");
+    senha->setText(QStringLiteral("errada"));
+    ok->click();
+    ok->click();
+    EXPECT_EQ(person.messages().back().text,
+              "Se na terceira vez o login falhar a tela será fechada e as modificações perdidas!");
+    senha->setText(QStringLiteral("certa"));
+    ok->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.controller().cdusuario(), 5);
+  }
+  exec("update usuario set usustatus = 'D' where cdusuario = 5");
+  person.clear();
+  app::view::TfrmAssinaturaDigital d(person);
+  app::TRAssinaturaDigital pedido;
+  pedido.inicializar("x");
+  d.preparar(pedido);
+  d.show();
+  child<QLineEdit>(d, "edtusuario")->setText(QStringLiteral("JOSE"));
+  child<QLineEdit>(d, "edtsenha")->setText(QStringLiteral("certa"));
+  for (int i = 0; i < 3; ++i) child<QPushButton>(d, "btnok")->click();
+  EXPECT_EQ(d.result(), QDialog::Rejected);
+  EXPECT_NE(person.messages().front().text.find("não está ativado"), std::string::npos);
+}
+
+TEST_F(ViewFixture, TheParameterDialogRefusesACheckedOptionWithoutItsNumber) {
+  app::view::TfrmViewDialogoParametro d(person);
+  d.carregar();
+  d.show();
+  auto* bloquear = child<QCheckBox>(d, "ckbbobloqueiousuariosenhaerrada");
+  auto* erros = child<QSpinBox>(d, "edtqterrosenhaerrada");
+  auto* minutos = child<QSpinBox>(d, "edtqttempominutos");
+  EXPECT_FALSE(minutos->isEnabled());
+  bloquear->setChecked(true);
+  EXPECT_TRUE(erros->isEnabled());
+  erros->setValue(0);
+  child<QPushButton>(d, "btnok")->click();
+  EXPECT_NE(d.result(), QDialog::Accepted);
+  EXPECT_EQ(person.messages().back().text,
+            "\"Quantidade de erros de senha\" é um campo obrigatório quando estiver ativado \"Bloquear usuário ao "
+            "usar senha errada\".");
+  erros->setValue(4);
+  minutos->setValue(15);  // the option is off: saved as 0
+  child<QPushButton>(d, "btnok")->click();
+  ASSERT_EQ(d.result(), QDialog::Accepted);
+  d.salvar();
+  EXPECT_EQ(count("select qterrosenhaerrada from parametro where cdparametro = 1"), 4);
+  EXPECT_EQ(count("select qttempominutos from parametro where cdparametro = 1"), 0);
+  EXPECT_EQ(persistence::TGetSQL::getStr("select bobloqueiousuariosenhaerrada from parametro"), "S");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  std::setlocale(LC_NUMERIC, "C");
+  ::testing::InitGoogleTest(&argc, argv);
+  int rc = RUN_ALL_TESTS();
+  orvane::platform::db::shutdown();
+  return rc;
+}

@@ -1,0 +1,117 @@
+// The vendor's web database: the MariaDB server that scripts/services starts
+// on 127.0.0.1, with a database of this test run.
+#include <fstream>
+
+#include "app/classe/conectar.h"
+#include "app/classe/erros.h"
+#include "app/classe/zvversao.h"
+#include "core/text.h"
+#include "platform/db/errors.h"
+#include "tests/app/startup/fixture.h"
+
+namespace fs = std::filesystem;
+using namespace orvane;
+using app::TControllerZVVersao;
+namespace db = orvane::platform::db;
+
+namespace {
+
+std::string senhaDoTeste() {
+  const char* dir = std::getenv("ORVANE_SERVICES_DIR");
+  std::ifstream in(fs::path(dir && *dir ? dir : "/tmp/orvane-services") / "mariadb.password");
+  std::string pw;
+  std::getline(in, pw);
+  return core::trimControl(pw);
+}
+
+db::WebConnectionSettings servidor(const std::string& banco) {
+  db::WebConnectionSettings s;
+  s.host = "127.0.0.1";
+  s.user = "orvane_test";
+  s.password = senhaDoTeste();
+  s.database = banco;
+  s.connectTimeoutSeconds = 5;
+  return s;
+}
+
+class WebFixture : public startuptest::SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    banco = "orvane_test_startup_" + std::to_string(::getpid());
+    db::WebConnection admin;
+    admin.setSettings(servidor(""));
+    admin.execute("DROP DATABASE IF EXISTS " + banco);
+    admin.execute("CREATE DATABASE " + banco + " CHARACTER SET utf8mb4");
+    web.setSettings(servidor(banco));
+    web.execute(
+        "CREATE TABLE zvversao (cdzvversao INT PRIMARY KEY, nuversao VARCHAR(20), cdzvstversao INT, "
+        "boobrigatorio CHAR(1), ts DATETIME, tsdisponivel DATETIME)");
+    web.execute(
+        "INSERT INTO zvversao (cdzvversao, nuversao, cdzvstversao, boobrigatorio) VALUES "
+        "(1, '26.6.8.0', 3, 'S'), (2, '26.6.10.0', 3, 'N'), (3, '26.10.0.0', 3, 'N'), (4, '27.0.0.0', 1, 'S')");
+    TControllerZVVersao::setVersaoExecutavel("26.6.9.0");
+    logs = testkit::testDir() / ("weblogs-" + std::to_string(::getpid()));
+    fs::create_directories(logs);
+    app::setPastaLogErros(logs);
+    sessao->usuario.cdusuario = 1;
+  }
+  void TearDown() override {
+    TControllerZVVersao::setVersaoExecutavel("");
+    app::setPastaLogErros({});
+    db::WebConnection admin;
+    admin.setSettings(servidor(""));
+    admin.execute("DROP DATABASE IF EXISTS " + banco);
+    SessionFixture::TearDown();
+  }
+  std::string log() {
+    std::ifstream in(logs / app::kArquivoLog, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::string banco;
+  fs::path logs;
+};
+
+TEST_F(WebFixture, TheNewestAvailableVersionIsChosenByNumberNotByText) {
+  EXPECT_EQ(TControllerZVVersao::UltimaVersaoDisponivel(web), "26.10.0.0");
+  EXPECT_TRUE(TControllerZVVersao::HaVersaoNova(TControllerZVVersao::UltimaVersaoDisponivel()));
+  // 26.6.8.0 is mandatory but older; 27.0.0.0 is mandatory but not available.
+  EXPECT_FALSE(TControllerZVVersao::HaAtualizacaoObrigatoria(web));
+  web.execute("UPDATE zvversao SET boobrigatorio = 'S' WHERE cdzvversao = 2");
+  EXPECT_TRUE(TControllerZVVersao::HaAtualizacaoObrigatoria());
+
+  TControllerZVVersao::setVersaoExecutavel("26.10.0.0");
+  EXPECT_EQ(TControllerZVVersao::UltimaVersaoDisponivel(web), "");
+  EXPECT_FALSE(TControllerZVVersao::HaVersaoNova(""));
+}
+
+TEST_F(WebFixture, TheUserIsToldOncePerVersion) {
+  app::VerificarAtualizacaoWeb(true, web, *sessao, person);
+  ASSERT_EQ(person.messages().size(), 1u);
+  EXPECT_EQ(person.messages()[0].text, "A versão 26.10.0.0 está disponível.");
+  EXPECT_TRUE(TControllerZVVersao::JaAvisouUsuario(1, "26.10.0.0"));
+  app::VerificarAtualizacaoWeb(true, web, *sessao, person);
+  EXPECT_EQ(person.messages().size(), 1u);
+  EXPECT_EQ(count("select count(*) from versao where nmversao = '26.10.0.0'"), 1);
+}
+
+TEST_F(WebFixture, AnUnconfiguredWebDatabaseIsSkippedWithANote) {
+  app::VerificarAtualizacaoWeb(false, web, *sessao, person);
+  EXPECT_TRUE(person.messages().empty());
+  EXPECT_NE(log().find("Banco de dados web não configurado"), std::string::npos);
+}
+
+TEST_F(WebFixture, ItsErrorsReachTheCaller) {
+  db::WebConnection fora;
+  db::WebConnectionSettings s = servidor(banco);
+  s.password = "senha-errada";
+  fora.setSettings(s);
+  EXPECT_THROW(TControllerZVVersao::UltimaVersaoDisponivel(fora), db::DbError);
+  // The start-up notes the error, warns and goes on.
+  app::VerificarAtualizacaoWeb(true, fora, *sessao, person);
+  ASSERT_EQ(person.messages().size(), 1u);
+  EXPECT_EQ(person.messages()[0].kind, core::MessageKind::Warning);
+  EXPECT_NE(log().find("Consulta de nova versão"), std::string::npos);
+}
+
+}  // namespace
