@@ -26,6 +26,5 @@ class TControllerSecurity {
   static std::string Identificador(const std::string& nome);
 };
 
-inline constexpr const char* kSettingSegredoInstalacao = "SegredoInstalacao";
 
 }  // namespace orvane::app

@@ -1,5 +1,7 @@
 #include "masterdata/orm/cliente.h"
 
+#include "masterdata/orm/segredo.h"
+
 #include "app/rotina/validadocumento.h"
 #include "core/errors.h"
 #include "core/text.h"
@@ -450,8 +452,12 @@ std::int32_t TstclienteList::nucor(std::int32_t cdstcliente) const {
 
 // ---------------------------------------------------------------- TCliente
 
-std::string TCliente::senhaAtm() const { return segredos().reveal(dssenhaatm); }
-void TCliente::setSenhaAtm(std::string_view senha) { dssenhaatm = segredos().protect(senha); }
+std::string TCliente::senhaAtm() const {
+  return dssenhaatm.empty() ? std::string() : codificadorSegredo().abrir(dssenhaatm);
+}
+void TCliente::setSenhaAtm(std::string_view senha) {
+  dssenhaatm = senha.empty() ? std::string() : codificadorSegredo().proteger(senha);
+}
 
 std::string TCliente::nucnpjcpf() const { return tppessoa == "J" ? nucnpj : nucpf; }
 

@@ -67,26 +67,6 @@ ReferenceLookup& referencias() {
 
 void setReferencias(ReferenceLookup* lookup) { installed = lookup; }
 
-// ---------------------------------------------------------------- secret columns
-
-namespace {
-class UserSecrets final : public ColumnSecrets {
- public:
-  std::string protect(std::string_view plain) override {
-    return plain.empty() ? std::string() : platform::os::protectSecret(plain);
-  }
-  std::string reveal(std::string_view stored) override { return platform::os::unprotectSecret(stored); }
-};
-ColumnSecrets* installedSecrets = nullptr;
-}  // namespace
-
-ColumnSecrets& segredos() {
-  static UserSecrets user;
-  return installedSecrets ? *installedSecrets : user;
-}
-
-void setSegredos(ColumnSecrets* secrets) { installedSecrets = secrets; }
-
 // ---------------------------------------------------------------- selection with parameters
 
 db::Params parametrosEmpresa(const std::string& tabela, db::Params params) {

@@ -35,19 +35,6 @@ ReferenceLookup& referencias();
 // Installs a lookup (null restores the one that reads the tables); the caller keeps it alive.
 void setReferencias(ReferenceLookup* lookup);
 
-// How secret columns (passwords of outside services) are kept at rest. The
-// program installs the installation's protection; without it the per-user
-// protection of the settings store is used. A stored value without the
-// protection marker is read as the plain value of an older row.
-class ColumnSecrets {
- public:
-  virtual ~ColumnSecrets() = default;
-  virtual std::string protect(std::string_view plain) = 0;
-  virtual std::string reveal(std::string_view stored) = 0;
-};
-ColumnSecrets& segredos();
-void setSegredos(ColumnSecrets* secrets);
-
 // Reads the first row of the record's table that satisfies `where` (a condition
 // with named parameters, without the word WHERE), adding the session company's
 // condition for company tables; true when a row was read.

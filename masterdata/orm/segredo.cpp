@@ -6,10 +6,12 @@ namespace orvane::masterdata {
 
 namespace {
 CodificadorSegredo& atual() {
+  // Secret columns live in the shared database: every workstation of the
+  // installation must read them, so they take the installation's key.
   static CodificadorSegredo c{
-      [](std::string_view plain) { return platform::os::protectSecret(plain); },
-      [](std::string_view stored) { return platform::os::unprotectSecret(stored); },
-      [](std::string_view stored) { return platform::os::isProtectedSecret(stored); },
+      [](std::string_view plain) { return platform::os::protectInstallationSecret(plain); },
+      [](std::string_view stored) { return platform::os::unprotectInstallationSecret(stored); },
+      [](std::string_view stored) { return platform::os::isInstallationProtected(stored); },
   };
   return c;
 }

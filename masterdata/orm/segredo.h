@@ -34,8 +34,9 @@ class TSegredo {
   bool legivel_ = true;
 };
 
-// How secrets are protected and read back. The default is the platform's secret
-// protection; the program may install the protection its installation shares.
+// How secrets are protected and read back. The default is the installation's
+// protection of the platform (the key every workstation of the installation
+// holds); tests may install their own.
 struct CodificadorSegredo {
   std::function<std::string(std::string_view)> proteger;
   std::function<std::string(std::string_view)> abrir;  // throws for a value it cannot read

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/rand.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -117,13 +118,14 @@ void createKey(const fs::path& path) {
   }
 }
 
-void loadKey(Key& key, bool create) {
-  fs::path path = secretKeyPath();
+void loadKeyAt(const fs::path& path, Key& key, bool create) {
   if (readKey(path, key)) return;
   if (!create) throw SecretError(std::string(kUndecipherable) + " Não há chave de proteção de senhas neste usuário.");
   createKey(path);
   if (!readKey(path, key)) keyError("Não foi possível ler a chave de proteção de senhas.", path);
 }
+
+void loadKey(Key& key, bool create) { loadKeyAt(secretKeyPath(), key, create); }
 
 constexpr char kB64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
@@ -183,10 +185,12 @@ bool isProtectedSecret(std::string_view stored) {
   return stored.substr(0, kSecretMarker.size()) == kSecretMarker;
 }
 
-std::string protectSecret(std::string_view plain) {
+namespace {
+
+std::string protectWith(const fs::path& keyPath, std::string_view marker, std::string_view plain) {
   if (plain.size() > (1u << 30)) throw SecretError("Não foi possível proteger a senha: texto longo demais.");
   Key key;
-  loadKey(key, true);
+  loadKeyAt(keyPath, key, true);
   std::vector<unsigned char> blob(kNonceSize + plain.size() + kTagSize);
   if (RAND_bytes(blob.data(), static_cast<int>(kNonceSize)) != 1)
     throw SecretError("Não foi possível proteger a senha: falta de dados aleatórios.");
@@ -208,12 +212,11 @@ std::string protectSecret(std::string_view plain) {
     OPENSSL_cleanse(blob.data(), blob.size());
     throw SecretError("Não foi possível proteger a senha.");
   }
-  return std::string(kSecretMarker) + base64Encode(blob);
+  return std::string(marker) + base64Encode(blob);
 }
 
-std::string unprotectSecret(std::string_view stored) {
-  if (!isProtectedSecret(stored)) return std::string(stored);
-  std::string_view text = stored.substr(kSecretMarker.size());
+std::string unprotectWith(const fs::path& keyPath, std::string_view marker, std::string_view stored) {
+  std::string_view text = stored.substr(marker.size());
   while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' ' || text.back() == '\t'))
     text.remove_suffix(1);
   std::vector<unsigned char> blob;
@@ -221,7 +224,7 @@ std::string unprotectSecret(std::string_view stored) {
     throw SecretError(kUndecipherable);
 
   Key key;
-  loadKey(key, false);
+  loadKeyAt(keyPath, key, false);
   const std::size_t size = blob.size() - kNonceSize - kTagSize;
   std::string plain(size, '\0');
   CipherCtx ctx(EVP_CIPHER_CTX_new());
@@ -243,6 +246,47 @@ std::string unprotectSecret(std::string_view stored) {
     throw SecretError(kUndecipherable);
   }
   return plain;
+}
+
+}  // namespace
+
+std::string protectSecret(std::string_view plain) { return protectWith(secretKeyPath(), kSecretMarker, plain); }
+
+std::string unprotectSecret(std::string_view stored) {
+  if (!isProtectedSecret(stored)) return std::string(stored);
+  return unprotectWith(secretKeyPath(), kSecretMarker, stored);
+}
+
+std::string installationKeyPath() { return (configDir() / "installation.key").string(); }
+
+bool isInstallationProtected(std::string_view stored) {
+  return stored.substr(0, kInstallationSecretMarker.size()) == kInstallationSecretMarker;
+}
+
+std::string protectInstallationSecret(std::string_view plain) {
+  return protectWith(installationKeyPath(), kInstallationSecretMarker, plain);
+}
+
+std::string unprotectInstallationSecret(std::string_view stored) {
+  if (isInstallationProtected(stored)) return unprotectWith(installationKeyPath(), kInstallationSecretMarker, stored);
+  return unprotectSecret(stored);
+}
+
+std::string installationHmac(std::string_view data) {
+  Key key;
+  loadKeyAt(installationKeyPath(), key, true);
+  unsigned char mac[EVP_MAX_MD_SIZE];
+  unsigned int len = 0;
+  if (!HMAC(EVP_sha256(), key.bytes.data(), static_cast<int>(key.bytes.size()),
+            reinterpret_cast<const unsigned char*>(data.data()), data.size(), mac, &len))
+    throw SecretError("Não foi possível calcular o resumo com a chave da instalação.");
+  static const char* hex = "0123456789abcdef";
+  std::string out;
+  for (unsigned int k = 0; k < len; ++k) {
+    out += hex[mac[k] >> 4];
+    out += hex[mac[k] & 15];
+  }
+  return out;
 }
 
 }  // namespace orvane::platform::os

@@ -34,4 +34,20 @@ bool isProtectedSecret(std::string_view stored);
 // The key file used by protectSecret and unprotectSecret.
 std::string secretKeyPath();
 
+// Secrets kept in the shared database (passwords of outside services, the
+// certificate password) must be readable on every workstation of the
+// installation: they are protected with the installation's key,
+// <configDir()>/installation.key, created at the first start and copied by the
+// administrator to each workstation. A protected value is "INST1:" + base64 of
+// nonce, ciphertext and tag (AES-256-GCM).
+inline constexpr std::string_view kInstallationSecretMarker = "INST1:";
+std::string installationKeyPath();
+bool isInstallationProtected(std::string_view stored);
+std::string protectInstallationSecret(std::string_view plain);
+// Reads "INST1:" values with the installation's key, "ENC1:" values with the
+// user's key and anything else as the plain value of an older row.
+std::string unprotectInstallationSecret(std::string_view stored);
+// HMAC-SHA256 of `data` under the installation's key, as lower-case hex.
+std::string installationHmac(std::string_view data);
+
 }  // namespace orvane::platform::os

@@ -453,7 +453,7 @@ TEST_F(TabelasTest, CompanyOptionsAndSecretsRoundTrip) {
   e.dsnfsesenha.set("senha-nfse");
   e.Update();
   const std::string raw = TGetSQL::getStr("select dsnfsesenha from empresa where cdempresa=1");
-  EXPECT_EQ(raw.rfind("ENC1:", 0), 0u);
+  EXPECT_EQ(raw.rfind("INST1:", 0), 0u);  // the installation key protects it
   EXPECT_EQ(raw.find("senha-nfse"), std::string::npos);
   EXPECT_EQ(TGetSQL::getStr("select boworkboxexecucao from empresa where cdempresa=1"), "S");
 

@@ -138,3 +138,32 @@ TEST_F(SecretTest, ConcurrentFirstUseAgreesOnOneKey) {
 }
 
 }  // namespace
+
+namespace {
+
+// Secrets of the shared database take the installation's key, which every
+// workstation holds: a copy of the key file reads them in another user's folder.
+TEST_F(SecretTest, InstallationSecretsReadWhereverTheInstallationKeyIs) {
+  std::string stored = os::protectInstallationSecret("senha do certificado");
+  EXPECT_TRUE(os::isInstallationProtected(stored));
+  EXPECT_FALSE(os::isProtectedSecret(stored));
+  EXPECT_EQ(os::unprotectInstallationSecret(stored), "senha do certificado");
+  EXPECT_EQ(os::unprotectInstallationSecret("valor antigo"), "valor antigo");
+  std::string user = os::protectSecret("por usuário");
+  EXPECT_EQ(os::unprotectInstallationSecret(user), "por usuário");
+  std::string mac = os::installationHmac("JOSE");
+  EXPECT_EQ(mac.size(), 64u);
+  EXPECT_EQ(mac, os::installationHmac("JOSE"));
+  EXPECT_NE(mac, os::installationHmac("MARIA"));
+
+  fs::path other = config_ / "outra-estacao";
+  fs::create_directories(other);
+  fs::copy_file(config_ / "installation.key", other / "installation.key");
+  os::setConfigDir(other);
+  EXPECT_EQ(os::unprotectInstallationSecret(stored), "senha do certificado");
+  EXPECT_EQ(os::installationHmac("JOSE"), mac);
+  EXPECT_THROW(os::unprotectInstallationSecret(user), os::SecretError);  // the user's key stays behind
+  os::setConfigDir(config_);
+}
+
+}  // namespace
