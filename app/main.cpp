@@ -1,7 +1,6 @@
 // The program: single-instance check, connection settings, the connection and
 // login loop (with the version check and the update scripts), the session's
 // data, the error handler and the main window.
-#include <QMainWindow>
 
 #include <unistd.h>
 
@@ -21,7 +20,7 @@
 #include "app/registro.h"
 #include "app/view/aplicacao.h"
 #include "app/view/dialogos.h"
-#include "app/view/interacao.h"
+#include "app/view/formularios.h"
 #include "app/view/mainwindow.h"
 #include "app/view/traducao.h"
 #include "core/errors.h"
@@ -30,6 +29,7 @@
 #include "platform/db/connection.h"
 #include "platform/os/instance.h"
 #include "platform/os/system.h"
+#include "platform/widgets/dialogs.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ struct Reinicio {
 };
 std::optional<Reinicio> reinicioPendente;
 
-int run(app::view::QtInteraction& who) {
+int run(orvane::platform::widgets::QtInteraction& who) {
   persistence::Tdtmmain dtm;
   persistence::setDtmmain(&dtm);
   struct ClearModule {
@@ -88,10 +88,12 @@ int run(app::view::QtInteraction& who) {
   app::setTituloAplicacao("Orvane");
   QApplication::setApplicationDisplayName(QStringLiteral("Orvane"));
 
-  auto window = app::view::createMainWindow();
-  window->setWindowTitle(QStringLiteral("Orvane - ") + QString::fromStdString(session.empresa.nmempresa));
+  app::view::registerAllForms();
+  auto window = std::make_unique<app::view::Tfrmmain>(session, who, [&] {
+    return app::ConectarSistema(session, dtm, who, telas);
+  });
   who.setParent(window.get());
-  window->show();
+  window->showMaximized();
   int rc = QApplication::exec();
   who.setParent(nullptr);
   return rc;
@@ -103,7 +105,7 @@ int main(int argc, char** argv) {
   setTimeZone();
   app::view::OrvaneApplication application(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
-  app::view::QtInteraction who;
+  orvane::platform::widgets::QtInteraction who;
   application.setPerson(&who);
   app::view::TTraducao::ChangeValues();
 

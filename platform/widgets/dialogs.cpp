@@ -21,6 +21,14 @@ namespace {
 
 QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
+// The program's messages break lines with "\r" (or "\r\n").
+QString lines(std::string_view s) {
+  QString t = qs(s);
+  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  t.replace(QChar('\r'), QChar('\n'));
+  return t;
+}
+
 struct ButtonText {
   core::Button button;
   QMessageBox::StandardButton standard;
@@ -49,7 +57,7 @@ std::unique_ptr<QMessageBox> messageBox(core::MessageKind kind, std::string_view
     case core::MessageKind::Confirmation: box->setIcon(QMessageBox::Question); title = QStringLiteral("Confirm"); break;
   }
   box->setWindowTitle(caption.empty() ? title : qs(caption));
-  box->setText(qs(text));
+  box->setText(lines(text));
   if (buttons == core::ButtonNone) buttons = core::ButtonOk;
   for (const ButtonText& b : kButtons) {
     if (!(buttons & b.button)) continue;
@@ -160,7 +168,7 @@ void QtInteraction::showText(std::string_view text, std::string_view title) {
   QDialog dlg(parent_);
   dlg.setWindowTitle(qs(title));
   auto* layout = new QVBoxLayout(&dlg);
-  auto* view = new QPlainTextEdit(qs(text));
+  auto* view = new QPlainTextEdit(lines(text));
   view->setReadOnly(true);
   view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   layout->addWidget(view);
@@ -194,7 +202,7 @@ std::optional<std::filesystem::path> QtInteraction::chooseFolder(std::string_vie
 std::optional<std::string> QtInteraction::askText(std::string_view title, std::string_view prompt, bool secret) {
   QInputDialog dlg(parent_);
   dlg.setWindowTitle(qs(title));
-  dlg.setLabelText(qs(prompt));
+  dlg.setLabelText(lines(prompt));
   dlg.setTextEchoMode(secret ? QLineEdit::Password : QLineEdit::Normal);
   dlg.setOkButtonText(QStringLiteral("OK"));
   dlg.setCancelButtonText(QStringLiteral("Cancelar"));

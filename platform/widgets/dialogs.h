@@ -42,6 +42,8 @@ class ProgressWindow : public QWidget, public core::Progress {
 class QtInteraction : public core::Interaction {
  public:
   explicit QtInteraction(QWidget* parent = nullptr) : parent_(parent) {}
+  // The window the dialogs are centred on (the main window once it exists).
+  void setParent(QWidget* parent) { parent_ = parent; }
   core::Button ask(core::MessageKind kind, std::string_view text, core::Buttons buttons, std::string_view caption) override;
   void showText(std::string_view text, std::string_view title) override;
   std::optional<std::filesystem::path> chooseOpenFile(std::string_view title, std::string_view filter) override;

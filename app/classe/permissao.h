@@ -1,0 +1,65 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvane::app {
+
+class TUsuario;
+
+// The components of a form as the rights and the company switches see them:
+// named actions, menu items, tab sheets, group boxes, labels, other controls,
+// grid columns and tree views, in the form's component order. The screen
+// layer implements it over a live form.
+class FormComponents {
+ public:
+  enum class Kind { Action, MenuItem, TabSheet, GroupBox, Label, Control, GridColumn, TreeView, Other };
+
+  virtual ~FormComponents() = default;
+  // The form's name (its object name).
+  virtual std::string formName() const = 0;
+  // The names of the components, in the form's component order.
+  virtual std::vector<std::string> components() const = 0;
+  // Names compare without regard to letter case; Other when there is none.
+  virtual Kind kind(std::string_view name) const = 0;
+  virtual bool isEnabled(std::string_view name) const = 0;
+  virtual bool isVisible(std::string_view name) const = 0;
+  virtual void setEnabled(std::string_view name, bool enabled) = 0;
+  virtual void setVisible(std::string_view name, bool visible) = 0;
+  // Actions: the caption.
+  virtual std::string caption(std::string_view name) const = 0;
+  // Grid columns: whether the column's values may be edited.
+  virtual bool isEditable(std::string_view name) const = 0;
+  virtual void setEditable(std::string_view name, bool editable) = 0;
+  // Tree views: the texts of every node by absolute index (each node before
+  // its children), and the deletion of one node with its children.
+  virtual std::vector<std::string> nodeTexts(std::string_view name) const = 0;
+  virtual void deleteNode(std::string_view name, int index) = 0;
+};
+
+// The component a rights entry names: its trimmed name, or for a dataset field
+// ("qry..." with a "." and the field) the part before the first ".".
+std::string ChavePermissao(std::string_view componente);
+
+// Applies the logged-in user's rights entries of this form to its components:
+// for each entry of the form, the first component with the entry's name takes
+// the entry's "Ativar" and "visivel" ("N" restricts, anything else allows).
+// Save, delete, edit and cancel actions are never enabled here (their form's
+// controller decides); dataset components are never changed.
+void AplicarPermissaoUsuario(FormComponents& form, const TUsuario& usuario);
+// The rights entry of the session user, when there is a session.
+void AplicarPermissaoUsuario(FormComponents& form);
+
+// True when the rights hide that grid column of the form (the last entry naming
+// it decides).
+bool PermissaoColunaGrade(const FormComponents& form, std::string_view coluna, const TUsuario& usuario);
+
+// Every listed action enabled and shown when conectado, disabled and hidden
+// otherwise; the one captioned "Login" gets the opposite.
+void AlternarAcoesLogin(FormComponents& form, const std::vector<std::string>& acoes, bool conectado);
+
+// Enables and shows the actions, menu items, tab sheets and group boxes that
+// the user's rights name on this form, so the next user starts unrestricted.
+void RestaurarPermissaoMain(FormComponents& form, const TUsuario& usuario);
+
+}  // namespace orvane::app

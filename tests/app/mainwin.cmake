@@ -1,0 +1,10 @@
+# The main window, its form manager, the action catalogue, opening records,
+# the company's module switches and the rights on forms: offscreen, in a binary
+# with its own main (one QApplication).
+find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
+orvane_test(test_mainwin
+  SOURCES mainwin/main.cpp mainwin/fixture.cpp mainwin/catalogo_test.cpp mainwin/janela_test.cpp
+  DEPS app_view testkit Qt6::Widgets Qt6::Test)
+if(TARGET test_mainwin)
+  set_tests_properties(test_mainwin PROPERTIES FIXTURES_REQUIRED dbtemplate)
+endif()

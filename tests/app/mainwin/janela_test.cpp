@@ -1,0 +1,412 @@
+// The main window and its form manager, driven as a person drives them:
+// menus, shortcuts, the command box, logoff and login.
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "app/classe/controllermain.h"
+#include "app/classe/principal.h"
+#include "app/classe/zvversao.h"
+#include "core/text.h"
+#include "persistence/rotina/retornasql.h"
+#include "platform/widgets/barmanager.h"
+#include "platform/widgets/skins.h"
+#include "tests/app/mainwin/fixture.h"
+
+using namespace orvane;
+using namespace orvane::mainwintest;
+
+namespace {
+
+constexpr const char* kSalvar = "Deseja salvar as alterações?";
+
+class Janela : public JanelaFixture {
+ protected:
+  void SetUp() override {
+    JanelaFixture::SetUp();
+    chaves(true);
+  }
+  QString nomeBotao(QToolButton* b) { return b->objectName(); }
+  int perguntasSalvar() {
+    int n = 0;
+    for (const auto& m : person.messages())
+      if (m.text == kSalvar) ++n;
+    return n;
+  }
+  void digitar(const char* texto) {
+    janela->edtcmd()->setFocus();
+    janela->edtcmd()->setText(QString::fromUtf8(texto));
+    QTest::keyClick(janela->edtcmd(), Qt::Key_Return);
+  }
+};
+
+TEST_F(Janela, ChoosingClienteTwiceGivesOneFormAndOneButton) {
+  registrarForm("actCliente");
+  registrarForm("actFornecedor");
+  abrirJanela();
+  executar("actCliente");
+  executar("actCliente");
+  EXPECT_EQ(criados("actCliente"), 1);
+  ASSERT_NE(form("actCliente"), nullptr);
+  EXPECT_EQ(form("actCliente")->parentWidget(), janela->pnl());
+  EXPECT_FALSE(form("actCliente")->isWindow());
+  EXPECT_EQ(janela->main.formatual, "frmcliente");
+  ASSERT_EQ(botoes().size(), 1u);
+  EXPECT_EQ(botoes()[0]->objectName(), QStringLiteral("ntbcliente"));
+  EXPECT_EQ(botoes()[0]->defaultAction(), janela->acao("actCliente"));
+
+  // Another module comes forward; the customer form waits behind with its button.
+  executar("actFornecedor");
+  EXPECT_EQ(janela->main.formatual, "frmfornecedor");
+  EXPECT_EQ(botoes().size(), 2u);
+  // Its button brings it forward again, still one form and one button.
+  botoes()[0]->click();
+  EXPECT_EQ(janela->main.formatual, "frmcliente");
+  EXPECT_EQ(criados("actCliente"), 1);
+  EXPECT_EQ(botoes().size(), 2u);
+  EXPECT_TRUE(person.messages().empty());
+}
+
+TEST_F(Janela, LeavingAFormWhoseRecordIsBeingInsertedAsksToSave) {
+  registrarForm("actCliente");
+  registrarForm("actPedido");
+  registrarForm("actConsultaCliente", false);
+  abrirJanela();
+  executar("actCliente");
+  FormTeste* cliente = form("actCliente");
+  cliente->ds.insert();
+
+  person.answer(core::ButtonCancel);
+  executar("actPedido");
+  ASSERT_EQ(person.messages().size(), 1u);
+  EXPECT_EQ(person.messages()[0].text, kSalvar);
+  EXPECT_EQ(person.messages()[0].buttons, core::ButtonNo | core::ButtonCancel);
+  EXPECT_EQ(janela->main.formatual, "frmcliente");
+  EXPECT_EQ(criados("actPedido"), 0);
+  EXPECT_EQ(cliente->ds.state(), platform::db::Dataset::State::Insert);
+
+  // Choosing the current module again asks nothing.
+  executar("actCliente");
+  EXPECT_EQ(perguntasSalvar(), 1);
+
+  person.answer(core::ButtonNo);
+  executar("actPedido");
+  EXPECT_EQ(perguntasSalvar(), 2);
+  EXPECT_EQ(cliente->registro_.cancelamentos, 1);
+  EXPECT_EQ(cliente->ds.state(), platform::db::Dataset::State::Browse);
+  EXPECT_EQ(janela->main.formatual, "frmpedido");
+
+  // A record only browsed, or a form without a record controller, asks nothing.
+  executar("actConsultaCliente");
+  executar("actPedido");
+  EXPECT_EQ(perguntasSalvar(), 2);
+  // A form brought forward by its button still has its controller.
+  executar("actCliente");
+  cliente->ds.insert();
+  cliente->ds.post();
+  cliente->ds.edit();
+  person.answer(core::ButtonCancel);
+  executar("actPedido");
+  EXPECT_EQ(perguntasSalvar(), 3);
+  EXPECT_EQ(janela->main.formatual, "frmcliente");
+}
+
+TEST_F(Janela, LogoffAndExitAskForEachEditedFormAndCancelStopsThem) {
+  registrarForm("actCliente");
+  registrarForm("actFornecedor");
+  abrirJanela();
+  executar("actCliente");
+  form("actCliente")->ds.insert();
+  person.answer(core::ButtonNo);  // discards the customer
+  executar("actFornecedor");
+  form("actFornecedor")->ds.insert();
+
+  person.clear();
+  person.answer(core::ButtonYes);     // "Deseja realmente efetuar logoff?"
+  person.answer(core::ButtonCancel);  // the supplier's question
+  executar("actLogoff");
+  ASSERT_EQ(person.messages().size(), 2u);
+  EXPECT_EQ(person.messages()[0].text, "Deseja realmente efetuar logoff?");
+  EXPECT_EQ(person.messages()[1].text, kSalvar);
+  EXPECT_TRUE(janela->conectado());
+  EXPECT_NE(form("actFornecedor"), nullptr);
+
+  person.clear();
+  person.answer(core::ButtonYes);     // "Deseja realmente sair?"
+  person.answer(core::ButtonCancel);
+  EXPECT_FALSE(janela->close());
+  EXPECT_EQ(person.messages().at(0).text, "Deseja realmente sair?");
+  EXPECT_EQ(person.messages().at(1).text, kSalvar);
+  EXPECT_TRUE(janela->isVisible());
+
+  person.clear();
+  person.answer(core::ButtonNo);  // not leaving
+  EXPECT_FALSE(janela->close());
+  EXPECT_EQ(person.messages().size(), 1u);
+
+  person.clear();
+  person.answer(core::ButtonYes);
+  person.answer(core::ButtonNo);  // discards the supplier; the window closes
+  EXPECT_TRUE(janela->close());
+  EXPECT_EQ(form("actFornecedor"), nullptr);
+  EXPECT_EQ(form("actCliente"), nullptr);
+}
+
+TEST_F(Janela, FecharClosesTheCurrentFormAndBringsTheNextForward) {
+  registrarForm("actCliente");
+  registrarForm("actFornecedor", false);
+  std::vector<std::string> tabelas;
+  app::view::registerTableForm([&](QWidget* panel, const std::string& tabela) -> QWidget* {
+    tabelas.push_back(tabela);
+    auto* f = new FormTeste(panel, "frmTabela" + std::to_string(tabelas.size()), false);
+    return f;
+  });
+  abrirJanela();
+  const std::int64_t linhas = linhasUso();
+  executar("actFechar");  // nothing is current: nothing happens
+  EXPECT_EQ(linhasUso(), linhas + 1);
+  executar("actCliente");
+  executar("actFornecedor");
+  executar("actFechar");
+  EXPECT_EQ(form("actFornecedor"), nullptr);
+  EXPECT_EQ(janela->main.formatual, "frmcliente");
+  ASSERT_EQ(botoes().size(), 1u);
+  EXPECT_EQ(botoes()[0]->objectName(), QStringLiteral("ntbcliente"));
+
+  // Table forms: a new one each time, in front, no button, the current form unchanged.
+  executar("actCor");
+  executar("actCor");
+  EXPECT_EQ(tabelas, (std::vector<std::string>{"Cor", "Cor"}));
+  EXPECT_EQ(janela->main.formatual, "frmcliente");
+  EXPECT_EQ(botoes().size(), 1u);
+  QWidget* frente = janela->main.formularioNaFrente();
+  ASSERT_NE(frente, nullptr);
+  EXPECT_EQ(frente->objectName(), QStringLiteral("frmTabela2"));
+  // Fechar closes the table form in front first.
+  executar("actFechar");
+  EXPECT_EQ(janela->main.formularioNaFrente()->objectName(), QStringLiteral("frmTabela1"));
+  EXPECT_EQ(janela->main.formatual, "frmcliente");
+  // Opening a table form while a record is edited asks first.
+  form("actCliente")->ds.insert();
+  person.answer(core::ButtonCancel);
+  executar("actstcheque");
+  EXPECT_EQ(tabelas.size(), 2u);
+  EXPECT_EQ(perguntasSalvar(), 1);
+}
+
+TEST_F(Janela, TheCommandBoxOpensRecordsOfAvailableModules) {
+  registrarForm("actCliente");
+  registrarForm("actFaturamento");
+  registrarForm("actorcamento");
+  registrarForm("actPedido");
+  abrirJanela();
+  digitar("cliente 15");
+  ASSERT_NE(form("actCliente"), nullptr);
+  EXPECT_EQ(form("actCliente")->abertos, (std::vector<std::int64_t>{15}));
+  EXPECT_TRUE(janela->edtcmd()->text().isEmpty());
+  // The customer form is current: the record opens without running its action again.
+  const std::int64_t linhas = linhasUso();
+  digitar("Cliente 3000000000");
+  EXPECT_EQ(form("actCliente")->abertos, (std::vector<std::int64_t>{15, 3000000000}));
+  EXPECT_EQ(linhasUso(), linhas);
+  EXPECT_EQ(criados("actCliente"), 1);
+
+  digitar("faturamento 7");  // a command without codes ignores the code
+  EXPECT_EQ(criados("actFaturamento"), 0);
+  digitar("faturamento");
+  EXPECT_EQ(janela->main.formatual, "frmfaturamento");
+  digitar("ORÇAMENTO");
+  EXPECT_EQ(janela->main.formatual, "frmorcamento");
+  digitar("comando que não existe");
+  EXPECT_EQ(janela->main.formatual, "frmorcamento");
+  EXPECT_TRUE(janela->edtcmd()->text().isEmpty());
+  // An order code is a 32-bit code: one beyond it opens nothing.
+  digitar("pedido 3000000000");
+  EXPECT_EQ(criados("actPedido"), 0);
+  digitar("pedido 12");
+  EXPECT_EQ(form("actPedido")->abertos, (std::vector<std::int64_t>{12}));
+  // Ctrl+F11 puts the focus into the box.
+  janela->pnl()->setFocus();
+  QTest::keyClick(janela.get(), Qt::Key_F11, Qt::ControlModifier);
+  EXPECT_TRUE(janela->edtcmd()->hasFocus());
+}
+
+TEST_F(Janela, WithTheCustomerSwitchOffTheCustomerActionsCannotRun) {
+  registrarForm("actCliente");
+  registrarForm("actConsultaCliente", false);
+  abrirJanela();
+  QTest::keyClick(janela.get(), Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+  EXPECT_EQ(criados("actCliente"), 1);  // the shortcut works while the switch is on
+  janela->executarAcao("actFechar");
+
+  for (const char* valor : {"N", "s", ""}) {
+    // The company's switch changes; it counts from the next login.
+    {
+      platform::db::Connection c;
+      c.open(testkit::settingsFor(file));
+      c.execute("update empresa set bocliente = :v where cdempresa = 1", {{"v", std::string(valor)}});
+    }
+    person.answer(core::ButtonYes);
+    entrarComo("ADMINISTRADOR", kSenhaAdmin);
+    executar("actLogoff");
+    ASSERT_TRUE(janela->conectado());
+    QAction* cliente = janela->acao("actCliente");
+    EXPECT_FALSE(cliente->isVisible()) << valor;
+    EXPECT_FALSE(cliente->isEnabled()) << valor;
+    EXPECT_FALSE(janela->acao("actConsultaCliente")->isVisible());
+    EXPECT_FALSE(janela->acao("actstCliente")->isVisible());
+    const std::int64_t linhas = linhasUso();
+    QTest::keyClick(janela.get(), Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+    digitar("cliente 1");
+    digitar("cliente");
+    janela->Abrirformulario("cliente", 1);
+    cliente->trigger();
+    EXPECT_EQ(criados("actCliente"), 1) << valor;
+    EXPECT_EQ(linhasUso(), linhas) << valor;
+  }
+}
+
+TEST_F(Janela, EachExecutedActionWritesOneUsageRowAndRestartsTheIdleTimer) {
+  registrarForm("actCliente");
+  abrirJanela();
+  const std::int64_t linhas = linhasUso();
+  const int reinicios = timer.reinicios;
+  executar("actCliente");                                                         // menu
+  QTest::keyClick(janela.get(), Qt::Key_F11, Qt::ControlModifier);               // shortcut
+  digitar("cliente");                                                             // command box
+  janela->executarAcao("actFechar");                                              // another form
+  EXPECT_EQ(linhasUso(), linhas + 4);
+  EXPECT_EQ(timer.reinicios, reinicios + 4);
+  EXPECT_EQ(count("select count(*) from zvaction z join form f on f.cdform = z.cdform join formaction a on "
+                  "a.cdformaction = z.cdformaction where f.nmform = 'FRMMAIN' and a.nmformaction = 'ACTCLIENTE' "
+                  "and z.cdusuario = 1 and z.cdempresa = 1"),
+            2);
+  // Refused actions write nothing.
+  janela->acao("actSair")->setEnabled(false);
+  janela->acao("actSair")->trigger();
+  EXPECT_FALSE(janela->executarAcao("actSair"));
+  EXPECT_EQ(linhasUso(), linhas + 4);
+}
+
+TEST_F(Janela, AfterLogoffOnlyLoginWorks) {
+  registrarForm("actCliente");
+  abrirJanela();
+  executar("actCliente");
+  ASSERT_EQ(botoes().size(), 1u);
+
+  person.answer(core::ButtonYes);  // logoff; the login that follows is cancelled
+  executar("actLogoff");
+  EXPECT_FALSE(janela->conectado());
+  EXPECT_EQ(form("actCliente"), nullptr);
+  EXPECT_TRUE(janela->main.formatual.empty());
+  EXPECT_EQ(janela->stb()->panelText(1), QStringLiteral("Desconectado"));
+  EXPECT_EQ(sessao->usuario.cdusuario, 0);
+  for (QAction* a : janela->act().actions()) {
+    const bool login = a->objectName() == QLatin1String("actLogin");
+    EXPECT_EQ(a->isEnabled(), login) << a->objectName().toStdString();
+    EXPECT_EQ(a->isVisible(), login) << a->objectName().toStdString();
+  }
+  // The customer's button stays, hidden with its action.
+  ASSERT_EQ(botoes().size(), 1u);
+  ASSERT_EQ(janela->tlbnew()->actions().size(), 1);
+  EXPECT_FALSE(janela->tlbnew()->actions().front()->isVisible());
+  QTest::keyClick(janela.get(), Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+  digitar("cliente 1");
+  EXPECT_FALSE(janela->executarAcao("actCliente"));
+  EXPECT_EQ(criados("actCliente"), 1);
+
+  // Login again: every action back, Login hidden, the old button brings the form back.
+  entrarComo("ADMINISTRADOR", kSenhaAdmin);
+  QTest::keyClick(janela.get(), Qt::Key_Backspace, Qt::AltModifier);
+  EXPECT_TRUE(janela->conectado());
+  EXPECT_EQ(sessao->usuario.cdusuario, 1);
+  EXPECT_FALSE(janela->acao("actLogin")->isVisible());
+  EXPECT_TRUE(janela->acaoDisponivel("actCliente"));
+  EXPECT_EQ(janela->stb()->panelText(1), QStringLiteral("Usuário: ADMINISTRADOR"));
+  ASSERT_EQ(botoes().size(), 1u);
+  botoes()[0]->click();
+  EXPECT_EQ(criados("actCliente"), 2);
+  EXPECT_EQ(botoes().size(), 1u);
+  EXPECT_EQ(janela->main.formatual, "frmcliente");
+}
+
+TEST_F(Janela, AModuleFormsBarsJoinTheMainMenuWhileItIsTheLastOpened) {
+  app::view::registerModuleForm("actCliente", [](QWidget* owner) -> QWidget* {
+    auto* f = new FormTeste(owner, "frmcliente", true);
+    auto* bmg1 = new platform::widgets::BarManager(f);
+    bmg1->setObjectName(QStringLiteral("bmg1"));
+    auto* menu = new QMenu(QStringLiteral("Cliente"), f);
+    menu->addAction(QStringLiteral("Imprimir Ficha"));
+    bmg1->addBar(QString::fromUtf8(app::view::kBarraMenu), {menu->menuAction()});
+    bmg1->addBar(QStringLiteral("Barra sem par"), {new QAction(QStringLiteral("Solta"), f)});
+    return f;
+  });
+  registrarForm("actFornecedor");
+  abrirJanela();
+  auto titulos = [&] {
+    QStringList t;
+    for (QAction* a : janela->dxbrmenu()->actions()) t << a->text();
+    return t;
+  };
+  executar("actCliente");
+  EXPECT_TRUE(titulos().contains(QStringLiteral("Cliente")));
+  EXPECT_FALSE(titulos().contains(QStringLiteral("Solta")));
+  executar("actFornecedor");
+  EXPECT_FALSE(titulos().contains(QStringLiteral("Cliente")));
+  executar("actCliente");
+  EXPECT_TRUE(titulos().contains(QStringLiteral("Cliente")));
+  executar("actFechar");
+  EXPECT_FALSE(titulos().contains(QStringLiteral("Cliente")));
+}
+
+TEST_F(Janela, TheNoticesButtonShowsTheCountAndBlinksAboveZero) {
+  int avisos = 3;
+  app::servicosPrincipal().quantidadeAviso = [&](std::int64_t cdempresa, std::int32_t cdusuario) {
+    EXPECT_EQ(cdempresa, 1);
+    EXPECT_EQ(cdusuario, 1);
+    return avisos;
+  };
+  abrirJanela();
+  QAction* msg = janela->acao("actmensagem");
+  EXPECT_EQ(msg->text(), QStringLiteral("Mensagens: 3"));
+  EXPECT_EQ(janela->btnaviso()->text(), QStringLiteral("Mensagens: 3"));
+  EXPECT_TRUE(janela->tmravisopisca()->isActive());
+  janela->tmravisopiscaTimer();
+  EXPECT_TRUE(msg->text().isEmpty());
+  janela->tmravisopiscaTimer();
+  EXPECT_EQ(msg->text(), QStringLiteral("Mensagens: 3"));
+  avisos = 0;
+  janela->tmrTimer();
+  EXPECT_EQ(msg->text(), QStringLiteral("Mensagens: 0"));
+  EXPECT_FALSE(janela->tmravisopisca()->isActive());
+  // Until messages exist the button stays disabled.
+  EXPECT_FALSE(msg->isEnabled());
+}
+
+TEST_F(Janela, TheChosenSkinIsStoredForTheUserAndCompany) {
+  abrirJanela();
+  janela->cbx()->setCurrentText(QStringLiteral("Modo Escuro"));
+  EXPECT_EQ(platform::widgets::LookAndFeel::current(), QStringLiteral("DarkSide"));
+  EXPECT_EQ(persistence::TGetSQL::getStr("select dsskin from usuarioempresa where cdusuario = 1 and cdempresa = 1"),
+            "Modo Escuro");
+  janela->cbx()->setCurrentText(QStringLiteral("Standard"));
+  EXPECT_EQ(platform::widgets::LookAndFeel::current(), QStringLiteral("Standard"));
+  EXPECT_EQ(count("select count(*) from usuarioempresa"), 1);
+  EXPECT_EQ(persistence::TGetSQL::getStr("select dsskin from usuarioempresa"), "Standard");
+  // The next window of this user in this company starts with it.
+  janela.reset();
+  janela = std::make_unique<app::view::Tfrmmain>(*sessao, person, [] { return false; });
+  EXPECT_EQ(janela->cbx()->currentText(), QStringLiteral("Standard"));
+}
+
+TEST_F(Janela, ACaptionNamesTheCompanyTheVersionAndTheDatabase) {
+  abrirJanela();
+  const QString t = janela->windowTitle();
+  EXPECT_TRUE(t.startsWith(QStringLiteral("EMPRESA ") + QString::fromStdString(app::TControllerZVVersao::GetBuildInfo(4)) +
+                           QStringLiteral(" - Banco: Server=")))
+      << t.toStdString();
+  EXPECT_TRUE(t.contains(QStringLiteral(":Database="))) << t.toStdString();
+  EXPECT_TRUE(janela->acao("actParametro")->isVisible());
+}
+
+}  // namespace
