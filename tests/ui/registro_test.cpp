@@ -1,0 +1,597 @@
+// The record-form controller over real tables: customers (company-bound, codes
+// from the CNPJ), payment terms (late numbering), their statuses (a foreign key
+// that refuses deletes) and a fixture table opened by number; the form is a
+// surface of named controls.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "core/errors.h"
+#include "persistence/classe/gerar.h"
+#include "persistence/rotina/interbase.h"
+#include "platform/db/query.h"
+#include "tests/ui/fixture.h"
+#include "ui/record/controllerform.h"
+#include "ui/record/registro.h"
+
+namespace {
+
+namespace db = orvane::platform::db;
+namespace widgets = orvane::platform::widgets;
+namespace core = orvane::core;
+namespace persistence = orvane::persistence;
+using orvane::uitest::FakeSurface;
+using orvane::uitest::SessionFixture;
+using orvane::ui::TControllerForm;
+using orvane::ui::TRegistro;
+using widgets::ControlKind;
+
+// A record form: its code edit, name edit, panel, tabs and the usual actions.
+struct Form {
+  Form(db::Connection& c, const std::string& tabela, const std::string& exibe, bool porEmpresa, bool bonu = false,
+       const std::string& artigo = "o")
+      : qry(c) {
+    tela.add("edtcodigo", ControlKind::Editor);
+    tela.add("edtnm" + tabela, ControlKind::Editor);
+    tela.add("pnl", ControlKind::Panel);
+    tela.add("tbscadastro", ControlKind::TabSheet);
+    tela.add("tbsconsulta", ControlKind::TabSheet);
+    tela.add("lblnmstcliente", ControlKind::Label, 1);
+    tela.add("pnldados", ControlKind::Panel, 1);
+    for (const char* a : {"actnovo", "actabrir", "actsalvar", "acteditar", "actexcluir", "actcancelar", "actprimeiro",
+                          "actanterior", "actproximo", "actultimo", "actimprimir"})
+      tela.action(a);
+    tela.action("actgerarboleto", 2);
+    tela.action("actconfirmar", 3);
+    qry.setSql(porEmpresa ? TControllerForm::ConfigurarSelect(tabela) : TControllerForm::ConfigurarSelectGeral(tabela));
+    qry.setUpdateTable(tabela);
+    reg = std::make_unique<TRegistro>(&tela, tabela, exibe, artigo, qry, "edtcodigo", bonu);
+  }
+  bool enabled(const std::string& n) const { return tela.at(n).enabled; }
+  std::string campo(const std::string& n) { return qry.field(n).asString(); }
+  void set(const std::string& n, const std::string& v) { qry.field(n).setString(v); }
+
+  FakeSurface tela;
+  db::Query qry;
+  std::unique_ptr<TRegistro> reg;
+};
+
+class Registro : public SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    exec("insert into stcliente (cdempresa, cdstcliente, nmstcliente, bonovo, boalterar, boexcluir) "
+         "values (1, 1, 'ATIVO', 'S', 'S', 'S')");
+  }
+  void cliente(std::int64_t empresa, std::int64_t codigo, const std::string& nome) {
+    exec("insert into cliente (cdempresa, cdcliente, nmcliente, cdstcliente) values (:e, :c, :n, 1)",
+         {{"e", empresa}, {"c", codigo}, {"n", nome}});
+  }
+  std::string ultimaMensagem() const {
+    return person.messages().empty() ? std::string() : person.messages().back().text;
+  }
+};
+
+TEST_F(Registro, ANewCustomerTakesItsCnpjDigitsAndASecondOneWithTheSameCnpjAGeneratorCode) {
+  Form f(conn, "cliente", "Cliente", true);
+  ASSERT_TRUE(f.reg->Novo());
+  EXPECT_EQ(f.reg->festado, orvane::ui::srnovo);
+  EXPECT_EQ(f.qry.state(), db::Dataset::State::Insert);
+  EXPECT_FALSE(f.enabled("actnovo"));
+  EXPECT_TRUE(f.enabled("actsalvar"));
+  EXPECT_FALSE(f.enabled("edtcodigo"));
+  EXPECT_FALSE(f.tela.at("actgerarboleto").visible);
+  EXPECT_TRUE(f.tela.at("actconfirmar").visible);
+  EXPECT_EQ(f.tela.focused, "edtnmcliente");
+  f.set("nmcliente", "  D'ÁVILA COMÉRCIO  ");
+  f.set("nucnpj", "12.345.678/0001-95");
+  const std::int64_t antes = getInt("select datediff(second from timestamp '2000-01-01 00:00:00' to current_timestamp) "
+                                    "from rdb$database");
+  ASSERT_TRUE(f.reg->Salvar(true));
+
+  EXPECT_EQ(f.qry.field("cdcliente").asInt64(), 12345678000195);
+  EXPECT_EQ(f.reg->festado, orvane::ui::srnavegar);
+  EXPECT_EQ(f.qry.state(), db::Dataset::State::Browse);
+  EXPECT_EQ(f.tela.text("edtcodigo"), "12345678000195");
+  // Trimmed and without accents, apostrophe kept; the values were bound.
+  EXPECT_EQ(getStr("select nmcliente from cliente where cdcliente=12345678000195"), "D'AVILA COMERCIO");
+  EXPECT_EQ(f.tela.text("pnl"), "Cliente 12345678000195 - D'AVILA COMERCIO - ATIVO");
+  // The audit columns carry the server's time, the user and the workstation.
+  const std::int64_t gravado = getInt("select datediff(second from timestamp '2000-01-01 00:00:00' to tsinclusao) "
+                                      "from cliente where cdcliente=12345678000195");
+  EXPECT_LE(std::abs(gravado - antes), 5);
+  EXPECT_EQ(getInt("select cdusuarioi from cliente where cdcliente=12345678000195"), 1);
+  EXPECT_EQ(getInt("select cdcomputadora from cliente where cdcliente=12345678000195"), 1);
+  EXPECT_EQ(getInt("select cdempresa from cliente where cdcliente=12345678000195"), 1);
+  // Browsing: the record's actions are on, the editing ones off.
+  EXPECT_TRUE(f.enabled("actnovo"));
+  EXPECT_TRUE(f.enabled("acteditar"));
+  EXPECT_TRUE(f.enabled("actexcluir"));
+  EXPECT_FALSE(f.enabled("actsalvar"));
+  EXPECT_FALSE(f.enabled("actcancelar"));
+  EXPECT_TRUE(f.tela.at("actgerarboleto").visible);
+  EXPECT_FALSE(f.tela.at("actconfirmar").visible);
+  EXPECT_FALSE(f.enabled("pnldados"));
+  // Browsing leaves the fields read-only.
+  f.qry.edit();
+  EXPECT_THROW(f.set("nmcliente", "X"), std::exception);
+  f.qry.cancel();
+
+  ASSERT_TRUE(f.reg->Novo());
+  f.set("nmcliente", "FILIAL");
+  f.set("nucnpj", "12.345.678/0001-95");
+  ASSERT_TRUE(f.reg->Salvar(true));
+  const std::int64_t segundo = f.qry.field("cdcliente").asInt64();
+  EXPECT_NE(segundo, 12345678000195);
+  EXPECT_GT(segundo, 0);
+  EXPECT_EQ(getInt("select count(*) from cliente"), 2);
+
+  // A customer without documents gets a generator code; with short codes on, the
+  // CNPJ is not used.
+  sessao->empresa.boclientecdreduzido = "S";
+  ASSERT_TRUE(f.reg->Novo());
+  f.set("nmcliente", "REDUZIDO");
+  f.set("nucnpj", "98.765.432/0001-98");
+  ASSERT_TRUE(f.reg->Salvar(true));
+  EXPECT_LT(f.qry.field("cdcliente").asInt64(), 1000000);
+}
+
+TEST_F(Registro, RecordsOpenByCodeWithTheCompanyBoundAndNavigateWithinIt) {
+  cliente(1, 10, "DEZ");
+  cliente(1, 20, "VINTE");
+  cliente(2, 15, "OUTRA EMPRESA");
+  cliente(1, 30, "TRINTA");
+  Form f(conn, "cliente", "Cliente", true);
+
+  EXPECT_FALSE(f.reg->RegistroAbrir(15));  // another company's row
+  ASSERT_TRUE(f.reg->RegistroAbrir(20));
+  EXPECT_EQ(f.campo("nmcliente"), "VINTE");
+  EXPECT_EQ(f.reg->festado, orvane::ui::srnavegar);
+  EXPECT_FALSE(f.reg->RegistroAbrir(15));
+  EXPECT_EQ(f.campo("nmcliente"), "VINTE");  // the form keeps its row
+
+  ASSERT_TRUE(f.reg->Proximo());
+  EXPECT_EQ(f.campo("cdcliente"), "30");
+  EXPECT_FALSE(f.reg->Proximo());
+  EXPECT_EQ(f.campo("cdcliente"), "30");
+  ASSERT_TRUE(f.reg->Anterior());
+  EXPECT_EQ(f.campo("cdcliente"), "20");
+  ASSERT_TRUE(f.reg->Primeiro());
+  EXPECT_EQ(f.campo("cdcliente"), "10");
+  EXPECT_FALSE(f.reg->Anterior());
+  ASSERT_TRUE(f.reg->Ultimo());
+  EXPECT_EQ(f.campo("cdcliente"), "30");
+  EXPECT_EQ(f.tela.text("edtcodigo"), "30");
+
+  // The search of "Abrir": a chosen code that does not exist keeps the open row.
+  busca.codigos = {10, 999};
+  orvane::ui::registrarPesquisaTabela("cliente", [this] { return busca.Localizar("cliente", false, ""); });
+  ASSERT_TRUE(f.reg->Abrir());
+  EXPECT_EQ(f.campo("cdcliente"), "10");
+  EXPECT_FALSE(f.reg->Abrir());
+  EXPECT_EQ(ultimaMensagem(), "Código 999 inexistente na tabela Cliente");
+  EXPECT_EQ(f.tela.text("edtcodigo"), "10");
+  orvane::ui::removerPesquisaTabela("cliente");
+  // A table whose own search is not installed says so.
+  EXPECT_THROW(f.reg->Abrir(), core::ValidationError);
+}
+
+TEST_F(Registro, TypedCodesOpenOrOfferANewRecordWithThatCode) {
+  cliente(1, 10, "DEZ");
+  Form f(conn, "cliente", "Cliente", true);
+  char32_t key = U'x';
+  f.reg->CodigoKeyPress(key, true);
+  EXPECT_EQ(key, 0u);  // letters are refused in a code edit
+
+  f.tela.setText("edtcodigo", "10");
+  key = 13;
+  f.reg->CodigoKeyPress(key, true);
+  EXPECT_EQ(key, 0u);
+  EXPECT_EQ(f.campo("nmcliente"), "DEZ");
+
+  // Not found with Novo disabled: the error and the open code back.
+  f.tela.setText("edtcodigo", "77");
+  key = 13;
+  f.reg->CodigoKeyPress(key, false);
+  EXPECT_EQ(ultimaMensagem(), "Código 77 inexistente na tabela Cliente");
+  EXPECT_EQ(f.tela.text("edtcodigo"), "10");
+
+  // Not found with Novo enabled and Yes: a new record with exactly that code.
+  f.tela.setText("edtcodigo", "77");
+  person.answer(core::ButtonYes);
+  key = 13;
+  f.reg->CodigoKeyPress(key, true);
+  EXPECT_EQ(ultimaMensagem(), "Código 77 inexistente na tabela Cliente.\rDeseja inserí-lo?");
+  ASSERT_EQ(f.qry.state(), db::Dataset::State::Insert);
+  EXPECT_EQ(f.qry.field("cdcliente").asInt64(), 77);
+  f.set("nmcliente", "SETENTA E SETE");
+  f.set("nucnpj", "12.345.678/0001-95");
+  ASSERT_TRUE(f.reg->Salvar(true));
+  EXPECT_EQ(f.qry.field("cdcliente").asInt64(), 77);  // the typed code wins over the CNPJ
+
+  // A typed code already taken meanwhile is replaced by a generator code.
+  f.tela.setText("edtcodigo", "88");
+  person.answer(core::ButtonYes);
+  key = 13;
+  f.reg->CodigoKeyPress(key, true);
+  cliente(1, 88, "OUTRA ESTACAO");
+  f.set("nmcliente", "OITENTA E OITO");
+  ASSERT_TRUE(f.reg->Salvar(true));
+  EXPECT_NE(f.qry.field("cdcliente").asInt64(), 88);
+}
+
+TEST_F(Registro, EditAndCancelFollowTheUsersCancellationSetting) {
+  cliente(1, 10, "DEZ");
+  exec("update usuario set bocancelamento='S' where cdusuario=1");
+  ASSERT_TRUE(sessao->usuario.Select(std::int64_t{1}));
+  Form f(conn, "cliente", "Cliente", true);
+  ASSERT_TRUE(f.reg->RegistroAbrir(10));
+  ASSERT_TRUE(f.reg->Editar());
+  EXPECT_EQ(f.reg->festado, orvane::ui::sreditar);
+  EXPECT_FALSE(f.tela.at("tbsconsulta").visible);
+  EXPECT_EQ(f.tela.focused, "edtnmcliente");
+  EXPECT_TRUE(f.enabled("pnldados"));
+  f.set("nmcliente", "ALTERADO");
+
+  person.answer(core::ButtonNo);
+  EXPECT_FALSE(f.reg->Cancelar(true));
+  EXPECT_EQ(ultimaMensagem(), "Deseja realmente cancelar?");
+  EXPECT_EQ(f.qry.state(), db::Dataset::State::Edit);
+  person.answer(core::ButtonYes);
+  ASSERT_TRUE(f.reg->Cancelar(true));
+  EXPECT_EQ(f.campo("nmcliente"), "DEZ");
+  EXPECT_EQ(f.qry.state(), db::Dataset::State::Browse);
+  EXPECT_TRUE(f.tela.at("tbsconsulta").visible);
+
+  // The edit names another record: asked first; No keeps the open one.
+  cliente(1, 20, "VINTE");
+  f.tela.setText("edtcodigo", "20");
+  person.answer(core::ButtonNo);
+  EXPECT_FALSE(f.reg->Editar());
+  EXPECT_EQ(ultimaMensagem(), "No momento está aberto o registro 10\rvocê gostaria de abrir registro 20 para edição?");
+  EXPECT_EQ(f.tela.text("edtcodigo"), "10");
+  f.tela.setText("edtcodigo", "20");
+  person.answer(core::ButtonYes);
+  ASSERT_TRUE(f.reg->Editar());
+  EXPECT_EQ(f.campo("nmcliente"), "VINTE");
+  f.set("nmcliente", "VINTE E UM");
+  ASSERT_TRUE(f.reg->Salvar(true));
+  EXPECT_EQ(getStr("select nmcliente from cliente where cdcliente=20"), "VINTE E UM");
+  EXPECT_GT(getInt("select count(*) from cliente where cdcliente=20 and tsalteracao is not null and cdusuarioa=1"), 0);
+
+  // A record deleted by another workstation cannot be edited.
+  exec("delete from cliente where cdcliente=20");
+  EXPECT_THROW(f.reg->Editar(), core::ValidationError);
+}
+
+TEST_F(Registro, StatusRowsDecideEditAndDeleteAndNewRecordsTakeTheNewStatus) {
+  exec("insert into stcliente (cdempresa, cdstcliente, nmstcliente, bonovo, boalterar, boexcluir) "
+       "values (1, 2, 'BLOQUEADO', 'N', 'N', 'S')");
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, cdstcliente) values (1, 5, 'BLOQ', 2)");
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, cdstcliente) values (1, 6, 'SEM STATUS', 9)");
+  Form f(conn, "cliente", "Cliente", true);
+  ASSERT_TRUE(f.reg->RegistroAbrir(5));
+  EXPECT_FALSE(f.enabled("acteditar"));
+  EXPECT_TRUE(f.enabled("actexcluir"));
+  EXPECT_EQ(f.tela.text("lblnmstcliente"), "BLOQUEADO");
+  EXPECT_EQ(f.tela.text("pnl"), "Cliente 5 - BLOQ - BLOQUEADO");
+  EXPECT_THROW(f.reg->Editar(), core::ValidationError);
+  ASSERT_TRUE(f.reg->RegistroAbrir(6));
+  EXPECT_FALSE(f.enabled("acteditar"));
+  EXPECT_FALSE(f.enabled("actexcluir"));
+
+  ASSERT_TRUE(f.reg->Novo());
+  EXPECT_EQ(f.qry.field("cdstcliente").asInt64(), 1);
+  EXPECT_EQ(f.qry.field("boprospeccao").asString(), "N");
+}
+
+TEST_F(Registro, LateNumberingShowsNoCodeUntilSavedAndDeletedCodesGoBackOnlyWhileTheGeneratorStandsAtThem) {
+  for (bool cache : {false, true}) {
+    SCOPED_TRACE(cache ? "cached updates" : "writing at once");
+    exec("delete from condpagto");
+    Form f(conn, "condpagto", "Condição de Pagamento", true, false, "a");
+    if (cache) f.reg->setSchemaAdapter({&f.qry});
+    std::vector<std::int64_t> codigos;
+    for (const char* nome : {"A VISTA", "30 DIAS", "60 DIAS"}) {
+      ASSERT_TRUE(f.reg->Novo());
+      EXPECT_EQ(f.qry.field("cdcondpagto").asInt64(), -1);
+      EXPECT_EQ(f.tela.text("edtcodigo"), "");
+      EXPECT_EQ(f.tela.text("pnl"), "Condição de Pagamento -  - ATIVO");
+      EXPECT_EQ(f.qry.field("cdstcondpagto").asInt64(), 1);
+      f.set("nmcondpagto", nome);
+      ASSERT_TRUE(f.reg->Salvar(true));
+      codigos.push_back(f.qry.field("cdcondpagto").asInt64());
+      EXPECT_GT(codigos.back(), 0);
+    }
+    EXPECT_EQ(getInt("select count(*) from condpagto where cdcondpagto=-1"), 0);
+    EXPECT_EQ(codigos[1], codigos[0] + 1);
+    EXPECT_EQ(codigos[2], codigos[1] + 1);
+
+    // The last code goes back to the generator: the next record reuses it.
+    person.answer(core::ButtonYes);
+    ASSERT_TRUE(f.reg->Excluir());
+    EXPECT_EQ(ultimaMensagem(), "Tem certeza que deseja excluir\ra Condição de Pagamento " +
+                                    std::to_string(codigos[2]) + "?");
+    EXPECT_EQ(f.reg->festado, orvane::ui::srvazio);
+    EXPECT_FALSE(f.qry.active());
+    EXPECT_EQ(f.tela.text("edtcodigo"), "");
+    ASSERT_TRUE(f.reg->Novo());
+    f.set("nmcondpagto", "DE NOVO");
+    ASSERT_TRUE(f.reg->Salvar(true));
+    EXPECT_EQ(f.qry.field("cdcondpagto").asInt64(), codigos[2]);
+
+    // A code in the middle is not given back: the generator moved past it.
+    ASSERT_TRUE(f.reg->RegistroAbrir(codigos[1]));
+    person.answer(core::ButtonYes);
+    ASSERT_TRUE(f.reg->Excluir());
+    ASSERT_TRUE(f.reg->Novo());
+    f.set("nmcondpagto", "OUTRA");
+    ASSERT_TRUE(f.reg->Salvar(true));
+    EXPECT_EQ(f.qry.field("cdcondpagto").asInt64(), codigos[2] + 1);
+
+    // Answering No deletes nothing.
+    person.answer(core::ButtonNo);
+    EXPECT_FALSE(f.reg->Excluir());
+    EXPECT_EQ(getInt("select count(*) from condpagto"), 3);
+  }
+}
+
+TEST_F(Registro, DeletingACustomerNeverTouchesTheSequence) {
+  Form f(conn, "cliente", "Cliente", true);
+  ASSERT_TRUE(f.reg->Novo());
+  f.set("nmcliente", "UM");
+  ASSERT_TRUE(f.reg->Salvar(true));
+  const std::int64_t codigo = f.qry.field("cdcliente").asInt64();
+  person.answer(core::ButtonYes);
+  ASSERT_TRUE(f.reg->Excluir());
+  ASSERT_TRUE(f.reg->Novo());
+  f.set("nmcliente", "DOIS");
+  ASSERT_TRUE(f.reg->Salvar(true));
+  EXPECT_EQ(f.qry.field("cdcliente").asInt64(), codigo + 1);
+}
+
+TEST_F(Registro, ADeleteRefusedByAForeignKeyNamesTheReferencingTable) {
+  exec("insert into stcondpagto (cdstcondpagto, nmstcondpagto) values (7, 'EM USO')");
+  exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto, cdstcondpagto) values (1, 1, 'A VISTA', 7)");
+  for (bool cache : {false, true}) {
+    SCOPED_TRACE(cache ? "cached updates" : "writing at once");
+    Form f(conn, "stcondpagto", "Status da Condição de Pagamento", false);
+    if (cache) f.reg->setSchemaAdapter({&f.qry});
+    ASSERT_TRUE(f.reg->RegistroAbrir(7));
+    person.clear();
+    person.answer(core::ButtonYes);
+    EXPECT_FALSE(f.reg->Excluir());
+    EXPECT_EQ(ultimaMensagem(),
+              "Não é possível excluir o registro porque está vinculado a tabela \r'Condição de Pagamento'");
+    EXPECT_EQ(getInt("select count(*) from stcondpagto where cdstcondpagto=7"), 1);
+    EXPECT_EQ(f.campo("nmstcondpagto"), "EM USO");
+    EXPECT_EQ(f.qry.state(), db::Dataset::State::Browse);
+    EXPECT_FALSE(f.qry.hasPendingChanges());
+  }
+}
+
+class RegistroBloqueio : public Registro {
+ protected:
+  void SetUp() override {
+    Registro::SetUp();
+    cliente(1, 500, "ORIGINAL");
+    outra.open(orvane::testkit::settingsFor(file));
+    retry.pause = [this](std::chrono::milliseconds d) {
+      pausas.push_back(d);
+      if (liberarNaPausa == pausas.size() && bloqueio) bloqueio->commit();
+    };
+  }
+  void TearDown() override {
+    bloqueio.reset();
+    outra.close();
+    Registro::TearDown();
+  }
+  void bloquear() {
+    bloqueio = std::make_unique<db::Transaction>(outra);
+    bloqueio->execute("update cliente set nufone1='(11)1111-1111' where cdcliente=500");
+  }
+  db::Connection outra;
+  std::unique_ptr<db::Transaction> bloqueio;
+  db::RetryPolicy retry;
+  std::vector<std::chrono::milliseconds> pausas;
+  std::size_t liberarNaPausa = 0;
+};
+
+TEST_F(RegistroBloqueio, ALockConflictIsRetriedThreeTimesFiveHundredMillisecondsApart) {
+  for (bool cache : {true, false}) {
+    SCOPED_TRACE(cache ? "cached updates" : "writing at once");
+    pausas.clear();
+    liberarNaPausa = 2;
+    Form f(conn, "cliente", "Cliente", true);
+    if (cache) f.reg->setSchemaAdapter({&f.qry});
+    f.reg->setRetryPolicy(retry);
+    ASSERT_TRUE(f.reg->RegistroAbrir(500));
+    ASSERT_TRUE(f.reg->Editar());
+    f.set("nmcliente", "NOVO NOME");
+    bloquear();
+    ASSERT_TRUE(f.reg->Salvar(true));
+    ASSERT_EQ(pausas.size(), 2u);
+    EXPECT_EQ(pausas[0], std::chrono::milliseconds(500));
+    EXPECT_EQ(pausas[1], std::chrono::milliseconds(500));
+    EXPECT_EQ(getStr("select nmcliente from cliente where cdcliente=500"), "NOVO NOME");
+    bloqueio.reset();
+  }
+}
+
+TEST_F(RegistroBloqueio, AFailedApplyKeepsTheEditsAndShowsTheErrorOnce) {
+  Form f(conn, "cliente", "Cliente", true);
+  f.reg->setSchemaAdapter({&f.qry});
+  f.reg->setRetryPolicy(retry);
+  ASSERT_TRUE(f.reg->RegistroAbrir(500));
+  ASSERT_TRUE(f.reg->Editar());
+  f.set("nmcliente", "MINHA EDICAO");
+  bloquear();
+  person.clear();
+  EXPECT_THROW(f.reg->Salvar(true), core::Abort);
+  EXPECT_EQ(pausas.size(), 2u);
+  ASSERT_EQ(person.messages().size(), 1u);
+  EXPECT_EQ(person.messages()[0].kind, core::MessageKind::Error);
+  EXPECT_NE(person.messages()[0].text.find("lock"), std::string::npos) << person.messages()[0].text;
+  // Still editing, with the person's value and the change pending.
+  EXPECT_EQ(f.qry.state(), db::Dataset::State::Edit);
+  EXPECT_EQ(f.campo("nmcliente"), "MINHA EDICAO");
+  EXPECT_TRUE(f.qry.hasPendingChanges());
+  EXPECT_TRUE(f.enabled("actsalvar"));
+  // Once the other workstation is done, saving again writes the edit.
+  bloqueio->rollback();
+  pausas.clear();
+  ASSERT_TRUE(f.reg->Salvar(true));
+  EXPECT_TRUE(pausas.empty());
+  EXPECT_EQ(getStr("select nmcliente from cliente where cdcliente=500"), "MINHA EDICAO");
+}
+
+TEST_F(Registro, DocumentsOpenByTheirNumberWithinTheCompany) {
+  script(R"(
+    CREATE TABLE documentofix (cdempresa BIGINT NOT NULL, cddocumentofix INTEGER NOT NULL,
+      nudocumentofix VARCHAR(20), nmdocumentofix VARCHAR(100),
+      cdusuarioi INTEGER, cdusuarioa INTEGER, cdcomputadori INTEGER, cdcomputadora INTEGER,
+      tsinclusao TIMESTAMP, tsalteracao TIMESTAMP, PRIMARY KEY (cdempresa, cddocumentofix));
+    EXECUTE PROCEDURE catalogar_tabela(9991, 'documentofix', 'Documento Fixo');
+    INSERT INTO documentofix (cdempresa, cddocumentofix, nudocumentofix, nmdocumentofix) VALUES (1, 1, 'A-1', 'PRIMEIRO');
+    INSERT INTO documentofix (cdempresa, cddocumentofix, nudocumentofix, nmdocumentofix) VALUES (1, 2, 'B''2', 'DUPLO 1');
+    INSERT INTO documentofix (cdempresa, cddocumentofix, nudocumentofix, nmdocumentofix) VALUES (1, 3, 'B''2', 'DUPLO 2');
+    INSERT INTO documentofix (cdempresa, cddocumentofix, nudocumentofix, nmdocumentofix) VALUES (2, 4, 'C-3', 'OUTRA');
+  )");
+  Form f(conn, "documentofix", "Documento Fixo", true, true);
+  char32_t key = U'-';
+  f.reg->CodigoKeyPress(key, false);
+  EXPECT_EQ(key, U'-');  // number edits take letters, "-", "." and "/"
+  f.tela.setText("edtcodigo", "A-1");
+  key = 13;
+  f.reg->CodigoKeyPress(key, false);
+  EXPECT_EQ(f.campo("nmdocumentofix"), "PRIMEIRO");
+  EXPECT_EQ(f.tela.text("edtcodigo"), "A-1");
+  EXPECT_TRUE(f.enabled("edtcodigo"));
+  EXPECT_EQ(f.tela.text("pnl"), "Documento Fixo A-1 - PRIMEIRO");
+
+  // A number of two documents opens nothing; one of another company is unknown.
+  f.tela.setText("edtcodigo", "B'2");
+  key = 13;
+  f.reg->CodigoKeyPress(key, false);
+  EXPECT_EQ(ultimaMensagem(), "Código B'2 inexistente na tabela Documento Fixo");
+  EXPECT_EQ(f.campo("nmdocumentofix"), "PRIMEIRO");
+  f.tela.setText("edtcodigo", "C-3");
+  key = 13;
+  try {
+    f.reg->CodigoKeyPress(key, false);
+    ADD_FAILURE() << "no error";
+  } catch (const core::ValidationError& e) {
+    EXPECT_STREQ(e.what(), "código C-3 inexistente na tabela Documento Fixo.");
+  }
+}
+
+TEST_F(Registro, TheRecordInformationBoxShowsWhoInsertedAndChanged) {
+  cliente(1, 10, "DEZ");
+  exec("update cliente set tsinclusao='2026-12-15 09:30:05', cdusuarioi=1, tsalteracao=null where cdcliente=10");
+  Form f(conn, "cliente", "Cliente", true);
+  ASSERT_TRUE(f.reg->RegistroAbrir(10));
+  const std::string nome = getStr("select nmusuario from usuario where cdusuario=1");
+  const std::string texto = TRegistro::TextoInformacaoRegistro(f.qry, "cliente");
+  EXPECT_EQ(texto.substr(0, texto.find('\r')), std::string(36, ' ') + "Inclusão" + std::string(36, ' '));
+  EXPECT_NE(texto.find("09:30     " + nome), std::string::npos);
+  EXPECT_NE(texto.find("\r\rData            Hora        Usuário               Computador\r15/12/2026 09:30     "),
+            std::string::npos);
+  EXPECT_NE(texto.find("Alteração"), std::string::npos);
+  EXPECT_EQ(texto.find("Liberação"), std::string::npos);
+  TRegistro::ExibirInformacaoRegistro(f.qry, 122, "cliente");
+  EXPECT_TRUE(person.shownTexts().empty());
+  TRegistro::ExibirInformacaoRegistro(f.qry, 123, "cliente");
+  ASSERT_EQ(person.shownTexts().size(), 1u);
+  EXPECT_EQ(person.shownTexts()[0], texto);
+}
+
+TEST(RegistroVerificacoes, PhoneBirthDateAndIntegerChecks) {
+  db::Dataset ds;
+  ds.defineFields({db::FieldDef::text("nufone1", 20), db::FieldDef::of("dtnascimento", db::FieldType::Date),
+                   db::FieldDef::of("qtdias", db::FieldType::Integer)});
+  ds.open();
+  ds.append();
+  const std::vector<std::pair<std::string, bool>> fones = {
+      {"(11)3333-4444", true}, {"(11) 3333-4444", true}, {"(  )    -    ", true}, {"(  )    -", true},
+      {"", true},              {"(11)3333-444", false}, {"3333-4444", false}, {"(11)33334444", false}};
+  for (const auto& [fone, ok] : fones) {
+    ds.field("nufone1").setString(fone);
+    db::Field f = ds.field("nufone1");
+    if (ok) {
+      EXPECT_NO_THROW(TRegistro::check_numero_telefone(f)) << fone;
+    } else {
+      try {
+        TRegistro::check_numero_telefone(f);
+        ADD_FAILURE() << fone;
+      } catch (const core::ValidationError& e) {
+        EXPECT_STREQ(e.what(), "Número do telefone preenchido incorretamente.\rFavor corrigir para continuar.");
+        EXPECT_EQ(e.field(), "nufone1");
+      }
+    }
+  }
+  db::Field nascimento = ds.field("dtnascimento");
+  EXPECT_NO_THROW(TRegistro::consistir_data_nascimento(nascimento));  // empty
+  nascimento.setDate(core::Date::fromCivil(1900, 1, 1));
+  EXPECT_NO_THROW(TRegistro::consistir_data_nascimento(nascimento));
+  nascimento.setDate(core::Date::fromCivil(1899, 12, 31));
+  EXPECT_THROW(TRegistro::consistir_data_nascimento(nascimento), core::ValidationError);
+
+  db::Field dias = ds.field("qtdias");
+  EXPECT_TRUE(TRegistro::consistir_numero_integer(dias, "1234567890"));
+  EXPECT_EQ(dias.asInt64(), 1234567890);
+  EXPECT_THROW(TRegistro::consistir_numero_integer(dias, "12345678901"), core::ValidationError);
+}
+
+TEST(RegistroVerificacoes, ADuplicateCheckNeverCountsTheRowBeingEdited) {
+  db::Dataset ds;
+  ds.defineFields({db::FieldDef::text("cddigitado", 20)});
+  ds.open();
+  for (const char* v : {"A", "B", "C"}) {
+    ds.append();
+    ds.field("cddigitado").setString(v);
+    ds.post();
+  }
+  ds.first();
+  ds.next();  // "B"
+  ds.edit();
+  EXPECT_FALSE(TRegistro::existe_campo_repetido(ds, "cddigitado", "B"));
+  EXPECT_TRUE(TRegistro::existe_campo_repetido(ds, "cddigitado", "C"));
+  EXPECT_EQ(ds.field("cddigitado").asString(), "B");
+  ds.cancel();
+  ds.append();  // a new row: every stored row counts
+  EXPECT_TRUE(TRegistro::existe_campo_repetido(ds, "cddigitado", "B"));
+  EXPECT_FALSE(TRegistro::existe_campo_repetido(ds, "cddigitado", "D"));
+  EXPECT_EQ(ds.state(), db::Dataset::State::Insert);
+}
+
+TEST(RegistroListas, LateNumberingAndKeptCodes) {
+  EXPECT_TRUE(TRegistro::Lista_Tabela_menos_um("condpagto"));
+  EXPECT_TRUE(TRegistro::Lista_Tabela_menos_um("PRODUTO"));
+  EXPECT_FALSE(TRegistro::Lista_Tabela_menos_um("cliente"));
+  EXPECT_TRUE(TRegistro::MantemCodigoExcluido("cliente"));
+  EXPECT_FALSE(TRegistro::MantemCodigoExcluido("condpagto"));
+  EXPECT_EQ(TRegistro::get_tbl_origem("solicitacao"), "bopedidomaterial");
+  EXPECT_EQ(TRegistro::get_tbl_origem("cliente"), "");
+}
+
+TEST_F(Registro, SearchQueriesFetchInStepsUnlessTheCompanyAsksForEveryRow) {
+  db::Query q(conn);
+  sessao->empresa.boallrecords = "N";
+  sessao->empresa.nuallrecords = 50;
+  TRegistro::ModoBusca m = TRegistro::SetQueryLocalizar(q, true);
+  EXPECT_TRUE(m.paginado);
+  EXPECT_EQ(m.linhas, 50);
+  EXPECT_FALSE(m.rodape);
+  EXPECT_FALSE(m.botaoUltimo);
+  EXPECT_EQ(q.fetchMode(), db::FetchMode::OnDemand);
+  m = TRegistro::SetQueryLocalizar(q, false);
+  EXPECT_FALSE(m.paginado);
+  EXPECT_TRUE(m.rodape);
+  EXPECT_EQ(q.fetchMode(), db::FetchMode::All);
+  sessao->empresa.boallrecords = "S";
+  m = TRegistro::SetQueryLocalizar(q, true);
+  EXPECT_FALSE(m.paginado);
+  EXPECT_EQ(q.fetchMode(), db::FetchMode::All);
+}
+
+}  // namespace

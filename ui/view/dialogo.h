@@ -1,0 +1,31 @@
+#pragma once
+#include <functional>
+#include <string>
+
+class QDialog;
+class QWidget;
+
+// How the dialogs of this library are run, and how their handlers talk to the
+// person when something stops them.
+namespace orvane::ui::view {
+
+// Shows a dialog and waits for the person: the program runs it modally; tests
+// install a runner that shows it without a modal loop and drives it.
+class ExecucaoDialogo {
+ public:
+  virtual ~ExecucaoDialogo() = default;
+  // The dialog's result (QDialog::Accepted or Rejected).
+  virtual int executar(QDialog& dialogo) = 0;
+};
+ExecucaoDialogo& execucaoDialogo();
+// Null puts the modal runner back.
+void setExecucaoDialogo(ExecucaoDialogo* execucao);
+int executarDialogo(QDialog& dialogo);
+
+// Runs an action of a form or dialog: the silent abort ends it quietly, a
+// refusal or any other error shows its text (and focuses the named control),
+// and nothing crosses the Qt event handler.
+void acao(QWidget* formulario, const std::function<void()>& fazer);
+
+
+}  // namespace orvane::ui::view

@@ -1,0 +1,29 @@
+#include "ui/view/exportar.h"
+
+#include <QObject>
+
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/xlsxexport.h"
+#include "ui/record/exportar.h"
+#include "ui/view/dialogo.h"
+
+namespace orvane::ui::view {
+
+std::filesystem::path ExportarGradeExcel(const platform::widgets::DataGrid& grid) {
+  const std::filesystem::path arquivo = NomeArquivoExportacao();
+  platform::widgets::exportXlsx(grid, arquivo);
+  std::error_code ec;
+  if (std::filesystem::exists(arquivo, ec)) abridorArquivos().abrir(arquivo);
+  return arquivo;
+}
+
+void ExportarGradeExcelTecla(int key, const platform::widgets::DataGrid& grid) {
+  if (key == 118) ExportarGradeExcel(grid);
+}
+
+void LigarExportacao(platform::widgets::DataGrid& grid) {
+  QObject::connect(&grid, &platform::widgets::DataGrid::exportRequested, &grid,
+                   [g = &grid] { acao(g, [g] { ExportarGradeExcel(*g); }); });
+}
+
+}  // namespace orvane::ui::view
