@@ -2,9 +2,12 @@
 
 #define BACKWARD_HAS_DW 1
 #include <backward.hpp>
+#include <cxxabi.h>
 #include <dlfcn.h>
 
+#include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <mutex>
@@ -48,7 +51,8 @@ bool daCaptura(const backward::ResolvedTrace& t) {
   for (const std::string* f : {&t.object_function, &t.source.function})
     if (f->find("backward::") != std::string::npos || f->find("CallStack::capture") != std::string::npos ||
         f->find("TracedError::TracedError") != std::string::npos || f->find("BacktraceStack") != std::string::npos ||
-        *f == "capture" || *f == "TracedError" || *f == "load_here" || *f == "BacktraceStack")
+        f->find("guardarPilha") != std::string::npos || *f == "__cxa_throw" || *f == "capture" ||
+        *f == "TracedError" || *f == "load_here" || *f == "BacktraceStack")
       return true;
   return false;
 }
@@ -103,6 +107,46 @@ class BacktraceStack final : public CallStack {
   backward::StackTrace trace_;
 };
 
+// The stacks of the last exceptions thrown, by the address of the thrown
+// object: the throw itself records them (below), so an error that reaches the
+// handler names the function that threw it, whatever its type.
+struct Lancamento {
+  const void* objeto = nullptr;
+  std::shared_ptr<const CallStack> pilha;
+};
+std::mutex lancamentosMutex;
+std::array<Lancamento, 16> lancamentos;
+std::size_t proximoLancamento = 0;
+thread_local bool capturando = false;
+
+// Refusals and silent aborts never reach the log: their throws cost nothing extra.
+bool semPilha(const std::type_info* tipo) {
+  return tipo == nullptr || *tipo == typeid(core::Abort) || *tipo == typeid(core::ValidationError);
+}
+
+[[gnu::noinline]] void guardarPilha(void* objeto, const std::type_info* tipo) {
+  if (capturando || semPilha(tipo)) return;
+  capturando = true;
+  try {
+    std::shared_ptr<const CallStack> pilha = CallStack::capture();
+    std::lock_guard<std::mutex> lock(lancamentosMutex);
+    lancamentos[proximoLancamento] = Lancamento{objeto, std::move(pilha)};
+    proximoLancamento = (proximoLancamento + 1) % lancamentos.size();
+  } catch (...) {
+  }
+  capturando = false;
+}
+
+std::shared_ptr<const CallStack> pilhaDoLancamento(const void* objeto) {
+  std::lock_guard<std::mutex> lock(lancamentosMutex);
+  // The newest first: an address may be used again by a later exception.
+  for (std::size_t k = 0; k < lancamentos.size(); ++k) {
+    const Lancamento& l = lancamentos[(proximoLancamento + lancamentos.size() - 1 - k) % lancamentos.size()];
+    if (l.pilha && l.objeto == objeto) return l.pilha;
+  }
+  return nullptr;
+}
+
 std::filesystem::path& pastaSubstituta() {
   static std::filesystem::path p;
   return p;
@@ -150,16 +194,17 @@ std::string TErrorHandler::Mensagem(std::exception_ptr e) {
 }
 
 void TErrorHandler::RegistrarErro(std::exception_ptr e) {
-  const CallStack* stack = nullptr;
+  std::shared_ptr<const CallStack> stack;
   try {
     if (e) std::rethrow_exception(e);
   } catch (const TracedError& t) {
-    stack = t.stack().get();
-    RegistrarErro(t.what(), stack);
-    return;
+    stack = t.stack();
+  } catch (const std::exception& x) {
+    // The thrown object itself (the most derived one) is what the throw recorded.
+    stack = pilhaDoLancamento(dynamic_cast<const void*>(&x));
   } catch (...) {
   }
-  RegistrarErro(Mensagem(e), nullptr);
+  RegistrarErro(Mensagem(e), stack.get());
 }
 
 void TErrorHandler::RegistrarErro(const std::string& mensagem, const CallStack* stack) {
@@ -275,3 +320,17 @@ void ExecutarAcao(core::Interaction& person, const std::function<void()>& acao) 
 }
 
 }  // namespace orvane::app
+
+// Every throw of the program passes here before the C++ run time's own
+// __cxa_throw: the stack is taken where the exception is thrown, while the
+// throwing function is still on it.
+namespace __cxxabiv1 {
+extern "C" void __cxa_throw(void* objeto, std::type_info* tipo, void (*destrutor)(void*)) {
+  using Real = void (*)(void*, std::type_info*, void (*)(void*));
+  static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "__cxa_throw"));
+  if (real == nullptr) std::abort();
+  orvane::app::guardarPilha(objeto, tipo);
+  real(objeto, tipo, destrutor);
+  __builtin_unreachable();
+}
+}  // namespace __cxxabiv1

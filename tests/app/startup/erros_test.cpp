@@ -2,6 +2,8 @@
 #include "app/classe/erros.h"
 
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include "app/classe/zvversao.h"
 #include "core/errors.h"
@@ -9,6 +11,7 @@
 #include "tests/app/startup/fixture.h"
 
 namespace fs = std::filesystem;
+namespace db = orvane::platform::db;
 using namespace orvane;
 
 namespace {
@@ -73,15 +76,50 @@ TEST_F(HandlerFixture, AnUnhandledErrorWritesARowWhoseStackNamesTheThrowingFunct
   EXPECT_NE(pilha.find("(endereço externo: 0x"), std::string::npos) << pilha;
 }
 
-TEST_F(HandlerFixture, RefusalsAndSilentAbortsAreNotLoggedOtherErrorsHaveNoStack) {
+TEST_F(HandlerFixture, RefusalsAndSilentAbortsAreNotLogged) {
   app::ExecutarAcao(person, [] { throw core::ValidationError("Campo obrigatório."); });
   app::ExecutarAcao(person, [] { throw core::Abort(); });
   EXPECT_EQ(count("select count(*) from logerro"), 0);
   ASSERT_EQ(person.messages().size(), 1u);
   EXPECT_EQ(person.messages()[0].text, "Campo obrigatório.");
+}
 
-  app::ExecutarAcao(person, [] { throw std::runtime_error("sem pilha"); });
-  EXPECT_EQ(count("select count(*) from logerro where nmlogerro = 'sem pilha' and dsstacktrace is null"), 1);
+// Errors of every kind, thrown where the program's own code runs: the C++
+// library's, the database layer's and a plain one.
+[[gnu::noinline]] void lancarErroComum() {
+  throw std::runtime_error("erro comum");
+  asm volatile("");
+}
+[[gnu::noinline]] void lerForaDoVetor(const std::vector<int>& v) {
+  (void)v.at(v.size() + 3);
+  asm volatile("");
+}
+[[gnu::noinline]] void consultarTabelaInexistente(db::Connection& c) {
+  c.execute("select * from tabela_que_nao_existe");
+  asm volatile("");
+}
+
+TEST_F(HandlerFixture, EveryKindOfErrorGetsTheStackOfItsThrow) {
+  struct Caso {
+    const char* funcao;
+    std::function<void()> lancar;
+  } casos[] = {
+      {"lancarErroComum", [] { lancarErroComum(); }},
+      {"lerForaDoVetor", [] { lerForaDoVetor({1, 2}); }},
+      {"consultarTabelaInexistente", [this] { consultarTabelaInexistente(conn); }},
+  };
+  for (const Caso& c : casos) {
+    exec("delete from logerro");
+    app::ExecutarAcao(person, c.lancar);
+    ASSERT_EQ(count("select count(*) from logerro"), 1) << c.funcao;
+    core::Value raw = conn.scalar("select dsstacktrace from logerro");
+    ASSERT_TRUE(std::holds_alternative<std::string>(raw)) << c.funcao;
+    const std::string pilha = std::get<std::string>(raw);
+    EXPECT_NE(pilha.find(std::string(".") + c.funcao + " (linha "), std::string::npos) << pilha;
+    // The handler's own frames come after the throw's, never before it.
+    EXPECT_EQ(pilha.find("__cxa_throw"), std::string::npos) << pilha;
+    EXPECT_EQ(pilha.find("RegistrarErro"), std::string::npos) << pilha;
+  }
 }
 
 TEST_F(HandlerFixture, WhenTheRowCannotBeWrittenTheFallbackFileGetsALineAndTheErrorIsStillShown) {
