@@ -70,6 +70,15 @@ TEST_F(Remessa, Cnab400WritesHeaderDetailsAndTrailerInTheCodePage) {
   EXPECT_EQ(b.boleto.GerarRemessa(58), pasta / "saida/2026/cb140302.rem");
 }
 
+TEST_F(Remessa, CharactersBeyondLatin1AreLookedUpNotCutToTheirLowByte) {
+  TZAZiTitulo& t = b.titulo();
+  t.Sacado.NomeSacado = "Šárka Dvořák € Ā";  // Š and € are in the code page; ř and Ā are not
+  const std::vector<std::string> r = registros(lerBytes(b.boleto.GerarRemessa(1)));
+  ASSERT_EQ(r.size(), 3u);
+  EXPECT_EQ(r[1].size(), 400u);
+  EXPECT_EQ(r[1].substr(234, 16), "\x8A\xE1rka Dvo?\xE1k \x80 ?");
+}
+
 TEST_F(Remessa, RemovingAccentsWritesPlainAscii) {
   doisTitulos();
   b.boleto.RemoveAcentosArqRemessa = true;

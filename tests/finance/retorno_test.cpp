@@ -174,6 +174,22 @@ TEST_F(Retorno, Cnab400BeneficiaryMustBeTheConfiguredOne) {
   c.CodigoCedente = "6771";
   EXPECT_EQ(ler(), "Código da Empresa do arquivo inválido");
   EXPECT_EQ(lista().Count(), 0);
+  c.CodigoCedente = "6770";
+
+  // Every detail is checked, not only the first: a title of another account stops the file.
+  Detalhe400 outraConta = d;
+  outraConta.conta = "3344557";
+  gravar(linhas({header400(), detalhe400(d, 2), detalhe400(outraConta, 3), trailer400(4)}));
+  EXPECT_EQ(ler(), "Erro na linha 3 do arquivo de retorno: Agencia: 1122 \\ Conta: 3344557 do arquivo não "
+                   "correspondem aos dados do Cedente!");
+  EXPECT_EQ(lista().Count(), 0);
+  // A blank digit column states no digit and contradicts none.
+  Detalhe400 semDigito = d;
+  semDigito.digito = " ";
+  gravar(linhas({header400(), detalhe400(d, 2), detalhe400(semDigito, 3), trailer400(4)}));
+  EXPECT_EQ(ler(), "");
+  EXPECT_EQ(lista().Count(), 2);
+  gravar(linhas({header400(), detalhe400(d, 2), trailer400(3)}));
 
   // With LeCedenteRetorno the file's beneficiary is taken instead.
   b.boleto.LeCedenteRetorno = true;
@@ -284,6 +300,21 @@ TEST_F(Retorno, Cnab240ChecksTheBeneficiaryAndLosesNothingWithoutTrailers) {
   ASSERT_EQ(ler(), "");
   ASSERT_EQ(lista().Count(), 1);
   EXPECT_EQ(lista()[0].ValorRecebido, reais("1234.56"));
+
+  // With LeCedenteRetorno the file's beneficiary is taken instead of checked.
+  b.boleto.LeCedenteRetorno = true;
+  gravar(linhas({header240("11444777000161", "3344557"), segmentoT(1, "06", "68013579", "NF123", "")}));
+  ASSERT_EQ(ler(), "");
+  const TZAZiCedente& c = b.boleto.Cedente();
+  EXPECT_EQ(c.CNPJCPF(), "11.444.777/0001-61");
+  EXPECT_EQ(c.Conta(), "3344557");
+  EXPECT_EQ(c.ContaDigito, "8");
+  EXPECT_EQ(c.Agencia(), "1122");
+  EXPECT_EQ(c.AgenciaDigito, "3");
+  EXPECT_EQ(c.Convenio, "123456");
+  EXPECT_EQ(c.Nome, "METALURGICA EXEMPLO LTDA");
+  EXPECT_EQ(c.TipoInscricao, pJuridica);
+  EXPECT_EQ(lista().Count(), 1);
 }
 
 TEST_F(Retorno, AReaderThatFailsNamesTheLineAndKeepsTheCause) {

@@ -30,6 +30,8 @@ TEST(Titulo, CarteiraIsZeroFilledToThePortfolioWidth) {
   EXPECT_EQ(t.Carteira(), "SR");
   t.setCarteira(" 7 ");
   EXPECT_EQ(t.Carteira(), "07");
+  t.setCarteira("000000000024");
+  EXPECT_EQ(t.Carteira(), "24");
 }
 
 TEST(Titulo, CodigoMoraMustOccurInTheBankCodes) {
@@ -164,6 +166,10 @@ TEST(Cedente, AgencyAndAccountAreZeroFilledToTheSelectedLayout) {
   EXPECT_EQ(c.Conta(), "4821-7");
   c.setConta("99999999999");  // beyond 32 bits: unchanged
   EXPECT_EQ(c.Conta(), "99999999999");
+  c.setConta("000003344557");  // as a return file gives it: leading zeros are no part of the range
+  EXPECT_EQ(c.Conta(), "3344557");
+  c.setConta("000");
+  EXPECT_EQ(c.Conta(), "000");
   c.setAgencia("12");
   EXPECT_EQ(c.Agencia(), "0012");
 }

@@ -1,5 +1,6 @@
 #include "finance/bankslips/core/cedente.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "core/text.h"
@@ -14,6 +15,8 @@ namespace {
 // `v` zero-filled to `largura` when it holds a positive 32-bit number; else unchanged.
 std::string preencherNumero(std::string_view v, int largura) {
   std::string t = core::trimBlanks(v);
+  // Leading zeros do not count towards the 32-bit range ("000003344557" is 3344557).
+  if (isAllDigits(t)) t.erase(0, std::min(t.find_first_not_of('0'), t.size()));
   if (isAllDigits(t) && t.size() <= 10) {
     std::int64_t n = toIntOr(t, 0);
     if (n > 0 && n <= std::numeric_limits<std::int32_t>::max()) return zeroFillCut(core::formatInt(n), largura);

@@ -43,7 +43,9 @@ void paraCp1252(std::string_view s, std::string& out) {
     const std::size_t resto = s.size() - i;
     if ((c & 0xE0) == 0xC0 && resto >= 2 && (static_cast<unsigned char>(s[i + 1]) & 0xC0) == 0x80) {
       const unsigned cp = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(s[i + 1]) & 0x3Fu);
-      if (cp >= 0xA0) {
+      // Two-byte characters of Latin-1 are their own byte; the rest of the range
+      // (U+0100 to U+07FF) is looked up below, never cut to its low byte.
+      if (cp >= 0xA0 && cp <= 0xFF) {
         *o++ = static_cast<char>(cp);
         i += 2;
         continue;

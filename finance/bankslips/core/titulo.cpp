@@ -1,5 +1,6 @@
 #include "finance/bankslips/core/titulo.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <stdexcept>
@@ -82,7 +83,10 @@ namespace {
 // The positive 32-bit number a text holds (blanks around it allowed), or 0.
 std::int64_t inteiroPositivo(std::string_view v) {
   std::string t = core::trimBlanks(v);
-  if (!isAllDigits(t) || t.size() > 10) return 0;
+  if (!isAllDigits(t)) return 0;
+  // Leading zeros do not count towards the 32-bit range.
+  t.erase(0, std::min(t.find_first_not_of('0'), t.size()));
+  if (t.empty() || t.size() > 10) return 0;
   std::int64_t n = toIntOr(t, 0);
   return n > 0 && n <= std::numeric_limits<std::int32_t>::max() ? n : 0;
 }

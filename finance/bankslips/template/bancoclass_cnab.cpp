@@ -297,9 +297,10 @@ bool TZAZiBancoClass::ValidarDadosRetorno(const std::string& aAgencia, const std
   if (!core::trimBlanks(aContaCedente).empty()) {
     bool confere = mesmoNumero(aAgencia, cedente.Agencia());
     confere = confere && mesmoNumero(aContaCedente, aValidaCodCedente ? cedente.CodigoCedente : cedente.Conta());
-    if (confere && !aAgenciaDigito.empty())
+    // A digit column the file leaves blank states no digit, so it cannot contradict one.
+    if (confere && !core::trimBlanks(aAgenciaDigito).empty())
       confere = digitoNormalizado(aAgenciaDigito) == digitoNormalizado(cedente.AgenciaDigito);
-    if (confere && !aContaDigito.empty() && !aValidaCodCedente)
+    if (confere && !core::trimBlanks(aContaDigito).empty() && !aValidaCodCedente)
       confere = digitoNormalizado(aContaDigito) == digitoNormalizado(cedente.ContaDigito);
     if (!confere)
       throw EZAZiBoleto("Agencia: " + aAgencia + " \\ Conta: " + aContaCedente +
@@ -321,26 +322,46 @@ void TZAZiBancoClass::LerRetorno400(const TLinhasRetorno& aRetorno) {
   if (toIntOr(header.copy(95, 6), 0) > 0) boleto.DataArquivo = parseDateDigits(header.copy(95, 6));
   if (toIntOr(header.copy(380, 6), 0) > 0) boleto.DataCreditoLanc = parseDateDigits(header.copy(380, 6));
 
+  // The beneficiary of a detail record: agency, account and its digit, and the
+  // registration number with its kind.
+  const int posAgencia = DefinePosicaoAgenciaRetorno(), tamAgencia = DefineTamanhoAgencia();
+  const int posConta = DefinePosicaoContaRetorno(), tamConta = DefineTamanhoConta();
+  struct Beneficiario {
+    std::string agencia, conta, contaDigito, documento;
+    TZAZiPessoa pessoa = pJuridica;
+    bool operator==(const Beneficiario&) const = default;
+  };
+  auto beneficiarioDe = [&](const CnabLine& l) {
+    Beneficiario b;
+    b.agencia = l.field(posAgencia, tamAgencia);
+    b.conta = l.field(posConta, tamConta);
+    b.contaDigito = l.copy(posConta + tamConta, 1);
+    if (toIntOr(l.copy(2, 2), 0) == 11) {
+      b.documento = l.copy(7, 11);
+      b.pessoa = pFisica;
+    } else {
+      b.documento = l.copy(4, 14);
+    }
+    return b;
+  };
+  auto validar = [&](const Beneficiario& b) {
+    ValidarDadosRetorno(b.agencia, b.conta, b.documento, false, {}, b.contaDigito);
+  };
+
   // The beneficiary of the file, from its first detail record.
   const CnabLine* detalhe = nullptr;
   for (std::size_t i = 1; i < aRetorno.size() && !detalhe; ++i)
     if (aRetorno[i].at(1) == '1') detalhe = &aRetorno[i];
-  std::string agencia, conta, contaDigito, documento;
-  TZAZiPessoa pessoa = pJuridica;
+  Beneficiario doArquivo;
   if (detalhe) {
-    const int posConta = DefinePosicaoContaRetorno();
-    const int tamConta = DefineTamanhoConta();
-    agencia = detalhe->field(DefinePosicaoAgenciaRetorno(), DefineTamanhoAgencia());
-    conta = detalhe->field(posConta, tamConta);
-    contaDigito = detalhe->copy(posConta + tamConta, 1);
-    if (toIntOr(detalhe->copy(2, 2), 0) == 11) {
-      documento = detalhe->copy(7, 11);
-      pessoa = pFisica;
-    } else {
-      documento = detalhe->copy(4, 14);
-    }
-    ValidarDadosRetorno(agencia, conta, documento, false, {}, contaDigito);
+    doArquivo = beneficiarioDe(*detalhe);
+    validar(doArquivo);
   }
+  const std::string& agencia = doArquivo.agencia;
+  const std::string& conta = doArquivo.conta;
+  const std::string& contaDigito = doArquivo.contaDigito;
+  const std::string& documento = doArquivo.documento;
+  const TZAZiPessoa pessoa = doArquivo.pessoa;
   if (!boleto.LeCedenteRetorno && codigoEmpresa != zeroFillCut(cedente.CodigoCedente, 20))
     throw EZAZiBoleto("Código da Empresa do arquivo inválido");
 
@@ -371,6 +392,9 @@ void TZAZiBancoClass::LerRetorno400(const TLinhasRetorno& aRetorno) {
       if (tipo == '4' && atual) {
         LerRetorno400Transacao4(*atual, linha);
       } else if (tipo == '1') {
+        // Every detail names its beneficiary; one that is not the configured one
+        // stops the file instead of settling another account's title.
+        if (const Beneficiario deste = beneficiarioDe(linha); !(deste == doArquivo)) validar(deste);
         atual = &boleto.CriarTituloNaLista();
         TZAZiTitulo& t = *atual;
         t.SeuNumero = linha.field(38, 25);
