@@ -1,0 +1,6 @@
+# Customers on screen, headless part: code change, renumbering and copy, the
+# save rules and field checks of the customer form, the history queries; the
+# supplier model with its IQF rating.
+list(APPEND MASTERDATA_SOURCES
+  customers/referencias.cpp
+  customers/codigocliente.cpp)
