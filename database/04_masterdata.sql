@@ -686,7 +686,7 @@ CREATE TABLE uforigemdestino (
 CREATE TABLE municipio (
   cdmunicipio INTEGER NOT NULL,
   cduf INTEGER,
-  nmmunicipio VARCHAR(100),
+  nmmunicipio VARCHAR(100) COLLATE UNICODE_CI_AI,
   CONSTRAINT pk_municipio PRIMARY KEY (cdmunicipio),
   CONSTRAINT fk_municipio_uf FOREIGN KEY (cduf) REFERENCES uf (cduf)
 );

@@ -228,9 +228,14 @@ TEST_F(ClienteModelTest, AddressChecksAndMunicipalityLookups) {
   ds.post();
   EXPECT_EQ(recusa([&] { md::TEnderecoX::check_municipio_uf(ds); }), "") << "browse state: nothing is checked";
 
+  // Names are stored upper-cased without accents; the database compares them
+  // without regard to case and accents, so typed names are found too.
   EXPECT_EQ(md::TModelMunicipio::NameToCode(35, "São Paulo"), 3550308);
-  EXPECT_EQ(md::TModelMunicipio::CDUFMunicipioParaCodigo(35, "São Paulo"), 0);
+  EXPECT_EQ(md::TModelMunicipio::NameToCode(35, "SAO JOSE DOS CAMPOS"), 3549904);
+  EXPECT_EQ(md::TModelMunicipio::NameToCode(31, "São Paulo"), 0);
   EXPECT_EQ(md::TModelMunicipio::CDUFMunicipioParaCodigo(35, "SAO PAULO"), 3550308);
+  EXPECT_EQ(md::TModelMunicipio::CDUFMunicipioParaCodigo(35, "São Paulo"), 3550308);
+  EXPECT_EQ(md::TModelMunicipio::CDUFMunicipioParaCodigo(0, "SAO PAULO"), 0);
   EXPECT_EQ(md::TModelMunicipio::SiglaMunicipioParaCodigo("SP", "CAMPINAS"), 3509502);
   EXPECT_EQ(md::TModelMunicipio::SiglaMunicipioParaCodigo("ZZ", "CAMPINAS"), 0);
   EXPECT_EQ(md::TEnderecoX::get_cdmunicipio("ZZ", "CAMPINAS"), 0);

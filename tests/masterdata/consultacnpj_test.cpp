@@ -60,7 +60,7 @@ class ConsultaCNPJTest : public ::testing::Test {
     return c;
   }
 
-  nt::LocalServer server{responder, nt::ServerTls{nt::pki().serverCert, nt::pki().serverKey}};
+  nt::LocalServer server{responder, nt::ServerTls{nt::pki().serverCert, nt::pki().serverKey, {}}};
   orvane::testkit::TestSession s{"consultacnpj"};
 };
 

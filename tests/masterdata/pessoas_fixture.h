@@ -27,8 +27,8 @@ inline void colunaSeFaltar(testkit::TestSession& s, const std::string& tabela, c
     platform::db::runScript(s.confire(), "ALTER TABLE " + tabela + " ADD " + coluna + " " + tipo);
 }
 
-// States (São Paulo, Minas Gerais, abroad), a few municipalities, tax regimes
-// and the company options the person rules read.
+// States (São Paulo, Minas Gerais, abroad), tax regimes and the company options
+// the person rules read; the municipalities are the shipped ones.
 inline void referencias(testkit::TestSession& s) {
   criarSeFaltar(s, "uf",
                 "CREATE TABLE uf (cduf INTEGER NOT NULL PRIMARY KEY, nmuf VARCHAR(100) NOT NULL, sguf CHAR(2) NOT NULL, "
@@ -43,10 +43,6 @@ inline void referencias(testkit::TestSession& s) {
     UPDATE OR INSERT INTO uf (cduf, nmuf, sguf, alicms, alipi) VALUES (35, 'SAO PAULO', 'SP', 18, 0) MATCHING (cduf);
     UPDATE OR INSERT INTO uf (cduf, nmuf, sguf, alicms, alipi) VALUES (31, 'MINAS GERAIS', 'MG', 18, 0) MATCHING (cduf);
     UPDATE OR INSERT INTO uf (cduf, nmuf, sguf, alicms, alipi) VALUES (99, 'EXTERIOR', 'EX', 0, 0) MATCHING (cduf);
-    UPDATE OR INSERT INTO municipio (cdmunicipio, cduf, nmmunicipio) VALUES (3550308, 35, 'SAO PAULO') MATCHING (cdmunicipio);
-    UPDATE OR INSERT INTO municipio (cdmunicipio, cduf, nmmunicipio) VALUES (3509502, 35, 'CAMPINAS') MATCHING (cdmunicipio);
-    UPDATE OR INSERT INTO municipio (cdmunicipio, cduf, nmmunicipio) VALUES (3106200, 31, 'BELO HORIZONTE') MATCHING (cdmunicipio);
-    UPDATE OR INSERT INTO municipio (cdmunicipio, cduf, nmmunicipio) VALUES (9999999, 99, 'EXTERIOR') MATCHING (cdmunicipio);
     UPDATE OR INSERT INTO tpregime (cdtpregime, nmtpregime) VALUES (1, 'SIMPLES NACIONAL') MATCHING (cdtpregime);
   )");
   for (const char* opcao : {"boclienteenderecorepetido", "boclienteproprietarionome", "boclienteproprietariocpfcnpj",

@@ -80,7 +80,7 @@ TEST(SessaoMasterdata, LoginFillsTheCompanyWithItsDetailsAndEveryCodeList) {
   const TEmpresa& e = s.empresa;
   EXPECT_EQ(e.cdempresa, 1);
   EXPECT_EQ(e.uf.sguf, "SP");
-  EXPECT_EQ(e.municipio.nmmunicipio, "SÃO PAULO");
+  EXPECT_EQ(e.municipio.nmmunicipio, "SAO PAULO");
   EXPECT_EQ(e.maskplconta.Lista().size(), 2u);
   EXPECT_EQ(e.empresaemail.smtphost, "smtp.matriz");
   EXPECT_EQ(e.ciot.cdempresa, 0);  // no row

@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <string>
 
+#include "app/rotina/strings.h"
 #include "core/errors.h"
+#include "core/text.h"
 #include "masterdata/company/modelempresa.h"
 #include "masterdata/company/rmatividade.h"
 #include "masterdata/orm/empresa.h"
@@ -68,12 +70,21 @@ TEST_F(TabelasTest, StatesMunicipalitiesAndCountries) {
   TmunicipioList m;
   ASSERT_TRUE(m.Ler("SELECT * FROM MUNICIPIO", true));
   EXPECT_EQ(m.Count(), 5571);  // the IBGE table and the foreign municipality
-  EXPECT_EQ(m.CodigodoNome(" são paulo "), 3550308);
-  EXPECT_EQ(m.CodigodoNome(35, "são paulo"), 3550308);
-  EXPECT_EQ(m.CodigodoNome(33, "são paulo"), -1);
-  EXPECT_EQ(m.CodigodoSiglaENome(35, " são paulo "), 0);  // compared as given
-  EXPECT_EQ(m.CodigodoSiglaENome(35, "SÃO PAULO"), 3550308);
-  EXPECT_EQ(m.NomedoCodigo(5300108), "BRASÍLIA");
+  // Names are held upper-cased without accents, as the registry and postal-code
+  // answers are cleaned before they are looked up.
+  EXPECT_EQ(m.CodigodoNome(" sao paulo "), 3550308);
+  EXPECT_EQ(m.CodigodoNome(35, "sao paulo"), 3550308);
+  EXPECT_EQ(m.CodigodoNome(33, "sao paulo"), -1);
+  EXPECT_EQ(m.CodigodoSiglaENome(35, " sao paulo "), 0);  // compared as given
+  EXPECT_EQ(m.CodigodoSiglaENome(35, "SAO PAULO"), 3550308);
+  EXPECT_EQ(m.NomedoCodigo(5300108), "BRASILIA");
+  EXPECT_EQ(m.NomedoCodigo(1100015), "ALTA FLORESTA D'OESTE");
+  // Every shipped name is already in the form the lookups clean their input to.
+  int fora = 0;
+  for (const auto& x : m)
+    if (x->nmmunicipio != orvane::core::upperLatin(orvane::app::TXStr::RetiraAcentos(x->nmmunicipio, false)) &&
+        ++fora <= 5)
+      ADD_FAILURE() << x->cdmunicipio << " " << x->nmmunicipio;
   EXPECT_EQ(m.NomedoCodigo(0), "");
   EXPECT_EQ(m.cduf(1), 0);
   EXPECT_EQ(m.cduf(9999999), 99);
