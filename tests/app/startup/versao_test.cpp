@@ -189,6 +189,30 @@ TEST_F(VersionFixture, AnUnreadableScriptStopsTheUpdateWithoutRestart) {
   EXPECT_TRUE(app::encerramentoSolicitado());
 }
 
+TEST_F(VersionFixture, OtherProgramsOnTheDatabaseStopTheUpdate) {
+  bancoNaVersao("26.6.7.0");
+  TControllerZVVersao::setVersaoExecutavel("26.6.9.0");
+  script("26.6.8.0.sql", "update empresa set nuversao = '26.6.8.0';\n");
+  script("26.6.9.0.sql", "update empresa set nuversao = '26.6.9.0';\n");
+  std::vector<std::unique_ptr<platform::db::Connection>> outros;
+  for (int i = 0; i < 3; ++i) {
+    outros.push_back(std::make_unique<platform::db::Connection>());
+    outros.back()->open(testkit::settingsFor(file));
+  }
+  person.answer(core::ButtonYes);
+  TVersao v(conn, person, pasta);
+  EXPECT_FALSE(v.VerificarVersao());
+  ASSERT_EQ(person.messages().size(), 2u);
+  const std::string& aviso = person.messages()[1].text;
+  EXPECT_EQ(aviso.rfind("Não será possível atualizar porque existe(m) ", 0), 0u) << aviso;
+  EXPECT_NE(aviso.find(" usuário(s) conectado ao seu banco.\r"), std::string::npos) << aviso;
+  EXPECT_NE(aviso.find(" - "), std::string::npos) << aviso;
+  const std::string fim = "Feche as aplicações que estão conectadas ao seu banco para atualizar.";
+  EXPECT_EQ(aviso.substr(aviso.size() - std::min(aviso.size(), fim.size())), fim) << aviso;
+  EXPECT_EQ(versaoDoBanco(), "26.6.7.0");
+  EXPECT_TRUE(reinicios.empty());
+}
+
 TEST_F(VersionFixture, DecliningTheUpdateEndsTheAttempt) {
   bancoNaVersao("26.6.7.0");
   TControllerZVVersao::setVersaoExecutavel("26.6.9.0");
