@@ -4,3 +4,5 @@
 list(APPEND MASTERDATA_SOURCES
   customers/referencias.cpp
   customers/codigocliente.cpp)
+list(APPEND MASTERDATA_SOURCES
+  suppliers/modelfornecedor.cpp)
