@@ -32,3 +32,31 @@ EXECUTE PROCEDURE catalogar_campo ('dsnome', 'Colunas');
 EXECUTE PROCEDURE catalogar_campo ('dstamanho', 'Larguras');
 EXECUTE PROCEDURE catalogar_campo ('dsindice', 'Posições');
 EXECUTE PROCEDURE catalogar_campo ('dsvisivel', 'Colunas Exibidas');
+
+/* The company's code counters: one row per counter the company keeps, naming
+   the database sequence behind it. The generic table editor shows each with
+   the sequence's current value and lets the administrator restart it. */
+
+CREATE TABLE empresagenerator (
+  cdempresa BIGINT NOT NULL,
+  cdempresagenerator INTEGER NOT NULL,
+  nmempresagenerator VARCHAR(100),
+  nmgenerator VARCHAR(31) NOT NULL,
+  nugenerator BIGINT,
+  nucontador BIGINT,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_empresagenerator PRIMARY KEY (cdempresa, cdempresagenerator)
+);
+
+EXECUTE PROCEDURE catalogar_tabela (669, 'empresagenerator', 'Contadores');
+
+EXECUTE PROCEDURE catalogar_campo ('cdempresagenerator', 'Código do Contador');
+EXECUTE PROCEDURE catalogar_campo ('nmempresagenerator', 'Contador');
+EXECUTE PROCEDURE catalogar_campo ('nmgenerator', 'Sequência');
+EXECUTE PROCEDURE catalogar_campo ('nugenerator', 'Valor Inicial');
+EXECUTE PROCEDURE catalogar_campo ('nucontador', 'Valor Atual');

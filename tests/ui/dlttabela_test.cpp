@@ -1,0 +1,217 @@
+// The generic table editor on a real database: defaults of a new row, codes
+// from the generator, the code columns' checks, the permissions, the rules of
+// particular tables and the company's counters.
+#include <gtest/gtest.h>
+
+#include "app/rotina/datahora.h"
+#include "core/errors.h"
+#include "persistence/rotina/interbase.h"
+#include "tests/ui/fixture.h"
+#include "ui/dialogs/dlttabela.h"
+
+namespace orvane::uitest {
+namespace {
+
+using ui::TDltTabela;
+using ui::TRecTabela;
+
+class TabelaEditor : public SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    exec("insert into stcliente (cdempresa, cdstcliente, nmstcliente, bonovo, boalterar, boexcluir) "
+         "values (1, 1, 'ATIVO', 'S', 'S', 'S')");
+    for (auto [c, n] : {std::pair{10, "ALFA"}, {20, "BETA"}, {30, "GAMA"}})
+      exec("insert into cliente (cdempresa, cdcliente, nmcliente, cdstcliente) values (1, :c, :n, 1)",
+           {{"c", std::int64_t{c}}, {"n", std::string(n)}});
+    // A detail table of customers with a flag, a price and a required date.
+    script(
+        "CREATE TABLE tstcontato (cdempresa BIGINT NOT NULL, cdtstcontato INTEGER NOT NULL, cdcliente BIGINT, "
+        "nmcliente VARCHAR(100), boativo CHAR(1), vlpreco NUMERIC(18,4), dtinicio DATE NOT NULL, "
+        "cdusuarioi INTEGER, cdusuarioa INTEGER, cdcomputadori INTEGER, cdcomputadora INTEGER, "
+        "tsinclusao TIMESTAMP, tsalteracao TIMESTAMP, PRIMARY KEY (cdempresa, cdtstcontato));\n"
+        "CREATE TABLE tstgeral (cdtstgeral INTEGER NOT NULL PRIMARY KEY, nmtstgeral VARCHAR(100));\n"
+        "COMMIT;\n"
+        "EXECUTE PROCEDURE catalogar_tabela (790, 'tstcontato', 'Contato de Teste');\n"
+        "EXECUTE PROCEDURE catalogar_tabela (791, 'tstgeral', 'Tabela Geral');\n"
+        "COMMIT;\n");
+  }
+  static TRecTabela opcoes(const std::string& tabela, std::int64_t codigo, const std::string& nmcodigo) {
+    TRecTabela r;
+    r.iniciar();
+    r.nmtabela = tabela;
+    r.codigo = codigo;
+    r.nmcodigo = nmcodigo;
+    return r;
+  }
+};
+
+TEST_F(TabelaEditor, ANewRowTakesItsDefaultsTheParentAndAGeneratorCode) {
+  TDltTabela t(opcoes("tstcontato", 20, "cdcliente"));
+  t.ConfigurarTabela();
+  ASSERT_TRUE(t.editavel());
+  auto& ds = t.dados();
+  ds.append();
+  EXPECT_EQ(ds.field("cdcliente").asInt64(), 20);
+  EXPECT_EQ(ds.field("boativo").asString(), "N");
+  EXPECT_EQ(ds.field("vlpreco").asCurrency(), core::Currency());
+  EXPECT_EQ(ds.field("dtinicio").asDate(), app::TXDataHora::DtBanco());
+  EXPECT_TRUE(ds.field("cdtstcontato").isNull());
+  ds.post();
+  const std::int64_t codigo = ds.field("cdtstcontato").asInt64();
+  EXPECT_GT(codigo, 0);
+  EXPECT_EQ(getInt("select count(*) from tstcontato where cdempresa=1 and cdcliente=20 and cdtstcontato=:c "
+                   "and tsinclusao is not null and cdusuarioi=1",
+                   {{"c", codigo}}),
+            1);
+
+  // Only the parent's rows are listed.
+  exec("insert into tstcontato (cdempresa, cdtstcontato, cdcliente, dtinicio) values (1, 900, 10, current_date)");
+  TDltTabela outro(opcoes("tstcontato", 20, "cdcliente"));
+  outro.ConfigurarTabela();
+  EXPECT_EQ(outro.dados().recordCount(), 1);
+}
+
+TEST_F(TabelaEditor, ACustomerCodeIsCheckedAndFillsOrClearsTheName) {
+  TDltTabela t(opcoes("tstcontato", 20, "cdcliente"));
+  t.ConfigurarTabela();
+  auto& ds = t.dados();
+  ds.append();
+  ds.field("cdcliente").setInt64(30);
+  EXPECT_EQ(ds.field("nmcliente").asString(), "GAMA");
+  try {
+    ds.field("cdcliente").setInt64(999);
+    FAIL() << "an unknown customer was accepted";
+  } catch (const core::ValidationError& e) {
+    EXPECT_STREQ(e.what(), "Código 999 inexistente na tabela Cliente");
+  }
+  EXPECT_EQ(ds.field("cdcliente").asInt64(), 30);
+  ds.field("cdcliente").setNull();
+  EXPECT_TRUE(ds.field("nmcliente").isNull());
+}
+
+TEST_F(TabelaEditor, PermissionsRefuseSilentlyAndSomeTablesAreAlwaysReadOnly) {
+  exec("update tabela set boreadonly='S' where cdtabela=886");
+  struct Caso {
+    const char* tabela;
+    bool inserir, alterar, excluir;
+    bool editavel;
+  };
+  const Caso casos[] = {
+      {"tstcontato", true, true, true, true},
+      {"tstcontato", false, true, false, true},
+      {"tstgeral", true, true, true, false},      // no company column
+      {"itcontcliente", true, true, true, false},  // the catalogue says read only
+  };
+  exec("insert into tstcontato (cdempresa, cdtstcontato, cdcliente, dtinicio) values (1, 1, 20, current_date)");
+  exec("insert into tstgeral (cdtstgeral, nmtstgeral) values (1, 'UM')");
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tabela);
+    TRecTabela r = opcoes(c.tabela, 20, std::string(c.tabela) == "tstgeral" ? "" : "cdcliente");
+    r.boinserir = c.inserir;
+    r.boalterar = c.alterar;
+    r.boexcluir = c.excluir;
+    TDltTabela t(r);
+    t.ConfigurarTabela();
+    EXPECT_EQ(t.editavel(), c.editavel);
+    auto& ds = t.dados();
+    if (!c.editavel || !c.inserir) EXPECT_THROW(ds.append(), core::Abort);
+    if (!ds.isEmpty()) {
+      if (!c.editavel || !c.excluir) EXPECT_THROW(ds.deleteRecord(), core::Abort);
+      if (c.editavel && c.alterar) {
+        ds.edit();
+        ds.cancel();
+      }
+    }
+  }
+  EXPECT_TRUE(person.messages().empty());
+}
+
+TEST_F(TabelaEditor, ABranchBelongsToOneCustomerButItsOwnRowSavesAgain) {
+  exec("insert into clientefilial (cdempresa, cdclientefilial, cdcliente) values (1, 30, 10)");
+  {
+    TDltTabela dono(opcoes("clientefilial", 10, "cdcliente"));
+    dono.ConfigurarTabela();
+    auto& ds = dono.dados();
+    ASSERT_EQ(ds.recordCount(), 1);
+    ds.edit();
+    EXPECT_NO_THROW(ds.post());
+  }
+  TDltTabela outro(opcoes("clientefilial", 20, "cdcliente"));
+  outro.ConfigurarTabela();
+  auto& ds = outro.dados();
+  ds.append();
+  ds.field("cdclientefilial").setInt64(30);
+  try {
+    ds.post();
+    FAIL() << "a branch of another customer was accepted";
+  } catch (const core::ValidationError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "O cliente 30 - GAMA\rjá faz parte como filial no \rcliente 10 - ALFA");
+  }
+  EXPECT_TRUE(ds.editing());
+  EXPECT_EQ(getInt("select count(*) from clientefilial"), 1);
+}
+
+TEST_F(TabelaEditor, CountersShowTheirSequenceAndRestartOnlyARealOneWithAWholeNumber) {
+  script("CREATE SEQUENCE tst_contador_gen;\nCOMMIT;\nALTER SEQUENCE tst_contador_gen RESTART WITH 41;\nCOMMIT;\n");
+  exec("insert into empresagenerator (cdempresa, cdempresagenerator, nmempresagenerator, nmgenerator) "
+       "values (1, 1, 'PEDIDO', 'TST_CONTADOR_GEN')");
+  exec("insert into empresagenerator (cdempresa, cdempresagenerator, nmempresagenerator, nmgenerator) "
+       "values (1, 2, 'ESTRANHO', 'X; DROP TABLE cliente')");
+  TRecTabela r = opcoes("empresagenerator", 0, "");
+  r.boinserir = r.boalterar = r.boexcluir = false;
+  TDltTabela t(r);
+  t.ConfigurarTabela();
+  ASSERT_TRUE(t.modoContador());
+  auto& ds = t.dados();
+  ASSERT_EQ(ds.recordCount(), 2);
+  ds.first();
+  const std::int64_t atual = persistence::TInterbase::ObterValorGenerator("tst_contador_gen");
+  EXPECT_EQ(ds.field("nucontador").asInt64(), atual);
+  EXPECT_THROW(ds.edit(), core::Abort);
+
+  t.AlterarContador();  // cancelled: nothing changes
+  EXPECT_EQ(persistence::TInterbase::ObterValorGenerator("tst_contador_gen"), atual);
+  person.answerText("12,5");
+  EXPECT_THROW(t.AlterarContador(), core::ValidationError);
+  person.answerText("100");
+  t.AlterarContador();
+  EXPECT_EQ(ds.field("nucontador").asInt64(), 100);
+  EXPECT_EQ(persistence::TInterbase::ObterValorGenerator("tst_contador_gen"), 100);
+  EXPECT_THROW(ds.edit(), core::Abort);
+
+  ds.next();
+  person.answerText("5");
+  try {
+    t.AlterarContador();
+    FAIL() << "a name that is no sequence reached the database";
+  } catch (const core::ValidationError& e) {
+    EXPECT_NE(std::string(e.what()).find("inexistente"), std::string::npos);
+  }
+  EXPECT_GT(getInt("select count(*) from cliente"), 0);
+}
+
+TEST(TabelaLog, TheTreeListsTheDocumentsColumnsOrNothing) {
+  auto exibir = [](const std::string& n) { return n == "nmcliente" ? std::string("Cliente") : std::string(); };
+  const auto a = ui::MontarArvoreLog("logpedido", R"({"pedido":{"nmcliente":"D\"Ávila","vltotal":12.5}})", exibir);
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->raiz, "pedido");
+  EXPECT_EQ(a->itens, (std::vector<std::string>{"Cliente: DÁvila", "vltotal: 12.5"}));
+  EXPECT_EQ(ui::MontarArvoreLog("logsaida", R"({"saida":{"a":"1"}})", exibir)->raiz, "nota fiscal");
+  for (const char* texto : {"não é json", R"({"saida":{"a":1}})", R"({"pedido":"texto"})", ""})
+    EXPECT_FALSE(ui::MontarArvoreLog("logpedido", texto, exibir)) << texto;
+}
+
+TEST(TabelaLog, RevisionAndLogTablesAreNamedExactly) {
+  TRecTabela r;
+  for (auto [nome, log, revisao] : {std::tuple{"logsaida", true, true}, {"ordservrevisao", false, true},
+                                    {"LOGSAIDA", false, false}, {"itcontcliente", false, false}}) {
+    r.nmtabela = nome;
+    EXPECT_EQ(r.TabelasLog(), log) << nome;
+    EXPECT_EQ(r.TabelasRevisao(), revisao) << nome;
+  }
+}
+
+}  // namespace
+}  // namespace orvane::uitest
