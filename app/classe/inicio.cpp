@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "app/classe/novobanco.h"
 
@@ -38,6 +39,12 @@ PreparoBanco prepararBancoLocal(const platform::db::ConnectionSettings& settings
   }
   std::filesystem::path folder = std::filesystem::path(settings.database).parent_path();
   if (!folder.empty()) std::filesystem::create_directories(folder);
+  // Creating the schema takes a while (every step is written through to the
+  // disk): the person sees what is happening instead of an empty screen.
+  std::unique_ptr<core::Progress> aviso = who.startProgress("Banco de dados novo", 1);
+  aviso->setMax(0, 0);
+  aviso->setText(0, "Criando o banco de dados " + settings.database + "...");
+  aviso->setPosition(0, 0);
   criarBancoDados(settings, senha);
   return PreparoBanco::Criado;
 }

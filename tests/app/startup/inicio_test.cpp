@@ -1,11 +1,13 @@
 // The start-up: single-instance check and the connection and login loop.
 #include "app/classe/conectar.h"
 
+#include <cstdlib>
 #include <deque>
 #include <fstream>
 #include <functional>
 
 #include "app/classe/controllermain.h"
+#include "app/classe/inicio.h"
 #include "app/classe/erros.h"
 #include "app/classe/login.h"
 #include "app/classe/versao.h"
@@ -52,6 +54,58 @@ TEST(SingleInstance, ALeftoverInstallerIsDeletedFromTheProgramsFolder) {
   app::ApagarInstaladorAntigo(pasta);
   EXPECT_FALSE(fs::exists(pasta / "Setup.exe"));
   app::ApagarInstaladorAntigo(pasta);  // nothing there: no error
+}
+
+// The first start: only a local database that does not exist is offered, and
+// every refusal leaves nothing behind.
+TEST(FirstStart, OnlyAMissingLocalDatabaseIsOfferedAndARefusalCreatesNothing) {
+  struct Ambiente {  // the unattended answers stay out of this test
+    std::string senha = std::getenv("ORVANE_ADMIN_PASSWORD") ? std::getenv("ORVANE_ADMIN_PASSWORD") : "";
+    Ambiente() {
+      ::unsetenv("ORVANE_ADMIN_PASSWORD");
+      ::unsetenv("ORVANE_CREATE_DB");
+    }
+    ~Ambiente() {
+      if (!senha.empty()) ::setenv("ORVANE_ADMIN_PASSWORD", senha.c_str(), 1);
+    }
+  } ambiente;
+  const fs::path novo = testkit::testDir() / ("primeiro-" + std::to_string(::getpid())) / "orvane.fdb";
+  db::ConnectionSettings local;
+  local.database = novo.string();
+  db::ConnectionSettings servidor = local;
+  servidor.embedded = false;
+  servidor.database = "127.0.0.1:" + novo.string();
+
+  struct Caso {
+    const char* nome;
+    db::ConnectionSettings settings;
+    std::vector<core::Button> respostas;
+    std::vector<std::string> textos;
+    app::PreparoBanco esperado;
+    std::size_t mensagens;
+  } casos[] = {
+      {"server", servidor, {}, {}, app::PreparoBanco::Existente, 0},
+      {"declined", local, {core::ButtonNo}, {}, app::PreparoBanco::Recusado, 1},
+      // An empty password is refused, then the person gives up.
+      {"empty then cancelled", local, {core::ButtonYes, core::ButtonOk}, {""}, app::PreparoBanco::Recusado, 2},
+      {"confirmation cancelled", local, {core::ButtonYes}, {"uma-senha"}, app::PreparoBanco::Recusado, 1},
+      {"confirmation differs", local, {core::ButtonYes, core::ButtonOk}, {"uma-senha", "outra"},
+       app::PreparoBanco::Recusado, 2},
+  };
+  for (const Caso& c : casos) {
+    testkit::ScriptedInteraction person;
+    for (core::Button b : c.respostas) person.answer(b);
+    for (const std::string& t : c.textos) person.answerText(t);
+    EXPECT_EQ(app::prepararBancoLocal(c.settings, person), c.esperado) << c.nome;
+    EXPECT_EQ(person.messages().size(), c.mensagens) << c.nome;
+    EXPECT_EQ(person.progressWindows(), 0) << c.nome;
+    EXPECT_FALSE(fs::exists(novo)) << c.nome;
+  }
+  testkit::ScriptedInteraction person;
+  person.answer(core::ButtonNo);
+  app::prepararBancoLocal(local, person);
+  EXPECT_EQ(person.messages().at(0).text,
+            "O banco de dados " + novo.string() + " não existe.\rDeseja criar um banco de dados novo?");
 }
 
 // What the person does on the start-up's screens: each login is a function
