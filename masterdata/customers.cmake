@@ -3,6 +3,7 @@
 # supplier model with its IQF rating.
 list(APPEND MASTERDATA_SOURCES
   customers/referencias.cpp
-  customers/codigocliente.cpp)
+  customers/codigocliente.cpp
+  customers/consultacliente.cpp)
 list(APPEND MASTERDATA_SOURCES
   suppliers/modelfornecedor.cpp)

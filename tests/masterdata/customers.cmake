@@ -2,4 +2,5 @@
 # field checks, history queries, the supplier model and its IQF rating.
 orvane_test(test_masterdata_customers
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/customers_codigo_test.cpp ${CMAKE_CURRENT_LIST_DIR}/customers_fornecedor_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/customers_consulta_test.cpp
   DEPS masterdata testkit_persistence DB)
