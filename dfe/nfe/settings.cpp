@@ -5,6 +5,7 @@
 
 #include "core/text.h"
 #include "dfe/nfe/component.h"
+#include "platform/dfe/secretstore.h"
 
 namespace orvane::dfe::nfe {
 
@@ -125,7 +126,9 @@ std::filesystem::path TArquivosConfNFe::GetPathEvento(TZAZiTipoEvento tipo, cons
   return p;
 }
 
-TConfiguracoesNFe::TConfiguracoesNFe() { WebServices.ResourceName = "ZAZiNFeServicos"; }
+TConfiguracoesNFe::TConfiguracoesNFe() : Segredos(platform::dfe::SecretStore::resolver()) {
+  WebServices.ResourceName = "ZAZiNFeServicos";
+}
 
 void TConfiguracoesNFe::GravarIni(TIniFile& ini) const {
   Geral.GravarIni(ini, SessaoIni);

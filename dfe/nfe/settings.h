@@ -63,7 +63,8 @@ class TArquivosConfNFe : public TArquivosConf {
                                       core::DateTime data) const;
 };
 
-// The settings of the NF-e component. Secrets are references resolved by `Segredos`.
+// The settings of the NF-e component. Secrets are references resolved by `Segredos`,
+// which reads the secret store of the installation (SecretStore) unless replaced.
 class TConfiguracoesNFe {
  public:
   TConfiguracoesNFe();

@@ -4,6 +4,9 @@
 
 #include "platform/dfe/certificate.h"
 #include "platform/dfe/checks.h"
+#include "platform/dfe/secretstore.h"
+#include "platform/os/system.h"
+#include "dfe/common/inifile.h"
 #include "tests/dfe/nfe_fixture.h"
 #include "tests/platform/dfe/testcert.h"
 
@@ -82,17 +85,26 @@ TEST(NFeSigning, CertificateFromSettingsResolvesItsPasswordThroughTheSecretStore
   EXPECT_NO_THROW(n.Assinar());
   EXPECT_TRUE(n.VerificarAssinatura());
 
-  TZAZiNFe none;
-  none.Configuracoes.Certificados.ArquivoPFX = certs.issuerP12;
-  none.Configuracoes.Certificados.Senha = "ref:pfx";
-  NotaFiscal& m = none.NotasFiscais.Add();
+  // A component left with its own settings reads the installation's secret store.
+  orvane::platform::os::setConfigDir(t::scratchFolder("signing-secret-store"));
+  TZAZiNFe own;
+  own.Configuracoes.Certificados.ArquivoPFX = certs.issuerP12;
+  own.Configuracoes.Certificados.Senha = "certificado.senha";
+  NotaFiscal& m = own.NotasFiscais.Add();
   t::fillBase(m.NFe(), 55);
   try {
     m.Assinar();
-    FAIL();
+    ADD_FAILURE() << "signed without the password in the store";
   } catch (const EZAZiNFeException& e) {
     EXPECT_NE(std::string(e.what()).find("repositório de segredos"), std::string::npos) << e.what();
   }
+  orvane::platform::dfe::SecretStore().store("certificado.senha", certs.password);
+  EXPECT_NO_THROW(m.Assinar());
+  EXPECT_TRUE(m.VerificarAssinatura());
+  TIniFile ini;
+  own.Configuracoes.GravarIni(ini);
+  EXPECT_EQ(ini.toText().find(certs.password), std::string::npos);
+  orvane::platform::os::setConfigDir({});
 }
 
 TEST(NFeSigning, XmlTextsFollowTheSignatureMarker) {
