@@ -135,7 +135,7 @@ void fillBase(TNFe& n, int modelo) {
   e.EnderEmit.UF = "SP";
   e.EnderEmit.CEP = 1001000;
   e.EnderEmit.fone = "(11) 3333-4444";
-  e.IE = "123.456.789.110";
+  e.IE = "110.042.490.114";
   e.CRT = TpcnCRT::crtRegimeNormal;
 
   if (modelo == 55) {

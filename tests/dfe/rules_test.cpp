@@ -5,6 +5,7 @@
 #include "core/text.h"
 #include "dfe/nfe/rules/validarregras.h"
 #include "dfe/nfe/xml/writer.h"
+#include "masterdata/classe/inscricaoestadual.h"
 #include "tests/dfe/nfe_fixture.h"
 
 using namespace orvane::dfe;
@@ -160,6 +161,217 @@ TEST(NFeRules, SeededFaultsGiveExactlyTheirLines) {
         "766-Rejeição: NFC-e Item com CST indevido [nItem: 1]"}},
       {"contingency without justification", 55, [](TNFe& n) { n.Ide.tpEmis = TZAZiTipoEmissao::teContingencia; },
        {"557-A Justificativa de entrada em contingência deve ser informada"}},
+      {"normal emission with a justification", 55, [](TNFe& n) { n.Ide.xJust = "QUEDA DO SISTEMA DE TESTE"; },
+       {"556-Justificativa de entrada em contingência não deve ser informada para tipo de emissão normal"}},
+      {"contingency entered tomorrow", 55,
+       [](TNFe& n) {
+         n.Ide.tpEmis = TZAZiTipoEmissao::teContingencia;
+         n.Ide.xJust = "QUEDA DO SISTEMA DE TESTE";
+         n.Ide.dhCont = n.Ide.dEmi.addMs(24 * 3600000LL);
+       },
+       {"558-Rejeição: Data de entrada em contingência posterior a data de recebimento"}},
+      {"contingency entered 31 days ago", 55,
+       [](TNFe& n) {
+         n.Ide.tpEmis = TZAZiTipoEmissao::teContingencia;
+         n.Ide.xJust = "QUEDA DO SISTEMA DE TESTE";
+         n.Ide.dhCont = n.Ide.dEmi.addMs(-31 * 24 * 3600000LL);
+       },
+       {"569-Rejeição: Data de entrada em contingência muito atrasada"}},
+      {"SVC form while the normal service is used", 55, [](TNFe& n) { n.Ide.tpEmis = TZAZiTipoEmissao::teSVCAN; },
+       {"570-Rejeição: Tipo de Emissão 3, 6 ou 7 só é válido nas contingências SCAN/SVC"}},
+      {"production document to the homologation service", 55,
+       [](TNFe& n) { n.Ide.tpAmb = TZAZiTipoAmbiente::taProducao; },
+       {"252-Rejeição: Ambiente informado diverge do Ambiente de recebimento (Tipo do ambiente da NF-e difere do "
+        "ambiente do Web Service)"}},
+      {"issuer's state against its municipalities", 55, [](TNFe& n) { n.Emit.EnderEmit.UF = "RJ"; },
+       {"271-Rejeição: Código Município do Fato Gerador: difere da UF do emitente",
+        "273-Rejeição: Código Município do Emitente: difere da UF do emitente"}},
+      {"issuer without registration", 55, [](TNFe& n) { n.Emit.IE.clear(); },
+       {"229-Rejeição: IE do emitente não informada"}},
+      {"complementary invoice of another issuer and state", 55,
+       [](TNFe& n) {
+         n.Ide.finNFe = TpcnFinalidadeNFe::fnComplementar;
+         auto& r = n.Ide.NFref.New().RefNF;
+         r.cUF = 33;
+         r.CNPJ = "11222333000181";
+         r.nNF = 5;
+       },
+       {"269-Rejeição: CNPJ Emitente da NF Complementar difere do CNPJ da NF Referenciada",
+        "678-Rejeição: NF referenciada com UF diferente da NF-e complementar"}},
+      {"pick-up abroad with a Brazilian municipality (case-blind EX)", 55,
+       [](TNFe& n) {
+         n.Retirada.xMun = "SAO PAULO";
+         n.Retirada.cMun = 3550308;
+         n.Retirada.UF = "ex";
+       },
+       {"513-Rejeição: Código Município do Local de Retirada deve ser 9999999 para UF retirada = \"EX\"",
+        "277-Rejeição: Código Município do Local de Retirada: difere da UF do Local de Retirada"}},
+      {"delivery compares EX exactly", 55,
+       [](TNFe& n) {
+         n.Entrega.xMun = "SAO PAULO";
+         n.Entrega.cMun = 3550308;
+         n.Entrega.UF = "ex";
+       },
+       {"279-Rejeição: Código Município do Local de Entrega: difere da UF do Local de Entrega"}},
+      {"authorised readers", 55,
+       [](TNFe& n) {
+         n.autXML.New().CNPJCPF = "11144477736";
+         n.autXML.New().CNPJCPF = "11222333000182";
+       },
+       {"325-Rejeição: CPF autorizado para download inválido", "323-Rejeição: CNPJ autorizado para download inválido"}},
+      {"interstate operation inside the state", 55,
+       [](TNFe& n) {
+         n.Ide.idDest = TpcnDestinoOperacao::doInterestadual;
+         n.Entrega.xMun = "SAO PAULO";
+         n.Entrega.cMun = 3550308;
+         n.Entrega.UF = "SP";
+       },
+       {"772-Rejeição: Operação Interestadual e UF de destino igual à UF do emitente"}},
+      {"bill discount above its original value", 55,
+       [](TNFe& n) {
+         n.Cobr.Fat.nFat = "1";
+         n.Cobr.Fat.vOrig = C("100");
+         n.Cobr.Fat.vDesc = C("120");
+       },
+       {"895-Rejeição: Valor do Desconto da Fatura maior que Valor Original da Fatura",
+        "902-Rejeição: Valor Liquido da Fatura difere do Valor Original menos o Valor do Desconto"}},
+      {"instalments below the net value", 55,
+       [](TNFe& n) {
+         n.Cobr.Fat.vOrig = C("100");
+         n.Cobr.Fat.vLiq = C("100");
+         auto& a = n.Cobr.Dup.New();
+         a.nDup = "001";
+         a.dVenc = DateTime::fromCivil(2025, 7, 10);
+         a.vDup = C("90");
+       },
+       {"851-Rejeição: Soma do valor das parcelas difere do Valor Líquido da Fatura"}},
+      {"instalment without number due before the issue", 55,
+       [](TNFe& n) {
+         n.Cobr.Fat.vOrig = C("100");
+         n.Cobr.Fat.vLiq = C("100");
+         auto& a = n.Cobr.Dup.New();
+         a.dVenc = DateTime::fromCivil(2025, 6, 9);
+         a.vDup = C("100");
+       },
+       {"857-Rejeição: Número da parcela inválido ou não informado",
+        "894-Rejeição: Data de vencimento da parcela não informada ou menor que Data de Emissão",
+        "867-Rejeição: Data de vencimento da parcela não informada ou menor que a Data de vencimento da parcela "
+        "anterior"}},
+      {"GTIN with a wrong check digit and no taxable GTIN", 55,
+       [](TNFe& n) {
+         n.Det[0].Prod.cEAN = "7891000315508";
+         n.Det[0].Prod.cEANTrib = "SEM GTIN";
+       },
+       {"611-Rejeição: GTIN (cEAN) inválido [nItem: 1]",
+        "885-Rejeição: GTIN informado, mas não informado o GTIN da unidade tributável [nItem: 1]"}},
+      {"taxable GTIN alone", 55,
+       [](TNFe& n) {
+         n.Det[0].Prod.cEAN = "SEM GTIN";
+         n.Det[0].Prod.cEANTrib = "7891000315507";
+       },
+       {"886-Rejeição: GTIN da unidade tributável informado, mas não informado o GTIN [nItem: 1]"}},
+      {"LPG in units with percentages off 100", 55,
+       [](TNFe& n) {
+         auto& c = n.Det[0].Prod.comb;
+         c.cProdANP = 210203001;
+         c.pGLP = C("50");
+         c.pGNn = C("40");
+       },
+       {"854-Rejeição: Unidade Tributável (tag:uTrib) incompatível com produto informado [nItem: 1]",
+        "855-Rejeição: Somatório percentuais de GLP derivado do petróleo, GLGNn e GLGNi diferente de 100 [nItem: 1]"}},
+      {"LPG percentages on another fuel", 55,
+       [](TNFe& n) {
+         n.Det[0].Prod.comb.cProdANP = 320102001;
+         n.Det[0].Prod.comb.pGLP = C("10");
+       },
+       {"461-Rejeição: Informado campos de percentual de GLP e/ou GLGNn e/ou GLGNi para produto diferente de GLP "
+        "[nItem: 1]"}},
+      {"batch made after the issue and expiring before it was made", 55,
+       [](TNFe& n) {
+         auto& r = n.Det[0].Prod.rastro.New();
+         r.nLote = "L1";
+         r.qLote = C("2");
+         r.dFab = DateTime::fromCivil(2025, 6, 11);
+         r.dVal = DateTime::fromCivil(2025, 6, 10);
+       },
+       {"877-Rejeição: Data de fabricação maior que a data de processamento [nItem: 1]",
+        "870-Rejeição: Data de validade incompatível com data de fabricação [nItem: 1]"}},
+      {"medicine sold without traceability", 55,
+       [](TNFe& n) { n.Det[0].Prod.med.New().cProdANVISA = "1234567890123"; },
+       {"873-Rejeição: Operação com medicamentos e não informado os campos de rastreabilidade [nItem: 1]"}},
+      {"change missing", 55,
+       [](TNFe& n) { n.pag[0].vPag = C("120"); },
+       {"866-Rejeição: Ausência de troco quando o valor dos pagamentos informados for maior que o total da nota"}},
+      {"change wrong", 55,
+       [](TNFe& n) {
+         n.pag[0].vPag = C("120");
+         n.pag.vTroco = C("10");
+       },
+       {"869-Rejeição: Valor do troco incorreto"}},
+      {"NFC-e of another kind of operation", 65,
+       [](TNFe& n) {
+         n.Ide.dSaiEnt = n.Ide.dEmi;
+         n.Ide.tpNF = TTipoNFe::tnEntrada;
+         n.Ide.idDest = TpcnDestinoOperacao::doInterestadual;
+         n.Ide.tpImp = TZAZiTipoImpressao::tiRetrato;
+         n.Ide.finNFe = TpcnFinalidadeNFe::fnComplementar;
+         n.Ide.indFinal = TpcnConsumidorFinal::cfNao;
+         n.Ide.indPres = TpcnPresencaComprador::pcInternet;
+       },
+       {"705-Rejeição: NFC-e com data de entrada/saída", "706-Rejeição: NFC-e para operação de entrada",
+        "707-NFC-e para operação interestadual ou com o exterior", "709-Rejeição: NFC-e com formato de DANFE inválido",
+        "715-Rejeição: Rejeição: NFC-e com finalidade inválida",
+        "716-Rejeição: NFC-e em operação não destinada a consumidor final",
+        "717-Rejeição: NFC-e em operação não presencial"}},
+      {"NFC-e with groups of the NF-e", 65,
+       [](TNFe& n) {
+         n.Ide.NFref.New().refNFe = "35240512345678000195550010000001231123456786";
+         n.Emit.IEST = "123";
+         n.Dest.IE = "1";
+         n.Dest.ISUF = "1";
+         n.Transp.Transporta.xNome = "T";
+         n.Transp.retTransp.vServ = C("10");
+         n.Transp.veicTransp.placa = "ABC1234";
+         n.Transp.Reboque.New();
+         n.Transp.vagao = "V";
+         n.Transp.balsa = "B";
+         n.compra.xPed = "P";
+         n.cana.safra = "2025";
+       },
+       {"708-Rejeição: NFC-e não pode referenciar documento fiscal",
+        "718-Rejeição: NFC-e não deve informar IE de Substituto Tributário",
+        "729-Rejeição: NFC-e com informação da IE do destinatário", "730-Rejeição: NFC-e com Inscrição Suframa",
+        "754-Rejeição: NFC-e com dados do Transportador",
+        "755-Rejeição: NFC-e com dados de Retenção do ICMS no Transporte",
+        "756-Rejeição: NFC-e com dados do veículo de Transporte",
+        "757-Rejeição: NFC-e com dados de Reboque do veículo de Transporte",
+        "758-Rejeição: NFC-e com dados do Vagão de Transporte", "759-Rejeição: NFC-e com dados da Balsa de Transporte",
+        "762-Rejeição: NFC-e com dados de compras (Empenho, Pedido, Contrato)",
+        "763-Rejeição: NFC-e com dados de aquisição de Cana"}},
+      {"NFC-e item with groups of the NF-e", 65,
+       [](TNFe& n) {
+         auto& d = n.Det[0];
+         d.Imposto.ICMS.CST = TCSTIcms::cst51;
+         d.Prod.veicProd.chassi = "9BWZZZ377VT004251";
+         d.Prod.arma.New();
+         d.Prod.nRECOPI = "1";
+         d.Imposto.IPI.cEnq = "999";
+         d.Imposto.II.vBc = C("10");
+         d.Imposto.PISST.vBc = C("10");
+         d.Imposto.COFINSST.vBC = C("10");
+       },
+       {"766-Rejeição: NFC-e Item com CST indevido [nItem: 1]", "736-Rejeição: NFC-e com grupo de Veículos novos [nItem: 1]",
+        "738-Rejeição: NFC-e com grupo de Armamentos [nItem: 1]", "348-Rejeição: NFC-e com grupo RECOPI [nItem: 1]",
+        "740-Rejeição: NFC-e com CST 51-Diferimento [nItem: 1]", "742-Rejeição: NFC-e com grupo do IPI [nItem: 1]",
+        "743-Rejeição: NFC-e com grupo do II [nItem: 1]", "746-Rejeição: NFC-e com grupo do PIS-ST [nItem: 1]",
+        "749-Rejeição: NFC-e com grupo da COFINS-ST [nItem: 1]"}},
+      {"NFC-e paid short and without payment", 65,
+       [](TNFe& n) {
+         n.pag[0].tPag = TpcnFormaPagamento::fpSemPagamento;
+         n.pag[0].vPag = C("50");
+       },
+       {"899-Rejeição: Informado incorretamente o campo meio de pagamento",
+        "865-Rejeição: Total dos pagamentos menor que o total da nota"}},
   };
   for (const auto& c : cases) EXPECT_EQ(fails(c.modelo, c.change, c.agoraAfterEmiMs), c.expected) << c.name;
 }
@@ -178,7 +390,7 @@ TEST(NFeRules, StateRegistrationRulesUseTheInstalledCheck) {
     return uf == "SP";
   });
   EXPECT_EQ(fails(55, change), Lines{"544-Rejeição: IE do Transportador inválida"});
-  EXPECT_EQ(asked, (std::vector<std::string>{"SP:123.456.789.110", "RJ:111"}));
+  EXPECT_EQ(asked, (std::vector<std::string>{"SP:110.042.490.114", "RJ:111"}));
   InstalarValidadorIE(nullptr);
   EXPECT_FALSE(ValidadorIEInstalado());
 }
@@ -196,4 +408,37 @@ TEST(NFeRules, TheInvoiceChecksTheDocumentAsItWillBeWritten) {
   std::string erros;
   EXPECT_FALSE(comp->NotasFiscais.ValidarRegrasdeNegocios(erros));
   EXPECT_NE(erros.find("531-Rejeição: Total da BC ICMS difere do somatório dos itens"), std::string::npos) << erros;
+}
+
+// The program installs the master-data check of every state's registration rule.
+TEST(NFeRules, TheStatesRegistrationCheckDrivesRules209And544) {
+  InstalarValidadorIE(&orvane::masterdata::InscricaoEstadualValida);
+  struct Case {
+    const char* name;
+    std::string emitIE, transpIE, transpUF;
+    Lines expected;
+  };
+  const Case cases[] = {
+      {"valid issuer, no carrier", "110.042.490.114", "", "", {}},
+      {"issuer's check digit", "110.042.490.113", "", "", {"209-Rejeição: IE do emitente inválida "}},
+      {"issuer of another state's form", "0623079040081", "", "", {"209-Rejeição: IE do emitente inválida "}},
+      {"exempt issuer", "ISENTO", "", "", {}},
+      {"carrier of Minas Gerais", "110042490114", "062.307.904/0081", "MG", {}},
+      {"carrier registration of another state", "110042490114", "110.042.490.114", "MG",
+       {"544-Rejeição: IE do Transportador inválida"}},
+      {"carrier without state", "110042490114", "110042490114", "",
+       {"559-Rejeição: UF do Transportador não informada", "544-Rejeição: IE do Transportador inválida"}},
+      {"exempt carrier", "110042490114", "ISENTO", "RJ", {}},
+  };
+  for (const auto& c : cases) {
+    Lines got = fails(55, [&](TNFe& n) {
+      n.Emit.IE = c.emitIE;
+      if (c.transpIE.empty()) return;
+      n.Transp.Transporta.xNome = "TRANSPORTES";
+      n.Transp.Transporta.IE = c.transpIE;
+      n.Transp.Transporta.UF = c.transpUF;
+    });
+    EXPECT_EQ(got, c.expected) << c.name;
+  }
+  InstalarValidadorIE(nullptr);
 }
