@@ -3,6 +3,7 @@
 #include "app/rotina/datahora.h"
 #include "core/text.h"
 #include "persistence/rotina/retornasql.h"
+#include "persistence/rotina/xregistro.h"
 
 namespace orvane::app {
 
@@ -21,5 +22,11 @@ bool TXDataHora::MesAtual(core::DateTime data) { return MesAtual(data, DtBanco()
 bool TXDataHora::MenorMesAtual(core::DateTime data) { return MenorMesAtual(data, DtBanco().dateTime()); }
 int TXDataHora::IdadeData(core::DateTime dt) { return IdadeData(dt, DtBanco().dateTime()); }
 std::string TXDataHora::IdadeDataAnoMes(core::DateTime dt) { return IdadeDataAnoMes(dt, DtBanco().dateTime()); }
+
+std::string TXDataHora::get_dia_eh_feriado(core::DateTime dt) {
+  return persistence::XRegistro::RegistroExiste("feriado", "dtferiado=" + core::quoteSql(core::sqlDate(core::Date(dt))))
+             ? "S"
+             : "N";
+}
 
 }  // namespace orvane::app

@@ -40,6 +40,8 @@ class TXDataHora {
   static bool MenorMesAtual(core::DateTime data);
   static int IdadeData(core::DateTime dt);
   static std::string IdadeDataAnoMes(core::DateTime dt);
+  // "S" when table feriado holds the date, otherwise "N".
+  static std::string get_dia_eh_feriado(core::DateTime dt);
 
   // Month comparisons against a reference date (the session passes the server's date).
   static bool MesAtual(core::DateTime data, core::DateTime referencia);

@@ -537,6 +537,8 @@ void ValidarCamposObrigatorios(db::Dataset& ds) {
   for (int i = 0; i < ds.fieldCount(); ++i) ValidarObrigatorio(ds, ds.fieldDef(i).name);
 }
 
+void RemoverValidacaoCampos(db::Dataset& ds) { ds.removeValidateHandlers(); }
+
 // ---------------------------------------------------------------- access key
 
 void ValidarChaveObrigatoria(db::Dataset& ds, const std::string& field) {

@@ -150,6 +150,8 @@ platform::db::Field ValidarDiferenteZero(platform::db::Dataset& ds, const std::s
 // No focus.
 void ValidarObrigatorio(platform::db::Dataset& ds, const std::string& field);
 void ValidarCamposObrigatorios(platform::db::Dataset& ds);
+// Removes the validation handler of every field (before rows are filled by code).
+void RemoverValidacaoCampos(platform::db::Dataset& ds);
 
 // ---- electronic access key of a received document
 void ValidarChaveObrigatoria(platform::db::Dataset& ds, const std::string& field);

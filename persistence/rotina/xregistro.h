@@ -9,6 +9,10 @@
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 
+namespace orvane::platform::widgets {
+class FormSurface;
+}
+
 namespace orvane::persistence {
 
 // Reads one value, one code, one count or one list out of any table of the
@@ -179,6 +183,8 @@ class XRegistro {
   // Every data field whose name begins with "bo" (any case) becomes "N" in the current row.
   static void set_bo_value(platform::db::Dataset& ds);
   static bool existe_campo(const platform::db::Dataset& ds, const std::string& name);
+  // Position of the form's first control with that name (any case), -1 when none.
+  static int IndiceComponenteFormulario(const platform::widgets::FormSurface& form, const std::string& name);
   // Replaces the memory table's fields with those of the query (name, type,
   // size of texts, scale of numerics) and opens it empty.
   static void CloneFdqueryToMemtable(platform::db::Dataset& memtable, const platform::db::Dataset& query);

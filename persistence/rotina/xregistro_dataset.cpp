@@ -6,6 +6,7 @@
 #include "persistence/rotina/sqltexto.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
+#include "platform/widgets/formsurface.h"
 
 namespace orvane::persistence {
 
@@ -47,6 +48,13 @@ void XRegistro::set_bo_value(db::Dataset& ds) {
 }
 
 bool XRegistro::existe_campo(const db::Dataset& ds, const std::string& name) { return ds.hasField(name); }
+
+int XRegistro::IndiceComponenteFormulario(const platform::widgets::FormSurface& form, const std::string& name) {
+  std::vector<std::string> names = form.controls();
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (core::equalsIgnoreCase(names[i], name)) return static_cast<int>(i);
+  return -1;
+}
 
 void XRegistro::CloneFdqueryToMemtable(db::Dataset& memtable, const db::Dataset& query) {
   std::vector<db::FieldDef> defs;

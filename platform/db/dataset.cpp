@@ -832,6 +832,11 @@ void Dataset::removeHandler(int id) {
                   handlers_.end());
 }
 
+void Dataset::removeValidateHandlers() {
+  handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(), [](const Handler& h) { return h.validate; }),
+                  handlers_.end());
+}
+
 void Dataset::suspendGroup(const std::string& g) { suspended_.push_back(g); }
 
 void Dataset::resumeGroup(const std::string& g) {

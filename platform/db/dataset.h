@@ -195,6 +195,8 @@ class Dataset {
   // Runs after a successful assignment (after validation).
   int onChange(std::string_view field, FieldHandler handler, std::string group = {});
   void removeHandler(int id);
+  // Removes the validation handlers of every field; change handlers stay.
+  void removeValidateHandlers();
   void suspendGroup(const std::string& group);
   void resumeGroup(const std::string& group);
   bool groupSuspended(const std::string& group) const;

@@ -4,8 +4,10 @@
 
 #include "app/classe/novobanco.h"
 #include "app/classe/senha.h"
+#include "app/orm/login.h"
 #include "app/rotina/datahora.h"
 #include "core/text.h"
+#include "persistence/lista/comandosql.h"
 #include "persistence/rotina/retornasql.h"
 #include "tests/support/testkit.h"
 
@@ -56,6 +58,11 @@ TEST_F(SessionTest, OneSessionReadsItsDataAndLogsTheLogin) {
   EXPECT_EQ(TXDataHora::DtBanco(), core::Date(TXDataHora::tsBanco()));
   EXPECT_EQ(TXDataHora::TSBancos().size(), 19u);  // mm/dd/yyyy hh:mm:ss
   EXPECT_EQ(TXDataHora::DtServer(), core::displayDate(TXDataHora::DtBanco()));
+  // Holidays are the dates of table feriado; the time of day does not count.
+  orvane::persistence::TCmdSQLList::Exec(
+      "insert into feriado (cdferiado, dtferiado) values (1, '" + core::sqlDate(core::Date::fromCivil(2026, 11, 20)) + "')");
+  EXPECT_EQ(TXDataHora::get_dia_eh_feriado(core::DateTime::fromCivil(2026, 11, 20, 15, 30, 0)), "S");
+  EXPECT_EQ(TXDataHora::get_dia_eh_feriado(core::Date::fromCivil(2026, 11, 21).dateTime()), "N");
   s.ConfiguraBancoDados();  // no connection file beside the tests: the defaults
   EXPECT_EQ(s.get_param_firedac("user_name"), "SYSDBA");
   EXPECT_EQ(s.get_param_firedac("server"), "127.0.0.1");
@@ -64,6 +71,35 @@ TEST_F(SessionTest, OneSessionReadsItsDataAndLogsTheLogin) {
   int idx = s.Tabela.indiceNome("empresa");
   ASSERT_GE(idx, 0);
   EXPECT_EQ(s.nomeGenerator(idx, "12.345.678/0001-95"), "gen0801" "12345678000195");
+}
+
+// The login record's statements as the system has always written them, and
+// the row they store read back through the key and through a condition.
+TEST_F(SessionTest, LoginRecordTextsAndRoundTrip) {
+  TSessao s(conn, web, "orvane", person);
+  s.Tabela.Ler("", false);
+  orvane::app::TLogin l;
+  l.cdlogin = 15;
+  l.cdusuario = 3;
+  l.cdcomputador = 7;
+  l.tslogin = core::DateTime::fromCivil(2026, 12, 14, 23, 51, 53);
+  EXPECT_EQ(l.Insert(true), "INSERT INTO login(cdlogin,cdusuario,cdcomputador,tslogin)values(15,3,7,'12/14/2026 23:51:53');");
+  EXPECT_EQ(l.Update(true), "UPDATE login SET cdusuario=3,cdcomputador=7,tslogin='12/14/2026 23:51:53' WHERE cdlogin=15;");
+  EXPECT_EQ(l.Delete(true), "DELETE FROM login WHERE cdlogin=15");
+  EXPECT_EQ(l.SQLInsert(),
+            "INSERT INTO login(cdlogin,cdusuario,cdcomputador,tslogin)values(:cdlogin,:cdusuario,:cdcomputador,:tslogin)");
+  EXPECT_EQ(l.SQLUpdate(),
+            "UPDATE login SET cdusuario=:cdusuario,cdcomputador=:cdcomputador,tslogin=:tslogin WHERE cdlogin=:cdlogin");
+
+  EXPECT_EQ(l.Insert(), l.Insert(true));  // runs, and returns the same text
+  orvane::app::TLogin back;
+  ASSERT_TRUE(back.Select(std::int64_t{15}));
+  EXPECT_EQ(back.cdusuario, 3);
+  EXPECT_EQ(back.cdcomputador, 7);
+  EXPECT_EQ(back.tslogin, l.tslogin);
+  orvane::app::TLogin byWhere;
+  ASSERT_TRUE(byWhere.SelectWhere("cdusuario=3"));
+  EXPECT_EQ(byWhere.cdlogin, 15);
 }
 
 TEST(NewDatabase, AFailedCreationLeavesNoFile) {

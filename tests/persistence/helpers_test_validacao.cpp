@@ -443,6 +443,25 @@ TEST_F(ValidacaoTest, RequiredFields) {
   EXPECT_EQ(refusal([&] { p::ValidarCamposObrigatorios(ds); }).first, "nmsemdisplay é um campo obrigatório.");
 }
 
+// Rows filled by code after the validators are taken off: the change
+// handlers (the dependent fields) still run.
+TEST_F(ValidacaoTest, RemovedValidatorsLetRowsBeFilledByCode) {
+  db::Dataset ds;
+  ds.defineFields({FieldDef::of("alrateio", FieldType::Double), FieldDef::text("dslivre", 10)});
+  ds.open();
+  ds.onValidate("alrateio", [&](db::Field&) { p::ValidarMaximo100(ds, "alrateio"); });
+  int changes = 0;
+  ds.onChange("alrateio", [&](db::Field&) { ++changes; });
+  ds.append();
+  EXPECT_THROW(ds.field("alrateio").setDouble(150), core::ValidationError);
+  EXPECT_EQ(changes, 0);
+  p::RemoverValidacaoCampos(ds);
+  ds.field("alrateio").setDouble(150);
+  ds.post();
+  EXPECT_DOUBLE_EQ(ds.field("alrateio").asDouble(), 150);
+  EXPECT_EQ(changes, 1);
+}
+
 TEST_F(ValidacaoTest, DuplicatesAmongTheStoredRows) {
   db::Dataset rows;
   rows.defineFields({FieldDef::text("nucliente", 20), FieldDef::of("cdproduto", FieldType::Integer),
