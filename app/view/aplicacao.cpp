@@ -1,6 +1,8 @@
 #include "app/view/aplicacao.h"
 
+#include <QEvent>
 #include <QTimer>
+#include <QWidget>
 
 #include "app/classe/erros.h"
 #include "app/view/dialogos.h"
@@ -11,6 +13,10 @@ namespace orvane::app::view {
 OrvaneApplication::OrvaneApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool OrvaneApplication::notify(QObject* receiver, QEvent* event) {
+  if (event->type() == QEvent::ToolTip && receiver->isWidgetType()) {
+    auto* w = static_cast<QWidget*>(receiver);
+    if (w->toolTipDuration() < 0) w->setToolTipDuration(kTempoDicaMs);
+  }
   try {
     return QApplication::notify(receiver, event);
   } catch (...) {

@@ -14,8 +14,12 @@ class Tdtmmain;
 
 namespace orvane::app::view {
 
+// How long a hint stays on the screen, unless a widget sets its own time.
+inline constexpr int kTempoDicaMs = 20000;
+
 // The application object: an exception that escapes an event handler reaches
-// the error handler here instead of ending the program.
+// the error handler here instead of ending the program, and hints stay
+// visible for kTempoDicaMs.
 class OrvaneApplication : public QApplication {
  public:
   OrvaneApplication(int& argc, char** argv);

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHelpEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -12,6 +14,7 @@
 #include <clocale>
 
 #include "app/classe/senha.h"
+#include "app/view/aplicacao.h"
 #include "app/view/dialogos.h"
 #include "app/view/login.h"
 #include "app/view/traducao.h"
@@ -54,6 +57,19 @@ TEST(Translations, StandardButtonsSpeakPortuguese) {
   EXPECT_EQ(app::view::TTraducao::Texto("Warning"), "Atenção");
   EXPECT_EQ(app::view::TTraducao::Texto("Confirm"), "Confirm");
   EXPECT_EQ(app::view::TTraducao::Texto("N&o to All"), "N&ao para Tudo");
+}
+
+TEST(Hints, StayTwentySecondsUnlessAWidgetSetsItsOwnTime) {
+  QLabel comum(QStringLiteral("x")), propria(QStringLiteral("y"));
+  comum.setToolTip(QStringLiteral("dica"));
+  propria.setToolTip(QStringLiteral("dica"));
+  propria.setToolTipDuration(3000);
+  for (QLabel* l : {&comum, &propria}) {
+    QHelpEvent e(QEvent::ToolTip, QPoint(1, 1), QPoint(1, 1));
+    QApplication::sendEvent(l, &e);
+  }
+  EXPECT_EQ(comum.toolTipDuration(), app::view::kTempoDicaMs);
+  EXPECT_EQ(propria.toolTipDuration(), 3000);
 }
 
 TEST_F(ViewFixture, TheLoginFormLogsAUserInToTheChosenCompany) {
@@ -207,7 +223,7 @@ TEST_F(ViewFixture, TheParameterDialogRefusesACheckedOptionWithoutItsNumber) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  app::view::OrvaneApplication application(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
   ::testing::InitGoogleTest(&argc, argv);
   int rc = RUN_ALL_TESTS();
