@@ -3,6 +3,7 @@
 #include "app/classe/senha.h"
 #include "app/orm/registros.h"
 #include "core/text.h"
+#include "platform/os/secret.h"
 
 namespace orvane::app {
 
@@ -125,6 +126,12 @@ bool TUsuario::TemPermissaoEnabled(const std::string& f, const std::string& c) c
 }
 bool TUsuario::TemPermissaoVisible(const std::string& f, const std::string& c) const {
   return permission(*this, visivel, f, c);
+}
+
+std::string TUsuario::SenhaEmail() const { return platform::os::unprotectInstallationSecret(emailsenha); }
+
+void TUsuario::setSenhaEmail(const std::string& senha) {
+  emailsenha = senha.empty() ? std::string() : platform::os::protectInstallationSecret(senha);
 }
 
 void TUsuario::ZerarVariaveisConexao() {

@@ -130,6 +130,13 @@ class TUsuario : public persistence::TPersistentObject {
   std::vector<std::string> Ativar;
   std::vector<std::string> visivel;
 
+  // The mail password as the mail sender needs it: a value protected with the
+  // installation's key is read back, the plain value of an older row as it is.
+  std::string SenhaEmail() const;
+  // Keeps a new mail password in `emailsenha`, protected with the
+  // installation's key (never in plain text); the row is saved by the caller.
+  void setSenhaEmail(const std::string& senha);
+
   bool TemPermissaoEnabled(const std::string& anmformulario, const std::string& anmcomponente) const;
   bool TemPermissaoVisible(const std::string& anmformulario, const std::string& anmcomponente) const;
   // Empties login, password, name and code and the rights (at logoff).

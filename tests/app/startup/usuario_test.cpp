@@ -163,6 +163,25 @@ TEST_F(UserFixture, AnOlderEncipheredPasswordIsNeverTakenForAPlainOne) {
   EXPECT_EQ(TModelUsuario::ConferirSenha("x", ""), ConferenciaSenha::NaoConfere);
 }
 
+TEST_F(UserFixture, TheMailPasswordIsKeptProtectedAndOlderPlainValuesStillRead) {
+  usuario(45, "MARIA", "x");
+  app::TUsuario u;
+  ASSERT_TRUE(u.Select(std::int64_t{45}));
+  u.setSenhaEmail("segredo do correio");
+  u.Update();
+  const std::string gravada = persistence::TGetSQL::getStr("select emailsenha from usuario where cdusuario = 45");
+  EXPECT_EQ(gravada.find("segredo"), std::string::npos) << gravada;
+  app::TUsuario lida;
+  ASSERT_TRUE(lida.Select(std::int64_t{45}));
+  EXPECT_EQ(lida.SenhaEmail(), "segredo do correio");
+
+  exec("update usuario set emailsenha = 'antiga-em-claro' where cdusuario = 45");
+  ASSERT_TRUE(lida.Select(std::int64_t{45}));
+  EXPECT_EQ(lida.SenhaEmail(), "antiga-em-claro");
+  lida.setSenhaEmail("");
+  EXPECT_EQ(lida.emailsenha, "");
+}
+
 TEST(PasswordValidity, CountsWholeDaysFromTheDateItWasSet) {
   const core::Date set = core::Date::fromCivil(2026, 1, 10);
   struct Case {
