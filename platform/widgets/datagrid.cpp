@@ -318,6 +318,7 @@ DataGrid::DataGrid(db::Dataset& dataset, QWidget* parent) : QWidget(parent), d_(
   });
   connect(d.view, &QAbstractItemView::doubleClicked, this, [activate](const QModelIndex& i) { activate(i.row()); });
 
+  connect(d.model, &DatasetModel::columnsFromFields, this, [this] { applyColumnsToView(); });
   applyColumnsToView();
   afterRebuild();
 }

@@ -110,6 +110,7 @@ void DatasetModel::resolveFields() {
 
 void DatasetModel::setColumns(std::vector<Column> columns) {
   beginResetModel();
+  autoColumns_ = false;
   columns_ = std::move(columns);
   resolveFields();
   endResetModel();
@@ -192,7 +193,18 @@ void DatasetModel::reload() {
 
 // ------------------------------------------------------------------ change tracking
 
-void DatasetModel::structureChanged() { reload(); }
+// A model whose columns nobody chose shows every field of the dataset as it
+// is now: a query opened after the grid was built brings its fields with it.
+void DatasetModel::structureChanged() {
+  if (!autoColumns_) return reload();
+  beginResetModel();
+  if (db::Dataset* ds = dataset()) columns_ = columnsOf(*ds);
+  rebuildView();
+  resolveFields();
+  rowCount_ = (view_->active() ? view_->recordCount() : 0) + (insertRow_ ? 1 : 0);
+  endResetModel();
+  emit columnsFromFields();
+}
 
 void DatasetModel::rowsChanged() {
   db::Dataset* ds = dataset();

@@ -97,6 +97,8 @@ class DatasetModel : public QAbstractTableModel {
  signals:
   void errorRaised(const QString& message);
   void columnsChanged();
+  // The columns were taken again from the dataset's fields (no columns chosen).
+  void columnsFromFields();
 
  private:
   const db::Dataset* seek(int row) const;
@@ -110,6 +112,7 @@ class DatasetModel : public QAbstractTableModel {
   std::unique_ptr<DatasetLink> link_;
   std::unique_ptr<db::Dataset> view_;
   std::vector<Column> columns_;
+  bool autoColumns_ = true;
   std::vector<int> fieldIdx_;
   int nucorField_ = -1;
   int rowCount_ = 0;

@@ -67,6 +67,22 @@ TEST(DatasetModel, ShowsFieldsWithFormatsAndCaptions) {
   EXPECT_EQ(m.headerData(4, Qt::Horizontal, Qt::DisplayRole).toString(), "Qtde");
 }
 
+// A search grid is built before its query first opens: without chosen columns
+// it shows the fields the dataset brings; chosen columns stay as chosen.
+TEST(DatasetModel, TakesTheFieldsOfADatasetThatOpensLaterUnlessColumnsWereChosen) {
+  auto full = orders();
+  db::Dataset ds;
+  w::DatasetModel livre(ds), escolhido(ds);
+  escolhido.setColumns({w::Column{"nmcliente"}});
+  EXPECT_EQ(livre.columnCount(), 0);
+  ds.copyFrom(*full, true);
+  EXPECT_EQ(livre.columnCount(), full->fieldCount());
+  EXPECT_EQ(livre.rowCount(), full->recordCount());
+  EXPECT_EQ(cell(livre, 0, "nmcliente"), "Ana");
+  EXPECT_EQ(escolhido.columnCount(), 1);
+  EXPECT_EQ(cell(escolhido, 1, "nmcliente"), "Bruno");
+}
+
 TEST(DatasetModel, PaintsNucorRowsAsStoredColours) {
   auto ds = orders();
   w::DatasetModel m(*ds);

@@ -1,0 +1,1 @@
+list(APPEND UI_VIEW_TEST_SOURCES view_test.cpp)

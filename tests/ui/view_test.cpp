@@ -1,0 +1,240 @@
+// The search dialogs and the table editor as the person uses them, offscreen:
+// keys typed into the dialog, the result handed back to the code edit, F7
+// exports and the generic table editor in a host widget.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <zip.h>
+
+#include <functional>
+
+#include "platform/widgets/datagrid.h"
+#include "tests/ui/fixture.h"
+#include "ui/record/exportar.h"
+#include "ui/search/filtros.h"
+#include "ui/search/localizarbase.h"
+#include "ui/view/dialogo.h"
+#include "ui/view/dlttabela.h"
+#include "ui/view/localizar.h"
+#include "ui/view/localizarbase.h"
+#include "ui/view/pesquisasqt.h"
+
+namespace orvane::uitest {
+namespace {
+
+namespace fs = std::filesystem;
+using ui::view::TfrmLocalizarBase;
+
+// Shows a dialog without a modal loop and lets the test drive it; the
+// dialog's result is what the person's last click left.
+class Conduzir : public ui::view::ExecucaoDialogo {
+ public:
+  std::function<void(QDialog&)> passo;
+  int chamadas = 0;
+  int executar(QDialog& d) override {
+    ++chamadas;
+    d.show();
+    QCoreApplication::processEvents();
+    if (passo) passo(d);
+    d.hide();
+    return d.result();
+  }
+};
+
+class Gravador : public ui::AbridorArquivos {
+ public:
+  std::vector<fs::path> abertos;
+  bool abrir(const fs::path& a) override {
+    abertos.push_back(a);
+    return true;
+  }
+};
+
+// A search of payment terms by name, with the code of a payment term as a
+// second criterion (its edit searches through F11).
+class BuscaCondpagto : public ui::TLocalizarBase {
+ public:
+  explicit BuscaCondpagto(platform::db::Connection& c) : TLocalizarBase(c, "condpagto", "c") {}
+  std::string SelectBase() const override {
+    return "select c.cdcondpagto, c.nmcondpagto from condpagto c";
+  }
+  std::string OrderBy() const override { return "order by c.cdcondpagto"; }
+  void Criterios(std::string& where) const override {
+    ui::AdicionarFiltroLike(nome, "c", "nmcondpagto", where, 0, false);
+    ui::AdicionarFiltroCodigo(codigo, "c", "cdcondpagto", where, 0);
+  }
+  std::string nome, codigo;
+};
+
+class DialogoBusca : public TfrmLocalizarBase {
+ public:
+  explicit DialogoBusca(BuscaCondpagto& m) : TfrmLocalizarBase(m, "Localizar Condição"), m_(m) {
+    edtnome = AdicionarTexto("Nome", "edtnmcondpagto");
+    edtcodigo = AdicionarCodigo("Condição", "condpagto");
+    setContarEnter(true);
+  }
+  QLineEdit* edtnome;
+  QLineEdit* edtcodigo;
+
+ protected:
+  void LerCriterios() override {
+    m_.nome = edtnome->text().toStdString();
+    m_.codigo = edtcodigo->text().toStdString();
+  }
+
+ private:
+  BuscaCondpagto& m_;
+};
+
+class Telas : public SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    ui::setPesquisas(&qt);
+    ui::view::setExecucaoDialogo(&conduzir);
+    ui::setAbridorArquivos(&gravador);
+    for (auto [c, n] : {std::pair{1, "A VISTA"}, {2, "A PRAZO 30"}, {3, "BOLETO 60"}})
+      exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto, bosaida) values (1, :c, :n, 'S')",
+           {{"c", std::int64_t{c}}, {"n", std::string(n)}});
+    exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto, bosaida) values (2, 9, 'A OUTRA', 'S')");
+  }
+  void TearDown() override {
+    ui::setAbridorArquivos(nullptr);
+    ui::view::setExecucaoDialogo(nullptr);
+    SessionFixture::TearDown();
+  }
+  std::string ultimaMensagem() const {
+    return person.messages().empty() ? std::string() : person.messages().back().text;
+  }
+  ui::view::PesquisasQt qt;
+  Conduzir conduzir;
+  Gravador gravador;
+};
+
+TEST_F(Telas, AnEmptySearchIsRefusedEnterSearchesArrowsMoveAndTheSecondEnterReturnsTheRow) {
+  BuscaCondpagto modelo(conn);
+  DialogoBusca d(modelo);
+  conduzir.passo = [&](QDialog&) {
+    QTest::mouseClick(d.btnFind(), Qt::LeftButton);
+    EXPECT_EQ(ultimaMensagem(), "É obrigatório o preenchimento de algum critério para realizar a consulta.");
+    EXPECT_FALSE(d.btnOk()->isEnabled());
+
+    d.edtnome->setFocus();
+    QTest::keyClicks(d.edtnome, "A");
+    QTest::keyClick(d.edtnome, Qt::Key_Return);
+    ASSERT_EQ(modelo.query().recordCount(), 2);  // the company's rows only
+    EXPECT_TRUE(d.btnOk()->isEnabled());
+    EXPECT_EQ(modelo.Codigo(), 1);
+    QTest::keyClick(d.edtnome, Qt::Key_Down);
+    EXPECT_EQ(modelo.Codigo(), 2);
+    QTest::keyClick(d.edtnome, Qt::Key_Up);
+    QTest::keyClick(d.edtnome, Qt::Key_Down);
+    QTest::keyClick(d.edtnome, Qt::Key_Return);
+  };
+  EXPECT_EQ(d.Executar(), 2);
+
+  // The next call keeps criteria and results, and the code follows the row.
+  conduzir.passo = [&](QDialog&) {
+    EXPECT_EQ(d.edtnome->text(), "A");
+    EXPECT_EQ(modelo.query().recordCount(), 2);
+    QTest::mouseClick(d.btnCancelar(), Qt::LeftButton);
+  };
+  EXPECT_EQ(d.Executar(), 0);
+}
+
+TEST_F(Telas, F11InACodeEditOpensTheSearchAndTheChosenRowComesBackToTheEdit) {
+  BuscaCondpagto modelo(conn);
+  DialogoBusca d(modelo);
+  d.show();
+  auto* lbl = d.findChild<QLabel*>("lblnmcondpagto");
+  ASSERT_TRUE(lbl);
+
+  int buscas = 0;
+  conduzir.passo = [&](QDialog& busca) {
+    ++buscas;
+    auto& f = dynamic_cast<ui::view::TfrmLocalizar&>(busca);
+    QTest::keyClicks(f.edtnome(), "BOL");
+    ASSERT_EQ(f.query().recordCount(), 1);
+    QTest::mouseClick(f.btnok(), Qt::LeftButton);
+  };
+  d.edtcodigo->setFocus();
+  QTest::keyClick(d.edtcodigo, Qt::Key_F11);
+  EXPECT_EQ(buscas, 1);
+  EXPECT_EQ(d.edtcodigo->text(), "3");
+  EXPECT_EQ(lbl->text(), "BOLETO 60");
+
+  // A cancelled search leaves edit and label as they were.
+  conduzir.passo = [&](QDialog& busca) { busca.reject(); };
+  QTest::keyClick(d.edtcodigo, Qt::Key_F11);
+  EXPECT_EQ(d.edtcodigo->text(), "3");
+  EXPECT_EQ(lbl->text(), "BOLETO 60");
+
+  // Letters never enter a code edit.
+  d.edtcodigo->clear();
+  QTest::keyClicks(d.edtcodigo, "1a2");
+  EXPECT_EQ(d.edtcodigo->text(), "12");
+}
+
+TEST_F(Telas, F7OnASearchGridWritesASpreadsheetThatOpens) {
+  const fs::path pasta = testkit::testDir() / "telas-exportar";
+  fs::create_directories(pasta);
+  exec("update empresa set dspathexportarexcel=:p where cdempresa=1", {{"p", pasta.string()}});
+  BuscaCondpagto modelo(conn);
+  DialogoBusca d(modelo);
+  d.show();
+  modelo.nome = "A";
+  d.edtnome->setText("A");
+  d.btnFindClick();
+  ASSERT_EQ(modelo.query().recordCount(), 2);
+  QTest::keyClick(d.grd()->view(), Qt::Key_F7);
+  ASSERT_EQ(gravador.abertos.size(), 1u);
+  const fs::path arquivo = gravador.abertos.front();
+  EXPECT_EQ(arquivo.parent_path(), pasta);
+  int err = 0;
+  zip_t* z = zip_open(arquivo.c_str(), ZIP_RDONLY, &err);
+  ASSERT_TRUE(z) << "not a spreadsheet: " << arquivo;
+  std::string textos;
+  for (const char* parte : {"xl/sharedStrings.xml", "xl/worksheets/sheet1.xml"})
+    if (zip_file_t* f = zip_fopen(z, parte, 0)) {
+      char buf[4096];
+      zip_int64_t n;
+      while ((n = zip_fread(f, buf, sizeof buf)) > 0) textos.append(buf, static_cast<std::size_t>(n));
+      zip_fclose(f);
+    }
+  EXPECT_GE(zip_get_num_entries(z, 0), 4);
+  zip_close(z);
+  EXPECT_NE(textos.find("A VISTA"), std::string::npos);
+  EXPECT_NE(textos.find("A PRAZO 30"), std::string::npos);
+  EXPECT_EQ(textos.find("BOLETO 60"), std::string::npos);
+}
+
+TEST_F(Telas, TheMainWindowsTableFormEditsATableInItsHostAndRefusesAnUnknownOne) {
+  QWidget host;
+  QWidget* f = ui::view::AbrirFrmTabela(&host, "condpagto");
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->objectName(), "frmTabela1");
+  EXPECT_EQ(f->parentWidget(), &host);
+  auto* grade = f->findChild<ui::view::TabelaGrade*>();
+  ASSERT_TRUE(grade);
+  EXPECT_EQ(grade->modelo().dados().recordCount(), 3);  // the company's rows
+  EXPECT_TRUE(grade->actinserir()->isVisible());
+  EXPECT_FALSE(grade->actalterarcontador()->isVisible());
+  grade->actinserir()->trigger();
+  auto& ds = grade->modelo().dados();
+  ASSERT_TRUE(ds.editing());
+  ds.field("nmcondpagto").setString("NOVA");
+  grade->actgravar()->trigger();
+  EXPECT_EQ(getInt("select count(*) from condpagto where cdempresa=1 and nmcondpagto='NOVA' and cdcondpagto>0"), 1);
+  EXPECT_TRUE(person.messages().empty()) << ultimaMensagem();
+
+  EXPECT_EQ(ui::view::AbrirFrmTabela(&host, "naoexiste"), nullptr);
+  EXPECT_FALSE(ultimaMensagem().empty());
+}
+
+}  // namespace
+}  // namespace orvane::uitest
