@@ -1,3 +1,4 @@
 # The generic table editor and the column set-up of editable grids.
 list(APPEND UI_SOURCES record/colunas.cpp dialogs/dlttabela.cpp)
 list(APPEND UI_VIEW_SOURCES view/dlttabela.cpp)
+list(APPEND UI_VIEW_SOURCES view/progressbar.cpp)
