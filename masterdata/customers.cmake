@@ -7,3 +7,6 @@ list(APPEND MASTERDATA_SOURCES
   customers/consultacliente.cpp)
 list(APPEND MASTERDATA_SOURCES
   suppliers/modelfornecedor.cpp)
+# The save rules and field checks work on the record-form controller.
+list(APPEND MASTERDATA_SOURCES customers/cadastrocliente.cpp)
+list(APPEND MASTERDATA_DEPS ui)

@@ -4,3 +4,6 @@ orvane_test(test_masterdata_customers
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/customers_codigo_test.cpp ${CMAKE_CURRENT_LIST_DIR}/customers_fornecedor_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/customers_consulta_test.cpp
   DEPS masterdata testkit_persistence DB)
+orvane_test(test_masterdata_customers_form
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/customers_cadastro_test.cpp
+  DEPS masterdata ui testkit DB)
