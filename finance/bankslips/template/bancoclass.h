@@ -155,8 +155,9 @@ class TZAZiBancoClass {
   /* 84 */ virtual std::string CalcularNomeArquivoRemessa();
   // Raises when the beneficiary of a return file is not the configured one. Agency
   // and account are compared as whole numbers (the account against `CodigoCedente`
-  // with `aValidaCodCedente`), the digits when the file gives them, the CNPJ/CPF
-  // when the file has one. Nothing is compared with `LeCedenteRetorno`.
+  // with `aValidaCodCedente`), the digits when the file gives them (a blank digit
+  // column gives none), the CNPJ/CPF when the file has one. Nothing is compared
+  // with `LeCedenteRetorno`.
   /* 85 */ virtual bool ValidarDadosRetorno(const std::string& aAgencia, const std::string& aContaCedente,
                                             const std::string& aCNPJCPF, bool aValidaCodCedente,
                                             const std::string& aAgenciaDigito, const std::string& aContaDigito);
