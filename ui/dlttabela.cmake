@@ -2,3 +2,4 @@
 list(APPEND UI_SOURCES record/colunas.cpp dialogs/dlttabela.cpp)
 list(APPEND UI_VIEW_SOURCES view/dlttabela.cpp)
 list(APPEND UI_VIEW_SOURCES view/progressbar.cpp)
+list(APPEND UI_VIEW_SOURCES view/dialogos.cpp)
