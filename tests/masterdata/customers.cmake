@@ -5,5 +5,5 @@ orvane_test(test_masterdata_customers
     ${CMAKE_CURRENT_LIST_DIR}/customers_consulta_test.cpp
   DEPS masterdata testkit_persistence DB)
 orvane_test(test_masterdata_customers_form
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/customers_cadastro_test.cpp
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/customers_cadastro_test.cpp ${CMAKE_CURRENT_LIST_DIR}/customers_localizar_test.cpp
   DEPS masterdata ui testkit DB)
