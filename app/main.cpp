@@ -20,7 +20,7 @@
 #include "app/registro.h"
 #include "app/view/aplicacao.h"
 #include "app/view/dialogos.h"
-#include "app/view/formularios.h"
+#include "app/modulos.h"
 #include "app/view/mainwindow.h"
 #include "app/view/traducao.h"
 #include "core/errors.h"
@@ -88,7 +88,7 @@ int run(orvane::platform::widgets::QtInteraction& who) {
   app::setTituloAplicacao("Orvane");
   QApplication::setApplicationDisplayName(QStringLiteral("Orvane"));
 
-  app::view::registerAllForms();
+  app::registerAllForms();
   auto window = std::make_unique<app::view::Tfrmmain>(session, who, [&] {
     return app::ConectarSistema(session, dtm, who, telas);
   });

@@ -13,4 +13,4 @@ list(APPEND APP_VIEW_DEPS platform_widgets)
 
 # Prints the main window's actions that no module builds yet (scripts/update-readme).
 add_executable(orvane-pending pending.cpp)
-target_link_libraries(orvane-pending PRIVATE app app_view)
+target_link_libraries(orvane-pending PRIVATE app app_view app_modules)

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "app/classe/catalogo.h"
-#include "app/view/formularios.h"
+#include "app/modulos.h"
 #include "core/text.h"
 
 int main(int argc, char** argv) {
   using namespace orvane::app;
-  view::registerAllForms();
+  registerAllForms();
   const ActionCatalogue& c = ActionCatalogue::instance();
   const std::vector<const ActionEntry*> pendentes = c.pending();
   if (argc > 1 && std::string(argv[1]) == "--names") {

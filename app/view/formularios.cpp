@@ -47,12 +47,6 @@ void registerTableForm(FabricaTabela criar) {
 
 const FabricaTabela* tableForm() { return tabela() ? &tabela() : nullptr; }
 
-void registerAllForms() {
-  // Each module that builds forms of the main window adds its registration
-  // call here (its forms with registerModuleForm, its other actions with
-  // app::registerAction, its record openers with app::registerOpener).
-}
-
 void clearFormRegistrations() {
   modulos().clear();
   tabela() = nullptr;

@@ -27,10 +27,6 @@ using FabricaTabela = std::function<QWidget*(QWidget* panel, const std::string& 
 void registerTableForm(FabricaTabela criar);
 const FabricaTabela* tableForm();
 
-// Every module's registrations of forms, actions and record openers; the
-// program calls it once before the main window is created.
-void registerAllForms();
-
 // Drops the registrations of forms, actions and openers (tests).
 void clearFormRegistrations();
 

@@ -1,0 +1,16 @@
+#include "app/modulos.h"
+
+#include "app/view/formularios.h"
+#include "ui/view/dlttabela.h"
+
+namespace orvane::app {
+
+void registerAllForms() {
+  // The generic table form opens every table action of the main window.
+  view::registerTableForm(&ui::view::AbrirFrmTabela);
+  // Each module that builds forms of the main window adds its registration
+  // call here (its forms with view::registerModuleForm, its other actions with
+  // registerAction, its record openers with registerOpener).
+}
+
+}  // namespace orvane::app

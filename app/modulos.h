@@ -1,0 +1,11 @@
+#pragma once
+
+namespace orvane::app {
+
+// Every module's registrations of forms, actions and record openers with the
+// main window; the program calls it once before the main window is created.
+// It lives above the modules' screen libraries, which stand on the main
+// window's registry, so that the registry itself depends on no module.
+void registerAllForms();
+
+}  // namespace orvane::app
