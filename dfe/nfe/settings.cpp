@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "dfe/nfe/component.h"
 #include "platform/dfe/secretstore.h"
+#include "platform/os/system.h"
 
 namespace orvane::dfe::nfe {
 
@@ -157,6 +158,10 @@ void setDefaultSchemaFolder(const std::filesystem::path& folder) { installedSche
 
 std::filesystem::path defaultSchemaFolder() {
   if (!installedSchemaFolder().empty()) return installedSchemaFolder();
+  // The copy shipped with the program, beside its executable.
+  std::error_code ec;
+  std::filesystem::path shipped = platform::os::executableDir() / "schemas" / "nfe";
+  if (std::filesystem::is_regular_file(shipped / "nfe_v4.00.xsd", ec)) return shipped;
 #ifdef ORVANE_NFE_SCHEMA_SOURCE_DIR
   return ORVANE_NFE_SCHEMA_SOURCE_DIR;
 #else

@@ -81,9 +81,9 @@ class TConfiguracoesNFe {
   void LerIni(const TIniFile& ini);
 };
 
-// The schema folder used when Arquivos.PathSchemas is empty: the one the program sets
-// at start-up (its "schemas/nfe" beside the executable), else the copy in the source
-// tree that development builds and tests use.
+// The schema folder used when Arquivos.PathSchemas is empty: the one set with
+// setDefaultSchemaFolder, else "schemas/nfe" beside the executable when it holds the
+// schemas, else the copy in the source tree that development builds and tests use.
 std::filesystem::path defaultSchemaFolder();
 void setDefaultSchemaFolder(const std::filesystem::path& folder);
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "core/text.h"
 #include "dfe/common/inifile.h"
 #include "platform/dfe/crypto.h"
+#include "platform/os/system.h"
 #include "tests/dfe/nfe_fixture.h"
 #include "tests/platform/dfe/testcert.h"
 
@@ -149,6 +152,21 @@ TEST(NFeComponent, SchemaLookupStatusCodesAndClassification) {
   EXPECT_EQ(TZAZiNFe::IdentificaSchema("<infEvento><tpEvento>110999</tpEvento>"), TSchemaNFe::schEnvCCe);
   EXPECT_EQ(TZAZiNFe::AjustarVersaoQRCode(TpcnVersaoQrCode::veqr000, TpcnVersaoDF::ve400), TpcnVersaoQrCode::veqr100);
   EXPECT_EQ(TZAZiNFe::AjustarVersaoQRCode(TpcnVersaoQrCode::veqr300, TpcnVersaoDF::ve310), TpcnVersaoQrCode::veqr000);
+}
+
+TEST(NFeSettings, DefaultSchemaFolderPrefersTheSetOneThenTheCopyBesideTheProgram) {
+  namespace fs = std::filesystem;
+  fs::path beside = orvane::platform::os::executableDir() / "schemas" / "nfe";
+  ASSERT_FALSE(fs::exists(beside)) << beside;
+  EXPECT_EQ(defaultSchemaFolder(), t::schemaFolder());  // the source tree's copy
+  fs::create_directories(beside);
+  std::ofstream(beside / "nfe_v4.00.xsd") << "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"/>";
+  EXPECT_EQ(defaultSchemaFolder(), beside);
+  setDefaultSchemaFolder("/opt/orvane/schemas");
+  EXPECT_EQ(defaultSchemaFolder(), "/opt/orvane/schemas");
+  setDefaultSchemaFolder({});
+  fs::remove_all(beside.parent_path());
+  EXPECT_EQ(defaultSchemaFolder(), t::schemaFolder());
 }
 
 namespace {
