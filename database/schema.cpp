@@ -1,5 +1,7 @@
 #include "database/schema.h"
 
+#include <cctype>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -9,6 +11,26 @@
 namespace orvane::database {
 
 namespace db = platform::db;
+
+bool schemaCreatesTable(std::string_view table) {
+  // The names after "CREATE TABLE" in every script, read once.
+  static const std::set<std::string> tables = [] {
+    std::set<std::string> out;
+    const std::string marker = "create table ";
+    for (const SchemaScript& s : schemaScripts()) {
+      const std::string text = core::lowerAscii(s.text);
+      for (std::size_t p = text.find(marker); p != std::string::npos; p = text.find(marker, p + 1)) {
+        std::size_t b = p + marker.size();
+        while (b < text.size() && text[b] == ' ') ++b;
+        std::size_t e = b;
+        while (e < text.size() && (std::isalnum(static_cast<unsigned char>(text[e])) || text[e] == '_' || text[e] == '$')) ++e;
+        if (e > b) out.insert(text.substr(b, e - b));
+      }
+    }
+    return out;
+  }();
+  return tables.count(core::lowerAscii(table)) > 0;
+}
 
 void applySchema(db::Connection& connection) {
   for (const SchemaScript& s : schemaScripts()) {

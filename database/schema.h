@@ -25,6 +25,9 @@ const std::vector<SchemaScript>& schemaScripts();
 // The reference data of the scripts, in the order it is loaded.
 const std::vector<SchemaData>& schemaData();
 
+// True when a schema script creates the table (letter case ignored).
+bool schemaCreatesTable(std::string_view table);
+
 // Applies every schema script, in order, to an empty database; after each script
 // its reference data.
 void applySchema(platform::db::Connection& connection);

@@ -5,6 +5,7 @@
 
 #include "app/classe/catalogo.h"
 #include "core/text.h"
+#include "database/schema.h"
 
 namespace orvane::app::view {
 
@@ -41,8 +42,10 @@ const RegistroModulo* moduleForm(std::string_view acao) {
 
 void registerTableForm(FabricaTabela criar) {
   tabela() = std::move(criar);
+  // A table action counts as built once the schema creates its table.
   for (const ActionEntry& e : ActionCatalogue::instance().actions())
-    if (e.kind == ActionKind::TableForm) ActionCatalogue::instance().markBuilt(e.name);
+    if (e.kind == ActionKind::TableForm && database::schemaCreatesTable(e.table))
+      ActionCatalogue::instance().markBuilt(e.name);
 }
 
 const FabricaTabela* tableForm() { return tabela() ? &tabela() : nullptr; }

@@ -22,7 +22,8 @@ void registerModuleForm(std::string_view acao, std::function<QWidget*(QWidget* o
 const RegistroModulo* moduleForm(std::string_view acao);
 
 // The generic table form, created for each table action in the host panel and
-// loaded with that table's rows; every table action counts as built.
+// loaded with that table's rows; a table action counts as built once the
+// schema creates its table.
 using FabricaTabela = std::function<QWidget*(QWidget* panel, const std::string& tabela)>;
 void registerTableForm(FabricaTabela criar);
 const FabricaTabela* tableForm();

@@ -153,6 +153,13 @@ TEST_F(CatalogoFixture, AnActionNotBuiltIsPresentDisabledAndListedWhateverAllows
   janela->FormShow();
   EXPECT_TRUE(janela->acaoDisponivel("actCliente"));
   EXPECT_THROW(app::registerAction("actNaoExiste", [] {}), std::invalid_argument);
+
+  // The table form builds the table actions whose table the schema creates.
+  app::view::registerTableForm([](QWidget*, const std::string&) -> QWidget* { return nullptr; });
+  EXPECT_TRUE(cat.isBuilt("actferiado"));
+  EXPECT_TRUE(cat.isBuilt("actstCliente"));
+  EXPECT_FALSE(cat.isBuilt("actCor"));
+  EXPECT_FALSE(cat.isBuilt("actstcheque"));
 }
 
 TEST(MenuText, NestsByBlanksAndBindsSubmenus) {

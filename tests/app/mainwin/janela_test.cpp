@@ -174,9 +174,9 @@ TEST_F(Janela, FecharClosesTheCurrentFormAndBringsTheNextForward) {
   EXPECT_EQ(botoes()[0]->objectName(), QStringLiteral("ntbcliente"));
 
   // Table forms: a new one each time, in front, no button, the current form unchanged.
-  executar("actCor");
-  executar("actCor");
-  EXPECT_EQ(tabelas, (std::vector<std::string>{"Cor", "Cor"}));
+  executar("actferiado");
+  executar("actferiado");
+  EXPECT_EQ(tabelas, (std::vector<std::string>{"feriado", "feriado"}));
   EXPECT_EQ(janela->main.formatual, "frmcliente");
   EXPECT_EQ(botoes().size(), 1u);
   QWidget* frente = janela->main.formularioNaFrente();
@@ -189,7 +189,7 @@ TEST_F(Janela, FecharClosesTheCurrentFormAndBringsTheNextForward) {
   // Opening a table form while a record is edited asks first.
   form("actCliente")->ds.insert();
   person.answer(core::ButtonCancel);
-  executar("actstcheque");
+  executar("actferiado");
   EXPECT_EQ(tabelas.size(), 2u);
   EXPECT_EQ(perguntasSalvar(), 1);
 }
