@@ -1,0 +1,180 @@
+// The files attached to a record, with their rows in a real database and
+// their copies in a real folder.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QPlainTextEdit>
+#include <QTreeWidget>
+
+#include <fstream>
+#include <functional>
+
+#include "core/errors.h"
+#include "tests/ui/fixture.h"
+#include "ui/dialogs/arquivo.h"
+#include "ui/record/exportar.h"
+#include "ui/view/arquivo.h"
+#include "ui/view/dialogo.h"
+
+namespace orvane::uitest {
+namespace {
+
+namespace fs = std::filesystem;
+using ui::TArquivosRegistro;
+
+class Passo : public ui::view::ExecucaoDialogo {
+ public:
+  std::function<void(QDialog&)> fazer;
+  int executar(QDialog& d) override {
+    d.show();
+    if (fazer) fazer(d);
+    d.hide();
+    return d.result();
+  }
+};
+
+class Abertos : public ui::AbridorArquivos {
+ public:
+  std::vector<fs::path> abertos;
+  bool abrir(const fs::path& a) override {
+    abertos.push_back(a);
+    return true;
+  }
+};
+
+std::string conteudo(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class Arquivos : public SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    ui::view::setExecucaoDialogo(&passo);
+    ui::setAbridorArquivos(&abertos);
+    script(
+        "CREATE TABLE clientearquivo (cdempresa BIGINT NOT NULL, cdclientearquivo INTEGER NOT NULL, "
+        "cdcliente BIGINT, filename VARCHAR(250), dsobservacao BLOB SUB_TYPE TEXT, cdusuarioi INTEGER, "
+        "cdusuarioa INTEGER, cdcomputadori INTEGER, cdcomputadora INTEGER, tsinclusao TIMESTAMP, "
+        "tsalteracao TIMESTAMP, PRIMARY KEY (cdempresa, cdclientearquivo));\n"
+        "COMMIT;\n"
+        "EXECUTE PROCEDURE catalogar_tabela (792, 'clientearquivo', 'Arquivo do Cliente');\n"
+        "COMMIT;\n");
+    base = testkit::testDir() / ("arquivos-" + file.stem().string());
+    pasta = base / "guardados";
+    origem = base / "origem";
+    fs::create_directories(pasta);
+    fs::create_directories(origem);
+    exec("update empresa set dspathcliente=:p where cdempresa=1", {{"p", pasta.string()}});
+  }
+  void TearDown() override {
+    ui::setAbridorArquivos(nullptr);
+    ui::view::setExecucaoDialogo(nullptr);
+    SessionFixture::TearDown();
+  }
+  fs::path criar(const std::string& nome, const std::string& texto) {
+    std::ofstream(origem / nome, std::ios::binary) << texto;
+    return origem / nome;
+  }
+  std::string ultima() const { return person.messages().empty() ? std::string() : person.messages().back().text; }
+  fs::path base, pasta, origem;
+  Passo passo;
+  Abertos abertos;
+};
+
+TEST(ArquivoExtensao, ThreeOrFourLettersAfterTheLastDotOrNone) {
+  for (auto [nome, ext] : {std::pair{"a.pdf", "pdf"}, {"relatorio.docx", "docx"}, {"a.gz", ""}, {"a.x", ""},
+                           {"a.abcde", ""}, {"semponto", ""}, {"v1.2.txt", "txt"}})
+    EXPECT_EQ(TArquivosRegistro::Extensao(nome), ext) << nome;
+}
+
+TEST_F(Arquivos, FilesAreCopiedUnderTheirRowKeyAndAFailedCopyLeavesNoRow) {
+  TArquivosRegistro m("cliente", "10", "arquivo");
+  EXPECT_EQ(m.Adicionar({criar("a.pdf", "pdf!"), criar("b.docx", "docx!")}), 2);
+  auto itens = m.Ler();
+  ASSERT_EQ(itens.size(), 2u);
+  EXPECT_EQ(m.caption(itens.size()), "Arquivos (2)");
+  EXPECT_EQ(itens[0].filename, "a.pdf");
+  EXPECT_EQ(conteudo(pasta / (std::to_string(itens[0].codigo) + ".pdf")), "pdf!");
+  EXPECT_EQ(conteudo(pasta / (std::to_string(itens[1].codigo) + ".docx")), "docx!");
+  EXPECT_EQ(getInt("select count(*) from clientearquivo where cdcliente=10 and tsinclusao is not null"), 2);
+
+  // The next key's file is already in the folder: the copy is refused, the
+  // stored file stays, no row points at it, and the next file goes in.
+  const std::int64_t proximo = itens[1].codigo + 1;
+  std::ofstream(pasta / (std::to_string(proximo) + ".txt")) << "antigo";
+  EXPECT_EQ(m.Adicionar({criar("c.txt", "novo"), criar("d.txt", "d")}), 1);
+  EXPECT_EQ(ultima(), "Erro ao copiar " + (origem / "c.txt").string() + " para " +
+                          (pasta / (std::to_string(proximo) + ".txt")).string());
+  EXPECT_EQ(conteudo(pasta / (std::to_string(proximo) + ".txt")), "antigo");
+  itens = m.Ler();
+  ASSERT_EQ(itens.size(), 3u);
+  EXPECT_EQ(itens[2].filename, "d.txt");
+  EXPECT_EQ(getInt("select count(*) from clientearquivo where filename='c.txt'"), 0);
+
+  // Without a folder nothing is added.
+  exec("update empresa set dspathcliente=null where cdempresa=1");
+  try {
+    m.Adicionar({criar("e.txt", "e")});
+    FAIL();
+  } catch (const core::ValidationError& e) {
+    EXPECT_STREQ(e.what(), "Caminho não está definido no Cadastro=>Empresa.");
+  }
+  EXPECT_EQ(m.Ler().size(), 3u);
+}
+
+TEST_F(Arquivos, ExportViewAndDeleteWorkOnTheStoredCopies) {
+  TArquivosRegistro m("cliente", "10", "arquivo");
+  m.Adicionar({criar("a.pdf", "A"), criar("b.pdf", "B")});
+  const auto itens = m.Ler();
+  const fs::path destino = base / "exportados";
+  fs::create_directories(destino);
+  person.answerPath(destino);  // the second file's folder is not chosen
+  m.Exportar(itens);
+  EXPECT_EQ(conteudo(destino / "a.pdf"), "A");
+  EXPECT_FALSE(fs::exists(destino / "b.pdf"));
+
+  EXPECT_TRUE(m.Visualizar(itens[1]));
+  ASSERT_EQ(abertos.abertos.size(), 1u);
+  EXPECT_EQ(abertos.abertos[0], m.arquivoGuardado(itens[1]));
+  fs::remove(m.arquivoGuardado(itens[1]));
+  EXPECT_FALSE(m.Visualizar(itens[1]));
+
+  person.answer(core::ButtonNo);
+  EXPECT_FALSE(m.Excluir({itens[0]}));
+  EXPECT_EQ(m.Ler().size(), 2u);
+  person.answer(core::ButtonYes);
+  EXPECT_TRUE(m.Excluir({itens[0]}));
+  EXPECT_EQ(m.Ler().size(), 1u);
+  EXPECT_FALSE(fs::exists(m.arquivoGuardado(itens[0])));
+}
+
+TEST_F(Arquivos, TheDialogListsTheFilesAndItsNoteIsWrittenWithTheChangeStamps) {
+  TArquivosRegistro m("cliente", "10", "arquivo");
+  {
+    ui::view::Tfrmdlgarquivo vazio("cliente", "10", "arquivo", "");
+    EXPECT_EQ(vazio.windowTitle(), "Arquivo");
+  }
+  m.Adicionar({criar("a.pdf", "A"), criar("b.pdf", "B")});
+  ui::view::Tfrmdlgarquivo d("cliente", "10", "arquivo", "");
+  EXPECT_EQ(d.windowTitle(), "Arquivos (2)");
+  ASSERT_EQ(d.lsvarquivo()->topLevelItemCount(), 2);
+  EXPECT_FALSE(d.actobservacao()->isEnabled());
+  d.lsvarquivo()->topLevelItem(1)->setSelected(true);
+  EXPECT_TRUE(d.actobservacao()->isEnabled());
+  passo.fazer = [](QDialog& memo) {
+    auto& mm = dynamic_cast<ui::view::TfrmdbMemo&>(memo);
+    mm.mem()->setPlainText("Contrato assinado por D'Ávila");
+    mm.accept();
+  };
+  d.actobservacaoExecute();
+  EXPECT_EQ(d.lsvarquivo()->topLevelItem(1)->text(2), "Contrato assinado por D'Ávila");
+  EXPECT_EQ(getInt("select count(*) from clientearquivo where filename='b.pdf' and tsalteracao is not null "
+                   "and cdusuarioa=1"),
+            1);
+  EXPECT_FALSE(d.actobservacao()->isEnabled());
+}
+
+}  // namespace
+}  // namespace orvane::uitest
