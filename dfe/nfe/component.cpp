@@ -592,7 +592,8 @@ std::string TZAZiNFe::qrCodeV1V2(int version, const TNFe& nfe, int cUF, TZAZiTip
                                  core::Currency vICMS, const std::string& digest, TpcnVersaoQrCode adjusted) {
   const TGeralConfNFe& g = Configuracoes.Geral;
   std::string csc = Segredo(g.CSC(), "o CSC da NFC-e");
-  if (csc.empty() || g.IdCSC().empty())
+  // An identifier that was no number is kept as 000000: no CSC carries it.
+  if (csc.empty() || intOf(g.IdCSC()) <= 0)
     throw EZAZiNFeException(
         "CSC e identificador do CSC da NFC-e não configurados: informe-os nas configurações antes de emitir a NFC-e.");
   bool lower = cUF == 35 || cUF == 41 || cUF == 50;

@@ -218,13 +218,26 @@ TEST(NFeQrCode, VersionOneAndThreeAndAMissingSecurityCodeIsAnError) {
   std::string v3off = comp->GetURLQRCode(off);
   EXPECT_NE(v3off.find("|3|2|10|100.00|2|11144477735|"), std::string::npos) << v3off;
 
-  comp->Configuracoes.Geral.VersaoQRCode = TpcnVersaoQrCode::veqr200;
-  comp->Configuracoes.Geral.SetCSC("");
-  try {
-    comp->GetURLQRCode(n);
-    FAIL() << "a QR code was built without a CSC";
-  } catch (const EZAZiNFeException& e) {
-    EXPECT_NE(std::string(e.what()).find("CSC"), std::string::npos);
+  // Without the code or with an identifier that was no number, versions 1 and 2 refuse.
+  struct Missing {
+    TpcnVersaoQrCode versao;
+    const char* csc;
+    const char* id;
+  } missing[] = {{TpcnVersaoQrCode::veqr200, "", "1"},
+                 {TpcnVersaoQrCode::veqr100, "", "1"},
+                 {TpcnVersaoQrCode::veqr200, "ref:csc", "abc"},
+                 {TpcnVersaoQrCode::veqr100, "ref:csc", "0"}};
+  for (const auto& m : missing) {
+    comp->Configuracoes.Geral.VersaoQRCode = m.versao;
+    comp->Configuracoes.Geral.SetCSC(m.csc);
+    comp->Configuracoes.Geral.SetIdCSC(m.id);
+    try {
+      comp->GetURLQRCode(n);
+      ADD_FAILURE() << "a QR code was built without a CSC: " << m.csc << "/" << m.id;
+    } catch (const EZAZiNFeException& e) {
+      EXPECT_NE(std::string(e.what()).find("CSC e identificador do CSC da NFC-e não configurados"), std::string::npos)
+          << e.what();
+    }
   }
 }
 
