@@ -163,6 +163,11 @@ void TCmdSQLList::InsertTbl() {
     TTabela t;
     t.cdtabela = static_cast<std::int32_t>(++next);
     t.nmtabela = n;
+    // The flags the catalogue's own registration gives: without boempresa a
+    // company table found here would lose its company condition everywhere.
+    t.boempresa = TInterbase::ExisteCampoNaTabela(n, "cdempresa") ? "S" : "N";
+    t.boreadonly = "N";
+    t.boupdate = t.boinsert = t.bodelete = "S";
     t.Insert();
   }
   session().interaction().inform("Finalizado!");

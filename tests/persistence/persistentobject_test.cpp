@@ -6,6 +6,7 @@
 #include "core/errors.h"
 #include "persistence/lista/comandosql.h"
 #include "persistence/lista/recordlist.h"
+#include "persistence/rotina/interbase.h"
 #include "persistence/rotina/retornasql.h"
 #include "platform/db/script.h"
 #include "tests/support/testsession.h"
@@ -224,6 +225,48 @@ TEST_F(PersistentObjectTest, StatementListRunsInOneTransaction) {
   step.Adicionar("insert into tipos (cdtipos) values (10)");
   EXPECT_THROW(step.ExecutaScript(true, true), core::Abort);
   EXPECT_EQ(count("select count(*) from tipos where cdtipos = 10"), 1);
+}
+
+// The catalogue repair fills tabela, campo and ittabela from the system tables:
+// a company table found there keeps its company condition.
+TEST_F(PersistentObjectTest, CatalogueFillFromTheSystemTables) {
+  std::int64_t top = count("select max(cdtabela) from tabela");
+  TCmdSQLList::RelacionarTabelaCampo();
+  EXPECT_EQ(count("select count(*) from tabela where nmtabela in ('COR', 'TIPOS', 'LOGINFIXTURE')"), 3);
+  EXPECT_EQ(count("select min(cdtabela) from tabela where nmtabela in ('COR', 'TIPOS', 'LOGINFIXTURE')"), top + 1);
+  EXPECT_EQ(count("select count(*) from tabela where nmtabela = 'COR' and boempresa = 'S' and boupdate = 'S'"), 1);
+  EXPECT_EQ(count("select count(*) from tabela where nmtabela = 'TIPOS' and boempresa = 'N'"), 1);
+  EXPECT_EQ(count("select count(*) from campo where nmcampo in ('NMCOR', 'DSOBRIG', 'CDLOGIN')"), 3);
+  EXPECT_EQ(count("select count(*) from ittabela i join tabela t on t.cdtabela = i.cdtabela join campo c on "
+                  "c.cdcampo = i.cdcampo where t.nmtabela = 'COR' and c.nmcampo = 'NMCOR'"),
+            1);
+  std::vector<std::string> said;
+  for (const auto& m : s.person.messages()) said.push_back(m.text);
+  EXPECT_EQ(said, (std::vector<std::string>{"Finalizado!", "finalizado!", "Finalizado!"}));
+
+  // A second run finds nothing new.
+  std::int64_t tables = count("select count(*) from tabela"), links = count("select count(*) from ittabela");
+  TCmdSQLList::RelacionarTabelaCampo();
+  EXPECT_EQ(count("select count(*) from tabela"), tables);
+  EXPECT_EQ(count("select count(*) from ittabela"), links);
+}
+
+// "TMP", a number up to 9999, the server's date as YYMMDD and its time as
+// hours, minutes, seconds and milliseconds without leading zeros.
+TEST_F(PersistentObjectTest, TemporaryTableNames) {
+  s.fixedNow = core::DateTime::fromCivil(2026, 12, 14, 9, 3, 5, 7);
+  for (int i = 0; i < 20; ++i) {
+    std::string n = TCmdSQLList::NomeTemporario();
+    ASSERT_GE(n.size(), 3u + 1 + 6 + 4);
+    EXPECT_EQ(n.substr(0, 3), "TMP");
+    EXPECT_EQ(n.substr(n.size() - 10), "2612149357") << n;
+    std::string number = n.substr(3, n.size() - 13);
+    ASSERT_FALSE(number.empty());
+    EXPECT_LE(number.size(), 4u);
+    EXPECT_TRUE(number == "0" || number[0] != '0') << n;
+  }
+  std::string t = TCmdSQLList::NomeTblTemp();
+  EXPECT_FALSE(orvane::persistence::TInterbase::ExisteTabela(t));
 }
 
 TEST_F(PersistentObjectTest, DatasetFillCopyAndDifference) {
