@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
 
@@ -14,6 +15,7 @@
 #include "ui/dialogs/arquivo.h"
 #include "ui/record/exportar.h"
 #include "ui/view/arquivo.h"
+#include "ui/view/foto.h"
 #include "ui/view/dialogo.h"
 
 namespace orvane::uitest {
@@ -174,6 +176,40 @@ TEST_F(Arquivos, TheDialogListsTheFilesAndItsNoteIsWrittenWithTheChangeStamps) {
                    "and cdusuarioa=1"),
             1);
   EXPECT_FALSE(d.actobservacao()->isEnabled());
+}
+
+TEST_F(Arquivos, APictureGoesIntoTheFirstRowAndABadFileLeavesTheRowsPictureAlone) {
+  script(
+      "CREATE TABLE produtofoto (cdempresa BIGINT NOT NULL, cdprodutofoto INTEGER NOT NULL, cdproduto INTEGER, "
+      "foto BLOB, dsobservacao BLOB SUB_TYPE TEXT, cdusuarioi INTEGER, cdusuarioa INTEGER, cdcomputadori INTEGER, "
+      "cdcomputadora INTEGER, tsinclusao TIMESTAMP, tsalteracao TIMESTAMP, PRIMARY KEY (cdempresa, cdprodutofoto));\n"
+      "COMMIT;\nEXECUTE PROCEDURE catalogar_tabela (794, 'produtofoto', 'Foto do Produto');\nCOMMIT;\n");
+  QImage img(8, 8, QImage::Format_RGB32);
+  img.fill(Qt::red);
+  const fs::path png = origem / "foto.png";
+  ASSERT_TRUE(img.save(QString::fromStdString(png.string()), "PNG"));
+  auto rodar = [&](const fs::path& arquivo, bool ok) {
+    ui::view::TfrmDialogoFoto d("produto", 5, 1);
+    person.answerPath(arquivo);
+    ui::view::acao(&d, [&] { d.actadicionarExecute(); });
+    d.fechar(ok);
+  };
+  try {
+    ui::view::TfrmDialogoFoto d("produto", 5, 1);
+    d.actadicionarExecute();
+    FAIL();
+  } catch (const core::ValidationError& e) {
+    EXPECT_STREQ(e.what(), "Não foi possível realizar a leitura do arquivo.");
+  }
+  rodar(png, true);
+  EXPECT_EQ(getInt("select count(*) from produtofoto where cdproduto=5 and foto is not null and cdprodutofoto>0"), 1);
+  rodar(criar("nao-e-imagem.png", "texto"), true);
+  EXPECT_EQ(ultima(), "Arquivo inválido! Selecione outro arquivo para continuar.");
+  EXPECT_EQ(getInt("select count(*) from produtofoto"), 1);
+  EXPECT_EQ(getInt("select count(*) from produtofoto where foto is not null"), 1);  // the picture stays
+  exec("update produtofoto set foto=null");
+  rodar(png, false);
+  EXPECT_EQ(getInt("select count(*) from produtofoto where foto is null"), 1);
 }
 
 }  // namespace

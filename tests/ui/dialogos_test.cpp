@@ -20,6 +20,7 @@
 #include "tests/ui/fixture.h"
 #include "ui/view/dialogo.h"
 #include "ui/view/dialogos.h"
+#include "ui/view/mudaretapa.h"
 
 namespace orvane::uitest {
 namespace {
@@ -204,6 +205,34 @@ TEST_F(Dialogos, ALongListShowsItsFirstTenThousandLinesAndSavesThem) {
   EXPECT_EQ(primeira, "erro 1");
   EXPECT_EQ(ultimaLinha, "erro 10000");
   EXPECT_FALSE(ExibirTextoRichEdit(""));
+}
+
+TEST_F(Dialogos, AStageMovesToAnotherOfItsTableWithAJustification) {
+  script(
+      "CREATE TABLE etapa (cdempresa BIGINT NOT NULL, cdetapa INTEGER NOT NULL, nmetapa VARCHAR(100), "
+      "PRIMARY KEY (cdempresa, cdetapa));\nCOMMIT;\n"
+      "EXECUTE PROCEDURE catalogar_tabela (793, 'etapa', 'Etapa');\nCOMMIT;\n");
+  for (auto [c, n] : {std::pair{1, "ABERTA"}, {2, "EXECUCAO"}, {3, "FECHADA"}})
+    exec("insert into etapa (cdempresa, cdetapa, nmetapa) values (1, :c, :n)",
+         {{"c", std::int64_t{c}}, {"n", std::string(n)}});
+  exec("insert into etapa (cdempresa, cdetapa, nmetapa) values (2, 9, 'OUTRA')");
+  ui::TParametroMudardePara p;
+  p.tabela = "etapa";
+  p.codigo = 1;
+  como<Tfrmmudaretapa>([&](Tfrmmudaretapa& d) {
+    EXPECT_EQ(d.lblnmatual()->text(), "ABERTA");
+    ASSERT_EQ(d.cbx()->count(), 2);
+    EXPECT_TRUE(d.memdsjutificativa()->isVisible());
+    d.cbx()->setCurrentIndex(d.cbx()->findText("FECHADA"));
+    EXPECT_FALSE(d.btnok()->isEnabled());
+    d.memdsjutificativa()->setPlainText("serviço concluído");
+    ASSERT_TRUE(d.btnok()->isEnabled());
+    QTest::mouseClick(d.btnok(), Qt::LeftButton);
+  });
+  EXPECT_EQ(Tfrmmudaretapa::DlgMudardePara(p), 3);
+  EXPECT_EQ(p.dsjustificativa, "serviço concluído");
+  como<Tfrmmudaretapa>([&](Tfrmmudaretapa& d) { QTest::mouseClick(d.btncancel(), Qt::LeftButton); });
+  EXPECT_EQ(Tfrmmudaretapa::DlgMudardePara(p), 0);
 }
 
 }  // namespace
