@@ -247,6 +247,14 @@ TEST(NFeMessages, CscAdministrationIsCheckedByStructureAndNeverShowsTheCodeWhenM
   std::string shown = a.XmlRetornoMascarado();
   EXPECT_EQ(shown.find("AAAA1111"), std::string::npos);
   EXPECT_EQ(shown.find("BBBB2222"), std::string::npos);
+  // However the answer wraps the code, none of it shows.
+  for (std::string wrapped : {"<codigoCsc><![CDATA[CCCC<3333]]></codigoCsc>",
+                              "<codigoCsc>CCCC<!-- x -->3333</codigoCsc>", "<ns:codigoCsc>CCCC3333</ns:codigoCsc>",
+                              "<codigoCsc>CCCC3333"}) {
+    std::string m = TRetAdmCSCNFCe::MascararCSC("<retAdmCscNFCe><dadosCsc>" + wrapped + "</dadosCsc></retAdmCscNFCe>");
+    EXPECT_EQ(m.find("CCCC"), std::string::npos) << m;
+    EXPECT_EQ(m.find("3333"), std::string::npos) << m;
+  }
   a.XmlRetorno = "<retAdmCscNFCe><cStat>151</cStat><dadosCsc><idCsc>3</idCsc></dadosCsc></retAdmCscNFCe>";
   ASSERT_TRUE(a.LerXml());
   EXPECT_EQ(a.dadosCsc.Count(), 1u);

@@ -57,8 +57,14 @@ std::string TRetAdmCSCNFCe::MascararCSC(const std::string& xml) {
       pos = tag + 9;
       continue;
     }
-    std::size_t end = xml.find('<', close + 1);
-    if (end == std::string::npos) end = xml.size();
+    // Everything up to the element's end tag: a code in a CDATA section, or split by
+    // a comment, is masked whole.
+    std::size_t end = xml.size();
+    std::size_t next = xml.find("codigoCsc", close + 1);
+    if (next != std::string::npos) {
+      std::size_t before = xml.rfind('<', next);
+      if (before != std::string::npos && before > close) end = before;
+    }
     out.append(xml, pos, close + 1 - pos);
     out += "********";
     pos = end;
