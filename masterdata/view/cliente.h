@@ -1,0 +1,91 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include <QWidget>
+
+#include "app/classe/formulario.h"
+
+class QAction;
+class QTabWidget;
+class QLineEdit;
+class QLabel;
+class QToolBar;
+
+namespace orvane::platform::db {
+class Query;
+}
+namespace orvane::platform::widgets {
+class WidgetSurface;
+class DataGrid;
+}
+namespace orvane::ui {
+class TRegistro;
+}
+
+namespace orvane::masterdata {
+struct FormularioCliente;
+}
+
+namespace orvane::masterdata::view {
+
+// The customer form ("Cliente"): the record-form controller over the customer
+// row, the save and field rules of the customer, the history page.
+class TfrmCliente : public QWidget, public app::FormularioModulo {
+  Q_OBJECT
+ public:
+  explicit TfrmCliente(QWidget* owner = nullptr);
+  ~TfrmCliente() override;
+
+  app::RegistroFormulario* registro() override;
+  ui::TRegistro& controlador() const { return *reg_; }
+  platform::db::Query& qry() const { return *qry_; }
+  // The form's action by name ("actnovo", "actsalvar", ...).
+  QAction* acao(const std::string& nome) const;
+  // Shows the history of that kind for the customer on screen.
+  void SetQuery(const std::string& chave);
+  platform::db::Query& qryconsulta() const { return *qryconsulta_; }
+  QTabWidget* paginas() const { return pgc_; }
+
+ private:
+  void criarCampos();
+  void criarConsulta(QWidget* pagina);
+  void executar(const std::function<void()>& f);
+
+  std::unique_ptr<platform::db::Query> qry_;
+  std::unique_ptr<platform::db::Query> qryconsulta_;
+  std::unique_ptr<platform::widgets::WidgetSurface> tela_;
+  std::unique_ptr<ui::TRegistro> reg_;
+  std::unique_ptr<FormularioCliente> form_;
+  std::unique_ptr<app::RegistroFormulario> registro_;
+  QTabWidget* pgc_ = nullptr;
+  QLineEdit* edtcodigo_ = nullptr;
+  QLabel* pnl_ = nullptr;
+  platform::widgets::DataGrid* grdconsulta_ = nullptr;
+  std::string consultaAtiva_;
+};
+
+// The supplier form ("Fornecedor"): the record-form controller over the
+// supplier row with the supplier's document check.
+class TfrmFornecedor : public QWidget, public app::FormularioModulo {
+  Q_OBJECT
+ public:
+  explicit TfrmFornecedor(QWidget* owner = nullptr);
+  ~TfrmFornecedor() override;
+  app::RegistroFormulario* registro() override;
+  ui::TRegistro& controlador() const { return *reg_; }
+  platform::db::Query& qry() const { return *qry_; }
+  QAction* acao(const std::string& nome) const;
+
+ private:
+  std::unique_ptr<platform::db::Query> qry_;
+  std::unique_ptr<platform::widgets::WidgetSurface> tela_;
+  std::unique_ptr<ui::TRegistro> reg_;
+  std::unique_ptr<app::RegistroFormulario> registro_;
+};
+
+// Registers the customer and supplier forms as the main window's "actCliente"
+// and "actFornecedor", and their searches as the tables' own search dialogs.
+void registerForms();
+
+}  // namespace orvane::masterdata::view

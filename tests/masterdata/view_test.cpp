@@ -1,0 +1,181 @@
+// The customer and supplier forms and their searches, offscreen over a real
+// database copy: the road of a person who creates a customer and finds it
+// again, the refusals of "Salvar", the type-ahead with its timer, the multiple
+// selection and the registration in the main window's registry.
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "app/view/formularios.h"
+#include "masterdata/view/cliente.h"
+#include "masterdata/view/localizarpessoa.h"
+#include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
+#include "tests/ui/fixture.h"
+#include "ui/record/registro.h"
+#include "ui/search/pesquisas.h"
+#include "ui/view/dialogo.h"
+
+namespace {
+
+namespace db = orvane::platform::db;
+namespace mv = orvane::masterdata::view;
+
+// Runs a dialog without a modal loop: the test's steps drive it, then it
+// closes with the result the steps chose.
+class Roteiro : public orvane::ui::view::ExecucaoDialogo {
+ public:
+  std::function<int(QDialog&)> passos;
+  int executar(QDialog& d) override {
+    d.show();
+    return passos ? passos(d) : QDialog::Rejected;
+  }
+};
+
+class FormulariosPessoa : public orvane::uitest::SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    orvane::ui::setPesquisas(nullptr);
+    exec("insert into stcliente (cdempresa, cdstcliente, nmstcliente, bonovo, boalterar, boexcluir) "
+         "values (1, 1, 'ATIVO', 'S', 'S', 'S')");
+    script("UPDATE OR INSERT INTO uf (cduf, nmuf, sguf, alicms, alipi) VALUES (35, 'SAO PAULO', 'SP', 18, 0) "
+           "MATCHING (cduf);"
+           "UPDATE OR INSERT INTO municipio (cdmunicipio, cduf, nmmunicipio) VALUES (3550308, 35, 'SAO PAULO') "
+           "MATCHING (cdmunicipio);");
+    orvane::ui::view::setExecucaoDialogo(&roteiro);
+  }
+  void TearDown() override {
+    orvane::ui::view::setExecucaoDialogo(nullptr);
+    mv::TfrmLocalizarPessoa::descartarInstancias();
+    SessionFixture::TearDown();
+  }
+  std::string ultima() const { return person.messages().empty() ? "" : person.messages().back().text; }
+  Roteiro roteiro;
+};
+
+TEST_F(FormulariosPessoa, ACustomerIsCreatedOnTheFormAndFoundAgain) {
+  mv::TfrmCliente form;
+  form.show();
+  form.acao("actnovo")->trigger();
+  ASSERT_EQ(form.qry().state(), db::Dataset::State::Insert);
+  form.acao("actsalvar")->trigger();
+  EXPECT_EQ(ultima(), "nome é um campo obrigatório.");
+  EXPECT_EQ(form.qry().state(), db::Dataset::State::Insert);
+
+  auto* nome = form.findChild<QLineEdit*>("nmcliente");
+  ASSERT_NE(nome, nullptr);
+  QTest::keyClicks(nome, "mercado d'oeste");
+  QTest::keyClick(nome, Qt::Key_Return);  // Enter writes the edit to its field
+  auto* rz = form.findChild<QLineEdit*>("rzsocial");
+  QTest::keyClicks(rz, "MERCADO D'OESTE LTDA");
+  QTest::keyClick(rz, Qt::Key_Return);
+  form.qry().field("nucnpj").setString("11.222.333/0001-81");
+  form.qry().field("cduf").setInteger(35);
+  form.qry().field("cdmunicipio").setInteger(3550308);
+  form.qry().field("cdindiedest").setInteger(2);
+  form.acao("actsalvar")->trigger();
+  ASSERT_EQ(form.qry().state(), db::Dataset::State::Browse) << ultima();
+  EXPECT_EQ(form.findChild<QLineEdit*>("edtcodigo")->text().toStdString(), "11222333000181");
+  EXPECT_EQ(getStr("select nmcliente from cliente where cdcliente=11222333000181"), "MERCADO D'OESTE");
+  EXPECT_EQ(form.paginas()->tabText(form.paginas()->currentIndex()).toStdString(), "Con&sulta");
+
+  // Find it again: "Abrir" opens the customer search, the name is typed with
+  // its quote and the list follows the timer.
+  mv::registerForms();
+  form.acao("actnovo")->trigger();
+  form.acao("actcancelar")->trigger();
+  roteiro.passos = [](QDialog& d) {
+    auto& f = static_cast<mv::TfrmLocalizarPessoa&>(d);
+    auto* edt = f.findChild<QLineEdit*>("edtNome");
+    QTest::keyClicks(edt, "d'oe");
+    EXPECT_TRUE(f.timer()->isActive());
+    EXPECT_EQ(f.timer()->interval(), 500);
+    f.consultarSimples();  // the timer's run, without waiting for it
+    EXPECT_FALSE(f.timer()->isActive());
+    EXPECT_EQ(f.listaSimples().recordCount(), 1);
+    return int(QDialog::Accepted);
+  };
+  form.acao("actabrir")->trigger();
+  EXPECT_EQ(form.qry().field("nmcliente").asString(), "MERCADO D'OESTE") << ultima();
+}
+
+TEST_F(FormulariosPessoa, TheSearchModesAndAMultipleSelection) {
+  for (auto [cd, nome] : {std::pair{10, "SILVA"}, {15, "SILVEIRA"}, {30, "ANA SIL"}, {40, "OUTRO"}})
+    exec("insert into cliente (cdempresa, cdcliente, nmcliente, rzsocial) values (1, :c, :n, :n)",
+         {{"c", cd}, {"n", std::string(nome)}});
+  roteiro.passos = [](QDialog& d) {
+    auto& f = static_cast<mv::TfrmLocalizarPessoa&>(d);
+    QTest::keyClicks(f.findChild<QLineEdit*>("edtNome"), "SIL");
+    f.consultarSimples();
+    EXPECT_EQ(f.listaSimples().recordCount(), 3) << "anywhere in the name";
+    f.findChild<QRadioButton*>("rdgopcoes0")->click();
+    f.consultarSimples();
+    EXPECT_EQ(f.listaSimples().recordCount(), 2) << "at the start";
+    QAbstractItemView* v = f.gradeSimples()->view();
+    v->selectionModel()->select(v->model()->index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    v->selectionModel()->select(v->model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    return int(QDialog::Accepted);
+  };
+  EXPECT_EQ(mv::TfrmLocalizarPessoa::LocalizarMultiplos("cliente", false), "10\r15") << "in grid order";
+  // The kept instance remembers the name and the mode; cancelling gives nothing.
+  roteiro.passos = [](QDialog& d) {
+    auto& f = static_cast<mv::TfrmLocalizarPessoa&>(d);
+    EXPECT_EQ(f.findChild<QLineEdit*>("edtNome")->text().toStdString(), "SIL");
+    return int(QDialog::Rejected);
+  };
+  EXPECT_EQ(mv::TfrmLocalizarPessoa::Localizar("cliente", true), 0);
+  // "Normal": no criterion lists every customer; "&Novo" returns the new code.
+  mv::TfrmLocalizarPessoa::setNovo("cliente", [] { return std::int64_t{99}; });
+  roteiro.passos = [](QDialog& d) {
+    auto& f = static_cast<mv::TfrmLocalizarPessoa&>(d);
+    f.paginas()->setCurrentIndex(1);
+    f.localizarNormal();
+    EXPECT_EQ(f.listaNormal().recordCount(), 4);
+    EXPECT_TRUE(f.findChild<QWidget*>("btnnovot")->isVisible());
+    f.novo();
+    return f.result();
+  };
+  EXPECT_EQ(mv::TfrmLocalizarPessoa::Localizar("cliente", true), 99);
+  mv::TfrmLocalizarPessoa::setNovo("cliente", {});
+}
+
+TEST_F(FormulariosPessoa, FormsAreRegisteredForTheMainWindow) {
+  orvane::app::view::clearFormRegistrations();
+  mv::registerForms();
+  for (const char* acao : {"actCliente", "actFornecedor"}) {
+    const auto* r = orvane::app::view::moduleForm(acao);
+    ASSERT_NE(r, nullptr) << acao;
+    std::unique_ptr<QWidget> w(r->criar(nullptr));
+    EXPECT_EQ(w->objectName().left(3).toStdString(), "frm");
+    auto* modulo = dynamic_cast<orvane::app::FormularioModulo*>(w.get());
+    ASSERT_NE(modulo, nullptr);
+    EXPECT_NE(modulo->registro(), nullptr);
+  }
+  EXPECT_NE(orvane::ui::pesquisaTabela("cliente"), nullptr);
+  EXPECT_NE(orvane::ui::pesquisaTabela("fornecedor"), nullptr);
+
+  mv::TfrmFornecedor forn;
+  forn.show();
+  forn.acao("actnovo")->trigger();
+  forn.qry().field("nmfornecedor").setString("FORNECEDOR UM");
+  forn.qry().field("rzsocial").setString("FORNECEDOR UM LTDA");
+  forn.qry().field("tppessoa").setString("F");
+  forn.qry().field("nucpf").setString("123.456.789-00");
+  forn.acao("actsalvar")->trigger();
+  EXPECT_EQ(ultima().rfind("CPF inválido do Fornecedor FORNECEDOR UM", 0), 0u) << ultima();
+  forn.qry().field("nucpf").setString("123.456.789-09");
+  forn.acao("actsalvar")->trigger();
+  EXPECT_EQ(forn.qry().state(), db::Dataset::State::Browse) << ultima();
+  EXPECT_EQ(getInt("select count(*) from fornecedor where nmfornecedor='FORNECEDOR UM'"), 1);
+}
+
+}  // namespace
