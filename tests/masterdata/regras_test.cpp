@@ -110,6 +110,18 @@ TEST(GerarParcela, DueDatesFromDayRowsOrDaysAfterMonthEnd) {
     cp.GerarParcela(r);
     EXPECT_EQ(vencimentos(cp.parcela), c.expected);
   }
+  {
+    // More instalments than day rows: the extra ones take the days of the last row.
+    TCondpagto cp;
+    cp.nuparcela = 3;
+    dias(cp, {30});
+    TRecParcela r;
+    r.dtemissao = date(2025, 1, 10);
+    r.valor = money("90");
+    cp.GerarParcela(r);
+    EXPECT_EQ(vencimentos(cp.parcela),
+              (std::vector<core::Date>{date(2025, 2, 9), date(2025, 2, 9), date(2025, 2, 9)}));
+  }
 }
 
 TEST(GerarParcela, IcmsStInstalmentComesFirstAndKeepsNoOtherShare) {
