@@ -157,7 +157,7 @@ TEST(NFeComponent, SchemaLookupStatusCodesAndClassification) {
 TEST(NFeSettings, DefaultSchemaFolderPrefersTheSetOneThenTheCopyBesideTheProgram) {
   namespace fs = std::filesystem;
   fs::path beside = orvane::platform::os::executableDir() / "schemas" / "nfe";
-  ASSERT_FALSE(fs::exists(beside)) << beside;
+  fs::remove_all(beside.parent_path());  // what an interrupted run may have left
   EXPECT_EQ(defaultSchemaFolder(), t::schemaFolder());  // the source tree's copy
   fs::create_directories(beside);
   std::ofstream(beside / "nfe_v4.00.xsd") << "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"/>";
