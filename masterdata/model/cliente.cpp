@@ -618,6 +618,19 @@ namespace {
 
 std::string dataArquivo(core::Date d) { return core::replaceAll(core::displayDate(d), "/", "-"); }
 
+// A file name made of stored texts (an access key, a document number): a
+// separator or a character no file system takes becomes "_", so the file
+// always lands in the chosen folder.
+std::string nomeArquivo(std::string nome) {
+  for (char& c : nome) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if (u < 0x20 || c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' ||
+        c == '>' || c == '|')
+      c = '_';
+  }
+  return nome;
+}
+
 void gravar(const std::filesystem::path& arquivo, const std::string& conteudo) {
   std::ofstream out(arquivo, std::ios::binary | std::ios::trunc);
   if (!out) throw std::system_error(errno, std::generic_category(), "Não foi possível gravar " + arquivo.string());
@@ -669,7 +682,7 @@ bool TModelCliente::ExportarNFE(const TCliente& cliente, const std::filesystem::
     if (xml.empty()) continue;
     std::string nome = !n.chave.empty() ? n.chave : "NF " + n.nusaida + " - Emissao " + dataArquivo(n.emissao);
     if (n.status == "02") nome += "_cancelada";
-    gravar(path / (nome + ".xml"), xml);
+    gravar(path / nomeArquivo(nome + ".xml"), xml);
     escreveu = true;
   }
   return escreveu;
@@ -705,7 +718,7 @@ bool TModelCliente::Exportarcte(const TCliente& cliente, const std::filesystem::
     std::string nome = !chave.empty() ? chave
                                       : "cte " + core::formatInt(st.asInt64(3)) + " - Emissao " + dataArquivo(emissao);
     nome += nustdocumento == "00" ? ".xml" : "-ProcCancCTe.xml";
-    gravar(path / nome, conteudo);
+    gravar(path / nomeArquivo(nome), conteudo);
   }
   tr.commit();
   return linhas;

@@ -339,14 +339,17 @@ TEST_F(ClienteModelTest, TransportDocumentExportWritesTheFilesOfTheTaker) {
          INSERT INTO cte (cdempresa, cdcte, dsxmlcancel, dtemissao, nustdocumento, cdremetente, cdctetptomador)
            VALUES (1, 4, '<cancelado/>', '2026-03-04', '02', 10, 1);
          INSERT INTO cte (cdempresa, cdcte, dtemissao, nustdocumento, cdremetente, cdctetptomador)
-           VALUES (1, 5, '2026-03-04', '01', 10, 1);)");
+           VALUES (1, 5, '2026-03-04', '01', 10, 1);
+         INSERT INTO cte (cdempresa, cdcte, nuchavenfe, dsxml, dtemissao, nustdocumento, cdtomador, cdctetptomador)
+           VALUES (1, 6, '../fora', '<fora/>', '2026-03-05', '00', 10, 5);)");
   EXPECT_TRUE(TModelCliente::Exportarcte(cliente, dir, D(2026, 3, 1), D(2026, 3, 31), "00", true));
   std::vector<std::string> nomes;
   for (const auto& e : std::filesystem::directory_iterator(dir)) nomes.push_back(e.path().filename().string());
   std::sort(nomes.begin(), nomes.end());
-  EXPECT_EQ(nomes, (std::vector<std::string>{"35260311222333000181570010000000011000000010.xml",
+  EXPECT_EQ(nomes, (std::vector<std::string>{".._fora.xml", "35260311222333000181570010000000011000000010.xml",
                                              "cte 2 - Emissao 03-03-2026.xml"}))
       << "the addressee of a document whose taker is the sender is not the taker";
+  EXPECT_FALSE(std::filesystem::exists(dir.parent_path() / "fora.xml")) << "a stored key never leaves the folder";
   std::ifstream f(dir / "cte 2 - Emissao 03-03-2026.xml");
   std::stringstream conteudo;
   conteudo << f.rdbuf();
