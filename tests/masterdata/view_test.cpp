@@ -17,6 +17,8 @@
 #include "app/view/formularios.h"
 #include "masterdata/view/cliente.h"
 #include "masterdata/view/localizarpessoa.h"
+#include "masterdata/view/novopessoa.h"
+#include "core/errors.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "tests/ui/fixture.h"
@@ -176,6 +178,64 @@ TEST_F(FormulariosPessoa, FormsAreRegisteredForTheMainWindow) {
   forn.acao("actsalvar")->trigger();
   EXPECT_EQ(forn.qry().state(), db::Dataset::State::Browse) << ultima();
   EXPECT_EQ(getInt("select count(*) from fornecedor where nmfornecedor='FORNECEDOR UM'"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FormulariosPessoa, TheQuickFormsReturnTheNewCode) {
+  mv::registerForms();
+  std::vector<std::string> recusas;
+  roteiro.passos = [&](QDialog& d) -> int {
+    if (auto* novo = dynamic_cast<mv::TfrmNovoPessoa*>(&d)) {
+      db::Dataset& q = novo->qry();
+      auto tentar = [&] {
+        try {
+          novo->salvar();
+        } catch (const orvane::core::ValidationError& e) {
+          recusas.push_back(e.what());
+        }
+      };
+      tentar();
+      q.field("nmcliente").setString("RAPIDO");
+      tentar();
+      q.field("rzsocial").setString("RAPIDO LTDA");
+      q.field("nucnpj").setString("11.222.333/0001-81");
+      q.field("cdindiedest").setInteger(2);
+      tentar();
+      return novo->result();
+    }
+    auto& f = static_cast<mv::TfrmLocalizarPessoa&>(d);
+    f.novo();  // "&Novo" opens the quick form; its code closes the search with Ok
+    return f.result();
+  };
+  EXPECT_EQ(mv::TfrmLocalizarPessoa::Localizar("cliente", true), 11222333000181);
+  EXPECT_EQ(recusas, (std::vector<std::string>{"nome é um campo obrigatório.", "razão social é um campo obrigatório."}));
+  EXPECT_EQ(getStr("select nmcliente from cliente where cdcliente=11222333000181"), "RAPIDO");
+
+  // The quick supplier: without document settings a generator code; cancelling writes nothing.
+  roteiro.passos = [](QDialog& d) -> int {
+    auto& novo = dynamic_cast<mv::TfrmNovoPessoa&>(d);
+    novo.qry().field("nmfornecedor").setString("FORNECEDOR RAPIDO");
+    novo.qry().field("rzsocial").setString("FORNECEDOR RAPIDO LTDA");
+    novo.qry().field("nucnpj").setString("11.222.333/0001-81");
+    novo.qry().field("cdindiedest").setInteger(2);
+    novo.salvar();
+    return novo.result();
+  };
+  const std::int64_t cd = mv::TfrmNovoPessoa::NovoFornecedor();
+  EXPECT_GT(cd, 0);
+  EXPECT_NE(cd, 11222333000181);
+  EXPECT_EQ(getStr("select nmfornecedor from fornecedor where cdfornecedor=" + std::to_string(cd)), "FORNECEDOR RAPIDO");
+  roteiro.passos = [](QDialog& d) -> int {
+    auto& novo = dynamic_cast<mv::TfrmNovoPessoa&>(d);
+    novo.qry().field("nmfornecedor").setString("DESISTIU");
+    novo.cancelar();
+    return novo.result();
+  };
+  EXPECT_EQ(mv::TfrmNovoPessoa::NovoFornecedor(), 0);
+  EXPECT_EQ(getInt("select count(*) from fornecedor where nmfornecedor='DESISTIU'"), 0);
 }
 
 }  // namespace

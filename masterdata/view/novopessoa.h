@@ -1,0 +1,55 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <QDialog>
+
+namespace orvane::platform::db {
+class Query;
+}
+namespace orvane::platform::widgets {
+class WidgetSurface;
+}
+namespace orvane::ui {
+class TRegistro;
+}
+namespace orvane::masterdata {
+class TCliente;
+class TFornecedor;
+}
+
+namespace orvane::masterdata::view {
+
+// The quick new-customer ("Novo Cliente") and new-supplier ("Novo Fornecedor")
+// dialogs: one new row with the essential columns, saved by the record-form
+// controller in cached updates under the same rules as the full forms.
+class TfrmNovoPessoa : public QDialog {
+  Q_OBJECT
+ public:
+  // `tabela`: "cliente" or "fornecedor".
+  explicit TfrmNovoPessoa(const std::string& tabela, QWidget* parent = nullptr);
+  ~TfrmNovoPessoa() override;
+
+  // Shows the dialog (pre-filled from the record when given); the new code, 0
+  // when cancelled.
+  static std::int64_t NovoCliente(const TCliente* origem = nullptr);
+  static std::int64_t NovoFornecedor(const TFornecedor* origem = nullptr);
+
+  platform::db::Query& qry() const { return *qry_; }
+  // "&Salvar": true when the row was written (the dialog then closes with Ok).
+  bool salvar();
+  void cancelar();
+  std::int64_t codigo() const { return codigo_; }
+
+ private:
+  void abrir();
+  void tipoPessoa(const std::string& tp);
+  std::string tabela_;
+  std::unique_ptr<platform::db::Query> qry_;
+  std::unique_ptr<platform::widgets::WidgetSurface> tela_;
+  std::unique_ptr<ui::TRegistro> reg_;
+  std::int64_t codigo_ = 0;
+};
+
+}  // namespace orvane::masterdata::view
