@@ -245,7 +245,7 @@ void TfrmLocalizarPessoa::colunaPesquisa() {
       c.field = core::upperAscii(fnmpesquisa_);
       c.caption = nome ? (tabela_ == "cliente" ? "Cliente" : "Fornecedor") : "Razao Social";
     }
-  if (!cols.empty()) grd_->setColumns(cols);
+  if (colunas_) grd_->setColumns(cols);
   reiniciarTimer();
 }
 
@@ -263,7 +263,8 @@ void TfrmLocalizarPessoa::consultarSimples() {
     fqry_->close();
     fqry_->setSql(sql);
     fqry_->open();
-    if (grd_->columns().empty()) {
+    if (!colunas_) {
+      colunas_ = true;
       const bool cliente = tabela_ == "cliente";
       std::vector<widgets::Column> cols;
       auto add = [&](const char* campo, const char* caption, const char* nome = "") {

@@ -71,6 +71,7 @@ class TfrmLocalizarPessoa : public QDialog {
   std::string tabela_;
   std::string fnmpesquisa_;
   std::int64_t fcodigo_ = 0;
+  bool colunas_ = false;
   std::unique_ptr<platform::db::Query> fqry_;
   std::unique_ptr<platform::db::Query> fqryt_;
   QTabWidget* paginas_ = nullptr;

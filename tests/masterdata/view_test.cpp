@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "app/view/formularios.h"
 #include "masterdata/view/cliente.h"
 #include "masterdata/view/localizarpessoa.h"
@@ -30,6 +32,15 @@ namespace {
 
 namespace db = orvane::platform::db;
 namespace mv = orvane::masterdata::view;
+
+// With ORVANE_SCREENSHOT_DIR set (tests/masterdata/view_screenshots.sh), the
+// road's screens are saved there as pictures.
+void foto(QWidget& w, const char* nome) {
+  const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR");
+  if (!dir || !*dir) return;
+  QApplication::processEvents();
+  w.grab().save(QString::fromUtf8(dir) + "/" + nome + ".png");
+}
 
 // Runs a dialog without a modal loop: the test's steps drive it, then it
 // closes with the result the steps chose.
@@ -89,6 +100,8 @@ TEST_F(FormulariosPessoa, ACustomerIsCreatedOnTheFormAndFoundAgain) {
   EXPECT_EQ(form.findChild<QLineEdit*>("edtcodigo")->text().toStdString(), "11222333000181");
   EXPECT_EQ(getStr("select nmcliente from cliente where cdcliente=11222333000181"), "MERCADO D'OESTE");
   EXPECT_EQ(form.paginas()->tabText(form.paginas()->currentIndex()).toStdString(), "Con&sulta");
+  form.paginas()->setCurrentIndex(0);
+  foto(form, "1-cliente-salvo");
 
   // Find it again: "Abrir" opens the customer search, the name is typed with
   // its quote and the list follows the timer.
@@ -104,10 +117,12 @@ TEST_F(FormulariosPessoa, ACustomerIsCreatedOnTheFormAndFoundAgain) {
     f.consultarSimples();  // the timer's run, without waiting for it
     EXPECT_FALSE(f.timer()->isActive());
     EXPECT_EQ(f.listaSimples().recordCount(), 1);
+    foto(f, "2-localizar-cliente");
     return int(QDialog::Accepted);
   };
   form.acao("actabrir")->trigger();
   EXPECT_EQ(form.qry().field("nmcliente").asString(), "MERCADO D'OESTE") << ultima();
+  foto(form, "3-cliente-encontrado");
 }
 
 TEST_F(FormulariosPessoa, TheSearchModesAndAMultipleSelection) {
