@@ -115,9 +115,13 @@ TEST_F(TabelaEditor, PermissionsRefuseSilentlyAndSomeTablesAreAlwaysReadOnly) {
     t.ConfigurarTabela();
     EXPECT_EQ(t.editavel(), c.editavel);
     auto& ds = t.dados();
-    if (!c.editavel || !c.inserir) EXPECT_THROW(ds.append(), core::Abort);
+    if (!c.editavel || !c.inserir) {
+      EXPECT_THROW(ds.append(), core::Abort);
+    }
     if (!ds.isEmpty()) {
-      if (!c.editavel || !c.excluir) EXPECT_THROW(ds.deleteRecord(), core::Abort);
+      if (!c.editavel || !c.excluir) {
+        EXPECT_THROW(ds.deleteRecord(), core::Abort);
+      }
       if (c.editavel && c.alterar) {
         ds.edit();
         ds.cancel();

@@ -40,7 +40,11 @@ class FakeSurface : public widgets::FormSurface {
   };
 
   Control& add(const std::string& name, widgets::ControlKind kind, int tag = 0) {
-    controls_.push_back(Control{name, kind, tag});
+    Control c;
+    c.name = name;
+    c.kind = kind;
+    c.tag = tag;
+    controls_.push_back(std::move(c));
     return controls_.back();
   }
   Control& action(const std::string& name, int tag = 0) { return add(name, widgets::ControlKind::Action, tag); }

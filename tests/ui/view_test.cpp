@@ -3,7 +3,9 @@
 // exports and the generic table editor in a host widget.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +22,7 @@
 #include "ui/search/localizarbase.h"
 #include "ui/view/dialogo.h"
 #include "ui/view/dlttabela.h"
+#include "ui/view/frm.h"
 #include "ui/view/localizar.h"
 #include "ui/view/localizarbase.h"
 #include "ui/view/pesquisasqt.h"
@@ -234,6 +237,43 @@ TEST_F(Telas, TheMainWindowsTableFormEditsATableInItsHostAndRefusesAnUnknownOne)
 
   EXPECT_EQ(ui::view::AbrirFrmTabela(&host, "naoexiste"), nullptr);
   EXPECT_FALSE(ultimaMensagem().empty());
+}
+
+TEST_F(Telas, NavigatorButtonsToggleTheGridAndTheSelectedRowsGiveTheirCodes) {
+  BuscaCondpagto modelo(conn);
+  DialogoBusca d(modelo);
+  d.show();
+  d.grd()->setMultiSelect(true);
+  EXPECT_EQ(ui::view::ObterMultiSelect("condpagto", *d.grd(), "antes"), "antes");  // no rows yet
+  d.edtnome->setText("A");
+  d.btnFindClick();
+  ASSERT_EQ(modelo.query().recordCount(), 2);
+  auto* v = d.grd()->view();
+  for (int r : {0, 1})
+    v->selectionModel()->select(v->model()->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  EXPECT_EQ(ui::view::ObterMultiSelect("condpagto", *d.grd()), "1\n2");
+
+  const bool filtro = d.grd()->filterRowVisible(), grupo = d.grd()->groupBoxVisible();
+  ui::view::NavigatorButtonsButtonClick(16, *d.grd());
+  ui::view::NavigatorButtonsButtonClick(18, *d.grd());
+  ui::view::NavigatorButtonsButtonClick(19, *d.grd());
+  EXPECT_NE(d.grd()->filterRowVisible(), filtro);
+  EXPECT_NE(d.grd()->groupBoxVisible(), grupo);
+
+  ui::view::mudarcontroles(&d, false);
+  EXPECT_FALSE(d.actfiltro()->isEnabled());
+  ui::view::mudarcontroles(&d, true);
+  EXPECT_TRUE(d.actfiltro()->isEnabled());
+
+  QWidget juridica, fisica;
+  QLabel rotulo;
+  ui::view::ConfigurarRDBTpPessoaPropertiesChange(1, &juridica, &rotulo, &fisica);
+  EXPECT_EQ(rotulo.text(), "Nome Completo");
+  EXPECT_FALSE(juridica.isEnabled());
+  ui::view::ConfigurarRDBTpPessoaPropertiesChange(0, &juridica, &rotulo, &fisica);
+  EXPECT_EQ(rotulo.text(), "Razão Social");
+  EXPECT_TRUE(juridica.isEnabled());
+  EXPECT_FALSE(fisica.isEnabled());
 }
 
 }  // namespace

@@ -1,0 +1,77 @@
+#include "ui/view/frm.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTabWidget>
+#include <QTreeView>
+
+#include "app/rotina/strings.h"
+#include "core/text.h"
+#include "platform/widgets/datagrid.h"
+#include "ui/view/dialogo.h"
+#include "ui/view/exportar.h"
+
+namespace orvane::ui::view {
+
+namespace widgets = platform::widgets;
+
+void NavigatorButtonsButtonClick(int AButtonIndex, widgets::DataGrid& grid) {
+  switch (AButtonIndex) {
+    case 16:
+      grid.setFilterRowVisible(!grid.filterRowVisible());
+      break;
+    case 17:
+      acao(&grid, [&] { ExportarGradeExcelTecla(118, grid); });
+      break;
+    case 18:
+      grid.setGroupBoxVisible(!grid.groupBoxVisible());
+      break;
+    default:
+      break;
+  }
+}
+
+std::string ObterMultiSelect(const std::string& tbl, const widgets::DataGrid& grid, const std::string& atual) {
+  platform::db::Dataset* ds = grid.dataset();
+  if (!ds || !ds->active() || ds->isEmpty()) return atual;
+  const std::string campo = "cd" + core::lowerAscii(tbl);
+  if (!ds->hasField(campo)) return {};
+  auto c = ds->cloneCursor();
+  std::string out;
+  for (platform::db::Bookmark b : grid.selectedBookmarks()) {
+    if (!c->gotoBookmark(b)) continue;
+    if (!out.empty()) out += "\n";
+    out += core::formatInt(c->field(campo).asInt64());
+  }
+  return out;
+}
+
+void mudarcontroles(QWidget* form, bool status) {
+  if (!form) return;
+  for (QAction* a : form->findChildren<QAction*>()) a->setEnabled(status);
+  for (QTreeView* t : form->findChildren<QTreeView*>())
+    if (!qobject_cast<QAbstractItemView*>(t->parentWidget())) t->setEnabled(status);
+  for (QTabWidget* p : form->findChildren<QTabWidget*>()) p->setEnabled(status);
+  for (QFrame* p : form->findChildren<QFrame*>())
+    if (p->objectName().startsWith(QStringLiteral("pnl"), Qt::CaseInsensitive)) p->setEnabled(status);
+  for (QProgressBar* g : form->findChildren<QProgressBar*>()) g->setVisible(!status);
+}
+
+void ConfigurarRDBTpPessoaPropertiesChange(int item, QWidget* gbxJuridica, QLabel* lblrzsocial, QWidget* gbxFisica) {
+  if (item < 0) return;
+  const bool juridica = item == 0;
+  if (gbxJuridica) {
+    gbxJuridica->setVisible(juridica);
+    gbxJuridica->setEnabled(juridica);
+  }
+  if (gbxFisica) {
+    gbxFisica->setVisible(!juridica);
+    gbxFisica->setEnabled(!juridica);
+  }
+  if (lblrzsocial)
+    lblrzsocial->setText(QString::fromStdString(app::TXStr::Maiuscula(juridica ? "razão social" : "nome completo")));
+}
+
+}  // namespace orvane::ui::view

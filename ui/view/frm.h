@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+
+class QLabel;
+class QWidget;
+
+namespace orvane::platform::widgets {
+class DataGrid;
+}
+
+// Screen helpers shared by the forms and search dialogs.
+namespace orvane::ui::view {
+
+// The grid navigator's own buttons: 16 shows or hides the filter row, 17
+// exports the grid, 18 shows or hides the group-by box; others do nothing.
+void NavigatorButtonsButtonClick(int AButtonIndex, platform::widgets::DataGrid& grid);
+// The "cd" + table values of the selected rows, one per line; `atual` is kept
+// when the grid has no rows.
+std::string ObterMultiSelect(const std::string& tbl, const platform::widgets::DataGrid& grid,
+                             const std::string& atual = {});
+// Around a long operation: actions, tree views, panels and page controls of
+// the form follow `status`; progress bars show while it is false.
+void mudarcontroles(QWidget* form, bool status);
+// The person-type radio: item 0 (legal person) shows the legal-person group
+// and reads "Razão Social", any other item the natural-person group and
+// "Nome Completo"; -1 leaves everything.
+void ConfigurarRDBTpPessoaPropertiesChange(int item, QWidget* gbxJuridica, QLabel* lblrzsocial, QWidget* gbxFisica);
+
+}  // namespace orvane::ui::view
