@@ -32,17 +32,11 @@ void TClasseQuery::OnDemand() { q.setFetchMode(db::FetchMode::OnDemand, 10000); 
 
 // ---------------------------------------------------------------- TClasseFDQuery
 
-namespace {
-db::Connection& sessionConnectionOrNone() {
-  // Without a session there is nothing to attach to yet; the caller sets the
-  // connection before opening. A connection object that is never opened is
-  // harmless, so one idle instance serves every such query.
-  static db::Connection idle;
-  return hasSession() ? session().confire() : idle;
+TClasseFDQuery::TClasseFDQuery()
+    : semConexao_(hasSession() ? nullptr : std::make_unique<db::Connection>()),
+      q(semConexao_ ? *semConexao_ : session().confire()) {
+  setMode(TCQMode::moAll);
 }
-}  // namespace
-
-TClasseFDQuery::TClasseFDQuery() : TClasseFDQuery(sessionConnectionOrNone()) {}
 
 TClasseFDQuery::TClasseFDQuery(db::Connection& conexao) : q(conexao) { setMode(TCQMode::moAll); }
 

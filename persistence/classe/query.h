@@ -45,6 +45,11 @@ class TClasseQuery {
 // company connection when there is a session, and the caller attaches its own
 // with q.setConnection. Edits write through to the update table the caller sets.
 class TClasseFDQuery {
+ private:
+  // Without a session, q starts on a connection of its own that is never
+  // opened, until the caller attaches one.
+  std::unique_ptr<platform::db::Connection> semConexao_;
+
  public:
   TClasseFDQuery();
   explicit TClasseFDQuery(platform::db::Connection& conexao);

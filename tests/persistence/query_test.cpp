@@ -93,6 +93,16 @@ TEST_F(QueryWrapperTest, ClasseQueryFetchesEverythingAndNamesMissingFields) {
   fd.setMode(static_cast<p::TCQMode>(9));  // stored only
   EXPECT_EQ(static_cast<int>(fd.mode()), 9);
   EXPECT_EQ(fd.q.fetchMode(), db::FetchMode::ExactRecsMax);
+
+  // Its rows are live: an edit is written to the table.
+  p::TClasseFDQuery live(s->confire());
+  live.q.setUpdateTable("qwrateio");
+  live.q.open("select * from qwrateio where cdempresa = 1 and cdqwrateio = 2");
+  live.q.edit();
+  live.q.field("nmqwrateio").setString("B2");
+  live.q.post();
+  cq.open("select nmqwrateio from qwrateio where cdempresa = 1 and cdqwrateio = 2");
+  EXPECT_EQ(cq.FieldByName("nmqwrateio").asString(), "B2");
 }
 
 TEST_F(QueryWrapperTest, MemoryTableCopiesAndIndexes) {
