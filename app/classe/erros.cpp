@@ -114,9 +114,16 @@ struct Lancamento {
   const void* objeto = nullptr;
   std::shared_ptr<const CallStack> pilha;
 };
-std::mutex lancamentosMutex;
-std::array<Lancamento, 16> lancamentos;
-std::size_t proximoLancamento = 0;
+struct Lancamentos {
+  std::mutex mutex;
+  std::array<Lancamento, 16> itens;
+  std::size_t proximo = 0;
+};
+// Never destroyed: a throw while the program ends still finds it.
+Lancamentos& lancamentos() {
+  static Lancamentos* l = new Lancamentos;
+  return *l;
+}
 thread_local bool capturando = false;
 
 // Refusals and silent aborts never reach the log: their throws cost nothing extra.
@@ -129,20 +136,22 @@ bool semPilha(const std::type_info* tipo) {
   capturando = true;
   try {
     std::shared_ptr<const CallStack> pilha = CallStack::capture();
-    std::lock_guard<std::mutex> lock(lancamentosMutex);
-    lancamentos[proximoLancamento] = Lancamento{objeto, std::move(pilha)};
-    proximoLancamento = (proximoLancamento + 1) % lancamentos.size();
+    Lancamentos& l = lancamentos();
+    std::lock_guard<std::mutex> lock(l.mutex);
+    l.itens[l.proximo] = Lancamento{objeto, std::move(pilha)};
+    l.proximo = (l.proximo + 1) % l.itens.size();
   } catch (...) {
   }
   capturando = false;
 }
 
 std::shared_ptr<const CallStack> pilhaDoLancamento(const void* objeto) {
-  std::lock_guard<std::mutex> lock(lancamentosMutex);
+  Lancamentos& l = lancamentos();
+  std::lock_guard<std::mutex> lock(l.mutex);
   // The newest first: an address may be used again by a later exception.
-  for (std::size_t k = 0; k < lancamentos.size(); ++k) {
-    const Lancamento& l = lancamentos[(proximoLancamento + lancamentos.size() - 1 - k) % lancamentos.size()];
-    if (l.pilha && l.objeto == objeto) return l.pilha;
+  for (std::size_t k = 0; k < l.itens.size(); ++k) {
+    const Lancamento& e = l.itens[(l.proximo + l.itens.size() - 1 - k) % l.itens.size()];
+    if (e.pilha && e.objeto == objeto) return e.pilha;
   }
   return nullptr;
 }
