@@ -3,6 +3,7 @@
 
 #include "core/errors.h"
 #include "tests/ui/fixture.h"
+#include "ui/record/controllerform.h"
 #include "ui/search/listacodigos.h"
 
 namespace orvane::uitest {
@@ -98,6 +99,18 @@ TEST_F(Listas, ATableWithoutItsOwnMultipleSearchSaysSo) {
   ASSERT_EQ(lsv.itens.size(), 1u);
   EXPECT_EQ(lsv.itens[0].nome, "ESTADO A");
   EXPECT_EQ(busca.chamadas.back(), "LocalizarMultiSelect uf");
+}
+
+TEST_F(Listas, ACatalogueTagNamesTheListOfALookup) {
+  const std::int32_t cdcliente = sessao->Tabela.CodigoNome("cliente");
+  ASSERT_NE(cdcliente, 0);
+  const auto l = ui::TControllerForm::ListaDoTag(cdcliente);
+  ASSERT_TRUE(l);
+  EXPECT_EQ(l->tabela, "cliente");
+  EXPECT_EQ(l->chave, "cdcliente");
+  EXPECT_EQ(l->lista, "nmcliente");
+  EXPECT_FALSE(ui::TControllerForm::ListaDoTag(0));
+  EXPECT_FALSE(ui::TControllerForm::ListaDoTag(32000));
 }
 
 }  // namespace

@@ -9,7 +9,10 @@
 
 #include "app/rotina/strings.h"
 #include "core/text.h"
+#include "persistence/model/main.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/editors.h"
+#include "ui/record/controllerform.h"
 #include "ui/view/dialogo.h"
 #include "ui/view/exportar.h"
 
@@ -72,6 +75,16 @@ void ConfigurarRDBTpPessoaPropertiesChange(int item, QWidget* gbxJuridica, QLabe
   }
   if (lblrzsocial)
     lblrzsocial->setText(QString::fromStdString(app::TXStr::Maiuscula(juridica ? "razão social" : "nome completo")));
+}
+
+widgets::DbLookupCombo* CriarComboTabela(platform::db::Dataset& dataset, const std::string& field, int tag,
+                                         QWidget* parent) {
+  const auto l = TControllerForm::ListaDoTag(tag);
+  if (!l) return nullptr;
+  platform::db::Query& lista = persistence::dtmmain().RetornarDataSourceTabela(l->tabela);
+  auto* c = new widgets::DbLookupCombo(dataset, field, lista, l->chave, l->lista, parent);
+  c->setProperty("tag", tag);
+  return c;
 }
 
 }  // namespace orvane::ui::view

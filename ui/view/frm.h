@@ -4,8 +4,12 @@
 class QLabel;
 class QWidget;
 
+namespace orvane::platform::db {
+class Dataset;
+}
 namespace orvane::platform::widgets {
 class DataGrid;
+class DbLookupCombo;
 }
 
 // Screen helpers shared by the forms and search dialogs.
@@ -25,5 +29,11 @@ void mudarcontroles(QWidget* form, bool status);
 // and reads "Razão Social", any other item the natural-person group and
 // "Nome Completo"; -1 leaves everything.
 void ConfigurarRDBTpPessoaPropertiesChange(int item, QWidget* gbxJuridica, QLabel* lblrzsocial, QWidget* gbxFisica);
+
+// A lookup combo of `field` whose list is the catalogue table with code `tag`
+// (the main data module's lookup dataset of that table: code and name); null
+// when the tag names no table.
+platform::widgets::DbLookupCombo* CriarComboTabela(platform::db::Dataset& dataset, const std::string& field, int tag,
+                                                   QWidget* parent);
 
 }  // namespace orvane::ui::view
