@@ -4,6 +4,8 @@
 #include <backward.hpp>
 #include <cxxabi.h>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -259,8 +261,22 @@ core::DateTime agoraLocal() {
   return core::DateTime::fromCivil(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
 }
 
+bool TemInformacaoDepuracao(const std::filesystem::path& executavel) {
+  const int fd = ::open(executavel.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  Dwarf* dwarf = dwarf_begin(fd, DWARF_C_READ);
+  const bool tem = dwarf != nullptr;
+  if (dwarf) dwarf_end(dwarf);
+  ::close(fd);
+  return tem;
+}
+
 void InstalarTratadorErros() {
   if (instalado) return;
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec && !TemInformacaoDepuracao(exe))
+    AnotarLog("AVISO: informações de depuração não encontradas em: " + exe.string());
   try {
     LimparLog(pastaLogErros() / kArquivoLog, 30, agoraLocal());
   } catch (const std::exception&) {

@@ -64,9 +64,12 @@ class TErrorHandler {
   static std::string Mensagem(std::exception_ptr e);
 };
 
-// Installs the handler once, after the login, and purges "erros.log" of the
-// blocks older than 30 days.
+// Installs the handler once, after the login: notes in "erros.log" when the
+// executable carries no debug information (the stack lines then have no
+// source lines), and purges "erros.log" of the blocks older than 30 days.
 void InstalarTratadorErros();
+// Whether the file carries the debug information the stack lines are read from.
+bool TemInformacaoDepuracao(const std::filesystem::path& executavel);
 bool tratadorInstalado();
 
 // Keeps in `arquivo` only the blocks whose header ("====..." then

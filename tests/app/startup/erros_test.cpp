@@ -158,6 +158,14 @@ TEST(ErrorLogPurge, KeepsWholeBlocksOfTheLastThirtyDays) {
   EXPECT_FALSE(fs::exists(testkit::testDir() / "nao-existe.log"));
 }
 
+TEST(DebugInformation, IsFoundInABuildWithItAndNowhereElse) {
+  EXPECT_TRUE(app::TemInformacaoDepuracao(fs::read_symlink("/proc/self/exe")));
+  const fs::path texto = testkit::testDir() / ("texto-" + std::to_string(::getpid()));
+  std::ofstream(texto) << "não é um executável";
+  for (const fs::path& p : {fs::path("/bin/true"), texto, testkit::testDir() / "nao-existe"})
+    EXPECT_FALSE(app::TemInformacaoDepuracao(p)) << p;
+}
+
 TEST_F(HandlerFixture, StartupNotesAreBlocksThatThePurgeKeeps) {
   app::AnotarLog("uma nota\rde duas linhas");
   app::LimparLog(pasta / app::kArquivoLog, 30, app::agoraLocal());
