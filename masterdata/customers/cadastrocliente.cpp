@@ -5,11 +5,13 @@
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
+#include "masterdata/classe/consultacnpj.h"
 #include "masterdata/classe/documento.h"
 #include "masterdata/model/cliente.h"
 #include "masterdata/model/itproprietario.h"
 #include "masterdata/orm/pessoa.h"
 #include "persistence/classe/gerar.h"
+#include "persistence/rotina/interbase.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
@@ -308,6 +310,50 @@ void nomeOuRecusa(FormularioCliente& f, db::Field& campo, const std::string& tab
   if (ds.hasField(destino)) ds.field(destino).setString(*nome);
 }
 
+// The same for tables of modules this database may not have yet: without the
+// table no such row exists.
+void nomeOuRecusaSeExistir(FormularioCliente& f, db::Field& campo, const std::string& tabela, const char* destino,
+                           const std::string& mensagem = "Registro inexistente.", const std::string& chave = {}) {
+  db::Dataset& ds = f.qry;
+  if (campo.isNull() || core::trimBlanks(campo.asString()).empty()) {
+    limpar(ds, {destino});
+    return;
+  }
+  const std::string k = chave.empty() ? "cd" + tabela : chave;
+  std::optional<std::string> nome;
+  if (persistence::TInterbase::ExisteTabela(tabela)) {
+    const db::Params p{{"c", campo.asInt64()}, {"e", session().cdempresa()}};
+    if (persistence::TGetSQL::getInt("select count(*) from " + core::checkSqlIdentifier(tabela) + " where " +
+                                         core::checkSqlIdentifier(k) + "=:c and cdempresa=:e",
+                                     p) > 0)
+      nome = TGetSQL::getStr("select nm" + tabela + " from " + tabela + " where " + k + "=:c and cdempresa=:e", p);
+  }
+  if (!nome) recusar(f, core::lowerAscii(campo.name()), mensagem);
+  if (ds.hasField(destino)) ds.field(destino).setString(*nome);
+}
+
+// Accounts and cost centres are typed by level number.
+void nivelOuRecusa(FormularioCliente& f, db::Field& campo, const std::string& tabela, const char* codigo,
+                   const char* nomeCampo, const char* exibe) {
+  db::Dataset& ds = f.qry;
+  const std::string v = campo.isNull() ? std::string() : core::trimBlanks(campo.asString());
+  if (v.empty()) {
+    limpar(ds, {codigo, nomeCampo});
+    return;
+  }
+  std::int64_t cd = 0;
+  std::string nome;
+  if (persistence::TInterbase::ExisteTabela(tabela)) {
+    const db::Params p{{"n", v}, {"e", session().cdempresa()}};
+    cd = TGetSQL::getInt("select cd" + tabela + " from " + tabela + " where nunivel=:n and cdempresa=:e", p);
+    nome = TGetSQL::getStr("select nm" + tabela + " from " + tabela + " where nunivel=:n and cdempresa=:e", p);
+  }
+  if (cd == 0)
+    recusar(f, core::lowerAscii(campo.name()), "Código " + v + " inexistente na tabela " + exibe);
+  if (ds.hasField(codigo)) ds.field(codigo).setInt64(cd);
+  if (ds.hasField(nomeCampo)) ds.field(nomeCampo).setString(nome);
+}
+
 std::int32_t ufDoMunicipio(std::int64_t cdmunicipio) {
   return static_cast<std::int32_t>(
       TGetSQL::getInt("select cduf from municipio where cdmunicipio=:m", {{"m", cdmunicipio}}));
@@ -408,7 +454,7 @@ void TControllerClienteValidate::Instalar(FormularioCliente& f) {
     f.paginaVisivel("Observação Pedido", flag("boobservacaopedido"));
   });
   q.onValidate("cdtpclientemensalidade", [&f](db::Field& c) {
-    nomeOuRecusa(f, c, "tpclientemensalidade", "nmtpclientemensalidade");
+    nomeOuRecusaSeExistir(f, c, "tpclientemensalidade", "nmtpclientemensalidade");
     if (!c.isNull()) limpar(f.qry, {"cdcontrato", "nmcontrato"});
   });
   q.onValidate("cdrepresentante", [&f](db::Field& c) {
@@ -432,6 +478,17 @@ void TControllerClienteValidate::Instalar(FormularioCliente& f) {
     db::Dataset& ds = f.qry;
     const std::string v = c.isNull() ? std::string() : c.asString();
     if (digitos(v).empty() || texto(ds, "cduf") == "99") return;
+    if (sim("boclientecnpjbuscarreceita")) {
+      // The address the registry writes must not start the postal-code lookup.
+      ds.suspendGroup(kGrupoCep);
+      try {
+        TConsultaCNPJ::ConsistirCNPJ(ds);
+      } catch (...) {
+        ds.resumeGroup(kGrupoCep);
+        throw;
+      }
+      ds.resumeGroup(kGrupoCep);
+    }
     auto outro = outroCliente(ds, "nucnpj", v);
     if (!outro) return;
     const std::string msg = "CNPJ repetido no cliente " + outro->first + " - " + outro->second + ".";
@@ -449,6 +506,39 @@ void TControllerClienteValidate::Instalar(FormularioCliente& f) {
       throw core::Abort();
     }
   });
+  for (const char* cep : {"nucep", "nucepcbrnc"})
+    q.onValidate(
+        cep,
+        [&f, cep](db::Field& c) {
+          if (c.isNull() || digitos(c.asString()).size() != 8) return;
+          if (persistence::XRegistro::ConsistirCep(f.qry, std::string(cep) == "nucep" ? "" : "cbrnc") &&
+              !nulo(f.qry, "cduf") && f.qry.field("cduf").asInteger() < 99 && std::string(cep) == "nucep")
+            f.qry.field("cdpais").setInteger(1058);
+        },
+        kGrupoCep);
+  q.onValidate("cdconta", [&f](db::Field& c) {
+    nomeOuRecusaSeExistir(f, c, "conta", "nmconta");
+    if (!c.isNull() && TGetSQL::getInt("select cdtpconta from conta where cdconta=:c and cdempresa=:e",
+                                       {{"c", c.asInt64()}, {"e", session().cdempresa()}}) != 1)
+      recusar(f, "cdconta", "Tipo da conta deve ser \"Conta Corrente\".");
+  });
+  q.onValidate("cdcontrato", [&f](db::Field& c) {
+    nomeOuRecusaSeExistir(f, c, "contrato", "nmcontrato");
+    if (!c.isNull() &&
+        core::trimRight(TGetSQL::getStr("select bomensalidade from contrato where cdcontrato=:c and cdempresa=:e",
+                                        {{"c", c.asInt64()}, {"e", session().cdempresa()}})) != "S")
+      limpar(f.qry, {"cdtpclientemensalidade", "nmtpclientemensalidade"});
+  });
+  q.onValidate("cdfuncionariovendedor", [&f](db::Field& c) {
+    nomeOuRecusaSeExistir(f, c, "funcionario", "nmfuncionario", "Registro inexistente no cadstro de funcionario.");
+  });
+  q.onValidate("cdproduto", [&f](db::Field& c) { nomeOuRecusaSeExistir(f, c, "produto", "nmproduto"); });
+  q.onValidate("cdprodutomensalidade", [&f](db::Field& c) {
+    nomeOuRecusaSeExistir(f, c, "produto", "nmprodutomensalidade",
+                          "Código " + (c.isNull() ? std::string() : c.asString()) + " inexistente na tabela produto.");
+  });
+  q.onValidate("nucntcusto", [&f](db::Field& c) { nivelOuRecusa(f, c, "cntcusto", "cdcntcusto", "nmcntcusto", "Centro Custo"); });
+  q.onValidate("nuplconta", [&f](db::Field& c) { nivelOuRecusa(f, c, "plconta", "cdplconta", "nmplconta", "Plano Conta"); });
   q.onValidate("dtnascimento", [&f](db::Field& c) {
     if (texto(f.qry, "tppessoa") == "F") ui::TRegistro::consistir_data_nascimento(c);
   });

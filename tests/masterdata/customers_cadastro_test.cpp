@@ -38,6 +38,12 @@ class CadastroCliente : public orvane::uitest::SessionFixture {
       INSERT INTO rmatividade (cdempresa, cdrmatividade, nmrmatividade) VALUES (1, 1, 'COMERCIO');
       UPDATE OR INSERT INTO tpregime (cdtpregime, nmtpregime) VALUES (1, 'SIMPLES NACIONAL') MATCHING (cdtpregime);
     )");
+    // Contracts belong to a module built later: the rows the rules look up.
+    if (getInt("select count(*) from rdb$relations where rdb$relation_name='CONTRATO'") == 0)
+      script("CREATE TABLE contrato (cdempresa BIGINT NOT NULL, cdcontrato INTEGER NOT NULL, nmcontrato VARCHAR(100), "
+             "bomensalidade CHAR(1), PRIMARY KEY (cdempresa, cdcontrato))");
+    script("INSERT INTO contrato VALUES (1, 3, 'CONTRATO MENSAL', 'S');"
+           "INSERT INTO contrato VALUES (1, 4, 'CONTRATO AVULSO', 'N');");
     tela.add("edtcodigo", ControlKind::Editor);
     tela.add("pnl", ControlKind::Panel);
     tela.add("lblrzsocial", ControlKind::Label).text = "Razão Social";
@@ -306,6 +312,10 @@ TEST_F(CadastroCliente, FieldRules) {
   EXPECT_EQ(qry.field("cdindiedest").asInteger(), 3);
   EXPECT_EQ(tela.text("lblrzsocial"), "Nome Completo");
   EXPECT_THROW(setInt("cdrmatividade", 42), core::ValidationError);
+  EXPECT_THROW(setInt("cdconta", 1), core::ValidationError) << "no bank accounts in this database";
+  EXPECT_TRUE(qry.field("cdconta").isNull());
+  setInt("cdcontrato", 4);
+  EXPECT_EQ(qry.field("cdcontrato").asInteger(), 4) << "an existing contract is accepted";
   EXPECT_THROW(qry.field("nmcliente").setNull(), core::ValidationError);
 }
 
