@@ -8,5 +8,5 @@ list(APPEND MASTERDATA_SOURCES
 list(APPEND MASTERDATA_SOURCES
   suppliers/modelfornecedor.cpp)
 # The save rules and field checks work on the record-form controller.
-list(APPEND MASTERDATA_SOURCES customers/cadastrocliente.cpp customers/localizarcliente.cpp customers/novocliente.cpp)
+list(APPEND MASTERDATA_SOURCES customers/cadastrocliente.cpp customers/localizarcliente.cpp customers/novocliente.cpp customers/dialogoscliente.cpp)
 list(APPEND MASTERDATA_DEPS ui)

@@ -18,6 +18,7 @@
 #include "masterdata/customers/cadastrocliente.h"
 #include "masterdata/customers/consultacliente.h"
 #include "masterdata/suppliers/modelfornecedor.h"
+#include "masterdata/view/dialogoscliente.h"
 #include "masterdata/view/localizarpessoa.h"
 #include "masterdata/view/novopessoa.h"
 #include "persistence/sessioncontext.h"
@@ -131,7 +132,26 @@ TfrmCliente::TfrmCliente(QWidget* owner) : QWidget(owner) {
   qryconsulta_ = std::make_unique<db::Query>(con);
 
   auto* raiz = new QVBoxLayout(this);
-  raiz->addWidget(barra(this));
+  QToolBar* tb = barra(this);
+  raiz->addWidget(tb);
+  // The customer's own dialogs, on the customer shown.
+  for (auto [nome, texto] : {std::pair{"actfinanceiro", "Estatística Financeira"}, {"actclientecte", "Configuração CTE"}}) {
+    auto* a = new QAction(QString::fromUtf8(texto), this);
+    a->setObjectName(nome);
+    addAction(a);
+    tb->addAction(a);
+  }
+  connect(acao("actfinanceiro"), &QAction::triggered, this, [this] {
+    executar([this] {
+      if (qry_->active() && !qry_->isEmpty() && !qry_->editing()) dlgclientefinanceiro(qry_->field("cdcliente").asInt64(), this);
+    });
+  });
+  connect(acao("actclientecte"), &QAction::triggered, this, [this] {
+    executar([this] {
+      if (qry_->active() && !qry_->isEmpty() && !qry_->editing())
+        ConfigurarClienteCTE(qry_->field("cdcliente").asInt64(), persistence::session().cdempresa(), this);
+    });
+  });
   auto* cab = new QHBoxLayout;
   cab->addWidget(new QLabel(QString::fromUtf8("Código"), this));
   edtcodigo_ = new QLineEdit(this);

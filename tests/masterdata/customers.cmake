@@ -6,4 +6,5 @@ orvane_test(test_masterdata_customers
   DEPS masterdata testkit_persistence DB)
 orvane_test(test_masterdata_customers_form
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/customers_cadastro_test.cpp ${CMAKE_CURRENT_LIST_DIR}/customers_localizar_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/customers_dialogos_test.cpp
   DEPS masterdata ui testkit DB)

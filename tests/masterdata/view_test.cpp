@@ -20,6 +20,8 @@
 #include "masterdata/view/cliente.h"
 #include "masterdata/view/localizarpessoa.h"
 #include "masterdata/view/novopessoa.h"
+#include "masterdata/view/dialogoscliente.h"
+#include <QPushButton>
 #include "core/errors.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
@@ -251,6 +253,30 @@ TEST_F(FormulariosPessoa, TheQuickFormsReturnTheNewCode) {
   };
   EXPECT_EQ(mv::TfrmNovoPessoa::NovoFornecedor(), 0);
   EXPECT_EQ(getInt("select count(*) from fornecedor where nmfornecedor='DESISTIU'"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FormulariosPessoa, TheCustomersCteSettingsAndDeliveryAddress) {
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, cdstcliente) values (1, 10, 'CLIENTE', 1)");
+  exec("insert into clienteentrega (cdempresa, cdclienteentrega, cdcliente, dsendereco) values (1, 3, 10, 'RUA B')");
+  roteiro.passos = [this](QDialog& d) -> int {
+    auto* apolice = d.findChild<QLineEdit*>("nuapolice");
+    d.findChild<QPushButton*>("btnsalvar")->click();
+    EXPECT_EQ(ultima(), "Para salvar é necessário preencher algum campo.");
+    QTest::keyClicks(apolice, "AP-1");
+    QTest::keyClick(apolice, Qt::Key_Return);
+    d.findChild<QPushButton*>("btnsalvar")->click();
+    return d.result();
+  };
+  EXPECT_TRUE(mv::ConfigurarClienteCTE(10, 1));
+  EXPECT_EQ(getStr("select nuapolice from clientecte where cdempresa=1 and cdcliente=10"), "AP-1");
+  roteiro.passos = [](QDialog&) { return int(QDialog::Accepted); };
+  EXPECT_EQ(mv::SelecionarEnderecoEntrega("10"), "3");
+  roteiro.passos = [](QDialog&) { return int(QDialog::Rejected); };
+  EXPECT_EQ(mv::SelecionarEnderecoEntrega("10"), "");
 }
 
 }  // namespace
