@@ -1,5 +1,7 @@
 #include "app/orm/usuario.h"
 
+#include <algorithm>
+
 #include "app/classe/senha.h"
 #include "app/orm/registros.h"
 #include "core/text.h"
@@ -156,6 +158,16 @@ std::string TUsuarioList::email(std::int32_t acdusuario) const {
   for (const auto& u : items)
     if (u->cdusuario == acdusuario) return u->email;
   return {};
+}
+
+std::string TUsuarioList::listaPeloNome() const {
+  std::vector<std::string> nomes;
+  nomes.reserve(items.size());
+  for (const auto& u : items) nomes.push_back(u->nmusuario);
+  std::sort(nomes.begin(), nomes.end());
+  std::string out;
+  for (const std::string& n : nomes) out += n + "\r\n";
+  return out;
 }
 
 int TUsuarioList::indice(std::int32_t acdusuario) const {

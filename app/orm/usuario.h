@@ -148,6 +148,8 @@ class TUsuarioList : public persistence::TRecordList<TUsuario> {
   std::int32_t codigodoNome(const std::string& anome) const;
   std::string email(std::int32_t acdusuario) const;
   int indice(std::int32_t acdusuario) const;
+  // Every user's name, in ascending order, each line ended by CR LF.
+  std::string listaPeloNome() const;
 };
 
 // The name of the program in the rights tables (`aplicacao.aplexe`).

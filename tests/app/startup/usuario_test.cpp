@@ -182,6 +182,25 @@ TEST_F(UserFixture, TheMailPasswordIsKeptProtectedAndOlderPlainValuesStillRead) 
   EXPECT_EQ(lida.emailsenha, "");
 }
 
+TEST_F(UserFixture, TheUserListAndTheGrantOfTheProgram) {
+  usuario(61, "ZECA", "x");
+  usuario(62, "BIA", "x");
+  exec("update usuario set nmusuario = 'Zeca', email = 'zeca@exemplo.com.br' where cdusuario = 61");
+  exec("update usuario set nmusuario = 'Bia' where cdusuario = 62");
+  app::TUsuarioList todos;
+  todos.LerSql("select * from usuario order by cdusuario desc", {});
+  EXPECT_EQ(todos.listaPeloNome(), "Administrador\r\nBia\r\nZeca\r\n");
+  EXPECT_EQ(todos.codigodoNome("Zeca"), 61);
+  EXPECT_EQ(todos.codigodoNome("zeca"), -1);
+  EXPECT_EQ(todos.email(61), "zeca@exemplo.com.br");
+  EXPECT_EQ(todos.indice(61), 1);  // read newest first
+  EXPECT_EQ(todos.indice(99), -1);
+
+  EXPECT_FALSE(TModelUsuario::AcessaAplicacao("BIA", app::kAplicacaoOrvane));
+  TModelUsuario::AdicionarUsuarioAoOrvane(62);
+  EXPECT_TRUE(TModelUsuario::AcessaAplicacao("BIA", app::kAplicacaoOrvane));
+}
+
 TEST(PasswordValidity, CountsWholeDaysFromTheDateItWasSet) {
   const core::Date set = core::Date::fromCivil(2026, 1, 10);
   struct Case {
