@@ -8,6 +8,8 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -23,6 +25,7 @@
 #include "ui/view/dialogo.h"
 #include "ui/view/dlttabela.h"
 #include "ui/view/frm.h"
+#include "ui/view/listacodigos.h"
 #include "ui/view/localizar.h"
 #include "ui/view/localizarbase.h"
 #include "ui/view/pesquisasqt.h"
@@ -274,6 +277,31 @@ TEST_F(Telas, NavigatorButtonsToggleTheGridAndTheSelectedRowsGiveTheirCodes) {
   EXPECT_EQ(rotulo.text(), "Razão Social");
   EXPECT_TRUE(juridica.isEnabled());
   EXPECT_FALSE(fisica.isEnabled());
+}
+
+TEST_F(Telas, AListCriterionTakesCodesNamesAndSearchesAndDeletesByKey) {
+  ui::view::CriterioLista c("condpagto");
+  c.show();
+  QTest::keyClicks(c.edtcd(), "2x");
+  EXPECT_EQ(c.edtcd()->text(), "2");
+  QTest::keyClick(c.edtcd(), Qt::Key_Return);
+  EXPECT_EQ(c.edtcd()->text(), "");
+  QTest::keyClicks(c.edtnm(), "BOLETO 60");
+  QTest::keyClick(c.edtnm(), Qt::Key_Return);
+  conduzir.passo = [&](QDialog& busca) {
+    auto& f = dynamic_cast<ui::view::TfrmLocalizar&>(busca);
+    QTest::keyClicks(f.edtnome(), "A VISTA");
+    QTest::mouseClick(f.btnok(), Qt::LeftButton);
+  };
+  QTest::mouseClick(c.btnadicionar(), Qt::LeftButton);
+  EXPECT_EQ(c.codigos(), "2\n3\n1");
+  ASSERT_EQ(c.lsv()->topLevelItemCount(), 3);
+  EXPECT_EQ(c.lsv()->topLevelItem(1)->text(1), "BOLETO 60");
+  c.lsv()->setCurrentItem(c.lsv()->topLevelItem(0));
+  QTest::keyClick(c.lsv(), Qt::Key_Delete);
+  EXPECT_EQ(c.codigos(), "3\n1");
+  QTest::keyClick(c.lsv(), Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(c.codigos(), "");
 }
 
 }  // namespace

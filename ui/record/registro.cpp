@@ -50,10 +50,6 @@ std::optional<std::int64_t> numero(const std::string& texto) {
   return core::parseInt64(texto);
 }
 
-std::string textoCampo(const db::Dataset& ds, const std::string& campo) {
-  return ds.hasField(campo) ? ds.field(campo).asString() : std::string();
-}
-
 }  // namespace
 
 std::string TRegistro::lower(const std::string& s) { return core::lowerAscii(s); }
