@@ -1,5 +1,6 @@
 #include "masterdata/view/cliente.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -12,6 +13,8 @@
 #include <QButtonGroup>
 #include <QVBoxLayout>
 
+#include "app/classe/abertura.h"
+#include "app/classe/catalogo.h"
 #include "app/view/formularios.h"
 #include "core/errors.h"
 #include "core/text.h"
@@ -189,10 +192,13 @@ TfrmCliente::TfrmCliente(QWidget* owner) : QWidget(owner) {
     if (!consultaAtiva_.empty()) SetQuery(consultaAtiva_);
   };
   reg_->StateChange();
+  ativo() = this;
   resize(980, 640);
 }
 
-TfrmCliente::~TfrmCliente() = default;
+TfrmCliente::~TfrmCliente() {
+  if (ativo() == this) ativo() = nullptr;
+}
 
 app::RegistroFormulario* TfrmCliente::registro() { return registro_.get(); }
 
@@ -288,6 +294,29 @@ void TfrmCliente::criarConsulta(QWidget* pagina) {
   grdconsulta_->setObjectName("grdconsulta");
   grdconsulta_->setReadOnly(true);
   l->addWidget(grdconsulta_, 1);
+  connect(grdconsulta_->view(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
+    const auto& cols = grdconsulta_->columns();
+    if (i.column() >= 0 && static_cast<std::size_t>(i.column()) < cols.size())
+      executar([this, campo = cols[i.column()].field] { AbrirDocumento(campo); });
+  });
+}
+
+bool TfrmCliente::AbrirDocumento(const std::string& coluna) {
+  if (qry_->editing() || !qryconsulta_->active() || qryconsulta_->isEmpty()) return false;
+  const auto a = TControllerClienteConsulta::Abertura(consultaAtiva_, coluna);
+  if (!a || !qryconsulta_->hasField(a->coluna) || qryconsulta_->field(a->coluna).isNull()) return false;
+  auto* janela = dynamic_cast<app::JanelaPrincipal*>(window());
+  if (!janela) return false;
+  return app::Abrirformulario(*janela, a->tabela, qryconsulta_->field(a->coluna).asInt64());
+}
+
+TfrmCliente*& TfrmCliente::ativo() {
+  static TfrmCliente* f = nullptr;
+  return f;
+}
+TfrmFornecedor*& TfrmFornecedor::ativo() {
+  static TfrmFornecedor* f = nullptr;
+  return f;
 }
 
 void TfrmCliente::executar(const std::function<void()>& f) { ui::view::acao(this, f); }
@@ -364,10 +393,13 @@ TfrmFornecedor::TfrmFornecedor(QWidget* owner) : QWidget(owner) {
   registro_ = std::make_unique<RegistroAdapter>(*reg_);
   ligarAcoes(this, *reg_, edtcodigo, [this] { reg_->Salvar(true); });
   reg_->StateChange();
+  ativo() = this;
   resize(720, 560);
 }
 
-TfrmFornecedor::~TfrmFornecedor() = default;
+TfrmFornecedor::~TfrmFornecedor() {
+  if (ativo() == this) ativo() = nullptr;
+}
 app::RegistroFormulario* TfrmFornecedor::registro() { return registro_.get(); }
 QAction* TfrmFornecedor::acao(const std::string& nome) const {
   return findChild<QAction*>(QString::fromStdString(nome));
@@ -383,6 +415,13 @@ void registerForms() {
   TfrmLocalizarPessoa::setNovo("fornecedor", [] { return TfrmNovoPessoa::NovoFornecedor(); });
   ui::registrarPesquisaTabela("cliente", [] { return TfrmLocalizarPessoa::Localizar("cliente", true); });
   ui::registrarPesquisaTabela("fornecedor", [] { return TfrmLocalizarPessoa::Localizar("fornecedor", true); });
+  // A record opened by table word reaches the form brought forward.
+  app::registerOpener("cliente", [](std::int64_t codigo) {
+    if (TfrmCliente* f = TfrmCliente::ativo()) f->controlador().RegistroAbrir(codigo);
+  });
+  app::registerOpener("fornecedor", [](std::int64_t codigo) {
+    if (TfrmFornecedor* f = TfrmFornecedor::ativo()) f->controlador().RegistroAbrir(codigo);
+  });
 }
 
 }  // namespace orvane::masterdata::view

@@ -46,6 +46,11 @@ class TfrmCliente : public QWidget, public app::FormularioModulo {
   void SetQuery(const std::string& chave);
   platform::db::Query& qryconsulta() const { return *qryconsulta_; }
   QTabWidget* paginas() const { return pgc_; }
+  // Opens the document of the current history row whose `coluna` was
+  // double-clicked, through the main window; false when nothing opens.
+  bool AbrirDocumento(const std::string& coluna);
+  // The customer form most recently created (null when none is open).
+  static TfrmCliente*& ativo();
 
  private:
   void criarCampos();
@@ -76,6 +81,7 @@ class TfrmFornecedor : public QWidget, public app::FormularioModulo {
   ui::TRegistro& controlador() const { return *reg_; }
   platform::db::Query& qry() const { return *qry_; }
   QAction* acao(const std::string& nome) const;
+  static TfrmFornecedor*& ativo();
 
  private:
   std::unique_ptr<platform::db::Query> qry_;

@@ -16,6 +16,7 @@
 
 #include <cstdlib>
 
+#include "app/classe/catalogo.h"
 #include "app/view/formularios.h"
 #include "masterdata/view/cliente.h"
 #include "masterdata/view/localizarpessoa.h"
@@ -181,6 +182,14 @@ TEST_F(FormulariosPessoa, FormsAreRegisteredForTheMainWindow) {
   }
   EXPECT_NE(orvane::ui::pesquisaTabela("cliente"), nullptr);
   EXPECT_NE(orvane::ui::pesquisaTabela("fornecedor"), nullptr);
+  {
+    exec("insert into cliente (cdempresa, cdcliente, nmcliente, cdstcliente) values (1, 77, 'ABERTO', 1)");
+    mv::TfrmCliente cliente;
+    const auto* abrir = orvane::app::ActionCatalogue::instance().opener("cliente");
+    ASSERT_NE(abrir, nullptr);
+    (*abrir)(77);
+    EXPECT_EQ(cliente.qry().field("nmcliente").asString(), "ABERTO") << "a record opened by table word";
+  }
 
   mv::TfrmFornecedor forn;
   forn.show();
