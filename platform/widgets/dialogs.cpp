@@ -80,8 +80,8 @@ std::unique_ptr<QMessageBox> messageBox(core::MessageKind kind, std::string_view
 
 // ====================================================================== ProgressWindow
 
-ProgressWindow::ProgressWindow(int bars, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+ProgressWindow::ProgressWindow(int bars, QWidget* owner)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
   setObjectName(QStringLiteral("frmprogressbar"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -105,6 +105,23 @@ ProgressWindow::ProgressWindow(int bars, QWidget* parent)
   setFixedWidth(600);
   adjustSize();
   if (QScreen* s = QGuiApplication::primaryScreen()) move(s->geometry().center() - rect().center());
+  // The loop's window is disabled while the strip lives: input that arrives
+  // during the loop is dropped there instead of running the action again
+  // once the loop is over.
+  owner_ = owner ? owner->window() : QApplication::activeWindow();
+  if (owner_ && owner_->isEnabled()) {
+    owner_->setEnabled(false);
+    ownerDisabled_ = true;
+    connect(owner_, &QObject::destroyed, this, [this] { owner_ = nullptr; });
+  }
+}
+
+ProgressWindow::~ProgressWindow() {
+  if (ownerDisabled_ && owner_) owner_->setEnabled(true);
+}
+
+void ProgressWindow::pump() {
+  QApplication::processEvents(ownerDisabled_ ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
 }
 
 QProgressBar* ProgressWindow::bar(int index) const { return index >= 0 && index < 3 ? bars_[index] : nullptr; }
@@ -128,7 +145,7 @@ void ProgressWindow::setPosition(int bar, double position) {
   if (QProgressBar* b = this->bar(bar)) {
     use(bar);
     b->setValue(std::min(b->maximum(), static_cast<int>(position * 1000)));
-    if (bar == 0) QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (bar == 0) pump();
   }
 }
 
@@ -147,7 +164,7 @@ void ProgressWindow::step(int bar, std::string_view text) {
   use(bar);
   b->setValue(std::min(b->maximum(), b->value() + 1000));
   setText(bar, text);
-  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  pump();
   // The outer bar starts again when it fills, as long loops expect.
   if (bar == 0 && b->value() >= b->maximum()) b->setValue(0);
 }

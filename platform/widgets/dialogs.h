@@ -23,7 +23,10 @@ std::unique_ptr<QMessageBox> messageBox(core::MessageKind kind, std::string_view
 class ProgressWindow : public QWidget, public core::Progress {
   Q_OBJECT
  public:
-  explicit ProgressWindow(int bars, QWidget* parent = nullptr);
+  // `owner`: the window of the loop, which takes no input while the strip
+  // lives (default: the active window).
+  explicit ProgressWindow(int bars, QWidget* owner = nullptr);
+  ~ProgressWindow() override;
   void setMax(int bar, double max) override;
   void setPosition(int bar, double position) override;
   void setText(int bar, std::string_view text) override;
@@ -33,8 +36,11 @@ class ProgressWindow : public QWidget, public core::Progress {
 
  private:
   void use(int bar);
+  void pump();
   QProgressBar* bars_[3] = {};
   QLabel* label_ = nullptr;
+  QWidget* owner_ = nullptr;
+  bool ownerDisabled_ = false;
 };
 
 // The person through Qt's dialogs: modal message boxes, file choice, text

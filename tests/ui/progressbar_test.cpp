@@ -18,7 +18,9 @@ TEST(Progresso, CaptionsCountTheRecordsAndTheOuterBarStartsAgainWhenFull) {
   for (int i = 0; i < 6; ++i) {
     p.AdicionarRegistro(i == 2 ? "abc" : "");
     legendas.push_back(p.legenda());
-    if (i == 4) EXPECT_EQ(p.progress1(), 0);
+    if (i == 4) {
+      EXPECT_EQ(p.progress1(), 0);
+    }
   }
   EXPECT_EQ(legendas, (std::vector<QString>{"Registro 1 de 5", "Registro 2 de 5", "Registro 3 de 5 - abc",
                                             "Registro 4 de 5", "Registro 5 de 5", "Registro 1 de 5"}));

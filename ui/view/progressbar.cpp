@@ -45,7 +45,7 @@ Tfrmprogressbar::Tfrmprogressbar(QWidget* janela)
   altura(22);
   if (QScreen* s = QGuiApplication::primaryScreen()) move(s->geometry().center() - rect().center());
 
-  janela_ = janela ? janela : QApplication::activeWindow();
+  janela_ = janela ? janela->window() : QApplication::activeWindow();
   if (janela_ == this) janela_ = nullptr;
   if (janela_ && janela_->isEnabled()) {
     janela_->setEnabled(false);
@@ -60,8 +60,10 @@ Tfrmprogressbar::~Tfrmprogressbar() {
 void Tfrmprogressbar::altura(int h) { setFixedSize(kLargura, h); }
 
 void Tfrmprogressbar::processar() {
-  // Repaints and timers run; the person's clicks and keys wait for the loop.
-  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  // Repaints and timers run. The loop's window is disabled, so a click or key
+  // that arrives now is dropped there instead of waiting to run the action
+  // again once the loop is over.
+  QApplication::processEvents(janelaAtiva_ ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
 }
 
 std::string Tfrmprogressbar::numero(double v) {

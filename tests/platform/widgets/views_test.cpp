@@ -127,6 +127,22 @@ TEST(Dialogs, PortugueseCaptionsAndButtons) {
   progress.step(0, "");
   progress.step(0, "");
   EXPECT_EQ(progress.bar(0)->value(), 0);  // the outer bar starts again when full
+
+  // The loop's window takes no input while the strip lives.
+  QWidget janela;
+  auto* botao = new QPushButton("Gerar", &janela);
+  int cliques = 0;
+  QObject::connect(botao, &QPushButton::clicked, [&] { ++cliques; });
+  janela.show();
+  {
+    w::ProgressWindow p(1, botao);
+    p.show();
+    QTest::mouseClick(botao, Qt::LeftButton);
+    p.step(0, "Registro 1 de 1");
+    EXPECT_FALSE(janela.isEnabled());
+  }
+  EXPECT_EQ(cliques, 0);
+  EXPECT_TRUE(janela.isEnabled());
 }
 
 TEST(Containers, OpenFormsBarAndStatusPanels) {
