@@ -15,7 +15,9 @@ const char* versaoPrograma() { return ORVANE_VERSION; }
 void criarBancoDados(const db::ConnectionSettings& settings, const std::string& senhaAdministrador,
                      bool forcedWrites) {
   if (senhaAdministrador.empty()) throw std::invalid_argument("A senha do administrador não pode ficar vazia.");
-  db::Connection::createDatabase(settings, forcedWrites);
+  // The schema goes in without forced writes (every step flushed to the disk
+  // would take minutes); they are switched on once the database is complete.
+  db::Connection::createDatabase(settings, false);
   try {
     db::Connection c;
     c.open(settings);
@@ -29,6 +31,8 @@ void criarBancoDados(const db::ConnectionSettings& settings, const std::string& 
         {{"senha", TSenha::encriptarsenha(senhaAdministrador)}});
     tr.execute("insert into aplusu (cdusuario, cdaplicacao) values (1, 1)");
     tr.commit();
+    c.close();
+    if (forcedWrites) db::Connection::setForcedWrites(settings, true);
   } catch (...) {
     std::error_code ec;
     std::filesystem::remove(settings.database, ec);

@@ -255,6 +255,20 @@ void Connection::createDatabase(const ConnectionSettings& settings, bool forcedW
   st.check();
 }
 
+void Connection::setForcedWrites(const ConnectionSettings& settings, bool forcedWrites) {
+  fb::Status st;
+  IXpbBuilder* dpb = buildDpb(st, settings);
+  dpb->insertInt(&st, isc_dpb_force_write, forcedWrites ? 1 : 0);
+  st.check();
+  std::string name = attachName(settings);
+  IAttachment* att = fb::provider()->attachDatabase(&st, name.c_str(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
+  dpb->dispose();
+  std::string ctx = connectContext(settings);
+  st.check(ctx.c_str());
+  att->detach(&st);
+  st.check();
+}
+
 std::int64_t Connection::execute(std::string_view sql, const Params& params) {
   Transaction tr(*this, Transaction::Mode::ReadWrite);
   std::int64_t n = tr.execute(sql, params);

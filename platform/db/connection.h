@@ -68,6 +68,9 @@ class Connection {
   // Creates a new embedded database file: page size 16384, UTF8, dialect 3.
   // Refuses a path that exists. `forcedWrites` off is only for test templates.
   static void createDatabase(const ConnectionSettings& settings, bool forcedWrites = true);
+  // Switches forced writes (every page written through to the disk at commit)
+  // of an existing database on or off; the user must own the database.
+  static void setForcedWrites(const ConnectionSettings& settings, bool forcedWrites);
 
   // One statement in its own read-write transaction, committed; rows affected.
   std::int64_t execute(std::string_view sql, const Params& params = {});

@@ -110,4 +110,18 @@ TEST(NewDatabase, AFailedCreationLeavesNoFile) {
   EXPECT_FALSE(std::filesystem::exists(s.database));
 }
 
+TEST(NewDatabase, IsBuiltWithoutForcedWritesAndEndsWithThemOn) {
+  db::ConnectionSettings s;
+  s.database = (orvane::testkit::testDir() / "nova_fw.fdb").string();
+  std::filesystem::remove(s.database);
+  orvane::app::criarBancoDados(s, "senha-nova");
+  db::Connection c;
+  c.open(s);
+  EXPECT_EQ(std::get<std::int64_t>(c.scalar("select cast(mon$forced_writes as bigint) from mon$database")), 1);
+  EXPECT_EQ(std::get<std::string>(c.scalar("select nuversao from empresa where cdempresa = 1")),
+            orvane::app::versaoPrograma());
+  c.close();
+  std::filesystem::remove(s.database);
+}
+
 }  // namespace
