@@ -196,6 +196,45 @@ TEST_F(TabelaEditor, CountersShowTheirSequenceAndRestartOnlyARealOneWithAWholeNu
   EXPECT_GT(getInt("select count(*) from cliente"), 0);
 }
 
+TEST_F(TabelaEditor, SealsMustExistUnusedAndAdjustmentTypesOfTheDialogsNature) {
+  script(
+      "CREATE TABLE selobalanca (cdselobalanca INTEGER NOT NULL PRIMARY KEY, cdstselobalanca INTEGER);\n"
+      "CREATE TABLE tpe111ajuste (cdtpe111ajuste INTEGER NOT NULL PRIMARY KEY, nutpe111ajuste VARCHAR(10), "
+      "cdnatureza CHAR(1));\n"
+      "CREATE TABLE tstajuste (cdempresa BIGINT NOT NULL, cdtstajuste INTEGER NOT NULL, cdcliente BIGINT, "
+      "cdselobalanca INTEGER, nutpe111ajuste VARCHAR(10), cdtpe111ajuste INTEGER, cdusuarioi INTEGER, "
+      "cdusuarioa INTEGER, cdcomputadori INTEGER, cdcomputadora INTEGER, tsinclusao TIMESTAMP, "
+      "tsalteracao TIMESTAMP, PRIMARY KEY (cdempresa, cdtstajuste));\n"
+      "COMMIT;\nEXECUTE PROCEDURE catalogar_tabela (795, 'tstajuste', 'Ajuste de Teste');\nCOMMIT;\n");
+  exec("insert into selobalanca values (1, 1)");
+  exec("insert into selobalanca values (2, 2)");
+  exec("insert into tpe111ajuste values (5, 'SP020', 'C')");
+  exec("insert into tpe111ajuste values (6, 'SP030', 'D')");
+  TRecTabela r = opcoes("tstajuste", 20, "cdcliente");
+  r.cdnatureza = "C";
+  TDltTabela t(r);
+  t.ConfigurarTabela();
+  auto& ds = t.dados();
+  ds.append();
+  auto recusa = [&](const char* campo, core::Value v) {
+    try {
+      ds.field(campo).setValue(v);
+    } catch (const core::ValidationError& e) {
+      return std::string(e.what());
+    }
+    return std::string();
+  };
+  EXPECT_EQ(recusa("cdselobalanca", std::int64_t{9}), "Selo 9 inexistente.");
+  EXPECT_EQ(recusa("cdselobalanca", std::int64_t{2}), "Selo 2 está no status USADO.");
+  EXPECT_EQ(recusa("cdselobalanca", std::int64_t{1}), "");
+  EXPECT_EQ(recusa("nutpe111ajuste", std::string("XX")), "Código Tipo E111 XX inexistente.");
+  EXPECT_EQ(recusa("nutpe111ajuste", std::string("SP030")), "Código Tipo E111 SP030 é de Débito.\rPermitido somente crédito.");
+  EXPECT_EQ(recusa("nutpe111ajuste", std::string("SP020")), "");
+  EXPECT_EQ(ds.field("cdtpe111ajuste").asInt64(), 5);
+  EXPECT_EQ(recusa("nutpe111ajuste", std::string("")), "");
+  EXPECT_TRUE(ds.field("cdtpe111ajuste").isNull());
+}
+
 TEST(TabelaLog, TheTreeListsTheDocumentsColumnsOrNothing) {
   auto exibir = [](const std::string& n) { return n == "nmcliente" ? std::string("Cliente") : std::string(); };
   const auto a = ui::MontarArvoreLog("logpedido", R"({"pedido":{"nmcliente":"D\"Ávila","vltotal":12.5}})", exibir);

@@ -255,6 +255,50 @@ void TDltTabela::ligarValidadores() {
     const std::string tabela = std::string(campo).substr(2) == "subproduto" ? "produto" : std::string(campo).substr(2);
     fqry->onValidate(campo, [this, tabela](db::Field& f) { validarCodigo(f, tabela); });
   }
+  // Scale seals and locks: they must exist and not be used already.
+  for (auto [campo, tabela, nome] : {std::tuple{"cdselobalanca", "selobalanca", "Selo"},
+                                     {"cdlacrebalanca", "lacrebalanca", "Lacre"}}) {
+    if (!fqry->hasField(campo)) continue;
+    const std::string t = tabela, n = nome;
+    fqry->onValidate(campo, [t, n](db::Field& f) {
+      const std::string valor = core::trimBlanks(f.asString());
+      if (f.isNull() || valor.empty()) return;
+      db::Transaction tr(persistence::session().confire(), db::Transaction::Mode::ReadOnly);
+      const db::Value st = tr.scalar("select coalesce(cdst" + t + ", 0) from " + t + " where cd" + t + "=:v",
+                                     {{"v", f.value()}});
+      tr.commit();
+      if (core::isNull(st)) throw core::ValidationError(n + " " + valor + " inexistente.", f.name());
+      if (core::displayText(st) == "2") throw core::ValidationError(n + " " + valor + " está no status USADO.", f.name());
+    });
+  }
+  // Adjustment entries: the type must exist and be of the dialog's nature.
+  if (fqry->hasField("nutpe111ajuste") && fqry->hasField("cdtpe111ajuste")) {
+    fqry->onValidate("nutpe111ajuste", [this](db::Field& f) {
+      const std::string valor = f.isNull() ? std::string() : core::trimBlanks(f.asString());
+      db::Dataset& ds = *fqry;
+      if (valor.empty()) {
+        ds.field("cdtpe111ajuste").setNull();
+        return;
+      }
+      db::Transaction tr(persistence::session().confire(), db::Transaction::Mode::ReadOnly);
+      db::Statement st(tr, "select cdtpe111ajuste, cdnatureza from tpe111ajuste where nutpe111ajuste=:v");
+      st.set("v", valor);
+      st.execute();
+      if (!st.fetch()) throw core::ValidationError("Código Tipo E111 " + valor + " inexistente.", f.name());
+      const std::int64_t codigo = core::parseInt64(st.asString(0));
+      const std::string natureza = core::trimBlanks(st.asString(1));
+      tr.commit();
+      if (natureza != frectabela.cdnatureza) {
+        if (frectabela.cdnatureza == "C")
+          throw core::ValidationError("Código Tipo E111 " + valor + " é de Débito.\r" + "Permitido somente crédito.",
+                                      f.name());
+        if (frectabela.cdnatureza == "D")
+          throw core::ValidationError("Código Tipo E111 " + valor + " é de Crébito.\r" + "Permitido somente dédito.",
+                                      f.name());
+      }
+      ds.field("cdtpe111ajuste").setInt64(codigo);
+    });
+  }
 }
 
 void TDltTabela::novoRegistro(db::Dataset& ds) {
