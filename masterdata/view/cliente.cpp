@@ -17,8 +17,10 @@
 #include "app/classe/catalogo.h"
 #include "app/view/formularios.h"
 #include "core/errors.h"
+#include "core/interaction.h"
 #include "core/text.h"
 #include "masterdata/customers/cadastrocliente.h"
+#include "masterdata/customers/codigocliente.h"
 #include "masterdata/customers/consultacliente.h"
 #include "masterdata/suppliers/modelfornecedor.h"
 #include "masterdata/view/dialogoscliente.h"
@@ -138,7 +140,8 @@ TfrmCliente::TfrmCliente(QWidget* owner) : QWidget(owner) {
   QToolBar* tb = barra(this);
   raiz->addWidget(tb);
   // The customer's own dialogs, on the customer shown.
-  for (auto [nome, texto] : {std::pair{"actfinanceiro", "Estatística Financeira"}, {"actclientecte", "Configuração CTE"}}) {
+  for (auto [nome, texto] : {std::pair{"actfinanceiro", "Estatística Financeira"}, {"actclientecte", "Configuração CTE"},
+                             {"actalterarcodigo", "Alterar Código"}, {"actgerarfornecedor", "Gerar Fornecedor"}}) {
     auto* a = new QAction(QString::fromUtf8(texto), this);
     a->setObjectName(nome);
     addAction(a);
@@ -153,6 +156,29 @@ TfrmCliente::TfrmCliente(QWidget* owner) : QWidget(owner) {
     executar([this] {
       if (qry_->active() && !qry_->isEmpty() && !qry_->editing())
         ConfigurarClienteCTE(qry_->field("cdcliente").asInt64(), persistence::session().cdempresa(), this);
+    });
+  });
+  connect(acao("actalterarcodigo"), &QAction::triggered, this, [this] {
+    executar([this] {
+      if (!qry_->active() || qry_->isEmpty() || qry_->editing()) return;
+      core::Interaction& p = persistence::session().interaction();
+      const std::string t = core::trimBlanks(p.askText("Alterar código", "Digite o novo código", false).value_or(""));
+      if (t.empty() || t.size() > 18 || t.find_first_not_of("0123456789") != std::string::npos)
+        throw core::ValidationError("Favor digitar um número inteiro para continuar.");
+      const std::int64_t novo = core::parseInt64(t);
+      if (TModelClienteCodigo::AlterarCodigo(qry_->field("cdcliente").asInt64(), novo)) {
+        p.inform("Código alterado.");
+        reg_->RegistroAbrir(novo);
+      }
+    });
+  });
+  connect(acao("actgerarfornecedor"), &QAction::triggered, this, [this] {
+    executar([this] {
+      if (!qry_->active() || qry_->isEmpty() || qry_->editing()) return;
+      const std::int64_t cd = TModelClienteCodigo::GerarFornecedor(qry_->field("cdcliente").asInt64());
+      if (cd == 0) return;
+      if (persistence::session().interaction().confirm("Fornecedor gerado.\rDeseja abrí-lo?"))
+        if (auto* janela = dynamic_cast<app::JanelaPrincipal*>(window())) app::Abrirformulario(*janela, "fornecedor", cd);
     });
   });
   auto* cab = new QHBoxLayout;

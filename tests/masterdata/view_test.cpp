@@ -126,6 +126,19 @@ TEST_F(FormulariosPessoa, ACustomerIsCreatedOnTheFormAndFoundAgain) {
   form.acao("actabrir")->trigger();
   EXPECT_EQ(form.qry().field("nmcliente").asString(), "MERCADO D'OESTE") << ultima();
   foto(form, "3-cliente-encontrado");
+
+  // "Alterar Código": a text that is not a number is refused; a number moves the customer.
+  person.answerText("12A");
+  form.acao("actalterarcodigo")->trigger();
+  EXPECT_EQ(ultima(), "Favor digitar um número inteiro para continuar.");
+  person.answerText("500");
+  form.acao("actalterarcodigo")->trigger();
+  EXPECT_EQ(ultima(), "Código alterado.");
+  EXPECT_EQ(form.qry().field("cdcliente").asInt64(), 500);
+  EXPECT_EQ(getInt("select count(*) from cliente where cdcliente=11222333000181"), 0);
+  form.acao("actgerarfornecedor")->trigger();
+  EXPECT_EQ(ultima(), "Fornecedor gerado.\rDeseja abrí-lo?");
+  EXPECT_EQ(getInt("select count(*) from fornecedor where nmfornecedor='MERCADO D''OESTE'"), 1);
 }
 
 TEST_F(FormulariosPessoa, TheSearchModesAndAMultipleSelection) {
