@@ -1,6 +1,7 @@
 #include "app/modulos.h"
 
 #include "app/view/formularios.h"
+#include "masterdata/view/cliente.h"
 #include "ui/view/dlttabela.h"
 
 namespace orvane::app {
@@ -8,6 +9,8 @@ namespace orvane::app {
 void registerAllForms() {
   // The generic table form opens every table action of the main window.
   view::registerTableForm(&ui::view::AbrirFrmTabela);
+  // Customers and suppliers.
+  masterdata::view::registerForms();
   // Each module that builds forms of the main window adds its registration
   // call here (its forms with view::registerModuleForm, its other actions with
   // registerAction, its record openers with registerOpener).
