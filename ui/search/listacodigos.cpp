@@ -65,6 +65,10 @@ void registrarPesquisaMultipla(const std::string& tabela, PesquisaMultipla pesqu
   multiplas()[core::lowerAscii(tabela)] = std::move(pesquisa);
 }
 void removerPesquisaMultipla(const std::string& tabela) { multiplas().erase(core::lowerAscii(tabela)); }
+const PesquisaMultipla* pesquisaMultipla(const std::string& tabela) {
+  auto it = multiplas().find(core::lowerAscii(tabela));
+  return it == multiplas().end() ? nullptr : &it->second;
+}
 
 std::string TFrm::TabelaDoComponente(const std::string& nome, bool supervisor) {
   const std::string t = semPrefixo(nome);

@@ -5,6 +5,18 @@
 #include <string>
 #include <vector>
 
+namespace orvane::platform::db {
+class Dataset;
+class Field;
+}  // namespace orvane::platform::db
+namespace orvane::platform::widgets {
+class FormSurface;
+}
+namespace orvane::masterdata {
+class TCliente;
+class TTransportadora;
+}  // namespace orvane::masterdata
+
 // The lists of chosen codes of the search dialogs (a list view "lsv" + table
 // fed by a code edit "edtcd" + table, a name edit "edtnm" + table and a
 // search): each item is a code with its name; the searches read the codes
@@ -30,6 +42,14 @@ struct ListaCodigos {
 using PesquisaMultipla = std::function<std::string()>;
 void registrarPesquisaMultipla(const std::string& tabela, PesquisaMultipla pesquisa);
 void removerPesquisaMultipla(const std::string& tabela);
+// Null when none is installed.
+const PesquisaMultipla* pesquisaMultipla(const std::string& tabela);
+
+// The state-registration indicator check of a customer belongs to the customer
+// model, which sits above this library; master data installs it when it
+// registers its forms. Without one, customer codes are checked without it.
+using VerificacaoCliente = std::function<void(const masterdata::TCliente&)>;
+void registrarVerificacaoIndicador(VerificacaoCliente verificacao);
 
 class TFrm {
  public:
@@ -62,6 +82,47 @@ class TFrm {
   };
   static std::optional<Completar> PreencherNomeListView(const std::string& texto, const std::string& nomeEdit,
                                                         const std::string& tabela = {});
+
+  // Validation of a customer code typed into a data-bound field (`sender` of
+  // `dataset`): an empty field empties the name field ("nm" + `atbluse`, or
+  // nmcliente) and gives an empty text. Otherwise the company's customer of
+  // that code is loaded into `acliente`; none raises "Código %s inexistente na
+  // tabela Cliente", an address the documents cannot use (municipality,
+  // country, number) aborts silently after its message; the indicator check
+  // runs; then the name field gets the name and the result is the customer's
+  // hint text. A refusal moves the focus to the field's control on `form`.
+  static std::string CdClienteValidate(platform::db::Dataset& dataset, platform::db::Field& sender,
+                                       const std::string& atbluse, masterdata::TCliente& acliente,
+                                       platform::widgets::FormSurface* form = nullptr);
+  // The same for carriers ("Transportadora", nmtransportadora), without the indicator check.
+  static std::string CdtransportadoraValidate(platform::db::Dataset& dataset, platform::db::Field& sender,
+                                              const std::string& atbluse, masterdata::TTransportadora& atransportadora,
+                                              platform::widgets::FormSurface* form = nullptr);
+
+  // Lookup buttons of data-bound code fields. Each does nothing unless
+  // `DataSet` inserts or edits (the supplier lookup instead needs the form's
+  // first "actsalvar" action enabled, and puts a browsing row into edit); a
+  // search that chooses nothing changes nothing. The code goes into the key
+  // field, the name into the name field when the dataset has one and into the
+  // form's name label when it has one.
+  using Surface = platform::widgets::FormSurface;
+  static void edtcodigoPropertiesButtonClick(Surface* form, platform::db::Dataset& DataSet, const std::string& atbl);
+  static void edtcodigoPropertiesButtonClickString(Surface* form, platform::db::Dataset& DataSet,
+                                                   const std::string& atbl);
+  static void edtcdcfopPropertiesButtonClick(Surface* form, platform::db::Dataset& DataSet);
+  // The customer search as the customers subsystem installs it (with its
+  // new-record buttons); `bonovo` is kept for the callers.
+  static void edtcdclientePropertiesButtonClick(Surface* form, platform::db::Dataset& DataSet, bool bonovo);
+  static void edtcdtransportadoraPropertiesButtonClick(Surface* form, platform::db::Dataset& DataSet);
+  // Customer or carrier (`atbl`) into "cd" + `atbluse` (or + `atbl`).
+  static void edtCodigoGenericoPropertiesButtonClick(const std::string& atbl, const std::string& atbluse,
+                                                     Surface* form, platform::db::Dataset& DataSet);
+  static void edtcdfornecedorPropertiesButtonClick(Surface* form, platform::db::Dataset& DataSet,
+                                                   const std::string& nmfield, const std::string& lblnmfornecedor,
+                                                   bool bonovo);
+  // Several customers, one row each: one chosen code goes into the current
+  // row; several add a row for each code the dataset does not have yet.
+  static void edtClientePropertiesButtonClickMult(platform::db::Dataset& DataSet);
 
   // Marital-status choices.
   static std::vector<std::string> ConfigurarCDESTCIVEL();
