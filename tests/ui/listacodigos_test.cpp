@@ -35,6 +35,36 @@ TEST(ListaComponentes, TheTableFollowsTheNameAndItsKind) {
     EXPECT_EQ(TFrm::TabelaDoComponente(nome, sup), tabela) << nome;
 }
 
+TEST(FrmConsultas, ComponentsFieldsDetailsAndReportTitles) {
+  FakeSurface tela;
+  tela.add("edtcdcliente", widgets::ControlKind::Editor);
+  tela.add("lblnmcliente", widgets::ControlKind::Label);
+  tela.add("LBLNMCLIENTE", widgets::ControlKind::Label);
+  for (auto [nome, indice] : {std::pair{"lblnmcliente", 1}, {"EDTCDCLIENTE", 0}, {"edtnmcliente", -1}}) {
+    EXPECT_EQ(TFrm::IndexComponent(tela, nome), indice) << nome;
+    EXPECT_EQ(TFrm::ExisteComponente(tela, nome), indice >= 0) << nome;
+  }
+
+  platform::db::Dataset ds;
+  ds.defineFields({platform::db::FieldDef::text("nmcliente", 10)});
+  EXPECT_TRUE(TFrm::ExisteField(ds, "NMCLIENTE"));
+  EXPECT_FALSE(TFrm::ExisteField(ds, "cdcliente"));
+  ds.open();
+  TFrm::PostDetail(ds);  // browsing: nothing to post
+  TFrm::CancelDetail(ds);
+  ds.append();
+  ds.field("nmcliente").setString("A");
+  TFrm::PostDetail(ds);
+  EXPECT_EQ(ds.recordCount(), 1);
+  ds.append();
+  TFrm::CancelDetail(ds);
+  EXPECT_EQ(ds.recordCount(), 1);
+  EXPECT_FALSE(ds.editing());
+
+  EXPECT_EQ(TFrm::NomeRelatorioDaConsulta("Vendas", {"Mensal", "Clientes"}), "Vendas \\ Mensal \\ Clientes");
+  EXPECT_EQ(TFrm::NomeRelatorioDaConsulta("Vendas", {"a", "b", "c", "d"}), "");
+}
+
 TEST_F(Listas, CodesAreAddedOnceWithTheirNamesFromSearchesCodesAndNames) {
   ListaCodigos lsv;
   ui::registrarPesquisaMultipla("cliente", [] { return std::string("10\n30\n10"); });

@@ -1,3 +1,5 @@
 # Customer and carrier code validation (links master data for the customer
 # model's indicator check).
 list(APPEND UI_TEST_SOURCES validarpessoa_test.cpp)
+# Bands, tree nodes and report titles of the shared screen helpers.
+list(APPEND UI_VIEW_TEST_SOURCES frm_test.cpp)

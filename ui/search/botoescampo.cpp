@@ -166,4 +166,34 @@ void TFrm::edtClientePropertiesButtonClickMult(db::Dataset& DataSet) {
   }
 }
 
+// ---------------------------------------------------------------- small look-ups
+
+void TFrm::PostDetail(db::Dataset& dataset) {
+  if (dataset.editing()) dataset.post();
+}
+
+void TFrm::CancelDetail(db::Dataset& dataset) {
+  if (dataset.editing()) dataset.cancel();
+}
+
+bool TFrm::ExisteField(const db::Dataset& Dataset, const std::string& nmfield) { return Dataset.hasField(nmfield); }
+
+int TFrm::IndexComponent(const Surface& form, const std::string& nmcomponente) {
+  const std::vector<std::string> nomes = form.controls();
+  for (std::size_t i = 0; i < nomes.size(); ++i)
+    if (core::equalsIgnoreCase(nomes[i], nmcomponente)) return static_cast<int>(i);
+  return -1;
+}
+
+bool TFrm::ExisteComponente(const Surface& form, const std::string& nmcomponente) {
+  return IndexComponent(form, nmcomponente) >= 0;
+}
+
+std::string TFrm::NomeRelatorioDaConsulta(const std::string& titulo, const std::vector<std::string>& caminho) {
+  if (caminho.empty() || caminho.size() > 3) return {};
+  std::string out = titulo;
+  for (const std::string& parte : caminho) out += " \\ " + parte;
+  return out;
+}
+
 }  // namespace orvane::ui

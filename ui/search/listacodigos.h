@@ -124,6 +124,18 @@ class TFrm {
   // row; several add a row for each code the dataset does not have yet.
   static void edtClientePropertiesButtonClickMult(platform::db::Dataset& DataSet);
 
+  // Post or cancel a dataset that inserts or edits; others are left alone.
+  static void PostDetail(platform::db::Dataset& dataset);
+  static void CancelDetail(platform::db::Dataset& dataset);
+  static bool ExisteField(const platform::db::Dataset& Dataset, const std::string& nmfield);
+  // The position of the form's first control of that name among its controls; -1 when none.
+  static int IndexComponent(const Surface& form, const std::string& nmcomponente);
+  static bool ExisteComponente(const Surface& form, const std::string& nmcomponente);
+  // The title of a report run from a tree node: `titulo` and the texts from
+  // the top node down to the node (at most three levels), joined by " \ ";
+  // empty for deeper nodes.
+  static std::string NomeRelatorioDaConsulta(const std::string& titulo, const std::vector<std::string>& caminho);
+
   // Marital-status choices.
   static std::vector<std::string> ConfigurarCDESTCIVEL();
 };

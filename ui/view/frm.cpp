@@ -1,5 +1,8 @@
 #include "ui/view/frm.h"
 
+#include <algorithm>
+
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QFrame>
 #include <QLabel>
@@ -13,12 +16,53 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/editors.h"
 #include "ui/record/controllerform.h"
+#include "ui/search/listacodigos.h"
 #include "ui/view/dialogo.h"
 #include "ui/view/exportar.h"
 
 namespace orvane::ui::view {
 
 namespace widgets = platform::widgets;
+
+int IndexTView(const std::string& nome, const widgets::DataGrid& tbv) {
+  const std::string procurado = core::lowerAscii(nome);
+  std::vector<std::string> bandas;
+  for (const widgets::Column& c : tbv.columns()) {
+    if (c.band.empty()) continue;
+    const std::string b = core::lowerAscii(c.band);
+    if (std::find(bandas.begin(), bandas.end(), b) == bandas.end()) bandas.push_back(b);
+  }
+  for (std::size_t i = 0; i < bandas.size(); ++i)
+    if (bandas[i] == procurado) return static_cast<int>(i);
+  return -1;
+}
+
+int get_index(const std::string& nome, const widgets::DataGrid& tbv) { return IndexTView(nome, tbv); }
+
+namespace {
+
+// Removes, children first, the rows under `pai` whose first column reads `texto`.
+void excluirFilhos(QAbstractItemModel& m, const QModelIndex& pai, const QString& texto) {
+  for (int r = m.rowCount(pai) - 1; r >= 0; --r) {
+    const QModelIndex i = m.index(r, 0, pai);
+    excluirFilhos(m, i, texto);
+    if (m.data(i, Qt::DisplayRole).toString() == texto) m.removeRow(r, pai);
+  }
+}
+
+}  // namespace
+
+void ExcluirItemTreeview(QTreeView* trv, const std::string& texto) {
+  if (!trv || !trv->model()) return;
+  excluirFilhos(*trv->model(), QModelIndex(), QString::fromStdString(texto));
+}
+
+std::string NomeRelatorioDaConsulta(const std::string& titulo, const QModelIndex& Node) {
+  std::vector<std::string> caminho;
+  for (QModelIndex i = Node; i.isValid(); i = i.parent())
+    caminho.insert(caminho.begin(), i.data(Qt::DisplayRole).toString().toStdString());
+  return TFrm::NomeRelatorioDaConsulta(titulo, caminho);
+}
 
 void NavigatorButtonsButtonClick(int AButtonIndex, widgets::DataGrid& grid) {
   switch (AButtonIndex) {

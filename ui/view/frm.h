@@ -2,6 +2,8 @@
 #include <string>
 
 class QLabel;
+class QModelIndex;
+class QTreeView;
 class QWidget;
 
 namespace orvane::platform::db {
@@ -29,6 +31,17 @@ void mudarcontroles(QWidget* form, bool status);
 // and reads "Razão Social", any other item the natural-person group and
 // "Nome Completo"; -1 leaves everything.
 void ConfigurarRDBTpPessoaPropertiesChange(int item, QWidget* gbxJuridica, QLabel* lblrzsocial, QWidget* gbxFisica);
+
+// The index of the band with that caption (compared in lower case) among the
+// bands of a banded grid, in column order; -1 when none.
+int IndexTView(const std::string& nome, const platform::widgets::DataGrid& tbv);
+int get_index(const std::string& nome, const platform::widgets::DataGrid& tbv);
+// Deletes every node of the tree (a tree widget or a tree over a model that
+// removes rows) whose text is `texto`.
+void ExcluirItemTreeview(QTreeView* trv, const std::string& texto);
+// The report title of a tree node: `titulo` and the texts from the top node
+// down to the node, joined by " \ "; empty below the third level.
+std::string NomeRelatorioDaConsulta(const std::string& titulo, const QModelIndex& Node);
 
 // A lookup combo of `field` whose list is the catalogue table with code `tag`
 // (the main data module's lookup dataset of that table: code and name); null
