@@ -1,6 +1,7 @@
 #include "app/classe/sessao.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "app/classe/novobanco.h"
 #include "app/classe/senha.h"
@@ -112,7 +113,8 @@ TEST(NewDatabase, AFailedCreationLeavesNoFile) {
 
 TEST(NewDatabase, IsBuiltWithoutForcedWritesAndEndsWithThemOn) {
   db::ConnectionSettings s;
-  s.database = (orvane::testkit::testDir() / "nova_fw.fdb").string();
+  // Embedded and server runs of this binary share the folder.
+  s.database = (orvane::testkit::testDir() / ("nova_fw_" + std::to_string(::getpid()) + ".fdb")).string();
   std::filesystem::remove(s.database);
   orvane::app::criarBancoDados(s, "senha-nova");
   db::Connection c;
