@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,6 +25,7 @@
 #include "masterdata/customers/consultacliente.h"
 #include "masterdata/suppliers/modelfornecedor.h"
 #include "masterdata/view/dialogoscliente.h"
+#include "masterdata/view/formpessoa.h"
 #include "masterdata/view/localizarpessoa.h"
 #include "masterdata/view/novopessoa.h"
 #include "persistence/sessioncontext.h"
@@ -35,95 +37,17 @@
 #include "ui/record/registro.h"
 #include "ui/search/pesquisas.h"
 #include "ui/view/dialogo.h"
+#include "ui/view/arquivo.h"
+#include "ui/view/dlttabela.h"
+#include "ui/view/frm.h"
+#include "masterdata/classe/consultacnpj.h"
 
 namespace orvane::masterdata::view {
 
 namespace db = platform::db;
 namespace widgets = platform::widgets;
 
-namespace {
-
-class RegistroAdapter : public app::RegistroFormulario {
- public:
-  explicit RegistroAdapter(ui::TRegistro& r) : r_(r) {}
-  db::Dataset::State Status_cds() const override { return r_.Status_cds(); }
-  bool Cancelar(bool abocancelamento) override { return r_.Cancelar(abocancelamento); }
-
- private:
-  ui::TRegistro& r_;
-};
-
-struct Acao {
-  const char* nome;
-  const char* texto;
-  const char* atalho;
-};
-const Acao kAcoes[] = {{"actnovo", "Novo", "Ctrl+N"},         {"actabrir", "Abrir", "Ctrl+A"},
-                       {"acteditar", "Editar", "Ctrl+E"},     {"actsalvar", "Salvar", "Ctrl+S"},
-                       {"actcancelar", "Cancelar", "Ctrl+Z"}, {"actexcluir", "Excluir", "Ctrl+X"},
-                       {"actprimeiro", "Primeiro", "Ctrl+F"}, {"actanterior", "Anterior", "Ctrl+T"},
-                       {"actproximo", "Próximo", "Ctrl+P"},   {"actultimo", "Último", "Ctrl+U"},
-                       {"actfechar", "Fechar", "Ctrl+F4"}};
-
-QToolBar* barra(QWidget* form) {
-  auto* tb = new QToolBar(form);
-  tb->setObjectName("tlb");
-  for (const Acao& a : kAcoes) {
-    auto* act = new QAction(QString::fromUtf8(a.texto), form);
-    act->setObjectName(a.nome);
-    act->setShortcut(QKeySequence(a.atalho));
-    act->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    form->addAction(act);
-    tb->addAction(act);
-  }
-  return tb;
-}
-
-// A data-aware edit named after its field.
-widgets::DbEdit* campo(db::Dataset& ds, const char* nome, QWidget* pai, bool maiusculo = true) {
-  auto* e = new widgets::DbEdit(ds, nome, pai);
-  e->setObjectName(nome);
-  e->setUpperCase(maiusculo);
-  return e;
-}
-widgets::DbMaskEdit* mascara(db::Dataset& ds, const char* nome, widgets::MaskKind k, QWidget* pai) {
-  auto* e = new widgets::DbMaskEdit(ds, nome, k, pai);
-  e->setObjectName(nome);
-  return e;
-}
-
-std::int64_t codigoDigitado(const QLineEdit* e) {
-  const std::string t = core::trimBlanks(e->text().toStdString());
-  if (t.empty() || t.size() > 18 || t.find_first_not_of("0123456789") != std::string::npos) return 0;
-  return core::parseInt64(t);
-}
-
-void ligarAcoes(QWidget* form, ui::TRegistro& reg, QLineEdit* edtcodigo,
-                const std::function<void()>& salvar) {
-  auto ligar = [form](const char* nome, std::function<void()> f) {
-    QAction* a = form->findChild<QAction*>(nome);
-    QObject::connect(a, &QAction::triggered, form, [form, f] { ui::view::acao(form, f); });
-  };
-  ligar("actnovo", [&reg] { reg.Novo(); });
-  ligar("actabrir", [&reg] { reg.Abrir(); });
-  ligar("acteditar", [&reg] { reg.Editar(); });
-  ligar("actsalvar", salvar);
-  ligar("actcancelar", [&reg] { reg.Cancelar(true); });
-  ligar("actexcluir", [&reg] { reg.Excluir(); });
-  ligar("actprimeiro", [&reg] { reg.Primeiro(); });
-  ligar("actanterior", [&reg] { reg.Anterior(); });
-  ligar("actproximo", [&reg] { reg.Proximo(); });
-  ligar("actultimo", [&reg] { reg.Ultimo(); });
-  ligar("actfechar", [form] { form->close(); });
-  QObject::connect(edtcodigo, &QLineEdit::returnPressed, form, [form, &reg, edtcodigo] {
-    ui::view::acao(form, [&] {
-      const std::int64_t c = codigoDigitado(edtcodigo);
-      if (c != 0 && !reg.RegistroAbrir(c)) throw core::ValidationError("Registro inexistente.", "edtcodigo");
-    });
-  });
-}
-
-}  // namespace
+using namespace pessoa;
 
 // ================================================================ customer
 
@@ -139,57 +63,107 @@ TfrmCliente::TfrmCliente(QWidget* owner) : QWidget(owner) {
   auto* raiz = new QVBoxLayout(this);
   QToolBar* tb = barra(this);
   raiz->addWidget(tb);
-  // The customer's own dialogs, on the customer shown.
-  for (auto [nome, texto] : {std::pair{"actfinanceiro", "Estatística Financeira"}, {"actclientecte", "Configuração CTE"},
-                             {"actalterarcodigo", "Alterar Código"}, {"actgerarfornecedor", "Gerar Fornecedor"}}) {
-    auto* a = new QAction(QString::fromUtf8(texto), this);
-    a->setObjectName(nome);
-    addAction(a);
-    tb->addAction(a);
-  }
-  connect(acao("actfinanceiro"), &QAction::triggered, this, [this] {
-    executar([this] {
-      if (qry_->active() && !qry_->isEmpty() && !qry_->editing()) dlgclientefinanceiro(qry_->field("cdcliente").asInt64(), this);
-    });
-  });
-  connect(acao("actclientecte"), &QAction::triggered, this, [this] {
-    executar([this] {
-      if (qry_->active() && !qry_->isEmpty() && !qry_->editing())
-        ConfigurarClienteCTE(qry_->field("cdcliente").asInt64(), persistence::session().cdempresa(), this);
-    });
-  });
-  connect(acao("actalterarcodigo"), &QAction::triggered, this, [this] {
-    executar([this] {
-      if (!qry_->active() || qry_->isEmpty() || qry_->editing()) return;
-      core::Interaction& p = persistence::session().interaction();
-      const std::string t = core::trimBlanks(p.askText("Alterar código", "Digite o novo código", false).value_or(""));
-      if (t.empty() || t.size() > 18 || t.find_first_not_of("0123456789") != std::string::npos)
-        throw core::ValidationError("Favor digitar um número inteiro para continuar.");
-      const std::int64_t novo = core::parseInt64(t);
-      if (TModelClienteCodigo::AlterarCodigo(qry_->field("cdcliente").asInt64(), novo)) {
-        p.inform("Código alterado.");
-        reg_->RegistroAbrir(novo);
-      }
-    });
-  });
-  connect(acao("actgerarfornecedor"), &QAction::triggered, this, [this] {
-    executar([this] {
-      if (!qry_->active() || qry_->isEmpty() || qry_->editing()) return;
-      const std::int64_t cd = TModelClienteCodigo::GerarFornecedor(qry_->field("cdcliente").asInt64());
-      if (cd == 0) return;
-      if (persistence::session().interaction().confirm("Fornecedor gerado.\rDeseja abrí-lo?"))
-        if (auto* janela = dynamic_cast<app::JanelaPrincipal*>(window())) app::Abrirformulario(*janela, "fornecedor", cd);
-    });
-  });
-  auto* cab = new QHBoxLayout;
-  cab->addWidget(new QLabel(QString::fromUtf8("Código"), this));
+  // The options menu: the customer's own dialogs and the detail tables of
+  // this database, all on the customer shown.
+  auto codigo = [this]() -> std::int64_t {
+    if (!qry_->active() || qry_->isEmpty() || qry_->editing() || qry_->field("cdcliente").isNull()) return 0;
+    return qry_->field("cdcliente").asInt64();
+  };
+  auto tabela = [codigo](const char* t) {
+    return [codigo, t] {
+      if (const std::int64_t c = codigo()) ui::view::Tfrmdlttabela::ExibirTabela("cliente", c, t);
+    };
+  };
+  std::vector<Opcao> entradas;
+  entradas.push_back({"Alterar Código", "actalterarcodigo", [this, codigo] {
+                        const std::int64_t atual = codigo();
+                        if (atual == 0) return;
+                        core::Interaction& p = persistence::session().interaction();
+                        const std::string t =
+                            core::trimBlanks(p.askText("Alterar código", "Digite o novo código", false).value_or(""));
+                        if (t.empty() || t.size() > 18 || t.find_first_not_of("0123456789") != std::string::npos)
+                          throw core::ValidationError("Favor digitar um número inteiro para continuar.");
+                        const std::int64_t novo = core::parseInt64(t);
+                        if (TModelClienteCodigo::AlterarCodigo(atual, novo)) {
+                          p.inform("Código alterado.");
+                          reg_->RegistroAbrir(novo);
+                        }
+                      }});
+  entradas.push_back({"Arquivo(s)", "actarquivo", [codigo] {
+                        if (const std::int64_t c = codigo())
+                          ui::view::Tfrmdlgarquivo::Executar("cliente", core::formatInt(c), "arquivo");
+                      }});
+  entradas.push_back({"Atualizar dados do CNPJ da Receita", "actatualizarcnpj", [this, codigo] {
+                        const std::int64_t c = codigo();
+                        if (c == 0 || !TConsultaCNPJ::AtualizarCNPJCliente(c)) return;
+                        reg_->RegistroAbrir(c);
+                        persistence::session().interaction().inform("Dados atualizados!");
+                      }});
+  const std::pair<const char*, const char*> tabelas1[] = {
+      {"Banco", "itbanco"}, {"Campanha", "itclientecampanha"}, {"Condição de Pagamento", "clientecondpagto"}};
+  for (auto [texto, t] : tabelas1)
+    if (tabelaExiste(t)) entradas.push_back({texto, std::string("act") + t, tabela(t)});
+  entradas.push_back({"Configuração CTE", "actclientecte", [codigo, this] {
+                        if (const std::int64_t c = codigo())
+                          ConfigurarClienteCTE(c, persistence::session().cdempresa(), this);
+                      }});
+  const std::pair<const char*, const char*> tabelas2[] = {{"Contato", "itcontcliente"},
+                                                          {"Débito Automático", "clientedebitoautomatico"},
+                                                          {"Email", "itclienteemail"},
+                                                          {"Endereço de Entrega", "clienteentrega"}};
+  for (auto [texto, t] : tabelas2)
+    if (tabelaExiste(t)) entradas.push_back({texto, std::string("act") + t, tabela(t)});
+  entradas.push_back({"Estatística Financeira", "actfinanceiro", [codigo, this] {
+                        if (const std::int64_t c = codigo()) dlgclientefinanceiro(c, this);
+                      }});
+  if (tabelaExiste("clientefilial")) entradas.push_back({"Filial", "actclientefilial", tabela("clientefilial")});
+  entradas.push_back({"Gerar Fornecedor", "actgerarfornecedor", [this, codigo] {
+                        const std::int64_t atual = codigo();
+                        if (atual == 0) return;
+                        const std::int64_t cd = TModelClienteCodigo::GerarFornecedor(atual);
+                        if (cd == 0) return;
+                        if (persistence::session().interaction().confirm("Fornecedor gerado.\rDeseja abrí-lo?"))
+                          if (auto* janela = dynamic_cast<app::JanelaPrincipal*>(window()))
+                            app::Abrirformulario(*janela, "fornecedor", cd);
+                      }});
+  const std::pair<const char*, const char*> tabelas3[] = {{"Informação Comercial", "itclienteinfcomercial"},
+                                                          {"Lista de Preço", "clientelistapreco"},
+                                                          {"Observação para Tipo de Nota Fiscal", "clientetpsaida"},
+                                                          {"Produto", "itclienteproduto"},
+                                                          {"Referência Comercial", "itrefcomercial"},
+                                                          {"Representante", "clienterepresentante"},
+                                                          {"Tipo de Cobrança", "clientetpcobranca"},
+                                                          {"Tipo Pedido", "clientetppedido"}};
+  for (auto [texto, t] : tabelas3)
+    if (tabelaExiste(t)) entradas.push_back({texto, std::string("act") + t, tabela(t)});
+  opcoes(this, tb, entradas);
+  // The header: code, trade name, company name and person type.
+  auto* cab = new QGridLayout;
+  pnl_ = new QLabel("Cliente", this);
+  pnl_->setObjectName("pnl");
+  QFont negrito = pnl_->font();
+  negrito.setBold(true);
+  negrito.setPointSize(negrito.pointSize() + 2);
+  pnl_->setFont(negrito);
+  cab->addWidget(pnl_, 0, 0, 1, 6);
+  cab->addWidget(new QLabel(QString::fromUtf8("Código"), this), 1, 0);
   edtcodigo_ = new QLineEdit(this);
   edtcodigo_->setObjectName("edtcodigo");
   edtcodigo_->setMaximumWidth(160);
-  cab->addWidget(edtcodigo_);
-  pnl_ = new QLabel(this);
-  pnl_->setObjectName("pnl");
-  cab->addWidget(pnl_, 1);
+  cab->addWidget(edtcodigo_, 1, 1);
+  cab->addWidget(new QLabel("Nome Fantasia", this), 1, 2);
+  cab->addWidget(campo(*qry_, "nmcliente", this), 1, 3);
+  auto* tp = new widgets::DbComboBox(*qry_, "tppessoa", this);
+  tp->setObjectName("tppessoa");
+  tp->addValue("J", QString::fromUtf8("Jurídica"));
+  tp->addValue("F", QString::fromUtf8("Física"));
+  cab->addWidget(new QLabel("Tipo Pessoal", this), 1, 4);
+  cab->addWidget(tp, 1, 5);
+  lblrzsocial_ = new QLabel(QString::fromUtf8("Razão Social"), this);
+  lblrzsocial_->setObjectName("lblrzsocial");
+  cab->addWidget(lblrzsocial_, 2, 2);
+  cab->addWidget(campo(*qry_, "rzsocial", this), 2, 3, 1, 3);
+  cab->setColumnStretch(3, 1);
   raiz->addLayout(cab);
   pgc_ = new QTabWidget(this);
   pgc_->setObjectName("pgc");
@@ -197,7 +171,7 @@ TfrmCliente::TfrmCliente(QWidget* owner) : QWidget(owner) {
 
   tela_ = std::make_unique<widgets::WidgetSurface>(this);
   reg_ = std::make_unique<ui::TRegistro>(tela_.get(), "cliente", "Cliente", "o", *qry_, "edtcodigo");
-  form_ = std::make_unique<FormularioCliente>(FormularioCliente{*qry_, nullptr, tela_.get(), reg_.get()});
+  form_ = std::make_unique<FormularioCliente>(FormularioCliente{*qry_, nullptr, tela_.get(), reg_.get(), {}, {}, {}, {}, {}});
   form_->mostrarPagina = [this](const std::string& p) {
     for (int i = 0; i < pgc_->count(); ++i)
       if (pgc_->tabText(i).toStdString() == p) pgc_->setCurrentIndex(i);
@@ -205,6 +179,9 @@ TfrmCliente::TfrmCliente(QWidget* owner) : QWidget(owner) {
   form_->paginaVisivel = [this](const std::string& p, bool v) {
     for (int i = 0; i < pgc_->count(); ++i)
       if (pgc_->tabText(i).toStdString() == p) pgc_->setTabVisible(i, v);
+  };
+  form_->grupoPessoa = [this](const std::string& tp) {
+    ui::view::ConfigurarRDBTpPessoaPropertiesChange(tp == "F" ? 1 : 0, gbxjuridica_, lblrzsocial_, gbxfisica_);
   };
   form_->proximoControle = [this] {
     if (QWidget* w = focusWidget()) w->clearFocus();
@@ -215,8 +192,13 @@ TfrmCliente::TfrmCliente(QWidget* owner) : QWidget(owner) {
   registro_ = std::make_unique<RegistroAdapter>(*reg_);
   ligarAcoes(this, *reg_, edtcodigo_, [this] { TControllerCadastroCliente::actSalvarExecute(*form_); });
   qry_->afterScroll = [this](db::Dataset&) {
+    atualizarCabecalho();
     if (!consultaAtiva_.empty()) SetQuery(consultaAtiva_);
   };
+  connect(tp, &QComboBox::currentIndexChanged, this, [this](int i) {
+    if (i >= 0) ui::view::ConfigurarRDBTpPessoaPropertiesChange(i, gbxjuridica_, lblrzsocial_, gbxfisica_);
+  });
+  enterComoTab(this);
   reg_->StateChange();
   ativo() = this;
   resize(980, 640);
@@ -232,71 +214,265 @@ QAction* TfrmCliente::acao(const std::string& nome) const {
   return findChild<QAction*>(QString::fromStdString(nome));
 }
 
+// "Cliente", or the customer on screen with its status, in the status's colour.
+void TfrmCliente::atualizarCabecalho() {
+  if (!qry_->active() || qry_->isEmpty() || qry_->field("cdcliente").isNull()) {
+    pnl_->setText("Cliente");
+    pnl_->setStyleSheet({});
+    return;
+  }
+  std::string texto = "Cliente " + core::formatInt(qry_->field("cdcliente").asInt64()) + " - " +
+                      qry_->field("nmcliente").asString();
+  std::string cor;
+  if (!qry_->field("cdstcliente").isNull()) {
+    try {
+      db::Query st(persistence::session().confire());
+      st.setSql("select nmstcliente, nucor from stcliente where cdempresa=:e and cdstcliente=:s");
+      st.setParam("e", persistence::session().cdempresa());
+      st.setParam("s", qry_->field("cdstcliente").asInt64());
+      st.open();
+      if (!st.isEmpty()) {
+        texto += " (" + core::trimBlanks(st.field("nmstcliente").asString()) + ")";
+        if (!st.field("nucor").isNull()) cor = core::formatInt(st.field("nucor").asInt64());
+      }
+    } catch (const std::exception&) {
+    }
+  }
+  pnl_->setText(QString::fromStdString(texto));
+  if (!cor.empty()) {
+    // Stored colours are BGR integers.
+    const std::int64_t c = core::parseInt64(cor);
+    pnl_->setStyleSheet(QString("color: rgb(%1,%2,%3)").arg(c & 0xff).arg((c >> 8) & 0xff).arg((c >> 16) & 0xff));
+  } else {
+    pnl_->setStyleSheet({});
+  }
+}
+
 void TfrmCliente::criarCampos() {
   db::Dataset& ds = *qry_;
+  // A page of group boxes, each a grid of caption and control pairs, two per line.
+  struct Grade {
+    QGridLayout* g;
+    QWidget* dono;
+    int linha = 0, col = 0;
+    void par(const char* rotulo, QWidget* w, int largura = 1) {
+      auto* l = new QLabel(QString::fromUtf8(rotulo), dono);
+      l->setBuddy(w);
+      if (col + largura > 2) {
+        ++linha;
+        col = 0;
+      }
+      g->addWidget(l, linha, col * 2);
+      g->addWidget(w, linha, col * 2 + 1, 1, largura * 2 - 1);
+      col += largura;
+      if (col >= 2) {
+        ++linha;
+        col = 0;
+      }
+    }
+  };
+  auto grupo = [](const char* titulo, const char* nome, QWidget* pai) {
+    auto* b = new QGroupBox(QString::fromUtf8(titulo), pai);
+    b->setObjectName(nome);
+    return Grade{new QGridLayout(b), b};
+  };
+
   auto* cadastro = new QWidget(pgc_);
   cadastro->setObjectName("tbscadastro");
-  auto* g = new QGridLayout(cadastro);
-  int linha = 0;
-  auto par = [&](const char* rotulo, QWidget* w, int col = 0, const char* nomeRotulo = nullptr) {
-    auto* l = new QLabel(QString::fromUtf8(rotulo), cadastro);
-    if (nomeRotulo) l->setObjectName(nomeRotulo);
-    l->setBuddy(w);
-    g->addWidget(l, linha, col * 2);
-    g->addWidget(w, linha, col * 2 + 1);
-    if (col == 1) ++linha;
-  };
-  par("Nome", campo(ds, "nmcliente", cadastro));
-  par("Razão Social", campo(ds, "rzsocial", cadastro), 1, "lblrzsocial");
-  auto* tp = new widgets::DbComboBox(ds, "tppessoa", cadastro);
-  tp->setObjectName("tppessoa");
-  tp->addValue("J", QString::fromUtf8("Jurídica"));
-  tp->addValue("F", QString::fromUtf8("Física"));
-  par("Tipo Pessoal", tp);
-  par("Status", campo(ds, "cdstcliente", cadastro), 1);
-  par("CNPJ", mascara(ds, "nucnpj", widgets::MaskKind::Cnpj, cadastro));
-  par("CPF", mascara(ds, "nucpf", widgets::MaskKind::Cpf, cadastro), 1);
-  par("Insc. Estadual", campo(ds, "nuinscest", cadastro));
-  par("Indicador IE", campo(ds, "cdindiedest", cadastro), 1);
-  par("CEP", mascara(ds, "nucep", widgets::MaskKind::Cep, cadastro));
-  par("Endereço", campo(ds, "dsendereco", cadastro), 1);
-  par("Número", campo(ds, "dsnumero", cadastro));
-  par("Complemento", campo(ds, "dscomplemento", cadastro), 1);
-  par("Bairro", campo(ds, "nmbairro", cadastro));
-  par("UF", campo(ds, "cduf", cadastro), 1);
-  par("Município", campo(ds, "cdmunicipio", cadastro));
-  par("País", campo(ds, "cdpais", cadastro), 1);
-  par("Fone", mascara(ds, "nufone1", widgets::MaskKind::Phone, cadastro));
-  par("E-mail", campo(ds, "email", cadastro, false), 1);
-  par("Ramo", campo(ds, "cdrmatividade", cadastro));
-  par("Tipo de Regime", campo(ds, "cdtpregime", cadastro), 1);
-  g->setRowStretch(linha + 1, 1);
+  auto* cl = new QGridLayout(cadastro);
+  Grade pj = grupo("Dados Pessoa Jurídica", "gbxjuridica", cadastro);
+  pj.par("CNPJ", mascaraCnpj(ds, "nucnpj", pj.dono));
+  pj.par("Indicador IE", indicadorIE(ds, pj.dono));
+  pj.par("Inscr Estad", campo(ds, "nuinscest", pj.dono));
+  pj.par("Insc Munici", campo(ds, "nuinscmunicipal", pj.dono));
+  pj.par("Fundação", dataEdit(ds, "dtfundacao", pj.dono));
+  pj.par("CAE", campo(ds, "nucae", pj.dono));
+  Grade pf = grupo("Dados Pessoal Física", "gbxfisica", cadastro);
+  pf.par("CPF", mascaraCpf(ds, "nucpf", pf.dono));
+  pf.par("Identidade", campo(ds, "nuidentid", pf.dono));
+  {
+    QWidget* ie = campo(ds, "nuinscest", pf.dono);
+    ie->setObjectName("cxDBTextEdit1");
+    pf.par("Inscr Estad", ie);
+  }
+  pf.par("Indicador IE", indicadorIE(ds, pf.dono, "cdindiedestf"));
+  pf.par("Mãe", campo(ds, "nmmae", pf.dono));
+  pf.par("Pai", campo(ds, "nmpai", pf.dono));
+  pf.par("Sexo", escolha(ds, "cdsexo", {{"M", "MASCULINO"}, {"F", "FEMININO"}, {"I", "INDETERMINADO"}}, pf.dono));
+  pf.par("Dt Nasc.", dataEdit(ds, "dtnascimento", pf.dono));
+  pf.par("Conjuge", campo(ds, "nmconjuge", pf.dono));
+  pf.dono->hide();
+  Grade ou = grupo("Outros", "gbxoutros", cadastro);
+  ou.par("Status", lookup(ds, "cdstcliente", "stcliente", ou.dono));
+  ou.par("Ramo Ativ", lookup(ds, "cdrmatividade", "rmatividade", ou.dono));
+  ou.par("Site", campo(ds, "homepage", ou.dono, false));
+  ou.par("e-mail", campo(ds, "email", ou.dono, false));
+  ou.par("Representante", campo(ds, "cdrepresentante", ou.dono));
+  ou.par("Tipo", campo(ds, "cdtpcliente", ou.dono));
+  ou.par("Cadastro", dataEdit(ds, "dtcadastro", ou.dono));
+  ou.par("Conta Contábil", campo(ds, "nucntcontabil", ou.dono));
+  ou.par("Vendedor", campo(ds, "cdfuncionariovendedor", ou.dono));
+  ou.par("Tp Regim", lookup(ds, "cdtpregime", "tpregime", ou.dono));
+  Grade en = grupo("Endereço Comercial", "gbxendereco", cadastro);
+  en.par("CEP", mascaraCep(ds, "nucep", en.dono));
+  en.par("Endereço", campo(ds, "dsendereco", en.dono));
+  en.par("Nº", campo(ds, "dsnumero", en.dono));
+  en.par("Complem", campo(ds, "dscomplemento", en.dono));
+  en.par("Bairro", campo(ds, "nmbairro", en.dono));
+  en.par("UF", lookup(ds, "cduf", "uf", en.dono, "sguf"));
+  en.par("Cidade", lookup(ds, "cdmunicipio", "municipio", en.dono));
+  en.par("País", lookup(ds, "cdpais", "pais", en.dono));
+  en.par("Fone", mascaraFone(ds, "nufone1", en.dono));
+  en.par("Fone 2", mascaraFone(ds, "nufone2", en.dono));
+  en.par("Fone 3", mascaraFone(ds, "nufone3", en.dono));
+  en.par("Fax", mascaraFone(ds, "nufax", en.dono));
+  en.par("DDG", campo(ds, "nuddg1", en.dono));
+  en.par("DDG 2", campo(ds, "nuddg2", en.dono));
+  cl->addWidget(pj.dono, 0, 0);
+  cl->addWidget(pf.dono, 0, 0);
+  cl->addWidget(ou.dono, 0, 1, 2, 1);
+  cl->addWidget(en.dono, 1, 0);
+  cl->setRowStretch(2, 1);
   pgc_->addTab(cadastro, "&Cadastro");
+  gbxjuridica_ = pj.dono;
+  gbxfisica_ = pf.dono;
 
-  auto* cobranca = new QWidget(pgc_);
-  cobranca->setObjectName("tbscobranca");
-  auto* c = new QFormLayout(cobranca);
-  for (auto [r, f] : {std::pair{"Endereço", "dsendcbrnc"}, {"Número", "dsnumcbrnc"}, {"Complemento", "dscomcbrnc"},
-                      {"Bairro", "nmbaicbrnc"}, {"UF", "cdufcbrnc"}, {"Município", "cdmunicipiocbrnc"}})
-    c->addRow(QString::fromUtf8(r), campo(ds, f, cobranca));
-  c->addRow("CEP", mascara(ds, "nucepcbrnc", widgets::MaskKind::Cep, cobranca));
-  pgc_->addTab(cobranca, QString::fromUtf8("Cobrança"));
+  auto* outros = new QWidget(pgc_);
+  outros->setObjectName("tbsoutros");
+  auto* ol = new QGridLayout(outros);
+  Grade cb = grupo("Endereço Cobrança", "gbxcobranca", outros);
+  cb.par("CEP", mascaraCep(ds, "nucepcbrnc", cb.dono));
+  cb.par("Endereço", campo(ds, "dsendcbrnc", cb.dono));
+  cb.par("Nº", campo(ds, "dsnumcbrnc", cb.dono));
+  cb.par("Complem", campo(ds, "dscomcbrnc", cb.dono));
+  cb.par("Bairro", campo(ds, "nmbaicbrnc", cb.dono));
+  cb.par("UF", lookup(ds, "cdufcbrnc", "uf", cb.dono, "sguf"));
+  cb.par("Cidade", lookup(ds, "cdmunicipiocbrnc", "municipio", cb.dono));
+  cb.par("Fone", mascaraFone(ds, "nufone1cbrnc", cb.dono));
+  cb.par("Fone 2", mascaraFone(ds, "nufone2cbrnc", cb.dono));
+  cb.par("Fone 3", mascaraFone(ds, "nufone3cbrnc", cb.dono));
+  cb.par("Fax", mascaraFone(ds, "nufaxcbrnc", cb.dono));
+  cb.par("Consulta SPC", dataEdit(ds, "dtconsultaspc", cb.dono));
+  Grade od = grupo("Outros Documentos", "gbxdocumentos", outros);
+  od.par("CEI", campo(ds, "nucei", od.dono));
+  od.par("RNTRC", campo(ds, "nurntrc", od.dono));
+  od.par("MEI", campo(ds, "numei", od.dono));
+  Grade atm = grupo("Averbação ATM", "gbxatm", outros);
+  atm.par("Usuário", campo(ds, "nmusuarioatm", atm.dono, false));
+  {
+    auto* senha = static_cast<QLineEdit*>(campo(ds, "dssenhaatm", atm.dono, false));
+    senha->setEchoMode(QLineEdit::Password);
+    atm.par("Senha", senha);
+  }
+  atm.par("Código ATM", campo(ds, "nucodigoatm", atm.dono, false));
+  atm.dono->setVisible(opcaoSim("bocte"));
+  Grade ot = grupo("", "gbxoutrosfiscal", outros);
+  ot.par("Suframa", campo(ds, "isuf", ot.dono));
+  ot.par("Produto", campo(ds, "cdproduto", ot.dono));
+  ot.par("", marca(ds, "bonenviarpdf", "Não enviar pdf para nfe no email", ot.dono), 2);
+  ot.par("", marca(ds, "boretencaoiss", "Retenção ISS", ot.dono), 2);
+  ot.par("", marca(ds, "bonaceitaret", "Não aceitar orçamento com RET", ot.dono), 2);
+  ol->addWidget(cb.dono, 0, 0, 3, 1);
+  ol->addWidget(od.dono, 0, 1);
+  ol->addWidget(atm.dono, 1, 1);
+  ol->addWidget(ot.dono, 2, 1);
+  ol->setRowStretch(3, 1);
+  pgc_->addTab(outros, "Outros");
 
-  auto* fat = new QWidget(pgc_);
-  fat->setObjectName("tbsfaturamento");
-  auto* fl = new QFormLayout(fat);
-  auto* dtsocio = new widgets::DbDateEdit(ds, "dtcadastrosocio", false, fat);
-  dtsocio->setObjectName("dtcadastrosocio");
-  auto* dtdesf = new widgets::DbDateEdit(ds, "dtdesfiliacao", false, fat);
-  dtdesf->setObjectName("dtdesfiliacao");
-  fl->addRow(QString::fromUtf8("Data do sócio"), dtsocio);
-  fl->addRow(QString::fromUtf8("Desfiliação"), dtdesf);
-  pgc_->addTab(fat, "Faturamento");
+  auto pagMemo = [&](const char* titulo, const char* objeto, const char* campoMemo) {
+    auto* w = new QWidget(pgc_);
+    w->setObjectName(objeto);
+    auto* l = new QVBoxLayout(w);
+    l->addWidget(memo(ds, campoMemo, w));
+    pgc_->addTab(w, QString::fromUtf8(titulo));
+  };
+  pagMemo("Obser&vação", "tbsobservacao", "dsobservacao");
+  pagMemo("Observação Interna", "tbsobservacaointerna", "dsobservacaointerna");
+  pagMemo("Observação Pedido", "tbsobservacaopedido", "dsobservacaopedido");
+
+  auto* fin = new QWidget(pgc_);
+  fin->setObjectName("tbsfinanceiro");
+  auto* fil = new QGridLayout(fin);
+  Grade cr = grupo("Crédito", "gbxcredito", fin);
+  cr.par("Faturamento últimos 6 meses", campo(ds, "vlfat6meses", cr.dono));
+  cr.par("Limite", dataEdit(ds, "dtlimite", cr.dono));
+  cr.par("Valor", campo(ds, "vllimite", cr.dono));
+  Grade ct = grupo("Contabilidade", "gbxcontabilidade", fin);
+  ct.par("Plano Contas", campo(ds, "nuplconta", ct.dono));
+  ct.par("Centro Custo", campo(ds, "nucntcusto", ct.dono));
+  fil->addWidget(cr.dono, 0, 0);
+  fil->addWidget(ct.dono, 0, 1);
+  fil->addWidget(memo(ds, "dsobsfinanc", fin), 1, 0, 1, 2);
+  pgc_->addTab(fin, "&Financeiro");
 
   auto* consulta = new QWidget(pgc_);
   consulta->setObjectName("tbsconsulta");
   criarConsulta(consulta);
   pgc_->addTab(consulta, "Con&sulta");
+
+  auto* fat = new QWidget(pgc_);
+  fat->setObjectName("tbsfaturamento");
+  auto* fl = new QGridLayout(fat);
+  Grade ft{fl, fat};
+  ft.par("Tipo de Mensalidade", campo(ds, "cdtpclientemensalidade", fat));
+  ft.par("Produto Mensalidade", campo(ds, "cdprodutomensalidade", fat));
+  ft.par("Dia Mensalidade", campo(ds, "nudiamensalidade", fat));
+  ft.par("Data Sócio", dataEdit(ds, "dtcadastrosocio", fat));
+  ft.par("Data Desfiliação", dataEdit(ds, "dtdesfiliacao", fat));
+  ft.par("Contrato", campo(ds, "cdcontrato", fat));
+  ft.par("Valor Contrato", campo(ds, "vlcontrato", fat));
+  ft.par("% Contrato", campo(ds, "prcontrato", fat));
+  ft.par("Conta p/ gerar Boleto", campo(ds, "cdconta", fat));
+  ft.par("Código Outro Sistema", campo(ds, "cdclienteoutro", fat));
+  ft.par("", marca(ds, "bodebitoautomatico", "Débito Automático", fat), 2);
+  ft.par("", marca(ds, "bongerarnfse", "Não gerar NFSE automaticamente", fat), 2);
+  ft.par("", marca(ds, "bongerarcobranca", "Não gerar Cobrança Bancária automaticamente", fat), 2);
+  ft.par("", marca(ds, "bongerarboletofaturamento", "Não gerar boleto", fat), 2);
+  ft.par("Observação Nota Fiscal gerada pelo faturamento", memo(ds, "dsobservacaofaturamento", fat), 2);
+  fl->setRowStretch(ft.linha + 1, 1);
+  pgc_->addTab(fat, "Faturamento");
+
+  auto* ped = new QWidget(pgc_);
+  ped->setObjectName("tbspedido");
+  auto* pl = new QGridLayout(ped);
+  Grade pc{pl, ped};
+  pc.par("Tipo Pagamento", lookup(ds, "cdtpag", "tpag", ped));
+  pc.par("", marca(ds, "botpagalterar", "Bloquear edição de tipo de pagamento no pedido", ped));
+  pc.par("Condição de Pagamento", lookup(ds, "cdcondpagto", "condpagto", ped));
+  pc.par("", marca(ds, "bocondpagtoalterar", "Bloquear edição da condição de pagamento no pedido", ped));
+  pc.par("Lista de Preço", lookup(ds, "cdlistapreco", "listapreco", ped));
+  pc.par("", marca(ds, "bolistaprecoalterar", "Bloquear edição da lista de preço no pedido", ped));
+  pc.par("Tipo de Pedido", lookup(ds, "cdtppedido", "tppedido", ped));
+  pc.par("", marca(ds, "botppedidoalterar", "Bloquear edição do tipo de pedido no pedido", ped));
+  pc.par("Tipo de Cobrança", lookup(ds, "cdtpcobranca", "tpcobranca", ped));
+  pc.par("", marca(ds, "botpcobrancaalterar", "Bloquear edição de tipo de cobrança no pedido", ped));
+  pc.par("% máximo de desconto", campo(ds, "prdescontomaximo", ped));
+  pc.par("% de desconto acordo", campo(ds, "prdescontoacordo", ped));
+  pc.par("", marca(ds, "boprospeccao", "Cliente em prospecção", ped));
+  pc.par("Qtd dias início produção", campo(ds, "qtdias", ped));
+  pl->setRowStretch(pc.linha + 1, 1);
+  pgc_->addTab(ped, "Pedido");
+
+  // Pages the company's settings switch off.
+  // The customer's own pages stay while their setting is unset; the pages of
+  // features (billing, orders) need theirs switched on.
+  const std::pair<const char*, const char*> porEmpresa[] = {{"&Cadastro", "boclientecadastro"},
+                                                            {"Outros", "boclienteoutros"},
+                                                            {"Obser&vação", "boclienteobservacao"},
+                                                            {"&Financeiro", "boclientefinanceiro"}};
+  for (auto [pagina, opcao] : porEmpresa)
+    for (int i = 0; i < pgc_->count(); ++i)
+      if (pgc_->tabText(i) == QString::fromUtf8(pagina)) pgc_->setTabVisible(i, !opcaoNao(opcao));
+  for (auto [pagina, opcao] : {std::pair{"Faturamento", "bofaturamento"}, {"Pedido", "bopedido"}})
+    for (int i = 0; i < pgc_->count(); ++i)
+      if (pgc_->tabText(i) == QString::fromUtf8(pagina)) pgc_->setTabVisible(i, opcaoSim(opcao));
+  for (int i = 0; i < pgc_->count(); ++i)
+    if (pgc_->tabText(i).startsWith("Observação ")) pgc_->setTabVisible(i, false);
+  for (int i = 0; i < pgc_->count(); ++i)
+    if (pgc_->isTabVisible(i)) {
+      pgc_->setCurrentIndex(i);
+      break;
+    }
 }
 
 void TfrmCliente::criarConsulta(QWidget* pagina) {
@@ -340,10 +516,6 @@ TfrmCliente*& TfrmCliente::ativo() {
   static TfrmCliente* f = nullptr;
   return f;
 }
-TfrmFornecedor*& TfrmFornecedor::ativo() {
-  static TfrmFornecedor* f = nullptr;
-  return f;
-}
 
 void TfrmCliente::executar(const std::function<void()>& f) { ui::view::acao(this, f); }
 
@@ -361,74 +533,6 @@ void TfrmCliente::SetQuery(const std::string& chave) {
   if (sql.empty()) return;
   qryconsulta_->setSql(sql);
   qryconsulta_->open();
-}
-
-// ================================================================ supplier
-
-TfrmFornecedor::TfrmFornecedor(QWidget* owner) : QWidget(owner) {
-  setObjectName("frmfornecedor");
-  setWindowTitle("Fornecedor");
-  db::Connection& con = persistence::session().confire();
-  qry_ = std::make_unique<db::Query>(con);
-  qry_->setSql(ui::TControllerForm::ConfigurarSelect("fornecedor"));
-  qry_->setUpdateTable("fornecedor");
-  auto* raiz = new QVBoxLayout(this);
-  raiz->addWidget(barra(this));
-  auto* cab = new QHBoxLayout;
-  cab->addWidget(new QLabel(QString::fromUtf8("Código"), this));
-  auto* edtcodigo = new QLineEdit(this);
-  edtcodigo->setObjectName("edtcodigo");
-  edtcodigo->setMaximumWidth(160);
-  cab->addWidget(edtcodigo);
-  auto* pnl = new QLabel(this);
-  pnl->setObjectName("pnl");
-  cab->addWidget(pnl, 1);
-  raiz->addLayout(cab);
-  tela_ = std::make_unique<widgets::WidgetSurface>(this);
-  reg_ = std::make_unique<ui::TRegistro>(tela_.get(), "fornecedor", "Fornecedor", "o", *qry_, "edtcodigo");
-  qry_->setParam("cdempresa", persistence::session().cdempresa());
-  qry_->setParam("cdfornecedor", std::int64_t{-1});
-  qry_->open();
-  qry_->beforePost = [](db::Dataset& ds) {
-    TModelFornecedor::CheckCNPJCPF(ds);
-    ui::TRegistro::set_update(ds);
-  };
-  auto* pagina = new QWidget(this);
-  auto* g = new QFormLayout(pagina);
-  db::Dataset& ds = *qry_;
-  g->addRow("Nome", campo(ds, "nmfornecedor", pagina));
-  g->addRow(QString::fromUtf8("Razão Social"), campo(ds, "rzsocial", pagina));
-  auto* tp = new widgets::DbComboBox(ds, "tppessoa", pagina);
-  tp->setObjectName("tppessoa");
-  tp->addValue("J", QString::fromUtf8("Jurídica"));
-  tp->addValue("F", QString::fromUtf8("Física"));
-  g->addRow("Tipo Pessoal", tp);
-  g->addRow("CNPJ", mascara(ds, "nucnpj", widgets::MaskKind::Cnpj, pagina));
-  g->addRow("CPF", mascara(ds, "nucpf", widgets::MaskKind::Cpf, pagina));
-  g->addRow("Insc. Estadual", campo(ds, "nuinscest", pagina));
-  g->addRow("CEP", mascara(ds, "nucep", widgets::MaskKind::Cep, pagina));
-  g->addRow(QString::fromUtf8("Endereço"), campo(ds, "dsendereco", pagina));
-  g->addRow(QString::fromUtf8("Número"), campo(ds, "dsnumero", pagina));
-  g->addRow("Bairro", campo(ds, "nmbairro", pagina));
-  g->addRow("UF", campo(ds, "cduf", pagina));
-  g->addRow(QString::fromUtf8("Município"), campo(ds, "cdmunicipio", pagina));
-  g->addRow("Fone", mascara(ds, "nufone1", widgets::MaskKind::Phone, pagina));
-  g->addRow("E-mail", campo(ds, "email", pagina, false));
-  g->addRow("Status", campo(ds, "cdstfornecedor", pagina));
-  raiz->addWidget(pagina, 1);
-  registro_ = std::make_unique<RegistroAdapter>(*reg_);
-  ligarAcoes(this, *reg_, edtcodigo, [this] { reg_->Salvar(true); });
-  reg_->StateChange();
-  ativo() = this;
-  resize(720, 560);
-}
-
-TfrmFornecedor::~TfrmFornecedor() {
-  if (ativo() == this) ativo() = nullptr;
-}
-app::RegistroFormulario* TfrmFornecedor::registro() { return registro_.get(); }
-QAction* TfrmFornecedor::acao(const std::string& nome) const {
-  return findChild<QAction*>(QString::fromStdString(nome));
 }
 
 // ================================================================ registration

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "app/classe/catalogo.h"
 #include "app/view/formularios.h"
@@ -207,10 +208,13 @@ TEST_F(FormulariosPessoa, FormsAreRegisteredForTheMainWindow) {
   mv::TfrmFornecedor forn;
   forn.show();
   forn.acao("actnovo")->trigger();
+  ASSERT_EQ(forn.qry().state(), db::Dataset::State::Insert) << ultima();
   forn.qry().field("nmfornecedor").setString("FORNECEDOR UM");
   forn.qry().field("rzsocial").setString("FORNECEDOR UM LTDA");
   forn.qry().field("tppessoa").setString("F");
   forn.qry().field("nucpf").setString("123.456.789-00");
+  forn.qry().field("cduf").setInteger(35);
+  forn.qry().field("cdmunicipio").setInteger(3550308);
   forn.acao("actsalvar")->trigger();
   EXPECT_EQ(ultima().rfind("CPF inválido do Fornecedor FORNECEDOR UM", 0), 0u) << ultima();
   forn.qry().field("nucpf").setString("123.456.789-09");
@@ -222,6 +226,128 @@ TEST_F(FormulariosPessoa, FormsAreRegisteredForTheMainWindow) {
 }  // namespace
 
 namespace {
+
+// "Salvar" on the supplier form: the refusals in their order with their
+// texts, the defaults of a new supplier, the abroad rules, and a changed
+// classification that asks its reason.
+TEST_F(FormulariosPessoa, TheSupplierFormRefusesInOrderAndRecordsAClassChange) {
+  exec("insert into stfornecedor (cdempresa, cdstfornecedor, nmstfornecedor, bonovo, boalterar, boexcluir) values (1, 4, 'NOVO', 'S', 'S', 'S')");
+  exec("insert into clfornecedor (cdclfornecedor, nmclfornecedor, vlmaximo) values (1, 'A', 100)");
+  exec("insert into clfornecedor (cdclfornecedor, nmclfornecedor, vlmaximo) values (2, 'B', 79)");
+  mv::TfrmFornecedor forn;
+  forn.show();
+  db::Dataset& q = forn.qry();
+  forn.acao("actnovo")->trigger();
+  ASSERT_EQ(q.state(), db::Dataset::State::Insert) << ultima();
+  EXPECT_EQ(q.field("tppessoa").asString(), "J");
+  EXPECT_EQ(q.field("cdpais").asInt64(), 1058);
+  EXPECT_EQ(q.field("cdstfornecedor").asInt64(), 4);
+  EXPECT_FALSE(q.field("dtcadastro").isNull());
+  q.field("nmfornecedor").setString("ACME");
+  EXPECT_EQ(q.field("rzsocial").asString(), "ACME") << "the company name takes the trade name";
+
+  struct Caso {
+    std::function<void()> preparar;
+    std::string mensagem;
+  };
+  const Caso casos[] = {
+      {[&] { q.field("tppessoa").setNull(); }, "Tipo Pessoal é um campo obrigatório."},
+      {[&] {
+         q.field("tppessoa").setString("J");
+         q.field("cdindiedest").setInteger(1);
+       },
+       "Incrição Estadual obrigatório para \"CONTRIBUINTE\"."},
+      {[&] { q.field("cdindiedest").setNull(); }, "UF é um campo obrigatório."},
+      {[&] {
+         q.field("cduf").setInteger(35);
+         q.field("cdpais").setNull();
+       },
+       "País é um campo obrigatório."},
+      {[&] { q.field("cdpais").setInteger(230); }, "Para país estrangeiro favor selecionar UF com \"EX\" (exterior)."},
+      {[&] {
+         q.field("cdpais").setInteger(1058);
+         q.field("cduf").setInteger(99);
+       },
+       "Não pode selecionar a UF com \"EX\" (exterior) para o país Brasil."},
+      {[&] {
+         q.field("cduf").setInteger(35);
+         sessao->empresa.bofornecedortpobrigatorio = "S";
+       },
+       "Tipo de Fornecedor é um campo obrigatório."},
+      {[&] {
+         sessao->empresa.bofornecedortpobrigatorio = "N";
+         q.field("rzsocial").setString(" ACME");
+       },
+       "Razão Social não pode conter espaço no início.\rAltere a razão social para poder continuar."},
+      {[&] {
+         q.field("rzsocial").setString("ACME LTDA");
+         sessao->empresa.bofornecedorcnpjobrigatorio = "S";
+       },
+       "cnpj é um campo obrigatório."},
+      {[&] { q.field("nucnpj").setString("11.222.333/0001-81"); },
+       "Indicador de Inscrição Estadual é um campo obrigatório."},
+      {[&] {
+         q.field("cdindiedest").setInteger(9);
+         q.field("dtcadastro").setDate(orvane::core::Date::fromCivil(2999, 1, 1));
+       },
+       "Data do Cadastro do Fornecedor não pode ser maior do que a data atual.\rDigite outra data para continuar."},
+  };
+  for (const Caso& c : casos) {
+    c.preparar();
+    forn.acao("actsalvar")->trigger();
+    EXPECT_EQ(ultima(), c.mensagem);
+    EXPECT_EQ(q.state(), db::Dataset::State::Insert) << c.mensagem;
+  }
+
+  // Abroad: a foreign juridical supplier in state 99 needs no CNPJ even when
+  // the company requires one. The class chosen asks its reason; the score
+  // becomes the class's maximum.
+  q.field("dtcadastro").setNull();
+  q.field("nucnpj").setNull();
+  q.field("cdpais").setInteger(230);
+  q.field("cduf").setInteger(99);
+  q.field("cdclfornecedor").setInteger(2);
+  person.answerText("PRIMEIRA AVALIACAO");
+  forn.acao("actsalvar")->trigger();
+  ASSERT_EQ(q.state(), db::Dataset::State::Browse) << ultima();
+  const std::int64_t cd = q.field("cdfornecedor").asInt64();
+  EXPECT_EQ(getInt("select nupontuacaoiqf from fornecedor where cdfornecedor=:c", {{"c", cd}}), 79);
+  EXPECT_FALSE(getStr("select dtcadastro from fornecedor where cdfornecedor=:c", {{"c", cd}}).empty());
+  sessao->empresa.bofornecedorcnpjobrigatorio = "N";
+
+  // Cancelling the reason keeps the class the supplier had.
+  forn.acao("acteditar")->trigger();
+  ASSERT_EQ(q.state(), db::Dataset::State::Edit) << ultima();
+  q.field("cdclfornecedor").setInteger(1);
+  forn.acao("actsalvar")->trigger();
+  ASSERT_EQ(q.state(), db::Dataset::State::Browse) << ultima();
+  EXPECT_EQ(getInt("select cdclfornecedor from fornecedor where cdfornecedor=:c", {{"c", cd}}), 2);
+  forn.acao("acteditar")->trigger();
+  q.field("cdclfornecedor").setInteger(1);
+  person.answerText("MELHOROU");
+  forn.acao("actsalvar")->trigger();
+  ASSERT_EQ(q.state(), db::Dataset::State::Browse) << ultima();
+  EXPECT_EQ(getInt("select cdclfornecedor from fornecedor where cdfornecedor=:c", {{"c", cd}}), 1);
+  EXPECT_EQ(getInt("select nupontuacaoiqf from fornecedor where cdfornecedor=:c", {{"c", cd}}), 100);
+
+  // A supplier whose code is its CNPJ keeps the CNPJ and the person type read only.
+  exec("insert into fornecedor (cdempresa, cdfornecedor, cdstfornecedor, nmfornecedor, rzsocial, tppessoa, nucnpj, "
+       "cdpais, cduf, cdindiedest) values (1, 11222333000181, 4, 'DOC', 'DOC', 'J', '11.222.333/0001-81', 1058, 35, 9)");
+  ASSERT_TRUE(forn.Abrir(11222333000181));
+  forn.acao("acteditar")->trigger();
+  EXPECT_FALSE(forn.findChild<QWidget*>("nucnpj")->isEnabled());
+  EXPECT_FALSE(forn.findChild<QWidget*>("rdgtppessoa")->isEnabled());
+  forn.acao("actcancelar")->trigger();
+
+  // The options: a code that is not a number is refused; a number moves the supplier.
+  person.answerText("X1");
+  forn.acao("actalterarcodigo")->trigger();
+  EXPECT_EQ(ultima(), "Favor digitar um número inteiro para continuar.");
+  person.answerText("900");
+  forn.acao("actalterarcodigo")->trigger();
+  EXPECT_EQ(ultima(), "Código alterado.");
+  EXPECT_EQ(q.field("cdfornecedor").asInt64(), 900);
+}
 
 TEST_F(FormulariosPessoa, TheQuickFormsReturnTheNewCode) {
   mv::registerForms();

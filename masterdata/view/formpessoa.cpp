@@ -1,0 +1,252 @@
+#include "masterdata/view/formpessoa.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "app/classe/sessao.h"
+#include "core/errors.h"
+#include "masterdata/model/cliente.h"
+#include "masterdata/orm/empresa.h"
+#include "core/text.h"
+#include "persistence/model/main.h"
+#include "persistence/rotina/interbase.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/query.h"
+#include "platform/widgets/editors.h"
+#include "ui/record/registro.h"
+#include "ui/view/dialogo.h"
+
+namespace orvane::masterdata::view::pessoa {
+
+namespace db = platform::db;
+namespace widgets = platform::widgets;
+
+db::Dataset::State RegistroAdapter::Status_cds() const { return r_.Status_cds(); }
+bool RegistroAdapter::Cancelar(bool abocancelamento) { return r_.Cancelar(abocancelamento); }
+
+namespace {
+
+struct Acao {
+  const char* nome;
+  const char* texto;
+  const char* atalho;
+};
+const Acao kAcoes[] = {{"actnovo", "Novo", "Ctrl+N"},         {"actabrir", "Abrir", "Ctrl+A"},
+                       {"acteditar", "Editar", "Ctrl+E"},     {"actsalvar", "Salvar", "Ctrl+S"},
+                       {"actcancelar", "Cancelar", "Ctrl+Z"}, {"actexcluir", "Excluir", "Ctrl+X"},
+                       {"actprimeiro", "Primeiro", "Ctrl+F"}, {"actanterior", "Anterior", "Ctrl+T"},
+                       {"actproximo", "Próximo", "Ctrl+P"},   {"actultimo", "Último", "Ctrl+U"},
+                       {"actfechar", "Fechar", "Ctrl+F4"}};
+
+std::int64_t codigoDigitado(const QLineEdit* e) {
+  const std::string t = core::trimBlanks(e->text().toStdString());
+  if (t.empty() || t.size() > 18 || t.find_first_not_of("0123456789") != std::string::npos) return 0;
+  return core::parseInt64(t);
+}
+
+// Passes Enter to the control (an edit writes its field on it), then moves on.
+class EnterTab : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) || k->modifiers() & ~Qt::KeypadModifier)
+      return false;
+    auto* w = qobject_cast<QWidget*>(o);
+    if (auto* c = qobject_cast<QComboBox*>(w); c && c->view() && c->view()->isVisible()) return false;
+    QPointer<QWidget> alvo(w);
+    QTimer::singleShot(0, w, [alvo] {
+      if (!alvo || !alvo->hasFocus()) return;
+      QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+      QCoreApplication::sendEvent(alvo, &tab);
+    });
+    return false;
+  }
+};
+
+}  // namespace
+
+QToolBar* barra(QWidget* form) {
+  auto* tb = new QToolBar(form);
+  tb->setObjectName("tlb");
+  tb->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  for (const Acao& a : kAcoes) {
+    auto* act = new QAction(QString::fromUtf8(a.texto), form);
+    act->setObjectName(a.nome);
+    act->setShortcut(QKeySequence(a.atalho));
+    act->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    form->addAction(act);
+    tb->addAction(act);
+  }
+  return tb;
+}
+
+void ligarAcoes(QWidget* form, ui::TRegistro& reg, QLineEdit* edtcodigo, const std::function<void()>& salvar) {
+  auto ligar = [form](const char* nome, std::function<void()> f) {
+    QAction* a = form->findChild<QAction*>(nome);
+    QObject::connect(a, &QAction::triggered, form, [form, f] { ui::view::acao(form, f); });
+  };
+  ligar("actnovo", [&reg] { reg.Novo(); });
+  ligar("actabrir", [&reg] { reg.Abrir(); });
+  ligar("acteditar", [&reg] { reg.Editar(); });
+  ligar("actsalvar", salvar);
+  ligar("actcancelar", [&reg] { reg.Cancelar(true); });
+  ligar("actexcluir", [&reg] { reg.Excluir(); });
+  ligar("actprimeiro", [&reg] { reg.Primeiro(); });
+  ligar("actanterior", [&reg] { reg.Anterior(); });
+  ligar("actproximo", [&reg] { reg.Proximo(); });
+  ligar("actultimo", [&reg] { reg.Ultimo(); });
+  ligar("actfechar", [form] { form->close(); });
+  QObject::connect(edtcodigo, &QLineEdit::returnPressed, form, [form, &reg, edtcodigo] {
+    ui::view::acao(form, [&] {
+      const std::int64_t c = codigoDigitado(edtcodigo);
+      if (c != 0 && !reg.RegistroAbrir(c)) throw core::ValidationError("Registro inexistente.", "edtcodigo");
+    });
+  });
+}
+
+QWidget* campo(db::Dataset& ds, const char* nome, QWidget* pai, bool maiusculo) {
+  auto* e = new widgets::DbEdit(ds, nome, pai);
+  e->setObjectName(nome);
+  e->setUpperCase(maiusculo);
+  return e;
+}
+namespace {
+QWidget* mascara(db::Dataset& ds, const char* nome, widgets::MaskKind k, QWidget* pai) {
+  auto* e = new widgets::DbMaskEdit(ds, nome, k, pai);
+  e->setObjectName(nome);
+  return e;
+}
+}  // namespace
+QWidget* mascaraCnpj(db::Dataset& ds, const char* nome, QWidget* pai) {
+  return mascara(ds, nome, widgets::MaskKind::Cnpj, pai);
+}
+QWidget* mascaraCpf(db::Dataset& ds, const char* nome, QWidget* pai) {
+  return mascara(ds, nome, widgets::MaskKind::Cpf, pai);
+}
+QWidget* mascaraCep(db::Dataset& ds, const char* nome, QWidget* pai) {
+  return mascara(ds, nome, widgets::MaskKind::Cep, pai);
+}
+QWidget* mascaraFone(db::Dataset& ds, const char* nome, QWidget* pai) {
+  return mascara(ds, nome, widgets::MaskKind::Phone, pai);
+}
+QWidget* dataEdit(db::Dataset& ds, const char* nome, QWidget* pai) {
+  auto* e = new widgets::DbDateEdit(ds, nome, false, pai);
+  e->setObjectName(nome);
+  return e;
+}
+QWidget* memo(db::Dataset& ds, const char* nome, QWidget* pai) {
+  auto* e = new widgets::DbMemo(ds, nome, pai);
+  e->setObjectName(nome);
+  return e;
+}
+QWidget* marca(db::Dataset& ds, const char* nome, const char* texto, QWidget* pai) {
+  auto* e = new widgets::DbCheckBox(ds, nome, QString::fromUtf8(texto), pai);
+  e->setObjectName(nome);
+  return e;
+}
+QWidget* escolha(db::Dataset& ds, const char* nome, const std::vector<std::pair<std::string, std::string>>& itens,
+                 QWidget* pai, const char* objeto) {
+  auto* c = new widgets::DbComboBox(ds, nome, pai);
+  c->setObjectName(objeto ? objeto : nome);
+  for (const auto& [v, t] : itens) c->addValue(v, QString::fromStdString(t));
+  return c;
+}
+
+namespace {
+std::string opcao(const char* coluna) {
+  try {
+    if (const app::TSessao* s = app::TSessao::instance())
+      if (const persistence::Column* c = s->empresa.meta().find(coluna))
+        return core::trimRight(core::displayText(c->get(s->empresa)));
+    return core::trimRight(opcaoEmpresa(coluna));
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+}  // namespace
+bool opcaoSim(const char* coluna) { return opcao(coluna) == "S"; }
+bool opcaoNao(const char* coluna) { return opcao(coluna) == "N"; }
+
+bool tabelaExiste(const std::string& tabela) {
+  try {
+    return persistence::TInterbase::ExisteTabela(tabela);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+QWidget* lookup(db::Dataset& ds, const char* nome, const std::string& tabela, QWidget* pai, const std::string& lista,
+                const char* objeto) {
+  db::Query* l = nullptr;
+  if (tabelaExiste(tabela)) {
+    try {
+      l = &persistence::dtmmain().RetornarDataSourceTabela(tabela);
+    } catch (const std::exception&) {
+      l = nullptr;
+    }
+  }
+  if (!l) {
+    QWidget* e = campo(ds, nome, pai);
+    if (objeto) e->setObjectName(objeto);
+    return e;
+  }
+  auto* c = new widgets::DbLookupCombo(ds, nome, *l, "cd" + tabela, lista.empty() ? "nm" + tabela : lista, pai);
+  c->setObjectName(objeto ? objeto : nome);
+  return c;
+}
+
+QWidget* indicadorIE(db::Dataset& ds, QWidget* pai, const char* objeto) {
+  return escolha(ds, "cdindiedest",
+                 {{"1", "1 - CONTRIBUINTE"}, {"2", "2 - CONTRIBUINTE ISENTO"}, {"9", "9 - NÃO CONTRIBUINTE"}}, pai,
+                 objeto);
+}
+
+void enterComoTab(QWidget* form) {
+  auto* filtro = new EnterTab(form);
+  for (QWidget* w : form->findChildren<QWidget*>()) {
+    if (w->objectName() == "edtcodigo") continue;
+    if (qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w->parentWidget()))
+      w->installEventFilter(filtro);
+    else if (qobject_cast<QComboBox*>(w))
+      w->installEventFilter(filtro);
+  }
+}
+
+QAction* opcoes(QWidget* form, QToolBar* tb, const std::vector<Opcao>& entradas) {
+  auto* menu = new QMenu(form);
+  menu->setObjectName("pmopcoes");
+  for (const Opcao& o : entradas) {
+    auto* a = new QAction(QString::fromStdString(o.texto), form);
+    a->setObjectName(QString::fromStdString(o.nome));
+    a->setProperty("tag", 2);
+    form->addAction(a);
+    menu->addAction(a);
+    auto fazer = o.fazer;
+    QObject::connect(a, &QAction::triggered, form, [form, fazer] { ui::view::acao(form, fazer); });
+  }
+  auto* act = new QAction(QString::fromUtf8("Opções"), form);
+  act->setObjectName("actopcoes");
+  act->setShortcut(QKeySequence("Ctrl+O"));
+  act->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  act->setMenu(menu);
+  form->addAction(act);
+  tb->addAction(act);
+  if (auto* b = qobject_cast<QToolButton*>(tb->widgetForAction(act))) b->setPopupMode(QToolButton::InstantPopup);
+  QObject::connect(act, &QAction::triggered, form, [tb, act] {
+    if (auto* b = qobject_cast<QToolButton*>(tb->widgetForAction(act))) b->showMenu();
+  });
+  return act;
+}
+
+}  // namespace orvane::masterdata::view::pessoa

@@ -1,0 +1,82 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/classe/formulario.h"
+#include "platform/db/dataset.h"
+
+class QAction;
+class QLineEdit;
+class QToolBar;
+class QWidget;
+
+namespace orvane::ui {
+class TRegistro;
+}
+
+// Pieces the customer and supplier forms share: the toolbar of the record
+// actions, data-aware controls named after their fields, lookup boxes over the
+// main data module's lists, Enter as Tab, and the options menu.
+namespace orvane::masterdata::view::pessoa {
+
+class RegistroAdapter : public app::RegistroFormulario {
+ public:
+  explicit RegistroAdapter(ui::TRegistro& r) : r_(r) {}
+  platform::db::Dataset::State Status_cds() const override;
+  bool Cancelar(bool abocancelamento) override;
+
+ private:
+  ui::TRegistro& r_;
+};
+
+// The record actions ("actnovo" ... "actfechar") with their shortcuts, as a toolbar.
+QToolBar* barra(QWidget* form);
+// Connects the record actions to the controller; `salvar` is the form's own save.
+void ligarAcoes(QWidget* form, ui::TRegistro& reg, QLineEdit* edtcodigo, const std::function<void()>& salvar);
+
+QWidget* campo(platform::db::Dataset& ds, const char* nome, QWidget* pai, bool maiusculo = true);
+QWidget* mascaraCnpj(platform::db::Dataset& ds, const char* nome, QWidget* pai);
+QWidget* mascaraCpf(platform::db::Dataset& ds, const char* nome, QWidget* pai);
+QWidget* mascaraCep(platform::db::Dataset& ds, const char* nome, QWidget* pai);
+QWidget* mascaraFone(platform::db::Dataset& ds, const char* nome, QWidget* pai);
+QWidget* dataEdit(platform::db::Dataset& ds, const char* nome, QWidget* pai);
+QWidget* memo(platform::db::Dataset& ds, const char* nome, QWidget* pai);
+QWidget* marca(platform::db::Dataset& ds, const char* nome, const char* texto, QWidget* pai);
+// A fixed list of values and texts.
+QWidget* escolha(platform::db::Dataset& ds, const char* nome, const std::vector<std::pair<std::string, std::string>>& itens,
+                 QWidget* pai, const char* objeto = nullptr);
+// A code chosen by name from the table's lookup list ("cd" + table, shown by
+// `lista`, "nm" + table when empty); a plain code edit when the table is not
+// in this database.
+QWidget* lookup(platform::db::Dataset& ds, const char* nome, const std::string& tabela, QWidget* pai,
+                const std::string& lista = {}, const char* objeto = nullptr);
+// The state-registration indicator: contributor, exempt, not a contributor.
+QWidget* indicadorIE(platform::db::Dataset& ds, QWidget* pai, const char* objeto = nullptr);
+
+// Enter in an edit or box of the form moves to the next control, as Tab does
+// (the code edit keeps its own Enter).
+void enterComoTab(QWidget* form);
+
+// An options entry: caption, action name, what it does.
+struct Opcao {
+  std::string texto;
+  std::string nome;
+  std::function<void()> fazer;
+};
+// "Opções" on the toolbar with its drop-down menu; the entries carry tag 2
+// (shown while a record is on screen and not being edited).
+QAction* opcoes(QWidget* form, QToolBar* tb, const std::vector<Opcao>& entradas);
+
+// A company setting: "S" is on; `opcaoNao` is true only for an explicit "N"
+// (a page a company switches off, shown while the setting is unset).
+bool opcaoSim(const char* coluna);
+bool opcaoNao(const char* coluna);
+
+// The rows of a detail table of the record, in the generic table editor;
+// null entry when the table is not in this database.
+bool tabelaExiste(const std::string& tabela);
+
+}  // namespace orvane::masterdata::view::pessoa

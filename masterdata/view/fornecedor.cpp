@@ -1,0 +1,791 @@
+#include <QAbstractItemView>
+#include <QAction>
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/classe/abertura.h"
+#include "app/view/formularios.h"
+#include "core/errors.h"
+#include "core/interaction.h"
+#include "core/text.h"
+#include "masterdata/classe/consultacnpj.h"
+#include "masterdata/classe/documento.h"
+#include "masterdata/suppliers/modelfornecedor.h"
+#include "masterdata/view/cliente.h"
+#include "masterdata/view/formpessoa.h"
+#include "persistence/classe/gerar.h"
+#include "persistence/model/main.h"
+#include "persistence/rotina/retornasql.h"
+#include "persistence/rotina/xregistro.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/query.h"
+#include "platform/db/connection.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/editors.h"
+#include "platform/widgets/widgetsurface.h"
+#include "ui/record/controllercxgrid.h"
+#include "ui/record/controllerform.h"
+#include "ui/record/registro.h"
+#include "ui/view/arquivo.h"
+#include "ui/view/dialogo.h"
+#include "ui/view/dlttabela.h"
+#include "ui/view/frm.h"
+
+namespace orvane::masterdata::view {
+
+namespace db = platform::db;
+namespace widgets = platform::widgets;
+using namespace pessoa;
+using persistence::session;
+
+namespace {
+
+std::string texto(db::Dataset& ds, const char* campo) {
+  if (!ds.hasField(campo)) return {};
+  db::Field f = ds.field(campo);
+  return f.isNull() ? std::string() : core::trimBlanks(f.asString());
+}
+bool nulo(db::Dataset& ds, const char* campo) { return !ds.hasField(campo) || ds.field(campo).isNull(); }
+std::string digitos(const std::string& s) {
+  std::string d;
+  for (char c : s)
+    if (c >= '0' && c <= '9') d += c;
+  return d;
+}
+std::string semZerosAEsquerda(std::string d) {
+  const auto p = d.find_first_not_of('0');
+  return p == std::string::npos ? std::string() : d.substr(p);
+}
+void limpar(db::Dataset& ds, std::initializer_list<const char*> campos) {
+  for (const char* c : campos)
+    if (ds.hasField(c) && !ds.field(c).isNull()) ds.field(c).setNull();
+}
+core::Date hoje() { return core::Date(session().serverTimestamp()); }
+
+// Another supplier of the company holding that value: its code and name.
+std::optional<std::pair<std::string, std::string>> outroFornecedor(db::Dataset& ds, const char* coluna,
+                                                                   const std::string& valor) {
+  const std::int64_t proprio = nulo(ds, "cdfornecedor") ? 0 : ds.field("cdfornecedor").asInt64();
+  db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+  db::Statement st(tr, std::string("select cdfornecedor, nmfornecedor from fornecedor where cdempresa=:e and ") +
+                           coluna + "=:v and cdfornecedor<>:c");
+  st.setAll({{"e", session().cdempresa()}, {"v", valor}, {"c", proprio}});
+  st.execute();
+  std::optional<std::pair<std::string, std::string>> out;
+  if (st.fetch()) out = std::make_pair(st.asString(0), st.isNull(1) ? std::string() : st.asString(1));
+  st.closeCursor();
+  tr.commit();
+  return out;
+}
+
+// One consultation of the supplier's business: the toolbar caption, the
+// statements before the company code and between it and the supplier's code,
+// the items and the column that links them.
+struct Consulta {
+  const char* chave;
+  const char* botao;
+  const char* tabela;  // the documents' table; without it the list stays empty
+  const char* principal;
+  const char* sufixo;  // after the supplier's code
+  const char* itens;
+  const char* ligacao;
+};
+const Consulta kConsultas[] = {
+    {"entrada", "Compra", "entrada",
+     "SELECT e.CDENTRADA,e.NUENTRADA,e.DTEMISSAO,e.nudocfiscalicms,e.dtsaida,e.cdcfop,c.nmcondpagto,e.vlproduto,"
+     "e.VLTOTAL,e.vlfrete,e.vlbaseicms,e.vlicms,e.vlicmssubtrib,e.vlbaseicmssubtrib,e.vlipi,e.vliss FROM ENTRADA e "
+     "left join condpagto c on c.cdempresa=e.cdempresa and c.cdcondpagto=e.cdcondpagto where e.cdempresa={e} and "
+     "e.cdfornecedor={f}",
+     "",
+     "SELECT i.CDENTRADA,i.CDDIGITADO,p.NMPRODUTO,i.cdcfop,i.nusticms,i.QTITEM,i.VLUNITARIO,i.VLTOTAL,i.vlbaseicms,"
+     "i.alicms,i.vlicms,i.vlipi FROM ENTRADA e inner join itentrada i on i.cdempresa=e.cdempresa and "
+     "i.cdentrada=e.cdentrada LEFT JOIN PRODUTO p ON p.cdempresa=i.cdempresa and P.CDPRODUTO=i.CDPRODUTO where "
+     "e.cdempresa={e} and e.cdfornecedor={f}",
+     "cdentrada"},
+    {"autpagto", "Contas a Pagar", "autpagto",
+     "SELECT CDAUTPAGTO,NUAUTPAGTO,DTEMISSAO,DTVENCIMENTO,DTBAIXA,VLAUTPAGTO,VLSALDO,VLRECEBIDO,S.NUCOR,NMSTAUTPAGTO "
+     "FROM AUTPAGTO A LEFT JOIN STAUTPAGTO S ON S.CDSTAUTPAGTO=A.CDSTAUTPAGTO WHERE cdempresa={e} and "
+     "CDFORNECEDOR={f}",
+     "", "", ""},
+    {"adntfornecedor", "Adiantamento", "adntfornecedor",
+     "SELECT CDADNTFORNECEDOR,DTEMISSAO,DTENTRADA,VLADNTFORNECEDOR,VLSALDO,VLUTILIZADO FROM ADNTFORNECEDOR WHERE "
+     "cdempresa={e} and CDFORNECEDOR={f}",
+     "", "", ""},
+    {"saida", "Nota Fiscal", "saida",
+     "SELECT s.CDsaida,s.NUsaida,s.nudocfiscalicms,s.DTEMISSAO,s.dtsaida,S.CDCFOP,c.nmcondpagto,s.vlproduto,"
+     "s.VLTOTAL,s.vlfrete,s.vlbaseicms,s.vlicms,s.vlicmssubtrib,s.vlbaseicmssubtrib,s.vlipi,s.vliss FROM saida s "
+     "left join condpagto c on c.cdempresa=s.cdempresa and c.cdcondpagto=s.cdcondpagto where s.cdempresa={e} and "
+     "s.cdfornecedor={f}",
+     "",
+     "SELECT i.CDsaida,i.CDDIGITADO,p.NMPRODUTO,i.QTITEM,I.CDCFOP,I.NUSTICMS,i.VLUNITARIO,i.VLTOTAL,i.vlbaseicms,"
+     "i.alicms,i.vlicms,i.vlipi,i.vliss FROM saida s inner join itsaida i on i.cdempresa=s.cdempresa and "
+     "i.cdsaida=s.cdsaida LEFT JOIN PRODUTO p ON p.cdempresa=i.cdempresa and P.CDPRODUTO=i.CDPRODUTO where "
+     "s.cdempresa={e} and s.cdfornecedor={f}",
+     "cdsaida"},
+    {"pedidomaterial", "Cotação", "pedidomaterial",
+     "select p.cdpedidomaterial,p.dtemissao,p.vltotal,c.nmcntcusto from pedidomaterial p left join itpedidomaterial "
+     "im on im.cdempresa=p.cdempresa and im.cdpedidomaterial=p.cdpedidomaterial left join cntcusto c on "
+     "c.cdempresa=im.cdempresa and c.cdcntcusto=im.cdcntcusto inner join itpedidomaterialfornecedor i on "
+     "im.cditpedidomaterial=i.cditpedidomaterial WHERE i.cdempresa={e} and I.CDFORNECEDOR={f}",
+     "", "", ""},
+    {"ordcompra", "Ordem Compra", "ordcompra",
+     "SELECT o.cdordcompra,o.DTEMISSAO,o.dtentrega,o.vltotal,t.nmtpordcompra,c.nmcondpagto,s.nmstordcompra,"
+     "o.cdpedidomaterial,f.rzsocial||tf.rzsocial rzsocial FROM ordcompra o left join tpordcompra t on "
+     "o.cdempresa=t.cdempresa and t.cdtpordcompra=o.cdtpordcompra left join condpagto c on c.cdempresa=o.cdempresa "
+     "and c.cdcondpagto=o.cdcondpagto left join stordcompra s on s.cdstordcompra=o.cdstordcompra left join "
+     "fornecedor f on f.cdempresa=o.cdempresa and f.cdfornecedor=o.cdfornecedortransportadora left join "
+     "transportadora tf on tf.cdempresa=o.cdempresa and tf.cdtransportadora=o.cdtransportadorafornecedor where "
+     "o.cdempresa={e} and o.cdfornecedor={f}",
+     "",
+     "SELECT o.CDORDCOMPRA,i.CDDIGITADO,p.NMPRODUTO,i.QTITEM,i.VLUNITARIO,i.VLTOTAL FROM ORDCOMPRA o inner join "
+     "itordcompra i on i.cdempresa=o.cdempresa and i.cdordcompra=o.cdordcompra inner JOIN PRODUTO p ON "
+     "p.cdempresa=i.cdempresa and P.CDPRODUTO=I.CDPRODUTO where o.cdempresa={e} and o.cdfornecedor={f}",
+     "cdordcompra"},
+    {"produto", "Produto", "entrada",
+     "SELECT p.cdproduto,p.nmproduto,t.nmtpproduto,g.nunivel,g.nmgrupo,SUM(I.QTITEM) QTITEM,AVG(I.VLUNITARIO) "
+     "VLUNITARIO,SUM(I.VLTOTAL) VLTOTAL FROM entrada e LEFT JOIN ITENTRADA i ON i.cdempresa=e.cdempresa and "
+     "I.cdentrada=e.cdentrada LEFT JOIN produto p ON i.cdempresa=p.cdempresa and i.cdproduto=p.cdproduto left join "
+     "tpproduto t on t.cdempresa=p.cdempresa and t.cdtpproduto=p.cdtpproduto left join grupo g on "
+     "g.cdempresa=p.cdempresa and g.cdgrupo=p.cdgrupo WHERE e.cdempresa={e} and E.CDFORNECEDOR={f}",
+     " GROUP BY p.cdproduto,p.nmproduto,t.nmtpproduto,g.nunivel,g.nmgrupo", "", ""},
+    {"itentradamarkup", "Markup", "itentradamarkup",
+     "SELECT produto.cdproduto,produto.nmproduto,produto.qtestoque,entrada.dtemissao,entrada.cdentrada,"
+     "entrada.nuentrada,itentrada.qtitem,itentradamarkup.* FROM itentradamarkup inner JOIN ITENTRADA ON "
+     "ITENTRADA.cdempresa=itentradamarkup.cdempresa and ITENTRADA.cditentrada=itentradamarkup.cditentrada inner "
+     "join produto on itentrada.cdempresa=produto.cdempresa and itentrada.cdproduto=produto.cdproduto inner JOIN "
+     "ENTRADA ON ENTRADA.cdempresa=itentrada.cdempresa and ENTRADA.cdentrada=itentrada.cdentrada WHERE "
+     "ENTRADA.cdempresa={e} and ENTRADA.CDFORNECEDOR={f}",
+     "", "", ""},
+};
+
+std::string montar(const char* molde, std::int64_t empresa, std::int64_t fornecedor) {
+  std::string s = molde;
+  for (auto [marca, valor] : {std::pair{std::string("{e}"), empresa}, {std::string("{f}"), fornecedor}})
+    for (std::size_t p; (p = s.find(marca)) != std::string::npos;) s.replace(p, marca.size(), core::formatInt(valor));
+  return s;
+}
+
+// Grid columns of a consultation: the values are summed in the footer.
+void colunasSomadas(widgets::DataGrid& grid, db::Dataset& ds) {
+  std::vector<widgets::Column> cols;
+  for (int i = 0; i < ds.fieldCount(); ++i) {
+    widgets::Column c;
+    c.field = core::lowerAscii(ds.fieldDef(i).name);
+    if (c.field == "nucor") c.visible = false;
+    if ((c.field.rfind("vl", 0) == 0 || c.field.rfind("qt", 0) == 0) && c.field != "vlunitario")
+      c.footer = widgets::Summary::Sum;
+    cols.push_back(std::move(c));
+  }
+  grid.setColumns(std::move(cols));
+  grid.setFooterVisible(true);
+}
+
+}  // namespace
+
+TfrmFornecedor::TfrmFornecedor(QWidget* owner) : QWidget(owner) {
+  setObjectName("frmfornecedor");
+  setWindowTitle("Fornecedor");
+  db::Connection& con = session().confire();
+  qry_ = std::make_unique<db::Query>(con);
+  qry_->setSql(ui::TControllerForm::ConfigurarSelect("fornecedor"));
+  qry_->setUpdateTable("fornecedor");
+  qryconsulta_ = std::make_unique<db::Query>(con);
+  qryitconsulta_ = std::make_unique<db::Query>(con);
+  layouts_ = std::make_unique<ui::TControllerCxGrid>();
+
+  auto* raiz = new QVBoxLayout(this);
+  QToolBar* tb = barra(this);
+  raiz->addWidget(tb);
+
+  auto codigo = [this]() -> std::int64_t {
+    if (!qry_->active() || qry_->isEmpty() || qry_->editing() || qry_->field("cdfornecedor").isNull()) return 0;
+    return qry_->field("cdfornecedor").asInt64();
+  };
+  std::vector<Opcao> entradas;
+  entradas.push_back({"Alterar Código", "actalterarcodigo", [this, codigo] {
+                        const std::int64_t atual = codigo();
+                        if (atual == 0) return;
+                        core::Interaction& p = session().interaction();
+                        const std::string t =
+                            core::trimBlanks(p.askText("Alterar código", "Digite o novo código", false).value_or(""));
+                        if (t.empty() || t.size() > 18 || t.find_first_not_of("0123456789") != std::string::npos)
+                          throw core::ValidationError("Favor digitar um número inteiro para continuar.");
+                        const std::int64_t novo = core::parseInt64(t);
+                        if (TModelFornecedor::AlterarCodigo(atual, novo)) {
+                          p.inform("Código alterado.");
+                          Abrir(novo);
+                        }
+                      }});
+  entradas.push_back({"Arquivo(s)", "actarquivo", [codigo] {
+                        if (const std::int64_t c = codigo())
+                          ui::view::Tfrmdlgarquivo::Executar("fornecedor", core::formatInt(c), "arquivo");
+                      }});
+  entradas.push_back({"Atualizar dados do CNPJ da Receita", "actatualizarcnpj", [this, codigo] {
+                        const std::int64_t c = codigo();
+                        if (c == 0 || !TConsultaCNPJ::AtualizarCNPJFornecedor(c)) return;
+                        Abrir(c);
+                        session().interaction().inform("Dados atualizados!");
+                      }});
+  const std::pair<const char*, const char*> tabelas[] = {{"Conta Corrente", "itfornecedorconta"},
+                                                         {"Contato", "itcontfornecedor"},
+                                                         {"Email", "itfornecedoremail"},
+                                                         {"Meta de Venda", "fornecedormeta"},
+                                                         {"Produto", "itprodutofornecedor"},
+                                                         {"Rede Social", "fornecedorredesocial"},
+                                                         {"Tipo de Fornecimento", "fornecedortpfornecimento"}};
+  for (auto [texto, t] : tabelas)
+    if (tabelaExiste(t))
+      entradas.push_back({texto, std::string("act") + t, [codigo, t = std::string(t)] {
+                            if (const std::int64_t c = codigo()) ui::view::Tfrmdlttabela::ExibirTabela("fornecedor", c, t);
+                          }});
+  opcoes(this, tb, entradas);
+
+  auto* cab = new QGridLayout;
+  pnl_ = new QLabel("Fornecedor", this);
+  pnl_->setObjectName("pnl");
+  QFont negrito = pnl_->font();
+  negrito.setBold(true);
+  negrito.setPointSize(negrito.pointSize() + 2);
+  pnl_->setFont(negrito);
+  cab->addWidget(pnl_, 0, 0, 1, 6);
+  cab->addWidget(new QLabel(QString::fromUtf8("Código"), this), 1, 0);
+  edtcodigo_ = new QLineEdit(this);
+  edtcodigo_->setObjectName("edtcodigo");
+  edtcodigo_->setMaximumWidth(160);
+  cab->addWidget(edtcodigo_, 1, 1);
+  cab->addWidget(new QLabel("Nome Fantasia", this), 1, 2);
+  cab->addWidget(campo(*qry_, "nmfornecedor", this), 1, 3);
+  auto* tp = static_cast<widgets::DbComboBox*>(
+      escolha(*qry_, "tppessoa", {{"J", "Jurídica"}, {"F", "Física"}}, this, "rdgtppessoa"));
+  cab->addWidget(new QLabel("Tipo Pessoal", this), 1, 4);
+  cab->addWidget(tp, 1, 5);
+  lblrzsocial_ = new QLabel(QString::fromUtf8("Razão Social"), this);
+  lblrzsocial_->setObjectName("lblrzsocial");
+  cab->addWidget(lblrzsocial_, 2, 2);
+  cab->addWidget(campo(*qry_, "rzsocial", this), 2, 3, 1, 3);
+  cab->setColumnStretch(3, 1);
+  raiz->addLayout(cab);
+  pgc_ = new QTabWidget(this);
+  pgc_->setObjectName("pgc");
+  raiz->addWidget(pgc_, 1);
+
+  tela_ = std::make_unique<widgets::WidgetSurface>(this);
+  reg_ = std::make_unique<ui::TRegistro>(tela_.get(), "fornecedor", "Fornecedor", "o", *qry_, "edtcodigo");
+  qry_->setParam("cdempresa", session().cdempresa());
+  qry_->setParam("cdfornecedor", std::int64_t{-1});
+  qry_->open();
+  if (tabelaExiste("hclfornecedor")) {
+    qryhclfornecedor_ = std::make_unique<db::Query>(con);
+    qryhclfornecedor_->setSql(
+        "SELECT * FROM HCLFORNECEDOR WHERE CDEMPRESA=:CDEMPRESA AND CDFORNECEDOR=:CDFORNECEDOR");
+    qryhclfornecedor_->setUpdateTable("hclfornecedor");
+    qryhclfornecedor_->beforePost = [](db::Dataset& ds) { ui::TRegistro::set_update(ds); };
+  }
+
+  qry_->onNewRecord = [this](db::Dataset& ds) {
+    std::int64_t pendente = reg_->codigoinsercao;
+    ui::TRegistro::NewRecord("fornecedor", "Fornecedor", "cd", tela_.get(), "edtcodigo", ds, pendente, "nmfornecedor");
+    reg_->codigoinsercao = pendente;
+    ds.field("cdpais").setInteger(1058);
+    if (const std::int64_t st = persistence::XRegistro::Codigo_status_novo("fornecedor"); st > 0)
+      ds.field("cdstfornecedor").setInt64(st);
+    ds.field("tppessoa").setString("J");
+    ds.field("dtcadastro").setDate(hoje());
+  };
+  qry_->beforePost = [this](db::Dataset& ds) { qryBeforePost(ds); };
+  qry_->beforeEdit = [this](db::Dataset& ds) {
+    fcdclfornecedor_ = texto(ds, "cdclfornecedor");
+  };
+  qry_->beforeInsert = [this](db::Dataset&) { fcdclfornecedor_.clear(); };
+  qry_->onValidate("nmfornecedor", [this](db::Field& c) {
+    if (c.isNull() || core::trimBlanks(c.asString()).empty())
+      throw core::ValidationError("nome é um campo obrigatório.", "nmfornecedor");
+    if (qry_->editing() && nulo(*qry_, "rzsocial")) qry_->field("rzsocial").setString(c.asString());
+  });
+  qry_->onValidate("tppessoa", [this](db::Field& c) {
+    if (!c.isNull() && c.asString() == "F") qry_->field("cdindiedest").setInteger(3);
+  });
+  qry_->onValidate("nucnpj", [this](db::Field& c) {
+    const std::string v = c.isNull() ? std::string() : c.asString();
+    if (digitos(v).empty()) return;
+    if (auto outro = outroFornecedor(*qry_, "nucnpj", v))
+      session().interaction().inform("CNPJ repetido no fornecedor " + outro->first + " - " + outro->second + ".");
+  });
+  qry_->onValidate("nucpf", [this](db::Field& c) {
+    const std::string v = c.isNull() ? std::string() : c.asString();
+    if (digitos(v).empty()) return;
+    if (auto outro = outroFornecedor(*qry_, "nucpf", v))
+      session().interaction().inform("CPF repetido no fornecedor " + outro->first + " - " + outro->second + ".");
+  });
+  // Chart of accounts and cost centre by level number.
+  for (auto [numero, tabela, exibe] : {std::tuple{"nuplconta", "plconta", "Plano Contas"},
+                                       std::tuple{"nucntcusto", "cntcusto", "Centro Custo"}}) {
+    const std::string cd = std::string("cd") + tabela, nm = std::string("nm") + tabela, t = tabela, e = exibe;
+    qry_->onValidate(numero, [this, cd, nm, t, e](db::Field& c) {
+      const std::string v = c.isNull() ? std::string() : core::trimBlanks(c.asString());
+      if (v.empty()) {
+        limpar(*qry_, {cd.c_str(), nm.c_str()});
+        return;
+      }
+      std::int64_t codigo = 0;
+      std::string nome;
+      if (tabelaExiste(t)) {
+        db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+        db::Statement st(tr, "select " + cd + ", " + nm + " from " + t + " where cdempresa=:e and nunivel=:v");
+        st.setAll({{"e", session().cdempresa()}, {"v", v}});
+        st.execute();
+        if (st.fetch()) {
+          codigo = st.asInt64(0);
+          nome = st.isNull(1) ? std::string() : st.asString(1);
+        }
+        st.closeCursor();
+        tr.commit();
+      }
+      if (codigo == 0) throw core::ValidationError("Código " + v + " inexistente na tabela " + e, c.name());
+      qry_->field(cd).setInt64(codigo);
+      if (qry_->hasField(nm)) qry_->field(nm).setString(nome);
+    });
+  }
+  qry_->afterScroll = [this](db::Dataset&) {
+    atualizarCabecalho();
+    if (qryhclfornecedor_) {
+      qryhclfornecedor_->close();
+      if (qry_->active() && !qry_->isEmpty() && !nulo(*qry_, "cdfornecedor")) {
+        qryhclfornecedor_->setParam("cdempresa", session().cdempresa());
+        qryhclfornecedor_->setParam("cdfornecedor", qry_->field("cdfornecedor").asInt64());
+        qryhclfornecedor_->open();
+      }
+    }
+    if (!consultaAtiva_.empty()) SetQuery(consultaAtiva_);
+  };
+  criarCampos();
+  connect(tp, &QComboBox::currentIndexChanged, this, [this](int i) {
+    if (i >= 0) ui::view::ConfigurarRDBTpPessoaPropertiesChange(i, gbxjuridica_, lblrzsocial_, gbxfisica_);
+  });
+  registro_ = std::make_unique<RegistroAdapter>(*reg_);
+  ligarAcoes(this, *reg_, edtcodigo_, [this] { actSalvarExecute(); });
+  // New, edit and cancel: the document boxes and the consultation page.
+  connect(acao("actnovo"), &QAction::triggered, this, [this] {
+    if (!qry_->editing()) return;
+    for (const char* c : {"nucnpj", "nucpf", "rdgtppessoa"}) tela_->setEnabled(c, true);
+    paginaVisivel("Consulta", false);
+  });
+  connect(acao("acteditar"), &QAction::triggered, this, [this] {
+    if (!qry_->editing()) return;
+    documentosHabilitados();
+    paginaVisivel("Consulta", false);
+  });
+  connect(acao("actcancelar"), &QAction::triggered, this, [this] {
+    if (qry_->editing()) return;
+    paginaVisivel("Consulta", opcaoSim("bofornecedorconsulta"));
+    for (const char* c : {"nucnpj", "nucpf", "rdgtppessoa"}) tela_->setEnabled(c, true);
+  });
+  enterComoTab(this);
+  reg_->StateChange();
+  ativo() = this;
+  resize(980, 640);
+}
+
+TfrmFornecedor::~TfrmFornecedor() {
+  if (ativo() == this) ativo() = nullptr;
+}
+app::RegistroFormulario* TfrmFornecedor::registro() { return registro_.get(); }
+QAction* TfrmFornecedor::acao(const std::string& nome) const {
+  return findChild<QAction*>(QString::fromStdString(nome));
+}
+TfrmFornecedor*& TfrmFornecedor::ativo() {
+  static TfrmFornecedor* f = nullptr;
+  return f;
+}
+bool TfrmFornecedor::Abrir(std::int64_t codigo) { return reg_->RegistroAbrir(codigo); }
+
+void TfrmFornecedor::mostrarPagina(const std::string& pagina) {
+  for (int i = 0; i < pgc_->count(); ++i)
+    if (pgc_->tabText(i).toStdString() == pagina) pgc_->setCurrentIndex(i);
+}
+void TfrmFornecedor::paginaVisivel(const std::string& pagina, bool visivel) {
+  for (int i = 0; i < pgc_->count(); ++i)
+    if (pgc_->tabText(i).toStdString() == pagina) pgc_->setTabVisible(i, visivel);
+}
+
+void TfrmFornecedor::recusar(const std::string& campo, const std::string& mensagem, const std::string& pagina) {
+  if (!pagina.empty()) mostrarPagina(pagina);
+  if (tela_->has(campo)) tela_->setFocus(campo);
+  throw core::ValidationError(mensagem, campo);
+}
+
+// A supplier whose code was made from its document keeps that document, and
+// with it its person type.
+void TfrmFornecedor::documentosHabilitados() {
+  const std::string tp = texto(*qry_, "tppessoa");
+  const std::string codigo = nulo(*qry_, "cdfornecedor") ? std::string() : core::formatInt(qry_->field("cdfornecedor").asInt64());
+  const char* doc = tp == "F" ? "nucpf" : "nucnpj";
+  const bool livre = codigo != semZerosAEsquerda(digitos(texto(*qry_, doc)));
+  tela_->setEnabled(doc, livre);
+  tela_->setEnabled("rdgtppessoa", livre);
+}
+
+void TfrmFornecedor::atualizarCabecalho() {
+  if (!qry_->active() || qry_->isEmpty() || nulo(*qry_, "cdfornecedor") || qry_->field("cdfornecedor").asInt64() <= 0) {
+    pnl_->setText("Fornecedor");
+    return;
+  }
+  pnl_->setText(QString::fromStdString("Fornecedor " + core::formatInt(qry_->field("cdfornecedor").asInt64()) + " - " +
+                                       texto(*qry_, "nmfornecedor")));
+}
+
+void TfrmFornecedor::criarCampos() {
+  db::Dataset& ds = *qry_;
+  struct Grade {
+    QGridLayout* g;
+    QWidget* dono;
+    int linha = 0, col = 0;
+    void par(const char* rotulo, QWidget* w, int largura = 1) {
+      if (col + largura > 2) {
+        ++linha;
+        col = 0;
+      }
+      auto* l = new QLabel(QString::fromUtf8(rotulo), dono);
+      l->setBuddy(w);
+      g->addWidget(l, linha, col * 2);
+      g->addWidget(w, linha, col * 2 + 1, 1, largura * 2 - 1);
+      col += largura;
+      if (col >= 2) {
+        ++linha;
+        col = 0;
+      }
+    }
+  };
+  auto grupo = [](const char* titulo, const char* nome, QWidget* pai) {
+    auto* b = new QGroupBox(QString::fromUtf8(titulo), pai);
+    b->setObjectName(nome);
+    return Grade{new QGridLayout(b), b};
+  };
+
+  auto* cadastro = new QWidget(pgc_);
+  cadastro->setObjectName("tbscadastro");
+  auto* cl = new QGridLayout(cadastro);
+  Grade pf = grupo("Dados Pessoal Física", "gbxfisica", cadastro);
+  pf.par("CPF", mascaraCpf(ds, "nucpf", pf.dono));
+  pf.par("Mãe", campo(ds, "nmmae", pf.dono));
+  pf.par("Pai", campo(ds, "nmpai", pf.dono));
+  pf.par("Sexo", escolha(ds, "cdsexo", {{"M", "MASCULINO"}, {"F", "FEMININO"}, {"I", "INDETERMINADO"}}, pf.dono));
+  pf.par("Conjuge", campo(ds, "nmconjuge", pf.dono));
+  pf.par("Identidade", campo(ds, "nuidentid", pf.dono));
+  pf.par("Estado Civil",
+         escolha(ds, "cdestcivil", {{"S", "SOLTEIRO"}, {"C", "CASADO"}, {"D", "DIVORCIADO"}, {"V", "VIÚVO"}, {"A", "AMASIADO"}},
+                 pf.dono));
+  pf.par("Nascimento", dataEdit(ds, "dtnascimento", pf.dono));
+  pf.dono->hide();
+  Grade pj = grupo("Dados Pessoa Jurídica", "gbxjuridica", cadastro);
+  pj.par("CNPJ", mascaraCnpj(ds, "nucnpj", pj.dono));
+  pj.par("Regime Apuração", escolha(ds, "tpregime", {{"P", "Presumido"}, {"R", "Real"}, {"S", "Simples"}}, pj.dono));
+  Grade ou = grupo("Outros", "gbxoutros", cadastro);
+  ou.par("Site", campo(ds, "homepage", ou.dono, false));
+  ou.par("E-mail", campo(ds, "email", ou.dono, false));
+  ou.par("Status", lookup(ds, "cdstfornecedor", "stfornecedor", ou.dono));
+  {
+    QWidget* ramo = lookup(ds, "cdrmatividade", "rmatividade", ou.dono);
+    ou.par("Ramo Ativid", ramo);
+    ramo->setVisible(opcaoSim("bofornecedorrmatividade"));
+  }
+  ou.par("", marca(ds, "booptantesimples", "Optante pelo simples", ou.dono));
+  ou.par("Tipo Regime", lookup(ds, "cdtpregime", "tpregime", ou.dono));
+  {
+    QWidget* seg = marca(ds, "bocteseguradora", "Seguradora para CTE", ou.dono);
+    ou.par("", seg);
+    seg->setVisible(opcaoSim("bocte"));
+  }
+  ou.par("Cadastro", dataEdit(ds, "dtcadastro", ou.dono));
+  ou.par("Tipo", lookup(ds, "cdtpfornecedor", "tpfornecedor", ou.dono));
+  ou.par("", marca(ds, "bonenviarpdf", "Não enviar pdf para nfe no email", ou.dono));
+  ou.par("Tipo Frete", lookup(ds, "cdtpfrete", "tpfrete", ou.dono));
+  Grade en = grupo("Endereço Comercial", "gbxendereco", cadastro);
+  en.par("CEP", mascaraCep(ds, "nucep", en.dono));
+  en.par("Endereço", campo(ds, "dsendereco", en.dono));
+  en.par("Número", campo(ds, "dsnumero", en.dono));
+  en.par("Complemento", campo(ds, "dscomplemento", en.dono));
+  en.par("Bairro", campo(ds, "nmbairro", en.dono));
+  en.par("Caixa Postal", campo(ds, "nucxpostal", en.dono));
+  en.par("UF", lookup(ds, "cduf", "uf", en.dono, "sguf"));
+  en.par("Município", lookup(ds, "cdmunicipio", "municipio", en.dono));
+  en.par("Fone 1", mascaraFone(ds, "nufone1", en.dono));
+  en.par("Fone 2", mascaraFone(ds, "nufone2", en.dono));
+  en.par("Fone 3", mascaraFone(ds, "nufone3", en.dono));
+  en.par("Fax", mascaraFone(ds, "nufax", en.dono));
+  en.par("DDG 1", campo(ds, "nuddg1", en.dono));
+  en.par("DDG 2", campo(ds, "nuddg2", en.dono));
+  en.par("País", lookup(ds, "cdpais", "pais", en.dono));
+  Grade ie = grupo("Inscrição Estadual", "gbxinscricao", cadastro);
+  ie.par("Indicador IE", indicadorIE(ds, ie.dono));
+  ie.par("Insc Est", campo(ds, "nuinscest", ie.dono));
+  cl->addWidget(pf.dono, 0, 0);
+  cl->addWidget(pj.dono, 0, 0);
+  cl->addWidget(ou.dono, 0, 1, 2, 1);
+  cl->addWidget(en.dono, 1, 0);
+  cl->addWidget(ie.dono, 2, 0);
+  cl->setRowStretch(3, 1);
+  gbxfisica_ = pf.dono;
+  gbxjuridica_ = pj.dono;
+  pgc_->addTab(cadastro, "Cadastro");
+
+  auto* obs = new QWidget(pgc_);
+  obs->setObjectName("tbsobservacao");
+  (new QVBoxLayout(obs))->addWidget(memo(ds, "dsobservacao", obs));
+  pgc_->addTab(obs, QString::fromUtf8("Observação"));
+
+  auto* consulta = new QWidget(pgc_);
+  consulta->setObjectName("tbsconsulta");
+  criarConsulta(consulta);
+  pgc_->addTab(consulta, "Consulta");
+
+  auto* fin = new QWidget(pgc_);
+  fin->setObjectName("tbsfinanceiro");
+  auto* fl = new QGridLayout(fin);
+  Grade fg{fl, fin};
+  {
+    QWidget* conta = campo(ds, "nucntcontabil", fin);
+    fg.par("Conta Contábil", conta);
+    conta->setVisible(opcaoSim("bocodigocontabil"));
+  }
+  fg.par("Histórico", campo(ds, "nucodigohistoricopagto", fin));
+  {
+    QWidget* pl = campo(ds, "nuplconta", fin);
+    fg.par("Plano Contas", pl);
+    pl->setVisible(opcaoSim("boplconta"));
+    QWidget* cc = campo(ds, "nucntcusto", fin);
+    fg.par("Centro Custo", cc);
+    cc->setVisible(opcaoSim("bocntcusto"));
+  }
+  fl->setRowStretch(fg.linha + 1, 1);
+  pgc_->addTab(fin, "Financeiro");
+
+  auto* iqf = new QWidget(pgc_);
+  iqf->setObjectName("tbsiqf");
+  auto* il = new QVBoxLayout(iqf);
+  auto* ig = new QGridLayout;
+  Grade ic{ig, iqf};
+  ic.par("Classificação", lookup(ds, "cdclfornecedor", "clfornecedor", iqf));
+  {
+    auto* pont = new widgets::DbEdit(ds, "nupontuacaoiqf", iqf);
+    pont->setObjectName("nupontuacaoiqf");
+    pont->setReadOnly(true);
+    pont->setProperty("tag", 98);
+    ic.par("Pontuação IQF", pont);
+  }
+  ic.par("", marca(ds, "bocritico", "Fornecedor crítico para compras", iqf));
+  ic.par("Validade Certificado", dataEdit(ds, "dtvalidadecertificado", iqf));
+  il->addLayout(ig);
+  auto* ipg = new QTabWidget(iqf);
+  ipg->setObjectName("pgciqf");
+  if (qryhclfornecedor_) {
+    auto* grd = new widgets::DataGrid(*qryhclfornecedor_, ipg);
+    grd->setObjectName("grdhclfornecedor");
+    grd->setReadOnly(true);
+    ipg->addTab(grd, QString::fromUtf8("Histórico Avaliação"));
+  } else {
+    ipg->addTab(new QLabel(QString::fromUtf8("Sem histórico de avaliação neste banco."), ipg),
+                QString::fromUtf8("Histórico Avaliação"));
+  }
+  il->addWidget(ipg, 1);
+  pgc_->addTab(iqf, "IQF");
+
+  paginaVisivel("Consulta", opcaoSim("bofornecedorconsulta"));
+  paginaVisivel("IQF", opcaoSim("bofornecedoriqf"));
+  pgc_->setCurrentIndex(0);
+}
+
+void TfrmFornecedor::criarConsulta(QWidget* pagina) {
+  auto* l = new QVBoxLayout(pagina);
+  auto* tb = new QToolBar(pagina);
+  tb->setObjectName("tlbconsulta");
+  auto* grupo = new QButtonGroup(pagina);
+  grupo->setExclusive(true);
+  bool markup = false;
+  if (tabelaExiste("tpentrada")) {
+    try {
+      markup = persistence::TGetSQL::getInt("select count(*) from tpentrada where cdempresa=:e and bomarkup='S'",
+                                            {{"e", session().cdempresa()}}) > 0;
+    } catch (const std::exception&) {
+      markup = false;
+    }
+  }
+  for (const Consulta& c : kConsultas) {
+    auto* b = new QToolButton(tb);
+    b->setObjectName(QString::fromStdString(std::string("btn") + c.chave));
+    b->setText(QString::fromUtf8(c.botao));
+    b->setCheckable(true);
+    grupo->addButton(b);
+    QAction* a = tb->addWidget(b);
+    if (std::string(c.chave) == "itentradamarkup") a->setVisible(markup);
+    const std::string chave = c.chave;
+    connect(b, &QToolButton::clicked, this, [this, chave] { ui::view::acao(this, [this, chave] { SetQuery(chave); }); });
+  }
+  l->addWidget(tb);
+  auto* div = new QSplitter(Qt::Vertical, pagina);
+  grdconsulta_ = new widgets::DataGrid(*qryconsulta_, div);
+  grdconsulta_->setObjectName("grdconsulta");
+  grdconsulta_->setReadOnly(true);
+  grditconsulta_ = new widgets::DataGrid(*qryitconsulta_, div);
+  grditconsulta_->setObjectName("grditconsulta");
+  grditconsulta_->setReadOnly(true);
+  grditconsulta_->hide();
+  l->addWidget(div, 1);
+  qryconsulta_->afterScroll = [this](db::Dataset& ds) {
+    const Consulta* c = nullptr;
+    for (const Consulta& k : kConsultas)
+      if (consultaAtiva_ == k.chave) c = &k;
+    if (!c || !*c->ligacao || !qryitconsulta_->active()) return;
+    qryitconsulta_->setFiltered(false);
+    if (ds.isEmpty() || !ds.hasField(c->ligacao) || ds.field(c->ligacao).isNull()) return;
+    qryitconsulta_->setFilter(std::string(c->ligacao) + "=" + core::formatInt(ds.field(c->ligacao).asInt64()));
+    qryitconsulta_->setFiltered(true);
+  };
+  connect(grdconsulta_->view(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) {
+    ui::view::acao(this, [this] {
+      if (qry_->editing() || !qryconsulta_->active() || qryconsulta_->isEmpty()) return;
+      const std::string t = consultaAtiva_ == "itentradamarkup" || consultaAtiva_ == "adntfornecedor" ? "" : consultaAtiva_;
+      const std::string col = "cd" + t;
+      if (t.empty() || !qryconsulta_->hasField(col) || qryconsulta_->field(col).isNull()) return;
+      if (auto* janela = dynamic_cast<app::JanelaPrincipal*>(window()))
+        app::Abrirformulario(*janela, t, qryconsulta_->field(col).asInt64());
+    });
+  });
+}
+
+void TfrmFornecedor::SetQuery(const std::string& chave) {
+  consultaAtiva_ = chave;
+  qryconsulta_->close();
+  qryitconsulta_->close();
+  grditconsulta_->hide();
+  if (!qry_->active() || qry_->isEmpty() || nulo(*qry_, "cdfornecedor")) return;
+  const Consulta* c = nullptr;
+  for (const Consulta& k : kConsultas)
+    if (chave == k.chave) c = &k;
+  // Consultations of documents this database does not have yet stay empty.
+  if (!c || !tabelaExiste(c->tabela)) return;
+  const std::int64_t e = session().cdempresa(), f = qry_->field("cdfornecedor").asInt64();
+  qryconsulta_->setSql(montar(c->principal, e, f) + c->sufixo);
+  qryconsulta_->open();
+  colunasSomadas(*grdconsulta_, *qryconsulta_);
+  grdconsulta_->setLayoutStore(layouts_.get(), widgets::LayoutKey{session().cdusuario(), "frmfornecedor", chave});
+  grdconsulta_->restoreLayout();
+  if (*c->itens) {
+    qryitconsulta_->setSql(montar(c->itens, e, f));
+    qryitconsulta_->open();
+    colunasSomadas(*grditconsulta_, *qryitconsulta_);
+    grditconsulta_->show();
+    if (qryconsulta_->afterScroll) qryconsulta_->afterScroll(*qryconsulta_);
+  }
+}
+
+void TfrmFornecedor::actSalvarExecute() {
+  db::Dataset& ds = *qry_;
+  if (!ds.editing()) {
+    reg_->Salvar(true);
+    return;
+  }
+  if (QWidget* w = focusWidget()) w->clearFocus();
+  if (texto(ds, "tppessoa").empty()) recusar("rdgtppessoa", "Tipo Pessoal é um campo obrigatório.");
+  if (texto(ds, "cdindiedest") == "1" && texto(ds, "nuinscest").empty())
+    recusar("nuinscest", "Incrição Estadual obrigatório para \"CONTRIBUINTE\".", "Cadastro");
+  if (nulo(ds, "cduf")) recusar("cduf", "UF é um campo obrigatório.", "Cadastro");
+  if (nulo(ds, "cdpais")) recusar("cdpais", "País é um campo obrigatório.", "Cadastro");
+  const std::int64_t pais = ds.field("cdpais").asInt64(), uf = ds.field("cduf").asInt64();
+  if (pais != 1058 && uf != 99)
+    recusar("cduf", "Para país estrangeiro favor selecionar UF com \"EX\" (exterior).", "Cadastro");
+  if (pais == 1058 && uf == 99)
+    recusar("cduf", "Não pode selecionar a UF com \"EX\" (exterior) para o país Brasil.", "Cadastro");
+  if (opcaoSim("bofornecedortpobrigatorio") && nulo(ds, "cdtpfornecedor"))
+    recusar("cdtpfornecedor", "Tipo de Fornecedor é um campo obrigatório.", "Cadastro");
+  TModelFornecedor::CheckCNPJCPF(ds);
+  mudarClassificacao();
+  if (!reg_->Salvar(true)) return;
+  edtcodigo_->setFocus();
+  if (const std::string tp = texto(ds, "tppessoa"); !tp.empty()) {
+    tela_->setEnabled(tp == "F" ? "nucpf" : "nucnpj", true);
+    tela_->setEnabled("rdgtppessoa", true);
+  }
+  paginaVisivel("Consulta", opcaoSim("bofornecedorconsulta"));
+}
+
+// A changed classification asks the reason; confirmed, the score becomes the
+// class's maximum and a history row records it; cancelled, the class stays.
+void TfrmFornecedor::mudarClassificacao() {
+  db::Dataset& ds = *qry_;
+  const std::string atual = texto(ds, "cdclfornecedor");
+  if (atual.empty() || atual == fcdclfornecedor_) return;
+  const auto motivo = session().interaction().askText("Motivo de Alteração de IQF", "Motivo", false);
+  if (!motivo) {
+    if (fcdclfornecedor_.empty())
+      ds.field("cdclfornecedor").setNull();
+    else
+      ds.field("cdclfornecedor").setAsString(fcdclfornecedor_);
+    return;
+  }
+  fcdclfornecedor_ = atual;
+  const core::Currency vl =
+      persistence::XRegistro::CodeToCurr("clfornecedor", "vlmaximo", ds.field("cdclfornecedor").asInt64());
+  ds.field("nupontuacaoiqf").setCurrency(vl);
+  if (!qryhclfornecedor_) return;
+  if (!qryhclfornecedor_->active()) {
+    qryhclfornecedor_->setParam("cdempresa", session().cdempresa());
+    qryhclfornecedor_->setParam("cdfornecedor", nulo(ds, "cdfornecedor") ? std::int64_t{0} : ds.field("cdfornecedor").asInt64());
+    qryhclfornecedor_->open();
+  }
+  qryhclfornecedor_->append();
+  qryhclfornecedor_->field("cdempresa").setInt64(session().cdempresa());
+  qryhclfornecedor_->field("cdhclfornecedor").setInt64(persistence::TGerar::GerarCodigo("hclfornecedor"));
+  qryhclfornecedor_->field("cdfornecedor").setInt64(ds.field("cdfornecedor").asInt64());
+  qryhclfornecedor_->field("cdclfornecedor").setInt64(ds.field("cdclfornecedor").asInt64());
+  qryhclfornecedor_->field("tsavaliacao").setDateTime(session().serverTimestamp());
+  qryhclfornecedor_->field("vliqf").setCurrency(vl);
+  qryhclfornecedor_->field("dsobservacao").setString(*motivo);
+  qryhclfornecedor_->post();
+}
+
+void TfrmFornecedor::qryBeforePost(db::Dataset& ds) {
+  const std::string rz = ds.field("rzsocial").isNull() ? std::string() : ds.field("rzsocial").asString();
+  if (!rz.empty() && rz[0] == ' ')
+    recusar("rzsocial", "Razão Social não pode conter espaço no início.\rAltere a razão social para poder continuar.");
+  ConsistirCNPJDataSet(ds, "fornecedor", "Fornecedor", opcaoSim("bofornecedorcnpjrepetido"));
+  ConsistirCPFDataSet(ds, "fornecedor", "Fornecedor", opcaoSim("bofornecedorcpfrepetido"));
+  const std::string tp = texto(ds, "tppessoa");
+  if (tp == "F") {
+    if (opcaoSim("bofornecedorcpfobrigatorio") && digitos(texto(ds, "nucpf")).empty()) {
+      gbxfisica_->raise();
+      recusar("nucpf", "cpf é um campo obrigatório.");
+    }
+    limpar(ds, {"nucnpj"});
+  } else if (tp == "J") {
+    const std::string pais = texto(ds, "cdpais");
+    if (opcaoSim("bofornecedorcnpjobrigatorio") && digitos(texto(ds, "nucnpj")).empty() &&
+        (pais.empty() || pais == "1058")) {
+      gbxjuridica_->raise();
+      recusar("nucnpj", "cnpj é um campo obrigatório.");
+    }
+    if (nulo(ds, "cdindiedest")) recusar("cdindiedest", "Indicador de Inscrição Estadual é um campo obrigatório.");
+    if (texto(ds, "cdindiedest") == "1" && texto(ds, "nuinscest").empty())
+      recusar("nuinscest", "inscrição estadual é um campo obrigatório.");
+    limpar(ds, {"nucpf", "nuidentid", "dtnascimento", "nmmae", "nmpai", "cdsexo", "cdestcivil", "nmconjuge"});
+  }
+  ConsistirIEDataSet(ds, FormularioIE{[this] { mostrarPagina("Cadastro"); }, [this] { gbxjuridica_->raise(); }});
+  const core::Date hj = hoje();
+  if (nulo(ds, "dtcadastro"))
+    ds.field("dtcadastro").setDate(hj);
+  else if (ds.field("dtcadastro").asDate() > hj)
+    recusar("dtcadastro",
+            "Data do Cadastro do Fornecedor não pode ser maior do que a data atual.\rDigite outra data para continuar.");
+  ui::TRegistro::set_update(ds);
+}
+
+}  // namespace orvane::masterdata::view
