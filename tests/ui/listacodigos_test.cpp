@@ -143,5 +143,60 @@ TEST_F(Listas, ACatalogueTagNamesTheListOfALookup) {
   EXPECT_FALSE(ui::TControllerForm::ListaDoTag(32000));
 }
 
+// The search buttons of criteria code edits; accounts and cost centres are
+// given minimal tables of their own here, as their subsystem is not built yet.
+class BotaoBusca : public SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    for (auto [t, cd] : {std::pair{"plconta", 798}, {"cntcusto", 799}}) {
+      const std::string n = t;
+      if (getInt("select count(*) from rdb$relations where rdb$relation_name=:n", {{"n", core::upperAscii(n)}}) == 0)
+        script("CREATE TABLE " + n + " (cdempresa BIGINT NOT NULL, cd" + n + " INTEGER NOT NULL, nunivel VARCHAR(20), nm" +
+               n + " VARCHAR(100), boativar CHAR(1), CONSTRAINT pk_" + n + " PRIMARY KEY (cdempresa, cd" + n +
+               "));\nEXECUTE PROCEDURE catalogar_tabela (" + std::to_string(cd) + ", '" + n + "', '" +
+               (n == "plconta" ? "Plano de Contas" : "Centro de Custo") + "');\n");
+    }
+    for (auto [t, c, nu, nm, ativo] : {std::tuple{"plconta", 1, "1.01", "CAIXA", "S"}, {"plconta", 2, "1.02", "CAIXA 'ANTIGO'", "N"},
+                                       {"cntcusto", 7, "2.1", "OFICINA", "S"}})
+      exec("insert into " + std::string(t) + " (cdempresa, cd" + t + ", nunivel, nm" + t +
+               ", boativar) values (1, :c, :nu, :nm, :a)",
+           {{"c", std::int64_t{c}}, {"nu", std::string(nu)}, {"nm", std::string(nm)}, {"a", std::string(ativo)}});
+    for (const char* c : {"edtcduf", "edtnuplconta", "edtnucntcusto"}) tela.add(c, widgets::ControlKind::Editor);
+    for (const char* c : {"lblnmuf", "lblnmplconta", "lblnmcntcusto"}) tela.add(c, widgets::ControlKind::Label);
+  }
+  FakeSurface tela;
+};
+
+TEST_F(BotaoBusca, TheChosenRowReachesEditAndLabelAndAnInactiveAccountIsRefused) {
+  busca.codigos = {0, 35};
+  EXPECT_FALSE(TFrm::btnfindClick(tela, "edtcduf", "lblnmuf", ""));  // nothing chosen
+  EXPECT_EQ(tela.text("edtcduf"), "");
+  EXPECT_TRUE(TFrm::btnfindClick(tela, "edtcduf", "lblnmuf", ""));  // the table from the edit's name
+  EXPECT_EQ(tela.text("edtcduf"), "35");
+  EXPECT_EQ(tela.text("lblnmuf"), "SÃO PAULO");
+  EXPECT_EQ(busca.chamadas.back(), "Localizar uf ");
+
+  busca.textos = {"1.01", "2.1"};
+  EXPECT_TRUE(TFrm::btnfindClick(tela, "edtnuplconta", "lblnmplconta", "plconta", 2));
+  EXPECT_EQ(tela.text("edtnuplconta"), "1.01");
+  EXPECT_EQ(tela.text("lblnmplconta"), "CAIXA");
+  EXPECT_EQ(busca.chamadas.back(), "Pesquisar plconta 2");
+  EXPECT_TRUE(TFrm::btnfindClick(tela, "edtnucntcusto", "lblnmcntcusto", "cntcusto"));
+  EXPECT_EQ(tela.text("edtnucntcusto"), "2.1");
+  EXPECT_EQ(busca.chamadas.back(), "PesquisarSql cntcusto");
+
+  busca.textos = {"1.02"};
+  try {
+    TFrm::btnfindClick(tela, "edtnuplconta", "lblnmplconta", "plconta");
+    ADD_FAILURE() << "accepted";
+  } catch (const core::ValidationError& e) {
+    EXPECT_STREQ(e.what(), "Plano de Contas CAIXA 'ANTIGO' está desativado.");
+  }
+  EXPECT_EQ(tela.focused, "edtnuplconta");
+  busca.textos = {"9.99"};  // a level without a row
+  EXPECT_FALSE(TFrm::btnfindClick(tela, "edtnuplconta", "lblnmplconta", "plconta"));
+}
+
 }  // namespace
 }  // namespace orvane::uitest

@@ -166,6 +166,33 @@ void TFrm::edtClientePropertiesButtonClickMult(db::Dataset& DataSet) {
   }
 }
 
+bool TFrm::btnfindClick(Surface& form, const std::string& edt, const std::string& lbl, const std::string& tab,
+                        int acdnatureza) {
+  const std::string nomeEdit = core::lowerAscii(edt);
+  const std::string t = !tab.empty() ? core::lowerAscii(tab) : nomeEdit.size() > 5 ? nomeEdit.substr(5) : std::string();
+  if (t.empty()) return false;
+  const bool nivel = t == "plconta" || t == "cntcusto";
+  std::int64_t codigo = 0;
+  if (nivel) {
+    const std::string nunivel = t == "plconta" ? pesquisas().Pesquisar(t, acdnatureza) : pesquisas().PesquisarSql(t, "");
+    codigo = nunivel.empty() ? 0 : XRegistro::StrToCode(t, nunivel, "nunivel");
+  } else {
+    codigo = pesquisas().Localizar(t, false, "");
+  }
+  if (codigo == 0) return false;
+  form.setText(edt, core::formatInt(codigo));
+  if (!lbl.empty() && form.has(lbl)) form.setText(lbl, XRegistro::CodeToName(t, codigo));
+  if (nivel) {
+    form.setText(edt, XRegistro::StrdoCodigo(t, "nunivel", codigo));
+    if (!XRegistro::CodeToBool(t, "boativar", codigo)) {
+      form.setFocus(edt);
+      const std::string rotuloTexto = !lbl.empty() && form.has(lbl) ? form.text(lbl) : std::string();
+      throw core::ValidationError(persistence::session().tabelas().nmexibe(t) + " " + rotuloTexto + " está desativado.");
+    }
+  }
+  return true;
+}
+
 // ---------------------------------------------------------------- small look-ups
 
 void TFrm::PostDetail(db::Dataset& dataset) {

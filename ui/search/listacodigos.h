@@ -124,6 +124,16 @@ class TFrm {
   // row; several add a row for each code the dataset does not have yet.
   static void edtClientePropertiesButtonClickMult(platform::db::Dataset& DataSet);
 
+  // The search button beside a criteria code edit `edt` (and its name label
+  // `lbl`, empty for none) of the table `tab`, else of the edit's name without
+  // its first five characters: accounts (of nature `acdnatureza` when not 0)
+  // and cost centres through their hierarchical search, any other table
+  // through the generic one. The edit shows the code (the level number for
+  // accounts and cost centres), the label its name; an inactive account or
+  // cost centre takes the focus and is refused. False when nothing was chosen.
+  static bool btnfindClick(Surface& form, const std::string& edt, const std::string& lbl, const std::string& tab,
+                           int acdnatureza = 0);
+
   // Post or cancel a dataset that inserts or edits; others are left alone.
   static void PostDetail(platform::db::Dataset& dataset);
   static void CancelDetail(platform::db::Dataset& dataset);
