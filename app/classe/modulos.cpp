@@ -184,6 +184,12 @@ bool ChaveModulo(const TEmpresa& empresa, std::string_view nome) {
   return it != chaves().end() && empresa.*(it->second) == "S";
 }
 
+std::vector<std::string> NomesChavesModulo() {
+  std::vector<std::string> nomes;
+  for (const auto& [nome, membro] : chaves()) nomes.push_back(nome);
+  return nomes;
+}
+
 void AplicarModulosEmpresa(FormComponents& janela, const TEmpresa& empresa, const DadosModulos& dados) {
   Regras r(janela, empresa);
   r.basico("bofaturamento", {"actFaturamento", "actstfaturamento", "acttpfaturamento"});

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvane::masterdata {
 class TEmpresa;
@@ -13,6 +14,8 @@ class FormComponents;
 // A module switch of the company record (a bo<module> column): on exactly when
 // its value is "S".
 bool ChaveModulo(const masterdata::TEmpresa& empresa, std::string_view nome);
+// The names of every module switch the main window reads.
+std::vector<std::string> NomesChavesModulo();
 
 // What the switches read of modules that are not part of this library.
 struct DadosModulos {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "app/classe/modulos.h"
 #include "app/classe/senha.h"
 #include "database/schema.h"
 
@@ -30,6 +31,11 @@ void criarBancoDados(const db::ConnectionSettings& settings, const std::string& 
         "bocancelamento, dtsenha) values (1, 1, 'ADMINISTRADOR', :senha, 'A', 'Administrador', 'P', 'N', current_date)",
         {{"senha", TSenha::encriptarsenha(senhaAdministrador)}});
     tr.execute("insert into aplusu (cdusuario, cdaplicacao) values (1, 1)");
+    // The first company uses every module; the administrator switches off
+    // those it does not use.
+    std::string chaves;
+    for (const std::string& nome : NomesChavesModulo()) chaves += (chaves.empty() ? "" : ", ") + nome + " = 'S'";
+    tr.execute("update empresa set " + chaves + " where cdempresa = 1");
     tr.commit();
     c.close();
     if (forcedWrites) db::Connection::setForcedWrites(settings, true);

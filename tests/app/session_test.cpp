@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "app/classe/modulos.h"
 #include "app/classe/novobanco.h"
 #include "app/classe/senha.h"
 #include "app/orm/login.h"
@@ -122,6 +123,9 @@ TEST(NewDatabase, IsBuiltWithoutForcedWritesAndEndsWithThemOn) {
   EXPECT_EQ(std::get<std::int64_t>(c.scalar("select cast(mon$forced_writes as bigint) from mon$database")), 1);
   EXPECT_EQ(std::get<std::string>(c.scalar("select nuversao from empresa where cdempresa = 1")),
             orvane::app::versaoPrograma());
+  // The first company uses every module.
+  for (const std::string& chave : orvane::app::NomesChavesModulo())
+    EXPECT_EQ(std::get<std::string>(c.scalar("select " + chave + " from empresa where cdempresa = 1")), "S") << chave;
   c.close();
   std::filesystem::remove(s.database);
 }
