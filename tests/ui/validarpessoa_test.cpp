@@ -218,6 +218,24 @@ TEST_F(BotoesCampo, TheChosenCodeAndItsNameReachTheRowAndTheLabelOnlyWhileTheRow
   EXPECT_EQ(ds.field("cdcliente").asInt64(), 10);
 }
 
+TEST_F(BotoesCampo, ATextKeyIsWrittenAsChosenWithItsName) {
+  script("CREATE TABLE tpchave (cdtpchave VARCHAR(5) NOT NULL PRIMARY KEY, nmtpchave VARCHAR(100));\n"
+         "EXECUTE PROCEDURE catalogar_tabela (797, 'tpchave', 'Tipo de Chave');\n");
+  exec("insert into tpchave (cdtpchave, nmtpchave) values ('A''1', 'CHAVE D''OURO')");
+  db::Dataset linha;
+  linha.defineFields({db::FieldDef::text("cdtpchave", 5), db::FieldDef::text("nmtpchave", 100)});
+  linha.open();
+  linha.append();
+  tela.add("lblnmtpchave", widgets::ControlKind::Label);
+  busca.textos = {"", "A'1"};
+  TFrm::edtcodigoPropertiesButtonClickString(&tela, linha, "tpchave");  // cancelled
+  EXPECT_TRUE(linha.field("cdtpchave").isNull());
+  TFrm::edtcodigoPropertiesButtonClickString(&tela, linha, "tpchave");
+  EXPECT_EQ(linha.field("cdtpchave").asString(), "A'1");
+  EXPECT_EQ(linha.field("nmtpchave").asString(), "CHAVE D'OURO");
+  EXPECT_EQ(tela.text("lblnmtpchave"), "CHAVE D'OURO");
+}
+
 TEST_F(BotoesCampo, TheSupplierLookupNeedsTheSaveActionEnabledAndEditsABrowsingRow) {
   escolhido = 3;
   TFrm::edtcdfornecedorPropertiesButtonClick(&tela, itens, "cdfornecedor", "lblnmfornecedor", false);  // no action
