@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QButtonGroup>
@@ -206,6 +207,12 @@ TfrmCliente::TfrmCliente(QWidget* owner) : QWidget(owner) {
 
 TfrmCliente::~TfrmCliente() {
   if (ativo() == this) ativo() = nullptr;
+}
+
+// Shown, the form starts on its code edit (once the main window has placed it).
+void TfrmCliente::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  QTimer::singleShot(0, edtcodigo_, [e = edtcodigo_] { e->setFocus(Qt::OtherFocusReason); });
 }
 
 app::RegistroFormulario* TfrmCliente::registro() { return registro_.get(); }

@@ -7,6 +7,7 @@
 #include "app/classe/formulario.h"
 
 class QAction;
+class QShowEvent;
 class QTabWidget;
 class QLineEdit;
 class QLabel;
@@ -53,6 +54,9 @@ class TfrmCliente : public QWidget, public app::FormularioModulo {
   // The customer form most recently created (null when none is open).
   static TfrmCliente*& ativo();
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void criarCampos();
   void atualizarCabecalho();
@@ -97,6 +101,9 @@ class TfrmFornecedor : public QWidget, public app::FormularioModulo {
   void SetQuery(const std::string& chave);
   platform::db::Query& qryconsulta() const { return *qryconsulta_; }
   static TfrmFornecedor*& ativo();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 
  private:
   void criarCampos();

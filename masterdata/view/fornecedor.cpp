@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -398,6 +399,11 @@ TfrmFornecedor::TfrmFornecedor(QWidget* owner) : QWidget(owner) {
 TfrmFornecedor::~TfrmFornecedor() {
   if (ativo() == this) ativo() = nullptr;
 }
+void TfrmFornecedor::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  QTimer::singleShot(0, edtcodigo_, [e = edtcodigo_] { e->setFocus(Qt::OtherFocusReason); });
+}
+
 app::RegistroFormulario* TfrmFornecedor::registro() { return registro_.get(); }
 QAction* TfrmFornecedor::acao(const std::string& nome) const {
   return findChild<QAction*>(QString::fromStdString(nome));

@@ -95,7 +95,12 @@ TEST_F(FormulariosPessoa, ACustomerIsCreatedOnTheFormAndFoundAgain) {
   auto* rz = form.findChild<QLineEdit*>("rzsocial");
   QTest::keyClicks(rz, "MERCADO D'OESTE LTDA");
   QTest::keyClick(rz, Qt::Key_Return);
-  form.qry().field("nucnpj").setString("11.222.333/0001-81");
+  auto* cnpj = form.findChild<QLineEdit*>("nucnpj");
+  ASSERT_NE(cnpj, nullptr);
+  cnpj->setFocus();
+  QTest::keyClicks(cnpj, "11222333000181");
+  QTest::keyClick(cnpj, Qt::Key_Return);
+  EXPECT_EQ(form.qry().field("nucnpj").asString(), "11.222.333/0001-81") << cnpj->text().toStdString();
   form.qry().field("cduf").setInteger(35);
   form.qry().field("cdmunicipio").setInteger(3550308);
   form.qry().field("cdindiedest").setInteger(2);
