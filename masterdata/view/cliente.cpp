@@ -24,6 +24,7 @@
 #include "masterdata/customers/cadastrocliente.h"
 #include "masterdata/customers/codigocliente.h"
 #include "masterdata/customers/consultacliente.h"
+#include "masterdata/model/cliente.h"
 #include "masterdata/suppliers/modelfornecedor.h"
 #include "masterdata/view/dialogoscliente.h"
 #include "masterdata/view/formpessoa.h"
@@ -36,6 +37,7 @@
 #include "platform/widgets/widgetsurface.h"
 #include "ui/record/controllerform.h"
 #include "ui/record/registro.h"
+#include "ui/search/listacodigos.h"
 #include "ui/search/pesquisas.h"
 #include "ui/view/dialogo.h"
 #include "ui/view/arquivo.h"
@@ -552,6 +554,10 @@ void registerForms() {
   TfrmLocalizarPessoa::setNovo("fornecedor", [] { return TfrmNovoPessoa::NovoFornecedor(); });
   ui::registrarPesquisaTabela("cliente", [] { return TfrmLocalizarPessoa::Localizar("cliente", true); });
   ui::registrarPesquisaTabela("fornecedor", [] { return TfrmLocalizarPessoa::Localizar("fornecedor", true); });
+  // Several customers at once in code lists, and the customer's indicator check
+  // of customer code fields.
+  ui::registrarPesquisaMultipla("cliente", [] { return TfrmLocalizarPessoa::LocalizarMultiplos("cliente", false); });
+  ui::registrarVerificacaoIndicador(&TModelCliente::Verificarcdindiedest);
   // A record opened by table word reaches the form brought forward.
   app::registerOpener("cliente", [](std::int64_t codigo) {
     if (TfrmCliente* f = TfrmCliente::ativo()) f->controlador().RegistroAbrir(codigo);
