@@ -259,32 +259,6 @@ void TfrmCliente::atualizarCabecalho() {
 
 void TfrmCliente::criarCampos() {
   db::Dataset& ds = *qry_;
-  // A page of group boxes, each a grid of caption and control pairs, two per line.
-  struct Grade {
-    QGridLayout* g;
-    QWidget* dono;
-    int linha = 0, col = 0;
-    void par(const char* rotulo, QWidget* w, int largura = 1) {
-      auto* l = new QLabel(QString::fromUtf8(rotulo), dono);
-      l->setBuddy(w);
-      if (col + largura > 2) {
-        ++linha;
-        col = 0;
-      }
-      g->addWidget(l, linha, col * 2);
-      g->addWidget(w, linha, col * 2 + 1, 1, largura * 2 - 1);
-      col += largura;
-      if (col >= 2) {
-        ++linha;
-        col = 0;
-      }
-    }
-  };
-  auto grupo = [](const char* titulo, const char* nome, QWidget* pai) {
-    auto* b = new QGroupBox(QString::fromUtf8(titulo), pai);
-    b->setObjectName(nome);
-    return Grade{new QGridLayout(b), b};
-  };
 
   auto* cadastro = new QWidget(pgc_);
   cadastro->setObjectName("tbscadastro");

@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -34,6 +37,28 @@ namespace widgets = platform::widgets;
 
 db::Dataset::State RegistroAdapter::Status_cds() const { return r_.Status_cds(); }
 bool RegistroAdapter::Cancelar(bool abocancelamento) { return r_.Cancelar(abocancelamento); }
+
+void Grade::par(const char* rotulo, QWidget* w, int largura) {
+  if (col + largura > 2) {
+    ++linha;
+    col = 0;
+  }
+  auto* l = new QLabel(QString::fromUtf8(rotulo), dono);
+  l->setBuddy(w);
+  g->addWidget(l, linha, col * 2);
+  g->addWidget(w, linha, col * 2 + 1, 1, largura * 2 - 1);
+  col += largura;
+  if (col >= 2) {
+    ++linha;
+    col = 0;
+  }
+}
+
+Grade grupo(const char* titulo, const char* nome, QWidget* pai) {
+  auto* b = new QGroupBox(QString::fromUtf8(titulo), pai);
+  b->setObjectName(nome);
+  return Grade{new QGridLayout(b), b};
+}
 
 namespace {
 

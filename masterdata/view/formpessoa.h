@@ -9,6 +9,7 @@
 #include "platform/db/dataset.h"
 
 class QAction;
+class QGridLayout;
 class QLineEdit;
 class QToolBar;
 class QWidget;
@@ -53,6 +54,17 @@ QWidget* escolha(platform::db::Dataset& ds, const char* nome, const std::vector<
 // in this database.
 QWidget* lookup(platform::db::Dataset& ds, const char* nome, const std::string& tabela, QWidget* pai,
                 const std::string& lista = {}, const char* objeto = nullptr);
+// A group of caption and control pairs laid out two pairs a line; a pair may
+// take the whole line (largura 2).
+struct Grade {
+  QGridLayout* g;
+  QWidget* dono;
+  int linha = 0, col = 0;
+  void par(const char* rotulo, QWidget* w, int largura = 1);
+};
+// A group box named `nome` with its pairs' grid.
+Grade grupo(const char* titulo, const char* nome, QWidget* pai);
+
 // The state-registration indicator: contributor, exempt, not a contributor.
 QWidget* indicadorIE(platform::db::Dataset& ds, QWidget* pai, const char* objeto = nullptr);
 

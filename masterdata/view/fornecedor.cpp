@@ -451,31 +451,6 @@ void TfrmFornecedor::atualizarCabecalho() {
 
 void TfrmFornecedor::criarCampos() {
   db::Dataset& ds = *qry_;
-  struct Grade {
-    QGridLayout* g;
-    QWidget* dono;
-    int linha = 0, col = 0;
-    void par(const char* rotulo, QWidget* w, int largura = 1) {
-      if (col + largura > 2) {
-        ++linha;
-        col = 0;
-      }
-      auto* l = new QLabel(QString::fromUtf8(rotulo), dono);
-      l->setBuddy(w);
-      g->addWidget(l, linha, col * 2);
-      g->addWidget(w, linha, col * 2 + 1, 1, largura * 2 - 1);
-      col += largura;
-      if (col >= 2) {
-        ++linha;
-        col = 0;
-      }
-    }
-  };
-  auto grupo = [](const char* titulo, const char* nome, QWidget* pai) {
-    auto* b = new QGroupBox(QString::fromUtf8(titulo), pai);
-    b->setObjectName(nome);
-    return Grade{new QGridLayout(b), b};
-  };
 
   auto* cadastro = new QWidget(pgc_);
   cadastro->setObjectName("tbscadastro");
