@@ -35,6 +35,8 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/editors.h"
 #include "platform/widgets/widgetsurface.h"
+#include "app/rotina/strings.h"
+#include "ui/record/controllercxgrid.h"
 #include "ui/record/controllerform.h"
 #include "ui/record/registro.h"
 #include "ui/search/listacodigos.h"
@@ -62,6 +64,7 @@ TfrmCliente::TfrmCliente(QWidget* owner) : QWidget(owner) {
   qry_->setSql(ui::TControllerForm::ConfigurarSelect("cliente"));
   qry_->setUpdateTable("cliente");
   qryconsulta_ = std::make_unique<db::Query>(con);
+  layouts_ = std::make_unique<ui::TControllerCxGrid>();
 
   auto* raiz = new QVBoxLayout(this);
   QToolBar* tb = barra(this);
@@ -197,7 +200,9 @@ TfrmCliente::TfrmCliente(QWidget* owner) : QWidget(owner) {
   qry_->afterScroll = [this](db::Dataset&) {
     atualizarCabecalho();
     if (!consultaAtiva_.empty()) SetQuery(consultaAtiva_);
+    atualizarCredito();
   };
+  connect(pgc_, &QTabWidget::currentChanged, this, [this](int) { executar([this] { atualizarCredito(); }); });
   connect(tp, &QComboBox::currentIndexChanged, this, [this](int i) {
     if (i >= 0) ui::view::ConfigurarRDBTpPessoaPropertiesChange(i, gbxjuridica_, lblrzsocial_, gbxfisica_);
   });
@@ -380,6 +385,10 @@ void TfrmCliente::criarCampos() {
   cr.par("Faturamento últimos 6 meses", campo(ds, "vlfat6meses", cr.dono));
   cr.par("Limite", dataEdit(ds, "dtlimite", cr.dono));
   cr.par("Valor", campo(ds, "vllimite", cr.dono));
+  lblcredito_ = new QLabel(cr.dono);
+  lblcredito_->setObjectName("lblcredito");
+  cr.par("", lblcredito_);
+  tbsfinanceiro_ = fin;
   Grade ct = grupo("Contabilidade", "gbxcontabilidade", fin);
   ct.par("Plano Contas", campo(ds, "nuplconta", ct.dono));
   ct.par("Centro Custo", campo(ds, "nucntcusto", ct.dono));
@@ -516,7 +525,28 @@ void TfrmCliente::SetQuery(const std::string& chave) {
   if (sql.empty()) return;
   qryconsulta_->setSql(sql);
   qryconsulta_->open();
+  colunasSomadas(*grdconsulta_, *qryconsulta_);
+  grdconsulta_->setLayoutStore(layouts_.get(),
+                               widgets::LayoutKey{persistence::session().cdusuario(), "frmcliente", chave});
+  grdconsulta_->restoreLayout();
 }
+
+// The credit in use of the customer shown, read while "&Financeiro" is the
+// page on screen and only when another customer has come up since.
+void TfrmCliente::atualizarCredito() {
+  if (!lblcredito_ || pgc_->currentWidget() != tbsfinanceiro_) return;
+  if (!qry_->active() || qry_->isEmpty() || qry_->state() == db::Dataset::State::Insert ||
+      qry_->field("cdcliente").isNull())
+    return;
+  const std::int64_t cd = qry_->field("cdcliente").asInt64();
+  if (cd == fcdclienteestatisca_) return;
+  // Without receivables in this database nothing is in use.
+  const core::Currency vl = tabelaExiste("duplicata") ? TModelCliente::VlCreditoUtilizado(cd) : core::Currency{};
+  lblcredito_->setText(QString::fromStdString(app::TXStr::getmoeda(vl)));
+  fcdclienteestatisca_ = cd;
+}
+
+QString TfrmCliente::creditoUtilizado() const { return lblcredito_ ? lblcredito_->text() : QString(); }
 
 // ================================================================ registration
 

@@ -51,6 +51,8 @@ class TfrmCliente : public QWidget, public app::FormularioModulo {
   // Opens the document of the current history row whose `coluna` was
   // double-clicked, through the main window; false when nothing opens.
   bool AbrirDocumento(const std::string& coluna);
+  // The credit in use shown on the "&Financeiro" page (empty until shown).
+  QString creditoUtilizado() const;
   // The customer form most recently created (null when none is open).
   static TfrmCliente*& ativo();
 
@@ -62,6 +64,7 @@ class TfrmCliente : public QWidget, public app::FormularioModulo {
   void atualizarCabecalho();
   void criarConsulta(QWidget* pagina);
   void executar(const std::function<void()>& f);
+  void atualizarCredito();
 
   std::unique_ptr<platform::db::Query> qry_;
   std::unique_ptr<platform::db::Query> qryconsulta_;
@@ -76,6 +79,10 @@ class TfrmCliente : public QWidget, public app::FormularioModulo {
   QWidget* gbxjuridica_ = nullptr;
   QWidget* gbxfisica_ = nullptr;
   platform::widgets::DataGrid* grdconsulta_ = nullptr;
+  std::unique_ptr<ui::TControllerCxGrid> layouts_;
+  QLabel* lblcredito_ = nullptr;
+  QWidget* tbsfinanceiro_ = nullptr;
+  std::int64_t fcdclienteestatisca_ = 0;
   std::string consultaAtiva_;
 };
 

@@ -26,6 +26,7 @@
 #include "persistence/rotina/interbase.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
 #include "platform/widgets/editors.h"
 #include "ui/record/registro.h"
 #include "ui/view/dialogo.h"
@@ -308,6 +309,20 @@ QAction* opcoes(QWidget* form, QToolBar* tb, const std::vector<Opcao>& entradas)
     if (auto* b = qobject_cast<QToolButton*>(tb->widgetForAction(act))) b->showMenu();
   });
   return act;
+}
+
+void colunasSomadas(platform::widgets::DataGrid& grid, platform::db::Dataset& ds) {
+  std::vector<platform::widgets::Column> cols;
+  for (int i = 0; i < ds.fieldCount(); ++i) {
+    platform::widgets::Column c;
+    c.field = core::lowerAscii(ds.fieldDef(i).name);
+    if (c.field == "nucor") c.visible = false;
+    if ((c.field.rfind("vl", 0) == 0 || c.field.rfind("qt", 0) == 0) && c.field != "vlunitario")
+      c.footer = platform::widgets::Summary::Sum;
+    cols.push_back(std::move(c));
+  }
+  grid.setColumns(std::move(cols));
+  grid.setFooterVisible(true);
 }
 
 }  // namespace orvane::masterdata::view::pessoa

@@ -17,6 +17,9 @@ class QWidget;
 namespace orvane::ui {
 class TRegistro;
 }
+namespace orvane::platform::widgets {
+class DataGrid;
+}
 
 // Pieces the customer and supplier forms share: the toolbar of the record
 // actions, data-aware controls named after their fields, lookup boxes over the
@@ -90,5 +93,9 @@ bool opcaoNao(const char* coluna);
 // The rows of a detail table of the record, in the generic table editor;
 // null entry when the table is not in this database.
 bool tabelaExiste(const std::string& tabela);
+
+// The columns of a history grid from its dataset, values and quantities
+// summed in the footer and the colour column hidden.
+void colunasSomadas(platform::widgets::DataGrid& grid, platform::db::Dataset& ds);
 
 }  // namespace orvane::masterdata::view::pessoa

@@ -175,21 +175,6 @@ std::string montar(const char* molde, std::int64_t empresa, std::int64_t fornece
   return s;
 }
 
-// Grid columns of a consultation: the values are summed in the footer.
-void colunasSomadas(widgets::DataGrid& grid, db::Dataset& ds) {
-  std::vector<widgets::Column> cols;
-  for (int i = 0; i < ds.fieldCount(); ++i) {
-    widgets::Column c;
-    c.field = core::lowerAscii(ds.fieldDef(i).name);
-    if (c.field == "nucor") c.visible = false;
-    if ((c.field.rfind("vl", 0) == 0 || c.field.rfind("qt", 0) == 0) && c.field != "vlunitario")
-      c.footer = widgets::Summary::Sum;
-    cols.push_back(std::move(c));
-  }
-  grid.setColumns(std::move(cols));
-  grid.setFooterVisible(true);
-}
-
 }  // namespace
 
 TfrmFornecedor::TfrmFornecedor(QWidget* owner) : QWidget(owner) {

@@ -19,6 +19,7 @@
 
 #include "app/classe/catalogo.h"
 #include "app/view/formularios.h"
+#include "masterdata/customers/consultacliente.h"
 #include "masterdata/view/cliente.h"
 #include "masterdata/view/localizarpessoa.h"
 #include "masterdata/view/novopessoa.h"
@@ -433,3 +434,65 @@ TEST_F(FormulariosPessoa, TheCustomersCteSettingsAndDeliveryAddress) {
 }
 
 }  // namespace
+
+// The credit in use on "&Financeiro" is read only while that page is on
+// screen, for each customer that comes up; the history grid sums its values
+// and keeps the user's columns from one customer form to the next.
+TEST_F(FormulariosPessoa, TheCustomersCreditFigureAndHistoryGrids) {
+  if (getInt("select count(*) from rdb$relations where rdb$relation_name='DUPLICATA'") == 0)
+    exec("CREATE TABLE duplicata (cdempresa BIGINT NOT NULL, cdduplicata INTEGER NOT NULL PRIMARY KEY, "
+         "cdcliente BIGINT, cdstduplicata INTEGER, vlsaldo NUMERIC(18,4))");
+  // Tables are made before any form holds them open.
+  if (getInt("select count(*) from rdb$relations where rdb$relation_name='ADNTCLIENTE'") == 0)
+    exec("CREATE TABLE adntcliente (cdempresa BIGINT NOT NULL, cdadntcliente INTEGER NOT NULL PRIMARY KEY, "
+         "cdcliente BIGINT, dtemissao DATE, dtentrada DATE, vladntcliente NUMERIC(18,2), vlsaldo NUMERIC(18,2), "
+         "vlutilizado NUMERIC(18,2))");
+  script("INSERT INTO cliente (cdempresa, cdcliente, nmcliente, rzsocial, tppessoa) VALUES (1, 10, 'UM', 'UM', 'J');"
+         "INSERT INTO cliente (cdempresa, cdcliente, nmcliente, rzsocial, tppessoa) VALUES (1, 11, 'DOIS', 'DOIS', 'J');"
+         "INSERT INTO duplicata (cdempresa, cdduplicata, cdcliente, cdstduplicata, vlsaldo) VALUES (1, 1, 10, 1, 1000);"
+         "INSERT INTO duplicata (cdempresa, cdduplicata, cdcliente, cdstduplicata, vlsaldo) VALUES (1, 2, 10, 4, 234.5);"
+         "INSERT INTO duplicata (cdempresa, cdduplicata, cdcliente, cdstduplicata, vlsaldo) VALUES (1, 3, 10, 2, 999);"
+         "INSERT INTO duplicata (cdempresa, cdduplicata, cdcliente, cdstduplicata, vlsaldo) VALUES (2, 4, 10, 1, 7);");
+  mv::TfrmCliente form;
+  form.show();
+  ASSERT_TRUE(form.controlador().RegistroAbrir(10));
+  EXPECT_EQ(form.creditoUtilizado(), "") << "read only on its page";
+  QWidget* fin = form.findChild<QWidget*>("tbsfinanceiro");
+  ASSERT_NE(fin, nullptr);
+  form.paginas()->setCurrentWidget(fin);
+  EXPECT_EQ(form.creditoUtilizado(), "1.234,50");
+  ASSERT_TRUE(form.controlador().RegistroAbrir(11));
+  EXPECT_EQ(form.creditoUtilizado(), "0,00");
+  form.acao("actnovo")->trigger();
+  EXPECT_EQ(form.creditoUtilizado(), "0,00") << "a new customer has no figure";
+  form.acao("actcancelar")->trigger();
+
+  script("INSERT INTO adntcliente (cdempresa, cdadntcliente, cdcliente, vladntcliente, vlsaldo, vlutilizado) "
+         "VALUES (1, 1, 10, 10, 10, 0);"
+         "INSERT INTO adntcliente (cdempresa, cdadntcliente, cdcliente, vladntcliente, vlsaldo, vlutilizado) "
+         "VALUES (1, 2, 10, 20.5, 0, 20.5);");
+  exec("insert into form (cdform, nmform, nmcomponente) values (77, 'Cliente', 'FRMCLIENTE')");
+  const std::string chave = "adntcliente";
+  ASSERT_TRUE(orvane::masterdata::TControllerClienteConsulta::Disponivel(chave));
+  ASSERT_TRUE(form.controlador().RegistroAbrir(10));
+  form.SetQuery(chave);
+  auto* grd = form.findChild<orvane::platform::widgets::DataGrid*>("grdconsulta");
+  ASSERT_NE(grd, nullptr);
+  EXPECT_TRUE(grd->footerVisible());
+  std::string somada, outra;
+  for (const auto& c : grd->columns()) {
+    if (somada.empty() && c.footer == orvane::platform::widgets::Summary::Sum) somada = c.field;
+    if (outra.empty() && c.visible && c.footer != orvane::platform::widgets::Summary::Sum) outra = c.field;
+  }
+  EXPECT_FALSE(somada.empty()) << chave << " sums no column";
+  EXPECT_NE(grd->footerText("vladntcliente").indexOf("30"), -1) << grd->footerText("vladntcliente").toStdString();
+  ASSERT_FALSE(outra.empty());
+  grd->setColumnVisible(outra, false);
+  grd->saveLayout();
+  mv::TfrmCliente segunda;
+  ASSERT_TRUE(segunda.controlador().RegistroAbrir(10));
+  segunda.SetQuery(chave);
+  auto* grd2 = segunda.findChild<orvane::platform::widgets::DataGrid*>("grdconsulta");
+  for (const auto& c : grd2->columns())
+    if (c.field == outra) EXPECT_FALSE(c.visible) << "the user's hidden column comes back hidden";
+}
