@@ -262,12 +262,12 @@ TEST_F(Busca, ALayoutRoundTripsThroughUsuariogridPerUserFormAndView) {
   EXPECT_EQ(store.load(chave)->columns[0].width, 300);
   EXPECT_EQ(store.load({2, "frmLocalizarCliente", "tbv"})->columns[0].name, "colCodigo");
 
-  try {
-    store.load({1, "frmNaoExiste", "tbv"});
-    ADD_FAILURE() << "a form that is not registered";
-  } catch (const core::ValidationError& e) {
-    EXPECT_STREQ(e.what(), "Formulário frmNaoExiste não cadastrado.\rFavor informar a Orvane.");
-  }
+  // A form not registered yet has no saved layout; saving one registers the
+  // form in the session's list, as the usage log does.
+  EXPECT_FALSE(store.load({1, "frmNaoExiste", "tbv"}));
+  store.save({1, "frmNaoExiste", "tbv"}, layout);
+  EXPECT_EQ(getInt("select count(*) from form where nmcomponente='FRMNAOEXISTE'"), 1);
+  EXPECT_EQ(store.load({1, "frmNaoExiste", "tbv"})->columns[0].width, 300);
 }
 
 TEST(Nucor, StatusColoursPaintBoldAndRedIsStruckOut) {

@@ -1,5 +1,6 @@
 #include "ui/record/controllercxgrid.h"
 
+#include "app/classe/sessao.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/classe/gerar.h"
@@ -44,8 +45,12 @@ std::int32_t TControllerCxGrid::CodigoFormulario(const std::string& anmform) {
 }
 
 std::optional<widgets::GridLayout> TControllerCxGrid::load(const widgets::LayoutKey& key) {
+  // A form that no one has used yet has no saved layout: the grid keeps its own.
+  const std::int64_t cdform = persistence::TGetSQL::getInt("select cdform from form where nmcomponente=:nome",
+                                                           {{"nome", core::upperAscii(key.form)}});
+  if (cdform == 0) return std::nullopt;
   TUsuarioGrid r;
-  if (!lerLinha(r, key, CodigoFormulario(key.form))) return std::nullopt;
+  if (!lerLinha(r, key, static_cast<std::int32_t>(cdform))) return std::nullopt;
   const std::vector<std::string> nomes = linhas(r.dsnome), larguras = linhas(r.dstamanho),
                                  indices = linhas(r.dsindice), visiveis = linhas(r.dsvisivel);
   widgets::GridLayout layout;
@@ -61,6 +66,13 @@ std::optional<widgets::GridLayout> TControllerCxGrid::load(const widgets::Layout
 }
 
 void TControllerCxGrid::save(const widgets::LayoutKey& key, const widgets::GridLayout& layout) {
+  // The forms are registered as they are used, by the usage log's list of the
+  // session; a layout saved before any action of its form was logged registers
+  // the form the same way.
+  if (app::TSessao* s = app::TSessao::instance())
+    if (persistence::TGetSQL::getInt("select cdform from form where nmcomponente=:nome",
+                                     {{"nome", core::upperAscii(key.form)}}) == 0)
+      s->form.AdicionarSeNaoExistir(core::upperAscii(key.form));
   const std::int32_t cdform = CodigoFormulario(key.form);
   TUsuarioGrid r;
   const bool existe = lerLinha(r, key, cdform);
