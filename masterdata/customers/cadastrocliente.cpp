@@ -24,14 +24,7 @@ using persistence::TGetSQL;
 
 namespace {
 
-// A company option: the company record read at login when there is a session
-// of the program, else the row of table empresa.
-std::string opcao(const char* coluna) {
-  if (const app::TSessao* s = app::TSessao::instance())
-    if (const persistence::Column* c = s->empresa.meta().find(coluna))
-      return core::trimRight(core::displayText(c->get(s->empresa)));
-  return opcaoEmpresa(coluna);
-}
+std::string opcao(const char* coluna) { return opcaoSessao(coluna); }
 bool sim(const char* o) { return opcao(o) == "S"; }
 
 std::string texto(db::Dataset& ds, const char* campo) {

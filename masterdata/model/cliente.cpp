@@ -4,6 +4,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "app/classe/sessao.h"
 #include "app/rotina/strings.h"
 #include "app/rotina/validadocumento.h"
 #include "core/errors.h"
@@ -55,6 +56,13 @@ std::string opcaoEmpresa(const std::string& coluna) {
   core::checkSqlIdentifier(coluna);
   return core::trimRight(
       TGetSQL::getStr("select " + coluna + " from empresa where cdempresa=:cdempresa", {{"cdempresa", E()}}));
+}
+
+std::string opcaoSessao(const std::string& coluna) {
+  if (const app::TSessao* s = app::TSessao::instance())
+    if (const persistence::Column* c = s->empresa.meta().find(coluna))
+      return core::trimRight(core::displayText(c->get(s->empresa)));
+  return opcaoEmpresa(coluna);
 }
 
 // ================================================================ credit and overdue

@@ -106,5 +106,8 @@ class TModelCliente {
 
 // A company option (a column of table empresa) of the session's company as text.
 std::string opcaoEmpresa(const std::string& coluna);
+// The same from the company record the program's session read at login, when
+// there is one and it holds the column; otherwise from the table.
+std::string opcaoSessao(const std::string& coluna);
 
 }  // namespace orvane::masterdata

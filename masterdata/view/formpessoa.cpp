@@ -227,10 +227,7 @@ QWidget* escolha(db::Dataset& ds, const char* nome, const std::vector<std::pair<
 namespace {
 std::string opcao(const char* coluna) {
   try {
-    if (const app::TSessao* s = app::TSessao::instance())
-      if (const persistence::Column* c = s->empresa.meta().find(coluna))
-        return core::trimRight(core::displayText(c->get(s->empresa)));
-    return core::trimRight(opcaoEmpresa(coluna));
+    return opcaoSessao(coluna);
   } catch (const std::exception&) {
     return {};
   }

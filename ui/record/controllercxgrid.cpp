@@ -35,22 +35,26 @@ bool lerLinha(TUsuarioGrid& r, const widgets::LayoutKey& key, std::int32_t cdfor
                        " and nmgrid=" + core::quoteSql(core::upperAscii(key.view)));
 }
 
+// The form's code in table form, 0 when it is not listed.
+std::int32_t codigoListado(const std::string& anmform) {
+  return static_cast<std::int32_t>(persistence::TGetSQL::getInt("select cdform from form where nmcomponente=:nome",
+                                                                {{"nome", core::upperAscii(anmform)}}));
+}
+
 }  // namespace
 
 std::int32_t TControllerCxGrid::CodigoFormulario(const std::string& anmform) {
-  const std::int64_t c = persistence::TGetSQL::getInt("select cdform from form where nmcomponente=:nome",
-                                                      {{"nome", core::upperAscii(anmform)}});
+  const std::int32_t c = codigoListado(anmform);
   if (c == 0) throw core::ValidationError("Formulário " + anmform + " não cadastrado.\rFavor informar a Orvane.");
-  return static_cast<std::int32_t>(c);
+  return c;
 }
 
 std::optional<widgets::GridLayout> TControllerCxGrid::load(const widgets::LayoutKey& key) {
   // A form that no one has used yet has no saved layout: the grid keeps its own.
-  const std::int64_t cdform = persistence::TGetSQL::getInt("select cdform from form where nmcomponente=:nome",
-                                                           {{"nome", core::upperAscii(key.form)}});
+  const std::int32_t cdform = codigoListado(key.form);
   if (cdform == 0) return std::nullopt;
   TUsuarioGrid r;
-  if (!lerLinha(r, key, static_cast<std::int32_t>(cdform))) return std::nullopt;
+  if (!lerLinha(r, key, cdform)) return std::nullopt;
   const std::vector<std::string> nomes = linhas(r.dsnome), larguras = linhas(r.dstamanho),
                                  indices = linhas(r.dsindice), visiveis = linhas(r.dsvisivel);
   widgets::GridLayout layout;
@@ -69,11 +73,10 @@ void TControllerCxGrid::save(const widgets::LayoutKey& key, const widgets::GridL
   // The forms are registered as they are used, by the usage log's list of the
   // session; a layout saved before any action of its form was logged registers
   // the form the same way.
-  if (app::TSessao* s = app::TSessao::instance())
-    if (persistence::TGetSQL::getInt("select cdform from form where nmcomponente=:nome",
-                                     {{"nome", core::upperAscii(key.form)}}) == 0)
-      s->form.AdicionarSeNaoExistir(core::upperAscii(key.form));
-  const std::int32_t cdform = CodigoFormulario(key.form);
+  std::int32_t cdform = codigoListado(key.form);
+  if (cdform == 0)
+    if (app::TSessao* s = app::TSessao::instance()) cdform = s->form.AdicionarSeNaoExistir(core::upperAscii(key.form));
+  if (cdform == 0) cdform = CodigoFormulario(key.form);
   TUsuarioGrid r;
   const bool existe = lerLinha(r, key, cdform);
   std::vector<std::string> nomes, larguras, indices, visiveis;
