@@ -166,58 +166,45 @@ void TfrmNovoPessoa::cancelar() {
   reject();
 }
 
+namespace {
+
+// A quick form filled from a person read elsewhere (customer or supplier; the
+// name column is the table's own).
+template <class Pessoa>
+void preencher(db::Dataset& d, const Pessoa& o, const char* campoNome, const std::string& nome) {
+  d.field(campoNome).setString(nome);
+  d.field("rzsocial").setString(o.rzsocial);
+  d.field("dsendereco").setString(o.dsendereco);
+  d.field("dsnumero").setString(semZerosIniciais(o.dsnumero));
+  d.field("dscomplemento").setString(o.dscomplemento);
+  d.field("nmbairro").setString(o.nmbairro);
+  if (o.cduf) d.field("cduf").setInteger(o.cduf);
+  if (o.cdmunicipio) d.field("cdmunicipio").setInteger(o.cdmunicipio);
+  d.field("nucep").setString(o.nucep);
+  d.field("nufone1").setString(o.nufone1);
+  if (!o.nucnpj.empty()) {
+    d.field("tppessoa").setString("J");
+    d.field("nucnpj").setString(o.nucnpj);
+  } else {
+    d.field("tppessoa").setString("F");
+    d.field("nucpf").setString(o.nucpf);
+  }
+  d.field("nuinscest").setString(o.nuinscest);
+  if (o.cdindiedest) d.field("cdindiedest").setInteger(o.cdindiedest);
+}
+
+}  // namespace
+
 std::int64_t TfrmNovoPessoa::NovoCliente(const TCliente* o) {
   TfrmNovoPessoa f("cliente");
-  if (o) {
-    db::Dataset& d = f.qry();
-    d.field("nmcliente").setString(o->nmcliente);
-    d.field("rzsocial").setString(o->rzsocial);
-    d.field("dsendereco").setString(o->dsendereco);
-    d.field("dsnumero").setString(semZerosIniciais(o->dsnumero));
-    d.field("dscomplemento").setString(o->dscomplemento);
-    d.field("nmbairro").setString(o->nmbairro);
-    if (o->cduf) d.field("cduf").setInteger(o->cduf);
-    if (o->cdmunicipio) d.field("cdmunicipio").setInteger(o->cdmunicipio);
-    d.field("nucep").setString(o->nucep);
-    d.field("nufone1").setString(o->nufone1);
-    if (!o->nucnpj.empty()) {
-      d.field("tppessoa").setString("J");
-      d.field("nucnpj").setString(o->nucnpj);
-    } else {
-      d.field("tppessoa").setString("F");
-      d.field("nucpf").setString(o->nucpf);
-    }
-    d.field("nuinscest").setString(o->nuinscest);
-    if (o->cdindiedest) d.field("cdindiedest").setInteger(o->cdindiedest);
-  }
+  if (o) preencher(f.qry(), *o, "nmcliente", o->nmcliente);
   if (ui::view::executarDialogo(f) != QDialog::Accepted) return 0;
   return f.codigo();
 }
 
 std::int64_t TfrmNovoPessoa::NovoFornecedor(const TFornecedor* o) {
   TfrmNovoPessoa f("fornecedor");
-  if (o) {
-    db::Dataset& d = f.qry();
-    d.field("nmfornecedor").setString(o->nmfornecedor);
-    d.field("rzsocial").setString(o->rzsocial);
-    d.field("dsendereco").setString(o->dsendereco);
-    d.field("dsnumero").setString(semZerosIniciais(o->dsnumero));
-    d.field("dscomplemento").setString(o->dscomplemento);
-    d.field("nmbairro").setString(o->nmbairro);
-    if (o->cduf) d.field("cduf").setInteger(o->cduf);
-    if (o->cdmunicipio) d.field("cdmunicipio").setInteger(o->cdmunicipio);
-    d.field("nucep").setString(o->nucep);
-    d.field("nufone1").setString(o->nufone1);
-    if (!o->nucnpj.empty()) {
-      d.field("tppessoa").setString("J");
-      d.field("nucnpj").setString(o->nucnpj);
-    } else {
-      d.field("tppessoa").setString("F");
-      d.field("nucpf").setString(o->nucpf);
-    }
-    d.field("nuinscest").setString(o->nuinscest);
-    if (o->cdindiedest) d.field("cdindiedest").setInteger(o->cdindiedest);
-  }
+  if (o) preencher(f.qry(), *o, "nmfornecedor", o->nmfornecedor);
   if (ui::view::executarDialogo(f) != QDialog::Accepted) return 0;
   return f.codigo();
 }
