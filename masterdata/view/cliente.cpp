@@ -1,4 +1,5 @@
 #include "masterdata/view/cliente.h"
+#include "masterdata/view/fornecedor.h"
 
 #include <QAbstractItemView>
 #include <QAction>

@@ -86,62 +86,6 @@ class TfrmCliente : public QWidget, public app::FormularioModulo {
   std::string consultaAtiva_;
 };
 
-// The supplier form ("Fornecedor"): the record-form controller over the
-// supplier row with its save and field rules, its rating page and the
-// consultations of its business.
-class TfrmFornecedor : public QWidget, public app::FormularioModulo {
-  Q_OBJECT
- public:
-  explicit TfrmFornecedor(QWidget* owner = nullptr);
-  ~TfrmFornecedor() override;
-  app::RegistroFormulario* registro() override;
-  ui::TRegistro& controlador() const { return *reg_; }
-  platform::db::Query& qry() const { return *qry_; }
-  QAction* acao(const std::string& nome) const;
-  QTabWidget* paginas() const { return pgc_; }
-  bool Abrir(std::int64_t codigo);
-  // "Salvar": the checks in order, the classification change, the save.
-  void actSalvarExecute();
-  // The row checks before the supplier row is posted.
-  void qryBeforePost(platform::db::Dataset& ds);
-  // Runs the consultation of that key ("entrada", "autpagto", ...) for the supplier shown.
-  void SetQuery(const std::string& chave);
-  platform::db::Query& qryconsulta() const { return *qryconsulta_; }
-  static TfrmFornecedor*& ativo();
-
- protected:
-  void showEvent(QShowEvent* event) override;
-
- private:
-  void criarCampos();
-  void criarConsulta(QWidget* pagina);
-  void mostrarPagina(const std::string& pagina);
-  void paginaVisivel(const std::string& pagina, bool visivel);
-  void documentosHabilitados();
-  void atualizarCabecalho();
-  [[noreturn]] void recusar(const std::string& campo, const std::string& mensagem, const std::string& pagina = {});
-  void mudarClassificacao();
-
-  std::unique_ptr<platform::db::Query> qry_;
-  std::unique_ptr<platform::db::Query> qryhclfornecedor_;
-  std::unique_ptr<platform::db::Query> qryconsulta_;
-  std::unique_ptr<platform::db::Query> qryitconsulta_;
-  std::unique_ptr<platform::widgets::WidgetSurface> tela_;
-  std::unique_ptr<ui::TRegistro> reg_;
-  std::unique_ptr<app::RegistroFormulario> registro_;
-  std::unique_ptr<ui::TControllerCxGrid> layouts_;
-  QTabWidget* pgc_ = nullptr;
-  QLineEdit* edtcodigo_ = nullptr;
-  QLabel* pnl_ = nullptr;
-  QLabel* lblrzsocial_ = nullptr;
-  QWidget* gbxjuridica_ = nullptr;
-  QWidget* gbxfisica_ = nullptr;
-  platform::widgets::DataGrid* grdconsulta_ = nullptr;
-  platform::widgets::DataGrid* grditconsulta_ = nullptr;
-  std::string consultaAtiva_;
-  std::string fcdclfornecedor_;
-};
-
 // Registers the customer and supplier forms as the main window's "actCliente"
 // and "actFornecedor", and their searches as the tables' own search dialogs.
 void registerForms();

@@ -135,6 +135,58 @@ bool ConfigurarClienteCTE(std::int64_t cdcliente, std::int64_t cdempresa, QWidge
   return true;
 }
 
+bool ConfigurarRetencao(std::int64_t cdcliente, QWidget* parent) {
+  const std::int64_t cdempresa = persistence::session().cdempresa();
+  db::Query q(persistence::session().confire());
+  q.setSql("select * from clienteretencao where cdempresa=:cdempresa and cdcliente=:cdcliente");
+  q.setUpdateTable("clienteretencao");
+  q.setCachedUpdates(true);
+  q.setParam("cdempresa", cdempresa);
+  q.setParam("cdcliente", cdcliente);
+  q.open();
+  if (q.recordCount() == 1) {
+    q.edit();
+  } else {
+    q.insert();
+    q.field("cdempresa").setInt64(cdempresa);
+    q.field("cdcliente").setInt64(cdcliente);
+  }
+  q.beforePost = [](db::Dataset& ds) { ui::TRegistro::set_update(ds); };
+
+  QDialog d(parent);
+  d.setObjectName("frmClienteRetencao");
+  d.setWindowTitle(QString::fromUtf8("Configuração Retenção de Impostos"));
+  auto* l = new QVBoxLayout(&d);
+  for (auto [nome, texto] : {std::pair{"boiss", "ISS"}, {"bopis", "PIS"}, {"bocofins", "COFINS"}, {"bocsll", "CSLL"}}) {
+    auto* c = new widgets::DbCheckBox(q, nome, texto, &d);
+    c->setObjectName(nome);
+    l->addWidget(c);
+  }
+  auto* ok = new QPushButton("&Ok", &d);
+  ok->setObjectName("btnok");
+  ok->setDefault(true);
+  auto* cancelar = new QPushButton("&Cancelar", &d);
+  cancelar->setObjectName("btncancelar");
+  auto* b = new QHBoxLayout;
+  b->addStretch(1);
+  b->addWidget(ok);
+  b->addWidget(cancelar);
+  l->addLayout(b);
+  QObject::connect(ok, &QPushButton::clicked, &d, &QDialog::accept);
+  QObject::connect(cancelar, &QPushButton::clicked, &d, &QDialog::reject);
+  if (ui::view::executarDialogo(d) != QDialog::Accepted) {
+    q.cancel();
+    q.cancelUpdates();
+    return false;
+  }
+  // An untouched box is stored as "N", as the box shows it.
+  for (const char* nome : {"boiss", "bopis", "bocofins", "bocsll"})
+    if (q.field(nome).isNull()) q.field(nome).setString("N");
+  q.post();
+  db::applyUpdates(q.connection(), {&q});
+  return true;
+}
+
 std::string SelecionarEnderecoEntrega(const std::string& cdcliente, QWidget* parent) {
   if (cdcliente.empty() || cdcliente.find_first_not_of("0123456789") != std::string::npos) return {};
   db::Query q(persistence::session().confire());

@@ -135,7 +135,57 @@ class EnterTab : public QObject {
   }
 };
 
+// Drops every key but digits, Backspace, Enter and Ctrl+V (cursor movement
+// and Tab still pass, so the edit can be left and walked).
+class SoDigitos : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->matches(QKeySequence::Paste)) return false;
+    if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    switch (k->key()) {
+      case Qt::Key_Backspace:
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+      case Qt::Key_Tab:
+      case Qt::Key_Backtab:
+      case Qt::Key_Left:
+      case Qt::Key_Right:
+      case Qt::Key_Home:
+      case Qt::Key_End:
+      case Qt::Key_Delete:
+      case Qt::Key_Escape:
+      case Qt::Key_F11:
+        return false;
+      default:
+        break;
+    }
+    const QString t = k->text();
+    if (t.isEmpty()) return false;  // function keys and lone modifiers
+    return !(t.size() == 1 && t[0].isDigit());
+  }
+};
+
 }  // namespace
+
+void somenteDigitos(QWidget* edit) { edit->installEventFilter(new SoDigitos(edit)); }
+
+QWidget* codigoBusca(db::Dataset& ds, const char* nome, QWidget* pai, std::function<void()> buscar) {
+  auto* e = new widgets::DbButtonEdit(ds, nome, pai);
+  e->setObjectName(nome);
+  somenteDigitos(e);
+  QObject::connect(e, &widgets::DbButtonEdit::searchRequested, e, [e, &ds, buscar = std::move(buscar)] {
+    if (!ds.editing() || e->isReadOnly()) return;
+    ui::view::acao(e->window(), buscar);
+  });
+  return e;
+}
+
+std::function<void()> buscaTabela(db::Dataset& ds, const std::string& tabela, const std::string& sufixo) {
+  return [&ds, tabela, sufixo] { ui::TRegistro::ButtonEditTela(ds, tabela, sufixo); };
+}
 
 QToolBar* barra(QWidget* form) {
   auto* tb = new QToolBar(form);

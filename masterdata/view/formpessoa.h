@@ -57,6 +57,15 @@ QWidget* escolha(platform::db::Dataset& ds, const char* nome, const std::vector<
 // in this database.
 QWidget* lookup(platform::db::Dataset& ds, const char* nome, const std::string& tabela, QWidget* pai,
                 const std::string& lista = {}, const char* objeto = nullptr);
+// A code edit with its ellipsis button, also F11: the search runs only while
+// the dataset is being edited or inserted (`buscar` writes the chosen code
+// into the field). It takes digits, Backspace, Enter and Ctrl+V only.
+QWidget* codigoBusca(platform::db::Dataset& ds, const char* nome, QWidget* pai, std::function<void()> buscar);
+// The generic search of `tabela` into "cd" + table + `sufixo` of the dataset.
+std::function<void()> buscaTabela(platform::db::Dataset& ds, const std::string& tabela, const std::string& sufixo = {});
+// Only digits, Backspace, Enter and Ctrl+V reach the edit; other keys are dropped.
+void somenteDigitos(QWidget* edit);
+
 // A group of caption and control pairs laid out two pairs a line; a pair may
 // take the whole line (largura 2).
 struct Grade {

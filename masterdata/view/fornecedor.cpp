@@ -21,6 +21,7 @@
 #include "masterdata/classe/consultacnpj.h"
 #include "masterdata/classe/documento.h"
 #include "masterdata/suppliers/modelfornecedor.h"
+#include "masterdata/view/fornecedor.h"
 #include "masterdata/view/cliente.h"
 #include "masterdata/view/formpessoa.h"
 #include "persistence/classe/gerar.h"

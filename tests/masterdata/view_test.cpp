@@ -4,6 +4,7 @@
 // selection and the registration in the main window's registry.
 #include <QAbstractItemView>
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 #include "app/view/formularios.h"
 #include "masterdata/customers/consultacliente.h"
 #include "masterdata/view/cliente.h"
+#include "masterdata/view/fornecedor.h"
 #include "masterdata/view/localizarpessoa.h"
 #include "masterdata/view/novopessoa.h"
 #include "masterdata/view/dialogoscliente.h"
@@ -413,7 +415,7 @@ TEST_F(FormulariosPessoa, TheQuickFormsReturnTheNewCode) {
 
 namespace {
 
-TEST_F(FormulariosPessoa, TheCustomersCteSettingsAndDeliveryAddress) {
+TEST_F(FormulariosPessoa, TheCustomersCteRetentionAndDeliveryAddressDialogs) {
   exec("insert into cliente (cdempresa, cdcliente, nmcliente, cdstcliente) values (1, 10, 'CLIENTE', 1)");
   exec("insert into clienteentrega (cdempresa, cdclienteentrega, cdcliente, dsendereco) values (1, 3, 10, 'RUA B')");
   roteiro.passos = [this](QDialog& d) -> int {
@@ -431,6 +433,35 @@ TEST_F(FormulariosPessoa, TheCustomersCteSettingsAndDeliveryAddress) {
   EXPECT_EQ(mv::SelecionarEnderecoEntrega("10"), "3");
   roteiro.passos = [](QDialog&) { return int(QDialog::Rejected); };
   EXPECT_EQ(mv::SelecionarEnderecoEntrega("10"), "");
+
+  // Retention: a customer without a row gets one as the boxes are left; the
+  // next call edits that row; a cancel writes nothing.
+  const std::string retencao =
+      "select boiss || bopis || bocofins || bocsll from clienteretencao where cdempresa=1 and cdcliente=10";
+  roteiro.passos = [](QDialog& d) -> int {
+    EXPECT_EQ(d.windowTitle().toStdString(), "Configuração Retenção de Impostos");
+    d.findChild<QCheckBox*>("bopis")->click();
+    d.findChild<QPushButton*>("btnok")->click();
+    return d.result();
+  };
+  EXPECT_TRUE(mv::ConfigurarRetencao(10));
+  EXPECT_EQ(getStr(retencao), "NSNN");
+  roteiro.passos = [](QDialog& d) -> int {
+    EXPECT_TRUE(d.findChild<QCheckBox*>("bopis")->isChecked());
+    d.findChild<QCheckBox*>("bocsll")->click();
+    d.findChild<QPushButton*>("btnok")->click();
+    return d.result();
+  };
+  EXPECT_TRUE(mv::ConfigurarRetencao(10));
+  EXPECT_EQ(getStr(retencao), "NSNS");
+  roteiro.passos = [](QDialog& d) -> int {
+    d.findChild<QCheckBox*>("boiss")->click();
+    d.findChild<QPushButton*>("btncancelar")->click();
+    return d.result();
+  };
+  EXPECT_FALSE(mv::ConfigurarRetencao(10));
+  EXPECT_EQ(getStr(retencao), "NSNS");
+  EXPECT_EQ(getInt("select count(*) from clienteretencao"), 1);
 }
 
 }  // namespace
