@@ -35,52 +35,9 @@
 #include "ui/search/pesquisas.h"
 #include "ui/view/dialogo.h"
 
+#include "tests/masterdata/view_fixture.h"
+
 namespace {
-
-namespace db = orvane::platform::db;
-namespace mv = orvane::masterdata::view;
-
-// With ORVANE_SCREENSHOT_DIR set (tests/masterdata/view_screenshots.sh), the
-// road's screens are saved there as pictures.
-void foto(QWidget& w, const char* nome) {
-  const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR");
-  if (!dir || !*dir) return;
-  QApplication::processEvents();
-  w.grab().save(QString::fromUtf8(dir) + "/" + nome + ".png");
-}
-
-// Runs a dialog without a modal loop: the test's steps drive it, then it
-// closes with the result the steps chose.
-class Roteiro : public orvane::ui::view::ExecucaoDialogo {
- public:
-  std::function<int(QDialog&)> passos;
-  int executar(QDialog& d) override {
-    d.show();
-    return passos ? passos(d) : QDialog::Rejected;
-  }
-};
-
-class FormulariosPessoa : public orvane::uitest::SessionFixture {
- protected:
-  void SetUp() override {
-    SessionFixture::SetUp();
-    orvane::ui::setPesquisas(nullptr);
-    exec("insert into stcliente (cdempresa, cdstcliente, nmstcliente, bonovo, boalterar, boexcluir) "
-         "values (1, 1, 'ATIVO', 'S', 'S', 'S')");
-    script("UPDATE OR INSERT INTO uf (cduf, nmuf, sguf, alicms, alipi) VALUES (35, 'SAO PAULO', 'SP', 18, 0) "
-           "MATCHING (cduf);"
-           "UPDATE OR INSERT INTO municipio (cdmunicipio, cduf, nmmunicipio) VALUES (3550308, 35, 'SAO PAULO') "
-           "MATCHING (cdmunicipio);");
-    orvane::ui::view::setExecucaoDialogo(&roteiro);
-  }
-  void TearDown() override {
-    orvane::ui::view::setExecucaoDialogo(nullptr);
-    mv::TfrmLocalizarPessoa::descartarInstancias();
-    SessionFixture::TearDown();
-  }
-  std::string ultima() const { return person.messages().empty() ? "" : person.messages().back().text; }
-  Roteiro roteiro;
-};
 
 TEST_F(FormulariosPessoa, ACustomerIsCreatedOnTheFormAndFoundAgain) {
   mv::TfrmCliente form;
@@ -524,6 +481,7 @@ TEST_F(FormulariosPessoa, TheCustomersCreditFigureAndHistoryGrids) {
   ASSERT_TRUE(segunda.controlador().RegistroAbrir(10));
   segunda.SetQuery(chave);
   auto* grd2 = segunda.findChild<orvane::platform::widgets::DataGrid*>("grdconsulta");
-  for (const auto& c : grd2->columns())
+  for (const auto& c : grd2->columns()) {
     if (c.field == outra) EXPECT_FALSE(c.visible) << "the user's hidden column comes back hidden";
+  }
 }
