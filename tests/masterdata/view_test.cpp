@@ -482,6 +482,7 @@ TEST_F(FormulariosPessoa, TheCustomersCreditFigureAndHistoryGrids) {
   segunda.SetQuery(chave);
   auto* grd2 = segunda.findChild<orvane::platform::widgets::DataGrid*>("grdconsulta");
   for (const auto& c : grd2->columns()) {
-    if (c.field == outra) EXPECT_FALSE(c.visible) << "the user's hidden column comes back hidden";
+    if (c.field != outra) continue;
+    EXPECT_FALSE(c.visible) << "the user's hidden column comes back hidden";
   }
 }
