@@ -9,10 +9,126 @@ namespace orvane::masterdata {
 
 namespace {
 
-std::string filtro(const std::string& alias, std::int64_t cdcliente, std::int64_t cdempresa) {
-  const std::string a = alias.empty() ? "" : alias + ".";
-  return " where " + a + "cdempresa=" + std::to_string(cdempresa) + " and " + a + "cdcliente=" +
+// " where <empresa>.cdempresa=<n> and <cliente>.cdcliente=<n>" (no alias: bare columns).
+std::string filtro(const std::string& empresa, const std::string& cliente, std::int64_t cdcliente,
+                   std::int64_t cdempresa) {
+  const auto a = [](const std::string& alias) { return alias.empty() ? alias : alias + "."; };
+  return " where " + a(empresa) + "cdempresa=" + std::to_string(cdempresa) + " and " + a(cliente) + "cdcliente=" +
          std::to_string(cdcliente);
+}
+
+// " left join <tabela> <x> on <x>.cd<tabela>=<a>.cd<tabela>": a table shared by every company.
+std::string juncaoGeral(const std::string& tabela, const std::string& x, const std::string& a) {
+  return " left join " + tabela + " " + x + " on " + x + ".cd" + tabela + "=" + a + ".cd" + tabela;
+}
+// The same for a table of the company: both the company and the code match.
+std::string juncao(const std::string& tabela, const std::string& x, const std::string& a) {
+  return " left join " + tabela + " " + x + " on " + x + ".cdempresa=" + a + ".cdempresa and " + x + ".cd" + tabela +
+         "=" + a + ".cd" + tabela;
+}
+
+// The payment, representative, status and charge joins of a quote or an order.
+std::string juncoesDocumento(const std::string& a, const std::string& status) {
+  return juncao("condpagto", "c", a) + juncao("representante", "r", a) + juncao(status, "s", a) +
+         juncao("tpcobranca", "t", a) + juncaoGeral("tpag", "g", a);
+}
+// The brand, model, kind and colour joins of an equipment.
+std::string juncoesEquipamento(const std::string& e) {
+  return juncao("marca", "m", e) + juncao("modelo", "d", e) + juncao("tpequipamento", "t", e) + juncao("cor", "c", e);
+}
+
+// The items of a document with their products: `doc` is the document's table
+// (items in "it" + doc), `cab` the document's alias.
+std::string itens(const std::string& colunas, const std::string& doc, const std::string& cab) {
+  return "select " + colunas + " from it" + doc + " i inner join " + doc + " " + cab + " on " + cab +
+         ".cdempresa=i.cdempresa and " + cab + ".cd" + doc + "=i.cd" + doc + juncao("produto", "p", "i");
+}
+
+// A statement of the history: its text up to the filter and the aliases the
+// filter uses for the company and the customer.
+struct Consulta {
+  std::string chave, texto, empresa, cliente;
+};
+
+const std::vector<Consulta>& consultas() {
+  static const std::vector<Consulta> c = {
+      {"orcamento",
+       "select o.CDorcamento,o.DTEMISSAO,c.NMCONDPAGTO,t.NMTPCOBRANCA,g.NMTPAG,r.NMREPRESENTANTE,s.NMSTorcamento,"
+       "o.VLTOTAL from orcamento o" + juncoesDocumento("o", "storcamento"),
+       "o", "o"},
+      {"pedido",
+       "select PEDIDO.CDPEDIDO,PEDIDO.NUPEDIDO,PEDIDO.DTEMISSAO,c.NMCONDPAGTO,t.NMTPCOBRANCA,g.NMTPAG,"
+       "r.NMREPRESENTANTE,s.NMSTPEDIDO,PEDIDO.VLTOTAL from pedido" + juncoesDocumento("PEDIDO", "stpedido"),
+       "PEDIDO", "PEDIDO"},
+      {"saida",
+       "select s.NUSAIDA,s.DTEMISSAO,s.DTSAIDA,s.NUDOCFISCALICMS,t.NMTPSAIDA,s.CDCFOP,r.NMREPRESENTANTE,"
+       "c.NMCONDPAGTO,s.VLTOTAL,s.VLICMS,s.VLIPI,d.NMSTDOCUMENTO,s.CDSAIDA from saida s" +
+           juncao("representante", "r", "s") + juncao("tpsaida", "t", "s") + juncao("condpagto", "c", "s") +
+           " left join stdocumento d on d.nustdocumento=s.nustdocumento",
+       "s", "s"},
+      {"duplicata",
+       "select DUPLICATA.NUDUPLICATA,DUPLICATA.DTEMISSAO,DUPLICATA.DTPRORROGACAO,DUPLICATA.DTBAIXA,"
+       "DUPLICATA.VLDUPLICATA,DUPLICATA.VLSALDO,DUPLICATA.VLRECEBIDO,DUPLICATA.VLJUROSNRECEBIDO,"
+       "DUPLICATA.CDDUPLICATA,DUPLICATA.DSHISTORICO,DUPLICATA.PRMORADIARIA,DUPLICATA.PRMULTA,DUPLICATA.VLMULTA,"
+       "t.NMTPCOBRANCA,g.NMTPag,s.NUCOR,s.NMSTDUPLICATA from duplicata" +
+           juncaoGeral("stduplicata", "s", "DUPLICATA") + juncaoGeral("tpag", "g", "DUPLICATA") +
+           juncao("tpcobranca", "t", "DUPLICATA"),
+       "DUPLICATA", "DUPLICATA"},
+      {"adntcliente", "select CDADNTCLIENTE,DTEMISSAO,DTENTRADA,VLADNTCLIENTE,VLSALDO,VLUTILIZADO from adntcliente",
+       "", ""},
+      {"movbancario",
+       "select m.CDMOVBANCARIO,v.NMMOVIMENTACAO,m.DTEMISSAO,c.NMCONTA,m.VLLANCAMENTO from movbancario m" +
+           juncao("conta", "c", "m") + juncao("movimentacao", "v", "m"),
+       "m", "m"},
+      {"cheque",
+       "select c.CDCHEQUE,c.NUCHEQUE,c.DTEMISSAO,c.DTENTRADA,c.dtvencimento,c.VLCHEQUE,s.NMSTCHEQUE,b.NMBANCO,"
+       "c.NUAGENCIA,c.NUCONTACORRENTE from cheque c" +
+           juncaoGeral("banco", "b", "c") + juncao("stcheque", "s", "c"),
+       "c", "c"},
+      {"ordserv",
+       "select o.CDORDSERV,o.NUORDSERV,o.DTENTRADA,o.DTSAIDA,e.NMETAPA,t.nmtpordserv,s.NMSTORDSERV,o.VLTOTAL "
+       "from ordserv o" +
+           juncao("etapa", "e", "o") + juncao("stordserv", "s", "o") + juncao("tpordserv", "t", "o"),
+       "o", "o"},
+      {"equipamento",
+       "select e.cdequipamento,e.nuserie,e.nupatrimonio,t.nmtpequipamento,m.nmmarca,d.nmmodelo,c.nmcor "
+       "from equipamento e" + juncoesEquipamento("e"),
+       "e", "e"},
+      {"locacao",
+       "select l.cdlocacao,l.dtemissao,l.dtprevista,i.vlTOTAL VLLOCACAO,i.QTITEM,s.nmstitlocacao nmstlocacao,"
+       "e.cdequipamento,e.nuserie,e.nupatrimonio,t.nmtpequipamento,m.nmmarca,d.nmmodelo,c.nmcor "
+       "from locacao l inner join itlocacao i on i.cdempresa=l.cdempresa and i.cdlocacao=l.cdlocacao" +
+           juncaoGeral("stitlocacao", "s", "i") +
+           " inner join equipamento e on e.cdempresa=i.cdempresa and e.cdequipamento=i.cdequipamento" +
+           juncoesEquipamento("e"),
+       "e", "l"},
+  };
+  return c;
+}
+
+const std::vector<Consulta>& consultasItens() {
+  static const std::vector<Consulta> c = {
+      {"orcamento", itens("i.CDorcamento,p.CDDIGITADO,p.NMPRODUTO,i.QTITEM,i.qtaprovado,i.VLUNITARIO,i.VLTOTAL",
+                          "orcamento", "pe"),
+       "pe", "pe"},
+      {"pedido", itens("i.CDPEDIDO,p.CDDIGITADO,p.NMPRODUTO,i.QTITEM,i.QTATENDIDA,i.VLUNITARIO,i.VLTOTAL", "pedido",
+                       "pe"),
+       "pe", "pe"},
+      {"saida", itens("i.CDSAIDA,i.NUPEDIDO,i.CDITSAIDA,p.CDDIGITADO,p.NMPRODUTO,i.QTITEM,i.VLUNITARIO,i.VLICMS,"
+                      "i.VLIPI,i.VLTOTAL", "saida", "s"),
+       "s", "s"},
+      {"ordserv", itens("i.CDORDSERV,p.CDDIGITADO,p.NMPRODUTO,i.QTITEM,i.VLUNITARIO,i.VLTOTAL", "ordserv", "o"), "i",
+       "o"},
+  };
+  return c;
+}
+
+// The statement of `chave` among `lista` with its filter; empty for an unknown key.
+std::string montar(const std::vector<Consulta>& lista, const std::string& chave, std::int64_t cdcliente,
+                   std::int64_t cdempresa) {
+  for (const Consulta& c : lista)
+    if (c.chave == chave) return c.texto + filtro(c.empresa, c.cliente, cdcliente, cdempresa);
+  return {};
 }
 
 }  // namespace
@@ -53,111 +169,12 @@ const std::vector<std::string>& TControllerClienteConsulta::OrdemAtualizacao() {
 
 void TControllerClienteConsulta::makesqlconsulta(const std::string& chave, std::string& sql, std::int64_t cdcliente,
                                                  std::int64_t cdempresa) {
-  sql.clear();
-  if (chave == "orcamento") {
-    sql = "select o.CDorcamento,o.DTEMISSAO,c.NMCONDPAGTO,t.NMTPCOBRANCA,g.NMTPAG,r.NMREPRESENTANTE,s.NMSTorcamento,"
-          "o.VLTOTAL from orcamento o "
-          "left join condpagto c on c.cdempresa=o.cdempresa and c.cdcondpagto=o.cdcondpagto "
-          "left join representante r on r.cdempresa=o.cdempresa and r.cdrepresentante=o.cdrepresentante "
-          "left join storcamento s on s.cdempresa=o.cdempresa and s.cdstorcamento=o.cdstorcamento "
-          "left join tpcobranca t on t.cdempresa=o.cdempresa and t.cdtpcobranca=o.cdtpcobranca "
-          "left join tpag g on g.cdtpag=o.cdtpag" +
-          filtro("o", cdcliente, cdempresa);
-  } else if (chave == "pedido") {
-    sql = "select PEDIDO.CDPEDIDO,PEDIDO.NUPEDIDO,PEDIDO.DTEMISSAO,c.NMCONDPAGTO,t.NMTPCOBRANCA,g.NMTPAG,"
-          "r.NMREPRESENTANTE,s.NMSTPEDIDO,PEDIDO.VLTOTAL from pedido "
-          "left join condpagto c on c.cdempresa=PEDIDO.cdempresa and c.cdcondpagto=PEDIDO.cdcondpagto "
-          "left join representante r on r.cdempresa=PEDIDO.cdempresa and r.cdrepresentante=PEDIDO.cdrepresentante "
-          "left join stpedido s on s.cdempresa=PEDIDO.cdempresa and s.cdstpedido=PEDIDO.cdstpedido "
-          "left join tpcobranca t on t.cdempresa=PEDIDO.cdempresa and t.cdtpcobranca=PEDIDO.cdtpcobranca "
-          "left join tpag g on g.cdtpag=PEDIDO.cdtpag" +
-          filtro("PEDIDO", cdcliente, cdempresa);
-  } else if (chave == "saida") {
-    sql = "select s.NUSAIDA,s.DTEMISSAO,s.DTSAIDA,s.NUDOCFISCALICMS,t.NMTPSAIDA,s.CDCFOP,r.NMREPRESENTANTE,"
-          "c.NMCONDPAGTO,s.VLTOTAL,s.VLICMS,s.VLIPI,d.NMSTDOCUMENTO,s.CDSAIDA from saida s "
-          "left join representante r on r.cdempresa=s.cdempresa and r.cdrepresentante=s.cdrepresentante "
-          "left join tpsaida t on t.cdempresa=s.cdempresa and t.cdtpsaida=s.cdtpsaida "
-          "left join condpagto c on c.cdempresa=s.cdempresa and c.cdcondpagto=s.cdcondpagto "
-          "left join stdocumento d on d.nustdocumento=s.nustdocumento" +
-          filtro("s", cdcliente, cdempresa);
-  } else if (chave == "duplicata") {
-    sql = "select DUPLICATA.NUDUPLICATA,DUPLICATA.DTEMISSAO,DUPLICATA.DTPRORROGACAO,DUPLICATA.DTBAIXA,"
-          "DUPLICATA.VLDUPLICATA,DUPLICATA.VLSALDO,DUPLICATA.VLRECEBIDO,DUPLICATA.VLJUROSNRECEBIDO,"
-          "DUPLICATA.CDDUPLICATA,DUPLICATA.DSHISTORICO,DUPLICATA.PRMORADIARIA,DUPLICATA.PRMULTA,DUPLICATA.VLMULTA,"
-          "t.NMTPCOBRANCA,g.NMTPag,s.NUCOR,s.NMSTDUPLICATA from duplicata "
-          "left join stduplicata s on s.cdstduplicata=DUPLICATA.cdstduplicata "
-          "left join tpag g on g.cdtpag=DUPLICATA.cdtpag "
-          "left join tpcobranca t on t.cdempresa=DUPLICATA.cdempresa and t.cdtpcobranca=DUPLICATA.cdtpcobranca" +
-          filtro("DUPLICATA", cdcliente, cdempresa);
-  } else if (chave == "adntcliente") {
-    sql = "select CDADNTCLIENTE,DTEMISSAO,DTENTRADA,VLADNTCLIENTE,VLSALDO,VLUTILIZADO from adntcliente" +
-          filtro("", cdcliente, cdempresa);
-  } else if (chave == "movbancario") {
-    sql = "select m.CDMOVBANCARIO,v.NMMOVIMENTACAO,m.DTEMISSAO,c.NMCONTA,m.VLLANCAMENTO from movbancario m "
-          "left join conta c on c.cdempresa=m.cdempresa and c.cdconta=m.cdconta "
-          "left join movimentacao v on v.cdempresa=m.cdempresa and v.cdmovimentacao=m.cdmovimentacao" +
-          filtro("m", cdcliente, cdempresa);
-  } else if (chave == "cheque") {
-    sql = "select c.CDCHEQUE,c.NUCHEQUE,c.DTEMISSAO,c.DTENTRADA,c.dtvencimento,c.VLCHEQUE,s.NMSTCHEQUE,b.NMBANCO,"
-          "c.NUAGENCIA,c.NUCONTACORRENTE from cheque c "
-          "left join banco b on b.cdbanco=c.cdbanco "
-          "left join stcheque s on s.cdempresa=c.cdempresa and s.cdstcheque=c.cdstcheque" +
-          filtro("c", cdcliente, cdempresa);
-  } else if (chave == "ordserv") {
-    sql = "select o.CDORDSERV,o.NUORDSERV,o.DTENTRADA,o.DTSAIDA,e.NMETAPA,t.nmtpordserv,s.NMSTORDSERV,o.VLTOTAL "
-          "from ordserv o "
-          "left join etapa e on e.cdempresa=o.cdempresa and e.cdetapa=o.cdetapa "
-          "left join stordserv s on s.cdempresa=o.cdempresa and s.cdstordserv=o.cdstordserv "
-          "left join tpordserv t on t.cdempresa=o.cdempresa and t.cdtpordserv=o.cdtpordserv" +
-          filtro("o", cdcliente, cdempresa);
-  } else if (chave == "equipamento") {
-    sql = "select e.cdequipamento,e.nuserie,e.nupatrimonio,t.nmtpequipamento,m.nmmarca,d.nmmodelo,c.nmcor "
-          "from equipamento e "
-          "left join marca m on m.cdempresa=e.cdempresa and m.cdmarca=e.cdmarca "
-          "left join modelo d on d.cdempresa=e.cdempresa and d.cdmodelo=e.cdmodelo "
-          "left join tpequipamento t on t.cdempresa=e.cdempresa and t.cdtpequipamento=e.cdtpequipamento "
-          "left join cor c on c.cdempresa=e.cdempresa and c.cdcor=e.cdcor" +
-          filtro("e", cdcliente, cdempresa);
-  } else if (chave == "locacao") {
-    sql = "select l.cdlocacao,l.dtemissao,l.dtprevista,i.vlTOTAL VLLOCACAO,i.QTITEM,s.nmstitlocacao nmstlocacao,"
-          "e.cdequipamento,e.nuserie,e.nupatrimonio,t.nmtpequipamento,m.nmmarca,d.nmmodelo,c.nmcor "
-          "from locacao l "
-          "inner join itlocacao i on i.cdempresa=l.cdempresa and i.cdlocacao=l.cdlocacao "
-          "left join stitlocacao s on s.cdstitlocacao=i.cdstitlocacao "
-          "inner join equipamento e on e.cdempresa=i.cdempresa and e.cdequipamento=i.cdequipamento "
-          "left join marca m on m.cdempresa=e.cdempresa and m.cdmarca=e.cdmarca "
-          "left join modelo d on d.cdempresa=e.cdempresa and d.cdmodelo=e.cdmodelo "
-          "left join tpequipamento t on t.cdempresa=e.cdempresa and t.cdtpequipamento=e.cdtpequipamento "
-          "left join cor c on c.cdempresa=e.cdempresa and c.cdcor=e.cdcor "
-          "where e.cdempresa=" +
-          std::to_string(cdempresa) + " and l.cdcliente=" + std::to_string(cdcliente);
-  }
+  sql = montar(consultas(), chave, cdcliente, cdempresa);
 }
 
 void TControllerClienteConsulta::makesqlitconsulta(const std::string& chave, std::string& sql,
                                                    std::int64_t cdcliente, std::int64_t cdempresa) {
-  sql.clear();
-  if (chave == "orcamento") {
-    sql = "select i.CDorcamento,p.CDDIGITADO,p.NMPRODUTO,i.QTITEM,i.qtaprovado,i.VLUNITARIO,i.VLTOTAL "
-          "from itorcamento i inner join orcamento pe on pe.cdempresa=i.cdempresa and pe.cdorcamento=i.cdorcamento "
-          "left join produto p on p.cdempresa=i.cdempresa and p.cdproduto=i.cdproduto" +
-          filtro("pe", cdcliente, cdempresa);
-  } else if (chave == "pedido") {
-    sql = "select i.CDPEDIDO,p.CDDIGITADO,p.NMPRODUTO,i.QTITEM,i.QTATENDIDA,i.VLUNITARIO,i.VLTOTAL "
-          "from itpedido i inner join pedido pe on pe.cdempresa=i.cdempresa and pe.cdpedido=i.cdpedido "
-          "left join produto p on p.cdempresa=i.cdempresa and p.cdproduto=i.cdproduto" +
-          filtro("pe", cdcliente, cdempresa);
-  } else if (chave == "saida") {
-    sql = "select i.CDSAIDA,i.NUPEDIDO,i.CDITSAIDA,p.CDDIGITADO,p.NMPRODUTO,i.QTITEM,i.VLUNITARIO,i.VLICMS,i.VLIPI,"
-          "i.VLTOTAL from itsaida i inner join saida s on s.cdempresa=i.cdempresa and s.cdsaida=i.cdsaida "
-          "left join produto p on p.cdempresa=i.cdempresa and p.cdproduto=i.cdproduto" +
-          filtro("s", cdcliente, cdempresa);
-  } else if (chave == "ordserv") {
-    sql = "select i.CDORDSERV,p.CDDIGITADO,p.NMPRODUTO,i.QTITEM,i.VLUNITARIO,i.VLTOTAL "
-          "from itordserv i inner join ordserv o on o.cdempresa=i.cdempresa and o.cdordserv=i.cdordserv "
-          "left join produto p on p.cdempresa=i.cdempresa and p.cdproduto=i.cdproduto where i.cdempresa=" +
-          std::to_string(cdempresa) + " and o.cdcliente=" + std::to_string(cdcliente);
-  }
+  sql = montar(consultasItens(), chave, cdcliente, cdempresa);
 }
 
 bool TControllerClienteConsulta::Disponivel(const std::string& chave) {
