@@ -192,7 +192,9 @@ std::string TLocalizarFornecedorSql::MontarCriterio(const Criterios& c) {
   auto valor = [&](std::int64_t v, const std::string& alias, const char* coluna) {
     AdicionarFiltroValor(v == 0 ? core::Value{} : core::Value{v}, alias, coluna, w, 0, false);
   };
-  valor(c.cdtpfornecimento, "fornecedortpfornecimento", "cdtpfornecimento");
+  // The supply types join only where this database has them.
+  if (persistence::TInterbase::ExisteTabela("fornecedortpfornecimento"))
+    valor(c.cdtpfornecimento, "fornecedortpfornecimento", "cdtpfornecimento");
   valor(c.cdtpfornecedor, a, "cdtpfornecedor");
   valor(c.cdclfornecedor, a, "cdclfornecedor");
   valor(c.cdmunicipio, a, "cdmunicipio");
@@ -223,18 +225,6 @@ std::string TLocalizarFornecedorSql::MontarConsulta(const Criterios& c) {
          " Order by FORNECEDOR.CDFORNECEDOR,FORNECEDOR.NMFORNECEDOR,FORNECEDOR.RZSOCIAL,FORNECEDOR.DSENDERECO,"
          "FORNECEDOR.DSNUMERO,FORNECEDOR.NMBAIRRO,FORNECEDOR.NUINSCEST,MUNICIPIO.NMMUNICIPIO,UF.SGUF,"
          "FORNECEDOR.NUCEP,FORNECEDOR.NUCNPJ,FORNECEDOR.NUCPF,FORNECEDOR.TPPESSOA,FORNECEDOR.DTCADASTRO";
-}
-
-std::string CodigosSelecionados(platform::db::Dataset& ds, const std::string& campo,
-                                const std::vector<platform::db::Bookmark>& linhas) {
-  std::string out;
-  platform::db::DatasetPositionGuard guard(ds);
-  for (platform::db::Bookmark b : linhas) {
-    ds.gotoBookmark(b);
-    if (!out.empty()) out += "\r";
-    out += ds.field(campo).asString();
-  }
-  return out;
 }
 
 }  // namespace orvane::masterdata

@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/db/dataset.h"
-
 namespace orvane::masterdata {
 
 // The statements of the customer search: the type-ahead list of page
@@ -55,10 +53,5 @@ class TLocalizarFornecedorSql {
   static std::string MontarCriterio(const Criterios& c);
   static std::string MontarConsulta(const Criterios& c);
 };
-
-// The codes (column `campo`) of the given rows of a list, in the order given,
-// one per line (lines end with a carriage return between them).
-std::string CodigosSelecionados(platform::db::Dataset& ds, const std::string& campo,
-                                const std::vector<platform::db::Bookmark>& linhas);
 
 }  // namespace orvane::masterdata

@@ -1,7 +1,9 @@
 // The customer and supplier searches' statements on real rows: the type-ahead
-// in its two modes, quotes and wildcards, the criteria list and the codes of a
-// multiple selection.
+// in its two modes, quotes and wildcards, and each criterion of the criteria
+// lists.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "masterdata/customers/localizarcliente.h"
 #include "platform/db/query.h"
@@ -58,7 +60,7 @@ TEST_F(LocalizarPessoa, TypeAheadContainsAndPrefix) {
             (V{"D'AVILA"}));
 }
 
-TEST_F(LocalizarPessoa, CriteriaAndMultipleSelection) {
+TEST_F(LocalizarPessoa, CriteriaListWithoutCriteriaOrByRangeAndName) {
   TLocalizarClienteSql::Criterios c;
   EXPECT_EQ(nomes(TLocalizarClienteSql::MontarConsulta(c)).size(), 4u) << "no criterion: every customer";
   c.cdclientei = 10;
@@ -76,12 +78,126 @@ TEST_F(LocalizarPessoa, CriteriaAndMultipleSelection) {
   f.critico = 0;
   EXPECT_TRUE(nomes(TLocalizarFornecedorSql::MontarConsulta(f), "NMFORNECEDOR").empty());
 
-  db::Query q(conn);
-  q.open(TLocalizarClienteSql::MontarConsulta({}));
-  std::vector<db::Bookmark> marcas;
-  for (q.first(); !q.eof(); q.next())
-    if (q.field("CDCLIENTE").asInt64() != 12) marcas.push_back(q.bookmark());
-  EXPECT_EQ(md::CodigosSelecionados(q, "CDCLIENTE", marcas), "10\r15\r30");
+}
+
+// Every criterion of the customer's "Normal" page on rows that differ in it.
+TEST_F(LocalizarPessoa, EachCustomerCriterionNarrowsTheList) {
+  script("UPDATE cliente SET dsendereco='RUA DAS FLORES', nmbairro='CENTRO', nufone1='(11)3333-4444', cduf=35, "
+         "cdmunicipio=3550308, nuinscest='123', tppessoa='F', nucpf='123.456.789-09', dtcadastro='2026-03-10', "
+         "cdstcliente=1 WHERE cdempresa=1 AND cdcliente=10;"
+         "UPDATE cliente SET nmbairro='CENTRO NORTE', nufone2='(11)3333-9999', tppessoa='J', "
+         "nucnpj='11.222.333/0001-81', dtnascimento='1980-05-01', cdstcliente=2 WHERE cdempresa=1 AND cdcliente=12;"
+         "UPDATE cliente SET dtcadastro='2026-04-01', cdtpcliente=3 WHERE cdempresa=1 AND cdcliente=15;");
+  using C = TLocalizarClienteSql::Criterios;
+  struct Caso {
+    const char* nome;
+    std::function<void(C&)> preencher;
+    V codigos;
+  };
+  const Caso casos[] = {
+      {"address, contains", [](C& c) { c.dsendereco = "FLORES"; }, {"10"}},
+      {"district, contains", [](C& c) { c.nmbairro = "CENTRO"; }, {"10", "12"}},
+      {"phone prefix over the three phones", [](C& c) { c.fone = "(11)3333-    "; }, {"10", "12"}},
+      {"untouched phone mask", [](C& c) { c.fone = "(  )    -    "; }, {"10", "12", "15", "30"}},
+      {"state registration, equal", [](C& c) { c.nuinscest = "123"; }, {"10"}},
+      {"state", [](C& c) { c.cduf = 35; }, {"10"}},
+      {"municipality", [](C& c) { c.cdmunicipio = 3550308; }, {"10"}},
+      {"status", [](C& c) { c.cdstcliente = 2; }, {"12"}},
+      {"customer type", [](C& c) { c.cdtpcliente = 3; }, {"15"}},
+      {"CPF typed so far",
+       [](C& c) {
+         c.tppessoa = "Física";
+         c.documento = "123.456.   -  ";
+       },
+       {"10"}},
+      {"CNPJ typed so far",
+       [](C& c) {
+         c.tppessoa = "Jurídica";
+         c.documento = "11.222.   /    -  ";
+       },
+       {"12"}},
+      {"registration period",
+       [](C& c) {
+         c.dtcadastroi = "01/03/2026";
+         c.dtcadastrof = "31/03/2026";
+       },
+       {"10"}},
+      {"registration day", [](C& c) { c.dtcadastroi = "01/04/2026"; }, {"15"}},
+      {"birth period",
+       [](C& c) {
+         c.dtnascimentoi = "01/01/1980";
+         c.dtnascimentof = "31/12/1980";
+       },
+       {"12"}},
+      {"legal name, prefix",
+       [](C& c) {
+         c.rzsocial = "ALF";
+         c.rzsocialContem = false;
+       },
+       {"12"}},
+      {"legal name with a quote finds nothing else", [](C& c) { c.rzsocial = "O'BRIEN"; }, {}},
+      {"code range",
+       [](C& c) {
+         c.cdclientei = 12;
+         c.cdclientef = 15;
+       },
+       {"12", "15"}},
+      {"a range upside down is not reordered",
+       [](C& c) {
+         c.cdclientei = 20;
+         c.cdclientef = 10;
+       },
+       {}},
+      {"criteria together",
+       [](C& c) {
+         c.nmbairro = "CENTRO";
+         c.cdstcliente = 1;
+       },
+       {"10"}},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    C c;
+    k.preencher(c);
+    EXPECT_EQ(nomes(TLocalizarClienteSql::MontarConsulta(c), "CDCLIENTE"), k.codigos);
+  }
+}
+
+TEST_F(LocalizarPessoa, EachSupplierCriterionNarrowsTheList) {
+  script("UPDATE fornecedor SET bocritico='S', dsendereco='RUA A', nmbairro='CENTRO', cdclfornecedor=2, "
+         "dtcadastro='2026-03-10', tppessoa='J', nucnpj='11.222.333/0001-81', nufone3='(11)4444-5555' "
+         "WHERE cdempresa=1 AND cdfornecedor=10;"
+         "UPDATE fornecedor SET bocritico='N', nmbairro='BELA VISTA CENTRO' WHERE cdempresa=1 AND cdfornecedor=12;");
+  using F = TLocalizarFornecedorSql::Criterios;
+  struct Caso {
+    const char* nome;
+    std::function<void(F&)> preencher;
+    V codigos;
+  };
+  const Caso casos[] = {
+      {"nothing: every supplier of the company", [](F&) {}, {"10", "12", "15", "30"}},
+      {"legal name, prefix", [](F& f) { f.rzsocial = "ZE"; }, {"10"}},
+      {"district, prefix only", [](F& f) { f.nmbairro = "CENTRO"; }, {"10"}},
+      {"critical", [](F& f) { f.critico = 0; }, {"10"}},
+      {"not critical", [](F& f) { f.critico = 1; }, {"12"}},
+      {"class", [](F& f) { f.cdclfornecedor = 2; }, {"10"}},
+      {"registration day", [](F& f) { f.dtcadastroi = "10/03/2026"; }, {"10"}},
+      {"CNPJ typed so far",
+       [](F& f) {
+         f.tppessoa = "Jurídica";
+         f.documento = "11.2  .   /    -  ";
+       },
+       {"10"}},
+      {"third phone", [](F& f) { f.fone = "(11)4444-5555"; }, {"10"}},
+      // This database has no supply types yet: the choice cannot break the statement.
+      {"supply type without its table", [](F& f) { f.cdtpfornecimento = 1; }, {"10", "12", "15", "30"}},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    F f;
+    k.preencher(f);
+    EXPECT_EQ(nomes(TLocalizarFornecedorSql::MontarConsulta(f), "CDFORNECEDOR"), k.codigos);
+  }
 }
 
 }  // namespace

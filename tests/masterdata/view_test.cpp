@@ -5,6 +5,10 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFont>
+#include <QLabel>
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -17,6 +21,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <tuple>
 
 #include "app/classe/catalogo.h"
 #include "app/view/formularios.h"
@@ -28,6 +33,7 @@
 #include "masterdata/view/dialogoscliente.h"
 #include <QPushButton>
 #include "core/errors.h"
+#include "persistence/model/main.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "tests/ui/fixture.h"
@@ -124,7 +130,7 @@ TEST_F(FormulariosPessoa, TheSearchModesAndAMultipleSelection) {
     v->selectionModel()->select(v->model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     return int(QDialog::Accepted);
   };
-  EXPECT_EQ(mv::TfrmLocalizarPessoa::LocalizarMultiplos("cliente", false), "10\r15") << "in grid order";
+  EXPECT_EQ(mv::TfrmLocalizarPessoa::LocalizarMultiplos("cliente", false), "10\n15") << "in grid order, one per line";
   // The kept instance remembers the name and the mode; cancelling gives nothing.
   roteiro.passos = [](QDialog& d) {
     auto& f = static_cast<mv::TfrmLocalizarPessoa&>(d);
@@ -145,6 +151,176 @@ TEST_F(FormulariosPessoa, TheSearchModesAndAMultipleSelection) {
   };
   EXPECT_EQ(mv::TfrmLocalizarPessoa::Localizar("cliente", true), 99);
   mv::TfrmLocalizarPessoa::setNovo("cliente", {});
+}
+
+// The main data module over the test's database copy, for the lookup lists
+// of the search dialogs; the dialogs go before it.
+struct ListasPrincipais {
+  orvane::persistence::Tdtmmain dtm;
+  explicit ListasPrincipais(const std::filesystem::path& file) {
+    dtm.confire.open(orvane::testkit::settingsFor(file));
+    orvane::persistence::setDtmmain(&dtm);
+  }
+  ~ListasPrincipais() {
+    mv::TfrmLocalizarPessoa::descartarInstancias();
+    orvane::persistence::setDtmmain(nullptr);
+  }
+};
+
+// The customer's "Normal" page: criteria typed into its controls reach the
+// statement, the person type brings its document edit, the state filters the
+// shared municipality list only while the dialog is open, the range edits copy
+// each other, "Limpar Critério" empties them, and the company's options hide
+// what it does not use.
+TEST_F(FormulariosPessoa, TheCustomerCriteriaPageDrivesTheList) {
+  exec("insert into stcliente (cdempresa, cdstcliente, nmstcliente, nucor) values (1, 2, 'BLOQUEADO', 255)");
+  exec("insert into stcliente (cdempresa, cdstcliente, nmstcliente, nucor) values (1, 3, 'ESPECIAL', 16711680)");
+  struct C {
+    int cd;
+    const char* nome;
+    const char* rz;
+    int status;
+    const char* cpf;
+  };
+  for (const C& c : {C{10, "SILVA", "SILVA E FILHOS", 1, "123.456.789-09"}, C{12, "SOUZA", "MERCADO SILVA", 2, ""},
+                     C{15, "ANA SILVA", "ANA", 3, ""}}) {
+    exec("insert into cliente (cdempresa, cdcliente, nmcliente, rzsocial, cdstcliente, tppessoa, nucpf) values "
+         "(1, :c, :n, :r, :s, :t, :d)",
+         {{"c", c.cd}, {"n", std::string(c.nome)}, {"r", std::string(c.rz)}, {"s", c.status},
+          {"t", std::string(*c.cpf ? "F" : "J")}, {"d", std::string(c.cpf)}});
+  }
+  exec("update cliente set cduf=35, cdmunicipio=3550308 where cdcliente=10");
+  // The lookups read the main data module's lists; the company uses neither
+  // representatives nor accounting codes.
+  ListasPrincipais listas(file);
+  sessao->empresa.borepresentante = "N";
+  sessao->empresa.bocodigocontabil = "N";
+  auto codigos = [](db::Query& q) {
+    std::string out;
+    for (q.first(); !q.eof(); q.next()) out += (out.empty() ? "" : " ") + q.field("cdcliente").asString();
+    return out;
+  };
+  db::Query* municipios = nullptr;
+  roteiro.passos = [&](QDialog& d) {
+    auto& f = static_cast<mv::TfrmLocalizarPessoa&>(d);
+    QTest::keyClick(f.findChild<QLineEdit*>("edtNome"), Qt::Key_F8);
+    EXPECT_EQ(f.paginas()->currentIndex(), 1) << "F8 switches the page";
+    auto* nome = f.findChild<QLineEdit*>("edtNmcliente");
+    QTest::keyClicks(nome, "silva");
+    EXPECT_EQ(nome->text().toStdString(), "SILVA");
+    f.localizarNormal();
+    EXPECT_EQ(codigos(f.listaNormal()), "10 15") << "anywhere in the name";
+    f.findChild<QRadioButton*>("rdgnome0")->click();
+    f.localizarNormal();
+    EXPECT_EQ(codigos(f.listaNormal()), "10") << "at the start";
+    EXPECT_TRUE(f.findChild<QPushButton*>("btnOkt")->isEnabled());
+
+    // The document edit follows the person type.
+    auto* tipo = f.findChild<QComboBox*>("cbxTpPessoa");
+    auto* lbl = f.findChild<QLabel*>("lblnucnpjcpf");
+    auto* doc = f.findChild<QLineEdit*>("edtnucnpjcpf");
+    EXPECT_TRUE(lbl->isHidden());
+    tipo->setCurrentIndex(0);
+    EXPECT_FALSE(lbl->isHidden());
+    EXPECT_EQ(lbl->text().toStdString(), "CPF");
+    QTest::keyClicks(doc, "999");
+    f.localizarNormal();
+    EXPECT_EQ(codigos(f.listaNormal()), "") << "a CPF typed so far that no one has";
+    doc->clear();
+    QTest::keyClicks(doc, "123456");
+    f.localizarNormal();
+    EXPECT_EQ(codigos(f.listaNormal()), "10");
+    tipo->setCurrentIndex(1);
+    EXPECT_EQ(lbl->text().toStdString(), "CNPJ");
+    tipo->setCurrentIndex(-1);
+    EXPECT_TRUE(doc->isHidden());
+
+    // Status and state: lookups of the company's lists.
+    nome->clear();
+    auto* status = f.findChild<QComboBox*>("cbxcdstcliente");
+    status->setCurrentIndex(status->findData(2));
+    f.localizarNormal();
+    EXPECT_EQ(codigos(f.listaNormal()), "12");
+    status->setCurrentIndex(0);
+    auto* uf = f.findChild<QComboBox*>("cbxcduf");
+    uf->setCurrentIndex(uf->findData(35));
+    QFocusEvent sai(QEvent::FocusOut);
+    QApplication::sendEvent(uf, &sai);
+    municipios = f.listaMunicipios();
+    EXPECT_TRUE(municipios && municipios->filtered()) << "municipalities of the chosen state";
+    auto* municipio = f.findChild<QComboBox*>("cbxcdmunicipio");
+    EXPECT_GE(municipio->findData(3550308), 0);
+    f.localizarNormal();
+    EXPECT_EQ(codigos(f.listaNormal()), "10");
+
+    // The range: the first code alone is copied into the last on leaving it.
+    auto* de = f.findChild<QLineEdit*>("edtcdclientei");
+    auto* ate = f.findChild<QLineEdit*>("edtcdclientef");
+    f.findChild<QAction*>("actlimparcriterion")->trigger();
+    EXPECT_EQ(uf->currentIndex(), 0) << "Limpar Critério empties the lookups";
+    de->setText("12");
+    QApplication::sendEvent(de, &sai);
+    EXPECT_EQ(ate->text().toStdString(), "12");
+    f.localizarNormal();
+    EXPECT_EQ(codigos(f.listaNormal()), "12");
+
+    // A company without these options sees neither the controls nor the columns.
+    EXPECT_TRUE(f.findChild<QWidget*>("cbxcdrepresentante")->isHidden());
+    bool contabil = true;
+    for (const auto& c : f.gradeNormal()->columns())
+      if (c.field == "NUCNTCONTABIL") contabil = c.visible;
+    EXPECT_FALSE(contabil);
+    return int(QDialog::Accepted);
+  };
+  EXPECT_EQ(mv::TfrmLocalizarPessoa::Localizar("cliente", false), 12) << "the current row of the active page";
+  ASSERT_NE(municipios, nullptr);
+  EXPECT_FALSE(municipios->filtered()) << "other screens see every municipality again";
+}
+
+// Arrows move the active list one row at a time from any control, Esc
+// cancels, status colours paint the rows, and a supplier search with nothing
+// selected gives nothing.
+TEST_F(FormulariosPessoa, TheSearchKeysRowColoursAndAnEmptySupplierSelection) {
+  exec("insert into stcliente (cdempresa, cdstcliente, nmstcliente, nucor) values (1, 2, 'BLOQUEADO', 255)");
+  exec("insert into stcliente (cdempresa, cdstcliente, nmstcliente, nucor) values (1, 3, 'ESPECIAL', 16711680)");
+  for (auto [cd, nome, st] : {std::tuple{10, "ANA", 1}, {11, "BETO", 2}, {12, "CAIO", 3}})
+    exec("insert into cliente (cdempresa, cdcliente, nmcliente, cdstcliente) values (1, :c, :n, :s)",
+         {{"c", cd}, {"n", std::string(nome)}, {"s", st}});
+  roteiro.passos = [](QDialog& d) {
+    auto& f = static_cast<mv::TfrmLocalizarPessoa&>(d);
+    auto* edt = f.findChild<QLineEdit*>("edtNome");
+    f.consultarSimples();
+    EXPECT_EQ(f.listaSimples().recordCount(), 3);
+    f.listaSimples().first();
+    QTest::keyClick(edt, Qt::Key_Down);
+    EXPECT_EQ(f.listaSimples().field("cdcliente").asInt64(), 11) << "one row per key press";
+    QTest::keyClick(f.findChild<QRadioButton*>("rdgnmpesquisa0"), Qt::Key_Down);
+    EXPECT_EQ(f.listaSimples().field("cdcliente").asInt64(), 12);
+    QTest::keyClick(edt, Qt::Key_Up);
+    EXPECT_EQ(f.listaSimples().field("cdcliente").asInt64(), 11);
+
+    QAbstractItemModel* m = f.gradeSimples()->view()->model();
+    auto fonte = [&](int linha) { return m->index(linha, 1).data(Qt::FontRole).value<QFont>(); };
+    EXPECT_TRUE(fonte(1).bold() && fonte(1).strikeOut()) << "red: bold and struck out";
+    EXPECT_TRUE(fonte(2).bold() && !fonte(2).strikeOut()) << "blue: bold";
+    EXPECT_FALSE(m->index(0, 1).data(Qt::FontRole).isValid()) << "no colour: the default font";
+    QTest::keyClick(edt, Qt::Key_Escape);
+    EXPECT_EQ(f.result(), int(QDialog::Rejected));
+    return f.result();
+  };
+  EXPECT_EQ(mv::TfrmLocalizarPessoa::Localizar("cliente", false), 0);
+
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, cdstfornecedor) values (1, 7, 'FORN', 1)");
+  sessao->empresa.bofornecedoriqf = "N";
+  roteiro.passos = [](QDialog& d) {
+    auto& f = static_cast<mv::TfrmLocalizarPessoa&>(d);
+    f.consultarSimples();
+    EXPECT_EQ(f.listaSimples().recordCount(), 1);
+    EXPECT_TRUE(f.findChild<QWidget*>("rdgcritico")->isHidden()) << "no IQF option, no critical choice";
+    EXPECT_FALSE(f.findChild<QWidget*>("btnnovo")->isVisible());
+    return int(QDialog::Accepted);
+  };
+  EXPECT_EQ(mv::TfrmLocalizarPessoa::LocalizarMultiplos("fornecedor", false), "");
 }
 
 TEST_F(FormulariosPessoa, FormsAreRegisteredForTheMainWindow) {
