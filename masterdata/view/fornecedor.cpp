@@ -1,6 +1,17 @@
+#include <functional>
+#include <map>
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTextEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -20,6 +31,7 @@
 #include "core/text.h"
 #include "masterdata/classe/consultacnpj.h"
 #include "masterdata/classe/documento.h"
+#include "masterdata/orm/fornecedor.h"
 #include "masterdata/suppliers/modelfornecedor.h"
 #include "masterdata/view/fornecedor.h"
 #include "masterdata/view/cliente.h"
@@ -40,6 +52,7 @@
 #include "ui/view/arquivo.h"
 #include "ui/view/dialogo.h"
 #include "ui/view/dlttabela.h"
+#include "ui/view/exportar.h"
 #include "ui/view/frm.h"
 
 namespace orvane::masterdata::view {
@@ -169,6 +182,146 @@ const Consulta kConsultas[] = {
      "", "", ""},
 };
 
+// The columns of a consultation grid in the order shown: field, caption and
+// whether the footer sums it. Fields not listed are hidden.
+struct Coluna {
+  const char* campo;
+  const char* titulo;
+  bool soma = false;
+};
+using Colunas = std::vector<Coluna>;
+const Colunas kItensCompra = {{"cddigitado", "Código"},    {"nmproduto", "Produto"},     {"qtitem", "Quantidade"},
+                              {"vlunitario", "Unitário"},  {"vltotal", "Total"},         {"nusticms", "ST ICMS"},
+                              {"vlbaseicms", "Base ICMS"}, {"alicms", "Aliquota"},       {"vlicms", "ICMS"},
+                              {"vlipi", "IPI"},            {"cdcfop", "CFOP"}};
+const Colunas kValoresNota = {{"vltotal", "Total", true},         {"vlproduto", "Produto", true},
+                              {"vlfrete", "Frete", true},         {"vlbaseicms", "Base ICMS", true},
+                              {"vlicms", "ICMS", true},           {"vlicmssubtrib", "ICMS ST", true},
+                              {"vlbaseicmssubtrib", "Base ICMS ST", true}, {"vlipi", "IPI", true},
+                              {"vliss", "ISS", true}};
+Colunas juntar(Colunas a, const Colunas& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+const Colunas& colunasDe(const std::string& chave, bool itens) {
+  static const std::map<std::string, Colunas> principal = {
+      {"entrada", juntar({{"nuentrada", "Número"}, {"nudocfiscalicms", "Doc Fisc ICMS"}, {"dtemissao", "Emissão"},
+                          {"nmcondpagto", "Condição Pagamento"}, {"dtsaida", "Entrada"}, {"cdcfop", "CFOP"}},
+                         kValoresNota)},
+      {"autpagto", {{"cdautpagto", "Código"}, {"nuautpagto", "Número"}, {"dtemissao", "Emissão"},
+                    {"dtvencimento", "Vencimento"}, {"dtbaixa", "Baixa"}, {"nmstautpagto", "Status"},
+                    {"vlautpagto", "Valor", true}, {"vlsaldo", "Saldo", true}, {"vlrecebido", "Recebido", true}}},
+      {"adntfornecedor", {{"cdadntfornecedor", "Código"}, {"dtemissao", "Emissão"},
+                          {"vladntfornecedor", "Valor", true}, {"vlsaldo", "Saldo", true},
+                          {"vlutilizado", "Utilizado", true}}},
+      {"saida", juntar({{"nusaida", "Número"}, {"nudocfiscalicms", "Doc Fiscal"}, {"dtemissao", "Emissao"},
+                        {"dtsaida", "Saída"}, {"nmcondpagto", "Condição Pagamento"}, {"cdcfop", "CFOP"}},
+                       kValoresNota)},
+      {"pedidomaterial", {{"cdpedidomaterial", "Código"}, {"dtemissao", "Emissão"}, {"vltotal", "Valor", true},
+                          {"nmcntcusto", "Centro Custo"}}},
+      {"ordcompra", {{"cdordcompra", "Código"}, {"dtemissao", "Emissão"}, {"dtentrega", "Entrega"},
+                     {"vltotal", "Valor", true}, {"nmtpordcompra", "Tipo"}, {"nmcondpagto", "Condição Pagamento"},
+                     {"nmstordcompra", "Status"}, {"cdpedidomaterial", "Pedido Material"},
+                     {"rzsocial", "Transportadora"}}},
+      {"produto", {{"cdproduto", "Código"}, {"nmproduto", "Nome"}, {"nmtpproduto", "Tipo"}, {"nunivel", "Nível"},
+                   {"nmgrupo", "Grupo"}, {"qtitem", "Quantidade", true}, {"vlunitario", "Valor Médio"},
+                   {"vltotal", "Total", true}}},
+      {"itentradamarkup", {{"cdproduto", "Cód Produto"}, {"nmproduto", "Nome Produto"}, {"qtestoque", "Estoque atual"},
+                           {"nuentrada", "Compra"}, {"dtemissao", "Emissão"}, {"qtitem", "Qtd"},
+                           {"vlunitario", "Vl Unitário"}, {"prreajuste", "% Reajuste"}, {"vlcusto", "Custo"},
+                           {"vlimposto", "Imposto"}, {"vldespesa", "Despesa"}, {"vlprecovenda", "Preço de Venda"},
+                           {"vllucro", "Lucro"}, {"prlucro", "% Lucro"}, {"prsimples", "% Simples"}}},
+  };
+  static const std::map<std::string, Colunas> detalhe = {
+      {"entrada", kItensCompra},
+      {"saida", juntar({{"cddigitado", "Código"}, {"nmproduto", "Produto"}, {"qtitem", "Quantidade"},
+                        {"vlunitario", "Unitário"}, {"vltotal", "Total"}, {"nusticms", "ST ICMS"},
+                        {"vlbaseicms", "Base ICMS"}, {"alicms", "% ICMS"}, {"vlicms", "ICMS"}, {"vlipi", "IPI"},
+                        {"vliss", "ISS"}, {"cdcfop", "CFOP"}},
+                       {})},
+      {"ordcompra", {{"cddigitado", "Código"}, {"nmproduto", "Produto"}, {"qtitem", "Quantidade", true},
+                     {"vlunitario", "Valor Unitário"}, {"vltotal", "Total", true}}},
+  };
+  static const Colunas vazio;
+  const auto& m = itens ? detalhe : principal;
+  auto it = m.find(chave);
+  return it == m.end() ? vazio : it->second;
+}
+
+// The consultation's columns in their order with their captions and sums;
+// the fields of the markup rows not listed stay visible after them.
+void colunasConsulta(widgets::DataGrid& grid, db::Dataset& ds, const Colunas& lista, bool outrasVisiveis) {
+  std::vector<widgets::Column> cols;
+  std::vector<bool> usado(static_cast<std::size_t>(ds.fieldCount()), false);
+  for (const Coluna& c : lista) {
+    const int i = ds.fieldIndex(c.campo);
+    if (i < 0 || usado[static_cast<std::size_t>(i)]) continue;
+    usado[static_cast<std::size_t>(i)] = true;
+    widgets::Column col;
+    col.field = c.campo;
+    col.caption = c.titulo;
+    if (c.soma) col.footer = widgets::Summary::Sum;
+    cols.push_back(std::move(col));
+  }
+  for (int i = 0; i < ds.fieldCount(); ++i) {
+    if (usado[static_cast<std::size_t>(i)]) continue;
+    widgets::Column col;
+    col.field = core::lowerAscii(ds.fieldDef(i).name);
+    col.visible = outrasVisiveis && col.field != "nucor" && col.field.rfind("cd", 0) != 0;
+    cols.push_back(std::move(col));
+  }
+  grid.setColumns(std::move(cols));
+  grid.setFooterVisible(true);
+}
+
+// An event filter running a handler; the handler's true stops the event.
+class Filtro : public QObject {
+ public:
+  Filtro(QObject* dono, std::function<bool(QEvent*)> f) : QObject(dono), f_(std::move(f)) {}
+  bool eventFilter(QObject*, QEvent* e) override { return f_(e); }
+
+ private:
+  std::function<bool(QEvent*)> f_;
+};
+void aoEvento(QWidget* w, std::function<bool(QEvent*)> f) { w->installEventFilter(new Filtro(w, std::move(f))); }
+
+// The key code the audit box and the export react to (F7 118, F12 123).
+int codigoTecla(QEvent* e) {
+  if (e->type() != QEvent::KeyPress) return 0;
+  switch (static_cast<QKeyEvent*>(e)->key()) {
+    case Qt::Key_F7: return 118;
+    case Qt::Key_F12: return 123;
+    default: return 0;
+  }
+}
+
+// A control with its caption (the label whose buddy it is).
+void mostrarCampo(QWidget* w, bool visivel) {
+  if (!w) return;
+  w->setVisible(visivel);
+  if (QWidget* p = w->parentWidget())
+    for (QLabel* l : p->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+      if (l->buddy() == w) l->setVisible(visivel);
+}
+
+// "Filtrar" (the filter row) and "Exportar Excel" over a grid; F7 exports too.
+QToolBar* navegador(widgets::DataGrid* grid, QWidget* pai, const QString& nome) {
+  auto* tb = new QToolBar(pai);
+  tb->setObjectName(nome);
+  tb->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  QAction* filtrar = tb->addAction(QStringLiteral("Filtrar"));
+  filtrar->setObjectName(nome + "filtrar");
+  filtrar->setCheckable(true);
+  QObject::connect(filtrar, &QAction::toggled, grid, [grid](bool on) { grid->setFilterRowVisible(on); });
+  QAction* exportar = tb->addAction(QStringLiteral("Exportar Excel"));
+  exportar->setObjectName(nome + "exportar");
+  QObject::connect(exportar, &QAction::triggered, grid, [grid, pai] {
+    ui::view::acao(pai->window(), [grid] { ui::view::ExportarGradeExcel(*grid); });
+  });
+  ui::view::LigarExportacao(*grid);
+  return tb;
+}
+
 std::string montar(const char* molde, std::int64_t empresa, std::int64_t fornecedor) {
   std::string s = molde;
   for (auto [marca, valor] : {std::pair{std::string("{e}"), empresa}, {std::string("{f}"), fornecedor}})
@@ -270,13 +423,44 @@ TfrmFornecedor::TfrmFornecedor(QWidget* owner) : QWidget(owner) {
   qry_->setParam("cdempresa", session().cdempresa());
   qry_->setParam("cdfornecedor", std::int64_t{-1});
   qry_->open();
-  if (tabelaExiste("hclfornecedor")) {
-    qryhclfornecedor_ = std::make_unique<db::Query>(con);
-    qryhclfornecedor_->setSql(
-        "SELECT * FROM HCLFORNECEDOR WHERE CDEMPRESA=:CDEMPRESA AND CDFORNECEDOR=:CDFORNECEDOR");
-    qryhclfornecedor_->setUpdateTable("hclfornecedor");
-    qryhclfornecedor_->beforePost = [](db::Dataset& ds) { ui::TRegistro::set_update(ds); };
-  }
+  // The history and the reasons are saved with the supplier, in one transaction.
+  qryhclfornecedor_ = std::make_unique<db::Query>(con);
+  qryhclfornecedor_->setSql(
+      "SELECT H.*, C.NMCLFORNECEDOR, U.NMUSUARIO FROM HCLFORNECEDOR H "
+      "LEFT JOIN CLFORNECEDOR C ON C.CDCLFORNECEDOR=H.CDCLFORNECEDOR "
+      "LEFT JOIN USUARIO U ON U.CDUSUARIO=H.CDUSUARIOI "
+      "WHERE H.CDEMPRESA=:CDEMPRESA AND H.CDFORNECEDOR=:CDFORNECEDOR ORDER BY H.TSAVALIACAO, H.CDHCLFORNECEDOR");
+  qryhclfornecedor_->setUpdateTable("hclfornecedor");
+  qryhclfornecedor_->beforePost = [](db::Dataset& ds) { ui::TRegistro::set_update(ds); };
+  qryitpreselecaofornecedor_ = std::make_unique<db::Query>(con);
+  qryitpreselecaofornecedor_->setSql(
+      "SELECT I.*, P.NMPRESELECAOFORNECEDOR FROM ITPRESELECAOFORNECEDOR I "
+      "LEFT JOIN PRESELECAOFORNECEDOR P ON P.CDEMPRESA=I.CDEMPRESA AND "
+      "P.CDPRESELECAOFORNECEDOR=I.CDPRESELECAOFORNECEDOR "
+      "WHERE I.CDEMPRESA=:CDEMPRESA AND I.CDFORNECEDOR=:CDFORNECEDOR ORDER BY I.CDITPRESELECAOFORNECEDOR");
+  qryitpreselecaofornecedor_->setUpdateTable("itpreselecaofornecedor");
+  qryitpreselecaofornecedor_->beforePost = [this](db::Dataset& ds) {
+    if (nulo(ds, "cdpreselecaofornecedor"))
+      throw core::ValidationError("Motivo Pré-Seleção é um campo obrigatório.", "cdpreselecaofornecedor");
+    if (nulo(ds, "cdempresa")) ds.field("cdempresa").setInt64(session().cdempresa());
+    if (nulo(ds, "cditpreselecaofornecedor"))
+      ds.field("cditpreselecaofornecedor").setInt64(persistence::TGerar::GerarCodigo("itpreselecaofornecedor"));
+    if (nulo(ds, "cdfornecedor")) ds.field("cdfornecedor").setInt64(codigoDetalhe());
+    ui::TRegistro::set_update(ds);
+  };
+  abrirDetalhes(-1);
+  // The reason's name beside the code chosen.
+  qryitpreselecaofornecedor_->onChange("cdpreselecaofornecedor", [this](db::Field& f) {
+    if (!qryitpreselecaofornecedor_->hasField("nmpreselecaofornecedor")) return;
+    std::string nome;
+    if (!f.isNull())
+      nome = persistence::TGetSQL::getStr(
+          "select nmpreselecaofornecedor from preselecaofornecedor where cdempresa=:e and cdpreselecaofornecedor=:c",
+          {{"e", session().cdempresa()}, {"c", f.asInt64()}});
+    qryitpreselecaofornecedor_->field("nmpreselecaofornecedor").setString(nome);
+  });
+  reg_->setSchemaAdapter({qry_.get(), qryhclfornecedor_.get(), qryitpreselecaofornecedor_.get()});
+  qry_->afterPost = [this](db::Dataset& ds) { chaveNosDetalhes(ds); };
 
   qry_->onNewRecord = [this](db::Dataset& ds) {
     std::int64_t pendente = reg_->codigoinsercao;
@@ -292,7 +476,10 @@ TfrmFornecedor::TfrmFornecedor(QWidget* owner) : QWidget(owner) {
   qry_->beforeEdit = [this](db::Dataset& ds) {
     fcdclfornecedor_ = texto(ds, "cdclfornecedor");
   };
-  qry_->beforeInsert = [this](db::Dataset&) { fcdclfornecedor_.clear(); };
+  qry_->beforeInsert = [this](db::Dataset&) {
+    fcdclfornecedor_.clear();
+    abrirDetalhes(-1);
+  };
   qry_->onValidate("nmfornecedor", [this](db::Field& c) {
     if (c.isNull() || core::trimBlanks(c.asString()).empty())
       throw core::ValidationError("nome é um campo obrigatório.", "nmfornecedor");
@@ -304,6 +491,15 @@ TfrmFornecedor::TfrmFornecedor(QWidget* owner) : QWidget(owner) {
   qry_->onValidate("nucnpj", [this](db::Field& c) {
     const std::string v = c.isNull() ? std::string() : c.asString();
     if (digitos(v).empty()) return;
+    // The registry's address comes with its own postal code: no postal-code lookup meanwhile.
+    cepLigado_ = false;
+    try {
+      TConsultaCNPJ::ConsistirCNPJ(*qry_, v);
+    } catch (...) {
+      cepLigado_ = true;
+      throw;
+    }
+    cepLigado_ = true;
     if (auto outro = outroFornecedor(*qry_, "nucnpj", v))
       session().interaction().inform("CNPJ repetido no fornecedor " + outro->first + " - " + outro->second + ".");
   });
@@ -344,16 +540,25 @@ TfrmFornecedor::TfrmFornecedor(QWidget* owner) : QWidget(owner) {
   }
   qry_->afterScroll = [this](db::Dataset&) {
     atualizarCabecalho();
-    if (qryhclfornecedor_) {
-      qryhclfornecedor_->close();
-      if (qry_->active() && !qry_->isEmpty() && !nulo(*qry_, "cdfornecedor")) {
-        qryhclfornecedor_->setParam("cdempresa", session().cdempresa());
-        qryhclfornecedor_->setParam("cdfornecedor", qry_->field("cdfornecedor").asInt64());
-        qryhclfornecedor_->open();
-      }
-    }
+    const bool linha = qry_->active() && !qry_->isEmpty() && !nulo(*qry_, "cdfornecedor");
+    if (linha && ffornecedor_) ffornecedor_->Select(*qry_);
+    if (qry_->state() != db::Dataset::State::Insert)
+      abrirDetalhes(linha ? qry_->field("cdfornecedor").asInt64() : -1);
     if (!consultaAtiva_.empty()) SetQuery(consultaAtiva_);
+    if (linha) filtrarMunicipios(true);
+    mascarasFone();
   };
+  qry_->onChange("nmfornecedor", [this](db::Field&) { atualizarCabecalho(); });
+  qry_->onChange("cduf", [this](db::Field&) { mascarasFone(); });
+  qry_->onValidate("dtnascimento", [this](db::Field& c) {
+    if (texto(*qry_, "tppessoa") == "F") ui::TRegistro::consistir_data_nascimento(c);
+  });
+  for (const char* fone : {"nufone1", "nufone2", "nufone3", "nufax"})
+    qry_->onValidate(fone, [](db::Field& c) { ui::TRegistro::check_numero_telefone(c); });
+  qry_->onValidate("nucep", [this](db::Field& c) {
+    if (!cepLigado_ || c.isNull() || digitos(c.asString()).empty()) return;
+    if (persistence::XRegistro::ConsistirCep(*qry_, "")) filtrarMunicipios(true);
+  });
   criarCampos();
   connect(tp, &QComboBox::currentIndexChanged, this, [this](int i) {
     if (i >= 0) ui::view::ConfigurarRDBTpPessoaPropertiesChange(i, gbxjuridica_, lblrzsocial_, gbxfisica_);
@@ -363,6 +568,7 @@ TfrmFornecedor::TfrmFornecedor(QWidget* owner) : QWidget(owner) {
   // New, edit and cancel: the document boxes and the consultation page.
   connect(acao("actnovo"), &QAction::triggered, this, [this] {
     if (!qry_->editing()) return;
+    filtrarMunicipios(true);
     for (const char* c : {"nucnpj", "nucpf", "rdgtppessoa"}) tela_->setEnabled(c, true);
     paginaVisivel("Consulta", false);
   });
@@ -373,10 +579,42 @@ TfrmFornecedor::TfrmFornecedor(QWidget* owner) : QWidget(owner) {
   });
   connect(acao("actcancelar"), &QAction::triggered, this, [this] {
     if (qry_->editing()) return;
-    paginaVisivel("Consulta", opcaoSim("bofornecedorconsulta"));
-    for (const char* c : {"nucnpj", "nucpf", "rdgtppessoa"}) tela_->setEnabled(c, true);
+    aposGravar();
   });
+  // F12 on the code edit shows the supplier's audit information.
+  aoEvento(edtcodigo_, [this](QEvent* e) {
+    if (const int k = codigoTecla(e); k == 123) ui::TRegistro::ExibirInformacaoRegistro(*qry_, k, "fornecedor");
+    return false;
+  });
+  // Entering these lookups reads their lists again.
+  for (auto [nome, tabela] : {std::pair{"cdstfornecedor", "stfornecedor"}, std::pair{"cdclfornecedor", "clfornecedor"},
+                              std::pair{"cdrmatividade", "rmatividade"}})
+    if (auto* w = findChild<QComboBox*>(nome)) {
+      const std::string t = tabela;
+      aoEvento(w, [t](QEvent* e) {
+        if (e->type() == QEvent::FocusIn && tabelaExiste(t)) {
+          try {
+            persistence::dtmmain().RetornarDataSourceTabela(t);
+          } catch (const std::exception&) {
+          }
+        }
+        return false;
+      });
+    }
+  // Leaving the state or the country while editing: the municipalities of the state chosen.
+  for (const char* nome : {"cduf", "cdpais"})
+    if (auto* w = findChild<QWidget*>(nome))
+      aoEvento(w, [this](QEvent* e) {
+        if (e->type() == QEvent::FocusOut && qry_->editing()) filtrarMunicipios(true);
+        return false;
+      });
   enterComoTab(this);
+  for (QWidget* w : findChildren<QWidget*>()) {
+    const bool edit = qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w->parentWidget()) &&
+                      !qobject_cast<QDateTimeEdit*>(w->parentWidget());
+    if (edit || qobject_cast<QDateTimeEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w))
+      widgets::installFocusColors(w);
+  }
   reg_->StateChange();
   ativo() = this;
   resize(980, 640);
@@ -387,7 +625,92 @@ TfrmFornecedor::~TfrmFornecedor() {
 }
 void TfrmFornecedor::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  if (!ffornecedor_) {
+    ffornecedor_ = std::make_unique<TFornecedor>();
+    if (qry_->active() && !qry_->isEmpty() && !nulo(*qry_, "cdfornecedor")) ffornecedor_->Select(*qry_);
+  }
+  aplicarOpcoes();
+  atualizarCabecalho();
   QTimer::singleShot(0, edtcodigo_, [e = edtcodigo_] { e->setFocus(Qt::OtherFocusReason); });
+}
+
+void TfrmFornecedor::aplicarOpcoes() {
+  mostrarCampo(findChild<QWidget*>("nucntcontabil"), opcaoSim("bocodigocontabil"));
+  mostrarCampo(findChild<QWidget*>("cdrmatividade"), opcaoSim("bofornecedorrmatividade"));
+  for (const char* c : {"nuplconta", "nmplconta"}) mostrarCampo(findChild<QWidget*>(c), opcaoSim("boplconta"));
+  for (const char* c : {"nucntcusto", "nmcntcusto"}) mostrarCampo(findChild<QWidget*>(c), opcaoSim("bocntcusto"));
+  paginaVisivel("Consulta", opcaoSim("bofornecedorconsulta") && !qry_->editing());
+  paginaVisivel("IQF", opcaoSim("bofornecedoriqf"));
+}
+
+void TfrmFornecedor::abrirDetalhes(std::int64_t codigo) {
+  for (db::Query* q : {qryhclfornecedor_.get(), qryitpreselecaofornecedor_.get()}) {
+    if (!q || (q->active() && q->hasPendingChanges())) continue;
+    q->close();
+    q->setParam("cdempresa", session().cdempresa());
+    q->setParam("cdfornecedor", codigo);
+    q->open();
+  }
+}
+
+// The supplier's code for its detail rows; -1 until a new supplier gets its
+// code when saved (the rows then take it).
+std::int64_t TfrmFornecedor::codigoDetalhe() const {
+  return nulo(*qry_, "cdfornecedor") ? std::int64_t{-1} : qry_->field("cdfornecedor").asInt64();
+}
+
+void TfrmFornecedor::chaveNosDetalhes(db::Dataset& ds) {
+  if (nulo(ds, "cdfornecedor")) return;
+  const std::int64_t cd = ds.field("cdfornecedor").asInt64(), empresa = session().cdempresa();
+  for (db::Query* q : {qryhclfornecedor_.get(), qryitpreselecaofornecedor_.get()}) {
+    if (!q || !q->active() || q->isEmpty()) continue;
+    db::DatasetPositionGuard guarda(*q);
+    for (q->first(); !q->eof(); q->next()) {
+      if (!nulo(*q, "cdfornecedor") && q->field("cdfornecedor").asInt64() == cd && !nulo(*q, "cdempresa")) continue;
+      q->edit();
+      q->field("cdfornecedor").setInt64(cd);
+      if (nulo(*q, "cdempresa")) q->field("cdempresa").setInt64(empresa);
+      q->post();
+    }
+  }
+}
+
+void TfrmFornecedor::filtrarMunicipios(bool filtrar) {
+  if (!municipios_ || !municipios_->active()) return;
+  if (!filtrar) {
+    municipios_->setFiltered(false);
+    return;
+  }
+  persistence::Tdtmmain::Municipio_Filtro_(nulo(*qry_, "cduf") ? 0 : qry_->field("cduf").asInt64(), *municipios_);
+}
+
+// Phones of a state whose numbers have the ninth digit take eleven digits,
+// the others ten.
+void TfrmFornecedor::mascarasFone() {
+  bool nove = false;
+  if (qry_->active() && !nulo(*qry_, "cduf") && tabelaExiste("uf")) {
+    nove = persistence::TGetSQL::getStr("select bodigito9 from uf where cduf=:u",
+                                        {{"u", qry_->field("cduf").asInt64()}}) == "S";
+  }
+  const QString mascara = nove ? QStringLiteral("(99)99999-9999") : QStringLiteral("(99)9999-9999");
+  const QString padrao = nove ? QStringLiteral("^[() -]*([0-9][() -]*){0,11}$") : QStringLiteral("^[() -]*([0-9][() -]*){0,10}$");
+  for (const char* fone : {"nufone1", "nufone2", "nufone3", "nufax"}) {
+    auto* e = findChild<QLineEdit*>(fone);
+    if (!e || e->property("mascara").toString() == mascara) continue;
+    e->setProperty("mascara", mascara);
+    e->setPlaceholderText(mascara);
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(padrao), e));
+  }
+}
+
+void TfrmFornecedor::aposGravar() {
+  filtrarMunicipios(false);
+  paginaVisivel("Consulta", opcaoSim("bofornecedorconsulta"));
+  const std::string tp = texto(*qry_, "tppessoa");
+  if (!tp.empty()) {
+    tela_->setEnabled(tp == "F" ? "nucpf" : "nucnpj", true);
+    tela_->setEnabled("rdgtppessoa", true);
+  }
 }
 
 app::RegistroFormulario* TfrmFornecedor::registro() { return registro_.get(); }
@@ -460,11 +783,7 @@ void TfrmFornecedor::criarCampos() {
   ou.par("Site", campo(ds, "homepage", ou.dono, false));
   ou.par("E-mail", campo(ds, "email", ou.dono, false));
   ou.par("Status", lookup(ds, "cdstfornecedor", "stfornecedor", ou.dono));
-  {
-    QWidget* ramo = lookup(ds, "cdrmatividade", "rmatividade", ou.dono);
-    ou.par("Ramo Ativid", ramo);
-    ramo->setVisible(opcaoSim("bofornecedorrmatividade"));
-  }
+  ou.par("Ramo Ativid", lookup(ds, "cdrmatividade", "rmatividade", ou.dono));
   ou.par("", marca(ds, "booptantesimples", "Optante pelo simples", ou.dono));
   ou.par("Tipo Regime", lookup(ds, "cdtpregime", "tpregime", ou.dono));
   {
@@ -519,25 +838,44 @@ void TfrmFornecedor::criarCampos() {
   fin->setObjectName("tbsfinanceiro");
   auto* fl = new QGridLayout(fin);
   Grade fg{fl, fin};
-  {
-    QWidget* conta = campo(ds, "nucntcontabil", fin);
-    fg.par("Conta Contábil", conta);
-    conta->setVisible(opcaoSim("bocodigocontabil"));
-  }
+  fg.par("Conta Contábil", campo(ds, "nucntcontabil", fin));
   fg.par("Histórico", campo(ds, "nucodigohistoricopagto", fin));
-  {
-    QWidget* pl = campo(ds, "nuplconta", fin);
-    fg.par("Plano Contas", pl);
-    pl->setVisible(opcaoSim("boplconta"));
-    QWidget* cc = campo(ds, "nucntcusto", fin);
-    fg.par("Centro Custo", cc);
-    cc->setVisible(opcaoSim("bocntcusto"));
+  // Account and cost centre by level number; their ellipsis (and F11) do nothing.
+  for (auto [numero, nome, rotulo] : {std::tuple{"nuplconta", "nmplconta", "Plano Contas"},
+                                      std::tuple{"nucntcusto", "nmcntcusto", "Centro Custo"}}) {
+    auto* e = new widgets::DbButtonEdit(ds, numero, fin);
+    e->setObjectName(numero);
+    fg.par(rotulo, e);
+    if (ds.hasField(nome)) {
+      auto* n = new widgets::DbEdit(ds, nome, fin);
+      n->setObjectName(nome);
+      n->setReadOnly(true);
+      n->setFocusPolicy(Qt::NoFocus);
+      n->setProperty("tag", 98);
+      fg.par("", n);
+    }
   }
   fl->setRowStretch(fg.linha + 1, 1);
   pgc_->addTab(fin, "Financeiro");
 
   auto* iqf = new QWidget(pgc_);
   iqf->setObjectName("tbsiqf");
+  criarIqf(iqf);
+  pgc_->addTab(iqf, "IQF");
+
+  if (tabelaExiste("municipio")) {
+    try {
+      municipios_ = &persistence::dtmmain().RetornarDataSourceTabela("municipio");
+    } catch (const std::exception&) {
+      municipios_ = nullptr;
+    }
+  }
+  aplicarOpcoes();
+  pgc_->setCurrentIndex(0);
+}
+
+void TfrmFornecedor::criarIqf(QWidget* iqf) {
+  db::Dataset& ds = *qry_;
   auto* il = new QVBoxLayout(iqf);
   auto* ig = new QGridLayout;
   Grade ic{ig, iqf};
@@ -554,21 +892,96 @@ void TfrmFornecedor::criarCampos() {
   il->addLayout(ig);
   auto* ipg = new QTabWidget(iqf);
   ipg->setObjectName("pgciqf");
-  if (qryhclfornecedor_) {
-    auto* grd = new widgets::DataGrid(*qryhclfornecedor_, ipg);
-    grd->setObjectName("grdhclfornecedor");
-    grd->setReadOnly(true);
-    ipg->addTab(grd, QString::fromUtf8("Histórico Avaliação"));
-  } else {
-    ipg->addTab(new QLabel(QString::fromUtf8("Sem histórico de avaliação neste banco."), ipg),
-                QString::fromUtf8("Histórico Avaliação"));
-  }
-  il->addWidget(ipg, 1);
-  pgc_->addTab(iqf, "IQF");
 
-  paginaVisivel("Consulta", opcaoSim("bofornecedorconsulta"));
-  paginaVisivel("IQF", opcaoSim("bofornecedoriqf"));
-  pgc_->setCurrentIndex(0);
+  // The rating history: read only; a double click opens the purchase order, F12 the row's audit.
+  auto* hist = new QWidget(ipg);
+  hist->setObjectName("tbshistoricoavaliacao");
+  auto* hl = new QVBoxLayout(hist);
+  grdhclfornecedor_ = new widgets::DataGrid(*qryhclfornecedor_, hist);
+  grdhclfornecedor_->setObjectName("grdhclfornecedor");
+  grdhclfornecedor_->setReadOnly(true);
+  hl->addWidget(navegador(grdhclfornecedor_, hist, "navhclfornecedor"));
+  hl->addWidget(grdhclfornecedor_, 1);
+  {
+    std::vector<widgets::Column> cols;
+    for (auto [campo, titulo] : {std::pair{"nmclfornecedor", "Classificação"}, std::pair{"tsavaliacao", "Data/Hora"},
+                                 std::pair{"vliqf", "Pontuação"}, std::pair{"nmusuario", "Alterado por"},
+                                 std::pair{"dsobservacao", "Observação"}, std::pair{"cdordcompra", "Ordem Compra"}}) {
+      widgets::Column c;
+      c.field = campo;
+      c.caption = titulo;
+      c.readOnly = true;
+      if (std::string(campo) == "vliqf") c.mask = "0.00";
+      cols.push_back(std::move(c));
+    }
+    grdhclfornecedor_->setColumns(std::move(cols));
+  }
+  aoEvento(grdhclfornecedor_->view(), [this](QEvent* e) {
+    if (const int k = codigoTecla(e); k == 123)
+      ui::TRegistro::ExibirInformacaoRegistro(*qryhclfornecedor_, k, "hclfornecedor");
+    return false;
+  });
+  connect(grdhclfornecedor_->view(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) {
+    ui::view::acao(this, [this] {
+      db::Dataset& h = *qryhclfornecedor_;
+      if (!h.active() || h.isEmpty() || nulo(h, "cdordcompra") || h.field("cdordcompra").asInt64() <= 0) return;
+      if (auto* janela = dynamic_cast<app::JanelaPrincipal*>(window()))
+        app::Abrirformulario(*janela, "ordcompra", h.field("cdordcompra").asInt64());
+    });
+  });
+  ipg->addTab(hist, QString::fromUtf8("Histórico Avaliação"));
+
+  // The pre-selection reasons: rows added and removed while the supplier is edited.
+  auto* pre = new QWidget(ipg);
+  pre->setObjectName("tbspreselecao");
+  auto* pl = new QVBoxLayout(pre);
+  db::Query& itp = *qryitpreselecaofornecedor_;
+  grdpreselecao_ = new widgets::DataGrid(itp, pre);
+  grdpreselecao_->setObjectName("grditpreselecaofornecedor");
+  grdpreselecao_->setReadOnly(true);
+  {
+    widgets::Column c;
+    c.field = "nmpreselecaofornecedor";
+    c.caption = "Motivo Pré-Seleção";
+    grdpreselecao_->setColumns({c});
+  }
+  auto* linha = new QHBoxLayout;
+  linha->addWidget(new QLabel(QString::fromUtf8("Motivo Pré-Seleção"), pre));
+  QWidget* motivo = lookup(itp, "cdpreselecaofornecedor", "preselecaofornecedor", pre, {}, "cdpreselecaofornecedor");
+  linha->addWidget(motivo, 1);
+  auto* incluir = new QPushButton(QStringLiteral("Incluir"), pre);
+  incluir->setObjectName("btnincluirpreselecao");
+  auto* excluir = new QPushButton(QStringLiteral("Excluir"), pre);
+  excluir->setObjectName("btnexcluirpreselecao");
+  linha->addWidget(incluir);
+  linha->addWidget(excluir);
+  pl->addLayout(linha);
+  pl->addWidget(grdpreselecao_, 1);
+  connect(incluir, &QPushButton::clicked, this, [this] {
+    ui::view::acao(this, [this] {
+      if (!qry_->editing()) return;
+      db::Query& q = *qryitpreselecaofornecedor_;
+      if (q.editing()) q.post();
+      q.append();
+      q.field("cdempresa").setInt64(session().cdempresa());
+      q.field("cdfornecedor").setInt64(codigoDetalhe());
+      if (auto* w = findChild<QWidget*>("cdpreselecaofornecedor")) w->setFocus();
+    });
+  });
+  connect(excluir, &QPushButton::clicked, this, [this] {
+    ui::view::acao(this, [this] {
+      db::Query& q = *qryitpreselecaofornecedor_;
+      if (!qry_->editing() || !q.active() || (q.isEmpty() && !q.editing())) return;
+      if (q.state() == db::Dataset::State::Insert)
+        q.cancel();
+      else
+        q.deleteRecord();
+    });
+  });
+  const int ipre = ipg->addTab(pre, QString::fromUtf8("Motivo de Pré-Seleção"));
+  ipg->setTabVisible(ipre, opcaoSim("bofornecedorpreselecao"));
+  il->addWidget(ipg, 1);
+
 }
 
 void TfrmFornecedor::criarConsulta(QWidget* pagina) {
@@ -599,12 +1012,18 @@ void TfrmFornecedor::criarConsulta(QWidget* pagina) {
   }
   l->addWidget(tb);
   auto* div = new QSplitter(Qt::Vertical, pagina);
-  grdconsulta_ = new widgets::DataGrid(*qryconsulta_, div);
+  auto* cima = new QWidget(div);
+  auto* cl = new QVBoxLayout(cima);
+  cl->setContentsMargins(0, 0, 0, 0);
+  grdconsulta_ = new widgets::DataGrid(*qryconsulta_, cima);
   grdconsulta_->setObjectName("grdconsulta");
   grdconsulta_->setReadOnly(true);
+  cl->addWidget(navegador(grdconsulta_, cima, "navconsulta"));
+  cl->addWidget(grdconsulta_, 1);
   grditconsulta_ = new widgets::DataGrid(*qryitconsulta_, div);
   grditconsulta_->setObjectName("grditconsulta");
   grditconsulta_->setReadOnly(true);
+  ui::view::LigarExportacao(*grditconsulta_);
   grditconsulta_->hide();
   l->addWidget(div, 1);
   qryconsulta_->afterScroll = [this](db::Dataset& ds) {
@@ -643,13 +1062,13 @@ void TfrmFornecedor::SetQuery(const std::string& chave) {
   const std::int64_t e = session().cdempresa(), f = qry_->field("cdfornecedor").asInt64();
   qryconsulta_->setSql(montar(c->principal, e, f) + c->sufixo);
   qryconsulta_->open();
-  colunasSomadas(*grdconsulta_, *qryconsulta_);
+  colunasConsulta(*grdconsulta_, *qryconsulta_, colunasDe(chave, false), chave == "itentradamarkup");
   grdconsulta_->setLayoutStore(layouts_.get(), widgets::LayoutKey{session().cdusuario(), "frmfornecedor", chave});
   grdconsulta_->restoreLayout();
   if (*c->itens) {
     qryitconsulta_->setSql(montar(c->itens, e, f));
     qryitconsulta_->open();
-    colunasSomadas(*grditconsulta_, *qryitconsulta_);
+    colunasConsulta(*grditconsulta_, *qryitconsulta_, colunasDe(chave, true), false);
     grditconsulta_->show();
     if (qryconsulta_->afterScroll) qryconsulta_->afterScroll(*qryconsulta_);
   }
@@ -662,6 +1081,8 @@ void TfrmFornecedor::actSalvarExecute() {
     return;
   }
   if (QWidget* w = focusWidget()) w->clearFocus();
+  // A reason row being typed is checked here, where its message reaches the person.
+  if (qryitpreselecaofornecedor_->editing()) qryitpreselecaofornecedor_->post();
   if (texto(ds, "tppessoa").empty()) recusar("rdgtppessoa", "Tipo Pessoal é um campo obrigatório.");
   if (texto(ds, "cdindiedest") == "1" && texto(ds, "nuinscest").empty())
     recusar("nuinscest", "Incrição Estadual obrigatório para \"CONTRIBUINTE\".", "Cadastro");
@@ -678,11 +1099,7 @@ void TfrmFornecedor::actSalvarExecute() {
   mudarClassificacao();
   if (!reg_->Salvar(true)) return;
   edtcodigo_->setFocus();
-  if (const std::string tp = texto(ds, "tppessoa"); !tp.empty()) {
-    tela_->setEnabled(tp == "F" ? "nucpf" : "nucnpj", true);
-    tela_->setEnabled("rdgtppessoa", true);
-  }
-  paginaVisivel("Consulta", opcaoSim("bofornecedorconsulta"));
+  aposGravar();
 }
 
 // A changed classification asks the reason; confirmed, the score becomes the
@@ -703,21 +1120,18 @@ void TfrmFornecedor::mudarClassificacao() {
   const core::Currency vl =
       persistence::XRegistro::CodeToCurr("clfornecedor", "vlmaximo", ds.field("cdclfornecedor").asInt64());
   ds.field("nupontuacaoiqf").setCurrency(vl);
-  if (!qryhclfornecedor_) return;
-  if (!qryhclfornecedor_->active()) {
-    qryhclfornecedor_->setParam("cdempresa", session().cdempresa());
-    qryhclfornecedor_->setParam("cdfornecedor", nulo(ds, "cdfornecedor") ? std::int64_t{0} : ds.field("cdfornecedor").asInt64());
-    qryhclfornecedor_->open();
-  }
-  qryhclfornecedor_->append();
-  qryhclfornecedor_->field("cdempresa").setInt64(session().cdempresa());
-  qryhclfornecedor_->field("cdhclfornecedor").setInt64(persistence::TGerar::GerarCodigo("hclfornecedor"));
-  qryhclfornecedor_->field("cdfornecedor").setInt64(ds.field("cdfornecedor").asInt64());
-  qryhclfornecedor_->field("cdclfornecedor").setInt64(ds.field("cdclfornecedor").asInt64());
-  qryhclfornecedor_->field("tsavaliacao").setDateTime(session().serverTimestamp());
-  qryhclfornecedor_->field("vliqf").setCurrency(vl);
-  qryhclfornecedor_->field("dsobservacao").setString(*motivo);
-  qryhclfornecedor_->post();
+  // The row waits in the history with the supplier; the save writes both.
+  db::Query& h = *qryhclfornecedor_;
+  if (!h.active()) abrirDetalhes(nulo(ds, "cdfornecedor") ? -1 : ds.field("cdfornecedor").asInt64());
+  h.append();
+  h.field("cdempresa").setInt64(session().cdempresa());
+  h.field("cdhclfornecedor").setInt64(persistence::TGerar::GerarCodigo("hclfornecedor"));
+  h.field("cdfornecedor").setInt64(codigoDetalhe());
+  h.field("cdclfornecedor").setInt64(ds.field("cdclfornecedor").asInt64());
+  h.field("tsavaliacao").setDateTime(session().serverTimestamp());
+  h.field("vliqf").setDouble(vl.toDouble());
+  h.field("dsobservacao").setString(*motivo);
+  h.post();
 }
 
 void TfrmFornecedor::qryBeforePost(db::Dataset& ds) {

@@ -20,6 +20,9 @@ namespace orvane::platform::widgets {
 class WidgetSurface;
 class DataGrid;
 }
+namespace orvane::masterdata {
+class TFornecedor;
+}
 namespace orvane::ui {
 class TRegistro;
 class TControllerCxGrid;
@@ -48,6 +51,12 @@ class TfrmFornecedor : public QWidget, public app::FormularioModulo {
   // Runs the consultation of that key ("entrada", "autpagto", ...) for the supplier shown.
   void SetQuery(const std::string& chave);
   platform::db::Query& qryconsulta() const { return *qryconsulta_; }
+  platform::db::Query& qryitconsulta() const { return *qryitconsulta_; }
+  // The rating history and the pre-selection reasons of the supplier shown.
+  platform::db::Query& qryhclfornecedor() const { return *qryhclfornecedor_; }
+  platform::db::Query& qryitpreselecaofornecedor() const { return *qryitpreselecaofornecedor_; }
+  // The supplier shown, as a record (refreshed after every move).
+  const TFornecedor* fornecedor() const { return ffornecedor_.get(); }
   static TfrmFornecedor*& ativo();
 
  protected:
@@ -62,9 +71,25 @@ class TfrmFornecedor : public QWidget, public app::FormularioModulo {
   void atualizarCabecalho();
   [[noreturn]] void recusar(const std::string& campo, const std::string& mensagem, const std::string& pagina = {});
   void mudarClassificacao();
+  void criarIqf(QWidget* pagina);
+  // Opens the history and the reasons of that supplier (-1: none); a detail
+  // with changes not saved yet keeps them.
+  void abrirDetalhes(std::int64_t codigo);
+  // The rows added while the supplier had no code yet take the code it got.
+  void chaveNosDetalhes(platform::db::Dataset& ds);
+  std::int64_t codigoDetalhe() const;
+  // The company settings that show or hide fields and pages.
+  void aplicarOpcoes();
+  void filtrarMunicipios(bool filtrar);
+  void mascarasFone();
+  // After a save or a cancel: every municipality again, the consultation page
+  // as the company allows it, the document of the person type editable.
+  void aposGravar();
 
   std::unique_ptr<platform::db::Query> qry_;
   std::unique_ptr<platform::db::Query> qryhclfornecedor_;
+  std::unique_ptr<platform::db::Query> qryitpreselecaofornecedor_;
+  std::unique_ptr<TFornecedor> ffornecedor_;
   std::unique_ptr<platform::db::Query> qryconsulta_;
   std::unique_ptr<platform::db::Query> qryitconsulta_;
   std::unique_ptr<platform::widgets::WidgetSurface> tela_;
@@ -79,6 +104,10 @@ class TfrmFornecedor : public QWidget, public app::FormularioModulo {
   QWidget* gbxfisica_ = nullptr;
   platform::widgets::DataGrid* grdconsulta_ = nullptr;
   platform::widgets::DataGrid* grditconsulta_ = nullptr;
+  platform::widgets::DataGrid* grdhclfornecedor_ = nullptr;
+  platform::widgets::DataGrid* grdpreselecao_ = nullptr;
+  platform::db::Dataset* municipios_ = nullptr;
+  bool cepLigado_ = true;
   std::string consultaAtiva_;
   std::string fcdclfornecedor_;
 };

@@ -17,17 +17,13 @@ using md::TModelFornecedor;
 
 ::testing::Environment* const kConfig = ::testing::AddGlobalTestEnvironment(new orvane::pessoastest::ConfigDir);
 
-// The purchasing tables the rating reads, as purchasing will create them.
+// The purchasing tables the rating reads, as purchasing will create them (the
+// rating history itself is master data's).
 void tabelasDeCompras(orvane::testkit::TestSession& s) {
   using orvane::pessoastest::criarSeFaltar;
   const std::string audit =
       "cdusuarioi INTEGER, cdusuarioa INTEGER, cdcomputadori INTEGER, cdcomputadora INTEGER, tsinclusao TIMESTAMP, "
       "tsalteracao TIMESTAMP";
-  criarSeFaltar(s, "hclfornecedor",
-                "CREATE TABLE hclfornecedor (cdempresa BIGINT NOT NULL, cdhclfornecedor INTEGER NOT NULL, "
-                "cdclfornecedor INTEGER NOT NULL, cdfornecedor BIGINT NOT NULL, tsavaliacao TIMESTAMP NOT NULL, "
-                "vliqf DOUBLE PRECISION NOT NULL, dsobservacao BLOB SUB_TYPE TEXT, cdordcompra INTEGER, " + audit +
-                    ", PRIMARY KEY (cdempresa, cdhclfornecedor))");
   criarSeFaltar(s, "ordcompra",
                 "CREATE TABLE ordcompra (cdempresa BIGINT NOT NULL, cdordcompra INTEGER NOT NULL, cdfornecedor BIGINT, "
                 "PRIMARY KEY (cdempresa, cdordcompra))");
@@ -46,7 +42,6 @@ void tabelasDeCompras(orvane::testkit::TestSession& s) {
                 "CREATE TABLE adntfornecedor (cdempresa BIGINT NOT NULL, cdadntfornecedor INTEGER NOT NULL, "
                 "cdfornecedor BIGINT, vlsaldo NUMERIC(18,4), dtentrada DATE, PRIMARY KEY (cdempresa, cdadntfornecedor))");
   db::runScript(s.confire(), R"(
-    EXECUTE PROCEDURE catalogar_tabela(3390, 'hclfornecedor', 'Histórico de Classificação');
     EXECUTE PROCEDURE catalogar_tabela(3391, 'avaliacaoiqf', 'Avaliação IQF');
     EXECUTE PROCEDURE catalogar_tabela(3392, 'itavaliacaoiqf', 'Item da Avaliação IQF');
     INSERT INTO stavaliacaoiqf VALUES (1, 'APROVADO');
@@ -147,7 +142,10 @@ TEST_F(FornecedorModelTest, TheRatingFollowsTheRunningScore) {
 }
 
 TEST_F(FornecedorModelTest, MissingEvaluationsAreRebuiltFromTheCompanyHistory) {
-  sql("INSERT INTO hclfornecedor (cdempresa, cdhclfornecedor, cdclfornecedor, cdfornecedor, tsavaliacao, vliqf, "
+  fornecedor(5, "AVALIADO");
+  sql("INSERT INTO fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, tppessoa) "
+      "VALUES (2, 5, 'OUTRA EMPRESA', 'OUTRA EMPRESA', 'J');"
+      "INSERT INTO hclfornecedor (cdempresa, cdhclfornecedor, cdclfornecedor, cdfornecedor, tsavaliacao, vliqf, "
       "cdordcompra) VALUES (1, 1, 2, 5, '2026-03-04 10:00', 65, 40);"
       "INSERT INTO hclfornecedor (cdempresa, cdhclfornecedor, cdclfornecedor, cdfornecedor, tsavaliacao, vliqf, "
       "cdordcompra) VALUES (1, 2, 1, 5, '2026-03-04 10:00', 100, 0);"
@@ -169,7 +167,10 @@ TEST_F(FornecedorModelTest, CodeChangesMoveEveryReferenceInOneTransaction) {
   fornecedor(123456, "SEIS DIGITOS", "J", "11.222.333/0001-81");
   sql("INSERT INTO itfornecedorconta (cdempresa, cditfornecedorconta, cdfornecedor, cdbanco, nuagencia, nucntcorrente) VALUES (1, 1, 12345678, 1, '1', '1');"
       "INSERT INTO hclfornecedor (cdempresa, cdhclfornecedor, cdclfornecedor, cdfornecedor, tsavaliacao, vliqf) "
-      "VALUES (1, 1, 1, 12345678, '2026-01-01', 100);");
+      "VALUES (1, 1, 1, 12345678, '2026-01-01', 100);"
+      "INSERT INTO preselecaofornecedor (cdempresa, cdpreselecaofornecedor, nmpreselecaofornecedor) VALUES (1, 1, 'PRECO');"
+      "INSERT INTO itpreselecaofornecedor (cdempresa, cditpreselecaofornecedor, cdfornecedor, cdpreselecaofornecedor) "
+      "VALUES (1, 1, 12345678, 1);");
   EXPECT_EQ(recusa([] { TModelFornecedor::AlterarCodigo(12345678, 123456); }),
             "Código (123456) novo do fornecedor já existe.");
   EXPECT_EQ(recusa([] { TModelFornecedor::AlterarCodigo(1, 2); }), "Código (1) antigo do fornecedor inexistente.");
@@ -183,6 +184,12 @@ TEST_F(FornecedorModelTest, CodeChangesMoveEveryReferenceInOneTransaction) {
                    "f.cdfornecedor=c.cdfornecedor where f.nmfornecedor='OITO DIGITOS'"),
             1)
       << "the bank accounts follow the new code";
+  // The supplier's history and reasons are moved, not dropped with the old row.
+  for (const char* t : {"hclfornecedor", "itpreselecaofornecedor"})
+    EXPECT_EQ(contar(std::string("select count(*) from ") + t + " x join fornecedor f on f.cdempresa=x.cdempresa and "
+                     "f.cdfornecedor=x.cdfornecedor where f.nmfornecedor='OITO DIGITOS'"),
+              1)
+        << t;
 }
 
 TEST_F(FornecedorModelTest, DocumentAndRecipientChecks) {

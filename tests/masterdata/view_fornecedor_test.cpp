@@ -1,9 +1,215 @@
 // The fornecedor form offscreen over a real database copy.
+#include <QAbstractButton>
 #include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <tuple>
+
+#include "masterdata/orm/fornecedor.h"
+#include "masterdata/view/fornecedor.h"
+#include "persistence/model/main.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/editors.h"
 #include "tests/masterdata/view_fixture.h"
 
-namespace {}  // namespace
+namespace {
+
+namespace widgets = orvane::platform::widgets;
+using State = db::Dataset::State;
+
+class FormularioFornecedor : public FormulariosPessoa {
+ protected:
+  void SetUp() override {
+    FormulariosPessoa::SetUp();
+    exec("insert into stfornecedor (cdempresa, cdstfornecedor, nmstfornecedor, bonovo, boalterar, boexcluir) "
+         "values (1, 4, 'NOVO', 'S', 'S', 'S')");
+  }
+  std::int64_t contar(const std::string& sql) { return getInt(sql); }
+  static std::string titulo(const widgets::DataGrid& g, const std::string& campo) {
+    for (const auto& c : g.columns())
+      if (c.field == campo) return c.visible ? c.caption : "(oculta)";
+    return "(ausente)";
+  }
+};
+
+// "Salvar" writes the supplier, the history row of its class change and its
+// pre-selection reasons in one transaction: a reason the database refuses
+// leaves nothing written, and the rows typed before the supplier had a code
+// are saved under the code it gets.
+TEST_F(FormularioFornecedor, TheHistoryAndTheReasonsAreSavedWithTheSupplier) {
+  exec("insert into clfornecedor (cdclfornecedor, nmclfornecedor, vlmaximo) values (2, 'B', 79)");
+  script("insert into preselecaofornecedor (cdempresa, cdpreselecaofornecedor, nmpreselecaofornecedor) "
+         "values (1, 1, 'PRECO');"
+         "insert into preselecaofornecedor (cdempresa, cdpreselecaofornecedor, nmpreselecaofornecedor) "
+         "values (1, 2, 'PRAZO');");
+  sessao->empresa.bofornecedorpreselecao = "S";
+  mv::TfrmFornecedor forn;
+  forn.show();
+  auto* iqf = forn.findChild<QTabWidget*>("pgciqf");
+  ASSERT_NE(iqf, nullptr);
+  EXPECT_TRUE(iqf->isTabVisible(1)) << "the reasons page of a company that pre-selects";
+  db::Dataset& q = forn.qry();
+  db::Dataset& motivos = forn.qryitpreselecaofornecedor();
+  auto* incluir = forn.findChild<QPushButton*>("btnincluirpreselecao");
+  ASSERT_NE(incluir, nullptr);
+
+  incluir->click();
+  EXPECT_EQ(motivos.state(), State::Browse) << "no reason while the supplier is not being edited";
+  forn.acao("actnovo")->trigger();
+  ASSERT_EQ(q.state(), State::Insert) << ultima();
+  q.field("nmfornecedor").setString("COM HISTORICO");
+  q.field("cduf").setInteger(35);
+  q.field("cdindiedest").setInteger(9);
+  q.field("cdclfornecedor").setInteger(2);
+  incluir->click();
+  ASSERT_EQ(motivos.state(), State::Insert);
+  forn.acao("actsalvar")->trigger();
+  EXPECT_EQ(ultima(), "Motivo Pré-Seleção é um campo obrigatório.");
+
+  motivos.field("cdpreselecaofornecedor").setInteger(99);  // no such reason
+  EXPECT_EQ(motivos.field("nmpreselecaofornecedor").asString(), "");
+  person.answerText("PRIMEIRA AVALIACAO");
+  forn.acao("actsalvar")->trigger();
+  EXPECT_NE(q.state(), State::Browse);
+  EXPECT_EQ(contar("select count(*) from fornecedor where nmfornecedor='COM HISTORICO'"), 0);
+  EXPECT_EQ(contar("select count(*) from hclfornecedor"), 0) << "the history row waits for the supplier";
+
+  motivos.edit();
+  motivos.field("cdpreselecaofornecedor").setInteger(2);
+  EXPECT_EQ(motivos.field("nmpreselecaofornecedor").asString(), "PRAZO");
+  forn.acao("actsalvar")->trigger();
+  ASSERT_EQ(q.state(), State::Browse) << ultima();
+  const std::int64_t cd = q.field("cdfornecedor").asInt64();
+  EXPECT_EQ(contar("select count(*) from hclfornecedor where cdfornecedor=" + std::to_string(cd) +
+                   " and cdclfornecedor=2 and vliqf=79 and cdusuarioi=1 and dsobservacao='PRIMEIRA AVALIACAO'"),
+            1);
+  EXPECT_EQ(contar("select count(*) from hclfornecedor"), 1) << "one row, not one per attempt";
+  EXPECT_EQ(contar("select count(*) from itpreselecaofornecedor where cdfornecedor=" + std::to_string(cd) +
+                   " and cdpreselecaofornecedor=2"),
+            1);
+
+  // Shown again: the history names its class and the user, read only.
+  db::Dataset& h = forn.qryhclfornecedor();
+  ASSERT_EQ(h.recordCount(), 1);
+  EXPECT_EQ(h.field("nmclfornecedor").asString(), "B");
+  EXPECT_EQ(h.field("nmusuario").asString(), getStr("select nmusuario from usuario where cdusuario=1"));
+  auto* grade = forn.findChild<widgets::DataGrid*>("grdhclfornecedor");
+  ASSERT_NE(grade, nullptr);
+  EXPECT_TRUE(grade->readOnly());
+  EXPECT_EQ(titulo(*grade, "nmusuario"), "Alterado por");
+  EXPECT_EQ(motivos.recordCount(), 1);
+
+  // A removed reason goes with the next save; another supplier shows its own rows.
+  forn.acao("acteditar")->trigger();
+  ASSERT_EQ(q.state(), State::Edit) << ultima();
+  forn.findChild<QPushButton*>("btnexcluirpreselecao")->click();
+  forn.acao("actsalvar")->trigger();
+  ASSERT_EQ(q.state(), State::Browse) << ultima();
+  EXPECT_EQ(contar("select count(*) from itpreselecaofornecedor"), 0);
+  forn.acao("actnovo")->trigger();
+  EXPECT_EQ(h.recordCount(), 0) << "a new supplier starts without history";
+  forn.acao("actcancelar")->trigger();
+
+  sessao->empresa.bofornecedorpreselecao = "N";
+  mv::TfrmFornecedor sem;
+  EXPECT_FALSE(sem.findChild<QTabWidget*>("pgciqf")->isTabVisible(1));
+}
+
+// The company settings at every showing, the phone masks and municipalities
+// of the supplier's state, and a consultation with its captions and footer
+// that follows the supplier shown.
+TEST_F(FormularioFornecedor, TheFormFollowsTheCompanyTheStateAndTheSupplierShown) {
+  script("UPDATE uf SET bodigito9='S' WHERE cduf=35;"
+         "UPDATE OR INSERT INTO uf (cduf, nmuf, sguf, alicms, alipi, bodigito9) VALUES (31, 'MINAS GERAIS', 'MG', 18, 0, "
+         "'N') MATCHING (cduf);"
+         "UPDATE OR INSERT INTO municipio (cdmunicipio, cduf, nmmunicipio) VALUES (3106200, 31, 'BELO HORIZONTE') "
+         "MATCHING (cdmunicipio);");
+  for (auto [cd, nome, uf] : {std::tuple{50, "PAULISTA", 35}, std::tuple{51, "MINEIRO", 31}})
+    exec("insert into fornecedor (cdempresa, cdfornecedor, cdstfornecedor, nmfornecedor, rzsocial, tppessoa, cdpais, "
+         "cduf, cdindiedest) values (1, :c, 4, :n, :n, 'J', 1058, :u, 9)",
+         {{"c", std::int64_t{cd}}, {"n", std::string(nome)}, {"u", std::int64_t{uf}}});
+  if (contar("select count(*) from rdb$relations where rdb$relation_name='ADNTFORNECEDOR'") == 0)
+    script("CREATE TABLE adntfornecedor (cdempresa BIGINT NOT NULL, cdadntfornecedor INTEGER NOT NULL, "
+           "cdfornecedor BIGINT, dtemissao DATE, dtentrada DATE, vladntfornecedor NUMERIC(18,2), "
+           "vlsaldo NUMERIC(18,2), vlutilizado NUMERIC(18,2), PRIMARY KEY (cdempresa, cdadntfornecedor))");
+  script("INSERT INTO adntfornecedor VALUES (1, 1, 50, '2026-01-01', '2026-01-02', 10, 10, 0);"
+         "INSERT INTO adntfornecedor VALUES (1, 2, 50, '2026-01-05', '2026-01-06', 20, 5, 15);"
+         "INSERT INTO adntfornecedor VALUES (1, 3, 51, '2026-02-01', '2026-02-02', 7, 7, 0);");
+  // The main data module's lookup lists, over the same database.
+  orvane::persistence::Tdtmmain dm;
+  dm.confire.open(orvane::testkit::settingsFor(file));
+  orvane::persistence::setDtmmain(&dm);
+  struct Retirar {
+    ~Retirar() { orvane::persistence::setDtmmain(nullptr); }
+  } retirar;
+  sessao->empresa.bocodigocontabil = "N";
+  sessao->empresa.boplconta = "S";
+  sessao->empresa.bofornecedorconsulta = "S";
+
+  mv::TfrmFornecedor forn;
+  forn.show();
+  auto* conta = forn.findChild<QWidget*>("nucntcontabil");
+  auto rotulo = [&](QWidget* w) {
+    for (QLabel* l : w->parentWidget()->findChildren<QLabel*>())
+      if (l->buddy() == w) return l;
+    return static_cast<QLabel*>(nullptr);
+  };
+  ASSERT_NE(rotulo(conta), nullptr);
+  EXPECT_TRUE(conta->isHidden());
+  EXPECT_TRUE(rotulo(conta)->isHidden()) << "the caption goes with its field";
+  EXPECT_FALSE(forn.findChild<QWidget*>("nuplconta")->isHidden());
+  sessao->empresa.bocodigocontabil = "S";
+  forn.hide();
+  forn.show();
+  EXPECT_FALSE(conta->isHidden()) << "the settings are read at every showing";
+
+  db::Dataset& municipios = orvane::persistence::dtmmain().RetornarDataSourceTabela("municipio");
+  auto estados = [&] {
+    std::set<std::int64_t> s;
+    for (municipios.first(); !municipios.eof(); municipios.next()) s.insert(municipios.field("cduf").asInt64());
+    return s;
+  };
+  auto mascara = [&] { return forn.findChild<QWidget*>("nufone1")->property("mascara").toString().toStdString(); };
+  ASSERT_TRUE(forn.Abrir(50));
+  EXPECT_EQ(mascara(), "(99)99999-9999");
+  EXPECT_EQ(estados(), std::set<std::int64_t>{35});
+  ASSERT_TRUE(forn.Abrir(51));
+  EXPECT_EQ(mascara(), "(99)9999-9999");
+  EXPECT_EQ(estados(), std::set<std::int64_t>{31});
+  ASSERT_NE(forn.fornecedor(), nullptr);
+  EXPECT_EQ(forn.fornecedor()->cdfornecedor, 51);
+
+  forn.acao("acteditar")->trigger();
+  ASSERT_EQ(forn.qry().state(), State::Edit) << ultima();
+  forn.qry().field("cduf").setInteger(35);
+  EXPECT_EQ(mascara(), "(99)99999-9999") << "choosing the state sets the masks";
+  const std::size_t mensagens = person.messages().size();
+  auto* plano = forn.findChild<widgets::DbButtonEdit*>("nuplconta");
+  ASSERT_NE(plano, nullptr);
+  plano->button()->trigger();
+  EXPECT_EQ(person.messages().size(), mensagens) << "the account's ellipsis does nothing";
+  EXPECT_TRUE(forn.qry().field("nuplconta").isNull());
+  forn.acao("actcancelar")->trigger();
+  EXPECT_GE(estados().size(), 2u) << "every municipality after a cancel";
+
+  // The advances of the supplier shown, with their captions and summed values.
+  forn.findChild<QAbstractButton*>("btnadntfornecedor")->click();
+  auto* grade = forn.findChild<widgets::DataGrid*>("grdconsulta");
+  ASSERT_EQ(forn.qryconsulta().recordCount(), 1) << ultima();
+  EXPECT_EQ(titulo(*grade, "vladntfornecedor"), "Valor");
+  EXPECT_EQ(titulo(*grade, "vlutilizado"), "Utilizado");
+  EXPECT_EQ(titulo(*grade, "dtentrada"), "(oculta)");
+  EXPECT_NE(grade->footerText("vladntfornecedor").toStdString().find('7'), std::string::npos);
+  ASSERT_TRUE(forn.Abrir(50));
+  EXPECT_EQ(forn.qryconsulta().recordCount(), 2) << "the chosen consultation runs again for each supplier";
+  EXPECT_NE(grade->footerText("vladntfornecedor").toStdString().find("30"), std::string::npos)
+      << grade->footerText("vladntfornecedor").toStdString();
+}
+
+}  // namespace
