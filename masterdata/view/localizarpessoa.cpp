@@ -321,6 +321,9 @@ TfrmLocalizarPessoa::TfrmLocalizarPessoa(const std::string& tabela, QWidget* par
 }
 
 TfrmLocalizarPessoa::~TfrmLocalizarPessoa() {
+  // The controls go while the lists they show and watch still exist.
+  for (QWidget* w : findChildren<QWidget*>()) w->removeEventFilter(this);
+  delete paginas_;
   auto& m = instancias();
   auto it = m.find(tabela_);
   if (it != m.end() && it->second == this) m.erase(it);

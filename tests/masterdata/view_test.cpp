@@ -38,6 +38,7 @@
 #include "platform/widgets/datagrid.h"
 #include "tests/ui/fixture.h"
 #include "ui/record/registro.h"
+#include "ui/search/listacodigos.h"
 #include "ui/search/pesquisas.h"
 #include "ui/view/dialogo.h"
 
@@ -131,6 +132,20 @@ TEST_F(FormulariosPessoa, TheSearchModesAndAMultipleSelection) {
     return int(QDialog::Accepted);
   };
   EXPECT_EQ(mv::TfrmLocalizarPessoa::LocalizarMultiplos("cliente", false), "10\n15") << "in grid order, one per line";
+  // The code lists take that selection as two customers.
+  mv::registerForms();
+  roteiro.passos = [](QDialog& d) {
+    auto& f = static_cast<mv::TfrmLocalizarPessoa&>(d);
+    f.consultarSimples();
+    QAbstractItemView* v = f.gradeSimples()->view();
+    for (int linha : {0, 1})
+      v->selectionModel()->select(v->model()->index(linha, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    return int(QDialog::Accepted);
+  };
+  orvane::ui::ListaCodigos lista;
+  orvane::ui::TFrm::AdicionarListView(lista, "lsvcliente");
+  ASSERT_EQ(lista.itens.size(), 2u);
+  EXPECT_EQ(lista.itens[1].nome, "SILVEIRA");
   // The kept instance remembers the name and the mode; cancelling gives nothing.
   roteiro.passos = [](QDialog& d) {
     auto& f = static_cast<mv::TfrmLocalizarPessoa&>(d);
@@ -150,6 +165,18 @@ TEST_F(FormulariosPessoa, TheSearchModesAndAMultipleSelection) {
     return f.result();
   };
   EXPECT_EQ(mv::TfrmLocalizarPessoa::Localizar("cliente", true), 99);
+  // A cancelled new customer leaves the search open; "&Ok" on "Normal"
+  // before any search chooses nothing.
+  mv::TfrmLocalizarPessoa::descartarInstancias();
+  mv::TfrmLocalizarPessoa::setNovo("cliente", [] { return std::int64_t{0}; });
+  roteiro.passos = [](QDialog& d) {
+    auto& f = static_cast<mv::TfrmLocalizarPessoa&>(d);
+    f.novo();
+    EXPECT_TRUE(f.isVisible());
+    f.paginas()->setCurrentIndex(1);
+    return int(QDialog::Accepted);
+  };
+  EXPECT_EQ(mv::TfrmLocalizarPessoa::Localizar("cliente", true), 0);
   mv::TfrmLocalizarPessoa::setNovo("cliente", {});
 }
 
