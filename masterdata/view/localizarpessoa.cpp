@@ -700,23 +700,28 @@ void TfrmLocalizarPessoa::filtrarMunicipios() {
 }
 
 void TfrmLocalizarPessoa::localizarNormal() {
+  // The criteria both searches share, under the same control names.
   const std::string tppessoa = cbxTpPessoa_->currentIndex() < 0 ? "" : cbxTpPessoa_->currentText().toStdString();
-  const std::string documento = tppessoa.empty() ? "" : textoMascarado(edtnucnpjcpf_);
+  auto comuns = [&](auto& c) {
+    c.tppessoa = tppessoa;
+    c.documento = tppessoa.empty() ? "" : textoMascarado(edtnucnpjcpf_);
+    c.dsendereco = textoCriterio("edtDsEndereco");
+    c.nmbairro = textoCriterio("edtNmBairro");
+    c.fone = textoCriterio("edtnufone1");
+    c.cdmunicipio = codigoCriterio("cbxcdmunicipio");
+    c.cduf = codigoCriterio("cbxcduf");
+    c.dtcadastroi = dataCriterio("edtdtcadastroi");
+    c.dtcadastrof = dataCriterio("edtdtcadastrof");
+  };
   std::string sql;
   if (cliente_) {
     TLocalizarClienteSql::Criterios c;
+    comuns(c);
     c.nmcliente = textoCriterio("edtNmcliente");
     c.nmclienteContem = !findChild<QRadioButton*>("rdgnome0")->isChecked();
     c.rzsocial = textoCriterio("edtrzsocial");
     c.rzsocialContem = !findChild<QRadioButton*>("rdgrzsocial0")->isChecked();
-    c.tppessoa = tppessoa;
-    c.documento = documento;
-    c.dsendereco = textoCriterio("edtDsEndereco");
-    c.nmbairro = textoCriterio("edtNmBairro");
-    c.fone = textoCriterio("edtnufone1");
     c.nuinscest = textoCriterio("edtnuinscest");
-    c.cdmunicipio = codigoCriterio("cbxcdmunicipio");
-    c.cduf = codigoCriterio("cbxcduf");
     c.cdindiedest = codigoCriterio("cbxcdindiedest");
     c.cdstcliente = codigoCriterio("cbxcdstcliente");
     c.cdrepresentante = codigoCriterio("cbxcdrepresentante");
@@ -725,35 +730,23 @@ void TfrmLocalizarPessoa::localizarNormal() {
     c.cdtpclientemensalidade = codigoCriterio("cbxcdtpclientemensalidade");
     c.cdcontrato = codigoCriterio("cbxcdcontrato");
     c.cdtpclientecompra = codigoCriterio("cbxCDTPCLIENTECOMPRA");
-    c.dtnascimentoi = dataCriterio("edtdtnascimentoi");
-    c.dtnascimentof = dataCriterio("edtdtnascimentof");
-    c.dtcadastroi = dataCriterio("edtdtcadastroi");
-    c.dtcadastrof = dataCriterio("edtdtcadastrof");
-    c.dtcadastrosocioi = dataCriterio("edtdtcadastrosocioi");
-    c.dtcadastrosociof = dataCriterio("edtdtcadastrosociof");
-    c.dtconsultaspci = dataCriterio("edtdtconsultaspci");
-    c.dtconsultaspcf = dataCriterio("edtdtconsultaspcf");
-    c.dtdesfiliacaoi = dataCriterio("edtDTDESFILIACAOi");
-    c.dtdesfiliacaof = dataCriterio("edtDTDESFILIACAOf");
+    std::pair<std::string*, const char*> datas[] = {
+        {&c.dtnascimentoi, "edtdtnascimentoi"},       {&c.dtnascimentof, "edtdtnascimentof"},
+        {&c.dtcadastrosocioi, "edtdtcadastrosocioi"}, {&c.dtcadastrosociof, "edtdtcadastrosociof"},
+        {&c.dtconsultaspci, "edtdtconsultaspci"},     {&c.dtconsultaspcf, "edtdtconsultaspcf"},
+        {&c.dtdesfiliacaoi, "edtDTDESFILIACAOi"},     {&c.dtdesfiliacaof, "edtDTDESFILIACAOf"}};
+    for (auto& [campo, nome] : datas) *campo = dataCriterio(nome);
     c.cdclientei = numero(findChild<QLineEdit*>("edtcdclientei"));
     c.cdclientef = numero(findChild<QLineEdit*>("edtcdclientef"));
     sql = TLocalizarClienteSql::MontarConsulta(c);
   } else {
     TLocalizarFornecedorSql::Criterios c;
+    comuns(c);
     c.nmfornecedor = textoCriterio("edtNmfornecedor");
     c.rzsocial = textoCriterio("edtRzSocial");
-    c.dsendereco = textoCriterio("edtDsEndereco");
-    c.nmbairro = textoCriterio("edtNmBairro");
-    c.tppessoa = tppessoa;
-    c.documento = documento;
-    c.fone = textoCriterio("edtnufone1");
     c.cdtpfornecimento = codigoCriterio("cbxcdtpfornecimento");
     c.cdtpfornecedor = codigoCriterio("cbxCDTPFORNECEDOR");
     c.cdclfornecedor = codigoCriterio("cbxcdclfornecedor");
-    c.cdmunicipio = codigoCriterio("cbxcdmunicipio");
-    c.cduf = codigoCriterio("cbxcduf");
-    c.dtcadastroi = dataCriterio("edtdtcadastroi");
-    c.dtcadastrof = dataCriterio("edtdtcadastrof");
     c.critico = 2;
     for (int i = 0; i < 2; ++i)
       if (findChild<QRadioButton*>(QString("rdgcritico%1").arg(i))->isChecked()) c.critico = i;
