@@ -1,6 +1,9 @@
 // The fornecedor form offscreen over a real database copy.
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QToolBar>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -8,15 +11,19 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <set>
 #include <tuple>
 
+#include "core/errors.h"
 #include "masterdata/orm/fornecedor.h"
 #include "masterdata/view/fornecedor.h"
 #include "persistence/model/main.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/editors.h"
 #include "tests/masterdata/view_fixture.h"
+#include "ui/view/dlttabela.h"
 
 namespace {
 
@@ -104,6 +111,12 @@ TEST_F(FormularioFornecedor, TheHistoryAndTheReasonsAreSavedWithTheSupplier) {
   EXPECT_TRUE(grade->readOnly());
   EXPECT_EQ(titulo(*grade, "nmusuario"), "Alterado por");
   EXPECT_EQ(motivos.recordCount(), 1);
+  QTest::keyClick(grade->view(), Qt::Key_F12);
+  ASSERT_FALSE(person.shownTexts().empty()) << "F12 shows the history row's audit";
+  // The main window's table of reasons opens over the new table.
+  std::unique_ptr<QWidget> tabela(orvane::ui::view::AbrirFrmTabela(nullptr, "preselecaofornecedor"));
+  ASSERT_NE(tabela, nullptr) << ultima();
+  EXPECT_EQ(tabela->findChild<widgets::DataGrid*>()->dataset()->recordCount(), 2);
 
   // A removed reason goes with the next save; another supplier shows its own rows.
   forn.acao("acteditar")->trigger();
@@ -152,8 +165,23 @@ TEST_F(FormularioFornecedor, TheFormFollowsTheCompanyTheStateAndTheSupplierShown
   sessao->empresa.boplconta = "S";
   sessao->empresa.bofornecedorconsulta = "S";
 
+  sessao->empresa.bocte = "N";
   mv::TfrmFornecedor forn;
   forn.show();
+  EXPECT_TRUE(forn.findChild<QWidget*>("bocteseguradora")->isHidden()) << "no CT-e, no insurer flag";
+  EXPECT_FALSE(forn.findChild<QToolBar*>("tlbconsulta")
+                   ->actions()
+                   .at(7)
+                   ->isVisible())
+      << "no markup consultation without entry types that use markups";
+  // Entering the status box reads its list again.
+  auto* status = forn.findChild<QComboBox*>("cdstfornecedor");
+  ASSERT_NE(status, nullptr);
+  const int antes = status->count();
+  exec("insert into stfornecedor (cdempresa, cdstfornecedor, nmstfornecedor) values (1, 5, 'OUTRO')");
+  QFocusEvent entrada(QEvent::FocusIn);
+  QApplication::sendEvent(status, &entrada);
+  EXPECT_EQ(status->count(), antes + 1);
   auto* conta = forn.findChild<QWidget*>("nucntcontabil");
   auto rotulo = [&](QWidget* w) {
     for (QLabel* l : w->parentWidget()->findChildren<QLabel*>())
@@ -189,6 +217,27 @@ TEST_F(FormularioFornecedor, TheFormFollowsTheCompanyTheStateAndTheSupplierShown
   ASSERT_EQ(forn.qry().state(), State::Edit) << ultima();
   forn.qry().field("cduf").setInteger(35);
   EXPECT_EQ(mascara(), "(99)99999-9999") << "choosing the state sets the masks";
+  // Typed values refused with the controller's checks; the field keeps its value.
+  struct Recusa {
+    const char* campo;
+    std::function<void(db::Field)> valor;
+    const char* mensagem;
+  };
+  forn.qry().field("tppessoa").setString("F");
+  for (const Recusa& r : {Recusa{"nufone1", [](db::Field f) { f.setString("(11)333"); },
+                                 "Número do telefone preenchido incorretamente.\rFavor corrigir para continuar."},
+                          Recusa{"dtnascimento", [](db::Field f) { f.setDate(orvane::core::Date::fromCivil(1899, 12, 31)); },
+                                 "Data de nascimento não pode ser menor do que 01/01/1900."}}) {
+    std::string msg;
+    try {
+      r.valor(forn.qry().field(r.campo));
+    } catch (const orvane::core::ValidationError& e) {
+      msg = e.what();
+    }
+    EXPECT_EQ(msg, r.mensagem);
+    EXPECT_TRUE(forn.qry().field(r.campo).isNull()) << r.campo;
+  }
+  forn.qry().field("tppessoa").setString("J");
   const std::size_t mensagens = person.messages().size();
   auto* plano = forn.findChild<widgets::DbButtonEdit*>("nuplconta");
   ASSERT_NE(plano, nullptr);
