@@ -396,6 +396,10 @@ CREATE TABLE itproprietario (
   tppessoa VARCHAR(1),
   nucpfcnpj VARCHAR(20),
   prsociedade DOUBLE PRECISION,
+  dtnascimento DATE,
+  nuidentid VARCHAR(15),
+  cdmunicipio INTEGER,
+  cduf INTEGER,
   cdusuariol INTEGER,
   cdcomputadorl INTEGER,
   tsliberado TIMESTAMP,
@@ -409,6 +413,65 @@ CREATE TABLE itproprietario (
 );
 ALTER TABLE itproprietario ADD CONSTRAINT fk_itproprietario_cliente FOREIGN KEY (cdempresa, cdcliente) REFERENCES cliente (cdempresa, cdcliente) ON DELETE CASCADE ON UPDATE CASCADE;
 CREATE INDEX ix_itproprietario_nucpfcnpj ON itproprietario (cdempresa, nucpfcnpj);
+
+-- Professions and risks: the customer's professions, each with its risks.
+CREATE TABLE profissao (
+  cdempresa BIGINT NOT NULL,
+  cdprofissao INTEGER NOT NULL,
+  nmprofissao VARCHAR(100) NOT NULL,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_profissao PRIMARY KEY (cdempresa, cdprofissao)
+);
+
+CREATE TABLE risco (
+  cdempresa BIGINT NOT NULL,
+  cdrisco INTEGER NOT NULL,
+  nmrisco VARCHAR(100) NOT NULL,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_risco PRIMARY KEY (cdempresa, cdrisco)
+);
+
+CREATE TABLE clienteprofissao (
+  cdempresa BIGINT NOT NULL,
+  cdclienteprofissao INTEGER NOT NULL,
+  cdcliente BIGINT NOT NULL,
+  cdprofissao INTEGER NOT NULL,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_clienteprofissao PRIMARY KEY (cdempresa, cdclienteprofissao)
+);
+ALTER TABLE clienteprofissao ADD CONSTRAINT fk_clienteprofissao_cliente FOREIGN KEY (cdempresa, cdcliente) REFERENCES cliente (cdempresa, cdcliente) ON DELETE CASCADE ON UPDATE CASCADE;
+ALTER TABLE clienteprofissao ADD CONSTRAINT fk_clienteprofissao_profissao FOREIGN KEY (cdempresa, cdprofissao) REFERENCES profissao (cdempresa, cdprofissao) ON DELETE CASCADE ON UPDATE CASCADE;
+
+CREATE TABLE clienteprofissaorisco (
+  cdempresa BIGINT NOT NULL,
+  cdclienteprofissaorisco INTEGER NOT NULL,
+  cdclienteprofissao INTEGER NOT NULL,
+  cdrisco INTEGER NOT NULL,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_clienteprofissaorisco PRIMARY KEY (cdempresa, cdclienteprofissaorisco)
+);
+ALTER TABLE clienteprofissaorisco ADD CONSTRAINT fk_clienteprofissaorisco_cp FOREIGN KEY (cdempresa, cdclienteprofissao) REFERENCES clienteprofissao (cdempresa, cdclienteprofissao) ON DELETE CASCADE ON UPDATE CASCADE;
+ALTER TABLE clienteprofissaorisco ADD CONSTRAINT fk_clienteprofissaorisco_risco FOREIGN KEY (cdempresa, cdrisco) REFERENCES risco (cdempresa, cdrisco) ON DELETE CASCADE ON UPDATE CASCADE;
 
 CREATE TABLE fornecedor (
   cdempresa BIGINT NOT NULL,
@@ -1268,6 +1331,10 @@ EXECUTE PROCEDURE catalogar_tabela (891, 'clientetppedido', 'Tipo de Pedido do C
 EXECUTE PROCEDURE catalogar_tabela (892, 'tpcliente', 'Tipo de Cliente');
 EXECUTE PROCEDURE catalogar_tabela (893, 'stcliente', 'Status do Cliente');
 EXECUTE PROCEDURE catalogar_tabela (894, 'itproprietario', 'Proprietário do Cliente');
+EXECUTE PROCEDURE catalogar_tabela (895, 'profissao', 'Profissão');
+EXECUTE PROCEDURE catalogar_tabela (896, 'risco', 'Risco');
+EXECUTE PROCEDURE catalogar_tabela (897, 'clienteprofissao', 'Profissão do Cliente');
+EXECUTE PROCEDURE catalogar_tabela (898, 'clienteprofissaorisco', 'Risco da Profissão do Cliente');
 EXECUTE PROCEDURE catalogar_tabela (900, 'fornecedor', 'Fornecedor');
 EXECUTE PROCEDURE catalogar_tabela (901, 'itfornecedoremail', 'E-mail do Fornecedor');
 EXECUTE PROCEDURE catalogar_tabela (902, 'itfornecedorconta', 'Conta Bancária do Fornecedor');

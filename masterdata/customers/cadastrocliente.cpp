@@ -199,12 +199,20 @@ void TControllerCadastroCliente::qryBeforePost(FormularioCliente& f, db::Dataset
   }
   // P6
   if (EnderecoCobrancaNaoPreenchido(ds)) {
+    // A copy, not a typed postal code: the postal-code lookup stays silent.
+    ds.suspendGroup(TControllerClienteValidate::kGrupoCep);
     const std::pair<const char*, const char*> copia[] = {
         {"dsendereco", "dsendcbrnc"}, {"dsnumero", "dsnumcbrnc"}, {"dscomplemento", "dscomcbrnc"},
         {"nmbairro", "nmbaicbrnc"},   {"nucxpostal", "nucxpcbrnc"}, {"cduf", "cdufcbrnc"},
         {"nucep", "nucepcbrnc"},      {"cdmunicipio", "cdmunicipiocbrnc"}};
-    for (const auto& [de, para] : copia)
-      if (ds.hasField(de) && ds.hasField(para)) ds.field(para).setValue(ds.field(de).value());
+    try {
+      for (const auto& [de, para] : copia)
+        if (ds.hasField(de) && ds.hasField(para)) ds.field(para).setValue(ds.field(de).value());
+    } catch (...) {
+      ds.resumeGroup(TControllerClienteValidate::kGrupoCep);
+      throw;
+    }
+    ds.resumeGroup(TControllerClienteValidate::kGrupoCep);
   }
   // P7
   if (sim("boclientetpcliente")) {
@@ -255,10 +263,20 @@ void TControllerCadastroCliente::qryNewRecord(FormularioCliente& f, db::Dataset&
 }
 
 void TControllerCadastroCliente::qryitproprietarioBeforePost(FormularioCliente& f, db::Dataset& ds) {
-  if (ds.state() == db::Dataset::State::Insert && nulo(ds, "cditproprietario"))
-    ds.field("cditproprietario").setInt64(persistence::TGerar::GerarCodigo("itproprietario"));
+  if (ds.hasField("cdempresa") && nulo(ds, "cdempresa")) ds.field("cdempresa").setInt64(session().cdempresa());
   if (ds.hasField("cdcliente") && nulo(ds, "cdcliente") && !nulo(f.qry, "cdcliente"))
     ds.field("cdcliente").setValue(f.qry.field("cdcliente").value());
+  TModelItProprietario::formatardocumento(ds);
+  TModelItProprietario::consisteobrigatoriedadeinterna(ds);
+  // The debt checks read the receivables: without them no owner is in debt,
+  // but the other checks of the document still run.
+  const bool recebiveis = persistence::TInterbase::ExisteTabela("duplicata");
+  TModelItProprietario::ValidarCPF(ds);
+  if (recebiveis) TModelItProprietario::Validarcpfproprietariodebito(ds);
+  TModelItProprietario::Validarcnpj(ds);
+  if (recebiveis) TModelItProprietario::Validarcnpjproprietariodebito(ds);
+  if (ds.state() == db::Dataset::State::Insert && nulo(ds, "cditproprietario"))
+    ds.field("cditproprietario").setInt64(persistence::TGerar::GerarCodigo("itproprietario"));
   ui::TRegistro::set_update(ds);
 }
 
@@ -535,6 +553,28 @@ void TControllerClienteValidate::Instalar(FormularioCliente& f) {
   q.onValidate("dtnascimento", [&f](db::Field& c) {
     if (texto(f.qry, "tppessoa") == "F") ui::TRegistro::consistir_data_nascimento(c);
   });
+  if (f.qryitproprietario && f.qryitproprietario->active()) {
+    db::Dataset& it = *f.qryitproprietario;
+    it.onValidate("cdmunicipio", [&f](db::Field& c) {
+      db::Dataset& ds = *f.qryitproprietario;
+      if (c.isNull() || core::trimBlanks(c.asString()).empty()) {
+        limpar(ds, {"nmmunicipio"});
+        return;
+      }
+      auto n = nomeDoCodigo("municipio", "nmmunicipio", c.asInt64(), false);
+      if (!n) recusar(f, "qryitproprietario", "Registro inexistente.");
+      if (ds.hasField("nmmunicipio")) ds.field("nmmunicipio").setString(*n);
+      const std::int32_t cduf = ufDoMunicipio(c.asInt64());
+      if (ds.field("cduf").isNull() || ds.field("cduf").asInteger() != cduf) ds.field("cduf").setInteger(cduf);
+    });
+    it.onValidate("cduf", [&f](db::Field& c) {
+      db::Dataset& ds = *f.qryitproprietario;
+      if (c.isNull()) limpar(ds, {"cdmunicipio"});
+      else if (!nulo(ds, "cdmunicipio") && ufDoMunicipio(ds.field("cdmunicipio").asInt64()) != c.asInteger())
+        limpar(ds, {"cdmunicipio"});
+    });
+    it.onValidate("dtnascimento", [](db::Field& c) { ui::TRegistro::consistir_data_nascimento(c); });
+  }
   for (const char* fone : {"nufone1", "nufone2", "nufone3", "nufax", "nucelular", "nufone1cbrnc", "nufone2cbrnc",
                            "nufone3cbrnc", "nufaxcbrnc"})
     if (q.hasField(fone)) q.onValidate(fone, [](db::Field& c) { ui::TRegistro::check_numero_telefone(c); });

@@ -1,6 +1,8 @@
 #include "masterdata/view/cliente.h"
 #include "masterdata/view/fornecedor.h"
 
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QFormLayout>
@@ -14,6 +16,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QButtonGroup>
+#include <QEvent>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 #include "app/classe/abertura.h"
@@ -26,11 +30,15 @@
 #include "masterdata/customers/codigocliente.h"
 #include "masterdata/customers/consultacliente.h"
 #include "masterdata/model/cliente.h"
+#include "masterdata/orm/cliente.h"
 #include "masterdata/suppliers/modelfornecedor.h"
 #include "masterdata/view/dialogoscliente.h"
 #include "masterdata/view/formpessoa.h"
 #include "masterdata/view/localizarpessoa.h"
 #include "masterdata/view/novopessoa.h"
+#include "persistence/classe/gerar.h"
+#include "persistence/model/main.h"
+#include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
@@ -45,6 +53,7 @@
 #include "ui/view/dialogo.h"
 #include "ui/view/arquivo.h"
 #include "ui/view/dlttabela.h"
+#include "ui/view/exportar.h"
 #include "ui/view/frm.h"
 #include "masterdata/classe/consultacnpj.h"
 
@@ -55,6 +64,126 @@ namespace widgets = platform::widgets;
 
 using namespace pessoa;
 
+namespace {
+
+// A name shown beside its code: it follows the current row and every change
+// of the name field.
+QLabel* nomeAoLado(db::Dataset& ds, const char* campo, QWidget* pai, std::vector<int>& ouvintes) {
+  auto* l = new QLabel(pai);
+  l->setObjectName(QString::fromUtf8(campo));
+  l->setMinimumWidth(160);
+  const std::string nome = campo;
+  auto mostrar = [l, &ds, nome] {
+    const bool tem = ds.active() && (!ds.isEmpty() || ds.editing()) && ds.hasField(nome) && !ds.field(nome).isNull();
+    l->setText(tem ? QString::fromStdString(ds.field(nome).asString()) : QString());
+  };
+  db::Dataset::Listener o;
+  o.afterScroll = mostrar;
+  o.changed = mostrar;
+  ouvintes.push_back(ds.addListener(std::move(o)));
+  if (ds.active() && ds.hasField(nome)) ds.onChange(nome, [mostrar](db::Field&) { mostrar(); });
+  mostrar();
+  return l;
+}
+
+// Runs `fazer` on a double click of the widget.
+class DuploClique : public QObject {
+ public:
+  DuploClique(QWidget* w, std::function<void()> fazer) : QObject(w), fazer_(std::move(fazer)) {
+    w->installEventFilter(this);
+  }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::MouseButtonDblClick) {
+      ui::view::acao(static_cast<QWidget*>(o)->window(), fazer_);
+      return true;
+    }
+    return QObject::eventFilter(o, e);
+  }
+
+ private:
+  std::function<void()> fazer_;
+};
+
+// The lookup list of a table of the main data module; null when the table is
+// not in this database.
+db::Query* listaTabela(const std::string& tabela) {
+  if (!tabelaExiste(tabela)) return nullptr;
+  try {
+    return &persistence::dtmmain().RetornarDataSourceTabela(tabela);
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
+
+// The customer's record query with the names of its codes. Tables this
+// database does not have yet give an empty name.
+std::string sqlCliente() {
+  struct Nome {
+    const char* tabela;
+    const char* alias;
+    const char* coluna;  // column of the customer holding the code
+    const char* como;    // name column of the query
+  };
+  static const Nome nomes[] = {
+      {"contrato", "CT", "cdcontrato", "NMCONTRATO"},
+      {"representante", "RP", "cdrepresentante", "NMREPRESENTANTE"},
+      {"funcionario", "FU", "cdfuncionariovendedor", "NMFUNCIONARIO"},
+      {"municipio", "MU", "cdmunicipio", "NMMUNICIPIO"},
+      {"municipio", "MC", "cdmunicipiocbrnc", "NMMUNICIPIOCBRNC"},
+      {"tpcliente", "TC", "cdtpcliente", "NMTPCLIENTE"},
+      {"tpclientemensalidade", "TM", "cdtpclientemensalidade", "NMTPCLIENTEMENSALIDADE"},
+      {"rmatividade", "RA", "cdrmatividade", "NMRMATIVIDADE"},
+      {"cntcusto", "CC", "cdcntcusto", "NMCNTCUSTO"},
+      {"plconta", "PC", "cdplconta", "NMPLCONTA"},
+      {"conta", "CO", "cdconta", "NMCONTA"},
+      {"produto", "PR", "cdproduto", "NMPRODUTO"},
+      {"tpag", "TP", "cdtpag", "NMTPAG"},
+      {"produto", "PM", "cdprodutomensalidade", "NMPRODUTOMENSALIDADE"},
+  };
+  std::string colunas = "C.*";
+  std::string juncoes;
+  const auto& tabelas = persistence::session().tabelas();
+  for (const Nome& n : nomes) {
+    const std::string t = n.tabela;
+    if (!tabelaExiste(t)) {
+      colunas += std::string(", CAST(NULL AS VARCHAR(100)) AS ") + n.como;
+      continue;
+    }
+    colunas += std::string(", ") + n.alias + ".NM" + core::upperAscii(t) + " AS " + n.como;
+    juncoes += " LEFT JOIN " + core::upperAscii(t) + " " + n.alias + " ON " + n.alias + ".CD" + core::upperAscii(t) +
+               "=C." + core::upperAscii(n.coluna);
+    // The name tables kept per company match the customer's company too
+    // (states of payment and municipalities are shared).
+    if (t != "tpag" && t != "municipio" && tabelas.boempresa(t)) juncoes += std::string(" AND ") + n.alias + ".CDEMPRESA=C.CDEMPRESA";
+  }
+  return "SELECT " + colunas + " FROM CLIENTE C" + juncoes + " WHERE C.CDEMPRESA=:CDEMPRESA AND C.CDCLIENTE=:CDCLIENTE";
+}
+
+// A small toolbar over a grid: "Filtro" (the filter row) and "Exportar Excel".
+QToolBar* barraGrade(platform::widgets::DataGrid* grid, const char* nome, QWidget* pai) {
+  auto* tb = new QToolBar(pai);
+  tb->setObjectName(QString::fromUtf8(nome));
+  QAction* filtro = tb->addAction("Filtro");
+  filtro->setObjectName(QString::fromUtf8(nome) + "filtro");
+  QObject::connect(filtro, &QAction::triggered, grid, [grid] { ui::view::NavigatorButtonsButtonClick(16, *grid); });
+  QAction* exportar = tb->addAction("Exportar Excel");
+  exportar->setObjectName(QString::fromUtf8(nome) + "exportar");
+  QObject::connect(exportar, &QAction::triggered, grid, [grid] { ui::view::NavigatorButtonsButtonClick(17, *grid); });
+  return tb;
+}
+
+// Texts of these columns are kept in upper case.
+void maiusculas(db::Dataset& ds, std::initializer_list<const char*> campos) {
+  for (const char* c : campos)
+    ds.onChange(c, [](db::Field& f) {
+      if (f.isNull()) return;
+      const std::string v = f.asString(), u = core::upperLatin(v);
+      if (u != v) f.setString(u);
+    });
+}
+
+}  // namespace
+
 // ================================================================ customer
 
 TfrmCliente::TfrmCliente(QWidget* owner) : QWidget(owner) {
@@ -62,9 +191,34 @@ TfrmCliente::TfrmCliente(QWidget* owner) : QWidget(owner) {
   setWindowTitle("Cliente");
   db::Connection& con = persistence::session().confire();
   qry_ = std::make_unique<db::Query>(con);
-  qry_->setSql(ui::TControllerForm::ConfigurarSelect("cliente"));
+  qry_->setSql(sqlCliente());
   qry_->setUpdateTable("cliente");
   qryconsulta_ = std::make_unique<db::Query>(con);
+  // The customer's owners, professions and the professions' risks, details of
+  // the customer saved with it.
+  qryitproprietario_ = std::make_unique<db::Query>(con);
+  qryitproprietario_->setSql(
+      "SELECT ITPROPRIETARIO.*, MUNICIPIO.NMMUNICIPIO FROM ITPROPRIETARIO LEFT JOIN MUNICIPIO ON "
+      "MUNICIPIO.CDMUNICIPIO=ITPROPRIETARIO.CDMUNICIPIO WHERE CDEMPRESA=:CDEMPRESA AND CDCLIENTE=:CDCLIENTE");
+  qryitproprietario_->setUpdateTable("itproprietario");
+  qryitproprietario_->setMaster(qry_.get());
+  qryclienteprofissao_ = std::make_unique<db::Query>(con);
+  qryclienteprofissao_->setSql(
+      "SELECT CLIENTEPROFISSAO.*, PROFISSAO.NMPROFISSAO FROM CLIENTEPROFISSAO LEFT JOIN PROFISSAO ON "
+      "PROFISSAO.CDEMPRESA=CLIENTEPROFISSAO.CDEMPRESA AND PROFISSAO.CDPROFISSAO=CLIENTEPROFISSAO.CDPROFISSAO "
+      "WHERE CLIENTEPROFISSAO.CDCLIENTE=:CDCLIENTE AND CLIENTEPROFISSAO.CDEMPRESA=:CDEMPRESA");
+  qryclienteprofissao_->setUpdateTable("clienteprofissao");
+  qryclienteprofissao_->setMaster(qry_.get());
+  // Every risk of the customer's professions, the grid showing those of the
+  // profession chosen: risks typed for several professions stay pending
+  // together until the customer is saved.
+  qryclienteprofissaorisco_ = std::make_unique<db::Query>(con);
+  qryclienteprofissaorisco_->setSql(
+      "SELECT R.*, RISCO.NMRISCO FROM CLIENTEPROFISSAORISCO R LEFT JOIN RISCO ON RISCO.CDEMPRESA=R.CDEMPRESA AND "
+      "RISCO.CDRISCO=R.CDRISCO WHERE R.CDEMPRESA=:CDEMPRESA AND R.CDCLIENTEPROFISSAO IN (SELECT P.CDCLIENTEPROFISSAO "
+      "FROM CLIENTEPROFISSAO P WHERE P.CDEMPRESA=:CDEMPRESA AND P.CDCLIENTE=:CDCLIENTE)");
+  qryclienteprofissaorisco_->setUpdateTable("clienteprofissaorisco");
+  qryclienteprofissaorisco_->setMaster(qry_.get());
   layouts_ = std::make_unique<ui::TControllerCxGrid>();
 
   auto* raiz = new QVBoxLayout(this);
@@ -143,11 +297,24 @@ TfrmCliente::TfrmCliente(QWidget* owner) : QWidget(owner) {
                                                           {"Tipo Pedido", "clientetppedido"}};
   for (auto [texto, t] : tabelas3)
     if (tabelaExiste(t)) entradas.push_back({texto, std::string("act") + t, tabela(t)});
+  {
+    Opcao retencao{"Retenção de Impostos", "actretencao", [codigo, this] {
+                     if (const std::int64_t c = codigo()) ConfigurarRetencao(c, this);
+                   }};
+    auto depois = std::find_if(entradas.begin(), entradas.end(),
+                               [](const Opcao& o) { return o.texto.rfind("Tipo ", 0) == 0; });
+    entradas.insert(depois, std::move(retencao));
+  }
   opcoes(this, tb, entradas);
+  // "Campanha" and "Filial" follow the customer type, not the record rule.
+  for (const char* a : {"actitclientecampanha", "actclientefilial"})
+    if (QAction* act = acao(a)) act->setProperty("tag", 0);
   // The header: code, trade name, company name and person type.
   auto* cab = new QGridLayout;
+  // Drawn by the form alone (atualizarCabecalho): the record controller's
+  // generic header would read "name - status".
   pnl_ = new QLabel("Cliente", this);
-  pnl_->setObjectName("pnl");
+  pnl_->setObjectName("pnlcabecalho");
   QFont negrito = pnl_->font();
   negrito.setBold(true);
   negrito.setPointSize(negrito.pointSize() + 2);
@@ -178,7 +345,17 @@ TfrmCliente::TfrmCliente(QWidget* owner) : QWidget(owner) {
 
   tela_ = std::make_unique<widgets::WidgetSurface>(this);
   reg_ = std::make_unique<ui::TRegistro>(tela_.get(), "cliente", "Cliente", "o", *qry_, "edtcodigo");
-  form_ = std::make_unique<FormularioCliente>(FormularioCliente{*qry_, nullptr, tela_.get(), reg_.get(), {}, {}, {}, {}, {}});
+  // "Email" only for a company that sends documents by mail: electronic
+  // invoices (a numbering series of model 55), CT-e or receivables.
+  {
+    bool email = opcaoSim("bocte") || opcaoSim("boduplicata");
+    if (!email && tabelaExiste("serie"))
+      email = persistence::TGetSQL::getInt("select count(*) from serie where cdempresa=:e and nudocfiscalicms='55'",
+                                           {{"e", persistence::session().cdempresa()}}) > 0;
+    if (!email) reg_->reter("actitclienteemail");
+  }
+  form_ = std::make_unique<FormularioCliente>(
+      FormularioCliente{*qry_, qryitproprietario_.get(), tela_.get(), reg_.get(), {}, {}, {}, {}, {}});
   form_->mostrarPagina = [this](const std::string& p) {
     for (int i = 0; i < pgc_->count(); ++i)
       if (pgc_->tabText(i).toStdString() == p) pgc_->setCurrentIndex(i);
@@ -194,15 +371,81 @@ TfrmCliente::TfrmCliente(QWidget* owner) : QWidget(owner) {
     if (QWidget* w = focusWidget()) w->clearFocus();
   };
   TControllerCadastroCliente::Instalar(*form_);
+  // The details follow the fields of their open queries: open them on no customer.
+  qry_->setParam("cdempresa", persistence::session().cdempresa());
+  qry_->setParam("cdcliente", std::int64_t{-1});
+  qry_->open();
+  for (db::Query* q : {qryitproprietario_.get(), qryclienteprofissao_.get(), qryclienteprofissaorisco_.get()}) q->open();
   TControllerClienteValidate::Instalar(*form_);
+  {
+    // A new customer gets its code as it is posted: its detail rows follow it.
+    auto regras = qry_->beforePost;
+    qry_->beforePost = [this, regras](db::Dataset& ds) {
+      if (regras) regras(ds);
+      seguirCodigo();
+    };
+    auto proprietario = qryitproprietario_->beforePost;
+    qryitproprietario_->beforePost = [this, proprietario](db::Dataset& ds) {
+      if (!seguindoCodigo_ && proprietario) proprietario(ds);
+    };
+  }
+  auto novoDetalhe = [this](db::Dataset& ds, const char* chave, bool doCliente) {
+    ds.field("cdempresa").setInt64(persistence::session().cdempresa());
+    // Until the new customer has its code the row carries -1; the code follows
+    // as the customer is posted (seguirCodigo).
+    if (doCliente)
+      ds.field("cdcliente").setValue(qry_->field("cdcliente").isNull() ? core::Value(std::int64_t{-1})
+                                                                       : qry_->field("cdcliente").value());
+    if (chave) ds.field(chave).setInt64(persistence::TGerar::GerarCodigo(chave + 2));
+    ui::TRegistro::set_insert(ds);
+  };
+  qryitproprietario_->onNewRecord = [novoDetalhe](db::Dataset& ds) { novoDetalhe(ds, nullptr, true); };
+  qryclienteprofissao_->onNewRecord = [novoDetalhe](db::Dataset& ds) { novoDetalhe(ds, "cdclienteprofissao", true); };
+  qryclienteprofissaorisco_->onNewRecord = [this, novoDetalhe](db::Dataset& ds) {
+    novoDetalhe(ds, "cdclienteprofissaorisco", false);
+    db::Query& p = *qryclienteprofissao_;
+    if (p.active() && (!p.isEmpty() || p.editing()) && !p.field("cdclienteprofissao").isNull())
+      ds.field("cdclienteprofissao").setValue(p.field("cdclienteprofissao").value());
+  };
+  for (auto [q, chave] : {std::pair{qryclienteprofissao_.get(), "cdclienteprofissao"},
+                          std::pair{qryclienteprofissaorisco_.get(), "cdclienteprofissaorisco"}})
+    q->beforePost = [this, chave = std::string(chave)](db::Dataset& ds) {
+      if (seguindoCodigo_) return;
+      if (ds.field(chave).isNull()) ds.field(chave).setInt64(persistence::TGerar::GerarCodigo(chave.substr(2)));
+      ui::TRegistro::set_update(ds);
+    };
+  maiusculas(*qryitproprietario_, {"nmproprietario", "tppessoa", "nuidentid"});
   criarCampos();
+  reg_->setSchemaAdapter(
+      {qry_.get(), qryitproprietario_.get(), qryclienteprofissao_.get(), qryclienteprofissaorisco_.get()});
+  {
+    // The controller closes the form's datasets with the customer: opening
+    // the customer opens its details again.
+    auto aberto = qry_->afterOpen;
+    qry_->afterOpen = [this, aberto](db::Dataset& ds) {
+      if (aberto) aberto(ds);
+      for (db::Query* q : {qryitproprietario_.get(), qryclienteprofissao_.get(), qryclienteprofissaorisco_.get()})
+        if (!q->active()) q->open();
+    };
+  }
   registro_ = std::make_unique<RegistroAdapter>(*reg_);
   ligarAcoes(this, *reg_, edtcodigo_, [this] { TControllerCadastroCliente::actSalvarExecute(*form_); });
+  // The header after every record action (the controller may have drawn its own).
+  for (const char* a : {"actnovo", "actabrir", "acteditar", "actsalvar", "actcancelar", "actexcluir", "actprimeiro",
+                        "actanterior", "actproximo", "actultimo"})
+    if (QAction* act = acao(a)) connect(act, &QAction::triggered, this, [this] { atualizarCabecalho(); });
   qry_->afterScroll = [this](db::Dataset&) {
     atualizarCabecalho();
     if (!consultaAtiva_.empty()) SetQuery(consultaAtiva_);
     atualizarCredito();
+    aplicarTipoCliente();
   };
+  {
+    // The type's actions follow the record state: hidden while editing.
+    db::Dataset::Listener l;
+    l.changed = [this] { acoesDoTipo(); };
+    ouvintes_.push_back(qry_->addListener(std::move(l)));
+  }
   connect(pgc_, &QTabWidget::currentChanged, this, [this](int) { executar([this] { atualizarCredito(); }); });
   connect(tp, &QComboBox::currentIndexChanged, this, [this](int i) {
     if (i >= 0) ui::view::ConfigurarRDBTpPessoaPropertiesChange(i, gbxjuridica_, lblrzsocial_, gbxfisica_);
@@ -265,6 +508,15 @@ void TfrmCliente::atualizarCabecalho() {
 
 void TfrmCliente::criarCampos() {
   db::Dataset& ds = *qry_;
+  // Searches of tables this database may not have yet: none without the table.
+  auto buscaTabelaSeExistir = [&ds](const std::string& t) -> std::function<void()> {
+    if (!tabelaExiste(t)) return {};
+    return buscaTabela(ds, t);
+  };
+  auto buscaPropria = [&ds](const std::string& t, const std::string& destino) -> std::function<void()> {
+    if (!tabelaExiste(t)) return {};
+    return [&ds, t, destino] { ui::TRegistro::ButtonEdit(ds, t, destino, false); };
+  };
 
   auto* cadastro = new QWidget(pgc_);
   cadastro->setObjectName("tbscadastro");
@@ -272,7 +524,12 @@ void TfrmCliente::criarCampos() {
   Grade pj = grupo("Dados Pessoa Jurídica", "gbxjuridica", cadastro);
   pj.par("CNPJ", mascaraCnpj(ds, "nucnpj", pj.dono));
   pj.par("Indicador IE", indicadorIE(ds, pj.dono));
-  pj.par("Inscr Estad", campo(ds, "nuinscest", pj.dono));
+  {
+    QWidget* ie = campo(ds, "nuinscest", pj.dono);
+    ie->setObjectName("edtnuinscest");
+    somenteDigitos(ie);
+    pj.par("Inscr Estad", ie);
+  }
   pj.par("Insc Munici", campo(ds, "nuinscmunicipal", pj.dono));
   pj.par("Fundação", dataEdit(ds, "dtfundacao", pj.dono));
   pj.par("CAE", campo(ds, "nucae", pj.dono));
@@ -282,6 +539,7 @@ void TfrmCliente::criarCampos() {
   {
     QWidget* ie = campo(ds, "nuinscest", pf.dono);
     ie->setObjectName("cxDBTextEdit1");
+    somenteDigitos(ie);
     pf.par("Inscr Estad", ie);
   }
   pf.par("Indicador IE", indicadorIE(ds, pf.dono, "cdindiedestf"));
@@ -293,14 +551,16 @@ void TfrmCliente::criarCampos() {
   pf.dono->hide();
   Grade ou = grupo("Outros", "gbxoutros", cadastro);
   ou.par("Status", lookup(ds, "cdstcliente", "stcliente", ou.dono));
-  ou.par("Ramo Ativ", lookup(ds, "cdrmatividade", "rmatividade", ou.dono));
+  ou.par("Ramo Ativ", codigoNome("cdrmatividade", "nmrmatividade", buscaTabela(ds, "rmatividade"), ou.dono));
   ou.par("Site", campo(ds, "homepage", ou.dono, false));
   ou.par("e-mail", campo(ds, "email", ou.dono, false));
-  ou.par("Representante", campo(ds, "cdrepresentante", ou.dono));
-  ou.par("Tipo", campo(ds, "cdtpcliente", ou.dono));
+  ou.par("Representante", codigoNome("cdrepresentante", "nmrepresentante", buscaTabela(ds, "representante"), ou.dono,
+                                     "representante"));
+  ou.par("Tipo", codigoNome("cdtpcliente", "nmtpcliente", buscaTabela(ds, "tpcliente"), ou.dono));
   ou.par("Cadastro", dataEdit(ds, "dtcadastro", ou.dono));
   ou.par("Conta Contábil", campo(ds, "nucntcontabil", ou.dono));
-  ou.par("Vendedor", campo(ds, "cdfuncionariovendedor", ou.dono));
+  ou.par("Vendedor", codigoNome("cdfuncionariovendedor", "nmfuncionario", buscaPropria("funcionario", "cdfuncionariovendedor"),
+                                ou.dono));
   ou.par("Tp Regim", lookup(ds, "cdtpregime", "tpregime", ou.dono));
   Grade en = grupo("Endereço Comercial", "gbxendereco", cadastro);
   en.par("CEP", mascaraCep(ds, "nucep", en.dono));
@@ -309,7 +569,7 @@ void TfrmCliente::criarCampos() {
   en.par("Complem", campo(ds, "dscomplemento", en.dono));
   en.par("Bairro", campo(ds, "nmbairro", en.dono));
   en.par("UF", lookup(ds, "cduf", "uf", en.dono, "sguf"));
-  en.par("Cidade", lookup(ds, "cdmunicipio", "municipio", en.dono));
+  en.par("Cidade", codigoNome("cdmunicipio", "nmmunicipio", buscaTabela(ds, "municipio"), en.dono));
   en.par("País", lookup(ds, "cdpais", "pais", en.dono));
   en.par("Fone", mascaraFone(ds, "nufone1", en.dono));
   en.par("Fone 2", mascaraFone(ds, "nufone2", en.dono));
@@ -336,7 +596,7 @@ void TfrmCliente::criarCampos() {
   cb.par("Complem", campo(ds, "dscomcbrnc", cb.dono));
   cb.par("Bairro", campo(ds, "nmbaicbrnc", cb.dono));
   cb.par("UF", lookup(ds, "cdufcbrnc", "uf", cb.dono, "sguf"));
-  cb.par("Cidade", lookup(ds, "cdmunicipiocbrnc", "municipio", cb.dono));
+  cb.par("Cidade", codigoNome("cdmunicipiocbrnc", "nmmunicipiocbrnc", buscaTabela(ds, "municipio", "cbrnc"), cb.dono));
   cb.par("Fone", mascaraFone(ds, "nufone1cbrnc", cb.dono));
   cb.par("Fone 2", mascaraFone(ds, "nufone2cbrnc", cb.dono));
   cb.par("Fone 3", mascaraFone(ds, "nufone3cbrnc", cb.dono));
@@ -357,7 +617,7 @@ void TfrmCliente::criarCampos() {
   atm.dono->setVisible(opcaoSim("bocte"));
   Grade ot = grupo("", "gbxoutrosfiscal", outros);
   ot.par("Suframa", campo(ds, "isuf", ot.dono));
-  ot.par("Produto", campo(ds, "cdproduto", ot.dono));
+  ot.par("Produto", codigoNome("cdproduto", "nmproduto", buscaPropria("produto", "cdproduto"), ot.dono, "produto"));
   ot.par("", marca(ds, "bonenviarpdf", "Não enviar pdf para nfe no email", ot.dono), 2);
   ot.par("", marca(ds, "boretencaoiss", "Retenção ISS", ot.dono), 2);
   ot.par("", marca(ds, "bonaceitaret", "Não aceitar orçamento com RET", ot.dono), 2);
@@ -379,6 +639,11 @@ void TfrmCliente::criarCampos() {
   pagMemo("Observação Interna", "tbsobservacaointerna", "dsobservacaointerna");
   pagMemo("Observação Pedido", "tbsobservacaopedido", "dsobservacaopedido");
 
+  auto* proprietario = new QWidget(pgc_);
+  proprietario->setObjectName("tbsproprietario");
+  criarProprietarios(proprietario);
+  pgc_->addTab(proprietario, QString::fromUtf8("Proprietário"));
+
   auto* fin = new QWidget(pgc_);
   fin->setObjectName("tbsfinanceiro");
   auto* fil = new QGridLayout(fin);
@@ -391,8 +656,8 @@ void TfrmCliente::criarCampos() {
   cr.par("", lblcredito_);
   tbsfinanceiro_ = fin;
   Grade ct = grupo("Contabilidade", "gbxcontabilidade", fin);
-  ct.par("Plano Contas", campo(ds, "nuplconta", ct.dono));
-  ct.par("Centro Custo", campo(ds, "nucntcusto", ct.dono));
+  ct.par("Plano Contas", codigoNome("nuplconta", "nmplconta", buscaPropria("plconta", "nuplconta"), ct.dono));
+  ct.par("Centro Custo", codigoNome("nucntcusto", "nmcntcusto", buscaPropria("cntcusto", "nucntcusto"), ct.dono));
   fil->addWidget(cr.dono, 0, 0);
   fil->addWidget(ct.dono, 0, 1);
   fil->addWidget(memo(ds, "dsobsfinanc", fin), 1, 0, 1, 2);
@@ -403,19 +668,26 @@ void TfrmCliente::criarCampos() {
   criarConsulta(consulta);
   pgc_->addTab(consulta, "Con&sulta");
 
+  auto* risco = new QWidget(pgc_);
+  risco->setObjectName("tbsrisco");
+  criarRiscos(risco);
+  pgc_->addTab(risco, "Risco");
+
   auto* fat = new QWidget(pgc_);
   fat->setObjectName("tbsfaturamento");
   auto* fl = new QGridLayout(fat);
   Grade ft{fl, fat};
-  ft.par("Tipo de Mensalidade", campo(ds, "cdtpclientemensalidade", fat));
-  ft.par("Produto Mensalidade", campo(ds, "cdprodutomensalidade", fat));
+  ft.par("Tipo de Mensalidade", codigoNome("cdtpclientemensalidade", "nmtpclientemensalidade",
+                                           buscaTabelaSeExistir("tpclientemensalidade"), fat));
+  ft.par("Produto Mensalidade",
+         codigoNome("cdprodutomensalidade", "nmprodutomensalidade", buscaPropria("produto", "cdprodutomensalidade"), fat));
   ft.par("Dia Mensalidade", campo(ds, "nudiamensalidade", fat));
   ft.par("Data Sócio", dataEdit(ds, "dtcadastrosocio", fat));
   ft.par("Data Desfiliação", dataEdit(ds, "dtdesfiliacao", fat));
-  ft.par("Contrato", campo(ds, "cdcontrato", fat));
+  ft.par("Contrato", codigoNome("cdcontrato", "nmcontrato", buscaPropria("contrato", "cdcontrato"), fat, "Contrato"));
   ft.par("Valor Contrato", campo(ds, "vlcontrato", fat));
   ft.par("% Contrato", campo(ds, "prcontrato", fat));
-  ft.par("Conta p/ gerar Boleto", campo(ds, "cdconta", fat));
+  ft.par("Conta p/ gerar Boleto", codigoNome("cdconta", "nmconta", buscaTabelaSeExistir("conta"), fat, "conta"));
   ft.par("Código Outro Sistema", campo(ds, "cdclienteoutro", fat));
   ft.par("", marca(ds, "bodebitoautomatico", "Débito Automático", fat), 2);
   ft.par("", marca(ds, "bongerarnfse", "Não gerar NFSE automaticamente", fat), 2);
@@ -452,15 +724,18 @@ void TfrmCliente::criarCampos() {
   const std::pair<const char*, const char*> porEmpresa[] = {{"&Cadastro", "boclientecadastro"},
                                                             {"Outros", "boclienteoutros"},
                                                             {"Obser&vação", "boclienteobservacao"},
-                                                            {"&Financeiro", "boclientefinanceiro"}};
+                                                            {"&Financeiro", "boclientefinanceiro"},
+                                                            {"Proprietário", "boclienteproprietario"}};
   for (auto [pagina, opcao] : porEmpresa)
     for (int i = 0; i < pgc_->count(); ++i)
       if (pgc_->tabText(i) == QString::fromUtf8(pagina)) pgc_->setTabVisible(i, !opcaoNao(opcao));
   for (auto [pagina, opcao] : {std::pair{"Faturamento", "bofaturamento"}, {"Pedido", "bopedido"}})
     for (int i = 0; i < pgc_->count(); ++i)
       if (pgc_->tabText(i) == QString::fromUtf8(pagina)) pgc_->setTabVisible(i, opcaoSim(opcao));
+  // The customer type shows these.
   for (int i = 0; i < pgc_->count(); ++i)
-    if (pgc_->tabText(i).startsWith("Observação ")) pgc_->setTabVisible(i, false);
+    if (pgc_->tabText(i).startsWith(QString::fromUtf8("Observação ")) || pgc_->tabText(i) == "Risco")
+      pgc_->setTabVisible(i, false);
   for (int i = 0; i < pgc_->count(); ++i)
     if (pgc_->isTabVisible(i)) {
       pgc_->setCurrentIndex(i);
@@ -494,6 +769,241 @@ void TfrmCliente::criarConsulta(QWidget* pagina) {
     if (i.column() >= 0 && static_cast<std::size_t>(i.column()) < cols.size())
       executar([this, campo = cols[i.column()].field] { AbrirDocumento(campo); });
   });
+}
+
+// A code box of the customer with the name of its code beside it. With a
+// search, F11 and the ellipsis run it while the customer is being edited;
+// without one (its table is not in this database) a plain code box. A double
+// click on the name opens `tabelaAberta` with the code.
+QWidget* TfrmCliente::codigoNome(const char* campoCodigo, const char* nome, std::function<void()> buscar, QWidget* pai,
+                                 const char* tabelaAberta) {
+  auto* w = new QWidget(pai);
+  auto* l = new QHBoxLayout(w);
+  l->setContentsMargins(0, 0, 0, 0);
+  QWidget* codigo = nullptr;
+  if (buscar) {
+    codigo = codigoBusca(*qry_, campoCodigo, w, std::move(buscar));
+  } else {
+    codigo = campo(*qry_, campoCodigo, w);
+    somenteDigitos(codigo);
+  }
+  codigo->setMaximumWidth(120);
+  l->addWidget(codigo);
+  QLabel* n = nomeAoLado(*qry_, nome, w, ouvintes_);
+  l->addWidget(n, 1);
+  if (tabelaAberta)
+    new DuploClique(n, [this, t = std::string(tabelaAberta), c = std::string(campoCodigo)] { AbrirRelacionado(t, c); });
+  return w;
+}
+
+bool TfrmCliente::AbrirRelacionado(const std::string& tabela, const std::string& campoCodigo) {
+  if (qry_->editing() || !qry_->active() || qry_->isEmpty() || !qry_->hasField(campoCodigo) ||
+      qry_->field(campoCodigo).isNull())
+    return false;
+  auto* janela = dynamic_cast<app::JanelaPrincipal*>(window());
+  if (!janela) return false;
+  return app::Abrirformulario(*janela, tabela, qry_->field(campoCodigo).asInt64());
+}
+
+namespace {
+
+widgets::Column coluna(const char* campo, const char* titulo, bool somenteLeitura = false) {
+  widgets::Column c;
+  c.field = campo;
+  c.caption = titulo;
+  c.readOnly = somenteLeitura;
+  return c;
+}
+
+// "Inserir" and "Excluir" of a detail grid: rows of the customer only while
+// it is being edited.
+void acoesDetalhe(QToolBar* tb, const char* nome, db::Dataset& cliente, db::Dataset& detalhe, QWidget* form) {
+  QAction* inserir = tb->addAction("Inserir");
+  inserir->setObjectName(QString::fromUtf8(nome) + "inserir");
+  QObject::connect(inserir, &QAction::triggered, form, [form, &cliente, &detalhe] {
+    ui::view::acao(form, [&] {
+      if (cliente.editing()) detalhe.append();
+    });
+  });
+  QAction* excluir = tb->addAction("Excluir");
+  excluir->setObjectName(QString::fromUtf8(nome) + "excluir");
+  QObject::connect(excluir, &QAction::triggered, form, [form, &cliente, &detalhe] {
+    ui::view::acao(form, [&] {
+      if (!cliente.editing() || (!detalhe.editing() && detalhe.isEmpty())) return;
+      if (detalhe.state() == db::Dataset::State::Insert) detalhe.cancel();
+      else detalhe.deleteRecord();
+    });
+  });
+}
+
+// The name of a code of a company table, for the grids' name columns.
+void nomeDoCodigo(db::Dataset& ds, const char* codigo, const std::string& tabela) {
+  ds.onChange(codigo, [&ds, tabela](db::Field& c) {
+    const std::string nm = "nm" + tabela;
+    if (!ds.hasField(nm)) return;
+    if (c.isNull()) {
+      ds.field(nm).setNull();
+      return;
+    }
+    ds.field(nm).setString(persistence::TGetSQL::getStr(
+        "select " + nm + " from " + tabela + " where cdempresa=:e and cd" + tabela + "=:c",
+        {{"e", persistence::session().cdempresa()}, {"c", c.asInt64()}}));
+  });
+}
+
+}  // namespace
+
+void TfrmCliente::criarProprietarios(QWidget* pagina) {
+  auto* l = new QVBoxLayout(pagina);
+  db::Query& it = *qryitproprietario_;
+  grdproprietario_ = new widgets::DataGrid(it, pagina);
+  grdproprietario_->setObjectName("grdproprietario");
+  grdproprietario_->setInteraction(&persistence::session().interaction());
+  grdproprietario_->setColumns({coluna("nmproprietario", "Proprietário"), coluna("tppessoa", "Tipo Pessoa"),
+                                coluna("nucpfcnpj", "CPF/CNPJ"), coluna("prsociedade", "% Sociedade"),
+                                coluna("dtnascimento", "Data Nascimento"), coluna("nuidentid", "Identidade"),
+                                coluna("cdmunicipio", "Cód Municipio"), coluna("nmmunicipio", "Município", true),
+                                coluna("cduf", "UF")});
+  QToolBar* tb = barraGrade(grdproprietario_, "tlbproprietario", pagina);
+  acoesDetalhe(tb, "actproprietario", *qry_, it, this);
+  // The municipality search of the owner row: only while the customer is
+  // being edited; the row goes into edit first.
+  auto buscarMunicipio = [this] {
+    if (!qry_->editing()) return;
+    const std::int64_t c = ui::pesquisas().Localizar("municipio", false, "");
+    if (c == 0) return;
+    db::Query& q = *qryitproprietario_;
+    if (!q.editing()) {
+      if (q.isEmpty()) q.append();
+      else q.edit();
+    }
+    q.field("cdmunicipio").setInt64(c);
+  };
+  QAction* municipio = tb->addAction(QString::fromUtf8("Município"));
+  municipio->setObjectName("actmunicipioproprietario");
+  connect(municipio, &QAction::triggered, this, [this, buscarMunicipio] { executar(buscarMunicipio); });
+  connect(grdproprietario_, &widgets::DataGrid::searchRequested, this, [this, buscarMunicipio] {
+    const QModelIndex i = grdproprietario_->view()->currentIndex();
+    const auto& cols = grdproprietario_->columns();
+    if (i.isValid() && static_cast<std::size_t>(i.column()) < cols.size() && cols[i.column()].field == "cdmunicipio")
+      executar(buscarMunicipio);
+  });
+  ui::view::LigarExportacao(*grdproprietario_);
+  l->addWidget(tb);
+  l->addWidget(grdproprietario_, 1);
+  auto* uf = new QHBoxLayout;
+  uf->addWidget(new QLabel("UF", pagina));
+  uf->addWidget(lookup(it, "cduf", "uf", pagina, "sguf", "cbxufproprietario"));
+  uf->addStretch(1);
+  l->addLayout(uf);
+}
+
+void TfrmCliente::criarRiscos(QWidget* pagina) {
+  auto* l = new QHBoxLayout(pagina);
+  auto* spl = new QSplitter(Qt::Horizontal, pagina);
+  l->addWidget(spl);
+  struct Lado {
+    db::Query* q;
+    const char* grade;
+    const char* codigo;
+    const char* tabela;
+    const char* titulo;
+  };
+  for (const Lado& lado : {Lado{qryclienteprofissao_.get(), "grdprofissao", "cdprofissao", "profissao", "Profissão"},
+                           Lado{qryclienteprofissaorisco_.get(), "grdrisco", "cdrisco", "risco", "Risco"}}) {
+    auto* w = new QWidget(spl);
+    auto* v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto* g = new widgets::DataGrid(*lado.q, w);
+    g->setObjectName(lado.grade);
+    g->setInteraction(&persistence::session().interaction());
+    g->setColumns({coluna(lado.codigo, "Código"), coluna((std::string("nm") + lado.tabela).c_str(), lado.titulo, true)});
+    nomeDoCodigo(*lado.q, lado.codigo, lado.tabela);
+    QToolBar* tb = barraGrade(g, (std::string("tlb") + lado.tabela).c_str(), w);
+    acoesDetalhe(tb, (std::string("act") + lado.tabela).c_str(), *qry_, *lado.q, this);
+    v->addWidget(tb);
+    v->addWidget(g, 1);
+    auto* escolha = new QHBoxLayout;
+    escolha->addWidget(new QLabel(QString::fromUtf8(lado.titulo), w));
+    escolha->addWidget(lookup(*lado.q, lado.codigo, lado.tabela, w, "", (std::string("cbx") + lado.tabela).c_str()), 1);
+    v->addLayout(escolha);
+    spl->addWidget(w);
+    (lado.q == qryclienteprofissao_.get() ? grdprofissao_ : grdrisco_) = g;
+  }
+  // The risks shown are those of the profession chosen.
+  auto filtrar = [this] {
+    db::Query& p = *qryclienteprofissao_;
+    db::Query& r = *qryclienteprofissaorisco_;
+    if (!r.active()) return;
+    const bool tem = p.active() && (!p.isEmpty() || p.editing()) && !p.field("cdclienteprofissao").isNull();
+    const std::int64_t cd = tem ? p.field("cdclienteprofissao").asInt64() : -1;
+    if (r.editing()) r.post();
+    r.setFilterPredicate([cd](const db::Dataset& d) {
+      const db::Field f = d.field("cdclienteprofissao");
+      return !f.isNull() && f.asInt64() == cd;
+    });
+    r.setFiltered(true);
+  };
+  db::Dataset::Listener o;
+  o.afterScroll = filtrar;
+  o.changed = filtrar;
+  ouvintes_.push_back(qryclienteprofissao_->addListener(std::move(o)));
+  filtrar();
+}
+
+// The new customer's code, given as it is posted, reaches its owners and
+// professions (their rules ran when they were posted).
+void TfrmCliente::seguirCodigo() {
+  if (qry_->field("cdcliente").isNull()) return;
+  const core::Value codigo = qry_->field("cdcliente").value();
+  for (db::Query* q : {qryitproprietario_.get(), qryclienteprofissao_.get()})
+    if (q->active() && q->editing()) {
+      if (q->field("cdcliente").isNull() || q->field("cdcliente").value() != codigo)
+        q->field("cdcliente").setValue(codigo);
+      q->post();
+    }
+  seguindoCodigo_ = true;
+  try {
+    for (db::Query* q : {qryitproprietario_.get(), qryclienteprofissao_.get()}) {
+      if (!q->active() || q->isEmpty()) continue;
+      db::DatasetPositionGuard guarda(*q);
+      for (q->first(); !q->eof(); q->next()) {
+        if (!q->field("cdcliente").isNull() && q->field("cdcliente").value() == codigo) continue;
+        q->edit();
+        q->field("cdcliente").setValue(codigo);
+        q->post();
+      }
+    }
+  } catch (...) {
+    seguindoCodigo_ = false;
+    throw;
+  }
+  seguindoCodigo_ = false;
+}
+
+// The customer type of the row on screen: its actions and page "Risco".
+void TfrmCliente::aplicarTipoCliente() {
+  tipoCampanha_ = tipoFilial_ = false;
+  bool risco = false;
+  if (qry_->active() && !qry_->isEmpty() && !qry_->field("cdtpcliente").isNull()) {
+    TTpCliente tipo;
+    if (tipo.Select(persistence::session().cdempresa(), qry_->field("cdtpcliente").asInt64())) {
+      tipoCampanha_ = tipo.bocampanha == "S";
+      tipoFilial_ = tipo.bofilial == "S";
+      risco = tipo.borisco == "S";
+    }
+  }
+  if (form_->paginaVisivel) form_->paginaVisivel("Risco", risco);
+  acoesDoTipo();
+}
+
+void TfrmCliente::acoesDoTipo() {
+  const bool livre = qry_->active() && !qry_->isEmpty() && !qry_->editing();
+  for (auto [nome, tipo] : {std::pair{"actitclientecampanha", tipoCampanha_}, std::pair{"actclientefilial", tipoFilial_}})
+    if (QAction* a = acao(nome)) {
+      a->setVisible(livre && tipo);
+      a->setEnabled(livre && tipo);
+    }
 }
 
 bool TfrmCliente::AbrirDocumento(const std::string& coluna) {

@@ -1,6 +1,8 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QWidget>
 
@@ -42,6 +44,13 @@ class TfrmCliente : public QWidget, public app::FormularioModulo {
   app::RegistroFormulario* registro() override;
   ui::TRegistro& controlador() const { return *reg_; }
   platform::db::Query& qry() const { return *qry_; }
+  // The owners, professions and risks of the customer on screen, saved with it.
+  platform::db::Query& qryitproprietario() const { return *qryitproprietario_; }
+  platform::db::Query& qryclienteprofissao() const { return *qryclienteprofissao_; }
+  platform::db::Query& qryclienteprofissaorisco() const { return *qryclienteprofissaorisco_; }
+  // Opens the record of `tabela` whose code is in `campo` of the customer row,
+  // through the main window; only while browsing and with the code filled.
+  bool AbrirRelacionado(const std::string& tabela, const std::string& campo);
   // The form's action by name ("actnovo", "actsalvar", ...).
   QAction* acao(const std::string& nome) const;
   // Shows the history of that kind for the customer on screen.
@@ -65,9 +74,19 @@ class TfrmCliente : public QWidget, public app::FormularioModulo {
   void criarConsulta(QWidget* pagina);
   void executar(const std::function<void()>& f);
   void atualizarCredito();
+  void criarProprietarios(QWidget* pagina);
+  void criarRiscos(QWidget* pagina);
+  void aplicarTipoCliente();
+  void acoesDoTipo();
+  void seguirCodigo();
+  QWidget* codigoNome(const char* campo, const char* nome, std::function<void()> buscar, QWidget* pai,
+                      const char* tabelaAberta = nullptr);
 
   std::unique_ptr<platform::db::Query> qry_;
   std::unique_ptr<platform::db::Query> qryconsulta_;
+  std::unique_ptr<platform::db::Query> qryitproprietario_;
+  std::unique_ptr<platform::db::Query> qryclienteprofissao_;
+  std::unique_ptr<platform::db::Query> qryclienteprofissaorisco_;
   std::unique_ptr<platform::widgets::WidgetSurface> tela_;
   std::unique_ptr<ui::TRegistro> reg_;
   std::unique_ptr<FormularioCliente> form_;
@@ -84,6 +103,15 @@ class TfrmCliente : public QWidget, public app::FormularioModulo {
   QWidget* tbsfinanceiro_ = nullptr;
   std::int64_t fcdclienteestatisca_ = 0;
   std::string consultaAtiva_;
+  platform::widgets::DataGrid* grdproprietario_ = nullptr;
+  platform::widgets::DataGrid* grdprofissao_ = nullptr;
+  platform::widgets::DataGrid* grdrisco_ = nullptr;
+  // The customer type's actions "Campanha" and "Filial".
+  bool tipoCampanha_ = false;
+  bool tipoFilial_ = false;
+  // While the new customer's code is written into its detail rows.
+  bool seguindoCodigo_ = false;
+  std::vector<int> ouvintes_;
 };
 
 // Registers the customer and supplier forms as the main window's "actCliente"

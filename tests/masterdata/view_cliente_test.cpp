@@ -1,9 +1,308 @@
 // The cliente form offscreen over a real database copy.
 #include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
+#include "masterdata/view/cliente.h"
+#include "platform/db/query.h"
+#include "ui/record/registro.h"
 #include "tests/masterdata/view_fixture.h"
 
-namespace {}  // namespace
+namespace {
+
+namespace core = orvane::core;
+
+bool paginaVisivel(mv::TfrmCliente& form, const char* titulo) {
+  QTabWidget* p = form.paginas();
+  for (int i = 0; i < p->count(); ++i)
+    if (p->tabText(i) == QString::fromUtf8(titulo)) return p->isTabVisible(i);
+  ADD_FAILURE() << "no page " << titulo;
+  return false;
+}
+
+class FormularioCliente : public FormulariosPessoa {
+ protected:
+  // A legal-person customer the save rules accept.
+  void cliente(int cd, const char* nome, const char* cnpj, std::optional<int> tipo = std::nullopt) {
+    exec("insert into cliente (cdempresa, cdcliente, nmcliente, rzsocial, tppessoa, nucnpj, cdstcliente, cduf, "
+         "cdmunicipio, cdpais, cdindiedest, cdtpcliente) values (1, :c, :n, :n, 'J', :d, 1, 35, 3550308, 1058, 2, :t)",
+         {{"c", cd}, {"n", std::string(nome)}, {"d", std::string(cnpj)},
+          {"t", tipo ? core::Value(std::int64_t{*tipo}) : core::Value(core::Null{})}});
+  }
+  // "Novo" with what the save rules ask of a legal person.
+  void novo(mv::TfrmCliente& form, const char* nome, const char* cnpj) {
+    form.acao("actnovo")->trigger();
+    ASSERT_EQ(form.qry().state(), db::Dataset::State::Insert) << ultima();
+    db::Query& q = form.qry();
+    q.field("nmcliente").setString(nome);
+    q.field("rzsocial").setString(nome);
+    q.field("nucnpj").setString(cnpj);
+    q.field("cduf").setInteger(35);
+    q.field("cdmunicipio").setInteger(3550308);
+    q.field("cdindiedest").setInteger(2);
+  }
+  void proprietario(mv::TfrmCliente& form, const char* nome, const char* tp, const char* doc) {
+    form.findChild<QAction*>("actproprietarioinserir")->trigger();
+    db::Query& it = form.qryitproprietario();
+    ASSERT_EQ(it.state(), db::Dataset::State::Insert) << ultima();
+    it.field("nmproprietario").setString(nome);
+    it.field("tppessoa").setString(tp);
+    it.field("nucpfcnpj").setString(doc);
+  }
+  int mensagens(const std::string& texto) const {
+    return static_cast<int>(std::count_if(person.messages().begin(), person.messages().end(),
+                                          [&](const auto& m) { return m.text == texto; }));
+  }
+};
+
+// One "Salvar" writes the new customer with its owners (the rules of each
+// owner row ran: upper case, document mask, state of the municipality, code,
+// audit stamps); an owner row refused at the save leaves the database as it was.
+TEST_F(FormularioCliente, OwnersAreSavedWithTheNewCustomerAndARefusedOwnerWritesNothing) {
+  mv::TfrmCliente form;
+  form.show();
+  novo(form, "MERCADO", "11.222.333/0001-81");
+  proprietario(form, "joao da silva", "f", "52998224725");
+  db::Query& it = form.qryitproprietario();
+  it.field("cdmunicipio").setInteger(3550308);
+  EXPECT_EQ(it.field("nmmunicipio").asString(), "SAO PAULO");
+  EXPECT_EQ(it.field("cduf").asInt64(), 35) << "the municipality's state";
+  it.post();
+  proprietario(form, "acme", "J", "11444777000161");  // still being typed: the save posts it
+  form.acao("actsalvar")->trigger();
+  ASSERT_EQ(form.qry().state(), db::Dataset::State::Browse) << ultima();
+  const char* donos = "select count(*) from itproprietario where cdempresa=1 and cdcliente=11222333000181";
+  EXPECT_EQ(getInt(donos), 2);
+  EXPECT_EQ(getStr("select tppessoa || ' ' || nucpfcnpj || ' ' || cduf from itproprietario where "
+                   "cdcliente=11222333000181 and nmproprietario='JOAO DA SILVA'"),
+            "F 529.982.247-25 35");
+  EXPECT_EQ(getStr("select nucpfcnpj from itproprietario where cdcliente=11222333000181 and nmproprietario='ACME'"),
+            "11.444.777/0001-61");
+  EXPECT_EQ(getInt("select count(distinct cditproprietario) from itproprietario where cdusuarioi=1 and "
+                   "tsinclusao is not null and cdcliente=11222333000181"),
+            2);
+  EXPECT_EQ(form.qryitproprietario().recordCount(), 2) << "the saved customer shows its owners";
+
+  novo(form, "OUTRO", "33.683.411/0001-88");
+  proprietario(form, "MARIA", "F", "12345678900");
+  form.acao("actsalvar")->trigger();
+  EXPECT_NE(form.qry().state(), db::Dataset::State::Browse) << "the refusal keeps the customer on screen";
+  EXPECT_FALSE(ultima().empty());
+  EXPECT_EQ(getInt("select count(*) from cliente where cdcliente=33683411000188"), 0);
+  EXPECT_EQ(getInt("select count(*) from itproprietario"), 2);
+  form.acao("actcancelar")->trigger();
+}
+
+// The customer type shows page "Risco" and the actions "Campanha" and
+// "Filial" for the customer on screen; professions with their risks, typed
+// for several professions, are saved with the customer, and a failure of the
+// database while writing them writes none of the save.
+TEST_F(FormularioCliente, TheCustomerTypeLayoutAndRisksSavedWithTheCustomer) {
+  script("INSERT INTO tpcliente (cdempresa, cdtpcliente, nmtpcliente, bocampanha, bofilial, borisco) "
+         "VALUES (1, 1, 'COM RISCO', 'S', 'N', 'S');"
+         "INSERT INTO tpcliente (cdempresa, cdtpcliente, nmtpcliente, bocampanha, bofilial, borisco) "
+         "VALUES (1, 2, 'SIMPLES', 'N', 'S', 'N');"
+         "INSERT INTO profissao (cdempresa, cdprofissao, nmprofissao) VALUES (1, 1, 'MOTORISTA');"
+         "INSERT INTO profissao (cdempresa, cdprofissao, nmprofissao) VALUES (1, 2, 'PINTOR');"
+         "INSERT INTO risco (cdempresa, cdrisco, nmrisco) VALUES (1, 1, 'ALTURA');"
+         "INSERT INTO risco (cdempresa, cdrisco, nmrisco) VALUES (1, 2, 'QUIMICO');");
+  cliente(10, "UM", "11.222.333/0001-81", 1);
+  cliente(11, "DOIS", "11.444.777/0001-61", 2);
+  mv::TfrmCliente form;
+  form.show();
+  EXPECT_FALSE(paginaVisivel(form, "Risco")) << "hidden at creation";
+  struct Caso {
+    int cliente;
+    bool risco, campanha, filial;
+  };
+  for (const Caso& c : {Caso{10, true, true, false}, Caso{11, false, false, true}}) {
+    ASSERT_TRUE(form.controlador().RegistroAbrir(c.cliente)) << ultima();
+    EXPECT_EQ(paginaVisivel(form, "Risco"), c.risco) << c.cliente;
+    EXPECT_EQ(form.acao("actitclientecampanha")->isVisible(), c.campanha) << c.cliente;
+    EXPECT_EQ(form.acao("actclientefilial")->isVisible(), c.filial) << c.cliente;
+  }
+  // Choosing a type in the type box shows its pages at once.
+  form.acao("acteditar")->trigger();
+  EXPECT_FALSE(form.acao("actclientefilial")->isVisible()) << "the options wait while editing";
+  form.qry().field("cdtpcliente").setInteger(1);
+  EXPECT_TRUE(paginaVisivel(form, "Risco"));
+  form.acao("actcancelar")->trigger();
+
+  ASSERT_TRUE(form.controlador().RegistroAbrir(10));
+  form.acao("acteditar")->trigger();
+  db::Query& prof = form.qryclienteprofissao();
+  db::Query& risco = form.qryclienteprofissaorisco();
+  auto profissao = [&](int cd, std::initializer_list<int> riscos) {
+    form.findChild<QAction*>("actprofissaoinserir")->trigger();
+    ASSERT_TRUE(prof.editing()) << ultima();
+    prof.field("cdprofissao").setInteger(cd);
+    prof.post();
+    for (int r : riscos) {
+      form.findChild<QAction*>("actriscoinserir")->trigger();
+      risco.field("cdrisco").setInteger(r);
+      risco.post();
+    }
+  };
+  profissao(1, {1, 2});
+  EXPECT_EQ(prof.field("nmprofissao").asString(), "MOTORISTA");
+  profissao(2, {2});
+  EXPECT_EQ(risco.recordCount(), 1) << "the risks of the profession chosen";
+  prof.first();
+  EXPECT_EQ(risco.recordCount(), 2);
+  form.acao("actsalvar")->trigger();
+  ASSERT_EQ(form.qry().state(), db::Dataset::State::Browse) << ultima();
+  EXPECT_EQ(getStr("select list(p.nmprofissao || ':' || (select count(*) from clienteprofissaorisco r where "
+                   "r.cdempresa=c.cdempresa and r.cdclienteprofissao=c.cdclienteprofissao and r.cdusuarioi=1), ',') "
+                   "from clienteprofissao c join profissao p on p.cdempresa=c.cdempresa and p.cdprofissao=c.cdprofissao "
+                   "where c.cdcliente=10 and c.tsinclusao is not null"),
+            getInt("select min(cdclienteprofissao) from clienteprofissao where cdprofissao=1") <
+                    getInt("select min(cdclienteprofissao) from clienteprofissao where cdprofissao=2")
+                ? "MOTORISTA:2,PINTOR:1"
+                : "PINTOR:1,MOTORISTA:2");
+
+  // A risk the database refuses (no such risk): neither the customer's
+  // change nor the new profession is written.
+  form.acao("acteditar")->trigger();
+  form.qry().field("nmcliente").setString("UM ALTERADO");
+  profissao(2, {99});
+  form.acao("actsalvar")->trigger();
+  EXPECT_NE(form.qry().state(), db::Dataset::State::Browse);
+  EXPECT_EQ(getStr("select nmcliente from cliente where cdcliente=10"), "UM");
+  EXPECT_EQ(getInt("select count(*) from clienteprofissao where cdcliente=10"), 2);
+  form.acao("actcancelar")->trigger();
+}
+
+// F11 and the ellipsis search only while the customer is being edited; the
+// chosen code brings its name beside it; the code boxes take digits only.
+// The owners' municipality button works the same way on the owner row.
+TEST_F(FormularioCliente, CodeSearchesRunOnlyWhileEditing) {
+  orvane::ui::setPesquisas(&busca);
+  script("INSERT INTO tpcliente (cdempresa, cdtpcliente, nmtpcliente) VALUES (1, 4, 'VAREJO');"
+         "INSERT INTO rmatividade (cdempresa, cdrmatividade, nmrmatividade) VALUES (1, 6, 'COMERCIO');");
+  cliente(10, "UM", "11.222.333/0001-81");
+  mv::TfrmCliente form;
+  form.show();
+  ASSERT_TRUE(form.controlador().RegistroAbrir(10));
+  struct Caso {
+    const char* campo;
+    std::int64_t codigo;
+    const char* nome;
+    const char* texto;
+  };
+  const Caso casos[] = {{"cdtpcliente", 4, "nmtpcliente", "VAREJO"},
+                        {"cdrmatividade", 6, "nmrmatividade", "COMERCIO"},
+                        {"cdmunicipiocbrnc", 3550308, "nmmunicipiocbrnc", "SAO PAULO"}};
+  for (const Caso& c : casos) {
+    auto* e = form.findChild<QLineEdit*>(c.campo);
+    ASSERT_NE(e, nullptr) << c.campo;
+    busca.codigos = {c.codigo};
+    QTest::keyClick(e, Qt::Key_F11);
+    EXPECT_TRUE(busca.chamadas.empty()) << c.campo << ": browsing searches nothing";
+  }
+  form.acao("acteditar")->trigger();
+  for (const Caso& c : casos) {
+    auto* e = form.findChild<QLineEdit*>(c.campo);
+    busca.codigos = {c.codigo};
+    QTest::keyClick(e, Qt::Key_F11);
+    EXPECT_EQ(form.qry().field(c.campo).asInt64(), c.codigo) << ultima();
+    EXPECT_EQ(form.findChild<QLabel*>(c.nome)->text().toStdString(), c.texto);
+  }
+  auto* tipo = form.findChild<QLineEdit*>("cdtpcliente");
+  tipo->clear();
+  QTest::keyClicks(tipo, "a4-");
+  EXPECT_EQ(tipo->text().toStdString(), "4");
+  for (const char* ie : {"edtnuinscest", "cxDBTextEdit1"}) {
+    if (std::string(ie) == "cxDBTextEdit1") form.qry().field("tppessoa").setString("F");  // its group shows
+    auto* e = form.findChild<QLineEdit*>(ie);
+    ASSERT_NE(e, nullptr) << ie;
+    e->clear();
+    QTest::keyClicks(e, "12.3x");
+    EXPECT_EQ(e->text().toStdString(), "123") << ie;
+  }
+  form.acao("actcancelar")->trigger();
+
+  busca.chamadas.clear();
+  busca.codigos = {3550308};
+  form.findChild<QAction*>("actmunicipioproprietario")->trigger();
+  EXPECT_TRUE(busca.chamadas.empty()) << "the owners' municipality waits for the customer's edit";
+  form.acao("acteditar")->trigger();
+  form.findChild<QAction*>("actmunicipioproprietario")->trigger();
+  ASSERT_TRUE(form.qryitproprietario().editing()) << ultima();
+  EXPECT_EQ(form.qryitproprietario().field("cdmunicipio").asInt64(), 3550308);
+  EXPECT_EQ(form.qryitproprietario().field("nmmunicipio").asString(), "SAO PAULO");
+  form.acao("actcancelar")->trigger();
+}
+
+// "Email" is offered when a numbering series of model 55 exists, or the
+// company issues CT-e, or uses receivables; "Retenção de Impostos" sits in
+// its alphabetical place among the options.
+TEST_F(FormularioCliente, TheEmailOptionFollowsTheCompanyAndRetentionIsAnOption) {
+  exec("CREATE TABLE serie (cdempresa BIGINT NOT NULL, cdserie INTEGER NOT NULL, nudocfiscalicms VARCHAR(2), "
+       "PRIMARY KEY (cdempresa, cdserie))");
+  cliente(10, "UM", "11.222.333/0001-81");
+  struct Caso {
+    const char* modelo;
+    const char* cte;
+    const char* duplicata;
+    bool email;
+  };
+  for (const Caso& c : {Caso{"65", "N", "N", false}, Caso{"55", "N", "N", true}, Caso{"65", "S", "N", true},
+                        Caso{"65", "N", "S", true}}) {
+    exec("delete from serie");
+    exec("insert into serie (cdempresa, cdserie, nudocfiscalicms) values (1, 1, :m)", {{"m", std::string(c.modelo)}});
+    exec("update empresa set bocte=:c, boduplicata=:d where cdempresa=1",
+         {{"c", std::string(c.cte)}, {"d", std::string(c.duplicata)}});
+    ASSERT_TRUE(sessao->empresa.CarregarEmpresa(1));
+    mv::TfrmCliente form;
+    form.show();
+    ASSERT_TRUE(form.controlador().RegistroAbrir(10));
+    EXPECT_EQ(form.acao("actitclienteemail")->isVisible(), c.email) << c.modelo << c.cte << c.duplicata;
+  }
+  mv::TfrmCliente form;
+  QAction* opcoes = form.acao("actopcoes");
+  ASSERT_NE(opcoes, nullptr);
+  ASSERT_NE(opcoes->menu(), nullptr);
+  QStringList textos;
+  for (QAction* a : opcoes->menu()->actions()) textos << a->text();
+  const auto pos = [&](const char* t) { return textos.indexOf(QString::fromUtf8(t)); };
+  ASSERT_GE(pos("Representante"), 0) << textos.join("|").toStdString();
+  EXPECT_EQ(pos("Retenção de Impostos"), pos("Representante") + 1) << textos.join("|").toStdString();
+}
+
+// The header reads the customer with its status in brackets; a postal code
+// typed once is looked up once (the copy into the billing address at the
+// save asks nothing).
+TEST_F(FormularioCliente, TheHeaderAndOnePostalCodeLookupPerTypedCode) {
+  cliente(10, "LOJA", "11.222.333/0001-81");
+  mv::TfrmCliente form;
+  form.show();
+  auto* cab = form.findChild<QLabel*>("pnlcabecalho");
+  ASSERT_NE(cab, nullptr);
+  ASSERT_TRUE(form.controlador().RegistroAbrir(10));
+  EXPECT_EQ(cab->text().toStdString(), "Cliente 10 - LOJA (ATIVO)");
+  form.acao("acteditar")->trigger();
+  form.acao("actcancelar")->trigger();
+  EXPECT_EQ(cab->text().toStdString(), "Cliente 10 - LOJA (ATIVO)");
+
+  novo(form, "NOVA", "11.444.777/0001-61");
+  EXPECT_EQ(cab->text().toStdString(), "Cliente");
+  form.qry().field("nucep").setString("01001-000");
+  const std::string semServico = "Serviço de consulta de CEP não configurado.";
+  EXPECT_EQ(mensagens(semServico), 1);
+  form.acao("actsalvar")->trigger();
+  ASSERT_EQ(form.qry().state(), db::Dataset::State::Browse) << ultima();
+  EXPECT_EQ(mensagens(semServico), 1);
+  EXPECT_EQ(getStr("select nucepcbrnc from cliente where cdcliente=11444777000161"), "01001-000");
+  EXPECT_EQ(cab->text().toStdString(), "Cliente 11444777000161 - NOVA (ATIVO)");
+}
+
+}  // namespace
