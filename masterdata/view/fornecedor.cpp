@@ -346,9 +346,10 @@ TfrmFornecedor::TfrmFornecedor(QWidget* owner) : QWidget(owner) {
   QToolBar* tb = barra(this);
   raiz->addWidget(tb);
 
+  // The options work on the supplier shown, as the record read after the last move.
   auto codigo = [this]() -> std::int64_t {
     if (!qry_->active() || qry_->isEmpty() || qry_->editing() || qry_->field("cdfornecedor").isNull()) return 0;
-    return qry_->field("cdfornecedor").asInt64();
+    return ffornecedor_ ? ffornecedor_->cdfornecedor : qry_->field("cdfornecedor").asInt64();
   };
   std::vector<Opcao> entradas;
   entradas.push_back({"Alterar Código", "actalterarcodigo", [this, codigo] {
@@ -630,7 +631,7 @@ void TfrmFornecedor::showEvent(QShowEvent* event) {
     if (qry_->active() && !qry_->isEmpty() && !nulo(*qry_, "cdfornecedor")) ffornecedor_->Select(*qry_);
   }
   aplicarOpcoes();
-  atualizarCabecalho();
+  pnl_->setText("Fornecedor");
   QTimer::singleShot(0, edtcodigo_, [e = edtcodigo_] { e->setFocus(Qt::OtherFocusReason); });
 }
 
@@ -956,6 +957,7 @@ void TfrmFornecedor::criarIqf(QWidget* iqf) {
   linha->addWidget(incluir);
   linha->addWidget(excluir);
   pl->addLayout(linha);
+  pl->addWidget(navegador(grdpreselecao_, pre, "navpreselecao"));
   pl->addWidget(grdpreselecao_, 1);
   connect(incluir, &QPushButton::clicked, this, [this] {
     ui::view::acao(this, [this] {
@@ -1020,11 +1022,15 @@ void TfrmFornecedor::criarConsulta(QWidget* pagina) {
   grdconsulta_->setReadOnly(true);
   cl->addWidget(navegador(grdconsulta_, cima, "navconsulta"));
   cl->addWidget(grdconsulta_, 1);
-  grditconsulta_ = new widgets::DataGrid(*qryitconsulta_, div);
+  itens_ = new QWidget(div);
+  auto* il = new QVBoxLayout(itens_);
+  il->setContentsMargins(0, 0, 0, 0);
+  grditconsulta_ = new widgets::DataGrid(*qryitconsulta_, itens_);
   grditconsulta_->setObjectName("grditconsulta");
   grditconsulta_->setReadOnly(true);
-  ui::view::LigarExportacao(*grditconsulta_);
-  grditconsulta_->hide();
+  il->addWidget(navegador(grditconsulta_, itens_, "navitconsulta"));
+  il->addWidget(grditconsulta_, 1);
+  itens_->hide();
   l->addWidget(div, 1);
   qryconsulta_->afterScroll = [this](db::Dataset& ds) {
     const Consulta* c = nullptr;
@@ -1052,7 +1058,7 @@ void TfrmFornecedor::SetQuery(const std::string& chave) {
   consultaAtiva_ = chave;
   qryconsulta_->close();
   qryitconsulta_->close();
-  grditconsulta_->hide();
+  itens_->hide();
   if (!qry_->active() || qry_->isEmpty() || nulo(*qry_, "cdfornecedor")) return;
   const Consulta* c = nullptr;
   for (const Consulta& k : kConsultas)
@@ -1069,7 +1075,7 @@ void TfrmFornecedor::SetQuery(const std::string& chave) {
     qryitconsulta_->setSql(montar(c->itens, e, f));
     qryitconsulta_->open();
     colunasConsulta(*grditconsulta_, *qryitconsulta_, colunasDe(chave, true), false);
-    grditconsulta_->show();
+    itens_->show();
     if (qryconsulta_->afterScroll) qryconsulta_->afterScroll(*qryconsulta_);
   }
 }

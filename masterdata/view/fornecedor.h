@@ -104,6 +104,7 @@ class TfrmFornecedor : public QWidget, public app::FormularioModulo {
   QWidget* gbxfisica_ = nullptr;
   platform::widgets::DataGrid* grdconsulta_ = nullptr;
   platform::widgets::DataGrid* grditconsulta_ = nullptr;
+  QWidget* itens_ = nullptr;  // the item level with its navigator
   platform::widgets::DataGrid* grdhclfornecedor_ = nullptr;
   platform::widgets::DataGrid* grdpreselecao_ = nullptr;
   platform::db::Dataset* municipios_ = nullptr;

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <set>
@@ -238,6 +239,16 @@ TEST_F(FormularioFornecedor, TheFormFollowsTheCompanyTheStateAndTheSupplierShown
     EXPECT_TRUE(forn.qry().field(r.campo).isNull()) << r.campo;
   }
   forn.qry().field("tppessoa").setString("J");
+  // A typed postal code and a typed CNPJ go to their lookups (neither is configured here).
+  auto vezes = [&](const std::string& texto) {
+    return std::count_if(person.messages().begin(), person.messages().end(),
+                         [&](const auto& m) { return m.text == texto; });
+  };
+  forn.qry().field("nucep").setString("01001-000");
+  EXPECT_EQ(vezes("Serviço de consulta de CEP não configurado."), 1);
+  forn.qry().field("nucnpj").setString("11.222.333/0001-81");
+  EXPECT_EQ(vezes("A consulta de CNPJ não está configurada."), 1);
+  EXPECT_EQ(forn.qry().field("nucnpj").asString(), "11.222.333/0001-81");
   const std::size_t mensagens = person.messages().size();
   auto* plano = forn.findChild<widgets::DbButtonEdit*>("nuplconta");
   ASSERT_NE(plano, nullptr);
