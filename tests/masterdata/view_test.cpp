@@ -269,6 +269,12 @@ TEST_F(FormulariosPessoa, TheCustomerCriteriaPageDrivesTheList) {
     f.localizarNormal();
     EXPECT_EQ(codigos(f.listaNormal()), "12");
     status->setCurrentIndex(0);
+    // A status registered meanwhile is there when the combo is entered again.
+    exec("insert into stcliente (cdempresa, cdstcliente, nmstcliente) values (1, 4, 'NOVO')");
+    EXPECT_LT(status->findData(4), 0);
+    QFocusEvent entra(QEvent::FocusIn);
+    QApplication::sendEvent(status, &entra);
+    EXPECT_GE(status->findData(4), 0);
     auto* uf = f.findChild<QComboBox*>("cbxcduf");
     uf->setCurrentIndex(uf->findData(35));
     QFocusEvent sai(QEvent::FocusOut);
@@ -348,6 +354,25 @@ TEST_F(FormulariosPessoa, TheSearchKeysRowColoursAndAnEmptySupplierSelection) {
     return int(QDialog::Accepted);
   };
   EXPECT_EQ(mv::TfrmLocalizarPessoa::LocalizarMultiplos("fornecedor", false), "");
+
+  // With the IQF option the critical choice filters, "Todas" does not.
+  mv::TfrmLocalizarPessoa::descartarInstancias();
+  sessao->empresa.bofornecedoriqf = "S";
+  exec("update fornecedor set bocritico='N' where cdfornecedor=7");
+  roteiro.passos = [](QDialog& d) {
+    auto& f = static_cast<mv::TfrmLocalizarPessoa&>(d);
+    EXPECT_FALSE(f.findChild<QWidget*>("rdgcritico")->isHidden());
+    f.localizarNormal();
+    EXPECT_EQ(f.listaNormal().recordCount(), 1) << "Todas";
+    f.findChild<QRadioButton*>("rdgcritico0")->click();
+    f.localizarNormal();
+    EXPECT_EQ(f.listaNormal().recordCount(), 0) << "Sim";
+    f.findChild<QRadioButton*>("rdgcritico1")->click();
+    f.localizarNormal();
+    EXPECT_EQ(f.listaNormal().recordCount(), 1) << "Não";
+    return int(QDialog::Rejected);
+  };
+  EXPECT_EQ(mv::TfrmLocalizarPessoa::Localizar("fornecedor", false), 0);
 }
 
 TEST_F(FormulariosPessoa, FormsAreRegisteredForTheMainWindow) {
