@@ -10,7 +10,8 @@ namespace orvane::masterdata {
 
 // What the customer rules need of the customer form: its customer query, the
 // owners query, the surface of its controls (controls named after their
-// fields, the code box "edtcodigo", the header "pnl", the corporate-name label
+// fields, the code box "edtcodigo", a header "pnl" when the form leaves its
+// header to the rules, the corporate-name label
 // "lblrzsocial", the person-type choice "tppessoa") and a few things only the
 // screen can do.
 struct FormularioCliente {

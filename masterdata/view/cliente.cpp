@@ -561,6 +561,7 @@ void TfrmCliente::criarCampos() {
   ou.par("Conta Contábil", campo(ds, "nucntcontabil", ou.dono));
   ou.par("Vendedor", codigoNome("cdfuncionariovendedor", "nmfuncionario", buscaPropria("funcionario", "cdfuncionariovendedor"),
                                 ou.dono));
+  ou.par("Tp Compra", lookup(ds, "cdtpclientecompra", "tpclientecompra", ou.dono));
   ou.par("Tp Regim", lookup(ds, "cdtpregime", "tpregime", ou.dono));
   Grade en = grupo("Endereço Comercial", "gbxendereco", cadastro);
   en.par("CEP", mascaraCep(ds, "nucep", en.dono));
@@ -685,6 +686,9 @@ void TfrmCliente::criarCampos() {
   ft.par("Data Sócio", dataEdit(ds, "dtcadastrosocio", fat));
   ft.par("Data Desfiliação", dataEdit(ds, "dtdesfiliacao", fat));
   ft.par("Contrato", codigoNome("cdcontrato", "nmcontrato", buscaPropria("contrato", "cdcontrato"), fat, "Contrato"));
+  // The caption opens the contract as its name does.
+  for (QLabel* rotulo : fat->findChildren<QLabel*>())
+    if (rotulo->text() == "Contrato") new DuploClique(rotulo, [this] { AbrirRelacionado("Contrato", "cdcontrato"); });
   ft.par("Valor Contrato", campo(ds, "vlcontrato", fat));
   ft.par("% Contrato", campo(ds, "prcontrato", fat));
   ft.par("Conta p/ gerar Boleto", codigoNome("cdconta", "nmconta", buscaTabelaSeExistir("conta"), fat, "conta"));

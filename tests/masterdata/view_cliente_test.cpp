@@ -10,11 +10,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 #include "masterdata/view/cliente.h"
+#include "platform/widgets/datagrid.h"
 #include "platform/db/query.h"
 #include "ui/record/registro.h"
+#include "ui/view/dlttabela.h"
 #include "tests/masterdata/view_fixture.h"
 
 namespace {
@@ -117,6 +120,12 @@ TEST_F(FormularioCliente, TheCustomerTypeLayoutAndRisksSavedWithTheCustomer) {
          "INSERT INTO risco (cdempresa, cdrisco, nmrisco) VALUES (1, 2, 'QUIMICO');");
   cliente(10, "UM", "11.222.333/0001-81", 1);
   cliente(11, "DOIS", "11.444.777/0001-61", 2);
+  // The main window's tables of professions and risks open over the new tables.
+  for (const char* t : {"profissao", "risco"}) {
+    std::unique_ptr<QWidget> tabela(orvane::ui::view::AbrirFrmTabela(nullptr, t));
+    ASSERT_NE(tabela, nullptr) << t << ": " << ultima();
+    EXPECT_EQ(tabela->findChild<orvane::platform::widgets::DataGrid*>()->dataset()->recordCount(), 2) << t;
+  }
   mv::TfrmCliente form;
   form.show();
   EXPECT_FALSE(paginaVisivel(form, "Risco")) << "hidden at creation";
@@ -179,6 +188,16 @@ TEST_F(FormularioCliente, TheCustomerTypeLayoutAndRisksSavedWithTheCustomer) {
   EXPECT_EQ(getStr("select nmcliente from cliente where cdcliente=10"), "UM");
   EXPECT_EQ(getInt("select count(*) from clienteprofissao where cdcliente=10"), 2);
   form.acao("actcancelar")->trigger();
+
+  // A new code takes the professions and their risks along.
+  person.answerText("20");
+  form.acao("actalterarcodigo")->trigger();
+  ASSERT_EQ(ultima(), "Código alterado.");
+  EXPECT_EQ(getInt("select count(*) from clienteprofissao where cdcliente=20"), 2);
+  EXPECT_EQ(getInt("select count(*) from clienteprofissaorisco r join clienteprofissao c on "
+                   "c.cdempresa=r.cdempresa and c.cdclienteprofissao=r.cdclienteprofissao where c.cdcliente=20"),
+            3);
+  EXPECT_EQ(form.qryclienteprofissao().recordCount(), 2) << "the customer reopened under its new code";
 }
 
 // F11 and the ellipsis search only while the customer is being edited; the
