@@ -912,7 +912,6 @@ void TfrmFornecedor::criarIqf(QWidget* iqf) {
       c.field = campo;
       c.caption = titulo;
       c.readOnly = true;
-      if (std::string(campo) == "vliqf") c.mask = "0.00";
       cols.push_back(std::move(c));
     }
     grdhclfornecedor_->setColumns(std::move(cols));
