@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include "app/classe/abertura.h"
+#include "app/classe/controllermain.h"
 #include "app/view/formularios.h"
 #include "core/errors.h"
 #include "core/interaction.h"
@@ -582,6 +583,16 @@ TfrmFornecedor::TfrmFornecedor(QWidget* owner) : QWidget(owner) {
     if (qry_->editing()) return;
     aposGravar();
   });
+  // Every run of the form's actions goes to the usage log; a log that cannot
+  // be written never stops the action.
+  for (QAction* a : actions())
+    if (a->objectName().startsWith("act"))
+      connect(a, &QAction::triggered, this, [this, a] {
+        try {
+          app::TControllerMain::LogSiteAction(objectName().toStdString(), a->objectName().toStdString());
+        } catch (const std::exception&) {
+        }
+      });
   // F12 on the code edit shows the supplier's audit information.
   aoEvento(edtcodigo_, [this](QEvent* e) {
     if (const int k = codigoTecla(e); k == 123) ui::TRegistro::ExibirInformacaoRegistro(*qry_, k, "fornecedor");

@@ -66,6 +66,7 @@ TEST_F(FormularioFornecedor, TheHistoryAndTheReasonsAreSavedWithTheSupplier) {
   db::Dataset& motivos = forn.qryitpreselecaofornecedor();
   auto* incluir = forn.findChild<QPushButton*>("btnincluirpreselecao");
   ASSERT_NE(incluir, nullptr);
+  const std::int64_t usos = contar("select count(*) from zvaction");
 
   incluir->click();
   EXPECT_EQ(motivos.state(), State::Browse) << "no reason while the supplier is not being edited";
@@ -93,6 +94,7 @@ TEST_F(FormularioFornecedor, TheHistoryAndTheReasonsAreSavedWithTheSupplier) {
   EXPECT_EQ(motivos.field("nmpreselecaofornecedor").asString(), "PRAZO");
   forn.acao("actsalvar")->trigger();
   ASSERT_EQ(q.state(), State::Browse) << ultima();
+  EXPECT_EQ(contar("select count(*) from zvaction") - usos, 4) << "Novo and three runs of Salvar in the usage log";
   const std::int64_t cd = q.field("cdfornecedor").asInt64();
   EXPECT_EQ(contar("select count(*) from hclfornecedor where cdfornecedor=" + std::to_string(cd) +
                    " and cdclfornecedor=2 and vliqf=79 and cdusuarioi=1 and dsobservacao='PRIMEIRA AVALIACAO'"),
