@@ -42,6 +42,7 @@
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/editors.h"
 #include "platform/widgets/widgetsurface.h"
 #include "app/rotina/strings.h"
@@ -942,11 +943,14 @@ void TfrmCliente::criarRiscos(QWidget* pagina) {
     const bool tem = p.active() && (!p.isEmpty() || p.editing()) && !p.field("cdclienteprofissao").isNull();
     const std::int64_t cd = tem ? p.field("cdclienteprofissao").asInt64() : -1;
     if (r.editing()) r.post();
-    r.setFilterPredicate([cd](const db::Dataset& d) {
+    auto daProfissao = [cd](const db::Dataset& d) {
       const db::Field f = d.field("cdclienteprofissao");
       return !f.isNull() && f.asInt64() == cd;
-    });
+    };
+    // The cursor and the grid's rows alike.
+    r.setFilterPredicate(daProfissao);
     r.setFiltered(true);
+    if (grdrisco_) grdrisco_->model().setBaseFilter(daProfissao);
   };
   db::Dataset::Listener o;
   o.afterScroll = filtrar;

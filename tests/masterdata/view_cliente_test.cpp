@@ -1,5 +1,6 @@
 // The cliente form offscreen over a real database copy.
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -15,6 +16,7 @@
 
 #include "masterdata/view/cliente.h"
 #include "platform/widgets/datagrid.h"
+#include "persistence/model/main.h"
 #include "platform/db/query.h"
 #include "ui/record/registro.h"
 #include "ui/view/dlttabela.h"
@@ -81,6 +83,8 @@ TEST_F(FormularioCliente, OwnersAreSavedWithTheNewCustomerAndARefusedOwnerWrites
   EXPECT_EQ(it.field("cduf").asInt64(), 35) << "the municipality's state";
   it.post();
   proprietario(form, "acme", "J", "11444777000161");  // still being typed: the save posts it
+  form.paginas()->setCurrentWidget(form.findChild<QWidget*>("tbsproprietario"));
+  foto(form, "4-cliente-proprietarios");
   form.acao("actsalvar")->trigger();
   ASSERT_EQ(form.qry().state(), db::Dataset::State::Browse) << ultima();
   const char* donos = "select count(*) from itproprietario where cdempresa=1 and cdcliente=11222333000181";
@@ -120,6 +124,13 @@ TEST_F(FormularioCliente, TheCustomerTypeLayoutAndRisksSavedWithTheCustomer) {
          "INSERT INTO risco (cdempresa, cdrisco, nmrisco) VALUES (1, 2, 'QUIMICO');");
   cliente(10, "UM", "11.222.333/0001-81", 1);
   cliente(11, "DOIS", "11.444.777/0001-61", 2);
+  // The main data module's lookup lists, over the same database.
+  orvane::persistence::Tdtmmain dm;
+  dm.confire.open(orvane::testkit::settingsFor(file));
+  orvane::persistence::setDtmmain(&dm);
+  struct Retirar {
+    ~Retirar() { orvane::persistence::setDtmmain(nullptr); }
+  } retirar;
   // The main window's tables of professions and risks open over the new tables.
   for (const char* t : {"profissao", "risco"}) {
     std::unique_ptr<QWidget> tabela(orvane::ui::view::AbrirFrmTabela(nullptr, t));
@@ -164,9 +175,20 @@ TEST_F(FormularioCliente, TheCustomerTypeLayoutAndRisksSavedWithTheCustomer) {
   profissao(1, {1, 2});
   EXPECT_EQ(prof.field("nmprofissao").asString(), "MOTORISTA");
   profissao(2, {2});
+  auto* grdrisco = form.findChild<orvane::platform::widgets::DataGrid*>("grdrisco");
+  ASSERT_NE(grdrisco, nullptr);
   EXPECT_EQ(risco.recordCount(), 1) << "the risks of the profession chosen";
+  EXPECT_EQ(grdrisco->view()->model()->rowCount(), 1);
   prof.first();
   EXPECT_EQ(risco.recordCount(), 2);
+  EXPECT_EQ(grdrisco->view()->model()->rowCount(), 2);
+  form.paginas()->setCurrentWidget(form.findChild<QWidget*>("tbsrisco"));
+  for (auto [lista, nome] : {std::pair{"cbxprofissao", "PINTOR"}, std::pair{"cbxrisco", "QUIMICO"}}) {
+    auto* c = form.findChild<QComboBox*>(lista);
+    ASSERT_NE(c, nullptr) << lista << ": the list of the table";
+    EXPECT_GE(c->findText(QString::fromUtf8(nome), Qt::MatchContains), 0) << lista;
+  }
+  foto(form, "5-cliente-riscos");
   form.acao("actsalvar")->trigger();
   ASSERT_EQ(form.qry().state(), db::Dataset::State::Browse) << ultima();
   EXPECT_EQ(getStr("select list(p.nmprofissao || ':' || (select count(*) from clienteprofissaorisco r where "
