@@ -792,7 +792,8 @@ QWidget* TfrmCliente::codigoNome(const char* campoCodigo, const char* nome, std:
     codigo = campo(*qry_, campoCodigo, w);
     somenteDigitos(codigo);
   }
-  codigo->setMaximumWidth(120);
+  codigo->setMinimumWidth(100);
+  codigo->setMaximumWidth(140);
   l->addWidget(codigo);
   QLabel* n = nomeAoLado(*qry_, nome, w, ouvintes_);
   l->addWidget(n, 1);

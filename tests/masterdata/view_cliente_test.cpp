@@ -257,6 +257,7 @@ TEST_F(FormularioCliente, CodeSearchesRunOnlyWhileEditing) {
     EXPECT_EQ(form.qry().field(c.campo).asInt64(), c.codigo) << ultima();
     EXPECT_EQ(form.findChild<QLabel*>(c.nome)->text().toStdString(), c.texto);
   }
+  foto(form, "6-cliente-codigos");
   auto* tipo = form.findChild<QLineEdit*>("cdtpcliente");
   tipo->clear();
   QTest::keyClicks(tipo, "a4-");
