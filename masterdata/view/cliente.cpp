@@ -823,7 +823,8 @@ widgets::Column coluna(const char* campo, const char* titulo, bool somenteLeitur
 
 // "Inserir" and "Excluir" of a detail grid: rows of the customer only while
 // it is being edited.
-void acoesDetalhe(QToolBar* tb, const char* nome, db::Dataset& cliente, db::Dataset& detalhe, QWidget* form) {
+void acoesDetalhe(QToolBar* tb, const char* nome, db::Dataset& cliente, db::Dataset& detalhe, QWidget* form,
+                  std::function<void()> antesDeExcluir = {}) {
   QAction* inserir = tb->addAction("Inserir");
   inserir->setObjectName(QString::fromUtf8(nome) + "inserir");
   QObject::connect(inserir, &QAction::triggered, form, [form, &cliente, &detalhe] {
@@ -833,9 +834,10 @@ void acoesDetalhe(QToolBar* tb, const char* nome, db::Dataset& cliente, db::Data
   });
   QAction* excluir = tb->addAction("Excluir");
   excluir->setObjectName(QString::fromUtf8(nome) + "excluir");
-  QObject::connect(excluir, &QAction::triggered, form, [form, &cliente, &detalhe] {
+  QObject::connect(excluir, &QAction::triggered, form, [form, &cliente, &detalhe, antesDeExcluir] {
     ui::view::acao(form, [&] {
       if (!cliente.editing() || (!detalhe.editing() && detalhe.isEmpty())) return;
+      if (antesDeExcluir) antesDeExcluir();
       if (detalhe.state() == db::Dataset::State::Insert) detalhe.cancel();
       else detalhe.deleteRecord();
     });
@@ -926,7 +928,15 @@ void TfrmCliente::criarRiscos(QWidget* pagina) {
     g->setColumns({coluna(lado.codigo, "Código"), coluna((std::string("nm") + lado.tabela).c_str(), lado.titulo, true)});
     nomeDoCodigo(*lado.q, lado.codigo, lado.tabela);
     QToolBar* tb = barraGrade(g, (std::string("tlb") + lado.tabela).c_str(), w);
-    acoesDetalhe(tb, (std::string("act") + lado.tabela).c_str(), *qry_, *lado.q, this);
+    // A profession goes with its risks (those still unsaved too).
+    std::function<void()> riscos;
+    if (lado.q == qryclienteprofissao_.get())
+      riscos = [this] {
+        db::Query& r = *qryclienteprofissaorisco_;
+        if (r.editing()) r.cancel();
+        while (r.active() && !r.isEmpty()) r.deleteRecord();
+      };
+    acoesDetalhe(tb, (std::string("act") + lado.tabela).c_str(), *qry_, *lado.q, this, riscos);
     v->addWidget(tb);
     v->addWidget(g, 1);
     auto* escolha = new QHBoxLayout;

@@ -174,6 +174,9 @@ TEST_F(FormularioCliente, TheCustomerTypeLayoutAndRisksSavedWithTheCustomer) {
   };
   profissao(1, {1, 2});
   EXPECT_EQ(prof.field("nmprofissao").asString(), "MOTORISTA");
+  // A profession removed before the save takes its unsaved risks along.
+  profissao(2, {1});
+  form.findChild<QAction*>("actprofissaoexcluir")->trigger();
   profissao(2, {2});
   auto* grdrisco = form.findChild<orvane::platform::widgets::DataGrid*>("grdrisco");
   ASSERT_NE(grdrisco, nullptr);
