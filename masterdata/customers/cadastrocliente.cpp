@@ -268,13 +268,10 @@ void TControllerCadastroCliente::qryitproprietarioBeforePost(FormularioCliente& 
     ds.field("cdcliente").setValue(f.qry.field("cdcliente").value());
   TModelItProprietario::formatardocumento(ds);
   TModelItProprietario::consisteobrigatoriedadeinterna(ds);
-  // The debt checks read the receivables: without them no owner is in debt,
-  // but the other checks of the document still run.
-  const bool recebiveis = persistence::TInterbase::ExisteTabela("duplicata");
   TModelItProprietario::ValidarCPF(ds);
-  if (recebiveis) TModelItProprietario::Validarcpfproprietariodebito(ds);
+  TModelItProprietario::Validarcpfproprietariodebito(ds);
   TModelItProprietario::Validarcnpj(ds);
-  if (recebiveis) TModelItProprietario::Validarcnpjproprietariodebito(ds);
+  TModelItProprietario::Validarcnpjproprietariodebito(ds);
   if (ds.state() == db::Dataset::State::Insert && nulo(ds, "cditproprietario"))
     ds.field("cditproprietario").setInt64(persistence::TGerar::GerarCodigo("itproprietario"));
   ui::TRegistro::set_update(ds);

@@ -7,6 +7,7 @@
 #include "masterdata/classe/documento.h"
 #include "masterdata/model/cliente.h"
 #include "masterdata/orm/pessoa.h"
+#include "persistence/rotina/interbase.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 
@@ -127,6 +128,8 @@ std::string TModelItProprietario::ConsistirProprietarioEmOutroCadastro(const std
 }
 
 std::int64_t TModelItProprietario::ConsistirProprietarioEmDebito(db::Dataset& ds) {
+  // Without receivables in this database nobody is in debt.
+  if (!persistence::TInterbase::ExisteTabela("duplicata")) return 0;
   std::string tp = texto(ds, "tppessoa");
   db::Params p{{"cdempresa", session().cdempresa()},
                {"documento", texto(ds, "nucpfcnpj")},

@@ -105,17 +105,6 @@ class DuploClique : public QObject {
   std::function<void()> fazer_;
 };
 
-// The lookup list of a table of the main data module; null when the table is
-// not in this database.
-db::Query* listaTabela(const std::string& tabela) {
-  if (!tabelaExiste(tabela)) return nullptr;
-  try {
-    return &persistence::dtmmain().RetornarDataSourceTabela(tabela);
-  } catch (const std::exception&) {
-    return nullptr;
-  }
-}
-
 // The customer's record query with the names of its codes. Tables this
 // database does not have yet give an empty name.
 std::string sqlCliente() {

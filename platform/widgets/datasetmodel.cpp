@@ -315,7 +315,8 @@ RowStyle DatasetModel::rowStyle(int row) const {
   if (!src) return style;
   if (nucorField_ >= 0) {
     // `nucor` holds a colour in blue-green-red order; any value but 0 paints
-    // the row bold in that colour, and pure red also strikes it out.
+    // the row in that colour; pure red is also bold and struck out, pure blue
+    // bold, any other colour keeps the font.
     db::Field f = src->field(nucorField_);
     if (!f.isNull()) {
       std::int64_t c = 0;
@@ -333,7 +334,7 @@ RowStyle DatasetModel::rowStyle(int row) const {
       }
       if (whole && c != 0) {
         style.color = static_cast<unsigned>(c & 0xFFFFFF);
-        style.bold = true;
+        style.bold = c == 255 || c == 0xFF0000;
         style.strikeOut = c == 255;
       }
     }

@@ -98,6 +98,16 @@ TEST(DatasetModel, PaintsNucorRowsAsStoredColours) {
   f = m.data(m.index(2, c), Qt::FontRole).value<QFont>();
   EXPECT_TRUE(f.bold());
   EXPECT_FALSE(f.strikeOut());
+  // Any other colour paints the row and keeps its font.
+  ds->first();
+  ds->next();
+  ds->next();
+  ds->next();
+  ds->edit();
+  ds->field("nucor").setInteger(0x008000);
+  ds->post();
+  EXPECT_EQ(m.data(m.index(3, c), Qt::ForegroundRole).value<QBrush>().color(), QColor(0, 128, 0));
+  EXPECT_FALSE(m.data(m.index(3, c), Qt::FontRole).isValid());
   // 0: the row keeps the grid's colours.
   EXPECT_FALSE(m.data(m.index(0, c), Qt::ForegroundRole).isValid());
   EXPECT_FALSE(m.data(m.index(0, c), Qt::FontRole).isValid());
