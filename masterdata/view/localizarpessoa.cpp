@@ -133,25 +133,6 @@ widgets::Column coluna(const char* campo, const char* caption, bool visivel = tr
   return c;
 }
 
-// Customer rows take their status colour; pure red is also bold and struck
-// out, pure blue bold.
-widgets::RowStyle corStatus(const db::Dataset& row) {
-  widgets::RowStyle s;
-  if (!row.active() || !row.hasField("nucor")) return s;
-  const db::Field f = row.field("nucor");
-  if (f.isNull()) return s;
-  std::int64_t cor = 0;
-  try {
-    cor = core::parseInt64(core::trimBlanks(f.asString()));
-  } catch (const std::exception&) {
-    return s;
-  }
-  s.color = static_cast<unsigned>(cor & 0xFFFFFF);
-  s.bold = cor == 255 || cor == 0xFF0000;
-  s.strikeOut = cor == 255;
-  return s;
-}
-
 }  // namespace
 
 TfrmLocalizarPessoa::TfrmLocalizarPessoa(const std::string& tabela, QWidget* parent)
@@ -274,7 +255,6 @@ TfrmLocalizarPessoa::TfrmLocalizarPessoa(const std::string& tabela, QWidget* par
   for (widgets::DataGrid* g : {grd_, grdt_}) {
     g->setInteraction(persistence::hasSession() ? &persistence::session().interaction() : nullptr);
     ui::view::LigarExportacao(*g);
-    if (cliente_) g->setRowStyle(&corStatus);
   }
   grd_->setFooterVisible(ui::TRegistro::SetQueryLocalizar(*fqry_, true).rodape);
   grdt_->setFooterVisible(ui::TRegistro::SetQueryLocalizar(*fqryt_, true).rodape);
