@@ -300,38 +300,17 @@ TfrmCliente::TfrmCliente(QWidget* owner) : QWidget(owner) {
   for (const char* a : {"actitclientecampanha", "actclientefilial"})
     if (QAction* act = acao(a)) act->setProperty("tag", 0);
   // The header: code, trade name, company name and person type.
-  auto* cab = new QGridLayout;
-  // Drawn by the form alone (atualizarCabecalho): the record controller's
-  // generic header would read "name - status".
-  pnl_ = new QLabel("Cliente", this);
-  pnl_->setObjectName("pnlcabecalho");
-  QFont negrito = pnl_->font();
-  negrito.setBold(true);
-  negrito.setPointSize(negrito.pointSize() + 2);
-  pnl_->setFont(negrito);
-  cab->addWidget(pnl_, 0, 0, 1, 6);
-  cab->addWidget(new QLabel(QString::fromUtf8("Código"), this), 1, 0);
-  edtcodigo_ = new QLineEdit(this);
-  edtcodigo_->setObjectName("edtcodigo");
-  edtcodigo_->setMaximumWidth(160);
-  cab->addWidget(edtcodigo_, 1, 1);
-  cab->addWidget(new QLabel("Nome Fantasia", this), 1, 2);
-  cab->addWidget(campo(*qry_, "nmcliente", this), 1, 3);
   auto* tp = new widgets::DbComboBox(*qry_, "tppessoa", this);
   tp->setObjectName("tppessoa");
   tp->addValue("J", QString::fromUtf8("Jurídica"));
   tp->addValue("F", QString::fromUtf8("Física"));
-  cab->addWidget(new QLabel("Tipo Pessoal", this), 1, 4);
-  cab->addWidget(tp, 1, 5);
-  lblrzsocial_ = new QLabel(QString::fromUtf8("Razão Social"), this);
-  lblrzsocial_->setObjectName("lblrzsocial");
-  cab->addWidget(lblrzsocial_, 2, 2);
-  cab->addWidget(campo(*qry_, "rzsocial", this), 2, 3, 1, 3);
-  cab->setColumnStretch(3, 1);
-  raiz->addLayout(cab);
-  pgc_ = new QTabWidget(this);
-  pgc_->setObjectName("pgc");
-  raiz->addWidget(pgc_, 1);
+  // The caption label is drawn by the form alone (atualizarCabecalho): the
+  // record controller's generic header would read "name - status".
+  const Cabecalho cab = cabecalho(this, raiz, *qry_, "Cliente", "pnlcabecalho", "nmcliente", tp);
+  pnl_ = cab.pnl;
+  edtcodigo_ = cab.edtcodigo;
+  lblrzsocial_ = cab.lblrzsocial;
+  pgc_ = cab.pgc;
 
   tela_ = std::make_unique<widgets::WidgetSurface>(this);
   reg_ = std::make_unique<ui::TRegistro>(tela_.get(), "cliente", "Cliente", "o", *qry_, "edtcodigo");

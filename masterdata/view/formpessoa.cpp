@@ -14,6 +14,8 @@
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
+#include <QTabWidget>
+#include <QVBoxLayout>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -185,6 +187,44 @@ QWidget* codigoBusca(db::Dataset& ds, const char* nome, QWidget* pai, std::funct
 
 std::function<void()> buscaTabela(db::Dataset& ds, const std::string& tabela, const std::string& sufixo) {
   return [&ds, tabela, sufixo] { ui::TRegistro::ButtonEditTela(ds, tabela, sufixo); };
+}
+
+Cabecalho cabecalho(QWidget* form, QVBoxLayout* raiz, db::Dataset& ds, const char* titulo, const char* painel,
+                    const char* campoNome, QWidget* tipoPessoa) {
+  Cabecalho c{};
+  auto* cab = new QGridLayout;
+  c.pnl = new QLabel(QString::fromUtf8(titulo), form);
+  c.pnl->setObjectName(painel);
+  QFont negrito = c.pnl->font();
+  negrito.setBold(true);
+  negrito.setPointSize(negrito.pointSize() + 2);
+  c.pnl->setFont(negrito);
+  cab->addWidget(c.pnl, 0, 0, 1, 6);
+  cab->addWidget(new QLabel(QString::fromUtf8("Código"), form), 1, 0);
+  c.edtcodigo = new QLineEdit(form);
+  c.edtcodigo->setObjectName("edtcodigo");
+  c.edtcodigo->setMaximumWidth(160);
+  cab->addWidget(c.edtcodigo, 1, 1);
+  cab->addWidget(new QLabel("Nome Fantasia", form), 1, 2);
+  QWidget* nome = campo(ds, campoNome, form);
+  cab->addWidget(nome, 1, 3);
+  cab->addWidget(new QLabel("Tipo Pessoal", form), 1, 4);
+  cab->addWidget(tipoPessoa, 1, 5);
+  c.lblrzsocial = new QLabel(QString::fromUtf8("Razão Social"), form);
+  c.lblrzsocial->setObjectName("lblrzsocial");
+  cab->addWidget(c.lblrzsocial, 2, 2);
+  QWidget* rz = campo(ds, "rzsocial", form);
+  cab->addWidget(rz, 2, 3, 1, 3);
+  // Tab walks code, trade name, person type, corporate name.
+  QWidget::setTabOrder(c.edtcodigo, nome);
+  QWidget::setTabOrder(nome, tipoPessoa);
+  QWidget::setTabOrder(tipoPessoa, rz);
+  cab->setColumnStretch(3, 1);
+  raiz->addLayout(cab);
+  c.pgc = new QTabWidget(form);
+  c.pgc->setObjectName("pgc");
+  raiz->addWidget(c.pgc, 1);
+  return c;
 }
 
 QToolBar* barra(QWidget* form) {

@@ -10,6 +10,9 @@
 
 class QAction;
 class QGridLayout;
+class QLabel;
+class QTabWidget;
+class QVBoxLayout;
 class QLineEdit;
 class QToolBar;
 class QWidget;
@@ -65,6 +68,19 @@ QWidget* codigoBusca(platform::db::Dataset& ds, const char* nome, QWidget* pai, 
 std::function<void()> buscaTabela(platform::db::Dataset& ds, const std::string& tabela, const std::string& sufixo = {});
 // Only digits, Backspace, Enter and Ctrl+V reach the edit; other keys are dropped.
 void somenteDigitos(QWidget* edit);
+
+// The header of a person form on `raiz`: the caption label (object `painel`,
+// bold, text `titulo`), "Código" with the code edit, "Nome Fantasia" on
+// `campoNome`, "Tipo Pessoal" with `tipoPessoa`, the corporate-name label and
+// edit; then the page control ("pgc") taking the rest of the form.
+struct Cabecalho {
+  QLabel* pnl;
+  QLineEdit* edtcodigo;
+  QLabel* lblrzsocial;
+  QTabWidget* pgc;
+};
+Cabecalho cabecalho(QWidget* form, QVBoxLayout* raiz, platform::db::Dataset& ds, const char* titulo,
+                    const char* painel, const char* campoNome, QWidget* tipoPessoa);
 
 // A group of caption and control pairs laid out two pairs a line; a pair may
 // take the whole line (largura 2).

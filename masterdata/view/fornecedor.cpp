@@ -391,34 +391,13 @@ TfrmFornecedor::TfrmFornecedor(QWidget* owner) : QWidget(owner) {
                           }});
   opcoes(this, tb, entradas);
 
-  auto* cab = new QGridLayout;
-  pnl_ = new QLabel("Fornecedor", this);
-  pnl_->setObjectName("pnl");
-  QFont negrito = pnl_->font();
-  negrito.setBold(true);
-  negrito.setPointSize(negrito.pointSize() + 2);
-  pnl_->setFont(negrito);
-  cab->addWidget(pnl_, 0, 0, 1, 6);
-  cab->addWidget(new QLabel(QString::fromUtf8("Código"), this), 1, 0);
-  edtcodigo_ = new QLineEdit(this);
-  edtcodigo_->setObjectName("edtcodigo");
-  edtcodigo_->setMaximumWidth(160);
-  cab->addWidget(edtcodigo_, 1, 1);
-  cab->addWidget(new QLabel("Nome Fantasia", this), 1, 2);
-  cab->addWidget(campo(*qry_, "nmfornecedor", this), 1, 3);
   auto* tp = static_cast<widgets::DbComboBox*>(
       escolha(*qry_, "tppessoa", {{"J", "Jurídica"}, {"F", "Física"}}, this, "rdgtppessoa"));
-  cab->addWidget(new QLabel("Tipo Pessoal", this), 1, 4);
-  cab->addWidget(tp, 1, 5);
-  lblrzsocial_ = new QLabel(QString::fromUtf8("Razão Social"), this);
-  lblrzsocial_->setObjectName("lblrzsocial");
-  cab->addWidget(lblrzsocial_, 2, 2);
-  cab->addWidget(campo(*qry_, "rzsocial", this), 2, 3, 1, 3);
-  cab->setColumnStretch(3, 1);
-  raiz->addLayout(cab);
-  pgc_ = new QTabWidget(this);
-  pgc_->setObjectName("pgc");
-  raiz->addWidget(pgc_, 1);
+  const Cabecalho cab = cabecalho(this, raiz, *qry_, "Fornecedor", "pnl", "nmfornecedor", tp);
+  pnl_ = cab.pnl;
+  edtcodigo_ = cab.edtcodigo;
+  lblrzsocial_ = cab.lblrzsocial;
+  pgc_ = cab.pgc;
 
   tela_ = std::make_unique<widgets::WidgetSurface>(this);
   reg_ = std::make_unique<ui::TRegistro>(tela_.get(), "fornecedor", "Fornecedor", "o", *qry_, "edtcodigo");
