@@ -1,5 +1,7 @@
 #include "platform/widgets/cellformat.h"
 
+#include <memory>
+
 #include "core/text.h"
 #include "platform/db/dataset.h"
 #include "platform/widgets/numberformat.h"
@@ -71,6 +73,25 @@ std::vector<Column> columnsOf(const db::Dataset& ds) {
     out.push_back(std::move(c));
   }
   return out;
+}
+
+
+std::vector<std::pair<std::string, std::string>> lookupItems(const Column& column) {
+  std::vector<std::pair<std::string, std::string>> out;
+  if (!column.lookup || !column.lookup->active()) return out;
+  if (!column.lookup->hasField(column.lookupKey) || !column.lookup->hasField(column.lookupList)) return out;
+  // A cursor of its own, so the list's position (and any box showing it) stays.
+  std::unique_ptr<db::Dataset> c = column.lookup->cloneCursor();
+  for (c->first(); !c->eof(); c->next())
+    out.emplace_back(core::trimBlanks(c->field(column.lookupKey).asString()),
+                     core::trimRight(c->field(column.lookupList).asString()));
+  return out;
+}
+
+std::string lookupText(const Column& column, const std::string& code) {
+  for (auto& [k, t] : lookupItems(column))
+    if (k == code) return t;
+  return {};
 }
 
 }  // namespace orvane::platform::widgets

@@ -36,9 +36,20 @@ struct Column {
   Align align = Align::Auto;
   Summary footer = Summary::None;       // summary under the grid
   Summary groupFooter = Summary::None;  // summary in each group's footer row
+  // A code chosen from a list: the cell shows `lookupList` of the row of
+  // `lookup` whose `lookupKey` holds the field's value, and is edited with a
+  // drop-down of that list (the grid does not own the list).
+  db::Dataset* lookup = nullptr;
+  std::string lookupKey;
+  std::string lookupList;
 
   const std::string& key() const { return name.empty() ? field : name; }
 };
+
+// The list text of `code` in a lookup column; empty when the list lacks it.
+std::string lookupText(const Column& column, const std::string& code);
+// The codes and texts of a lookup column's list, in list order.
+std::vector<std::pair<std::string, std::string>> lookupItems(const Column& column);
 
 // Row painting rules beyond the `nucor` colour: bold and struck-out rows
 // decided from the row's fields (read them through the dataset given).

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QDragEnterEvent>
 #include <QFrame>
 #include <QHeaderView>
@@ -13,6 +14,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolButton>
 
@@ -187,6 +189,48 @@ void GridView::dropEvent(QDropEvent* event) {
 
 // ====================================================================== DataGrid
 
+namespace {
+
+// Lookup columns edit with a drop-down of their list; every other cell keeps
+// the view's own editor.
+class LookupDelegate : public QStyledItemDelegate {
+ public:
+  LookupDelegate(DatasetModel& model, GridModel& rows, QObject* parent)
+      : QStyledItemDelegate(parent), model_(model), rows_(rows) {}
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const Column* c = lookupColumn(index);
+    if (!c) return QStyledItemDelegate::createEditor(parent, option, index);
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QStringLiteral("lookup_%1").arg(QString::fromStdString(c->key())));
+    box->addItem(QString(), QString());  // no code
+    for (auto& [code, text] : lookupItems(*c)) box->addItem(QString::fromStdString(text), QString::fromStdString(code));
+    return box;
+  }
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    auto* box = qobject_cast<QComboBox*>(editor);
+    if (!box || !lookupColumn(index)) return QStyledItemDelegate::setEditorData(editor, index);
+    box->setCurrentIndex(std::max(0, box->findData(index.data(Qt::EditRole).toString().trimmed())));
+  }
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    auto* box = qobject_cast<QComboBox*>(editor);
+    if (!box || !lookupColumn(index)) return QStyledItemDelegate::setModelData(editor, model, index);
+    model->setData(index, box->currentData().toString(), Qt::EditRole);
+  }
+
+ private:
+  const Column* lookupColumn(const QModelIndex& index) const {
+    const QModelIndex src = rows_.mapToSource(index);
+    if (!src.isValid() || src.column() < 0 || src.column() >= model_.columnCount()) return nullptr;
+    const Column& c = model_.column(src.column());
+    return c.lookup ? &c : nullptr;
+  }
+  DatasetModel& model_;
+  GridModel& rows_;
+};
+
+}  // namespace
+
 struct DataGrid::Impl {
   DatasetModel* model = nullptr;
   GridModel* rows = nullptr;
@@ -219,6 +263,7 @@ DataGrid::DataGrid(db::Dataset& dataset, QWidget* parent) : QWidget(parent), d_(
   d.rows = new GridModel(*d.model, this);
   d.view = new GridView(this);
   d.view->setModel(d.rows);
+  d.view->setItemDelegate(new LookupDelegate(*d.model, *d.rows, d.view));
   d.view->setObjectName(QStringLiteral("tbv"));
   d.groupBox = new GroupByBox(this);
   d.groupBox->header = d.view->gridHeader();

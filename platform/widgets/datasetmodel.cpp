@@ -365,6 +365,10 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole: {
       if (kind != ColumnKind::Text) return {};
+      if (c.lookup) {
+        core::Value v = value(index.row(), col);
+        return core::isNull(v) ? QVariant() : qs(lookupText(c, displayText(v, def, {})));
+      }
       return qs(text(index.row(), col));
     }
     case Qt::EditRole: {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemDelegate>
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMimeData>
@@ -317,6 +319,51 @@ TEST_F(GridTest, SavesAndRestoresAPersonsColumnLayout) {
   w::DataGrid third(*ds_);
   third.setLayoutStore(&store, {8, "FRMPEDIDO", "TBV"});
   EXPECT_FALSE(third.restoreLayout());
+}
+
+// A code column over a list shows the list's text and edits with a drop-down
+// of it; the empty entry clears the code; the list's own cursor stays put.
+TEST_F(GridTest, ALookupColumnShowsAndEditsTheCodeThroughItsList) {
+  db::Dataset cores;
+  cores.defineFields({db::FieldDef::of("cdcor", db::FieldType::Integer, true), db::FieldDef::text("nmcor", 20)});
+  cores.open();
+  cores.appendValues({255, std::string("VERMELHO")});
+  cores.appendValues({0xFF0000, std::string("AZUL")});
+  cores.first();
+  std::vector<w::Column> cols = orderColumns(*ds_);
+  for (w::Column& c : cols)
+    if (c.field == "nucor") {
+      c.lookup = &cores;
+      c.lookupKey = "cdcor";
+      c.lookupList = "nmcor";
+    }
+  grid_->setColumns(cols);
+  EXPECT_EQ(shown(*grid_, 1, "nucor"), "VERMELHO");
+  EXPECT_EQ(shown(*grid_, 2, "nucor"), "AZUL");
+  EXPECT_EQ(shown(*grid_, 3, "nucor"), "") << "a code the list lacks shows nothing";
+
+  QAbstractItemDelegate* del = grid_->view()->itemDelegate();
+  const QModelIndex cell = grid_->rows().index(1, grid_->model().columnOf("nucor"));
+  QWidget* ed = del->createEditor(grid_->view()->viewport(), QStyleOptionViewItem(), cell);
+  auto* box = qobject_cast<QComboBox*>(ed);
+  ASSERT_NE(box, nullptr);
+  del->setEditorData(ed, cell);
+  EXPECT_EQ(box->currentText(), "VERMELHO");
+  box->setCurrentIndex(box->findText("AZUL"));
+  del->setModelData(ed, &grid_->rows(), cell);
+  ds_->post();
+  EXPECT_EQ(shown(*grid_, 1, "nucor"), "AZUL");
+  box->setCurrentIndex(0);
+  del->setModelData(ed, &grid_->rows(), cell);
+  ds_->post();
+  EXPECT_EQ(shown(*grid_, 1, "nucor"), "");
+  delete ed;
+  EXPECT_EQ(cores.field("cdcor").asInteger(), 255) << "the list's cursor did not move";
+  // Other columns keep the plain editor.
+  QWidget* texto = del->createEditor(grid_->view()->viewport(), QStyleOptionViewItem(),
+                                     grid_->rows().index(0, grid_->model().columnOf("nmcliente")));
+  EXPECT_EQ(qobject_cast<QComboBox*>(texto), nullptr);
+  delete texto;
 }
 
 TEST(LayoutApply, FollowsSavedNamesAndLeavesTheRest) {

@@ -73,7 +73,9 @@ TEST(DatasetModel, TakesTheFieldsOfADatasetThatOpensLaterUnlessColumnsWereChosen
   auto full = orders();
   db::Dataset ds;
   w::DatasetModel livre(ds), escolhido(ds);
-  escolhido.setColumns({w::Column{"nmcliente"}});
+  w::Column nome;
+  nome.field = "nmcliente";
+  escolhido.setColumns({nome});
   EXPECT_EQ(livre.columnCount(), 0);
   ds.copyFrom(*full, true);
   EXPECT_EQ(livre.columnCount(), full->fieldCount());
