@@ -789,6 +789,23 @@ widgets::Column coluna(const char* campo, const char* titulo, bool somenteLeitur
   return c;
 }
 
+// A code column chosen from the main data module's list of `tabela` (its
+// name column, or `lista`); a plain code column when the table is not in
+// this database.
+widgets::Column colunaLista(const char* campo, const char* titulo, const std::string& tabela,
+                            const std::string& lista = {}) {
+  widgets::Column c = coluna(campo, titulo);
+  if (!tabelaExiste(tabela)) return c;
+  try {
+    c.lookup = &persistence::dtmmain().RetornarDataSourceTabela(tabela);
+    c.lookupKey = "cd" + tabela;
+    c.lookupList = lista.empty() ? "nm" + tabela : lista;
+  } catch (const std::exception&) {
+    c.lookup = nullptr;
+  }
+  return c;
+}
+
 // "Inserir" and "Excluir" of a detail grid: rows of the customer only while
 // it is being edited.
 void acoesDetalhe(QToolBar* tb, const char* nome, db::Dataset& cliente, db::Dataset& detalhe, QWidget* form,
@@ -839,7 +856,7 @@ void TfrmCliente::criarProprietarios(QWidget* pagina) {
                                 coluna("nucpfcnpj", "CPF/CNPJ"), coluna("prsociedade", "% Sociedade"),
                                 coluna("dtnascimento", "Data Nascimento"), coluna("nuidentid", "Identidade"),
                                 coluna("cdmunicipio", "Cód Municipio"), coluna("nmmunicipio", "Município", true),
-                                coluna("cduf", "UF")});
+                                colunaLista("cduf", "UF", "uf", "sguf")});
   QToolBar* tb = barraGrade(grdproprietario_, "tlbproprietario", pagina);
   acoesDetalhe(tb, "actproprietario", *qry_, it, this);
   // The municipality search of the owner row: only while the customer is
@@ -867,11 +884,6 @@ void TfrmCliente::criarProprietarios(QWidget* pagina) {
   ui::view::LigarExportacao(*grdproprietario_);
   l->addWidget(tb);
   l->addWidget(grdproprietario_, 1);
-  auto* uf = new QHBoxLayout;
-  uf->addWidget(new QLabel("UF", pagina));
-  uf->addWidget(lookup(it, "cduf", "uf", pagina, "sguf", "cbxufproprietario"));
-  uf->addStretch(1);
-  l->addLayout(uf);
 }
 
 void TfrmCliente::criarRiscos(QWidget* pagina) {
@@ -893,7 +905,7 @@ void TfrmCliente::criarRiscos(QWidget* pagina) {
     auto* g = new widgets::DataGrid(*lado.q, w);
     g->setObjectName(lado.grade);
     g->setInteraction(&persistence::session().interaction());
-    g->setColumns({coluna(lado.codigo, "Código"), coluna((std::string("nm") + lado.tabela).c_str(), lado.titulo, true)});
+    g->setColumns({colunaLista(lado.codigo, lado.titulo, lado.tabela)});
     nomeDoCodigo(*lado.q, lado.codigo, lado.tabela);
     QToolBar* tb = barraGrade(g, (std::string("tlb") + lado.tabela).c_str(), w);
     // A profession goes with its risks (those still unsaved too).
@@ -907,10 +919,6 @@ void TfrmCliente::criarRiscos(QWidget* pagina) {
     acoesDetalhe(tb, (std::string("act") + lado.tabela).c_str(), *qry_, *lado.q, this, riscos);
     v->addWidget(tb);
     v->addWidget(g, 1);
-    auto* escolha = new QHBoxLayout;
-    escolha->addWidget(new QLabel(QString::fromUtf8(lado.titulo), w));
-    escolha->addWidget(lookup(*lado.q, lado.codigo, lado.tabela, w, "", (std::string("cbx") + lado.tabela).c_str()), 1);
-    v->addLayout(escolha);
     spl->addWidget(w);
     (lado.q == qryclienteprofissao_.get() ? grdprofissao_ : grdrisco_) = g;
   }

@@ -1,4 +1,5 @@
 // The cliente form offscreen over a real database copy.
+#include <QAbstractItemDelegate>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -186,10 +187,24 @@ TEST_F(FormularioCliente, TheCustomerTypeLayoutAndRisksSavedWithTheCustomer) {
   EXPECT_EQ(risco.recordCount(), 2);
   EXPECT_EQ(grdrisco->view()->model()->rowCount(), 2);
   form.paginas()->setCurrentWidget(form.findChild<QWidget*>("tbsrisco"));
-  for (auto [lista, nome] : {std::pair{"cbxprofissao", "PINTOR"}, std::pair{"cbxrisco", "QUIMICO"}}) {
-    auto* c = form.findChild<QComboBox*>(lista);
-    ASSERT_NE(c, nullptr) << lista << ": the list of the table";
-    EXPECT_GE(c->findText(QString::fromUtf8(nome), Qt::MatchContains), 0) << lista;
+  // The grids show the names of the lists and edit with them.
+  struct Grade {
+    const char* nome;
+    const char* primeira;  // the first row's text
+    const char* outra;     // another entry of its list
+  };
+  for (const Grade& gr : {Grade{"grdprofissao", "MOTORISTA", "PINTOR"}, Grade{"grdrisco", "ALTURA", "QUIMICO"}}) {
+    const char* grade = gr.nome;
+    const char* nome = gr.outra;
+    auto* g = form.findChild<orvane::platform::widgets::DataGrid*>(grade);
+    ASSERT_NE(g, nullptr) << grade;
+    const QModelIndex celula = g->view()->model()->index(0, 0);
+    EXPECT_EQ(celula.data(Qt::DisplayRole).toString().toStdString(), gr.primeira) << grade;
+    QWidget* ed = g->view()->itemDelegate()->createEditor(g->view()->viewport(), QStyleOptionViewItem(), celula);
+    auto* lista = qobject_cast<QComboBox*>(ed);
+    ASSERT_NE(lista, nullptr) << grade << ": the list of the table";
+    EXPECT_GE(lista->findText(QString::fromUtf8(nome)), 0) << grade;
+    delete ed;
   }
   foto(form, "5-cliente-riscos");
   form.acao("actsalvar")->trigger();

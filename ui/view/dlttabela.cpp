@@ -96,7 +96,7 @@ TabelaGrade::TabelaGrade(std::unique_ptr<TDltTabela> modelo, QWidget* parent)
   grd_->setObjectName(QStringLiteral("grd"));
   grd_->setInteraction(&persistence::session().interaction());
   grd_->setColumns(colunas(m));
-  grd_->setReadOnly(memoria || !m.podeAlterar() && !m.podeInserir());
+  grd_->setReadOnly(memoria || (!m.podeAlterar() && !m.podeInserir()));
   grd_->setGroupBoxVisible(false);
   le->addWidget(grd_, 1);
   memo_ = new QPlainTextEdit(esquerda);
