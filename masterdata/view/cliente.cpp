@@ -1,4 +1,6 @@
 #include "masterdata/view/cliente.h"
+
+#include "hr/orm/salariominimo.h"
 #include "masterdata/view/fornecedor.h"
 
 #include <algorithm>
@@ -183,6 +185,19 @@ TfrmCliente::TfrmCliente(QWidget* owner) : QWidget(owner) {
   qry_ = std::make_unique<db::Query>(con);
   qry_->setSql(sqlCliente());
   qry_->setUpdateTable("cliente");
+  // The contract percentage as a value: that percentage of the company's
+  // latest minimum wage.
+  salarios_ = std::make_unique<hr::TsalariominimoList>(true);
+  {
+    db::FieldDef vl = db::FieldDef::numeric("vlprcontrato", 2);
+    vl.kind = db::FieldKind::Calculated;
+    vl.readOnly = true;
+    qry_->defineFields({vl});
+  }
+  qry_->onCalcFields = [this](db::Dataset& d) {
+    const double pr = d.field("prcontrato").isNull() ? 0 : d.field("prcontrato").asDouble();
+    d.field("vlprcontrato").setCurrency(salarios_->PorcentagemSalarioMinimo(pr));
+  };
   qryconsulta_ = std::make_unique<db::Query>(con);
   // The customer's owners, professions and the professions' risks, details of
   // the customer saved with it.
@@ -660,6 +675,12 @@ void TfrmCliente::criarCampos() {
     if (rotulo->text() == "Contrato") new DuploClique(rotulo, [this] { AbrirRelacionado("Contrato", "cdcontrato"); });
   ft.par("Valor Contrato", campo(ds, "vlcontrato", fat));
   ft.par("% Contrato", campo(ds, "prcontrato", fat));
+  {
+    auto* vl = new widgets::DbNumberEdit(ds, "vlprcontrato", fat);
+    vl->setObjectName("vlprcontrato");
+    vl->setReadOnly(true);
+    ft.par("", vl);
+  }
   ft.par("Conta p/ gerar Boleto", codigoNome("cdconta", "nmconta", buscaTabelaSeExistir("conta"), fat, "conta"));
   ft.par("Código Outro Sistema", campo(ds, "cdclienteoutro", fat));
   ft.par("", marca(ds, "bodebitoautomatico", "Débito Automático", fat), 2);

@@ -30,6 +30,9 @@ class TControllerCxGrid;
 namespace orvane::masterdata {
 struct FormularioCliente;
 }
+namespace orvane::hr {
+class TsalariominimoList;
+}
 
 namespace orvane::masterdata::view {
 
@@ -83,6 +86,7 @@ class TfrmCliente : public QWidget, public app::FormularioModulo {
                       const char* tabelaAberta = nullptr);
 
   std::unique_ptr<platform::db::Query> qry_;
+  std::unique_ptr<hr::TsalariominimoList> salarios_;
   std::unique_ptr<platform::db::Query> qryconsulta_;
   std::unique_ptr<platform::db::Query> qryitproprietario_;
   std::unique_ptr<platform::db::Query> qryclienteprofissao_;

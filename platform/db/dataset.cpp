@@ -273,7 +273,8 @@ void Dataset::emptyDataset() {
 }
 
 void Dataset::resetRows(std::vector<FieldDef> defs) {
-  // A query keeps its display names and required flags set by the program.
+  // A query keeps its display names and required flags set by the program,
+  // and the calculated fields the program declared (after the columns).
   std::vector<FieldDef> old = store_->layout.defs;
   bool cached = store_->cached;
   store_ = std::make_shared<RowStore>();
@@ -286,6 +287,12 @@ void Dataset::resetRows(std::vector<FieldDef> defs) {
         break;
       }
     }
+  }
+  for (const FieldDef& o : old) {
+    if (o.kind != FieldKind::Calculated) continue;
+    bool tem = false;
+    for (const FieldDef& d : defs) tem = tem || core::equalsIgnoreCase(o.name, d.name);
+    if (!tem) defs.push_back(o);
   }
   store_->layout.build(std::move(defs));
   invalidateView();

@@ -35,6 +35,8 @@ class Query : public Dataset {
   void setFetchMode(FetchMode mode, int rowsetSize = 10000, int maxRecords = 0);
   FetchMode fetchMode() const { return mode_; }
 
+  // The statement's columns become the fields; calculated fields declared
+  // before (defineFields with FieldKind::Calculated) stay after them.
   void open();
   void open(std::string sql) {
     setSql(std::move(sql));

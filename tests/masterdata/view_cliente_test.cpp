@@ -365,4 +365,26 @@ TEST_F(FormularioCliente, TheHeaderAndOnePostalCodeLookupPerTypedCode) {
   EXPECT_EQ(cab->text().toStdString(), "Cliente 11444777000161 - NOVA (ATIVO)");
 }
 
+// The contract percentage shows as that share of the company's latest minimum
+// wage, on every customer and as soon as the edited row is posted; 0 for none.
+TEST_F(FormularioCliente, TheContractPercentageOfTheMinimumWage) {
+  script("INSERT INTO salariominimo (cdempresa, cdsalariominimo, dtemissao, vlsalariominimo) VALUES (1, 1, '2024-01-01', 1320);"
+         "INSERT INTO salariominimo (cdempresa, cdsalariominimo, dtemissao, vlsalariominimo) VALUES (1, 2, '2024-05-01', 1412);");
+  cliente(10, "LOJA", "11.222.333/0001-81");
+  cliente(11, "OUTRA", "11.444.777/0001-61");
+  exec("update cliente set prcontrato=50 where cdcliente=10");
+  mv::TfrmCliente form;
+  form.show();
+  ASSERT_TRUE(form.controlador().RegistroAbrir(10));
+  EXPECT_EQ(form.qry().field("vlprcontrato").asCurrency(), core::Currency::parse("706"));
+  ASSERT_TRUE(form.controlador().RegistroAbrir(11));
+  EXPECT_EQ(form.qry().field("vlprcontrato").asCurrency(), core::Currency{});
+  form.acao("acteditar")->trigger();
+  form.qry().field("prcontrato").setDouble(10);
+  form.acao("actsalvar")->trigger();
+  ASSERT_EQ(form.qry().state(), db::Dataset::State::Browse) << ultima();
+  EXPECT_EQ(form.qry().field("vlprcontrato").asCurrency(), core::Currency::parse("141.2"));
+  EXPECT_EQ(getStr("select prcontrato from cliente where cdcliente=11"), "10");
+}
+
 }  // namespace

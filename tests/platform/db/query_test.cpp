@@ -67,6 +67,30 @@ TEST_F(QueryTest, OpensWithParametersAndWritesThrough) {
   q.cancel();
 }
 
+// A calculated field declared before opening stays after the statement's
+// columns on every opening, is computed per row and is never written.
+TEST_F(QueryTest, KeepsTheProgramsCalculatedFieldsAcrossOpenings) {
+  db::Query q(conn_);
+  db::FieldDef dobro = db::FieldDef::numeric("vldobro", 2);
+  dobro.kind = db::FieldKind::Calculated;
+  q.defineFields({dobro});
+  q.onCalcFields = [](db::Dataset& d) { d["vldobro"].setCurrency(d["vltotal"].asCurrency() * 2); };
+  q.setSql("select * from pedido order by cdpedido");
+  q.setUpdateTable("pedido");
+  for (int vez = 0; vez < 2; ++vez) {
+    q.open();
+    ASSERT_EQ(q.fieldCount(), 4);
+    EXPECT_EQ(q.fieldDef(3).name, "vldobro");
+    EXPECT_EQ(q["vldobro"].asCurrency(), core::Currency::fromUnits(20));
+  }
+  q.edit();
+  q["vltotal"].setCurrency(core::Currency::fromUnits(7));
+  q.post();
+  EXPECT_EQ(q["vldobro"].asCurrency(), core::Currency::fromUnits(14));
+  EXPECT_EQ(std::get<core::Currency>(conn_.scalar("select vltotal from pedido where cdpedido = 1")),
+            core::Currency::fromUnits(7));
+}
+
 TEST_F(QueryTest, MasterDetailReopensOnMasterScroll) {
   db::Query master(conn_);
   master.setSql("select * from pedido order by cdpedido");
