@@ -93,7 +93,7 @@ class CadastroCliente : public orvane::uitest::SessionFixture {
   FakeSurface tela;
   db::Query qry{conn};
   std::unique_ptr<orvane::ui::TRegistro> reg;
-  md::FormularioCliente form{qry, nullptr, &tela};
+  md::FormularioCliente form{qry, nullptr, &tela, nullptr, {}, {}, {}, {}, {}};
   std::vector<std::string> paginas, grupos;
   std::map<std::string, std::string> mascaras;
 };
@@ -200,8 +200,12 @@ TEST_F(CadastroCliente, SaveRefusesInOrderWithTheFieldFocused) {
     tela.focused.clear();
     const std::string recusa = salvar();
     EXPECT_EQ(recusa.substr(0, p.mensagem.size()), p.mensagem);
-    if (!p.foco.empty()) EXPECT_EQ(tela.focused, p.foco);
-    if (!p.pagina.empty()) EXPECT_NE(std::find(paginas.begin(), paginas.end(), p.pagina), paginas.end());
+    if (!p.foco.empty()) {
+      EXPECT_EQ(tela.focused, p.foco);
+    }
+    if (!p.pagina.empty()) {
+      EXPECT_NE(std::find(paginas.begin(), paginas.end(), p.pagina), paginas.end());
+    }
     EXPECT_EQ(qry.state(), db::Dataset::State::Insert) << "nothing written, everything typed kept";
   }
   opcoes("N", {"boclientetpclienteobrigatorio"});

@@ -39,7 +39,9 @@ TEST(ClienteConsulta, ReceivablesFigures) {
     auto r = TControllerClienteConsulta::Calcular(1, R(c.saldo), c.vencimento, 0, c.multa, R(c.cobrada), hoje);
     EXPECT_EQ(r.vlmultadia, R(c.esperada));
     EXPECT_EQ(r.temTotal, c.total);
-    if (c.total) EXPECT_EQ(r.vltotal, R(c.saldo) + r.vlmultadia + r.vljurosdia);
+    if (c.total) {
+      EXPECT_EQ(r.vltotal, R(c.saldo) + r.vlmultadia + r.vljurosdia);
+    }
   }
   auto& regras = TControllerClienteConsulta::regrasJuros();
   regras.saldoJuros = [](const std::string& tipo, std::int64_t cd) { return tipo == "duplicata" && cd == 7 ? R("1") : R("0"); };
@@ -64,7 +66,9 @@ TEST(ClienteConsulta, DoubleClickOpens) {
                         Caso{"locacao", "QTITEM", "locacao"}}) {
     auto a = TControllerClienteConsulta::Abertura(c.chave, c.coluna);
     ASSERT_EQ(a.has_value(), c.tabela != nullptr) << c.chave << " " << c.coluna;
-    if (a) EXPECT_EQ(a->tabela, c.tabela);
+    if (a) {
+      EXPECT_EQ(a->tabela, c.tabela);
+    }
   }
 }
 

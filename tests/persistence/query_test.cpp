@@ -157,7 +157,9 @@ TEST_F(QueryWrapperTest, SumOfOneHundred) {
     grid(ds, rows);
     if (!ds.isEmpty()) ds.setRecNo(1);
     EXPECT_EQ(refusal([&] { p::ValidarSoma100(ds, ds.field("alrateio")); }), c.want) << c.values.size();
-    if (!ds.isEmpty()) EXPECT_EQ(ds.recNo(), 1);
+    if (!ds.isEmpty()) {
+      EXPECT_EQ(ds.recNo(), 1);
+    }
   }
 
   // The stored table itself: the apportionment form checks a row exists first.
