@@ -83,9 +83,8 @@ std::int64_t codigoDigitado(const QLineEdit* e) {
   return core::parseInt64(t);
 }
 
-// Passes Enter to the control (an edit writes its field on it), then moves on.
-// A masked edit that holds no value takes typing from its first position; a
-// date edit lets Tab leave it rather than walk its sections.
+// Passes Enter to the control (an edit writes its field on it), then moves on
+// as Tab does.
 class EnterTab : public QObject {
  public:
   using QObject::QObject;
@@ -93,47 +92,16 @@ class EnterTab : public QObject {
     if (e->type() != QEvent::KeyPress) return false;
     auto* k = static_cast<QKeyEvent*>(e);
     auto* w = qobject_cast<QWidget*>(o);
-    if (auto* d = qobject_cast<QDateTimeEdit*>(w);
-        d && (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) && !(k->modifiers() & Qt::ControlModifier)) {
-      sair(d, k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier));
-      return true;
-    }
-    if (auto* m = qobject_cast<QLineEdit*>(w); m && !m->inputMask().isEmpty() && !k->text().isEmpty() &&
-                                                k->text()[0].isLetterOrNumber()) {
-      bool vazio = true;
-      for (QChar c : m->text())
-        if (c.isLetterOrNumber()) vazio = false;
-      if (vazio && m->cursorPosition() != 0) m->setCursorPosition(0);
-    }
     if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) || k->modifiers() & ~Qt::KeypadModifier)
       return false;
     if (auto* c = qobject_cast<QComboBox*>(w); c && c->view() && c->view()->isVisible()) return false;
     QPointer<QWidget> alvo(w);
     QTimer::singleShot(0, w, [alvo] {
       if (!alvo || !(alvo->hasFocus() || alvo->isAncestorOf(QApplication::focusWidget()))) return;
-      if (auto* d = qobject_cast<QDateTimeEdit*>(alvo.data())) {
-        sair(d, true);
-        return;
-      }
       QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
       QCoreApplication::sendEvent(alvo, &tab);
     });
     return false;
-  }
-
- private:
-  // The next (or previous) control that takes Tab, outside `w`.
-  static void sair(QWidget* w, bool frente) {
-    QWidget* n = w;
-    for (int i = 0; i < 500; ++i) {
-      n = frente ? n->nextInFocusChain() : n->previousInFocusChain();
-      if (!n || n == w) return;
-      if (w->isAncestorOf(n)) continue;
-      if ((n->focusPolicy() & Qt::TabFocus) && n->isVisible() && n->isEnabled()) {
-        n->setFocus(frente ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-        return;
-      }
-    }
   }
 };
 

@@ -290,6 +290,16 @@ void DbButtonEdit::keyPressEvent(QKeyEvent* event) {
   DbEdit::keyPressEvent(event);
 }
 
+void DbMaskEdit::keyPressEvent(QKeyEvent* event) {
+  // An empty masked edit takes typing from its first position, wherever the
+  // cursor was left: Qt would drop the keys typed past the blanks.
+  const QString t = event->text();
+  if (!inputMask().isEmpty() && !t.isEmpty() && t[0].isLetterOrNumber() && digitsOf(ss(text())).empty() &&
+      cursorPosition() != 0)
+    setCursorPosition(0);
+  DbEdit::keyPressEvent(event);
+}
+
 // ====================================================================== DbDateEdit
 
 DbDateEdit::DbDateEdit(db::Dataset& dataset, std::string field, bool withTime, QWidget* parent)
@@ -304,6 +314,22 @@ DbDateEdit::DbDateEdit(db::Dataset& dataset, std::string field, bool withTime, Q
   connect(this, &QDateTimeEdit::editingFinished, this, [this] { commit(); });
   installFocusColors(this);
   reload();
+}
+
+bool DbDateEdit::focusNextPrevChild(bool next) {
+  // The next control that takes Tab outside this edit (its own line edit is
+  // in the focus chain too).
+  QWidget* n = this;
+  for (int i = 0; i < 1000; ++i) {
+    n = next ? n->nextInFocusChain() : n->previousInFocusChain();
+    if (!n || n == this) return false;
+    if (isAncestorOf(n)) continue;
+    if ((n->focusPolicy() & Qt::TabFocus) && n->isVisible() && n->isEnabled()) {
+      n->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      return true;
+    }
+  }
+  return false;
 }
 
 bool DbDateEdit::isEmptyDate() const { return dateTime() == minimumDateTime(); }

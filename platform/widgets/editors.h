@@ -95,6 +95,7 @@ class DbMaskEdit : public DbEdit {
  protected:
   QString shownText() const override;
   bool commit() override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   MaskKind kind_;
@@ -144,6 +145,8 @@ class DbDateEdit : public QDateTimeEdit {
 
  protected:
   void focusOutEvent(QFocusEvent* event) override;
+  // Tab and Shift+Tab leave the edit (its sections are walked with the arrows).
+  bool focusNextPrevChild(bool next) override;
 
  private:
   void reload();

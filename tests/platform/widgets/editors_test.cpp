@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QLabel>
 #include <QSignalSpy>
@@ -140,6 +141,26 @@ TEST_F(EditorsTest, NumbersDatesFlagsAndMasks) {
   name->setFocus();
   EXPECT_EQ(ds.field("nufone").asString(), "(11) 98765-4321");
   EXPECT_EQ(phone->text(), "(11) 98765-4321");
+  // An empty masked edit takes typing from its first position wherever the
+  // cursor was left (a click past the blanks).
+  ds.field("nucpf").setNull();
+  cpf->setFocus();
+  cpf->setCursorPosition(cpf->text().size());
+  QTest::keyClicks(cpf, "98765432100");
+  name->setFocus();
+  EXPECT_EQ(ds.field("nucpf").asString(), "987.654.321-00");
+  // Tab leaves a date edit, empty or not, instead of walking its sections;
+  // Shift+Tab goes back.
+  for (bool vazia : {false, true}) {
+    if (vazia) ds.field("dtemissao").setNull();
+    date->setFocus();
+    ASSERT_TRUE(date->hasFocus() || date->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), cpf) << (vazia ? "empty date" : "date") << ": the read-only box takes no Tab";
+    date->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), total) << (vazia ? "empty date" : "date");
+  }
   EXPECT_EQ(w::formatDocument(w::MaskKind::Cnpj, "12345678000195"), "12.345.678/0001-95");
   EXPECT_EQ(w::formatDocument(w::MaskKind::Cep, "01310100"), "01310-100");
   EXPECT_EQ(w::formatDocument(w::MaskKind::Phone, "1134567890"), "(11) 3456-7890");
