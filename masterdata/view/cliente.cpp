@@ -534,19 +534,21 @@ void TfrmCliente::criarCampos() {
   pf.par("Conjuge", campo(ds, "nmconjuge", pf.dono));
   pf.dono->hide();
   Grade ou = grupo("Outros", "gbxoutros", cadastro);
-  ou.par("Status", lookup(ds, "cdstcliente", "stcliente", ou.dono));
-  ou.par("Ramo Ativ", codigoNome("cdrmatividade", "nmrmatividade", buscaTabela(ds, "rmatividade"), ou.dono));
-  ou.par("Site", campo(ds, "homepage", ou.dono, false));
-  ou.par("e-mail", campo(ds, "email", ou.dono, false));
+  ou.par("Status", lookup(ds, "cdstcliente", "stcliente", ou.dono), 2);
+  ou.par("Ramo Ativ", codigoNome("cdrmatividade", "nmrmatividade", buscaTabela(ds, "rmatividade"), ou.dono), 2);
+  ou.par("Site", campo(ds, "homepage", ou.dono, false), 2);
+  ou.par("e-mail", campo(ds, "email", ou.dono, false), 2);
   ou.par("Representante", codigoNome("cdrepresentante", "nmrepresentante", buscaTabela(ds, "representante"), ou.dono,
-                                     "representante"));
-  ou.par("Tipo", codigoNome("cdtpcliente", "nmtpcliente", buscaTabela(ds, "tpcliente"), ou.dono));
-  ou.par("Cadastro", dataEdit(ds, "dtcadastro", ou.dono));
-  ou.par("Conta Contábil", campo(ds, "nucntcontabil", ou.dono));
+                                     "representante"), 2);
+  ou.par("Tipo", codigoNome("cdtpcliente", "nmtpcliente", buscaTabela(ds, "tpcliente"), ou.dono), 2);
+  ou.par("Cadastro", dataEdit(ds, "dtcadastro", ou.dono), 2);
+  ou.par("Conta Contábil", campo(ds, "nucntcontabil", ou.dono), 2);
   ou.par("Vendedor", codigoNome("cdfuncionariovendedor", "nmfuncionario", buscaPropria("funcionario", "cdfuncionariovendedor"),
-                                ou.dono));
-  ou.par("Tp Compra", lookup(ds, "cdtpclientecompra", "tpclientecompra", ou.dono));
-  ou.par("Tp Regim", lookup(ds, "cdtpregime", "tpregime", ou.dono));
+                                ou.dono), 2);
+  ou.par("Tp Compra", lookup(ds, "cdtpclientecompra", "tpclientecompra", ou.dono), 2);
+  ou.par("Tp Regim", lookup(ds, "cdtpregime", "tpregime", ou.dono), 2);
+  // One pair a line, kept at the top of the group.
+  ou.g->setRowStretch(ou.linha + 1, 1);
   Grade en = grupo("Endereço Comercial", "gbxendereco", cadastro);
   en.par("CEP", mascaraCep(ds, "nucep", en.dono));
   en.par("Endereço", campo(ds, "dsendereco", en.dono));
@@ -785,6 +787,9 @@ QWidget* TfrmCliente::codigoNome(const char* campoCodigo, const char* nome, std:
   codigo->setMaximumWidth(140);
   l->addWidget(codigo);
   QLabel* n = nomeAoLado(*qry_, nome, w, ouvintes_);
+  // A long name is cut rather than widening the form.
+  n->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  n->setMinimumWidth(60);
   l->addWidget(n, 1);
   if (tabelaAberta)
     new DuploClique(n, [this, t = std::string(tabelaAberta), c = std::string(campoCodigo)] { AbrirRelacionado(t, c); });
