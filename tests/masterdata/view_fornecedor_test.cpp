@@ -59,6 +59,7 @@ TEST_F(FormularioFornecedor, TheHistoryAndTheReasonsAreSavedWithTheSupplier) {
   sessao->empresa.bofornecedorpreselecao = "S";
   mv::TfrmFornecedor forn;
   forn.show();
+  foto(forn, "7-fornecedor");
   auto* iqf = forn.findChild<QTabWidget*>("pgciqf");
   ASSERT_NE(iqf, nullptr);
   EXPECT_TRUE(iqf->isTabVisible(1)) << "the reasons page of a company that pre-selects";
