@@ -15,7 +15,7 @@ CREATE TABLE salariominimo (
   CONSTRAINT pk_salariominimo PRIMARY KEY (cdempresa, cdsalariominimo)
 );
 
-EXECUTE PROCEDURE catalogar_tabela (4001, 'salariominimo', 'Salário Mínimo');
+EXECUTE PROCEDURE catalogar_tabela (8000, 'salariominimo', 'Salário Mínimo');
 EXECUTE PROCEDURE catalogar_campo ('cdsalariominimo', 'Código');
 EXECUTE PROCEDURE catalogar_campo ('vlsalariominimo', 'Salário Mínimo');
 EXECUTE PROCEDURE catalogar_campo ('dtemissao', 'Emissão');
