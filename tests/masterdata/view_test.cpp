@@ -131,7 +131,7 @@ TEST_F(FormulariosPessoa, TheSearchModesAndAMultipleSelection) {
     v->selectionModel()->select(v->model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     return int(QDialog::Accepted);
   };
-  EXPECT_EQ(mv::TfrmLocalizarPessoa::LocalizarMultiplos("cliente", false), "10\n15") << "in grid order, one per line";
+  EXPECT_EQ(mv::TfrmLocalizarPessoa::LocalizarMultiplos("cliente", false), "10\r\n15") << "in grid order, one per line";
   // The code lists take that selection as two customers.
   mv::registerForms();
   roteiro.passos = [](QDialog& d) {

@@ -254,7 +254,7 @@ TEST_F(Telas, NavigatorButtonsToggleTheGridAndTheSelectedRowsGiveTheirCodes) {
   auto* v = d.grd()->view();
   for (int r : {0, 1})
     v->selectionModel()->select(v->model()->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-  EXPECT_EQ(ui::view::ObterMultiSelect("condpagto", *d.grd()), "1\n2");
+  EXPECT_EQ(ui::view::ObterMultiSelect("condpagto", *d.grd()), "1\r\n2");
 
   const bool filtro = d.grd()->filterRowVisible(), grupo = d.grd()->groupBoxVisible();
   ui::view::NavigatorButtonsButtonClick(16, *d.grd());

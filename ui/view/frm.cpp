@@ -89,7 +89,7 @@ std::string ObterMultiSelect(const std::string& tbl, const widgets::DataGrid& gr
   std::string out;
   for (platform::db::Bookmark b : grid.selectedBookmarks()) {
     if (!c->gotoBookmark(b)) continue;
-    if (!out.empty()) out += "\n";
+    if (!out.empty()) out += "\r\n";
     out += core::formatInt(c->field(campo).asInt64());
   }
   return out;

@@ -20,8 +20,8 @@ namespace orvane::ui::view {
 // The grid navigator's own buttons: 16 shows or hides the filter row, 17
 // exports the grid, 18 shows or hides the group-by box; others do nothing.
 void NavigatorButtonsButtonClick(int AButtonIndex, platform::widgets::DataGrid& grid);
-// The "cd" + table values of the selected rows, one per line; `atual` is kept
-// when the grid has no rows.
+// The "cd" + table values of the selected rows, one per line (lines end in CR
+// LF, as texts of lists do); `atual` is kept when the grid has no rows.
 std::string ObterMultiSelect(const std::string& tbl, const platform::widgets::DataGrid& grid,
                              const std::string& atual = {});
 // Around a long operation: actions, tree views, panels and page controls of
