@@ -126,12 +126,7 @@ TEST_F(FormularioCliente, TheCustomerTypeLayoutAndRisksSavedWithTheCustomer) {
   cliente(10, "UM", "11.222.333/0001-81", 1);
   cliente(11, "DOIS", "11.444.777/0001-61", 2);
   // The main data module's lookup lists, over the same database.
-  orvane::persistence::Tdtmmain dm;
-  dm.confire.open(orvane::testkit::settingsFor(file));
-  orvane::persistence::setDtmmain(&dm);
-  struct Retirar {
-    ~Retirar() { orvane::persistence::setDtmmain(nullptr); }
-  } retirar;
+  ListasPrincipais listas(file);
   // The main window's tables of professions and risks open over the new tables.
   for (const char* t : {"profissao", "risco"}) {
     std::unique_ptr<QWidget> tabela(orvane::ui::view::AbrirFrmTabela(nullptr, t));

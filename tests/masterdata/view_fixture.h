@@ -9,10 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "masterdata/view/localizarpessoa.h"
+#include "persistence/model/main.h"
 #include "tests/ui/fixture.h"
 #include "ui/search/pesquisas.h"
 #include "ui/view/dialogo.h"
@@ -62,6 +64,19 @@ class FormulariosPessoa : public orvane::uitest::SessionFixture {
   }
   std::string ultima() const { return person.messages().empty() ? "" : person.messages().back().text; }
   Roteiro roteiro;
+};
+
+// The main data module's lookup lists over the test's database, while it lives.
+struct ListasPrincipais {
+  orvane::persistence::Tdtmmain dtm;
+  explicit ListasPrincipais(const std::filesystem::path& file) {
+    dtm.confire.open(orvane::testkit::settingsFor(file));
+    orvane::persistence::setDtmmain(&dtm);
+  }
+  ~ListasPrincipais() {
+    mv::TfrmLocalizarPessoa::descartarInstancias();
+    orvane::persistence::setDtmmain(nullptr);
+  }
 };
 
 }  // namespace

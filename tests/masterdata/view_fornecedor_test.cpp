@@ -159,12 +159,7 @@ TEST_F(FormularioFornecedor, TheFormFollowsTheCompanyTheStateAndTheSupplierShown
          "INSERT INTO adntfornecedor VALUES (1, 2, 50, '2026-01-05', '2026-01-06', 20, 5, 15);"
          "INSERT INTO adntfornecedor VALUES (1, 3, 51, '2026-02-01', '2026-02-02', 7, 7, 0);");
   // The main data module's lookup lists, over the same database.
-  orvane::persistence::Tdtmmain dm;
-  dm.confire.open(orvane::testkit::settingsFor(file));
-  orvane::persistence::setDtmmain(&dm);
-  struct Retirar {
-    ~Retirar() { orvane::persistence::setDtmmain(nullptr); }
-  } retirar;
+  ListasPrincipais listas(file);
   sessao->empresa.bocodigocontabil = "N";
   sessao->empresa.boplconta = "S";
   sessao->empresa.bofornecedorconsulta = "S";

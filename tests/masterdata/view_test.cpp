@@ -180,20 +180,6 @@ TEST_F(FormulariosPessoa, TheSearchModesAndAMultipleSelection) {
   mv::TfrmLocalizarPessoa::setNovo("cliente", {});
 }
 
-// The main data module over the test's database copy, for the lookup lists
-// of the search dialogs; the dialogs go before it.
-struct ListasPrincipais {
-  orvane::persistence::Tdtmmain dtm;
-  explicit ListasPrincipais(const std::filesystem::path& file) {
-    dtm.confire.open(orvane::testkit::settingsFor(file));
-    orvane::persistence::setDtmmain(&dtm);
-  }
-  ~ListasPrincipais() {
-    mv::TfrmLocalizarPessoa::descartarInstancias();
-    orvane::persistence::setDtmmain(nullptr);
-  }
-};
-
 // The customer's "Normal" page: criteria typed into its controls reach the
 // statement, the person type brings its document edit, the state filters the
 // shared municipality list only while the dialog is open, the range edits copy
