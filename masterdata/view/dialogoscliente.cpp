@@ -26,6 +26,30 @@ namespace orvane::masterdata::view {
 namespace db = platform::db;
 namespace widgets = platform::widgets;
 
+namespace {
+
+// The customer's one row of a settings table, in edit (a new row with the
+// customer's keys when there is none), stamped on post; written by
+// db::applyUpdates.
+void linhaDoCliente(db::Query& q, const char* tabela, std::int64_t cdempresa, std::int64_t cdcliente) {
+  q.setSql(std::string("select * from ") + tabela + " where cdempresa=:cdempresa and cdcliente=:cdcliente");
+  q.setUpdateTable(tabela);
+  q.setCachedUpdates(true);
+  q.setParam("cdempresa", cdempresa);
+  q.setParam("cdcliente", cdcliente);
+  q.open();
+  if (q.recordCount() == 1) {
+    q.edit();
+  } else {
+    q.insert();
+    q.field("cdempresa").setInt64(cdempresa);
+    q.field("cdcliente").setInt64(cdcliente);
+  }
+  q.beforePost = [](db::Dataset& ds) { ui::TRegistro::set_update(ds); };
+}
+
+}  // namespace
+
 void dlgclientefinanceiro(std::int64_t cdcliente, QWidget* parent) {
   const EstatisticaFinanceira e = TControllerClienteDialogos::Financeiro(cdcliente);
   QDialog d(parent);
@@ -68,20 +92,7 @@ void dlgclientefinanceiro(std::int64_t cdcliente, QWidget* parent) {
 
 bool ConfigurarClienteCTE(std::int64_t cdcliente, std::int64_t cdempresa, QWidget* parent) {
   db::Query q(persistence::session().confire());
-  q.setSql("select * from clientecte where cdempresa=:cdempresa and cdcliente=:cdcliente");
-  q.setUpdateTable("clientecte");
-  q.setCachedUpdates(true);
-  q.setParam("cdempresa", cdempresa);
-  q.setParam("cdcliente", cdcliente);
-  q.open();
-  if (q.isEmpty()) {
-    q.insert();
-    q.field("cdempresa").setInt64(cdempresa);
-    q.field("cdcliente").setInt64(cdcliente);
-  } else {
-    q.edit();
-  }
-  q.beforePost = [](db::Dataset& ds) { ui::TRegistro::set_update(ds); };
+  linhaDoCliente(q, "clientecte", cdempresa, cdcliente);
   q.onValidate("cdfornecedor", [](db::Field& f) {
     TControllerClienteDialogos::Seguradora(f.isNull() ? 0 : f.asInt64());
   });
@@ -138,20 +149,7 @@ bool ConfigurarClienteCTE(std::int64_t cdcliente, std::int64_t cdempresa, QWidge
 bool ConfigurarRetencao(std::int64_t cdcliente, QWidget* parent) {
   const std::int64_t cdempresa = persistence::session().cdempresa();
   db::Query q(persistence::session().confire());
-  q.setSql("select * from clienteretencao where cdempresa=:cdempresa and cdcliente=:cdcliente");
-  q.setUpdateTable("clienteretencao");
-  q.setCachedUpdates(true);
-  q.setParam("cdempresa", cdempresa);
-  q.setParam("cdcliente", cdcliente);
-  q.open();
-  if (q.recordCount() == 1) {
-    q.edit();
-  } else {
-    q.insert();
-    q.field("cdempresa").setInt64(cdempresa);
-    q.field("cdcliente").setInt64(cdcliente);
-  }
-  q.beforePost = [](db::Dataset& ds) { ui::TRegistro::set_update(ds); };
+  linhaDoCliente(q, "clienteretencao", cdempresa, cdcliente);
 
   QDialog d(parent);
   d.setObjectName("frmClienteRetencao");
