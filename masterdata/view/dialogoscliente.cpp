@@ -48,6 +48,23 @@ void linhaDoCliente(db::Query& q, const char* tabela, std::int64_t cdempresa, st
   q.beforePost = [](db::Dataset& ds) { ui::TRegistro::set_update(ds); };
 }
 
+// "&Ok" (accepts) and "&Cancelar" (rejects) at the right of the dialog's
+// layout; answers the Ok button.
+QPushButton* okCancelar(QDialog& d, QBoxLayout& l) {
+  auto* ok = new QPushButton("&Ok", &d);
+  ok->setObjectName("btnok");
+  auto* cancelar = new QPushButton("&Cancelar", &d);
+  cancelar->setObjectName("btncancelar");
+  auto* b = new QHBoxLayout;
+  b->addStretch(1);
+  b->addWidget(ok);
+  b->addWidget(cancelar);
+  l.addLayout(b);
+  QObject::connect(ok, &QPushButton::clicked, &d, &QDialog::accept);
+  QObject::connect(cancelar, &QPushButton::clicked, &d, &QDialog::reject);
+  return ok;
+}
+
 }  // namespace
 
 void dlgclientefinanceiro(std::int64_t cdcliente, QWidget* parent) {
@@ -160,18 +177,7 @@ bool ConfigurarRetencao(std::int64_t cdcliente, QWidget* parent) {
     c->setObjectName(nome);
     l->addWidget(c);
   }
-  auto* ok = new QPushButton("&Ok", &d);
-  ok->setObjectName("btnok");
-  ok->setDefault(true);
-  auto* cancelar = new QPushButton("&Cancelar", &d);
-  cancelar->setObjectName("btncancelar");
-  auto* b = new QHBoxLayout;
-  b->addStretch(1);
-  b->addWidget(ok);
-  b->addWidget(cancelar);
-  l->addLayout(b);
-  QObject::connect(ok, &QPushButton::clicked, &d, &QDialog::accept);
-  QObject::connect(cancelar, &QPushButton::clicked, &d, &QDialog::reject);
+  okCancelar(d, *l)->setDefault(true);
   if (ui::view::executarDialogo(d) != QDialog::Accepted) {
     q.cancel();
     q.cancelUpdates();
@@ -206,17 +212,8 @@ std::string SelecionarEnderecoEntrega(const std::string& cdcliente, QWidget* par
   }
   grade->setColumns(cols);
   l->addWidget(grade, 1);
-  auto* ok = new QPushButton("&Ok", &d);
-  ok->setObjectName("btnok");
+  QPushButton* ok = okCancelar(d, *l);
   ok->setEnabled(!q.isEmpty());
-  auto* cancelar = new QPushButton("&Cancelar", &d);
-  auto* b = new QHBoxLayout;
-  b->addStretch(1);
-  b->addWidget(ok);
-  b->addWidget(cancelar);
-  l->addLayout(b);
-  QObject::connect(ok, &QPushButton::clicked, &d, &QDialog::accept);
-  QObject::connect(cancelar, &QPushButton::clicked, &d, &QDialog::reject);
   QObject::connect(grade, &widgets::DataGrid::rowActivated, &d, [&d, ok](db::Bookmark) {
     if (ok->isEnabled()) d.accept();
   });
