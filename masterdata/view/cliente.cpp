@@ -151,19 +151,6 @@ std::string sqlCliente() {
   return "SELECT " + colunas + " FROM CLIENTE C" + juncoes + " WHERE C.CDEMPRESA=:CDEMPRESA AND C.CDCLIENTE=:CDCLIENTE";
 }
 
-// A small toolbar over a grid: "Filtro" (the filter row) and "Exportar Excel".
-QToolBar* barraGrade(platform::widgets::DataGrid* grid, const char* nome, QWidget* pai) {
-  auto* tb = new QToolBar(pai);
-  tb->setObjectName(QString::fromUtf8(nome));
-  QAction* filtro = tb->addAction("Filtro");
-  filtro->setObjectName(QString::fromUtf8(nome) + "filtro");
-  QObject::connect(filtro, &QAction::triggered, grid, [grid] { ui::view::NavigatorButtonsButtonClick(16, *grid); });
-  QAction* exportar = tb->addAction("Exportar Excel");
-  exportar->setObjectName(QString::fromUtf8(nome) + "exportar");
-  QObject::connect(exportar, &QAction::triggered, grid, [grid] { ui::view::NavigatorButtonsButtonClick(17, *grid); });
-  return tb;
-}
-
 // Texts of these columns are kept in upper case.
 void maiusculas(db::Dataset& ds, std::initializer_list<const char*> campos) {
   for (const char* c : campos)
@@ -883,7 +870,7 @@ void TfrmCliente::criarProprietarios(QWidget* pagina) {
                                 coluna("dtnascimento", "Data Nascimento"), coluna("nuidentid", "Identidade"),
                                 coluna("cdmunicipio", "Cód Municipio"), coluna("nmmunicipio", "Município", true),
                                 colunaLista("cduf", "UF", "uf", "sguf")});
-  QToolBar* tb = barraGrade(grdproprietario_, "tlbproprietario", pagina);
+  QToolBar* tb = ui::view::Navegador(*grdproprietario_, pagina, "tlbproprietario");
   acoesDetalhe(tb, "actproprietario", *qry_, it, this);
   // The municipality search of the owner row: only while the customer is
   // being edited; the row goes into edit first.
@@ -933,7 +920,7 @@ void TfrmCliente::criarRiscos(QWidget* pagina) {
     g->setInteraction(&persistence::session().interaction());
     g->setColumns({colunaLista(lado.codigo, lado.titulo, lado.tabela)});
     nomeDoCodigo(*lado.q, lado.codigo, lado.tabela);
-    QToolBar* tb = barraGrade(g, (std::string("tlb") + lado.tabela).c_str(), w);
+    QToolBar* tb = ui::view::Navegador(*g, w, QString::fromStdString(std::string("tlb") + lado.tabela));
     // A profession goes with its risks (those still unsaved too).
     std::function<void()> riscos;
     if (lado.q == qryclienteprofissao_.get())

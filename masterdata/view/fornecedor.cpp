@@ -305,23 +305,6 @@ void mostrarCampo(QWidget* w, bool visivel) {
       if (l->buddy() == w) l->setVisible(visivel);
 }
 
-// "Filtrar" (the filter row) and "Exportar Excel" over a grid; F7 exports too.
-QToolBar* navegador(widgets::DataGrid* grid, QWidget* pai, const QString& nome) {
-  auto* tb = new QToolBar(pai);
-  tb->setObjectName(nome);
-  tb->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  QAction* filtrar = tb->addAction(QStringLiteral("Filtrar"));
-  filtrar->setObjectName(nome + "filtrar");
-  filtrar->setCheckable(true);
-  QObject::connect(filtrar, &QAction::toggled, grid, [grid](bool on) { grid->setFilterRowVisible(on); });
-  QAction* exportar = tb->addAction(QStringLiteral("Exportar Excel"));
-  exportar->setObjectName(nome + "exportar");
-  QObject::connect(exportar, &QAction::triggered, grid, [grid, pai] {
-    ui::view::acao(pai->window(), [grid] { ui::view::ExportarGradeExcel(*grid); });
-  });
-  ui::view::LigarExportacao(*grid);
-  return tb;
-}
 
 std::string montar(const char* molde, std::int64_t empresa, std::int64_t fornecedor) {
   std::string s = molde;
@@ -891,7 +874,7 @@ void TfrmFornecedor::criarIqf(QWidget* iqf) {
   grdhclfornecedor_ = new widgets::DataGrid(*qryhclfornecedor_, hist);
   grdhclfornecedor_->setObjectName("grdhclfornecedor");
   grdhclfornecedor_->setReadOnly(true);
-  hl->addWidget(navegador(grdhclfornecedor_, hist, "navhclfornecedor"));
+  hl->addWidget(ui::view::Navegador(*grdhclfornecedor_, hist, "navhclfornecedor"));
   hl->addWidget(grdhclfornecedor_, 1);
   {
     std::vector<widgets::Column> cols;
@@ -946,7 +929,7 @@ void TfrmFornecedor::criarIqf(QWidget* iqf) {
   linha->addWidget(incluir);
   linha->addWidget(excluir);
   pl->addLayout(linha);
-  pl->addWidget(navegador(grdpreselecao_, pre, "navpreselecao"));
+  pl->addWidget(ui::view::Navegador(*grdpreselecao_, pre, "navpreselecao"));
   pl->addWidget(grdpreselecao_, 1);
   connect(incluir, &QPushButton::clicked, this, [this] {
     ui::view::acao(this, [this] {
@@ -1009,7 +992,7 @@ void TfrmFornecedor::criarConsulta(QWidget* pagina) {
   grdconsulta_ = new widgets::DataGrid(*qryconsulta_, cima);
   grdconsulta_->setObjectName("grdconsulta");
   grdconsulta_->setReadOnly(true);
-  cl->addWidget(navegador(grdconsulta_, cima, "navconsulta"));
+  cl->addWidget(ui::view::Navegador(*grdconsulta_, cima, "navconsulta"));
   cl->addWidget(grdconsulta_, 1);
   itens_ = new QWidget(div);
   auto* il = new QVBoxLayout(itens_);
@@ -1017,7 +1000,7 @@ void TfrmFornecedor::criarConsulta(QWidget* pagina) {
   grditconsulta_ = new widgets::DataGrid(*qryitconsulta_, itens_);
   grditconsulta_->setObjectName("grditconsulta");
   grditconsulta_->setReadOnly(true);
-  il->addWidget(navegador(grditconsulta_, itens_, "navitconsulta"));
+  il->addWidget(ui::view::Navegador(*grditconsulta_, itens_, "navitconsulta"));
   il->addWidget(grditconsulta_, 1);
   itens_->hide();
   l->addWidget(div, 1);

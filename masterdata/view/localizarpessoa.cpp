@@ -179,6 +179,7 @@ TfrmLocalizarPessoa::TfrmLocalizarPessoa(const std::string& tabela, QWidget* par
   QToolBar* barraSimples = barra(grd_, "", simples);
   ls->addWidget(barraSimples);
   ls->addWidget(grd_, 1);
+  ls->addWidget(ui::view::Navegador(*grd_, simples, "navsimples"));
   auto* bs = new QHBoxLayout;
   btnNovo_ = botao("btnnovo", "&Novo", simples);
   btnOk_ = botao(cliente_ ? "btnOk" : "btnok", "&Ok", simples);
@@ -240,6 +241,7 @@ TfrmLocalizarPessoa::TfrmLocalizarPessoa(const std::string& tabela, QWidget* par
   grdt_->setGroupBoxVisible(false);
   ln->addWidget(barra(grdt_, "n", normal));
   ln->addWidget(grdt_, 1);
+  ln->addWidget(ui::view::Navegador(*grdt_, normal, "navnormal"));
   auto* bn = new QHBoxLayout;
   btnNovot_ = botao("btnnovot", "&Novo", normal);
   btnOkt_ = botao("btnOkt", "&Ok", normal);

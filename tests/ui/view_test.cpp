@@ -263,6 +263,23 @@ TEST_F(Telas, NavigatorButtonsToggleTheGridAndTheSelectedRowsGiveTheirCodes) {
   EXPECT_NE(d.grd()->filterRowVisible(), filtro);
   EXPECT_NE(d.grd()->groupBoxVisible(), grupo);
 
+  // The search's navigator moves the list and tells where it stands.
+  auto* posicao = d.findChild<QLabel*>("navlocalizarposicao");
+  ASSERT_NE(posicao, nullptr);
+  EXPECT_EQ(posicao->text(), "1 de 2");
+  d.findChild<QAction*>("navlocalizarultimo")->trigger();
+  EXPECT_EQ(modelo.query().recNo(), 2);
+  EXPECT_EQ(posicao->text(), "2 de 2");
+  d.findChild<QAction*>("navlocalizaranterior")->trigger();
+  EXPECT_EQ(posicao->text(), "1 de 2");
+  d.findChild<QAction*>("navlocalizarproximo")->trigger();
+  EXPECT_EQ(posicao->text(), "2 de 2");
+  d.findChild<QAction*>("navlocalizarprimeiro")->trigger();
+  EXPECT_EQ(modelo.query().recNo(), 1);
+  const bool linhaFiltro = d.grd()->filterRowVisible();
+  d.findChild<QAction*>("navlocalizarfiltrar")->trigger();
+  EXPECT_NE(d.grd()->filterRowVisible(), linhaFiltro);
+
   ui::view::mudarcontroles(&d, false);
   EXPECT_FALSE(d.actfiltro()->isEnabled());
   ui::view::mudarcontroles(&d, true);

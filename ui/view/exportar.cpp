@@ -22,6 +22,9 @@ void ExportarGradeExcelTecla(int key, const platform::widgets::DataGrid& grid) {
 }
 
 void LigarExportacao(platform::widgets::DataGrid& grid) {
+  // Once per grid, however many pieces of a form ask for it.
+  if (grid.property("orvaneExportacao").toBool()) return;
+  grid.setProperty("orvaneExportacao", true);
   QObject::connect(&grid, &platform::widgets::DataGrid::exportRequested, &grid,
                    [g = &grid] { acao(g, [g] { ExportarGradeExcel(*g); }); });
 }

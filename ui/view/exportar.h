@@ -13,7 +13,7 @@ namespace orvane::ui::view {
 std::filesystem::path ExportarGradeExcel(const platform::widgets::DataGrid& grid);
 // The key-down handler of grids: F7 (118) exports, any other key does nothing.
 void ExportarGradeExcelTecla(int key, const platform::widgets::DataGrid& grid);
-// F7 in the grid (its export request) exports it.
+// F7 in the grid (its export request) exports it; connected once per grid.
 void LigarExportacao(platform::widgets::DataGrid& grid);
 
 }  // namespace orvane::ui::view

@@ -8,12 +8,16 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QTreeView>
 
 #include "app/rotina/strings.h"
 #include "core/text.h"
 #include "persistence/model/main.h"
+#include "platform/db/dataset.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetlink.h"
+#include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/editors.h"
 #include "ui/record/controllerform.h"
 #include "ui/search/listacodigos.h"
@@ -78,6 +82,53 @@ void NavigatorButtonsButtonClick(int AButtonIndex, widgets::DataGrid& grid) {
     default:
       break;
   }
+}
+
+QToolBar* Navegador(widgets::DataGrid& grid, QWidget* pai, const QString& nome) {
+  auto* tb = new QToolBar(pai);
+  tb->setObjectName(nome);
+  tb->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  widgets::DataGrid* g = &grid;
+  auto mover = [tb, g, nome](const char* sufixo, const char* texto, const char* dica, void (platform::db::Dataset::*ir)()) {
+    QAction* a = tb->addAction(QString::fromUtf8(texto));
+    a->setObjectName(nome + sufixo);
+    a->setToolTip(QString::fromUtf8(dica));
+    QObject::connect(a, &QAction::triggered, tb, [tb, g, ir] {
+      acao(tb->window(), [g, ir] {
+        if (platform::db::Dataset* ds = g->dataset(); ds && ds->active()) (ds->*ir)();
+      });
+    });
+  };
+  mover("primeiro", "|<", "Primeiro", &platform::db::Dataset::first);
+  mover("anterior", "<", "Anterior", &platform::db::Dataset::prior);
+  mover("proximo", ">", "Próximo", &platform::db::Dataset::next);
+  mover("ultimo", ">|", "Último", &platform::db::Dataset::last);
+  auto* posicao = new QLabel(tb);
+  posicao->setObjectName(nome + "posicao");
+  posicao->setContentsMargins(6, 0, 6, 0);
+  tb->addWidget(posicao);
+  auto atualizar = [posicao, g] {
+    const int total = g->model().rowCount();
+    const int atual = total > 0 ? std::max(0, g->model().currentRow()) + 1 : 0;
+    posicao->setText(QStringLiteral("%1 de %2").arg(atual).arg(total));
+  };
+  QObject::connect(&g->model().link(), &widgets::DatasetLink::scrolled, posicao, atualizar);
+  QObject::connect(&g->model().link(), &widgets::DatasetLink::rowsChanged, posicao, atualizar);
+  QObject::connect(&g->model(), &QAbstractItemModel::modelReset, posicao, atualizar);
+  QObject::connect(&g->model(), &QAbstractItemModel::rowsInserted, posicao, atualizar);
+  QObject::connect(&g->model(), &QAbstractItemModel::rowsRemoved, posicao, atualizar);
+  atualizar();
+  tb->addSeparator();
+  QAction* filtrar = tb->addAction(QStringLiteral("Filtrar"));
+  filtrar->setObjectName(nome + "filtrar");
+  filtrar->setToolTip(QStringLiteral("Filtrar"));
+  QObject::connect(filtrar, &QAction::triggered, tb, [g] { NavigatorButtonsButtonClick(16, *g); });
+  QAction* exportar = tb->addAction(QStringLiteral("Exportar Excel"));
+  exportar->setObjectName(nome + "exportar");
+  exportar->setToolTip(QStringLiteral("Exportar Excel"));
+  QObject::connect(exportar, &QAction::triggered, tb, [g] { NavigatorButtonsButtonClick(17, *g); });
+  LigarExportacao(grid);
+  return tb;
 }
 
 std::string ObterMultiSelect(const std::string& tbl, const widgets::DataGrid& grid, const std::string& atual) {

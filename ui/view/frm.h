@@ -2,6 +2,8 @@
 #include <string>
 
 class QLabel;
+class QString;
+class QToolBar;
 class QModelIndex;
 class QTreeView;
 class QWidget;
@@ -22,6 +24,13 @@ namespace orvane::ui::view {
 void NavigatorButtonsButtonClick(int AButtonIndex, platform::widgets::DataGrid& grid);
 // The "cd" + table values of the selected rows, one per line (lines end in CR
 // LF, as texts of lists do); `atual` is kept when the grid has no rows.
+// The navigator of a grid, to place under it: first, previous, next and last
+// row, the position "[RecordIndex] de [RecordCount]", and the buttons
+// "Filtrar" (the filter row on and off) and "Exportar Excel" (as F7 does on
+// the grid, which it also connects). Its actions are named `nome` + "primeiro",
+// "anterior", "proximo", "ultimo", "filtrar", "exportar"; the label `nome` +
+// "posicao". Forms may add their own actions to it.
+QToolBar* Navegador(platform::widgets::DataGrid& grid, QWidget* pai, const QString& nome);
 std::string ObterMultiSelect(const std::string& tbl, const platform::widgets::DataGrid& grid,
                              const std::string& atual = {});
 // Around a long operation: actions, tree views, panels and page controls of

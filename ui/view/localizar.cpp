@@ -21,6 +21,7 @@
 #include "ui/record/controllercxgrid.h"
 #include "ui/record/registro.h"
 #include "ui/view/dialogo.h"
+#include "ui/view/frm.h"
 #include "ui/view/exportar.h"
 #include "ui/view/novotabela.h"
 
@@ -83,6 +84,7 @@ TfrmLocalizar::TfrmLocalizar(QWidget* parent)
   grd_->setRowStyle(&TControllerCxGrid::AplicarNucor);
   LigarExportacao(*grd_);
   raiz->addWidget(grd_, 1);
+  raiz->addWidget(Navegador(*grd_, this, "navlocalizar"));
 
   auto* rodape = new QHBoxLayout;
   btnnovo_ = new QPushButton("No&vo", this);

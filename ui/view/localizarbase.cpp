@@ -21,6 +21,7 @@
 #include "ui/search/tlocalizar.h"
 #include "ui/view/dialogo.h"
 #include "ui/view/exportar.h"
+#include "ui/view/frm.h"
 
 namespace orvane::ui::view {
 
@@ -138,7 +139,7 @@ TfrmLocalizarBase::TfrmLocalizarBase(TLocalizarBase& modelo, const QString& capt
   grd_->setGroupBoxVisible(false);
   grd_->setInteraction(persistence::hasSession() ? &persistence::session().interaction() : nullptr);
   raiz->addWidget(grd_, 1);
-  LigarExportacao(*grd_);
+  raiz->addWidget(Navegador(*grd_, this, "navlocalizar"));
 
   auto* rodape = new QHBoxLayout;
   rodape->addStretch();
