@@ -146,7 +146,7 @@ void TControllerCadastroCliente::Ativarcnpjcpf(FormularioCliente& f) {
 }
 
 void TControllerCadastroCliente::qryBeforePost(FormularioCliente& f, db::Dataset& ds) {
-  // P1, P2
+  // The corporate name and the registration date.
   if (!ds.field("rzsocial").isNull() && !ds.field("rzsocial").asString().empty() &&
       ds.field("rzsocial").asString().front() == ' ')
     recusar(f, "rzsocial", "Razão Social não pode conter espaço no início.\rAltere a razão social para poder continuar.");
@@ -155,7 +155,7 @@ void TControllerCadastroCliente::qryBeforePost(FormularioCliente& f, db::Dataset
   else if (ds.field("dtcadastro").asDate() > dia)
     recusar(f, "dtcadastro",
             "Data do Cadastro do Cliente não pode ser maior do que a data atual.\rDigite outra data para continuar.");
-  // P3
+  // The document of the person type.
   const std::string tp = texto(ds, "tppessoa");
   if (tp == "F") {
     if (sim("boclientecpfobrigatorio") && app::TCheckDocument::CPFVazio(texto(ds, "nucpf"))) {
@@ -181,10 +181,10 @@ void TControllerCadastroCliente::qryBeforePost(FormularioCliente& f, db::Dataset
     ConsistirIEDataSet(ds, FormularioIE{[&f] { pagina(f, "&Cadastro"); }, [&f] { grupo(f, "J"); }});
     limpar(ds, {"nucpf", "nuidentid", "dtnascimento", "nmmae", "nmpai", "cdsexo", "cdestcivil", "nmconjuge"});
   }
-  // P4
+  // The representative, when the company requires one.
   if (sim("borepresentante") && sim("borepresentanteobrigatorio") && nulo(ds, "cdrepresentante"))
     obrigatorio(f, "cdrepresentante", "representante");
-  // P5
+  // The code of a new customer.
   if (ds.state() == db::Dataset::State::Insert) {
     std::int64_t codigo = f.registro ? f.registro->codigoinsercao : 0;
     if (codigo == 0 || codigo == -1) {
@@ -197,7 +197,7 @@ void TControllerCadastroCliente::qryBeforePost(FormularioCliente& f, db::Dataset
     ds.field("cdcliente").setInt64(codigo);
     if (f.tela && f.tela->has("edtcodigo")) f.tela->setText("edtcodigo", std::to_string(codigo));
   }
-  // P6
+  // An empty billing address takes the business address.
   if (EnderecoCobrancaNaoPreenchido(ds)) {
     // A copy, not a typed postal code: the postal-code lookup stays silent.
     ds.suspendGroup(TControllerClienteValidate::kGrupoCep);
@@ -214,7 +214,7 @@ void TControllerCadastroCliente::qryBeforePost(FormularioCliente& f, db::Dataset
     }
     ds.resumeGroup(TControllerClienteValidate::kGrupoCep);
   }
-  // P7
+  // The customer type, when the company uses and requires it.
   if (sim("boclientetpcliente")) {
     if (sim("boclientetpclienteobrigatorio") && nulo(ds, "cdtpcliente")) obrigatorio(f, "cdtpcliente", "tipo");
     if (!nulo(ds, "cdtpcliente")) {
@@ -231,7 +231,7 @@ void TControllerCadastroCliente::qryBeforePost(FormularioCliente& f, db::Dataset
       }
     }
   }
-  // P8, P9, P10
+  // Flags of a new customer, the member date and the state-registration indicator.
   if (ds.state() == db::Dataset::State::Insert && nulo(ds, "bopendentecobranca"))
     ds.field("bopendentecobranca").setString("N");
   if (!nulo(ds, "dtcadastrosocio") && ds.field("dtcadastrosocio").asDate() > dia)
@@ -240,7 +240,7 @@ void TControllerCadastroCliente::qryBeforePost(FormularioCliente& f, db::Dataset
   if (nulo(ds, "cdindiedest"))
     ds.field("cdindiedest").setInteger(TModelCliente::get_cdindiedest(
         nulo(ds, "cduf") ? 0 : ds.field("cduf").asInteger(), tp, texto(ds, "nuinscest")));
-  // P11
+  // Audit columns.
   ui::TRegistro::set_update(ds);
 }
 
