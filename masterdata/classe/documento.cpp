@@ -62,15 +62,6 @@ std::string FormatarCNPJ(std::string_view cnpj) {
 
 // ---------------------------------------------------------------- dataset checks
 
-namespace {
-
-// The first other row of the session company's table with that document:
-// its code and name, or an empty code.
-struct Repetido {
-  std::string codigo;
-  std::string nome;
-};
-
 Repetido procurarRepetido(db::Dataset& ds, const std::string& tabela, const std::string& coluna,
                           const std::string& valor) {
   const std::string& t = core::checkSqlIdentifier(tabela);
@@ -95,6 +86,8 @@ Repetido procurarRepetido(db::Dataset& ds, const std::string& tabela, const std:
   if (!r.codigo.empty()) r.nome = nomeDoCodigo(t, core::parseInt64(r.codigo));
   return r;
 }
+
+namespace {
 
 void repeticao(db::Dataset& ds, const std::string& tabela, const std::string& exibe, bool permitida,
                const std::string& campo, const std::string& rotulo) {

@@ -19,6 +19,16 @@ std::string ValidarIE(std::string_view inscricao, std::string_view uf);
 std::string FormatarCPF(std::string_view cpf);
 std::string FormatarCNPJ(std::string_view cnpj);
 
+// The first other row of the session company's table `tabela` (key "cd" +
+// table, name "nm" + table) holding `valor` in `coluna`, the dataset's own row
+// left out: its code and name, or an empty code.
+struct Repetido {
+  std::string codigo;
+  std::string nome;
+};
+Repetido procurarRepetido(platform::db::Dataset& ds, const std::string& tabela, const std::string& coluna,
+                          const std::string& valor);
+
 // The checks a person record runs before it is posted, on the dataset being
 // posted. A failure raises core::ValidationError naming the field to focus; a
 // declined repetition question stops with core::Abort. `tabela` is the table

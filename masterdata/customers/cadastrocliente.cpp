@@ -380,21 +380,6 @@ void municipio(FormularioCliente& f, db::Field& campo, const char* uf, const cha
   if (ds.hasField(uf) && (ds.field(uf).isNull() || ds.field(uf).asInteger() != cduf)) ds.field(uf).setInteger(cduf);
 }
 
-// Another customer of the company (this one excluded) with the same text in `coluna`.
-std::optional<std::pair<std::string, std::string>> outroCliente(db::Dataset& ds, const char* coluna,
-                                                                const std::string& valor) {
-  const std::int64_t proprio = nulo(ds, "cdcliente") ? 0 : ds.field("cdcliente").asInt64();
-  db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
-  db::Statement st(tr, std::string("select cdcliente, nmcliente from cliente where cdempresa=:e and ") + coluna +
-                           "=:v and cdcliente<>:c");
-  st.setAll({{"e", session().cdempresa()}, {"v", valor}, {"c", proprio}});
-  st.execute();
-  std::optional<std::pair<std::string, std::string>> out;
-  if (st.fetch()) out = std::make_pair(st.asString(0), st.isNull(1) ? std::string() : st.asString(1));
-  st.closeCursor();
-  tr.commit();
-  return out;
-}
 
 }  // namespace
 
@@ -497,18 +482,18 @@ void TControllerClienteValidate::Instalar(FormularioCliente& f) {
       }
       ds.resumeGroup(kGrupoCep);
     }
-    auto outro = outroCliente(ds, "nucnpj", v);
-    if (!outro) return;
-    const std::string msg = "CNPJ repetido no cliente " + outro->first + " - " + outro->second + ".";
+    const Repetido outro = procurarRepetido(ds, "cliente", "nucnpj", v);
+    if (outro.codigo.empty()) return;
+    const std::string msg = "CNPJ repetido no cliente " + outro.codigo + " - " + outro.nome + ".";
     if (!sim("boclientecnpjrepetido")) recusar(f, "nucnpj", msg);
     session().interaction().inform(msg);
   });
   q.onValidate("nucpf", [&f](db::Field& c) {
     const std::string v = c.isNull() ? std::string() : c.asString();
     if (digitos(v).empty()) return;
-    auto outro = outroCliente(f.qry, "nucpf", v);
-    if (!outro) return;
-    session().interaction().inform("CPF repetido no cliente " + outro->first + " - " + outro->second + ".");
+    const Repetido outro = procurarRepetido(f.qry, "cliente", "nucpf", v);
+    if (outro.codigo.empty()) return;
+    session().interaction().inform("CPF repetido no cliente " + outro.codigo + " - " + outro.nome + ".");
     if (!sim("boclientecpfrepetido")) {
       foco(f, "nucpf");
       throw core::Abort();

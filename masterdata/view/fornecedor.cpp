@@ -87,21 +87,6 @@ void limpar(db::Dataset& ds, std::initializer_list<const char*> campos) {
 }
 core::Date hoje() { return core::Date(session().serverTimestamp()); }
 
-// Another supplier of the company holding that value: its code and name.
-std::optional<std::pair<std::string, std::string>> outroFornecedor(db::Dataset& ds, const char* coluna,
-                                                                   const std::string& valor) {
-  const std::int64_t proprio = nulo(ds, "cdfornecedor") ? 0 : ds.field("cdfornecedor").asInt64();
-  db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
-  db::Statement st(tr, std::string("select cdfornecedor, nmfornecedor from fornecedor where cdempresa=:e and ") +
-                           coluna + "=:v and cdfornecedor<>:c");
-  st.setAll({{"e", session().cdempresa()}, {"v", valor}, {"c", proprio}});
-  st.execute();
-  std::optional<std::pair<std::string, std::string>> out;
-  if (st.fetch()) out = std::make_pair(st.asString(0), st.isNull(1) ? std::string() : st.asString(1));
-  st.closeCursor();
-  tr.commit();
-  return out;
-}
 
 // One consultation of the supplier's business: the toolbar caption, the
 // statements before the company code and between it and the supplier's code,
@@ -464,14 +449,14 @@ TfrmFornecedor::TfrmFornecedor(QWidget* owner) : QWidget(owner) {
       throw;
     }
     cepLigado_ = true;
-    if (auto outro = outroFornecedor(*qry_, "nucnpj", v))
-      session().interaction().inform("CNPJ repetido no fornecedor " + outro->first + " - " + outro->second + ".");
+    if (const Repetido outro = procurarRepetido(*qry_, "fornecedor", "nucnpj", v); !outro.codigo.empty())
+      session().interaction().inform("CNPJ repetido no fornecedor " + outro.codigo + " - " + outro.nome + ".");
   });
   qry_->onValidate("nucpf", [this](db::Field& c) {
     const std::string v = c.isNull() ? std::string() : c.asString();
     if (digitos(v).empty()) return;
-    if (auto outro = outroFornecedor(*qry_, "nucpf", v))
-      session().interaction().inform("CPF repetido no fornecedor " + outro->first + " - " + outro->second + ".");
+    if (const Repetido outro = procurarRepetido(*qry_, "fornecedor", "nucpf", v); !outro.codigo.empty())
+      session().interaction().inform("CPF repetido no fornecedor " + outro.codigo + " - " + outro.nome + ".");
   });
   // Chart of accounts and cost centre by level number.
   for (auto [numero, tabela, exibe] : {std::tuple{"nuplconta", "plconta", "Plano Contas"},
