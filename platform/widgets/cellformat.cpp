@@ -76,22 +76,39 @@ std::vector<Column> columnsOf(const db::Dataset& ds) {
 }
 
 
-std::vector<std::pair<std::string, std::string>> lookupItems(const Column& column) {
-  std::vector<std::pair<std::string, std::string>> out;
-  if (!column.lookup || !column.lookup->active()) return out;
-  if (!column.lookup->hasField(column.lookupKey) || !column.lookup->hasField(column.lookupList)) return out;
-  // A cursor of its own, so the list's position (and any box showing it) stays.
+namespace {
+
+// Walks the list of a lookup column on a cursor of its own (the list's
+// position, and any box showing it, stay) until `visitar` answers false.
+template <class F>
+void percorrerLista(const Column& column, F&& visitar) {
+  if (!column.lookup || !column.lookup->active()) return;
+  if (!column.lookup->hasField(column.lookupKey) || !column.lookup->hasField(column.lookupList)) return;
   std::unique_ptr<db::Dataset> c = column.lookup->cloneCursor();
   for (c->first(); !c->eof(); c->next())
-    out.emplace_back(core::trimBlanks(c->field(column.lookupKey).asString()),
-                     core::trimRight(c->field(column.lookupList).asString()));
+    if (!visitar(core::trimBlanks(c->field(column.lookupKey).asString()), *c)) return;
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> lookupItems(const Column& column) {
+  std::vector<std::pair<std::string, std::string>> out;
+  percorrerLista(column, [&](std::string code, db::Dataset& row) {
+    out.emplace_back(std::move(code), core::trimRight(row.field(column.lookupList).asString()));
+    return true;
+  });
   return out;
 }
 
+// Painted for every cell shown: stops at the code, copying no other entry.
 std::string lookupText(const Column& column, const std::string& code) {
-  for (auto& [k, t] : lookupItems(column))
-    if (k == code) return t;
-  return {};
+  std::string out;
+  percorrerLista(column, [&](const std::string& k, db::Dataset& row) {
+    if (k != code) return true;
+    out = core::trimRight(row.field(column.lookupList).asString());
+    return false;
+  });
+  return out;
 }
 
 }  // namespace orvane::platform::widgets
