@@ -306,9 +306,7 @@ TfrmCliente::TfrmCliente(QWidget* owner) : QWidget(owner) {
   tp->setObjectName("tppessoa");
   tp->addValue("J", QString::fromUtf8("Jurídica"));
   tp->addValue("F", QString::fromUtf8("Física"));
-  // The caption label is drawn by the form alone (atualizarCabecalho): the
-  // record controller's generic header would read "name - status".
-  const Cabecalho cab = cabecalho(this, raiz, *qry_, "Cliente", "pnlcabecalho", "nmcliente", tp);
+  const Cabecalho cab = cabecalho(this, raiz, *qry_, "Cliente", "nmcliente", tp);
   pnl_ = cab.pnl;
   edtcodigo_ = cab.edtcodigo;
   lblrzsocial_ = cab.lblrzsocial;

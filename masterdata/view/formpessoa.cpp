@@ -157,12 +157,12 @@ std::function<void()> buscaTabela(db::Dataset& ds, const std::string& tabela, co
   return [&ds, tabela, sufixo] { ui::TRegistro::ButtonEditTela(ds, tabela, sufixo); };
 }
 
-Cabecalho cabecalho(QWidget* form, QVBoxLayout* raiz, db::Dataset& ds, const char* titulo, const char* painel,
-                    const char* campoNome, QWidget* tipoPessoa) {
+Cabecalho cabecalho(QWidget* form, QVBoxLayout* raiz, db::Dataset& ds, const char* titulo, const char* campoNome,
+                    QWidget* tipoPessoa) {
   Cabecalho c{};
   auto* cab = new QGridLayout;
   c.pnl = new QLabel(QString::fromUtf8(titulo), form);
-  c.pnl->setObjectName(painel);
+  c.pnl->setObjectName("pnlcabecalho");
   QFont negrito = c.pnl->font();
   negrito.setBold(true);
   negrito.setPointSize(negrito.pointSize() + 2);

@@ -69,10 +69,12 @@ std::function<void()> buscaTabela(platform::db::Dataset& ds, const std::string& 
 // Only digits, Backspace, Enter and Ctrl+V reach the edit; other keys are dropped.
 void somenteDigitos(QWidget* edit);
 
-// The header of a person form on `raiz`: the caption label (object `painel`,
-// bold, text `titulo`), "Código" with the code edit, "Nome Fantasia" on
-// `campoNome`, "Tipo Pessoal" with `tipoPessoa`, the corporate-name label and
-// edit; then the page control ("pgc") taking the rest of the form.
+// The header of a person form on `raiz`: the caption label ("pnlcabecalho",
+// bold, text `titulo`; drawn by the form alone, so the record controller's
+// generic "pnl" caption never overwrites it), "Código" with the code edit,
+// "Nome Fantasia" on `campoNome`, "Tipo Pessoal" with `tipoPessoa`, the
+// corporate-name label and edit; then the page control ("pgc") taking the
+// rest of the form.
 struct Cabecalho {
   QLabel* pnl;
   QLineEdit* edtcodigo;
@@ -80,7 +82,7 @@ struct Cabecalho {
   QTabWidget* pgc;
 };
 Cabecalho cabecalho(QWidget* form, QVBoxLayout* raiz, platform::db::Dataset& ds, const char* titulo,
-                    const char* painel, const char* campoNome, QWidget* tipoPessoa);
+                    const char* campoNome, QWidget* tipoPessoa);
 
 // A group of caption and control pairs laid out two pairs a line; a pair may
 // take the whole line (largura 2).

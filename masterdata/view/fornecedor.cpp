@@ -361,7 +361,7 @@ TfrmFornecedor::TfrmFornecedor(QWidget* owner) : QWidget(owner) {
 
   auto* tp = static_cast<widgets::DbComboBox*>(
       escolha(*qry_, "tppessoa", {{"J", "Jurídica"}, {"F", "Física"}}, this, "rdgtppessoa"));
-  const Cabecalho cab = cabecalho(this, raiz, *qry_, "Fornecedor", "pnl", "nmfornecedor", tp);
+  const Cabecalho cab = cabecalho(this, raiz, *qry_, "Fornecedor", "nmfornecedor", tp);
   pnl_ = cab.pnl;
   edtcodigo_ = cab.edtcodigo;
   lblrzsocial_ = cab.lblrzsocial;

@@ -208,6 +208,8 @@ TEST_F(FormularioFornecedor, TheFormFollowsTheCompanyTheStateAndTheSupplierShown
   EXPECT_EQ(estados(), std::set<std::int64_t>{35});
   ASSERT_TRUE(forn.Abrir(51));
   EXPECT_EQ(mascara(), "(99)9999-9999");
+  EXPECT_EQ(forn.findChild<QLabel*>("pnlcabecalho")->text().toStdString(), "Fornecedor 51 - MINEIRO")
+      << "the header names the supplier shown";
   EXPECT_EQ(estados(), std::set<std::int64_t>{31});
   ASSERT_NE(forn.fornecedor(), nullptr);
   EXPECT_EQ(forn.fornecedor()->cdfornecedor, 51);
