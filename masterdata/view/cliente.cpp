@@ -186,6 +186,8 @@ TfrmCliente::TfrmCliente(QWidget* owner) : QWidget(owner) {
     d.field("vlprcontrato").setCurrency(salarios_->PorcentagemSalarioMinimo(pr));
   };
   qryconsulta_ = std::make_unique<db::Query>(con);
+  // Receivables in this database: the credit in use is read from them.
+  temRecebiveis_ = tabelaExiste("duplicata");
   // The customer's owners, professions and the professions' risks, details of
   // the customer saved with it.
   qryitproprietario_ = std::make_unique<db::Query>(con);
@@ -1058,7 +1060,7 @@ void TfrmCliente::atualizarCredito() {
   const std::int64_t cd = qry_->field("cdcliente").asInt64();
   if (cd == fcdclienteestatisca_) return;
   // Without receivables in this database nothing is in use.
-  const core::Currency vl = tabelaExiste("duplicata") ? TModelCliente::VlCreditoUtilizado(cd) : core::Currency{};
+  const core::Currency vl = temRecebiveis_ ? TModelCliente::VlCreditoUtilizado(cd) : core::Currency{};
   lblcredito_->setText(QString::fromStdString(app::TXStr::getmoeda(vl)));
   fcdclienteestatisca_ = cd;
 }

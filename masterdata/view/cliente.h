@@ -106,6 +106,7 @@ class TfrmCliente : public QWidget, public app::FormularioModulo {
   QLabel* lblcredito_ = nullptr;
   QWidget* tbsfinanceiro_ = nullptr;
   std::int64_t fcdclienteestatisca_ = 0;
+  bool temRecebiveis_ = false;
   std::string consultaAtiva_;
   platform::widgets::DataGrid* grdproprietario_ = nullptr;
   platform::widgets::DataGrid* grdprofissao_ = nullptr;
