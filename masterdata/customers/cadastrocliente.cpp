@@ -27,13 +27,7 @@ namespace {
 std::string opcao(const char* coluna) { return opcaoSessao(coluna); }
 bool sim(const char* o) { return opcao(o) == "S"; }
 
-std::string texto(db::Dataset& ds, const char* campo) {
-  if (!ds.hasField(campo)) return {};
-  db::Field f = ds.field(campo);
-  return f.isNull() ? std::string() : core::trimBlanks(f.asString());
-}
-bool vazio(db::Dataset& ds, const char* campo) { return texto(ds, campo).empty(); }
-bool nulo(db::Dataset& ds, const char* campo) { return !ds.hasField(campo) || ds.field(campo).isNull(); }
+bool vazio(db::Dataset& ds, const char* campo) { return textoDoCampo(ds, campo).empty(); }
 
 void foco(FormularioCliente& f, const std::string& controle) {
   if (f.tela && f.tela->has(controle)) f.tela->setFocus(controle);
@@ -76,7 +70,7 @@ std::string TControllerCadastroCliente::RotuloRazaoSocial(const std::string& tpp
 
 bool TControllerCadastroCliente::EnderecoCobrancaNaoPreenchido(db::Dataset& ds) {
   return vazio(ds, "dsendcbrnc") && vazio(ds, "dsnumcbrnc") && vazio(ds, "dscomcbrnc") && vazio(ds, "nmbaicbrnc") &&
-         (nulo(ds, "cdmunicipiocbrnc") || vazio(ds, "cdmunicipiocbrnc"));
+         (campoNulo(ds, "cdmunicipiocbrnc") || vazio(ds, "cdmunicipiocbrnc"));
 }
 
 void TControllerCadastroCliente::Verificar(FormularioCliente& f) {
@@ -85,12 +79,12 @@ void TControllerCadastroCliente::Verificar(FormularioCliente& f) {
   if (vazio(ds, "nmcliente")) obrigatorio(f, "nmcliente", "nome");
   if (vazio(ds, "rzsocial")) {
     std::string rotulo = f.tela && f.tela->has("lblrzsocial") ? f.tela->text("lblrzsocial")
-                                                               : RotuloRazaoSocial(texto(ds, "tppessoa"));
+                                                               : RotuloRazaoSocial(textoDoCampo(ds, "tppessoa"));
     obrigatorio(f, "rzsocial", rotulo);
   }
   if (vazio(ds, "tppessoa")) obrigatorio(f, "tppessoa", "Tipo Pessoal");
   if (sim("boclienteenderecoobrigatorio")) {
-    const std::string cep = texto(ds, "nucep");
+    const std::string cep = textoDoCampo(ds, "nucep");
     if (cep.empty() || cep == "-") obrigatorio(f, "nucep", "cep");
     if (digitos(cep).size() < 8) recusar(f, "nucep", "CEP inválido.");
     if (vazio(ds, "dsendereco")) obrigatorio(f, "dsendereco", "endereço");
@@ -99,17 +93,17 @@ void TControllerCadastroCliente::Verificar(FormularioCliente& f) {
     if (vazio(ds, "cduf")) obrigatorio(f, "cduf", "unidade federativa");
     if (vazio(ds, "cdmunicipio")) obrigatorio(f, "cdmunicipio", "município");
   }
-  if (sim("boclientefoneobrigatorio") && digitos(texto(ds, "nufone1") + texto(ds, "nufone2") + texto(ds, "nufone3")).empty())
+  if (sim("boclientefoneobrigatorio") && digitos(textoDoCampo(ds, "nufone1") + textoDoCampo(ds, "nufone2") + textoDoCampo(ds, "nufone3")).empty())
     obrigatorio(f, "nufone1", "telefone");
   if (sim("boclientermatividadeobrigato") && vazio(ds, "cdrmatividade"))
     obrigatorio(f, "cdrmatividade", "ramo de atividade", "&Cadastro");
-  if (sim("boclienteemailjuridicaobrigato") && vazio(ds, "email") && texto(ds, "tppessoa") == "J")
+  if (sim("boclienteemailjuridicaobrigato") && vazio(ds, "email") && textoDoCampo(ds, "tppessoa") == "J")
     obrigatorio(f, "email", "email");
-  if (texto(ds, "cdindiedest") == "1" && vazio(ds, "nuinscest"))
+  if (textoDoCampo(ds, "cdindiedest") == "1" && vazio(ds, "nuinscest"))
     recusar(f, "nuinscest", "Incrição Estadual obrigatório para \"CONTRIBUINTE\".", "&Cadastro");
-  if (nulo(ds, "cduf")) recusar(f, "cduf", "UF é um campo obrigatório.", "&Cadastro");
-  if (nulo(ds, "cdpais")) recusar(f, "cdpais", "País é um campo obrigatório.", "&Cadastro");
-  const std::string pais = texto(ds, "cdpais"), uf = texto(ds, "cduf");
+  if (campoNulo(ds, "cduf")) recusar(f, "cduf", "UF é um campo obrigatório.", "&Cadastro");
+  if (campoNulo(ds, "cdpais")) recusar(f, "cdpais", "País é um campo obrigatório.", "&Cadastro");
+  const std::string pais = textoDoCampo(ds, "cdpais"), uf = textoDoCampo(ds, "cduf");
   if (pais != "1058" && uf != "99")
     recusar(f, "cduf", "Para país estrangeiro favor selecionar UF com \"EX\" (exterior).", "&Cadastro");
   if (pais == "1058" && uf == "99")
@@ -120,9 +114,9 @@ void TControllerCadastroCliente::Verificar(FormularioCliente& f) {
   if (ds.state() == db::Dataset::State::Insert && sim("boclienteproprietarioobrigato") &&
       (!f.qryitproprietario || !f.qryitproprietario->active() || f.qryitproprietario->isEmpty()))
     recusar(f, "qryitproprietario", "Preenchimento de informações do proprietário é obrigatório.", "Proprietário");
-  if (!nulo(ds, "cdcontrato") && nulo(ds, "dtcadastrosocio"))
+  if (!campoNulo(ds, "cdcontrato") && campoNulo(ds, "dtcadastrosocio"))
     recusar(f, "dtcadastrosocio", "A data do sócio é um campo obrigatório quando preenchido o contrato.", "Faturamento");
-  if (!nulo(ds, "dtdesfiliacao") && nulo(ds, "dtcadastrosocio"))
+  if (!campoNulo(ds, "dtdesfiliacao") && campoNulo(ds, "dtcadastrosocio"))
     recusar(f, "dtdesfiliacao",
             "A data de desfiliação só pode ser preenchida se a data do sócio estiver preenchida.", "Faturamento");
   TModelCliente::CheckCNPJCPF(ds);
@@ -139,7 +133,7 @@ bool TControllerCadastroCliente::actSalvarExecute(FormularioCliente& f) {
 
 void TControllerCadastroCliente::Ativarcnpjcpf(FormularioCliente& f) {
   if (!f.tela) return;
-  const std::string tp = f.qry.active() && !f.qry.isEmpty() ? texto(f.qry, "tppessoa") : std::string();
+  const std::string tp = f.qry.active() && !f.qry.isEmpty() ? textoDoCampo(f.qry, "tppessoa") : std::string();
   if (tp == "J" && f.tela->has("nucnpj")) f.tela->setEnabled("nucnpj", true);
   if (tp == "F" && f.tela->has("nucpf")) f.tela->setEnabled("nucpf", true);
   if (f.tela->has("tppessoa")) f.tela->setEnabled("tppessoa", true);
@@ -151,21 +145,21 @@ void TControllerCadastroCliente::qryBeforePost(FormularioCliente& f, db::Dataset
       ds.field("rzsocial").asString().front() == ' ')
     recusar(f, "rzsocial", "Razão Social não pode conter espaço no início.\rAltere a razão social para poder continuar.");
   const core::Date dia = hoje();
-  if (nulo(ds, "dtcadastro")) ds.field("dtcadastro").setDate(dia);
+  if (campoNulo(ds, "dtcadastro")) ds.field("dtcadastro").setDate(dia);
   else if (ds.field("dtcadastro").asDate() > dia)
     recusar(f, "dtcadastro",
             "Data do Cadastro do Cliente não pode ser maior do que a data atual.\rDigite outra data para continuar.");
   // The document of the person type.
-  const std::string tp = texto(ds, "tppessoa");
+  const std::string tp = textoDoCampo(ds, "tppessoa");
   if (tp == "F") {
-    if (sim("boclientecpfobrigatorio") && app::TCheckDocument::CPFVazio(texto(ds, "nucpf"))) {
+    if (sim("boclientecpfobrigatorio") && app::TCheckDocument::CPFVazio(textoDoCampo(ds, "nucpf"))) {
       grupo(f, "F");
       obrigatorio(f, "nucpf", "cpf");
     }
     limpar(ds, {"nucnpj"});
     ConsistirCPFDataSet(ds, "cliente", "Cliente", sim("boclientecpfrepetido"));
   } else if (tp == "J") {
-    const std::string cnpj = texto(ds, "nucnpj"), pais = texto(ds, "cdpais");
+    const std::string cnpj = textoDoCampo(ds, "nucnpj"), pais = textoDoCampo(ds, "cdpais");
     if (sim("boclientecnpjobrigatorio") && (cnpj.empty() || cnpj == ". . / -" || digitos(cnpj).empty()) &&
         (pais == "1058" || pais.empty())) {
       pagina(f, "&Cadastro");
@@ -182,15 +176,15 @@ void TControllerCadastroCliente::qryBeforePost(FormularioCliente& f, db::Dataset
     limpar(ds, {"nucpf", "nuidentid", "dtnascimento", "nmmae", "nmpai", "cdsexo", "cdestcivil", "nmconjuge"});
   }
   // The representative, when the company requires one.
-  if (sim("borepresentante") && sim("borepresentanteobrigatorio") && nulo(ds, "cdrepresentante"))
+  if (sim("borepresentante") && sim("borepresentanteobrigatorio") && campoNulo(ds, "cdrepresentante"))
     obrigatorio(f, "cdrepresentante", "representante");
   // The code of a new customer.
   if (ds.state() == db::Dataset::State::Insert) {
     std::int64_t codigo = f.registro ? f.registro->codigoinsercao : 0;
     if (codigo == 0 || codigo == -1) {
       if (sim("boclientecdreduzido") || sim("bopdv")) codigo = persistence::TGerar::GerarCodigo("cliente");
-      else if (tp == "J" && !digitos(texto(ds, "nucnpj")).empty()) codigo = numero(digitos(texto(ds, "nucnpj")));
-      else if (tp == "F" && !digitos(texto(ds, "nucpf")).empty()) codigo = numero(digitos(texto(ds, "nucpf")));
+      else if (tp == "J" && !digitos(textoDoCampo(ds, "nucnpj")).empty()) codigo = numero(digitos(textoDoCampo(ds, "nucnpj")));
+      else if (tp == "F" && !digitos(textoDoCampo(ds, "nucpf")).empty()) codigo = numero(digitos(textoDoCampo(ds, "nucpf")));
       if (codigo == 0) codigo = persistence::TGerar::GerarCodigo("cliente");
     }
     if (f.registro) f.registro->codigoinsercao = codigo;
@@ -216,13 +210,13 @@ void TControllerCadastroCliente::qryBeforePost(FormularioCliente& f, db::Dataset
   }
   // The customer type, when the company uses and requires it.
   if (sim("boclientetpcliente")) {
-    if (sim("boclientetpclienteobrigatorio") && nulo(ds, "cdtpcliente")) obrigatorio(f, "cdtpcliente", "tipo");
-    if (!nulo(ds, "cdtpcliente")) {
+    if (sim("boclientetpclienteobrigatorio") && campoNulo(ds, "cdtpcliente")) obrigatorio(f, "cdtpcliente", "tipo");
+    if (!campoNulo(ds, "cdtpcliente")) {
       const db::Params p{{"e", session().cdempresa()}, {"t", ds.field("cdtpcliente").asInt64()}};
       const std::string gerar = core::trimRight(TGetSQL::getStr(
           "select bogerarmensalidade from tpcliente where cdempresa=:e and cdtpcliente=:t", p));
       if (gerar == "S") {
-        if (nulo(ds, "cdtpclientemensalidade") && nulo(ds, "cdcontrato"))
+        if (campoNulo(ds, "cdtpclientemensalidade") && campoNulo(ds, "cdcontrato"))
           recusar(f, "cdtpclientemensalidade",
                   "O campo tipo de Mensalidade ou o contrato é obrigatório\rpara o tipo de cliente " +
                       TGetSQL::getStr("select nmtpcliente from tpcliente where cdempresa=:e and cdtpcliente=:t", p) + "!");
@@ -232,14 +226,14 @@ void TControllerCadastroCliente::qryBeforePost(FormularioCliente& f, db::Dataset
     }
   }
   // Flags of a new customer, the member date and the state-registration indicator.
-  if (ds.state() == db::Dataset::State::Insert && nulo(ds, "bopendentecobranca"))
+  if (ds.state() == db::Dataset::State::Insert && campoNulo(ds, "bopendentecobranca"))
     ds.field("bopendentecobranca").setString("N");
-  if (!nulo(ds, "dtcadastrosocio") && ds.field("dtcadastrosocio").asDate() > dia)
+  if (!campoNulo(ds, "dtcadastrosocio") && ds.field("dtcadastrosocio").asDate() > dia)
     recusar(f, "dtcadastrosocio", "Data do sócio não pode ser maior do que a data atual.\rAltere a data para poder continuar.",
             "Faturamento");
-  if (nulo(ds, "cdindiedest"))
+  if (campoNulo(ds, "cdindiedest"))
     ds.field("cdindiedest").setInteger(TModelCliente::get_cdindiedest(
-        nulo(ds, "cduf") ? 0 : ds.field("cduf").asInteger(), tp, texto(ds, "nuinscest")));
+        campoNulo(ds, "cduf") ? 0 : ds.field("cduf").asInteger(), tp, textoDoCampo(ds, "nuinscest")));
   // Audit columns.
   ui::TRegistro::set_update(ds);
 }
@@ -258,13 +252,13 @@ void TControllerCadastroCliente::qryNewRecord(FormularioCliente& f, db::Dataset&
     f.tela->setText("pnl", "Cliente " + (ds.field("cdcliente").isNull() || ds.field("cdcliente").asInt64() <= 0
                                              ? std::string()
                                              : ds.field("cdcliente").asString()) +
-                               " - " + texto(ds, "nmcliente"));
+                               " - " + textoDoCampo(ds, "nmcliente"));
   grupo(f, "J");
 }
 
 void TControllerCadastroCliente::qryitproprietarioBeforePost(FormularioCliente& f, db::Dataset& ds) {
-  if (ds.hasField("cdempresa") && nulo(ds, "cdempresa")) ds.field("cdempresa").setInt64(session().cdempresa());
-  if (ds.hasField("cdcliente") && nulo(ds, "cdcliente") && !nulo(f.qry, "cdcliente"))
+  if (ds.hasField("cdempresa") && campoNulo(ds, "cdempresa")) ds.field("cdempresa").setInt64(session().cdempresa());
+  if (ds.hasField("cdcliente") && campoNulo(ds, "cdcliente") && !campoNulo(f.qry, "cdcliente"))
     ds.field("cdcliente").setValue(f.qry.field("cdcliente").value());
   TModelItProprietario::formatardocumento(ds);
   TModelItProprietario::consisteobrigatoriedadeinterna(ds);
@@ -272,7 +266,7 @@ void TControllerCadastroCliente::qryitproprietarioBeforePost(FormularioCliente& 
   TModelItProprietario::Validarcpfproprietariodebito(ds);
   TModelItProprietario::Validarcnpj(ds);
   TModelItProprietario::Validarcnpjproprietariodebito(ds);
-  if (ds.state() == db::Dataset::State::Insert && nulo(ds, "cditproprietario"))
+  if (ds.state() == db::Dataset::State::Insert && campoNulo(ds, "cditproprietario"))
     ds.field("cditproprietario").setInt64(persistence::TGerar::GerarCodigo("itproprietario"));
   ui::TRegistro::set_update(ds);
 }
@@ -419,7 +413,7 @@ void TControllerClienteValidate::Instalar(FormularioCliente& f) {
       ds.field("nuinscest").setString("Isento");
     }
     if (c.isNull()) limpar(ds, {"cdmunicipio"});
-    else if (!nulo(ds, "cdmunicipio") && ufDoMunicipio(ds.field("cdmunicipio").asInt64()) != uf)
+    else if (!campoNulo(ds, "cdmunicipio") && ufDoMunicipio(ds.field("cdmunicipio").asInt64()) != uf)
       limpar(ds, {"cdmunicipio", "nmmunicipio"});
   });
   q.onValidate("cdufcbrnc", [&f](db::Field& c) {
@@ -427,7 +421,7 @@ void TControllerClienteValidate::Instalar(FormularioCliente& f) {
     const std::int32_t uf = c.isNull() ? 0 : c.asInteger();
     MascarasFone(f, uf, true);
     if (c.isNull()) limpar(ds, {"cdmunicipiocbrnc"});
-    else if (!nulo(ds, "cdmunicipiocbrnc") && ufDoMunicipio(ds.field("cdmunicipiocbrnc").asInt64()) != uf)
+    else if (!campoNulo(ds, "cdmunicipiocbrnc") && ufDoMunicipio(ds.field("cdmunicipiocbrnc").asInt64()) != uf)
       limpar(ds, {"cdmunicipiocbrnc", "nmmunicipiocbrnc"});
   });
   q.onValidate("cdmunicipio", [&f](db::Field& c) { municipio(f, c, "cduf", "nmmunicipio"); });
@@ -470,7 +464,7 @@ void TControllerClienteValidate::Instalar(FormularioCliente& f) {
   q.onValidate("nucnpj", [&f](db::Field& c) {
     db::Dataset& ds = f.qry;
     const std::string v = c.isNull() ? std::string() : c.asString();
-    if (digitos(v).empty() || texto(ds, "cduf") == "99") return;
+    if (digitos(v).empty() || textoDoCampo(ds, "cduf") == "99") return;
     if (sim("boclientecnpjbuscarreceita")) {
       // The address the registry writes must not start the postal-code lookup.
       ds.suspendGroup(kGrupoCep);
@@ -505,7 +499,7 @@ void TControllerClienteValidate::Instalar(FormularioCliente& f) {
         [&f, cep](db::Field& c) {
           if (c.isNull() || digitos(c.asString()).size() != 8) return;
           if (persistence::XRegistro::ConsistirCep(f.qry, std::string(cep) == "nucep" ? "" : "cbrnc") &&
-              !nulo(f.qry, "cduf") && f.qry.field("cduf").asInteger() < 99 && std::string(cep) == "nucep")
+              !campoNulo(f.qry, "cduf") && f.qry.field("cduf").asInteger() < 99 && std::string(cep) == "nucep")
             f.qry.field("cdpais").setInteger(1058);
         },
         kGrupoCep);
@@ -533,7 +527,7 @@ void TControllerClienteValidate::Instalar(FormularioCliente& f) {
   q.onValidate("nucntcusto", [&f](db::Field& c) { nivelOuRecusa(f, c, "cntcusto", "cdcntcusto", "nmcntcusto", "Centro Custo"); });
   q.onValidate("nuplconta", [&f](db::Field& c) { nivelOuRecusa(f, c, "plconta", "cdplconta", "nmplconta", "Plano Conta"); });
   q.onValidate("dtnascimento", [&f](db::Field& c) {
-    if (texto(f.qry, "tppessoa") == "F") ui::TRegistro::consistir_data_nascimento(c);
+    if (textoDoCampo(f.qry, "tppessoa") == "F") ui::TRegistro::consistir_data_nascimento(c);
   });
   if (f.qryitproprietario && f.qryitproprietario->active()) {
     db::Dataset& it = *f.qryitproprietario;
@@ -552,7 +546,7 @@ void TControllerClienteValidate::Instalar(FormularioCliente& f) {
     it.onValidate("cduf", [&f](db::Field& c) {
       db::Dataset& ds = *f.qryitproprietario;
       if (c.isNull()) limpar(ds, {"cdmunicipio"});
-      else if (!nulo(ds, "cdmunicipio") && ufDoMunicipio(ds.field("cdmunicipio").asInt64()) != c.asInteger())
+      else if (!campoNulo(ds, "cdmunicipio") && ufDoMunicipio(ds.field("cdmunicipio").asInt64()) != c.asInteger())
         limpar(ds, {"cdmunicipio"});
     });
     it.onValidate("dtnascimento", [](db::Field& c) { ui::TRegistro::consistir_data_nascimento(c); });

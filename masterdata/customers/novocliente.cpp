@@ -24,13 +24,7 @@ namespace {
 std::string opcao(const char* coluna) { return opcaoSessao(coluna); }
 bool sim(const char* o) { return opcao(o) == "S"; }
 
-std::string texto(db::Dataset& ds, const char* campo) {
-  if (!ds.hasField(campo)) return {};
-  db::Field f = ds.field(campo);
-  return f.isNull() ? std::string() : core::trimBlanks(f.asString());
-}
-bool vazio(db::Dataset& ds, const char* c) { return texto(ds, c).empty(); }
-bool nulo(db::Dataset& ds, const char* c) { return !ds.hasField(c) || ds.field(c).isNull(); }
+bool vazio(db::Dataset& ds, const char* c) { return textoDoCampo(ds, c).empty(); }
 void limpar(db::Dataset& ds, std::initializer_list<const char*> campos) {
   for (const char* c : campos)
     if (ds.hasField(c) && !ds.field(c).isNull()) ds.field(c).setNull();
@@ -41,12 +35,12 @@ void limpar(db::Dataset& ds, std::initializer_list<const char*> campos) {
 void grupo(const RegrasNovaPessoa& r, const char* tp) {
   if (r.grupoPessoa) r.grupoPessoa(tp);
 }
-bool foneVazio(db::Dataset& ds, const char* c) { return digitos(texto(ds, c)).empty(); }
+bool foneVazio(db::Dataset& ds, const char* c) { return digitos(textoDoCampo(ds, c)).empty(); }
 std::int64_t numero(const std::string& d) { return d.empty() || d.size() > 18 ? 0 : core::parseInt64(d); }
 core::Date hoje() { return core::Date(session().serverTimestamp()); }
 
 void dataCadastro(db::Dataset& ds, const char* exibe) {
-  if (nulo(ds, "dtcadastro")) ds.field("dtcadastro").setDate(hoje());
+  if (campoNulo(ds, "dtcadastro")) ds.field("dtcadastro").setDate(hoje());
   else if (ds.field("dtcadastro").asDate() > hoje())
     throw core::ValidationError(std::string("Data do Cadastro do ") + exibe +
                                     " não pode ser maior do que a data atual.\rDigite outra data para continuar.",
@@ -57,25 +51,25 @@ void dataCadastro(db::Dataset& ds, const char* exibe) {
 
 void TControllerNovoCliente::Verificar(db::Dataset& ds, const RegrasNovaPessoa& r) {
   if (vazio(ds, "nmcliente")) obrigatorio("nmcliente", "nome");
-  const std::string tp = texto(ds, "tppessoa");
+  const std::string tp = textoDoCampo(ds, "tppessoa");
   if (tp == "J" && vazio(ds, "rzsocial")) obrigatorio("rzsocial", "razão social");
   if (tp == "F") ds.field("rzsocial").setString(ds.field("nmcliente").asString());
   if (sim("boclienteenderecoobrigatorio")) {
-    if (digitos(texto(ds, "nucep")).empty()) obrigatorio("nucep", "cep");
+    if (digitos(textoDoCampo(ds, "nucep")).empty()) obrigatorio("nucep", "cep");
     if (vazio(ds, "dsendereco")) obrigatorio("dsendereco", "endereço");
     if (vazio(ds, "dsnumero")) obrigatorio("dsnumero", "número do endereço");
     if (vazio(ds, "nmbairro")) obrigatorio("nmbairro", "bairro");
-    if (nulo(ds, "cduf")) obrigatorio("cduf", "unidade federativa");
-    if (nulo(ds, "cdmunicipio")) obrigatorio("cdmunicipio", "município");
+    if (campoNulo(ds, "cduf")) obrigatorio("cduf", "unidade federativa");
+    if (campoNulo(ds, "cdmunicipio")) obrigatorio("cdmunicipio", "município");
   }
   if (sim("boclientefoneobrigatorio") && foneVazio(ds, "nufone1") && foneVazio(ds, "nufone2") &&
       foneVazio(ds, "nufone3"))
     obrigatorio("nufone1", "telefone");
   if (sim("boclienteemailjuridicaobrigato") && tp == "J" && vazio(ds, "email")) obrigatorio("email", "email");
-  if (sim("boclientetpclienteobrigatorio") && nulo(ds, "cdtpcliente")) obrigatorio("cdtpcliente", "tipo");
+  if (sim("boclientetpclienteobrigatorio") && campoNulo(ds, "cdtpcliente")) obrigatorio("cdtpcliente", "tipo");
   if (tp == "F") ds.field("cdindiedest").setInteger(3);
-  if (!nulo(ds, "cdindiedest") && ds.field("cdindiedest").asInteger() != 1) limpar(ds, {"nuinscest"});
-  else if (!nulo(ds, "cdindiedest") && vazio(ds, "nuinscest"))
+  if (!campoNulo(ds, "cdindiedest") && ds.field("cdindiedest").asInteger() != 1) limpar(ds, {"nuinscest"});
+  else if (!campoNulo(ds, "cdindiedest") && vazio(ds, "nuinscest"))
     throw core::ValidationError("Incrição Estadual obrigatório para \"CONTRIBUINTE\".", "nuinscest");
   TModelCliente::CheckCNPJCPF(ds);
   TModelCliente::EnderecoRepetido(ds);
@@ -84,15 +78,15 @@ void TControllerNovoCliente::Verificar(db::Dataset& ds, const RegrasNovaPessoa& 
 void TControllerNovoCliente::BeforePost(db::Dataset& ds, const RegrasNovaPessoa& r) {
   ConsistirCNPJDataSet(ds, "cliente", "cliente", sim("boclientecnpjrepetido"));
   ConsistirCPFDataSet(ds, "cliente", "cliente", sim("boclientecpfrepetido"));
-  const std::string tp = texto(ds, "tppessoa");
+  const std::string tp = textoDoCampo(ds, "tppessoa");
   if (tp == "F") {
-    if (sim("boclientecpfobrigatorio") && app::TCheckDocument::CPFVazio(texto(ds, "nucpf"))) {
+    if (sim("boclientecpfobrigatorio") && app::TCheckDocument::CPFVazio(textoDoCampo(ds, "nucpf"))) {
       grupo(r, "F");
       obrigatorio("nucpf", "cpf");
     }
     limpar(ds, {"nucnpj"});
   } else if (tp == "J") {
-    if (sim("boclientecnpjobrigatorio") && digitos(texto(ds, "nucnpj")).empty()) {
+    if (sim("boclientecnpjobrigatorio") && digitos(textoDoCampo(ds, "nucnpj")).empty()) {
       grupo(r, "J");
       obrigatorio("nucnpj", "cnpj");
     }
@@ -101,10 +95,10 @@ void TControllerNovoCliente::BeforePost(db::Dataset& ds, const RegrasNovaPessoa&
   ConsistirIEDataSet(ds, FormularioIE{{}, [&r] { grupo(r, "J"); }});
   dataCadastro(ds, "Cliente");
   TEnderecoX::check_municipio_uf(ds);
-  if (ds.state() == db::Dataset::State::Insert && nulo(ds, "bopendentecobranca"))
+  if (ds.state() == db::Dataset::State::Insert && campoNulo(ds, "bopendentecobranca"))
     ds.field("bopendentecobranca").setString("N");
-  if (nulo(ds, "cdcliente") || ds.field("cdcliente").asInt64() <= 0) {
-    const std::string cnpj = digitos(texto(ds, "nucnpj")), cpf = digitos(texto(ds, "nucpf"));
+  if (campoNulo(ds, "cdcliente") || ds.field("cdcliente").asInt64() <= 0) {
+    const std::string cnpj = digitos(textoDoCampo(ds, "nucnpj")), cpf = digitos(textoDoCampo(ds, "nucpf"));
     std::int64_t c = 0;
     if (sim("boclientecdreduzido") ||
         (cnpj.empty() && cpf.empty() && (!sim("boclientecnpjobrigatorio") || !sim("boclientecpfobrigatorio"))))
@@ -114,28 +108,28 @@ void TControllerNovoCliente::BeforePost(db::Dataset& ds, const RegrasNovaPessoa&
     if (c == 0) c = persistence::TGerar::GerarCodigo("cliente");
     ds.field("cdcliente").setInt64(c);
   }
-  if (nulo(ds, "cdindiedest"))
+  if (campoNulo(ds, "cdindiedest"))
     ds.field("cdindiedest").setInteger(TModelCliente::get_cdindiedest(
-        nulo(ds, "cduf") ? 0 : ds.field("cduf").asInteger(), tp, texto(ds, "nuinscest")));
+        campoNulo(ds, "cduf") ? 0 : ds.field("cduf").asInteger(), tp, textoDoCampo(ds, "nuinscest")));
   ui::TRegistro::set_update(ds);
 }
 
 void TControllerNovoFornecedor::Verificar(db::Dataset& ds, const RegrasNovaPessoa& r) {
-  const std::string tp = texto(ds, "tppessoa");
+  const std::string tp = textoDoCampo(ds, "tppessoa");
   if (tp == "F") {
-    if (sim("bofornecedorcpfobrigatorio") && app::TCheckDocument::CPFVazio(texto(ds, "nucpf"))) {
+    if (sim("bofornecedorcpfobrigatorio") && app::TCheckDocument::CPFVazio(textoDoCampo(ds, "nucpf"))) {
       grupo(r, "F");
       obrigatorio("nucpf", "cpf");
     }
     limpar(ds, {"nucnpj"});
   } else if (tp == "J") {
-    const std::string pais = texto(ds, "cdpais");
+    const std::string pais = textoDoCampo(ds, "cdpais");
     if (sim("bofornecedorcnpjobrigatorio") && (pais == "1058" || pais.empty())) {
-      if (digitos(texto(ds, "nucnpj")).empty()) {
+      if (digitos(textoDoCampo(ds, "nucnpj")).empty()) {
         grupo(r, "J");
         obrigatorio("nucnpj", "cnpj");
       }
-      if (texto(ds, "cdindiedest") == "1" && vazio(ds, "nuinscest")) obrigatorio("nuinscest", "inscrição estadual");
+      if (textoDoCampo(ds, "cdindiedest") == "1" && vazio(ds, "nuinscest")) obrigatorio("nuinscest", "inscrição estadual");
     }
     limpar(ds, {"nucpf", "nuidentid", "dtnascimento", "nmmae", "nmpai", "cdsexo", "cdestcivil", "nmconjuge"});
   }
@@ -145,20 +139,20 @@ void TControllerNovoFornecedor::Verificar(db::Dataset& ds, const RegrasNovaPesso
 void TControllerNovoFornecedor::BeforePost(db::Dataset& ds, const RegrasNovaPessoa& r) {
   ConsistirCNPJDataSet(ds, "fornecedor", "Fornecedor", sim("bofornecedorcnpjrepetido"));
   ConsistirCPFDataSet(ds, "fornecedor", "Fornecedor", sim("bofornecedorcpfrepetido"));
-  const std::string tp = texto(ds, "tppessoa");
+  const std::string tp = textoDoCampo(ds, "tppessoa");
   if (tp == "F") {
-    if (sim("bofornecedorcpfobrigatorio") && app::TCheckDocument::CPFVazio(texto(ds, "nucpf")))
+    if (sim("bofornecedorcpfobrigatorio") && app::TCheckDocument::CPFVazio(textoDoCampo(ds, "nucpf")))
       obrigatorio("nucpf", "cpf");
     limpar(ds, {"nucnpj"});
   } else if (tp == "J") {
-    const std::string pais = texto(ds, "cdpais");
-    if (sim("bofornecedorcnpjobrigatorio") && digitos(texto(ds, "nucnpj")).empty() && (pais == "1058" || pais.empty()))
+    const std::string pais = textoDoCampo(ds, "cdpais");
+    if (sim("bofornecedorcnpjobrigatorio") && digitos(textoDoCampo(ds, "nucnpj")).empty() && (pais == "1058" || pais.empty()))
       obrigatorio("nucnpj", "cnpj");
     limpar(ds, {"nucpf", "nuidentid", "dtnascimento", "nmmae", "nmpai", "cdsexo", "cdestcivil", "nmconjuge"});
   }
   ConsistirIEDataSet(ds, FormularioIE{});
   dataCadastro(ds, "Fornecedor");
-  const std::string cnpj = digitos(texto(ds, "nucnpj")), cpf = digitos(texto(ds, "nucpf"));
+  const std::string cnpj = digitos(textoDoCampo(ds, "nucnpj")), cpf = digitos(textoDoCampo(ds, "nucpf"));
   std::int64_t c = 0;
   if (sim("bofornecedorcdreduzido") || (!sim("bofornecedorcnpjobrigatorio") && cnpj.empty()) ||
       (!sim("bofornecedorcpfobrigatorio") && cpf.empty()))

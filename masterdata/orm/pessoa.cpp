@@ -17,6 +17,14 @@ std::string digitos(std::string_view texto) {
   return out;
 }
 
+std::string textoDoCampo(db::Dataset& ds, const char* campo) {
+  if (!ds.hasField(campo)) return {};
+  db::Field f = ds.field(campo);
+  return f.isNull() ? std::string() : core::trimBlanks(f.asString());
+}
+
+bool campoNulo(db::Dataset& ds, const char* campo) { return !ds.hasField(campo) || ds.field(campo).isNull(); }
+
 // ---------------------------------------------------------------- reference lookup
 
 namespace {

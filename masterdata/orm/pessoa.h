@@ -5,11 +5,18 @@
 
 #include "persistence/orm/registro.h"
 #include "platform/db/connection.h"
+#include "platform/db/dataset.h"
 
 namespace orvane::masterdata {
 
 // The digits of a text: every character other than 0 to 9 removed.
 std::string digitos(std::string_view texto);
+
+// A field of the row being typed, trimmed; empty when the dataset lacks the
+// field or it is null.
+std::string textoDoCampo(platform::db::Dataset& ds, const char* campo);
+// The dataset lacks the field, or it is null.
+bool campoNulo(platform::db::Dataset& ds, const char* campo);
 
 // The state, municipality and tax-regime names that person records show and
 // the codes they look up by name. The session installs one that answers from

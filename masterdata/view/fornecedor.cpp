@@ -33,6 +33,7 @@
 #include "masterdata/classe/consultacnpj.h"
 #include "masterdata/classe/documento.h"
 #include "masterdata/orm/fornecedor.h"
+#include "masterdata/orm/pessoa.h"
 #include "masterdata/suppliers/modelfornecedor.h"
 #include "masterdata/view/fornecedor.h"
 #include "masterdata/view/cliente.h"
@@ -65,18 +66,6 @@ using persistence::session;
 
 namespace {
 
-std::string texto(db::Dataset& ds, const char* campo) {
-  if (!ds.hasField(campo)) return {};
-  db::Field f = ds.field(campo);
-  return f.isNull() ? std::string() : core::trimBlanks(f.asString());
-}
-bool nulo(db::Dataset& ds, const char* campo) { return !ds.hasField(campo) || ds.field(campo).isNull(); }
-std::string digitos(const std::string& s) {
-  std::string d;
-  for (char c : s)
-    if (c >= '0' && c <= '9') d += c;
-  return d;
-}
 std::string semZerosAEsquerda(std::string d) {
   const auto p = d.find_first_not_of('0');
   return p == std::string::npos ? std::string() : d.substr(p);
@@ -389,12 +378,12 @@ TfrmFornecedor::TfrmFornecedor(QWidget* owner) : QWidget(owner) {
       "WHERE I.CDEMPRESA=:CDEMPRESA AND I.CDFORNECEDOR=:CDFORNECEDOR ORDER BY I.CDITPRESELECAOFORNECEDOR");
   qryitpreselecaofornecedor_->setUpdateTable("itpreselecaofornecedor");
   qryitpreselecaofornecedor_->beforePost = [this](db::Dataset& ds) {
-    if (nulo(ds, "cdpreselecaofornecedor"))
+    if (campoNulo(ds, "cdpreselecaofornecedor"))
       throw core::ValidationError("Motivo Pré-Seleção é um campo obrigatório.", "cdpreselecaofornecedor");
-    if (nulo(ds, "cdempresa")) ds.field("cdempresa").setInt64(session().cdempresa());
-    if (nulo(ds, "cditpreselecaofornecedor"))
+    if (campoNulo(ds, "cdempresa")) ds.field("cdempresa").setInt64(session().cdempresa());
+    if (campoNulo(ds, "cditpreselecaofornecedor"))
       ds.field("cditpreselecaofornecedor").setInt64(persistence::TGerar::GerarCodigo("itpreselecaofornecedor"));
-    if (nulo(ds, "cdfornecedor")) ds.field("cdfornecedor").setInt64(codigoDetalhe());
+    if (campoNulo(ds, "cdfornecedor")) ds.field("cdfornecedor").setInt64(codigoDetalhe());
     ui::TRegistro::set_update(ds);
   };
   abrirDetalhes(-1);
@@ -423,7 +412,7 @@ TfrmFornecedor::TfrmFornecedor(QWidget* owner) : QWidget(owner) {
   };
   qry_->beforePost = [this](db::Dataset& ds) { qryBeforePost(ds); };
   qry_->beforeEdit = [this](db::Dataset& ds) {
-    fcdclfornecedor_ = texto(ds, "cdclfornecedor");
+    fcdclfornecedor_ = textoDoCampo(ds, "cdclfornecedor");
   };
   qry_->beforeInsert = [this](db::Dataset&) {
     fcdclfornecedor_.clear();
@@ -432,7 +421,7 @@ TfrmFornecedor::TfrmFornecedor(QWidget* owner) : QWidget(owner) {
   qry_->onValidate("nmfornecedor", [this](db::Field& c) {
     if (c.isNull() || core::trimBlanks(c.asString()).empty())
       throw core::ValidationError("nome é um campo obrigatório.", "nmfornecedor");
-    if (qry_->editing() && nulo(*qry_, "rzsocial")) qry_->field("rzsocial").setString(c.asString());
+    if (qry_->editing() && campoNulo(*qry_, "rzsocial")) qry_->field("rzsocial").setString(c.asString());
   });
   qry_->onValidate("tppessoa", [this](db::Field& c) {
     if (!c.isNull() && c.asString() == "F") qry_->field("cdindiedest").setInteger(3);
@@ -489,7 +478,7 @@ TfrmFornecedor::TfrmFornecedor(QWidget* owner) : QWidget(owner) {
   }
   qry_->afterScroll = [this](db::Dataset&) {
     atualizarCabecalho();
-    const bool linha = qry_->active() && !qry_->isEmpty() && !nulo(*qry_, "cdfornecedor");
+    const bool linha = qry_->active() && !qry_->isEmpty() && !campoNulo(*qry_, "cdfornecedor");
     if (linha && ffornecedor_) ffornecedor_->Select(*qry_);
     if (qry_->state() != db::Dataset::State::Insert)
       abrirDetalhes(linha ? qry_->field("cdfornecedor").asInt64() : -1);
@@ -500,7 +489,7 @@ TfrmFornecedor::TfrmFornecedor(QWidget* owner) : QWidget(owner) {
   qry_->onChange("nmfornecedor", [this](db::Field&) { atualizarCabecalho(); });
   qry_->onChange("cduf", [this](db::Field&) { mascarasFone(); });
   qry_->onValidate("dtnascimento", [this](db::Field& c) {
-    if (texto(*qry_, "tppessoa") == "F") ui::TRegistro::consistir_data_nascimento(c);
+    if (textoDoCampo(*qry_, "tppessoa") == "F") ui::TRegistro::consistir_data_nascimento(c);
   });
   for (const char* fone : {"nufone1", "nufone2", "nufone3", "nufax"})
     qry_->onValidate(fone, [](db::Field& c) { ui::TRegistro::check_numero_telefone(c); });
@@ -586,7 +575,7 @@ void TfrmFornecedor::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (!ffornecedor_) {
     ffornecedor_ = std::make_unique<TFornecedor>();
-    if (qry_->active() && !qry_->isEmpty() && !nulo(*qry_, "cdfornecedor")) ffornecedor_->Select(*qry_);
+    if (qry_->active() && !qry_->isEmpty() && !campoNulo(*qry_, "cdfornecedor")) ffornecedor_->Select(*qry_);
   }
   aplicarOpcoes();
   pnl_->setText("Fornecedor");
@@ -615,20 +604,20 @@ void TfrmFornecedor::abrirDetalhes(std::int64_t codigo) {
 // The supplier's code for its detail rows; -1 until a new supplier gets its
 // code when saved (the rows then take it).
 std::int64_t TfrmFornecedor::codigoDetalhe() const {
-  return nulo(*qry_, "cdfornecedor") ? std::int64_t{-1} : qry_->field("cdfornecedor").asInt64();
+  return campoNulo(*qry_, "cdfornecedor") ? std::int64_t{-1} : qry_->field("cdfornecedor").asInt64();
 }
 
 void TfrmFornecedor::chaveNosDetalhes(db::Dataset& ds) {
-  if (nulo(ds, "cdfornecedor")) return;
+  if (campoNulo(ds, "cdfornecedor")) return;
   const std::int64_t cd = ds.field("cdfornecedor").asInt64(), empresa = session().cdempresa();
   for (db::Query* q : {qryhclfornecedor_.get(), qryitpreselecaofornecedor_.get()}) {
     if (!q || !q->active() || q->isEmpty()) continue;
     db::DatasetPositionGuard guarda(*q);
     for (q->first(); !q->eof(); q->next()) {
-      if (!nulo(*q, "cdfornecedor") && q->field("cdfornecedor").asInt64() == cd && !nulo(*q, "cdempresa")) continue;
+      if (!campoNulo(*q, "cdfornecedor") && q->field("cdfornecedor").asInt64() == cd && !campoNulo(*q, "cdempresa")) continue;
       q->edit();
       q->field("cdfornecedor").setInt64(cd);
-      if (nulo(*q, "cdempresa")) q->field("cdempresa").setInt64(empresa);
+      if (campoNulo(*q, "cdempresa")) q->field("cdempresa").setInt64(empresa);
       q->post();
     }
   }
@@ -640,14 +629,14 @@ void TfrmFornecedor::filtrarMunicipios(bool filtrar) {
     municipios_->setFiltered(false);
     return;
   }
-  persistence::Tdtmmain::Municipio_Filtro_(nulo(*qry_, "cduf") ? 0 : qry_->field("cduf").asInt64(), *municipios_);
+  persistence::Tdtmmain::Municipio_Filtro_(campoNulo(*qry_, "cduf") ? 0 : qry_->field("cduf").asInt64(), *municipios_);
 }
 
 // Phones of a state whose numbers have the ninth digit take eleven digits,
 // the others ten.
 void TfrmFornecedor::mascarasFone() {
   bool nove = false;
-  if (qry_->active() && !nulo(*qry_, "cduf") && tabelaExiste("uf")) {
+  if (qry_->active() && !campoNulo(*qry_, "cduf") && tabelaExiste("uf")) {
     nove = persistence::TGetSQL::getStr("select bodigito9 from uf where cduf=:u",
                                         {{"u", qry_->field("cduf").asInt64()}}) == "S";
   }
@@ -665,7 +654,7 @@ void TfrmFornecedor::mascarasFone() {
 void TfrmFornecedor::aposGravar() {
   filtrarMunicipios(false);
   paginaVisivel("Consulta", opcaoSim("bofornecedorconsulta"));
-  const std::string tp = texto(*qry_, "tppessoa");
+  const std::string tp = textoDoCampo(*qry_, "tppessoa");
   if (!tp.empty()) {
     tela_->setEnabled(tp == "F" ? "nucpf" : "nucnpj", true);
     tela_->setEnabled("rdgtppessoa", true);
@@ -700,21 +689,21 @@ void TfrmFornecedor::recusar(const std::string& campo, const std::string& mensag
 // A supplier whose code was made from its document keeps that document, and
 // with it its person type.
 void TfrmFornecedor::documentosHabilitados() {
-  const std::string tp = texto(*qry_, "tppessoa");
-  const std::string codigo = nulo(*qry_, "cdfornecedor") ? std::string() : core::formatInt(qry_->field("cdfornecedor").asInt64());
+  const std::string tp = textoDoCampo(*qry_, "tppessoa");
+  const std::string codigo = campoNulo(*qry_, "cdfornecedor") ? std::string() : core::formatInt(qry_->field("cdfornecedor").asInt64());
   const char* doc = tp == "F" ? "nucpf" : "nucnpj";
-  const bool livre = codigo != semZerosAEsquerda(digitos(texto(*qry_, doc)));
+  const bool livre = codigo != semZerosAEsquerda(digitos(textoDoCampo(*qry_, doc)));
   tela_->setEnabled(doc, livre);
   tela_->setEnabled("rdgtppessoa", livre);
 }
 
 void TfrmFornecedor::atualizarCabecalho() {
-  if (!qry_->active() || qry_->isEmpty() || nulo(*qry_, "cdfornecedor") || qry_->field("cdfornecedor").asInt64() <= 0) {
+  if (!qry_->active() || qry_->isEmpty() || campoNulo(*qry_, "cdfornecedor") || qry_->field("cdfornecedor").asInt64() <= 0) {
     pnl_->setText("Fornecedor");
     return;
   }
   pnl_->setText(QString::fromStdString("Fornecedor " + core::formatInt(qry_->field("cdfornecedor").asInt64()) + " - " +
-                                       texto(*qry_, "nmfornecedor")));
+                                       textoDoCampo(*qry_, "nmfornecedor")));
 }
 
 void TfrmFornecedor::criarCampos() {
@@ -882,7 +871,7 @@ void TfrmFornecedor::criarIqf(QWidget* iqf) {
   connect(grdhclfornecedor_->view(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) {
     ui::view::acao(this, [this] {
       db::Dataset& h = *qryhclfornecedor_;
-      if (!h.active() || h.isEmpty() || nulo(h, "cdordcompra") || h.field("cdordcompra").asInt64() <= 0) return;
+      if (!h.active() || h.isEmpty() || campoNulo(h, "cdordcompra") || h.field("cdordcompra").asInt64() <= 0) return;
       if (auto* janela = dynamic_cast<app::JanelaPrincipal*>(window()))
         app::Abrirformulario(*janela, "ordcompra", h.field("cdordcompra").asInt64());
     });
@@ -1016,7 +1005,7 @@ void TfrmFornecedor::SetQuery(const std::string& chave) {
   qryconsulta_->close();
   qryitconsulta_->close();
   itens_->hide();
-  if (!qry_->active() || qry_->isEmpty() || nulo(*qry_, "cdfornecedor")) return;
+  if (!qry_->active() || qry_->isEmpty() || campoNulo(*qry_, "cdfornecedor")) return;
   const Consulta* c = nullptr;
   for (const Consulta& k : kConsultas)
     if (chave == k.chave) c = &k;
@@ -1046,17 +1035,17 @@ void TfrmFornecedor::actSalvarExecute() {
   if (QWidget* w = focusWidget()) w->clearFocus();
   // A reason row being typed is checked here, where its message reaches the person.
   if (qryitpreselecaofornecedor_->editing()) qryitpreselecaofornecedor_->post();
-  if (texto(ds, "tppessoa").empty()) recusar("rdgtppessoa", "Tipo Pessoal é um campo obrigatório.");
-  if (texto(ds, "cdindiedest") == "1" && texto(ds, "nuinscest").empty())
+  if (textoDoCampo(ds, "tppessoa").empty()) recusar("rdgtppessoa", "Tipo Pessoal é um campo obrigatório.");
+  if (textoDoCampo(ds, "cdindiedest") == "1" && textoDoCampo(ds, "nuinscest").empty())
     recusar("nuinscest", "Incrição Estadual obrigatório para \"CONTRIBUINTE\".", "Cadastro");
-  if (nulo(ds, "cduf")) recusar("cduf", "UF é um campo obrigatório.", "Cadastro");
-  if (nulo(ds, "cdpais")) recusar("cdpais", "País é um campo obrigatório.", "Cadastro");
+  if (campoNulo(ds, "cduf")) recusar("cduf", "UF é um campo obrigatório.", "Cadastro");
+  if (campoNulo(ds, "cdpais")) recusar("cdpais", "País é um campo obrigatório.", "Cadastro");
   const std::int64_t pais = ds.field("cdpais").asInt64(), uf = ds.field("cduf").asInt64();
   if (pais != 1058 && uf != 99)
     recusar("cduf", "Para país estrangeiro favor selecionar UF com \"EX\" (exterior).", "Cadastro");
   if (pais == 1058 && uf == 99)
     recusar("cduf", "Não pode selecionar a UF com \"EX\" (exterior) para o país Brasil.", "Cadastro");
-  if (opcaoSim("bofornecedortpobrigatorio") && nulo(ds, "cdtpfornecedor"))
+  if (opcaoSim("bofornecedortpobrigatorio") && campoNulo(ds, "cdtpfornecedor"))
     recusar("cdtpfornecedor", "Tipo de Fornecedor é um campo obrigatório.", "Cadastro");
   TModelFornecedor::CheckCNPJCPF(ds);
   mudarClassificacao();
@@ -1069,7 +1058,7 @@ void TfrmFornecedor::actSalvarExecute() {
 // class's maximum and a history row records it; cancelled, the class stays.
 void TfrmFornecedor::mudarClassificacao() {
   db::Dataset& ds = *qry_;
-  const std::string atual = texto(ds, "cdclfornecedor");
+  const std::string atual = textoDoCampo(ds, "cdclfornecedor");
   if (atual.empty() || atual == fcdclfornecedor_) return;
   const auto motivo = session().interaction().askText("Motivo de Alteração de IQF", "Motivo", false);
   if (!motivo) {
@@ -1085,7 +1074,7 @@ void TfrmFornecedor::mudarClassificacao() {
   ds.field("nupontuacaoiqf").setCurrency(vl);
   // The row waits in the history with the supplier; the save writes both.
   db::Query& h = *qryhclfornecedor_;
-  if (!h.active()) abrirDetalhes(nulo(ds, "cdfornecedor") ? -1 : ds.field("cdfornecedor").asInt64());
+  if (!h.active()) abrirDetalhes(campoNulo(ds, "cdfornecedor") ? -1 : ds.field("cdfornecedor").asInt64());
   h.append();
   h.field("cdempresa").setInt64(session().cdempresa());
   h.field("cdhclfornecedor").setInt64(persistence::TGerar::GerarCodigo("hclfornecedor"));
@@ -1103,28 +1092,28 @@ void TfrmFornecedor::qryBeforePost(db::Dataset& ds) {
     recusar("rzsocial", "Razão Social não pode conter espaço no início.\rAltere a razão social para poder continuar.");
   ConsistirCNPJDataSet(ds, "fornecedor", "Fornecedor", opcaoSim("bofornecedorcnpjrepetido"));
   ConsistirCPFDataSet(ds, "fornecedor", "Fornecedor", opcaoSim("bofornecedorcpfrepetido"));
-  const std::string tp = texto(ds, "tppessoa");
+  const std::string tp = textoDoCampo(ds, "tppessoa");
   if (tp == "F") {
-    if (opcaoSim("bofornecedorcpfobrigatorio") && digitos(texto(ds, "nucpf")).empty()) {
+    if (opcaoSim("bofornecedorcpfobrigatorio") && digitos(textoDoCampo(ds, "nucpf")).empty()) {
       gbxfisica_->raise();
       recusar("nucpf", "cpf é um campo obrigatório.");
     }
     limpar(ds, {"nucnpj"});
   } else if (tp == "J") {
-    const std::string pais = texto(ds, "cdpais");
-    if (opcaoSim("bofornecedorcnpjobrigatorio") && digitos(texto(ds, "nucnpj")).empty() &&
+    const std::string pais = textoDoCampo(ds, "cdpais");
+    if (opcaoSim("bofornecedorcnpjobrigatorio") && digitos(textoDoCampo(ds, "nucnpj")).empty() &&
         (pais.empty() || pais == "1058")) {
       gbxjuridica_->raise();
       recusar("nucnpj", "cnpj é um campo obrigatório.");
     }
-    if (nulo(ds, "cdindiedest")) recusar("cdindiedest", "Indicador de Inscrição Estadual é um campo obrigatório.");
-    if (texto(ds, "cdindiedest") == "1" && texto(ds, "nuinscest").empty())
+    if (campoNulo(ds, "cdindiedest")) recusar("cdindiedest", "Indicador de Inscrição Estadual é um campo obrigatório.");
+    if (textoDoCampo(ds, "cdindiedest") == "1" && textoDoCampo(ds, "nuinscest").empty())
       recusar("nuinscest", "inscrição estadual é um campo obrigatório.");
     limpar(ds, {"nucpf", "nuidentid", "dtnascimento", "nmmae", "nmpai", "cdsexo", "cdestcivil", "nmconjuge"});
   }
   ConsistirIEDataSet(ds, FormularioIE{[this] { mostrarPagina("Cadastro"); }, [this] { gbxjuridica_->raise(); }});
   const core::Date hj = hoje();
-  if (nulo(ds, "dtcadastro"))
+  if (campoNulo(ds, "dtcadastro"))
     ds.field("dtcadastro").setDate(hj);
   else if (ds.field("dtcadastro").asDate() > hj)
     recusar("dtcadastro",
