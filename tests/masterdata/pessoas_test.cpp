@@ -104,8 +104,10 @@ TEST_F(PessoasTest, EveryPersonRecordWritesAndReadsBackEveryColumn) {
     for (const ps::Column* c : m->columns())
       if (c->has(ps::Pk)) c->set(*lido, c->get(*escrito));
     ASSERT_TRUE(lido->Select());
-    for (const ps::Column* c : m->columns())
-      if (!c->has(ps::Ignore)) EXPECT_EQ(c->get(*lido), c->get(*escrito)) << c->name();
+    for (const ps::Column* c : m->columns()) {
+      if (c->has(ps::Ignore)) continue;
+      EXPECT_EQ(c->get(*lido), c->get(*escrito)) << c->name();
+    }
   }
 }
 
