@@ -1,12 +1,17 @@
 #include "masterdata/customers/localizarcliente.h"
 
+#include <set>
+
 #include "core/text.h"
 #include "masterdata/orm/pessoa.h"
 #include "persistence/rotina/interbase.h"
 #include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
 #include "ui/search/filtros.h"
 
 namespace orvane::masterdata {
+
+namespace db = platform::db;
 
 namespace {
 
@@ -35,20 +40,50 @@ struct Juncao {
   const char* tabela;
   const char* texto;
 };
+// Which of these tables the database has, in one look at its catalogue (the
+// statements are built again at every requery of the type-ahead).
+std::set<std::string> existentes(const std::vector<Coluna>& colunas, const std::vector<Juncao>& juncoes) {
+  std::set<std::string> pedidas;
+  for (const Coluna& c : colunas)
+    if (c.tabela) pedidas.insert(core::upperLatin(c.tabela));
+  for (const Juncao& j : juncoes) pedidas.insert(core::upperLatin(j.tabela));
+  std::set<std::string> out;
+  if (pedidas.empty()) return out;
+  std::string sql = "select rdb$relation_name from rdb$relations where rdb$relation_name in (";
+  db::Params p;
+  int i = 0;
+  for (const std::string& t : pedidas) {
+    const std::string n = "t" + std::to_string(i++);
+    sql += (i > 1 ? ",:" : ":") + n;
+    p.add(n, t);
+  }
+  sql += ")";
+  db::Transaction tr(persistence::session().confire(), db::Transaction::Mode::ReadOnly);
+  db::Statement st(tr, sql);
+  st.setAll(p);
+  st.execute();
+  while (st.fetch()) out.insert(core::trimBlanks(st.asString(0)));
+  st.closeCursor();
+  tr.commit();
+  return out;
+}
+
 std::string montar(const std::vector<Coluna>& colunas, const char* de, const std::vector<Juncao>& juncoes) {
+  const std::set<std::string> tem = existentes(colunas, juncoes);
+  auto existe = [&tem](const char* t) { return tem.count(core::upperLatin(t)) > 0; };
   std::string sql = "SELECT ";
   bool primeira = true;
   for (const Coluna& c : colunas) {
     if (!primeira) sql += ",";
     primeira = false;
-    if (c.tabela && !persistence::TInterbase::ExisteTabela(c.tabela))
+    if (c.tabela && !existe(c.tabela))
       sql += std::string("cast(null as varchar(100)) ") + c.nome;
     else
       sql += c.expressao;
   }
   sql += std::string(" FROM ") + de;
   for (const Juncao& j : juncoes)
-    if (persistence::TInterbase::ExisteTabela(j.tabela)) sql += std::string(" ") + j.texto;
+    if (existe(j.tabela)) sql += std::string(" ") + j.texto;
   return sql;
 }
 
