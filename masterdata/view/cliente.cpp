@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include <optional>
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QFormLayout>
@@ -452,7 +454,7 @@ void TfrmCliente::atualizarCabecalho() {
   }
   std::string texto = "Cliente " + core::formatInt(qry_->field("cdcliente").asInt64()) + " - " +
                       qry_->field("nmcliente").asString();
-  std::string cor;
+  std::optional<std::int64_t> cor;
   if (!qry_->field("cdstcliente").isNull()) {
     try {
       db::Query st(persistence::session().confire());
@@ -462,15 +464,15 @@ void TfrmCliente::atualizarCabecalho() {
       st.open();
       if (!st.isEmpty()) {
         texto += " (" + core::trimBlanks(st.field("nmstcliente").asString()) + ")";
-        if (!st.field("nucor").isNull()) cor = core::formatInt(st.field("nucor").asInt64());
+        if (!st.field("nucor").isNull()) cor = st.field("nucor").asInt64();
       }
     } catch (const std::exception&) {
     }
   }
   pnl_->setText(QString::fromStdString(texto));
-  if (!cor.empty()) {
-    // Stored colours are BGR integers.
-    const std::int64_t c = core::parseInt64(cor);
+  // Stored colours are integers in blue-green-red order.
+  if (cor) {
+    const std::int64_t c = *cor;
     pnl_->setStyleSheet(QString("color: rgb(%1,%2,%3)").arg(c & 0xff).arg((c >> 8) & 0xff).arg((c >> 16) & 0xff));
   } else {
     pnl_->setStyleSheet({});
