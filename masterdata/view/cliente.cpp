@@ -4,7 +4,6 @@
 #include "masterdata/view/fornecedor.h"
 
 #include <algorithm>
-
 #include <optional>
 
 #include <QAbstractItemView>
