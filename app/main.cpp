@@ -25,7 +25,7 @@
 #include "app/view/traducao.h"
 #include "core/errors.h"
 #include "dfe/nfe/rules/validarregras.h"
-#include "masterdata/classe/inscricaoestadual.h"
+#include "masterdata/lookups/classe/inscricao_estadual.h"
 #include "persistence/classe/conexaoclientserver.h"
 #include "persistence/model/main.h"
 #include "platform/db/connection.h"

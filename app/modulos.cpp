@@ -1,7 +1,7 @@
 #include "app/modulos.h"
 
 #include "app/view/formularios.h"
-#include "masterdata/view/cliente.h"
+#include "masterdata/customers/view/cliente.h"
 #include "ui/view/dlttabela.h"
 
 namespace orvane::app {

@@ -2,8 +2,8 @@
 
 #include "app/orm/login.h"
 #include "app/orm/usuario.h"
-#include "masterdata/orm/empresa.h"
-#include "masterdata/orm/pessoas.h"
+#include "masterdata/company/orm/empresa.h"
+#include "masterdata/customers/orm/pessoas.h"
 #include "persistence/orm/tabela.h"
 
 namespace orvane::app {

@@ -6,7 +6,7 @@
 
 #include "app/classe/permissao.h"
 #include "core/text.h"
-#include "masterdata/orm/empresa.h"
+#include "masterdata/company/orm/empresa.h"
 
 namespace orvane::app {
 

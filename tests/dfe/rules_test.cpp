@@ -5,7 +5,7 @@
 #include "core/text.h"
 #include "dfe/nfe/rules/validarregras.h"
 #include "dfe/nfe/xml/writer.h"
-#include "masterdata/classe/inscricaoestadual.h"
+#include "masterdata/lookups/classe/inscricao_estadual.h"
 #include "tests/dfe/nfe_fixture.h"
 
 using namespace orvane::dfe;

@@ -10,10 +10,10 @@
 
 #include "core/errors.h"
 #include "core/text.h"
-#include "masterdata/classe/documento.h"
-#include "masterdata/model/cliente.h"
-#include "masterdata/model/itproprietario.h"
-#include "masterdata/model/municipio.h"
+#include "masterdata/lookups/classe/documento.h"
+#include "masterdata/customers/model/cliente.h"
+#include "masterdata/customers/model/itproprietario.h"
+#include "masterdata/lookups/model/municipio.h"
 #include "platform/db/script.h"
 #include "tests/masterdata/pessoas_fixture.h"
 

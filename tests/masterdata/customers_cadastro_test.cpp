@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/errors.h"
-#include "masterdata/customers/cadastrocliente.h"
+#include "masterdata/customers/controller/cadastro_cliente.h"
 #include "tests/ui/fixture.h"
 #include "ui/record/controllerform.h"
 

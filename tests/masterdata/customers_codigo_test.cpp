@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "core/errors.h"
-#include "masterdata/customers/codigocliente.h"
-#include "masterdata/customers/referencias.h"
+#include "masterdata/customers/model/codigo_cliente.h"
+#include "masterdata/customers/model/referencias.h"
 #include "platform/db/script.h"
 #include "tests/masterdata/pessoas_fixture.h"
 

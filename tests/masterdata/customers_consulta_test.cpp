@@ -3,7 +3,7 @@
 // figures and what a double-click opens.
 #include <gtest/gtest.h>
 
-#include "masterdata/customers/consultacliente.h"
+#include "masterdata/customers/controller/consulta_cliente.h"
 #include "platform/db/query.h"
 #include "platform/db/script.h"
 #include "tests/masterdata/pessoas_fixture.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/errors.h"
-#include "masterdata/customers/dialogoscliente.h"
+#include "masterdata/customers/controller/dialogos_cliente.h"
 #include "platform/db/query.h"
 #include "tests/ui/fixture.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/errors.h"
-#include "masterdata/suppliers/modelfornecedor.h"
+#include "masterdata/suppliers/model/fornecedor.h"
 #include "platform/db/script.h"
 #include "tests/masterdata/pessoas_fixture.h"
 

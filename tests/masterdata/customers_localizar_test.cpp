@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "masterdata/customers/localizarcliente.h"
+#include "masterdata/customers/controller/localizar_cliente.h"
 #include "platform/db/query.h"
 #include "tests/ui/fixture.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "masterdata/classe/documento.h"
-#include "masterdata/classe/inscricaoestadual.h"
+#include "masterdata/lookups/classe/documento.h"
+#include "masterdata/lookups/classe/inscricao_estadual.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 
 #include "core/errors.h"
 #include "database/schema.h"
-#include "masterdata/orm/empresa.h"
-#include "masterdata/payment/condpagto.h"
-#include "masterdata/reference/cfop.h"
-#include "masterdata/reference/modelfiscal.h"
-#include "masterdata/reference/situacao.h"
+#include "masterdata/company/orm/empresa.h"
+#include "masterdata/payment/orm/condpagto.h"
+#include "masterdata/reference/orm/cfop.h"
+#include "masterdata/reference/model/fiscal.h"
+#include "masterdata/reference/orm/situacao.h"
 
 namespace {
 

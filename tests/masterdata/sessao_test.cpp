@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/classe/sessao.h"
-#include "masterdata/orm/empresa.h"
+#include "masterdata/company/orm/empresa.h"
 #include "persistence/orm/registro.h"
 #include "platform/db/script.h"
 #include "tests/support/testkit.h"

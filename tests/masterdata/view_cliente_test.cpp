@@ -15,7 +15,7 @@
 #include <memory>
 #include <optional>
 
-#include "masterdata/view/cliente.h"
+#include "masterdata/customers/view/cliente.h"
 #include "platform/widgets/datagrid.h"
 #include "persistence/model/main.h"
 #include "platform/db/query.h"

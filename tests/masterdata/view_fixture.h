@@ -13,7 +13,7 @@
 #include <functional>
 #include <string>
 
-#include "masterdata/view/localizarpessoa.h"
+#include "masterdata/customers/view/localizar_pessoa.h"
 #include "persistence/model/main.h"
 #include "tests/ui/fixture.h"
 #include "ui/search/pesquisas.h"

@@ -18,8 +18,8 @@
 #include <tuple>
 
 #include "core/errors.h"
-#include "masterdata/orm/fornecedor.h"
-#include "masterdata/view/fornecedor.h"
+#include "masterdata/suppliers/orm/fornecedor.h"
+#include "masterdata/suppliers/view/fornecedor.h"
 #include "persistence/model/main.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/editors.h"

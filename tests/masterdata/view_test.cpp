@@ -25,12 +25,12 @@
 
 #include "app/classe/catalogo.h"
 #include "app/view/formularios.h"
-#include "masterdata/customers/consultacliente.h"
-#include "masterdata/view/cliente.h"
-#include "masterdata/view/fornecedor.h"
-#include "masterdata/view/localizarpessoa.h"
-#include "masterdata/view/novopessoa.h"
-#include "masterdata/view/dialogoscliente.h"
+#include "masterdata/customers/controller/consulta_cliente.h"
+#include "masterdata/customers/view/cliente.h"
+#include "masterdata/suppliers/view/fornecedor.h"
+#include "masterdata/customers/view/localizar_pessoa.h"
+#include "masterdata/customers/view/novo_pessoa.h"
+#include "masterdata/customers/view/dialogos_cliente.h"
 #include <QPushButton>
 #include "core/errors.h"
 #include "persistence/model/main.h"

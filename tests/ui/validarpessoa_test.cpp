@@ -5,9 +5,9 @@
 #include <variant>
 
 #include "core/errors.h"
-#include "masterdata/model/cliente.h"
-#include "masterdata/orm/cliente.h"
-#include "masterdata/orm/transportadora.h"
+#include "masterdata/customers/model/cliente.h"
+#include "masterdata/customers/orm/cliente.h"
+#include "masterdata/carriers/orm/transportadora.h"
 #include "platform/db/dataset.h"
 #include "tests/ui/fixture.h"
 #include "ui/search/listacodigos.h"

@@ -1,0 +1,265 @@
+#include "masterdata/customers/controller/localizar_cliente.h"
+
+#include <set>
+
+#include "core/text.h"
+#include "masterdata/customers/orm/pessoa.h"
+#include "persistence/rotina/interbase.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
+#include "ui/search/filtros.h"
+
+namespace orvane::masterdata {
+
+namespace db = platform::db;
+
+namespace {
+
+std::string empresa() { return std::to_string(persistence::session().cdempresa()); }
+
+// The condition in place of the place holder, as plain text (never a format).
+std::string colocar(std::string sql, const std::string& marca, const std::string& condicao) {
+  const std::size_t p = sql.find(marca);
+  return p == std::string::npos ? sql : sql.replace(p, marca.size(), condicao);
+}
+
+std::string like(const std::string& nome, bool contem) {
+  std::string q = core::quoteSql(nome);  // 'text' with quotes doubled
+  q = q.substr(1, q.size() - 2);
+  return (contem ? " like '%" : " like '") + q + "%'";
+}
+
+// A SELECT whose joins to tables this database does not have yet are left out,
+// their columns read as NULL under the same names.
+struct Coluna {
+  const char* expressao;
+  const char* nome;    // the result name when the table is missing
+  const char* tabela;  // null: the main table
+};
+struct Juncao {
+  const char* tabela;
+  const char* texto;
+};
+// Which of these tables the database has, in one look at its catalogue (the
+// statements are built again at every requery of the type-ahead).
+std::set<std::string> existentes(const std::vector<Coluna>& colunas, const std::vector<Juncao>& juncoes) {
+  std::set<std::string> pedidas;
+  for (const Coluna& c : colunas)
+    if (c.tabela) pedidas.insert(core::upperLatin(c.tabela));
+  for (const Juncao& j : juncoes) pedidas.insert(core::upperLatin(j.tabela));
+  std::set<std::string> out;
+  if (pedidas.empty()) return out;
+  std::string sql = "select rdb$relation_name from rdb$relations where rdb$relation_name in (";
+  db::Params p;
+  int i = 0;
+  for (const std::string& t : pedidas) {
+    const std::string n = "t" + std::to_string(i++);
+    sql += (i > 1 ? ",:" : ":") + n;
+    p.add(n, t);
+  }
+  sql += ")";
+  db::Transaction tr(persistence::session().confire(), db::Transaction::Mode::ReadOnly);
+  db::Statement st(tr, sql);
+  st.setAll(p);
+  st.execute();
+  while (st.fetch()) out.insert(core::trimBlanks(st.asString(0)));
+  st.closeCursor();
+  tr.commit();
+  return out;
+}
+
+std::string montar(const std::vector<Coluna>& colunas, const char* de, const std::vector<Juncao>& juncoes) {
+  const std::set<std::string> tem = existentes(colunas, juncoes);
+  auto existe = [&tem](const char* t) { return tem.count(core::upperLatin(t)) > 0; };
+  std::string sql = "SELECT ";
+  bool primeira = true;
+  for (const Coluna& c : colunas) {
+    if (!primeira) sql += ",";
+    primeira = false;
+    if (c.tabela && !existe(c.tabela))
+      sql += std::string("cast(null as varchar(100)) ") + c.nome;
+    else
+      sql += c.expressao;
+  }
+  sql += std::string(" FROM ") + de;
+  for (const Juncao& j : juncoes)
+    if (existe(j.tabela)) sql += std::string(" ") + j.texto;
+  return sql;
+}
+
+}  // namespace
+
+std::string TLocalizarClienteSql::MontarConsultaSimples() {
+  return montar({{"CLIENTE.CDCLIENTE", "", nullptr},
+                 {"CLIENTE.NMCLIENTE", "", nullptr},
+                 {"CLIENTE.RZSOCIAL", "", nullptr},
+                 {"cliente.email", "", nullptr},
+                 {"TPCLIENTE.NMTPCLIENTE", "NMTPCLIENTE", "tpcliente"},
+                 {"coalesce(CLIENTE.NUCPF,'')||coalesce(CLIENTE.NUCNPJ,'') NUCNPJCPF", "", nullptr},
+                 {"CLIENTE.NUFONE1", "", nullptr},
+                 {"STCLIENTE.NUCOR", "NUCOR", "stcliente"},
+                 {"iif(CLIENTE.tppessoa = 'J', 'JURIDICA', 'FISICA') nmtppessoa", "", nullptr},
+                 {"INDIEDEST.NMINDIEDEST", "NMINDIEDEST", "indiedest"},
+                 {"MUNICIPIO.NMMUNICIPIO", "NMMUNICIPIO", "municipio"},
+                 {"UF.SGUF", "SGUF", "uf"},
+                 {"STCLIENTE.NMSTCLIENTE", "NMSTCLIENTE", "stcliente"}},
+                "CLIENTE",
+                {{"indiedest", "LEFT JOIN INDIEDEST ON INDIEDEST.CDINDIEDEST=CLIENTE.CDINDIEDEST"},
+                 {"tpcliente", "LEFT JOIN TPCLIENTE ON TPCLIENTE.CDTPCLIENTE=CLIENTE.CDTPCLIENTE and "
+                               "TPCLIENTE.cdempresa=CLIENTE.cdempresa"},
+                 {"stcliente", "LEFT JOIN STCLIENTE ON STCLIENTE.CDSTCLIENTE=CLIENTE.CDSTCLIENTE and "
+                               "STCLIENTE.cdempresa=CLIENTE.cdempresa"},
+                 {"municipio", "LEFT JOIN MUNICIPIO ON MUNICIPIO.CDMUNICIPIO=CLIENTE.CDMUNICIPIO"},
+                 {"uf", "LEFT JOIN UF ON UF.CDUF=CLIENTE.CDUF"}}) +
+         " %S ORDER BY CLIENTE.NMCLIENTE";
+}
+
+std::string TLocalizarClienteSql::CondicaoSimples(const std::string& coluna, const std::string& nome, bool contem) {
+  const std::string c = coluna == "rzsocial" ? "rzsocial" : "nmcliente";
+  return "where cliente.cdempresa=" + empresa() + " and CLIENTE." + c + like(nome, contem);
+}
+
+std::string TLocalizarClienteSql::ConsultaSimples(const std::string& coluna, const std::string& nome, bool contem) {
+  if (!contem && nome.empty()) return {};
+  return colocar(MontarConsultaSimples(), "%S", CondicaoSimples(coluna, nome, contem));
+}
+
+std::string TLocalizarClienteSql::MontarCriterio(const Criterios& c) {
+  using namespace ui;
+  const std::string a = "cliente";
+  std::string w = "where cliente.cdempresa=" + empresa() + " ";
+  auto valor = [&](std::int64_t v, const char* coluna) {
+    AdicionarFiltroValor(v == 0 ? core::Value{} : core::Value{v}, a, coluna, w, 0, false);
+  };
+  valor(c.cduf, "cduf");
+  valor(c.cdstcliente, "cdstcliente");
+  valor(c.cdcontrato, "cdcontrato");
+  valor(c.cdtpclientemensalidade, "cdtpclientemensalidade");
+  valor(c.cdtpcliente, "cdtpcliente");
+  valor(c.cdtpclientecompra, "cdtpclientecompra");
+  valor(c.cdrmatividade, "cdrmatividade");
+  valor(c.cdrepresentante, "cdrepresentante");
+  valor(c.cdmunicipio, "cdmunicipio");
+  valor(c.cdindiedest, "cdindiedest");
+  AdicionarFiltroLike(c.nmcliente, a, "nmcliente", w, 0, c.nmclienteContem);
+  AdicionarFiltroLike(c.rzsocial, a, "rzsocial", w, 0, c.rzsocialContem);
+  AdicionarFiltroLike(c.dsendereco, a, "dsendereco", w, 0, true);
+  AdicionarFiltroLike(c.nmbairro, a, "nmbairro", w, 0, true);
+  // A phone edit without digits (empty, or its untouched mask) adds nothing.
+  if (!digitos(c.fone).empty()) AdicionarFiltroTelefone(c.fone, a, "nufone1\nnufone2\nnufone3", w, 0);
+  AdicionarFiltroTextoIgual(c.nuinscest, a, "nuinscest", w, 0);
+  AdicionarFiltroPeriodo(c.dtconsultaspci, c.dtconsultaspcf, a, "dtconsultaspc", w, 0);
+  AdicionarFiltroPeriodo(c.dtcadastroi, c.dtcadastrof, a, "dtcadastro", w, 0);
+  AdicionarFiltroPeriodo(c.dtcadastrosocioi, c.dtcadastrosociof, a, "dtcadastrosocio", w, 0);
+  AdicionarFiltroPeriodo(c.dtnascimentoi, c.dtnascimentof, a, "dtnascimento", w, 0);
+  AdicionarFiltroPeriodo(c.dtdesfiliacaoi, c.dtdesfiliacaof, a, "dtdesfiliacao", w, 0);
+  AdicionarFiltroPessoa(c.tppessoa, c.documento, a, w, 0);
+  if (c.cdclientei > 0)
+    w += "and cliente.cdcliente between " + std::to_string(c.cdclientei) + " and " +
+         std::to_string(c.cdclientef == 0 ? c.cdclientei : c.cdclientef) + " ";
+  return w;
+}
+
+std::string TLocalizarClienteSql::MontarConsulta(const Criterios& c) {
+  return montar({{"CLIENTE.CDCLIENTE", "", nullptr},
+                 {"CLIENTE.NMCLIENTE", "", nullptr},
+                 {"CLIENTE.RZSOCIAL", "", nullptr},
+                 {"CLIENTE.DSENDERECO", "", nullptr},
+                 {"RMATIVIDADE.NMRMATIVIDADE", "NMRMATIVIDADE", "rmatividade"},
+                 {"CLIENTE.DSNUMERO", "", nullptr},
+                 {"CLIENTE.NMBAIRRO", "", nullptr},
+                 {"MUNICIPIO.NMMUNICIPIO", "NMMUNICIPIO", "municipio"},
+                 {"UF.SGUF", "SGUF", "uf"},
+                 {"CLIENTE.NUCEP", "", nullptr},
+                 {"CLIENTE.nufone1", "", nullptr},
+                 {"CLIENTE.TPPESSOA", "", nullptr},
+                 {"CLIENTE.NUCXPOSTAL", "", nullptr},
+                 {"CLIENTE.NUCNPJ", "", nullptr},
+                 {"CLIENTE.NUCPF", "", nullptr},
+                 {"CLIENTE.NUINSCEST", "", nullptr},
+                 {"CLIENTE.NUCNTCONTABIL", "", nullptr},
+                 {"cliente.email", "", nullptr},
+                 {"CONTRATO.NMCONTRATO", "NMCONTRATO", "contrato"},
+                 {"TPCLIENTE.NMTPCLIENTE", "NMTPCLIENTE", "tpcliente"},
+                 {"TPCLIENTEMENSALIDADE.NMTPCLIENTEMENSALIDADE", "NMTPCLIENTEMENSALIDADE", "tpclientemensalidade"},
+                 {"TPCLIENTECOMPRA.NMTPCLIENTECOMPRA", "NMTPCLIENTECOMPRA", "tpclientecompra"},
+                 {"STCLIENTE.NUCOR", "NUCOR", "stcliente"},
+                 {"STCLIENTE.NMSTCLIENTE", "NMSTCLIENTE", "stcliente"}},
+                "CLIENTE",
+                {{"uf", "LEFT JOIN UF ON UF.CDUF=CLIENTE.CDUF"},
+                 {"municipio", "LEFT JOIN MUNICIPIO ON MUNICIPIO.CDMUNICIPIO=CLIENTE.CDMUNICIPIO"},
+                 {"rmatividade", "LEFT JOIN RMATIVIDADE ON RMATIVIDADE.CDRMATIVIDADE=CLIENTE.CDRMATIVIDADE and "
+                                 "RMATIVIDADE.cdempresa=CLIENTE.cdempresa"},
+                 {"tpcliente", "LEFT JOIN TPCLIENTE ON TPCLIENTE.CDTPCLIENTE=CLIENTE.CDTPCLIENTE and "
+                               "TPCLIENTE.cdempresa=CLIENTE.cdempresa"},
+                 {"tpclientecompra", "LEFT JOIN TPCLIENTECOMPRA ON "
+                                     "TPCLIENTECOMPRA.CDTPCLIENTECOMPRA=CLIENTE.CDTPCLIENTECOMPRA"},
+                 {"tpclientemensalidade", "LEFT JOIN TPCLIENTEMENSALIDADE ON "
+                                          "TPCLIENTEMENSALIDADE.CDTPCLIENTEMENSALIDADE=CLIENTE.CDTPCLIENTEMENSALIDADE "
+                                          "and TPCLIENTEMENSALIDADE.cdempresa=CLIENTE.cdempresa"},
+                 {"contrato", "LEFT JOIN CONTRATO ON CONTRATO.CDCONTRATO=CLIENTE.CDCONTRATO and "
+                              "CONTRATO.cdempresa=CLIENTE.cdempresa"},
+                 {"stcliente", "LEFT JOIN STCLIENTE ON STCLIENTE.CDSTCLIENTE=CLIENTE.CDSTCLIENTE and "
+                               "STCLIENTE.cdempresa=CLIENTE.cdempresa"}}) +
+         " " + MontarCriterio(c) + " order by CLIENTE.cdcliente";
+}
+
+std::string TLocalizarFornecedorSql::MontarConsultaSimples() {
+  return "SELECT CDFORNECEDOR,NMFORNECEDOR,RZSOCIAL,coalesce(NUCPF,'')||coalesce(NUCNPJ,'') NUCNPJCPF,NUFONE1,"
+         "MUNICIPIO.NMMUNICIPIO,UF.SGUF FROM FORNECEDOR LEFT JOIN MUNICIPIO ON "
+         "MUNICIPIO.CDMUNICIPIO=FORNECEDOR.CDMUNICIPIO LEFT JOIN UF ON UF.CDUF=FORNECEDOR.CDUF %s ORDER BY NMFORNECEDOR";
+}
+
+std::string TLocalizarFornecedorSql::ConsultaSimples(const std::string& coluna, const std::string& nome, bool contem) {
+  if (!contem && nome.empty()) return {};
+  const std::string c = coluna == "rzsocial" ? "rzsocial" : "nmfornecedor";
+  return colocar(MontarConsultaSimples(), "%s", "where cdempresa=" + empresa() + " and " + c + like(nome, contem));
+}
+
+std::string TLocalizarFornecedorSql::MontarCriterio(const Criterios& c) {
+  using namespace ui;
+  const std::string a = "fornecedor";
+  std::string w = "where fornecedor.cdempresa=" + empresa() + " ";
+  AdicionarFiltroComeco(c.nmfornecedor, a, "nmfornecedor", w, 0);
+  AdicionarFiltroComeco(c.rzsocial, a, "rzsocial", w, 0);
+  AdicionarFiltroComeco(c.dsendereco, a, "dsendereco", w, 0);
+  AdicionarFiltroComeco(c.nmbairro, a, "nmbairro", w, 0);
+  auto valor = [&](std::int64_t v, const std::string& alias, const char* coluna) {
+    AdicionarFiltroValor(v == 0 ? core::Value{} : core::Value{v}, alias, coluna, w, 0, false);
+  };
+  // The supply types join only where this database has them.
+  if (persistence::TInterbase::ExisteTabela("fornecedortpfornecimento"))
+    valor(c.cdtpfornecimento, "fornecedortpfornecimento", "cdtpfornecimento");
+  valor(c.cdtpfornecedor, a, "cdtpfornecedor");
+  valor(c.cdclfornecedor, a, "cdclfornecedor");
+  valor(c.cdmunicipio, a, "cdmunicipio");
+  valor(c.cduf, a, "cduf");
+  AdicionarFiltroPeriodo(c.dtcadastroi, c.dtcadastrof, a, "dtcadastro", w, 0);
+  AdicionarFiltroPessoa(c.tppessoa, c.documento, a, w, 0);
+  // A phone edit without digits (empty, or its untouched mask) adds nothing.
+  if (!digitos(c.fone).empty()) AdicionarFiltroTelefone(c.fone, a, "nufone1\nnufone2\nnufone3", w, 0);
+  if (c.critico == 0) w += " and FORNECEDOR.bocritico='S' ";
+  else if (c.critico == 1) w += " and fORNECEDOR.bocritico='N' ";
+  return w;
+}
+
+std::string TLocalizarFornecedorSql::MontarConsulta(const Criterios& c) {
+  return montar({{"FORNECEDOR.CDFORNECEDOR,FORNECEDOR.NMFORNECEDOR,FORNECEDOR.RZSOCIAL,FORNECEDOR.DSENDERECO,"
+                  "FORNECEDOR.DSNUMERO,FORNECEDOR.NMBAIRRO,FORNECEDOR.NUINSCEST,MUNICIPIO.NMMUNICIPIO,UF.SGUF,"
+                  "FORNECEDOR.NUCEP,FORNECEDOR.NUCNPJ,FORNECEDOR.NUCPF,FORNECEDOR.TPPESSOA,FORNECEDOR.DTCADASTRO,"
+                  "fornecedor.NUCNTCONTABIL",
+                  "", nullptr}},
+                "FORNECEDOR",
+                {{"municipio", "LEFT JOIN MUNICIPIO ON MUNICIPIO.CDMUNICIPIO=FORNECEDOR.CDMUNICIPIO"},
+                 {"fornecedortpfornecimento",
+                  "left join fornecedortpfornecimento on fornecedortpfornecimento.cdempresa=FORNECEDOR.cdempresa and "
+                  "fornecedortpfornecimento.cdfornecedor=FORNECEDOR.cdfornecedor"},
+                 {"uf", "LEFT JOIN UF ON UF.CDUF=FORNECEDOR.CDUF"}}) +
+         " " +
+         MontarCriterio(c) +
+         " Order by FORNECEDOR.CDFORNECEDOR,FORNECEDOR.NMFORNECEDOR,FORNECEDOR.RZSOCIAL,FORNECEDOR.DSENDERECO,"
+         "FORNECEDOR.DSNUMERO,FORNECEDOR.NMBAIRRO,FORNECEDOR.NUINSCEST,MUNICIPIO.NMMUNICIPIO,UF.SGUF,"
+         "FORNECEDOR.NUCEP,FORNECEDOR.NUCNPJ,FORNECEDOR.NUCPF,FORNECEDOR.TPPESSOA,FORNECEDOR.DTCADASTRO";
+}
+
+}  // namespace orvane::masterdata

@@ -1,0 +1,167 @@
+#include "masterdata/customers/controller/novo_cliente.h"
+
+#include "app/classe/sessao.h"
+#include "app/rotina/validadocumento.h"
+#include "core/errors.h"
+#include "core/text.h"
+#include "masterdata/lookups/classe/documento.h"
+#include "masterdata/customers/model/cliente.h"
+#include "masterdata/lookups/model/municipio.h"
+#include "masterdata/customers/orm/pessoa.h"
+#include "masterdata/suppliers/model/fornecedor.h"
+#include "persistence/classe/gerar.h"
+#include "persistence/rotina/retornasql.h"
+#include "persistence/sessioncontext.h"
+#include "ui/record/registro.h"
+
+namespace orvane::masterdata {
+
+namespace db = platform::db;
+using persistence::session;
+
+namespace {
+
+std::string opcao(const char* coluna) { return opcaoSessao(coluna); }
+bool sim(const char* o) { return opcao(o) == "S"; }
+
+bool vazio(db::Dataset& ds, const char* c) { return textoDoCampo(ds, c).empty(); }
+void limpar(db::Dataset& ds, std::initializer_list<const char*> campos) {
+  for (const char* c : campos)
+    if (ds.hasField(c) && !ds.field(c).isNull()) ds.field(c).setNull();
+}
+[[noreturn]] void obrigatorio(const char* campo, const std::string& rotulo) {
+  throw core::ValidationError(rotulo + " é um campo obrigatório.", campo);
+}
+void grupo(const RegrasNovaPessoa& r, const char* tp) {
+  if (r.grupoPessoa) r.grupoPessoa(tp);
+}
+bool foneVazio(db::Dataset& ds, const char* c) { return digitos(textoDoCampo(ds, c)).empty(); }
+std::int64_t numero(const std::string& d) { return d.empty() || d.size() > 18 ? 0 : core::parseInt64(d); }
+core::Date hoje() { return core::Date(session().serverTimestamp()); }
+
+void dataCadastro(db::Dataset& ds, const char* exibe) {
+  if (campoNulo(ds, "dtcadastro")) ds.field("dtcadastro").setDate(hoje());
+  else if (ds.field("dtcadastro").asDate() > hoje())
+    throw core::ValidationError(std::string("Data do Cadastro do ") + exibe +
+                                    " não pode ser maior do que a data atual.\rDigite outra data para continuar.",
+                                "dtcadastro");
+}
+
+}  // namespace
+
+void TControllerNovoCliente::Verificar(db::Dataset& ds, const RegrasNovaPessoa& r) {
+  if (vazio(ds, "nmcliente")) obrigatorio("nmcliente", "nome");
+  const std::string tp = textoDoCampo(ds, "tppessoa");
+  if (tp == "J" && vazio(ds, "rzsocial")) obrigatorio("rzsocial", "razão social");
+  if (tp == "F") ds.field("rzsocial").setString(ds.field("nmcliente").asString());
+  if (sim("boclienteenderecoobrigatorio")) {
+    if (digitos(textoDoCampo(ds, "nucep")).empty()) obrigatorio("nucep", "cep");
+    if (vazio(ds, "dsendereco")) obrigatorio("dsendereco", "endereço");
+    if (vazio(ds, "dsnumero")) obrigatorio("dsnumero", "número do endereço");
+    if (vazio(ds, "nmbairro")) obrigatorio("nmbairro", "bairro");
+    if (campoNulo(ds, "cduf")) obrigatorio("cduf", "unidade federativa");
+    if (campoNulo(ds, "cdmunicipio")) obrigatorio("cdmunicipio", "município");
+  }
+  if (sim("boclientefoneobrigatorio") && foneVazio(ds, "nufone1") && foneVazio(ds, "nufone2") &&
+      foneVazio(ds, "nufone3"))
+    obrigatorio("nufone1", "telefone");
+  if (sim("boclienteemailjuridicaobrigato") && tp == "J" && vazio(ds, "email")) obrigatorio("email", "email");
+  if (sim("boclientetpclienteobrigatorio") && campoNulo(ds, "cdtpcliente")) obrigatorio("cdtpcliente", "tipo");
+  if (tp == "F") ds.field("cdindiedest").setInteger(3);
+  if (!campoNulo(ds, "cdindiedest") && ds.field("cdindiedest").asInteger() != 1) limpar(ds, {"nuinscest"});
+  else if (!campoNulo(ds, "cdindiedest") && vazio(ds, "nuinscest"))
+    throw core::ValidationError("Incrição Estadual obrigatório para \"CONTRIBUINTE\".", "nuinscest");
+  TModelCliente::CheckCNPJCPF(ds);
+  TModelCliente::EnderecoRepetido(ds);
+}
+
+void TControllerNovoCliente::BeforePost(db::Dataset& ds, const RegrasNovaPessoa& r) {
+  ConsistirCNPJDataSet(ds, "cliente", "cliente", sim("boclientecnpjrepetido"));
+  ConsistirCPFDataSet(ds, "cliente", "cliente", sim("boclientecpfrepetido"));
+  const std::string tp = textoDoCampo(ds, "tppessoa");
+  if (tp == "F") {
+    if (sim("boclientecpfobrigatorio") && app::TCheckDocument::CPFVazio(textoDoCampo(ds, "nucpf"))) {
+      grupo(r, "F");
+      obrigatorio("nucpf", "cpf");
+    }
+    limpar(ds, {"nucnpj"});
+  } else if (tp == "J") {
+    if (sim("boclientecnpjobrigatorio") && digitos(textoDoCampo(ds, "nucnpj")).empty()) {
+      grupo(r, "J");
+      obrigatorio("nucnpj", "cnpj");
+    }
+    limpar(ds, {"nucpf", "nuidentid", "dtnascimento", "nmmae", "nmpai", "cdsexo", "cdestcivil", "nmconjuge"});
+  }
+  ConsistirIEDataSet(ds, FormularioIE{{}, [&r] { grupo(r, "J"); }});
+  dataCadastro(ds, "Cliente");
+  TEnderecoX::check_municipio_uf(ds);
+  if (ds.state() == db::Dataset::State::Insert && campoNulo(ds, "bopendentecobranca"))
+    ds.field("bopendentecobranca").setString("N");
+  if (campoNulo(ds, "cdcliente") || ds.field("cdcliente").asInt64() <= 0) {
+    const std::string cnpj = digitos(textoDoCampo(ds, "nucnpj")), cpf = digitos(textoDoCampo(ds, "nucpf"));
+    std::int64_t c = 0;
+    if (sim("boclientecdreduzido") ||
+        (cnpj.empty() && cpf.empty() && (!sim("boclientecnpjobrigatorio") || !sim("boclientecpfobrigatorio"))))
+      c = persistence::TGerar::GerarCodigo("cliente");
+    else
+      c = numero(cnpj.empty() ? cpf : cnpj);
+    if (c == 0) c = persistence::TGerar::GerarCodigo("cliente");
+    ds.field("cdcliente").setInt64(c);
+  }
+  if (campoNulo(ds, "cdindiedest"))
+    ds.field("cdindiedest").setInteger(TModelCliente::get_cdindiedest(
+        campoNulo(ds, "cduf") ? 0 : ds.field("cduf").asInteger(), tp, textoDoCampo(ds, "nuinscest")));
+  ui::TRegistro::set_update(ds);
+}
+
+void TControllerNovoFornecedor::Verificar(db::Dataset& ds, const RegrasNovaPessoa& r) {
+  const std::string tp = textoDoCampo(ds, "tppessoa");
+  if (tp == "F") {
+    if (sim("bofornecedorcpfobrigatorio") && app::TCheckDocument::CPFVazio(textoDoCampo(ds, "nucpf"))) {
+      grupo(r, "F");
+      obrigatorio("nucpf", "cpf");
+    }
+    limpar(ds, {"nucnpj"});
+  } else if (tp == "J") {
+    const std::string pais = textoDoCampo(ds, "cdpais");
+    if (sim("bofornecedorcnpjobrigatorio") && (pais == "1058" || pais.empty())) {
+      if (digitos(textoDoCampo(ds, "nucnpj")).empty()) {
+        grupo(r, "J");
+        obrigatorio("nucnpj", "cnpj");
+      }
+      if (textoDoCampo(ds, "cdindiedest") == "1" && vazio(ds, "nuinscest")) obrigatorio("nuinscest", "inscrição estadual");
+    }
+    limpar(ds, {"nucpf", "nuidentid", "dtnascimento", "nmmae", "nmpai", "cdsexo", "cdestcivil", "nmconjuge"});
+  }
+  TModelFornecedor::CheckCNPJCPF(ds);
+}
+
+void TControllerNovoFornecedor::BeforePost(db::Dataset& ds, const RegrasNovaPessoa& r) {
+  ConsistirCNPJDataSet(ds, "fornecedor", "Fornecedor", sim("bofornecedorcnpjrepetido"));
+  ConsistirCPFDataSet(ds, "fornecedor", "Fornecedor", sim("bofornecedorcpfrepetido"));
+  const std::string tp = textoDoCampo(ds, "tppessoa");
+  if (tp == "F") {
+    if (sim("bofornecedorcpfobrigatorio") && app::TCheckDocument::CPFVazio(textoDoCampo(ds, "nucpf")))
+      obrigatorio("nucpf", "cpf");
+    limpar(ds, {"nucnpj"});
+  } else if (tp == "J") {
+    const std::string pais = textoDoCampo(ds, "cdpais");
+    if (sim("bofornecedorcnpjobrigatorio") && digitos(textoDoCampo(ds, "nucnpj")).empty() && (pais == "1058" || pais.empty()))
+      obrigatorio("nucnpj", "cnpj");
+    limpar(ds, {"nucpf", "nuidentid", "dtnascimento", "nmmae", "nmpai", "cdsexo", "cdestcivil", "nmconjuge"});
+  }
+  ConsistirIEDataSet(ds, FormularioIE{});
+  dataCadastro(ds, "Fornecedor");
+  const std::string cnpj = digitos(textoDoCampo(ds, "nucnpj")), cpf = digitos(textoDoCampo(ds, "nucpf"));
+  std::int64_t c = 0;
+  if (sim("bofornecedorcdreduzido") || (!sim("bofornecedorcnpjobrigatorio") && cnpj.empty()) ||
+      (!sim("bofornecedorcpfobrigatorio") && cpf.empty()))
+    c = persistence::TGerar::GerarCodigo("fornecedor");
+  else
+    c = numero(cnpj.empty() ? cpf : cnpj);
+  if (c == 0) c = persistence::TGerar::GerarCodigo("fornecedor");
+  ds.field("cdfornecedor").setInt64(c);
+  ui::TRegistro::set_update(ds);
+}
+
+}  // namespace orvane::masterdata

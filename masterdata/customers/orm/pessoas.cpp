@@ -1,0 +1,21 @@
+#include "masterdata/customers/orm/pessoas.h"
+
+#include "masterdata/customers/orm/cliente.h"
+#include "masterdata/equipment/orm/equipamento.h"
+#include "masterdata/suppliers/orm/fornecedor.h"
+#include "masterdata/representatives/orm/representante.h"
+#include "masterdata/carriers/orm/transportadora.h"
+#include "masterdata/carriers/orm/veiculo.h"
+
+namespace orvane::masterdata {
+
+void registerPessoasRecords() {
+  registerClienteRecords();
+  registerFornecedorRecords();
+  registerTransportadoraRecords();
+  registerVeiculoRecords();
+  registerRepresentanteRecords();
+  registerEquipamentoRecords();
+}
+
+}  // namespace orvane::masterdata

@@ -1,0 +1,29 @@
+# Customers: the person base, the customer record with its detail lists and
+# the registration of every person record; the customer model (credit and
+# payment-history figures, checks, partner checks, code changes and the columns
+# that hold a person's code); the customer form's save and field rules, its
+# history queries, the quick new-customer and new-supplier rules, the customer
+# and supplier searches and the small customer dialogs; their Qt forms.
+list(APPEND MASTERDATA_ORM_SOURCES
+  customers/orm/pessoa.cpp
+  customers/orm/cliente.cpp
+  customers/orm/pessoas.cpp)
+list(APPEND MASTERDATA_SOURCES
+  customers/model/cliente.cpp
+  customers/model/itproprietario.cpp
+  customers/model/referencias.cpp
+  customers/model/codigo_cliente.cpp
+  customers/controller/cadastro_cliente.cpp
+  customers/controller/consulta_cliente.cpp
+  customers/controller/dialogos_cliente.cpp
+  customers/controller/localizar_cliente.cpp
+  customers/controller/novo_cliente.cpp)
+# The save rules and field checks work on the record-form controller.
+list(APPEND MASTERDATA_DEPS ui)
+list(APPEND MASTERDATA_VIEW_SOURCES
+  customers/view/form_pessoa.cpp
+  customers/view/cliente.cpp
+  customers/view/dialogos_cliente.cpp
+  customers/view/localizar_pessoa.cpp
+  customers/view/novo_pessoa.cpp)
+list(APPEND MASTERDATA_VIEW_DEPS hr_orm ui_view app_view platform_widgets)

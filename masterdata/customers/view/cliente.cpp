@@ -1,0 +1,1095 @@
+#include "masterdata/customers/view/cliente.h"
+
+#include "hr/orm/salariominimo.h"
+#include "masterdata/suppliers/view/fornecedor.h"
+
+#include <algorithm>
+#include <optional>
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QButtonGroup>
+#include <QEvent>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include "app/classe/abertura.h"
+#include "app/classe/catalogo.h"
+#include "app/view/formularios.h"
+#include "core/errors.h"
+#include "core/interaction.h"
+#include "core/text.h"
+#include "masterdata/customers/controller/cadastro_cliente.h"
+#include "masterdata/customers/model/codigo_cliente.h"
+#include "masterdata/customers/controller/consulta_cliente.h"
+#include "masterdata/customers/model/cliente.h"
+#include "masterdata/customers/orm/cliente.h"
+#include "masterdata/suppliers/model/fornecedor.h"
+#include "masterdata/customers/view/dialogos_cliente.h"
+#include "masterdata/customers/view/form_pessoa.h"
+#include "masterdata/customers/view/localizar_pessoa.h"
+#include "masterdata/customers/view/novo_pessoa.h"
+#include "persistence/classe/gerar.h"
+#include "persistence/model/main.h"
+#include "persistence/rotina/retornasql.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/editors.h"
+#include "platform/widgets/widgetsurface.h"
+#include "app/rotina/strings.h"
+#include "ui/record/controllercxgrid.h"
+#include "ui/record/controllerform.h"
+#include "ui/record/registro.h"
+#include "ui/search/listacodigos.h"
+#include "ui/search/pesquisas.h"
+#include "ui/view/dialogo.h"
+#include "ui/view/arquivo.h"
+#include "ui/view/dlttabela.h"
+#include "ui/view/exportar.h"
+#include "ui/view/frm.h"
+#include "masterdata/lookups/classe/consulta_cnpj.h"
+
+namespace orvane::masterdata::view {
+
+namespace db = platform::db;
+namespace widgets = platform::widgets;
+
+using namespace pessoa;
+using namespace ui::view::registro;
+
+namespace {
+
+// A name shown beside its code: it follows the current row and every change
+// of the name field.
+QLabel* nomeAoLado(db::Dataset& ds, const char* campo, QWidget* pai, std::vector<int>& ouvintes) {
+  auto* l = new QLabel(pai);
+  l->setObjectName(QString::fromUtf8(campo));
+  l->setMinimumWidth(160);
+  const std::string nome = campo;
+  auto mostrar = [l, &ds, nome] {
+    const bool tem = ds.active() && (!ds.isEmpty() || ds.editing()) && ds.hasField(nome) && !ds.field(nome).isNull();
+    l->setText(tem ? QString::fromStdString(ds.field(nome).asString()) : QString());
+  };
+  db::Dataset::Listener o;
+  o.afterScroll = mostrar;
+  o.changed = mostrar;
+  ouvintes.push_back(ds.addListener(std::move(o)));
+  if (ds.active() && ds.hasField(nome)) ds.onChange(nome, [mostrar](db::Field&) { mostrar(); });
+  mostrar();
+  return l;
+}
+
+// Runs `fazer` on a double click of the widget.
+class DuploClique : public QObject {
+ public:
+  DuploClique(QWidget* w, std::function<void()> fazer) : QObject(w), fazer_(std::move(fazer)) {
+    w->installEventFilter(this);
+  }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::MouseButtonDblClick) {
+      ui::view::acao(static_cast<QWidget*>(o)->window(), fazer_);
+      return true;
+    }
+    return QObject::eventFilter(o, e);
+  }
+
+ private:
+  std::function<void()> fazer_;
+};
+
+// The customer's record query with the names of its codes. Tables this
+// database does not have yet give an empty name.
+std::string sqlCliente() {
+  struct Nome {
+    const char* tabela;
+    const char* alias;
+    const char* coluna;  // column of the customer holding the code
+    const char* como;    // name column of the query
+  };
+  static const Nome nomes[] = {
+      {"contrato", "CT", "cdcontrato", "NMCONTRATO"},
+      {"representante", "RP", "cdrepresentante", "NMREPRESENTANTE"},
+      {"funcionario", "FU", "cdfuncionariovendedor", "NMFUNCIONARIO"},
+      {"municipio", "MU", "cdmunicipio", "NMMUNICIPIO"},
+      {"municipio", "MC", "cdmunicipiocbrnc", "NMMUNICIPIOCBRNC"},
+      {"tpcliente", "TC", "cdtpcliente", "NMTPCLIENTE"},
+      {"tpclientemensalidade", "TM", "cdtpclientemensalidade", "NMTPCLIENTEMENSALIDADE"},
+      {"rmatividade", "RA", "cdrmatividade", "NMRMATIVIDADE"},
+      {"cntcusto", "CC", "cdcntcusto", "NMCNTCUSTO"},
+      {"plconta", "PC", "cdplconta", "NMPLCONTA"},
+      {"conta", "CO", "cdconta", "NMCONTA"},
+      {"produto", "PR", "cdproduto", "NMPRODUTO"},
+      {"tpag", "TP", "cdtpag", "NMTPAG"},
+      {"produto", "PM", "cdprodutomensalidade", "NMPRODUTOMENSALIDADE"},
+  };
+  std::string colunas = "C.*";
+  std::string juncoes;
+  const auto& tabelas = persistence::session().tabelas();
+  for (const Nome& n : nomes) {
+    const std::string t = n.tabela;
+    if (!tabelaExiste(t)) {
+      colunas += std::string(", CAST(NULL AS VARCHAR(100)) AS ") + n.como;
+      continue;
+    }
+    colunas += std::string(", ") + n.alias + ".NM" + core::upperAscii(t) + " AS " + n.como;
+    juncoes += " LEFT JOIN " + core::upperAscii(t) + " " + n.alias + " ON " + n.alias + ".CD" + core::upperAscii(t) +
+               "=C." + core::upperAscii(n.coluna);
+    // The name tables kept per company match the customer's company too
+    // (states of payment and municipalities are shared).
+    if (t != "tpag" && t != "municipio" && tabelas.boempresa(t)) juncoes += std::string(" AND ") + n.alias + ".CDEMPRESA=C.CDEMPRESA";
+  }
+  return "SELECT " + colunas + " FROM CLIENTE C" + juncoes + " WHERE C.CDEMPRESA=:CDEMPRESA AND C.CDCLIENTE=:CDCLIENTE";
+}
+
+// Texts of these columns are kept in upper case.
+void maiusculas(db::Dataset& ds, std::initializer_list<const char*> campos) {
+  for (const char* c : campos)
+    ds.onChange(c, [](db::Field& f) {
+      if (f.isNull()) return;
+      const std::string v = f.asString(), u = core::upperLatin(v);
+      if (u != v) f.setString(u);
+    });
+}
+
+}  // namespace
+
+// ================================================================ customer
+
+TfrmCliente::TfrmCliente(QWidget* owner) : QWidget(owner) {
+  setObjectName("frmcliente");
+  setWindowTitle("Cliente");
+  db::Connection& con = persistence::session().confire();
+  qry_ = std::make_unique<db::Query>(con);
+  qry_->setSql(sqlCliente());
+  qry_->setUpdateTable("cliente");
+  // The contract percentage as a value: that percentage of the company's
+  // latest minimum wage.
+  salarios_ = std::make_unique<hr::TsalariominimoList>(true);
+  {
+    db::FieldDef vl = db::FieldDef::numeric("vlprcontrato", 2);
+    vl.kind = db::FieldKind::Calculated;
+    vl.readOnly = true;
+    qry_->defineFields({vl});
+  }
+  qry_->onCalcFields = [this](db::Dataset& d) {
+    const double pr = d.field("prcontrato").isNull() ? 0 : d.field("prcontrato").asDouble();
+    d.field("vlprcontrato").setCurrency(salarios_->PorcentagemSalarioMinimo(pr));
+  };
+  qryconsulta_ = std::make_unique<db::Query>(con);
+  // Receivables in this database: the credit in use is read from them.
+  temRecebiveis_ = tabelaExiste("duplicata");
+  // The customer's owners, professions and the professions' risks, details of
+  // the customer saved with it.
+  qryitproprietario_ = std::make_unique<db::Query>(con);
+  qryitproprietario_->setSql(
+      "SELECT ITPROPRIETARIO.*, MUNICIPIO.NMMUNICIPIO FROM ITPROPRIETARIO LEFT JOIN MUNICIPIO ON "
+      "MUNICIPIO.CDMUNICIPIO=ITPROPRIETARIO.CDMUNICIPIO WHERE CDEMPRESA=:CDEMPRESA AND CDCLIENTE=:CDCLIENTE");
+  qryitproprietario_->setUpdateTable("itproprietario");
+  qryitproprietario_->setMaster(qry_.get());
+  qryclienteprofissao_ = std::make_unique<db::Query>(con);
+  qryclienteprofissao_->setSql(
+      "SELECT CLIENTEPROFISSAO.*, PROFISSAO.NMPROFISSAO FROM CLIENTEPROFISSAO LEFT JOIN PROFISSAO ON "
+      "PROFISSAO.CDEMPRESA=CLIENTEPROFISSAO.CDEMPRESA AND PROFISSAO.CDPROFISSAO=CLIENTEPROFISSAO.CDPROFISSAO "
+      "WHERE CLIENTEPROFISSAO.CDCLIENTE=:CDCLIENTE AND CLIENTEPROFISSAO.CDEMPRESA=:CDEMPRESA");
+  qryclienteprofissao_->setUpdateTable("clienteprofissao");
+  qryclienteprofissao_->setMaster(qry_.get());
+  // Every risk of the customer's professions, the grid showing those of the
+  // profession chosen: risks typed for several professions stay pending
+  // together until the customer is saved.
+  qryclienteprofissaorisco_ = std::make_unique<db::Query>(con);
+  qryclienteprofissaorisco_->setSql(
+      "SELECT R.*, RISCO.NMRISCO FROM CLIENTEPROFISSAORISCO R LEFT JOIN RISCO ON RISCO.CDEMPRESA=R.CDEMPRESA AND "
+      "RISCO.CDRISCO=R.CDRISCO WHERE R.CDEMPRESA=:CDEMPRESA AND R.CDCLIENTEPROFISSAO IN (SELECT P.CDCLIENTEPROFISSAO "
+      "FROM CLIENTEPROFISSAO P WHERE P.CDEMPRESA=:CDEMPRESA AND P.CDCLIENTE=:CDCLIENTE)");
+  qryclienteprofissaorisco_->setUpdateTable("clienteprofissaorisco");
+  qryclienteprofissaorisco_->setMaster(qry_.get());
+  layouts_ = std::make_unique<ui::TControllerCxGrid>();
+
+  auto* raiz = new QVBoxLayout(this);
+  QToolBar* tb = barra(this);
+  raiz->addWidget(tb);
+  // The options menu: the customer's own dialogs and the detail tables of
+  // this database, all on the customer shown.
+  auto codigo = [this]() -> std::int64_t {
+    if (!qry_->active() || qry_->isEmpty() || qry_->editing() || qry_->field("cdcliente").isNull()) return 0;
+    return qry_->field("cdcliente").asInt64();
+  };
+  auto tabela = [codigo](const char* t) {
+    return [codigo, t] {
+      if (const std::int64_t c = codigo()) ui::view::Tfrmdlttabela::ExibirTabela("cliente", c, t);
+    };
+  };
+  std::vector<Opcao> entradas;
+  entradas.push_back({"Alterar Código", "actalterarcodigo", [this, codigo] {
+                        const std::int64_t atual = codigo();
+                        if (atual == 0) return;
+                        core::Interaction& p = persistence::session().interaction();
+                        const std::string t =
+                            core::trimBlanks(p.askText("Alterar código", "Digite o novo código", false).value_or(""));
+                        if (t.empty() || t.size() > 18 || t.find_first_not_of("0123456789") != std::string::npos)
+                          throw core::ValidationError("Favor digitar um número inteiro para continuar.");
+                        const std::int64_t novo = core::parseInt64(t);
+                        if (TModelClienteCodigo::AlterarCodigo(atual, novo)) {
+                          p.inform("Código alterado.");
+                          reg_->RegistroAbrir(novo);
+                        }
+                      }});
+  entradas.push_back({"Arquivo(s)", "actarquivo", [codigo] {
+                        if (const std::int64_t c = codigo())
+                          ui::view::Tfrmdlgarquivo::Executar("cliente", core::formatInt(c), "arquivo");
+                      }});
+  entradas.push_back({"Atualizar dados do CNPJ da Receita", "actatualizarcnpj", [this, codigo] {
+                        const std::int64_t c = codigo();
+                        if (c == 0 || !TConsultaCNPJ::AtualizarCNPJCliente(c)) return;
+                        reg_->RegistroAbrir(c);
+                        persistence::session().interaction().inform("Dados atualizados!");
+                      }});
+  const std::pair<const char*, const char*> tabelas1[] = {
+      {"Banco", "itbanco"}, {"Campanha", "itclientecampanha"}, {"Condição de Pagamento", "clientecondpagto"}};
+  for (auto [texto, t] : tabelas1)
+    if (tabelaExiste(t)) entradas.push_back({texto, std::string("act") + t, tabela(t)});
+  entradas.push_back({"Configuração CTE", "actclientecte", [codigo, this] {
+                        if (const std::int64_t c = codigo())
+                          ConfigurarClienteCTE(c, persistence::session().cdempresa(), this);
+                      }});
+  const std::pair<const char*, const char*> tabelas2[] = {{"Contato", "itcontcliente"},
+                                                          {"Débito Automático", "clientedebitoautomatico"},
+                                                          {"Email", "itclienteemail"},
+                                                          {"Endereço de Entrega", "clienteentrega"}};
+  for (auto [texto, t] : tabelas2)
+    if (tabelaExiste(t)) entradas.push_back({texto, std::string("act") + t, tabela(t)});
+  entradas.push_back({"Estatística Financeira", "actfinanceiro", [codigo, this] {
+                        if (const std::int64_t c = codigo()) dlgclientefinanceiro(c, this);
+                      }});
+  if (tabelaExiste("clientefilial")) entradas.push_back({"Filial", "actclientefilial", tabela("clientefilial")});
+  entradas.push_back({"Gerar Fornecedor", "actgerarfornecedor", [this, codigo] {
+                        const std::int64_t atual = codigo();
+                        if (atual == 0) return;
+                        const std::int64_t cd = TModelClienteCodigo::GerarFornecedor(atual);
+                        if (cd == 0) return;
+                        if (persistence::session().interaction().confirm("Fornecedor gerado.\rDeseja abrí-lo?"))
+                          if (auto* janela = dynamic_cast<app::JanelaPrincipal*>(window()))
+                            app::Abrirformulario(*janela, "fornecedor", cd);
+                      }});
+  const std::pair<const char*, const char*> tabelas3[] = {{"Informação Comercial", "itclienteinfcomercial"},
+                                                          {"Lista de Preço", "clientelistapreco"},
+                                                          {"Observação para Tipo de Nota Fiscal", "clientetpsaida"},
+                                                          {"Produto", "itclienteproduto"},
+                                                          {"Referência Comercial", "itrefcomercial"},
+                                                          {"Representante", "clienterepresentante"},
+                                                          {"Tipo de Cobrança", "clientetpcobranca"},
+                                                          {"Tipo Pedido", "clientetppedido"}};
+  for (auto [texto, t] : tabelas3)
+    if (tabelaExiste(t)) entradas.push_back({texto, std::string("act") + t, tabela(t)});
+  {
+    Opcao retencao{"Retenção de Impostos", "actretencao", [codigo, this] {
+                     if (const std::int64_t c = codigo()) ConfigurarRetencao(c, this);
+                   }};
+    auto depois = std::find_if(entradas.begin(), entradas.end(),
+                               [](const Opcao& o) { return o.texto.rfind("Tipo ", 0) == 0; });
+    entradas.insert(depois, std::move(retencao));
+  }
+  opcoes(this, tb, entradas);
+  // "Campanha" and "Filial" follow the customer type, not the record rule.
+  for (const char* a : {"actitclientecampanha", "actclientefilial"})
+    if (QAction* act = acao(a)) act->setProperty("tag", 0);
+  // The header: code, trade name, company name and person type.
+  auto* tp = new widgets::DbComboBox(*qry_, "tppessoa", this);
+  tp->setObjectName("tppessoa");
+  tp->addValue("J", QString::fromUtf8("Jurídica"));
+  tp->addValue("F", QString::fromUtf8("Física"));
+  const Cabecalho cab = cabecalho(this, raiz, *qry_, "Cliente", "nmcliente", tp);
+  pnl_ = cab.pnl;
+  edtcodigo_ = cab.edtcodigo;
+  lblrzsocial_ = cab.lblrzsocial;
+  pgc_ = cab.pgc;
+
+  tela_ = std::make_unique<widgets::WidgetSurface>(this);
+  reg_ = std::make_unique<ui::TRegistro>(tela_.get(), "cliente", "Cliente", "o", *qry_, "edtcodigo");
+  // "Email" only for a company that sends documents by mail: electronic
+  // invoices (a numbering series of model 55), CT-e or receivables.
+  {
+    bool email = opcaoSim("bocte") || opcaoSim("boduplicata");
+    if (!email && tabelaExiste("serie"))
+      email = persistence::TGetSQL::getInt("select count(*) from serie where cdempresa=:e and nudocfiscalicms='55'",
+                                           {{"e", persistence::session().cdempresa()}}) > 0;
+    if (!email) reg_->reter("actitclienteemail");
+  }
+  form_ = std::make_unique<FormularioCliente>(
+      FormularioCliente{*qry_, qryitproprietario_.get(), tela_.get(), reg_.get(), {}, {}, {}, {}, {}});
+  form_->mostrarPagina = [this](const std::string& p) {
+    for (int i = 0; i < pgc_->count(); ++i)
+      if (pgc_->tabText(i).toStdString() == p) pgc_->setCurrentIndex(i);
+  };
+  form_->paginaVisivel = [this](const std::string& p, bool v) {
+    for (int i = 0; i < pgc_->count(); ++i)
+      if (pgc_->tabText(i).toStdString() == p) pgc_->setTabVisible(i, v);
+  };
+  form_->grupoPessoa = [this](const std::string& tp) {
+    ui::view::ConfigurarRDBTpPessoaPropertiesChange(tp == "F" ? 1 : 0, gbxjuridica_, lblrzsocial_, gbxfisica_);
+  };
+  form_->proximoControle = [this] {
+    if (QWidget* w = focusWidget()) w->clearFocus();
+  };
+  TControllerCadastroCliente::Instalar(*form_);
+  // The details follow the fields of their open queries: open them on no customer.
+  qry_->setParam("cdempresa", persistence::session().cdempresa());
+  qry_->setParam("cdcliente", std::int64_t{-1});
+  qry_->open();
+  for (db::Query* q : {qryitproprietario_.get(), qryclienteprofissao_.get(), qryclienteprofissaorisco_.get()}) q->open();
+  TControllerClienteValidate::Instalar(*form_);
+  {
+    // A new customer gets its code as it is posted: its detail rows follow it.
+    auto regras = qry_->beforePost;
+    qry_->beforePost = [this, regras](db::Dataset& ds) {
+      if (regras) regras(ds);
+      seguirCodigo();
+    };
+    auto proprietario = qryitproprietario_->beforePost;
+    qryitproprietario_->beforePost = [this, proprietario](db::Dataset& ds) {
+      if (!seguindoCodigo_ && proprietario) proprietario(ds);
+    };
+  }
+  auto novoDetalhe = [this](db::Dataset& ds, const char* chave, bool doCliente) {
+    ds.field("cdempresa").setInt64(persistence::session().cdempresa());
+    // Until the new customer has its code the row carries -1; the code follows
+    // as the customer is posted (seguirCodigo).
+    if (doCliente)
+      ds.field("cdcliente").setValue(qry_->field("cdcliente").isNull() ? core::Value(std::int64_t{-1})
+                                                                       : qry_->field("cdcliente").value());
+    if (chave) ds.field(chave).setInt64(persistence::TGerar::GerarCodigo(chave + 2));
+    ui::TRegistro::set_insert(ds);
+  };
+  qryitproprietario_->onNewRecord = [novoDetalhe](db::Dataset& ds) { novoDetalhe(ds, nullptr, true); };
+  qryclienteprofissao_->onNewRecord = [novoDetalhe](db::Dataset& ds) { novoDetalhe(ds, "cdclienteprofissao", true); };
+  qryclienteprofissaorisco_->onNewRecord = [this, novoDetalhe](db::Dataset& ds) {
+    novoDetalhe(ds, "cdclienteprofissaorisco", false);
+    db::Query& p = *qryclienteprofissao_;
+    if (p.active() && (!p.isEmpty() || p.editing()) && !p.field("cdclienteprofissao").isNull())
+      ds.field("cdclienteprofissao").setValue(p.field("cdclienteprofissao").value());
+  };
+  for (auto [q, chave] : {std::pair{qryclienteprofissao_.get(), "cdclienteprofissao"},
+                          std::pair{qryclienteprofissaorisco_.get(), "cdclienteprofissaorisco"}})
+    q->beforePost = [this, chave = std::string(chave)](db::Dataset& ds) {
+      if (seguindoCodigo_) return;
+      if (ds.field(chave).isNull()) ds.field(chave).setInt64(persistence::TGerar::GerarCodigo(chave.substr(2)));
+      ui::TRegistro::set_update(ds);
+    };
+  maiusculas(*qryitproprietario_, {"nmproprietario", "tppessoa", "nuidentid"});
+  criarCampos();
+  reg_->setSchemaAdapter(
+      {qry_.get(), qryitproprietario_.get(), qryclienteprofissao_.get(), qryclienteprofissaorisco_.get()});
+  {
+    // The controller closes the form's datasets with the customer: opening
+    // the customer opens its details again.
+    auto aberto = qry_->afterOpen;
+    qry_->afterOpen = [this, aberto](db::Dataset& ds) {
+      if (aberto) aberto(ds);
+      for (db::Query* q : {qryitproprietario_.get(), qryclienteprofissao_.get(), qryclienteprofissaorisco_.get()})
+        if (!q->active()) q->open();
+    };
+  }
+  registro_ = std::make_unique<RegistroAdapter>(*reg_);
+  ligarAcoes(this, *reg_, edtcodigo_, [this] { TControllerCadastroCliente::actSalvarExecute(*form_); });
+  // The header after every record action (the controller may have drawn its own).
+  for (const char* a : {"actnovo", "actabrir", "acteditar", "actsalvar", "actcancelar", "actexcluir", "actprimeiro",
+                        "actanterior", "actproximo", "actultimo"})
+    if (QAction* act = acao(a)) connect(act, &QAction::triggered, this, [this] { atualizarCabecalho(); });
+  qry_->afterScroll = [this](db::Dataset&) {
+    atualizarCabecalho();
+    if (!consultaAtiva_.empty()) SetQuery(consultaAtiva_);
+    atualizarCredito();
+    aplicarTipoCliente();
+  };
+  {
+    // The type's actions follow the record state: hidden while editing.
+    db::Dataset::Listener l;
+    l.changed = [this] { acoesDoTipo(); };
+    ouvintes_.push_back(qry_->addListener(std::move(l)));
+  }
+  connect(pgc_, &QTabWidget::currentChanged, this, [this](int) { executar([this] { atualizarCredito(); }); });
+  connect(tp, &QComboBox::currentIndexChanged, this, [this](int i) {
+    if (i >= 0) ui::view::ConfigurarRDBTpPessoaPropertiesChange(i, gbxjuridica_, lblrzsocial_, gbxfisica_);
+  });
+  enterComoTab(this);
+  reg_->StateChange();
+  ativo() = this;
+  resize(980, 640);
+}
+
+TfrmCliente::~TfrmCliente() {
+  if (ativo() == this) ativo() = nullptr;
+}
+
+// Shown, the form starts on its code edit (once the main window has placed it).
+void TfrmCliente::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  QTimer::singleShot(0, edtcodigo_, [e = edtcodigo_] { e->setFocus(Qt::OtherFocusReason); });
+}
+
+app::RegistroFormulario* TfrmCliente::registro() { return registro_.get(); }
+
+QAction* TfrmCliente::acao(const std::string& nome) const {
+  return findChild<QAction*>(QString::fromStdString(nome));
+}
+
+// "Cliente", or the customer on screen with its status, in the status's colour.
+void TfrmCliente::atualizarCabecalho() {
+  if (!qry_->active() || qry_->isEmpty() || qry_->field("cdcliente").isNull()) {
+    pnl_->setText("Cliente");
+    pnl_->setStyleSheet({});
+    return;
+  }
+  std::string texto = "Cliente " + core::formatInt(qry_->field("cdcliente").asInt64()) + " - " +
+                      qry_->field("nmcliente").asString();
+  std::optional<std::int64_t> cor;
+  if (!qry_->field("cdstcliente").isNull()) {
+    try {
+      db::Query st(persistence::session().confire());
+      st.setSql("select nmstcliente, nucor from stcliente where cdempresa=:e and cdstcliente=:s");
+      st.setParam("e", persistence::session().cdempresa());
+      st.setParam("s", qry_->field("cdstcliente").asInt64());
+      st.open();
+      if (!st.isEmpty()) {
+        texto += " (" + core::trimBlanks(st.field("nmstcliente").asString()) + ")";
+        if (!st.field("nucor").isNull()) cor = st.field("nucor").asInt64();
+      }
+    } catch (const std::exception&) {
+    }
+  }
+  pnl_->setText(QString::fromStdString(texto));
+  // Stored colours are integers in blue-green-red order.
+  if (cor) {
+    const std::int64_t c = *cor;
+    pnl_->setStyleSheet(QString("color: rgb(%1,%2,%3)").arg(c & 0xff).arg((c >> 8) & 0xff).arg((c >> 16) & 0xff));
+  } else {
+    pnl_->setStyleSheet({});
+  }
+}
+
+void TfrmCliente::criarCampos() {
+  db::Dataset& ds = *qry_;
+  // Searches of tables this database may not have yet: none without the table.
+  auto buscaTabelaSeExistir = [&ds](const std::string& t) -> std::function<void()> {
+    if (!tabelaExiste(t)) return {};
+    return buscaTabela(ds, t);
+  };
+  auto buscaPropria = [&ds](const std::string& t, const std::string& destino) -> std::function<void()> {
+    if (!tabelaExiste(t)) return {};
+    return [&ds, t, destino] { ui::TRegistro::ButtonEdit(ds, t, destino, false); };
+  };
+
+  auto* cadastro = new QWidget(pgc_);
+  cadastro->setObjectName("tbscadastro");
+  auto* cl = new QGridLayout(cadastro);
+  Grade pj = grupo("Dados Pessoa Jurídica", "gbxjuridica", cadastro);
+  pj.par("CNPJ", mascaraCnpj(ds, "nucnpj", pj.dono));
+  pj.par("Indicador IE", indicadorIE(ds, pj.dono));
+  {
+    QWidget* ie = campo(ds, "nuinscest", pj.dono);
+    ie->setObjectName("edtnuinscest");
+    somenteDigitos(ie);
+    pj.par("Inscr Estad", ie);
+  }
+  pj.par("Insc Munici", campo(ds, "nuinscmunicipal", pj.dono));
+  pj.par("Fundação", dataEdit(ds, "dtfundacao", pj.dono));
+  pj.par("CAE", campo(ds, "nucae", pj.dono));
+  Grade pf = grupo("Dados Pessoal Física", "gbxfisica", cadastro);
+  pf.par("CPF", mascaraCpf(ds, "nucpf", pf.dono));
+  pf.par("Identidade", campo(ds, "nuidentid", pf.dono));
+  {
+    QWidget* ie = campo(ds, "nuinscest", pf.dono);
+    ie->setObjectName("cxDBTextEdit1");
+    somenteDigitos(ie);
+    pf.par("Inscr Estad", ie);
+  }
+  pf.par("Indicador IE", indicadorIE(ds, pf.dono, "cdindiedestf"));
+  pf.par("Mãe", campo(ds, "nmmae", pf.dono));
+  pf.par("Pai", campo(ds, "nmpai", pf.dono));
+  pf.par("Sexo", escolha(ds, "cdsexo", {{"M", "MASCULINO"}, {"F", "FEMININO"}, {"I", "INDETERMINADO"}}, pf.dono));
+  pf.par("Dt Nasc.", dataEdit(ds, "dtnascimento", pf.dono));
+  pf.par("Conjuge", campo(ds, "nmconjuge", pf.dono));
+  pf.dono->hide();
+  Grade ou = grupo("Outros", "gbxoutros", cadastro);
+  ou.par("Status", lookup(ds, "cdstcliente", "stcliente", ou.dono), 2);
+  ou.par("Ramo Ativ", codigoNome("cdrmatividade", "nmrmatividade", buscaTabela(ds, "rmatividade"), ou.dono), 2);
+  ou.par("Site", campo(ds, "homepage", ou.dono, false), 2);
+  ou.par("e-mail", campo(ds, "email", ou.dono, false), 2);
+  ou.par("Representante", codigoNome("cdrepresentante", "nmrepresentante", buscaTabela(ds, "representante"), ou.dono,
+                                     "representante"), 2);
+  ou.par("Tipo", codigoNome("cdtpcliente", "nmtpcliente", buscaTabela(ds, "tpcliente"), ou.dono), 2);
+  ou.par("Cadastro", dataEdit(ds, "dtcadastro", ou.dono), 2);
+  ou.par("Conta Contábil", campo(ds, "nucntcontabil", ou.dono), 2);
+  ou.par("Vendedor", codigoNome("cdfuncionariovendedor", "nmfuncionario", buscaPropria("funcionario", "cdfuncionariovendedor"),
+                                ou.dono), 2);
+  ou.par("Tp Compra", lookup(ds, "cdtpclientecompra", "tpclientecompra", ou.dono), 2);
+  ou.par("Tp Regim", lookup(ds, "cdtpregime", "tpregime", ou.dono), 2);
+  // One pair a line, kept at the top of the group.
+  ou.g->setRowStretch(ou.linha + 1, 1);
+  Grade en = grupo("Endereço Comercial", "gbxendereco", cadastro);
+  en.par("CEP", mascaraCep(ds, "nucep", en.dono));
+  en.par("Endereço", campo(ds, "dsendereco", en.dono));
+  en.par("Nº", campo(ds, "dsnumero", en.dono));
+  en.par("Complem", campo(ds, "dscomplemento", en.dono));
+  en.par("Bairro", campo(ds, "nmbairro", en.dono));
+  en.par("UF", lookup(ds, "cduf", "uf", en.dono, "sguf"));
+  en.par("Cidade", codigoNome("cdmunicipio", "nmmunicipio", buscaTabela(ds, "municipio"), en.dono));
+  en.par("País", lookup(ds, "cdpais", "pais", en.dono));
+  en.par("Fone", mascaraFone(ds, "nufone1", en.dono));
+  en.par("Fone 2", mascaraFone(ds, "nufone2", en.dono));
+  en.par("Fone 3", mascaraFone(ds, "nufone3", en.dono));
+  en.par("Fax", mascaraFone(ds, "nufax", en.dono));
+  en.par("DDG", campo(ds, "nuddg1", en.dono));
+  en.par("DDG 2", campo(ds, "nuddg2", en.dono));
+  cl->addWidget(pj.dono, 0, 0);
+  cl->addWidget(pf.dono, 0, 0);
+  cl->addWidget(ou.dono, 0, 1, 2, 1);
+  cl->addWidget(en.dono, 1, 0);
+  cl->setRowStretch(2, 1);
+  pgc_->addTab(cadastro, "&Cadastro");
+  gbxjuridica_ = pj.dono;
+  gbxfisica_ = pf.dono;
+
+  auto* outros = new QWidget(pgc_);
+  outros->setObjectName("tbsoutros");
+  auto* ol = new QGridLayout(outros);
+  Grade cb = grupo("Endereço Cobrança", "gbxcobranca", outros);
+  cb.par("CEP", mascaraCep(ds, "nucepcbrnc", cb.dono));
+  cb.par("Endereço", campo(ds, "dsendcbrnc", cb.dono));
+  cb.par("Nº", campo(ds, "dsnumcbrnc", cb.dono));
+  cb.par("Complem", campo(ds, "dscomcbrnc", cb.dono));
+  cb.par("Bairro", campo(ds, "nmbaicbrnc", cb.dono));
+  cb.par("UF", lookup(ds, "cdufcbrnc", "uf", cb.dono, "sguf"));
+  cb.par("Cidade", codigoNome("cdmunicipiocbrnc", "nmmunicipiocbrnc", buscaTabela(ds, "municipio", "cbrnc"), cb.dono));
+  cb.par("Fone", mascaraFone(ds, "nufone1cbrnc", cb.dono));
+  cb.par("Fone 2", mascaraFone(ds, "nufone2cbrnc", cb.dono));
+  cb.par("Fone 3", mascaraFone(ds, "nufone3cbrnc", cb.dono));
+  cb.par("Fax", mascaraFone(ds, "nufaxcbrnc", cb.dono));
+  cb.par("Consulta SPC", dataEdit(ds, "dtconsultaspc", cb.dono));
+  Grade od = grupo("Outros Documentos", "gbxdocumentos", outros);
+  od.par("CEI", campo(ds, "nucei", od.dono));
+  od.par("RNTRC", campo(ds, "nurntrc", od.dono));
+  od.par("MEI", campo(ds, "numei", od.dono));
+  Grade atm = grupo("Averbação ATM", "gbxatm", outros);
+  atm.par("Usuário", campo(ds, "nmusuarioatm", atm.dono, false));
+  {
+    auto* senha = static_cast<QLineEdit*>(campo(ds, "dssenhaatm", atm.dono, false));
+    senha->setEchoMode(QLineEdit::Password);
+    atm.par("Senha", senha);
+  }
+  atm.par("Código ATM", campo(ds, "nucodigoatm", atm.dono, false));
+  atm.dono->setVisible(opcaoSim("bocte"));
+  Grade ot = grupo("", "gbxoutrosfiscal", outros);
+  ot.par("Suframa", campo(ds, "isuf", ot.dono));
+  ot.par("Produto", codigoNome("cdproduto", "nmproduto", buscaPropria("produto", "cdproduto"), ot.dono, "produto"));
+  ot.par("", marca(ds, "bonenviarpdf", "Não enviar pdf para nfe no email", ot.dono), 2);
+  ot.par("", marca(ds, "boretencaoiss", "Retenção ISS", ot.dono), 2);
+  ot.par("", marca(ds, "bonaceitaret", "Não aceitar orçamento com RET", ot.dono), 2);
+  ol->addWidget(cb.dono, 0, 0, 3, 1);
+  ol->addWidget(od.dono, 0, 1);
+  ol->addWidget(atm.dono, 1, 1);
+  ol->addWidget(ot.dono, 2, 1);
+  ol->setRowStretch(3, 1);
+  pgc_->addTab(outros, "Outros");
+
+  auto pagMemo = [&](const char* titulo, const char* objeto, const char* campoMemo) {
+    auto* w = new QWidget(pgc_);
+    w->setObjectName(objeto);
+    auto* l = new QVBoxLayout(w);
+    l->addWidget(memo(ds, campoMemo, w));
+    pgc_->addTab(w, QString::fromUtf8(titulo));
+  };
+  pagMemo("Obser&vação", "tbsobservacao", "dsobservacao");
+  pagMemo("Observação Interna", "tbsobservacaointerna", "dsobservacaointerna");
+  pagMemo("Observação Pedido", "tbsobservacaopedido", "dsobservacaopedido");
+
+  auto* proprietario = new QWidget(pgc_);
+  proprietario->setObjectName("tbsproprietario");
+  criarProprietarios(proprietario);
+  pgc_->addTab(proprietario, QString::fromUtf8("Proprietário"));
+
+  auto* fin = new QWidget(pgc_);
+  fin->setObjectName("tbsfinanceiro");
+  auto* fil = new QGridLayout(fin);
+  Grade cr = grupo("Crédito", "gbxcredito", fin);
+  cr.par("Faturamento últimos 6 meses", campo(ds, "vlfat6meses", cr.dono));
+  cr.par("Limite", dataEdit(ds, "dtlimite", cr.dono));
+  cr.par("Valor", campo(ds, "vllimite", cr.dono));
+  lblcredito_ = new QLabel(cr.dono);
+  lblcredito_->setObjectName("lblcredito");
+  cr.par("", lblcredito_);
+  tbsfinanceiro_ = fin;
+  Grade ct = grupo("Contabilidade", "gbxcontabilidade", fin);
+  ct.par("Plano Contas", codigoNome("nuplconta", "nmplconta", buscaPropria("plconta", "nuplconta"), ct.dono));
+  ct.par("Centro Custo", codigoNome("nucntcusto", "nmcntcusto", buscaPropria("cntcusto", "nucntcusto"), ct.dono));
+  fil->addWidget(cr.dono, 0, 0);
+  fil->addWidget(ct.dono, 0, 1);
+  fil->addWidget(memo(ds, "dsobsfinanc", fin), 1, 0, 1, 2);
+  pgc_->addTab(fin, "&Financeiro");
+
+  auto* consulta = new QWidget(pgc_);
+  consulta->setObjectName("tbsconsulta");
+  criarConsulta(consulta);
+  pgc_->addTab(consulta, "Con&sulta");
+
+  auto* risco = new QWidget(pgc_);
+  risco->setObjectName("tbsrisco");
+  criarRiscos(risco);
+  pgc_->addTab(risco, "Risco");
+
+  auto* fat = new QWidget(pgc_);
+  fat->setObjectName("tbsfaturamento");
+  auto* fl = new QGridLayout(fat);
+  Grade ft{fl, fat};
+  ft.par("Tipo de Mensalidade", codigoNome("cdtpclientemensalidade", "nmtpclientemensalidade",
+                                           buscaTabelaSeExistir("tpclientemensalidade"), fat));
+  ft.par("Produto Mensalidade",
+         codigoNome("cdprodutomensalidade", "nmprodutomensalidade", buscaPropria("produto", "cdprodutomensalidade"), fat));
+  ft.par("Dia Mensalidade", campo(ds, "nudiamensalidade", fat));
+  ft.par("Data Sócio", dataEdit(ds, "dtcadastrosocio", fat));
+  ft.par("Data Desfiliação", dataEdit(ds, "dtdesfiliacao", fat));
+  ft.par("Contrato", codigoNome("cdcontrato", "nmcontrato", buscaPropria("contrato", "cdcontrato"), fat, "Contrato"));
+  // The caption opens the contract as its name does.
+  for (QLabel* rotulo : fat->findChildren<QLabel*>())
+    if (rotulo->text() == "Contrato") new DuploClique(rotulo, [this] { AbrirRelacionado("Contrato", "cdcontrato"); });
+  ft.par("Valor Contrato", campo(ds, "vlcontrato", fat));
+  ft.par("% Contrato", campo(ds, "prcontrato", fat));
+  {
+    auto* vl = new widgets::DbNumberEdit(ds, "vlprcontrato", fat);
+    vl->setObjectName("vlprcontrato");
+    vl->setReadOnly(true);
+    ft.par("", vl);
+  }
+  ft.par("Conta p/ gerar Boleto", codigoNome("cdconta", "nmconta", buscaTabelaSeExistir("conta"), fat, "conta"));
+  ft.par("Código Outro Sistema", campo(ds, "cdclienteoutro", fat));
+  ft.par("", marca(ds, "bodebitoautomatico", "Débito Automático", fat), 2);
+  ft.par("", marca(ds, "bongerarnfse", "Não gerar NFSE automaticamente", fat), 2);
+  ft.par("", marca(ds, "bongerarcobranca", "Não gerar Cobrança Bancária automaticamente", fat), 2);
+  ft.par("", marca(ds, "bongerarboletofaturamento", "Não gerar boleto", fat), 2);
+  ft.par("Observação Nota Fiscal gerada pelo faturamento", memo(ds, "dsobservacaofaturamento", fat), 2);
+  fl->setRowStretch(ft.linha + 1, 1);
+  pgc_->addTab(fat, "Faturamento");
+
+  auto* ped = new QWidget(pgc_);
+  ped->setObjectName("tbspedido");
+  auto* pl = new QGridLayout(ped);
+  Grade pc{pl, ped};
+  pc.par("Tipo Pagamento", lookup(ds, "cdtpag", "tpag", ped));
+  pc.par("", marca(ds, "botpagalterar", "Bloquear edição de tipo de pagamento no pedido", ped));
+  pc.par("Condição de Pagamento", lookup(ds, "cdcondpagto", "condpagto", ped));
+  pc.par("", marca(ds, "bocondpagtoalterar", "Bloquear edição da condição de pagamento no pedido", ped));
+  pc.par("Lista de Preço", lookup(ds, "cdlistapreco", "listapreco", ped));
+  pc.par("", marca(ds, "bolistaprecoalterar", "Bloquear edição da lista de preço no pedido", ped));
+  pc.par("Tipo de Pedido", lookup(ds, "cdtppedido", "tppedido", ped));
+  pc.par("", marca(ds, "botppedidoalterar", "Bloquear edição do tipo de pedido no pedido", ped));
+  pc.par("Tipo de Cobrança", lookup(ds, "cdtpcobranca", "tpcobranca", ped));
+  pc.par("", marca(ds, "botpcobrancaalterar", "Bloquear edição de tipo de cobrança no pedido", ped));
+  pc.par("% máximo de desconto", campo(ds, "prdescontomaximo", ped));
+  pc.par("% de desconto acordo", campo(ds, "prdescontoacordo", ped));
+  pc.par("", marca(ds, "boprospeccao", "Cliente em prospecção", ped));
+  pc.par("Qtd dias início produção", campo(ds, "qtdias", ped));
+  pl->setRowStretch(pc.linha + 1, 1);
+  pgc_->addTab(ped, "Pedido");
+
+  // Pages the company's settings switch off.
+  // The customer's own pages stay while their setting is unset; the pages of
+  // features (billing, orders) need theirs switched on.
+  const std::pair<const char*, const char*> porEmpresa[] = {{"&Cadastro", "boclientecadastro"},
+                                                            {"Outros", "boclienteoutros"},
+                                                            {"Obser&vação", "boclienteobservacao"},
+                                                            {"&Financeiro", "boclientefinanceiro"},
+                                                            {"Proprietário", "boclienteproprietario"}};
+  for (auto [pagina, opcao] : porEmpresa)
+    for (int i = 0; i < pgc_->count(); ++i)
+      if (pgc_->tabText(i) == QString::fromUtf8(pagina)) pgc_->setTabVisible(i, !opcaoNao(opcao));
+  for (auto [pagina, opcao] : {std::pair{"Faturamento", "bofaturamento"}, {"Pedido", "bopedido"}})
+    for (int i = 0; i < pgc_->count(); ++i)
+      if (pgc_->tabText(i) == QString::fromUtf8(pagina)) pgc_->setTabVisible(i, opcaoSim(opcao));
+  // The customer type shows these.
+  for (int i = 0; i < pgc_->count(); ++i)
+    if (pgc_->tabText(i).startsWith(QString::fromUtf8("Observação ")) || pgc_->tabText(i) == "Risco")
+      pgc_->setTabVisible(i, false);
+  for (int i = 0; i < pgc_->count(); ++i)
+    if (pgc_->isTabVisible(i)) {
+      pgc_->setCurrentIndex(i);
+      break;
+    }
+}
+
+void TfrmCliente::criarConsulta(QWidget* pagina) {
+  auto* l = new QVBoxLayout(pagina);
+  auto* tb = new QToolBar(pagina);
+  tb->setObjectName("tlbconsulta");
+  auto* grupo = new QButtonGroup(pagina);
+  grupo->setExclusive(true);
+  for (const auto& t : TControllerClienteConsulta::Tipos()) {
+    auto* b = new QToolButton(tb);
+    b->setObjectName(QString::fromStdString("btn" + t.chave));
+    b->setText(QString::fromStdString(t.botao));
+    b->setCheckable(true);
+    grupo->addButton(b);
+    tb->addWidget(b);
+    const std::string chave = t.chave;
+    connect(b, &QToolButton::clicked, this, [this, chave] { executar([this, chave] { SetQuery(chave); }); });
+  }
+  l->addWidget(tb);
+  grdconsulta_ = new widgets::DataGrid(*qryconsulta_, pagina);
+  grdconsulta_->setObjectName("grdconsulta");
+  grdconsulta_->setReadOnly(true);
+  l->addWidget(grdconsulta_, 1);
+  connect(grdconsulta_->view(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
+    const auto& cols = grdconsulta_->columns();
+    if (i.column() >= 0 && static_cast<std::size_t>(i.column()) < cols.size())
+      executar([this, campo = cols[i.column()].field] { AbrirDocumento(campo); });
+  });
+}
+
+// A code box of the customer with the name of its code beside it. With a
+// search, F11 and the ellipsis run it while the customer is being edited;
+// without one (its table is not in this database) a plain code box. A double
+// click on the name opens `tabelaAberta` with the code.
+QWidget* TfrmCliente::codigoNome(const char* campoCodigo, const char* nome, std::function<void()> buscar, QWidget* pai,
+                                 const char* tabelaAberta) {
+  auto* w = new QWidget(pai);
+  auto* l = new QHBoxLayout(w);
+  l->setContentsMargins(0, 0, 0, 0);
+  QWidget* codigo = nullptr;
+  if (buscar) {
+    codigo = codigoBusca(*qry_, campoCodigo, w, std::move(buscar));
+  } else {
+    codigo = campo(*qry_, campoCodigo, w);
+    somenteDigitos(codigo);
+  }
+  codigo->setMinimumWidth(100);
+  codigo->setMaximumWidth(140);
+  l->addWidget(codigo);
+  QLabel* n = nomeAoLado(*qry_, nome, w, ouvintes_);
+  // A long name is cut rather than widening the form.
+  n->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  n->setMinimumWidth(60);
+  l->addWidget(n, 1);
+  if (tabelaAberta)
+    new DuploClique(n, [this, t = std::string(tabelaAberta), c = std::string(campoCodigo)] { AbrirRelacionado(t, c); });
+  return w;
+}
+
+bool TfrmCliente::AbrirRelacionado(const std::string& tabela, const std::string& campoCodigo) {
+  if (qry_->editing() || !qry_->active() || qry_->isEmpty() || !qry_->hasField(campoCodigo) ||
+      qry_->field(campoCodigo).isNull())
+    return false;
+  auto* janela = dynamic_cast<app::JanelaPrincipal*>(window());
+  if (!janela) return false;
+  return app::Abrirformulario(*janela, tabela, qry_->field(campoCodigo).asInt64());
+}
+
+namespace {
+
+widgets::Column coluna(const char* campo, const char* titulo, bool somenteLeitura = false) {
+  widgets::Column c;
+  c.field = campo;
+  c.caption = titulo;
+  c.readOnly = somenteLeitura;
+  return c;
+}
+
+// A code column chosen from the main data module's list of `tabela` (its
+// name column, or `lista`); a plain code column when the table is not in
+// this database.
+widgets::Column colunaLista(const char* campo, const char* titulo, const std::string& tabela,
+                            const std::string& lista = {}) {
+  widgets::Column c = coluna(campo, titulo);
+  if (!tabelaExiste(tabela)) return c;
+  try {
+    c.lookup = &persistence::dtmmain().RetornarDataSourceTabela(tabela);
+    c.lookupKey = "cd" + tabela;
+    c.lookupList = lista.empty() ? "nm" + tabela : lista;
+  } catch (const std::exception&) {
+    c.lookup = nullptr;
+  }
+  return c;
+}
+
+// "Inserir" and "Excluir" of a detail grid: rows of the customer only while
+// it is being edited.
+void acoesDetalhe(QToolBar* tb, const char* nome, db::Dataset& cliente, db::Dataset& detalhe, QWidget* form,
+                  std::function<void()> antesDeExcluir = {}) {
+  QAction* inserir = tb->addAction("Inserir");
+  inserir->setObjectName(QString::fromUtf8(nome) + "inserir");
+  QObject::connect(inserir, &QAction::triggered, form, [form, &cliente, &detalhe] {
+    ui::view::acao(form, [&] {
+      if (cliente.editing()) detalhe.append();
+    });
+  });
+  QAction* excluir = tb->addAction("Excluir");
+  excluir->setObjectName(QString::fromUtf8(nome) + "excluir");
+  QObject::connect(excluir, &QAction::triggered, form, [form, &cliente, &detalhe, antesDeExcluir] {
+    ui::view::acao(form, [&] {
+      if (!cliente.editing() || (!detalhe.editing() && detalhe.isEmpty())) return;
+      if (antesDeExcluir) antesDeExcluir();
+      if (detalhe.state() == db::Dataset::State::Insert) detalhe.cancel();
+      else detalhe.deleteRecord();
+    });
+  });
+}
+
+// The name of a code of a company table, for the grids' name columns.
+void nomeDoCodigo(db::Dataset& ds, const char* codigo, const std::string& tabela) {
+  ds.onChange(codigo, [&ds, tabela](db::Field& c) {
+    const std::string nm = "nm" + tabela;
+    if (!ds.hasField(nm)) return;
+    if (c.isNull()) {
+      ds.field(nm).setNull();
+      return;
+    }
+    ds.field(nm).setString(persistence::TGetSQL::getStr(
+        "select " + nm + " from " + tabela + " where cdempresa=:e and cd" + tabela + "=:c",
+        {{"e", persistence::session().cdempresa()}, {"c", c.asInt64()}}));
+  });
+}
+
+}  // namespace
+
+void TfrmCliente::criarProprietarios(QWidget* pagina) {
+  auto* l = new QVBoxLayout(pagina);
+  db::Query& it = *qryitproprietario_;
+  grdproprietario_ = new widgets::DataGrid(it, pagina);
+  grdproprietario_->setObjectName("grdproprietario");
+  grdproprietario_->setInteraction(&persistence::session().interaction());
+  grdproprietario_->setColumns({coluna("nmproprietario", "Proprietário"), coluna("tppessoa", "Tipo Pessoa"),
+                                coluna("nucpfcnpj", "CPF/CNPJ"), coluna("prsociedade", "% Sociedade"),
+                                coluna("dtnascimento", "Data Nascimento"), coluna("nuidentid", "Identidade"),
+                                coluna("cdmunicipio", "Cód Municipio"), coluna("nmmunicipio", "Município", true),
+                                colunaLista("cduf", "UF", "uf", "sguf")});
+  QToolBar* tb = ui::view::Navegador(*grdproprietario_, pagina, "tlbproprietario");
+  acoesDetalhe(tb, "actproprietario", *qry_, it, this);
+  // The municipality search of the owner row: only while the customer is
+  // being edited; the row goes into edit first.
+  auto buscarMunicipio = [this] {
+    if (!qry_->editing()) return;
+    const std::int64_t c = ui::pesquisas().Localizar("municipio", false, "");
+    if (c == 0) return;
+    db::Query& q = *qryitproprietario_;
+    if (!q.editing()) {
+      if (q.isEmpty()) q.append();
+      else q.edit();
+    }
+    q.field("cdmunicipio").setInt64(c);
+  };
+  QAction* municipio = tb->addAction(QString::fromUtf8("Município"));
+  municipio->setObjectName("actmunicipioproprietario");
+  connect(municipio, &QAction::triggered, this, [this, buscarMunicipio] { executar(buscarMunicipio); });
+  connect(grdproprietario_, &widgets::DataGrid::searchRequested, this, [this, buscarMunicipio] {
+    const QModelIndex i = grdproprietario_->view()->currentIndex();
+    const auto& cols = grdproprietario_->columns();
+    if (i.isValid() && static_cast<std::size_t>(i.column()) < cols.size() && cols[i.column()].field == "cdmunicipio")
+      executar(buscarMunicipio);
+  });
+  ui::view::LigarExportacao(*grdproprietario_);
+  l->addWidget(tb);
+  l->addWidget(grdproprietario_, 1);
+}
+
+void TfrmCliente::criarRiscos(QWidget* pagina) {
+  auto* l = new QHBoxLayout(pagina);
+  auto* spl = new QSplitter(Qt::Horizontal, pagina);
+  l->addWidget(spl);
+  struct Lado {
+    db::Query* q;
+    const char* grade;
+    const char* codigo;
+    const char* tabela;
+    const char* titulo;
+  };
+  for (const Lado& lado : {Lado{qryclienteprofissao_.get(), "grdprofissao", "cdprofissao", "profissao", "Profissão"},
+                           Lado{qryclienteprofissaorisco_.get(), "grdrisco", "cdrisco", "risco", "Risco"}}) {
+    auto* w = new QWidget(spl);
+    auto* v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto* g = new widgets::DataGrid(*lado.q, w);
+    g->setObjectName(lado.grade);
+    g->setInteraction(&persistence::session().interaction());
+    g->setColumns({colunaLista(lado.codigo, lado.titulo, lado.tabela)});
+    nomeDoCodigo(*lado.q, lado.codigo, lado.tabela);
+    QToolBar* tb = ui::view::Navegador(*g, w, QString::fromStdString(std::string("tlb") + lado.tabela));
+    // A profession goes with its risks (those still unsaved too).
+    std::function<void()> riscos;
+    if (lado.q == qryclienteprofissao_.get())
+      riscos = [this] {
+        db::Query& r = *qryclienteprofissaorisco_;
+        if (r.editing()) r.cancel();
+        while (r.active() && !r.isEmpty()) r.deleteRecord();
+      };
+    acoesDetalhe(tb, (std::string("act") + lado.tabela).c_str(), *qry_, *lado.q, this, riscos);
+    v->addWidget(tb);
+    v->addWidget(g, 1);
+    spl->addWidget(w);
+    (lado.q == qryclienteprofissao_.get() ? grdprofissao_ : grdrisco_) = g;
+  }
+  // The risks shown are those of the profession chosen.
+  auto filtrar = [this] {
+    db::Query& p = *qryclienteprofissao_;
+    db::Query& r = *qryclienteprofissaorisco_;
+    if (!r.active()) return;
+    const bool tem = p.active() && (!p.isEmpty() || p.editing()) && !p.field("cdclienteprofissao").isNull();
+    const std::int64_t cd = tem ? p.field("cdclienteprofissao").asInt64() : -1;
+    if (r.editing()) r.post();
+    auto daProfissao = [cd](const db::Dataset& d) {
+      const db::Field f = d.field("cdclienteprofissao");
+      return !f.isNull() && f.asInt64() == cd;
+    };
+    // The cursor and the grid's rows alike.
+    r.setFilterPredicate(daProfissao);
+    r.setFiltered(true);
+    if (grdrisco_) grdrisco_->model().setBaseFilter(daProfissao);
+  };
+  db::Dataset::Listener o;
+  o.afterScroll = filtrar;
+  o.changed = filtrar;
+  ouvintes_.push_back(qryclienteprofissao_->addListener(std::move(o)));
+  filtrar();
+}
+
+// The new customer's code, given as it is posted, reaches its owners and
+// professions (their rules ran when they were posted).
+void TfrmCliente::seguirCodigo() {
+  if (qry_->field("cdcliente").isNull()) return;
+  const core::Value codigo = qry_->field("cdcliente").value();
+  for (db::Query* q : {qryitproprietario_.get(), qryclienteprofissao_.get()})
+    if (q->active() && q->editing()) {
+      if (q->field("cdcliente").isNull() || q->field("cdcliente").value() != codigo)
+        q->field("cdcliente").setValue(codigo);
+      q->post();
+    }
+  seguindoCodigo_ = true;
+  try {
+    for (db::Query* q : {qryitproprietario_.get(), qryclienteprofissao_.get()}) {
+      if (!q->active() || q->isEmpty()) continue;
+      db::DatasetPositionGuard guarda(*q);
+      for (q->first(); !q->eof(); q->next()) {
+        if (!q->field("cdcliente").isNull() && q->field("cdcliente").value() == codigo) continue;
+        q->edit();
+        q->field("cdcliente").setValue(codigo);
+        q->post();
+      }
+    }
+  } catch (...) {
+    seguindoCodigo_ = false;
+    throw;
+  }
+  seguindoCodigo_ = false;
+}
+
+// The customer type of the row on screen: its actions and page "Risco".
+void TfrmCliente::aplicarTipoCliente() {
+  tipoCampanha_ = tipoFilial_ = false;
+  bool risco = false;
+  if (qry_->active() && !qry_->isEmpty() && !qry_->field("cdtpcliente").isNull()) {
+    TTpCliente tipo;
+    if (tipo.Select(persistence::session().cdempresa(), qry_->field("cdtpcliente").asInt64())) {
+      tipoCampanha_ = tipo.bocampanha == "S";
+      tipoFilial_ = tipo.bofilial == "S";
+      risco = tipo.borisco == "S";
+    }
+  }
+  if (form_->paginaVisivel) form_->paginaVisivel("Risco", risco);
+  acoesDoTipo();
+}
+
+void TfrmCliente::acoesDoTipo() {
+  const bool livre = qry_->active() && !qry_->isEmpty() && !qry_->editing();
+  for (auto [nome, tipo] : {std::pair{"actitclientecampanha", tipoCampanha_}, std::pair{"actclientefilial", tipoFilial_}})
+    if (QAction* a = acao(nome)) {
+      a->setVisible(livre && tipo);
+      a->setEnabled(livre && tipo);
+    }
+}
+
+bool TfrmCliente::AbrirDocumento(const std::string& coluna) {
+  if (qry_->editing() || !qryconsulta_->active() || qryconsulta_->isEmpty()) return false;
+  const auto a = TControllerClienteConsulta::Abertura(consultaAtiva_, coluna);
+  if (!a || !qryconsulta_->hasField(a->coluna) || qryconsulta_->field(a->coluna).isNull()) return false;
+  auto* janela = dynamic_cast<app::JanelaPrincipal*>(window());
+  if (!janela) return false;
+  return app::Abrirformulario(*janela, a->tabela, qryconsulta_->field(a->coluna).asInt64());
+}
+
+TfrmCliente*& TfrmCliente::ativo() {
+  static TfrmCliente* f = nullptr;
+  return f;
+}
+
+void TfrmCliente::executar(const std::function<void()>& f) { ui::view::acao(this, f); }
+
+void TfrmCliente::SetQuery(const std::string& chave) {
+  consultaAtiva_ = chave;
+  qryconsulta_->close();
+  if (!qry_->active() || qry_->isEmpty() || qry_->field("cdcliente").isNull() ||
+      qry_->field("cdcliente").asInt64() <= 0)
+    return;
+  // Kinds whose documents this database does not have yet show an empty list.
+  if (!TControllerClienteConsulta::Disponivel(chave)) return;
+  std::string sql;
+  TControllerClienteConsulta::makesqlconsulta(chave, sql, qry_->field("cdcliente").asInt64(),
+                                              persistence::session().cdempresa());
+  if (sql.empty()) return;
+  qryconsulta_->setSql(sql);
+  qryconsulta_->open();
+  colunasSomadas(*grdconsulta_, *qryconsulta_);
+  grdconsulta_->setLayoutStore(layouts_.get(),
+                               widgets::LayoutKey{persistence::session().cdusuario(), "frmcliente", chave});
+  grdconsulta_->restoreLayout();
+}
+
+// The credit in use of the customer shown, read while "&Financeiro" is the
+// page on screen and only when another customer has come up since.
+void TfrmCliente::atualizarCredito() {
+  if (!lblcredito_ || pgc_->currentWidget() != tbsfinanceiro_) return;
+  if (!qry_->active() || qry_->isEmpty() || qry_->state() == db::Dataset::State::Insert ||
+      qry_->field("cdcliente").isNull())
+    return;
+  const std::int64_t cd = qry_->field("cdcliente").asInt64();
+  if (cd == fcdclienteestatisca_) return;
+  // Without receivables in this database nothing is in use.
+  const core::Currency vl = temRecebiveis_ ? TModelCliente::VlCreditoUtilizado(cd) : core::Currency{};
+  lblcredito_->setText(QString::fromStdString(app::TXStr::getmoeda(vl)));
+  fcdclienteestatisca_ = cd;
+}
+
+QString TfrmCliente::creditoUtilizado() const { return lblcredito_ ? lblcredito_->text() : QString(); }
+
+// ================================================================ registration
+
+void registerForms() {
+  app::view::registerModuleForm("actCliente", [](QWidget* owner) -> QWidget* { return new TfrmCliente(owner); });
+  app::view::registerModuleForm("actFornecedor",
+                                [](QWidget* owner) -> QWidget* { return new TfrmFornecedor(owner); });
+  TfrmLocalizarPessoa::setNovo("cliente", [] { return TfrmNovoPessoa::NovoCliente(); });
+  TfrmLocalizarPessoa::setNovo("fornecedor", [] { return TfrmNovoPessoa::NovoFornecedor(); });
+  ui::registrarPesquisaTabela("cliente", [] { return TfrmLocalizarPessoa::Localizar("cliente", true); });
+  ui::registrarPesquisaTabela("fornecedor", [] { return TfrmLocalizarPessoa::Localizar("fornecedor", true); });
+  // Several customers at once in code lists, and the customer's indicator check
+  // of customer code fields.
+  ui::registrarPesquisaMultipla("cliente", [] { return TfrmLocalizarPessoa::LocalizarMultiplos("cliente", false); });
+  ui::registrarVerificacaoIndicador(&TModelCliente::Verificarcdindiedest);
+  // A record opened by table word reaches the form brought forward.
+  app::registerOpener("cliente", [](std::int64_t codigo) {
+    if (TfrmCliente* f = TfrmCliente::ativo()) f->controlador().RegistroAbrir(codigo);
+  });
+  app::registerOpener("fornecedor", [](std::int64_t codigo) {
+    if (TfrmFornecedor* f = TfrmFornecedor::ativo()) f->controlador().RegistroAbrir(codigo);
+  });
+}
+
+}  // namespace orvane::masterdata::view

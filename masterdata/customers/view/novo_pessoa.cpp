@@ -1,0 +1,212 @@
+#include "masterdata/customers/view/novo_pessoa.h"
+
+#include <QAction>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/text.h"
+#include "masterdata/customers/controller/novo_cliente.h"
+#include "masterdata/customers/model/cliente.h"
+#include "masterdata/customers/orm/cliente.h"
+#include "masterdata/suppliers/orm/fornecedor.h"
+#include "persistence/rotina/xregistro.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/query.h"
+#include "platform/widgets/editors.h"
+#include "platform/widgets/widgetsurface.h"
+#include "ui/record/registro.h"
+#include "ui/view/dialogo.h"
+
+namespace orvane::masterdata::view {
+
+namespace db = platform::db;
+namespace widgets = platform::widgets;
+
+namespace {
+
+widgets::DbEdit* campo(db::Dataset& ds, const char* nome, QWidget* pai, bool maiusculo = true) {
+  auto* e = new widgets::DbEdit(ds, nome, pai);
+  e->setObjectName(nome);
+  e->setUpperCase(maiusculo);
+  return e;
+}
+widgets::DbMaskEdit* mascara(db::Dataset& ds, const char* nome, widgets::MaskKind k, QWidget* pai) {
+  auto* e = new widgets::DbMaskEdit(ds, nome, k, pai);
+  e->setObjectName(nome);
+  return e;
+}
+std::string semZerosIniciais(std::string s) {
+  const std::size_t p = s.find_first_not_of('0');
+  return p == std::string::npos ? std::string() : s.substr(p);
+}
+
+}  // namespace
+
+TfrmNovoPessoa::TfrmNovoPessoa(const std::string& tabela, QWidget* parent) : QDialog(parent), tabela_(tabela) {
+  const bool cliente = tabela_ == "cliente";
+  setObjectName(cliente ? "frmNovoCliente" : "frmNovoFornecedor");
+  setWindowTitle(cliente ? "Novo Cliente" : "Novo Fornecedor");
+  qry_ = std::make_unique<db::Query>(persistence::session().confire());
+  qry_->setSql(cliente ? "select * from CLIENTE WHERE CDEMPRESA=:CDEMPRESA AND CDCLIENTE=:CDCLIENTE"
+                       : "SELECT * FROM FORNECEDOR WHERE CDEMPRESA=:CDEMPRESA AND CDFORNECEDOR=:CDFORNECEDOR");
+  qry_->setUpdateTable(tabela_);
+  qry_->setParam("cdempresa", persistence::session().cdempresa());
+  qry_->setParam("cd" + tabela_, std::int64_t{0});
+  qry_->open();
+
+  db::Dataset& ds = *qry_;
+  auto* raiz = new QVBoxLayout(this);
+  auto* topo = new QFormLayout;
+  topo->addRow("Nome", campo(ds, cliente ? "nmcliente" : "nmfornecedor", this));
+  topo->addRow(QString::fromUtf8("Razão Social"), campo(ds, "rzsocial", this));
+  auto* tp = new widgets::DbComboBox(ds, "tppessoa", this);
+  tp->setObjectName("tppessoa");
+  tp->addValue("J", QString::fromUtf8("Jurídica"));
+  tp->addValue("F", QString::fromUtf8("Física"));
+  topo->addRow("Tipo Pessoal", tp);
+  raiz->addLayout(topo);
+  auto* fisica = new QGroupBox(QString::fromUtf8("Dados Pessoal Física"), this);
+  fisica->setObjectName("gbxfisica");
+  auto* lf = new QFormLayout(fisica);
+  lf->addRow("CPF", mascara(ds, "nucpf", widgets::MaskKind::Cpf, fisica));
+  lf->addRow(QString::fromUtf8("Mãe"), campo(ds, "nmmae", fisica));
+  lf->addRow("Pai", campo(ds, "nmpai", fisica));
+  lf->addRow("Identidade", campo(ds, "nuidentid", fisica));
+  raiz->addWidget(fisica);
+  auto* juridica = new QGroupBox(QString::fromUtf8("Dados Pessoa Jurídica"), this);
+  juridica->setObjectName("gbxjuridica");
+  auto* lj = new QFormLayout(juridica);
+  lj->addRow("CNPJ", mascara(ds, "nucnpj", widgets::MaskKind::Cnpj, juridica));
+  lj->addRow("Insc Est", campo(ds, "nuinscest", juridica));
+  lj->addRow("Indicador IE", campo(ds, "cdindiedest", juridica));
+  raiz->addWidget(juridica);
+  auto* end = new QGroupBox(QString::fromUtf8("Endereço Comercial"), this);
+  auto* le = new QFormLayout(end);
+  le->addRow("CEP", mascara(ds, "nucep", widgets::MaskKind::Cep, end));
+  le->addRow("Logradouro", campo(ds, "dsendereco", end));
+  le->addRow(QString::fromUtf8("Número"), campo(ds, "dsnumero", end));
+  le->addRow("Complemento", campo(ds, "dscomplemento", end));
+  le->addRow("Bairro", campo(ds, "nmbairro", end));
+  le->addRow("UF", campo(ds, "cduf", end));
+  le->addRow("Cidade", campo(ds, "cdmunicipio", end));
+  le->addRow("Fone", mascara(ds, "nufone1", widgets::MaskKind::Phone, end));
+  le->addRow("e-mail", campo(ds, "email", end, false));
+  raiz->addWidget(end);
+  auto* botoes = new QHBoxLayout;
+  auto* salvarBtn = new QPushButton("&Salvar", this);
+  salvarBtn->setObjectName("btnsalvar");
+  salvarBtn->setToolTip("Salvar (Ctrl+S)");
+  auto* cancelarBtn = new QPushButton("Cancelar", this);
+  cancelarBtn->setObjectName("btncancelar");
+  botoes->addStretch(1);
+  botoes->addWidget(salvarBtn);
+  botoes->addWidget(cancelarBtn);
+  raiz->addLayout(botoes);
+  connect(salvarBtn, &QPushButton::clicked, this, [this] { ui::view::acao(this, [this] { salvar(); }); });
+  connect(cancelarBtn, &QPushButton::clicked, this, [this] { cancelar(); });
+  auto* actSalvar = new QAction(this);
+  actSalvar->setShortcut(QKeySequence("Ctrl+S"));
+  addAction(actSalvar);
+  connect(actSalvar, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { salvar(); }); });
+
+  tela_ = std::make_unique<widgets::WidgetSurface>(this);
+  reg_ = std::make_unique<ui::TRegistro>(tela_.get(), tabela_, cliente ? "cliente" : "Fornecedor", "O", *qry_, "");
+  reg_->setSchemaAdapter({qry_.get()});
+  RegrasNovaPessoa regras{[this](const std::string& t) { tipoPessoa(t); }};
+  qry_->onNewRecord = [this, cliente](db::Dataset& d) {
+    std::int64_t pendente = 0;
+    ui::TRegistro::NewRecord(tabela_, tabela_, "cd", tela_.get(), "", d, pendente, cliente ? "nmcliente" : "nmfornecedor");
+    d.field("cdpais").setInteger(1058);
+    d.field("tppessoa").setString("J");
+    if (cliente) {
+      d.field("bongerarnfse").setString("N");
+      d.field("bongerarcobranca").setString("N");
+      const std::string padrao = opcaoEmpresa("clientenovopadraotppessoa");
+      if (!padrao.empty()) d.field("tppessoa").setString(padrao);
+    }
+    d.field("dtcadastro").setDate(core::Date(persistence::session().serverTimestamp()));
+  };
+  qry_->beforePost = [cliente, regras](db::Dataset& d) {
+    if (cliente) TControllerNovoCliente::BeforePost(d, regras);
+    else TControllerNovoFornecedor::BeforePost(d, regras);
+  };
+  qry_->onValidate("tppessoa", [this](db::Field& f) { tipoPessoa(f.asString()); });
+  abrir();
+}
+
+TfrmNovoPessoa::~TfrmNovoPessoa() = default;
+
+void TfrmNovoPessoa::abrir() {
+  reg_->Novo();
+  tipoPessoa(qry_->field("tppessoa").asString());
+}
+
+void TfrmNovoPessoa::tipoPessoa(const std::string& tp) {
+  if (QWidget* f = findChild<QWidget*>("gbxfisica")) f->setVisible(tp == "F");
+  if (QWidget* j = findChild<QWidget*>("gbxjuridica")) j->setVisible(tp != "F");
+}
+
+bool TfrmNovoPessoa::salvar() {
+  if (QWidget* w = focusWidget()) w->clearFocus();
+  RegrasNovaPessoa regras{[this](const std::string& t) { tipoPessoa(t); }};
+  if (tabela_ == "cliente") TControllerNovoCliente::Verificar(*qry_, regras);
+  else TControllerNovoFornecedor::Verificar(*qry_, regras);
+  reg_->Salvar(false);
+  codigo_ = qry_->field("cd" + tabela_).asInt64();
+  accept();
+  return true;
+}
+
+void TfrmNovoPessoa::cancelar() {
+  if (qry_->editing()) qry_->cancel();
+  codigo_ = 0;
+  reject();
+}
+
+namespace {
+
+// A quick form filled from a person read elsewhere (customer or supplier; the
+// name column is the table's own).
+template <class Pessoa>
+void preencher(db::Dataset& d, const Pessoa& o, const char* campoNome, const std::string& nome) {
+  d.field(campoNome).setString(nome);
+  d.field("rzsocial").setString(o.rzsocial);
+  d.field("dsendereco").setString(o.dsendereco);
+  d.field("dsnumero").setString(semZerosIniciais(o.dsnumero));
+  d.field("dscomplemento").setString(o.dscomplemento);
+  d.field("nmbairro").setString(o.nmbairro);
+  if (o.cduf) d.field("cduf").setInteger(o.cduf);
+  if (o.cdmunicipio) d.field("cdmunicipio").setInteger(o.cdmunicipio);
+  d.field("nucep").setString(o.nucep);
+  d.field("nufone1").setString(o.nufone1);
+  if (!o.nucnpj.empty()) {
+    d.field("tppessoa").setString("J");
+    d.field("nucnpj").setString(o.nucnpj);
+  } else {
+    d.field("tppessoa").setString("F");
+    d.field("nucpf").setString(o.nucpf);
+  }
+  d.field("nuinscest").setString(o.nuinscest);
+  if (o.cdindiedest) d.field("cdindiedest").setInteger(o.cdindiedest);
+}
+
+}  // namespace
+
+std::int64_t TfrmNovoPessoa::NovoCliente(const TCliente* o) {
+  TfrmNovoPessoa f("cliente");
+  if (o) preencher(f.qry(), *o, "nmcliente", o->nmcliente);
+  if (ui::view::executarDialogo(f) != QDialog::Accepted) return 0;
+  return f.codigo();
+}
+
+std::int64_t TfrmNovoPessoa::NovoFornecedor(const TFornecedor* o) {
+  TfrmNovoPessoa f("fornecedor");
+  if (o) preencher(f.qry(), *o, "nmfornecedor", o->nmfornecedor);
+  if (ui::view::executarDialogo(f) != QDialog::Accepted) return 0;
+  return f.codigo();
+}
+
+}  // namespace orvane::masterdata::view

@@ -1,0 +1,11 @@
+# The reference tables: states, municipalities and countries, CFOP, tax
+# situations, base modalities and goods origins, units, banks, holidays, card
+# brands and licence types.
+list(APPEND MASTERDATA_ORM_SOURCES
+  reference/orm/uf.cpp
+  reference/orm/cfop.cpp
+  reference/orm/situacao.cpp
+  reference/orm/tabelas.cpp)
+list(APPEND MASTERDATA_SOURCES
+  reference/model/fiscal.cpp
+  reference/model/tabelas.cpp)

@@ -1,0 +1,3 @@
+# Sales representatives with their groups, price lists and commission types.
+list(APPEND MASTERDATA_ORM_SOURCES representatives/orm/representante.cpp)
+list(APPEND MASTERDATA_SOURCES representatives/model/representante.cpp)

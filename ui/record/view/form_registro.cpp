@@ -1,0 +1,322 @@
+#include "ui/record/view/form_registro.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "core/errors.h"
+#include "core/text.h"
+#include "persistence/model/main.h"
+#include "persistence/rotina/interbase.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/editors.h"
+#include "ui/record/registro.h"
+#include "ui/view/dialogo.h"
+
+namespace orvane::ui::view::registro {
+
+namespace db = platform::db;
+namespace widgets = platform::widgets;
+
+db::Dataset::State RegistroAdapter::Status_cds() const { return r_.Status_cds(); }
+bool RegistroAdapter::Cancelar(bool abocancelamento) { return r_.Cancelar(abocancelamento); }
+
+void Grade::par(const char* rotulo, QWidget* w, int largura) {
+  if (col + largura > 2) {
+    ++linha;
+    col = 0;
+  }
+  auto* l = new QLabel(QString::fromUtf8(rotulo), dono);
+  l->setBuddy(w);
+  g->addWidget(l, linha, col * 2);
+  g->addWidget(w, linha, col * 2 + 1, 1, largura * 2 - 1);
+  col += largura;
+  if (col >= 2) {
+    ++linha;
+    col = 0;
+  }
+}
+
+Grade grupo(const char* titulo, const char* nome, QWidget* pai) {
+  auto* b = new QGroupBox(QString::fromUtf8(titulo), pai);
+  b->setObjectName(nome);
+  return Grade{new QGridLayout(b), b};
+}
+
+namespace {
+
+struct Acao {
+  const char* nome;
+  const char* texto;
+  const char* atalho;
+};
+const Acao kAcoes[] = {{"actnovo", "Novo", "Ctrl+N"},         {"actabrir", "Abrir", "Ctrl+A"},
+                       {"acteditar", "Editar", "Ctrl+E"},     {"actsalvar", "Salvar", "Ctrl+S"},
+                       {"actcancelar", "Cancelar", "Ctrl+Z"}, {"actexcluir", "Excluir", "Ctrl+X"},
+                       {"actprimeiro", "Primeiro", "Ctrl+F"}, {"actanterior", "Anterior", "Ctrl+T"},
+                       {"actproximo", "Próximo", "Ctrl+P"},   {"actultimo", "Último", "Ctrl+U"},
+                       {"actfechar", "Fechar", "Ctrl+F4"}};
+
+std::int64_t codigoDigitado(const QLineEdit* e) {
+  const std::string t = core::trimBlanks(e->text().toStdString());
+  if (t.empty() || t.size() > 18 || t.find_first_not_of("0123456789") != std::string::npos) return 0;
+  return core::parseInt64(t);
+}
+
+// Passes Enter to the control (an edit writes its field on it), then moves on
+// as Tab does.
+class EnterTab : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    auto* w = qobject_cast<QWidget*>(o);
+    if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) || k->modifiers() & ~Qt::KeypadModifier)
+      return false;
+    if (auto* c = qobject_cast<QComboBox*>(w); c && c->view() && c->view()->isVisible()) return false;
+    QPointer<QWidget> alvo(w);
+    QTimer::singleShot(0, w, [alvo] {
+      if (!alvo || !(alvo->hasFocus() || alvo->isAncestorOf(QApplication::focusWidget()))) return;
+      QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+      QCoreApplication::sendEvent(alvo, &tab);
+    });
+    return false;
+  }
+};
+
+// Drops every key but digits, Backspace, Enter and Ctrl+V (cursor movement
+// and Tab still pass, so the edit can be left and walked).
+class SoDigitos : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->matches(QKeySequence::Paste)) return false;
+    if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    switch (k->key()) {
+      case Qt::Key_Backspace:
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+      case Qt::Key_Tab:
+      case Qt::Key_Backtab:
+      case Qt::Key_Left:
+      case Qt::Key_Right:
+      case Qt::Key_Home:
+      case Qt::Key_End:
+      case Qt::Key_Delete:
+      case Qt::Key_Escape:
+      case Qt::Key_F11:
+        return false;
+      default:
+        break;
+    }
+    const QString t = k->text();
+    if (t.isEmpty()) return false;  // function keys and lone modifiers
+    return !(t.size() == 1 && t[0].isDigit());
+  }
+};
+
+}  // namespace
+
+void somenteDigitos(QWidget* edit) { edit->installEventFilter(new SoDigitos(edit)); }
+
+QWidget* codigoBusca(db::Dataset& ds, const char* nome, QWidget* pai, std::function<void()> buscar) {
+  auto* e = new widgets::DbButtonEdit(ds, nome, pai);
+  e->setObjectName(nome);
+  somenteDigitos(e);
+  QObject::connect(e, &widgets::DbButtonEdit::searchRequested, e, [e, &ds, buscar = std::move(buscar)] {
+    if (!ds.editing() || e->isReadOnly()) return;
+    ui::view::acao(e->window(), buscar);
+  });
+  return e;
+}
+
+std::function<void()> buscaTabela(db::Dataset& ds, const std::string& tabela, const std::string& sufixo) {
+  return [&ds, tabela, sufixo] { ui::TRegistro::ButtonEditTela(ds, tabela, sufixo); };
+}
+
+QToolBar* barra(QWidget* form) {
+  auto* tb = new QToolBar(form);
+  tb->setObjectName("tlb");
+  tb->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  for (const Acao& a : kAcoes) {
+    auto* act = new QAction(QString::fromUtf8(a.texto), form);
+    act->setObjectName(a.nome);
+    act->setShortcut(QKeySequence(a.atalho));
+    act->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    form->addAction(act);
+    tb->addAction(act);
+  }
+  return tb;
+}
+
+void ligarAcoes(QWidget* form, ui::TRegistro& reg, QLineEdit* edtcodigo, const std::function<void()>& salvar) {
+  auto ligar = [form](const char* nome, std::function<void()> f) {
+    QAction* a = form->findChild<QAction*>(nome);
+    QObject::connect(a, &QAction::triggered, form, [form, f] { ui::view::acao(form, f); });
+  };
+  ligar("actnovo", [&reg] { reg.Novo(); });
+  ligar("actabrir", [&reg] { reg.Abrir(); });
+  ligar("acteditar", [&reg] { reg.Editar(); });
+  ligar("actsalvar", salvar);
+  ligar("actcancelar", [&reg] { reg.Cancelar(true); });
+  ligar("actexcluir", [&reg] { reg.Excluir(); });
+  ligar("actprimeiro", [&reg] { reg.Primeiro(); });
+  ligar("actanterior", [&reg] { reg.Anterior(); });
+  ligar("actproximo", [&reg] { reg.Proximo(); });
+  ligar("actultimo", [&reg] { reg.Ultimo(); });
+  ligar("actfechar", [form] { form->close(); });
+  QObject::connect(edtcodigo, &QLineEdit::returnPressed, form, [form, &reg, edtcodigo] {
+    ui::view::acao(form, [&] {
+      const std::int64_t c = codigoDigitado(edtcodigo);
+      if (c != 0 && !reg.RegistroAbrir(c)) throw core::ValidationError("Registro inexistente.", "edtcodigo");
+    });
+  });
+}
+
+QWidget* campo(db::Dataset& ds, const char* nome, QWidget* pai, bool maiusculo) {
+  auto* e = new widgets::DbEdit(ds, nome, pai);
+  e->setObjectName(nome);
+  e->setUpperCase(maiusculo);
+  return e;
+}
+namespace {
+QWidget* mascara(db::Dataset& ds, const char* nome, widgets::MaskKind k, QWidget* pai) {
+  auto* e = new widgets::DbMaskEdit(ds, nome, k, pai);
+  e->setObjectName(nome);
+  return e;
+}
+}  // namespace
+QWidget* mascaraCnpj(db::Dataset& ds, const char* nome, QWidget* pai) {
+  return mascara(ds, nome, widgets::MaskKind::Cnpj, pai);
+}
+QWidget* mascaraCpf(db::Dataset& ds, const char* nome, QWidget* pai) {
+  return mascara(ds, nome, widgets::MaskKind::Cpf, pai);
+}
+QWidget* mascaraCep(db::Dataset& ds, const char* nome, QWidget* pai) {
+  return mascara(ds, nome, widgets::MaskKind::Cep, pai);
+}
+QWidget* mascaraFone(db::Dataset& ds, const char* nome, QWidget* pai) {
+  return mascara(ds, nome, widgets::MaskKind::Phone, pai);
+}
+QWidget* dataEdit(db::Dataset& ds, const char* nome, QWidget* pai) {
+  auto* e = new widgets::DbDateEdit(ds, nome, false, pai);
+  e->setObjectName(nome);
+  return e;
+}
+QWidget* memo(db::Dataset& ds, const char* nome, QWidget* pai) {
+  auto* e = new widgets::DbMemo(ds, nome, pai);
+  e->setObjectName(nome);
+  return e;
+}
+QWidget* marca(db::Dataset& ds, const char* nome, const char* texto, QWidget* pai) {
+  auto* e = new widgets::DbCheckBox(ds, nome, QString::fromUtf8(texto), pai);
+  e->setObjectName(nome);
+  return e;
+}
+QWidget* escolha(db::Dataset& ds, const char* nome, const std::vector<std::pair<std::string, std::string>>& itens,
+                 QWidget* pai, const char* objeto) {
+  auto* c = new widgets::DbComboBox(ds, nome, pai);
+  c->setObjectName(objeto ? objeto : nome);
+  for (const auto& [v, t] : itens) c->addValue(v, QString::fromStdString(t));
+  return c;
+}
+
+bool tabelaExiste(const std::string& tabela) {
+  try {
+    return persistence::TInterbase::ExisteTabela(tabela);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+QWidget* lookup(db::Dataset& ds, const char* nome, const std::string& tabela, QWidget* pai, const std::string& lista,
+                const char* objeto) {
+  db::Query* l = nullptr;
+  if (tabelaExiste(tabela)) {
+    try {
+      l = &persistence::dtmmain().RetornarDataSourceTabela(tabela);
+    } catch (const std::exception&) {
+      l = nullptr;
+    }
+  }
+  if (!l) {
+    QWidget* e = campo(ds, nome, pai);
+    if (objeto) e->setObjectName(objeto);
+    return e;
+  }
+  auto* c = new widgets::DbLookupCombo(ds, nome, *l, "cd" + tabela, lista.empty() ? "nm" + tabela : lista, pai);
+  c->setObjectName(objeto ? objeto : nome);
+  return c;
+}
+
+void enterComoTab(QWidget* form) {
+  auto* filtro = new EnterTab(form);
+  for (QWidget* w : form->findChildren<QWidget*>()) {
+    if (w->objectName() == "edtcodigo") continue;
+    if (qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w->parentWidget()) &&
+        !qobject_cast<QDateTimeEdit*>(w->parentWidget()))
+      w->installEventFilter(filtro);
+    else if (qobject_cast<QComboBox*>(w) || qobject_cast<QDateTimeEdit*>(w))
+      w->installEventFilter(filtro);
+  }
+}
+
+QAction* opcoes(QWidget* form, QToolBar* tb, const std::vector<Opcao>& entradas) {
+  auto* menu = new QMenu(form);
+  menu->setObjectName("pmopcoes");
+  for (const Opcao& o : entradas) {
+    auto* a = new QAction(QString::fromStdString(o.texto), form);
+    a->setObjectName(QString::fromStdString(o.nome));
+    a->setProperty("tag", 2);
+    form->addAction(a);
+    menu->addAction(a);
+    auto fazer = o.fazer;
+    QObject::connect(a, &QAction::triggered, form, [form, fazer] { ui::view::acao(form, fazer); });
+  }
+  auto* act = new QAction(QString::fromUtf8("Opções"), form);
+  act->setObjectName("actopcoes");
+  act->setShortcut(QKeySequence("Ctrl+O"));
+  act->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  act->setMenu(menu);
+  form->addAction(act);
+  tb->addAction(act);
+  if (auto* b = qobject_cast<QToolButton*>(tb->widgetForAction(act))) b->setPopupMode(QToolButton::InstantPopup);
+  QObject::connect(act, &QAction::triggered, form, [tb, act] {
+    if (auto* b = qobject_cast<QToolButton*>(tb->widgetForAction(act))) b->showMenu();
+  });
+  return act;
+}
+
+void colunasSomadas(platform::widgets::DataGrid& grid, platform::db::Dataset& ds) {
+  std::vector<platform::widgets::Column> cols;
+  for (int i = 0; i < ds.fieldCount(); ++i) {
+    platform::widgets::Column c;
+    c.field = core::lowerAscii(ds.fieldDef(i).name);
+    if (c.field == "nucor") c.visible = false;
+    if ((c.field.rfind("vl", 0) == 0 || c.field.rfind("qt", 0) == 0) && c.field != "vlunitario")
+      c.footer = platform::widgets::Summary::Sum;
+    cols.push_back(std::move(c));
+  }
+  grid.setColumns(std::move(cols));
+  grid.setFooterVisible(true);
+}
+
+}  // namespace orvane::ui::view::registro

@@ -1,0 +1,105 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/classe/formulario.h"
+#include "platform/db/dataset.h"
+
+class QAction;
+class QGridLayout;
+class QLineEdit;
+class QToolBar;
+class QWidget;
+
+namespace orvane::ui {
+class TRegistro;
+}
+namespace orvane::platform::widgets {
+class DataGrid;
+}
+
+// The pieces every record form shares: the toolbar of the record actions wired
+// to the record-form controller (ui/record/classe/registro.h), data-aware
+// controls named after their fields, lookup boxes over the main data module's
+// lists, captioned groups of fields, Enter as Tab, the options menu and summed
+// history grids. A module adds the pieces only its forms have beside its own
+// forms (the person header: masterdata/customers/view/form_pessoa.h).
+namespace orvane::ui::view::registro {
+
+class RegistroAdapter : public app::RegistroFormulario {
+ public:
+  explicit RegistroAdapter(ui::TRegistro& r) : r_(r) {}
+  platform::db::Dataset::State Status_cds() const override;
+  bool Cancelar(bool abocancelamento) override;
+
+ private:
+  ui::TRegistro& r_;
+};
+
+// The record actions ("actnovo" ... "actfechar") with their shortcuts, as a toolbar.
+QToolBar* barra(QWidget* form);
+// Connects the record actions to the controller; `salvar` is the form's own save.
+void ligarAcoes(QWidget* form, ui::TRegistro& reg, QLineEdit* edtcodigo, const std::function<void()>& salvar);
+
+QWidget* campo(platform::db::Dataset& ds, const char* nome, QWidget* pai, bool maiusculo = true);
+QWidget* mascaraCnpj(platform::db::Dataset& ds, const char* nome, QWidget* pai);
+QWidget* mascaraCpf(platform::db::Dataset& ds, const char* nome, QWidget* pai);
+QWidget* mascaraCep(platform::db::Dataset& ds, const char* nome, QWidget* pai);
+QWidget* mascaraFone(platform::db::Dataset& ds, const char* nome, QWidget* pai);
+QWidget* dataEdit(platform::db::Dataset& ds, const char* nome, QWidget* pai);
+QWidget* memo(platform::db::Dataset& ds, const char* nome, QWidget* pai);
+QWidget* marca(platform::db::Dataset& ds, const char* nome, const char* texto, QWidget* pai);
+// A fixed list of values and texts.
+QWidget* escolha(platform::db::Dataset& ds, const char* nome, const std::vector<std::pair<std::string, std::string>>& itens,
+                 QWidget* pai, const char* objeto = nullptr);
+// A code chosen by name from the table's lookup list ("cd" + table, shown by
+// `lista`, "nm" + table when empty); a plain code edit when the table is not
+// in this database.
+QWidget* lookup(platform::db::Dataset& ds, const char* nome, const std::string& tabela, QWidget* pai,
+                const std::string& lista = {}, const char* objeto = nullptr);
+// A code edit with its ellipsis button, also F11: the search runs only while
+// the dataset is being edited or inserted (`buscar` writes the chosen code
+// into the field). It takes digits, Backspace, Enter and Ctrl+V only.
+QWidget* codigoBusca(platform::db::Dataset& ds, const char* nome, QWidget* pai, std::function<void()> buscar);
+// The generic search of `tabela` into "cd" + table + `sufixo` of the dataset.
+std::function<void()> buscaTabela(platform::db::Dataset& ds, const std::string& tabela, const std::string& sufixo = {});
+// Only digits, Backspace, Enter and Ctrl+V reach the edit; other keys are dropped.
+void somenteDigitos(QWidget* edit);
+
+// A group of caption and control pairs laid out two pairs a line; a pair may
+// take the whole line (largura 2).
+struct Grade {
+  QGridLayout* g;
+  QWidget* dono;
+  int linha = 0, col = 0;
+  void par(const char* rotulo, QWidget* w, int largura = 1);
+};
+// A group box named `nome` with its pairs' grid.
+Grade grupo(const char* titulo, const char* nome, QWidget* pai);
+
+// Enter in an edit or box of the form moves to the next control, as Tab does
+// (the code edit keeps its own Enter).
+void enterComoTab(QWidget* form);
+
+// An options entry: caption, action name, what it does.
+struct Opcao {
+  std::string texto;
+  std::string nome;
+  std::function<void()> fazer;
+};
+// "Opções" on the toolbar with its drop-down menu; the entries carry tag 2
+// (shown while a record is on screen and not being edited).
+QAction* opcoes(QWidget* form, QToolBar* tb, const std::vector<Opcao>& entradas);
+
+// The rows of a detail table of the record, in the generic table editor;
+// null entry when the table is not in this database.
+bool tabelaExiste(const std::string& tabela);
+
+// The columns of a history grid from its dataset, values and quantities
+// summed in the footer and the colour column hidden.
+void colunasSomadas(platform::widgets::DataGrid& grid, platform::db::Dataset& ds);
+
+}  // namespace orvane::ui::view::registro
