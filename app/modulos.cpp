@@ -2,7 +2,7 @@
 
 #include "app/view/formularios.h"
 #include "masterdata/customers/view/cliente.h"
-#include "ui/view/dlttabela.h"
+#include "ui/dialogs/view/dlttabela.h"
 
 namespace orvane::app {
 

@@ -6,7 +6,7 @@
 #include "core/errors.h"
 #include "masterdata/customers/controller/cadastro_cliente.h"
 #include "tests/ui/fixture.h"
-#include "ui/record/controllerform.h"
+#include "ui/record/controller/form.h"
 
 namespace {
 

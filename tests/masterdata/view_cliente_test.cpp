@@ -19,8 +19,8 @@
 #include "platform/widgets/datagrid.h"
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
-#include "ui/record/registro.h"
-#include "ui/view/dlttabela.h"
+#include "ui/record/classe/registro.h"
+#include "ui/dialogs/view/dlttabela.h"
 #include "tests/masterdata/view_fixture.h"
 
 namespace {

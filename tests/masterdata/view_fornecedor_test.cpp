@@ -24,7 +24,7 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/editors.h"
 #include "tests/masterdata/view_fixture.h"
-#include "ui/view/dlttabela.h"
+#include "ui/dialogs/view/dlttabela.h"
 
 namespace {
 

@@ -37,10 +37,10 @@
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "tests/ui/fixture.h"
-#include "ui/record/registro.h"
-#include "ui/search/listacodigos.h"
-#include "ui/search/pesquisas.h"
-#include "ui/view/dialogo.h"
+#include "ui/record/classe/registro.h"
+#include "ui/record/classe/lista_codigos.h"
+#include "ui/search/controller/pesquisas.h"
+#include "ui/dialogs/view/dialogo.h"
 
 #include "tests/masterdata/view_fixture.h"
 

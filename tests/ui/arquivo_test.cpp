@@ -12,11 +12,11 @@
 
 #include "core/errors.h"
 #include "tests/ui/fixture.h"
-#include "ui/dialogs/arquivo.h"
-#include "ui/record/exportar.h"
-#include "ui/view/arquivo.h"
-#include "ui/view/foto.h"
-#include "ui/view/dialogo.h"
+#include "ui/dialogs/controller/arquivo.h"
+#include "ui/record/controller/exportar.h"
+#include "ui/dialogs/view/arquivo.h"
+#include "ui/dialogs/view/foto.h"
+#include "ui/dialogs/view/dialogo.h"
 
 namespace orvane::uitest {
 namespace {

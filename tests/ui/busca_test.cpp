@@ -9,14 +9,14 @@
 #include "persistence/rotina/interbase.h"
 #include "platform/db/query.h"
 #include "tests/ui/fixture.h"
-#include "ui/dialogs/novotabela.h"
-#include "ui/dialogs/selecionarentrada.h"
-#include "ui/record/controllercxgrid.h"
-#include "ui/record/exportar.h"
-#include "ui/search/filtros.h"
-#include "ui/search/localizar.h"
-#include "ui/search/localizarbase.h"
-#include "ui/search/tlocalizar.h"
+#include "ui/dialogs/controller/novo_tabela.h"
+#include "ui/dialogs/controller/selecionar_entrada.h"
+#include "ui/record/controller/cxgrid.h"
+#include "ui/record/controller/exportar.h"
+#include "ui/search/controller/filtros.h"
+#include "ui/search/controller/localizar.h"
+#include "ui/search/controller/localizar_base.h"
+#include "ui/search/classe/localizar.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include "app/rotina/datahora.h"
 #include "core/errors.h"
 #include "tests/ui/fixture.h"
-#include "ui/view/dialogo.h"
-#include "ui/view/dialogos.h"
-#include "ui/view/mudaretapa.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/dialogos.h"
+#include "ui/dialogs/view/mudar_etapa.h"
 
 namespace orvane::uitest {
 namespace {

@@ -7,7 +7,7 @@
 #include "core/errors.h"
 #include "persistence/rotina/interbase.h"
 #include "tests/ui/fixture.h"
-#include "ui/dialogs/dlttabela.h"
+#include "ui/dialogs/controller/dlttabela.h"
 
 namespace orvane::uitest {
 namespace {

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "tests/ui/fixture.h"
-#include "ui/search/filtros.h"
+#include "ui/search/controller/filtros.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "platform/db/webdb.h"
 #include "platform/widgets/formsurface.h"
 #include "tests/support/testkit.h"
-#include "ui/search/pesquisas.h"
+#include "ui/search/controller/pesquisas.h"
 
 namespace orvane::uitest {
 

@@ -6,7 +6,7 @@
 
 #include "platform/db/dataset.h"
 #include "platform/widgets/datagrid.h"
-#include "ui/view/frm.h"
+#include "ui/record/view/frm.h"
 
 namespace orvane::uitest {
 namespace {

@@ -3,8 +3,8 @@
 
 #include "core/errors.h"
 #include "tests/ui/fixture.h"
-#include "ui/record/controllerform.h"
-#include "ui/search/listacodigos.h"
+#include "ui/record/controller/form.h"
+#include "ui/record/classe/lista_codigos.h"
 
 namespace orvane::uitest {
 namespace {

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "ui/view/progressbar.h"
+#include "ui/dialogs/view/progressbar.h"
 
 namespace {
 

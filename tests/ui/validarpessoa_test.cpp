@@ -10,8 +10,8 @@
 #include "masterdata/carriers/orm/transportadora.h"
 #include "platform/db/dataset.h"
 #include "tests/ui/fixture.h"
-#include "ui/search/listacodigos.h"
-#include "ui/search/pesquisas.h"
+#include "ui/record/classe/lista_codigos.h"
+#include "ui/search/controller/pesquisas.h"
 
 namespace orvane::uitest {
 namespace {

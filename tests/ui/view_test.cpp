@@ -19,16 +19,16 @@
 
 #include "platform/widgets/datagrid.h"
 #include "tests/ui/fixture.h"
-#include "ui/record/exportar.h"
-#include "ui/search/filtros.h"
-#include "ui/search/localizarbase.h"
-#include "ui/view/dialogo.h"
-#include "ui/view/dlttabela.h"
-#include "ui/view/frm.h"
-#include "ui/view/listacodigos.h"
-#include "ui/view/localizar.h"
-#include "ui/view/localizarbase.h"
-#include "ui/view/pesquisasqt.h"
+#include "ui/record/controller/exportar.h"
+#include "ui/search/controller/filtros.h"
+#include "ui/search/controller/localizar_base.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/dlttabela.h"
+#include "ui/record/view/frm.h"
+#include "ui/record/view/lista_codigos.h"
+#include "ui/search/view/localizar.h"
+#include "ui/search/view/localizar_base.h"
+#include "ui/search/view/pesquisas_qt.h"
 
 namespace orvane::uitest {
 namespace {

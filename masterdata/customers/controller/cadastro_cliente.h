@@ -4,7 +4,7 @@
 
 #include "platform/db/query.h"
 #include "platform/widgets/formsurface.h"
-#include "ui/record/registro.h"
+#include "ui/record/classe/registro.h"
 
 namespace orvane::masterdata {
 

@@ -7,7 +7,7 @@
 #include "persistence/rotina/interbase.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
-#include "ui/search/filtros.h"
+#include "ui/search/controller/filtros.h"
 
 namespace orvane::masterdata {
 

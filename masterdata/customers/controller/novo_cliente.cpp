@@ -12,7 +12,7 @@
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
-#include "ui/record/registro.h"
+#include "ui/record/classe/registro.h"
 
 namespace orvane::masterdata {
 

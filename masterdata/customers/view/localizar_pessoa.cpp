@@ -33,11 +33,11 @@
 #include "platform/widgets/column.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/editors.h"
-#include "ui/record/registro.h"
-#include "ui/view/arquivo.h"
-#include "ui/view/dialogo.h"
-#include "ui/view/exportar.h"
-#include "ui/view/frm.h"
+#include "ui/record/classe/registro.h"
+#include "ui/dialogs/view/arquivo.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/record/view/exportar.h"
+#include "ui/record/view/frm.h"
 
 namespace orvane::masterdata::view {
 

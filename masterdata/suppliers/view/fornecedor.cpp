@@ -48,14 +48,14 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/editors.h"
 #include "platform/widgets/widgetsurface.h"
-#include "ui/record/controllercxgrid.h"
-#include "ui/record/controllerform.h"
-#include "ui/record/registro.h"
-#include "ui/view/arquivo.h"
-#include "ui/view/dialogo.h"
-#include "ui/view/dlttabela.h"
-#include "ui/view/exportar.h"
-#include "ui/view/frm.h"
+#include "ui/record/controller/cxgrid.h"
+#include "ui/record/controller/form.h"
+#include "ui/record/classe/registro.h"
+#include "ui/dialogs/view/arquivo.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/dlttabela.h"
+#include "ui/record/view/exportar.h"
+#include "ui/record/view/frm.h"
 
 namespace orvane::masterdata::view {
 

@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The files attached to one record: one row per file in the attachment table
+// (T + type + ending, e.g. `clientearquivo`) with the file's name and a note,
+// and a copy of the file in the company's folder for the table, named by the
+// row's key. The dialog is ui/dialogs/view/arquivo.h.
+namespace orvane::ui {
+
+class TArquivosRegistro {
+ public:
+  struct Item {
+    std::string filename;
+    std::int64_t codigo = 0;
+    std::string dsobservacao;
+  };
+
+  // `tbl` is the parent table, `codigo` its row's code, `afinal` the ending
+  // ("arquivo" or "file") and `atipo` the optional type word ("desenho").
+  TArquivosRegistro(std::string tbl, std::string codigo, std::string afinal, std::string atipo = {});
+
+  const std::string& tabelaArquivo() const { return ftabela; }
+  std::string campoChave() const { return "cd" + ftabela; }
+  // The company's folder for the table; empty when it has none.
+  std::filesystem::path pasta() const;
+  // "Arquivo", or "Arquivos (n)" when the record has files.
+  std::string caption(std::size_t n) const;
+
+  std::vector<Item> Ler() const;
+  // Registers and copies each file; a file whose copy fails is told to the
+  // person and leaves no row. The number of files added.
+  int Adicionar(const std::vector<std::filesystem::path>& arquivos);
+  // Each file to a folder the person picks (asked once per file).
+  void Exportar(const std::vector<Item>& itens);
+  // Opens the stored file with the desktop's program; nothing when it is gone.
+  bool Visualizar(const Item& item);
+  // After the person confirms: the rows and their stored files. False when
+  // the person said no.
+  bool Excluir(const std::vector<Item>& itens);
+  // The note of a row, written with the change stamps.
+  void GravarObservacao(std::int64_t codigo, const std::string& texto);
+  std::optional<std::string> LerObservacao(std::int64_t codigo) const;
+
+  // The stored file of an item: folder / key + the extension of its name.
+  std::filesystem::path arquivoGuardado(const Item& item) const;
+  // The extension kept for a file name: three or four letters after the last
+  // dot, else none.
+  static std::string Extensao(const std::string& filename);
+  // The company column naming the folder of a table (T + type), or empty.
+  static std::string ColunaPasta(const std::string& tabelaTipo);
+
+ private:
+  std::string ftbl, fcodigo, ffinal, ftipo, ftabela;
+};
+
+}  // namespace orvane::ui

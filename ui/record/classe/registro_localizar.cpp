@@ -1,0 +1,109 @@
+// Class-level operations of the record-form controller that search dialogs and
+// item grids use without a controller: fetching of search queries, the
+// master-detail link and the lookup buttons of data-bound fields.
+#include "app/classe/sessao.h"
+#include "core/errors.h"
+#include "core/text.h"
+#include "persistence/rotina/retornasql.h"
+#include "persistence/rotina/xregistro.h"
+#include "persistence/sessioncontext.h"
+#include "ui/record/classe/registro.h"
+#include "ui/search/controller/pesquisas.h"
+
+namespace orvane::ui {
+
+namespace db = platform::db;
+using persistence::TGetSQL;
+using persistence::XRegistro;
+
+TRegistro::ModoBusca TRegistro::SetQueryLocalizar(db::Query& q, bool abo) {
+  ModoBusca m;
+  m.botaoUltimo = !abo;
+  m.botoesPagina = abo;
+  const app::TSessao* s = app::TSessao::instance();
+  const bool todos = !s || s->empresa.boallrecords == "S";
+  if (abo && !todos) {
+    m.paginado = true;
+    m.linhas = s->empresa.nuallrecords > 0 ? s->empresa.nuallrecords : 100;
+    m.rodape = false;
+    q.setFetchMode(db::FetchMode::OnDemand, m.linhas);
+  } else {
+    q.setFetchMode(db::FetchMode::All);
+  }
+  return m;
+}
+
+void TRegistro::ConfigurarMestreDetalheFdQuery(const std::string& achave, db::Dataset& master, db::Query& detail) {
+  detail.setMaster(&master, {{achave, achave}});
+}
+
+bool TRegistro::ButtonEdit(db::Dataset& c, const std::string& tabela, const std::string& cdfield, bool bonovo,
+                           int acdnatureza) {
+  const std::string t = lower(tabela);
+  std::int64_t codigo = 0;
+  if (t == "subproduto") {
+    codigo = PesquisarTabela("produto");
+  } else if (t == "plconta" || t == "cntcusto") {
+    const std::string nivel = t == "plconta" ? pesquisas().Pesquisar(t, acdnatureza) : pesquisas().PesquisarSql(t, "");
+    codigo = nivel.empty() ? 0 : XRegistro::StrToCode(t, nivel, "nunivel");
+  } else if (temPesquisaPropria(t) || pesquisaTabela(t)) {
+    codigo = PesquisarTabela(t);
+  } else {
+    codigo = pesquisas().Localizar(t, bonovo, "");
+  }
+  if (codigo == 0) return false;
+  if (c.state() == DsState::Browse) c.edit();
+  if (t == "plconta" || t == "cntcusto")
+    c.field(cdfield).setString(XRegistro::StrdoCodigo(t, "nunivel", codigo));
+  else
+    c.field(cdfield).setInt64(codigo);
+  return true;
+}
+
+bool TRegistro::ButtonEditTela(db::Dataset& c, const std::string& tabela, const std::string& aAdicional) {
+  if (!c.editing()) return false;
+  const std::int64_t codigo = pesquisas().Localizar(lower(tabela), false, "");
+  if (codigo == 0) return false;
+  c.field("cd" + lower(tabela) + aAdicional).setInt64(codigo);
+  return true;
+}
+
+bool TRegistro::ButtonEditTelaString(db::Dataset& c, const std::string& tabela, const std::string& aAdicional) {
+  if (!c.editing()) return false;
+  const std::string codigo = pesquisas().LocalizarString(lower(tabela), false, "");
+  if (codigo.empty()) return false;
+  c.field("cd" + lower(tabela) + aAdicional).setString(codigo);
+  return true;
+}
+
+std::string TRegistro::get_tbl_origem(const std::string& tbl) {
+  const std::string t = lower(tbl);
+  if (t == "saida") return "bosaida";
+  if (t == "entrada") return "boentrada";
+  if (t == "pedido") return "bopedido";
+  if (t == "ordcompra") return "boordcompra";
+  if (t == "orcamento") return "boorcamento";
+  if (t == "pedidomaterial" || t == "solicitacao") return "bopedidomaterial";
+  if (t == "ordserv") return "boordserv";
+  if (t == "requisicao" || t == "movto") return "bomovto";
+  return {};
+}
+
+std::int64_t TRegistro::get_tipo_tabela_minumo() const {
+  const std::int64_t c = TGetSQL::SQLMinInt("tp" + ftbl, "cdtp" + ftbl);
+  if (c == 0)
+    throw core::ValidationError("Não há tipo de " + fexibe + " cadastrado.\rCrie um tipo de " + fexibe +
+                                " antes de continuar.");
+  return c;
+}
+
+std::int64_t TRegistro::RegistroAnterior(const std::string& atabela, std::int64_t codigoatual) {
+  const std::string t = lower(atabela);
+  std::string sql = "select first 1 cd" + t + " from " + core::checkSqlIdentifier(t) + " where cd" + t + "<" +
+                    core::formatInt(codigoatual);
+  if (persistence::session().tabelas().boempresa(t))
+    sql += " and cdempresa=" + core::formatInt(persistence::session().cdempresa());
+  return TGetSQL::getInt(sql + " order by cd" + t + " desc");
+}
+
+}  // namespace orvane::ui

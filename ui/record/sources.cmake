@@ -1,0 +1,25 @@
+# The record-form controller with its saving, lookup and screen rules, the
+# form controller, the per-user grid layouts and the column set-up of editable
+# grids, the grid export, and the form helpers shared by every form: the lists
+# of chosen codes, the lookup buttons of data-bound code fields and the
+# validation of customer and carrier codes typed into them (the records come
+# from masterdata_orm, which sits below this library); the shared pieces of
+# every record form on screen.
+list(APPEND UI_ORM_SOURCES record/orm/usuario_grid.cpp)
+list(APPEND UI_SOURCES
+  record/classe/registro.cpp
+  record/classe/registro_gravar.cpp
+  record/classe/registro_regras.cpp
+  record/classe/registro_localizar.cpp
+  record/classe/colunas.cpp
+  record/classe/lista_codigos.cpp
+  record/classe/validar_pessoa.cpp
+  record/classe/botoes_campo.cpp
+  record/controller/form.cpp
+  record/controller/cxgrid.cpp
+  record/controller/exportar.cpp)
+list(APPEND UI_VIEW_SOURCES
+  record/view/exportar.cpp
+  record/view/frm.cpp
+  record/view/lista_codigos.cpp
+  record/view/form_registro.cpp)

@@ -1,0 +1,101 @@
+#include "ui/record/view/lista_codigos.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "platform/widgets/editors.h"
+#include "ui/search/classe/localizar.h"
+#include "ui/dialogs/view/dialogo.h"
+
+namespace orvane::ui::view {
+
+namespace {
+QString q(const std::string& s) { return QString::fromStdString(s); }
+}  // namespace
+
+CriterioLista::CriterioLista(const std::string& tabela, QWidget* parent) : QWidget(parent), tabela_(tabela) {
+  setObjectName(q("crt" + tabela));
+  auto* g = new QGridLayout(this);
+  g->setContentsMargins(0, 0, 0, 0);
+  edtcd_ = new QLineEdit(this);
+  edtcd_->setObjectName(q("edtcd" + tabela));
+  edtcd_->setMaximumWidth(90);
+  edtnm_ = new QLineEdit(this);
+  edtnm_->setObjectName(q("edtnm" + tabela));
+  btn_ = new QToolButton(this);
+  btn_->setObjectName(q("btn" + tabela));
+  btn_->setText(QStringLiteral("..."));
+  lsv_ = new QTreeWidget(this);
+  lsv_->setObjectName(q("lsv" + tabela));
+  lsv_->setRootIsDecorated(false);
+  lsv_->setHeaderLabels({QStringLiteral("Código"), QStringLiteral("Nome")});
+  lsv_->setMaximumHeight(90);
+  g->addWidget(edtcd_, 0, 0);
+  g->addWidget(edtnm_, 0, 1);
+  g->addWidget(btn_, 0, 2);
+  g->addWidget(lsv_, 1, 0, 1, 3);
+  for (QWidget* w : std::initializer_list<QWidget*>{edtcd_, edtnm_, lsv_}) {
+    w->installEventFilter(this);
+    if (w != lsv_) platform::widgets::installFocusColors(w);
+  }
+  connect(btn_, &QToolButton::clicked, this, [this] {
+    acao(this, [this] {
+      TFrm::AdicionarListView(lista_, "lsv" + tabela_);
+      mostrar();
+    });
+  });
+}
+
+void CriterioLista::limpar() {
+  lista_.itens.clear();
+  mostrar();
+}
+
+void CriterioLista::mostrar() {
+  lsv_->clear();
+  for (const auto& i : lista_.itens) new QTreeWidgetItem(lsv_, {q(i.codigo), q(i.nome)});
+}
+
+bool CriterioLista::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+  auto* k = static_cast<QKeyEvent*>(event);
+  const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+  if (watched == edtcd_) {
+    if (enter) {
+      acao(this, [this] {
+        std::string texto = edtcd_->text().toStdString();
+        char32_t key = 13;
+        TFrm::AdicionarCodigoListView(lista_, "lsv" + tabela_, texto, key);
+        edtcd_->setText(q(texto));
+        mostrar();
+      });
+      return true;
+    }
+    const QString t = k->text();
+    if (!t.isEmpty() && t.at(0).isPrint() && !(k->modifiers() & Qt::ControlModifier)) {
+      char32_t key = t.at(0).unicode();
+      TLocalizar::KeyPressControl(key);
+      if (key == 0) return true;
+    }
+  } else if (watched == edtnm_ && enter) {
+    acao(this, [this] {
+      std::string texto = edtnm_->text().toStdString();
+      char32_t key = 13;
+      TFrm::AdicionarNomeListView(lista_, "edtnm" + tabela_, texto, key);
+      edtnm_->setText(q(texto));
+      mostrar();
+    });
+    return true;
+  } else if (watched == lsv_ && k->key() == Qt::Key_Delete) {
+    lista_.foco = lsv_->currentItem() ? lsv_->indexOfTopLevelItem(lsv_->currentItem()) : -1;
+    TFrm::ExcluirListView(lista_, k->modifiers() & Qt::ControlModifier);
+    mostrar();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace orvane::ui::view

@@ -1,0 +1,46 @@
+#pragma once
+#include <QWidget>
+
+#include <string>
+
+#include "ui/record/classe/lista_codigos.h"
+
+class QLineEdit;
+class QToolButton;
+class QTreeWidget;
+
+namespace orvane::ui::view {
+
+// A multi-value criterion of a search dialog: the code edit "edtcd" + table
+// and the name edit "edtnm" + table add on Enter, the button adds the codes
+// chosen in the table's search, the list "lsv" + table shows code and name;
+// Delete removes the focused item, Ctrl+Delete every item.
+class CriterioLista : public QWidget {
+  Q_OBJECT
+ public:
+  explicit CriterioLista(const std::string& tabela, QWidget* parent = nullptr);
+
+  const ListaCodigos& lista() const { return lista_; }
+  // The chosen codes, one per line (what the filter builders take).
+  std::string codigos() const { return lista_.codigos(); }
+  void limpar();
+
+  QLineEdit* edtcd() const { return edtcd_; }
+  QLineEdit* edtnm() const { return edtnm_; }
+  QToolButton* btnadicionar() const { return btn_; }
+  QTreeWidget* lsv() const { return lsv_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void mostrar();
+  std::string tabela_;
+  ListaCodigos lista_;
+  QLineEdit* edtcd_;
+  QLineEdit* edtnm_;
+  QToolButton* btn_;
+  QTreeWidget* lsv_;
+};
+
+}  // namespace orvane::ui::view

@@ -1,0 +1,94 @@
+#include "ui/search/controller/localizar_base.h"
+
+#include "app/classe/sessao.h"
+#include "core/errors.h"
+#include "core/text.h"
+#include "persistence/sessioncontext.h"
+#include "ui/search/controller/filtros.h"
+
+namespace orvane::ui {
+
+namespace db = platform::db;
+
+TLocalizarBase::TLocalizarBase(db::Connection& connection, std::string tabela, std::string alias)
+    : q_(std::make_unique<db::Query>(connection)),
+      tabela_(core::lowerAscii(tabela)),
+      alias_(std::move(alias)) {
+  q_->afterScroll = [this](db::Dataset&) { AtualizarCodigo(); };
+  q_->afterOpen = [this](db::Dataset&) { AtualizarCodigo(); };
+  ConfigurarBusca(false);
+}
+
+TLocalizarBase::~TLocalizarBase() = default;
+
+std::string TLocalizarBase::WhereEmpresa() const {
+  return "where " + alias_ + ".cdempresa=" + core::formatInt(persistence::session().cdempresa()) + " ";
+}
+
+std::string TLocalizarBase::MontarCriterio() const {
+  std::string where = WhereEmpresa() + CondicoesFixas();
+  const std::string inicio = where;
+  Criterios(where);
+  if (ExigeCriterio() && where == inicio)
+    throw core::ValidationError("É obrigatório o preenchimento de algum critério para realizar a consulta.");
+  return where;
+}
+
+std::string TLocalizarBase::MontarConsulta() const {
+  const std::string base = SelectBase();
+  const std::string criterio = MontarCriterio();
+  const std::string com = SubstituirParametro(base, "criterio", criterio, false);
+  std::string sql = com != base ? com : base + " " + criterio;
+  const std::string ordem = OrderBy();
+  if (!ordem.empty()) sql += " " + ordem;
+  return sql;
+}
+
+void TLocalizarBase::Localizar() {
+  q_->close();
+  codigo_ = 0;
+  okEnabled_ = false;
+  const std::string sql = MontarConsulta();
+  q_->setSql(sql);
+  q_->open();
+  okEnabled_ = !q_->isEmpty();
+  AtualizarCodigo();
+}
+
+void TLocalizarBase::AtualizarCodigo() {
+  const std::string k = "cd" + tabela_;
+  codigo_ = q_->active() && !q_->isEmpty() && q_->hasField(k) ? q_->field(k).asInt64() : 0;
+}
+
+void TLocalizarBase::NovaEntrada() {
+  enters_ = 0;
+  AtualizarCodigo();
+}
+
+bool TLocalizarBase::Seta(int key) {
+  if ((key != 38 && key != 40) || !q_->active() || q_->isEmpty()) return false;
+  if (key == 40) q_->next();
+  else q_->prior();
+  return true;
+}
+
+TLocalizarBase::AcaoEnter TLocalizarBase::ContarEnter(int key) {
+  if (key == 38 || key == 40) return AcaoEnter::Nenhuma;
+  if (key != 13) {
+    enters_ = 0;
+    return AcaoEnter::Nenhuma;
+  }
+  ++enters_;
+  if (enters_ == 1) return AcaoEnter::Localizar;
+  enters_ = 0;
+  return okEnabled_ ? AcaoEnter::Ok : AcaoEnter::Nenhuma;
+}
+
+TRegistro::ModoBusca TLocalizarBase::ConfigurarBusca(bool todos) { return TRegistro::SetQueryLocalizar(*q_, !todos); }
+
+bool TLocalizarBase::MostrarTodosRegistros() {
+  const app::TSessao* s = app::TSessao::instance();
+  return s && s->empresa.boallrecords != "S";
+}
+
+}  // namespace orvane::ui

@@ -1,0 +1,75 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/db/query.h"
+#include "ui/record/classe/registro.h"
+
+// The shape every search dialog shares: a panel of criteria, "&Localizar"
+// running one SELECT built from the filled criteria, a read-only result grid and
+// "&Ok" / "&Cancelar". This is its model: the statement, the search, the chosen
+// code and the keys; a member says only what is its own (its SELECT with joins,
+// criteria, ORDER BY). The Qt dialog is ui/search/view/localizar_base.h.
+namespace orvane::ui {
+
+class TLocalizarBase {
+ public:
+  // `tabela` names the key column ("cd" + table); `alias` is the main table's
+  // alias in the member's SELECT.
+  TLocalizarBase(platform::db::Connection& connection, std::string tabela, std::string alias);
+  virtual ~TLocalizarBase();
+  TLocalizarBase(const TLocalizarBase&) = delete;
+  TLocalizarBase& operator=(const TLocalizarBase&) = delete;
+
+  // ---- what a member declares
+  // The fixed SELECT with its joins. The WHERE goes after it, or where the
+  // text holds the placeholder ":criterio" (replaced once).
+  virtual std::string SelectBase() const = 0;
+  virtual std::string OrderBy() const { return {}; }
+  // Fixed conditions that do not count as criteria (" and ...").
+  virtual std::string CondicoesFixas() const { return {}; }
+  // One filter builder per criterion, in order, always with start mark 0.
+  virtual void Criterios(std::string& where) const = 0;
+  // False for the members that search with the company condition alone.
+  virtual bool ExigeCriterio() const { return true; }
+
+  // ---- the search
+  std::string MontarCriterio() const;
+  std::string MontarConsulta() const;
+  // Closes the query, sets its statement and opens it; a missing criterion
+  // raises before the query is touched again.
+  void Localizar();
+  bool OkHabilitado() const { return okEnabled_; }
+  // The code of the current row (0 when there is none).
+  std::int64_t Codigo() const { return codigo_; }
+  // Each call of an entry routine: the chosen code follows the current row
+  // again; criteria and results stay.
+  void NovaEntrada();
+  // Up (38) and down (40) move the result while it has rows; true when used.
+  bool Seta(int key);
+  // Members that count Enter presses: 1 asks for the search, 2 for "&Ok".
+  enum class AcaoEnter { Nenhuma, Localizar, Ok };
+  AcaoEnter ContarEnter(int key);
+  // Paged or full fetching ("Todos os registros" checked fetches every row).
+  TRegistro::ModoBusca ConfigurarBusca(bool todos);
+  // Whether the "Todos os registros" box is offered (paging companies only).
+  static bool MostrarTodosRegistros();
+
+  platform::db::Query& query() { return *q_; }
+  const std::string& tabela() const { return tabela_; }
+  const std::string& alias() const { return alias_; }
+  // The family's first condition: "where " + alias + ".cdempresa=" + company + " ".
+  std::string WhereEmpresa() const;
+
+ private:
+  void AtualizarCodigo();
+  std::unique_ptr<platform::db::Query> q_;
+  std::string tabela_;
+  std::string alias_;
+  std::int64_t codigo_ = 0;
+  bool okEnabled_ = false;
+  int enters_ = 0;
+};
+
+}  // namespace orvane::ui

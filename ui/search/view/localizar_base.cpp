@@ -1,0 +1,315 @@
+#include "ui/search/view/localizar_base.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "app/classe/sessao.h"
+#include "persistence/sessioncontext.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetlink.h"
+#include "platform/widgets/editors.h"
+#include "platform/widgets/widgetsurface.h"
+#include "ui/search/classe/localizar.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/record/view/exportar.h"
+#include "ui/record/view/frm.h"
+
+namespace orvane::ui::view {
+
+namespace widgets = platform::widgets;
+
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- EdtCodigo
+
+EdtCodigo::EdtCodigo(QWidget* parent) : QLineEdit(parent) {
+  botao_ = addAction(QIcon(), QLineEdit::TrailingPosition);
+  botao_->setText("...");
+  botao_->setToolTip("Localizar (F11)");
+  connect(botao_, &QAction::triggered, this, &EdtCodigo::pesquisar);
+  widgets::installFocusColors(this);
+}
+
+void EdtCodigo::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F11) {
+    emit pesquisar();
+    return;
+  }
+  if (event->matches(QKeySequence::Paste)) {
+    QLineEdit::keyPressEvent(event);
+    return;
+  }
+  const QString t = event->text();
+  if (!t.isEmpty() && t.at(0).isPrint() && !(event->modifiers() & Qt::ControlModifier)) {
+    char32_t key = t.at(0).unicode();
+    TLocalizar::KeyPressControl(key);
+    if (key == 0) return;
+  }
+  QLineEdit::keyPressEvent(event);
+}
+
+// ---------------------------------------------------------------- RadioSimNao
+
+RadioSimNao::RadioSimNao(const QString& titulo, QWidget* parent) : QWidget(parent) {
+  auto* l = new QHBoxLayout(this);
+  l->setContentsMargins(0, 0, 0, 0);
+  grupo_ = new QGroupBox(titulo, this);
+  auto* g = new QHBoxLayout(grupo_);
+  const char* nomes[] = {"Sim", "Não", "Ambos"};
+  for (int i = 0; i < 3; ++i) {
+    itens_[i] = new QRadioButton(QString::fromUtf8(nomes[i]), grupo_);
+    g->addWidget(itens_[i]);
+  }
+  itens_[2]->setChecked(true);
+  l->addWidget(grupo_);
+}
+
+int RadioSimNao::indice() const {
+  for (int i = 0; i < 3; ++i)
+    if (itens_[i]->isChecked()) return i;
+  return -1;
+}
+
+void RadioSimNao::setIndice(int i) {
+  if (i >= 0 && i < 3) {
+    itens_[i]->setChecked(true);
+    return;
+  }
+  for (QRadioButton* r : itens_) {
+    r->setAutoExclusive(false);
+    r->setChecked(false);
+    r->setAutoExclusive(true);
+  }
+}
+
+// ---------------------------------------------------------------- TfrmLocalizarBase
+
+TfrmLocalizarBase::TfrmLocalizarBase(TLocalizarBase& modelo, const QString& caption, QWidget* parent)
+    : QDialog(parent), modelo_(modelo) {
+  setWindowTitle(caption);
+  auto* raiz = new QVBoxLayout(this);
+
+  auto* painel = new QWidget(this);
+  painel->setObjectName("pnlcriterio");
+  criterios_ = new QGridLayout(painel);
+  raiz->addWidget(painel);
+
+  auto* linhaBotoes = new QHBoxLayout;
+  btnFind_ = new QPushButton("&Localizar", this);
+  btnFind_->setObjectName("btnFind");
+  btnFind_->setAutoDefault(false);
+  ckballrecords_ = new QCheckBox("Todos os registros", this);
+  ckballrecords_->setObjectName("ckballrecords");
+  ckballrecords_->setVisible(TLocalizarBase::MostrarTodosRegistros());
+  linhaBotoes->addWidget(btnFind_);
+  linhaBotoes->addWidget(ckballrecords_);
+  linhaBotoes->addStretch();
+  raiz->addLayout(linhaBotoes);
+
+  barra_ = new QToolBar(this);
+  barra_->setObjectName("bar");
+  actfiltro_ = barra_->addAction("Filtro");
+  actfiltro_->setObjectName("actfiltro");
+  actfiltro_->setCheckable(true);
+  actagrupar_ = barra_->addAction("Agrupar");
+  actagrupar_->setObjectName("actagrupar");
+  actagrupar_->setCheckable(true);
+  actexcel_ = barra_->addAction("Excel");
+  actexcel_->setObjectName("actexcel");
+  actlimparcriterio_ = barra_->addAction(QString::fromUtf8("Limpar Critério"));
+  actlimparcriterio_->setObjectName("actlimparcriterio");
+  raiz->addWidget(barra_);
+
+  grd_ = new widgets::DataGrid(modelo_.query(), this);
+  grd_->setObjectName("grd");
+  grd_->setReadOnly(true);
+  grd_->setGroupBoxVisible(false);
+  grd_->setInteraction(persistence::hasSession() ? &persistence::session().interaction() : nullptr);
+  raiz->addWidget(grd_, 1);
+  raiz->addWidget(Navegador(*grd_, this, "navlocalizar"));
+
+  auto* rodape = new QHBoxLayout;
+  rodape->addStretch();
+  btnOk_ = new QPushButton("&Ok", this);
+  btnOk_->setObjectName("btnOk");
+  btnOk_->setDefault(true);
+  btnOk_->setEnabled(false);
+  btnCancelar_ = new QPushButton("&Cancelar", this);
+  btnCancelar_->setObjectName("btnCancelar");
+  btnCancelar_->setAutoDefault(false);
+  rodape->addWidget(btnOk_);
+  rodape->addWidget(btnCancelar_);
+  raiz->addLayout(rodape);
+
+  surface_ = std::make_unique<widgets::WidgetSurface>(this);
+
+  connect(btnFind_, &QPushButton::clicked, this, [this] { btnFindClick(); });
+  connect(btnOk_, &QPushButton::clicked, this, [this] {
+    if (btnOk_->isEnabled()) accept();
+  });
+  connect(btnCancelar_, &QPushButton::clicked, this, &QDialog::reject);
+  connect(grd_, &widgets::DataGrid::rowActivated, this, [this](platform::db::Bookmark) {
+    if (btnOk_->isEnabled()) accept();
+  });
+  connect(actfiltro_, &QAction::toggled, this, [this](bool on) { grd_->setFilterRowVisible(on); });
+  connect(actagrupar_, &QAction::toggled, this, [this](bool on) { grd_->setGroupBoxVisible(on); });
+  connect(actexcel_, &QAction::triggered, this, [this] { acao(this, [this] { ExportarGradeExcel(*grd_); }); });
+  connect(actlimparcriterio_, &QAction::triggered, this, [this] { LimparCriterio(); });
+  connect(ckballrecords_, &QCheckBox::toggled, this, [this](bool on) {
+    const TRegistro::ModoBusca m = modelo_.ConfigurarBusca(on);
+    grd_->setFooterVisible(m.rodape);
+  });
+  grd_->setFooterVisible(modelo_.ConfigurarBusca(false).rodape);
+  observarTeclas(grd_->view());
+}
+
+TfrmLocalizarBase::~TfrmLocalizarBase() = default;
+
+void TfrmLocalizarBase::observarTeclas(QWidget* w) {
+  w->installEventFilter(this);
+  if (w != grd_->view()) widgets::installFocusColors(w);
+}
+
+QLineEdit* TfrmLocalizarBase::AdicionarTexto(const QString& rotulo, const QString& nome) {
+  auto* l = new QLabel(rotulo, this);
+  auto* e = new QLineEdit(this);
+  e->setObjectName(nome);
+  l->setBuddy(e);
+  criterios_->addWidget(l, linha_, 0);
+  criterios_->addWidget(e, linha_, 1, 1, 2);
+  ++linha_;
+  observarTeclas(e);
+  return e;
+}
+
+EdtCodigo* TfrmLocalizarBase::AdicionarCodigo(const QString& rotulo, const std::string& tabela) {
+  auto* l = new QLabel(rotulo, this);
+  auto* e = new EdtCodigo(this);
+  e->setObjectName(qs("edtcd" + tabela));
+  auto* nome = new QLabel(this);
+  nome->setObjectName(qs("lblnm" + tabela));
+  nome->setProperty("tag", 2);
+  l->setBuddy(e);
+  criterios_->addWidget(l, linha_, 0);
+  criterios_->addWidget(e, linha_, 1);
+  criterios_->addWidget(nome, linha_, 2);
+  ++linha_;
+  observarTeclas(e);
+  const std::string edt = "edtcd" + tabela;
+  connect(e, &EdtCodigo::pesquisar, this, [this, edt] { acao(this, [&] { TLocalizar::PesquisarEdit(*surface_, edt); }); });
+  e->setProperty("orvaneTabela", qs(tabela));
+  return e;
+}
+
+RadioSimNao* TfrmLocalizarBase::AdicionarSimNao(const QString& titulo, const QString& nome) {
+  auto* r = new RadioSimNao(titulo, this);
+  r->setObjectName(nome);
+  criterios_->addWidget(r, linha_, 0, 1, 3);
+  ++linha_;
+  return r;
+}
+
+void TfrmLocalizarBase::DefinirColunas(std::vector<widgets::Column> colunas) { grd_->setColumns(std::move(colunas)); }
+
+void TfrmLocalizarBase::SalvarLayouts(const std::string& nomeFormulario) {
+  const std::int64_t usuario = persistence::hasSession() ? persistence::session().cdusuario() : 0;
+  grd_->setLayoutStore(&layouts_, widgets::LayoutKey{usuario, nomeFormulario, "tbv"});
+  acao(this, [this] { grd_->restoreLayout(); });
+}
+
+void TfrmLocalizarBase::ColorirPorNucor() { grd_->setRowStyle(&TControllerCxGrid::AplicarNucor); }
+
+std::int64_t TfrmLocalizarBase::Executar() {
+  modelo_.NovaEntrada();
+  atualizarOk();
+  const int r = executarDialogo(*this);
+  return r == QDialog::Accepted ? modelo_.Codigo() : 0;
+}
+
+void TfrmLocalizarBase::atualizarOk() { btnOk_->setEnabled(modelo_.query().active() && modelo_.OkHabilitado()); }
+
+void TfrmLocalizarBase::btnFindClick() {
+  acao(this, [this] {
+    LerCriterios();
+    try {
+      modelo_.Localizar();
+    } catch (...) {
+      atualizarOk();
+      widgets::DatasetLink::checkAll();
+      throw;
+    }
+    atualizarOk();
+    widgets::DatasetLink::checkAll();
+  });
+}
+
+void TfrmLocalizarBase::LimparCriterio() {
+  for (QLineEdit* e : findChildren<QLineEdit*>())
+    if (!grd_->isAncestorOf(e)) e->clear();
+  for (QCheckBox* c : findChildren<QCheckBox*>()) c->setChecked(false);
+  for (RadioSimNao* r : findChildren<RadioSimNao*>()) r->setIndice(-1);
+  for (QLabel* l : findChildren<QLabel*>())
+    if (l->property("tag").toInt() == 2) l->clear();
+}
+
+bool TfrmLocalizarBase::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(event);
+    const bool naGrade = watched == grd_->view();
+    if (contarEnter_ && !naGrade) {
+      int tecla = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ? 13
+                  : k->key() == Qt::Key_Up                                ? 38
+                  : k->key() == Qt::Key_Down                              ? 40
+                                                                          : k->key();
+      switch (modelo_.ContarEnter(tecla)) {
+        case TLocalizarBase::AcaoEnter::Localizar:
+          btnFindClick();
+          return true;
+        case TLocalizarBase::AcaoEnter::Ok:
+          accept();
+          return true;
+        case TLocalizarBase::AcaoEnter::Nenhuma:
+          if (tecla == 13) return true;
+          break;
+      }
+    }
+    if (!naGrade && (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down)) {
+      if (modelo_.Seta(k->key() == Qt::Key_Up ? 38 : 40)) {
+        widgets::DatasetLink::checkAll();
+        return true;
+      }
+    }
+  } else if (event->type() == QEvent::FocusOut) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    const QString tabela = w ? w->property("orvaneTabela").toString() : QString();
+    if (!tabela.isEmpty() && isVisible()) {
+      const std::string t = tabela.toStdString();
+      acao(this, [&] { TLocalizar::EditLocalizarExit(*surface_, t, "", "cd"); });
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TfrmLocalizarBase::keyPressEvent(QKeyEvent* event) {
+  if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) &&
+      modelo_.Seta(event->key() == Qt::Key_Up ? 38 : 40)) {
+    widgets::DatasetLink::checkAll();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+}  // namespace orvane::ui::view
