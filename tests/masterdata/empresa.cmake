@@ -1,10 +1,10 @@
 # The company, payment terms and reference tables.
 orvane_test(test_masterdata_regras
-  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/regras_test.cpp
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/company/orm_empresa_regras_test.cpp
   DEPS masterdata database_schema)
 orvane_test(test_masterdata_tabelas
-  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tabelas_test.cpp
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/reference/orm_tabelas_test.cpp
   DEPS masterdata testkit_persistence DB SERVER)
 orvane_test(test_masterdata_sessao
-  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/sessao_test.cpp
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/company/orm_empresa_sessao_test.cpp
   DEPS masterdata testkit DB SERVER)

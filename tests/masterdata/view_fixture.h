@@ -16,8 +16,8 @@
 #include "masterdata/customers/view/localizar_pessoa.h"
 #include "persistence/model/main.h"
 #include "tests/ui/fixture.h"
-#include "ui/search/controller/pesquisas.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/search/controller/pesquisas.h"
 
 namespace {
 

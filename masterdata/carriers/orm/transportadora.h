@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <string>
 
+#include "masterdata/carriers/orm/veiculo.h"
 #include "masterdata/customers/orm/cliente.h"
 #include "masterdata/customers/orm/pessoa.h"
-#include "masterdata/carriers/orm/veiculo.h"
 #include "persistence/lista/recordlist.h"
 
 namespace orvane::masterdata {

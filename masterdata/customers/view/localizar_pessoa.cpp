@@ -33,9 +33,9 @@
 #include "platform/widgets/column.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/editors.h"
-#include "ui/record/classe/registro.h"
 #include "ui/dialogs/view/arquivo.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/record/classe/registro.h"
 #include "ui/record/view/exportar.h"
 #include "ui/record/view/frm.h"
 

@@ -17,8 +17,8 @@
 #include "platform/db/query.h"
 #include "platform/widgets/editors.h"
 #include "platform/widgets/widgetsurface.h"
-#include "ui/record/classe/registro.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/record/classe/registro.h"
 
 namespace orvane::masterdata::view {
 

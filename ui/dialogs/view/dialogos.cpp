@@ -30,8 +30,8 @@
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "platform/widgets/editors.h"
-#include "ui/search/classe/localizar.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/search/classe/localizar.h"
 
 namespace orvane::ui::view {
 

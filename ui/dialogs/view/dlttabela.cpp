@@ -16,9 +16,9 @@
 #include "persistence/sessioncontext.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
+#include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/colunas.h"
 #include "ui/record/classe/registro.h"
-#include "ui/dialogs/view/dialogo.h"
 #include "ui/record/view/exportar.h"
 
 namespace orvane::ui::view {

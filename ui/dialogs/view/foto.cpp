@@ -19,8 +19,8 @@
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
-#include "ui/record/classe/registro.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/record/classe/registro.h"
 #include "ui/record/view/exportar.h"
 
 namespace orvane::ui::view {

@@ -5,8 +5,8 @@
 
 #include "core/errors.h"
 #include "core/text.h"
-#include "masterdata/customers/orm/cliente.h"
 #include "masterdata/carriers/orm/transportadora.h"
+#include "masterdata/customers/orm/cliente.h"
 #include "platform/db/dataset.h"
 #include "platform/widgets/formsurface.h"
 #include "ui/record/classe/lista_codigos.h"

@@ -4,8 +4,8 @@
 
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/xlsxexport.h"
-#include "ui/record/controller/exportar.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/record/controller/exportar.h"
 
 namespace orvane::ui::view {
 

@@ -25,8 +25,8 @@
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/editors.h"
-#include "ui/record/classe/registro.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/record/classe/registro.h"
 
 namespace orvane::ui::view::registro {
 

@@ -19,9 +19,9 @@
 #include "platform/widgets/datasetlink.h"
 #include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/editors.h"
-#include "ui/record/controller/form.h"
-#include "ui/record/classe/lista_codigos.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/record/classe/lista_codigos.h"
+#include "ui/record/controller/form.h"
 #include "ui/record/view/exportar.h"
 
 namespace orvane::ui::view {

@@ -7,8 +7,8 @@
 #include <QTreeWidget>
 
 #include "platform/widgets/editors.h"
-#include "ui/search/classe/localizar.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/search/classe/localizar.h"
 
 namespace orvane::ui::view {
 

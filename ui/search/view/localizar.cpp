@@ -18,12 +18,12 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetlink.h"
 #include "platform/widgets/editors.h"
-#include "ui/record/controller/cxgrid.h"
-#include "ui/record/classe/registro.h"
 #include "ui/dialogs/view/dialogo.h"
-#include "ui/record/view/frm.h"
-#include "ui/record/view/exportar.h"
 #include "ui/dialogs/view/novo_tabela.h"
+#include "ui/record/classe/registro.h"
+#include "ui/record/controller/cxgrid.h"
+#include "ui/record/view/exportar.h"
+#include "ui/record/view/frm.h"
 
 namespace orvane::ui::view {
 

@@ -18,10 +18,10 @@
 #include "platform/widgets/datasetlink.h"
 #include "platform/widgets/editors.h"
 #include "platform/widgets/widgetsurface.h"
-#include "ui/search/classe/localizar.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/view/exportar.h"
 #include "ui/record/view/frm.h"
+#include "ui/search/classe/localizar.h"
 
 namespace orvane::ui::view {
 

@@ -11,8 +11,8 @@
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
-#include "ui/record/controller/cxgrid.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/record/controller/cxgrid.h"
 #include "ui/record/view/exportar.h"
 #include "ui/search/view/localizar.h"
 

@@ -16,12 +16,12 @@
 #include <optional>
 
 #include "masterdata/customers/view/cliente.h"
-#include "platform/widgets/datagrid.h"
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
-#include "ui/record/classe/registro.h"
-#include "ui/dialogs/view/dlttabela.h"
+#include "platform/widgets/datagrid.h"
 #include "tests/masterdata/view_fixture.h"
+#include "ui/dialogs/view/dlttabela.h"
+#include "ui/record/classe/registro.h"
 
 namespace {
 

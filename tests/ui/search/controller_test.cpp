@@ -13,10 +13,10 @@
 #include "ui/dialogs/controller/selecionar_entrada.h"
 #include "ui/record/controller/cxgrid.h"
 #include "ui/record/controller/exportar.h"
+#include "ui/search/classe/localizar.h"
 #include "ui/search/controller/filtros.h"
 #include "ui/search/controller/localizar.h"
 #include "ui/search/controller/localizar_base.h"
-#include "ui/search/classe/localizar.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "persistence/rotina/interbase.h"
 #include "platform/db/query.h"
 #include "tests/ui/fixture.h"
-#include "ui/record/controller/form.h"
 #include "ui/record/classe/registro.h"
+#include "ui/record/controller/form.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "database/schema.h"
 #include "masterdata/company/orm/empresa.h"
 #include "masterdata/payment/orm/condpagto.h"
-#include "masterdata/reference/orm/cfop.h"
 #include "masterdata/reference/model/fiscal.h"
+#include "masterdata/reference/orm/cfop.h"
 #include "masterdata/reference/orm/situacao.h"
 
 namespace {

@@ -13,10 +13,10 @@
 #include "core/errors.h"
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/controller/arquivo.h"
-#include "ui/record/controller/exportar.h"
 #include "ui/dialogs/view/arquivo.h"
-#include "ui/dialogs/view/foto.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/foto.h"
+#include "ui/record/controller/exportar.h"
 
 namespace orvane::uitest {
 namespace {

@@ -2,10 +2,10 @@
 // registry does, filling the answer record, a form's row and stored records.
 #include <gtest/gtest.h>
 
-#include "masterdata/lookups/classe/consulta_cnpj.h"
-#include "masterdata/customers/orm/cliente.h"
-#include "masterdata/representatives/orm/representante.h"
 #include "masterdata/carriers/orm/transportadora.h"
+#include "masterdata/customers/orm/cliente.h"
+#include "masterdata/lookups/classe/consulta_cnpj.h"
+#include "masterdata/representatives/orm/representante.h"
 #include "persistence/model/main.h"
 #include "platform/os/settings.h"
 #include "tests/masterdata/pessoas_fixture.h"

@@ -10,9 +10,9 @@
 
 #include "core/errors.h"
 #include "core/text.h"
-#include "masterdata/lookups/classe/documento.h"
 #include "masterdata/customers/model/cliente.h"
 #include "masterdata/customers/model/itproprietario.h"
+#include "masterdata/lookups/classe/documento.h"
 #include "masterdata/lookups/model/municipio.h"
 #include "platform/db/script.h"
 #include "tests/masterdata/pessoas_fixture.h"

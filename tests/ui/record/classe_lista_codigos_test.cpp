@@ -3,8 +3,8 @@
 
 #include "core/errors.h"
 #include "tests/ui/fixture.h"
-#include "ui/record/controller/form.h"
 #include "ui/record/classe/lista_codigos.h"
+#include "ui/record/controller/form.h"
 
 namespace orvane::uitest {
 namespace {

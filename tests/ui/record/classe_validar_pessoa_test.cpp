@@ -5,9 +5,9 @@
 #include <variant>
 
 #include "core/errors.h"
+#include "masterdata/carriers/orm/transportadora.h"
 #include "masterdata/customers/model/cliente.h"
 #include "masterdata/customers/orm/cliente.h"
-#include "masterdata/carriers/orm/transportadora.h"
 #include "platform/db/dataset.h"
 #include "tests/ui/fixture.h"
 #include "ui/record/classe/lista_codigos.h"
