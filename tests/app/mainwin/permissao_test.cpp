@@ -15,10 +15,13 @@
 #include <QVBoxLayout>
 
 #include "app/classe/permissao.h"
+#include "app/classe/usuarioaction.h"
 #include "app/orm/usuario.h"
 #include "app/view/componentes.h"
+#include "app/view/permissaoform.h"
 #include "core/errors.h"
 #include "core/text.h"
+#include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/gridheader.h"
@@ -217,6 +220,162 @@ TEST(DireitosNoFormulario, AnNEntryRestrictsEachKindOfComponentAsThePersonSeesIt
     EXPECT_TRUE(f.coluna("tbvnmcliente", false));
     EXPECT_TRUE(f.pgc->isTabVisible(0));
   }
+}
+
+// The option actions of an order form: checkable actions that show or hide
+// columns of its grid.
+struct FormPedido {
+  FormPedido() {
+    form.setObjectName(QStringLiteral("frmpedido"));
+    for (const char* nome : {"actcusto", "actmargem", "actpeso"}) {
+      auto* a = new QAction(QString::fromUtf8(nome), &form);
+      a->setObjectName(QString::fromUtf8(nome));
+      a->setCheckable(true);
+      QObject::connect(a, &QAction::triggered, [this] { ++disparos; });
+      acoes.push_back(a);
+    }
+  }
+  std::vector<bool> marcadas() const {
+    std::vector<bool> out;
+    for (QAction* a : acoes) out.push_back(a->isChecked());
+    return out;
+  }
+  QWidget form;
+  std::vector<QAction*> acoes;
+  int disparos = 0;
+};
+
+// A logged-in session on a private copy of the template database.
+class AcoesMarcadas : public mainwintest::JanelaFixture {
+ protected:
+  void SetUp() override {
+    JanelaFixture::SetUp();
+    entrarComo("ADMINISTRADOR", mainwintest::kSenhaAdmin);
+    ASSERT_TRUE(app::ConectarSistema(*sessao, *dtm, person, telas));
+    ASSERT_EQ(sessao->usuario.cdusuario, 1);
+    cdform = sessao->form.AdicionarSeNaoExistir("FRMPEDIDO");
+  }
+  void salvar(FormPedido& f, const char* acao) {
+    app::view::QtFormComponents c(&f.form);
+    app::TControllerUsuarioAction::SalvarAction({"frmpedido", &c, acao});
+  }
+  std::string texto(const std::string& sql) { return persistence::TGetSQL::getStr(sql); }
+  std::int32_t cdform = 0;
+};
+
+TEST_F(AcoesMarcadas, ApplyRestoresTheStatesSavedEarlierWithoutRunningTheActions) {
+  {
+    FormPedido f;
+    f.acoes[0]->setChecked(true);
+    salvar(f, "actcusto");
+    salvar(f, "actmargem");
+    f.acoes[2]->setChecked(true);
+    salvar(f, "ACTPESO");
+    f.acoes[2]->setChecked(false);
+    salvar(f, "actpeso");
+  }
+  // One line a name, each but the last ended by a carriage return and a line
+  // feed (the record mapping trims the text).
+  EXPECT_EQ(count("select count(*) from usuarioaction"), 1);
+  EXPECT_EQ(texto("select nmcomponente from usuarioaction"), "ACTCUSTO\r\nACTMARGEM\r\nACTPESO");
+  EXPECT_EQ(texto("select bocheck from usuarioaction"), "S\r\nN\r\nN");
+
+  // The form created again, its actions as the form's own code left them.
+  FormPedido f;
+  f.acoes[1]->setChecked(true);
+  f.acoes[2]->setChecked(true);
+  app::view::QtFormComponents c(&f.form);
+  app::TControllerUsuarioAction::AplicarAction({"FrmPedido", &c});
+  EXPECT_EQ(f.marcadas(), (std::vector<bool>{true, false, false}));
+  EXPECT_EQ(f.disparos, 0);
+
+  // Another user has no states of their own here; a name that no action has is skipped.
+  FormPedido outro;
+  outro.acoes[1]->setChecked(true);
+  app::view::QtFormComponents co(&outro.form);
+  app::TControllerUsuarioAction::AplicarAction({"frmpedido", &co}, 2);
+  EXPECT_EQ(outro.marcadas(), (std::vector<bool>{false, true, false}));
+  sessao->confire().execute("update usuarioaction set nmcomponente = 'ACTANTIGA' || ascii_char(13) || ascii_char(10) "
+                            "|| nmcomponente, bocheck = 'S' || ascii_char(13) || ascii_char(10) || bocheck");
+  app::TControllerUsuarioAction::AplicarAction({"frmpedido", &co});
+  EXPECT_EQ(outro.marcadas(), (std::vector<bool>{true, false, false}));
+}
+
+TEST_F(AcoesMarcadas, SaveUpdatesEveryLineNamingTheActionAndAppendsANewOne) {
+  sessao->confire().execute(
+      "insert into usuarioaction (cdusuarioaction, cdusuario, cdform, nmcomponente, bocheck) values (900, 1, :f, "
+      ":n, :b)",
+      {{"f", cdform}, {"n", std::string("ACTCUSTO\r\nACTPESO\r\nACTCUSTO\r\n")}, {"b", std::string("N\r\nS\r\nN\r\n")}});
+  FormPedido f;
+  f.acoes[0]->setChecked(true);
+  salvar(f, "actcusto");
+  EXPECT_EQ(texto("select bocheck from usuarioaction where cdusuarioaction = 900"), "S\r\nS\r\nS");
+  salvar(f, "actmargem");
+  EXPECT_EQ(texto("select nmcomponente from usuarioaction where cdusuarioaction = 900"),
+            "ACTCUSTO\r\nACTPESO\r\nACTCUSTO\r\nACTMARGEM");
+  EXPECT_EQ(texto("select bocheck from usuarioaction where cdusuarioaction = 900"), "S\r\nS\r\nS\r\nN");
+  EXPECT_EQ(count("select count(*) from usuarioaction"), 1);
+}
+
+TEST_F(AcoesMarcadas, ANewFormGetsOneRowWithOneLineCodedByTheGridLayoutsGenerator) {
+  FormPedido f;
+  f.acoes[1]->setChecked(true);
+  salvar(f, "actmargem");
+  ASSERT_EQ(count("select count(*) from usuarioaction"), 1);
+  EXPECT_EQ(count("select cdusuario from usuarioaction"), 1);
+  EXPECT_EQ(count("select cdform from usuarioaction"), cdform);
+  EXPECT_EQ(texto("select nmcomponente from usuarioaction"), "ACTMARGEM");
+  EXPECT_EQ(texto("select bocheck from usuarioaction"), "S");
+  const std::string gerador = persistence::nomeGenerator(601, sessao->empresa.nucnpj);
+  EXPECT_EQ(count("select cdusuarioaction from usuarioaction"),
+            count("select gen_id(" + gerador + ", 0) from rdb$database"));
+  // The grid layouts go on from the code it took.
+  EXPECT_GT(persistence::TGerar::GerarCodigo("usuariogrid"), count("select cdusuarioaction from usuarioaction"));
+}
+
+TEST_F(AcoesMarcadas, AFormNotInTheRegistryOfFormsIsRefused) {
+  FormPedido f;
+  f.form.setObjectName(QStringLiteral("frmnovo"));
+  app::view::QtFormComponents c(&f.form);
+  const std::string mensagem = "Formulário frmnovo não cadastrado.\rFavor informar a Orvane.";
+  try {
+    app::TControllerUsuarioAction::AplicarAction({"frmnovo", &c});
+    ADD_FAILURE() << "applied";
+  } catch (const core::ValidationError& e) {
+    EXPECT_EQ(std::string(e.what()), mensagem);
+  }
+  try {
+    app::TControllerUsuarioAction::SalvarAction({"frmnovo", &c, "actcusto"});
+    ADD_FAILURE() << "saved";
+  } catch (const core::ValidationError& e) {
+    EXPECT_EQ(std::string(e.what()), mensagem);
+  }
+  EXPECT_EQ(count("select count(*) from usuarioaction"), 0);
+  EXPECT_EQ(count("select count(*) from form where nmcomponente = 'FRMNOVO'"), 0);
+}
+
+// The one call a form makes when it is created: its rights, then its saved states.
+TEST_F(AcoesMarcadas, AFormAppliesTheRightsAndTheSavedStatesInOneCall) {
+  app::TUsuario& u = sessao->usuario;
+  direito(u, "FRMPEDIDO", "ACTPESO", "S", "N");
+  {
+    FormPedido f;
+    f.acoes[0]->setChecked(true);
+    app::view::SalvarAcaoMarcada(&f.form, f.acoes[0], u);
+  }
+  FormPedido f;
+  app::view::AplicarPermissoesFormulario(&f.form, u);
+  EXPECT_EQ(f.marcadas(), (std::vector<bool>{true, false, false}));
+  EXPECT_FALSE(f.acoes[2]->isVisible());
+  EXPECT_TRUE(f.acoes[1]->isVisible());
+
+  // A form nobody has used yet: its rights, and no saved states to look for.
+  FormPedido novo;
+  novo.form.setObjectName(QStringLiteral("frmnovo"));
+  direito(u, "FRMNOVO", "ACTMARGEM", "N", "S");
+  app::view::AplicarPermissoesFormulario(&novo.form, u);
+  EXPECT_FALSE(novo.acoes[1]->isEnabled());
+  EXPECT_EQ(novo.marcadas(), (std::vector<bool>{false, false, false}));
 }
 
 }  // namespace
