@@ -7,8 +7,10 @@ list(APPEND APP_SOURCES
   classe/permissao.cpp
   classe/modulos.cpp
   classe/abertura.cpp
-  classe/principal.cpp)
-list(APPEND APP_VIEW_SOURCES view/formmanager.cpp view/componentes.cpp view/formularios.cpp)
+  classe/principal.cpp
+  classe/usuarioaction.cpp)
+list(APPEND APP_ORM_SOURCES orm/usuarioaction.cpp)
+list(APPEND APP_VIEW_SOURCES view/formmanager.cpp view/componentes.cpp view/formularios.cpp view/permissaoform.cpp)
 list(APPEND APP_VIEW_DEPS platform_widgets)
 
 # Prints the main window's actions that no module builds yet (scripts/update-readme).

@@ -215,6 +215,20 @@ CREATE TABLE zvaction (
   cdversao INTEGER
 );
 
+/* The checked state of each user's option actions on each form: the action
+   names (upper case) and "S"/"N", one a line, line for line. */
+CREATE TABLE usuarioaction (
+  cdusuarioaction INTEGER NOT NULL,
+  cdusuario INTEGER NOT NULL,
+  cdform INTEGER NOT NULL,
+  nmcomponente BLOB SUB_TYPE TEXT NOT NULL,
+  bocheck BLOB SUB_TYPE TEXT NOT NULL,
+  CONSTRAINT pk_usuarioaction PRIMARY KEY (cdusuarioaction),
+  CONSTRAINT fk_usuarioaction_usuario FOREIGN KEY (cdusuario) REFERENCES usuario (cdusuario) ON DELETE CASCADE,
+  CONSTRAINT fk_usuarioaction_form FOREIGN KEY (cdform) REFERENCES form (cdform) ON DELETE CASCADE
+);
+CREATE UNIQUE INDEX ix_usuarioaction_form ON usuarioaction (cdusuario, cdform);
+
 INSERT INTO aplicacao (cdaplicacao, aplexe, boexibirusuariologin) VALUES (1, 'ORVANE.EXE', 'S');
 
 EXECUTE PROCEDURE catalogar_tabela_geral (401, 'usuario', 'Usuário');
@@ -239,6 +253,7 @@ EXECUTE PROCEDURE catalogar_tabela (419, 'form', 'Formulário');
 EXECUTE PROCEDURE catalogar_tabela (420, 'formaction', 'Ação do Formulário');
 EXECUTE PROCEDURE catalogar_tabela (421, 'versao', 'Versão');
 EXECUTE PROCEDURE catalogar_tabela (422, 'zvaction', 'Log de Uso');
+EXECUTE PROCEDURE catalogar_tabela (423, 'usuarioaction', 'Opções Marcadas do Usuário');
 
 EXECUTE PROCEDURE catalogar_campo ('cdusuario', 'Usuário');
 EXECUTE PROCEDURE catalogar_campo ('usulogin', 'Login');
@@ -271,3 +286,6 @@ EXECUTE PROCEDURE catalogar_campo ('cdformaction', 'Ação');
 EXECUTE PROCEDURE catalogar_campo ('nmformaction', 'Nome da Ação');
 EXECUTE PROCEDURE catalogar_campo ('cdversao', 'Versão');
 EXECUTE PROCEDURE catalogar_campo ('nmversao', 'Versão');
+EXECUTE PROCEDURE catalogar_campo ('cdusuarioaction', 'Código das Opções Marcadas');
+EXECUTE PROCEDURE catalogar_campo ('nmcomponente', 'Nome do Componente');
+EXECUTE PROCEDURE catalogar_campo ('bocheck', 'Marcadas');

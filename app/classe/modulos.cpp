@@ -111,13 +111,14 @@ class Regras {
     if (j_.isVisible(a) != v) j_.setVisible(a, v);
   }
 
-  // The basic rule: an action the rights left enabled is enabled and shown
-  // exactly when the switch is on; one they disabled keeps its state.
+  // The basic rule: an action the rights left enabled is enabled exactly when
+  // the switch is on, and shown when the switch is on and the rights show it;
+  // one they disabled keeps its state.
   void basico(bool s, std::initializer_list<const char*> acoes) {
     for (const char* a : acoes)
       if (en(a)) {
         setE(a, s);
-        setV(a, s);
+        setV(a, vi(a) && s);
       }
   }
   void basico(const char* chave, std::initializer_list<const char*> acoes) { basico(on(chave), acoes); }
@@ -154,7 +155,8 @@ class Regras {
       setV(a, vi(a) && v);
     }
   }
-  // Enabled when one of the actions is enabled, shown when one is shown.
+  // Enabled when one of the actions is enabled, shown when one is shown and
+  // the rights show it; only while the rights leave it enabled.
   void peloGrupo(const char* a, std::initializer_list<const char*> grupo) {
     if (!en(a)) return;
     bool e = false, v = false;
@@ -163,7 +165,7 @@ class Regras {
       v = v || vi(g);
     }
     setE(a, e);
-    setV(a, v);
+    setV(a, vi(a) && v);
   }
   // Submenus change only while the rights leave them shown.
   void submenu(const char* nome, bool mostrar, bool habilitar) {
@@ -231,11 +233,7 @@ void AplicarModulosEmpresa(FormComponents& janela, const TEmpresa& empresa, cons
   r.visivelDepoisHabilitado("bormatividade", "actrmatividade");
   r.visibilidade("bodureza", {"actdureza"});
   // Brands: first by the transport documents and the equipment as the rights left them.
-  if (r.en("actmarca")) {
-    const bool v = r.vi("actcte") || r.vi("actequipamento");
-    r.setE("actmarca", v);
-    r.setV("actmarca", v);
-  }
+  r.basico(r.vi("actcte") || r.vi("actequipamento"), {"actmarca"});
   r.separado("boequipamento", {"actstequipamento", "acttpequipamento", "acttpequipamento2", "actgrpequipamento"});
   r.basico("boequipamento", {"actequipamento"});
   r.basico("boordserv", {"actordserv", "actcondentrega", "acttpvoltagem", "actstlink", "actstordserv", "acttpordserv",

@@ -22,12 +22,17 @@ class FormComponents {
   virtual std::vector<std::string> components() const = 0;
   // Names compare without regard to letter case; Other when there is none.
   virtual Kind kind(std::string_view name) const = 0;
+  // Enabled and shown are separate states: an action hidden keeps the enabled
+  // state it was given and has it again once shown.
   virtual bool isEnabled(std::string_view name) const = 0;
   virtual bool isVisible(std::string_view name) const = 0;
   virtual void setEnabled(std::string_view name, bool enabled) = 0;
   virtual void setVisible(std::string_view name, bool visible) = 0;
-  // Actions: the caption.
+  // Actions: the caption, and the checked state of option actions (setting it
+  // does not run the action).
   virtual std::string caption(std::string_view name) const = 0;
+  virtual bool isChecked(std::string_view name) const = 0;
+  virtual void setChecked(std::string_view name, bool checked) = 0;
   // Grid columns: whether the column's values may be edited.
   virtual bool isEditable(std::string_view name) const = 0;
   virtual void setEditable(std::string_view name, bool editable) = 0;

@@ -4,6 +4,7 @@
 
 #include "app/classe/senha.h"
 #include "app/orm/registros.h"
+#include "app/orm/usuarioaction.h"
 #include "core/text.h"
 #include "platform/os/secret.h"
 
@@ -90,7 +91,7 @@ ORVANE_META(TUsuario, "usuario",
 void registerOrmRecords() {
   for (const RecordMeta* m : {&TGrupos::Meta(), &TGrpusu::Meta(), &TUsuarioEmpresa::Meta(), &TUsuarioVersao::Meta(),
                               &THUsuarioSenha::Meta(), &TComputador::Meta(), &TComreg::Meta(), &TComAtrib::Meta(),
-                              &TUsuario::Meta()})
+                              &TUsuario::Meta(), &TUsuarioAction::Meta()})
     registerRecord(*m);
   registerRegistryRecords();
 }

@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -47,6 +48,19 @@ std::pair<QTabWidget*, int> tabOf(QWidget* page) {
       if (i >= 0) return {tabs, i};
     }
   return {nullptr, -1};
+}
+
+// Qt disables an action while it is hidden and gives it back the enabled state
+// it was set to once it is shown again. The rights and the switches treat the
+// two states apart, so a hidden action is shown for a moment, with its signals
+// blocked, to read the state it keeps.
+bool enabledState(QAction* a) {
+  if (a->isVisible()) return a->isEnabled();
+  const QSignalBlocker bloqueio(a);
+  a->setVisible(true);
+  const bool enabled = a->isEnabled();
+  a->setVisible(false);
+  return enabled;
 }
 
 }  // namespace
@@ -109,8 +123,8 @@ FormComponents::Kind QtFormComponents::kind(std::string_view name) const {
 bool QtFormComponents::isEnabled(std::string_view name) const {
   Found f = find(name);
   if (!f.object || f.grid) return f.object != nullptr;
-  if (auto* a = qobject_cast<QAction*>(f.object)) return a->isEnabled();
-  if (auto* m = qobject_cast<QMenu*>(f.object)) return m->menuAction()->isEnabled();
+  if (auto* a = qobject_cast<QAction*>(f.object)) return enabledState(a);
+  if (auto* m = qobject_cast<QMenu*>(f.object)) return enabledState(m->menuAction());
   auto* w = static_cast<QWidget*>(f.object);
   if (auto [tabs, i] = tabOf(w); tabs) return tabs->isTabEnabled(i);
   return !w->testAttribute(Qt::WA_Disabled);
@@ -157,6 +171,15 @@ std::string QtFormComponents::caption(std::string_view name) const {
   if (auto* a = qobject_cast<QAction*>(f.object)) return a->text().toStdString();
   if (auto* m = qobject_cast<QMenu*>(f.object)) return m->title().toStdString();
   return {};
+}
+
+bool QtFormComponents::isChecked(std::string_view name) const {
+  auto* a = qobject_cast<QAction*>(find(name).object);
+  return a && a->isChecked();
+}
+
+void QtFormComponents::setChecked(std::string_view name, bool checked) {
+  if (auto* a = qobject_cast<QAction*>(find(name).object)) a->setChecked(checked);
 }
 
 bool QtFormComponents::isEditable(std::string_view name) const {

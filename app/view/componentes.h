@@ -24,6 +24,8 @@ class QtFormComponents final : public FormComponents {
   void setEnabled(std::string_view name, bool enabled) override;
   void setVisible(std::string_view name, bool visible) override;
   std::string caption(std::string_view name) const override;
+  bool isChecked(std::string_view name) const override;
+  void setChecked(std::string_view name, bool checked) override;
   bool isEditable(std::string_view name) const override;
   void setEditable(std::string_view name, bool editable) override;
   std::vector<std::string> nodeTexts(std::string_view name) const override;

@@ -3,7 +3,7 @@
 # with its own main (one QApplication).
 find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
 orvane_test(test_mainwin
-  SOURCES mainwin/main.cpp mainwin/fixture.cpp mainwin/catalogo_test.cpp mainwin/janela_test.cpp
+  SOURCES mainwin/main.cpp mainwin/fixture.cpp mainwin/catalogo_test.cpp mainwin/janela_test.cpp mainwin/permissao_test.cpp mainwin/modulos_test.cpp
   DEPS app_view testkit Qt6::Widgets Qt6::Test)
 if(TARGET test_mainwin)
   set_tests_properties(test_mainwin PROPERTIES FIXTURES_REQUIRED dbtemplate)

@@ -266,6 +266,42 @@ TEST_F(Janela, WithTheCustomerSwitchOffTheCustomerActionsCannotRun) {
   }
 }
 
+// The administrator's group holds a role that leaves the customer action
+// enabled but hides it; the company uses customers.
+TEST_F(Janela, ACustomerActionTheRightsHideStaysHiddenWithItsSwitchOn) {
+  {
+    platform::db::Connection c;
+    c.open(testkit::settingsFor(file));
+    c.execute("insert into grupos (cdgrupos, nmgrupos) values (1, 'VENDAS')");
+    c.execute("insert into grpusu (cdusuario, cdgrupos) values (1, 1)");
+    c.execute("insert into papel (cdpapel, cdaplicacao, nmpapel) values (1, 1, 'SEM CLIENTE')");
+    c.execute("insert into grppapel (cdpapel, cdgrupos) values (1, 1)");
+    c.execute("insert into comreg (comcod, cdaplicacao, comform, comnome, comdesc) values "
+              "(1, 1, 'FRMMAIN', 'ACTCLIENTE', 'Cliente')");
+    c.execute("insert into comatrib (comcod, cdpapel, comenabled, comvisible) values (1, 1, 'S', 'N')");
+  }
+  registrarForm("actCliente");
+  abrirJanela();
+  ASSERT_EQ(sessao->usuario.Componente, (std::vector<std::string>{"ACTCLIENTE"}));
+  ASSERT_EQ(sessao->empresa.bocliente, "S");
+  QAction* cliente = janela->acao("actCliente");
+  EXPECT_FALSE(cliente->isVisible());
+  EXPECT_FALSE(janela->acaoDisponivel("actCliente"));
+  // The other customer actions follow the switch.
+  EXPECT_TRUE(janela->acao("actConsultaCliente")->isVisible());
+  EXPECT_TRUE(janela->acao("actstCliente")->isVisible());
+
+  const std::int64_t linhas = linhasUso();
+  cliente->trigger();                                                              // menu
+  QTest::keyClick(janela.get(), Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);  // shortcut
+  digitar("cliente 15");                                                           // command box
+  digitar("cliente");
+  janela->Abrirformulario("cliente", 15);                                          // another form
+  EXPECT_FALSE(janela->executarAcao("actCliente"));
+  EXPECT_EQ(criados("actCliente"), 0);
+  EXPECT_EQ(linhasUso(), linhas);
+}
+
 TEST_F(Janela, EachExecutedActionWritesOneUsageRowAndRestartsTheIdleTimer) {
   registrarForm("actCliente");
   abrirJanela();
