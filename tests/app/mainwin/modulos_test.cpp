@@ -16,7 +16,7 @@
 #include "app/orm/usuario.h"
 #include "app/view/componentes.h"
 #include "core/text.h"
-#include "masterdata/orm/empresa.h"
+#include "masterdata/company/orm/empresa.h"
 
 using namespace orvane;
 
