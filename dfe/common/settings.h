@@ -48,7 +48,9 @@ struct TArquivosConf {
 
   // The folder for a document: `path` (or PathSalvar when empty) followed by the
   // sub-folders the separation settings select; a literal is not appended again when
-  // the folder already ends with it; the folder is created when missing.
+  // the folder already ends with it; the folder is created when missing. The CNPJ and
+  // the IE name their folders by their letters and digits only. A folder that would
+  // lie outside the starting one raises EZAZiException and nothing is created.
   std::filesystem::path GetPath(const std::filesystem::path& path, const std::string& literal,
                                 const std::string& cnpj, const std::string& ie, core::DateTime data,
                                 const std::string& modeloDescr) const;

@@ -59,6 +59,18 @@ std::string extractNFe(const std::string& xml) {
   return {};
 }
 
+// Writes the whole text to the file; false when it cannot be opened, written, flushed
+// or closed (a full disk shows only when the buffer goes out).
+bool gravarArquivo(const std::string& file, const std::string& text) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  out.flush();
+  bool ok = static_cast<bool>(out);
+  out.close();
+  return ok && !out.fail();
+}
+
 int intOf(const std::string& s) {
   int v = 0;
   auto r = std::from_chars(s.data(), s.data() + s.size(), v);
@@ -193,9 +205,7 @@ void NotaFiscal::Assinar() {
   const TArquivosConfNFe& a = owner_.Configuracoes.Arquivos;
   if (a.Salvar && !a.SalvarApenasNFeProcessadas) {
     std::string file = NomeArq.empty() ? CalcularNomeArquivoCompleto("", "") : NomeArq;
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << xmlAssinado_;
-    if (!out) throw EZAZiNFeException("Não foi possível gravar o arquivo " + file);
+    if (!gravarArquivo(file, xmlAssinado_)) throw EZAZiNFeException("Não foi possível gravar o arquivo " + file);
   }
 }
 
@@ -295,8 +305,12 @@ std::string NotaFiscal::CalcularNomeArquivoCompleto(std::string nome, std::strin
   std::filesystem::path folder;
   if (core::trimControl(path).empty()) {
     const TArquivosConfNFe& a = owner_.Configuracoes.Arquivos;
-    folder = a.GetPathNFe(a.EmissaoPathNFe ? nfe_.Ide.dEmi : core::DateTime(), nfe_.Emit.CNPJCPF, nfe_.Emit.IE,
-                          nfe_.Ide.modelo, &owner_);
+    try {
+      folder = a.GetPathNFe(a.EmissaoPathNFe ? nfe_.Ide.dEmi : core::DateTime(), nfe_.Emit.CNPJCPF, nfe_.Emit.IE,
+                            nfe_.Ide.modelo, &owner_);
+    } catch (const EZAZiException& e) {
+      throw EZAZiNFeException(e.what());
+    }
   } else {
     folder = core::trimControl(path);
   }
@@ -306,9 +320,7 @@ std::string NotaFiscal::CalcularNomeArquivoCompleto(std::string nome, std::strin
 bool NotaFiscal::GravarXML(const std::string& nomeArquivo, const std::string& pathArquivo) {
   if (xmlOriginal_.empty()) GerarXML();
   NomeArq = CalcularNomeArquivoCompleto(nomeArquivo, pathArquivo);
-  std::ofstream out(NomeArq, std::ios::binary | std::ios::trunc);
-  out << xmlOriginal_;
-  return static_cast<bool>(out);
+  return gravarArquivo(NomeArq, xmlOriginal_);
 }
 
 // ---------------- TNotasFiscais ----------------

@@ -77,7 +77,12 @@ class NotaFiscal {
   bool ValidarRegrasdeNegocios();
   // The same at a given moment (the clock time of the document's state).
   bool ValidarRegrasdeNegocios(core::DateTime agora);
+  // The file of the invoice: the name (the key and "-nfe.xml" when empty) in the given
+  // folder, else in the configured invoice folder; a name with a folder of its own is
+  // taken as it is. Raises EZAZiNFeException when the configured folder would be left.
   std::string CalcularNomeArquivoCompleto(std::string nomeArquivo, std::string pathArquivo) const;
+  // Saves XMLOriginal under CalcularNomeArquivoCompleto (which becomes NomeArq); false
+  // when the file cannot be opened, written, flushed or closed.
   bool GravarXML(const std::string& nomeArquivo = {}, const std::string& pathArquivo = {});
 
  private:
