@@ -8,8 +8,7 @@ list(APPEND MASTERDATA_ORM_SOURCES
   orm/transportadora.cpp
   orm/representante.cpp
   orm/equipamento.cpp
-  orm/pessoas.cpp
-  classe/inscricaoestadual.cpp)
+  orm/pessoas.cpp)
 list(APPEND MASTERDATA_SOURCES
   classe/documento.cpp
   classe/consultacnpj.cpp
@@ -18,5 +17,6 @@ list(APPEND MASTERDATA_SOURCES
   model/itproprietario.cpp
   model/representante.cpp)
 list(APPEND MASTERDATA_DEPS platform_dfe platform_net)
-# The records use the string and document utilities (below the persistence core).
-list(APPEND MASTERDATA_ORM_DEPS app_rotina)
+# The records use the string and document utilities (below the persistence core) and
+# the state-registration check of the electronic documents.
+list(APPEND MASTERDATA_ORM_DEPS app_rotina platform_dfe)
