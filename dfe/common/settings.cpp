@@ -141,6 +141,7 @@ void TWebServicesConf::GravarIni(TIniFile& ini, const std::string& s) const {
   ini.WriteInteger(s, "Tentativas", Tentativas);
   ini.WriteInteger(s, "IntervaloTentativas", IntervaloTentativas);
   ini.WriteBool(s, "Visualizar", Visualizar);
+  ini.WriteString(s, "PathServicos", PathServicos.string());
   ini.WriteString(s, "ArquivoServicos", ArquivoServicos.string());
   ini.WriteInteger(s, "TimeZoneModo", static_cast<int>(TimeZoneConf.mode));
   ini.WriteString(s, "TimeZoneStr", TimeZoneConf.manualOffset);
@@ -155,6 +156,7 @@ void TWebServicesConf::LerIni(const TIniFile& ini, const std::string& s) {
   Tentativas = ini.ReadInteger(s, "Tentativas", Tentativas);
   IntervaloTentativas = ini.ReadInteger(s, "IntervaloTentativas", IntervaloTentativas);
   Visualizar = ini.ReadBool(s, "Visualizar", Visualizar);
+  PathServicos = ini.ReadString(s, "PathServicos", PathServicos.string());
   ArquivoServicos = ini.ReadString(s, "ArquivoServicos", ArquivoServicos.string());
   int modo = ini.ReadInteger(s, "TimeZoneModo", static_cast<int>(TimeZoneConf.mode));
   if (modo == 0 || modo == 1) TimeZoneConf.mode = static_cast<platform::dfe::TimeZoneConf::Mode>(modo);

@@ -68,8 +68,11 @@ struct TWebServicesConf {
   int IntervaloTentativas = 1000;
   bool Visualizar = false;
   std::string ResourceName;
-  // The services table (an INI of addresses by model, state and environment); empty
-  // means no address is configured.
+  // The folder of the services table (the authorities' lists of web-service
+  // addresses); empty: the table shipped with the program.
+  std::filesystem::path PathServicos;
+  // An INI of addresses by model, state or authorizer, environment and service whose
+  // entries take the place of the table's; empty: none.
   std::filesystem::path ArquivoServicos;
 
   int UFCodigo() const;

@@ -165,11 +165,12 @@ TEST(NFeWriter, WithValidarInscricoesTheRegistrationsFollowTheRuleOfTheirState) 
           c.change(n);
         },
         55, [&](TNFeXmlWriterOptions& o) { o.ValidarInscricoes = c.validar; });
+    // The message of the alert of a field ("" when it has none).
     auto alertOf = [&](const std::string& tag) {
       std::size_t p = w.alerts.find(tag + " - ");
       if (p == std::string::npos) return std::string();
-      std::size_t end = w.alerts.find('\n', p);
-      return w.alerts.substr(p + tag.size() + 3, end == std::string::npos ? std::string::npos : end - p - tag.size() - 3);
+      std::string line = w.alerts.substr(p + tag.size() + 3);
+      return line.substr(0, line.find('\n'));
     };
     EXPECT_EQ(alertOf("C17/IE"), c.emitAlert) << c.name << "\n" << w.alerts;
     EXPECT_EQ(alertOf("E17/IE"), c.destAlert) << c.name << "\n" << w.alerts;
