@@ -104,7 +104,7 @@ std::string TZAZiNFe::endereco(const std::string& prefixo, const std::string& ch
     throw EZAZiNFeException("Endereço do serviço " + servico + " da " + (modelo == 65 ? "NFC-e" : "NF-e") +
                             " não encontrado na tabela de serviços para " + where + ", ambiente de " +
                             (producao ? "produção" : "homologação") +
-                            ": informe-o nas configurações dos serviços antes de assinar.");
+                            ": informe-o no arquivo de serviços das configurações.");
   }
   if (found) *found = a;
   return a.url;
