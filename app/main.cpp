@@ -24,8 +24,6 @@
 #include "app/view/mainwindow.h"
 #include "app/view/traducao.h"
 #include "core/errors.h"
-#include "dfe/nfe/rules/validarregras.h"
-#include "masterdata/lookups/classe/inscricao_estadual.h"
 #include "persistence/classe/conexaoclientserver.h"
 #include "persistence/model/main.h"
 #include "platform/db/connection.h"
@@ -78,8 +76,6 @@ int run(orvane::platform::widgets::QtInteraction& who) {
   }
 
   app::registerAllRecords();
-  // The NF-e rules check state registrations with master data's check of every state.
-  orvane::dfe::nfe::InstalarValidadorIE(&orvane::masterdata::InscricaoEstadualValida);
   app::TSessao session(dtm.confire, dtm.consite, app::kNomeConfiguracao, who);
   app::view::QtIdleTimer timer;
   session.setIdleTimer(&timer);

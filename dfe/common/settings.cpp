@@ -4,6 +4,8 @@
 #include <ctime>
 #include <system_error>
 
+#include "platform/dfe/checks.h"
+
 namespace orvane::dfe {
 
 namespace {
@@ -42,10 +44,18 @@ void TGeralConf::LerIni(const TIniFile& ini, const std::string& s) {
 }
 
 std::filesystem::path TArquivosConf::GetPath(const std::filesystem::path& path, const std::string& literal,
-                                             const std::string& cnpj, const std::string& ie, core::DateTime data,
-                                             const std::string& modeloDescr) const {
-  std::filesystem::path dir = path.empty() ? PathSalvar : path;
-  if (dir.empty()) dir = std::filesystem::current_path();
+                                             const std::string& cnpjText, const std::string& ieText,
+                                             core::DateTime data, const std::string& modeloDescr) const {
+  namespace fs = std::filesystem;
+  fs::path base = path.empty() ? PathSalvar : path;
+  if (base.empty()) base = fs::current_path();
+  base = base.lexically_normal();
+  if (!base.has_filename() && base.has_relative_path()) base = base.parent_path();  // a trailing separator
+  fs::path dir = base;
+  // The CNPJ and the IE come from documents, suppliers' too: only their letters and
+  // digits name a folder, so "../x" or "/etc" cannot lead anywhere else.
+  std::string cnpj = platform::dfe::lettersAndDigits(cnpjText);
+  std::string ie = platform::dfe::lettersAndDigits(ieText);
   core::CivilDateTime c = (data.isEmpty() ? core::DateTime() : data).civil();
   if (data.isEmpty()) {
     auto now = std::chrono::system_clock::now();
@@ -85,8 +95,13 @@ std::filesystem::path TArquivosConf::GetPath(const std::filesystem::path& path, 
         break;
     }
   }
+  dir = dir.lexically_normal();
+  fs::path inside = dir.lexically_relative(base);
+  if (inside.empty() || *inside.begin() == "..")
+    throw EZAZiException("A pasta \"" + dir.string() + "\" fica fora da pasta configurada \"" + base.string() +
+                         "\"; nada foi gravado.");
   std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
+  fs::create_directories(dir, ec);
   return dir;
 }
 
@@ -126,6 +141,7 @@ void TWebServicesConf::GravarIni(TIniFile& ini, const std::string& s) const {
   ini.WriteInteger(s, "Tentativas", Tentativas);
   ini.WriteInteger(s, "IntervaloTentativas", IntervaloTentativas);
   ini.WriteBool(s, "Visualizar", Visualizar);
+  ini.WriteString(s, "PathServicos", PathServicos.string());
   ini.WriteString(s, "ArquivoServicos", ArquivoServicos.string());
   ini.WriteInteger(s, "TimeZoneModo", static_cast<int>(TimeZoneConf.mode));
   ini.WriteString(s, "TimeZoneStr", TimeZoneConf.manualOffset);
@@ -140,6 +156,7 @@ void TWebServicesConf::LerIni(const TIniFile& ini, const std::string& s) {
   Tentativas = ini.ReadInteger(s, "Tentativas", Tentativas);
   IntervaloTentativas = ini.ReadInteger(s, "IntervaloTentativas", IntervaloTentativas);
   Visualizar = ini.ReadBool(s, "Visualizar", Visualizar);
+  PathServicos = ini.ReadString(s, "PathServicos", PathServicos.string());
   ArquivoServicos = ini.ReadString(s, "ArquivoServicos", ArquivoServicos.string());
   int modo = ini.ReadInteger(s, "TimeZoneModo", static_cast<int>(TimeZoneConf.mode));
   if (modo == 0 || modo == 1) TimeZoneConf.mode = static_cast<platform::dfe::TimeZoneConf::Mode>(modo);

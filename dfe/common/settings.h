@@ -48,7 +48,9 @@ struct TArquivosConf {
 
   // The folder for a document: `path` (or PathSalvar when empty) followed by the
   // sub-folders the separation settings select; a literal is not appended again when
-  // the folder already ends with it; the folder is created when missing.
+  // the folder already ends with it; the folder is created when missing. The CNPJ and
+  // the IE name their folders by their letters and digits only. A folder that would
+  // lie outside the starting one raises EZAZiException and nothing is created.
   std::filesystem::path GetPath(const std::filesystem::path& path, const std::string& literal,
                                 const std::string& cnpj, const std::string& ie, core::DateTime data,
                                 const std::string& modeloDescr) const;
@@ -66,8 +68,11 @@ struct TWebServicesConf {
   int IntervaloTentativas = 1000;
   bool Visualizar = false;
   std::string ResourceName;
-  // The services table (an INI of addresses by model, state and environment); empty
-  // means no address is configured.
+  // The folder of the services table (the authorities' lists of web-service
+  // addresses); empty: the table shipped with the program.
+  std::filesystem::path PathServicos;
+  // An INI of addresses by model, state or authorizer, environment and service whose
+  // entries take the place of the table's; empty: none.
   std::filesystem::path ArquivoServicos;
 
   int UFCodigo() const;

@@ -24,15 +24,6 @@ namespace {
 
 constexpr const char* kNFeNamespace = "http://www.portalfiscal.inf.br/nfe";
 
-std::string versionText(double v) {
-  long long h = std::llround(v * 100.0);
-  std::string s = std::to_string(h / 100) + ".";
-  int f = static_cast<int>(h % 100);
-  s += static_cast<char>('0' + f / 10);
-  s += static_cast<char>('0' + f % 10);
-  return s;
-}
-
 std::string money2(core::Currency c) {
   std::int64_t raw = c.raw();
   bool neg = raw < 0;
@@ -57,6 +48,18 @@ std::string extractNFe(const std::string& xml) {
   if (a != std::string::npos && b != std::string::npos)
     return std::string("<NFe xmlns=\"") + kNFeNamespace + "\">" + xml.substr(a + 5, b + 6 - a - 5);
   return {};
+}
+
+// Writes the whole text to the file; false when it cannot be opened, written, flushed
+// or closed (a full disk shows only when the buffer goes out).
+bool gravarArquivo(const std::string& file, const std::string& text) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  out.flush();
+  bool ok = static_cast<bool>(out);
+  out.close();
+  return ok && !out.fail();
 }
 
 int intOf(const std::string& s) {
@@ -169,6 +172,7 @@ void NotaFiscal::Assinar() {
       throw EZAZiNFeException(e.what());
     }
   }
+  owner_.VerificarServicos(nfe_);
   generate(false);
   pd::SignatureValues v;
   try {
@@ -193,9 +197,7 @@ void NotaFiscal::Assinar() {
   const TArquivosConfNFe& a = owner_.Configuracoes.Arquivos;
   if (a.Salvar && !a.SalvarApenasNFeProcessadas) {
     std::string file = NomeArq.empty() ? CalcularNomeArquivoCompleto("", "") : NomeArq;
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << xmlAssinado_;
-    if (!out) throw EZAZiNFeException("Não foi possível gravar o arquivo " + file);
+    if (!gravarArquivo(file, xmlAssinado_)) throw EZAZiNFeException("Não foi possível gravar o arquivo " + file);
   }
 }
 
@@ -208,7 +210,7 @@ void NotaFiscal::Validar() {
                                                                           : TLayOut::LayNfeRecepcao;
   std::filesystem::path file = owner_.GerarNomeArqSchema(layout, nfe_.infNFe.Versao);
   if (file.empty())
-    throw EZAZiNFeException("Schema da NF-e versão " + versionText(nfe_.infNFe.Versao) +
+    throw EZAZiNFeException("Schema da NF-e versão " + VersaoComDuasCasas(nfe_.infNFe.Versao) +
                             " não encontrado na pasta de schemas.");
   auto schema = owner_.Schema(file);
 
@@ -295,8 +297,12 @@ std::string NotaFiscal::CalcularNomeArquivoCompleto(std::string nome, std::strin
   std::filesystem::path folder;
   if (core::trimControl(path).empty()) {
     const TArquivosConfNFe& a = owner_.Configuracoes.Arquivos;
-    folder = a.GetPathNFe(a.EmissaoPathNFe ? nfe_.Ide.dEmi : core::DateTime(), nfe_.Emit.CNPJCPF, nfe_.Emit.IE,
-                          nfe_.Ide.modelo, &owner_);
+    try {
+      folder = a.GetPathNFe(a.EmissaoPathNFe ? nfe_.Ide.dEmi : core::DateTime(), nfe_.Emit.CNPJCPF, nfe_.Emit.IE,
+                            nfe_.Ide.modelo, &owner_);
+    } catch (const EZAZiException& e) {
+      throw EZAZiNFeException(e.what());
+    }
   } else {
     folder = core::trimControl(path);
   }
@@ -306,9 +312,7 @@ std::string NotaFiscal::CalcularNomeArquivoCompleto(std::string nome, std::strin
 bool NotaFiscal::GravarXML(const std::string& nomeArquivo, const std::string& pathArquivo) {
   if (xmlOriginal_.empty()) GerarXML();
   NomeArq = CalcularNomeArquivoCompleto(nomeArquivo, pathArquivo);
-  std::ofstream out(NomeArq, std::ios::binary | std::ios::trunc);
-  out << xmlOriginal_;
-  return static_cast<bool>(out);
+  return gravarArquivo(NomeArq, xmlOriginal_);
 }
 
 // ---------------- TNotasFiscais ----------------
@@ -506,7 +510,7 @@ std::filesystem::path TZAZiNFe::GerarNomeArqSchema(TLayOut layout, double versao
       if (core::lowerAscii(f.filename().string()) == lower + ".xsd") return f;
     return {};
   }
-  std::string wanted = lower + "_v" + versionText(versaoServico) + ".xsd";
+  std::string wanted = lower + "_v" + VersaoComDuasCasas(versaoServico) + ".xsd";
   std::filesystem::path best;
   double bestVersion = 0;
   for (const auto& f : schemaFiles_) {
@@ -535,7 +539,7 @@ std::filesystem::path TZAZiNFe::GerarNomeArqSchemaEvento(TSchemaNFe schema, doub
                                                                             : Configuracoes.Arquivos.PathSchemas;
   std::string name = SchemaEventoToStr(schema);
   if (schema == TSchemaNFe::schEnvEPEC) name += GetNomeModeloDFe();
-  return folder / (name + "_v" + versionText(versaoServico) + ".xsd");
+  return folder / (name + "_v" + VersaoComDuasCasas(versaoServico) + ".xsd");
 }
 
 std::shared_ptr<const pd::XmlSchema> TZAZiNFe::Schema(const std::filesystem::path& file) {
@@ -544,47 +548,6 @@ std::shared_ptr<const pd::XmlSchema> TZAZiNFe::Schema(const std::filesystem::pat
   } catch (const pd::DfeError& e) {
     throw EZAZiNFeException(e.what());
   }
-}
-
-std::string TZAZiNFe::LerURLDeParams(const std::string& modelo, const std::string& uf, TZAZiTipoAmbiente ambiente,
-                                     const std::string& servico, double versao) {
-  const auto& file = Configuracoes.WebServices.ArquivoServicos;
-  if (file.empty()) return {};
-  if (!services_ || servicesLoaded_ != file) {
-    services_ = std::make_unique<TIniFile>(TIniFile::load(file));
-    servicesLoaded_ = file;
-  }
-  std::string suffix = ambiente == TZAZiTipoAmbiente::taProducao ? "_P" : "_H";
-  std::string section = modelo + "_" + uf + suffix;
-  for (int hops = 0; hops < 3; ++hops) {
-    std::string redirect = services_->ReadString(section, "Usar", "");
-    if (redirect.empty()) break;
-    section = redirect;
-  }
-  std::string exact = services_->ReadString(section, servico + "_" + versionText(versao), "");
-  if (!exact.empty()) return exact;
-  std::string best;
-  double bestVersion = -1;
-  for (const auto& key : services_->Keys(section)) {
-    if (key.rfind(servico + "_", 0) != 0) continue;
-    double v = -1;
-    try {
-      v = core::parseDouble(key.substr(servico.size() + 1));
-    } catch (const std::exception&) {
-      continue;
-    }
-    if (v <= versao + 1e-9 && v > bestVersion) {
-      bestVersion = v;
-      best = services_->ReadString(section, key, "");
-    }
-  }
-  return best;
-}
-
-std::string TZAZiNFe::GetURLConsultaNFCe(int cUF, TZAZiTipoAmbiente tipoAmbiente, double versao) {
-  bool ok = false;
-  TpcnVersaoQrCode v = AjustarVersaoQRCode(Configuracoes.Geral.VersaoQRCode, DblToVersaoDF(ok, versao));
-  return LerURLDeParams("NFCe", CUFtoUF(cUF), tipoAmbiente, "URL-ConsultaNFCe", VersaoQrCodeToDbl(v));
 }
 
 std::string TZAZiNFe::qrCodeV1V2(int version, const TNFe& nfe, int cUF, TZAZiTipoAmbiente tpAmb, const std::string& key,
@@ -599,7 +562,7 @@ std::string TZAZiNFe::qrCodeV1V2(int version, const TNFe& nfe, int cUF, TZAZiTip
   bool lower = cUF == 35 || cUF == 41 || cUF == 50;
   std::string digestHex = lower ? pd::hexLower(digest) : pd::hexUpper(digest);
   int idCsc = intOf(g.IdCSC());
-  std::string address = LerURLDeParams("NFCe", CUFtoUF(cUF), tpAmb, "URL-QRCode", version == 1 ? 1.00 : 2.00);
+  std::string address = urlQRCode(cUF, tpAmb, version == 1 ? 1.00 : 2.00);
   if (version == 1) {
     // The issue time as the document writes it: a read document keeps its own offset.
     std::string dh = emissao == nfe.Ide.dEmi && nfe.Ide.dhEmiOffset
@@ -646,7 +609,7 @@ std::string TZAZiNFe::GetURLQRCode(const TNFe& nfe) {
       params += "|" + day + "|" + money2(nfe.Total.ICMSTot.vNF) + "|" + type + "|" + dest;
       params += "|" + pd::base64Encode(Assinador().certificate().signSha1(params));
     }
-    std::string address = LerURLDeParams("NFCe", CUFtoUF(ide.cUF), ide.tpAmb, "URL-QRCode", 3.00);
+    std::string address = urlQRCode(ide.cUF, ide.tpAmb, 3.00);
     return address + (address.find("?p=") == std::string::npos ? "?p=" : "") + params;
   }
   std::string dest = core::trimControl(nfe.Dest.idEstrangeiro.empty() ? pd::onlyDigits(nfe.Dest.CNPJCPF)

@@ -2,14 +2,13 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "dfe/nfe/model/nfe.h"
+#include "dfe/nfe/notafiscal.h"
+#include "dfe/nfe/servicetable.h"
 #include "dfe/nfe/settings.h"
-#include "dfe/nfe/xml/reader.h"
-#include "dfe/nfe/xml/writer.h"
 
 namespace orvane::platform::dfe {
 class Certificate;
@@ -18,109 +17,6 @@ class XmlSchema;
 }  // namespace orvane::platform::dfe
 
 namespace orvane::dfe::nfe {
-
-class EZAZiNFeException : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-class TZAZiNFe;
-
-// One invoice: the document model, its writer and its XML texts.
-class NotaFiscal {
- public:
-  explicit NotaFiscal(TZAZiNFe& owner);
-  ~NotaFiscal();
-  NotaFiscal(const NotaFiscal&) = delete;
-  NotaFiscal& operator=(const NotaFiscal&) = delete;
-
-  TNFe& NFe() { return nfe_; }
-  const TNFe& NFe() const { return nfe_; }
-  std::string NomeArq;
-
-  const std::string& XMLOriginal() const { return xmlOriginal_; }
-  // Stores the text (a declaration other than UTF-8 is replaced); a text holding a
-  // signature also becomes XMLAssinado, any other text clears it.
-  void SetXMLOriginal(const std::string& text);
-  // Signs first when nothing is signed yet.
-  const std::string& XMLAssinado();
-  void SetXMLAssinado(const std::string& text);
-
-  bool Confirmada() const;
-  bool Processada() const;
-  bool Cancelada() const;
-  int cStat() const { return nfe_.procNFe.cStat; }
-  std::string Msg() const { return nfe_.procNFe.xMotivo; }
-  // The access key held by infNFe.ID.
-  std::string NumID() const;
-  const std::string& Alertas() const { return alertas_; }
-  const std::string& ErroValidacao() const { return erroValidacao_; }
-  const std::string& ErroValidacaoCompleto() const { return erroValidacaoCompleto_; }
-  const std::string& ErroRegrasdeNegocios() const { return erroRegrasdeNegocios_; }
-
-  // Writes the XML from the model; the text becomes XMLOriginal.
-  std::string GerarXML();
-  // Checks the certificate against the issuer, generates, signs and, for an NFC-e,
-  // adds the QR code and generates again; saves when the settings ask for it.
-  void Assinar();
-  // Schema validation; raises EZAZiNFeException on failure.
-  void Validar();
-  bool VerificarAssinatura();
-  // Stores the text as XMLOriginal and reads it into the model (the model is not
-  // cleared first: give it a new invoice). Raises what the reader raises; returns true.
-  bool LerXML(const std::string& xml);
-  // The reading warnings of the last LerXML (codes the conversions do not know).
-  const std::vector<std::string>& AvisosLeitura() const { return reader_.Avisos(); }
-  // The business rules on the model as it will be written (the writer runs first, so
-  // the key, the check digit and the numeric code are the ones that go out); the
-  // rejections go to ErroRegrasdeNegocios.
-  bool ValidarRegrasdeNegocios();
-  // The same at a given moment (the clock time of the document's state).
-  bool ValidarRegrasdeNegocios(core::DateTime agora);
-  std::string CalcularNomeArquivoCompleto(std::string nomeArquivo, std::string pathArquivo) const;
-  bool GravarXML(const std::string& nomeArquivo = {}, const std::string& pathArquivo = {});
-
- private:
-  void generate(bool toText);
-  TZAZiNFe& owner_;
-  TNFe nfe_;
-  TNFeXmlWriter writer_;
-  TNFeXmlReader reader_;
-  std::string xmlOriginal_;
-  std::string xmlAssinado_;
-  std::string alertas_;
-  std::string erroValidacao_;
-  std::string erroValidacaoCompleto_;
-  std::string erroRegrasdeNegocios_;
-  // The writer's DOM holds exactly the text that Validar would check.
-  bool domCurrent_ = false;
-};
-
-class TNotasFiscais {
- public:
-  explicit TNotasFiscais(TZAZiNFe& owner) : owner_(owner) {}
-  NotaFiscal& Add();
-  NotaFiscal& Insert(std::size_t index);
-  NotaFiscal& Items(std::size_t index) { return *items_.at(index); }
-  std::size_t Count() const { return items_.size(); }
-  void Clear() { items_.clear(); }
-  void Assinar();
-  void GerarNFe();
-  void Validar();
-  bool VerificarAssinatura(std::string& erros);
-  // Every invoice's business rules; a message shared by several invoices is given once.
-  bool ValidarRegrasdeNegocios(std::string& erros);
-  // Loads every NF-e of the text (bare NFe elements and processed nfeProc/procNFe
-  // documents, in the order they stand) into new invoices; with `gerar` each one is
-  // generated again. True when the collection is not empty afterwards.
-  bool LoadFromString(const std::string& xml, bool gerar = false);
-  // The same from a file; the invoices added take the file's name as NomeArq.
-  bool LoadFromFile(const std::filesystem::path& file, bool gerar = false);
-
- private:
-  TZAZiNFe& owner_;
-  std::vector<std::unique_ptr<NotaFiscal>> items_;
-};
 
 // The NF-e component as far as documents go: settings, the invoices, signing with the
 // configured certificate, schema lookup, the NFC-e QR code and consultation address
@@ -157,10 +53,30 @@ class TZAZiNFe {
   // The compiled schema of that file, compiled once per process.
   std::shared_ptr<const platform::dfe::XmlSchema> Schema(const std::filesystem::path& file);
 
-  // An address of the services table ("URL-QRCode", "URL-ConsultaNFCe", ...); empty
-  // when the table has none for that model, state, environment and version.
+  // An address of the services table ("NfeAutorizacao", "URL-QRCode", ...) for a model
+  // prefix ("NFe", "NFCe"), a state or authorizer key ("SP", "SVRS", "SVC-AN"), an
+  // environment and a version (the entry of the highest version not above it). The
+  // override file's entries come first (the state's section, then its authorizer's),
+  // then the table of WebServices.PathServicos (the shipped one when empty): the state's
+  // rows, its authorizer's and, for NF-e, the national environment's. Empty when none.
   std::string LerURLDeParams(const std::string& modelo, const std::string& uf, TZAZiTipoAmbiente ambiente,
                              const std::string& servico, double versao);
+  // The address, version and operation of the service of a layout for the configured
+  // model, state (SVC-AN or SVC-RS in those contingencies) and environment, asked with
+  // the configured layout version. `soapAction` gets the operation's WSDL namespace.
+  // Raises EZAZiNFeException naming the state, the environment and the service when
+  // there is no address.
+  void LerServicoDeParams(TLayOut layout, double& versao, std::string& url, std::string& servico,
+                          std::string& soapAction);
+  // The version ("0.00") the table gives for the service of a layout; the configured
+  // layout version when it has none.
+  std::string LerVersaoDeParams(TLayOut layout);
+  // Raises, as LerServicoDeParams does, unless every address the document needs once
+  // signed is known: its authorisation service and, for an NFC-e, its state's QR-code
+  // and consultation addresses. Signing asks this first.
+  void VerificarServicos(const TNFe& nfe);
+  // The NFC-e consultation address and QR-code text; both raise when the state has no
+  // address in the table.
   std::string GetURLConsultaNFCe(int cUF, TZAZiTipoAmbiente tipoAmbiente, double versao);
   std::string GetURLQRCode(const TNFe& nfe);
   std::string GetURLQRCode(int cUF, TZAZiTipoAmbiente tipoAmbiente, const std::string& chaveNFe,
@@ -179,8 +95,16 @@ class TZAZiNFe {
   std::unique_ptr<platform::dfe::XmlSigner> signer_;
   std::filesystem::path schemaFolderListed_;
   std::vector<std::filesystem::path> schemaFiles_;
-  std::filesystem::path servicesLoaded_;
-  std::unique_ptr<TIniFile> services_;
+  // The address or, with `obrigatorio`, an error naming what is missing.
+  std::string endereco(const std::string& prefixo, const std::string& chave, TZAZiTipoAmbiente ambiente,
+                       const std::string& servico, double versao, bool obrigatorio, ServiceAddress* found = nullptr);
+  std::string urlQRCode(int cUF, TZAZiTipoAmbiente ambiente, double versao);
+  std::string chaveServicos() const;
+  const ServiceTable& tabelaServicos();
+  std::filesystem::path overridesLoaded_;
+  std::unique_ptr<TIniFile> overrides_;
+  std::filesystem::path tableLoaded_;
+  std::unique_ptr<ServiceTable> table_;
 };
 
 }  // namespace orvane::dfe::nfe

@@ -148,24 +148,39 @@ void TConfiguracoesNFe::LerIni(const TIniFile& ini) {
 }
 
 namespace {
+
 std::filesystem::path& installedSchemaFolder() {
   static std::filesystem::path p;
   return p;
 }
+
+// The copy shipped with the program in `sub` beside its executable when it holds
+// `marker`, else the copy in the source tree that development builds and tests use.
+std::filesystem::path besideTheProgramOr(const std::filesystem::path& sub, const char* marker, const char* source) {
+  std::error_code ec;
+  std::filesystem::path shipped = platform::os::executableDir() / sub;
+  if (std::filesystem::is_regular_file(shipped / marker, ec)) return shipped;
+  return source ? std::filesystem::path(source) : std::filesystem::path();
+}
+
 }  // namespace
 
 void setDefaultSchemaFolder(const std::filesystem::path& folder) { installedSchemaFolder() = folder; }
 
 std::filesystem::path defaultSchemaFolder() {
   if (!installedSchemaFolder().empty()) return installedSchemaFolder();
-  // The copy shipped with the program, beside its executable.
-  std::error_code ec;
-  std::filesystem::path shipped = platform::os::executableDir() / "schemas" / "nfe";
-  if (std::filesystem::is_regular_file(shipped / "nfe_v4.00.xsd", ec)) return shipped;
 #ifdef ORVANE_NFE_SCHEMA_SOURCE_DIR
-  return ORVANE_NFE_SCHEMA_SOURCE_DIR;
+  return besideTheProgramOr(std::filesystem::path("schemas") / "nfe", "nfe_v4.00.xsd", ORVANE_NFE_SCHEMA_SOURCE_DIR);
 #else
-  return {};
+  return besideTheProgramOr(std::filesystem::path("schemas") / "nfe", "nfe_v4.00.xsd", nullptr);
+#endif
+}
+
+std::filesystem::path defaultServicesFolder() {
+#ifdef ORVANE_NFE_SERVICES_SOURCE_DIR
+  return besideTheProgramOr(std::filesystem::path("services") / "nfe", "servicos.csv", ORVANE_NFE_SERVICES_SOURCE_DIR);
+#else
+  return besideTheProgramOr(std::filesystem::path("services") / "nfe", "servicos.csv", nullptr);
 #endif
 }
 

@@ -87,4 +87,8 @@ class TConfiguracoesNFe {
 std::filesystem::path defaultSchemaFolder();
 void setDefaultSchemaFolder(const std::filesystem::path& folder);
 
+// The services table used when WebServices.PathServicos is empty: "services/nfe"
+// beside the executable when it holds the table, else the copy in the source tree.
+std::filesystem::path defaultServicesFolder();
+
 }  // namespace orvane::dfe::nfe

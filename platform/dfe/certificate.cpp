@@ -9,11 +9,13 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
+#include <chrono>
 #include <ctime>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
+#include "core/text.h"
 #include "platform/dfe/crypto.h"
 #include "platform/dfe/init.h"
 
@@ -250,9 +252,30 @@ void Certificate::checkHolder(std::string_view cnpjOrCpf) const {
     return;
   }
   std::string c = cnpj();
-  if (c != id)
-    throw DfeError("O CNPJ do emitente (" + id + ") é diferente do CNPJ do certificado (" +
-                   (c.empty() ? std::string("nenhum") : c) + ").");
+  // The first 8 characters name the company; the rest, its branch and check digits.
+  if (id.size() != 14 || c.size() != 14 || id.compare(0, 8, c, 0, 8) != 0)
+    throw DfeError("O CNPJ do emitente (" + id + ") não pertence à empresa do certificado (CNPJ " +
+                   (c.empty() ? std::string("nenhum") : c) + "): a raiz de 8 dígitos é diferente.");
+}
+
+void Certificate::checkValidity(core::DateTime nowUtc) const {
+  core::DateTime from = notBefore(), to = notAfter();
+  std::string period = "válido de " + core::displayDate(core::Date(from)) + " a " + core::displayDate(core::Date(to));
+  if (nowUtc > to)
+    throw DfeError("O certificado digital venceu em " + core::displayDate(core::Date(to)) + " (" + period +
+                   "): renove-o para assinar.");
+  if (nowUtc < from)
+    throw DfeError("O certificado digital ainda não é válido: vale a partir de " +
+                   core::displayDate(core::Date(from)) + " (" + period + ").");
+}
+
+void Certificate::checkValidity() const {
+  using namespace std::chrono;
+  std::int64_t ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+  std::int64_t days = ms / core::DateTime::kMsPerDay;  // after 1970: no negative division
+  int y = 0, m = 0, d = 0;
+  core::civilFromDays(days, y, m, d);
+  checkValidity(core::DateTime::fromCivil(y, m, d).addMs(ms - days * core::DateTime::kMsPerDay));
 }
 
 std::string Certificate::signSha1(std::string_view data) const { return sign(impl_->key, EVP_sha1(), data); }

@@ -42,9 +42,14 @@ class Certificate {
   std::string certificateBase64() const;
 
   // Throws DfeError unless the certificate belongs to the issuer whose CNPJ or CPF is
-  // given (punctuation is ignored; a CNPJ is compared with the certificate's CNPJ, a
-  // CPF with its CPF).
+  // given (punctuation is ignored). A CNPJ is compared by its 8-character base with the
+  // certificate's CNPJ, so every branch signs with its head office's certificate; a CPF
+  // is compared whole with the certificate's CPF.
   void checkHolder(std::string_view cnpjOrCpf) const;
+  // Throws DfeError, naming the validity dates (dd/mm/yyyy), when the moment (UTC) lies
+  // before notBefore or after notAfter; without a moment, now.
+  void checkValidity(core::DateTime nowUtc) const;
+  void checkValidity() const;
 
   // Signs `data` with the private key: RSA PKCS#1 v1.5 over SHA-1 (the QR code of
   // NFC-e version 3) or SHA-256.

@@ -176,6 +176,7 @@ SignatureValues XmlSigner::sign(XmlDocument& doc, XmlElement documentElement, Xm
   xmlNodePtr parent = documentElement.native();
   if (!d || !target || !parent || target->doc != d || parent->doc != d)
     throw DfeError("Elemento a assinar não pertence ao documento.");
+  certificate_->checkValidity();
   const std::string signedName = signedElement.name();
   std::string_view signedElementName = signedName;
   registerId(d, target);

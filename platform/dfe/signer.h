@@ -34,7 +34,8 @@ class XmlSigner {
   // Signs `doc` in place: the first element named `signedElement` is referenced by its
   // "Id", and the Signature becomes the last child of the first element named
   // `documentElement` (of the signed element's parent when empty), replacing an
-  // earlier Signature there. Throws DfeError.
+  // earlier Signature there. Throws DfeError, also when the certificate is outside its
+  // validity dates.
   SignatureValues sign(XmlDocument& doc, std::string_view documentElement, std::string_view signedElement) const;
   // The same for given elements of `doc`: each event of a batch is signed this way.
   SignatureValues sign(XmlDocument& doc, XmlElement documentElement, XmlElement signedElement) const;

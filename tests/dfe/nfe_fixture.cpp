@@ -37,6 +37,36 @@ std::filesystem::path servicesTable() {
   return file;
 }
 
+std::filesystem::path servicesFolder() {
+  static std::filesystem::path dir = [] {
+    auto d = scratchFolder("services-table");
+    std::ofstream(d / "servicos.csv") << "modelo;autorizador;ambiente;servico;operacao;versao;url\n"
+                                         "55;SP;homologacao;NfeAutorizacao;NFeAutorizacao4;4.00;"
+                                         "https://127.0.0.1/sp/h/NFeAutorizacao4\n"
+                                         "55;SP;producao;NfeAutorizacao;NFeAutorizacao4;4.00;"
+                                         "https://127.0.0.1/sp/p/NFeAutorizacao4\n"
+                                         "55;SP;homologacao;RecepcaoEvento;NFeRecepcaoEvento4;1.00;"
+                                         "https://127.0.0.1/sp/h/NFeRecepcaoEvento4\n"
+                                         "55;SVRS;homologacao;NfeAutorizacao;NFeAutorizacao4;4.00;"
+                                         "https://127.0.0.1/svrs/h/NFeAutorizacao4\n"
+                                         "55;AN;homologacao;NfeDistribuicaoDFe;NFeDistribuicaoDFe;1.01;"
+                                         "https://127.0.0.1/an/h/NFeDistribuicaoDFe\n"
+                                         "65;SP;homologacao;NfeAutorizacao;NFeAutorizacao4;4.00;"
+                                         "https://127.0.0.1/sp/h/NFCeAutorizacao4\n"
+                                         "65;SP;producao;NfeAutorizacao;NFeAutorizacao4;4.00;"
+                                         "https://127.0.0.1/sp/p/NFCeAutorizacao4\n";
+    std::ofstream(d / "autorizadores.csv") << "uf;cuf;modelo;autorizador\nSP;35;55;SP\n"
+                                              "SP;35;65;SP\nRJ;33;55;SVRS\nRJ;33;65;SVRS\n";
+    std::ofstream(d / "nfce_consulta.csv") << "uf;ambiente;url_qrcode;versao_qrcode;url_consulta\n"
+                                              "SP;homologacao;https://127.0.0.1/sp/h/qrcode;300;"
+                                              "https://127.0.0.1/sp/h/consulta\n"
+                                              "SP;producao;https://127.0.0.1/sp/p/qrcode;200;"
+                                              "https://127.0.0.1/sp/p/consulta\n";
+    return d;
+  }();
+  return dir;
+}
+
 std::unique_ptr<TZAZiNFe> makeComponent(TpcnModeloDF modelo) {
   auto c = std::make_unique<TZAZiNFe>();
   auto& cfg = c->Configuracoes;
@@ -44,6 +74,7 @@ std::unique_ptr<TZAZiNFe> makeComponent(TpcnModeloDF modelo) {
   cfg.Geral.SetModeloDF(modelo);
   cfg.Geral.SetIdCSC("1");
   cfg.Geral.SetCSC("ref:csc");
+  cfg.WebServices.PathServicos = servicesFolder();
   cfg.WebServices.ArquivoServicos = servicesTable();
   cfg.WebServices.Ambiente = TZAZiTipoAmbiente::taHomologacao;
   static const std::map<std::string, std::string> secrets = {

@@ -13,10 +13,16 @@ namespace orvane::testdfe {
 namespace nfe = orvane::dfe::nfe;
 
 std::filesystem::path schemaFolder();
+// A services table of the shipped form whose addresses are all on 127.0.0.1 (São Paulo
+// for models 55 and 65, SVRS and AN for a few services; RJ is served by SVRS), and an
+// override file whose NFC-e addresses of São Paulo (and Paraná, through "Usar") take
+// the place of the table's.
+std::filesystem::path servicesFolder();
 std::filesystem::path servicesTable();
 
-// A component with the schema folder, the test certificate, the services table and a
-// secret store over a map ("ref:csc" is the CSC, "ref:csrt" the CSRT).
+// A component with the schema folder, the test certificate, the services table with
+// its override file and a secret store over a map ("ref:csc" is the CSC, "ref:csrt"
+// the CSRT).
 std::unique_ptr<nfe::TZAZiNFe> makeComponent(nfe::TpcnModeloDF modelo = nfe::TpcnModeloDF::moNFe);
 
 // Fills a regular-regime document with one item (CST 00) and its totals.

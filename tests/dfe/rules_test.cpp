@@ -5,7 +5,6 @@
 #include "core/text.h"
 #include "dfe/nfe/rules/validarregras.h"
 #include "dfe/nfe/xml/writer.h"
-#include "masterdata/lookups/classe/inscricao_estadual.h"
 #include "tests/dfe/nfe_fixture.h"
 
 using namespace orvane::dfe;
@@ -183,9 +182,10 @@ TEST(NFeRules, SeededFaultsGiveExactlyTheirLines) {
        [](TNFe& n) { n.Ide.tpAmb = TZAZiTipoAmbiente::taProducao; },
        {"252-Rejeição: Ambiente informado diverge do Ambiente de recebimento (Tipo do ambiente da NF-e difere do "
         "ambiente do Web Service)"}},
-      {"issuer's state against its municipalities", 55, [](TNFe& n) { n.Emit.EnderEmit.UF = "RJ"; },
+      {"issuer's state against its municipalities and registration", 55, [](TNFe& n) { n.Emit.EnderEmit.UF = "RJ"; },
        {"271-Rejeição: Código Município do Fato Gerador: difere da UF do emitente",
-        "273-Rejeição: Código Município do Emitente: difere da UF do emitente"}},
+        "273-Rejeição: Código Município do Emitente: difere da UF do emitente",
+        "209-Rejeição: IE do emitente inválida "}},
       {"issuer without registration", 55, [](TNFe& n) { n.Emit.IE.clear(); },
        {"229-Rejeição: IE do emitente não informada"}},
       {"complementary invoice of another issuer and state", 55,
@@ -376,23 +376,24 @@ TEST(NFeRules, SeededFaultsGiveExactlyTheirLines) {
   for (const auto& c : cases) EXPECT_EQ(fails(c.modelo, c.change, c.agoraAfterEmiMs), c.expected) << c.name;
 }
 
-TEST(NFeRules, StateRegistrationRulesUseTheInstalledCheck) {
+TEST(NFeRules, AnInstalledStateRegistrationCheckTakesThePlaceOfTheLibrarys) {
   auto change = [](TNFe& n) {
     n.Transp.Transporta.xNome = "TRANSPORTES";
     n.Transp.Transporta.IE = "111";
     n.Transp.Transporta.UF = "RJ";
   };
   ASSERT_FALSE(ValidadorIEInstalado());
-  EXPECT_EQ(fails(55, change), Lines{});
+  EXPECT_EQ(fails(55, change), Lines{"544-Rejeição: IE do Transportador inválida"});
   std::vector<std::string> asked;
   InstalarValidadorIE([&](std::string_view ie, std::string_view uf) {
     asked.push_back(std::string(uf) + ":" + std::string(ie));
-    return uf == "SP";
+    return true;
   });
-  EXPECT_EQ(fails(55, change), Lines{"544-Rejeição: IE do Transportador inválida"});
+  EXPECT_EQ(fails(55, change), Lines{});
   EXPECT_EQ(asked, (std::vector<std::string>{"SP:110.042.490.114", "RJ:111"}));
   InstalarValidadorIE(nullptr);
   EXPECT_FALSE(ValidadorIEInstalado());
+  EXPECT_EQ(fails(55, change), Lines{"544-Rejeição: IE do Transportador inválida"});
 }
 
 TEST(NFeRules, TheInvoiceChecksTheDocumentAsItWillBeWritten) {
@@ -410,9 +411,9 @@ TEST(NFeRules, TheInvoiceChecksTheDocumentAsItWillBeWritten) {
   EXPECT_NE(erros.find("531-Rejeição: Total da BC ICMS difere do somatório dos itens"), std::string::npos) << erros;
 }
 
-// The program installs the master-data check of every state's registration rule.
+// Without any check installed, the library's own rule of each state applies.
 TEST(NFeRules, TheStatesRegistrationCheckDrivesRules209And544) {
-  InstalarValidadorIE(&orvane::masterdata::InscricaoEstadualValida);
+  ASSERT_FALSE(ValidadorIEInstalado());
   struct Case {
     const char* name;
     std::string emitIE, transpIE, transpUF;
@@ -440,5 +441,4 @@ TEST(NFeRules, TheStatesRegistrationCheckDrivesRules209And544) {
     });
     EXPECT_EQ(got, c.expected) << c.name;
   }
-  InstalarValidadorIE(nullptr);
 }

@@ -70,6 +70,43 @@ TEST(NFeSigning, CertificateOfAnotherCompanyIsRefused) {
   EXPECT_TRUE(n.NFe().signature.DigestValue.empty());
 }
 
+TEST(NFeSigning, ABranchSignsWithItsHeadOfficesCertificate) {
+  auto comp = t::makeComponent();
+  NotaFiscal& n = comp->NotasFiscais.Add();
+  t::fillBase(n.NFe(), 55);
+  n.NFe().Emit.CNPJCPF = "12345678000276";  // branch 0002 of the certificate's company
+  ASSERT_NO_THROW(n.Assinar());
+  EXPECT_TRUE(n.VerificarAssinatura()) << n.ErroValidacao();
+  EXPECT_NE(n.NumID().find("12345678000276"), std::string::npos);
+}
+
+TEST(NFeSigning, ACertificateOutsideItsValidityIsRefusedWithItsDatesAndNothingIsSignedOrSaved) {
+  const auto& more = t::moreCertificates();
+  struct Case {
+    std::filesystem::path p12;
+    const char* dates;
+  } cases[] = {{more.expiredP12, "venceu em 01/01/2021 (válido de 01/01/2020 a 01/01/2021)"},
+               {more.notYetValidP12, "vale a partir de 01/01/2040 (válido de 01/01/2040 a 01/01/2041)"}};
+  for (const auto& c : cases) {
+    auto comp = t::makeComponent();
+    comp->SetCertificado(std::make_shared<const pd::Certificate>(
+        pd::Certificate::fromPkcs12File(c.p12, t::testCertificates().password)));
+    auto dir = t::scratchFolder("vencido");
+    comp->Configuracoes.Arquivos.Salvar = true;
+    comp->Configuracoes.Arquivos.PathNFe = dir;
+    NotaFiscal& n = comp->NotasFiscais.Add();
+    t::fillBase(n.NFe(), 55);
+    try {
+      n.Assinar();
+      ADD_FAILURE() << "signed with " << c.p12;
+    } catch (const EZAZiNFeException& e) {
+      EXPECT_NE(std::string(e.what()).find(c.dates), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(n.NFe().signature.DigestValue.empty());
+    EXPECT_TRUE(std::filesystem::is_empty(dir));
+  }
+}
+
 TEST(NFeSigning, CertificateFromSettingsResolvesItsPasswordThroughTheSecretStore) {
   auto comp = t::makeComponent();
   const auto& certs = t::testCertificates();

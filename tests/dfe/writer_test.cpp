@@ -114,6 +114,69 @@ TEST(NFeWriter, RecipientIdentificationAndHomologationName) {
   EXPECT_EQ(nfce.xml.find("<dest>"), std::string::npos);
 }
 
+TEST(NFeWriter, WithValidarInscricoesTheRegistrationsFollowTheRuleOfTheirState) {
+  struct Case {
+    const char* name;
+    std::function<void(TNFe&)> change;
+    const char* emitAlert;  // "" when none
+    const char* destAlert;
+    bool validar = true;
+  };
+  auto issuer = [](const char* ie) { return [=](TNFe& n) { n.Emit.IE = ie; }; };
+  auto recipient = [](const char* uf, const char* ie) {
+    return [=](TNFe& n) {
+      n.Dest.EnderDest.UF = uf;
+      n.Dest.IE = ie;
+    };
+  };
+  const char* invalid = "Conteúdo inválido";
+  const Case cases[] = {
+      {"both of São Paulo", recipient("SP", "110.042.490.114"), "", ""},
+      {"issuer's check digit", issuer("110.042.490.113"), invalid, ""},
+      {"issuer with a Minas Gerais registration", issuer("0623079040081"), invalid, ""},
+      {"issuer without registration", issuer(""), "Nenhum valor informado", ""},
+      {"exempt issuer", issuer("ISENTO"), "", ""},
+      {"recipient of Minas Gerais", recipient("MG", "062.307.904/0081"), "", ""},
+      {"recipient in São Paulo with a Minas Gerais registration", recipient("SP", "062.307.904/0081"), "", invalid},
+      {"exempt recipient", recipient("SP", "ISENTO"), "", ""},
+      {"recipient abroad",
+       [](TNFe& n) {
+         n.Dest.EnderDest.cPais = 249;
+         n.Dest.IE = "123";
+       },
+       "", ""},
+      {"issuer registered by the tax office",
+       [](TNFe& n) {
+         n.Emit.IE = "110.042.490.113";
+         n.Ide.procEmi = TZAZiProcessoEmissao::peAvulsaFisco;
+       },
+       "", ""},
+      {"without the option",
+       [](TNFe& n) {
+         n.Emit.IE = "110.042.490.113";
+         n.Dest.IE = "062.307.904/0081";
+       },
+       "", "", false},
+  };
+  for (const auto& c : cases) {
+    Written w = write(
+        [&](TNFe& n) {
+          n.Dest.IE = "110.042.490.114";
+          c.change(n);
+        },
+        55, [&](TNFeXmlWriterOptions& o) { o.ValidarInscricoes = c.validar; });
+    // The message of the alert of a field ("" when it has none).
+    auto alertOf = [&](const std::string& tag) {
+      std::size_t p = w.alerts.find(tag + " - ");
+      if (p == std::string::npos) return std::string();
+      std::string line = w.alerts.substr(p + tag.size() + 3);
+      return line.substr(0, line.find('\n'));
+    };
+    EXPECT_EQ(alertOf("C17/IE"), c.emitAlert) << c.name << "\n" << w.alerts;
+    EXPECT_EQ(alertOf("E17/IE"), c.destAlert) << c.name << "\n" << w.alerts;
+  }
+}
+
 TEST(NFeWriter, ItemRulesGtinIpiPisAndCreditNotes) {
   Written gtin = write([](TNFe& n) { n.Ide.dEmi = DateTime::fromCivil(2018, 12, 1, 10, 0, 0); });
   EXPECT_NE(gtin.xml.find("<cEAN/>"), std::string::npos);

@@ -604,6 +604,15 @@ double VersaoDFToDbl(TpcnVersaoDF v) {
 
 std::string VersaoQrCodeToStr(TpcnVersaoQrCode v) { return toStr(v, kVersaoQr); }
 double VersaoQrCodeToDbl(TpcnVersaoQrCode v) { return static_cast<double>(static_cast<int>(v)); }
+std::string VersaoComDuasCasas(double v) {
+  long long h = std::llround(v * 100.0);
+  std::string s = std::to_string(h / 100) + ".";
+  int f = static_cast<int>(h % 100);
+  s += static_cast<char>('0' + f / 10);
+  s += static_cast<char>('0' + f % 10);
+  return s;
+}
+
 std::string LayOutToServico(LO v) { return toStr(v, kServicos); }
 LO ServicoToLayOut(bool& ok, std::string_view s) {
   // The three URL layouts have no service name: an empty name is no service.

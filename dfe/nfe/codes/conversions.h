@@ -241,6 +241,9 @@ TpcnVersaoDF DblToVersaoDF(bool& ok, double versao);
 double VersaoDFToDbl(TpcnVersaoDF v);
 std::string VersaoQrCodeToStr(TpcnVersaoQrCode v);
 double VersaoQrCodeToDbl(TpcnVersaoQrCode v);
+// A layout or service version as the file and service names carry it: two decimals
+// and "." ("4.00", "1.01").
+std::string VersaoComDuasCasas(double versao);
 std::string LayOutToServico(TLayOut v);
 TLayOut ServicoToLayOut(bool& ok, std::string_view s);
 TSchemaNFe LayOutToSchema(TLayOut v);

@@ -6,6 +6,7 @@
 
 #include "core/text.h"
 #include "platform/dfe/checks.h"
+#include "platform/dfe/inscricaoestadual.h"
 
 namespace orvane::dfe::nfe {
 
@@ -308,11 +309,7 @@ class Run {
     }
   }
 
-  static bool ie(const std::string& ie, const std::string& uf) {
-    std::lock_guard lock(ieMutex());
-    const TValidadorIE& f = ieCheck();
-    return !f || f(core::trimControl(ie), core::trimControl(uf));
-  }
+  static bool ie(const std::string& ie, const std::string& uf) { return InscricaoEstadualValida(ie, uf); }
 
   void item(const TDetCollectionItem& d) {
     const TProd& p = d.Prod;
@@ -567,6 +564,15 @@ void InstalarValidadorIE(TValidadorIE validador) {
 bool ValidadorIEInstalado() {
   std::lock_guard lock(ieMutex());
   return static_cast<bool>(ieCheck());
+}
+
+bool InscricaoEstadualValida(std::string_view ie, std::string_view uf) {
+  std::string i = core::trimControl(ie), u = core::trimControl(uf);
+  {
+    std::lock_guard lock(ieMutex());
+    if (const TValidadorIE& f = ieCheck()) return f(i, u);
+  }
+  return pd::inscricaoEstadualValida(i, u);
 }
 
 bool TNFeValidarRegras::Validar(core::DateTime agora) {

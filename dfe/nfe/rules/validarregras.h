@@ -9,12 +9,15 @@
 namespace orvane::dfe::nfe {
 
 // The state-registration (IE) check of a state, given the registration and the state's
-// abbreviation; true when the registration is valid. The check digits of the 27 states
-// belong to the master data: the program installs their check here at start-up. While
-// none is installed the rules that need it (209, 544) are not applied.
+// abbreviation; true when the registration is valid. The library checks with each
+// state's own check-digit rule (platform/dfe/inscricaoestadual.h); a program may
+// install another check in its place, and an empty one gives the library's back.
 using TValidadorIE = std::function<bool(std::string_view ie, std::string_view uf)>;
 void InstalarValidadorIE(TValidadorIE validador);
 bool ValidadorIEInstalado();
+// The check the business rules (209, 544) and the writer (ValidarInscricoes) apply: the
+// installed one, else the library's.
+bool InscricaoEstadualValida(std::string_view ie, std::string_view uf);
 
 // The tax authority's business rules on a filled document, run before sending so that
 // the rejections are seen locally. Every failed rule adds its code and message to

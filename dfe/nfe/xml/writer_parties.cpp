@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/text.h"
+#include "dfe/nfe/rules/validarregras.h"
 #include "dfe/nfe/xml/writer_impl.h"
 #include "platform/dfe/checks.h"
 
@@ -109,8 +110,12 @@ void NFeWriterImpl::emit(XmlElement inf) {
 
   std::string ie = core::trimControl(e.IE) == "ISENTO" ? std::string("ISENTO") : digitsOf(e.IE);
   campo(g, K::tcStr, "C17", "IE", 0, 14, 1, ie, "Inscrição Estadual");
-  if (o_.ValidarInscricoes && nfe_.Ide.procEmi != TZAZiProcessoEmissao::peAvulsaFisco && ie.empty())
-    alerta("C17", "IE", "Inscrição Estadual", "Nenhum valor informado");
+  if (o_.ValidarInscricoes && nfe_.Ide.procEmi != TZAZiProcessoEmissao::peAvulsaFisco) {
+    if (ie.empty())
+      alerta("C17", "IE", "Inscrição Estadual", "Nenhum valor informado");
+    else if (!InscricaoEstadualValida(e.IE, CUFtoUF(nfe_.Ide.cUF)))
+      alerta("C17", "IE", "Inscrição Estadual", "Conteúdo inválido");
+  }
   campo(g, K::tcStr, "C18", "IEST", 2, 14, 0, e.IEST, "Inscrição Estadual do Substituto tributário");
   campo(g, K::tcStr, "C19", "IM", 1, 15, 0, e.IM, "Inscrição Municipal");
   if (!e.IM.empty())
@@ -180,6 +185,8 @@ void NFeWriterImpl::dest(XmlElement inf) {
     } else if (!(nfe_.Ide.modelo == 65 && t.empty() && !d.IE.empty())) {
       campo(g, K::tcStr, "E17", "IE", 0, 14, 1, digitsOf(d.IE), "Inscrição Estadual");
     }
+    if (o_.ValidarInscricoes && !t.empty() && t != "ISENTO" && !InscricaoEstadualValida(d.IE, n.UF))
+      alerta("E17", "IE", "Inscrição Estadual", "Conteúdo inválido");
   }
   campo(g, K::tcStr, "E18", "ISUF", 8, 9, 0, d.ISUF, "Inscrição na SUFRAMA");
   if (o_.ValidarInscricoes && !d.ISUF.empty() && !pd::validarSUFRAMA(d.ISUF))

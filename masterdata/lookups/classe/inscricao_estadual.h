@@ -2,18 +2,20 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dfe/inscricaoestadual.h"
+
 namespace orvane::masterdata {
 
-// Check of a state registration (inscrição estadual) by the check-digit rule
-// that each of the 27 states publishes. The registration may carry its mask
-// (dots, dashes, slashes and blanks are ignored); "ISENTO" (any case) is the
-// exempt registration and is accepted; state "EX" (abroad) has no
-// registration to check. The answer is empty when the registration is valid,
-// otherwise the text to show the person.
-std::string ValidarInscricaoEstadual(std::string_view inscricao, std::string_view uf);
+// The state-registration check of master data is the one of the electronic
+// documents, which lives with the other document checks
+// (platform/dfe/inscricaoestadual.h): the empty text when the registration is valid
+// for the state, otherwise the text to show the person.
+inline std::string ValidarInscricaoEstadual(std::string_view inscricao, std::string_view uf) {
+  return platform::dfe::validarInscricaoEstadual(inscricao, uf);
+}
 
 inline bool InscricaoEstadualValida(std::string_view inscricao, std::string_view uf) {
-  return ValidarInscricaoEstadual(inscricao, uf).empty();
+  return platform::dfe::inscricaoEstadualValida(inscricao, uf);
 }
 
 }  // namespace orvane::masterdata

@@ -8,6 +8,7 @@
 #include "tests/platform/dfe/testcert.h"
 
 namespace dfe = orvane::platform::dfe;
+using orvane::testdfe::moreCertificates;
 using orvane::testdfe::testCertificates;
 
 namespace {
@@ -51,6 +52,71 @@ TEST(Certificate, RefusesWrongPasswordMissingFileAndForeignIssuer) {
   EXPECT_NO_THROW(cert.checkHolder("12.345.678/0001-95"));
   EXPECT_THROW(cert.checkHolder("11222333000181"), dfe::DfeError);
   EXPECT_THROW(cert.checkHolder("11144477735"), dfe::DfeError);
+}
+
+TEST(Certificate, BelongsToTheCompanyOfItsCnpjBaseAndToThePersonOfItsWholeCpf) {
+  const auto& c = testCertificates();
+  auto company = dfe::Certificate::fromPkcs12File(c.issuerP12, c.password);
+  auto person = dfe::Certificate::fromPkcs12File(moreCertificates().personP12, c.password);
+  EXPECT_EQ(person.cpf(), "11144477735");
+  struct Case {
+    const dfe::Certificate& cert;
+    const char* holder;
+    bool accepted;
+  } cases[] = {
+      {company, "12.345.678/0001-95", true},  // the head office itself
+      {company, "12345678000276", true},      // its branch 0002
+      {company, "12345679000130", false},     // another company
+      {company, "1234567800019", false},      // no CNPJ
+      {company, "", false},
+      {company, "11144477735", false},  // a CPF against a company's certificate
+      {person, "111.444.777-35", true},
+      {person, "11144477700", false},  // all 11 digits count
+      {person, "12345678000195", false},
+  };
+  for (const auto& k : cases) {
+    if (k.accepted) {
+      EXPECT_NO_THROW(k.cert.checkHolder(k.holder)) << k.holder;
+    } else {
+      EXPECT_THROW(k.cert.checkHolder(k.holder), dfe::DfeError) << k.holder;
+    }
+  }
+  try {
+    company.checkHolder("12345679000130");
+  } catch (const dfe::DfeError& e) {
+    EXPECT_NE(std::string(e.what()).find("12345678000195"), std::string::npos) << e.what();
+  }
+}
+
+TEST(Certificate, OutsideItsValidityItIsRefusedWithItsDatesAndSignsNothing) {
+  const auto& c = testCertificates();
+  const auto& more = moreCertificates();
+  auto expired = dfe::Certificate::fromPkcs12File(more.expiredP12, c.password);
+  auto future = dfe::Certificate::fromPkcs12File(more.notYetValidP12, c.password);
+  struct Case {
+    const dfe::Certificate& cert;
+    const char* message;
+  } cases[] = {
+      {expired, "O certificado digital venceu em 01/01/2021 (válido de 01/01/2020 a 01/01/2021)"},
+      {future, "O certificado digital ainda não é válido: vale a partir de 01/01/2040 (válido de 01/01/2040 a "
+               "01/01/2041)"},
+  };
+  for (const auto& k : cases) {
+    try {
+      k.cert.checkValidity();
+      ADD_FAILURE() << "accepted: " << k.message;
+    } catch (const dfe::DfeError& e) {
+      EXPECT_NE(std::string(e.what()).find(k.message), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_NO_THROW(expired.checkValidity(orvane::core::DateTime::fromCivil(2020, 6, 1)));
+  EXPECT_THROW(expired.checkValidity(orvane::core::DateTime::fromCivil(2021, 1, 1, 0, 0, 1)), dfe::DfeError);
+  EXPECT_NO_THROW(dfe::Certificate::fromPkcs12File(c.issuerP12, c.password).checkValidity());
+
+  dfe::XmlSigner signer(std::make_shared<const dfe::Certificate>(std::move(expired)));
+  auto doc = dfe::XmlDocument::parseUntrusted(kDoc);
+  EXPECT_THROW(signer.sign(doc, "NFe", "infNFe"), dfe::DfeError);
+  EXPECT_EQ(doc.toString(true, false).find("Signature"), std::string::npos);
 }
 
 TEST(XmlSigner, SignatureVerifiesHereAndWithTheCommandLineAndBreaksOnAnyChange) {

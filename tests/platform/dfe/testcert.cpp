@@ -97,6 +97,42 @@ const TestCertificates& testCertificates() {
   return certs;
 }
 
+const MoreCertificates& moreCertificates() {
+  static std::once_flag once;
+  static MoreCertificates more;
+  std::call_once(once, [] {
+    const TestCertificates& certs = testCertificates();
+    auto dir = processFolder() / "dated";
+    std::filesystem::create_directories(dir);
+    std::string d = dir.string();
+    {
+      // `openssl ca` is the command that takes a start date; it keeps its own register.
+      std::ofstream cnf(dir / "ca.cnf");
+      cnf << "[ca]\ndefault_ca = teste\n[teste]\ndatabase = index.txt\nnew_certs_dir = .\nserial = serial.txt\n"
+             "default_md = sha256\npolicy = livre\nunique_subject = no\n[livre]\ncountryName = optional\n"
+             "organizationName = optional\norganizationalUnitName = optional\ncommonName = supplied\n";
+      std::ofstream(dir / "index.txt");
+      std::ofstream(dir / "serial.txt") << "1000\n";
+      std::ofstream(dir / "leaf.ext") << "basicConstraints=CA:FALSE\nkeyUsage=digitalSignature,nonRepudiation\n";
+    }
+    auto make = [&](const std::string& name, const std::string& subject, const std::string& dates) {
+      mustRun("cd '" + d + "' && openssl req -newkey rsa:2048 -nodes -keyout " + name + ".key -out " + name +
+              ".csr -subj '" + subject + "'");
+      mustRun("cd '" + d + "' && openssl ca -batch -config ca.cnf -cert '" + certs.caPem.string() + "' -keyfile '" +
+              (certs.folder / "ca.key").string() + "' -in " + name + ".csr -out " + name + ".pem -notext " + dates +
+              " -extfile leaf.ext");
+      mustRun("cd '" + d + "' && openssl pkcs12 -export -inkey " + name + ".key -in " + name + ".pem -out " + name +
+              ".p12 -passout pass:" + certs.password);
+      return dir / (name + ".p12");
+    };
+    const std::string issuer = "/C=BR/O=ICP-Brasil/CN=EMPRESA TESTE:12345678000195";
+    more.expiredP12 = make("expired", issuer, "-startdate 200101000000Z -enddate 210101000000Z");
+    more.notYetValidP12 = make("future", issuer, "-startdate 400101000000Z -enddate 410101000000Z");
+    more.personP12 = make("person", "/C=BR/O=ICP-Brasil/CN=PESSOA TESTE:11144477735", "-days 3650");
+  });
+  return more;
+}
+
 bool xmlsecCommandVerifies(const std::filesystem::path& file, const std::string& element, std::string* output) {
   const auto& c = testCertificates();
   return runCommand("xmlsec1 --verify --id-attr:Id " + element + " --trusted-pem '" + c.caPem.string() + "' '" +

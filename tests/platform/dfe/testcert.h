@@ -21,6 +21,17 @@ struct TestCertificates {
 // Created on first use; throws std::runtime_error when openssl fails.
 const TestCertificates& testCertificates();
 
+// Further certificates of the same CA and password, made with `openssl ca` (which
+// takes a start date) on first use: the test issuer's (CN=EMPRESA TESTE:12345678000195)
+// valid from 01/01/2020 to 01/01/2021 and from 01/01/2040 to 01/01/2041, and a
+// person's e-CPF (CN=PESSOA TESTE:11144477735) valid now.
+struct MoreCertificates {
+  std::filesystem::path expiredP12;
+  std::filesystem::path notYetValidP12;
+  std::filesystem::path personP12;
+};
+const MoreCertificates& moreCertificates();
+
 // A fresh empty folder under the temporary folder of this test process.
 std::filesystem::path scratchFolder(const std::string& name);
 

@@ -1,11 +1,11 @@
-#include "masterdata/lookups/classe/inscricao_estadual.h"
+#include "platform/dfe/inscricaoestadual.h"
 
 #include <initializer_list>
 #include <vector>
 
 #include "core/text.h"
 
-namespace orvane::masterdata {
+namespace orvane::platform::dfe {
 
 namespace {
 
@@ -237,7 +237,7 @@ bool to(const Digits& d) {
 
 }  // namespace
 
-std::string ValidarInscricaoEstadual(std::string_view inscricao, std::string_view ufText) {
+std::string validarInscricaoEstadual(std::string_view inscricao, std::string_view ufText) {
   std::string uf = core::upperAscii(core::trimControl(ufText));
   std::string ie = core::trimControl(inscricao);
   if (uf == "EX") return {};
@@ -289,4 +289,4 @@ std::string ValidarInscricaoEstadual(std::string_view inscricao, std::string_vie
   return ok ? std::string() : invalida;
 }
 
-}  // namespace orvane::masterdata
+}  // namespace orvane::platform::dfe

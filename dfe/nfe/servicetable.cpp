@@ -1,0 +1,125 @@
+#include "dfe/nfe/servicetable.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "core/text.h"
+#include "dfe/nfe/component.h"
+
+namespace orvane::dfe::nfe {
+
+namespace {
+
+// The lines of a CSV file of the list after its header, split at ';'. The header must
+// be the expected one, and every line must have as many fields.
+std::vector<std::vector<std::string>> readCsv(const std::filesystem::path& file, std::string_view header) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw EZAZiNFeException("Tabela de serviços da NF-e não encontrada: " + file.string());
+  std::vector<std::vector<std::string>> lines;
+  std::string line;
+  std::size_t number = 0;
+  std::size_t columns = core::split(header, ';').size();
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (number == 1) {
+      if (line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
+      if (line != header)
+        throw EZAZiNFeException("Tabela de serviços da NF-e inválida: " + file.string() + " (o cabeçalho deve ser \"" +
+                                std::string(header) + "\").");
+      continue;
+    }
+    if (core::trimControl(line).empty()) continue;
+    auto fields = core::split(line, ';');
+    if (fields.size() != columns)
+      throw EZAZiNFeException("Tabela de serviços da NF-e inválida: " + file.string() + ", linha " +
+                              std::to_string(number) + ".");
+    for (auto& f : fields) f = core::trimControl(f);
+    lines.push_back(std::move(fields));
+  }
+  return lines;
+}
+
+bool producao(const std::string& ambiente, const std::filesystem::path& file) {
+  if (ambiente == "producao") return true;
+  if (ambiente == "homologacao") return false;
+  throw EZAZiNFeException("Tabela de serviços da NF-e inválida: " + file.string() + " (ambiente \"" + ambiente +
+                          "\").");
+}
+
+int number(const std::string& text, const std::filesystem::path& file) {
+  try {
+    return static_cast<int>(core::parseDouble(text));
+  } catch (const std::exception&) {
+    throw EZAZiNFeException("Tabela de serviços da NF-e inválida: " + file.string() + " (\"" + text + "\").");
+  }
+}
+
+// The list's name of a service the component asks for, in lower case.
+std::string listName(std::string_view servico) {
+  std::string s = core::lowerAscii(core::trimControl(servico));
+  if (s == "administrarcscnfce") return "cscnfce";
+  if (s == "eventoepec") return "recepcaoepec";
+  return s;
+}
+
+}  // namespace
+
+ServiceTable ServiceTable::load(const std::filesystem::path& folder) {
+  ServiceTable t;
+  std::filesystem::path f = folder / "servicos.csv";
+  for (auto& l : readCsv(f, "modelo;autorizador;ambiente;servico;operacao;versao;url")) {
+    Row r;
+    r.modelo = number(l[0], f);
+    r.autorizador = core::upperAscii(l[1]);
+    r.producao = producao(l[2], f);
+    r.servico = core::lowerAscii(l[3]);
+    r.operacao = l[4];
+    try {
+      r.versao = core::parseDouble(l[5]);
+    } catch (const std::exception&) {
+      throw EZAZiNFeException("Tabela de serviços da NF-e inválida: " + f.string() + " (versão \"" + l[5] + "\").");
+    }
+    r.url = l[6];
+    t.rows_.push_back(std::move(r));
+  }
+  f = folder / "autorizadores.csv";
+  for (auto& l : readCsv(f, "uf;cuf;modelo;autorizador"))
+    t.autorizadores_.push_back({core::upperAscii(l[0]), number(l[2], f), core::upperAscii(l[3])});
+  f = folder / "nfce_consulta.csv";
+  for (auto& l : readCsv(f, "uf;ambiente;url_qrcode;versao_qrcode;url_consulta"))
+    t.nfce_.push_back({core::upperAscii(l[0]), producao(l[1], f), l[2], l[4]});
+  return t;
+}
+
+std::string ServiceTable::Autorizador(int modelo, std::string_view uf) const {
+  std::string u = core::upperAscii(core::trimControl(uf));
+  for (const auto& a : autorizadores_)
+    if (a.modelo == modelo && a.uf == u) return a.autorizador;
+  return {};
+}
+
+std::optional<ServiceAddress> ServiceTable::Servico(int modelo, std::string_view autorizador, bool prod,
+                                                    std::string_view servico, double versao) const {
+  std::string key = core::upperAscii(core::trimControl(autorizador));
+  std::string name = listName(servico);
+  const Row* best = nullptr;
+  for (const auto& r : rows_) {
+    if (r.modelo != modelo || r.producao != prod || r.autorizador != key || r.servico != name) continue;
+    if (r.versao > versao + 1e-9) continue;
+    if (!best || r.versao > best->versao) best = &r;
+  }
+  if (!best || best->url.empty()) return std::nullopt;
+  return ServiceAddress{best->url, best->operacao, best->versao};
+}
+
+std::string ServiceTable::EnderecoNFCe(std::string_view uf, bool prod, std::string_view servico) const {
+  std::string u = core::upperAscii(core::trimControl(uf));
+  bool qr = core::equalsIgnoreCase(servico, "URL-QRCode");
+  if (!qr && !core::equalsIgnoreCase(servico, "URL-ConsultaNFCe")) return {};
+  for (const auto& r : nfce_)
+    if (r.uf == u && r.producao == prod) return qr ? r.qrCode : r.consulta;
+  return {};
+}
+
+}  // namespace orvane::dfe::nfe
