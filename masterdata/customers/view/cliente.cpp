@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QButtonGroup>
@@ -167,9 +166,7 @@ void maiusculas(db::Dataset& ds, std::initializer_list<const char*> campos) {
 
 // ================================================================ customer
 
-TfrmCliente::TfrmCliente(QWidget* owner) : QWidget(owner) {
-  setObjectName("frmcliente");
-  setWindowTitle("Cliente");
+TfrmCliente::TfrmCliente(QWidget* owner) : RecordFormWindow(owner, "frmcliente", "Cliente") {
   db::Connection& con = persistence::session().confire();
   qry_ = std::make_unique<db::Query>(con);
   qry_->setSql(sqlCliente());
@@ -217,9 +214,6 @@ TfrmCliente::TfrmCliente(QWidget* owner) : QWidget(owner) {
   qryclienteprofissaorisco_->setMaster(qry_.get());
   layouts_ = std::make_unique<ui::TControllerCxGrid>();
 
-  auto* raiz = new QVBoxLayout(this);
-  QToolBar* tb = barra(this);
-  raiz->addWidget(tb);
   // The options menu: the customer's own dialogs and the detail tables of
   // this database, all on the customer shown.
   auto codigo = [this]() -> std::int64_t {
@@ -243,7 +237,7 @@ TfrmCliente::TfrmCliente(QWidget* owner) : QWidget(owner) {
                         const std::int64_t novo = core::parseInt64(t);
                         if (TModelClienteCodigo::AlterarCodigo(atual, novo)) {
                           p.inform("Código alterado.");
-                          reg_->RegistroAbrir(novo);
+                          controlador().RegistroAbrir(novo);
                         }
                       }});
   entradas.push_back({"Arquivo(s)", "actarquivo", [codigo] {
@@ -253,7 +247,7 @@ TfrmCliente::TfrmCliente(QWidget* owner) : QWidget(owner) {
   entradas.push_back({"Atualizar dados do CNPJ da Receita", "actatualizarcnpj", [this, codigo] {
                         const std::int64_t c = codigo();
                         if (c == 0 || !TConsultaCNPJ::AtualizarCNPJCliente(c)) return;
-                        reg_->RegistroAbrir(c);
+                        controlador().RegistroAbrir(c);
                         persistence::session().interaction().inform("Dados atualizados!");
                       }});
   const std::pair<const char*, const char*> tabelas1[] = {
@@ -301,7 +295,7 @@ TfrmCliente::TfrmCliente(QWidget* owner) : QWidget(owner) {
                                [](const Opcao& o) { return o.texto.rfind("Tipo ", 0) == 0; });
     entradas.insert(depois, std::move(retencao));
   }
-  opcoes(this, tb, entradas);
+  criarOpcoes(entradas);
   // "Campanha" and "Filial" follow the customer type, not the record rule.
   for (const char* a : {"actitclientecampanha", "actclientefilial"})
     if (QAction* act = acao(a)) act->setProperty("tag", 0);
@@ -310,14 +304,14 @@ TfrmCliente::TfrmCliente(QWidget* owner) : QWidget(owner) {
   tp->setObjectName("tppessoa");
   tp->addValue("J", QString::fromUtf8("Jurídica"));
   tp->addValue("F", QString::fromUtf8("Física"));
-  const Cabecalho cab = cabecalho(this, raiz, *qry_, "Cliente", "nmcliente", tp);
+  // The caption is drawn by the form alone ("pnlcabecalho"), so the record
+  // controller's generic "pnl" caption never overwrites it.
+  const Cabecalho cab = criarCabecalho("Cliente", "pnlcabecalho");
   pnl_ = cab.pnl;
-  edtcodigo_ = cab.edtcodigo;
-  lblrzsocial_ = cab.lblrzsocial;
-  pgc_ = cab.pgc;
+  lblrzsocial_ = cabecalho(this, cab.grade, cab.edtcodigo, *qry_, "nmcliente", tp);
+  criarPaginas();
 
-  tela_ = std::make_unique<widgets::WidgetSurface>(this);
-  reg_ = std::make_unique<ui::TRegistro>(tela_.get(), "cliente", "Cliente", "o", *qry_, "edtcodigo");
+  ui::TRegistro& reg = criarControlador("cliente", "Cliente", "o", *qry_);
   // "Email" only for a company that sends documents by mail: electronic
   // invoices (a numbering series of model 55), CT-e or receivables.
   {
@@ -325,18 +319,12 @@ TfrmCliente::TfrmCliente(QWidget* owner) : QWidget(owner) {
     if (!email && tabelaExiste("serie"))
       email = persistence::TGetSQL::getInt("select count(*) from serie where cdempresa=:e and nudocfiscalicms='55'",
                                            {{"e", persistence::session().cdempresa()}}) > 0;
-    if (!email) reg_->reter("actitclienteemail");
+    if (!email) reg.reter("actitclienteemail");
   }
   form_ = std::make_unique<FormularioCliente>(
-      FormularioCliente{*qry_, qryitproprietario_.get(), tela_.get(), reg_.get(), {}, {}, {}, {}, {}});
-  form_->mostrarPagina = [this](const std::string& p) {
-    for (int i = 0; i < pgc_->count(); ++i)
-      if (pgc_->tabText(i).toStdString() == p) pgc_->setCurrentIndex(i);
-  };
-  form_->paginaVisivel = [this](const std::string& p, bool v) {
-    for (int i = 0; i < pgc_->count(); ++i)
-      if (pgc_->tabText(i).toStdString() == p) pgc_->setTabVisible(i, v);
-  };
+      FormularioCliente{*qry_, qryitproprietario_.get(), &tela(), &reg, {}, {}, {}, {}, {}});
+  form_->mostrarPagina = [this](const std::string& p) { mostrarPagina(p); };
+  form_->paginaVisivel = [this](const std::string& p, bool v) { paginaVisivel(p, v); };
   form_->grupoPessoa = [this](const std::string& tp) {
     ui::view::ConfigurarRDBTpPessoaPropertiesChange(tp == "F" ? 1 : 0, gbxjuridica_, lblrzsocial_, gbxfisica_);
   };
@@ -389,7 +377,7 @@ TfrmCliente::TfrmCliente(QWidget* owner) : QWidget(owner) {
     };
   maiusculas(*qryitproprietario_, {"nmproprietario", "tppessoa", "nuidentid"});
   criarCampos();
-  reg_->setSchemaAdapter(
+  reg.setSchemaAdapter(
       {qry_.get(), qryitproprietario_.get(), qryclienteprofissao_.get(), qryclienteprofissaorisco_.get()});
   {
     // The controller closes the form's datasets with the customer: opening
@@ -401,8 +389,7 @@ TfrmCliente::TfrmCliente(QWidget* owner) : QWidget(owner) {
         if (!q->active()) q->open();
     };
   }
-  registro_ = std::make_unique<RegistroAdapter>(*reg_);
-  ligarAcoes(this, *reg_, edtcodigo_, [this] { TControllerCadastroCliente::actSalvarExecute(*form_); });
+  ligarAcoes([this] { TControllerCadastroCliente::actSalvarExecute(*form_); });
   // The header after every record action (the controller may have drawn its own).
   for (const char* a : {"actnovo", "actabrir", "acteditar", "actsalvar", "actcancelar", "actexcluir", "actprimeiro",
                         "actanterior", "actproximo", "actultimo"})
@@ -419,30 +406,16 @@ TfrmCliente::TfrmCliente(QWidget* owner) : QWidget(owner) {
     l.changed = [this] { acoesDoTipo(); };
     ouvintes_.push_back(qry_->addListener(std::move(l)));
   }
-  connect(pgc_, &QTabWidget::currentChanged, this, [this](int) { executar([this] { atualizarCredito(); }); });
+  connect(paginas(), &QTabWidget::currentChanged, this, [this](int) { executar([this] { atualizarCredito(); }); });
   connect(tp, &QComboBox::currentIndexChanged, this, [this](int i) {
     if (i >= 0) ui::view::ConfigurarRDBTpPessoaPropertiesChange(i, gbxjuridica_, lblrzsocial_, gbxfisica_);
   });
-  enterComoTab(this);
-  reg_->StateChange();
+  concluir();
   ativo() = this;
-  resize(980, 640);
 }
 
 TfrmCliente::~TfrmCliente() {
   if (ativo() == this) ativo() = nullptr;
-}
-
-// Shown, the form starts on its code edit (once the main window has placed it).
-void TfrmCliente::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  QTimer::singleShot(0, edtcodigo_, [e = edtcodigo_] { e->setFocus(Qt::OtherFocusReason); });
-}
-
-app::RegistroFormulario* TfrmCliente::registro() { return registro_.get(); }
-
-QAction* TfrmCliente::acao(const std::string& nome) const {
-  return findChild<QAction*>(QString::fromStdString(nome));
 }
 
 // "Cliente", or the customer on screen with its status, in the status's colour.
@@ -491,7 +464,7 @@ void TfrmCliente::criarCampos() {
     return [&ds, t, destino] { ui::TRegistro::ButtonEdit(ds, t, destino, false); };
   };
 
-  auto* cadastro = new QWidget(pgc_);
+  auto* cadastro = new QWidget(paginas());
   cadastro->setObjectName("tbscadastro");
   auto* cl = new QGridLayout(cadastro);
   Grade pj = grupo("Dados Pessoa Jurídica", "gbxjuridica", cadastro);
@@ -558,11 +531,11 @@ void TfrmCliente::criarCampos() {
   cl->addWidget(ou.dono, 0, 1, 2, 1);
   cl->addWidget(en.dono, 1, 0);
   cl->setRowStretch(2, 1);
-  pgc_->addTab(cadastro, "&Cadastro");
+  paginas()->addTab(cadastro, "&Cadastro");
   gbxjuridica_ = pj.dono;
   gbxfisica_ = pf.dono;
 
-  auto* outros = new QWidget(pgc_);
+  auto* outros = new QWidget(paginas());
   outros->setObjectName("tbsoutros");
   auto* ol = new QGridLayout(outros);
   Grade cb = grupo("Endereço Cobrança", "gbxcobranca", outros);
@@ -602,25 +575,25 @@ void TfrmCliente::criarCampos() {
   ol->addWidget(atm.dono, 1, 1);
   ol->addWidget(ot.dono, 2, 1);
   ol->setRowStretch(3, 1);
-  pgc_->addTab(outros, "Outros");
+  paginas()->addTab(outros, "Outros");
 
   auto pagMemo = [&](const char* titulo, const char* objeto, const char* campoMemo) {
-    auto* w = new QWidget(pgc_);
+    auto* w = new QWidget(paginas());
     w->setObjectName(objeto);
     auto* l = new QVBoxLayout(w);
     l->addWidget(memo(ds, campoMemo, w));
-    pgc_->addTab(w, QString::fromUtf8(titulo));
+    paginas()->addTab(w, QString::fromUtf8(titulo));
   };
   pagMemo("Obser&vação", "tbsobservacao", "dsobservacao");
   pagMemo("Observação Interna", "tbsobservacaointerna", "dsobservacaointerna");
   pagMemo("Observação Pedido", "tbsobservacaopedido", "dsobservacaopedido");
 
-  auto* proprietario = new QWidget(pgc_);
+  auto* proprietario = new QWidget(paginas());
   proprietario->setObjectName("tbsproprietario");
   criarProprietarios(proprietario);
-  pgc_->addTab(proprietario, QString::fromUtf8("Proprietário"));
+  paginas()->addTab(proprietario, QString::fromUtf8("Proprietário"));
 
-  auto* fin = new QWidget(pgc_);
+  auto* fin = new QWidget(paginas());
   fin->setObjectName("tbsfinanceiro");
   auto* fil = new QGridLayout(fin);
   Grade cr = grupo("Crédito", "gbxcredito", fin);
@@ -637,19 +610,19 @@ void TfrmCliente::criarCampos() {
   fil->addWidget(cr.dono, 0, 0);
   fil->addWidget(ct.dono, 0, 1);
   fil->addWidget(memo(ds, "dsobsfinanc", fin), 1, 0, 1, 2);
-  pgc_->addTab(fin, "&Financeiro");
+  paginas()->addTab(fin, "&Financeiro");
 
-  auto* consulta = new QWidget(pgc_);
+  auto* consulta = new QWidget(paginas());
   consulta->setObjectName("tbsconsulta");
   criarConsulta(consulta);
-  pgc_->addTab(consulta, "Con&sulta");
+  paginas()->addTab(consulta, "Con&sulta");
 
-  auto* risco = new QWidget(pgc_);
+  auto* risco = new QWidget(paginas());
   risco->setObjectName("tbsrisco");
   criarRiscos(risco);
-  pgc_->addTab(risco, "Risco");
+  paginas()->addTab(risco, "Risco");
 
-  auto* fat = new QWidget(pgc_);
+  auto* fat = new QWidget(paginas());
   fat->setObjectName("tbsfaturamento");
   auto* fl = new QGridLayout(fat);
   Grade ft{fl, fat};
@@ -680,9 +653,9 @@ void TfrmCliente::criarCampos() {
   ft.par("", marca(ds, "bongerarboletofaturamento", "Não gerar boleto", fat), 2);
   ft.par("Observação Nota Fiscal gerada pelo faturamento", memo(ds, "dsobservacaofaturamento", fat), 2);
   fl->setRowStretch(ft.linha + 1, 1);
-  pgc_->addTab(fat, "Faturamento");
+  paginas()->addTab(fat, "Faturamento");
 
-  auto* ped = new QWidget(pgc_);
+  auto* ped = new QWidget(paginas());
   ped->setObjectName("tbspedido");
   auto* pl = new QGridLayout(ped);
   Grade pc{pl, ped};
@@ -701,7 +674,7 @@ void TfrmCliente::criarCampos() {
   pc.par("", marca(ds, "boprospeccao", "Cliente em prospecção", ped));
   pc.par("Qtd dias início produção", campo(ds, "qtdias", ped));
   pl->setRowStretch(pc.linha + 1, 1);
-  pgc_->addTab(ped, "Pedido");
+  paginas()->addTab(ped, "Pedido");
 
   // Pages the company's settings switch off.
   // The customer's own pages stay while their setting is unset; the pages of
@@ -712,18 +685,18 @@ void TfrmCliente::criarCampos() {
                                                             {"&Financeiro", "boclientefinanceiro"},
                                                             {"Proprietário", "boclienteproprietario"}};
   for (auto [pagina, opcao] : porEmpresa)
-    for (int i = 0; i < pgc_->count(); ++i)
-      if (pgc_->tabText(i) == QString::fromUtf8(pagina)) pgc_->setTabVisible(i, !opcaoNao(opcao));
+    for (int i = 0; i < paginas()->count(); ++i)
+      if (paginas()->tabText(i) == QString::fromUtf8(pagina)) paginas()->setTabVisible(i, !opcaoNao(opcao));
   for (auto [pagina, opcao] : {std::pair{"Faturamento", "bofaturamento"}, {"Pedido", "bopedido"}})
-    for (int i = 0; i < pgc_->count(); ++i)
-      if (pgc_->tabText(i) == QString::fromUtf8(pagina)) pgc_->setTabVisible(i, opcaoSim(opcao));
+    for (int i = 0; i < paginas()->count(); ++i)
+      if (paginas()->tabText(i) == QString::fromUtf8(pagina)) paginas()->setTabVisible(i, opcaoSim(opcao));
   // The customer type shows these.
-  for (int i = 0; i < pgc_->count(); ++i)
-    if (pgc_->tabText(i).startsWith(QString::fromUtf8("Observação ")) || pgc_->tabText(i) == "Risco")
-      pgc_->setTabVisible(i, false);
-  for (int i = 0; i < pgc_->count(); ++i)
-    if (pgc_->isTabVisible(i)) {
-      pgc_->setCurrentIndex(i);
+  for (int i = 0; i < paginas()->count(); ++i)
+    if (paginas()->tabText(i).startsWith(QString::fromUtf8("Observação ")) || paginas()->tabText(i) == "Risco")
+      paginas()->setTabVisible(i, false);
+  for (int i = 0; i < paginas()->count(); ++i)
+    if (paginas()->isTabVisible(i)) {
+      paginas()->setCurrentIndex(i);
       break;
     }
 }
@@ -1010,9 +983,9 @@ void TfrmCliente::aplicarTipoCliente() {
 void TfrmCliente::acoesDoTipo() {
   const bool livre = qry_->active() && !qry_->isEmpty() && !qry_->editing();
   for (auto [nome, tipo] : {std::pair{"actitclientecampanha", tipoCampanha_}, std::pair{"actclientefilial", tipoFilial_}})
-    if (QAction* a = acao(nome)) {
-      a->setVisible(livre && tipo);
-      a->setEnabled(livre && tipo);
+    if (acao(nome)) {
+      tela().setVisible(nome, livre && tipo);
+      tela().setEnabled(nome, livre && tipo);
     }
 }
 
@@ -1055,7 +1028,7 @@ void TfrmCliente::SetQuery(const std::string& chave) {
 // The credit in use of the customer shown, read while "&Financeiro" is the
 // page on screen and only when another customer has come up since.
 void TfrmCliente::atualizarCredito() {
-  if (!lblcredito_ || pgc_->currentWidget() != tbsfinanceiro_) return;
+  if (!lblcredito_ || paginas()->currentWidget() != tbsfinanceiro_) return;
   if (!qry_->active() || qry_->isEmpty() || qry_->state() == db::Dataset::State::Insert ||
       qry_->field("cdcliente").isNull())
     return;
