@@ -309,7 +309,7 @@ TfrmCliente::TfrmCliente(QWidget* owner) : RecordFormWindow(owner, "frmcliente",
   const Cabecalho cab = criarCabecalho("Cliente", "pnlcabecalho");
   pnl_ = cab.pnl;
   lblrzsocial_ = cabecalho(this, cab.grade, cab.edtcodigo, *qry_, "nmcliente", tp);
-  criarPaginas();
+  pgc_ = criarPaginas();
 
   ui::TRegistro& reg = criarControlador("cliente", "Cliente", "o", *qry_);
   // "Email" only for a company that sends documents by mail: electronic
@@ -406,7 +406,7 @@ TfrmCliente::TfrmCliente(QWidget* owner) : RecordFormWindow(owner, "frmcliente",
     l.changed = [this] { acoesDoTipo(); };
     ouvintes_.push_back(qry_->addListener(std::move(l)));
   }
-  connect(paginas(), &QTabWidget::currentChanged, this, [this](int) { executar([this] { atualizarCredito(); }); });
+  connect(pgc_, &QTabWidget::currentChanged, this, [this](int) { executar([this] { atualizarCredito(); }); });
   connect(tp, &QComboBox::currentIndexChanged, this, [this](int i) {
     if (i >= 0) ui::view::ConfigurarRDBTpPessoaPropertiesChange(i, gbxjuridica_, lblrzsocial_, gbxfisica_);
   });
@@ -464,7 +464,7 @@ void TfrmCliente::criarCampos() {
     return [&ds, t, destino] { ui::TRegistro::ButtonEdit(ds, t, destino, false); };
   };
 
-  auto* cadastro = new QWidget(paginas());
+  auto* cadastro = new QWidget(pgc_);
   cadastro->setObjectName("tbscadastro");
   auto* cl = new QGridLayout(cadastro);
   Grade pj = grupo("Dados Pessoa Jurídica", "gbxjuridica", cadastro);
@@ -531,11 +531,11 @@ void TfrmCliente::criarCampos() {
   cl->addWidget(ou.dono, 0, 1, 2, 1);
   cl->addWidget(en.dono, 1, 0);
   cl->setRowStretch(2, 1);
-  paginas()->addTab(cadastro, "&Cadastro");
+  pgc_->addTab(cadastro, "&Cadastro");
   gbxjuridica_ = pj.dono;
   gbxfisica_ = pf.dono;
 
-  auto* outros = new QWidget(paginas());
+  auto* outros = new QWidget(pgc_);
   outros->setObjectName("tbsoutros");
   auto* ol = new QGridLayout(outros);
   Grade cb = grupo("Endereço Cobrança", "gbxcobranca", outros);
@@ -575,25 +575,25 @@ void TfrmCliente::criarCampos() {
   ol->addWidget(atm.dono, 1, 1);
   ol->addWidget(ot.dono, 2, 1);
   ol->setRowStretch(3, 1);
-  paginas()->addTab(outros, "Outros");
+  pgc_->addTab(outros, "Outros");
 
   auto pagMemo = [&](const char* titulo, const char* objeto, const char* campoMemo) {
-    auto* w = new QWidget(paginas());
+    auto* w = new QWidget(pgc_);
     w->setObjectName(objeto);
     auto* l = new QVBoxLayout(w);
     l->addWidget(memo(ds, campoMemo, w));
-    paginas()->addTab(w, QString::fromUtf8(titulo));
+    pgc_->addTab(w, QString::fromUtf8(titulo));
   };
   pagMemo("Obser&vação", "tbsobservacao", "dsobservacao");
   pagMemo("Observação Interna", "tbsobservacaointerna", "dsobservacaointerna");
   pagMemo("Observação Pedido", "tbsobservacaopedido", "dsobservacaopedido");
 
-  auto* proprietario = new QWidget(paginas());
+  auto* proprietario = new QWidget(pgc_);
   proprietario->setObjectName("tbsproprietario");
   criarProprietarios(proprietario);
-  paginas()->addTab(proprietario, QString::fromUtf8("Proprietário"));
+  pgc_->addTab(proprietario, QString::fromUtf8("Proprietário"));
 
-  auto* fin = new QWidget(paginas());
+  auto* fin = new QWidget(pgc_);
   fin->setObjectName("tbsfinanceiro");
   auto* fil = new QGridLayout(fin);
   Grade cr = grupo("Crédito", "gbxcredito", fin);
@@ -610,19 +610,19 @@ void TfrmCliente::criarCampos() {
   fil->addWidget(cr.dono, 0, 0);
   fil->addWidget(ct.dono, 0, 1);
   fil->addWidget(memo(ds, "dsobsfinanc", fin), 1, 0, 1, 2);
-  paginas()->addTab(fin, "&Financeiro");
+  pgc_->addTab(fin, "&Financeiro");
 
-  auto* consulta = new QWidget(paginas());
+  auto* consulta = new QWidget(pgc_);
   consulta->setObjectName("tbsconsulta");
   criarConsulta(consulta);
-  paginas()->addTab(consulta, "Con&sulta");
+  pgc_->addTab(consulta, "Con&sulta");
 
-  auto* risco = new QWidget(paginas());
+  auto* risco = new QWidget(pgc_);
   risco->setObjectName("tbsrisco");
   criarRiscos(risco);
-  paginas()->addTab(risco, "Risco");
+  pgc_->addTab(risco, "Risco");
 
-  auto* fat = new QWidget(paginas());
+  auto* fat = new QWidget(pgc_);
   fat->setObjectName("tbsfaturamento");
   auto* fl = new QGridLayout(fat);
   Grade ft{fl, fat};
@@ -653,9 +653,9 @@ void TfrmCliente::criarCampos() {
   ft.par("", marca(ds, "bongerarboletofaturamento", "Não gerar boleto", fat), 2);
   ft.par("Observação Nota Fiscal gerada pelo faturamento", memo(ds, "dsobservacaofaturamento", fat), 2);
   fl->setRowStretch(ft.linha + 1, 1);
-  paginas()->addTab(fat, "Faturamento");
+  pgc_->addTab(fat, "Faturamento");
 
-  auto* ped = new QWidget(paginas());
+  auto* ped = new QWidget(pgc_);
   ped->setObjectName("tbspedido");
   auto* pl = new QGridLayout(ped);
   Grade pc{pl, ped};
@@ -674,7 +674,7 @@ void TfrmCliente::criarCampos() {
   pc.par("", marca(ds, "boprospeccao", "Cliente em prospecção", ped));
   pc.par("Qtd dias início produção", campo(ds, "qtdias", ped));
   pl->setRowStretch(pc.linha + 1, 1);
-  paginas()->addTab(ped, "Pedido");
+  pgc_->addTab(ped, "Pedido");
 
   // Pages the company's settings switch off.
   // The customer's own pages stay while their setting is unset; the pages of
@@ -685,18 +685,18 @@ void TfrmCliente::criarCampos() {
                                                             {"&Financeiro", "boclientefinanceiro"},
                                                             {"Proprietário", "boclienteproprietario"}};
   for (auto [pagina, opcao] : porEmpresa)
-    for (int i = 0; i < paginas()->count(); ++i)
-      if (paginas()->tabText(i) == QString::fromUtf8(pagina)) paginas()->setTabVisible(i, !opcaoNao(opcao));
+    for (int i = 0; i < pgc_->count(); ++i)
+      if (pgc_->tabText(i) == QString::fromUtf8(pagina)) pgc_->setTabVisible(i, !opcaoNao(opcao));
   for (auto [pagina, opcao] : {std::pair{"Faturamento", "bofaturamento"}, {"Pedido", "bopedido"}})
-    for (int i = 0; i < paginas()->count(); ++i)
-      if (paginas()->tabText(i) == QString::fromUtf8(pagina)) paginas()->setTabVisible(i, opcaoSim(opcao));
+    for (int i = 0; i < pgc_->count(); ++i)
+      if (pgc_->tabText(i) == QString::fromUtf8(pagina)) pgc_->setTabVisible(i, opcaoSim(opcao));
   // The customer type shows these.
-  for (int i = 0; i < paginas()->count(); ++i)
-    if (paginas()->tabText(i).startsWith(QString::fromUtf8("Observação ")) || paginas()->tabText(i) == "Risco")
-      paginas()->setTabVisible(i, false);
-  for (int i = 0; i < paginas()->count(); ++i)
-    if (paginas()->isTabVisible(i)) {
-      paginas()->setCurrentIndex(i);
+  for (int i = 0; i < pgc_->count(); ++i)
+    if (pgc_->tabText(i).startsWith(QString::fromUtf8("Observação ")) || pgc_->tabText(i) == "Risco")
+      pgc_->setTabVisible(i, false);
+  for (int i = 0; i < pgc_->count(); ++i)
+    if (pgc_->isTabVisible(i)) {
+      pgc_->setCurrentIndex(i);
       break;
     }
 }
@@ -1028,7 +1028,7 @@ void TfrmCliente::SetQuery(const std::string& chave) {
 // The credit in use of the customer shown, read while "&Financeiro" is the
 // page on screen and only when another customer has come up since.
 void TfrmCliente::atualizarCredito() {
-  if (!lblcredito_ || paginas()->currentWidget() != tbsfinanceiro_) return;
+  if (!lblcredito_ || pgc_->currentWidget() != tbsfinanceiro_) return;
   if (!qry_->active() || qry_->isEmpty() || qry_->state() == db::Dataset::State::Insert ||
       qry_->field("cdcliente").isNull())
     return;

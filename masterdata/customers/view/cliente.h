@@ -8,6 +8,7 @@
 
 class QAction;
 class QLabel;
+class QTabWidget;
 
 namespace orvane::platform::db {
 class Query;
@@ -76,6 +77,7 @@ class TfrmCliente : public ui::view::registro::RecordFormWindow {
   std::unique_ptr<platform::db::Query> qryclienteprofissao_;
   std::unique_ptr<platform::db::Query> qryclienteprofissaorisco_;
   std::unique_ptr<FormularioCliente> form_;
+  QTabWidget* pgc_ = nullptr;  // the base's page control
   QLabel* pnl_ = nullptr;
   QLabel* lblrzsocial_ = nullptr;
   QWidget* gbxjuridica_ = nullptr;

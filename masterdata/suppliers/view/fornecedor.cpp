@@ -340,7 +340,7 @@ TfrmFornecedor::TfrmFornecedor(QWidget* owner) : RecordFormWindow(owner, "frmfor
   const Cabecalho cab = criarCabecalho("Fornecedor", "pnlcabecalho");
   pnl_ = cab.pnl;
   lblrzsocial_ = cabecalho(this, cab.grade, cab.edtcodigo, *qry_, "nmfornecedor", tp);
-  criarPaginas();
+  pgc_ = criarPaginas();
 
   ui::TRegistro& reg = criarControlador("fornecedor", "Fornecedor", "o", *qry_);
   qry_->setParam("cdempresa", session().cdempresa());
@@ -676,7 +676,7 @@ void TfrmFornecedor::atualizarCabecalho() {
 void TfrmFornecedor::criarCampos() {
   db::Dataset& ds = *qry_;
 
-  auto* cadastro = new QWidget(paginas());
+  auto* cadastro = new QWidget(pgc_);
   cadastro->setObjectName("tbscadastro");
   auto* cl = new QGridLayout(cadastro);
   Grade pf = grupo("Dados Pessoal Física", "gbxfisica", cadastro);
@@ -737,19 +737,19 @@ void TfrmFornecedor::criarCampos() {
   cl->setRowStretch(3, 1);
   gbxfisica_ = pf.dono;
   gbxjuridica_ = pj.dono;
-  paginas()->addTab(cadastro, "Cadastro");
+  pgc_->addTab(cadastro, "Cadastro");
 
-  auto* obs = new QWidget(paginas());
+  auto* obs = new QWidget(pgc_);
   obs->setObjectName("tbsobservacao");
   (new QVBoxLayout(obs))->addWidget(memo(ds, "dsobservacao", obs));
-  paginas()->addTab(obs, QString::fromUtf8("Observação"));
+  pgc_->addTab(obs, QString::fromUtf8("Observação"));
 
-  auto* consulta = new QWidget(paginas());
+  auto* consulta = new QWidget(pgc_);
   consulta->setObjectName("tbsconsulta");
   criarConsulta(consulta);
-  paginas()->addTab(consulta, "Consulta");
+  pgc_->addTab(consulta, "Consulta");
 
-  auto* fin = new QWidget(paginas());
+  auto* fin = new QWidget(pgc_);
   fin->setObjectName("tbsfinanceiro");
   auto* fl = new QGridLayout(fin);
   Grade fg{fl, fin};
@@ -771,12 +771,12 @@ void TfrmFornecedor::criarCampos() {
     }
   }
   fl->setRowStretch(fg.linha + 1, 1);
-  paginas()->addTab(fin, "Financeiro");
+  pgc_->addTab(fin, "Financeiro");
 
-  auto* iqf = new QWidget(paginas());
+  auto* iqf = new QWidget(pgc_);
   iqf->setObjectName("tbsiqf");
   criarIqf(iqf);
-  paginas()->addTab(iqf, "IQF");
+  pgc_->addTab(iqf, "IQF");
 
   if (tabelaExiste("municipio")) {
     try {
@@ -786,7 +786,7 @@ void TfrmFornecedor::criarCampos() {
     }
   }
   aplicarOpcoes();
-  paginas()->setCurrentIndex(0);
+  pgc_->setCurrentIndex(0);
 }
 
 void TfrmFornecedor::criarIqf(QWidget* iqf) {

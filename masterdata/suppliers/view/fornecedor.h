@@ -6,6 +6,7 @@
 
 class QAction;
 class QLabel;
+class QTabWidget;
 
 namespace orvane::platform::db {
 class Dataset;
@@ -81,6 +82,7 @@ class TfrmFornecedor : public ui::view::registro::RecordFormWindow {
   std::unique_ptr<platform::db::Query> qryconsulta_;
   std::unique_ptr<platform::db::Query> qryitconsulta_;
   std::unique_ptr<ui::TControllerCxGrid> layouts_;
+  QTabWidget* pgc_ = nullptr;  // the base's page control
   QLabel* pnl_ = nullptr;
   QLabel* lblrzsocial_ = nullptr;
   QWidget* gbxjuridica_ = nullptr;
