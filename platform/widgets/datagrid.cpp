@@ -393,6 +393,7 @@ void DataGrid::setColumns(std::vector<Column> columns) {
   d_->model->setColumns(std::move(columns));
   applyColumnsToView();
   afterRebuild();
+  emit columnsChanged();
 }
 
 void DataGrid::applyColumnsToView() {

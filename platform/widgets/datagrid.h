@@ -149,6 +149,8 @@ class DataGrid : public QWidget {
   void escapePressed();
   void rowsDropped(const RowsMimeData* rows);
   void layoutChanged();
+  // The columns were set again (setColumns, a layout applied).
+  void columnsChanged();
 
  private:
   struct Impl;

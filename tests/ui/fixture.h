@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/classe/sessao.h"
+#include "app/orm/usuario.h"
 #include "core/text.h"
 #include "persistence/rotina/retornasql.h"
 #include "platform/db/connection.h"
@@ -163,6 +164,28 @@ class SessionFixture : public ::testing::Test {
   }
   std::string getStr(const std::string& sql, const platform::db::Params& p = {}) {
     return persistence::TGetSQL::getStr(sql, p);
+  }
+  // The session user's component rights, as the login reads them: a role of
+  // a group of the user with these entries (form, component, "Ativar",
+  // "visivel"; a tree view's entry also names its node).
+  struct Direito {
+    std::string formulario, componente, ativar, visivel, descricao = {};
+  };
+  void direitos(const std::vector<Direito>& entradas) {
+    const std::int64_t u = sessao->usuario.cdusuario;
+    exec("insert into grupos (cdgrupos, nmgrupos) values (900, 'DIREITOS')");
+    exec("insert into grpusu (cdusuario, cdgrupos) values (:u, 900)", {{"u", u}});
+    exec("insert into papel (cdpapel, cdaplicacao, nmpapel) values (900, 1, 'DIREITOS')");
+    exec("insert into grppapel (cdpapel, cdgrupos) values (900, 900)");
+    std::int64_t cod = 900;
+    for (const Direito& d : entradas) {
+      exec("insert into comreg (comcod, cdaplicacao, comform, comnome, comdesc) values (:c, 1, :f, :n, :d)",
+           {{"c", ++cod}, {"f", d.formulario}, {"n", d.componente},
+            {"d", d.descricao.empty() ? d.componente : d.descricao}});
+      exec("insert into comatrib (comcod, cdpapel, comenabled, comvisible) values (:c, 900, :e, :v)",
+           {{"c", cod}, {"e", d.ativar}, {"v", d.visivel}});
+    }
+    app::TModelUsuario::CarregarPermissoes(sessao->usuario);
   }
 
   std::filesystem::path file;

@@ -11,6 +11,7 @@ list(APPEND UI_SOURCES
   record/classe/registro_gravar.cpp
   record/classe/registro_regras.cpp
   record/classe/registro_localizar.cpp
+  record/classe/form_rights.cpp
   record/classe/colunas.cpp
   record/classe/lista_codigos.cpp
   record/classe/validar_pessoa.cpp
@@ -22,4 +23,5 @@ list(APPEND UI_VIEW_SOURCES
   record/view/exportar.cpp
   record/view/frm.cpp
   record/view/lista_codigos.cpp
-  record/view/form_registro.cpp)
+  record/view/form_registro.cpp
+  record/view/record_form_window.cpp)

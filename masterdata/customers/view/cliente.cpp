@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QButtonGroup>
@@ -167,9 +166,7 @@ void maiusculas(db::Dataset& ds, std::initializer_list<const char*> campos) {
 
 // ================================================================ customer
 
-TfrmCliente::TfrmCliente(QWidget* owner) : QWidget(owner) {
-  setObjectName("frmcliente");
-  setWindowTitle("Cliente");
+TfrmCliente::TfrmCliente(QWidget* owner) : RecordFormWindow(owner, "frmcliente", "Cliente") {
   db::Connection& con = persistence::session().confire();
   qry_ = std::make_unique<db::Query>(con);
   qry_->setSql(sqlCliente());
@@ -217,9 +214,6 @@ TfrmCliente::TfrmCliente(QWidget* owner) : QWidget(owner) {
   qryclienteprofissaorisco_->setMaster(qry_.get());
   layouts_ = std::make_unique<ui::TControllerCxGrid>();
 
-  auto* raiz = new QVBoxLayout(this);
-  QToolBar* tb = barra(this);
-  raiz->addWidget(tb);
   // The options menu: the customer's own dialogs and the detail tables of
   // this database, all on the customer shown.
   auto codigo = [this]() -> std::int64_t {
@@ -243,7 +237,7 @@ TfrmCliente::TfrmCliente(QWidget* owner) : QWidget(owner) {
                         const std::int64_t novo = core::parseInt64(t);
                         if (TModelClienteCodigo::AlterarCodigo(atual, novo)) {
                           p.inform("Código alterado.");
-                          reg_->RegistroAbrir(novo);
+                          controlador().RegistroAbrir(novo);
                         }
                       }});
   entradas.push_back({"Arquivo(s)", "actarquivo", [codigo] {
@@ -253,7 +247,7 @@ TfrmCliente::TfrmCliente(QWidget* owner) : QWidget(owner) {
   entradas.push_back({"Atualizar dados do CNPJ da Receita", "actatualizarcnpj", [this, codigo] {
                         const std::int64_t c = codigo();
                         if (c == 0 || !TConsultaCNPJ::AtualizarCNPJCliente(c)) return;
-                        reg_->RegistroAbrir(c);
+                        controlador().RegistroAbrir(c);
                         persistence::session().interaction().inform("Dados atualizados!");
                       }});
   const std::pair<const char*, const char*> tabelas1[] = {
@@ -301,7 +295,7 @@ TfrmCliente::TfrmCliente(QWidget* owner) : QWidget(owner) {
                                [](const Opcao& o) { return o.texto.rfind("Tipo ", 0) == 0; });
     entradas.insert(depois, std::move(retencao));
   }
-  opcoes(this, tb, entradas);
+  criarOpcoes(entradas);
   // "Campanha" and "Filial" follow the customer type, not the record rule.
   for (const char* a : {"actitclientecampanha", "actclientefilial"})
     if (QAction* act = acao(a)) act->setProperty("tag", 0);
@@ -310,14 +304,14 @@ TfrmCliente::TfrmCliente(QWidget* owner) : QWidget(owner) {
   tp->setObjectName("tppessoa");
   tp->addValue("J", QString::fromUtf8("Jurídica"));
   tp->addValue("F", QString::fromUtf8("Física"));
-  const Cabecalho cab = cabecalho(this, raiz, *qry_, "Cliente", "nmcliente", tp);
+  // The caption is drawn by the form alone ("pnlcabecalho"), so the record
+  // controller's generic "pnl" caption never overwrites it.
+  const Cabecalho cab = criarCabecalho("Cliente", "pnlcabecalho");
   pnl_ = cab.pnl;
-  edtcodigo_ = cab.edtcodigo;
-  lblrzsocial_ = cab.lblrzsocial;
-  pgc_ = cab.pgc;
+  lblrzsocial_ = cabecalho(this, cab.grade, cab.edtcodigo, *qry_, "nmcliente", tp);
+  pgc_ = criarPaginas();
 
-  tela_ = std::make_unique<widgets::WidgetSurface>(this);
-  reg_ = std::make_unique<ui::TRegistro>(tela_.get(), "cliente", "Cliente", "o", *qry_, "edtcodigo");
+  ui::TRegistro& reg = criarControlador("cliente", "Cliente", "o", *qry_);
   // "Email" only for a company that sends documents by mail: electronic
   // invoices (a numbering series of model 55), CT-e or receivables.
   {
@@ -325,18 +319,12 @@ TfrmCliente::TfrmCliente(QWidget* owner) : QWidget(owner) {
     if (!email && tabelaExiste("serie"))
       email = persistence::TGetSQL::getInt("select count(*) from serie where cdempresa=:e and nudocfiscalicms='55'",
                                            {{"e", persistence::session().cdempresa()}}) > 0;
-    if (!email) reg_->reter("actitclienteemail");
+    if (!email) reg.reter("actitclienteemail");
   }
   form_ = std::make_unique<FormularioCliente>(
-      FormularioCliente{*qry_, qryitproprietario_.get(), tela_.get(), reg_.get(), {}, {}, {}, {}, {}});
-  form_->mostrarPagina = [this](const std::string& p) {
-    for (int i = 0; i < pgc_->count(); ++i)
-      if (pgc_->tabText(i).toStdString() == p) pgc_->setCurrentIndex(i);
-  };
-  form_->paginaVisivel = [this](const std::string& p, bool v) {
-    for (int i = 0; i < pgc_->count(); ++i)
-      if (pgc_->tabText(i).toStdString() == p) pgc_->setTabVisible(i, v);
-  };
+      FormularioCliente{*qry_, qryitproprietario_.get(), &tela(), &reg, {}, {}, {}, {}, {}});
+  form_->mostrarPagina = [this](const std::string& p) { mostrarPagina(p); };
+  form_->paginaVisivel = [this](const std::string& p, bool v) { paginaVisivel(p, v); };
   form_->grupoPessoa = [this](const std::string& tp) {
     ui::view::ConfigurarRDBTpPessoaPropertiesChange(tp == "F" ? 1 : 0, gbxjuridica_, lblrzsocial_, gbxfisica_);
   };
@@ -389,7 +377,7 @@ TfrmCliente::TfrmCliente(QWidget* owner) : QWidget(owner) {
     };
   maiusculas(*qryitproprietario_, {"nmproprietario", "tppessoa", "nuidentid"});
   criarCampos();
-  reg_->setSchemaAdapter(
+  reg.setSchemaAdapter(
       {qry_.get(), qryitproprietario_.get(), qryclienteprofissao_.get(), qryclienteprofissaorisco_.get()});
   {
     // The controller closes the form's datasets with the customer: opening
@@ -401,8 +389,7 @@ TfrmCliente::TfrmCliente(QWidget* owner) : QWidget(owner) {
         if (!q->active()) q->open();
     };
   }
-  registro_ = std::make_unique<RegistroAdapter>(*reg_);
-  ligarAcoes(this, *reg_, edtcodigo_, [this] { TControllerCadastroCliente::actSalvarExecute(*form_); });
+  ligarAcoes([this] { TControllerCadastroCliente::actSalvarExecute(*form_); });
   // The header after every record action (the controller may have drawn its own).
   for (const char* a : {"actnovo", "actabrir", "acteditar", "actsalvar", "actcancelar", "actexcluir", "actprimeiro",
                         "actanterior", "actproximo", "actultimo"})
@@ -423,26 +410,12 @@ TfrmCliente::TfrmCliente(QWidget* owner) : QWidget(owner) {
   connect(tp, &QComboBox::currentIndexChanged, this, [this](int i) {
     if (i >= 0) ui::view::ConfigurarRDBTpPessoaPropertiesChange(i, gbxjuridica_, lblrzsocial_, gbxfisica_);
   });
-  enterComoTab(this);
-  reg_->StateChange();
+  concluir();
   ativo() = this;
-  resize(980, 640);
 }
 
 TfrmCliente::~TfrmCliente() {
   if (ativo() == this) ativo() = nullptr;
-}
-
-// Shown, the form starts on its code edit (once the main window has placed it).
-void TfrmCliente::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  QTimer::singleShot(0, edtcodigo_, [e = edtcodigo_] { e->setFocus(Qt::OtherFocusReason); });
-}
-
-app::RegistroFormulario* TfrmCliente::registro() { return registro_.get(); }
-
-QAction* TfrmCliente::acao(const std::string& nome) const {
-  return findChild<QAction*>(QString::fromStdString(nome));
 }
 
 // "Cliente", or the customer on screen with its status, in the status's colour.
@@ -1010,9 +983,9 @@ void TfrmCliente::aplicarTipoCliente() {
 void TfrmCliente::acoesDoTipo() {
   const bool livre = qry_->active() && !qry_->isEmpty() && !qry_->editing();
   for (auto [nome, tipo] : {std::pair{"actitclientecampanha", tipoCampanha_}, std::pair{"actclientefilial", tipoFilial_}})
-    if (QAction* a = acao(nome)) {
-      a->setVisible(livre && tipo);
-      a->setEnabled(livre && tipo);
+    if (acao(nome)) {
+      tela().setVisible(nome, livre && tipo);
+      tela().setEnabled(nome, livre && tipo);
     }
 }
 

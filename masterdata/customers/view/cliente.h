@@ -4,26 +4,19 @@
 #include <string>
 #include <vector>
 
-#include <QWidget>
-
-#include "app/classe/formulario.h"
+#include "ui/record/view/record_form_window.h"
 
 class QAction;
-class QShowEvent;
-class QTabWidget;
-class QLineEdit;
 class QLabel;
-class QToolBar;
+class QTabWidget;
 
 namespace orvane::platform::db {
 class Query;
 }
 namespace orvane::platform::widgets {
-class WidgetSurface;
 class DataGrid;
 }
 namespace orvane::ui {
-class TRegistro;
 class TControllerCxGrid;
 }
 
@@ -38,14 +31,12 @@ namespace orvane::masterdata::view {
 
 // The customer form ("Cliente"): the record-form controller over the customer
 // row, the save and field rules of the customer, the history page.
-class TfrmCliente : public QWidget, public app::FormularioModulo {
+class TfrmCliente : public ui::view::registro::RecordFormWindow {
   Q_OBJECT
  public:
   explicit TfrmCliente(QWidget* owner = nullptr);
   ~TfrmCliente() override;
 
-  app::RegistroFormulario* registro() override;
-  ui::TRegistro& controlador() const { return *reg_; }
   platform::db::Query& qry() const { return *qry_; }
   // The owners, professions and risks of the customer on screen, saved with it.
   platform::db::Query& qryitproprietario() const { return *qryitproprietario_; }
@@ -54,12 +45,9 @@ class TfrmCliente : public QWidget, public app::FormularioModulo {
   // Opens the record of `tabela` whose code is in `campo` of the customer row,
   // through the main window; only while browsing and with the code filled.
   bool AbrirRelacionado(const std::string& tabela, const std::string& campo);
-  // The form's action by name ("actnovo", "actsalvar", ...).
-  QAction* acao(const std::string& nome) const;
   // Shows the history of that kind for the customer on screen.
   void SetQuery(const std::string& chave);
   platform::db::Query& qryconsulta() const { return *qryconsulta_; }
-  QTabWidget* paginas() const { return pgc_; }
   // Opens the document of the current history row whose `coluna` was
   // double-clicked, through the main window; false when nothing opens.
   bool AbrirDocumento(const std::string& coluna);
@@ -67,9 +55,6 @@ class TfrmCliente : public QWidget, public app::FormularioModulo {
   QString creditoUtilizado() const;
   // The customer form most recently created (null when none is open).
   static TfrmCliente*& ativo();
-
- protected:
-  void showEvent(QShowEvent* event) override;
 
  private:
   void criarCampos();
@@ -91,12 +76,8 @@ class TfrmCliente : public QWidget, public app::FormularioModulo {
   std::unique_ptr<platform::db::Query> qryitproprietario_;
   std::unique_ptr<platform::db::Query> qryclienteprofissao_;
   std::unique_ptr<platform::db::Query> qryclienteprofissaorisco_;
-  std::unique_ptr<platform::widgets::WidgetSurface> tela_;
-  std::unique_ptr<ui::TRegistro> reg_;
   std::unique_ptr<FormularioCliente> form_;
-  std::unique_ptr<app::RegistroFormulario> registro_;
-  QTabWidget* pgc_ = nullptr;
-  QLineEdit* edtcodigo_ = nullptr;
+  QTabWidget* pgc_ = nullptr;  // the base's page control
   QLabel* pnl_ = nullptr;
   QLabel* lblrzsocial_ = nullptr;
   QWidget* gbxjuridica_ = nullptr;

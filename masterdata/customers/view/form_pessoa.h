@@ -2,10 +2,9 @@
 
 #include "ui/record/view/form_registro.h"
 
+class QGridLayout;
 class QLabel;
 class QLineEdit;
-class QTabWidget;
-class QVBoxLayout;
 class QWidget;
 
 // The pieces the customer and supplier forms add to those of every record form
@@ -13,20 +12,13 @@ class QWidget;
 // indicator and the company settings that show or hide their fields.
 namespace orvane::masterdata::view::pessoa {
 
-// The header of a person form on `raiz`: the caption label ("pnlcabecalho",
-// bold, text `titulo`; drawn by the form alone, so the record controller's
-// generic "pnl" caption never overwrites it), "Código" with the code edit,
-// "Nome Fantasia" on `campoNome`, "Tipo Pessoal" with `tipoPessoa`, the
-// corporate-name label and edit; then the page control ("pgc") taking the
-// rest of the form.
-struct Cabecalho {
-  QLabel* pnl;
-  QLineEdit* edtcodigo;
-  QLabel* lblrzsocial;
-  QTabWidget* pgc;
-};
-Cabecalho cabecalho(QWidget* form, QVBoxLayout* raiz, platform::db::Dataset& ds, const char* titulo,
-                    const char* campoNome, QWidget* tipoPessoa);
+// The person fields of a person form's header, in the header grid of the
+// record form (RecordFormWindow::criarCabecalho, beside "Código"): "Nome
+// Fantasia" on `campoNome`, "Tipo Pessoal" with `tipoPessoa`, the
+// corporate-name label ("lblrzsocial", returned) and edit. Tab walks code,
+// trade name, person type, corporate name.
+QLabel* cabecalho(QWidget* form, QGridLayout* grade, QLineEdit* edtcodigo, platform::db::Dataset& ds,
+                  const char* campoNome, QWidget* tipoPessoa);
 
 // The state-registration indicator: contributor, exempt, not a contributor.
 QWidget* indicadorIE(platform::db::Dataset& ds, QWidget* pai, const char* objeto = nullptr);

@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QSplitter>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -271,16 +270,6 @@ int codigoTecla(QEvent* e) {
   }
 }
 
-// A control with its caption (the label whose buddy it is).
-void mostrarCampo(QWidget* w, bool visivel) {
-  if (!w) return;
-  w->setVisible(visivel);
-  if (QWidget* p = w->parentWidget())
-    for (QLabel* l : p->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-      if (l->buddy() == w) l->setVisible(visivel);
-}
-
-
 std::string montar(const char* molde, std::int64_t empresa, std::int64_t fornecedor) {
   std::string s = molde;
   for (auto [marca, valor] : {std::pair{std::string("{e}"), empresa}, {std::string("{f}"), fornecedor}})
@@ -288,11 +277,10 @@ std::string montar(const char* molde, std::int64_t empresa, std::int64_t fornece
   return s;
 }
 
+
 }  // namespace
 
-TfrmFornecedor::TfrmFornecedor(QWidget* owner) : QWidget(owner) {
-  setObjectName("frmfornecedor");
-  setWindowTitle("Fornecedor");
+TfrmFornecedor::TfrmFornecedor(QWidget* owner) : RecordFormWindow(owner, "frmfornecedor", "Fornecedor") {
   db::Connection& con = session().confire();
   qry_ = std::make_unique<db::Query>(con);
   qry_->setSql(ui::TControllerForm::ConfigurarSelect("fornecedor"));
@@ -300,10 +288,6 @@ TfrmFornecedor::TfrmFornecedor(QWidget* owner) : QWidget(owner) {
   qryconsulta_ = std::make_unique<db::Query>(con);
   qryitconsulta_ = std::make_unique<db::Query>(con);
   layouts_ = std::make_unique<ui::TControllerCxGrid>();
-
-  auto* raiz = new QVBoxLayout(this);
-  QToolBar* tb = barra(this);
-  raiz->addWidget(tb);
 
   // The options work on the supplier shown, as the record read after the last move.
   auto codigo = [this]() -> std::int64_t {
@@ -347,18 +331,18 @@ TfrmFornecedor::TfrmFornecedor(QWidget* owner) : QWidget(owner) {
       entradas.push_back({texto, std::string("act") + t, [codigo, t = std::string(t)] {
                             if (const std::int64_t c = codigo()) ui::view::Tfrmdlttabela::ExibirTabela("fornecedor", c, t);
                           }});
-  opcoes(this, tb, entradas);
+  criarOpcoes(entradas);
 
   auto* tp = static_cast<widgets::DbComboBox*>(
       escolha(*qry_, "tppessoa", {{"J", "Jurídica"}, {"F", "Física"}}, this, "rdgtppessoa"));
-  const Cabecalho cab = cabecalho(this, raiz, *qry_, "Fornecedor", "nmfornecedor", tp);
+  // The caption is drawn by the form alone ("pnlcabecalho"), so the record
+  // controller's generic "pnl" caption never overwrites it.
+  const Cabecalho cab = criarCabecalho("Fornecedor", "pnlcabecalho");
   pnl_ = cab.pnl;
-  edtcodigo_ = cab.edtcodigo;
-  lblrzsocial_ = cab.lblrzsocial;
-  pgc_ = cab.pgc;
+  lblrzsocial_ = cabecalho(this, cab.grade, cab.edtcodigo, *qry_, "nmfornecedor", tp);
+  pgc_ = criarPaginas();
 
-  tela_ = std::make_unique<widgets::WidgetSurface>(this);
-  reg_ = std::make_unique<ui::TRegistro>(tela_.get(), "fornecedor", "Fornecedor", "o", *qry_, "edtcodigo");
+  ui::TRegistro& reg = criarControlador("fornecedor", "Fornecedor", "o", *qry_);
   qry_->setParam("cdempresa", session().cdempresa());
   qry_->setParam("cdfornecedor", std::int64_t{-1});
   qry_->open();
@@ -398,13 +382,13 @@ TfrmFornecedor::TfrmFornecedor(QWidget* owner) : QWidget(owner) {
           {{"e", session().cdempresa()}, {"c", f.asInt64()}});
     qryitpreselecaofornecedor_->field("nmpreselecaofornecedor").setString(nome);
   });
-  reg_->setSchemaAdapter({qry_.get(), qryhclfornecedor_.get(), qryitpreselecaofornecedor_.get()});
+  reg.setSchemaAdapter({qry_.get(), qryhclfornecedor_.get(), qryitpreselecaofornecedor_.get()});
   qry_->afterPost = [this](db::Dataset& ds) { chaveNosDetalhes(ds); };
 
   qry_->onNewRecord = [this](db::Dataset& ds) {
-    std::int64_t pendente = reg_->codigoinsercao;
-    ui::TRegistro::NewRecord("fornecedor", "Fornecedor", "cd", tela_.get(), "edtcodigo", ds, pendente, "nmfornecedor");
-    reg_->codigoinsercao = pendente;
+    std::int64_t pendente = controlador().codigoinsercao;
+    ui::TRegistro::NewRecord("fornecedor", "Fornecedor", "cd", &tela(), "edtcodigo", ds, pendente, "nmfornecedor");
+    controlador().codigoinsercao = pendente;
     ds.field("cdpais").setInteger(1058);
     if (const std::int64_t st = persistence::XRegistro::Codigo_status_novo("fornecedor"); st > 0)
       ds.field("cdstfornecedor").setInt64(st);
@@ -502,13 +486,12 @@ TfrmFornecedor::TfrmFornecedor(QWidget* owner) : QWidget(owner) {
   connect(tp, &QComboBox::currentIndexChanged, this, [this](int i) {
     if (i >= 0) ui::view::ConfigurarRDBTpPessoaPropertiesChange(i, gbxjuridica_, lblrzsocial_, gbxfisica_);
   });
-  registro_ = std::make_unique<RegistroAdapter>(*reg_);
-  ligarAcoes(this, *reg_, edtcodigo_, [this] { actSalvarExecute(); });
+  ligarAcoes([this] { actSalvarExecute(); });
   // New, edit and cancel: the document boxes and the consultation page.
   connect(acao("actnovo"), &QAction::triggered, this, [this] {
     if (!qry_->editing()) return;
     filtrarMunicipios(true);
-    for (const char* c : {"nucnpj", "nucpf", "rdgtppessoa"}) tela_->setEnabled(c, true);
+    for (const char* c : {"nucnpj", "nucpf", "rdgtppessoa"}) tela().setEnabled(c, true);
     paginaVisivel("Consulta", false);
   });
   connect(acao("acteditar"), &QAction::triggered, this, [this] {
@@ -531,7 +514,7 @@ TfrmFornecedor::TfrmFornecedor(QWidget* owner) : QWidget(owner) {
         }
       });
   // F12 on the code edit shows the supplier's audit information.
-  aoEvento(edtcodigo_, [this](QEvent* e) {
+  aoEvento(edtcodigo(), [this](QEvent* e) {
     if (const int k = codigoTecla(e); k == 123) ui::TRegistro::ExibirInformacaoRegistro(*qry_, k, "fornecedor");
     return false;
   });
@@ -557,30 +540,26 @@ TfrmFornecedor::TfrmFornecedor(QWidget* owner) : QWidget(owner) {
         if (e->type() == QEvent::FocusOut && qry_->editing()) filtrarMunicipios(true);
         return false;
       });
-  enterComoTab(this);
   for (QWidget* w : findChildren<QWidget*>()) {
     const bool edit = qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w->parentWidget()) &&
                       !qobject_cast<QDateTimeEdit*>(w->parentWidget());
     if (edit || qobject_cast<QDateTimeEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w))
       widgets::installFocusColors(w);
   }
-  reg_->StateChange();
+  concluir();
   ativo() = this;
-  resize(980, 640);
 }
 
 TfrmFornecedor::~TfrmFornecedor() {
   if (ativo() == this) ativo() = nullptr;
 }
-void TfrmFornecedor::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
+void TfrmFornecedor::aoMostrar() {
   if (!ffornecedor_) {
     ffornecedor_ = std::make_unique<TFornecedor>();
     if (qry_->active() && !qry_->isEmpty() && !campoNulo(*qry_, "cdfornecedor")) ffornecedor_->Select(*qry_);
   }
   aplicarOpcoes();
   pnl_->setText("Fornecedor");
-  QTimer::singleShot(0, edtcodigo_, [e = edtcodigo_] { e->setFocus(Qt::OtherFocusReason); });
 }
 
 void TfrmFornecedor::aplicarOpcoes() {
@@ -657,33 +636,20 @@ void TfrmFornecedor::aposGravar() {
   paginaVisivel("Consulta", opcaoSim("bofornecedorconsulta"));
   const std::string tp = textoDoCampo(*qry_, "tppessoa");
   if (!tp.empty()) {
-    tela_->setEnabled(tp == "F" ? "nucpf" : "nucnpj", true);
-    tela_->setEnabled("rdgtppessoa", true);
+    tela().setEnabled(tp == "F" ? "nucpf" : "nucnpj", true);
+    tela().setEnabled("rdgtppessoa", true);
   }
 }
 
-app::RegistroFormulario* TfrmFornecedor::registro() { return registro_.get(); }
-QAction* TfrmFornecedor::acao(const std::string& nome) const {
-  return findChild<QAction*>(QString::fromStdString(nome));
-}
 TfrmFornecedor*& TfrmFornecedor::ativo() {
   static TfrmFornecedor* f = nullptr;
   return f;
 }
-bool TfrmFornecedor::Abrir(std::int64_t codigo) { return reg_->RegistroAbrir(codigo); }
-
-void TfrmFornecedor::mostrarPagina(const std::string& pagina) {
-  for (int i = 0; i < pgc_->count(); ++i)
-    if (pgc_->tabText(i).toStdString() == pagina) pgc_->setCurrentIndex(i);
-}
-void TfrmFornecedor::paginaVisivel(const std::string& pagina, bool visivel) {
-  for (int i = 0; i < pgc_->count(); ++i)
-    if (pgc_->tabText(i).toStdString() == pagina) pgc_->setTabVisible(i, visivel);
-}
+bool TfrmFornecedor::Abrir(std::int64_t codigo) { return controlador().RegistroAbrir(codigo); }
 
 void TfrmFornecedor::recusar(const std::string& campo, const std::string& mensagem, const std::string& pagina) {
   if (!pagina.empty()) mostrarPagina(pagina);
-  if (tela_->has(campo)) tela_->setFocus(campo);
+  if (tela().has(campo)) tela().setFocus(campo);
   throw core::ValidationError(mensagem, campo);
 }
 
@@ -694,8 +660,8 @@ void TfrmFornecedor::documentosHabilitados() {
   const std::string codigo = campoNulo(*qry_, "cdfornecedor") ? std::string() : core::formatInt(qry_->field("cdfornecedor").asInt64());
   const char* doc = tp == "F" ? "nucpf" : "nucnpj";
   const bool livre = codigo != semZerosAEsquerda(digitos(textoDoCampo(*qry_, doc)));
-  tela_->setEnabled(doc, livre);
-  tela_->setEnabled("rdgtppessoa", livre);
+  tela().setEnabled(doc, livre);
+  tela().setEnabled("rdgtppessoa", livre);
 }
 
 void TfrmFornecedor::atualizarCabecalho() {
@@ -1030,7 +996,7 @@ void TfrmFornecedor::SetQuery(const std::string& chave) {
 void TfrmFornecedor::actSalvarExecute() {
   db::Dataset& ds = *qry_;
   if (!ds.editing()) {
-    reg_->Salvar(true);
+    controlador().Salvar(true);
     return;
   }
   if (QWidget* w = focusWidget()) w->clearFocus();
@@ -1050,8 +1016,8 @@ void TfrmFornecedor::actSalvarExecute() {
     recusar("cdtpfornecedor", "Tipo de Fornecedor é um campo obrigatório.", "Cadastro");
   TModelFornecedor::CheckCNPJCPF(ds);
   mudarClassificacao();
-  if (!reg_->Salvar(true)) return;
-  edtcodigo_->setFocus();
+  if (!controlador().Salvar(true)) return;
+  edtcodigo()->setFocus();
   aposGravar();
 }
 

@@ -2,29 +2,23 @@
 #include <memory>
 #include <string>
 
-#include <QWidget>
-
-#include "app/classe/formulario.h"
+#include "ui/record/view/record_form_window.h"
 
 class QAction;
-class QShowEvent;
-class QTabWidget;
-class QLineEdit;
 class QLabel;
+class QTabWidget;
 
 namespace orvane::platform::db {
 class Dataset;
 class Query;
 }
 namespace orvane::platform::widgets {
-class WidgetSurface;
 class DataGrid;
 }
 namespace orvane::masterdata {
 class TFornecedor;
 }
 namespace orvane::ui {
-class TRegistro;
 class TControllerCxGrid;
 }
 
@@ -33,16 +27,12 @@ namespace orvane::masterdata::view {
 // The supplier form ("Fornecedor"): the record-form controller over the
 // supplier row with its save and field rules, its rating page and the
 // consultations of its business.
-class TfrmFornecedor : public QWidget, public app::FormularioModulo {
+class TfrmFornecedor : public ui::view::registro::RecordFormWindow {
   Q_OBJECT
  public:
   explicit TfrmFornecedor(QWidget* owner = nullptr);
   ~TfrmFornecedor() override;
-  app::RegistroFormulario* registro() override;
-  ui::TRegistro& controlador() const { return *reg_; }
   platform::db::Query& qry() const { return *qry_; }
-  QAction* acao(const std::string& nome) const;
-  QTabWidget* paginas() const { return pgc_; }
   bool Abrir(std::int64_t codigo);
   // "Salvar": the checks in order, the classification change, the save.
   void actSalvarExecute();
@@ -60,13 +50,12 @@ class TfrmFornecedor : public QWidget, public app::FormularioModulo {
   static TfrmFornecedor*& ativo();
 
  protected:
-  void showEvent(QShowEvent* event) override;
+  // The record read again, the company's options, the caption.
+  void aoMostrar() override;
 
  private:
   void criarCampos();
   void criarConsulta(QWidget* pagina);
-  void mostrarPagina(const std::string& pagina);
-  void paginaVisivel(const std::string& pagina, bool visivel);
   void documentosHabilitados();
   void atualizarCabecalho();
   [[noreturn]] void recusar(const std::string& campo, const std::string& mensagem, const std::string& pagina = {});
@@ -92,12 +81,8 @@ class TfrmFornecedor : public QWidget, public app::FormularioModulo {
   std::unique_ptr<TFornecedor> ffornecedor_;
   std::unique_ptr<platform::db::Query> qryconsulta_;
   std::unique_ptr<platform::db::Query> qryitconsulta_;
-  std::unique_ptr<platform::widgets::WidgetSurface> tela_;
-  std::unique_ptr<ui::TRegistro> reg_;
-  std::unique_ptr<app::RegistroFormulario> registro_;
   std::unique_ptr<ui::TControllerCxGrid> layouts_;
-  QTabWidget* pgc_ = nullptr;
-  QLineEdit* edtcodigo_ = nullptr;
+  QTabWidget* pgc_ = nullptr;  // the base's page control
   QLabel* pnl_ = nullptr;
   QLabel* lblrzsocial_ = nullptr;
   QWidget* gbxjuridica_ = nullptr;

@@ -110,6 +110,72 @@ TEST_F(FormularioCliente, OwnersAreSavedWithTheNewCustomerAndARefusedOwnerWrites
   form.acao("actcancelar")->trigger();
 }
 
+// A save the writing refuses tells the person why, writes nothing and keeps
+// every edit for correction; corrected, the same save goes through. Two
+// refusals: the database's check of an owner row of a new customer, and the
+// rule of a risk row still being typed, posted only as the changes are written.
+TEST_F(FormularioCliente, ASaveRefusedWhileWritingSaysWhyAndKeepsTheEdits) {
+  script("CREATE EXCEPTION e_sociedade 'A sociedade do proprietario passa de 100%.'");
+  script("SET TERM ^ ;\nCREATE TRIGGER itproprietario_sociedade FOR itproprietario BEFORE INSERT OR UPDATE AS "
+         "BEGIN IF (NEW.prsociedade > 100) THEN EXCEPTION e_sociedade; END^\nSET TERM ; ^");
+  script("INSERT INTO profissao (cdempresa, cdprofissao, nmprofissao) VALUES (1, 1, 'MOTORISTA');"
+         "INSERT INTO risco (cdempresa, cdrisco, nmrisco) VALUES (1, 1, 'ALTURA');");
+  mv::TfrmCliente form;
+  form.show();
+  db::Query& dono = form.qryitproprietario();
+  novo(form, "MERCADO", "11.222.333/0001-81");
+  proprietario(form, "JOAO", "F", "52998224725");
+  dono.field("prsociedade").setDouble(150);
+  dono.post();
+  person.clear();
+  form.acao("actsalvar")->trigger();
+  EXPECT_NE(ultima().find("A sociedade do proprietario passa de 100%."), std::string::npos) << ultima();
+  EXPECT_TRUE(form.qry().editing()) << "the customer stays in edit";
+  EXPECT_TRUE(form.acao("actsalvar")->isEnabled());
+  EXPECT_TRUE(form.qry().hasPendingChanges());
+  EXPECT_TRUE(dono.hasPendingChanges());
+  EXPECT_EQ(getInt("select count(*) from cliente"), 0);
+  EXPECT_EQ(getInt("select count(*) from itproprietario"), 0);
+  ASSERT_EQ(dono.recordCount(), 1);
+  dono.first();
+  dono.edit();
+  dono.field("prsociedade").setDouble(60);
+  dono.post();
+  person.clear();
+  form.acao("actsalvar")->trigger();
+  ASSERT_EQ(form.qry().state(), db::Dataset::State::Browse) << ultima();
+  EXPECT_EQ(getInt("select count(*) from cliente where cdcliente=11222333000181"), 1);
+  EXPECT_EQ(getInt("select count(*) from itproprietario where cdcliente=11222333000181 and prsociedade=60"), 1);
+
+  db::Query& prof = form.qryclienteprofissao();
+  db::Query& risco = form.qryclienteprofissaorisco();
+  form.acao("acteditar")->trigger();
+  form.qry().field("nmcliente").setString("MERCADO NOVO");
+  form.findChild<QAction*>("actprofissaoinserir")->trigger();
+  prof.field("cdprofissao").setInteger(1);
+  prof.post();
+  risco.setDisplayName("cdrisco", "Risco");
+  risco.setRequired("cdrisco", true);
+  form.findChild<QAction*>("actriscoinserir")->trigger();
+  ASSERT_TRUE(risco.editing()) << ultima();
+  person.clear();
+  form.acao("actsalvar")->trigger();
+  EXPECT_EQ(ultima(), "Risco é um campo obrigatório.");
+  EXPECT_TRUE(form.qry().editing());
+  EXPECT_TRUE(risco.editing()) << "the risk row stays as it was typed";
+  EXPECT_TRUE(prof.hasPendingChanges());
+  EXPECT_EQ(getStr("select nmcliente from cliente where cdcliente=11222333000181"), "MERCADO");
+  EXPECT_EQ(getInt("select count(*) from clienteprofissao"), 0);
+  risco.field("cdrisco").setInteger(1);
+  person.clear();
+  form.acao("actsalvar")->trigger();
+  ASSERT_EQ(form.qry().state(), db::Dataset::State::Browse) << ultima();
+  EXPECT_EQ(getStr("select nmcliente from cliente where cdcliente=11222333000181"), "MERCADO NOVO");
+  EXPECT_EQ(getInt("select count(*) from clienteprofissaorisco r join clienteprofissao p on p.cdempresa=r.cdempresa "
+                   "and p.cdclienteprofissao=r.cdclienteprofissao where p.cdcliente=11222333000181 and r.cdrisco=1"),
+            1);
+}
+
 // The customer type shows page "Risco" and the actions "Campanha" and
 // "Filial" for the customer on screen; professions with their risks, typed
 // for several professions, are saved with the customer, and a failure of the

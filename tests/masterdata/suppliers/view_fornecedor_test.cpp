@@ -138,6 +138,42 @@ TEST_F(FormularioFornecedor, TheHistoryAndTheReasonsAreSavedWithTheSupplier) {
   EXPECT_FALSE(sem.findChild<QTabWidget*>("pgciqf")->isTabVisible(1));
 }
 
+// What the company switches show, the user's rights may still hide: the
+// accounting code with its caption, and the consultation page, which the
+// supplier's own rules show again after a cancel.
+TEST_F(FormularioFornecedor, TheUsersRightsHideWhatTheCompanySwitchesShow) {
+  exec("insert into fornecedor (cdempresa, cdfornecedor, cdstfornecedor, nmfornecedor, rzsocial, tppessoa, cdpais, "
+       "cdindiedest) values (1, 50, 4, 'PAULISTA', 'PAULISTA', 'J', 1058, 9)");
+  sessao->empresa.bocodigocontabil = "S";
+  sessao->empresa.bofornecedorconsulta = "S";
+  direitos({{"FRMFORNECEDOR", "NUCNTCONTABIL", "S", "N"}, {"FRMFORNECEDOR", "TBSCONSULTA", "S", "N"}});
+  mv::TfrmFornecedor forn;
+  forn.show();
+  QWidget* conta = forn.findChild<QWidget*>("nucntcontabil");
+  QLabel* rotulo = nullptr;
+  for (QLabel* l : conta->parentWidget()->findChildren<QLabel*>())
+    if (l->buddy() == conta) rotulo = l;
+  ASSERT_NE(rotulo, nullptr);
+  QTabWidget* p = forn.paginas();
+  const int consulta = p->indexOf(forn.findChild<QWidget*>("tbsconsulta"));
+  auto ocultos = [&](const char* passo) {
+    EXPECT_TRUE(conta->isHidden()) << passo;
+    EXPECT_TRUE(rotulo->isHidden()) << passo;
+    EXPECT_FALSE(p->isTabVisible(consulta)) << passo;
+  };
+  ocultos("shown");
+  ASSERT_TRUE(forn.Abrir(50));
+  ocultos("open");
+  forn.acao("acteditar")->trigger();
+  ASSERT_EQ(forn.qry().state(), State::Edit) << ultima();
+  forn.acao("actcancelar")->trigger();
+  ocultos("cancel");
+  forn.hide();
+  forn.show();
+  ocultos("shown again");
+  EXPECT_FALSE(forn.findChild<QWidget*>("nmfornecedor")->isHidden());
+}
+
 // The company settings at every showing, the phone masks and municipalities
 // of the supplier's state, and a consultation with its captions and footer
 // that follows the supplier shown.

@@ -6,6 +6,7 @@
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "persistence/sessioncontext.h"
+#include "ui/record/view/record_form_window.h"
 
 namespace orvane::ui::view {
 
@@ -34,7 +35,10 @@ ExecucaoDialogo& execucaoDialogo() {
 
 void setExecucaoDialogo(ExecucaoDialogo* execucao) { instalada() = execucao; }
 
-int executarDialogo(QDialog& dialogo) { return execucaoDialogo().executar(dialogo); }
+int executarDialogo(QDialog& dialogo) {
+  acao(&dialogo, [&] { registro::aplicarDireitos(&dialogo); });
+  return execucaoDialogo().executar(dialogo);
+}
 
 void acao(QWidget* formulario, const std::function<void()>& fazer) {
   try {

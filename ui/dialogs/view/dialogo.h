@@ -20,6 +20,8 @@ class ExecucaoDialogo {
 ExecucaoDialogo& execucaoDialogo();
 // Null puts the modal runner back.
 void setExecucaoDialogo(ExecucaoDialogo* execucao);
+// Every dialog runs through here: the logged-in user's rights are applied to
+// it first (ui/record/view/record_form_window.h), then the runner shows it.
 int executarDialogo(QDialog& dialogo);
 
 // Runs an action of a form or dialog: the silent abort ends it quietly, a

@@ -20,6 +20,7 @@
 #include "ui/record/classe/colunas.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/exportar.h"
+#include "ui/record/view/record_form_window.h"
 
 namespace orvane::ui::view {
 
@@ -260,6 +261,7 @@ QWidget* AbrirFrmTabela(QWidget* panel, const std::string& tabela) {
       delete f;
       throw;
     }
+    registro::aplicarDireitos(f);
     resultado = f;
   });
   return resultado;

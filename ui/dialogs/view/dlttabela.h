@@ -98,8 +98,9 @@ class Tfrmdlttabela : public QDialog {
 
 // The main window's table form: every row of `tabela` (the company's, when the
 // table has `cdempresa`), editable as the catalogue allows, in a borderless
-// widget (object name "frmTabela1") put into `panel`. Null, after telling the
-// person, when the table cannot be shown.
+// widget (object name "frmTabela1") put into `panel`, with the logged-in
+// user's rights applied. Null, after telling the person, when the table cannot
+// be shown.
 QWidget* AbrirFrmTabela(QWidget* panel, const std::string& tabela);
 
 }  // namespace orvane::ui::view

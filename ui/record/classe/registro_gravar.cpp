@@ -249,12 +249,20 @@ bool TRegistro::Salvar(bool boabrir) {
   }
   try {
     aplicar_atualizacao();
-  } catch (const std::exception&) {
-    // The person's edits stay: the row goes back into editing with its values
-    // and every change stays pending, so the person can correct and save again.
+  } catch (...) {
+    // Nothing was written. The person's edits stay: the row goes back into
+    // editing with its values and every change stays pending, so the person
+    // can correct and save again.
     if (!qry_.isEmpty() && !qry_.editing()) qry_.edit();
     SetState(qry_.state());
-    throw core::Abort();
+    // A database error has been shown by the apply; anything else raised while
+    // the changes were written (a detail row's check, a field rule) goes on to
+    // the action, which shows its text.
+    try {
+      throw;
+    } catch (const db::DbError&) {
+      throw core::Abort();
+    }
   }
   set_readonly_dados(true);
   set_grade_item(form_, false);

@@ -33,9 +33,6 @@ namespace orvane::ui::view::registro {
 namespace db = platform::db;
 namespace widgets = platform::widgets;
 
-db::Dataset::State RegistroAdapter::Status_cds() const { return r_.Status_cds(); }
-bool RegistroAdapter::Cancelar(bool abocancelamento) { return r_.Cancelar(abocancelamento); }
-
 void Grade::par(const char* rotulo, QWidget* w, int largura) {
   if (col + largura > 2) {
     ++linha;

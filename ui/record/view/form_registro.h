@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/classe/formulario.h"
 #include "platform/db/dataset.h"
 
 class QAction;
@@ -25,19 +24,11 @@ class DataGrid;
 // to the record-form controller (ui/record/classe/registro.h), data-aware
 // controls named after their fields, lookup boxes over the main data module's
 // lists, captioned groups of fields, Enter as Tab, the options menu and summed
-// history grids. A module adds the pieces only its forms have beside its own
-// forms (the person header: masterdata/customers/view/form_pessoa.h).
+// history grids. The window every module form derives from puts them together
+// (ui/record/view/record_form_window.h); a module adds the pieces only its
+// forms have beside its own forms (the person header:
+// masterdata/customers/view/form_pessoa.h).
 namespace orvane::ui::view::registro {
-
-class RegistroAdapter : public app::RegistroFormulario {
- public:
-  explicit RegistroAdapter(ui::TRegistro& r) : r_(r) {}
-  platform::db::Dataset::State Status_cds() const override;
-  bool Cancelar(bool abocancelamento) override;
-
- private:
-  ui::TRegistro& r_;
-};
 
 // The record actions ("actnovo" ... "actfechar") with their shortcuts, as a toolbar.
 QToolBar* barra(QWidget* form);

@@ -1,0 +1,197 @@
+// The rights of the user logged in, applied as forms open, offscreen over a
+// real database copy: every kind of component a form has, the main window's
+// table form and a search dialog.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <functional>
+
+#include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
+#include "tests/ui/fixture.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/dlttabela.h"
+#include "ui/record/view/record_form_window.h"
+#include "ui/search/view/localizar.h"
+
+namespace orvane::uitest {
+namespace {
+
+using platform::widgets::Column;
+using platform::widgets::DataGrid;
+
+const Column* colunaDe(const DataGrid& g, const std::string& chave) {
+  for (const Column& c : g.columns())
+    if (core::equalsIgnoreCase(c.key(), chave)) return &c;
+  return nullptr;
+}
+
+// Shows a dialog without a modal loop and lets the test look at it.
+class Olhar : public ui::view::ExecucaoDialogo {
+ public:
+  std::function<void(QDialog&)> passo;
+  int executar(QDialog& d) override {
+    d.show();
+    if (passo) passo(d);
+    d.hide();
+    return QDialog::Rejected;
+  }
+};
+
+class AoAbrir : public SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    ui::view::setExecucaoDialogo(&olhar);
+    for (auto [c, n] : {std::pair{1, "A VISTA"}, {2, "A PRAZO 30"}})
+      exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto, bosaida) values (1, :c, :n, 'S')",
+           {{"c", std::int64_t{c}}, {"n", std::string(n)}});
+  }
+  void TearDown() override {
+    ui::view::setExecucaoDialogo(nullptr);
+    SessionFixture::TearDown();
+  }
+  Olhar olhar;
+};
+
+// One entry "N" for each kind of component a form has: what it restricts, and
+// what it leaves (a label has no "Ativar", a dataset field names no
+// component on screen, another form's entry touches nothing). Columns set
+// again keep what the rights took; a tree loses the node its entry names.
+TEST_F(AoAbrir, AnEntryNRestrictsEachKindOfComponentOfAForm) {
+  direitos({{"FRMTESTE", "ACTIMPRIMIR", "N", "S"},
+            {"FRMTESTE", "ACTEXPORTAR", "S", "N"},
+            {"FRMTESTE", "MNURELATORIOS", "N", "S"},
+            {"FRMTESTE", "TBSFINANCEIRO", "S", "N"},
+            {"FRMTESTE", "TBSOUTROS", "N", "S"},
+            {"FRMTESTE", "GBXENDERECO", "S", "N"},
+            {"FRMTESTE", "PNLRODAPE", "N", "S"},
+            {"FRMTESTE", "LBLNOME", "N", "N"},
+            {"FRMTESTE", "LBLFANTASIA", "N", "S"},
+            {"FRMTESTE", "EDTNOME", "N", "S"},
+            {"FRMTESTE", "BTNCONFIRMAR", "S", "N"},
+            {"FRMTESTE", "NMCONDPAGTO", "S", "N"},
+            {"FRMTESTE", "CDCONDPAGTO", "N", "S"},
+            {"FRMTESTE", "TRV", "N", "S", "RELATÓRIO DE VENDAS"},
+            {"FRMTESTE", "QRYCONDPAGTO.NMCONDPAGTO", "N", "N"},
+            {"FRMOUTRO", "EDTCIDADE", "N", "N"}});
+  platform::db::Query qry(conn);
+  qry.open("select cdcondpagto, nmcondpagto, bosaida from condpagto where cdempresa=1");
+  QWidget form;
+  form.setObjectName("frmteste");
+  auto* l = new QVBoxLayout(&form);
+  auto acao = [&](const char* nome) {
+    auto* a = new QAction(nome, &form);
+    a->setObjectName(nome);
+    form.addAction(a);
+    return a;
+  };
+  QAction* imprimir = acao("actimprimir");
+  QAction* exportar = acao("actexportar");
+  auto* menu = new QMenu(&form);
+  menu->setObjectName("mnurelatorios");
+  auto* pgc = new QTabWidget(&form);
+  for (const char* p : {"tbscadastro", "tbsfinanceiro", "tbsoutros"}) {
+    auto* w = new QWidget(pgc);
+    w->setObjectName(p);
+    pgc->addTab(w, p);
+  }
+  l->addWidget(pgc);
+  auto widget = [&](QWidget* w, const char* nome) {
+    w->setObjectName(nome);
+    l->addWidget(w);
+    return w;
+  };
+  QWidget* endereco = widget(new QGroupBox("Endereço", &form), "gbxendereco");
+  QWidget* rodape = widget(new QFrame(&form), "pnlrodape");
+  QWidget* lblnome = widget(new QLabel("Nome", &form), "lblnome");
+  QWidget* lblfantasia = widget(new QLabel("Fantasia", &form), "lblfantasia");
+  QWidget* edtnome = widget(new QLineEdit(&form), "edtnome");
+  QWidget* confirmar = widget(new QPushButton("Confirmar", &form), "btnconfirmar");
+  QWidget* cidade = widget(new QLineEdit(&form), "edtcidade");
+  auto* grade = static_cast<DataGrid*>(widget(new DataGrid(qry, &form), "grd"));
+  Column cd, nm, bo;
+  cd.field = "cdcondpagto";
+  nm.field = "nmcondpagto";
+  bo.field = "bosaida";
+  grade->setColumns({cd, nm, bo});
+  auto* trv = static_cast<QTreeWidget*>(widget(new QTreeWidget(&form), "trv"));
+  for (const char* n : {"Relatório de Vendas", "Relatório de Compras"}) new QTreeWidgetItem(trv, QStringList{n});
+  form.show();
+
+  ui::view::registro::aplicarDireitos(&form);
+  struct Caso {
+    const char* entrada;
+    std::function<bool()> restrito;
+  };
+  const Caso casos[] = {
+      {"action, Ativar", [&] { return !imprimir->isEnabled() && imprimir->isVisible(); }},
+      {"action, visivel", [&] { return !exportar->isVisible(); }},
+      {"menu, Ativar", [&] { return !menu->menuAction()->isEnabled(); }},
+      {"tab sheet, visivel", [&] { return !pgc->isTabVisible(1) && pgc->isTabEnabled(1); }},
+      {"tab sheet, Ativar", [&] { return !pgc->isTabEnabled(2) && pgc->isTabVisible(2); }},
+      {"group box, visivel", [&] { return endereco->isHidden(); }},
+      {"panel, Ativar", [&] { return !rodape->isEnabled() && !rodape->isHidden(); }},
+      {"label, visivel", [&] { return lblnome->isHidden(); }},
+      {"label, Ativar not used", [&] { return lblfantasia->isEnabled() && !lblfantasia->isHidden(); }},
+      {"control, Ativar", [&] { return !edtnome->isEnabled() && !edtnome->isHidden(); }},
+      {"button, visivel", [&] { return confirmar->isHidden(); }},
+      {"grid column, visivel", [&] { return !colunaDe(*grade, "nmcondpagto")->visible; }},
+      {"grid column, Ativar", [&] { return colunaDe(*grade, "cdcondpagto")->readOnly; }},
+      {"grid column without entry", [&] { return colunaDe(*grade, "bosaida")->visible; }},
+      {"tree view node", [&] { return trv->topLevelItemCount() == 1 && trv->topLevelItem(0)->text(0) == "Relatório de Compras"; }},
+      {"another form's entry", [&] { return cidade->isEnabled() && !cidade->isHidden(); }},
+  };
+  for (const Caso& c : casos) EXPECT_TRUE(c.restrito()) << c.entrada;
+  grade->setColumns({cd, nm, bo});
+  EXPECT_FALSE(colunaDe(*grade, "nmcondpagto")->visible) << "columns set again";
+  EXPECT_TRUE(colunaDe(*grade, "cdcondpagto")->readOnly) << "columns set again";
+  EXPECT_TRUE(colunaDe(*grade, "bosaida")->visible);
+  EXPECT_TRUE(person.messages().empty()) << person.messages().back().text;
+}
+
+// The main window's table form and a search dialog open with the entries of
+// their forms: an action taken away, a column and a button hidden.
+TEST_F(AoAbrir, TheTableFormAndTheSearchDialogsOpenWithTheRights) {
+  direitos({{"FRMTABELA1", "ACTEXCLUIR", "N", "S"},
+            {"FRMTABELA1", "NMCONDPAGTO", "S", "N"},
+            {"FRMLOCALIZAR", "ACTEXCEL", "N", "S"},
+            {"FRMLOCALIZAR", "COLCODIGO", "S", "N"},
+            {"FRMLOCALIZAR", "BTNNOVO", "S", "N"}});
+  QWidget host;
+  std::unique_ptr<QWidget> tabela(ui::view::AbrirFrmTabela(&host, "condpagto"));
+  ASSERT_TRUE(tabela) << person.messages().back().text;
+  auto* grade = tabela->findChild<ui::view::TabelaGrade*>();
+  ASSERT_TRUE(grade);
+  EXPECT_FALSE(grade->actexcluir()->isEnabled());
+  EXPECT_TRUE(grade->actinserir()->isEnabled());
+  ASSERT_TRUE(colunaDe(*grade->grd(), "nmcondpagto"));
+  EXPECT_FALSE(colunaDe(*grade->grd(), "nmcondpagto")->visible);
+
+  bool visto = false;
+  olhar.passo = [&](QDialog& d) {
+    auto* busca = qobject_cast<ui::view::TfrmLocalizar*>(&d);
+    ASSERT_TRUE(busca);
+    visto = true;
+    EXPECT_FALSE(busca->findChild<QAction*>("actexcel")->isEnabled());
+    EXPECT_TRUE(busca->findChild<QAction*>("actfiltro")->isEnabled());
+    EXPECT_TRUE(busca->btnnovo()->isHidden()) << "offered by the caller, hidden by the rights";
+    ASSERT_TRUE(colunaDe(*busca->grd(), "colCodigo"));
+    EXPECT_FALSE(colunaDe(*busca->grd(), "colCodigo")->visible);
+    EXPECT_TRUE(colunaDe(*busca->grd(), "colNome")->visible);
+  };
+  EXPECT_EQ(ui::view::TfrmLocalizar::Localizar("condpagto", true, ""), 0);
+  EXPECT_TRUE(visto);
+}
+
+}  // namespace
+}  // namespace orvane::uitest

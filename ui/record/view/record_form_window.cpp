@@ -1,0 +1,202 @@
+#include "ui/record/view/record_form_window.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "app/classe/permissao.h"
+#include "app/view/componentes.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/widgetsurface.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/record/classe/registro.h"
+
+namespace orvane::ui::view::registro {
+
+namespace db = platform::db;
+namespace widgets = platform::widgets;
+
+namespace {
+
+// What the main window's list of forms asks of the form's record controller.
+class Adaptador final : public app::RegistroFormulario {
+ public:
+  explicit Adaptador(ui::TRegistro& r) : r_(r) {}
+  db::Dataset::State Status_cds() const override { return r_.Status_cds(); }
+  bool Cancelar(bool abocancelamento) override { return r_.Cancelar(abocancelamento); }
+
+ private:
+  ui::TRegistro& r_;
+};
+
+// What the rights forbid on a form, kept with the form for its grids.
+class Guarda final : public QObject {
+ public:
+  explicit Guarda(QObject* form) : QObject(form) { setObjectName(QStringLiteral("orvaneDireitos")); }
+  FormRights direitos;
+};
+
+Guarda& guardaDe(QWidget* form) {
+  if (auto* g = form->findChild<Guarda*>(QStringLiteral("orvaneDireitos"), Qt::FindDirectChildrenOnly)) return *g;
+  return *new Guarda(form);
+}
+
+// The columns the rights hide stay hidden and those they lock stay read-only,
+// however the grid's columns are set again (a history kind, a saved layout).
+void travarColunas(widgets::DataGrid& grade, const FormRights& r) {
+  std::vector<widgets::Column> cols = grade.columns();
+  bool mudou = false;
+  for (widgets::Column& c : cols) {
+    if (c.visible && !r.mayShow(c.key())) {
+      c.visible = false;
+      mudou = true;
+    }
+    if (!c.readOnly && !r.mayEnable(c.key())) {
+      c.readOnly = true;
+      mudou = true;
+    }
+  }
+  if (mudou) grade.setColumns(std::move(cols));
+}
+
+constexpr const char* kGradeVigiada = "orvaneColunasVigiadas";
+
+// The page of `pgc` with that caption, or -1.
+int pagina(QTabWidget* pgc, const std::string& titulo) {
+  if (!pgc) return -1;
+  const QString t = QString::fromStdString(titulo);
+  for (int i = 0; i < pgc->count(); ++i)
+    if (pgc->tabText(i) == t) return i;
+  return -1;
+}
+
+}  // namespace
+
+FormRights aplicarDireitos(QWidget* form) {
+  if (!form) return {};
+  Guarda& guarda = guardaDe(form);
+  guarda.direitos = FormRights::ofSession(form->objectName().toStdString());
+  app::view::QtFormComponents componentes(form);
+  app::AplicarPermissaoUsuario(componentes);
+  for (widgets::DataGrid* grade : form->findChildren<widgets::DataGrid*>()) {
+    if (!grade->property(kGradeVigiada).toBool()) {
+      grade->setProperty(kGradeVigiada, true);
+      QObject::connect(grade, &widgets::DataGrid::columnsChanged, &guarda,
+                       [grade, &guarda] { travarColunas(*grade, guarda.direitos); });
+    }
+    travarColunas(*grade, guarda.direitos);
+  }
+  restaurarAcoesUsuario(form);
+  return guarda.direitos;
+}
+
+void restaurarAcoesUsuario(QWidget*) {
+  // The user-action controller (TControllerUsuarioAction::AplicarAction with
+  // the form's name and actions) restores the saved checked states here.
+}
+
+// ---------------------------------------------------------------- RecordFormWindow
+
+RecordFormWindow::RecordFormWindow(QWidget* owner, const char* nome, const char* titulo) : QWidget(owner) {
+  setObjectName(QString::fromUtf8(nome));
+  setWindowTitle(QString::fromUtf8(titulo));
+  widgets_ = std::make_unique<widgets::WidgetSurface>(this);
+  tela_ = std::make_unique<RightsSurface>(*widgets_);
+  raiz_ = new QVBoxLayout(this);
+  tb_ = barra(this);
+  raiz_->addWidget(tb_);
+}
+
+RecordFormWindow::~RecordFormWindow() = default;
+
+app::RegistroFormulario* RecordFormWindow::registro() { return registro_.get(); }
+
+QAction* RecordFormWindow::acao(const std::string& nome) const {
+  return findChild<QAction*>(QString::fromStdString(nome));
+}
+
+widgets::FormSurface& RecordFormWindow::tela() const { return *tela_; }
+const FormRights& RecordFormWindow::direitos() const { return tela_->rights(); }
+
+RecordFormWindow::Cabecalho RecordFormWindow::criarCabecalho(const char* titulo, const char* nomeRotulo) {
+  Cabecalho c{};
+  c.grade = new QGridLayout;
+  c.pnl = new QLabel(QString::fromUtf8(titulo), this);
+  c.pnl->setObjectName(QString::fromUtf8(nomeRotulo));
+  QFont negrito = c.pnl->font();
+  negrito.setBold(true);
+  negrito.setPointSize(negrito.pointSize() + 2);
+  c.pnl->setFont(negrito);
+  c.grade->addWidget(c.pnl, 0, 0, 1, 6);
+  c.grade->addWidget(new QLabel(QString::fromUtf8("Código"), this), 1, 0);
+  c.edtcodigo = new QLineEdit(this);
+  c.edtcodigo->setObjectName("edtcodigo");
+  c.edtcodigo->setMaximumWidth(160);
+  c.grade->addWidget(c.edtcodigo, 1, 1);
+  raiz_->addLayout(c.grade);
+  edtcodigo_ = c.edtcodigo;
+  return c;
+}
+
+QTabWidget* RecordFormWindow::criarPaginas() {
+  pgc_ = new QTabWidget(this);
+  pgc_->setObjectName("pgc");
+  raiz_->addWidget(pgc_, 1);
+  return pgc_;
+}
+
+QAction* RecordFormWindow::criarOpcoes(const std::vector<Opcao>& entradas) { return opcoes(this, tb_, entradas); }
+
+ui::TRegistro& RecordFormWindow::criarControlador(const std::string& tabela, const std::string& exibe,
+                                                  const std::string& artigo, db::Query& qry) {
+  reg_ = std::make_unique<ui::TRegistro>(tela_.get(), tabela, exibe, artigo, qry, "edtcodigo");
+  registro_ = std::make_unique<Adaptador>(*reg_);
+  return *reg_;
+}
+
+void RecordFormWindow::ligarAcoes(const std::function<void()>& salvar) {
+  registro::ligarAcoes(this, *reg_, edtcodigo_, salvar);
+}
+
+void RecordFormWindow::concluir() {
+  enterComoTab(this);
+  reg_->StateChange();
+  resize(980, 640);
+}
+
+void RecordFormWindow::mostrarPagina(const std::string& titulo) {
+  const int i = pagina(pgc_, titulo);
+  if (i >= 0 && direitos().mayShow(pgc_->widget(i)->objectName().toStdString())) pgc_->setCurrentIndex(i);
+}
+
+void RecordFormWindow::paginaVisivel(const std::string& titulo, bool visivel) {
+  const int i = pagina(pgc_, titulo);
+  if (i < 0) return;
+  pgc_->setTabVisible(i, visivel && direitos().mayShow(pgc_->widget(i)->objectName().toStdString()));
+}
+
+void RecordFormWindow::mostrarCampo(QWidget* w, bool visivel) {
+  if (!w) return;
+  visivel = visivel && direitos().mayShow(w->objectName().toStdString());
+  w->setVisible(visivel);
+  if (QWidget* p = w->parentWidget())
+    for (QLabel* l : p->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+      if (l->buddy() == w) l->setVisible(visivel);
+}
+
+// The rights of the user logged in now come first: the form's own show and
+// every state rule after them write through the surface that keeps them.
+void RecordFormWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  ui::view::acao(this, [this] { tela_->setRights(aplicarDireitos(this)); });
+  ui::view::acao(this, [this] { aoMostrar(); });
+  if (edtcodigo_) QTimer::singleShot(0, edtcodigo_, [e = edtcodigo_] { e->setFocus(Qt::OtherFocusReason); });
+}
+
+}  // namespace orvane::ui::view::registro

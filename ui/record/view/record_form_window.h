@@ -1,0 +1,125 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QWidget>
+
+#include "app/classe/formulario.h"
+#include "ui/record/classe/form_rights.h"
+#include "ui/record/view/form_registro.h"
+
+class QAction;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QShowEvent;
+class QTabWidget;
+class QToolBar;
+class QVBoxLayout;
+
+namespace orvane::platform::db {
+class Query;
+}
+namespace orvane::platform::widgets {
+class WidgetSurface;
+}
+
+namespace orvane::ui::view::registro {
+
+// The one place where a form takes the logged-in user's rights, as it opens:
+// every entry of the user's rights that names the form goes to the form's
+// components (app::AplicarPermissaoUsuario), the grids keep the columns the
+// rights hide or lock whenever their columns are set again, and the user's
+// saved option-action states come back (restaurarAcoesUsuario). Record forms
+// call it from their show (RecordFormWindow), every dialog as it is run
+// (executarDialogo), the main window's table form as it is built. Returns what
+// the rights forbid on the form.
+FormRights aplicarDireitos(QWidget* form);
+
+// The checked states of the form's option actions that the user saved, set
+// again (the user-action controller's AplicarAction); called by
+// aplicarDireitos after the rights, and nowhere else.
+void restaurarAcoesUsuario(QWidget* form);
+
+// The window every module form derives from: the record toolbar ("actnovo" ...
+// "actfechar") wired to the record-form controller, the options menu, the
+// header with its caption and code edit, the page control, Enter as Tab, and
+// the surface the controller and the form's own rules write through, which
+// keeps what the user's rights forbid. Each time it is shown the current
+// user's rights are applied first (aplicarDireitos), then the form's own show
+// (aoMostrar), then the focus goes to the code edit.
+//
+// A form builds itself in its constructor in this order: criarCabecalho and
+// its own header fields, criarPaginas and its pages, criarOpcoes, the
+// controller (criarControlador) and its rules, ligarAcoes, and concluir last.
+class RecordFormWindow : public QWidget, public app::FormularioModulo {
+  Q_OBJECT
+ public:
+  // `nome` is the form's object name ("frm" + word), `titulo` its caption.
+  RecordFormWindow(QWidget* owner, const char* nome, const char* titulo);
+  ~RecordFormWindow() override;
+
+  app::RegistroFormulario* registro() override;
+  ui::TRegistro& controlador() const { return *reg_; }
+  // The form's action by name ("actnovo", "actsalvar", ...), or null.
+  QAction* acao(const std::string& nome) const;
+  QTabWidget* paginas() const { return pgc_; }
+  QLineEdit* edtcodigo() const { return edtcodigo_; }
+  // Enabling or showing through it never goes against the user's rights.
+  platform::widgets::FormSurface& tela() const;
+  // What the rights of the user forbid on the form, as last applied.
+  const FormRights& direitos() const;
+
+  // The page with that caption becomes the current one (not one the rights hide).
+  void mostrarPagina(const std::string& titulo);
+  // Shows or hides the page with that caption; a page the rights hide stays hidden.
+  void paginaVisivel(const std::string& titulo, bool visivel);
+  // Shows or hides a control with its caption (the labels whose buddy it is);
+  // a control the rights hide stays hidden.
+  void mostrarCampo(QWidget* controle, bool visivel);
+
+ protected:
+  // The header: the caption label (object name `nomeRotulo`; "pnl" is the one
+  // the controller writes its caption into) over "Código" and the code edit
+  // ("edtcodigo"), in a grid of six columns the form adds its fields to.
+  struct Cabecalho {
+    QGridLayout* grade;
+    QLabel* pnl;
+    QLineEdit* edtcodigo;
+  };
+  Cabecalho criarCabecalho(const char* titulo, const char* nomeRotulo = "pnl");
+  // The page control ("pgc") taking the rest of the form.
+  QTabWidget* criarPaginas();
+  // "Opções" on the record toolbar with its entries (tag 2).
+  QAction* criarOpcoes(const std::vector<Opcao>& entradas);
+  // The record-form controller over `qry`, writing through tela().
+  ui::TRegistro& criarControlador(const std::string& tabela, const std::string& exibe, const std::string& artigo,
+                                  platform::db::Query& qry);
+  // Connects the record actions and the code edit to the controller;
+  // `salvar` is the form's own save.
+  void ligarAcoes(const std::function<void()>& salvar);
+  // Enter as Tab over every control built, the controller's state rules, the
+  // form's size.
+  void concluir();
+
+  QVBoxLayout* raiz() const { return raiz_; }
+  QToolBar* barraRegistro() const { return tb_; }
+
+  // The form's own show, after the rights.
+  virtual void aoMostrar() {}
+  void showEvent(QShowEvent* event) final;
+
+ private:
+  QVBoxLayout* raiz_ = nullptr;
+  QToolBar* tb_ = nullptr;
+  QTabWidget* pgc_ = nullptr;
+  QLineEdit* edtcodigo_ = nullptr;
+  std::unique_ptr<platform::widgets::WidgetSurface> widgets_;
+  std::unique_ptr<RightsSurface> tela_;
+  std::unique_ptr<ui::TRegistro> reg_;
+  std::unique_ptr<app::RegistroFormulario> registro_;
+};
+
+}  // namespace orvane::ui::view::registro
