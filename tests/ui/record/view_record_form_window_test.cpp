@@ -15,6 +15,7 @@
 
 #include <functional>
 
+#include "app/view/permissaoform.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "tests/ui/fixture.h"
@@ -191,6 +192,38 @@ TEST_F(AoAbrir, TheTableFormAndTheSearchDialogsOpenWithTheRights) {
   };
   EXPECT_EQ(ui::view::TfrmLocalizar::Localizar("condpagto", true, ""), 0);
   EXPECT_TRUE(visto);
+}
+
+// The option actions the user left checked on a form come back when it opens
+// through the shared base, without running them; a form no action of which was
+// ever logged opens as its own code left it.
+TEST_F(AoAbrir, AFormOpensWithTheOptionActionsTheUserLeftChecked) {
+  QDialog d;
+  d.setObjectName("frmopcoes");
+  int disparos = 0;
+  std::vector<QAction*> acoes;
+  for (const char* nome : {"actcusto", "actpeso"}) {
+    auto* a = new QAction(QString::fromUtf8(nome), &d);
+    a->setObjectName(QString::fromUtf8(nome));
+    a->setCheckable(true);
+    QObject::connect(a, &QAction::triggered, [&disparos] { ++disparos; });
+    acoes.push_back(a);
+  }
+  olhar.passo = [](QDialog&) {};
+  ui::view::executarDialogo(d);
+  EXPECT_FALSE(acoes[0]->isChecked());
+
+  sessao->form.AdicionarSeNaoExistir("FRMOPCOES");
+  acoes[0]->setChecked(true);
+  app::view::SalvarAcaoMarcada(&d, acoes[0], sessao->usuario);
+  app::view::SalvarAcaoMarcada(&d, acoes[1], sessao->usuario);
+  acoes[0]->setChecked(false);
+  acoes[1]->setChecked(true);
+  disparos = 0;
+  ui::view::executarDialogo(d);
+  EXPECT_TRUE(acoes[0]->isChecked());
+  EXPECT_FALSE(acoes[1]->isChecked());
+  EXPECT_EQ(disparos, 0);
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "app/classe/permissao.h"
-#include "app/view/componentes.h"
+#include "app/classe/sessao.h"
+#include "app/view/permissaoform.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/widgetsurface.h"
 #include "ui/dialogs/view/dialogo.h"
@@ -82,8 +82,7 @@ FormRights aplicarDireitos(QWidget* form) {
   if (!form) return {};
   Guarda& guarda = guardaDe(form);
   guarda.direitos = FormRights::ofSession(form->objectName().toStdString());
-  app::view::QtFormComponents componentes(form);
-  app::AplicarPermissaoUsuario(componentes);
+  if (app::TSessao* sessao = app::TSessao::instance()) app::view::AplicarPermissoesFormulario(form, sessao->usuario);
   for (widgets::DataGrid* grade : form->findChildren<widgets::DataGrid*>()) {
     if (!grade->property(kGradeVigiada).toBool()) {
       grade->setProperty(kGradeVigiada, true);
@@ -92,13 +91,7 @@ FormRights aplicarDireitos(QWidget* form) {
     }
     travarColunas(*grade, guarda.direitos);
   }
-  restaurarAcoesUsuario(form);
   return guarda.direitos;
-}
-
-void restaurarAcoesUsuario(QWidget*) {
-  // The user-action controller (TControllerUsuarioAction::AplicarAction with
-  // the form's name and actions) restores the saved checked states here.
 }
 
 // ---------------------------------------------------------------- RecordFormWindow

@@ -30,18 +30,13 @@ namespace orvane::ui::view::registro {
 
 // The one place where a form takes the logged-in user's rights, as it opens:
 // every entry of the user's rights that names the form goes to the form's
-// components (app::AplicarPermissaoUsuario), the grids keep the columns the
-// rights hide or lock whenever their columns are set again, and the user's
-// saved option-action states come back (restaurarAcoesUsuario). Record forms
+// components, the user's saved option-action states come back
+// (app::view::AplicarPermissoesFormulario), and the grids keep the columns the
+// rights hide or lock whenever their columns are set again. Record forms
 // call it from their show (RecordFormWindow), every dialog as it is run
 // (executarDialogo), the main window's table form as it is built. Returns what
 // the rights forbid on the form.
 FormRights aplicarDireitos(QWidget* form);
-
-// The checked states of the form's option actions that the user saved, set
-// again (the user-action controller's AplicarAction); called by
-// aplicarDireitos after the rights, and nowhere else.
-void restaurarAcoesUsuario(QWidget* form);
 
 // The window every module form derives from: the record toolbar ("actnovo" ...
 // "actfechar") wired to the record-form controller, the options menu, the
