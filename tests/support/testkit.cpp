@@ -84,8 +84,14 @@ platform::db::ConnectionSettings settingsFor(const fs::path& file) {
 }
 
 core::Button ScriptedInteraction::ask(core::MessageKind kind, std::string_view text, core::Buttons buttons,
-                                      std::string_view) {
-  messages_.push_back({kind, std::string(text), buttons});
+                                      std::string_view caption) {
+  return askWithDetails(kind, text, {}, buttons, caption);
+}
+
+core::Button ScriptedInteraction::askWithDetails(core::MessageKind kind, std::string_view text,
+                                                 std::string_view details, core::Buttons buttons,
+                                                 std::string_view caption) {
+  messages_.push_back({kind, std::string(text), buttons, std::string(caption), std::string(details)});
   if (!answers_.empty()) {
     core::Button b = answers_.front();
     answers_.pop_front();
