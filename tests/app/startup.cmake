@@ -13,3 +13,9 @@ orvane_test(test_startup_view
 if(TARGET test_startup_view)
   set_tests_properties(test_startup_view PROPERTIES FIXTURES_REQUIRED dbtemplate)
 endif()
+
+# A lost connection: a private Firebird server of the test, stopped and started
+# under live connections (never the shared one).
+orvane_test(test_reconexao
+  SOURCES startup/reconexao_test.cpp
+  DEPS app testkit DB)
