@@ -314,15 +314,28 @@ void Transaction::Impl::closeCursors() {
   for (Statement::Impl* st : statements) st->closeCursor();
 }
 
+namespace {
+
+// Ends a transaction without committing, whatever state its attachment is in.
+void rollbackQuietly(ITransaction*& transaction) {
+  if (!transaction) return;
+  fb::Status st;
+  transaction->rollback(&st);
+  if (st.failed()) transaction->release();
+  transaction = nullptr;
+}
+
+[[noreturn]] void throwAbandoned() {
+  throw DbError(DbErrorKind::ConnectionLost, 0,
+                "A conexão com o banco de dados foi encerrada durante a transação; nada dela foi gravado.");
+}
+
+}  // namespace
+
 Transaction::Impl::~Impl() {
   closeCursors();
   for (Statement::Impl* st : statements) st->transaction = nullptr;
-  if (transaction) {
-    fb::Status st;
-    transaction->rollback(&st);
-    if (st.failed()) transaction->release();
-    transaction = nullptr;
-  }
+  rollbackQuietly(transaction);
   if (connection) {
     auto& v = connection->transactions;
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
@@ -331,19 +344,12 @@ Transaction::Impl::~Impl() {
 
 void Transaction::Impl::abandon() {
   for (Statement::Impl* st : statements) st->abandon();
-  if (transaction) {
-    fb::Status st;
-    transaction->rollback(&st);
-    if (st.failed()) transaction->release();
-    transaction = nullptr;
-  }
+  rollbackQuietly(transaction);
   abandoned = true;
 }
 
 void Transaction::Impl::checkUsable() const {
-  if (abandoned)
-    throw DbError(DbErrorKind::ConnectionLost, 0,
-                  "A conexão com o banco de dados foi encerrada durante a transação; nada dela foi gravado.");
+  if (abandoned) throwAbandoned();
 }
 
 Transaction::Transaction(Connection& connection, Mode mode)
@@ -423,21 +429,22 @@ void Statement::Impl::closeCursor() {
   rowCurrent = false;
 }
 
+void Statement::Impl::freeStatement() {
+  if (!statement) return;
+  fb::Status st;
+  statement->free(&st);
+  if (st.failed()) statement->release();
+  statement = nullptr;
+}
+
 void Statement::Impl::abandon() {
   closeCursor();
-  if (statement) {
-    fb::Status st;
-    statement->free(&st);
-    if (st.failed()) statement->release();
-    statement = nullptr;
-  }
+  freeStatement();
   abandoned = true;
 }
 
 void Statement::Impl::checkUsable() const {
-  if (abandoned)
-    throw DbError(DbErrorKind::ConnectionLost, 0,
-                  "A conexão com o banco de dados foi encerrada durante a transação; nada dela foi gravado.");
+  if (abandoned) throwAbandoned();
 }
 
 void Statement::Impl::fail(IStatus* status, const char* context) const {
@@ -446,7 +453,6 @@ void Statement::Impl::fail(IStatus* status, const char* context) const {
 }
 
 Statement::Impl::~Impl() {
-  fb::Status st;
   closeCursor();
   if (transaction) {
     auto& v = transaction->statements;
@@ -454,10 +460,7 @@ Statement::Impl::~Impl() {
   }
   if (inMeta) inMeta->release();
   if (outMeta) outMeta->release();
-  if (statement) {
-    statement->free(&st);
-    if (st.failed()) statement->release();
-  }
+  freeStatement();
 }
 
 Statement::Statement(Transaction& transaction, std::string_view sql) : d_(std::make_unique<Impl>()) {

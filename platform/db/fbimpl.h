@@ -114,6 +114,7 @@ struct Statement::Impl {
 
   ~Impl();
   void closeCursor();
+  void freeStatement();
   // Closes the cursor and frees the prepared statement (its attachment is going).
   void abandon();
   // Throws the lost-connection error when the statement was abandoned.

@@ -37,19 +37,6 @@ std::string readAll(const fs::path& p) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// A port of 127.0.0.1 nobody listens on at this moment.
-int freePort() {
-  int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof addr;
-  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  ::close(fd);
-  return ntohs(addr.sin_port);
-}
-
 bool accepts(int port) {
   int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in addr{};
@@ -147,7 +134,7 @@ PrivateFirebirdServer::PrivateFirebirdServer() {
   const fs::path package = Firebird::fb_get_master_interface()->getConfigManager()->getRootDirectory();
   for (const char* part : {"plugins", "intl", "UDF", "lib", "firebird.msg", "plugins.conf"})
     if (fs::exists(package / part)) fs::create_symlink(package / part, root_ / part);
-  port_ = freePort();
+  port_ = freeLocalPort();
   const fs::path security = root_ / "security3.fdb";
   std::ofstream(root_ / "firebird.conf") << "RemoteServicePort = " << port_
                                          << "\nRemoteBindAddress = 127.0.0.1\nSecurityDatabase = "

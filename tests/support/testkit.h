@@ -23,6 +23,8 @@ std::filesystem::path emptyDatabase(const std::string& name);
 platform::db::ConnectionSettings settingsFor(const std::filesystem::path& file);
 // The server's SYSDBA password (from /etc/firebird/3.0/SYSDBA.password).
 std::string serverPassword();
+// A port of 127.0.0.1 nobody listens on at this moment.
+int freeLocalPort();
 
 // The person, scripted: answers are taken in order; every message is kept.
 class ScriptedInteraction : public core::Interaction {
