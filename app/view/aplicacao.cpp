@@ -7,9 +7,9 @@
 
 #include "app/classe/erros.h"
 #include "app/classe/versao.h"
-#include "platform/os/signals.h"
 #include "app/view/dialogos.h"
 #include "app/view/login.h"
+#include "platform/os/signals.h"
 
 namespace orvane::app::view {
 

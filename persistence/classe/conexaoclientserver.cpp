@@ -20,8 +20,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kRegistryKey = "Software/Orvane";
-constexpr std::string_view kTcpIp = kProtocoloTcpIp;
-constexpr std::string_view kLocal = kProtocoloLocal;
 constexpr std::size_t kLines = 10;
 constexpr std::size_t kNewFileExtraLines = 16;
 
@@ -124,10 +122,12 @@ TConexaoClientServer::TConexaoClientServer(const std::string& chave_, fs::path f
 std::string TConexaoClientServer::SenhaPadrao() { return installationSetting(kSenhaPadraoAdministrador); }
 
 std::string TConexaoClientServer::Protocolo() const {
-  return core::trimBlanks(FProtocolo).empty() ? std::string(kTcpIp) : FProtocolo;
+  return core::trimBlanks(FProtocolo).empty() ? std::string(kProtocoloTcpIp) : FProtocolo;
 }
 
-bool TConexaoClientServer::embedded() const { return core::equalsIgnoreCase(core::trimBlanks(FProtocolo), kLocal); }
+bool TConexaoClientServer::embedded() const {
+  return core::equalsIgnoreCase(core::trimBlanks(FProtocolo), kProtocoloLocal);
+}
 
 bool TConexaoClientServer::ArquivoExiste() const {
   std::error_code ec;
@@ -184,7 +184,7 @@ void TConexaoClientServer::GravarINI() {
   if (lines.size() < kLines) lines.resize(kLines);
   std::string protocol = core::trimBlanks(FProtocolo);
   if (protocol.empty()) protocol = core::trimBlanks(lines[5]);
-  if (protocol.empty()) protocol = kTcpIp;
+  if (protocol.empty()) protocol = kProtocoloTcpIp;
   lines[0] = "Servidor";
   lines[1] = oneLine(FServidor);
   lines[2] = "Caminho";
@@ -266,14 +266,14 @@ bool TConexaoClientServer::ConectarBancoDados(Tdtmmain& module) {
 // ---------------------------------------------------------------- dialog rules
 
 ConnectionEdits ConnectionDialogRules::initialValues(TConexaoClientServer& conexao, std::string* problem) {
-  if (!conexao.ArquivoExiste()) return {{}, {}, {}, {}, std::string(kTcpIp)};
+  if (!conexao.ArquivoExiste()) return {{}, {}, {}, {}, std::string(kProtocoloTcpIp)};
   try {
     conexao.LerArquivoINI();
   } catch (const std::exception& e) {
     if (problem) *problem = e.what();
   }
   return {conexao.Servidor(), conexao.Caminho(), conexao.usuario(), conexao.senha(),
-          std::string(conexao.embedded() ? kLocal : kTcpIp)};
+          std::string(conexao.embedded() ? kProtocoloLocal : kProtocoloTcpIp)};
 }
 
 bool ConnectionDialogRules::accountMarked(std::string_view usuario) { return core::upperAscii(usuario) != "SYSDBA"; }
