@@ -28,6 +28,7 @@
 #include "persistence/model/main.h"
 #include "platform/db/connection.h"
 #include "platform/os/instance.h"
+#include "platform/os/signals.h"
 #include "platform/os/system.h"
 #include "platform/widgets/dialogs.h"
 
@@ -102,9 +103,14 @@ int run(orvane::platform::widgets::QtInteraction& who) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before any thread exists: SIGTERM and SIGINT reach the event loop, never
+  // the database engine's own handlers, which would shut the engine down and
+  // leave the program running.
+  orvane::platform::os::TerminationSignals::block();
   setTimeZone();
   app::view::OrvaneApplication application(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
+  application.encerrarPorSinais();
   orvane::platform::widgets::QtInteraction who;
   application.setPerson(&who);
   app::view::TTraducao::ChangeValues();

@@ -41,6 +41,10 @@ class Interaction {
 
   // Shows a modal message with the given buttons and returns the one chosen.
   virtual Button ask(MessageKind kind, std::string_view text, Buttons buttons, std::string_view caption = {}) = 0;
+  // The same message with a long text behind a "Detalhes" button (the
+  // technical reason of a failure, for the person or the support).
+  virtual Button askWithDetails(MessageKind kind, std::string_view text, std::string_view details, Buttons buttons,
+                                std::string_view caption = {}) = 0;
   // A long read-only text (a statement, a report) in a viewer the person closes.
   virtual void showText(std::string_view text, std::string_view title) = 0;
   virtual std::optional<std::filesystem::path> chooseOpenFile(std::string_view title, std::string_view filter) = 0;
@@ -56,6 +60,9 @@ class Interaction {
   void error(std::string_view text) { ask(MessageKind::Error, text, ButtonOk); }
   bool confirm(std::string_view text) {
     return ask(MessageKind::Confirmation, text, ButtonYes | ButtonNo) == ButtonYes;
+  }
+  bool confirm(std::string_view text, std::string_view details) {
+    return askWithDetails(MessageKind::Confirmation, text, details, ButtonYes | ButtonNo) == ButtonYes;
   }
 };
 

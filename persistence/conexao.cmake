@@ -1,1 +1,1 @@
-list(APPEND PERSISTENCE_SOURCES classe/conexaoclientserver.cpp model/main.cpp)
+list(APPEND PERSISTENCE_SOURCES classe/conexaoclientserver.cpp model/main.cpp model/instalacao.cpp)

@@ -28,7 +28,8 @@ Desfecho TentarConectar(TSessao& sessao, persistence::Tdtmmain& dtm, core::Inter
   if (!sessao.conexao.ConectarBancoDados(dtm)) {
     // Without a connection nothing of the attempt can run: declining to
     // correct the settings ends the run.
-    if (!person.confirm(kPerguntaCorrigirConexao)) return Desfecho::Abortar;
+    AnotarLog("Conexão com o banco de dados: " + sessao.conexao.MotivoFalha());
+    if (!person.confirm(kPerguntaCorrigirConexao, sessao.conexao.MotivoFalha())) return Desfecho::Abortar;
     if (!telas.configurar(sessao)) return Desfecho::Abortar;
   }
   if (!versao.VerificarVersao()) return Desfecho::Parar;

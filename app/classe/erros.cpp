@@ -20,7 +20,9 @@
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
+#include "persistence/model/main.h"
 #include "persistence/sessioncontext.h"
+#include "platform/db/errors.h"
 #include "platform/os/system.h"
 
 namespace orvane::app {
@@ -323,6 +325,42 @@ void AnotarLog(const std::string& texto) {
   }
 }
 
+namespace {
+
+void mostrarErro(core::Interaction& person, std::exception_ptr e) {
+  if (tratadorInstalado()) {
+    TErrorHandler::HandlerGlobalDeExcecoes(e, person);
+  } else {
+    try {
+      person.error(TErrorHandler::Mensagem(e));
+    } catch (...) {
+    }
+  }
+}
+
+// A lost connection of the company database: the error says so and the
+// attachment no longer answers (a web database that dropped its session, or
+// an error left over from an attachment already replaced, is shown as it is).
+bool conexaoPerdida(const platform::db::DbError& e) {
+  return e.kind() == platform::db::DbErrorKind::ConnectionLost && persistence::hasDtmmain() &&
+         !persistence::dtmmain().confire.alive();
+}
+
+// The person decides: Yes reconnects (the interrupted action's transaction
+// went with the old attachment, so it is told to do it again), No ends the
+// action quietly, Cancel and a reconnection that fails show the error.
+void recuperarConexao(core::Interaction& person, const platform::db::DbError& e) {
+  try {
+    persistence::dtmmain().confireRecover(e, person);
+    person.inform(kAvisoConexaoRestabelecida);
+  } catch (const core::Abort&) {
+  } catch (...) {
+    mostrarErro(person, std::current_exception());
+  }
+}
+
+}  // namespace
+
 void ExecutarAcao(core::Interaction& person, const std::function<void()>& acao) {
   try {
     acao();
@@ -332,15 +370,13 @@ void ExecutarAcao(core::Interaction& person, const std::function<void()>& acao) 
       person.error(e.what());
     } catch (...) {
     }
+  } catch (const platform::db::DbError& e) {
+    if (conexaoPerdida(e))
+      recuperarConexao(person, e);
+    else
+      mostrarErro(person, std::current_exception());
   } catch (...) {
-    if (tratadorInstalado()) {
-      TErrorHandler::HandlerGlobalDeExcecoes(std::current_exception(), person);
-    } else {
-      try {
-        person.error(TErrorHandler::Mensagem(std::current_exception()));
-      } catch (...) {
-      }
-    }
+    mostrarErro(person, std::current_exception());
   }
 }
 

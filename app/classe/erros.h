@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/datetime.h"
@@ -84,8 +85,14 @@ core::DateTime agoraLocal();
 void AnotarLog(const std::string& texto);
 
 // Runs one action of the person: a silent abort ends it quietly, a refusal
-// (ValidationError) shows its text as an error, anything else reaches the
-// error handler. Nothing escapes.
+// (ValidationError) shows its text as an error, a lost connection of the
+// company database asks what to do (Tdtmmain::confireRecover; after Yes the
+// connection is new and the person is told to do the action again, since the
+// interrupted one was rolled back), anything else reaches the error handler.
+// Nothing escapes.
 void ExecutarAcao(core::Interaction& person, const std::function<void()>& acao);
+
+inline constexpr std::string_view kAvisoConexaoRestabelecida =
+    "Conexão com o banco de dados restabelecida.\rA operação interrompida não foi gravada: faça-a de novo.";
 
 }  // namespace orvane::app

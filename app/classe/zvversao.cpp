@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/classe/sessao.h"
+#include "app/orm/registros.h"
 #include "core/text.h"
-#include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
 
 namespace orvane::app {
@@ -99,13 +99,11 @@ std::string TControllerZVVersao::UltimaVersaoDisponivel() { return UltimaVersaoD
 bool TControllerZVVersao::HaAtualizacaoObrigatoria() { return HaAtualizacaoObrigatoria(sessionWeb()); }
 
 std::int32_t TControllerZVVersao::RegistrarVersao(const std::string& nuversao) {
-  // One row per version name (the name is unique in the catalogue).
-  if (std::int64_t old = persistence::TGetSQL::getInt("select cdversao from versao where nmversao=:n", {{"n", nuversao}}))
-    return static_cast<std::int32_t>(old);
-  std::int32_t c = persistence::TGerar::Gerar_Codigo("versao");
-  persistence::session().confire().execute("insert into versao (cdversao, nmversao) values (:c, :n)",
-                                           {{"c", c}, {"n", nuversao}});
-  return c;
+  // One row per version name (the name is unique in the catalogue): when
+  // another workstation registers the same version at the same moment, its
+  // row is read back instead of failing on the unique name.
+  TversaoList versoes;
+  return versoes.AdicionarSeNaoExistir(nuversao);
 }
 
 void TControllerZVVersao::RegistroAvisoUsuario(std::int32_t cdusuario, const std::string& nuversao) {

@@ -68,7 +68,8 @@ namespace {
 
 // The registry lookup shared by the three lists: list, then table, then a new
 // row. The name column has a unique index; when another workstation inserted
-// the same name in the meantime, its row is read instead.
+// the same name in the meantime, its row is read instead, and when that
+// workstation rolled its row back, ours is inserted again.
 template <class List, class Rec>
 std::int32_t adicionar(List& list, const std::string& nome, std::string Rec::*nameMember, std::int32_t Rec::*code,
                        const char* table, const char* nameColumn, void (*fillNew)(Rec&, const std::string&)) {
@@ -95,12 +96,16 @@ std::int32_t adicionar(List& list, const std::string& nome, std::string Rec::*na
     if (load()) return (*r).*code;
     (*r).*code = TGerar::Gerar_Codigo(table);
     fillNew(*r, nome);
-    try {
-      db::Transaction tr(session().confire());
-      tr.execute(r->SQLInsert(), r->AllParams());
-      tr.commit();
-    } catch (const db::DbError& e) {
-      if (e.kind() != db::DbErrorKind::UniqueViolation || !load()) throw;
+    for (int tentativa = 1;; ++tentativa) {
+      try {
+        db::Transaction tr(session().confire());
+        tr.execute(r->SQLInsert(), r->AllParams());
+        tr.commit();
+        break;
+      } catch (const db::DbError& e) {
+        if (e.kind() != db::DbErrorKind::UniqueViolation || tentativa == 3) throw;
+        if (load()) break;
+      }
     }
     return (*r).*code;
   } catch (...) {

@@ -1,12 +1,15 @@
 #include "app/view/aplicacao.h"
 
 #include <QEvent>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
 
 #include "app/classe/erros.h"
+#include "app/classe/versao.h"
 #include "app/view/dialogos.h"
 #include "app/view/login.h"
+#include "platform/os/signals.h"
 
 namespace orvane::app::view {
 
@@ -24,6 +27,23 @@ bool OrvaneApplication::notify(QObject* receiver, QEvent* event) {
     if (person_) ExecutarAcao(*person_, [e] { std::rethrow_exception(e); });
   }
   return false;
+}
+
+void OrvaneApplication::encerrarPorSinais() {
+  if (platform::os::TerminationSignals::fd() < 0) return;
+  auto* aviso = new QSocketNotifier(platform::os::TerminationSignals::fd(), QSocketNotifier::Read, this);
+  connect(aviso, &QSocketNotifier::activated, this, [this, aviso] {
+    if (platform::os::TerminationSignals::take() == 0) return;
+    aviso->setEnabled(false);
+    solicitarEncerramento();
+    // Leaving the loops once is not enough: the start-up may open another
+    // dialog or the main loop on its way out, and each of them ends too.
+    auto* saida = new QTimer(this);
+    saida->setInterval(50);
+    connect(saida, &QTimer::timeout, this, [] { QCoreApplication::exit(0); });
+    saida->start();
+    QCoreApplication::exit(0);
+  });
 }
 
 QtIdleTimer::QtIdleTimer() : timer_(std::make_unique<QTimer>()) {}

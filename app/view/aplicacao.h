@@ -25,6 +25,13 @@ class OrvaneApplication : public QApplication {
   OrvaneApplication(int& argc, char** argv);
   void setPerson(core::Interaction* person) { person_ = person; }
   bool notify(QObject* receiver, QEvent* event) override;
+  // Ends the run on SIGTERM and SIGINT (blocked by
+  // platform::os::TerminationSignals::block before the application was
+  // created): the request reaches the event loop, marks the run as ending
+  // (solicitarEncerramento) and leaves every event loop, the main one and
+  // those of open dialogs (an open question counts as cancelled), until the
+  // program is out of them; then the start-up's own end closes the database.
+  void encerrarPorSinais();
 
  private:
   core::Interaction* person_ = nullptr;

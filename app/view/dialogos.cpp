@@ -1,6 +1,7 @@
 #include "app/view/dialogos.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -62,10 +63,15 @@ TfrmConfiguracao::TfrmConfiguracao(persistence::TConexaoClientServer& conexao, p
   auto* form = new QFormLayout(grupo);
   edtservidor_ = edit(this, "edtservidor");
   edtcaminho_ = edit(this, "edtcaminho");
+  cbxprotocolo_ = new QComboBox(this);
+  cbxprotocolo_->setObjectName(QStringLiteral("cbxprotocolo"));
+  cbxprotocolo_->addItem(q(std::string(persistence::kProtocoloLocal)));
+  cbxprotocolo_->addItem(q(std::string(persistence::kProtocoloTcpIp)));
   edtusuario_ = edit(this, "edtusuario");
   edtsenha_ = edit(this, "edtsenha", true);
   form->addRow(QStringLiteral("&Servidor"), edtservidor_);
   form->addRow(QStringLiteral("&Caminho"), edtcaminho_);
+  form->addRow(QStringLiteral("&Protocolo"), cbxprotocolo_);
   form->addRow(QStringLiteral("&Usuário"), edtusuario_);
   form->addRow(QStringLiteral("S&enha"), edtsenha_);
   layout->addWidget(grupo);
@@ -111,6 +117,7 @@ void TfrmConfiguracao::abrir() {
   persistence::ConnectionEdits e = persistence::ConnectionDialogRules::initialValues(conexao_, &problema);
   edtservidor_->setText(q(e.servidor));
   edtcaminho_->setText(q(e.caminho));
+  cbxprotocolo_->setCurrentText(q(e.protocolo));
   edtusuario_->setText(q(e.usuario));
   edtsenha_->setText(q(e.senha));
   verificar();
@@ -128,8 +135,11 @@ void TfrmConfiguracao::verificar() {
 void TfrmConfiguracao::acaoOk() {
   ExecutarAcao(person_, [this] {
     persistence::ConnectionEdits e{s(edtservidor_->text()), s(edtcaminho_->text()), s(edtusuario_->text()),
-                                   s(edtsenha_->text())};
-    switch (persistence::ConnectionDialogRules::ok(conexao_, e, dtm_, person_)) {
+                                   s(edtsenha_->text()), s(cbxprotocolo_->currentText())};
+    const auto resultado = persistence::ConnectionDialogRules::ok(conexao_, e, dtm_, person_);
+    if (resultado != persistence::ConnectionDialogRules::OkResult::Connected)
+      AnotarLog("Conexão com o banco de dados: " + conexao_.MotivoFalha());
+    switch (resultado) {
       case persistence::ConnectionDialogRules::OkResult::Connected: accept(); break;
       case persistence::ConnectionDialogRules::OkResult::RemoteSupport: AbrirSuporteRemoto(person_); break;
       case persistence::ConnectionDialogRules::OkResult::NotConnected: break;

@@ -7,6 +7,7 @@
 #include "app/classe/parametro.h"
 #include "core/interaction.h"
 
+class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QPlainTextEdit;
@@ -45,6 +46,7 @@ class TfrmConfiguracao : public QDialog {
   core::Interaction& person_;
   QLineEdit* edtservidor_;
   QLineEdit* edtcaminho_;
+  QComboBox* cbxprotocolo_;
   QLineEdit* edtusuario_;
   QLineEdit* edtsenha_;
   QPushButton* btnok_;

@@ -83,6 +83,10 @@ class NobodyThere : public core::Interaction {
   core::Button ask(core::MessageKind, std::string_view, core::Buttons, std::string_view) override {
     return core::ButtonOk;
   }
+  core::Button askWithDetails(core::MessageKind, std::string_view, std::string_view, core::Buttons,
+                              std::string_view) override {
+    return core::ButtonOk;
+  }
   void showText(std::string_view, std::string_view) override {}
   std::optional<std::filesystem::path> chooseOpenFile(std::string_view, std::string_view) override { return {}; }
   std::optional<std::filesystem::path> chooseSaveFile(std::string_view, std::string_view, std::string_view) override {

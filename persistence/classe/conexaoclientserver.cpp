@@ -20,8 +20,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kRegistryKey = "Software/Orvane";
-constexpr std::string_view kTcpIp = "TCP/IP";
-constexpr std::string_view kLocal = "Local";
 constexpr std::size_t kLines = 10;
 constexpr std::size_t kNewFileExtraLines = 16;
 
@@ -121,16 +119,15 @@ TConexaoClientServer::TConexaoClientServer(const std::string& chave_, fs::path f
   Fchave = (folder_ / (chave_ + ".ini")).string();
 }
 
-std::string TConexaoClientServer::SenhaPadrao() {
-  std::string v = installationSetting(kSettingServerAdminPassword, true);
-  return v.empty() ? std::string(kFirebirdDefaultAdminPassword) : v;
-}
+std::string TConexaoClientServer::SenhaPadrao() { return installationSetting(kSenhaPadraoAdministrador); }
 
 std::string TConexaoClientServer::Protocolo() const {
-  return core::trimBlanks(FProtocolo).empty() ? std::string(kTcpIp) : FProtocolo;
+  return core::trimBlanks(FProtocolo).empty() ? std::string(kProtocoloTcpIp) : FProtocolo;
 }
 
-bool TConexaoClientServer::embedded() const { return core::equalsIgnoreCase(core::trimBlanks(FProtocolo), kLocal); }
+bool TConexaoClientServer::embedded() const {
+  return core::equalsIgnoreCase(core::trimBlanks(FProtocolo), kProtocoloLocal);
+}
 
 bool TConexaoClientServer::ArquivoExiste() const {
   std::error_code ec;
@@ -187,7 +184,7 @@ void TConexaoClientServer::GravarINI() {
   if (lines.size() < kLines) lines.resize(kLines);
   std::string protocol = core::trimBlanks(FProtocolo);
   if (protocol.empty()) protocol = core::trimBlanks(lines[5]);
-  if (protocol.empty()) protocol = kTcpIp;
+  if (protocol.empty()) protocol = kProtocoloTcpIp;
   lines[0] = "Servidor";
   lines[1] = oneLine(FServidor);
   lines[2] = "Caminho";
@@ -242,35 +239,41 @@ platform::db::ConnectionSettings TConexaoClientServer::connectionSettings() cons
 }
 
 bool TConexaoClientServer::ConectarBancoDados() {
-  try {
-    return ConectarBancoDados(dtmmain());
-  } catch (...) {
+  if (!hasDtmmain()) {
+    FMotivoFalha = "O módulo de dados principal não foi criado.";
     return false;
   }
+  return ConectarBancoDados(dtmmain());
 }
 
 bool TConexaoClientServer::ConectarBancoDados(Tdtmmain& module) {
+  FMotivoFalha.clear();
   try {
     LerArquivoINI();
     platform::db::ConnectionSettings s = connectionSettings();
     s.lockTimeoutSeconds = module.lockTimeoutSeconds();
     module.confire.open(s);
-    return module.confire.isOpen();
+    if (module.confire.isOpen()) return true;
+    FMotivoFalha = "A conexão com o banco de dados não foi aberta.";
+  } catch (const std::exception& e) {
+    FMotivoFalha = e.what();
   } catch (...) {
-    return false;
+    FMotivoFalha = "Erro desconhecido ao abrir o banco de dados.";
   }
+  return false;
 }
 
 // ---------------------------------------------------------------- dialog rules
 
 ConnectionEdits ConnectionDialogRules::initialValues(TConexaoClientServer& conexao, std::string* problem) {
-  if (!conexao.ArquivoExiste()) return {};
+  if (!conexao.ArquivoExiste()) return {{}, {}, {}, {}, std::string(kProtocoloTcpIp)};
   try {
     conexao.LerArquivoINI();
   } catch (const std::exception& e) {
     if (problem) *problem = e.what();
   }
-  return {conexao.Servidor(), conexao.Caminho(), conexao.usuario(), conexao.senha()};
+  return {conexao.Servidor(), conexao.Caminho(), conexao.usuario(), conexao.senha(),
+          std::string(conexao.embedded() ? kProtocoloLocal : kProtocoloTcpIp)};
 }
 
 bool ConnectionDialogRules::accountMarked(std::string_view usuario) { return core::upperAscii(usuario) != "SYSDBA"; }
@@ -293,11 +296,10 @@ ConnectionDialogRules::OkResult ConnectionDialogRules::ok(TConexaoClientServer& 
   conexao.setCaminho(edits.caminho);
   conexao.setusuario(edits.usuario);
   conexao.setsenha(edits.senha);
+  if (!edits.protocolo.empty()) conexao.setProtocolo(edits.protocolo);
   conexao.GravarINI();
   if (conexao.ConectarBancoDados(module)) return OkResult::Connected;
-  if (person.ask(core::MessageKind::Confirmation, kPerguntaSuporteRemoto, core::ButtonYes | core::ButtonNo) ==
-      core::ButtonYes)
-    return OkResult::RemoteSupport;
+  if (person.confirm(kPerguntaSuporteRemoto, conexao.MotivoFalha())) return OkResult::RemoteSupport;
   return OkResult::NotConnected;
 }
 

@@ -85,11 +85,16 @@ class TConexaoClientServer {
   // "Não pode criar o arquivo <file>." when it cannot.
   static void CriarArquivo(const std::filesystem::path& file, int count);
   // Reads the file and opens `confire` of the main data module (the process-wide
-  // one, or `module`); true when it opened. No error escapes and none is shown.
+  // one, or `module`); true when it opened. No error escapes and none is shown:
+  // the reason of a failure is kept in MotivoFalha.
   bool ConectarBancoDados();
   bool ConectarBancoDados(Tdtmmain& module);
+  // Why the last ConectarBancoDados failed, as the data layer tells it (file
+  // not found, server down, password not decodable...); empty after a success.
+  const std::string& MotivoFalha() const { return FMotivoFalha; }
 
-  // The database server's default administrator password (an installation setting).
+  // The database server's default administrator password (an installation
+  // setting; the installation may set it to empty).
   static std::string SenhaPadrao();
 
  private:
@@ -101,15 +106,21 @@ class TConexaoClientServer {
   std::string Fusuario;
   std::string Fchave;
   std::string FProtocolo;
+  std::string FMotivoFalha;
   std::filesystem::path folder_;
 };
 
-// The four edits of the connection dialog.
+inline constexpr std::string_view kProtocoloTcpIp = "TCP/IP";
+inline constexpr std::string_view kProtocoloLocal = "Local";
+
+// The edits of the connection dialog.
 struct ConnectionEdits {
   std::string servidor;
   std::string caminho;
   std::string usuario;
   std::string senha;
+  // The "Protocolo" choice: kProtocoloLocal or kProtocoloTcpIp (empty: the file's).
+  std::string protocolo;
 };
 
 // The rules of the connection dialog ("Configuração") that do not depend on
@@ -117,8 +128,10 @@ struct ConnectionEdits {
 class ConnectionDialogRules {
  public:
   // What the edits show when the dialog opens: the file's values (after the
-  // defaults) when it exists, otherwise nothing. When the stored password cannot
-  // be decoded, the password edit is empty and `problem` gets the error text.
+  // defaults) when it exists, otherwise nothing (and TCP/IP). The protocol is
+  // Local only for a file that says "Local"; anything else reaches the server.
+  // When the stored password cannot be decoded, the password edit is empty and
+  // `problem` gets the error text.
   static ConnectionEdits initialValues(TConexaoClientServer& conexao, std::string* problem = nullptr);
   // The account edit is red unless the account is "SYSDBA" (any case).
   static bool accountMarked(std::string_view usuario);
@@ -137,7 +150,8 @@ class ConnectionDialogRules {
   };
   // "&Ok": copies the edits into the settings, saves them (GravarINI, whose
   // errors propagate) and connects; when the connection does not open, asks
-  // whether to run the remote support.
+  // whether to run the remote support, with the reason (MotivoFalha) behind the
+  // question's "Detalhes" button.
   static OkResult ok(TConexaoClientServer& conexao, const ConnectionEdits& edits, Tdtmmain& module,
                      core::Interaction& person);
 };

@@ -31,7 +31,8 @@ void run(db::Transaction& tr, const SqlCommand& c) {
 }
 
 // Runs `work` in a write transaction committed at its end; the database's
-// message when it fails (empty after success).
+// message when it fails (empty after success). A lost connection is not the
+// statement's fault: it goes on to the action wrapper, which offers to reconnect.
 template <class F>
 std::string inTransaction(F&& work) {
   try {
@@ -40,6 +41,7 @@ std::string inTransaction(F&& work) {
     tr.commit();
     return {};
   } catch (const db::DbError& e) {
+    if (e.kind() == db::DbErrorKind::ConnectionLost) throw;
     return e.what();
   } catch (const std::invalid_argument& e) {
     return e.what();

@@ -10,15 +10,9 @@
 #include "persistence/orm/tabela.h"
 #include "persistence/sessioncontext.h"
 #include "platform/os/secret.h"
-#include "platform/os/settings.h"
 
 namespace orvane::persistence {
 namespace db = platform::db;
-
-std::string installationSetting(std::string_view name, bool secret) {
-  std::string v = platform::os::SettingsStore(kInstallationScope).value(kInstallationKey, name);
-  return secret ? platform::os::unprotectSecret(v) : v;
-}
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "persistence/model/instalacao.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/webdb.h"
@@ -15,31 +16,9 @@ class Interaction;
 
 namespace orvane::persistence {
 
-// Settings of the installation (the settings store in place of the registry),
-// read where they are used. Values that are secrets may be stored protected
-// ("ENC1:..."); a plain value is read as it is.
-inline constexpr std::string_view kInstallationScope = "machine";
-inline constexpr std::string_view kInstallationKey = "Software/Orvane/Instalacao";
-// Host of the vendor's web database; empty = not configured.
-inline constexpr std::string_view kSettingWebHost = "BancoWebServidor";
-// Password of the web database account (a secret).
-inline constexpr std::string_view kSettingWebPassword = "BancoWebSenha";
-// Seconds a write waits for a locked row before failing.
-inline constexpr std::string_view kSettingLockTimeout = "TempoEsperaBloqueio";
-inline constexpr int kDefaultLockTimeoutSeconds = 10;
-// The database server's default administrator password (a secret); when the
-// setting is empty, the Firebird default below.
-inline constexpr std::string_view kSettingServerAdminPassword = "SenhaPadraoAdministrador";
-inline constexpr std::string_view kFirebirdDefaultAdminPassword = "masterkey";
-
 // The web-database account and database.
 inline constexpr std::string_view kWebUser = "orvane";
 inline constexpr std::string_view kWebDatabase = "orvane_bd";
-
-// The text of an installation setting ("" when missing). Secrets are read
-// through the per-user protection; one that cannot be decoded throws
-// platform::os::SecretError.
-std::string installationSetting(std::string_view name, bool secret = false);
 
 // The main data module: the company database connection (`confire`), the
 // vendor's web database (`consite`), the lock-timeout setting and the lookup

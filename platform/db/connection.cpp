@@ -67,7 +67,7 @@ DbErrorKind kindOf(const intptr_t* e) {
   return DbErrorKind::Other;
 }
 
-void throwFrom(IStatus* status, const char* context) {
+DbError errorFrom(IStatus* status, const char* context) {
   const intptr_t* errors = status->getErrors();
   long code = (errors && errors[0] == isc_arg_gds) ? static_cast<long>(errors[1]) : 0;
   char buf[2048];
@@ -75,8 +75,10 @@ void throwFrom(IStatus* status, const char* context) {
   std::string msg(buf, std::min<unsigned>(n, sizeof buf - 1));
   while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' ')) msg.pop_back();
   if (context && *context) msg = std::string(context) + ": " + msg;
-  throw DbError(kindOf(errors), code, core::decodeLegacyText(msg));
+  return DbError(kindOf(errors), code, core::decodeLegacyText(msg));
 }
+
+void throwFrom(IStatus* status, const char* context) { throw errorFrom(status, context); }
 
 unsigned bytesPerChar(unsigned charSet) {
   switch (charSet & 0xFF) {
@@ -193,9 +195,15 @@ std::string connectContext(const ConnectionSettings& s) {
 
 }  // namespace
 
-Connection::Impl::~Impl() { detach(); }
+Connection::Impl::~Impl() {
+  detach();
+  for (Transaction::Impl* t : transactions) t->connection = nullptr;
+}
 
 void Connection::Impl::detach() {
+  // Transactions and statements belong to the attachment: none of them may
+  // outlive it (after a reconnect they would reach the new one).
+  for (Transaction::Impl* t : transactions) t->abandon();
   if (!attachment) return;
   fb::Status st;
   attachment->detach(&st);
@@ -204,6 +212,22 @@ void Connection::Impl::detach() {
     attachment->release();
   }
   attachment = nullptr;
+}
+
+bool Connection::Impl::answers() const {
+  if (!attachment) return false;
+  fb::Status st;
+  attachment->ping(&st);
+  return !st.failed();
+}
+
+void Connection::Impl::fail(IStatus* status, const char* context) const {
+  DbError e = fb::errorFrom(status, context);
+  // Some calls on a dead attachment report what they were doing, not why;
+  // an attachment that no longer answers tells.
+  if (e.kind() == DbErrorKind::Other && attachment && !answers())
+    throw DbError(DbErrorKind::ConnectionLost, e.code(), e.what());
+  throw e;
 }
 
 Connection::Connection() : d_(std::make_unique<Impl>()) {}
@@ -226,6 +250,7 @@ void Connection::open(const ConnectionSettings& settings) {
 
 void Connection::close() { d_->detach(); }
 bool Connection::isOpen() const { return d_->attachment != nullptr; }
+bool Connection::alive() const { return d_->answers(); }
 const ConnectionSettings& Connection::settings() const { return d_->settings; }
 
 void Connection::reconnect() {
@@ -289,15 +314,42 @@ void Transaction::Impl::closeCursors() {
   for (Statement::Impl* st : statements) st->closeCursor();
 }
 
+namespace {
+
+// Ends a transaction without committing, whatever state its attachment is in.
+void rollbackQuietly(ITransaction*& transaction) {
+  if (!transaction) return;
+  fb::Status st;
+  transaction->rollback(&st);
+  if (st.failed()) transaction->release();
+  transaction = nullptr;
+}
+
+[[noreturn]] void throwAbandoned() {
+  throw DbError(DbErrorKind::ConnectionLost, 0,
+                "A conexão com o banco de dados foi encerrada durante a transação; nada dela foi gravado.");
+}
+
+}  // namespace
+
 Transaction::Impl::~Impl() {
   closeCursors();
   for (Statement::Impl* st : statements) st->transaction = nullptr;
-  if (transaction) {
-    fb::Status st;
-    transaction->rollback(&st);
-    if (st.failed()) transaction->release();
-    transaction = nullptr;
+  rollbackQuietly(transaction);
+  if (connection) {
+    auto& v = connection->transactions;
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
   }
+}
+
+void Transaction::Impl::abandon() {
+  for (Statement::Impl* st : statements) st->abandon();
+  rollbackQuietly(transaction);
+  abandoned = true;
+}
+
+void Transaction::Impl::checkUsable() const {
+  if (abandoned) throwAbandoned();
 }
 
 Transaction::Transaction(Connection& connection, Mode mode)
@@ -305,6 +357,7 @@ Transaction::Transaction(Connection& connection, Mode mode)
   Connection::Impl& c = connection.impl();
   if (!c.attachment) throw DbError(DbErrorKind::ConnectionLost, 0, "Sem conexão com o banco de dados.");
   d_->connection = &c;
+  c.transactions.push_back(d_.get());
   fb::Status st;
   IXpbBuilder* tpb = fb::util()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
   st.check();
@@ -320,17 +373,18 @@ Transaction::Transaction(Connection& connection, Mode mode)
   st.check();
   d_->transaction = c.attachment->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
   tpb->dispose();
-  st.check("Início de transação");
+  c.check(st, "Início de transação");
 }
 
 Transaction::~Transaction() = default;
 
 void Transaction::commit() {
+  d_->checkUsable();
   if (!d_->transaction) throw DbError(DbErrorKind::Other, 0, "A transação não está ativa.");
   d_->closeCursors();
   fb::Status st;
   d_->transaction->commit(&st);
-  st.check();
+  if (st.failed()) d_->connection->fail(&st);
   d_->transaction = nullptr;
 }
 
@@ -343,7 +397,7 @@ void Transaction::rollback() {
   d_->transaction = nullptr;
   if (st.failed()) {
     t->release();
-    st.check();
+    d_->connection->fail(&st);
   }
 }
 
@@ -375,8 +429,30 @@ void Statement::Impl::closeCursor() {
   rowCurrent = false;
 }
 
-Statement::Impl::~Impl() {
+void Statement::Impl::freeStatement() {
+  if (!statement) return;
   fb::Status st;
+  statement->free(&st);
+  if (st.failed()) statement->release();
+  statement = nullptr;
+}
+
+void Statement::Impl::abandon() {
+  closeCursor();
+  freeStatement();
+  abandoned = true;
+}
+
+void Statement::Impl::checkUsable() const {
+  if (abandoned) throwAbandoned();
+}
+
+void Statement::Impl::fail(IStatus* status, const char* context) const {
+  if (transaction && transaction->connection) transaction->connection->fail(status, context);
+  fb::throwFrom(status, context);
+}
+
+Statement::Impl::~Impl() {
   closeCursor();
   if (transaction) {
     auto& v = transaction->statements;
@@ -384,15 +460,13 @@ Statement::Impl::~Impl() {
   }
   if (inMeta) inMeta->release();
   if (outMeta) outMeta->release();
-  if (statement) {
-    statement->free(&st);
-    if (st.failed()) statement->release();
-  }
+  freeStatement();
 }
 
 Statement::Statement(Transaction& transaction, std::string_view sql) : d_(std::make_unique<Impl>()) {
   Impl& d = *d_;
   d.transaction = &transaction.impl();
+  d.transaction->checkUsable();
   if (!d.transaction->transaction) throw DbError(DbErrorKind::Other, 0, "A transação não está ativa.");
   d.transaction->statements.push_back(&d);
   d.sql = std::string(sql);
@@ -401,10 +475,7 @@ Statement::Statement(Transaction& transaction, std::string_view sql) : d_(std::m
   IAttachment* att = d.transaction->connection->attachment;
   d.statement = att->prepare(&st, d.transaction->transaction, 0, d.parsed.sql.c_str(), SQL_DIALECT_V6,
                              IStatement::PREPARE_PREFETCH_METADATA);
-  if (st.failed()) {
-    std::string ctx = "Preparação da instrução SQL";
-    fb::throwFrom(&st, ctx.c_str());
-  }
+  if (st.failed()) d.fail(&st, "Preparação da instrução SQL");
   d.type = d.statement->getType(&st);
   st.check();
 
@@ -703,33 +774,35 @@ void Statement::Impl::setMarker(unsigned m, const Value& v, bool checkOnly) {
 }
 
 ISC_QUAD Statement::Impl::writeBlob(const std::string& bytes, int) {
+  checkUsable();
   if (!transaction || !transaction->transaction)
     throw DbError(DbErrorKind::Other, 0, "A transação da instrução já terminou.");
   fb::Status st;
   ISC_QUAD id{};
   IBlob* blob = transaction->connection->attachment->createBlob(&st, transaction->transaction, &id, 0, nullptr);
-  st.check();
+  if (st.failed()) fail(&st);
   for (std::size_t pos = 0; pos < bytes.size(); pos += 32768) {
     unsigned n = static_cast<unsigned>(std::min<std::size_t>(32768, bytes.size() - pos));
     blob->putSegment(&st, n, bytes.data() + pos);
     if (st.failed()) {
       fb::Status st2;
       blob->cancel(&st2);
-      st.check();
+      fail(&st);
     }
   }
   blob->close(&st);
-  st.check();
+  if (st.failed()) fail(&st);
   return id;
 }
 
 std::string Statement::Impl::readBlob(const ISC_QUAD& id) const {
+  checkUsable();
   if (!transaction || !transaction->transaction)
     throw DbError(DbErrorKind::Other, 0, "A transação da instrução já terminou.");
   fb::Status st;
   ISC_QUAD copy = id;
   IBlob* blob = transaction->connection->attachment->openBlob(&st, transaction->transaction, &copy, 0, nullptr);
-  st.check();
+  if (st.failed()) fail(&st);
   std::string out;
   char buf[32768];
   for (;;) {
@@ -742,11 +815,10 @@ std::string Statement::Impl::readBlob(const ISC_QUAD& id) const {
     if (r == IStatus::RESULT_NO_DATA) break;
     fb::Status st2;
     blob->close(&st2);
-    st.check();
-    break;
+    fail(&st);
   }
   blob->close(&st);
-  st.check();
+  if (st.failed()) fail(&st);
   return out;
 }
 
@@ -811,17 +883,18 @@ std::int64_t Statement::execute() {
   fb::Status st;
   if (d.cursor) closeCursor();
   d.rowCurrent = false;
+  d.checkUsable();
   if (!d.transaction) throw DbError(DbErrorKind::Other, 0, "A transação da instrução já terminou.");
   ITransaction* tra = d.transaction->transaction;
   if (!tra) throw DbError(DbErrorKind::Other, 0, "A transação não está ativa.");
   if (hasCursor()) {
     d.cursor = d.statement->openCursor(&st, tra, d.inMeta, d.inMeta ? d.inBuf.data() : nullptr, d.outMeta, 0);
-    st.check();
+    if (st.failed()) d.fail(&st);
     return 0;
   }
   d.statement->execute(&st, tra, d.inMeta, d.inMeta ? d.inBuf.data() : nullptr, d.outMeta,
                        d.outMeta ? d.outBuf.data() : nullptr);
-  st.check();
+  if (st.failed()) d.fail(&st);
   d.rowCurrent = d.outMeta != nullptr;
   std::int64_t affected = static_cast<std::int64_t>(d.statement->getAffectedRecords(&st));
   if (st.failed()) return 0;
@@ -834,10 +907,12 @@ bool Statement::hasCursor() const {
 
 bool Statement::fetch() {
   Impl& d = *d_;
+  // A cursor closed with its attachment did not reach the end of the rows.
+  d.checkUsable();
   if (!d.cursor) return false;
   fb::Status st;
   int r = d.cursor->fetchNext(&st, d.outBuf.data());
-  st.check();
+  if (st.failed()) d.fail(&st);
   d.rowCurrent = r == IStatus::RESULT_OK;
   return d.rowCurrent;
 }

@@ -50,7 +50,11 @@ DatabaseLocation parseDatabaseLocation(const std::string& database);
 
 class Transaction;
 
-// One attachment to a Firebird database, embedded or through a server.
+// One attachment to a Firebird database, embedded or through a server. A call
+// that fails because the attachment is gone (the server stopped, the network
+// dropped, the engine shut down) raises a DbError of kind ConnectionLost,
+// whether it starts a transaction, prepares, executes, fetches, reads a blob
+// or commits.
 class Connection {
  public:
   Connection();
@@ -59,10 +63,17 @@ class Connection {
   Connection& operator=(const Connection&) = delete;
 
   void open(const ConnectionSettings& settings);
+  // Detaches. Transactions still alive are rolled back and their statements
+  // freed: using them afterwards raises a ConnectionLost error.
   void close();
   bool isOpen() const;
+  // True when the attachment is open and the database answers (a round trip).
+  bool alive() const;
   const ConnectionSettings& settings() const;
-  // Closes a broken attachment and opens it again with the same settings.
+  // Drops the attachment (a dead one too), with its transactions and their
+  // statements as close() does, and opens a new one with the same settings.
+  // When the new one cannot be opened the connection stays closed and keeps
+  // its settings for another try.
   void reconnect();
 
   // Creates a new embedded database file: page size 16384, UTF8, dialect 3.

@@ -32,6 +32,7 @@ class Status {
 };
 
 [[noreturn]] void throwFrom(Firebird::IStatus* status, const char* context);
+DbError errorFrom(Firebird::IStatus* status, const char* context);
 DbErrorKind kindOf(const intptr_t* errors);
 
 // One column or parameter slot of a message.
@@ -59,8 +60,21 @@ namespace orvane::platform::db {
 struct Connection::Impl {
   ConnectionSettings settings;
   Firebird::IAttachment* attachment = nullptr;
+  // The transactions alive on this connection: when the attachment goes
+  // (closed, or replaced by a reconnect) they go with it.
+  std::vector<Transaction::Impl*> transactions;
   ~Impl();
+  // Abandons every transaction, then detaches (or drops a dead attachment).
   void detach();
+  // True when the attachment answers a round trip.
+  bool answers() const;
+  // Throws the failure in `status`. An error of no known kind on an attachment
+  // that no longer answers is a lost connection: after a network failure the
+  // client reports "invalid database handle" and the like instead.
+  [[noreturn]] void fail(Firebird::IStatus* status, const char* context = nullptr) const;
+  void check(fb::Status& status, const char* context = nullptr) const {
+    if (status.failed()) fail(&status, context);
+  }
 };
 
 struct Transaction::Impl {
@@ -69,8 +83,15 @@ struct Transaction::Impl {
   // Statements prepared in this transaction: their cursors are closed before
   // the transaction ends (a cursor must never outlive its transaction).
   std::vector<Statement::Impl*> statements;
+  // Set when the connection's attachment went while the transaction lived:
+  // its work was rolled back and nothing of it can be used any more.
+  bool abandoned = false;
   ~Impl();
   void closeCursors();
+  // Frees the statements and rolls the transaction back, errors ignored.
+  void abandon();
+  // Throws the lost-connection error when the transaction was abandoned.
+  void checkUsable() const;
 };
 
 struct Statement::Impl {
@@ -89,9 +110,17 @@ struct Statement::Impl {
   std::vector<FieldDef> columns;
   std::vector<unsigned char> inBuf, outBuf;
   bool rowCurrent = false;
+  bool abandoned = false;  // its attachment went (see Transaction::Impl::abandoned)
 
   ~Impl();
   void closeCursor();
+  void freeStatement();
+  // Closes the cursor and frees the prepared statement (its attachment is going).
+  void abandon();
+  // Throws the lost-connection error when the statement was abandoned.
+  void checkUsable() const;
+  // Throws the failure in `status` as its connection tells it (Connection::Impl::fail).
+  [[noreturn]] void fail(Firebird::IStatus* status, const char* context = nullptr) const;
   void setMarker(unsigned marker, const Value& value, bool checkOnly = false);
   Value read(int column) const;
   std::string readBlob(const ISC_QUAD& id) const;

@@ -46,8 +46,31 @@ QString filterText(std::string_view f) { return core::replaceAll(std::string(f),
 
 }  // namespace
 
+namespace {
+
+// A read-only text in a window of its own.
+QDialog* textWindow(QWidget* parent, std::string_view text, const QString& title, bool modal) {
+  auto* dlg = new QDialog(parent);
+  dlg->setWindowTitle(title);
+  dlg->setModal(modal);
+  auto* layout = new QVBoxLayout(dlg);
+  auto* view = new QPlainTextEdit(lines(text));
+  view->setObjectName(QStringLiteral("memtexto"));
+  view->setReadOnly(true);
+  view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  layout->addWidget(view);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
+  buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("&Fechar"));
+  QObject::connect(buttons, &QDialogButtonBox::rejected, dlg, &QDialog::reject);
+  layout->addWidget(buttons);
+  dlg->resize(700, 500);
+  return dlg;
+}
+
+}  // namespace
+
 std::unique_ptr<QMessageBox> messageBox(core::MessageKind kind, std::string_view text, core::Buttons buttons,
-                                        std::string_view caption, QWidget* parent) {
+                                        std::string_view caption, QWidget* parent, std::string_view details) {
   auto box = std::make_unique<QMessageBox>(parent);
   QString title;
   switch (kind) {
@@ -75,6 +98,22 @@ std::unique_ptr<QMessageBox> messageBox(core::MessageKind kind, std::string_view
       box->setEscapeButton(s);
       break;
     }
+  if (!details.empty()) {
+    QPushButton* b = box->addButton(QStringLiteral("Detalhes"), QMessageBox::ActionRole);
+    b->setObjectName(QStringLiteral("btndetalhes"));
+    // Any button of a message box closes it; this one only shows the details.
+    QObject::disconnect(b, &QAbstractButton::clicked, nullptr, nullptr);
+    QMessageBox* owner = box.get();
+    QObject::connect(b, &QAbstractButton::clicked, owner, [owner, text = std::string(details)] {
+      QDialog* w = owner->findChild<QDialog*>(QStringLiteral("frmdetalhes"), Qt::FindDirectChildrenOnly);
+      if (!w) {
+        w = textWindow(owner, text, QStringLiteral("Detalhes"), true);
+        w->setObjectName(QStringLiteral("frmdetalhes"));
+      }
+      w->show();
+      w->raise();
+    });
+  }
   return box;
 }
 
@@ -173,7 +212,12 @@ void ProgressWindow::step(int bar, std::string_view text) {
 
 core::Button QtInteraction::ask(core::MessageKind kind, std::string_view text, core::Buttons buttons,
                                 std::string_view caption) {
-  auto box = messageBox(kind, text, buttons, caption, parent_);
+  return askWithDetails(kind, text, {}, buttons, caption);
+}
+
+core::Button QtInteraction::askWithDetails(core::MessageKind kind, std::string_view text, std::string_view details,
+                                           core::Buttons buttons, std::string_view caption) {
+  auto box = messageBox(kind, text, buttons, caption, parent_, details);
   box->exec();
   QAbstractButton* clicked = box->clickedButton();
   for (const ButtonText& b : kButtons)
@@ -182,19 +226,8 @@ core::Button QtInteraction::ask(core::MessageKind kind, std::string_view text, c
 }
 
 void QtInteraction::showText(std::string_view text, std::string_view title) {
-  QDialog dlg(parent_);
-  dlg.setWindowTitle(qs(title));
-  auto* layout = new QVBoxLayout(&dlg);
-  auto* view = new QPlainTextEdit(lines(text));
-  view->setReadOnly(true);
-  view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  layout->addWidget(view);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
-  buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("&Fechar"));
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
-  layout->addWidget(buttons);
-  dlg.resize(700, 500);
-  dlg.exec();
+  std::unique_ptr<QDialog> dlg(textWindow(parent_, text, qs(title), true));
+  dlg->exec();
 }
 
 std::optional<std::filesystem::path> QtInteraction::chooseOpenFile(std::string_view title, std::string_view filter) {

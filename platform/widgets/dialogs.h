@@ -14,8 +14,12 @@ namespace orvane::platform::widgets {
 // The message box of a question or notice, with the Portuguese captions and
 // buttons of the program ("Atenção", "Erro"; "&Sim", "&Não", "Cancelar"...).
 // The caller shows it; QtInteraction runs it modally.
+// With `details`, a "Detalhes" button (object name "btndetalhes") opens them in
+// a read-only text window over the box (object name "frmdetalhes") and leaves
+// the question open.
 std::unique_ptr<QMessageBox> messageBox(core::MessageKind kind, std::string_view text, core::Buttons buttons,
-                                        std::string_view caption = {}, QWidget* parent = nullptr);
+                                        std::string_view caption = {}, QWidget* parent = nullptr,
+                                        std::string_view details = {});
 
 // The progress strip: up to three stacked bars (outer to innermost loops), a
 // frameless window on top that grows as the second and third bars come into
@@ -51,6 +55,8 @@ class QtInteraction : public core::Interaction {
   // The window the dialogs are centred on (the main window once it exists).
   void setParent(QWidget* parent) { parent_ = parent; }
   core::Button ask(core::MessageKind kind, std::string_view text, core::Buttons buttons, std::string_view caption) override;
+  core::Button askWithDetails(core::MessageKind kind, std::string_view text, std::string_view details,
+                              core::Buttons buttons, std::string_view caption) override;
   void showText(std::string_view text, std::string_view title) override;
   std::optional<std::filesystem::path> chooseOpenFile(std::string_view title, std::string_view filter) override;
   std::optional<std::filesystem::path> chooseSaveFile(std::string_view title, std::string_view filter,

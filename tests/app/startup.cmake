@@ -13,3 +13,19 @@ orvane_test(test_startup_view
 if(TARGET test_startup_view)
   set_tests_properties(test_startup_view PROPERTIES FIXTURES_REQUIRED dbtemplate)
 endif()
+
+# A lost connection: a private Firebird server of the test, stopped and started
+# under live connections (never the shared one).
+orvane_test(test_reconexao
+  SOURCES startup/reconexao_test.cpp
+  DEPS app testkit DB)
+
+# The program itself ends on SIGTERM and SIGINT (it runs offscreen on a copy of
+# the template database).
+orvane_test(test_sinais
+  SOURCES startup/sinais_test.cpp
+  DEPS app testkit DB)
+if(TARGET test_sinais AND TARGET orvane)
+  target_compile_definitions(test_sinais PRIVATE ORVANE_PROGRAM="$<TARGET_FILE:orvane>")
+  add_dependencies(test_sinais orvane)
+endif()

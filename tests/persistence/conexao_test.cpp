@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "core/errors.h"
@@ -85,6 +86,9 @@ class ConexaoFiles : public ::testing::Test {
   static void setInstallation(std::string_view name, const std::string& value) {
     os::SettingsStore(kInstallationScope).setValue(kInstallationKey, name, value);
   }
+  static void clearInstallation(std::string_view name) {
+    os::SettingsStore(kInstallationScope).remove(kInstallationKey, name);
+  }
 
   fs::path dir;
 };
@@ -139,11 +143,11 @@ TEST_F(ConexaoFiles, DefaultsWithoutFileAndForAShortFile) {
   EXPECT_FALSE(fs::exists(ini())) << "reading creates nothing";
 
   // The default administrator password is an installation setting, stored protected or plain.
-  setInstallation(kSettingServerAdminPassword, os::protectSecret("outra-padrao"));
+  setInstallation(kSenhaPadraoAdministrador.name, os::protectSecret("outra-padrao"));
   TConexaoClientServer other("orvane", dir);
   other.LerArquivoINI();
   EXPECT_EQ(other.senha(), "outra-padrao");
-  setInstallation(kSettingServerAdminPassword, "");
+  clearInstallation(kSenhaPadraoAdministrador.name);
 
   writeFile(ini(), "Servidor\r\nservidor1\r\nCaminho");
   TConexaoClientServer shortFile("orvane", dir);
@@ -167,6 +171,109 @@ TEST_F(ConexaoFiles, DefaultsWithoutFileAndForAShortFile) {
   lines = crlfLines(readFile(ini()));
   ASSERT_EQ(lines.size(), 12u);
   EXPECT_EQ(lines[10], "mantida");
+}
+
+// The default password lives with the installation's settings: "masterkey"
+// while the installation has not set it, its value once set, and no password
+// at all when it is set to empty.
+TEST_F(ConexaoFiles, TheDefaultPasswordIsTheInstallationsSetting) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> stored;  // nullopt: not set
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"not set", std::nullopt, "masterkey"},
+      {"plain", std::string("Da-Casa"), "Da-Casa"},
+      {"protected", os::protectSecret("protegida"), "protegida"},
+      {"set to empty", std::string(), ""},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    if (k.stored)
+      setInstallation(kSenhaPadraoAdministrador.name, *k.stored);
+    else
+      clearInstallation(kSenhaPadraoAdministrador.name);
+    EXPECT_EQ(TConexaoClientServer::SenhaPadrao(), k.expected);
+
+    writeFile(ini(), connectionFile("srv", "/p.fdb", "TCP/IP", "SYSDBA", ""));
+    TConexaoClientServer c("orvane", dir);
+    c.LerArquivoINI();
+    EXPECT_EQ(c.senha(), k.expected);
+    EXPECT_EQ(c.connectionSettings().password, k.expected);
+    EXPECT_NE(c.ParamsDireto().find("\rPassword=" + k.expected + "\r"), std::string::npos);
+    // A password of the file is never replaced by the default.
+    writeFile(ini(), connectionFile("srv", "/p.fdb", "TCP/IP", "SYSDBA", "do-arquivo"));
+    TConexaoClientServer own("orvane", dir);
+    own.LerArquivoINI();
+    EXPECT_EQ(own.senha(), "do-arquivo");
+
+    // The dialog marks and restores the same value.
+    EXPECT_FALSE(ConnectionDialogRules::passwordMarked(k.expected));
+    EXPECT_EQ(ConnectionDialogRules::passwordMarked("masterkey"), k.expected != "masterkey");
+    EXPECT_FALSE(ConnectionDialogRules::restoreDefaultVisible("SYSDBA", k.expected));
+    EXPECT_EQ(ConnectionDialogRules::restoreDefault({"srv", "/p.fdb", "outro", "x"}).senha, k.expected);
+  }
+
+  if (!testkit::useServer()) return;
+  // Against the server: without a password the account is refused, and the
+  // reason says so; the server's own password as the default connects.
+  const fs::path copy = testkit::freshCopy("conexao-padrao");
+  writeFile(ini(), connectionFileFor(testkit::settingsFor(copy), ""));
+  Tdtmmain dm;
+  TConexaoClientServer c("orvane", dir);
+  setInstallation(kSenhaPadraoAdministrador.name, "");
+  EXPECT_FALSE(c.ConectarBancoDados(dm));
+  EXPECT_NE(c.MotivoFalha().find("password"), std::string::npos) << c.MotivoFalha();
+  setInstallation(kSenhaPadraoAdministrador.name, os::protectSecret(testkit::serverPassword()));
+  EXPECT_TRUE(c.ConectarBancoDados(dm)) << c.MotivoFalha();
+  EXPECT_EQ(c.MotivoFalha(), "");
+}
+
+// Why a connection did not open is kept and shown behind "Detalhes" of the
+// remote-support question, whose text stays as it is.
+TEST_F(ConexaoFiles, TheReasonAConnectionFailsIsKept) {
+  const fs::path missing = dir / "nao-existe.fdb";
+  os::setConfigDir(dir / "other-user");
+  fs::create_directories(dir / "other-user");
+  const std::string foreign = os::protectSecret("de outro usuario");
+  os::setConfigDir(dir / "config");
+  struct Case {
+    const char* name;
+    std::string file;
+    std::vector<std::string> reason;  // parts the reason names
+  };
+  const Case cases[] = {
+      {"database file not found", connectionFile("127.0.0.1", missing.string(), "Local", "SYSDBA", ""),
+       {"não encontrado", missing.string()}},
+      {"server down", connectionFile("127.0.0.1/1", missing.string(), "TCP/IP", "SYSDBA", "x"),
+       {"127.0.0.1/1:" + missing.string(), "network request"}},
+      {"password not decodable", connectionFile("127.0.0.1", missing.string(), "TCP/IP", "SYSDBA", foreign),
+       {"decifrar a senha"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    writeFile(ini(), k.file);
+    Tdtmmain dm;
+    TConexaoClientServer c("orvane", dir);
+    EXPECT_FALSE(c.ConectarBancoDados(dm));
+    for (const std::string& part : k.reason)
+      EXPECT_NE(c.MotivoFalha().find(part), std::string::npos) << c.MotivoFalha();
+    const std::string motivo = c.MotivoFalha();
+
+    // Through the dialog (the password edit keeps the file's, so an undecodable
+    // one stays undecodable: the dialog saves only what the person typed).
+    writeFile(ini(), k.file);
+    testkit::ScriptedInteraction person;
+    TConexaoClientServer d("orvane", dir);
+    ConnectionEdits edits = ConnectionDialogRules::initialValues(d);
+    EXPECT_EQ(ConnectionDialogRules::ok(d, edits, dm, person), ConnectionDialogRules::OkResult::NotConnected);
+    ASSERT_EQ(person.messages().size(), 1u);
+    EXPECT_EQ(person.messages()[0].text, kPerguntaSuporteRemoto);
+    EXPECT_EQ(person.messages()[0].buttons, core::ButtonYes | core::ButtonNo);
+    EXPECT_EQ(person.messages()[0].details, d.MotivoFalha());
+    EXPECT_FALSE(d.MotivoFalha().empty());
+  }
 }
 
 TEST_F(ConexaoFiles, OlderFileWithPlainPasswordInWindows1252IsReadAndSavedProtected) {
@@ -253,6 +360,40 @@ TEST_F(ConexaoFiles, ProtocolLineChoosesEmbeddedOrServer) {
   EXPECT_EQ(crlfLines(readFile(ini()))[5], "Local");
 }
 
+// The dialog's "Protocolo": Local only for a file that says so, TCP/IP for
+// anything else; what it saves is exactly "Local" or "TCP/IP".
+TEST_F(ConexaoFiles, TheDialogsProtocolChoiceIsLineFive) {
+  struct Case {
+    std::string line5;
+    std::string shown;
+  };
+  for (const Case& k : {Case{"Local", "Local"}, Case{"local", "Local"}, Case{"TCP/IP", "TCP/IP"},
+                        Case{"TCPIP", "TCP/IP"}, Case{"NetBEUI", "TCP/IP"}, Case{"", "TCP/IP"}}) {
+    SCOPED_TRACE(k.line5);
+    writeFile(ini(), connectionFile("h", (dir / "nada.fdb").string(), k.line5, "SYSDBA", "p"));
+    TConexaoClientServer c("orvane", dir);
+    EXPECT_EQ(ConnectionDialogRules::initialValues(c).protocolo, k.shown);
+  }
+  fs::remove(ini());
+  TConexaoClientServer none("orvane", dir);
+  EXPECT_EQ(ConnectionDialogRules::initialValues(none).protocolo, "TCP/IP") << "without a file, the server";
+
+  Tdtmmain dm;
+  testkit::ScriptedInteraction person;
+  for (const char* choice : {"TCP/IP", "Local", "TCP/IP"}) {
+    SCOPED_TRACE(choice);
+    writeFile(ini(), connectionFile("h", (dir / "nada.fdb").string(), "NetBEUI", "SYSDBA", "p"));
+    TConexaoClientServer c("orvane", dir);
+    ConnectionEdits edits = ConnectionDialogRules::initialValues(c);
+    edits.protocolo = choice;
+    ConnectionDialogRules::ok(c, edits, dm, person);
+    EXPECT_EQ(crlfLines(readFile(ini()))[5], choice);
+    TConexaoClientServer again("orvane", dir);
+    again.LerArquivoINI();
+    EXPECT_EQ(again.embedded(), std::string(choice) == "Local");
+  }
+}
+
 TEST_F(ConexaoFiles, SavingFailsClearlyWhenTheFileCannotBeCreated) {
   TConexaoClientServer c("orvane", dir / "missing-folder");
   c.setsenha("x");
@@ -315,7 +456,7 @@ TEST_F(ConexaoFiles, DialogRules) {
   EXPECT_EQ(restored.senha, "masterkey");
 
   // The rules follow the installation's default password.
-  setInstallation(kSettingServerAdminPassword, "Padrao-Da-Casa");
+  setInstallation(kSenhaPadraoAdministrador.name, "Padrao-Da-Casa");
   EXPECT_FALSE(ConnectionDialogRules::passwordMarked("Padrao-Da-Casa"));
   EXPECT_TRUE(ConnectionDialogRules::passwordMarked("masterkey"));
 

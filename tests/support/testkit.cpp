@@ -1,5 +1,8 @@
 #include "tests/support/testkit.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -68,6 +71,18 @@ std::string serverPassword() {
   throw std::runtime_error("cannot read the Firebird server password");
 }
 
+int freeLocalPort() {
+  int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof addr;
+  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+  ::close(fd);
+  return ntohs(addr.sin_port);
+}
+
 platform::db::ConnectionSettings settingsFor(const fs::path& file) {
   platform::db::ConnectionSettings s;
   s.user = "SYSDBA";
@@ -84,8 +99,14 @@ platform::db::ConnectionSettings settingsFor(const fs::path& file) {
 }
 
 core::Button ScriptedInteraction::ask(core::MessageKind kind, std::string_view text, core::Buttons buttons,
-                                      std::string_view) {
-  messages_.push_back({kind, std::string(text), buttons});
+                                      std::string_view caption) {
+  return askWithDetails(kind, text, {}, buttons, caption);
+}
+
+core::Button ScriptedInteraction::askWithDetails(core::MessageKind kind, std::string_view text,
+                                                 std::string_view details, core::Buttons buttons,
+                                                 std::string_view caption) {
+  messages_.push_back({kind, std::string(text), buttons, std::string(caption), std::string(details)});
   if (!answers_.empty()) {
     core::Button b = answers_.front();
     answers_.pop_front();

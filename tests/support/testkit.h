@@ -23,6 +23,8 @@ std::filesystem::path emptyDatabase(const std::string& name);
 platform::db::ConnectionSettings settingsFor(const std::filesystem::path& file);
 // The server's SYSDBA password (from /etc/firebird/3.0/SYSDBA.password).
 std::string serverPassword();
+// A port of 127.0.0.1 nobody listens on at this moment.
+int freeLocalPort();
 
 // The person, scripted: answers are taken in order; every message is kept.
 class ScriptedInteraction : public core::Interaction {
@@ -31,6 +33,8 @@ class ScriptedInteraction : public core::Interaction {
     core::MessageKind kind;
     std::string text;
     core::Buttons buttons;
+    std::string caption;
+    std::string details;  // what the "Detalhes" button shows; empty: no button
   };
 
   void answer(core::Button b) { answers_.push_back(b); }
@@ -42,6 +46,8 @@ class ScriptedInteraction : public core::Interaction {
 
   core::Button ask(core::MessageKind kind, std::string_view text, core::Buttons buttons,
                    std::string_view caption) override;
+  core::Button askWithDetails(core::MessageKind kind, std::string_view text, std::string_view details,
+                              core::Buttons buttons, std::string_view caption) override;
   void showText(std::string_view text, std::string_view title) override { shown_.emplace_back(text); }
   std::optional<std::filesystem::path> chooseOpenFile(std::string_view, std::string_view) override { return nextPath(); }
   std::optional<std::filesystem::path> chooseSaveFile(std::string_view, std::string_view, std::string_view) override {

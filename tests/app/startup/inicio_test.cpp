@@ -222,11 +222,21 @@ TEST_F(LoopFixture, AConnectionThatDoesNotOpenOffersTheSettingsAndNoEndsTheRun) 
   c.setCaminho((testkit::testDir() / "nao-existe.fdb").string());
   c.setProtocolo(testkit::useServer() ? "TCP/IP" : "Local");
   c.GravarINI();
+  const fs::path logs = testkit::testDir() / ("loop-logs-" + std::to_string(::getpid()));
+  fs::create_directories(logs);
+  app::setPastaLogErros(logs);
   Telas telas;
   person.answer(core::ButtonNo);
   EXPECT_FALSE(app::ConectarSistema(*sessao, *dtm, person, telas));
   ASSERT_EQ(person.messages().size(), 1u);
   EXPECT_EQ(person.messages()[0].text, app::kPerguntaCorrigirConexao);
+  // The reason is kept: behind "Detalhes" and in erros.log.
+  const std::string& motivo = person.messages()[0].details;
+  EXPECT_NE(motivo.find("nao-existe.fdb"), std::string::npos) << motivo;
+  std::ifstream log(logs / app::kArquivoLog, std::ios::binary);
+  const std::string primeiraLinha = motivo.substr(0, motivo.find('\n'));
+  EXPECT_NE(std::string(std::istreambuf_iterator<char>(log), {}).find(primeiraLinha), std::string::npos);
+  app::setPastaLogErros({});
   EXPECT_EQ(telas.loginsMostrados, 0);
   EXPECT_TRUE(app::encerramentoSolicitado());
   EXPECT_FALSE(fs::exists(testkit::testDir() / "nao-existe.fdb"));

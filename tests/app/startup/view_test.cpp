@@ -12,7 +12,10 @@
 #include <QTest>
 
 #include <clocale>
+#include <filesystem>
+#include <fstream>
 
+#include "app/classe/erros.h"
 #include "app/classe/senha.h"
 #include "app/view/aplicacao.h"
 #include "app/view/dialogos.h"
@@ -23,6 +26,7 @@
 #include "tests/app/startup/fixture.h"
 
 using namespace orvane;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -157,6 +161,50 @@ TEST_F(ViewFixture, TheSettingsDialogMarksAccountsOtherThanTheDefault) {
   restaurar->click();
   EXPECT_EQ(usuario->text(), QStringLiteral("SYSDBA"));
   EXPECT_FALSE(restaurar->isVisible());
+}
+
+// The dialog's "Protocolo" comes from line 5 and goes back to it; a connection
+// that does not open leaves its reason in erros.log and behind "Detalhes".
+TEST_F(ViewFixture, TheSettingsDialogKeepsTheProtocolAndTheReasonOfAFailure) {
+  const fs::path pasta = testkit::testDir() / ("config-view-" + std::to_string(::getpid()));
+  fs::create_directories(pasta);
+  app::setPastaLogErros(pasta);
+  const fs::path ausente = pasta / "nao-existe.fdb";
+  persistence::TConexaoClientServer conexao("orvane_startup_view_protocolo", pasta);
+  conexao.setServidor("127.0.0.1");
+  conexao.setCaminho(ausente.string());
+  conexao.setProtocolo("Local");
+  conexao.setsenha("x");
+  conexao.GravarINI();
+
+  persistence::Tdtmmain dtm;
+  app::view::TfrmConfiguracao d(conexao, dtm, person);
+  d.abrir();
+  d.show();
+  auto* protocolo = child<QComboBox>(d, "cbxprotocolo");
+  ASSERT_EQ(protocolo->count(), 2);
+  EXPECT_EQ(protocolo->itemText(0), QStringLiteral("Local"));
+  EXPECT_EQ(protocolo->itemText(1), QStringLiteral("TCP/IP"));
+  EXPECT_EQ(protocolo->currentText(), QStringLiteral("Local"));
+
+  person.clear();
+  child<QPushButton>(d, "btnok")->click();
+  EXPECT_NE(d.result(), QDialog::Accepted);
+  ASSERT_EQ(person.messages().size(), 1u);
+  EXPECT_EQ(person.messages()[0].text, persistence::kPerguntaSuporteRemoto);
+  EXPECT_NE(person.messages()[0].details.find(ausente.string()), std::string::npos) << person.messages()[0].details;
+  std::ifstream log(pasta / app::kArquivoLog, std::ios::binary);
+  const std::string texto((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  const std::string& motivo = person.messages()[0].details;
+  EXPECT_NE(texto.find(motivo.substr(0, motivo.find('\n'))), std::string::npos) << texto;
+
+  protocolo->setCurrentText(QStringLiteral("TCP/IP"));
+  child<QPushButton>(d, "btnok")->click();
+  std::ifstream ini(conexao.chave(), std::ios::binary);
+  std::string linha;
+  for (int i = 0; i <= 5; ++i) std::getline(ini, linha);
+  EXPECT_EQ(linha, "TCP/IP\r");
+  app::setPastaLogErros({});
 }
 
 TEST_F(ViewFixture, TheSignatureDialogGivesThreeAttempts) {

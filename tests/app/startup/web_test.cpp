@@ -1,6 +1,9 @@
 // The vendor's web database: the MariaDB server that scripts/services starts
 // on 127.0.0.1, with a database of this test run.
+#include <chrono>
 #include <fstream>
+#include <memory>
+#include <thread>
 
 #include "app/classe/conectar.h"
 #include "app/classe/erros.h"
@@ -71,6 +74,52 @@ class WebFixture : public startuptest::SessionFixture {
   std::string banco;
   fs::path logs;
 };
+
+// Two workstations meeting a new version at the same moment: the other one's
+// row is still uncommitted when ours inserts, so ours waits on the unique name
+// and, once the other commits, reads its row instead of failing.
+using VersionRegistry = startuptest::SessionFixture;
+
+TEST_F(VersionRegistry, TwoWorkstationsRegisteringTheSameVersionShareItsRow) {
+  struct Caso {
+    const char* nome;
+    bool outraGrava;  // the other workstation commits (or rolls back)
+  };
+  int n = 0;
+  for (const Caso& c : {Caso{"the other commits", true}, Caso{"the other rolls back", false}}) {
+    SCOPED_TRACE(c.nome);
+    const std::string versao = "27.1." + std::to_string(++n) + ".0";
+    db::Connection outra;
+    outra.open(testkit::settingsFor(file));
+    auto tr = std::make_unique<db::Transaction>(outra);
+    tr->execute("insert into versao (cdversao, nmversao) values (gen_id(cdversao_gen, 1), :n)", {{"n", versao}});
+    const std::int64_t daOutra =
+        count("select gen_id(cdversao_gen, 0) from rdb$database");
+    std::thread estacao([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      if (c.outraGrava)
+        tr->commit();
+      else
+        tr->rollback();
+    });
+    std::int32_t codigo = 0;
+    try {
+      codigo = TControllerZVVersao::RegistrarVersao(versao);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what();
+    }
+    estacao.join();
+    tr.reset();
+    EXPECT_EQ(count("select count(*) from versao where nmversao = :n", {{"n", versao}}), 1);
+    EXPECT_EQ(count("select cdversao from versao where nmversao = :n", {{"n", versao}}), codigo);
+    if (c.outraGrava)
+      EXPECT_EQ(codigo, daOutra) << "the other workstation's row";
+    else
+      EXPECT_NE(codigo, daOutra) << "a row of its own";
+    // A version already registered gives its row at once.
+    EXPECT_EQ(TControllerZVVersao::RegistrarVersao(versao), codigo);
+  }
+}
 
 TEST_F(WebFixture, TheNewestAvailableVersionIsChosenByNumberNotByText) {
   EXPECT_EQ(TControllerZVVersao::UltimaVersaoDisponivel(web), "26.10.0.0");

@@ -21,6 +21,7 @@
 #include <stdexcept>
 
 #include "core/text.h"
+#include "tests/support/testkit.h"
 
 extern char** environ;
 
@@ -240,17 +241,7 @@ void LocalServer::serve(int fd) {
   ::close(fd);
 }
 
-int closedPort() {
-  int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof addr;
-  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  ::close(fd);
-  return ntohs(addr.sin_port);
-}
+int closedPort() { return testkit::freeLocalPort(); }
 
 bool runProgram(const std::vector<std::string>& argv, std::string* output) {
   char outName[] = "/tmp/orvane-net-outXXXXXX";

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDialog>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -143,6 +145,38 @@ TEST(Dialogs, PortugueseCaptionsAndButtons) {
   }
   EXPECT_EQ(cliques, 0);
   EXPECT_TRUE(janela.isEnabled());
+}
+
+// A question with details: "Detalhes" shows them and leaves the question open.
+TEST(Dialogs, DetailsButtonShowsTheDetailsAndKeepsTheQuestion) {
+  EXPECT_EQ(w::messageBox(core::MessageKind::Confirmation, "Deseja?", core::ButtonYes | core::ButtonNo)
+                ->findChild<QPushButton*>("btndetalhes"),
+            nullptr)
+      << "no details, no button";
+  const std::string details = "Banco de dados 127.0.0.1:/dados/x.fdb: I/O error\rNo such file or directory";
+  auto box = w::messageBox(core::MessageKind::Confirmation, "Você gostaria de executar o Suporte Remoto?",
+                           core::ButtonYes | core::ButtonNo, {}, nullptr, details);
+  auto* detalhes = box->findChild<QPushButton*>("btndetalhes");
+  ASSERT_NE(detalhes, nullptr);
+  EXPECT_EQ(detalhes->text(), "Detalhes");
+  EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Yes));
+  box->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+  QTest::mouseClick(detalhes, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_TRUE(box->isVisible()) << "the question stays open";
+  EXPECT_EQ(box->clickedButton(), nullptr);
+  auto* janela = box->findChild<QDialog*>("frmdetalhes");
+  ASSERT_NE(janela, nullptr);
+  EXPECT_TRUE(janela->isVisible());
+  EXPECT_EQ(janela->windowTitle(), "Detalhes");
+  auto* texto = janela->findChild<QPlainTextEdit*>("memtexto");
+  ASSERT_NE(texto, nullptr);
+  EXPECT_EQ(texto->toPlainText(), "Banco de dados 127.0.0.1:/dados/x.fdb: I/O error\nNo such file or directory");
+  janela->close();
+  QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+  EXPECT_EQ(box->clickedButton(), box->button(QMessageBox::No));
+  EXPECT_FALSE(box->isVisible());
 }
 
 TEST(Containers, OpenFormsBarAndStatusPanels) {
