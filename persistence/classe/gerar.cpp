@@ -1,9 +1,12 @@
 #include "persistence/classe/gerar.h"
 
 #include <array>
+#include <chrono>
 #include <limits>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
+#include <thread>
 
 #include "core/errors.h"
 #include "core/text.h"
@@ -49,6 +52,16 @@ bool global(const std::string& nmtabela) {
 
 const std::string& ident(const std::string& s) { return core::checkSqlIdentifier(s); }
 
+// A generator another workstation has just created can, for a moment, be
+// unknown to this connection's statements although its catalogue row is
+// committed: preparing GEN_ID on it fails with "generator ... is not defined".
+// Such a statement is prepared again after a short wait.
+constexpr int kEsperasGerador = 100;
+bool geradorDesconhecido(const db::DbError& e) {
+  return std::string_view(e.what()).find("is not defined") != std::string_view::npos;
+}
+void esperarGerador() { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }
+
 std::int64_t asInt(const core::Value& v) {
   if (core::isNull(v)) return 0;
   if (auto* x = std::get_if<std::int64_t>(&v)) return *x;
@@ -87,15 +100,32 @@ class Contexto {
                             ", cast(:n as bigint)) from rdb$generators where rdb$generator_name = :g";
     const db::Params p{{"n", n}, {"g", core::upperAscii(g)}};
     core::Value v;
-    if (tr_) {
-      v = tr_->scalar(sql, p);
-    } else {
-      db::Transaction t(session().confire());
-      v = t.scalar(sql, p);
-      t.commit();
-    }
+    paraGeradorConhecido(g, [&] {
+      if (tr_) {
+        v = tr_->scalar(sql, p);
+      } else {
+        db::Transaction t(session().confire());
+        v = t.scalar(sql, p);
+        t.commit();
+      }
+    });
     if (core::isNull(v)) return std::nullopt;
     return asInt(v);
+  }
+
+  // Runs a statement on the generator, again while it is committed but not yet
+  // known to this connection (geradorDesconhecido).
+  template <class F>
+  void paraGeradorConhecido(const std::string& g, F&& f) {
+    for (int espera = 0;; ++espera) {
+      try {
+        f();
+        return;
+      } catch (const db::DbError& e) {
+        if (!geradorDesconhecido(e) || espera >= kEsperasGerador || !existeGenerator(g)) throw;
+        esperarGerador();
+      }
+    }
   }
 
   std::int64_t passoExistente(const std::string& g, std::int64_t n) {
@@ -160,9 +190,11 @@ class Contexto {
 
   // Moves the generator forward to `m` when it is below; never down.
   void avancar(const std::string& g, std::int64_t m) {
-    connection().execute("EXECUTE BLOCK (m BIGINT = :m) AS DECLARE c BIGINT; BEGIN c = GEN_ID(" + ident(g) +
-                             ", 0); IF (c < m) THEN c = GEN_ID(" + g + ", m - c); END",
-                         {{"m", m}});
+    paraGeradorConhecido(g, [&] {
+      connection().execute("EXECUTE BLOCK (m BIGINT = :m) AS DECLARE c BIGINT; BEGIN c = GEN_ID(" + ident(g) +
+                               ", 0); IF (c < m) THEN c = GEN_ID(" + g + ", m - c); END",
+                           {{"m", m}});
+    });
   }
 
  private:
