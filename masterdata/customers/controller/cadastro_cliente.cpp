@@ -52,11 +52,6 @@ void grupo(FormularioCliente& f, const std::string& tp) {
 
 core::Date hoje() { return core::Date(session().serverTimestamp()); }
 
-std::int64_t numero(const std::string& d) {
-  if (d.empty() || d.size() > 18) return 0;
-  return core::parseInt64(d);
-}
-
 void limpar(db::Dataset& ds, std::initializer_list<const char*> campos) {
   for (const char* c : campos)
     if (ds.hasField(c) && !ds.field(c).isNull()) ds.field(c).setNull();
@@ -182,9 +177,10 @@ void TControllerCadastroCliente::qryBeforePost(FormularioCliente& f, db::Dataset
   if (ds.state() == db::Dataset::State::Insert) {
     std::int64_t codigo = f.registro ? f.registro->codigoinsercao : 0;
     if (codigo == 0 || codigo == -1) {
+      // A CNPJ with letters makes no code: the generator gives it.
       if (sim("boclientecdreduzido") || sim("bopdv")) codigo = persistence::TGerar::GerarCodigo("cliente");
-      else if (tp == "J" && !digitos(textoDoCampo(ds, "nucnpj")).empty()) codigo = numero(digitos(textoDoCampo(ds, "nucnpj")));
-      else if (tp == "F" && !digitos(textoDoCampo(ds, "nucpf")).empty()) codigo = numero(digitos(textoDoCampo(ds, "nucpf")));
+      else if (tp == "J") codigo = app::TCheckDocument::CodigoDoDocumento(textoDoCampo(ds, "nucnpj"));
+      else if (tp == "F") codigo = app::TCheckDocument::CodigoDoDocumento(textoDoCampo(ds, "nucpf"));
       if (codigo == 0) codigo = persistence::TGerar::GerarCodigo("cliente");
     }
     if (f.registro) f.registro->codigoinsercao = codigo;

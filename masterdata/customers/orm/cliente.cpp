@@ -465,7 +465,7 @@ std::string TCliente::nucnpjcpfSemCaracter() const {
   if (cdcliente == 0) return {};
   if (tppessoa != "J" && tppessoa != "F")
     session().interaction().inform("Não está definido o tipo de pessoa no cadastro do cliente.");
-  return digitos(tppessoa == "J" ? nucnpj : nucpf);
+  return tppessoa == "J" ? app::TCheckDocument::SemMascara(nucnpj) : digitos(nucpf);
 }
 
 std::string TCliente::cnpjcpf() const {
@@ -491,8 +491,16 @@ std::string TCliente::hint_rzsocial() const {
 FiltroSql TCliente::SqlWhereDocumento() const {
   FiltroSql f{"tppessoa=:tppessoa", {{"tppessoa", tppessoa}}};
   if (tppessoa == "J" && !nucnpj.empty()) {
-    f.where += " and nucnpj=:nucnpj";
+    // Older rows keep the CNPJ with its mask, newer ones its fourteen characters.
+    const std::string semMascara = app::TCheckDocument::SemMascara(nucnpj);
     f.params.add("nucnpj", nucnpj);
+    if (semMascara.size() == 14) {
+      f.where += " and nucnpj in (:nucnpj, :semmascara, :mascarado)";
+      f.params.add("semmascara", semMascara);
+      f.params.add("mascarado", app::TCheckDocument::Formatacnpj(semMascara));
+    } else {
+      f.where += " and nucnpj=:nucnpj";
+    }
   } else if (tppessoa == "F" && !nucpf.empty()) {
     f.where += " and nucpf=:nucpf";
     f.params.add("nucpf", nucpf);

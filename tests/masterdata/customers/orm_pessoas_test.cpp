@@ -257,6 +257,9 @@ TEST_F(PessoasTest, CustomerHintAndDocumentsFollowPersonTypeAndState) {
   c->cduf = 99;
   EXPECT_EQ(c->cnpjcpf(), "");
   EXPECT_EQ(c->nucnpjcpfSemCaracter(), "11222333000181");
+  c->nucnpj = "12.abc.345/01de-35";
+  EXPECT_EQ(c->nucnpjcpfSemCaracter(), "12ABC34501DE35") << "an alphanumeric CNPJ keeps its letters";
+  c->nucnpj = "11.222.333/0001-81";
   c->cdtpclientecompra = 1;
   EXPECT_EQ(c->obtertpregime(), 4);
   c->cdtpclientecompra = 0;
@@ -384,6 +387,8 @@ TEST_F(PessoasTest, PersonChecksShowOneInformationAndAnswerTrue) {
                                                    "Tomador não está preenchido o tipo de pessoa."}));
   c.nucpf = "529.982.247-25";
   EXPECT_EQ(c.get_participante(), "52998224725");
+  c.nucnpj = "12.ABC.345/01DE-35";
+  EXPECT_EQ(c.get_participante(), "12ABC34501DE35");
 }
 
 // ---------------------------------------------------------------- suppliers
@@ -417,6 +422,19 @@ TEST_F(PessoasTest, SupplierInsertAndRules) {
   md::TFornecedor pelaOutraForma;
   md::FiltroSql w = lido.wherecnpjcpf();
   EXPECT_TRUE(md::selecionar(pelaOutraForma, w.where, w.params));
+  // An alphanumeric CNPJ stored without its mask is found by the masked form,
+  // letters and all; its participant code keeps them.
+  sql("UPDATE fornecedor SET nucnpj='12ABC34501DE35' WHERE cdfornecedor=1234567000195");
+  md::TFornecedor alfanumerico;
+  alfanumerico.cdempresa = 1;
+  alfanumerico.tppessoa = "J";
+  alfanumerico.nucnpj = "12.ABC.345/01DE-35";
+  w = alfanumerico.wherecnpjcpf();
+  md::TFornecedor achado;
+  ASSERT_TRUE(md::selecionar(achado, w.where, w.params));
+  EXPECT_EQ(achado.cdfornecedor, 1234567000195);
+  EXPECT_EQ(achado.codigoparticipante(), "12ABC34501DE35");
+  sql("UPDATE fornecedor SET nucnpj='01.234.567/0001-95' WHERE cdfornecedor=1234567000195");
 
   lido.bocritico = "N";
   lido.cdclfornecedor = 2;
