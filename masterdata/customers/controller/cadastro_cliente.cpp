@@ -7,6 +7,7 @@
 #include "core/text.h"
 #include "masterdata/customers/model/cliente.h"
 #include "masterdata/customers/model/itproprietario.h"
+#include "masterdata/customers/orm/cliente.h"
 #include "masterdata/customers/orm/pessoa.h"
 #include "masterdata/lookups/classe/consulta_cnpj.h"
 #include "masterdata/lookups/classe/documento.h"
@@ -230,6 +231,12 @@ void TControllerCadastroCliente::qryBeforePost(FormularioCliente& f, db::Dataset
   if (campoNulo(ds, "cdindiedest"))
     ds.field("cdindiedest").setInteger(TModelCliente::get_cdindiedest(
         campoNulo(ds, "cduf") ? 0 : ds.field("cduf").asInteger(), tp, textoDoCampo(ds, "nuinscest")));
+  // The endorsement password of an older row, still in plain text, is written protected.
+  if (ds.hasField("dssenhaatm") && !ds.field("dssenhaatm").isNull()) {
+    const std::string guardada = ds.field("dssenhaatm").asString();
+    if (const std::string protegida = TCliente::SenhaAtmArmazenada(guardada); protegida != guardada)
+      ds.field("dssenhaatm").setString(protegida);
+  }
   // Audit columns.
   ui::TRegistro::set_update(ds);
 }

@@ -452,12 +452,19 @@ std::int32_t TstclienteList::nucor(std::int32_t cdstcliente) const {
 
 // ---------------------------------------------------------------- TCliente
 
-std::string TCliente::senhaAtm() const {
-  return dssenhaatm.empty() ? std::string() : codificadorSegredo().abrir(dssenhaatm);
+std::string TCliente::ProtegerSenhaAtm(std::string_view senha) {
+  return senha.empty() ? std::string() : codificadorSegredo().proteger(senha);
 }
-void TCliente::setSenhaAtm(std::string_view senha) {
-  dssenhaatm = senha.empty() ? std::string() : codificadorSegredo().proteger(senha);
+std::string TCliente::AbrirSenhaAtm(std::string_view armazenada) {
+  return armazenada.empty() ? std::string() : codificadorSegredo().abrir(armazenada);
 }
+std::string TCliente::SenhaAtmArmazenada(std::string_view armazenada) {
+  TSegredo s;
+  s.carregar(std::string(armazenada));
+  return s.armazenado();
+}
+std::string TCliente::senhaAtm() const { return AbrirSenhaAtm(dssenhaatm); }
+void TCliente::setSenhaAtm(std::string_view senha) { dssenhaatm = ProtegerSenhaAtm(senha); }
 
 std::string TCliente::nucnpjcpf() const { return tppessoa == "J" ? nucnpj : nucpf; }
 

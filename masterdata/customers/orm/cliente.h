@@ -376,6 +376,15 @@ class TCliente : public TPessoa {
   // The endorsement-service password in clear, and its protected storage.
   std::string senhaAtm() const;
   void setSenhaAtm(std::string_view senha);
+  // The pair every writer of `dssenhaatm` goes through (the installation's
+  // secret protection): the stored form of a password, and the password of a
+  // stored value (a plain value of an older row comes back as it is; one that
+  // cannot be read here throws).
+  static std::string ProtegerSenhaAtm(std::string_view senha);
+  static std::string AbrirSenhaAtm(std::string_view armazenada);
+  // What a row read back should hold: a plain value of an older version
+  // protected, a protected (or unreadable) one as it is.
+  static std::string SenhaAtmArmazenada(std::string_view armazenada);
 
   // `nucnpj` for "J", otherwise `nucpf`, as stored.
   std::string nucnpjcpf() const;
