@@ -324,7 +324,7 @@ const RecordMeta& TCliente::Meta() {
     c.push_back(col(&TCliente::dsobservacaopedido, "dsobservacaopedido"));
     c.push_back(col(&TCliente::dsobservacaoapp, "dsobservacaoapp"));
     c.push_back(col(&TCliente::nmusuarioatm, "nmusuarioatm"));
-    c.push_back(col(&TCliente::dssenhaatm, "dssenhaatm"));
+    c.push_back(colSegredo(&TCliente::dssenhaatm, "dssenhaatm"));
     c.push_back(col(&TCliente::nucodigoatm, "nucodigoatm"));
     return RecordMeta("cliente", std::move(c), &TPessoa::Meta(), [] { return std::make_unique<TCliente>(); });
   }();
@@ -463,8 +463,8 @@ std::string TCliente::SenhaAtmArmazenada(std::string_view armazenada) {
   s.carregar(std::string(armazenada));
   return s.armazenado();
 }
-std::string TCliente::senhaAtm() const { return AbrirSenhaAtm(dssenhaatm); }
-void TCliente::setSenhaAtm(std::string_view senha) { dssenhaatm = ProtegerSenhaAtm(senha); }
+std::string TCliente::senhaAtm() const { return dssenhaatm.texto(); }
+void TCliente::setSenhaAtm(std::string_view senha) { dssenhaatm.set(std::string(senha)); }
 
 std::string TCliente::nucnpjcpf() const { return tppessoa == "J" ? nucnpj : nucpf; }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "masterdata/company/orm/segredo.h"
 #include "masterdata/customers/orm/pessoa.h"
 #include "persistence/lista/recordlist.h"
 
@@ -362,7 +363,9 @@ class TCliente : public TPessoa {
   std::string dsobservacaopedido;
   std::string dsobservacaoapp;
   std::string nmusuarioatm;
-  std::string dssenhaatm;
+  // Held protected: a plain value of an older row is read as it is and written
+  // back protected.
+  TSegredo dssenhaatm;
   std::string nucodigoatm;
 
   TclienteentregaList clienteentrega;
@@ -373,7 +376,8 @@ class TCliente : public TPessoa {
   TClienteCTE clientecte;
   TClienteRetencao clienteretencao;
 
-  // The endorsement-service password in clear, and its protected storage.
+  // The endorsement-service password in clear (empty when the stored value
+  // cannot be read here), and its protected storage.
   std::string senhaAtm() const;
   void setSenhaAtm(std::string_view senha);
   // The pair every writer of `dssenhaatm` goes through (the installation's

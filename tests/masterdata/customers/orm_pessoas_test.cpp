@@ -155,8 +155,18 @@ TEST_F(PessoasTest, CustomerDetailRowsLoadWithTheirCustomerInTheSessionCompanyOn
   md::TCliente lido;
   ASSERT_TRUE(lido.Select(11222333000181));
   EXPECT_EQ(lido.nmcliente, "ALFA");
-  EXPECT_NE(lido.dssenhaatm, "segredo do seguro") << "the password is stored protected";
+  EXPECT_NE(lido.dssenhaatm.armazenado(), "segredo do seguro") << "the password is stored protected";
   EXPECT_EQ(lido.senhaAtm(), "segredo do seguro");
+  // A password an earlier version kept in plain text is read as it is and
+  // written back protected by the next save of the record.
+  sql("UPDATE cliente SET dssenhaatm='senha antiga' WHERE cdempresa=1 AND cdcliente=11222333000181");
+  ASSERT_TRUE(lido.Select(11222333000181));
+  EXPECT_EQ(lido.senhaAtm(), "senha antiga");
+  lido.Update();
+  EXPECT_TRUE(md::codificadorSegredo().protegido(
+      core::displayText(s.confire().scalar("select dssenhaatm from cliente where cdempresa=1 and cdcliente=11222333000181"))));
+  ASSERT_TRUE(lido.Select(11222333000181));
+  EXPECT_EQ(lido.senhaAtm(), "senha antiga");
   EXPECT_TRUE(lido.itclienteemail.LerMestre("cdcliente", lido.cdcliente));
   EXPECT_EQ(lido.itclienteemail.Count(), 3);
   EXPECT_EQ(lido.itclienteemail.ListaEmailNFE(), "a@alfa.com.br\rb@alfa.com.br");
