@@ -108,27 +108,6 @@ class DbMaskEdit : public DbEdit {
   bool unmasked_ = false;
 };
 
-// A secret (a password) kept protected in its field: the edit shows the open
-// text masked and writes what is typed through `protect`, never the typed text
-// itself. A stored value `open` cannot read (it throws) shows empty and stays
-// as it is until something is typed. An emptied edit writes null.
-struct SecretCodec {
-  std::function<std::string(std::string_view)> protect;
-  std::function<std::string(std::string_view)> open;
-};
-class DbSecretEdit : public DbEdit {
-  Q_OBJECT
- public:
-  DbSecretEdit(db::Dataset& dataset, std::string field, SecretCodec codec, QWidget* parent = nullptr);
-
- protected:
-  QString shownText() const override;
-  bool commit() override;
-
- private:
-  SecretCodec codec_;
-};
-
 // Numbers and money: the mask while shown ("1.234,50"), the plain number
 // while typed ("1234,5"); right-aligned.
 class DbNumberEdit : public DbEdit {
