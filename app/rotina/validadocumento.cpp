@@ -32,7 +32,9 @@ bool TCheckDocument::CPFVazio(std::string_view anucpf) {
 }
 
 std::string TCheckDocument::Formatacnpj(std::string_view nu) {
-  std::string d = digitsPadded(nu, 14);
+  std::string d = SemMascara(nu);
+  if (d.size() < 14) d.insert(0, 14 - d.size(), '0');
+  d.resize(14);
   return d.substr(0, 2) + "." + d.substr(2, 3) + "." + d.substr(5, 3) + "/" + d.substr(8, 4) + "-" + d.substr(12, 2);
 }
 
@@ -46,6 +48,23 @@ std::string TCheckDocument::formatarcnpjcpf(std::string_view nucnpjcpf) {
   for (char c : nucnpjcpf)
     if (c != '.' && c != '/' && c != '-') s += c;
   return std::string(detail::copyChars(s, 1, 8)) + std::string(detail::copyChars(s, 11, 2));
+}
+
+std::string TCheckDocument::SemMascara(std::string_view documento) {
+  std::string s;
+  for (char c : documento) {
+    if (isDigit(c)) s += c;
+    else if (isLetter(c)) s += static_cast<char>(c >= 'a' ? c - 'a' + 'A' : c);
+  }
+  return s;
+}
+
+std::int64_t TCheckDocument::CodigoDoDocumento(std::string_view documento) {
+  const std::string s = SemMascara(documento);
+  if (s.empty() || s.size() > 18) return 0;
+  for (char c : s)
+    if (!isDigit(c)) return 0;
+  return core::parseInt64(s);
 }
 
 bool TCheckDocument::IsValidEmail(std::string_view AEmail) {

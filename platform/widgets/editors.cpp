@@ -71,8 +71,18 @@ void installFocusColors(QWidget* control) {
   control->setPalette(p);
 }
 
+std::string documentCharacters(MaskKind kind, std::string_view text) {
+  if (kind != MaskKind::Cnpj) return digitsOf(text);
+  std::string out;
+  for (char c : text) {
+    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z')) out += c;
+    else if (c >= 'a' && c <= 'z') out += static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
+
 std::string formatDocument(MaskKind kind, std::string_view text) {
-  std::string d = digitsOf(text);
+  std::string d = documentCharacters(kind, text);
   auto pattern = [&](const char* p) {
     std::string out;
     std::size_t i = 0;
@@ -203,7 +213,8 @@ DbMaskEdit::DbMaskEdit(db::Dataset& dataset, std::string field, MaskKind kind, Q
   setMaxLength(32767);
   switch (kind) {
     case MaskKind::Cpf: setInputMask(QStringLiteral("000.000.000-00;_")); break;
-    case MaskKind::Cnpj: setInputMask(QStringLiteral("00.000.000/0000-00;_")); break;
+    // ">" upper-cases the letters as they are typed; "n" is a letter or digit.
+    case MaskKind::Cnpj: setInputMask(QStringLiteral(">nn.nnn.nnn/nnnn-00;_")); break;
     case MaskKind::Cep: setInputMask(QStringLiteral("00000-000;_")); break;
     case MaskKind::Phone:
       setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9() -]{0,16}")), this));
@@ -220,10 +231,10 @@ QString DbMaskEdit::shownText() const { return qs(formatDocument(kind_, ss(DbEdi
 bool DbMaskEdit::commit() {
   if (reading_ || !isModified()) return true;
   setModified(false);
-  std::string digits = digitsOf(ss(text()));
-  std::string stored = digitsOnly_ ? digits : formatDocument(kind_, digits);
+  std::string chars = documentCharacters(kind_, ss(text()));
+  std::string stored = unmasked_ ? chars : formatDocument(kind_, chars);
   bool ok = link_->write([&](db::Field& f) {
-    if (digits.empty()) f.setNull();
+    if (chars.empty()) f.setNull();
     else f.setString(stored);
   });
   reading_ = true;
@@ -294,7 +305,7 @@ void DbMaskEdit::keyPressEvent(QKeyEvent* event) {
   // An empty masked edit takes typing from its first position, wherever the
   // cursor was left: Qt would drop the keys typed past the blanks.
   const QString t = event->text();
-  if (!inputMask().isEmpty() && !t.isEmpty() && t[0].isLetterOrNumber() && digitsOf(ss(text())).empty() &&
+  if (!inputMask().isEmpty() && !t.isEmpty() && t[0].isLetterOrNumber() && documentCharacters(kind_, ss(text())).empty() &&
       cursorPosition() != 0)
     setCursorPosition(0);
   DbEdit::keyPressEvent(event);

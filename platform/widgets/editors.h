@@ -82,15 +82,21 @@ class DbEdit : public QLineEdit {
 };
 
 // Brazilian documents and phones: the text shows with its punctuation while
-// typed; the field keeps the punctuated text, or the digits alone.
+// typed; the field keeps the punctuated text, or the characters alone. A CNPJ
+// takes letters in its first twelve places (upper-cased as typed) and digits
+// in its two check digits; the others take digits only.
 enum class MaskKind { Cpf, Cnpj, Cep, Phone };
-std::string formatDocument(MaskKind kind, std::string_view digits);
+std::string formatDocument(MaskKind kind, std::string_view text);
+// The characters of the document in `text`: its digits, and for a CNPJ its
+// letters upper-cased too; punctuation and blanks left out.
+std::string documentCharacters(MaskKind kind, std::string_view text);
 
 class DbMaskEdit : public DbEdit {
   Q_OBJECT
  public:
   DbMaskEdit(db::Dataset& dataset, std::string field, MaskKind kind, QWidget* parent = nullptr);
-  void setStoreDigitsOnly(bool on) { digitsOnly_ = on; }
+  // The field keeps the document's characters without the punctuation.
+  void setStoreUnmasked(bool on) { unmasked_ = on; }
 
  protected:
   QString shownText() const override;
@@ -99,7 +105,7 @@ class DbMaskEdit : public DbEdit {
 
  private:
   MaskKind kind_;
-  bool digitsOnly_ = false;
+  bool unmasked_ = false;
 };
 
 // Numbers and money: the mask while shown ("1.234,50"), the plain number

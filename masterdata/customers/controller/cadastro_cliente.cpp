@@ -7,6 +7,7 @@
 #include "core/text.h"
 #include "masterdata/customers/model/cliente.h"
 #include "masterdata/customers/model/itproprietario.h"
+#include "masterdata/customers/orm/cliente.h"
 #include "masterdata/customers/orm/pessoa.h"
 #include "masterdata/lookups/classe/consulta_cnpj.h"
 #include "masterdata/lookups/classe/documento.h"
@@ -51,11 +52,6 @@ void grupo(FormularioCliente& f, const std::string& tp) {
 }
 
 core::Date hoje() { return core::Date(session().serverTimestamp()); }
-
-std::int64_t numero(const std::string& d) {
-  if (d.empty() || d.size() > 18) return 0;
-  return core::parseInt64(d);
-}
 
 void limpar(db::Dataset& ds, std::initializer_list<const char*> campos) {
   for (const char* c : campos)
@@ -182,9 +178,10 @@ void TControllerCadastroCliente::qryBeforePost(FormularioCliente& f, db::Dataset
   if (ds.state() == db::Dataset::State::Insert) {
     std::int64_t codigo = f.registro ? f.registro->codigoinsercao : 0;
     if (codigo == 0 || codigo == -1) {
+      // A CNPJ with letters makes no code: the generator gives it.
       if (sim("boclientecdreduzido") || sim("bopdv")) codigo = persistence::TGerar::GerarCodigo("cliente");
-      else if (tp == "J" && !digitos(textoDoCampo(ds, "nucnpj")).empty()) codigo = numero(digitos(textoDoCampo(ds, "nucnpj")));
-      else if (tp == "F" && !digitos(textoDoCampo(ds, "nucpf")).empty()) codigo = numero(digitos(textoDoCampo(ds, "nucpf")));
+      else if (tp == "J") codigo = app::TCheckDocument::CodigoDoDocumento(textoDoCampo(ds, "nucnpj"));
+      else if (tp == "F") codigo = app::TCheckDocument::CodigoDoDocumento(textoDoCampo(ds, "nucpf"));
       if (codigo == 0) codigo = persistence::TGerar::GerarCodigo("cliente");
     }
     if (f.registro) f.registro->codigoinsercao = codigo;
@@ -234,6 +231,12 @@ void TControllerCadastroCliente::qryBeforePost(FormularioCliente& f, db::Dataset
   if (campoNulo(ds, "cdindiedest"))
     ds.field("cdindiedest").setInteger(TModelCliente::get_cdindiedest(
         campoNulo(ds, "cduf") ? 0 : ds.field("cduf").asInteger(), tp, textoDoCampo(ds, "nuinscest")));
+  // The endorsement password of an older row, still in plain text, is written protected.
+  if (ds.hasField("dssenhaatm") && !ds.field("dssenhaatm").isNull()) {
+    const std::string guardada = ds.field("dssenhaatm").asString();
+    if (const std::string protegida = TCliente::SenhaAtmArmazenada(guardada); protegida != guardada)
+      ds.field("dssenhaatm").setString(protegida);
+  }
   // Audit columns.
   ui::TRegistro::set_update(ds);
 }

@@ -36,7 +36,9 @@ void grupo(const RegrasNovaPessoa& r, const char* tp) {
   if (r.grupoPessoa) r.grupoPessoa(tp);
 }
 bool foneVazio(db::Dataset& ds, const char* c) { return digitos(textoDoCampo(ds, c)).empty(); }
-std::int64_t numero(const std::string& d) { return d.empty() || d.size() > 18 ? 0 : core::parseInt64(d); }
+// The characters of a document field (a CNPJ may hold letters); a CNPJ with
+// letters makes no code (CodigoDoDocumento gives 0) and takes the generator's.
+std::string documento(db::Dataset& ds, const char* c) { return app::TCheckDocument::SemMascara(textoDoCampo(ds, c)); }
 core::Date hoje() { return core::Date(session().serverTimestamp()); }
 
 void dataCadastro(db::Dataset& ds, const char* exibe) {
@@ -98,13 +100,13 @@ void TControllerNovoCliente::BeforePost(db::Dataset& ds, const RegrasNovaPessoa&
   if (ds.state() == db::Dataset::State::Insert && campoNulo(ds, "bopendentecobranca"))
     ds.field("bopendentecobranca").setString("N");
   if (campoNulo(ds, "cdcliente") || ds.field("cdcliente").asInt64() <= 0) {
-    const std::string cnpj = digitos(textoDoCampo(ds, "nucnpj")), cpf = digitos(textoDoCampo(ds, "nucpf"));
+    const std::string cnpj = documento(ds, "nucnpj"), cpf = documento(ds, "nucpf");
     std::int64_t c = 0;
     if (sim("boclientecdreduzido") ||
         (cnpj.empty() && cpf.empty() && (!sim("boclientecnpjobrigatorio") || !sim("boclientecpfobrigatorio"))))
       c = persistence::TGerar::GerarCodigo("cliente");
     else
-      c = numero(cnpj.empty() ? cpf : cnpj);
+      c = app::TCheckDocument::CodigoDoDocumento(cnpj.empty() ? cpf : cnpj);
     if (c == 0) c = persistence::TGerar::GerarCodigo("cliente");
     ds.field("cdcliente").setInt64(c);
   }
@@ -152,13 +154,13 @@ void TControllerNovoFornecedor::BeforePost(db::Dataset& ds, const RegrasNovaPess
   }
   ConsistirIEDataSet(ds, FormularioIE{});
   dataCadastro(ds, "Fornecedor");
-  const std::string cnpj = digitos(textoDoCampo(ds, "nucnpj")), cpf = digitos(textoDoCampo(ds, "nucpf"));
+  const std::string cnpj = documento(ds, "nucnpj"), cpf = documento(ds, "nucpf");
   std::int64_t c = 0;
   if (sim("bofornecedorcdreduzido") || (!sim("bofornecedorcnpjobrigatorio") && cnpj.empty()) ||
       (!sim("bofornecedorcpfobrigatorio") && cpf.empty()))
     c = persistence::TGerar::GerarCodigo("fornecedor");
   else
-    c = numero(cnpj.empty() ? cpf : cnpj);
+    c = app::TCheckDocument::CodigoDoDocumento(cnpj.empty() ? cpf : cnpj);
   if (c == 0) c = persistence::TGerar::GerarCodigo("fornecedor");
   ds.field("cdfornecedor").setInt64(c);
   ui::TRegistro::set_update(ds);

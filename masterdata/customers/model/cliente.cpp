@@ -401,7 +401,7 @@ void checarDocumentos(const std::string& tppessoa, const std::string& nucnpj, co
                       const std::string& campoCpf) {
   if (tppessoa == "J") {
     if (semDocumento(nucnpj)) return;
-    if (nucnpj == "00.000.000/0000-00" && exterior) return;
+    if (CNPJZerado(nucnpj) && exterior) return;
     std::string erro = ValidarCNPJ(nucnpj);
     if (!erro.empty()) recusar("CNPJ inválido do Cliente " + nmcliente + CR + erro, campoCnpj);
   } else if (tppessoa == "F") {
@@ -501,7 +501,7 @@ bool TModelCliente::setrestricao(const TCliente& c, const std::string& tabela) {
 // ================================================================ texts of fiscal files
 
 std::string TModelCliente::CodigoParticipante(const TCliente& c) {
-  std::string d = digitos(c.tppessoa == "F" ? c.nucpf : c.nucnpj);
+  std::string d = c.tppessoa == "F" ? digitos(c.nucpf) : app::TCheckDocument::SemMascara(c.nucnpj);
   std::size_t i = d.find_first_not_of('0');
   d = i == std::string::npos ? std::string() : d.substr(i);
   if (!d.empty()) return d;
@@ -509,7 +509,7 @@ std::string TModelCliente::CodigoParticipante(const TCliente& c) {
 }
 
 std::string TModelCliente::nuemitente(const TCliente& c) {
-  if (c.tppessoa == "J") return app::TCheckDocument::formatarcnpjcpf(digitos(c.nucnpj));
+  if (c.tppessoa == "J") return app::TCheckDocument::formatarcnpjcpf(app::TCheckDocument::SemMascara(c.nucnpj));
   if (c.tppessoa == "F") return app::TCheckDocument::formatarcnpjcpf(digitos(c.nucpf));
   return {};
 }

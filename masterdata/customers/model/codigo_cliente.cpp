@@ -2,12 +2,14 @@
 
 #include <set>
 
+#include "app/rotina/validadocumento.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "masterdata/company/model/empresa.h"
 #include "masterdata/company/orm/rmatividade.h"
 #include "masterdata/customers/model/cliente.h"
 #include "masterdata/customers/model/referencias.h"
+#include "masterdata/lookups/classe/documento.h"
 #include "masterdata/suppliers/orm/fornecedor.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/lista/comandosql.h"
@@ -117,8 +119,9 @@ std::vector<ColunaReferencia> TModelClienteCodigo::ColunasReferencia() { return 
 
 std::int64_t TModelClienteCodigo::GerarCodigo(const TCliente& cliente) {
   if (opcao("boclientecdreduzido")) return geradorCliente();
-  if (std::string d = digitos(cliente.nucnpj); !d.empty()) return numero(d);
-  if (std::string d = digitos(cliente.nucpf); !d.empty()) return numero(d);
+  // The CNPJ when there is one (with letters it makes no code), else the CPF.
+  const std::string& documento = app::TCheckDocument::SemMascara(cliente.nucnpj).empty() ? cliente.nucpf : cliente.nucnpj;
+  if (const std::int64_t c = app::TCheckDocument::CodigoDoDocumento(documento)) return c;
   return geradorCliente();
 }
 
@@ -179,8 +182,8 @@ std::string TModelClienteCodigo::GerarCodigoCNPJCPF() {
     for (const auto& c : clientes) {
       progresso->step(0, codigoTexto(c->cdcliente));
       if (mesmoDocumento(*c)) continue;
-      std::string d = digitosSemZeros(c->nucnpj);
-      if (d.empty()) d = digitosSemZeros(c->nucpf);
+      // A CNPJ with letters makes no code: that customer keeps its own.
+      const std::string d = digitosSemZeros(app::TCheckDocument::SemMascara(c->nucnpj).empty() ? c->nucpf : c->nucnpj);
       if (d.empty()) continue;
       const std::int64_t novo = numero(d);
       if (codigos.count(novo)) continue;
@@ -252,11 +255,9 @@ std::int64_t TModelClienteCodigo::GerarFornecedor(std::int64_t acdcliente) {
   const std::int64_t empresa = session().cdempresa();
   TCliente c;
   if (!c.Select(empresa, acdcliente)) throw core::ValidationError("Cliente " + codigoTexto(acdcliente) + " não encontrado.");
-  auto existe = [&](const char* coluna, const std::string& valor) {
-    const core::Value v = session().confire().scalar(
-        std::string("select count(*) from fornecedor where cdempresa=:cdempresa and ") + coluna + "=:valor",
-        {{"cdempresa", empresa}, {"valor", valor}});
-    return !core::isNull(v) && std::get<std::int64_t>(v) > 0;
+  // A CNPJ is found with its mask or without (procurarRepetido).
+  auto existe = [](const char* coluna, const std::string& valor) {
+    return !procurarRepetido("fornecedor", coluna, valor, core::Value(core::Null{})).codigo.empty();
   };
   if (c.tppessoa == "J" && !c.nucnpj.empty() && existe("nucnpj", c.nucnpj))
     throw core::ValidationError("Fornecedor com o cnpj já cadastrado.");

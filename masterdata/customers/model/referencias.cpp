@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "app/rotina/validadocumento.h"
 #include "core/text.h"
 #include "masterdata/customers/orm/pessoa.h"
 #include "persistence/sessioncontext.h"
@@ -80,9 +81,8 @@ void adicionarMovimento(persistence::TCmdSQLList& lista, const std::vector<Colun
 std::string codigoTexto(std::int64_t codigo) { return std::to_string(codigo); }
 
 std::string digitosSemZeros(const std::string& documento) {
-  std::string d = digitos(documento);
-  std::size_t i = d.find_first_not_of('0');
-  return i == std::string::npos ? std::string() : d.substr(i);
+  const std::int64_t codigo = app::TCheckDocument::CodigoDoDocumento(documento);
+  return codigo == 0 ? std::string() : codigoTexto(codigo);
 }
 
 }  // namespace orvane::masterdata

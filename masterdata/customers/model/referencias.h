@@ -30,7 +30,9 @@ void adicionarMovimento(persistence::TCmdSQLList& lista, const std::vector<Colun
 
 // The code as decimal text (what the renumbering rules compare).
 std::string codigoTexto(std::int64_t codigo);
-// The digits of a document without leading zeros ("" when none are left).
+// The digits of a document without leading zeros: the code the document
+// makes; "" when none are left or the document holds letters (an alphanumeric
+// CNPJ makes no code).
 std::string digitosSemZeros(const std::string& documento);
 
 }  // namespace orvane::masterdata

@@ -324,7 +324,7 @@ const RecordMeta& TCliente::Meta() {
     c.push_back(col(&TCliente::dsobservacaopedido, "dsobservacaopedido"));
     c.push_back(col(&TCliente::dsobservacaoapp, "dsobservacaoapp"));
     c.push_back(col(&TCliente::nmusuarioatm, "nmusuarioatm"));
-    c.push_back(col(&TCliente::dssenhaatm, "dssenhaatm"));
+    c.push_back(colSegredo(&TCliente::dssenhaatm, "dssenhaatm"));
     c.push_back(col(&TCliente::nucodigoatm, "nucodigoatm"));
     return RecordMeta("cliente", std::move(c), &TPessoa::Meta(), [] { return std::make_unique<TCliente>(); });
   }();
@@ -452,12 +452,19 @@ std::int32_t TstclienteList::nucor(std::int32_t cdstcliente) const {
 
 // ---------------------------------------------------------------- TCliente
 
-std::string TCliente::senhaAtm() const {
-  return dssenhaatm.empty() ? std::string() : codificadorSegredo().abrir(dssenhaatm);
+std::string TCliente::ProtegerSenhaAtm(std::string_view senha) {
+  return senha.empty() ? std::string() : codificadorSegredo().proteger(senha);
 }
-void TCliente::setSenhaAtm(std::string_view senha) {
-  dssenhaatm = senha.empty() ? std::string() : codificadorSegredo().proteger(senha);
+std::string TCliente::AbrirSenhaAtm(std::string_view armazenada) {
+  return armazenada.empty() ? std::string() : codificadorSegredo().abrir(armazenada);
 }
+std::string TCliente::SenhaAtmArmazenada(std::string_view armazenada) {
+  TSegredo s;
+  s.carregar(std::string(armazenada));
+  return s.armazenado();
+}
+std::string TCliente::senhaAtm() const { return dssenhaatm.texto(); }
+void TCliente::setSenhaAtm(std::string_view senha) { dssenhaatm.set(std::string(senha)); }
 
 std::string TCliente::nucnpjcpf() const { return tppessoa == "J" ? nucnpj : nucpf; }
 
@@ -465,7 +472,7 @@ std::string TCliente::nucnpjcpfSemCaracter() const {
   if (cdcliente == 0) return {};
   if (tppessoa != "J" && tppessoa != "F")
     session().interaction().inform("Não está definido o tipo de pessoa no cadastro do cliente.");
-  return digitos(tppessoa == "J" ? nucnpj : nucpf);
+  return tppessoa == "J" ? app::TCheckDocument::SemMascara(nucnpj) : digitos(nucpf);
 }
 
 std::string TCliente::cnpjcpf() const {
@@ -491,8 +498,16 @@ std::string TCliente::hint_rzsocial() const {
 FiltroSql TCliente::SqlWhereDocumento() const {
   FiltroSql f{"tppessoa=:tppessoa", {{"tppessoa", tppessoa}}};
   if (tppessoa == "J" && !nucnpj.empty()) {
-    f.where += " and nucnpj=:nucnpj";
+    // Older rows keep the CNPJ with its mask, newer ones its fourteen characters.
+    const std::string semMascara = app::TCheckDocument::SemMascara(nucnpj);
     f.params.add("nucnpj", nucnpj);
+    if (semMascara.size() == 14) {
+      f.where += " and nucnpj in (:nucnpj, :semmascara, :mascarado)";
+      f.params.add("semmascara", semMascara);
+      f.params.add("mascarado", app::TCheckDocument::Formatacnpj(semMascara));
+    } else {
+      f.where += " and nucnpj=:nucnpj";
+    }
   } else if (tppessoa == "F" && !nucpf.empty()) {
     f.where += " and nucpf=:nucpf";
     f.params.add("nucpf", nucpf);

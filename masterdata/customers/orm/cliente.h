@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "masterdata/company/orm/segredo.h"
 #include "masterdata/customers/orm/pessoa.h"
 #include "persistence/lista/recordlist.h"
 
@@ -362,7 +363,9 @@ class TCliente : public TPessoa {
   std::string dsobservacaopedido;
   std::string dsobservacaoapp;
   std::string nmusuarioatm;
-  std::string dssenhaatm;
+  // Held protected: a plain value of an older row is read as it is and written
+  // back protected.
+  TSegredo dssenhaatm;
   std::string nucodigoatm;
 
   TclienteentregaList clienteentrega;
@@ -373,9 +376,19 @@ class TCliente : public TPessoa {
   TClienteCTE clientecte;
   TClienteRetencao clienteretencao;
 
-  // The endorsement-service password in clear, and its protected storage.
+  // The endorsement-service password in clear (empty when the stored value
+  // cannot be read here), and its protected storage.
   std::string senhaAtm() const;
   void setSenhaAtm(std::string_view senha);
+  // The pair every writer of `dssenhaatm` goes through (the installation's
+  // secret protection): the stored form of a password, and the password of a
+  // stored value (a plain value of an older row comes back as it is; one that
+  // cannot be read here throws).
+  static std::string ProtegerSenhaAtm(std::string_view senha);
+  static std::string AbrirSenhaAtm(std::string_view armazenada);
+  // What a row read back should hold: a plain value of an older version
+  // protected, a protected (or unreadable) one as it is.
+  static std::string SenhaAtmArmazenada(std::string_view armazenada);
 
   // `nucnpj` for "J", otherwise `nucpf`, as stored.
   std::string nucnpjcpf() const;

@@ -1,5 +1,6 @@
 #include "masterdata/customers/orm/pessoa.h"
 
+#include "app/rotina/validadocumento.h"
 #include "core/text.h"
 #include "persistence/orm/tabela.h"
 #include "persistence/sessioncontext.h"
@@ -206,7 +207,7 @@ bool TPessoa::ConsistirTPPessoa(const std::string& tabela) const {
 }
 
 std::string TPessoa::get_participante() const {
-  if (!nucnpj.empty()) return digitos(nucnpj);
+  if (!nucnpj.empty()) return app::TCheckDocument::SemMascara(nucnpj);
   if (!nucpf.empty()) return digitos(nucpf);
   return {};
 }

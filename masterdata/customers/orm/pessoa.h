@@ -94,7 +94,8 @@ class TPessoa : public persistence::TRegistroOrvane {
   bool ConsistirNumero(const std::string& tabela) const;
   bool ConsistirTPPessoa(const std::string& tabela) const;
 
-  // The digits of the CNPJ, else of the CPF, else empty.
+  // The characters of the CNPJ (its digits, and the letters of an alphanumeric
+  // one), else the digits of the CPF, else empty.
   std::string get_participante() const;
 };
 

@@ -48,6 +48,7 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/editors.h"
+#include "platform/widgets/secretedit.h"
 #include "platform/widgets/widgetsurface.h"
 #include "ui/dialogs/view/arquivo.h"
 #include "ui/dialogs/view/dialogo.h"
@@ -558,8 +559,11 @@ void TfrmCliente::criarCampos() {
   Grade atm = grupo("Averbação ATM", "gbxatm", outros);
   atm.par("Usuário", campo(ds, "nmusuarioatm", atm.dono, false));
   {
-    auto* senha = static_cast<QLineEdit*>(campo(ds, "dssenhaatm", atm.dono, false));
-    senha->setEchoMode(QLineEdit::Password);
+    // Shown masked and written only protected, through the record's own pair.
+    auto* senha = new widgets::DbSecretEdit(ds, "dssenhaatm", {&TCliente::ProtegerSenhaAtm, &TCliente::AbrirSenhaAtm},
+                                            atm.dono);
+    senha->setObjectName("dssenhaatm");
+    senha->setMaxLength(100);
     atm.par("Senha", senha);
   }
   atm.par("Código ATM", campo(ds, "nucodigoatm", atm.dono, false));

@@ -19,6 +19,7 @@
 #include "platform/widgets/widgetsurface.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
+#include "ui/record/view/form_registro.h"
 
 namespace orvane::masterdata::view {
 
@@ -79,7 +80,7 @@ TfrmNovoPessoa::TfrmNovoPessoa(const std::string& tabela, QWidget* parent) : QDi
   auto* juridica = new QGroupBox(QString::fromUtf8("Dados Pessoa Jurídica"), this);
   juridica->setObjectName("gbxjuridica");
   auto* lj = new QFormLayout(juridica);
-  lj->addRow("CNPJ", mascara(ds, "nucnpj", widgets::MaskKind::Cnpj, juridica));
+  lj->addRow("CNPJ", ui::view::registro::mascaraCnpj(ds, "nucnpj", juridica));
   lj->addRow("Insc Est", campo(ds, "nuinscest", juridica));
   lj->addRow("Indicador IE", campo(ds, "cdindiedest", juridica));
   raiz->addWidget(juridica);

@@ -60,22 +60,38 @@ std::string FormatarCNPJ(std::string_view cnpj) {
   return d.substr(0, 2) + "." + d.substr(2, 3) + "." + d.substr(5, 3) + "/" + d.substr(8, 4) + "-" + d.substr(12);
 }
 
+bool CNPJZerado(std::string_view cnpj) { return platform::dfe::lettersAndDigits(cnpj) == "00000000000000"; }
+
 // ---------------------------------------------------------------- dataset checks
 
 Repetido procurarRepetido(db::Dataset& ds, const std::string& tabela, const std::string& coluna,
                           const std::string& valor) {
+  const int k = ds.fieldIndex("cd" + tabela);
+  return procurarRepetido(tabela, coluna, valor,
+                          k >= 0 && !ds.field(k).isNull() ? ds.field(k).value() : core::Value(core::Null{}));
+}
+
+Repetido procurarRepetido(const std::string& tabela, const std::string& coluna, const std::string& valor,
+                          const core::Value& proprio) {
   const std::string& t = core::checkSqlIdentifier(tabela);
   std::string chave = "cd" + t;
-  std::string sql = "select first 1 " + chave + " from " + t + " where " + coluna + "=:valor";
+  const std::string& c = core::checkSqlIdentifier(coluna);
+  std::string condicao = c + "=:valor";
   db::Params p{{"valor", valor}};
+  const std::string semMascara = platform::dfe::lettersAndDigits(valor);
+  if (core::lowerAscii(c) == "nucnpj" && semMascara.size() == 14) {
+    condicao = c + " in (:valor, :semmascara, :mascarado)";
+    p.add("semmascara", semMascara);
+    p.add("mascarado", FormatarCNPJ(semMascara));
+  }
+  std::string sql = "select first 1 " + chave + " from " + t + " where " + condicao;
   if (session().tabelas().boempresa(t)) {
     sql += " and cdempresa=:cdempresa";
     p.add("cdempresa", session().cdempresa());
   }
-  int k = ds.fieldIndex(chave);
-  if (k >= 0 && !ds.field(k).isNull()) {
+  if (!core::isNull(proprio)) {
     sql += " and " + chave + "<>:proprio";
-    p.add("proprio", ds.field(k).value());
+    p.add("proprio", proprio);
   }
   core::Value v = session().confire().scalar(sql, p);
   Repetido r;
@@ -119,7 +135,7 @@ void ConsistirCNPJDataSet(db::Dataset& ds, const std::string& tabela, const std:
   if (f.isNull()) return;
   std::string cnpj = f.asString();
   if (platform::dfe::lettersAndDigits(cnpj).empty() || apenasPontuacao(cnpj)) return;
-  if (ds.hasField("cduf") && ds.field("cduf").asString() == "99" && cnpj == "00.000.000/0000-00") return;
+  if (ds.hasField("cduf") && ds.field("cduf").asString() == "99" && CNPJZerado(cnpj)) return;
   std::string erro = ValidarCNPJ(cnpj);
   if (!erro.empty()) throw core::ValidationError(erro, "nucnpj");
   repeticao(ds, tabela, exibe, permitida, "nucnpj", "CNPJ");

@@ -18,16 +18,22 @@ std::string ValidarIE(std::string_view inscricao, std::string_view uf);
 // as its letters and digits padded to 14, "99.999.999/9999-99".
 std::string FormatarCPF(std::string_view cpf);
 std::string FormatarCNPJ(std::string_view cnpj);
+// The zero CNPJ a foreign person may carry, with its mask or without.
+bool CNPJZerado(std::string_view cnpj);
 
 // The first other row of the session company's table `tabela` (key "cd" +
 // table, name "nm" + table) holding `valor` in `coluna`, the dataset's own row
-// left out: its code and name, or an empty code.
+// left out: its code and name, or an empty code. A whole CNPJ ("nucnpj") is
+// found with its mask or without, as older and newer rows keep it.
 struct Repetido {
   std::string codigo;
   std::string nome;
 };
 Repetido procurarRepetido(platform::db::Dataset& ds, const std::string& tabela, const std::string& coluna,
                           const std::string& valor);
+// The same leaving out the row whose key is `proprio` (none when null).
+Repetido procurarRepetido(const std::string& tabela, const std::string& coluna, const std::string& valor,
+                          const core::Value& proprio);
 
 // The checks a person record runs before it is posted, on the dataset being
 // posted. A failure raises core::ValidationError naming the field to focus; a

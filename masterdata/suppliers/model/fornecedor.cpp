@@ -333,7 +333,7 @@ void TModelFornecedor::ImportarITFORNECEDORCONTA() {
 
 void TModelFornecedor::CheckCNPJCPF(const TFornecedor& f, const std::string& sender) {
   if (f.tppessoa == "J" && !cnpjVazio(f.nucnpj)) {
-    if (f.nucnpj == "00.000.000/0000-00" && f.cdpais != 1058) return;
+    if (CNPJZerado(f.nucnpj) && f.cdpais != 1058) return;
     if (std::string erro = ValidarCNPJ(f.nucnpj); !erro.empty())
       throw core::ValidationError("CNPJ inválido do Fornecedor " + f.nmfornecedor + "\r" + erro, sender);
   }
@@ -347,7 +347,7 @@ void TModelFornecedor::CheckCNPJCPF(db::Dataset& ds) {
   const std::string tp = ds.field("tppessoa").asString(), cnpj = ds.field("nucnpj").asString(),
                     cpf = ds.field("nucpf").asString(), pais = ds.field("cdpais").asString(),
                     nome = ds.field("nmfornecedor").asString();
-  if (tp == "J" && !cnpjVazio(cnpj) && !(cnpj == "00.000.000/0000-00" && pais != "1058")) {
+  if (tp == "J" && !cnpjVazio(cnpj) && !(CNPJZerado(cnpj) && pais != "1058")) {
     const std::string erro = ValidarCNPJ(cnpj);
     if (erro == "CNPJ não pode ser vazio." && opcaoEmpresa("bofornecedorcnpjobrigatorio") == "S")
       throw core::ValidationError("CNPJ inválido do Fornecedor " + nome + "\r" + erro, "nucnpj");
@@ -422,7 +422,7 @@ void TModelFornecedor::BuscarListaEmail(std::int64_t acdfornecedor, std::vector<
 }
 
 std::string TModelFornecedor::nuemitente(const TFornecedor& f) {
-  if (f.tppessoa == "J") return app::TCheckDocument::formatarcnpjcpf(digitos(f.nucnpj));
+  if (f.tppessoa == "J") return app::TCheckDocument::formatarcnpjcpf(app::TCheckDocument::SemMascara(f.nucnpj));
   if (f.tppessoa == "F") return app::TCheckDocument::formatarcnpjcpf(digitos(f.nucpf));
   return {};
 }

@@ -194,7 +194,7 @@ std::string TFornecedor::CNPJCPF() const {
 std::string TFornecedor::GetDocumento() const { return !nucpf.empty() ? nucpf : nucnpj; }
 
 std::string TFornecedor::codigoparticipante() const {
-  std::string d = semZerosEsquerda(digitos(tppessoa == "F" ? nucpf : nucnpj));
+  std::string d = semZerosEsquerda(tppessoa == "F" ? digitos(nucpf) : app::TCheckDocument::SemMascara(nucnpj));
   return d.empty() ? core::formatInt(cdfornecedor) : d;
 }
 
@@ -222,7 +222,7 @@ FiltroSql TFornecedor::wherecnpjcpf() const {
     formatado = app::TCheckDocument::Formatacpf(digits);
   } else if (tppessoa == "J") {
     coluna = "nucnpj";
-    digits = digitos(nucnpj);
+    digits = app::TCheckDocument::SemMascara(nucnpj);
     formatado = app::TCheckDocument::Formatacnpj(digits);
   } else {
     return {};

@@ -29,6 +29,7 @@
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
+#include "masterdata/customers/model/referencias.h"
 #include "masterdata/customers/orm/pessoa.h"
 #include "masterdata/customers/view/cliente.h"
 #include "masterdata/customers/view/form_pessoa.h"
@@ -66,10 +67,6 @@ using persistence::session;
 
 namespace {
 
-std::string semZerosAEsquerda(std::string d) {
-  const auto p = d.find_first_not_of('0');
-  return p == std::string::npos ? std::string() : d.substr(p);
-}
 void limpar(db::Dataset& ds, std::initializer_list<const char*> campos) {
   for (const char* c : campos)
     if (ds.hasField(c) && !ds.field(c).isNull()) ds.field(c).setNull();
@@ -659,7 +656,7 @@ void TfrmFornecedor::documentosHabilitados() {
   const std::string tp = textoDoCampo(*qry_, "tppessoa");
   const std::string codigo = campoNulo(*qry_, "cdfornecedor") ? std::string() : core::formatInt(qry_->field("cdfornecedor").asInt64());
   const char* doc = tp == "F" ? "nucpf" : "nucnpj";
-  const bool livre = codigo != semZerosAEsquerda(digitos(textoDoCampo(*qry_, doc)));
+  const bool livre = codigo != digitosSemZeros(textoDoCampo(*qry_, doc));
   tela().setEnabled(doc, livre);
   tela().setEnabled("rdgtppessoa", livre);
 }

@@ -18,7 +18,13 @@ TEST(TCheckDocument, DocumentFormats) {
       CASE(TCheckDocument::Formatacnpj("12.345.678/0001-95"), "12.345.678/0001-95"),
       CASE(TCheckDocument::Formatacnpj("123456780001951234"), "12.345.678/0001-95"),
       CASE(TCheckDocument::Formatacnpj(""), "00.000.000/0000-00"),
-      CASE(TCheckDocument::Formatacnpj("ação"), "00.000.000/0000-00"),
+      CASE(TCheckDocument::Formatacnpj("çã"), "00.000.000/0000-00"),
+      // The alphanumeric CNPJ keeps its letters, upper-cased.
+      CASE(TCheckDocument::Formatacnpj("12ABC34501DE35"), "12.ABC.345/01DE-35"),
+      CASE(TCheckDocument::Formatacnpj("12.abc.345/01de-35"), "12.ABC.345/01DE-35"),
+      CASE(TCheckDocument::SemMascara("12.abc.345/01de-35"), "12ABC34501DE35"),
+      CASE(TCheckDocument::SemMascara(" 11.222.333/0001-81 "), "11222333000181"),
+      CASE(TCheckDocument::SemMascara("çã"), ""),
       CASE(TCheckDocument::Formatacpf("12345678909"), "123.456.789-09"),
       CASE(TCheckDocument::Formatacpf("2345678909"), "023.456.789-09"),
       CASE(TCheckDocument::Formatacpf("123.456.789-09"), "123.456.789-09"),
@@ -26,6 +32,7 @@ TEST(TCheckDocument, DocumentFormats) {
       CASE(TCheckDocument::formatarcnpjcpf("12.345.678/0001-95"), "1234567801"),
       CASE(TCheckDocument::formatarcnpjcpf("123.456.789-09"), "123456789"),
       CASE(TCheckDocument::formatarcnpjcpf(""), ""),
+      CASE(TCheckDocument::formatarcnpjcpf("12.ABC.345/01DE-35"), "12ABC345DE"),
       CASE(MascaraCPFCNPJ("CPF"), "999.999.999-99;1;_"),
       CASE(MascaraCPFCNPJ("cpf"), "999.999.999-99;1;_"),
       CASE(MascaraCPFCNPJ("cnpj"), "99.999.999/9999-99;1;_"),
@@ -33,6 +40,19 @@ TEST(TCheckDocument, DocumentFormats) {
       CASE(MascaraCPFCNPJ("rg"), ""),
       CASE(MascaraCPFCNPJ(""), ""),
   });
+  // A person's code from its document: digits only; a CNPJ with letters gives 0
+  // (the generator's code) instead of a number made of some of its characters.
+  struct Codigo {
+    const char* documento;
+    std::int64_t codigo;
+  } codigos[] = {
+      {"11.222.333/0001-81", 11222333000181}, {"11222333000181", 11222333000181},
+      {"012.345.678-90", 1234567890},         {"12.ABC.345/01DE-35", 0},
+      {"12abc34501de35", 0},                  {"AB123456000110", 0},
+      {"", 0},                                {" . . / -", 0},
+      {"1234567890123456789", 0},
+  };
+  for (const Codigo& c : codigos) EXPECT_EQ(TCheckDocument::CodigoDoDocumento(c.documento), c.codigo) << c.documento;
   for (const char* empty : {" . . - ", "   .   .   -  "}) EXPECT_TRUE(TCheckDocument::CPFVazio(empty)) << empty;
   for (const char* filled : {"", "123.456.789-09", "   .   .   - "}) EXPECT_FALSE(TCheckDocument::CPFVazio(filled));
 }

@@ -3,6 +3,8 @@
 // customer, the billing-address copy, the monthly-fee rule and the field rules.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "core/errors.h"
 #include "masterdata/customers/controller/cadastro_cliente.h"
 #include "tests/ui/fixture.h"
@@ -251,6 +253,50 @@ TEST_F(CadastroCliente, TheCodeOfANewCustomer) {
     }
     EXPECT_EQ(tela.text("edtcodigo"), std::to_string(cd));
     exec("update cliente set nucpf=null where cdcliente=:c", {{"c", cd}});
+  }
+}
+
+// A legal person's code from its CNPJ: the digits of a numeric CNPJ, a
+// generator code for one with letters (its digits alone would be a number
+// made of part of the document), both when "Salvar" chooses the code and when
+// the row is posted before it did.
+TEST_F(CadastroCliente, ACnpjWithLettersTakesAGeneratorCode) {
+  opcoes("N", {"boclientecdreduzido", "bopdv"});
+  struct Caso {
+    const char* cnpj;
+    std::int64_t esperado;  // 0: a generator code
+  };
+  std::set<std::int64_t> codigos;
+  for (const bool salvarAcao : {true, false}) {
+    for (const Caso& c : {Caso{"11222333000181", 11222333000181}, Caso{"11.444.777/0001-61", 11444777000161},
+                          Caso{"12ABC34501DE35", 0}, Caso{"AB.123.456/0001-10", 0}}) {
+      SCOPED_TRACE(std::string(salvarAcao ? "Salvar: " : "post: ") + c.cnpj);
+      tela.setText("edtcodigo", "");
+      ASSERT_TRUE(reg->Novo());
+      set("nmcliente", "CLIENTE");
+      set("rzsocial", "CLIENTE LTDA");
+      set("nucnpj", c.cnpj);
+      setInt("cduf", 35);
+      setInt("cdindiedest", 2);
+      if (salvarAcao) {
+        ASSERT_EQ(salvar(), "");
+      } else {
+        qry.post();
+        qry.applyUpdates();
+      }
+      const std::int64_t cd = qry.field("cdcliente").asInt64();
+      if (c.esperado != 0) {
+        EXPECT_EQ(cd, c.esperado);
+      } else {
+        EXPECT_GT(cd, 0);
+        EXPECT_LT(cd, 1000000) << "not a number made of the CNPJ's digits";
+        EXPECT_TRUE(codigos.insert(cd).second) << "a code of its own";
+      }
+      EXPECT_EQ(getInt("select count(*) from cliente where cdcliente=:c and nucnpj=:d",
+                       {{"c", cd}, {"d", std::string(c.cnpj)}}),
+                1);
+      exec("delete from cliente where cdcliente=:c", {{"c", cd}});
+    }
   }
 }
 

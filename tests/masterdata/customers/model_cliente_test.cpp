@@ -277,6 +277,9 @@ TEST_F(ClienteModelTest, IndicatorStatusAndFiscalTexts) {
 
   cliente.nucnpj = "00.012.345/0001-30";
   EXPECT_EQ(TModelCliente::CodigoParticipante(cliente), "12345000130");
+  cliente.nucnpj = "0A.BC1.234/5678-90";
+  EXPECT_EQ(TModelCliente::CodigoParticipante(cliente), "ABC1234567890") << "an alphanumeric CNPJ keeps its letters";
+  EXPECT_EQ(TModelCliente::nuemitente(cliente), "0ABC123478");
   cliente.nucnpj.clear();
   EXPECT_EQ(TModelCliente::CodigoParticipante(cliente), "10");
   EXPECT_EQ(TModelCliente::ObterRzSocial(10), "");

@@ -137,9 +137,12 @@ TEST_F(CodigoClienteTest, RenumberingToDocumentDigits) {
   cliente(5, "EMPRESA", "J", "01.222.333/0001-05");
   cliente(6, "MESMO CNPJ", "J", "01.222.333/0001-05");
   cliente(7, "SEM DOCUMENTO", "F", "", " . . -");
+  cliente(8, "CNPJ COM LETRAS", "J", "12ABC34501DE35");
   referencias(5);
   TModelClienteCodigo::GerarCodigoCNPJCPF();
   EXPECT_EQ(s.person.messages().back().text, "Foram alterados 1 registro(s).");
+  EXPECT_EQ(contar("select count(*) from cliente where cdcliente=8 and nmcliente='CNPJ COM LETRAS'"), 1)
+      << "a CNPJ with letters makes no code: the customer keeps its own";
   EXPECT_EQ(contar("select count(*) from cliente where cdcliente=1222333000105 and nmcliente='EMPRESA'"), 1)
       << "the CNPJ digits without the leading zero";
   EXPECT_EQ(contar("select count(*) from cliente where cdcliente in (6, 7)"), 2);
@@ -152,6 +155,14 @@ TEST_F(CodigoClienteTest, NewCodesFollowTheCompanyNumbering) {
   EXPECT_EQ(TModelClienteCodigo::GerarCodigo(c), 1234567890);
   c.nucnpj = "11.222.333/0001-81";
   EXPECT_EQ(TModelClienteCodigo::GerarCodigo(c), 11222333000181);
+  // A CNPJ with letters makes no code (nor does the CPF left beside it).
+  for (const char* alfanumerico : {"12.ABC.345/01DE-35", "12ABC34501DE35"}) {
+    c.nucnpj = alfanumerico;
+    const std::int64_t cd = TModelClienteCodigo::GerarCodigo(c);
+    EXPECT_GT(cd, 0) << alfanumerico;
+    EXPECT_LT(cd, 1000000) << alfanumerico << ": a generator code";
+  }
+  c.nucnpj = "11.222.333/0001-81";
   sql("UPDATE empresa SET boclientecdreduzido='S'");
   EXPECT_LT(TModelClienteCodigo::GerarCodigo(c), 1000000);
 }

@@ -155,8 +155,18 @@ TEST_F(PessoasTest, CustomerDetailRowsLoadWithTheirCustomerInTheSessionCompanyOn
   md::TCliente lido;
   ASSERT_TRUE(lido.Select(11222333000181));
   EXPECT_EQ(lido.nmcliente, "ALFA");
-  EXPECT_NE(lido.dssenhaatm, "segredo do seguro") << "the password is stored protected";
+  EXPECT_NE(lido.dssenhaatm.armazenado(), "segredo do seguro") << "the password is stored protected";
   EXPECT_EQ(lido.senhaAtm(), "segredo do seguro");
+  // A password an earlier version kept in plain text is read as it is and
+  // written back protected by the next save of the record.
+  sql("UPDATE cliente SET dssenhaatm='senha antiga' WHERE cdempresa=1 AND cdcliente=11222333000181");
+  ASSERT_TRUE(lido.Select(11222333000181));
+  EXPECT_EQ(lido.senhaAtm(), "senha antiga");
+  lido.Update();
+  EXPECT_TRUE(md::codificadorSegredo().protegido(
+      core::displayText(s.confire().scalar("select dssenhaatm from cliente where cdempresa=1 and cdcliente=11222333000181"))));
+  ASSERT_TRUE(lido.Select(11222333000181));
+  EXPECT_EQ(lido.senhaAtm(), "senha antiga");
   EXPECT_TRUE(lido.itclienteemail.LerMestre("cdcliente", lido.cdcliente));
   EXPECT_EQ(lido.itclienteemail.Count(), 3);
   EXPECT_EQ(lido.itclienteemail.ListaEmailNFE(), "a@alfa.com.br\rb@alfa.com.br");
@@ -257,6 +267,9 @@ TEST_F(PessoasTest, CustomerHintAndDocumentsFollowPersonTypeAndState) {
   c->cduf = 99;
   EXPECT_EQ(c->cnpjcpf(), "");
   EXPECT_EQ(c->nucnpjcpfSemCaracter(), "11222333000181");
+  c->nucnpj = "12.abc.345/01de-35";
+  EXPECT_EQ(c->nucnpjcpfSemCaracter(), "12ABC34501DE35") << "an alphanumeric CNPJ keeps its letters";
+  c->nucnpj = "11.222.333/0001-81";
   c->cdtpclientecompra = 1;
   EXPECT_EQ(c->obtertpregime(), 4);
   c->cdtpclientecompra = 0;
@@ -384,6 +397,8 @@ TEST_F(PessoasTest, PersonChecksShowOneInformationAndAnswerTrue) {
                                                    "Tomador não está preenchido o tipo de pessoa."}));
   c.nucpf = "529.982.247-25";
   EXPECT_EQ(c.get_participante(), "52998224725");
+  c.nucnpj = "12.ABC.345/01DE-35";
+  EXPECT_EQ(c.get_participante(), "12ABC34501DE35");
 }
 
 // ---------------------------------------------------------------- suppliers
@@ -417,6 +432,19 @@ TEST_F(PessoasTest, SupplierInsertAndRules) {
   md::TFornecedor pelaOutraForma;
   md::FiltroSql w = lido.wherecnpjcpf();
   EXPECT_TRUE(md::selecionar(pelaOutraForma, w.where, w.params));
+  // An alphanumeric CNPJ stored without its mask is found by the masked form,
+  // letters and all; its participant code keeps them.
+  sql("UPDATE fornecedor SET nucnpj='12ABC34501DE35' WHERE cdfornecedor=1234567000195");
+  md::TFornecedor alfanumerico;
+  alfanumerico.cdempresa = 1;
+  alfanumerico.tppessoa = "J";
+  alfanumerico.nucnpj = "12.ABC.345/01DE-35";
+  w = alfanumerico.wherecnpjcpf();
+  md::TFornecedor achado;
+  ASSERT_TRUE(md::selecionar(achado, w.where, w.params));
+  EXPECT_EQ(achado.cdfornecedor, 1234567000195);
+  EXPECT_EQ(achado.codigoparticipante(), "12ABC34501DE35");
+  sql("UPDATE fornecedor SET nucnpj='01.234.567/0001-95' WHERE cdfornecedor=1234567000195");
 
   lido.bocritico = "N";
   lido.cdclfornecedor = 2;

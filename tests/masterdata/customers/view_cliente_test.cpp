@@ -15,10 +15,14 @@
 #include <memory>
 #include <optional>
 
+#include "masterdata/company/orm/segredo.h"
+#include "masterdata/customers/orm/cliente.h"
 #include "masterdata/customers/view/cliente.h"
+#include "persistence/logtrigger.h"
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
+#include "tests/masterdata/pessoas_fixture.h"
 #include "tests/masterdata/view_fixture.h"
 #include "ui/dialogs/view/dlttabela.h"
 #include "ui/record/classe/registro.h"
@@ -26,6 +30,9 @@
 namespace {
 
 namespace core = orvane::core;
+
+// The installation's key of the secrets lives in a folder of the run's own.
+::testing::Environment* const kConfig = ::testing::AddGlobalTestEnvironment(new orvane::pessoastest::ConfigDir);
 
 bool paginaVisivel(mv::TfrmCliente& form, const char* titulo) {
   QTabWidget* p = form.paginas();
@@ -446,6 +453,85 @@ TEST_F(FormularioCliente, TheContractPercentageOfTheMinimumWage) {
   ASSERT_EQ(form.qry().state(), db::Dataset::State::Browse) << ultima();
   EXPECT_EQ(form.qry().field("vlprcontrato").asCurrency(), core::Currency::parse("141.2"));
   EXPECT_EQ(getStr("select prcontrato from cliente where cdcliente=11"), "10");
+}
+
+// The endorsement-service password: the "Senha" box shows it masked and writes
+// it only through the record's protection, so the column never holds the typed
+// text and the audit log copies the protected value; a password an earlier
+// version stored in plain text shows as it is and is protected at the next
+// save of that customer.
+TEST_F(FormularioCliente, TheAtmPasswordIsStoredProtectedAndAPlainOneIsProtectedAtTheNextSave) {
+  // A customer of an earlier version, its password in plain text; then the
+  // audit triggers of the customer table.
+  cliente(10, "ANTIGO", "11.444.777/0001-61");
+  exec("update cliente set dssenhaatm='senha antiga' where cdcliente=10");
+  namespace fs = std::filesystem;
+  const fs::path pasta = file.parent_path() / (file.stem().string() + "-auditoria");
+  fs::create_directories(pasta);
+  for (const char* op : {"new", "old"})
+    script(orvane::persistence::TLogTriggerJsonInsert::Executar(conn, pasta, "cliente", op));
+  script(orvane::persistence::TLogTriggerJsonUpdate::Executar(conn, pasta, "cliente"));
+  fs::remove_all(pasta);
+  sessao->empresa.bocte = "S";  // the "Averbação ATM" group shows
+  const char* digitada = "s3nh@ ATM";
+  auto semSegredo = [&](const std::string& texto, const char* onde) {
+    for (const char* s : {digitada, "senha antiga"})
+      EXPECT_EQ(getInt("select count(*) from " + std::string(onde) + " where position(:s in sql_script) > 0",
+                       {{"s", std::string(s)}}),
+                0)
+          << onde << " holds " << s << " in clear (" << texto << ")";
+  };
+
+  mv::TfrmCliente form;
+  form.show();
+  novo(form, "COM SENHA", "11.222.333/0001-81");
+  form.paginas()->setCurrentWidget(form.findChild<QWidget*>("tbsoutros"));
+  auto* senha = form.findChild<QLineEdit*>("dssenhaatm");
+  ASSERT_NE(senha, nullptr);
+  EXPECT_EQ(senha->echoMode(), QLineEdit::Password);
+  senha->setFocus();
+  QTest::keyClicks(senha, digitada);
+  QTest::keyClick(senha, Qt::Key_Return);
+  EXPECT_NE(form.qry().field("dssenhaatm").asString(), digitada) << "the field never holds the typed text";
+  form.acao("actsalvar")->trigger();
+  ASSERT_EQ(form.qry().state(), db::Dataset::State::Browse) << ultima();
+  const std::string guardada = getStr("select dssenhaatm from cliente where cdcliente=11222333000181");
+  EXPECT_NE(guardada, digitada);
+  EXPECT_TRUE(orvane::masterdata::codificadorSegredo().protegido(guardada)) << guardada;
+  orvane::masterdata::TCliente lido;
+  ASSERT_TRUE(lido.Select(11222333000181));
+  EXPECT_EQ(lido.senhaAtm(), digitada);
+  EXPECT_EQ(senha->text().toStdString(), digitada) << "shown again (masked) after the save";
+  semSegredo(guardada, "logcliente");
+  EXPECT_GE(getInt("select count(*) from logcliente where cdcliente=11222333000181 and position(:s in sql_script) > 0",
+                   {{"s", guardada}}),
+            1)
+      << "the log of the insert copies the protected value";
+
+  // A row of an earlier version: the plain password shows as it is, and a save
+  // of the customer (the password untouched) writes it protected.
+  ASSERT_TRUE(form.controlador().RegistroAbrir(10));
+  EXPECT_EQ(senha->text().toStdString(), "senha antiga");
+  form.acao("acteditar")->trigger();
+  form.qry().field("nmcliente").setString("ANTIGO ALTERADO");
+  form.acao("actsalvar")->trigger();
+  ASSERT_EQ(form.qry().state(), db::Dataset::State::Browse) << ultima();
+  const std::string regravada = getStr("select dssenhaatm from cliente where cdcliente=10");
+  EXPECT_TRUE(orvane::masterdata::codificadorSegredo().protegido(regravada)) << regravada;
+  ASSERT_TRUE(lido.Select(std::int64_t{10}));
+  EXPECT_EQ(lido.senhaAtm(), "senha antiga");
+  EXPECT_EQ(senha->text().toStdString(), "senha antiga");
+  semSegredo(regravada, "logcliente");
+  EXPECT_EQ(mensagens(digitada) + mensagens("senha antiga"), 0) << "no message shows the password";
+  // Emptied, the password leaves the column empty.
+  form.acao("acteditar")->trigger();
+  senha->setFocus();
+  senha->selectAll();
+  QTest::keyClick(senha, Qt::Key_Delete);
+  QTest::keyClick(senha, Qt::Key_Return);
+  form.acao("actsalvar")->trigger();
+  ASSERT_EQ(form.qry().state(), db::Dataset::State::Browse) << ultima();
+  EXPECT_EQ(getInt("select count(*) from cliente where cdcliente=10 and dssenhaatm is null"), 1);
 }
 
 }  // namespace

@@ -167,6 +167,51 @@ TEST_F(EditorsTest, NumbersDatesFlagsAndMasks) {
   ds.post();
 }
 
+// The CNPJ box takes the alphanumeric CNPJ: letters in the first twelve places,
+// upper-cased as typed, digits only in the two check digits; the field keeps
+// the punctuated text, or the fourteen characters alone.
+TEST_F(EditorsTest, TheCnpjBoxTakesLettersBeforeItsCheckDigits) {
+  db::Dataset& ds = *ds_;
+  std::vector<db::FieldDef> defs = ds.fieldDefs();
+  defs.push_back(db::FieldDef::text("nucnpj", 20));
+  auto rows = orders();
+  ds.defineFields(defs);
+  ds.copyFrom(*rows, false);
+  ds.first();
+  ds.edit();
+  auto* cnpj = add<w::DbMaskEdit>("nucnpj", w::MaskKind::Cnpj);
+  auto* name = add<w::DbEdit>("nmcliente");
+  showForm();
+  struct Caso {
+    const char* digitado;
+    bool semMascara;
+    const char* campo;
+    const char* tela;
+  };
+  for (const Caso& c : {Caso{"11222333000181", false, "11.222.333/0001-81", "11.222.333/0001-81"},
+                        Caso{"ab123456000110", false, "AB.123.456/0001-10", "AB.123.456/0001-10"},
+                        Caso{"12abc34501de35", true, "12ABC34501DE35", "12.ABC.345/01DE-35"},
+                        // A letter where a check digit goes is not taken.
+                        Caso{"12ABC34501DEX35", true, "12ABC34501DE35", "12.ABC.345/01DE-35"}}) {
+    SCOPED_TRACE(c.digitado);
+    cnpj->setStoreUnmasked(c.semMascara);
+    ds.field("nucnpj").setNull();
+    cnpj->setFocus();
+    cnpj->setCursorPosition(cnpj->text().size());
+    QTest::keyClicks(cnpj, c.digitado);
+    name->setFocus();
+    EXPECT_EQ(ds.field("nucnpj").asString(), c.campo);
+    EXPECT_EQ(cnpj->text().toStdString(), c.tela);
+  }
+  // A stored value shows through the mask, whichever form it was kept in.
+  ds.field("nucnpj").setString("12.abc.345/01de-35");
+  EXPECT_EQ(cnpj->text().toStdString(), "12.ABC.345/01DE-35");
+  EXPECT_EQ(w::formatDocument(w::MaskKind::Cnpj, "12ABC34501DE35"), "12.ABC.345/01DE-35");
+  EXPECT_EQ(w::formatDocument(w::MaskKind::Cpf, "123.ab456.789-01"), "123.456.789-01") << "a CPF has no letters";
+  EXPECT_EQ(w::documentCharacters(w::MaskKind::Cnpj, "12.abc.345/01de-35"), "12ABC34501DE35");
+  ds.cancel();
+}
+
 TEST_F(EditorsTest, LookupComboAndButtonEdit) {
   db::Dataset clientes;
   clientes.defineFields({db::FieldDef::of("cdcliente", db::FieldType::Integer), db::FieldDef::text("nmcliente", 40)});

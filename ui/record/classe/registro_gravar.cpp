@@ -5,6 +5,7 @@
 
 #include "app/classe/sessao.h"
 #include "app/rotina/strings.h"
+#include "app/rotina/validadocumento.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
@@ -44,11 +45,15 @@ void atribuir(db::Dataset& ds, const std::string& campo, const core::Value& v) {
   if (ds.hasField(campo)) ds.field(campo).setValue(v);
 }
 
-// The digits of a document as a code; 0 when there are none or too many.
-std::int64_t codigoDosDigitos(const std::string& documento) {
-  const std::string d = TXStr::removechar(documento);
-  if (d.empty() || d.size() > 18) return 0;
-  return core::parseInt64(d);
+// The code made of the person's document: the CNPJ's when it holds one, else
+// the CPF's; 0 (the generator's code) for a CNPJ with letters or no document.
+std::int64_t codigoDoDocumento(const db::Dataset& ds) {
+  auto texto = [&ds](const char* campo) {
+    return ds.hasField(campo) && !ds.field(campo).isNull() ? ds.field(campo).asString() : std::string();
+  };
+  const std::string cnpj = texto("nucnpj");
+  if (!app::TCheckDocument::SemMascara(cnpj).empty()) return app::TCheckDocument::CodigoDoDocumento(cnpj);
+  return app::TCheckDocument::CodigoDoDocumento(texto("nucpf"));
 }
 
 }  // namespace
@@ -201,10 +206,7 @@ bool TRegistro::Salvar(bool boabrir) {
         const app::TSessao* s = app::TSessao::instance();
         const bool reduzido = s && ((ftbl == "fornecedor" && s->empresa.bofornecedorcdreduzido == "S") ||
                                     (ftbl == "cliente" && s->empresa.boclientecdreduzido == "S"));
-        if (!reduzido) {
-          if (qry_.hasField("nucnpj")) c = codigoDosDigitos(qry_.field("nucnpj").asString());
-          if (c == 0 && qry_.hasField("nucpf")) c = codigoDosDigitos(qry_.field("nucpf").asString());
-        }
+        if (!reduzido) c = codigoDoDocumento(qry_);
       }
       if (c == 0) c = novoCodigo();
       key.setInt64(c);

@@ -36,6 +36,9 @@ QToolBar* barra(QWidget* form);
 void ligarAcoes(QWidget* form, ui::TRegistro& reg, QLineEdit* edtcodigo, const std::function<void()>& salvar);
 
 QWidget* campo(platform::db::Dataset& ds, const char* nome, QWidget* pai, bool maiusculo = true);
+// The CNPJ box: shown as "99.999.999/9999-99", letters allowed (and upper-cased
+// as typed) in the first twelve places; the field keeps the fourteen
+// characters without the mask. Older rows stored with the mask show alike.
 QWidget* mascaraCnpj(platform::db::Dataset& ds, const char* nome, QWidget* pai);
 QWidget* mascaraCpf(platform::db::Dataset& ds, const char* nome, QWidget* pai);
 QWidget* mascaraCep(platform::db::Dataset& ds, const char* nome, QWidget* pai);
