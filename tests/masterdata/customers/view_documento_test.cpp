@@ -37,10 +37,10 @@ struct CasoCnpj {
 };
 
 const CasoCnpj kCnpjs[] = {
-    {"numeric", "11222333000181", "11222333000181", "11.222.333/0001-81", true, 11222333000181},
-    {"alphanumeric", "12ABC34501DE35", "12ABC34501DE35", "12.ABC.345/01DE-35", true, 0},
-    {"typed in lower case", "ab123456000110", "AB123456000110", "AB.123.456/0001-10", true, 0},
-    {"wrong check digit", "12ABC34501DE36", "12ABC34501DE36", "12.ABC.345/01DE-36", false, 0},
+    {"numeric", "11222333000181", "11.222.333/0001-81", "11.222.333/0001-81", true, 11222333000181},
+    {"alphanumeric", "12ABC34501DE35", "12.ABC.345/01DE-35", "12.ABC.345/01DE-35", true, 0},
+    {"typed in lower case", "ab123456000110", "AB.123.456/0001-10", "AB.123.456/0001-10", true, 0},
+    {"wrong check digit", "12ABC34501DE36", "12.ABC.345/01DE-36", "12.ABC.345/01DE-36", false, 0},
 };
 
 // One form under test: how to begin a new person, what else it needs to be
@@ -135,8 +135,9 @@ class DocumentoPessoa : public FormulariosPessoa {
 };
 
 // Typing into the CNPJ box of each form: the letters of an alphanumeric CNPJ
-// are taken and upper-cased, the box keeps the "99.999.999/9999-99" shape, the
-// field holds the fourteen characters; a valid CNPJ is saved (a numeric one
+// are taken and upper-cased, the box keeps the "99.999.999/9999-99" shape and
+// the field holds it as typed, with its fourteen characters; a valid CNPJ is
+// saved (a numeric one
 // gives its digits as the code, one with letters a generator code), a wrong
 // check digit is refused with the form's usual message.
 TEST_F(DocumentoPessoa, TheCnpjBoxOfEveryPersonFormTakesTheAlphanumericCnpj) {
@@ -180,7 +181,7 @@ TEST_F(DocumentoPessoa, TheCnpjBoxOfEveryPersonFormTakesTheAlphanumericCnpj) {
 }
 
 // A CNPJ another person of the same table already holds is found whether that
-// row keeps it with its mask (rows of earlier versions) or as its fourteen
+// row keeps it with its mask (as the boxes write it) or as its fourteen
 // characters: the customer's field rule refuses it as it is written, the
 // quick supplier's save refuses it.
 TEST_F(DocumentoPessoa, ARepeatedCnpjIsFoundInEitherStoredForm) {
@@ -205,11 +206,11 @@ TEST_F(DocumentoPessoa, ARepeatedCnpjIsFoundInEitherStoredForm) {
       mv::TfrmCliente form;
       form.show();
       form.acao("actnovo")->trigger();
-      // The value the box writes: the characters, upper-cased.
-      const std::string semMascara = orvane::platform::widgets::documentCharacters(
+      // The value the box writes: the characters, upper-cased, with the mask.
+      const std::string digitado = orvane::platform::widgets::formatDocument(
           orvane::platform::widgets::MaskKind::Cnpj, g.digitado);
       try {
-        form.qry().field("nucnpj").setString(semMascara);
+        form.qry().field("nucnpj").setString(digitado);
         ADD_FAILURE() << "the repeated CNPJ was taken";
       } catch (const orvane::core::ValidationError& e) {
         EXPECT_STREQ(e.what(), "CNPJ repetido no cliente 10 - PRIMEIRO.");
@@ -226,8 +227,8 @@ TEST_F(DocumentoPessoa, ARepeatedCnpjIsFoundInEitherStoredForm) {
       box->setFocus();
       QTest::keyClicks(box, g.digitado);
       QTest::keyClick(box, Qt::Key_Return);  // Enter writes the box to its field
-      const std::string semMascara = novo.qry().field("nucnpj").asString();
-      EXPECT_EQ(salvarRapido(novo), "CNPJ " + semMascara + " repetido no Fornecedor\r10 - PRIMEIRO!");
+      const std::string escrito = novo.qry().field("nucnpj").asString();
+      EXPECT_EQ(salvarRapido(novo), "CNPJ " + escrito + " repetido no Fornecedor\r10 - PRIMEIRO!");
       EXPECT_EQ(getInt("select count(*) from fornecedor"), 1);
     }
     exec("delete from cliente");

@@ -67,8 +67,7 @@ TEST_F(FormulariosPessoa, ACustomerIsCreatedOnTheFormAndFoundAgain) {
   cnpj->setFocus();
   QTest::keyClicks(cnpj, "11222333000181");
   QTest::keyClick(cnpj, Qt::Key_Return);
-  EXPECT_EQ(form.qry().field("nucnpj").asString(), "11222333000181") << cnpj->text().toStdString();
-  EXPECT_EQ(cnpj->text().toStdString(), "11.222.333/0001-81");
+  EXPECT_EQ(form.qry().field("nucnpj").asString(), "11.222.333/0001-81") << cnpj->text().toStdString();
   form.qry().field("cduf").setInteger(35);
   form.qry().field("cdmunicipio").setInteger(3550308);
   form.qry().field("cdindiedest").setInteger(2);

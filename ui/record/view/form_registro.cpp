@@ -202,9 +202,7 @@ QWidget* mascara(db::Dataset& ds, const char* nome, widgets::MaskKind k, QWidget
 }
 }  // namespace
 QWidget* mascaraCnpj(db::Dataset& ds, const char* nome, QWidget* pai) {
-  auto* e = static_cast<widgets::DbMaskEdit*>(mascara(ds, nome, widgets::MaskKind::Cnpj, pai));
-  e->setStoreUnmasked(true);
-  return e;
+  return mascara(ds, nome, widgets::MaskKind::Cnpj, pai);
 }
 QWidget* mascaraCpf(db::Dataset& ds, const char* nome, QWidget* pai) {
   return mascara(ds, nome, widgets::MaskKind::Cpf, pai);
