@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QLocale>
 #include <QDragEnterEvent>
 #include <QFrame>
 #include <QHeaderView>
@@ -19,6 +22,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "core/errors.h"
 #include "core/interaction.h"
@@ -29,6 +33,7 @@
 #include "platform/widgets/filtercriteria.h"
 #include "platform/widgets/gridheader.h"
 #include "platform/widgets/gridmodel.h"
+#include "platform/widgets/numberformat.h"
 #include "platform/widgets/summary.h"
 
 namespace orvane::platform::widgets {
@@ -162,6 +167,28 @@ void GridView::keyPressEvent(QKeyEvent* event) {
   QTableView::keyPressEvent(event);
 }
 
+bool GridView::focusable(int column) const {
+  auto* rows = qobject_cast<GridModel*>(model());
+  if (!rows || column < 0 || column >= rows->source().columnCount()) return true;
+  return rows->source().column(column).focusable;
+}
+
+QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  const QModelIndex from = currentIndex();
+  QModelIndex next = QTableView::moveCursor(action, modifiers);
+  if (!next.isValid() || focusable(next.column())) return next;
+  // Walk on in the direction of the move (back from the last column) to the
+  // next column that takes the focus; none that way keeps the column.
+  QHeaderView* h = horizontalHeader();
+  const bool back = action == MoveLeft || action == MovePrevious || action == MoveEnd;
+  for (int v = h->visualIndex(next.column()) + (back ? -1 : 1); v >= 0 && v < h->count(); v += back ? -1 : 1) {
+    const int logical = h->logicalIndex(v);
+    if (!h->isSectionHidden(logical) && focusable(logical)) return model()->index(next.row(), logical);
+  }
+  if (from.isValid() && focusable(from.column())) return model()->index(next.row(), from.column());
+  return next;
+}
+
 bool GridView::acceptable(const QMimeData* mime) const {
   auto* rows = qobject_cast<const RowsMimeData*>(mime);
   return acceptRows_ && rows && rows->source && rows->source.data() != &static_cast<GridModel*>(model())->source();
@@ -191,39 +218,94 @@ void GridView::dropEvent(QDropEvent* event) {
 
 namespace {
 
-// Lookup columns edit with a drop-down of their list; every other cell keeps
-// the view's own editor.
+// Lookup columns edit with a drop-down of their list, money and number
+// columns with a number editor, date columns with a calendar; every other
+// cell keeps the view's own editor.
 class LookupDelegate : public QStyledItemDelegate {
  public:
   LookupDelegate(DatasetModel& model, GridModel& rows, QObject* parent)
       : QStyledItemDelegate(parent), model_(model), rows_(rows) {}
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    const Column* c = lookupColumn(index);
+    const Column* c = columnOf(index);
     if (!c) return QStyledItemDelegate::createEditor(parent, option, index);
-    auto* box = new QComboBox(parent);
-    box->setObjectName(QStringLiteral("lookup_%1").arg(QString::fromStdString(c->key())));
-    box->addItem(QString(), QString());  // no code
-    for (auto& [code, text] : lookupItems(*c)) box->addItem(QString::fromStdString(text), QString::fromStdString(code));
-    return box;
+    const QString name = QString::fromStdString(c->key());
+    if (c->lookup) {
+      auto* box = new QComboBox(parent);
+      box->setObjectName(QStringLiteral("lookup_%1").arg(name));
+      box->addItem(QString(), QString());  // no code
+      for (auto& [code, text] : lookupItems(*c))
+        box->addItem(QString::fromStdString(text), QString::fromStdString(code));
+      return box;
+    }
+    if (c->editor == Editor::Date) {
+      auto* d = new QDateEdit(parent);
+      d->setObjectName(QStringLiteral("date_%1").arg(name));
+      d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+      d->setCalendarPopup(true);
+      return d;
+    }
+    if (c->editor == Editor::Currency || c->editor == Editor::Calc) {
+      auto* n = new QDoubleSpinBox(parent);
+      n->setObjectName(QStringLiteral("number_%1").arg(name));
+      n->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+      n->setGroupSeparatorShown(true);
+      n->setButtonSymbols(QAbstractSpinBox::NoButtons);
+      n->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      int decimals = c->editor == Editor::Currency ? 2 : 4;
+      if (!c->mask.empty()) {
+        try {
+          decimals = maskDecimals(c->mask);
+        } catch (const std::invalid_argument&) {
+        }
+      }
+      n->setDecimals(decimals);
+      if (c->editor == Editor::Currency) n->setPrefix(QStringLiteral("R$ "));
+      n->setRange(-1e14, 1e14);
+      return n;
+    }
+    return QStyledItemDelegate::createEditor(parent, option, index);
   }
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-    auto* box = qobject_cast<QComboBox*>(editor);
-    if (!box || !lookupColumn(index)) return QStyledItemDelegate::setEditorData(editor, index);
-    box->setCurrentIndex(std::max(0, box->findData(index.data(Qt::EditRole).toString().trimmed())));
+    if (auto* box = qobject_cast<QComboBox*>(editor); box && columnOf(index) && columnOf(index)->lookup) {
+      box->setCurrentIndex(std::max(0, box->findData(index.data(Qt::EditRole).toString().trimmed())));
+      return;
+    }
+    if (auto* d = qobject_cast<QDateEdit*>(editor)) {
+      const QDate v = index.data(DatasetModel::ValueRole).toDate();
+      d->setDate(v.isValid() ? v : QDate::currentDate());
+      return;
+    }
+    if (auto* n = qobject_cast<QDoubleSpinBox*>(editor)) {
+      n->setValue(index.data(DatasetModel::ValueRole).toDouble());
+      return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
   }
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
-    auto* box = qobject_cast<QComboBox*>(editor);
-    if (!box || !lookupColumn(index)) return QStyledItemDelegate::setModelData(editor, model, index);
-    model->setData(index, box->currentData().toString(), Qt::EditRole);
+    if (auto* box = qobject_cast<QComboBox*>(editor); box && columnOf(index) && columnOf(index)->lookup) {
+      model->setData(index, box->currentData().toString(), Qt::EditRole);
+      return;
+    }
+    if (auto* d = qobject_cast<QDateEdit*>(editor)) {
+      model->setData(index, d->date().toString(QStringLiteral("dd/MM/yyyy")), Qt::EditRole);
+      return;
+    }
+    if (auto* n = qobject_cast<QDoubleSpinBox*>(editor)) {
+      // Plain digits and a point: the model reads them as typed.
+      model->setData(index, QString::number(n->value(), 'f', n->decimals()), Qt::EditRole);
+      return;
+    }
+    QStyledItemDelegate::setModelData(editor, model, index);
   }
 
  private:
-  const Column* lookupColumn(const QModelIndex& index) const {
+  // The column of a cell that has an editor of its own; null for the others.
+  const Column* columnOf(const QModelIndex& index) const {
     const QModelIndex src = rows_.mapToSource(index);
     if (!src.isValid() || src.column() < 0 || src.column() >= model_.columnCount()) return nullptr;
     const Column& c = model_.column(src.column());
-    return c.lookup ? &c : nullptr;
+    return c.lookup || c.editor != Editor::Auto ? &c : nullptr;
   }
   DatasetModel& model_;
   GridModel& rows_;
