@@ -3,9 +3,6 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
-#include <QDateEdit>
-#include <QDoubleSpinBox>
-#include <QLocale>
 #include <QDragEnterEvent>
 #include <QFrame>
 #include <QHeaderView>
@@ -17,7 +14,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolButton>
 
@@ -27,13 +23,13 @@
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
+#include "platform/widgets/celldelegate.h"
 #include "platform/widgets/cellformat.h"
 #include "platform/widgets/datasetlink.h"
 #include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/filtercriteria.h"
 #include "platform/widgets/gridheader.h"
 #include "platform/widgets/gridmodel.h"
-#include "platform/widgets/numberformat.h"
 #include "platform/widgets/summary.h"
 
 namespace orvane::platform::widgets {
@@ -216,102 +212,6 @@ void GridView::dropEvent(QDropEvent* event) {
 
 // ====================================================================== DataGrid
 
-namespace {
-
-// Lookup columns edit with a drop-down of their list, money and number
-// columns with a number editor, date columns with a calendar; every other
-// cell keeps the view's own editor.
-class LookupDelegate : public QStyledItemDelegate {
- public:
-  LookupDelegate(DatasetModel& model, GridModel& rows, QObject* parent)
-      : QStyledItemDelegate(parent), model_(model), rows_(rows) {}
-
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    const Column* c = columnOf(index);
-    if (!c) return QStyledItemDelegate::createEditor(parent, option, index);
-    const QString name = QString::fromStdString(c->key());
-    if (c->lookup) {
-      auto* box = new QComboBox(parent);
-      box->setObjectName(QStringLiteral("lookup_%1").arg(name));
-      box->addItem(QString(), QString());  // no code
-      for (auto& [code, text] : lookupItems(*c))
-        box->addItem(QString::fromStdString(text), QString::fromStdString(code));
-      return box;
-    }
-    if (c->editor == Editor::Date) {
-      auto* d = new QDateEdit(parent);
-      d->setObjectName(QStringLiteral("date_%1").arg(name));
-      d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-      d->setCalendarPopup(true);
-      return d;
-    }
-    if (c->editor == Editor::Currency || c->editor == Editor::Calc) {
-      auto* n = new QDoubleSpinBox(parent);
-      n->setObjectName(QStringLiteral("number_%1").arg(name));
-      n->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
-      n->setGroupSeparatorShown(true);
-      n->setButtonSymbols(QAbstractSpinBox::NoButtons);
-      n->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      int decimals = c->editor == Editor::Currency ? 2 : 4;
-      if (!c->mask.empty()) {
-        try {
-          decimals = maskDecimals(c->mask);
-        } catch (const std::invalid_argument&) {
-        }
-      }
-      n->setDecimals(decimals);
-      if (c->editor == Editor::Currency) n->setPrefix(QStringLiteral("R$ "));
-      n->setRange(-1e14, 1e14);
-      return n;
-    }
-    return QStyledItemDelegate::createEditor(parent, option, index);
-  }
-  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-    if (auto* box = qobject_cast<QComboBox*>(editor); box && columnOf(index) && columnOf(index)->lookup) {
-      box->setCurrentIndex(std::max(0, box->findData(index.data(Qt::EditRole).toString().trimmed())));
-      return;
-    }
-    if (auto* d = qobject_cast<QDateEdit*>(editor)) {
-      const QDate v = index.data(DatasetModel::ValueRole).toDate();
-      d->setDate(v.isValid() ? v : QDate::currentDate());
-      return;
-    }
-    if (auto* n = qobject_cast<QDoubleSpinBox*>(editor)) {
-      n->setValue(index.data(DatasetModel::ValueRole).toDouble());
-      return;
-    }
-    QStyledItemDelegate::setEditorData(editor, index);
-  }
-  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
-    if (auto* box = qobject_cast<QComboBox*>(editor); box && columnOf(index) && columnOf(index)->lookup) {
-      model->setData(index, box->currentData().toString(), Qt::EditRole);
-      return;
-    }
-    if (auto* d = qobject_cast<QDateEdit*>(editor)) {
-      model->setData(index, d->date().toString(QStringLiteral("dd/MM/yyyy")), Qt::EditRole);
-      return;
-    }
-    if (auto* n = qobject_cast<QDoubleSpinBox*>(editor)) {
-      // Plain digits and a point: the model reads them as typed.
-      model->setData(index, QString::number(n->value(), 'f', n->decimals()), Qt::EditRole);
-      return;
-    }
-    QStyledItemDelegate::setModelData(editor, model, index);
-  }
-
- private:
-  // The column of a cell that has an editor of its own; null for the others.
-  const Column* columnOf(const QModelIndex& index) const {
-    const QModelIndex src = rows_.mapToSource(index);
-    if (!src.isValid() || src.column() < 0 || src.column() >= model_.columnCount()) return nullptr;
-    const Column& c = model_.column(src.column());
-    return c.lookup || c.editor != Editor::Auto ? &c : nullptr;
-  }
-  DatasetModel& model_;
-  GridModel& rows_;
-};
-
-}  // namespace
 
 struct DataGrid::Impl {
   DatasetModel* model = nullptr;
@@ -345,7 +245,7 @@ DataGrid::DataGrid(db::Dataset& dataset, QWidget* parent) : QWidget(parent), d_(
   d.rows = new GridModel(*d.model, this);
   d.view = new GridView(this);
   d.view->setModel(d.rows);
-  d.view->setItemDelegate(new LookupDelegate(*d.model, *d.rows, d.view));
+  d.view->setItemDelegate(new CellDelegate(*d.model, *d.rows, d.view));
   d.view->setObjectName(QStringLiteral("tbv"));
   d.groupBox = new GroupByBox(this);
   d.groupBox->header = d.view->gridHeader();

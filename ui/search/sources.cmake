@@ -10,6 +10,7 @@ list(APPEND UI_SOURCES
   search/classe/localizar.cpp)
 list(APPEND UI_VIEW_SOURCES
   search/view/localizar_base.cpp
+  search/view/localizar_base_criterios.cpp
   search/view/localizar.cpp
   search/view/localizar_cliente.cpp
   search/view/localizar_cliente_normal.cpp

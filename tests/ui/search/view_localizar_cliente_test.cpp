@@ -4,6 +4,7 @@
 // next call), and a small member over payment terms with a range of values.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 
@@ -141,6 +143,42 @@ TEST_F(Familia, TheCustomerSearchNarrowsByLookupAndPeriodAndIsKeptForTheNextCall
     EXPECT_EQ(codigos(f.listaNormal()), (std::vector<std::int64_t>{10, 12, 15}));
   };
   EXPECT_EQ(ui::view::LocalizarCliente(false), 0);
+}
+
+// What the master-data screens install reaches the search: the customer's
+// financial figures for the current "Simples" row, and "&Novo" giving the
+// partner just created; without them the search still works.
+TEST_F(Familia, TheInstalledFinancialFiguresAndQuickInsertServeTheCurrentCall) {
+  std::vector<std::int64_t> figuras;
+  ui::view::TfrmLocalizarPessoa::setEstatisticaFinanceira(
+      [&](std::int64_t cd, QWidget* pai) {
+        EXPECT_TRUE(pai);
+        figuras.push_back(cd);
+      });
+  conduzir.passo = [&](QDialog& d) {
+    auto& f = dynamic_cast<TfrmLocalizarcliente&>(d);
+    QTest::keyClicks(f.findChild<QLineEdit*>("edtNome"), "SOU");
+    EXPECT_TRUE(f.timer()->isActive());
+    f.consultarSimples();
+    ASSERT_EQ(f.listaSimples().recordCount(), 1);
+    QAction* a = f.findChild<QAction*>("actestatisticafinanceira");
+    ASSERT_TRUE(a);
+    a->trigger();
+    EXPECT_FALSE(f.findChild<QPushButton*>("btnnovo")->isVisible()) << "no quick insert installed";
+    QTest::mouseClick(f.findChild<QPushButton*>("btnOk"), Qt::LeftButton);
+  };
+  EXPECT_EQ(ui::view::LocalizarCliente(true), 12);
+  EXPECT_EQ(figuras, (std::vector<std::int64_t>{12}));
+
+  ui::view::TfrmLocalizarPessoa::setNovo("cliente", [] { return std::int64_t{77}; });
+  conduzir.passo = [&](QDialog& d) {
+    auto* novo = d.findChild<QPushButton*>("btnnovo");
+    ASSERT_TRUE(novo && novo->isVisible());
+    QTest::mouseClick(novo, Qt::LeftButton);
+  };
+  EXPECT_EQ(ui::view::LocalizarCliente(true), 77) << "the partner just created, not the current row";
+  ui::view::TfrmLocalizarPessoa::setNovo("cliente", {});
+  ui::view::TfrmLocalizarPessoa::setEstatisticaFinanceira({});
 }
 
 // A member of its own: payment terms by a range of minimum values and their status.
