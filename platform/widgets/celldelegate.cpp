@@ -35,6 +35,9 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     d->setObjectName(QStringLiteral("date_%1").arg(name));
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     d->setCalendarPopup(true);
+    // The lowest date stands for an empty cell, shown blank.
+    d->setMinimumDate(QDate(1899, 12, 30));
+    d->setSpecialValueText(QStringLiteral(" "));
     return d;
   }
   if (c->editor == Editor::Currency || c->editor == Editor::Calc) {
@@ -52,7 +55,8 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
       }
     }
     n->setDecimals(decimals);
-    if (c->editor == Editor::Currency) n->setPrefix(QStringLiteral("R$ "));
+    if (c->editor == Editor::Currency)
+      n->setPrefix(QString::fromStdString(c->mask.empty() ? std::string("R$ ") : formatPrefix(c->mask)));
     n->setRange(-1e14, 1e14);
     return n;
   }
@@ -65,7 +69,7 @@ void CellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
   }
   if (auto* d = qobject_cast<QDateEdit*>(editor)) {
     const QDate v = index.data(DatasetModel::ValueRole).toDate();
-    d->setDate(v.isValid() ? v : QDate::currentDate());
+    d->setDate(v.isValid() ? v : d->minimumDate());
     return;
   }
   if (auto* n = qobject_cast<QDoubleSpinBox*>(editor)) {
@@ -80,11 +84,14 @@ void CellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
     return;
   }
   if (auto* d = qobject_cast<QDateEdit*>(editor)) {
-    model->setData(index, d->date().toString(QStringLiteral("dd/MM/yyyy")), Qt::EditRole);
+    const bool vazio = d->date() == d->minimumDate();
+    model->setData(index, vazio ? QString() : d->date().toString(QStringLiteral("dd/MM/yyyy")), Qt::EditRole);
     return;
   }
   if (auto* n = qobject_cast<QDoubleSpinBox*>(editor)) {
-    // Plain digits and a point: the model reads them as typed.
+    // An empty cell left at 0 stays empty; otherwise plain digits and a
+    // point, which the model reads as typed.
+    if (n->value() == 0 && index.data(DatasetModel::ValueRole).isNull()) return;
     model->setData(index, QString::number(n->value(), 'f', n->decimals()), Qt::EditRole);
     return;
   }

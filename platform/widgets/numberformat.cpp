@@ -133,6 +133,11 @@ std::string formatDisplay(std::string_view format, double value) {
   return display(format, value, value < 0, value == 0);
 }
 
+std::string formatPrefix(std::string_view format) {
+  const std::string before = sections(format).front().before;
+  return core::trimBlanks(before).empty() ? std::string() : before;
+}
+
 int maskDecimals(std::string_view mask) {
   for (char c : mask)
     if (!maskChar(c)) return parseMask(sections(mask).front().mask).decimals;

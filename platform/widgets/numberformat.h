@@ -20,6 +20,9 @@ std::string formatMask(std::string_view mask, double value);
 // written before the whole text. A plain mask formats as formatMask does.
 std::string formatDisplay(std::string_view format, core::Currency value);
 std::string formatDisplay(std::string_view format, double value);
+// The literal text a display format writes before the digits of a positive
+// value ("R$ " of "R$ ,0.00;-R$ ,0.00"); empty when it is only blanks.
+std::string formatPrefix(std::string_view format);
 // The number of decimals a mask (or a display format's first section) shows.
 int maskDecimals(std::string_view mask);
 

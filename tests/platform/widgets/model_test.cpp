@@ -57,6 +57,9 @@ TEST(NumberMask, DisplayFormatsWithLiteralsAndSections) {
   EXPECT_EQ(w::formatDisplay("R$ ,0.00;-R$ ,0.00", core::Currency::fromRaw(-123456)), "-R$ 12,35");
   EXPECT_EQ(w::maskDecimals("R$,0.0000;-R$,0.0000"), 4);
   EXPECT_EQ(w::maskDecimals("R$ ,0.00;-R$ ,0.00"), 2);
+  EXPECT_EQ(w::formatPrefix("R$ ,0.00;-R$ ,0.00"), "R$ ");
+  EXPECT_EQ(w::formatPrefix(" ,0.00;- ,0.00"), "") << "blanks alone are no prefix";
+  EXPECT_EQ(w::formatPrefix(w::kMoneyMask), "");
 }
 
 TEST(DatasetModel, ShowsFieldsWithFormatsAndCaptions) {

@@ -103,6 +103,7 @@ TEST_F(GradeCatalogo, ListsMoneyDatesAndFocusFollowTheCatalogue) {
   auto* money = v->findChild<QDoubleSpinBox*>();
   ASSERT_TRUE(money);
   EXPECT_EQ(money->decimals(), 2);
+  EXPECT_EQ(money->prefix(), "R$ ");
   EXPECT_DOUBLE_EQ(money->value(), 1234.5);
   money->setValue(99.9);
   v->itemDelegate()->setModelData(money, v->model(), g.rows().index(0, vl));

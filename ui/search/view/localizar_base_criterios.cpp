@@ -51,13 +51,9 @@ QDoubleSpinBox* valorCriterio(const std::string& nome, const std::string& format
   auto* v = new QDoubleSpinBox(pai);
   v->setObjectName(qs(nome));
   v->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
-  const std::string positivo = formato.substr(0, formato.find(';'));
-  const std::size_t digitos = positivo.find_first_of("#0,.");
-  v->setGroupSeparatorShown(positivo.find(',') != std::string::npos);
+  v->setGroupSeparatorShown(formato.substr(0, formato.find(';')).find(',') != std::string::npos);
   v->setDecimals(widgets::maskDecimals(formato));
-  std::string antes = positivo.substr(0, digitos == std::string::npos ? positivo.size() : digitos);
-  if (core::trimBlanks(antes).empty()) antes.clear();
-  v->setPrefix(qs(antes));
+  v->setPrefix(qs(widgets::formatPrefix(formato)));
   v->setRange(-1e14, 1e14);
   v->setButtonSymbols(QAbstractSpinBox::NoButtons);
   v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
