@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
@@ -183,6 +184,16 @@ QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
   }
   if (from.isValid() && focusable(from.column())) return model()->index(next.row(), from.column());
   return next;
+}
+
+void GridView::mousePressEvent(QMouseEvent* event) {
+  QTableView::mousePressEvent(event);
+  const QModelIndex at = currentIndex();
+  if (!at.isValid() || focusable(at.column())) return;
+  QModelIndex next = moveCursor(MoveRight, Qt::NoModifier);
+  if (!next.isValid() || !focusable(next.column())) next = moveCursor(MoveLeft, Qt::NoModifier);
+  if (next.isValid() && focusable(next.column()))
+    selectionModel()->setCurrentIndex(next, QItemSelectionModel::NoUpdate);
 }
 
 bool GridView::acceptable(const QMimeData* mime) const {

@@ -46,6 +46,8 @@ class GridView : public QTableView {
   void keyPressEvent(QKeyEvent* event) override;
   // The cursor passes over columns that take no focus.
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+  // A click on such a column makes its neighbour the current cell.
+  void mousePressEvent(QMouseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;

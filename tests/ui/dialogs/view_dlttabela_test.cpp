@@ -135,6 +135,9 @@ TEST_F(GradeCatalogo, ListsMoneyDatesAndFocusFollowTheCatalogue) {
   EXPECT_EQ(v->currentIndex().column(), h->logicalIndex(h->visualIndex(saldo) + 1));
   QTest::keyClick(v, Qt::Key_Left);
   EXPECT_EQ(v->currentIndex().column(), vl);
+  QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(g.rows().index(0, saldo)).center());
+  EXPECT_NE(v->currentIndex().column(), saldo) << "a click lands beside it";
+  EXPECT_EQ(v->currentIndex().row(), 0);
 }
 
 }  // namespace
