@@ -199,6 +199,10 @@ class TfrmLocalizarBase : public QDialog {
   void atualizarOk();
   void lerCriteriosPadrao();
   QLabel* colocar(const QString& rotulo, QWidget* w, LugarCriterio& lugar, int deslocamento);
+  void colocarPar(const QString& rotulo, QWidget* primeiro, QWidget* segundo, LugarCriterio& lugar);
+  QWidget* paiDe(const LugarCriterio& lugar);
+  // The model's criterion of that name and kind; raises for any other.
+  const CriterioLocalizar& declarado(const std::string& nome, int tipo) const;
   struct Lookup {
     QComboBox* combo;
     std::string nome, campoNome;

@@ -76,20 +76,32 @@ QLabel* TfrmLocalizarBase::colocar(const QString& rotulo, QWidget* w, LugarCrite
   return l;
 }
 
+const CriterioLocalizar& TfrmLocalizarBase::declarado(const std::string& nome, int tipo) const {
+  const CriterioLocalizar* c = modelo_.criterio(nome);
+  if (!c || static_cast<int>(c->tipo) != tipo) throw std::logic_error("criterion not declared as such: " + nome);
+  return *c;
+}
+
+QWidget* TfrmLocalizarBase::paiDe(const LugarCriterio& lugar) {
+  return lugar.grade && lugar.grade->parentWidget() ? lugar.grade->parentWidget() : this;
+}
+
+void TfrmLocalizarBase::colocarPar(const QString& rotulo, QWidget* primeiro, QWidget* segundo, LugarCriterio& lugar) {
+  colocar(rotulo, primeiro, lugar, 0);
+  colocar("Entre", segundo, lugar, 2);
+  if (!lugar.grade) ++linha_;
+  observarTeclas(primeiro);
+  observarTeclas(segundo);
+}
+
 std::pair<QDateEdit*, QDateEdit*> TfrmLocalizarBase::AdicionarPeriodo(const QString& rotulo, const std::string& nome,
                                                                         LugarCriterio lugar,
                                                                         const std::string& controle) {
-  const CriterioLocalizar* c = modelo_.criterio(nome);
-  if (!c || c->tipo != CriterioLocalizar::Tipo::Periodo) throw std::logic_error("no period " + nome);
-  QWidget* pai = lugar.grade && lugar.grade->parentWidget() ? lugar.grade->parentWidget() : this;
-  const std::string n = "edt" + (controle.empty() ? c->nome : controle);
-  std::pair<QDateEdit*, QDateEdit*> par{dataCriterio(n + "i", pai), dataCriterio(n + "f", pai)};
-  colocar(rotulo, par.first, lugar, 0);
-  colocar("Entre", par.second, lugar, 2);
-  if (!lugar.grade) ++linha_;
-  observarTeclas(par.first);
-  observarTeclas(par.second);
-  periodos_.emplace_back(c->nome, par);
+  const CriterioLocalizar& c = declarado(nome, static_cast<int>(CriterioLocalizar::Tipo::Periodo));
+  const std::string n = "edt" + (controle.empty() ? c.nome : controle);
+  std::pair<QDateEdit*, QDateEdit*> par{dataCriterio(n + "i", paiDe(lugar)), dataCriterio(n + "f", paiDe(lugar))};
+  colocarPar(rotulo, par.first, par.second, lugar);
+  periodos_.emplace_back(c.nome, par);
   return par;
 }
 
@@ -98,28 +110,20 @@ std::pair<QDoubleSpinBox*, QDoubleSpinBox*> TfrmLocalizarBase::AdicionarFaixaVal
                                                                                     LugarCriterio lugar,
                                                                                     const std::string& controle,
                                                                                     const std::string& formato) {
-  const CriterioLocalizar* c = modelo_.criterio(nome);
-  if (!c || c->tipo != CriterioLocalizar::Tipo::FaixaValor) throw std::logic_error("no range " + nome);
-  QWidget* pai = lugar.grade && lugar.grade->parentWidget() ? lugar.grade->parentWidget() : this;
-  const std::string n = "edt" + (controle.empty() ? c->nome : controle);
-  std::pair<QDoubleSpinBox*, QDoubleSpinBox*> par{valorCriterio(n + "i", formato, pai),
-                                                   valorCriterio(n + "f", formato, pai)};
-  colocar(rotulo, par.first, lugar, 0);
-  colocar("Entre", par.second, lugar, 2);
-  if (!lugar.grade) ++linha_;
-  observarTeclas(par.first);
-  observarTeclas(par.second);
-  faixas_.emplace_back(c->nome, par);
+  const CriterioLocalizar& c = declarado(nome, static_cast<int>(CriterioLocalizar::Tipo::FaixaValor));
+  const std::string n = "edt" + (controle.empty() ? c.nome : controle);
+  std::pair<QDoubleSpinBox*, QDoubleSpinBox*> par{valorCriterio(n + "i", formato, paiDe(lugar)),
+                                                   valorCriterio(n + "f", formato, paiDe(lugar))};
+  colocarPar(rotulo, par.first, par.second, lugar);
+  faixas_.emplace_back(c.nome, par);
   return par;
 }
 
 QComboBox* TfrmLocalizarBase::AdicionarLookup(const QString& rotulo, const std::string& nome,
                                               const std::string& campoNome, LugarCriterio lugar,
                                               const std::string& controle, bool recarregar) {
-  const CriterioLocalizar* c = modelo_.criterio(nome);
-  if (!c || c->tipo != CriterioLocalizar::Tipo::Lookup) throw std::logic_error("no lookup " + nome);
-  QWidget* pai = lugar.grade && lugar.grade->parentWidget() ? lugar.grade->parentWidget() : this;
-  auto* combo = new QComboBox(pai);
+  const CriterioLocalizar* c = &declarado(nome, static_cast<int>(CriterioLocalizar::Tipo::Lookup));
+  auto* combo = new QComboBox(paiDe(lugar));
   combo->setObjectName(qs("cbx" + (controle.empty() ? c->nome : controle)));
   colocar(rotulo, combo, lugar, 0)->setObjectName(qs("lbl" + (controle.empty() ? c->nome : controle)));
   if (!lugar.grade) ++linha_;

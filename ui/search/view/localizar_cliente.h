@@ -9,6 +9,7 @@
 #include "ui/search/view/localizar_base.h"
 
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -73,6 +74,8 @@ class TfrmLocalizarPessoa : public TfrmLocalizarBase {
   void criarSimples();
   void criarNormalCliente();
   void criarNormalFornecedor();
+  void criarPessoa(QGridLayout* g, int linha, QWidget* pai);
+  void ligarMunicipios();
   void criarOpcoes(QToolBar* barra);
   QToolBar* barraSimples(QWidget* pai);
   void tipoPessoa();

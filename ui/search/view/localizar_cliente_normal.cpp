@@ -137,6 +137,24 @@ QLineEdit* mascarado(const char* nome, const char* m, QWidget* pai) {
 
 }  // namespace
 
+// "&Pessoa" and the document edit beside it (hidden until a person type is chosen).
+void TfrmLocalizarPessoa::criarPessoa(QGridLayout* g, int linha, QWidget* pai) {
+  cbxTpPessoa_ = tipoPessoaCombo(pai);
+  par(g, linha, 0, "&Pessoa", cbxTpPessoa_);
+  edtnucnpjcpf_ = mascarado("edtnucnpjcpf", "999.999.999-99;1;_", pai);
+  lblnucnpjcpf_ = par(g, linha, 2, "CNP&J", edtnucnpjcpf_, "lblnucnpjcpf");
+  lblnucnpjcpf_->hide();
+  edtnucnpjcpf_->hide();
+  connect(cbxTpPessoa_, &QComboBox::currentIndexChanged, this, [this] { tipoPessoa(); });
+}
+
+// The shared municipality list that the state criterion filters.
+void TfrmLocalizarPessoa::ligarMunicipios() {
+  if (persistence::hasDtmmain() && persistence::hasSession() &&
+      persistence::session().tabelas().indiceNome("municipio") >= 0)
+    municipios_ = &persistence::dtmmain().RetornarDataSourceTabela("municipio");
+}
+
 void TfrmLocalizarPessoa::criarNormalCliente() {
   QGridLayout* topo = painelCriterios();
   QWidget* normal = pagina();
@@ -155,12 +173,7 @@ void TfrmLocalizarPessoa::criarNormalCliente() {
 
   QGridLayout* e = novaPagina(pgc, "tbsendereco", "Endereço");
   QWidget* pe = e->parentWidget();
-  cbxTpPessoa_ = tipoPessoaCombo(pe);
-  par(e, 0, 0, "&Pessoa", cbxTpPessoa_);
-  edtnucnpjcpf_ = mascarado("edtnucnpjcpf", "999.999.999-99;1;_", pe);
-  lblnucnpjcpf_ = par(e, 0, 2, "CNP&J", edtnucnpjcpf_, "lblnucnpjcpf");
-  lblnucnpjcpf_->hide();
-  edtnucnpjcpf_->hide();
+  criarPessoa(e, 0, pe);
   par(e, 1, 0, "&Endereço", maiusculo("edtDsEndereco", pe));
   par(e, 1, 2, "&Bairro", maiusculo("edtNmBairro", pe));
   par(e, 2, 0, "Fone", mascarado("edtnufone1", "(99)9999-9999;1;_", pe));
@@ -212,10 +225,7 @@ void TfrmLocalizarPessoa::criarNormalCliente() {
   if (!opcaoSim(&masterdata::TEmpresa::boclientemensalidade)) colunasOcultas_.push_back("NMTPCLIENTEMENSALIDADE");
   if (!opcaoSim(&masterdata::TEmpresa::bocontrato)) colunasOcultas_.push_back("NMCONTRATO");
 
-  if (persistence::hasDtmmain() && persistence::hasSession() &&
-      persistence::session().tabelas().indiceNome("municipio") >= 0)
-    municipios_ = &persistence::dtmmain().RetornarDataSourceTabela("municipio");
-  connect(cbxTpPessoa_, &QComboBox::currentIndexChanged, this, [this] { tipoPessoa(); });
+  ligarMunicipios();
 }
 
 void TfrmLocalizarPessoa::criarNormalFornecedor() {
@@ -225,12 +235,7 @@ void TfrmLocalizarPessoa::criarNormalFornecedor() {
   par(g, 0, 2, "&Rz Social", maiusculo("edtRzSocial", normal));
   par(g, 1, 0, "&Endereço", maiusculo("edtDsEndereco", normal));
   par(g, 1, 2, "&Bairro", maiusculo("edtNmBairro", normal));
-  cbxTpPessoa_ = tipoPessoaCombo(normal);
-  par(g, 2, 0, "&Pessoa", cbxTpPessoa_);
-  edtnucnpjcpf_ = mascarado("edtnucnpjcpf", "999.999.999-99;1;_", normal);
-  lblnucnpjcpf_ = par(g, 2, 2, "CNP&J", edtnucnpjcpf_, "lblnucnpjcpf");
-  lblnucnpjcpf_->hide();
-  edtnucnpjcpf_->hide();
+  criarPessoa(g, 2, normal);
   AdicionarLookup("UF", "cduf", "nmuf", {g, 3, 0});
   AdicionarLookup("Município", "cdmunicipio", "nmmunicipio", {g, 3, 2});
   par(g, 4, 0, "Fone", mascarado("edtnufone1", "(99)9999-9999;1;_", normal));
@@ -254,10 +259,7 @@ void TfrmLocalizarPessoa::criarNormalFornecedor() {
   mostrar("rdgcritico", iqf);
   mostrar("cbxcdclfornecedor", iqf);
   if (!opcaoSim(&masterdata::TEmpresa::bocodigocontabil)) colunasOcultas_.push_back("NUCNTCONTABIL");
-  if (persistence::hasDtmmain() && persistence::hasSession() &&
-      persistence::session().tabelas().indiceNome("municipio") >= 0)
-    municipios_ = &persistence::dtmmain().RetornarDataSourceTabela("municipio");
-  connect(cbxTpPessoa_, &QComboBox::currentIndexChanged, this, [this] { tipoPessoa(); });
+  ligarMunicipios();
 }
 
 // A control and the label that names it.
