@@ -16,6 +16,7 @@
 #include <zip.h>
 
 #include <functional>
+#include <stdexcept>
 
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
@@ -218,6 +219,20 @@ TEST_F(Telas, TheGenericSearchOverACallersSelectNarrowsItsGridAsItsCursor) {
     QTest::mouseClick(f.btnok(), Qt::LeftButton);
   };
   EXPECT_EQ(ui::view::TfrmLocalizar::Pesquisar("condpagto", "select cdcondpagto, nmcondpagto from condpagto"), "");
+}
+
+// Installed as the program installs them at start-up, the searches answer a
+// table without a dialog of its own with the generic search.
+TEST_F(Telas, TheProgramsSearchesOpenTheGenericSearchForASmallTable) {
+  ui::setPesquisas(nullptr);
+  EXPECT_THROW(ui::pesquisas(), std::logic_error);
+  ui::view::InstalarPesquisas();
+  conduzir.passo = [&](QDialog& busca) {
+    auto& f = dynamic_cast<ui::view::TfrmLocalizar&>(busca);
+    QTest::keyClicks(f.edtnome(), "BOL");
+    QTest::mouseClick(f.btnok(), Qt::LeftButton);
+  };
+  EXPECT_EQ(ui::PesquisarTabela("condpagto"), 3);
 }
 
 TEST_F(Telas, F7OnASearchGridWritesASpreadsheetThatOpens) {
