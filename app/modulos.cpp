@@ -3,10 +3,15 @@
 #include "app/view/formularios.h"
 #include "masterdata/customers/view/cliente.h"
 #include "ui/dialogs/view/dlttabela.h"
+#include "ui/search/view/pesquisas_qt.h"
 
 namespace orvane::app {
 
 void registerAllForms() {
+  // The searches that record forms, code edits and lookup buttons open: the
+  // generic search and the document chooser (the tables' own dialogs come
+  // with their modules' registrations below).
+  ui::view::InstalarPesquisas();
   // The generic table form opens every table action of the main window.
   view::registerTableForm(&ui::view::AbrirFrmTabela);
   // Customers and suppliers.

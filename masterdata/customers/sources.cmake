@@ -2,8 +2,9 @@
 # the registration of every person record; the customer model (credit and
 # payment-history figures, checks, partner checks, code changes and the columns
 # that hold a person's code); the customer form's save and field rules, its
-# history queries, the quick new-customer and new-supplier rules, the customer
-# and supplier searches and the small customer dialogs; their Qt forms.
+# history queries, the quick new-customer and new-supplier rules and the small
+# customer dialogs; their Qt forms (the customer and supplier searches are
+# ui/search/, with the other search dialogs).
 list(APPEND MASTERDATA_ORM_SOURCES
   customers/orm/pessoa.cpp
   customers/orm/cliente.cpp
@@ -16,7 +17,6 @@ list(APPEND MASTERDATA_SOURCES
   customers/controller/cadastro_cliente.cpp
   customers/controller/consulta_cliente.cpp
   customers/controller/dialogos_cliente.cpp
-  customers/controller/localizar_cliente.cpp
   customers/controller/novo_cliente.cpp)
 # The save rules and field checks work on the record-form controller.
 list(APPEND MASTERDATA_DEPS ui)
@@ -24,6 +24,5 @@ list(APPEND MASTERDATA_VIEW_SOURCES
   customers/view/form_pessoa.cpp
   customers/view/cliente.cpp
   customers/view/dialogos_cliente.cpp
-  customers/view/localizar_pessoa.cpp
   customers/view/novo_pessoa.cpp)
 list(APPEND MASTERDATA_VIEW_DEPS hr_orm ui_view app_view platform_widgets)

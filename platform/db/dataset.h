@@ -207,6 +207,9 @@ class Dataset {
   void setFilter(std::string expression);
   const std::string& filter() const { return filterText_; }
   void setFilterPredicate(std::function<bool(const Dataset&)> predicate);
+  // The predicate the code set (null without one); a second cursor over the
+  // same rows applies it to show what this cursor sees.
+  const std::function<bool(const Dataset&)>& filterPredicate() const { return filterPred_; }
   void setFiltered(bool on);
   bool filtered() const { return filtered_; }
   void setSort(std::vector<SortKey> keys);

@@ -45,10 +45,10 @@ std::string displayText(const core::Value& v, const db::FieldDef& f, std::string
         if constexpr (std::is_same_v<T, core::Null>) return {};
         else if constexpr (std::is_same_v<T, bool>) return x ? "S" : "N";
         else if constexpr (std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::int64_t>)
-          return m.empty() ? core::formatInt(x) : formatMask(m, core::Currency::fromUnits(x));
-        else if constexpr (std::is_same_v<T, double>) return m.empty() ? core::formatDouble(x, ',') : formatMask(m, x);
+          return m.empty() ? core::formatInt(x) : formatDisplay(m, core::Currency::fromUnits(x));
+        else if constexpr (std::is_same_v<T, double>) return m.empty() ? core::formatDouble(x, ',') : formatDisplay(m, x);
         else if constexpr (std::is_same_v<T, core::Currency>)
-          return m.empty() ? core::replaceAll(x.toString(), ".", ",") : formatMask(m, x);
+          return m.empty() ? core::replaceAll(x.toString(), ".", ",") : formatDisplay(m, x);
         else if constexpr (std::is_same_v<T, std::string>) return x;
         else if constexpr (std::is_same_v<T, core::Date>) return x.isEmpty() ? std::string() : core::displayDate(x);
         else if constexpr (std::is_same_v<T, core::Time>) return core::displayTime(x);

@@ -18,6 +18,15 @@ enum class ColumnKind {
   Image,  // a binary field holding a picture
 };
 
+// The editor of a cell beyond its kind. Auto: a text editor (a drop-down for
+// lookup columns, a check box for flags).
+enum class Editor {
+  Auto,
+  Currency,  // money: a number editor with the mask's decimals (two without one)
+  Calc,      // a number editor with the mask's decimals
+  Date,      // a date editor with a calendar
+};
+
 enum class Align { Auto, Left, Right, Center };
 
 enum class Summary { None, Sum, Count, Average, Min, Max };
@@ -27,12 +36,17 @@ struct Column {
   std::string field;    // the dataset field
   std::string name;     // the component name kept in layouts; empty: the field name
   std::string caption;  // empty: the field's display name
-  std::string mask;     // number mask; empty: money for NUMERIC, quantity for "qt" fields
+  // Number mask ("###,###,##0.00") or display format with literal text and
+  // sections for negative and zero values ("R$ ,0.00;-R$ ,0.00"); empty:
+  // money for NUMERIC, quantity for "qt" fields.
+  std::string mask;
   std::string band;     // banded views: the caption of the band above the column
   int width = 0;        // pixels; 0: from the field
   bool visible = true;
   bool readOnly = false;
+  bool focusable = true;  // false: the cursor passes over the column and it is never edited
   ColumnKind kind = ColumnKind::Auto;
+  Editor editor = Editor::Auto;
   Align align = Align::Auto;
   Summary footer = Summary::None;       // summary under the grid
   Summary groupFooter = Summary::None;  // summary in each group's footer row

@@ -11,18 +11,20 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
+#include "platform/widgets/celldelegate.h"
 #include "platform/widgets/cellformat.h"
 #include "platform/widgets/datasetlink.h"
 #include "platform/widgets/datasetmodel.h"
@@ -162,6 +164,38 @@ void GridView::keyPressEvent(QKeyEvent* event) {
   QTableView::keyPressEvent(event);
 }
 
+bool GridView::focusable(int column) const {
+  auto* rows = qobject_cast<GridModel*>(model());
+  if (!rows || column < 0 || column >= rows->source().columnCount()) return true;
+  return rows->source().column(column).focusable;
+}
+
+QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  const QModelIndex from = currentIndex();
+  QModelIndex next = QTableView::moveCursor(action, modifiers);
+  if (!next.isValid() || focusable(next.column())) return next;
+  // Walk on in the direction of the move (back from the last column) to the
+  // next column that takes the focus; none that way keeps the column.
+  QHeaderView* h = horizontalHeader();
+  const bool back = action == MoveLeft || action == MovePrevious || action == MoveEnd;
+  for (int v = h->visualIndex(next.column()) + (back ? -1 : 1); v >= 0 && v < h->count(); v += back ? -1 : 1) {
+    const int logical = h->logicalIndex(v);
+    if (!h->isSectionHidden(logical) && focusable(logical)) return model()->index(next.row(), logical);
+  }
+  if (from.isValid() && focusable(from.column())) return model()->index(next.row(), from.column());
+  return next;
+}
+
+void GridView::mousePressEvent(QMouseEvent* event) {
+  QTableView::mousePressEvent(event);
+  const QModelIndex at = currentIndex();
+  if (!at.isValid() || focusable(at.column())) return;
+  QModelIndex next = moveCursor(MoveRight, Qt::NoModifier);
+  if (!next.isValid() || !focusable(next.column())) next = moveCursor(MoveLeft, Qt::NoModifier);
+  if (next.isValid() && focusable(next.column()))
+    selectionModel()->setCurrentIndex(next, QItemSelectionModel::NoUpdate);
+}
+
 bool GridView::acceptable(const QMimeData* mime) const {
   auto* rows = qobject_cast<const RowsMimeData*>(mime);
   return acceptRows_ && rows && rows->source && rows->source.data() != &static_cast<GridModel*>(model())->source();
@@ -189,47 +223,6 @@ void GridView::dropEvent(QDropEvent* event) {
 
 // ====================================================================== DataGrid
 
-namespace {
-
-// Lookup columns edit with a drop-down of their list; every other cell keeps
-// the view's own editor.
-class LookupDelegate : public QStyledItemDelegate {
- public:
-  LookupDelegate(DatasetModel& model, GridModel& rows, QObject* parent)
-      : QStyledItemDelegate(parent), model_(model), rows_(rows) {}
-
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    const Column* c = lookupColumn(index);
-    if (!c) return QStyledItemDelegate::createEditor(parent, option, index);
-    auto* box = new QComboBox(parent);
-    box->setObjectName(QStringLiteral("lookup_%1").arg(QString::fromStdString(c->key())));
-    box->addItem(QString(), QString());  // no code
-    for (auto& [code, text] : lookupItems(*c)) box->addItem(QString::fromStdString(text), QString::fromStdString(code));
-    return box;
-  }
-  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-    auto* box = qobject_cast<QComboBox*>(editor);
-    if (!box || !lookupColumn(index)) return QStyledItemDelegate::setEditorData(editor, index);
-    box->setCurrentIndex(std::max(0, box->findData(index.data(Qt::EditRole).toString().trimmed())));
-  }
-  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
-    auto* box = qobject_cast<QComboBox*>(editor);
-    if (!box || !lookupColumn(index)) return QStyledItemDelegate::setModelData(editor, model, index);
-    model->setData(index, box->currentData().toString(), Qt::EditRole);
-  }
-
- private:
-  const Column* lookupColumn(const QModelIndex& index) const {
-    const QModelIndex src = rows_.mapToSource(index);
-    if (!src.isValid() || src.column() < 0 || src.column() >= model_.columnCount()) return nullptr;
-    const Column& c = model_.column(src.column());
-    return c.lookup ? &c : nullptr;
-  }
-  DatasetModel& model_;
-  GridModel& rows_;
-};
-
-}  // namespace
 
 struct DataGrid::Impl {
   DatasetModel* model = nullptr;
@@ -263,7 +256,7 @@ DataGrid::DataGrid(db::Dataset& dataset, QWidget* parent) : QWidget(parent), d_(
   d.rows = new GridModel(*d.model, this);
   d.view = new GridView(this);
   d.view->setModel(d.rows);
-  d.view->setItemDelegate(new LookupDelegate(*d.model, *d.rows, d.view));
+  d.view->setItemDelegate(new CellDelegate(*d.model, *d.rows, d.view));
   d.view->setObjectName(QStringLiteral("tbv"));
   d.groupBox = new GroupByBox(this);
   d.groupBox->header = d.view->gridHeader();

@@ -44,12 +44,17 @@ class GridView : public QTableView {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  // The cursor passes over columns that take no focus.
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+  // A click on such a column makes its neighbour the current cell.
+  void mousePressEvent(QMouseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
  private:
   bool acceptable(const QMimeData* mime) const;
+  bool focusable(int column) const;
   bool acceptRows_ = false;
 };
 

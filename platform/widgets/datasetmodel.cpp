@@ -91,9 +91,15 @@ void DatasetModel::rebuildView() {
       view_->setFilter(ds->filter());
       filtered = true;
     }
-    if (rowFilter_ || baseFilter_) {
+    // The dataset's own predicate (set by code, or the grid's filter put on
+    // it) hides the same rows here, so the grid never shows a row its
+    // cursor cannot reach.
+    RowPredicate own = ds->filtered() ? ds->filterPredicate() : RowPredicate();
+    if (rowFilter_ || baseFilter_ || own) {
       RowPredicate row = rowFilter_, base = baseFilter_;
-      view_->setFilterPredicate([row, base](const db::Dataset& d) { return (!base || base(d)) && (!row || row(d)); });
+      view_->setFilterPredicate([row, base, own](const db::Dataset& d) {
+        return (!base || base(d)) && (!own || own(d)) && (!row || row(d));
+      });
       filtered = true;
     }
     view_->setFiltered(filtered);
@@ -160,13 +166,20 @@ void DatasetModel::setRowFilter(RowPredicate predicate, bool onDataset) {
   db::Dataset* ds = dataset();
   bool take = onDataset && predicate;
   if (ds && take) {
-    // The dataset's own filter follows the grid's, so its cursor stays on shown rows.
-    if (!filterOnDataset_) datasetWasFiltered_ = ds->filtered();
-    ds->setFilterPredicate(predicate);
+    // The dataset's own filter follows the grid's, so its cursor stays on
+    // shown rows; a predicate the code had set on it keeps working beside it.
+    if (!filterOnDataset_) {
+      datasetWasFiltered_ = ds->filtered();
+      datasetPredicate_ = ds->filterPredicate();
+    }
+    RowPredicate own = datasetWasFiltered_ ? datasetPredicate_ : RowPredicate();
+    ds->setFilterPredicate(own ? RowPredicate([own, predicate](const db::Dataset& d) { return own(d) && predicate(d); })
+                               : predicate);
     ds->setFiltered(true);
   } else if (ds && filterOnDataset_) {
-    ds->setFilterPredicate({});
+    ds->setFilterPredicate(datasetPredicate_);
     ds->setFiltered(datasetWasFiltered_);
+    datasetPredicate_ = {};
   }
   rowFilter_ = std::move(predicate);
   filterOnDataset_ = take;
@@ -445,7 +458,7 @@ Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const {
   Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
   const Column& c = column(index.column());
   const db::FieldDef& def = fieldOf(index.column());
-  bool editable = !readOnly_ && !c.readOnly && !def.readOnly && def.kind == db::FieldKind::Data &&
+  bool editable = !readOnly_ && !c.readOnly && c.focusable && !def.readOnly && def.kind == db::FieldKind::Data &&
                   fieldIdx_[static_cast<std::size_t>(index.column())] >= 0 && dataset() != nullptr;
   ColumnKind kind = resolveKind(c, def);
   if (editable && kind == ColumnKind::Check) f |= Qt::ItemIsUserCheckable;

@@ -53,9 +53,10 @@ class DatasetModel : public QAbstractTableModel {
   void setRowStyle(RowStyleRule rule);
   RowStyle rowStyle(int row) const;
 
-  // Rows shown: a predicate over the row (read its fields through the dataset
-  // given) applied to the model's cursor, and with `onDataset` to the
-  // dataset's own filter too, so its cursor and aggregates see the same rows.
+  // Rows shown: those the dataset's own filter lets through (its text and its
+  // predicate), narrowed by a predicate over the row (read its fields through
+  // the dataset given) applied to the model's cursor, and with `onDataset` to
+  // the dataset's own filter too, so its cursor and aggregates see the same rows.
   void setRowFilter(RowPredicate predicate, bool onDataset);
   // A further condition of this model's rows alone (a detail grid's link to
   // its master row), kept apart from the row filter.
@@ -124,6 +125,7 @@ class DatasetModel : public QAbstractTableModel {
   RowPredicate baseFilter_;
   bool filterOnDataset_ = false;
   bool datasetWasFiltered_ = false;
+  RowPredicate datasetPredicate_;  // the dataset's own, while the row filter is put on it
   std::vector<db::SortKey> viewSort_;
   mutable int rowHint_ = -1;
 };

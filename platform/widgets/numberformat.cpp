@@ -1,6 +1,7 @@
 #include "platform/widgets/numberformat.h"
 
 #include <stdexcept>
+#include <vector>
 
 #include "core/text.h"
 
@@ -53,9 +54,95 @@ std::string render(const Mask& m, bool negative, unsigned long long scaled) {
   return out;
 }
 
+// One section of a display format: literal text, the digit mask, literal text.
+struct Section {
+  std::string before, mask, after;
+};
+
+bool maskChar(char c) { return c == '0' || c == '#' || c == '.' || c == ','; }
+
+Section parseSection(std::string_view text) {
+  Section s;
+  int part = 0;  // 0 before the mask, 1 in it, 2 after it
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '"' || c == '\'') {
+      const std::size_t end = text.find(c, i + 1);
+      const std::string_view lit = text.substr(i + 1, end == std::string_view::npos ? std::string_view::npos : end - i - 1);
+      if (part == 1) part = 2;
+      (part == 0 ? s.before : s.after) += lit;
+      if (end == std::string_view::npos) break;
+      i = end;
+      continue;
+    }
+    if (maskChar(c) && part < 2) {
+      part = 1;
+      s.mask += c;
+      continue;
+    }
+    if (part == 1) part = 2;
+    (part == 0 ? s.before : s.after) += c;
+  }
+  return s;
+}
+
+std::vector<Section> sections(std::string_view format) {
+  std::vector<Section> out;
+  std::size_t start = 0;
+  char quote = 0;
+  for (std::size_t i = 0; i <= format.size(); ++i) {
+    if (i < format.size() && (format[i] == '"' || format[i] == '\'')) {
+      quote = quote == format[i] ? 0 : (quote ? quote : format[i]);
+      continue;
+    }
+    if (i == format.size() || (format[i] == ';' && !quote)) {
+      out.push_back(parseSection(format.substr(start, i - start)));
+      start = i + 1;
+    }
+  }
+  return out;
+}
+
+template <class V>
+std::string display(std::string_view format, V value, bool negative, bool zero) {
+  const std::vector<Section> s = sections(format);
+  if (s.size() == 1 && s[0].before.empty() && s[0].after.empty()) return formatMask(s[0].mask, value);
+  auto filled = [](const Section& x) { return !x.mask.empty() || !x.before.empty() || !x.after.empty(); };
+  const Section* use = &s[0];
+  bool sign = negative;
+  if (zero && s.size() >= 3 && filled(s[2])) {
+    use = &s[2];
+  } else if (negative && s.size() >= 2 && filled(s[1])) {
+    use = &s[1];
+    sign = false;
+  }
+  std::string digits = use->mask.empty() ? std::string() : formatMask(use->mask, value);
+  if (!digits.empty() && digits[0] == '-') digits.erase(0, 1);
+  std::string out = use->before + digits + use->after;
+  if (sign && digits.find_first_not_of("0,.") != std::string::npos) out.insert(out.begin(), '-');
+  return out;
+}
+
 }  // namespace
 
-int maskDecimals(std::string_view mask) { return parseMask(mask).decimals; }
+std::string formatDisplay(std::string_view format, core::Currency value) {
+  return display(format, value, value.raw() < 0, value.raw() == 0);
+}
+
+std::string formatDisplay(std::string_view format, double value) {
+  return display(format, value, value < 0, value == 0);
+}
+
+std::string formatPrefix(std::string_view format) {
+  const std::string before = sections(format).front().before;
+  return core::trimBlanks(before).empty() ? std::string() : before;
+}
+
+int maskDecimals(std::string_view mask) {
+  for (char c : mask)
+    if (!maskChar(c)) return parseMask(sections(mask).front().mask).decimals;
+  return parseMask(mask).decimals;
+}
 
 std::string formatMask(std::string_view mask, core::Currency value) {
   Mask m = parseMask(mask);

@@ -5,6 +5,6 @@ orvane_test(test_masterdata_customers
     ${CMAKE_CURRENT_LIST_DIR}/customers/controller_consulta_cliente_test.cpp
   DEPS masterdata testkit_persistence DB)
 orvane_test(test_masterdata_customers_form
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/customers/controller_cadastro_cliente_test.cpp ${CMAKE_CURRENT_LIST_DIR}/customers/controller_localizar_cliente_test.cpp
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/customers/controller_cadastro_cliente_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/customers/controller_dialogos_cliente_test.cpp
   DEPS masterdata ui testkit DB)

@@ -13,7 +13,7 @@
 #include <functional>
 #include <string>
 
-#include "masterdata/customers/view/localizar_pessoa.h"
+#include "ui/search/view/localizar_cliente.h"
 #include "persistence/model/main.h"
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
@@ -59,7 +59,7 @@ class FormulariosPessoa : public orvane::uitest::SessionFixture {
   }
   void TearDown() override {
     orvane::ui::view::setExecucaoDialogo(nullptr);
-    mv::TfrmLocalizarPessoa::descartarInstancias();
+    orvane::ui::view::TfrmLocalizarPessoa::descartarInstancias();
     SessionFixture::TearDown();
   }
   std::string ultima() const { return person.messages().empty() ? "" : person.messages().back().text; }
@@ -74,7 +74,7 @@ struct ListasPrincipais {
     orvane::persistence::setDtmmain(&dtm);
   }
   ~ListasPrincipais() {
-    mv::TfrmLocalizarPessoa::descartarInstancias();
+    orvane::ui::view::TfrmLocalizarPessoa::descartarInstancias();
     orvane::persistence::setDtmmain(nullptr);
   }
 };

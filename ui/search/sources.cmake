@@ -1,12 +1,17 @@
 # The filter builders, the search-dialog family, the generic search, the
-# lookup-button handlers and the searches service with its Qt dialogs.
+# lookup-button handlers, the customer and supplier searches and the searches
+# service with its Qt dialogs.
 list(APPEND UI_SOURCES
   search/controller/filtros.cpp
   search/controller/pesquisas.cpp
   search/controller/localizar.cpp
   search/controller/localizar_base.cpp
+  search/controller/localizar_cliente.cpp
   search/classe/localizar.cpp)
 list(APPEND UI_VIEW_SOURCES
   search/view/localizar_base.cpp
+  search/view/localizar_base_criterios.cpp
   search/view/localizar.cpp
+  search/view/localizar_cliente.cpp
+  search/view/localizar_cliente_normal.cpp
   search/view/pesquisas_qt.cpp)

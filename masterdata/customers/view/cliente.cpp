@@ -36,7 +36,6 @@
 #include "masterdata/customers/orm/cliente.h"
 #include "masterdata/customers/view/dialogos_cliente.h"
 #include "masterdata/customers/view/form_pessoa.h"
-#include "masterdata/customers/view/localizar_pessoa.h"
 #include "masterdata/customers/view/novo_pessoa.h"
 #include "masterdata/lookups/classe/consulta_cnpj.h"
 #include "masterdata/suppliers/model/fornecedor.h"
@@ -60,6 +59,7 @@
 #include "ui/record/view/exportar.h"
 #include "ui/record/view/frm.h"
 #include "ui/search/controller/pesquisas.h"
+#include "ui/search/view/localizar_cliente.h"
 
 namespace orvane::masterdata::view {
 
@@ -1052,13 +1052,18 @@ void registerForms() {
   app::view::registerModuleForm("actCliente", [](QWidget* owner) -> QWidget* { return new TfrmCliente(owner); });
   app::view::registerModuleForm("actFornecedor",
                                 [](QWidget* owner) -> QWidget* { return new TfrmFornecedor(owner); });
+  // The customer and supplier searches (ui) create partners and show the
+  // customer's figures through the forms of this library.
+  using ui::view::TfrmLocalizarPessoa;
   TfrmLocalizarPessoa::setNovo("cliente", [] { return TfrmNovoPessoa::NovoCliente(); });
   TfrmLocalizarPessoa::setNovo("fornecedor", [] { return TfrmNovoPessoa::NovoFornecedor(); });
-  ui::registrarPesquisaTabela("cliente", [] { return TfrmLocalizarPessoa::Localizar("cliente", true); });
-  ui::registrarPesquisaTabela("fornecedor", [] { return TfrmLocalizarPessoa::Localizar("fornecedor", true); });
+  TfrmLocalizarPessoa::setEstatisticaFinanceira(
+      [](std::int64_t cdcliente, QWidget* parent) { dlgclientefinanceiro(cdcliente, parent); });
+  ui::registrarPesquisaTabela("cliente", [] { return ui::view::LocalizarCliente(true); });
+  ui::registrarPesquisaTabela("fornecedor", [] { return ui::view::LocalizarFornecedor(true); });
   // Several customers at once in code lists, and the customer's indicator check
   // of customer code fields.
-  ui::registrarPesquisaMultipla("cliente", [] { return TfrmLocalizarPessoa::LocalizarMultiplos("cliente", false); });
+  ui::registrarPesquisaMultipla("cliente", [] { return ui::view::LocalizarClientesMultiplos(false); });
   ui::registrarVerificacaoIndicador(&TModelCliente::Verificarcdindiedest);
   // A record opened by table word reaches the form brought forward.
   app::registerOpener("cliente", [](std::int64_t codigo) {

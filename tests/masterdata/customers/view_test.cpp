@@ -28,7 +28,6 @@
 #include "masterdata/customers/controller/consulta_cliente.h"
 #include "masterdata/customers/view/cliente.h"
 #include "masterdata/customers/view/dialogos_cliente.h"
-#include "masterdata/customers/view/localizar_pessoa.h"
 #include "masterdata/customers/view/novo_pessoa.h"
 #include "masterdata/suppliers/view/fornecedor.h"
 #include <QPushButton>
@@ -41,6 +40,7 @@
 #include "ui/record/classe/lista_codigos.h"
 #include "ui/record/classe/registro.h"
 #include "ui/search/controller/pesquisas.h"
+#include "ui/search/view/localizar_cliente.h"
 
 #include "tests/masterdata/view_fixture.h"
 
@@ -85,7 +85,7 @@ TEST_F(FormulariosPessoa, ACustomerIsCreatedOnTheFormAndFoundAgain) {
   form.acao("actnovo")->trigger();
   form.acao("actcancelar")->trigger();
   roteiro.passos = [](QDialog& d) {
-    auto& f = static_cast<mv::TfrmLocalizarPessoa&>(d);
+    auto& f = static_cast<orvane::ui::view::TfrmLocalizarPessoa&>(d);
     auto* edt = f.findChild<QLineEdit*>("edtNome");
     QTest::keyClicks(edt, "d'oe");
     EXPECT_TRUE(f.timer()->isActive());
@@ -119,7 +119,7 @@ TEST_F(FormulariosPessoa, TheSearchModesAndAMultipleSelection) {
     exec("insert into cliente (cdempresa, cdcliente, nmcliente, rzsocial) values (1, :c, :n, :n)",
          {{"c", cd}, {"n", std::string(nome)}});
   roteiro.passos = [](QDialog& d) {
-    auto& f = static_cast<mv::TfrmLocalizarPessoa&>(d);
+    auto& f = static_cast<orvane::ui::view::TfrmLocalizarPessoa&>(d);
     QTest::keyClicks(f.findChild<QLineEdit*>("edtNome"), "SIL");
     f.consultarSimples();
     EXPECT_EQ(f.listaSimples().recordCount(), 3) << "anywhere in the name";
@@ -131,11 +131,11 @@ TEST_F(FormulariosPessoa, TheSearchModesAndAMultipleSelection) {
     v->selectionModel()->select(v->model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     return int(QDialog::Accepted);
   };
-  EXPECT_EQ(mv::TfrmLocalizarPessoa::LocalizarMultiplos("cliente", false), "10\r\n15") << "in grid order, one per line";
+  EXPECT_EQ(orvane::ui::view::LocalizarClientesMultiplos(false), "10\r\n15") << "in grid order, one per line";
   // The code lists take that selection as two customers.
   mv::registerForms();
   roteiro.passos = [](QDialog& d) {
-    auto& f = static_cast<mv::TfrmLocalizarPessoa&>(d);
+    auto& f = static_cast<orvane::ui::view::TfrmLocalizarPessoa&>(d);
     f.consultarSimples();
     QAbstractItemView* v = f.gradeSimples()->view();
     for (int linha : {0, 1})
@@ -148,15 +148,15 @@ TEST_F(FormulariosPessoa, TheSearchModesAndAMultipleSelection) {
   EXPECT_EQ(lista.itens[1].nome, "SILVEIRA");
   // The kept instance remembers the name and the mode; cancelling gives nothing.
   roteiro.passos = [](QDialog& d) {
-    auto& f = static_cast<mv::TfrmLocalizarPessoa&>(d);
+    auto& f = static_cast<orvane::ui::view::TfrmLocalizarPessoa&>(d);
     EXPECT_EQ(f.findChild<QLineEdit*>("edtNome")->text().toStdString(), "SIL");
     return int(QDialog::Rejected);
   };
-  EXPECT_EQ(mv::TfrmLocalizarPessoa::Localizar("cliente", true), 0);
+  EXPECT_EQ(orvane::ui::view::LocalizarCliente(true), 0);
   // "Normal": no criterion lists every customer; "&Novo" returns the new code.
-  mv::TfrmLocalizarPessoa::setNovo("cliente", [] { return std::int64_t{99}; });
+  orvane::ui::view::TfrmLocalizarPessoa::setNovo("cliente", [] { return std::int64_t{99}; });
   roteiro.passos = [](QDialog& d) {
-    auto& f = static_cast<mv::TfrmLocalizarPessoa&>(d);
+    auto& f = static_cast<orvane::ui::view::TfrmLocalizarPessoa&>(d);
     f.paginas()->setCurrentIndex(1);
     f.localizarNormal();
     EXPECT_EQ(f.listaNormal().recordCount(), 4);
@@ -164,20 +164,20 @@ TEST_F(FormulariosPessoa, TheSearchModesAndAMultipleSelection) {
     f.novo();
     return f.result();
   };
-  EXPECT_EQ(mv::TfrmLocalizarPessoa::Localizar("cliente", true), 99);
+  EXPECT_EQ(orvane::ui::view::LocalizarCliente(true), 99);
   // A cancelled new customer leaves the search open; "&Ok" on "Normal"
   // before any search chooses nothing.
-  mv::TfrmLocalizarPessoa::descartarInstancias();
-  mv::TfrmLocalizarPessoa::setNovo("cliente", [] { return std::int64_t{0}; });
+  orvane::ui::view::TfrmLocalizarPessoa::descartarInstancias();
+  orvane::ui::view::TfrmLocalizarPessoa::setNovo("cliente", [] { return std::int64_t{0}; });
   roteiro.passos = [](QDialog& d) {
-    auto& f = static_cast<mv::TfrmLocalizarPessoa&>(d);
+    auto& f = static_cast<orvane::ui::view::TfrmLocalizarPessoa&>(d);
     f.novo();
     EXPECT_TRUE(f.isVisible());
     f.paginas()->setCurrentIndex(1);
     return int(QDialog::Accepted);
   };
-  EXPECT_EQ(mv::TfrmLocalizarPessoa::Localizar("cliente", true), 0);
-  mv::TfrmLocalizarPessoa::setNovo("cliente", {});
+  EXPECT_EQ(orvane::ui::view::LocalizarCliente(true), 0);
+  orvane::ui::view::TfrmLocalizarPessoa::setNovo("cliente", {});
 }
 
 // The customer's "Normal" page: criteria typed into its controls reach the
@@ -215,7 +215,7 @@ TEST_F(FormulariosPessoa, TheCustomerCriteriaPageDrivesTheList) {
   };
   db::Query* municipios = nullptr;
   roteiro.passos = [&](QDialog& d) {
-    auto& f = static_cast<mv::TfrmLocalizarPessoa&>(d);
+    auto& f = static_cast<orvane::ui::view::TfrmLocalizarPessoa&>(d);
     QTest::keyClick(f.findChild<QLineEdit*>("edtNome"), Qt::Key_F8);
     EXPECT_EQ(f.paginas()->currentIndex(), 1) << "F8 switches the page";
     auto* nome = f.findChild<QLineEdit*>("edtNmcliente");
@@ -291,7 +291,7 @@ TEST_F(FormulariosPessoa, TheCustomerCriteriaPageDrivesTheList) {
     EXPECT_FALSE(contabil);
     return int(QDialog::Accepted);
   };
-  EXPECT_EQ(mv::TfrmLocalizarPessoa::Localizar("cliente", false), 12) << "the current row of the active page";
+  EXPECT_EQ(orvane::ui::view::LocalizarCliente(false), 12) << "the current row of the active page";
   ASSERT_NE(municipios, nullptr);
   EXPECT_FALSE(municipios->filtered()) << "other screens see every municipality again";
 }
@@ -306,7 +306,7 @@ TEST_F(FormulariosPessoa, TheSearchKeysRowColoursAndAnEmptySupplierSelection) {
     exec("insert into cliente (cdempresa, cdcliente, nmcliente, cdstcliente) values (1, :c, :n, :s)",
          {{"c", cd}, {"n", std::string(nome)}, {"s", st}});
   roteiro.passos = [](QDialog& d) {
-    auto& f = static_cast<mv::TfrmLocalizarPessoa&>(d);
+    auto& f = static_cast<orvane::ui::view::TfrmLocalizarPessoa&>(d);
     auto* edt = f.findChild<QLineEdit*>("edtNome");
     f.consultarSimples();
     EXPECT_EQ(f.listaSimples().recordCount(), 3);
@@ -327,26 +327,26 @@ TEST_F(FormulariosPessoa, TheSearchKeysRowColoursAndAnEmptySupplierSelection) {
     EXPECT_EQ(f.result(), int(QDialog::Rejected));
     return f.result();
   };
-  EXPECT_EQ(mv::TfrmLocalizarPessoa::Localizar("cliente", false), 0);
+  EXPECT_EQ(orvane::ui::view::LocalizarCliente(false), 0);
 
   exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, cdstfornecedor) values (1, 7, 'FORN', 1)");
   sessao->empresa.bofornecedoriqf = "N";
   roteiro.passos = [](QDialog& d) {
-    auto& f = static_cast<mv::TfrmLocalizarPessoa&>(d);
+    auto& f = static_cast<orvane::ui::view::TfrmLocalizarPessoa&>(d);
     f.consultarSimples();
     EXPECT_EQ(f.listaSimples().recordCount(), 1);
     EXPECT_TRUE(f.findChild<QWidget*>("rdgcritico")->isHidden()) << "no IQF option, no critical choice";
     EXPECT_FALSE(f.findChild<QWidget*>("btnnovo")->isVisible());
     return int(QDialog::Accepted);
   };
-  EXPECT_EQ(mv::TfrmLocalizarPessoa::LocalizarMultiplos("fornecedor", false), "");
+  EXPECT_EQ(orvane::ui::view::LocalizarFornecedoresMultiplos(false), "");
 
   // With the IQF option the critical choice filters, "Todas" does not.
-  mv::TfrmLocalizarPessoa::descartarInstancias();
+  orvane::ui::view::TfrmLocalizarPessoa::descartarInstancias();
   sessao->empresa.bofornecedoriqf = "S";
   exec("update fornecedor set bocritico='N' where cdfornecedor=7");
   roteiro.passos = [](QDialog& d) {
-    auto& f = static_cast<mv::TfrmLocalizarPessoa&>(d);
+    auto& f = static_cast<orvane::ui::view::TfrmLocalizarPessoa&>(d);
     EXPECT_FALSE(f.findChild<QWidget*>("rdgcritico")->isHidden());
     f.localizarNormal();
     EXPECT_EQ(f.listaNormal().recordCount(), 1) << "Todas";
@@ -358,7 +358,7 @@ TEST_F(FormulariosPessoa, TheSearchKeysRowColoursAndAnEmptySupplierSelection) {
     EXPECT_EQ(f.listaNormal().recordCount(), 1) << "Não";
     return int(QDialog::Rejected);
   };
-  EXPECT_EQ(mv::TfrmLocalizarPessoa::Localizar("fornecedor", false), 0);
+  EXPECT_EQ(orvane::ui::view::LocalizarFornecedor(false), 0);
 }
 
 TEST_F(FormulariosPessoa, FormsAreRegisteredForTheMainWindow) {
@@ -550,11 +550,11 @@ TEST_F(FormulariosPessoa, TheQuickFormsReturnTheNewCode) {
       tentar();
       return novo->result();
     }
-    auto& f = static_cast<mv::TfrmLocalizarPessoa&>(d);
+    auto& f = static_cast<orvane::ui::view::TfrmLocalizarPessoa&>(d);
     f.novo();  // "&Novo" opens the quick form; its code closes the search with Ok
     return f.result();
   };
-  EXPECT_EQ(mv::TfrmLocalizarPessoa::Localizar("cliente", true), 11222333000181);
+  EXPECT_EQ(orvane::ui::view::LocalizarCliente(true), 11222333000181);
   EXPECT_EQ(recusas, (std::vector<std::string>{"nome é um campo obrigatório.", "razão social é um campo obrigatório."}));
   EXPECT_EQ(getStr("select nmcliente from cliente where cdcliente=11222333000181"), "RAPIDO");
 

@@ -169,6 +169,32 @@ TEST_F(GridTest, FilterRowCriteriaFilterTheGridAndTheDataset) {
   EXPECT_EQ(ds_->recordCount(), 5);
 }
 
+// A predicate the code puts on the dataset hides the same rows in the grid
+// (its model and the rows it draws), alone and beside the filter row, which
+// leaves the code's predicate in place when it is cleared.
+TEST_F(GridTest, APredicateOnTheDatasetHidesTheSameRowsInTheGrid) {
+  ds_->setFilterPredicate([](const db::Dataset& d) { return d.field("nmcliente").asString() != "Ana"; });
+  ds_->setFiltered(true);
+  ASSERT_EQ(ds_->recordCount(), 3);
+  EXPECT_EQ(grid_->model().rowCount(), 3);
+  EXPECT_EQ(grid_->rows().rowCount(), 3);
+  EXPECT_EQ(shown(*grid_, 0, "cdpedido"), "2");
+  EXPECT_EQ(grid_->model().currentRow(), 0) << "the cursor's row is a shown row";
+
+  grid_->setFilterText("nmcliente", "bruno");
+  EXPECT_EQ(grid_->model().rowCount(), 2);
+  EXPECT_EQ(ds_->recordCount(), 2);
+  grid_->setFilterText("cdpedido", "1");
+  EXPECT_EQ(grid_->model().rowCount(), 0) << "row 1 is Ana's, hidden by the code";
+  grid_->clearFilter();
+  EXPECT_EQ(grid_->model().rowCount(), 3);
+  EXPECT_EQ(ds_->recordCount(), 3) << "the code's predicate is still on the dataset";
+
+  ds_->setFiltered(false);
+  EXPECT_EQ(grid_->model().rowCount(), 5);
+  EXPECT_EQ(grid_->rows().rowCount(), 5);
+}
+
 TEST_F(GridTest, MovesWithTheDatasetAndTheKeyboard) {
   grid_->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(grid_.get()));

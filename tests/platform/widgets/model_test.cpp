@@ -39,6 +39,29 @@ TEST(NumberMask, FormatsMoneyAndQuantities) {
   EXPECT_THROW(w::formatMask("R$ #0.00", 1.0), std::invalid_argument);
 }
 
+// Display formats of the catalogue: literal text around the digits and a
+// section for negative values (and one for zero).
+TEST(NumberMask, DisplayFormatsWithLiteralsAndSections) {
+  struct Case {
+    std::string_view format;
+    double value;
+    const char* text;
+  } cases[] = {
+      {"R$ ,0.00;-R$ ,0.00", 1234.5, "R$ 1.234,50"},   {"R$ ,0.00;-R$ ,0.00", -1234.5, "-R$ 1.234,50"},
+      {"R$ ,0.00;-R$ ,0.00", 0, "R$ 0,00"},            {"R$,0.0000;-R$,0.0000", 2.5, "R$2,5000"},
+      {"R$ #0.00", -3, "-R$ 3,00"},                     {"0.00 'kg'", 12.345, "12,35 kg"},
+      {",0.00;(,0.00);'zero'", -5, "(5,00)"},           {",0.00;(,0.00);'zero'", 0, "zero"},
+      {w::kMoneyMask, -1234.5, "-1.234,50"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(w::formatDisplay(c.format, c.value), c.text) << c.format << " " << c.value;
+  EXPECT_EQ(w::formatDisplay("R$ ,0.00;-R$ ,0.00", core::Currency::fromRaw(-123456)), "-R$ 12,35");
+  EXPECT_EQ(w::maskDecimals("R$,0.0000;-R$,0.0000"), 4);
+  EXPECT_EQ(w::maskDecimals("R$ ,0.00;-R$ ,0.00"), 2);
+  EXPECT_EQ(w::formatPrefix("R$ ,0.00;-R$ ,0.00"), "R$ ");
+  EXPECT_EQ(w::formatPrefix(" ,0.00;- ,0.00"), "") << "blanks alone are no prefix";
+  EXPECT_EQ(w::formatPrefix(w::kMoneyMask), "");
+}
+
 TEST(DatasetModel, ShowsFieldsWithFormatsAndCaptions) {
   auto ds = orders();
   w::DatasetModel m(*ds);

@@ -16,8 +16,11 @@
 #include <zip.h>
 
 #include <functional>
+#include <stdexcept>
 
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/gridmodel.h"
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dlttabela.h"
@@ -184,6 +187,52 @@ TEST_F(Telas, F11InACodeEditOpensTheSearchAndTheChosenRowComesBackToTheEdit) {
   d.edtcodigo->clear();
   QTest::keyClicks(d.edtcodigo, "1a2");
   EXPECT_EQ(d.edtcodigo->text(), "12");
+}
+
+// Over the caller's own SELECT a typed name narrows the rows on the screen:
+// the grid shows exactly the rows the cursor can reach, and Ok gives one of them.
+TEST_F(Telas, TheGenericSearchOverACallersSelectNarrowsItsGridAsItsCursor) {
+  int buscas = 0;
+  conduzir.passo = [&](QDialog& busca) {
+    ++buscas;
+    auto& f = dynamic_cast<ui::view::TfrmLocalizar&>(busca);
+    ASSERT_EQ(f.grd()->model().rowCount(), 3);
+    QTest::keyClicks(f.edtnome(), "PRAZO");
+    EXPECT_EQ(f.query().recordCount(), 1);
+    EXPECT_EQ(f.grd()->model().rowCount(), 1) << "the grid hides what the cursor cannot reach";
+    EXPECT_EQ(f.grd()->rows().rowCount(), 1);
+    EXPECT_EQ(f.grd()->model().text(0, 1), "A PRAZO 30");
+    EXPECT_TRUE(f.btnok()->isEnabled());
+    QTest::mouseClick(f.btnok(), Qt::LeftButton);
+  };
+  EXPECT_EQ(ui::view::TfrmLocalizar::Pesquisar(
+                "condpagto", "select cdcondpagto, nmcondpagto from condpagto where cdempresa=1 order by cdcondpagto"),
+            "2");
+  EXPECT_EQ(buscas, 1);
+
+  // A name no row has empties the grid and Ok with it.
+  conduzir.passo = [&](QDialog& busca) {
+    auto& f = dynamic_cast<ui::view::TfrmLocalizar&>(busca);
+    QTest::keyClicks(f.edtnome(), "NADA");
+    EXPECT_EQ(f.grd()->model().rowCount(), 0);
+    EXPECT_FALSE(f.btnok()->isEnabled());
+    QTest::mouseClick(f.btnok(), Qt::LeftButton);
+  };
+  EXPECT_EQ(ui::view::TfrmLocalizar::Pesquisar("condpagto", "select cdcondpagto, nmcondpagto from condpagto"), "");
+}
+
+// Installed as the program installs them at start-up, the searches answer a
+// table without a dialog of its own with the generic search.
+TEST_F(Telas, TheProgramsSearchesOpenTheGenericSearchForASmallTable) {
+  ui::setPesquisas(nullptr);
+  EXPECT_THROW(ui::pesquisas(), std::logic_error);
+  ui::view::InstalarPesquisas();
+  conduzir.passo = [&](QDialog& busca) {
+    auto& f = dynamic_cast<ui::view::TfrmLocalizar&>(busca);
+    QTest::keyClicks(f.edtnome(), "BOL");
+    QTest::mouseClick(f.btnok(), Qt::LeftButton);
+  };
+  EXPECT_EQ(ui::PesquisarTabela("condpagto"), 3);
 }
 
 TEST_F(Telas, F7OnASearchGridWritesASpreadsheetThatOpens) {

@@ -31,6 +31,9 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
+// Money columns without a display format of their own.
+constexpr std::string_view kFormatoMoeda = "R$ ,0.00;-R$ ,0.00";
+
 std::vector<widgets::Column> colunas(TDltTabela& m) {
   std::vector<widgets::Column> out;
   for (const ColunaGrade& c : ConfigurarColunasGrade(m.tabela().nmtabela, m.dados())) {
@@ -40,7 +43,25 @@ std::vector<widgets::Column> colunas(TDltTabela& m) {
     col.width = c.width;
     col.visible = c.visivel;
     col.readOnly = c.somenteLeitura;
+    col.focusable = c.focavel;
     col.kind = c.check ? widgets::ColumnKind::Check : widgets::ColumnKind::Auto;
+    // The catalogue's editor classes: money and numbers take their display
+    // format, dates a calendar, lookups the list's text and a drop-down.
+    if (c.propriedade == "TcxCurrencyEditProperties") {
+      col.editor = widgets::Editor::Currency;
+      col.mask = c.displayformat.empty() ? std::string(kFormatoMoeda) : c.displayformat;
+    } else if (c.propriedade == "TcxCalcEditProperties") {
+      col.editor = widgets::Editor::Calc;
+      col.mask = c.displayformat;
+    } else if (c.propriedade == "TcxDateEditProperties") {
+      col.editor = widgets::Editor::Date;
+    } else if (c.propriedade == "TcxBlobEditProperties") {
+      col.kind = widgets::ColumnKind::Text;
+    } else if (c.propriedade == "TcxLookupComboBoxProperties" && c.lista) {
+      col.lookup = c.lista;
+      col.lookupKey = c.listaChave;
+      col.lookupList = c.listaCampo;
+    }
     out.push_back(std::move(col));
   }
   return out;

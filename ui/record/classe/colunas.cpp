@@ -5,6 +5,7 @@
 
 #include "app/rotina/strings.h"
 #include "core/text.h"
+#include "persistence/model/main.h"
 #include "persistence/orm/tabela.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
@@ -68,6 +69,7 @@ std::vector<ColunaGrade> ConfigurarColunasGrade(const std::string& tbl, const db
   }
 
   std::vector<ColunaGrade> out;
+  std::map<std::string, int> listaDe;  // field -> catalogue code of its list
   for (int i = 0; i < ds.fieldCount(); ++i) {
     const db::FieldDef& d = ds.fieldDef(i);
     const std::string n = core::lowerAscii(d.name);
@@ -89,9 +91,14 @@ std::vector<ColunaGrade> ConfigurarColunasGrade(const std::string& tbl, const db
         auto ip = propriedades.find({k.cdcampo, code});
         return ip == propriedades.end() ? nullptr : &ip->second;
       };
+      if (const std::string* v = prop(1)) c.focavel = core::upperAscii(core::trimBlanks(*v)) != "FALSE";
       if (const std::string* v = prop(2)) c.visivel = core::upperAscii(*v) != "FALSE";
       if (const std::string* v = prop(3); v && !v->empty()) c.caption = *v;
       if (const std::string* v = prop(4); v && !v->empty()) c.width = inteiro(*v);
+      if (const std::string* v = prop(5); v && !v->empty()) c.propriedade = core::trimBlanks(*v);
+      if (const std::string* v = prop(6); v && !v->empty()) c.listaCampo = core::trimBlanks(*v);
+      if (const std::string* v = prop(7); v && !v->empty()) listaDe[d.name] = inteiro(*v);
+      if (const std::string* v = prop(8); v && !v->empty()) c.displayformat = *v;
       if (const std::string* v = prop(9); v && !v->empty()) c.colindex = inteiro(*v);
       if (const std::string* v = prop(10); v && !v->empty()) c.buttonedit = *v;
       if (const std::string* v = prop(11)) c.maiusculas = core::upperAscii(*v) != "FALSE";
@@ -101,11 +108,12 @@ std::vector<ColunaGrade> ConfigurarColunasGrade(const std::string& tbl, const db
         {"bonovo", {"Novo", 40}},         {"boexcluir", {"Excluir", 40}},
         {"boalterar", {"Alterar", 40}},   {"bogerarsaida", {"Gerar Nota Fiscal", 100}},
         {"bogerarinfo", {"Gerar Informação", 100}}};
-    if (auto f = flags.find(n); f != flags.end()) {
+    const bool semEditor = c.propriedade.empty();
+    if (auto f = semEditor ? flags.find(n) : flags.end(); f != flags.end()) {
       c.check = true;
       c.caption = f->second.first;
       c.width = f->second.second;
-    } else if (n.rfind("bo", 0) == 0) {
+    } else if (semEditor && n.rfind("bo", 0) == 0) {
       c.check = true;
       if (c.caption.empty() || core::equalsIgnoreCase(c.caption, n))
         c.caption = app::TXStr::Maiuscula(n.substr(2));
@@ -119,6 +127,19 @@ std::vector<ColunaGrade> ConfigurarColunasGrade(const std::string& tbl, const db
       c.maiusculas = true;
     }
     if (c.caption.empty()) c.caption = d.name;
+    if (c.propriedade == "TcxCheckBoxProperties") c.check = true;
+    if (c.propriedade == "TcxLookupComboBoxProperties") {
+      // The list shows `listfieldnames` (its first name), else "nm" and the
+      // field without its "cd"; its key is the field itself.
+      if (c.listaCampo.empty()) c.listaCampo = "nm" + (n.size() > 2 ? n.substr(2) : n);
+      c.listaCampo = core::lowerAscii(core::trimBlanks(c.listaCampo.substr(0, c.listaCampo.find(';'))));
+      c.listaChave = d.name;
+      auto il = listaDe.find(d.name);
+      const int ti = il == listaDe.end() ? -1 : tabelas.indice(il->second);
+      if (ti >= 0 && persistence::hasDtmmain())
+        c.lista = &persistence::dtmmain().RetornarDataSourceTabela(
+            core::lowerAscii(tabelas[static_cast<std::size_t>(ti)].nmtabela));
+    }
     out.push_back(std::move(c));
   }
   // Columns with a position of their own move there; the others keep field order.

@@ -18,12 +18,24 @@ struct ColunaGrade {
   bool check = false;       // "S"/"N" as a check box
   bool maiusculas = false;  // upper-case text editor
   std::string buttonedit;   // a lookup button on the cell, when not empty
+  bool focavel = true;      // false: the cursor passes over the column
+  // The editor class the catalogue names ("TcxCurrencyEditProperties",
+  // "TcxCalcEditProperties", "TcxDateEditProperties", "TcxLookupComboBoxProperties",
+  // "TcxCheckBoxProperties", "TcxBlobEditProperties", "TcxTextEditProperties"); empty: by the field.
+  std::string propriedade;
+  std::string displayformat;  // the display format of numbers, when set
+  // Lookup columns: the list (the main data module's list of the catalogue
+  // table named by the column's list source), the list column shown, and the
+  // key column of the list (the field's own name).
+  platform::db::Dataset* lista = nullptr;
+  std::string listaCampo;
+  std::string listaChave;
 };
 
 // The columns of the editable grid of table `tbl` over `ds`: every field but
-// the audit and company columns, with captions, widths, visibility and
-// editors from the field catalogue; the key column reads "Código", the name
-// column "Nome" (300 wide, upper case).
+// the audit and company columns, with captions, widths, visibility, focus,
+// editors, lists and display formats from the field catalogue; the key column
+// reads "Código", the name column "Nome" (300 wide, upper case).
 std::vector<ColunaGrade> ConfigurarColunasGrade(const std::string& tbl, const platform::db::Dataset& ds);
 
 }  // namespace orvane::ui

@@ -1,6 +1,8 @@
 #include "ui/search/controller/localizar_base.h"
 
 #include "app/classe/sessao.h"
+#include <stdexcept>
+
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/sessioncontext.h"
@@ -85,6 +87,68 @@ TLocalizarBase::AcaoEnter TLocalizarBase::ContarEnter(int key) {
 }
 
 TRegistro::ModoBusca TLocalizarBase::ConfigurarBusca(bool todos) { return TRegistro::SetQueryLocalizar(*q_, !todos); }
+
+void CriterioLocalizar::Adicionar(std::string& where) const {
+  switch (tipo) {
+    case Tipo::Periodo:
+      AdicionarFiltroPeriodo(dataInicio, dataFim, alias, coluna, where, 0);
+      break;
+    case Tipo::FaixaValor:
+      AdicionarFiltroFaixaValor(alias, coluna, where, valorInicio, valorFim, 0);
+      break;
+    case Tipo::Lookup:
+      AdicionarFiltroValor(codigo == 0 ? core::Value{} : core::Value{codigo}, alias, coluna, where, 0, false);
+      break;
+  }
+}
+
+CriterioLocalizar& TLocalizarBase::declarar(CriterioLocalizar::Tipo tipo, std::string coluna, std::string nome,
+                                            std::string alias, std::string tabela) {
+  CriterioLocalizar c;
+  c.tipo = tipo;
+  c.coluna = std::move(coluna);
+  c.nome = nome.empty() ? c.coluna : std::move(nome);
+  c.alias = alias.empty() ? alias_ : std::move(alias);
+  c.tabela = std::move(tabela);
+  if (criterio(c.nome)) throw std::logic_error("criterion declared twice: " + c.nome);
+  criterios_.push_back(std::move(c));
+  return criterios_.back();
+}
+
+CriterioLocalizar& TLocalizarBase::DeclararPeriodo(const std::string& coluna, std::string nome, std::string alias) {
+  return declarar(CriterioLocalizar::Tipo::Periodo, coluna, std::move(nome), std::move(alias), {});
+}
+
+CriterioLocalizar& TLocalizarBase::DeclararFaixaValor(const std::string& coluna, std::string nome, std::string alias) {
+  return declarar(CriterioLocalizar::Tipo::FaixaValor, coluna, std::move(nome), std::move(alias), {});
+}
+
+CriterioLocalizar& TLocalizarBase::DeclararLookup(const std::string& tabela, std::string coluna, std::string nome,
+                                                  std::string alias) {
+  const std::string t = core::lowerAscii(tabela);
+  return declarar(CriterioLocalizar::Tipo::Lookup, coluna.empty() ? "cd" + t : std::move(coluna), std::move(nome),
+                  std::move(alias), t);
+}
+
+CriterioLocalizar* TLocalizarBase::criterio(const std::string& nome) {
+  for (CriterioLocalizar& c : criterios_)
+    if (core::equalsIgnoreCase(c.nome, nome)) return &c;
+  return nullptr;
+}
+
+const CriterioLocalizar* TLocalizarBase::criterio(const std::string& nome) const {
+  return const_cast<TLocalizarBase*>(this)->criterio(nome);
+}
+
+void TLocalizarBase::AdicionarCriterio(const std::string& nome, std::string& where) const {
+  const CriterioLocalizar* c = criterio(nome);
+  if (!c) throw std::logic_error("no criterion " + nome);
+  c->Adicionar(where);
+}
+
+void TLocalizarBase::AdicionarCriterios(std::string& where) const {
+  for (const CriterioLocalizar& c : criterios_) c.Adicionar(where);
+}
 
 bool TLocalizarBase::MostrarTodosRegistros() {
   const app::TSessao* s = app::TSessao::instance();

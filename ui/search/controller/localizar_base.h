@@ -2,7 +2,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "core/currency.h"
 #include "platform/db/query.h"
 #include "ui/record/classe/registro.h"
 
@@ -12,6 +14,25 @@
 // code and the keys; a member says only what is its own (its SELECT with joins,
 // criteria, ORDER BY). The Qt dialog is ui/search/view/localizar_base.h.
 namespace orvane::ui {
+
+// A criterion of the kinds every search shares, as the criteria panel holds it:
+// a period (its first and last day, the edits named after the column with "i"
+// and "f"), a range of values (money), or a lookup (a code from the list of a
+// reference table, 0 when none is chosen). Each feeds one filter builder.
+struct CriterioLocalizar {
+  enum class Tipo { Periodo, FaixaValor, Lookup };
+  Tipo tipo = Tipo::Periodo;
+  std::string nome;    // the criterion's name (the column unless the member says otherwise)
+  std::string alias;   // the table alias in the member's SELECT
+  std::string coluna;  // the column the condition names
+  std::string tabela;  // lookups: the reference table whose list the combo shows
+  std::string dataInicio, dataFim;       // periods: typed day first (dd/mm/yyyy), empty when not filled
+  core::Currency valorInicio, valorFim;  // ranges of values
+  std::int64_t codigo = 0;               // lookups
+
+  // Appends its condition to `where` (start mark 0); nothing when not filled.
+  void Adicionar(std::string& where) const;
+};
 
 class TLocalizarBase {
  public:
@@ -62,9 +83,29 @@ class TLocalizarBase {
   // The family's first condition: "where " + alias + ".cdempresa=" + company + " ".
   std::string WhereEmpresa() const;
 
+  // ---- the criteria the dialog's standard controls hold, in declaration order
+  // A period on `coluna` (edits `nome` + "i" and `nome` + "f").
+  CriterioLocalizar& DeclararPeriodo(const std::string& coluna, std::string nome = {}, std::string alias = {});
+  CriterioLocalizar& DeclararFaixaValor(const std::string& coluna, std::string nome = {}, std::string alias = {});
+  // A code of `tabela` on `coluna` ("cd" + table unless given).
+  CriterioLocalizar& DeclararLookup(const std::string& tabela, std::string coluna = {}, std::string nome = {},
+                                    std::string alias = {});
+  // Null when the member declared no criterion of that name.
+  CriterioLocalizar* criterio(const std::string& nome);
+  const CriterioLocalizar* criterio(const std::string& nome) const;
+  const std::vector<CriterioLocalizar>& criterios() const { return criterios_; }
+  std::vector<CriterioLocalizar>& criterios() { return criterios_; }
+  // The condition of the named criterion (members call them in their own order).
+  void AdicionarCriterio(const std::string& nome, std::string& where) const;
+  // Every declared criterion's condition, in declaration order.
+  void AdicionarCriterios(std::string& where) const;
+
  private:
   void AtualizarCodigo();
+  CriterioLocalizar& declarar(CriterioLocalizar::Tipo tipo, std::string coluna, std::string nome, std::string alias,
+                              std::string tabela);
   std::unique_ptr<platform::db::Query> q_;
+  std::vector<CriterioLocalizar> criterios_;
   std::string tabela_;
   std::string alias_;
   std::int64_t codigo_ = 0;

@@ -1,7 +1,12 @@
 #include "ui/search/view/localizar_base.h"
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,7 +17,11 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "app/classe/sessao.h"
+#include "core/text.h"
 #include "persistence/sessioncontext.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetlink.h"
@@ -30,6 +39,19 @@ namespace widgets = platform::widgets;
 namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// The slots of the kept instances, so the end of the session destroys them
+// while the connection they read from is still open.
+std::vector<TfrmLocalizarBase*>& vivas() {
+  static std::vector<TfrmLocalizarBase*> v;
+  static const bool ligado = [] {
+    if (QCoreApplication* app = QCoreApplication::instance())
+      QObject::connect(app, &QCoreApplication::aboutToQuit, [] { TfrmLocalizarBase::DescartarInstancias(); });
+    return true;
+  }();
+  (void)ligado;
+  return v;
+}
 
 }  // namespace
 
@@ -100,7 +122,12 @@ void RadioSimNao::setIndice(int i) {
 TfrmLocalizarBase::TfrmLocalizarBase(TLocalizarBase& modelo, const QString& caption, QWidget* parent)
     : QDialog(parent), modelo_(modelo) {
   setWindowTitle(caption);
-  auto* raiz = new QVBoxLayout(this);
+  auto* externo = new QVBoxLayout(this);
+  pagina_ = new QWidget(this);
+  pagina_->setObjectName("tbsfamilia");
+  externo->addWidget(pagina_);
+  auto* raiz = new QVBoxLayout(pagina_);
+  raiz->setContentsMargins(0, 0, 0, 0);
 
   auto* painel = new QWidget(this);
   painel->setObjectName("pnlcriterio");
@@ -141,7 +168,7 @@ TfrmLocalizarBase::TfrmLocalizarBase(TLocalizarBase& modelo, const QString& capt
   raiz->addWidget(grd_, 1);
   raiz->addWidget(Navegador(*grd_, this, "navlocalizar"));
 
-  auto* rodape = new QHBoxLayout;
+  auto* rodape = rodape_ = new QHBoxLayout;
   rodape->addStretch();
   btnOk_ = new QPushButton("&Ok", this);
   btnOk_->setObjectName("btnOk");
@@ -176,7 +203,22 @@ TfrmLocalizarBase::TfrmLocalizarBase(TLocalizarBase& modelo, const QString& capt
   observarTeclas(grd_->view());
 }
 
-TfrmLocalizarBase::~TfrmLocalizarBase() = default;
+TfrmLocalizarBase::~TfrmLocalizarBase() {
+  if (!esquecer_) return;
+  esquecer_();
+  auto& v = vivas();
+  v.erase(std::remove(v.begin(), v.end(), this), v.end());
+}
+
+void TfrmLocalizarBase::guardarInstancia(std::function<void()> esquecer) {
+  esquecer_ = std::move(esquecer);
+  vivas().push_back(this);
+}
+
+void TfrmLocalizarBase::DescartarInstancias() {
+  const std::vector<TfrmLocalizarBase*> copia = vivas();
+  for (TfrmLocalizarBase* f : copia) delete f;
+}
 
 void TfrmLocalizarBase::observarTeclas(QWidget* w) {
   w->installEventFilter(this);
@@ -232,17 +274,22 @@ void TfrmLocalizarBase::SalvarLayouts(const std::string& nomeFormulario) {
 
 void TfrmLocalizarBase::ColorirPorNucor() { grd_->setRowStyle(&TControllerCxGrid::AplicarNucor); }
 
-std::int64_t TfrmLocalizarBase::Executar() {
+int TfrmLocalizarBase::ExecutarModal() {
   modelo_.NovaEntrada();
   atualizarOk();
-  const int r = executarDialogo(*this);
-  return r == QDialog::Accepted ? modelo_.Codigo() : 0;
+  return executarDialogo(*this);
+}
+
+std::int64_t TfrmLocalizarBase::Executar() {
+  // A cancelled call gives 0 even when a row is current.
+  return ExecutarModal() == QDialog::Accepted ? modelo_.Codigo() : 0;
 }
 
 void TfrmLocalizarBase::atualizarOk() { btnOk_->setEnabled(modelo_.query().active() && modelo_.OkHabilitado()); }
 
 void TfrmLocalizarBase::btnFindClick() {
   acao(this, [this] {
+    lerCriteriosPadrao();
     LerCriterios();
     try {
       modelo_.Localizar();
@@ -257,10 +304,29 @@ void TfrmLocalizarBase::btnFindClick() {
 }
 
 void TfrmLocalizarBase::LimparCriterio() {
+  // Editors inside the grids and the line edits of spin, date and combo boxes are not criteria.
+  auto criterio = [this](QWidget* w) {
+    for (widgets::DataGrid* g : findChildren<widgets::DataGrid*>())
+      if (g->isAncestorOf(w)) return false;
+    QWidget* pai = w->parentWidget();
+    return !qobject_cast<QAbstractSpinBox*>(pai) && !qobject_cast<QComboBox*>(pai);
+  };
   for (QLineEdit* e : findChildren<QLineEdit*>())
-    if (!grd_->isAncestorOf(e)) e->clear();
+    if (criterio(e)) e->clear();
+  for (QDateEdit* d : findChildren<QDateEdit*>())
+    if (criterio(d)) d->setDate(d->minimumDate());
+  for (QDoubleSpinBox* v : findChildren<QDoubleSpinBox*>())
+    if (criterio(v)) v->setValue(0);
+  for (QComboBox* c : findChildren<QComboBox*>())
+    if (criterio(c)) c->setCurrentIndex(lookupDe(c) ? 0 : -1);
   for (QCheckBox* c : findChildren<QCheckBox*>()) c->setChecked(false);
   for (RadioSimNao* r : findChildren<RadioSimNao*>()) r->setIndice(-1);
+  for (QButtonGroup* g : grupos_)
+    if (QAbstractButton* b = g->checkedButton()) {
+      g->setExclusive(false);
+      b->setChecked(false);
+      g->setExclusive(true);
+    }
   for (QLabel* l : findChildren<QLabel*>())
     if (l->property("tag").toInt() == 2) l->clear();
 }
@@ -292,6 +358,10 @@ bool TfrmLocalizarBase::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
     }
+  } else if (event->type() == QEvent::FocusIn) {
+    // A list that must be fresh is read again as its combo is entered.
+    if (auto* combo = qobject_cast<QComboBox*>(watched))
+      if (Lookup* l = lookupDe(combo); l && l->recarregar) acao(this, [&] { PreencherLookup(combo); });
   } else if (event->type() == QEvent::FocusOut) {
     auto* w = qobject_cast<QWidget*>(watched);
     const QString tabela = w ? w->property("orvaneTabela").toString() : QString();

@@ -2,8 +2,11 @@
 #include <QDialog>
 #include <QLineEdit>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/widgets/column.h"
@@ -11,8 +14,13 @@
 #include "ui/search/controller/localizar_base.h"
 
 class QAction;
+class QButtonGroup;
 class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QDoubleSpinBox;
 class QGridLayout;
+class QHBoxLayout;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -58,17 +66,49 @@ class RadioSimNao : public QWidget {
   QRadioButton* itens_[3];
 };
 
+// Where a criterion goes: the row (and first column) of a grid layout of the
+// member's own, or, without one, the next row of the dialog's criteria panel.
+struct LugarCriterio {
+  QGridLayout* grade = nullptr;
+  int linha = 0;
+  int coluna = 0;
+};
+
 // The Qt shape of every search dialog: the criteria panel above, "&Localizar",
 // the read-only result grid with its toolbar ("Filtro", "Agrupar", "Excel",
 // "Limpar Critério") and "Todos os registros", and "&Ok" (the default button,
 // enabled while the last search found rows) / "&Cancelar". A member adds its
-// criteria and columns and copies its criteria into its model in
-// LerCriterios; the model builds the statement.
+// criteria and columns and copies its typed criteria into its model in
+// LerCriterios (periods, ranges of values and lookups are copied by the
+// base); the model builds the statement.
+//
+// Each member class lives once: Instancia creates it on the first call and
+// keeps it, closing only hides it, so criteria, results, the current row and
+// the state of "&Ok" wait for the next call. Every call opens it through
+// ExecutarModal.
 class TfrmLocalizarBase : public QDialog {
   Q_OBJECT
  public:
   TfrmLocalizarBase(TLocalizarBase& modelo, const QString& caption, QWidget* parent = nullptr);
   ~TfrmLocalizarBase() override;
+
+  // ---- the one live instance of a member class
+  template <class T, class... A>
+  static T& Instancia(A&&... argumentos) {
+    T*& p = instanciaDe<T>();
+    if (!p) {
+      p = new T(std::forward<A>(argumentos)...);
+      p->guardarInstancia([] { instanciaDe<T>() = nullptr; });
+    }
+    return *p;
+  }
+  // Null before the first call (and after the instance was destroyed).
+  template <class T>
+  static T* InstanciaAtual() {
+    return instanciaDe<T>();
+  }
+  // Destroys every kept instance (the end of the session; tests between cases).
+  static void DescartarInstancias();
 
   // ---- what a member builds
   QLineEdit* AdicionarTexto(const QString& rotulo, const QString& nome);
@@ -76,6 +116,35 @@ class TfrmLocalizarBase : public QDialog {
   // F11 or the button opens the table's search, leaving the edit shows the name.
   EdtCodigo* AdicionarCodigo(const QString& rotulo, const std::string& tabela);
   RadioSimNao* AdicionarSimNao(const QString& titulo, const QString& nome);
+  // The period the model declared under `nome`: two date edits "edt" +
+  // `controle` + "i" (the first day) and "f" (the last, captioned "Entre"),
+  // empty at start (`controle` is the criterion's name unless given).
+  std::pair<QDateEdit*, QDateEdit*> AdicionarPeriodo(const QString& rotulo, const std::string& nome,
+                                                     LugarCriterio lugar = {}, const std::string& controle = {});
+  // The range of values the model declared under `nome`: two number edits
+  // "edt" + `controle` + "i" and "f", 0 at start, shown in `formato` (its
+  // text before the digits and its decimals: money by default, rates as
+  // " ,0.00;- ,0.00").
+  std::pair<QDoubleSpinBox*, QDoubleSpinBox*> AdicionarFaixaValor(const QString& rotulo, const std::string& nome,
+                                                                  LugarCriterio lugar = {},
+                                                                  const std::string& controle = {},
+                                                                  const std::string& formato = "R$ ,0.00;-R$ ,0.00");
+  // The lookup the model declared under `nome`: a combo "cbx" + `controle`
+  // showing `campoNome` of the rows of the criterion's table (the main data
+  // module's list), an empty first item for no choice; `recarregar` reads the
+  // list again whenever the combo is entered.
+  QComboBox* AdicionarLookup(const QString& rotulo, const std::string& nome, const std::string& campoNome,
+                             LugarCriterio lugar = {}, const std::string& controle = {}, bool recarregar = false);
+  // The items of a lookup when this database has no such table.
+  void ItensSemTabela(QComboBox* combo, std::vector<std::pair<std::int64_t, QString>> itens);
+  // Every lookup combo reads its list again, keeping its choice while the list has it.
+  void ConfigurarListas();
+  void PreencherLookup(QComboBox* combo);
+  // A radio group of a criterion: "Limpar Critério" leaves it without a choice.
+  void RegistrarCriterio(QButtonGroup* grupo);
+  // Controls the member builds itself take the entry and exit colours and
+  // reach the dialog's key handling.
+  void ObservarControle(QWidget* w);
   void DefinirColunas(std::vector<platform::widgets::Column> colunas);
   // Saves the user's column layout of the result grid on every move or resize.
   void SalvarLayouts(const std::string& nomeFormulario);
@@ -86,6 +155,9 @@ class TfrmLocalizarBase : public QDialog {
 
   // ---- the entry routine's part: the chosen code, 0 when cancelled
   std::int64_t Executar();
+  // Opens the dialog modally (the chosen code follows the current row again,
+  // "&Ok" as the last search left it) and gives its result.
+  int ExecutarModal();
 
   // ---- handlers (also reached by tests)
   void btnFindClick();
@@ -102,6 +174,12 @@ class TfrmLocalizarBase : public QDialog {
   QAction* actexcel() const { return actexcel_; }
   QAction* actlimparcriterio() const { return actlimparcriterio_; }
   platform::widgets::WidgetSurface& surface() const { return *surface_; }
+  // The family's page (criteria, search, grid and buttons), for members that
+  // put it beside pages of their own.
+  QWidget* pagina() const { return pagina_; }
+  QGridLayout* painelCriterios() const { return criterios_; }
+  // The row of "&Ok" and "&Cancelar".
+  QHBoxLayout* rodape() const { return rodape_; }
 
  protected:
   // Copies the criteria of the panel into the model before a search.
@@ -110,11 +188,38 @@ class TfrmLocalizarBase : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  template <class T>
+  static T*& instanciaDe() {
+    static T* p = nullptr;
+    return p;
+  }
+  // Keeps the instance among the live ones; `esquecer` empties its class's slot.
+  void guardarInstancia(std::function<void()> esquecer);
   void observarTeclas(QWidget* w);
   void atualizarOk();
+  void lerCriteriosPadrao();
+  QLabel* colocar(const QString& rotulo, QWidget* w, LugarCriterio& lugar, int deslocamento);
+  void colocarPar(const QString& rotulo, QWidget* primeiro, QWidget* segundo, LugarCriterio& lugar);
+  QWidget* paiDe(const LugarCriterio& lugar);
+  // The model's criterion of that name and kind; raises for any other.
+  const CriterioLocalizar& declarado(const std::string& nome, int tipo) const;
+  struct Lookup {
+    QComboBox* combo;
+    std::string nome, campoNome;
+    bool recarregar;
+    std::vector<std::pair<std::int64_t, QString>> semTabela;
+  };
+  Lookup* lookupDe(QComboBox* combo);
 
   TLocalizarBase& modelo_;
+  std::function<void()> esquecer_;
+  QWidget* pagina_ = nullptr;
   QGridLayout* criterios_ = nullptr;
+  QHBoxLayout* rodape_ = nullptr;
+  std::vector<std::pair<std::string, std::pair<QDateEdit*, QDateEdit*>>> periodos_;
+  std::vector<std::pair<std::string, std::pair<QDoubleSpinBox*, QDoubleSpinBox*>>> faixas_;
+  std::vector<Lookup> lookups_;
+  std::vector<QButtonGroup*> grupos_;
   int linha_ = 0;
   platform::widgets::DataGrid* grd_ = nullptr;
   QToolBar* barra_ = nullptr;

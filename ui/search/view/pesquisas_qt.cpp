@@ -123,4 +123,9 @@ std::optional<std::int64_t> PesquisasQt::EscolherDocumento(const std::string& ca
   return f.query().field(campoCodigo).asInt64();
 }
 
+void InstalarPesquisas() {
+  static PesquisasQt pesquisas;
+  setPesquisas(&pesquisas);
+}
+
 }  // namespace orvane::ui::view

@@ -51,4 +51,8 @@ class PesquisasQt : public Pesquisas {
                                                 const std::string& visao, const std::string& campoCodigo) override;
 };
 
+// Installs the program's searches (one instance for the run); the program
+// calls it once at start-up, before any form can ask for a search.
+void InstalarPesquisas();
+
 }  // namespace orvane::ui::view

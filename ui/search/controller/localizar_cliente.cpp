@@ -1,4 +1,4 @@
-#include "masterdata/customers/controller/localizar_cliente.h"
+#include "ui/search/controller/localizar_cliente.h"
 
 #include <set>
 
@@ -9,9 +9,10 @@
 #include "platform/db/connection.h"
 #include "ui/search/controller/filtros.h"
 
-namespace orvane::masterdata {
+namespace orvane::ui {
 
 namespace db = platform::db;
+using masterdata::digitos;
 
 namespace {
 
@@ -124,43 +125,7 @@ std::string TLocalizarClienteSql::ConsultaSimples(const std::string& coluna, con
   return colocar(MontarConsultaSimples(), "%S", CondicaoSimples(coluna, nome, contem));
 }
 
-std::string TLocalizarClienteSql::MontarCriterio(const Criterios& c) {
-  using namespace ui;
-  const std::string a = "cliente";
-  std::string w = "where cliente.cdempresa=" + empresa() + " ";
-  auto valor = [&](std::int64_t v, const char* coluna) {
-    AdicionarFiltroValor(v == 0 ? core::Value{} : core::Value{v}, a, coluna, w, 0, false);
-  };
-  valor(c.cduf, "cduf");
-  valor(c.cdstcliente, "cdstcliente");
-  valor(c.cdcontrato, "cdcontrato");
-  valor(c.cdtpclientemensalidade, "cdtpclientemensalidade");
-  valor(c.cdtpcliente, "cdtpcliente");
-  valor(c.cdtpclientecompra, "cdtpclientecompra");
-  valor(c.cdrmatividade, "cdrmatividade");
-  valor(c.cdrepresentante, "cdrepresentante");
-  valor(c.cdmunicipio, "cdmunicipio");
-  valor(c.cdindiedest, "cdindiedest");
-  AdicionarFiltroLike(c.nmcliente, a, "nmcliente", w, 0, c.nmclienteContem);
-  AdicionarFiltroLike(c.rzsocial, a, "rzsocial", w, 0, c.rzsocialContem);
-  AdicionarFiltroLike(c.dsendereco, a, "dsendereco", w, 0, true);
-  AdicionarFiltroLike(c.nmbairro, a, "nmbairro", w, 0, true);
-  // A phone edit without digits (empty, or its untouched mask) adds nothing.
-  if (!digitos(c.fone).empty()) AdicionarFiltroTelefone(c.fone, a, "nufone1\nnufone2\nnufone3", w, 0);
-  AdicionarFiltroTextoIgual(c.nuinscest, a, "nuinscest", w, 0);
-  AdicionarFiltroPeriodo(c.dtconsultaspci, c.dtconsultaspcf, a, "dtconsultaspc", w, 0);
-  AdicionarFiltroPeriodo(c.dtcadastroi, c.dtcadastrof, a, "dtcadastro", w, 0);
-  AdicionarFiltroPeriodo(c.dtcadastrosocioi, c.dtcadastrosociof, a, "dtcadastrosocio", w, 0);
-  AdicionarFiltroPeriodo(c.dtnascimentoi, c.dtnascimentof, a, "dtnascimento", w, 0);
-  AdicionarFiltroPeriodo(c.dtdesfiliacaoi, c.dtdesfiliacaof, a, "dtdesfiliacao", w, 0);
-  AdicionarFiltroPessoa(c.tppessoa, c.documento, a, w, 0);
-  if (c.cdclientei > 0)
-    w += "and cliente.cdcliente between " + std::to_string(c.cdclientei) + " and " +
-         std::to_string(c.cdclientef == 0 ? c.cdclientei : c.cdclientef) + " ";
-  return w;
-}
-
-std::string TLocalizarClienteSql::MontarConsulta(const Criterios& c) {
+std::string TLocalizarClienteSql::SelectNormal() {
   return montar({{"CLIENTE.CDCLIENTE", "", nullptr},
                  {"CLIENTE.NMCLIENTE", "", nullptr},
                  {"CLIENTE.RZSOCIAL", "", nullptr},
@@ -200,8 +165,7 @@ std::string TLocalizarClienteSql::MontarConsulta(const Criterios& c) {
                  {"contrato", "LEFT JOIN CONTRATO ON CONTRATO.CDCONTRATO=CLIENTE.CDCONTRATO and "
                               "CONTRATO.cdempresa=CLIENTE.cdempresa"},
                  {"stcliente", "LEFT JOIN STCLIENTE ON STCLIENTE.CDSTCLIENTE=CLIENTE.CDSTCLIENTE and "
-                               "STCLIENTE.cdempresa=CLIENTE.cdempresa"}}) +
-         " " + MontarCriterio(c) + " order by CLIENTE.cdcliente";
+                               "STCLIENTE.cdempresa=CLIENTE.cdempresa"}});
 }
 
 std::string TLocalizarFornecedorSql::MontarConsultaSimples() {
@@ -216,34 +180,7 @@ std::string TLocalizarFornecedorSql::ConsultaSimples(const std::string& coluna, 
   return colocar(MontarConsultaSimples(), "%s", "where cdempresa=" + empresa() + " and " + c + like(nome, contem));
 }
 
-std::string TLocalizarFornecedorSql::MontarCriterio(const Criterios& c) {
-  using namespace ui;
-  const std::string a = "fornecedor";
-  std::string w = "where fornecedor.cdempresa=" + empresa() + " ";
-  AdicionarFiltroComeco(c.nmfornecedor, a, "nmfornecedor", w, 0);
-  AdicionarFiltroComeco(c.rzsocial, a, "rzsocial", w, 0);
-  AdicionarFiltroComeco(c.dsendereco, a, "dsendereco", w, 0);
-  AdicionarFiltroComeco(c.nmbairro, a, "nmbairro", w, 0);
-  auto valor = [&](std::int64_t v, const std::string& alias, const char* coluna) {
-    AdicionarFiltroValor(v == 0 ? core::Value{} : core::Value{v}, alias, coluna, w, 0, false);
-  };
-  // The supply types join only where this database has them.
-  if (persistence::TInterbase::ExisteTabela("fornecedortpfornecimento"))
-    valor(c.cdtpfornecimento, "fornecedortpfornecimento", "cdtpfornecimento");
-  valor(c.cdtpfornecedor, a, "cdtpfornecedor");
-  valor(c.cdclfornecedor, a, "cdclfornecedor");
-  valor(c.cdmunicipio, a, "cdmunicipio");
-  valor(c.cduf, a, "cduf");
-  AdicionarFiltroPeriodo(c.dtcadastroi, c.dtcadastrof, a, "dtcadastro", w, 0);
-  AdicionarFiltroPessoa(c.tppessoa, c.documento, a, w, 0);
-  // A phone edit without digits (empty, or its untouched mask) adds nothing.
-  if (!digitos(c.fone).empty()) AdicionarFiltroTelefone(c.fone, a, "nufone1\nnufone2\nnufone3", w, 0);
-  if (c.critico == 0) w += " and FORNECEDOR.bocritico='S' ";
-  else if (c.critico == 1) w += " and fORNECEDOR.bocritico='N' ";
-  return w;
-}
-
-std::string TLocalizarFornecedorSql::MontarConsulta(const Criterios& c) {
+std::string TLocalizarFornecedorSql::SelectNormal() {
   return montar({{"FORNECEDOR.CDFORNECEDOR,FORNECEDOR.NMFORNECEDOR,FORNECEDOR.RZSOCIAL,FORNECEDOR.DSENDERECO,"
                   "FORNECEDOR.DSNUMERO,FORNECEDOR.NMBAIRRO,FORNECEDOR.NUINSCEST,MUNICIPIO.NMMUNICIPIO,UF.SGUF,"
                   "FORNECEDOR.NUCEP,FORNECEDOR.NUCNPJ,FORNECEDOR.NUCPF,FORNECEDOR.TPPESSOA,FORNECEDOR.DTCADASTRO,"
@@ -254,12 +191,100 @@ std::string TLocalizarFornecedorSql::MontarConsulta(const Criterios& c) {
                  {"fornecedortpfornecimento",
                   "left join fornecedortpfornecimento on fornecedortpfornecimento.cdempresa=FORNECEDOR.cdempresa and "
                   "fornecedortpfornecimento.cdfornecedor=FORNECEDOR.cdfornecedor"},
-                 {"uf", "LEFT JOIN UF ON UF.CDUF=FORNECEDOR.CDUF"}}) +
-         " " +
-         MontarCriterio(c) +
-         " Order by FORNECEDOR.CDFORNECEDOR,FORNECEDOR.NMFORNECEDOR,FORNECEDOR.RZSOCIAL,FORNECEDOR.DSENDERECO,"
+                 {"uf", "LEFT JOIN UF ON UF.CDUF=FORNECEDOR.CDUF"}});
+}
+
+// ---------------------------------------------------------------- the models
+
+TLocalizarPessoaBase::TLocalizarPessoaBase(db::Connection& connection, const std::string& tabela)
+    : TLocalizarBase(connection, tabela, core::lowerAscii(tabela)), simples_(std::make_unique<db::Query>(connection)) {
+  TRegistro::SetQueryLocalizar(*simples_, true);
+}
+
+TLocalizarPessoaBase::~TLocalizarPessoaBase() = default;
+
+bool TLocalizarPessoaBase::ConsultarSimples(const std::string& coluna, const std::string& nome, bool contem) {
+  const std::string sql = cliente() ? TLocalizarClienteSql::ConsultaSimples(coluna, nome, contem)
+                                    : TLocalizarFornecedorSql::ConsultaSimples(coluna, nome, contem);
+  if (sql.empty()) return false;
+  simples_->close();
+  simples_->setSql(sql);
+  simples_->open();
+  return true;
+}
+
+void TLocalizarPessoaBase::AtualizarSimples() {
+  if (!simples_->active()) return;
+  const std::string sql = simples_->sql();
+  simples_->close();
+  simples_->setSql(sql);
+  simples_->open();
+}
+
+std::int64_t TLocalizarPessoaBase::CodigoDe(db::Query& lista) const {
+  const std::string k = "cd" + tabela();
+  if (!lista.active() || lista.isEmpty() || !lista.hasField(k)) return 0;
+  return lista.field(k).asInt64();
+}
+
+TLocalizarCliente::TLocalizarCliente(db::Connection& connection) : TLocalizarPessoaBase(connection, "cliente") {
+  for (const char* t : {"uf", "stcliente", "contrato", "tpclientemensalidade", "tpcliente", "tpclientecompra",
+                        "rmatividade", "representante", "municipio", "indiedest"})
+    DeclararLookup(t);
+  for (const char* c : {"dtconsultaspc", "dtcadastro", "dtcadastrosocio", "dtnascimento", "dtdesfiliacao"})
+    DeclararPeriodo(c);
+}
+
+void TLocalizarCliente::Criterios(std::string& w) const {
+  const Textos& c = textos;
+  const std::string& a = alias();
+  // The lookups, then the names, the address, the phone, the state
+  // registration, the periods and the person, as the dialog has always asked.
+  for (const char* n : {"cduf", "cdstcliente", "cdcontrato", "cdtpclientemensalidade", "cdtpcliente",
+                        "cdtpclientecompra", "cdrmatividade", "cdrepresentante", "cdmunicipio", "cdindiedest"})
+    AdicionarCriterio(n, w);
+  AdicionarFiltroLike(c.nmcliente, a, "nmcliente", w, 0, c.nmclienteContem);
+  AdicionarFiltroLike(c.rzsocial, a, "rzsocial", w, 0, c.rzsocialContem);
+  AdicionarFiltroLike(c.dsendereco, a, "dsendereco", w, 0, true);
+  AdicionarFiltroLike(c.nmbairro, a, "nmbairro", w, 0, true);
+  if (!digitos(c.fone).empty()) AdicionarFiltroTelefone(c.fone, a, "nufone1\nnufone2\nnufone3", w, 0);
+  AdicionarFiltroTextoIgual(c.nuinscest, a, "nuinscest", w, 0);
+  for (const char* n : {"dtconsultaspc", "dtcadastro", "dtcadastrosocio", "dtnascimento", "dtdesfiliacao"})
+    AdicionarCriterio(n, w);
+  AdicionarFiltroPessoa(c.tppessoa, c.documento, a, w, 0);
+  if (c.cdclientei > 0)
+    w += "and cliente.cdcliente between " + std::to_string(c.cdclientei) + " and " +
+         std::to_string(c.cdclientef == 0 ? c.cdclientei : c.cdclientef) + " ";
+}
+
+TLocalizarFornecedor::TLocalizarFornecedor(db::Connection& connection)
+    : TLocalizarPessoaBase(connection, "fornecedor") {
+  DeclararLookup("tpfornecimento", "cdtpfornecimento", "cdtpfornecimento", "fornecedortpfornecimento");
+  for (const char* t : {"tpfornecedor", "clfornecedor", "municipio", "uf"}) DeclararLookup(t);
+  DeclararPeriodo("dtcadastro");
+}
+
+std::string TLocalizarFornecedor::OrderBy() const {
+  return "Order by FORNECEDOR.CDFORNECEDOR,FORNECEDOR.NMFORNECEDOR,FORNECEDOR.RZSOCIAL,FORNECEDOR.DSENDERECO,"
          "FORNECEDOR.DSNUMERO,FORNECEDOR.NMBAIRRO,FORNECEDOR.NUINSCEST,MUNICIPIO.NMMUNICIPIO,UF.SGUF,"
          "FORNECEDOR.NUCEP,FORNECEDOR.NUCNPJ,FORNECEDOR.NUCPF,FORNECEDOR.TPPESSOA,FORNECEDOR.DTCADASTRO";
 }
 
-}  // namespace orvane::masterdata
+void TLocalizarFornecedor::Criterios(std::string& w) const {
+  const Textos& c = textos;
+  const std::string& a = alias();
+  AdicionarFiltroComeco(c.nmfornecedor, a, "nmfornecedor", w, 0);
+  AdicionarFiltroComeco(c.rzsocial, a, "rzsocial", w, 0);
+  AdicionarFiltroComeco(c.dsendereco, a, "dsendereco", w, 0);
+  AdicionarFiltroComeco(c.nmbairro, a, "nmbairro", w, 0);
+  // The supply types join only where this database has them.
+  if (persistence::TInterbase::ExisteTabela("fornecedortpfornecimento")) AdicionarCriterio("cdtpfornecimento", w);
+  for (const char* n : {"cdtpfornecedor", "cdclfornecedor", "cdmunicipio", "cduf", "dtcadastro"})
+    AdicionarCriterio(n, w);
+  AdicionarFiltroPessoa(c.tppessoa, c.documento, a, w, 0);
+  if (!digitos(c.fone).empty()) AdicionarFiltroTelefone(c.fone, a, "nufone1\nnufone2\nnufone3", w, 0);
+  if (c.critico == 0) w += " and FORNECEDOR.bocritico='S' ";
+  else if (c.critico == 1) w += " and fORNECEDOR.bocritico='N' ";
+}
+
+}  // namespace orvane::ui

@@ -1,20 +1,22 @@
-// The customer and supplier searches' statements on real rows: the type-ahead
-// in its two modes, quotes and wildcards, and each criterion of the criteria
-// lists.
+// The customer and supplier searches' statements and models on real rows: the
+// type-ahead in its two modes, quotes and wildcards, and each criterion of the
+// criteria lists (typed texts, periods and lookups) through the family's search.
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "masterdata/customers/controller/localizar_cliente.h"
+#include "ui/search/controller/localizar_cliente.h"
 #include "platform/db/query.h"
 #include "tests/ui/fixture.h"
 
 namespace {
 
 namespace db = orvane::platform::db;
-namespace md = orvane::masterdata;
-using md::TLocalizarClienteSql;
-using md::TLocalizarFornecedorSql;
+namespace ui = orvane::ui;
+using ui::TLocalizarCliente;
+using ui::TLocalizarClienteSql;
+using ui::TLocalizarFornecedor;
+using ui::TLocalizarFornecedorSql;
 
 class LocalizarPessoa : public orvane::uitest::SessionFixture {
  protected:
@@ -41,6 +43,15 @@ class LocalizarPessoa : public orvane::uitest::SessionFixture {
     for (q.first(); !q.eof(); q.next()) out.push_back(q.field(campo).asString());
     return out;
   }
+  // The family's search of a model, its rows' `campo` in order.
+  std::vector<std::string> busca(ui::TLocalizarBase& m, const char* campo) {
+    m.Localizar();
+    std::vector<std::string> out;
+    db::Query& q = m.query();
+    db::DatasetPositionGuard guarda(q);
+    for (q.first(); !q.eof(); q.next()) out.push_back(q.field(campo).asString());
+    return out;
+  }
   using V = std::vector<std::string>;
 };
 
@@ -61,22 +72,25 @@ TEST_F(LocalizarPessoa, TypeAheadContainsAndPrefix) {
 }
 
 TEST_F(LocalizarPessoa, CriteriaListWithoutCriteriaOrByRangeAndName) {
-  TLocalizarClienteSql::Criterios c;
-  EXPECT_EQ(nomes(TLocalizarClienteSql::MontarConsulta(c)).size(), 4u) << "no criterion: every customer";
-  c.cdclientei = 10;
-  c.cdclientef = 15;
-  EXPECT_EQ(nomes(TLocalizarClienteSql::MontarConsulta(c)), (V{"SILVA", "D'AVILA", "SILVEIRA"}));
-  c.cdclientef = 0;
-  EXPECT_EQ(nomes(TLocalizarClienteSql::MontarConsulta(c)), (V{"SILVA"})) << "the first code alone";
-  c = {};
-  c.nmcliente = "SIL";
-  c.nmclienteContem = false;
-  EXPECT_EQ(nomes(TLocalizarClienteSql::MontarConsulta(c)), (V{"SILVA", "SILVEIRA"}));
-  TLocalizarFornecedorSql::Criterios f;
-  f.nmfornecedor = "SIL";
-  EXPECT_EQ(nomes(TLocalizarFornecedorSql::MontarConsulta(f), "NMFORNECEDOR"), (V{"SILVA", "SILVEIRA"}));
-  f.critico = 0;
-  EXPECT_TRUE(nomes(TLocalizarFornecedorSql::MontarConsulta(f), "NMFORNECEDOR").empty());
+  TLocalizarCliente m(conn);
+  EXPECT_EQ(busca(m, "NMCLIENTE").size(), 4u) << "no criterion: every customer";
+  EXPECT_TRUE(m.OkHabilitado());
+  m.textos.cdclientei = 10;
+  m.textos.cdclientef = 15;
+  EXPECT_EQ(busca(m, "NMCLIENTE"), (V{"SILVA", "D'AVILA", "SILVEIRA"}));
+  EXPECT_EQ(m.Codigo(), 10) << "the chosen code follows the current row";
+  m.textos.cdclientef = 0;
+  EXPECT_EQ(busca(m, "NMCLIENTE"), (V{"SILVA"})) << "the first code alone";
+  m.textos = {};
+  m.textos.nmcliente = "SIL";
+  m.textos.nmclienteContem = false;
+  EXPECT_EQ(busca(m, "NMCLIENTE"), (V{"SILVA", "SILVEIRA"}));
+  TLocalizarFornecedor f(conn);
+  f.textos.nmfornecedor = "SIL";
+  EXPECT_EQ(busca(f, "NMFORNECEDOR"), (V{"SILVA", "SILVEIRA"}));
+  f.textos.critico = 0;
+  EXPECT_TRUE(busca(f, "NMFORNECEDOR").empty());
+  EXPECT_FALSE(f.OkHabilitado());
 
 }
 
@@ -88,78 +102,78 @@ TEST_F(LocalizarPessoa, EachCustomerCriterionNarrowsTheList) {
          "UPDATE cliente SET nmbairro='CENTRO NORTE', nufone2='(11)3333-9999', tppessoa='J', "
          "nucnpj='11.222.333/0001-81', dtnascimento='1980-05-01', cdstcliente=2 WHERE cdempresa=1 AND cdcliente=12;"
          "UPDATE cliente SET dtcadastro='2026-04-01', cdtpcliente=3 WHERE cdempresa=1 AND cdcliente=15;");
-  using C = TLocalizarClienteSql::Criterios;
+  using C = TLocalizarCliente;
   struct Caso {
     const char* nome;
     std::function<void(C&)> preencher;
     V codigos;
   };
   const Caso casos[] = {
-      {"address, contains", [](C& c) { c.dsendereco = "FLORES"; }, {"10"}},
-      {"district, contains", [](C& c) { c.nmbairro = "CENTRO"; }, {"10", "12"}},
-      {"phone prefix over the three phones", [](C& c) { c.fone = "(11)3333-    "; }, {"10", "12"}},
-      {"untouched phone mask", [](C& c) { c.fone = "(  )    -    "; }, {"10", "12", "15", "30"}},
-      {"state registration, equal", [](C& c) { c.nuinscest = "123"; }, {"10"}},
-      {"state", [](C& c) { c.cduf = 35; }, {"10"}},
-      {"municipality", [](C& c) { c.cdmunicipio = 3550308; }, {"10"}},
-      {"status", [](C& c) { c.cdstcliente = 2; }, {"12"}},
-      {"customer type", [](C& c) { c.cdtpcliente = 3; }, {"15"}},
+      {"address, contains", [](C& c) { c.textos.dsendereco = "FLORES"; }, {"10"}},
+      {"district, contains", [](C& c) { c.textos.nmbairro = "CENTRO"; }, {"10", "12"}},
+      {"phone prefix over the three phones", [](C& c) { c.textos.fone = "(11)3333-    "; }, {"10", "12"}},
+      {"untouched phone mask", [](C& c) { c.textos.fone = "(  )    -    "; }, {"10", "12", "15", "30"}},
+      {"state registration, equal", [](C& c) { c.textos.nuinscest = "123"; }, {"10"}},
+      {"state", [](C& c) { c.criterio("cduf")->codigo = 35; }, {"10"}},
+      {"municipality", [](C& c) { c.criterio("cdmunicipio")->codigo = 3550308; }, {"10"}},
+      {"status", [](C& c) { c.criterio("cdstcliente")->codigo = 2; }, {"12"}},
+      {"customer type", [](C& c) { c.criterio("cdtpcliente")->codigo = 3; }, {"15"}},
       {"CPF typed so far",
        [](C& c) {
-         c.tppessoa = "Física";
-         c.documento = "123.456.   -  ";
+         c.textos.tppessoa = "Física";
+         c.textos.documento = "123.456.   -  ";
        },
        {"10"}},
       {"CNPJ typed so far",
        [](C& c) {
-         c.tppessoa = "Jurídica";
-         c.documento = "11.222.   /    -  ";
+         c.textos.tppessoa = "Jurídica";
+         c.textos.documento = "11.222.   /    -  ";
        },
        {"12"}},
       {"registration period",
        [](C& c) {
-         c.dtcadastroi = "01/03/2026";
-         c.dtcadastrof = "31/03/2026";
+         c.criterio("dtcadastro")->dataInicio = "01/03/2026";
+         c.criterio("dtcadastro")->dataFim = "31/03/2026";
        },
        {"10"}},
-      {"registration day", [](C& c) { c.dtcadastroi = "01/04/2026"; }, {"15"}},
+      {"registration day", [](C& c) { c.criterio("dtcadastro")->dataInicio = "01/04/2026"; }, {"15"}},
       {"birth period",
        [](C& c) {
-         c.dtnascimentoi = "01/01/1980";
-         c.dtnascimentof = "31/12/1980";
+         c.criterio("dtnascimento")->dataInicio = "01/01/1980";
+         c.criterio("dtnascimento")->dataFim = "31/12/1980";
        },
        {"12"}},
       {"legal name, prefix",
        [](C& c) {
-         c.rzsocial = "ALF";
-         c.rzsocialContem = false;
+         c.textos.rzsocial = "ALF";
+         c.textos.rzsocialContem = false;
        },
        {"12"}},
-      {"legal name with a quote finds nothing else", [](C& c) { c.rzsocial = "O'BRIEN"; }, {}},
+      {"legal name with a quote finds nothing else", [](C& c) { c.textos.rzsocial = "O'BRIEN"; }, {}},
       {"code range",
        [](C& c) {
-         c.cdclientei = 12;
-         c.cdclientef = 15;
+         c.textos.cdclientei = 12;
+         c.textos.cdclientef = 15;
        },
        {"12", "15"}},
       {"a range upside down is not reordered",
        [](C& c) {
-         c.cdclientei = 20;
-         c.cdclientef = 10;
+         c.textos.cdclientei = 20;
+         c.textos.cdclientef = 10;
        },
        {}},
       {"criteria together",
        [](C& c) {
-         c.nmbairro = "CENTRO";
-         c.cdstcliente = 1;
+         c.textos.nmbairro = "CENTRO";
+         c.criterio("cdstcliente")->codigo = 1;
        },
        {"10"}},
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.nome);
-    C c;
+    C c(conn);
     k.preencher(c);
-    EXPECT_EQ(nomes(TLocalizarClienteSql::MontarConsulta(c), "CDCLIENTE"), k.codigos);
+    EXPECT_EQ(busca(c, "CDCLIENTE"), k.codigos);
   }
 }
 
@@ -168,7 +182,7 @@ TEST_F(LocalizarPessoa, EachSupplierCriterionNarrowsTheList) {
          "dtcadastro='2026-03-10', tppessoa='J', nucnpj='11.222.333/0001-81', nufone3='(11)4444-5555' "
          "WHERE cdempresa=1 AND cdfornecedor=10;"
          "UPDATE fornecedor SET bocritico='N', nmbairro='BELA VISTA CENTRO' WHERE cdempresa=1 AND cdfornecedor=12;");
-  using F = TLocalizarFornecedorSql::Criterios;
+  using F = TLocalizarFornecedor;
   struct Caso {
     const char* nome;
     std::function<void(F&)> preencher;
@@ -176,27 +190,27 @@ TEST_F(LocalizarPessoa, EachSupplierCriterionNarrowsTheList) {
   };
   const Caso casos[] = {
       {"nothing: every supplier of the company", [](F&) {}, {"10", "12", "15", "30"}},
-      {"legal name, prefix", [](F& f) { f.rzsocial = "ZE"; }, {"10"}},
-      {"district, prefix only", [](F& f) { f.nmbairro = "CENTRO"; }, {"10"}},
-      {"critical", [](F& f) { f.critico = 0; }, {"10"}},
-      {"not critical", [](F& f) { f.critico = 1; }, {"12"}},
-      {"class", [](F& f) { f.cdclfornecedor = 2; }, {"10"}},
-      {"registration day", [](F& f) { f.dtcadastroi = "10/03/2026"; }, {"10"}},
+      {"legal name, prefix", [](F& f) { f.textos.rzsocial = "ZE"; }, {"10"}},
+      {"district, prefix only", [](F& f) { f.textos.nmbairro = "CENTRO"; }, {"10"}},
+      {"critical", [](F& f) { f.textos.critico = 0; }, {"10"}},
+      {"not critical", [](F& f) { f.textos.critico = 1; }, {"12"}},
+      {"class", [](F& f) { f.criterio("cdclfornecedor")->codigo = 2; }, {"10"}},
+      {"registration day", [](F& f) { f.criterio("dtcadastro")->dataInicio = "10/03/2026"; }, {"10"}},
       {"CNPJ typed so far",
        [](F& f) {
-         f.tppessoa = "Jurídica";
-         f.documento = "11.2  .   /    -  ";
+         f.textos.tppessoa = "Jurídica";
+         f.textos.documento = "11.2  .   /    -  ";
        },
        {"10"}},
-      {"third phone", [](F& f) { f.fone = "(11)4444-5555"; }, {"10"}},
+      {"third phone", [](F& f) { f.textos.fone = "(11)4444-5555"; }, {"10"}},
       // This database has no supply types yet: the choice cannot break the statement.
-      {"supply type without its table", [](F& f) { f.cdtpfornecimento = 1; }, {"10", "12", "15", "30"}},
+      {"supply type without its table", [](F& f) { f.criterio("cdtpfornecimento")->codigo = 1; }, {"10", "12", "15", "30"}},
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.nome);
-    F f;
+    F f(conn);
     k.preencher(f);
-    EXPECT_EQ(nomes(TLocalizarFornecedorSql::MontarConsulta(f), "CDFORNECEDOR"), k.codigos);
+    EXPECT_EQ(busca(f, "CDFORNECEDOR"), k.codigos);
   }
 }
 

@@ -1,0 +1,109 @@
+#include "platform/widgets/celldelegate.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QLocale>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/gridmodel.h"
+#include "platform/widgets/numberformat.h"
+
+namespace orvane::platform::widgets {
+
+CellDelegate::CellDelegate(DatasetModel& model, GridModel& rows, QObject* parent)
+    : QStyledItemDelegate(parent), model_(model), rows_(rows) {}
+
+QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                   const QModelIndex& index) const {
+  const Column* c = columnOf(index);
+  if (!c) return QStyledItemDelegate::createEditor(parent, option, index);
+  const QString name = QString::fromStdString(c->key());
+  if (c->lookup) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QStringLiteral("lookup_%1").arg(name));
+    box->addItem(QString(), QString());  // no code
+    for (auto& [code, text] : lookupItems(*c))
+      box->addItem(QString::fromStdString(text), QString::fromStdString(code));
+    return box;
+  }
+  if (c->editor == Editor::Date) {
+    auto* d = new QDateEdit(parent);
+    d->setObjectName(QStringLiteral("date_%1").arg(name));
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setCalendarPopup(true);
+    // The lowest date stands for an empty cell, shown blank.
+    d->setMinimumDate(QDate(1899, 12, 30));
+    d->setSpecialValueText(QStringLiteral(" "));
+    return d;
+  }
+  if (c->editor == Editor::Currency || c->editor == Editor::Calc) {
+    auto* n = new QDoubleSpinBox(parent);
+    n->setObjectName(QStringLiteral("number_%1").arg(name));
+    n->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    n->setGroupSeparatorShown(true);
+    n->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    n->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    int decimals = c->editor == Editor::Currency ? 2 : 4;
+    if (!c->mask.empty()) {
+      try {
+        decimals = maskDecimals(c->mask);
+      } catch (const std::invalid_argument&) {
+      }
+    }
+    n->setDecimals(decimals);
+    if (c->editor == Editor::Currency)
+      n->setPrefix(QString::fromStdString(c->mask.empty() ? std::string("R$ ") : formatPrefix(c->mask)));
+    n->setRange(-1e14, 1e14);
+    return n;
+  }
+  return QStyledItemDelegate::createEditor(parent, option, index);
+}
+void CellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+  if (auto* box = qobject_cast<QComboBox*>(editor); box && columnOf(index) && columnOf(index)->lookup) {
+    box->setCurrentIndex(std::max(0, box->findData(index.data(Qt::EditRole).toString().trimmed())));
+    return;
+  }
+  if (auto* d = qobject_cast<QDateEdit*>(editor)) {
+    const QDate v = index.data(DatasetModel::ValueRole).toDate();
+    d->setDate(v.isValid() ? v : d->minimumDate());
+    return;
+  }
+  if (auto* n = qobject_cast<QDoubleSpinBox*>(editor)) {
+    n->setValue(index.data(DatasetModel::ValueRole).toDouble());
+    return;
+  }
+  QStyledItemDelegate::setEditorData(editor, index);
+}
+void CellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+  if (auto* box = qobject_cast<QComboBox*>(editor); box && columnOf(index) && columnOf(index)->lookup) {
+    model->setData(index, box->currentData().toString(), Qt::EditRole);
+    return;
+  }
+  if (auto* d = qobject_cast<QDateEdit*>(editor)) {
+    const bool vazio = d->date() == d->minimumDate();
+    model->setData(index, vazio ? QString() : d->date().toString(QStringLiteral("dd/MM/yyyy")), Qt::EditRole);
+    return;
+  }
+  if (auto* n = qobject_cast<QDoubleSpinBox*>(editor)) {
+    // An empty cell left at 0 stays empty; otherwise plain digits and a
+    // point, which the model reads as typed.
+    if (n->value() == 0 && index.data(DatasetModel::ValueRole).isNull()) return;
+    model->setData(index, QString::number(n->value(), 'f', n->decimals()), Qt::EditRole);
+    return;
+  }
+  QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+// The column of a cell that has an editor of its own; null for the others.
+const Column* CellDelegate::columnOf(const QModelIndex& index) const {
+  const QModelIndex src = rows_.mapToSource(index);
+  if (!src.isValid() || src.column() < 0 || src.column() >= model_.columnCount()) return nullptr;
+  const Column& c = model_.column(src.column());
+  return c.lookup || c.editor != Editor::Auto ? &c : nullptr;
+}
+
+}  // namespace orvane::platform::widgets

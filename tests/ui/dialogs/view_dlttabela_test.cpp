@@ -1,0 +1,144 @@
+// The generic table editor's grid as the field catalogue describes it, over a
+// database copy with real `campo` and `tabelacampopropriedade` rows: a lookup
+// column, a money column, a date column and a column the cursor passes over.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemDelegate>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QHeaderView>
+#include <QTest>
+
+#include "persistence/model/main.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/gridmodel.h"
+#include "tests/ui/fixture.h"
+#include "ui/dialogs/view/dlttabela.h"
+
+namespace orvane::uitest {
+namespace {
+
+class GradeCatalogo : public SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    dtm.confire.open(testkit::settingsFor(file));
+    persistence::setDtmmain(&dtm);
+    exec("insert into transportadora (cdempresa, cdtransportadora, nmtransportadora) values (1, 5, 'RAPIDO')");
+    exec("insert into tptransportadoravale (cdempresa, cdtptransportadoravale, nmtptransportadoravale) "
+         "values (1, 1, 'COMBUSTIVEL')");
+    exec("insert into sttransportadoravale (cdsttransportadoravale, nmsttransportadoravale) values (1, 'ABERTO')");
+    exec("insert into sttransportadoravale (cdsttransportadoravale, nmsttransportadoravale) values (2, 'BAIXADO')");
+    exec("insert into transportadoravale (cdempresa, cdtransportadoravale, cdtransportadora, cdtptransportadoravale, "
+         "cdsttransportadoravale, vlvalor, vlsaldo, dtemissao) values (1, 1, 5, 1, 2, 1234.5, 10, '2026-03-10')");
+    // The catalogue: the status edits through the list of its table (920),
+    // the value as money, the issue date with a date editor, the balance
+    // takes no focus.
+    const std::int64_t tabela = getInt("select cdtabela from tabela where nmtabela='TRANSPORTADORAVALE'");
+    ASSERT_EQ(tabela, 917);
+    int n = 0;
+    auto propriedade = [&](const char* campoNome, int codigo, const char* valor) {
+      exec("insert into tabelacampopropriedade (cdtabelacampopropriedade, cdtabela, cdcampo, cdpropriedadecampo, "
+           "vlpropriedadecampo) values (:k, :t, :c, :p, :v)",
+           {{"k", 9000 + ++n}, {"t", tabela}, {"c", campo(campoNome)}, {"p", codigo}, {"v", std::string(valor)}});
+    };
+    propriedade("cdsttransportadoravale", 5, "TcxLookupComboBoxProperties");
+    propriedade("cdsttransportadoravale", 7, "920");
+    propriedade("vlvalor", 5, "TcxCurrencyEditProperties");
+    propriedade("vlvalor", 8, "R$ ,0.00;-R$ ,0.00");
+    propriedade("dtemissao", 5, "TcxDateEditProperties");
+    propriedade("vlsaldo", 1, "FALSE");
+  }
+  void TearDown() override {
+    persistence::setDtmmain(nullptr);
+    SessionFixture::TearDown();
+  }
+  // The catalogue row of a field, added when the catalogue has none.
+  std::int64_t campo(const std::string& nome) {
+    std::int64_t cd = getInt("select cdcampo from campo where nmcampo=:n", {{"n", nome}});
+    if (cd == 0) {
+      cd = getInt("select coalesce(max(cdcampo), 0) + 1 from campo");
+      exec("insert into campo (cdcampo, nmcampo, nmdisplay) values (:c, :n, :n)", {{"c", cd}, {"n", nome}});
+    }
+    return cd;
+  }
+  persistence::Tdtmmain dtm;
+};
+
+TEST_F(GradeCatalogo, ListsMoneyDatesAndFocusFollowTheCatalogue) {
+  QWidget host;
+  QWidget* f = ui::view::AbrirFrmTabela(&host, "transportadoravale");
+  ASSERT_TRUE(f) << (person.messages().empty() ? "" : person.messages().back().text);
+  auto* grade = f->findChild<ui::view::TabelaGrade*>();
+  ASSERT_TRUE(grade);
+  host.resize(1200, 500);
+  host.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+  platform::widgets::DataGrid& g = *grade->grd();
+  const auto& m = g.model();
+  const int st = m.columnOf("cdsttransportadoravale"), vl = m.columnOf("vlvalor"), dt = m.columnOf("dtemissao"),
+            saldo = m.columnOf("vlsaldo");
+  ASSERT_GE(st, 0);
+  ASSERT_EQ(g.rows().rowCount(), 1);
+
+  // The lookup shows the list's text and edits with a drop-down of the list.
+  EXPECT_EQ(g.rows().index(0, st).data(Qt::DisplayRole).toString(), "BAIXADO");
+  platform::widgets::GridView* v = g.view();
+  v->setCurrentIndex(g.rows().index(0, st));
+  v->edit(g.rows().index(0, st));
+  auto* box = v->findChild<QComboBox*>();
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->currentText(), "BAIXADO");
+  box->setCurrentIndex(box->findText("ABERTO"));
+  v->itemDelegate()->setModelData(box, v->model(), g.rows().index(0, st));
+  v->itemDelegate()->destroyEditor(box, g.rows().index(0, st));
+  EXPECT_EQ(grade->modelo().dados().field("cdsttransportadoravale").asInteger(), 1);
+
+  // Money: its display format, and a number editor with two decimals.
+  EXPECT_EQ(g.rows().index(0, vl).data(Qt::DisplayRole).toString(), "R$ 1.234,50");
+  v->setCurrentIndex(g.rows().index(0, vl));
+  v->edit(g.rows().index(0, vl));
+  auto* money = v->findChild<QDoubleSpinBox*>();
+  ASSERT_TRUE(money);
+  EXPECT_EQ(money->decimals(), 2);
+  EXPECT_EQ(money->prefix(), "R$ ");
+  EXPECT_DOUBLE_EQ(money->value(), 1234.5);
+  money->setValue(99.9);
+  v->itemDelegate()->setModelData(money, v->model(), g.rows().index(0, vl));
+  v->itemDelegate()->destroyEditor(money, g.rows().index(0, vl));
+  EXPECT_EQ(grade->modelo().dados().field("vlvalor").asCurrency(), core::Currency::fromRaw(999000));
+  EXPECT_EQ(g.rows().index(0, vl).data(Qt::DisplayRole).toString(), "R$ 99,90");
+
+  // The date edits with a date editor.
+  v->setCurrentIndex(g.rows().index(0, dt));
+  v->edit(g.rows().index(0, dt));
+  auto* data = v->findChild<QDateEdit*>();
+  ASSERT_TRUE(data);
+  EXPECT_TRUE(data->calendarPopup());
+  EXPECT_EQ(data->date(), QDate(2026, 3, 10));
+  data->setDate(QDate(2026, 4, 1));
+  v->itemDelegate()->setModelData(data, v->model(), g.rows().index(0, dt));
+  v->itemDelegate()->destroyEditor(data, g.rows().index(0, dt));
+  EXPECT_EQ(grade->modelo().dados().field("dtemissao").asDate(), core::Date::fromCivil(2026, 4, 1));
+
+  // The balance takes no focus: the cursor passes over it, and it is not edited.
+  ASSERT_GE(saldo, 0);
+  EXPECT_FALSE(m.column(saldo).focusable);
+  EXPECT_FALSE(g.rows().flags(g.rows().index(0, saldo)) & Qt::ItemIsEditable);
+  QHeaderView* h = v->horizontalHeader();
+  ASSERT_EQ(h->visualIndex(saldo), h->visualIndex(vl) + 1) << "the balance sits right of the value";
+  v->setCurrentIndex(g.rows().index(0, vl));
+  v->setFocus();
+  QTest::keyClick(v, Qt::Key_Right);
+  EXPECT_EQ(v->currentIndex().column(), h->logicalIndex(h->visualIndex(saldo) + 1));
+  QTest::keyClick(v, Qt::Key_Left);
+  EXPECT_EQ(v->currentIndex().column(), vl);
+  QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(g.rows().index(0, saldo)).center());
+  EXPECT_NE(v->currentIndex().column(), saldo) << "a click lands beside it";
+  EXPECT_EQ(v->currentIndex().row(), 0);
+}
+
+}  // namespace
+}  // namespace orvane::uitest

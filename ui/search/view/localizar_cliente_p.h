@@ -1,0 +1,34 @@
+#pragma once
+// The small builders the customer and supplier searches' two sources share
+// (ui/search/view/localizar_cliente.cpp and localizar_cliente_normal.cpp).
+#include <cstdint>
+#include <string>
+
+#include <QString>
+
+#include "platform/widgets/column.h"
+
+class QButtonGroup;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+namespace orvane::ui::view::localizar_pessoa {
+
+QPushButton* botao(const char* nome, const char* texto, QWidget* pai);
+// The number typed into a code edit; 0 for an empty or non-numeric text.
+std::int64_t numero(const QLineEdit* e);
+// A text criterion that turns what is typed into upper case.
+QLineEdit* maiusculo(const char* nome, QWidget* pai);
+// An edit mask of the kind "999.999.999-99;1;_" as a Qt input mask.
+QString mascara(const std::string& m);
+// A masked text as the filter builders read it: unfilled places are blanks.
+std::string textoMascarado(const QLineEdit* e);
+QRadioButton* opcao(QButtonGroup* g, const char* nome, const char* texto, QWidget* pai);
+// "Início" / "Qualquer parte" of a name criterion, "Qualquer parte" at start.
+QGroupBox* inicioQualquer(const char* nome, QWidget* pai);
+platform::widgets::Column coluna(const char* campo, const char* caption, bool visivel = true, const char* nome = "");
+
+}  // namespace orvane::ui::view::localizar_pessoa
