@@ -203,6 +203,8 @@ TEST_F(FormulariosPessoa, TheCustomerCriteriaPageDrivesTheList) {
           {"t", std::string(*c.cpf ? "F" : "J")}, {"d", std::string(c.cpf)}});
   }
   exec("update cliente set cduf=35, cdmunicipio=3550308 where cdcliente=10");
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, rzsocial, cdstcliente, tppessoa, nucnpj) values "
+       "(1, 16, 'LOJA', 'LOJA LTDA', 1, 'J', '12.ABC.345/01DE-35')");
   // The lookups read the main data module's lists; the company uses neither
   // representatives nor accounting codes.
   ListasPrincipais listas(file);
@@ -245,6 +247,12 @@ TEST_F(FormulariosPessoa, TheCustomerCriteriaPageDrivesTheList) {
     EXPECT_EQ(codigos(f.listaNormal()), "10");
     tipo->setCurrentIndex(1);
     EXPECT_EQ(lbl->text().toStdString(), "CNPJ");
+    nome->clear();
+    doc->clear();
+    QTest::keyClicks(doc, "12abc3");
+    EXPECT_EQ(doc->displayText().left(8).toStdString(), "12.ABC.3");
+    f.localizarNormal();
+    EXPECT_EQ(codigos(f.listaNormal()), "16") << "the start of a CNPJ with letters, typed in lower case";
     tipo->setCurrentIndex(-1);
     EXPECT_TRUE(doc->isHidden());
 

@@ -319,7 +319,8 @@ void TfrmLocalizarPessoa::tipoPessoa() {
   edtnucnpjcpf_->setVisible(fisica || juridica);
   if (!fisica && !juridica) return;
   lblnucnpjcpf_->setText(fisica ? "CPF" : "CNPJ");
-  edtnucnpjcpf_->setInputMask(mascara(app::MascaraCPFCNPJ(fisica ? "CPF" : "CNPJ")));
+  // A CNPJ may hold letters before its two check digits, upper-cased as typed.
+  edtnucnpjcpf_->setInputMask(fisica ? mascara(app::MascaraCPFCNPJ("CPF")) : QStringLiteral(">NN.NNN.NNN/NNNN-99;_"));
 }
 
 void TfrmLocalizarPessoa::filtrarMunicipios() {
