@@ -18,7 +18,7 @@ endif()
 # under live connections (never the shared one).
 orvane_test(test_reconexao
   SOURCES startup/reconexao_test.cpp
-  DEPS app testkit DB)
+  DEPS app ui_view testkit DB)
 
 # The program itself ends on SIGTERM and SIGINT (it runs offscreen on a copy of
 # the template database).

@@ -11,6 +11,8 @@
 #include <memory>
 
 #include "app/classe/erros.h"
+#include "app/classe/sessao.h"
+#include "app/orm/usuario.h"
 #include "core/errors.h"
 #include "persistence/model/main.h"
 #include "platform/db/connection.h"
@@ -18,6 +20,10 @@
 #include "platform/os/system.h"
 #include "tests/support/fbserver.h"
 #include "tests/support/testkit.h"
+#include "tests/ui/fixture.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/record/classe/registro.h"
+#include "ui/record/controller/form.h"
 
 namespace fs = std::filesystem;
 using namespace orvane;
@@ -147,7 +153,9 @@ TEST_F(ServidorQueCai, EveryPathTellsALostConnectionAndAReconnectionReplacesTheA
     s.c.reconnect();
     EXPECT_TRUE(s.c.alive());
     // What was left of the dead attachment refuses to be used; destroying it is harmless.
-    if (s.st) EXPECT_THROW(s.st->fetch(), db::DbError);
+    if (s.st) {
+      EXPECT_THROW(s.st->fetch(), db::DbError);
+    }
     if (s.left) {
       try {
         s.left->commit();
@@ -294,6 +302,93 @@ TEST_F(AcaoSemConexao, OnlyTheCompanyDatabasesLossAsks) {
   EXPECT_EQ(person.messages()[0].kind, core::MessageKind::Error);
   EXPECT_EQ(person.messages()[0].text, "Lost connection to server during query");
   EXPECT_TRUE(dtm->confire.alive());
+}
+
+// A record form whose save or delete meets the stopped server: no database
+// error comes before the question, the form's action (the same wrapper) asks
+// it, the person's edits stay, and the action done again after "Sim" writes
+// once. With cached updates and writing at once.
+class RegistroSemConexao : public AcaoSemConexao {
+ protected:
+  void SetUp() override {
+    AcaoSemConexao::SetUp();
+    sessao = std::make_unique<app::TSessao>(dtm->confire, dtm->consite, "orvane_reconexao_test", person);
+    sessao->Tabela.Ler("", false);
+    ASSERT_TRUE(sessao->empresa.CarregarEmpresa(1));
+    ASSERT_TRUE(sessao->usuario.Select(std::int64_t{1}));
+    sessao->cdcomputadorValue = 1;
+    person.aoPerguntar = [] { server().start(); };
+  }
+  void TearDown() override {
+    sessao.reset();
+    AcaoSemConexao::TearDown();
+  }
+  struct Form {
+    explicit Form(db::Connection& c, bool cache) : qry(c) {
+      tela.add("edtcodigo", platform::widgets::ControlKind::Editor);
+      tela.add("pnl", platform::widgets::ControlKind::Panel);
+      for (const char* a : {"actnovo", "actabrir", "actsalvar", "acteditar", "actexcluir", "actcancelar"})
+        tela.action(a);
+      qry.setSql(ui::TControllerForm::ConfigurarSelect("condpagto"));
+      qry.setUpdateTable("condpagto");
+      reg = std::make_unique<ui::TRegistro>(&tela, "condpagto", "Condição de Pagamento", "a", qry, "edtcodigo", false);
+      if (cache) reg->setSchemaAdapter({&qry});
+    }
+    uitest::FakeSurface tela;
+    db::Query qry;
+    std::unique_ptr<ui::TRegistro> reg;
+  };
+  // The form's action, as its toolbar runs it.
+  void acao(const std::function<void()>& f) { ui::view::acao(nullptr, f); }
+  std::vector<std::string> textos() const {
+    std::vector<std::string> out;
+    for (const auto& m : person.messages()) out.push_back(m.text);
+    return out;
+  }
+  std::int64_t condicoes(const std::string& nome) {
+    return count("select count(*) from condpagto where nmcondpagto = '" + nome + "'");
+  }
+
+  Pessoa person;
+  std::unique_ptr<app::TSessao> sessao;
+};
+
+TEST_F(RegistroSemConexao, ASaveOrDeleteThatMeetsALostConnectionAsksAndCanBeDoneAgain) {
+  const std::vector<std::string> perguntaEAviso{std::string(persistence::kTextoConexaoPerdida),
+                                                std::string(app::kAvisoConexaoRestabelecida)};
+  for (bool cache : {false, true}) {
+    SCOPED_TRACE(cache ? "cached updates" : "writing at once");
+    const std::string nome = cache ? "COM CACHE" : "DIRETO";
+    Form f(dtm->confire, cache);
+    ASSERT_TRUE(f.reg->Novo());
+    f.qry.field("nmcondpagto").setString(nome);
+    server().stop();
+    person.clear();
+    person.answer(core::ButtonYes);
+    acao([&] { f.reg->Salvar(true); });
+    EXPECT_EQ(textos(), perguntaEAviso);
+    EXPECT_TRUE(f.qry.editing()) << "the edits stay";
+    EXPECT_EQ(f.qry.field("nmcondpagto").asString(), nome);
+    EXPECT_EQ(condicoes(nome), 0);
+
+    person.clear();
+    acao([&] { f.reg->Salvar(true); });
+    EXPECT_EQ(textos(), std::vector<std::string>{});
+    EXPECT_EQ(condicoes(nome), 1);
+
+    // Deleting: the confirmation, then the stop before the row goes.
+    person.clear();
+    person.answer(core::ButtonYes);
+    person.answer(core::ButtonYes);
+    acao([&] {
+      server().stop();
+      f.reg->Excluir();
+    });
+    ASSERT_EQ(person.messages().size(), 3u);
+    EXPECT_EQ(person.messages()[1].text, persistence::kTextoConexaoPerdida);
+    EXPECT_EQ(person.messages()[2].text, app::kAvisoConexaoRestabelecida);
+    EXPECT_EQ(condicoes(nome), 1) << "nothing deleted";
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QWidget>
 
+#include "app/classe/erros.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "persistence/sessioncontext.h"
@@ -22,10 +23,6 @@ ExecucaoDialogo*& instalada() {
   return e;
 }
 
-void mostrar(const std::string& texto) {
-  if (persistence::hasSession()) persistence::session().interaction().error(texto);
-}
-
 }  // namespace
 
 ExecucaoDialogo& execucaoDialogo() {
@@ -41,16 +38,25 @@ int executarDialogo(QDialog& dialogo) {
 }
 
 void acao(QWidget* formulario, const std::function<void()>& fazer) {
-  try {
-    fazer();
-  } catch (const core::Abort&) {
-  } catch (const core::ValidationError& e) {
-    if (formulario && !e.field().empty()) {
-      if (QWidget* w = formulario->findChild<QWidget*>(QString::fromStdString(e.field()))) w->setFocus();
+  // The program's one action wrapper (lost connection, error handler); what
+  // the form adds is the focus on the field a refusal names.
+  auto comFoco = [&] {
+    try {
+      fazer();
+    } catch (const core::ValidationError& e) {
+      if (formulario && !e.field().empty()) {
+        if (QWidget* w = formulario->findChild<QWidget*>(QString::fromStdString(e.field()))) w->setFocus();
+      }
+      throw;
     }
-    mostrar(e.what());
-  } catch (const std::exception& e) {
-    mostrar(e.what());
+  };
+  if (persistence::hasSession()) {
+    app::ExecutarAcao(persistence::session().interaction(), comFoco);
+    return;
+  }
+  try {
+    comFoco();
+  } catch (...) {
   }
 }
 

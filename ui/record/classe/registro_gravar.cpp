@@ -27,6 +27,10 @@ using persistence::XRegistro;
 
 namespace {
 
+// A lost connection is not shown here: it goes on to the action wrapper, which
+// asks whether to reconnect.
+bool conexaoPerdida(const db::DbError& e) { return e.kind() == db::DbErrorKind::ConnectionLost; }
+
 bool in(const std::string& t, std::initializer_list<const char*> list) {
   for (const char* s : list)
     if (t == s) return true;
@@ -177,6 +181,8 @@ std::string TRegistro::TraduzirErro(const std::string& mensagem) {
 }
 
 void TRegistro::falhaGravacao(const std::exception& e) {
+  // A lost connection is the action wrapper's: it asks whether to reconnect.
+  if (const auto* db = dynamic_cast<const db::DbError*>(&e); db && conexaoPerdida(*db)) throw *db;
   person().error(TraduzirErro(e.what()));
   throw core::Abort();
 }
@@ -262,7 +268,8 @@ bool TRegistro::Salvar(bool boabrir) {
     // the action, which shows its text.
     try {
       throw;
-    } catch (const db::DbError&) {
+    } catch (const db::DbError& e) {
+      if (conexaoPerdida(e)) throw;
       throw core::Abort();
     }
   }
@@ -278,7 +285,7 @@ bool TRegistro::aplicar_atualizacao() {
     try {
       db::retryOnConflict([&] { db::applyUpdates(qry_.connection(), adapter_); }, retry_);
     } catch (const db::DbError& e) {
-      person().error(TraduzirErro(e.what()));
+      if (!conexaoPerdida(e)) person().error(TraduzirErro(e.what()));
       throw;
     }
   }
@@ -323,17 +330,18 @@ bool TRegistro::Excluir() {
       try {
         db::retryOnConflict([&] { qry_.deleteRecord(); }, retry_);
       } catch (const db::DbError& e) {
-        person().error(TraduzirErro(e.what()));
+        if (!conexaoPerdida(e)) person().error(TraduzirErro(e.what()));
         throw;
       }
     } else {
       qry_.deleteRecord();
       aplicar_atualizacao();
     }
-  } catch (const db::DbError&) {
+  } catch (const db::DbError& e) {
     for (db::Query* q : adapter_) q->cancelUpdates();
     set_readonly_dados(true);
     SetState(qry_.state());
+    if (conexaoPerdida(e)) throw;
     return false;
   }
   SetState(qry_.state());
