@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <deque>
 #include <filesystem>
@@ -42,7 +43,7 @@
 
 namespace orvane::mainwintest {
 
-inline constexpr const char* kChave = "orvane_mainwin_test";
+inline const std::string kChave = "orvane_mainwin_test_" + std::to_string(::getpid());
 inline constexpr const char* kSenhaAdmin = "teste-admin";
 
 // The idle timer counts its restarts (the clock).

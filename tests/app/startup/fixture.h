@@ -2,6 +2,7 @@
 // A real session on a private copy of the template database, with the
 // scripted person; the installation settings live in a folder of the test run.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -17,8 +18,9 @@
 namespace orvane::startuptest {
 
 // The connection file name of these tests (another binary of this folder
-// expects no "orvane.ini" beside it).
-inline constexpr const char* kChave = "orvane_startup_test";
+// expects no "orvane.ini" beside it), one per process: the embedded and the
+// server runs of this binary share its folder and run at the same time.
+inline const std::string kChave = "orvane_startup_test_" + std::to_string(::getpid());
 
 inline void usarPastaDeConfiguracao() {
   static const bool feito = [] {
