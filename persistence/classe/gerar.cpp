@@ -277,8 +277,10 @@ std::int32_t gerar(Contexto& cx, db::Transaction* tr, const std::string& nmtabel
     std::optional<std::int64_t> v;
     try {
       v = cx.passo(g, step);
-    } catch (const db::DbError&) {
-      if (cx.existeGenerator(g)) throw;
+    } catch (const db::DbError& e) {
+      // An unknown generator goes to its first use below, which creates it or
+      // finds it created meanwhile by another workstation.
+      if (!geradorDesconhecido(e) && cx.existeGenerator(g)) throw;
     }
     if (!v) {
       cx.prepararGenerator(g, t.cdtabela, nmtabela);
