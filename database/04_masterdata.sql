@@ -713,7 +713,7 @@ CREATE TABLE cfop (
   nustipisimples VARCHAR(20),
   nustpissimples VARCHAR(20),
   cdtpitem VARCHAR(20),
-  nmcfop VARCHAR(250),
+  nmcfop VARCHAR(400),
   bogerafinanceiro CHAR(1),
   bodiferencialaliquota CHAR(1),
   dscfop BLOB SUB_TYPE TEXT,
@@ -828,7 +828,7 @@ CREATE TABLE unidade (
 
 CREATE TABLE banco (
   cdbanco INTEGER NOT NULL,
-  nmbanco VARCHAR(100) NOT NULL,
+  nmbanco VARCHAR(150) NOT NULL,
   nmreduzido VARCHAR(100) NOT NULL,
   nudiasdtjuros INTEGER,
   CONSTRAINT pk_banco PRIMARY KEY (cdbanco)

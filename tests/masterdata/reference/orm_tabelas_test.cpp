@@ -25,6 +25,7 @@
 #include "persistence/rotina/retornasql.h"
 #include "platform/db/dataset.h"
 #include "platform/db/script.h"
+#include "tests/masterdata/tabelas_fixture.h"
 #include "tests/support/testsession.h"
 
 namespace {
@@ -37,11 +38,9 @@ using orvane::persistence::TGetSQL;
 
 core::Date date(int y, int m, int d) { return core::Date::fromCivil(y, m, d); }
 
-class TabelasTest : public ::testing::Test {
+class TabelasTest : public orvane::tabelastest::TabelasFixture {
  protected:
-  void sql(const std::string& text) { db::runScript(s.confire(), text); }
-  std::int64_t count(const std::string& text) { return TGetSQL::getInt(text); }
-  testkit::TestSession s{"tabelas"};
+  TabelasTest() : TabelasFixture("tabelas") {}
 };
 
 TEST_F(TabelasTest, StatesMunicipalitiesAndCountries) {
@@ -110,7 +109,9 @@ TEST_F(TabelasTest, CfopAnswersFromMemoryAndReadsOnlyOnDemand) {
   EXPECT_GT(n, 300);
   EXPECT_EQ(c.tpentsai(5102), "S");
   EXPECT_EQ(c.tpentsai(1102), "E");
-  EXPECT_EQ(c.Nome(5102), "Venda de mercadoria adquirida ou recebida de terceiros");
+  EXPECT_EQ(c.Nome(5102),
+            "Venda de mercadoria adquirida ou recebida de terceiros, ou qualquer venda de mercadoria efetuada pelo "
+            "MEI com exceção das saídas classificadas nos códigos 5.501, 5.502, 5.504 e 5.505");
   EXPECT_TRUE(c.boestoque(5102));
   EXPECT_EQ(c.bogerafinanceiro(5102), "S");
   EXPECT_TRUE(c.bodevolucao(1202));

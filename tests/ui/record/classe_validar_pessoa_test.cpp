@@ -199,7 +199,9 @@ TEST_F(BotoesCampo, TheChosenCodeAndItsNameReachTheRowAndTheLabelOnlyWhileTheRow
   EXPECT_TRUE(itens.field("cdcfop").isNull());
   TFrm::edtcdcfopPropertiesButtonClick(&tela, itens);
   EXPECT_EQ(itens.field("cdcfop").asInteger(), 5102);
-  EXPECT_EQ(itens.field("nmcfop").asString(), "Venda de mercadoria adquirida ou recebida de terceiros");
+  EXPECT_EQ(itens.field("nmcfop").asString(),
+            "Venda de mercadoria adquirida ou recebida de terceiros, ou qualquer venda de mercadoria efetuada pelo "
+            "MEI com exceção das saídas classificadas nos códigos 5.501, 5.502, 5.504 e 5.505");
   EXPECT_EQ(tela.text("lblnmcfop"), itens.field("nmcfop").asString());
   EXPECT_EQ(busca.chamadas.back(), "Localizar cfop ");
 
