@@ -78,6 +78,8 @@ std::string companyOf(const std::string& t, db::Params& params) {
   return " and cdempresa=:cdempresa";
 }
 
+bool catalogada(const std::string& tabela) { return session().tabelas().indiceNome(tabela) >= 0; }
+
 StatusValidacao statusOf(const Row& r, const std::string& nameColumn) {
   StatusValidacao s;
   auto n = r.find(nameColumn);
@@ -106,12 +108,17 @@ void DatabaseValidationSources::load() {
   int position = 0;
   for (const Row& r : rows("select cdcfop, boativar, bocte from cfop order by cdcfop"))
     cfops_[integer(r.at("cdcfop"))] = {position++, text(r.at("boativar")), text(r.at("bocte"))};
-  for (const Row& r : rows("select * from stordproducao"))
-    stordproducao_[integer(r.at("cdstordproducao"))] = statusOf(r, "nmstordproducao");
-  db::Params p;
-  std::string where = companyOf("storcamento", p);
-  for (const Row& r : rows("select * from storcamento where 1=1" + where, p))
-    storcamento_[integer(r.at("cdstorcamento"))] = statusOf(r, "nmstorcamento");
+  // The status tables of production and quotations stand only once their
+  // modules' scripts have run; until then no status is known.
+  if (catalogada("stordproducao"))
+    for (const Row& r : rows("select * from stordproducao"))
+      stordproducao_[integer(r.at("cdstordproducao"))] = statusOf(r, "nmstordproducao");
+  if (catalogada("storcamento")) {
+    db::Params p;
+    std::string where = companyOf("storcamento", p);
+    for (const Row& r : rows("select * from storcamento where 1=1" + where, p))
+      storcamento_[integer(r.at("cdstorcamento"))] = statusOf(r, "nmstorcamento");
+  }
   loaded_ = true;
 }
 

@@ -503,4 +503,16 @@ TEST_F(ValidacaoTest, TheSessionCompanyDecidesTheCachedLists) {
   EXPECT_EQ(refusal([&] { p::ValidarStatusCliente(item, "cdcliente", "Entrada", "entrada", 2); }).first, "");
 }
 
+// A new database, whose production and quotation status tables may not stand
+// yet: the municipality and CFOP checks work all the same.
+TEST(ValidacaoNovoBanco, TheMunicipalityAndCfopChecksNeedNoStatusTablesOfModulesNotBuilt) {
+  orvane::testkit::TestSession novo("helpers_validacao_novo");
+  p::DatabaseValidationSources fontes;
+  ASSERT_TRUE(fontes.municipio(3550308).has_value());
+  EXPECT_EQ(fontes.municipio(3550308)->cduf, 35);
+  ASSERT_TRUE(fontes.cfop(5102).has_value());
+  EXPECT_EQ(fontes.stordproducao(1).nome, "");
+  EXPECT_EQ(fontes.storcamento(1).nome, "");
+}
+
 }  // namespace
