@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 // What the fiscal code lists share: the lookups by a text code (the first
