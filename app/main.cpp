@@ -78,6 +78,7 @@ int run(orvane::platform::widgets::QtInteraction& who) {
 
   app::registerAllRecords();
   app::TSessao session(dtm.confire, dtm.consite, app::kNomeConfiguracao, who);
+  app::registerAllCodeLists(session);
   app::view::QtIdleTimer timer;
   session.setIdleTimer(&timer);
   app::view::QtTelasInicio telas(dtm, who);

@@ -1,6 +1,7 @@
 #include "app/modulos.h"
 
 #include "app/view/formularios.h"
+#include "fiscal/taxrules/model/listas_fiscais_sessao.h"
 #include "masterdata/customers/view/cliente.h"
 #include "ui/dialogs/view/dlttabela.h"
 #include "ui/search/view/pesquisas_qt.h"
@@ -19,6 +20,12 @@ void registerAllForms() {
   // Each module that builds forms of the main window adds its registration
   // call here (its forms with view::registerModuleForm, its other actions with
   // registerAction, its record openers with registerOpener).
+}
+
+void registerAllCodeLists(TSessao& sessao) {
+  // The fiscal code tables: ICMS and IBS/CBS situations, document models and
+  // the accepted PIS, COFINS and ICMS rates.
+  fiscal::instalarListasFiscais(sessao);
 }
 
 }  // namespace orvane::app

@@ -8,4 +8,10 @@ namespace orvane::app {
 // window's registry, so that the registry itself depends on no module.
 void registerAllForms();
 
+class TSessao;
+// Every module's code lists that the session loads after login (each at its
+// place in the login order); the program calls it once, before the first
+// login reads the session's data.
+void registerAllCodeLists(TSessao& sessao);
+
 }  // namespace orvane::app

@@ -2,6 +2,7 @@
 
 #include "app/orm/login.h"
 #include "app/orm/usuario.h"
+#include "fiscal/taxrules/orm/registros.h"
 #include "masterdata/company/orm/empresa.h"
 #include "masterdata/customers/orm/pessoas.h"
 #include "persistence/orm/tabela.h"
@@ -15,6 +16,7 @@ void registerAllRecords() {
   persistence::registerRecord(TParametro::Meta());
   masterdata::registerOrmRecords();
   masterdata::registerPessoasRecords();
+  fiscal::registerTaxRulesRecords();
 }
 
 }  // namespace orvane::app

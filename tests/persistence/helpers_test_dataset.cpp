@@ -42,6 +42,7 @@ class DatasetUtilTest : public ::testing::Test {
           vlprazo NUMERIC(18,4), PRIMARY KEY (cdempresa, cdproduto));
         EXECUTE PROCEDURE catalogar_tabela(9952, 'produto', 'Produto');
       )");
+    orvane::testkit::addMissingColumns(s->confire(), "produto", {"vlatacado NUMERIC(18,4)", "vlprazo NUMERIC(18,4)"});
     db::runScript(s->confire(), R"(
       INSERT INTO xdcliente (cdempresa, cdxdcliente, nmxdcliente) VALUES (1, 15, 'ALFA');
       INSERT INTO xdcliente (cdempresa, cdxdcliente, nmxdcliente) VALUES (2, 15, 'DA SEGUNDA');

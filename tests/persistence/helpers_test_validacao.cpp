@@ -49,6 +49,9 @@ class ValidacaoTest : public ::testing::Test {
     fixture("produto", "CREATE TABLE produto (cdempresa BIGINT NOT NULL, cdproduto INTEGER NOT NULL, nmproduto VARCHAR(100), "
                        "boativar CHAR(1), cdtpitem CHAR(2), cdcodfornecedor VARCHAR(20), cdalternativo VARCHAR(20), "
                        "PRIMARY KEY (cdempresa, cdproduto))", 9933);
+    orvane::testkit::addMissingColumns(s->confire(), "produto",
+                                       {"nmproduto VARCHAR(100)", "boativar CHAR(1)", "cdtpitem CHAR(2)",
+                                        "cdcodfornecedor VARCHAR(20)", "cdalternativo VARCHAR(20)"});
     fixture("cliente", "CREATE TABLE cliente (cdempresa BIGINT NOT NULL, cdcliente BIGINT NOT NULL, nmcliente VARCHAR(100), "
                        "PRIMARY KEY (cdempresa, cdcliente))", 9934);
     fixture("fornecedor", "CREATE TABLE fornecedor (cdempresa BIGINT NOT NULL, cdfornecedor BIGINT NOT NULL, "

@@ -32,8 +32,11 @@ class WhereTest : public ::testing::Test {
     // The tables of the neighbouring modules, when the schema does not have them yet.
     fixture("grupo", "CREATE TABLE grupo (cdempresa BIGINT NOT NULL, cdgrupo INTEGER NOT NULL, nunivel VARCHAR(20), "
                      "PRIMARY KEY (cdempresa, cdgrupo))", 9920);
+    orvane::testkit::addMissingColumns(s->confire(), "grupo", {"nunivel VARCHAR(20)"});
     fixture("produto", "CREATE TABLE produto (cdempresa BIGINT NOT NULL, cdproduto INTEGER NOT NULL, cdgrupo INTEGER, "
                        "nmproduto VARCHAR(100), cdcntcusto INTEGER, PRIMARY KEY (cdempresa, cdproduto))", 9921);
+    orvane::testkit::addMissingColumns(s->confire(), "produto",
+                                       {"cdgrupo INTEGER", "nmproduto VARCHAR(100)", "cdcntcusto INTEGER"});
     db::runScript(s->confire(), "CREATE TABLE xwmovimento (cdempresa BIGINT NOT NULL, cdxwmovimento INTEGER NOT NULL, "
                                 "cdnatureza CHAR(1))");
     fixture("cntcusto", "CREATE TABLE cntcusto (cdempresa BIGINT NOT NULL, cdcntcusto INTEGER NOT NULL, nunivel VARCHAR(20), "

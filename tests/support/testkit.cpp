@@ -10,6 +10,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "core/text.h"
+
 namespace orvane::testkit {
 namespace fs = std::filesystem;
 
@@ -81,6 +83,23 @@ int freeLocalPort() {
   ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
   ::close(fd);
   return ntohs(addr.sin_port);
+}
+
+void addMissingColumns(platform::db::Connection& c, const std::string& table,
+                       const std::vector<std::string>& definitions) {
+  for (const std::string& def : definitions) {
+    const std::string column = def.substr(0, def.find(' '));
+    platform::db::Transaction tr(c, platform::db::Transaction::Mode::ReadOnly);
+    platform::db::Statement st(tr,
+                               "select count(*) from rdb$relation_fields where rdb$relation_name = :t and "
+                               "rdb$field_name = :c");
+    st.set("t", core::upperAscii(table));
+    st.set("c", core::upperAscii(column));
+    st.execute();
+    const bool has = st.fetch() && st.asInt64(0) > 0;
+    tr.commit();
+    if (!has) c.execute("ALTER TABLE " + table + " ADD " + def);
+  }
 }
 
 platform::db::ConnectionSettings settingsFor(const fs::path& file) {

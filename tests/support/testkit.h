@@ -25,6 +25,11 @@ platform::db::ConnectionSettings settingsFor(const std::filesystem::path& file);
 std::string serverPassword();
 // A port of 127.0.0.1 nobody listens on at this moment.
 int freeLocalPort();
+// Gives an existing table the columns a fixture needs that it lacks: each
+// definition ("nmproduto VARCHAR(100)") whose column the table does not have
+// is added. For tables the schema creates with only some of their columns.
+void addMissingColumns(platform::db::Connection& c, const std::string& table,
+                       const std::vector<std::string>& definitions);
 
 // The person, scripted: answers are taken in order; every message is kept.
 class ScriptedInteraction : public core::Interaction {

@@ -1,0 +1,27 @@
+#include "fiscal/taxrules/model/listas_fiscais_sessao.h"
+
+#include <functional>
+#include <string>
+
+#include "app/classe/sessao.h"
+#include "fiscal/taxrules/orm/listas_fiscais.h"
+
+namespace orvane::fiscal {
+
+void instalarListasFiscais(app::TSessao& sessao) {
+  TListasFiscais& f = listasFiscais();
+  auto instalar = [&sessao](const std::string& nome, std::function<void()> ler) {
+    for (const app::TSessao::CodeList& l : sessao.codeLists())
+      if (l.name == nome) return;
+    sessao.addCodeList({nome, std::move(ler)});
+  };
+  f.Clear();
+  instalar("sysalpis", [&f] { f.sysalpis.Ler(""); });
+  instalar("sysalcofins", [&f] { f.sysalcofins.Ler(""); });
+  instalar("DocFiscalICMS", [&f] { f.DocFiscalICMS.Ler("", "", false); });
+  instalar("sticms", [&f] { f.sticms.Ler("", "", false); });
+  instalar("cstibscbs", [&f] { f.cstibscbs.Ler("", "", false); });
+  instalar("alicms2019", [&f] { f.alicms2019.Ler("", "", false); });
+}
+
+}  // namespace orvane::fiscal

@@ -1,0 +1,16 @@
+# The tax rules and the fiscal code tables: ICMS and IBS/CBS situations, fiscal
+# document models, the accepted PIS, COFINS and ICMS rates, the rules with their
+# lines and ST rows, and the approximate-tax (IBPT) table.
+list(APPEND FISCAL_TAXRULES_ORM_SOURCES
+  taxrules/orm/codigos.cpp
+  taxrules/orm/sticms.cpp
+  taxrules/orm/cstibscbs.cpp
+  taxrules/orm/docfiscalicms.cpp
+  taxrules/orm/aliquotas.cpp
+  taxrules/orm/listas_fiscais.cpp
+  taxrules/orm/regrast.cpp
+  taxrules/orm/tabelaibttax.cpp
+  taxrules/orm/registros.cpp)
+list(APPEND FISCAL_TAXRULES_SOURCES
+  taxrules/model/itregrast.cpp
+  taxrules/model/listas_fiscais_sessao.cpp)
