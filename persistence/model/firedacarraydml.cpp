@@ -322,6 +322,14 @@ std::string statementFor(BatchOperation op, const TPersistentObject& first) {
   return sql;
 }
 
+// The bound rows, in the caller's transaction or in one of their own.
+void send(db::Transaction* transaction, const std::string& sql, const std::vector<std::vector<core::Value>>& rows) {
+  if (transaction)
+    db::ArrayWriter(*transaction, sql).execute(rows);
+  else
+    db::executeArray(session().confire(), sql, rows);
+}
+
 }  // namespace
 
 BatchOptions batchOptionsFor(BatchOperation operation, std::string_view table) {
@@ -341,9 +349,10 @@ const FixedStatementDef& fixedStatement(FixedStatement id) {
   bindError("instrução fixa desconhecida.");
 }
 
-bool TModelFiredacArrayDML::write(BatchOperation operation, const Records& records, const BatchOptions& options) {
+bool TModelFiredacArrayDML::write(BatchOperation operation, const Records& records, const BatchOptions& options,
+                                  db::Transaction* transaction) {
   if (records.count == 0) return false;
-  if (options.fixed) return runFixed(*options.fixed, records);
+  if (options.fixed) return runFixed(*options.fixed, records, transaction);
 
   const TPersistentObject& first = records.at(0);
   const std::string sql = statementFor(operation, first);
@@ -378,11 +387,11 @@ bool TModelFiredacArrayDML::write(BatchOperation operation, const Records& recor
     row.reserve(b->params.size());
     for (const ParamBinding& p : b->params) row.push_back(ruleValue(r, p));
   }
-  db::executeArray(session().confire(), sql, rows);
+  send(transaction, sql, rows);
   return true;
 }
 
-bool TModelFiredacArrayDML::runFixed(FixedStatement id, const Records& records) {
+bool TModelFiredacArrayDML::runFixed(FixedStatement id, const Records& records, db::Transaction* transaction) {
   if (records.count == 0) return false;
   const FixedStatementDef& def = fixedStatement(id);
   const std::vector<const FixedParam*> params = boundParams(def);
@@ -410,7 +419,7 @@ bool TModelFiredacArrayDML::runFixed(FixedStatement id, const Records& records) 
                                                   : unsourced(p, cdempresa));
     }
   }
-  db::executeArray(session().confire(), def.sql, rows);
+  send(transaction, def.sql, rows);
   return true;
 }
 

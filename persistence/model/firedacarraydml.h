@@ -11,6 +11,10 @@
 #include "persistence/orm/persistentobject.h"
 #include "platform/db/dataset.h"
 
+namespace orvane::platform::db {
+class Transaction;
+}
+
 namespace orvane::persistence {
 
 // How the columns of a record become the values of a batch row. Both rules bind
@@ -106,7 +110,10 @@ const std::vector<FixedStatementDef>& fixedStatements();
 // any failure. Nothing is caught; an empty list does nothing. The statement
 // comes from the first record's class; no audit or company column is stamped,
 // so callers fill them before the call. Every row is bound before anything is
-// sent, so a value that cannot be bound leaves the database untouched.
+// sent, so a value that cannot be bound leaves the database untouched. The
+// members taking a transaction write inside the caller's (on the session's
+// company connection), so several writes commit or roll back together: they
+// neither commit nor roll back.
 class TModelFiredacArrayDML {
  public:
   // The records of a list by position, first to last.
@@ -141,6 +148,16 @@ class TModelFiredacArrayDML {
   template <class T>
   static bool update(const TRecordList<T>& list) {
     return Update(list);
+  }
+  template <class T>
+  static bool Insert(platform::db::Transaction& transaction, const TRecordList<T>& list) {
+    return write(BatchOperation::Insert, records(list), batchOptionsFor(BatchOperation::Insert, T::Meta().table()),
+                 &transaction);
+  }
+  template <class T>
+  static bool Update(platform::db::Transaction& transaction, const TRecordList<T>& list) {
+    return write(BatchOperation::Update, records(list), batchOptionsFor(BatchOperation::Update, T::Meta().table()),
+                 &transaction);
   }
   // Deletes each record's row by its key columns.
   template <class T>
@@ -205,8 +222,10 @@ class TModelFiredacArrayDML {
   static bool InsertHCustoMedio(platform::db::Dataset& amtb);
 
   // ---- the mechanism under every member
-  static bool write(BatchOperation operation, const Records& records, const BatchOptions& options);
-  static bool runFixed(FixedStatement id, const Records& records);
+  // Without a transaction, in one of their own.
+  static bool write(BatchOperation operation, const Records& records, const BatchOptions& options,
+                    platform::db::Transaction* transaction = nullptr);
+  static bool runFixed(FixedStatement id, const Records& records, platform::db::Transaction* transaction = nullptr);
   static bool runFixed(FixedStatement id, platform::db::Dataset& rows);
 };
 

@@ -283,6 +283,31 @@ TEST_F(BatchTest, UpdateAndDeleteFindRowsByTheirKeys) {
   EXPECT_EQ(count("select count(*) from batchitem where cdempresa = 2"), 1);
 }
 
+// Inserts and updates in the caller's transaction are written only when the
+// caller commits: rolled back, neither the new rows nor the changed ones stay.
+TEST_F(BatchTest, WritesInTheCallersTransactionCommitOrRollBackTogether) {
+  TRecordList<TBatchItem> stored;
+  for (int i = 1; i <= 3; ++i) add(stored, i);
+  ASSERT_TRUE(TModelFiredacArrayDML::Insert(stored));
+
+  for (bool commit : {false, true}) {
+    SCOPED_TRACE(commit ? "commit" : "rollback");
+    TRecordList<TBatchItem> fresh, changed;
+    for (int i = 4; i <= 300; ++i) add(fresh, i);
+    for (int i = 1; i <= 3; ++i) add(changed, i)->nmitem = "mudou";
+    db::Transaction tr(s.confire());
+    ASSERT_TRUE(TModelFiredacArrayDML::Insert(tr, fresh));
+    ASSERT_TRUE(TModelFiredacArrayDML::Update(tr, changed));
+    EXPECT_EQ(count("select count(*) from batchitem"), 3) << "nothing is committed by the writes";
+    if (commit)
+      tr.commit();
+    else
+      tr.rollback();
+    EXPECT_EQ(count("select count(*) from batchitem"), commit ? 300 : 3);
+    EXPECT_EQ(count("select count(*) from batchitem where nmitem = 'mudou'"), commit ? 3 : 0);
+  }
+}
+
 // Every marker of a fixed statement has exactly one parameter, and every
 // parameter is used.
 TEST(FixedStatements, ParametersMatchTheirMarkers) {
