@@ -14,3 +14,8 @@ list(APPEND FISCAL_TAXRULES_ORM_SOURCES
 list(APPEND FISCAL_TAXRULES_SOURCES
   taxrules/model/itregrast.cpp
   taxrules/model/listas_fiscais_sessao.cpp)
+# The IBPT table update from the vendor's web database and the DIFAL share.
+list(APPEND FISCAL_TAXRULES_SOURCES
+  taxrules/model/tabelaibttax.cpp
+  taxrules/model/difal.cpp
+  taxrules/controller/ibpt_update.cpp)

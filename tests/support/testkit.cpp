@@ -85,6 +85,21 @@ int freeLocalPort() {
   return ntohs(addr.sin_port);
 }
 
+platform::db::WebConnectionSettings webTestSettings(const std::string& database) {
+  const char* dir = std::getenv("ORVANE_SERVICES_DIR");
+  std::ifstream in(fs::path(dir && *dir ? dir : "/tmp/orvane-services") / "mariadb.password");
+  std::string pw;
+  std::getline(in, pw);
+  platform::db::WebConnectionSettings s;
+  s.host = "127.0.0.1";
+  s.port = 3306;
+  s.user = "orvane_test";
+  s.password = core::trimControl(pw);
+  s.database = database;
+  s.connectTimeoutSeconds = 5;
+  return s;
+}
+
 void addMissingColumns(platform::db::Connection& c, const std::string& table,
                        const std::vector<std::string>& definitions) {
   for (const std::string& def : definitions) {

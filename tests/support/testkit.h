@@ -6,6 +6,7 @@
 
 #include "core/interaction.h"
 #include "platform/db/connection.h"
+#include "platform/db/webdb.h"
 
 namespace orvane::testkit {
 
@@ -25,6 +26,10 @@ platform::db::ConnectionSettings settingsFor(const std::filesystem::path& file);
 std::string serverPassword();
 // A port of 127.0.0.1 nobody listens on at this moment.
 int freeLocalPort();
+// The MariaDB test account that scripts/services creates on 127.0.0.1:3306
+// (its password from the services folder), on `database` ("" for none). The
+// account may create and drop the databases named orvane_test*.
+platform::db::WebConnectionSettings webTestSettings(const std::string& database);
 // Gives an existing table the columns a fixture needs that it lacks: each
 // definition ("nmproduto VARCHAR(100)") whose column the table does not have
 // is added. For tables the schema creates with only some of their columns.

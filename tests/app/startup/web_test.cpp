@@ -19,23 +19,7 @@ namespace db = orvane::platform::db;
 
 namespace {
 
-std::string senhaDoTeste() {
-  const char* dir = std::getenv("ORVANE_SERVICES_DIR");
-  std::ifstream in(fs::path(dir && *dir ? dir : "/tmp/orvane-services") / "mariadb.password");
-  std::string pw;
-  std::getline(in, pw);
-  return core::trimControl(pw);
-}
-
-db::WebConnectionSettings servidor(const std::string& banco) {
-  db::WebConnectionSettings s;
-  s.host = "127.0.0.1";
-  s.user = "orvane_test";
-  s.password = senhaDoTeste();
-  s.database = banco;
-  s.connectTimeoutSeconds = 5;
-  return s;
-}
+db::WebConnectionSettings servidor(const std::string& banco) { return testkit::webTestSettings(banco); }
 
 class WebFixture : public startuptest::SessionFixture {
  protected:

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "core/text.h"
+#include "tests/support/testkit.h"
 
 namespace db = orvane::platform::db;
 namespace core = orvane::core;
@@ -28,24 +29,8 @@ using db::WebConnectionSettings;
 namespace {
 
 // The MariaDB test account that scripts/services creates on 127.0.0.1:3306.
-std::string testPassword() {
-  const char* dir = std::getenv("ORVANE_SERVICES_DIR");
-  std::ifstream in(std::filesystem::path(dir && *dir ? dir : "/tmp/orvane-services") / "mariadb.password");
-  std::string pw;
-  std::getline(in, pw);
-  return core::trimControl(pw);
-}
-
-WebConnectionSettings serverSettings(const std::string& database) {
-  WebConnectionSettings s;
-  s.host = "127.0.0.1";
-  s.port = 3306;
-  s.user = "orvane_test";
-  s.password = testPassword();
-  s.database = database;
-  s.connectTimeoutSeconds = 5;
-  return s;
-}
+std::string testPassword() { return orvane::testkit::webTestSettings("").password; }
+WebConnectionSettings serverSettings(const std::string& database) { return orvane::testkit::webTestSettings(database); }
 
 // A local socket that is listening but never answers.
 struct Listener {
