@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/db/benchsupport.h"
+#include "bench/persistence/benchsession.h"
 #include "persistence/lista/recordlist.h"
 #include "persistence/model/firedacarraydml.h"
 #include "persistence/orm/tabela.h"
@@ -22,6 +23,7 @@ namespace core = orvane::core;
 namespace fb = Firebird;
 using namespace orvane::persistence;
 using orvane::bench::BenchFolder;
+using orvane::bench::BenchSession;
 
 namespace {
 
@@ -76,50 +78,6 @@ const RecordMeta& TBenchCopy::Meta() {
   static const RecordMeta meta("benchcopy", {}, &TBenchLoad::Meta(), nullptr);
   return meta;
 }
-
-// A person who is never asked anything.
-class NobodyThere : public core::Interaction {
- public:
-  core::Button ask(core::MessageKind, std::string_view, core::Buttons, std::string_view) override {
-    return core::ButtonOk;
-  }
-  core::Button askWithDetails(core::MessageKind, std::string_view, std::string_view, core::Buttons,
-                              std::string_view) override {
-    return core::ButtonOk;
-  }
-  void showText(std::string_view, std::string_view) override {}
-  std::optional<std::filesystem::path> chooseOpenFile(std::string_view, std::string_view) override { return {}; }
-  std::optional<std::filesystem::path> chooseSaveFile(std::string_view, std::string_view, std::string_view) override {
-    return {};
-  }
-  std::optional<std::filesystem::path> chooseFolder(std::string_view) override { return {}; }
-  std::optional<std::string> askText(std::string_view, std::string_view, bool) override { return {}; }
-  std::unique_ptr<core::Progress> startProgress(std::string_view, int) override {
-    return std::make_unique<core::SilentProgress>();
-  }
-};
-
-class BenchSession : public SessionContext {
- public:
-  explicit BenchSession(const db::ConnectionSettings& settings) {
-    connection_.open(settings);
-    setSession(this);
-  }
-  ~BenchSession() override { setSession(nullptr); }
-  db::Connection& confire() override { return connection_; }
-  core::Interaction& interaction() override { return person_; }
-  std::int64_t cdempresa() const override { return 1; }
-  std::string nucnpjEmpresa() const override { return {}; }
-  std::int32_t cdusuario() const override { return 1; }
-  std::int32_t cdcomputador() const override { return 1; }
-  const TTabelaList& tabelas() const override { return tables_; }
-  core::DateTime serverTimestamp() override { return core::DateTime::fromCivil(2026, 6, 1); }
-
- private:
-  db::Connection connection_;
-  NobodyThere person_;
-  TTabelaList tables_;
-};
 
 struct Files {
   BenchFolder folder{"persistence"};
