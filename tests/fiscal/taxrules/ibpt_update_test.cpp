@@ -173,6 +173,21 @@ TEST_F(IbptUpdate, StoresTheCompanyStatesRowsOfTheNewestVersionOnceThenFindsItUp
   EXPECT_EQ(versions(), (Strings{"1=26.1.A", "2=26.2.A"}));
 }
 
+// Rows of several states, each matched against its own state's stored rows.
+TEST_F(IbptUpdate, RowsOfSeveralStatesAreMatchedStateByState) {
+  const db::WebResult linhas = web.query("select * from tabelaibttax where cdversao = 2 order by id");
+  {
+    db::Transaction tr(conn);
+    ASSERT_TRUE(TModelTabelaIBTTax::Atualizar(linhas, tr));
+    tr.commit();
+  }
+  TtabelaibttaxList rj = rows(RJ);
+  ASSERT_EQ(rj.Count(), 1);
+  EXPECT_DOUBLE_EQ(rj[0].alnacional, 5);
+  EXPECT_EQ(rows(SP).Count(), 3);
+  EXPECT_EQ(versions(), Strings{"1=26.1.A"}) << "the rows alone";
+}
+
 // The version stored is the one whose rows were read: a newer one published
 // on the web database during the run is stored by the next run.
 TEST_F(IbptUpdate, AVersionPublishedDuringTheRunIsLeftForTheNextRun) {
