@@ -213,22 +213,28 @@ TEST_F(IbptUpdate, KeepsOneRowPerWebVersionByItsId) {
   struct Case {
     const char* name;
     std::vector<std::string> stored;  // statements on the stored versions
+    std::string webName;              // the newest web version's name
     Strings after;
   } const cases[] = {
-      {"none stored", {"delete from versaoibttax"}, {"2=26.2.A"}},
-      {"an older one stored", {}, {"1=26.1.A", "2=26.2.A"}},
+      {"none stored", {"delete from versaoibttax"}, "26.2.A", {"2=26.2.A"}},
+      {"an older one stored", {}, "26.2.A", {"1=26.1.A", "2=26.2.A"}},
       {"its id stored under another name",
-       {"insert into versaoibttax (cdversaoibttax, nmversaoibttax) values (2, '26.2 provisória')"},
+       {"insert into versaoibttax (cdversaoibttax, nmversaoibttax) values (2, '26.2 provisória')"}, "26.2.A",
        {"1=26.1.A", "2=26.2.A"}},
+      {"a name with quotes", {}, "26.2 'B'", {"1=26.1.A", "2=26.2 'B'"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     conn.execute("delete from versaoibttax");
     conn.execute("insert into versaoibttax (cdversaoibttax, nmversaoibttax) values (1, '26.1.A')");
     for (const std::string& sql : c.stored) conn.execute(sql);
+    web.execute("UPDATE versaoibttax SET nome = :nome WHERE id = 2", {{"nome", c.webName}});
     ASSERT_TRUE(updateIbptTable());
     EXPECT_EQ(versions(), c.after);
-    EXPECT_TRUE(TModelversaoibttax::versaoatualizada("26.2.A"));
+    EXPECT_TRUE(TModelversaoibttax::versaoatualizada(c.webName));
+    person.clear();
+    EXPECT_FALSE(updateIbptTable());
+    EXPECT_EQ(messages(), Strings{"Tabela IBT Tax já está atualizada."});
   }
   EXPECT_FALSE(TModelversaoibttax::versaoatualizada("26.2"));
 }
