@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "accounting/accounts/controller/plconta.h"
 #include "accounting/accounts/model/plconta.h"
 #include "accounting/accounts/model/servicos.h"
 #include "accounting/accounts/orm/nivel.h"

@@ -1,5 +1,6 @@
 // The cost centres: creation below a parent, the field validations, removal
 // with its clearing, and the paste of a branch below another cost centre.
+#include "accounting/costcentres/controller/cntcusto.h"
 #include "accounting/accounts/orm/referencias.h"
 #include "accounting/costcentres/model/cntcusto.h"
 #include "tests/accounting/fixture.h"
