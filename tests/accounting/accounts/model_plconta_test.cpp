@@ -2,6 +2,8 @@
 // sub-accounts (also by two workstations at once), the field validations in
 // the order they refuse, and the balance roll-up of the statements.
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <chrono>
 #include <thread>
 
@@ -278,6 +280,21 @@ TEST_F(Contas, TheBalanceRollUpCountsEachPostingOnceInEveryAncestor) {
   EXPECT_EQ(listadas[listadas.indice(2)].vlsaldo, core::Currency::fromDouble(110));
   EXPECT_EQ(listadas[listadas.indice(1)].vlsaldo, core::Currency::fromDouble(110));
   EXPECT_EQ(listadas.vlsaldo(), core::Currency::fromDouble(320));
+
+  // The statements' export of the list.
+  const auto pasta = std::filesystem::path(testkit::testDir()) / "contas_csv";
+  std::filesystem::create_directories(pasta);
+  EXPECT_EQ(recusa([] { TPlContaList().ToCSV(); }), "Não existem registros para serem exportados.");
+  EXPECT_EQ(recusa([&] { listadas.ToCSV(); }), "Não foi informado o nome do arquivo.") << "cancelled";
+  s->person.answerPath(pasta / "saldos");
+  listadas[1].vlsaldo = core::Currency::parse("10.5");
+  listadas.ToCSV();
+  std::ifstream in(pasta / "saldos.csv", std::ios::binary);
+  const std::string texto((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(texto,
+            "cdplconta;cdplcontapai;cdnatureza;nunivel;nmplconta;vlsaldo\r\n"
+            "3;2;0;;;100;\r\n2;1;0;;;10,5;\r\n1;0;0;;;110;\r\n");
+  EXPECT_EQ(s->person.messages().back().text, "Exportação concluída.");
 }
 
 }  // namespace
