@@ -182,6 +182,21 @@ TEST_F(Validacoes, TheOtherAccountChecksRefuseWithTheirOwnTexts) {
   EXPECT_EQ(consistir("2.01", 1), "O plano de contas de despesa \r2.01 - ALUGUEL\r não permitido para este lançamento.");
   EXPECT_EQ(consistir("2.01", 2), "");
 
+  // An account configured in a record of another table names that record.
+  const std::string empresa = str("select nmempresa from empresa where cdempresa=1");
+  const std::string lugar = "que está configurado no 'Empresa' ";
+  EXPECT_EQ(recusa([] { TModelPlconta::Consistir("5.5", "empresa", 1, 0); }), "Código 5.5 inexistente na tabela Plano Contas");
+  EXPECT_EQ(recusa([] { TModelPlconta::Consistir("1", "empresa", 1, 0); }),
+            "Não é possível usar o plano de conta 1 - RECEITAS\r" + lugar + "1 - " + empresa +
+                ".\rÉ uma conta sintética porque possui subitens.");
+  EXPECT_EQ(recusa([] { TModelPlconta::Consistir("3", "empresa", 1, 0); }),
+            "O plano de contas 3 - SEM NATUREZA\r" + lugar + "não está definido a receita e a despesa.");
+  EXPECT_EQ(recusa([] { TModelPlconta::Consistir("1.01", "empresa", 1, 2); }),
+            "O plano de contas de receita 1.01 - VENDAS\r" + lugar + "não permitido para este lançamento.");
+  EXPECT_EQ(recusa([] { TModelPlconta::Consistir("2.01", "empresa", 1, 1); }),
+            "O plano de contas de despesa 2.01 - ALUGUEL\r" + lugar + "não permitido para este lançamento.");
+  EXPECT_EQ(recusa([] { TModelPlconta::Consistir("2.01", "empresa", 1, 2); }), "");
+
   TPlConta p;
   p.Select(std::int64_t{6});
   EXPECT_EQ(recusa([&] { TModelPlconta::VerificarNatureza(p, 1); }),
