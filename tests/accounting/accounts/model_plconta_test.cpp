@@ -2,14 +2,19 @@
 // sub-accounts (also by two workstations at once), the field validations in
 // the order they refuse, and the balance roll-up of the statements.
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <chrono>
 #include <thread>
 
+#include "accounting/accounts/controller/plconta.h"
 #include "accounting/accounts/model/plconta.h"
+#include "accounting/accounts/model/servicos.h"
 #include "accounting/accounts/orm/nivel.h"
 #include "tests/accounting/fixture.h"
 #include "tests/support/testkit.h"
 #include "tests/ui/fixture.h"
+#include "ui/record/classe/servicos_contabeis.h"
 
 namespace orvane::accountingtest {
 namespace {
@@ -177,6 +182,21 @@ TEST_F(Validacoes, TheOtherAccountChecksRefuseWithTheirOwnTexts) {
   EXPECT_EQ(consistir("2.01", 1), "O plano de contas de despesa \r2.01 - ALUGUEL\r não permitido para este lançamento.");
   EXPECT_EQ(consistir("2.01", 2), "");
 
+  // An account configured in a record of another table names that record.
+  const std::string empresa = str("select nmempresa from empresa where cdempresa=1");
+  const std::string lugar = "que está configurado no 'Empresa' ";
+  EXPECT_EQ(recusa([] { TModelPlconta::Consistir("5.5", "empresa", 1, 0); }), "Código 5.5 inexistente na tabela Plano Contas");
+  EXPECT_EQ(recusa([] { TModelPlconta::Consistir("1", "empresa", 1, 0); }),
+            "Não é possível usar o plano de conta 1 - RECEITAS\r" + lugar + "1 - " + empresa +
+                ".\rÉ uma conta sintética porque possui subitens.");
+  EXPECT_EQ(recusa([] { TModelPlconta::Consistir("3", "empresa", 1, 0); }),
+            "O plano de contas 3 - SEM NATUREZA\r" + lugar + "não está definido a receita e a despesa.");
+  EXPECT_EQ(recusa([] { TModelPlconta::Consistir("1.01", "empresa", 1, 2); }),
+            "O plano de contas de receita 1.01 - VENDAS\r" + lugar + "não permitido para este lançamento.");
+  EXPECT_EQ(recusa([] { TModelPlconta::Consistir("2.01", "empresa", 1, 1); }),
+            "O plano de contas de despesa 2.01 - ALUGUEL\r" + lugar + "não permitido para este lançamento.");
+  EXPECT_EQ(recusa([] { TModelPlconta::Consistir("2.01", "empresa", 1, 2); }), "");
+
   TPlConta p;
   p.Select(std::int64_t{6});
   EXPECT_EQ(recusa([&] { TModelPlconta::VerificarNatureza(p, 1); }),
@@ -209,6 +229,44 @@ TEST_F(Validacoes, TheOtherAccountChecksRefuseWithTheirOwnTexts) {
   EXPECT_EQ(ds.field("nmplconta").asString(), "ANTIGA");
 }
 
+// What start-up installs for the record forms of modules below accounting.
+TEST_F(Validacoes, TheRecordFormsReachTheChecksThroughTheInstalledService) {
+  accounting::instalarServicos();
+  db::Dataset ds;
+  ds.defineFields({db::FieldDef::text("nuplconta", 100), db::FieldDef::of("cdplconta", db::FieldType::Integer),
+                   db::FieldDef::text("nucntcusto", 100), db::FieldDef::of("cdcntcusto", db::FieldType::Integer)});
+  ds.open();
+  ds.append();
+  ds.field("nuplconta").setString("2.01");
+  db::Field f = ds.field("nuplconta");
+  ui::ValidarNuplconta(f, ds, 2);
+  EXPECT_EQ(ds.field("cdplconta").asInteger(), 5);
+  EXPECT_EQ(recusa([&] { ui::ValidarNuplconta(f, ds, 1); }).substr(0, 28), "O plano de contas de despesa");
+  centro(8, 0, "1", "ADM");
+  ds.field("nucntcusto").setString("1");
+  ui::ValidarNucntcusto(ds, "", true);
+  EXPECT_EQ(ds.field("cdcntcusto").asInteger(), 8);
+  EXPECT_EQ(ui::servicosContabeis().NomedoNivelPlconta("1.01"), "VENDAS");
+  EXPECT_EQ(ui::servicosContabeis().NomedoNivelCntcusto("1"), "ADM");
+}
+
+// Saving a root re-applies its nature and active flag down its tree, and the
+// synthetic flags from what each account has below it.
+TEST_F(Contas, ARootAppliesItsNatureAndActiveFlagToItsWholeTree) {
+  conta(1, 0, "1", "RAIZ", 2, "N", "N");
+  conta(2, 1, "1.01", "PAI", 1, "N");
+  conta(3, 2, "1.01.001", "FOLHA", 1, "S");
+  conta(4, 0, "2", "OUTRA", 1);
+  EXPECT_TRUE(TModelPlconta::AplicarSubitemDuplicataAutpagto(1));
+  EXPECT_EQ(str("select list(cdplconta||cdnatureza||bobloqueio||boativar, ' ') from (select * from plconta "
+                "order by cdplconta)"),
+            "12SN 22SN 32NN 41NS");
+  EXPECT_TRUE(TModelPlconta::AplicarSubitemDuplicataAutpagto(3)) << "not a root: nothing changes";
+  EXPECT_FALSE(TModelPlconta::AplicarSubitemDuplicataAutpagto(99));
+  TModelPlconta::DesativarBloqueio(1);
+  EXPECT_EQ(str("select bobloqueio from plconta where cdplconta=1"), "S") << "it has sub-accounts";
+}
+
 // Each posting counts once in every ancestor, whatever the order of the list.
 TEST_F(Contas, TheBalanceRollUpCountsEachPostingOnceInEveryAncestor) {
   conta(1, 0, "1", "RAIZ", 2, "S");
@@ -237,6 +295,21 @@ TEST_F(Contas, TheBalanceRollUpCountsEachPostingOnceInEveryAncestor) {
   EXPECT_EQ(listadas[listadas.indice(2)].vlsaldo, core::Currency::fromDouble(110));
   EXPECT_EQ(listadas[listadas.indice(1)].vlsaldo, core::Currency::fromDouble(110));
   EXPECT_EQ(listadas.vlsaldo(), core::Currency::fromDouble(320));
+
+  // The statements' export of the list.
+  const auto pasta = std::filesystem::path(testkit::testDir()) / "contas_csv";
+  std::filesystem::create_directories(pasta);
+  EXPECT_EQ(recusa([] { TPlContaList().ToCSV(); }), "Não existem registros para serem exportados.");
+  EXPECT_EQ(recusa([&] { listadas.ToCSV(); }), "Não foi informado o nome do arquivo.") << "cancelled";
+  s->person.answerPath(pasta / "saldos");
+  listadas[1].vlsaldo = core::Currency::parse("10.5");
+  listadas.ToCSV();
+  std::ifstream in(pasta / "saldos.csv", std::ios::binary);
+  const std::string texto((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(texto,
+            "cdplconta;cdplcontapai;cdnatureza;nunivel;nmplconta;vlsaldo\r\n"
+            "3;2;0;;;100;\r\n2;1;0;;;10,5;\r\n1;0;0;;;110;\r\n");
+  EXPECT_EQ(s->person.messages().back().text, "Exportação concluída.");
 }
 
 }  // namespace
