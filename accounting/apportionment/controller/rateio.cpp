@@ -9,7 +9,7 @@
 
 #include "accounting/accounts/model/plconta.h"
 #include "accounting/apportionment/orm/tprateio.h"
-#include "accounting/costcentres/model/cntcusto.h"
+#include "accounting/costcentres/controller/cntcusto.h"
 #include "app/classe/sessao.h"
 #include "core/errors.h"
 #include "core/interaction.h"

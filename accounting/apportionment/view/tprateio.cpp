@@ -15,7 +15,7 @@
 
 #include "accounting/accounts/model/plconta.h"
 #include "accounting/apportionment/controller/tprateio.h"
-#include "accounting/costcentres/model/cntcusto.h"
+#include "accounting/costcentres/controller/cntcusto.h"
 #include "app/classe/sessao.h"
 #include "app/view/formularios.h"
 #include "core/errors.h"
