@@ -15,6 +15,7 @@
 #include "platform/db/query.h"
 #include "platform/widgets/cellformat.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/frm.h"
@@ -101,14 +102,9 @@ Tfrmrateio::Tfrmrateio(std::unique_ptr<TControllerRateio> controlador, QWidget* 
   connect(grid_, &widgets::DataGrid::searchRequested, this, [this] {
     ui::view::acao(this, [this] {
       db::Query& q = ctl_->qry();
+      if (q.isEmpty()) return;
       const QModelIndex i = grid_->view()->currentIndex();
-      const auto& cols = grid_->columns();
-      std::string campo = "nuplconta";
-      if (i.isValid()) {
-        const QString nome = grid_->view()->model()->headerData(i.column(), Qt::Horizontal).toString();
-        for (const auto& c : cols)
-          if (QString::fromStdString(c.caption) == nome) campo = c.field;
-      }
+      const std::string campo = i.isValid() ? core::lowerAscii(grid_->model().fieldOf(i.column()).name) : "";
       if (campo == "nucntcusto")
         ui::TRegistro::ButtonEdit(q, "cntcusto", "nucntcusto", false);
       else if (campo == "cdfuncionario")

@@ -25,6 +25,7 @@
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/controller/cxgrid.h"
@@ -221,8 +222,15 @@ void TfrmTpRateio::criarItens(QWidget* pagina) {
   });
   connect(grid_, &widgets::DataGrid::searchRequested, this, [this] {
     ui::view::acao(this, [this] {
-      if (!qry_->editing()) return;
-      ui::TRegistro::ButtonEdit(*qryit_, "plconta", "nuplconta", false, natureza());
+      if (!qry_->editing() || qryit_->isEmpty()) return;
+      const QModelIndex i = grid_->view()->currentIndex();
+      const std::string campo = i.isValid() ? core::lowerAscii(grid_->model().fieldOf(i.column()).name) : "";
+      if (campo == "nucntcusto")
+        ui::TRegistro::ButtonEdit(*qryit_, "cntcusto", "nucntcusto", false);
+      else if (campo == "cdfuncionario")
+        ui::TRegistro::ButtonEdit(*qryit_, "funcionario", "cdfuncionario", false);
+      else
+        ui::TRegistro::ButtonEdit(*qryit_, "plconta", "nuplconta", false, natureza());
     });
   });
 }

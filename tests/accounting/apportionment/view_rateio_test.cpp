@@ -2,6 +2,7 @@
 // check, applying a type, the CSV import and the confirmation with what it
 // writes to the rows, the source's flag and the documents' own accounts.
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "core/currency.h"
 #include "core/errors.h"
 #include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
 #include "tests/accounting/view_fixture.h"
 
 namespace orvane::accountingtest {
@@ -279,6 +281,27 @@ TEST_F(DialogoRateio, EveryRowNeedsAnAccountOfTheRequestsNature) {
   };
   EXPECT_FALSE(Tfrmrateio::RateioValor(pedido("duplicata", 21, "0.10", 1)));
   EXPECT_EQ(getInt("select count(*) from rateio"), 0);
+}
+
+// F11 in the grid opens the search of the current column: the account search
+// restricted to the request's nature, whose choice fills the row.
+TEST_F(DialogoRateio, F11SearchesTheAccountOfTheRequestsNature) {
+  busca.textos.push_back("1.02");
+  roteiro.passos = [&](QDialog& d) {
+    db::Query& q = dialogo(d).controlador().qry();
+    linha(q, "1.01", "0.10");
+    auto* grid = d.findChild<platform::widgets::DataGrid*>("grd");
+    EXPECT_NE(grid, nullptr);
+    grid->view()->setCurrentIndex(grid->view()->model()->index(0, 0));
+    QTest::keyClick(grid->view(), Qt::Key_F11);
+    EXPECT_EQ(q.field("cdplconta").asInteger(), 3);
+    EXPECT_EQ(q.field("nmplconta").asString(), "JUROS RECEBIDOS");
+    clicar(d, "btnok");
+    return d.result();
+  };
+  ASSERT_TRUE(Tfrmrateio::RateioValor(pedido("duplicata", 21, "0.10", 1))) << ultima();
+  EXPECT_EQ(busca.chamadas, (std::vector<std::string>{"Pesquisar plconta 1"}));
+  EXPECT_EQ(getInt("select cdplconta from rateio where cdduplicata=21"), 3);
 }
 
 // Emptying an apportionment: a title shows its notice, loses its rows and its
