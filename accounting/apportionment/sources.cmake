@@ -9,5 +9,6 @@ list(APPEND ACCOUNTING_SOURCES
   apportionment/controller/rateio.cpp
   apportionment/controller/tprateio.cpp)
 list(APPEND ACCOUNTING_VIEW_SOURCES
+  apportionment/view/grade.cpp
   apportionment/view/rateio.cpp
   apportionment/view/tprateio.cpp)

@@ -397,8 +397,9 @@ void TControllerRateio::Importar(const TImportarCSVList& linhas) {
     std::int64_t centro = porNome("cntcusto", l->nmcntcusto);
     if (centro == 0) centro = parametro_.cdcntcusto;
     const std::int64_t funcionario = porNome("funcionario", l->nmfuncionario);
+    // A value of more than two decimals is kept in cents as the shares are.
     novaLinha(nivelDe("plconta", conta), nivelDe("cntcusto", centro), static_cast<std::int32_t>(funcionario),
-              l->valor, 0);
+              ArredondarCentavos(l->valor), 0);
   }
 }
 

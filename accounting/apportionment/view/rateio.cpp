@@ -1,5 +1,7 @@
 #include "accounting/apportionment/view/rateio.h"
 
+#include "accounting/apportionment/view/grade.h"
+
 #include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -15,9 +17,7 @@
 #include "platform/db/query.h"
 #include "platform/widgets/cellformat.h"
 #include "platform/widgets/datagrid.h"
-#include "platform/widgets/datasetmodel.h"
 #include "ui/dialogs/view/dialogo.h"
-#include "ui/record/classe/registro.h"
 #include "ui/record/view/frm.h"
 
 namespace orvane::accounting::view {
@@ -65,53 +65,26 @@ Tfrmrateio::Tfrmrateio(std::unique_ptr<TControllerRateio> controlador, QWidget* 
   grid_->setInteraction(&persistence::session().interaction());
   grid_->setFooterVisible(true);
   const bool centro = ctl_->mostrarCentroCusto(), funcionario = ctl_->mostrarFuncionario();
-  struct Def {
-    const char* campo;
-    const char* titulo;
-    bool visivel;
-    bool focavel;
-  };
-  const Def defs[] = {{"nuplconta", "Plano de Contas", true, true},
-                      {"nmplconta", "Nome Plano de Contas", true, false},
-                      {"nucntcusto", "Centro de Custo ", centro, true},
-                      {"nmcntcusto", "Nome Centro de Custo", centro, false},
-                      {"cdfuncionario", "Cód Funcionario", funcionario, true},
-                      {"nmfuncionario", "Funcionário", funcionario, false},
-                      {"vlrateio", "Valor", true, true},
-                      {"qthora", "Qtd  Hora", funcionario, true}};
-  std::vector<widgets::Column> cols;
-  for (const Def& d : defs) {
-    widgets::Column c;
-    c.field = d.campo;
-    c.name = std::string("tbv") + core::upperAscii(d.campo);
-    c.caption = d.titulo;
-    c.visible = d.visivel;
-    c.focusable = d.focavel;
-    c.readOnly = !d.focavel;
-    if (std::string(d.campo) == "vlrateio") {
+  std::vector<widgets::Column> cols = colunasGrade({{"nuplconta", "Plano de Contas", true, true},
+                                                     {"nmplconta", "Nome Plano de Contas", true, false},
+                                                     {"nucntcusto", "Centro de Custo ", centro, true},
+                                                     {"nmcntcusto", "Nome Centro de Custo", centro, false},
+                                                     {"cdfuncionario", "Cód Funcionario", funcionario, true},
+                                                     {"nmfuncionario", "Funcionário", funcionario, false},
+                                                     {"vlrateio", "Valor", true, true},
+                                                     {"qthora", "Qtd  Hora", funcionario, true}});
+  for (widgets::Column& c : cols)
+    if (c.field == "vlrateio") {
       c.mask = kFormatoValor;
       c.editor = widgets::Editor::Currency;
       c.footer = widgets::Summary::Sum;
     }
-    cols.push_back(std::move(c));
-  }
   grid_->setColumns(std::move(cols));
   raiz->addWidget(ui::view::Navegador(*grid_, this, "tbvNavigator"));
   raiz->addWidget(grid_, 1);
   // F11 in the grid: the search of the current column's code.
   connect(grid_, &widgets::DataGrid::searchRequested, this, [this] {
-    ui::view::acao(this, [this] {
-      db::Query& q = ctl_->qry();
-      if (q.isEmpty()) return;
-      const QModelIndex i = grid_->view()->currentIndex();
-      const std::string campo = i.isValid() ? core::lowerAscii(grid_->model().fieldOf(i.column()).name) : "";
-      if (campo == "nucntcusto")
-        ui::TRegistro::ButtonEdit(q, "cntcusto", "nucntcusto", false);
-      else if (campo == "cdfuncionario")
-        ui::TRegistro::ButtonEdit(q, "funcionario", "cdfuncionario", false);
-      else
-        ui::TRegistro::ButtonEdit(q, "plconta", "nuplconta", false, ctl_->parametro().cdnatureza);
-    });
+    ui::view::acao(this, [this] { buscarNaColuna(*grid_, ctl_->qry(), ctl_->parametro().cdnatureza); });
   });
 
   auto* botoes = new QHBoxLayout;

@@ -15,6 +15,7 @@
 
 #include "accounting/accounts/model/plconta.h"
 #include "accounting/apportionment/controller/tprateio.h"
+#include "accounting/apportionment/view/grade.h"
 #include "accounting/costcentres/controller/cntcusto.h"
 #include "app/classe/sessao.h"
 #include "app/view/formularios.h"
@@ -25,7 +26,6 @@
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
-#include "platform/widgets/datasetmodel.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/controller/cxgrid.h"
@@ -165,32 +165,15 @@ void TfrmTpRateio::criarItens(QWidget* pagina) {
   grid_->setFooterVisible(true);
   const bool centro = opcao(&masterdata::TEmpresa::bocntcusto);
   const bool funcionario = opcao(&masterdata::TEmpresa::boplcontarateiofuncionario);
-  struct Def {
-    const char* campo;
-    const char* titulo;
-    bool visivel;
-    bool editavel;
-  };
-  const Def defs[] = {{"prrateio", "% Rateio", true, true},
-                      {"nuplconta", "Cód Plano Contas", true, true},
-                      {"nmplconta", "Nome Plano Contas", true, false},
-                      {"nucntcusto", "Cód Centro Custo", centro, true},
-                      {"nmcntcusto", "Nome Centro Custo", centro, false},
-                      {"cdfuncionario", "Cód Funcionário", funcionario, true},
-                      {"nmfuncionario", "Nome Funcionário", funcionario, false},
-                      {"qthora", "Qtd Hora", funcionario, true}};
-  std::vector<widgets::Column> cols;
-  for (const Def& d : defs) {
-    widgets::Column c;
-    c.field = d.campo;
-    c.name = std::string("tbv") + core::upperAscii(d.campo);
-    c.caption = d.titulo;
-    c.visible = d.visivel;
-    c.readOnly = !d.editavel;
-    c.focusable = d.editavel;
-    if (std::string(d.campo) == "prrateio") c.footer = widgets::Summary::Sum;
-    cols.push_back(std::move(c));
-  }
+  std::vector<widgets::Column> cols = colunasGrade({{"prrateio", "% Rateio", true, true},
+                                                     {"nuplconta", "Cód Plano Contas", true, true},
+                                                     {"nmplconta", "Nome Plano Contas", true, false},
+                                                     {"nucntcusto", "Cód Centro Custo", centro, true},
+                                                     {"nmcntcusto", "Nome Centro Custo", centro, false},
+                                                     {"cdfuncionario", "Cód Funcionário", funcionario, true},
+                                                     {"nmfuncionario", "Nome Funcionário", funcionario, false},
+                                                     {"qthora", "Qtd Hora", funcionario, true}});
+  cols.front().footer = widgets::Summary::Sum;
   grid_->setColumns(std::move(cols));
   layouts_ = std::make_unique<ui::TControllerCxGrid>();
   try {
@@ -222,15 +205,7 @@ void TfrmTpRateio::criarItens(QWidget* pagina) {
   });
   connect(grid_, &widgets::DataGrid::searchRequested, this, [this] {
     ui::view::acao(this, [this] {
-      if (!qry_->editing() || qryit_->isEmpty()) return;
-      const QModelIndex i = grid_->view()->currentIndex();
-      const std::string campo = i.isValid() ? core::lowerAscii(grid_->model().fieldOf(i.column()).name) : "";
-      if (campo == "nucntcusto")
-        ui::TRegistro::ButtonEdit(*qryit_, "cntcusto", "nucntcusto", false);
-      else if (campo == "cdfuncionario")
-        ui::TRegistro::ButtonEdit(*qryit_, "funcionario", "cdfuncionario", false);
-      else
-        ui::TRegistro::ButtonEdit(*qryit_, "plconta", "nuplconta", false, natureza());
+      if (qry_->editing()) buscarNaColuna(*grid_, *qryit_, natureza());
     });
   });
 }

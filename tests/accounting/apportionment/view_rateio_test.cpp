@@ -337,7 +337,8 @@ TEST_F(DialogoRateio, AnEmptiedApportionmentRemovesTheRowsAndTheFlag) {
 // The CSV import reads the whole file before adding a row: a header alone
 // adds nothing; "CONTA;;;1.500,00" adds one row of 1500.00 for that account
 // with the request's default cost centre and no employee; a bad line adds
-// nothing at all.
+// nothing at all. A value of more than two decimals is kept as it will be
+// stored, in cents rounded half to even.
 TEST_F(DialogoRateio, ACsvFileAddsItsLinesWithTheRequestsDefaults) {
   const std::filesystem::path dir = file.parent_path();
   auto arquivo = [&](const char* nome, const std::string& texto) {
@@ -354,6 +355,8 @@ TEST_F(DialogoRateio, ACsvFileAddsItsLinesWithTheRequestsDefaults) {
   const Caso casos[] = {
       {"cabecalho.csv", "CONTA;CENTRO;FUNCIONARIO;VALOR\r\n", {}, ""},
       {"uma.csv", "CONTA;CENTRO;FUNCIONARIO;VALOR\r\nJuros Recebidos;;;1.500,00\r\n", {"1.02/2/-/1500"}, ""},
+      {"centavos.csv", "CONTA;CENTRO;FUNCIONARIO;VALOR\nVENDAS;;;0,125\nVENDAS;;;0,135\n",
+       {"1.01/2/-/0.12", "1.01/2/-/0.14"}, ""},
       {"desconhecida.csv", "CONTA;CENTRO;FUNCIONARIO;VALOR\nNAO EXISTE;COMERCIAL;;0,5\n", {"1.01/2/-/0.5"}, ""},
       {"ruim.csv", "CONTA;CENTRO;FUNCIONARIO;VALOR\nVENDAS;;;10\nVENDAS;;10\n", {}, "Linha inválida"},
       {"numero.csv", "CONTA;CENTRO;FUNCIONARIO;VALOR\nVENDAS;;;dez\n", {}, "Valor inválido"},
@@ -377,10 +380,11 @@ TEST_F(DialogoRateio, ACsvFileAddsItsLinesWithTheRequestsDefaults) {
     };
     Tfrmrateio::RateioValor(p);
     EXPECT_EQ(lidas, c.linhas);
-    if (*c.erro)
+    if (*c.erro) {
       EXPECT_NE(ultima().find(c.erro), std::string::npos) << ultima();
-    else
+    } else {
       EXPECT_TRUE(person.messages().empty()) << ultima();
+    }
   }
   EXPECT_EQ(getInt("select count(*) from rateio"), 0);
 }

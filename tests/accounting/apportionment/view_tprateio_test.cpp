@@ -10,6 +10,7 @@
 #include "core/errors.h"
 #include "platform/db/query.h"
 #include "tests/accounting/view_fixture.h"
+#include "ui/record/classe/registro.h"
 
 namespace orvane::accountingtest {
 namespace {
@@ -20,7 +21,8 @@ class FormTpRateio : public TelasContabeis {
  protected:
   void SetUp() override {
     TelasContabeis::SetUp();
-    exec("insert into sttprateio (cdempresa, cdsttprateio, nmsttprateio, bonovo) values (1, 3, 'ATIVO', 'S')");
+    exec("insert into sttprateio (cdempresa, cdsttprateio, nmsttprateio, bonovo, boalterar, boexcluir) "
+         "values (1, 3, 'ATIVO', 'S', 'S', 'S')");
   }
   // A new type of nature 1 with items of these percentages on 1.01 and 1.02 in turn.
   static void novo(TfrmTpRateio& f, const std::vector<double>& percentuais) {
@@ -72,11 +74,32 @@ TEST_F(FormTpRateio, TheItemsMustAddUpToAHundredPercent) {
       EXPECT_EQ(getInt("select count(*) from ittprateio i join tprateio t on t.cdempresa=i.cdempresa and "
                        "t.cdtprateio=i.cdtprateio"),
                 3);
-      EXPECT_EQ(getStr("select list(nuplconta || '=' || cast(prrateio as numeric(9, 2)), ' ') from (select nuplconta, prrateio from "
-                       "ittprateio order by cdittprateio)"),
+      EXPECT_EQ(getStr("select list(nuplconta || '=' || cast(prrateio as numeric(9, 2)), ' ') from "
+                       "(select nuplconta, prrateio from ittprateio order by cdittprateio)"),
                 "1.01=33.33 1.02=33.33 1.01=33.34");
+      // Opened again: the items with their accounts' nature, which a change of the type's nature meets.
+      const std::int64_t cd = getInt("select cdtprateio from tprateio");
+      ASSERT_TRUE(f.controlador().RegistroAbrir(cd));
+      EXPECT_EQ(f.qryittprateio().recordCount(), 3);
+      EXPECT_EQ(f.qryittprateio().field("cdnatureza").asInteger(), 1);
+      EXPECT_EQ(f.qryittprateio().field("nmplconta").asString(), "VENDAS");
+      f.acao("acteditar")->trigger();
+      ASSERT_TRUE(f.qry().editing()) << ultima();
+      EXPECT_THROW(f.qry().field("cdnatureza").setInteger(2), core::ValidationError);
     }
   }
+}
+
+// "Cancelar" drops the new type and the items typed below it: nothing is written.
+TEST_F(FormTpRateio, CancelWritesNeitherTheTypeNorItsItems) {
+  TfrmTpRateio f;
+  f.show();
+  novo(f, {60, 40});
+  f.acao("actcancelar")->trigger();
+  EXPECT_FALSE(f.qry().editing());
+  EXPECT_FALSE(f.qryittprateio().hasPendingChanges());
+  EXPECT_EQ(getInt("select count(*) from tprateio"), 0);
+  EXPECT_EQ(getInt("select count(*) from ittprateio"), 0);
 }
 
 // A percentage is refused as it is typed: zero, negative or above 100; the
@@ -103,7 +126,9 @@ TEST_F(FormTpRateio, ItemValuesAreRefusedAsTheyAreTyped) {
       erro = e.what();
     }
     EXPECT_EQ(erro, c.recusa);
-    if (*c.recusa) EXPECT_TRUE(it.field("prrateio").isNull());
+    if (*c.recusa) {
+      EXPECT_TRUE(it.field("prrateio").isNull());
+    }
   }
   std::string erro;
   try {
