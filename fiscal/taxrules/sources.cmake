@@ -14,3 +14,9 @@ list(APPEND FISCAL_TAXRULES_ORM_SOURCES
 list(APPEND FISCAL_TAXRULES_SOURCES
   taxrules/model/itregrast.cpp
   taxrules/model/listas_fiscais_sessao.cpp)
+# The tax-rule engine, the checks of a rule line and the copy of a rule.
+list(APPEND FISCAL_TAXRULES_SOURCES
+  taxrules/model/regrast.cpp
+  taxrules/model/regrast_aplicacao.cpp
+  taxrules/model/regrast_escrita.cpp
+  taxrules/controller/regrast.cpp)

@@ -1,0 +1,440 @@
+// The tax-rule engine on a fixture database: the rule a product follows
+// through its groups, the CFOP of a request, the situation code of one tax, the
+// rule data of a product and CFOP, and the variants that fill an item from the
+// rule's lines (the steps for a line restricted to a state and regime, and the
+// scans whose passed-over lines leave their values written).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
+
+#include "fiscal/taxrules/model/regrast.h"
+#include "tests/fiscal/taxrules/regrast_fixture.h"
+
+namespace {
+
+using namespace orvane::fiscal;
+using orvane::fiscal::teste::L;
+using orvane::fiscal::teste::St;
+namespace db = orvane::platform::db;
+
+TRegistroRegraST pedido(const char* tpentsai, const char* tabela, std::int32_t cduf, std::int32_t regime,
+                        std::int32_t duf = 0, std::int32_t fuf = 0, std::int32_t dufst = 0, std::int32_t fufst = 0,
+                        std::int32_t euf = 0, std::int32_t eufst = 0) {
+  TRegistroRegraST r;
+  r.tpentsai = tpentsai;
+  r.tabela = tabela;
+  r.cduf = cduf;
+  r.tpregime = regime;
+  r.cdcfopduf = duf;
+  r.cdcfopfuf = fuf;
+  r.cdcfopdufsubtrib = dufst;
+  r.cdcfopfufsubtrib = fufst;
+  r.cdcfopeuf = euf;
+  r.cdcfopeufsubtrib = eufst;
+  return r;
+}
+
+class MotorTest : public orvane::fiscal::teste::RegraFixture {};
+
+TEST_F(MotorTest, AProductFollowsItsOwnRuleElseItsGroupsUpToTheGrandparent) {
+  grupo(1, 0, 0);   // no rule, top
+  grupo(2, 1, 7);   // grandparent with rule 7
+  grupo(3, 2, 0);   // parent
+  grupo(4, 3, 0);   // the product's group
+  grupo(5, 4, 0);   // a fourth level: its great-grandparent's rule is never read
+  grupo(6, 0, 8);
+  grupo(7, 6, 9);
+  produto(10, 4, 0);
+  produto(11, 4, 5);
+  produto(12, 7, 0);
+  produto(13, 5, 0);
+  produto(14, 0, 0);
+  struct Case {
+    std::int32_t produto;
+    std::int32_t regra;
+    const char* texto;
+  };
+  const Case cases[] = {
+      {10, 7, "7"}, {11, 5, "5"}, {12, 9, "9"}, {13, 0, ""}, {14, 0, ""}, {99, 0, ""}, {0, 0, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TModelRegraSt::ObterCdRegraST(c.produto), c.regra) << "product " << c.produto;
+    EXPECT_EQ(TModelRegraSt::get_cdregrast(c.produto), c.texto) << "product " << c.produto;
+  }
+  EXPECT_EQ(TModelRegraSt::MakesqlRegraST(10),
+            "select P.cdregrast,g.cdregrast,g1.cdregrast,g2.cdregrast from produto P LEFT JOIN GRUPO G ON "
+            "G.CDGRUPO=p.cdgrupo and g.cdempresa=p.cdempresa left join grupo g1 on g1.cdgrupo=g.cdgrupopai and "
+            "g1.cdempresa=g.cdempresa left join grupo g2 on g2.cdgrupo=g1.cdgrupopai and g2.cdempresa=g1.cdempresa "
+            "where p.cdempresa=1 and P.cdproduto=10");
+}
+
+TEST_F(MotorTest, TheCfopOfARequestByStateAndByWhichCfopsAreFilled) {
+  EXPECT_EQ(TModelRegraSt::ObterCdUF(0), 35);
+  EXPECT_EQ(TModelRegraSt::ObterCdUF(33), 33);
+  struct II {
+    std::int32_t uf, want;
+  };
+  for (const II& c : {II{0, 5102}, II{35, 5102}, II{99, 7102}, II{33, 6102}})
+    EXPECT_EQ(TModelRegraSt::ObterCFOPII(c.uf, 5102, 7102, 6102), c.want) << "state " << c.uf;
+
+  // Rule 20: a line restricted to state 33 with code "10" and CFOP 6403.
+  regra(20, {L{5102, "00"}, L{6403, "10", 33}});
+  std::string cst = "x";
+  EXPECT_EQ(TModelRegraSt::ObterCFOPdeAcordoUF(20, 33, cst), 6403);
+  EXPECT_EQ(cst, "10");
+  EXPECT_EQ(TModelRegraSt::ObterCFOPdeAcordoUF(20, 41, cst), 0);
+  EXPECT_EQ(cst, "") << "the out code is emptied";
+  EXPECT_EQ(TModelRegraSt::ObterCFOPdeAcordoUF(20, 0, cst), 0);
+  EXPECT_EQ(TModelRegraSt::ObterCFOPdeAcordoUF(0, 33, cst), 0);
+  EXPECT_EQ(TModelRegraSt::ObterCFOPdeAcordoUF(77, 33, cst), 0);
+
+  struct Case {
+    const char* what;
+    TRegistroRegraST r;
+    std::string icmsProduto;
+    std::int32_t want;
+    std::string devolvido;
+  };
+  const Case cases[] = {
+      {"none filled (abroad CFOPs are not looked at)", pedido("S", "saida", 99, 0, 0, 0, 0, 0, 7101, 7401), "00", 0, ""},
+      {"only normal, own state", pedido("S", "saida", 0, 0, 5102, 6102), "10", 5102, ""},
+      {"only normal, other state", pedido("S", "saida", 33, 0, 5102, 6102), "10", 6102, ""},
+      {"only normal, abroad", pedido("S", "saida", 99, 0, 5102, 6102, 0, 0, 7101), "00", 7101, ""},
+      {"only substitution", pedido("S", "saida", 33, 0, 0, 0, 5405, 6403), "00", 6403, ""},
+      {"only the own-state normal CFOP: mixed, product without ST", pedido("S", "saida", 33, 0, 5102), "00", 0, ""},
+      {"mixed, product with ST, rule line of the state", pedido("S", "saida", 33, 0, 5102, 6102, 5405, 6404), "10",
+       6403, "10"},
+      {"mixed, product with ST, no line of the state: substitution CFOP", pedido("S", "saida", 41, 0, 5102, 6102, 5405, 6404),
+       "10", 6404, ""},
+      {"mixed, product with ST, no substitution CFOP, normal CFOP with its own ICMS code",
+       pedido("S", "saida", 0, 0, 5102, 6102, 0, 6404), "60", 5102, ""},
+      {"mixed, product with ST, no substitution CFOP, normal CFOP without ICMS code",
+       pedido("S", "saida", 41, 0, 5102, 6102, 5405, 0), "60", 0, ""},
+      {"mixed, product without ST", pedido("S", "saida", 33, 0, 5102, 6102, 5405, 6404), "00", 6102, ""},
+  };
+  for (const Case& c : cases) {
+    std::string devolvido = "x";
+    EXPECT_EQ(TModelRegraSt::ObterCFOP(c.r, 20, c.icmsProduto, devolvido), c.want) << c.what;
+    EXPECT_EQ(devolvido, c.devolvido) << c.what;
+  }
+  EXPECT_FALSE(TModelRegraSt::SomenteCFOPNormalPreenchido(pedido("S", "saida", 0, 0, 5102)));
+  EXPECT_FALSE(TModelRegraSt::AlgumCFOPPreenchido(pedido("S", "saida", 0, 0, 0, 0, 0, 0, 7101, 7401)));
+}
+
+TEST_F(MotorTest, TheSituationCodeOfOneTaxFromTheProductOrFromTheRule) {
+  regra(30, {L{5102, "20"}, L{1102, "00"}});
+  produto(31, 0, 30, "102");
+  produto(32, 0, 30, "500");
+  produto(33, 0, 30, "00");
+  produto(34, 0, 30, "60");
+  struct Case {
+    const char* tabela;
+    std::int32_t produto, cfop;
+    const char* tipo;
+    bool simples;
+    std::string want;
+  };
+  const Case cases[] = {
+      {"entrada", 31, 1102, "icms", false, "90"},  {"entrada", 32, 1102, "icms", false, "60"},
+      {"entrada", 33, 1102, "icms", false, "00"},  {"saida", 34, 5102, "icms", true, "500"},
+      {"saida", 34, 5102, "icms", false, "60"},    {"saida", 31, 5102, "icms", true, "102"},
+      {"outra", 32, 5102, "icms", true, "500"},    {"entrada", 31, 1102, "ipi", false, ""},
+      {"entrada", 30, 1102, "ipi", false, ""},     {"saida", 31, 5102, "ipi", false, "50"},
+      {"entrada", 31, 1102, "pis", false, "01"},   {"saida", 30, 5102, "icms", false, "20"},
+      {"saida", 30, 6102, "icms", false, ""},      {"saida", 0, 5102, "icms", false, ""},
+      {"saida", 31, 0, "icms", false, ""},         {"saida", 31, 5102, "", false, ""},
+  };
+  for (const Case& c : cases) {
+    sessao->empresa.cdtpregime = c.simples ? 1 : 3;
+    EXPECT_EQ(TModelRegraSt::GetST(c.tabela, c.produto, c.cfop, c.tipo), c.want)
+        << c.tabela << " " << c.produto << " " << c.cfop << " " << c.tipo << (c.simples ? " simples" : "");
+  }
+  EXPECT_THROW(TModelRegraSt::GetST("saida", 31, 5102, "icms from itregrast; --"), std::invalid_argument);
+  EXPECT_EQ(TModelRegraSt::EncontrouRegraST(5102, 0, "icms"), "");
+
+  TaxItem item;
+  item.cdproduto = 30;
+  item.cdcfop = 5102;
+  item.nustpis = "99";
+  item.nustcofins = "keep";
+  conn.execute("UPDATE itregrast SET nustcofins = NULL WHERE cditregrast = 3001");
+  TModelRegraSt::set_st(item);
+  EXPECT_EQ(item.nusticms, "20");
+  EXPECT_EQ(item.nustipi, "50");
+  EXPECT_EQ(item.nustpis, "01");
+  EXPECT_EQ(item.nustcofins, "keep") << "an empty code leaves the item's";
+}
+
+TEST_F(MotorTest, RuleDataOfAProductAndCfopPrefersRegimeThreeAmongSeveralLines) {
+  regra(40, {L{5102, "00", 0, 1, 12, {St{33, 1, 1, 1}, St{35, 18, 40, 2}}}});
+  regra(41, {L{5102, "00", 0, 1, 12}, L{5102, "20", 0, 3, 7}, L{6102, "00"}});
+  regra(42, {L{5102, "00", 0, 1}, L{5102, "20", 0, 2}});
+  struct Case {
+    std::int32_t produto, cfop;
+    bool want;
+    std::string cst;
+    double alicms, alicmssubtrib, mva, fcp;
+  };
+  const Case cases[] = {
+      {40, 5102, true, "00", 12, 18, 40, 2}, {41, 5102, true, "20", 7, -1, -1, -1}, {42, 5102, false, "", -1, -1, -1, -1},
+      {40, 6102, false, "", -1, -1, -1, -1}, {40, 0, false, "", -1, -1, -1, -1},     {0, 5102, false, "", -1, -1, -1, -1},
+  };
+  for (const Case& c : cases) {
+    TRegrastRecord rec;
+    rec.alicms = rec.alicmssubtrib = rec.prmrgvladicionadoicmssubtrib = rec.pfcpst = -1;
+    EXPECT_EQ(TModelRegraSt::Set_RegraST(c.produto, c.cfop, rec), c.want) << c.produto << " " << c.cfop;
+    EXPECT_EQ(rec.nusticms, c.cst) << c.produto;
+    EXPECT_DOUBLE_EQ(rec.alicms, c.alicms) << c.produto;
+    EXPECT_DOUBLE_EQ(rec.alicmssubtrib, c.alicmssubtrib) << c.produto;
+    EXPECT_DOUBLE_EQ(rec.prmrgvladicionadoicmssubtrib, c.mva) << c.produto;
+    EXPECT_DOUBLE_EQ(rec.pfcpst, c.fcp) << c.produto;
+    if (c.want) {
+      EXPECT_EQ(rec.nustipi, "50");
+      EXPECT_DOUBLE_EQ(rec.alcofins, 7.6);
+    }
+  }
+}
+
+// ---------------------------------------------------------------- items
+
+// What an item holds after a variant ran, whatever its kind.
+struct Resultado {
+  bool ok = false;
+  std::string nusticms;
+  std::int32_t cdcfop = 0;
+  double marca = 0;  // the written line's number (0: none written)
+  double alicms = 0;
+  double alicmssubtrib = 0;
+  double mva = 0;
+  std::string nusticmsproduto;
+};
+
+enum class Alvo { NotaLinha, Nota2, Entrada3, Entrada4, Saida5, Saida6, Entrada7, Saida8, PedidoLinha, Pedido10 };
+
+struct Chamada {
+  Alvo alvo;
+  TRegistroRegraST r;
+  std::int32_t cfop = 0;        // the CFOP argument (2, 3, 4, 6)
+  bool consumidor = false;
+  std::string icms;              // the ICMS code argument or the row's product code
+  double alicmsAntes = 0;
+  std::int32_t cfopItem = 0;
+  bool umCFOP = false;           // variant 2: the invoice type's answer
+  std::int32_t cfopCabecalho = 0;
+};
+
+Resultado executar(std::int32_t produto, const Chamada& c) {
+  Resultado out;
+  auto linha = [&](db::Dataset& ds, bool pedidoLinha) {
+    out.marca = ds.field("alipi").asDouble();
+    out.alicms = ds.field("alicms").asDouble();
+    out.alicmssubtrib = ds.field("alicmssubtrib").asDouble();
+    if (pedidoLinha) {
+      out.mva = ds.field("almva").asDouble();
+      return;
+    }
+    out.nusticms = ds.field("nusticms").asString();
+    out.cdcfop = ds.field("cdcfop").asInteger();
+    out.mva = ds.field("prmrgvladicionadoicmssubtrib").asDouble();
+    out.nusticmsproduto = ds.field("nusticmsproduto").asString();
+  };
+  auto objeto = [&](const TaxItem& it) {
+    out.nusticms = it.nusticms;
+    out.cdcfop = it.cdcfop;
+    out.marca = std::max(it.alipi, it.alpis);
+    out.alicms = it.alicms;
+    out.alicmssubtrib = it.alicmssubtrib;
+    out.mva = std::max(it.prmrgvladicionadoicmssubtrib, it.almva);
+    out.nusticmsproduto = it.nusticmsproduto;
+  };
+  TaxItem it;
+  it.cdproduto = produto;
+  it.alicms = c.alicmsAntes;
+  it.cdcfop = c.cfopItem;
+  switch (c.alvo) {
+    case Alvo::NotaLinha:
+    case Alvo::Nota2:
+    case Alvo::Entrada3: {
+      auto ds = orvane::fiscal::teste::linhaNota(produto, c.icms, c.alicmsAntes);
+      if (c.cfopItem) ds->field("cdcfop").setInteger(c.cfopItem);
+      if (c.alvo == Alvo::NotaLinha) out.ok = TModelRegraSt::GetRegraST(c.consumidor, *ds, c.r);
+      if (c.alvo == Alvo::Nota2)
+        out.ok = TModelRegraSt::GetRegraST(c.cfop, c.consumidor, *ds, c.r, c.umCFOP, c.cfopCabecalho);
+      if (c.alvo == Alvo::Entrada3) out.ok = TModelRegraSt::GetRegraST(c.cfop, c.consumidor, *ds, c.r);
+      linha(*ds, false);
+      return out;
+    }
+    case Alvo::PedidoLinha: {
+      auto ds = orvane::fiscal::teste::linhaPedido(produto);
+      out.ok = TModelRegraSt::GetRegraSTPedidoOrcamento(*ds, c.r.cduf, c.r.tpregime);
+      linha(*ds, true);
+      return out;
+    }
+    case Alvo::Entrada4: out.ok = TModelRegraSt::GetRegraSTItEntradaCFOP(c.cfop, c.consumidor, c.r, it); break;
+    case Alvo::Saida5: out.ok = TModelRegraSt::GetRegraST(c.icms, it, c.r); break;
+    case Alvo::Saida6: out.ok = TModelRegraSt::GetRegraST(c.cfop, c.icms, c.r, it); break;
+    case Alvo::Entrada7: out.ok = TModelRegraSt::GetRegraSTItEntrada(c.icms, it, c.r); break;
+    case Alvo::Saida8: out.ok = TModelRegraSt::GetRegraST(c.consumidor, it, c.r, c.icms); break;
+    case Alvo::Pedido10: out.ok = TModelRegraSt::GetRegraSTPedidoOrcamento(it, c.r.cduf, c.r.tpregime); break;
+  }
+  objeto(it);
+  return out;
+}
+
+struct CasoItem {
+  const char* what;
+  std::vector<L> linhas;
+  Chamada chamada;
+  bool ok;
+  double marca;  // the line last written (0: none)
+  std::string nusticms;
+  double alicms = 0;
+  std::int32_t cdcfop = -1;  // -1: not checked
+  double alicmssubtrib = 0;
+  double mva = 0;
+};
+
+TEST_F(MotorTest, ItemsAreFilledFromTheLineTheStepsAndScansChoose) {
+  const TRegistroRegraST saidaSemCfop = pedido("S", "saida", 0, 1);
+  const TRegistroRegraST entradaSemCfop = pedido("E", "entrada", 0, 1);
+  const TRegistroRegraST saidaOutraUf = pedido("S", "saida", 33, 1);
+  const TRegistroRegraST normais = pedido("S", "saida", 0, 1, 5102, 6102);
+  const CasoItem cases[] = {
+      // Scan A (variant 1 and 8)
+      {"A, saida: 102 then 00 over it, the normal-regime flag stops 20", {L{5102, "102"}, L{5101, "00"}, L{5102, "20"}},
+       {Alvo::NotaLinha, saidaSemCfop}, true, 2, "00"},
+      {"A, entrada: the last accepted line stays", {L{1102, "00"}, L{1102, "20"}}, {Alvo::NotaLinha, entradaSemCfop},
+       true, 2, "20"},
+      {"A, saida: 6401 is never taken by the code length", {L{6401, "102"}}, {Alvo::NotaLinha, saidaOutraUf}, false, 0,
+       ""},
+      {"A, saida: 6401 taken as a normal-regime line", {L{6401, "00"}}, {Alvo::NotaLinha, saidaOutraUf}, true, 1, "00"},
+      {"A: a line with an ST row of the state is written with it and stops",
+       {L{5102, "102"}, L{5405, "60", 0, 0, 0, {St{35, 18, 40, 2}}}, L{5102, "00"}}, {Alvo::NotaLinha, saidaSemCfop},
+       true, 2, "60", 0, 5405, 18, 40},
+      {"A with a CFOP carrying ST: the line and its ST row",
+       {L{5405, "10", 0, 0, 0, {St{33, 1, 1, 1}}}, L{5405, "60", 0, 0, 0, {St{35, 18, 40, 2}}}},
+       {Alvo::NotaLinha, pedido("S", "saida", 0, 1, 0, 0, 5405, 6403)}, true, 2, "60", 0, 5405, 18, 40},
+      {"A with a CFOP: a line whose ST rows are of other states is passed over, its values stay",
+       {L{5102, "00", 0, 0, 0, {St{33, 1, 1, 1}}}, L{6102, "20"}}, {Alvo::NotaLinha, normais}, false, 1, "00", 0, 5102},
+      {"A with a CFOP: a line without ST rows stops", {L{6102, "20"}, L{5102, "00"}, L{5102, "20"}},
+       {Alvo::NotaLinha, normais}, true, 2, "00", 0, 5102},
+      {"final consumer: 101 becomes 102", {L{5102, "101"}}, {Alvo::NotaLinha, saidaSemCfop, 0, true}, true, 1, "102"},
+      {"not a final consumer: 101 stays", {L{5102, "101"}}, {Alvo::NotaLinha, saidaSemCfop, 0, false}, true, 1, "101"},
+      {"variant 8, final consumer: 101 becomes 102", {L{5102, "101"}}, {Alvo::Saida8, saidaSemCfop, 0, true}, true, 1,
+       "102"},
+      {"00 at rate 0 keeps the item's 18", {L{5102, "00", 0, 0, 0}}, {Alvo::NotaLinha, saidaSemCfop, 0, false, "", 18},
+       true, 1, "00", 18},
+      {"00 at rate 12 writes 12", {L{5102, "00", 0, 0, 12}}, {Alvo::NotaLinha, saidaSemCfop, 0, false, "", 18}, true, 1,
+       "00", 12},
+      {"20 at rate 0 writes 0", {L{5102, "20", 0, 0, 0}}, {Alvo::NotaLinha, saidaSemCfop, 0, false, "", 18}, true, 1,
+       "20", 0},
+      {"variant 8: 00 at rate 0 keeps the item's 18", {L{5102, "00"}}, {Alvo::Saida8, saidaSemCfop, 0, false, "", 18},
+       true, 1, "00", 18},
+      {"a line restricted to another state is still a candidate", {L{5102, "00", 41}},
+       {Alvo::NotaLinha, saidaSemCfop}, true, 1, "00"},
+      {"an entry line does not fit an exit", {L{1102, "00"}}, {Alvo::NotaLinha, saidaSemCfop}, false, 0, ""},
+      {"a line of another regime does not fit", {L{5102, "00", 0, 2}}, {Alvo::NotaLinha, saidaSemCfop}, false, 0, ""},
+      // State-and-regime steps
+      {"the state-and-regime line, the first of the rule", {L{6102, "20", 33, 1}, L{6102, "00"}},
+       {Alvo::NotaLinha, saidaOutraUf}, true, 1, "20"},
+      {"states restricted, no regime: no state-and-regime step", {L{6102, "00"}, L{6102, "20", 33}},
+       {Alvo::NotaLinha, saidaOutraUf}, true, 1, "00"},
+      {"a state-and-regime line that does not fit is ignored", {L{6102, "00"}, L{5102, "20", 33, 1}},
+       {Alvo::NotaLinha, saidaOutraUf}, true, 1, "00"},
+      {"variant 2: the header CFOP's line without the fit test", {L{6102, "00"}, L{5101, "20"}},
+       {Alvo::Nota2, saidaOutraUf, 6102, false, "", 0, 0, true, 5101}, true, 2, "20", 0, 5101},
+      {"variant 2: state, regime and CFOP", {L{6102, "00", 33, 1}, L{6102, "20", 33, 1}, L{6108, "41", 33, 1}},
+       {Alvo::Nota2, saidaOutraUf, 6108}, true, 3, "41", 0, 6108},
+      // Scan B (variants 2, 3 and 4)
+      {"B, saida: 00 alone leaves the result false, its values written", {L{5102, "00"}, L{5102, "20"}},
+       {Alvo::Entrada3, saidaSemCfop}, false, 1, "00"},
+      {"B, saida: 102 is taken and stops", {L{5102, "102"}, L{5102, "00"}}, {Alvo::Entrada3, saidaSemCfop}, true, 1,
+       "102"},
+      {"B, entrada: the first accepted line stops", {L{1102, "00"}, L{1102, "20"}}, {Alvo::Entrada3, entradaSemCfop},
+       true, 1, "00"},
+      {"B, variant 4: the entry item", {L{1102, "00"}, L{1102, "20"}}, {Alvo::Entrada4, entradaSemCfop}, true, 1, "00"},
+      {"B, variant 4 with its CFOP", {L{1102, "00"}, L{1403, "10"}}, {Alvo::Entrada4, entradaSemCfop, 1403}, true, 2,
+       "10", 0, 1403},
+      // Scan C (variants 5 and 6)
+      {"variant 5: no line of the chosen CFOP, the item takes it", {L{5101, "00"}}, {Alvo::Saida5, normais, 0, false, "00"},
+       true, 0, "", 0, 5102},
+      {"variant 5: the item keeps its own CFOP", {L{5101, "00"}},
+       {Alvo::Saida5, normais, 0, false, "00", 0, 5949}, true, 0, "", 0, 5949},
+      {"variant 5: no fitting line", {L{6101, "00"}}, {Alvo::Saida5, normais, 0, false, "00"}, false, 0, "", 0, 5102},
+      {"variant 5: the line of the chosen CFOP", {L{5101, "20"}, L{5102, "00"}}, {Alvo::Saida5, normais, 0, false, "00"},
+       true, 2, "00", 0, 5102},
+      {"variant 6 without a CFOP: the first fitting line", {L{6102, "20"}, L{5102, "00"}, L{5101, "41"}},
+       {Alvo::Saida6, saidaSemCfop}, true, 2, "00", 0, 5102},
+      {"variant 6 with its CFOP", {L{5102, "00"}, L{5101, "41"}}, {Alvo::Saida6, saidaSemCfop, 5101}, true, 2, "41", 0,
+       5101},
+      // Scan D (variant 7)
+      {"variant 7: the first fitting line of the CFOP", {L{1101, "00"}, L{1102, "20"}, L{1102, "41"}},
+       {Alvo::Entrada7, pedido("E", "entrada", 0, 1, 1102, 2102), 0, false, "00"}, true, 2, "20", 0, 1102},
+      {"variant 7 without a CFOP: the first fitting line", {L{5102, "20"}, L{1102, "41"}},
+       {Alvo::Entrada7, entradaSemCfop, 0, false, "00"}, true, 2, "41", 0, 1102},
+      // Orders (variants 9 and 10)
+      {"order in the own state: a 6102 state-and-regime line is not taken, the scan skips it",
+       {L{6102, "00", 35, 1}, L{5102, "00"}}, {Alvo::PedidoLinha, pedido("S", "saida", 35, 1)}, true, 2, ""},
+      {"order: a regime line without ST rows writes over the general line",
+       {L{5102, "00"}, L{5101, "00", 0, 2}, L{5101, "00", 0, 1}}, {Alvo::Pedido10, pedido("S", "saida", 35, 1)}, true,
+       3, ""},
+      {"order: the line with an ST row of the state, with it",
+       {L{6102, "00"}, L{6403, "10", 0, 0, 0, {St{33, 17, 35, 1}}}}, {Alvo::PedidoLinha, pedido("S", "saida", 33, 1)},
+       true, 2, "", 0, -1, 17, 35},
+      {"order: a CFOP not allowed on orders is skipped", {L{5103, "00"}}, {Alvo::Pedido10, pedido("S", "saida", 0, 1)},
+       false, 0, ""},
+      {"order abroad", {L{7101, "41"}, L{5102, "00"}}, {Alvo::Pedido10, pedido("S", "saida", 99, 1)}, true, 1, ""},
+      {"order: the state step writes its line", {L{5102, "00"}, L{6102, "20", 33, 2}},
+       {Alvo::Pedido10, pedido("S", "saida", 33, 2)}, true, 2, ""},
+  };
+  std::int32_t cd = 100;
+  for (const CasoItem& c : cases) {
+    SCOPED_TRACE(c.what);
+    ++cd;
+    regra(cd, c.linhas);
+    const Resultado got = executar(cd, c.chamada);
+    EXPECT_EQ(got.ok, c.ok);
+    EXPECT_DOUBLE_EQ(got.marca, c.marca);
+    if (c.chamada.alvo != Alvo::PedidoLinha && c.chamada.alvo != Alvo::Pedido10) {
+      EXPECT_EQ(got.nusticms, c.nusticms);
+    }
+    EXPECT_DOUBLE_EQ(got.alicms, c.alicms == 0 && c.marca == 0 ? c.chamada.alicmsAntes : c.alicms);
+    if (c.cdcfop >= 0) {
+      EXPECT_EQ(got.cdcfop, c.cdcfop);
+    }
+    EXPECT_DOUBLE_EQ(got.alicmssubtrib, c.alicmssubtrib);
+    EXPECT_DOUBLE_EQ(got.mva, c.mva);
+  }
+}
+
+TEST_F(MotorTest, TheCodeHandedBackGoesToTheProductCodeOfTheRow) {
+  // The product's code carries ST and the rule has a line of the request's
+  // state: ObterCFOP chooses that line's CFOP and hands its code back, which
+  // the row's product code then takes.
+  regra(60, {L{6403, "10", 33, 0, 0, {St{33, 17, 35, 1}}}, L{6102, "00"}});
+  auto ds = teste::linhaNota(60, "60");
+  EXPECT_TRUE(TModelRegraSt::GetRegraST(false, *ds, pedido("S", "saida", 33, 1, 5102, 6102, 5405, 6404)));
+  EXPECT_EQ(ds->field("cdcfop").asInteger(), 6403);
+  EXPECT_EQ(ds->field("nusticmsproduto").asString(), "10");
+  EXPECT_DOUBLE_EQ(ds->field("alicmssubtrib").asDouble(), 17);
+
+  // Without a handed-back code the row's product code stays.
+  auto outra = teste::linhaNota(60, "00");
+  EXPECT_TRUE(TModelRegraSt::GetRegraST(false, *outra, pedido("S", "saida", 33, 1, 5102, 6102, 5405, 6404)));
+  EXPECT_EQ(outra->field("cdcfop").asInteger(), 6102);
+  EXPECT_EQ(outra->field("nusticmsproduto").asString(), "00");
+
+  // A row without a product, a product without a rule: nothing at all.
+  auto vazia = teste::linhaNota(0);
+  vazia->field("cdproduto").setNull();
+  EXPECT_FALSE(TModelRegraSt::GetRegraST(false, *vazia, pedido("S", "saida", 0, 1)));
+  produto(61, 0, 0);
+  TaxItem item;
+  item.cdproduto = 61;
+  EXPECT_FALSE(TModelRegraSt::GetRegraST(std::string("00"), item, pedido("S", "saida", 0, 1, 5102, 6102)));
+  EXPECT_EQ(item.cdcfop, 0);
+}
+
+}  // namespace
