@@ -20,3 +20,4 @@ list(APPEND FISCAL_TAXRULES_SOURCES
   taxrules/model/regrast_aplicacao.cpp
   taxrules/model/regrast_escrita.cpp
   taxrules/controller/regrast.cpp)
+list(APPEND FISCAL_TAXRULES_DEPS masterdata)
