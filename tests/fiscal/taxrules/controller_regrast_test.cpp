@@ -190,13 +190,23 @@ class CopiaTest : public orvane::fiscal::teste::RegraFixture {
 TEST_F(CopiaTest, ARuleIsCopiedWithItsLinesAndStRowsUnderNewCodes) {
   const std::vector<std::string> antes = conteudo(12);
   ASSERT_EQ(antes.size(), 6u);
+  // The source was inserted long ago by another user: the copy is stamped as new.
+  const core::DateTime antigo = core::DateTime::fromCivil(2001, 1, 1);
+  for (const char* t : {"regrast", "itregrast", "itregrastmva"})
+    conn.execute(std::string("UPDATE ") + t + " SET tsinclusao = :ts, tsalteracao = :ts, cdusuarioi = 77, cdusuarioa = 77",
+                 {{"ts", antigo}});
   EXPECT_EQ(TControllerRegrast::Copiar(12), 30);
   TRegraST copia;
   ASSERT_TRUE(copia.LerTudo(30));
   EXPECT_EQ(copia.nmregrast, "Venda SP30");
   EXPECT_EQ(copia.cdempresa, 1);
   EXPECT_EQ(conteudo(30), antes);
+  EXPECT_GT(copia.tsinclusao, antigo);
+  EXPECT_NE(copia.cdusuarioi, 77);
   for (const auto& l : copia.itregrast) {
+    EXPECT_EQ(l->tsinclusao, copia.tsinclusao) << "one stamp for the whole copy";
+    EXPECT_NE(l->cdusuarioi, 77);
+    for (const auto& m : l->itregrastmva) EXPECT_EQ(m->tsinclusao, copia.tsinclusao);
     EXPECT_GT(l->cditregrast, 1203) << "a new line code";
     EXPECT_EQ(l->cdregrast, 30);
     for (const auto& m : l->itregrastmva) {

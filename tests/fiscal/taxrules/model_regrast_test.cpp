@@ -318,6 +318,8 @@ TEST_F(MotorTest, ItemsAreFilledFromTheLineTheStepsAndScansChoose) {
        {Alvo::NotaLinha, pedido("S", "saida", 0, 1, 0, 0, 5405, 6403)}, true, 2, "60", 0, 5405, 18, 40},
       {"A with a CFOP: a line whose ST rows are of other states is passed over, its values stay",
        {L{5102, "00", 0, 0, 0, {St{33, 1, 1, 1}}}, L{6102, "20"}}, {Alvo::NotaLinha, normais}, false, 1, "00", 0, 5102},
+      {"A with a CFOP: an ST row of the request's own state stops", {L{6102, "00", 0, 0, 0, {St{33, 17, 35, 1}}}, L{6102, "20"}},
+       {Alvo::NotaLinha, pedido("S", "saida", 33, 1, 5102, 6102)}, true, 1, "00", 0, 6102},
       {"A with a CFOP: a line without ST rows stops", {L{6102, "20"}, L{5102, "00"}, L{5102, "20"}},
        {Alvo::NotaLinha, normais}, true, 2, "00", 0, 5102},
       {"final consumer: 101 becomes 102", {L{5102, "101"}}, {Alvo::NotaLinha, saidaSemCfop, 0, true}, true, 1, "102"},
@@ -347,6 +349,8 @@ TEST_F(MotorTest, ItemsAreFilledFromTheLineTheStepsAndScansChoose) {
        {Alvo::Nota2, saidaOutraUf, 6102, false, "", 0, 0, true, 5101}, true, 2, "20", 0, 5101},
       {"variant 2: state, regime and CFOP", {L{6102, "00", 33, 1}, L{6102, "20", 33, 1}, L{6108, "41", 33, 1}},
        {Alvo::Nota2, saidaOutraUf, 6108}, true, 3, "41", 0, 6108},
+      {"variant 3: state, regime and CFOP before state and regime", {L{2102, "00", 33, 1}, L{2403, "10", 33, 1}},
+       {Alvo::Entrada3, pedido("E", "entrada", 33, 1), 2403}, true, 2, "10", 0, 2403},
       // Scan B (variants 2, 3 and 4)
       {"B, saida: 00 alone leaves the result false, its values written", {L{5102, "00"}, L{5102, "20"}},
        {Alvo::Entrada3, saidaSemCfop}, false, 1, "00"},
@@ -385,6 +389,8 @@ TEST_F(MotorTest, ItemsAreFilledFromTheLineTheStepsAndScansChoose) {
        true, 2, "", 0, -1, 17, 35},
       {"order: a CFOP not allowed on orders is skipped", {L{5103, "00"}}, {Alvo::Pedido10, pedido("S", "saida", 0, 1)},
        false, 0, ""},
+      {"order to another state: foreign-trade lines are skipped", {L{7101, "41"}, L{6102, "00"}},
+       {Alvo::Pedido10, pedido("S", "saida", 33, 1)}, true, 2, ""},
       {"order abroad", {L{7101, "41"}, L{5102, "00"}}, {Alvo::Pedido10, pedido("S", "saida", 99, 1)}, true, 1, ""},
       {"order: the state step writes its line", {L{5102, "00"}, L{6102, "20", 33, 2}},
        {Alvo::Pedido10, pedido("S", "saida", 33, 2)}, true, 2, ""},
@@ -406,6 +412,96 @@ TEST_F(MotorTest, ItemsAreFilledFromTheLineTheStepsAndScansChoose) {
     }
     EXPECT_DOUBLE_EQ(got.alicmssubtrib, c.alicmssubtrib);
     EXPECT_DOUBLE_EQ(got.mva, c.mva);
+  }
+}
+
+TEST_F(MotorTest, EachWriterWritesItsOwnFieldsAndSkipsTheEmptyOnesItMust) {
+  // Lines 5102 and 1102 ("00", IPI rate 1 or 2 as their number) either with
+  // the base reduction, credit base, destination rate and FCP all empty, or set.
+  struct Antes {
+    double alicmsred = 3, picmsufdest = 17, pfcp = 1, alipi = 9;
+    std::string cdbccalculocredito = "01", boipibcicms = "S";
+  };
+  struct Depois {
+    double alicmsred, picmsufdest, pfcp, alipi;
+    std::string cdbccalculocredito, boipibcicms;
+  };
+  struct Case {
+    const char* what;
+    Alvo alvo;
+    bool vazios;
+    Depois want;
+  };
+  const Antes a;
+  const Case cases[] = {
+      {"W1 empty", Alvo::NotaLinha, true, {3, 17, 1, 1, "01", "N"}},
+      {"W1 set", Alvo::NotaLinha, false, {10, 18, 2, 1, "02", "N"}},
+      {"W2 empty", Alvo::Saida6, true, {0, 0, 0, 1, "01", "N"}},
+      {"W2 set", Alvo::Saida6, false, {10, 18, 2, 1, "01", "N"}},
+      {"W3 empty", Alvo::Saida8, true, {3, 17, 1, 1, "01", "N"}},
+      {"W3 set", Alvo::Saida8, false, {10, 18, 2, 1, "02", "N"}},
+      {"W4 empty", Alvo::Entrada7, true, {3, 17, 1, 2, "01", "N"}},
+      {"W4 set", Alvo::Entrada7, false, {10, 17, 1, 2, "01", "N"}},
+      {"W5 empty", Alvo::Entrada4, true, {3, 17, 1, 9, "01", "S"}},
+      {"W5 set", Alvo::Entrada4, false, {10, 17, 1, 9, "02", "S"}},
+      {"W6 empty", Alvo::PedidoLinha, true, {0, 17, 1, 1, "01", "N"}},
+      {"W7 set", Alvo::Pedido10, false, {10, 17, 1, 1, "01", "N"}},
+  };
+  std::int32_t cd = 300;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ++cd;
+    regra(cd, {L{5102, "00"}, L{1102, "00"}});
+    if (!c.vazios)
+      conn.execute(
+          "UPDATE itregrast SET alicmsred = 10, cdbccalculocredito = '02', alicmsdestino = 18, alfcp = 2 WHERE "
+          "cdregrast = :r",
+          {{"r", cd}});
+    const bool entrada = c.alvo == Alvo::Entrada7 || c.alvo == Alvo::Entrada4;
+    const TRegistroRegraST r = entrada ? pedido("E", "entrada", 0, 1) : pedido("S", "saida", 0, 1);
+    Depois got{};
+    if (c.alvo == Alvo::NotaLinha || c.alvo == Alvo::PedidoLinha) {
+      auto ds = c.alvo == Alvo::NotaLinha ? teste::linhaNota(cd) : teste::linhaPedido(cd);
+      ds->field("alicmsred").setDouble(a.alicmsred);
+      ds->field("alipi").setDouble(a.alipi);
+      ds->field("boipibcicms").setString(a.boipibcicms);
+      if (c.alvo == Alvo::NotaLinha) {
+        ds->field("picmsufdest").setDouble(a.picmsufdest);
+        ds->field("pfcp").setDouble(a.pfcp);
+        ds->field("cdbccalculocredito").setString(a.cdbccalculocredito);
+        EXPECT_TRUE(TModelRegraSt::GetRegraST(false, *ds, r));
+        got = {ds->field("alicmsred").asDouble(), ds->field("picmsufdest").asDouble(), ds->field("pfcp").asDouble(),
+               ds->field("alipi").asDouble(), ds->field("cdbccalculocredito").asString(),
+               ds->field("boipibcicms").asString()};
+      } else {
+        EXPECT_TRUE(TModelRegraSt::GetRegraSTPedidoOrcamento(*ds, 0, 1));
+        got = {ds->field("alicmsred").asDouble(), a.picmsufdest, a.pfcp, ds->field("alipi").asDouble(),
+               a.cdbccalculocredito, ds->field("boipibcicms").asString()};
+      }
+    } else {
+      TaxItem it;
+      it.cdproduto = cd;
+      it.alicmsred = a.alicmsred;
+      it.pICMSUFDest = a.picmsufdest;
+      it.pfcp = a.pfcp;
+      it.alipi = a.alipi;
+      it.cdbccalculocredito = a.cdbccalculocredito;
+      it.boipibcicms = a.boipibcicms;
+      bool ok = false;
+      if (c.alvo == Alvo::Saida6) ok = TModelRegraSt::GetRegraST(0, "00", r, it);
+      if (c.alvo == Alvo::Saida8) ok = TModelRegraSt::GetRegraST(false, it, r, "00");
+      if (c.alvo == Alvo::Entrada7) ok = TModelRegraSt::GetRegraSTItEntrada("00", it, r);
+      if (c.alvo == Alvo::Entrada4) ok = TModelRegraSt::GetRegraSTItEntradaCFOP(0, false, r, it);
+      if (c.alvo == Alvo::Pedido10) ok = TModelRegraSt::GetRegraSTPedidoOrcamento(it, 0, 1);
+      EXPECT_TRUE(ok);
+      got = {it.alicmsred, it.pICMSUFDest, it.pfcp, it.alipi, it.cdbccalculocredito, it.boipibcicms};
+    }
+    EXPECT_DOUBLE_EQ(got.alicmsred, c.want.alicmsred);
+    EXPECT_DOUBLE_EQ(got.picmsufdest, c.want.picmsufdest);
+    EXPECT_DOUBLE_EQ(got.pfcp, c.want.pfcp);
+    EXPECT_DOUBLE_EQ(got.alipi, c.want.alipi);
+    EXPECT_EQ(got.cdbccalculocredito, c.want.cdbccalculocredito);
+    EXPECT_EQ(got.boipibcicms, c.want.boipibcicms);
   }
 }
 
