@@ -65,7 +65,8 @@ class TModelRegraSt {
   static bool Set_RegraST(std::int32_t cdproduto, std::int32_t cdcfop, TRegrastRecord& registro);
 
   // ---- an item filled from its product's rule: true when a rule line was
-  // found; values written by lines a scan passes over stay written.
+  // found; values written by lines a scan passes over stay written. Item rows
+  // must be in edit or insert state; a field they lack raises FieldNotFound.
   // 1: an invoice or entry item row, the CFOP from the request.
   static bool GetRegraST(bool boconsumidorfinal, platform::db::Dataset& item, const TRegistroRegraST& r);
   // 2: an invoice item row with a typed CFOP. `preenchidoUmCFOP` is the

@@ -75,81 +75,76 @@ Destino linhaDataset(platform::db::Dataset& ds, bool consumidorFinal, std::strin
   return d;
 }
 
-Destino itemSaida(TaxItem& item) {
+namespace {
+
+// What the plain copies of invoice (W2) and entry (W4) items share.
+void copiaSimples(TaxItem& item, const TItRegraST& l) {
+  item.cdcfop = l.cdcfop;
+  item.nusticms = l.nusticms;
+  situacoes(item, l);
+  item.alicms = l.alicms;
+  item.alipi = l.alipi;
+  item.boipibcicms = l.boipibcicms;
+  item.alcofins = l.alcofins;
+  item.alpis = l.alpis;
+  recuperacao(item, l);
+}
+
+// What the final-consumer writers of invoice (W3) and entry (W5) items share.
+void copiaConsumidor(TaxItem& item, const TItRegraST& l, bool consumidorFinal) {
+  item.nusticms = codigoIcms(l, consumidorFinal);
+  item.cdcfop = l.cdcfop;
+  situacoes(item, l);
+  if (!mantemAliquota(l, item.alicms)) item.alicms = l.alicms;
+  item.alcofins = l.alcofins;
+  item.alpis = l.alpis;
+  if (l.alicmsred > 0) item.alicmsred = l.alicmsred;
+  recuperacao(item, l);
+  if (!l.cdbccalculocredito.empty()) item.cdbccalculocredito = l.cdbccalculocredito;
+}
+
+// An item struct written by `linha`, with the ST fields of invoice and entry items.
+Destino destinoItem(TaxItem& item, std::function<void(const TItRegraST&)> linha) {
   Destino d;
-  d.linha = [&item](const TItRegraST& l) {
-    item.cdcfop = l.cdcfop;
-    item.nusticms = l.nusticms;
-    situacoes(item, l);
-    item.alicms = l.alicms;
-    item.alipi = l.alipi;
-    item.boipibcicms = l.boipibcicms;
-    item.alcofins = l.alcofins;
-    item.alpis = l.alpis;
-    item.alicmsred = l.alicmsred;
-    recuperacao(item, l);
-    item.pICMSUFDest = l.alicmsdestino;
-    item.pfcp = l.alfcp;
-  };
+  d.linha = std::move(linha);
   d.st = [&item](const TItRegraStMVA& m) { stItem(item, m); };
   return d;
+}
+
+}  // namespace
+
+Destino itemSaida(TaxItem& item) {
+  return destinoItem(item, [&item](const TItRegraST& l) {
+    copiaSimples(item, l);
+    item.alicmsred = l.alicmsred;
+    item.pICMSUFDest = l.alicmsdestino;
+    item.pfcp = l.alfcp;
+  });
 }
 
 Destino itemSaidaConsumidor(TaxItem& item, bool consumidorFinal) {
-  Destino d;
-  d.linha = [&item, consumidorFinal](const TItRegraST& l) {
-    item.nusticms = codigoIcms(l, consumidorFinal);
-    item.cdcfop = l.cdcfop;
-    situacoes(item, l);
-    if (!mantemAliquota(l, item.alicms)) item.alicms = l.alicms;
+  return destinoItem(item, [&item, consumidorFinal](const TItRegraST& l) {
+    copiaConsumidor(item, l, consumidorFinal);
     item.alipi = l.alipi;
     item.boipibcicms = l.boipibcicms;
-    item.alcofins = l.alcofins;
-    item.alpis = l.alpis;
-    if (l.alicmsred > 0) item.alicmsred = l.alicmsred;
-    recuperacao(item, l);
-    if (!l.cdbccalculocredito.empty()) item.cdbccalculocredito = l.cdbccalculocredito;
     if (l.alicmsdestino > 0) item.pICMSUFDest = l.alicmsdestino;
     if (l.alfcp > 0) item.pfcp = l.alfcp;
-  };
-  d.st = [&item](const TItRegraStMVA& m) { stItem(item, m); };
-  return d;
+  });
 }
 
 Destino itemEntrada(TaxItem& item) {
-  Destino d;
-  d.linha = [&item](const TItRegraST& l) {
-    item.cdcfop = l.cdcfop;
-    item.nusticms = l.nusticms;
-    situacoes(item, l);
-    item.alicms = l.alicms;
-    item.alipi = l.alipi;
-    item.boipibcicms = l.boipibcicms;
-    item.alcofins = l.alcofins;
-    item.alpis = l.alpis;
-    recuperacao(item, l);
+  return destinoItem(item, [&item](const TItRegraST& l) {
+    copiaSimples(item, l);
     if (l.alicmsred > 0) item.alicmsred = l.alicmsred;
-  };
-  d.st = [&item](const TItRegraStMVA& m) { stItem(item, m); };
-  return d;
+  });
 }
 
+// The IPI rate and boipibcicms are not written.
 Destino itemEntradaConsumidor(TaxItem& item, bool consumidorFinal, std::string devolvido) {
-  Destino d;
-  d.linha = [&item, consumidorFinal, devolvido = std::move(devolvido)](const TItRegraST& l) {
+  return destinoItem(item, [&item, consumidorFinal, devolvido = std::move(devolvido)](const TItRegraST& l) {
     if (!devolvido.empty()) item.nusticmsproduto = l.nusticms;
-    item.nusticms = codigoIcms(l, consumidorFinal);
-    item.cdcfop = l.cdcfop;
-    situacoes(item, l);
-    if (!mantemAliquota(l, item.alicms)) item.alicms = l.alicms;
-    item.alcofins = l.alcofins;
-    item.alpis = l.alpis;
-    if (l.alicmsred > 0) item.alicmsred = l.alicmsred;
-    recuperacao(item, l);
-    if (!l.cdbccalculocredito.empty()) item.cdbccalculocredito = l.cdbccalculocredito;
-  };
-  d.st = [&item](const TItRegraStMVA& m) { stItem(item, m); };
-  return d;
+    copiaConsumidor(item, l, consumidorFinal);
+  });
 }
 
 Destino pedidoDataset(platform::db::Dataset& ds) {
