@@ -124,7 +124,9 @@ TEST_F(ControllerRegrastTest, PisAndCofinsRatesFollowWhetherTheirCodeAsksForOne)
       c.pis ? TControllerRegrast::ConsistirPIS(*ds) : TControllerRegrast::ConsistirCofins(*ds);
     });
     EXPECT_EQ(got.first, c.texto) << c.codigo << " " << c.aliquota;
-    if (!c.texto.empty()) EXPECT_EQ(got.second, c.pis ? "alpis" : "alcofins");
+    if (!c.texto.empty()) {
+      EXPECT_EQ(got.second, c.pis ? "alpis" : "alcofins");
+    }
   }
 }
 

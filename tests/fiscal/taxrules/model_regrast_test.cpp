@@ -214,15 +214,19 @@ struct Resultado {
 enum class Alvo { NotaLinha, Nota2, Entrada3, Entrada4, Saida5, Saida6, Entrada7, Saida8, PedidoLinha, Pedido10 };
 
 struct Chamada {
+  Chamada(Alvo a, TRegistroRegraST req, std::int32_t cfopArg = 0, bool cf = false, std::string codigo = {},
+          double antes = 0, std::int32_t cfopDoItem = 0, bool um = false, std::int32_t cabecalho = 0)
+      : alvo(a), r(std::move(req)), cfop(cfopArg), consumidor(cf), icms(std::move(codigo)), alicmsAntes(antes),
+        cfopItem(cfopDoItem), umCFOP(um), cfopCabecalho(cabecalho) {}
   Alvo alvo;
   TRegistroRegraST r;
-  std::int32_t cfop = 0;        // the CFOP argument (2, 3, 4, 6)
-  bool consumidor = false;
-  std::string icms;              // the ICMS code argument or the row's product code
-  double alicmsAntes = 0;
-  std::int32_t cfopItem = 0;
-  bool umCFOP = false;           // variant 2: the invoice type's answer
-  std::int32_t cfopCabecalho = 0;
+  std::int32_t cfop;        // the CFOP argument (2, 3, 4, 6)
+  bool consumidor;
+  std::string icms;         // the ICMS code argument or the row's product code
+  double alicmsAntes;
+  std::int32_t cfopItem;
+  bool umCFOP;              // variant 2: the invoice type's answer
+  std::int32_t cfopCabecalho;
 };
 
 Resultado executar(std::int32_t produto, const Chamada& c) {
