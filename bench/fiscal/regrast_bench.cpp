@@ -2,7 +2,8 @@
 // rows of 200 products under 20 rules of 10 lines with 5 ST rows each, beside
 // a loop that makes the same reads per item (the product's rule code, the
 // rule's lines, their ST rows) with the raw statement API and keeps the values.
-// Embedded, on a database made as the program makes a new one.
+// Embedded, on a database made as the program makes a new one, its index
+// statistics brought up to date after the rows were written.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -135,6 +136,11 @@ class Ambiente {
       produto.execute();
     }
     tr.commit();
+    // The index statistics of a database in use: made on the empty tables of
+    // a new database they lead the optimizer to scan every ST row per read.
+    for (const char* ix : {"PK_ITREGRASTMVA", "FK_ITREGRASTMVA_ITREGRAST", "PK_ITREGRAST", "IX_ITREGRAST_CFOP",
+                           "FK_ITREGRAST_REGRAST", "PK_PRODUTO", "PK_GRUPO"})
+      conn_.execute(std::string("SET STATISTICS INDEX ") + ix);
   }
 
   BenchFolder pasta_{"fiscal"};
