@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/classe/sessao.h"
+#include "fiscal/taxrules/model/registroregrast.h"
 #include "fiscal/taxrules/model/listas_fiscais_sessao.h"
 #include "fiscal/taxrules/orm/regrast.h"
 #include "platform/db/connection.h"
@@ -77,6 +78,24 @@ inline std::unique_ptr<db::Dataset> linhaPedido(std::int32_t cdproduto) {
   ds->append();
   ds->field("cdproduto").setInteger(cdproduto);
   return ds;
+}
+
+// A request of the engine: kind, table, state and regime, then the CFOPs.
+inline TRegistroRegraST pedido(const char* tpentsai, const char* tabela, std::int32_t cduf, std::int32_t regime,
+                        std::int32_t duf = 0, std::int32_t fuf = 0, std::int32_t dufst = 0, std::int32_t fufst = 0,
+                        std::int32_t euf = 0, std::int32_t eufst = 0) {
+  TRegistroRegraST r;
+  r.tpentsai = tpentsai;
+  r.tabela = tabela;
+  r.cduf = cduf;
+  r.tpregime = regime;
+  r.cdcfopduf = duf;
+  r.cdcfopfuf = fuf;
+  r.cdcfopdufsubtrib = dufst;
+  r.cdcfopfufsubtrib = fufst;
+  r.cdcfopeuf = euf;
+  r.cdcfopeufsubtrib = eufst;
+  return r;
 }
 
 class RegraFixture : public ::testing::Test {
