@@ -9,7 +9,7 @@
 #include "fiscal/taxrules/controller/regrast.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
-#include "tests/fiscal/taxrules/regrast_fixture.h"
+#include "tests/fiscal/regrast_fixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "fiscal/taxrules/model/regrast.h"
-#include "tests/fiscal/taxrules/regrast_fixture.h"
+#include "tests/fiscal/regrast_fixture.h"
 
 namespace {
 
