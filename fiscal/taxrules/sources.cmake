@@ -19,3 +19,10 @@ list(APPEND FISCAL_TAXRULES_SOURCES
   taxrules/model/tabelaibttax.cpp
   taxrules/model/difal.cpp
   taxrules/controller/ibpt_update.cpp)
+# The tax-rule engine, the checks of a rule line and the copy of a rule.
+list(APPEND FISCAL_TAXRULES_SOURCES
+  taxrules/model/regrast.cpp
+  taxrules/model/regrast_aplicacao.cpp
+  taxrules/model/regrast_escrita.cpp
+  taxrules/controller/regrast.cpp)
+list(APPEND FISCAL_TAXRULES_DEPS masterdata)
