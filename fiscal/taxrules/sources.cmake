@@ -14,3 +14,12 @@ list(APPEND FISCAL_TAXRULES_ORM_SOURCES
 list(APPEND FISCAL_TAXRULES_SOURCES
   taxrules/model/itregrast.cpp
   taxrules/model/listas_fiscais_sessao.cpp)
+# The tax-rule form: its Qt-free rules over the rule, line and ST datasets (with
+# the line checks and the copy of a rule), and the form itself.
+list(APPEND FISCAL_TAXRULES_SOURCES
+  taxrules/controller/frm_regrast.cpp
+  taxrules/controller/frm_regrast_regras.cpp)
+list(APPEND FISCAL_TAXRULES_DEPS masterdata ui)
+list(APPEND FISCAL_TAXRULES_VIEW_SOURCES
+  taxrules/view/regrast.cpp
+  taxrules/view/regrast.h)
