@@ -40,6 +40,14 @@ widgets::Column naBanda(widgets::Column c, const char* banda, const char* grade)
   c.name = std::string(grade) + c.field;
   return c;
 }
+widgets::Column largura(widgets::Column c, int pixels) {
+  c.width = pixels;
+  return c;
+}
+widgets::Column aEsquerda(widgets::Column c) {
+  c.align = widgets::Align::Left;
+  return c;
+}
 widgets::Column marcaSN(widgets::Column c) {
   c.kind = widgets::ColumnKind::Check;
   return c;
@@ -87,7 +95,9 @@ TfrmRegrast::TfrmRegrast(QWidget* owner) : RecordFormWindow(owner, "frmregrast",
   cab.grade->addWidget(new QLabel("Nome", this), 1, 2);
   QWidget* nome = campo(*qry_, "nmregrast", this, false);
   nome->setObjectName("edtnome");
-  cab.grade->addWidget(nome, 1, 3, 1, 3);
+  nome->setMinimumWidth(360);
+  cab.grade->addWidget(nome, 1, 3);
+  cab.grade->setColumnStretch(5, 1);
   for (QWidget* w : {static_cast<QWidget*>(cab.edtcodigo), nome}) widgets::installFocusColors(w);
 
   ui::TRegistro& reg = criarControlador("regrast", "Regra Situação Tributária", "o", *qry_);
@@ -198,23 +208,23 @@ void TfrmRegrast::criarLinhas(QWidget* pai) {
   const char* g = "tbv";
   tbv_->setColumns({
       naBanda(coluna("cdcfop", "CFOP"), "CFOP", g),
-      naBanda(colunaLista("nusticms", "Situação Tributária", "sticms", "nmsticms", "nusticms"), "ICMS", g),
+      naBanda(largura(colunaLista("nusticms", "Situação Tributária", "sticms", "nmsticms", "nusticms"), 240), "ICMS", g),
       naBanda(coluna("alicms", "Alíquota"), "ICMS", g),
       naBanda(marcaSN(coluna("borecuperaicms", "Recupera")), "ICMS", g),
       naBanda(coluna("alicmsred", "% Redução"), "ICMS", g),
-      naBanda(colunaLista("nustipi", "Situação Tributária", "stipi", "nmstipi", "nustipi"), "IPI", g),
+      naBanda(largura(colunaLista("nustipi", "Situação Tributária", "stipi", "nmstipi", "nustipi"), 240), "IPI", g),
       naBanda(coluna("alipi", "Alíquota"), "IPI", g),
       naBanda(marcaSN(coluna("borecuperaipi", "Recupera")), "IPI", g),
       naBanda(marcaSN(coluna("boipibcicms", "IPI na Base ICMS")), "IPI", g),
-      naBanda(colunaLista("nustpis", "Situação Tributária", "stpis", "nmstpis", "nustpis"), "PIS", g),
+      naBanda(largura(colunaLista("nustpis", "Situação Tributária", "stpis", "nmstpis", "nustpis"), 240), "PIS", g),
       naBanda(coluna("alpis", "Alíquota"), "PIS", g),
       naBanda(marcaSN(coluna("borecuperapis", "Recupera")), "PIS", g),
-      naBanda(colunaLista("nustcofins", "Situação Tributária", "stcofins", "nmstcofins", "nustcofins"), "COFINS", g),
+      naBanda(largura(colunaLista("nustcofins", "Situação Tributária", "stcofins", "nmstcofins", "nustcofins"), 240), "COFINS", g),
       naBanda(coluna("alcofins", "Alíquota"), "COFINS", g),
       naBanda(marcaSN(coluna("borecuperacofins", "Recupera")), "COFINS", g),
-      naBanda(colunaLista("cdtpregimeitregrast", "Regime", "tpregimeitregrast"), "Tipo", g),
-      naBanda(colunaLista("cdbccalculocredito", "BC Crédito", "bccalculocredito"), "BC Crédito", g),
-      naBanda(colunaLista("cduf", "UF", "uf", "sguf"), "UF", g),
+      naBanda(largura(colunaLista("cdtpregimeitregrast", "Regime", "tpregimeitregrast"), 200), "Tipo", g),
+      naBanda(largura(colunaLista("cdbccalculocredito", "BC Crédito", "bccalculocredito"), 240), "BC Crédito", g),
+      naBanda(aEsquerda(colunaLista("cduf", "UF", "uf", "sguf")), "UF", g),
       naBanda(coluna("alicmsdestino", "% IICMS Destino"), "Difal", g),
       naBanda(coluna("alfcp", "% FCP"), "Difal", g),
   });
@@ -269,8 +279,8 @@ void TfrmRegrast::criarST(QWidget* pai) {
     c.name = std::string(g) + c.field;
     return c;
   };
-  tbvitregrastmva_->setColumns({nomeada(colunaLista("cduf", "UF", "uf", "nmuf")),
-                                nomeada(coluna("alicmssubtrib", "Aliq ICMS Substituição Tributária")),
+  tbvitregrastmva_->setColumns({nomeada(aEsquerda(largura(colunaLista("cduf", "UF", "uf", "nmuf"), 180))),
+                                nomeada(largura(coluna("alicmssubtrib", "Aliq ICMS Substituição Tributária"), 240)),
                                 nomeada(coluna("almva", "Alíquota MVA")), nomeada(coluna("pfcpst", "% FCP ST"))});
   // An ST row belongs to a line: the line being typed is posted first (its
   // checks run); without a line nothing is added.

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,14 @@ namespace {
 namespace db = orvane::platform::db;
 using orvane::fiscal::view::TfrmRegrast;
 using State = db::Dataset::State;
+
+// With ORVANE_SCREENSHOT_DIR set, the form is saved there as a picture.
+void foto(QWidget& w, const char* nome) {
+  const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR");
+  if (!dir || !*dir) return;
+  QApplication::processEvents();
+  w.grab().save(QString::fromUtf8(dir) + "/" + nome + ".png");
+}
 
 class FormularioRegrast : public orvane::uitest::SessionFixture {
  protected:
@@ -154,18 +163,28 @@ TEST_F(FormularioRegrast, ANewRuleNeedsANameAndIsSavedWithItsLinesAndStRows) {
   EXPECT_EQ(form.qryitregrastmva().field("cditregrast").asInt64(), it.field("cditregrast").asInt64());
   EXPECT_GT(form.qryitregrastmva().field("cditregrastmva").asInt64(), 0);
   EXPECT_EQ(getInt("select count(*) from regrast"), 0) << "nothing is written before the save";
+  // A second line with its own ST row: the rows typed under each line wait
+  // together, the grid showing those of the line chosen.
+  linhaValida(form, 6102);
+  linhaST(form, 33, 45);
+  form.qryitregrastmva().post();
+  it.first();
+  EXPECT_EQ(form.qryitregrastmva().recordCount(), 1);
+  EXPECT_EQ(form.qryitregrastmva().field("cduf").asInteger(), 35);
+  EXPECT_EQ(form.tbvitregrastmva()->model().rowCount(), 1);
+  foto(form, "regrast-nova");
 
   executar(form, "actsalvar");
   ASSERT_EQ(form.qry().state(), State::Browse) << ultima();
   const std::int64_t cd = form.qry().field("cdregrast").asInt64();
   EXPECT_GT(cd, 0);
   EXPECT_EQ(getStr("select nmregrast from regrast where cdempresa=1 and cdregrast=:r", {{"r", cd}}), "Venda SP");
-  EXPECT_EQ(regraEmTexto(static_cast<int>(cd)), "5102:00:35:40");
+  EXPECT_EQ(regraEmTexto(static_cast<int>(cd)), "5102:00:35:40,6102:00:33:45");
   EXPECT_EQ(getInt("select count(*) from itregrast where cdusuarioi=1 and tsinclusao is not null and "
                    "tsalteracao is not null"),
-            1);
-  EXPECT_EQ(form.qrydetail().recordCount(), 1) << "the saved rule shows its line";
-  EXPECT_EQ(form.qryitregrastmva().recordCount(), 1) << "and the line its ST row";
+            2);
+  EXPECT_EQ(form.qrydetail().recordCount(), 2) << "the saved rule shows its lines";
+  EXPECT_EQ(form.qryitregrastmva().recordCount(), 1) << "and the current line its ST row";
 }
 
 // Values typed into the lines grid: the CFOP must exist and be active, and a
