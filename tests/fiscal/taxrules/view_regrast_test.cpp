@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -148,6 +149,8 @@ TEST_F(FormularioRegrast, ANewRuleNeedsANameAndIsSavedWithItsLinesAndStRows) {
   EXPECT_EQ(getInt("select count(*) from regrast"), 0);
 
   form.qry().field("nmregrast").setString("Venda SP");
+  executar(form, "actitregrastmvainserir");
+  EXPECT_FALSE(form.qryitregrastmva().editing()) << "no ST row without a line";
   linhaValida(form);
   db::Query& it = form.qrydetail();
   EXPECT_EQ(form.qry().state(), State::Edit) << "posted and still being edited";
@@ -173,6 +176,12 @@ TEST_F(FormularioRegrast, ANewRuleNeedsANameAndIsSavedWithItsLinesAndStRows) {
   EXPECT_EQ(form.qryitregrastmva().field("cduf").asInteger(), 35);
   EXPECT_EQ(form.tbvitregrastmva()->model().rowCount(), 1);
   foto(form, "regrast-nova");
+  // A line deleted goes with its ST rows.
+  linhaValida(form, 6108);
+  linhaST(form, 41, 30);
+  form.qryitregrastmva().post();
+  executar(form, "actitregrastexcluir");
+  EXPECT_EQ(it.recordCount(), 2);
 
   executar(form, "actsalvar");
   ASSERT_EQ(form.qry().state(), State::Browse) << ultima();
@@ -361,6 +370,35 @@ TEST_F(FormularioRegrast, CopiarOpensTheCopyAndAFailedCopyLeavesNothing) {
   EXPECT_EQ(getInt("select count(*) from regrast"), regras);
   EXPECT_EQ(getInt("select count(*) from itregrast"), linhas);
   EXPECT_EQ(getInt("select count(*) from itregrastmva"), st);
+}
+
+// The code edit as the person uses it: digits only, Enter opens the code
+// typed, an unknown code offers a new rule (the code typed stays when the
+// person declines), F12 shows the rule's audit information.
+TEST_F(FormularioRegrast, TheCodeEditOpensARuleOrOffersANewOne) {
+  regra12();
+  TfrmRegrast form;
+  form.show();
+  QLineEdit* e = form.edtcodigo();
+  QTest::keyClicks(e, "1x2");
+  EXPECT_EQ(e->text().toStdString(), "12") << "letters are dropped";
+  QTest::keyClick(e, Qt::Key_Return);
+  EXPECT_EQ(form.qry().field("nmregrast").asString(), "Venda SP") << ultima();
+  QTest::keyClick(e, Qt::Key_F12);
+  ASSERT_EQ(person.shownTexts().size(), 1u);
+  EXPECT_NE(person.shownTexts()[0].find("Usuário"), std::string::npos) << person.shownTexts()[0];
+
+  e->setText("99");
+  person.clear();
+  person.answer(orvane::core::ButtonNo);
+  QTest::keyClick(e, Qt::Key_Return);
+  EXPECT_EQ(ultima(), "Código 99 inexistente na tabela Regra Situação Tributária.\rDeseja inserí-lo?");
+  EXPECT_EQ(e->text().toStdString(), "12") << "the rule open stays";
+  EXPECT_EQ(form.qry().state(), State::Browse);
+  e->setText("99");
+  person.answer(orvane::core::ButtonYes);
+  QTest::keyClick(e, Qt::Key_Return);
+  EXPECT_EQ(form.qry().state(), State::Insert) << ultima();
 }
 
 // The main window opens the form from "Regra Situação Tributária" (Tabelas >
