@@ -431,6 +431,13 @@ TEST_F(FormularioRegrast, TheMenuEntryOpensTheFormAndTheOpenerOpensARuleByCode) 
   EXPECT_EQ(form->qryitregrastmva().recordCount(), 2) << "the ST rows of the first line";
   form->qrydetail().next();
   EXPECT_EQ(form->qryitregrastmva().recordCount(), 1) << "then those of the second";
+  // Every action run goes to the usage log under the form's name.
+  const std::int64_t uso = getInt("select count(*) from zvaction");
+  executar(*form, "actproximo");
+  EXPECT_EQ(getInt("select count(*) from zvaction"), uso + 1);
+  EXPECT_EQ(getInt("select count(*) from zvaction z join form f on f.cdform=z.cdform join formaction a on "
+                   "a.cdformaction=z.cdformaction where f.nmform='FRMREGRAST' and a.nmformaction='ACTPROXIMO'"),
+            1);
 
   orvane::app::view::registerTableForm([](QWidget*, const std::string&) -> QWidget* { return nullptr; });
   for (const char* acao : {"actsticms", "actcstibscbs", "actbccalculocredito"}) {
