@@ -2,6 +2,7 @@
 
 #include "app/view/formularios.h"
 #include "fiscal/taxrules/model/listas_fiscais_sessao.h"
+#include "fiscal/taxrules/view/regrast.h"
 #include "masterdata/customers/view/cliente.h"
 #include "ui/dialogs/view/dlttabela.h"
 #include "ui/search/view/pesquisas_qt.h"
@@ -17,6 +18,8 @@ void registerAllForms() {
   view::registerTableForm(&ui::view::AbrirFrmTabela);
   // Customers and suppliers.
   masterdata::view::registerForms();
+  // The tax rules.
+  fiscal::view::registerForms();
   // Each module that builds forms of the main window adds its registration
   // call here (its forms with view::registerModuleForm, its other actions with
   // registerAction, its record openers with registerOpener).
