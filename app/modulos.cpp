@@ -1,5 +1,6 @@
 #include "app/modulos.h"
 
+#include "accounting/accounts/model/servicos.h"
 #include "app/view/formularios.h"
 #include "fiscal/taxrules/model/listas_fiscais_sessao.h"
 #include "masterdata/customers/view/cliente.h"
@@ -17,6 +18,9 @@ void registerAllForms() {
   view::registerTableForm(&ui::view::AbrirFrmTabela);
   // Customers and suppliers.
   masterdata::view::registerForms();
+  // The account and cost-centre checks of typed level codes, which record
+  // forms and the generic table dialog call.
+  accounting::instalarServicos();
   // Each module that builds forms of the main window adds its registration
   // call here (its forms with view::registerModuleForm, its other actions with
   // registerAction, its record openers with registerOpener).

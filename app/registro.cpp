@@ -1,5 +1,6 @@
 #include "app/registro.h"
 
+#include "accounting/accounts/orm/registros.h"
 #include "app/orm/login.h"
 #include "app/orm/usuario.h"
 #include "fiscal/taxrules/orm/registros.h"
@@ -17,6 +18,7 @@ void registerAllRecords() {
   masterdata::registerOrmRecords();
   masterdata::registerPessoasRecords();
   fiscal::registerTaxRulesRecords();
+  accounting::registerAccountingRecords();
 }
 
 }  // namespace orvane::app

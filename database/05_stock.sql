@@ -2,7 +2,8 @@
    columns the tax-rule engine reads (a product's own tax rule and ICMS
    situation, its group, and each group's rule and parent group, 0 or NULL for
    a top group) and the product's name, which the forms that name a product
-   show. Table codes 1000 to 1199. */
+   show, and the accounts and cost centres of its purchases and of its
+   invoices. Table codes 1000 to 1199. */
 
 CREATE TABLE grupo (
   cdempresa BIGINT NOT NULL,
@@ -19,6 +20,14 @@ CREATE TABLE produto (
   cdgrupo INTEGER,
   cdregrast INTEGER,
   nusticms VARCHAR(20),
+  cdplconta INTEGER,
+  nuplconta VARCHAR(100),
+  cdplcontasaida INTEGER,
+  nuplcontasaida VARCHAR(100),
+  cdcntcusto INTEGER,
+  nucntcusto VARCHAR(100),
+  cdcntcustosaida INTEGER,
+  nucntcustosaida VARCHAR(100),
   CONSTRAINT pk_produto PRIMARY KEY (cdempresa, cdproduto)
 );
 CREATE INDEX ix_produto_grupo ON produto (cdempresa, cdgrupo);

@@ -1,4 +1,4 @@
-# Record lookups, WHERE and filter builders, field validators, dataset
+# Record lookups, the columns that hold another table's codes, WHERE and filter builders, field validators, dataset
 # utilities and tagged SQL blocks.
 list(APPEND PERSISTENCE_SOURCES
   rotina/sqltexto.cpp
@@ -7,4 +7,5 @@ list(APPEND PERSISTENCE_SOURCES
   rotina/xregistro_dataset.cpp
   rotina/instrucaosql.cpp
   rotina/montarsql.cpp
-  rotina/validacao.cpp)
+  rotina/validacao.cpp
+  rotina/referencias.cpp)

@@ -50,6 +50,9 @@ class WhereTest : public ::testing::Test {
     fixture("saida", "CREATE TABLE saida (cdempresa BIGINT NOT NULL, cdsaida INTEGER NOT NULL, cdcliente BIGINT, "
                      "dtemissao DATE, dtentrada DATE, vltotal NUMERIC(18,4), nuplconta VARCHAR(20), "
                      "PRIMARY KEY (cdempresa, cdsaida))", 9926);
+    orvane::testkit::addMissingColumns(s->confire(), "saida",
+                                       {"cdcliente BIGINT", "dtemissao DATE", "dtentrada DATE", "vltotal NUMERIC(18,4)",
+                                        "nuplconta VARCHAR(20)"});
     db::runScript(s->confire(), "INSERT INTO empresa (cdempresa, nmempresa, nucnpj) VALUES (2, 'Segunda Empresa', '98.765.432/0001-10')");
     // Branch links name customers: when the customer table exists, they are there.
     if (orvane::persistence::TInterbase::ExisteTabela("cliente"))

@@ -3,7 +3,8 @@
 # grids, the grid export, and the form helpers shared by every form: the lists
 # of chosen codes, the lookup buttons of data-bound code fields and the
 # validation of customer and carrier codes typed into them (the records come
-# from masterdata_orm, which sits below this library); the shared pieces of
+# from masterdata_orm, which sits below this library), the account and
+# cost-centre checks the accounting subsystem installs; the shared pieces of
 # every record form on screen.
 list(APPEND UI_ORM_SOURCES record/orm/usuario_grid.cpp)
 list(APPEND UI_SOURCES
@@ -15,6 +16,7 @@ list(APPEND UI_SOURCES
   record/classe/colunas.cpp
   record/classe/lista_codigos.cpp
   record/classe/validar_pessoa.cpp
+  record/classe/servicos_contabeis.cpp
   record/classe/botoes_campo.cpp
   record/controller/form.cpp
   record/controller/cxgrid.cpp

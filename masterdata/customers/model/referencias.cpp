@@ -1,82 +1,8 @@
 #include "masterdata/customers/model/referencias.h"
 
-#include <algorithm>
-#include <set>
-
 #include "app/rotina/validadocumento.h"
-#include "core/text.h"
-#include "masterdata/customers/orm/pessoa.h"
-#include "persistence/sessioncontext.h"
-#include "platform/db/connection.h"
 
 namespace orvane::masterdata {
-
-namespace db = platform::db;
-
-namespace {
-
-std::string minusculo(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
-std::string aparar(std::string s) {
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
-  return s;
-}
-
-// Column names per table of the user tables, in one read of the catalogue.
-std::vector<std::pair<std::string, std::string>> colunasDoBanco() {
-  std::vector<std::pair<std::string, std::string>> out;
-  db::Transaction tr(persistence::session().confire(), db::Transaction::Mode::ReadOnly);
-  db::Statement st(tr,
-                   "select rf.rdb$relation_name, rf.rdb$field_name from rdb$relation_fields rf "
-                   "join rdb$relations r on r.rdb$relation_name=rf.rdb$relation_name "
-                   "where coalesce(r.rdb$system_flag,0)=0 and r.rdb$view_blr is null");
-  st.execute();
-  while (st.fetch()) out.emplace_back(minusculo(aparar(st.asString(0))), minusculo(aparar(st.asString(1))));
-  tr.commit();
-  return out;
-}
-
-}  // namespace
-
-std::vector<ColunaReferencia> colunasReferencia(const std::string& tabela,
-                                                const std::vector<ColunaReferencia>& conhecidas) {
-  const std::string chave = "cd" + minusculo(tabela);
-  std::set<std::pair<std::string, std::string>> existe;
-  std::set<std::string> porEmpresa;
-  std::set<std::string> comChave;
-  std::set<std::string> logs;
-  for (const auto& [t, c] : colunasDoBanco()) {
-    existe.emplace(t, c);
-    if (c == "cdempresa") porEmpresa.insert(t);
-    if (c == chave) comChave.insert(t);
-    if (c == "cdlog" && t.rfind("log", 0) == 0) logs.insert(t);
-  }
-  std::vector<ColunaReferencia> out;
-  auto incluir = [&](const ColunaReferencia& r) {
-    if (!porEmpresa.count(r.tabela) || !existe.count({r.tabela, r.coluna})) return;
-    if (std::find(out.begin(), out.end(), r) == out.end()) out.push_back(r);
-  };
-  for (const auto& r : conhecidas) incluir({minusculo(r.tabela), minusculo(r.coluna)});
-  for (const auto& t : comChave)
-    if (t != minusculo(tabela) && !logs.count(t)) incluir({t, chave});
-  return out;
-}
-
-void adicionarMovimento(persistence::TCmdSQLList& lista, const std::vector<ColunaReferencia>& colunas,
-                        std::int64_t cdempresa, std::int64_t antigo, std::int64_t novo) {
-  for (const auto& r : colunas) {
-    const std::string& t = core::checkSqlIdentifier(r.tabela);
-    const std::string& c = core::checkSqlIdentifier(r.coluna);
-    std::string texto = "update " + t + " set " + c + "=" + codigoTexto(novo) + " where cdempresa=" +
-                        codigoTexto(cdempresa) + " and " + c + "=" + codigoTexto(antigo);
-    std::string sql = "update " + t + " set " + c + "=:novo where cdempresa=:cdempresa and " + c + "=:antigo";
-    lista.Adicionar(persistence::SqlCommand{
-        std::move(texto), std::move(sql), db::Params{{"novo", novo}, {"cdempresa", cdempresa}, {"antigo", antigo}}});
-  }
-}
 
 std::string codigoTexto(std::int64_t codigo) { return std::to_string(codigo); }
 

@@ -80,14 +80,11 @@ class ClienteConsultaBanco : public ::testing::Test {
       CREATE TABLE stduplicata (cdstduplicata INTEGER NOT NULL PRIMARY KEY, nmstduplicata VARCHAR(100), nucor INTEGER);
       CREATE TABLE tpcobranca (cdempresa BIGINT NOT NULL, cdtpcobranca INTEGER NOT NULL, nmtpcobranca VARCHAR(100),
         PRIMARY KEY (cdempresa, cdtpcobranca));
-      ALTER TABLE duplicata ADD vlrecebido NUMERIC(18,4);
-      ALTER TABLE duplicata ADD dshistorico VARCHAR(250);
-      ALTER TABLE duplicata ADD prmoradiaria DOUBLE PRECISION;
-      ALTER TABLE duplicata ADD prmulta DOUBLE PRECISION;
-      ALTER TABLE duplicata ADD vlmulta NUMERIC(18,4);
-      ALTER TABLE duplicata ADD cdtpcobranca INTEGER;
-      ALTER TABLE duplicata ADD cdtpag INTEGER;
     )");
+    orvane::testkit::addMissingColumns(s.confire(), "duplicata",
+                                       {"vlrecebido NUMERIC(18,4)", "dshistorico VARCHAR(250)", "prmoradiaria DOUBLE PRECISION",
+                                        "prmulta DOUBLE PRECISION", "vlmulta NUMERIC(18,4)", "cdtpcobranca INTEGER",
+                                        "cdtpag INTEGER"});
     db::runScript(s.confire(), R"(
       INSERT INTO stduplicata VALUES (1, 'ABERTA', 255);
       INSERT INTO tpcobranca VALUES (1, 1, 'CARTEIRA');

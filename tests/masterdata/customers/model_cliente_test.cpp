@@ -124,10 +124,13 @@ TEST_F(ClienteModelTest, SalesHistoryFirstLastAndLargestInvoice) {
   EXPECT_TRUE(TModelCliente::DTPrimeiraVenda(cliente).isEmpty());
   EXPECT_EQ(TModelCliente::CdSaidaUltimaVenda(cliente), 0);
   EXPECT_EQ(TModelCliente::NuSaidaMaiorFatura(cliente), "");
-  sql("INSERT INTO saida VALUES (1, 5, 10, '105', '2026-01-10', 300, NULL, '00');"
-      "INSERT INTO saida VALUES (1, 3, 10, '103', '2026-01-10', 100, NULL, '00');"
-      "INSERT INTO saida VALUES (1, 9, 10, '109', '2026-01-10', 200, NULL, '00');"
-      "INSERT INTO saida VALUES (2, 1, 10, '901', '2025-01-01', 5000, NULL, '00');");
+  const std::string venda =
+      "INSERT INTO saida (cdempresa, cdsaida, cdcliente, nusaida, dtemissao, vltotal, nuchavenfe, nustdocumento) "
+      "VALUES (";
+  sql(venda + "1, 5, 10, '105', '2026-01-10', 300, NULL, '00');" +
+      venda + "1, 3, 10, '103', '2026-01-10', 100, NULL, '00');" +
+      venda + "1, 9, 10, '109', '2026-01-10', 200, NULL, '00');" +
+      venda + "2, 1, 10, '901', '2025-01-01', 5000, NULL, '00');");
   EXPECT_EQ(TModelCliente::DTPrimeiraVenda(cliente), D(2026, 1, 10));
   EXPECT_EQ(TModelCliente::CdSaidaPrimeiraVenda(cliente), 3);
   EXPECT_EQ(TModelCliente::NuSaidaPrimeiraVenda(cliente), "103");

@@ -1,0 +1,90 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "accounting/accounts/orm/plconta.h"
+#include "platform/db/dataset.h"
+#include "platform/widgets/formsurface.h"
+
+namespace orvane::accounting {
+
+// The rules of the chart of accounts: creation with the next free level code,
+// the synthetic flag and the nature down the tree, the validations that
+// document screens attach to their account fields, the references of an
+// account (check, clearing, posting check, removal), transfer and move.
+// Lookups by level code are within the session company; refusals raise
+// core::ValidationError with the field to focus, before anything is written.
+class TModelPlconta {
+ public:
+  // ---- creation
+  // A sub-account of `cdpai` named `nome`: next free level code, the parent's
+  // nature, analytic, active and in the income statement; the parent becomes
+  // synthetic in the same transaction. A level code another workstation took
+  // meanwhile makes it take the next one. The new code.
+  static std::int32_t Inserir(const std::string& nome, std::int32_t cdpai);
+  // The next free level code below `plcontapai` (an empty record: a root).
+  static std::string ObterNuNivel(const TPlConta& plcontapai);
+  // Clears the synthetic flag of `codigo` when it has no sub-account left.
+  static void DesativarBloqueio(std::int32_t codigo);
+  // From a root: nature, active flag and synthetic flags down its tree; false
+  // when the account does not exist.
+  static bool AplicarSubitemDuplicataAutpagto(std::int32_t codigo);
+
+  // ---- validations
+  // The level code typed into `sender` (the field `nuplconta` + `aAdicional`
+  // of `dataset`): fills `cdplconta` + suffix (and `nmplconta` + suffix with
+  // `bonome`, and an integer `cdnatureza`) or refuses an unknown, deactivated,
+  // synthetic or nature-less account, or one of the other nature.
+  static void ValidarNuplconta(platform::db::Field& sender, platform::db::Dataset& dataset, int Acdnatureza,
+                               const std::string& aAdicional = {}, bool bonome = false);
+  // The level code typed into the edit box `edtnuplconta` of `form`.
+  static void Consistir(platform::widgets::FormSurface& form, const std::string& edtnuplconta, int Acdnatureza);
+  // An account configured in record `codigo` of `tabela`.
+  static void Consistir(const std::string& nuplconta, const std::string& tabela, std::int64_t codigo,
+                        int Acdnatureza);
+  static void VerificarNatureza(const TPlConta& plconta, int acdnatureza);
+  static void ConfigurarDataset(const std::string& anuplconta, platform::db::Dataset& dataset, int acdnatureza,
+                                const std::string& aAdicional = {});
+  // The name of the account with that level code; empty when none.
+  static std::string NomedoNivel(const std::string& value);
+
+  // ---- references
+  // Sets to null every reference marked for clearing (and every column found
+  // in the catalogue) to the account, in one transaction.
+  static bool ExcluirTabelasRelacionadas(std::int32_t acdplconta);
+  static bool ExcluirTabelasRelacionadas(std::int64_t acdempresa, std::int32_t acdplconta);
+  // The first table, in posting order, with a posting on the account.
+  static bool ExisteLancamento(std::int32_t acdplconta, std::string& nmtabela);
+  // Removes the account with its sub-tree, after clearing its references when
+  // `limpar`, in one transaction: nothing is removed (and nothing cleared)
+  // while any column still names one of them. The DELETE text, empty when
+  // nothing was removed.
+  static std::string Excluir(std::int32_t acdplconta, bool limpar);
+
+  // ---- transfer and move
+  // Every reference of `cdorigem` now names `cddestino`; false when either
+  // does not exist.
+  static bool Transferir(std::int32_t cdorigem, std::int32_t cddestino);
+  static bool TransferirDados(const TPlConta& plconta, const TPlConta& plorigem);
+  // Moves `cdorigem` with its sub-tree below `cddestino`: new codes and level
+  // codes, references carried over, the old accounts removed, the former
+  // parent analytic again when left without sub-accounts; one transaction.
+  static void Recortar(std::int32_t cdorigem, std::int32_t cddestino);
+};
+
+// The lighter account rules of the controller unit.
+class TControllerplconta {
+ public:
+  // The next free level code below `cdpai` (0: a root).
+  static std::string ObterNuNivel(std::int32_t cdpai);
+  static void DesativarBloqueio(std::int32_t codigo) { TModelPlconta::DesativarBloqueio(codigo); }
+  // Fields `nuplconta`, `cdplconta` and `nmplconta` + `nmfield`: fills the code
+  // (and the name) or refuses an unknown account and, with `bloqueio`, a
+  // synthetic one; neither the active flag nor the nature is looked at.
+  static void ValidarNuplconta(platform::db::Dataset& dataset, const std::string& nmfield, bool bloqueio,
+                               bool bonome = false);
+  // Creation without nature, active flag or income-statement flag.
+  static std::int32_t Inserir(const std::string& nome, std::int32_t cdpai);
+};
+
+}  // namespace orvane::accounting

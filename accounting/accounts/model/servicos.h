@@ -1,0 +1,10 @@
+#pragma once
+
+namespace orvane::accounting {
+
+// Installs the account and cost-centre checks of typed level codes as the
+// accounting service of the record forms (ui::servicosContabeis), which the
+// generic table dialog and the document forms call.
+void instalarServicos();
+
+}  // namespace orvane::accounting

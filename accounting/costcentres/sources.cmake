@@ -1,0 +1,5 @@
+# The cost centres: the record with its lists, references, removal and transfer.
+list(APPEND ACCOUNTING_ORM_SOURCES costcentres/orm/cntcusto.cpp)
+list(APPEND ACCOUNTING_SOURCES
+  costcentres/lista/cntcusto.cpp
+  costcentres/model/cntcusto.cpp)

@@ -1,0 +1,2 @@
+# The company's accounting codes: the accounts of the parts of a settlement.
+list(APPEND ACCOUNTING_ORM_SOURCES settings/orm/empresacontabil.cpp)

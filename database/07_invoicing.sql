@@ -1,0 +1,46 @@
+/* Outgoing invoices. So far the invoice and its items with the columns the
+   chart of accounts, the cost centres and the apportionment read and write
+   (the account and cost centre each names, code and level code, and whether it
+   is apportioned) and the invoice's customer, number, dates, totals, model,
+   access key and status, which the customer screens read. Table codes 1400 to
+   1599. */
+
+CREATE TABLE saida (
+  cdempresa BIGINT NOT NULL,
+  cdsaida INTEGER NOT NULL,
+  cdcliente BIGINT,
+  nusaida VARCHAR(20),
+  dtemissao DATE,
+  vltotal NUMERIC(18,4),
+  vlliquido NUMERIC(18,4),
+  nudocfiscalicms VARCHAR(20),
+  nuchavenfe VARCHAR(44),
+  nustdocumento VARCHAR(20),
+  cdplconta INTEGER,
+  nuplconta VARCHAR(100),
+  cdcntcusto INTEGER,
+  nucntcusto VARCHAR(100),
+  borateio CHAR(1),
+  CONSTRAINT pk_saida PRIMARY KEY (cdempresa, cdsaida)
+);
+
+CREATE TABLE itsaida (
+  cdempresa BIGINT NOT NULL,
+  cditsaida INTEGER NOT NULL,
+  cdsaida INTEGER NOT NULL,
+  cdproduto INTEGER,
+  cdplconta INTEGER,
+  nuplconta VARCHAR(100),
+  cdcntcusto INTEGER,
+  nucntcusto VARCHAR(100),
+  borateio CHAR(1),
+  CONSTRAINT pk_itsaida PRIMARY KEY (cdempresa, cditsaida)
+);
+CREATE INDEX ix_itsaida_saida ON itsaida (cdempresa, cdsaida);
+
+EXECUTE PROCEDURE catalogar_tabela (1400, 'saida', 'Nota Fiscal');
+EXECUTE PROCEDURE catalogar_tabela (1401, 'itsaida', 'Item da Nota Fiscal');
+
+EXECUTE PROCEDURE catalogar_campo ('cdsaida', 'Nota Fiscal');
+EXECUTE PROCEDURE catalogar_campo ('cditsaida', 'Item da Nota Fiscal');
+EXECUTE PROCEDURE catalogar_campo ('borateio', 'Rateio');

@@ -1,0 +1,47 @@
+/* Goods receipts. So far the receipt and its items with the columns the chart
+   of accounts, the cost centres and the apportionment read and write (the
+   account and cost centre each names, code and level code, the employee of an
+   item and whether it is apportioned) and the supplier, type, dates, values and
+   products the settlement spreads read. Table codes 3400 to 3599. */
+
+CREATE TABLE entrada (
+  cdempresa BIGINT NOT NULL,
+  cdentrada INTEGER NOT NULL,
+  nuentrada VARCHAR(20),
+  cdfornecedor BIGINT,
+  cdtpentrada INTEGER,
+  dtemissao DATE,
+  dtsaida DATE,
+  vltotal NUMERIC(18,4),
+  vlliquido NUMERIC(18,4),
+  cdplconta INTEGER,
+  nuplconta VARCHAR(100),
+  cdcntcusto INTEGER,
+  nucntcusto VARCHAR(100),
+  borateio CHAR(1),
+  CONSTRAINT pk_entrada PRIMARY KEY (cdempresa, cdentrada)
+);
+
+CREATE TABLE itentrada (
+  cdempresa BIGINT NOT NULL,
+  cditentrada INTEGER NOT NULL,
+  cdentrada INTEGER NOT NULL,
+  cdproduto INTEGER,
+  cddigitado VARCHAR(50),
+  cdfuncionario INTEGER,
+  vlcontabil NUMERIC(18,4),
+  vlretencao NUMERIC(18,4),
+  cdplconta INTEGER,
+  nuplconta VARCHAR(100),
+  cdcntcusto INTEGER,
+  nucntcusto VARCHAR(100),
+  borateio CHAR(1),
+  CONSTRAINT pk_itentrada PRIMARY KEY (cdempresa, cditentrada)
+);
+CREATE INDEX ix_itentrada_entrada ON itentrada (cdempresa, cdentrada);
+
+EXECUTE PROCEDURE catalogar_tabela (3400, 'entrada', 'Compra');
+EXECUTE PROCEDURE catalogar_tabela (3401, 'itentrada', 'Item da Compra');
+
+EXECUTE PROCEDURE catalogar_campo ('cdentrada', 'Compra');
+EXECUTE PROCEDURE catalogar_campo ('cditentrada', 'Item da Compra');

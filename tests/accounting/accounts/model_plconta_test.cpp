@@ -1,0 +1,243 @@
+// The chart of accounts: level codes under the company's mask, creation of
+// sub-accounts (also by two workstations at once), the field validations in
+// the order they refuse, and the balance roll-up of the statements.
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "accounting/accounts/model/plconta.h"
+#include "accounting/accounts/orm/nivel.h"
+#include "tests/accounting/fixture.h"
+#include "tests/support/testkit.h"
+#include "tests/ui/fixture.h"
+
+namespace orvane::accountingtest {
+namespace {
+
+using accounting::MascaraNivel;
+using accounting::TControllerplconta;
+using accounting::TModelPlconta;
+using accounting::TPlConta;
+using accounting::TPlContaList;
+
+class Contas : public ArvoreFixture {};
+
+TEST_F(Contas, TheFirstRootAndItsFirstChildUnderAMaskWithAOneDigitFirstSegment) {
+  EXPECT_EQ(TControllerplconta::ObterNuNivel(0), "1");
+  conta(1, 0, "1", "RECEITAS", 1);
+  const std::int32_t cd = TModelPlconta::Inserir("VENDAS", 1);
+  TPlConta nova;
+  ASSERT_TRUE(nova.Select(std::int64_t{cd}));
+  EXPECT_EQ(nova.nunivel, "1.01");
+  EXPECT_EQ(nova.cdplcontapai, 1);
+  EXPECT_EQ(nova.cdnatureza, 1) << "the parent's nature";
+  EXPECT_EQ(nova.bobloqueio + nova.boativar + nova.bodre, "NSS");
+  EXPECT_EQ(str("select bobloqueio from plconta where cdempresa=1 and cdplconta=1"), "S");
+}
+
+// Gaps left by removed accounts are taken from the lowest; a one-digit level
+// holds nine items.
+TEST_F(Contas, TheNextLevelCodeTakesTheLowestGapAndAFullLevelIsRefused) {
+  struct Case {
+    std::vector<int> filhos;
+    std::string esperado;
+  };
+  const Case casos[] = {{{1, 2, 4}, "3"}, {{1, 2, 3}, "4"}, {{}, "1"}};
+  std::int32_t cd = 100;
+  int raiz = 0;
+  for (const Case& c : casos) {
+    const std::string nu = std::to_string(++raiz);
+    const std::int32_t pai = ++cd;
+    conta(pai, 0, nu, "RAIZ " + nu, 1, c.filhos.empty() ? "N" : "S");
+    TPlContaList lista;
+    for (int f : c.filhos) {
+      const std::string filho = nu + ".0" + std::to_string(f);
+      conta(++cd, pai, filho, "FILHO", 1);
+      lista.New()->nunivel = filho;
+    }
+    EXPECT_EQ(TControllerplconta::ObterNuNivel(pai), nu + ".0" + c.esperado) << nu;
+    EXPECT_EQ(lista.ProximoNivelDisponivel(nu), nu + ".0" + c.esperado) << nu;
+  }
+  // Roots, the one-digit level: 1 to 8 taken gives 9; 1 to 9 is full.
+  for (int r = raiz + 1; r <= 8; ++r) conta(++cd, 0, std::to_string(r), "RAIZ", 1);
+  EXPECT_EQ(TControllerplconta::ObterNuNivel(0), "9");
+  conta(++cd, 0, "9", "RAIZ", 1);
+  EXPECT_EQ(recusa([] { TControllerplconta::ObterNuNivel(0); }), "Limite atingido.");
+}
+
+TEST_F(Contas, AFullLevelAndAParentWithoutNatureSaveNothing) {
+  exec("update empresa set dsmaskplconta='0.0' where cdempresa=1");
+  conta(1, 0, "1", "CHEIA", 1, "S");
+  for (int i = 1; i <= 9; ++i) conta(10 + i, 1, "1." + std::to_string(i), "ITEM", 1);
+  conta(2, 0, "2", "SEM NATUREZA", 0);
+  const auto antes = num("select count(*) from plconta");
+  EXPECT_EQ(recusa([] { TModelPlconta::Inserir("NOVA", 1); }), "Limite atingido.");
+  EXPECT_EQ(recusa([] { TModelPlconta::Inserir("NOVA", 2); }),
+            "Não está definido o código da natureza na conta \r2 - SEM NATUREZA.");
+  EXPECT_EQ(num("select count(*) from plconta"), antes);
+  EXPECT_EQ(str("select bobloqueio from plconta where cdempresa=1 and cdplconta=2"), "N");
+}
+
+// A second workstation saves the level code this one computed first; the
+// unique level code makes this one take the next.
+TEST_F(Contas, TwoConnectionsAddingAChildToOneParentGetTwoLevelCodes) {
+  conta(1, 0, "1", "RECEITAS", 1);
+  db::Connection outra;
+  outra.open(testkit::settingsFor(s->file()));
+  auto tr = std::make_unique<db::Transaction>(outra);
+  tr->execute("insert into plconta (cdempresa, cdplconta, cdplcontapai, nunivel, nmplconta, cdnatureza) "
+              "values (1, 900, 1, '1.01', 'DA OUTRA', 1)");
+  std::thread confirma([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    tr->commit();
+  });
+  const std::int32_t cd = TModelPlconta::Inserir("DESTA", 1);
+  confirma.join();
+  tr.reset();
+  outra.close();
+  EXPECT_EQ(str("select nunivel from plconta where cdempresa=1 and cdplconta=:c", {{"c", std::int64_t{cd}}}), "1.02");
+  EXPECT_EQ(num("select count(*) from plconta where cdempresa=1 and cdplcontapai=1"), 2);
+}
+
+// The accounts every validation below looks up.
+class Validacoes : public ArvoreFixture {
+ protected:
+  void SetUp() override {
+    ArvoreFixture::SetUp();
+    conta(1, 0, "1", "RECEITAS", 1, "S");
+    conta(2, 1, "1.01", "VENDAS", 1);
+    conta(3, 1, "1.02", "ANTIGA", 1, "S", "N");
+    conta(4, 0, "2", "DESPESAS", 2, "S");
+    conta(5, 4, "2.01", "ALUGUEL", 2);
+    conta(6, 0, "3", "SEM NATUREZA", 0);
+  }
+};
+
+TEST_F(Validacoes, ATypedAccountIsRefusedInTheOrderOfTheChecks) {
+  struct Case {
+    std::string digitado;
+    int natureza;
+    std::string erro;
+    std::int32_t cd;
+  };
+  const Case casos[] = {
+      {"", 0, "", 0},
+      {"9.99", 0, "Código 9.99 inexistente na tabela Plano Contas", 0},
+      {"1.02", 0, "O plano de conta 1.02 - ANTIGA.\restá desativado.", 0},
+      {"1", 0, "Não é possível usar o plano de conta 1 - RECEITAS.\rÉ uma conta sintética porque possui subitens.", 0},
+      {"3", 0, "O plano de contas 3 - SEM NATUREZA\rnão está definido a receita e a despesa.", 0},
+      {"1.01", 2,
+       "O plano de contas de receita 1.01 - VENDAS\rnão permitido para este lançamento.\rDigite um plano de contas de "
+       "despesa.",
+       0},
+      {"2.01", 1,
+       "O plano de contas de despesa 2.01 - ALUGUEL\rnão permitido para este lançamento.\rDigite um plano de contas de "
+       "receita.",
+       0},
+      {"1.01", 1, "", 2},
+      {"2.01", 0, "", 5},
+  };
+  for (const Case& c : casos) {
+    db::Dataset ds;
+    ds.defineFields({db::FieldDef::text("nuplcontasaida", 100), db::FieldDef::of("cdplcontasaida", db::FieldType::Integer),
+                     db::FieldDef::text("nmplcontasaida", 100), db::FieldDef::of("cdnatureza", db::FieldType::Integer)});
+    ds.open();
+    ds.append();
+    ds.field("cdplcontasaida").setInteger(77);
+    ds.field("nmplcontasaida").setString("ANTES");
+    ds.field("nuplcontasaida").setString(c.digitado);
+    db::Field f = ds.field("nuplcontasaida");
+    try {
+      TModelPlconta::ValidarNuplconta(f, ds, c.natureza, "saida", true);
+      EXPECT_EQ(c.erro, "") << c.digitado;
+    } catch (const core::ValidationError& e) {
+      EXPECT_EQ(e.what(), c.erro) << c.digitado;
+      EXPECT_EQ(e.field(), "nuplcontasaida");
+      if (c.erro.rfind("Código", 0) != 0) continue;  // only the unknown account clears the fields
+    }
+    EXPECT_EQ(ds.field("cdplcontasaida").asInteger(), c.cd) << c.digitado;
+    EXPECT_EQ(ds.field("nmplcontasaida").asString(), c.cd == 2 ? "VENDAS" : c.cd == 5 ? "ALUGUEL" : "") << c.digitado;
+    if (c.cd) EXPECT_EQ(ds.field("cdnatureza").asInteger(), c.cd == 2 ? 1 : 2);
+  }
+}
+
+TEST_F(Validacoes, TheOtherAccountChecksRefuseWithTheirOwnTexts) {
+  uitest::FakeSurface tela;
+  tela.add("edtnuplconta", platform::widgets::ControlKind::Editor);
+  auto consistir = [&](const std::string& nu, int natureza) {
+    tela.setText("edtnuplconta", nu);
+    return recusa([&] { TModelPlconta::Consistir(tela, "edtnuplconta", natureza); });
+  };
+  EXPECT_EQ(consistir("9", 0), "Código 9 inexistente na tabela Plano Contas");
+  EXPECT_EQ(tela.focused, "edtnuplconta");
+  EXPECT_EQ(consistir("1", 0),
+            "Não é possível usar o plano de conta \r1 - RECEITAS.\rÉ uma conta sintética porque possui subitens.");
+  EXPECT_EQ(consistir("3", 0), "O plano de contas \r3 - SEM NATUREZA\r não está definido a receita e a despesa.");
+  EXPECT_EQ(consistir("1.01", 2), "O plano de contas de receita \r1.01 - VENDAS\r não permitido para este lançamento.");
+  EXPECT_EQ(consistir("2.01", 1), "O plano de contas de despesa \r2.01 - ALUGUEL\r não permitido para este lançamento.");
+  EXPECT_EQ(consistir("2.01", 2), "");
+
+  TPlConta p;
+  p.Select(std::int64_t{6});
+  EXPECT_EQ(recusa([&] { TModelPlconta::VerificarNatureza(p, 1); }),
+            "Não está definido a natureza (Receita ou Despesa) do plano de contas.");
+  p.Select(std::int64_t{2});
+  EXPECT_EQ(recusa([&] { TModelPlconta::VerificarNatureza(p, 2); }), "Plano de contas 1.01-VENDAS\r não é de despesa.");
+  p.Select(std::int64_t{5});
+  EXPECT_EQ(recusa([&] { TModelPlconta::VerificarNatureza(p, 1); }), "Plano de contas 2.01-ALUGUEL\r não é de receita.");
+  EXPECT_EQ(recusa([&] { TModelPlconta::VerificarNatureza(p, 3); }), "");
+
+  db::Dataset ds;
+  ds.defineFields({db::FieldDef::text("nuplconta", 100), db::FieldDef::of("cdplconta", db::FieldType::Integer),
+                   db::FieldDef::text("nmplconta", 100)});
+  ds.open();
+  ds.append();
+  EXPECT_EQ(recusa([&] { TModelPlconta::ConfigurarDataset("7.7", ds, 1); }), "Plano de contas 7.7 inexistente.");
+  TModelPlconta::ConfigurarDataset("1", ds, 1);  // synthetic accounts pass here
+  EXPECT_EQ(ds.field("cdplconta").asInteger(), 1);
+  EXPECT_EQ(TModelPlconta::NomedoNivel("2.01"), "ALUGUEL");
+  EXPECT_EQ(TModelPlconta::NomedoNivel("8"), "");
+
+  // The controller's check: neither the active flag nor the nature; synthetic only when asked.
+  ds.field("nuplconta").setString("1");
+  EXPECT_EQ(recusa([&] { TControllerplconta::ValidarNuplconta(ds, "", true, true); }),
+            "Não é possível usar o plano de contas 1 - RECEITAS.\rÉ uma plano de contas sintético porque possui "
+            "subitens.");
+  ds.field("nuplconta").setString("1.02");
+  TControllerplconta::ValidarNuplconta(ds, "", false, true);
+  EXPECT_EQ(ds.field("cdplconta").asInteger(), 3);
+  EXPECT_EQ(ds.field("nmplconta").asString(), "ANTIGA");
+}
+
+// Each posting counts once in every ancestor, whatever the order of the list.
+TEST_F(Contas, TheBalanceRollUpCountsEachPostingOnceInEveryAncestor) {
+  conta(1, 0, "1", "RAIZ", 2, "S");
+  conta(2, 1, "1.01", "PAI", 2, "S");
+  conta(3, 2, "1.01.001", "A", 2);
+  conta(4, 2, "1.01.002", "B", 2);
+  auto item = [](TPlContaList& l, std::int32_t cd, std::int32_t pai, double saldo) {
+    TPlConta* c = l.New();
+    c->cdplconta = cd;
+    c->cdplcontapai = pai;
+    c->vlsaldo = core::Currency::fromDouble(saldo);
+  };
+  TPlContaList analiticas;
+  item(analiticas, 3, 2, 100);
+  item(analiticas, 4, 2, 50);
+  analiticas.GerarRegistrosAscendentes();
+  ASSERT_EQ(analiticas.Count(), 4);
+  EXPECT_EQ(analiticas[analiticas.indice(2)].vlsaldo, core::Currency::fromDouble(150));
+  EXPECT_EQ(analiticas[analiticas.indice(1)].vlsaldo, core::Currency::fromDouble(150));
+
+  TPlContaList listadas;
+  item(listadas, 3, 2, 100);  // the child before its parent
+  item(listadas, 2, 1, 10);
+  item(listadas, 1, 0, 0);
+  listadas.GerarRegistrosAscendentes();
+  EXPECT_EQ(listadas[listadas.indice(2)].vlsaldo, core::Currency::fromDouble(110));
+  EXPECT_EQ(listadas[listadas.indice(1)].vlsaldo, core::Currency::fromDouble(110));
+  EXPECT_EQ(listadas.vlsaldo(), core::Currency::fromDouble(320));
+}
+
+}  // namespace
+}  // namespace orvane::accountingtest

@@ -1,0 +1,35 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/db/dataset.h"
+
+namespace orvane::ui {
+
+// The checks of account and cost-centre level codes typed into data-bound
+// fields (`nuplconta`, `nucntcusto` with a suffix), which the generic table
+// dialog and the document forms call. They belong to the accounting
+// subsystem, above this library, which installs them at start-up.
+struct ServicosContabeis {
+  // The typed level code of `sender` (field `nuplconta` + `aAdicional`) of an
+  // account of nature `acdnatureza` (1 revenue, 2 expense, 0 any): fills
+  // `cdplconta` + suffix (and `nmplconta` + suffix with `bonome`) or raises.
+  std::function<void(platform::db::Field& sender, platform::db::Dataset& dataset, int acdnatureza,
+                     const std::string& aAdicional, bool bonome)>
+      ValidarNuplconta;
+  // The cost centre of `nucntcusto` + `nmfield`: fills `cdcntcusto` + suffix
+  // (and the name) or refuses; `bloqueio` refuses synthetic ones too.
+  std::function<void(platform::db::Dataset& dataset, const std::string& nmfield, bool bloqueio, bool bonome)>
+      ValidarNucntcusto;
+  // The names of the account and of the cost centre of a level code; empty when none.
+  std::function<std::string(const std::string& nunivel)> NomedoNivelPlconta;
+  std::function<std::string(const std::string& nunivel)> NomedoNivelCntcusto;
+};
+ServicosContabeis& servicosContabeis();
+
+// The installed checks; each raises std::logic_error when nothing is installed.
+void ValidarNuplconta(platform::db::Field& sender, platform::db::Dataset& dataset, int acdnatureza,
+                      const std::string& aAdicional = {}, bool bonome = false);
+void ValidarNucntcusto(platform::db::Dataset& dataset, const std::string& nmfield, bool bloqueio, bool bonome = false);
+
+}  // namespace orvane::ui
