@@ -273,4 +273,90 @@ TEST_F(Gerenciador, TheTransferDialogGivesBothAccounts) {
   EXPECT_EQ(busca.chamadas[0], "Pesquisar plconta 2");
 }
 
+// Recortar offers Colar; a paste the move refuses keeps everything and the
+// cut item, a paste that fits moves the sub-tree and reloads the tree.
+TEST_F(Gerenciador, CutAndPasteMoveABranch) {
+  struct Caso {
+    const char* tbl;
+    std::int64_t cortado, destino;
+    const char* mensagem;  // empty: moved
+  } casos[] = {
+      {"plconta", 2, 2, "Não é possível colar o plano de contas 1.01 - VENDAS nele mesmo ou em um de seus subníveis."},
+      {"cntcusto", 2, 4, "Selecione somente um nível acima do copiado para colar."},
+      {"plconta", 2, 4, ""},
+      {"cntcusto", 2, 4 + 100, ""},
+  };
+  for (const Caso& c : casos) {
+    exec("delete from plconta");
+    exec("delete from cntcusto");
+    plano();
+    centro(1, 0, "1", "ADMINISTRATIVO", "S");
+    centro(2, 1, "1.01", "COMPRAS", "S");
+    centro(3, 2, "1.01.001", "MATERIAIS");
+    centro(4, 1, "1.02", "PESSOAL");
+    centro(104, 0, "2", "COMERCIAL");
+    person.clear();
+    auto f = abrir(c.tbl);
+    disparar(*f, c.cortado, "actrecortar");
+    EXPECT_TRUE(f->acao("actcolar")->isEnabled());
+    disparar(*f, c.destino, "actcolar");
+    const std::string tbl = c.tbl;
+    const std::int64_t restantes =
+        getInt("select count(*) from " + tbl + " where cdempresa=1 and cd" + tbl + "=:c", {{"c", c.cortado}});
+    if (*c.mensagem) {
+      EXPECT_EQ(ultima(), c.mensagem) << tbl;
+      EXPECT_EQ(restantes, 1) << tbl;
+      EXPECT_EQ(f->controller().fvCodigoRecortar(), c.cortado) << tbl;
+    } else {
+      EXPECT_TRUE(person.messages().empty()) << tbl << " " << ultima();
+      EXPECT_EQ(restantes, 0) << tbl;
+      EXPECT_EQ(getInt("select count(*) from " + tbl + " where cdempresa=1 and nunivel='2.01.001'"), 1) << tbl;
+      EXPECT_EQ(f->controller().fvCodigoRecortar(), 0) << tbl;
+      EXPECT_FALSE(f->acao("actcolar")->isEnabled()) << tbl;
+      EXPECT_EQ(f->controller().nos().size(), f->arvore().recordCount()) << tbl;
+    }
+  }
+}
+
+// A removal that something still refuses (a receivable of a sub-account)
+// leaves the account and the references its clearing would have emptied.
+TEST_F(Gerenciador, ARefusedRemovalKeepsTheClearedReferences) {
+  conta(1, 0, "1", "RECEITAS", 1, "S");
+  conta(2, 1, "1.01", "VENDAS", 1);
+  duplicata(10, 1);
+  duplicata(11, 2);
+  auto f = abrir("plconta");
+  person.answer(ButtonYes);
+  disparar(*f, 1, "actexcluir");
+  EXPECT_EQ(ultima(), "Não foi possível excluir o " + f->controller().fexibe() + " 1 - RECEITAS");
+  EXPECT_EQ(getInt("select count(*) from plconta where cdempresa=1"), 2);
+  EXPECT_EQ(contaDaDuplicata(10), 1);
+  EXPECT_EQ(f->arvore().recordCount(), 3);
+}
+
+// What the user's rights hide stays hidden whatever node is selected.
+TEST_F(Gerenciador, TheRightsKeepAnActionHidden) {
+  plano();
+  direitos({{"frmmanagerplconta", "actexcluir", "N", "N"}});
+  auto f = abrir("plconta");
+  ASSERT_TRUE(f->selecionar(2));
+  EXPECT_FALSE(visivel(*f, "actexcluir"));
+  EXPECT_TRUE(visivel(*f, "actrenomear"));
+}
+
+// With a second company, Importar offers its chart: the copy is shown at once.
+TEST_F(Gerenciador, ImportarCopiesTheChartOfTheChosenCompany) {
+  exec("insert into empresa (cdempresa, dsmaskplconta) values (2, '0.00.000')");
+  conta(1, 0, "1", "RECEITAS", 1, "S", 2);
+  conta(2, 1, "1.01", "VENDAS", 1, "N", 2);
+  auto f = abrir("plconta");
+  person.answer(ButtonYes);
+  busca.codigos.push_back(2);
+  disparar(*f, 0, "actimportar");
+  EXPECT_EQ(ultima(), "Importação concluída.");
+  EXPECT_EQ(busca.chamadas, (std::vector<std::string>{"Localizar empresa "}));
+  EXPECT_EQ(getInt("select count(*) from plconta where cdempresa=1"), 2);
+  EXPECT_EQ(f->arvore().recordCount(), 3);
+}
+
 }  // namespace
