@@ -8,6 +8,7 @@ list(APPEND ACCOUNTING_ORM_SOURCES
   accounts/orm/registros.cpp)
 list(APPEND ACCOUNTING_SOURCES
   accounts/lista/plconta.cpp
+  accounts/controller/plconta.cpp
   accounts/model/arvore.cpp
   accounts/model/plconta.cpp
   accounts/model/servicos.cpp)

@@ -1,5 +1,6 @@
 #include "accounting/accounts/model/arvore.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "core/errors.h"
@@ -96,6 +97,86 @@ void adicionarTransferencia(std::vector<persistence::SqlCommand>& comandos, cons
     if (l.ref.tabela == tabela.arvore()) continue;  // the tree's own parent column
     if (todas || l.ref.transfere) comandos.push_back(TabelaReferencias::transferir(l, cdempresa, antigo, novo, nunivel));
   }
+}
+
+std::vector<std::string> niveisDosFilhos(const std::string& tabela, std::int64_t pai) {
+  const std::string& t = core::checkSqlIdentifier(tabela);
+  std::vector<std::string> out;
+  db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+  db::Statement st(tr, "select nunivel from " + t + " where cdempresa=:e and cd" + t +
+                           (pai ? "pai=:p" : "pai is null") + " order by nunivel");
+  st.setAll(pai ? db::Params{{"e", session().cdempresa()}, {"p", pai}} : db::Params{{"e", session().cdempresa()}});
+  st.execute();
+  while (st.fetch()) out.push_back(core::trimBlanks(st.asString(0)));
+  tr.commit();
+  return out;
+}
+
+persistence::SqlCommand marcarBloqueio(const std::string& tabela, std::int64_t codigo, const std::string& valor) {
+  const std::string& t = core::checkSqlIdentifier(tabela);
+  const std::int64_t e = session().cdempresa();
+  return {"update " + t + " set bobloqueio=" + core::quoteSql(valor) + " where cdempresa=" + core::formatInt(e) +
+              " and cd" + t + "=" + core::formatInt(codigo),
+          "update " + t + " set bobloqueio=:b where cdempresa=:e and cd" + t + "=:c",
+          {{"b", valor}, {"e", e}, {"c", codigo}}};
+}
+
+void gravar(const std::vector<persistence::SqlCommand>& comandos) {
+  db::Transaction tr(session().confire());
+  for (const auto& c : comandos) tr.execute(c.sql.empty() ? c.text : c.sql, c.params);
+  tr.commit();
+}
+
+bool conflitoDeNivel(const db::DbError& e) { return e.kind() == db::DbErrorKind::UniqueViolation || e.isConflict(); }
+
+std::int32_t comNovoNivel(const std::function<std::int32_t()>& gravar) {
+  for (int tentativa = 1;; ++tentativa) {
+    try {
+      return gravar();
+    } catch (const db::DbError& e) {
+      if (!conflitoDeNivel(e) || tentativa >= 5) throw;
+    }
+  }
+}
+
+std::vector<persistence::SqlCommand> limpeza(const TabelaReferencias& tabela, std::int64_t cdempresa,
+                                             std::int64_t codigo, bool porEmpresa) {
+  std::vector<persistence::SqlCommand> out;
+  for (const auto& l : tabela.linhas())
+    if (porEmpresa ? l.ref.limpaEmpresa : l.ref.limpa) out.push_back(TabelaReferencias::limpar(l, cdempresa, codigo));
+  return out;
+}
+
+bool primeiroLancamento(const TabelaReferencias& tabela, std::int64_t codigo, std::string& nmtabela) {
+  std::vector<const TabelaReferencias::Linha*> ordem;
+  for (const auto& l : tabela.linhas())
+    if (l.ref.lancamento > 0) ordem.push_back(&l);
+  std::stable_sort(ordem.begin(), ordem.end(),
+                   [](const auto* a, const auto* b) { return a->ref.lancamento < b->ref.lancamento; });
+  for (const auto* l : ordem)
+    if (tabela.existe(*l, session().cdempresa(), codigo)) {
+      nmtabela = l->ref.tabela;
+      return true;
+    }
+  return false;
+}
+
+void gravarMovimento(const Arvore& arvore, const std::vector<CopiaItem>& plano, std::int64_t destino,
+                     std::int64_t anterior, std::vector<persistence::SqlCommand> insercoes) {
+  const std::string& t = core::checkSqlIdentifier(arvore.tabela());
+  const std::int64_t e = session().cdempresa();
+  const TabelaReferencias tabela(arvore.tabela());
+  std::vector<persistence::SqlCommand> comandos;
+  comandos.push_back(marcarBloqueio(t, destino, "S"));
+  for (auto& c : insercoes) comandos.push_back(std::move(c));
+  for (const CopiaItem& c : plano) adicionarTransferencia(comandos, tabela, e, c.antigo, c.novo, c.nunivel, true);
+  for (auto it = plano.rbegin(); it != plano.rend(); ++it)
+    comandos.push_back({"DELETE FROM " + t + " WHERE cdempresa=" + core::formatInt(e) + " AND cd" + t + "=" +
+                            core::formatInt(it->antigo),
+                        "DELETE FROM " + t + " WHERE cdempresa=:e AND cd" + t + "=:c", {{"e", e}, {"c", it->antigo}}});
+  if (anterior != 0 && anterior != destino && arvore.filhos(anterior).size() <= 1)
+    comandos.push_back(marcarBloqueio(t, anterior, "N"));
+  gravar(comandos);
 }
 
 }  // namespace orvane::accounting

@@ -37,56 +37,6 @@ bool porNivel(TPlConta& conta, const std::string& nunivel) {
   return conta.SelectWhere("nunivel=" + core::quoteSql(nunivel));
 }
 
-std::vector<std::string> niveisDosFilhos(const std::string& tabela, std::int64_t pai) {
-  const std::string& t = core::checkSqlIdentifier(tabela);
-  std::vector<std::string> out;
-  db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
-  db::Statement st(tr, "select nunivel from " + t + " where cdempresa=:e and cd" + t +
-                           (pai ? "pai=:p" : "pai is null") + " order by nunivel");
-  st.setAll(pai ? db::Params{{"e", E()}, {"p", pai}} : db::Params{{"e", E()}});
-  st.execute();
-  while (st.fetch()) out.push_back(core::trimBlanks(st.asString(0)));
-  tr.commit();
-  return out;
-}
-
-SqlCommand insercao(TPlConta& conta) {
-  const std::string texto = conta.Insert(true);
-  return SqlCommand{texto, conta.SQLInsert(), conta.AllParams()};
-}
-
-SqlCommand bloqueio(const std::string& tabela, std::int64_t codigo, const std::string& valor) {
-  const std::string& t = core::checkSqlIdentifier(tabela);
-  return SqlCommand{"update " + t + " set bobloqueio=" + core::quoteSql(valor) + " where cdempresa=" +
-                        core::formatInt(E()) + " and cd" + t + "=" + core::formatInt(codigo),
-                    "update " + t + " set bobloqueio=:b where cdempresa=:e and cd" + t + "=:c",
-                    {{"b", valor}, {"e", E()}, {"c", codigo}}};
-}
-
-bool conflitoDeNivel(const db::DbError& e) {
-  return e.kind() == db::DbErrorKind::UniqueViolation || e.isConflict();
-}
-
-// Creation of a sub-item with a level code computed from the committed rows;
-// another workstation taking that level code first (the unique index) makes
-// the whole creation run again with the next one.
-template <class Gravar>
-std::int32_t comNovoNivel(Gravar&& gravar) {
-  for (int tentativa = 1;; ++tentativa) {
-    try {
-      return gravar();
-    } catch (const db::DbError& e) {
-      if (!conflitoDeNivel(e) || tentativa >= 5) throw;
-    }
-  }
-}
-
-void gravarSemMensagem(const std::vector<SqlCommand>& comandos) {
-  db::Transaction tr(session().confire());
-  for (const SqlCommand& c : comandos) tr.execute(c.sql.empty() ? c.text : c.sql, c.params);
-  tr.commit();
-}
-
 void naoPermitido(const TPlConta& p, int Acdnatureza, const std::string& depois, const std::string& foco) {
   if (Acdnatureza == 2 && p.cdnatureza == 1)
     throw core::ValidationError("O plano de contas de receita " + p.nunivel + " - " + p.nmplconta + depois, foco);
@@ -102,12 +52,6 @@ std::string TModelPlconta::ObterNuNivel(const TPlConta& plcontapai) {
   const bool temPai = plcontapai.cdplconta != 0 && !plcontapai.nunivel.empty();
   return MascaraNivel::daEmpresa("plconta")
       .proximo(temPai ? plcontapai.nunivel : std::string(), niveisDosFilhos("plconta", temPai ? plcontapai.cdplconta : 0));
-}
-
-std::string TControllerplconta::ObterNuNivel(std::int32_t cdpai) {
-  TPlConta pai;  // an account not found keeps no level code: a root
-  if (cdpai != 0) pai.Select(std::int64_t{cdpai});
-  return TModelPlconta::ObterNuNivel(pai);
 }
 
 std::int32_t TModelPlconta::Inserir(const std::string& nome, std::int32_t cdpai) {
@@ -129,30 +73,7 @@ std::int32_t TModelPlconta::Inserir(const std::string& nome, std::int32_t cdpai)
     conta.bodre = "S";
     conta.cdplcontapai = cdpai;
     conta.cdnatureza = pai.cdnatureza;
-    gravarSemMensagem({bloqueio("plconta", cdpai, "S"), insercao(conta)});
-    return conta.cdplconta;
-  });
-}
-
-std::int32_t TControllerplconta::Inserir(const std::string& nome, std::int32_t cdpai) {
-  TPlConta pai;
-  const TPlConta raiz;
-  const bool temPai = cdpai != 0 && pai.Select(std::int64_t{cdpai});
-  std::int32_t codigo = 0;
-  return comNovoNivel([&] {
-    TPlConta conta;
-    conta.nunivel = TModelPlconta::ObterNuNivel(temPai ? pai : raiz);
-    if (codigo == 0) codigo = persistence::TGerar::GerarCodigo("plconta");
-    conta.cdplconta = codigo;
-    conta.nmplconta = nome;
-    conta.bobloqueio = "N";
-    std::vector<SqlCommand> comandos;
-    if (temPai) {
-      conta.cdplcontapai = cdpai;
-      comandos.push_back(bloqueio("plconta", cdpai, "S"));
-    }
-    comandos.push_back(insercao(conta));
-    gravarSemMensagem(comandos);
+    gravar({marcarBloqueio("plconta", cdpai, "S"), insercao(conta)});
     return conta.cdplconta;
   });
 }
@@ -277,84 +198,41 @@ void TModelPlconta::ConfigurarDataset(const std::string& anuplconta, db::Dataset
   dataset.field("nuplconta" + aAdicional).setString(p.nunivel);
 }
 
+bool TModelPlconta::SelecionarNivel(TPlConta& conta, const std::string& nunivel) { return porNivel(conta, nunivel); }
+
+std::string TModelPlconta::MensagemInexistente(const std::string& nunivel) { return inexistente(nunivel); }
+
 std::string TModelPlconta::NomedoNivel(const std::string& value) {
   if (core::trimBlanks(value).empty()) return {};
   TPlConta p;
   return porNivel(p, core::trimBlanks(value)) ? p.nmplconta : std::string();
 }
 
-void TControllerplconta::ValidarNuplconta(db::Dataset& dataset, const std::string& nmfield, bool bloqueio,
-                                          bool bonome) {
-  const std::string nu = "nuplconta" + nmfield;
-  const std::string texto = core::trimBlanks(dataset.field(nu).asString());
-  auto limpar = [&] {
-    dataset.field("cdplconta" + nmfield).setNull();
-    if (bonome) dataset.field("nmplconta" + nmfield).setNull();
-  };
-  if (texto.empty()) {
-    limpar();
-    return;
-  }
-  TPlConta p;
-  if (!porNivel(p, texto)) {
-    limpar();
-    throw core::ValidationError(inexistente(texto), nu);
-  }
-  if (bloqueio && p.bobloqueio == "S")
-    throw core::ValidationError("Não é possível usar o plano de contas " + p.nunivel + " - " + p.nmplconta +
-                                    ".\rÉ uma plano de contas sintético porque possui subitens.",
-                                nu);
-  dataset.field("cdplconta" + nmfield).setInteger(p.cdplconta);
-  if (bonome) dataset.field("nmplconta" + nmfield).setString(p.nmplconta);
-}
-
 // ================================================================ references
 
 bool TModelPlconta::ExcluirTabelasRelacionadas(std::int32_t acdplconta) {
-  const TabelaReferencias tabela("plconta");
-  std::vector<SqlCommand> comandos;
-  for (const auto& l : tabela.linhas())
-    if (l.ref.limpa) comandos.push_back(TabelaReferencias::limpar(l, E(), acdplconta));
+  const auto comandos = limpeza(TabelaReferencias("plconta"), E(), acdplconta);
   if (comandos.empty()) return false;
   executarEmTransacao(comandos);
   return true;
 }
 
 bool TModelPlconta::ExcluirTabelasRelacionadas(std::int64_t acdempresa, std::int32_t acdplconta) {
-  const TabelaReferencias tabela("plconta");
-  std::vector<SqlCommand> comandos;
-  for (const auto& l : tabela.linhas())
-    if (l.ref.limpaEmpresa) comandos.push_back(TabelaReferencias::limpar(l, acdempresa, acdplconta));
+  const auto comandos = limpeza(TabelaReferencias("plconta"), acdempresa, acdplconta, true);
   if (comandos.empty()) return false;
   executarEmTransacao(comandos);
   return true;
 }
 
 bool TModelPlconta::ExisteLancamento(std::int32_t acdplconta, std::string& nmtabela) {
-  const TabelaReferencias tabela("plconta");
-  std::vector<const TabelaReferencias::Linha*> ordem;
-  for (const auto& l : tabela.linhas())
-    if (l.ref.lancamento > 0) ordem.push_back(&l);
-  std::stable_sort(ordem.begin(), ordem.end(),
-                   [](const auto* a, const auto* b) { return a->ref.lancamento < b->ref.lancamento; });
-  for (const auto* l : ordem)
-    if (tabela.existe(*l, E(), acdplconta)) {
-      nmtabela = l->ref.tabela;
-      return true;
-    }
-  return false;
+  return primeiroLancamento(TabelaReferencias("plconta"), acdplconta, nmtabela);
 }
 
 std::string TModelPlconta::Excluir(std::int32_t acdplconta, bool limpar) {
   TPlConta conta;
   if (!conta.Select(std::int64_t{acdplconta})) return {};
-  std::vector<SqlCommand> limpeza;
-  if (limpar) {
-    const TabelaReferencias tabela("plconta");
-    for (const auto& l : tabela.linhas())
-      if (l.ref.limpa) limpeza.push_back(TabelaReferencias::limpar(l, E(), acdplconta));
-  }
-  return conta.RemoverSubarvore(limpeza);
+  return conta.RemoverSubarvore(limpar ? limpeza(TabelaReferencias("plconta"), E(), acdplconta)
+                                       : std::vector<SqlCommand>{});
 }
 
 // ================================================================ transfer and move
@@ -392,9 +270,7 @@ void TModelPlconta::Recortar(std::int32_t cdorigem, std::int32_t cddestino) {
   comNovoNivel([&] {
     const Arvore arvore("plconta");
     const auto plano = planejarMovimento(arvore, MascaraNivel::daEmpresa("plconta"), cdorigem, cddestino);
-    const TabelaReferencias tabela("plconta");
-    std::vector<SqlCommand> comandos;
-    comandos.push_back(bloqueio("plconta", cddestino, "S"));
+    std::vector<SqlCommand> insercoes;
     for (const CopiaItem& c : plano) {
       TPlConta nova;
       nova.cdplconta = static_cast<std::int32_t>(c.novo);
@@ -405,18 +281,10 @@ void TModelPlconta::Recortar(std::int32_t cdorigem, std::int32_t cddestino) {
       nova.bobloqueio = c.temFilhos ? "S" : "N";
       nova.boativar = "S";
       nova.bodre = "S";
-      comandos.push_back(insercao(nova));
+      insercoes.push_back(insercao(nova));
     }
-    for (const CopiaItem& c : plano) adicionarTransferencia(comandos, tabela, E(), c.antigo, c.novo, c.nunivel, true);
-    for (auto it = plano.rbegin(); it != plano.rend(); ++it)
-      comandos.push_back({"DELETE FROM plconta WHERE cdempresa=" + core::formatInt(E()) +
-                              " AND cdplconta=" + core::formatInt(it->antigo),
-                          "DELETE FROM plconta WHERE cdempresa=:e AND cdplconta=:c", {{"e", E()}, {"c", it->antigo}}});
-    const std::int64_t anterior = origem.cdplcontapai;
-    if (anterior != 0 && anterior != cddestino && arvore.filhos(anterior).size() <= 1)
-      comandos.push_back(bloqueio("plconta", anterior, "N"));
     try {
-      gravarSemMensagem(comandos);
+      gravarMovimento(arvore, plano, cddestino, origem.cdplcontapai, std::move(insercoes));
     } catch (const db::DbError& e) {
       if (conflitoDeNivel(e)) throw;
       throw core::ValidationError("Mensagem:" + std::string(e.what()));

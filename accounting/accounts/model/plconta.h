@@ -47,6 +47,10 @@ class TModelPlconta {
                                 const std::string& aAdicional = {});
   // The name of the account with that level code; empty when none.
   static std::string NomedoNivel(const std::string& value);
+  // Reads the account of that level code in the session company (the first one).
+  static bool SelecionarNivel(TPlConta& conta, const std::string& nunivel);
+  // "Código " … " inexistente na tabela Plano Contas".
+  static std::string MensagemInexistente(const std::string& nunivel);
 
   // ---- references
   // Sets to null every reference marked for clearing (and every column found
@@ -70,21 +74,6 @@ class TModelPlconta {
   // codes, references carried over, the old accounts removed, the former
   // parent analytic again when left without sub-accounts; one transaction.
   static void Recortar(std::int32_t cdorigem, std::int32_t cddestino);
-};
-
-// The lighter account rules of the controller unit.
-class TControllerplconta {
- public:
-  // The next free level code below `cdpai` (0: a root).
-  static std::string ObterNuNivel(std::int32_t cdpai);
-  static void DesativarBloqueio(std::int32_t codigo) { TModelPlconta::DesativarBloqueio(codigo); }
-  // Fields `nuplconta`, `cdplconta` and `nmplconta` + `nmfield`: fills the code
-  // (and the name) or refuses an unknown account and, with `bloqueio`, a
-  // synthetic one; neither the active flag nor the nature is looked at.
-  static void ValidarNuplconta(platform::db::Dataset& dataset, const std::string& nmfield, bool bloqueio,
-                               bool bonome = false);
-  // Creation without nature, active flag or income-statement flag.
-  static std::int32_t Inserir(const std::string& nome, std::int32_t cdpai);
 };
 
 }  // namespace orvane::accounting

@@ -1,6 +1,7 @@
 #include "accounting/accounts/model/servicos.h"
 
 #include "accounting/accounts/model/plconta.h"
+#include "accounting/costcentres/controller/cntcusto.h"
 #include "accounting/costcentres/model/cntcusto.h"
 #include "ui/record/classe/servicos_contabeis.h"
 

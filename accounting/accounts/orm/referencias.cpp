@@ -39,7 +39,8 @@ constexpr bool N = false;
 }  // namespace
 
 // The rental items are carried over too, so that a moved or transferred
-// account leaves no row under its old code.
+// account leaves no row under its old code; the eight accounting codes of the
+// company that the related-tables list of old did not name follow the others.
 const std::vector<Referencia>& referenciasPlconta() {
   static const std::vector<Referencia> rows = montar({
       {"entrada", "cdplconta", "Compra", S, 0, S, S, S},
@@ -71,6 +72,14 @@ const std::vector<Referencia>& referenciasPlconta() {
       {"empresacontabil", "cdplcontaduplicatadesconto", "Empresa Contábil - Contas a Receber Desconto", N, 28, S, S, S},
       {"empresacontabil", "cdplcontaduplicatajuros", "Empresa Contábil - Contas a Receber Juros", N, 29, S, S, S},
       {"empresacontabil", "cdplcontaduplicatamulta", "Empresa Contábil - Contas a Receber Multa", N, 32, S, S, S},
+      {"empresacontabil", "cdplcontaautpagtonegativo", "Empresa Contábil - Contas a Pagar Câmbio Negativo", N, 0, S, S, S},
+      {"empresacontabil", "cdplcontaautpagtopositivo", "Empresa Contábil - Contas a Pagar Câmbio Positivo", N, 0, S, S, S},
+      {"empresacontabil", "cdplcontaautpagtotarifa", "Empresa Contábil - Contas a Pagar Tarifa", N, 0, S, S, S},
+      {"empresacontabil", "cdplcontaautpagtotaxa", "Empresa Contábil - Contas a Pagar Taxa", N, 0, S, S, S},
+      {"empresacontabil", "cdplcontaduplicatanegativo", "Empresa Contábil - Contas a Receber Câmbio Negativo", N, 0, S, S, S},
+      {"empresacontabil", "cdplcontaduplicatapositivo", "Empresa Contábil - Contas a Receber Câmbio Positivo", N, 0, S, S, S},
+      {"empresacontabil", "cdplcontaduplicatatarifa", "Empresa Contábil - Contas a Receber Tarifa", N, 0, S, S, S},
+      {"empresacontabil", "cdplcontajurosantecipacao", "Empresa Contábil - Contas a Receber Juros Antec.", N, 0, S, S, S},
       {"grupo", "cdplconta", "Grupo de Produto", N, 17, S, S, S},
       {"itmovto", "cdplconta", "Item da movimentação de estoque", N, 0, S, N, S},
       {"itpedido", "cdplconta", "Item do pedido", N, 0, S, N, S},

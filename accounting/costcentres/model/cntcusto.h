@@ -23,6 +23,14 @@ class TModelCntCusto {
                                 const std::string& aAdicional = {}, bool bonome = false);
   static bool ConfigurarDataset(const std::string& anucntcusto, platform::db::Dataset& dataset);
   static std::string NomedoNivel(const std::string& value);
+  // Reads the cost centre of that level code in the session company (the first one).
+  static bool SelecionarNivel(TCntcusto& c, const std::string& nunivel);
+  // "Código " … " inexistente na tabela Centro de Custo".
+  static std::string MensagemInexistente(const std::string& nunivel);
+  // Refuses a deactivated cost centre and, with `bloqueio`, a synthetic one
+  // ("Não é possível usar o centro de custo " … ".\r" + `sintetico`).
+  static void RecusarSinteticoOuDesativado(const TCntcusto& c, bool bloqueio, const std::string& sintetico,
+                                           const std::string& foco);
 
   // Sets to null every reference marked for clearing (and every column found
   // in the catalogue), in one transaction; the sub-items become roots.
@@ -39,21 +47,6 @@ class TModelCntCusto {
   // A destination whose level code is not shorter than the cut one raises
   // "Selecione somente um nível acima do copiado para colar.".
   static void Colar(std::int32_t cdorigem, std::int32_t cddestino);
-};
-
-class TControllerCntcusto {
- public:
-  // A cost centre below `cdpai` (0: a root) named `nome`, with the parent's
-  // receivable and payable flags; the parent becomes synthetic in the same
-  // transaction. The new code.
-  static std::int32_t Inserir(const std::string& nome, std::int32_t cdpai);
-  static std::string ObterNuNivel(std::int32_t cdpai);
-  static void DesativarBloqueio(std::int32_t codigo);
-  // Fields `nucntcusto`, `cdcntcusto` (and `nmcntcusto`) + `nmfield`: an
-  // unknown level code is shown in an error box and ends the action silently;
-  // a deactivated one and, with `bloqueio`, a synthetic one are refused.
-  static void ValidarNucntcusto(platform::db::Dataset& dataset, const std::string& nmfield, bool bloqueio,
-                                bool bonome = false);
 };
 
 }  // namespace orvane::accounting

@@ -5,11 +5,14 @@
 #include <chrono>
 #include <thread>
 
+#include "accounting/accounts/controller/plconta.h"
 #include "accounting/accounts/model/plconta.h"
+#include "accounting/accounts/model/servicos.h"
 #include "accounting/accounts/orm/nivel.h"
 #include "tests/accounting/fixture.h"
 #include "tests/support/testkit.h"
 #include "tests/ui/fixture.h"
+#include "ui/record/classe/servicos_contabeis.h"
 
 namespace orvane::accountingtest {
 namespace {
@@ -207,6 +210,44 @@ TEST_F(Validacoes, TheOtherAccountChecksRefuseWithTheirOwnTexts) {
   TControllerplconta::ValidarNuplconta(ds, "", false, true);
   EXPECT_EQ(ds.field("cdplconta").asInteger(), 3);
   EXPECT_EQ(ds.field("nmplconta").asString(), "ANTIGA");
+}
+
+// What start-up installs for the record forms of modules below accounting.
+TEST_F(Validacoes, TheRecordFormsReachTheChecksThroughTheInstalledService) {
+  accounting::instalarServicos();
+  db::Dataset ds;
+  ds.defineFields({db::FieldDef::text("nuplconta", 100), db::FieldDef::of("cdplconta", db::FieldType::Integer),
+                   db::FieldDef::text("nucntcusto", 100), db::FieldDef::of("cdcntcusto", db::FieldType::Integer)});
+  ds.open();
+  ds.append();
+  ds.field("nuplconta").setString("2.01");
+  db::Field f = ds.field("nuplconta");
+  ui::ValidarNuplconta(f, ds, 2);
+  EXPECT_EQ(ds.field("cdplconta").asInteger(), 5);
+  EXPECT_EQ(recusa([&] { ui::ValidarNuplconta(f, ds, 1); }).substr(0, 28), "O plano de contas de despesa");
+  centro(8, 0, "1", "ADM");
+  ds.field("nucntcusto").setString("1");
+  ui::ValidarNucntcusto(ds, "", true);
+  EXPECT_EQ(ds.field("cdcntcusto").asInteger(), 8);
+  EXPECT_EQ(ui::servicosContabeis().NomedoNivelPlconta("1.01"), "VENDAS");
+  EXPECT_EQ(ui::servicosContabeis().NomedoNivelCntcusto("1"), "ADM");
+}
+
+// Saving a root re-applies its nature and active flag down its tree, and the
+// synthetic flags from what each account has below it.
+TEST_F(Contas, ARootAppliesItsNatureAndActiveFlagToItsWholeTree) {
+  conta(1, 0, "1", "RAIZ", 2, "N", "N");
+  conta(2, 1, "1.01", "PAI", 1, "N");
+  conta(3, 2, "1.01.001", "FOLHA", 1, "S");
+  conta(4, 0, "2", "OUTRA", 1);
+  EXPECT_TRUE(TModelPlconta::AplicarSubitemDuplicataAutpagto(1));
+  EXPECT_EQ(str("select list(cdplconta||cdnatureza||bobloqueio||boativar, ' ') from (select * from plconta "
+                "order by cdplconta)"),
+            "12SN 22SN 32NN 41NS");
+  EXPECT_TRUE(TModelPlconta::AplicarSubitemDuplicataAutpagto(3)) << "not a root: nothing changes";
+  EXPECT_FALSE(TModelPlconta::AplicarSubitemDuplicataAutpagto(99));
+  TModelPlconta::DesativarBloqueio(1);
+  EXPECT_EQ(str("select bobloqueio from plconta where cdplconta=1"), "S") << "it has sub-accounts";
 }
 
 // Each posting counts once in every ancestor, whatever the order of the list.
