@@ -4,6 +4,7 @@
 #include <map>
 
 #include "accounting/accounts/model/plconta.h"
+#include "accounting/costcentres/controller/cntcusto.h"
 #include "accounting/costcentres/model/cntcusto.h"
 #include "accounting/costcentres/orm/cntcusto.h"
 #include "accounting/manager/controller/plconta_arquivo.h"

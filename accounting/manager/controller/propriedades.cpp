@@ -1,6 +1,8 @@
 #include "accounting/manager/controller/propriedades.h"
 
+#include "accounting/accounts/controller/plconta.h"
 #include "accounting/accounts/model/plconta.h"
+#include "accounting/costcentres/controller/cntcusto.h"
 #include "accounting/costcentres/model/cntcusto.h"
 #include "core/errors.h"
 #include "core/interaction.h"
