@@ -1,11 +1,14 @@
 #include "accounting/accounts/orm/plconta.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "accounting/accounts/orm/nivel.h"
 #include "accounting/accounts/orm/referencias.h"
 #include "core/errors.h"
+#include "core/interaction.h"
 #include "core/text.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
@@ -198,7 +201,34 @@ core::Currency TPlContaList::vlsaldo() const {
   return total;
 }
 
+void TPlContaList::ToCSV() const {
+  if (items.empty()) throw core::ValidationError("Não existem registros para serem exportados.");
+  core::Interaction& pessoa = session().interaction();
+  const auto nome = pessoa.chooseSaveFile("Exportação para Excel", "CSV (*.csv)", "csv");
+  if (!nome || nome->empty()) throw core::ValidationError("Não foi informado o nome do arquivo.");
+  std::filesystem::path destino = *nome;
+  destino += ".csv";
+  std::ofstream out(destino, std::ios::binary | std::ios::trunc);
+  if (!out) throw core::ValidationError("Não foi possível gravar o arquivo " + destino.string() + ".");
+  auto progresso = pessoa.startProgress("Exportação para Excel", 1);
+  progresso->setMax(0, static_cast<double>(items.size()));
+  out << "cdplconta;cdplcontapai;cdnatureza;nunivel;nmplconta;vlsaldo\r\n";
+  for (const auto& conta : items) {
+    progresso->step(0, conta->nunivel);
+    out << conta->tocsv() << "\r\n";
+  }
+  out.close();
+  if (!out) throw core::ValidationError("Não foi possível gravar o arquivo " + destino.string() + ".");
+  progresso.reset();
+  pessoa.ask(core::MessageKind::Information, "Exportação concluída.", core::ButtonOk);
+}
+
 // ---------------------------------------------------------------- TPlConta
+
+std::string TPlConta::tocsv() const {
+  return core::formatInt(cdplconta) + ";" + core::formatInt(cdplcontapai) + ";" + core::formatInt(cdnatureza) + ";" +
+         nunivel + ";" + nmplconta + ";" + core::formatDouble(vlsaldo.toDouble(), ',') + ";";
+}
 
 void TPlConta::PodeAdicionarSubItem() const {
   if (MascaraNivel::profundidadeDe(nunivel) >= MascaraNivel::daEmpresa("plconta").profundidade())

@@ -57,6 +57,11 @@ class TPlContaList : public persistence::TRecordList<TPlConta> {
   // Multiplies every balance by `porcentagem`, rounded to four decimals, halves to even.
   void ReduzirSaldoPelaPorcentagem(double porcentagem);
   core::Currency vlsaldo() const;
+  // Writes the listed accounts to a CSV file the person names (".csv" is
+  // added): the header, then one TPlConta::tocsv row per account. An empty
+  // list raises "Não existem registros para serem exportados.", an empty name
+  // "Não foi informado o nome do arquivo."; "Exportação concluída." at the end.
+  void ToCSV() const;
 };
 
 // An account of the chart of accounts: a node of the company's tree, shown by
@@ -97,6 +102,9 @@ class TPlConta : public persistence::TRegistroOrvane {
   // Anything at all names the account or its sub-tree: every column of the
   // reference table (what removal looks at).
   bool ExisteReferencia() const;
+  // Code, parent, nature, level code, name and balance, each followed by ";"
+  // (the balance with "," as decimal separator).
+  std::string tocsv() const;
   // Removes the row when `bodireto` or nothing names the account or its
   // sub-tree, with its sub-accounts (which nothing names either), in one
   // transaction; the DELETE text, empty when nothing was removed.

@@ -2,6 +2,8 @@
 // sub-accounts (also by two workstations at once), the field validations in
 // the order they refuse, and the balance roll-up of the statements.
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <chrono>
 #include <thread>
 
@@ -180,6 +182,21 @@ TEST_F(Validacoes, TheOtherAccountChecksRefuseWithTheirOwnTexts) {
   EXPECT_EQ(consistir("2.01", 1), "O plano de contas de despesa \r2.01 - ALUGUEL\r não permitido para este lançamento.");
   EXPECT_EQ(consistir("2.01", 2), "");
 
+  // An account configured in a record of another table names that record.
+  const std::string empresa = str("select nmempresa from empresa where cdempresa=1");
+  const std::string lugar = "que está configurado no 'Empresa' ";
+  EXPECT_EQ(recusa([] { TModelPlconta::Consistir("5.5", "empresa", 1, 0); }), "Código 5.5 inexistente na tabela Plano Contas");
+  EXPECT_EQ(recusa([] { TModelPlconta::Consistir("1", "empresa", 1, 0); }),
+            "Não é possível usar o plano de conta 1 - RECEITAS\r" + lugar + "1 - " + empresa +
+                ".\rÉ uma conta sintética porque possui subitens.");
+  EXPECT_EQ(recusa([] { TModelPlconta::Consistir("3", "empresa", 1, 0); }),
+            "O plano de contas 3 - SEM NATUREZA\r" + lugar + "não está definido a receita e a despesa.");
+  EXPECT_EQ(recusa([] { TModelPlconta::Consistir("1.01", "empresa", 1, 2); }),
+            "O plano de contas de receita 1.01 - VENDAS\r" + lugar + "não permitido para este lançamento.");
+  EXPECT_EQ(recusa([] { TModelPlconta::Consistir("2.01", "empresa", 1, 1); }),
+            "O plano de contas de despesa 2.01 - ALUGUEL\r" + lugar + "não permitido para este lançamento.");
+  EXPECT_EQ(recusa([] { TModelPlconta::Consistir("2.01", "empresa", 1, 2); }), "");
+
   TPlConta p;
   p.Select(std::int64_t{6});
   EXPECT_EQ(recusa([&] { TModelPlconta::VerificarNatureza(p, 1); }),
@@ -278,6 +295,21 @@ TEST_F(Contas, TheBalanceRollUpCountsEachPostingOnceInEveryAncestor) {
   EXPECT_EQ(listadas[listadas.indice(2)].vlsaldo, core::Currency::fromDouble(110));
   EXPECT_EQ(listadas[listadas.indice(1)].vlsaldo, core::Currency::fromDouble(110));
   EXPECT_EQ(listadas.vlsaldo(), core::Currency::fromDouble(320));
+
+  // The statements' export of the list.
+  const auto pasta = std::filesystem::path(testkit::testDir()) / "contas_csv";
+  std::filesystem::create_directories(pasta);
+  EXPECT_EQ(recusa([] { TPlContaList().ToCSV(); }), "Não existem registros para serem exportados.");
+  EXPECT_EQ(recusa([&] { listadas.ToCSV(); }), "Não foi informado o nome do arquivo.") << "cancelled";
+  s->person.answerPath(pasta / "saldos");
+  listadas[1].vlsaldo = core::Currency::parse("10.5");
+  listadas.ToCSV();
+  std::ifstream in(pasta / "saldos.csv", std::ios::binary);
+  const std::string texto((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(texto,
+            "cdplconta;cdplcontapai;cdnatureza;nunivel;nmplconta;vlsaldo\r\n"
+            "3;2;0;;;100;\r\n2;1;0;;;10,5;\r\n1;0;0;;;110;\r\n");
+  EXPECT_EQ(s->person.messages().back().text, "Exportação concluída.");
 }
 
 }  // namespace
