@@ -248,6 +248,20 @@ TEST_F(Gerenciador, NovoOnTheTopNodeCreatesARootThroughTheProperties) {
   EXPECT_EQ(f->arvore().recordCount(), 4);
 }
 
+// A full root level refuses the new root before anything is written.
+TEST_F(Gerenciador, ANewRootOnAFullLevelIsRefused) {
+  for (int i = 1; i <= 9; ++i) centro(i, 0, std::to_string(i), "CENTRO " + std::to_string(i));
+  auto f = abrir("cntcusto");
+  roteiro.passos = [](QDialog& d) {
+    static_cast<av::Tfrmplconta&>(d).registro().qry().field("nmcntcusto").setString("PRODUCAO");
+    return int(QDialog::Accepted);
+  };
+  disparar(*f, 0, "actnovo");
+  EXPECT_EQ(ultima(), "Limite atingido.");
+  EXPECT_EQ(getInt("select count(*) from cntcusto where cdempresa=1"), 9);
+  EXPECT_EQ(f->arvore().recordCount(), 10);
+}
+
 // The transfer dialog: OK waits for both level codes; the destination's
 // search is limited to the origin's nature; OK gives both codes.
 TEST_F(Gerenciador, TheTransferDialogGivesBothAccounts) {
