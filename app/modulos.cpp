@@ -1,6 +1,7 @@
 #include "app/modulos.h"
 
 #include "accounting/accounts/model/servicos.h"
+#include "accounting/manager/view/gerenciador_gerenciador.h"
 #include "app/view/formularios.h"
 #include "fiscal/taxrules/model/listas_fiscais_sessao.h"
 #include "fiscal/taxrules/view/regrast.h"
@@ -24,6 +25,8 @@ void registerAllForms() {
   // The account and cost-centre checks of typed level codes, which record
   // forms and the generic table dialog call.
   accounting::instalarServicos();
+  // The account and cost-centre tree managers (Gerenciador).
+  accounting::view::registerForms();
   // Each module that builds forms of the main window adds its registration
   // call here (its forms with view::registerModuleForm, its other actions with
   // registerAction, its record openers with registerOpener).
