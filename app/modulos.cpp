@@ -2,8 +2,10 @@
 
 #include "accounting/accounts/model/servicos.h"
 #include "accounting/apportionment/view/tprateio.h"
+#include "accounting/manager/view/gerenciador_gerenciador.h"
 #include "app/view/formularios.h"
 #include "fiscal/taxrules/model/listas_fiscais_sessao.h"
+#include "fiscal/taxrules/view/regrast.h"
 #include "masterdata/customers/view/cliente.h"
 #include "ui/dialogs/view/dlttabela.h"
 #include "ui/search/view/pesquisas_qt.h"
@@ -19,11 +21,15 @@ void registerAllForms() {
   view::registerTableForm(&ui::view::AbrirFrmTabela);
   // Customers and suppliers.
   masterdata::view::registerForms();
+  // The tax rules.
+  fiscal::view::registerForms();
   // The account and cost-centre checks of typed level codes, which record
   // forms and the generic table dialog call.
   accounting::instalarServicos();
-  // Apportionment: the apportionment types ("Rateio", Tabelas > Tipo).
+  // The account and cost-centre tree managers (Gerenciador).
   accounting::view::registerForms();
+  // Apportionment: the apportionment types ("Rateio", Tabelas > Tipo).
+  accounting::view::registerApportionmentForms();
   // Each module that builds forms of the main window adds its registration
   // call here (its forms with view::registerModuleForm, its other actions with
   // registerAction, its record openers with registerOpener).

@@ -6,9 +6,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "core/interaction.h"
 #include "platform/db/connection.h"
 
 namespace orvane::bench {
@@ -66,5 +69,27 @@ inline std::filesystem::path createDatabase(const BenchFolder& folder, const std
                                std::filesystem::perm_options::replace);
   return file;
 }
+
+// A person who is never asked anything.
+class NobodyThere : public core::Interaction {
+ public:
+  core::Button ask(core::MessageKind, std::string_view, core::Buttons, std::string_view) override {
+    return core::ButtonOk;
+  }
+  core::Button askWithDetails(core::MessageKind, std::string_view, std::string_view, core::Buttons,
+                              std::string_view) override {
+    return core::ButtonOk;
+  }
+  void showText(std::string_view, std::string_view) override {}
+  std::optional<std::filesystem::path> chooseOpenFile(std::string_view, std::string_view) override { return {}; }
+  std::optional<std::filesystem::path> chooseSaveFile(std::string_view, std::string_view, std::string_view) override {
+    return {};
+  }
+  std::optional<std::filesystem::path> chooseFolder(std::string_view) override { return {}; }
+  std::optional<std::string> askText(std::string_view, std::string_view, bool) override { return {}; }
+  std::unique_ptr<core::Progress> startProgress(std::string_view, int) override {
+    return std::make_unique<core::SilentProgress>();
+  }
+};
 
 }  // namespace orvane::bench

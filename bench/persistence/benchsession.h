@@ -8,33 +8,13 @@
 #include <string>
 #include <string_view>
 
+#include "bench/db/benchsupport.h"
 #include "core/interaction.h"
 #include "persistence/orm/tabela.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 
 namespace orvane::bench {
-
-class NobodyThere : public core::Interaction {
- public:
-  core::Button ask(core::MessageKind, std::string_view, core::Buttons, std::string_view) override {
-    return core::ButtonOk;
-  }
-  core::Button askWithDetails(core::MessageKind, std::string_view, std::string_view, core::Buttons,
-                              std::string_view) override {
-    return core::ButtonOk;
-  }
-  void showText(std::string_view, std::string_view) override {}
-  std::optional<std::filesystem::path> chooseOpenFile(std::string_view, std::string_view) override { return {}; }
-  std::optional<std::filesystem::path> chooseSaveFile(std::string_view, std::string_view, std::string_view) override {
-    return {};
-  }
-  std::optional<std::filesystem::path> chooseFolder(std::string_view) override { return {}; }
-  std::optional<std::string> askText(std::string_view, std::string_view, bool) override { return {}; }
-  std::unique_ptr<core::Progress> startProgress(std::string_view, int) override {
-    return std::make_unique<core::SilentProgress>();
-  }
-};
 
 // Installs itself as the process-wide session while it lives.
 class BenchSession : public persistence::SessionContext {

@@ -19,3 +19,18 @@ list(APPEND FISCAL_TAXRULES_SOURCES
   taxrules/model/tabelaibttax.cpp
   taxrules/model/difal.cpp
   taxrules/controller/ibpt_update.cpp)
+# The tax-rule engine, the checks of a rule line and the copy of a rule.
+list(APPEND FISCAL_TAXRULES_SOURCES
+  taxrules/model/regrast.cpp
+  taxrules/model/regrast_aplicacao.cpp
+  taxrules/model/regrast_escrita.cpp
+  taxrules/controller/regrast.cpp)
+list(APPEND FISCAL_TAXRULES_DEPS masterdata)
+# The tax-rule form: its Qt-free rules over the rule, line and ST datasets, and
+# the form itself.
+list(APPEND FISCAL_TAXRULES_SOURCES
+  taxrules/controller/frm_regrast.cpp)
+list(APPEND FISCAL_TAXRULES_DEPS ui)
+list(APPEND FISCAL_TAXRULES_VIEW_SOURCES
+  taxrules/view/regrast.cpp
+  taxrules/view/regrast.h)

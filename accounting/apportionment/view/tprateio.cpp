@@ -283,7 +283,7 @@ void TfrmTpRateio::aoMostrar() {
   edtcodigo()->setFocus();
 }
 
-void registerForms() {
+void registerApportionmentForms() {
   app::view::registerModuleForm("acttprateio", [](QWidget* owner) -> QWidget* { return new TfrmTpRateio(owner); });
 }
 

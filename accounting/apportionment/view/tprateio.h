@@ -51,6 +51,6 @@ class TfrmTpRateio : public ui::view::registro::RecordFormWindow {
 };
 
 // The main window's "Rateio" (Tabelas > Tipo) opens the form.
-void registerForms();
+void registerApportionmentForms();
 
 }  // namespace orvane::accounting::view

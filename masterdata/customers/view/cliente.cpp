@@ -773,54 +773,6 @@ bool TfrmCliente::AbrirRelacionado(const std::string& tabela, const std::string&
 
 namespace {
 
-widgets::Column coluna(const char* campo, const char* titulo, bool somenteLeitura = false) {
-  widgets::Column c;
-  c.field = campo;
-  c.caption = titulo;
-  c.readOnly = somenteLeitura;
-  return c;
-}
-
-// A code column chosen from the main data module's list of `tabela` (its
-// name column, or `lista`); a plain code column when the table is not in
-// this database.
-widgets::Column colunaLista(const char* campo, const char* titulo, const std::string& tabela,
-                            const std::string& lista = {}) {
-  widgets::Column c = coluna(campo, titulo);
-  if (!tabelaExiste(tabela)) return c;
-  try {
-    c.lookup = &persistence::dtmmain().RetornarDataSourceTabela(tabela);
-    c.lookupKey = "cd" + tabela;
-    c.lookupList = lista.empty() ? "nm" + tabela : lista;
-  } catch (const std::exception&) {
-    c.lookup = nullptr;
-  }
-  return c;
-}
-
-// "Inserir" and "Excluir" of a detail grid: rows of the customer only while
-// it is being edited.
-void acoesDetalhe(QToolBar* tb, const char* nome, db::Dataset& cliente, db::Dataset& detalhe, QWidget* form,
-                  std::function<void()> antesDeExcluir = {}) {
-  QAction* inserir = tb->addAction("Inserir");
-  inserir->setObjectName(QString::fromUtf8(nome) + "inserir");
-  QObject::connect(inserir, &QAction::triggered, form, [form, &cliente, &detalhe] {
-    ui::view::acao(form, [&] {
-      if (cliente.editing()) detalhe.append();
-    });
-  });
-  QAction* excluir = tb->addAction("Excluir");
-  excluir->setObjectName(QString::fromUtf8(nome) + "excluir");
-  QObject::connect(excluir, &QAction::triggered, form, [form, &cliente, &detalhe, antesDeExcluir] {
-    ui::view::acao(form, [&] {
-      if (!cliente.editing() || (!detalhe.editing() && detalhe.isEmpty())) return;
-      if (antesDeExcluir) antesDeExcluir();
-      if (detalhe.state() == db::Dataset::State::Insert) detalhe.cancel();
-      else detalhe.deleteRecord();
-    });
-  });
-}
-
 // The name of a code of a company table, for the grids' name columns.
 void nomeDoCodigo(db::Dataset& ds, const char* codigo, const std::string& tabela) {
   ds.onChange(codigo, [&ds, tabela](db::Field& c) {
@@ -916,20 +868,7 @@ void TfrmCliente::criarRiscos(QWidget* pagina) {
   }
   // The risks shown are those of the profession chosen.
   auto filtrar = [this] {
-    db::Query& p = *qryclienteprofissao_;
-    db::Query& r = *qryclienteprofissaorisco_;
-    if (!r.active()) return;
-    const bool tem = p.active() && (!p.isEmpty() || p.editing()) && !p.field("cdclienteprofissao").isNull();
-    const std::int64_t cd = tem ? p.field("cdclienteprofissao").asInt64() : -1;
-    if (r.editing()) r.post();
-    auto daProfissao = [cd](const db::Dataset& d) {
-      const db::Field f = d.field("cdclienteprofissao");
-      return !f.isNull() && f.asInt64() == cd;
-    };
-    // The cursor and the grid's rows alike.
-    r.setFilterPredicate(daProfissao);
-    r.setFiltered(true);
-    if (grdrisco_) grdrisco_->model().setBaseFilter(daProfissao);
+    filtrarDetalhe(*qryclienteprofissao_, *qryclienteprofissaorisco_, grdrisco_, "cdclienteprofissao");
   };
   db::Dataset::Listener o;
   o.afterScroll = filtrar;

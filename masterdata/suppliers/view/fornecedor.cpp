@@ -24,7 +24,6 @@
 #include <QVBoxLayout>
 
 #include "app/classe/abertura.h"
-#include "app/classe/controllermain.h"
 #include "app/view/formularios.h"
 #include "core/errors.h"
 #include "core/interaction.h"
@@ -245,17 +244,6 @@ void colunasConsulta(widgets::DataGrid& grid, db::Dataset& ds, const Colunas& li
   grid.setColumns(std::move(cols));
   grid.setFooterVisible(true);
 }
-
-// An event filter running a handler; the handler's true stops the event.
-class Filtro : public QObject {
- public:
-  Filtro(QObject* dono, std::function<bool(QEvent*)> f) : QObject(dono), f_(std::move(f)) {}
-  bool eventFilter(QObject*, QEvent* e) override { return f_(e); }
-
- private:
-  std::function<bool(QEvent*)> f_;
-};
-void aoEvento(QWidget* w, std::function<bool(QEvent*)> f) { w->installEventFilter(new Filtro(w, std::move(f))); }
 
 // The key code the audit box and the export react to (F7 118, F12 123).
 int codigoTecla(QEvent* e) {
@@ -500,16 +488,8 @@ TfrmFornecedor::TfrmFornecedor(QWidget* owner) : RecordFormWindow(owner, "frmfor
     if (qry_->editing()) return;
     aposGravar();
   });
-  // Every run of the form's actions goes to the usage log; a log that cannot
-  // be written never stops the action.
-  for (QAction* a : actions())
-    if (a->objectName().startsWith("act"))
-      connect(a, &QAction::triggered, this, [this, a] {
-        try {
-          app::TControllerMain::LogSiteAction(objectName().toStdString(), a->objectName().toStdString());
-        } catch (const std::exception&) {
-        }
-      });
+  // Every run of the form's actions goes to the usage log.
+  registrarUso(this);
   // F12 on the code edit shows the supplier's audit information.
   aoEvento(edtcodigo(), [this](QEvent* e) {
     if (const int k = codigoTecla(e); k == 123) ui::TRegistro::ExibirInformacaoRegistro(*qry_, k, "fornecedor");

@@ -17,6 +17,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "app/classe/controllermain.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/model/main.h"
@@ -24,6 +25,7 @@
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/editors.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
@@ -234,6 +236,87 @@ QWidget* escolha(db::Dataset& ds, const char* nome, const std::vector<std::pair<
   c->setObjectName(objeto ? objeto : nome);
   for (const auto& [v, t] : itens) c->addValue(v, QString::fromStdString(t));
   return c;
+}
+
+widgets::Column coluna(const char* campo, const char* titulo, bool somenteLeitura) {
+  widgets::Column c;
+  c.field = campo;
+  c.caption = titulo;
+  c.readOnly = somenteLeitura;
+  return c;
+}
+
+widgets::Column colunaLista(const char* campo, const char* titulo, const std::string& tabela,
+                            const std::string& lista, const std::string& chave) {
+  widgets::Column c = coluna(campo, titulo);
+  if (!tabelaExiste(tabela)) return c;
+  try {
+    c.lookup = &persistence::dtmmain().RetornarDataSourceTabela(tabela);
+    c.lookupKey = chave.empty() ? "cd" + tabela : chave;
+    c.lookupList = lista.empty() ? "nm" + tabela : lista;
+  } catch (const std::exception&) {
+    c.lookup = nullptr;
+  }
+  return c;
+}
+
+void acoesDetalhe(QToolBar* tb, const char* nome, db::Dataset& mestre, db::Dataset& detalhe, QWidget* form,
+                  std::function<void()> antesDeExcluir) {
+  QAction* inserir = tb->addAction("Inserir");
+  inserir->setObjectName(QString::fromUtf8(nome) + "inserir");
+  QObject::connect(inserir, &QAction::triggered, form, [form, &mestre, &detalhe] {
+    ui::view::acao(form, [&] {
+      if (mestre.editing()) detalhe.append();
+    });
+  });
+  QAction* excluir = tb->addAction("Excluir");
+  excluir->setObjectName(QString::fromUtf8(nome) + "excluir");
+  QObject::connect(excluir, &QAction::triggered, form, [form, &mestre, &detalhe, antesDeExcluir] {
+    ui::view::acao(form, [&] {
+      if (!mestre.editing() || (!detalhe.editing() && detalhe.isEmpty())) return;
+      if (antesDeExcluir) antesDeExcluir();
+      if (detalhe.state() == db::Dataset::State::Insert) detalhe.cancel();
+      else detalhe.deleteRecord();
+    });
+  });
+}
+
+void filtrarDetalhe(db::Dataset& mestre, db::Dataset& detalhe, widgets::DataGrid* grade, const std::string& campo) {
+  if (!detalhe.active()) return;
+  const bool tem = mestre.active() && (!mestre.isEmpty() || mestre.editing()) && !mestre.field(campo).isNull();
+  const std::int64_t cd = tem ? mestre.field(campo).asInt64() : -1;
+  if (detalhe.editing()) detalhe.post();
+  auto daLinha = [cd, campo](const db::Dataset& d) {
+    const db::Field f = d.field(campo);
+    return !f.isNull() && f.asInt64() == cd;
+  };
+  detalhe.setFilterPredicate(daLinha);
+  detalhe.setFiltered(true);
+  if (grade) grade->model().setBaseFilter(daLinha);
+}
+
+namespace {
+class Filtro : public QObject {
+ public:
+  Filtro(QObject* dono, std::function<bool(QEvent*)> f) : QObject(dono), f_(std::move(f)) {}
+  bool eventFilter(QObject*, QEvent* e) override { return f_(e); }
+
+ private:
+  std::function<bool(QEvent*)> f_;
+};
+}  // namespace
+
+void aoEvento(QWidget* w, std::function<bool(QEvent*)> f) { w->installEventFilter(new Filtro(w, std::move(f))); }
+
+void registrarUso(QWidget* form) {
+  for (QAction* a : form->actions())
+    if (a->objectName().startsWith("act"))
+      QObject::connect(a, &QAction::triggered, form, [form, a] {
+        try {
+          app::TControllerMain::LogSiteAction(form->objectName().toStdString(), a->objectName().toStdString());
+        } catch (const std::exception&) {
+        }
+      });
 }
 
 bool tabelaExiste(const std::string& tabela) {

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "platform/db/dataset.h"
+#include "platform/widgets/column.h"
 
 class QAction;
+class QEvent;
 class QGridLayout;
 class QLineEdit;
 class QToolBar;
@@ -91,6 +93,33 @@ QAction* opcoes(QWidget* form, QToolBar* tb, const std::vector<Opcao>& entradas)
 // The rows of a detail table of the record, in the generic table editor;
 // null entry when the table is not in this database.
 bool tabelaExiste(const std::string& tabela);
+
+// A grid column over a field, with its caption.
+platform::widgets::Column coluna(const char* campo, const char* titulo, bool somenteLeitura = false);
+// A code column chosen from the main data module's lookup list of `tabela`
+// (keyed by `chave`, "cd" + table when empty; shown by `lista`, "nm" + table
+// when empty); a plain code column when the table is not in this database.
+platform::widgets::Column colunaLista(const char* campo, const char* titulo, const std::string& tabela,
+                                      const std::string& lista = {}, const std::string& chave = {});
+// "Inserir" and "Excluir" on a detail grid's toolbar (actions `nome` +
+// "inserir" and `nome` + "excluir"): rows of the record only while it is being
+// edited; `antesDeExcluir` runs before a row goes.
+void acoesDetalhe(QToolBar* tb, const char* nome, platform::db::Dataset& mestre, platform::db::Dataset& detalhe,
+                  QWidget* form, std::function<void()> antesDeExcluir = {});
+
+// The rows of `detalhe` whose `campo` holds the value of the same field in
+// the current row of `mestre` (none without a current row), in the cursor and
+// in the grid alike; a row still being typed is posted first. Rows typed under
+// several master rows stay pending together.
+void filtrarDetalhe(platform::db::Dataset& mestre, platform::db::Dataset& detalhe, platform::widgets::DataGrid* grade,
+                    const std::string& campo);
+
+// Runs `f` on the events of `w`; its true stops the event.
+void aoEvento(QWidget* w, std::function<bool(QEvent*)> f);
+// Every run of the form's actions ("act...") goes to the usage log with the
+// form's and the action's names; a log that cannot be written never stops
+// the action.
+void registrarUso(QWidget* form);
 
 // The columns of a history grid from its dataset, values and quantities
 // summed in the footer and the colour column hidden.
