@@ -7,6 +7,7 @@ list(APPEND ACCOUNTING_SOURCES apportionment/lista/rateio.cpp)
 # and their screens.
 list(APPEND ACCOUNTING_SOURCES
   apportionment/controller/rateio.cpp
+  apportionment/controller/rateio_csv.cpp
   apportionment/controller/tprateio.cpp)
 list(APPEND ACCOUNTING_VIEW_SOURCES
   apportionment/view/grade.cpp
