@@ -1,5 +1,7 @@
 #include "accounting/accounts/model/plconta.h"
 
+#include <optional>
+
 #include <algorithm>
 #include <functional>
 
@@ -54,7 +56,7 @@ std::string TModelPlconta::ObterNuNivel(const TPlConta& plcontapai) {
       .proximo(temPai ? plcontapai.nunivel : std::string(), niveisDosFilhos("plconta", temPai ? plcontapai.cdplconta : 0));
 }
 
-std::int32_t TModelPlconta::Inserir(const std::string& nome, std::int32_t cdpai) {
+std::int32_t TModelPlconta::Inserir(const std::string& nome, std::int32_t cdpai, bool transferirLancamentos) {
   TPlConta pai;
   const bool temPai = cdpai != 0 && pai.Select(std::int64_t{cdpai});
   if (temPai && pai.cdnatureza == 0)
@@ -62,6 +64,8 @@ std::int32_t TModelPlconta::Inserir(const std::string& nome, std::int32_t cdpai)
                                 pai.nmplconta + ".");
   if (!temPai) throw core::ValidationError("Código da Natureza é um campo obrigatório.");
   std::int32_t codigo = 0;
+  const std::optional<TabelaReferencias> referencias =
+      transferirLancamentos ? std::optional<TabelaReferencias>(TabelaReferencias("plconta")) : std::nullopt;
   return comNovoNivel([&] {
     TPlConta conta;
     conta.nunivel = ObterNuNivel(pai);
@@ -73,7 +77,9 @@ std::int32_t TModelPlconta::Inserir(const std::string& nome, std::int32_t cdpai)
     conta.bodre = "S";
     conta.cdplcontapai = cdpai;
     conta.cdnatureza = pai.cdnatureza;
-    gravar({marcarBloqueio("plconta", cdpai, "S"), insercao(conta)});
+    std::vector<SqlCommand> comandos{marcarBloqueio("plconta", cdpai, "S"), insercao(conta)};
+    if (referencias) adicionarTransferencia(comandos, *referencias, E(), cdpai, conta.cdplconta, conta.nunivel, false);
+    gravar(comandos);
     return conta.cdplconta;
   });
 }

@@ -21,7 +21,9 @@ class TModelPlconta {
   // nature, analytic, active and in the income statement; the parent becomes
   // synthetic in the same transaction. A level code another workstation took
   // meanwhile makes it take the next one. The new code.
-  static std::int32_t Inserir(const std::string& nome, std::int32_t cdpai);
+  // With `transferirLancamentos`, every reference to the parent moves to the
+  // new account in the same transaction that creates it.
+  static std::int32_t Inserir(const std::string& nome, std::int32_t cdpai, bool transferirLancamentos = false);
   // The next free level code below `plcontapai` (an empty record: a root).
   static std::string ObterNuNivel(const TPlConta& plcontapai);
   // Clears the synthetic flag of `codigo` when it has no sub-account left.

@@ -193,8 +193,7 @@ void TControllerGerenciador::Novo() {
   if (nome.empty()) return;
   const std::int32_t pai32 = static_cast<std::int32_t>(pai);
   const std::int32_t novo =
-      contas() ? TModelPlconta::Inserir(nome, pai32) : TControllerCntcusto::Inserir(nome, pai32);
-  if (transferir) TModelPlconta::Transferir(pai32, novo);
+      contas() ? TModelPlconta::Inserir(nome, pai32, transferir) : TControllerCntcusto::Inserir(nome, pai32);
   adicionar(novo, pai);
 }
 

@@ -109,6 +109,27 @@ TEST_F(Gerenciador, NovoWithYesMovesThePostingsToTheNewSubAccount) {
   EXPECT_EQ(n->texto, "001 - SERVICOS");
 }
 
+// The new sub-account and the move of its parent's postings are one write:
+// when a posting cannot be moved, no sub-account stays and the parent keeps
+// its postings and stays analytic.
+TEST_F(Gerenciador, NovoWithYesWhoseTransferFailsCreatesNothing) {
+  conta(1, 0, "1", "RECEITAS", 1, "S");
+  conta(2, 1, "1.01", "VENDAS", 1);
+  duplicata(10, 2);
+  script("CREATE EXCEPTION ex_novo_teste 'posting refused';"
+         "SET TERM ^ ;"
+         "CREATE TRIGGER tg_novo_teste FOR duplicata BEFORE UPDATE AS BEGIN EXCEPTION ex_novo_teste; END^"
+         "SET TERM ; ^");
+  auto f = abrir("plconta");
+  person.answer(ButtonYes);
+  person.answerText("SERVICOS");
+  disparar(*f, 2, "actnovo");
+  EXPECT_EQ(getInt("select count(*) from plconta where cdempresa=1"), 2) << ultima();
+  EXPECT_EQ(getStr("select bobloqueio from plconta where cdempresa=1 and cdplconta=2"), "N");
+  EXPECT_EQ(contaDaDuplicata(10), 2);
+  EXPECT_EQ(f->controller().nos().size(), 3u) << "the tree shows no new node";
+}
+
 // No to the question ends Novo: nothing is created, the receivables stay.
 TEST_F(Gerenciador, NovoWithNoCreatesNothing) {
   conta(1, 0, "1", "RECEITAS", 1, "S");
