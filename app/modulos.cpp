@@ -5,6 +5,7 @@
 #include "fiscal/taxrules/model/listas_fiscais_sessao.h"
 #include "fiscal/taxrules/view/regrast.h"
 #include "masterdata/customers/view/cliente.h"
+#include "stock/products/model/listas_produtos_sessao.h"
 #include "ui/dialogs/view/dlttabela.h"
 #include "ui/search/view/pesquisas_qt.h"
 
@@ -33,6 +34,8 @@ void registerAllCodeLists(TSessao& sessao) {
   // The fiscal code tables: ICMS and IBS/CBS situations, document models and
   // the accepted PIS, COFINS and ICMS rates.
   fiscal::instalarListasFiscais(sessao);
+  // The products: the item types and the company's product types.
+  stock::instalarListasProdutos(sessao);
 }
 
 }  // namespace orvane::app
