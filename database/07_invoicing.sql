@@ -49,6 +49,12 @@ CREATE INDEX ix_itsaida_saida ON itsaida (cdempresa, cdsaida);
 CREATE TABLE tpsaida (
   cdempresa BIGINT NOT NULL,
   cdtpsaida INTEGER NOT NULL,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
   CONSTRAINT pk_tpsaida PRIMARY KEY (cdempresa, cdtpsaida)
 );
 

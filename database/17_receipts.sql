@@ -53,6 +53,12 @@ CREATE TABLE tpentrada (
   cdempresa BIGINT NOT NULL,
   cdtpentrada INTEGER NOT NULL,
   boautpagto CHAR(1),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
   CONSTRAINT pk_tpentrada PRIMARY KEY (cdempresa, cdtpentrada)
 );
 
@@ -60,6 +66,12 @@ CREATE TABLE entradaxml (
   cdempresa BIGINT NOT NULL,
   cdentrada INTEGER NOT NULL,
   dsxml BLOB SUB_TYPE TEXT NOT NULL,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
   CONSTRAINT pk_entradaxml PRIMARY KEY (cdempresa, cdentrada)
 );
 
