@@ -7,6 +7,8 @@
 #include "fiscal/taxrules/model/listas_fiscais_sessao.h"
 #include "fiscal/taxrules/view/regrast.h"
 #include "masterdata/customers/view/cliente.h"
+#include "stock/products/model/listas_produtos_sessao.h"
+#include "stock/products/model/servicos.h"
 #include "ui/dialogs/view/dlttabela.h"
 #include "ui/search/view/pesquisas_qt.h"
 
@@ -30,6 +32,8 @@ void registerAllForms() {
   accounting::view::registerForms();
   // Apportionment: the apportionment types ("Rateio", Tabelas > Tipo).
   accounting::view::registerApportionmentForms();
+  // The products: a new product's code from its group's numbering.
+  stock::instalarServicos();
   // Each module that builds forms of the main window adds its registration
   // call here (its forms with view::registerModuleForm, its other actions with
   // registerAction, its record openers with registerOpener).
@@ -39,6 +43,8 @@ void registerAllCodeLists(TSessao& sessao) {
   // The fiscal code tables: ICMS and IBS/CBS situations, document models and
   // the accepted PIS, COFINS and ICMS rates.
   fiscal::instalarListasFiscais(sessao);
+  // The products: the item types and the company's product types.
+  stock::instalarListasProdutos(sessao);
 }
 
 }  // namespace orvane::app

@@ -7,6 +7,7 @@
 #include "masterdata/company/orm/empresa.h"
 #include "masterdata/customers/orm/pessoas.h"
 #include "persistence/orm/tabela.h"
+#include "stock/products/orm/registros.h"
 
 namespace orvane::app {
 
@@ -19,6 +20,8 @@ void registerAllRecords() {
   masterdata::registerPessoasRecords();
   fiscal::registerTaxRulesRecords();
   accounting::registerAccountingRecords();
+  // The products.
+  stock::registerStockRecords();
 }
 
 }  // namespace orvane::app

@@ -89,7 +89,7 @@ const RecordMeta& TCor::Meta() {
     std::vector<std::unique_ptr<Column>> c;
     c.push_back(col(&TCor::cdcor, "cdcor", Pk));
     c.push_back(col(&TCor::nmcor, "nmcor"));
-    return RecordMeta("cor", std::move(c), &TRegistroOrvane::Meta(), nullptr);
+    return RecordMeta("corfixture", std::move(c), &TRegistroOrvane::Meta(), nullptr);
   }();
   return meta;
 }
@@ -103,7 +103,7 @@ class PersistentObjectTest : public ::testing::Test {
       CREATE TABLE tipos (cdtipos INTEGER NOT NULL PRIMARY KEY, nmtipos VARCHAR(20), dsobrig VARCHAR(20),
         cdgrande BIGINT, cdfk INTEGER, vlvalor NUMERIC(18,4), vlzero NUMERIC(18,4), qtquant DOUBLE PRECISION,
         dtdata DATE, hrhora TIME, tsmomento TIMESTAMP);
-      CREATE TABLE cor (cdcor INTEGER NOT NULL, nmcor VARCHAR(30), cdempresa BIGINT NOT NULL,
+      CREATE TABLE corfixture (cdcor INTEGER NOT NULL, nmcor VARCHAR(30), cdempresa BIGINT NOT NULL,
         cdusuarioi INTEGER, cdusuarioa INTEGER, cdcomputadori INTEGER, cdcomputadora INTEGER,
         tsinclusao TIMESTAMP, tsalteracao TIMESTAMP, PRIMARY KEY (cdcor, cdempresa));
     )");
@@ -232,13 +232,13 @@ TEST_F(PersistentObjectTest, StatementListRunsInOneTransaction) {
 TEST_F(PersistentObjectTest, CatalogueFillFromTheSystemTables) {
   std::int64_t top = count("select max(cdtabela) from tabela");
   TCmdSQLList::RelacionarTabelaCampo();
-  EXPECT_EQ(count("select count(*) from tabela where nmtabela in ('COR', 'TIPOS', 'LOGINFIXTURE')"), 3);
-  EXPECT_EQ(count("select min(cdtabela) from tabela where nmtabela in ('COR', 'TIPOS', 'LOGINFIXTURE')"), top + 1);
-  EXPECT_EQ(count("select count(*) from tabela where nmtabela = 'COR' and boempresa = 'S' and boupdate = 'S'"), 1);
+  EXPECT_EQ(count("select count(*) from tabela where nmtabela in ('CORFIXTURE', 'TIPOS', 'LOGINFIXTURE')"), 3);
+  EXPECT_EQ(count("select min(cdtabela) from tabela where nmtabela in ('CORFIXTURE', 'TIPOS', 'LOGINFIXTURE')"), top + 1);
+  EXPECT_EQ(count("select count(*) from tabela where nmtabela = 'CORFIXTURE' and boempresa = 'S' and boupdate = 'S'"), 1);
   EXPECT_EQ(count("select count(*) from tabela where nmtabela = 'TIPOS' and boempresa = 'N'"), 1);
   EXPECT_EQ(count("select count(*) from campo where nmcampo in ('NMCOR', 'DSOBRIG', 'CDLOGIN')"), 3);
   EXPECT_EQ(count("select count(*) from ittabela i join tabela t on t.cdtabela = i.cdtabela join campo c on "
-                  "c.cdcampo = i.cdcampo where t.nmtabela = 'COR' and c.nmcampo = 'NMCOR'"),
+                  "c.cdcampo = i.cdcampo where t.nmtabela = 'CORFIXTURE' and c.nmcampo = 'NMCOR'"),
             1);
   std::vector<std::string> said;
   for (const auto& m : s.person.messages()) said.push_back(m.text);
@@ -334,12 +334,12 @@ TEST_F(PersistentObjectTest, CompanyRecordsAreStampedFromTheSession) {
   c.cdcor = 5;
   c.nmcor = "AZUL";
   EXPECT_EQ(c.Insert(true),
-            "INSERT INTO cor(cdcor,nmcor,cdempresa,cdusuarioi,cdusuarioa,cdcomputadori,cdcomputadora,tsinclusao,"
+            "INSERT INTO corfixture(cdcor,nmcor,cdempresa,cdusuarioi,cdusuarioa,cdcomputadori,cdcomputadora,tsinclusao,"
             "tsalteracao)values(5,'AZUL',1,3,3,7,7,'12/14/2026 23:51:53','12/14/2026 23:51:53');");
   c.Insert();
   s.fixedNow = core::DateTime::fromCivil(2026, 12, 15, 8, 0, 0);
   EXPECT_EQ(c.Update(true),
-            "UPDATE cor SET nmcor='AZUL',cdusuarioi=3,cdusuarioa=3,cdcomputadori=7,cdcomputadora=7,"
+            "UPDATE corfixture SET nmcor='AZUL',cdusuarioi=3,cdusuarioa=3,cdcomputadori=7,cdcomputadora=7,"
             "tsinclusao='12/14/2026 23:51:53',tsalteracao='12/15/2026 08:00:00' WHERE cdcor=5 AND cdempresa=1;");
 
   // A caller's insertion time without a change time: the change time stays NULL.
