@@ -4,6 +4,7 @@ orvane_test(test_stock_rules
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/products/model_produto_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/products/controller_produto_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/products/classe_produto_ean_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/products/model_produto_tpcliente_test.cpp
           ${PROJECT_SOURCE_DIR}/tests/dfe/nfe_fixture.cpp
           ${PROJECT_SOURCE_DIR}/tests/platform/dfe/testcert.cpp
   DEPS stock testkit_persistence DB SERVER)

@@ -5,13 +5,9 @@
 
 #include "core/interaction.h"
 #include "dfe/nfe/component.h"
-#include "masterdata/customers/orm/cliente.h"
-#include "persistence/classe/gerar.h"
-#include "persistence/lista/comandosql.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
-#include "stock/products/orm/detalhes.h"
 #include "stock/products/orm/produto.h"
 #include "stock/products/orm/produto_list.h"
 
@@ -108,38 +104,6 @@ void TClasseProdutoEAN::processar() {
     for (std::int64_t c : compras)
       if (buscarNaCompra(c, *p)) break;
   }
-}
-
-bool TModelProdutoTpCliente::InserirProdutoTpCliente() {
-  TProdutoList produtos;
-  produtos.Ler("cdempresa=" + std::to_string(E()), "", false);
-  masterdata::TtpclienteList tipos;
-  tipos.Ler("cdempresa=" + std::to_string(E()));
-  persistence::TCmdSQLList script;
-  auto progresso = session().interaction().startProgress("Produto", 1);
-  progresso->setMax(0, produtos.Count());
-  const core::DateTime agora = session().serverTimestamp();
-  for (auto& p : produtos) {
-    progresso->step(0, "Produto " + std::to_string(p->cdproduto) + " - " + p->nmproduto);
-    TprodutotpclienteList linhas;
-    linhas.Ler(p->cdproduto, "cdproduto");
-    for (auto& t : tipos) {
-      bool existe = false;
-      for (auto& l : linhas) existe = existe || l->cdtpcliente == t->cdtpcliente;
-      if (existe) continue;
-      TProdutoTpCliente r;
-      r.cdprodutotpcliente = persistence::TGerar::GerarCodigo("produtotpcliente");
-      r.cdproduto = p->cdproduto;
-      r.cdtpcliente = t->cdtpcliente;
-      r.AtribuirInsercao(agora);
-      r.tsalteracao = agora;
-      std::string texto = r.Insert(true);
-      script.Adicionar(persistence::SqlCommand{std::move(texto), r.SQLInsert(), r.AllParams()});
-    }
-  }
-  if (script.Count() > 0) script.ExecutaScript(false, true);
-  session().interaction().inform("Produto atualizados.");
-  return true;
 }
 
 }  // namespace orvane::stock

@@ -164,6 +164,17 @@ class PrecoLinha : public ControllerProduto {
       INSERT INTO itgrade (cdempresa, cditgrade, cdgrade, cdtpgradevalor, nufaixainicial, nufaixafinal, vlgradevalor) VALUES (1, 2, 1, 2, 20, 30, 80);
       INSERT INTO itclienteproduto (cdempresa, cditclienteproduto, cdcliente, cdproduto, cdgrade) VALUES (1, 1, 104, 2, 1);
       INSERT INTO itclienteproduto (cdempresa, cditclienteproduto, cdcliente, cdproduto, vlvenda) VALUES (1, 2, 105, 2, 77);
+      INSERT INTO stcontrato (cdempresa, cdstcontrato, nmstcontrato, bogerarinfo) VALUES (1, 1, 'ATIVO', 'S');
+      INSERT INTO stcontrato (cdempresa, cdstcontrato, nmstcontrato, bogerarinfo) VALUES (1, 2, 'SUSPENSO', 'N');
+      INSERT INTO cliente (cdempresa, cdcliente, nmcliente) VALUES (1, 106, 'CONTRATO');
+      INSERT INTO cliente (cdempresa, cdcliente, nmcliente) VALUES (1, 107, 'SUSPENSO');
+      INSERT INTO cliente (cdempresa, cdcliente, nmcliente, cdcontrato) VALUES (1, 108, 'VINCULADO', 3);
+      INSERT INTO contrato (cdempresa, cdcontrato, cdcliente, cdstcontrato) VALUES (1, 1, 106, 1);
+      INSERT INTO contrato (cdempresa, cdcontrato, cdcliente, cdstcontrato) VALUES (1, 2, 107, 2);
+      INSERT INTO contrato (cdempresa, cdcontrato, cdcliente, cdstcontrato) VALUES (1, 3, 101, 1);
+      INSERT INTO itcontrato (cdempresa, cditcontrato, cdcontrato, cdproduto, vlunitario) VALUES (1, 1, 1, 2, 66);
+      INSERT INTO itcontrato (cdempresa, cditcontrato, cdcontrato, cdproduto, vlunitario) VALUES (1, 2, 2, 2, 44);
+      INSERT INTO itcontrato (cdempresa, cditcontrato, cdcontrato, cdproduto, vlunitario) VALUES (1, 3, 3, 2, 55);
     )");
   }
   void SetUp() override {
@@ -206,6 +217,9 @@ TEST_F(PrecoLinha, CadaCaminhoDaSuaResposta) {
       {"customer grade missing the quantity", 2, 0, "104", 15, 0, "0"},
       {"customer fixed price", 2, 0, "105", 1, 0, "77"},
       {"customer type path skips the customer's own rows", 1, 0, "104", 5, 0, "100"},
+      {"contract of the customer that bills", 2, 0, "106", 5, 0, "66"},
+      {"contract whose status does not bill", 2, 0, "107", 5, 0, "50"},
+      {"contract linked to the customer record", 2, 0, "108", 5, 0, "55"},
       {"no customer, own band", 2, 0, "", 150, 0, "40"},
       {"no customer, no band", 2, 0, "", 5, 0, "50"},
       {"no customer, second unit", 2, 0, "", 5, 2, "45"},
@@ -252,6 +266,15 @@ TEST_F(PrecoLinha, CopiarZeraEstoqueECopiaPrecosEFaixas) {
             1);
   EXPECT_EQ(num("select qtestoque from produto where cdproduto=2"), 50);
   EXPECT_NE(recusa([] { Ctrl::copiar(999); }), "");
+}
+
+TEST_F(PrecoLinha, CopiarNumeraPeloGrupo) {
+  exec("update empresa set bonucdproduto='S' where cdempresa=1");
+  exec("update grupo set nucdproduto=120 where cdgrupo=1");
+  gravar(novo(121, "OCUPADO"));
+  EXPECT_EQ(Ctrl::copiar(2), 122);
+  EXPECT_EQ(num("select nucdproduto from grupo where cdgrupo=1"), 122);
+  EXPECT_EQ(num("select count(*) from produto where cdproduto=122 and nmproduto='FAIXAS'"), 1);
 }
 
 // ================================================================ duplicates
