@@ -173,9 +173,12 @@ double TControllerProduto::ObterPrtotaltributo(std::int32_t cdcfop, const std::s
                                                const std::string& cdorigem) {
   auto* sessao = app::TSessao::instance();
   if (cdcfop == 0 || nuclfiscal.empty() || cdorigem.empty() || !sessao->cfop.bocalcularibpt(cdcfop)) return 0;
+  // The table keys the NCM as a number: its digits, the dots of a typed NCM left out.
+  const std::string ncm = digitos(nuclfiscal);
+  if (ncm.empty() || ncm.size() > 9) return 0;
   fiscal::TtabelaibttaxList t;
   if (!t.LerSql("select first 1 * from tabelaibttax where cduf=:u and cdncm=:n",
-                {{"u", std::int64_t{sessao->empresa.cduf}}, {"n", nuclfiscal}}))
+                {{"u", std::int64_t{sessao->empresa.cduf}}, {"n", std::stoll(ncm)}}))
     return 0;
   return t[0].aliquota(sessao->origem.bonacional(cdorigem));
 }

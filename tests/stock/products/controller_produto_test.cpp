@@ -363,6 +363,32 @@ TEST_F(ControllerProduto, ContaAtivoListaSoOQueFalta) {
   EXPECT_EQ(recusa([&] { Ctrl::checkContaAtivo(p, false); }), linha("Conta Ativo"));
 }
 
+TEST_F(ControllerProduto, ParcelaAproximadaDosTributos) {
+  exec("update cfop set bocalcularibpt='S' where cdcfop=5102");
+  exec("update cfop set bocalcularibpt='N' where cdcfop=5101");
+  exec("insert into tabelaibttax (cduf, cdncm, alnacional, alimportado, alestadual, almunicipal) values "
+       "(35, 84713012, 13.45, 15.2, 18, 0.5)");
+  exec("insert into tabelaibttax (cduf, cdncm, alnacional, alimportado, alestadual, almunicipal) values "
+       "(41, 84713012, 1, 1, 1, 1)");
+  sessao->cfop.Ler("", false);
+  sessao->empresa.cduf = 35;
+  struct Caso {
+    std::int32_t cfop;
+    std::string ncm, origem;
+    double esperado;
+  };
+  for (const Caso& k : std::vector<Caso>{{5102, "84713012", "0", 31.95},
+                                         {5102, "8471.30.12", "0", 31.95},
+                                         {5102, "84713012", "1", 33.7},
+                                         {5101, "84713012", "0", 0},
+                                         {0, "84713012", "0", 0},
+                                         {5102, "", "0", 0},
+                                         {5102, "84713012", "", 0},
+                                         {5102, "99999999", "0", 0}})
+    EXPECT_NEAR(Ctrl::ObterPrtotaltributo(k.cfop, k.ncm, k.origem), k.esperado, 1e-9) << k.cfop << " " << k.ncm
+                                                                                      << " " << k.origem;
+}
+
 // ================================================================ a period
 
 TEST_F(ControllerProduto, AplicarContaAoPeriodoSoNosItensDoPeriodoEDoTipo) {
