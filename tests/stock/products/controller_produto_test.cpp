@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/text.h"
 #include "stock/products/controller/produto.h"
 #include "tests/stock/products/regras_fixture.h"
 
@@ -387,6 +388,40 @@ TEST_F(ControllerProduto, ParcelaAproximadaDosTributos) {
                                          {5102, "99999999", "0", 0}})
     EXPECT_NEAR(Ctrl::ObterPrtotaltributo(k.cfop, k.ncm, k.origem), k.esperado, 1e-9) << k.cfop << " " << k.ncm
                                                                                       << " " << k.origem;
+}
+
+TEST_F(ControllerProduto, UltimaCompraComCfopDeCompraAteADataNaEmpresa) {
+  exec("update cfop set bocompra='S' where cdcfop in (1102, 2102)");
+  exec("update cfop set bocompra='N' where cdcfop=1949");
+  db::runScript(conn, R"(
+    INSERT INTO entrada (cdempresa, cdentrada, dtsaida) VALUES (1, 1, '2026-03-01');
+    INSERT INTO entrada (cdempresa, cdentrada, dtsaida) VALUES (1, 2, '2026-03-10');
+    INSERT INTO entrada (cdempresa, cdentrada, dtsaida) VALUES (1, 3, '2026-03-15');
+    INSERT INTO entrada (cdempresa, cdentrada, dtsaida) VALUES (1, 4, '2026-03-20');
+    INSERT INTO entrada (cdempresa, cdentrada, dtsaida) VALUES (2, 5, '2026-03-12');
+    INSERT INTO itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cdcfop, vlunitario, alicms) VALUES (1, 1, 1, 30, 1102, 10, 12);
+    INSERT INTO itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cdcfop, vlunitario, alicms) VALUES (1, 2, 2, 30, 2102, 11, 0);
+    INSERT INTO itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cdcfop, vlunitario, alicms) VALUES (1, 3, 3, 30, 1949, 99, 18);
+    INSERT INTO itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cdcfop, vlunitario, alicms) VALUES (1, 4, 4, 30, 1102, 13, 4);
+    INSERT INTO itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cdcfop, vlunitario, alicms) VALUES (2, 5, 5, 30, 1102, 77, 7);
+  )");
+  struct Caso {
+    core::Date data;
+    const char* valor;
+    const char* aliquota;
+  };
+  for (const Caso& k : std::vector<Caso>{{core::Date::fromCivil(2026, 3, 9), "10", "12"},
+                                         {core::Date::fromCivil(2026, 3, 12), "11", "12"},
+                                         {core::Date::fromCivil(2026, 3, 16), "11", "12"},
+                                         {core::Date::fromCivil(2026, 3, 20), "13", "4"},
+                                         {core::Date::fromCivil(2026, 2, 1), "0", "0"}}) {
+    EXPECT_EQ(Ctrl::getVlUltimaCompra(30, k.data), core::Currency::parse(k.valor)) << core::displayDate(k.data);
+    EXPECT_EQ(Ctrl::getAlICMSUltimaCompra(30, k.data), core::Currency::parse(k.aliquota)) << core::displayDate(k.data);
+  }
+  exec("insert into itprodutoembalagem (cdempresa, cditprodutoembalagem, cdproduto, cdprodutoembalagem) values "
+       "(1, 1, 30, 31)");
+  EXPECT_TRUE(Ctrl::embalagemFazParteProduto(30, 31));
+  EXPECT_FALSE(Ctrl::embalagemFazParteProduto(31, 30));
 }
 
 // ================================================================ a period
