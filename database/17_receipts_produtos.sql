@@ -22,6 +22,12 @@ CREATE TABLE entradaxml (
   cdempresa BIGINT NOT NULL,
   cdentrada INTEGER NOT NULL,
   dsxml BLOB SUB_TYPE TEXT NOT NULL,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
   CONSTRAINT pk_entradaxml PRIMARY KEY (cdempresa, cdentrada)
 );
 

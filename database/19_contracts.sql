@@ -1,4 +1,5 @@
 /* Contracts of recurring billing. So far the contract of a customer with its
+   name, its monthly-fee flag (the customer form and search read both), its
    status and the unit price of each product in it, as far as the line price
    reads them (a status generates billing when its bogerarinfo is 'S').
    Table codes 3800 to 3999. */
@@ -14,6 +15,8 @@ CREATE TABLE stcontrato (
 CREATE TABLE contrato (
   cdempresa BIGINT NOT NULL,
   cdcontrato INTEGER NOT NULL,
+  nmcontrato VARCHAR(100) COLLATE UNICODE_CI_AI,
+  bomensalidade CHAR(1),
   cdcliente BIGINT,
   cdstcontrato INTEGER,
   CONSTRAINT pk_contrato PRIMARY KEY (cdempresa, cdcontrato)

@@ -44,8 +44,9 @@ class CadastroCliente : public orvane::uitest::SessionFixture {
     if (getInt("select count(*) from rdb$relations where rdb$relation_name='CONTRATO'") == 0)
       script("CREATE TABLE contrato (cdempresa BIGINT NOT NULL, cdcontrato INTEGER NOT NULL, nmcontrato VARCHAR(100), "
              "bomensalidade CHAR(1), PRIMARY KEY (cdempresa, cdcontrato))");
-    script("INSERT INTO contrato VALUES (1, 3, 'CONTRATO MENSAL', 'S');"
-           "INSERT INTO contrato VALUES (1, 4, 'CONTRATO AVULSO', 'N');");
+    script("INSERT INTO contrato (cdempresa, cdcontrato, nmcontrato, bomensalidade) VALUES (1, 3, 'CONTRATO MENSAL', "
+           "'S'); INSERT INTO contrato (cdempresa, cdcontrato, nmcontrato, bomensalidade) VALUES (1, 4, "
+           "'CONTRATO AVULSO', 'N');");
     tela.add("edtcodigo", ControlKind::Editor);
     tela.add("pnl", ControlKind::Panel);
     tela.add("lblrzsocial", ControlKind::Label).text = "Razão Social";
