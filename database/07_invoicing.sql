@@ -2,15 +2,20 @@
    chart of accounts, the cost centres and the apportionment read and write
    (the account and cost centre each names, code and level code, and whether it
    is apportioned) and the invoice's customer, number, dates, totals, model,
-   access key and status, which the customer screens read. Table codes 1400 to
-   1599. */
+   access key and status, which the customer screens read, and the product code
+   typed on an item, which the apportionment's caption shows; the invoice's
+   type, direction and exit date, which the products' account re-application
+   reads. Table codes 1400 to 1599. */
 
 CREATE TABLE saida (
   cdempresa BIGINT NOT NULL,
   cdsaida INTEGER NOT NULL,
   cdcliente BIGINT,
+  cdtpsaida INTEGER,
   nusaida VARCHAR(20),
+  tpentsai CHAR(1),
   dtemissao DATE,
+  dtsaida DATE,
   vltotal NUMERIC(18,4),
   vlliquido NUMERIC(18,4),
   nudocfiscalicms VARCHAR(20),
@@ -29,6 +34,7 @@ CREATE TABLE itsaida (
   cditsaida INTEGER NOT NULL,
   cdsaida INTEGER NOT NULL,
   cdproduto INTEGER,
+  cddigitado VARCHAR(50),
   cdplconta INTEGER,
   nuplconta VARCHAR(100),
   cdcntcusto INTEGER,
@@ -38,9 +44,19 @@ CREATE TABLE itsaida (
 );
 CREATE INDEX ix_itsaida_saida ON itsaida (cdempresa, cdsaida);
 
+/* The invoice types, so far only their key: the products read the invoices
+   through them; the invoicing subsystem adds the columns of the type. */
+CREATE TABLE tpsaida (
+  cdempresa BIGINT NOT NULL,
+  cdtpsaida INTEGER NOT NULL,
+  CONSTRAINT pk_tpsaida PRIMARY KEY (cdempresa, cdtpsaida)
+);
+
 EXECUTE PROCEDURE catalogar_tabela (1400, 'saida', 'Nota Fiscal');
 EXECUTE PROCEDURE catalogar_tabela (1401, 'itsaida', 'Item da Nota Fiscal');
+EXECUTE PROCEDURE catalogar_tabela (1402, 'tpsaida', 'Tipo de Nota Fiscal');
 
 EXECUTE PROCEDURE catalogar_campo ('cdsaida', 'Nota Fiscal');
 EXECUTE PROCEDURE catalogar_campo ('cditsaida', 'Item da Nota Fiscal');
+EXECUTE PROCEDURE catalogar_campo ('cdtpsaida', 'Tipo de Nota Fiscal');
 EXECUTE PROCEDURE catalogar_campo ('borateio', 'Rateio');

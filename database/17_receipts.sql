@@ -2,7 +2,9 @@
    of accounts, the cost centres and the apportionment read and write (the
    account and cost centre each names, code and level code, the employee of an
    item and whether it is apportioned) and the supplier, type, dates, values and
-   products the settlement spreads read. Table codes 3400 to 3599. */
+   products the settlement spreads read; the item's CFOP, quantity, unit price
+   and ICMS rate, which the products' last purchase and GTIN import read. Table
+   codes 3400 to 3599. */
 
 CREATE TABLE entrada (
   cdempresa BIGINT NOT NULL,
@@ -28,6 +30,10 @@ CREATE TABLE itentrada (
   cdentrada INTEGER NOT NULL,
   cdproduto INTEGER,
   cddigitado VARCHAR(50),
+  cdcfop INTEGER,
+  qtitem DOUBLE PRECISION,
+  vlunitario DOUBLE PRECISION,
+  alicms DOUBLE PRECISION,
   cdfuncionario INTEGER,
   vlcontabil NUMERIC(18,4),
   vlretencao NUMERIC(18,4),
@@ -39,9 +45,37 @@ CREATE TABLE itentrada (
   CONSTRAINT pk_itentrada PRIMARY KEY (cdempresa, cditentrada)
 );
 CREATE INDEX ix_itentrada_entrada ON itentrada (cdempresa, cdentrada);
+CREATE INDEX ix_itentrada_produto ON itentrada (cdempresa, cdproduto);
+
+/* The entry types, so far with whether the entry generates payables (the
+   products' last purchase reads it), and the supplier's XML kept per receipt
+   (the products' GTIN import reads it; stored with its audit columns, as the
+   file helpers write it). */
+CREATE TABLE tpentrada (
+  cdempresa BIGINT NOT NULL,
+  cdtpentrada INTEGER NOT NULL,
+  boautpagto CHAR(1),
+  CONSTRAINT pk_tpentrada PRIMARY KEY (cdempresa, cdtpentrada)
+);
+
+CREATE TABLE entradaxml (
+  cdempresa BIGINT NOT NULL,
+  cdentrada INTEGER NOT NULL,
+  dsxml BLOB SUB_TYPE TEXT NOT NULL,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_entradaxml PRIMARY KEY (cdempresa, cdentrada)
+);
 
 EXECUTE PROCEDURE catalogar_tabela (3400, 'entrada', 'Compra');
 EXECUTE PROCEDURE catalogar_tabela (3401, 'itentrada', 'Item da Compra');
+EXECUTE PROCEDURE catalogar_tabela (3402, 'tpentrada', 'Tipo Compra');
+EXECUTE PROCEDURE catalogar_tabela (3403, 'entradaxml', 'XML da Compra');
 
 EXECUTE PROCEDURE catalogar_campo ('cdentrada', 'Compra');
 EXECUTE PROCEDURE catalogar_campo ('cditentrada', 'Item da Compra');
+EXECUTE PROCEDURE catalogar_campo ('cdtpentrada', 'Tipo Compra');

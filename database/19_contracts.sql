@@ -1,13 +1,24 @@
-/* Contracts of recurring billing. So far the contract of a customer with its
-   name, its monthly-fee flag (the customer form and search read both), its
-   status and the unit price of each product in it, as far as the line price
-   reads them (a status generates billing when its bogerarinfo is 'S').
-   Table codes 3800 to 3999. */
+/* Contracts and recurring billing. So far what the products' line prices read:
+   a customer's agreed price or price grade of a product, the contract of a
+   customer with its status and the agreed unit price of each product of it;
+   and the contract's name and monthly-fee flag, which the customer form and
+   search read. The contracts subsystem adds the rest of each table. Table
+   codes 3800 to 3999. */
+
+CREATE TABLE itclienteproduto (
+  cdempresa BIGINT NOT NULL,
+  cditclienteproduto INTEGER NOT NULL,
+  cdcliente BIGINT NOT NULL,
+  cdproduto INTEGER NOT NULL,
+  cdgrade INTEGER,
+  vlvenda NUMERIC(18,4) NOT NULL,
+  CONSTRAINT pk_itclienteproduto PRIMARY KEY (cdempresa, cditclienteproduto)
+);
+CREATE INDEX ix_itclienteproduto_cliente ON itclienteproduto (cdempresa, cdcliente, cdproduto);
 
 CREATE TABLE stcontrato (
   cdempresa BIGINT NOT NULL,
   cdstcontrato INTEGER NOT NULL,
-  nmstcontrato VARCHAR(100),
   bogerarinfo CHAR(1),
   CONSTRAINT pk_stcontrato PRIMARY KEY (cdempresa, cdstcontrato)
 );
@@ -17,8 +28,8 @@ CREATE TABLE contrato (
   cdcontrato INTEGER NOT NULL,
   nmcontrato VARCHAR(100) COLLATE UNICODE_CI_AI,
   bomensalidade CHAR(1),
-  cdcliente BIGINT,
   cdstcontrato INTEGER,
+  cdcliente BIGINT,
   CONSTRAINT pk_contrato PRIMARY KEY (cdempresa, cdcontrato)
 );
 CREATE INDEX ix_contrato_cliente ON contrato (cdempresa, cdcliente);
@@ -26,8 +37,8 @@ CREATE INDEX ix_contrato_cliente ON contrato (cdempresa, cdcliente);
 CREATE TABLE itcontrato (
   cdempresa BIGINT NOT NULL,
   cditcontrato INTEGER NOT NULL,
-  cdcontrato INTEGER NOT NULL,
-  cdproduto INTEGER,
+  cdcontrato INTEGER,
+  cdproduto INTEGER NOT NULL,
   vlunitario NUMERIC(18,4),
   CONSTRAINT pk_itcontrato PRIMARY KEY (cdempresa, cditcontrato)
 );
@@ -36,6 +47,8 @@ CREATE INDEX ix_itcontrato_contrato ON itcontrato (cdempresa, cdcontrato);
 EXECUTE PROCEDURE catalogar_tabela (3800, 'contrato', 'Contrato');
 EXECUTE PROCEDURE catalogar_tabela (3801, 'itcontrato', 'Item do Contrato');
 EXECUTE PROCEDURE catalogar_tabela (3802, 'stcontrato', 'Status do Contrato');
+EXECUTE PROCEDURE catalogar_tabela (3803, 'itclienteproduto', 'Produto do Cliente');
 
 EXECUTE PROCEDURE catalogar_campo ('cdcontrato', 'Contrato');
-EXECUTE PROCEDURE catalogar_campo ('bogerarinfo', 'Gera Faturamento');
+EXECUTE PROCEDURE catalogar_campo ('cdstcontrato', 'Status do Contrato');
+EXECUTE PROCEDURE catalogar_campo ('bogerarinfo', 'Gerar Faturamento');

@@ -158,8 +158,9 @@ TEST_F(CatalogoFixture, AnActionNotBuiltIsPresentDisabledAndListedWhateverAllows
   app::view::registerTableForm([](QWidget*, const std::string&) -> QWidget* { return nullptr; });
   EXPECT_TRUE(cat.isBuilt("actferiado"));
   EXPECT_TRUE(cat.isBuilt("actstCliente"));
-  EXPECT_FALSE(cat.isBuilt("actCor"));
+  EXPECT_TRUE(cat.isBuilt("actCor"));
   EXPECT_FALSE(cat.isBuilt("actstcheque"));
+  EXPECT_FALSE(cat.isBuilt("actdureza"));
 }
 
 TEST(MenuText, NestsByBlanksAndBindsSubmenus) {

@@ -163,10 +163,10 @@ class PrecoLinha : public ControllerProduto {
       INSERT INTO grade (cdempresa, cdgrade, nmgrade) VALUES (1, 1, 'G1');
       INSERT INTO itgrade (cdempresa, cditgrade, cdgrade, cdtpgradevalor, nufaixainicial, nufaixafinal, vlgradevalor) VALUES (1, 1, 1, 1, 1, 10, 90);
       INSERT INTO itgrade (cdempresa, cditgrade, cdgrade, cdtpgradevalor, nufaixainicial, nufaixafinal, vlgradevalor) VALUES (1, 2, 1, 2, 20, 30, 80);
-      INSERT INTO itclienteproduto (cdempresa, cditclienteproduto, cdcliente, cdproduto, cdgrade) VALUES (1, 1, 104, 2, 1);
+      INSERT INTO itclienteproduto (cdempresa, cditclienteproduto, cdcliente, cdproduto, cdgrade, vlvenda) VALUES (1, 1, 104, 2, 1, 0);
       INSERT INTO itclienteproduto (cdempresa, cditclienteproduto, cdcliente, cdproduto, vlvenda) VALUES (1, 2, 105, 2, 77);
-      INSERT INTO stcontrato (cdempresa, cdstcontrato, nmstcontrato, bogerarinfo) VALUES (1, 1, 'ATIVO', 'S');
-      INSERT INTO stcontrato (cdempresa, cdstcontrato, nmstcontrato, bogerarinfo) VALUES (1, 2, 'SUSPENSO', 'N');
+      INSERT INTO stcontrato (cdempresa, cdstcontrato, bogerarinfo) VALUES (1, 1, 'S');
+      INSERT INTO stcontrato (cdempresa, cdstcontrato, bogerarinfo) VALUES (1, 2, 'N');
       INSERT INTO cliente (cdempresa, cdcliente, nmcliente) VALUES (1, 106, 'CONTRATO');
       INSERT INTO cliente (cdempresa, cdcliente, nmcliente) VALUES (1, 107, 'SUSPENSO');
       INSERT INTO cliente (cdempresa, cdcliente, nmcliente, cdcontrato) VALUES (1, 108, 'VINCULADO', 3);

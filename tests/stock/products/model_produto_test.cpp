@@ -189,8 +189,8 @@ TEST_F(ModelProduto, UltimaCompraDeTipoQueGeraContasAPagar) {
   db::runScript(conn, R"(
     INSERT INTO fornecedor (cdempresa, cdfornecedor, nmfornecedor) VALUES (1, 501, 'F1');
     INSERT INTO fornecedor (cdempresa, cdfornecedor, nmfornecedor) VALUES (1, 502, 'F2');
-    INSERT INTO tpentrada (cdempresa, cdtpentrada, nmtpentrada, boautpagto) VALUES (1, 1, 'COMPRA', 'S');
-    INSERT INTO tpentrada (cdempresa, cdtpentrada, nmtpentrada, boautpagto) VALUES (1, 2, 'REMESSA', 'N');
+    INSERT INTO tpentrada (cdempresa, cdtpentrada, boautpagto) VALUES (1, 1, 'S');
+    INSERT INTO tpentrada (cdempresa, cdtpentrada, boautpagto) VALUES (1, 2, 'N');
     INSERT INTO entrada (cdempresa, cdentrada, cdtpentrada, dtemissao, cdfornecedor) VALUES (1, 1, 1, '2026-03-01', 501);
     INSERT INTO entrada (cdempresa, cdentrada, cdtpentrada, dtemissao, cdfornecedor) VALUES (1, 2, 2, '2026-03-20', 502);
     INSERT INTO entrada (cdempresa, cdentrada, cdtpentrada, dtemissao, cdfornecedor) VALUES (1, 3, 1, '2026-03-10', 501);
