@@ -2,9 +2,9 @@
    of accounts, the cost centres and the apportionment read and write (the
    account and cost centre each names, code and level code, the employee of an
    item and whether it is apportioned) and the supplier, type, dates, values and
-   products the settlement spreads read; the item's CFOP, quantity and unit
-   price, which the products' last purchase and GTIN import read. Table codes
-   3400 to 3599. */
+   products the settlement spreads read; the item's CFOP, quantity, unit price
+   and ICMS rate, which the products' last purchase and GTIN import read. Table
+   codes 3400 to 3599. */
 
 CREATE TABLE entrada (
   cdempresa BIGINT NOT NULL,
@@ -33,6 +33,7 @@ CREATE TABLE itentrada (
   cdcfop INTEGER,
   qtitem DOUBLE PRECISION,
   vlunitario DOUBLE PRECISION,
+  alicms DOUBLE PRECISION,
   cdfuncionario INTEGER,
   vlcontabil NUMERIC(18,4),
   vlretencao NUMERIC(18,4),
@@ -48,7 +49,8 @@ CREATE INDEX ix_itentrada_produto ON itentrada (cdempresa, cdproduto);
 
 /* The entry types, so far with whether the entry generates payables (the
    products' last purchase reads it), and the supplier's XML kept per receipt
-   (the products' GTIN import reads it). */
+   (the products' GTIN import reads it; stored with its audit columns, as the
+   file helpers write it). */
 CREATE TABLE tpentrada (
   cdempresa BIGINT NOT NULL,
   cdtpentrada INTEGER NOT NULL,

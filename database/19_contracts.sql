@@ -39,9 +39,9 @@ CREATE TABLE stcontrato (
 CREATE TABLE contrato (
   cdempresa BIGINT NOT NULL,
   cdcontrato INTEGER NOT NULL,
-  cdstcontrato INTEGER NOT NULL,
+  cdstcontrato INTEGER,
   cdcliente BIGINT,
-  nmcontrato VARCHAR(100),
+  nmcontrato VARCHAR(100) COLLATE UNICODE_CI_AI,
   bomensalidade CHAR(1),
   cdusuarioi INTEGER,
   cdusuarioa INTEGER,

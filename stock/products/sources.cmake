@@ -22,3 +22,15 @@ list(APPEND STOCK_SOURCES
   products/model/grupo.cpp
   products/model/servicos.cpp)
 list(APPEND STOCK_DEPS ui)
+
+# The product rules: the model, the controller of document lines (checks,
+# typed code, prices, copy, re-applications), the GTIN import from the
+# suppliers' NF-e and the customer-type price rows.
+list(APPEND STOCK_SOURCES
+  products/model/produto.cpp
+  products/controller/produto.cpp
+  products/controller/produto_preco.cpp
+  products/controller/produto_copia.cpp
+  products/classe/produto_ean.cpp
+  products/model/produto_tpcliente.cpp)
+list(APPEND STOCK_DEPS fiscal_taxrules dfe_nfe)

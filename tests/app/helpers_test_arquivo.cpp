@@ -61,6 +61,12 @@ class ArquivoTest : public ::testing::Test {
                                 "INSERT INTO cte (cdempresa, cdcte, dsxml) VALUES (2, 5, 'da segunda');"
                                 "INSERT INTO arquivocertificado VALUES (2, 'certificado da segunda');"
                                 "INSERT INTO orcamentoarquivo (cdempresa, cdorcamentoarquivo, cdorcamento, filename) VALUES (2, 900, 8, 'outra.pdf');");
+    // The receipts' XML table belongs to the goods receipt; the rows these tests need.
+    if (!orvane::persistence::TInterbase::ExisteCampoNaTabela("entradaxml", "dsxml"))
+      db::runScript(s->confire(),
+                    "CREATE TABLE entradaxml (cdempresa BIGINT NOT NULL, cdentrada INTEGER NOT NULL, dsxml BLOB SUB_TYPE "
+                    "TEXT, " + a + ");"
+                    "EXECUTE PROCEDURE catalogar_tabela(9961, 'entradaxml', 'XML da Entrada');");
     if (!orvane::persistence::TInterbase::ExisteCampoNaTabela("empresa", "dspathorcamento"))
       db::runScript(s->confire(), "ALTER TABLE empresa ADD dspathorcamento VARCHAR(250)");
     s->reloadTables();

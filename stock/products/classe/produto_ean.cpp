@@ -1,0 +1,109 @@
+#include "stock/products/classe/produto_ean.h"
+
+#include <cmath>
+#include <vector>
+
+#include "core/interaction.h"
+#include "dfe/nfe/component.h"
+#include "persistence/rotina/retornasql.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
+#include "stock/products/orm/produto.h"
+#include "stock/products/orm/produto_list.h"
+
+namespace orvane::stock {
+
+namespace db = platform::db;
+using persistence::session;
+using persistence::TGetSQL;
+
+namespace {
+
+std::int64_t E() { return session().cdempresa(); }
+
+std::vector<std::int64_t> inteiros(const std::string& sql, const db::Params& params) {
+  std::vector<std::int64_t> out;
+  db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+  db::Statement st(tr, sql);
+  st.setAll(params);
+  st.execute();
+  while (st.fetch()) out.push_back(st.asInt64(0));
+  tr.commit();
+  return out;
+}
+
+struct ItemCompra {
+  double vlunitario = 0;
+  double qtitem = 0;
+};
+
+std::vector<ItemCompra> itensDaCompra(std::int64_t cdentrada, std::int32_t cdproduto) {
+  std::vector<ItemCompra> out;
+  db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+  db::Statement st(tr,
+                   "select vlunitario, qtitem from itentrada where cdempresa=:e and cdentrada=:c and cdproduto=:p "
+                   "order by cditentrada");
+  st.setAll({{"e", E()}, {"c", cdentrada}, {"p", std::int64_t{cdproduto}}});
+  st.execute();
+  while (st.fetch()) out.push_back({st.asDouble(0), st.asDouble(1)});
+  tr.commit();
+  return out;
+}
+
+bool mesmaQuantidade(core::Currency qTrib, double qtitem) {
+  return qTrib == core::Currency::fromDouble(qtitem);
+}
+
+// The GTINs of the first NF-e item of the receipt's XML that matches an item
+// of the product; false when none does.
+bool buscarNaCompra(std::int64_t cdentrada, TProduto& produto) {
+  const std::string xml =
+      TGetSQL::getStr("select dsxml from entradaxml where cdempresa=:e and cdentrada=:c", {{"e", E()}, {"c", cdentrada}});
+  if (xml.empty()) return false;
+  dfe::nfe::TZAZiNFe nfe;
+  if (!nfe.NotasFiscais.LoadFromString(xml)) return false;
+  const auto& det = nfe.NotasFiscais.Items(0).NFe().Det;
+  for (const ItemCompra& item : itensDaCompra(cdentrada, produto.cdproduto)) {
+    for (std::size_t i = 0; i < det.Count(); ++i) {
+      const auto& prod = det[i].Prod;
+      if (prod.vUnTrib != item.vlunitario || !mesmaQuantidade(prod.qTrib, item.qtitem)) continue;
+      produto.cean = prod.cEAN;
+      produto.ceantrib = prod.cEANTrib;
+      session().confire().execute(
+          "update produto set cean=:a, ceantrib=:b where cdempresa=:e and cdproduto=:p",
+          {{"a", produto.cean}, {"b", produto.ceantrib}, {"e", E()}, {"p", std::int64_t{produto.cdproduto}}});
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+TClasseProdutoEAN::TClasseProdutoEAN() : produtos_(std::make_unique<TProdutoList>()) {}
+TClasseProdutoEAN::~TClasseProdutoEAN() = default;
+
+bool TClasseProdutoEAN::Executar() {
+  TClasseProdutoEAN worker;
+  worker.processar();
+  return true;
+}
+
+void TClasseProdutoEAN::processar() {
+  produtos_->Ler("cdempresa=" + std::to_string(E()), "", false);
+  auto progresso = session().interaction().startProgress("Produto", 1);
+  progresso->setMax(0, produtos_->Count());
+  for (auto& p : *produtos_) {
+    progresso->step(0, "Produto " + std::to_string(p->cdproduto) + " - " + p->nmproduto);
+    if (!p->cean.empty() && !p->ceantrib.empty()) continue;
+    const auto compras = inteiros(
+        "select distinct entrada.cdentrada from entrada inner join itentrada on itentrada.cdempresa=entrada.cdempresa "
+        "and itentrada.cdentrada=entrada.cdentrada where itentrada.cdempresa=:e and itentrada.cdproduto=:p "
+        "order by entrada.cdentrada",
+        {{"e", E()}, {"p", std::int64_t{p->cdproduto}}});
+    for (std::int64_t c : compras)
+      if (buscarNaCompra(c, *p)) break;
+  }
+}
+
+}  // namespace orvane::stock

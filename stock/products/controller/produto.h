@@ -1,0 +1,70 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "core/currency.h"
+#include "core/datetime.h"
+
+namespace orvane::stock {
+
+class TProduto;
+
+// The product rules every document line calls: the typed code, the checks
+// for a kind of document, the line price, commission and tax share, the two
+// units, the fixed-asset data, the duplicate checks, the copy and the
+// re-application of accounts and cost centres to a period. Everything reads
+// the session company; typed texts reach SQL as bound values.
+class TControllerProduto {
+ public:
+  // ---- checks of a document line
+  // `atblorigem` is the document's table ("saida", "entrada", "pedido" ...);
+  // another or an empty one skips the release check.
+  static void CheckDados(TProduto& produto, const std::string& atblorigem, bool bonuclfiscal);
+  static void Checkboativar(TProduto& produto);
+  static void Checkcdtpitem(TProduto& produto);
+  // Informs "Produto não está liberado para …" and gives false when the
+  // product's flag for the table is not "S"; true for an empty table.
+  static bool VerificarTblOrigem(std::int32_t codigo, const std::string& tblorigem);
+
+  // The product of a code typed on a line: factory code, product code (digits
+  // only), alternative code; 0 for an empty text; raises for no match.
+  static std::int32_t CodigoProdutoDigitado(const std::string& codigo);
+
+  // ---- prices and rates
+  static core::Currency GetValorGrade(TProduto& aproduto, std::int32_t cdtpgradevalor, const std::string& cdcliente,
+                                      double qtitem, std::int32_t acdunidade);
+  static double VerificarComissao(std::int32_t acdproduto, double prcomissao);
+  static double ObterPrtotaltributo(std::int32_t cdcfop, const std::string& nuclfiscal, const std::string& cdorigem);
+  // The latest purchase item (purchase CFOP) of the product on or before the
+  // date, within the session company.
+  static core::Currency getVlUltimaCompra(std::int32_t codigo, core::Date data);
+  static core::Currency getAlICMSUltimaCompra(std::int32_t codigo, core::Date data);
+
+  // ---- two units; a factor of 0 gives 0
+  static double CalcularQtitem(const std::string& abodividir, double qtitem2, double prunidade);
+  static double CalcularQtItem2(const std::string& abodividir, double qtitem, double prunidade);
+
+  // ---- fixed assets: the missing data, one line each
+  static std::string checkContaAtivo(TProduto& aproduto, bool bomensagem);
+
+  // ---- duplicates
+  static bool existeNomeProduto(const std::string& nome, const std::string& codigo);
+  static bool RepeteCdDigitado(const std::string& cddigitado, const std::string& cdproduto, std::string& mensagem);
+  static bool RepeteCdProdFabrica(const std::string& cdprodfabrica, const std::string& cdproduto,
+                                  std::string& mensagem);
+  static bool embalagemFazParteProduto(std::int32_t cdproduto, std::int32_t cdembalagem);
+
+  // ---- maintenance
+  // A copy with stock 0, its customer-type prices and price bands under new
+  // codes, all in one transaction; the new code.
+  static std::int32_t copiar(std::int32_t acdproduto);
+  static void AplicarConfiguracaoGrupo(TProduto& aproduto);
+  // The product's accounts or cost centres on the items of the period (both
+  // ends included), one UPDATE per item table.
+  static bool AplicarPlContaEntrada(TProduto& aproduto, core::Date dti, core::Date dtf);
+  static bool AplicarCntCustoEntrada(TProduto& aproduto, core::Date dti, core::Date dtf);
+  static bool AplicarPlContaSaida(TProduto& aproduto, core::Date dti, core::Date dtf);
+  static bool AplicarCntCustoSaida(TProduto& aproduto, core::Date dti, core::Date dtf);
+};
+
+}  // namespace orvane::stock
