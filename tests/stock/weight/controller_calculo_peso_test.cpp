@@ -124,13 +124,15 @@ class ProdutoPesoTest : public ::testing::Test {
     exec("insert into material (cdempresa, cdmaterial, nmmaterial, qtpesoespecifico, numultiplicar) "
          "values (2, 2, 'ALUMINIO', 2.7, 0)");
     // Company 1: a sheet of steel, a square bar whose material only company 2
-    // has, and a product with neither; company 2 has its own product 10.
+    // has, and a product with neither; company 2 has its own product 10 and
+    // a product 20.
     exec("insert into produto (cdempresa, cdproduto, cdmaterial, cdforma, qtlargura, qtcomprimento, qtespessura, "
          "qtdiametro, qtkilometro) values (1, 10, 1, 1, 1000, 2000, 2, 0, 0)");
     exec("insert into produto (cdempresa, cdproduto, cdmaterial, cdforma, qtdiametro, qtcomprimento) "
          "values (1, 11, 2, 2, 20, 500)");
     exec("insert into produto (cdempresa, cdproduto) values (1, 12)");
     exec("insert into produto (cdempresa, cdproduto, cdmaterial, cdforma, qtlargura) values (2, 10, 2, 2, 9)");
+    exec("insert into produto (cdempresa, cdproduto, cdmaterial, cdforma, qtlargura) values (2, 20, 2, 2, 9)");
   }
   void TearDown() override { s.reset(); }
   void exec(const std::string& sql) { s->confire().execute(sql, {}); }
@@ -182,7 +184,8 @@ TEST_F(ProdutoPesoTest, AMaterialOfAnotherCompanyOrNoneLeavesTheSpecificWeightAt
 }
 
 TEST_F(ProdutoPesoTest, ACodeThatIsNotAProductReadsAsNoProduct) {
-  for (const char* codigo : {"", "abc", "10a", "-10", "1 0", "99", "10' or '1'='1", "99999999999999999999", "999999999999999999", "2147483648"}) {
+  // 20 is a product of company 2 only.
+  for (const char* codigo : {"20", "", "abc", "10a", "-10", "1 0", "99", "10' or '1'='1", "99999999999999999999", "999999999999999999", "2147483648"}) {
     SCOPED_TRACE(codigo);
     const ProdutoPeso p = carregarProdutoPeso(codigo);
     EXPECT_FALSE(p.encontrado);
