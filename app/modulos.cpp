@@ -6,6 +6,7 @@
 #include "fiscal/taxrules/view/regrast.h"
 #include "masterdata/customers/view/cliente.h"
 #include "stock/products/model/listas_produtos_sessao.h"
+#include "stock/products/model/servicos.h"
 #include "ui/dialogs/view/dlttabela.h"
 #include "ui/search/view/pesquisas_qt.h"
 
@@ -25,6 +26,8 @@ void registerAllForms() {
   // The account and cost-centre checks of typed level codes, which record
   // forms and the generic table dialog call.
   accounting::instalarServicos();
+  // The products: a new product's code from its group's numbering.
+  stock::instalarServicos();
   // Each module that builds forms of the main window adds its registration
   // call here (its forms with view::registerModuleForm, its other actions with
   // registerAction, its record openers with registerOpener).

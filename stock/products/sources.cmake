@@ -17,3 +17,8 @@ list(APPEND STOCK_ORM_SOURCES
 # The product code lists of the session.
 list(APPEND STOCK_SOURCES
   products/model/listas_produtos_sessao.cpp)
+# The group numbering of product codes and the record forms' hook to it.
+list(APPEND STOCK_SOURCES
+  products/model/grupo.cpp
+  products/model/servicos.cpp)
+list(APPEND STOCK_DEPS ui)
