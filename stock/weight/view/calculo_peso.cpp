@@ -102,7 +102,7 @@ Tfrmcalculopeso::Tfrmcalculopeso(QWidget* parent) : QDialog(parent) {
   });
   connect(cancelar_, &QPushButton::clicked, this, &QDialog::reject);
 
-  paginas_->setCurrentWidget(paginas_->findChild<QWidget*>(qs(paginaDaForma("").nome)));
+  mostrarPagina(paginaDaForma("").nome);
   recalcular();
 }
 
@@ -126,7 +126,7 @@ void Tfrmcalculopeso::carregar(bool readonly, const std::string& cdproduto) {
   prepararCalculo(calculo_, produto);
 
   const PaginaPeso& pagina = paginaDaForma(produto.nmforma);
-  paginas_->setCurrentWidget(paginas_->findChild<QWidget*>(qs(pagina.nome)));
+  mostrarPagina(pagina.nome);
   for (const CaixaPeso& c : pagina.caixas) legendas_.at(c.nome)->setText(qs(legendaCaixa(c, produto.nmforma)));
   recalcular();
 }
@@ -140,6 +140,18 @@ void Tfrmcalculopeso::recalcular() {
   calculo_txt_->setText(qs(calculo_.dscalculo));
   peso_txt_->setText(qs(app::formatNumber("###,###,##0.000", peso_)));
   ok_->setEnabled(peso_ > 0);
+}
+
+void Tfrmcalculopeso::mostrarPagina(const std::string& nome) {
+  // The pages not shown take no room, so the dialog fits the one it shows.
+  for (int i = 0; i < paginas_->count(); ++i) {
+    QWidget* p = paginas_->widget(i);
+    const bool atual = p->objectName().toStdString() == nome;
+    p->setSizePolicy(atual ? QSizePolicy::Preferred : QSizePolicy::Ignored,
+                     atual ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    if (atual) paginas_->setCurrentWidget(p);
+  }
+  adjustSize();
 }
 
 std::string Tfrmcalculopeso::paginaAtual() const {

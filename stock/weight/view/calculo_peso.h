@@ -55,6 +55,8 @@ class Tfrmcalculopeso : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
+  void mostrarPagina(const std::string& nome);
+
   TCalculoPeso calculo_;
   double peso_ = 0;
   std::string nmforma_;
