@@ -1,5 +1,8 @@
 #include "stock/weight/classe/calculo_peso.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <string_view>
 
 #include "app/rotina/numbermask.h"
@@ -98,6 +101,40 @@ double TCalculoPeso::get_calculo_peso() {
   }
   if (numultiplicar != 0) peso *= numultiplicar;
   return peso;
+}
+
+double theoreticalWeight(const std::string& nmforma, double qtlargura, double qtespessura, double qtcomprimento,
+                         double qtpesoespecifico, double numultiplicar) {
+  TCalculoPeso calculo;
+  calculo.nmforma = nmforma;
+  calculo.largura = qtlargura;
+  calculo.espessura = qtespessura;
+  calculo.comprimento = qtcomprimento;
+  calculo.qtpesoespecifico = qtpesoespecifico;
+  calculo.numultiplicar = numultiplicar;
+  return roundWeight(calculo.get_calculo_peso());
+}
+
+double roundWeight(double peso) {
+  if (!std::isfinite(peso) || peso == 0) return peso;
+  // Fifteen significant digits d.dddddddddddddd and the power of ten of the first.
+  char buf[48];
+  auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(peso), std::chars_format::scientific, 14);
+  const std::string texto(buf, r.ptr);
+  const std::size_t e = texto.find('e');
+  const int expoente = std::stoi(texto.substr(e + 1));
+  const std::string digitos = texto.substr(0, 1) + texto.substr(2, e - 2);
+  // Digits kept: the integer ones and three decimals.
+  const int manter = expoente + 1 + 3;
+  if (manter >= static_cast<int>(digitos.size())) return peso;
+  if (manter < 0) return 0;
+  std::int64_t milesimos = 0;
+  for (int i = 0; i < manter; ++i) milesimos = milesimos * 10 + (digitos[i] - '0');
+  const char seguinte = digitos[manter];
+  const bool resto = digitos.find_first_not_of('0', manter + 1) != std::string::npos;
+  if (seguinte > '5' || (seguinte == '5' && (resto || milesimos % 2 != 0))) ++milesimos;
+  const double v = static_cast<double>(milesimos) / 1000;
+  return peso < 0 ? -v : v;
 }
 
 }  // namespace orvane::stock

@@ -58,4 +58,15 @@ class TCalculoPeso {
   bool forma_outros() const;
 };
 
+// The theoretical weight of a sheet or bar product: the engine given the
+// product's width, thickness and length, its material's specific weight and
+// multiplier and its shape name, rounded to three decimals, ties to the even
+// digit. Whether the product has a material at all is the record's question.
+double theoreticalWeight(const std::string& nmforma, double qtlargura, double qtespessura, double qtcomprimento,
+                         double qtpesoespecifico, double numultiplicar);
+
+// A weight to three decimals, ties to the even digit, taken on its decimal
+// value of fifteen significant digits (2,0625 gives 2,062 and 2,0635 gives 2,064).
+double roundWeight(double peso);
+
 }  // namespace orvane::stock

@@ -151,3 +151,41 @@ TEST(CalculoPeso, WithoutASpecificWeightOnlyProfilesAndFlangedBushesWeighSomethi
 
 }  // namespace
 }  // namespace orvane::stock
+
+namespace orvane::stock {
+namespace {
+
+TEST(PesoTeorico, RoundsToThreeDecimalsWithTiesToTheEvenDigit) {
+  const struct {
+    double peso, arredondado;
+  } casos[] = {{2.0625, 2.062}, {2.0635, 2.064}, {2.0645, 2.064}, {2.06451, 2.065}, {1.2344, 1.234},
+               {1.2346, 1.235}, {0.0005, 0},     {0.0015, 0.002}, {0.00049, 0},     {0.0006, 0.001},
+               {3.925, 3.925},  {15.413475, 15.413}, {2.9995, 3},    {1234567.8885, 1234567.888},
+               {-2.0635, -2.064}, {0, 0}};
+  for (const auto& c : casos) EXPECT_DOUBLE_EQ(roundWeight(c.peso), c.arredondado) << c.peso;
+}
+
+TEST(PesoTeorico, FeedsWidthThicknessAndLengthToTheShapeAndRoundsTheWeight) {
+  const struct {
+    const char* forma;
+    double largura, espessura, comprimento, pesoespecifico, multiplicar, peso;
+  } casos[] = {
+      // 1 x 1000 x 1000 at 0,0025 and 0,0035: exact ties at the fourth decimal.
+      {"chapa", 1000, 1, 1000, 0.0025, 0, 0.002},
+      {"chapa", 1000, 1, 1000, 0.0035, 0, 0.004},
+      {"chapa", 1000, 2, 2000, 7.85, 0, 31.4},
+      {"chapa", 1000, 2, 2000, 7.85, 2, 62.8},
+      {"bobina", 1200, 0.5, 0, 7.85, 0, 4.71},
+      // The flat bar's thickness is its diameter, which the product does not pass.
+      {"barra chata", 50, 10, 1000, 7.85, 0, 0},
+      {"", 1000, 2, 2000, 7.85, 0, 0},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.forma);
+    EXPECT_DOUBLE_EQ(theoreticalWeight(c.forma, c.largura, c.espessura, c.comprimento, c.pesoespecifico, c.multiplicar),
+                     c.peso);
+  }
+}
+
+}  // namespace
+}  // namespace orvane::stock
