@@ -112,13 +112,12 @@ void Tfrmcalculopeso::carregar(bool readonly, const std::string& cdproduto) {
   for (const std::string& nome : caixasDoProduto()) caixas_.at(nome)->setEnabled(!readonly);
   const ProdutoPeso produto = carregarProdutoPeso(cdproduto);
   nmforma_ = produto.nmforma;
-  {
-    // The filled boxes recalculate once, after the engine knows the product.
-    for (const auto& [nome, v] : valoresDoProduto(produto)) {
-      QLineEdit* e = caixas_.at(nome);
-      const QSignalBlocker bloqueio(e);
-      e->setText(v != 0 ? qs(core::formatDouble(v, app::kDecimalSeparator)) : QString());
-    }
+  // The filled boxes recalculate once, after the engine knows the product; a
+  // dimension of 0 leaves its box empty for the person to type.
+  for (const auto& [nome, v] : valoresDoProduto(produto)) {
+    QLineEdit* e = caixas_.at(nome);
+    const QSignalBlocker bloqueio(e);
+    e->setText(v != 0 ? qs(core::formatDouble(v, app::kDecimalSeparator)) : QString());
   }
   forma_->setText(qs(produto.nmforma));
   material_->setText(qs(produto.nmmaterial));
