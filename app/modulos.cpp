@@ -1,6 +1,8 @@
 #include "app/modulos.h"
 
 #include "accounting/accounts/model/servicos.h"
+#include "accounting/apportionment/view/tprateio.h"
+#include "accounting/manager/view/gerenciador_gerenciador.h"
 #include "app/view/formularios.h"
 #include "fiscal/taxrules/model/listas_fiscais_sessao.h"
 #include "fiscal/taxrules/view/regrast.h"
@@ -26,6 +28,10 @@ void registerAllForms() {
   // The account and cost-centre checks of typed level codes, which record
   // forms and the generic table dialog call.
   accounting::instalarServicos();
+  // The account and cost-centre tree managers (Gerenciador).
+  accounting::view::registerForms();
+  // Apportionment: the apportionment types ("Rateio", Tabelas > Tipo).
+  accounting::view::registerApportionmentForms();
   // The products: a new product's code from its group's numbering.
   stock::instalarServicos();
   // Each module that builds forms of the main window adds its registration

@@ -2,7 +2,8 @@
    chart of accounts, the cost centres and the apportionment read and write
    (the account and cost centre each names, code and level code, and whether it
    is apportioned) and the invoice's customer, number, dates, totals, model,
-   access key and status, which the customer screens read. Table codes 1400 to
+   access key and status, which the customer screens read, and the product code
+   typed on an item, which the apportionment's caption shows. Table codes 1400 to
    1599. */
 
 CREATE TABLE saida (
@@ -29,6 +30,7 @@ CREATE TABLE itsaida (
   cditsaida INTEGER NOT NULL,
   cdsaida INTEGER NOT NULL,
   cdproduto INTEGER,
+  cddigitado VARCHAR(50),
   cdplconta INTEGER,
   nuplconta VARCHAR(100),
   cdcntcusto INTEGER,

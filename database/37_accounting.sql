@@ -112,6 +112,8 @@ CREATE TABLE sttprateio (
   nmsttprateio VARCHAR(100),
   nucor VARCHAR(20),
   bonovo CHAR(1),
+  boalterar CHAR(1),
+  boexcluir CHAR(1),
   cdusuarioi INTEGER,
   cdusuarioa INTEGER,
   cdcomputadori INTEGER,

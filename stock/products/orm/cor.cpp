@@ -53,7 +53,9 @@ std::int32_t TCorList::InserirSeNaoExistirRetornaCodigo(const std::string& anome
     if (c->nmcor == maiusculo) return c->cdcor;
   TCor* c = New();
   c->cdcor = static_cast<std::int32_t>(TGerar::GerarCodigo("cor"));
-  c->nmcor = anome;
+  // Stored in upper case, as the lookup above compares: a second call with
+  // the name in another case finds this colour instead of creating another.
+  c->nmcor = maiusculo;
   c->Insert();
   return c->cdcor;
 }

@@ -27,8 +27,8 @@ class TCorList : public TListaEstoque<TCor> {
   std::int32_t Codigo(const std::string& anome) const;
   // The code of the first colour named exactly so; -1 when none.
   std::int32_t codigodonome(const std::string& anome) const;
-  // The colour of a name, created (code from the generator of `cor`, name as
-  // given) when no colour has its upper-case form; 0 for a blank name.
+  // The colour of a name, created (code from the generator of `cor`, the name
+  // in upper case) when no colour has its upper-case form; 0 for a blank name.
   std::int32_t InserirSeNaoExistirRetornaCodigo(const std::string& anome);
 };
 

@@ -1,0 +1,67 @@
+#include "accounting/apportionment/controller/rateio.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "core/errors.h"
+#include "core/interaction.h"
+#include "core/text.h"
+
+// The apportionment CSV file: one header line, then account name; cost-centre
+// name; employee name; value.
+namespace orvane::accounting {
+
+void TImportarCSV::ImportarCSV(std::string_view atexto) {
+  const std::vector<std::string> campos = core::split(core::trimRight(atexto), ';');
+  if (campos.size() < 4)
+    throw core::ValidationError("Linha inválida no arquivo CSV (são necessários 4 campos): " + std::string(atexto));
+  nmplconta = campos[0];
+  nmcntcusto = campos[1];
+  nmfuncionario = campos[2];
+  const std::string texto = core::trimBlanks(core::removeAll(campos[3], '.'));
+  std::int64_t raw = 0;
+  if (texto.empty() || texto.find('.') != std::string::npos ||
+      !core::scaleDecimal(core::replaceAll(texto, ",", "."), 4, raw))
+    throw core::ValidationError("Valor inválido no arquivo CSV: " + campos[3]);
+  valor = core::Currency::fromRaw(raw);
+}
+
+TImportarCSV& TImportarCSVList::New() {
+  items.push_back(std::make_unique<TImportarCSV>());
+  return *items.back();
+}
+
+void TImportarCSVList::LerTexto(std::string_view conteudo) {
+  std::string texto;
+  if (conteudo.size() >= 3 && conteudo.substr(0, 3) == "\xEF\xBB\xBF")
+    texto = std::string(conteudo.substr(3));
+  else if (conteudo.size() >= 2 && (conteudo.substr(0, 2) == "\xFF\xFE" || conteudo.substr(0, 2) == "\xFE\xFF"))
+    texto = core::utf16ToUtf8(conteudo.substr(2), conteudo[0] == '\xFE');
+  else
+    texto = core::decodeLegacyText(conteudo);
+  std::vector<std::unique_ptr<TImportarCSV>> lidas;
+  std::vector<std::string> linhas = core::split(core::replaceAll(texto, "\r\n", "\n"), '\n');
+  while (!linhas.empty() && core::trimControl(linhas.back()).empty()) linhas.pop_back();
+  for (std::size_t i = 1; i < linhas.size(); ++i) {
+    auto l = std::make_unique<TImportarCSV>();
+    l->ImportarCSV(core::replaceAll(linhas[i], "\r", ""));
+    lidas.push_back(std::move(l));
+  }
+  items = std::move(lidas);
+}
+
+void TImportarCSVList::LerArquivo(const std::filesystem::path& arquivo) {
+  std::ifstream in(arquivo, std::ios::binary);
+  if (!in) throw core::ValidationError("Não foi possível abrir o arquivo " + arquivo.string() + ".");
+  const std::string conteudo((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  LerTexto(conteudo);
+}
+
+bool TImportarCSVList::Ler(core::Interaction& p) {
+  const auto arquivo = p.chooseOpenFile("Arquivo CSV", "Arquivo CSV|*.CSV");
+  if (!arquivo) return false;
+  LerArquivo(*arquivo);
+  return true;
+}
+
+}  // namespace orvane::accounting

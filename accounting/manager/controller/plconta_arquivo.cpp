@@ -1,0 +1,204 @@
+#include "accounting/manager/controller/plconta_arquivo.h"
+
+#include <fstream>
+#include <map>
+
+#include "accounting/accounts/orm/plconta.h"
+#include "accounting/accounts/orm/referencias.h"
+#include "app/classe/arquivo.h"
+#include "core/errors.h"
+#include "core/interaction.h"
+#include "core/text.h"
+#include "persistence/classe/gerar.h"
+#include "persistence/model/firedacarraydml.h"
+#include "persistence/rotina/retornasql.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
+
+namespace orvane::accounting {
+
+using persistence::session;
+namespace db = platform::db;
+
+namespace {
+
+std::int64_t E() { return session().cdempresa(); }
+
+// The company's accounts in level-code order.
+TPlContaList contasDaEmpresa(std::int64_t acdempresa, const char* ordem = "nunivel") {
+  TPlContaList lista;
+  lista.LerSql(std::string("select * from plconta where cdempresa=:e order by ") + ordem, {{"e", acdempresa}});
+  return lista;
+}
+
+// Every column of the account reference table that names an account of the
+// session company is cleared, then the company's chart is removed: the
+// statements of a whole-chart removal, for the caller's transaction.
+std::vector<persistence::SqlCommand> remocaoDoPlano() {
+  std::vector<persistence::SqlCommand> comandos;
+  const TabelaReferencias tabela("plconta");
+  for (const auto& l : tabela.linhas()) {
+    const std::string& t = core::checkSqlIdentifier(l.ref.tabela);
+    const std::string& c = core::checkSqlIdentifier(l.ref.coluna);
+    std::string set = c + "=null";
+    if (l.temNivel) set += ", " + core::checkSqlIdentifier(l.ref.colunaNivel()) + "=null";
+    const std::string sql = "update " + t + " set " + set + " where cdempresa=:e and " + c + " is not null";
+    comandos.push_back({sql, sql, {{"e", E()}}});
+  }
+  const std::string del = "delete from plconta where cdempresa=:e";
+  comandos.push_back({del, del, {{"e", E()}}});
+  return comandos;
+}
+
+void escrever(const std::string& arquivo, const std::string& texto) {
+  std::ofstream out(arquivo, std::ios::binary | std::ios::trunc);
+  out << texto;
+  out.close();
+  if (!out) throw core::ValidationError("Não foi possível gravar o arquivo " + arquivo + ".");
+}
+
+}  // namespace
+
+std::vector<LinhaPlanoContas> TPlanoContasArquivo::Linhas(std::int64_t acdempresa) {
+  const TPlContaList contas = contasDaEmpresa(acdempresa);
+  std::map<std::int32_t, std::string> niveis;
+  for (const auto& c : contas) niveis[c->cdplconta] = c->nunivel;
+  std::vector<LinhaPlanoContas> linhas;
+  for (const auto& c : contas) {
+    auto pai = c->cdplcontapai > 0 ? niveis.find(c->cdplcontapai) : niveis.end();
+    linhas.push_back({c->nunivel, c->nmplconta, pai == niveis.end() ? std::string() : pai->second});
+  }
+  return linhas;
+}
+
+bool TPlanoContasArquivo::Exportar() {
+  const std::string arquivo = app::TArquivo::SalvarArquivo({}, {});
+  if (arquivo.empty()) return false;
+  const std::vector<LinhaPlanoContas> linhas = Linhas(E());
+  auto progresso = session().interaction().startProgress("Exportar", 1);
+  progresso->setMax(0, static_cast<double>(linhas.size()));
+  std::string texto;
+  for (const LinhaPlanoContas& l : linhas) {
+    progresso->step(0, l.nunivel);
+    texto += l.nunivel + ";" + l.nmplconta + ";" + l.nunivelpai + "\r\n";
+  }
+  escrever(arquivo, texto);
+  return true;
+}
+
+std::vector<LinhaPlanoContas> TPlanoContasArquivo::LerArquivo(const std::string& texto) {
+  std::vector<LinhaPlanoContas> linhas;
+  std::map<std::string, bool> lidos;
+  std::size_t numero = 0;
+  for (std::string linha : core::split(core::replaceAll(texto, "\r\n", "\n"), '\n')) {
+    ++numero;
+    linha = core::replaceAll(std::move(linha), "\r", "");
+    if (core::trimBlanks(linha).empty()) continue;
+    std::vector<std::string> campos = core::split(linha, ';');
+    if (campos.size() < 2 || campos[1].empty())
+      throw core::ValidationError("Linha " + std::to_string(numero) + " do arquivo sem o nome da conta: " + linha);
+    LinhaPlanoContas l{campos[0], campos[1], campos.size() > 2 ? campos[2] : std::string()};
+    if (!l.nunivelpai.empty() && !lidos.count(l.nunivelpai))
+      throw core::ValidationError("Conta pai " + l.nunivelpai + " não encontrada da conta " + l.nunivel + " - " +
+                                  l.nmplconta + ".");
+    lidos[l.nunivel] = true;
+    linhas.push_back(std::move(l));
+  }
+  return linhas;
+}
+
+bool TPlanoContasArquivo::Importar() {
+  core::Interaction& pessoa = session().interaction();
+  const std::string mascara =
+      persistence::TGetSQL::getStr("select dsmaskplconta from empresa where cdempresa=:e", {{"e", E()}});
+  pessoa.inform("Para importar um plano de contas exclua o plano de contas atual\re verifique o máscara do plano "
+                "contas (" + mascara + ") bate com a importação.");
+  const std::string arquivo = app::TArquivo::AbrirArquivo("Importar", {});
+  // The whole file is read and checked before the person is asked anything
+  // that removes data.
+  const std::vector<LinhaPlanoContas> linhas = LerArquivo(app::TArquivo::TextoDoArquivo(arquivo));
+  const bool temContas =
+      persistence::TGetSQL::getInt("select count(*) from plconta where cdempresa=:e", {{"e", E()}}) > 0;
+  const bool remover = temContas && pessoa.confirm("Excluir o plano de contas atual?");
+
+  const core::DateTime agora = session().serverTimestamp();
+  auto progresso = pessoa.startProgress("Importar", 1);
+  progresso->setMax(0, static_cast<double>(linhas.size()));
+  executarEmTransacao(remover ? remocaoDoPlano() : std::vector<persistence::SqlCommand>{}, [&](db::Transaction& tr) {
+    TPlContaList novas;
+    std::map<std::string, std::int32_t> codigos;
+    for (const LinhaPlanoContas& l : linhas) {
+      progresso->step(0, l.nunivel);
+      TPlConta* c = novas.New();
+      c->nunivel = l.nunivel;
+      c->nmplconta = l.nmplconta;
+      if (!l.nunivelpai.empty()) c->cdplcontapai = codigos.at(l.nunivelpai);
+      c->cdplconta = persistence::TGerar::GerarCodigo(tr, "plconta");
+      c->boativar = "S";
+      c->cdempresa = E();
+      c->cdusuarioi = c->cdusuarioa = session().cdusuario();
+      c->cdcomputadori = c->cdcomputadora = session().cdcomputador();
+      c->tsinclusao = c->tsalteracao = agora;
+      codigos[l.nunivel] = c->cdplconta;
+    }
+    persistence::TModelFiredacArrayDML::Insert(tr, novas);
+  });
+  return true;
+}
+
+bool TPlanoContasArquivo::ImportarOutraEmpresa(std::int64_t acdempresa) {
+  // Level-code order puts every parent before its sub-accounts, whatever
+  // their codes, so each copy finds its parent's copy in the map.
+  const TPlContaList origem = contasDaEmpresa(acdempresa);
+  std::map<std::int32_t, std::string> niveis;
+  for (const auto& c : origem) niveis[c->cdplconta] = c->nunivel;
+  const core::DateTime agora = session().serverTimestamp();
+  executarEmTransacao({}, [&](db::Transaction& tr) {
+    TPlContaList copias;
+    std::map<std::string, std::int32_t> codigos;
+    for (const auto& o : origem) {
+      TPlConta* c = copias.New();
+      c->CopiarObjeto(*o);
+      c->cdplcontapai = 0;
+      if (o->cdplcontapai > 0) {
+        auto nivel = niveis.find(o->cdplcontapai);
+        auto copia = nivel == niveis.end() ? codigos.end() : codigos.find(nivel->second);
+        // A parent missing from the source company: the copy becomes a root.
+        if (copia != codigos.end()) c->cdplcontapai = copia->second;
+      }
+      c->cdplconta = persistence::TGerar::GerarCodigo(tr, "plconta");
+      c->cdempresa = E();
+      c->cdusuarioi = c->cdusuarioa = session().cdusuario();
+      c->cdcomputadori = c->cdcomputadora = session().cdcomputador();
+      c->tsinclusao = c->tsalteracao = agora;
+      codigos[c->nunivel] = c->cdplconta;
+    }
+    persistence::TModelFiredacArrayDML::Insert(tr, copias);
+  });
+  return true;
+}
+
+void TPlanoContasArquivo::ImportarOutroCNPJ(std::int64_t acdempresa) {
+  const TPlContaList origem = contasDaEmpresa(acdempresa);
+  const TPlContaList atuais = contasDaEmpresa(E());
+  std::map<std::string, bool> nomes;
+  for (const auto& c : atuais) nomes[c->nmplconta] = true;
+  auto progresso = session().interaction().startProgress("Importar", 1);
+  progresso->setMax(0, static_cast<double>(origem.Count()));
+  TPlContaList copias;
+  std::int32_t maior = 0;
+  for (const auto& o : origem) {
+    progresso->step(0, o->nunivel);
+    if (nomes.count(o->nmplconta)) continue;
+    TPlConta* c = copias.New();
+    c->CopiarObjeto(*o);
+    c->cdempresa = E();
+    maior = std::max(maior, c->cdplconta);
+  }
+  if (copias.empty()) return;
+  persistence::TModelFiredacArrayDML::Insert(copias);
+  // The company's generator must not hand out a code just copied.
+  persistence::TGerar::AlterarSequencia("plconta", maior, session().nucnpjEmpresa());
+}
+
+}  // namespace orvane::accounting

@@ -1,0 +1,160 @@
+// The chart file export and import, and the copies of another company's chart.
+#include <fstream>
+#include <sstream>
+
+#include "accounting/manager/controller/plconta_arquivo.h"
+#include "core/errors.h"
+#include "persistence/classe/gerar.h"
+#include "tests/accounting/manager/fixture.h"
+
+namespace {
+
+using namespace orvane::accountingtest;
+using orvane::accounting::TPlanoContasArquivo;
+using orvane::core::ButtonNo;
+using orvane::core::ButtonYes;
+
+std::string ler(const std::string& caminho) {
+  std::ifstream in(caminho, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class PlanoArquivo : public ManagerFixture {
+ protected:
+  // 1 RECEITAS > 1.01 VENDAS and 2 DESPESAS, with codes in another order than
+  // their level codes.
+  void plano(std::int64_t empresa = 1) {
+    conta(7, 0, "2", "DESPESAS", 2, "N", empresa);
+    conta(8, 9, "1.01", "VENDAS", 1, "N", empresa);
+    conta(9, 0, "1", "RECEITAS", 1, "S", empresa);
+  }
+  void empresa2() { exec("insert into empresa (cdempresa, dsmaskplconta) values (2, '0.00.000')"); }
+  // The company's chart as "nunivel parent-nunivel name active nature" lines.
+  std::string contas(std::int64_t empresa = 1) {
+    return getStr(
+        "select list(c.nunivel || '<' || coalesce(p.nunivel, '') || ' ' || c.nmplconta || ' ' || "
+        "coalesce(c.boativar, '') || coalesce(c.cdnatureza, 0), '|') from "
+        "(select * from plconta where cdempresa=:e order by nunivel) c "
+        "left join plconta p on p.cdempresa=c.cdempresa and p.cdplconta=c.cdplcontapai",
+        {{"e", empresa}});
+  }
+  std::int64_t quantas(std::int64_t empresa = 1) {
+    return getInt("select count(*) from plconta where cdempresa=:e", {{"e", empresa}});
+  }
+};
+
+// Every parent before its sub-accounts: level-code order, each line ending
+// with the parent's level code (empty for a root).
+TEST_F(PlanoArquivo, ExportWritesTheChartInLevelCodeOrder) {
+  plano();
+  const std::string caminho = arquivo("plano.txt", "");
+  person.answerPath(caminho);
+  ASSERT_TRUE(TPlanoContasArquivo::Exportar());
+  EXPECT_EQ(ler(caminho), "1;RECEITAS;\r\n1.01;VENDAS;1\r\n2;DESPESAS;\r\n");
+}
+
+TEST_F(PlanoArquivo, ACancelledSaveWritesNothing) {
+  plano();
+  EXPECT_FALSE(TPlanoContasArquivo::Exportar());
+}
+
+// Into a company without accounts: new codes, the parent by its new code,
+// active and without nature.
+TEST_F(PlanoArquivo, ImportIntoAnEmptyCompanyGivesActiveAccountsWithoutNature) {
+  person.answerPath(arquivo("plano.txt", "1;RECEITAS;\r\n1.01;VENDAS;1\r\n2;DESPESAS;\r\n"));
+  ASSERT_TRUE(TPlanoContasArquivo::Importar());
+  EXPECT_EQ(contas(), "1< RECEITAS S0|1.01<1 VENDAS S0|2< DESPESAS S0");
+  EXPECT_EQ(getInt("select count(*) from plconta where cdempresa=1 and tsinclusao is not null and cdusuarioi=1"), 3);
+}
+
+// A file refused by its check changes nothing, whatever the person would
+// have answered about the current chart; the person is not even asked.
+TEST_F(PlanoArquivo, ABadFileChangesNothing) {
+  struct Caso {
+    const char* texto;
+    const char* mensagem;
+  } casos[] = {
+      {"1.01;VENDAS;1\r\n1;RECEITAS;\r\n", "Conta pai 1 não encontrada da conta 1.01 - VENDAS."},
+      {"3;OUTRAS;\r\n3.01\r\n", "Linha 2 do arquivo sem o nome da conta: 3.01"},
+  };
+  for (const Caso& c : casos) {
+    for (bool comPlano : {false, true}) {
+      exec("delete from plconta");
+      if (comPlano) plano();
+      const std::string antes = contas();
+      person.clear();
+      person.answerPath(arquivo("ruim.txt", c.texto));
+      person.answer(orvane::core::ButtonOk);  // the notice before the file choice
+      person.answer(ButtonYes);
+      try {
+        TPlanoContasArquivo::Importar();
+        ADD_FAILURE() << c.texto;
+      } catch (const orvane::core::ValidationError& e) {
+        EXPECT_EQ(std::string(e.what()), c.mensagem);
+      }
+      EXPECT_EQ(contas(), antes) << c.texto;
+      EXPECT_FALSE(disse("Excluir o plano de contas atual?")) << c.texto;
+    }
+  }
+}
+
+// Yes replaces the chart, clearing the receivable that named an old account;
+// No adds the file's accounts to the current ones.
+TEST_F(PlanoArquivo, TheCurrentChartIsReplacedOrKept) {
+  struct Caso {
+    orvane::core::Button resposta;
+    std::int64_t contas, contaDaDuplicata;
+  } casos[] = {{ButtonYes, 1, 0}, {ButtonNo, 4, 8}};
+  for (const Caso& c : casos) {
+    exec("delete from duplicata");
+    exec("delete from plconta");
+    plano();
+    duplicata(10, 8);
+    person.answerPath(arquivo("novo.txt", "5;OUTRAS;\r\n"));
+    person.answer(orvane::core::ButtonOk);  // the notice before the file choice
+    person.answer(c.resposta);
+    ASSERT_TRUE(TPlanoContasArquivo::Importar());
+    EXPECT_TRUE(disse("Excluir o plano de contas atual?"));
+    EXPECT_EQ(quantas(), c.contas);
+    EXPECT_EQ(contaDaDuplicata(10), c.contaDaDuplicata);
+  }
+}
+
+TEST_F(PlanoArquivo, ACancelledFileChoiceIsRefused) {
+  try {
+    TPlanoContasArquivo::Importar();
+    ADD_FAILURE();
+  } catch (const orvane::core::ValidationError& e) {
+    EXPECT_EQ(std::string(e.what()), "Não foi possível realizar a leitura do arquivo.");
+  }
+}
+
+// Another company's chart copied with new codes: a sub-account whose code is
+// below its parent's finds the parent's copy.
+TEST_F(PlanoArquivo, ACopyFromAnotherCompanyKeepsTheTree) {
+  empresa2();
+  plano(2);
+  ASSERT_TRUE(TPlanoContasArquivo::ImportarOutraEmpresa(2));
+  EXPECT_EQ(contas(), "1< RECEITAS S1|1.01<1 VENDAS S1|2< DESPESAS S2");
+  EXPECT_EQ(getInt("select count(*) from plconta where cdempresa=1 and cdplconta in (7, 8, 9)"), 0);
+  EXPECT_EQ(quantas(2), 3);
+}
+
+// The copy keeping the codes leaves out names the company has, and the
+// company's generator no longer hands out a copied code.
+TEST_F(PlanoArquivo, ACopyKeepingTheCodesSkipsKnownNamesAndMovesTheGenerator) {
+  empresa2();
+  plano(2);
+  conta(1, 0, "5", "DESPESAS", 2);
+  // The company's generator already stands, below the codes to be copied.
+  EXPECT_EQ(orvane::persistence::TGerar::GerarCodigo("plconta"), 2);
+  TPlanoContasArquivo::ImportarOutroCNPJ(2);
+  EXPECT_EQ(getInt("select count(*) from plconta where cdempresa=1"), 3);
+  EXPECT_EQ(getInt("select count(*) from plconta where cdempresa=1 and cdplconta=7"), 0);
+  EXPECT_EQ(getInt("select cdplcontapai from plconta where cdempresa=1 and cdplconta=8"), 9);
+  EXPECT_GT(orvane::persistence::TGerar::GerarCodigo("plconta"), 9);
+}
+
+}  // namespace

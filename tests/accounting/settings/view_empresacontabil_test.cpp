@@ -1,0 +1,86 @@
+// The company's accounting codes form offscreen over a real database copy.
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "accounting/settings/view/empresacontabil.h"
+#include "core/errors.h"
+#include "platform/db/query.h"
+#include "tests/accounting/view_fixture.h"
+
+namespace orvane::accountingtest {
+namespace {
+
+using accounting::view::Tfrmempresacontabil;
+
+class FormEmpresaContabil : public TelasContabeis {
+ protected:
+  static Tfrmempresacontabil& form(QDialog& d) { return dynamic_cast<Tfrmempresacontabil&>(d); }
+  static std::string recusa(db::Dataset& q, const std::string& campo, const std::string& valor) {
+    try {
+      q.field(campo).setString(valor);
+    } catch (const core::ValidationError& e) {
+      return e.what();
+    }
+    return {};
+  }
+};
+
+// Each field takes only an account of its part's nature: an expense account
+// for receivable "Juros" is refused, a revenue one accepted with its name;
+// "&Cancelar" leaves no row, the first "&OK" creates the company's row.
+TEST_F(FormEmpresaContabil, TheFirstOkCreatesTheRowWithAccountsOfTheRightNature) {
+  roteiro.passos = [&](QDialog& d) {
+    db::Query& q = form(d).qry();
+    EXPECT_EQ(q.state(), db::Dataset::State::Insert);
+    EXPECT_EQ(recusa(q, "nuplcontaduplicatajuros", "1.02"), "");
+    d.findChild<QPushButton*>("btncancelar")->click();
+    return d.result();
+  };
+  EXPECT_FALSE(Tfrmempresacontabil::ExibirEmpresaContabil(1));
+  EXPECT_EQ(getInt("select count(*) from empresacontabil"), 0);
+
+  roteiro.passos = [&](QDialog& d) {
+    db::Query& q = form(d).qry();
+    const std::string r = recusa(q, "nuplcontaduplicatajuros", "2.01");
+    EXPECT_NE(r.find("O plano de contas de despesa 2.01 - ALUGUEL"), std::string::npos) << r;
+    EXPECT_TRUE(q.field("cdplcontaduplicatajuros").isNull());
+    EXPECT_EQ(recusa(q, "nuplcontaduplicatajuros", "1.02"), "");
+    EXPECT_EQ(q.field("cdplcontaduplicatajuros").asInteger(), 3);
+    EXPECT_EQ(q.field("nmplcontaduplicatajuros").asString(), "JUROS RECEBIDOS");
+    // Payable "Juros" takes an expense account; a synthetic one is refused.
+    EXPECT_NE(recusa(q, "nuplcontaautpagtojuros", "2"), "");
+    EXPECT_EQ(recusa(q, "nuplcontaautpagtojuros", "2.02"), "");
+    d.findChild<QPushButton*>("btnok")->click();
+    return d.result();
+  };
+  EXPECT_TRUE(Tfrmempresacontabil::ExibirEmpresaContabil(1)) << ultima();
+  EXPECT_EQ(getStr("select cdplcontaduplicatajuros || ';' || nuplcontaduplicatajuros || ';' || "
+                   "cdplcontaautpagtojuros || ';' || nuplcontaautpagtojuros || ';' || cdusuarioi "
+                   "from empresacontabil where cdempresa=1"),
+            "3;1.02;6;2.02;1");
+
+  // Opened again: the row in edit mode with the names shown; an emptied field
+  // clears its account, and OK stores it as not set.
+  roteiro.passos = [&](QDialog& d) {
+    db::Query& q = form(d).qry();
+    EXPECT_EQ(q.state(), db::Dataset::State::Edit);
+    auto* nome = d.findChild<QLineEdit*>("edtnmplcontaautpagtojuros");
+    EXPECT_TRUE(nome && nome->text() == "ENERGIA");
+    EXPECT_EQ(recusa(q, "nuplcontaautpagtojuros", ""), "");
+    EXPECT_TRUE(q.field("cdplcontaautpagtojuros").isNull());
+    EXPECT_TRUE(q.field("nmplcontaautpagtojuros").isNull());
+    d.findChild<QPushButton*>("btnok")->click();
+    return d.result();
+  };
+  EXPECT_TRUE(Tfrmempresacontabil::ExibirEmpresaContabil(1)) << ultima();
+  EXPECT_EQ(getInt("select count(*) from empresacontabil where cdplcontaautpagtojuros is null and "
+                   "nuplcontaautpagtojuros is null and cdplcontaduplicatajuros=3"),
+            1);
+}
+
+}  // namespace
+}  // namespace orvane::accountingtest
