@@ -92,7 +92,7 @@ int run(orvane::platform::widgets::QtInteraction& who) {
 
   app::registerAllForms();
   auto window = std::make_unique<app::view::Tfrmmain>(session, who, [&] {
-    return app::ConectarSistema(session, dtm, who, telas);
+    return app::EntrarNoSistema(session, dtm, who, telas);
   });
   who.setParent(window.get());
   window->showMaximized();

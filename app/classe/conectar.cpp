@@ -81,4 +81,10 @@ void VerificarAtualizacaoWeb(bool configurado, platform::db::WebConnection& cons
   }
 }
 
+bool EntrarNoSistema(TSessao& sessao, persistence::Tdtmmain& dtm, core::Interaction& person, TelasInicio& telas) {
+  if (!ConectarSistema(sessao, dtm, person, telas)) return false;
+  sessao.LerDados();
+  return true;
+}
+
 }  // namespace orvane::app

@@ -56,6 +56,10 @@ Desfecho TentarConectar(TSessao& sessao, persistence::Tdtmmain& dtm, core::Inter
 // Parar and Abortar the company connection is closed; Abortar also asks the
 // program to end.
 bool ConectarSistema(TSessao& sessao, persistence::Tdtmmain& dtm, core::Interaction& person, TelasInicio& telas);
+// A login from the main window (after a logoff): ConectarSistema, then the
+// session's data and code lists read again, so a login into another company
+// works with that company's lists.
+bool EntrarNoSistema(TSessao& sessao, persistence::Tdtmmain& dtm, core::Interaction& person, TelasInicio& telas);
 
 // After the login: the newest version on the vendor's web database, told to
 // the user once per version. An unconfigured web database is skipped with a

@@ -75,7 +75,7 @@ void JanelaFixture::abrirJanela(const std::string& login, const std::string& sen
   entrarComo(login, senha);
   ASSERT_TRUE(app::ConectarSistema(*sessao, *dtm, person, telas));
   janela = std::make_unique<app::view::Tfrmmain>(*sessao, person,
-                                                  [this] { return app::ConectarSistema(*sessao, *dtm, person, telas); });
+                                                  [this] { return app::EntrarNoSistema(*sessao, *dtm, person, telas); });
   janela->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(janela.get()));
   QApplication::setActiveWindow(janela.get());

@@ -199,6 +199,19 @@ TEST_F(LoopFixture, ALoginRecordsTheUserTheWorkstationAndTheCompany) {
   EXPECT_EQ(count("select cdempresa from usuario where cdusuario = 1"), 1);
 }
 
+// A login from the main window reads the session's code lists again; one
+// that is cancelled reads nothing.
+TEST_F(LoopFixture, ALoginFromTheMainWindowReadsTheCodeListsAgain) {
+  int leituras = 0;
+  sessao->addCodeList({"teste", [&] { ++leituras; }});
+  Telas telas;
+  telas.logins.push_back([this](app::TSessao& s) { return entrar(s, person, "ADMINISTRADOR", "teste-admin"); });
+  ASSERT_TRUE(app::EntrarNoSistema(*sessao, *dtm, person, telas));
+  EXPECT_EQ(leituras, 1);
+  EXPECT_FALSE(app::EntrarNoSistema(*sessao, *dtm, person, telas));
+  EXPECT_EQ(leituras, 1);
+}
+
 TEST_F(LoopFixture, CancellingTheLoginEndsWithoutALoginRow) {
   Telas telas;
   EXPECT_FALSE(app::ConectarSistema(*sessao, *dtm, person, telas));
