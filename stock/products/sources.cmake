@@ -12,6 +12,7 @@ list(APPEND STOCK_ORM_SOURCES
   products/orm/hcustomedio.cpp
   products/orm/listas_produtos.cpp
   products/orm/produto.cpp
+  products/orm/produto_peso.cpp
   products/orm/produto_list.cpp
   products/orm/registros.cpp)
 # The product code lists of the session.
@@ -28,6 +29,7 @@ list(APPEND STOCK_DEPS ui)
 # suppliers' NF-e and the customer-type price rows.
 list(APPEND STOCK_SOURCES
   products/model/produto.cpp
+  products/model/produto_placa.cpp
   products/controller/produto.cpp
   products/controller/produto_preco.cpp
   products/controller/produto_copia.cpp

@@ -22,6 +22,12 @@ class TProduto;
 // another one; codes and texts reach the database as bound values.
 class TModelProduto {
  public:
+  // The copy of sheet product `cdproduto1` with new dimensions, loaded into
+  // `produto`: a new code, no stock or average cost, the automatic name of a
+  // processed product and both weights the theoretical one. Answers the INSERT
+  // of the copy, not run: the caller runs it with its own statements.
+  static std::string copiarPlaca(TProduto& produto, std::int32_t cdproduto1, double qtespessura1, double qtlargura1,
+                                 double qtcomprimento1);
   // True when exactly one product has the code and its type is no service
   // and controls stock; false for a text that is not a code.
   static bool AceitaBaixa(const std::string& cdproduto);

@@ -61,6 +61,14 @@ class TProduto : public TProdutoColunas {
   // type with `bogerarnomeautomatico`.
   void GerarNomeAutomaticamente(bool bobeneficiado);
 
+  // ---- weight of a sheet or bar product
+  // The weight of the product's dimensions in its material (read by
+  // `cdmaterial`) and the owned `forma` as the caller loaded it, to three
+  // decimals; 0 without a material.
+  double PesoTeorico() const;
+  // With a material, the net and gross weights become the theoretical weight.
+  void calcularPesoChapa();
+
   // ---- stock bookkeeping (the object only; the caller saves it)
   void AtualizarDtEstoque(core::Date adtemissao);
   void AtualizarQtEstoque(double aqtitem, bool abobaixa);

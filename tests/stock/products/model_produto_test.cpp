@@ -3,6 +3,7 @@
 // the last purchase, the promotional discount and the price by unit.
 #include <vector>
 
+#include "core/text.h"
 #include "masterdata/suppliers/orm/fornecedor.h"
 #include "platform/db/dataset.h"
 #include "stock/products/model/produto.h"
@@ -259,6 +260,82 @@ TEST_F(ModelProduto, ValorVendaUnidadeEValidacao) {
   EXPECT_EQ(M::ValorVendaUnidade(ds), core::Currency());
   exec("insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 99, 'CX')");
   EXPECT_EQ(recusa([&] { M::qrydetailCDUNIDADEValidate(ds); }), "Unidade CX não está assoaciado ao produto.");
+}
+
+}  // namespace
+}  // namespace orvane::stock::teste
+
+// ================================================================ sheet weight and copy
+
+namespace orvane::stock::teste {
+namespace {
+
+class Chapa : public RegrasFixture {
+ protected:
+  void preparar(db::Connection& c) override {
+    db::runScript(c, R"(
+      INSERT INTO material (cdempresa, cdmaterial, nmmaterial, qtpesoespecifico) VALUES (1, 1, 'ACO 1020', 7.85);
+      INSERT INTO material (cdempresa, cdmaterial, nmmaterial, qtpesoespecifico) VALUES (2, 2, 'ACO 1045', 7.85);
+      INSERT INTO forma (cdforma, nmforma) VALUES (1, 'CHAPA');
+    )");
+  }
+  TProduto chapa(std::int32_t cd, std::int32_t material) {
+    TProduto p = novo(cd, "CHAPA 3MM");
+    p.cdmaterial = material;
+    p.cdforma = 1;
+    p.qtespessura = 2;
+    p.qtlargura = 1000;
+    p.qtcomprimento = 2000;
+    p.psliquido = p.psbruto = 5;
+    return p;
+  }
+};
+
+// The weight is the material's: none without a material or with one the
+// company lacks; with one, both weights take it.
+TEST_F(Chapa, TheTheoreticalWeightComesFromTheMaterialAndTheShape) {
+  TProduto p = chapa(1, 1);
+  ASSERT_TRUE(p.forma.Select(std::int64_t{1}));
+  EXPECT_DOUBLE_EQ(p.PesoTeorico(), 31.4);
+  p.calcularPesoChapa();
+  EXPECT_DOUBLE_EQ(p.psliquido, 31.4);
+  EXPECT_DOUBLE_EQ(p.psbruto, 31.4);
+
+  TProduto sem = chapa(2, 0);
+  sem.forma = p.forma;
+  EXPECT_DOUBLE_EQ(sem.PesoTeorico(), 0);
+  sem.calcularPesoChapa();
+  EXPECT_DOUBLE_EQ(sem.psliquido, 5) << "without a material the weights stay";
+
+  TProduto outra = chapa(3, 2);  // company 2's material
+  outra.forma = p.forma;
+  EXPECT_DOUBLE_EQ(outra.PesoTeorico(), 0);
+}
+
+// The copy takes the new dimensions, a new code, no stock or average cost and
+// the weight of its dimensions; it is handed back as a statement, not written.
+TEST_F(Chapa, ASheetCopyIsTheStatementOfANewProductWithTheNewDimensions) {
+  TProduto origem = chapa(10, 1);
+  origem.qtespessura = 3;
+  origem.qtlargura = 1200;
+  origem.qtcomprimento = 3000;
+  origem.qtestoque = 50;
+  origem.vlcustomedio = core::Currency::fromDouble(12.5);
+  gravar(origem);
+  const std::int64_t antes = num("select count(*) from produto");
+  TProduto copia;
+  const std::string sql = TModelProduto::copiarPlaca(copia, 10, 2, 1000, 2000);
+  EXPECT_NE(copia.cdproduto, 10);
+  EXPECT_GT(copia.cdproduto, 0);
+  EXPECT_DOUBLE_EQ(copia.qtespessura, 2);
+  EXPECT_DOUBLE_EQ(copia.qtestoque, 0);
+  EXPECT_EQ(copia.vlcustomedio, core::Currency());
+  EXPECT_DOUBLE_EQ(copia.psliquido, 31.4);
+  EXPECT_DOUBLE_EQ(copia.psbruto, 31.4);
+  EXPECT_EQ(core::upperAscii(sql).rfind("INSERT INTO PRODUTO", 0), 0u) << sql;
+  EXPECT_NE(sql.find(std::to_string(copia.cdproduto)), std::string::npos) << sql;
+  EXPECT_EQ(num("select count(*) from produto"), antes) << "the caller runs the statement";
+  EXPECT_THROW(TModelProduto::copiarPlaca(copia, 999, 1, 1, 1), core::ValidationError);
 }
 
 }  // namespace
