@@ -7,6 +7,7 @@
 #include "fiscal/taxrules/model/listas_fiscais_sessao.h"
 #include "fiscal/taxrules/view/regrast.h"
 #include "masterdata/customers/view/cliente.h"
+#include "production/orders/model/servicos.h"
 #include "stock/products/model/listas_produtos_sessao.h"
 #include "stock/products/model/servicos.h"
 #include "ui/dialogs/view/dlttabela.h"
@@ -34,6 +35,8 @@ void registerAllForms() {
   accounting::view::registerApportionmentForms();
   // The products: a new product's code from its group's numbering.
   stock::instalarServicos();
+  // Production: the products' open orders rebuilt from their process method.
+  production::instalarServicos();
   // Each module that builds forms of the main window adds its registration
   // call here (its forms with view::registerModuleForm, its other actions with
   // registerAction, its record openers with registerOpener).

@@ -7,6 +7,7 @@
 #include "masterdata/company/orm/empresa.h"
 #include "masterdata/customers/orm/pessoas.h"
 #include "persistence/orm/tabela.h"
+#include "production/orders/orm/ordproducao.h"
 #include "stock/products/orm/registros.h"
 
 namespace orvane::app {
@@ -22,6 +23,7 @@ void registerAllRecords() {
   accounting::registerAccountingRecords();
   // The products.
   stock::registerStockRecords();
+  production::registerProductionRecords();
 }
 
 }  // namespace orvane::app
