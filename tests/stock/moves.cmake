@@ -1,0 +1,6 @@
+# The stock moves: the move types, the period rules, the database's
+# bookkeeping of the stock, deletions with lots and production effects, the
+# lots of receipt items.
+orvane_test(test_stock_moves
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/moves/orm_movto_test.cpp
+  DEPS stock testkit_persistence DB SERVER)
