@@ -1,6 +1,7 @@
 # The stock moves: the move types, the period rules, the database's
 # bookkeeping of the stock, deletions with lots and production effects, the
-# lots of receipt items.
+# lots of receipt items and their rebuild first in, first out.
 orvane_test(test_stock_moves
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/moves/orm_movto_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/lots/calcular_itlote_test.cpp
   DEPS stock testkit_persistence DB SERVER)
