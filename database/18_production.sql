@@ -1,7 +1,8 @@
 /* Production. So far the production order with its material, resource and
    cost lines, its types and statuses and the appointments of work done on it:
    what the products need to rebuild the open orders of a product from its
-   process method. The production subsystem adds the rest of each table.
+   process method, and the produced and consumed quantities a stock move's
+   deletion gives back. The production subsystem adds the rest of each table.
    Table codes 3600 to 3799. */
 
 CREATE TABLE tpordproducao (
@@ -20,17 +21,17 @@ CREATE TABLE tpordproducao (
 );
 
 CREATE TABLE stordproducao (
-  cdempresa BIGINT NOT NULL,
   cdstordproducao INTEGER NOT NULL,
   nmstordproducao VARCHAR(100) COLLATE UNICODE_CI_AI,
   bonovo CHAR(1),
-  cdusuarioi INTEGER,
-  cdusuarioa INTEGER,
-  cdcomputadori INTEGER,
-  cdcomputadora INTEGER,
-  tsinclusao TIMESTAMP,
-  tsalteracao TIMESTAMP,
-  CONSTRAINT pk_stordproducao PRIMARY KEY (cdempresa, cdstordproducao)
+  bosaida CHAR(1),
+  boentrada CHAR(1),
+  boordcompra CHAR(1),
+  borequisicao CHAR(1),
+  bopedidomaterial CHAR(1),
+  bosolicitacao CHAR(1),
+  bocorridaquimica CHAR(1),
+  CONSTRAINT pk_stordproducao PRIMARY KEY (cdstordproducao)
 );
 
 CREATE TABLE ordproducao (
@@ -38,13 +39,14 @@ CREATE TABLE ordproducao (
   cdordproducao INTEGER NOT NULL,
   cditpedido INTEGER,
   cdproduto INTEGER,
-  cdstordproducao INTEGER NOT NULL,
-  cdtpordproducao INTEGER NOT NULL,
-  dtemissao DATE NOT NULL,
-  qthoraorcada DOUBLE PRECISION NOT NULL,
-  qtitem DOUBLE PRECISION NOT NULL,
+  cdstordproducao INTEGER,
+  cdtpordproducao INTEGER,
+  dtemissao DATE,
+  qthoraorcada DOUBLE PRECISION,
+  qtitem DOUBLE PRECISION,
   nudiascusto INTEGER,
   cddigitado VARCHAR(60),
+  qtproducao DOUBLE PRECISION,
   cdusuarioi INTEGER,
   cdusuarioa INTEGER,
   cdcomputadori INTEGER,
@@ -111,7 +113,7 @@ CREATE TABLE itordproducaocusto (
   cddigitado VARCHAR(60),
   qtitem DOUBLE PRECISION,
   vlunitario NUMERIC(18,4),
-  qtdias INTEGER NOT NULL,
+  qtdias INTEGER,
   nusequencia INTEGER,
   dsobservacao BLOB SUB_TYPE TEXT,
   cdusuarioi INTEGER,
@@ -127,7 +129,7 @@ CREATE INDEX ix_itordproducaocusto_ordem ON itordproducaocusto (cdempresa, cdord
 CREATE TABLE apontamento (
   cdempresa BIGINT NOT NULL,
   cdapontamento INTEGER NOT NULL,
-  cdtpapontamento INTEGER NOT NULL,
+  cdtpapontamento INTEGER,
   cdordproducao INTEGER,
   cditordproducaorecurso INTEGER,
   dtemissao DATE,

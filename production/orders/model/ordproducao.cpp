@@ -4,6 +4,7 @@
 #include "persistence/classe/gerar.h"
 #include "persistence/lista/comandosql.h"
 #include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
 #include "production/orders/orm/ordproducao.h"
 #include "stock/products/model/produto.h"
 #include "stock/products/orm/detalhes.h"
@@ -110,13 +111,15 @@ void TModelOrdProducao::RecriarOPMetodoProcessoProduto(TOrdProducao& ordem) {
 }
 
 std::vector<std::int32_t> TModelOrdProducao::OrdensAbertasDoProduto(std::int32_t cdproduto) {
-  TordproducaoList ordens;
-  ordens.LerSql(
-      "select cdordproducao from ordproducao where cdempresa=:cdempresa and cdproduto=:cdproduto "
-      "and cdstordproducao=1 and cdtpordproducao=1 order by cdordproducao",
-      {{"cdempresa", persistence::session().cdempresa()}, {"cdproduto", std::int64_t{cdproduto}}});
+  platform::db::Transaction tr(persistence::session().confire(), platform::db::Transaction::Mode::ReadOnly);
+  platform::db::Statement st(tr,
+                             "select cdordproducao from ordproducao where cdempresa=:cdempresa and cdproduto=:cdproduto "
+                             "and cdstordproducao=1 and cdtpordproducao=1 order by cdordproducao");
+  st.setAll({{"cdempresa", persistence::session().cdempresa()}, {"cdproduto", std::int64_t{cdproduto}}});
+  st.execute();
   std::vector<std::int32_t> codigos;
-  for (const auto& o : ordens) codigos.push_back(o->cdordproducao);
+  while (st.fetch()) codigos.push_back(static_cast<std::int32_t>(st.asInt64(0)));
+  tr.commit();
   return codigos;
 }
 

@@ -8,7 +8,7 @@ using namespace persistence;
 
 namespace {
 template <class R>
-RecordMeta meta(const char* tabela, std::vector<std::unique_ptr<Column>> c) {
+RecordMeta metaDe(const char* tabela, std::vector<std::unique_ptr<Column>> c) {
   return RecordMeta(tabela, std::move(c), &TRegistroOrvane::Meta(), [] { return std::make_unique<R>(); });
 }
 }  // namespace
@@ -29,7 +29,7 @@ const RecordMeta& TItOrdProducaoMaterial::Meta() {
     c.push_back(col(&R::qtconsumo, "qtconsumo"));
     c.push_back(col(&R::qtitem2, "qtitem2"));
     c.push_back(col(&R::nusequencia, "nusequencia"));
-    return meta<R>("itordproducaomaterial", std::move(c));
+    return metaDe<R>("itordproducaomaterial", std::move(c));
   }();
   return m;
 }
@@ -48,7 +48,7 @@ const RecordMeta& TItOrdProducaoRecurso::Meta() {
     c.push_back(col(&R::qtoperacao, "qtoperacao"));
     c.push_back(col(&R::dsobservacao, "dsobservacao"));
     c.push_back(col(&R::nusequencia, "nusequencia"));
-    return meta<R>("itordproducaorecurso", std::move(c));
+    return metaDe<R>("itordproducaorecurso", std::move(c));
   }();
   return m;
 }
@@ -67,7 +67,7 @@ const RecordMeta& TItOrdproducaoCusto::Meta() {
     c.push_back(col(&R::qtdias, "qtdias", AObrigatorio));
     c.push_back(col(&R::nusequencia, "nusequencia"));
     c.push_back(col(&R::dsobservacao, "dsobservacao"));
-    return meta<R>("itordproducaocusto", std::move(c));
+    return metaDe<R>("itordproducaocusto", std::move(c));
   }();
   return m;
 }
@@ -82,7 +82,7 @@ const RecordMeta& TApontamento::Meta() {
     c.push_back(col(&R::cditordproducaorecurso, "cditordproducaorecurso", FK));
     c.push_back(col(&R::dtemissao, "dtemissao"));
     c.push_back(col(&R::qtduracao, "qtduracao"));
-    return meta<R>("apontamento", std::move(c));
+    return metaDe<R>("apontamento", std::move(c));
   }();
   return m;
 }
@@ -101,7 +101,8 @@ const RecordMeta& TOrdProducao::Meta() {
     c.push_back(col(&R::qtitem, "qtitem", AObrigatorio));
     c.push_back(col(&R::nudiascusto, "nudiascusto"));
     c.push_back(col(&R::cddigitado, "cddigitado"));
-    return meta<R>("ordproducao", std::move(c));
+    c.push_back(col(&R::qtproducao, "qtproducao"));
+    return metaDe<R>("ordproducao", std::move(c));
   }();
   return m;
 }
@@ -114,7 +115,7 @@ const RecordMeta& TTpOrdproducao::Meta() {
     c.push_back(col(&R::nmtpordproducao, "nmtpordproducao"));
     c.push_back(col(&R::cdfuncionarioresponsavel, "cdfuncionarioresponsavel", FK));
     c.push_back(col(&R::bocaldeiraria, "bocaldeiraria"));
-    return meta<R>("tpordproducao", std::move(c));
+    return metaDe<R>("tpordproducao", std::move(c));
   }();
   return m;
 }
@@ -126,7 +127,15 @@ const RecordMeta& TStOrdproducao::Meta() {
     c.push_back(col(&R::cdstordproducao, "cdstordproducao", Pk));
     c.push_back(col(&R::nmstordproducao, "nmstordproducao"));
     c.push_back(col(&R::bonovo, "bonovo"));
-    return meta<R>("stordproducao", std::move(c));
+    c.push_back(col(&R::bosaida, "bosaida"));
+    c.push_back(col(&R::boentrada, "boentrada"));
+    c.push_back(col(&R::boordcompra, "boordcompra"));
+    c.push_back(col(&R::borequisicao, "borequisicao"));
+    c.push_back(col(&R::bopedidomaterial, "bopedidomaterial"));
+    c.push_back(col(&R::bosolicitacao, "bosolicitacao"));
+    c.push_back(col(&R::bocorridaquimica, "bocorridaquimica"));
+    return RecordMeta("stordproducao", std::move(c), &TPersistentObject::Meta(),
+                      [] { return std::make_unique<R>(); });
   }();
   return m;
 }

@@ -102,6 +102,7 @@ class TOrdProducao : public persistence::TRegistroOrvane {
   double qtitem = 0;
   std::int32_t nudiascusto = 0;
   std::string cddigitado;
+  double qtproducao = 0;
 
   TitordproducaomaterialList ItOrdProducaoMaterial;
   TitordproducaorecursoList ItOrdProducaoRecurso;
@@ -122,13 +123,23 @@ class TTpOrdproducao : public persistence::TRegistroOrvane {
   std::string bocaldeiraria;
 };
 
-// An order status; `bonovo` marks the status a new order takes.
-class TStOrdproducao : public persistence::TRegistroOrvane {
+// An order status, one set for all companies: `bonovo` marks the status a new
+// order takes; the other flags let an order in it be named on a document of
+// that kind (outgoing invoice, goods receipt, purchase order, requisition,
+// material order, purchase request, chemical heat).
+class TStOrdproducao : public persistence::TPersistentObject {
   ORVANE_RECORD(TStOrdproducao)
  public:
   std::int32_t cdstordproducao = 0;
   std::string nmstordproducao;
   std::string bonovo;
+  std::string bosaida;
+  std::string boentrada;
+  std::string boordcompra;
+  std::string borequisicao;
+  std::string bopedidomaterial;
+  std::string bosolicitacao;
+  std::string bocorridaquimica;
 };
 
 // Registers the production records (app::registerAllRecords).

@@ -2,7 +2,10 @@
 // which orders qualify, the lines and values they get, and a failure midway.
 #include "production/orders/model/ordproducao.h"
 
+#include "platform/db/script.h"
 #include "production/orders/model/servicos.h"
+#include "stock/moves/orm/movto.h"
+#include "stock/moves/orm/producao.h"
 #include "stock/products/controller/produto.h"
 #include "stock/products/model/servicos.h"
 #include "stock/products/orm/produto.h"
@@ -10,6 +13,8 @@
 
 namespace orvane::production::teste {
 namespace {
+
+namespace db = platform::db;
 
 class RecriarOrdens : public stocktest::ProdutoFixture {
  protected:
@@ -44,6 +49,7 @@ class RecriarOrdens : public stocktest::ProdutoFixture {
   }
   void TearDown() override {
     stock::servicosProducao() = {};
+    stock::instalarProducaoEstoque(nullptr);
     ProdutoFixture::TearDown();
   }
 
@@ -59,9 +65,10 @@ class RecriarOrdens : public stocktest::ProdutoFixture {
     exec("insert into itordproducaocusto (cdempresa, cditordproducaocusto, cdordproducao, cdproduto, qtdias) "
          "values (1, 900 + :o, :o, 99, 7)", {{"o", cd}});
   }
+  // The rows of an order's lines as `colunas` shows them, in sequence order.
   std::string linhas(const char* tabela, const char* colunas, std::int32_t o) {
     return str(std::string("select list(l, ' | ') from (select ") + colunas + " as l from " + tabela +
-                   " where cdordproducao=:o order by nusequencia, cdproduto, cdtpequipamento)",
+                   " where cdordproducao=:o order by nusequencia, 1)",
                {{"o", o}});
   }
   bool recriar() {
@@ -90,7 +97,7 @@ TEST_F(RecriarOrdens, OnlyOpenOrdersOfTypeOneWithoutAppointmentsTakeTheProcessMe
                    "cdproduto || ':' || qtitem || ':' || coalesce(vltotal, 0) || ':' || qtdias || ':' || nusequencia",
                    10),
             "3:6.000000000000000:0.0000:0:1");
-  EXPECT_EQ(str("select qthoraorcada || ':' || nudiascusto from ordproducao where cdordproducao=10"),
+  EXPECT_EQ(str("select qthoraorcada || ':' || coalesce(nudiascusto, 0) from ordproducao where cdordproducao=10"),
             "13.50000000000000:0");
   EXPECT_EQ(num("select count(*) from itordproducaomaterial where cdordproducao=10 and "
                 "(tsinclusao is null or cdusuarioi is null)"),
@@ -120,7 +127,30 @@ TEST_F(RecriarOrdens, AFailingInsertLeavesTheOrdersFormerLines) {
   EXPECT_EQ(linhas("itordproducaomaterial", "cdproduto", 10), "99");
   EXPECT_EQ(linhas("itordproducaorecurso", "cdtpequipamento", 10), "99");
   EXPECT_EQ(linhas("itordproducaocusto", "cdproduto", 10), "99");
-  EXPECT_EQ(str("select qthoraorcada from ordproducao where cdordproducao=10"), "1.000000000000000");
+  EXPECT_EQ(str("select qthoraorcada || '' from ordproducao where cdordproducao=10"), "1.000000000000000");
+}
+
+// A stock move's deletion gives production back what the move recorded: the
+// output of an entry move, the consumption of a material line.
+TEST_F(RecriarOrdens, DeletingAStockMoveLowersTheProducedAndConsumedQuantities) {
+  exec("update ordproducao set qtproducao=5 where cdordproducao=10");
+  exec("update itordproducaomaterial set qtconsumo=4 where cditordproducaomaterial=910");
+  exec("insert into movto (cdempresa, cdmovto, cdtpmovto, dtemissao, cdordproducao) values (1, 1, 2, '2026-04-02', 10)");
+  exec("insert into itmovto (cdempresa, cditmovto, cdmovto, cdproduto, qtitem) values (1, 1, 1, 1, 2)");
+  exec("insert into movto (cdempresa, cdmovto, cdtpmovto, dtemissao, cdordproducao) values (1, 2, 1, '2026-04-02', 10)");
+  exec("insert into itmovto (cdempresa, cditmovto, cdmovto, cdproduto, qtitem, cditordproducaomaterial) "
+       "values (1, 2, 2, 2, 1.5, 910)");
+  for (std::int32_t cdmovto : {1, 2}) {
+    stock::TMovto m;
+    ASSERT_TRUE(m.Select(1, cdmovto));
+    persistence::TCmdSQLList sql;
+    m.excluir(sql);
+    sql.ExecutaScript(false, true);
+  }
+  EXPECT_EQ(str("select qtproducao || '' from ordproducao where cdordproducao=10"), "3.000000000000000");
+  EXPECT_EQ(str("select qtconsumo || '' from itordproducaomaterial where cditordproducaomaterial=910"),
+            "2.500000000000000");
+  EXPECT_EQ(num("select count(*) from movto"), 0);
 }
 
 }  // namespace
