@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 #include "dfe/nfe/component.h"
+#include "dfe/nfe/notafiscal.h"
 #include "platform/dfe/checks.h"
 #include "platform/dfe/xml.h"
 
@@ -28,12 +29,15 @@ void TNFeWebService::PrepararServico() {
   nfe_.SetStatus(Status);
 }
 
+void TNFeWebService::Restaurar() {
+  if (!salvo_) return;
+  Cfg().WebServices.SSLType = sslSalvo_;
+  HeaderElement = headerSalvo_;
+  salvo_ = false;
+}
+
 void TNFeWebService::EncerrarServico() {
-  if (salvo_) {
-    Cfg().WebServices.SSLType = sslSalvo_;
-    HeaderElement = headerSalvo_;
-    salvo_ = false;
-  }
+  Restaurar();
   nfe_.SetStatus(TStatusZAZiNFe::stIdle);
 }
 
@@ -56,6 +60,33 @@ void TNFeWebService::LerServico(TpcnModeloDF modelo, const std::string& regiao, 
 void TNFeWebService::DefinirURL() {
   LerServico(Cfg().Geral.ModeloDF(), nfe_.RegiaoServicos(Cfg().WebServices.UF), Cfg().WebServices.Ambiente,
              VersaoDFToDbl(Cfg().Geral.VersaoDF()));
+}
+
+TpcnVersaoDF TNFeWebService::VersaoDoLote(TNotasFiscais& notas) const {
+  if (notas.Count() == 0) return nfe_.Configuracoes.Geral.VersaoDF();
+  double v = notas.Items(0).NFe().infNFe.Versao;
+  if (v >= 4.00 - 1e-9) return TpcnVersaoDF::ve400;
+  bool ok = false;
+  TpcnVersaoDF r = DblToVersaoDF(ok, v);
+  return ok ? r : nfe_.Configuracoes.Geral.VersaoDF();
+}
+
+void TNFeWebService::LerServicoDoLote(TNotasFiscais& notas, TpcnVersaoDF versaoDF, TLayOut autorizacao,
+                                      TLayOut recepcao) {
+  const TConfiguracoesNFe& c = Cfg();
+  TpcnModeloDF modelo = c.Geral.ModeloDF();
+  cUFLote_ = c.WebServices.UFCodigo();
+  if (notas.Count() > 0) {
+    const TIde& ide = notas.Items(0).NFe().Ide;
+    modelo = ide.modelo == 65 ? TpcnModeloDF::moNFCe : TpcnModeloDF::moNFe;
+    cUFLote_ = ide.cUF;
+    if (ide.tpAmb != c.WebServices.Ambiente)
+      throw EZAZiNFeException(
+          "Ambiente do XML (tpAmb) é diferente do configurado no Componente (Configuracoes.WebServices.Ambiente)");
+  }
+  TpAmb_ = c.WebServices.Ambiente;
+  Layout = TZAZiNFe::EhAutorizacao(versaoDF, modelo, cUFLote_) ? autorizacao : recepcao;
+  LerServico(modelo, nfe_.RegiaoServicos(CUFtoUF(cUFLote_)), TpAmb_, VersaoDFToDbl(versaoDF));
 }
 
 void TNFeWebService::DefinirServicoPadrao(const std::string& servico, const std::string& operacao) {

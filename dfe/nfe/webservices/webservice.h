@@ -29,6 +29,8 @@ class TNFeWebService : public TDFeWebService {
   // model, asked with the configured layout version.
   void DefinirURL() override;
   void EncerrarServico() override;
+  // Puts back the TLS version and the SOAP header of before the call.
+  void Restaurar();
   std::string UrlBaseWsdl() override;
   std::string GerarVersaoDadosSoap() override;
   std::string ElementoCUF() override;
@@ -37,11 +39,21 @@ class TNFeWebService : public TDFeWebService {
   // Looks the service of Layout up: URL and VersaoServico ("0.00"), and what the table
   // names of its WSDL service and SOAP action.
   void LerServico(TpcnModeloDF modelo, const std::string& regiao, TZAZiTipoAmbiente ambiente, double versao);
+  // The layout version of a batch: its first invoice's, or the configured one.
+  TpcnVersaoDF VersaoDoLote(TNotasFiscais& notas) const;
+  // The endpoint of a batch service: model, state and environment from the first
+  // invoice (which must be of the configured environment), `autorizacao` where the
+  // authorisation services apply, else `recepcao`, asked with the batch's version.
+  void LerServicoDoLote(TNotasFiscais& notas, TpcnVersaoDF versaoDF, TLayOut autorizacao, TLayOut recepcao);
+  // The SOAP header element as it was before this call.
+  const std::string& HeaderSalvo() const { return headerSalvo_; }
   // Servico := UrlBaseWsdl + `servico` and SoapAction := Servico + "/" + `operacao`,
   // each unless the table gave one; an empty operation makes SoapAction := Servico.
   void DefinirServicoPadrao(const std::string& servico, const std::string& operacao);
 
   TZAZiNFe& nfe_;
+  TZAZiTipoAmbiente TpAmb_ = TZAZiTipoAmbiente::taHomologacao;
+  int cUFLote_ = 0;
   std::string servicoTabela_;
   std::string acaoTabela_;
 
