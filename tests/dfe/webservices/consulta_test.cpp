@@ -9,7 +9,6 @@
 
 #include "core/text.h"
 #include "dfe/nfe/webservices/webservices.h"
-#include "platform/dfe/schema.h"
 #include "tests/dfe/nfe_fixture.h"
 #include "tests/dfe/webservices/authority_fixture.h"
 #include "tests/platform/dfe/testcert.h"
@@ -21,14 +20,9 @@ namespace t = orvane::testdfe;
 namespace pd = orvane::platform::dfe;
 
 using QueryTest = t::AuthorityTest;
+using t::validNFeProc;
 
 namespace {
-
-bool validNFeProc(const std::string& xml, std::string* why = nullptr) {
-  auto check = pd::XmlSchema::load(t::schemaFolder() / "procNFe_v4.00.xsd")->validate(xml);
-  if (why) *why = check.message;
-  return check.valid;
-}
 
 bool endsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
