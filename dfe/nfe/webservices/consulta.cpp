@@ -35,7 +35,6 @@ void TNFeConsulta::Clear() {
   retCancNFe_ = std::make_unique<TRetCancNFe>();
   procEventoNFe_ = std::make_unique<TRetEventoNFeCollection>();
   eventos_.clear();
-  versaoEventos_.clear();
   protocoloXml_.clear();
 }
 
@@ -137,10 +136,7 @@ bool TNFeConsulta::TratarResposta() {
   }
   // The events as texts of their own, each declaring the namespace it uses.
   pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(RetWS);
-  for (pd::XmlElement e : doc.root().children("procEventoNFe")) {
-    if (versaoEventos_.empty()) versaoEventos_ = core::trimControl(e.attribute("versao"));
-    eventos_.push_back(e.standaloneXml());
-  }
+  for (pd::XmlElement e : doc.root().children("procEventoNFe")) eventos_.push_back(e.standaloneXml());
 
   if (!cancelamento && !p.nProt.empty()) {
     Protocolo = p.nProt;
@@ -155,18 +151,17 @@ bool TNFeConsulta::TratarResposta() {
     if (ExtrairEventos && Cfg().Arquivos.SalvarEvento && !eventos_.empty()) GravarEventosDaConsulta();
     return true;
   }
-  if (NotaFiscal* nota = NotaDaChave(notas_, chave_)) atualizarNota(*nota, cancelamento);
+  if (NotaFiscal* nota = NotaDaChave(notas_, chave_)) atualizarNota(*nota);
   return true;
 }
 
-void TNFeConsulta::atualizarNota(NotaFiscal& nota, bool cancelamento) {
+void TNFeConsulta::atualizarNota(NotaFiscal& nota) {
   const TConfiguracoesNFe& c = Cfg();
   TProcNFe& p = *protNFe_;
   bool cancelada = TZAZiNFe::CstatCancelada(cStat);
   bool atualizar = !protocoloXml_.empty();
   if (cancelada && !c.Geral.AtualizarXMLCancelado) atualizar = false;
   if (p.cStat == 100 || p.cStat == 150) atualizar = true;
-  (void)cancelamento;
 
   ConferirDigest(nfe_, nota, p.digVal);
   TProcNFe& d = nota.NFe().procNFe;

@@ -57,7 +57,7 @@ class TNFeConsulta : public TNFeWebService {
   // Each procEventoNFe element of the answer, as a file of its own named by its event
   // id, into the event folder (Arquivos.SalvarEvento).
   void GravarEventosDaConsulta();
-  void atualizarNota(NotaFiscal& nota, bool cancelamento);
+  void atualizarNota(NotaFiscal& nota);
 
   TNotasFiscais& notas_;
   std::string chave_;
@@ -66,7 +66,6 @@ class TNFeConsulta : public TNFeWebService {
   std::unique_ptr<TRetEventoNFeCollection> procEventoNFe_;
   // The events of the answer as texts of their own.
   std::vector<std::string> eventos_;
-  std::string versaoEventos_;
   std::string protocoloXml_;
 };
 
