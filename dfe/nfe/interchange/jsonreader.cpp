@@ -3,8 +3,6 @@
 #include "dfe/nfe/interchange/jsonreader.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <vector>
 #include <nlohmann/json.hpp>
 
@@ -12,6 +10,7 @@
 #include "dfe/common/leitura.h"
 #include "dfe/nfe/interchange/fields.h"
 #include "dfe/nfe/interchange/json_values.h"
+#include "dfe/nfe/interchange/textfile.h"
 #include "dfe/nfe/notafiscal.h"
 
 namespace orvane::dfe::nfe {
@@ -528,15 +527,7 @@ bool TNFeJSONReader::LerJSON(const std::string& jsonText) {
 }
 
 bool TNFeJSONReader::LerJSONArquivo(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec))
-    throw EZAZiNFeException("Arquivo: " + file.string() + " não encontrado.");
-  if (std::filesystem::file_size(file, ec) > kMaxText) throw EZAZiException("Texto JSON grande demais.");
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw EZAZiNFeException("Arquivo: " + file.string() + " não encontrado.");
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
-  parseAndRead(NFe, core::decodeLegacyText(text));
+  parseAndRead(NFe, it::readTextFile(file, kMaxText, "Texto JSON grande demais."));
   return true;
 }
 

@@ -9,8 +9,7 @@
 #include "dfe/nfe/interchange/jsonreader.h"
 #include "dfe/nfe/interchange/jsonwriter.h"
 #include "dfe/nfe/notafiscal.h"
-#include "dfe/nfe/xml/reader.h"
-#include "tests/dfe/fixture_cases.h"
+#include "tests/dfe/interchange/interchange_fixture.h"
 #include "tests/dfe/nfe_fixture.h"
 #include "tests/platform/dfe/testcert.h"
 
@@ -23,36 +22,12 @@ namespace js = orvane::dfe::nfe::interchange::json;
 
 namespace {
 
-Currency C(const char* s) { return Currency::parse(s); }
-
-TNFe viaXml(int modelo, const std::function<void(TNFe&)>& change = {}) {
-  TNFe n;
-  t::fillBase(n, modelo);
-  if (change) change(n);
-  TNFeXmlWriter w(n);
-  w.GerarXml();
-  TNFe r;
-  TNFeXmlReader reader(&r);
-  reader.Arquivo = w.XmlText();
-  reader.LerXml();
-  return r;
-}
-
 std::string json(const TNFe& n) { return TNFeJSONWriter(n).GerarJSON(); }
 
 TNFe read(const std::string& text) {
   TNFe n;
   TNFeJSONReader(n).LerJSON(text);
   return n;
-}
-
-std::string error(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "";
 }
 
 std::string golden(const std::string& name) {
@@ -110,23 +85,14 @@ void dropLost(TNFe& n) {
     g.gEstornoCred = TgEstornoCred();
     g.gCredPresOper = TgCredPresOper();
     g.gCredPresIBSZFM.competApur = DateTime();
-    TCSTIcms& cst = d.Imposto.ICMS.CST;
-    if (cst == TCSTIcms::cstPart10) cst = TCSTIcms::cst10;
-    if (cst == TCSTIcms::cstPart90) cst = TCSTIcms::cst90;
-    if (cst == TCSTIcms::cstRep41) cst = TCSTIcms::cst41;
-    if (cst == TCSTIcms::cstRep60) cst = TCSTIcms::cst60;
   }
+  t::plainIcmsCodes(n);
 }
 
 }  // namespace
 
 TEST(NFeJson, EveryFixtureDocumentReadsBackFieldByField) {
-  std::vector<std::pair<std::string, TNFe>> docs;
-  docs.emplace_back("base55", viaXml(55));
-  docs.emplace_back("base65", viaXml(65));
-  for (const auto& c : t::icmsCases()) docs.emplace_back(c.name, viaXml(55, [&](TNFe& n) { t::applyIcmsCase(n, c); }));
-  for (const auto& c : t::docCases()) docs.emplace_back(c.name, viaXml(c.modelo, c.fill));
-  for (auto& [name, src] : docs) {
+  for (auto& [name, src] : t::interchangeDocuments()) {
     SCOPED_TRACE(name);
     std::string text = json(src);
     TNFe back;
@@ -158,20 +124,20 @@ TEST(NFeJson, WriterGivesTheLayoutsLiteralForms) {
   minimal.Ide.dEmi = DateTime::fromCivil(2024, 5, 10, 14, 30, 5);
   EXPECT_EQ(json(minimal), golden("minimal.json"));
 
-  TNFe n = viaXml(55);
+  TNFe n = t::viaXml(55);
   TDetCollectionItem& d = n.Det[0];
   d.Imposto.ICMS = TICMS();
   d.Imposto.ICMS.CST = TCSTIcms::cst00;
   d.Imposto.ICMS.modBC = TpcnDeterminacaoBaseIcms::dbiValorOperacao;
-  d.Imposto.ICMS.vBC = C("100");
-  d.Imposto.ICMS.pICMS = C("18");
-  d.Imposto.ICMS.vICMS = C("18");
-  d.Imposto.PIS = {{}, TCSTPis::pis99, C("100"), C("1.65"), C("1.65"), {}, {}};
+  d.Imposto.ICMS.vBC = t::C("100");
+  d.Imposto.ICMS.pICMS = t::C("18");
+  d.Imposto.ICMS.vICMS = t::C("18");
+  d.Imposto.PIS = {{}, TCSTPis::pis99, t::C("100"), t::C("1.65"), t::C("1.65"), {}, {}};
   d.Imposto.COFINS = TCOFINS();
   d.Imposto.COFINS.CST = TCSTCofins::cof99;
   d.Prod.vUnCom = 0.000001;
   d.Prod.vUnTrib = 0.00001;
-  d.Prod.qCom = C("0.3333");
+  d.Prod.qCom = t::C("0.3333");
   std::string text = json(n);
   EXPECT_EQ(fragment(text, "\"ICMS\":"), R"("ICMS":{"ICMS00":{"orig":"0","CST":"00","modBC":"3","vBC":100,"pICMS":18,"vICMS":18}})");
   EXPECT_EQ(fragment(text, "\"PIS\":"), R"("PIS":{"PISOutr":{"CST":"99","vBC":100,"pPIS":1.65,"vPIS":1.65}})");
@@ -179,7 +145,7 @@ TEST(NFeJson, WriterGivesTheLayoutsLiteralForms) {
   EXPECT_NE(text.find(R"("vUnCom":1E-6,)"), std::string::npos);
   EXPECT_NE(text.find(R"("vUnTrib":0.00001,)"), std::string::npos);
   EXPECT_NE(text.find(R"("qCom":0.3333,)"), std::string::npos);
-  EXPECT_EQ(read(text).Det[0].Prod.qCom, C("0.3333"));
+  EXPECT_EQ(read(text).Det[0].Prod.qCom, t::C("0.3333"));
 
   struct Number {
     double v;
@@ -194,12 +160,12 @@ TEST(NFeJson, WriterGivesTheLayoutsLiteralForms) {
 }
 
 TEST(NFeJson, WriterConditionsOfTheGroups) {
-  TNFe n = viaXml(55);
-  n.Cobr.Fat = {{}, "FAT-1", C("100"), C("0"), C("100")};
-  n.Total.retTrib.vIRRF = C("1.5");
+  TNFe n = t::viaXml(55);
+  n.Cobr.Fat = {{}, "FAT-1", t::C("100"), t::C("0"), t::C("100")};
+  n.Total.retTrib.vIRRF = t::C("1.5");
   n.Emit.CRT = TpcnCRT::crtSimplesNacional;
   n.Det[0].Imposto.ICMS.CSOSN = TCSOSNIcms::csosn400;
-  n.Det[0].pDevol = C("10");
+  n.Det[0].pDevol = t::C("10");
   n.Retirada.xLgr = "RUA A";
   n.autXML.New().CNPJCPF = "1234567890";
   n.Ide.NFref.New().RefNFP.CNPJCPF = "12345678909";  // cUF 0: dropped
@@ -214,7 +180,7 @@ TEST(NFeJson, WriterConditionsOfTheGroups) {
   EXPECT_EQ(fragment(text, "\"NFref\":"), R"("NFref":[])");
   TNFe back = read(text);
   EXPECT_EQ(back.Cobr.Fat.nFat, "FAT-1");
-  EXPECT_EQ(back.Total.retTrib.vIRRF, C("1.5"));
+  EXPECT_EQ(back.Total.retTrib.vIRRF, t::C("1.5"));
   EXPECT_EQ(back.autXML.Count(), 1u);
 }
 
@@ -244,13 +210,13 @@ TEST(NFeJson, ReaderTakesTheLayoutsValues) {
        [](const TNFe& n) {
          ASSERT_EQ(n.Det.Count(), 1u);
          EXPECT_EQ(n.Det[0].Imposto.ICMS.CST, TCSTIcms::cst90);
-         EXPECT_EQ(n.Det[0].Imposto.ICMS.vBC, C("5"));
+         EXPECT_EQ(n.Det[0].Imposto.ICMS.vBC, t::C("5"));
          EXPECT_EQ(n.Det[0].Imposto.ICMS.motRedAdRem, TmotRedAdRem::motTranspColetivo);
        }},
       {"PIS sub-objects", pre + R"("det":[{"imposto":{"PIS":{"PISNT":{"CST":"07"},"PISOutr":{"CST":"99","vBC":5}},"IPI":{}}}]}}})",
        [](const TNFe& n) {
          EXPECT_EQ(n.Det[0].Imposto.PIS.CST, TCSTPis::pis99);
-         EXPECT_EQ(n.Det[0].Imposto.PIS.vBC, C("5"));
+         EXPECT_EQ(n.Det[0].Imposto.PIS.vBC, t::C("5"));
          EXPECT_EQ(n.Det[0].Imposto.IPI.CST, TpcnCstIpi::ipi03);  // an exit document
        }},
       {"lenient values", pre + R"("emit":{"CNPJ":null,"CPF":"12345678909","xNome":123,"enderEmit":{"CEP":"01001000"}},"det":[{"prod":{"qCom":"1.23456","vUnCom":0.3333333333,"arma":[{"nSerie":"A"},5,{"nSerie":"B"}],"comb":{"cProdANP":1,"UFcons":"SP"}}}]}}})",
@@ -259,7 +225,7 @@ TEST(NFeJson, ReaderTakesTheLayoutsValues) {
          EXPECT_EQ(n.Emit.xNome, "123");
          EXPECT_EQ(n.Emit.EnderEmit.CEP, 1001000);
          EXPECT_EQ(n.Emit.EnderEmit.cPais, 1058);
-         EXPECT_EQ(n.Det[0].Prod.qCom, C("1.2346"));
+         EXPECT_EQ(n.Det[0].Prod.qCom, t::C("1.2346"));
          EXPECT_EQ(n.Det[0].Prod.vUnCom, 0.3333333333);
          EXPECT_EQ(n.Det[0].Prod.arma.Count(), 1u);
          EXPECT_EQ(n.Det[0].Prod.comb.ICMSCons.UFcons, "SP");
@@ -297,23 +263,23 @@ TEST(NFeJson, ReaderErrorsCarryTheirTexts) {
   };
   for (const auto& c : cases) {
     TNFe n;
-    EXPECT_EQ(error([&] { TNFeJSONReader(n).LerJSON(c.text); }), c.message) << c.name;
+    EXPECT_EQ(t::error([&] { TNFeJSONReader(n).LerJSON(c.text); }), c.message) << c.name;
   }
   // The library refuses an array as the root object and a syntax error, with its own texts.
   for (const char* bad : {"[1]", "{\"NFe\":", "{\"NFe\":{\"infNFe\":{]}}"}) {
     TNFe n;
-    EXPECT_NE(error([&] { TNFeJSONReader(n).LerJSON(bad); }), "") << bad;
+    EXPECT_NE(t::error([&] { TNFeJSONReader(n).LerJSON(bad); }), "") << bad;
   }
   std::string deep(200, '[');
   deep += std::string(200, ']');
   TNFe n;
-  EXPECT_EQ(error([&] { TNFeJSONReader(n).LerJSON("{\"a\":" + deep + "}"); }), "Objeto JSON incorreto ou inválido");
-  EXPECT_EQ(error([&] { TNFeJSONReader(n).LerJSONArquivo("/nonexistent/nfe.json"); }),
+  EXPECT_EQ(t::error([&] { TNFeJSONReader(n).LerJSON("{\"a\":" + deep + "}"); }), "Objeto JSON incorreto ou inválido");
+  EXPECT_EQ(t::error([&] { TNFeJSONReader(n).LerJSONArquivo("/nonexistent/nfe.json"); }),
             "Arquivo: /nonexistent/nfe.json não encontrado.");
 }
 
 TEST(NFeJson, FileEntryReadsTheWritersText) {
-  TNFe src = viaXml(55);
+  TNFe src = t::viaXml(55);
   src.InfAdic.infCpl = "Observação com \"aspas\" e\nquebra";
   auto file = t::scratchFolder("json-files") / "nfe.json";
   std::ofstream(file, std::ios::binary) << "\xEF\xBB\xBF" << json(src);
