@@ -240,27 +240,23 @@ void Reader::ide(const J& g) {
   }
 }
 
-void Reader::parties(const J& inf) {
-  if (const J* g = object(inf, "emit")) {
-    TEmit& e = n_.Emit;
-    document(*g, e.CNPJCPF);
-    all(*g, it::emitFields(), e, {"CNPJCPF"});
-    if (const J* a = object(*g, "enderEmit")) {
-      all(*a, it::enderEmitFields(), e.EnderEmit);
-      if (e.EnderEmit.cPais == 0) e.EnderEmit.cPais = 1058;
-      if (e.EnderEmit.xPais.empty()) e.EnderEmit.xPais = "BRASIL";
-    }
+// A party with its document number and its address, whose country defaults to Brazil.
+template <class P, class A>
+void party(const J& g, const it::Table<P>& t, P& p, const char* addressKey, const it::Table<A>& at, A& address) {
+  document(g, p.CNPJCPF);
+  all(g, t, p, {"CNPJCPF"});
+  if (const J* a = object(g, addressKey)) {
+    all(*a, at, address);
+    if (address.cPais == 0) address.cPais = 1058;
+    if (address.xPais.empty()) address.xPais = "BRASIL";
   }
+}
+
+void Reader::parties(const J& inf) {
+  if (const J* g = object(inf, "emit")) party(*g, it::emitFields(), n_.Emit, "enderEmit", it::enderEmitFields(), n_.Emit.EnderEmit);
   if (const J* g = object(inf, "avulsa")) all(*g, it::avulsaFields(), n_.Avulsa);
   if (const J* g = object(inf, "dest")) {
-    TDest& d = n_.Dest;
-    document(*g, d.CNPJCPF);
-    all(*g, it::destFields(), d, {"CNPJCPF"});
-    if (const J* a = object(*g, "enderDest")) {
-      all(*a, it::enderDestFields(), d.EnderDest);
-      if (d.EnderDest.cPais == 0) d.EnderDest.cPais = 1058;
-      if (d.EnderDest.xPais.empty()) d.EnderDest.xPais = "BRASIL";
-    }
+    party(*g, it::destFields(), n_.Dest, "enderDest", it::enderDestFields(), n_.Dest.EnderDest);
   } else {
     bool ok = false;
     n_.Dest.indIEDest = StrToIndIEDestLista(ok, "9");
