@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "finance/bankslips/banks/bancobrasil/bancobrasil.h"
+#include "finance/bankslips/banks/bradesco/bradesco.h"
 #include "finance/bankslips/core/banco.h"
 
 // One line per bank layout: the `TipoCobranca` value that selects it and its class.
@@ -19,6 +20,7 @@ void registrar(TZAZiTipoCobranca tipo) {
 
 void registrarLayoutsBancarios() {
   registrar<TZAZiBancoBrasil>(cobBancoDoBrasil);
+  registrar<TZAZiBancoBradesco>(cobBradesco);
 }
 
 }  // namespace orvane::finance::bankslips

@@ -98,6 +98,71 @@ std::vector<std::string> retornoBancoBrasil400(const std::vector<DadosRetorno>& 
   return l;
 }
 
+// --- Bradesco -------------------------------------------------------------------------
+// Agency 0372-1, account 0070431-6, company code 4827316, portfolio 09.
+
+std::vector<std::string> retornoBradesco240(const std::vector<DadosRetorno>& titulos) {
+  std::vector<std::string> l;
+  l.push_back(LinhaRetorno(240)
+                  .num(1, 3, "237").num(4, 7, "0000").num(8, 8, "0").num(18, 18, "2")
+                  .num(19, 32, "11222333000181").num(33, 52, "4827316").num(53, 57, "372").alfa(58, 58, "1")
+                  .num(59, 70, "70431").alfa(71, 71, "6").alfa(73, 102, "METALURGICA EXEMPLO LTDA")
+                  .alfa(103, 132, "BRADESCO").num(143, 143, "2").num(144, 151, "17032026")
+                  .num(152, 157, "061500").num(158, 163, 57).num(164, 166, "84"));
+  l.push_back(LinhaRetorno(240)
+                  .num(1, 3, "237").num(4, 7, "0001").num(8, 8, "1").alfa(9, 9, "T").num(10, 11, "01")
+                  .num(14, 16, "42").num(18, 18, "2").num(19, 33, "11222333000181").num(34, 53, "4827316")
+                  .num(54, 58, "372").alfa(59, 59, "1").num(60, 71, "70431").alfa(72, 72, "6")
+                  .alfa(74, 103, "METALURGICA EXEMPLO LTDA"));
+  int seq = 0;
+  for (const DadosRetorno& d : titulos) {
+    l.push_back(LinhaRetorno(240)
+                    .num(1, 3, "237").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq).alfa(14, 14, "T")
+                    .num(16, 17, d.ocorrencia).num(18, 22, "372").alfa(23, 23, "1").num(24, 35, "70431")
+                    .alfa(36, 36, "6").num(38, 40, d.carteira.empty() ? "9" : d.carteira).num(41, 45, "0")
+                    .num(46, 56, d.nossoNumero).alfa(57, 57, "1").num(58, 58, "1").alfa(59, 73, d.documento)
+                    .num(74, 81, d.vencimento).valor(82, 96, d.valor).num(97, 99, "237").num(100, 104, "372")
+                    .alfa(106, 130, d.seuNumero).num(131, 132, "09").num(133, 133, "2")
+                    .num(134, 148, "11444777000161").alfa(149, 188, "COMERCIO ACAO LTDA")
+                    .valor(199, 213, d.tarifa).alfa(214, 223, d.motivos));
+    l.push_back(LinhaRetorno(240)
+                    .num(1, 3, "237").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq).alfa(14, 14, "U")
+                    .num(16, 17, d.ocorrencia).valor(18, 32, d.juros).valor(33, 47, d.desconto)
+                    .valor(48, 62, d.abatimento).valor(63, 77, d.iof).valor(78, 92, d.pago)
+                    .valor(93, 107, d.recebido).valor(108, 122, d.outrasDespesas).valor(123, 137, d.outrosCreditos)
+                    .num(138, 145, d.dataOcorrencia).num(146, 153, d.dataCredito));
+  }
+  l.push_back(LinhaRetorno(240).num(1, 3, "237").num(4, 7, "0001").num(8, 8, "5").num(18, 23, seq + 2));
+  l.push_back(LinhaRetorno(240)
+                  .num(1, 3, "237").num(4, 7, "9999").num(8, 8, "9").num(18, 23, 1).num(24, 29, seq + 4));
+  return l;
+}
+
+std::vector<std::string> retornoBradesco400(const std::vector<DadosRetorno>& titulos) {
+  std::vector<std::string> l;
+  l.push_back(LinhaRetorno(400)
+                  .alfa(1, 9, "02RETORNO").num(10, 11, "01").alfa(12, 26, "COBRANCA").num(27, 46, "4827316")
+                  .alfa(47, 76, "METALURGICA EXEMPLO LTDA").num(77, 79, "237").alfa(80, 94, "BRADESCO")
+                  .num(95, 100, "170326").num(101, 108, "1600").num(109, 113, 57).num(380, 385, "170326")
+                  .num(395, 400, 1));
+  int seq = 1;
+  for (const DadosRetorno& d : titulos) {
+    l.push_back(LinhaRetorno(400)
+                    .num(1, 1, "1").num(2, 3, "02").num(4, 17, "11222333000181").num(21, 21, "0")
+                    .num(22, 24, d.carteira.empty() ? "9" : d.carteira).num(25, 29, "372").num(30, 36, "70431")
+                    .alfa(37, 37, "6").alfa(38, 62, d.seuNumero).num(71, 81, d.nossoNumero).alfa(82, 82, "1")
+                    .num(108, 108, "1").num(109, 110, d.ocorrencia).num(111, 116, ddmmyy(d.dataOcorrencia))
+                    .alfa(117, 126, d.documento).num(147, 152, ddmmyy(d.vencimento)).valor(153, 165, d.valor)
+                    .num(166, 168, "237").num(169, 173, "372").alfa(174, 175, "01").valor(176, 188, d.tarifa)
+                    .valor(189, 201, d.outrasDespesas).valor(215, 227, d.iof).valor(228, 240, d.abatimento)
+                    .valor(241, 253, d.desconto).valor(254, 266, d.pago).valor(267, 279, d.juros)
+                    .valor(280, 292, d.outrosCreditos).num(296, 301, ddmmyy(d.dataCredito))
+                    .alfa(319, 328, d.motivos).num(395, 400, ++seq));
+  }
+  l.push_back(LinhaRetorno(400).alfa(1, 3, "923").num(4, 5, "01").num(395, 400, ++seq));
+  return l;
+}
+
 }  // namespace
 
 core::DateTime agoraDosTestes() { return core::DateTime::fromCivil(2026, 3, 14, 10, 20, 30); }
@@ -118,6 +183,14 @@ void configurarBanco(TZAZiBoleto& boleto, TZAZiTipoCobranca banco, TZAZiLayoutRe
       c.Convenio = "4827";
       c.Modalidade = "019";
       c.CodigoCedente = "4827";
+      break;
+    case cobBradesco:
+      c.setAgencia("372");
+      c.AgenciaDigito = "1";
+      c.setConta("70431");
+      c.ContaDigito = "6";
+      c.Convenio = "4827316";
+      c.CodigoCedente = "4827316";
       break;
     default: throw std::logic_error("banco sem beneficiário de testes");
   }
@@ -155,6 +228,10 @@ TZAZiTitulo& tituloDoBanco(TZAZiBoleto& boleto, TZAZiTipoCobranca banco, int i) 
       t.setCarteira("17");
       t.setNossoNumero(core::formatInt(93 + i));
       break;
+    case cobBradesco:
+      t.setCarteira("09");
+      t.setNossoNumero(core::formatInt(93716 + i));
+      break;
     default: throw std::logic_error("banco sem títulos de testes");
   }
   return t;
@@ -164,6 +241,7 @@ std::vector<std::string> retornoDoBanco(TZAZiTipoCobranca banco, TZAZiLayoutReme
                                         const std::vector<DadosRetorno>& titulos) {
   switch (banco) {
     case cobBancoDoBrasil: return layout == c240 ? retornoBancoBrasil240(titulos) : retornoBancoBrasil400(titulos);
+    case cobBradesco: return layout == c240 ? retornoBradesco240(titulos) : retornoBradesco400(titulos);
     default: throw std::logic_error("banco sem retorno de testes");
   }
 }
