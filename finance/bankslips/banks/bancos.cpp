@@ -4,6 +4,7 @@
 
 #include "finance/bankslips/banks/bancobrasil/bancobrasil.h"
 #include "finance/bankslips/banks/bradesco/bradesco.h"
+#include "finance/bankslips/banks/itau/itau.h"
 #include "finance/bankslips/core/banco.h"
 
 // One line per bank layout: the `TipoCobranca` value that selects it and its class.
@@ -21,6 +22,7 @@ void registrar(TZAZiTipoCobranca tipo) {
 void registrarLayoutsBancarios() {
   registrar<TZAZiBancoBrasil>(cobBancoDoBrasil);
   registrar<TZAZiBancoBradesco>(cobBradesco);
+  registrar<DEVUzAdeveDero>(cobItau);
 }
 
 }  // namespace orvane::finance::bankslips

@@ -163,6 +163,70 @@ std::vector<std::string> retornoBradesco400(const std::vector<DadosRetorno>& tit
   return l;
 }
 
+// --- Itaú ----------------------------------------------------------------------------------
+// Agency 1234, account 56789-0, portfolio 109.
+
+std::vector<std::string> retornoItau240(const std::vector<DadosRetorno>& titulos) {
+  std::vector<std::string> l;
+  l.push_back(LinhaRetorno(240)
+                  .num(1, 3, "341").num(4, 7, "0000").num(8, 8, "0").num(18, 18, "2")
+                  .num(19, 32, "11222333000181").num(53, 57, "1234").num(59, 70, "56789").num(72, 72, "0")
+                  .alfa(73, 102, "METALURGICA EXEMPLO LTDA").alfa(103, 132, "BANCO ITAU SA").num(143, 143, "2")
+                  .num(144, 151, "17032026").num(152, 157, "061500").num(158, 163, 57).num(164, 166, "040"));
+  l.push_back(LinhaRetorno(240)
+                  .num(1, 3, "341").num(4, 7, "0001").num(8, 8, "1").alfa(9, 9, "T").num(10, 11, "01")
+                  .num(14, 16, "030").num(18, 18, "2").num(19, 33, "11222333000181").num(54, 58, "1234")
+                  .num(60, 71, "56789").num(73, 73, "0").alfa(74, 103, "METALURGICA EXEMPLO LTDA"));
+  int seq = 0;
+  for (const DadosRetorno& d : titulos) {
+    l.push_back(LinhaRetorno(240)
+                    .num(1, 3, "341").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq).alfa(14, 14, "T")
+                    .num(16, 17, d.ocorrencia).num(18, 22, "1234").num(24, 35, "56789").num(37, 37, "0")
+                    .num(38, 40, d.carteira.empty() ? "109" : d.carteira).num(41, 48, d.nossoNumero)
+                    .num(49, 49, "7").num(58, 58, "0").alfa(59, 68, d.documento).num(74, 81, d.vencimento)
+                    .valor(82, 96, d.valor).num(97, 99, "341").num(100, 104, "1234").alfa(106, 130, d.seuNumero)
+                    .num(133, 133, "2").num(134, 148, "11444777000161").alfa(149, 178, "COMERCIO ACAO LTDA")
+                    .valor(199, 213, d.tarifa).alfa(214, 223, d.motivos));
+    l.push_back(LinhaRetorno(240)
+                    .num(1, 3, "341").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq).alfa(14, 14, "U")
+                    .num(16, 17, d.ocorrencia).valor(18, 32, d.juros).valor(33, 47, d.desconto)
+                    .valor(48, 62, d.abatimento).valor(63, 77, d.iof).valor(78, 92, d.pago)
+                    .valor(93, 107, d.recebido).valor(108, 122, d.outrasDespesas).valor(123, 137, d.outrosCreditos)
+                    .num(138, 145, d.dataOcorrencia).num(146, 153, d.dataCredito));
+  }
+  l.push_back(LinhaRetorno(240).num(1, 3, "341").num(4, 7, "0001").num(8, 8, "5").num(18, 23, seq + 2));
+  l.push_back(LinhaRetorno(240)
+                  .num(1, 3, "341").num(4, 7, "9999").num(8, 8, "9").num(18, 23, 1).num(24, 29, seq + 4));
+  return l;
+}
+
+std::vector<std::string> retornoItau400(const std::vector<DadosRetorno>& titulos) {
+  std::vector<std::string> l;
+  l.push_back(LinhaRetorno(400)
+                  .alfa(1, 9, "02RETORNO").num(10, 11, "01").alfa(12, 26, "COBRANCA").num(27, 30, "1234")
+                  .num(31, 32, "00").num(33, 37, "56789").num(38, 38, "0").alfa(47, 76, "METALURGICA EXEMPLO LTDA")
+                  .num(77, 79, "341").alfa(80, 94, "BANCO ITAU SA").num(95, 100, "170326").num(101, 105, "1600")
+                  .num(109, 113, 57).num(114, 119, "170326").num(395, 400, 1));
+  int seq = 1;
+  for (const DadosRetorno& d : titulos) {
+    const std::string carteira = d.carteira.empty() ? "109" : d.carteira;
+    l.push_back(LinhaRetorno(400)
+                    .num(1, 1, "1").num(2, 3, "02").num(4, 17, "11222333000181").num(18, 21, "1234")
+                    .num(22, 23, "00").num(24, 28, "56789").num(29, 29, "0").alfa(38, 62, d.seuNumero)
+                    .num(63, 70, d.nossoNumero).num(83, 85, carteira).num(86, 93, d.nossoNumero).num(94, 94, "7")
+                    .alfa(108, 108, "I").num(109, 110, d.ocorrencia).num(111, 116, ddmmyy(d.dataOcorrencia))
+                    .alfa(117, 126, d.documento).num(127, 134, d.nossoNumero).num(147, 152, ddmmyy(d.vencimento))
+                    .valor(153, 165, d.valor).num(166, 168, "341").num(169, 172, "1234").num(174, 175, "01")
+                    .valor(176, 188, d.tarifa).valor(215, 227, d.iof).valor(228, 240, d.abatimento)
+                    .valor(241, 253, d.desconto).valor(254, 266, d.pago).valor(267, 279, d.juros)
+                    .valor(280, 292, d.outrosCreditos).num(296, 301, ddmmyy(d.dataCredito))
+                    .alfa(325, 354, "COMERCIO ACAO LTDA").alfa(378, 385, d.motivos).alfa(393, 394, "BL")
+                    .num(395, 400, ++seq));
+  }
+  l.push_back(LinhaRetorno(400).alfa(1, 3, "920").num(4, 5, "01").num(6, 8, "341").num(395, 400, ++seq));
+  return l;
+}
+
 }  // namespace
 
 core::DateTime agoraDosTestes() { return core::DateTime::fromCivil(2026, 3, 14, 10, 20, 30); }
@@ -191,6 +255,11 @@ void configurarBanco(TZAZiBoleto& boleto, TZAZiTipoCobranca banco, TZAZiLayoutRe
       c.ContaDigito = "6";
       c.Convenio = "4827316";
       c.CodigoCedente = "4827316";
+      break;
+    case cobItau:
+      c.setAgencia("1234");
+      c.setConta("56789");
+      c.ContaDigito = "0";
       break;
     default: throw std::logic_error("banco sem beneficiário de testes");
   }
@@ -232,6 +301,10 @@ TZAZiTitulo& tituloDoBanco(TZAZiBoleto& boleto, TZAZiTipoCobranca banco, int i) 
       t.setCarteira("09");
       t.setNossoNumero(core::formatInt(93716 + i));
       break;
+    case cobItau:
+      t.setCarteira("109");
+      t.setNossoNumero(core::formatInt(12345 + i));
+      break;
     default: throw std::logic_error("banco sem títulos de testes");
   }
   return t;
@@ -242,6 +315,7 @@ std::vector<std::string> retornoDoBanco(TZAZiTipoCobranca banco, TZAZiLayoutReme
   switch (banco) {
     case cobBancoDoBrasil: return layout == c240 ? retornoBancoBrasil240(titulos) : retornoBancoBrasil400(titulos);
     case cobBradesco: return layout == c240 ? retornoBradesco240(titulos) : retornoBradesco400(titulos);
+    case cobItau: return layout == c240 ? retornoItau240(titulos) : retornoItau400(titulos);
     default: throw std::logic_error("banco sem retorno de testes");
   }
 }
