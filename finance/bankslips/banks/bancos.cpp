@@ -4,6 +4,7 @@
 
 #include "finance/bankslips/banks/bancobrasil/bancobrasil.h"
 #include "finance/bankslips/banks/bradesco/bradesco.h"
+#include "finance/bankslips/banks/caixa/caixa.h"
 #include "finance/bankslips/banks/itau/itau.h"
 #include "finance/bankslips/core/banco.h"
 
@@ -23,6 +24,7 @@ void registrarLayoutsBancarios() {
   registrar<TZAZiBancoBrasil>(cobBancoDoBrasil);
   registrar<TZAZiBancoBradesco>(cobBradesco);
   registrar<DEVUzAdeveDero>(cobItau);
+  registrar<RAVIrOdiziZurerered>(cobCaixaEconomica);
 }
 
 }  // namespace orvane::finance::bankslips

@@ -227,6 +227,67 @@ std::vector<std::string> retornoItau400(const std::vector<DadosRetorno>& titulos
   return l;
 }
 
+// --- Caixa ---------------------------------------------------------------------------------
+// Agency 00871, beneficiary code 654321 (digit 9), portfolio "SR" distributed by the beneficiary.
+
+std::vector<std::string> retornoCaixa240(const std::vector<DadosRetorno>& titulos) {
+  std::vector<std::string> l;
+  l.push_back(LinhaRetorno(240)
+                  .num(1, 3, "104").num(4, 7, "0000").num(8, 8, "0").num(18, 18, "2")
+                  .num(19, 32, "11222333000181").num(53, 57, "871").num(58, 58, "0").num(59, 63, "65432")
+                  .num(64, 64, "1").alfa(73, 102, "METALURGICA EXEMPLO LTDA").alfa(103, 132, "CAIXA ECONOMICA FEDERAL")
+                  .num(143, 143, "2").num(144, 151, "17032026").num(152, 157, "061500").num(158, 163, 57)
+                  .num(164, 166, "050"));
+  l.push_back(LinhaRetorno(240)
+                  .num(1, 3, "104").num(4, 7, "0001").num(8, 8, "1").alfa(9, 9, "T").num(10, 11, "01")
+                  .num(14, 16, "030").num(18, 18, "2").num(19, 33, "11222333000181").num(34, 39, "654321")
+                  .num(54, 58, "871").alfa(74, 103, "METALURGICA EXEMPLO LTDA").num(184, 191, 57)
+                  .num(192, 199, "17032026").num(200, 207, "18032026"));
+  int seq = 0;
+  for (const DadosRetorno& d : titulos) {
+    l.push_back(LinhaRetorno(240)
+                    .num(1, 3, "104").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq).alfa(14, 14, "T")
+                    .num(16, 17, d.ocorrencia).num(18, 22, "871").num(24, 29, "654321")
+                    .num(40, 41, d.carteira.empty() ? "24" : d.carteira).num(42, 56, d.nossoNumero)
+                    .alfa(59, 69, d.documento).num(74, 81, d.vencimento).valor(82, 96, d.valor).num(97, 99, "104")
+                    .num(100, 104, "871").alfa(106, 130, d.seuNumero).num(133, 133, "2")
+                    .num(134, 148, "11444777000161").alfa(149, 188, "COMERCIO ACAO LTDA").valor(199, 213, d.tarifa)
+                    .alfa(214, 223, d.motivos));
+    l.push_back(LinhaRetorno(240)
+                    .num(1, 3, "104").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq).alfa(14, 14, "U")
+                    .num(16, 17, d.ocorrencia).valor(18, 32, d.juros).valor(33, 47, d.desconto)
+                    .valor(48, 62, d.abatimento).valor(63, 77, d.iof).valor(78, 92, d.pago)
+                    .valor(93, 107, d.recebido).valor(108, 122, d.outrasDespesas).valor(123, 137, d.outrosCreditos)
+                    .num(138, 145, d.dataOcorrencia).num(146, 153, d.dataCredito));
+  }
+  l.push_back(LinhaRetorno(240).num(1, 3, "104").num(4, 7, "0001").num(8, 8, "5").num(18, 23, seq + 2));
+  l.push_back(LinhaRetorno(240)
+                  .num(1, 3, "104").num(4, 7, "9999").num(8, 8, "9").num(18, 23, 1).num(24, 29, seq + 4));
+  return l;
+}
+
+std::vector<std::string> retornoCaixa400(const std::vector<DadosRetorno>& titulos) {
+  std::vector<std::string> l;
+  l.push_back(LinhaRetorno(400)
+                  .alfa(1, 9, "02RETORNO").num(10, 11, "01").alfa(12, 26, "COBRANCA").num(27, 30, "871")
+                  .alfa(31, 37, "654321").alfa(47, 76, "METALURGICA EXEMPLO LTDA").num(77, 79, "104")
+                  .alfa(80, 94, "C ECON FEDERAL").num(95, 100, "170326").num(390, 394, 57).num(395, 400, 1));
+  int seq = 1;
+  for (const DadosRetorno& d : titulos) {
+    l.push_back(LinhaRetorno(400)
+                    .num(1, 1, "1").num(2, 3, "02").num(4, 17, "11222333000181").num(18, 21, "871")
+                    .num(22, 27, "654321").alfa(32, 56, d.seuNumero).num(57, 58, d.carteira.empty() ? "24" : d.carteira)
+                    .num(59, 73, d.nossoNumero).alfa(80, 81, d.motivos).num(107, 108, "01").num(109, 110, d.ocorrencia)
+                    .num(111, 116, ddmmyy(d.dataOcorrencia)).alfa(117, 126, d.documento)
+                    .num(147, 152, ddmmyy(d.vencimento)).valor(153, 165, d.valor).num(166, 168, "104")
+                    .valor(176, 188, d.tarifa).valor(215, 227, d.iof).valor(228, 240, d.abatimento)
+                    .valor(241, 253, d.desconto).valor(254, 266, d.pago).valor(267, 279, d.juros)
+                    .valor(280, 292, d.outrosCreditos).num(294, 299, ddmmyy(d.dataCredito)).num(395, 400, ++seq));
+  }
+  l.push_back(LinhaRetorno(400).alfa(1, 1, "9").num(395, 400, ++seq));
+  return l;
+}
+
 }  // namespace
 
 core::DateTime agoraDosTestes() { return core::DateTime::fromCivil(2026, 3, 14, 10, 20, 30); }
@@ -260,6 +321,12 @@ void configurarBanco(TZAZiBoleto& boleto, TZAZiTipoCobranca banco, TZAZiLayoutRe
       c.setAgencia("1234");
       c.setConta("56789");
       c.ContaDigito = "0";
+      break;
+    case cobCaixaEconomica:
+      c.setAgencia("871");
+      c.setConta("3000012");  // the template requires an account; Caixa's records write the code instead
+      c.ContaDigito = "5";
+      c.CodigoCedente = "654321";
       break;
     default: throw std::logic_error("banco sem beneficiário de testes");
   }
@@ -305,6 +372,11 @@ TZAZiTitulo& tituloDoBanco(TZAZiBoleto& boleto, TZAZiTipoCobranca banco, int i) 
       t.setCarteira("109");
       t.setNossoNumero(core::formatInt(12345 + i));
       break;
+    case cobCaixaEconomica:
+      t.setCarteira("SR");
+      t.CarteiraEnvio = tceCedente;
+      t.setNossoNumero(core::formatInt(4567 + i));
+      break;
     default: throw std::logic_error("banco sem títulos de testes");
   }
   return t;
@@ -316,6 +388,7 @@ std::vector<std::string> retornoDoBanco(TZAZiTipoCobranca banco, TZAZiLayoutReme
     case cobBancoDoBrasil: return layout == c240 ? retornoBancoBrasil240(titulos) : retornoBancoBrasil400(titulos);
     case cobBradesco: return layout == c240 ? retornoBradesco240(titulos) : retornoBradesco400(titulos);
     case cobItau: return layout == c240 ? retornoItau240(titulos) : retornoItau400(titulos);
+    case cobCaixaEconomica: return layout == c240 ? retornoCaixa240(titulos) : retornoCaixa400(titulos);
     default: throw std::logic_error("banco sem retorno de testes");
   }
 }
