@@ -6,6 +6,7 @@
 #include "finance/bankslips/banks/bradesco/bradesco.h"
 #include "finance/bankslips/banks/caixa/caixa.h"
 #include "finance/bankslips/banks/itau/itau.h"
+#include "finance/bankslips/banks/santander/santander.h"
 #include "finance/bankslips/core/banco.h"
 
 // One line per bank layout: the `TipoCobranca` value that selects it and its class.
@@ -25,6 +26,7 @@ void registrarLayoutsBancarios() {
   registrar<TZAZiBancoBradesco>(cobBradesco);
   registrar<DEVUzAdeveDero>(cobItau);
   registrar<RAVIrOdiziZurerered>(cobCaixaEconomica);
+  registrar<TZAZiBancoSantander>(cobSantander);
 }
 
 }  // namespace orvane::finance::bankslips

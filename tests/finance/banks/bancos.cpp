@@ -288,6 +288,72 @@ std::vector<std::string> retornoCaixa400(const std::vector<DadosRetorno>& titulo
   return l;
 }
 
+// --- Santander -----------------------------------------------------------------------------
+// Agency 0301-7, account 13000123-4, beneficiary code 4473021, modality 101, portfolio 101.
+
+std::vector<std::string> retornoSantander240(const std::vector<DadosRetorno>& titulos) {
+  std::vector<std::string> l;
+  l.push_back(LinhaRetorno(240)
+                  .num(1, 3, "033").num(4, 7, "0000").num(8, 8, "0").num(17, 17, "2")
+                  .num(19, 32, "11222333000181").num(33, 36, "301").num(37, 37, "7").num(38, 46, "13000123")
+                  .num(47, 47, "4").num(53, 61, "4473021").alfa(73, 102, "METALURGICA EXEMPLO LTDA")
+                  .alfa(103, 132, "BANCO SANTANDER").num(143, 143, "2").num(144, 151, "17032026")
+                  .num(158, 163, 57).num(164, 166, "040"));
+  l.push_back(LinhaRetorno(240)
+                  .num(1, 3, "033").num(4, 7, "0001").num(8, 8, "1").alfa(9, 9, "T").num(10, 11, "01")
+                  .num(14, 16, "030").num(18, 18, "2").num(19, 33, "11222333000181")
+                  .alfa(74, 103, "METALURGICA EXEMPLO LTDA"));
+  int seq = 0;
+  for (const DadosRetorno& d : titulos) {
+    l.push_back(LinhaRetorno(240)
+                    .num(1, 3, "033").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq).alfa(14, 14, "T")
+                    .num(16, 17, d.ocorrencia).num(18, 21, "301").num(22, 22, "7").num(23, 31, "13000123")
+                    .num(32, 32, "4").num(41, 52, d.nossoNumero).num(53, 53, "9")
+                    .num(54, 54, d.carteira.empty() ? "5" : d.carteira).alfa(55, 69, d.documento)
+                    .num(70, 77, d.vencimento).valor(78, 92, d.valor).num(93, 95, "033").num(96, 100, "3017")
+                    .alfa(101, 125, d.seuNumero).num(128, 128, "2").num(129, 143, "11444777000161")
+                    .alfa(144, 183, "COMERCIO ACAO LTDA").valor(194, 208, d.tarifa).alfa(209, 218, d.motivos));
+    l.push_back(LinhaRetorno(240)
+                    .num(1, 3, "033").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq).alfa(14, 14, "U")
+                    .num(16, 17, d.ocorrencia).valor(18, 32, d.juros).valor(33, 47, d.desconto)
+                    .valor(48, 62, d.abatimento).valor(63, 77, d.iof).valor(78, 92, d.pago)
+                    .valor(93, 107, d.recebido).valor(108, 122, d.outrasDespesas).valor(123, 137, d.outrosCreditos)
+                    .num(138, 145, d.dataOcorrencia).num(146, 153, d.dataCredito));
+  }
+  l.push_back(LinhaRetorno(240).num(1, 3, "033").num(4, 7, "0001").num(8, 8, "5").num(18, 23, seq + 2));
+  l.push_back(LinhaRetorno(240)
+                  .num(1, 3, "033").num(4, 7, "9999").num(8, 8, "9").num(18, 23, 1).num(24, 29, seq + 4));
+  return l;
+}
+
+std::vector<std::string> retornoSantander400(const std::vector<DadosRetorno>& titulos) {
+  std::vector<std::string> l;
+  l.push_back(LinhaRetorno(400)
+                  .alfa(1, 9, "02RETORNO").num(10, 11, "01").alfa(12, 26, "COBRANCA").num(27, 30, "301")
+                  .num(31, 38, "13000123").alfa(47, 76, "METALURGICA EXEMPLO LTDA").num(77, 79, "033")
+                  .alfa(80, 94, "SANTANDER").num(95, 100, "170326").num(109, 117, "4473021").num(392, 394, 57)
+                  .num(395, 400, 1));
+  int seq = 1;
+  for (const DadosRetorno& d : titulos) {
+    const bool motivos = !d.motivos.empty();
+    l.push_back(LinhaRetorno(400)
+                    .num(1, 1, "1").num(2, 3, "02").num(4, 17, "11222333000181").num(18, 21, "301")
+                    .num(22, 29, "01300012").alfa(38, 62, d.seuNumero).num(63, 69, d.nossoNumero).num(70, 70, "9")
+                    .num(108, 108, d.carteira.empty() ? "5" : d.carteira).num(109, 110, d.ocorrencia)
+                    .num(111, 116, ddmmyy(d.dataOcorrencia)).alfa(117, 126, d.documento)
+                    .num(135, 136, motivos ? "01" : "00").alfa(137, 145, d.motivos)
+                    .num(147, 152, ddmmyy(d.vencimento)).valor(153, 165, d.valor).num(166, 168, "033")
+                    .num(169, 173, "3017").num(174, 175, "01").valor(176, 188, d.tarifa)
+                    .valor(189, 201, d.outrasDespesas).valor(202, 214, d.juros).valor(215, 227, d.iof)
+                    .valor(228, 240, d.abatimento).valor(241, 253, d.desconto).valor(254, 266, d.pago)
+                    .valor(267, 279, "0").valor(280, 292, d.outrosCreditos).alfa(294, 294, "N")
+                    .num(296, 301, ddmmyy(d.dataCredito)).alfa(302, 337, "COMERCIO ACAO LTDA").num(384, 384, "3")
+                    .num(385, 385, "4").num(395, 400, ++seq));
+  }
+  l.push_back(LinhaRetorno(400).alfa(1, 1, "9").num(2, 7, seq + 1).num(395, 400, ++seq));
+  return l;
+}
+
 }  // namespace
 
 core::DateTime agoraDosTestes() { return core::DateTime::fromCivil(2026, 3, 14, 10, 20, 30); }
@@ -327,6 +393,15 @@ void configurarBanco(TZAZiBoleto& boleto, TZAZiTipoCobranca banco, TZAZiLayoutRe
       c.setConta("3000012");  // the template requires an account; Caixa's records write the code instead
       c.ContaDigito = "5";
       c.CodigoCedente = "654321";
+      break;
+    case cobSantander:
+      c.setAgencia("0301");
+      c.AgenciaDigito = "7";
+      c.setConta("13000123");
+      c.ContaDigito = "4";
+      c.CodigoCedente = "4473021";
+      c.Modalidade = "101";
+      c.CodigoTransmissao = "030170004473021";
       break;
     default: throw std::logic_error("banco sem beneficiário de testes");
   }
@@ -377,6 +452,10 @@ TZAZiTitulo& tituloDoBanco(TZAZiBoleto& boleto, TZAZiTipoCobranca banco, int i) 
       t.CarteiraEnvio = tceCedente;
       t.setNossoNumero(core::formatInt(4567 + i));
       break;
+    case cobSantander:
+      t.setCarteira("101");
+      t.setNossoNumero(core::formatInt(73904 + i));
+      break;
     default: throw std::logic_error("banco sem títulos de testes");
   }
   return t;
@@ -389,6 +468,7 @@ std::vector<std::string> retornoDoBanco(TZAZiTipoCobranca banco, TZAZiLayoutReme
     case cobBradesco: return layout == c240 ? retornoBradesco240(titulos) : retornoBradesco400(titulos);
     case cobItau: return layout == c240 ? retornoItau240(titulos) : retornoItau400(titulos);
     case cobCaixaEconomica: return layout == c240 ? retornoCaixa240(titulos) : retornoCaixa400(titulos);
+    case cobSantander: return layout == c240 ? retornoSantander240(titulos) : retornoSantander400(titulos);
     default: throw std::logic_error("banco sem retorno de testes");
   }
 }
