@@ -24,6 +24,7 @@ namespace orvane::platform::dfe {
 struct Certificate::Impl {
   EVP_PKEY* key = nullptr;
   X509* cert = nullptr;
+  std::string tokenLabel;
   ~Impl() {
     EVP_PKEY_free(key);
     X509_free(cert);
@@ -77,12 +78,13 @@ std::string asn1Text(const ASN1_STRING* s) {
   return r;
 }
 
-std::string commonName(X509* cert) {
-  X509_NAME* name = X509_get_subject_name(cert);
+std::string commonNameOf(X509_NAME* name) {
   int i = X509_NAME_get_index_by_NID(name, NID_commonName, -1);
   if (i < 0) return {};
   return asn1Text(X509_NAME_ENTRY_get_data(X509_NAME_get_entry(name, i)));
 }
+
+std::string commonName(X509* cert) { return commonNameOf(X509_get_subject_name(cert)); }
 
 // The value of an ICP-Brasil "otherName" of the subject alternative name.
 std::string otherName(X509* cert, const char* oid) {
@@ -119,7 +121,28 @@ core::DateTime fromAsn1(const ASN1_TIME* t) {
   return core::DateTime::fromCivil(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
 }
 
-std::string sign(EVP_PKEY* key, const EVP_MD* md, std::string_view data) {
+std::string serialOf(X509* cert) {
+  BIGNUM* bn = ASN1_INTEGER_to_BN(X509_get0_serialNumber(cert), nullptr);
+  char* hex = BN_bn2hex(bn);
+  std::string s = hex ? hex : "";
+  OPENSSL_free(hex);
+  BN_free(bn);
+  return s;
+}
+
+std::string cnpjOf(X509* cert) {
+  std::string v = lettersAndDigits(otherName(cert, "2.16.76.1.3.3"));
+  if (v.size() >= 14) return v.substr(0, 14);
+  std::string cn = commonName(cert);
+  std::size_t colon = cn.rfind(':');
+  if (colon != std::string::npos) {
+    std::string tail = lettersAndDigits(cn.substr(colon + 1));
+    if (tail.size() == 14) return tail;
+  }
+  return {};
+}
+
+std::string sign(EVP_PKEY* key, const EVP_MD* md, std::string_view data, const std::string& tokenLabel) {
   EVP_MD_CTX* ctx = EVP_MD_CTX_new();
   std::string sig;
   std::size_t len = 0;
@@ -132,11 +155,43 @@ std::string sign(EVP_PKEY* key, const EVP_MD* md, std::string_view data) {
     sig.resize(len);
   }
   EVP_MD_CTX_free(ctx);
+  if (!ok && !tokenLabel.empty())
+    throw DfeError("O token \"" + tokenLabel + "\" não assinou: foi retirado, bloqueado ou não responde (" +
+                   opensslError() + "). Nada foi assinado.");
   if (!ok) throw DfeError("Falha ao assinar com a chave do certificado: " + opensslError());
   return sig;
 }
 
 }  // namespace
+
+CertificateSummary summarizeCertificate(x509_st* cert) {
+  CertificateSummary s;
+  s.serialNumber = serialOf(cert);
+  std::string cn = commonName(cert);
+  std::size_t colon = cn.rfind(':');
+  s.holderName = colon == std::string::npos ? cn : cn.substr(0, colon);
+  s.cnpj = cnpjOf(cert);
+  s.authority = commonNameOf(X509_get_issuer_name(cert));
+  s.notBefore = fromAsn1(X509_get0_notBefore(cert));
+  s.notAfter = fromAsn1(X509_get0_notAfter(cert));
+  return s;
+}
+
+std::string normalizedSerial(std::string_view serial) {
+  std::string s;
+  bool zero = false;
+  for (char c : serial) {
+    if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 32);
+    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F')) {
+      if (s.empty() && c == '0') {
+        zero = true;
+        continue;
+      }
+      s += c;
+    }
+  }
+  return s.empty() && zero ? std::string("0") : s;
+}
 
 Certificate::Certificate(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Certificate::Certificate(Certificate&&) noexcept = default;
@@ -197,29 +252,27 @@ Certificate Certificate::fromPkcs12Data(std::string_view der, std::string_view p
 std::string Certificate::subjectName() const { return nameLine(X509_get_subject_name(impl_->cert)); }
 std::string Certificate::issuerName() const { return nameLine(X509_get_issuer_name(impl_->cert)); }
 
-std::string Certificate::serialNumber() const {
-  BIGNUM* bn = ASN1_INTEGER_to_BN(X509_get0_serialNumber(impl_->cert), nullptr);
-  char* hex = BN_bn2hex(bn);
-  std::string s = hex ? hex : "";
-  OPENSSL_free(hex);
-  BN_free(bn);
-  return s;
+Certificate Certificate::fromTokenKey(evp_pkey_st* key, x509_st* certificate, std::string tokenLabel) {
+  auto impl = std::make_unique<Impl>();
+  impl->key = key;
+  impl->cert = certificate;
+  impl->tokenLabel = std::move(tokenLabel);
+  if (!key || !certificate) throw DfeError("O token não entregou a chave ou o certificado.");
+  if (X509_check_private_key(certificate, key) != 1) {
+    ERR_clear_error();
+    throw DfeError("A chave do token \"" + impl->tokenLabel + "\" não corresponde ao certificado.");
+  }
+  return Certificate(std::move(impl));
 }
+
+std::string Certificate::serialNumber() const { return serialOf(impl_->cert); }
+CertificateSummary Certificate::summary() const { return summarizeCertificate(impl_->cert); }
+const std::string& Certificate::tokenLabel() const { return impl_->tokenLabel; }
 
 core::DateTime Certificate::notBefore() const { return fromAsn1(X509_get0_notBefore(impl_->cert)); }
 core::DateTime Certificate::notAfter() const { return fromAsn1(X509_get0_notAfter(impl_->cert)); }
 
-std::string Certificate::cnpj() const {
-  std::string v = lettersAndDigits(otherName(impl_->cert, "2.16.76.1.3.3"));
-  if (v.size() >= 14) return v.substr(0, 14);
-  std::string cn = commonName(impl_->cert);
-  std::size_t colon = cn.rfind(':');
-  if (colon != std::string::npos) {
-    std::string tail = lettersAndDigits(cn.substr(colon + 1));
-    if (tail.size() == 14) return tail;
-  }
-  return {};
-}
+std::string Certificate::cnpj() const { return cnpjOf(impl_->cert); }
 
 std::string Certificate::cpf() const {
   std::string v = digitsOf(otherName(impl_->cert, "2.16.76.1.3.1"));
@@ -278,8 +331,12 @@ void Certificate::checkValidity() const {
   checkValidity(core::DateTime::fromCivil(y, m, d).addMs(ms - days * core::DateTime::kMsPerDay));
 }
 
-std::string Certificate::signSha1(std::string_view data) const { return sign(impl_->key, EVP_sha1(), data); }
-std::string Certificate::signSha256(std::string_view data) const { return sign(impl_->key, EVP_sha256(), data); }
+std::string Certificate::signSha1(std::string_view data) const {
+  return sign(impl_->key, EVP_sha1(), data, impl_->tokenLabel);
+}
+std::string Certificate::signSha256(std::string_view data) const {
+  return sign(impl_->key, EVP_sha256(), data, impl_->tokenLabel);
+}
 
 evp_pkey_st* Certificate::nativeKey() const { return impl_->key; }
 x509_st* Certificate::nativeCertificate() const { return impl_->cert; }

@@ -12,6 +12,21 @@ struct x509_st;
 
 namespace orvane::platform::dfe {
 
+// What a certificate says of itself, as the certificate chooser lists it.
+struct CertificateSummary {
+  std::string serialNumber;  // hexadecimal, upper case
+  std::string holderName;    // the holder: the common name without ":CNPJ" (or ":CPF")
+  std::string cnpj;          // empty when the certificate carries none
+  std::string authority;     // the issuing authority: the issuer's common name
+  core::DateTime notBefore;  // UTC
+  core::DateTime notAfter;
+};
+CertificateSummary summarizeCertificate(x509_st* certificate);
+
+// A serial number as compared: hexadecimal digits in upper case, without blanks,
+// colons or leading zeros ("00 1a:2B" and "1A2B" are the same serial).
+std::string normalizedSerial(std::string_view serial);
+
 // A signing certificate with its private key, read from a PKCS#12 file (the A1
 // certificate of ICP-Brasil). Files exported by older systems (RC2-40) open as well.
 // The object is immutable after loading and may be shared by signers.
@@ -20,6 +35,10 @@ class Certificate {
   // Throws DfeError: missing or unreadable file, wrong password, no key or no certificate.
   static Certificate fromPkcs12File(const std::filesystem::path& file, std::string_view password);
   static Certificate fromPkcs12Data(std::string_view der, std::string_view password);
+  // A certificate whose key stays on a token (see token.h): takes over `key` (the
+  // token's handle of it) and `certificate`; `tokenLabel` names the token in messages.
+  // Throws DfeError when the key does not belong to the certificate.
+  static Certificate fromTokenKey(evp_pkey_st* key, x509_st* certificate, std::string tokenLabel);
 
   Certificate(Certificate&&) noexcept;
   Certificate& operator=(Certificate&&) noexcept;
@@ -38,6 +57,9 @@ class Certificate {
   std::string cnpj() const;
   // The holder's CPF of an e-CPF (2.16.76.1.3.1, or "NAME:CPF" in the common name).
   std::string cpf() const;
+  CertificateSummary summary() const;
+  // The token that holds the key; empty for a certificate read from a file.
+  const std::string& tokenLabel() const;
   // The DER of the certificate in Base64, on one line.
   std::string certificateBase64() const;
 
