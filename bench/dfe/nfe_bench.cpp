@@ -1,10 +1,15 @@
-// Write, write-and-sign and write-sign-validate of NF-e documents, and the xmlsec1
-// command line signing the same unsigned documents. Run: bench_dfe_nfe
+// Write, write-and-sign and write-sign-validate of NF-e documents, the xmlsec1 command
+// line signing the same unsigned documents, and signing with the same key on a SoftHSM2
+// token beside signing with it from a file. Run: bench_dfe_nfe
 #include <benchmark/benchmark.h>
 
 #include <fstream>
 
+#include "core/interaction.h"
+#include "platform/dfe/certificate.h"
+#include "platform/dfe/token.h"
 #include "tests/dfe/nfe_fixture.h"
+#include "tests/platform/dfe/softhsm.h"
 #include "tests/platform/dfe/testcert.h"
 
 using namespace orvane::dfe;
@@ -84,8 +89,64 @@ void BM_XmlsecCommandSign(benchmark::State& state) {
   rate(state);
 }
 
+// The person at the keyboard, typing the token's PIN when asked.
+class Typist final : public orvane::core::Interaction {
+ public:
+  explicit Typist(std::string pin) : pin_(std::move(pin)) {}
+  orvane::core::Button ask(orvane::core::MessageKind, std::string_view, orvane::core::Buttons,
+                           std::string_view) override {
+    return orvane::core::ButtonNo;
+  }
+  orvane::core::Button askWithDetails(orvane::core::MessageKind, std::string_view, std::string_view,
+                                      orvane::core::Buttons, std::string_view) override {
+    return orvane::core::ButtonNo;
+  }
+  void showText(std::string_view, std::string_view) override {}
+  std::optional<std::filesystem::path> chooseOpenFile(std::string_view, std::string_view) override { return {}; }
+  std::optional<std::filesystem::path> chooseSaveFile(std::string_view, std::string_view, std::string_view) override {
+    return {};
+  }
+  std::optional<std::filesystem::path> chooseFolder(std::string_view) override { return {}; }
+  std::optional<std::string> askText(std::string_view, std::string_view, bool) override { return pin_; }
+  std::unique_ptr<orvane::core::Progress> startProgress(std::string_view, int) override {
+    return std::make_unique<orvane::core::SilentProgress>();
+  }
+
+ private:
+  std::string pin_;
+};
+
+const t::TestToken& benchToken() {
+  static const t::TestToken tk =
+      t::softHsm().createTokens({{"BENCH", "/C=BR/O=ICP-Brasil/CN=EMPRESA TESTE:12345678000195", "1234"}}).at("BENCH");
+  return tk;
+}
+
+// Signing a 10-item NF-e with the token's key (on the token) or with the same key read
+// from its PKCS#12 file: range 1 is the token, 0 the file.
+void BM_SignTokenOrFile(benchmark::State& state) {
+  const t::TestToken& tk = benchToken();
+  auto comp = t::makeComponent();
+  if (state.range(0) == 1) {
+    Typist typist(tk.pin);
+    comp->SetCertificado(orvane::platform::dfe::TokenStore::ofModules({t::softHsm().module()})
+                             .open(tk.certificateSerial, {&typist, nullptr}));
+  } else {
+    comp->SetCertificado(std::make_shared<const orvane::platform::dfe::Certificate>(
+        orvane::platform::dfe::Certificate::fromPkcs12File(tk.p12, t::testCertificates().password)));
+  }
+  NotaFiscal& n = comp->NotasFiscais.Add();
+  fill(n.NFe(), 10);
+  for (auto _ : state) {
+    n.Assinar();
+    benchmark::DoNotOptimize(n.XMLAssinado());
+  }
+  rate(state);
+}
+
 }  // namespace
 
+BENCHMARK(BM_SignTokenOrFile)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_Write)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_WriteAndSign)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_XmlsecCommandSign)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);

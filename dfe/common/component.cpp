@@ -8,6 +8,8 @@
 
 #include "core/interaction.h"
 #include "platform/dfe/certificate.h"
+#include "platform/dfe/secretstore.h"
+#include "platform/dfe/token.h"
 #include "platform/net/http.h"
 
 namespace orvane::dfe {
@@ -69,6 +71,16 @@ void TZAZiDFe::Gravar(const std::string& nomeArquivo, const std::string& conteud
   bool ok = static_cast<bool>(out);
   out.close();
   if (!ok || out.fail()) throw EZAZiDFeException("Não foi possível gravar o arquivo " + file.string());
+}
+
+std::shared_ptr<const platform::dfe::Certificate> TZAZiDFe::CertificadoDoToken() {
+  const TCertificadosConf& c = ConfCertificados();
+  try {
+    static const platform::dfe::SecretStore secrets;
+    return platform::dfe::TokenStore({c.ModuloPKCS11}).open(c.NumeroSerie, {Pessoa, &secrets});
+  } catch (const platform::dfe::DfeError& e) {
+    throw EZAZiDFeException(e.what());
+  }
 }
 
 net::HttpSettings TZAZiDFe::ConfiguracoesHttp() {

@@ -97,6 +97,13 @@ class TZAZiDFe {
   // A fiscal integrator device is attached (filled by the integrator support).
   virtual bool IntegradorAtivo() const { return false; }
 
+ protected:
+  // The certificate of ConfCertificados().NumeroSerie on whichever token holds it, its
+  // key kept on the token: the PIN is asked of Pessoa once per token for the whole run
+  // (and kept in the installation's secret store only when the person says so).
+  // Raises EZAZiDFeException when no token holds it or the token refuses.
+  std::shared_ptr<const platform::dfe::Certificate> CertificadoDoToken();
+
  private:
   std::shared_ptr<const platform::dfe::Certificate> identityOf_;
   std::shared_ptr<const platform::net::ClientIdentity> identity_;

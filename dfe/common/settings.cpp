@@ -185,12 +185,16 @@ void TWebServicesConf::LerIni(const TIniFile& ini, const std::string& s) {
 void TCertificadosConf::GravarIni(TIniFile& ini, const std::string& s) const {
   ini.WriteString(s, "ArquivoPFX", ArquivoPFX.string());
   ini.WriteString(s, "Senha", Senha);
+  ini.WriteString(s, "NumeroSerie", NumeroSerie);
+  ini.WriteString(s, "ModuloPKCS11", ModuloPKCS11.string());
   ini.WriteBool(s, "VerificarValidade", VerificarValidade);
 }
 
 void TCertificadosConf::LerIni(const TIniFile& ini, const std::string& s) {
   ArquivoPFX = ini.ReadString(s, "ArquivoPFX", ArquivoPFX.string());
   Senha = ini.ReadString(s, "Senha", Senha);
+  NumeroSerie = ini.ReadString(s, "NumeroSerie", NumeroSerie);
+  ModuloPKCS11 = ini.ReadString(s, "ModuloPKCS11", ModuloPKCS11.string());
   VerificarValidade = ini.ReadBool(s, "VerificarValidade", VerificarValidade);
 }
 

@@ -108,6 +108,11 @@ struct TCertificadosConf {
   std::filesystem::path ArquivoPFX;
   // A reference to the password in the secret store, never the password itself.
   std::string Senha;
+  // The serial number of a certificate on a token or smart card (A3); when set it is
+  // used instead of the file, on whichever token holds it.
+  std::string NumeroSerie;
+  // The PKCS#11 module of the workstation's tokens, when p11-kit does not register it.
+  std::filesystem::path ModuloPKCS11;
   // Refuses to transmit with a certificate past its expiry date.
   bool VerificarValidade = true;
   void GravarIni(TIniFile& ini, const std::string& section) const;

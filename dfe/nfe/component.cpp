@@ -179,7 +179,10 @@ void NotaFiscal::Assinar() {
   try {
     v = signer.sign(writer_.Document(), "NFe", "infNFe");
   } catch (const pd::DfeError& e) {
-    throw EZAZiNFeException(std::string("Falha ao assinar a nota: ") + e.what());
+    std::string why = std::string("Falha ao assinar a nota: ") + e.what();
+    // A token pulled out or locked: opened again from the settings at the next signature.
+    if (!signer.certificate().tokenLabel().empty()) owner_.SetCertificado(nullptr);
+    throw EZAZiNFeException(why);
   }
   nfe_.signature.URI = v.uri;
   nfe_.signature.DigestValue = v.digestValue;
@@ -442,8 +445,16 @@ void TZAZiNFe::SetCertificado(std::shared_ptr<const pd::Certificate> certificate
 
 std::shared_ptr<const pd::Certificate> TZAZiNFe::Certificado() {
   if (certificate_) return certificate_;
+  const TCertificadosConf& c = Configuracoes.Certificados;
+  if (!c.NumeroSerie.empty()) {
+    try {
+      certificate_ = CertificadoDoToken();
+    } catch (const EZAZiDFeException& e) {
+      throw EZAZiNFeException(e.what());
+    }
+    return certificate_;
+  }
   try {
-    const TCertificadosConf& c = Configuracoes.Certificados;
     if (c.ArquivoPFX.empty()) throw EZAZiNFeException("Nenhum certificado digital configurado.");
     std::string senha = Segredo(c.Senha, "a senha do certificado");
     certificate_ = std::make_shared<const pd::Certificate>(pd::Certificate::fromPkcs12File(c.ArquivoPFX, senha));
@@ -453,7 +464,9 @@ std::shared_ptr<const pd::Certificate> TZAZiNFe::Certificado() {
   return certificate_;
 }
 
-bool TZAZiNFe::TemCertificado() const { return certificate_ || !Configuracoes.Certificados.ArquivoPFX.empty(); }
+bool TZAZiNFe::TemCertificado() const {
+  return certificate_ || !Configuracoes.Certificados.ArquivoPFX.empty() || !Configuracoes.Certificados.NumeroSerie.empty();
+}
 
 const pd::XmlSigner& TZAZiNFe::Assinador() {
   if (signer_) return *signer_;

@@ -38,8 +38,8 @@ class TZAZiNFe : public TZAZiDFe {
   // When set, the issuer's CNPJ is not checked against the certificate before signing.
   std::function<void()> OnAntesDeAssinar;
 
-  // The certificate of Certificados (file and password reference), loaded once;
-  // or one given directly.
+  // The certificate of Certificados (on a token by serial number, else the file and
+  // its password reference), loaded once; or one given directly.
   void SetCertificado(std::shared_ptr<const platform::dfe::Certificate> certificate);
   const platform::dfe::XmlSigner& Assinador() override;
   std::shared_ptr<const platform::dfe::Certificate> Certificado() override;

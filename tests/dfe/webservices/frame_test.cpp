@@ -8,7 +8,9 @@
 
 #include "core/datetime.h"
 #include "platform/dfe/certificate.h"
+#include "tests/platform/dfe/softhsm.h"
 #include "tests/platform/dfe/testcert.h"
+#include "tests/support/testkit.h"
 #include "dfe/nfe/webservices/webservices.h"
 #include "tests/dfe/webservices/authority_fixture.h"
 
@@ -206,4 +208,26 @@ TEST_F(FrameTest, AnExpiredCertificateIsRefusedBeforeAnythingIsSent) {
     EXPECT_EQ(std::string(e.what()).rfind("Data de Validade do Certificado já expirou: 01/01/2021", 0), 0u) << e.what();
   }
   EXPECT_EQ(authority->requestCount(), 0u);
+}
+
+TEST_F(FrameTest, TheTokensKeyMakesTheMutualTlsHandshakeAndNoCertificateIsRefused) {
+  // The only token of this binary, made before the module is first loaded.
+  static const t::TestToken tk =
+      t::softHsm().createTokens({{"TLS", "/C=BR/O=ICP-Brasil/CN=EMPRESA DO TOKEN:12345678000195", "8642"}}).at("TLS");
+  orvane::testkit::ScriptedInteraction person;
+  person.answerText(tk.pin);
+  comp->SetCertificado(nullptr);
+  comp->Configuracoes.Certificados.NumeroSerie = tk.certificateSerial;
+  comp->Configuracoes.Certificados.ModuloPKCS11 = t::softHsm().module();
+  comp->Pessoa = &person;
+  TNFeStatusServico& s = comp->WebServices().StatusServico;
+  ASSERT_TRUE(s.Executar()) << s.Msg;
+  EXPECT_EQ(s.cStat, 107);
+  EXPECT_EQ(comp->Certificado()->tokenLabel(), "TLS") << "the handshake was signed on the token";
+  EXPECT_EQ(authority->clientNames(), std::vector<std::string>{"EMPRESA DO TOKEN:12345678000195"});
+
+  comp->SetCertificado(nullptr);
+  comp->Configuracoes.Certificados.NumeroSerie.clear();
+  EXPECT_THROW(s.Executar(), EZAZiDFeException);
+  EXPECT_EQ(authority->requestCount(), 1u) << "the authority read nothing without a client certificate";
 }
