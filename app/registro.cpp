@@ -7,6 +7,7 @@
 #include "masterdata/company/orm/empresa.h"
 #include "masterdata/customers/orm/pessoas.h"
 #include "persistence/orm/tabela.h"
+#include "reports/definitions/orm/report.h"
 #include "stock/products/orm/registros.h"
 
 namespace orvane::app {
@@ -22,6 +23,8 @@ void registerAllRecords() {
   accounting::registerAccountingRecords();
   // The products.
   stock::registerStockRecords();
+  // The report definitions.
+  reports::registerReportRecords();
 }
 
 }  // namespace orvane::app
