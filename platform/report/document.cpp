@@ -11,6 +11,8 @@
 #include <QPen>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QScreen>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -189,7 +191,15 @@ class QtPreviewer : public Previewer {
     QPrintPreviewDialog dlg(&printer);
     dlg.setWindowTitle(qs(options.title.empty() ? std::string("Visualizar impressão") : options.title));
     QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, [&document](QPrinter* p) { paintAll(document, *p); });
+    // Most of the screen, also without a window manager to maximise it.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+      const QRect area = screen->availableGeometry();
+      dlg.resize(area.width() * 9 / 10, area.height() * 9 / 10);
+      dlg.move(area.center() - dlg.rect().center());
+    }
     dlg.setWindowState(dlg.windowState() | Qt::WindowMaximized);
+    if (options.pageWidth)
+      if (auto* view = dlg.findChild<QPrintPreviewWidget*>()) view->fitToWidth();
     dlg.exec();
   }
 };

@@ -1,5 +1,6 @@
 #include "reports/definitions/orm/report.h"
 
+#include "app/rotina/detail.h"
 #include "core/text.h"
 #include "persistence/rotina/retornasql.h"
 
@@ -99,22 +100,7 @@ std::string TReport::SubstituiParametrosSQL(const std::string& InstrucaoSQL, con
 
 namespace {
 
-std::vector<std::string> linhas(const std::string& texto) {
-  std::vector<std::string> out;
-  std::string l;
-  for (std::size_t i = 0; i < texto.size(); ++i) {
-    const char c = texto[i];
-    if (c == '\r' || c == '\n') {
-      out.push_back(std::move(l));
-      l.clear();
-      if (c == '\r' && i + 1 < texto.size() && texto[i + 1] == '\n') ++i;
-    } else {
-      l += c;
-    }
-  }
-  if (!l.empty()) out.push_back(std::move(l));
-  return out;
-}
+using app::detail::splitLines;
 
 std::string juntarCr(const std::vector<std::string>& partes) {
   std::string out;
@@ -128,7 +114,7 @@ std::string juntarCr(const std::vector<std::string>& partes) {
 }  // namespace
 
 std::string TReportUser::ObterDsopcoes(const std::string& nmopcao) const {
-  const std::vector<std::string> l = linhas(dsopcoes);
+  const std::vector<std::string> l = splitLines(dsopcoes);
   std::string valor;
   for (std::size_t i = 0; i < l.size(); ++i)
     if (core::lowerAscii(l[i]) == nmopcao) valor = i + 1 < l.size() ? core::lowerAscii(l[i + 1]) : std::string();
@@ -136,7 +122,7 @@ std::string TReportUser::ObterDsopcoes(const std::string& nmopcao) const {
 }
 
 std::string TReportUser::ObterDsopcoesParametro() const {
-  const std::vector<std::string> l = linhas(dsopcoes);
+  const std::vector<std::string> l = splitLines(dsopcoes);
   std::string out;
   bool depois = false;
   for (const std::string& s : l) {
@@ -153,13 +139,13 @@ std::string TReportUser::ObterNmfield(const std::string& nmfield) {
 
 std::string TReportUser::ListaCampoFiltro() const {
   std::vector<std::string> out;
-  for (const std::string& s : linhas(dsopcoes)) out.push_back(ObterNmfield(s));
+  for (const std::string& s : splitLines(dsopcoes)) out.push_back(ObterNmfield(s));
   return juntarCr(out);
 }
 
 std::string TReportUser::ListaTabelaFiltro() const {
   std::vector<std::string> out;
-  for (const std::string& s : linhas(dsopcoes)) out.push_back(s.substr(0, s.find('.')));
+  for (const std::string& s : splitLines(dsopcoes)) out.push_back(s.substr(0, s.find('.')));
   return juntarCr(out);
 }
 

@@ -1,6 +1,7 @@
 #include "reports/functions/classe/fast_functions.h"
 
 #include "app/rotina/datahora.h"
+#include "app/rotina/detail.h"
 #include "app/rotina/numbermask.h"
 #include "app/rotina/numero.h"
 #include "app/rotina/strings.h"
@@ -69,26 +70,8 @@ Params empresaCodigo(const std::string& cdempresa, const std::string& c) {
   return {{"e", codigo(cdempresa)}, {"c", codigo(c)}};
 }
 
-std::string cortarOuPreencher(const std::string& s, std::size_t n, char c) {
-  std::string r;
-  std::size_t len = 0;
-  for (std::size_t i = 0; i < s.size() && len < n; ++len) {
-    std::size_t k = 1;
-    const unsigned char u = static_cast<unsigned char>(s[i]);
-    if (u >= 0xF0) k = 4;
-    else if (u >= 0xE0) k = 3;
-    else if (u >= 0xC0) k = 2;
-    r.append(s, i, k);
-    i += k;
-  }
-  r.append(n - len, c);
-  return r;
-}
-
-std::string direita(const std::string& s, std::size_t n) {
-  const std::size_t len = core::utf8Length(s);
-  return len >= n ? s : std::string(n - len, ' ') + s;
-}
+// Right-aligned in `n` characters, never cut.
+std::string direita(const std::string& s, int n) { return app::detail::padChars(s, n, " ", true); }
 
 platform::report::FunctionSet montar() {
   platform::report::FunctionSet f;
@@ -225,10 +208,10 @@ std::string TFastFunctions::fr_get_produto_ordem_servico(const std::string& cdem
   q.params() = empresaCodigo(cdempresa, cdordserv);
   q.open();
   if (q.isEmpty()) return {};
-  std::string out = cortarOuPreencher("Produto", 71, ' ') + direita("Qtd", 6) + " " + direita("Valor Unitário", 12) +
+  std::string out = app::TXStr::FormatarTextoDireita("Produto", 71, " ") + direita("Qtd", 6) + " " + direita("Valor Unitário", 12) +
                     " " + direita("Total", 12) + "\r";
   for (q.first(); !q.eof(); q.next())
-    out += cortarOuPreencher(q.field(0).asString(), 71, '.') + direita(q.field(1).asString(), 6) + " " +
+    out += app::TXStr::FormatarTextoDireita(q.field(0).asString(), 71, ".") + direita(q.field(1).asString(), 6) + " " +
            direita(app::TXStr::getmoeda(q.field(2).asCurrency()), 12) + " " +
            direita(app::TXStr::getmoeda(q.field(3).asCurrency()), 12) + "\r";
   return out;

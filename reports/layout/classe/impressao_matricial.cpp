@@ -1,6 +1,7 @@
 #include "reports/layout/classe/impressao_matricial.h"
 
 #include "app/rotina/datahora.h"
+#include "app/rotina/detail.h"
 #include "app/rotina/numbermask.h"
 #include "app/rotina/rotinas.h"
 #include "core/errors.h"
@@ -18,28 +19,8 @@ using platform::db::Dataset;
 
 namespace {
 
-std::vector<std::string> linhas(const std::string& texto) {
-  std::vector<std::string> out;
-  std::string l;
-  for (std::size_t i = 0; i < texto.size(); ++i) {
-    const char c = texto[i];
-    if (c == '\r' || c == '\n') {
-      out.push_back(std::move(l));
-      l.clear();
-      if (c == '\r' && i + 1 < texto.size() && texto[i + 1] == '\n') ++i;
-    } else {
-      l += c;
-    }
-  }
-  if (!l.empty()) out.push_back(std::move(l));
-  return out;
-}
-
-std::string juntar(const std::vector<std::string>& l) {
-  std::string out;
-  for (const std::string& s : l) out += s + "\r\n";
-  return out;
-}
+using app::detail::lineListText;
+using app::detail::splitLines;
 
 // The integer of a layout text; anything else is refused, naming the piece.
 int inteiro(const std::string& s, const std::string& peca) {
@@ -48,16 +29,6 @@ int inteiro(const std::string& s, const std::string& peca) {
   for (std::size_t i = 0; i < t.size() && ok; ++i) ok = (t[i] >= '0' && t[i] <= '9') || (i == 0 && t[i] == '-');
   if (!ok || t == "-") throw core::ValidationError("'" + s + "' não é um número inteiro válido (" + peca + ")");
   return static_cast<int>(core::parseInt64(t));
-}
-
-// The first `n` characters (not bytes).
-std::string primeiros(const std::string& s, int n) {
-  std::size_t i = 0;
-  for (int k = 0; k < n && i < s.size(); ++k) {
-    const unsigned char u = static_cast<unsigned char>(s[i]);
-    i += u >= 0xF0 ? 4 : u >= 0xE0 ? 3 : u >= 0xC0 ? 2 : 1;
-  }
-  return s.substr(0, std::min(i, s.size()));
 }
 
 double numero(const core::Value& v) {
@@ -117,8 +88,8 @@ void TImpressaoMatricial::AlinhaCampo(const std::string& lin, std::string& valor
   if (pff + 1 >= lin.size() || len >= qte) return;
   const char a = static_cast<char>(std::tolower(static_cast<unsigned char>(lin[pff + 1])));
   const int falta = qte - len;
-  if (a == 'e') valor += std::string(falta, ' ');
-  else if (a == 'd') valor = std::string(falta, ' ') + valor;
+  if (a == 'e') valor = app::detail::padChars(valor, qte, " ", false);
+  else if (a == 'd') valor = app::detail::padChars(valor, qte, " ", true);
   else if (a == 'c') valor = std::string(falta / 2, ' ') + valor + std::string(falta - falta / 2, ' ');
 }
 
@@ -147,7 +118,7 @@ void TImpressaoMatricial::FormatarCampo(const std::string& lin, const core::Valu
       }
     }
   } else if (!core::isNull(campo)) {
-    valor = primeiros(core::displayText(campo), qte);
+    valor = std::string(app::detail::leftChars(core::displayText(campo), static_cast<std::size_t>(std::max(qte, 0))));
   }
   AlinhaCampo(lin, valor, qte, pff);
   texto += valor;
@@ -216,7 +187,7 @@ void TImpressaoMatricial::CompletarPagina() {
 }
 
 std::string TImpressaoMatricial::MontarConsulta() {
-  const std::string texto = juntar(fsql1);
+  const std::string texto = lineListText(fsql1);
   const std::size_t p = texto.find(':');
   if (p == std::string::npos) return texto;
   std::string valor = fdswhere;
@@ -231,7 +202,7 @@ std::string TImpressaoMatricial::MontarConsulta() {
 }
 
 void TImpressaoMatricial::SepararSecoes(const std::string& script) {
-  for (const std::string& l : linhas(script)) {
+  for (const std::string& l : splitLines(script)) {
     const std::string m = core::upperAscii(l);
     if (m == "[SQL1]") fsecao = TSecao::scsql;
     else if (m == "[CONFIGURACAO]") fsecao = TSecao::scconfiguracao;
@@ -240,7 +211,7 @@ void TImpressaoMatricial::SepararSecoes(const std::string& script) {
     else if (m == "[RODAPE]") fsecao = TSecao::scRodape;
     else if (m == "[RODAPE RELATORIO]") fsecao = TSecao::scFooter;
     else if (m == "[LAYOUT]") {
-      if (!faberta && !core::trimBlanks(juntar(fsql1)).empty()) {
+      if (!faberta && !core::trimBlanks(lineListText(fsql1)).empty()) {
         const std::string sql = MontarConsulta();
         const std::string palavra = platform::db::firstKeyword(sql);
         if (palavra != "SELECT" && palavra != "WITH")
@@ -293,7 +264,7 @@ std::string TImpressaoMatricial::GerarTexto(const std::string& adsscript, const 
   ImprimirSecao(frodape);
   if (aboparagrafo)
     for (std::string& l : flinhas) l = "<p>" + l + "</p>";
-  return juntar(flinhas);
+  return lineListText(flinhas);
 }
 
 void TImpressaoMatricial::ProcessarDataSet(platform::db::Connection& aconexao, Dataset& adataset,
@@ -303,7 +274,7 @@ void TImpressaoMatricial::ProcessarDataSet(platform::db::Connection& aconexao, D
   for (const std::string& p : platform::db::parseNamedParams(asql).markers)
     q.setParam(p, adataset.field(p).value());
   q.open();
-  std::vector<std::string> l = linhas(aassunto);
+  std::vector<std::string> l = splitLines(aassunto);
   for (std::size_t i = 0; i < l.size(); ++i) {
     if (l[i].find("sql1.") == std::string::npos) continue;
     std::vector<std::string> geradas;
@@ -316,7 +287,7 @@ void TImpressaoMatricial::ProcessarDataSet(platform::db::Connection& aconexao, D
     l.insert(l.begin() + static_cast<long>(i), geradas.begin(), geradas.end());
     break;
   }
-  aassunto = juntar(l);
+  aassunto = lineListText(l);
 }
 
 }  // namespace orvane::reports

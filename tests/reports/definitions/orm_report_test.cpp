@@ -2,6 +2,9 @@
 // reports' options, the active flag and the date column of a caption.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "persistence/rotina/xregistro.h"
 #include "reports/definitions/model/modelreport.h"
 #include "reports/definitions/orm/report.h"
@@ -64,6 +67,23 @@ TEST_F(ReportsFixture, ActiveReportsAndTheirUserList) {
   EXPECT_EQ(l.indice(6), -1);
   EXPECT_EQ(l[0].ObterDsopcoes("[dataset]"), "qrysaida");
   EXPECT_EQ(l.dsopcoes(6), "");
+}
+
+TEST_F(ReportsFixture, ExportOfADefinitionsRowsAsCsvLines) {
+  cliente(1, "ANA");
+  cliente(2, "BIA");
+  definir(30, "select cdcliente, nmcliente from cliente where cdcliente>=: order by cdcliente", "");
+  person.answerPath(pasta / "clientes");
+  EXPECT_TRUE(TModelReport::ExportarDataset(30, "1"));
+  std::ifstream in(pasta / "clientes.csv", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "1;ANA;\r\n2;BIA;\r\n");
+  EXPECT_FALSE(TModelReport::ExportarDataset(30, "1")) << "no file chosen";
+  person.answerPath(pasta / "x");
+  EXPECT_EQ(reportstest::recusa([] { TModelReport::ExportarDataset(31, "1"); }),
+            "Código 31 inexistente na tabela de Relatório.");
+  person.answerPath(pasta / "x");
+  EXPECT_EQ(reportstest::recusa([] { TModelReport::ExportarDataset(30, "9"); }),
+            "Não existem registros para o critério selecionado.");
 }
 
 TEST_F(ReportsFixture, TextReportHelper) {
