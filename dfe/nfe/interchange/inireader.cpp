@@ -1,0 +1,492 @@
+// The NF-e INI reader: the groups in the layout's reading order, each from its field
+// table, with the stop tests, the second section prefixes and the reader's defaults.
+#include "dfe/nfe/interchange/inireader.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "core/text.h"
+#include "dfe/nfe/interchange/ini_impl.h"
+#include "dfe/nfe/notafiscal.h"
+#include "platform/dfe/checks.h"
+
+namespace orvane::dfe::nfe {
+
+namespace it = interchange;
+using namespace interchange::ini;
+
+namespace {
+
+// Larger texts are refused before parsing: no document comes near it.
+constexpr std::size_t kMaxText = 64u * 1024u * 1024u;
+
+class Reader {
+ public:
+  Reader(TNFe& n, const TIniFile& ini, Context c) : n_(n), ini_(ini), c_(std::move(c)) {}
+  void run();
+
+ private:
+  std::string S(const std::string& sec, std::string_view key, std::string def = {}) const {
+    return chain(ini_, sec, key, std::move(def));
+  }
+  // The section of the first prefix when it exists, else of the second.
+  std::string either(const std::string& first, const std::string& second) const {
+    return ini_.HasSection(first) ? first : second;
+  }
+  template <class T>
+  void all(const std::string& sec, const it::Table<T>& t, T& o) {
+    readAll(ini_, sec, t, o, c_);
+  }
+  template <class T>
+  bool one(const std::string& sec, const it::Table<T>& t, T& o, std::string_view name) {
+    return read(ini_, sec, t[name], o, t, c_);
+  }
+  // A repeated group: index 1, 2, ... until `next` returns false.
+  template <class F>
+  static void each(F&& next) {
+    for (int i = 1; next(i); ++i) {
+    }
+  }
+
+  void ide();
+  void nfRef();
+  void parties();
+  void items();
+  void item(const std::string& ix, int i);
+  void fuel(TComb& c, const std::string& ix);
+  void taxes(TImposto& t, const std::string& ix);
+  void ibscbs(TIBSCBS& g, const std::string& ix);
+  void totals();
+  void transport();
+  void closing();
+
+  TNFe& n_;
+  const TIniFile& ini_;
+  Context c_;
+};
+
+void Reader::run() {
+  n_.infNFe.Versao = number(S("infNFe", "versao", c_.versao));
+  ide();
+  nfRef();
+  parties();
+  items();
+  totals();
+  transport();
+  closing();
+}
+
+void Reader::ide() {
+  std::string sec = either("Identificacao", "ide");
+  TIde& e = n_.Ide;
+  all(sec, it::ideFields(), e);
+  all(sec, it::compraGovFields(), e.gCompraGov);
+  each([&](int i) {
+    std::string ref = S("gPagAntecipado" + idx(i, 2), "refNFe", "FIM");
+    if (ends(ref)) return false;
+    e.gPagAntecipado.New().refNFe = ref;
+    return true;
+  });
+}
+
+void Reader::nfRef() {
+  each([&](int i) {
+    std::string sec = "NFref" + idx(i, 3);
+    std::string presence = S(sec, "Tipo", "FIM");
+    std::string kind = core::upperAscii(S(sec, "Tipo", "NFe"));
+    if (ends(presence)) {
+      kind.clear();
+      const std::pair<const char*, const char*> infer[] = {{"refNFe", "NFE"}, {"refNFeSig", "NFE"}, {"refCTe", "CTE"},
+                                                           {"nECF", "ECF"},   {"IE", "NFP"},        {"CNPJ", "NF"}};
+      for (const auto& [key, k] : infer)
+        if (!S(sec, key).empty()) {
+          kind = k;
+          break;
+        }
+      if (kind.empty()) return false;
+    }
+    TNFrefCollectionItem& r = n_.Ide.NFref.New();
+    auto I = [&](std::string_view keys) {
+      bool ok = false;
+      int v = integer(chain(ini_, sec, keys, ""), ok);
+      return ok ? v : 0;
+    };
+    if (kind == "NFE" || kind == "SAT") {
+      r.refNFe = S(sec, "refNFe");
+      r.refNFeSig = S(sec, "refNFeSig");
+    } else if (kind == "NF") {
+      r.RefNF.cUF = I("cUF");
+      r.RefNF.AAMM = S(sec, "AAMM");
+      r.RefNF.CNPJ = S(sec, "CNPJ");
+      r.RefNF.modelo = I("Modelo|mod");
+      r.RefNF.serie = I("Serie");
+      r.RefNF.nNF = I("nNF");
+    } else if (kind == "NFP") {
+      r.RefNFP.cUF = I("cUF");
+      r.RefNFP.AAMM = S(sec, "AAMM");
+      r.RefNFP.CNPJCPF = chain(ini_, sec, "CNPJCPF|CPF|CNPJ", "");
+      r.RefNFP.IE = S(sec, "IE");
+      r.RefNFP.modelo = chain(ini_, sec, "Modelo|mod", "");
+      r.RefNFP.serie = I("Serie");
+      r.RefNFP.nNF = I("nNF");
+    } else if (kind == "CTE") {
+      r.refCTe = S(sec, "refCTe");
+    } else if (kind == "ECF") {
+      bool ok = false;
+      r.RefECF.modelo = StrToECFModRef(ok, chain(ini_, sec, "ModECF|mod", ""));
+      r.RefECF.nECF = S(sec, "nECF");
+      r.RefECF.nCOO = S(sec, "nCOO");
+    }
+    return true;
+  });
+}
+
+void Reader::parties() {
+  std::string sec = either("Emitente", "emit");
+  TEmit& e = n_.Emit;
+  all(sec, it::emitFields(), e);
+  all(sec, it::enderEmitFields(), e.EnderEmit);
+  bool ok = false;
+  int uf = integer(S(sec, "cUF", std::to_string(UFtoCUF(e.EnderEmit.UF))), ok);
+  n_.Ide.cUF = ok ? uf : 0;
+  if (n_.Ide.cMunFG == 0) {
+    int v = integer(chain(ini_, sec, "CidadeCod|cMunFG", std::to_string(e.EnderEmit.cMun)), ok);
+    n_.Ide.cMunFG = ok ? v : 0;
+  }
+
+  if (!S("Avulsa", "CNPJ").empty()) all("Avulsa", it::avulsaFields(), n_.Avulsa);
+
+  sec = either("Destinatario", "dest");
+  all(sec, it::destFields(), n_.Dest);
+  all(sec, it::enderDestFields(), n_.Dest.EnderDest);
+
+  if (!S("Retirada", "xLgr").empty()) all("Retirada", it::localFields(), n_.Retirada);
+  if (!S("Entrega", "xLgr").empty()) all("Entrega", it::localFields(), static_cast<TRetirada&>(n_.Entrega));
+
+  each([&](int i) {
+    std::string digits;
+    for (int width : {3, 2}) {
+      digits = platform::dfe::onlyDigits(chain(ini_, "autXML" + idx(i, width), "CNPJCPF|CPF|CNPJ", "FIM"));
+      if (!digits.empty()) break;
+    }
+    if (digits.empty()) return false;
+    n_.autXML.New().CNPJCPF = digits;
+    return true;
+  });
+}
+
+void Reader::items() {
+  each([&](int i) {
+    std::string ix = idx(i, 3);
+    std::string sec = either("Produto" + ix, "det" + ix);
+    if (chain(ini_, sec, "cProd|Codigo", "FIM") == "FIM") return false;
+    item(ix, i);
+    return true;
+  });
+}
+
+void Reader::item(const std::string& ix, int i) {
+  TDetCollectionItem& d = n_.Det.New();
+  TProd& p = d.Prod;
+  std::string sec = either("Produto" + ix, "det" + ix);
+  p.nItem = i;
+  all(sec, it::prodFields(), p);
+  all(sec, it::detFields(), d);
+
+  each([&](int n) {
+    std::string s = "gCred" + ix + idx(n, 1);
+    if (S(s, "cCredPresumido").empty()) return false;
+    all(s, it::gCredFields(), p.CredPresumido.New());
+    return true;
+  });
+  each([&](int n) {
+    std::string v = S("NVE" + ix + idx(n, 3), "NVE");
+    if (v.empty()) return false;
+    p.NVE.New().NVE = v;
+    return true;
+  });
+  each([&](int n) {
+    std::string s = "rastro" + ix + idx(n, 3);
+    if (S(s, "nLote").empty()) return false;
+    all(s, it::rastroFields(), p.rastro.New());
+    return true;
+  });
+  each([&](int n) {
+    std::string dix = idx(n, 3);
+    std::string s = "DI" + ix + dix;
+    if (chain(ini_, s, "nDi|NumeroDI", "").empty()) return false;
+    TDICollectionItem& di = p.DI.New();
+    all(s, it::diFields(), di);
+    each([&](int a) {
+      std::string ax = ix + dix + idx(a, 3);
+      std::string as = either("LADI" + ax, "adi" + ax);
+      if (ends(chain(ini_, as, "NumeroAdicao|nAdicao", "FIM"))) return false;
+      c_.index = std::to_string(a);
+      all(as, it::adiFields(), di.adi.New());
+      return true;
+    });
+    return true;
+  });
+  each([&](int n) {
+    std::string s = "detExport" + ix + idx(n, 3);
+    if (ends(S(s, "nRE", "FIM")) && ends(S(s, "chNFe", "FIM")) && ends(S(s, "nDraw", "FIM"))) return false;
+    all(s, it::detExportFields(), p.detExport.New());
+    return true;
+  });
+  if (!S("impostoDevol" + ix, "pDevol").empty()) {
+    one("impostoDevol" + ix, it::detFields(), d, "pDevol");
+    one("impostoDevol" + ix, it::detFields(), d, "vIPIDevol");
+  }
+  std::string veic = either("Veiculo" + ix, "veicProd" + ix);
+  if (!S(veic, "Chassi").empty()) all(veic, it::veicFields(), p.veicProd);
+  each([&](int n) {
+    std::string s = either("Medicamento" + ix + idx(n, 3), "med" + ix + idx(n, 3));
+    if (ends(S(s, "cProdANVISA", "FIM"))) return false;
+    all(s, it::medFields(), p.med.New());
+    return true;
+  });
+  each([&](int n) {
+    std::string s = "Arma" + ix + idx(n, 3);
+    if (ends(S(s, "nSerie", "FIM"))) return false;
+    all(s, it::armaFields(), p.arma.New());
+    return true;
+  });
+  fuel(p.comb, ix);
+  taxes(d.Imposto, ix);
+  d.obsCont.xCampo = S("obsContItem" + ix, "xCampo");
+  d.obsCont.xTexto = S("obsContItem" + ix, "xTexto");
+  d.obsFisco.xCampo = S("obsFiscoItem" + ix, "xCampo");
+  d.obsFisco.xTexto = S("obsFiscoItem" + ix, "xTexto");
+  if (ini_.HasSection("DFeReferenciado" + ix)) {
+    d.DFeReferenciado.chaveAcesso = S("DFeReferenciado" + ix, "chaveAcesso");
+    bool ok = false;
+    int v = integer(S("DFeReferenciado" + ix, "nItem"), ok);
+    d.DFeReferenciado.nItem = ok ? v : 0;
+  }
+}
+
+void Reader::fuel(TComb& c, const std::string& ix) {
+  std::string sec = either("Combustivel" + ix, "comb" + ix);
+  if (S(sec, "cProdANP").empty()) return;
+  all(sec, it::combFields(), c);
+  each([&](int n) {
+    std::string s = "origComb" + ix + idx(n, 2);
+    if (ends(S(s, "cUFOrig", "FIM"))) return false;
+    all(s, it::origCombFields(), c.origComb.New());
+    return true;
+  });
+  all("CIDE" + ix, it::cideFields(), c.CIDE);
+  all("encerrante" + ix, it::encerranteFields(), c.encerrante);
+  all("ICMSComb" + ix, it::icmsCombFields(), c.ICMS);
+  if (!S("ICMSInter" + ix, "vBCICMSSTDest").empty()) all("ICMSInter" + ix, it::icmsInterFields(), c.ICMSInter);
+  if (!S("ICMSCons" + ix, "vBCICMSSTCons").empty()) all("ICMSCons" + ix, it::icmsConsFields(), c.ICMSCons);
+}
+
+void Reader::taxes(TImposto& t, const std::string& ix) {
+  std::string sec = "ICMS" + ix;
+  if (!S(sec, "CST").empty() || !S(sec, "CSOSN").empty()) all(sec, it::icmsFields(), t.ICMS);
+  sec = "ICMSUFDest" + ix;
+  if (!S(sec, "vBCUFDest").empty()) all(sec, it::icmsUFDestFields(), t.ICMSUFDest);
+
+  // IPI, PIS and COFINS: the other values only when the CST is one of the list.
+  auto byCst = [&](const std::string& s, const auto& table, auto& g) {
+    if (S(s, "CST").empty()) return;
+    if (!one(s, table, g, "CST")) return;
+    for (const auto& f : table)
+      if (f.name != "CST") read(ini_, s, f, g, table, c_);
+  };
+  byCst("IPI" + ix, it::ipiFields(), t.IPI);
+  sec = "II" + ix;
+  if (!chain(ini_, sec, "ValorBase|vBC", "").empty()) all(sec, it::iiFields(), t.II);
+  byCst("PIS" + ix, it::pisFields(), t.PIS);
+
+  // The substitution groups: "ValorBase" and "Quantidade" taken together, else
+  // "vBC" and "qBCProd".
+  auto stPresent = [&](const std::string& s) {
+    std::string v = S(s, "ValorBase", "F") + S(s, "Quantidade", "IM");
+    if (v == "FIM") v = S(s, "vBC", "F") + S(s, "qBCProd", "IM");
+    return v != "FIM" && !v.empty();
+  };
+  if (stPresent("PISST" + ix)) all("PISST" + ix, it::pisstFields(), t.PISST);
+  byCst("COFINS" + ix, it::cofinsFields(), t.COFINS);
+  if (stPresent("COFINSST" + ix)) all("COFINSST" + ix, it::cofinsstFields(), t.COFINSST);
+
+  sec = "ISSQN" + ix;
+  std::string base = chain(ini_, sec, "vBC|ValorBase", "FIM");
+  if (base == "FIM") base = S(sec, "vBC", "FIM");
+  if (base != "FIM" && !base.empty() && number(base) > 0) all(sec, it::issqnFields(), t.ISSQN);
+
+  if (ini_.HasSection("IS" + ix)) all("IS" + ix, it::isFields(), t.ISel);
+  if (ini_.HasSection("IBSCBS" + ix)) ibscbs(t.IBSCBS, ix);
+}
+
+void Reader::ibscbs(TIBSCBS& g, const std::string& ix) {
+  all("IBSCBS" + ix, it::ibscbsFields(), g);
+  auto has = [&](const char* prefix) { return ini_.HasSection(prefix + ix); };
+  if (has("gIBSCBS")) {
+    TgIBSCBS& v = g.gIBSCBS;
+    all("gIBSCBS" + ix, it::gIBSCBSFields(), v);
+    if (has("gIBSUF")) all("gIBSUF" + ix, it::gIBSUFFields(), v.gIBSUF);
+    if (has("gIBSMun")) all("gIBSMun" + ix, it::gIBSMunFields(), v.gIBSMun);
+    if (has("gCBS")) all("gCBS" + ix, it::gCBSFields(), v.gCBS);
+    if (has("gTribRegular")) all("gTribRegular" + ix, it::gTribRegularFields(), v.gTribRegular);
+    if (has("gTribCompraGov")) all("gTribCompraGov" + ix, it::gTribCompraGovFields(), v.gTribCompraGov);
+  }
+  if (has("gIBSCBSMono")) {
+    TgIBSCBSMono& m = g.gIBSCBSMono;
+    all("gIBSCBSMono" + ix, it::gIBSCBSMonoFields(), m);
+    if (has("gMonoPadrao")) all("gMonoPadrao" + ix, it::gMonoPadraoFields(), m.gMonoPadrao);
+    if (has("gMonoReten")) all("gMonoReten" + ix, it::gMonoRetenFields(), m.gMonoReten);
+    if (has("gMonoRet")) all("gMonoRet" + ix, it::gMonoRetFields(), m.gMonoRet);
+    if (has("gMonoDif")) all("gMonoDif" + ix, it::gMonoDifFields(), m.gMonoDif);
+  }
+  if (has("gTransfCred")) all("gTransfCred" + ix, it::gTransfCredFields(), g.gTransfCred);
+  if (has("gAjusteCompet")) all("gAjusteCompet" + ix, it::gAjusteCompetFields(), g.gAjusteCompet);
+  if (has("gEstornoCred")) all("gEstornoCred" + ix, it::gEstornoCredFields(), g.gEstornoCred);
+  if (has("gCredPresOper")) {
+    TgCredPresOper& cp = g.gCredPresOper;
+    all("gCredPresOper" + ix, it::gCredPresOperFields(), cp);
+    if (has("gIBSCredPres")) all("gIBSCredPres" + ix, it::gCredPresFields(), cp.gIBSCredPres);
+    if (has("gCBSCredPres")) all("gCBSCredPres" + ix, it::gCredPresFields(), cp.gCBSCredPres);
+  }
+  if (has("gCredPresIBSZFM")) all("gCredPresIBSZFM" + ix, it::gCredPresIBSZFMFields(), g.gCredPresIBSZFM);
+}
+
+void Reader::totals() {
+  TTotal& t = n_.Total;
+  all("Total", it::icmsTotFields(), t.ICMSTot);
+  one("Total", it::totalFields(), t, "vNFTot");
+  if (ini_.HasSection("ISTot")) one("ISTot", it::totalFields(), t, "vIS");
+  if (ini_.HasSection("IBSCBSTot")) {
+    TIBSCBSTot& b = t.IBSCBSTot;
+    one("IBSCBSTot", it::totalFields(), t, "vBCIBSCBS");
+    if (ini_.HasSection("gIBS")) {
+      all("gIBS", it::gIBSTotFields(), b.gIBS);
+      if (ini_.HasSection("gIBSUFTot")) all("gIBSUFTot", it::gIBSUFTotFields(), b.gIBS.gIBSUFTot);
+      if (ini_.HasSection("gIBSMunTot")) all("gIBSMunTot", it::gIBSMunTotFields(), b.gIBS.gIBSMunTot);
+    }
+    if (ini_.HasSection("gCBSTot")) all("gCBSTot", it::gCBSTotFields(), b.gCBS);
+    if (ini_.HasSection("gMono")) all("gMono", it::gMonoFields(), b.gMono);
+    if (ini_.HasSection("gEstornoCredTot")) all("gEstornoCredTot", it::gEstornoCredFields(), b.gEstornoCred);
+  }
+  TISSQNtot& s = t.ISSQNtot;
+  all("ISSQNtot", it::issqnTotFields(), s);
+  if (S("ISSQNtot", "cRegTrib", "0").empty()) s.cRegTrib = TRegTribISSQN::RTISSNenhum;
+  all("retTrib", it::retTribFields(), t.retTrib);
+}
+
+void Reader::transport() {
+  TTransp& t = n_.Transp;
+  std::string sec = either("Transportador", "transp");
+  all(sec, it::transpFields(), t);
+  all(sec, it::transportaFields(), t.Transporta);
+  all(sec, it::retTranspFields(), t.retTransp);
+  all(sec, it::veicTranspFields(), t.veicTransp);
+  each([&](int i) {
+    std::string s = "Reboque" + idx(i, 3);
+    if (ends(S(s, "placa", "FIM"))) return false;
+    all(s, it::reboqueFields(), t.Reboque.New());
+    return true;
+  });
+  each([&](int i) {
+    std::string vix = idx(i, 3);
+    std::string s = either("Volume" + vix, "vol" + vix);
+    bool any = false;
+    for (const auto& f : it::volFields())
+      if (!chain(ini_, s, f.iniRead.empty() ? f.iniKey() : f.iniRead, "").empty()) any = true;
+    if (!any) return false;
+    TVolCollectionItem& v = t.Vol.New();
+    all(s, it::volFields(), v);
+    each([&](int n) {
+      std::string lx = vix + idx(n, 3);
+      std::string ls = either("lacres" + lx, "Lacre" + lx);
+      std::string l = S(ls, "nLacre", "FIM");
+      if (ends(l)) return false;
+      v.Lacres.New().nLacre = l;
+      return true;
+    });
+    return true;
+  });
+  all(either("Fatura", "fat"), it::fatFields(), n_.Cobr.Fat);
+  each([&](int i) {
+    std::string s = either("Duplicata" + idx(i, 3), "dup" + idx(i, 3));
+    if (ends(chain(ini_, s, "Numero|nDup", "FIM"))) return false;
+    all(s, it::dupFields(), n_.Cobr.Dup.New());
+    return true;
+  });
+  each([&](int i) {
+    std::string s = "pag" + idx(i, 3);
+    if (ends(S(s, "tPag", "FIM"))) return false;
+    all(s, it::pagFields(), n_.pag.New());
+    dec4 troco = money(S(s, "vTroco"));
+    if (troco.raw() > 0) n_.pag.vTroco = troco;
+    return true;
+  });
+  all("infIntermed", it::infIntermedFields(), n_.infIntermed);
+}
+
+void Reader::closing() {
+  TInfAdic& a = n_.InfAdic;
+  all(either("DadosAdicionais", "infAdic"), it::infAdicFields(), a);
+  auto list = [&](auto&& section, const char* stopKeys, const auto& table, auto& target) {
+    each([&](int i) {
+      std::string s = section(idx(i, 3));
+      if (ends(chain(ini_, s, stopKeys, "FIM"))) return false;
+      all(s, table, target.New());
+      return true;
+    });
+  };
+  list([&](const std::string& n) { return either("obsCont" + n, "InfAdic" + n); }, "Campo|xCampo",
+       it::obsContFields(), a.obsCont);
+  list([&](const std::string& n) { return "obsFisco" + n; }, "Campo|xCampo", it::obsFiscoFields(), a.obsFisco);
+  list([&](const std::string& n) { return "procRef" + n; }, "nProc", it::procRefFields(), a.procRef);
+  std::string emb = S("exporta", "UFembarq", S("exporta", "UFSaidaPais", "FIM"));
+  if (!ends(emb)) all("exporta", it::exportaFields(), n_.exporta);
+  if (!S("compra", "xNEmp").empty() || !S("compra", "xPed").empty() || !S("compra", "xCont").empty())
+    all("compra", it::compraFields(), n_.compra);
+  all("cana", it::canaFields(), n_.cana);
+  list([&](const std::string& n) { return "forDia" + n; }, "dia", it::forDiaFields(), n_.cana.fordia);
+  list([&](const std::string& n) { return "deduc" + n; }, "xDed", it::deducFields(), n_.cana.deduc);
+  if (ini_.HasSection("infNFeSupl")) all("infNFeSupl", it::infNFeSuplFields(), n_.infNFeSupl);
+  if (ini_.HasSection("infRespTec")) all("infRespTec", it::infRespTecFields(), n_.infRespTec);
+  each([&](int i) {
+    std::string s = "defensivo" + idx(i, 2);
+    if (ends(S(s, "nReceituario", "FIM"))) return false;
+    all(s, it::defensivoFields(), n_.agropecuario.defensivo.New());
+    return true;
+  });
+  if (ini_.HasSection("guiaTransito")) all("guiaTransito", it::guiaTransitoFields(), n_.agropecuario.guiaTransito);
+}
+
+}  // namespace
+
+void TNFeIniReader::read(const std::string& text) {
+  if (text.size() > kMaxText) throw EZAZiNFeException("Texto INI grande demais.");
+  TIniFile ini = TIniFile::fromText(unescape(core::decodeLegacyText(text), false));
+  Context c;
+  c.versao = VersaoDFToStr(VersaoDF);
+  c.ambiente = std::to_string(Ambiente);
+  c.tpEmis = std::to_string(tpEmis);
+  Reader(NFe, ini, c).run();
+}
+
+bool TNFeIniReader::LerIni(const std::string& iniText) {
+  bool isIni = iniText.find('[') != std::string::npos && iniText.find(']') != std::string::npos &&
+               iniText.find('=') != std::string::npos;
+  if (!isIni) throw EZAZiNFeException("String INI informada não é válida.");
+  read(iniText);
+  return true;
+}
+
+bool TNFeIniReader::LerIniArquivo(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec))
+    throw EZAZiNFeException("Arquivo: " + file.string() + " não encontrado.");
+  if (std::filesystem::file_size(file, ec) > kMaxText) throw EZAZiNFeException("Texto INI grande demais.");
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw EZAZiNFeException("Arquivo: " + file.string() + " não encontrado.");
+  read(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+  return true;
+}
+
+}  // namespace orvane::dfe::nfe

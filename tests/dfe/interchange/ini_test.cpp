@@ -1,0 +1,404 @@
+// The NF-e INI interchange: the writer's frame and value forms, the reader's aliases,
+// stop tests and defaults, its errors, and the round trip of every fixture document.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "dfe/nfe/interchange/inireader.h"
+#include "dfe/nfe/interchange/iniwriter.h"
+#include "dfe/nfe/notafiscal.h"
+#include "dfe/nfe/xml/reader.h"
+#include "tests/dfe/fixture_cases.h"
+#include "tests/dfe/nfe_fixture.h"
+#include "tests/platform/dfe/testcert.h"
+
+using namespace orvane::dfe;
+using namespace orvane::dfe::nfe;
+using orvane::core::Currency;
+using orvane::core::DateTime;
+namespace t = orvane::testdfe;
+
+namespace {
+
+Currency C(const char* s) { return Currency::parse(s); }
+
+// A base document with its key, check digit and code computed by the XML writer, read
+// back from that XML (so it holds what the layout carries).
+TNFe viaXml(int modelo, const std::function<void(TNFe&)>& change = {}) {
+  TNFe n;
+  t::fillBase(n, modelo);
+  if (change) change(n);
+  TNFeXmlWriter w(n);
+  w.GerarXml();
+  TNFe r;
+  TNFeXmlReader reader(&r);
+  reader.Arquivo = w.XmlText();
+  reader.LerXml();
+  return r;
+}
+
+std::string ini(const TNFe& n) { return TNFeIniWriter(n).GravarIni(); }
+
+TNFe read(const std::string& text) {
+  TNFe n;
+  TNFeIniReader r(n);
+  r.LerIni(text);
+  return n;
+}
+
+std::string error(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return "";
+}
+
+// The value of a key of a section of a written text ("" when absent).
+std::string key(const std::string& text, const std::string& section, const std::string& k) {
+  std::size_t s = text.find("[" + section + "]\r\n");
+  if (s == std::string::npos) return "<no section>";
+  std::size_t end = text.find("\r\n[", s + 1);
+  std::string body = text.substr(s, end == std::string::npos ? std::string::npos : end - s);
+  std::size_t p = body.find("\r\n" + k + "=");
+  if (p == std::string::npos) return "<no key>";
+  p += 3 + k.size();
+  return body.substr(p, body.find("\r\n", p) - p);
+}
+
+// The fields the INI layout does not carry back, cleared on both sides.
+void dropLost(TNFe& n) {
+  n.procNFe = TProcNFe();
+  n.signature = TSignature();
+  n.infPAA = TinfPAA();
+  n.Ide.cDV = 0;
+  n.Ide.hSaiEnt = DateTime();
+  n.Ide.dhEmiOffset.reset();
+  n.Ide.dhSaiEntOffset.reset();
+  n.Ide.dhContOffset.reset();
+  for (TRetirada* l : {&n.Retirada, static_cast<TRetirada*>(&n.Entrega)}) {
+    l->xNome.clear();
+    l->CEP = 0;
+    l->cPais = 0;
+    l->xPais.clear();
+    l->fone.clear();
+    l->Email.clear();
+    l->IE.clear();
+  }
+  for (auto& r : n.Ide.NFref) r.RefECF.modelo = TpcnECFModRef::ECFModRefVazio;
+  n.infRespTec.idCSRT = 0;
+  n.infRespTec.hashCSRT.clear();
+  // A purchase is written only with its commitment note.
+  if (n.compra.xNEmp.empty()) n.compra = TCompra();
+  for (auto& d : n.Det) {
+    d.Prod.nItem = 0;
+    // The partition and transfer situations are written with their plain codes.
+    TCSTIcms& cst = d.Imposto.ICMS.CST;
+    if (cst == TCSTIcms::cstPart10) cst = TCSTIcms::cst10;
+    if (cst == TCSTIcms::cstPart90) cst = TCSTIcms::cst90;
+    if (cst == TCSTIcms::cstRep41) cst = TCSTIcms::cst41;
+    if (cst == TCSTIcms::cstRep60) cst = TCSTIcms::cst60;
+  }
+}
+
+// The groups the fixture documents leave empty: the tax office, the places, the
+// authorised parties, every kind of reference, the advance payments and the
+// government purchase, an item's notes and presumed credit.
+TNFe partiesAndReferences() {
+  TNFe n = viaXml(55);
+  n.Avulsa.CNPJ = "11222333000181";
+  n.Avulsa.xOrgao = "SEFAZ";
+  n.Avulsa.dEmi = DateTime::fromCivil(2025, 6, 1);
+  n.Avulsa.vDAR = C("12.34");
+  for (TRetirada* l : {&n.Retirada, static_cast<TRetirada*>(&n.Entrega)}) {
+    l->CNPJCPF = "11222333000181";
+    l->xLgr = "RUA A";
+    l->nro = "1";
+    l->cMun = 3550308;
+    l->xMun = "SAO PAULO";
+    l->UF = "SP";
+  }
+  n.autXML.New().CNPJCPF = "11222333000181";
+  n.autXML.New().CNPJCPF = "12345678909";
+  n.Ide.NFref.New().refNFe = "35250612345678000195550010000012341102030405";
+  TRefNF& nf = n.Ide.NFref.New().RefNF;
+  nf = {{}, 35, "2506", "11222333000181", 1, 2, 3};
+  TRefNFP& nfp = n.Ide.NFref.New().RefNFP;
+  nfp = {{}, 35, "2506", "12345678909", "ISENTO", "04", 2, 3};
+  n.Ide.NFref.New().refCTe = "35250612345678000195570010000012341102030405";
+  TRefECF& ecf = n.Ide.NFref.New().RefECF;
+  ecf.nECF = "001";
+  ecf.nCOO = "123456";
+  n.Ide.gPagAntecipado.New().refNFe = "35250612345678000195550010000012341102030405";
+  n.Ide.gCompraGov = {{}, TtpEnteGov::tcgUniao, 12.5, TtpOperGov::togFornecimento};
+  n.Ide.dhCont = DateTime::fromCivil(2025, 6, 10);
+  n.Ide.xJust = "CONTINGENCIA POR FALHA DE COMUNICACAO";
+  TDetCollectionItem& d = n.Det[0];
+  d.obsCont = {{}, "CAMPO", "TEXTO"};
+  d.obsFisco = {{}, "FISCO", "NOTA"};
+  d.Prod.CredPresumido.New() = {{}, "SP000001", 2.5, 12.34};
+  d.Prod.NVE.New().NVE = "AA0001";
+  d.DFeReferenciado = {{}, "35250612345678000195550010000012341102030405", 2};
+  d.Imposto.ISel = {{}, "000", "000001", 100, 1.5, 0, "UN", 2, 1.5};
+  return n;
+}
+
+}  // namespace
+
+TEST(NFeIni, EveryFixtureDocumentReadsBackFieldByField) {
+  std::vector<std::pair<std::string, TNFe>> docs;
+  docs.emplace_back("base55", viaXml(55));
+  docs.emplace_back("base65", viaXml(65));
+  for (const auto& c : t::icmsCases()) docs.emplace_back(c.name, viaXml(55, [&](TNFe& n) { t::applyIcmsCase(n, c); }));
+  for (const auto& c : t::docCases()) docs.emplace_back(c.name, viaXml(c.modelo, c.fill));
+  docs.emplace_back("parties and references", partiesAndReferences());
+  for (auto& [name, src] : docs) {
+    SCOPED_TRACE(name + " " + src.infNFe.ID);
+    std::string text;
+    ASSERT_NO_THROW(text = ini(src));
+    TNFe back;
+    TNFeIniReader r(back);
+    r.Ambiente = static_cast<int>(src.Ide.tpAmb) + 1;
+    ASSERT_NO_THROW(r.LerIni(text)) << name;
+    // The identifier is not read back; with it, the text of what was read is the
+    // writer's text: every key came back.
+    EXPECT_TRUE(back.infNFe.ID.empty());
+    back.infNFe.ID = src.infNFe.ID;
+    EXPECT_EQ(ini(back), text) << name;
+    dropLost(src);
+    dropLost(back);
+    EXPECT_TRUE(back == src) << name;
+  }
+}
+
+TEST(NFeIni, WriterFrameValueFormsAndConditions) {
+  TNFe n = viaXml(55, [](TNFe& d) {
+    d.Det[0].Prod.qCom = C("1234.5");
+    d.Ide.NFref.New().refNFe = "35250612345678000195550010000012341102030405";
+    d.Ide.NFref.New();  // nothing identifying: no section, its index used up
+    d.Ide.NFref.New().refCTe = "35250612345678000195570010000012341102030405";
+    d.autXML.New().CNPJCPF = "11222333000181";
+  });
+  n.Retirada.CNPJCPF = "11222333000181";
+  std::string text = ini(n);
+  EXPECT_EQ(text.substr(0, 10), "[infNFe]\r\n");
+  EXPECT_EQ(text.find("\r\n\r\n"), std::string::npos);
+  EXPECT_EQ(text.find('\n', 0), text.find("\r\n") + 1);
+  EXPECT_EQ(key(text, "infNFe", "Versao"), "4");
+  EXPECT_EQ(key(text, "Produto001", "qCom"), "1234,5");
+  EXPECT_EQ(key(text, "Identificacao", "dPrevEntrega"), "30/12/1899");
+  EXPECT_EQ(key(text, "Identificacao", "dhEmi"), "10/06/2025 10:30:00");
+  EXPECT_EQ(key(text, "Identificacao", "dhCont"), "30/12/1899 00:00:00");
+  EXPECT_EQ(key(text, "Identificacao", "tpemis"), "1");
+  EXPECT_EQ(key(text, "Identificacao", "tpEnteGov"), "<no key>");
+  EXPECT_EQ(key(text, "NFRef001", "Tipo"), "NFe");
+  EXPECT_EQ(key(text, "NFRef002", "Tipo"), "<no section>");
+  EXPECT_EQ(key(text, "NFRef003", "Tipo"), "CTe");
+  EXPECT_EQ(key(text, "autXML01", "CNPJCPF"), "11222333000181");
+  EXPECT_EQ(key(text, "Destinatario", "idEstrangeiro"), "<no key>");
+  EXPECT_EQ(key(text, "Retirada", "xLgr"), "");
+  EXPECT_EQ(key(text, "Retirada", "xNome"), "<no key>");
+  EXPECT_EQ(key(text, "Produto001", "IndTot"), "1");
+  EXPECT_EQ(key(text, "Produto001", "nItem"), "1");
+  EXPECT_EQ(key(text, "CIDE001", "qBCprod"), "0");
+  EXPECT_EQ(key(text, "DFeReferenciado001", "nItem"), "0");
+  EXPECT_EQ(key(text, "ICMSUFDEST001", "vBCUFDest"), "0");
+  EXPECT_EQ(key(text, "PIS001", "CST"), "01");
+  EXPECT_EQ(key(text, "IPI001", "CST"), "<no section>");
+  EXPECT_EQ(key(text, "Fatura", "nFat"), "");
+  EXPECT_EQ(key(text, "cana", "safra"), "");
+  EXPECT_EQ(key(text, "pag001", "vTroco"), "0");
+  EXPECT_EQ(key(text, "procNFe", "nProt"), "<no section>");
+  // The reader's NFref001 is the writer's NFRef001; the reference after the gap is lost.
+  TNFe back = read(text);
+  ASSERT_EQ(back.Ide.NFref.Count(), 1u);
+  EXPECT_EQ(back.Ide.NFref[0].refNFe, "35250612345678000195550010000012341102030405");
+  EXPECT_EQ(back.Det[0].Prod.qCom, C("1234.5"));
+  EXPECT_TRUE(back.Retirada.CNPJCPF.empty());  // xLgr empty: the section is skipped
+}
+
+TEST(NFeIni, WriterRefusesAnInvalidKeyAndAGroupPastItsWidth) {
+  TNFe n = viaXml(55);
+  const char* bad[] = {"", "NFe123", "NFe35250612345678000195550010000012341102030406",
+                       "NFe35251312345678000195550010000012341102030405"};
+  for (const char* id : bad) {
+    TNFe b = n;
+    b.infNFe.ID = id;
+    EXPECT_EQ(error([&] { ini(b); }), "NFe Inconsistente para gerar INI. Chave Inválida.") << id;
+  }
+  TNFe many = n;
+  for (int i = 0; i < 100; ++i) many.autXML.New().CNPJCPF = "11222333000181";
+  EXPECT_EQ(error([&] { ini(many); }), "NFe com mais de 99 membros no grupo autXML: o layout INI não os comporta.");
+  TNFe credits = n;
+  for (int i = 0; i < 10; ++i) credits.Det[0].Prod.CredPresumido.New().cCredPresumido = "SP000001";
+  EXPECT_NE(error([&] { ini(credits); }).find("gCred001"), std::string::npos);
+}
+
+TEST(NFeIni, ReaderTakesAliasesStopTestsAndDefaults) {
+  const std::string head = "[infNFe]\nversao=4\n[Emitente]\nUF=SP\ncMun=3550308\n";
+  struct Case {
+    const char* name;
+    std::string text;
+    std::function<void(const TNFe&)> check;
+  } cases[] = {
+      {"decimal forms", head + "[Produto001]\ncProd=1\nqCom=1.234,56\nvUnCom=abc\nvProd= 1234,5 \n",
+       [](const TNFe& n) {
+         EXPECT_EQ(n.Det[0].Prod.qCom, C("1234.56"));
+         EXPECT_EQ(n.Det[0].Prod.vUnCom, 0);
+         EXPECT_EQ(n.Det[0].Prod.vProd, C("1234.5"));
+         EXPECT_EQ(n.Det[0].Prod.qTrib, C("1234.56"));  // defaults to qCom
+         EXPECT_EQ(n.Det[0].Prod.nItem, 1);
+       }},
+      {"ties to even", head + "[Produto001]\ncProd=1\nqCom=0,00005\nqTrib=0,00015\n",
+       [](const TNFe& n) {
+         EXPECT_EQ(n.Det[0].Prod.qCom, C("0"));
+         EXPECT_EQ(n.Det[0].Prod.qTrib, C("0.0002"));
+       }},
+      {"escape", head + "[Identificacao]\nnatOp=VENDA \\x41\\x42 \\xE9\n",
+       [](const TNFe& n) { EXPECT_EQ(n.Ide.natOp, "VENDA AB é"); }},
+      {"items 1 to 3 and 5", head + "[Produto001]\ncProd=A\n[Produto002]\nCodigo=B\n[det003]\ncProd=\n[Produto005]\ncProd=E\n",
+       [](const TNFe& n) {
+         ASSERT_EQ(n.Det.Count(), 3u);
+         EXPECT_EQ(n.Det[1].Prod.cProd, "B");
+         EXPECT_EQ(n.Det[2].Prod.cProd, "");
+       }},
+      {"det sections", head + "[det001]\ncProd=A\n[det002]\ncProd=B\n",
+       [](const TNFe& n) { EXPECT_EQ(n.Det.Count(), 2u); }},
+      {"NFref kinds", head +
+                          "[NFref001]\nTipo=sat\nrefNFe=K1\n[NFref002]\nCNPJ=11222333000181\nModelo=1\ncUF=35\n"
+                          "[NFref003]\nTipo=NFP\nCPF=12345678909\nCNPJ=11222333000181\nmod=04\n[NFref004]\nTipo=ECF\nmodelo=2B\nnCOO=9\n",
+       [](const TNFe& n) {
+         ASSERT_EQ(n.Ide.NFref.Count(), 4u);
+         EXPECT_EQ(n.Ide.NFref[0].refNFe, "K1");
+         EXPECT_EQ(n.Ide.NFref[1].RefNF.CNPJ, "11222333000181");
+         EXPECT_EQ(n.Ide.NFref[1].RefNF.modelo, 1);
+         EXPECT_EQ(n.Ide.NFref[2].RefNFP.CNPJCPF, "11222333000181");  // the last present wins
+         EXPECT_EQ(n.Ide.NFref[2].RefNFP.modelo, "04");
+         EXPECT_EQ(n.Ide.NFref[3].RefECF.modelo, TpcnECFModRef::ECFModRefVazio);  // "modelo" is not read
+         EXPECT_EQ(n.Ide.NFref[3].RefECF.nCOO, "9");
+       }},
+      {"identification defaults and aliases",
+       head + "[ide]\nmod=55\nModelo=65\nCodigo=7\nNumero=12\nEmissao=01/02/2024\ndhEmi=05-03-2024 10:20:30-03:00\n",
+       [](const TNFe& n) {
+         EXPECT_EQ(n.Ide.modelo, 55);
+         EXPECT_EQ(n.Ide.serie, 1);
+         EXPECT_EQ(n.Ide.cNF, 7);
+         EXPECT_EQ(n.Ide.nNF, 12);
+         EXPECT_EQ(n.Ide.dEmi, DateTime::fromCivil(2024, 3, 5, 10, 20, 30));
+         EXPECT_EQ(n.Ide.cUF, 35);
+         EXPECT_EQ(n.Ide.cMunFG, 3550308);
+         EXPECT_EQ(n.Ide.finNFe, TpcnFinalidadeNFe::fnNormal);
+         EXPECT_EQ(n.Ide.tpAmb, TZAZiTipoAmbiente::taHomologacao);
+         EXPECT_EQ(n.Ide.verProc, "ZAZiNFe");
+         EXPECT_EQ(n.Ide.gCompraGov.tpEnteGov, TtpEnteGov::tcgNenhum);
+       }},
+      {"issuer number kept", head + "[Emitente]\nxLgr=RUA\n",
+       [](const TNFe& n) {
+         EXPECT_EQ(n.Emit.EnderEmit.nro, "");
+         EXPECT_EQ(n.Emit.EnderEmit.cPais, 1058);
+       }},
+      {"autXML widths and digits", head + "[autXML001]\nCNPJ=11.222.333/0001-81\n[autXML02]\nCPF=123.456.789-09\n",
+       [](const TNFe& n) {
+         ASSERT_EQ(n.autXML.Count(), 2u);
+         EXPECT_EQ(n.autXML[0].CNPJCPF, "11222333000181");
+         EXPECT_EQ(n.autXML[1].CNPJCPF, "12345678909");
+       }},
+      {"PISST with Quantidade only", head + "[Produto001]\ncProd=1\n[PISST001]\nQuantidade=10\n",
+       [](const TNFe& n) { EXPECT_EQ(n.Det[0].Imposto.PISST.qBCProd, C("10")); }},
+      {"PIS CST 50 values read", head + "[Produto001]\ncProd=1\n[PIS001]\nCST=50\nvBC=100\n",
+       [](const TNFe& n) {
+         EXPECT_EQ(n.Det[0].Imposto.PIS.CST, TCSTPis::pis50);
+         EXPECT_EQ(n.Det[0].Imposto.PIS.vBC, C("100"));
+       }},
+      {"ISSQN older key wins", head + "[Produto001]\ncProd=1\n[ISSQN001]\nValorBase=0\nvBC=50\ncMunFG=1\n",
+       [](const TNFe& n) { EXPECT_EQ(n.Det[0].Imposto.ISSQN.vBC, C("0")); }},
+      {"ICMS by CSOSN", head + "[Produto001]\ncProd=1\n[ICMS001]\nCST=\nCSOSN=102\nOrigem=2\n",
+       [](const TNFe& n) {
+         EXPECT_EQ(n.Det[0].Imposto.ICMS.CSOSN, TCSOSNIcms::csosn102);
+         EXPECT_EQ(n.Det[0].Imposto.ICMS.orig, TOrigemMercadoria::oeEstrangeiraAdquiridaBrasil);
+       }},
+      {"DI older number wins", head + "[Produto001]\ncProd=1\n[DI001001]\nNumeroDI=1\nnDi=2\n[adi001001001]\nnAdicao=3\n",
+       [](const TNFe& n) {
+         ASSERT_EQ(n.Det[0].Prod.DI.Count(), 1u);
+         EXPECT_EQ(n.Det[0].Prod.DI[0].nDi, "1");
+         ASSERT_EQ(n.Det[0].Prod.DI[0].adi.Count(), 1u);
+         EXPECT_EQ(n.Det[0].Prod.DI[0].adi[0].nSeqAdi, 1);
+       }},
+      {"totals aliases", head + "[Total]\nValorNota=10\n[ISSQNtot]\ncRegTrib=\n[gIBSUFTot]\nvIBSUF=5\n",
+       [](const TNFe& n) {
+         EXPECT_EQ(n.Total.ICMSTot.vNF, C("10"));
+         EXPECT_EQ(n.Total.ISSQNtot.cRegTrib, TRegTribISSQN::RTISSNenhum);
+         EXPECT_EQ(n.Total.IBSCBSTot.gIBS.gIBSUFTot.vIBSUF, 0);
+       }},
+      {"volumes, seals and change", head +
+                                        "[Volume001]\nMarca=ACME\n[lacres001001]\nnLacre=L1\n[Lacre001001]\nnLacre=L2\n"
+                                        "[pag001]\ntPag=01\nvTroco=5\n[pag002]\ntPag=\n",
+       [](const TNFe& n) {
+         ASSERT_EQ(n.Transp.Vol.Count(), 1u);
+         EXPECT_EQ(n.Transp.Vol[0].marca, "ACME");
+         EXPECT_EQ(n.Transp.Vol[0].Lacres[0].nLacre, "L1");
+         EXPECT_EQ(n.pag.Count(), 1u);
+         EXPECT_EQ(n.pag.vTroco, C("5"));
+       }},
+      {"closing groups", head +
+                             "[obsCont001]\nxCampo=A\n[InfAdic002]\nCampo=B\n[exporta]\nUFSaidaPais=SP\n[compra]\nxPed=P1\n"
+                             "[defensivo01]\nnReceituario=R1\n",
+       [](const TNFe& n) {
+         EXPECT_EQ(n.InfAdic.obsCont.Count(), 2u);
+         EXPECT_EQ(n.exporta.UFSaidaPais, "SP");
+         EXPECT_EQ(n.compra.xPed, "P1");
+         EXPECT_EQ(n.agropecuario.defensivo.Count(), 1u);
+       }},
+  };
+  for (const auto& c : cases) {
+    TNFe n;
+    TNFeIniReader r(n);
+    ASSERT_NO_THROW(r.LerIni(c.text)) << c.name;
+    c.check(n);
+  }
+}
+
+TEST(NFeIni, ReaderErrorsCarryTheirTexts) {
+  const std::string head = "[infNFe]\nversao=4\n";
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* message;
+  } cases[] = {
+      {"not INI", "NFe.ini", "String INI informada não é válida."},
+      {"indPag", head + "[Identificacao]\nindPag=7\n", "Valor string inválido para TpcnIndicadorPagamento: 7"},
+      {"tpGuia", head + "[guiaTransito]\ntpGuia=8\n", "Valor string inválido para TtpGuia: 8"},
+      {"tpCredPresIBSZFM", head + "[Produto001]\ncProd=1\ntpCredPresIBSZFM=9\n",
+       "Valor string inválido para TTpCredPresIBSZFM: 9"},
+      {"IBS/CBS CST", head + "[Produto001]\ncProd=1\n[IBSCBS001]\nCST=999\n", "Valor string inválido para TCSTIBSCBS: 999"},
+      {"payment indPag", head + "[pag001]\ntPag=01\nindPag=5\n", "Valor string inválido para TpcnIndicadorPagamento: 5"},
+      {"strict addition", head + "[Produto001]\ncProd=1\n[DI001001]\nnDi=1\n[LADI001001001]\nnAdicao=x\n",
+       "'x' não é um valor inteiro válido"},
+      {"ISSQN without municipality", head + "[Produto001]\ncProd=1\n[ISSQN001]\nvBC=10\n", "'' não é um valor inteiro válido"},
+      {"bad date", head + "[Identificacao]\ndhEmi=31/02/2024\n", "'31/02/2024' não é uma data válida"},
+  };
+  for (const auto& c : cases) {
+    TNFe n;
+    EXPECT_EQ(error([&] { TNFeIniReader(n).LerIni(c.text); }), c.message) << c.name;
+  }
+  TNFe n;
+  EXPECT_EQ(error([&] { TNFeIniReader(n).LerIniArquivo("/nonexistent/nfe.ini"); }),
+            "Arquivo: /nonexistent/nfe.ini não encontrado.");
+}
+
+TEST(NFeIni, FileEntryReadsUtf8AndWindows1252AndTextsSurviveLineBreaks) {
+  TNFe src = viaXml(55);
+  src.InfAdic.infCpl = "linha 1\r\nlinha 2 \\x41 fim";
+  src.Emit.EnderEmit.xMun = "São Paulo";
+  std::string text = ini(src);
+  auto dir = t::scratchFolder("ini-files");
+  std::ofstream(dir / "utf8.ini", std::ios::binary) << text;
+  std::ofstream(dir / "cp1252.ini", std::ios::binary) << "[infNFe]\r\n[Identificacao]\r\nnatOp=OPERA\xC7\xC3O\r\n";
+  TNFe a, b;
+  TNFeIniReader(a).LerIniArquivo(dir / "utf8.ini");
+  TNFeIniReader(b).LerIniArquivo(dir / "cp1252.ini");
+  EXPECT_EQ(a.InfAdic.infCpl, "linha 1\r\nlinha 2 \\x41 fim");
+  EXPECT_EQ(a.Emit.EnderEmit.xMun, "São Paulo");
+  EXPECT_EQ(b.Ide.natOp, "OPERAÇÃO");
+}
