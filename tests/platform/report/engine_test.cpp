@@ -191,4 +191,157 @@ TEST(ReportEngine, MovingAnObjectOrABandInTheTemplateFileMovesItOnThePage) {
   EXPECT_NEAR(abaixo.y() - depois.y(), 118, 3);
 }
 
-TEST(ReportEngine, GroupsChildBandsHooksAndAppendedDocumentsC
+TEST(ReportEngine, GroupsChildBandsHooksAndAppendedDocumentsCountPagesOverAll) {
+  db::Dataset vendas;
+  vendas.defineFields({FieldDef::text("UF", 2), FieldDef::text("CIDADE", 30), FieldDef::of("VALOR", FieldType::Numeric)});
+  vendas.open();
+  for (auto [uf, cidade, v] : std::vector<std::tuple<const char*, const char*, int>>{
+           {"PR", "CURITIBA", 10}, {"PR", "LONDRINA", 5}, {"SC", "JOINVILLE", 7}})
+    vendas.appendValues({std::string(uf), std::string(cidade), core::Currency::fromUnits(v)});
+  const char* modelo = R"(
+band groupheader Estado height=6 condition=Vendas.UF
+  text NomeEstado x=0 y=0 w=100 h=6 value="Estado [Vendas.UF]"
+band master Venda data=Vendas height=5
+  text Cidade x=5 y=0 w=100 h=5 value="[Line]. [Vendas.CIDADE] [Vendas.VALOR]"
+band child Observacao height=5
+  text Obs x=5 y=0 w=100 h=5 value="obs [Vendas.CIDADE]"
+band groupfooter FimEstado height=6
+  text SomaEstado x=0 y=0 w=100 h=6 value="Soma [Vendas.UF]: [SUM(Vendas.VALOR)]"
+band pagefooter Rodape height=6
+  text Pag x=0 y=0 w=100 h=6 value="Folha [Page]/[TotalPages]"
+)";
+  Report r(Template::parse(modelo));
+  r.bind("Vendas", vendas);
+  r.onBeforePrint("Obs", [](ObjectState& s) { s.visible = s.text != "obs LONDRINA"; });
+  Document doc = r.prepare();
+  Document outro = r.prepare();
+  doc.append(outro);
+  ASSERT_EQ(doc.pageCount(), 2);
+  const fs::path pdf = pasta() / "grupos.pdf";
+  doc.writePdf(pdf, {});
+  const std::string text = pdfText(pdf);
+  EXPECT_EQ(count(text, "Estado PR"), 2u);
+  EXPECT_EQ(count(text, "Soma PR: 15"), 2u);
+  EXPECT_EQ(count(text, "Soma SC: 7"), 2u);
+  EXPECT_EQ(count(text, "3. JOINVILLE 7"), 2u);
+  EXPECT_EQ(count(text, "obs CURITIBA"), 2u);
+  EXPECT_EQ(count(text, "obs LONDRINA"), 0u) << "hidden by the hook";
+  EXPECT_EQ(count(text, "Folha 1/2"), 1u);
+  EXPECT_EQ(count(text, "Folha 2/2"), 1u);
+  // The group order: header, rows, footer, next group.
+  EXPECT_LT(text.find("Soma PR"), text.find("Estado SC"));
+}
+
+TEST(ReportEngine, BarCodesReadBackAsWritten) {
+  db::Dataset ds;
+  ds.defineFields({FieldDef::text("CHAVE", 60)});
+  ds.open();
+  ds.appendValues({std::string("Ação 123 ✓")});
+  const char* modelo = R"(
+band master Codigos data=Codigos height=120
+  barcode Qr x=10 y=0 w=40 h=40 type=qr value="[Codigos.CHAVE]"
+  barcode Boleto x=10 y=50 w=160 h=15 type=i2of5 value="34191790010104351004791020150008291070026000"
+  barcode Etiqueta x=10 y=80 w=100 h=20 type=code128c value="12345678"
+)";
+  Report r(Template::parse(modelo));
+  r.bind("Codigos", ds);
+  const std::vector<unsigned char> png = r.prepare().pagePng(0, 300);
+  const fs::path file = pasta() / "codigos.png";
+  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
+  const std::string lido = run("zbarimg -q '" + file.string() + "'");
+  EXPECT_NE(lido.find("QR-Code:Ação 123 ✓"), std::string::npos) << lido;
+  EXPECT_NE(lido.find("I2/5:34191790010104351004791020150008291070026000"), std::string::npos) << lido;
+  EXPECT_NE(lido.find("CODE-128:12345678"), std::string::npos) << lido;
+  // A one-module quiet zone around the symbol.
+  const BarcodeShape s = qrCodeShape("x");
+  EXPECT_EQ(s.width, 21 + 2);
+  double minx = 99, miny = 99;
+  for (const auto& rc : s.rects) {
+    minx = std::min(minx, rc.x);
+    miny = std::min(miny, rc.y);
+  }
+  EXPECT_EQ(minx, 1);
+  EXPECT_EQ(miny, 1);
+  EXPECT_EQ(qrCodeShape("\xEF\xBB\xBFx").rects.size(), s.rects.size()) << "a byte-order mark is not encoded";
+}
+
+// The message of the error `f` raises.
+template <class F>
+std::string erro(F&& f) {
+  try {
+    f();
+  } catch (const ReportError& e) {
+    return e.what();
+  }
+  return "(nenhum erro)";
+}
+
+TEST(ReportEngine, UnknownNamesAndMalformedTemplatesAreRefusedBeforeAnythingIsPrinted) {
+  Dados d(1, 1);
+  auto preparar = [&](const std::string& modelo, const std::string& hook = {}) {
+    return erro([&] {
+      Report r(Template::parse(modelo, "teste.rpt"));
+      r.bind("Clientes", d.clientes);
+      r.setVariable("vTitulo", std::string("x"));
+      if (!hook.empty()) r.onBeforePrint(hook, [](ObjectState&) {});
+      r.prepare();
+    });
+  };
+  const std::string banda = "band master M data=Clientes height=5\n";
+  struct Caso {
+    std::string modelo, hook, mensagem;
+  };
+  for (const Caso& c : std::vector<Caso>{
+           {"band master M data=Vendas height=5\n", "", "linha 1): dataset desconhecido: Vendas"},
+           {banda + "text T x=0 y=0 w=10 h=5 value=\"[Clientes.NMFORNECEDOR]\"\n", "",
+            "linha 2): campo desconhecido: Clientes.NMFORNECEDOR"},
+           {banda + "text T value=\"[vSubtitulo]\"\n", "", "variável desconhecida: vSubtitulo"},
+           {banda + "text T value=\"[frNada(1)]\"\n", "", "função desconhecida: frNada"},
+           {banda + "text T value=\"x\"\n", "Inexistente", "Objeto desconhecido no modelo de relatório: Inexistente"},
+           {banda + "text T x=abc\n", "", "teste.rpt, linha 2): valor numérico inválido em x=abc"},
+           {banda + "text T value=\"[Clientes.NMCLIENTE\"\n", "", "linha 2): falta ']'"},
+           {banda + "circle C\n", "", "linha 2): comando desconhecido: circle"},
+           {"text T\n", "", "linha 1): objeto fora de uma banda"},
+           {"band detail D data=Clientes\n", "", "banda detail sem banda master"},
+           {banda + "text T value=\"x\n", "", "texto sem as aspas finais"},
+           {banda + "text T cor=azul\n", "", "atributo desconhecido: cor"},
+           {banda + "text M\n", "", "nome repetido: M"},
+       })
+    EXPECT_NE(preparar(c.modelo, c.hook).find(c.mensagem), std::string::npos)
+        << c.modelo << " -> " << preparar(c.modelo, c.hook);
+  EXPECT_NE(erro([] { Template::load("/nao/existe.rpt"); }).find("/nao/existe.rpt"), std::string::npos);
+  // A closed dataset is named too.
+  db::Dataset fechado;
+  fechado.defineFields({FieldDef::text("A", 1)});
+  Report r(Template::parse("band master M data=F\n"));
+  r.bind("F", fechado);
+  EXPECT_NE(erro([&] { r.prepare(); }).find("o dataset F não está aberto"), std::string::npos);
+}
+
+class Capturar : public Previewer {
+ public:
+  void preview(const Document& d, const PreviewOptions& o) override {
+    paginas = d.pageCount();
+    opcoes = o;
+  }
+  int paginas = 0;
+  PreviewOptions opcoes;
+};
+
+TEST(ReportEngine, ThePreviewGoesThroughTheInstalledPreviewerAndThereIsNoPrinterHere) {
+  Dados d(3, 3);
+  Report r(Template::parse("band master M data=Clientes height=5\ntext T w=50 h=5 value=\"[Clientes.NMCLIENTE]\"\n"));
+  r.bind("Clientes", d.clientes);
+  Capturar c;
+  setPreviewer(&c);
+  preview(r.prepare(), {"Clientes", 3, true});
+  setPreviewer(nullptr);
+  EXPECT_EQ(c.paginas, 1);
+  EXPECT_EQ(c.opcoes.copies, 3);
+  EXPECT_EQ(c.opcoes.title, "Clientes");
+  EXPECT_EQ(defaultPrinterName(), "");
+  EXPECT_NE(erro([&] { print(r.prepare(), {}); }).find("Nenhuma impressora"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orvane::platform::report
