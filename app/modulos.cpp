@@ -4,6 +4,7 @@
 #include "accounting/apportionment/view/tprateio.h"
 #include "accounting/manager/view/gerenciador_gerenciador.h"
 #include "app/view/formularios.h"
+#include "finance/bankslips/banks/bancos.h"
 #include "fiscal/taxrules/model/listas_fiscais_sessao.h"
 #include "fiscal/taxrules/view/regrast.h"
 #include "masterdata/customers/view/cliente.h"
@@ -34,6 +35,8 @@ void registerAllForms() {
   accounting::view::registerApportionmentForms();
   // The products: a new product's code from its group's numbering.
   stock::instalarServicos();
+  // The bank layouts that the bank-slip component selects by its TipoCobranca.
+  finance::bankslips::registrarLayoutsBancarios();
   // Each module that builds forms of the main window adds its registration
   // call here (its forms with view::registerModuleForm, its other actions with
   // registerAction, its record openers with registerOpener).

@@ -5,12 +5,16 @@
    access key and status, which the customer screens read, and the product code
    typed on an item, which the apportionment's caption shows; the invoice's
    type, direction and exit date, which the products' account re-application
-   reads. Table codes 1400 to 1599. */
+   reads; the supplier of an invoice, its purpose, whether it is an import,
+   and the item's CFOP, quantity, unit value and costs, and the type's
+   direction, which the stock moves, the lots and the average cost read and
+   write. Table codes 1400 to 1599. */
 
 CREATE TABLE saida (
   cdempresa BIGINT NOT NULL,
   cdsaida INTEGER NOT NULL,
   cdcliente BIGINT,
+  cdfornecedor BIGINT,
   cdtpsaida INTEGER,
   nusaida VARCHAR(20),
   tpentsai CHAR(1),
@@ -21,6 +25,8 @@ CREATE TABLE saida (
   nudocfiscalicms VARCHAR(20),
   nuchavenfe VARCHAR(44),
   nustdocumento VARCHAR(20),
+  cdnfefinalidade INTEGER,
+  boimportacao CHAR(1),
   cdplconta INTEGER,
   nuplconta VARCHAR(100),
   cdcntcusto INTEGER,
@@ -40,20 +46,35 @@ CREATE TABLE itsaida (
   cdsaida INTEGER NOT NULL,
   cdproduto INTEGER,
   cddigitado VARCHAR(50),
+  cdcfop INTEGER,
+  qtitem DOUBLE PRECISION,
+  vlunitario DOUBLE PRECISION,
+  vlcustoreal NUMERIC(18,4),
+  vlcustomedio NUMERIC(18,4),
+  vlsaldovalor NUMERIC(18,4),
   cdplconta INTEGER,
   nuplconta VARCHAR(100),
   cdcntcusto INTEGER,
   nucntcusto VARCHAR(100),
   borateio CHAR(1),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
   CONSTRAINT pk_itsaida PRIMARY KEY (cdempresa, cditsaida)
 );
 CREATE INDEX ix_itsaida_saida ON itsaida (cdempresa, cdsaida);
+CREATE INDEX ix_itsaida_produto ON itsaida (cdempresa, cdproduto);
+CREATE INDEX ix_saida_emissao ON saida (cdempresa, dtemissao);
 
 /* The invoice types, so far only their key: the products read the invoices
    through them; the invoicing subsystem adds the columns of the type. */
 CREATE TABLE tpsaida (
   cdempresa BIGINT NOT NULL,
   cdtpsaida INTEGER NOT NULL,
+  tpentsai CHAR(1),
   cdusuarioi INTEGER,
   cdusuarioa INTEGER,
   cdcomputadori INTEGER,

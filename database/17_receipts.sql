@@ -3,14 +3,17 @@
    account and cost centre each names, code and level code, the employee of an
    item and whether it is apportioned) and the supplier, type, dates, values and
    products the settlement spreads read; the item's CFOP, quantity, unit price
-   and ICMS rate, which the products' last purchase and GTIN import read. Table
-   codes 3400 to 3599. */
+   and ICMS rate, which the products' last purchase and GTIN import read; the
+   customer of a receipt and the item's real and average cost and stock value,
+   which the lots and the average cost read and write. Table codes 3400 to
+   3599. */
 
 CREATE TABLE entrada (
   cdempresa BIGINT NOT NULL,
   cdentrada INTEGER NOT NULL,
   nuentrada VARCHAR(20),
   cdfornecedor BIGINT,
+  cdcliente BIGINT,
   cdtpentrada INTEGER,
   dtemissao DATE,
   dtsaida DATE,
@@ -39,15 +42,25 @@ CREATE TABLE itentrada (
   cdfuncionario INTEGER,
   vlcontabil NUMERIC(18,4),
   vlretencao NUMERIC(18,4),
+  vlcustoreal NUMERIC(18,4),
+  vlcustomedio NUMERIC(18,4),
+  vlsaldovalor NUMERIC(18,4),
   cdplconta INTEGER,
   nuplconta VARCHAR(100),
   cdcntcusto INTEGER,
   nucntcusto VARCHAR(100),
   borateio CHAR(1),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
   CONSTRAINT pk_itentrada PRIMARY KEY (cdempresa, cditentrada)
 );
 CREATE INDEX ix_itentrada_entrada ON itentrada (cdempresa, cdentrada);
 CREATE INDEX ix_itentrada_produto ON itentrada (cdempresa, cdproduto);
+CREATE INDEX ix_entrada_dtsaida ON entrada (cdempresa, dtsaida);
 
 /* The entry types, so far with whether the entry generates payables (the
    products' last purchase reads it), and the supplier's XML kept per receipt

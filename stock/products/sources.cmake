@@ -33,6 +33,7 @@ list(APPEND STOCK_SOURCES
   products/controller/produto.cpp
   products/controller/produto_preco.cpp
   products/controller/produto_copia.cpp
+  products/controller/produto_estoque.cpp
   products/classe/produto_ean.cpp
   products/model/produto_tpcliente.cpp)
 list(APPEND STOCK_DEPS fiscal_taxrules dfe_nfe)

@@ -58,14 +58,18 @@ TEST(Pix, MissingDataAndLimits) {
   EXPECT_EQ(mensagemDe([&] { t.QrCode.PIXQRCodeRuzavezo("", "TX", t); }), "URL e TXID é obrigatório!");
   EXPECT_EQ(mensagemDe([&] { t.QrCode.PIXQRCodeRuzavezo("https://x", "", t); }), "URL e TXID é obrigatório!");
 
-  // No city: no element 60 and no error; the upper-case scheme is kept.
-  b.boleto.Cedente().Cidade.clear();
+  // No postcode: no element 61; the upper-case scheme is kept.
   b.boleto.Cedente().CEP.clear();
   t.QrCode.PIXQRCodeRuzavezo("HTTPS://qr.example/abc", "TX", t);
   const auto e = elementos(t.QrCode.emv);
-  EXPECT_EQ(e.count("60"), 0u);
   EXPECT_EQ(e.count("61"), 0u);
   EXPECT_EQ(e.at("26"), "0014br.gov.bcb.pix2522HTTPS://qr.example/abc");
+  // No city: refused, since the payers' banks refuse a payload without element 60.
+  b.boleto.Cedente().Cidade = "  ";
+  EXPECT_EQ(mensagemDe([&] { t.QrCode.PIXQRCodeRuzavezo("https://qr.example/def", "TX2", t); }),
+            "Cidade do beneficiário (Cedente) não informada: o código PIX exige a cidade do recebedor.");
+  EXPECT_EQ(t.QrCode.txId, "TX") << "a refused payload leaves the last one";
+  b.boleto.Cedente().Cidade = "São Paulo";
 
   // Element 26 holds the GUI and the URL: 77 characters fit, 78 do not.
   t.QrCode.PIXQRCodeRuzavezo("https://" + std::string(77, 'a'), "TX", t);

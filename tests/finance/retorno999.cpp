@@ -62,7 +62,9 @@ constexpr CnabField kSegmentoT[] = {
     {1, 3, K::Num, "banco"},                  {4, 8, K::Fixed, "lote e tipo"},
     {9, 13, K::Num, "sequencial"},            {14, 14, K::Fixed, "segmento"},
     {15, 15, K::Blank, "branco"},             {16, 17, K::Num, "ocorrência"},
-    {18, 38, K::Blank, "conta"},              {39, 40, K::Num, "carteira"},
+    {18, 22, K::Num, "agência"},              {23, 23, K::Alpha, "dígito da agência"},
+    {24, 35, K::Num, "conta"},                {36, 36, K::Alpha, "dígito da conta"},
+    {37, 38, K::Blank, "brancos"},            {39, 40, K::Num, "carteira"},
     {41, 45, K::Blank, "brancos"},            {46, 53, K::Num, "nosso número"},
     {54, 57, K::Blank, "brancos"},            {58, 58, K::Alpha, "característica"},
     {59, 73, K::Alpha, "número do documento"}, {74, 81, K::Num, "vencimento"},
@@ -111,9 +113,11 @@ std::string header240(const std::string& cnpj, const std::string& conta) {
 }
 
 std::string segmentoT(int seq, const std::string& ocorrencia, const std::string& nossoNumero,
-                      const std::string& documento, const std::string& motivos, const std::string& carac) {
+                      const std::string& documento, const std::string& motivos, const std::string& carac,
+                      const std::string& conta) {
   return buildCnabRecord(240, kSegmentoT,
-                         {"999", "00013", std::to_string(seq), "T", "", ocorrencia, "", "24", "", nossoNumero, "", carac,
+                         {"999", "00013", std::to_string(seq), "T", "", ocorrencia, "1122", "3", conta, "8", "", "24",
+                          "", nossoNumero, "", carac,
                           documento, "15032026", "123456", "", "DUP-" + documento, "", "250", motivos, ""});
 }
 

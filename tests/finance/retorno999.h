@@ -18,7 +18,8 @@ std::string trailer400(int seq);
 
 std::string header240(const std::string& cnpj = "11222333000181", const std::string& conta = "3344556");
 std::string segmentoT(int seq, const std::string& ocorrencia, const std::string& nossoNumero,
-                      const std::string& documento, const std::string& motivos, const std::string& carac = "1");
+                      const std::string& documento, const std::string& motivos, const std::string& carac = "1",
+                      const std::string& conta = "3344556");
 std::string segmentoU(int seq, const std::string& pago, const std::string& juros);
 // A detail record of another segment: `sequencia` holds columns 9-14 (sequence and segment).
 std::string outroSegmento240(const std::string& sequencia, const std::string& resto);

@@ -317,6 +317,57 @@ TEST_F(Retorno, Cnab240ChecksTheBeneficiaryAndLosesNothingWithoutTrailers) {
   EXPECT_EQ(lista().Count(), 1);
 }
 
+TEST_F(Retorno, ALineOfAnotherWidthStopsTheFileNamingIt) {
+  Detalhe400 d;
+  const std::string arquivo = pasta / "retorno.ret";
+  const struct {
+    const char* caso;
+    std::vector<std::string> linhas;
+    std::string mensagem;
+  } casos[] = {
+      {"400: a detail of 401", {header400(), detalhe400(d, 2) + " ", trailer400(3)},
+       "A linha 2 do arquivo de retorno tem 401 caracteres; um arquivo CNAB 400 tem linhas de 400 caracteres:\r\n" +
+           arquivo},
+      {"400: a trailer of 300", {header400(), detalhe400(d, 2), trailer400(3).substr(0, 300)},
+       "A linha 3 do arquivo de retorno tem 300 caracteres; um arquivo CNAB 400 tem linhas de 400 caracteres:\r\n" +
+           arquivo},
+      {"240: a segment of 300",
+       {header240(), segmentoT(1, "06", "68013579", "NF123", "") + std::string(60, ' '), segmentoU(2, "1", "0")},
+       "A linha 2 do arquivo de retorno tem 300 caracteres; um arquivo CNAB 240 tem linhas de 240 caracteres:\r\n" +
+           arquivo},
+  };
+  for (const auto& c : casos) {
+    gravar(linhas(c.linhas));
+    EXPECT_EQ(ler(), c.mensagem) << c.caso;
+    EXPECT_EQ(lista().Count(), 0) << c.caso;
+  }
+
+  // Empty lines and the end-of-file mark after the last record are no records.
+  gravar(linhas({header400(), detalhe400(d, 2), trailer400(3)}) + "\r\n\r\n");
+  EXPECT_EQ(ler(), "");
+  EXPECT_EQ(lista().Count(), 1);
+  gravar(linhas({header400(), detalhe400(d, 2)}) + trailer400(3) + "\x1A");
+  EXPECT_EQ(ler(), "");
+  EXPECT_EQ(lista().Count(), 1);
+}
+
+TEST_F(Retorno, Cnab240EverySegmentTIsTheBeneficiarysAccount) {
+  gravar(linhas({header240(), segmentoT(1, "06", "68013579", "NF123", ""), segmentoU(2, "1", "0"),
+                 segmentoT(3, "06", "68013580", "NF124", "", "1", "3344557"), segmentoU(4, "1", "0")}));
+  EXPECT_EQ(ler(), "Erro na linha 4 do arquivo de retorno: Agencia: 01122 \\ Conta: 000003344557 do arquivo não "
+                   "correspondem aos dados do Cedente!");
+  EXPECT_EQ(lista().Count(), 0) << "no title of the file is handed on";
+  // The same account written with more leading zeros is the same whole number.
+  b.boleto.Cedente().setConta("03344557");
+  gravar(linhas({header240("11222333000181", "3344557"), segmentoT(1, "06", "68013580", "NF124", "", "1", "3344557")}));
+  EXPECT_EQ(ler(), "");
+  EXPECT_EQ(lista().Count(), 1);
+  // With LeCedenteRetorno the file's beneficiary is read, not checked.
+  b.boleto.LeCedenteRetorno = true;
+  gravar(linhas({header240(), segmentoT(1, "06", "68013579", "NF123", "", "1", "9999999")}));
+  EXPECT_EQ(ler(), "");
+}
+
 TEST_F(Retorno, AReaderThatFailsNamesTheLineAndKeepsTheCause) {
   gravar(linhas({header240(), segmentoT(1, "06", "68013579", "NF123", ""), segmentoU(2, "1", "0"),
                  segmentoT(3, "06", "68013580", "NF124", "", "X"), segmentoU(4, "1", "0")}));

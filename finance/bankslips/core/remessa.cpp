@@ -73,10 +73,11 @@ void paraCp1252(std::string_view s, std::string& out) {
 
 // --- the remittance list ----------------------------------------------------------------
 
-void TCnabRemessa::Add(std::string item) {
+void TCnabRemessa::Add(std::string item, std::size_t largura) {
   if (sink_) {
-    if (temPendente_) sink_(pendente_);
+    if (temPendente_) sink_(pendente_, larguraPendente_);
     pendente_ = std::move(item);
+    larguraPendente_ = largura;
     temPendente_ = true;
     const int n = contarRegistros(pendente_);
     if (count_ == 0) linhasPrimeiro_ = n;
@@ -97,7 +98,7 @@ std::string& TCnabRemessa::Ultimo() {
 
 void TCnabRemessa::Flush() {
   if (sink_ && temPendente_) {
-    sink_(pendente_);
+    sink_(pendente_, larguraPendente_);
     temPendente_ = false;
     pendente_.clear();
   }
@@ -136,7 +137,17 @@ TLinhasRetorno decodificarLinhas(std::string_view bytes) {
     inicio = i + 1;
   }
   if (inicio < n) linhas.emplace_back(texto.substr(inicio));
-  while (!linhas.empty() && (linhas.back().empty() || linhas.back().text() == "\x1A")) linhas.pop_back();
+  while (!linhas.empty()) {
+    const std::string& ultima = linhas.back().text();
+    if (ultima.empty() || ultima == "\x1A") {
+      linhas.pop_back();
+    } else if (ultima.back() == '\x1A') {
+      // An end-of-file mark written right after the last record.
+      linhas.back() = CnabLine(ultima.substr(0, ultima.size() - 1));
+    } else {
+      break;
+    }
+  }
   return linhas;
 }
 
@@ -157,14 +168,15 @@ std::string TZAZiBoleto::caminhoRemessa() {
 void TZAZiBoleto::escreverRemessa(int numeroRemessa, std::ostream& out) {
   TZAZiBancoClass& layout = banco_->BancoClass();
   const bool c240Layout = LayoutRemessa == c240;
-  const std::size_t largura = c240Layout ? 240 : 400;
+  const std::size_t padrao = c240Layout ? 240 : 400;
   if (!layout.PossuiRemessa(LayoutRemessa))
     throw EZAZiBoleto("O layout do banco " + layout.Nome() + " não gera arquivos de remessa CNAB " +
-                      std::to_string(largura) + ".");
+                      std::to_string(padrao) + ".");
 
   int registro = 0;
   std::string linha, bytes;
-  auto gravar = [&](const std::string& item) {
+  auto gravar = [&](const std::string& item, std::size_t declarada) {
+    const std::size_t largura = declarada != 0 ? declarada : padrao;
     std::size_t inicio = 0;
     while (true) {
       const std::size_t fim = item.find("\r\n", inicio);
@@ -197,7 +209,8 @@ void TZAZiBoleto::escreverRemessa(int numeroRemessa, std::ostream& out) {
         throw EZAZiBoleto("O registro " + std::to_string(registro) + " do arquivo de remessa tem " +
                           std::to_string(core::utf8Length(linha)) + " caracteres" +
                           (controle ? " e caracteres de controle" : "") + "; o layout CNAB " +
-                          std::to_string(largura) + " exige registros de " + std::to_string(largura) + ".");
+                          std::to_string(padrao) + " exige registros de " + std::to_string(largura) +
+                          (largura != padrao ? " para este registro." : "."));
       bytes += "\r\n";
       out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
       if (fim == std::string::npos) break;
@@ -349,6 +362,14 @@ void TZAZiBoleto::LerRetorno() {
     throw EZAZiBoleto(caminho +
                       "\r\nNão é um arquivo de Retorno de cobrança CNAB240 ou CNAB400. Tamanho da linha inesperado.");
   }
+  // Every record of the file has the width of its first line: a longer or shorter
+  // one is a damaged file, whose columns can no longer be trusted.
+  const std::size_t largura = primeira.size();
+  for (std::size_t i = 1; i < linhas.size(); ++i)
+    if (!linhas[i].empty() && linhas[i].size() != largura)
+      throw EZAZiBoleto("A linha " + std::to_string(i + 1) + " do arquivo de retorno tem " +
+                        std::to_string(linhas[i].size()) + " caracteres; um arquivo CNAB " + std::to_string(largura) +
+                        " tem linhas de " + std::to_string(largura) + " caracteres:\r\n" + caminho);
 
   auto tresDigitos = [](int n) { return zeroFillCut(core::formatInt(n), 3); };
   const bool doBanco = bancoArquivo == tresDigitos(banco_->Numero()) ||

@@ -177,9 +177,13 @@ unsigned crc16CcittFalse(std::string_view bytes) {
 void TZAZiBoletoPIXQRCode::PIXQRCodeRuzavezo(std::string_view aUrl, std::string_view aTxId,
                                              const TZAZiTitulo& titulo) {
   if (aUrl.empty() || aTxId.empty()) throw EZAZiBoleto("URL e TXID é obrigatório!");
+  const TZAZiCedente& cedente = titulo.ZAZiBoleto().Cedente();
+  // The BR Code requires the receiver's city (element 60) and the payers' banks
+  // check it: a payload without it would be refused at payment.
+  if (core::trimBlanks(cedente.Cidade).empty())
+    throw EZAZiBoleto("Cidade do beneficiário (Cedente) não informada: o código PIX exige a cidade do recebedor.");
   TZAZiPIXQRCodeRuzavezo codigo;
   codigo.fIgnoreErrors = true;
-  const TZAZiCedente& cedente = titulo.ZAZiBoleto().Cedente();
   codigo.setMerchantName(cedente.Nome);
   codigo.setMerchantCity(cedente.Cidade);
   // The postcode's digits, zero-filled to 8 (its hyphen is not one of them).

@@ -107,7 +107,8 @@ class TZAZiBoletoPIXQRCode {
   std::string txId;
 
   // Builds the dynamic payload for the title's beneficiary; raises "URL e TXID é obrigatório!"
-  // (EZAZiBoleto) when the URL or the txid is empty.
+  // (EZAZiBoleto) when the URL or the txid is empty, and refuses a beneficiary
+  // without a city (the payload's element 60 is mandatory).
   void PIXQRCodeRuzavezo(std::string_view aUrl, std::string_view aTxId, const TZAZiTitulo& titulo);
 };
 

@@ -279,11 +279,14 @@ std::string TZAZiBancoClass::TipoOcorrenciaToCodRemessa(TZAZiTipoOcorrencia) { r
 // --- bar code and printed fields ----------------------------------------------------
 
 std::string TZAZiBancoClass::MontarCodigoBarras(const TZAZiTitulo& titulo) {
+  return MontarCodigoBarrasCampoLivre(titulo, DefineCampoLivreCodigoBarras(titulo));
+}
+
+std::string TZAZiBancoClass::MontarCodigoBarrasCampoLivre(const TZAZiTitulo& titulo, const std::string& livre) {
   const std::int64_t centavos = toCents(titulo.ValorDocumento());
   if (centavos < 0 || centavos > 9999999999LL)
     throw EZAZiBoleto("Valor do documento fora da faixa do código de barras (até R$ 99.999.999,99): " +
                       titulo.ValorDocumento().toString());
-  const std::string livre = DefineCampoLivreCodigoBarras(titulo);
   if (livre.size() != 25 || !isAllDigits(livre))
     throw EZAZiBoleto("Campo livre do código de barras do banco " + fpNome + " deve ter 25 dígitos: \"" + livre +
                       "\"");

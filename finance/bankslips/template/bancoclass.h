@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "core/datetime.h"
 #include "finance/bankslips/core/enums.h"
@@ -162,11 +164,36 @@ class TZAZiBancoClass {
                                             const std::string& aCNPJCPF, bool aValidaCodCedente,
                                             const std::string& aAgenciaDigito, const std::string& aContaDigito);
 
+  // --- beyond the slots -----------------------------------------------------------
+  // The columns of a CNAB 240 segment T that name the title's beneficiary: its
+  // agency and its account (or, with `codigoCedente`, its beneficiary code), where
+  // the bank's segment P writes them. The template's are the FEBRABAN columns.
+  struct ColunasBeneficiario {
+    std::uint16_t agencia, tamanhoAgencia, conta, tamanhoConta;
+    bool codigoCedente = false;
+  };
+  virtual ColunasBeneficiario ColunasBeneficiarioSegmentoT();
+
  protected:
+  // Raises unless the segment T names the configured beneficiary (agency and
+  // account as whole numbers, through ValidarDadosRetorno); nothing is compared
+  // with `LeCedenteRetorno`.
+  void ChecarBeneficiarioSegmentoT(const CnabLine& linha);
+  // Calls `ler` with every line after the header, in order, with the line's
+  // 1-based number; an error of `ler` is raised again naming that line. Headers,
+  // trailers and empty lines reach `ler` too: readers know records by their type.
+  void LerLinhas(const TLinhasRetorno& aRetorno, const std::function<void(const CnabLine&, std::size_t)>& ler);
+  // The PIX payload of a return's dynamic charge: built from the location and the
+  // transaction identifier when both are given; a payload that cannot be built
+  // is left out (the title keeps none) and the file goes on.
+  void GerarPixRetorno(TZAZiTitulo& titulo, std::string_view url, std::string_view txId);
   TZAZiBoleto& Boleto() const;
   TZAZiCedente& Cedente() const;
   // The component's clock (the current civil date and time).
   core::DateTime Agora() const;
+  // The 44-digit bar code of the title around the bank's 25-digit free field
+  // (bank, currency, due factor, value, free field, check digit in position 5).
+  std::string MontarCodigoBarrasCampoLivre(const TZAZiTitulo& titulo, const std::string& campoLivre);
   // Raises the wrong-bank message of the return readers unless `numero` is this bank.
   void checarBancoRetorno(std::int64_t numero) const;
   // Wraps an error of the reader at `linha` (1-based) so that it names the line and keeps its cause.

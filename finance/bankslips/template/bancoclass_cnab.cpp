@@ -285,6 +285,38 @@ void TZAZiBancoClass::falhaLeitura(std::size_t linha) const {
   std::throw_with_nested(EZAZiBoleto("Erro na linha " + std::to_string(linha) + " do arquivo de retorno: " + causa));
 }
 
+TZAZiBancoClass::ColunasBeneficiario TZAZiBancoClass::ColunasBeneficiarioSegmentoT() { return {18, 5, 24, 12}; }
+
+void TZAZiBancoClass::ChecarBeneficiarioSegmentoT(const CnabLine& linha) {
+  if (Boleto().LeCedenteRetorno) return;
+  const ColunasBeneficiario c = ColunasBeneficiarioSegmentoT();
+  ValidarDadosRetorno(std::string(linha.field(c.agencia, c.tamanhoAgencia)),
+                      std::string(linha.field(c.conta, c.tamanhoConta)), {}, c.codigoCedente, {}, {});
+}
+
+void TZAZiBancoClass::LerLinhas(const TLinhasRetorno& aRetorno,
+                                const std::function<void(const CnabLine&, std::size_t)>& ler) {
+  for (std::size_t i = 1; i < aRetorno.size(); ++i) {
+    try {
+      ler(aRetorno[i], i + 1);
+    } catch (...) {
+      falhaLeitura(i + 1);
+    }
+  }
+}
+
+void TZAZiBancoClass::GerarPixRetorno(TZAZiTitulo& titulo, std::string_view url, std::string_view txId) {
+  const std::string u = core::trimBlanks(std::string(url)), t = core::trimBlanks(std::string(txId));
+  if (u.empty() || t.empty()) return;
+  try {
+    titulo.QrCode.PIXQRCodeRuzavezo(u, t, titulo);
+  } catch (const EZAZiBoleto&) {
+    titulo.QrCode = TZAZiBoletoPIXQRCode();
+  } catch (const EZAZiPixException&) {
+    titulo.QrCode = TZAZiBoletoPIXQRCode();
+  }
+}
+
 bool TZAZiBancoClass::ValidarDadosRetorno(const std::string& aAgencia, const std::string& aContaCedente,
                                           const std::string& aCNPJCPF, bool aValidaCodCedente,
                                           const std::string& aAgenciaDigito, const std::string& aContaDigito) {
@@ -385,71 +417,66 @@ void TZAZiBancoClass::LerRetorno400(const TLinhasRetorno& aRetorno) {
   TZAZiTitulo* atual = nullptr;
   // Every record after the header; the trailer (type 9) and any other type are
   // skipped, so a file that lost its trailer still gives all its titles.
-  for (std::size_t i = 1; i < aRetorno.size(); ++i) {
-    const CnabLine& linha = aRetorno[i];
+  LerLinhas(aRetorno, [&](const CnabLine& linha, std::size_t) {
     const char tipo = linha.at(1);
-    try {
-      if (tipo == '4' && atual) {
-        LerRetorno400Transacao4(*atual, linha);
-      } else if (tipo == '1') {
-        // Every detail names its beneficiary; one that is not the configured one
-        // stops the file instead of settling another account's title.
-        if (const Beneficiario deste = beneficiarioDe(linha); !(deste == doArquivo)) validar(deste);
-        atual = &boleto.CriarTituloNaLista();
-        TZAZiTitulo& t = *atual;
-        t.SeuNumero = linha.field(38, 25);
-        t.NumeroDocumento = linha.field(117, 10);
-        const int ocorrencia = static_cast<int>(toIntOr(linha.copy(109, 2), 0));
-        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
+    if (tipo == '4' && atual) {
+      LerRetorno400Transacao4(*atual, linha);
+    } else if (tipo == '1') {
+      // Every detail names its beneficiary; one that is not the configured one
+      // stops the file instead of settling another account's title.
+      if (const Beneficiario deste = beneficiarioDe(linha); !(deste == doArquivo)) validar(deste);
+      atual = &boleto.CriarTituloNaLista();
+      TZAZiTitulo& t = *atual;
+      t.SeuNumero = linha.field(38, 25);
+      t.NumeroDocumento = linha.field(117, 10);
+      const int ocorrencia = static_cast<int>(toIntOr(linha.copy(109, 2), 0));
+      t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
 
-        auto motivo = [&](const std::string& codigo, std::string descricao) {
-          t.MotivoRejeicaoComando.push_back(codigo);
-          t.DescricaoMotivoRejeicaoComando.push_back(std::move(descricao));
-        };
-        auto descricao = [&](const std::string& codigo) {
-          return isAllDigits(codigo)
-                     ? CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(toIntOr(codigo, 0)))
-                     : CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, codigo);
-        };
-        if (ocorrencia == 19) {
-          std::string c(linha.copy(295, 1));
-          if (c == "A") motivo("A", "A - Aceito");
-          else motivo(c, "D - Desprezado");
-        } else {
-          static constexpr int kSempre[] = {2, 6, 9, 10, 12, 13, 14, 15, 17, 33};
-          const bool sempre = std::find(std::begin(kSempre), std::end(kSempre), ocorrencia) != std::end(kSempre);
-          for (int k = 0; k < 5; ++k) {
-            std::string codigo(linha.copy(319 + 2 * k, 2));
-            if (codigo == "  " || codigo.empty()) codigo = "00";
-            const bool zero = toIntOr(codigo, -1) == 0;
-            if (k == 0 && !sempre && zero) motivo("00", "Sem Motivo");
-            else if (k == 0 || !zero) motivo(codigo, descricao(codigo));
-          }
+      auto motivo = [&](const std::string& codigo, std::string descricao) {
+        t.MotivoRejeicaoComando.push_back(codigo);
+        t.DescricaoMotivoRejeicaoComando.push_back(std::move(descricao));
+      };
+      auto descricao = [&](const std::string& codigo) {
+        return isAllDigits(codigo)
+                   ? CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(toIntOr(codigo, 0)))
+                   : CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, codigo);
+      };
+      if (ocorrencia == 19) {
+        std::string c(linha.copy(295, 1));
+        if (c == "A") motivo("A", "A - Aceito");
+        else motivo(c, "D - Desprezado");
+      } else {
+        static constexpr int kSempre[] = {2, 6, 9, 10, 12, 13, 14, 15, 17, 33};
+        const bool sempre = std::find(std::begin(kSempre), std::end(kSempre), ocorrencia) != std::end(kSempre);
+        for (int k = 0; k < 5; ++k) {
+          std::string codigo(linha.copy(319 + 2 * k, 2));
+          if (codigo == "  " || codigo.empty()) codigo = "00";
+          const bool zero = toIntOr(codigo, -1) == 0;
+          if (k == 0 && !sempre && zero) motivo("00", "Sem Motivo");
+          else if (k == 0 || !zero) motivo(codigo, descricao(codigo));
         }
-        t.DataOcorrencia = parseDateDigits(linha.copy(111, 6));
-        const core::Date vencimento = parseDateDigits(linha.copy(147, 6));
-        if (!vencimento.isEmpty()) t.setVencimento(vencimento);
-        t.setValorDocumento(centsToCurrency(linha.copy(153, 13)));
-        t.ValorIOF = centsToCurrency(linha.copy(215, 13));
-        t.ValorAbatimento = centsToCurrency(linha.copy(228, 13));
-        t.ValorDesconto = centsToCurrency(linha.copy(241, 13));
-        t.ValorMoraJuros = centsToCurrency(linha.copy(267, 13)).toDouble();
-        t.ValorOutrosCreditos = centsToCurrency(linha.copy(280, 13));
-        t.ValorRecebido = centsToCurrency(linha.copy(254, 13));
-        t.ValorPago = t.ValorRecebido;
-        t.setCarteira(linha.copy(DefinePosicaoCarteiraRetorno(), 3));
-        t.setNossoNumero(DefineNossoNumeroRetorno(linha));
-        t.ValorDespesaCobranca = centsToCurrency(linha.copy(176, 13));
-        t.ValorOutrasDespesas = centsToCurrency(linha.copy(189, 13));
-        t.Liquidacao.Banco = static_cast<int>(toIntOr(linha.copy(166, 3), -1));
-        t.Liquidacao.Agencia = linha.copy(169, 4);
-        t.Liquidacao.Origem.clear();
-        t.DataCredito = parseDateDigits(linha.copy(296, 6));
       }
-    } catch (...) {
-      falhaLeitura(i + 1);
+      t.DataOcorrencia = parseDateDigits(linha.copy(111, 6));
+      const core::Date vencimento = parseDateDigits(linha.copy(147, 6));
+      if (!vencimento.isEmpty()) t.setVencimento(vencimento);
+      t.setValorDocumento(centsToCurrency(linha.copy(153, 13)));
+      t.ValorIOF = centsToCurrency(linha.copy(215, 13));
+      t.ValorAbatimento = centsToCurrency(linha.copy(228, 13));
+      t.ValorDesconto = centsToCurrency(linha.copy(241, 13));
+      t.ValorMoraJuros = centsToCurrency(linha.copy(267, 13)).toDouble();
+      t.ValorOutrosCreditos = centsToCurrency(linha.copy(280, 13));
+      t.ValorRecebido = centsToCurrency(linha.copy(254, 13));
+      t.ValorPago = t.ValorRecebido;
+      t.setCarteira(linha.copy(DefinePosicaoCarteiraRetorno(), 3));
+      t.setNossoNumero(DefineNossoNumeroRetorno(linha));
+      t.ValorDespesaCobranca = centsToCurrency(linha.copy(176, 13));
+      t.ValorOutrasDespesas = centsToCurrency(linha.copy(189, 13));
+      t.Liquidacao.Banco = static_cast<int>(toIntOr(linha.copy(166, 3), -1));
+      t.Liquidacao.Agencia = linha.copy(169, 4);
+      t.Liquidacao.Origem.clear();
+      t.DataCredito = parseDateDigits(linha.copy(296, 6));
     }
-  }
+  });
 }
 
 void TZAZiBancoClass::LerRetorno240(const TLinhasRetorno& aRetorno) {
@@ -496,53 +523,49 @@ void TZAZiBancoClass::LerRetorno240(const TLinhasRetorno& aRetorno) {
   TZAZiTitulo* atual = nullptr;
   // Detail records only (type 3 in column 8): headers and trailers are recognised by
   // their type, so a file without its trailers still gives all its titles.
-  for (std::size_t i = 1; i < aRetorno.size(); ++i) {
-    const CnabLine& linha = aRetorno[i];
-    if (linha.at(8) != '3') continue;
+  LerLinhas(aRetorno, [&](const CnabLine& linha, std::size_t) {
+    if (linha.at(8) != '3') return;
     const char segmento = linha.at(14);
-    try {
-      if (segmento == 'T') {
-        atual = &boleto.CriarTituloNaLista();
-        TZAZiTitulo& t = *atual;
-        t.SeuNumero = core::trimBlanks(DefineSeuNumeroRetorno(linha));
-        t.NumeroDocumento = core::trimBlanks(DefineNumeroDocumentoRetorno(linha));
-        t.setCarteira(linha.copy(DefinePosicaoCarteiraRetorno(), fpTamanhoCarteira > 0 ? fpTamanhoCarteira : 0));
-        const char carac = linha.at(58);
-        if (carac < '0' || carac > '9')
-          throw EZAZiBoleto("característica do título (coluna 58) não é um dígito: \"" +
-                            std::string(linha.copy(58, 1)) + "\"");
-        switch (carac) {
-          case '1': t.CaracTitulo = tcSimples; break;
-          case '2': t.CaracTitulo = tcVinculada; break;
-          case '3': t.CaracTitulo = tcCaucionada; break;
-          case '4': t.CaracTitulo = tcDescontada; break;
-          case '5': t.CaracTitulo = tcVendor; break;
-          default: break;
-        }
-        const core::Date vencimento = parseDateDigits(linha.copy(74, 8));
-        if (!vencimento.isEmpty()) t.setVencimento(vencimento);
-        t.setValorDocumento(centsToCurrency(linha.copy(82, 15)));
-        t.setNossoNumero(DefineNossoNumeroRetorno(linha));
-        t.ValorDespesaCobranca = centsToCurrency(linha.copy(199, 15));
-        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(toIntOr(linha.copy(16, 2), 0)));
-        DefineRejeicaoComplementoRetorno(linha, t);
-      } else if (segmento == 'U' && atual) {
-        TZAZiTitulo& t = *atual;
-        t.ValorMoraJuros = centsToCurrency(linha.copy(18, 15)).toDouble();
-        t.ValorDesconto = centsToCurrency(linha.copy(33, 15));
-        t.ValorAbatimento = centsToCurrency(linha.copy(48, 15));
-        t.ValorIOF = centsToCurrency(linha.copy(63, 15));
-        t.ValorRecebido = centsToCurrency(linha.copy(78, 15));
-        t.ValorOutrasDespesas = centsToCurrency(linha.copy(108, 15));
-        t.ValorOutrosCreditos = centsToCurrency(linha.copy(123, 15));
-        t.DataOcorrencia = dataComBarras(DefineDataOcorrenciaRetorno(linha));
-        t.DataCredito = parseDateDigits(linha.copy(146, 8));
-        DefineCanalLiquidacaoRetorno240(linha, t);
+    if (segmento == 'T') {
+      ChecarBeneficiarioSegmentoT(linha);
+      atual = &boleto.CriarTituloNaLista();
+      TZAZiTitulo& t = *atual;
+      t.SeuNumero = core::trimBlanks(DefineSeuNumeroRetorno(linha));
+      t.NumeroDocumento = core::trimBlanks(DefineNumeroDocumentoRetorno(linha));
+      t.setCarteira(linha.copy(DefinePosicaoCarteiraRetorno(), fpTamanhoCarteira > 0 ? fpTamanhoCarteira : 0));
+      const char carac = linha.at(58);
+      if (carac < '0' || carac > '9')
+        throw EZAZiBoleto("característica do título (coluna 58) não é um dígito: \"" +
+                          std::string(linha.copy(58, 1)) + "\"");
+      switch (carac) {
+        case '1': t.CaracTitulo = tcSimples; break;
+        case '2': t.CaracTitulo = tcVinculada; break;
+        case '3': t.CaracTitulo = tcCaucionada; break;
+        case '4': t.CaracTitulo = tcDescontada; break;
+        case '5': t.CaracTitulo = tcVendor; break;
+        default: break;
       }
-    } catch (...) {
-      falhaLeitura(i + 1);
+      const core::Date vencimento = parseDateDigits(linha.copy(74, 8));
+      if (!vencimento.isEmpty()) t.setVencimento(vencimento);
+      t.setValorDocumento(centsToCurrency(linha.copy(82, 15)));
+      t.setNossoNumero(DefineNossoNumeroRetorno(linha));
+      t.ValorDespesaCobranca = centsToCurrency(linha.copy(199, 15));
+      t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(toIntOr(linha.copy(16, 2), 0)));
+      DefineRejeicaoComplementoRetorno(linha, t);
+    } else if (segmento == 'U' && atual) {
+      TZAZiTitulo& t = *atual;
+      t.ValorMoraJuros = centsToCurrency(linha.copy(18, 15)).toDouble();
+      t.ValorDesconto = centsToCurrency(linha.copy(33, 15));
+      t.ValorAbatimento = centsToCurrency(linha.copy(48, 15));
+      t.ValorIOF = centsToCurrency(linha.copy(63, 15));
+      t.ValorRecebido = centsToCurrency(linha.copy(78, 15));
+      t.ValorOutrasDespesas = centsToCurrency(linha.copy(108, 15));
+      t.ValorOutrosCreditos = centsToCurrency(linha.copy(123, 15));
+      t.DataOcorrencia = dataComBarras(DefineDataOcorrenciaRetorno(linha));
+      t.DataCredito = parseDateDigits(linha.copy(146, 8));
+      DefineCanalLiquidacaoRetorno240(linha, t);
     }
-  }
+  });
 }
 
 // --- file name ------------------------------------------------------------------------

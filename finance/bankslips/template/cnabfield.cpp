@@ -82,6 +82,11 @@ std::string cleanText(std::string_view v) {
 
 std::string buildCnabRecord(std::size_t width, std::span<const CnabField> layout,
                             std::initializer_list<std::string_view> values) {
+  return buildCnabRecord(width, layout, std::span<const std::string_view>(values.begin(), values.size()));
+}
+
+std::string buildCnabRecord(std::size_t width, std::span<const CnabField> layout,
+                            std::span<const std::string_view> values) {
   if (values.size() != layout.size())
     throw std::logic_error("CNAB record: " + std::to_string(values.size()) + " values for " +
                            std::to_string(layout.size()) + " fields");
@@ -179,6 +184,11 @@ std::string spaceFill(std::string_view v, int width) {
   return out;
 }
 
+std::string firstChars(std::string_view v, int count) {
+  if (count <= 0) return {};
+  return std::string(v.substr(0, bytesOfChars(v, static_cast<std::size_t>(count))));
+}
+
 std::string spaceFillLeft(std::string_view v, int width) {
   if (width <= 0) return {};
   std::string_view t = v.substr(0, bytesOfChars(v, width));
@@ -249,6 +259,8 @@ std::int64_t toCents(core::Currency v) {
   if (r > 50 || (r == 50 && (q % 2 != 0))) q += raw < 0 ? -1 : 1;
   return q;
 }
+
+std::string centsText(core::Currency v) { return core::formatInt(toCents(v)); }
 
 std::int64_t scaleHalfEven(double v, int decimals) {
   double scaled = v * std::pow(10.0, decimals);

@@ -38,6 +38,9 @@ struct CnabField {
 // that differs from the table.
 std::string buildCnabRecord(std::size_t width, std::span<const CnabField> layout,
                             std::initializer_list<std::string_view> values);
+// The same with the values in an array, for records whose forms share runs of fields.
+std::string buildCnabRecord(std::size_t width, std::span<const CnabField> layout,
+                            std::span<const std::string_view> values);
 
 // --- values -------------------------------------------------------------------
 
@@ -49,6 +52,8 @@ std::string zeroFill(std::string_view v, int width, std::string_view field);
 std::string zeroFillCut(std::string_view v, int width);
 // `v` space-filled on the right to `width` characters, keeping its leftmost characters.
 std::string spaceFill(std::string_view v, int width);
+// The first `count` characters of `v` (all of it when shorter).
+std::string firstChars(std::string_view v, int count);
 // `v` space-filled on the left to `width` characters, keeping its leftmost characters.
 std::string spaceFillLeft(std::string_view v, int width);
 
@@ -67,6 +72,8 @@ bool isZeroNumber(std::string_view v);
 
 // The amount in cents, rounded half to even.
 std::int64_t toCents(core::Currency v);
+// The same as decimal digits (with a sign when negative), for a numeric field.
+std::string centsText(core::Currency v);
 // `v` x 10^decimals rounded half to even.
 std::int64_t scaleHalfEven(double v, int decimals);
 // The amount rounded to 2 decimals by the ABNT NBR 5891 rule (halves to the even digit).

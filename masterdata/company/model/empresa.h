@@ -12,9 +12,10 @@ class TModelEmpresa {
   static const std::vector<std::string>& TabelasBasicas();
   // Copies every row of the basic tables of the origin company into the
   // destination company, keys unchanged; in "movimentacao" the account and cost
-  // centre are left empty. Each row is inserted on its own, so a refused row
-  // stops the copy there and the rows before it stay. A table this database
-  // does not have is skipped.
+  // centre are left empty; a move type the destination holds already (a new
+  // company receives four) is replaced. Each row is inserted on its own, so a
+  // refused row stops the copy there and the rows before it stay. A table this
+  // database does not have is skipped.
   static void CopiarTabelaBasica(std::int64_t acdempresaorigem, std::int64_t acdempresadestino);
 };
 

@@ -40,6 +40,30 @@ class TControllerProduto {
   static core::Currency getVlUltimaCompra(std::int32_t codigo, core::Date data);
   static core::Currency getAlICMSUltimaCompra(std::int32_t codigo, core::Date data);
 
+  // ---- stock and cost at a date, from the average-cost history (the latest
+  // row on or before the day); cost and value read no row before 31/12/2003
+  static core::Currency QtEstoqueNoDia(std::int32_t cdproduto, core::Date data);
+  static double QtEstoqueNoDia(std::int32_t cdproduto, core::Date data, core::Date& dtestoque);
+  static double QtEstoqueNaData(std::int32_t cdproduto, core::Date data, core::Date& dtestoque);
+  static double QtEstoqueNaData(std::int32_t cdproduto, core::Date data);
+  static core::Currency VLCustoMedioNaData(const std::string& cdproduto, core::Date data);
+  static core::Currency CustoMedioNoDia(const std::string& cdproduto, core::Date data) {
+    return VLCustoMedioNaData(cdproduto, data);
+  }
+  static core::Currency VlSaldoValorProdutoNaData(const std::string& cdproduto, core::Date data);
+  static core::Currency SaldoValorNoDia(const std::string& cdproduto, core::Date data) {
+    return VlSaldoValorProdutoNaData(cdproduto, data);
+  }
+  // The quantity of the product's items of the documents of `tbl` ("entrada"
+  // or "saida", entry and exit invoices alike) dated from `dti` to `dtf`.
+  static double qtmovimentacao(const std::string& cdproduto, const std::string& tbl, core::Date dti, core::Date dtf);
+  // The history's stock on the day plus the stock documents dated after the
+  // history row up to the day.
+  static core::Currency EstoqueRealNaData(std::int32_t cdproduto, core::Date dtbaixa);
+  // The stock an issue dated `dtbaixa` may take: the same sum up to the day
+  // or to today, never more than the product's stock now.
+  static core::Currency EstoqueRealParabaixa(std::int32_t cdproduto, core::Date dtbaixa);
+
   // ---- two units; a factor of 0 gives 0
   static double CalcularQtitem(const std::string& abodividir, double qtitem2, double prunidade);
   static double CalcularQtItem2(const std::string& abodividir, double qtitem, double prunidade);

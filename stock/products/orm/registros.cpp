@@ -1,5 +1,6 @@
 #include "stock/products/orm/registros.h"
 
+#include "stock/moves/orm/registros.h"
 #include "stock/products/orm/cor.h"
 #include "stock/products/orm/detalhes.h"
 #include "stock/products/orm/grade.h"
@@ -20,6 +21,7 @@ void registerStockRecords() {
         &TItProduto::Meta(), &TProdutoOrigcomb::Meta(), &TOrigComb::Meta(), &TItGrade::Meta(),
         &THCustoMedio::Meta()})
     persistence::registerRecord(*m);
+  registerMovementRecords();
 }
 
 }  // namespace orvane::stock

@@ -1,0 +1,2 @@
+# Banco do Brasil (001).
+list(APPEND FINANCE_BANKSLIPS_BANK_SOURCES banks/bancobrasil/bancobrasil.cpp)

@@ -1,0 +1,24 @@
+#include "finance/bankslips/banks/bancos.h"
+
+#include <memory>
+
+#include "finance/bankslips/banks/bancobrasil/bancobrasil.h"
+#include "finance/bankslips/core/banco.h"
+
+// One line per bank layout: the `TipoCobranca` value that selects it and its class.
+namespace orvane::finance::bankslips {
+
+namespace {
+
+template <typename Layout>
+void registrar(TZAZiTipoCobranca tipo) {
+  TZAZiBanco::RegistrarLayout(tipo, [](TZAZiBanco& banco) { return std::make_unique<Layout>(banco); });
+}
+
+}  // namespace
+
+void registrarLayoutsBancarios() {
+  registrar<TZAZiBancoBrasil>(cobBancoDoBrasil);
+}
+
+}  // namespace orvane::finance::bankslips

@@ -1,0 +1,110 @@
+#include "stock/moves/classe/baixa_subproduto.h"
+
+#include "core/errors.h"
+#include "core/interaction.h"
+#include "core/text.h"
+#include "persistence/classe/gerar.h"
+#include "persistence/rotina/montarsql.h"
+#include "persistence/rotina/xregistro.h"
+#include "persistence/sessioncontext.h"
+#include "stock/moves/orm/comandos.h"
+#include "stock/moves/orm/empresa_estoque.h"
+#include "stock/moves/orm/movto.h"
+#include "stock/moves/orm/valores.h"
+
+namespace orvane::stock {
+
+using namespace persistence;
+namespace db = platform::db;
+
+namespace {
+
+struct Linha {
+  std::string tpentsai;
+  core::Date dtemissao;
+  std::int32_t cdsubproduto = 0;
+  double qtsubproduto = 0;
+  double qtitem = 0;
+  std::int32_t cditsaida = 0;
+};
+
+std::int32_t tipo(const std::string& nome) {
+  const auto codigo = static_cast<std::int32_t>(XRegistro::NameToCode("tpmovto", nome));
+  if (codigo == 0)
+    throw core::ValidationError("Não há tipo de " + nome + " cadastrado.\rCrie um tipo de " + nome +
+                                " antes de continuar.");
+  return codigo;
+}
+
+}  // namespace
+
+bool TGerarBaixaEstoqueSubProduto::Gerar(const std::vector<std::string>& cdproduto,
+                                         const std::vector<std::string>& cdgrupo, core::Date dti, core::Date dtf) {
+  const EmpresaEstoque empresa = EmpresaEstoque::ler();
+  if (empresa.dtrecalculosubproduto.isEmpty() || dti <= empresa.dtrecalculosubproduto)
+    throw core::ValidationError(
+        "Data de início de recálculo deve ser maior do que a data de recálculo de subproduto em "
+        "Empresa=>Opções=>Material=>Produto");
+  const std::int32_t entrada = tipo("ENTRADA DE SUBPRODUTO");
+  const std::int32_t baixa = tipo("BAIXA DE SUBPRODUTO");
+
+  SessionContext& s = session();
+  auto progresso = s.interaction().startProgress("Gerar baixa estoque de subproduto", 1);
+  progresso->setText(0, "Lendo Registros... Aguarde");
+  std::string sql =
+      "select s.tpentsai, s.dtemissao, ip.cdsubproduto, ip.qtitem, i.qtitem, i.cditsaida from itsaida i "
+      "join saida s on s.cdempresa=i.cdempresa and s.cdsaida=i.cdsaida "
+      "join cfop c on c.cdcfop=i.cdcfop "
+      "join produto p on p.cdempresa=i.cdempresa and p.cdproduto=i.cdproduto "
+      "join tpproduto tp on tp.cdempresa=p.cdempresa and tp.cdtpproduto=p.cdtpproduto "
+      "join itproduto ip on ip.cdempresa=i.cdempresa and ip.cdproduto=i.cdproduto "
+      "where i.cdempresa=:e and s.dtemissao between :dti and :dtf and c.boestoque='S' and "
+      "tp.bobaixasubprodutovenda='S'";
+  TMontarSQL::lista(cdproduto, "i", "cdproduto", sql, 0);
+  TMontarSQL::lista(cdgrupo, "p", "cdgrupo", sql, 0);
+  std::vector<Linha> linhas;
+  {
+    db::Transaction tr(s.confire(), db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr, sql + " order by i.cditsaida, ip.cdsubproduto");
+    st.setAll({{"e", s.cdempresa()}, {"dti", dti}, {"dtf", dtf}});
+    st.execute();
+    while (st.fetch())
+      linhas.push_back({core::trimRight(st.asString(0)), data(st.value(1)), static_cast<std::int32_t>(st.asInt64(2)),
+                        numero(st.value(3)), numero(st.value(4)), static_cast<std::int32_t>(st.asInt64(5))});
+    tr.commit();
+  }
+
+  progresso->setMax(0, static_cast<double>(linhas.size()));
+  TCmdSQLList script;
+  std::int32_t fcditsaida = 0;
+  for (const Linha& l : linhas) {
+    progresso->step(0, {});
+    if (l.cditsaida != fcditsaida) {
+      script.ExecutaScript(false, true);
+      fcditsaida = l.cditsaida;
+      TmovtoList anteriores;
+      anteriores.Ler(l.cditsaida, "cditsaida");
+      for (auto& m : anteriores) m->excluir(script);
+    }
+    // An invoice is either an entry or an exit; a row of neither kind moves nothing.
+    if (l.tpentsai != "S" && l.tpentsai != "E") continue;
+    TMovto movto;
+    movto.cdmovto = TGerar::GerarCodigo("movto");
+    movto.cdtpmovto = l.tpentsai == "S" ? baixa : entrada;
+    movto.dtemissao = l.dtemissao;
+    movto.cditsaida = l.cditsaida;
+    movto.VerificarSepodeInserir();
+    script.Adicionar(comandoInsert(movto));
+    TItmovto item;
+    item.cditmovto = TGerar::GerarCodigo("itmovto");
+    item.cdmovto = movto.cdmovto;
+    item.cdproduto = l.cdsubproduto;
+    item.qtitem = l.qtitem * l.qtsubproduto;
+    item.cddigitado = core::formatInt(l.cdsubproduto);
+    script.Adicionar(comandoInsert(item));
+  }
+  script.ExecutaScript(false, true);
+  return true;
+}
+
+}  // namespace orvane::stock
