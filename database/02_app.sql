@@ -17,6 +17,7 @@ CREATE TABLE usuario (
   emailpadraotarefa VARCHAR(250),
   dtsenha DATE,
   qtsenhaerrada INTEGER DEFAULT 0,
+  borecalculoretroativo CHAR(1) DEFAULT 'N',
   CONSTRAINT pk_usuario PRIMARY KEY (cdusuario)
 );
 CREATE UNIQUE INDEX ix_usuario_usulogin ON usuario (usulogin);

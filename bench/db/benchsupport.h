@@ -2,12 +2,16 @@
 // Shared by the benchmark programs: a folder of their own for database files
 // that the Firebird server can read and write, and the settings that reach a
 // file embedded or through the server on 127.0.0.1.
+#include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <stdexcept>
 #include <string>
 
@@ -91,5 +95,31 @@ class NobodyThere : public core::Interaction {
     return std::make_unique<core::SilentProgress>();
   }
 };
+
+// A password nobody types, for the administrator of a bench database.
+inline std::string randomPassword() {
+  std::random_device rd;
+  return "bench" + std::to_string(rd()) + std::to_string(rd());
+}
+
+// Runs the registered benchmarks between `setUp` (which makes their
+// database) and `tearDown`; a failing set-up is printed and returns 1.
+inline int runBenchmarks(int argc, char** argv, const std::function<void()>& setUp,
+                         const std::function<void()>& tearDown) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  int rc = 0;
+  try {
+    setUp();
+    benchmark::RunSpecifiedBenchmarks();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    rc = 1;
+  }
+  tearDown();
+  benchmark::Shutdown();
+  platform::db::shutdown();
+  return rc;
+}
 
 }  // namespace orvane::bench

@@ -30,6 +30,7 @@ void TGeralConf::GravarIni(TIniFile& ini, const std::string& s) const {
   ini.WriteBool(s, "RetirarEspacos", RetirarEspacos);
   ini.WriteBool(s, "IdentarXML", IdentarXML);
   ini.WriteBool(s, "ValidarDigest", ValidarDigest);
+  ini.WriteBool(s, "Salvar", Salvar);
 }
 
 void TGeralConf::LerIni(const TIniFile& ini, const std::string& s) {
@@ -41,6 +42,7 @@ void TGeralConf::LerIni(const TIniFile& ini, const std::string& s) {
   RetirarEspacos = ini.ReadBool(s, "RetirarEspacos", RetirarEspacos);
   IdentarXML = ini.ReadBool(s, "IdentarXML", IdentarXML);
   ValidarDigest = ini.ReadBool(s, "ValidarDigest", ValidarDigest);
+  Salvar = ini.ReadBool(s, "Salvar", Salvar);
 }
 
 std::filesystem::path TArquivosConf::GetPath(const std::filesystem::path& path, const std::string& literal,
@@ -137,10 +139,18 @@ void TWebServicesConf::GravarIni(TIniFile& ini, const std::string& s) const {
   ini.WriteString(s, "UF", UF);
   ini.WriteInteger(s, "Ambiente", static_cast<int>(Ambiente));
   ini.WriteString(s, "QuebradeLinha", QuebradeLinha);
-  ini.WriteBool(s, "AguardarConsultaRet", AguardarConsultaRet);
+  ini.WriteInteger(s, "AguardarConsultaRet", AguardarConsultaRet);
   ini.WriteInteger(s, "Tentativas", Tentativas);
   ini.WriteInteger(s, "IntervaloTentativas", IntervaloTentativas);
+  ini.WriteBool(s, "AjustaAguardaConsultaRet", AjustaAguardaConsultaRet);
+  ini.WriteBool(s, "Salvar", Salvar);
   ini.WriteBool(s, "Visualizar", Visualizar);
+  ini.WriteInteger(s, "TimeOut", TimeOut);
+  ini.WriteInteger(s, "SSLType", static_cast<int>(SSLType));
+  ini.WriteString(s, "CertificadosConfiaveis", CertificadosConfiaveis.string());
+  ini.WriteString(s, "PastaCertificadosConfiaveis", PastaCertificadosConfiaveis.string());
+  ini.WriteInteger(s, "NivelSegurancaTLS", NivelSegurancaTLS);
+  ini.WriteString(s, "HostSVRS", HostSVRS);
   ini.WriteString(s, "PathServicos", PathServicos.string());
   ini.WriteString(s, "ArquivoServicos", ArquivoServicos.string());
   ini.WriteInteger(s, "TimeZoneModo", static_cast<int>(TimeZoneConf.mode));
@@ -152,10 +162,19 @@ void TWebServicesConf::LerIni(const TIniFile& ini, const std::string& s) {
   int amb = ini.ReadInteger(s, "Ambiente", static_cast<int>(Ambiente));
   if (amb == 0 || amb == 1) Ambiente = static_cast<TZAZiTipoAmbiente>(amb);
   QuebradeLinha = ini.ReadString(s, "QuebradeLinha", QuebradeLinha);
-  AguardarConsultaRet = ini.ReadBool(s, "AguardarConsultaRet", AguardarConsultaRet);
+  AguardarConsultaRet = ini.ReadInteger(s, "AguardarConsultaRet", AguardarConsultaRet);
   Tentativas = ini.ReadInteger(s, "Tentativas", Tentativas);
   IntervaloTentativas = ini.ReadInteger(s, "IntervaloTentativas", IntervaloTentativas);
+  AjustaAguardaConsultaRet = ini.ReadBool(s, "AjustaAguardaConsultaRet", AjustaAguardaConsultaRet);
+  Salvar = ini.ReadBool(s, "Salvar", Salvar);
   Visualizar = ini.ReadBool(s, "Visualizar", Visualizar);
+  TimeOut = ini.ReadInteger(s, "TimeOut", TimeOut);
+  if (int ssl = ini.ReadInteger(s, "SSLType", static_cast<int>(SSLType)); ssl == 0 || ssl == 1)
+    SSLType = static_cast<TSSLTipo>(ssl);
+  CertificadosConfiaveis = ini.ReadString(s, "CertificadosConfiaveis", CertificadosConfiaveis.string());
+  PastaCertificadosConfiaveis = ini.ReadString(s, "PastaCertificadosConfiaveis", PastaCertificadosConfiaveis.string());
+  NivelSegurancaTLS = ini.ReadInteger(s, "NivelSegurancaTLS", NivelSegurancaTLS);
+  HostSVRS = ini.ReadString(s, "HostSVRS", HostSVRS);
   PathServicos = ini.ReadString(s, "PathServicos", PathServicos.string());
   ArquivoServicos = ini.ReadString(s, "ArquivoServicos", ArquivoServicos.string());
   int modo = ini.ReadInteger(s, "TimeZoneModo", static_cast<int>(TimeZoneConf.mode));
@@ -166,11 +185,13 @@ void TWebServicesConf::LerIni(const TIniFile& ini, const std::string& s) {
 void TCertificadosConf::GravarIni(TIniFile& ini, const std::string& s) const {
   ini.WriteString(s, "ArquivoPFX", ArquivoPFX.string());
   ini.WriteString(s, "Senha", Senha);
+  ini.WriteBool(s, "VerificarValidade", VerificarValidade);
 }
 
 void TCertificadosConf::LerIni(const TIniFile& ini, const std::string& s) {
   ArquivoPFX = ini.ReadString(s, "ArquivoPFX", ArquivoPFX.string());
   Senha = ini.ReadString(s, "Senha", Senha);
+  VerificarValidade = ini.ReadBool(s, "VerificarValidade", VerificarValidade);
 }
 
 void TRespTecConf::GravarIni(TIniFile& ini, const std::string& s) const {

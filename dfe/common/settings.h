@@ -22,12 +22,17 @@ struct TGeralConf {
   bool RetirarEspacos = true;
   bool IdentarXML = false;
   bool ValidarDigest = true;
+  // Keeps a copy of every web-service request and answer message in the save folder.
+  bool Salvar = false;
 
   // The numeric code of FormaEmissao (1 for teNormal ... 9 for teOffLine).
   int FormaEmissaoCodigo() const;
   void GravarIni(TIniFile& ini, const std::string& section) const;
   void LerIni(const TIniFile& ini, const std::string& section);
 };
+
+// The lowest TLS version the web services accept.
+enum class TSSLTipo { TLSv1_2, TLSv1_3 };
 
 enum class TSepararPor { spCNPJ, spIE, spModelo, spAno, spMes, spDia, spLiteral };
 
@@ -63,10 +68,29 @@ struct TWebServicesConf {
   TZAZiTipoAmbiente Ambiente = TZAZiTipoAmbiente::taHomologacao;
   std::string QuebradeLinha = ";";
   platform::dfe::TimeZoneConf TimeZoneConf;
-  bool AguardarConsultaRet = false;
+  // Milliseconds before the first receipt query.
+  int AguardarConsultaRet = 0;
   int Tentativas = 5;
+  // Milliseconds between receipt queries; less than 1000 is taken as 1000.
   int IntervaloTentativas = 1000;
+  // The status service sets AguardarConsultaRet to the authority's average time.
+  bool AjustaAguardaConsultaRet = false;
+  // Keeps a copy of every SOAP envelope sent and received in the save folder.
+  bool Salvar = false;
   bool Visualizar = false;
+  // Milliseconds one exchange with an authority may take, connection included.
+  int TimeOut = 5000;
+  TSSLTipo SSLType = TSSLTipo::TLSv1_2;
+  // The roots that the authorities' server certificates must chain to (ICP-Brasil
+  // is not in the system store): a PEM bundle and/or a folder of hashed
+  // certificates; both empty: the system store.
+  std::filesystem::path CertificadosConfiaveis;
+  std::filesystem::path PastaCertificadosConfiaveis;
+  // OpenSSL security level for the authorities' servers; -1: OpenSSL's default.
+  int NivelSegurancaTLS = -1;
+  // A part of the address of the shared virtual authority of the southern states,
+  // whose clock the status answer corrects; empty: none is corrected.
+  std::string HostSVRS;
   std::string ResourceName;
   // The folder of the services table (the authorities' lists of web-service
   // addresses); empty: the table shipped with the program.
@@ -84,6 +108,8 @@ struct TCertificadosConf {
   std::filesystem::path ArquivoPFX;
   // A reference to the password in the secret store, never the password itself.
   std::string Senha;
+  // Refuses to transmit with a certificate past its expiry date.
+  bool VerificarValidade = true;
   void GravarIni(TIniFile& ini, const std::string& section) const;
   void LerIni(const TIniFile& ini, const std::string& section);
 };

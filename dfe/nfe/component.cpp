@@ -10,6 +10,7 @@
 
 #include "core/text.h"
 #include "dfe/nfe/rules/validarregras.h"
+#include "dfe/nfe/webservices/webservices.h"
 #include "platform/dfe/certificate.h"
 #include "platform/dfe/checks.h"
 #include "platform/dfe/crypto.h"
@@ -429,25 +430,46 @@ bool TNotasFiscais::VerificarAssinatura(std::string& erros) {
 TZAZiNFe::TZAZiNFe() : NotasFiscais(*this) { RegistrarConversoesNFe(); }
 TZAZiNFe::~TZAZiNFe() = default;
 
+TWebServices& TZAZiNFe::WebServices() {
+  if (!webServices_) webServices_ = std::make_unique<TWebServices>(*this);
+  return *webServices_;
+}
+
 void TZAZiNFe::SetCertificado(std::shared_ptr<const pd::Certificate> certificate) {
   certificate_ = std::move(certificate);
   signer_.reset();
 }
 
+std::shared_ptr<const pd::Certificate> TZAZiNFe::Certificado() {
+  if (certificate_) return certificate_;
+  try {
+    const TCertificadosConf& c = Configuracoes.Certificados;
+    if (c.ArquivoPFX.empty()) throw EZAZiNFeException("Nenhum certificado digital configurado.");
+    std::string senha = Segredo(c.Senha, "a senha do certificado");
+    certificate_ = std::make_shared<const pd::Certificate>(pd::Certificate::fromPkcs12File(c.ArquivoPFX, senha));
+  } catch (const pd::DfeError& e) {
+    throw EZAZiNFeException(e.what());
+  }
+  return certificate_;
+}
+
+bool TZAZiNFe::TemCertificado() const { return certificate_ || !Configuracoes.Certificados.ArquivoPFX.empty(); }
+
 const pd::XmlSigner& TZAZiNFe::Assinador() {
   if (signer_) return *signer_;
+  auto certificate = Certificado();
   try {
-    if (!certificate_) {
-      const TCertificadosConf& c = Configuracoes.Certificados;
-      if (c.ArquivoPFX.empty()) throw EZAZiNFeException("Nenhum certificado digital configurado.");
-      std::string senha = Segredo(c.Senha, "a senha do certificado");
-      certificate_ = std::make_shared<const pd::Certificate>(pd::Certificate::fromPkcs12File(c.ArquivoPFX, senha));
-    }
-    signer_ = std::make_unique<pd::XmlSigner>(certificate_);
+    signer_ = std::make_unique<pd::XmlSigner>(certificate);
   } catch (const pd::DfeError& e) {
     throw EZAZiNFeException(e.what());
   }
   return *signer_;
+}
+
+void TZAZiNFe::SetStatus(TStatusZAZiNFe status) {
+  if (status == status_) return;
+  status_ = status;
+  if (OnStatusChange) OnStatusChange();
 }
 
 std::string TZAZiNFe::Segredo(const std::string& referencia, const std::string& oQue) const {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "dfe/common/component.h"
 #include "dfe/nfe/model/nfe.h"
 #include "dfe/nfe/notafiscal.h"
 #include "dfe/nfe/servicetable.h"
@@ -18,13 +19,16 @@ class XmlSchema;
 
 namespace orvane::dfe::nfe {
 
-// The NF-e component as far as documents go: settings, the invoices, signing with the
-// configured certificate, schema lookup, the NFC-e QR code and consultation address
-// and the contingency key. The web services come with their own part.
-class TZAZiNFe {
+class TWebServices;
+
+// The NF-e component: settings, the invoices, signing with the configured certificate,
+// schema lookup, the NFC-e QR code and consultation address, the contingency key, and
+// the authority's web services (WebServices, dfe/nfe/webservices/) with the calls that
+// send a batch, query a document and void numbers.
+class TZAZiNFe : public TZAZiDFe {
  public:
   TZAZiNFe();
-  ~TZAZiNFe();
+  ~TZAZiNFe() override;
   TZAZiNFe(const TZAZiNFe&) = delete;
   TZAZiNFe& operator=(const TZAZiNFe&) = delete;
 
@@ -36,7 +40,19 @@ class TZAZiNFe {
   // The certificate of Certificados (file and password reference), loaded once;
   // or one given directly.
   void SetCertificado(std::shared_ptr<const platform::dfe::Certificate> certificate);
-  const platform::dfe::XmlSigner& Assinador();
+  const platform::dfe::XmlSigner& Assinador() override;
+  std::shared_ptr<const platform::dfe::Certificate> Certificado() override;
+  bool TemCertificado() const override;
+  TGeralConf& ConfGeral() override { return Configuracoes.Geral; }
+  TArquivosConf& ConfArquivos() override { return Configuracoes.Arquivos; }
+  TWebServicesConf& ConfWebServices() override { return Configuracoes.WebServices; }
+  TCertificadosConf& ConfCertificados() override { return Configuracoes.Certificados; }
+
+  // The web-service facade, made on first use.
+  TWebServices& WebServices();
+  TStatusZAZiNFe Status() const { return status_; }
+  // Fires OnStatusChange only when the value changes.
+  void SetStatus(TStatusZAZiNFe status);
 
   std::string GetNomeModeloDFe() const;
   static std::string GetNameSpaceURI();
@@ -71,6 +87,12 @@ class TZAZiNFe {
   // The version ("0.00") the table gives for the service of a layout; the configured
   // layout version when it has none.
   std::string LerVersaoDeParams(TLayOut layout);
+  // The service of a layout for a model, a region (a state, "SVC-AN", "SVC-RS") and an
+  // environment, asked with a version; an empty address when the table has none.
+  ServiceAddress ServicoDaTabela(TpcnModeloDF modelo, const std::string& regiao, TZAZiTipoAmbiente ambiente,
+                                 TLayOut layout, double versao);
+  // The state, or the contingency authority the emission form names.
+  std::string RegiaoServicos(const std::string& uf) const;
   // Raises, as LerServicoDeParams does, unless every address the document needs once
   // signed is known: its authorisation service and, for an NFC-e, its state's QR-code
   // and consultation addresses. Signing asks this first.
@@ -92,6 +114,8 @@ class TZAZiNFe {
                          const std::string& dest, core::DateTime emissao, core::Currency vNF, core::Currency vICMS,
                          const std::string& digest, TpcnVersaoQrCode adjusted);
   std::shared_ptr<const platform::dfe::Certificate> certificate_;
+  std::unique_ptr<TWebServices> webServices_;
+  TStatusZAZiNFe status_ = TStatusZAZiNFe::stIdle;
   std::unique_ptr<platform::dfe::XmlSigner> signer_;
   std::filesystem::path schemaFolderListed_;
   std::vector<std::filesystem::path> schemaFiles_;

@@ -14,7 +14,7 @@ bool isNFCeAddress(const std::string& servico) {
 // The entry of an override section: `servico` + "_" + version, the exact version or
 // the highest one not above it. A section holding "Usar" takes the one it names.
 std::string fromOverride(const TIniFile& ini, std::string section, const std::string& servico, double versao,
-                         double& found) {
+                         double& found, std::string* soapAction = nullptr) {
   for (int hops = 0; hops < 3; ++hops) {
     std::string redirect = ini.ReadString(section, "Usar", "");
     if (redirect.empty()) break;
@@ -37,6 +37,7 @@ std::string fromOverride(const TIniFile& ini, std::string section, const std::st
     best = value;
   }
   found = bestVersion;
+  if (soapAction && !best.empty()) *soapAction = core::trimControl(ini.ReadString(section, servico + "_SoapAction", ""));
   return best;
 }
 
@@ -77,7 +78,7 @@ std::string TZAZiNFe::endereco(const std::string& prefixo, const std::string& ch
     std::string suffix = producao ? "_P" : "_H";
     for (const std::string& k : {key, authorizer}) {
       if (k.empty() || !a.url.empty()) continue;
-      a.url = fromOverride(*overrides_, prefixo + "_" + k + suffix, servico, versao, a.versao);
+      a.url = fromOverride(*overrides_, prefixo + "_" + k + suffix, servico, versao, a.versao, &a.soapAction);
     }
     if (!a.url.empty()) {
       // The operation of an overridden address stays the one the list names.
@@ -115,12 +116,21 @@ std::string TZAZiNFe::LerURLDeParams(const std::string& modelo, const std::strin
   return endereco(modelo, uf, ambiente, servico, versao, false);
 }
 
-std::string TZAZiNFe::chaveServicos() const {
+ServiceAddress TZAZiNFe::ServicoDaTabela(TpcnModeloDF modelo, const std::string& regiao, TZAZiTipoAmbiente ambiente,
+                                        TLayOut layout, double versao) {
+  ServiceAddress a;
+  endereco(ModeloDFToPrefixo(modelo), regiao, ambiente, LayOutToServico(layout), versao, false, &a);
+  return a;
+}
+
+std::string TZAZiNFe::RegiaoServicos(const std::string& uf) const {
   TZAZiTipoEmissao forma = Configuracoes.Geral.FormaEmissao;
   if (forma == TZAZiTipoEmissao::teSVCAN) return "SVC-AN";
   if (forma == TZAZiTipoEmissao::teSVCRS) return "SVC-RS";
-  return Configuracoes.WebServices.UF;
+  return uf;
 }
+
+std::string TZAZiNFe::chaveServicos() const { return RegiaoServicos(Configuracoes.WebServices.UF); }
 
 void TZAZiNFe::LerServicoDeParams(TLayOut layout, double& versao, std::string& url, std::string& servico,
                                   std::string& soapAction) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/datetime.h"
+#include "dfe/common/errors.h"
 #include "dfe/nfe/model/nfe.h"
 #include "dfe/nfe/xml/reader.h"
 #include "dfe/nfe/xml/writer.h"
@@ -14,9 +15,11 @@
 // defined with the component in component.cpp.
 namespace orvane::dfe::nfe {
 
-class EZAZiNFeException : public std::runtime_error {
+// An error of the NF-e component itself, raised directly (not through the log's
+// handled flag): a document the settings do not allow, a digest that differs...
+class EZAZiNFeException : public EZAZiDFeException {
  public:
-  using std::runtime_error::runtime_error;
+  using EZAZiDFeException::EZAZiDFeException;
 };
 
 class TZAZiNFe;

@@ -110,7 +110,7 @@ std::optional<ServiceAddress> ServiceTable::Servico(int modelo, std::string_view
     if (!best || r.versao > best->versao) best = &r;
   }
   if (!best || best->url.empty()) return std::nullopt;
-  return ServiceAddress{best->url, best->operacao, best->versao};
+  return ServiceAddress{best->url, best->operacao, best->versao, {}};
 }
 
 std::string ServiceTable::EnderecoNFCe(std::string_view uf, bool prod, std::string_view servico) const {

@@ -18,6 +18,9 @@ struct ServiceAddress {
   std::string url;
   std::string operacao;  // the SOAP operation the list names ("NFeAutorizacao4"); empty from an override
   double versao = 0;
+  // The SOAP action an override gives ("<servico>_SoapAction"; "*" for none); empty:
+  // the service's own.
+  std::string soapAction;
 };
 
 class ServiceTable {

@@ -423,7 +423,7 @@ bool TModelFiredacArrayDML::runFixed(FixedStatement id, const Records& records, 
   return true;
 }
 
-bool TModelFiredacArrayDML::runFixed(FixedStatement id, db::Dataset& ds) {
+bool TModelFiredacArrayDML::runFixed(FixedStatement id, db::Dataset& ds, db::Transaction* transaction) {
   if (!ds.active() || ds.isEmpty()) return false;
   const FixedStatementDef& def = fixedStatement(id);
   const std::vector<const FixedParam*> params = boundParams(def);
@@ -446,14 +446,16 @@ bool TModelFiredacArrayDML::runFixed(FixedStatement id, db::Dataset& ds) {
     }
   }
   if (rows.empty()) return false;
-  db::executeArray(session().confire(), def.sql, rows);
+  send(transaction, def.sql, rows);
   return true;
 }
 
-void TModelFiredacArrayDML::UpdateProduto(db::Dataset& amtb) { runFixed(FixedStatement::UpdateProduto, amtb); }
+void TModelFiredacArrayDML::UpdateProduto(db::Dataset& amtb, db::Transaction* transaction) {
+  runFixed(FixedStatement::UpdateProduto, amtb, transaction);
+}
 
-bool TModelFiredacArrayDML::InsertHCustoMedio(db::Dataset& amtb) {
-  return runFixed(FixedStatement::InsertHCustoMedio, amtb);
+bool TModelFiredacArrayDML::InsertHCustoMedio(db::Dataset& amtb, db::Transaction* transaction) {
+  return runFixed(FixedStatement::InsertHCustoMedio, amtb, transaction);
 }
 
 }  // namespace orvane::persistence

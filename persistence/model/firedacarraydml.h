@@ -217,16 +217,18 @@ class TModelFiredacArrayDML {
   }
 
   // ---- members with fixed statements over the rows of a dataset (walked from
-  // its first row to its end); the company is the session's.
-  static void UpdateProduto(platform::db::Dataset& amtb);
-  static bool InsertHCustoMedio(platform::db::Dataset& amtb);
+  // its first row to its end); the company is the session's. With a
+  // transaction they write inside it.
+  static void UpdateProduto(platform::db::Dataset& amtb, platform::db::Transaction* transaction = nullptr);
+  static bool InsertHCustoMedio(platform::db::Dataset& amtb, platform::db::Transaction* transaction = nullptr);
 
   // ---- the mechanism under every member
   // Without a transaction, in one of their own.
   static bool write(BatchOperation operation, const Records& records, const BatchOptions& options,
                     platform::db::Transaction* transaction = nullptr);
   static bool runFixed(FixedStatement id, const Records& records, platform::db::Transaction* transaction = nullptr);
-  static bool runFixed(FixedStatement id, platform::db::Dataset& rows);
+  static bool runFixed(FixedStatement id, platform::db::Dataset& rows,
+                       platform::db::Transaction* transaction = nullptr);
 };
 
 }  // namespace orvane::persistence

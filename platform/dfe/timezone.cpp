@@ -54,3 +54,33 @@ std::string formatDateTimeWithZone(core::DateTime dt, std::string_view uf, const
 }
 
 }  // namespace orvane::platform::dfe
+
+namespace orvane::platform::dfe {
+
+namespace {
+
+// The clock time (midnight) of the n-th Sunday of a month.
+core::DateTime nthSunday(int year, int month, int n) {
+  std::int64_t first = core::daysFromCivil(year, month, 1);
+  int weekday = static_cast<int>(((first % 7) + 7 + 4) % 7);  // 1/1/1970 was a Thursday; 0 = Sunday
+  int day = 1 + (7 - weekday) % 7 + 7 * (n - 1);
+  return core::DateTime::fromCivil(year, month, day);
+}
+
+core::DateTime dstStart(int year) { return year == 2018 ? nthSunday(2018, 11, 1) : nthSunday(year, 10, 3); }
+
+}  // namespace
+
+bool daylightSavingTime(std::string_view uf, core::DateTime when) {
+  static constexpr std::string_view states[] = {"MT", "MS", "GO", "MG", "ES", "RJ", "SP", "PR", "SC", "RS", "DF"};
+  bool listed = false;
+  for (auto s : states) listed |= s == uf;
+  if (!listed || when.isEmpty()) return false;
+  int year = when.civil().year;
+  if (year < 2008 || year > 2019) return false;
+  // From the start in one year to the third Sunday of February in the next.
+  if (year <= 2018 && when >= dstStart(year)) return true;
+  return year >= 2009 && when < nthSunday(year, 2, 3);
+}
+
+}  // namespace orvane::platform::dfe

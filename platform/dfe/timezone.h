@@ -29,6 +29,12 @@ int stateUtcOffsetMinutes(std::string_view uf);
 std::string formatUtcOffset(int minutes);
 int parseUtcOffset(std::string_view text);
 
+// Whether the state kept daylight saving time at that clock time, under the rule of
+// 2008: MT, MS, GO, MG, ES, RJ, SP, PR, SC, RS and DF, from the third Sunday of October
+// (the first Sunday of November in 2018) to the third Sunday of February of the next
+// year, until it was abolished in 2019; never since.
+bool daylightSavingTime(std::string_view uf, core::DateTime when);
+
 // "YYYY-MM-DDThh:mm:ss"
 std::string formatDateTimeT(core::DateTime dt);
 // "YYYY-MM-DDThh:mm:ss±hh:mm" with the offset of the state.

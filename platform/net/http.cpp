@@ -271,9 +271,10 @@ struct HttpClient::Impl {
       case CURLE_SEND_ERROR:
       case CURLE_GOT_NOTHING:
       case CURLE_COULDNT_CONNECT:
-        // The server asked for our certificate and then closed without an answer:
-        // it refused the certificate, or its absence.
-        if (tlsSeen.certificateRequested && status == 0) {
+        // The server asked for our certificate and then closed without an answer: it
+        // refused its absence, or the certificate we sent with an alert saying so. A
+        // server that took our certificate and closed later dropped the connection.
+        if (tlsSeen.certificateRequested && status == 0 && (!identity || !tlsSeen.peerAlert.empty())) {
           if (!tlsSeen.peerAlert.empty()) detail = tlsSeen.peerAlert + "; " + detail;
           return NetError(NetErrorKind::TlsFailed, host,
                           with(identity ? "O servidor " + host + " recusou o certificado digital do cliente"

@@ -8,6 +8,7 @@
 
 #include "core/datetime.h"
 #include "core/text.h"
+#include "stock/moves/orm/valores.h"
 #include "tests/stock/products/regras_fixture.h"
 
 namespace orvane::stock::teste {
@@ -100,15 +101,33 @@ class EstoqueFixture : public RegrasFixture {
          {{"p", cd}, {"d", d}, {"q", qt}, {"c", custo}, {"s", saldo}});
   }
 
-  // The first column of every row, in the query's order, separated by blanks.
-  std::string linhas(const std::string& sql, const db::Params& p = {}) {
+  // The rows of a query in its order, the columns of a row joined by `coluna`
+  // and the rows by `linha`: dates as dd/mm, numbers in their shortest form
+  // (NULL as 0), texts as they are.
+  std::string linhas(const std::string& sql, const db::Params& p = {}, const std::string& linha = " ",
+                     const std::string& coluna = ":") {
     std::string t;
     db::Transaction tr(conn, db::Transaction::Mode::ReadOnly);
     db::Statement st(tr, sql);
     st.setAll(p);
     st.execute();
-    while (st.fetch()) t += (t.empty() ? "" : " ") + st.asString(0);
+    const int n = static_cast<int>(st.columns().size());
+    for (bool primeira = true; st.fetch(); primeira = false) {
+      if (!primeira) t += linha;
+      for (int i = 0; i < n; ++i) t += (i ? coluna : std::string()) + texto(st.value(i));
+    }
     return t;
+  }
+  static std::string texto(const core::Value& v) {
+    if (auto* d = std::get_if<core::Date>(&v)) return core::displayDate(*d).substr(0, 5);
+    if (auto* s = std::get_if<std::string>(&v)) return *s;
+    return core::formatDouble(numero(v));
+  }
+  // The product's average-cost history: "dd/mm quantity cost value" a day.
+  std::string historicoDe(std::int32_t p) {
+    return linhas("select dthistorico, qtestoque, vlcustomedio, vlsaldovalor from hcustomedio where cdempresa=1 "
+                  "and cdproduto=:p order by dthistorico",
+                  {{"p", p}}, " | ", " ");
   }
 
   // The texts of the messages shown so far, each followed by "|".

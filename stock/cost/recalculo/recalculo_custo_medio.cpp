@@ -1,0 +1,195 @@
+#include "stock/cost/recalculo/recalculo_custo_medio.h"
+
+#include <stdexcept>
+
+#include "core/errors.h"
+#include "core/text.h"
+#include "fiscal/books/model/lp1a.h"
+#include "persistence/rotina/retornasql.h"
+#include "persistence/rotina/xregistro.h"
+#include "persistence/sessioncontext.h"
+#include "stock/moves/orm/empresa_estoque.h"
+#include "stock/moves/orm/valores.h"
+
+namespace orvane::stock {
+
+using namespace persistence;
+namespace db = platform::db;
+
+namespace {
+
+std::int64_t codigo(const std::string& texto) {
+  try {
+    return core::parseInt64(core::trimBlanks(texto));
+  } catch (const std::exception&) {
+    throw core::ValidationError("Código " + texto + " inválido.");
+  }
+}
+
+std::string dia(core::Date d) { return core::displayDate(d); }
+core::Date seguinte(core::Date d) { return core::Date(d.dateTime().addDays(1)); }
+
+bool temDireitoRetroativo() {
+  return TGetSQL::getStr("select borecalculoretroativo from usuario where cdusuario=:u",
+                         {{"u", session().cdusuario()}}) == "S";
+}
+
+void verificarEstoqueInicial(const EmpresaEstoque& e, core::Date adti, const char* custo) {
+  if (!e.dtestoque.isEmpty() && adti <= e.dtestoque)
+    throw core::ValidationError(std::string("O recálculo do custo ") + custo +
+                                " deve ser feito com data posterior a data do estoque inicial (" + dia(e.dtestoque) +
+                                ") no Cadastro=>Empresa.\r" + "Favor alterar a data.");
+}
+
+void verificarGeral(const std::vector<std::string>& acdproduto, core::Date adti, bool abodtestoque) {
+  const EmpresaEstoque e = EmpresaEstoque::ler();
+  if (e.bolivrofiscal) {
+    const core::Date livro = fiscal::TControllerLp1a::UltimoDia();
+    if (livro < adti) {
+      if (!livro.isEmpty() && adti > seguinte(livro) && !abodtestoque)
+        throw core::ValidationError("Não pode rodar o recálculo do custo médio com data superior a " +
+                                    dia(seguinte(livro)) + ".\r" + "Altere a data para poder continuar.");
+    } else if (!e.borecalculocustomedioslp1a) {
+      if (acdproduto.size() == 1)
+        throw core::ValidationError("O produto " + acdproduto.front() + "\r" +
+                                    " precisa rodar o recálculo do custo médio \r" + "a partir da data " + dia(adti) +
+                                    " mas não é possível" + "por causa da data do último livro fiscal " + dia(livro) +
+                                    ".\r" + "Exclua o livro para poder continuar.");
+      throw core::ValidationError("Não pode rodar o recálculo do custo médio com data retroativa a " +
+                                  dia(seguinte(livro)) + ".\r" + "Altere a data para poder continuar.");
+    } else if (!temDireitoRetroativo()) {
+      std::string texto = "Não pode rodar o recálculo do custo médio com data (" + dia(adti) + ") retroativa a " +
+                          dia(seguinte(livro)) + ".\r" + "Altere a data para poder continuar.\r" + "Produto(s): ";
+      for (const std::string& p : acdproduto) texto += "\r" + p + " - " + XRegistro::CodeToName("produto", codigo(p));
+      throw core::ValidationError(texto);
+    }
+  }
+  verificarEstoqueInicial(e, adti, "médio");
+}
+
+// The groups of the choice with their sub-groups (the groups whose level
+// number begins with a chosen group's).
+std::vector<std::int64_t> gruposComSubgrupos(const std::vector<std::string>& acdgrupo) {
+  std::vector<std::int64_t> grupos;
+  db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+  db::Statement st(tr,
+                   "select g2.cdgrupo from grupo g join grupo g2 on g2.cdempresa=g.cdempresa and "
+                   "(g2.cdgrupo=g.cdgrupo or (g.nunivel<>'' and g2.nunivel starting with g.nunivel)) "
+                   "where g.cdempresa=:e and g.cdgrupo=:g");
+  for (const std::string& g : acdgrupo) {
+    st.set("e", session().cdempresa());
+    st.set("g", codigo(g));
+    st.execute();
+    bool algum = false;
+    while (st.fetch()) {
+      algum = true;
+      const std::int64_t c = st.asInt64(0);
+      bool repetido = false;
+      for (std::int64_t v : grupos) repetido = repetido || v == c;
+      if (!repetido) grupos.push_back(c);
+    }
+    st.closeCursor();
+    if (!algum) grupos.push_back(codigo(g));
+  }
+  tr.commit();
+  return grupos;
+}
+
+std::string lista(const std::string& prefixo, const std::vector<std::int64_t>& codigos, db::Params& params) {
+  std::string in;
+  for (std::size_t i = 0; i < codigos.size(); ++i) {
+    const std::string nome = prefixo + std::to_string(i);
+    in += (i ? "," : "") + (":" + nome);
+    params.add(nome, codigos[i]);
+  }
+  return in;
+}
+
+std::string legendaGeral(const std::vector<std::string>& acdproduto) {
+  if (acdproduto.size() == 1) return "Produto " + acdproduto.front() + " - Recalcular Custo Médio - Dia ";
+  return "Recalcular Custo Médio - Dia ";
+}
+
+}  // namespace
+
+FiltroProduto filtroRecalculo(const std::vector<std::string>& acdproduto, const std::vector<std::string>& acdgrupo) {
+  FiltroProduto f;
+  std::vector<std::int64_t> produtos;
+  for (const std::string& p : acdproduto) produtos.push_back(codigo(p));
+  std::string grupo, produto;
+  if (!acdgrupo.empty()) grupo = "produto.cdgrupo IN (" + lista("grupo", gruposComSubgrupos(acdgrupo), f.params) + ")";
+  if (!produtos.empty()) produto = "produto.cdproduto IN (" + lista("produto", produtos, f.params) + ")";
+  if (!grupo.empty() && !produto.empty())
+    f.sql = "(" + grupo + " OR " + produto + ")";
+  else if (!grupo.empty() || !produto.empty())
+    f.sql = "(" + grupo + produto + ")";
+  return f;
+}
+
+bool TRecalculoCustoMedio::Executar(const std::vector<std::string>& acdproduto,
+                                    const std::vector<std::string>& acdgrupo, core::Date adti, bool abodtestoque) {
+  verificarGeral(acdproduto, adti, abodtestoque);
+  {
+    TRecalculoCustoMedio run;
+    run.fdti = adti;
+    run.fdtf = core::Date(session().serverTimestamp());
+    run.ffiltro = filtroRecalculo(acdproduto, acdgrupo);
+    run.Recalcular({"Recalcular Custo Médio - ",
+                    {"Compra", "Nota Fiscal Saida", "Nota Fiscal Entrada", "Movimentação Estoque Entrada",
+                     "Movimentação Estoque Saida"},
+                    {Compra, NotaEntrada, MovtoEntrada, NotaSaida, MovtoSaida},
+                    legendaGeral(acdproduto)});
+  }
+  TRecalculoCustoMedioProdutoAcabado::Executar(acdproduto, acdgrupo, adti);
+  return true;
+}
+
+bool TRecalculoCustoMedio::ExecutarDtEstoque() {
+  struct Pendente {
+    std::string cdproduto;
+    core::Date dtestoque;
+  };
+  std::vector<Pendente> pendentes;
+  {
+    db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr,
+                     "select produto.cdproduto, produto.dtestoque from produto join tpproduto on "
+                     "tpproduto.cdempresa=produto.cdempresa and tpproduto.cdtpproduto=produto.cdtpproduto where "
+                     "produto.cdempresa=:e and tpproduto.boestoque='S' and produto.dtestoque is not null order by "
+                     "produto.cdproduto");
+    st.set("e", session().cdempresa());
+    st.execute();
+    while (st.fetch()) pendentes.push_back({core::formatInt(st.asInt64(0)), data(st.value(1))});
+    tr.commit();
+  }
+  for (const Pendente& p : pendentes) Executar({p.cdproduto}, {}, p.dtestoque, true);
+  return true;
+}
+
+bool TRecalculoCustoMedioProdutoAcabado::Executar(const std::vector<std::string>& acdproduto,
+                                                  const std::vector<std::string>& acdgrupo, core::Date adti) {
+  const EmpresaEstoque e = EmpresaEstoque::ler();
+  if (!e.borecalculocustomedioslp1a && e.bolivrofiscal) {
+    const core::Date livro = fiscal::TControllerLp1a::UltimoDia();
+    if (!(livro < adti))
+      throw core::ValidationError("Não pode rodar o recálculo do custo médio com data retroativa a " + dia(livro) +
+                                  ".\r" + "Altere a data para poder continuar.");
+  }
+  verificarEstoqueInicial(e, adti, "medio");
+
+  TRecalculoCustoMedioProdutoAcabado run;
+  run.fbocustomediomateriaprima = true;
+  run.fdti = adti;
+  run.fdtf = core::Date(session().serverTimestamp());
+  run.ffiltro = filtroRecalculo(acdproduto, acdgrupo);
+  const std::string tipo = "tpproduto.bocustomediomateriaprima='S'";
+  run.ffiltro.sql = run.ffiltro.sql.empty() ? tipo : run.ffiltro.sql + " AND " + tipo;
+  run.Recalcular({"",
+                  {"Compra", "Nota Fiscal Saída", "Nota Fiscal Entrada", "Movimentação Estoque Entrada",
+                   "Movimentação Estoque Saída"},
+                  {Compra, MovtoEntrada, NotaEntrada, NotaSaida, MovtoSaida},
+                  "Dia "});
+  return true;
+}
+
+}  // namespace orvane::stock

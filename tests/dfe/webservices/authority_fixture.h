@@ -1,0 +1,43 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dfe/nfe/component.h"
+#include "tests/support/tax_authority.h"
+
+// An NF-e component set up against the local tax authority: the services override file
+// sends every service there, the trust store holds the test server's CA, the company
+// certificate goes as client certificate, the save folder is a fresh one, and the log
+// and the clock's pauses are recorded.
+namespace orvane::testdfe {
+
+namespace nfe = orvane::dfe::nfe;
+
+class AuthorityTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Adds an invoice of the test issuer with that number (model of the component) and
+  // signs it; its key differs by number.
+  nfe::NotaFiscal& addInvoice(int nNF);
+  // The files of the save folder, names only, sorted.
+  std::vector<std::string> savedFiles() const;
+  std::string readSaved(const std::string& name) const;
+  bool logHas(const std::string& text) const;
+  // Makes the component a NFC-e one.
+  void useNFCe();
+
+  std::unique_ptr<testkit::TaxAuthority> authority;
+  std::unique_ptr<nfe::TZAZiNFe> comp;
+  std::filesystem::path folder;
+  std::vector<std::string> log;
+  std::vector<int> pauses;
+  bool handleErrors = false;
+};
+
+}  // namespace orvane::testdfe

@@ -1,0 +1,240 @@
+// Batch authorisation and the receipt query against the local authority: the limits of
+// a batch, the synchronous answer applied to its invoice, the receipt redeemed after
+// rounds of processing, and the refusals the authority gives.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "core/text.h"
+#include "dfe/nfe/webservices/webservices.h"
+#include "platform/dfe/schema.h"
+#include "tests/dfe/nfe_fixture.h"
+#include "tests/dfe/webservices/authority_fixture.h"
+#include "tests/platform/dfe/testcert.h"
+
+using namespace orvane::dfe;
+using namespace orvane::dfe::nfe;
+using orvane::testkit::Fault;
+namespace t = orvane::testdfe;
+namespace pd = orvane::platform::dfe;
+
+using BatchTest = t::AuthorityTest;
+
+namespace {
+
+bool validNFeProc(const std::string& xml, std::string* why = nullptr) {
+  auto check = pd::XmlSchema::load(t::schemaFolder() / "procNFe_v4.00.xsd")->validate(xml);
+  if (why) *why = check.message;
+  return check.valid;
+}
+
+}  // namespace
+
+TEST_F(BatchTest, ABatchOverTheLimitOfItsModelIsRefusedBeforeAnythingGoes) {
+  for (int i = 1; i <= 51; ++i) addInvoice(i);
+  TNFeRecepcao& r = comp->WebServices().Enviar;
+  try {
+    comp->WebServices().Envia(1);
+    ADD_FAILURE() << "51 NF-e went";
+  } catch (const EZAZiDFeException& e) {
+    EXPECT_STREQ(e.what(), "ERRO: Conjunto de NF-e transmitidas (máximo de 50 NF-e) excedido. Quantidade atual: 51");
+  }
+  handleErrors = true;
+  EXPECT_FALSE(r.Executar()) << "a handled error still stops the call";
+  EXPECT_EQ(r.Msg, "ERRO: Conjunto de NF-e transmitidas (máximo de 50 NF-e) excedido. Quantidade atual: 51");
+  EXPECT_EQ(authority->requestCount(), 0u);
+
+  comp->NotasFiscais.Clear();
+  handleErrors = false;
+  useNFCe();
+  addInvoice(1);
+  addInvoice(2);
+  try {
+    comp->WebServices().Envia(2, false);
+    ADD_FAILURE() << "2 NFC-e went";
+  } catch (const EZAZiDFeException& e) {
+    EXPECT_STREQ(e.what(), "ERRO: Conjunto de NFC-e transmitidas (máximo de 1 NFC-e) excedido. Quantidade atual: 2");
+  }
+  EXPECT_EQ(authority->requestCount(), 0u);
+
+  comp->NotasFiscais.Clear();
+  NotaFiscal& n = addInvoice(3);
+  ASSERT_TRUE(comp->WebServices().Envia(3, false)) << "one NFC-e goes, synchronously whatever was asked";
+  auto rq = authority->requests();
+  ASSERT_EQ(rq.size(), 1u);
+  EXPECT_NE(rq[0].message.find("<indSinc>1</indSinc>"), std::string::npos);
+  EXPECT_EQ(rq[0].path, "/NFCe/NfeAutorizacao");
+  EXPECT_EQ(n.cStat(), 100);
+}
+
+TEST_F(BatchTest, ASynchronousAuthorisationBecomesTheInvoicesProcessedXmlAndItsFiles) {
+  comp->Configuracoes.Geral.Salvar = true;
+  NotaFiscal& n = addInvoice(10);
+  std::string key = n.NumID();
+  ASSERT_TRUE(comp->WebServices().Envia(77, true));
+  TNFeRecepcao& r = comp->WebServices().Enviar;
+  EXPECT_EQ(r.cStat, 100);
+  EXPECT_EQ(r.Msg, "Autorizado o uso da NF-e");
+  EXPECT_EQ(r.Protocolo, authority->protocolOf(key));
+  EXPECT_EQ(n.NFe().procNFe.nProt, r.Protocolo);
+  EXPECT_TRUE(n.Confirmada());
+  EXPECT_EQ(authority->requestCount(), 1u) << "no receipt query after a synchronous authorisation";
+
+  const std::string& xml = n.XMLOriginal();
+  EXPECT_NE(xml.find("<nfeProc versao=\"4.00\""), std::string::npos);
+  std::string why;
+  EXPECT_TRUE(validNFeProc(xml, &why)) << why;
+  auto file = folder / "nfeproc.xml";
+  std::ofstream(file, std::ios::binary) << xml;
+  std::string out;
+  EXPECT_TRUE(t::xmlsecCommandVerifies(file, "infNFe", &out)) << out;
+
+  auto files = savedFiles();
+  EXPECT_TRUE(std::count(files.begin(), files.end(), "77-env-lot.xml")) << orvane::core::join(files, ", ");
+  EXPECT_TRUE(std::count(files.begin(), files.end(), "77-pro-lot.xml")) << orvane::core::join(files, ", ");
+  EXPECT_EQ(readSaved("77-env-lot.xml"), r.DadosMsg);
+}
+
+TEST_F(BatchTest, ADeniedInvoiceKeepsItsXmlAndADigestMismatchIsAnError) {
+  NotaFiscal& n = addInvoice(11);
+  std::string signedXml = n.XMLOriginal();
+  authority->outcomes({110});
+  TNFeRecepcao& r = comp->WebServices().Enviar;
+  r.Lote = "5";
+  r.Sincrono = true;
+  EXPECT_FALSE(r.Executar());
+  EXPECT_EQ(r.cStat, 110);
+  EXPECT_EQ(r.Msg, "Uso Denegado");
+  EXPECT_EQ(n.XMLOriginal(), signedXml);
+  EXPECT_EQ(n.cStat(), 0) << "a denied invoice takes no protocol from a synchronous answer";
+
+  comp->NotasFiscais.Clear();
+  comp->Configuracoes.Geral.Salvar = true;
+  NotaFiscal& m = addInvoice(12);
+  authority->wrongDigestNext();
+  try {
+    r.Executar();
+    ADD_FAILURE() << "a protocol of another digest was taken";
+  } catch (const EZAZiNFeException& e) {
+    EXPECT_EQ(std::string(e.what()), "DigestValue do documento " + m.NumID() + " não confere.");
+  }
+  EXPECT_TRUE(logHas("ERRO: DigestValue do documento"));
+  EXPECT_TRUE(logHas("Status Código: 100")) << "the answer read so far is logged";
+  EXPECT_FALSE(readSaved("5-pro-lot.xml").empty()) << "and its file written";
+}
+
+TEST_F(BatchTest, AnAuthorisationOfAKeyOutsideTheBatchIsAnErrorNamingIt) {
+  NotaFiscal& n = addInvoice(13);
+  std::string sent = n.NumID();
+  n.NFe().infNFe.ID = "NFe" + std::string(44, '9');
+  try {
+    comp->WebServices().Envia(6, true);
+    ADD_FAILURE() << "an authorisation of no document of the batch was a success";
+  } catch (const EZAZiNFeException& e) {
+    EXPECT_NE(std::string(e.what()).find(sent), std::string::npos) << e.what();
+  }
+}
+
+TEST_F(BatchTest, AReceiptInProcessingIsAskedAgainWithPausesOfAtLeastASecond) {
+  comp->Configuracoes.WebServices.IntervaloTentativas = 200;
+  authority->processingRounds(2);
+  NotaFiscal& n = addInvoice(20);
+  ASSERT_TRUE(comp->WebServices().Envia(8, false));
+  auto rq = authority->requests();
+  ASSERT_EQ(rq.size(), 4u);
+  EXPECT_EQ(rq[0].root, "enviNFe");
+  EXPECT_EQ(rq[0].cStat, 103);
+  for (int i : {1, 2}) EXPECT_EQ(rq[i].cStat, 105);
+  EXPECT_EQ(rq[3].cStat, 104);
+  EXPECT_EQ(rq[3].root, "consReciNFe");
+  EXPECT_EQ(pauses, (std::vector<int>{1000, 1000}));
+  EXPECT_TRUE(n.Confirmada());
+  EXPECT_TRUE(validNFeProc(n.XMLOriginal()));
+  EXPECT_EQ(comp->WebServices().Retorno.Protocolo, authority->protocolOf(n.NumID()));
+}
+
+TEST_F(BatchTest, TheReceiptQueryStopsAfterItsAttempts) {
+  authority->processingRounds(10);
+  addInvoice(21);
+  try {
+    comp->WebServices().Envia(9, false);
+    ADD_FAILURE() << "a batch still in processing was taken as done";
+  } catch (const EZAZiDFeException& e) {
+    EXPECT_STREQ(e.what(), "Lote em processamento");
+  }
+  EXPECT_EQ(authority->requestCount(), 1u + 6u) << "one send and at most six queries by default";
+  EXPECT_EQ(pauses.size(), 5u);
+
+  comp->NotasFiscais.Clear();
+  pauses.clear();
+  comp->Configuracoes.WebServices.Tentativas = 0;
+  comp->Configuracoes.WebServices.AguardarConsultaRet = 2500;
+  authority->processingRounds(10);
+  addInvoice(22);
+  EXPECT_THROW(comp->WebServices().Envia(10, false), EZAZiDFeException);
+  EXPECT_EQ(authority->requestCount(), 7u + 2u) << "with Tentativas 0 one query only";
+  EXPECT_EQ(pauses, (std::vector<int>{2500}));
+}
+
+TEST_F(BatchTest, ABatchOfThreeWithOneRefusalListsTheUnconfirmedInvoice) {
+  authority->outcomes({100, 100, 539});
+  NotaFiscal& a = addInvoice(31);
+  NotaFiscal& b = addInvoice(32);
+  NotaFiscal& c = addInvoice(33);
+  std::string signedC = c.XMLOriginal();
+  ASSERT_TRUE(comp->WebServices().Envia(11, false));
+  TNFeRetRecepcao& r = comp->WebServices().Retorno;
+  EXPECT_TRUE(a.Confirmada());
+  EXPECT_TRUE(b.Confirmada());
+  EXPECT_NE(a.XMLOriginal().find("<nfeProc"), std::string::npos);
+  EXPECT_NE(b.XMLOriginal().find("<nfeProc"), std::string::npos);
+  EXPECT_EQ(c.XMLOriginal(), signedC);
+  EXPECT_EQ(c.cStat(), 539);
+  EXPECT_EQ(r.Msg, "Nota(s) não confirmadas:\r\n33->539-" + c.Msg() + "\r\n");
+  EXPECT_EQ(c.Msg().rfind("Rejeição: Duplicidade de NF-e com diferença na Chave de Acesso", 0), 0u) << c.Msg();
+  EXPECT_EQ(r.ChaveNFe, a.NumID());
+}
+
+TEST_F(BatchTest, ASynchronousBatchTheAuthorityKeepsForLaterGoesOnToItsReceipt) {
+  authority->answerAsync(true);
+  NotaFiscal& n = addInvoice(40);
+  ASSERT_TRUE(comp->WebServices().Envia(12, true));
+  auto rq = authority->requests();
+  ASSERT_EQ(rq.size(), 2u);
+  EXPECT_EQ(rq[0].cStat, 103);
+  EXPECT_EQ(rq[1].root, "consReciNFe");
+  EXPECT_TRUE(n.Confirmada());
+}
+
+TEST_F(BatchTest, AZippedBatchIsInflatedByTheAuthority) {
+  NotaFiscal& n = addInvoice(41);
+  ASSERT_TRUE(comp->WebServices().Envia(13, true, true));
+  auto rq = authority->requests();
+  ASSERT_EQ(rq.size(), 1u);
+  EXPECT_EQ(rq[0].bodyElement, "nfeDadosMsgZip");
+  EXPECT_EQ(rq[0].action, "http://www.portalfiscal.inf.br/nfe/wsdl/NFeAutorizacao4/nfeAutorizacaoLoteZIP");
+  EXPECT_EQ(rq[0].message.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?><enviNFe", 0), 0u);
+  EXPECT_EQ(rq[0].cStat, 104);
+  EXPECT_TRUE(n.Confirmada());
+}
+
+TEST_F(BatchTest, SchemaAndSignatureFailuresComeBackAsRefusals) {
+  addInvoice(50);
+  TNFeRecepcao& r = comp->WebServices().Enviar;
+  r.Lote = "LOTE-A";
+  r.Sincrono = true;
+  EXPECT_FALSE(r.Executar());
+  EXPECT_EQ(r.cStat, 225);
+  EXPECT_EQ(r.Msg, "Rejeição: Falha no Schema XML do lote de NFe");
+
+  comp->NotasFiscais.Clear();
+  NotaFiscal& n = addInvoice(51);
+  n.SetXMLAssinado(orvane::core::replaceAll(n.XMLAssinado(), "AVENIDA BRASIL", "AVENIDA PAULISTA"));
+  ASSERT_NE(n.XMLAssinado().find("AVENIDA PAULISTA"), std::string::npos);
+  r.Lote = "14";
+  EXPECT_FALSE(r.Executar());
+  EXPECT_EQ(r.cStat, 297);
+  EXPECT_EQ(r.Msg, "Rejeição: Assinatura difere do calculado");
+  EXPECT_EQ(authority->authorisations(n.NumID()), 0);
+}

@@ -1,0 +1,549 @@
+#include "tests/support/tax_authority.h"
+
+#include <chrono>
+#include <deque>
+#include <fstream>
+#include <set>
+#include <stdexcept>
+
+#include "core/text.h"
+#include "platform/dfe/certificate.h"
+#include "platform/dfe/compression.h"
+#include "platform/dfe/crypto.h"
+#include "platform/dfe/schema.h"
+#include "platform/dfe/signer.h"
+#include "platform/dfe/timezone.h"
+#include "platform/dfe/xml.h"
+#include "tests/platform/net/local_server.h"
+
+namespace orvane::testkit {
+
+namespace pd = platform::dfe;
+using nettest::Reply;
+using pd::XmlElement;
+
+namespace {
+
+constexpr const char* kNFe = "http://www.portalfiscal.inf.br/nfe";
+constexpr const char* kSoap12 = "http://www.w3.org/2003/05/soap-envelope";
+constexpr const char* kVerAplic = "SP_NFE_PL009_V4";
+constexpr const char* kCondUso =
+    "A Carta de Correcao e disciplinada pelo paragrafo 1o-A do art. 7o do Convenio S/N, de 15 de dezembro de 1970 e "
+    "pode ser utilizada para regularizacao de erro ocorrido na emissao de documento fiscal, desde que o erro nao "
+    "esteja relacionado com: I - as variaveis que determinam o valor do imposto tais como: base de calculo, "
+    "aliquota, diferenca de preco, quantidade, valor da operacao ou da prestacao; II - a correcao de dados "
+    "cadastrais que implique mudanca do remetente ou do destinatario; III - a data de emissao ou de saida.";
+
+std::string el(const std::string& tag, const std::string& value) {
+  return "<" + tag + ">" + pd::escapeXml(value) + "</" + tag + ">";
+}
+
+std::string padded(std::int64_t v, std::size_t width) {
+  std::string s = std::to_string(v);
+  if (s.size() < width) s.insert(0, width - s.size(), '0');
+  return s;
+}
+
+// The authority's clock: São Paulo time.
+std::string nowText() {
+  using namespace std::chrono;
+  auto ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+  core::DateTime local = core::DateTime::fromCivil(1970, 1, 1).addMs(ms - 3 * 3600000);
+  return pd::formatDateTimeT(local) + "-03:00";
+}
+
+struct Authorised {
+  std::string chave, cnpj, nProt, dhRecbto, digVal, protXml;
+  int cStat = 100;
+  bool cancelled = false;
+  std::string cancelProt, cancelWhen;
+  std::vector<std::string> events;  // procEventoNFe elements
+  int sequence = 0;                 // of correction letters
+};
+
+struct Batch {
+  std::vector<std::string> protocols;
+  int rounds = 0;  // 105 answers still to give
+};
+
+}  // namespace
+
+struct TaxAuthority::State {
+  AuthorityFiles files;
+  mutable std::mutex mutex;
+  std::map<std::string, std::deque<Fault>> faults;
+  std::deque<int> outcomes;
+  int rounds = 0;
+  bool async = false;
+  bool wrongDigest = false;
+  int statusCStat = 107;
+  int tMed = 1;
+  std::string xObs;
+  std::string fixedTime;
+  bool escape = false;
+  std::map<std::string, Authorised> keys;
+  std::map<std::string, Batch> batches;
+  std::set<std::string> voided;
+  std::int64_t counter = 0;
+  std::vector<AuthorityRequest> requests;
+  std::vector<std::string> failures;
+  std::unique_ptr<pd::XmlSigner> eventSigner;
+
+  std::string now() const { return fixedTime.empty() ? nowText() : fixedTime + "-03:00"; }
+  std::string nextProtocol() { return "1" + std::string("35") + "26" + padded(++counter, 10); }
+  std::string nextReceipt() { return "351" + padded(++counter, 12); }
+  std::shared_ptr<const pd::XmlSchema> schema(const std::string& name) const {
+    return pd::XmlSchema::load(files.schemaFolder / name);
+  }
+};
+
+TaxAuthority::TaxAuthority(AuthorityFiles files) : state_(std::make_unique<State>()) {
+  state_->files = std::move(files);
+  if (!state_->files.eventSignerP12.empty())
+    state_->eventSigner = std::make_unique<pd::XmlSigner>(std::make_shared<const pd::Certificate>(
+        pd::Certificate::fromPkcs12File(state_->files.eventSignerP12, state_->files.eventSignerPassword)));
+  nettest::ServerTls tls;
+  tls.certFile = state_->files.serverCert;
+  tls.keyFile = state_->files.serverKey;
+  tls.clientCaFile = state_->files.clientCa;
+  server_ = std::make_unique<nettest::LocalServer>(
+      [this](const nettest::ReceivedRequest& rq) {
+        try {
+          return handle(rq);
+        } catch (const std::exception& e) {
+          std::lock_guard lock(state_->mutex);
+          state_->failures.push_back(e.what());
+          return nettest::respond(500, e.what());
+        }
+      },
+      tls);
+}
+
+TaxAuthority::~TaxAuthority() { server_.reset(); }
+
+std::string TaxAuthority::url(const std::string& path) const { return server_->url(path); }
+
+std::filesystem::path TaxAuthority::writeServicesFile(const std::filesystem::path& folder, const std::string& uf,
+                                                      bool producao, const std::string& extra) const {
+  std::filesystem::create_directories(folder);
+  auto file = folder / "servicos-autoridade.ini";
+  std::ofstream out(file);
+  for (const char* modelo : {"NFe", "NFCe"}) {
+    out << "[" << modelo << "_" << uf << (producao ? "_P" : "_H") << "]\n";
+    for (const char* s : {"NfeStatusServico", "NfeAutorizacao", "NfeRetAutorizacao", "NfeConsultaProtocolo",
+                          "NfeInutilizacao"})
+      out << s << "_4.00=" << url(std::string("/") + modelo + "/" + s) << "\n";
+    out << extra;
+  }
+  return file;
+}
+
+void TaxAuthority::fault(const std::string& root, Fault f) {
+  std::lock_guard lock(state_->mutex);
+  state_->faults[root].push_back(f);
+}
+
+void TaxAuthority::outcomes(std::vector<int> cStats) {
+  std::lock_guard lock(state_->mutex);
+  state_->outcomes.assign(cStats.begin(), cStats.end());
+}
+
+void TaxAuthority::processingRounds(int n) {
+  std::lock_guard lock(state_->mutex);
+  state_->rounds = n;
+}
+
+void TaxAuthority::answerAsync(bool on) {
+  std::lock_guard lock(state_->mutex);
+  state_->async = on;
+}
+
+void TaxAuthority::wrongDigestNext() {
+  std::lock_guard lock(state_->mutex);
+  state_->wrongDigest = true;
+}
+
+void TaxAuthority::statusAnswer(int cStat, int tMed, std::string xObs) {
+  std::lock_guard lock(state_->mutex);
+  state_->statusCStat = cStat;
+  state_->tMed = tMed;
+  state_->xObs = std::move(xObs);
+}
+
+void TaxAuthority::fixTime(const std::string& clockTime) {
+  std::lock_guard lock(state_->mutex);
+  state_->fixedTime = clockTime;
+}
+
+void TaxAuthority::escapeAnswers(bool on) {
+  std::lock_guard lock(state_->mutex);
+  state_->escape = on;
+}
+
+namespace {
+
+// The evento and its registration as the authority keeps them for the query.
+std::string procEvento(const pd::XmlSigner& signer, const Authorised& a, const std::string& tpEvento, int seq,
+                       const std::string& detail, const std::string& description, const std::string& nProt,
+                       const std::string& when) {
+  std::string id = "ID" + tpEvento + a.chave + padded(seq, 2);
+  std::string evento = std::string("<evento xmlns=\"") + kNFe + "\" versao=\"1.00\"><infEvento Id=\"" + id + "\">" +
+                       el("cOrgao", "35") + el("tpAmb", "2") + el("CNPJ", a.cnpj) + el("chNFe", a.chave) +
+                       el("dhEvento", when) + el("tpEvento", tpEvento) + el("nSeqEvento", std::to_string(seq)) +
+                       el("verEvento", "1.00") + "<detEvento versao=\"1.00\">" + detail +
+                       "</detEvento></infEvento></evento>";
+  std::string signedText = signer.signText(evento, "evento", "infEvento");
+  signedText = signedText.substr(signedText.find("?>") + 2);
+  std::string ret = "<retEvento versao=\"1.00\"><infEvento Id=\"ID" + nProt + "\">" + el("tpAmb", "2") +
+                    el("verAplic", kVerAplic) + el("cOrgao", "35") + el("cStat", "135") +
+                    el("xMotivo", "Evento registrado e vinculado a NF-e") + el("chNFe", a.chave) +
+                    el("tpEvento", tpEvento) + el("xEvento", description) + el("nSeqEvento", std::to_string(seq)) +
+                    el("dhRegEvento", when) + el("nProt", nProt) + "</infEvento></retEvento>";
+  return "<procEventoNFe versao=\"1.00\">" + signedText + ret + "</procEventoNFe>";
+}
+
+}  // namespace
+
+void TaxAuthority::cancel(const std::string& key, const std::string& justification) {
+  std::lock_guard lock(state_->mutex);
+  Authorised& a = state_->keys.at(key);
+  a.cancelled = true;
+  a.cancelProt = state_->nextProtocol();
+  a.cancelWhen = state_->now();
+  std::string detail = el("descEvento", "Cancelamento") + el("nProt", a.nProt) + el("xJust", justification);
+  a.events.push_back(procEvento(*state_->eventSigner, a, "110111", 1, detail, "Cancelamento registrado", a.cancelProt,
+                                a.cancelWhen));
+}
+
+void TaxAuthority::correctionLetter(const std::string& key, const std::string& correction) {
+  std::lock_guard lock(state_->mutex);
+  Authorised& a = state_->keys.at(key);
+  int seq = ++a.sequence;
+  std::string detail = el("descEvento", "Carta de Correcao") + el("xCorrecao", correction) + el("xCondUso", kCondUso);
+  a.events.push_back(procEvento(*state_->eventSigner, a, "110110", seq, detail, "Carta de Correção registrada",
+                                state_->nextProtocol(), state_->now()));
+}
+
+std::vector<AuthorityRequest> TaxAuthority::requests() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->requests;
+}
+
+std::size_t TaxAuthority::requestCount() const { return server_->requests().size(); }
+
+int TaxAuthority::authorisations(const std::string& key) const {
+  std::lock_guard lock(state_->mutex);
+  auto it = state_->keys.find(key);
+  return it != state_->keys.end() && it->second.cStat == 100 ? 1 : 0;
+}
+
+std::string TaxAuthority::protocolOf(const std::string& key) const {
+  std::lock_guard lock(state_->mutex);
+  auto it = state_->keys.find(key);
+  return it == state_->keys.end() ? std::string() : it->second.nProt;
+}
+
+std::vector<std::string> TaxAuthority::clientNames() const { return server_->clientNames(); }
+
+std::vector<std::string> TaxAuthority::failures() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->failures;
+}
+
+namespace {
+
+std::string retHead(const std::string& root, const std::string& versao) {
+  return "<" + root + " versao=\"" + versao + "\" xmlns=\"" + kNFe + "\">";
+}
+
+std::string motivo(int cStat) {
+  switch (cStat) {
+    case 100: return "Autorizado o uso da NF-e";
+    case 101: return "Cancelamento de NF-e homologado";
+    case 102: return "Inutilização de número homologado";
+    case 103: return "Lote recebido com sucesso";
+    case 104: return "Lote processado";
+    case 105: return "Lote em processamento";
+    case 106: return "Lote não localizado";
+    case 107: return "Serviço em Operação";
+    case 108: return "Serviço Paralisado Momentaneamente (curto prazo)";
+    case 109: return "Serviço Paralisado sem Previsão";
+    case 110: return "Uso Denegado";
+    case 215: return "Rejeição: Falha no schema XML";
+    case 217: return "Rejeição: NF-e não consta na base de dados da SEFAZ";
+    case 225: return "Rejeição: Falha no Schema XML do lote de NFe";
+    case 256: return "Rejeição: Uma NF-e da faixa já está inutilizada na Base de dados da SEFAZ";
+    case 297: return "Rejeição: Assinatura difere do calculado";
+    case 301: return "Uso Denegado: Irregularidade fiscal do emitente";
+    default: return "Rejeição: código " + std::to_string(cStat);
+  }
+}
+
+std::string resultElement(const std::string& root, const std::string& versao) {
+  if (versao == "4.00") return "nfeResultMsg";
+  if (root == "consStatServ") return "nfeStatusServicoNF2Result";
+  if (root == "enviNFe") return "nfeAutorizacaoLoteResult";
+  if (root == "consReciNFe") return "nfeRetAutorizacaoLoteResult";
+  if (root == "consSitNFe") return "nfeConsultaNF2Result";
+  return "nfeInutilizacaoNF2Result";
+}
+
+std::string actionOf(const std::string& contentType) {
+  std::size_t p = contentType.find("action=\"");
+  if (p == std::string::npos) return {};
+  p += 8;
+  return contentType.substr(p, contentType.find('"', p) - p);
+}
+
+}  // namespace
+
+Reply TaxAuthority::handle(const nettest::ReceivedRequest& rq) {
+  AuthorityRequest r;
+  r.path = rq.target;
+  r.contentType = rq.header("Content-Type").value_or("");
+  r.action = actionOf(r.contentType);
+  r.envelope = rq.body;
+  auto soapFault = [&](const std::string& why) {
+    std::lock_guard lock(state_->mutex);
+    state_->requests.push_back(r);
+    return nettest::respond(400, why, {{"Content-Type", "text/plain; charset=utf-8"}});
+  };
+  if (r.contentType.rfind("application/soap+xml", 0) != 0) return soapFault("content type is not SOAP 1.2");
+
+  // The envelope, its header and the request message.
+  pd::XmlDocument envelope;
+  try {
+    envelope = pd::XmlDocument::parseUntrusted(rq.body);
+  } catch (const std::exception& e) {
+    return soapFault(std::string("envelope: ") + e.what());
+  }
+  XmlElement env = envelope.root();
+  if (env.name() != "Envelope" || env.namespaceUri() != kSoap12) return soapFault("no SOAP 1.2 envelope");
+  if (XmlElement h = env.child("Header")) {
+    if (XmlElement c = h.firstChild())
+      for (XmlElement x = c.firstChild(); x; x = x.nextSibling()) r.header += x.outerXml();
+  }
+  XmlElement body = env.child("Body").firstChild();
+  if (!body) return soapFault("empty body");
+  r.bodyElement = body.name();
+  r.bodyNamespace = body.namespaceUri();
+  pd::XmlDocument zipped;
+  XmlElement message;
+  try {
+    if (r.bodyElement == "nfeDadosMsgZip") {
+      r.message = pd::gzipDecompress(pd::base64Decode(core::trimControl(body.text())));
+      zipped = pd::XmlDocument::parseUntrusted(r.message);
+      message = zipped.root();
+    } else if (r.bodyElement == "nfeDadosMsg") {
+      message = body.firstChild();
+      if (message) r.message = message.outerXml();
+    }
+  } catch (const std::exception& e) {
+    return soapFault(std::string("message: ") + e.what());
+  }
+  if (!message) return soapFault("no request message");
+  r.root = message.name();
+  std::string versao = message.attribute("versao");
+
+  Fault fault = Fault::None;
+  {
+    std::lock_guard lock(state_->mutex);
+    auto& q = state_->faults[r.root];
+    if (!q.empty()) {
+      fault = q.front();
+      q.pop_front();
+    }
+  }
+
+  static const std::map<std::string, std::string> requestSchemas = {{"consStatServ", "consStatServ_v"},
+                                                                    {"enviNFe", "enviNFe_v"},
+                                                                    {"consReciNFe", "consReciNFe_v"},
+                                                                    {"consSitNFe", "consSitNFe_v"},
+                                                                    {"inutNFe", "inutNFe_v"}};
+  auto known = requestSchemas.find(r.root);
+  if (known == requestSchemas.end()) return soapFault("unknown message " + r.root);
+  std::string retRoot = r.root == "enviNFe"        ? "retEnviNFe"
+                        : r.root == "consReciNFe"  ? "retConsReciNFe"
+                        : r.root == "consSitNFe"   ? "retConsSitNFe"
+                        : r.root == "inutNFe"      ? "retInutNFe"
+                                                   : "retConsStatServ";
+  std::string cUF = message.child("cUF") ? core::trimControl(message.child("cUF").text()) : "35";
+  if (r.root == "inutNFe") cUF = core::trimControl(message.child("infInut").child("cUF").text());
+  if (cUF.empty()) cUF = "35";
+
+  std::string answer;
+  int cStat = 0;
+  std::lock_guard lock(state_->mutex);
+  State& s = *state_;
+  std::string now = s.now();
+  pd::SchemaCheck check = s.schema(known->second + versao + ".xsd")->validate(message);
+  if (!check.valid) {
+    cStat = r.root == "enviNFe" ? 225 : 215;
+    answer = retHead(retRoot, versao) + el("tpAmb", "2") + el("verAplic", kVerAplic) + el("cStat", std::to_string(cStat)) +
+             el("xMotivo", motivo(cStat)) + el("cUF", cUF) + el("dhRecbto", now) + "</" + retRoot + ">";
+    if (r.root == "consReciNFe" || r.root == "inutNFe") {
+      std::string xm = el("tpAmb", "2") + el("verAplic", kVerAplic);
+      answer = r.root == "inutNFe" ? retHead(retRoot, versao) + "<infInut>" + xm + el("cStat", std::to_string(cStat)) +
+                                         el("xMotivo", motivo(cStat)) + el("cUF", cUF) + el("dhRecbto", now) +
+                                         "</infInut></" + retRoot + ">"
+                                   : retHead(retRoot, versao) + xm + el("nRec", "000000000000000") +
+                                         el("cStat", std::to_string(cStat)) + el("xMotivo", motivo(cStat)) +
+                                         el("cUF", cUF) + el("dhRecbto", now) + "</" + retRoot + ">";
+    }
+  } else if (r.root == "consStatServ") {
+    cStat = s.statusCStat;
+    answer = retHead(retRoot, versao) + el("tpAmb", "2") + el("verAplic", kVerAplic) + el("cStat", std::to_string(cStat)) +
+             el("xMotivo", motivo(cStat)) + el("cUF", cUF) + el("dhRecbto", now) + el("tMed", std::to_string(s.tMed)) +
+             (s.xObs.empty() ? std::string() : el("xObs", s.xObs)) + "</" + retRoot + ">";
+  } else if (r.root == "enviNFe") {
+    bool sincrono = core::trimControl(message.child("indSinc").text()) == "1";
+    std::vector<std::string> protocols;
+    for (XmlElement nfe : message.children("NFe")) {
+      XmlElement inf = nfe.child("infNFe");
+      std::string id = inf.attribute("Id");
+      std::string chave = id.rfind("NFe", 0) == 0 ? id.substr(3) : id;
+      std::string digest = core::trimControl(nfe.child("Signature").child("SignedInfo").child("Reference").child("DigestValue").text());
+      int outcome = 100;
+      pd::SignatureCheck sig = pd::verifySignature(nfe.outerXml(), "infNFe", s.files.signerCa);
+      if (!sig.valid) {
+        outcome = 297;
+      } else if (s.keys.count(chave)) {
+        outcome = 204;
+      } else if (!s.outcomes.empty()) {
+        outcome = s.outcomes.front();
+        s.outcomes.pop_front();
+      }
+      std::string xMotivo = motivo(outcome);
+      std::string nProt, digVal = digest;
+      if (outcome == 204) {
+        const Authorised& a = s.keys.at(chave);
+        xMotivo = "Rejeição: Duplicidade de NF-e [chNFe: " + chave + "][nProt:" + a.nProt + "][dhAut: " + a.dhRecbto + "]";
+      } else if (outcome == 539) {
+        xMotivo = "Rejeição: Duplicidade de NF-e com diferença na Chave de Acesso [chNFe: " + chave + "][nProt:" +
+                  s.nextProtocol() + "][dhAut: " + now + "]";
+      }
+      if (outcome == 100 || outcome == 110 || outcome == 301) {
+        nProt = s.nextProtocol();
+        if (s.wrongDigest) {
+          digVal = pd::base64Encode(pd::sha1("outro documento"));
+          s.wrongDigest = false;
+        }
+      }
+      std::string prot = "<protNFe versao=\"" + versao + "\"><infProt>" + el("tpAmb", "2") + el("verAplic", kVerAplic) +
+                         el("chNFe", chave) + el("dhRecbto", now) + (nProt.empty() ? "" : el("nProt", nProt)) +
+                         (outcome == 297 || digVal.empty() ? "" : el("digVal", digVal)) +
+                         el("cStat", std::to_string(outcome)) + el("xMotivo", xMotivo) + "</infProt></protNFe>";
+      if (!nProt.empty()) {
+        Authorised& a = s.keys[chave];
+        a.chave = chave;
+        a.cnpj = core::trimControl(inf.child("emit").child("CNPJ").text());
+        a.nProt = nProt;
+        a.dhRecbto = now;
+        a.digVal = digVal;
+        a.cStat = outcome;
+        a.protXml = prot;
+      }
+      protocols.push_back(prot);
+    }
+    if (sincrono && !s.async) {
+      cStat = 104;
+      answer = retHead(retRoot, versao) + el("tpAmb", "2") + el("verAplic", kVerAplic) + el("cStat", "104") +
+               el("xMotivo", motivo(104)) + el("cUF", cUF) + el("dhRecbto", now) + protocols.front() + "</" +
+               retRoot + ">";
+    } else {
+      cStat = 103;
+      std::string nRec = s.nextReceipt();
+      s.batches[nRec] = Batch{protocols, s.rounds};
+      s.rounds = 0;
+      answer = retHead(retRoot, versao) + el("tpAmb", "2") + el("verAplic", kVerAplic) + el("cStat", "103") +
+               el("xMotivo", motivo(103)) + el("cUF", cUF) + el("dhRecbto", now) + "<infRec>" + el("nRec", nRec) +
+               el("tMed", std::to_string(s.tMed)) + "</infRec></" + retRoot + ">";
+    }
+  } else if (r.root == "consReciNFe") {
+    std::string nRec = core::trimControl(message.child("nRec").text());
+    auto it = s.batches.find(nRec);
+    std::string protocols;
+    if (it == s.batches.end()) {
+      cStat = 106;
+    } else if (it->second.rounds > 0) {
+      --it->second.rounds;
+      cStat = 105;
+    } else {
+      cStat = 104;
+      for (const auto& p : it->second.protocols) protocols += p;
+    }
+    answer = retHead(retRoot, versao) + el("tpAmb", "2") + el("verAplic", kVerAplic) + el("nRec", nRec) +
+             el("cStat", std::to_string(cStat)) + el("xMotivo", motivo(cStat)) + el("cUF", cUF) + el("dhRecbto", now) +
+             protocols + "</" + retRoot + ">";
+  } else if (r.root == "consSitNFe") {
+    std::string chave = core::trimControl(message.child("chNFe").text());
+    auto it = s.keys.find(chave);
+    std::string rest;
+    if (it == s.keys.end()) {
+      cStat = 217;
+    } else {
+      const Authorised& a = it->second;
+      cStat = a.cancelled ? 101 : a.cStat;
+      rest = a.protXml;
+      for (const auto& e : a.events) rest += e;
+    }
+    answer = retHead(retRoot, versao) + el("tpAmb", "2") + el("verAplic", kVerAplic) + el("cStat", std::to_string(cStat)) +
+             el("xMotivo", motivo(cStat)) + el("cUF", cUF) + el("dhRecbto", now) + el("chNFe", chave) + rest + "</" +
+             retRoot + ">";
+  } else {  // inutNFe
+    XmlElement inf = message.child("infInut");
+    std::string id = inf.attribute("Id");
+    pd::SignatureCheck sig = pd::verifySignature(message.outerXml(), "infInut", s.files.signerCa);
+    std::string nProt;
+    if (!sig.valid) {
+      cStat = 297;
+    } else if (s.voided.count(id)) {
+      cStat = 256;
+    } else {
+      cStat = 102;
+      nProt = s.nextProtocol();
+      s.voided.insert(id);
+    }
+    auto field = [&](const char* tag) { return el(tag, core::trimControl(inf.child(tag).text())); };
+    answer = retHead(retRoot, versao) + "<infInut" + (nProt.empty() ? std::string() : " Id=\"ID" + nProt + "\"") + ">" +
+             el("tpAmb", "2") + el("verAplic", kVerAplic) + el("cStat", std::to_string(cStat)) +
+             el("xMotivo", motivo(cStat)) + el("cUF", cUF) + field("ano") + field("CNPJ") + field("mod") +
+             field("serie") + field("nNFIni") + field("nNFFin") + el("dhRecbto", now) +
+             (nProt.empty() ? std::string() : el("nProt", nProt)) + "</infInut></" + retRoot + ">";
+  }
+
+  // Every answer is one the schemas accept.
+  pd::SchemaCheck own = s.schema(retRoot + "_v" + versao + ".xsd")->validate(answer);
+  if (!own.valid) throw std::logic_error("the authority wrote an invalid " + retRoot + ": " + own.message + "\n" + answer);
+
+  r.cStat = cStat;
+  s.requests.push_back(r);
+  switch (fault) {
+    case Fault::Hang: return Reply{"", false, false, true};
+    case Fault::Drop: return Reply{"", true, true, false};
+    case Fault::Empty: return nettest::respond(200, "", {{"Content-Type", "application/soap+xml; charset=utf-8"}});
+    case Fault::Entities: {
+      std::string bomb = "<?xml version=\"1.0\"?><!DOCTYPE s [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+                         "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">]><soap:Envelope xmlns:soap=\"" +
+                         std::string(kSoap12) + "\"><soap:Body><nfeResultMsg>&c;</nfeResultMsg></soap:Body></soap:Envelope>";
+      return nettest::respond(200, bomb, {{"Content-Type", "application/soap+xml; charset=utf-8"}});
+    }
+    case Fault::ExternalDtd: {
+      std::string ext = "<?xml version=\"1.0\"?><!DOCTYPE soap:Envelope SYSTEM \"http://127.0.0.1:1/x.dtd\"><soap:Envelope xmlns:soap=\"" +
+                        std::string(kSoap12) + "\"><soap:Body/></soap:Envelope>";
+      return nettest::respond(200, ext, {{"Content-Type", "application/soap+xml; charset=utf-8"}});
+    }
+    case Fault::Oversized:
+      return nettest::respond(200, std::string(17u << 20, ' '), {{"Content-Type", "application/soap+xml; charset=utf-8"}});
+    case Fault::None: break;
+  }
+  std::string result = resultElement(r.root, versao);
+  std::string content = s.escape ? pd::escapeXml(answer) : answer;
+  std::string out = std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"") + kSoap12 +
+                    "\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">"
+                    "<soap:Body><" + result + " xmlns=\"" + r.bodyNamespace + "\">" + content + "</" + result +
+                    "></soap:Body></soap:Envelope>";
+  return nettest::respond(200, out, {{"Content-Type", "application/soap+xml; charset=utf-8"}});
+}
+
+}  // namespace orvane::testkit

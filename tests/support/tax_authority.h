@@ -1,0 +1,115 @@
+#pragma once
+// A local tax authority for the NF-e web services: an HTTPS server on 127.0.0.1 that
+// requires a client certificate from the test CA, validates every message against the
+// official schemas and every signature before it answers, remembers the keys it
+// authorised, and answers with the authority's own messages and status codes. A test
+// scripts what comes next (protocol outcomes, processing rounds of a receipt, events of
+// a document) and injects faults (a hang, a dropped connection, an empty or hostile
+// answer).
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace orvane::nettest {
+class LocalServer;
+struct ReceivedRequest;
+struct Reply;
+}  // namespace orvane::nettest
+
+namespace orvane::testkit {
+
+struct AuthorityFiles {
+  std::filesystem::path serverCert, serverKey;  // the server's identity for 127.0.0.1
+  std::filesystem::path clientCa;               // client certificates must come from this CA
+  std::filesystem::path signerCa;               // document signatures must chain to this CA
+  std::filesystem::path schemaFolder;           // the official NF-e schemas
+  // The certificate with which the events the tests register are signed.
+  std::filesystem::path eventSignerP12;
+  std::string eventSignerPassword;
+};
+
+enum class Fault {
+  None,
+  Hang,           // processes the request, then never answers
+  Drop,           // processes the request, then closes the connection without a word
+  Empty,          // processes the request, then answers 200 with an empty body
+  Entities,       // answers with an entity-expansion document type
+  ExternalDtd,    // answers naming an external document type
+  Oversized,      // answers with a body of 17 MiB
+};
+
+// One request as the authority saw it.
+struct AuthorityRequest {
+  std::string path;
+  std::string contentType;
+  std::string action;       // the action parameter of the content type (empty when none)
+  std::string envelope;     // the body as received
+  std::string header;       // the content of the SOAP header element (empty when none)
+  std::string bodyElement;  // "nfeDadosMsg" or "nfeDadosMsgZip"
+  std::string bodyNamespace;
+  std::string message;      // the request message (inflated when zipped)
+  std::string root;         // its root element ("consStatServ", "enviNFe"...)
+  int cStat = 0;            // what the answer said (0: no answer)
+};
+
+class TaxAuthority {
+ public:
+  explicit TaxAuthority(AuthorityFiles files);
+  ~TaxAuthority();
+  TaxAuthority(const TaxAuthority&) = delete;
+  TaxAuthority& operator=(const TaxAuthority&) = delete;
+
+  // "https://127.0.0.1:<port>" + path.
+  std::string url(const std::string& path = "/") const;
+  // An override file of the NF-e services table sending every service of the state and
+  // environment (and of model 65 too) here, as "<base>/<service>"; `extra` lines are
+  // appended to each section.
+  std::filesystem::path writeServicesFile(const std::filesystem::path& folder, const std::string& uf = "SP",
+                                          bool producao = false, const std::string& extra = {}) const;
+
+  // ---- script ----
+  // The next request of that root element ("enviNFe", "consReciNFe", ...) meets the
+  // fault; faults queue up per element.
+  void fault(const std::string& root, Fault f);
+  // Outcomes of the next documents (100, 110, 301, 539...); afterwards 100.
+  void outcomes(std::vector<int> cStats);
+  // The next receipt queries answer 105 this many times before 104.
+  void processingRounds(int n);
+  // Synchronous requests are answered 103 with a receipt (the authority chose to work
+  // asynchronously).
+  void answerAsync(bool on);
+  // The next protocol carries a digest other than the document's.
+  void wrongDigestNext();
+  // The status answer: its code, average time (seconds) and observation.
+  void statusAnswer(int cStat, int tMed, std::string xObs);
+  // The clock time ("yyyy-mm-ddThh:mm:ss", São Paulo) the answers carry; empty: now.
+  void fixTime(const std::string& clockTime);
+  // Answer messages sent escaped as text inside their result element.
+  void escapeAnswers(bool on);
+  // Registers a cancellation (110111) or a correction letter (110110) of an authorised key.
+  void cancel(const std::string& key, const std::string& justification);
+  void correctionLetter(const std::string& key, const std::string& correction);
+
+  // ---- observation ----
+  std::vector<AuthorityRequest> requests() const;
+  std::size_t requestCount() const;
+  // How many times the key was authorised (0 or 1; a second send gets 204).
+  int authorisations(const std::string& key) const;
+  // The protocol number the key was authorised with.
+  std::string protocolOf(const std::string& key) const;
+  std::vector<std::string> clientNames() const;
+  // What went wrong inside the authority itself (an answer it could not write); a test
+  // expects none.
+  std::vector<std::string> failures() const;
+
+ private:
+  struct State;
+  nettest::Reply handle(const nettest::ReceivedRequest& rq);
+  std::unique_ptr<State> state_;
+  std::unique_ptr<nettest::LocalServer> server_;
+};
+
+}  // namespace orvane::testkit
