@@ -692,4 +692,42 @@ std::string TZAZiNFe::GerarChaveContingencia(const TNFe& nfe) const {
   return k + std::to_string(rest < 2 ? 0 : 11 - rest);
 }
 
+// ---------------- the calls through the web services ----------------
+
+bool TZAZiNFe::Enviar(std::int64_t lote, bool sincrono, bool zipado) {
+  TWebServices& ws = WebServices();
+  ws.Enviar.Clear();
+  ws.Retorno.Clear();
+  if (NotasFiscais.Count() == 0) return !GerarException("ERRO: Nenhuma NF-e adicionada ao Lote");
+  TpcnModeloDF modelo = NotasFiscais.Items(0).NFe().Ide.modelo == 65 ? TpcnModeloDF::moNFCe : TpcnModeloDF::moNFe;
+  if (std::string excesso = TNFeRecepcao::ExcessoDeNotas(modelo, NotasFiscais.Count()); !excesso.empty())
+    return !GerarException(excesso);
+  NotasFiscais.Assinar();
+  NotasFiscais.Validar();
+  return ws.Envia(lote, sincrono, zipado);
+}
+
+bool TZAZiNFe::Consultar(const std::string& chave, bool extrairEventos) {
+  if (NotasFiscais.Count() == 0 && core::trimControl(chave).empty())
+    return !GerarException("ERRO: Nenhuma Nota Fiscal Eletrônica ou Chave Informada!");
+  TNFeConsulta& c = WebServices().Consulta;
+  c.ExtrairEventos = extrairEventos;
+  if (!core::trimControl(chave).empty()) {
+    NotasFiscais.Clear();
+    c.SetNFeChave(chave);
+    return c.Executar() || !GerarException(c.Msg);
+  }
+  for (std::size_t i = 0; i < NotasFiscais.Count(); ++i) {
+    c.SetNFeChave(NotasFiscais.Items(i).NumID());
+    if (!c.Executar() && GerarException(c.Msg)) return false;
+  }
+  return true;
+}
+
+bool TZAZiNFe::Inutilizar(const std::string& cnpj, const std::string& justificativa, int ano, int serie,
+                          int numeroInicial, int numeroFinal) {
+  return WebServices().Inutiliza(cnpj, justificativa, ano, Configuracoes.Geral.ModeloDFCodigo(), serie, numeroInicial,
+                                 numeroFinal);
+}
+
 }  // namespace orvane::dfe::nfe

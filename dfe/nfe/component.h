@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -50,6 +51,18 @@ class TZAZiNFe : public TZAZiDFe {
 
   // The web-service facade, made on first use.
   TWebServices& WebServices();
+  // Sends the invoices as one batch: refuses an empty collection ("ERRO: Nenhuma NF-e
+  // adicionada ao Lote") and a batch over the limit of its model before anything is
+  // signed, signs and validates every invoice, then runs WebServices().Envia. A handled
+  // refusal stops the call with false.
+  bool Enviar(std::int64_t lote, bool sincrono = false, bool zipado = false);
+  // The situation of the invoice with that key (the collection is emptied first) or,
+  // with no key, of every invoice of the collection by its own key. A query that fails
+  // raises its Msg, unless the log handler marks it handled: then false.
+  bool Consultar(const std::string& chave = {}, bool extrairEventos = false);
+  // Voids a range of numbers of the configured model (WebServices().Inutiliza).
+  bool Inutilizar(const std::string& cnpj, const std::string& justificativa, int ano, int serie, int numeroInicial,
+                  int numeroFinal);
   TStatusZAZiNFe Status() const { return status_; }
   // Fires OnStatusChange only when the value changes.
   void SetStatus(TStatusZAZiNFe status);

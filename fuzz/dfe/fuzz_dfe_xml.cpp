@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "dfe/common/messages.h"
 #include "dfe/common/retconsreci.h"
 #include "dfe/nfe/events/retevento.h"
 #include "dfe/nfe/messages/admcsc.h"
@@ -68,6 +69,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   orvane::dfe::TRetConsReciDFe reci("NFe");
   reci.Leitor.Arquivo = second;
   (void)reci.LerXML();
+  nfe::TRetInutNFe retInut;
+  retInut.XmlRetorno = second;
+  (void)retInut.LerXml();
+  orvane::dfe::TRetConsStatServ status;
+  status.XmlRetorno = second;
+  (void)status.LerXml();
+  orvane::dfe::TretEnvDFe envio;
+  envio.XmlRetorno = second;
+  (void)envio.LerXml();
   orvane::dfe::TRetConsCad cad;
   cad.XmlRetorno = second;
   (void)cad.LerXML();

@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 #include "dfe/nfe/component.h"
+#include "platform/dfe/checks.h"
 
 namespace orvane::dfe::nfe {
 
@@ -11,6 +12,8 @@ TWebServices::TWebServices(TZAZiNFe& owner)
       Enviar(owner, owner.NotasFiscais),
       Retorno(owner, owner.NotasFiscais),
       Recibo(owner, owner.NotasFiscais),
+      Consulta(owner, owner.NotasFiscais),
+      Inutilizacao(owner),
       EnvioWebService(owner) {}
 TWebServices::~TWebServices() = default;
 
@@ -32,6 +35,21 @@ bool TWebServices::Envia(const std::string& lote, bool sincrono, bool zipado) {
   if (Enviar.Sincrono && !recebido) return true;
   Retorno.Recibo = Enviar.Recibo;
   if (!Retorno.Executar()) return !ZAZiNFe.GerarException(Retorno.Msg);
+  return true;
+}
+
+bool TWebServices::Inutiliza(const std::string& cnpj, const std::string& justificativa, int ano, int modelo,
+                             int serie, int numeroInicial, int numeroFinal) {
+  std::string digitos = platform::dfe::onlyDigits(cnpj);
+  if (!platform::dfe::validarCNPJ(digitos)) throw EZAZiNFeException("CNPJ: " + digitos + ", inválido.");
+  Inutilizacao.CNPJ = digitos;
+  Inutilizacao.Modelo = modelo;
+  Inutilizacao.Serie = serie;
+  Inutilizacao.Ano = ano;
+  Inutilizacao.NumeroInicial = numeroInicial;
+  Inutilizacao.NumeroFinal = numeroFinal;
+  Inutilizacao.SetJustificativa(justificativa);
+  if (!Inutilizacao.Executar()) return !ZAZiNFe.GerarException(Inutilizacao.Msg);
   return true;
 }
 

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "dfe/nfe/webservices/consulta.h"
+#include "dfe/nfe/webservices/inutilizacao.h"
 #include "dfe/nfe/webservices/recepcao.h"
 #include "dfe/nfe/webservices/retrecepcao.h"
 #include "dfe/nfe/webservices/statusservico.h"
@@ -25,12 +27,20 @@ class TWebServices {
   // Msg as EZAZiDFeException, unless the log handler marks it handled: then false.
   bool Envia(std::int64_t lote, bool sincrono = false, bool zipado = false);
   bool Envia(const std::string& lote, bool sincrono = false, bool zipado = false);
+  // Voids the numbers from `numeroInicial` to `numeroFinal` of the series: refuses a
+  // CNPJ whose check digits fail ("CNPJ: <digits>, inválido.") and a justification of
+  // fewer than 15 characters before anything is sent; a refusal by the authority
+  // raises its Msg, unless the log handler marks it handled: then false.
+  bool Inutiliza(const std::string& cnpj, const std::string& justificativa, int ano, int modelo, int serie,
+                 int numeroInicial, int numeroFinal);
 
   TZAZiNFe& ZAZiNFe;
   TNFeStatusServico StatusServico;
   TNFeRecepcao Enviar;
   TNFeRetRecepcao Retorno;
   TNFeRecibo Recibo;
+  TNFeConsulta Consulta;
+  TNFeInutilizacao Inutilizacao;
   TNFeEnvioWebService EnvioWebService;
 };
 

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/dfe/schema.h"
 #include "tests/dfe/nfe_fixture.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
@@ -18,6 +19,12 @@ constexpr const char* kNFCeAddresses =
     "URL-ConsultaNFCe_2.00=https://127.0.0.1/nfce/consulta\n";
 
 }  // namespace
+
+bool validNFeProc(const std::string& xml, std::string* why) {
+  auto check = platform::dfe::XmlSchema::load(schemaFolder() / "procNFe_v4.00.xsd")->validate(xml);
+  if (why) *why = check.message;
+  return check.valid;
+}
 
 void AuthorityTest::SetUp() {
   const TestCertificates& certs = testCertificates();
@@ -48,7 +55,7 @@ void AuthorityTest::SetUp() {
 }
 
 void AuthorityTest::TearDown() {
-  if (authority) EXPECT_TRUE(authority->failures().empty()) << authority->failures().front();
+  if (authority && !authority->failures().empty()) ADD_FAILURE() << authority->failures().front();
 }
 
 void AuthorityTest::useNFCe() { comp->Configuracoes.Geral.SetModeloDF(nfe::TpcnModeloDF::moNFCe); }

@@ -17,6 +17,9 @@ namespace orvane::testdfe {
 
 namespace nfe = orvane::dfe::nfe;
 
+// Whether the text is an nfeProc the official schema accepts; `why` gets the reason.
+bool validNFeProc(const std::string& xml, std::string* why = nullptr);
+
 class AuthorityTest : public ::testing::Test {
  protected:
   void SetUp() override;

@@ -8,7 +8,6 @@
 
 #include "core/text.h"
 #include "dfe/nfe/webservices/webservices.h"
-#include "platform/dfe/schema.h"
 #include "tests/dfe/nfe_fixture.h"
 #include "tests/dfe/webservices/authority_fixture.h"
 #include "tests/platform/dfe/testcert.h"
@@ -17,19 +16,9 @@ using namespace orvane::dfe;
 using namespace orvane::dfe::nfe;
 using orvane::testkit::Fault;
 namespace t = orvane::testdfe;
-namespace pd = orvane::platform::dfe;
 
 using BatchTest = t::AuthorityTest;
-
-namespace {
-
-bool validNFeProc(const std::string& xml, std::string* why = nullptr) {
-  auto check = pd::XmlSchema::load(t::schemaFolder() / "procNFe_v4.00.xsd")->validate(xml);
-  if (why) *why = check.message;
-  return check.valid;
-}
-
-}  // namespace
+using t::validNFeProc;
 
 TEST_F(BatchTest, ABatchOverTheLimitOfItsModelIsRefusedBeforeAnythingGoes) {
   for (int i = 1; i <= 51; ++i) addInvoice(i);
