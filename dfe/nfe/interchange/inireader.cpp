@@ -2,11 +2,9 @@
 // table, with the stop tests, the second section prefixes and the reader's defaults.
 #include "dfe/nfe/interchange/inireader.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "core/text.h"
 #include "dfe/nfe/interchange/ini_impl.h"
+#include "dfe/nfe/interchange/textfile.h"
 #include "dfe/nfe/notafiscal.h"
 #include "platform/dfe/checks.h"
 
@@ -479,13 +477,7 @@ bool TNFeIniReader::LerIni(const std::string& iniText) {
 }
 
 bool TNFeIniReader::LerIniArquivo(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec))
-    throw EZAZiNFeException("Arquivo: " + file.string() + " não encontrado.");
-  if (std::filesystem::file_size(file, ec) > kMaxText) throw EZAZiNFeException("Texto INI grande demais.");
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw EZAZiNFeException("Arquivo: " + file.string() + " não encontrado.");
-  read(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+  read(it::readTextFile(file, kMaxText, "Texto INI grande demais."));
   return true;
 }
 

@@ -7,9 +7,7 @@
 #include "dfe/nfe/interchange/inireader.h"
 #include "dfe/nfe/interchange/iniwriter.h"
 #include "dfe/nfe/notafiscal.h"
-#include "dfe/nfe/xml/reader.h"
-#include "tests/dfe/fixture_cases.h"
-#include "tests/dfe/nfe_fixture.h"
+#include "tests/dfe/interchange/interchange_fixture.h"
 #include "tests/platform/dfe/testcert.h"
 
 using namespace orvane::dfe;
@@ -20,23 +18,6 @@ namespace t = orvane::testdfe;
 
 namespace {
 
-Currency C(const char* s) { return Currency::parse(s); }
-
-// A base document with its key, check digit and code computed by the XML writer, read
-// back from that XML (so it holds what the layout carries).
-TNFe viaXml(int modelo, const std::function<void(TNFe&)>& change = {}) {
-  TNFe n;
-  t::fillBase(n, modelo);
-  if (change) change(n);
-  TNFeXmlWriter w(n);
-  w.GerarXml();
-  TNFe r;
-  TNFeXmlReader reader(&r);
-  reader.Arquivo = w.XmlText();
-  reader.LerXml();
-  return r;
-}
-
 std::string ini(const TNFe& n) { return TNFeIniWriter(n).GravarIni(); }
 
 TNFe read(const std::string& text) {
@@ -44,15 +25,6 @@ TNFe read(const std::string& text) {
   TNFeIniReader r(n);
   r.LerIni(text);
   return n;
-}
-
-std::string error(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "";
 }
 
 // The value of a key of a section of a written text ("" when absent).
@@ -93,67 +65,14 @@ void dropLost(TNFe& n) {
   if (n.compra.xNEmp.empty()) n.compra = TCompra();
   for (auto& d : n.Det) {
     d.Prod.nItem = 0;
-    // The partition and transfer situations are written with their plain codes.
-    TCSTIcms& cst = d.Imposto.ICMS.CST;
-    if (cst == TCSTIcms::cstPart10) cst = TCSTIcms::cst10;
-    if (cst == TCSTIcms::cstPart90) cst = TCSTIcms::cst90;
-    if (cst == TCSTIcms::cstRep41) cst = TCSTIcms::cst41;
-    if (cst == TCSTIcms::cstRep60) cst = TCSTIcms::cst60;
   }
-}
-
-// The groups the fixture documents leave empty: the tax office, the places, the
-// authorised parties, every kind of reference, the advance payments and the
-// government purchase, an item's notes and presumed credit.
-TNFe partiesAndReferences() {
-  TNFe n = viaXml(55);
-  n.Avulsa.CNPJ = "11222333000181";
-  n.Avulsa.xOrgao = "SEFAZ";
-  n.Avulsa.dEmi = DateTime::fromCivil(2025, 6, 1);
-  n.Avulsa.vDAR = C("12.34");
-  for (TRetirada* l : {&n.Retirada, static_cast<TRetirada*>(&n.Entrega)}) {
-    l->CNPJCPF = "11222333000181";
-    l->xLgr = "RUA A";
-    l->nro = "1";
-    l->cMun = 3550308;
-    l->xMun = "SAO PAULO";
-    l->UF = "SP";
-  }
-  n.autXML.New().CNPJCPF = "11222333000181";
-  n.autXML.New().CNPJCPF = "12345678909";
-  n.Ide.NFref.New().refNFe = "35250612345678000195550010000012341102030405";
-  TRefNF& nf = n.Ide.NFref.New().RefNF;
-  nf = {{}, 35, "2506", "11222333000181", 1, 2, 3};
-  TRefNFP& nfp = n.Ide.NFref.New().RefNFP;
-  nfp = {{}, 35, "2506", "12345678909", "ISENTO", "04", 2, 3};
-  n.Ide.NFref.New().refCTe = "35250612345678000195570010000012341102030405";
-  TRefECF& ecf = n.Ide.NFref.New().RefECF;
-  ecf.nECF = "001";
-  ecf.nCOO = "123456";
-  n.Ide.gPagAntecipado.New().refNFe = "35250612345678000195550010000012341102030405";
-  n.Ide.gCompraGov = {{}, TtpEnteGov::tcgUniao, 12.5, TtpOperGov::togFornecimento};
-  n.Ide.dhCont = DateTime::fromCivil(2025, 6, 10);
-  n.Ide.xJust = "CONTINGENCIA POR FALHA DE COMUNICACAO";
-  TDetCollectionItem& d = n.Det[0];
-  d.obsCont = {{}, "CAMPO", "TEXTO"};
-  d.obsFisco = {{}, "FISCO", "NOTA"};
-  d.Prod.CredPresumido.New() = {{}, "SP000001", 2.5, 12.34};
-  d.Prod.NVE.New().NVE = "AA0001";
-  d.DFeReferenciado = {{}, "35250612345678000195550010000012341102030405", 2};
-  d.Imposto.ISel = {{}, "000", "000001", 100, 1.5, 0, "UN", 2, 1.5};
-  return n;
+  t::plainIcmsCodes(n);
 }
 
 }  // namespace
 
 TEST(NFeIni, EveryFixtureDocumentReadsBackFieldByField) {
-  std::vector<std::pair<std::string, TNFe>> docs;
-  docs.emplace_back("base55", viaXml(55));
-  docs.emplace_back("base65", viaXml(65));
-  for (const auto& c : t::icmsCases()) docs.emplace_back(c.name, viaXml(55, [&](TNFe& n) { t::applyIcmsCase(n, c); }));
-  for (const auto& c : t::docCases()) docs.emplace_back(c.name, viaXml(c.modelo, c.fill));
-  docs.emplace_back("parties and references", partiesAndReferences());
-  for (auto& [name, src] : docs) {
+  for (auto& [name, src] : t::interchangeDocuments()) {
     SCOPED_TRACE(name + " " + src.infNFe.ID);
     std::string text;
     ASSERT_NO_THROW(text = ini(src));
@@ -173,8 +92,8 @@ TEST(NFeIni, EveryFixtureDocumentReadsBackFieldByField) {
 }
 
 TEST(NFeIni, WriterFrameValueFormsAndConditions) {
-  TNFe n = viaXml(55, [](TNFe& d) {
-    d.Det[0].Prod.qCom = C("1234.5");
+  TNFe n = t::viaXml(55, [](TNFe& d) {
+    d.Det[0].Prod.qCom = t::C("1234.5");
     d.Ide.NFref.New().refNFe = "35250612345678000195550010000012341102030405";
     d.Ide.NFref.New();  // nothing identifying: no section, its index used up
     d.Ide.NFref.New().refCTe = "35250612345678000195570010000012341102030405";
@@ -214,25 +133,25 @@ TEST(NFeIni, WriterFrameValueFormsAndConditions) {
   TNFe back = read(text);
   ASSERT_EQ(back.Ide.NFref.Count(), 1u);
   EXPECT_EQ(back.Ide.NFref[0].refNFe, "35250612345678000195550010000012341102030405");
-  EXPECT_EQ(back.Det[0].Prod.qCom, C("1234.5"));
+  EXPECT_EQ(back.Det[0].Prod.qCom, t::C("1234.5"));
   EXPECT_TRUE(back.Retirada.CNPJCPF.empty());  // xLgr empty: the section is skipped
 }
 
 TEST(NFeIni, WriterRefusesAnInvalidKeyAndAGroupPastItsWidth) {
-  TNFe n = viaXml(55);
+  TNFe n = t::viaXml(55);
   const char* bad[] = {"", "NFe123", "NFe35250612345678000195550010000012341102030406",
                        "NFe35251312345678000195550010000012341102030405"};
   for (const char* id : bad) {
     TNFe b = n;
     b.infNFe.ID = id;
-    EXPECT_EQ(error([&] { ini(b); }), "NFe Inconsistente para gerar INI. Chave Inválida.") << id;
+    EXPECT_EQ(t::error([&] { ini(b); }), "NFe Inconsistente para gerar INI. Chave Inválida.") << id;
   }
   TNFe many = n;
   for (int i = 0; i < 100; ++i) many.autXML.New().CNPJCPF = "11222333000181";
-  EXPECT_EQ(error([&] { ini(many); }), "NFe com mais de 99 membros no grupo autXML: o layout INI não os comporta.");
+  EXPECT_EQ(t::error([&] { ini(many); }), "NFe com mais de 99 membros no grupo autXML: o layout INI não os comporta.");
   TNFe credits = n;
   for (int i = 0; i < 10; ++i) credits.Det[0].Prod.CredPresumido.New().cCredPresumido = "SP000001";
-  EXPECT_NE(error([&] { ini(credits); }).find("gCred001"), std::string::npos);
+  EXPECT_NE(t::error([&] { ini(credits); }).find("gCred001"), std::string::npos);
 }
 
 TEST(NFeIni, ReaderTakesAliasesStopTestsAndDefaults) {
@@ -244,16 +163,16 @@ TEST(NFeIni, ReaderTakesAliasesStopTestsAndDefaults) {
   } cases[] = {
       {"decimal forms", head + "[Produto001]\ncProd=1\nqCom=1.234,56\nvUnCom=abc\nvProd= 1234,5 \n",
        [](const TNFe& n) {
-         EXPECT_EQ(n.Det[0].Prod.qCom, C("1234.56"));
+         EXPECT_EQ(n.Det[0].Prod.qCom, t::C("1234.56"));
          EXPECT_EQ(n.Det[0].Prod.vUnCom, 0);
-         EXPECT_EQ(n.Det[0].Prod.vProd, C("1234.5"));
-         EXPECT_EQ(n.Det[0].Prod.qTrib, C("1234.56"));  // defaults to qCom
+         EXPECT_EQ(n.Det[0].Prod.vProd, t::C("1234.5"));
+         EXPECT_EQ(n.Det[0].Prod.qTrib, t::C("1234.56"));  // defaults to qCom
          EXPECT_EQ(n.Det[0].Prod.nItem, 1);
        }},
       {"ties to even", head + "[Produto001]\ncProd=1\nqCom=0,00005\nqTrib=0,00015\n",
        [](const TNFe& n) {
-         EXPECT_EQ(n.Det[0].Prod.qCom, C("0"));
-         EXPECT_EQ(n.Det[0].Prod.qTrib, C("0.0002"));
+         EXPECT_EQ(n.Det[0].Prod.qCom, t::C("0"));
+         EXPECT_EQ(n.Det[0].Prod.qTrib, t::C("0.0002"));
        }},
       {"escape", head + "[Identificacao]\nnatOp=VENDA \\x41\\x42 \\xE9\n",
        [](const TNFe& n) { EXPECT_EQ(n.Ide.natOp, "VENDA AB é"); }},
@@ -305,14 +224,14 @@ TEST(NFeIni, ReaderTakesAliasesStopTestsAndDefaults) {
          EXPECT_EQ(n.autXML[1].CNPJCPF, "12345678909");
        }},
       {"PISST with Quantidade only", head + "[Produto001]\ncProd=1\n[PISST001]\nQuantidade=10\n",
-       [](const TNFe& n) { EXPECT_EQ(n.Det[0].Imposto.PISST.qBCProd, C("10")); }},
+       [](const TNFe& n) { EXPECT_EQ(n.Det[0].Imposto.PISST.qBCProd, t::C("10")); }},
       {"PIS CST 50 values read", head + "[Produto001]\ncProd=1\n[PIS001]\nCST=50\nvBC=100\n",
        [](const TNFe& n) {
          EXPECT_EQ(n.Det[0].Imposto.PIS.CST, TCSTPis::pis50);
-         EXPECT_EQ(n.Det[0].Imposto.PIS.vBC, C("100"));
+         EXPECT_EQ(n.Det[0].Imposto.PIS.vBC, t::C("100"));
        }},
       {"ISSQN older key wins", head + "[Produto001]\ncProd=1\n[ISSQN001]\nValorBase=0\nvBC=50\ncMunFG=1\n",
-       [](const TNFe& n) { EXPECT_EQ(n.Det[0].Imposto.ISSQN.vBC, C("0")); }},
+       [](const TNFe& n) { EXPECT_EQ(n.Det[0].Imposto.ISSQN.vBC, t::C("0")); }},
       {"ICMS by CSOSN", head + "[Produto001]\ncProd=1\n[ICMS001]\nCST=\nCSOSN=102\nOrigem=2\n",
        [](const TNFe& n) {
          EXPECT_EQ(n.Det[0].Imposto.ICMS.CSOSN, TCSOSNIcms::csosn102);
@@ -327,7 +246,7 @@ TEST(NFeIni, ReaderTakesAliasesStopTestsAndDefaults) {
        }},
       {"totals aliases", head + "[Total]\nValorNota=10\n[ISSQNtot]\ncRegTrib=\n[gIBSUFTot]\nvIBSUF=5\n",
        [](const TNFe& n) {
-         EXPECT_EQ(n.Total.ICMSTot.vNF, C("10"));
+         EXPECT_EQ(n.Total.ICMSTot.vNF, t::C("10"));
          EXPECT_EQ(n.Total.ISSQNtot.cRegTrib, TRegTribISSQN::RTISSNenhum);
          EXPECT_EQ(n.Total.IBSCBSTot.gIBS.gIBSUFTot.vIBSUF, 0);
        }},
@@ -339,7 +258,7 @@ TEST(NFeIni, ReaderTakesAliasesStopTestsAndDefaults) {
          EXPECT_EQ(n.Transp.Vol[0].marca, "ACME");
          EXPECT_EQ(n.Transp.Vol[0].Lacres[0].nLacre, "L1");
          EXPECT_EQ(n.pag.Count(), 1u);
-         EXPECT_EQ(n.pag.vTroco, C("5"));
+         EXPECT_EQ(n.pag.vTroco, t::C("5"));
        }},
       {"closing groups", head +
                              "[obsCont001]\nxCampo=A\n[InfAdic002]\nCampo=B\n[exporta]\nUFSaidaPais=SP\n[compra]\nxPed=P1\n"
@@ -380,15 +299,15 @@ TEST(NFeIni, ReaderErrorsCarryTheirTexts) {
   };
   for (const auto& c : cases) {
     TNFe n;
-    EXPECT_EQ(error([&] { TNFeIniReader(n).LerIni(c.text); }), c.message) << c.name;
+    EXPECT_EQ(t::error([&] { TNFeIniReader(n).LerIni(c.text); }), c.message) << c.name;
   }
   TNFe n;
-  EXPECT_EQ(error([&] { TNFeIniReader(n).LerIniArquivo("/nonexistent/nfe.ini"); }),
+  EXPECT_EQ(t::error([&] { TNFeIniReader(n).LerIniArquivo("/nonexistent/nfe.ini"); }),
             "Arquivo: /nonexistent/nfe.ini não encontrado.");
 }
 
 TEST(NFeIni, FileEntryReadsUtf8AndWindows1252AndTextsSurviveLineBreaks) {
-  TNFe src = viaXml(55);
+  TNFe src = t::viaXml(55);
   src.InfAdic.infCpl = "linha 1\r\nlinha 2 \\x41 fim";
   src.Emit.EnderEmit.xMun = "São Paulo";
   std::string text = ini(src);

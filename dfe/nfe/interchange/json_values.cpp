@@ -1,0 +1,125 @@
+// The number, string and date forms of the NF-e JSON interchange.
+#include "dfe/nfe/interchange/json_values.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "dfe/common/conversions.h"
+
+namespace orvane::dfe::nfe::interchange::json {
+
+std::string number(double v) {
+  if (!std::isfinite(v) || v == 0) return "0";
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 14);
+  std::string s(buf, r.ptr);  // d.dddddddddddddde±xx
+  std::size_t e = s.find('e');
+  int exp = std::atoi(s.c_str() + e + 1);
+  std::string digits = s.substr(0, 1) + s.substr(2, e - 2);
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  std::string out = v < 0 ? "-" : "";
+  if (exp >= -5 && exp < 15) {
+    if (exp < 0) {
+      out += "0." + std::string(static_cast<std::size_t>(-exp - 1), '0') + digits;
+    } else if (static_cast<int>(digits.size()) <= exp + 1) {
+      out += digits + std::string(static_cast<std::size_t>(exp + 1) - digits.size(), '0');
+    } else {
+      out += digits.substr(0, static_cast<std::size_t>(exp + 1)) + "." + digits.substr(static_cast<std::size_t>(exp + 1));
+    }
+  } else {
+    out += digits.substr(0, 1);
+    if (digits.size() > 1) out += "." + digits.substr(1);
+    out += "E" + std::to_string(exp);
+  }
+  return out;
+}
+
+std::string quoted(std::string_view s) {
+  std::string out = "\"";
+  for (char ch : s) {
+    unsigned char c = static_cast<unsigned char>(ch);
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\b': out += "\\b"; break;
+      case '\t': out += "\\t"; break;
+      case '\n': out += "\\n"; break;
+      case '\f': out += "\\f"; break;
+      case '\r': out += "\\r"; break;
+      default:
+        if (c < 0x20) {
+          char b[8];
+          std::snprintf(b, sizeof b, "\\u%04x", c);
+          out += b;
+        } else {
+          out += ch;
+        }
+    }
+  }
+  return out + "\"";
+}
+
+std::string date(core::DateTime d) {
+  if (d.ms() <= 0) return "";
+  core::CivilDateTime c = d.civil();
+  char b[16];
+  std::snprintf(b, sizeof b, "%04d-%02d-%02d", c.year, c.month, c.day);
+  return b;
+}
+
+std::string dateTime(core::DateTime d) {
+  if (d.ms() <= 0) return "";
+  core::CivilDateTime c = d.civil();
+  char b[32];
+  std::snprintf(b, sizeof b, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", c.year, c.month, c.day, c.hour, c.minute, c.second,
+                c.millisecond);
+  return b;
+}
+
+namespace {
+
+// The number of `n` characters from position `at` (0-based); -1 when they are not all
+// digits or the text is shorter.
+int digitsAt(std::string_view s, std::size_t at, std::size_t n) {
+  if (at + n > s.size()) return -1;
+  int v = 0;
+  for (std::size_t i = at; i < at + n; ++i) {
+    if (s[i] < '0' || s[i] > '9') return -1;
+    v = v * 10 + (s[i] - '0');
+  }
+  return v;
+}
+
+[[noreturn]] void invalid(std::string_view s) {
+  throw EZAZiException("'" + std::string(s) + "' não é uma data válida");
+}
+
+core::DateTime civil(std::string_view s, int y, int m, int d, int hh, int mm, int ss, int ms) {
+  if (y < 0 || m < 0 || d < 0 || !core::isValidDate(y, m, d)) invalid(s);
+  if (hh > 23 || mm > 59 || ss > 59) invalid(s);
+  return core::DateTime::fromCivil(y, m, d, hh, mm, ss, ms);
+}
+
+}  // namespace
+
+core::DateTime readDate(std::string_view s) {
+  if (s.empty()) return {};
+  return civil(s, digitsAt(s, 0, 4), digitsAt(s, 5, 2), digitsAt(s, 8, 2), 0, 0, 0, 0);
+}
+
+core::DateTime readDateTime(std::string_view s) {
+  if (s.empty()) return {};
+  auto part = [&](std::size_t at) { return std::max(0, digitsAt(s, at, 2)); };
+  int ms = 0;
+  if (s.size() > 19 && s[19] == '.') {
+    std::size_t i = 20;
+    int n = 0;
+    for (; i < s.size() && i < 23 && s[i] >= '0' && s[i] <= '9'; ++i, ++n) ms = ms * 10 + (s[i] - '0');
+    for (; n > 0 && n < 3; ++n) ms *= 10;
+  }
+  return civil(s, digitsAt(s, 0, 4), digitsAt(s, 5, 2), digitsAt(s, 8, 2), part(11), part(14), part(17), ms);
+}
+
+}  // namespace orvane::dfe::nfe::interchange::json

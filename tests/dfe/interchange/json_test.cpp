@@ -1,0 +1,290 @@
+// The NF-e JSON interchange: the writer's literal forms (golden texts), the reader's
+// values and errors, and the round trip of every fixture document.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "dfe/nfe/interchange/json_values.h"
+#include "dfe/nfe/interchange/jsonreader.h"
+#include "dfe/nfe/interchange/jsonwriter.h"
+#include "dfe/nfe/notafiscal.h"
+#include "tests/dfe/interchange/interchange_fixture.h"
+#include "tests/dfe/nfe_fixture.h"
+#include "tests/platform/dfe/testcert.h"
+
+using namespace orvane::dfe;
+using namespace orvane::dfe::nfe;
+using orvane::core::Currency;
+using orvane::core::DateTime;
+namespace t = orvane::testdfe;
+namespace js = orvane::dfe::nfe::interchange::json;
+
+namespace {
+
+std::string json(const TNFe& n) { return TNFeJSONWriter(n).GerarJSON(); }
+
+TNFe read(const std::string& text) {
+  TNFe n;
+  TNFeJSONReader(n).LerJSON(text);
+  return n;
+}
+
+std::string golden(const std::string& name) {
+  std::ifstream in(std::string(ORVANE_TEST_SOURCE_DIR) + "/tests/dfe/interchange/golden/" + name, std::ios::binary);
+  std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+  return s;
+}
+
+// The member of a written text from `from` to the end of its value (the literal
+// example of the layout); "" when absent.
+std::string fragment(const std::string& text, const std::string& from) {
+  std::size_t p = text.find(from);
+  if (p == std::string::npos) return "";
+  std::size_t i = p + from.size();
+  int depth = 0;
+  bool str = false;
+  for (; i < text.size(); ++i) {
+    char c = text[i];
+    if (str) {
+      if (c == '\\') ++i;
+      else if (c == '"') str = false;
+    } else if (c == '"') {
+      str = true;
+    } else if (c == '{' || c == '[') {
+      ++depth;
+    } else if (c == '}' || c == ']') {
+      if (--depth <= 0) return text.substr(p, i - p + 1);
+    }
+  }
+  return text.substr(p);
+}
+
+// What the JSON layout does not carry, cleared on both sides.
+void dropLost(TNFe& n) {
+  n.procNFe = TProcNFe();
+  n.signature = TSignature();
+  n.infPAA = TinfPAA();
+  n.Ide.hSaiEnt = DateTime();
+  n.Ide.dPrevEntrega = DateTime();
+  n.Ide.dhEmiOffset.reset();
+  n.Ide.dhSaiEntOffset.reset();
+  n.Ide.dhContOffset.reset();
+  n.exporta.UFSaidaPais.clear();
+  n.exporta.xLocExporta.clear();
+  n.exporta.xLocDespacho.clear();
+  n.Total.IBSCBSTot.gEstornoCred = TgEstornoCred();
+  for (auto& d : n.Det) {
+    d.Prod.tpCredPresIBSZFM = TTpCredPresIBSZFM::tcpNenhum;
+    d.Imposto.IPI.clEnq.clear();
+    d.Imposto.ISSQN.indISSRet = TpcnindISSRet::iirSim;
+    TIBSCBS& g = d.Imposto.IBSCBS;
+    g.indDoacao = TIndicadorEx::tieNenhum;
+    g.gAjusteCompet = TgAjusteCompet();
+    g.gEstornoCred = TgEstornoCred();
+    g.gCredPresOper = TgCredPresOper();
+    g.gCredPresIBSZFM.competApur = DateTime();
+  }
+  t::plainIcmsCodes(n);
+}
+
+}  // namespace
+
+TEST(NFeJson, EveryFixtureDocumentReadsBackFieldByField) {
+  for (auto& [name, src] : t::interchangeDocuments()) {
+    SCOPED_TRACE(name);
+    std::string text = json(src);
+    TNFe back;
+    ASSERT_NO_THROW(TNFeJSONReader(back).LerJSON(text));
+    EXPECT_EQ(back.infNFe.ID, src.infNFe.ID.substr(3));
+    back.infNFe.ID = src.infNFe.ID;
+    // The partition and transfer groups read back as their plain situations.
+    TCSTIcms cst = src.Det[0].Imposto.ICMS.CST;
+    if (cst != TCSTIcms::cstPart10 && cst != TCSTIcms::cstPart90 && cst != TCSTIcms::cstRep41 &&
+        cst != TCSTIcms::cstRep60)
+      EXPECT_EQ(json(back), text);
+    dropLost(src);
+    dropLost(back);
+    // A document without a recipient reads the recipient as a non-contributor.
+    if (src.Dest.xNome.empty()) src.Dest.indIEDest = back.Dest.indIEDest;
+    EXPECT_TRUE(back == src);
+  }
+}
+
+TEST(NFeJson, WriterGivesTheLayoutsLiteralForms) {
+  // Only identification and issuer data: total holds vNFTot alone, no infNFeSupl.
+  TNFe minimal;
+  t::fillBase(minimal, 55);
+  minimal.infNFe.ID = "NFe35250612345678000195550010000012341102030401";
+  minimal.Dest = TDest();
+  minimal.Det.Clear();
+  minimal.pag.Clear();
+  minimal.Total = TTotal();
+  minimal.Ide.dEmi = DateTime::fromCivil(2024, 5, 10, 14, 30, 5);
+  EXPECT_EQ(json(minimal), golden("minimal.json"));
+
+  TNFe n = t::viaXml(55);
+  TDetCollectionItem& d = n.Det[0];
+  d.Imposto.ICMS = TICMS();
+  d.Imposto.ICMS.CST = TCSTIcms::cst00;
+  d.Imposto.ICMS.modBC = TpcnDeterminacaoBaseIcms::dbiValorOperacao;
+  d.Imposto.ICMS.vBC = t::C("100");
+  d.Imposto.ICMS.pICMS = t::C("18");
+  d.Imposto.ICMS.vICMS = t::C("18");
+  d.Imposto.PIS = {{}, TCSTPis::pis99, t::C("100"), t::C("1.65"), t::C("1.65"), {}, {}};
+  d.Imposto.COFINS = TCOFINS();
+  d.Imposto.COFINS.CST = TCSTCofins::cof99;
+  d.Prod.vUnCom = 0.000001;
+  d.Prod.vUnTrib = 0.00001;
+  d.Prod.qCom = t::C("0.3333");
+  std::string text = json(n);
+  EXPECT_EQ(fragment(text, "\"ICMS\":"), R"("ICMS":{"ICMS00":{"orig":"0","CST":"00","modBC":"3","vBC":100,"pICMS":18,"vICMS":18}})");
+  EXPECT_EQ(fragment(text, "\"PIS\":"), R"("PIS":{"PISOutr":{"CST":"99","vBC":100,"pPIS":1.65,"vPIS":1.65}})");
+  EXPECT_EQ(fragment(text, "\"COFINSOutr\":"), R"("COFINSOutr":{"CST":"99"})");
+  EXPECT_NE(text.find(R"("vUnCom":1E-6,)"), std::string::npos);
+  EXPECT_NE(text.find(R"("vUnTrib":0.00001,)"), std::string::npos);
+  EXPECT_NE(text.find(R"("qCom":0.3333,)"), std::string::npos);
+  EXPECT_EQ(read(text).Det[0].Prod.qCom, t::C("0.3333"));
+
+  struct Number {
+    double v;
+    const char* text;
+  } numbers[] = {{10, "10"},       {10.5, "10.5"},           {0.0001, "0.0001"},        {0.00001, "0.00001"},
+                 {0.000001, "1E-6"}, {-0.25, "-0.25"},         {1234567.891, "1234567.891"}, {1e15, "1E15"},
+                 {123456789012345, "123456789012345"}, {1.0 / 3, "0.333333333333333"}, {2.5e-7, "2.5E-7"}};
+  for (const auto& c : numbers) EXPECT_EQ(js::number(c.v), c.text) << c.v;
+  EXPECT_EQ(js::quoted("a\"b\\c/\b\t\n\f\r\x01\x1fé"), R"("a\"b\\c/\b\t\n\f\r\u0001\u001fé")");
+  EXPECT_EQ(js::dateTime(DateTime::fromCivil(2025, 3, 7, 14, 5, 9, 120)), "2025-03-07T14:05:09.120Z");
+  EXPECT_EQ(js::dateTime(DateTime()), "");
+}
+
+TEST(NFeJson, WriterConditionsOfTheGroups) {
+  TNFe n = t::viaXml(55);
+  n.Cobr.Fat = {{}, "FAT-1", t::C("100"), t::C("0"), t::C("100")};
+  n.Total.retTrib.vIRRF = t::C("1.5");
+  n.Emit.CRT = TpcnCRT::crtSimplesNacional;
+  n.Det[0].Imposto.ICMS.CSOSN = TCSOSNIcms::csosn400;
+  n.Det[0].pDevol = t::C("10");
+  n.Retirada.xLgr = "RUA A";
+  n.autXML.New().CNPJCPF = "1234567890";
+  n.Ide.NFref.New().RefNFP.CNPJCPF = "12345678909";  // cUF 0: dropped
+  std::string text = json(n);
+  // Invoice data and the IRRF withholding are no longer lost.
+  EXPECT_EQ(fragment(text, "\"cobr\":"), R"("cobr":{"fat":{"nFat":"FAT-1","vOrig":100,"vDesc":0,"vLiq":100}})");
+  EXPECT_NE(fragment(text, "\"retTrib\":").find(R"("vIRRF":1.5)"), std::string::npos);
+  EXPECT_EQ(fragment(text, "\"ICMS\":"), R"("ICMS":{"ICMSSN102":{"orig":"0","CSOSN":"400"}})");
+  EXPECT_EQ(fragment(text, "\"impostoDevol\":"), R"("impostoDevol":{"pDevol":10})");
+  EXPECT_NE(text.find(R"("retirada":{"CNPJ":"","xNome":"","xLgr":"RUA A")"), std::string::npos);
+  EXPECT_EQ(fragment(text, "\"autXML\":"), R"("autXML":[{}])");
+  EXPECT_EQ(fragment(text, "\"NFref\":"), R"("NFref":[])");
+  TNFe back = read(text);
+  EXPECT_EQ(back.Cobr.Fat.nFat, "FAT-1");
+  EXPECT_EQ(back.Total.retTrib.vIRRF, t::C("1.5"));
+  EXPECT_EQ(back.autXML.Count(), 1u);
+}
+
+TEST(NFeJson, ReaderTakesTheLayoutsValues) {
+  const std::string pre = R"({"NFe":{"infNFe":{"Id":"NFe35250612345678000195550010000012341102030401","versao":"4.00",)";
+  struct Case {
+    const char* name;
+    std::string text;
+    std::function<void(const TNFe&)> check;
+  } cases[] = {
+      {"cNF 0 and dates", pre + R"("ide":{"cNF":0,"dhEmi":"2024-05-10T14:30:05-03:00","dhSaiEnt":"2024-05-10T14:30:05.5Z","tpNF":"7"}}}})",
+       [](const TNFe& n) {
+         EXPECT_EQ(n.Ide.cNF, -2);
+         EXPECT_EQ(n.Ide.dEmi, DateTime::fromCivil(2024, 5, 10, 14, 30, 5));
+         EXPECT_EQ(n.Ide.dSaiEnt, DateTime::fromCivil(2024, 5, 10, 14, 30, 5, 500));
+         EXPECT_EQ(n.Ide.tpNF, TTipoNFe::tnEntrada);
+         EXPECT_EQ(n.infNFe.ID, "35250612345678000195550010000012341102030401");
+         EXPECT_EQ(n.infNFe.Versao, 4);
+         EXPECT_EQ(n.Dest.indIEDest, TindIEDest::inNaoContribuinte);
+       }},
+      {"bare key and versao", R"({"NFe":{"infNFe":{"Id":"35250612345678000195550010000012341102030401","versao":"quatro"}}})",
+       [](const TNFe& n) {
+         EXPECT_EQ(n.infNFe.ID, "35250612345678000195550010000012341102030401");
+         EXPECT_EQ(n.infNFe.Versao, 4);
+       }},
+      {"ICMS00 and ICMS90", pre + R"("det":[{"nItem":1,"imposto":{"ICMS":{"ICMS00":{"CST":"00","vBC":100},"ICMS90":{"CST":"90","vBC":5,"pRedAdRem":0,"motRedAdRem":"9"}}}},7]}}})",
+       [](const TNFe& n) {
+         ASSERT_EQ(n.Det.Count(), 1u);
+         EXPECT_EQ(n.Det[0].Imposto.ICMS.CST, TCSTIcms::cst90);
+         EXPECT_EQ(n.Det[0].Imposto.ICMS.vBC, t::C("5"));
+         EXPECT_EQ(n.Det[0].Imposto.ICMS.motRedAdRem, TmotRedAdRem::motTranspColetivo);
+       }},
+      {"PIS sub-objects", pre + R"("det":[{"imposto":{"PIS":{"PISNT":{"CST":"07"},"PISOutr":{"CST":"99","vBC":5}},"IPI":{}}}]}}})",
+       [](const TNFe& n) {
+         EXPECT_EQ(n.Det[0].Imposto.PIS.CST, TCSTPis::pis99);
+         EXPECT_EQ(n.Det[0].Imposto.PIS.vBC, t::C("5"));
+         EXPECT_EQ(n.Det[0].Imposto.IPI.CST, TpcnCstIpi::ipi03);  // an exit document
+       }},
+      {"lenient values", pre + R"("emit":{"CNPJ":null,"CPF":"12345678909","xNome":123,"enderEmit":{"CEP":"01001000"}},"det":[{"prod":{"qCom":"1.23456","vUnCom":0.3333333333,"arma":[{"nSerie":"A"},5,{"nSerie":"B"}],"comb":{"cProdANP":1,"UFcons":"SP"}}}]}}})",
+       [](const TNFe& n) {
+         EXPECT_EQ(n.Emit.CNPJCPF, "12345678909");
+         EXPECT_EQ(n.Emit.xNome, "123");
+         EXPECT_EQ(n.Emit.EnderEmit.CEP, 1001000);
+         EXPECT_EQ(n.Emit.EnderEmit.cPais, 1058);
+         EXPECT_EQ(n.Det[0].Prod.qCom, t::C("1.2346"));
+         EXPECT_EQ(n.Det[0].Prod.vUnCom, 0.3333333333);
+         EXPECT_EQ(n.Det[0].Prod.arma.Count(), 1u);
+         EXPECT_EQ(n.Det[0].Prod.comb.ICMSCons.UFcons, "SP");
+       }},
+      {"payments emptied", pre + R"("pag":{"vTroco":5}}}})", [](const TNFe& n) { EXPECT_EQ(n.pag.Count(), 0u); }},
+  };
+  for (const auto& c : cases) {
+    TNFe n;
+    t::fillBase(n, 55);
+    n.Det.Clear();
+    n.Dest = TDest();
+    ASSERT_NO_THROW(TNFeJSONReader(n).LerJSON(c.text)) << c.name;
+    c.check(n);
+  }
+}
+
+TEST(NFeJson, ReaderErrorsCarryTheirTexts) {
+  const std::string pre = R"({"NFe":{"infNFe":{"Id":"NFe1","versao":"4",)";
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* message;
+  } cases[] = {
+      {"not framed", "NFe.json", "String JSON informada não é válida"},
+      {"empty object", "{}", "Objeto JSON incorreto. Chave \"NFe\" não encontrada"},
+      {"no infNFe", R"({"NFe":{}})", "Objeto JSON incorreto. Chave \"infNFe\" não encontrada"},
+      {"tpGuia", pre + R"("agropecuario":{"guiaTransito":{"tpGuia":"8","nGuia":"1"}}}}})",
+       "Valor string inválido para TtpGuia: 8"},
+      {"indPag", pre + R"("ide":{"indPag":"7"}}}})", "Valor string inválido para TpcnIndicadorPagamento: 7"},
+      {"payment indPag", pre + R"("pag":{"detPag":[{"indPag":"5"}]}}}})",
+       "Valor string inválido para TpcnIndicadorPagamento: 5"},
+      {"IBS/CBS CST", pre + R"("det":[{"imposto":{"IBSCBS":{"CST":"999"}}}]}}})", "Valor string inválido para TCSTIBSCBS: 999"},
+      {"tpEnteGov", pre + R"("ide":{"gCompraGov":{"tpEnteGov":"7"}}}}})", "Valor string inválido para TtpEnteGov: 7"},
+      {"bad date", pre + R"("ide":{"dhEmi":"2024-13-10T10:00:00"}}}})", "'2024-13-10T10:00:00' não é uma data válida"},
+  };
+  for (const auto& c : cases) {
+    TNFe n;
+    EXPECT_EQ(t::error([&] { TNFeJSONReader(n).LerJSON(c.text); }), c.message) << c.name;
+  }
+  // The library refuses an array as the root object and a syntax error, with its own texts.
+  for (const char* bad : {"[1]", "{\"NFe\":", "{\"NFe\":{\"infNFe\":{]}}"}) {
+    TNFe n;
+    EXPECT_NE(t::error([&] { TNFeJSONReader(n).LerJSON(bad); }), "") << bad;
+  }
+  std::string deep(200, '[');
+  deep += std::string(200, ']');
+  TNFe n;
+  EXPECT_EQ(t::error([&] { TNFeJSONReader(n).LerJSON("{\"a\":" + deep + "}"); }), "Objeto JSON incorreto ou inválido");
+  EXPECT_EQ(t::error([&] { TNFeJSONReader(n).LerJSONArquivo("/nonexistent/nfe.json"); }),
+            "Arquivo: /nonexistent/nfe.json não encontrado.");
+}
+
+TEST(NFeJson, FileEntryReadsTheWritersText) {
+  TNFe src = t::viaXml(55);
+  src.InfAdic.infCpl = "Observação com \"aspas\" e\nquebra";
+  auto file = t::scratchFolder("json-files") / "nfe.json";
+  std::ofstream(file, std::ios::binary) << "\xEF\xBB\xBF" << json(src);
+  TNFe back;
+  ASSERT_NO_THROW(TNFeJSONReader(back).LerJSONArquivo(file));
+  EXPECT_EQ(back.InfAdic.infCpl, src.InfAdic.infCpl);
+  EXPECT_EQ(back.Det.Count(), 1u);
+}
