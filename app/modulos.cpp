@@ -8,6 +8,7 @@
 #include "fiscal/taxrules/model/listas_fiscais_sessao.h"
 #include "fiscal/taxrules/view/regrast.h"
 #include "masterdata/customers/view/cliente.h"
+#include "production/orders/model/servicos.h"
 #include "stock/products/model/listas_produtos_sessao.h"
 #include "stock/products/model/servicos.h"
 #include "ui/dialogs/view/dlttabela.h"
@@ -35,6 +36,9 @@ void registerAllForms() {
   accounting::view::registerApportionmentForms();
   // The products: a new product's code from its group's numbering.
   stock::instalarServicos();
+  // Production: the products' open orders rebuilt from their process method,
+  // and what a stock move's deletion gives back to an order.
+  production::instalarServicos();
   // The bank layouts that the bank-slip component selects by its TipoCobranca.
   finance::bankslips::registrarLayoutsBancarios();
   // Each module that builds forms of the main window adds its registration

@@ -7,6 +7,7 @@
 #include "masterdata/company/orm/empresa.h"
 #include "masterdata/customers/orm/pessoas.h"
 #include "persistence/orm/tabela.h"
+#include "production/orders/orm/ordproducao.h"
 #include "reports/definitions/orm/report.h"
 #include "stock/products/orm/registros.h"
 
@@ -23,6 +24,7 @@ void registerAllRecords() {
   accounting::registerAccountingRecords();
   // The products.
   stock::registerStockRecords();
+  production::registerProductionRecords();
   // The report definitions.
   reports::registerReportRecords();
 }

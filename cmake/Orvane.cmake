@@ -12,6 +12,10 @@ endif()
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 
+# Line tables and function names are all the error handler's stack lines read;
+# full debug information would triple the objects and the compile time.
+string(REPLACE "-g" "-g1" CMAKE_CXX_FLAGS_RELWITHDEBINFO "${CMAKE_CXX_FLAGS_RELWITHDEBINFO}")
+
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
+#include <system_error>
+#include <vector>
 
 #include "core/text.h"
 
@@ -31,6 +33,21 @@ bool useServer() {
 }
 
 namespace {
+// The copies this process made, removed when it ends (after the test mains
+// have shut the client library down), so a run does not keep a database file
+// per test.
+struct Copies {
+  std::vector<fs::path> paths;
+  ~Copies() {
+    std::error_code ec;
+    for (const fs::path& p : paths) fs::remove(p, ec);
+  }
+};
+Copies& copies() {
+  static Copies c;
+  return c;
+}
+
 std::string uniqueName(const std::string& name) {
   static std::atomic<int> counter{0};
   return name + "-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".fdb";
@@ -42,6 +59,7 @@ fs::path freshCopy(const std::string& name) {
   if (!fs::exists(src)) throw std::runtime_error("template database missing: " + src.string());
   fs::path dst = testDir() / uniqueName(name);
   fs::copy_file(src, dst, fs::copy_options::overwrite_existing);
+  copies().paths.push_back(dst);
   fs::permissions(dst, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                            fs::perms::group_write | fs::perms::others_read | fs::perms::others_write,
                   fs::perm_options::replace);

@@ -1,8 +1,10 @@
 #include "tests/support/testsession.h"
 
+#include <system_error>
+
 namespace orvane::testkit {
 
-TestSession::TestSession(const std::string& name) : TestSession(freshCopy(name), true) {}
+TestSession::TestSession(const std::string& name) : TestSession(freshCopy(name), true) { ownsFile_ = true; }
 
 TestSession::TestSession(const std::filesystem::path& file, bool) : file_(file) {
   connection_.open(settingsFor(file_));
@@ -11,7 +13,17 @@ TestSession::TestSession(const std::filesystem::path& file, bool) : file_(file) 
   reloadTables();
 }
 
-TestSession::~TestSession() { persistence::setSession(previous_); }
+TestSession::~TestSession() {
+  persistence::setSession(previous_);
+  if (!ownsFile_) return;
+  // The private copy goes with the session.
+  try {
+    connection_.close();
+  } catch (...) {
+  }
+  std::error_code ec;
+  std::filesystem::remove(file_, ec);
+}
 
 void TestSession::reloadTables() { tables.Ler("", false); }
 

@@ -14,6 +14,7 @@ namespace orvane::testkit {
 // itself as the process-wide session while it lives.
 class TestSession : public persistence::SessionContext {
  public:
+  // A session on a private copy of the template, removed when the session ends.
   explicit TestSession(const std::string& name = "session");
   // A session on an existing file (the file is not copied).
   explicit TestSession(const std::filesystem::path& file, bool);
@@ -43,6 +44,7 @@ class TestSession : public persistence::SessionContext {
 
  private:
   std::filesystem::path file_;
+  bool ownsFile_ = false;  // the copy made for this session, removed with it
   platform::db::Connection connection_;
   persistence::SessionContext* previous_ = nullptr;
 };

@@ -3,6 +3,10 @@
 #include <memory>
 
 #include "finance/bankslips/banks/bancobrasil/bancobrasil.h"
+#include "finance/bankslips/banks/bradesco/bradesco.h"
+#include "finance/bankslips/banks/caixa/caixa.h"
+#include "finance/bankslips/banks/itau/itau.h"
+#include "finance/bankslips/banks/santander/santander.h"
 #include "finance/bankslips/core/banco.h"
 
 // One line per bank layout: the `TipoCobranca` value that selects it and its class.
@@ -19,6 +23,10 @@ void registrar(TZAZiTipoCobranca tipo) {
 
 void registrarLayoutsBancarios() {
   registrar<TZAZiBancoBrasil>(cobBancoDoBrasil);
+  registrar<TZAZiBancoBradesco>(cobBradesco);
+  registrar<DEVUzAdeveDero>(cobItau);
+  registrar<RAVIrOdiziZurerered>(cobCaixaEconomica);
+  registrar<TZAZiBancoSantander>(cobSantander);
 }
 
 }  // namespace orvane::finance::bankslips

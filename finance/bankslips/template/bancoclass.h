@@ -187,6 +187,22 @@ class TZAZiBancoClass {
   // transaction identifier when both are given; a payload that cannot be built
   // is left out (the title keeps none) and the file goes on.
   void GerarPixRetorno(TZAZiTitulo& titulo, std::string_view url, std::string_view txId);
+  // Gives the nosso numero `largura` digits while it lives (a return read whole,
+  // with its check digit) and the layout's own width again afterwards, also when
+  // the reading fails.
+  class LarguraNossoNumero {
+   public:
+    LarguraNossoNumero(TZAZiBancoClass& banco, int largura) : banco_(banco), antes_(banco.fpTamanhoMaximoNossoNum) {
+      banco.fpTamanhoMaximoNossoNum = largura;
+    }
+    ~LarguraNossoNumero() { banco_.fpTamanhoMaximoNossoNum = antes_; }
+    LarguraNossoNumero(const LarguraNossoNumero&) = delete;
+    LarguraNossoNumero& operator=(const LarguraNossoNumero&) = delete;
+
+   private:
+    TZAZiBancoClass& banco_;
+    int antes_;
+  };
   TZAZiBoleto& Boleto() const;
   TZAZiCedente& Cedente() const;
   // The component's clock (the current civil date and time).

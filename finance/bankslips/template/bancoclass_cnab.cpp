@@ -46,7 +46,7 @@ constexpr CnabField kHeaderArquivo240[] = {
     {9, 17, K::Blank, "brancos"},
     {18, 18, K::Num, "tipo de inscrição da empresa"},
     {19, 32, K::Num, "inscrição da empresa"},
-    {33, 52, K::Num, "convênio"},
+    {33, 52, K::Alpha, "convênio"},  // as DefineConvenio forms it (blanks for a bank without one)
     {53, 57, K::Num, "agência"},
     {58, 58, K::Alpha, "dígito da agência"},
     {59, 72, K::Alpha, "conta"},
@@ -73,7 +73,7 @@ constexpr CnabField kHeaderLote240[] = {
     {17, 17, K::Blank, "branco"},
     {18, 18, K::Num, "tipo de inscrição da empresa"},
     {19, 33, K::Num, "inscrição da empresa"},
-    {34, 53, K::Num, "convênio"},
+    {34, 53, K::Alpha, "convênio"},
     {54, 58, K::Num, "agência"},
     {59, 59, K::Alpha, "dígito da agência"},
     {60, 73, K::Alpha, "conta"},

@@ -83,6 +83,10 @@ class TControllerProduto {
   // codes, all in one transaction; the new code.
   static std::int32_t copiar(std::int32_t acdproduto);
   static void AplicarConfiguracaoGrupo(TProduto& aproduto);
+  // Rebuilds the product's open production orders on which no work was
+  // appointed from its current process method, one order at a time with a
+  // progress step each; true when at least one was rebuilt.
+  static bool RecriarOrdProducaoAberto(TProduto& aproduto);
   // The product's accounts or cost centres on the items of the period (both
   // ends included), one UPDATE per item table.
   static bool AplicarPlContaEntrada(TProduto& aproduto, core::Date dti, core::Date dtf);

@@ -1,5 +1,6 @@
-// The copy of a product, the group's defaults, the fixed-asset data and the
-// re-application of accounts and cost centres to a period.
+// The copy of a product, the group's defaults, the rebuilding of its open
+// production orders, the fixed-asset data and the re-application of accounts
+// and cost centres to a period.
 #include <iterator>
 
 #include "core/errors.h"
@@ -10,6 +11,7 @@
 #include "stock/products/controller/produto.h"
 #include "stock/products/controller/produto_impl.h"
 #include "stock/products/model/grupo.h"
+#include "stock/products/model/servicos.h"
 #include "stock/products/orm/detalhes.h"
 #include "stock/products/orm/grupo.h"
 #include "stock/products/orm/produto.h"
@@ -80,6 +82,20 @@ void TControllerProduto::AplicarConfiguracaoGrupo(TProduto& aproduto) {
   aproduto.boordserv = g.boordserv;
   aproduto.bopedidomaterial = g.bopedidomaterial;
   aproduto.nuclfiscal = g.nuclfiscal;
+}
+
+bool TControllerProduto::RecriarOrdProducaoAberto(TProduto& aproduto) {
+  const ServicosProducao& producao = servicosProducao();
+  if (!producao.ordensAbertas || !producao.recriarSemApontamento) return false;
+  const std::vector<std::int32_t> ordens = producao.ordensAbertas(aproduto.cdproduto);
+  auto progresso = persistence::session().interaction().startProgress("Ordem de Produção", 1);
+  progresso->setMax(0, static_cast<double>(ordens.size()));
+  bool recriou = false;
+  for (std::int32_t cdordproducao : ordens) {
+    progresso->step(0, "Ordem de Produção " + std::to_string(cdordproducao));
+    if (producao.recriarSemApontamento(cdordproducao)) recriou = true;
+  }
+  return recriou;
 }
 
 // ================================================================ fixed assets

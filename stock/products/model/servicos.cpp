@@ -11,4 +11,9 @@ void instalarServicos() {
   };
 }
 
+ServicosProducao& servicosProducao() {
+  static ServicosProducao servicos;
+  return servicos;
+}
+
 }  // namespace orvane::stock

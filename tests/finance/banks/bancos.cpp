@@ -98,6 +98,262 @@ std::vector<std::string> retornoBancoBrasil400(const std::vector<DadosRetorno>& 
   return l;
 }
 
+// --- Bradesco -------------------------------------------------------------------------
+// Agency 0372-1, account 0070431-6, company code 4827316, portfolio 09.
+
+std::vector<std::string> retornoBradesco240(const std::vector<DadosRetorno>& titulos) {
+  std::vector<std::string> l;
+  l.push_back(LinhaRetorno(240)
+                  .num(1, 3, "237").num(4, 7, "0000").num(8, 8, "0").num(18, 18, "2")
+                  .num(19, 32, "11222333000181").num(33, 52, "4827316").num(53, 57, "372").alfa(58, 58, "1")
+                  .num(59, 70, "70431").alfa(71, 71, "6").alfa(73, 102, "METALURGICA EXEMPLO LTDA")
+                  .alfa(103, 132, "BRADESCO").num(143, 143, "2").num(144, 151, "17032026")
+                  .num(152, 157, "061500").num(158, 163, 57).num(164, 166, "84"));
+  l.push_back(LinhaRetorno(240)
+                  .num(1, 3, "237").num(4, 7, "0001").num(8, 8, "1").alfa(9, 9, "T").num(10, 11, "01")
+                  .num(14, 16, "42").num(18, 18, "2").num(19, 33, "11222333000181").num(34, 53, "4827316")
+                  .num(54, 58, "372").alfa(59, 59, "1").num(60, 71, "70431").alfa(72, 72, "6")
+                  .alfa(74, 103, "METALURGICA EXEMPLO LTDA"));
+  int seq = 0;
+  for (const DadosRetorno& d : titulos) {
+    l.push_back(LinhaRetorno(240)
+                    .num(1, 3, "237").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq).alfa(14, 14, "T")
+                    .num(16, 17, d.ocorrencia).num(18, 22, "372").alfa(23, 23, "1").num(24, 35, "70431")
+                    .alfa(36, 36, "6").num(38, 40, d.carteira.empty() ? "9" : d.carteira).num(41, 45, "0")
+                    .num(46, 56, d.nossoNumero).alfa(57, 57, "1").num(58, 58, "1").alfa(59, 73, d.documento)
+                    .num(74, 81, d.vencimento).valor(82, 96, d.valor).num(97, 99, "237").num(100, 104, "372")
+                    .alfa(106, 130, d.seuNumero).num(131, 132, "09").num(133, 133, "2")
+                    .num(134, 148, "11444777000161").alfa(149, 188, "COMERCIO ACAO LTDA")
+                    .valor(199, 213, d.tarifa).alfa(214, 223, d.motivos));
+    l.push_back(LinhaRetorno(240)
+                    .num(1, 3, "237").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq).alfa(14, 14, "U")
+                    .num(16, 17, d.ocorrencia).valor(18, 32, d.juros).valor(33, 47, d.desconto)
+                    .valor(48, 62, d.abatimento).valor(63, 77, d.iof).valor(78, 92, d.pago)
+                    .valor(93, 107, d.recebido).valor(108, 122, d.outrasDespesas).valor(123, 137, d.outrosCreditos)
+                    .num(138, 145, d.dataOcorrencia).num(146, 153, d.dataCredito));
+  }
+  l.push_back(LinhaRetorno(240).num(1, 3, "237").num(4, 7, "0001").num(8, 8, "5").num(18, 23, seq + 2));
+  l.push_back(LinhaRetorno(240)
+                  .num(1, 3, "237").num(4, 7, "9999").num(8, 8, "9").num(18, 23, 1).num(24, 29, seq + 4));
+  return l;
+}
+
+std::vector<std::string> retornoBradesco400(const std::vector<DadosRetorno>& titulos) {
+  std::vector<std::string> l;
+  l.push_back(LinhaRetorno(400)
+                  .alfa(1, 9, "02RETORNO").num(10, 11, "01").alfa(12, 26, "COBRANCA").num(27, 46, "4827316")
+                  .alfa(47, 76, "METALURGICA EXEMPLO LTDA").num(77, 79, "237").alfa(80, 94, "BRADESCO")
+                  .num(95, 100, "170326").num(101, 108, "1600").num(109, 113, 57).num(380, 385, "170326")
+                  .num(395, 400, 1));
+  int seq = 1;
+  for (const DadosRetorno& d : titulos) {
+    l.push_back(LinhaRetorno(400)
+                    .num(1, 1, "1").num(2, 3, "02").num(4, 17, "11222333000181").num(21, 21, "0")
+                    .num(22, 24, d.carteira.empty() ? "9" : d.carteira).num(25, 29, "372").num(30, 36, "70431")
+                    .alfa(37, 37, "6").alfa(38, 62, d.seuNumero).num(71, 81, d.nossoNumero).alfa(82, 82, "1")
+                    .num(108, 108, "1").num(109, 110, d.ocorrencia).num(111, 116, ddmmyy(d.dataOcorrencia))
+                    .alfa(117, 126, d.documento).num(147, 152, ddmmyy(d.vencimento)).valor(153, 165, d.valor)
+                    .num(166, 168, "237").num(169, 173, "372").alfa(174, 175, "01").valor(176, 188, d.tarifa)
+                    .valor(189, 201, d.outrasDespesas).valor(215, 227, d.iof).valor(228, 240, d.abatimento)
+                    .valor(241, 253, d.desconto).valor(254, 266, d.pago).valor(267, 279, d.juros)
+                    .valor(280, 292, d.outrosCreditos).num(296, 301, ddmmyy(d.dataCredito))
+                    .alfa(319, 328, d.motivos).num(395, 400, ++seq));
+  }
+  l.push_back(LinhaRetorno(400).alfa(1, 3, "923").num(4, 5, "01").num(395, 400, ++seq));
+  return l;
+}
+
+// --- Itaú ----------------------------------------------------------------------------------
+// Agency 1234, account 56789-0, portfolio 109.
+
+std::vector<std::string> retornoItau240(const std::vector<DadosRetorno>& titulos) {
+  std::vector<std::string> l;
+  l.push_back(LinhaRetorno(240)
+                  .num(1, 3, "341").num(4, 7, "0000").num(8, 8, "0").num(18, 18, "2")
+                  .num(19, 32, "11222333000181").num(53, 57, "1234").num(59, 70, "56789").num(72, 72, "0")
+                  .alfa(73, 102, "METALURGICA EXEMPLO LTDA").alfa(103, 132, "BANCO ITAU SA").num(143, 143, "2")
+                  .num(144, 151, "17032026").num(152, 157, "061500").num(158, 163, 57).num(164, 166, "040"));
+  l.push_back(LinhaRetorno(240)
+                  .num(1, 3, "341").num(4, 7, "0001").num(8, 8, "1").alfa(9, 9, "T").num(10, 11, "01")
+                  .num(14, 16, "030").num(18, 18, "2").num(19, 33, "11222333000181").num(54, 58, "1234")
+                  .num(60, 71, "56789").num(73, 73, "0").alfa(74, 103, "METALURGICA EXEMPLO LTDA"));
+  int seq = 0;
+  for (const DadosRetorno& d : titulos) {
+    l.push_back(LinhaRetorno(240)
+                    .num(1, 3, "341").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq).alfa(14, 14, "T")
+                    .num(16, 17, d.ocorrencia).num(18, 22, "1234").num(24, 35, "56789").num(37, 37, "0")
+                    .num(38, 40, d.carteira.empty() ? "109" : d.carteira).num(41, 48, d.nossoNumero)
+                    .num(49, 49, "7").num(58, 58, "0").alfa(59, 68, d.documento).num(74, 81, d.vencimento)
+                    .valor(82, 96, d.valor).num(97, 99, "341").num(100, 104, "1234").alfa(106, 130, d.seuNumero)
+                    .num(133, 133, "2").num(134, 148, "11444777000161").alfa(149, 178, "COMERCIO ACAO LTDA")
+                    .valor(199, 213, d.tarifa).alfa(214, 223, d.motivos));
+    l.push_back(LinhaRetorno(240)
+                    .num(1, 3, "341").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq).alfa(14, 14, "U")
+                    .num(16, 17, d.ocorrencia).valor(18, 32, d.juros).valor(33, 47, d.desconto)
+                    .valor(48, 62, d.abatimento).valor(63, 77, d.iof).valor(78, 92, d.pago)
+                    .valor(93, 107, d.recebido).valor(108, 122, d.outrasDespesas).valor(123, 137, d.outrosCreditos)
+                    .num(138, 145, d.dataOcorrencia).num(146, 153, d.dataCredito));
+  }
+  l.push_back(LinhaRetorno(240).num(1, 3, "341").num(4, 7, "0001").num(8, 8, "5").num(18, 23, seq + 2));
+  l.push_back(LinhaRetorno(240)
+                  .num(1, 3, "341").num(4, 7, "9999").num(8, 8, "9").num(18, 23, 1).num(24, 29, seq + 4));
+  return l;
+}
+
+std::vector<std::string> retornoItau400(const std::vector<DadosRetorno>& titulos) {
+  std::vector<std::string> l;
+  l.push_back(LinhaRetorno(400)
+                  .alfa(1, 9, "02RETORNO").num(10, 11, "01").alfa(12, 26, "COBRANCA").num(27, 30, "1234")
+                  .num(31, 32, "00").num(33, 37, "56789").num(38, 38, "0").alfa(47, 76, "METALURGICA EXEMPLO LTDA")
+                  .num(77, 79, "341").alfa(80, 94, "BANCO ITAU SA").num(95, 100, "170326").num(101, 105, "1600")
+                  .num(109, 113, 57).num(114, 119, "170326").num(395, 400, 1));
+  int seq = 1;
+  for (const DadosRetorno& d : titulos) {
+    const std::string carteira = d.carteira.empty() ? "109" : d.carteira;
+    l.push_back(LinhaRetorno(400)
+                    .num(1, 1, "1").num(2, 3, "02").num(4, 17, "11222333000181").num(18, 21, "1234")
+                    .num(22, 23, "00").num(24, 28, "56789").num(29, 29, "0").alfa(38, 62, d.seuNumero)
+                    .num(63, 70, d.nossoNumero).num(83, 85, carteira).num(86, 93, d.nossoNumero).num(94, 94, "7")
+                    .alfa(108, 108, "I").num(109, 110, d.ocorrencia).num(111, 116, ddmmyy(d.dataOcorrencia))
+                    .alfa(117, 126, d.documento).num(127, 134, d.nossoNumero).num(147, 152, ddmmyy(d.vencimento))
+                    .valor(153, 165, d.valor).num(166, 168, "341").num(169, 172, "1234").num(174, 175, "01")
+                    .valor(176, 188, d.tarifa).valor(215, 227, d.iof).valor(228, 240, d.abatimento)
+                    .valor(241, 253, d.desconto).valor(254, 266, d.pago).valor(267, 279, d.juros)
+                    .valor(280, 292, d.outrosCreditos).num(296, 301, ddmmyy(d.dataCredito))
+                    .alfa(325, 354, "COMERCIO ACAO LTDA").alfa(378, 385, d.motivos).alfa(393, 394, "BL")
+                    .num(395, 400, ++seq));
+  }
+  l.push_back(LinhaRetorno(400).alfa(1, 3, "920").num(4, 5, "01").num(6, 8, "341").num(395, 400, ++seq));
+  return l;
+}
+
+// --- Caixa ---------------------------------------------------------------------------------
+// Agency 00871, beneficiary code 654321 (digit 9), portfolio "SR" distributed by the beneficiary.
+
+std::vector<std::string> retornoCaixa240(const std::vector<DadosRetorno>& titulos) {
+  std::vector<std::string> l;
+  l.push_back(LinhaRetorno(240)
+                  .num(1, 3, "104").num(4, 7, "0000").num(8, 8, "0").num(18, 18, "2")
+                  .num(19, 32, "11222333000181").num(53, 57, "871").num(58, 58, "0").num(59, 63, "65432")
+                  .num(64, 64, "1").alfa(73, 102, "METALURGICA EXEMPLO LTDA").alfa(103, 132, "CAIXA ECONOMICA FEDERAL")
+                  .num(143, 143, "2").num(144, 151, "17032026").num(152, 157, "061500").num(158, 163, 57)
+                  .num(164, 166, "050"));
+  l.push_back(LinhaRetorno(240)
+                  .num(1, 3, "104").num(4, 7, "0001").num(8, 8, "1").alfa(9, 9, "T").num(10, 11, "01")
+                  .num(14, 16, "030").num(18, 18, "2").num(19, 33, "11222333000181").num(34, 39, "654321")
+                  .num(54, 58, "871").alfa(74, 103, "METALURGICA EXEMPLO LTDA").num(184, 191, 57)
+                  .num(192, 199, "17032026").num(200, 207, "18032026"));
+  int seq = 0;
+  for (const DadosRetorno& d : titulos) {
+    l.push_back(LinhaRetorno(240)
+                    .num(1, 3, "104").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq).alfa(14, 14, "T")
+                    .num(16, 17, d.ocorrencia).num(18, 22, "871").num(24, 29, "654321")
+                    .num(40, 41, d.carteira.empty() ? "24" : d.carteira).num(42, 56, d.nossoNumero)
+                    .alfa(59, 69, d.documento).num(74, 81, d.vencimento).valor(82, 96, d.valor).num(97, 99, "104")
+                    .num(100, 104, "871").alfa(106, 130, d.seuNumero).num(133, 133, "2")
+                    .num(134, 148, "11444777000161").alfa(149, 188, "COMERCIO ACAO LTDA").valor(199, 213, d.tarifa)
+                    .alfa(214, 223, d.motivos));
+    l.push_back(LinhaRetorno(240)
+                    .num(1, 3, "104").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq).alfa(14, 14, "U")
+                    .num(16, 17, d.ocorrencia).valor(18, 32, d.juros).valor(33, 47, d.desconto)
+                    .valor(48, 62, d.abatimento).valor(63, 77, d.iof).valor(78, 92, d.pago)
+                    .valor(93, 107, d.recebido).valor(108, 122, d.outrasDespesas).valor(123, 137, d.outrosCreditos)
+                    .num(138, 145, d.dataOcorrencia).num(146, 153, d.dataCredito));
+  }
+  l.push_back(LinhaRetorno(240).num(1, 3, "104").num(4, 7, "0001").num(8, 8, "5").num(18, 23, seq + 2));
+  l.push_back(LinhaRetorno(240)
+                  .num(1, 3, "104").num(4, 7, "9999").num(8, 8, "9").num(18, 23, 1).num(24, 29, seq + 4));
+  return l;
+}
+
+std::vector<std::string> retornoCaixa400(const std::vector<DadosRetorno>& titulos) {
+  std::vector<std::string> l;
+  l.push_back(LinhaRetorno(400)
+                  .alfa(1, 9, "02RETORNO").num(10, 11, "01").alfa(12, 26, "COBRANCA").num(27, 30, "871")
+                  .alfa(31, 37, "654321").alfa(47, 76, "METALURGICA EXEMPLO LTDA").num(77, 79, "104")
+                  .alfa(80, 94, "C ECON FEDERAL").num(95, 100, "170326").num(390, 394, 57).num(395, 400, 1));
+  int seq = 1;
+  for (const DadosRetorno& d : titulos) {
+    l.push_back(LinhaRetorno(400)
+                    .num(1, 1, "1").num(2, 3, "02").num(4, 17, "11222333000181").num(18, 21, "871")
+                    .num(22, 27, "654321").alfa(32, 56, d.seuNumero).num(57, 58, d.carteira.empty() ? "24" : d.carteira)
+                    .num(59, 73, d.nossoNumero).alfa(80, 81, d.motivos).num(107, 108, "01").num(109, 110, d.ocorrencia)
+                    .num(111, 116, ddmmyy(d.dataOcorrencia)).alfa(117, 126, d.documento)
+                    .num(147, 152, ddmmyy(d.vencimento)).valor(153, 165, d.valor).num(166, 168, "104")
+                    .valor(176, 188, d.tarifa).valor(215, 227, d.iof).valor(228, 240, d.abatimento)
+                    .valor(241, 253, d.desconto).valor(254, 266, d.pago).valor(267, 279, d.juros)
+                    .valor(280, 292, d.outrosCreditos).num(294, 299, ddmmyy(d.dataCredito)).num(395, 400, ++seq));
+  }
+  l.push_back(LinhaRetorno(400).alfa(1, 1, "9").num(395, 400, ++seq));
+  return l;
+}
+
+// --- Santander -----------------------------------------------------------------------------
+// Agency 0301-7, account 13000123-4, beneficiary code 4473021, modality 101, portfolio 101.
+
+std::vector<std::string> retornoSantander240(const std::vector<DadosRetorno>& titulos) {
+  std::vector<std::string> l;
+  l.push_back(LinhaRetorno(240)
+                  .num(1, 3, "033").num(4, 7, "0000").num(8, 8, "0").num(17, 17, "2")
+                  .num(19, 32, "11222333000181").num(33, 36, "301").num(37, 37, "7").num(38, 46, "13000123")
+                  .num(47, 47, "4").num(53, 61, "4473021").alfa(73, 102, "METALURGICA EXEMPLO LTDA")
+                  .alfa(103, 132, "BANCO SANTANDER").num(143, 143, "2").num(144, 151, "17032026")
+                  .num(158, 163, 57).num(164, 166, "040"));
+  l.push_back(LinhaRetorno(240)
+                  .num(1, 3, "033").num(4, 7, "0001").num(8, 8, "1").alfa(9, 9, "T").num(10, 11, "01")
+                  .num(14, 16, "030").num(18, 18, "2").num(19, 33, "11222333000181")
+                  .alfa(74, 103, "METALURGICA EXEMPLO LTDA"));
+  int seq = 0;
+  for (const DadosRetorno& d : titulos) {
+    l.push_back(LinhaRetorno(240)
+                    .num(1, 3, "033").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq).alfa(14, 14, "T")
+                    .num(16, 17, d.ocorrencia).num(18, 21, "301").num(22, 22, "7").num(23, 31, "13000123")
+                    .num(32, 32, "4").num(41, 52, d.nossoNumero).num(53, 53, "9")
+                    .num(54, 54, d.carteira.empty() ? "5" : d.carteira).alfa(55, 69, d.documento)
+                    .num(70, 77, d.vencimento).valor(78, 92, d.valor).num(93, 95, "033").num(96, 100, "3017")
+                    .alfa(101, 125, d.seuNumero).num(128, 128, "2").num(129, 143, "11444777000161")
+                    .alfa(144, 183, "COMERCIO ACAO LTDA").valor(194, 208, d.tarifa).alfa(209, 218, d.motivos));
+    l.push_back(LinhaRetorno(240)
+                    .num(1, 3, "033").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq).alfa(14, 14, "U")
+                    .num(16, 17, d.ocorrencia).valor(18, 32, d.juros).valor(33, 47, d.desconto)
+                    .valor(48, 62, d.abatimento).valor(63, 77, d.iof).valor(78, 92, d.pago)
+                    .valor(93, 107, d.recebido).valor(108, 122, d.outrasDespesas).valor(123, 137, d.outrosCreditos)
+                    .num(138, 145, d.dataOcorrencia).num(146, 153, d.dataCredito));
+  }
+  l.push_back(LinhaRetorno(240).num(1, 3, "033").num(4, 7, "0001").num(8, 8, "5").num(18, 23, seq + 2));
+  l.push_back(LinhaRetorno(240)
+                  .num(1, 3, "033").num(4, 7, "9999").num(8, 8, "9").num(18, 23, 1).num(24, 29, seq + 4));
+  return l;
+}
+
+std::vector<std::string> retornoSantander400(const std::vector<DadosRetorno>& titulos) {
+  std::vector<std::string> l;
+  l.push_back(LinhaRetorno(400)
+                  .alfa(1, 9, "02RETORNO").num(10, 11, "01").alfa(12, 26, "COBRANCA").num(27, 30, "301")
+                  .num(31, 38, "13000123").alfa(47, 76, "METALURGICA EXEMPLO LTDA").num(77, 79, "033")
+                  .alfa(80, 94, "SANTANDER").num(95, 100, "170326").num(109, 117, "4473021").num(392, 394, 57)
+                  .num(395, 400, 1));
+  int seq = 1;
+  for (const DadosRetorno& d : titulos) {
+    const bool motivos = !d.motivos.empty();
+    l.push_back(LinhaRetorno(400)
+                    .num(1, 1, "1").num(2, 3, "02").num(4, 17, "11222333000181").num(18, 21, "301")
+                    .num(22, 29, "01300012").alfa(38, 62, d.seuNumero).num(63, 69, d.nossoNumero).num(70, 70, "9")
+                    .num(108, 108, d.carteira.empty() ? "5" : d.carteira).num(109, 110, d.ocorrencia)
+                    .num(111, 116, ddmmyy(d.dataOcorrencia)).alfa(117, 126, d.documento)
+                    .num(135, 136, motivos ? "01" : "00").alfa(137, 145, d.motivos)
+                    .num(147, 152, ddmmyy(d.vencimento)).valor(153, 165, d.valor).num(166, 168, "033")
+                    .num(169, 173, "3017").num(174, 175, "01").valor(176, 188, d.tarifa)
+                    .valor(189, 201, d.outrasDespesas).valor(202, 214, d.juros).valor(215, 227, d.iof)
+                    .valor(228, 240, d.abatimento).valor(241, 253, d.desconto).valor(254, 266, d.pago)
+                    .valor(267, 279, "0").valor(280, 292, d.outrosCreditos).alfa(294, 294, "N")
+                    .num(296, 301, ddmmyy(d.dataCredito)).alfa(302, 337, "COMERCIO ACAO LTDA").num(384, 384, "3")
+                    .num(385, 385, "4").num(395, 400, ++seq));
+  }
+  l.push_back(LinhaRetorno(400).alfa(1, 1, "9").num(2, 7, seq + 1).num(395, 400, ++seq));
+  return l;
+}
+
 }  // namespace
 
 core::DateTime agoraDosTestes() { return core::DateTime::fromCivil(2026, 3, 14, 10, 20, 30); }
@@ -118,6 +374,34 @@ void configurarBanco(TZAZiBoleto& boleto, TZAZiTipoCobranca banco, TZAZiLayoutRe
       c.Convenio = "4827";
       c.Modalidade = "019";
       c.CodigoCedente = "4827";
+      break;
+    case cobBradesco:
+      c.setAgencia("372");
+      c.AgenciaDigito = "1";
+      c.setConta("70431");
+      c.ContaDigito = "6";
+      c.Convenio = "4827316";
+      c.CodigoCedente = "4827316";
+      break;
+    case cobItau:
+      c.setAgencia("1234");
+      c.setConta("56789");
+      c.ContaDigito = "0";
+      break;
+    case cobCaixaEconomica:
+      c.setAgencia("871");
+      c.setConta("3000012");  // the template requires an account; Caixa's records write the code instead
+      c.ContaDigito = "5";
+      c.CodigoCedente = "654321";
+      break;
+    case cobSantander:
+      c.setAgencia("0301");
+      c.AgenciaDigito = "7";
+      c.setConta("13000123");
+      c.ContaDigito = "4";
+      c.CodigoCedente = "4473021";
+      c.Modalidade = "101";
+      c.CodigoTransmissao = "030170004473021";
       break;
     default: throw std::logic_error("banco sem beneficiário de testes");
   }
@@ -155,6 +439,23 @@ TZAZiTitulo& tituloDoBanco(TZAZiBoleto& boleto, TZAZiTipoCobranca banco, int i) 
       t.setCarteira("17");
       t.setNossoNumero(core::formatInt(93 + i));
       break;
+    case cobBradesco:
+      t.setCarteira("09");
+      t.setNossoNumero(core::formatInt(93716 + i));
+      break;
+    case cobItau:
+      t.setCarteira("109");
+      t.setNossoNumero(core::formatInt(12345 + i));
+      break;
+    case cobCaixaEconomica:
+      t.setCarteira("SR");
+      t.CarteiraEnvio = tceCedente;
+      t.setNossoNumero(core::formatInt(4567 + i));
+      break;
+    case cobSantander:
+      t.setCarteira("101");
+      t.setNossoNumero(core::formatInt(73904 + i));
+      break;
     default: throw std::logic_error("banco sem títulos de testes");
   }
   return t;
@@ -164,6 +465,10 @@ std::vector<std::string> retornoDoBanco(TZAZiTipoCobranca banco, TZAZiLayoutReme
                                         const std::vector<DadosRetorno>& titulos) {
   switch (banco) {
     case cobBancoDoBrasil: return layout == c240 ? retornoBancoBrasil240(titulos) : retornoBancoBrasil400(titulos);
+    case cobBradesco: return layout == c240 ? retornoBradesco240(titulos) : retornoBradesco400(titulos);
+    case cobItau: return layout == c240 ? retornoItau240(titulos) : retornoItau400(titulos);
+    case cobCaixaEconomica: return layout == c240 ? retornoCaixa240(titulos) : retornoCaixa400(titulos);
+    case cobSantander: return layout == c240 ? retornoSantander240(titulos) : retornoSantander400(titulos);
     default: throw std::logic_error("banco sem retorno de testes");
   }
 }

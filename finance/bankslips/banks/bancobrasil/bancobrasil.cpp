@@ -1217,7 +1217,7 @@ void TZAZiBancoBrasil::GerarRegistroHeader400(int numeroRemessa, TCnabRemessa& a
     return v.size() > tamanho ? v.substr(v.size() - tamanho) : v;
   };
   const core::Date data = core::Date(Agora());
-  aRemessa.Add(core::upperLatin(buildCnabRecord(
+  aRemessa.Add(core::upperAscii(buildCnabRecord(
       400, kHeader400,
       {"01REMESSA01", "COBRANCA", direita(c.Agencia(), 4), c.AgenciaDigito, direita(c.Conta(), 8), c.ContaDigito,
        sete ? "000000" : convenio, c.Nome, n(fpNumero), core::removeAll(fpNome, ' '), formatDate(data, "ddmmyy"),
@@ -1358,7 +1358,7 @@ void TZAZiBancoBrasil::GerarRegistroTransacao400(TZAZiTitulo& t, TCnabRemessa& a
   const std::string registro = buildCnabRecord(400, sete ? std::span<const CnabField>(kDetalhe7)
                                                          : std::span<const CnabField>(kDetalhe1),
                                                valores);
-  aRemessa.Add(core::upperLatin(registro));
+  aRemessa.Add(core::upperAscii(registro));
   if (movimento != "01") return;
 
   const bool multa = t.PercentualMulta > 0;

@@ -1,0 +1,2 @@
+# Bradesco (237).
+list(APPEND FINANCE_BANKSLIPS_BANK_SOURCES banks/bradesco/bradesco.cpp)

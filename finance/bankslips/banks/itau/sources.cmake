@@ -1,0 +1,2 @@
+# Itaú (341).
+list(APPEND FINANCE_BANKSLIPS_BANK_SOURCES banks/itau/itau.cpp)

@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+namespace orvane::production {
+
+class TOrdProducao;
+
+// Class-level operations on production orders that load what they need.
+class TModelOrdProducao {
+ public:
+  // Replaces the order's material, resource and cost lines by those of its
+  // product's current process method, scaled by the order's quantity, and
+  // writes the budgeted hours and cost days they give; one transaction, so a
+  // failure leaves the order's former lines. The order must be loaded.
+  static void RecriarOPMetodoProcessoProduto(TOrdProducao& ordem);
+
+  // Appends to the order's lists (nothing written) the lines of the product's
+  // process method: the active resource steps, the materials valued at their
+  // last purchase price and the costs. `cdproduto` is the order's product.
+  static void GerarRecursoProduto(TOrdProducao& ordem, std::int32_t cdproduto);
+  static bool GerarMaterialProduto(TOrdProducao& ordem, std::int32_t cdproduto);
+  static void GerarCustodoProduto(TOrdProducao& ordem, std::int32_t cdproduto);
+
+  // The product's orders in status 1 and of type 1, in code order.
+  static std::vector<std::int32_t> OrdensAbertasDoProduto(std::int32_t cdproduto);
+};
+
+}  // namespace orvane::production

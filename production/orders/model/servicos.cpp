@@ -1,0 +1,55 @@
+#include "production/orders/model/servicos.h"
+
+#include <string>
+
+#include "core/text.h"
+#include "persistence/sessioncontext.h"
+#include "production/orders/model/ordproducao.h"
+#include "production/orders/orm/ordproducao.h"
+#include "stock/moves/orm/producao.h"
+#include "stock/products/model/servicos.h"
+
+namespace orvane::production {
+
+namespace {
+
+// What a stock move's deletion gives back to production: relative updates in
+// the move's statement list, so a concurrent appointment is never overwritten.
+class ProducaoEstoque final : public stock::ProducaoEstoque {
+ public:
+  void reduzirProducao(persistence::TCmdSQLList& sql, std::int32_t cdordproducao, double qtitem) override {
+    sql.Adicionar(reducao("ordproducao", "qtproducao", "cdordproducao", cdordproducao, qtitem));
+  }
+  void reduzirConsumo(persistence::TCmdSQLList& sql, std::int32_t cditordproducaomaterial, double qtitem) override {
+    sql.Adicionar(reducao("itordproducaomaterial", "qtconsumo", "cditordproducaomaterial", cditordproducaomaterial, qtitem));
+  }
+
+ private:
+  static persistence::SqlCommand reducao(const char* tabela, const char* coluna, const char* chave, std::int32_t codigo,
+                                         double qtitem) {
+    const std::int64_t empresa = persistence::session().cdempresa();
+    const std::string conjunto = std::string("update ") + tabela + " set " + coluna + "=coalesce(" + coluna + ", 0)-";
+    const std::string onde = std::string(" where cdempresa=") + std::to_string(empresa) + " and " + chave + "=";
+    return persistence::SqlCommand{conjunto + core::formatDouble(qtitem) + onde + std::to_string(codigo),
+                                   conjunto + ":qtitem" + " where cdempresa=:cdempresa and " + chave + "=:codigo",
+                                   {{"qtitem", qtitem}, {"cdempresa", empresa}, {"codigo", std::int64_t{codigo}}}};
+  }
+};
+
+}  // namespace
+
+void instalarServicos() {
+  stock::ServicosProducao& s = stock::servicosProducao();
+  s.ordensAbertas = &TModelOrdProducao::OrdensAbertasDoProduto;
+  s.recriarSemApontamento = [](std::int32_t cdordproducao) {
+    TOrdProducao ordem;
+    if (!ordem.Select(std::int64_t{cdordproducao})) return false;
+    if (ordem.Apontamento.Ler(cdordproducao, "cdordproducao")) return false;
+    TModelOrdProducao::RecriarOPMetodoProcessoProduto(ordem);
+    return true;
+  };
+  static ProducaoEstoque estoque;
+  stock::instalarProducaoEstoque(&estoque);
+}
+
+}  // namespace orvane::production

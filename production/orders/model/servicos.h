@@ -1,0 +1,10 @@
+#pragma once
+
+namespace orvane::production {
+
+// Installs what the products and the stock moves reach of production: the open
+// orders of a product and their rebuilding from its process method, and what a
+// stock move's deletion gives back to an order (app::registerAllForms).
+void instalarServicos();
+
+}  // namespace orvane::production

@@ -1,0 +1,162 @@
+#include "production/orders/orm/ordproducao.h"
+
+#include <algorithm>
+
+namespace orvane::production {
+
+using namespace persistence;
+
+namespace {
+template <class R>
+RecordMeta metaDe(const char* tabela, std::vector<std::unique_ptr<Column>> c) {
+  return RecordMeta(tabela, std::move(c), &TRegistroOrvane::Meta(), [] { return std::make_unique<R>(); });
+}
+}  // namespace
+
+const RecordMeta& TItOrdProducaoMaterial::Meta() {
+  static const RecordMeta m = [] {
+    using R = TItOrdProducaoMaterial;
+    std::vector<std::unique_ptr<Column>> c;
+    c.push_back(col(&R::cditordproducaomaterial, "cditordproducaomaterial", Pk));
+    c.push_back(col(&R::cdordproducao, "cdordproducao", FK));
+    c.push_back(col(&R::cdproduto, "cdproduto", FK));
+    c.push_back(col(&R::cdtpequipamento, "cdtpequipamento", FK));
+    c.push_back(col(&R::qtitem, "qtitem"));
+    c.push_back(col(&R::qtpeca, "qtpeca"));
+    c.push_back(col(&R::vlunitario, "vlunitario"));
+    c.push_back(col(&R::vltotal, "vltotal"));
+    c.push_back(col(&R::cddigitado, "cddigitado"));
+    c.push_back(col(&R::qtconsumo, "qtconsumo"));
+    c.push_back(col(&R::qtitem2, "qtitem2"));
+    c.push_back(col(&R::nusequencia, "nusequencia"));
+    return metaDe<R>("itordproducaomaterial", std::move(c));
+  }();
+  return m;
+}
+
+const RecordMeta& TItOrdProducaoRecurso::Meta() {
+  static const RecordMeta m = [] {
+    using R = TItOrdProducaoRecurso;
+    std::vector<std::unique_ptr<Column>> c;
+    c.push_back(col(&R::cditordproducaorecurso, "cditordproducaorecurso", Pk));
+    c.push_back(col(&R::cdordproducao, "cdordproducao", FK));
+    c.push_back(col(&R::cdtpequipamento, "cdtpequipamento", FK));
+    c.push_back(col(&R::cdtpduracao, "cdtpduracao", FK));
+    c.push_back(col(&R::cdstitordproducaorecurso, "cdstitordproducaorecurso", FK));
+    c.push_back(col(&R::cdtpduracaoliberacao, "cdtpduracaoliberacao", FK));
+    c.push_back(col(&R::qtpreparacao, "qtpreparacao"));
+    c.push_back(col(&R::qtoperacao, "qtoperacao"));
+    c.push_back(col(&R::dsobservacao, "dsobservacao"));
+    c.push_back(col(&R::nusequencia, "nusequencia"));
+    return metaDe<R>("itordproducaorecurso", std::move(c));
+  }();
+  return m;
+}
+
+const RecordMeta& TItOrdproducaoCusto::Meta() {
+  static const RecordMeta m = [] {
+    using R = TItOrdproducaoCusto;
+    std::vector<std::unique_ptr<Column>> c;
+    c.push_back(col(&R::cditordproducaocusto, "cditordproducaocusto", Pk));
+    c.push_back(col(&R::cdordproducao, "cdordproducao", FK));
+    c.push_back(col(&R::cdproduto, "cdproduto", FK));
+    c.push_back(col(&R::vltotal, "vltotal"));
+    c.push_back(col(&R::cddigitado, "cddigitado"));
+    c.push_back(col(&R::qtitem, "qtitem"));
+    c.push_back(col(&R::vlunitario, "vlunitario"));
+    c.push_back(col(&R::qtdias, "qtdias", AObrigatorio));
+    c.push_back(col(&R::nusequencia, "nusequencia"));
+    c.push_back(col(&R::dsobservacao, "dsobservacao"));
+    return metaDe<R>("itordproducaocusto", std::move(c));
+  }();
+  return m;
+}
+
+const RecordMeta& TApontamento::Meta() {
+  static const RecordMeta m = [] {
+    using R = TApontamento;
+    std::vector<std::unique_ptr<Column>> c;
+    c.push_back(col(&R::cdapontamento, "cdapontamento", Pk));
+    c.push_back(col(&R::cdtpapontamento, "cdtpapontamento", FK | AObrigatorio));
+    c.push_back(col(&R::cdordproducao, "cdordproducao", FK));
+    c.push_back(col(&R::cditordproducaorecurso, "cditordproducaorecurso", FK));
+    c.push_back(col(&R::dtemissao, "dtemissao"));
+    c.push_back(col(&R::qtduracao, "qtduracao"));
+    return metaDe<R>("apontamento", std::move(c));
+  }();
+  return m;
+}
+
+const RecordMeta& TOrdProducao::Meta() {
+  static const RecordMeta m = [] {
+    using R = TOrdProducao;
+    std::vector<std::unique_ptr<Column>> c;
+    c.push_back(col(&R::cdordproducao, "cdordproducao", Pk));
+    c.push_back(col(&R::cditpedido, "cditpedido", FK));
+    c.push_back(col(&R::cdproduto, "cdproduto", FK));
+    c.push_back(col(&R::cdstordproducao, "cdstordproducao", FK | AObrigatorio));
+    c.push_back(col(&R::cdtpordproducao, "cdtpordproducao", FK | AObrigatorio));
+    c.push_back(col(&R::dtemissao, "dtemissao", AObrigatorio));
+    c.push_back(col(&R::qthoraorcada, "qthoraorcada", AObrigatorio));
+    c.push_back(col(&R::qtitem, "qtitem", AObrigatorio));
+    c.push_back(col(&R::nudiascusto, "nudiascusto"));
+    c.push_back(col(&R::cddigitado, "cddigitado"));
+    c.push_back(col(&R::qtproducao, "qtproducao"));
+    return metaDe<R>("ordproducao", std::move(c));
+  }();
+  return m;
+}
+
+const RecordMeta& TTpOrdproducao::Meta() {
+  static const RecordMeta m = [] {
+    using R = TTpOrdproducao;
+    std::vector<std::unique_ptr<Column>> c;
+    c.push_back(col(&R::cdtpordproducao, "cdtpordproducao", Pk));
+    c.push_back(col(&R::nmtpordproducao, "nmtpordproducao"));
+    c.push_back(col(&R::cdfuncionarioresponsavel, "cdfuncionarioresponsavel", FK));
+    c.push_back(col(&R::bocaldeiraria, "bocaldeiraria"));
+    return metaDe<R>("tpordproducao", std::move(c));
+  }();
+  return m;
+}
+
+const RecordMeta& TStOrdproducao::Meta() {
+  static const RecordMeta m = [] {
+    using R = TStOrdproducao;
+    std::vector<std::unique_ptr<Column>> c;
+    c.push_back(col(&R::cdstordproducao, "cdstordproducao", Pk));
+    c.push_back(col(&R::nmstordproducao, "nmstordproducao"));
+    c.push_back(col(&R::bonovo, "bonovo"));
+    c.push_back(col(&R::bosaida, "bosaida"));
+    c.push_back(col(&R::boentrada, "boentrada"));
+    c.push_back(col(&R::boordcompra, "boordcompra"));
+    c.push_back(col(&R::borequisicao, "borequisicao"));
+    c.push_back(col(&R::bopedidomaterial, "bopedidomaterial"));
+    c.push_back(col(&R::bosolicitacao, "bosolicitacao"));
+    c.push_back(col(&R::bocorridaquimica, "bocorridaquimica"));
+    return RecordMeta("stordproducao", std::move(c), &TPersistentObject::Meta(),
+                      [] { return std::make_unique<R>(); });
+  }();
+  return m;
+}
+
+double TitordproducaorecursoList::getQthoraorcada() const {
+  double horas = 0;
+  for (const auto& r : items) horas += r->qtpreparacao + r->qtoperacao;
+  return horas;
+}
+
+std::int32_t TitordproducaocustoList::qtdiasMaximo() const {
+  std::int32_t dias = 0;
+  for (const auto& r : items) dias = std::max(dias, r->qtdias);
+  return dias;
+}
+
+void registerProductionRecords() {
+  for (const RecordMeta* m : {&TOrdProducao::Meta(), &TItOrdProducaoMaterial::Meta(), &TItOrdProducaoRecurso::Meta(),
+                              &TItOrdproducaoCusto::Meta(), &TApontamento::Meta(), &TTpOrdproducao::Meta(),
+                              &TStOrdproducao::Meta()})
+    registerRecord(*m);
+}
+
+}  // namespace orvane::production

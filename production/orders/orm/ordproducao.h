@@ -1,0 +1,148 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "core/currency.h"
+#include "core/datetime.h"
+#include "persistence/orm/registro.h"
+#include "stock/products/orm/lista.h"
+
+namespace orvane::production {
+
+// A material line of a production order: a component and the quantity the
+// whole order takes of it.
+class TItOrdProducaoMaterial : public persistence::TRegistroOrvane {
+  ORVANE_RECORD(TItOrdProducaoMaterial)
+ public:
+  std::int32_t cditordproducaomaterial = 0;
+  std::int32_t cdordproducao = 0;
+  std::int32_t cdproduto = 0;
+  std::int32_t cdtpequipamento = 0;
+  double qtitem = 0;
+  double qtpeca = 0;
+  core::Currency vlunitario;
+  core::Currency vltotal;
+  std::string cddigitado;
+  double qtconsumo = 0;
+  double qtitem2 = 0;
+  std::int32_t nusequencia = 0;
+};
+
+// A step of the order's routing: an equipment type with its preparation and
+// operation hours. Status 1 waiting, 2 released, 3 in execution, 4 concluded.
+class TItOrdProducaoRecurso : public persistence::TRegistroOrvane {
+  ORVANE_RECORD(TItOrdProducaoRecurso)
+ public:
+  std::int32_t cditordproducaorecurso = 0;
+  std::int32_t cdordproducao = 0;
+  std::int32_t cdtpequipamento = 0;
+  std::int32_t cdtpduracao = 0;
+  std::int32_t cdstitordproducaorecurso = 0;
+  std::int32_t cdtpduracaoliberacao = 0;
+  double qtpreparacao = 0;
+  double qtoperacao = 0;
+  std::string dsobservacao;
+  std::int32_t nusequencia = 0;
+};
+
+// An outsourced service or other cost product of an order, with the days it
+// adds to the lead time.
+class TItOrdproducaoCusto : public persistence::TRegistroOrvane {
+  ORVANE_RECORD(TItOrdproducaoCusto)
+ public:
+  std::int32_t cditordproducaocusto = 0;
+  std::int32_t cdordproducao = 0;
+  std::int32_t cdproduto = 0;
+  core::Currency vltotal;
+  std::string cddigitado;
+  double qtitem = 0;
+  core::Currency vlunitario;
+  std::int32_t qtdias = 0;
+  std::int32_t nusequencia = 0;
+  std::string dsobservacao;
+};
+
+// One span of work appointed on an order.
+class TApontamento : public persistence::TRegistroOrvane {
+  ORVANE_RECORD(TApontamento)
+ public:
+  std::int32_t cdapontamento = 0;
+  std::int32_t cdtpapontamento = 0;
+  std::int32_t cdordproducao = 0;
+  std::int32_t cditordproducaorecurso = 0;
+  core::Date dtemissao;
+  double qtduracao = 0;
+};
+
+class TitordproducaomaterialList : public stock::TListaEstoque<TItOrdProducaoMaterial> {};
+class TitordproducaorecursoList : public stock::TListaEstoque<TItOrdProducaoRecurso> {
+ public:
+  // Preparation plus operation hours of every step.
+  double getQthoraorcada() const;
+};
+class TitordproducaocustoList : public stock::TListaEstoque<TItOrdproducaoCusto> {
+ public:
+  // The largest lead time of the cost lines; 0 without lines.
+  std::int32_t qtdiasMaximo() const;
+};
+class TApontamentoList : public stock::TListaEstoque<TApontamento> {};
+
+// A production order: a quantity of one product to be made, with its material,
+// resource and cost lines (loaded on demand, not columns).
+class TOrdProducao : public persistence::TRegistroOrvane {
+  ORVANE_RECORD(TOrdProducao)
+ public:
+  std::int32_t cdordproducao = 0;
+  std::int32_t cditpedido = 0;
+  std::int32_t cdproduto = 0;
+  std::int32_t cdstordproducao = 0;
+  std::int32_t cdtpordproducao = 0;
+  core::Date dtemissao;
+  double qthoraorcada = 0;
+  double qtitem = 0;
+  std::int32_t nudiascusto = 0;
+  std::string cddigitado;
+  double qtproducao = 0;
+
+  TitordproducaomaterialList ItOrdProducaoMaterial;
+  TitordproducaorecursoList ItOrdProducaoRecurso;
+  TitordproducaocustoList ItOrdProducaoCusto;
+  TApontamentoList Apontamento;
+};
+
+class TordproducaoList : public stock::TListaEstoque<TOrdProducao> {};
+
+// The order type: who answers for its orders and whether a quotation's
+// quantities are taken as they are ("caldeiraria").
+class TTpOrdproducao : public persistence::TRegistroOrvane {
+  ORVANE_RECORD(TTpOrdproducao)
+ public:
+  std::int32_t cdtpordproducao = 0;
+  std::string nmtpordproducao;
+  std::int32_t cdfuncionarioresponsavel = 0;
+  std::string bocaldeiraria;
+};
+
+// An order status, one set for all companies: `bonovo` marks the status a new
+// order takes; the other flags let an order in it be named on a document of
+// that kind (outgoing invoice, goods receipt, purchase order, requisition,
+// material order, purchase request, chemical heat).
+class TStOrdproducao : public persistence::TPersistentObject {
+  ORVANE_RECORD(TStOrdproducao)
+ public:
+  std::int32_t cdstordproducao = 0;
+  std::string nmstordproducao;
+  std::string bonovo;
+  std::string bosaida;
+  std::string boentrada;
+  std::string boordcompra;
+  std::string borequisicao;
+  std::string bopedidomaterial;
+  std::string bosolicitacao;
+  std::string bocorridaquimica;
+};
+
+// Registers the production records (app::registerAllRecords).
+void registerProductionRecords();
+
+}  // namespace orvane::production

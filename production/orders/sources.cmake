@@ -1,0 +1,8 @@
+# Production orders: the order with its material, resource and cost lines,
+# types, statuses and appointments, and the rebuilding of an order from its
+# product's process method.
+list(APPEND PRODUCTION_ORM_SOURCES
+  orders/orm/ordproducao.cpp)
+list(APPEND PRODUCTION_SOURCES
+  orders/model/ordproducao.cpp
+  orders/model/servicos.cpp)
