@@ -8,6 +8,7 @@
 #include "masterdata/customers/orm/pessoas.h"
 #include "persistence/orm/tabela.h"
 #include "production/orders/orm/ordproducao.h"
+#include "reports/definitions/orm/report.h"
 #include "stock/products/orm/registros.h"
 
 namespace orvane::app {
@@ -24,6 +25,8 @@ void registerAllRecords() {
   // The products.
   stock::registerStockRecords();
   production::registerProductionRecords();
+  // The report definitions.
+  reports::registerReportRecords();
 }
 
 }  // namespace orvane::app

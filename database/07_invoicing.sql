@@ -32,6 +32,11 @@ CREATE TABLE saida (
   cdcntcusto INTEGER,
   nucntcusto VARCHAR(100),
   borateio CHAR(1),
+  vlproduto NUMERIC(18,4),
+  vlservico NUMERIC(18,4),
+  vlpis NUMERIC(18,4),
+  vlcofins NUMERIC(18,4),
+  boretencaopis CHAR(1),
   CONSTRAINT pk_saida PRIMARY KEY (cdempresa, cdsaida)
 );
 

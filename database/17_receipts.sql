@@ -24,6 +24,8 @@ CREATE TABLE entrada (
   cdcntcusto INTEGER,
   nucntcusto VARCHAR(100),
   borateio CHAR(1),
+  vlpis NUMERIC(18,4),
+  vlcofins NUMERIC(18,4),
   CONSTRAINT pk_entrada PRIMARY KEY (cdempresa, cdentrada)
 );
 

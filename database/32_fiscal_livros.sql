@@ -4,11 +4,14 @@
    production and stock book (livro) with its rows (itlivro: a product's
    balance after each row, the document it comes from, "SALD" for balance
    rows) and the production cost of a product group from a day on
-   (hcustoproducao). Table codes 6430 to 6439. */
+   (hcustoproducao); the PIS/COFINS credits of a book's fixed assets
+   (lp1aativopiscofins) with the columns the PIS/COFINS summary report reads.
+   Table codes 6430 to 6439. */
 
 CREATE TABLE lp1a (
   cdempresa BIGINT NOT NULL,
   cdlp1a INTEGER NOT NULL,
+  dtinicio DATE,
   dtfinal DATE,
   cdusuarioi INTEGER,
   cdusuarioa INTEGER,
@@ -65,6 +68,22 @@ CREATE TABLE hcustoproducao (
   CONSTRAINT pk_hcustoproducao PRIMARY KEY (cdempresa, cdgrupo, dthistorico)
 );
 
+CREATE TABLE lp1aativopiscofins (
+  cdempresa BIGINT NOT NULL,
+  cdlp1aativopiscofins INTEGER NOT NULL,
+  cdlp1a INTEGER NOT NULL,
+  vlpis NUMERIC(18,4),
+  vlcofins NUMERIC(18,4),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_lp1aativopiscofins PRIMARY KEY (cdempresa, cdlp1aativopiscofins),
+  CONSTRAINT fk_lp1aativopiscofins_lp1a FOREIGN KEY (cdempresa, cdlp1a) REFERENCES lp1a (cdempresa, cdlp1a)
+);
+
 CREATE INDEX ix_lp1a_dtfinal ON lp1a (cdempresa, dtfinal);
 CREATE INDEX ix_itlivro_livro ON itlivro (cdempresa, cdlivro);
 
@@ -72,3 +91,5 @@ EXECUTE PROCEDURE catalogar_tabela (6430, 'lp1a', 'Livro Fiscal');
 EXECUTE PROCEDURE catalogar_tabela (6431, 'livro', 'Livro de Produção');
 EXECUTE PROCEDURE catalogar_tabela (6432, 'itlivro', 'Item do Livro de Produção');
 EXECUTE PROCEDURE catalogar_tabela (6433, 'hcustoproducao', 'Histórico do Custo de Produção');
+EXECUTE PROCEDURE catalogar_tabela (6434, 'lp1aativopiscofins', 'Ativo PIS/COFINS do Livro Fiscal');
+EXECUTE PROCEDURE catalogar_campo ('cdlp1a', 'Livro Fiscal');

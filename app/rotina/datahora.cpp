@@ -1,6 +1,7 @@
 #include "app/rotina/datahora.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -253,6 +254,46 @@ std::string TXDataHora::AdicionaHora(int TimeAdd, core::Time agora) {
 }
 
 // ---- Texts and names ----------------------------------------------------------------
+
+std::string TXDataHora::FormatDateTime(std::string_view pattern, core::DateTime dt) {
+  const core::CivilDateTime c = dt.civil();
+  auto two = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+  std::string out;
+  bool afterHour = false;
+  for (std::size_t i = 0; i < pattern.size();) {
+    const char ch = static_cast<char>(std::tolower(static_cast<unsigned char>(pattern[i])));
+    if (pattern[i] == '"' || pattern[i] == '\'') {
+      const std::size_t end = pattern.find(pattern[i], i + 1);
+      out += pattern.substr(i + 1, (end == std::string_view::npos ? pattern.size() : end) - i - 1);
+      i = end == std::string_view::npos ? pattern.size() : end + 1;
+      continue;
+    }
+    std::size_t n = 1;
+    while (i + n < pattern.size() && std::tolower(static_cast<unsigned char>(pattern[i + n])) == ch) ++n;
+    switch (ch) {
+      case 'd': out += n >= 2 ? two(c.day) : std::to_string(c.day); break;
+      case 'm':
+        if (afterHour) out += n >= 2 ? two(c.minute) : std::to_string(c.minute);
+        else out += n >= 2 ? two(c.month) : std::to_string(c.month);
+        break;
+      case 'y': out += n >= 3 ? std::to_string(c.year) : two(c.year % 100); break;
+      case 'h': out += n >= 2 ? two(c.hour) : std::to_string(c.hour); break;
+      case 'n': out += n >= 2 ? two(c.minute) : std::to_string(c.minute); break;
+      case 's': out += n >= 2 ? two(c.second) : std::to_string(c.second); break;
+      case 'z': {
+        std::string ms = std::to_string(c.millisecond);
+        out += n >= 3 ? std::string(3 - ms.size(), '0') + ms : ms;
+        break;
+      }
+      default: out.append(pattern.substr(i, n)); break;
+    }
+    if (ch == 'h') afterHour = true;
+    else if (ch != ':' && ch != ' ' && ch != 'm') afterHour = false;
+    else if (ch == 'm') afterHour = false;
+    i += n;
+  }
+  return out;
+}
 
 std::string TXDataHora::NomeMes(int mes) { return mes >= 1 && mes <= 12 ? kMonthNames[mes - 1] : ""; }
 

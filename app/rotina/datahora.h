@@ -83,6 +83,10 @@ class TXDataHora {
   static std::string NomeMes(int Mes, bool Abrev);
   static std::string CodigoMes(std::string_view anmmes);
   static std::string DataExtenso(core::DateTime Data);
+  // The date-time written by a pattern: d, dd (day), m, mm (month; minutes right
+  // after an hour), yy, yyyy, h, hh, n, nn (minutes), s, ss, z, zzz; text in
+  // quotes is copied; any other character stands for itself.
+  static std::string FormatDateTime(std::string_view pattern, core::DateTime dt);
   static std::string trocar_dt_eua_para_dt_brasil(std::string_view data);
   static std::string ajustardata(std::string_view data);
   // Whether the text reads as a dd/mm/yyyy date (day and month of one or two digits).

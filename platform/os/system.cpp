@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -183,6 +184,19 @@ fs::path tempDir() {
   fs::path p = detail::envPath("TMPDIR");
   if (isDirectory(p)) return p;
   return "/tmp";
+}
+
+fs::path userTempDir() {
+  const fs::path dir = tempDir() / ("orvane-" + std::to_string(::getuid()));
+  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) detail::throwErrno("Não foi possível criar a pasta", dir);
+  struct stat st;
+  if (::lstat(dir.c_str(), &st) != 0) detail::throwErrno("Não foi possível ler a pasta", dir);
+  if (!S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) {
+    errno = EACCES;
+    detail::throwErrno("A pasta temporária pertence a outro usuário", dir);
+  }
+  if ((st.st_mode & 077) != 0) ::chmod(dir.c_str(), 0700);
+  return dir;
 }
 
 bool isOpenableUrl(std::string_view url) {

@@ -36,6 +36,10 @@ std::filesystem::path desktopDir();
 
 // The folder for temporary files ($TMPDIR, else /tmp).
 std::filesystem::path tempDir();
+// A folder of the current user's own under tempDir() (mode 0700), for the files
+// the program writes for the person (reports, attachments); created when missing.
+// Throws std::system_error when it exists but belongs to another user.
+std::filesystem::path userTempDir();
 
 // Opens a web or mail address with the desktop's handler (xdg-open). Only http,
 // https and mailto addresses without blanks or control characters are accepted;

@@ -1,4 +1,5 @@
 #include "platform/report/pdfwriter.h"
+#include "platform/report/internal.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -22,9 +23,11 @@ namespace {
 
 constexpr int kResolution = 1200;  // dots per inch of the drawing coordinates
 
+}  // namespace
+
 QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 
-std::string xmlEscape(std::string_view s) {
+static std::string xmlEscape(std::string_view s) {
   std::string out;
   for (char c : s) {
     switch (c) {
@@ -40,7 +43,7 @@ std::string xmlEscape(std::string_view s) {
 
 // Title, author, creator tool and producer as XMP metadata (the PDF information
 // dictionary Qt writes has no author).
-QByteArray xmp(const PdfInfo& info) {
+QByteArray xmpMetadata(const PdfInfo& info) {
   std::string d = "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>"
                   "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
                   "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
@@ -54,7 +57,6 @@ QByteArray xmp(const PdfInfo& info) {
   return QByteArray(d.data(), static_cast<int>(d.size()));
 }
 
-}  // namespace
 
 struct PdfWriter::Impl {
   std::filesystem::path file;
@@ -80,7 +82,7 @@ PdfWriter::PdfWriter(const std::filesystem::path& file, const PdfInfo& info) : i
                               QPageLayout::Millimeter));
   w.setTitle(qs(info.title));
   w.setCreator(qs(info.creator));
-  if (!info.author.empty() || !info.producer.empty()) w.setDocumentXmpMetadata(xmp(info));
+  if (!info.author.empty() || !info.producer.empty()) w.setDocumentXmpMetadata(xmpMetadata(info));
   if (!impl_->painter.begin(&w)) throw ReportError("Não foi possível criar o arquivo PDF " + file.string());
 }
 

@@ -8,6 +8,7 @@
 
 #include <map>
 
+#include "platform/office/workbook.h"
 #include "platform/widgets/cellformat.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
@@ -17,27 +18,6 @@
 
 namespace orvane::platform::widgets {
 namespace {
-
-class Workbook {
- public:
-  explicit Workbook(const std::filesystem::path& file) : path_(file.string()) {
-    wb_ = workbook_new(path_.c_str());
-    if (!wb_) throw ExportError("Não foi possível criar a planilha " + path_ + ".");
-  }
-  ~Workbook() {
-    if (wb_) workbook_close(wb_);
-  }
-  lxw_workbook* get() { return wb_; }
-  void close() {
-    lxw_error err = workbook_close(wb_);
-    wb_ = nullptr;
-    if (err != LXW_NO_ERROR) throw ExportError("Não foi possível gravar a planilha " + path_ + ": " + lxw_strerror(err));
-  }
-
- private:
-  std::string path_;
-  lxw_workbook* wb_ = nullptr;
-};
 
 lxw_datetime toLxw(const QDateTime& dt) {
   lxw_datetime out{};
@@ -49,6 +29,8 @@ lxw_datetime toLxw(const QDateTime& dt) {
   out.sec = dt.time().second() + dt.time().msec() / 1000.0;
   return out;
 }
+
+void writeXlsx(const DataGrid& grid, const std::filesystem::path& file, std::string_view sheetName);
 
 }  // namespace
 
@@ -62,17 +44,26 @@ std::string spreadsheetFormat(std::string_view mask) {
 }
 
 void exportXlsx(const DataGrid& grid, const std::filesystem::path& file, std::string_view sheetName) {
+  try {
+    writeXlsx(grid, file, sheetName);
+  } catch (const office::OfficeError& e) {
+    throw ExportError(e.what());
+  }
+}
+
+namespace {
+
+void writeXlsx(const DataGrid& grid, const std::filesystem::path& file, std::string_view sheetName) {
   DatasetModel& model = grid.model();
   QHeaderView* header = grid.view()->horizontalHeader();
   std::vector<int> cols;
   for (int c = 0; c < model.columnCount(); ++c)
     if (!header->isSectionHidden(c)) cols.push_back(c);
 
-  Workbook book(file);
-  lxw_workbook* wb = book.get();
-  std::string sheet(sheetName);
-  lxw_worksheet* ws = workbook_add_worksheet(wb, sheet.c_str());
-  if (!ws) throw ExportError("Nome de planilha inválido: " + sheet);
+  office::Workbook book(file);
+  lxw_workbook* wb = static_cast<lxw_workbook*>(book.handle());
+  book.addSheet(sheetName);
+  lxw_worksheet* ws = static_cast<lxw_worksheet*>(book.sheet());
 
   lxw_format* bold = workbook_add_format(wb);
   format_set_bold(bold);
@@ -216,4 +207,5 @@ void exportXlsx(const DataGrid& grid, const std::filesystem::path& file, std::st
   book.close();
 }
 
+}  // namespace
 }  // namespace orvane::platform::widgets

@@ -1,0 +1,55 @@
+#include "import/exports/exportacao/excel.h"
+
+#include <fstream>
+
+#include "core/errors.h"
+#include "core/text.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/dataset.h"
+
+namespace orvane::import {
+namespace {
+
+std::string limpar(std::string v) {
+  v = core::replaceAll(std::move(v), "\r\n", "");
+  v = core::removeAll(v, '\r');
+  v = core::removeAll(v, '\n');
+  return core::replaceAll(std::move(v), ";", ",");
+}
+
+}  // namespace
+
+void TExportacaoExcel::ExportarTocsv(platform::db::Dataset& ds, std::int32_t cdreport) {
+  if (!ds.active() || ds.isEmpty()) throw core::ValidationError("Não existem registros para serem exportados.");
+  core::Interaction& person = persistence::session().interaction();
+  const auto escolhido = person.chooseSaveFile("Exportar", "Arquivo CSV (*.csv)",
+                                               cdreport > 0 ? std::to_string(cdreport) : std::string());
+  if (!escolhido || escolhido->empty()) throw core::ValidationError("Não foi informado o nome do arquivo.");
+  const std::filesystem::path arquivo = escolhido->string() + ".csv";
+  std::string out = "\xEF\xBB\xBF";
+  std::vector<std::string> campos;
+  for (int i = 0; i < ds.fieldCount(); ++i) campos.push_back(limpar(ds.field(i).displayName()));
+  out += core::join(campos, ";") + "\r\n";
+  auto progresso = person.startProgress("Exportação para Excel", 1);
+  progresso->setMax(0, ds.recordCount());
+  for (ds.first(); !ds.eof(); ds.next()) {
+    progresso->step(0, "Exportação para Excel");
+    std::vector<std::string> valores;
+    for (int i = 0; i < ds.fieldCount(); ++i) {
+      platform::db::Field f = ds.field(i);
+      const auto tipo = f.type();
+      if (tipo == platform::db::FieldType::Date || tipo == platform::db::FieldType::Timestamp)
+        valores.push_back(f.isNull() ? std::string() : core::displayDate(f.asDate()));
+      else
+        valores.push_back(limpar(f.asString()));
+    }
+    out += core::join(valores, ";") + "\r\n";
+  }
+  std::ofstream file(arquivo, std::ios::binary | std::ios::trunc);
+  file << out;
+  file.close();
+  if (!file) throw core::ValidationError("Não foi possível gravar o arquivo " + arquivo.string());
+  person.inform("Exportação concluída.");
+}
+
+}  // namespace orvane::import

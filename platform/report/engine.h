@@ -1,0 +1,134 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/value.h"
+#include "platform/report/pdfwriter.h"
+
+namespace orvane::platform::db {
+class Dataset;
+}
+
+// The banded report engine. A template (our own declarative text, described in
+// platform/report/README.md) lays out bands of objects; a Report binds named
+// datasets, variables and functions to one template and prepares a Document of
+// pages, which goes to a PDF file, a page image, the printer or the preview.
+// Nothing in a template runs as code: its expressions only read fields,
+// variables and the functions the caller registers.
+namespace orvane::platform::report {
+
+// A function that templates may call by name: it receives the evaluated
+// arguments and returns a value. Errors it throws stop the preparation.
+using ReportFunction = std::function<core::Value(const std::vector<core::Value>& args)>;
+
+// Functions by name, compared without regard to case.
+class FunctionSet {
+ public:
+  void add(std::string name, ReportFunction fn);
+  const ReportFunction* find(std::string_view name) const;
+
+ private:
+  std::vector<std::pair<std::string, ReportFunction>> fns_;
+};
+
+// A parsed template. Parsing checks the syntax; names are checked when a
+// report is prepared. Copies share the parsed text and its fonts.
+class Template {
+ public:
+  // Throws ReportError naming the line and what is wrong.
+  static Template parse(std::string_view text, std::string_view origin = {});
+  static Template load(const std::filesystem::path& file);
+  // The names of the template's objects and bands, in order.
+  std::vector<std::string> objectNames() const;
+
+  struct Impl;
+  std::shared_ptr<const Impl> impl;
+};
+
+// What a before-print hook may change of one object as it is placed.
+struct ObjectState {
+  std::string name;
+  std::string text;  // a text object's text, a bar code's value
+  bool visible = true;
+};
+
+struct PrintOptions {
+  std::string printerName;  // empty: the default printer
+  int copies = 1;
+  bool dialog = false;  // the printer dialog first
+};
+
+struct PreviewOptions {
+  std::string title;
+  int copies = 1;  // what printing from the preview prints
+  bool pageWidth = true;  // zoom to the page width
+};
+
+// Prepared pages. Page numbers count over every page of the document, so a
+// document made of appended reports counts "N of M" over all of them.
+class Document {
+ public:
+  Document();
+  int pageCount() const;
+  double pageWidth(int page) const;   // mm
+  double pageHeight(int page) const;  // mm
+  void append(const Document& other);
+  // Throws ReportError when the file cannot be written (nothing is left behind).
+  void writePdf(const std::filesystem::path& file, const PdfInfo& info) const;
+  // One page as a PNG picture at `dpi` dots per inch.
+  std::vector<unsigned char> pagePng(int page, int dpi) const;
+  // Paints one page on a QPainter (a `void*` so this header stays Qt-free); the
+  // painter's device gives the resolution.
+  void paintPage(int page, void* qpainter) const;
+
+  struct Impl;
+  std::shared_ptr<Impl> impl;
+};
+
+class Report {
+ public:
+  explicit Report(Template t);
+  ~Report();
+  Report(Report&&) noexcept;
+  Report& operator=(Report&&) noexcept;
+
+  // The dataset a band names by `data=`; the report reads it from its first row
+  // and leaves its position moved.
+  void bind(std::string name, db::Dataset& dataset);
+  void setVariable(std::string name, core::Value value);
+  void setFunctions(const FunctionSet* functions);
+  // Called for the named object each time it is placed.
+  void onBeforePrint(std::string objectName, std::function<void(ObjectState&)> hook);
+  // Checks every name the template uses (datasets, fields, variables,
+  // functions, objects of the hooks) before anything is laid out, then lays
+  // out the pages. Throws ReportError naming what is unknown or wrong.
+  Document prepare();
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+// The preview, behind an interface so tests take the pages. The default one is
+// Qt's print-preview dialog (a QApplication is needed); it is modal.
+class Previewer {
+ public:
+  virtual ~Previewer() = default;
+  virtual void preview(const Document& document, const PreviewOptions& options) = 0;
+};
+// Installs the previewer used by preview(); null restores the default.
+void setPreviewer(Previewer* previewer);
+void preview(const Document& document, const PreviewOptions& options);
+
+// The default printer's name; empty when the machine has no printer.
+std::string defaultPrinterName();
+// Prints on the named or default printer (with its dialog when asked); throws
+// ReportError without a printer. A cancelled dialog prints nothing.
+void print(const Document& document, const PrintOptions& options);
+
+}  // namespace orvane::platform::report

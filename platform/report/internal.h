@@ -1,0 +1,125 @@
+#pragma once
+// Inside the report layer only: the parsed template and the prepared pages,
+// with their Qt types.
+#include <QByteArray>
+#include <QFont>
+#include <QImage>
+#include <QRectF>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/report/engine.h"
+
+namespace orvane::platform::report {
+
+QString qs(std::string_view s);
+// Title, author, creator tool and producer as XMP metadata.
+QByteArray xmpMetadata(const PdfInfo& info);
+// Code 128 (subset C: an even number of digits) from zint.
+BarcodeShape code128cShape(std::string_view digits);
+
+// An expression of a template: a literal, a field of a bound dataset, a
+// variable, a function call, an aggregate or a page counter.
+struct Expr {
+  enum Kind { Literal, Field, Variable, Call, Sum, Count, Page, TotalPages, Line };
+  Kind kind = Literal;
+  core::Value literal;
+  std::string a;  // dataset, variable or function name
+  std::string b;  // field name
+  std::vector<Expr> args;
+  int line = 0;
+  // Resolved when a report is prepared.
+  int fieldIndex = -1;
+  int slot = -1;  // dataset slot of a field or aggregate; accumulator of an aggregate
+};
+
+// A text with [expression] parts.
+struct Content {
+  struct Part {
+    std::string literal;
+    std::optional<Expr> expr;
+  };
+  std::vector<Part> parts;
+  bool empty() const { return parts.empty(); }
+};
+
+struct ObjectDef {
+  enum Kind { Text, Line, Box, Picture, Barcode };
+  Kind kind = Text;
+  std::string name;
+  int line = 0;
+  double x = 0, y = 0, w = 0, h = 0;
+  int font = 0;
+  int align = 0;  // Qt alignment and wrap flags
+  bool stretch = false;
+  bool border = false;
+  double lineWidth = 0.2;
+  Content content;
+  std::string file;     // a picture from a file
+  std::string barcode;  // "i2of5", "code128c" or "qr"
+  QImage picture;       // loaded once with the template
+};
+
+struct BandDef {
+  enum Kind { Title, PageHeader, PageFooter, Header, Master, Detail, Footer, GroupHeader, GroupFooter, Child, Summary };
+  Kind kind = Title;
+  std::string name;
+  int line = 0;
+  std::string data;
+  double height = 0;
+  std::optional<Expr> expr;  // a group's condition
+  std::vector<ObjectDef> objects;
+  std::vector<int> children;
+};
+
+// A data band with what prints around it.
+struct Block {
+  int band = -1;  // the master or detail band
+  int header = -1;
+  int footer = -1;
+  std::vector<int> groupHeaders;  // outer first
+  std::vector<int> groupFooters;  // outer first, paired with the headers
+  std::vector<Block> details;
+};
+
+struct Template::Impl {
+  std::string origin;
+  std::string name;
+  double pageWidth = 210, pageHeight = 297;
+  double left = 10, top = 10, right = 10, bottom = 10;
+  std::vector<QFont> fonts;
+  std::vector<BandDef> bands;
+  int title = -1, pageHeader = -1, pageFooter = -1, summary = -1;
+  std::vector<Block> blocks;
+};
+
+struct PageItem {
+  enum Kind { Text, Line, Box, Picture, Bars };
+  Kind kind = Text;
+  QRectF rect;  // mm
+  QFont font;
+  int flags = 0;
+  QString text;
+  bool totalPages = false;  // the text holds the total-pages mark
+  double lineWidth = 0.2;
+  QImage picture;
+  std::shared_ptr<const BarcodeShape> bars;
+};
+
+struct Page {
+  double width = 210, height = 297;
+  std::vector<PageItem> items;
+};
+
+struct Document::Impl {
+  std::vector<Page> pages;
+};
+
+// The character a laid-out text holds where the total of pages goes.
+constexpr QChar kTotalPagesMark = QChar(0x1D);
+
+}  // namespace orvane::platform::report

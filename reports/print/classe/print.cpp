@@ -1,0 +1,300 @@
+#include "reports/print/classe/print.h"
+
+#include <map>
+
+#include "app/classe/sessao.h"
+#include "core/errors.h"
+#include "core/text.h"
+#include "import/exports/exportacao/excel.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/query.h"
+#include "platform/os/system.h"
+#include "platform/report/engine.h"
+#include "reports/functions/classe/fast_functions.h"
+#include "reports/runner/classe/criterio_report.h"
+#include "reports/runner/classe/imp_repor.h"
+
+namespace orvane::reports {
+
+namespace fs = std::filesystem;
+namespace report = platform::report;
+
+TfrmPrint* frmPrint = nullptr;
+
+void TParamReport::inicializar() {
+  sqlwhere2.clear();
+  sqlwhere3.clear();
+  dti = {};
+  dtf = {};
+  vlinteger = 0;
+  parBloco = nullptr;
+  dssaida.clear();
+  email.clear();
+  listaemail.clear();
+  dstitulo.clear();
+  dsassunto.clear();
+  cdempresa.clear();
+  cdcntcusto.clear();
+  nucntcusto.clear();
+  cdplconta.clear();
+  nuplconta.clear();
+  cdfuncionario.clear();
+  codigo.clear();
+  bomostrarpreview = true;
+  Tabela = TipoTabela::ttReport;
+  mtb = nullptr;
+  dspath.clear();
+  nucodigo.clear();
+}
+
+namespace {
+
+// The coded reports of the print form itself; modules add theirs by number.
+std::map<std::int32_t, RelatorioCodificado>& passos() {
+  static std::map<std::int32_t, RelatorioCodificado> m = {{425, &relatorio425}};
+  return m;
+}
+std::map<std::int32_t, RelatorioCodificado>& retrabalhos() {
+  static std::map<std::int32_t, RelatorioCodificado> m;
+  return m;
+}
+
+// The print form of one call, in frmPrint while it runs.
+struct FormAtiva {
+  TfrmPrint form;
+  FormAtiva() { frmPrint = &form; }
+  ~FormAtiva() { frmPrint = nullptr; }
+};
+
+std::string semAspas(const std::string& s) {
+  if (s.size() >= 2 && s.front() == '\'' && s.back() == '\'')
+    return core::replaceAll(s.substr(1, s.size() - 2), "''", "'");
+  return s;
+}
+
+std::string dataTexto(core::Date d) { return d.isEmpty() ? std::string() : core::displayDate(d); }
+
+}  // namespace
+
+void TRelatoriosCodificados::registrar(std::int32_t cdreport, RelatorioCodificado passo) {
+  passos()[cdreport] = std::move(passo);
+}
+void TRelatoriosCodificados::registrarRetrabalho(std::int32_t cdreport, RelatorioCodificado passo) {
+  retrabalhos()[cdreport] = std::move(passo);
+}
+const RelatorioCodificado* TRelatoriosCodificados::passo(std::int32_t cdreport) {
+  auto it = passos().find(cdreport);
+  return it == passos().end() ? nullptr : &it->second;
+}
+const RelatorioCodificado* TRelatoriosCodificados::retrabalho(std::int32_t cdreport) {
+  auto it = retrabalhos().find(cdreport);
+  return it == retrabalhos().end() ? nullptr : &it->second;
+}
+
+TfrmPrint::TfrmPrint() {
+  for (auto& q : fqry) q = std::make_unique<platform::db::Query>(persistence::session().confire());
+  for (std::size_t i = 0; i < dbd.size(); ++i) dbd[i] = fqry[i].get();
+}
+TfrmPrint::~TfrmPrint() = default;
+
+bool TfrmPrint::print(const TParamReport& param) {
+  FormAtiva f;
+  return f.form.executar(param);
+}
+
+bool TfrmPrint::print(std::int32_t acdreport, const std::string& asqlwhere) {
+  TParamReport p;
+  p.inicializar();
+  p.cdreport = acdreport;
+  p.sqlwhere = asqlwhere;
+  return print(p);
+}
+
+std::string TfrmPrint::gerar_arquivo_relatorio(const TParamReport& param) {
+  TParamReport p;
+  p.inicializar();
+  p.cdreport = param.cdreport;
+  p.sqlwhere = param.sqlwhere;
+  p.dssaida = param.dssaida;
+  FormAtiva f;
+  f.form.executar(p);
+  return f.form.fdados.nmpdf;
+}
+
+fs::path TfrmPrint::PastaTemporaria() { return platform::os::userTempDir(); }
+
+std::string TfrmPrint::NomeArquivo(const std::string& texto) {
+  std::string out;
+  for (char c : texto) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u < 0x20 || c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' ||
+        c == '|')
+      continue;
+    out += c;
+  }
+  while (out.find("..") != std::string::npos) out = core::replaceAll(out, "..", "");
+  out = core::trimBlanks(out);
+  while (!out.empty() && out.front() == '.') out.erase(0, 1);
+  return out.empty() ? std::string("relatorio") : out;
+}
+
+void TfrmPrint::copiar(const TParamReport& p) {
+  persistence::TReportDados& d = fdados;
+  d.cdproduto = p.cdproduto;
+  d.cdgrupo = p.cdgrupo;
+  d.bogrupo = p.bogrupo;
+  d.bonegativo = p.bonegativo;
+  d.boautpagtoduplicata = p.boautpagtoduplicata;
+  d.cdreport = p.cdreport;
+  d.sqlwhere = p.sqlwhere;
+  d.sqlwhere2 = p.sqlwhere2;
+  d.sqlwhere3 = p.sqlwhere3;
+  d.cdempresa = p.cdempresa;
+  d.codigo = p.codigo;
+  d.dstitulo = p.dstitulo;
+  d.dti = p.dti;
+  d.dtf = p.dtf;
+  d.dsassunto = p.dsassunto;
+  d.email = p.email;
+  d.dssaida = core::lowerAscii(p.dssaida);
+  d.bomostrarpreview = p.bomostrarpreview;
+  d.listaemail = p.listaemail;
+  d.Tabela = static_cast<std::int32_t>(p.Tabela);
+  d.vlinteger = p.vlinteger;
+  d.cdcntcusto = p.cdcntcusto;
+  d.nucntcusto = p.nucntcusto;
+  d.cdplconta = p.cdplconta;
+  d.nuplconta = p.nuplconta;
+  d.cdfuncionario = p.cdfuncionario;
+  d.parBloco = p.parBloco;
+  d.cdnatureza = p.acdnatureza;
+  d.dtvencimentoi = p.adtvencimentoi;
+  d.dtvencimentof = p.adtvencimentof;
+  d.dtbaixai = p.adtbaixai;
+  d.dtbaixaf = p.adtbaixaf;
+  d.dtemissaoi = p.adtemissaoi;
+  d.dtemissaof = p.adtemissaof;
+  d.dtentradai = p.adtentradai;
+  d.dtentradaf = p.adtentradaf;
+  d.cdconta = p.cdconta;
+  d.cdcliente = p.cdcliente;
+  d.cdfornecedor = p.cdfornecedor;
+  d.dspath = p.dspath;
+  d.nomepdf = p.nomepdf;
+  d.cdarquivo = p.nucodigo.empty() ? p.sqlwhere : p.nucodigo;
+}
+
+void TfrmPrint::lerDefinicao() {
+  const bool usuario = fdados.Tabela == static_cast<std::int32_t>(TipoTabela::ttReportUser);
+  platform::db::Query q(persistence::session().confire());
+  if (usuario) {
+    q.setSql("select boimprimirdireto, dsscript, nucopia, dsrelatorio, nmreportuser as nmreport from reportuser "
+             "where cdreportuser=:c and cdempresa=:e");
+    q.setParam("e", persistence::session().cdempresa());
+  } else {
+    q.setSql("select boimprimirdireto, dsscript, nucopia, dsrelatorio, nmreport from report where cdreport=:c");
+  }
+  q.setParam("c", fdados.cdreport);
+  q.open();
+  if (q.isEmpty())
+    throw core::ValidationError("Relatório não encontrado no banco de dados (Código " + std::to_string(fdados.cdreport) +
+                                ").\r\nÉ necessário atualizar o Sistema.");
+  boimprimirdireto = core::trimBlanks(q.field("boimprimirdireto").asString());
+  dsscript = q.field("dsscript").asString();
+  nucopia = q.field("nucopia").asInteger();
+  dsrelatorio = q.field("dsrelatorio").asString();
+  nmreport = q.field("nmreport").asString();
+}
+
+bool TfrmPrint::preencher() {
+  const bool usuario = fdados.Tabela == static_cast<std::int32_t>(TipoTabela::ttReportUser);
+  bool resultado = true;
+  const RelatorioCodificado* passo = usuario ? nullptr : TRelatoriosCodificados::passo(fdados.cdreport);
+  if (passo) {
+    (*passo)(*this);
+  } else {
+    DadosRelatorio d;
+    for (std::size_t i = 0; i < fqry.size(); ++i) d.qry[i] = fqry[i].get();
+    d.mtbl = &fmtbl.m;
+    resultado = TImp_repor::run(d, dsrelatorio, fdados.cdreport, fdados.sqlwhere, fdados.sqlwhere2, fdados.sqlwhere3,
+                                fdados.dti, fdados.dtf, fdados.parBloco);
+    if (d.dbd1) dbd[0] = d.dbd1;
+  }
+  if (!usuario)
+    if (const RelatorioCodificado* r = TRelatoriosCodificados::retrabalho(fdados.cdreport)) (*r)(*this);
+  return resultado;
+}
+
+std::string TfrmPrint::criterioTexto() const {
+  const std::int32_t c = fdados.cdreport;
+  const persistence::TReportDados& d = fdados;
+  if (c == 90 || c == 231 || c == 575 || c == 576) return TCriterioReport(c, d.sqlwhere, d.sqlwhere2).get_criterio();
+  if (!d.sqlwhere2.empty() || !d.sqlwhere.empty() || d.dti.isEmpty() || d.dtf.isEmpty()) {
+    std::string t = TCriterioReport(c, d.sqlwhere, d.sqlwhere2).get_criterio();
+    const std::string t2 = TCriterioReport(c, d.sqlwhere2, d.sqlwhere2).get_criterio();
+    if (t2 != t) t += t2;
+    return t;
+  }
+  return "Data " + core::displayDate(d.dti) + " até " + core::displayDate(d.dtf);
+}
+
+bool TfrmPrint::executar(const TParamReport& param) {
+  copiar(param);
+  lerDefinicao();
+  const bool resultado = preencher();
+  if (param.mtb) dbd[0] = &param.mtb->m;
+  if (core::trimBlanks(dsscript).empty())
+    throw core::ValidationError("O relatório " + std::to_string(fdados.cdreport) + " não tem modelo de impressão.");
+  report::Report r(report::Template::parse(dsscript, "relatório " + std::to_string(fdados.cdreport)));
+  for (std::size_t i = 0; i < dbd.size(); ++i) r.bind("frxDBDataset" + std::to_string(i + 1), *dbd[i]);
+  r.setFunctions(&TFastFunctions::funcoes());
+  const app::TSessao* sessao = app::TSessao::instance();
+  const persistence::TReportDados& d = fdados;
+  r.setVariable("vNMEmpresa", sessao ? sessao->empresa.nmempresa : std::string());
+  r.setVariable("vOrvane", std::string("Orvane"));
+  r.setVariable("vTitulo", d.dstitulo);
+  r.setVariable("vWhere", d.sqlwhere);
+  r.setVariable("vWhere2", d.sqlwhere2);
+  r.setVariable("vWhere3", d.sqlwhere3);
+  r.setVariable("vcdempresa", d.cdempresa.empty() ? d.sqlwhere : d.cdempresa);
+  r.setVariable("vcodigo", d.codigo.empty() ? d.sqlwhere2 : d.codigo);
+  r.setVariable("vnmusuario", sessao ? core::trimBlanks(sessao->usuario.nmusuario) : std::string());
+  r.setVariable("vfieldquebra", sessao ? semAspas(sessao->qreportvfieldquebra) : std::string());
+  r.setVariable("vCriterio", criterioTexto());
+  // The dates are always there, empty without a period, so a template may use them.
+  r.setVariable("vdti", dataTexto(d.dti));
+  r.setVariable("vdatei", d.dti.isEmpty() ? core::Value(core::Null{}) : core::Value(d.dti));
+  r.setVariable("vdtf", dataTexto(d.dtf));
+  documento_ = std::make_unique<report::Document>(r.prepare());
+  saida();
+  return resultado;
+}
+
+void TfrmPrint::saida() {
+  const persistence::TReportDados& d = fdados;
+  const app::TSessao* sessao = app::TSessao::instance();
+  const report::PdfInfo info{d.dstitulo.empty() ? nmreport : d.dstitulo, sessao ? sessao->empresa.nmempresa : "",
+                             "Orvane", "Orvane"};
+  const report::Document& doc = *documento_;
+  if (d.dssaida == "printer") {
+    report::print(doc, {});
+  } else if (d.dssaida == "pdf") {
+    const fs::path arquivo = d.dspath.empty() ? PastaTemporaria() / (NomeArquivo(d.sqlwhere) + ".pdf")
+                                              : fs::path(d.dspath) / (NomeArquivo(d.cdarquivo) + ".pdf");
+    doc.writePdf(arquivo, info);
+    fdados.nmpdf = arquivo.string();
+  } else if (d.dssaida == "csv") {
+    // What the report shows as its main dataset.
+    import::TExportacaoExcel::ExportarTocsv(*dbd[0], d.cdreport);
+  } else if (d.bomostrarpreview) {
+    const std::string modo = core::upperAscii(boimprimirdireto);
+    const int copias = nucopia > 1 ? nucopia : 1;
+    if (modo == "S") report::print(doc, {"", copias, false});
+    else if (modo == "I") report::print(doc, {"", copias, true});
+    else report::preview(doc, {info.title, copias, true});
+  } else {
+    report::print(doc, {});
+  }
+}
+
+}  // namespace orvane::reports

@@ -1,0 +1,132 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/datetime.h"
+#include "persistence/classe/query.h"
+#include "persistence/rotina/instrucaosql.h"
+#include "reports/definitions/orm/report.h"
+
+namespace orvane::platform::db {
+class Dataset;
+class Query;
+}  // namespace orvane::platform::db
+namespace orvane::platform::report {
+class Document;
+}
+
+namespace orvane::reports {
+
+// The print request every caller fills before TfrmPrint::print.
+struct TParamReport {
+  std::int32_t cdreport = 0;
+  std::string sqlwhere2;
+  std::string sqlwhere;
+  std::string sqlwhere3;
+  core::Date dti;
+  core::Date dtf;
+  bool boautpagtoduplicata = false;
+  std::int32_t vlinteger = 0;
+  persistence::TInstrucaoSQL* parBloco = nullptr;  // not owned
+  std::string dssaida;  // "printer", "email", "emaildireto", "csv", "pdf" or empty (any case)
+  std::string email;
+  std::string listaemail;
+  std::string dstitulo;
+  std::string dsassunto;
+  std::string nomepdf;
+  std::string cdempresa;
+  std::string cdproduto;
+  std::string cdgrupo;
+  std::string cdcntcusto;
+  std::string nucntcusto;
+  std::string cdplconta;
+  std::string nuplconta;
+  std::string cdfuncionario;
+  std::string codigo;
+  bool bonegativo = false;
+  bool bogrupo = false;
+  bool bomostrarpreview = false;
+  TipoTabela Tabela = TipoTabela::ttReport;
+  persistence::TDataClient* mtb = nullptr;  // not owned; feeds "frxDBDataset1" when set
+  std::int32_t acdnatureza = 0;
+  core::Date adtvencimentoi, adtvencimentof;
+  core::Date adtbaixai, adtbaixaf;
+  core::Date adtemissaoi, adtemissaof;
+  core::Date adtentradai, adtentradaf;
+  std::string cdconta;
+  std::string cdcliente;
+  std::string cdfornecedor;
+  std::string dspath;
+  std::string nucodigo;
+
+  // Defaults of a new request (preview on); the fields it does not name keep their value.
+  void inicializar();
+};
+
+class TfrmPrint;
+// The data step of a report number built in code: it fills the print form's
+// memory tables (or queries) from the working record and binds them.
+using RelatorioCodificado = std::function<void(TfrmPrint&)>;
+
+// The report numbers that have a coded data step, and those whose data is
+// reworked after it; a number without one runs the stored-report runner.
+class TRelatoriosCodificados {
+ public:
+  static void registrar(std::int32_t cdreport, RelatorioCodificado passo);
+  static void registrarRetrabalho(std::int32_t cdreport, RelatorioCodificado passo);
+  static const RelatorioCodificado* passo(std::int32_t cdreport);
+  static const RelatorioCodificado* retrabalho(std::int32_t cdreport);
+};
+
+// Where a report number becomes a preview, paper, a PDF or CSV file, or an
+// e-mail. Each call makes a fresh form (in `frmPrint` while it runs).
+class TfrmPrint {
+ public:
+  TfrmPrint();
+  ~TfrmPrint();
+
+  // Every problem reaches the caller as an exception; true when it printed.
+  static bool print(const TParamReport& param);
+  static bool print(std::int32_t acdreport, const std::string& asqlwhere);
+  // Writes the report as a file and returns its full name (only "pdf" writes
+  // one; empty otherwise).
+  static std::string gerar_arquivo_relatorio(const TParamReport& param);
+
+  // The per-user folder of the files the print form writes (created 0700).
+  static std::filesystem::path PastaTemporaria();
+  // A file name made of outside text: without path characters or "..".
+  static std::string NomeArquivo(const std::string& texto);
+
+  persistence::TReportDados fdados;
+  std::array<std::unique_ptr<platform::db::Query>, 5> fqry;
+  persistence::TDataClient fmtbl, fmtbl2;
+  // What the report datasets "frxDBDataset1" to "frxDBDataset5" show.
+  std::array<platform::db::Dataset*, 5> dbd{};
+  std::vector<std::string> ffilename;
+  // The definition row.
+  std::string boimprimirdireto, dsscript, dsrelatorio, nmreport;
+  std::int32_t nucopia = 0;
+  std::int64_t cdeventoemail = 0;
+
+ private:
+  bool executar(const TParamReport& param);
+  void copiar(const TParamReport& param);
+  void lerDefinicao();
+  bool preencher();
+  void saida();
+  std::string criterioTexto() const;
+
+  std::unique_ptr<platform::report::Document> documento_;
+};
+
+extern TfrmPrint* frmPrint;
+
+// Report 425: the PIS/COFINS summary of a fiscal book (`sqlwhere` its code).
+void relatorio425(TfrmPrint& form);
+
+}  // namespace orvane::reports

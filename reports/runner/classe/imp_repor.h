@@ -1,0 +1,74 @@
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/datetime.h"
+
+namespace orvane::persistence {
+class TInstrucaoSQL;
+}
+namespace orvane::platform::db {
+class Dataset;
+class Query;
+}
+
+namespace orvane::reports {
+
+// What the print form lends a runner: its five queries, its first memory
+// table and the dataset that "frxDBDataset1" shows (the first query, or the
+// memory table once lines are added to it).
+struct DadosRelatorio {
+  std::array<platform::db::Query*, 5> qry{};
+  platform::db::Dataset* mtbl = nullptr;
+  platform::db::Dataset* dbd1 = nullptr;
+};
+
+// Runs the SQL commands of a stored definition for the print form: the first
+// command with its parameters filled, the others as independent queries or as
+// detail queries linked to the first, and the blank lines that fill whole
+// pages or whole groups when the first query asks for them.
+class TImp_repor {
+ public:
+  TImp_repor(DadosRelatorio& dados, const std::string& dsrelatorio, std::int32_t cdreport, const std::string& sqlwhere,
+             const std::string& sqlwhere2, const std::string& sqlwhere3, core::Date dti, core::Date dtf,
+             persistence::TInstrucaoSQL* parBloco);
+
+  // The print form's entry: creates a runner, configures it and returns its result.
+  static bool run(DadosRelatorio& dados, const std::string& dsrelatorio, std::int32_t cdreport,
+                  const std::string& sqlwhere, const std::string& sqlwhere2, const std::string& sqlwhere3,
+                  core::Date dti, core::Date dtf, persistence::TInstrucaoSQL* parBloco);
+  // True whenever it returns; failures are exceptions ("Não existem Registros
+  // para este Relatório." when the first query has no row).
+  bool configurar();
+
+  // Every ":where1" to ":where4" (any case) replaced by the piece of that number
+  // of `parametros` (four pieces, each ended by "#"); empty when the first piece is.
+  static std::string substituir(const std::string& texto, const std::string& parametros);
+  // Opens a stored statement: only a SELECT or a WITH runs (in a read-only
+  // transaction, as every query); anything else is refused before it reaches
+  // the database.
+  static void abrirConsulta(platform::db::Query& q, const std::string& sql);
+  // Throws core::ValidationError unless the statement is a SELECT or a WITH.
+  static void checarConsulta(const std::string& sql);
+
+ private:
+  void primeiroComando(const std::string& comando);
+  void lerConfiguracaoLinhas();
+  void completarPaginas();
+  void completarGrupos();
+  void inadimplencia();
+
+  DadosRelatorio& d_;
+  std::string fdsrelatorio;
+  std::int32_t fcdreport;
+  std::string fsqlwhere, fsqlwhere2, fsqlwhere3;
+  core::Date fdti, fdtf;
+  persistence::TInstrucaoSQL* fparBloco;
+  std::vector<std::string> fcdfields;
+  std::vector<std::string> fsql;
+  int fnulinhas = 0, fnulinha = 0, fnugrupolinha = 0, fnupagina = 0;
+  std::string fcdgrupolinha;
+};
+
+}  // namespace orvane::reports

@@ -1,0 +1,347 @@
+// The banded engine, checked by what a reader sees: the text pdftotext reads,
+// the bars zbarimg decodes and where the ink falls on a page image.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <unistd.h>
+
+#include "core/text.h"
+#include "platform/db/dataset.h"
+#include "platform/report/engine.h"
+
+namespace orvane::platform::report {
+namespace {
+
+namespace fs = std::filesystem;
+using db::FieldDef;
+using db::FieldType;
+
+fs::path pasta() {
+  const char* base = std::getenv("ORVANE_TEST_DIR");
+  fs::path p = fs::path(base && *base ? base : "/tmp") / ("engine-" + std::to_string(::getpid()));
+  fs::create_directories(p);
+  return p;
+}
+
+std::string run(const std::string& cmd) {
+  std::string out;
+  FILE* f = ::popen(cmd.c_str(), "r");
+  if (!f) return out;
+  char buf[4096];
+  std::size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+  ::pclose(f);
+  return out;
+}
+
+std::string pdfText(const fs::path& pdf) { return run("pdftotext -layout '" + pdf.string() + "' -"); }
+
+std::size_t count(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
+  return n;
+}
+
+// Customers and their titles: master "Clientes", detail "Titulos" linked by cdcliente.
+struct Dados {
+  db::Dataset clientes, titulos;
+  Dados(int nclientes, int ntitulos) {
+    clientes.defineFields({FieldDef::of("CDCLIENTE", FieldType::Integer), FieldDef::text("NMCLIENTE", 60)});
+    clientes.open();
+    for (int i = 1; i <= nclientes; ++i)
+      clientes.appendValues({std::int32_t{i}, std::string("CLIENTE ") + std::to_string(i)});
+    titulos.defineFields({FieldDef::of("CDCLIENTE", FieldType::Integer), FieldDef::of("NUTITULO", FieldType::Integer),
+                          FieldDef::of("VLTITULO", FieldType::Numeric)});
+    titulos.open();
+    for (int i = 1; i <= ntitulos; ++i)
+      titulos.appendValues({std::int32_t{1 + (i - 1) * nclientes / ntitulos}, std::int32_t{1000 + i},
+                            core::Currency::fromUnits(i)});
+  }
+};
+
+const char* kModelo = R"(# Títulos por cliente
+report name="Titulos"
+page size=A4 margins=10,10,10,10
+font family="DejaVu Sans" size=9
+band pageheader Cabecalho height=12
+  text Empresa x=0 y=0 w=190 h=6 bold size=12 align=center value="[vEmpresa]"
+band title Titulo height=10
+  text TextoTitulo x=0 y=0 w=190 h=8 size=14 value="Relação de títulos"
+band header Colunas height=6
+  text ColCliente x=0 y=0 w=100 h=6 bold value="Cliente"
+  line Sublinhado x=0 y=6 w=190 h=0
+band master Cliente data=Clientes height=7
+  text Nome x=0 y=0 w=100 h=7 bold value="[Clientes.CDCLIENTE] - [Clientes.NMCLIENTE]"
+band header ColunasTitulo height=5
+  text ColNumero x=10 y=0 w=30 h=5 value="Número"
+  text ColValor x=50 y=0 w=30 h=5 align=right value="Valor"
+band detail LinhaTitulo data=Titulos height=5
+  text Numero x=10 y=0 w=30 h=5 value="Título [Titulos.NUTITULO]"
+  text Valor x=50 y=0 w=30 h=5 align=right value="[Titulos.VLTITULO]"
+band footer TotalCliente height=6
+  text Soma x=10 y=0 w=70 h=6 value="Títulos do cliente: [COUNT(Titulos.NUTITULO)]"
+band summary Resumo height=8
+  text Total x=0 y=0 w=190 h=8 value="Total geral: [SUM(Titulos.VLTITULO)] em [COUNT(Titulos.NUTITULO)] títulos"
+band pagefooter Rodape height=6
+  text Paginas x=0 y=0 w=190 h=6 align=right value="Página [Page] de [TotalPages]"
+)";
+
+// The detail shows only the titles of the current customer.
+void ligar(Dados& d) {
+  d.titulos.setFilterPredicate([&d](const db::Dataset& t) {
+    return t.field("CDCLIENTE").asInteger() == d.clientes.field("CDCLIENTE").asInteger();
+  });
+  d.titulos.setFiltered(true);
+}
+
+TEST(ReportEngine, MasterDetailOverSeveralPagesWithRepeatedHeadingsAndPageCounters) {
+  Dados d(2, 500);
+  Report r(Template::parse(kModelo));
+  r.bind("Clientes", d.clientes);
+  r.bind("Titulos", d.titulos);
+  r.setVariable("vEmpresa", std::string("EMPRESA MODELO LTDA"));
+  ligar(d);
+  // The memory table filters again as the master's row is printed (a linked
+  // query re-opens by itself instead).
+  r.onBeforePrint("Nome", [&d](ObjectState&) {
+    d.titulos.setFiltered(false);
+    d.titulos.setFiltered(true);
+  });
+  Document doc = r.prepare();
+  ASSERT_GT(doc.pageCount(), 5);
+  const fs::path pdf = pasta() / "titulos.pdf";
+  doc.writePdf(pdf, {"Títulos por cliente", "Orvane", "Orvane", "Orvane"});
+  const std::string text = pdfText(pdf);
+  const int pages = doc.pageCount();
+  EXPECT_EQ(count(text, "EMPRESA MODELO LTDA"), static_cast<std::size_t>(pages)) << "page header on every page";
+  EXPECT_EQ(count(text, "Relação de títulos"), 1u) << "title once";
+  EXPECT_EQ(count(text, "Página 1 de " + std::to_string(pages)), 1u);
+  EXPECT_EQ(count(text, "Página " + std::to_string(pages) + " de " + std::to_string(pages)), 1u);
+  // The titles' column headings repeat on every page the titles run over.
+  EXPECT_GE(count(text, "Número"), static_cast<std::size_t>(pages - 1));
+  EXPECT_NE(text.find("Título 1001"), std::string::npos);
+  EXPECT_NE(text.find("Título 1500"), std::string::npos);
+  EXPECT_EQ(count(text, "Título 1"), 500u);
+  EXPECT_NE(text.find("Títulos do cliente: 250"), std::string::npos);
+  EXPECT_NE(text.find("Total geral: 125250 em 500 títulos"), std::string::npos) << text.substr(text.size() - 400);
+  // The document's information and its fonts go into the file.
+  const std::string info = run("pdfinfo '" + pdf.string() + "'");
+  EXPECT_NE(info.find("Títulos por cliente"), std::string::npos) << info;
+  EXPECT_TRUE(std::regex_search(info, std::regex("Pages:\\s+" + std::to_string(pages) + "\\n"))) << info;
+  const std::string fonts = run("pdffonts '" + pdf.string() + "'");
+  EXPECT_NE(fonts.find("DejaVuSans"), std::string::npos) << fonts;
+  // The "emb" column of every font line says yes.
+  const std::regex linha(R"(\s(yes|no)\s+(yes|no)\s+(yes|no)\s+\d+\s+\d+\n)");
+  int embutidas = 0, fontes = 0;
+  for (auto m = std::sregex_iterator(fonts.begin(), fonts.end(), linha); m != std::sregex_iterator(); ++m, ++fontes)
+    embutidas += (*m)[1] == "yes";
+  EXPECT_GE(fontes, 2) << fonts;
+  EXPECT_EQ(embutidas, fontes) << fonts;
+}
+
+// The leftmost and topmost dark pixel of a page image.
+QPoint tinta(const std::vector<unsigned char>& png) {
+  QImage img;
+  EXPECT_TRUE(img.loadFromData(png.data(), static_cast<int>(png.size()), "PNG"));
+  int left = img.width(), top = img.height();
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (qGray(img.pixel(x, y)) < 128) {
+        left = std::min(left, x);
+        top = std::min(top, y);
+      }
+  return {left, top};
+}
+
+TEST(ReportEngine, MovingAnObjectOrABandInTheTemplateFileMovesItOnThePage) {
+  Dados d(1, 1);
+  const fs::path file = pasta() / "mover.rpt";
+  auto escrever = [&](int x, int altura) {
+    std::ofstream(file) << "page margins=0,0,0,0\n"
+                        << "band title Topo height=" << altura << "\n"
+                        << "band master Linha data=Clientes height=10\n"
+                        << "  box Caixa x=" << x << " y=0 w=20 h=8 linewidth=0.5\n";
+  };
+  // The page as a reader sees it: the PDF written, then rasterised by poppler.
+  auto posicao = [&]() {
+    Report r(Template::load(file));
+    r.bind("Clientes", d.clientes);
+    const fs::path pdf = pasta() / "mover.pdf";
+    r.prepare().writePdf(pdf, {});
+    run("pdftoppm -r 100 -png -singlefile '" + pdf.string() + "' '" + (pasta() / "mover").string() + "'");
+    std::ifstream in(pasta() / "mover.png", std::ios::binary);
+    const std::vector<unsigned char> png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_FALSE(png.empty());
+    return tinta(png);
+  };
+  escrever(10, 20);
+  const QPoint antes = posicao();
+  escrever(60, 20);
+  const QPoint depois = posicao();
+  escrever(60, 50);
+  const QPoint abaixo = posicao();
+  // 50 mm at 100 dpi are about 197 pixels; 30 mm about 118.
+  EXPECT_NEAR(depois.x() - antes.x(), 197, 3);
+  EXPECT_EQ(depois.y(), antes.y());
+  EXPECT_NEAR(abaixo.y() - depois.y(), 118, 3);
+}
+
+TEST(ReportEngine, GroupsChildBandsHooksAndAppendedDocumentsCountPagesOverAll) {
+  db::Dataset vendas;
+  vendas.defineFields({FieldDef::text("UF", 2), FieldDef::text("CIDADE", 30), FieldDef::of("VALOR", FieldType::Numeric)});
+  vendas.open();
+  for (auto [uf, cidade, v] : std::vector<std::tuple<const char*, const char*, int>>{
+           {"PR", "CURITIBA", 10}, {"PR", "LONDRINA", 5}, {"SC", "JOINVILLE", 7}})
+    vendas.appendValues({std::string(uf), std::string(cidade), core::Currency::fromUnits(v)});
+  const char* modelo = R"(
+band groupheader Estado height=6 condition=Vendas.UF
+  text NomeEstado x=0 y=0 w=100 h=6 value="Estado [Vendas.UF]"
+band master Venda data=Vendas height=5
+  text Cidade x=5 y=0 w=100 h=5 value="[Line]. [Vendas.CIDADE] [Vendas.VALOR]"
+band child Observacao height=5
+  text Obs x=5 y=0 w=100 h=5 value="obs [Vendas.CIDADE]"
+band groupfooter FimEstado height=6
+  text SomaEstado x=0 y=0 w=100 h=6 value="Soma [Vendas.UF]: [SUM(Vendas.VALOR)]"
+band pagefooter Rodape height=6
+  text Pag x=0 y=0 w=100 h=6 value="Folha [Page]/[TotalPages]"
+)";
+  Report r(Template::parse(modelo));
+  r.bind("Vendas", vendas);
+  r.onBeforePrint("Obs", [](ObjectState& s) { s.visible = s.text != "obs LONDRINA"; });
+  Document doc = r.prepare();
+  Document outro = r.prepare();
+  doc.append(outro);
+  ASSERT_EQ(doc.pageCount(), 2);
+  const fs::path pdf = pasta() / "grupos.pdf";
+  doc.writePdf(pdf, {});
+  const std::string text = pdfText(pdf);
+  EXPECT_EQ(count(text, "Estado PR"), 2u);
+  EXPECT_EQ(count(text, "Soma PR: 15"), 2u);
+  EXPECT_EQ(count(text, "Soma SC: 7"), 2u);
+  EXPECT_EQ(count(text, "3. JOINVILLE 7"), 2u);
+  EXPECT_EQ(count(text, "obs CURITIBA"), 2u);
+  EXPECT_EQ(count(text, "obs LONDRINA"), 0u) << "hidden by the hook";
+  EXPECT_EQ(count(text, "Folha 1/2"), 1u);
+  EXPECT_EQ(count(text, "Folha 2/2"), 1u);
+  // The group order: header, rows, footer, next group.
+  EXPECT_LT(text.find("Soma PR"), text.find("Estado SC"));
+}
+
+TEST(ReportEngine, BarCodesReadBackAsWritten) {
+  db::Dataset ds;
+  ds.defineFields({FieldDef::text("CHAVE", 60)});
+  ds.open();
+  ds.appendValues({std::string("Ação 123 ✓")});
+  const char* modelo = R"(
+band master Codigos data=Codigos height=120
+  barcode Qr x=10 y=0 w=40 h=40 type=qr value="[Codigos.CHAVE]"
+  barcode Boleto x=10 y=50 w=160 h=15 type=i2of5 value="34191790010104351004791020150008291070026000"
+  barcode Etiqueta x=10 y=80 w=100 h=20 type=code128c value="12345678"
+)";
+  Report r(Template::parse(modelo));
+  r.bind("Codigos", ds);
+  const std::vector<unsigned char> png = r.prepare().pagePng(0, 300);
+  const fs::path file = pasta() / "codigos.png";
+  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
+  const std::string lido = run("zbarimg -q '" + file.string() + "'");
+  EXPECT_NE(lido.find("QR-Code:Ação 123 ✓"), std::string::npos) << lido;
+  EXPECT_NE(lido.find("I2/5:34191790010104351004791020150008291070026000"), std::string::npos) << lido;
+  EXPECT_NE(lido.find("CODE-128:12345678"), std::string::npos) << lido;
+  // A one-module quiet zone around the symbol.
+  const BarcodeShape s = qrCodeShape("x");
+  EXPECT_EQ(s.width, 21 + 2);
+  double minx = 99, miny = 99;
+  for (const auto& rc : s.rects) {
+    minx = std::min(minx, rc.x);
+    miny = std::min(miny, rc.y);
+  }
+  EXPECT_EQ(minx, 1);
+  EXPECT_EQ(miny, 1);
+  EXPECT_EQ(qrCodeShape("\xEF\xBB\xBFx").rects.size(), s.rects.size()) << "a byte-order mark is not encoded";
+}
+
+// The message of the error `f` raises.
+template <class F>
+std::string erro(F&& f) {
+  try {
+    f();
+  } catch (const ReportError& e) {
+    return e.what();
+  }
+  return "(nenhum erro)";
+}
+
+TEST(ReportEngine, UnknownNamesAndMalformedTemplatesAreRefusedBeforeAnythingIsPrinted) {
+  Dados d(1, 1);
+  auto preparar = [&](const std::string& modelo, const std::string& hook = {}) {
+    return erro([&] {
+      Report r(Template::parse(modelo, "teste.rpt"));
+      r.bind("Clientes", d.clientes);
+      r.setVariable("vTitulo", std::string("x"));
+      if (!hook.empty()) r.onBeforePrint(hook, [](ObjectState&) {});
+      r.prepare();
+    });
+  };
+  const std::string banda = "band master M data=Clientes height=5\n";
+  struct Caso {
+    std::string modelo, hook, mensagem;
+  };
+  for (const Caso& c : std::vector<Caso>{
+           {"band master M data=Vendas height=5\n", "", "linha 1): dataset desconhecido: Vendas"},
+           {banda + "text T x=0 y=0 w=10 h=5 value=\"[Clientes.NMFORNECEDOR]\"\n", "",
+            "linha 2): campo desconhecido: Clientes.NMFORNECEDOR"},
+           {banda + "text T value=\"[vSubtitulo]\"\n", "", "variável desconhecida: vSubtitulo"},
+           {banda + "text T value=\"[frNada(1)]\"\n", "", "função desconhecida: frNada"},
+           {banda + "text T value=\"x\"\n", "Inexistente", "Objeto desconhecido no modelo de relatório: Inexistente"},
+           {banda + "text T x=abc\n", "", "teste.rpt, linha 2): valor numérico inválido em x=abc"},
+           {banda + "text T value=\"[Clientes.NMCLIENTE\"\n", "", "linha 2): falta ']'"},
+           {banda + "circle C\n", "", "linha 2): comando desconhecido: circle"},
+           {"text T\n", "", "linha 1): objeto fora de uma banda"},
+           {"band detail D data=Clientes\n", "", "banda detail sem banda master"},
+           {banda + "text T value=\"x\n", "", "texto sem as aspas finais"},
+           {banda + "text T cor=azul\n", "", "atributo desconhecido: cor"},
+           {banda + "text M\n", "", "nome repetido: M"},
+       })
+    EXPECT_NE(preparar(c.modelo, c.hook).find(c.mensagem), std::string::npos)
+        << c.modelo << " -> " << preparar(c.modelo, c.hook);
+  EXPECT_NE(erro([] { Template::load("/nao/existe.rpt"); }).find("/nao/existe.rpt"), std::string::npos);
+  // A closed dataset is named too.
+  db::Dataset fechado;
+  fechado.defineFields({FieldDef::text("A", 1)});
+  Report r(Template::parse("band master M data=F\n"));
+  r.bind("F", fechado);
+  EXPECT_NE(erro([&] { r.prepare(); }).find("o dataset F não está aberto"), std::string::npos);
+}
+
+class Capturar : public Previewer {
+ public:
+  void preview(const Document& d, const PreviewOptions& o) override {
+    paginas = d.pageCount();
+    opcoes = o;
+  }
+  int paginas = 0;
+  PreviewOptions opcoes;
+};
+
+TEST(ReportEngine, ThePreviewGoesThroughTheInstalledPreviewerAndThereIsNoPrinterHere) {
+  Dados d(3, 3);
+  Report r(Template::parse("band master M data=Clientes height=5\ntext T w=50 h=5 value=\"[Clientes.NMCLIENTE]\"\n"));
+  r.bind("Clientes", d.clientes);
+  Capturar c;
+  setPreviewer(&c);
+  preview(r.prepare(), {"Clientes", 3, true});
+  setPreviewer(nullptr);
+  EXPECT_EQ(c.paginas, 1);
+  EXPECT_EQ(c.opcoes.copies, 3);
+  EXPECT_EQ(c.opcoes.title, "Clientes");
+  EXPECT_EQ(defaultPrinterName(), "");
+  EXPECT_NE(erro([&] { print(r.prepare(), {}); }).find("Nenhuma impressora"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orvane::platform::report

@@ -1,0 +1,81 @@
+#pragma once
+// A session on a fresh copy of the template database with helpers to store
+// report definitions, customers and titles, and to read printed files back.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "tests/ui/fixture.h"
+
+namespace orvane::reportstest {
+
+namespace fs = std::filesystem;
+
+inline std::string executar(const std::string& cmd) {
+  std::string out;
+  FILE* f = ::popen(cmd.c_str(), "r");
+  if (!f) return out;
+  char buf[4096];
+  std::size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+  ::pclose(f);
+  return out;
+}
+
+inline std::string textoPdf(const fs::path& pdf) { return executar("pdftotext -layout '" + pdf.string() + "' -"); }
+
+inline std::size_t contar(const std::string& texto, const std::string& oque) {
+  std::size_t n = 0;
+  for (std::size_t p = texto.find(oque); p != std::string::npos; p = texto.find(oque, p + 1)) ++n;
+  return n;
+}
+
+// The message of the refusal `f` raises; "" when it raises none.
+template <class F>
+std::string recusa(F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return {};
+}
+
+class ReportsFixture : public uitest::SessionFixture {
+ protected:
+  void SetUp() override {
+    uitest::SessionFixture::SetUp();
+    pasta = fs::path(std::getenv("ORVANE_TEST_DIR") ? std::getenv("ORVANE_TEST_DIR") : "/tmp") /
+            ("reports-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(pasta);
+  }
+  void TearDown() override {
+    uitest::SessionFixture::TearDown();
+    std::error_code ec;
+    fs::remove_all(pasta, ec);
+  }
+
+  void definir(std::int32_t cd, const std::string& dsrelatorio, const std::string& dsscript,
+               const std::string& modo = "V", std::int32_t copias = 0, std::int32_t status = 1) {
+    exec("insert into report (cdreport, cdstreport, nmreport, dsrelatorio, dsscript, boimprimirdireto, nucopia) "
+         "values (:c, :s, :n, :r, :t, :m, :k)",
+         {{"c", cd}, {"s", status}, {"n", "RELATORIO " + std::to_string(cd)}, {"r", dsrelatorio}, {"t", dsscript},
+          {"m", modo}, {"k", copias}});
+  }
+  void cliente(std::int64_t cd, const std::string& nome) {
+    exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, :c, :n)", {{"c", cd}, {"n", nome}});
+  }
+  void titulo(std::int32_t cd, std::int64_t cliente, const std::string& valor) {
+    exec("insert into duplicata (cdempresa, cdduplicata, nuduplicata, cdcliente, vlduplicata) values (1, :d, :n, :c, "
+         "cast(:v as numeric(18,4)))",
+         {{"d", cd}, {"n", "DP" + std::to_string(cd)}, {"c", cliente}, {"v", valor}});
+  }
+
+  fs::path pasta;
+};
+
+}  // namespace orvane::reportstest

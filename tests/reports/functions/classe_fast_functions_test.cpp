@@ -1,0 +1,64 @@
+// The template functions, called by name as a template calls them.
+#include <gtest/gtest.h>
+
+#include "platform/report/engine.h"
+#include "reports/functions/classe/fast_functions.h"
+#include "tests/reports/fixture.h"
+
+namespace orvane::reports {
+namespace {
+
+using core::Value;
+using reportstest::recusa;
+using reportstest::ReportsFixture;
+
+std::string chamar(const std::string& nome, const std::vector<Value>& args) {
+  const platform::report::ReportFunction* f = TFastFunctions::funcoes().find(nome);
+  if (!f) return "(sem a função " + nome + ")";
+  return std::get<std::string>((*f)(args));
+}
+
+TEST(ReportFunctions, MonthsAmountsInWordsCriteriaAndHours) {
+  EXPECT_EQ(chamar("frNomeMes", {std::int64_t{13}}), "");
+  EXPECT_EQ(chamar("frNomeMes", {std::int64_t{3}}), "MARÇO");
+  EXPECT_EQ(chamar("FRNOMEMES", {std::int64_t{12}}), "DEZEMBRO") << "names without regard to case";
+  struct Caso {
+    std::vector<Value> args;
+    std::string texto;
+  };
+  for (const Caso& c : std::vector<Caso>{
+           {{1.0, true, std::int64_t{0}}, "Hum Real "},
+           {{1.5, true, std::int64_t{0}}, "Hum Real  e cinquenta Centavos "},
+           {{2000000.0, true, std::int64_t{0}}, "Dois milhoes de Reais "},
+           {{1234.56, false, std::int64_t{0}}, "Hum mil, duzentos e trinta e quatro e cinquenta e seis"},
+           {{0.0, true, std::int64_t{0}}, ""},
+           {{100.0, true, std::int64_t{2}}, "Cem Reais * * "},
+           {{100.0, true, std::int64_t{258}}, "Cem Reais * * "},
+       })
+    EXPECT_EQ(chamar("frExtenso", c.args), c.texto);
+  const std::string padrao = chamar("frExtenso", {100.0, true});
+  EXPECT_EQ(padrao.size(), std::string("Cem Reais ").size() + 240) << "120 pairs by default";
+  EXPECT_EQ(chamar("fr_set_criterio_report", {std::string("a|b|c")}), "a\r\nb\r\nc\r\n") << "three lines";
+  EXPECT_EQ(chamar("fr_get_total_hora_minuto", {core::DateTime::fromMs(26 * 3600000LL + 5 * 60000)}), "26:05");
+  EXPECT_EQ(chamar("FormatFloat", {std::string("###,###,##0.00"), core::Currency::fromDouble(1234.5)}), "1.234,50");
+  EXPECT_EQ(chamar("FormatDateTime", {std::string("dd/mm/yyyy hh:nn"), core::DateTime::fromCivil(2024, 3, 9, 8, 7)}),
+            "09/03/2024 08:07");
+  // Every list function answers under its registered name.
+  for (const char* n : {"fr_get_numero_nota_do_cte", "fr_get_acessorio_locacao", "fr_get_contas_receber_pedido",
+                        "fr_get_nfe_cte", "fr_get_defeito_ordem_servico", "fr_get_risco_pedido",
+                        "fr_get_produto_ordem_servico", "fr_get_acessorio_ordem_servico",
+                        "fr_get_defeito_encontrado_ordem_servico", "fr_get_check_list_ordem_servico",
+                        "fr_get_tpsensor_produto", "fr_get_acessorio_produto"})
+    EXPECT_NE(TFastFunctions::funcoes().find(n), nullptr) << n;
+  EXPECT_EQ(TFastFunctions::funcoes().find("frRetornaConexaoFiredac"), nullptr);
+}
+
+TEST_F(ReportsFixture, ListFunctionsTakeCodesAsParametersAndNamesOnlyOfLettersAndDigits) {
+  EXPECT_NE(recusa([] { TFastFunctions::fr_get_check_list_ordem_servico("1", "1", "x; delete from cliente", true); })
+                .find("Tipo de check list inválido"),
+            std::string::npos);
+  EXPECT_NE(recusa([] { TFastFunctions::fr_get_nfe_cte("1", "1 or 1=1"); }).find("Código inválido"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orvane::reports
