@@ -8,30 +8,16 @@
 #include <string>
 #include <unistd.h>
 
+#include "tests/platform/report/reading.h"
 #include "tests/ui/fixture.h"
 
 namespace orvane::reportstest {
 
 namespace fs = std::filesystem;
 
-inline std::string executar(const std::string& cmd) {
-  std::string out;
-  FILE* f = ::popen(cmd.c_str(), "r");
-  if (!f) return out;
-  char buf[4096];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-  ::pclose(f);
-  return out;
-}
-
-inline std::string textoPdf(const fs::path& pdf) { return executar("pdftotext -layout '" + pdf.string() + "' -"); }
-
-inline std::size_t contar(const std::string& texto, const std::string& oque) {
-  std::size_t n = 0;
-  for (std::size_t p = texto.find(oque); p != std::string::npos; p = texto.find(oque, p + 1)) ++n;
-  return n;
-}
+using testreport::count;
+using testreport::pdfText;
+using testreport::run;
 
 // The message of the refusal `f` raises; "" when it raises none.
 template <class F>

@@ -240,6 +240,11 @@ std::string TfrmPrint::criterioTexto() const {
 
 bool TfrmPrint::executar(const TParamReport& param) {
   copiar(param);
+  // The e-mail outputs wait for the e-mail request and composer: refused before
+  // anything runs rather than shown as a preview the caller did not ask for.
+  if (fdados.dssaida == "email" || fdados.dssaida == "emaildireto")
+    throw core::ValidationError("O envio de relatórios por e-mail (saída \"" + fdados.dssaida +
+                                "\") ainda não está disponível.");
   lerDefinicao();
   const bool resultado = preencher();
   if (param.mtb) dbd[0] = &param.mtb->m;

@@ -13,6 +13,7 @@
 #include "core/text.h"
 #include "platform/db/dataset.h"
 #include "platform/report/engine.h"
+#include "tests/platform/report/reading.h"
 
 namespace orvane::platform::report {
 namespace {
@@ -28,24 +29,9 @@ fs::path pasta() {
   return p;
 }
 
-std::string run(const std::string& cmd) {
-  std::string out;
-  FILE* f = ::popen(cmd.c_str(), "r");
-  if (!f) return out;
-  char buf[4096];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-  ::pclose(f);
-  return out;
-}
-
-std::string pdfText(const fs::path& pdf) { return run("pdftotext -layout '" + pdf.string() + "' -"); }
-
-std::size_t count(const std::string& text, const std::string& what) {
-  std::size_t n = 0;
-  for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
-  return n;
-}
+using testreport::count;
+using testreport::pdfText;
+using testreport::run;
 
 // Customers and their titles: master "Clientes", detail "Titulos" linked by cdcliente.
 struct Dados {

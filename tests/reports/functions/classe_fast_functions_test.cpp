@@ -60,5 +60,41 @@ TEST_F(ReportsFixture, ListFunctionsTakeCodesAsParametersAndNamesOnlyOfLettersAn
   EXPECT_NE(recusa([] { TFastFunctions::fr_get_nfe_cte("1", "1 or 1=1"); }).find("Código inválido"), std::string::npos);
 }
 
+// The owners' tables (orders, service orders) come with their modules; here the
+// test makes the columns the lists read.
+TEST_F(ReportsFixture, ListsOfAnOrdersInstalmentsAServiceOrdersProductsAndItsCheckList) {
+  script("CREATE TABLE pedidotpag (cdempresa BIGINT NOT NULL, cdpedidotpag INTEGER NOT NULL, cdpedido INTEGER, "
+         "dtvencimento DATE, vlbaixa NUMERIC(18,4), PRIMARY KEY (cdempresa, cdpedidotpag));\n"
+         "CREATE TABLE itordserv (cdempresa BIGINT NOT NULL, cditordserv INTEGER NOT NULL, cdordserv INTEGER, "
+         "cdproduto INTEGER, qtitem DOUBLE PRECISION, vlunitario NUMERIC(18,4), vltotal NUMERIC(18,4), "
+         "PRIMARY KEY (cdempresa, cditordserv));\n"
+         "CREATE TABLE tpequipamento2 (cdempresa BIGINT NOT NULL, cdtpequipamento2 INTEGER NOT NULL, "
+         "nmtpequipamento2 VARCHAR(100), PRIMARY KEY (cdempresa, cdtpequipamento2));\n"
+         "CREATE TABLE ordserv2 (cdempresa BIGINT NOT NULL, cdordserv2 INTEGER NOT NULL, cdordserv INTEGER, "
+         "cdtpequipamento2 INTEGER, boativo CHAR(1), nusequencia INTEGER, PRIMARY KEY (cdempresa, cdordserv2));\n");
+  exec("insert into pedidotpag values (1, 1, 7, '2024-05-10', 150.5)");
+  exec("insert into pedidotpag values (1, 2, 7, '2024-04-10', 1234.5)");
+  exec("insert into pedidotpag values (2, 3, 7, '2024-04-11', 9)");
+  EXPECT_EQ(TFastFunctions::fr_get_contas_receber_pedido("1", "7"),
+            "Parc. 1/2:10/04/2024 Valor.:R$ 1.234,50|2/2:10/05/2024 Valor.:R$ 150,50");
+  EXPECT_EQ(TFastFunctions::fr_get_contas_receber_pedido("1", "8"), "");
+
+  exec("insert into produto (cdempresa, cdproduto, nmproduto) values (1, 5, 'PARAFUSO SEXTAVADO')");
+  exec("insert into itordserv values (1, 1, 30, 5, 12, 2.5, 30)");
+  const std::string produtos = TFastFunctions::fr_get_produto_ordem_servico("1", "30");
+  EXPECT_EQ(produtos, "Produto" + std::string(64, ' ') + "   Qtd Valor Unitário        Total\r" + "PARAFUSO SEXTAVADO" +
+                          std::string(53, '.') + "    12         2,50        30,00\r");
+  EXPECT_EQ(TFastFunctions::fr_get_produto_ordem_servico("1", "31"), "") << "no heading without products";
+
+  exec("insert into tpequipamento2 values (1, 1, 'BALANCA')");
+  exec("insert into tpequipamento2 values (1, 2, 'SELO')");
+  exec("insert into ordserv2 values (1, 1, 30, 2, 'S', 1)");
+  exec("insert into ordserv2 values (1, 2, 30, 1, 'S', 2)");
+  exec("insert into ordserv2 values (1, 3, 30, 1, 'N', 3)");
+  EXPECT_EQ(TFastFunctions::fr_get_check_list_ordem_servico("1", "30", "2", true), "(SELO, BALANCA)");
+  EXPECT_EQ(TFastFunctions::fr_get_check_list_ordem_servico("1", "30", "2", false), "(BALANCA)");
+  EXPECT_EQ(TFastFunctions::fr_get_check_list_ordem_servico("1", "99", "2", true), "") << "empty, not ()";
+}
+
 }  // namespace
 }  // namespace orvane::reports

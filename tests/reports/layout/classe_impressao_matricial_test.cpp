@@ -111,7 +111,7 @@ TEST_F(Layout, TheQueryAsAWorkbook) {
   ASSERT_FALSE(arquivo.empty());
   EXPECT_EQ(fs::path(arquivo).extension(), ".xlsx");
   auto parte = [&](const std::string& nome) {
-    return reportstest::executar("python3 -c \"import sys, zipfile; print(zipfile.ZipFile(sys.argv[1]).read(sys.argv[2]).decode())\" '" +
+    return reportstest::run("python3 -c \"import sys, zipfile; print(zipfile.ZipFile(sys.argv[1]).read(sys.argv[2]).decode())\" '" +
                                  arquivo + "' " + nome);
   };
   const std::string textos = parte("xl/sharedStrings.xml");

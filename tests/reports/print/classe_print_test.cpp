@@ -13,10 +13,10 @@
 namespace orvane::reports {
 namespace {
 
-using reportstest::contar;
+using reportstest::count;
+using reportstest::pdfText;
 using reportstest::recusa;
 using reportstest::ReportsFixture;
-using reportstest::textoPdf;
 namespace fs = std::filesystem;
 
 const char* kComandos =
@@ -74,24 +74,24 @@ TEST_F(Print, AStoredMasterDetailDefinitionPrintsToPdf) {
   ASSERT_TRUE(TfrmPrint::print(pedido("pdf")));
   const fs::path arquivo = pasta / "titulos.pdf";
   ASSERT_TRUE(fs::exists(arquivo));
-  const std::string t = textoPdf(arquivo);
+  const std::string t = pdfText(arquivo);
   EXPECT_NE(t.find("Títulos em aberto"), std::string::npos);
   EXPECT_NE(t.find("Data 01/03/2024 até 31/03/2024"), std::string::npos);
   EXPECT_NE(t.find(sessao->empresa.nmempresa), std::string::npos);
   EXPECT_NE(t.find("1 - ANA PAULA"), std::string::npos);
   EXPECT_NE(t.find("2 - BRUNO"), std::string::npos);
-  EXPECT_EQ(contar(t, "DP1"), 500u);
+  EXPECT_EQ(count(t, "DP1"), 500u);
   EXPECT_NE(t.find("DP1500"), std::string::npos);
   EXPECT_NE(t.find("DP3002"), std::string::npos);
   EXPECT_NE(t.find("Total: Hum mil Reais"), std::string::npos);
   EXPECT_NE(t.find("Total: Dois Reais e cinquenta Centavos"), std::string::npos)
       << "the sum of the second customer: " << t.substr(t.rfind("Total:"), 200);
-  const std::size_t paginas = contar(t, "\f") + (t.back() == '\f' ? 0 : 1);
+  const std::size_t paginas = count(t, "\f") + (t.back() == '\f' ? 0 : 1);
   ASSERT_GT(paginas, 5u);
   EXPECT_NE(t.find("1 de " + std::to_string(paginas)), std::string::npos);
   EXPECT_NE(t.find(std::to_string(paginas) + " de " + std::to_string(paginas)), std::string::npos);
-  EXPECT_GE(contar(t, "Título"), paginas - 1) << "the column headings on every page of the titles";
-  EXPECT_EQ(contar(t, "Títulos em aberto"), 1u);
+  EXPECT_GE(count(t, "Título"), paginas - 1) << "the column headings on every page of the titles";
+  EXPECT_EQ(count(t, "Títulos em aberto"), 1u);
 }
 
 TEST_F(Print, FileNamesOfThePdfOutput) {
@@ -189,6 +189,17 @@ TEST_F(Print, MissingDefinitionsBadTemplatesAndStatementsPrintNothing) {
   EXPECT_NE(recusa([&] { TfrmPrint::print(p); }).find("só pode executar consultas"), std::string::npos);
   EXPECT_EQ(getInt("select count(*) from cliente"), 2);
   EXPECT_TRUE(fs::is_empty(pasta)) << "no file was written";
+  // The e-mail outputs are not there yet: said so, instead of a preview.
+  exec("update report set dsrelatorio='select nmcliente from cliente' where cdreport=903");
+  Capturar c;
+  platform::report::setPreviewer(&c);
+  for (const std::string& saida : {std::string("email"), std::string("EmailDireto")}) {
+    p.dssaida = saida;
+    EXPECT_NE(recusa([&] { TfrmPrint::print(p); }).find("por e-mail"), std::string::npos) << saida;
+  }
+  platform::report::setPreviewer(nullptr);
+  EXPECT_EQ(c.paginas, 0);
+  EXPECT_TRUE(fs::is_empty(pasta));
 }
 
 TEST_F(Print, CodedReportsAndTheirReworkByNumber) {
@@ -205,7 +216,7 @@ TEST_F(Print, CodedReportsAndTheirReworkByNumber) {
   TParamReport p = pedido("pdf");
   p.cdreport = 9001;
   TfrmPrint::print(p);
-  EXPECT_NE(textoPdf(pasta / "titulos.pdf").find("CODIFICADO"), std::string::npos);
+  EXPECT_NE(pdfText(pasta / "titulos.pdf").find("CODIFICADO"), std::string::npos);
   EXPECT_EQ(retrabalhos, 1);
   // A user report of the same number runs its own commands, without rework.
   exec("insert into reportuser (cdempresa, cdreportuser, cdstreport, nmreportuser, dsrelatorio, dsscript) values "
@@ -213,7 +224,7 @@ TEST_F(Print, CodedReportsAndTheirReworkByNumber) {
        {{"s", std::string("band master M data=frxDBDataset1 height=5\ntext N w=50 h=5 value=\"[frxDBDataset1.X]\"\n")}});
   p.Tabela = TipoTabela::ttReportUser;
   TfrmPrint::print(p);
-  EXPECT_NE(textoPdf(pasta / "titulos.pdf").find("ANA PAULA"), std::string::npos);
+  EXPECT_NE(pdfText(pasta / "titulos.pdf").find("ANA PAULA"), std::string::npos);
   EXPECT_EQ(retrabalhos, 1);
 }
 
@@ -252,7 +263,7 @@ band master Anterior data=frxDBDataset5 height=6
   p.cdreport = 425;
   p.sqlwhere = "10";
   ASSERT_TRUE(TfrmPrint::print(p));
-  const std::string t = textoPdf(pasta / "titulos.pdf");
+  const std::string t = pdfText(pasta / "titulos.pdf");
   EXPECT_NE(t.find("Total 200,00 PIS 3,30 COFINS 15,20"), std::string::npos) << t;
   EXPECT_NE(t.find("Ativo 3/4"), std::string::npos) << t;
   EXPECT_NE(t.find("Retido NF2 2"), std::string::npos) << t;
