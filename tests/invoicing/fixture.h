@@ -10,6 +10,7 @@
 
 #include "core/errors.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
+#include "invoicing/invoices/orm/saida.h"
 #include "invoicing/invoices/orm/session_lists.h"
 #include "masterdata/company/orm/empresa.h"
 #include "masterdata/reference/orm/cfop.h"
@@ -105,6 +106,36 @@ class NotaFixture : public ::testing::Test {
   static void flagCfop(std::int32_t cfop, const std::string& coluna, const std::string& valor) {
     exec("update cfop set " + coluna + " = :v where cdcfop = :c", {{"v", valor}, {"c", cfop}});
     l->cfop.Ler("", false);
+  }
+
+  // An exit invoice of company 1 on 10/03/2026 (key and number `cdsaida`) and
+  // its items of one unit at 100.00.
+  static void notaDb(invoicing::TSaida& n, std::int32_t cdsaida) {
+    n.cdempresa = 1;
+    n.cdsaida = cdsaida;
+    n.nusaida = cdsaida;
+    n.dtemissao = core::Date::fromCivil(2026, 3, 10);
+    n.tpentsai = "S";
+    n.cdcfop = 5102;
+  }
+  static invoicing::TITSaida& itemDb(invoicing::TSaida& n, std::int32_t cditsaida, std::int32_t cdproduto) {
+    invoicing::TITSaida* it = n.itsaida.New();
+    it->cdempresa = 1;
+    it->cditsaida = cditsaida;
+    it->cdsaida = n.cdsaida;
+    it->cdproduto = cdproduto;
+    it->cddigitado = std::to_string(cdproduto);
+    it->qtitem = 1;
+    it->vlunitario = 100;
+    it->vltotal = C("100");
+    it->cdcfop = 5102;
+    return *it;
+  }
+  // A series of company 1 of document model `modelo` at number `sequencia`.
+  static void serie(std::int32_t cdserie, const char* modelo, std::int64_t sequencia, const char* servico = "N") {
+    exec("insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nusequencia, boservico) values "
+         "(1, :c, :m, 'SERIE', :s, :b)",
+         {{"c", cdserie}, {"m", std::string(modelo)}, {"s", sequencia}, {"b", std::string(servico)}});
   }
 
   static testkit::TestSession* s;
