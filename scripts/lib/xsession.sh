@@ -55,11 +55,12 @@ start_program() {
 }
 
 wait_window() {  # title pattern
-  for _ in $(seq 1 600); do
+  for _ in $(seq 1 ${ORVANE_WAIT_STEPS:-600}); do
     if xdotool search --name "^$1" >/dev/null 2>&1; then return 0; fi
     sleep 0.5
   done
   echo "$name: no window \"$1\"" >&2
+  import -window root "$out/no-window.png" 2>/dev/null || true
   return 1
 }
 shot() {  # file name without .png, [pause]
@@ -78,9 +79,11 @@ login() {
   local win
   win=$(xdotool search --name "^Login - " | head -1)
   xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
+  # The user box (a later start remembers the user and starts on the password).
+  xdotool mousemove --window "$win" 220 92 click 1
   xdotool key --window "$win" ctrl+a
   xdotool type --window "$win" --delay 30 "ADMINISTRADOR"
-  xdotool key --window "$win" Tab
+  xdotool key --window "$win" Tab ctrl+a
   xdotool type --window "$win" --delay 30 "$password"
   xdotool key --window "$win" Return
   wait_window ".* - Banco: "
