@@ -7,6 +7,7 @@
 #include "finance/bankslips/banks/caixa/caixa.h"
 #include "finance/bankslips/banks/itau/itau.h"
 #include "finance/bankslips/banks/santander/santander.h"
+#include "finance/bankslips/banks/sicredi/sicredi.h"
 #include "finance/bankslips/core/banco.h"
 
 // One line per bank layout: the `TipoCobranca` value that selects it and its class.
@@ -27,6 +28,7 @@ void registrarLayoutsBancarios() {
   registrar<DEVUzAdeveDero>(cobItau);
   registrar<RAVIrOdiziZurerered>(cobCaixaEconomica);
   registrar<TZAZiBancoSantander>(cobSantander);
+  registrar<TZAZiBancoSicredi>(cobSicred);
 }
 
 }  // namespace orvane::finance::bankslips
