@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "finance/bankslips/banks/bancobrasil/bancobrasil.h"
+#include "finance/bankslips/banks/banestes/banestes.h"
 #include "finance/bankslips/banks/bradesco/bradesco.h"
 #include "finance/bankslips/banks/caixa/caixa.h"
 #include "finance/bankslips/banks/itau/itau.h"
@@ -29,6 +30,7 @@ void registrarLayoutsBancarios() {
   registrar<RAVIrOdiziZurerered>(cobCaixaEconomica);
   registrar<TZAZiBancoSantander>(cobSantander);
   registrar<TZAZiBancoSicredi>(cobSicred);
+  registrar<TZAZiBancoBanestes>(cobBanestes);
 }
 
 }  // namespace orvane::finance::bankslips
