@@ -8,6 +8,7 @@
 #include "finance/bankslips/banks/caixa/caixa.h"
 #include "finance/bankslips/banks/itau/itau.h"
 #include "finance/bankslips/banks/santander/santander.h"
+#include "finance/bankslips/banks/sicoob/sicoob.h"
 #include "finance/bankslips/banks/sicredi/sicredi.h"
 #include "finance/bankslips/core/banco.h"
 
@@ -31,6 +32,7 @@ void registrarLayoutsBancarios() {
   registrar<TZAZiBancoSantander>(cobSantander);
   registrar<TZAZiBancoSicredi>(cobSicred);
   registrar<TZAZiBancoBanestes>(cobBanestes);
+  registrar<TZAZiBancoSicoob>(cobBancoob);
 }
 
 }  // namespace orvane::finance::bankslips
