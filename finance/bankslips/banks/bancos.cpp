@@ -4,6 +4,7 @@
 
 #include "finance/bankslips/banks/bancobrasil/bancobrasil.h"
 #include "finance/bankslips/banks/banestes/banestes.h"
+#include "finance/bankslips/banks/banrisul/banrisul.h"
 #include "finance/bankslips/banks/bradesco/bradesco.h"
 #include "finance/bankslips/banks/caixa/caixa.h"
 #include "finance/bankslips/banks/itau/itau.h"
@@ -33,6 +34,7 @@ void registrarLayoutsBancarios() {
   registrar<TZAZiBancoSicredi>(cobSicred);
   registrar<TZAZiBancoBanestes>(cobBanestes);
   registrar<TZAZiBancoSicoob>(cobBancoob);
+  registrar<TZAZiBanrisul>(cobBanrisul);
 }
 
 }  // namespace orvane::finance::bankslips
