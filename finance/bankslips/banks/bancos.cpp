@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "finance/bankslips/banks/ailos/ailos.h"
 #include "finance/bankslips/banks/bancobrasil/bancobrasil.h"
 #include "finance/bankslips/banks/banestes/banestes.h"
 #include "finance/bankslips/banks/banrisul/banrisul.h"
@@ -35,6 +36,7 @@ void registrarLayoutsBancarios() {
   registrar<TZAZiBancoBanestes>(cobBanestes);
   registrar<TZAZiBancoSicoob>(cobBancoob);
   registrar<TZAZiBanrisul>(cobBanrisul);
+  registrar<TZAZiBancoAilos>(cobBancoCECRED);
 }
 
 }  // namespace orvane::finance::bankslips
