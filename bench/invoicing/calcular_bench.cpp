@@ -15,6 +15,7 @@
 #include "fiscal/taxrules/orm/listas_fiscais.h"
 #include "invoicing/invoices/model/instalar.h"
 #include "invoicing/invoices/orm/saida.h"
+#include "invoicing/invoices/orm/session_lists.h"
 #include "platform/db/arraywrite.h"
 #include "platform/db/connection.h"
 #include "platform/db/webdb.h"
