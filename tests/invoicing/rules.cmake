@@ -2,6 +2,7 @@
 # checks and the series number give-back.
 orvane_test(test_invoicing
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/invoices/model_itsaida_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/invoices/recalculo_saidabasepiscofins_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/types/controller_tpsaida_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/series/model_serie_test.cpp
   DEPS invoicing testkit_persistence DB)

@@ -17,7 +17,8 @@ namespace {
 SqlCommand semAuditoria(TPersistentObject& r) {
   const std::string texto = r.TPersistentObject::Update(true);
   platform::db::Params p = r.NonKeyParams();
-  for (const auto& [n, v] : r.KeyParams().items()) p.add(n, v);
+  const platform::db::Params chave = r.KeyParams();
+  for (const auto& [n, v] : chave.items()) p.add(n, v);
   return SqlCommand{texto, r.SQLUpdate(), p};
 }
 }  // namespace
