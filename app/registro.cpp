@@ -3,6 +3,8 @@
 #include "accounting/accounts/orm/registros.h"
 #include "app/orm/login.h"
 #include "app/orm/usuario.h"
+#include "finance/bank/accounts/orm/registros.h"
+#include "finance/titles/payables/orm/registros.h"
 #include "fiscal/taxrules/orm/registros.h"
 #include "masterdata/company/orm/empresa.h"
 #include "masterdata/customers/orm/pessoas.h"
@@ -25,6 +27,9 @@ void registerAllRecords() {
   // The products.
   stock::registerStockRecords();
   production::registerProductionRecords();
+  // The money records.
+  finance::registerTitlesRecords();
+  finance::registerBankRecords();
   // The report definitions.
   reports::registerReportRecords();
 }
