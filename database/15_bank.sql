@@ -18,11 +18,12 @@ CREATE TABLE stconta (
 );
 
 CREATE TABLE tpconta (
+  cdempresa BIGINT NOT NULL,
   cdtpconta INTEGER NOT NULL,
   nmtpconta VARCHAR(100),
   nucntcontabil VARCHAR(15),
   bobanco CHAR(1),
-  CONSTRAINT pk_tpconta PRIMARY KEY (cdtpconta)
+  CONSTRAINT pk_tpconta PRIMARY KEY (cdempresa, cdtpconta)
 );
 
 CREATE TABLE conta (
@@ -137,7 +138,7 @@ CREATE INDEX ix_movbancario_destino ON movbancario (cdempresa, cdmovbancariodest
 CREATE TABLE movbancarioarquivoretorno (
   cdempresa BIGINT NOT NULL,
   cdmovbancario INTEGER NOT NULL,
-  arquivoretorno BLOB SUB_TYPE TEXT,
+  arquivoretorno BLOB,
   CONSTRAINT pk_movbancarioarquivoretorno PRIMARY KEY (cdempresa, cdmovbancario)
 );
 
@@ -223,9 +224,10 @@ CREATE TABLE hcontasaldo (
 );
 
 CREATE TABLE sthcontaextrato (
+  cdempresa BIGINT NOT NULL,
   cdsthcontaextrato INTEGER NOT NULL,
   nmsthcontaextrato VARCHAR(100),
-  CONSTRAINT pk_sthcontaextrato PRIMARY KEY (cdsthcontaextrato)
+  CONSTRAINT pk_sthcontaextrato PRIMARY KEY (cdempresa, cdsthcontaextrato)
 );
 
 CREATE TABLE hcontaextrato (
@@ -451,7 +453,8 @@ BEGIN
   END
 END^
 
-/* The movement types every company needs, by the codes the money code uses;
+/* The movement types, account types and statement-history status every company
+   needs, by the codes the money code uses;
    a code the company holds already is left as it is. */
 CREATE TRIGGER empresa_movimentacao_ai FOR empresa AFTER INSERT
 AS
@@ -466,6 +469,12 @@ BEGIN
       UNION ALL SELECT 200, 6, 'ESTORNO DE ADIANTAMENTO DE FORNECEDOR' FROM rdb$database
       UNION ALL SELECT 201, 5, 'ESTORNO DE ADIANTAMENTO DE CLIENTE' FROM rdb$database) t
     WHERE NOT EXISTS (SELECT 1 FROM movimentacao m WHERE m.cdempresa = new.cdempresa AND m.cdmovimentacao = t.cd);
+  IF (NOT EXISTS (SELECT 1 FROM tpconta WHERE cdempresa = new.cdempresa AND cdtpconta = 1)) THEN
+    INSERT INTO tpconta (cdempresa, cdtpconta, nmtpconta, bobanco) VALUES (new.cdempresa, 1, 'CONTA CORRENTE', 'S');
+  IF (NOT EXISTS (SELECT 1 FROM tpconta WHERE cdempresa = new.cdempresa AND cdtpconta = 2)) THEN
+    INSERT INTO tpconta (cdempresa, cdtpconta, nmtpconta, bobanco) VALUES (new.cdempresa, 2, 'CAIXA', 'N');
+  IF (NOT EXISTS (SELECT 1 FROM sthcontaextrato WHERE cdempresa = new.cdempresa AND cdsthcontaextrato = 1)) THEN
+    INSERT INTO sthcontaextrato (cdempresa, cdsthcontaextrato, nmsthcontaextrato) VALUES (new.cdempresa, 1, 'NORMAL');
 END^
 
 SET TERM ; ^

@@ -52,8 +52,6 @@ core::Date dataDe(const core::Value& v) {
   return {};
 }
 
-core::Value nuloSeZero(std::int64_t v) { return v ? core::Value(v) : core::Value(core::Null{}); }
-core::Value nuloSeVazia(core::Date d) { return d.isEmpty() ? core::Value(core::Null{}) : core::Value(d); }
 
 }  // namespace
 

@@ -6,3 +6,7 @@ list(APPEND FINANCE_TITLES_ORM_SOURCES
   titles/payables/orm/baixa.cpp
   titles/payables/orm/tpcobranca.cpp
   titles/payables/orm/registros.cpp)
+# The payable model and controller.
+list(APPEND FINANCE_TITLES_SOURCES
+  titles/payables/model/autpagto.cpp
+  titles/payables/controller/autpagto.cpp)

@@ -114,3 +114,47 @@ class SaldosFixture : public ::testing::Test {
 };
 
 }  // namespace orvane::finance::teste
+
+namespace orvane::finance::teste {
+
+// Every row of the money tables, as text: what a failed operation must leave
+// as it found.
+inline std::string retratoDasTabelas(db::Connection& c) {
+  std::string out;
+  db::Transaction tr(c, db::Transaction::Mode::ReadOnly);
+  for (const char* t : {"baixa", "movbancario", "duplicata", "autpagto", "adntcliente", "adntfornecedor", "conta",
+                        "hcontasaldo", "haprovacaoautpagto"}) {
+    db::Statement st(tr, std::string("select * from ") + t + " order by 1, 2");
+    st.execute();
+    out += std::string("[") + t + "]\n";
+    while (st.fetch()) {
+      for (int i = 0; i < static_cast<int>(st.columns().size()); ++i) out += (st.isNull(i) ? "~" : st.asString(i)) + "|";
+      out += "\n";
+    }
+  }
+  tr.commit();
+  return out;
+}
+
+// A trigger on every money table that raises at the n-th write of a
+// transaction, n being the connection's context variable FALHA_EM.
+inline void instalarFalhas(db::Connection& c) {
+  for (const char* t : {"baixa", "movbancario", "duplicata", "autpagto", "adntcliente", "adntfornecedor", "conta",
+                        "hcontasaldo", "haprovacaoautpagto"}) {
+    db::runScript(c, std::string("SET TERM ^ ;\nCREATE TRIGGER teste_falha_") + t + " FOR " + t +
+                         " ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 99 AS\n"
+                         "DECLARE VARIABLE n INTEGER;\n"
+                         "BEGIN\n"
+                         "  n = COALESCE(CAST(RDB$GET_CONTEXT('USER_TRANSACTION', 'FALHA_N') AS INTEGER), 0) + 1;\n"
+                         "  RDB$SET_CONTEXT('USER_TRANSACTION', 'FALHA_N', n);\n"
+                         "  IF (n = CAST(RDB$GET_CONTEXT('USER_SESSION', 'FALHA_EM') AS INTEGER)) THEN\n"
+                         "    EXCEPTION orvane_saldos 'falha de teste';\n"
+                         "END^\nSET TERM ; ^\n");
+  }
+}
+
+inline void falharNaEscrita(db::Connection& c, int n) {
+  c.scalar("select rdb$set_context('USER_SESSION', 'FALHA_EM', " + std::to_string(n) + ") from rdb$database");
+}
+
+}  // namespace orvane::finance::teste

@@ -9,6 +9,7 @@ using namespace persistence;
 const RecordMeta& TTpConta::Meta() {
   static const RecordMeta meta = [] {
     std::vector<std::unique_ptr<Column>> c;
+    c.push_back(col(&TTpConta::cdempresa, "cdempresa", Pk));
     c.push_back(col(&TTpConta::cdtpconta, "cdtpconta", Pk));
     c.push_back(col(&TTpConta::nmtpconta, "nmtpconta"));
     c.push_back(col(&TTpConta::nucntcontabil, "nucntcontabil"));

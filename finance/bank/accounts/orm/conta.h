@@ -13,6 +13,7 @@ namespace orvane::finance {
 class TTpConta : public persistence::TPersistentObject {
   ORVANE_RECORD(TTpConta)
  public:
+  std::int64_t cdempresa = 0;
   std::int32_t cdtpconta = 0;
   std::string nmtpconta;
   std::string nucntcontabil;
