@@ -7,9 +7,9 @@
    (or the balance recalculation), which marks its transaction with the
    context variable ORVANE_SALDOS ("S" a write that keeps the balances in step,
    "C" a change of columns no balance reads, "R" the recalculation).
-   MOVBANCARIO_BU0_ATUALIZA_SALDO refuses a write from any other transaction;
-   MOVBANCARIO_AU0 refuses, under "C", a change of what an account balance is
-   made of. */
+   MOVBANCARIO_BU0_ATUALIZA_SALDO refuses an insert or deletion from any other
+   transaction; MOVBANCARIO_AU0 refuses, unless "S" or "R", a change of what an
+   account balance is made of. */
 
 CREATE TABLE stconta (
   cdstconta INTEGER NOT NULL,
@@ -428,19 +428,21 @@ CREATE TABLE linkextrato (
 
 SET TERM ^ ;
 
-/* Only the balance service and the recalculation write bank moves (see the
-   head of this script). */
+/* Only the balance service and the recalculation insert, delete or change the
+   balance columns of bank moves (see the head of this script). A change of
+   other columns only (the chart-of-accounts entry, texts, marks) is accepted
+   from any transaction, as under the service's column-only mark. */
 CREATE TRIGGER movbancario_bu0_atualiza_saldo FOR movbancario ACTIVE BEFORE INSERT OR UPDATE OR DELETE POSITION 0
 AS
 BEGIN
-  IF (COALESCE(RDB$GET_CONTEXT('USER_TRANSACTION', 'ORVANE_SALDOS'), '') NOT IN ('S', 'C', 'R')) THEN
+  IF (NOT UPDATING AND COALESCE(RDB$GET_CONTEXT('USER_TRANSACTION', 'ORVANE_SALDOS'), '') NOT IN ('S', 'R')) THEN
     EXCEPTION orvane_saldos 'O movimento bancário só é gravado pelo serviço de saldos.';
 END^
 
 CREATE TRIGGER movbancario_au0 FOR movbancario ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 0
 AS
 BEGIN
-  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'ORVANE_SALDOS') = 'C') THEN
+  IF (COALESCE(RDB$GET_CONTEXT('USER_TRANSACTION', 'ORVANE_SALDOS'), 'C') NOT IN ('S', 'R')) THEN
   BEGIN
     IF (NOT UPDATING) THEN
       EXCEPTION orvane_saldos 'O movimento bancário só é incluído ou excluído pelo serviço de saldos.';

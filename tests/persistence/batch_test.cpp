@@ -359,21 +359,14 @@ TEST_F(BatchTest, FixedStatementOverADatasetWritesTheSessionCompany) {
 }
 
 TEST_F(BatchTest, FixedStatementsOverRecordLists) {
-  // The statements' text is what is under test: the guards that keep bank
-  // moves to the balance service are switched off in this private copy.
   db::runScript(s.confire(), R"(
-    ALTER TRIGGER movbancario_bu0_atualiza_saldo INACTIVE;
-    ALTER TRIGGER movbancario_au0 INACTIVE;
-  )");
-  db::runScript(s.confire(), R"(
-    INSERT INTO movbancario (cdempresa, cdmovbancario, cdextrato, boconciliado, vllancamento, vldeposito, vlpagamento,
-      vlsaldo) VALUES (1, 1, 7, 'S', 1, 1, 1, 1);
-    INSERT INTO movbancario (cdempresa, cdmovbancario, cdextrato, boconciliado, vllancamento, vldeposito, vlpagamento,
-      vlsaldo) VALUES (1, 2, 7, 'S', 1, 1, 1, 1);
-    INSERT INTO movbancario (cdempresa, cdmovbancario, cdextrato, boconciliado, vllancamento, vldeposito, vlpagamento,
-      vlsaldo) VALUES (1, 3, 8, 'S', 1, 1, 1, 1);
-    INSERT INTO movbancario (cdempresa, cdmovbancario, cdextrato, boconciliado, vllancamento, vldeposito, vlpagamento,
-      vlsaldo) VALUES (2, 1, 7, 'S', 1, 1, 1, 1);
+    CREATE TABLE movbancario (cdempresa BIGINT NOT NULL, cdmovbancario INTEGER NOT NULL, cdextrato INTEGER,
+      boconciliado CHAR(1), vllancamento NUMERIC(18,4), vldeposito NUMERIC(18,4), vlpagamento NUMERIC(18,4),
+      vlsaldo NUMERIC(18,4), PRIMARY KEY (cdempresa, cdmovbancario));
+    INSERT INTO movbancario VALUES (1, 1, 7, 'S', 1, 1, 1, 1);
+    INSERT INTO movbancario VALUES (1, 2, 7, 'S', 1, 1, 1, 1);
+    INSERT INTO movbancario VALUES (1, 3, 8, 'S', 1, 1, 1, 1);
+    INSERT INTO movbancario VALUES (2, 1, 7, 'S', 1, 1, 1, 1);
     CREATE TABLE pavo_pedidos (codigo_pedido INTEGER NOT NULL PRIMARY KEY, importado INTEGER, nmcliente VARCHAR(40));
     INSERT INTO pavo_pedidos VALUES (5, 0, 'como estava');
   )");

@@ -1,6 +1,7 @@
 #include "finance/bank/accounts/orm/movbancario.h"
 
 #include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
 
 namespace orvane::finance {
 
@@ -43,7 +44,6 @@ const RecordMeta& TMovbancarioArquivoRetorno::Meta() {
     std::vector<std::unique_ptr<Column>> c;
     c.push_back(col(&TMovbancarioArquivoRetorno::cdempresa, "cdempresa", Pk));
     c.push_back(col(&TMovbancarioArquivoRetorno::cdmovbancario, "cdmovbancario", Pk));
-    c.push_back(col(&TMovbancarioArquivoRetorno::arquivoretorno, "arquivoretorno"));
     return RecordMeta("movbancarioarquivoretorno", std::move(c), &TPersistentObject::Meta(), [] { return std::make_unique<TMovbancarioArquivoRetorno>(); });
   }();
   return meta;
@@ -117,7 +117,11 @@ void TMovBancario::SalvarArquivoRetorno(const std::string& arquivoText) {
   movbancarioarquivoretorno.cdempresa = cdempresa;
   movbancarioarquivoretorno.cdmovbancario = cdmovbancario;
   movbancarioarquivoretorno.arquivoretorno = arquivoText;
-  movbancarioarquivoretorno.Insert(false);
+  platform::db::Transaction tr(persistence::session().confire());
+  tr.execute("update or insert into movbancarioarquivoretorno (cdempresa, cdmovbancario, arquivoretorno) "
+             "values (:e, :m, :a) matching (cdempresa, cdmovbancario)",
+             {{"e", cdempresa}, {"m", cdmovbancario}, {"a", core::Blob{arquivoText}}});
+  tr.commit();
 }
 
 core::Currency TMovbancarioList::ValorMovimentacacao(std::int32_t acdmovimentacao) const {

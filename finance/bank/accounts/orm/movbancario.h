@@ -55,13 +55,16 @@ class TmovimentacaoList : public TListaFinanceira<TMovimentacao, &TMovimentacao:
   std::string nomedocodigo(std::int32_t acdmovimentacao);
 };
 
-// The whole bank return file that produced a move.
+// The whole bank return file that produced a move. The file's bytes are kept
+// in a binary column, written by TMovBancario::SalvarArquivoRetorno; the
+// record maps only the key.
 class TMovbancarioArquivoRetorno : public persistence::TPersistentObject {
   ORVANE_RECORD(TMovbancarioArquivoRetorno)
  public:
   std::int64_t cdempresa = 0;
   std::int32_t cdmovbancario = 0;
-  std::string arquivoretorno;};
+  std::string arquivoretorno;
+};
 
 // A movement of money in an account: "D" money out (`vlpagamento`), "C" money
 // in (`vldeposito`). `vlsaldo` is the account's running balance after the
