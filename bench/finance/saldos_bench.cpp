@@ -102,7 +102,7 @@ void servico(benchmark::State& state) {
 void semManutencao(benchmark::State& state) {
   for (auto _ : state) {
     db::Transaction tr(ambiente->conn());
-    tr.execute("select rdb$set_context('USER_TRANSACTION', 'ORVANE_SALDOS', 'S') from rdb$database");
+    tr.scalar("select rdb$set_context('USER_TRANSACTION', 'ORVANE_SALDOS', 'S') from rdb$database");
     db::Statement st(tr,
                      "insert into baixa (cdempresa, cdbaixa, cdduplicata, cdtpbaixa, vlbaixa, vlliquido, dtbaixa) "
                      "values (1, :b, :d, 1, :v, :v, :dt)");
