@@ -3,8 +3,12 @@
 #include "accounting/accounts/model/servicos.h"
 #include "accounting/apportionment/view/tprateio.h"
 #include "accounting/manager/view/gerenciador_gerenciador.h"
+#include "app/classe/assinatura.h"
+#include "app/view/dialogos.h"
 #include "app/view/formularios.h"
 #include "finance/bankslips/banks/bancos.h"
+#include "finance/titles/payables/orm/autpagto.h"
+#include "persistence/sessioncontext.h"
 #include "fiscal/taxrules/model/listas_fiscais_sessao.h"
 #include "fiscal/taxrules/view/regrast.h"
 #include "invoicing/invoices/model/instalar.h"
@@ -42,6 +46,15 @@ void registerAllForms() {
   production::instalarServicos();
   // The bank layouts that the bank-slip component selects by its TipoCobranca.
   finance::bankslips::registrarLayoutsBancarios();
+  // The approvals of payable titles are signed in the signature dialog.
+  finance::instalarAssinatura([](finance::PedidoAssinatura& p) {
+    TRAssinaturaDigital pedido;
+    pedido.inicializar(p.texto);
+    if (!view::TfrmAssinaturaDigital::SolicitarAssinaturaDigital(pedido, persistence::session().interaction()))
+      return false;
+    p.cdusuario = pedido.cdusuario;
+    return true;
+  });
   // Each module that builds forms of the main window adds its registration
   // call here (its forms with view::registerModuleForm, its other actions with
   // registerAction, its record openers with registerOpener).

@@ -3,6 +3,8 @@
 #include "accounting/accounts/orm/registros.h"
 #include "app/orm/login.h"
 #include "app/orm/usuario.h"
+#include "finance/bank/accounts/orm/registros.h"
+#include "finance/titles/payables/orm/registros.h"
 #include "fiscal/taxrules/orm/registros.h"
 #include "invoicing/invoices/orm/registros.h"
 #include "masterdata/company/orm/empresa.h"
@@ -28,6 +30,9 @@ void registerAllRecords() {
   production::registerProductionRecords();
   // The outgoing invoices, their items and types.
   invoicing::registerInvoicingRecords();
+  // The money records.
+  finance::registerTitlesRecords();
+  finance::registerBankRecords();
   // The report definitions.
   reports::registerReportRecords();
 }

@@ -26,10 +26,8 @@ class RetornaSqlTest : public ::testing::Test {
         dsobs BLOB SUB_TYPE TEXT, vltotal NUMERIC(18,4), qtpeso DOUBLE PRECISION, dtemissao DATE,
         boativo CHAR(1), PRIMARY KEY (cdempresa, cdrsnota));
       CREATE TABLE rstipo (cdrstipo INTEGER NOT NULL PRIMARY KEY, nmrstipo VARCHAR(100), dsobs BLOB SUB_TYPE TEXT);
-      CREATE TABLE baixa (cdempresa BIGINT NOT NULL, cdbaixa INTEGER NOT NULL, PRIMARY KEY (cdempresa, cdbaixa));
       EXECUTE PROCEDURE catalogar_tabela(9970, 'rsnota', 'Nota');
       EXECUTE PROCEDURE catalogar_tabela(9971, 'rstipo', 'Tipo');
-      EXECUTE PROCEDURE catalogar_tabela(9972, 'baixa', 'Baixa');
       INSERT INTO empresa (cdempresa, nmempresa, nucnpj) VALUES (2, 'Segunda', '98.765.432/0001-10');
       INSERT INTO rsnota VALUES (1, 5, 'D''Ávila', 'observação longa', 10.5, 1.25, '2026-03-01', 'S');
       INSERT INTO rsnota VALUES (1, 6, 'Beta', NULL, NULL, NULL, NULL, NULL);

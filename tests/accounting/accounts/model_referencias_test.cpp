@@ -44,7 +44,12 @@ class Referencias : public ArvoreFixture {
       vals += tipo == 14 || tipo == 37 ? ",'X'" : tipo == 12 ? ",current_date" : tipo == 35 ? ",current_timestamp" : ",1";
     }
     tr.commit();
-    exec("insert into " + tabela + " (" + cols + ") values (" + vals + ")");
+    // Under the balance service's mark: settlements and bank moves take no
+    // other writer.
+    db::Transaction w(s->confire());
+    w.scalar("select rdb$set_context('USER_TRANSACTION', 'ORVANE_SALDOS', 'S') from rdb$database");
+    w.execute("insert into " + tabela + " (" + cols + ") values (" + vals + ")");
+    w.commit();
     return "cdempresa=1";
   }
   // How many rows of the company name `codigo` in any column of the tree's reference table.

@@ -76,18 +76,20 @@ class ClienteConsultaBanco : public ::testing::Test {
  protected:
   void SetUp() override {
     orvane::pessoastest::tabelasDeOutrosModulos(s);
-    db::runScript(s.confire(), R"(
-      CREATE TABLE stduplicata (cdstduplicata INTEGER NOT NULL PRIMARY KEY, nmstduplicata VARCHAR(100), nucor INTEGER);
-      CREATE TABLE tpcobranca (cdempresa BIGINT NOT NULL, cdtpcobranca INTEGER NOT NULL, nmtpcobranca VARCHAR(100),
-        PRIMARY KEY (cdempresa, cdtpcobranca));
-    )");
+    orvane::pessoastest::criarSeFaltar(
+        s, "stduplicata",
+        "CREATE TABLE stduplicata (cdstduplicata INTEGER NOT NULL PRIMARY KEY, nmstduplicata VARCHAR(100), nucor INTEGER)");
+    orvane::pessoastest::criarSeFaltar(s, "tpcobranca",
+                                       "CREATE TABLE tpcobranca (cdempresa BIGINT NOT NULL, cdtpcobranca INTEGER NOT NULL, "
+                                       "nmtpcobranca VARCHAR(100), PRIMARY KEY (cdempresa, cdtpcobranca))");
     orvane::testkit::addMissingColumns(s.confire(), "duplicata",
                                        {"vlrecebido NUMERIC(18,4)", "dshistorico VARCHAR(250)", "prmoradiaria DOUBLE PRECISION",
                                         "prmulta DOUBLE PRECISION", "vlmulta NUMERIC(18,4)", "cdtpcobranca INTEGER",
                                         "cdtpag INTEGER"});
     db::runScript(s.confire(), R"(
-      INSERT INTO stduplicata VALUES (1, 'ABERTA', 255);
-      INSERT INTO tpcobranca VALUES (1, 1, 'CARTEIRA');
+      UPDATE OR INSERT INTO stduplicata (cdstduplicata, nmstduplicata, nucor) VALUES (1, 'ABERTA', 255)
+        MATCHING (cdstduplicata);
+      INSERT INTO tpcobranca (cdempresa, cdtpcobranca, nmtpcobranca) VALUES (1, 1, 'CARTEIRA');
       INSERT INTO duplicata (cdempresa, cdduplicata, cdcliente, nuduplicata, cdstduplicata, vlsaldo, cdtpcobranca)
         VALUES (1, 1, 10, '1/1', 1, 100, 1);
       INSERT INTO duplicata (cdempresa, cdduplicata, cdcliente, nuduplicata, vlsaldo) VALUES (1, 2, 11, '2/1', 5);

@@ -40,6 +40,15 @@ class ClienteModelTest : public ::testing::Test {
     cliente.Insert();
   }
   void sql(const std::string& text) { db::runScript(s.confire(), text); }
+  // A settlement row written straight, under the mark the balance service puts
+  // on its transactions (the balances are not what these figures read).
+  void gravarBaixa(int cd, int duplicata, const char* data, int valor, int devolucao) {
+    sql("SET TERM ^ ;\nEXECUTE BLOCK AS BEGIN\n"
+        "  RDB$SET_CONTEXT('USER_TRANSACTION', 'ORVANE_SALDOS', 'S');\n"
+        "  INSERT INTO baixa (cdempresa, cdbaixa, cdduplicata, dtbaixa, vlbaixa, vldevolucao) VALUES (1, " +
+        std::to_string(cd) + ", " + std::to_string(duplicata) + ", '" + data + "', " + std::to_string(valor) + ", " +
+        std::to_string(devolucao) + ");\nEND^\nSET TERM ; ^\n");
+  }
   void titulo(int cd, int status, const char* saldo, core::Date emissao, core::Date vencimento,
               core::Date baixa = {}, int cdsaida = 0, std::int64_t cdcliente = 10, int empresa = 1) {
     sql("INSERT INTO duplicata (cdempresa, cdduplicata, cdcliente, cdsaida, nuduplicata, cdstduplicata, vlduplicata, "
@@ -109,9 +118,10 @@ TEST_F(ClienteModelTest, LargestAccumulatedDebtCountsTitlesUntilTheirDueDate) {
 TEST_F(ClienteModelTest, DelaysUseTheLatestSettlementNotFullyReturned) {
   s.fixedNow = core::DateTime::fromCivil(2026, 6, 1, 9, 0, 0);
   titulo(1, 2, "0", D(2026, 1, 1), D(2026, 2, 1), D(2026, 2, 21));
-  sql("INSERT INTO baixa VALUES (1, 1, '2026-02-11', 100, 0); INSERT INTO baixa VALUES (2, 1, '2026-02-21', 50, 50);");
+  gravarBaixa(1, 1, "2026-02-11", 100, 0);
+  gravarBaixa(2, 1, "2026-02-21", 50, 50);
   titulo(2, 2, "0", D(2026, 1, 1), D(2026, 3, 1), D(2026, 3, 5));
-  sql("INSERT INTO baixa VALUES (3, 2, '2026-03-05', 100, 0);");
+  gravarBaixa(3, 2, "2026-03-05", 100, 0);
   EXPECT_EQ(TModelCliente::NuDiasMaiorAtrasoMedio(cliente), 10) << "the fully returned settlement does not count";
   EXPECT_EQ(TModelCliente::DtMaiorAtrasoMedio(cliente), D(2026, 2, 1));
   EXPECT_EQ(TModelCliente::NuDiasAtrasoMedio(cliente), 7);

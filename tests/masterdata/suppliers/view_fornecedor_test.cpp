@@ -191,9 +191,12 @@ TEST_F(FormularioFornecedor, TheFormFollowsTheCompanyTheStateAndTheSupplierShown
     script("CREATE TABLE adntfornecedor (cdempresa BIGINT NOT NULL, cdadntfornecedor INTEGER NOT NULL, "
            "cdfornecedor BIGINT, dtemissao DATE, dtentrada DATE, vladntfornecedor NUMERIC(18,2), "
            "vlsaldo NUMERIC(18,2), vlutilizado NUMERIC(18,2), PRIMARY KEY (cdempresa, cdadntfornecedor))");
-  script("INSERT INTO adntfornecedor VALUES (1, 1, 50, '2026-01-01', '2026-01-02', 10, 10, 0);"
-         "INSERT INTO adntfornecedor VALUES (1, 2, 50, '2026-01-05', '2026-01-06', 20, 5, 15);"
-         "INSERT INTO adntfornecedor VALUES (1, 3, 51, '2026-02-01', '2026-02-02', 7, 7, 0);");
+  script("INSERT INTO adntfornecedor (cdempresa, cdadntfornecedor, cdfornecedor, dtemissao, dtentrada, "
+         "vladntfornecedor, vlsaldo, vlutilizado) VALUES (1, 1, 50, '2026-01-01', '2026-01-02', 10, 10, 0);"
+         "INSERT INTO adntfornecedor (cdempresa, cdadntfornecedor, cdfornecedor, dtemissao, dtentrada, "
+         "vladntfornecedor, vlsaldo, vlutilizado) VALUES (1, 2, 50, '2026-01-05', '2026-01-06', 20, 5, 15);"
+         "INSERT INTO adntfornecedor (cdempresa, cdadntfornecedor, cdfornecedor, dtemissao, dtentrada, "
+         "vladntfornecedor, vlsaldo, vlutilizado) VALUES (1, 3, 51, '2026-02-01', '2026-02-02', 7, 7, 0);");
   // The main data module's lookup lists, over the same database.
   ListasPrincipais listas(file);
   sessao->empresa.bocodigocontabil = "N";

@@ -1,0 +1,279 @@
+// The recomputations of the balance service: titles and advances from their
+// settlement rows, accounts from their bank moves.
+#include <algorithm>
+#include <cstdint>
+#include <map>
+
+#include "finance/balances/model/balance_service.h"
+#include "finance/titles/payables/orm/valores.h"
+
+namespace orvane::finance {
+
+namespace db = platform::db;
+using core::Currency;
+
+namespace {
+
+Currency moeda(const db::Statement& s, int i) {
+  if (s.isNull(i)) return {};
+  core::Value v = s.value(i);
+  if (const auto* c = std::get_if<Currency>(&v)) return *c;
+  if (const auto* n = std::get_if<std::int64_t>(&v)) return Currency::fromUnits(*n);
+  if (const auto* n = std::get_if<std::int32_t>(&v)) return Currency::fromUnits(*n);
+  if (const auto* d = std::get_if<double>(&v)) return Currency::fromDouble(*d);
+  return {};
+}
+
+core::Date data(const db::Statement& s, int i) {
+  if (s.isNull(i)) return {};
+  core::Value v = s.value(i);
+  if (const auto* d = std::get_if<core::Date>(&v)) return *d;
+  if (const auto* d = std::get_if<core::DateTime>(&v)) return core::Date(*d);
+  return {};
+}
+
+std::int64_t inteiro(const db::Statement& s, int i) { return s.isNull(i) ? 0 : s.asInt64(i); }
+
+core::Value nulo(std::int64_t v) { return v ? core::Value(v) : core::Value(core::Null{}); }
+core::Value nulo(core::Date d) { return d.isEmpty() ? core::Value(core::Null{}) : core::Value(d); }
+
+}  // namespace
+
+void BalanceService::recalcularDuplicata(std::int32_t cdduplicata) { recalcularTitulo("duplicata", cdduplicata); }
+void BalanceService::recalcularAutpagto(std::int32_t cdautpagto) { recalcularTitulo("autpagto", cdautpagto); }
+
+void BalanceService::recalcularTitulo(const char* tabela, std::int32_t codigo) {
+  if (codigo == 0) return;
+  Marca marca(*this, "S");
+  const std::string t = tabela;
+  const bool receber = t == "duplicata";
+  const std::string face = receber ? "vlduplicata" : "vlautpagto";
+  const std::string status = receber ? "cdstduplicata" : "cdstautpagto";
+  bloquear("select cd" + t + " from " + t + " where cd" + t + "=:c with lock", {{"c", codigo}});
+  db::Statement& q = st("select " + face + ", " + status + (receber ? ", vlcomissao" : ", 0") + " from " + t +
+                        " where cd" + t + "=:c");
+  q.setAll({{"c", codigo}});
+  q.execute();
+  if (!q.fetch()) {
+    q.closeCursor();
+    return;
+  }
+  const Currency vlface = moeda(q, 0);
+  const std::int64_t stAtual = inteiro(q, 1);
+  const Currency vlcomissao = receber ? moeda(q, 2) : Currency();
+  q.closeCursor();
+
+  db::Statement& s = st(
+      "select count(*), coalesce(sum(vlbaixa), 0), coalesce(sum(vlliquido), 0), coalesce(sum(vldesconto), 0), "
+      "coalesce(sum(vlmulta), 0), coalesce(sum(vljuro), 0), coalesce(sum(vldevolucao), 0), "
+      "coalesce(sum(vlabatimento), 0) from baixa where cd" + t + "=:c");
+  s.setAll({{"c", codigo}});
+  s.execute();
+  s.fetch();
+  const std::int64_t n = inteiro(s, 0);
+  const Currency vlbaixa = moeda(s, 1), vlliquido = moeda(s, 2), vldesconto = moeda(s, 3), vlmulta = moeda(s, 4),
+                 vljuro = moeda(s, 5), vldevolucao = moeda(s, 6), vlabatimento = moeda(s, 7);
+  s.closeCursor();
+
+  core::Date dtbaixa;
+  std::int64_t usuario = 0;
+  db::Statement& u = st("select first 1 dtbaixa, cdusuarioi from baixa where cd" + t + "=:c order by cdbaixa desc");
+  u.setAll({{"c", codigo}});
+  u.execute();
+  if (u.fetch()) {
+    dtbaixa = data(u, 0);
+    usuario = inteiro(u, 1);
+  }
+  u.closeCursor();
+
+  const Currency vlsaldo = vlface - vlbaixa;
+  std::int64_t novo = stAtual;
+  if (stAtual != 3) novo = n == 0 ? 1 : (vlsaldo <= Currency() ? 2 : 4);
+
+  db::Params p{{"vb", vlbaixa},   {"vs", vlsaldo},     {"vr", vlliquido},  {"vd", vldesconto},
+               {"vm", vlmulta},   {"vj", vljuro},      {"vdv", vldevolucao}, {"va", vlabatimento},
+               {"dt", nulo(dtbaixa)}, {"us", nulo(usuario)}, {"st", novo},     {"c", codigo}};
+  std::string sql = "update " + t +
+                    " set vlbaixa=:vb, vlsaldo=:vs, vlrecebido=:vr, vldesconto=:vd, vlmulta=:vm, vljuros=:vj, "
+                    "vldevolucao=:vdv, vlabatimento=:va, dtbaixa=:dt, cdusuariobaixa=:us, " + status + "=:st";
+  if (receber) {
+    Currency aberta;
+    if (!vlface.isZero()) {
+      const long double pr = (static_cast<long double>(vlface.raw()) - vlbaixa.raw()) * 100 / vlface.raw();
+      aberta = finance::moeda(pr * vlcomissao.raw() / 100 / Currency::kScale);
+    }
+    sql += ", vlcomissaoaberta=:vca";
+    p.add("vca", aberta);
+  }
+  db::Statement& w = st(sql + " where cd" + t + "=:c");
+  w.setAll(p);
+  w.execute();
+}
+
+void BalanceService::recalcularAdntCliente(std::int64_t e, std::int32_t cd) { recalcularAdiantamento("adntcliente", e, cd); }
+void BalanceService::recalcularAdntFornecedor(std::int64_t e, std::int32_t cd) {
+  recalcularAdiantamento("adntfornecedor", e, cd);
+}
+
+void BalanceService::recalcularAdiantamento(const char* tabela, std::int64_t e, std::int32_t codigo) {
+  if (codigo == 0) return;
+  Marca marca(*this, "S");
+  const std::string t = tabela;
+  bloquear("select cd" + t + " from " + t + " where cdempresa=:e and cd" + t + "=:a with lock", {{"e", e}, {"a", codigo}});
+  db::Statement& q = st("select vl" + t + ", cdmovbancario from " + t + " where cdempresa=:e and cd" + t + "=:a");
+  q.setAll({{"e", e}, {"a", codigo}});
+  q.execute();
+  if (!q.fetch()) {
+    q.closeCursor();
+    return;
+  }
+  const Currency total = moeda(q, 0);
+  const std::int64_t origem = inteiro(q, 1);
+  q.closeCursor();
+  // The rows that consume the advance: every row naming it but its creation
+  // row, which stands on the advance's own move.
+  const std::string consome = " from baixa where cdempresa=:e and cd" + t + "=:a and (cdmovbancario is null or cdmovbancario<>:m)";
+  db::Statement& s = st("select coalesce(sum(vlliquido), 0)" + consome);
+  s.setAll({{"e", e}, {"a", codigo}, {"m", origem}});
+  s.execute();
+  s.fetch();
+  const Currency usado = moeda(s, 0);
+  s.closeCursor();
+  const Currency saldo = total - usado;
+  const std::int64_t status = saldo.isZero() ? 2 : 1;
+  core::Date dtbaixa;
+  if (status == 2) {
+    db::Statement& u = st("select first 1 dtbaixa" + consome + " order by cdbaixa desc");
+    u.setAll({{"e", e}, {"a", codigo}, {"m", origem}});
+    u.execute();
+    if (u.fetch()) dtbaixa = data(u, 0);
+    u.closeCursor();
+  }
+  db::Statement& w = st("update " + t + " set vlutilizado=:u, vlsaldo=:s, cdst" + t + "=:st, dtbaixa=:dt where cdempresa=:e and cd" +
+                        t + "=:a");
+  w.setAll({{"u", usado}, {"s", saldo}, {"st", status}, {"dt", nulo(dtbaixa)}, {"e", e}, {"a", codigo}});
+  w.execute();
+}
+
+void BalanceService::recalcularConta(std::int64_t e, std::int32_t cdconta, core::Date desde) {
+  if (cdconta == 0) return;
+  Marca marca(*this, "S");
+  bloquear("select cdconta from conta where cdempresa=:e and cdconta=:c with lock", {{"e", e}, {"c", cdconta}});
+  db::Statement& q = st("select dtsaldo, vlsaldoinicial, vlsaldo from conta where cdempresa=:e and cdconta=:c");
+  q.setAll({{"e", e}, {"c", cdconta}});
+  q.execute();
+  if (!q.fetch()) {
+    q.closeCursor();
+    return;
+  }
+  const core::Date dtsaldo = data(q, 0);
+  const Currency inicial = moeda(q, 1), saldoGravado = moeda(q, 2);
+  q.closeCursor();
+
+  // Moves after `dtsaldo` count; the first day rewritten is the move's day.
+  const core::Date primeiro(dtsaldo.dateTime().addDays(1));
+  const core::Date inicio = desde > primeiro ? desde : primeiro;
+  Currency saldo = inicial;
+  {
+    db::Statement& b = st(
+        "select first 1 vlsaldo from movbancario where cdempresa=:e and cdconta=:c and dtemissao>:s and dtemissao<:d "
+        "order by dtemissao desc, cdmovbancario desc");
+    b.setAll({{"e", e}, {"c", cdconta}, {"s", dtsaldo}, {"d", inicio}});
+    b.execute();
+    if (b.fetch()) saldo = moeda(b, 0);
+    b.closeCursor();
+  }
+
+  struct Linha {
+    std::int32_t codigo;
+    core::Date dia;
+    bool credito;
+    Currency valor, gravado;
+  };
+  std::vector<Linha> linhas;
+  {
+    db::Statement& m = st(
+        "select cdmovbancario, dtemissao, cdnatureza, vllancamento, vlsaldo from movbancario where cdempresa=:e and "
+        "cdconta=:c and dtemissao>=:d order by dtemissao, cdmovbancario");
+    m.setAll({{"e", e}, {"c", cdconta}, {"d", inicio}});
+    m.execute();
+    while (m.fetch())
+      linhas.push_back({static_cast<std::int32_t>(m.asInt64(0)), data(m, 1), m.asString(2).substr(0, 1) == "C",
+                        moeda(m, 3), m.isNull(4) ? Currency::fromRaw(INT64_MIN) : moeda(m, 4)});
+    m.closeCursor();
+  }
+
+  struct Dia {
+    Currency entrada, saida, saldo;
+  };
+  std::map<core::Date, Dia> dias;
+  const Currency antesDoInicio = saldo;
+  db::Statement& up = st("update movbancario set vlsaldo=:v where cdempresa=:e and cdmovbancario=:m");
+  for (const Linha& l : linhas) {
+    Dia& d = dias[l.dia];
+    if (l.credito) {
+      saldo += l.valor;
+      d.entrada += l.valor;
+    } else {
+      saldo -= l.valor;
+      d.saida += l.valor;
+    }
+    d.saldo = saldo;
+    if (l.gravado != saldo) {
+      up.setAll({{"v", saldo}, {"e", e}, {"m", l.codigo}});
+      up.execute();
+    }
+  }
+
+  // The book history from the first day rewritten: existing days take the
+  // balance at their end (days without moves carry the balance before them),
+  // days with moves get a row.
+  std::vector<core::Date> existentes;
+  {
+    db::Statement& h = st(
+        "select dthcontasaldo from hcontasaldo where cdempresa=:e and cdconta=:c and dthcontasaldo>=:d order by "
+        "dthcontasaldo");
+    h.setAll({{"e", e}, {"c", cdconta}, {"d", inicio}});
+    h.execute();
+    while (h.fetch()) existentes.push_back(data(h, 0));
+    h.closeCursor();
+  }
+  if (!existentes.empty()) {
+    Currency corrente = antesDoInicio;
+    db::Statement& uh = st(
+        "update hcontasaldo set vlsaldo=:s, vlentrada=:en, vlsaida=:sa where cdempresa=:e and cdconta=:c and "
+        "dthcontasaldo=:d");
+    auto it = dias.begin();
+    for (const core::Date& dia : existentes) {
+      Dia d{};
+      while (it != dias.end() && it->first < dia) {
+        corrente = it->second.saldo;
+        ++it;
+      }
+      if (it != dias.end() && it->first == dia) {
+        d = it->second;
+        corrente = d.saldo;
+      } else {
+        d.saldo = corrente;
+      }
+      uh.setAll({{"s", d.saldo}, {"en", d.entrada}, {"sa", d.saida}, {"e", e}, {"c", cdconta}, {"d", dia}});
+      uh.execute();
+    }
+  }
+  db::Statement& ih = st(
+      "insert into hcontasaldo (cdempresa, cdconta, dthcontasaldo, cdsthcontasaldo, vlsaldo, vlentrada, vlsaida) "
+      "values (:e, :c, :d, 1, :s, :en, :sa)");
+  for (const auto& [dia, d] : dias) {
+    if (std::binary_search(existentes.begin(), existentes.end(), dia)) continue;
+    ih.setAll({{"e", e}, {"c", cdconta}, {"d", dia}, {"s", d.saldo}, {"en", d.entrada}, {"sa", d.saida}});
+    ih.execute();
+  }
+
+  if (saldo != saldoGravado) {
+    db::Statement& w = st("update conta set vlsaldo=:s where cdempresa=:e and cdconta=:c");
+    w.setAll({{"s", saldo}, {"e", e}, {"c", cdconta}});
+    w.execute();
+  }
+}
+
+}  // namespace orvane::finance

@@ -1,0 +1,2 @@
+# Bank statement lines, their types, categories and learned rules.
+list(APPEND FINANCE_BANK_ORM_SOURCES bank/statements/orm/extrato.cpp)

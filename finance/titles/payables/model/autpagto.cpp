@@ -1,0 +1,110 @@
+#include "finance/titles/payables/model/autpagto.h"
+
+#include <variant>
+
+#include "core/interaction.h"
+#include "core/text.h"
+#include "finance/balances/model/balance_check.h"
+#include "finance/balances/model/balance_service.h"
+#include "finance/bank/advances/orm/adntfornecedor.h"
+#include "finance/titles/payables/orm/autpagto.h"
+#include "finance/titles/payables/orm/baixa.h"
+#include "finance/titles/payables/orm/valores.h"
+#include "persistence/classe/gerar.h"
+#include "persistence/sessioncontext.h"
+
+namespace orvane::finance {
+
+namespace db = platform::db;
+using core::Currency;
+
+namespace {
+std::int64_t inteiroDe(const core::Value& v) {
+  if (const auto* i = std::get_if<std::int64_t>(&v)) return *i;
+  if (const auto* i = std::get_if<std::int32_t>(&v)) return *i;
+  return 0;
+}
+}  // namespace
+
+int TModelAutpagto::AjusteBaixa(std::int32_t acdautpagto) {
+  const std::int64_t e = persistence::session().cdempresa();
+  int n = 0;
+  BalanceService::emTransacao([&](BalanceService& sv) {
+    if (acdautpagto != 0) {
+      if (inteiroDe(sv.transacao().scalar("select count(*) from autpagto where cdautpagto=:a", {{"a", acdautpagto}})) ==
+          0)
+        return;
+      sv.recalcularAutpagto(acdautpagto);
+      n = 1;
+    } else {
+      n = BalanceCheck::Reparar(sv, e, BalanceCheck::Alcance::Autpagto);
+    }
+  });
+  persistence::session().interaction().ask(core::MessageKind::Information,
+                                           "Ajuste Realizado em " + core::formatInt(n) + " registros.", core::ButtonOk);
+  return n;
+}
+
+std::int32_t TModelAutpagto::BaixarComAdiantamento(TAutPagto& autpagto, std::int32_t cdadntfornecedor,
+                                                   Currency vlutilizado) {
+  std::int32_t codigo = 0;
+  BalanceService::emTransacao([&](BalanceService& sv) {
+    db::Transaction& tr = sv.transacao();
+    TAdntFornecedor a;
+    if (!carregarRegistro(tr, a, "select * from adntfornecedor where cdempresa=:e and cdadntfornecedor=:a",
+                          {{"e", autpagto.cdempresa ? autpagto.cdempresa : persistence::session().cdempresa()},
+                           {"a", cdadntfornecedor}}))
+      return;
+    TBaixa b;
+    b.cdempresa = a.cdempresa;
+    b.cdautpagto = autpagto.cdautpagto;
+    b.vlbaixa = b.vlliquido = vlutilizado;
+    b.cdadntfornecedor = cdadntfornecedor;
+    b.dtbaixa = core::Date(persistence::session().serverTimestamp());
+    sv.incluirBaixa(b);
+    if (!a.dshistorico.empty()) {
+      std::string historico = core::trimRight(autpagto.dshistorico);
+      historico += historico.empty() ? a.dshistorico : " - " + a.dshistorico;
+      tr.execute("update autpagto set dshistorico=:h where cdautpagto=:a",
+                 {{"h", historico.substr(0, 250)}, {"a", autpagto.cdautpagto}});
+    }
+    codigo = b.cdbaixa;
+  });
+  if (codigo != 0)
+    carregarRegistro(autpagto, "select * from autpagto where cdautpagto=:a", {{"a", autpagto.cdautpagto}});
+  return codigo;
+}
+
+bool TModelAutpagto::ExisteBaixaConta(std::int32_t value) {
+  db::Transaction tr(persistence::session().confire(), db::Transaction::Mode::ReadOnly);
+  const std::int64_t n = inteiroDe(tr.scalar("select count(*) from baixa where cdempresa=:e and cdautpagto=:a",
+                                             {{"e", persistence::session().cdempresa()}, {"a", value}}));
+  tr.commit();
+  return n > 0;
+}
+
+void TModelAutpagto::VerificarBaixaExclusao(std::int32_t acdentrada) {
+  TautpagtoList lista;
+  lista.LerSql("select * from autpagto where cdempresa=" + core::formatInt(persistence::session().cdempresa()) +
+               " and cdentrada=" + core::formatInt(acdentrada));
+  lista.VerificarBaixa();
+}
+
+std::int32_t TModelAutpagto::InserirAutPagtoRPA(std::int32_t pcdrpa, std::int64_t pcdfornecedor, Currency pvalor) {
+  TAutPagto a;
+  db::Transaction tr(persistence::session().confire());
+  a.cdempresa = persistence::session().cdempresa();
+  a.cdautpagto = persistence::TGerar::GerarCodigo(tr, "autpagto");
+  a.nuautpagto = core::formatInt(a.cdautpagto);
+  a.cdfornecedor = pcdfornecedor;
+  a.cdstautpagto = 1;
+  a.dtemissao = a.dtentrada = a.dtvencimento = a.dtprorrogacao = core::Date(persistence::session().serverTimestamp());
+  a.vlautpagto = a.vlsaldo = pvalor;
+  a.dshistorico = "Pagto de Frete do RPA " + core::formatInt(pcdrpa);
+  a.persistence::TRegistroID::Insert(true);
+  tr.execute(a.SQLInsert(), a.AllParams());
+  tr.commit();
+  return a.cdautpagto;
+}
+
+}  // namespace orvane::finance

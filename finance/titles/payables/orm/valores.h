@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "core/currency.h"
+#include "persistence/lista/comandosql.h"
+#include "persistence/orm/persistentobject.h"
+#include "platform/db/connection.h"
+
+namespace orvane::finance {
+
+// An amount in reais computed in extended precision, as money: four
+// decimals, a tie going to the even digit.
+core::Currency moeda(long double reais);
+// An amount in reais rounded to cents, a half cent going to the even cent.
+core::Currency centavos(long double reais);
+// A money value rounded to cents, a half cent going to the even cent.
+core::Currency centavos(core::Currency valor);
+
+// Fills a record from the first row of a query (bound parameters); false when
+// there is none.
+bool carregarRegistro(persistence::TPersistentObject& registro, const std::string& sql,
+                      const platform::db::Params& params);
+bool carregarRegistro(platform::db::Transaction& tr, persistence::TPersistentObject& registro,
+                      const std::string& sql, const platform::db::Params& params);
+// The DELETE of a record by its key, as a statement of a statement list.
+persistence::SqlCommand comandoExcluir(const persistence::TPersistentObject& registro);
+// The INSERT and UPDATE of a record (already stamped) as statements of a list.
+persistence::SqlCommand comandoIncluir(const persistence::TPersistentObject& registro);
+persistence::SqlCommand comandoAlterar(const persistence::TPersistentObject& registro);
+
+}  // namespace orvane::finance

@@ -1,0 +1,12 @@
+# The payable title with its approvals and history, the settlement rows, the
+# payment means and what the money records share.
+list(APPEND FINANCE_TITLES_ORM_SOURCES
+  titles/payables/orm/valores.cpp
+  titles/payables/orm/autpagto.cpp
+  titles/payables/orm/baixa.cpp
+  titles/payables/orm/tpcobranca.cpp
+  titles/payables/orm/registros.cpp)
+# The payable model and controller.
+list(APPEND FINANCE_TITLES_SOURCES
+  titles/payables/model/autpagto.cpp
+  titles/payables/controller/autpagto.cpp)

@@ -1,0 +1,5 @@
+# The payable model and controller: repair, settling from an advance, copy,
+# the sending check and the six approvals with a scripted second user.
+orvane_test(test_finance_titles
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/titles/model_autpagto_test.cpp
+  DEPS finance_titles finance_balances app testkit_persistence DB SERVER)
