@@ -9,6 +9,7 @@
 #include "persistence/orm/tabela.h"
 #include "production/orders/orm/ordproducao.h"
 #include "reports/definitions/orm/report.h"
+#include "sales/orders/orm/registros.h"
 #include "stock/products/orm/registros.h"
 
 namespace orvane::app {
@@ -25,6 +26,8 @@ void registerAllRecords() {
   // The products.
   stock::registerStockRecords();
   production::registerProductionRecords();
+  // The sales orders and price lists.
+  sales::registerSalesRecords();
   // The report definitions.
   reports::registerReportRecords();
 }
