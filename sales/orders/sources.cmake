@@ -8,3 +8,19 @@ list(APPEND SALES_ORM_SOURCES
   orders/orm/itpedido.cpp
   orders/orm/pedido.cpp
   orders/orm/registros.cpp)
+list(APPEND SALES_ORM_SOURCES
+  orders/orm/transacao.cpp)
+list(APPEND SALES_SOURCES
+  orders/model/compromisso.cpp
+  orders/model/aprovacao.cpp
+  orders/model/pedido.cpp)
+# The approval types belong to purchasing; until that library is part of the
+# program no approval type exists.
+if(EXISTS ${PROJECT_SOURCE_DIR}/purchasing/approval/model/tpaprovacao.h)
+  list(APPEND SALES_SOURCES orders/model/regra_aprovacao.cpp)
+  list(APPEND SALES_DEPS purchasing_orm)
+else()
+  list(APPEND SALES_SOURCES orders/model/regra_aprovacao_sem_tipos.cpp)
+endif()
+list(APPEND SALES_SOURCES
+  orders/controller/pedido.cpp)

@@ -199,11 +199,18 @@ Currency TPedidoTPagList::f_vltroco(Currency vltotal) const {
 
 TPedido::TPedido() = default;
 TPedido::~TPedido() = default;
-TPedido::TPedido(const TPedido& o) : TRegistroOrvane(o) { CopiarObjeto(o); }
+TPedido::TPedido(const TPedido& o) : TRegistroOrvane(o) { *this = o; }
 TPedido& TPedido::operator=(const TPedido& o) {
   if (this != &o) {
     TRegistroOrvane::operator=(o);
     CopiarObjeto(o);
+    stpedido = o.stpedido;
+    tppedido = o.tppedido;
+    pedidoentrega = o.pedidoentrega;
+    itpedido.Clear();
+    for (const auto& i : o.itpedido.items) itpedido.items.push_back(std::make_unique<TITPedido>(*i));
+    pedidotpag.Clear();
+    for (const auto& l : o.pedidotpag.items) pedidotpag.items.push_back(std::make_unique<TPedidoTPag>(*l));
   }
   return *this;
 }

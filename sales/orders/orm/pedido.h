@@ -71,6 +71,7 @@ class TPedido : public persistence::TRegistroOrvane {
   ORVANE_RECORD(TPedido)
  public:
   TPedido();
+  // A copy carries the columns, status, type, address, items and payment lines.
   TPedido(const TPedido& o);
   TPedido& operator=(const TPedido& o);
   ~TPedido() override;
