@@ -9,6 +9,7 @@
 #include "fiscal/taxrules/view/regrast.h"
 #include "masterdata/customers/view/cliente.h"
 #include "production/orders/model/servicos.h"
+#include "sales/orders/view/registro.h"
 #include "stock/products/model/listas_produtos_sessao.h"
 #include "stock/products/model/servicos.h"
 #include "ui/dialogs/view/dlttabela.h"
@@ -41,6 +42,9 @@ void registerAllForms() {
   production::instalarServicos();
   // The bank layouts that the bank-slip component selects by its TipoCobranca.
   finance::bankslips::registrarLayoutsBancarios();
+  // Sales: the price lists, the import of the sales application's orders and
+  // the signature of the order approvals.
+  sales::view::registerForms();
   // Each module that builds forms of the main window adds its registration
   // call here (its forms with view::registerModuleForm, its other actions with
   // registerAction, its record openers with registerOpener).

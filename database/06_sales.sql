@@ -485,6 +485,8 @@ CREATE TABLE stlistapreco (
   cdstlistapreco INTEGER NOT NULL,
   nmstlistapreco VARCHAR(100) COLLATE UNICODE_CI_AI,
   bonovo CHAR(1),
+  boalterar CHAR(1),
+  boexcluir CHAR(1),
   cdusuarioi INTEGER,
   cdusuarioa INTEGER,
   cdcomputadori INTEGER,
@@ -684,8 +686,8 @@ BEGIN
                           bogerarsaida, boestoquedisponivel, bobloquearqtitemqtatendida, bocancelado, nuordem)
     VALUES (new.cdempresa, 4, 'CANCELADO', 0, 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'S', 4);
   IF (NOT EXISTS (SELECT 1 FROM stlistapreco WHERE cdempresa = new.cdempresa AND cdstlistapreco = 1)) THEN
-    INSERT INTO stlistapreco (cdempresa, cdstlistapreco, nmstlistapreco, bonovo)
-    VALUES (new.cdempresa, 1, 'ATIVO', 'S');
+    INSERT INTO stlistapreco (cdempresa, cdstlistapreco, nmstlistapreco, bonovo, boalterar, boexcluir)
+    VALUES (new.cdempresa, 1, 'ATIVO', 'S', 'S', 'S');
 END^
 
 SET TERM ; ^

@@ -24,3 +24,8 @@ else()
 endif()
 list(APPEND SALES_SOURCES
   orders/controller/pedido.cpp)
+# What the sales forms register with the main window.
+list(APPEND SALES_VIEW_SOURCES
+  orders/view/registro.cpp
+  orders/view/registro.h)
+list(APPEND SALES_VIEW_DEPS app_view)

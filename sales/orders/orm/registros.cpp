@@ -1,5 +1,6 @@
 #include "sales/orders/orm/registros.h"
 
+#include "sales/apporders/orm/pedidoapp.h"
 #include "sales/orders/orm/pedido.h"
 #include "sales/pricelists/orm/listapreco.h"
 
@@ -9,7 +10,8 @@ void registerSalesRecords() {
   for (const persistence::RecordMeta* m :
        {&Tstpedido::Meta(), &TTPPedido::Meta(), &TPedido::Meta(), &TITPedido::Meta(), &TPedidoTPag::Meta(),
         &TPedidoEntrega::Meta(), &TPedidoHistorico::Meta(), &TPedidoDesenho::Meta(), &TListaPreco::Meta(),
-        &TItListapreco::Meta(), &TStListaPreco::Meta(), &TListaPrecoCondpagto::Meta()})
+        &TItListapreco::Meta(), &TStListaPreco::Meta(), &TListaPrecoCondpagto::Meta(), &TPedidoApp::Meta(), &Titpedidoapp::Meta(),
+        &TPAVO_Pedidos::Meta(), &TPAVO_Pedidos_Itens::Meta()})
     persistence::registerRecord(*m);
 }
 

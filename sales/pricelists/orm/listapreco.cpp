@@ -37,6 +37,8 @@ const RecordMeta& TStListaPreco::Meta() {
     c.push_back(col(&TStListaPreco::cdstlistapreco, "cdstlistapreco", Pk));
     c.push_back(col(&TStListaPreco::nmstlistapreco, "nmstlistapreco"));
     c.push_back(col(&TStListaPreco::bonovo, "bonovo"));
+    c.push_back(col(&TStListaPreco::boalterar, "boalterar"));
+    c.push_back(col(&TStListaPreco::boexcluir, "boexcluir"));
     return RecordMeta("stlistapreco", std::move(c), &TRegistroOrvane::Meta(),
                       [] { return std::make_unique<TStListaPreco>(); });
   }();

@@ -61,6 +61,8 @@ class TStListaPreco : public persistence::TRegistroOrvane {
   std::int32_t cdstlistapreco = 0;
   std::string nmstlistapreco;
   std::string bonovo;
+  std::string boalterar;
+  std::string boexcluir;
 };
 
 // A price list of the company; `dscondpagto` holds the codes of the payment

@@ -60,7 +60,12 @@ class PedidoFixture : public ::testing::Test {
 
   void exec(const std::string& sql, const db::Params& p = {}) { s->confire().execute(sql, p); }
   double num(const std::string& sql, const db::Params& p = {}) {
-    return std::get<double>(s->confire().scalar(sql, p));
+    const core::Value v = s->confire().scalar(sql, p);
+    if (auto* d = std::get_if<double>(&v)) return *d;
+    if (auto* i = std::get_if<std::int64_t>(&v)) return static_cast<double>(*i);
+    if (auto* i = std::get_if<std::int32_t>(&v)) return *i;
+    if (auto* c = std::get_if<core::Currency>(&v)) return c->toDouble();
+    return 0;
   }
 
   void produto(std::int32_t cd, const std::string& nome, double estoque, const std::string& tpitem) {

@@ -183,13 +183,13 @@ TEST_F(Compromissos, ACopyKeepsTheLeadTimeAndARefusedCopyWritesNothing) {
 // counters are what the recomputation from all orders gives.
 TEST_F(Compromissos, ConcurrentChangesLeaveTheCountersAsTheRecomputationGivesThem) {
   std::vector<std::int32_t> pedidos[2];
+  exec("update produto set qtestoque=1000, qtdisponivel=1000, qttransportedisponivel=1000 where cdempresa=1");
   for (int t = 0; t < 2; ++t)
     for (int k = 0; k < 6; ++k) {
       TPedido p = novo(k % 2 ? 5 : 1, {{1, 1 + k}, {2, 2}, {3, 1}});
       salvar(p, nullptr);
       pedidos[t].push_back(p.cdpedido);
     }
-  exec("update produto set qtestoque=1000, qttransportedisponivel=1000-qttransporte, qtdisponivel=1000-qtpedido");
   auto trabalho = [&](int t) {
     db::Connection con;
     con.open(testkit::settingsFor(s->file()));
