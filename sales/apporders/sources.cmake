@@ -5,3 +5,6 @@ list(APPEND SALES_ORM_SOURCES
   apporders/orm/pedidoapp.cpp)
 list(APPEND SALES_SOURCES
   apporders/importacao/pedido_app.cpp)
+# The orders of the external sales system mapped onto sales orders.
+list(APPEND SALES_SOURCES
+  apporders/model/pavo.cpp)

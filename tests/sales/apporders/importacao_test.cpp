@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "sales/apporders/importacao/pedido_app.h"
+#include "sales/apporders/model/pavo.h"
+#include "sales/apporders/orm/pedidoapp.h"
 #include "tests/sales/orders/fixture.h"
 
 namespace {
@@ -132,6 +134,59 @@ TEST_F(ImportacaoPedidoApp, SemPendentesNadaAcontece) {
   TImportacaoPedidoApp imp;
   EXPECT_EQ(imp.executar(), 0);
   EXPECT_TRUE(imp.pendentes().empty());
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the external sales system
+
+namespace {
+
+using orvane::sales::TModelPedidoPavo;
+
+class PedidoPavo : public orvane::salestest::PedidoFixture {};
+
+TEST_F(PedidoPavo, UmPedidoPavoViraPedidoComStatus6EONumeroDoPavo) {
+  orvane::sales::TPAVO_Pedidos pavo;
+  pavo.codigo_pedido = 4711;
+  pavo.codigo_vendedor = 5;
+  pavo.codigo_cliente = 100;
+  pavo.codigo_tipo_pedido = 1;
+  pavo.observacao = "ENTREGAR CEDO";
+  orvane::sales::TPedido p;
+  const auto agora = orvane::core::DateTime::fromCivil(2026, 3, 10, 9);
+  TModelPedidoPavo::AtribuirPedidoPavo(p, pavo, agora);
+  EXPECT_GT(p.cdpedido, 0);
+  EXPECT_EQ(p.cdstpedido, 6);
+  EXPECT_EQ(p.nupedido, "4711");
+  EXPECT_EQ(p.cdpedidomobile, 4711);
+  EXPECT_EQ(p.cdrepresentante, 5);
+  EXPECT_EQ(p.dsobservacao, "ENTREGAR CEDO");
+  EXPECT_EQ(p.tsinclusao, agora);
+  EXPECT_EQ(num("select count(*) from pedido"), 0) << "nothing is saved";
+}
+
+TEST_F(PedidoPavo, OsItensQueOPedidoNaoTemSaoAcrescentadosEGravadosComOQueRetem) {
+  orvane::sales::TPedido p = novo(1, {{1, 2}});
+  salvar(p, nullptr);
+  const double total = num("select vltotal from pedido where cdempresa=1 and cdpedido=" + std::to_string(p.cdpedido));
+  for (auto [item, produto] : {std::pair{1, 1}, {2, 2}, {3, 2}})
+    exec("insert into pavo_pedidos_itens (codigo_pedido, item, codigo_produto, quantidade_vendida, preco_venda) "
+         "values (9, :i, :p, 3, 2.5)",
+         {{"i", item}, {"p", produto}});
+  orvane::sales::TITPedidoList novos;
+  ASSERT_TRUE(TModelPedidoPavo::ImportarItPedidoPavo(9, p, true, novos));
+  ASSERT_EQ(novos.Count(), 2) << "product 1 is already in the order; product 2 comes twice";
+  EXPECT_EQ(novos[0].nuitem, "2");
+  EXPECT_DOUBLE_EQ(novos[0].vltotal.toDouble(), 7.5);
+  EXPECT_EQ(num("select count(*) from itpedido where cdempresa=1 and cdpedido=" + std::to_string(p.cdpedido)), 3);
+  EXPECT_DOUBLE_EQ(num("select vltotal from pedido where cdempresa=1 and cdpedido=" + std::to_string(p.cdpedido)),
+                   total + 15);
+  EXPECT_EQ(contadores(2).qtpedido, 6);
+  EXPECT_EQ(contadores(2).qtdisponivel, 4);
+  // Nothing new a second time.
+  orvane::sales::TITPedidoList mais;
+  EXPECT_FALSE(TModelPedidoPavo::ImportarItPedidoPavo(9, p, true, mais));
 }
 
 }  // namespace
