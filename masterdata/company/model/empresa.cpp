@@ -67,8 +67,10 @@ void TModelEmpresa::CopiarTabelaBasica(std::int64_t acdempresaorigem, std::int64
       nomes += (i ? "," : "") + core::checkSqlIdentifier(colunas[i]);
       marcas += (i ? ",:p" : ":p") + std::to_string(i);
     }
-    // The move types a company receives when it is created give way to the origin's.
-    const std::string verbo = tabela == "tpmovto" ? "UPDATE OR INSERT INTO " : "INSERT INTO ";
+    // The move types and order statuses a company receives when it is created
+    // give way to the origin's.
+    const std::string verbo =
+        tabela == "tpmovto" || tabela == "stpedido" ? "UPDATE OR INSERT INTO " : "INSERT INTO ";
     const std::string insert = verbo + core::upperAscii(tabela) + " (" + nomes + ") VALUES (" + marcas + ")";
     for (auto& linha : linhas) {
       if (empresa >= 0) linha[static_cast<std::size_t>(empresa)] = acdempresadestino;

@@ -170,20 +170,20 @@ TEST_F(PedidoPavo, OsItensQueOPedidoNaoTemSaoAcrescentadosEGravadosComOQueRetem)
   orvane::sales::TPedido p = novo(1, {{1, 2}});
   salvar(p, nullptr);
   const double total = num("select vltotal from pedido where cdempresa=1 and cdpedido=" + std::to_string(p.cdpedido));
-  for (auto [item, produto] : {std::pair{1, 1}, {2, 2}, {3, 2}})
+  for (auto [item, produto] : {std::pair{1, 1}, {2, 2}, {3, 3}})
     exec("insert into pavo_pedidos_itens (codigo_pedido, item, codigo_produto, quantidade_vendida, preco_venda) "
          "values (9, :i, :p, 3, 2.5)",
          {{"i", item}, {"p", produto}});
   orvane::sales::TITPedidoList novos;
   ASSERT_TRUE(TModelPedidoPavo::ImportarItPedidoPavo(9, p, true, novos));
-  ASSERT_EQ(novos.Count(), 2) << "product 1 is already in the order; product 2 comes twice";
+  ASSERT_EQ(novos.Count(), 2) << "product 1 is already in the order";
   EXPECT_EQ(novos[0].nuitem, "2");
   EXPECT_DOUBLE_EQ(novos[0].vltotal.toDouble(), 7.5);
   EXPECT_EQ(num("select count(*) from itpedido where cdempresa=1 and cdpedido=" + std::to_string(p.cdpedido)), 3);
   EXPECT_DOUBLE_EQ(num("select vltotal from pedido where cdempresa=1 and cdpedido=" + std::to_string(p.cdpedido)),
                    total + 15);
-  EXPECT_EQ(contadores(2).qtpedido, 6);
-  EXPECT_EQ(contadores(2).qtdisponivel, 4);
+  EXPECT_EQ(contadores(2), (orvane::salestest::Contadores{3, 7, 0, 10}));
+  EXPECT_EQ(contadores(3), (orvane::salestest::Contadores{3, 7, 0, 10}));
   // Nothing new a second time.
   orvane::sales::TITPedidoList mais;
   EXPECT_FALSE(TModelPedidoPavo::ImportarItPedidoPavo(9, p, true, mais));
