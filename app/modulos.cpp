@@ -14,6 +14,7 @@
 #include "invoicing/invoices/model/instalar.h"
 #include "masterdata/customers/view/cliente.h"
 #include "production/orders/model/servicos.h"
+#include "sales/orders/view/registro.h"
 #include "stock/products/model/listas_produtos_sessao.h"
 #include "stock/products/model/servicos.h"
 #include "ui/dialogs/view/dlttabela.h"
@@ -55,6 +56,9 @@ void registerAllForms() {
     p.cdusuario = pedido.cdusuario;
     return true;
   });
+  // Sales: the price lists, the import of the sales application's orders and
+  // the signature of the order approvals.
+  sales::view::registerForms();
   // Each module that builds forms of the main window adds its registration
   // call here (its forms with view::registerModuleForm, its other actions with
   // registerAction, its record openers with registerOpener).

@@ -12,6 +12,7 @@
 #include "persistence/orm/tabela.h"
 #include "production/orders/orm/ordproducao.h"
 #include "reports/definitions/orm/report.h"
+#include "sales/orders/orm/registros.h"
 #include "stock/products/orm/registros.h"
 
 namespace orvane::app {
@@ -28,6 +29,8 @@ void registerAllRecords() {
   // The products.
   stock::registerStockRecords();
   production::registerProductionRecords();
+  // The sales orders and price lists.
+  sales::registerSalesRecords();
   // The outgoing invoices, their items and types.
   invoicing::registerInvoicingRecords();
   // The money records.

@@ -41,8 +41,8 @@ class XRegistroTest : public ::testing::Test {
                          "PRIMARY KEY (cdempresa, cdduplicata))", 9912);
     fixture("pedido", "CREATE TABLE pedido (cdempresa BIGINT NOT NULL, cdpedido INTEGER NOT NULL, nupedido VARCHAR(20), "
                       "PRIMARY KEY (cdempresa, cdpedido))", 9914);
-    fixture("itpedido", "CREATE TABLE itpedido (cdempresa BIGINT NOT NULL, cdpedido INTEGER NOT NULL, "
-                        "nuitpedido INTEGER NOT NULL)", 9915);
+    fixture("itpedido", "CREATE TABLE itpedido (cdempresa BIGINT NOT NULL, cditpedido INTEGER NOT NULL, "
+                        "cdpedido INTEGER NOT NULL, nuitpedido INTEGER NOT NULL)", 9915);
     db::runScript(s->confire(), R"(
       INSERT INTO empresa (cdempresa, nmempresa, nucnpj) VALUES (2, 'Segunda Empresa', '98.765.432/0001-10');
       INSERT INTO xrcliente VALUES (1, 15, 'ALFA LTDA', 'A-1', 'S', 1500.25, '2024-03-10', '2024-03-10 08:30:00',
@@ -64,8 +64,8 @@ class XRegistroTest : public ::testing::Test {
       INSERT INTO xrsemcatalogo VALUES (2, 2);
       INSERT INTO pedido (cdempresa, cdpedido, nupedido) VALUES (1, 5, '123');
       INSERT INTO pedido (cdempresa, cdpedido, nupedido) VALUES (2, 6, '456');
-      INSERT INTO itpedido (cdempresa, cdpedido, nuitpedido) VALUES (1, 5, 1);
-      INSERT INTO itpedido (cdempresa, cdpedido, nuitpedido) VALUES (2, 5, 2);
+      INSERT INTO itpedido (cdempresa, cditpedido, cdpedido, nuitpedido) VALUES (1, 1, 5, 1);
+      INSERT INTO itpedido (cdempresa, cditpedido, cdpedido, nuitpedido) VALUES (2, 2, 5, 2);
     )");
     s->reloadTables();
   }

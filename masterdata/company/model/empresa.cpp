@@ -67,9 +67,10 @@ void TModelEmpresa::CopiarTabelaBasica(std::int64_t acdempresaorigem, std::int64
       nomes += (i ? "," : "") + core::checkSqlIdentifier(colunas[i]);
       marcas += (i ? ",:p" : ":p") + std::to_string(i);
     }
-    // The types a company receives when it is created give way to the origin's.
+    // The types and statuses a company receives when it is created give way to
+    // the origin's.
     const bool recebidas = tabela == "tpmovto" || tabela == "movimentacao" || tabela == "tpconta" ||
-                           tabela == "sthcontaextrato";
+                           tabela == "sthcontaextrato" || tabela == "stpedido";
     const std::string verbo = recebidas ? "UPDATE OR INSERT INTO " : "INSERT INTO ";
     const std::string insert = verbo + core::upperAscii(tabela) + " (" + nomes + ") VALUES (" + marcas + ")";
     for (auto& linha : linhas) {

@@ -97,9 +97,11 @@ TEST_F(ClienteModelTest, CreditInUseAndTheCreditWithoutOneInvoice) {
   EXPECT_EQ(TModelCliente::VlCreditoUtilizado(10), core::Currency::fromUnits(190));
   EXPECT_EQ(TModelCliente::VlCreditoUtilizadoSemANota(10, 7), core::Currency::fromUnits(40));
   EXPECT_EQ(TModelCliente::VlJuroNRecebido(cliente), core::Currency::fromUnits(4));
-  sql("INSERT INTO pedido VALUES (1, 1, 10, 1); INSERT INTO pedido VALUES (1, 2, 10, 2);"
-      "INSERT INTO itpedido VALUES (1, 1, 1, 5, 2, 10); INSERT INTO itpedido VALUES (1, 2, 1, 3, 3, 10);"
-      "INSERT INTO itpedido VALUES (1, 3, 2, 9, 0, 10);");
+  sql("INSERT INTO pedido (cdempresa, cdpedido, cdcliente, cdstpedido) VALUES (1, 1, 10, 1);"
+      "INSERT INTO pedido (cdempresa, cdpedido, cdcliente, cdstpedido) VALUES (1, 2, 10, 2);"
+      "INSERT INTO itpedido (cdempresa, cditpedido, cdpedido, qtitem, qtatendida, vlunitario) VALUES (1, 1, 1, 5, 2, 10);"
+      "INSERT INTO itpedido (cdempresa, cditpedido, cdpedido, qtitem, qtatendida, vlunitario) VALUES (1, 2, 1, 3, 3, 10);"
+      "INSERT INTO itpedido (cdempresa, cditpedido, cdpedido, qtitem, qtatendida, vlunitario) VALUES (1, 3, 2, 9, 0, 10);");
   EXPECT_EQ(TModelCliente::VlPedidoAberto(cliente), core::Currency::fromUnits(30)) << "only what is left to deliver";
 }
 

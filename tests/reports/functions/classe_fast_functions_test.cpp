@@ -60,21 +60,19 @@ TEST_F(ReportsFixture, ListFunctionsTakeCodesAsParametersAndNamesOnlyOfLettersAn
   EXPECT_NE(recusa([] { TFastFunctions::fr_get_nfe_cte("1", "1 or 1=1"); }).find("Código inválido"), std::string::npos);
 }
 
-// The owners' tables (orders, service orders) come with their modules; here the
-// test makes the columns the lists read.
+// The service orders' tables come with their module; here the test makes the
+// columns the lists read (the orders' payment lines are the sales schema's).
 TEST_F(ReportsFixture, ListsOfAnOrdersInstalmentsAServiceOrdersProductsAndItsCheckList) {
-  script("CREATE TABLE pedidotpag (cdempresa BIGINT NOT NULL, cdpedidotpag INTEGER NOT NULL, cdpedido INTEGER, "
-         "dtvencimento DATE, vlbaixa NUMERIC(18,4), PRIMARY KEY (cdempresa, cdpedidotpag));\n"
-         "CREATE TABLE itordserv (cdempresa BIGINT NOT NULL, cditordserv INTEGER NOT NULL, cdordserv INTEGER, "
+  script("CREATE TABLE itordserv (cdempresa BIGINT NOT NULL, cditordserv INTEGER NOT NULL, cdordserv INTEGER, "
          "cdproduto INTEGER, qtitem DOUBLE PRECISION, vlunitario NUMERIC(18,4), vltotal NUMERIC(18,4), "
          "PRIMARY KEY (cdempresa, cditordserv));\n"
          "CREATE TABLE tpequipamento2 (cdempresa BIGINT NOT NULL, cdtpequipamento2 INTEGER NOT NULL, "
          "nmtpequipamento2 VARCHAR(100), PRIMARY KEY (cdempresa, cdtpequipamento2));\n"
          "CREATE TABLE ordserv2 (cdempresa BIGINT NOT NULL, cdordserv2 INTEGER NOT NULL, cdordserv INTEGER, "
          "cdtpequipamento2 INTEGER, boativo CHAR(1), nusequencia INTEGER, PRIMARY KEY (cdempresa, cdordserv2));\n");
-  exec("insert into pedidotpag values (1, 1, 7, '2024-05-10', 150.5)");
-  exec("insert into pedidotpag values (1, 2, 7, '2024-04-10', 1234.5)");
-  exec("insert into pedidotpag values (2, 3, 7, '2024-04-11', 9)");
+  exec("insert into pedidotpag (cdempresa, cdpedidotpag, cdpedido, dtvencimento, vlbaixa) values (1, 1, 7, '2024-05-10', 150.5)");
+  exec("insert into pedidotpag (cdempresa, cdpedidotpag, cdpedido, dtvencimento, vlbaixa) values (1, 2, 7, '2024-04-10', 1234.5)");
+  exec("insert into pedidotpag (cdempresa, cdpedidotpag, cdpedido, dtvencimento, vlbaixa) values (2, 3, 7, '2024-04-11', 9)");
   EXPECT_EQ(TFastFunctions::fr_get_contas_receber_pedido("1", "7"),
             "Parc. 1/2:10/04/2024 Valor.:R$ 1.234,50|2/2:10/05/2024 Valor.:R$ 150,50");
   EXPECT_EQ(TFastFunctions::fr_get_contas_receber_pedido("1", "8"), "");

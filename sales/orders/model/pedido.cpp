@@ -1,0 +1,369 @@
+#include "sales/orders/model/pedido.h"
+
+#include "app/rotina/strings.h"
+#include "core/errors.h"
+#include "core/text.h"
+#include "masterdata/payment/orm/condpagto.h"
+#include "persistence/classe/gerar.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/retry.h"
+#include "sales/orders/model/aprovacao.h"
+#include "sales/orders/model/compromisso.h"
+#include "sales/orders/orm/pedido.h"
+#include "sales/orders/orm/transacao.h"
+
+namespace orvane::sales {
+
+namespace db = platform::db;
+using persistence::session;
+using persistence::TGerar;
+
+namespace {
+
+db::Params chave(std::int32_t cdpedido) { return {{"e", session().cdempresa()}, {"p", cdpedido}}; }
+
+// The order as stored, its row locked until the transaction ends, with its items.
+bool lerPedido(db::Transaction& tr, TPedido& p, std::int32_t cdpedido) {
+  if (!lerRegistro(tr, p, "select * from pedido where cdempresa=:e and cdpedido=:p with lock", chave(cdpedido)))
+    return false;
+  lerLista(tr, p.itpedido, "select * from itpedido where cdempresa=:e and cdpedido=:p order by cditpedido",
+           chave(cdpedido));
+  return true;
+}
+
+bool lerStatus(db::Transaction& tr, Tstpedido& s, std::int32_t cdstpedido) {
+  return lerRegistro(tr, s, "select * from stpedido where cdempresa=:e and cdstpedido=:s",
+                     {{"e", session().cdempresa()}, {"s", cdstpedido}});
+}
+
+bool simplesNacional(db::Transaction& tr) {
+  core::Value v = tr.scalar("select cdtpregime from empresa where cdempresa=:e", {{"e", session().cdempresa()}});
+  std::int64_t r = inteiroDe(v);
+  return r == 1 || r == 2;
+}
+
+template <class F>
+auto emTransacao(F&& f) {
+  db::RetryPolicy politica;
+  politica.attempts = 5;
+  return db::retryOnConflict(
+      [&] {
+        db::Transaction tr(session().confire());
+        auto r = f(tr);
+        tr.commit();
+        return r;
+      },
+      politica);
+}
+
+// The lines of the items whose open quantity passes what their product has
+// left for shipping (read in the transaction).
+std::string faltaParaTransporte(db::Transaction& tr, const TITPedidoList& itens) {
+  std::string msg;
+  std::map<std::int32_t, double> usado;
+  db::Statement st(tr, "select qttransportedisponivel, nmproduto from produto where cdempresa=:e and cdproduto=:c");
+  for (const auto& i : itens.items) {
+    double aberto = openQuantity(i->qtitem, i->qtatendida, i->cdstitpedido);
+    if (aberto <= 0) continue;
+    st.set("e", session().cdempresa());
+    st.set("c", i->cdproduto);
+    st.execute();
+    double disponivel = 0;
+    std::string nome;
+    if (st.fetch()) {
+      disponivel = st.isNull(0) ? 0 : st.asDouble(0);
+      nome = st.isNull(1) ? std::string() : st.asString(1);
+    }
+    st.closeCursor();
+    double& u = usado[i->cdproduto];
+    if (aberto + u > disponivel) {
+      if (!msg.empty()) msg += "\r";
+      msg += "Quantidade disponível " + core::formatDouble(aberto) + " " + "insuficiente para o produto " +
+             i->cddigitado + " - " + nome;
+    }
+    u += aberto;
+  }
+  return msg;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ SetStatus
+
+bool TModelPedido::SetStatus(std::int32_t cdpedido, std::int32_t cdstpedido) {
+  TPedido p;
+  Tstpedido atual, alvo;
+  const std::int64_t e = session().cdempresa();
+  if (!p.Select(e, cdpedido) || !atual.Select(e, p.cdstpedido) || !alvo.Select(e, cdstpedido)) return false;
+  if (!aprovarMudancaStatus(p.cdstpedido, cdstpedido)) return false;
+  return emTransacao([&](db::Transaction& tr) { return SetStatus(tr, cdpedido, cdstpedido); });
+}
+
+bool TModelPedido::SetStatus(db::Transaction& tr, std::int32_t cdpedido, std::int32_t cdstpedido) {
+  TPedido p;
+  Tstpedido atual, alvo;
+  if (!lerPedido(tr, p, cdpedido) || !lerStatus(tr, atual, p.cdstpedido) || !lerStatus(tr, alvo, cdstpedido))
+    return false;
+  const core::DateTime agora = agoraEm(tr);
+  const bool reservava = atual.boestoquedisponivel == "S";
+  const bool reserva = alvo.boestoquedisponivel == "S";
+  const Commitments antes = commitmentsOf(p.itpedido, reservava);
+  if (cdstpedido != 4) {
+    if (alvo.bobloquearqtitemqtatendida == "S") {
+      for (const auto& i : p.itpedido.items)
+        if (!i->cancelado() && i->qtatendida < i->qtitem)
+          throw core::ValidationError(
+              "Existe(m) item(s) com quantidade atendida menor a quantidade solicitada.\r"
+              "Alteração de status não será possível.");
+    }
+    if (!reservava && reserva) {
+      std::string msg = faltaParaTransporte(tr, p.itpedido);
+      if (!msg.empty()) throw core::ValidationError(msg + "\r" + "Alteração de status não será possível.");
+    }
+    moveCommitments(tr, antes, commitmentsOf(p.itpedido, reserva));
+  } else {
+    // An order cancelled already stays as it is.
+    if (p.cdstpedido == 4) return true;
+    for (auto& i : p.itpedido.items) {
+      i->cdstitpedido = 4;
+      atualizarEm(tr, *i, agora);
+    }
+    moveCommitments(tr, antes, {});
+  }
+  p.cdstpedido = cdstpedido;
+  atualizarEm(tr, p, agora);
+  return true;
+}
+
+// ------------------------------------------------------------------ copiar
+
+std::int32_t TModelPedido::copiar(std::int32_t cdpedido, const std::string& nupedido) {
+  return emTransacao([&](db::Transaction& tr) { return copiar(tr, cdpedido, nupedido); });
+}
+
+std::int32_t TModelPedido::copiar(db::Transaction& tr, std::int32_t cdpedido, const std::string& nupedido) {
+  TPedido fonte;
+  if (!lerRegistro(tr, fonte, "select * from pedido where cdempresa=:e and cdpedido=:p", chave(cdpedido))) return 0;
+  lerLista(tr, fonte.itpedido, "select * from itpedido where cdempresa=:e and cdpedido=:p order by cditpedido",
+           chave(cdpedido));
+  const core::DateTime agora = agoraEm(tr);
+  const core::Date hoje(agora);
+  const std::int64_t e = session().cdempresa();
+
+  TPedido novo(fonte);
+  lerRegistro(tr, novo.tppedido, "select * from tppedido where cdempresa=:e and cdtppedido=:t",
+              {{"e", e}, {"t", novo.cdtppedido}});
+  const bool semCotacao = novo.tppedido.bocotacaoncopiar == "S";
+  if (novo.tppedido.bocondpagto != "S") {
+    novo.cdcondpagto = 0;
+    novo.cdtpcobranca = 0;
+    novo.cdtpag = 0;
+  }
+  if (semCotacao) novo.nucotacao.clear();
+  core::Value novoStatus =
+      tr.scalar("select first 1 cdstpedido from stpedido where cdempresa=:e and bonovo='S' order by cdstpedido",
+                {{"e", e}});
+  novo.cdstpedido = core::isNull(novoStatus) ? 1 : static_cast<std::int32_t>(inteiroDe(novoStatus));
+  auto desloca = [&](core::Date d) {
+    return d.isEmpty() ? d
+                       : core::Date(d.dateTime().addDays(hoje.dateTime().dayNumber() -
+                                                         fonte.dtemissao.dateTime().dayNumber()));
+  };
+  novo.dtemissao = hoje;
+  novo.dtprventrega = desloca(fonte.dtprventrega);
+  novo.dtfechamento = core::Date();
+  novo.cdfaturamento = 0;
+  novo.prdesconto = 0;
+  novo.vldesconto = core::Currency();
+  novo.pracrescimo = 0;
+  novo.vlacrescimo = core::Currency();
+  novo.cdusuarioi = novo.cdusuarioa = 0;
+  novo.cdcomputadori = novo.cdcomputadora = 0;
+  novo.tsinclusao = novo.tsalteracao = agora;
+
+  novo.cdpedido = TGerar::GerarCodigo(tr, "pedido");
+  novo.nupedido = nupedido.empty() ? TGerar::GerarCodigo("nupedido", "nupedido", "pedido") : nupedido;
+
+  novo.itpedido.Clear();
+  for (const auto& f : fonte.itpedido.items) {
+    TITPedido* i = novo.itpedido.New();
+    *i = *f;
+    if (semCotacao) {
+      i->nucotacao.clear();
+      i->nuitem.clear();
+    }
+    i->cdpedido = novo.cdpedido;
+    i->cditpedido = TGerar::GerarCodigo(tr, "itpedido");
+    i->dtprventrega = desloca(f->dtprventrega);
+    i->prdesconto = i->prdescontoaprovado = 0;
+    i->vldesconto = core::Currency();
+    i->pracrescimo = 0;
+    i->vlacrescimo = core::Currency();
+    i->qtatendida = 0;
+    i->qtconferencia = 0;
+    i->dsobservacao = app::TXStr::RemoverChar(i->dsobservacao, std::string(1, '\0'));
+    i->cdusuarioi = i->cdusuarioa = 0;
+    i->cdcomputadori = i->cdcomputadora = 0;
+    i->tsinclusao = i->tsalteracao = agora;
+  }
+
+  const bool reserva = statusReservesShipping(tr, novo.cdstpedido);
+  const Commitments depois = commitmentsOf(novo.itpedido, reserva);
+  if (reserva) {
+    db::Statement st(tr,
+                     "select qttransportedisponivel, nmproduto from produto where cdempresa=:e and cdproduto=:c");
+    for (const auto& [produto, k] : depois) {
+      st.set("e", e);
+      st.set("c", produto);
+      st.execute();
+      if (!st.fetch()) {
+        st.closeCursor();
+        continue;
+      }
+      double disponivel = st.isNull(0) ? 0 : st.asDouble(0);
+      std::string nome = st.isNull(1) ? std::string() : st.asString(1);
+      st.closeCursor();
+      if (disponivel - k.shipping < 0)
+        throw core::ValidationError("Não foi possível copiar o pedido.\rProduto " + std::to_string(produto) + " - " +
+                                    nome + "\r" + "não tem estoque disponível para transporte (" +
+                                    core::formatDouble(disponivel) + ") \r" +
+                                    "menor do qua quantidade do item do pedido (" + core::formatDouble(k.shipping) +
+                                    ").");
+    }
+  }
+
+  novo.Calcular(simplesNacional(tr));
+  inserirEm(tr, novo, agora);
+  for (auto& i : novo.itpedido.items) inserirEm(tr, *i, agora);
+  moveCommitments(tr, {}, depois);
+  return novo.cdpedido;
+}
+
+// ------------------------------------------------------------------ payment lines
+
+bool TModelPedido::GerarDuplicata(TPedido& p) {
+  p.pedidotpag.Clear();
+  if (p.cdcondpagto == 0) return false;
+  masterdata::TCondpagto& c = p.condpagto();
+  c.Select(session().cdempresa(), p.cdcondpagto);
+  c.itcondpagto.Ler("cdcondpagto=" + std::to_string(p.cdcondpagto), "nudias");
+  masterdata::TRecParcela r;
+  r.dtemissao = p.dtemissao;
+  r.valor = p.vltotal;
+  c.GerarParcela(r);
+  for (const auto& parcela : c.parcela.items) {
+    TPedidoTPag* l = p.pedidotpag.New();
+    l->cdpedidotpag = TGerar::GerarCodigo("pedidotpag");
+    l->cdpedido = p.cdpedido;
+    l->cdtpag = p.cdtpag;
+    l->cdtband = p.cdtband;
+    l->cdtpcobranca = p.cdtpcobranca;
+    l->dtprorrogacao = parcela->dtvencimento;
+    l->vlpedidotpag = parcela->valor;
+  }
+  return true;
+}
+
+// ------------------------------------------------------------------ maintenance
+
+void TModelPedido::ajustarqtpedido() {
+  core::Interaction& pessoa = session().interaction();
+  {
+    auto progresso = pessoa.startProgress("Ajustando a quantidade de pedido", 1);
+    emTransacao([&](db::Transaction& tr) {
+      const db::Params e{{"e", session().cdempresa()}};
+      tr.execute(
+          "update produto set qtpedido=0,qtdisponivel=coalesce(qtestoque,0),qttransporte=0,"
+          "qttransportedisponivel=coalesce(qtestoque,0) where cdempresa=:e",
+          e);
+      auto somas = [&](bool transporte) {
+        std::string sql =
+            "SELECT itpedido.cdproduto,SUM(Itpedido.qtitem-Itpedido.qtatendida) qtitem FROM PEDIDO LEFT JOIN ITPEDIDO "
+            "ON ItPEDIDO.CDPEDIDO=PEDIDO.CDPEDIDO and itPEDIDO.cdempresa=PEDIDO.cdempresa left join stpedido on "
+            "stpedido.cdstpedido=PEDIDO.cdstpedido and stpedido.cdempresa=PEDIDO.cdempresa WHERE "
+            "Itpedido.qtatendida<Itpedido.QTITEM ";
+        if (transporte) sql += "and stpedido.boestoquedisponivel='S' ";
+        sql += "AND itpedido.cdstitpedido in (1, 3) and PEDIDO.cdempresa=:e group by itpedido.cdproduto";
+        std::vector<std::pair<std::int32_t, double>> r;
+        db::Statement st(tr, sql);
+        st.setAll(e);
+        st.execute();
+        while (st.fetch()) r.emplace_back(static_cast<std::int32_t>(st.asInt64(0)), st.asDouble(1));
+        return r;
+      };
+      for (auto [produto, q] : somas(false))
+        tr.execute("update produto set qtpedido=:q,qtdisponivel=coalesce(qtestoque,0)-:q where cdproduto=:c and "
+                   "cdempresa=:e",
+                   {{"q", q}, {"c", produto}, {"e", session().cdempresa()}});
+      for (auto [produto, q] : somas(true))
+        tr.execute("update produto set qttransporte=:q,qttransportedisponivel=coalesce(qtestoque,0)-:q where "
+                   "cdproduto=:c and cdempresa=:e",
+                   {{"q", q}, {"c", produto}, {"e", session().cdempresa()}});
+      return true;
+    });
+  }
+  pessoa.ask(core::MessageKind::Information, "Quantidade de Pedido no produto ajustado.", core::ButtonOk);
+}
+
+void TModelPedido::AtualizarQtPedido(const TparamQtpedido& param) {
+  if (param.cdstpedidonew == param.cdstpedidoold) return;
+  emTransacao([&](db::Transaction& tr) {
+    bool antes = statusReservesShipping(tr, param.cdstpedidoold);
+    bool depois = statusReservesShipping(tr, param.cdstpedidonew);
+    if (antes == depois) return false;
+    TITPedidoList itens;
+    lerLista(tr, itens, "select * from itpedido where cdempresa=:e and cdpedido=:p", chave(param.cdpedido));
+    moveCommitments(tr, commitmentsOf(itens, antes), commitmentsOf(itens, depois));
+    return true;
+  });
+}
+
+// ------------------------------------------------------------------ status update
+
+bool TModelPedidoUpdateStatus::Executar(std::int32_t cdpedido) {
+  return emTransacao([&](db::Transaction& tr) { return Executar(tr, cdpedido); });
+}
+
+bool TModelPedidoUpdateStatus::Executar(db::Transaction& tr, std::int32_t cdpedido) {
+  TPedido p;
+  if (!lerPedido(tr, p, cdpedido) || p.itpedido.empty()) return false;
+  int abertos = 0, parciais = 0, cancelados = 0, atendidos = 0;
+  for (const auto& i : p.itpedido.items) {
+    if (i->cancelado())
+      ++cancelados;
+    else if (i->ItemAberto())
+      ++abertos;
+    else if (i->itemparcial())
+      ++parciais;
+    else
+      ++atendidos;
+  }
+  const int n = p.itpedido.Count();
+  const core::DateTime agora = agoraEm(tr);
+  std::int32_t status;
+  core::Date fechamento;
+  if (cancelados == n)
+    status = 4;
+  else if (abertos + cancelados == n)
+    status = 1;
+  else if (parciais > 0)
+    status = 3;
+  else if (atendidos + cancelados == n) {
+    status = 2;
+    fechamento = core::Date(agora);
+  } else
+    status = 3;
+  if (status == p.cdstpedido) return true;
+  moveCommitments(tr, commitmentsOf(p.itpedido, statusReservesShipping(tr, p.cdstpedido)),
+                  commitmentsOf(p.itpedido, statusReservesShipping(tr, status)));
+  p.cdstpedido = status;
+  p.dtfechamento = fechamento;
+  atualizarEm(tr, p, agora);
+  return true;
+}
+
+void TPedidoList::AtualizarStatus() {
+  for (auto& p : items) TModelPedidoUpdateStatus::Executar(p->cdpedido);
+}
+
+}  // namespace orvane::sales

@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/db/connection.h"
+
+namespace orvane::sales {
+
+class TPedido;
+
+// The request of AtualizarQtPedido: an order whose status changes.
+struct TparamQtpedido {
+  std::int32_t cdpedido = 0;
+  std::int32_t cdstpedidonew = 0;
+  std::int32_t cdstpedidoold = 0;
+};
+
+// The operations on stored sales orders. Each runs in one transaction of its
+// own (retried after a conflict with another workstation); the overloads
+// taking a transaction run inside the caller's and neither commit nor roll
+// back. The products' counters of orders move with every change of what an
+// order holds (sales/orders/model/compromisso.h).
+class TModelPedido {
+ public:
+  TModelPedido() = delete;
+
+  // Moves the order to the status: the approval of a status change when an
+  // approval type asks for it, the refusals of the target status, the
+  // shipping quantities when the status's reservation changes; status 4
+  // cancels every item and gives back what the order held. False when the
+  // order or a status does not exist or the approval is cancelled.
+  static bool SetStatus(std::int32_t cdpedido, std::int32_t cdstpedido);
+  static bool SetStatus(platform::db::Transaction& tr, std::int32_t cdpedido, std::int32_t cdstpedido);
+
+  // A new order copied from the order with its items, in the status of a new
+  // order; the code of the copy (0 when the order does not exist). Refused,
+  // with nothing written, when a product lacks the shipping availability the
+  // copy would hold.
+  static std::int32_t copiar(std::int32_t cdpedido, const std::string& nupedido);
+  static std::int32_t copiar(platform::db::Transaction& tr, std::int32_t cdpedido, const std::string& nupedido);
+
+  // The order's payment lines from its payment terms, dated from the issue
+  // date; false without payment terms.
+  static bool GerarDuplicata(TPedido& pedido);
+
+  // The ordered and shipping quantities of every product of the company
+  // recomputed from the open items of all orders, in one transaction.
+  static void ajustarqtpedido();
+
+  // Moves the shipping quantities of the order when the reservation of its
+  // status changes from the old status to the new one.
+  static void AtualizarQtPedido(const TparamQtpedido& param);
+};
+
+// The status of an order derived from its items after a save or an invoice:
+// 1 all open, 3 some partly served, 2 all served or cancelled, 4 every item
+// cancelled. Only a change is written, with the shipping quantities it moves.
+class TModelPedidoUpdateStatus {
+ public:
+  static bool Executar(std::int32_t cdpedido);
+  static bool Executar(platform::db::Transaction& tr, std::int32_t cdpedido);
+};
+
+}  // namespace orvane::sales

@@ -1,0 +1,31 @@
+# Sales orders: the order, its items with their taxes and apportioning, its
+# payment lines, statuses, types and detail lists; the order model (status
+# changes, copies, the open quantities products hold for orders) and the
+# controller of the order on the form.
+list(APPEND SALES_ORM_SOURCES
+  orders/orm/arredondamento.cpp
+  orders/orm/stpedido.cpp
+  orders/orm/itpedido.cpp
+  orders/orm/pedido.cpp
+  orders/orm/registros.cpp)
+list(APPEND SALES_ORM_SOURCES
+  orders/orm/transacao.cpp)
+list(APPEND SALES_SOURCES
+  orders/model/compromisso.cpp
+  orders/model/aprovacao.cpp
+  orders/model/pedido.cpp)
+# The approval types belong to purchasing; until that library is part of the
+# program no approval type exists.
+if(EXISTS ${PROJECT_SOURCE_DIR}/purchasing/approval/model/tpaprovacao.h)
+  list(APPEND SALES_SOURCES orders/model/regra_aprovacao.cpp)
+  list(APPEND SALES_DEPS purchasing_orm)
+else()
+  list(APPEND SALES_SOURCES orders/model/regra_aprovacao_sem_tipos.cpp)
+endif()
+list(APPEND SALES_SOURCES
+  orders/controller/pedido.cpp)
+# What the sales forms register with the main window.
+list(APPEND SALES_VIEW_SOURCES
+  orders/view/registro.cpp
+  orders/view/registro.h)
+list(APPEND SALES_VIEW_DEPS app_view)

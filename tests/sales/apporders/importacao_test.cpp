@@ -1,0 +1,192 @@
+// The import of the sales application's orders: an order becomes a sales
+// order with its items, commissions and the quantities it holds; orders with
+// a missing customer, representative, type or product stay pending with the
+// reason; a second run imports nothing; an auxiliary product is sold as its
+// main product in the auxiliary's unit; a failure in the last write leaves
+// everything as it was.
+#include <gtest/gtest.h>
+
+#include "sales/apporders/importacao/pedido_app.h"
+#include "sales/apporders/model/pavo.h"
+#include "sales/apporders/orm/pedidoapp.h"
+#include "tests/sales/orders/fixture.h"
+
+namespace {
+
+using orvane::sales::TImportacaoPedidoApp;
+
+class ImportacaoPedidoApp : public orvane::salestest::PedidoFixture {
+ protected:
+  void SetUp() override {
+    PedidoFixture::SetUp();
+    exec("insert into stpedido (cdempresa, cdstpedido, nmstpedido, boinsercaoapp) values (1, 7, 'APP', 'S')");
+    exec("insert into cliente (cdempresa, cdcliente, nmcliente, tppessoa, cduf) values (1, 100, 'CLIENTE', 'F', 35)");
+    exec("insert into representante (cdempresa, cdrepresentante, cdstrepresentante, nmrepresentante, prcomissao) "
+         "values (1, 5, 1, 'REPRESENTANTE', 2)");
+    // Product 2 pays its own commission of 10; product 1 takes the representative's.
+    exec("update produto set bocomissao='S', prcomissao=0 where cdempresa=1 and cdproduto=1");
+    exec("update produto set bocomissao='S', prcomissao=10 where cdempresa=1 and cdproduto=2");
+  }
+  void app(int cd, std::int64_t cliente, int representante = 5, int tipo = 1) {
+    exec("insert into pedidoapp (cdempresa, cdpedidoapp, cdcliente, cdrepresentante, cdtppedido, cdcondpagto, nupedido, "
+         "vltotal, dtemissao, cdpedidonuvem) values (1, :p, :c, :r, :t, 1, :n, 0, '2026-03-10', :p)",
+         {{"p", cd}, {"c", cliente}, {"r", representante}, {"t", tipo}, {"n", "APP" + std::to_string(cd)}});
+  }
+  void item(int cd, int pedido, int produto, double qt, double vlunitario) {
+    exec("insert into itpedidoapp (cdempresa, cditpedidoapp, cdpedidoapp, cdproduto, cddigitado, qtitem, vlunitario, "
+         "vltotal, prdesconto, pracrescimo, vlfrete) values (1, :i, :p, :pr, :pr, :q, :v, :t, 0, 0, 0)",
+         {{"i", cd}, {"p", pedido}, {"pr", produto}, {"q", qt}, {"v", vlunitario}, {"t", qt * vlunitario}});
+  }
+};
+
+TEST_F(ImportacaoPedidoApp, UmPedidoViraPedidoDeVendaEOsInvalidosFicamPendentesComOMotivo) {
+  app(1, 100);
+  item(1, 1, 1, 2, 10);
+  item(2, 1, 2, 3, 20);
+  app(2, 999);
+  item(3, 2, 1, 1, 10);
+  app(3, 100, 77);
+  app(4, 100, 5, 55);
+  app(5, 100);
+  item(4, 5, 404, 1, 1);
+
+  TImportacaoPedidoApp imp;
+  EXPECT_EQ(imp.executar(), 1);
+  ASSERT_EQ(imp.pendentes().size(), 4u);
+  EXPECT_EQ(imp.pendentes()[0].cdpedidoapp, 2);
+  EXPECT_EQ(imp.pendentes()[0].motivo, "cliente 999 inexistente.");
+  EXPECT_EQ(imp.pendentes()[1].motivo, "representante 77 inexistente.");
+  EXPECT_EQ(imp.pendentes()[2].motivo, "tipo de pedido 55 inexistente.");
+  EXPECT_EQ(imp.pendentes()[3].motivo, "produto 404 inexistente.");
+  EXPECT_EQ(TImportacaoPedidoApp::Resumo(1, {imp.pendentes()[0]}),
+            "Foram importados 1 pedidos.\rPedido do app 2 não importado: cliente 999 inexistente.");
+
+  EXPECT_EQ(num("select count(*) from pedido where cdempresa=1"), 1);
+  EXPECT_EQ(num("select count(*) from pedido where cdempresa=1 and cdstpedido=7 and cdcliente=100 and "
+                "cdrepresentante=5 and nupedido='APP1' and cdpedidoapp=1 and cdusuarioi=1"),
+            1);
+  EXPECT_EQ(num("select count(*) from itpedido where cdempresa=1 and cdstitpedido=1"), 2);
+  // Commission: product 1 at the representative's 2 % of 20, product 2 at its own 10 % of 60.
+  EXPECT_DOUBLE_EQ(num("select vlcomissao from itpedido where cdempresa=1 and cdproduto=1"), 0.4);
+  EXPECT_DOUBLE_EQ(num("select vlcomissao from itpedido where cdempresa=1 and cdproduto=2"), 6);
+  EXPECT_DOUBLE_EQ(num("select vlcomissao from pedido where cdempresa=1"), 6.4) << "the header sums its items";
+  // The items hold their quantities while the order is open.
+  EXPECT_EQ(contadores(1), (orvane::salestest::Contadores{2, 8, 0, 10}));
+  EXPECT_EQ(contadores(2), (orvane::salestest::Contadores{3, 7, 0, 10}));
+  EXPECT_EQ(num("select count(*) from pedidoapp where cdempresa=1 and boimportado='S'"), 1);
+  EXPECT_EQ(num("select count(*) from itpedidoapp where cdempresa=1 and boimportado='S'"), 2);
+
+  // A second run imports nothing more; the invalid orders are still pending.
+  TImportacaoPedidoApp outra;
+  EXPECT_EQ(outra.executar(), 0);
+  EXPECT_EQ(outra.pendentes().size(), 4u);
+  EXPECT_EQ(num("select count(*) from pedido where cdempresa=1"), 1);
+  EXPECT_EQ(contadores(1), (orvane::salestest::Contadores{2, 8, 0, 10}));
+
+  // Once the customer exists the pending order comes in.
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, tppessoa, cduf) values (1, 999, 'OUTRO', 'F', 35)");
+  TImportacaoPedidoApp terceira;
+  EXPECT_EQ(terceira.executar(), 1);
+  EXPECT_EQ(num("select count(*) from pedido where cdempresa=1"), 2);
+}
+
+TEST_F(ImportacaoPedidoApp, UmProdutoAuxiliarEVendidoComoOPrincipalNaUnidadeDoAuxiliar) {
+  produto(20, "CAIXA", 0, "00");
+  exec("update produto set cdunidade=4 where cdempresa=1 and cdproduto=20");
+  exec("update produto set cdprodutoauxiliar=20 where cdempresa=1 and cdproduto=3");
+  app(1, 100, 0);
+  item(1, 1, 20, 2, 5);
+  TImportacaoPedidoApp imp;
+  ASSERT_EQ(imp.executar(), 1) << (imp.pendentes().empty() ? "" : imp.pendentes()[0].motivo);
+  EXPECT_EQ(num("select count(*) from itpedido where cdempresa=1 and cdproduto=3 and cddigitado='3' and cdunidade=4"),
+            1);
+  EXPECT_EQ(contadores(3).qtpedido, 2);
+}
+
+TEST_F(ImportacaoPedidoApp, UmaFalhaNaUltimaEscritaDeixaTudoComoEstava) {
+  for (int p = 1; p <= 3; ++p) {
+    app(p, 100);
+    item(p * 10, p, 1, 1, 10);
+    item(p * 10 + 1, p, p == 3 ? 3 : 2, 1, 10);
+  }
+  // The items are written last: one of them the database refuses.
+  exec("alter table itpedido add constraint ck_teste_importacao check (cdproduto is null or cdproduto<>3)");
+  TImportacaoPedidoApp imp;
+  EXPECT_ANY_THROW(imp.executar());
+  EXPECT_EQ(num("select count(*) from pedido"), 0);
+  EXPECT_EQ(num("select count(*) from itpedido"), 0);
+  EXPECT_EQ(num("select count(*) from pedidoapp where boimportado='S'"), 0);
+  EXPECT_EQ(num("select count(*) from itpedidoapp where boimportado='S'"), 0);
+  EXPECT_EQ(contadores(1), (orvane::salestest::Contadores{0, 10, 0, 10}));
+  EXPECT_EQ(contadores(2), (orvane::salestest::Contadores{0, 10, 0, 10}));
+}
+
+TEST_F(ImportacaoPedidoApp, SemStatusParaPedidosDoAppNadaEImportado) {
+  exec("update stpedido set boinsercaoapp='N' where cdempresa=1");
+  app(1, 100);
+  TImportacaoPedidoApp imp;
+  EXPECT_EQ(orvane::salestest::recusa([&] { imp.executar(); }),
+            "Não está definido o status do pedido para importação do pedido do app para o Orvane.");
+  EXPECT_EQ(num("select count(*) from pedido"), 0);
+}
+
+TEST_F(ImportacaoPedidoApp, SemPendentesNadaAcontece) {
+  TImportacaoPedidoApp imp;
+  EXPECT_EQ(imp.executar(), 0);
+  EXPECT_TRUE(imp.pendentes().empty());
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the external sales system
+
+namespace {
+
+using orvane::sales::TModelPedidoPavo;
+
+class PedidoPavo : public orvane::salestest::PedidoFixture {};
+
+TEST_F(PedidoPavo, UmPedidoPavoViraPedidoComStatus6EONumeroDoPavo) {
+  orvane::sales::TPAVO_Pedidos pavo;
+  pavo.codigo_pedido = 4711;
+  pavo.codigo_vendedor = 5;
+  pavo.codigo_cliente = 100;
+  pavo.codigo_tipo_pedido = 1;
+  pavo.observacao = "ENTREGAR CEDO";
+  orvane::sales::TPedido p;
+  const auto agora = orvane::core::DateTime::fromCivil(2026, 3, 10, 9);
+  TModelPedidoPavo::AtribuirPedidoPavo(p, pavo, agora);
+  EXPECT_GT(p.cdpedido, 0);
+  EXPECT_EQ(p.cdstpedido, 6);
+  EXPECT_EQ(p.nupedido, "4711");
+  EXPECT_EQ(p.cdpedidomobile, 4711);
+  EXPECT_EQ(p.cdrepresentante, 5);
+  EXPECT_EQ(p.dsobservacao, "ENTREGAR CEDO");
+  EXPECT_EQ(p.tsinclusao, agora);
+  EXPECT_EQ(num("select count(*) from pedido"), 0) << "nothing is saved";
+}
+
+TEST_F(PedidoPavo, OsItensQueOPedidoNaoTemSaoAcrescentadosEGravadosComOQueRetem) {
+  orvane::sales::TPedido p = novo(1, {{1, 2}});
+  salvar(p, nullptr);
+  const double total = num("select vltotal from pedido where cdempresa=1 and cdpedido=" + std::to_string(p.cdpedido));
+  for (auto [item, produto] : {std::pair{1, 1}, {2, 2}, {3, 3}})
+    exec("insert into pavo_pedidos_itens (codigo_pedido, item, codigo_produto, quantidade_vendida, preco_venda) "
+         "values (9, :i, :p, 3, 2.5)",
+         {{"i", item}, {"p", produto}});
+  orvane::sales::TITPedidoList novos;
+  ASSERT_TRUE(TModelPedidoPavo::ImportarItPedidoPavo(9, p, true, novos));
+  ASSERT_EQ(novos.Count(), 2) << "product 1 is already in the order";
+  EXPECT_EQ(novos[0].nuitem, "2");
+  EXPECT_DOUBLE_EQ(novos[0].vltotal.toDouble(), 7.5);
+  EXPECT_EQ(num("select count(*) from itpedido where cdempresa=1 and cdpedido=" + std::to_string(p.cdpedido)), 3);
+  EXPECT_DOUBLE_EQ(num("select vltotal from pedido where cdempresa=1 and cdpedido=" + std::to_string(p.cdpedido)),
+                   total + 15);
+  EXPECT_EQ(contadores(2), (orvane::salestest::Contadores{3, 7, 0, 10}));
+  EXPECT_EQ(contadores(3), (orvane::salestest::Contadores{3, 7, 0, 10}));
+  // Nothing new a second time.
+  orvane::sales::TITPedidoList mais;
+  EXPECT_FALSE(TModelPedidoPavo::ImportarItPedidoPavo(9, p, true, mais));
+}
+
+}  // namespace

@@ -1,0 +1,11 @@
+# The sales-order records: roundings, item taxes, apportioning with the
+# discount approval, the order totals, payment lines and the records on a
+# real database.
+orvane_test(test_sales_orders
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/orders/orm_pedido_test.cpp
+  DEPS sales_orm testkit_persistence DB)
+# The quantities products hold for orders: the controller, status changes,
+# the status update, copies and the recomputation, also from two connections.
+orvane_test(test_sales_commitments
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/orders/model_pedido_test.cpp
+  DEPS sales testkit_persistence DB SERVER)

@@ -1,0 +1,310 @@
+// The order and its items: the three roundings, the item taxes, the
+// apportioning of freight, surcharge and discount (with the approval of a
+// discount above an item's maximum), the totals of Calcular, the payment lines
+// and change, the instalments and the records written to a real database.
+#include <gtest/gtest.h>
+
+#include "core/errors.h"
+#include "masterdata/payment/orm/condpagto.h"
+#include "sales/orders/orm/arredondamento.h"
+#include "sales/orders/orm/pedido.h"
+#include "tests/support/testsession.h"
+
+namespace orvane::sales {
+namespace {
+
+using core::Currency;
+
+Currency c(const char* s) { return Currency::parse(s); }
+
+template <class F>
+std::string recusa(F&& f) {
+  try {
+    f();
+  } catch (const core::ValidationError& e) {
+    return e.what();
+  }
+  return {};
+}
+
+class PedidoTest : public ::testing::Test {
+ protected:
+  void SetUp() override { s = std::make_unique<testkit::TestSession>("pedido"); }
+  void TearDown() override {
+    setAprovadorDesconto({});
+    s.reset();
+  }
+
+  // An order of items of `qt` × `preco`, the last ones possibly cancelled.
+  TPedido pedido(std::vector<std::pair<double, const char*>> itens) {
+    TPedido p;
+    p.cdpedido = 1;
+    for (auto& [qt, preco] : itens) {
+      TITPedido* i = p.itpedido.New();
+      i->cditpedido = p.itpedido.Count();
+      i->cdstitpedido = 1;
+      i->qtitem = qt;
+      i->vlunitario = c(preco);
+      i->CalcularValores();
+    }
+    return p;
+  }
+
+  std::unique_ptr<testkit::TestSession> s;
+};
+
+TEST(Arredondamento, TheThreeRoundingsFollowTheirRules) {
+  struct Caso {
+    long double valor;
+    const char* moeda;
+    const char* centavo;
+    const char* terceiroSobe;
+    const char* terceiroDesce;
+  } casos[] = {
+      {3.335L, "3.335", "3.34", "3.34", "3.33"},        // a tie: to the even cent, up, down
+      {3.345L, "3.345", "3.34", "3.35", "3.34"},
+      {1.00005L, "1", "1", "1", "1"},                   // half of the fourth decimal to even
+      {1.00015L, "1.0002", "1", "1", "1"},
+      {3.3349L, "3.3349", "3.33", "3.33", "3.33"},       // digits after the third are ignored
+      {3.336L, "3.336", "3.34", "3.34", "3.34"},
+      {10.0L / 3.0L, "3.3333", "3.33", "3.33", "3.33"},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(std::to_string(static_cast<double>(k.valor)));
+    EXPECT_EQ(moeda(k.valor), c(k.moeda));
+    EXPECT_EQ(centavo(k.valor), c(k.centavo));
+    EXPECT_EQ(terceiroDigito(k.valor, false), c(k.terceiroSobe));
+    EXPECT_EQ(terceiroDigito(k.valor, true), c(k.terceiroDesce));
+  }
+}
+
+TEST_F(PedidoTest, FreightIsApportionedWithTheRemainderOnTheLastItemThatCounts) {
+  TPedido p = pedido({{1, "1.00"}, {1, "1.00"}, {1, "1.00"}});
+  p.itpedido.RatearFrete(c("10.00"), p.itpedido.VlTotal());
+  EXPECT_EQ(p.itpedido[0].vlfrete, c("3.33"));
+  EXPECT_EQ(p.itpedido[1].vlfrete, c("3.33"));
+  EXPECT_EQ(p.itpedido[2].vlfrete, c("3.34"));
+
+  // The last item cancelled: the two others take all of it.
+  TPedido q = pedido({{1, "1.00"}, {1, "1.00"}, {1, "1.00"}, {1, "1.00"}});
+  q.itpedido[3].cdstitpedido = 4;
+  q.itpedido.RatearFrete(c("10.00"), q.itpedido.VlTotal());
+  EXPECT_EQ(q.itpedido[0].vlfrete + q.itpedido[1].vlfrete + q.itpedido[2].vlfrete, c("10.00"));
+  EXPECT_EQ(q.itpedido[2].vlfrete, c("3.34"));
+  EXPECT_EQ(q.itpedido[3].vlfrete, Currency());
+  EXPECT_EQ(q.itpedido.VlFrete(), c("10.00"));
+}
+
+TEST_F(PedidoTest, DiscountIsApportionedAndAHeaderAmountWithoutRateIsRefused) {
+  TPedido p = pedido({{1, "1.00"}, {1, "1.00"}, {1, "1.00"}});
+  p.itpedido.RatearPRDesconto(c("1.00"), 33.333, "N");
+  EXPECT_EQ(p.itpedido[0].vldesconto, c("0.33"));
+  EXPECT_EQ(p.itpedido[2].vldesconto, c("0.34"));
+  EXPECT_EQ(p.itpedido.VlDesconto(), c("1.00"));
+
+  TPedido q = pedido({{1, "1.00"}, {1, "1.00"}});
+  EXPECT_EQ(recusa([&] { q.itpedido.RatearPRDesconto(c("5.00"), 0, "N"); }), "Não foi possível ratear o desconto.");
+  // Typed per item: nothing is touched.
+  q.itpedido[0].vldesconto = c("0.10");
+  q.itpedido.RatearPRDesconto(c("5.00"), 0, "S");
+  EXPECT_EQ(q.itpedido[0].vldesconto, c("0.10"));
+}
+
+TEST_F(PedidoTest, ADiscountAboveTheMaximumAsksOnceAndStampsEveryItemThatNeedsIt) {
+  TPedido p = pedido({{1, "10.00"}, {1, "10.00"}, {1, "10.00"}});
+  p.itpedido[0].prdescontomaximo = 5;
+  p.itpedido[1].prdescontomaximo = 5;
+  p.itpedido[2].prdescontomaximo = 5;
+  p.itpedido[2].prdescontoaprovado = 10;  // approved already at this rate
+  int perguntas = 0;
+  setAprovadorDesconto([&](const TITPedido& item, double rate) {
+    ++perguntas;
+    EXPECT_EQ(item.cditpedido, 1);
+    EXPECT_EQ(rate, 10);
+    return AprovacaoDesconto{true, 7, {}};
+  });
+  p.itpedido.RatearPRDesconto(Currency(), 10, "N");
+  EXPECT_EQ(perguntas, 1);
+  for (int i : {0, 1}) {
+    EXPECT_EQ(p.itpedido[i].cdusuariodesconto, 7);
+    EXPECT_EQ(p.itpedido[i].cdcomputadordesconto, 1);
+    EXPECT_FALSE(p.itpedido[i].tsdesconto.isEmpty());
+    EXPECT_EQ(p.itpedido[i].prdescontoaprovado, 10);
+    EXPECT_EQ(p.itpedido[i].vldesconto, c("1.00"));
+  }
+  EXPECT_EQ(p.itpedido[2].cdusuariodesconto, 0);
+
+  // Refused: the item's discount is cleared and the maximum named.
+  TPedido q = pedido({{1, "10.00"}});
+  q.itpedido[0].prdescontomaximo = 5;
+  setAprovadorDesconto([](const TITPedido&, double) { return AprovacaoDesconto{}; });
+  EXPECT_EQ(recusa([&] { q.itpedido.RatearPRDesconto(Currency(), 10, "N"); }),
+            "Valor do desconto não pode ser maior que a porcentagem de desconto permitido para o produto (5,000 %).");
+  EXPECT_EQ(q.itpedido[0].vldesconto, Currency());
+  EXPECT_EQ(q.itpedido[0].prdesconto, 0);
+}
+
+TEST_F(PedidoTest, ItemTaxesFollowTheirBasesAndRates) {
+  TITPedido i;
+  i.qtitem = 2;
+  i.vlunitario = c("50.00");
+  i.CalcularValores();
+  i.vlfrete = c("10.00");
+  i.vldesconto = c("5.00");
+  i.alipi = 10;
+  i.boipibcicms = "S";
+  i.alicms = 18;
+  i.alicmsred = 10;
+  i.CalcularIPI();
+  EXPECT_EQ(i.vlipi, c("11.00"));  // (100 + 10) × 10%
+  EXPECT_EQ(i.vltotalcipi, c("111.00"));
+  i.CalcularICMS(false);
+  EXPECT_EQ(i.vlbaseicms, c("104.40"));  // 100 + 10 - 5 + 11, less 10%
+  EXPECT_EQ(i.vlicms, c("18.79"));        // 18.792
+  i.CalcularICMS(true);                   // simplified regime: the base stays
+  EXPECT_EQ(i.vlbaseicms, c("104.40"));
+  EXPECT_EQ(i.vlicms, Currency());
+
+  i.CalcularICMS(false);
+  i.vfcpst = c("1.23");
+  i.CalcularICMSSubTrib();  // no margin: nothing, the poverty fund stays
+  EXPECT_EQ(i.vlicmssubtrib, Currency());
+  EXPECT_EQ(i.vfcpst, c("1.23"));
+  i.almva = 40;
+  i.alicmssubtrib = 18;
+  i.pfcpst = 2;
+  i.CalcularICMSSubTrib();
+  // base 146.16; 26.3088 - 18.79 = 7.5188 -> 7.52
+  EXPECT_EQ(i.vlicmssubtrib, c("7.52"));
+  EXPECT_EQ(i.vfcpst, c("2.92"));
+
+  i.prcomissao = 5;
+  i.bocomissao = "S";
+  i.CalcularComissao("S");
+  EXPECT_EQ(i.vlbasecomissao, c("95.00"));
+  EXPECT_EQ(i.vlcomissao, c("4.75"));
+  i.bocomissao = "N";
+  i.CalcularComissao("S");
+  EXPECT_EQ(i.vlcomissao, Currency());
+}
+
+TEST_F(PedidoTest, CalcularSumsTheItemsUnderTheTypeFlagsAndLeavesCancelledItemsOut) {
+  TPedido p = pedido({{2, "10.00"}, {1, "30.00"}, {3, "5.00"}});
+  p.itpedido[2].cdstitpedido = 4;
+  p.itpedido[0].psbruto = 2;
+  p.itpedido[2].psbruto = 9;
+  p.itpedido[0].prcomissao = 10;
+  p.itpedido[0].bocomissao = "S";
+  p.vlfrete = c("5.00");
+  p.prdesconto = 10;
+  p.tppedido.bocomissao = "S";
+  p.cdrepresentante = 3;
+  p.Calcular(false);
+  EXPECT_EQ(p.vlproduto, c("50.00"));
+  EXPECT_EQ(p.vldesconto, c("5.00"));
+  EXPECT_EQ(p.itpedido[0].vlfrete + p.itpedido[1].vlfrete, c("5.00"));
+  EXPECT_EQ(p.vltotal, c("50.00"));  // 50 - 5 + 5
+  EXPECT_EQ(p.qtitem, 3);
+  EXPECT_EQ(p.qtcancelada, 3);
+  EXPECT_EQ(p.psbruto, 2);
+  EXPECT_EQ(p.vlcomissao, c("2.00"));
+
+  // Freight outside the total; no representative: no commission at all.
+  p.tppedido.bofretentotal = "S";
+  p.cdrepresentante = 0;
+  p.Calcular(false);
+  EXPECT_EQ(p.vlfrete, c("5.00"));
+  EXPECT_EQ(p.vltotal, c("45.00"));
+  EXPECT_EQ(p.vlcomissao, Currency());
+  EXPECT_EQ(p.itpedido[0].vlcomissao, Currency());
+
+  // Freight typed per item: the new item freight counts in this very calculation.
+  p.tppedido.bofretentotal = "N";
+  p.bofreteitem = "S";
+  p.itpedido[0].vlfrete = c("7.00");
+  p.itpedido[1].vlfrete = c("1.00");
+  p.Calcular(false);
+  EXPECT_EQ(p.vlfrete, c("8.00"));
+  EXPECT_EQ(p.vltotal, c("53.00"));
+}
+
+TEST_F(PedidoTest, PaymentLinesGiveChangeOnlyWithACashLine) {
+  TPedido p = pedido({{1, "100.00"}});
+  EXPECT_NO_THROW(p.CheckTpag());  // no lines
+  TPedidoTPag* dinheiro = p.pedidotpag.New();
+  dinheiro->cdtpag = 1;
+  dinheiro->vlpedidotpag = c("55.00");
+  TPedidoTPag* cartao = p.pedidotpag.New();
+  cartao->cdtpag = 3;
+  cartao->vlpedidotpag = c("50.00");
+  p.Calcular(false);
+  EXPECT_EQ(p.vltroco, c("5.00"));
+  EXPECT_NO_THROW(p.CheckTpag());
+
+  dinheiro->cdtpag = 17;
+  p.Calcular(false);
+  EXPECT_EQ(p.vltroco, Currency());
+  EXPECT_EQ(recusa([&] { p.CheckTpag(); }), "Valor do Pagamento não pode ser maior do que o valor do Pedido.");
+  cartao->vlpedidotpag = c("40.00");
+  EXPECT_EQ(recusa([&] { p.CheckTpag(); }), "Valor do Pagamento não pode ser menor do que o valor do Pedido.");
+}
+
+TEST_F(PedidoTest, InstalmentsCarryThePaymentMeansOrOther) {
+  TPedido p = pedido({{1, "100.00"}});
+  p.Calcular(false);
+  p.cdcondpagto = 4;
+  p.dtprventrega = core::Date::fromCivil(2026, 12, 1);
+  p.condpagto().nuparcela = 2;
+  for (int dias : {30, 60}) p.condpagto().itcondpagto.New()->nudias = dias;
+  p.cdtpag = 0;
+  p.gerarparcelas();
+  ASSERT_EQ(p.pedidotpag.Count(), 2);
+  EXPECT_EQ(p.pedidotpag[0].cdtpag, 99);
+  EXPECT_EQ(p.pedidotpag[0].vlpedidotpag + p.pedidotpag[1].vlpedidotpag, c("100.00"));
+  EXPECT_EQ(p.pedidotpag[1].dtprorrogacao, core::Date::fromCivil(2027, 1, 30));
+  p.cdtpag = 3;
+  p.gerarparcelas();
+  EXPECT_EQ(p.pedidotpag[1].cdtpag, 3);
+  p.cdcondpagto = 0;  // without terms: no lines
+  p.gerarparcelas();
+  EXPECT_EQ(p.pedidotpag.Count(), 0);
+}
+
+TEST_F(PedidoTest, AnOrderWithItsItemsIsWrittenAndReadBack) {
+  TPedido p;
+  p.ConfigurarPedido();
+  EXPECT_EQ(p.cdstpedido, 1);
+  EXPECT_EQ(p.cdtpfrete, "9");
+  EXPECT_FALSE(p.nupedido.empty());
+  TITPedido* i = p.itpedido.New();
+  p.ConfigurarItPedido(*i);
+  i->cdproduto = 5;
+  i->cddigitado = "5";
+  i->qtitem = 2.5;
+  i->vlunitario = c("3.1234");
+  i->CalcularValores();
+  p.Calcular(false);
+  p.Insert();
+  p.itpedido.InserirDireto();
+
+  TPedido lido;
+  ASSERT_TRUE(lido.Select(1, p.cdpedido));
+  EXPECT_EQ(lido.vltotal, c("7.8085"));
+  EXPECT_EQ(lido.nupedido, p.nupedido);
+  TITPedidoList itens;
+  ASSERT_TRUE(itens.Ler(p.cdpedido));
+  EXPECT_EQ(itens[0].qtitem, 2.5);
+  EXPECT_EQ(itens[0].cdstitpedido, 1);
+
+  // The statuses and item statuses every company has.
+  TstpedidoList st;
+  st.Ler("", "cdstpedido", false);
+  ASSERT_EQ(st.Count(), 4);
+  EXPECT_EQ(st[0].nmstpedido, "Aberto");
+  EXPECT_EQ(st[0].bonovo, "S");
+  EXPECT_EQ(st.Codigo("CANCELADO"), 4);
+  EXPECT_EQ(persistence::TGetSQL::getInt("select count(*) from stitpedido where cdstitpedido in (1, 2, 4)"), 3);
+}
+
+}  // namespace
+}  // namespace orvane::sales
