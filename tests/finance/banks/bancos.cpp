@@ -51,7 +51,7 @@ std::vector<std::string> retornoBancoBrasil240(const std::vector<DadosRetorno>& 
   int seq = 0;
   for (const DadosRetorno& d : titulos) {
     l.push_back(LinhaRetorno(240)
-                    .num(1, 3, "001").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq).alfa(14, 14, "T")
+                    .num(1, 3, "001").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq % 100000).alfa(14, 14, "T")
                     .num(16, 17, d.ocorrencia).num(18, 22, "372").alfa(23, 23, "8").num(24, 35, "70431")
                     .alfa(36, 36, "2").alfa(38, 57, comPrefixo("4827", d.nossoNumero, 7))
                     .alfa(58, 58, d.carteira.empty() ? "7" : d.carteira).alfa(59, 73, d.documento)
@@ -60,7 +60,7 @@ std::vector<std::string> retornoBancoBrasil240(const std::vector<DadosRetorno>& 
                     .num(134, 148, "11444777000161").alfa(149, 188, "COMERCIO ACAO LTDA")
                     .valor(199, 213, d.tarifa).alfa(214, 223, d.motivos));
     l.push_back(LinhaRetorno(240)
-                    .num(1, 3, "001").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq).alfa(14, 14, "U")
+                    .num(1, 3, "001").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq % 100000).alfa(14, 14, "U")
                     .num(16, 17, d.ocorrencia).valor(18, 32, d.juros).valor(33, 47, d.desconto)
                     .valor(48, 62, d.abatimento).valor(63, 77, d.iof).valor(78, 92, d.pago)
                     .valor(93, 107, d.recebido).valor(108, 122, d.outrasDespesas).valor(123, 137, d.outrosCreditos)
@@ -117,7 +117,7 @@ std::vector<std::string> retornoBradesco240(const std::vector<DadosRetorno>& tit
   int seq = 0;
   for (const DadosRetorno& d : titulos) {
     l.push_back(LinhaRetorno(240)
-                    .num(1, 3, "237").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq).alfa(14, 14, "T")
+                    .num(1, 3, "237").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq % 100000).alfa(14, 14, "T")
                     .num(16, 17, d.ocorrencia).num(18, 22, "372").alfa(23, 23, "1").num(24, 35, "70431")
                     .alfa(36, 36, "6").num(38, 40, d.carteira.empty() ? "9" : d.carteira).num(41, 45, "0")
                     .num(46, 56, d.nossoNumero).alfa(57, 57, "1").num(58, 58, "1").alfa(59, 73, d.documento)
@@ -126,7 +126,7 @@ std::vector<std::string> retornoBradesco240(const std::vector<DadosRetorno>& tit
                     .num(134, 148, "11444777000161").alfa(149, 188, "COMERCIO ACAO LTDA")
                     .valor(199, 213, d.tarifa).alfa(214, 223, d.motivos));
     l.push_back(LinhaRetorno(240)
-                    .num(1, 3, "237").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq).alfa(14, 14, "U")
+                    .num(1, 3, "237").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq % 100000).alfa(14, 14, "U")
                     .num(16, 17, d.ocorrencia).valor(18, 32, d.juros).valor(33, 47, d.desconto)
                     .valor(48, 62, d.abatimento).valor(63, 77, d.iof).valor(78, 92, d.pago)
                     .valor(93, 107, d.recebido).valor(108, 122, d.outrasDespesas).valor(123, 137, d.outrosCreditos)
@@ -180,7 +180,7 @@ std::vector<std::string> retornoItau240(const std::vector<DadosRetorno>& titulos
   int seq = 0;
   for (const DadosRetorno& d : titulos) {
     l.push_back(LinhaRetorno(240)
-                    .num(1, 3, "341").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq).alfa(14, 14, "T")
+                    .num(1, 3, "341").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq % 100000).alfa(14, 14, "T")
                     .num(16, 17, d.ocorrencia).num(18, 22, "1234").num(24, 35, "56789").num(37, 37, "0")
                     .num(38, 40, d.carteira.empty() ? "109" : d.carteira).num(41, 48, d.nossoNumero)
                     .num(49, 49, "7").num(58, 58, "0").alfa(59, 68, d.documento).num(74, 81, d.vencimento)
@@ -188,7 +188,7 @@ std::vector<std::string> retornoItau240(const std::vector<DadosRetorno>& titulos
                     .num(133, 133, "2").num(134, 148, "11444777000161").alfa(149, 178, "COMERCIO ACAO LTDA")
                     .valor(199, 213, d.tarifa).alfa(214, 223, d.motivos));
     l.push_back(LinhaRetorno(240)
-                    .num(1, 3, "341").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq).alfa(14, 14, "U")
+                    .num(1, 3, "341").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq % 100000).alfa(14, 14, "U")
                     .num(16, 17, d.ocorrencia).valor(18, 32, d.juros).valor(33, 47, d.desconto)
                     .valor(48, 62, d.abatimento).valor(63, 77, d.iof).valor(78, 92, d.pago)
                     .valor(93, 107, d.recebido).valor(108, 122, d.outrasDespesas).valor(123, 137, d.outrosCreditos)
@@ -246,7 +246,7 @@ std::vector<std::string> retornoCaixa240(const std::vector<DadosRetorno>& titulo
   int seq = 0;
   for (const DadosRetorno& d : titulos) {
     l.push_back(LinhaRetorno(240)
-                    .num(1, 3, "104").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq).alfa(14, 14, "T")
+                    .num(1, 3, "104").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq % 100000).alfa(14, 14, "T")
                     .num(16, 17, d.ocorrencia).num(18, 22, "871").num(24, 29, "654321")
                     .num(40, 41, d.carteira.empty() ? "24" : d.carteira).num(42, 56, d.nossoNumero)
                     .alfa(59, 69, d.documento).num(74, 81, d.vencimento).valor(82, 96, d.valor).num(97, 99, "104")
@@ -254,7 +254,7 @@ std::vector<std::string> retornoCaixa240(const std::vector<DadosRetorno>& titulo
                     .num(134, 148, "11444777000161").alfa(149, 188, "COMERCIO ACAO LTDA").valor(199, 213, d.tarifa)
                     .alfa(214, 223, d.motivos));
     l.push_back(LinhaRetorno(240)
-                    .num(1, 3, "104").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq).alfa(14, 14, "U")
+                    .num(1, 3, "104").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq % 100000).alfa(14, 14, "U")
                     .num(16, 17, d.ocorrencia).valor(18, 32, d.juros).valor(33, 47, d.desconto)
                     .valor(48, 62, d.abatimento).valor(63, 77, d.iof).valor(78, 92, d.pago)
                     .valor(93, 107, d.recebido).valor(108, 122, d.outrasDespesas).valor(123, 137, d.outrosCreditos)
@@ -306,7 +306,7 @@ std::vector<std::string> retornoSantander240(const std::vector<DadosRetorno>& ti
   int seq = 0;
   for (const DadosRetorno& d : titulos) {
     l.push_back(LinhaRetorno(240)
-                    .num(1, 3, "033").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq).alfa(14, 14, "T")
+                    .num(1, 3, "033").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq % 100000).alfa(14, 14, "T")
                     .num(16, 17, d.ocorrencia).num(18, 21, "301").num(22, 22, "7").num(23, 31, "13000123")
                     .num(32, 32, "4").num(41, 52, d.nossoNumero).num(53, 53, "9")
                     .num(54, 54, d.carteira.empty() ? "5" : d.carteira).alfa(55, 69, d.documento)
@@ -314,7 +314,7 @@ std::vector<std::string> retornoSantander240(const std::vector<DadosRetorno>& ti
                     .alfa(101, 125, d.seuNumero).num(128, 128, "2").num(129, 143, "11444777000161")
                     .alfa(144, 183, "COMERCIO ACAO LTDA").valor(194, 208, d.tarifa).alfa(209, 218, d.motivos));
     l.push_back(LinhaRetorno(240)
-                    .num(1, 3, "033").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq).alfa(14, 14, "U")
+                    .num(1, 3, "033").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq % 100000).alfa(14, 14, "U")
                     .num(16, 17, d.ocorrencia).valor(18, 32, d.juros).valor(33, 47, d.desconto)
                     .valor(48, 62, d.abatimento).valor(63, 77, d.iof).valor(78, 92, d.pago)
                     .valor(93, 107, d.recebido).valor(108, 122, d.outrasDespesas).valor(123, 137, d.outrosCreditos)
@@ -485,6 +485,17 @@ std::vector<std::string> retornoDoBanco(TZAZiTipoCobranca banco, TZAZiLayoutReme
     d.valor = d.pago = core::formatInt(1000 + i % 9000) + ".56";
   }
   return retornoDoBanco(banco, layout, titulos);
+}
+
+const std::vector<BancoDosTestes>& bancosDosTestes() {
+  static const std::vector<BancoDosTestes> bancos = {
+      {"BancoDoBrasil", cobBancoDoBrasil, true, 24, 35},
+      {"Santander", cobSantander, true, 23, 31},
+      {"Caixa", cobCaixaEconomica, true, 24, 29},
+      {"Bradesco", cobBradesco, true, 24, 35},
+      {"Itau", cobItau, true, 24, 35},
+  };
+  return bancos;
 }
 
 std::vector<std::string> registrosDoArquivo(const std::string& bytes) {
