@@ -251,20 +251,23 @@ void retornoDoBanco(benchmark::State& state, const bs::testing::BancoDosTestes& 
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fs::file_size(arquivo)));
 }
 
+// The "max" statistic of repeated runs (with --benchmark_repetitions).
+double maximo(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
+
 void registrarBancos() {
   for (const bs::testing::BancoDosTestes& b : bs::testing::bancosDosTestes()) {
     const std::string nome = b.nome;
     const bs::TZAZiTipoCobranca tipo = b.tipo;
     benchmark::RegisterBenchmark(("BM_Remessa400/" + nome).c_str(), remessaDoBanco, tipo, bs::c400)
-        ->Unit(benchmark::kMillisecond);
+        ->Unit(benchmark::kMillisecond)->ComputeStatistics("max", maximo);
     if (b.remessa240)
       benchmark::RegisterBenchmark(("BM_Remessa240/" + nome).c_str(), remessaDoBanco, tipo, bs::c240)
-          ->Unit(benchmark::kMillisecond);
+          ->Unit(benchmark::kMillisecond)->ComputeStatistics("max", maximo);
     benchmark::RegisterBenchmark(("BM_Retorno400/" + nome).c_str(), retornoDoBanco, b, bs::c400)
-        ->Unit(benchmark::kMillisecond);
+        ->Unit(benchmark::kMillisecond)->ComputeStatistics("max", maximo);
     if (b.contaSegmentoTDe != 0)
       benchmark::RegisterBenchmark(("BM_Retorno240/" + nome).c_str(), retornoDoBanco, b, bs::c240)
-          ->Unit(benchmark::kMillisecond);
+          ->Unit(benchmark::kMillisecond)->ComputeStatistics("max", maximo);
   }
 }
 
@@ -277,7 +280,8 @@ class Coletor : public benchmark::ConsoleReporter {
   std::map<std::string, double> titulosPorSegundo;
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
-      if (r.error_occurred || r.run_type != Run::RT_Iteration) continue;
+      if (r.error_occurred) continue;
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "max") continue;
       const auto it = r.counters.find("items_per_second");
       if (it == r.counters.end()) continue;
       double& melhor = titulosPorSegundo[r.run_name.str()];
@@ -305,13 +309,13 @@ bool compararComO999(const std::map<std::string, double>& taxas) {
   return bom;
 }
 
-BENCHMARK(BM_Remessa400)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Remessa240)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EscritaSimples400)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Retorno400)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Retorno240)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LeituraSimples400)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LeituraSimples240)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Remessa400)->Unit(benchmark::kMillisecond)->ComputeStatistics("max", maximo);
+BENCHMARK(BM_Remessa240)->Unit(benchmark::kMillisecond)->ComputeStatistics("max", maximo);
+BENCHMARK(BM_EscritaSimples400)->Unit(benchmark::kMillisecond)->ComputeStatistics("max", maximo);
+BENCHMARK(BM_Retorno400)->Unit(benchmark::kMillisecond)->ComputeStatistics("max", maximo);
+BENCHMARK(BM_Retorno240)->Unit(benchmark::kMillisecond)->ComputeStatistics("max", maximo);
+BENCHMARK(BM_LeituraSimples400)->Unit(benchmark::kMillisecond)->ComputeStatistics("max", maximo);
+BENCHMARK(BM_LeituraSimples240)->Unit(benchmark::kMillisecond)->ComputeStatistics("max", maximo);
 
 }  // namespace
 
