@@ -7,6 +7,7 @@
 #include "finance/bankslips/banks/bancos.h"
 #include "fiscal/taxrules/model/listas_fiscais_sessao.h"
 #include "fiscal/taxrules/view/regrast.h"
+#include "invoicing/invoices/model/instalar.h"
 #include "masterdata/customers/view/cliente.h"
 #include "production/orders/model/servicos.h"
 #include "stock/products/model/listas_produtos_sessao.h"
@@ -52,6 +53,8 @@ void registerAllCodeLists(TSessao& sessao) {
   fiscal::instalarListasFiscais(sessao);
   // The products: the item types and the company's product types.
   stock::instalarListasProdutos(sessao);
+  // The invoices: the company and master-data lists their computations read.
+  invoicing::instalarListasNota(sessao);
 }
 
 }  // namespace orvane::app

@@ -4,6 +4,7 @@
 #include "app/orm/login.h"
 #include "app/orm/usuario.h"
 #include "fiscal/taxrules/orm/registros.h"
+#include "invoicing/invoices/orm/registros.h"
 #include "masterdata/company/orm/empresa.h"
 #include "masterdata/customers/orm/pessoas.h"
 #include "persistence/orm/tabela.h"
@@ -25,6 +26,8 @@ void registerAllRecords() {
   // The products.
   stock::registerStockRecords();
   production::registerProductionRecords();
+  // The outgoing invoices, their items and types.
+  invoicing::registerInvoicingRecords();
   // The report definitions.
   reports::registerReportRecords();
 }

@@ -1048,3 +1048,30 @@ EXECUTE PROCEDURE catalogar_campo ('cdstcondpagto', 'Status');
 EXECUTE PROCEDURE catalogar_campo ('vlminimo', 'Valor Mínimo Pedido');
 EXECUTE PROCEDURE catalogar_campo ('cdrmatividade', 'Ramo Atividade');
 EXECUTE PROCEDURE catalogar_campo ('nmrmatividade', 'Ramo Atividade');
+
+/* The series of document numbers of a company: the fiscal document model of
+   the series and the last number used. */
+CREATE TABLE serie (
+  cdempresa BIGINT NOT NULL,
+  cdserie INTEGER NOT NULL,
+  nudocfiscalicms VARCHAR(2),
+  nmserie VARCHAR(100),
+  nuserie VARCHAR(20),
+  nusequencia BIGINT NOT NULL,
+  boservico CHAR(1),
+  boativar CHAR(1) DEFAULT 'S',
+  email VARCHAR(250),
+  nutentativaoffline INTEGER,
+  boignoraravisosequencia CHAR(1),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_serie PRIMARY KEY (cdempresa, cdserie)
+);
+EXECUTE PROCEDURE catalogar_tabela (860, 'serie', 'Série');
+EXECUTE PROCEDURE catalogar_campo ('cdserie', 'Série');
+EXECUTE PROCEDURE catalogar_campo ('nmserie', 'Nome');
+EXECUTE PROCEDURE catalogar_campo ('nusequencia', 'Nº Sequência');

@@ -17,8 +17,9 @@ list(APPEND FISCAL_TAXRULES_SOURCES
 # The IBPT table update from the vendor's web database and the DIFAL share.
 list(APPEND FISCAL_TAXRULES_SOURCES
   taxrules/model/tabelaibttax.cpp
-  taxrules/model/difal.cpp
   taxrules/controller/ibpt_update.cpp)
+# The DIFAL share is a pure rule the invoice records use: listed with the records.
+list(APPEND FISCAL_TAXRULES_ORM_SOURCES taxrules/model/difal.cpp)
 # The tax-rule engine, the checks of a rule line and the copy of a rule.
 list(APPEND FISCAL_TAXRULES_SOURCES
   taxrules/model/regrast.cpp

@@ -4,7 +4,8 @@ list(APPEND MASTERDATA_ORM_SOURCES
   company/orm/empresa.cpp
   company/orm/segredo.cpp
   company/orm/empresa_detalhe.cpp
-  company/orm/rmatividade.cpp)
+  company/orm/rmatividade.cpp
+  company/orm/serie.cpp)
 # The records use the string and document utilities (below the persistence core).
 list(APPEND MASTERDATA_ORM_DEPS app_rotina)
 list(APPEND MASTERDATA_SOURCES company/model/empresa.cpp)

@@ -2,12 +2,15 @@
 
 #include <memory>
 
+#include "finance/bankslips/banks/ailos/ailos.h"
 #include "finance/bankslips/banks/bancobrasil/bancobrasil.h"
 #include "finance/bankslips/banks/banestes/banestes.h"
+#include "finance/bankslips/banks/banrisul/banrisul.h"
 #include "finance/bankslips/banks/bradesco/bradesco.h"
 #include "finance/bankslips/banks/caixa/caixa.h"
 #include "finance/bankslips/banks/itau/itau.h"
 #include "finance/bankslips/banks/santander/santander.h"
+#include "finance/bankslips/banks/sicoob/sicoob.h"
 #include "finance/bankslips/banks/sicredi/sicredi.h"
 #include "finance/bankslips/core/banco.h"
 
@@ -31,6 +34,9 @@ void registrarLayoutsBancarios() {
   registrar<TZAZiBancoSantander>(cobSantander);
   registrar<TZAZiBancoSicredi>(cobSicred);
   registrar<TZAZiBancoBanestes>(cobBanestes);
+  registrar<TZAZiBancoSicoob>(cobBancoob);
+  registrar<TZAZiBanrisul>(cobBanrisul);
+  registrar<TZAZiBancoAilos>(cobBancoCECRED);
 }
 
 }  // namespace orvane::finance::bankslips

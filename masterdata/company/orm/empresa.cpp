@@ -6,6 +6,7 @@
 #include "core/errors.h"
 #include "core/text.h"
 #include "masterdata/company/orm/rmatividade.h"
+#include "masterdata/company/orm/serie.h"
 #include "masterdata/payment/orm/condpagto.h"
 #include "masterdata/reference/orm/cfop.h"
 #include "masterdata/reference/orm/situacao.h"
@@ -732,7 +733,7 @@ void registerOrmRecords() {
            &TMunicipio::Meta(), &TPais::Meta(), &TCFOP::Meta(), &TCFOPSTIPI::Meta(), &TStIPI::Meta(),
            &TStPis::Meta(), &TStCofins::Meta(), &TModbcicms::Meta(), &TModbcsticms::Meta(), &TOrigem::Meta(),
            &TUnidade::Meta(), &TBanco::Meta(), &TFeriado::Meta(), &TTband::Meta(), &TTpCnh::Meta(),
-           &TStcondpagto::Meta(), &TItcondpagto::Meta(), &TCondpagto::Meta(), &TTpag::Meta()})
+           &TStcondpagto::Meta(), &TItcondpagto::Meta(), &TCondpagto::Meta(), &TTpag::Meta(), &TSerie::Meta()})
     registerRecord(*m);
 }
 

@@ -374,8 +374,6 @@ TEST_F(FormularioCliente, CodeSearchesRunOnlyWhileEditing) {
 // company issues CT-e, or uses receivables; "Retenção de Impostos" sits in
 // its alphabetical place among the options.
 TEST_F(FormularioCliente, TheEmailOptionFollowsTheCompanyAndRetentionIsAnOption) {
-  exec("CREATE TABLE serie (cdempresa BIGINT NOT NULL, cdserie INTEGER NOT NULL, nudocfiscalicms VARCHAR(2), "
-       "PRIMARY KEY (cdempresa, cdserie))");
   cliente(10, "UM", "11.222.333/0001-81");
   struct Caso {
     const char* modelo;
@@ -386,7 +384,8 @@ TEST_F(FormularioCliente, TheEmailOptionFollowsTheCompanyAndRetentionIsAnOption)
   for (const Caso& c : {Caso{"65", "N", "N", false}, Caso{"55", "N", "N", true}, Caso{"65", "S", "N", true},
                         Caso{"65", "N", "S", true}}) {
     exec("delete from serie");
-    exec("insert into serie (cdempresa, cdserie, nudocfiscalicms) values (1, 1, :m)", {{"m", std::string(c.modelo)}});
+    exec("insert into serie (cdempresa, cdserie, nudocfiscalicms, nusequencia) values (1, 1, :m, 0)",
+         {{"m", std::string(c.modelo)}});
     exec("update empresa set bocte=:c, boduplicata=:d where cdempresa=1",
          {{"c", std::string(c.cte)}, {"d", std::string(c.duplicata)}});
     ASSERT_TRUE(sessao->empresa.CarregarEmpresa(1));

@@ -236,7 +236,7 @@ TEST_F(Print, Report425SumsTheBooksPeriodCountingEachInvoiceOnce) {
     const core::Date emissao = core::Date::fromCivil(2024, mes, dia);
     exec("insert into saida (cdempresa, cdsaida, nusaida, dtemissao, dtsaida, vlproduto, vlservico, boretencaopis, "
          "vlpis, vlcofins) values (1, :c, :n, :d, :d, :p, :s, :r, :v, 0)",
-         {{"c", cd}, {"n", "NF" + std::to_string(cd)}, {"d", emissao}, {"p", produto}, {"s", servico},
+         {{"c", cd}, {"n", 100 + cd}, {"d", emissao}, {"p", produto}, {"s", servico},
           {"r", std::string(retencao)}, {"v", pis}});
   };
   auto duplicata = [&](int cd, int cdsaida, int mes, int dia) {
@@ -266,9 +266,9 @@ band master Anterior data=frxDBDataset5 height=6
   const std::string t = pdfText(pasta / "titulos.pdf");
   EXPECT_NE(t.find("Total 200,00 PIS 3,30 COFINS 15,20"), std::string::npos) << t;
   EXPECT_NE(t.find("Ativo 3/4"), std::string::npos) << t;
-  EXPECT_NE(t.find("Retido NF2 2"), std::string::npos) << t;
-  EXPECT_EQ(t.find("Retido NF4"), std::string::npos) << "issued before the period";
-  EXPECT_NE(t.find("Anterior NF4"), std::string::npos) << t;
+  EXPECT_NE(t.find("Retido 102 2"), std::string::npos) << t;
+  EXPECT_EQ(t.find("Retido 104"), std::string::npos) << "issued before the period";
+  EXPECT_NE(t.find("Anterior 104"), std::string::npos) << t;
   p.sqlwhere = "99";
   EXPECT_EQ(recusa([&] { TfrmPrint::print(p); }), "Livro fiscal 99 não encontrado.");
 }

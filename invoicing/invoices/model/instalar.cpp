@@ -1,0 +1,23 @@
+#include "invoicing/invoices/model/instalar.h"
+
+#include "app/classe/sessao.h"
+#include "invoicing/invoices/orm/saidareferenciada.h"
+#include "invoicing/invoices/orm/session_lists.h"
+
+namespace orvane::invoicing {
+
+void instalarListasNota(app::TSessao& sessao) {
+  SessionLists& l = sessionLists();
+  l.empresa = &sessao.empresa;
+  l.cfop = &sessao.cfop;
+  l.stpis = &sessao.stpis;
+  l.stcofins = &sessao.stcofins;
+  l.stipi = &sessao.stipi;
+  // The document statuses load at their place in the login order.
+  listaStdocumento().Clear();
+  for (const app::TSessao::CodeList& c : sessao.codeLists())
+    if (c.name == "stdocumento") return;
+  sessao.addCodeList({"stdocumento", [] { listaStdocumento().Ler("", "", false); }});
+}
+
+}  // namespace orvane::invoicing

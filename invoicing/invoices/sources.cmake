@@ -1,0 +1,21 @@
+# The invoice and its items: the records with every column, the item taxes,
+# the item list with its sums and spreads, the invoice totals and retentions,
+# the invoice list, the referenced documents, the import declarations and the
+# document statuses.
+list(APPEND INVOICING_ORM_SOURCES
+  invoices/orm/session_lists.cpp
+  invoices/orm/arredondamento.cpp
+  invoices/orm/importacao.cpp
+  invoices/orm/itsaida.cpp
+  invoices/orm/itsaida_impostos.cpp
+  invoices/orm/itsaida_list.cpp
+  invoices/orm/saidareferenciada.cpp
+  invoices/orm/saida.cpp
+  invoices/orm/saida_calculo.cpp
+  invoices/orm/saida_list.cpp
+  invoices/orm/registros.cpp)
+list(APPEND INVOICING_SOURCES
+  invoices/model/instalar.cpp
+  invoices/model/itsaida.cpp
+  invoices/recalculo/saidabasepiscofins.cpp)
+list(APPEND INVOICING_DEPS stock)

@@ -1,0 +1,48 @@
+#include "invoicing/series/model/serie.h"
+
+#include "app/rotina/numero.h"
+#include "fiscal/taxrules/orm/listas_fiscais.h"
+#include "invoicing/invoices/orm/session_lists.h"
+#include "masterdata/company/orm/empresa.h"
+#include "masterdata/company/orm/serie.h"
+#include "persistence/sessioncontext.h"
+
+namespace orvane::invoicing {
+
+namespace {
+constexpr std::int32_t kMunicipioNfseServico = 3131307;
+
+std::int32_t municipioEmpresa() { return sessionLists().Empresa().cdmunicipio; }
+}  // namespace
+
+bool TModelSerie::Voltar_Numero_Serie(std::int32_t cdserie, std::int64_t nusequencia) {
+  if (cdserie == 0 || nusequencia == -1) return false;
+  masterdata::TSerie s;
+  if (!s.Select(persistence::session().cdempresa(), cdserie)) return false;
+  if (s.nusequencia <= nusequencia) return false;
+  if (s.nudocfiscalicms == "98" && s.boservico == "S" && municipioEmpresa() == kMunicipioNfseServico) return false;
+  s.nusequencia = nusequencia;
+  s.Update();
+  return true;
+}
+
+bool TModelDocFiscalICMS::NotaEnvio(const std::string& m) {
+  if (m == "55" || m == "62" || m == "65") return true;
+  return m == "98" && municipioEmpresa() == kMunicipioNfseServico;
+}
+
+bool TModelDocFiscalICMS::VerificarServicoEmDocumento(const std::string& m, bool boservico) {
+  if (!boservico) return false;
+  for (const char* c : {"06", "07", "08", "21", "22", "29", "55", "57", "67"})
+    if (m == c) return true;
+  return false;
+}
+
+bool TModelDocFiscalICMS::CheckNuserieInteger(const std::string& m, const std::string& nuserie) {
+  const auto& modelos = fiscal::listasFiscais().DocFiscalICMS;
+  return modelos.bonuserie(m) && !app::TNumero::IsInteger(nuserie);
+}
+
+void TModelDocFiscalICMS::ListaConhecimento(std::string& texto) { texto = "07,08,67 or 57"; }
+
+}  // namespace orvane::invoicing

@@ -1,0 +1,97 @@
+#include "invoicing/types/controller/tpsaida.h"
+
+#include "core/errors.h"
+#include "core/text.h"
+#include "invoicing/invoices/orm/session_lists.h"
+#include "invoicing/types/orm/tpsaida.h"
+#include "masterdata/company/orm/empresa.h"
+#include "masterdata/company/orm/serie.h"
+#include "masterdata/reference/model/fiscal.h"
+#include "persistence/sessioncontext.h"
+
+namespace orvane::invoicing {
+
+namespace {
+void obrigatorio(bool vazio, const char* nome, const char* campo) {
+  if (vazio) throw core::ValidationError(std::string(nome) + " é um campo obrigatório.", campo);
+}
+
+// The first digit a CFOP of the row must have: in-state rows 1 (entry) or 5
+// (exit), other-state rows 2 or 6; a CFOP allowed for any state is not checked.
+void primeiroDigito(const TTpSaida& t, std::int32_t cfop, bool dentro, const char* campo) {
+  if (cfop <= 0 || masterdata::TModelCFOP::boufdiferente(cfop)) return;
+  const char digito = core::formatInt(cfop)[0];
+  const char* onde = dentro ? "dentro" : "fora";
+  if (t.tpentsai == "E" && digito != (dentro ? '1' : '2'))
+    throw core::ValidationError(std::string("CFOP de ") + onde + " do estado deve começar com " +
+                                    (dentro ? "1" : "2") + ".",
+                                campo);
+  if (t.tpentsai == "S" && digito != (dentro ? '5' : '6'))
+    throw core::ValidationError(std::string("CFOP de ") + onde + " do estado deve começar com " +
+                                    (dentro ? "5" : "6") + ".",
+                                campo);
+}
+}  // namespace
+
+void TControllerFaturamentoTpSaida::CheckNomeObrigatorio(const TTpSaida& t) {
+  obrigatorio(t.nmtpsaida.empty(), "nome", "nmtpsaida");
+}
+void TControllerFaturamentoTpSaida::CheckNmReduzidoObrigatorio(const TTpSaida& t) {
+  obrigatorio(t.nmreduzido.empty(), "nome reduzido", "nmreduzido");
+}
+void TControllerFaturamentoTpSaida::CheckSerie(const TTpSaida& t) { obrigatorio(t.cdserie == 0, "série", "cdserie"); }
+
+void TControllerFaturamentoTpSaida::CheckSeriePdv(const TTpSaida& t) {
+  masterdata::TSerie s;
+  if (!s.Select(persistence::session().cdempresa(), t.cdserie)) return;
+  if (s.nudocfiscalicms == "2D" && sessionLists().Empresa().bopdv != "S")
+    throw core::ValidationError(
+        "Empresa não está configurada como emissor de PDV.\rAltere as configurações no cadastro=>empresa para "
+        "continuar.",
+        "cdserie");
+}
+
+void TControllerFaturamentoTpSaida::CheckAutpagtoFornecedor(const TTpSaida& t) {
+  if (t.boautpagto == "S" && t.tpforncliente != "F")
+    throw core::ValidationError(
+        "Para Gerar Contas a pagar o parâmetro Tipo de Pessoa tem que ser \"Fornecedor\".", "tpforncliente");
+}
+
+void TControllerFaturamentoTpSaida::CheckICMSISS(const TTpSaida& t) {
+  if (t.boicms == "S" && t.boiss == "S")
+    throw core::ValidationError("Não é permitido marcar ICMS e ISS no mesmo tipo de documento.", "boiss");
+}
+
+void TControllerFaturamentoTpSaida::CheckIPIISS(const TTpSaida& t) {
+  if (t.boipi == "S" && t.boiss == "S")
+    throw core::ValidationError("Não é permitido marcar IPI e ISS no mesmo tipo de documento.", "boiss");
+}
+
+void TControllerFaturamentoTpSaida::CheckCFOPdentroUF(const TTpSaida& t) {
+  primeiroDigito(t, t.cdcfopduf, true, "cdcfopduf");
+}
+void TControllerFaturamentoTpSaida::CheckCFOPDentroUFSubtrib(const TTpSaida& t) {
+  primeiroDigito(t, t.cdcfopdufsubtrib, true, "cdcfopdufsubtrib");
+}
+void TControllerFaturamentoTpSaida::CheckCFOPForaUF(const TTpSaida& t) {
+  primeiroDigito(t, t.cdcfopfuf, false, "cdcfopfuf");
+}
+void TControllerFaturamentoTpSaida::CheckCFOPForaUFSubtrib(const TTpSaida& t) {
+  primeiroDigito(t, t.cdcfopfufsubtrib, false, "cdcfopfufsubtrib");
+}
+
+void TControllerFaturamentoTpSaida::Consistir(const TTpSaida& t) {
+  CheckNomeObrigatorio(t);
+  CheckNmReduzidoObrigatorio(t);
+  CheckSerie(t);
+  CheckSeriePdv(t);
+  CheckAutpagtoFornecedor(t);
+  CheckICMSISS(t);
+  CheckIPIISS(t);
+  CheckCFOPdentroUF(t);
+  CheckCFOPDentroUFSubtrib(t);
+  CheckCFOPForaUF(t);
+  CheckCFOPForaUFSubtrib(t);
+}
+
+}  // namespace orvane::invoicing

@@ -1,0 +1,203 @@
+// The invoice against the database: the checks of an item before the NF-e,
+// saving the invoice with its items in one go, the document statuses, the
+// smallest number of a list, the entry/exit flag and the DIFAL invoice.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/errors.h"
+#include "invoicing/invoices/orm/saida.h"
+#include "invoicing/invoices/orm/saida_list.h"
+#include "invoicing/invoices/orm/saidareferenciada.h"
+#include "tests/invoicing/fixture.h"
+
+namespace {
+
+using namespace orvane::invoicing;
+using orvane::core::Currency;
+using orvane::invoicingtest::C;
+using orvane::invoicingtest::NotaFixture;
+using orvane::invoicingtest::recusa;
+
+class SaidaTest : public NotaFixture {
+ protected:
+  static std::int64_t contar(const std::string& tabela, std::int32_t cdsaida) {
+    return num("select count(*) from " + tabela + " where cdempresa = 1 and cdsaida = :s", {{"s", cdsaida}});
+  }
+};
+
+TEST_F(SaidaTest, ItemChecksBeforeTheNfeStopAtTheFirstFault) {
+  produto(9301, "PARAFUSO");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, cdtpproduto, nucnpj) values "
+       "(1, 9302, 'BEBIDA', 'S', 1, '12.345.678/0001-95')");
+  const std::string semSituacao = "\rAltere a regra de situação tributária do produto no seu cadastro \r"
+                                  "ou configure diretamente no item da nota exibindo os campos necessários do "
+                                  "imposto.";
+  struct Caso {
+    const char* nome;
+    std::int32_t cdproduto;
+    std::int32_t regime;
+    std::string info;
+    const char* icms;
+    const char* cofins;
+    const char* pis;
+    const char* ipi;
+    const char* vlicms;
+    std::string esperado;
+  };
+  const std::vector<Caso> casos = {
+      {"all filled", 9301, 1, std::string(500, 'a'), "00", "01", "01", "50", "0", ""},
+      {"501 characters", 9301, 1, std::string(500, 'a') + "\xC3\xA9", "00", "01", "01", "50", "0",
+       "Produto 9301 - PARAFUSO\rexcedeu o limite de 500 caracteres na informação adicional."},
+      {"no ICMS situation", 9301, 1, "", "", "01", "01", "50", "0",
+       "Produto 9301 - PARAFUSO\rnão está configurado a situação tributária do ICMS para o CFOP 5102" + semSituacao},
+      {"normal situation under Simples", 9301, 2, "", "00", "01", "01", "50", "0",
+       "Produto 9301 - PARAFUSO\restá com o tipo de regime como \"Simples Nacional\" mas a situação tributária do "
+       "ICMS é do regime \"Normal\"."},
+      {"Simples situation under normal", 9301, 1, "", "101", "01", "01", "50", "0",
+       "Produto 9301 - PARAFUSO\restá com o tipo de regime como \"Normal\" mas a situação tributária do ICMS é do "
+       "regime \"Simples Nacional\"."},
+      {"Simples with ICMS", 9301, 2, "", "101", "01", "01", "50", "1",
+       "O produto 9301 - PARAFUSO\restá configurado o tipo de regime ICMS como simples nacional mas está com "
+       "destaque de imposto.\rAltere o tipo de regime de ICMS para tributação normal ou retire o destaque de ICMS "
+       "da nota."},
+      {"Simples 900 with ICMS", 9301, 2, "", "900", "01", "01", "50", "1", ""},
+      {"no COFINS situation", 9301, 1, "", "00", "", "01", "50", "0",
+       "O produto 9301 - PARAFUSO\rnão está configurado a situação tributária do Cofins para o CFOP 5102" +
+           semSituacao},
+      {"no PIS situation", 9301, 1, "", "00", "01", "", "50", "0",
+       "O produto 9301 - PARAFUSO\rnão está configurado a situação tributária do PIS para o CFOP 5102" + semSituacao},
+      {"no IPI situation", 9301, 1, "", "00", "01", "01", "", "0",
+       "O produto 9301 - PARAFUSO\rnão está configurado a situação tributária do IPI para o CFOP 5102" + semSituacao},
+      {"producer without framing code", 9302, 1, "", "00", "01", "01", "50", "0",
+       "O produto 9302 - BEBIDA\rnão está configurado o código de enquadramento."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TITSaida it;
+    it.cdempresa = 1;
+    it.cdproduto = c.cdproduto;
+    it.cddigitado = std::to_string(c.cdproduto);
+    it.cdcfop = 5102;
+    it.dsinfadicional = c.info;
+    it.nusticms = c.icms;
+    it.nustcofins = c.cofins;
+    it.nustpis = c.pis;
+    it.nustipi = c.ipi;
+    it.vlicms = C(c.vlicms);
+    EXPECT_EQ(recusa([&] { it.ConsistirNFE(c.regime); }), c.esperado);
+  }
+  exec("update produto set cdenq = '999' where cdempresa = 1 and cdproduto = 9302");
+  TITSaida it;
+  it.cdempresa = 1;
+  it.cdproduto = 9302;
+  it.cdcfop = 5102;
+  it.nusticms = "00";
+  it.nustcofins = it.nustpis = "01";
+  it.nustipi = "50";
+  EXPECT_EQ(recusa([&] { it.ConsistirNFE(1); }), "");
+}
+
+TEST_F(SaidaTest, TheInvoiceAndItsItemsAreSavedTogetherOrNotAtAll) {
+  produto(9311, "ARRUELA");
+  TSaida n;
+  notaDb(n, 9311);
+  itemDb(n, 93111, 9311);
+  itemDb(n, 93112, 9311);
+  const std::string script = n.InsertTudo(true);
+  EXPECT_EQ(script.rfind("INSERT INTO saida(", 0), 0u);
+  std::size_t linhas = 0;
+  for (std::size_t p = script.find("\r\n"); p != std::string::npos; p = script.find("\r\n", p + 2)) ++linhas;
+  EXPECT_EQ(linhas, 3u);
+  EXPECT_NE(script.find("\r\nINSERT INTO itsaida("), std::string::npos);
+  EXPECT_EQ(contar("saida", 9311), 0);  // a script only
+
+  n.InsertTudo(false);
+  EXPECT_EQ(contar("saida", 9311), 1);
+  EXPECT_EQ(contar("itsaida", 9311), 2);
+
+  // The second item repeats a saved key: neither the invoice nor its first item stays.
+  TSaida m;
+  notaDb(m, 9312);
+  itemDb(m, 93121, 9311);
+  itemDb(m, 93111, 9311);
+  s->person.answer(orvane::core::ButtonNo);
+  EXPECT_THROW(m.InsertTudo(false), orvane::core::Abort);
+  EXPECT_EQ(contar("saida", 9312), 0);
+  EXPECT_EQ(num("select count(*) from itsaida where cdempresa = 1 and cditsaida = 93121"), 0);
+
+  TSaida lida;
+  ASSERT_TRUE(lida.Select(1, 9311));
+  EXPECT_EQ(lida.nusaida, 9311);
+  EXPECT_EQ(lida.cdcfop, 5102);
+}
+
+TEST_F(SaidaTest, DocumentStatusesAnswerFromTheTable) {
+  TstdocumentoList l;
+  l.Ler("", "nustdocumento", false);
+  EXPECT_TRUE(l.bocancelar("00"));
+  EXPECT_FALSE(l.bocancelar("02"));
+  EXPECT_FALSE(l.bocancelar("98"));
+  EXPECT_FALSE(l.bocancelar("XX"));
+  EXPECT_TRUE(l.boestoque("99"));
+  EXPECT_FALSE(l.boestoque("02"));
+  std::string nome = "sem";
+  l.nome("02", nome);
+  EXPECT_EQ(nome, "Documento cancelado");
+  l.nome("XX", nome);
+  EXPECT_EQ(nome, "Documento cancelado");
+  EXPECT_EQ(l.nucor("02"), 255);
+  EXPECT_EQ(l.nucor("XX"), 0);
+}
+
+TEST(SaidaList, SmallestNumberAndItsSeries) {
+  TSaidaList l;
+  EXPECT_EQ(l.MenorNusaida(), 0);
+  EXPECT_EQ(l.MenorNusaidaCdserie(), 0);
+  for (auto [nu, serie] : std::vector<std::pair<std::int64_t, std::int32_t>>{{15, 1}, {9, 2}, {9, 3}}) {
+    TSaida* s = l.New();
+    s->nusaida = nu;
+    s->cdserie = serie;
+  }
+  EXPECT_EQ(l.MenorNusaida(), 9);
+  EXPECT_EQ(l.MenorNusaidaCdserie(), 2);
+}
+
+TEST_F(SaidaTest, EntryOrExitByTheCfopAndTheDifalInvoice) {
+  TSaida n;
+  n.cdcfop = 5000;
+  n.AtribuirTpEntSai();
+  EXPECT_EQ(n.tpentsai, "S");
+  TSaida e;
+  e.cdcfop = 4999;
+  e.AtribuirTpEntSai();
+  EXPECT_EQ(e.tpentsai, "E");
+  e.cdcfop = 6108;
+  e.AtribuirTpEntSai();
+  EXPECT_EQ(e.tpentsai, "E");  // a flag already set stays
+
+  flagCfop(6108, "bodifal", "S");
+  flagCfop(6000, "bodifal", "S");
+  TSaida d;
+  d.tpentsai = "S";
+  d.cdcliente = 1;
+  d.boconsumidorfinal = "S";
+  d.cdcfop = 6108;
+  EXPECT_TRUE(d.aNotaEDifal());
+  d.boconsumidorfinal = "N";
+  EXPECT_FALSE(d.aNotaEDifal());
+  d.boconsumidorfinal = "S";
+  d.cdcliente = 0;
+  EXPECT_FALSE(d.aNotaEDifal());
+  d.cdcliente = 1;
+  d.tpentsai = "E";
+  EXPECT_FALSE(d.aNotaEDifal());
+  d.tpentsai = "S";
+  for (std::int32_t fora : {6000, 7000, 5102}) {
+    d.cdcfop = fora;
+    EXPECT_FALSE(d.aNotaEDifal()) << fora;
+  }
+}
+
+}  // namespace

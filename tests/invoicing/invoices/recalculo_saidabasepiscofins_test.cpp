@@ -1,0 +1,61 @@
+// The recalculation of the PIS/COFINS base of a period's invoices.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "invoicing/invoices/orm/saida.h"
+#include "invoicing/invoices/recalculo/saidabasepiscofins.h"
+#include "tests/invoicing/fixture.h"
+
+namespace {
+
+using namespace orvane::invoicing;
+using orvane::core::Currency;
+using orvane::invoicingtest::C;
+using orvane::invoicingtest::NotaFixture;
+
+class RecalculoPisCofinsTest : public NotaFixture {};
+
+TEST_F(RecalculoPisCofinsTest, PisCofinsBaseRecalculationTouchesInvoicesWithIcmsOnly) {
+  produto(9331, "CHAPA");
+  l->empresa.bobasesemicms = "S";
+  exec("insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, bopis, bocofins) values (1, 9331, 'VENDA', 'S', 'S')");
+  auto gravar = [&](std::int32_t cdsaida, const char* vlicms, std::string info) {
+    TSaida n;
+    notaDb(n, cdsaida);
+    n.vlicms = C(vlicms);
+    n.cdtpsaida = 9331;
+    TITSaida& it = itemDb(n, cdsaida * 10, 9331);
+    it.vlicms = C(vlicms);
+    it.nustpis = it.nustcofins = "01";
+    it.alpis = 1.65;
+    it.alcofins = 7.6;
+    it.vlbasepis = it.vlbasecofins = C("100");
+    it.dsinfadicional = std::move(info);
+    n.InsertTudo(false);
+  };
+  gravar(9331, "18", "a");
+  gravar(9332, "0", "x");
+  EXPECT_TRUE(TRecalculosaidabasepiscofins::Calcular(orvane::core::Date::fromCivil(2026, 3, 31), orvane::core::Date::fromCivil(2026, 3, 1)));
+  l->empresa.bobasesemicms = "";
+
+  TSaida com;
+  ASSERT_TRUE(com.Select(1, 9331));
+  EXPECT_EQ(com.vlbasepis, C("82"));
+  EXPECT_EQ(com.vlpis, C("1.35"));
+  EXPECT_EQ(com.vlbasecofins, C("82"));
+  EXPECT_EQ(com.vlcofins, C("6.23"));
+  TITSaida it;
+  ASSERT_TRUE(it.Select(1, 93310));
+  EXPECT_EQ(it.vlbasepis, C("82"));
+
+  TSaida sem;
+  ASSERT_TRUE(sem.Select(1, 9332));
+  EXPECT_EQ(sem.vlbasepis, Currency());
+  TITSaida itsem;
+  ASSERT_TRUE(itsem.Select(1, 93320));
+  EXPECT_EQ(itsem.vlbasepis, C("100"));
+}
+
+}  // namespace

@@ -1,0 +1,8 @@
+# The invoice rules: the item check of the invoice form, the invoice-type
+# checks and the series number give-back.
+orvane_test(test_invoicing
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/invoices/model_itsaida_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/invoices/recalculo_saidabasepiscofins_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/types/controller_tpsaida_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/series/model_serie_test.cpp
+  DEPS invoicing testkit_persistence DB)

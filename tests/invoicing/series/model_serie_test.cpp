@@ -1,0 +1,62 @@
+// The series number given back after a numbering was cancelled, and the
+// series of a document's model and series number.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "invoicing/series/model/serie.h"
+#include "invoicing/series/orm/serie_list.h"
+#include "persistence/classe/gerar.h"
+#include "tests/invoicing/fixture.h"
+
+namespace {
+
+using namespace orvane::invoicing;
+using orvane::invoicingtest::NotaFixture;
+using orvane::invoicingtest::recusa;
+
+class SerieTest : public NotaFixture {
+ protected:
+  static std::int64_t sequencia(std::int32_t cdserie) {
+    return num("select nusequencia from serie where cdempresa = 1 and cdserie = :c", {{"c", cdserie}});
+  }
+};
+
+TEST_F(SerieTest, TheSeriesNumberGoesBackOnlyDownwards) {
+  serie(9421, "55", 100);
+  EXPECT_TRUE(TModelSerie::Voltar_Numero_Serie(9421, 49));
+  EXPECT_EQ(sequencia(9421), 49);
+  EXPECT_FALSE(TModelSerie::Voltar_Numero_Serie(9421, 50));
+  EXPECT_FALSE(TModelSerie::Voltar_Numero_Serie(9421, 49));
+  EXPECT_EQ(sequencia(9421), 49);
+  EXPECT_FALSE(TModelSerie::Voltar_Numero_Serie(9421, -1));
+  EXPECT_FALSE(TModelSerie::Voltar_Numero_Serie(0, 10));
+  EXPECT_FALSE(TModelSerie::Voltar_Numero_Serie(9499, 10));
+  EXPECT_EQ(sequencia(9421), 49);
+
+  // The number given back is taken again; numbers held by invoices are skipped.
+  using orvane::persistence::TGerar;
+  EXPECT_EQ(TGerar::GerarCodigo("serie", "9421", 1, "saida"), 50);
+  exec("insert into saida (cdempresa, cdsaida, nusaida, cdserie) values (1, 9421, 51, 9421)");
+  EXPECT_EQ(TGerar::GerarCodigo("serie", "9421", 1, "saida"), 52);
+}
+
+TEST_F(SerieTest, TheSeriesOfAModelComparesTheNumberAsWritten) {
+  exec("insert into serie (cdempresa, cdserie, nudocfiscalicms, nuserie, nusequencia, boativar) values "
+       "(1, 9431, '55', '001', 1, 'S')");
+  exec("insert into serie (cdempresa, cdserie, nudocfiscalicms, nuserie, nusequencia, boativar) values "
+       "(1, 9432, '55', '1', 1, 'S')");
+  exec("insert into serie (cdempresa, cdserie, nudocfiscalicms, nuserie, nusequencia, boativar) values "
+       "(1, 9433, '55', '2', 1, 'N')");
+  TserieList l;
+  EXPECT_EQ(l.cdseriedocfiscalicms(1, 55, false, 10), 9432);
+  EXPECT_EQ(recusa([&] { l.cdseriedocfiscalicms(2, 55, false, 10); }), "Série 2 está desativada.");
+  EXPECT_EQ(recusa([&] { l.cdseriedocfiscalicms(3, 55, false, 10); }), "Série 3 inexistente da nota 10.");
+  s->person.clear();
+  EXPECT_EQ(l.cdseriedocfiscalicms(3, 55, true, 10), 0);
+  ASSERT_EQ(s->person.messages().size(), 1u);
+  EXPECT_EQ(s->person.messages()[0].text, "Série 3 inexistente da nota 10.");
+}
+
+}  // namespace

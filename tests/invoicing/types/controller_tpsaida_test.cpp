@@ -1,0 +1,75 @@
+// The checks the invoice-type form runs before saving, in their order.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "invoicing/types/controller/tpsaida.h"
+#include "invoicing/types/orm/tpsaida.h"
+#include "tests/invoicing/fixture.h"
+
+namespace {
+
+using namespace orvane::invoicing;
+using orvane::invoicingtest::NotaFixture;
+using orvane::invoicingtest::recusa;
+
+class TpSaidaControllerTest : public NotaFixture {};
+
+TEST_F(TpSaidaControllerTest, ChecksBeforeSavingRunInTheFormsOrder) {
+  serie(9411, "55", 1);
+  serie(9412, "2D", 1);
+  auto valido = [] {
+    TTpSaida t;
+    t.cdempresa = 1;
+    t.nmtpsaida = "VENDA";
+    t.nmreduzido = "VENDA";
+    t.cdserie = 9411;
+    t.tpentsai = "S";
+    t.tpforncliente = "C";
+    t.cdcfopduf = 5102;
+    t.cdcfopfuf = 6102;
+    return t;
+  };
+  struct Caso {
+    const char* nome;
+    void (*mudar)(TTpSaida&);
+    std::string esperado;
+  };
+  const std::vector<Caso> casos = {
+      {"valid", [](TTpSaida&) {}, ""},
+      {"no name, no short name", [](TTpSaida& t) {
+         t.nmtpsaida.clear();
+         t.nmreduzido.clear();
+       },
+       "nome é um campo obrigatório."},
+      {"no short name", [](TTpSaida& t) { t.nmreduzido.clear(); }, "nome reduzido é um campo obrigatório."},
+      {"no series", [](TTpSaida& t) { t.cdserie = 0; }, "série é um campo obrigatório."},
+      {"receipt series without point of sale", [](TTpSaida& t) { t.cdserie = 9412; },
+       "Empresa não está configurada como emissor de PDV.\rAltere as configurações no cadastro=>empresa para "
+       "continuar."},
+      {"payables to a customer", [](TTpSaida& t) { t.boautpagto = "S"; },
+       "Para Gerar Contas a pagar o parâmetro Tipo de Pessoa tem que ser \"Fornecedor\"."},
+      {"ICMS and ISS, IPI too", [](TTpSaida& t) { t.boicms = t.boiss = t.boipi = "S"; },
+       "Não é permitido marcar ICMS e ISS no mesmo tipo de documento."},
+      {"IPI and ISS", [](TTpSaida& t) { t.boiss = t.boipi = "S"; },
+       "Não é permitido marcar IPI e ISS no mesmo tipo de documento."},
+      {"exit in state with 6", [](TTpSaida& t) { t.cdcfopduf = 6102; }, "CFOP de dentro do estado deve começar com 5."},
+      {"exit out of state with 5", [](TTpSaida& t) { t.cdcfopfufsubtrib = 5405; },
+       "CFOP de fora do estado deve começar com 6."},
+      {"entry in state with 5", [](TTpSaida& t) { t.tpentsai = "E"; }, "CFOP de dentro do estado deve começar com 1."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TTpSaida t = valido();
+    c.mudar(t);
+    EXPECT_EQ(recusa([&] { TControllerFaturamentoTpSaida::Consistir(t); }), c.esperado);
+  }
+  l->empresa.bopdv = "S";
+  TTpSaida pdv = valido();
+  pdv.cdserie = 9412;
+  EXPECT_EQ(recusa([&] { TControllerFaturamentoTpSaida::Consistir(pdv); }), "");
+  l->empresa.bopdv.clear();
+}
+
+}  // namespace
