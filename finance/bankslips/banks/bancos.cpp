@@ -9,6 +9,7 @@
 #include "finance/bankslips/banks/bradesco/bradesco.h"
 #include "finance/bankslips/banks/caixa/caixa.h"
 #include "finance/bankslips/banks/itau/itau.h"
+#include "finance/bankslips/banks/mercantil/mercantil.h"
 #include "finance/bankslips/banks/santander/santander.h"
 #include "finance/bankslips/banks/sicoob/sicoob.h"
 #include "finance/bankslips/banks/sicredi/sicredi.h"
@@ -37,6 +38,7 @@ void registrarLayoutsBancarios() {
   registrar<TZAZiBancoSicoob>(cobBancoob);
   registrar<TZAZiBanrisul>(cobBanrisul);
   registrar<TZAZiBancoAilos>(cobBancoCECRED);
+  registrar<TZAZiBancoMercantil>(cobBancoMercantil);
 }
 
 }  // namespace orvane::finance::bankslips

@@ -663,6 +663,79 @@ std::vector<std::string> retornoAilos400(const std::vector<DadosRetorno>& titulo
   return l;
 }
 
+// --- the template readers' columns ------------------------------------------------------
+// A CNAB 240 return in the columns of the template reader, for the banks that read
+// theirs with it: bank number, agency, account and digit of the header and of each
+// segment T, the portfolio's width and the nosso numero's.
+struct Template240 {
+  const char* banco;
+  const char* agencia;
+  const char* conta;
+  const char* digito;
+  const char* carteira;
+  int larguraNossoNumero;
+};
+
+std::vector<std::string> retornoTemplate240(const Template240& b, const std::vector<DadosRetorno>& titulos) {
+  const int carteiraAte = 39 + static_cast<int>(std::string(b.carteira).size()) - 1;
+  std::vector<std::string> l;
+  l.push_back(LinhaRetorno(240)
+                  .num(1, 3, b.banco).num(4, 7, "0000").num(8, 8, "0").num(18, 18, "2")
+                  .num(19, 32, "11222333000181").num(53, 57, b.agencia).num(59, 70, b.conta).alfa(71, 71, b.digito)
+                  .alfa(73, 102, "METALURGICA EXEMPLO LTDA").num(143, 143, "2").num(144, 151, "17032026")
+                  .num(158, 163, 57));
+  l.push_back(LinhaRetorno(240).num(1, 3, b.banco).num(4, 7, "0001").num(8, 8, "1").alfa(9, 9, "T"));
+  int seq = 0;
+  for (const DadosRetorno& d : titulos) {
+    l.push_back(LinhaRetorno(240)
+                    .num(1, 3, b.banco).num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq % 100000).alfa(14, 14, "T")
+                    .num(16, 17, d.ocorrencia).num(18, 22, b.agencia).num(24, 35, b.conta)
+                    .alfa(39, carteiraAte, d.carteira.empty() ? b.carteira : d.carteira)
+                    .num(46, 45 + b.larguraNossoNumero, d.nossoNumero).num(58, 58, "1").alfa(59, 73, d.documento)
+                    .num(74, 81, d.vencimento).valor(82, 96, d.valor).alfa(106, 130, d.seuNumero)
+                    .valor(199, 213, d.tarifa).alfa(214, 223, d.motivos));
+    l.push_back(LinhaRetorno(240)
+                    .num(1, 3, b.banco).num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq % 100000).alfa(14, 14, "U")
+                    .num(16, 17, d.ocorrencia).valor(18, 32, d.juros).valor(33, 47, d.desconto)
+                    .valor(48, 62, d.abatimento).valor(63, 77, d.iof).valor(78, 92, d.recebido)
+                    .valor(108, 122, d.outrasDespesas).valor(123, 137, d.outrosCreditos)
+                    .num(138, 145, d.dataOcorrencia).num(146, 153, d.dataCredito));
+  }
+  l.push_back(LinhaRetorno(240).num(1, 3, b.banco).num(4, 7, "0001").num(8, 8, "5").num(18, 23, seq + 2));
+  l.push_back(LinhaRetorno(240)
+                  .num(1, 3, b.banco).num(4, 7, "9999").num(8, 8, "9").num(18, 23, 1).num(24, 29, seq + 4));
+  return l;
+}
+
+// --- Banco Mercantil -----------------------------------------------------------------------
+// Agency 0123-4, account 56789-0, beneficiary code 1234567, modality 22, portfolio 06; its
+// returns are read by the template readers.
+
+constexpr Template240 kMercantil240{"389", "123", "56789", "0", "06", 6};
+
+std::vector<std::string> retornoMercantil400(const std::vector<DadosRetorno>& titulos) {
+  std::vector<std::string> l;
+  l.push_back(LinhaRetorno(400)
+                  .alfa(1, 9, "02RETORNO").num(10, 11, "01").alfa(12, 26, "COBRANCA").num(27, 46, "1234567")
+                  .alfa(47, 76, "METALURGICA EXEMPLO LTDA").num(77, 79, "389").alfa(80, 94, "BANCO MERCANTIL")
+                  .num(95, 100, "170326").num(109, 113, 57).num(395, 400, 1));
+  int seq = 1;
+  for (const DadosRetorno& d : titulos) {
+    l.push_back(LinhaRetorno(400)
+                    .num(1, 1, "1").num(2, 3, "02").num(4, 17, "11222333000181")
+                    .num(22, 23, d.carteira.empty() ? "06" : d.carteira).num(26, 29, "0123").num(30, 36, "56789")
+                    .num(37, 37, "0").alfa(38, 62, d.seuNumero).num(71, 76, d.nossoNumero).num(109, 110, d.ocorrencia)
+                    .num(111, 116, ddmmyy(d.dataOcorrencia)).alfa(117, 126, d.documento)
+                    .num(147, 152, ddmmyy(d.vencimento)).valor(153, 165, d.valor).num(166, 168, "389")
+                    .valor(176, 188, d.tarifa).valor(189, 201, d.outrasDespesas).valor(215, 227, d.iof)
+                    .valor(228, 240, d.abatimento).valor(241, 253, d.desconto).valor(254, 266, d.recebido)
+                    .valor(267, 279, d.juros).valor(280, 292, d.outrosCreditos).num(296, 301, ddmmyy(d.dataCredito))
+                    .alfa(319, 328, d.motivos).num(395, 400, ++seq));
+  }
+  l.push_back(LinhaRetorno(400).alfa(1, 1, "9").num(395, 400, ++seq));
+  return l;
+}
+
 }  // namespace
 
 core::DateTime agoraDosTestes() { return core::DateTime::fromCivil(2026, 3, 14, 10, 20, 30); }
@@ -749,6 +822,14 @@ void configurarBanco(TZAZiBoleto& boleto, TZAZiTipoCobranca banco, TZAZiLayoutRe
       c.ContaDigito = "4";
       c.Convenio = "104782";
       break;
+    case cobBancoMercantil:
+      c.setAgencia("0123");
+      c.AgenciaDigito = "4";
+      c.setConta("56789");
+      c.ContaDigito = "0";
+      c.CodigoCedente = "1234567";
+      c.Modalidade = "22";
+      break;
     default: throw std::logic_error("banco sem beneficiário de testes");
   }
 }
@@ -822,6 +903,10 @@ TZAZiTitulo& tituloDoBanco(TZAZiBoleto& boleto, TZAZiTipoCobranca banco, int i) 
       t.setCarteira("1");
       t.setNossoNumero(core::formatInt(42 + i));
       break;
+    case cobBancoMercantil:
+      t.setCarteira("06");
+      t.setNossoNumero(core::formatInt(123 + i));
+      break;
     default: throw std::logic_error("banco sem títulos de testes");
   }
   return t;
@@ -840,6 +925,7 @@ std::vector<std::string> retornoDoBanco(TZAZiTipoCobranca banco, TZAZiLayoutReme
     case cobBancoob: return layout == c240 ? retornoSicoob240(titulos) : retornoSicoob400(titulos);
     case cobBanrisul: return layout == c240 ? retornoBanrisul240(titulos) : retornoBanrisul400(titulos);
     case cobBancoCECRED: return layout == c240 ? retornoAilos240(titulos) : retornoAilos400(titulos);
+    case cobBancoMercantil: return layout == c240 ? retornoTemplate240(kMercantil240, titulos) : retornoMercantil400(titulos);
     default: throw std::logic_error("banco sem retorno de testes");
   }
 }
@@ -865,6 +951,7 @@ const std::vector<BancoDosTestes>& bancosDosTestes() {
       {"Caixa", cobCaixaEconomica, true, 24, 29},
       {"Bradesco", cobBradesco, true, 24, 35},
       {"Itau", cobItau, true, 24, 35},
+      {"Mercantil", cobBancoMercantil, false, 24, 35},
   };
   return bancos;
 }
