@@ -8,6 +8,7 @@
 #include "finance/bankslips/banks/banrisul/banrisul.h"
 #include "finance/bankslips/banks/bradesco/bradesco.h"
 #include "finance/bankslips/banks/caixa/caixa.h"
+#include "finance/bankslips/banks/hsbc/hsbc.h"
 #include "finance/bankslips/banks/itau/itau.h"
 #include "finance/bankslips/banks/mercantil/mercantil.h"
 #include "finance/bankslips/banks/santander/santander.h"
@@ -39,6 +40,7 @@ void registrarLayoutsBancarios() {
   registrar<TZAZiBanrisul>(cobBanrisul);
   registrar<TZAZiBancoAilos>(cobBancoCECRED);
   registrar<TZAZiBancoMercantil>(cobBancoMercantil);
+  registrar<TZAZiBancoHSBC>(cobHSBC);
 }
 
 }  // namespace orvane::finance::bankslips

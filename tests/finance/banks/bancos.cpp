@@ -736,6 +736,65 @@ std::vector<std::string> retornoMercantil400(const std::vector<DadosRetorno>& ti
   return l;
 }
 
+// --- HSBC -------------------------------------------------------------------------------------
+// Agency 1234, account 56789-01, beneficiary code 7305916 (account 730591-6 in CNAB 240),
+// agreement 40716, portfolio CSB. A first title of portfolio "CNR" makes a CNR file.
+
+std::vector<std::string> retornoHSBC240(const std::vector<DadosRetorno>& titulos) {
+  std::vector<std::string> l;
+  l.push_back(LinhaRetorno(240)
+                  .num(1, 3, "399").num(4, 7, "0000").num(8, 8, "0").num(18, 18, "2")
+                  .num(19, 32, "11222333000181").num(53, 57, "1234").num(59, 70, "730591").alfa(71, 71, "6")
+                  .alfa(73, 102, "METALURGICA EXEMPLO LTDA").alfa(103, 132, "HSBC").num(143, 143, "2")
+                  .num(144, 151, "17032026").num(158, 163, 57));
+  l.push_back(LinhaRetorno(240)
+                  .num(1, 3, "399").num(4, 7, "0001").num(8, 8, "1").alfa(9, 9, "T").num(18, 18, "2")
+                  .num(19, 33, "11222333000181").num(200, 207, "18032026"));
+  int seq = 0;
+  for (const DadosRetorno& d : titulos) {
+    l.push_back(LinhaRetorno(240)
+                    .num(1, 3, "399").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq % 100000).alfa(14, 14, "T")
+                    .num(16, 17, d.ocorrencia).num(18, 22, "1234").num(24, 36, "7305916").num(38, 50, d.nossoNumero)
+                    .num(58, 58, "1").alfa(59, 73, d.documento).num(74, 81, d.vencimento).valor(82, 96, d.valor)
+                    .num(97, 99, "000").num(100, 104, "1234").valor(199, 213, d.tarifa).alfa(214, 223, d.motivos));
+    l.push_back(LinhaRetorno(240)
+                    .num(1, 3, "399").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq % 100000).alfa(14, 14, "U")
+                    .num(16, 17, d.ocorrencia).valor(18, 32, d.juros).valor(33, 47, d.desconto)
+                    .valor(48, 62, d.abatimento).valor(63, 77, d.iof).valor(78, 92, d.pago)
+                    .valor(93, 107, d.recebido).valor(108, 122, d.outrasDespesas).valor(123, 137, d.outrosCreditos)
+                    .num(138, 145, d.dataOcorrencia).num(146, 153, d.dataCredito));
+  }
+  l.push_back(LinhaRetorno(240).num(1, 3, "399").num(4, 7, "0001").num(8, 8, "5").num(18, 23, seq + 2));
+  l.push_back(LinhaRetorno(240)
+                  .num(1, 3, "399").num(4, 7, "9999").num(8, 8, "9").num(18, 23, 1).num(24, 29, seq + 4));
+  return l;
+}
+
+std::vector<std::string> retornoHSBC400(const std::vector<DadosRetorno>& titulos) {
+  const bool cnr = !titulos.empty() && titulos.front().carteira == "CNR";
+  std::vector<std::string> l;
+  l.push_back(LinhaRetorno(400)
+                  .alfa(1, 9, "02RETORNO").num(10, 11, "01").alfa(12, 26, cnr ? "COBRANCA CNR" : "COBRANCA")
+                  .num(28, 31, "1234").num(38, 42, "56789").num(43, 44, "01").alfa(47, 76, "METALURGICA EXEMPLO LTDA")
+                  .num(77, 79, "399").alfa(80, 94, "HSBC").num(95, 100, "170326").num(109, 119, "7305916")
+                  .num(120, 125, "180326").num(389, 393, 57).num(395, 400, 1));
+  int seq = 1;
+  for (const DadosRetorno& d : titulos) {
+    LinhaRetorno r(400);
+    r.num(1, 1, "1").num(2, 3, "14").num(4, 17, "11222333000181").num(108, 108, "1").num(109, 110, d.ocorrencia)
+        .num(111, 116, ddmmyy(d.dataOcorrencia)).num(147, 152, ddmmyy(d.vencimento)).valor(153, 165, d.valor)
+        .valor(176, 188, d.tarifa).valor(228, 240, d.abatimento).valor(241, 253, d.desconto)
+        .valor(254, 266, d.recebido).valor(267, 279, d.juros).alfa(319, 328, d.motivos).num(395, 400, ++seq);
+    if (cnr)
+      r.num(63, 75, d.nossoNumero).num(83, 88, ddmmyy(d.dataCredito)).alfa(117, 126, d.seuNumero.substr(0, 6));
+    else
+      r.alfa(38, 62, d.seuNumero).alfa(117, 126, d.documento).num(127, 137, d.nossoNumero);
+    l.push_back(r);
+  }
+  l.push_back(LinhaRetorno(400).alfa(1, 1, "9").num(395, 400, ++seq));
+  return l;
+}
+
 }  // namespace
 
 core::DateTime agoraDosTestes() { return core::DateTime::fromCivil(2026, 3, 14, 10, 20, 30); }
@@ -830,6 +889,13 @@ void configurarBanco(TZAZiBoleto& boleto, TZAZiTipoCobranca banco, TZAZiLayoutRe
       c.CodigoCedente = "1234567";
       c.Modalidade = "22";
       break;
+    case cobHSBC:
+      c.setAgencia("1234");
+      c.setConta("56789");
+      c.ContaDigito = "01";
+      c.CodigoCedente = "7305916";
+      c.Convenio = "40716";
+      break;
     default: throw std::logic_error("banco sem beneficiário de testes");
   }
 }
@@ -907,6 +973,11 @@ TZAZiTitulo& tituloDoBanco(TZAZiBoleto& boleto, TZAZiTipoCobranca banco, int i) 
       t.setCarteira("06");
       t.setNossoNumero(core::formatInt(123 + i));
       break;
+    case cobHSBC:
+      t.EspecieDoc = "DP";  // HSBC's species table has no DM
+      t.setCarteira("CSB");
+      t.setNossoNumero(core::formatInt(358 + i));
+      break;
     default: throw std::logic_error("banco sem títulos de testes");
   }
   return t;
@@ -926,6 +997,7 @@ std::vector<std::string> retornoDoBanco(TZAZiTipoCobranca banco, TZAZiLayoutReme
     case cobBanrisul: return layout == c240 ? retornoBanrisul240(titulos) : retornoBanrisul400(titulos);
     case cobBancoCECRED: return layout == c240 ? retornoAilos240(titulos) : retornoAilos400(titulos);
     case cobBancoMercantil: return layout == c240 ? retornoTemplate240(kMercantil240, titulos) : retornoMercantil400(titulos);
+    case cobHSBC: return layout == c240 ? retornoHSBC240(titulos) : retornoHSBC400(titulos);
     default: throw std::logic_error("banco sem retorno de testes");
   }
 }
@@ -952,6 +1024,7 @@ const std::vector<BancoDosTestes>& bancosDosTestes() {
       {"Bradesco", cobBradesco, true, 24, 35},
       {"Itau", cobItau, true, 24, 35},
       {"Mercantil", cobBancoMercantil, false, 24, 35},
+      {"HSBC", cobHSBC, false, 24, 36},
   };
   return bancos;
 }
