@@ -11,6 +11,7 @@
 #include "finance/bankslips/banks/hsbc/hsbc.h"
 #include "finance/bankslips/banks/itau/itau.h"
 #include "finance/bankslips/banks/mercantil/mercantil.h"
+#include "finance/bankslips/banks/nordeste/nordeste.h"
 #include "finance/bankslips/banks/santander/santander.h"
 #include "finance/bankslips/banks/sicoob/sicoob.h"
 #include "finance/bankslips/banks/sicredi/sicredi.h"
@@ -41,6 +42,7 @@ void registrarLayoutsBancarios() {
   registrar<TZAZiBancoAilos>(cobBancoCECRED);
   registrar<TZAZiBancoMercantil>(cobBancoMercantil);
   registrar<TZAZiBancoHSBC>(cobHSBC);
+  registrar<TZAZiBancoNordeste>(cobBancoDoNordeste);
 }
 
 }  // namespace orvane::finance::bankslips

@@ -795,6 +795,39 @@ std::vector<std::string> retornoHSBC400(const std::vector<DadosRetorno>& titulos
   return l;
 }
 
+// --- Banco do Nordeste --------------------------------------------------------------------------
+// Agency 2958, account 0073614-3, portfolio 01. `motivos` holds the rejection flags from column 280.
+
+constexpr Template240 kNordeste240{"004", "2958", "73614", "3", "01", 7};
+
+std::vector<std::string> retornoNordeste400(const std::vector<DadosRetorno>& titulos) {
+  std::vector<std::string> l;
+  l.push_back(LinhaRetorno(400)
+                  .alfa(1, 9, "02RETORNO").num(10, 11, "01").alfa(12, 26, "COBRANCA").num(27, 30, "2958")
+                  .num(31, 32, "00").num(33, 39, "73614").num(40, 40, "3").alfa(47, 76, "METALURGICA EXEMPLO LTDA")
+                  .num(77, 79, "004").alfa(80, 94, "B. DO NORDESTE").num(95, 100, "170326").num(109, 113, 57)
+                  .num(120, 125, "180326").num(395, 400, 1));
+  int seq = 1;
+  for (const DadosRetorno& d : titulos) {
+    LinhaRetorno r(400);
+    r.num(1, 1, "1").num(2, 3, "02").num(4, 17, "11222333000181").alfa(38, 62, d.seuNumero)
+        .num(63, 69, d.nossoNumero).num(108, 108, "1").num(109, 110, d.ocorrencia)
+        .num(111, 116, ddmmyy(d.dataOcorrencia)).alfa(117, 126, d.documento).num(147, 152, ddmmyy(d.vencimento))
+        .valor(153, 165, d.valor).valor(176, 188, d.tarifa).valor(189, 201, d.outrasDespesas)
+        .valor(215, 227, d.iof).valor(228, 240, d.abatimento).valor(241, 253, d.desconto)
+        .valor(254, 266, d.recebido).valor(267, 279, d.juros).num(395, 400, ++seq);
+    if (d.ocorrencia == 6) {
+      r.num(296, 301, ddmmyy(d.dataCredito));
+      if (!d.motivos.empty()) r.alfa(280, 295, d.motivos.substr(0, 16));
+    } else if (!d.motivos.empty()) {
+      r.alfa(280, 279 + static_cast<int>(d.motivos.size()), d.motivos);
+    }
+    l.push_back(r);
+  }
+  l.push_back(LinhaRetorno(400).alfa(1, 1, "9").num(395, 400, ++seq));
+  return l;
+}
+
 }  // namespace
 
 core::DateTime agoraDosTestes() { return core::DateTime::fromCivil(2026, 3, 14, 10, 20, 30); }
@@ -896,6 +929,11 @@ void configurarBanco(TZAZiBoleto& boleto, TZAZiTipoCobranca banco, TZAZiLayoutRe
       c.CodigoCedente = "7305916";
       c.Convenio = "40716";
       break;
+    case cobBancoDoNordeste:
+      c.setAgencia("2958");
+      c.setConta("0073614");
+      c.ContaDigito = "3";
+      break;
     default: throw std::logic_error("banco sem beneficiário de testes");
   }
 }
@@ -978,6 +1016,10 @@ TZAZiTitulo& tituloDoBanco(TZAZiBoleto& boleto, TZAZiTipoCobranca banco, int i) 
       t.setCarteira("CSB");
       t.setNossoNumero(core::formatInt(358 + i));
       break;
+    case cobBancoDoNordeste:
+      t.setCarteira("01");
+      t.setNossoNumero(core::formatInt(48214 + i));
+      break;
     default: throw std::logic_error("banco sem títulos de testes");
   }
   return t;
@@ -998,6 +1040,7 @@ std::vector<std::string> retornoDoBanco(TZAZiTipoCobranca banco, TZAZiLayoutReme
     case cobBancoCECRED: return layout == c240 ? retornoAilos240(titulos) : retornoAilos400(titulos);
     case cobBancoMercantil: return layout == c240 ? retornoTemplate240(kMercantil240, titulos) : retornoMercantil400(titulos);
     case cobHSBC: return layout == c240 ? retornoHSBC240(titulos) : retornoHSBC400(titulos);
+    case cobBancoDoNordeste: return layout == c240 ? retornoTemplate240(kNordeste240, titulos) : retornoNordeste400(titulos);
     default: throw std::logic_error("banco sem retorno de testes");
   }
 }
@@ -1019,6 +1062,7 @@ std::vector<std::string> retornoDoBanco(TZAZiTipoCobranca banco, TZAZiLayoutReme
 const std::vector<BancoDosTestes>& bancosDosTestes() {
   static const std::vector<BancoDosTestes> bancos = {
       {"BancoDoBrasil", cobBancoDoBrasil, true, 24, 35},
+      {"Nordeste", cobBancoDoNordeste, false, 24, 35},
       {"Santander", cobSantander, true, 23, 31},
       {"Caixa", cobCaixaEconomica, true, 24, 29},
       {"Bradesco", cobBradesco, true, 24, 35},
