@@ -12,6 +12,7 @@
 #include "finance/bankslips/banks/itau/itau.h"
 #include "finance/bankslips/banks/mercantil/mercantil.h"
 #include "finance/bankslips/banks/nordeste/nordeste.h"
+#include "finance/bankslips/banks/safra/safra.h"
 #include "finance/bankslips/banks/santander/santander.h"
 #include "finance/bankslips/banks/sicoob/sicoob.h"
 #include "finance/bankslips/banks/sicredi/sicredi.h"
@@ -43,6 +44,7 @@ void registrarLayoutsBancarios() {
   registrar<TZAZiBancoMercantil>(cobBancoMercantil);
   registrar<TZAZiBancoHSBC>(cobHSBC);
   registrar<TZAZiBancoNordeste>(cobBancoDoNordeste);
+  registrar<TZAZiBancoSafra>(cobBancoSafra);
 }
 
 }  // namespace orvane::finance::bankslips

@@ -828,6 +828,62 @@ std::vector<std::string> retornoNordeste400(const std::vector<DadosRetorno>& tit
   return l;
 }
 
+// --- Banco Safra ------------------------------------------------------------------------------
+// Agency 02950-1, account 00781293-4, beneficiary code 02950007812934, portfolio 1.
+
+std::vector<std::string> retornoSafra240(const std::vector<DadosRetorno>& titulos) {
+  std::vector<std::string> l;
+  l.push_back(LinhaRetorno(240)
+                  .num(1, 3, "422").num(4, 7, "0000").num(8, 8, "0").num(18, 18, "2")
+                  .num(19, 32, "11222333000181").num(33, 41, "4711").num(53, 57, "02950").alfa(58, 58, "1")
+                  .num(59, 70, "781293").alfa(71, 71, "4").alfa(73, 102, "METALURGICA EXEMPLO LTDA")
+                  .alfa(103, 132, "BANCO SAFRA S/A").num(143, 143, "2").num(144, 151, "17032026")
+                  .num(158, 163, 57));
+  l.push_back(LinhaRetorno(240).num(1, 3, "422").num(4, 7, "0001").num(8, 8, "1").alfa(9, 9, "T"));
+  int seq = 0;
+  for (const DadosRetorno& d : titulos) {
+    l.push_back(LinhaRetorno(240)
+                    .num(1, 3, "422").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq % 100000).alfa(14, 14, "T")
+                    .num(16, 17, d.ocorrencia).num(18, 22, "02950").num(24, 35, "781293").num(38, 46, d.nossoNumero)
+                    .alfa(58, 58, d.carteira.empty() ? "1" : d.carteira).alfa(59, 73, d.documento)
+                    .num(74, 81, d.vencimento).valor(82, 96, d.valor).alfa(106, 130, d.seuNumero)
+                    .valor(199, 213, d.tarifa).alfa(214, 223, d.motivos));
+    l.push_back(LinhaRetorno(240)
+                    .num(1, 3, "422").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq % 100000).alfa(14, 14, "U")
+                    .num(16, 17, d.ocorrencia).valor(18, 32, d.juros).valor(33, 47, d.desconto)
+                    .valor(48, 62, d.abatimento).valor(63, 77, d.iof).valor(78, 92, d.pago)
+                    .valor(93, 107, d.recebido).valor(108, 122, d.outrasDespesas).valor(123, 137, d.outrosCreditos)
+                    .num(138, 145, d.dataOcorrencia).num(146, 153, d.dataCredito));
+  }
+  l.push_back(LinhaRetorno(240).num(1, 3, "422").num(4, 7, "0001").num(8, 8, "5").num(18, 23, seq + 2));
+  l.push_back(LinhaRetorno(240)
+                  .num(1, 3, "422").num(4, 7, "9999").num(8, 8, "9").num(18, 23, 1).num(24, 29, seq + 4));
+  return l;
+}
+
+std::vector<std::string> retornoSafra400(const std::vector<DadosRetorno>& titulos) {
+  std::vector<std::string> l;
+  l.push_back(LinhaRetorno(400)
+                  .alfa(1, 9, "02RETORNO").num(10, 11, "01").alfa(12, 26, "COBRANCA").num(27, 40, "02950007812934")
+                  .alfa(47, 76, "METALURGICA EXEMPLO LTDA").num(77, 79, "422").alfa(80, 94, "BANCO SAFRA")
+                  .num(95, 100, "170326").num(392, 394, 57).num(395, 400, 1));
+  int seq = 1;
+  for (const DadosRetorno& d : titulos) {
+    l.push_back(LinhaRetorno(400)
+                    .num(1, 1, "1").num(2, 3, "02").num(4, 17, "11222333000181").num(18, 22, "02950")
+                    .num(23, 30, "781293").num(31, 31, "4").alfa(38, 62, d.seuNumero).num(63, 71, d.nossoNumero)
+                    .alfa(105, 107, d.motivos).alfa(108, 108, d.carteira.empty() ? "1" : d.carteira)
+                    .num(109, 110, d.ocorrencia).num(111, 116, ddmmyy(d.dataOcorrencia)).alfa(117, 126, d.documento)
+                    .num(147, 152, ddmmyy(d.vencimento)).valor(153, 165, d.valor).alfa(174, 175, "01")
+                    .valor(176, 188, d.tarifa).valor(189, 201, d.outrasDespesas).valor(215, 227, d.iof)
+                    .valor(228, 240, d.abatimento).valor(241, 253, d.desconto).valor(254, 266, d.recebido)
+                    .valor(267, 279, d.juros).valor(280, 292, d.outrosCreditos).num(296, 301, ddmmyy(d.dataCredito))
+                    .num(395, 400, ++seq));
+  }
+  l.push_back(LinhaRetorno(400).alfa(1, 1, "9").num(395, 400, ++seq));
+  return l;
+}
+
 }  // namespace
 
 core::DateTime agoraDosTestes() { return core::DateTime::fromCivil(2026, 3, 14, 10, 20, 30); }
@@ -934,6 +990,13 @@ void configurarBanco(TZAZiBoleto& boleto, TZAZiTipoCobranca banco, TZAZiLayoutRe
       c.setConta("0073614");
       c.ContaDigito = "3";
       break;
+    case cobBancoSafra:
+      c.setAgencia("02950");
+      c.AgenciaDigito = "1";
+      c.setConta("781293");
+      c.ContaDigito = "4";
+      c.CodigoCedente = "02950007812934";
+      break;
     default: throw std::logic_error("banco sem beneficiário de testes");
   }
 }
@@ -1020,6 +1083,10 @@ TZAZiTitulo& tituloDoBanco(TZAZiBoleto& boleto, TZAZiTipoCobranca banco, int i) 
       t.setCarteira("01");
       t.setNossoNumero(core::formatInt(48214 + i));
       break;
+    case cobBancoSafra:
+      t.setCarteira("1");
+      t.setNossoNumero(core::formatInt(4711 + i));
+      break;
     default: throw std::logic_error("banco sem títulos de testes");
   }
   return t;
@@ -1041,6 +1108,7 @@ std::vector<std::string> retornoDoBanco(TZAZiTipoCobranca banco, TZAZiLayoutReme
     case cobBancoMercantil: return layout == c240 ? retornoTemplate240(kMercantil240, titulos) : retornoMercantil400(titulos);
     case cobHSBC: return layout == c240 ? retornoHSBC240(titulos) : retornoHSBC400(titulos);
     case cobBancoDoNordeste: return layout == c240 ? retornoTemplate240(kNordeste240, titulos) : retornoNordeste400(titulos);
+    case cobBancoSafra: return layout == c240 ? retornoSafra240(titulos) : retornoSafra400(titulos);
     default: throw std::logic_error("banco sem retorno de testes");
   }
 }
@@ -1069,6 +1137,7 @@ const std::vector<BancoDosTestes>& bancosDosTestes() {
       {"Itau", cobItau, true, 24, 35},
       {"Mercantil", cobBancoMercantil, false, 24, 35},
       {"HSBC", cobHSBC, false, 24, 36},
+      {"Safra", cobBancoSafra, true, 24, 35},
   };
   return bancos;
 }
