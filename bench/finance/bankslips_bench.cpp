@@ -1,14 +1,24 @@
 // 100,000 titles: a remittance written (CNAB 400 and 240) and a return read (CNAB
-// 400 and 240), beside writing and reading the same bytes with plain buffered I/O.
+// 400 and 240), beside writing and reading the same bytes with plain buffered I/O,
+// on the made-up bank 999 and on every bank layout with fixtures in the same run.
+// The run ends with each bank layout's titles per second beside bank 999's on the
+// same kind of file, and fails when one is below half of it.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <malloc.h>
+#include <map>
+#include <sstream>
 #include <unistd.h>
 
 #include "finance/bankslips/core/boleto.h"
 #include "tests/finance/banco999.h"
+#include "tests/finance/banks/bancos.h"
+#include "tests/finance/colunas.h"
 #include "tests/finance/retorno999.h"
 
 namespace bs = orvane::finance::bankslips;
@@ -70,7 +80,12 @@ void preencher(bs::TZAZiBoleto& boleto, int titulos = kTitulos) {
   }
 }
 
+// Every benchmark starts from a heap handed back to the system, so that one run's
+// freed titles do not slow the next one's allocations.
+void heapLimpo() { ::malloc_trim(0); }
+
 void remessa(benchmark::State& state, bs::TZAZiLayoutRemessa layout) {
+  heapLimpo();
   bs::TZAZiBoleto boleto;
   prepararCedente(boleto);
   const int titulos = layout == bs::c240 ? kTitulos240 : kTitulos;
@@ -121,6 +136,7 @@ std::string arquivoRetorno240() {
 }
 
 void retorno(benchmark::State& state, const std::string& arquivo) {
+  heapLimpo();
   bs::TZAZiBoleto boleto;
   prepararCedente(boleto);
   boleto.NomeArqRetorno = arquivo;
@@ -181,21 +197,136 @@ void BM_EscritaSimples400(benchmark::State& s) {
 void BM_LeituraSimples400(benchmark::State& s) { leituraSimples(s, arquivoRetorno400()); }
 void BM_LeituraSimples240(benchmark::State& s) { leituraSimples(s, arquivoRetorno240()); }
 
-BENCHMARK(BM_Remessa400)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Remessa240)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EscritaSimples400)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Retorno400)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Retorno240)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LeituraSimples400)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LeituraSimples240)->Unit(benchmark::kMillisecond);
+// --- the bank layouts -------------------------------------------------------------
+
+// A CNAB 240 remittance holds one batch, whose records are numbered with five
+// digits: as many titles as fit in 99,999 segments (the bank's segments per title
+// counted on a remittance of one).
+int titulosRemessa240(bs::TZAZiTipoCobranca banco) {
+  bs::TZAZiBoleto boleto;
+  bs::testing::configurarBanco(boleto, banco, bs::c240);
+  bs::testing::tituloDoBanco(boleto, banco, 0).Sacado.Email.clear();
+  std::ostringstream out;
+  boleto.GerarRemessaStream(1, out);
+  const std::string bytes = out.str();
+  const int linhas = static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n'));
+  const int segmentos = std::max(1, linhas - 4);  // less the file and batch headers and trailers
+  return std::min(kTitulos, 99999 / segmentos);
+}
+
+void remessaDoBanco(benchmark::State& state, bs::TZAZiTipoCobranca banco, bs::TZAZiLayoutRemessa layout) {
+  heapLimpo();
+  const int titulos = layout == bs::c240 ? titulosRemessa240(banco) : kTitulos;
+  bs::TZAZiBoleto boleto;
+  bs::testing::configurarBanco(boleto, banco, layout);
+  boleto.ListadeBoletos().Reserve(static_cast<std::size_t>(titulos));
+  // The banks' test titles without the payer's e-mail, which adds a record of its
+  // own to some layouts: one detail group per title, as bank 999's.
+  for (int i = 0; i < titulos; ++i) bs::testing::tituloDoBanco(boleto, banco, i).Sacado.Email.clear();
+  boleto.DirArqRemessa = (pasta() / "remessa").string();
+  boleto.NomeArqRemessa = layout == bs::c240 ? "banco.240" : "banco.400";
+  std::uintmax_t tamanho = 0;
+  for (auto _ : state) {
+    const std::string arquivo = boleto.GerarRemessa(1);
+    tamanho = fs::file_size(arquivo);
+  }
+  state.SetItemsProcessed(state.iterations() * titulos);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * tamanho));
+}
+
+void retornoDoBanco(benchmark::State& state, const bs::testing::BancoDosTestes& banco, bs::TZAZiLayoutRemessa layout) {
+  heapLimpo();
+  const fs::path arquivo = pasta() / (std::string(banco.nome) + (layout == bs::c240 ? ".240" : ".400"));
+  if (!fs::exists(arquivo))
+    std::ofstream(arquivo, std::ios::binary)
+        << bs::testing::arquivoRetorno(bs::testing::retornoDoBanco(banco.tipo, layout, kTitulos));
+  bs::TZAZiBoleto boleto;
+  bs::testing::configurarBanco(boleto, banco.tipo, layout);
+  boleto.NomeArqRetorno = arquivo.string();
+  for (auto _ : state) {
+    boleto.LerRetorno();
+    if (boleto.ListadeBoletos().Count() != kTitulos) state.SkipWithError("wrong number of titles");
+  }
+  state.SetItemsProcessed(state.iterations() * kTitulos);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fs::file_size(arquivo)));
+}
+
+// The "max" statistic of repeated runs (with --benchmark_repetitions).
+double maximo(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
+
+void registrarBancos() {
+  for (const bs::testing::BancoDosTestes& b : bs::testing::bancosDosTestes()) {
+    const std::string nome = b.nome;
+    const bs::TZAZiTipoCobranca tipo = b.tipo;
+    benchmark::RegisterBenchmark(("BM_Remessa400/" + nome).c_str(), remessaDoBanco, tipo, bs::c400)
+        ->Unit(benchmark::kMillisecond)->ComputeStatistics("max", maximo);
+    if (b.remessa240)
+      benchmark::RegisterBenchmark(("BM_Remessa240/" + nome).c_str(), remessaDoBanco, tipo, bs::c240)
+          ->Unit(benchmark::kMillisecond)->ComputeStatistics("max", maximo);
+    benchmark::RegisterBenchmark(("BM_Retorno400/" + nome).c_str(), retornoDoBanco, b, bs::c400)
+        ->Unit(benchmark::kMillisecond)->ComputeStatistics("max", maximo);
+    if (b.contaSegmentoTDe != 0)
+      benchmark::RegisterBenchmark(("BM_Retorno240/" + nome).c_str(), retornoDoBanco, b, bs::c240)
+          ->Unit(benchmark::kMillisecond)->ComputeStatistics("max", maximo);
+  }
+}
+
+// Keeps each benchmark's titles per second (the fastest of its repetitions: on a
+// shared machine the slower ones measure the neighbours) while the console shows
+// the runs as usual.
+class Coletor : public benchmark::ConsoleReporter {
+ public:
+  Coletor() : ConsoleReporter(::isatty(1) ? OO_Defaults : OO_Tabular) {}
+  std::map<std::string, double> titulosPorSegundo;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) {
+      if (r.error_occurred) continue;
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "max") continue;
+      const auto it = r.counters.find("items_per_second");
+      if (it == r.counters.end()) continue;
+      double& melhor = titulosPorSegundo[r.run_name.str()];
+      melhor = std::max(melhor, static_cast<double>(it->second));
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+// Each bank layout's figure beside bank 999's of the same kind; false when one is
+// below half of it.
+bool compararComO999(const std::map<std::string, double>& taxas) {
+  bool bom = true;
+  std::printf("\n%-32s %14s %14s %7s\n", "bank layout", "titles/s", "bank 999", "ratio");
+  for (const auto& [nome, taxa] : taxas) {
+    const std::size_t barra = nome.find('/');
+    if (barra == std::string::npos) continue;
+    const auto base = taxas.find(nome.substr(0, barra));
+    if (base == taxas.end() || base->second <= 0) continue;
+    const double razao = taxa / base->second;
+    std::printf("%-32s %14.0f %14.0f %7.2f%s\n", nome.c_str(), taxa, base->second, razao,
+                razao < 0.5 ? "  below half of bank 999" : "");
+    if (razao < 0.5) bom = false;
+  }
+  return bom;
+}
+
+BENCHMARK(BM_Remessa400)->Unit(benchmark::kMillisecond)->ComputeStatistics("max", maximo);
+BENCHMARK(BM_Remessa240)->Unit(benchmark::kMillisecond)->ComputeStatistics("max", maximo);
+BENCHMARK(BM_EscritaSimples400)->Unit(benchmark::kMillisecond)->ComputeStatistics("max", maximo);
+BENCHMARK(BM_Retorno400)->Unit(benchmark::kMillisecond)->ComputeStatistics("max", maximo);
+BENCHMARK(BM_Retorno240)->Unit(benchmark::kMillisecond)->ComputeStatistics("max", maximo);
+BENCHMARK(BM_LeituraSimples400)->Unit(benchmark::kMillisecond)->ComputeStatistics("max", maximo);
+BENCHMARK(BM_LeituraSimples240)->Unit(benchmark::kMillisecond)->ComputeStatistics("max", maximo);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  registrarBancos();
+  Coletor coletor;
+  benchmark::RunSpecifiedBenchmarks(&coletor);
   benchmark::Shutdown();
+  const bool bom = compararComO999(coletor.titulosPorSegundo);
   std::error_code ec;
   fs::remove_all(pasta(), ec);
-  return 0;
+  return bom ? 0 : 1;
 }

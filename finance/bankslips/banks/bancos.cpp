@@ -8,7 +8,11 @@
 #include "finance/bankslips/banks/banrisul/banrisul.h"
 #include "finance/bankslips/banks/bradesco/bradesco.h"
 #include "finance/bankslips/banks/caixa/caixa.h"
+#include "finance/bankslips/banks/hsbc/hsbc.h"
 #include "finance/bankslips/banks/itau/itau.h"
+#include "finance/bankslips/banks/mercantil/mercantil.h"
+#include "finance/bankslips/banks/nordeste/nordeste.h"
+#include "finance/bankslips/banks/safra/safra.h"
 #include "finance/bankslips/banks/santander/santander.h"
 #include "finance/bankslips/banks/sicoob/sicoob.h"
 #include "finance/bankslips/banks/sicredi/sicredi.h"
@@ -37,6 +41,10 @@ void registrarLayoutsBancarios() {
   registrar<TZAZiBancoSicoob>(cobBancoob);
   registrar<TZAZiBanrisul>(cobBanrisul);
   registrar<TZAZiBancoAilos>(cobBancoCECRED);
+  registrar<TZAZiBancoMercantil>(cobBancoMercantil);
+  registrar<TZAZiBancoHSBC>(cobHSBC);
+  registrar<TZAZiBancoNordeste>(cobBancoDoNordeste);
+  registrar<TZAZiBancoSafra>(cobBancoSafra);
 }
 
 }  // namespace orvane::finance::bankslips

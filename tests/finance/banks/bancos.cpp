@@ -51,7 +51,7 @@ std::vector<std::string> retornoBancoBrasil240(const std::vector<DadosRetorno>& 
   int seq = 0;
   for (const DadosRetorno& d : titulos) {
     l.push_back(LinhaRetorno(240)
-                    .num(1, 3, "001").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq).alfa(14, 14, "T")
+                    .num(1, 3, "001").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq % 100000).alfa(14, 14, "T")
                     .num(16, 17, d.ocorrencia).num(18, 22, "372").alfa(23, 23, "8").num(24, 35, "70431")
                     .alfa(36, 36, "2").alfa(38, 57, comPrefixo("4827", d.nossoNumero, 7))
                     .alfa(58, 58, d.carteira.empty() ? "7" : d.carteira).alfa(59, 73, d.documento)
@@ -60,7 +60,7 @@ std::vector<std::string> retornoBancoBrasil240(const std::vector<DadosRetorno>& 
                     .num(134, 148, "11444777000161").alfa(149, 188, "COMERCIO ACAO LTDA")
                     .valor(199, 213, d.tarifa).alfa(214, 223, d.motivos));
     l.push_back(LinhaRetorno(240)
-                    .num(1, 3, "001").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq).alfa(14, 14, "U")
+                    .num(1, 3, "001").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq % 100000).alfa(14, 14, "U")
                     .num(16, 17, d.ocorrencia).valor(18, 32, d.juros).valor(33, 47, d.desconto)
                     .valor(48, 62, d.abatimento).valor(63, 77, d.iof).valor(78, 92, d.pago)
                     .valor(93, 107, d.recebido).valor(108, 122, d.outrasDespesas).valor(123, 137, d.outrosCreditos)
@@ -117,7 +117,7 @@ std::vector<std::string> retornoBradesco240(const std::vector<DadosRetorno>& tit
   int seq = 0;
   for (const DadosRetorno& d : titulos) {
     l.push_back(LinhaRetorno(240)
-                    .num(1, 3, "237").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq).alfa(14, 14, "T")
+                    .num(1, 3, "237").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq % 100000).alfa(14, 14, "T")
                     .num(16, 17, d.ocorrencia).num(18, 22, "372").alfa(23, 23, "1").num(24, 35, "70431")
                     .alfa(36, 36, "6").num(38, 40, d.carteira.empty() ? "9" : d.carteira).num(41, 45, "0")
                     .num(46, 56, d.nossoNumero).alfa(57, 57, "1").num(58, 58, "1").alfa(59, 73, d.documento)
@@ -126,7 +126,7 @@ std::vector<std::string> retornoBradesco240(const std::vector<DadosRetorno>& tit
                     .num(134, 148, "11444777000161").alfa(149, 188, "COMERCIO ACAO LTDA")
                     .valor(199, 213, d.tarifa).alfa(214, 223, d.motivos));
     l.push_back(LinhaRetorno(240)
-                    .num(1, 3, "237").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq).alfa(14, 14, "U")
+                    .num(1, 3, "237").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq % 100000).alfa(14, 14, "U")
                     .num(16, 17, d.ocorrencia).valor(18, 32, d.juros).valor(33, 47, d.desconto)
                     .valor(48, 62, d.abatimento).valor(63, 77, d.iof).valor(78, 92, d.pago)
                     .valor(93, 107, d.recebido).valor(108, 122, d.outrasDespesas).valor(123, 137, d.outrosCreditos)
@@ -180,7 +180,7 @@ std::vector<std::string> retornoItau240(const std::vector<DadosRetorno>& titulos
   int seq = 0;
   for (const DadosRetorno& d : titulos) {
     l.push_back(LinhaRetorno(240)
-                    .num(1, 3, "341").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq).alfa(14, 14, "T")
+                    .num(1, 3, "341").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq % 100000).alfa(14, 14, "T")
                     .num(16, 17, d.ocorrencia).num(18, 22, "1234").num(24, 35, "56789").num(37, 37, "0")
                     .num(38, 40, d.carteira.empty() ? "109" : d.carteira).num(41, 48, d.nossoNumero)
                     .num(49, 49, "7").num(58, 58, "0").alfa(59, 68, d.documento).num(74, 81, d.vencimento)
@@ -188,7 +188,7 @@ std::vector<std::string> retornoItau240(const std::vector<DadosRetorno>& titulos
                     .num(133, 133, "2").num(134, 148, "11444777000161").alfa(149, 178, "COMERCIO ACAO LTDA")
                     .valor(199, 213, d.tarifa).alfa(214, 223, d.motivos));
     l.push_back(LinhaRetorno(240)
-                    .num(1, 3, "341").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq).alfa(14, 14, "U")
+                    .num(1, 3, "341").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq % 100000).alfa(14, 14, "U")
                     .num(16, 17, d.ocorrencia).valor(18, 32, d.juros).valor(33, 47, d.desconto)
                     .valor(48, 62, d.abatimento).valor(63, 77, d.iof).valor(78, 92, d.pago)
                     .valor(93, 107, d.recebido).valor(108, 122, d.outrasDespesas).valor(123, 137, d.outrosCreditos)
@@ -246,7 +246,7 @@ std::vector<std::string> retornoCaixa240(const std::vector<DadosRetorno>& titulo
   int seq = 0;
   for (const DadosRetorno& d : titulos) {
     l.push_back(LinhaRetorno(240)
-                    .num(1, 3, "104").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq).alfa(14, 14, "T")
+                    .num(1, 3, "104").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq % 100000).alfa(14, 14, "T")
                     .num(16, 17, d.ocorrencia).num(18, 22, "871").num(24, 29, "654321")
                     .num(40, 41, d.carteira.empty() ? "24" : d.carteira).num(42, 56, d.nossoNumero)
                     .alfa(59, 69, d.documento).num(74, 81, d.vencimento).valor(82, 96, d.valor).num(97, 99, "104")
@@ -254,7 +254,7 @@ std::vector<std::string> retornoCaixa240(const std::vector<DadosRetorno>& titulo
                     .num(134, 148, "11444777000161").alfa(149, 188, "COMERCIO ACAO LTDA").valor(199, 213, d.tarifa)
                     .alfa(214, 223, d.motivos));
     l.push_back(LinhaRetorno(240)
-                    .num(1, 3, "104").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq).alfa(14, 14, "U")
+                    .num(1, 3, "104").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq % 100000).alfa(14, 14, "U")
                     .num(16, 17, d.ocorrencia).valor(18, 32, d.juros).valor(33, 47, d.desconto)
                     .valor(48, 62, d.abatimento).valor(63, 77, d.iof).valor(78, 92, d.pago)
                     .valor(93, 107, d.recebido).valor(108, 122, d.outrasDespesas).valor(123, 137, d.outrosCreditos)
@@ -306,7 +306,7 @@ std::vector<std::string> retornoSantander240(const std::vector<DadosRetorno>& ti
   int seq = 0;
   for (const DadosRetorno& d : titulos) {
     l.push_back(LinhaRetorno(240)
-                    .num(1, 3, "033").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq).alfa(14, 14, "T")
+                    .num(1, 3, "033").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq % 100000).alfa(14, 14, "T")
                     .num(16, 17, d.ocorrencia).num(18, 21, "301").num(22, 22, "7").num(23, 31, "13000123")
                     .num(32, 32, "4").num(41, 52, d.nossoNumero).num(53, 53, "9")
                     .num(54, 54, d.carteira.empty() ? "5" : d.carteira).alfa(55, 69, d.documento)
@@ -314,7 +314,7 @@ std::vector<std::string> retornoSantander240(const std::vector<DadosRetorno>& ti
                     .alfa(101, 125, d.seuNumero).num(128, 128, "2").num(129, 143, "11444777000161")
                     .alfa(144, 183, "COMERCIO ACAO LTDA").valor(194, 208, d.tarifa).alfa(209, 218, d.motivos));
     l.push_back(LinhaRetorno(240)
-                    .num(1, 3, "033").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq).alfa(14, 14, "U")
+                    .num(1, 3, "033").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq % 100000).alfa(14, 14, "U")
                     .num(16, 17, d.ocorrencia).valor(18, 32, d.juros).valor(33, 47, d.desconto)
                     .valor(48, 62, d.abatimento).valor(63, 77, d.iof).valor(78, 92, d.pago)
                     .valor(93, 107, d.recebido).valor(108, 122, d.outrasDespesas).valor(123, 137, d.outrosCreditos)
@@ -663,6 +663,227 @@ std::vector<std::string> retornoAilos400(const std::vector<DadosRetorno>& titulo
   return l;
 }
 
+// --- the template readers' columns ------------------------------------------------------
+// A CNAB 240 return in the columns of the template reader, for the banks that read
+// theirs with it: bank number, agency, account and digit of the header and of each
+// segment T, the portfolio's width and the nosso numero's.
+struct Template240 {
+  const char* banco;
+  const char* agencia;
+  const char* conta;
+  const char* digito;
+  const char* carteira;
+  int larguraNossoNumero;
+};
+
+std::vector<std::string> retornoTemplate240(const Template240& b, const std::vector<DadosRetorno>& titulos) {
+  const int carteiraAte = 39 + static_cast<int>(std::string(b.carteira).size()) - 1;
+  std::vector<std::string> l;
+  l.push_back(LinhaRetorno(240)
+                  .num(1, 3, b.banco).num(4, 7, "0000").num(8, 8, "0").num(18, 18, "2")
+                  .num(19, 32, "11222333000181").num(53, 57, b.agencia).num(59, 70, b.conta).alfa(71, 71, b.digito)
+                  .alfa(73, 102, "METALURGICA EXEMPLO LTDA").num(143, 143, "2").num(144, 151, "17032026")
+                  .num(158, 163, 57));
+  l.push_back(LinhaRetorno(240).num(1, 3, b.banco).num(4, 7, "0001").num(8, 8, "1").alfa(9, 9, "T"));
+  int seq = 0;
+  for (const DadosRetorno& d : titulos) {
+    l.push_back(LinhaRetorno(240)
+                    .num(1, 3, b.banco).num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq % 100000).alfa(14, 14, "T")
+                    .num(16, 17, d.ocorrencia).num(18, 22, b.agencia).num(24, 35, b.conta)
+                    .alfa(39, carteiraAte, d.carteira.empty() ? b.carteira : d.carteira)
+                    .num(46, 45 + b.larguraNossoNumero, d.nossoNumero).num(58, 58, "1").alfa(59, 73, d.documento)
+                    .num(74, 81, d.vencimento).valor(82, 96, d.valor).alfa(106, 130, d.seuNumero)
+                    .valor(199, 213, d.tarifa).alfa(214, 223, d.motivos));
+    l.push_back(LinhaRetorno(240)
+                    .num(1, 3, b.banco).num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq % 100000).alfa(14, 14, "U")
+                    .num(16, 17, d.ocorrencia).valor(18, 32, d.juros).valor(33, 47, d.desconto)
+                    .valor(48, 62, d.abatimento).valor(63, 77, d.iof).valor(78, 92, d.recebido)
+                    .valor(108, 122, d.outrasDespesas).valor(123, 137, d.outrosCreditos)
+                    .num(138, 145, d.dataOcorrencia).num(146, 153, d.dataCredito));
+  }
+  l.push_back(LinhaRetorno(240).num(1, 3, b.banco).num(4, 7, "0001").num(8, 8, "5").num(18, 23, seq + 2));
+  l.push_back(LinhaRetorno(240)
+                  .num(1, 3, b.banco).num(4, 7, "9999").num(8, 8, "9").num(18, 23, 1).num(24, 29, seq + 4));
+  return l;
+}
+
+// --- Banco Mercantil -----------------------------------------------------------------------
+// Agency 0123-4, account 56789-0, beneficiary code 1234567, modality 22, portfolio 06; its
+// returns are read by the template readers.
+
+constexpr Template240 kMercantil240{"389", "123", "56789", "0", "06", 6};
+
+std::vector<std::string> retornoMercantil400(const std::vector<DadosRetorno>& titulos) {
+  std::vector<std::string> l;
+  l.push_back(LinhaRetorno(400)
+                  .alfa(1, 9, "02RETORNO").num(10, 11, "01").alfa(12, 26, "COBRANCA").num(27, 46, "1234567")
+                  .alfa(47, 76, "METALURGICA EXEMPLO LTDA").num(77, 79, "389").alfa(80, 94, "BANCO MERCANTIL")
+                  .num(95, 100, "170326").num(109, 113, 57).num(395, 400, 1));
+  int seq = 1;
+  for (const DadosRetorno& d : titulos) {
+    l.push_back(LinhaRetorno(400)
+                    .num(1, 1, "1").num(2, 3, "02").num(4, 17, "11222333000181")
+                    .num(22, 23, d.carteira.empty() ? "06" : d.carteira).num(26, 29, "0123").num(30, 36, "56789")
+                    .num(37, 37, "0").alfa(38, 62, d.seuNumero).num(71, 76, d.nossoNumero).num(109, 110, d.ocorrencia)
+                    .num(111, 116, ddmmyy(d.dataOcorrencia)).alfa(117, 126, d.documento)
+                    .num(147, 152, ddmmyy(d.vencimento)).valor(153, 165, d.valor).num(166, 168, "389")
+                    .valor(176, 188, d.tarifa).valor(189, 201, d.outrasDespesas).valor(215, 227, d.iof)
+                    .valor(228, 240, d.abatimento).valor(241, 253, d.desconto).valor(254, 266, d.recebido)
+                    .valor(267, 279, d.juros).valor(280, 292, d.outrosCreditos).num(296, 301, ddmmyy(d.dataCredito))
+                    .alfa(319, 328, d.motivos).num(395, 400, ++seq));
+  }
+  l.push_back(LinhaRetorno(400).alfa(1, 1, "9").num(395, 400, ++seq));
+  return l;
+}
+
+// --- HSBC -------------------------------------------------------------------------------------
+// Agency 1234, account 56789-01, beneficiary code 7305916 (account 730591-6 in CNAB 240),
+// agreement 40716, portfolio CSB. A first title of portfolio "CNR" makes a CNR file.
+
+std::vector<std::string> retornoHSBC240(const std::vector<DadosRetorno>& titulos) {
+  std::vector<std::string> l;
+  l.push_back(LinhaRetorno(240)
+                  .num(1, 3, "399").num(4, 7, "0000").num(8, 8, "0").num(18, 18, "2")
+                  .num(19, 32, "11222333000181").num(53, 57, "1234").num(59, 70, "730591").alfa(71, 71, "6")
+                  .alfa(73, 102, "METALURGICA EXEMPLO LTDA").alfa(103, 132, "HSBC").num(143, 143, "2")
+                  .num(144, 151, "17032026").num(158, 163, 57));
+  l.push_back(LinhaRetorno(240)
+                  .num(1, 3, "399").num(4, 7, "0001").num(8, 8, "1").alfa(9, 9, "T").num(18, 18, "2")
+                  .num(19, 33, "11222333000181").num(200, 207, "18032026"));
+  int seq = 0;
+  for (const DadosRetorno& d : titulos) {
+    l.push_back(LinhaRetorno(240)
+                    .num(1, 3, "399").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq % 100000).alfa(14, 14, "T")
+                    .num(16, 17, d.ocorrencia).num(18, 22, "1234").num(24, 36, "7305916").num(38, 50, d.nossoNumero)
+                    .num(58, 58, "1").alfa(59, 73, d.documento).num(74, 81, d.vencimento).valor(82, 96, d.valor)
+                    .num(97, 99, "000").num(100, 104, "1234").valor(199, 213, d.tarifa).alfa(214, 223, d.motivos));
+    l.push_back(LinhaRetorno(240)
+                    .num(1, 3, "399").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq % 100000).alfa(14, 14, "U")
+                    .num(16, 17, d.ocorrencia).valor(18, 32, d.juros).valor(33, 47, d.desconto)
+                    .valor(48, 62, d.abatimento).valor(63, 77, d.iof).valor(78, 92, d.pago)
+                    .valor(93, 107, d.recebido).valor(108, 122, d.outrasDespesas).valor(123, 137, d.outrosCreditos)
+                    .num(138, 145, d.dataOcorrencia).num(146, 153, d.dataCredito));
+  }
+  l.push_back(LinhaRetorno(240).num(1, 3, "399").num(4, 7, "0001").num(8, 8, "5").num(18, 23, seq + 2));
+  l.push_back(LinhaRetorno(240)
+                  .num(1, 3, "399").num(4, 7, "9999").num(8, 8, "9").num(18, 23, 1).num(24, 29, seq + 4));
+  return l;
+}
+
+std::vector<std::string> retornoHSBC400(const std::vector<DadosRetorno>& titulos) {
+  const bool cnr = !titulos.empty() && titulos.front().carteira == "CNR";
+  std::vector<std::string> l;
+  l.push_back(LinhaRetorno(400)
+                  .alfa(1, 9, "02RETORNO").num(10, 11, "01").alfa(12, 26, cnr ? "COBRANCA CNR" : "COBRANCA")
+                  .num(28, 31, "1234").num(38, 42, "56789").num(43, 44, "01").alfa(47, 76, "METALURGICA EXEMPLO LTDA")
+                  .num(77, 79, "399").alfa(80, 94, "HSBC").num(95, 100, "170326").num(109, 119, "7305916")
+                  .num(120, 125, "180326").num(389, 393, 57).num(395, 400, 1));
+  int seq = 1;
+  for (const DadosRetorno& d : titulos) {
+    LinhaRetorno r(400);
+    r.num(1, 1, "1").num(2, 3, "14").num(4, 17, "11222333000181").num(108, 108, "1").num(109, 110, d.ocorrencia)
+        .num(111, 116, ddmmyy(d.dataOcorrencia)).num(147, 152, ddmmyy(d.vencimento)).valor(153, 165, d.valor)
+        .valor(176, 188, d.tarifa).valor(228, 240, d.abatimento).valor(241, 253, d.desconto)
+        .valor(254, 266, d.recebido).valor(267, 279, d.juros).alfa(319, 328, d.motivos).num(395, 400, ++seq);
+    if (cnr)
+      r.num(63, 75, d.nossoNumero).num(83, 88, ddmmyy(d.dataCredito)).alfa(117, 126, d.seuNumero.substr(0, 6));
+    else
+      r.alfa(38, 62, d.seuNumero).alfa(117, 126, d.documento).num(127, 137, d.nossoNumero);
+    l.push_back(r);
+  }
+  l.push_back(LinhaRetorno(400).alfa(1, 1, "9").num(395, 400, ++seq));
+  return l;
+}
+
+// --- Banco do Nordeste --------------------------------------------------------------------------
+// Agency 2958, account 0073614-3, portfolio 01. `motivos` holds the rejection flags from column 280.
+
+constexpr Template240 kNordeste240{"004", "2958", "73614", "3", "01", 7};
+
+std::vector<std::string> retornoNordeste400(const std::vector<DadosRetorno>& titulos) {
+  std::vector<std::string> l;
+  l.push_back(LinhaRetorno(400)
+                  .alfa(1, 9, "02RETORNO").num(10, 11, "01").alfa(12, 26, "COBRANCA").num(27, 30, "2958")
+                  .num(31, 32, "00").num(33, 39, "73614").num(40, 40, "3").alfa(47, 76, "METALURGICA EXEMPLO LTDA")
+                  .num(77, 79, "004").alfa(80, 94, "B. DO NORDESTE").num(95, 100, "170326").num(109, 113, 57)
+                  .num(120, 125, "180326").num(395, 400, 1));
+  int seq = 1;
+  for (const DadosRetorno& d : titulos) {
+    LinhaRetorno r(400);
+    r.num(1, 1, "1").num(2, 3, "02").num(4, 17, "11222333000181").alfa(38, 62, d.seuNumero)
+        .num(63, 69, d.nossoNumero).num(108, 108, "1").num(109, 110, d.ocorrencia)
+        .num(111, 116, ddmmyy(d.dataOcorrencia)).alfa(117, 126, d.documento).num(147, 152, ddmmyy(d.vencimento))
+        .valor(153, 165, d.valor).valor(176, 188, d.tarifa).valor(189, 201, d.outrasDespesas)
+        .valor(215, 227, d.iof).valor(228, 240, d.abatimento).valor(241, 253, d.desconto)
+        .valor(254, 266, d.recebido).valor(267, 279, d.juros).num(395, 400, ++seq);
+    if (d.ocorrencia == 6) {
+      r.num(296, 301, ddmmyy(d.dataCredito));
+      if (!d.motivos.empty()) r.alfa(280, 295, d.motivos.substr(0, 16));
+    } else if (!d.motivos.empty()) {
+      r.alfa(280, 279 + static_cast<int>(d.motivos.size()), d.motivos);
+    }
+    l.push_back(r);
+  }
+  l.push_back(LinhaRetorno(400).alfa(1, 1, "9").num(395, 400, ++seq));
+  return l;
+}
+
+// --- Banco Safra ------------------------------------------------------------------------------
+// Agency 02950-1, account 00781293-4, beneficiary code 02950007812934, portfolio 1.
+
+std::vector<std::string> retornoSafra240(const std::vector<DadosRetorno>& titulos) {
+  std::vector<std::string> l;
+  l.push_back(LinhaRetorno(240)
+                  .num(1, 3, "422").num(4, 7, "0000").num(8, 8, "0").num(18, 18, "2")
+                  .num(19, 32, "11222333000181").num(33, 41, "4711").num(53, 57, "02950").alfa(58, 58, "1")
+                  .num(59, 70, "781293").alfa(71, 71, "4").alfa(73, 102, "METALURGICA EXEMPLO LTDA")
+                  .alfa(103, 132, "BANCO SAFRA S/A").num(143, 143, "2").num(144, 151, "17032026")
+                  .num(158, 163, 57));
+  l.push_back(LinhaRetorno(240).num(1, 3, "422").num(4, 7, "0001").num(8, 8, "1").alfa(9, 9, "T"));
+  int seq = 0;
+  for (const DadosRetorno& d : titulos) {
+    l.push_back(LinhaRetorno(240)
+                    .num(1, 3, "422").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq % 100000).alfa(14, 14, "T")
+                    .num(16, 17, d.ocorrencia).num(18, 22, "02950").num(24, 35, "781293").num(38, 46, d.nossoNumero)
+                    .alfa(58, 58, d.carteira.empty() ? "1" : d.carteira).alfa(59, 73, d.documento)
+                    .num(74, 81, d.vencimento).valor(82, 96, d.valor).alfa(106, 130, d.seuNumero)
+                    .valor(199, 213, d.tarifa).alfa(214, 223, d.motivos));
+    l.push_back(LinhaRetorno(240)
+                    .num(1, 3, "422").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq % 100000).alfa(14, 14, "U")
+                    .num(16, 17, d.ocorrencia).valor(18, 32, d.juros).valor(33, 47, d.desconto)
+                    .valor(48, 62, d.abatimento).valor(63, 77, d.iof).valor(78, 92, d.pago)
+                    .valor(93, 107, d.recebido).valor(108, 122, d.outrasDespesas).valor(123, 137, d.outrosCreditos)
+                    .num(138, 145, d.dataOcorrencia).num(146, 153, d.dataCredito));
+  }
+  l.push_back(LinhaRetorno(240).num(1, 3, "422").num(4, 7, "0001").num(8, 8, "5").num(18, 23, seq + 2));
+  l.push_back(LinhaRetorno(240)
+                  .num(1, 3, "422").num(4, 7, "9999").num(8, 8, "9").num(18, 23, 1).num(24, 29, seq + 4));
+  return l;
+}
+
+std::vector<std::string> retornoSafra400(const std::vector<DadosRetorno>& titulos) {
+  std::vector<std::string> l;
+  l.push_back(LinhaRetorno(400)
+                  .alfa(1, 9, "02RETORNO").num(10, 11, "01").alfa(12, 26, "COBRANCA").num(27, 40, "02950007812934")
+                  .alfa(47, 76, "METALURGICA EXEMPLO LTDA").num(77, 79, "422").alfa(80, 94, "BANCO SAFRA")
+                  .num(95, 100, "170326").num(392, 394, 57).num(395, 400, 1));
+  int seq = 1;
+  for (const DadosRetorno& d : titulos) {
+    l.push_back(LinhaRetorno(400)
+                    .num(1, 1, "1").num(2, 3, "02").num(4, 17, "11222333000181").num(18, 22, "02950")
+                    .num(23, 30, "781293").num(31, 31, "4").alfa(38, 62, d.seuNumero).num(63, 71, d.nossoNumero)
+                    .alfa(105, 107, d.motivos).alfa(108, 108, d.carteira.empty() ? "1" : d.carteira)
+                    .num(109, 110, d.ocorrencia).num(111, 116, ddmmyy(d.dataOcorrencia)).alfa(117, 126, d.documento)
+                    .num(147, 152, ddmmyy(d.vencimento)).valor(153, 165, d.valor).alfa(174, 175, "01")
+                    .valor(176, 188, d.tarifa).valor(189, 201, d.outrasDespesas).valor(215, 227, d.iof)
+                    .valor(228, 240, d.abatimento).valor(241, 253, d.desconto).valor(254, 266, d.recebido)
+                    .valor(267, 279, d.juros).valor(280, 292, d.outrosCreditos).num(296, 301, ddmmyy(d.dataCredito))
+                    .num(395, 400, ++seq));
+  }
+  l.push_back(LinhaRetorno(400).alfa(1, 1, "9").num(395, 400, ++seq));
+  return l;
+}
+
 }  // namespace
 
 core::DateTime agoraDosTestes() { return core::DateTime::fromCivil(2026, 3, 14, 10, 20, 30); }
@@ -749,6 +970,33 @@ void configurarBanco(TZAZiBoleto& boleto, TZAZiTipoCobranca banco, TZAZiLayoutRe
       c.ContaDigito = "4";
       c.Convenio = "104782";
       break;
+    case cobBancoMercantil:
+      c.setAgencia("0123");
+      c.AgenciaDigito = "4";
+      c.setConta("56789");
+      c.ContaDigito = "0";
+      c.CodigoCedente = "1234567";
+      c.Modalidade = "22";
+      break;
+    case cobHSBC:
+      c.setAgencia("1234");
+      c.setConta("56789");
+      c.ContaDigito = "01";
+      c.CodigoCedente = "7305916";
+      c.Convenio = "40716";
+      break;
+    case cobBancoDoNordeste:
+      c.setAgencia("2958");
+      c.setConta("0073614");
+      c.ContaDigito = "3";
+      break;
+    case cobBancoSafra:
+      c.setAgencia("02950");
+      c.AgenciaDigito = "1";
+      c.setConta("781293");
+      c.ContaDigito = "4";
+      c.CodigoCedente = "02950007812934";
+      break;
     default: throw std::logic_error("banco sem beneficiário de testes");
   }
 }
@@ -822,6 +1070,23 @@ TZAZiTitulo& tituloDoBanco(TZAZiBoleto& boleto, TZAZiTipoCobranca banco, int i) 
       t.setCarteira("1");
       t.setNossoNumero(core::formatInt(42 + i));
       break;
+    case cobBancoMercantil:
+      t.setCarteira("06");
+      t.setNossoNumero(core::formatInt(123 + i));
+      break;
+    case cobHSBC:
+      t.EspecieDoc = "DP";  // HSBC's species table has no DM
+      t.setCarteira("CSB");
+      t.setNossoNumero(core::formatInt(358 + i));
+      break;
+    case cobBancoDoNordeste:
+      t.setCarteira("01");
+      t.setNossoNumero(core::formatInt(48214 + i));
+      break;
+    case cobBancoSafra:
+      t.setCarteira("1");
+      t.setNossoNumero(core::formatInt(4711 + i));
+      break;
     default: throw std::logic_error("banco sem títulos de testes");
   }
   return t;
@@ -840,6 +1105,10 @@ std::vector<std::string> retornoDoBanco(TZAZiTipoCobranca banco, TZAZiLayoutReme
     case cobBancoob: return layout == c240 ? retornoSicoob240(titulos) : retornoSicoob400(titulos);
     case cobBanrisul: return layout == c240 ? retornoBanrisul240(titulos) : retornoBanrisul400(titulos);
     case cobBancoCECRED: return layout == c240 ? retornoAilos240(titulos) : retornoAilos400(titulos);
+    case cobBancoMercantil: return layout == c240 ? retornoTemplate240(kMercantil240, titulos) : retornoMercantil400(titulos);
+    case cobHSBC: return layout == c240 ? retornoHSBC240(titulos) : retornoHSBC400(titulos);
+    case cobBancoDoNordeste: return layout == c240 ? retornoTemplate240(kNordeste240, titulos) : retornoNordeste400(titulos);
+    case cobBancoSafra: return layout == c240 ? retornoSafra240(titulos) : retornoSafra400(titulos);
     default: throw std::logic_error("banco sem retorno de testes");
   }
 }
@@ -856,6 +1125,21 @@ std::vector<std::string> retornoDoBanco(TZAZiTipoCobranca banco, TZAZiLayoutReme
     d.valor = d.pago = core::formatInt(1000 + i % 9000) + ".56";
   }
   return retornoDoBanco(banco, layout, titulos);
+}
+
+const std::vector<BancoDosTestes>& bancosDosTestes() {
+  static const std::vector<BancoDosTestes> bancos = {
+      {"BancoDoBrasil", cobBancoDoBrasil, true, 24, 35},
+      {"Nordeste", cobBancoDoNordeste, false, 24, 35},
+      {"Santander", cobSantander, true, 23, 31},
+      {"Caixa", cobCaixaEconomica, true, 24, 29},
+      {"Bradesco", cobBradesco, true, 24, 35},
+      {"Itau", cobItau, true, 24, 35},
+      {"Mercantil", cobBancoMercantil, false, 24, 35},
+      {"HSBC", cobHSBC, false, 24, 36},
+      {"Safra", cobBancoSafra, true, 24, 35},
+  };
+  return bancos;
 }
 
 std::vector<std::string> registrosDoArquivo(const std::string& bytes) {

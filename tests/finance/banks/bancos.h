@@ -11,6 +11,19 @@
 // the column writer of tests/finance/colunas.h).
 namespace orvane::finance::bankslips::testing {
 
+// A bank layout with fixtures here: its name (letters and digits), its `TipoCobranca`,
+// whether it writes CNAB 240 remittances, and the columns of the beneficiary's
+// account in its CNAB 240 segment T (0 when it reads no CNAB 240 return).
+struct BancoDosTestes {
+  const char* nome;
+  TZAZiTipoCobranca tipo;
+  bool remessa240;
+  int contaSegmentoTDe, contaSegmentoTAte;
+};
+// Every bank with fixtures, in bank-number order: the tables of the tests, the
+// fuzz target and the benchmarks that cover every layout.
+const std::vector<BancoDosTestes>& bancosDosTestes();
+
 // The component's clock in these tests: 14/03/2026 10:20:30.
 core::DateTime agoraDosTestes();
 

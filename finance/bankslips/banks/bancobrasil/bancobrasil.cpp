@@ -1,6 +1,7 @@
 #include "finance/bankslips/banks/bancobrasil/bancobrasil.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "core/text.h"
@@ -1336,28 +1337,36 @@ void TZAZiBancoBrasil::GerarRegistroTransacao400(TZAZiTitulo& t, TCnabRemessa& a
   const std::string direitaConta = c.Conta().size() > 8 ? c.Conta().substr(c.Conta().size() - 8) : c.Conta();
   const std::string avalista = a.CNPJCPF.empty() ? "" : "A";
 
-  // Columns 1-31 and 102-400 are common to both forms.
-  std::vector<std::string> v = {sete ? "7" : "1", c.TipoInscricao == pFisica ? "01" : "02",
+  // Columns 1-31 and 102-400 are common to both forms; the values are built in
+  // place and handed to the record as views.
+  const std::string modalidade = core::trimBlanks(c.Modalidade);
+  const std::string inicio[] = {sete ? "7" : "1", c.TipoInscricao == pFisica ? "01" : "02",
                                 lettersAndDigits(c.CNPJCPF()), c.Agencia(), c.AgenciaDigito, direitaConta,
                                 c.ContaDigito};
-  const std::string modalidade = core::trimBlanks(c.Modalidade);
+  const std::string meio7[] = {convenio, t.SeuNumero, nossoNumero, "0000", "", avalista, "", modalidade, "0000000"};
+  const std::string meio1[] = {sete ? std::string() : core::utf8Length(convenio) == 4 ? zeroFill(convenio, 6, "convênio")
+                                                                                       : convenio,
+                               t.SeuNumero, nossoNumero, digito, "0000", "", avalista, "", modalidade,
+                               std::string(13, '0')};
+  const std::string fim[] = {tipoCobranca, t.Carteira(), movimento, t.NumeroDocumento, formatDate(t.Vencimento(), "ddmmyy"),
+                             centsText(t.ValorDocumento()), "001", "0000", "", especie, DefineAceite(t),
+                             formatDate(t.DataDocumento, "ddmmyy"), g, n(scaleHalfEven(t.ValorMoraJuros, 2)),
+                             dataDesconto, centsText(t.ValorDesconto), centsText(t.ValorIOF),
+                             centsText(t.ValorAbatimento), tipoSacado, lettersAndDigits(s.CNPJCPF), s.NomeSacado, "",
+                             endereco, core::trimBlanks(s.Bairro), digitsOnly(s.CEP), core::trimBlanks(s.Cidade), s.UF,
+                             observacao, diasCampo,
+                             sete ? (t.TipoPagamento == tpNao_Aceita_Valor_Divergente ? "N" : "S") : "", sequencia};
+  std::array<std::string_view, std::size(inicio) + std::size(meio1) + std::size(fim)> valores;
+  std::size_t k = 0;
+  for (const std::string& x : inicio) valores[k++] = x;
   if (sete)
-    v.insert(v.end(), {convenio, t.SeuNumero, nossoNumero, "0000", "", avalista, "", modalidade, "0000000"});
+    for (const std::string& x : meio7) valores[k++] = x;
   else
-    v.insert(v.end(), {core::utf8Length(convenio) == 4 ? zeroFill(convenio, 6, "convênio") : convenio, t.SeuNumero,
-                       nossoNumero, digito, "0000", "", avalista, "", modalidade, std::string(13, '0')});
-  v.insert(v.end(),
-           {tipoCobranca, t.Carteira(), movimento, t.NumeroDocumento, formatDate(t.Vencimento(), "ddmmyy"),
-            centsText(t.ValorDocumento()), "001", "0000", "", especie, DefineAceite(t),
-            formatDate(t.DataDocumento, "ddmmyy"), g, n(scaleHalfEven(t.ValorMoraJuros, 2)), dataDesconto,
-            centsText(t.ValorDesconto), centsText(t.ValorIOF), centsText(t.ValorAbatimento), tipoSacado,
-            lettersAndDigits(s.CNPJCPF), s.NomeSacado, "", endereco, core::trimBlanks(s.Bairro), digitsOnly(s.CEP),
-            core::trimBlanks(s.Cidade), s.UF, observacao, diasCampo,
-            sete ? (t.TipoPagamento == tpNao_Aceita_Valor_Divergente ? "N" : "S") : "", sequencia});
-  const std::vector<std::string_view> valores(v.begin(), v.end());
+    for (const std::string& x : meio1) valores[k++] = x;
+  for (const std::string& x : fim) valores[k++] = x;
   const std::string registro = buildCnabRecord(400, sete ? std::span<const CnabField>(kDetalhe7)
                                                          : std::span<const CnabField>(kDetalhe1),
-                                               valores);
+                                               std::span<const std::string_view>(valores.data(), k));
   aRemessa.Add(core::upperAscii(registro));
   if (movimento != "01") return;
 

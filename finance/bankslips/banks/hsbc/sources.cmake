@@ -1,0 +1,2 @@
+# HSBC (399).
+list(APPEND FINANCE_BANKSLIPS_BANK_SOURCES banks/hsbc/hsbc.cpp)
