@@ -5,6 +5,7 @@
 
 #include "core/interaction.h"
 
+class QDialog;
 class QMessageBox;
 class QProgressBar;
 class QLabel;
@@ -20,6 +21,16 @@ namespace orvane::platform::widgets {
 std::unique_ptr<QMessageBox> messageBox(core::MessageKind kind, std::string_view text, core::Buttons buttons,
                                         std::string_view caption = {}, QWidget* parent = nullptr,
                                         std::string_view details = {});
+
+// The question of one line of text, with "OK" and "Cancelar": the prompt, the
+// text box (object name "edttexto"; `secret` hides what is typed) and, when
+// `choice` is given, an unticked box with that caption ("ckbescolha") the
+// person may tick. The caller runs it; QtInteraction does so for askText and
+// askTextWithChoice and reads typedText afterwards.
+std::unique_ptr<QDialog> textQuestion(std::string_view title, std::string_view prompt, bool secret,
+                                      std::string_view choice = {}, QWidget* parent = nullptr);
+// What was typed into a textQuestion, and whether its box was ticked.
+core::TypedText typedText(const QDialog& question);
 
 // The progress strip: up to three stacked bars (outer to innermost loops), a
 // frameless window on top that grows as the second and third bars come into
@@ -63,6 +74,8 @@ class QtInteraction : public core::Interaction {
                                                       std::string_view suggestedName) override;
   std::optional<std::filesystem::path> chooseFolder(std::string_view title) override;
   std::optional<std::string> askText(std::string_view title, std::string_view prompt, bool secret) override;
+  std::optional<core::TypedText> askTextWithChoice(std::string_view title, std::string_view prompt, bool secret,
+                                                   std::string_view choice) override;
   std::unique_ptr<core::Progress> startProgress(std::string_view title, int bars) override;
 
  private:

@@ -170,11 +170,27 @@ core::Button ScriptedInteraction::askWithDetails(core::MessageKind kind, std::st
   return core::ButtonNone;
 }
 
-std::optional<std::string> ScriptedInteraction::askText(std::string_view, std::string_view, bool) {
+std::optional<core::TypedText> ScriptedInteraction::nextText(std::string_view title, std::string_view prompt,
+                                                             bool secret, std::string_view choice) {
+  questions_.push_back({std::string(title), std::string(prompt), secret, std::string(choice)});
   if (texts_.empty()) return std::nullopt;
-  std::string s = texts_.front();
+  core::TypedText t = texts_.front();
   texts_.pop_front();
-  return s;
+  return t;
+}
+
+std::optional<std::string> ScriptedInteraction::askText(std::string_view title, std::string_view prompt,
+                                                        bool secret) {
+  std::optional<core::TypedText> t = nextText(title, prompt, secret, {});
+  if (!t) return std::nullopt;
+  return t->text;
+}
+
+std::optional<core::TypedText> ScriptedInteraction::askTextWithChoice(std::string_view title, std::string_view prompt,
+                                                                     bool secret, std::string_view choice) {
+  std::optional<core::TypedText> t = nextText(title, prompt, secret, choice);
+  if (t && choice.empty()) t->ticked = false;
+  return t;
 }
 
 std::optional<fs::path> ScriptedInteraction::nextPath() {
