@@ -21,12 +21,6 @@ enum Button : unsigned {
 };
 using Buttons = unsigned;
 
-// What the person typed, and whether the box offered beside it was ticked.
-struct TypedText {
-  std::string text;
-  bool ticked = false;
-};
-
 // A progress window with up to three bars, closed when the object is destroyed.
 class Progress {
  public:
@@ -59,16 +53,6 @@ class Interaction {
   virtual std::optional<std::filesystem::path> chooseFolder(std::string_view title) = 0;
   // A line of text typed by the person; `secret` hides what is typed.
   virtual std::optional<std::string> askText(std::string_view title, std::string_view prompt, bool secret) = 0;
-  // The same, with a box beside the text that the person may tick (`choice` is its
-  // caption); the box starts unticked. An implementation that shows no box gives
-  // the typed text of askText, never ticked.
-  virtual std::optional<TypedText> askTextWithChoice(std::string_view title, std::string_view prompt, bool secret,
-                                                     std::string_view choice) {
-    (void)choice;
-    std::optional<std::string> text = askText(title, prompt, secret);
-    if (!text) return std::nullopt;
-    return TypedText{std::move(*text), false};
-  }
   virtual std::unique_ptr<Progress> startProgress(std::string_view title, int bars) = 0;
 
   void inform(std::string_view text) { ask(MessageKind::Information, text, ButtonOk); }

@@ -15,6 +15,7 @@
 #include <mutex>
 
 #include "core/interaction.h"
+#include "core/text_choice.h"
 #include "platform/dfe/init.h"
 #include "platform/dfe/secretstore.h"
 
@@ -239,7 +240,7 @@ void logIn(const Module& m, PKCS11_SLOT* slot, const TokenLogin& login, const st
   const std::string prompt = "Digite o PIN do token \"" + label + "\" para usar o certificado de " + holder + ":";
   std::optional<core::TypedText> typed;
   if (login.secrets)
-    typed = login.person->askTextWithChoice("PIN do token", prompt, true, kKeepPinChoice);
+    typed = core::askTextWithChoice(*login.person, "PIN do token", prompt, true, kKeepPinChoice);
   else if (std::optional<std::string> t = login.person->askText("PIN do token", prompt, true))
     typed = core::TypedText{std::move(*t), false};
   if (!typed) throw DfeError("O PIN do token \"" + label + "\" não foi informado. Nada foi assinado.");

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/interaction.h"
+#include "core/text_choice.h"
 
 class QDialog;
 class QMessageBox;
@@ -59,8 +60,9 @@ class ProgressWindow : public QWidget, public core::Progress {
 };
 
 // The person through Qt's dialogs: modal message boxes, file choice, text
-// input and the progress window. Controllers reach it as core::Interaction.
-class QtInteraction : public core::Interaction {
+// input (with a box to tick beside it) and the progress window. Controllers
+// reach it as core::Interaction.
+class QtInteraction : public core::Interaction, public core::TextWithChoice {
  public:
   explicit QtInteraction(QWidget* parent = nullptr) : parent_(parent) {}
   // The window the dialogs are centred on (the main window once it exists).

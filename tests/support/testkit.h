@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/interaction.h"
+#include "core/text_choice.h"
 #include "platform/db/connection.h"
 #include "platform/db/webdb.h"
 
@@ -37,7 +38,7 @@ void addMissingColumns(platform::db::Connection& c, const std::string& table,
                        const std::vector<std::string>& definitions);
 
 // The person, scripted: answers are taken in order; every message is kept.
-class ScriptedInteraction : public core::Interaction {
+class ScriptedInteraction : public core::Interaction, public core::TextWithChoice {
  public:
   struct Message {
     core::MessageKind kind;
