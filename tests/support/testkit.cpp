@@ -170,27 +170,11 @@ core::Button ScriptedInteraction::askWithDetails(core::MessageKind kind, std::st
   return core::ButtonNone;
 }
 
-std::optional<core::TypedText> ScriptedInteraction::nextText(std::string_view title, std::string_view prompt,
-                                                             bool secret, std::string_view choice) {
-  questions_.push_back({std::string(title), std::string(prompt), secret, std::string(choice)});
+std::optional<std::string> ScriptedInteraction::askText(std::string_view, std::string_view, bool) {
   if (texts_.empty()) return std::nullopt;
-  core::TypedText t = texts_.front();
+  std::string s = texts_.front();
   texts_.pop_front();
-  return t;
-}
-
-std::optional<std::string> ScriptedInteraction::askText(std::string_view title, std::string_view prompt,
-                                                        bool secret) {
-  std::optional<core::TypedText> t = nextText(title, prompt, secret, {});
-  if (!t) return std::nullopt;
-  return t->text;
-}
-
-std::optional<core::TypedText> ScriptedInteraction::askTextWithChoice(std::string_view title, std::string_view prompt,
-                                                                     bool secret, std::string_view choice) {
-  std::optional<core::TypedText> t = nextText(title, prompt, secret, choice);
-  if (t && choice.empty()) t->ticked = false;
-  return t;
+  return s;
 }
 
 std::optional<fs::path> ScriptedInteraction::nextPath() {

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/interaction.h"
-#include "core/text_choice.h"
 #include "platform/db/connection.h"
 #include "platform/db/webdb.h"
 
@@ -38,7 +37,7 @@ void addMissingColumns(platform::db::Connection& c, const std::string& table,
                        const std::vector<std::string>& definitions);
 
 // The person, scripted: answers are taken in order; every message is kept.
-class ScriptedInteraction : public core::Interaction, public core::TextWithChoice {
+class ScriptedInteraction : public core::Interaction {
  public:
   struct Message {
     core::MessageKind kind;
@@ -49,22 +48,11 @@ class ScriptedInteraction : public core::Interaction, public core::TextWithChoic
   };
 
   void answer(core::Button b) { answers_.push_back(b); }
-  // A text question asked of the person (askText, askTextWithChoice).
-  struct TextQuestion {
-    std::string title;
-    std::string prompt;
-    bool secret = false;
-    std::string choice;  // the caption of the box offered beside the text; empty: none
-  };
-
-  // The next text the person types; `tick`: the person also ticks the box
-  // offered beside it (a question without a box ignores it).
-  void answerText(std::string s, bool tick = false) { texts_.push_back({std::move(s), tick}); }
+  void answerText(std::string s) { texts_.push_back(std::move(s)); }
   void answerPath(std::filesystem::path p) { paths_.push_back(std::move(p)); }
   const std::vector<Message>& messages() const { return messages_; }
   const std::vector<std::string>& shownTexts() const { return shown_; }
-  const std::vector<TextQuestion>& textQuestions() const { return questions_; }
-  void clear() { messages_.clear(); shown_.clear(); questions_.clear(); }
+  void clear() { messages_.clear(); shown_.clear(); }
 
   core::Button ask(core::MessageKind kind, std::string_view text, core::Buttons buttons,
                    std::string_view caption) override;
@@ -76,9 +64,7 @@ class ScriptedInteraction : public core::Interaction, public core::TextWithChoic
     return nextPath();
   }
   std::optional<std::filesystem::path> chooseFolder(std::string_view) override { return nextPath(); }
-  std::optional<std::string> askText(std::string_view title, std::string_view prompt, bool secret) override;
-  std::optional<core::TypedText> askTextWithChoice(std::string_view title, std::string_view prompt, bool secret,
-                                                   std::string_view choice) override;
+  std::optional<std::string> askText(std::string_view, std::string_view, bool) override;
   std::unique_ptr<core::Progress> startProgress(std::string_view, int) override {
     ++progressWindows_;
     return std::make_unique<core::SilentProgress>();
@@ -88,10 +74,7 @@ class ScriptedInteraction : public core::Interaction, public core::TextWithChoic
  private:
   std::optional<std::filesystem::path> nextPath();
   std::deque<core::Button> answers_;
-  std::optional<core::TypedText> nextText(std::string_view title, std::string_view prompt, bool secret,
-                                          std::string_view choice);
-  std::deque<core::TypedText> texts_;
-  std::vector<TextQuestion> questions_;
+  std::deque<std::string> texts_;
   std::deque<std::filesystem::path> paths_;
   std::vector<Message> messages_;
   std::vector<std::string> shown_;

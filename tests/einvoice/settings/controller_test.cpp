@@ -10,7 +10,7 @@
 #include "platform/dfe/certificate.h"
 #include "tests/einvoice/settings/tokens.h"
 #include "tests/platform/dfe/testcert.h"
-#include "tests/support/testkit.h"
+#include "tests/support/scripted_choice.h"
 
 namespace orvane::einvoicetest {
 namespace {
@@ -46,7 +46,7 @@ TEST(SelecionarCertificado, RowsComeFromTheStoredFileTheFileAndEveryTokenEachSer
   dfe::nfe::TZAZiNFe c;
   // The file holds token A's certificate: listed once, as the file.
   configure(c, bytesOf(testdfe::moreCertificates().expiredP12), a.p12);
-  testkit::ScriptedInteraction person;
+  testkit::ScriptedPersonWithChoice person;
   const auto expired = platform::dfe::Certificate::fromPkcs12File(testdfe::moreCertificates().expiredP12,
                                                                   testdfe::testCertificates().password);
   const core::Date today = core::Date::fromCivil(2026, 12, 17);

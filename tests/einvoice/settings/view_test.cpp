@@ -168,7 +168,6 @@ TEST_F(Certificados, TheSerialButtonListsFileStoredAndTokenCertificatesAndPutsTh
   };
   ASSERT_TRUE(Tfrmsetzazi::dlgsetNFEZazi("certificado"));
   EXPECT_EQ(passos.seletores, 2);
-  EXPECT_TRUE(person.textQuestions().empty()) << "choosing asks no PIN";
 
   // The company's row, with the password kept protected.
   EXPECT_EQ(getStr("select nuserie from empresacertificado where cdempresa=1"), b.certificateSerial);

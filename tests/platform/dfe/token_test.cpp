@@ -17,7 +17,7 @@
 #include "platform/os/system.h"
 #include "tests/platform/dfe/softhsm.h"
 #include "tests/platform/dfe/testcert.h"
-#include "tests/support/testkit.h"
+#include "tests/support/scripted_choice.h"
 
 namespace pd = orvane::platform::dfe;
 namespace os = orvane::platform::os;
@@ -80,7 +80,7 @@ class TokenTest : public ::testing::Test {
 
   t::SoftHsm* hsm = nullptr;
   std::filesystem::path config;
-  orvane::testkit::ScriptedInteraction person;
+  orvane::testkit::ScriptedPersonWithChoice person;
 };
 
 const pd::TokenCertificate* find(const std::vector<pd::TokenCertificate>& list, const std::string& serial) {
