@@ -95,7 +95,7 @@ int run(orvane::platform::widgets::QtInteraction& who) {
     return app::EntrarNoSistema(session, dtm, who, telas);
   });
   who.setParent(window.get());
-  window->showMaximized();
+  window->Mostrar();
   int rc = QApplication::exec();
   who.setParent(nullptr);
   return rc;

@@ -8,6 +8,7 @@ list(APPEND APP_SOURCES
   classe/modulos.cpp
   classe/abertura.cpp
   classe/principal.cpp
+  classe/icones.cpp
   classe/usuarioaction.cpp)
 list(APPEND APP_ORM_SOURCES orm/usuarioaction.cpp)
 list(APPEND APP_VIEW_SOURCES view/formmanager.cpp view/componentes.cpp view/formularios.cpp view/permissaoform.cpp)

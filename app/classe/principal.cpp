@@ -48,11 +48,26 @@ ServicosPrincipal& servicosPrincipal() {
   return s;
 }
 
+std::string ParametroConexao(const std::string& params, std::string_view nome) {
+  for (const std::string& linha : core::split(params, '\r')) {
+    std::string t = core::trimControl(linha);
+    std::size_t igual = t.find('=');
+    if (igual == std::string::npos) continue;
+    if (core::lowerAscii(core::trimBlanks(t.substr(0, igual))) == core::lowerAscii(std::string(nome)))
+      return t.substr(igual + 1);
+  }
+  return {};
+}
+
+std::string CaptionBanco(const std::string& params) {
+  const std::string banco = ParametroConexao(params, "Database");
+  if (ParametroConexao(params, "Protocol") == "Local") return banco;
+  return ParametroConexao(params, "Server") + ":" + banco;
+}
+
 std::string CaptionPrincipal(const TSessao& sessao) {
-  std::vector<std::string> linhas = core::split(sessao.conexao.ParamsDireto(), '\r');
-  auto linha = [&](std::size_t i) { return i < linhas.size() ? linhas[i] : std::string(); };
-  return sessao.empresa.nmempresa + " " + TControllerZVVersao::GetBuildInfo(4) + " - Banco: " + linha(0) + ":" +
-         linha(2);
+  return sessao.empresa.nmempresa + " " + TControllerZVVersao::GetBuildInfo(4) + " - Banco: " +
+         CaptionBanco(sessao.conexao.ParamsDireto());
 }
 
 bool EhAdministrador(const TUsuario& usuario) { return usuario.usulogin == "ADMINISTRADOR"; }

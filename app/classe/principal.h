@@ -31,8 +31,14 @@ inline constexpr const char* kSettingSiteSoftwareHouse = "SiteSoftwareHouse";
 inline constexpr const char* kSettingDownloadAnyDesk = "EnderecoDownloadAnyDesk";
 inline constexpr const char* kSettingDownloadHopToDesk = "EnderecoDownloadHopToDesk";
 
-// The window caption: the company's name, the program's version, " - Banco: ",
-// and the first and third lines of the company connection's parameters.
+// The value of one "Name=value" line of a connection's parameter list (names
+// compared without case); empty when the list has no such line.
+std::string ParametroConexao(const std::string& params, std::string_view nome);
+// What the caption shows of the database: "server:path" over a server, the file
+// path alone for an embedded database (protocol Local).
+std::string CaptionBanco(const std::string& params);
+// The window caption: the company's name, the program's version, " - Banco: "
+// and the database of the company connection.
 std::string CaptionPrincipal(const TSessao& sessao);
 // The parameter action is the administrator's only.
 bool EhAdministrador(const TUsuario& usuario);

@@ -6,11 +6,14 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
@@ -24,6 +27,7 @@
 #include "app/classe/download.h"
 #include "app/classe/erros.h"
 #include "app/classe/formulario.h"
+#include "app/classe/icones.h"
 #include "app/classe/modulos.h"
 #include "app/classe/permissao.h"
 #include "app/classe/principal.h"
@@ -37,6 +41,7 @@
 #include "core/text.h"
 #include "persistence/logtrigger.h"
 #include "platform/db/dataset.h"
+#include "platform/os/settings.h"
 #include "platform/os/system.h"
 #include "platform/widgets/actionlist.h"
 #include "platform/widgets/barmanager.h"
@@ -55,8 +60,9 @@ using platform::widgets::PanelStatusBar;
 QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 std::string minusculas(const QString& s) { return core::lowerAscii(s.toStdString()); }
 
-// The images of the catalogue, from the style's standard icons.
-QIcon imagem(const std::string& chave) {
+// The style's standard icons by catalogue image: the fallback of a name the
+// icon theme lacks.
+QIcon iconeEstilo(const std::string& chave) {
   static const std::map<std::string, QStyle::StandardPixmap> m = {
       {"fechar", QStyle::SP_DialogCloseButton}, {"logoff", QStyle::SP_DialogNoButton},
       {"login", QStyle::SP_DialogYesButton},    {"sair", QStyle::SP_DialogCancelButton},
@@ -69,8 +75,11 @@ QIcon imagem(const std::string& chave) {
       {"utilitario", QStyle::SP_ComputerIcon},
   };
   auto it = m.find(chave);
-  return it == m.end() ? QIcon() : QApplication::style()->standardIcon(it->second);
+  return QApplication::style()->standardIcon(it == m.end() ? QStyle::SP_FileIcon : it->second);
 }
+
+// Where the window's size, position and state are kept between runs.
+constexpr const char* kChaveJanela = "Software/Orvane/JanelaPrincipal";
 
 // The hint of an action that opens a record (the table word).
 std::string dica(const QAction* a) {
@@ -91,8 +100,7 @@ Tfrmmain::Tfrmmain(TSessao& sessao, core::Interaction& person, std::function<boo
       conectar_(std::move(conectar)),
       componentes_(std::make_unique<QtFormComponents>(this)) {
   setObjectName(QStringLiteral("frmmain"));
-  setWindowState(Qt::WindowMaximized);
-  resize(1280, 800);
+  PrepararTemaIcones();
   TControllerMain::LogCreateForm(objectName().toStdString());
 
   pnl_ = new QWidget(this);
@@ -156,7 +164,7 @@ void Tfrmmain::criarAcoes() {
   for (const ActionEntry& e : ActionCatalogue::instance().actions()) {
     ActionList* lista = e.list == 1 ? act1_ : act_;
     QAction* a = lista->add(e.name, qs(e.caption), QKeySequence::fromString(qs(e.shortcut), QKeySequence::PortableText),
-                            imagem(e.image));
+                            IconeAcao(e));
     if (e.startsHidden) {
       a->setEnabled(false);
       a->setVisible(false);
@@ -199,7 +207,7 @@ void Tfrmmain::criarMenus() {
             connect(vinculada, &QAction::changed, m, seguir);
           }
           if (auto* t = qobject_cast<QToolBar*>(alvo)) {
-            m->menuAction()->setIcon(imagem("suporte"));
+            m->menuAction()->setIcon(IconeTema(NomeIconeSubmenu(e.name), "suporte"));
             t->addAction(m->menuAction());
             if (auto* b = qobject_cast<QToolButton*>(t->widgetForAction(m->menuAction())))
               b->setPopupMode(QToolButton::InstantPopup);
@@ -389,6 +397,102 @@ void Tfrmmain::ocultarSubmenusVazios() {
 }
 
 // ---------------------------------------------------------------------------- the window's rules
+
+// ---------------------------------------------------------------------------- icons
+
+void Tfrmmain::PrepararTemaIcones() {
+  QStringList caminhos = QIcon::themeSearchPaths();
+  for (const QString& c : {QStringLiteral("/usr/share/icons"), QStringLiteral("/usr/local/share/icons")})
+    if (!caminhos.contains(c)) caminhos << c;
+  QIcon::setThemeSearchPaths(caminhos);
+  // Without a desktop naming a theme (or with only the bare base theme) the
+  // program's own; it is also where names missing in the desktop's theme are
+  // looked up.
+  const QString tema = QIcon::themeName();
+  if (tema.isEmpty() || tema == QStringLiteral("hicolor")) QIcon::setThemeName(QString::fromUtf8(kTemaIcones));
+  QIcon::setFallbackThemeName(QString::fromUtf8(kTemaIcones));
+}
+
+QIcon Tfrmmain::IconeTema(const std::string& nome, const std::string& imagem) {
+  if (!nome.empty()) {
+    QIcon i = QIcon::fromTheme(qs(nome));
+    if (!i.isNull()) return i;
+  }
+  return iconeEstilo(imagem);
+}
+
+QIcon Tfrmmain::IconeAcao(const ActionEntry& e) { return IconeTema(NomeIconeAcao(e), e.image); }
+
+// ---------------------------------------------------------------------------- geometry
+
+QRect Tfrmmain::caberNaTela(const QRect& janela, const QRect& tela) {
+  QRect r(janela.topLeft(), janela.size().boundedTo(tela.size()));
+  if (r.right() > tela.right()) r.moveRight(tela.right());
+  if (r.bottom() > tela.bottom()) r.moveBottom(tela.bottom());
+  if (r.left() < tela.left()) r.moveLeft(tela.left());
+  if (r.top() < tela.top()) r.moveTop(tela.top());
+  return r;
+}
+
+bool Tfrmmain::restaurarGeometria(bool& maximizada) {
+  const platform::os::SettingsStore store("user");
+  auto numero = [&](const char* nome, int& v) {
+    const std::string t = store.value(kChaveJanela, nome);
+    if (t.empty()) return false;
+    try {
+      std::size_t fim = 0;
+      v = std::stoi(t, &fim);
+      return fim == t.size();
+    } catch (...) {
+      return false;
+    }
+  };
+  int x = 0, y = 0, w = 0, h = 0;
+  if (!numero("Left", x) || !numero("Top", y) || !numero("Width", w) || !numero("Height", h) || w <= 0 || h <= 0)
+    return false;
+  const QRect guardada(x, y, w, h);
+  QScreen* tela = QGuiApplication::screenAt(guardada.center());
+  if (!tela) tela = QGuiApplication::primaryScreen();
+  if (!tela) return false;
+  setGeometry(caberNaTela(guardada, tela->availableGeometry()));
+  maximizada = store.value(kChaveJanela, "Maximized") == "1";
+  return true;
+}
+
+void Tfrmmain::guardarGeometria() const {
+  const QRect r = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+  if (!r.isValid()) return;
+  try {
+    platform::os::SettingsStore("user").setValues(kChaveJanela, {{"Left", std::to_string(r.x())},
+                                                                 {"Top", std::to_string(r.y())},
+                                                                 {"Width", std::to_string(r.width())},
+                                                                 {"Height", std::to_string(r.height())},
+                                                                 {"Maximized", isMaximized() ? "1" : "0"}});
+  } catch (...) {
+    // A settings file that cannot be written costs the next start its size, nothing else.
+  }
+}
+
+void Tfrmmain::Mostrar() {
+  bool maximizada = true;
+  if (!restaurarGeometria(maximizada)) {
+    // The first start: the whole of the screen's free area, maximized.
+    if (QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen()) setGeometry(tela->availableGeometry());
+  }
+  if (maximizada) {
+    showMaximized();
+    return;
+  }
+  showNormal();
+  // Once shown the window has its frame: the frame too must lie on the screen.
+  QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen();
+  if (!tela) return;
+  const QRect moldura = frameGeometry(), cliente = geometry();
+  const QRect cabe = caberNaTela(moldura, tela->availableGeometry());
+  if (cabe != moldura)
+    setGeometry(cabe.adjusted(cliente.left() - moldura.left(), cliente.top() - moldura.top(),
+                              cliente.right() - moldura.right(), cliente.bottom() - moldura.bottom()));
+}
 
 void Tfrmmain::regraCaption() {
   setTituloAplicacao(sessao_.empresa.nmempresa);
@@ -634,8 +738,12 @@ void Tfrmmain::closeEvent(QCloseEvent* event) {
     main.FecharTodosForms();
     sair = true;
   });
-  if (sair) event->accept();
-  else event->ignore();
+  if (sair) {
+    guardarGeometria();
+    event->accept();
+  } else {
+    event->ignore();
+  }
 }
 
 }  // namespace orvane::app::view

@@ -14,6 +14,8 @@
 #include "core/interaction.h"
 
 class QAction;
+class QIcon;
+class QRect;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -117,6 +119,23 @@ class Tfrmmain : public QMainWindow, public JanelaPrincipal {
   bool executarAcao(std::string_view acao) override;
   std::string formularioAtual() const override { return main.formatual; }
 
+  // Shows the window as the user left it (size, position, maximized), within
+  // the screen; maximized over the screen's free area at the first start.
+  void Mostrar();
+  // Keeps the size, position and state for the next start (also done when the
+  // window closes).
+  void guardarGeometria() const;
+  // The rectangle moved and shrunk as little as needed to lie within `tela`.
+  static QRect caberNaTela(const QRect& janela, const QRect& tela);
+
+  // The icon theme the window's icons come from: the desktop's, or the
+  // program's own when the desktop names none.
+  static void PrepararTemaIcones();
+  // The theme icon `nome`, else the style's icon of the catalogue image `imagem`
+  // (never a blank).
+  static QIcon IconeTema(const std::string& nome, const std::string& imagem);
+  static QIcon IconeAcao(const ActionEntry& e);
+
   bool conectado() const { return conectado_; }
   int quantidadeAviso() const { return quantidadeAviso_; }
 
@@ -137,6 +156,7 @@ class Tfrmmain : public QMainWindow, public JanelaPrincipal {
   void login();
   void EfeturarLogoff();
   void regraCaption();
+  bool restaurarGeometria(bool& maximizada);
   void regraAdministrador();
   void aplicarIndisponiveis();
   void restaurarIndisponiveis();

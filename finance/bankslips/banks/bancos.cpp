@@ -2,11 +2,16 @@
 
 #include <memory>
 
+#include "finance/bankslips/banks/ailos/ailos.h"
 #include "finance/bankslips/banks/bancobrasil/bancobrasil.h"
+#include "finance/bankslips/banks/banestes/banestes.h"
+#include "finance/bankslips/banks/banrisul/banrisul.h"
 #include "finance/bankslips/banks/bradesco/bradesco.h"
 #include "finance/bankslips/banks/caixa/caixa.h"
 #include "finance/bankslips/banks/itau/itau.h"
 #include "finance/bankslips/banks/santander/santander.h"
+#include "finance/bankslips/banks/sicoob/sicoob.h"
+#include "finance/bankslips/banks/sicredi/sicredi.h"
 #include "finance/bankslips/core/banco.h"
 
 // One line per bank layout: the `TipoCobranca` value that selects it and its class.
@@ -27,6 +32,11 @@ void registrarLayoutsBancarios() {
   registrar<DEVUzAdeveDero>(cobItau);
   registrar<RAVIrOdiziZurerered>(cobCaixaEconomica);
   registrar<TZAZiBancoSantander>(cobSantander);
+  registrar<TZAZiBancoSicredi>(cobSicred);
+  registrar<TZAZiBancoBanestes>(cobBanestes);
+  registrar<TZAZiBancoSicoob>(cobBancoob);
+  registrar<TZAZiBanrisul>(cobBanrisul);
+  registrar<TZAZiBancoAilos>(cobBancoCECRED);
 }
 
 }  // namespace orvane::finance::bankslips

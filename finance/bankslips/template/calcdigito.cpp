@@ -1,5 +1,7 @@
 #include "finance/bankslips/template/calcdigito.h"
 
+#include "finance/bankslips/core/errors.h"
+
 namespace orvane::finance::bankslips {
 
 void TZAZiCalcDigito::CalculoPadrao() {
@@ -41,6 +43,34 @@ void TZAZiCalcDigito::Calcular() {
       modulo_ = soma % 11;
       digito_ = modulo_ < 2 ? 0 : 11 - modulo_;
       break;
+  }
+}
+
+std::string DigitosChaveASBACE(std::string_view chave) {
+  if (chave.empty()) throw EZAZiBoleto("Chave ASBACE vazia");
+  for (char c : chave)
+    if (c < '0' || c > '9') throw EZAZiBoleto("Chave ASBACE com caractere que não é dígito: " + std::string(chave));
+  int soma = 0, peso = 2;
+  for (auto it = chave.rbegin(); it != chave.rend(); ++it) {
+    int produto = (*it - '0') * peso;
+    soma += produto > 9 ? produto - 9 : produto;
+    peso = peso == 2 ? 1 : 2;
+  }
+  int dv1 = soma % 10 == 0 ? 0 : 10 - soma % 10;
+  for (;;) {
+    soma = dv1 * 2;
+    peso = 3;
+    for (auto it = chave.rbegin(); it != chave.rend(); ++it) {
+      soma += (*it - '0') * peso;
+      peso = peso == 7 ? 2 : peso + 1;
+    }
+    const int resto = soma % 11;
+    if (resto == 1) {
+      dv1 = (dv1 + 1) % 10;
+      continue;
+    }
+    const int dv2 = resto == 0 ? 0 : 11 - resto;
+    return std::string{static_cast<char>('0' + dv1), static_cast<char>('0' + dv2)};
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace orvane::finance::bankslips {
 
@@ -29,5 +30,13 @@ class TZAZiCalcDigito {
  private:
   int soma_ = 0, modulo_ = 0, digito_ = 0;
 };
+
+// The two check digits of an ASBACE key (the free field of the regional banks'
+// association): DV1 modulus 10 (weights 2, 1 from the rightmost digit, a product
+// above 9 less 9), DV2 modulus 11 over the key and DV1 (weights 2 to 7 from the
+// right; remainder 0 gives 0, above 1 gives 11 minus it); a remainder of 1 raises
+// DV1 by one (9 becomes 0) and DV2 is computed again. Raises EZAZiBoleto when
+// `chave` is empty or holds anything but digits.
+std::string DigitosChaveASBACE(std::string_view chave);
 
 }  // namespace orvane::finance::bankslips

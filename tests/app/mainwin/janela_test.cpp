@@ -4,11 +4,22 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <QGuiApplication>
+#include <QIcon>
+#include <QScreen>
+#include <QToolBar>
+
+#include <map>
+
+#include "app/classe/catalogo.h"
 #include "app/classe/controllermain.h"
+#include "app/classe/icones.h"
 #include "app/classe/principal.h"
 #include "app/classe/zvversao.h"
 #include "core/text.h"
 #include "persistence/rotina/retornasql.h"
+#include "platform/db/connection.h"
+#include "platform/os/settings.h"
 #include "platform/widgets/barmanager.h"
 #include "platform/widgets/skins.h"
 #include "tests/app/mainwin/fixture.h"
@@ -437,12 +448,119 @@ TEST_F(Janela, TheChosenSkinIsStoredForTheUserAndCompany) {
 
 TEST_F(Janela, ACaptionNamesTheCompanyTheVersionAndTheDatabase) {
   abrirJanela();
-  const QString t = janela->windowTitle();
-  EXPECT_TRUE(t.startsWith(QStringLiteral("EMPRESA ") + QString::fromStdString(app::TControllerZVVersao::GetBuildInfo(4)) +
-                           QStringLiteral(" - Banco: Server=")))
-      << t.toStdString();
-  EXPECT_TRUE(t.contains(QStringLiteral(":Database="))) << t.toStdString();
+  const platform::db::ConnectionSettings st = testkit::settingsFor(file);
+  std::string banco = file.string();
+  if (!st.embedded) {
+    const platform::db::DatabaseLocation loc = platform::db::parseDatabaseLocation(st.database);
+    banco = loc.host + ":" + loc.path;
+  }
+  EXPECT_EQ(janela->windowTitle().toStdString(),
+            "EMPRESA " + app::TControllerZVVersao::GetBuildInfo(4) + " - Banco: " + banco);
   EXPECT_TRUE(janela->acao("actParametro")->isVisible());
+}
+
+TEST(CaptionBanco, ReadsTheServerAndTheDatabaseByName) {
+  struct Caso {
+    const char* params;
+    const char* esperado;
+  } casos[] = {
+      {"Server=127.0.0.1\rProtocol=Local\rDatabase=/dados/orvane.fdb\rUser_Name=SYSDBA\r", "/dados/orvane.fdb"},
+      {"Server=127.0.0.1\rProtocol=TCPIP\rDatabase=/srv/fb/orvane.fdb\r", "127.0.0.1:/srv/fb/orvane.fdb"},
+      // Order and letter case of the names do not matter; an '=' in a value is kept.
+      {"database=C:\\a=b\\x.fdb\rPROTOCOL=TCPIP\rserver=srv\r", "srv:C:\\a=b\\x.fdb"},
+  };
+  for (const Caso& c : casos) {
+    EXPECT_EQ(app::CaptionBanco(c.params), c.esperado) << c.params;
+  }
+}
+
+TEST_F(Janela, EveryEntryHasAnIconAndNoTwoToolbarButtonsOpeningDifferentThingsShareOne) {
+  abrirJanela();
+  for (const app::ActionEntry& e : app::ActionCatalogue::instance().actions()) {
+    QAction* a = janela->acao(e.name);
+    ASSERT_NE(a, nullptr) << e.name;
+    EXPECT_FALSE(a->icon().isNull()) << e.name;
+    EXPECT_FALSE(a->icon().pixmap(24, 24).isNull()) << e.name;
+    // A name the entry asks for is one the theme has.
+    const std::string nome = app::NomeIconeAcao(e);
+    if (!nome.empty()) {
+      EXPECT_TRUE(QIcon::hasThemeIcon(QString::fromStdString(nome))) << e.name << " " << nome;
+    }
+  }
+  std::map<QString, QString> porIcone;  // theme icon -> what its button opens
+  int botoes = 0;
+  for (QAction* a : janela->dxbrtoolbar()->actions()) {
+    if (a->isSeparator()) continue;
+    ++botoes;
+    const QString abre = a->menu() ? a->menu()->objectName() : a->objectName();
+    ASSERT_FALSE(a->icon().isNull()) << abre.toStdString();
+    const QString icone = a->icon().name();
+    EXPECT_FALSE(icone.isEmpty()) << abre.toStdString() << " has no theme icon";
+    auto [it, novo] = porIcone.emplace(icone, abre);
+    EXPECT_TRUE(novo || it->second == abre)
+        << abre.toStdString() << " and " << it->second.toStdString() << " share " << icone.toStdString();
+  }
+  EXPECT_GE(botoes, 19);
+  // Under any desktop the program's theme is where names are looked up.
+  EXPECT_EQ(QIcon::fallbackThemeName(), QString::fromUtf8(app::kTemaIcones));
+}
+
+class JanelaGeometria : public Janela {
+ protected:
+  void SetUp() override {
+    Janela::SetUp();
+    platform::os::SettingsStore s("user");
+    for (const char* n : {"Left", "Top", "Width", "Height", "Maximized"}) s.remove(kChave_, n);
+  }
+  void novaJanela() {
+    janela.reset();
+    janela = std::make_unique<app::view::Tfrmmain>(*sessao, person, [] { return false; });
+    janela->Mostrar();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(janela.get()));
+  }
+  static QRect livre() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+  static constexpr const char* kChave_ = "Software/Orvane/JanelaPrincipal";
+};
+
+TEST_F(JanelaGeometria, TheFirstStartFillsTheScreenAndTheNextRestoresWhatTheUserLeft) {
+  ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1366, 768));
+  entrarComo("ADMINISTRADOR", kSenhaAdmin);
+  ASSERT_TRUE(app::ConectarSistema(*sessao, *dtm, person, telas));
+  novaJanela();
+  EXPECT_TRUE(livre().contains(janela->frameGeometry())) << janela->frameGeometry().width() << "x"
+                                                         << janela->frameGeometry().height();
+  // The status bar lies wholly inside the window, so on the screen.
+  const QRect barra(janela->stb()->mapTo(janela.get(), QPoint(0, 0)), janela->stb()->size());
+  EXPECT_TRUE(janela->rect().contains(barra));
+  EXPECT_TRUE(janela->stb()->isVisible());
+
+  // The user makes it smaller and moves it; closing keeps it.
+  janela->showNormal();
+  // (Not below the width the toolbar needs.)
+  janela->setGeometry(100, 80, 1100, 640);
+  person.answer(core::ButtonYes);
+  EXPECT_TRUE(janela->close());
+  novaJanela();
+  EXPECT_FALSE(janela->isMaximized());
+  EXPECT_EQ(janela->geometry(), QRect(100, 80, 1100, 640));
+
+  // A size kept on a larger screen comes back within this one.
+  platform::os::SettingsStore("user").setValues(
+      kChave_, {{"Left", "600"}, {"Top", "400"}, {"Width", "1600"}, {"Height", "900"}, {"Maximized", "0"}});
+  novaJanela();
+  const QRect f = janela->frameGeometry();
+  EXPECT_TRUE(livre().contains(f)) << f.x() << "," << f.y() << " " << f.width() << "x" << f.height();
+  EXPECT_EQ(f.size(), livre().size());
+}
+
+TEST(CaberNaTela, MovesAndShrinksAsLittleAsNeeded) {
+  const QRect tela(0, 0, 1366, 768);
+  EXPECT_EQ(app::view::Tfrmmain::caberNaTela(QRect(10, 20, 800, 600), tela), QRect(10, 20, 800, 600));
+  EXPECT_EQ(app::view::Tfrmmain::caberNaTela(QRect(1000, 500, 800, 600), tela), QRect(566, 168, 800, 600));
+  EXPECT_EQ(app::view::Tfrmmain::caberNaTela(QRect(-50, -20, 1920, 1080), tela), tela);
+  // A second screen to the right.
+  EXPECT_EQ(app::view::Tfrmmain::caberNaTela(QRect(1300, 0, 800, 600), QRect(1366, 0, 1920, 1080)),
+            QRect(1366, 0, 800, 600));
 }
 
 }  // namespace

@@ -354,6 +354,315 @@ std::vector<std::string> retornoSantander400(const std::vector<DadosRetorno>& ti
   return l;
 }
 
+
+// --- Sicredi ---------------------------------------------------------------------------
+// Cooperative 0730, post 05, beneficiary code 40219 (also the account), modality 1.
+
+std::string yyyymmdd(const std::string& ddmmyyyy) {
+  return ddmmyyyy.substr(4, 4) + ddmmyyyy.substr(2, 2) + ddmmyyyy.substr(0, 2);
+}
+
+std::vector<std::string> retornoSicredi240(const std::vector<DadosRetorno>& titulos) {
+  std::vector<std::string> l;
+  l.push_back(LinhaRetorno(240)
+                  .num(1, 3, "748").num(4, 7, "0000").num(8, 8, "0").num(18, 18, "2")
+                  .num(19, 32, "11222333000181").num(33, 37, "40219").num(53, 57, "730").num(59, 70, "40219")
+                  .alfa(71, 71, "3").alfa(73, 102, "METALURGICA EXEMPLO LTDA").alfa(103, 132, "SICREDI")
+                  .num(143, 143, "2").num(144, 151, "17032026").num(152, 157, "061500").num(158, 163, 57)
+                  .num(164, 166, "081"));
+  l.push_back(LinhaRetorno(240)
+                  .num(1, 3, "748").num(4, 7, "0001").num(8, 8, "1").alfa(9, 9, "T").num(10, 11, "01")
+                  .num(14, 16, "040").num(18, 18, "2").num(19, 33, "11222333000181").num(54, 58, "730")
+                  .num(60, 71, "40219").alfa(74, 103, "METALURGICA EXEMPLO LTDA").num(184, 191, 57)
+                  .num(192, 199, "17032026").num(200, 207, "18032026"));
+  int seq = 0;
+  for (const DadosRetorno& d : titulos) {
+    l.push_back(LinhaRetorno(240)
+                    .num(1, 3, "748").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq).alfa(14, 14, "T")
+                    .num(16, 17, d.ocorrencia).num(18, 22, "730").num(24, 35, "40219").alfa(36, 36, "3")
+                    .alfa(38, 57, comPrefixo("262", d.nossoNumero, 5) + "4").alfa(58, 58, d.carteira.empty() ? "1" : d.carteira)
+                    .alfa(59, 73, d.documento).num(74, 81, d.vencimento).valor(82, 96, d.valor).num(97, 99, "748")
+                    .num(100, 104, "730").alfa(106, 130, d.seuNumero).num(131, 132, "09").num(133, 133, "2")
+                    .num(134, 148, "11444777000161").alfa(149, 188, "COMERCIO ACAO LTDA")
+                    .valor(199, 213, d.tarifa).alfa(214, 223, d.motivos));
+    l.push_back(LinhaRetorno(240)
+                    .num(1, 3, "748").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq).alfa(14, 14, "U")
+                    .num(16, 17, d.ocorrencia).valor(18, 32, d.juros).valor(33, 47, d.desconto)
+                    .valor(48, 62, d.abatimento).valor(63, 77, d.iof).valor(78, 92, d.pago)
+                    .valor(93, 107, d.recebido).valor(108, 122, d.outrasDespesas).valor(123, 137, d.outrosCreditos)
+                    .num(138, 145, d.dataOcorrencia).num(146, 153, d.dataCredito));
+  }
+  l.push_back(LinhaRetorno(240).num(1, 3, "748").num(4, 7, "0001").num(8, 8, "5").num(18, 23, seq + 2));
+  l.push_back(LinhaRetorno(240)
+                  .num(1, 3, "748").num(4, 7, "9999").num(8, 8, "9").num(18, 23, 1).num(24, 29, seq + 4));
+  return l;
+}
+
+// Reason columns: 295 (the protest answer) for occurrence 19, else 319-328.
+std::vector<std::string> retornoSicredi400(const std::vector<DadosRetorno>& titulos) {
+  std::vector<std::string> l;
+  l.push_back(LinhaRetorno(400)
+                  .alfa(1, 9, "02RETORNO").num(10, 11, "01").alfa(12, 26, "COBRANCA").num(27, 31, "40219")
+                  .num(32, 45, "11222333000181").num(77, 79, "748").alfa(80, 94, "SICREDI")
+                  .num(95, 102, "20260317").num(111, 117, 57).alfa(391, 394, "2.00").num(395, 400, 1));
+  int seq = 1;
+  for (const DadosRetorno& d : titulos) {
+    LinhaRetorno r(400);
+    r.alfa(1, 1, "1").alfa(14, 14, d.carteira.empty() ? "A" : d.carteira)
+        .alfa(48, 56, comPrefixo("262", d.nossoNumero, 5) + "4").num(109, 110, d.ocorrencia)
+        .num(111, 116, ddmmyy(d.dataOcorrencia)).alfa(117, 126, d.seuNumero).num(147, 152, ddmmyy(d.vencimento))
+        .valor(153, 165, d.valor).alfa(175, 175, "A").valor(176, 188, d.tarifa).valor(189, 201, d.outrasDespesas)
+        .valor(228, 240, d.abatimento).valor(241, 253, d.desconto).valor(254, 266, d.recebido)
+        .valor(267, 279, d.juros).valor(280, 292, d.outrosCreditos).num(329, 336, yyyymmdd(d.dataCredito))
+        .num(395, 400, ++seq);
+    if (d.ocorrencia == 19) r.alfa(295, 295, d.motivos);
+    else r.alfa(319, 328, d.motivos);
+    l.push_back(r);
+  }
+  l.push_back(LinhaRetorno(400).alfa(1, 2, "92").num(3, 5, "748").num(6, 10, "40219").num(395, 400, ++seq));
+  return l;
+}
+
+// --- Banestes --------------------------------------------------------------------------
+// Agency 123, account 00000012345 with digit 6 (00000123456 in the CNAB 400 records).
+
+std::vector<std::string> retornoBanestes240(const std::vector<DadosRetorno>& titulos) {
+  std::vector<std::string> l;
+  l.push_back(LinhaRetorno(240)
+                  .num(1, 3, "021").num(4, 7, "0000").num(8, 8, "0").num(18, 18, "2")
+                  .num(19, 32, "11222333000181").num(59, 70, "12345").alfa(73, 102, "METALURGICA EXEMPLO LTDA")
+                  .alfa(103, 132, "BANESTES").num(143, 143, "2").num(144, 151, "17032026").num(158, 163, 57)
+                  .num(164, 166, "040"));
+  l.push_back(LinhaRetorno(240)
+                  .num(1, 3, "021").num(4, 7, "0001").num(8, 8, "1").alfa(9, 9, "T").num(10, 11, "01")
+                  .num(14, 16, "040").num(18, 18, "2").num(19, 33, "11222333000181").num(60, 71, "12345")
+                  .alfa(74, 103, "METALURGICA EXEMPLO LTDA"));
+  int seq = 0;
+  for (const DadosRetorno& d : titulos) {
+    l.push_back(LinhaRetorno(240)
+                    .num(1, 3, "021").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq).alfa(14, 14, "T")
+                    .num(16, 17, d.ocorrencia).num(24, 35, "12345").num(38, 45, d.nossoNumero)
+                    .alfa(58, 58, d.carteira.empty() ? "1" : d.carteira).alfa(59, 73, d.documento)
+                    .num(74, 81, d.vencimento).valor(82, 96, d.valor).num(97, 99, "021").alfa(106, 130, d.seuNumero)
+                    .num(133, 133, "2").num(136, 149, "11444777000161").alfa(150, 189, "COMERCIO ACAO LTDA")
+                    .valor(199, 213, d.tarifa).alfa(214, 221, d.motivos).num(222, 223, "02"));
+    l.push_back(LinhaRetorno(240)
+                    .num(1, 3, "021").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq).alfa(14, 14, "U")
+                    .num(16, 17, d.ocorrencia).valor(18, 32, d.juros).valor(33, 47, d.desconto)
+                    .valor(48, 62, d.abatimento).valor(63, 77, d.iof).valor(78, 92, d.pago)
+                    .valor(93, 107, d.recebido).valor(108, 122, d.outrasDespesas).valor(123, 137, d.outrosCreditos)
+                    .num(138, 145, d.dataOcorrencia).num(146, 153, d.dataCredito));
+  }
+  l.push_back(LinhaRetorno(240).num(1, 3, "021").num(4, 7, "0001").num(8, 8, "5").num(18, 23, seq + 2));
+  l.push_back(LinhaRetorno(240)
+                  .num(1, 3, "021").num(4, 7, "9999").num(8, 8, "9").num(18, 23, 1).num(24, 29, seq + 4));
+  return l;
+}
+
+std::vector<std::string> retornoBanestes400(const std::vector<DadosRetorno>& titulos) {
+  std::vector<std::string> l;
+  l.push_back(LinhaRetorno(400)
+                  .alfa(1, 9, "02RETORNO").num(10, 11, "01").alfa(12, 26, "COBRANCA").num(27, 37, "00000123456")
+                  .alfa(47, 76, "METALURGICA EXEMPLO LTDA").num(77, 79, "021").alfa(80, 94, "BANESTES")
+                  .num(95, 100, "170326").num(395, 400, 1));
+  int seq = 1;
+  for (const DadosRetorno& d : titulos) {
+    l.push_back(LinhaRetorno(400)
+                    .num(1, 1, "1").num(2, 3, "02").num(4, 17, "11222333000181").num(18, 28, "00000123456")
+                    .alfa(38, 62, d.seuNumero).num(63, 70, d.nossoNumero).alfa(83, 84, "03")
+                    .num(108, 108, d.carteira.empty() ? "1" : d.carteira).num(109, 110, d.ocorrencia)
+                    .num(111, 116, ddmmyy(d.dataOcorrencia)).alfa(117, 126, d.documento)
+                    .num(147, 152, ddmmyy(d.vencimento)).valor(156, 165, d.valor).num(174, 175, "01")
+                    .valor(176, 188, d.tarifa).valor(215, 227, d.iof).valor(228, 240, d.abatimento)
+                    .valor(241, 253, d.desconto).valor(254, 266, d.pago).valor(267, 279, d.juros)
+                    .valor(280, 292, d.outrosCreditos).alfa(319, 328, d.motivos).num(395, 400, ++seq));
+  }
+  l.push_back(LinhaRetorno(400).alfa(1, 1, "9").num(395, 400, ++seq));
+  return l;
+}
+
+// --- Sicoob ----------------------------------------------------------------------------
+// Cooperative 4321-7, beneficiary code 98765, account 12345-6, modality 01.
+
+std::vector<std::string> retornoSicoob240(const std::vector<DadosRetorno>& titulos) {
+  std::vector<std::string> l;
+  l.push_back(LinhaRetorno(240)
+                  .num(1, 3, "756").num(4, 7, "0000").num(8, 8, "0").num(18, 18, "2")
+                  .num(19, 32, "11222333000181").num(53, 57, "4321").alfa(58, 58, "7").num(59, 70, "12345")
+                  .alfa(71, 71, "6").alfa(73, 102, "METALURGICA EXEMPLO LTDA").alfa(103, 132, "SICOOB")
+                  .num(143, 143, "2").num(144, 151, "17032026").num(152, 157, "061500").num(158, 163, 57)
+                  .num(164, 166, "081"));
+  l.push_back(LinhaRetorno(240)
+                  .num(1, 3, "756").num(4, 7, "0001").num(8, 8, "1").alfa(9, 9, "T").num(10, 11, "01")
+                  .num(14, 16, "040").num(18, 18, "2").num(19, 33, "11222333000181").num(54, 58, "4321")
+                  .num(60, 71, "12345").alfa(74, 103, "METALURGICA EXEMPLO LTDA").num(184, 191, 57)
+                  .num(192, 199, "17032026").num(200, 207, "18032026"));
+  int seq = 0;
+  for (const DadosRetorno& d : titulos) {
+    l.push_back(LinhaRetorno(240)
+                    .num(1, 3, "756").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq).alfa(14, 14, "T")
+                    .num(16, 17, d.ocorrencia).num(18, 22, "4321").alfa(23, 23, "7").num(24, 35, "12345")
+                    .alfa(36, 36, "6").num(40, 46, d.nossoNumero).num(47, 47, "7").alfa(58, 58, d.carteira.empty() ? "1" : d.carteira)
+                    .alfa(59, 73, d.documento).num(74, 81, d.vencimento).valor(82, 96, d.valor).num(97, 99, "756")
+                    .alfa(106, 130, d.seuNumero).num(133, 133, "2").num(134, 148, "11444777000161")
+                    .alfa(149, 188, "COMERCIO ACAO LTDA").valor(199, 213, d.tarifa).alfa(214, 223, d.motivos));
+    l.push_back(LinhaRetorno(240)
+                    .num(1, 3, "756").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq).alfa(14, 14, "U")
+                    .num(16, 17, d.ocorrencia).valor(18, 32, d.juros).valor(33, 47, d.desconto)
+                    .valor(48, 62, d.abatimento).valor(63, 77, d.iof).valor(78, 92, d.pago)
+                    .valor(93, 107, d.recebido).valor(108, 122, d.outrasDespesas).valor(123, 137, d.outrosCreditos)
+                    .num(138, 145, d.dataOcorrencia).num(146, 153, d.dataCredito));
+  }
+  l.push_back(LinhaRetorno(240).num(1, 3, "756").num(4, 7, "0001").num(8, 8, "5").num(18, 23, seq + 2));
+  l.push_back(LinhaRetorno(240)
+                  .num(1, 3, "756").num(4, 7, "9999").num(8, 8, "9").num(18, 23, 1).num(24, 29, seq + 4));
+  return l;
+}
+
+std::vector<std::string> retornoSicoob400(const std::vector<DadosRetorno>& titulos) {
+  std::vector<std::string> l;
+  l.push_back(LinhaRetorno(400)
+                  .alfa(1, 9, "02RETORNO").num(10, 11, "01").alfa(12, 26, "COBRANCA").num(27, 30, "4321")
+                  .alfa(31, 31, "7").num(32, 39, "98765").alfa(47, 76, "METALURGICA EXEMPLO LTDA")
+                  .alfa(77, 94, "756BANCOOBCED").num(95, 100, "170326").num(101, 107, 57).num(395, 400, 1));
+  int seq = 1;
+  for (const DadosRetorno& d : titulos) {
+    l.push_back(LinhaRetorno(400)
+                    .num(1, 1, "1").num(2, 3, "02").num(4, 17, "11222333000181").num(18, 21, "4321")
+                    .alfa(22, 22, "7").num(23, 30, "12345").alfa(31, 31, "6").alfa(38, 62, d.seuNumero)
+                    .num(67, 73, d.nossoNumero).num(107, 108, d.carteira.empty() ? "01" : d.carteira)
+                    .num(109, 110, d.ocorrencia).num(111, 116, ddmmyy(d.dataOcorrencia)).alfa(117, 126, d.documento)
+                    .num(147, 152, ddmmyy(d.vencimento)).valor(153, 165, d.valor).num(176, 181, ddmmyy(d.dataCredito))
+                    .valor(182, 188, d.tarifa).valor(189, 201, d.outrasDespesas).valor(215, 227, d.iof)
+                    .valor(228, 240, d.abatimento).valor(241, 253, d.desconto).valor(254, 266, d.recebido)
+                    .valor(267, 279, d.juros).valor(280, 292, d.outrosCreditos).num(395, 400, ++seq));
+  }
+  l.push_back(LinhaRetorno(400).alfa(1, 1, "9").num(395, 400, ++seq));
+  return l;
+}
+
+// --- Banrisul --------------------------------------------------------------------------
+// Agency 3071-6, account 12345-6, beneficiary code and agreement 448620397.
+
+std::vector<std::string> retornoBanrisul240(const std::vector<DadosRetorno>& titulos) {
+  std::vector<std::string> l;
+  l.push_back(LinhaRetorno(240)
+                  .num(1, 3, "041").num(4, 7, "0000").num(8, 8, "0").num(18, 18, "2")
+                  .num(19, 32, "11222333000181").num(33, 45, "448620397").num(54, 57, "3071").alfa(58, 58, "6")
+                  .num(59, 70, "12345").alfa(71, 71, "6").alfa(73, 102, "METALURGICA EXEMPLO LTDA")
+                  .alfa(103, 132, "BANRISUL").num(143, 143, "2").num(144, 151, "17032026").num(158, 163, 57)
+                  .num(164, 166, "040"));
+  l.push_back(LinhaRetorno(240)
+                  .num(1, 3, "041").num(4, 7, "0001").num(8, 8, "1").alfa(9, 9, "T").num(10, 11, "01")
+                  .num(14, 16, "020").num(18, 18, "2").num(19, 33, "11222333000181").num(34, 46, "448620397")
+                  .num(54, 58, "3071").alfa(59, 59, "6").num(60, 71, "12345").alfa(72, 72, "6")
+                  .alfa(74, 103, "METALURGICA EXEMPLO LTDA").num(200, 207, "18032026"));
+  int seq = 0;
+  for (const DadosRetorno& d : titulos) {
+    l.push_back(LinhaRetorno(240)
+                    .num(1, 3, "041").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq).alfa(14, 14, "T")
+                    .num(16, 17, d.ocorrencia).num(18, 22, "3071").alfa(23, 23, "6").num(24, 35, "12345")
+                    .alfa(36, 36, "6").num(38, 45, d.nossoNumero).alfa(58, 58, d.carteira.empty() ? "1" : d.carteira)
+                    .alfa(59, 73, d.documento).num(74, 81, d.vencimento).valor(82, 96, d.valor).num(97, 99, "041")
+                    .alfa(106, 130, d.seuNumero).num(133, 133, "2").num(135, 148, "11444777000161")
+                    .alfa(149, 188, "COMERCIO ACAO LTDA").valor(199, 213, d.tarifa).alfa(214, 223, d.motivos));
+    l.push_back(LinhaRetorno(240)
+                    .num(1, 3, "041").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq).alfa(14, 14, "U")
+                    .num(16, 17, d.ocorrencia).valor(18, 32, d.juros).valor(33, 47, d.desconto)
+                    .valor(48, 62, d.abatimento).valor(63, 77, d.iof).valor(78, 92, d.pago)
+                    .valor(93, 107, d.recebido).valor(108, 122, d.outrasDespesas).valor(123, 137, d.outrosCreditos)
+                    .num(138, 145, d.dataOcorrencia).num(146, 153, d.dataCredito));
+  }
+  l.push_back(LinhaRetorno(240).num(1, 3, "041").num(4, 7, "0001").num(8, 8, "5").num(18, 23, seq + 2));
+  l.push_back(LinhaRetorno(240)
+                  .num(1, 3, "041").num(4, 7, "9999").num(8, 8, "9").num(18, 23, 1).num(24, 29, seq + 4));
+  return l;
+}
+
+std::vector<std::string> retornoBanrisul400(const std::vector<DadosRetorno>& titulos) {
+  std::vector<std::string> l;
+  l.push_back(LinhaRetorno(400)
+                  .alfa(1, 9, "02RETORNO").alfa(12, 26, "COBRANCA").num(27, 30, "3071").num(31, 39, "448620397")
+                  .alfa(47, 76, "METALURGICA EXEMPLO LTDA").alfa(77, 87, "041BANRISUL").num(95, 100, "170326")
+                  .num(386, 394, 57).num(395, 400, 1));
+  int seq = 1;
+  for (const DadosRetorno& d : titulos) {
+    l.push_back(LinhaRetorno(400)
+                    .num(1, 1, "1").num(18, 30, "3071448620397").alfa(38, 62, d.seuNumero).num(63, 70, d.nossoNumero)
+                    .num(71, 72, "00").num(109, 110, d.ocorrencia).num(111, 116, ddmmyy(d.dataOcorrencia))
+                    .alfa(117, 126, d.documento).num(147, 152, ddmmyy(d.vencimento)).valor(153, 165, d.valor)
+                    .valor(176, 188, d.tarifa).valor(189, 201, d.outrasDespesas).valor(228, 240, d.abatimento)
+                    .valor(241, 253, d.desconto).valor(254, 266, d.recebido).valor(267, 279, d.juros)
+                    .valor(280, 292, d.outrosCreditos).num(296, 301, ddmmyy(d.dataCredito)).alfa(383, 392, d.motivos)
+                    .num(395, 400, ++seq));
+  }
+  l.push_back(LinhaRetorno(400).alfa(1, 1, "9").num(395, 400, ++seq));
+  return l;
+}
+
+// --- Ailos ------------------------------------------------------------------------------
+// Cooperative 0101-5, account 2398761-4, agreement 104782.
+
+std::vector<std::string> retornoAilos240(const std::vector<DadosRetorno>& titulos) {
+  std::vector<std::string> l;
+  l.push_back(LinhaRetorno(240)
+                  .num(1, 3, "085").num(4, 7, "0000").num(8, 8, "0").num(18, 18, "2")
+                  .num(19, 32, "11222333000181").alfa(33, 52, "104782").num(53, 57, "0101").alfa(58, 58, "5")
+                  .num(59, 70, "2398761").alfa(71, 71, "4").alfa(73, 102, "METALURGICA EXEMPLO LTDA")
+                  .alfa(103, 132, "AILOS").num(143, 143, "2").num(144, 151, "17032026").num(158, 163, 57)
+                  .num(164, 166, "087"));
+  l.push_back(LinhaRetorno(240)
+                  .num(1, 3, "085").num(4, 7, "0001").num(8, 8, "1").alfa(9, 9, "T").num(10, 11, "01")
+                  .num(14, 16, "045").num(18, 18, "2").num(19, 33, "11222333000181").alfa(34, 53, "104782")
+                  .num(54, 58, "0101").alfa(59, 59, "5").num(60, 71, "2398761").alfa(72, 72, "4")
+                  .alfa(74, 103, "METALURGICA EXEMPLO LTDA"));
+  int seq = 0;
+  for (const DadosRetorno& d : titulos) {
+    l.push_back(LinhaRetorno(240)
+                    .num(1, 3, "085").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq).alfa(14, 14, "T")
+                    .num(16, 17, d.ocorrencia).num(18, 22, "0101").alfa(23, 23, "5").num(24, 35, "2398761")
+                    .alfa(36, 36, "4").num(38, 45, "23987614").num(46, 54, d.nossoNumero)
+                    .alfa(58, 58, d.carteira.empty() ? "1" : d.carteira).alfa(59, 73, d.documento)
+                    .num(74, 81, d.vencimento).valor(82, 96, d.valor).num(97, 99, "085").alfa(106, 130, d.seuNumero)
+                    .num(133, 133, "2").num(135, 148, "11444777000161").alfa(149, 188, "COMERCIO ACAO LTDA")
+                    .valor(199, 213, d.tarifa).alfa(214, 223, d.motivos));
+    l.push_back(LinhaRetorno(240)
+                    .num(1, 3, "085").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq).alfa(14, 14, "U")
+                    .num(16, 17, d.ocorrencia).valor(18, 32, d.juros).valor(33, 47, d.desconto)
+                    .valor(48, 62, d.abatimento).valor(63, 77, d.iof).valor(78, 92, d.recebido)
+                    .valor(93, 107, d.recebido).valor(108, 122, d.outrosCreditos)
+                    .num(138, 145, d.dataOcorrencia).num(146, 153, d.dataCredito));
+  }
+  l.push_back(LinhaRetorno(240).num(1, 3, "085").num(4, 7, "0001").num(8, 8, "5").num(18, 23, seq + 2));
+  l.push_back(LinhaRetorno(240)
+                  .num(1, 3, "085").num(4, 7, "9999").num(8, 8, "9").num(18, 23, 1).num(24, 29, seq + 4));
+  return l;
+}
+
+std::vector<std::string> retornoAilos400(const std::vector<DadosRetorno>& titulos) {
+  std::vector<std::string> l;
+  l.push_back(LinhaRetorno(400)
+                  .alfa(1, 19, "02RETORNO01COBRANCA").num(27, 30, "0101").alfa(31, 31, "5").num(32, 39, "2398761")
+                  .alfa(40, 40, "4").num(41, 46, "104782").alfa(47, 76, "METALURGICA EXEMPLO LTDA")
+                  .alfa(77, 94, "085AILOS").num(95, 100, "170326").num(101, 107, 57).num(395, 400, 1));
+  int seq = 1;
+  for (const DadosRetorno& d : titulos) {
+    l.push_back(LinhaRetorno(400)
+                    .num(1, 1, "7").num(2, 3, "02").num(4, 17, "11222333000181").num(18, 21, "0101")
+                    .alfa(22, 22, "5").num(23, 30, "2398761").alfa(31, 31, "4").num(32, 38, "104782")
+                    .alfa(39, 63, d.seuNumero).num(64, 71, "23987614").num(72, 80, d.nossoNumero)
+                    .alfa(87, 88, d.motivos.empty() ? "00" : d.motivos)
+                    .num(107, 108, d.carteira.empty() ? "01" : d.carteira).num(109, 110, d.ocorrencia)
+                    .num(111, 116, ddmmyy(d.dataOcorrencia)).alfa(117, 126, d.documento)
+                    .num(147, 152, ddmmyy(d.vencimento)).valor(153, 165, d.valor).num(176, 181, ddmmyy(d.dataCredito))
+                    .valor(182, 188, d.tarifa).valor(189, 201, d.outrasDespesas).valor(215, 227, d.iof)
+                    .valor(228, 240, d.abatimento).valor(241, 253, d.desconto).valor(267, 279, d.juros)
+                    .valor(280, 292, d.outrosCreditos).valor(306, 318, d.recebido).num(395, 400, ++seq));
+  }
+  l.push_back(LinhaRetorno(400).alfa(1, 1, "9").num(395, 400, ++seq));
+  return l;
+}
+
 }  // namespace
 
 core::DateTime agoraDosTestes() { return core::DateTime::fromCivil(2026, 3, 14, 10, 20, 30); }
@@ -402,6 +711,43 @@ void configurarBanco(TZAZiBoleto& boleto, TZAZiTipoCobranca banco, TZAZiLayoutRe
       c.CodigoCedente = "4473021";
       c.Modalidade = "101";
       c.CodigoTransmissao = "030170004473021";
+      break;
+    case cobSicred:
+      c.setAgencia("0730");
+      c.AgenciaDigito = "05";
+      c.setConta("40219");
+      c.ContaDigito = "3";
+      c.CodigoCedente = "40219";
+      c.Modalidade = "1";
+      break;
+    case cobBanestes:
+      c.setAgencia("123");
+      c.setConta("12345");
+      c.ContaDigito = "6";
+      break;
+    case cobBancoob:
+      c.setAgencia("4321");
+      c.AgenciaDigito = "7";
+      c.setConta("12345");
+      c.ContaDigito = "6";
+      c.CodigoCedente = "98765";
+      c.Modalidade = "01";
+      c.Convenio = "98765";
+      break;
+    case cobBanrisul:
+      c.setAgencia("3071");
+      c.AgenciaDigito = "6";
+      c.setConta("12345");
+      c.ContaDigito = "6";
+      c.CodigoCedente = "448620397";
+      c.Convenio = "448620397";
+      break;
+    case cobBancoCECRED:
+      c.setAgencia("0101");
+      c.AgenciaDigito = "5";
+      c.setConta("2398761");
+      c.ContaDigito = "4";
+      c.Convenio = "104782";
       break;
     default: throw std::logic_error("banco sem beneficiário de testes");
   }
@@ -456,6 +802,26 @@ TZAZiTitulo& tituloDoBanco(TZAZiBoleto& boleto, TZAZiTipoCobranca banco, int i) 
       t.setCarteira("101");
       t.setNossoNumero(core::formatInt(73904 + i));
       break;
+    case cobSicred:
+      t.setCarteira("1");
+      t.setNossoNumero(core::formatInt(457 + i));
+      break;
+    case cobBanestes:
+      t.setCarteira("11");
+      t.setNossoNumero(core::formatInt(12345 + i));
+      break;
+    case cobBancoob:
+      t.setCarteira("1");
+      t.setNossoNumero(core::formatInt(56 + i));
+      break;
+    case cobBanrisul:
+      t.setCarteira("1");
+      t.setNossoNumero(core::formatInt(52817 + i));
+      break;
+    case cobBancoCECRED:
+      t.setCarteira("1");
+      t.setNossoNumero(core::formatInt(42 + i));
+      break;
     default: throw std::logic_error("banco sem títulos de testes");
   }
   return t;
@@ -469,6 +835,11 @@ std::vector<std::string> retornoDoBanco(TZAZiTipoCobranca banco, TZAZiLayoutReme
     case cobItau: return layout == c240 ? retornoItau240(titulos) : retornoItau400(titulos);
     case cobCaixaEconomica: return layout == c240 ? retornoCaixa240(titulos) : retornoCaixa400(titulos);
     case cobSantander: return layout == c240 ? retornoSantander240(titulos) : retornoSantander400(titulos);
+    case cobSicred: return layout == c240 ? retornoSicredi240(titulos) : retornoSicredi400(titulos);
+    case cobBanestes: return layout == c240 ? retornoBanestes240(titulos) : retornoBanestes400(titulos);
+    case cobBancoob: return layout == c240 ? retornoSicoob240(titulos) : retornoSicoob400(titulos);
+    case cobBanrisul: return layout == c240 ? retornoBanrisul240(titulos) : retornoBanrisul400(titulos);
+    case cobBancoCECRED: return layout == c240 ? retornoAilos240(titulos) : retornoAilos400(titulos);
     default: throw std::logic_error("banco sem retorno de testes");
   }
 }

@@ -1,0 +1,2 @@
+# Banrisul (041).
+list(APPEND FINANCE_BANKSLIPS_BANK_SOURCES banks/banrisul/banrisul.cpp)

@@ -1,0 +1,2 @@
+# Sicredi (748).
+list(APPEND FINANCE_BANKSLIPS_BANK_SOURCES banks/sicredi/sicredi.cpp)

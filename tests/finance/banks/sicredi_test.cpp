@@ -1,0 +1,369 @@
+// Sicredi: nosso numero and free field digits, file names, CNAB 400 records with
+// their companions, CNAB 240 segments and counts, both returns and the code tables.
+#include "tests/finance/banks/fixture.h"
+
+#include "finance/bankslips/banks/sicredi/sicredi.h"
+
+namespace orvane::finance::bankslips::testing {
+namespace {
+
+struct Sicredi : BancoTeste {
+  Sicredi() : BancoTeste(cobSicred, "sicredi") {}
+  TZAZiBancoSicredi& sicredi() { return static_cast<TZAZiBancoSicredi&>(layout()); }
+};
+
+TEST_F(Sicredi, NossoNumeroFreeFieldAndBarCode) {
+  TZAZiTitulo& t = titulo(0);
+  t.DataDocumento = dia(2, 5, 2024);
+  t.setNossoNumero("457");
+  t.setVencimento(dia(15, 5, 2024));
+  t.setValorDocumento(reais("150.00"));
+  TZAZiBanco& b = boleto.Banco();
+  EXPECT_EQ(b.MontarCampoNossoNumero(t), "24/200457-7");
+  EXPECT_EQ(b.MontarCodigoBarras(t), "74892971700000150001124200457707300540219104");
+  EXPECT_EQ(b.MontarCampoCodigoCedente(t), "0730.05.40219");
+  EXPECT_EQ(b.LocalPagamento(), "Pagável preferencialmente nas cooperativas de crédito do Sicredi");
+  cedente().CodigoCedente = "40217";
+  EXPECT_EQ(b.MontarCampoNossoNumero(t), "24/200457-0") << "remainder 0";
+  cedente().CodigoCedente = "40219";
+
+  // A post with a letter counts as 00 in the digits; the printed code keeps its digits.
+  cedente().AgenciaDigito = "0A";
+  EXPECT_EQ(sicredi().DefinePosto(), "00");
+  EXPECT_EQ(b.MontarCampoCodigoCedente(t), "0730.00.40219");
+  EXPECT_EQ(b.MontarCodigoBarras(t).substr(30, 12), "073000402191") << "cooperative, post 00, code, 1";
+  cedente().AgenciaDigito = "7";
+  EXPECT_EQ(sicredi().DefinePosto(), "7");
+  EXPECT_EQ(b.MontarCodigoBarras(t).substr(30, 6), "073007");
+  cedente().AgenciaDigito = "05";
+  cedente().Modalidade = "";
+  EXPECT_EQ(b.MontarCodigoBarras(t).substr(19, 2), "11") << "a blank modality charges as 1";
+
+  // Slips the bank issues: a three-character generation code stands for year and
+  // byte; without a nosso numero there is none to print and no bar code.
+  cedente().ResponEmissao = tbBancoEmite;
+  t.setCodigoGeracao("252");
+  EXPECT_EQ(b.MontarCampoNossoNumero(t).substr(0, 10), "25/200457-");
+  t.setNossoNumero("00000");
+  EXPECT_EQ(b.MontarCampoNossoNumero(t), "");
+  EXPECT_NE(mensagemDe([&] { b.MontarCodigoBarras(t); }).find("não tem nosso número"), std::string::npos);
+  EXPECT_EQ(mensagemDe([&] { t.setCodigoGeracao("1"); }), "Código de Geração Inválido!");
+  EXPECT_EQ(mensagemDe([&] { t.setNossoNumero("123456"); }), "Tamanho Máximo do Nosso Número é: 5");
+}
+
+TEST_F(Sicredi, FileNamesOfTheDay) {
+  boleto.setRelogio([] { return core::DateTime::fromCivil(2026, 10, 7, 9, 0, 0); });
+  std::ofstream(pasta / "40219O07.crm") << "x";
+  std::ofstream(pasta / "40219O07.rm1") << "x";
+  EXPECT_EQ(layout().CalcularNomeArquivoRemessa(), pasta / "40219O07.rm2");
+  for (int i = 2; i <= 9; ++i) std::ofstream(pasta / ("40219O07.rm" + std::to_string(i))) << "x";
+  EXPECT_EQ(layout().CalcularNomeArquivoRemessa(), pasta / "40219O07.m10");
+  boleto.setRelogio([] { return core::DateTime::fromCivil(2026, 12, 25, 9, 0, 0); });
+  EXPECT_EQ(layout().CalcularNomeArquivoRemessa(), pasta / "40219D25.crm");
+  boleto.setRelogio([] { return core::DateTime::fromCivil(2026, 3, 5, 9, 0, 0); });
+  titulo(0);
+  EXPECT_EQ(boleto.GerarRemessa(1), pasta / "40219305.crm") << "the driver writes under that name";
+  boleto.NomeArqRemessa = "../fora.crm";
+  EXPECT_NE(mensagemDe([&] { layout().CalcularNomeArquivoRemessa(); }), "") << "only inside the remittance folder";
+}
+
+TEST_F(Sicredi, Cnab400DetailAndCompanionRecords) {
+  cedente().PIX.TipoChavePIX = tchEmail;
+  cedente().PIX.Chave = "financeiro@metalurgica.com.br";
+  TZAZiTitulo& t = titulo(0);  // nosso numero 26/200457-2
+  t.Mensagem = {"Não receber após o vencimento"};
+  t.Informativo = {"i1", "i2", "i3", "i4", "i5", "i6"};
+  t.setDataProtesto(addDays(t.Vencimento(), 3));
+  t.PercentualMulta = 2;
+  t.ValorDesconto2 = reais("10.00");
+  t.DataDesconto2 = dia(5, 4, 2026);
+  t.QrCode.txId = "TX457";
+  TZAZiSacadoAvalista& a = t.Sacado.SacadoAvalista;
+  a.Pessoa = pJuridica;
+  a.NomeAvalista = "Garantia Ação SA";
+  a.CNPJCPF = "11.222.333/0001-81";
+  a.Logradouro = "Rua XV";
+  a.Numero = "10";
+  a.Bairro = "Centro";
+  a.Cidade = "Santos";
+  a.UF = "SP";
+  a.CEP = "11010-000";
+  std::vector<std::string> r = remessa(c400, 57);
+  ASSERT_EQ(r.size(), 9u) << "header; 1 2 5E 5E 6 7 8; trailer";
+  EXPECT_EQ(col(r[0], 1, 45), "01REMESSA01COBRANCA       4021911222333000181");
+  EXPECT_EQ(col(r[0], 77, 117), "748SICREDI        20260314        0000057");
+  EXPECT_EQ(col(r[0], 391, 400), "2.00000001");
+  const std::string& d = r[1];
+  EXPECT_EQ(col(d, 1, 20), "1AAA H          AAA ") << "charging A, PIX slip, currency, discount and mora letters";
+  EXPECT_EQ(col(d, 48, 78), "262004572" "      " "20260314" " " "N" " " "B" "    ");
+  EXPECT_EQ(col(d, 83, 160), std::string(10, '0') + "0200" + std::string(12, ' ') + "01" + spaceFill("DUP-NF1", 10) +
+                                 "150426" "0000000123456" + std::string(9, ' ') + "A" "N" "010326" "06" "03");
+  EXPECT_EQ(col(d, 193, 234), "0000" + std::string(22, '0') + "2" "0" "11444777000161");
+  EXPECT_EQ(col(d, 235, 339), spaceFill("COMERCIO ACAO LTDA", 40) + spaceFill("RUA DAS FLORES,100,CENTRO,SAO PAULO,SP", 40) +
+                                  "00000" "000000" " " "01310100" "00000");
+  EXPECT_EQ(col(d, 340, 400), "11222333000181" + spaceFill("GARANTIA ACAO SA", 41) + "000002");
+  EXPECT_EQ(t.EspecieDoc, "A") << "the species letter stays in the title";
+  EXPECT_EQ(t.CodigoMora(), "A");
+
+  EXPECT_EQ(col(r[2], 1, 21) + col(r[2], 342, 400),
+            "2" + std::string(11, ' ') + "262004572" + spaceFill("DUP-NF1", 10) + std::string(43, ' ') + "000003");
+  EXPECT_EQ(col(r[2], 22, 101), espacos("N\xE3O RECEBER AP\xF3S O VENCIMENTO", 80)) << "only a-z are upper-cased";
+  EXPECT_EQ(col(r[3], 1, 21) + col(r[3], 22, 23) + col(r[3], 102, 105),
+            "5E40219" + spaceFill("DUP-NF1", 10) + " A01" "I1" "02I2");
+  EXPECT_EQ(col(r[4], 19, 21) + col(r[4], 102, 105) + col(r[4], 184, 185) + col(r[4], 186, 265) + col(r[4], 266, 267),
+            "A05" "06I6" "07" + std::string(80, ' ') + "08")
+      << "the second informative record: lines 5 and 6, blocks 07 and 08 empty";
+  EXPECT_EQ(col(r[5], 1, 86), "6" "      262004572" + spaceFill("DUP-NF1", 10) + "00000" "11222333000181" +
+                                  spaceFill("GARANTIA ACAO SA", 41));
+  EXPECT_EQ(col(r[5], 87, 161), spaceFill("RUA XV,10,CENTRO,", 45) + spaceFill("SANTOS", 20) + "11010000" "SP")
+      << "the guarantor's CEP as its digits";
+  EXPECT_EQ(col(r[6], 1, 92), "7" "      262004572" + spaceFill("DUP-NF1", 10) + "11444777000161" "11222333000181"
+                              "050426" "0000000001000" "000000" + std::string(13, '0'));
+  EXPECT_EQ(col(r[7], 1, 75), "8" + spaceFill("262004572", 15) + " H" + std::string(12, ' ') + spaceFill("DUP-NF1", 10) +
+                                  std::string(30, ' ') + "TX457");
+  EXPECT_EQ(col(r[8], 1, 10) + col(r[8], 395, 400), "9174840219" "000009");
+
+  // A guarantor without state gives no record 6, a write-off no message record,
+  // a protest two days after the due date no instruction.
+  a.UF = "";
+  t.OcorrenciaOriginal.Tipo = toRemessaBaixar;
+  t.Informativo.clear();
+  t.ValorDesconto2 = {};
+  t.setDataProtesto(addDays(t.Vencimento(), 2));
+  cedente().PIX.Chave.clear();
+  r = remessa(c400);
+  ASSERT_EQ(r.size(), 3u);
+  EXPECT_EQ(col(r[1], 109, 110) + col(r[1], 157, 160), "02" "0000");
+  EXPECT_EQ(col(r[1], 340, 353), "11222333000181") << "the detail still names the guarantor";
+}
+
+TEST_F(Sicredi, Cnab400ChargingTypeC) {
+  cedente().Modalidade = "3";
+  TZAZiTitulo& t = titulo(1);
+  t.EspecieDoc = "NP";
+  t.TipoImpressao = tipCarne;
+  t.setParcela(2);
+  t.setTotalParcelas(6);
+  t.setDataProtesto(addDays(t.Vencimento(), 5));
+  t.CodigoMoraJuros = cjTaxaMensal;
+  t.ValorMoraJuros = 3;
+  const std::vector<std::string> r = remessa(c400);
+  ASSERT_EQ(r.size(), 3u);
+  const std::string& d = r[1];
+  EXPECT_EQ(col(d, 1, 19), "1C B" + std::string(12, ' ') + "AAB");
+  EXPECT_EQ(col(d, 57, 78), " B" + std::string(13, ' ') + "N" "  " "0206");
+  EXPECT_EQ(col(d, 149, 173), "C" " " "010326" "    " "0000000000010") << "no aceite, no protest; 3.00 a month";
+  EXPECT_EQ(col(d, 193, 220), "    " + std::string(22, '0') + "1" " ");
+  EXPECT_EQ(col(d, 275, 366), spaceFill("RUA DAS FLORES,100,CENTRO", 40) + "00000" "000000" " " "01310100" +
+                                  spaceFill("SAO PAULO", 25) + "SP" "00000");
+  EXPECT_EQ(t.EspecieDoc, "C");
+  EXPECT_EQ(t.CodigoMora(), "B");
+}
+
+TEST_F(Sicredi, Cnab240SegmentsAndCounts) {
+  titulo(0);
+  titulo(1);
+  std::vector<std::string> r = remessa(c240, 57);
+  ASSERT_EQ(r.size(), 10u);
+  EXPECT_EQ(col(r[0], 1, 72), "74800000" + std::string(9, ' ') + "2" "11222333000181" + std::string(20, ' ') +
+                                  "00730" " " "000000040219" "3" " ");
+  EXPECT_EQ(col(r[0], 73, 102), espacos("METAL\xFARGICA EXEMPLO LTDA", 30));
+  EXPECT_EQ(col(r[0], 143, 171), "1" "14032026" "102030" "000057" "081" "01600");
+  EXPECT_EQ(col(r[1], 1, 73), "74800011R01  040 2" "011222333000181" + std::string(20, ' ') + "00730" " "
+                              "000000040219" "3" " ");
+  EXPECT_EQ(col(r[1], 184, 207), "00000057" "14032026" "00000000");
+  const std::string& p = r[2];
+  EXPECT_EQ(col(p, 1, 62), "7480001300001P 01" "00730" " " "000000040219" "3" " " "262004572" + std::string(11, '0') +
+                               "1" "1" "1" "22");
+  EXPECT_EQ(col(p, 63, 126), spaceFill("NF1", 15) + "15042026" "000000000123456" "00000" " " "99" "N" "01032026" "3"
+                             "00000000");
+  EXPECT_EQ(col(p, 196, 240), spaceFill("DUP-NF1", 25) + "3" "00" "1" "000" "09" "0000000000" " ");
+  const std::string& q = r[3];
+  EXPECT_EQ(col(q, 1, 73), "7480001300002Q 01" "2" "011444777000161" + spaceFill("COMERCIO ACAO LTDA", 40));
+  EXPECT_EQ(col(q, 74, 154), spaceFill("RUA DAS FLORES, 100", 40) + spaceFill("CENTRO", 15) + "01310" "100" +
+                                 spaceFill("SAO PAULO", 15) + "SP" "1");
+  EXPECT_EQ(col(r[4], 1, 89), "7480001300003R 01" "0" "00000000" + std::string(15, '0') + "0" "00000000" +
+                                  std::string(15, '0') + "2" "00000000" + std::string(15, '0'));
+  EXPECT_EQ(col(r[5], 9, 14) + col(r[6], 9, 14) + col(r[7], 9, 14), "00004P" "00005Q" "00006R");
+  EXPECT_EQ(col(r[8], 1, 23) + col(r[8], 24, 115), "74800015         000008" + std::string(92, '0'));
+  EXPECT_EQ(col(r[9], 1, 35), "74899999         000001000010000000");
+
+  // With a PIX key every title has a segment Y and nothing is upper-cased.
+  cedente().PIX.TipoChavePIX = tchEmail;
+  cedente().PIX.Chave = "Financeiro@Metalurgica.com.br";
+  lista()[0].QrCode.txId = "Tx457";
+  r = remessa(c240, 58);
+  ASSERT_EQ(r.size(), 12u);
+  EXPECT_EQ(col(r[5], 1, 19), "7480001300004Y 0104");
+  EXPECT_EQ(col(r[5], 82, 193), spaceFill("Financeiro@Metalurgica.com.br", 77) + spaceFill("Tx457", 35));
+  EXPECT_EQ(col(r[3], 34, 73), spaceFill("Comercio Acao Ltda", 40));
+  EXPECT_EQ(col(r[9], 9, 14), "00008Y");
+  EXPECT_EQ(col(r[10], 18, 23) + col(r[11], 24, 29), "000010" "000012");
+}
+
+TEST_F(Sicredi, Cnab240ProtestIssuingAndDigits) {
+  TZAZiTitulo& t = titulo(0);
+  t.setDataProtesto(addDays(t.Vencimento(), 10));
+  t.OcorrenciaOriginal.Tipo = toRemessaExcluirNegativacaoSerasa;
+  cedente().ContaDigito = "";
+  const std::string headers = layout().GerarRegistroHeader240(1);
+  const std::size_t lote = headers.find("\r\n") + 2;
+  EXPECT_EQ(headers.substr(70, 2) + headers.substr(lote + 71, 2), "0 " "  ") << "an empty account digit";
+  cedente().ContaDigito = "3";
+  std::vector<std::string> r = remessa(c240);
+  EXPECT_EQ(col(r[2], 16, 17) + col(r[2], 221, 223), "75" "910");
+  t.OcorrenciaOriginal.Tipo = toRemessaRegistrar;
+  t.setDataProtesto({});
+  t.setDataNegativacao(addDays(t.Vencimento(), 4));
+  cedente().ContaDigito = "3X";
+  cedente().ResponEmissao = tbBancoReemite;
+  r = remessa(c240);
+  EXPECT_EQ(col(r[2], 36, 36) + col(r[2], 61, 62) + col(r[2], 221, 223), "3" "41" "804")
+      << "a two-character digit writes its first";
+  cedente().ResponEmissao = tbBancoPreEmite;
+  EXPECT_EQ(mensagemDe([&] { remessa(c240); }),
+            "Sicredi não tem código de emissão do boleto (ResponEmissao) para tbBancoPreEmite");
+}
+
+TEST_F(Sicredi, Cnab400ReturnReasonsAndPix) {
+  DadosRetorno confirmado;
+  confirmado.nossoNumero = "457";
+  confirmado.ocorrencia = 2;
+  confirmado.motivos = "0003000000";
+  DadosRetorno protesto;
+  protesto.nossoNumero = "458";
+  protesto.ocorrencia = 19;
+  protesto.motivos = "D";
+  DadosRetorno outra;
+  outra.nossoNumero = "459";
+  outra.carteira = "3";
+  outra.motivos = "A8C6";
+  std::vector<std::string> l = retornoDoBanco(banco, c400, {confirmado, protesto, outra});
+  const std::string pix = LinhaRetorno(400)
+                              .alfa(1, 1, "8").alfa(21, 55, "TX457").alfa(57, 133, "https://pix.sicredi.example/qr/457")
+                              .alfa(135, 390, "00020101021226900014br.gov.bcb.pix").num(395, 400, 9);
+  l.insert(l.begin() + 2, pix);
+  l.insert(l.begin() + 1, pix);  // before any detail: skipped
+  ASSERT_EQ(ler(l), "");
+  ASSERT_EQ(lista().Count(), 3);
+  TZAZiTitulo& a = lido(0);
+  EXPECT_EQ(a.OcorrenciaOriginal.Tipo, toRetornoRegistroConfirmado);
+  EXPECT_EQ(a.MotivoRejeicaoComando, (TStringList{"00", "03"}));
+  EXPECT_EQ(a.DescricaoMotivoRejeicaoComando,
+            (TStringList{"00-Ocorrência aceita, entrada confirmada", "03 - Outros Motivos"}));
+  EXPECT_EQ(a.NossoNumero(), "026200457") << "eight characters without the digit";
+  EXPECT_EQ(a.Carteira(), "A");
+  EXPECT_EQ(a.EspecieDoc, "DMI");
+  EXPECT_EQ(a.Vencimento(), dia(15, 3, 2026));
+  EXPECT_EQ(a.ValorRecebido, reais("1231.06"));
+  EXPECT_EQ(a.ValorDespesaCobranca, reais("3.50"));
+  EXPECT_EQ(a.DataCredito, dia(17, 3, 2026));
+  EXPECT_EQ(a.SeuNumero, spaceFill("DUP-NF1", 10));
+  EXPECT_EQ(a.QrCode.txId, "TX457");
+  EXPECT_EQ(a.QrCode.url, "https://pix.sicredi.example/qr/457");
+  EXPECT_EQ(a.QrCode.emv, "00020101021226900014br.gov.bcb.pix");
+  EXPECT_EQ(lido(1).MotivoRejeicaoComando, TStringList{"D"});
+  EXPECT_EQ(lido(1).DescricaoMotivoRejeicaoComando, TStringList{"D - Desprezado"});
+  EXPECT_EQ(lido(1).QrCode.txId, "");
+  TZAZiTitulo& c = lido(2);
+  EXPECT_EQ(c.NossoNumero(), "262004594") << "another portfolio reads the nine columns";
+  EXPECT_TRUE(c.Vencimento().isEmpty());
+  EXPECT_EQ(c.EspecieDoc, "DM");
+  EXPECT_EQ(c.MotivoRejeicaoComando, TStringList{"A8"}) << "one reason for another portfolio";
+  EXPECT_EQ(boleto.NumeroArquivo, 57);
+  EXPECT_EQ(boleto.DataArquivo, dia(17, 3, 2026));
+  EXPECT_EQ(cedente().Agencia(), "0730") << "what the header does not name stays";
+  EXPECT_EQ(cedente().Nome, "Metalúrgica Exemplo Ltda");
+  EXPECT_EQ(layout().TamanhoMaximoNossoNum(), 5);
+
+  // Another beneficiary code, a line of another width.
+  l = retornoDoBanco(banco, c400, 1);
+  l[0].replace(26, 5, "40218");
+  EXPECT_EQ(ler(l), "Agencia\\Conta do arquivo inválido");
+  boleto.LeCedenteRetorno = true;
+  EXPECT_EQ(ler(l), "");
+  EXPECT_EQ(cedente().CodigoCedente, "40218");
+  EXPECT_EQ(cedente().Agencia(), "0730");
+  boleto.LeCedenteRetorno = false;
+  l = retornoDoBanco(banco, c400, 1);
+  l[1].pop_back();
+  EXPECT_NE(ler(l).find("399"), std::string::npos) << ler(l);
+}
+
+TEST_F(Sicredi, Cnab240ReturnPixAndAnotherBeneficiary) {
+  boleto.LayoutRemessa = c240;
+  DadosRetorno pago;
+  pago.nossoNumero = "457";
+  pago.motivos = "04";
+  DadosRetorno recusado;
+  recusado.nossoNumero = "458";
+  recusado.ocorrencia = 3;
+  recusado.motivos = "45Z9";
+  std::vector<std::string> l = retornoDoBanco(banco, c240, {pago, recusado});
+  auto y = [](int seq, const std::string& txId) {
+    return LinhaRetorno(240).num(1, 3, "748").num(4, 7, "0001").num(8, 8, "3").num(9, 13, seq).alfa(14, 14, "Y")
+        .num(16, 17, "01").num(18, 19, "04").alfa(82, 158, "https://pix.sicredi.example/qr/v2/cobv/9f1")
+        .alfa(159, 193, txId).texto();
+  };
+  l.insert(l.begin() + 6, y(5, ""));
+  l.insert(l.begin() + 4, y(3, "TX457"));
+  ASSERT_EQ(ler(l), "");
+  ASSERT_EQ(lista().Count(), 2);
+  TZAZiTitulo& a = lido(0);
+  EXPECT_EQ(a.OcorrenciaOriginal.Tipo, toRetornoLiquidado);
+  EXPECT_EQ(a.DescricaoMotivoRejeicaoComando, TStringList{"04 - Compensação eletrônica"});
+  EXPECT_EQ(a.NossoNumero(), "026200457");
+  EXPECT_EQ(a.Sacado.CNPJCPF, "11444777000161");
+  EXPECT_EQ(a.NumeroDocumento, "NF1");
+  EXPECT_EQ(a.ValorPago, reais("1234.56"));
+  EXPECT_EQ(a.DataCredito, dia(17, 3, 2026));
+  EXPECT_EQ(a.QrCode.txId, "TX457");
+  TZAZiTitulo& b = lido(1);
+  EXPECT_EQ(b.MotivoRejeicaoComando, (TStringList{"45", "Z9"}));
+  EXPECT_EQ(b.DescricaoMotivoRejeicaoComando, (TStringList{"45 - Nome do sacado não informado", ""}));
+  EXPECT_EQ(b.QrCode.emv, "") << "a segment Y without its transaction identifier";
+  EXPECT_EQ(boleto.DataCreditoLanc, dia(18, 3, 2026));
+
+  boleto.LerNossoNumeroCompleto = true;
+  ASSERT_EQ(ler(retornoDoBanco(banco, c240, {pago})), "");
+  EXPECT_EQ(lido(0).NossoNumero(), "262004574");
+
+  l = retornoDoBanco(banco, c240, 2);
+  l[0].replace(52, 5, "00731");
+  EXPECT_EQ(ler(l), "Agencia: 0731 \\ Conta: 40219 do arquivo não correspondem aos dados do Cedente!");
+  l = retornoDoBanco(banco, c240, 2);
+  l[4].replace(23, 12, "000000040218");
+  EXPECT_EQ(ler(l).rfind("Erro na linha 5 do arquivo de retorno: Agencia: 00730 \\ Conta: 000000040218", 0), 0u)
+      << ler(l);
+  EXPECT_EQ(lista().Count(), 0);
+  l = retornoDoBanco(banco, c240, 1);
+  l[0].replace(0, 3, "756");
+  EXPECT_NE(ler(l), "");
+}
+
+TEST_F(Sicredi, CodeTables) {
+  EXPECT_EQ(layout().CodOcorrenciaToTipo(7), toRetornoIntensaoPagamento);
+  EXPECT_EQ(layout().CodOcorrenciaToTipo(99), toRetornoOutrasOcorrencias);
+  EXPECT_EQ(layout().CodOcorrenciaToTipo(28), toRetornoDebitoTarifas);
+  EXPECT_EQ(layout().CodMotivoRejeicaoToDescricao(toRetornoRegistroConfirmado, "AB"), "AB - Outros Motivos");
+  EXPECT_EQ(layout().CodMotivoRejeicaoToDescricao(toRetornoLiquidado, "C6"), "C6-Título já Liquidado");
+  EXPECT_EQ(layout().CodMotivoRejeicaoToDescricao(toRetornoBaixaRejeitada, "C6"), "C6-Título já liquidado");
+  EXPECT_EQ(layout().CodMotivoRejeicaoToDescricao(toRetornoEntradaNegativacaoRejeitada, "S9"), "S9 - Motivos não identificados");
+  EXPECT_EQ(layout().CodMotivoRejeicaoToDescricao(toRetornoRegistroConfirmado, "000"), "00-Ocorrência aceita, entrada confirmada");
+  EXPECT_EQ(layout().CodMotivoRejeicaoToDescricao(toRetornoChequeDevolvido, "01"), "01 - Motivos não identificados");
+  EXPECT_EQ(layout().TipoOcorrenciaToCodRemessa(toRemessaCancelarInstrucaoProtesto), "19");
+  EXPECT_EQ(layout().TipoDescontoToString(tdPercentualSobreValorNominalDiaUtil), "B");
+  boleto.LayoutRemessa = c240;
+  EXPECT_EQ(layout().CodOcorrenciaToTipo(7), toRetornoRecebimentoInstrucaoConcederDesconto);
+  EXPECT_EQ(layout().CodOcorrenciaToTipo(99), toRetornoOutrasOcorrencias);
+  EXPECT_EQ(layout().CodMotivoRejeicaoToDescricao(toRetornoBaixado, "04"), "04 - Compensação eletrônica");
+  EXPECT_EQ(layout().CodMotivoRejeicaoToDescricao(toRetornoBaixado, "14"), "14 - Protestado");
+  EXPECT_EQ(layout().CodMotivoRejeicaoToDescricao(toRetornoLiquidado, "14"), "14 - Outros motivos");
+  EXPECT_EQ(layout().CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, "70"), "70 - Outros motivos");
+  EXPECT_EQ(layout().CodMotivoRejeicaoToDescricao(toRetornoDebitoTarifas, "S4"), "S4 - Tarifa de Inclusão Negativação");
+  EXPECT_EQ(layout().TipoOcorrenciaToCodRemessa(toRemessaCancelarInstrucaoProtesto), "11");
+  EXPECT_EQ(layout().TipoDescontoToString(tdPercentualAteDataInformada), "2");
+}
+
+}  // namespace
+}  // namespace orvane::finance::bankslips::testing
