@@ -108,8 +108,12 @@ struct TCertificadosConf {
   std::filesystem::path ArquivoPFX;
   // A reference to the password in the secret store, never the password itself.
   std::string Senha;
-  // The serial number of a certificate on a token or smart card (A3); when set it is
-  // used instead of the file, on whichever token holds it.
+  // The bytes of the company's certificate file kept in the database (its password is
+  // Senha too); read from the database each time the settings are applied, never
+  // written to the INI.
+  std::string DadosPFX;
+  // The serial number of the certificate to use: the stored file's or the file's when
+  // theirs has that number, otherwise the one on whichever token holds it (A3).
   std::string NumeroSerie;
   // The PKCS#11 module of the workstation's tokens, when p11-kit does not register it.
   std::filesystem::path ModuloPKCS11;

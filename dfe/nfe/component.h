@@ -11,6 +11,7 @@
 #include "dfe/nfe/notafiscal.h"
 #include "dfe/nfe/servicetable.h"
 #include "dfe/nfe/settings.h"
+#include "platform/dfe/certificate.h"
 
 namespace orvane::platform::dfe {
 class Certificate;
@@ -38,8 +39,9 @@ class TZAZiNFe : public TZAZiDFe {
   // When set, the issuer's CNPJ is not checked against the certificate before signing.
   std::function<void()> OnAntesDeAssinar;
 
-  // The certificate of Certificados (on a token by serial number, else the file and
-  // its password reference), loaded once; or one given directly.
+  // The certificate of Certificados (by serial number the company's stored file or
+  // file when it is that one, else the token that holds it; without one the stored
+  // file, then the file, with the password reference), loaded once; or one given directly.
   void SetCertificado(std::shared_ptr<const platform::dfe::Certificate> certificate);
   const platform::dfe::XmlSigner& Assinador() override;
   std::shared_ptr<const platform::dfe::Certificate> Certificado() override;
@@ -48,6 +50,20 @@ class TZAZiNFe : public TZAZiDFe {
   TArquivosConf& ConfArquivos() override { return Configuracoes.Arquivos; }
   TWebServicesConf& ConfWebServices() override { return Configuracoes.WebServices; }
   TCertificadosConf& ConfCertificados() override { return Configuracoes.Certificados; }
+
+  // Where a certificate the chooser lists lies.
+  enum class OrigemCertificado { Armazenado, Arquivo, Token };
+  struct CertificadoDisponivel {
+    platform::dfe::CertificateSummary certificado;
+    OrigemCertificado origem;
+    std::string local;  // "banco de dados", the file's path, or the token's label
+  };
+  // The certificates these settings reach, each serial number once, in the order the
+  // serial number finds them: the stored file's, the file's, then those of every token
+  // plugged in (the PKCS#11 modules p11-kit registers and ModuloPKCS11; no PIN is
+  // asked). A stored file or file that does not open is left out, and why goes to
+  // `falhas`; a module that cannot be read raises EZAZiNFeException.
+  std::vector<CertificadoDisponivel> LerCertificadosStore(std::vector<std::string>* falhas = nullptr);
 
   // The web-service facade, made on first use.
   TWebServices& WebServices();

@@ -15,6 +15,7 @@
 #include <mutex>
 
 #include "core/interaction.h"
+#include "core/text_choice.h"
 #include "platform/dfe/init.h"
 #include "platform/dfe/secretstore.h"
 
@@ -188,6 +189,9 @@ std::string refusalReason(unsigned long reason, const std::string& moduleText) {
   return r;
 }
 
+// The caption of the box beside the PIN that keeps it in the secret store.
+constexpr const char* kKeepPinChoice = "Guardar o PIN neste computador";
+
 bool wrongPin(unsigned long reason) {
   return reason == CKR_PIN_INCORRECT || reason == CKR_PIN_INVALID || reason == CKR_PIN_LEN_RANGE;
 }
@@ -231,22 +235,25 @@ void logIn(const Module& m, PKCS11_SLOT* slot, const TokenLogin& login, const st
   }
   if (!login.person)
     throw DfeError("O token \"" + label + "\" pede o PIN, e não há quem o digite. Nada foi assinado.");
-  std::optional<std::string> pin = login.person->askText(
-      "PIN do token", "Digite o PIN do token \"" + label + "\" para usar o certificado de " + holder + ":", true);
-  if (!pin) throw DfeError("O PIN do token \"" + label + "\" não foi informado. Nada foi assinado.");
+  // The person may tick keeping the PIN beside typing it (unticked unless chosen);
+  // without a secret store there is nowhere to keep it, and no box is offered.
+  const std::string prompt = "Digite o PIN do token \"" + label + "\" para usar o certificado de " + holder + ":";
+  std::optional<core::TypedText> typed;
+  if (login.secrets)
+    typed = core::askTextWithChoice(*login.person, "PIN do token", prompt, true, kKeepPinChoice);
+  else if (std::optional<std::string> t = login.person->askText("PIN do token", prompt, true))
+    typed = core::TypedText{std::move(*t), false};
+  if (!typed) throw DfeError("O PIN do token \"" + label + "\" não foi informado. Nada foi assinado.");
+  std::string& pin = typed->text;
   ERR_clear_error();
-  int rc = PKCS11_login(slot, 0, pin->c_str());
+  int rc = PKCS11_login(slot, 0, pin.c_str());
   if (rc != 0) {
-    cleanse(*pin);
+    cleanse(pin);
     throw refused(lastError());
   }
-  // Kept only when the person says so; the answer is no unless chosen.
-  if (login.secrets && login.person->ask(core::MessageKind::Confirmation,
-                                         "Guardar o PIN do token \"" + label +
-                                             "\" neste computador, para não digitá-lo de novo?",
-                                         core::ButtonYes | core::ButtonNo, "PIN do token") == core::ButtonYes)
-    login.secrets->store(reference, *pin);
-  cleanse(*pin);
+  // Kept only when the person ticked it, and only once the token took it.
+  if (login.secrets && typed->ticked) login.secrets->store(reference, pin);
+  cleanse(pin);
 }
 
 // A certificate good for signing: not a certificate authority's.

@@ -25,9 +25,10 @@ struct TokenCertificate {
 };
 
 // Who gives the PIN of a token when its key is opened: the person, asked once per
-// token for the whole run of the program and then asked whether the PIN is to be kept
-// in the secret store (no, unless chosen); a PIN kept there is used without asking. Without a person and without
-// a kept PIN, opening a token that needs a PIN fails with a message.
+// token for the whole run of the program, with a box beside the PIN to keep it in the
+// secret store (unticked unless the person ticks it; without a secret store no box);
+// a PIN kept there is used without asking. Without a person and without a kept PIN,
+// opening a token that needs a PIN fails with a message.
 struct TokenLogin {
   core::Interaction* person = nullptr;
   const SecretStore* secrets = nullptr;

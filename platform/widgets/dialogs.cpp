@@ -2,12 +2,13 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDatabase>
-#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -249,15 +250,56 @@ std::optional<std::filesystem::path> QtInteraction::chooseFolder(std::string_vie
   return std::filesystem::path(f.toStdString());
 }
 
+std::unique_ptr<QDialog> textQuestion(std::string_view title, std::string_view prompt, bool secret,
+                                      std::string_view choice, QWidget* parent) {
+  auto dlg = std::make_unique<QDialog>(parent);
+  dlg->setWindowTitle(qs(title));
+  auto* layout = new QVBoxLayout(dlg.get());
+  auto* label = new QLabel(lines(prompt));
+  label->setWordWrap(true);
+  layout->addWidget(label);
+  auto* edit = new QLineEdit;
+  edit->setObjectName(QStringLiteral("edttexto"));
+  edit->setEchoMode(secret ? QLineEdit::Password : QLineEdit::Normal);
+  label->setBuddy(edit);
+  layout->addWidget(edit);
+  if (!choice.empty()) {
+    auto* box = new QCheckBox(qs(choice));
+    box->setObjectName(QStringLiteral("ckbescolha"));
+    box->setChecked(false);
+    layout->addWidget(box);
+  }
+  auto* buttons = new QDialogButtonBox;
+  QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+  ok->setObjectName(QStringLiteral("btnok"));
+  ok->setDefault(true);
+  buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole)->setObjectName(
+      QStringLiteral("btncancelar"));
+  QObject::connect(buttons, &QDialogButtonBox::accepted, dlg.get(), &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, dlg.get(), &QDialog::reject);
+  layout->addWidget(buttons);
+  edit->setFocus();
+  return dlg;
+}
+
+core::TypedText typedText(const QDialog& question) {
+  core::TypedText t;
+  if (auto* edit = question.findChild<QLineEdit*>(QStringLiteral("edttexto"))) t.text = edit->text().toStdString();
+  if (auto* box = question.findChild<QCheckBox*>(QStringLiteral("ckbescolha"))) t.ticked = box->isChecked();
+  return t;
+}
+
 std::optional<std::string> QtInteraction::askText(std::string_view title, std::string_view prompt, bool secret) {
-  QInputDialog dlg(parent_);
-  dlg.setWindowTitle(qs(title));
-  dlg.setLabelText(lines(prompt));
-  dlg.setTextEchoMode(secret ? QLineEdit::Password : QLineEdit::Normal);
-  dlg.setOkButtonText(QStringLiteral("OK"));
-  dlg.setCancelButtonText(QStringLiteral("Cancelar"));
-  if (dlg.exec() != QDialog::Accepted) return std::nullopt;
-  return dlg.textValue().toStdString();
+  std::optional<core::TypedText> t = askTextWithChoice(title, prompt, secret, {});
+  if (!t) return std::nullopt;
+  return std::move(t->text);
+}
+
+std::optional<core::TypedText> QtInteraction::askTextWithChoice(std::string_view title, std::string_view prompt,
+                                                                bool secret, std::string_view choice) {
+  std::unique_ptr<QDialog> dlg = textQuestion(title, prompt, secret, choice, parent_);
+  if (dlg->exec() != QDialog::Accepted) return std::nullopt;
+  return typedText(*dlg);
 }
 
 std::unique_ptr<core::Progress> QtInteraction::startProgress(std::string_view title, int bars) {

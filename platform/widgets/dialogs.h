@@ -4,7 +4,9 @@
 #include <memory>
 
 #include "core/interaction.h"
+#include "core/text_choice.h"
 
+class QDialog;
 class QMessageBox;
 class QProgressBar;
 class QLabel;
@@ -20,6 +22,16 @@ namespace orvane::platform::widgets {
 std::unique_ptr<QMessageBox> messageBox(core::MessageKind kind, std::string_view text, core::Buttons buttons,
                                         std::string_view caption = {}, QWidget* parent = nullptr,
                                         std::string_view details = {});
+
+// The question of one line of text, with "OK" and "Cancelar": the prompt, the
+// text box (object name "edttexto"; `secret` hides what is typed) and, when
+// `choice` is given, an unticked box with that caption ("ckbescolha") the
+// person may tick. The caller runs it; QtInteraction does so for askText and
+// askTextWithChoice and reads typedText afterwards.
+std::unique_ptr<QDialog> textQuestion(std::string_view title, std::string_view prompt, bool secret,
+                                      std::string_view choice = {}, QWidget* parent = nullptr);
+// What was typed into a textQuestion, and whether its box was ticked.
+core::TypedText typedText(const QDialog& question);
 
 // The progress strip: up to three stacked bars (outer to innermost loops), a
 // frameless window on top that grows as the second and third bars come into
@@ -48,8 +60,9 @@ class ProgressWindow : public QWidget, public core::Progress {
 };
 
 // The person through Qt's dialogs: modal message boxes, file choice, text
-// input and the progress window. Controllers reach it as core::Interaction.
-class QtInteraction : public core::Interaction {
+// input (with a box to tick beside it) and the progress window. Controllers
+// reach it as core::Interaction.
+class QtInteraction : public core::Interaction, public core::TextWithChoice {
  public:
   explicit QtInteraction(QWidget* parent = nullptr) : parent_(parent) {}
   // The window the dialogs are centred on (the main window once it exists).
@@ -63,6 +76,8 @@ class QtInteraction : public core::Interaction {
                                                       std::string_view suggestedName) override;
   std::optional<std::filesystem::path> chooseFolder(std::string_view title) override;
   std::optional<std::string> askText(std::string_view title, std::string_view prompt, bool secret) override;
+  std::optional<core::TypedText> askTextWithChoice(std::string_view title, std::string_view prompt, bool secret,
+                                                   std::string_view choice) override;
   std::unique_ptr<core::Progress> startProgress(std::string_view title, int bars) override;
 
  private:

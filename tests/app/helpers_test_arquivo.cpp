@@ -48,16 +48,14 @@ class ArquivoTest : public ::testing::Test {
     const std::string a = kAudit;
     db::runScript(s->confire(), "INSERT INTO empresa (cdempresa, nmempresa, nucnpj) VALUES (2, 'Segunda', '98.765.432/0001-10');"
                                 "CREATE TABLE cte (cdempresa BIGINT NOT NULL, cdcte INTEGER NOT NULL, dsxml BLOB SUB_TYPE TEXT, " + a + ");"
-                                "CREATE TABLE arquivocertificado (cdempresa BIGINT NOT NULL, filecertificado BLOB);"
                                 "CREATE TABLE extratofile (cdempresa BIGINT NOT NULL, cdextratofile INTEGER NOT NULL, dsfile BLOB, filename VARCHAR(250), " + a + ");"
                                 "CREATE TABLE orcamentoarquivo (cdempresa BIGINT NOT NULL, cdorcamentoarquivo INTEGER NOT NULL, cdorcamento INTEGER NOT NULL, "
                                 "filename VARCHAR(250), dsobservacao VARCHAR(250), " + a + ");"
                                 "EXECUTE PROCEDURE catalogar_tabela(9960, 'cte', 'CT-e');"
-                                "EXECUTE PROCEDURE catalogar_tabela(9963, 'arquivocertificado', 'Certificado');"
                                 "EXECUTE PROCEDURE catalogar_tabela(9964, 'extratofile', 'Extrato');"
                                 "EXECUTE PROCEDURE catalogar_tabela(9965, 'orcamentoarquivo', 'Arquivo do Orçamento');"
                                 "INSERT INTO cte (cdempresa, cdcte, dsxml) VALUES (2, 5, 'da segunda');"
-                                "INSERT INTO arquivocertificado VALUES (2, 'certificado da segunda');"
+                                "INSERT INTO arquivocertificado (cdempresa, filecertificado) VALUES (2, 'certificado da segunda');"
                                 "INSERT INTO orcamentoarquivo (cdempresa, cdorcamentoarquivo, cdorcamento, filename) VALUES (2, 900, 8, 'outra.pdf');");
     // The bank's return-file table comes with the schema.
     if (!orvane::persistence::TInterbase::ExisteTabela("movbancarioarquivoretorno"))

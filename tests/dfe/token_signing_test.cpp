@@ -85,6 +85,54 @@ TEST_F(NFeTokenSigning, AWrongPinSignsNothingAndTheRightOneSignsAsTheFileKeyWoul
   EXPECT_TRUE(n.VerificarAssinatura()) << n.ErroValidacao();
 }
 
+// Before the token pulled out below: SoftHSM2 lists no token of the process after a deletion.
+TEST_F(NFeTokenSigning, TheSerialNumberNamesTheStoredFileTheFileOrElseATokensCertificate) {
+  const t::TestToken& tk = token("NFE");
+  const auto& certs = t::testCertificates();
+  std::ifstream in(certs.otherP12, std::ios::binary);
+  const std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string issuer = pd::Certificate::fromPkcs12File(certs.issuerP12, certs.password).serialNumber();
+  const std::string other = pd::Certificate::fromPkcs12File(certs.otherP12, certs.password).serialNumber();
+  struct Case {
+    const char* what;
+    bool withStored;
+    std::filesystem::path file;
+    std::string serial;
+    std::string used;       // the serial number of the certificate used
+    bool onToken;           // its key on the token (the PIN asked)
+  } cases[] = {
+      {"no serial: the stored file before the file", true, certs.issuerP12, "", other, false},
+      {"no serial, nothing stored: the file", false, certs.issuerP12, "", issuer, false},
+      {"the stored file's serial", true, certs.issuerP12, other, other, false},
+      {"the file's serial, written as Windows shows it", true, certs.issuerP12, "00" + issuer, issuer, false},
+      {"the file holds the token's certificate: the file, no PIN", false, tk.p12, tk.certificateSerial,
+       tk.certificateSerial, false},
+      {"another serial: the token that holds it", true, certs.issuerP12, tk.certificateSerial, tk.certificateSerial,
+       true},
+      {"a file that does not open is passed over for the token", false, "/nao/existe.pfx", tk.certificateSerial,
+       tk.certificateSerial, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto comp = onToken(tk);
+    auto& cfg = comp->Configuracoes;
+    cfg.Certificados.NumeroSerie = c.serial;
+    cfg.Certificados.ArquivoPFX = c.file;
+    cfg.Certificados.DadosPFX = c.withStored ? stored : std::string();
+    cfg.Certificados.Senha = "ref:pfx";
+    const std::string password = certs.password;
+    cfg.Segredos = [password](std::string_view ref) {
+      if (ref != "ref:pfx") throw std::runtime_error("segredo desconhecido");
+      return password;
+    };
+    person.clear();
+    if (c.onToken) person.answerText(tk.pin);
+    auto used = comp->Certificado();
+    EXPECT_EQ(pd::normalizedSerial(used->serialNumber()), pd::normalizedSerial(c.used));
+    EXPECT_EQ(used->tokenLabel().empty(), !c.onToken);
+  }
+}
+
 TEST_F(NFeTokenSigning, ATokenPulledOutBetweenTwoInvoicesFailsTheSecondClearly) {
   const t::TestToken& tk = token("NFE-RETIRADO");
   auto comp = onToken(tk);

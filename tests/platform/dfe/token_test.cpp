@@ -17,7 +17,7 @@
 #include "platform/os/system.h"
 #include "tests/platform/dfe/softhsm.h"
 #include "tests/platform/dfe/testcert.h"
-#include "tests/support/testkit.h"
+#include "tests/support/scripted_choice.h"
 
 namespace pd = orvane::platform::dfe;
 namespace os = orvane::platform::os;
@@ -60,15 +60,12 @@ class TokenTest : public ::testing::Test {
     }
     return "(no error)";
   }
-  // The PIN the person types next, and whether the person then says yes to keeping it.
-  void types(const std::string& pin, bool keep) {
-    person.answerText(pin);
-    if (keep) person.answer(orvane::core::ButtonYes);
-  }
-  // The questions whether to keep a PIN, asked so far.
-  int keepQuestions() const {
-    return static_cast<int>(std::count_if(person.messages().begin(), person.messages().end(),
-                                          [](const auto& m) { return m.text.rfind("Guardar o PIN", 0) == 0; }));
+  // The PIN the person types next, and whether the person ticks keeping it.
+  void types(const std::string& pin, bool keep) { person.answerText(pin, keep); }
+  // The PIN questions asked so far.
+  int pinQuestions() const {
+    return static_cast<int>(std::count_if(person.textQuestions().begin(), person.textQuestions().end(),
+                                          [](const auto& q) { return q.title == "PIN do token"; }));
   }
   std::string configFiles() const {
     std::string all;
@@ -83,7 +80,7 @@ class TokenTest : public ::testing::Test {
 
   t::SoftHsm* hsm = nullptr;
   std::filesystem::path config;
-  orvane::testkit::ScriptedInteraction person;
+  orvane::testkit::ScriptedPersonWithChoice person;
 };
 
 const pd::TokenCertificate* find(const std::vector<pd::TokenCertificate>& list, const std::string& serial) {
@@ -167,13 +164,17 @@ TEST_F(TokenTest, ThePinIsAskedOncePerTokenAndKeptOnlyWhenThePersonTicksIt) {
   store().open(a.certificateSerial, login)->signSha1("x");
   // A second question would find no PIN typed and fail.
   EXPECT_NO_THROW(store().open(a.certificateSerial, login)->signSha1("y")) << "once for the whole run";
-  ASSERT_EQ(keepQuestions(), 1);
-  EXPECT_EQ(person.messages()[0].text, "Guardar o PIN do token \"PIN-A\" neste computador, para não digitá-lo de novo?");
-  EXPECT_FALSE(secrets.contains(pd::TokenStore::pinReference(a.serial))) << "not chosen: not kept";
+  ASSERT_EQ(pinQuestions(), 1);
+  const auto& q = person.textQuestions()[0];
+  EXPECT_EQ(q.prompt, "Digite o PIN do token \"PIN-A\" para usar o certificado de EMPRESA TESTE:");
+  EXPECT_TRUE(q.secret);
+  EXPECT_EQ(q.choice, "Guardar o PIN neste computador") << "the choice is offered beside the PIN";
+  EXPECT_TRUE(person.messages().empty()) << "no second question after the PIN";
+  EXPECT_FALSE(secrets.contains(pd::TokenStore::pinReference(a.serial))) << "not ticked: not kept";
 
   types("2222", true);
   store().open(b.certificateSerial, login)->signSha1("x");
-  EXPECT_EQ(keepQuestions(), 2) << "another token, another PIN";
+  EXPECT_EQ(pinQuestions(), 2) << "another token, another PIN";
   EXPECT_EQ(secrets.secret(pd::TokenStore::pinReference(b.serial)), "2222");
   EXPECT_EQ(configFiles().find("2222"), std::string::npos) << "kept protected, never in clear";
 }
@@ -189,19 +190,19 @@ TEST_F(TokenTest, AKeptPinOpensTheTokenWithoutAskingAndOneTheTokenRefusesIsDropp
   // The kept PIN no longer opens the token: dropped, and the person is asked.
   types("4444", false);
   store().open(b.certificateSerial, {&person, &secrets})->signSha1("x");
-  EXPECT_EQ(keepQuestions(), 1);
+  EXPECT_EQ(pinQuestions(), 1);
   EXPECT_FALSE(secrets.contains(pd::TokenStore::pinReference(b.serial)));
 }
 
 TEST_F(TokenTest, AWrongOrMissingPinIsRefusedWithTheTokensMessageAndNothingIsOpened) {
   const t::TestToken& tk = token("ERRADO");
   pd::SecretStore secrets;
-  types("9999", false);
+  types("9999", true);
   std::string m = message([&] { store().open(tk.certificateSerial, {&person, &secrets}); });
   EXPECT_EQ(m.rfind("O token \"ERRADO\" recusou o PIN: PIN incorreto (", 0), 0u) << m;
   EXPECT_NE(m.find("Nada foi assinado."), std::string::npos) << m;
   EXPECT_EQ(m.find("9999"), std::string::npos) << "the PIN itself is never in a message";
-  EXPECT_FALSE(secrets.contains(pd::TokenStore::pinReference(tk.serial))) << "a refused PIN is not kept";
+  EXPECT_FALSE(secrets.contains(pd::TokenStore::pinReference(tk.serial))) << "a refused PIN is not kept, ticked or not";
 
   // The person closes the dialog; nobody there at all.
   EXPECT_EQ(message([&] { store().open(tk.certificateSerial, {&person, &secrets}); }),
@@ -224,6 +225,8 @@ TEST_F(TokenTest, TwoTokensAreToldApartBySerialNumberWrittenAnyWay) {
     spaced += static_cast<char>(std::tolower(static_cast<unsigned char>(b.certificateSerial[i])));
   }
   auto cert = store().open(spaced, {&person, nullptr});
+  ASSERT_FALSE(person.textQuestions().empty());
+  EXPECT_EQ(person.textQuestions().back().choice, "") << "no secret store: nowhere to keep the PIN, no box";
   EXPECT_EQ(cert->tokenLabel(), "LISTA-B");
   EXPECT_EQ(cert->serialNumber(), b.certificateSerial);
 

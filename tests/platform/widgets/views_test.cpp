@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -97,6 +99,32 @@ TEST(TreeList, BuildsHierarchyAndFollowsTheCursor) {
   groups.appendValues({7, 4, std::string("Esmaltes")});
   w::DatasetLink::checkAll();
   EXPECT_EQ(m.rowCount(m.index(1, 0)), 1);
+}
+
+TEST(Dialogs, ATextQuestionOffersItsBoxUntickedAndGivesBackWhatWasTypedAndTicked) {
+  auto q = w::textQuestion("PIN do token", "Digite o PIN:", true, "Guardar o PIN neste computador");
+  q->show();
+  EXPECT_EQ(q->windowTitle(), "PIN do token");
+  auto* edit = q->findChild<QLineEdit*>("edttexto");
+  auto* box = q->findChild<QCheckBox*>("ckbescolha");
+  ASSERT_TRUE(edit && box);
+  EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
+  EXPECT_EQ(box->text(), "Guardar o PIN neste computador");
+  EXPECT_FALSE(box->isChecked()) << "kept only when the person ticks it";
+  QTest::keyClicks(edit, "1234");
+  EXPECT_EQ(w::typedText(*q).text, "1234");
+  EXPECT_FALSE(w::typedText(*q).ticked);
+  QTest::mouseClick(box, Qt::LeftButton);
+  EXPECT_TRUE(w::typedText(*q).ticked);
+  q->findChild<QPushButton*>("btnok")->click();
+  EXPECT_EQ(q->result(), QDialog::Accepted);
+
+  // Without a choice: a plain question, no box; Cancelar rejects it.
+  auto plain = w::textQuestion("Buscar Cep", "Digite o número do cep", false);
+  EXPECT_EQ(plain->findChild<QCheckBox*>(), nullptr);
+  EXPECT_EQ(plain->findChild<QLineEdit*>("edttexto")->echoMode(), QLineEdit::Normal);
+  plain->findChild<QPushButton*>("btncancelar")->click();
+  EXPECT_EQ(plain->result(), QDialog::Rejected);
 }
 
 TEST(Dialogs, PortugueseCaptionsAndButtons) {

@@ -1,0 +1,95 @@
+#include "einvoice/settings/controller/certificado.h"
+
+#include "app/classe/arquivo.h"
+#include "core/errors.h"
+#include "core/interaction.h"
+#include "dfe/nfe/component.h"
+#include "masterdata/company/orm/empresa_detalhe.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
+#include "platform/dfe/errors.h"
+
+namespace orvane::einvoice {
+
+namespace {
+
+// The reference under which the form's component reads the page's password.
+constexpr const char* kSenhaDaPagina = "empresacertificado.dssenha";
+
+}  // namespace
+
+PaginaCertificado TControllerCertificadoEmpresa::Ler(masterdata::TEmpresaCertificado& registro) {
+  const std::int64_t empresa = persistence::session().cdempresa();
+  registro = masterdata::TEmpresaCertificado();
+  if (!registro.Select(empresa, empresa)) registro.cdempresa = empresa;
+  PaginaCertificado p;
+  p.dscaminho = registro.dscaminho;
+  p.dssenha = registro.dssenha.texto();
+  p.nuserie = registro.nuserie;
+  p.nuserie2 = registro.nuserie2;
+  p.cdcomputador = registro.cdcomputador;
+  return p;
+}
+
+void TControllerCertificadoEmpresa::Gravar(const PaginaCertificado& pagina, masterdata::TEmpresaCertificado& registro) {
+  const std::int64_t empresa = persistence::session().cdempresa();
+  registro.cdempresa = empresa;
+  registro.dscaminho = pagina.dscaminho;
+  registro.dssenha.set(pagina.dssenha);
+  registro.nuserie = pagina.nuserie;
+  registro.nuserie2 = pagina.nuserie2;
+  registro.cdcomputador = pagina.cdcomputador;
+  const core::Value n = persistence::session().confire().scalar(
+      "select count(*) from empresacertificado where cdempresa=:cdempresa", {{"cdempresa", empresa}});
+  const auto* linhas = std::get_if<std::int64_t>(&n);
+  if (linhas && *linhas > 0)
+    registro.Update();
+  else
+    registro.Insert();
+}
+
+std::string TControllerCertificadoEmpresa::ObterCertificado() {
+  core::Value v = persistence::session().confire().scalar(
+      "select filecertificado from arquivocertificado where cdempresa=:cdempresa",
+      {{"cdempresa", persistence::session().cdempresa()}});
+  if (const auto* b = std::get_if<core::Blob>(&v)) return b->bytes;
+  if (const auto* s = std::get_if<std::string>(&v)) return *s;
+  return {};
+}
+
+bool TControllerCertificadoEmpresa::AdicionarArquivo(core::Interaction& pessoa) {
+  auto arquivo = pessoa.chooseOpenFile("Selecione o Certificado", "Arquivos PFX (*.pfx)|*.pfx|Todos os Arquivos (*.*)|*.*");
+  if (!arquivo) return false;
+  app::TArquivo::FileToBlob("arquivocertificado", persistence::session().cdempresa(), "filecertificado", *arquivo);
+  pessoa.inform("Arquivo salvo com sucesso.");
+  return true;
+}
+
+std::vector<std::pair<std::int32_t, std::string>> TControllerCertificadoEmpresa::Computadores() {
+  std::vector<std::pair<std::int32_t, std::string>> lista;
+  platform::db::Transaction tr(persistence::session().confire(), platform::db::Transaction::Mode::ReadOnly);
+  platform::db::Statement st(tr, "select cdcomputador, nmcomputador from computador order by nmcomputador");
+  st.execute();
+  while (st.fetch()) lista.emplace_back(static_cast<std::int32_t>(st.asInt64(0)), st.asString(1));
+  tr.commit();
+  return lista;
+}
+
+void TControllerCertificadoEmpresa::Aplicar(const PaginaCertificado& pagina, std::string dados,
+                                           std::int32_t cdcomputadorSessao, dfe::nfe::TZAZiNFe& componente) {
+  auto& c = componente.Configuracoes.Certificados;
+  c.ArquivoPFX = pagina.dscaminho;
+  c.DadosPFX = std::move(dados);
+  c.Senha = pagina.dssenha.empty() ? std::string() : kSenhaDaPagina;
+  const std::string senha = pagina.dssenha;
+  componente.Configuracoes.Segredos = [senha](std::string_view referencia) {
+    if (referencia != kSenhaDaPagina) throw platform::dfe::DfeError("Segredo desconhecido: " + std::string(referencia) + ".");
+    return senha;
+  };
+  c.NumeroSerie = pagina.nuserie;
+  if (!pagina.nuserie2.empty() && pagina.cdcomputador != 0 && pagina.cdcomputador == cdcomputadorSessao)
+    c.NumeroSerie = pagina.nuserie2;
+  componente.SetCertificado(nullptr);
+}
+
+}  // namespace orvane::einvoice

@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace orvane::core {
+class Interaction;
+}
+namespace orvane::masterdata {
+class TEmpresaCertificado;
+}
+namespace orvane::dfe::nfe {
+class TZAZiNFe;
+}
+
+namespace orvane::einvoice {
+
+// What the certificate page of the DF-e settings form edits of the company's
+// certificate row (`empresacertificado`). The form is settings/view/zazi.h.
+struct PaginaCertificado {
+  std::string dscaminho;  // a certificate file (PFX) on disk
+  std::string dssenha;    // its password, and the stored file's
+  std::string nuserie;    // the serial number of the certificate to use
+  std::string nuserie2;   // the serial number used only on workstation cdcomputador
+  std::int32_t cdcomputador = 0;
+};
+
+// The rules of the certificate page that do not depend on the screen.
+class TControllerCertificadoEmpresa {
+ public:
+  // The session company's row, read again into `registro`; an empty page when the
+  // company has none.
+  static PaginaCertificado Ler(masterdata::TEmpresaCertificado& registro);
+  // Copies the page into `registro` and writes the session company's row (inserted
+  // when it has none yet).
+  static void Gravar(const PaginaCertificado& pagina, masterdata::TEmpresaCertificado& registro);
+  // The certificate file stored in the database for the session company, byte for
+  // byte; empty when it has none.
+  static std::string ObterCertificado();
+  // Asks the person for a PFX file and stores it as the session company's
+  // certificate file ("Arquivo salvo com sucesso."); false when none was chosen.
+  static bool AdicionarArquivo(core::Interaction& pessoa);
+  // The workstations (`computador`) by name, as code and name.
+  static std::vector<std::pair<std::int32_t, std::string>> Computadores();
+
+  // The certificate settings of `componente` from the page: the file and its
+  // password, the stored file `dados`, and the serial number (the second one on the
+  // workstation `cdcomputadorSessao` when it is the page's computer).
+  static void Aplicar(const PaginaCertificado& pagina, std::string dados, std::int32_t cdcomputadorSessao,
+                      dfe::nfe::TZAZiNFe& componente);
+};
+
+}  // namespace orvane::einvoice
