@@ -9,6 +9,7 @@
 #include "fiscal/taxrules/view/regrast.h"
 #include "masterdata/customers/view/cliente.h"
 #include "production/orders/model/servicos.h"
+#include "purchasing/approval/controller/regra_aprovacao.h"
 #include "stock/products/model/listas_produtos_sessao.h"
 #include "stock/products/model/servicos.h"
 #include "ui/dialogs/view/dlttabela.h"
@@ -39,6 +40,9 @@ void registerAllForms() {
   // Production: the products' open orders rebuilt from their process method,
   // and what a stock move's deletion gives back to an order.
   production::instalarServicos();
+  // Purchasing: the approval types answer the approval signature of every
+  // internal process.
+  purchasing::instalarRegraAprovacao();
   // The bank layouts that the bank-slip component selects by its TipoCobranca.
   finance::bankslips::registrarLayoutsBancarios();
   // Each module that builds forms of the main window adds its registration
