@@ -8,6 +8,7 @@
 #include "fiscal/taxrules/model/listas_fiscais_sessao.h"
 #include "fiscal/taxrules/view/regrast.h"
 #include "masterdata/customers/view/cliente.h"
+#include "messaging/email/view/dialogo_richedit.h"
 #include "production/orders/model/servicos.h"
 #include "purchasing/approval/controller/regra_aprovacao.h"
 #include "stock/products/model/listas_produtos_sessao.h"
@@ -43,6 +44,8 @@ void registerAllForms() {
   // Purchasing: the approval types answer the approval signature of every
   // internal process.
   purchasing::instalarRegraAprovacao();
+  // E-mail: the composer that "Enviar por e-mail" of the file dialog opens.
+  messaging::view::registerForms();
   // The bank layouts that the bank-slip component selects by its TipoCobranca.
   finance::bankslips::registrarLayoutsBancarios();
   // Each module that builds forms of the main window adds its registration

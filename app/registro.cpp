@@ -9,6 +9,7 @@
 #include "masterdata/customers/orm/pessoas.h"
 #include "persistence/orm/tabela.h"
 #include "persistence/sessioncontext.h"
+#include "messaging/email/orm/logemail.h"
 #include "production/orders/orm/ordproducao.h"
 #include "purchasing/approval/orm/tpaprovacao.h"
 #include "reports/definitions/orm/report.h"
@@ -50,6 +51,8 @@ void registerAllRecords() {
   production::registerProductionRecords();
   // The approval types.
   purchasing::registerPurchasingRecords();
+  // The e-mail log and events.
+  messaging::registerMessagingRecords();
   // The report definitions.
   reports::registerReportRecords();
 }

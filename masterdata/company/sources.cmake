@@ -8,4 +8,5 @@ list(APPEND MASTERDATA_ORM_SOURCES
   company/orm/funcionario.cpp)
 # The records use the string and document utilities (below the persistence core).
 list(APPEND MASTERDATA_ORM_DEPS app_rotina)
-list(APPEND MASTERDATA_SOURCES company/model/empresa.cpp company/model/funcionario.cpp)
+list(APPEND MASTERDATA_SOURCES company/model/empresa.cpp company/model/funcionario.cpp
+  company/controller/funcionario.cpp)
