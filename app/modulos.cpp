@@ -7,6 +7,7 @@
 #include "finance/bankslips/banks/bancos.h"
 #include "fiscal/taxrules/model/listas_fiscais_sessao.h"
 #include "fiscal/taxrules/view/regrast.h"
+#include "masterdata/company/view/funcionario.h"
 #include "masterdata/customers/view/cliente.h"
 #include "messaging/email/view/dialogo_richedit.h"
 #include "production/orders/model/servicos.h"
@@ -27,6 +28,8 @@ void registerAllForms() {
   view::registerTableForm(&ui::view::AbrirFrmTabela);
   // Customers and suppliers.
   masterdata::view::registerForms();
+  // Employees: the form (Cadastro > Funcionário) and the employee search.
+  masterdata::view::registerEmployeeForms();
   // The tax rules.
   fiscal::view::registerForms();
   // The account and cost-centre checks of typed level codes, which record
