@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTreeWidget>
 
@@ -215,7 +217,7 @@ TEST_F(ComposerTest, AWordProcessorTemplateLoadsSavesAndReadsBack) {
     EXPECT_EQ(f.editor()->document()->firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
               Qt::AlignHCenter);
     f.editor()->append("linha nova");
-    person.answer(core::Button::No);
+    person.answer(core::ButtonNo);
     f.actSair()->trigger();
     EXPECT_EQ(f.editor()->toPlainText(), lido) << "the editor shows the template again";
     EXPECT_TRUE(f.isVisible()) << "a dialog left with Sair stays open";

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFont>
 #include <QLineEdit>
 #include <QPushButton>
@@ -171,7 +173,8 @@ TEST_F(BuscaFuncionario, TheNormalCriteriaSearchOneCodeAndTheStateNarrowsTheCiti
     auto* ini = f.findChild<QLineEdit*>("edtcdfuncionarioi");
     auto* fim = f.findChild<QLineEdit*>("edtcdfuncionariof");
     digitar(ini, "25");
-    fim->setFocus();
+    QFocusEvent sai(QEvent::FocusOut);
+    QApplication::sendEvent(ini, &sai);
     EXPECT_EQ(fim->text().toStdString(), "25") << "one code alone searches that code";
     f.btnFindClick();
     EXPECT_EQ(codigos(f.listaNormal()), (std::vector<std::int64_t>{25}));
@@ -189,9 +192,8 @@ TEST_F(BuscaFuncionario, TheNormalCriteriaSearchOneCodeAndTheStateNarrowsTheCiti
     auto* uf = f.findChild<QComboBox*>("cbxcduf");
     auto* cidade = f.findChild<QComboBox*>("cbxcdmunicipio");
     ASSERT_TRUE(uf && cidade);
-    uf->setFocus();
     uf->setCurrentIndex(uf->findText("MG"));
-    cidade->setFocus();
+    QApplication::sendEvent(uf, &sai);
     ASSERT_NE(f.listaMunicipios(), nullptr);
     EXPECT_TRUE(f.listaMunicipios()->filtered());
     EXPECT_EQ(cidade->findText("SAO PAULO"), -1) << "only the cities of MG";
