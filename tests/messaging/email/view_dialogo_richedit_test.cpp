@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -179,7 +180,7 @@ TEST_F(ComposerTest, BoldTextGoesAsPlainEscapedParagraphs) {
     c.insertText("Valor <total> & impostos", negrito);
     c.insertBlock();
     c.insertText("Atenciosamente,", QTextCharFormat());
-    f.edtCc()->setText("FINANCEIRO@Exemplo.test");
+    QTest::keyClicks(f.edtCc(), "FINANCEIRO@Exemplo.test");
     f.actEnviar()->trigger();
     EXPECT_EQ(f.result(), QDialog::Accepted) << ultima();
     return f.result();
