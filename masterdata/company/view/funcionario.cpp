@@ -48,7 +48,8 @@ using persistence::session;
 namespace {
 
 bool nulo(const db::Dataset& ds, const char* campo) {
-  if (!ds.active() || ds.isEmpty() || !ds.hasField(campo)) return true;
+  // A row being inserted into an empty result counts as a row.
+  if (!ds.active() || (ds.isEmpty() && !ds.editing()) || !ds.hasField(campo)) return true;
   const db::Field f = ds.field(campo);
   return f.isNull() || core::trimBlanks(f.asString()).empty();
 }
