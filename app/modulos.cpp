@@ -12,9 +12,12 @@
 #include "fiscal/taxrules/model/listas_fiscais_sessao.h"
 #include "fiscal/taxrules/view/regrast.h"
 #include "invoicing/invoices/model/instalar.h"
+#include "masterdata/company/view/funcionario.h"
 #include "masterdata/customers/view/cliente.h"
+#include "messaging/email/view/dialogo_richedit.h"
 #include "production/orders/model/servicos.h"
 #include "sales/orders/view/registro.h"
+#include "purchasing/approval/controller/regra_aprovacao.h"
 #include "stock/products/model/listas_produtos_sessao.h"
 #include "stock/products/model/servicos.h"
 #include "ui/dialogs/view/dlttabela.h"
@@ -31,6 +34,8 @@ void registerAllForms() {
   view::registerTableForm(&ui::view::AbrirFrmTabela);
   // Customers and suppliers.
   masterdata::view::registerForms();
+  // Employees: the form (Cadastro > Funcionário) and the employee search.
+  masterdata::view::registerEmployeeForms();
   // The tax rules.
   fiscal::view::registerForms();
   // The account and cost-centre checks of typed level codes, which record
@@ -45,6 +50,11 @@ void registerAllForms() {
   // Production: the products' open orders rebuilt from their process method,
   // and what a stock move's deletion gives back to an order.
   production::instalarServicos();
+  // Purchasing: the approval types answer the approval signature of every
+  // internal process.
+  purchasing::instalarRegraAprovacao();
+  // E-mail: the composer that "Enviar por e-mail" of the file dialog opens.
+  messaging::view::registerForms();
   // The bank layouts that the bank-slip component selects by its TipoCobranca.
   finance::bankslips::registrarLayoutsBancarios();
   // The approvals of payable titles are signed in the signature dialog.

@@ -8,14 +8,36 @@
 #include "fiscal/taxrules/orm/registros.h"
 #include "invoicing/invoices/orm/registros.h"
 #include "masterdata/company/orm/empresa.h"
+#include "masterdata/company/orm/funcionario.h"
 #include "masterdata/customers/orm/pessoas.h"
 #include "persistence/orm/tabela.h"
+#include "persistence/sessioncontext.h"
+#include "messaging/email/orm/logemail.h"
 #include "production/orders/orm/ordproducao.h"
+#include "purchasing/approval/orm/tpaprovacao.h"
 #include "reports/definitions/orm/report.h"
 #include "sales/orders/orm/registros.h"
 #include "stock/products/orm/registros.h"
 
 namespace orvane::app {
+
+namespace {
+
+// The employee of a user, as the master-data record reads it.
+void funcionarioDoUsuario(std::int32_t cdusuario, TFuncionarioUsuario& f) {
+  masterdata::TFuncionario r;
+  if (!r.SelectFrom("select * from funcionario where cdempresa=" + std::to_string(persistence::session().cdempresa()) +
+                    " and cdusuario=" + std::to_string(cdusuario) + " order by cdfuncionario"))
+    return;
+  f.cdfuncionario = r.cdfuncionario;
+  f.nmfuncionario = r.nmfuncionario;
+  f.nucpf = r.nucpf;
+  f.email = r.email;
+  f.cdsetor = r.cdsetor;
+  f.cdfuncao = r.cdfuncao;
+}
+
+}  // namespace
 
 void registerAllRecords() {
   persistence::registerCatalogRecords();
@@ -24,6 +46,8 @@ void registerAllRecords() {
   persistence::registerRecord(TParametro::Meta());
   masterdata::registerOrmRecords();
   masterdata::registerPessoasRecords();
+  masterdata::registerFuncionarioRecords();
+  instalarCarregadorFuncionario(&funcionarioDoUsuario);
   fiscal::registerTaxRulesRecords();
   accounting::registerAccountingRecords();
   // The products.
@@ -36,6 +60,10 @@ void registerAllRecords() {
   // The money records.
   finance::registerTitlesRecords();
   finance::registerBankRecords();
+  // The approval types.
+  purchasing::registerPurchasingRecords();
+  // The e-mail log and events.
+  messaging::registerMessagingRecords();
   // The report definitions.
   reports::registerReportRecords();
 }

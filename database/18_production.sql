@@ -159,3 +159,21 @@ EXECUTE PROCEDURE catalogar_campo ('cdstordproducao', 'Status Ordem Produção')
 EXECUTE PROCEDURE catalogar_campo ('nmstordproducao', 'Status Ordem Produção');
 EXECUTE PROCEDURE catalogar_campo ('qthoraorcada', 'Horas Orçadas');
 EXECUTE PROCEDURE catalogar_campo ('cdapontamento', 'Apontamento');
+
+/* The production classes (teams) an employee belongs to. */
+CREATE TABLE turma (
+  cdempresa BIGINT NOT NULL,
+  cdturma INTEGER NOT NULL,
+  nmturma VARCHAR(100) NOT NULL,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_turma PRIMARY KEY (cdempresa, cdturma)
+);
+
+EXECUTE PROCEDURE catalogar_tabela (3607, 'turma', 'Turma');
+EXECUTE PROCEDURE catalogar_campo ('cdturma', 'Turma');
+EXECUTE PROCEDURE catalogar_campo ('nmturma', 'Turma');

@@ -1,7 +1,9 @@
 #include "app/classe/assinatura.h"
 
 #include "app/orm/usuario.h"
+#include "core/errors.h"
 #include "core/text.h"
+#include "persistence/sessioncontext.h"
 #include "persistence/rotina/retornasql.h"
 
 namespace orvane::app {
@@ -42,6 +44,27 @@ SignatureController::Resultado SignatureController::ok(const std::string& usuari
   if (tentativas_ == 2) person_.inform("Se na terceira vez o login falhar a tela será fechada e as modificações perdidas!");
   if (tentativas_ >= 3) return Resultado::Cancelado;
   return Resultado::Ficar;
+}
+
+namespace {
+RegraAprovacao* regraInstalada = nullptr;
+}  // namespace
+
+void instalarRegraAprovacao(RegraAprovacao* regra) { regraInstalada = regra; }
+
+std::string AprovacaoProcesso::NomeProcesso(std::int32_t processo) {
+  return core::trimBlanks(persistence::TGetSQL::getStr(
+      "select nmtpprocessointerno from tpprocessointerno where cdtpprocessointerno=:p", {{"p", processo}}));
+}
+
+std::int32_t AprovacaoProcesso::Decidir(core::Interaction& person, std::int32_t processo, std::int32_t cdusuario,
+                                        core::Currency valor) {
+  // Without the rule nothing could be approved: an error, never a silent yes or no.
+  if (!regraInstalada) throw core::ValidationError("A regra de aprovação dos processos não está disponível.");
+  if (regraInstalada->UsuarioPodeAprovar(processo, cdusuario, valor, persistence::session().cdempresa()))
+    return cdusuario;
+  person.inform("Usuário não pode aprovar " + NomeProcesso(processo) + ".");
+  return 0;
 }
 
 }  // namespace orvane::app

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/currency.h"
 #include "core/interaction.h"
 
 namespace orvane::app {
@@ -48,6 +49,32 @@ class SignatureController {
   int tentativas_ = 0;
   Campo campoErro_ = Campo::Nenhum;
   std::int32_t cdusuario_ = 0;
+};
+
+// The approval rule of the internal processes. The session subsystem only asks
+// it; the purchasing subsystem, which owns the approval types, installs it at
+// start-up.
+class RegraAprovacao {
+ public:
+  virtual ~RegraAprovacao() = default;
+  // Whether the user may approve the value in the process; raises when the
+  // value is outside the deciding type's range.
+  virtual bool UsuarioPodeAprovar(std::int32_t acdtpprocessointerno, std::int32_t acdusuario, core::Currency avalor,
+                                  std::int64_t acdempresa) = 0;
+};
+void instalarRegraAprovacao(RegraAprovacao* regra);
+
+// What the approval signature does after the dialog: the name the memo shows,
+// and the answer once a user has signed.
+class AprovacaoProcesso {
+ public:
+  // The name of the internal process (`tpprocessointerno`); empty when unknown.
+  static std::string NomeProcesso(std::int32_t acdtpprocessointerno);
+  // The signer when the approval rule lets `cdusuario` approve the value in
+  // the session's company; otherwise "Usuário não pode aprovar <process>." is
+  // shown and the answer is 0. Errors of the rule reach the caller.
+  static std::int32_t Decidir(core::Interaction& person, std::int32_t acdtpprocessointerno, std::int32_t cdusuario,
+                              core::Currency avltotal);
 };
 
 }  // namespace orvane::app

@@ -32,8 +32,13 @@ std::string TModelUsuario::MensagemSenhaAntiga(const std::string& usulogin) {
          "Peça ao Administrador do Sistema que cadastre uma nova senha para este usuário.";
 }
 
+void carregarFuncionarioDoUsuario(std::int32_t cdusuario, TFuncionarioUsuario& funcionario);
+
 void TModelUsuario::SetUser(std::int32_t codigo, TUsuario& usuario) {
   usuario.Select(std::int64_t{codigo});
+  carregarFuncionarioDoUsuario(codigo, usuario.funcionario);
+  usuario.email_.SmtpUser = usuario.email;
+  usuario.email_.SmtpPass = usuario.SenhaEmail();
   usuario.grpusu.LerSql("select * from grpusu where cdusuario = :c", {{"c", codigo}});
   usuario.usuarioempresa.LerSql("select * from usuarioempresa where cdusuario = :c", {{"c", codigo}});
   usuario.UsuarioVersao.LerSql("select * from usuarioversao where cdusuario = :c", {{"c", codigo}});
@@ -233,6 +238,16 @@ void TModelUsuario::AdicionarUsuarioAoOrvane(std::int32_t acdusuario) {
   std::int64_t c = TGetSQL::getInt("select cdaplicacao from aplicacao where aplexe=:e",
                                    {{"e", std::string(kAplicacaoOrvane)}});
   session().confire().execute("insert into aplusu(cdusuario,cdaplicacao)values(:u,:a)", {{"u", acdusuario}, {"a", c}});
+}
+
+std::string TModelUsuario::UsuarioConectado(const std::string& anmusuario) {
+  return TGetSQL::getStr("select cdfuncionario from funcionario where cdempresa=:e and nmfuncionario=:n",
+                         {{"e", session().cdempresa()}, {"n", anmusuario}});
+}
+
+std::string TModelUsuario::Nucpffuncionariologado(const std::string& anmusuario) {
+  return TGetSQL::getStr("select nucpf from funcionario where cdempresa=:e and nmfuncionario=:n",
+                         {{"e", session().cdempresa()}, {"n", anmusuario}});
 }
 
 bool TModelUsuario::SenhaExpirada(core::Date dtsenha, std::int32_t nudias, core::Date hoje) {

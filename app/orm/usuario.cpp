@@ -5,6 +5,7 @@
 #include "app/classe/senha.h"
 #include "app/orm/registros.h"
 #include "app/orm/usuarioaction.h"
+#include "core/errors.h"
 #include "core/text.h"
 #include "platform/os/secret.h"
 
@@ -137,16 +138,35 @@ void TUsuario::setSenhaEmail(const std::string& senha) {
   emailsenha = senha.empty() ? std::string() : platform::os::protectInstallationSecret(senha);
 }
 
+namespace {
+CarregarFuncionarioUsuario carregadorFuncionario = nullptr;
+}  // namespace
+
+void instalarCarregadorFuncionario(CarregarFuncionarioUsuario carregador) { carregadorFuncionario = carregador; }
+
+void carregarFuncionarioDoUsuario(std::int32_t cdusuario, TFuncionarioUsuario& funcionario) {
+  funcionario = TFuncionarioUsuario{};
+  if (carregadorFuncionario && cdusuario != 0) carregadorFuncionario(cdusuario, funcionario);
+}
+
 void TUsuario::ZerarVariaveisConexao() {
   usulogin.clear();
   ususenha.clear();
   nmusuario.clear();
   cdusuario = 0;
+  funcionario = TFuncionarioUsuario{};
+  email_ = TEmail_{};
   Formulario.clear();
   Componente.clear();
   comdesc.clear();
   Ativar.clear();
   visivel.clear();
+}
+
+void TUsuario::VerificarSeTemFuncionarioAssociadoParaAprovacao() const {
+  if (funcionario.cdfuncionario == 0)
+    throw core::ValidationError("Usuario " + core::trimBlanks(usulogin) + " não tem um funcionário " +
+                                "associado para aprovação.");
 }
 
 std::int32_t TUsuarioList::codigodoNome(const std::string& anome) const {

@@ -99,6 +99,37 @@ class TComAtrib : public persistence::TPersistentObject {
   std::string comopt;
 };
 
+// A user's mail settings: the SMTP login and password come from the user row,
+// the rest from the caller that sends.
+struct TEmail_ {
+  std::int32_t tpenvio = 0;
+  std::string SmtpHost;
+  std::string SmtpPort;
+  std::string SmtpUser;
+  std::string SmtpPass;
+  std::string Assunto;
+  std::string msg;
+  bool bopdf = false;
+  bool boSSL = false;
+};
+
+// The employee linked to a user (`funcionario.cdusuario`), as the session
+// keeps it: code 0 when the user is no employee.
+struct TFuncionarioUsuario {
+  std::int32_t cdfuncionario = 0;
+  std::string nmfuncionario;
+  std::string nucpf;
+  std::string email;
+  std::int32_t cdsetor = 0;
+  std::int32_t cdfuncao = 0;
+};
+
+// Fills the employee of a user in the session's company; master data installs
+// it at start-up (the employee record lives there). Without one the user has no
+// employee.
+using CarregarFuncionarioUsuario = void (*)(std::int32_t cdusuario, TFuncionarioUsuario& funcionario);
+void instalarCarregadorFuncionario(CarregarFuncionarioUsuario carregador);
+
 // The logged-in user (and any row of `usuario`), with the rights that apply to
 // the running program in five parallel lists.
 class TUsuario : public persistence::TPersistentObject {
@@ -122,6 +153,8 @@ class TUsuario : public persistence::TPersistentObject {
   std::int32_t qtsenhaerrada = 0;
 
   TgrpusuList grpusu;
+  TFuncionarioUsuario funcionario;
+  TEmail_ email_;
   TUsuarioVersaoList UsuarioVersao;
   TusuarioempresaList usuarioempresa;
   std::vector<std::string> Formulario;
@@ -139,8 +172,12 @@ class TUsuario : public persistence::TPersistentObject {
 
   bool TemPermissaoEnabled(const std::string& anmformulario, const std::string& anmcomponente) const;
   bool TemPermissaoVisible(const std::string& anmformulario, const std::string& anmcomponente) const;
-  // Empties login, password, name and code and the rights (at logoff).
+  // Empties login, password, name and code, the employee, the mail settings
+  // and the rights (at logoff).
   void ZerarVariaveisConexao();
+  // Raises "Usuario <login> não tem um funcionário associado para aprovação."
+  // when no employee is linked to the user.
+  void VerificarSeTemFuncionarioAssociadoParaAprovacao() const;
 };
 
 class TUsuarioList : public persistence::TRecordList<TUsuario> {
@@ -174,7 +211,9 @@ class TModelUsuario {
   // The message for a stored value of an earlier version that cannot be checked.
   static std::string MensagemSenhaAntiga(const std::string& usulogin);
 
-  // Loads the user row, its groups and companies, and the rights (CarregarPermissoes).
+  // Loads the user row, its employee in the session's company, its groups and
+  // companies, its SMTP login and password (`email_`), and the rights
+  // (CarregarPermissoes).
   static void SetUser(std::int32_t codigo, TUsuario& usuario);
   // Replaces the five rights lists: roles of the user's groups for this program,
   // a grant ("S") winning over a refusal; tree-view rows ("TRV") never merged.
@@ -197,6 +236,10 @@ class TModelUsuario {
   static std::string getlogincomputador(std::int32_t cdcomputador);
   static void setempresa(std::int64_t cdempresa, std::int32_t cdusuario);
   static void AdicionarUsuarioAoOrvane(std::int32_t acdusuario);
+  // The code (as text) and the CPF of the session company's employee named
+  // exactly `anmusuario`; empty when there is none.
+  static std::string UsuarioConectado(const std::string& anmusuario);
+  static std::string Nucpffuncionariologado(const std::string& anmusuario);
 
   // Whether the password set on `dtsenha` has expired on `hoje` with a validity
   // of `nudias` days (0 or less: never). Exactly `nudias` days is still valid;

@@ -1,5 +1,7 @@
 #include "app/view/dialogos.h"
 
+#include "persistence/sessioncontext.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -23,6 +25,7 @@
 #include "core/errors.h"
 #include "persistence/classe/conexaoclientserver.h"
 #include "persistence/model/main.h"
+#include "persistence/sessioncontext.h"
 
 namespace orvane::app::view {
 
@@ -203,6 +206,21 @@ bool TfrmAssinaturaDigital::SolicitarAssinaturaDigital(TRAssinaturaDigital& pedi
   if (d.exec() != QDialog::Accepted) return false;
   pedido.cdusuario = d.ctl_.cdusuario();
   return true;
+}
+
+std::int32_t TfrmAssinaturaDigital::AssinaturaAprovacaoProcesso(std::int32_t processo, core::Currency valor,
+                                                                core::Interaction& person, QWidget* parent) {
+  std::int32_t assinou = 0;
+  {
+    TfrmAssinaturaDigital d(person, parent);
+    TRAssinaturaDigital pedido;
+    pedido.inicializar(AprovacaoProcesso::NomeProcesso(processo));
+    pedido.cdusuario = persistence::session().cdusuario();
+    d.preparar(pedido);
+    if (d.exec() != QDialog::Accepted) return 0;
+    assinou = d.ctl_.cdusuario();
+  }
+  return AprovacaoProcesso::Decidir(person, processo, assinou, valor);
 }
 
 void TfrmAssinaturaDigital::acaoOk() {

@@ -63,6 +63,12 @@ class TfrmAssinaturaDigital : public QDialog {
   // when a valid signature was given.
   static bool SolicitarAssinaturaDigital(TRAssinaturaDigital& pedido, core::Interaction& person,
                                          QWidget* parent = nullptr);
+  // The signature for an internal process: the memo shows the process's
+  // name, the user field starts with the logged-in user's login; after a valid
+  // signature the approval rule decides (AprovacaoProcesso::Decidir). The
+  // signer's code, or 0.
+  static std::int32_t AssinaturaAprovacaoProcesso(std::int32_t acdtpprocessointerno, core::Currency avltotal,
+                                                  core::Interaction& person, QWidget* parent = nullptr);
   void preparar(const TRAssinaturaDigital& pedido);
   SignatureController& controller() { return ctl_; }
 

@@ -227,6 +227,84 @@ bool openFile(const fs::path& path) {
   return startOpener(full.string());
 }
 
+namespace {
+
+// A mailbox the mail client cannot take for an option or split: no blanks,
+// no control characters, not starting with '-'.
+bool plainMailbox(const std::string& a) {
+  if (a.empty() || a[0] == '-' || a.find('@') == std::string::npos) return false;
+  for (unsigned char c : a)
+    if (c <= ' ' || c == 0x7f || c == ',' || c == ';' || c == '<' || c == '>' || c == '"') return false;
+  return true;
+}
+
+}  // namespace
+
+bool composeMail(const MailDraft& d, std::string& error) {
+  std::vector<std::string> args{"xdg-email", "--utf8"};
+  for (const auto& a : d.cc) {
+    if (!plainMailbox(a)) {
+      error = "endereço de e-mail inválido: " + a;
+      return false;
+    }
+    args.insert(args.end(), {"--cc", a});
+  }
+  if (!d.subject.empty()) args.insert(args.end(), {"--subject", d.subject});
+  if (!d.body.empty()) args.insert(args.end(), {"--body", d.body});
+  for (const auto& f : d.attachments) {
+    std::error_code ec;
+    const fs::path full = fs::absolute(f, ec);
+    if (ec || !fs::is_regular_file(full, ec)) {
+      error = "anexo não encontrado: " + f.string();
+      return false;
+    }
+    args.insert(args.end(), {"--attach", full.string()});
+  }
+  for (const auto& a : d.to) {
+    if (!plainMailbox(a)) {
+      error = "endereço de e-mail inválido: " + a;
+      return false;
+    }
+    args.push_back(a);
+  }
+  // The program blocks the termination signals in every thread: the child
+  // starts with them unblocked and at their defaults.
+  posix_spawnattr_t attr;
+  if (::posix_spawnattr_init(&attr) != 0) {
+    error = "o programa xdg-email não pôde ser iniciado";
+    return false;
+  }
+  sigset_t none, all;
+  sigemptyset(&none);
+  sigfillset(&all);
+  ::posix_spawnattr_setsigmask(&attr, &none);
+  ::posix_spawnattr_setsigdefault(&attr, &all);
+  ::posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  posix_spawn_file_actions_t actions;
+  ::posix_spawn_file_actions_init(&actions);
+  ::posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  const int rc = ::posix_spawnp(&pid, argv[0], &actions, &attr, argv.data(), environ);
+  ::posix_spawn_file_actions_destroy(&actions);
+  ::posix_spawnattr_destroy(&attr);
+  if (rc != 0) {
+    error = "o programa xdg-email não pôde ser iniciado";
+    return false;
+  }
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    error = "o cliente de e-mail da área de trabalho não recebeu a mensagem (xdg-email terminou com o código " +
+            std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + ")";
+    return false;
+  }
+  return true;
+}
+
 std::uint64_t tickCountMs() {
   timespec ts;
   ::clock_gettime(CLOCK_MONOTONIC, &ts);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Facts about the machine, the user and this process, and the desktop's ways of
 // opening addresses and files. Linux implementation (XDG folders, /proc).
@@ -52,6 +53,21 @@ bool isOpenableUrl(std::string_view url);
 // Opens an existing file or folder with the desktop's handler (xdg-open), passed as
 // an absolute path. False when the file does not exist or the handler could not be started.
 bool openFile(const std::filesystem::path& path);
+
+// A message handed to the desktop's mail client, which the person sends from
+// the account configured there.
+struct MailDraft {
+  std::vector<std::string> to;
+  std::vector<std::string> cc;
+  std::string subject;
+  std::string body;  // plain text
+  std::vector<std::filesystem::path> attachments;
+};
+// Hands the draft to the desktop's mail client (xdg-email) and waits for the
+// hand-off. False, with the reason in `error`, when an address is not a plain
+// mailbox, an attachment does not exist, or the hand-off failed. Nothing goes
+// through a shell.
+bool composeMail(const MailDraft& draft, std::string& error);
 
 // Milliseconds of a monotonic clock (unaffected by changes of the wall clock).
 std::uint64_t tickCountMs();

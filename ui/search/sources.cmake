@@ -1,5 +1,5 @@
 # The filter builders, the search-dialog family, the generic search, the
-# lookup-button handlers, the customer and supplier searches and the searches
+# lookup-button handlers, the customer, supplier and employee searches and the searches
 # service with its Qt dialogs.
 list(APPEND UI_SOURCES
   search/controller/filtros.cpp
@@ -7,6 +7,7 @@ list(APPEND UI_SOURCES
   search/controller/localizar.cpp
   search/controller/localizar_base.cpp
   search/controller/localizar_cliente.cpp
+  search/controller/localizar_funcionario.cpp
   search/classe/localizar.cpp)
 list(APPEND UI_VIEW_SOURCES
   search/view/localizar_base.cpp
@@ -14,4 +15,5 @@ list(APPEND UI_VIEW_SOURCES
   search/view/localizar.cpp
   search/view/localizar_cliente.cpp
   search/view/localizar_cliente_normal.cpp
+  search/view/localizar_funcionario.cpp
   search/view/pesquisas_qt.cpp)

@@ -236,3 +236,48 @@ TEST_F(UserFixture, UserLookupsOfTheLogin) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UserFixture, AfterLoginTheUserCarriesItsEmployeeAndMailLogin) {
+  sessao->empresa.cdempresa = 1;
+  usuario(46, "JOANA", "x");
+  app::TUsuario u;
+  ASSERT_TRUE(u.Select(std::int64_t{46}));
+  u.email = "joana@orvane.test";
+  u.setSenhaEmail("senha do correio");
+  u.Update();
+  exec("insert into funcionario (cdempresa, cdfuncionario, nmfuncionario, nucpf, cdusuario, cdsetor) values "
+       "(1, 31, 'JOANA D''ARC', '123.456.789-09', 46, 4)");
+  exec("insert into funcionario (cdempresa, cdfuncionario, nmfuncionario, cdusuario) values (2, 99, 'OUTRA', 46)");
+
+  app::TUsuario logado;
+  TModelUsuario::SetUser(46, logado);
+  EXPECT_EQ(logado.funcionario.cdfuncionario, 31) << "the employee of the session's company";
+  EXPECT_EQ(logado.funcionario.nmfuncionario, "JOANA D'ARC");
+  EXPECT_EQ(logado.funcionario.cdsetor, 4);
+  EXPECT_EQ(logado.email_.SmtpUser, "joana@orvane.test");
+  EXPECT_EQ(logado.email_.SmtpPass, "senha do correio");
+  EXPECT_NO_THROW(logado.VerificarSeTemFuncionarioAssociadoParaAprovacao());
+
+  EXPECT_EQ(TModelUsuario::UsuarioConectado("JOANA D'ARC"), "31");
+  EXPECT_EQ(TModelUsuario::Nucpffuncionariologado("JOANA D'ARC"), "123.456.789-09");
+  EXPECT_EQ(TModelUsuario::UsuarioConectado("JOANA"), "");
+  EXPECT_EQ(TModelUsuario::Nucpffuncionariologado("OUTRA"), "") << "another company's employee";
+
+  usuario(47, "SEMFUNC", "x");
+  app::TUsuario sem;
+  TModelUsuario::SetUser(47, sem);
+  EXPECT_EQ(sem.funcionario.cdfuncionario, 0);
+  try {
+    sem.VerificarSeTemFuncionarioAssociadoParaAprovacao();
+    ADD_FAILURE();
+  } catch (const core::ValidationError& e) {
+    EXPECT_STREQ(e.what(), "Usuario SEMFUNC não tem um funcionário associado para aprovação.");
+  }
+  logado.ZerarVariaveisConexao();
+  EXPECT_EQ(logado.funcionario.cdfuncionario, 0);
+  EXPECT_EQ(logado.email_.SmtpPass, "");
+}
+
+}  // namespace

@@ -4,11 +4,13 @@
 #include "core/interaction.h"
 #include "core/text.h"
 #include "persistence/classe/gerar.h"
+#include "persistence/lista/comandosql.h"
 #include "persistence/orm/registro.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "platform/os/system.h"
 #include "ui/record/controller/exportar.h"
 
 namespace orvane::ui {
@@ -189,6 +191,50 @@ void TArquivosRegistro::GravarObservacao(std::int64_t codigo, const std::string&
   q.field("dsobservacao").setString(texto);
   persistence::AtribuirAuditoriaDataSet(q);
   q.post();
+}
+
+std::vector<fs::path> TArquivosRegistro::CopiarParaEmail(const std::vector<Item>& itens, fs::path& pastaEmail) const {
+  const fs::path base = platform::os::userTempDir();
+  std::error_code ec;
+  for (int n = 0;; ++n) {
+    pastaEmail = base / ("email-" + persistence::TCmdSQLList::NomeTemporario() + (n ? "-" + std::to_string(n) : ""));
+    if (fs::create_directory(pastaEmail, ec)) break;
+    if (ec || n > 100) throw core::ValidationError("Não foi possível criar a pasta temporária do e-mail.");
+  }
+  std::vector<fs::path> copias;
+  for (const Item& item : itens) {
+    const fs::path origem = arquivoGuardado(item), alvo = pastaEmail / fs::path(item.filename).filename();
+    if (!copiar(origem, alvo)) {
+      fs::remove_all(pastaEmail, ec);
+      throw core::ValidationError(erroCopia(origem, alvo));
+    }
+    copias.push_back(alvo);
+  }
+  return copias;
+}
+
+namespace {
+ComposerArquivos composerArquivos;
+}  // namespace
+
+void instalarComposerArquivos(ComposerArquivos composer) { composerArquivos = std::move(composer); }
+
+void EnviarArquivosPorEmail(const TArquivosRegistro& registro, const std::vector<TArquivosRegistro::Item>& itens) {
+  if (!composerArquivos) throw core::ValidationError("O envio de e-mail não está disponível.");
+  fs::path pasta;
+  const auto copias = registro.CopiarParaEmail(itens, pasta);
+  bool manter = false;
+  try {
+    manter = composerArquivos(copias);
+  } catch (...) {
+    std::error_code ec;
+    fs::remove_all(pasta, ec);
+    throw;
+  }
+  if (!manter) {
+    std::error_code ec;
+    fs::remove_all(pasta, ec);
+  }
 }
 
 }  // namespace orvane::ui

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,6 +46,13 @@ class TArquivosRegistro {
   void GravarObservacao(std::int64_t codigo, const std::string& texto);
   std::optional<std::string> LerObservacao(std::int64_t codigo) const;
 
+  // The e-mail of attachments: a copy of each item's stored file, under its
+  // own name, in a new folder of the user's temporary folder (one folder per
+  // e-mail, so files of the same name never meet). A failed copy removes the
+  // folder and raises "Erro ao copiar <source> para <target>". The copies.
+  std::vector<std::filesystem::path> CopiarParaEmail(const std::vector<Item>& itens,
+                                                     std::filesystem::path& pastaEmail) const;
+
   // The stored file of an item: folder / key + the extension of its name.
   std::filesystem::path arquivoGuardado(const Item& item) const;
   // The extension kept for a file name: three or four letters after the last
@@ -56,5 +64,15 @@ class TArquivosRegistro {
  private:
   std::string ftbl, fcodigo, ffinal, ftipo, ftabela;
 };
+
+// The composer that e-mails attachment copies, installed by the e-mail
+// module's screens: it opens the composer with the files as the request's
+// own attachments and answers true when the files must stay (they were
+// handed to the desktop's mail client); otherwise the caller removes them.
+using ComposerArquivos = std::function<bool(const std::vector<std::filesystem::path>& arquivos)>;
+void instalarComposerArquivos(ComposerArquivos composer);
+// E-mails the items: the copies, the composer, then the copies' folder
+// removed. Raises when no composer is installed.
+void EnviarArquivosPorEmail(const TArquivosRegistro& registro, const std::vector<TArquivosRegistro::Item>& itens);
 
 }  // namespace orvane::ui

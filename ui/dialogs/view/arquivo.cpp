@@ -4,9 +4,12 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -42,6 +45,11 @@ Tfrmdlgarquivo::Tfrmdlgarquivo(const std::string& tbl, const std::string& codigo
   excluir_ = nova("actexcluir", QStringLiteral("Excluir"));
   visualizar_ = nova("actvisualizar", QStringLiteral("Visualizar"));
   observacao_ = nova("actobservacao", QStringLiteral("Observação"));
+  enviaremail_ = nova("actenviaremail", QStringLiteral("Enviar e-mail"));
+  enviaremail_->setIcon(QIcon::fromTheme(QStringLiteral("mail-send"), style()->standardIcon(QStyle::SP_ArrowRight)));
+  enviaremail_->setToolTip(QStringLiteral("Enviar e-mail"));
+  if (QWidget* w = barra->widgetForAction(enviaremail_))
+    if (auto* b = qobject_cast<QToolButton*>(w)) b->setToolButtonStyle(Qt::ToolButtonIconOnly);
   raiz->addWidget(barra);
   lsv_ = new QTreeWidget(this);
   lsv_->setObjectName(QStringLiteral("lsvarquivo"));
@@ -68,6 +76,7 @@ Tfrmdlgarquivo::Tfrmdlgarquivo(const std::string& tbl, const std::string& codigo
   connect(excluir_, &QAction::triggered, this, [this] { acao(this, [this] { actexcluirExecute(); }); });
   connect(visualizar_, &QAction::triggered, this, [this] { acao(this, [this] { actvisualizarExecute(); }); });
   connect(observacao_, &QAction::triggered, this, [this] { acao(this, [this] { actobservacaoExecute(); }); });
+  connect(enviaremail_, &QAction::triggered, this, [this] { acao(this, [this] { actenviaremailExecute(); }); });
   connect(lsv_, &QTreeWidget::itemSelectionChanged, this, [this] { habilitar(); });
   connect(lsv_, &QTreeWidget::itemDoubleClicked, this, [this] {
     if (visualizar_->isEnabled()) visualizar_->trigger();
@@ -110,6 +119,8 @@ void Tfrmdlgarquivo::actnovoExecute() {
 }
 
 void Tfrmdlgarquivo::actexportarExecute() { modelo_.Exportar(selecionados()); }
+
+void Tfrmdlgarquivo::actenviaremailExecute() { EnviarArquivosPorEmail(modelo_, selecionados()); }
 
 void Tfrmdlgarquivo::actvisualizarExecute() {
   QTreeWidgetItem* it = lsv_->currentItem();

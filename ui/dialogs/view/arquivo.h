@@ -14,7 +14,7 @@ class QTreeWidget;
 namespace orvane::ui::view {
 
 // The files attached to a record: "Novo", "Exportar", "Excluir",
-// "Visualizar", "Observação" over the list of files.
+// "Visualizar", "Observação" and the e-mail action over the list of files.
 class Tfrmdlgarquivo : public QDialog {
   Q_OBJECT
  public:
@@ -29,6 +29,9 @@ class Tfrmdlgarquivo : public QDialog {
   void actexcluirExecute();
   void actvisualizarExecute();
   void actobservacaoExecute();
+  // The selected files e-mailed through the composer (copies in a folder of
+  // their own, removed when the composer closes).
+  void actenviaremailExecute();
 
   TArquivosRegistro& modelo() { return modelo_; }
   QTreeWidget* lsvarquivo() const { return lsv_; }
@@ -37,13 +40,14 @@ class Tfrmdlgarquivo : public QDialog {
   QAction* actexcluir() const { return excluir_; }
   QAction* actvisualizar() const { return visualizar_; }
   QAction* actobservacao() const { return observacao_; }
+  QAction* actenviaremail() const { return enviaremail_; }
 
  private:
   std::vector<TArquivosRegistro::Item> selecionados() const;
   void habilitar();
   TArquivosRegistro modelo_;
   QTreeWidget* lsv_;
-  QAction *novo_, *exportar_, *excluir_, *visualizar_, *observacao_;
+  QAction *novo_, *exportar_, *excluir_, *visualizar_, *observacao_, *enviaremail_;
   QPushButton* fechar_;
 };
 

@@ -1,0 +1,11 @@
+# E-mail: the log and the e-mail events; the request, the senders (SMTP and the
+# desktop's mail client), the body's HTML and rich text; the composer.
+list(APPEND MESSAGING_ORM_SOURCES email/orm/logemail.cpp)
+list(APPEND MESSAGING_SOURCES
+  email/classe/enviar_gmail.cpp
+  email/classe/enviar_email.cpp
+  email/classe/formatar_email.cpp
+  email/classe/html.cpp)
+list(APPEND MESSAGING_SOURCES email/classe/rtf.cpp email/controller/richedit.cpp)
+list(APPEND MESSAGING_VIEW_SOURCES email/view/dialogo_richedit.cpp)
+list(APPEND MESSAGING_VIEW_DEPS ui_view app_view)

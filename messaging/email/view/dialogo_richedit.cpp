@@ -1,0 +1,483 @@
+#include "messaging/email/view/dialogo_richedit.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QFontComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTextList>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <fstream>
+#include <iterator>
+
+#include "app/view/estilo.h"
+#include "core/errors.h"
+#include "core/interaction.h"
+#include "core/text.h"
+#include "messaging/email/controller/richedit.h"
+#include "ui/dialogs/controller/arquivo.h"
+#include "persistence/sessioncontext.h"
+#include "ui/dialogs/view/dialogo.h"
+
+namespace orvane::messaging::view {
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+std::string s(const QString& t) { return t.toStdString(); }
+
+Alinhamento alinhamentoDe(Qt::Alignment a) {
+  if (a & Qt::AlignHCenter) return Alinhamento::Centro;
+  if (a & Qt::AlignRight) return Alinhamento::Direita;
+  if (a & Qt::AlignJustify) return Alinhamento::Justificado;
+  return Alinhamento::Esquerda;
+}
+
+Qt::Alignment alinhamentoQt(Alinhamento a) {
+  switch (a) {
+    case Alinhamento::Centro: return Qt::AlignHCenter;
+    case Alinhamento::Direita: return Qt::AlignRight;
+    case Alinhamento::Justificado: return Qt::AlignJustify;
+    case Alinhamento::Esquerda: break;
+  }
+  return Qt::AlignLeft;
+}
+
+QLineEdit* edit(QWidget* pai, const char* nome) {
+  auto* e = new QLineEdit(pai);
+  e->setObjectName(QString::fromLatin1(nome));
+  app::view::corDeFoco(e);
+  return e;
+}
+
+// Addresses as the person types them, in lower case.
+void minusculas(QLineEdit* e) {
+  QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+    const int pos = e->cursorPosition();
+    e->setText(t.toLower());
+    e->setCursorPosition(pos);
+  });
+}
+
+std::string lerArquivo(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) throw core::ValidationError("Não foi possível ler o arquivo " + p.string() + ".");
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+Tfrmdlgrichedit::Tfrmdlgrichedit(core::Interaction& person, QWidget* parent) : QDialog(parent), person_(person) {
+  setObjectName(QStringLiteral("frmdlgrichedit"));
+  setWindowTitle(QStringLiteral("Formatar Texto"));
+  resize(820, 600);
+  auto* raiz = new QVBoxLayout(this);
+  auto* barra = new QToolBar(QStringLiteral("Principal"), this);
+  raiz->addWidget(barra);
+
+  painelEmail_ = new QWidget(this);
+  painelEmail_->setObjectName(QStringLiteral("pnlemail"));
+  auto* grade = new QGridLayout(painelEmail_);
+  grade->setContentsMargins(0, 0, 0, 0);
+  titulo_ = edit(painelEmail_, "edttitulo");
+  destinatario_ = edit(painelEmail_, "edtdestinatario");
+  cc_ = edit(painelEmail_, "edtcc");
+  minusculas(destinatario_);
+  minusculas(cc_);
+  grade->addWidget(new QLabel(QStringLiteral("Título"), painelEmail_), 0, 0);
+  grade->addWidget(titulo_, 0, 1);
+  grade->addWidget(new QLabel(QStringLiteral("Destinatário"), painelEmail_), 1, 0);
+  grade->addWidget(destinatario_, 1, 1);
+  grade->addWidget(new QLabel(QStringLiteral("Cc"), painelEmail_), 2, 0);
+  grade->addWidget(cc_, 2, 1);
+  btnEnviar_ = new QPushButton(QStringLiteral("Enviar"), painelEmail_);
+  btnEnviar_->setObjectName(QStringLiteral("btnenviar"));
+  grade->addWidget(btnEnviar_, 0, 2, 3, 1);
+  raiz->addWidget(painelEmail_);
+
+  auto* formato = new QToolBar(QStringLiteral("Formatação"), this);
+  fonte_ = new QFontComboBox(formato);
+  fonte_->setObjectName(QStringLiteral("cbxfonte"));
+  fonte_->setToolTip(QStringLiteral("Fonte"));
+  tamanho_ = new QComboBox(formato);
+  tamanho_->setObjectName(QStringLiteral("cbxtamanho"));
+  tamanho_->setToolTip(QStringLiteral("Tamanho"));
+  tamanho_->setEditable(true);
+  for (int t : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72}) tamanho_->addItem(QString::number(t));
+  formato->addWidget(fonte_);
+  formato->addWidget(tamanho_);
+  raiz->addWidget(formato);
+
+  paginas_ = new QTabWidget(this);
+  paginas_->setObjectName(QStringLiteral("pgc"));
+  editor_ = new QTextEdit(paginas_);
+  editor_->setObjectName(QStringLiteral("redt"));
+  editor_->setAcceptRichText(true);
+  paginas_->addTab(editor_, QStringLiteral("Texto"));
+  paginaAnexo_ = new QWidget(paginas_);
+  auto* anexoLayout = new QVBoxLayout(paginaAnexo_);
+  auto* barraAnexo = new QToolBar(QStringLiteral("Anexo"), paginaAnexo_);
+  anexoLayout->addWidget(barraAnexo);
+  anexos_ = new QTreeWidget(paginaAnexo_);
+  anexos_->setObjectName(QStringLiteral("lsvanexo"));
+  anexos_->setRootIsDecorated(false);
+  anexos_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  anexos_->setHeaderLabels({QStringLiteral("Arquivo"), QStringLiteral("Excluir")});
+  anexos_->header()->resizeSection(0, 600);
+  anexoLayout->addWidget(anexos_);
+  paginas_->addTab(paginaAnexo_, QStringLiteral("Anexo"));
+  raiz->addWidget(paginas_, 1);
+
+  auto nova = [this](QToolBar* b, const char* nome, const QString& texto) {
+    auto* a = new QAction(texto, this);
+    a->setObjectName(QString::fromLatin1(nome));
+    b->addAction(a);
+    return a;
+  };
+  novoAnexo_ = nova(barraAnexo, "actnovoanexo", QStringLiteral("Novo"));
+  excluirAnexo_ = nova(barraAnexo, "actexcluiranexo", QStringLiteral("Excluir"));
+  excluirTodos_ = nova(barraAnexo, "actexcluirtodos", QStringLiteral("Excluir todos"));
+
+  abrir_ = nova(barra, "actabrir", QStringLiteral("&Abrir..."));
+  salvarComo_ = nova(barra, "actsalvarcomo", QStringLiteral("Salvar &Como..."));
+  barra->addSeparator();
+  for (auto [nome, texto, fazer] :
+       {std::tuple{"actrecortar", "Recortar", &QTextEdit::cut}, std::tuple{"actcopiar", "Copiar", &QTextEdit::copy},
+        std::tuple{"actcolar", "Colar", &QTextEdit::paste}, std::tuple{"actdesfazer", "Desfazer", &QTextEdit::undo},
+        std::tuple{"actselecionartudo", "Selecionar tudo", &QTextEdit::selectAll}}) {
+    QAction* a = nova(barra, nome, QString::fromUtf8(texto));
+    connect(a, &QAction::triggered, editor_, fazer);
+  }
+  QAction* apagar = nova(barra, "actexcluir", QStringLiteral("Excluir"));
+  connect(apagar, &QAction::triggered, this, [this] { editor_->textCursor().removeSelectedText(); });
+  barra->addSeparator();
+  sairSalvar_ = nova(barra, "actsairsalvar", QStringLiteral("Sair e Salvar"));
+  sair_ = nova(barra, "actsair", QStringLiteral("Sair"));
+  enviar_ = new QAction(QStringLiteral("Enviar"), this);
+  enviar_->setObjectName(QStringLiteral("actenviar"));
+  addAction(enviar_);
+  criarAcoes(formato);
+
+  connect(btnEnviar_, &QPushButton::clicked, enviar_, &QAction::trigger);
+  connect(enviar_, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actEnviarExecute(); }); });
+  connect(sairSalvar_, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actSairSalvarExecute(); }); });
+  connect(sair_, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actSairExecute(); }); });
+  connect(novoAnexo_, &QAction::triggered, this, [this] {
+    ui::view::acao(this, [this] {
+      auto f = person_.chooseOpenFile("Anexo", "Todos os arquivos (*)");
+      if (!f) return;
+      lerAnexos();
+      composer_->Adicionar({*f});
+      preencherAnexos();
+    });
+  });
+  connect(excluirAnexo_, &QAction::triggered, this, [this] {
+    lerAnexos();
+    std::vector<int> linhas;
+    for (int i = 0; i < anexos_->topLevelItemCount(); ++i)
+      if (anexos_->topLevelItem(i)->isSelected()) linhas.push_back(i);
+    composer_->Excluir(linhas);
+    preencherAnexos();
+  });
+  connect(excluirTodos_, &QAction::triggered, this, [this] {
+    composer_->ExcluirTodos();
+    preencherAnexos();
+  });
+  connect(abrir_, &QAction::triggered, this, [this] {
+    ui::view::acao(this, [this] {
+      auto f = person_.chooseOpenFile("Abrir", "Texto formatado (*.rtf);;Texto (*.txt);;Todos os arquivos (*)");
+      if (f) carregar(lerCorpo(lerArquivo(*f)));
+    });
+  });
+  connect(salvarComo_, &QAction::triggered, this, [this] {
+    ui::view::acao(this, [this] {
+      auto f = person_.chooseSaveFile("Salvar Como", "Texto formatado (*.rtf)", "texto.rtf");
+      if (!f) return;
+      std::ofstream out(*f, std::ios::binary);
+      out << escreverRtf(documento());
+      if (!out) throw core::ValidationError("Não foi possível gravar o arquivo " + f->string() + ".");
+    });
+  });
+  connect(editor_, &QTextEdit::textChanged, this, [this] {
+    if (!carregando_) modificado_ = true;
+  });
+}
+
+Tfrmdlgrichedit::~Tfrmdlgrichedit() = default;
+
+void Tfrmdlgrichedit::criarAcoes(QWidget* barraFormato) {
+  auto* b = static_cast<QToolBar*>(barraFormato);
+  auto alternar = [this, b](const char* nome, const QString& texto, auto aplicar) {
+    auto* a = new QAction(texto, this);
+    a->setObjectName(QString::fromLatin1(nome));
+    a->setCheckable(true);
+    b->addAction(a);
+    connect(a, &QAction::triggered, this, [this, aplicar](bool on) {
+      QTextCharFormat f;
+      aplicar(f, on);
+      editor_->mergeCurrentCharFormat(f);
+    });
+    return a;
+  };
+  negrito_ = alternar("actnegrito", QStringLiteral("Negrito"),
+                      [](QTextCharFormat& f, bool on) { f.setFontWeight(on ? QFont::Bold : QFont::Normal); });
+  italico_ = alternar("actitalico", QStringLiteral("Itálico"), [](QTextCharFormat& f, bool on) { f.setFontItalic(on); });
+  sublinhado_ =
+      alternar("actsublinhado", QStringLiteral("Sublinhado"), [](QTextCharFormat& f, bool on) { f.setFontUnderline(on); });
+  tachado_ = alternar("acttachado", QStringLiteral("Tachado"), [](QTextCharFormat& f, bool on) { f.setFontStrikeOut(on); });
+  auto alinhar = [this, b](const char* nome, const QString& texto, Qt::Alignment a) {
+    auto* act = new QAction(texto, this);
+    act->setObjectName(QString::fromLatin1(nome));
+    b->addAction(act);
+    connect(act, &QAction::triggered, this, [this, a] { editor_->setAlignment(a); });
+    return act;
+  };
+  esquerda_ = alinhar("actesquerda", QStringLiteral("Alinhar à esquerda"), Qt::AlignLeft);
+  centro_ = alinhar("actcentro", QStringLiteral("Centralizar"), Qt::AlignHCenter);
+  direita_ = alinhar("actdireita", QStringLiteral("Alinhar à direita"), Qt::AlignRight);
+  marcadores_ = new QAction(QStringLiteral("Marcadores"), this);
+  marcadores_->setObjectName(QStringLiteral("actmarcadores"));
+  b->addAction(marcadores_);
+  connect(marcadores_, &QAction::triggered, this, [this] {
+    QTextCursor c = editor_->textCursor();
+    if (c.currentList())
+      c.currentList()->remove(c.block());
+    else
+      c.createList(QTextListFormat::ListDisc);
+  });
+  cor_ = new QAction(QStringLiteral("Cor"), this);
+  cor_->setObjectName(QStringLiteral("actcor"));
+  b->addAction(cor_);
+  connect(cor_, &QAction::triggered, this, [this] {
+    const QColor c = QColorDialog::getColor(editor_->textColor(), this);
+    if (c.isValid()) editor_->setTextColor(c);
+  });
+  connect(fonte_, &QFontComboBox::currentFontChanged, this, [this](const QFont& f) {
+    QTextCharFormat cf;
+    cf.setFontFamilies({f.family()});
+    editor_->mergeCurrentCharFormat(cf);
+  });
+  connect(tamanho_, &QComboBox::textActivated, this, [this](const QString& t) {
+    ui::view::acao(this, [&] {
+      bool ok = false;
+      const int v = t.toInt(&ok);
+      if (!ok || v <= 0) throw core::ValidationError("'" + s(t) + "' não é um número inteiro válido.");
+      QTextCharFormat cf;
+      cf.setFontPointSize(v);
+      editor_->mergeCurrentCharFormat(cf);
+    });
+  });
+}
+
+DocumentoRtf Tfrmdlgrichedit::documento() const {
+  DocumentoRtf d;
+  for (QTextBlock b = editor_->document()->begin(); b.isValid(); b = b.next()) {
+    Paragrafo p;
+    p.alinhamento = alinhamentoDe(b.blockFormat().alignment());
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      const QTextFragment frag = it.fragment();
+      if (!frag.isValid()) continue;
+      const QTextCharFormat cf = frag.charFormat();
+      FormatoTexto f;
+      f.negrito = cf.fontWeight() >= QFont::Bold;
+      f.italico = cf.fontItalic();
+      f.sublinhado = cf.fontUnderline();
+      f.tachado = cf.fontStrikeOut();
+      if (cf.hasProperty(QTextFormat::FontFamilies)) {
+        const QStringList familias = cf.fontFamilies().toStringList();
+        if (!familias.isEmpty()) f.fonte = s(familias.first());
+      }
+      if (cf.hasProperty(QTextFormat::FontPointSize)) f.tamanho = cf.fontPointSize();
+      if (cf.hasProperty(QTextFormat::ForegroundBrush)) {
+        f.temCor = true;
+        f.cor = cf.foreground().color().rgb() & 0xffffffu;
+      }
+      std::string texto = s(frag.text());
+      // Line separators of the editor end the line as a paragraph does.
+      for (std::size_t k; (k = texto.find("\xe2\x80\xa8")) != std::string::npos;) texto.replace(k, 3, " ");
+      if (!p.trechos.empty() && p.trechos.back().formato == f)
+        p.trechos.back().texto += texto;
+      else
+        p.trechos.push_back({texto, f});
+    }
+    d.paragrafos.push_back(std::move(p));
+  }
+  if (d.paragrafos.size() == 1 && d.paragrafos[0].trechos.empty()) d.paragrafos.clear();
+  return d;
+}
+
+void Tfrmdlgrichedit::carregar(const DocumentoRtf& doc) {
+  carregando_ = true;
+  editor_->clear();
+  QTextCursor c(editor_->document());
+  for (std::size_t i = 0; i < doc.paragrafos.size(); ++i) {
+    const Paragrafo& p = doc.paragrafos[i];
+    QTextBlockFormat bf;
+    bf.setAlignment(alinhamentoQt(p.alinhamento));
+    if (i == 0)
+      c.setBlockFormat(bf);
+    else
+      c.insertBlock(bf, QTextCharFormat());
+    for (const Trecho& t : p.trechos) {
+      QTextCharFormat cf;
+      if (t.formato.negrito) cf.setFontWeight(QFont::Bold);
+      if (t.formato.italico) cf.setFontItalic(true);
+      if (t.formato.sublinhado) cf.setFontUnderline(true);
+      if (t.formato.tachado) cf.setFontStrikeOut(true);
+      if (!t.formato.fonte.empty()) cf.setFontFamilies({q(t.formato.fonte)});
+      if (t.formato.tamanho > 0) cf.setFontPointSize(t.formato.tamanho);
+      if (t.formato.temCor) cf.setForeground(QColor::fromRgb(static_cast<QRgb>(0xff000000u | t.formato.cor)));
+      c.insertText(q(t.texto), cf);
+    }
+  }
+  editor_->document()->setModified(false);
+  carregando_ = false;
+  modificado_ = false;
+}
+
+void Tfrmdlgrichedit::prepararEmail(const TPFormatarEmail& p) {
+  composer_ = std::make_unique<TControllerRichEdit>(p);
+  setWindowTitle(q(composer_->Caption()));
+  painelEmail_->show();
+  sairSalvar_->setVisible(false);
+  titulo_->setText(q(p.dstitulo));
+  carregar(composer_->Corpo());
+  paginas_->setTabVisible(1, true);
+  destinatario_->setText(q(p.email));
+  cc_->setText(q(p.listaemail));
+  preencherAnexos();
+}
+
+bool Tfrmdlgrichedit::setdados(std::int32_t cdeventoemail) {
+  modelo_ = std::make_unique<TControllerTemplateEmail>();
+  painelEmail_->hide();
+  paginas_->setTabVisible(1, false);
+  if (!modelo_->setdados(cdeventoemail)) return false;
+  carregar(modelo_->Corpo());
+  return true;
+}
+
+void Tfrmdlgrichedit::preencherAnexos() {
+  anexos_->clear();
+  if (!composer_) return;
+  for (const auto& a : composer_->anexos()) new QTreeWidgetItem(anexos_, {q(a.arquivo), q(a.excluir)});
+}
+
+void Tfrmdlgrichedit::lerAnexos() {
+  if (!composer_) return;
+  auto& lista = composer_->anexos();
+  lista.clear();
+  for (int i = 0; i < anexos_->topLevelItemCount(); ++i)
+    lista.push_back({s(anexos_->topLevelItem(i)->text(0)), s(anexos_->topLevelItem(i)->text(1))});
+}
+
+void Tfrmdlgrichedit::actEnviarExecute() {
+  if (!composer_) return;
+  if (titulo_->text().isEmpty()) titulo_->setFocus();
+  else if (destinatario_->text().isEmpty()) destinatario_->setFocus();
+  lerAnexos();
+  composer_->Enviar(s(titulo_->text()), s(destinatario_->text()), s(cc_->text()), documento().linhas());
+  accept();
+}
+
+void Tfrmdlgrichedit::actSairSalvarExecute() { accept(); }
+
+bool Tfrmdlgrichedit::perguntarSalvar(bool fechandoJanela) {
+  if (!modelo_ || !modificado_) return fechandoJanela;
+  if (person_.confirm("Deseja salvar as alterações?")) {
+    accept();
+    return true;
+  }
+  carregar(modelo_->Corpo());
+  return fechandoJanela;
+}
+
+void Tfrmdlgrichedit::actSairExecute() {
+  if (!modelo_) {
+    reject();
+    return;
+  }
+  perguntarSalvar(false);
+}
+
+void Tfrmdlgrichedit::closeEvent(QCloseEvent* event) {
+  if (modelo_ && modificado_ && result() != QDialog::Accepted) {
+    if (!perguntarSalvar(true)) {
+      event->ignore();
+      return;
+    }
+  }
+  QDialog::closeEvent(event);
+}
+
+bool Tfrmdlgrichedit::finalizar(int resultado) {
+  if (composer_) {
+    composer_->AoFechar();
+    return true;
+  }
+  if (modelo_ && resultado == QDialog::Accepted) {
+    modelo_->Gravar(documento());
+    return true;
+  }
+  return false;
+}
+
+bool Tfrmdlgrichedit::Formatar_Email(const TPFormatarEmail& p, core::Interaction& person, QWidget* parent,
+                                     bool* manterArquivos) {
+  Tfrmdlgrichedit d(person, parent);
+  d.prepararEmail(p);
+  if (p.bodireto) {
+    // Never shown, so never closed: nothing is cleaned up.
+    d.lerAnexos();
+    d.composer_->Enviar(s(d.titulo_->text()), s(d.destinatario_->text()), s(d.cc_->text()), d.documento().linhas());
+    if (manterArquivos) *manterArquivos = d.composer_->entregue();
+    return true;
+  }
+  d.finalizar(ui::view::executarDialogo(d));
+  if (manterArquivos) *manterArquivos = d.composer_->entregue();
+  return true;
+}
+
+bool Tfrmdlgrichedit::FormatarRichEdit(const std::string& cdfield, core::Interaction& person, QWidget* parent) {
+  Tfrmdlgrichedit d(person, parent);
+  std::int64_t codigo = 0;
+  try {
+    codigo = core::parseInt64(cdfield);
+  } catch (const std::invalid_argument&) {
+    throw core::ValidationError("Código do evento de e-mail inválido: " + cdfield);
+  }
+  if (!d.setdados(static_cast<std::int32_t>(codigo)))
+    throw core::ValidationError("Evento de e-mail " + cdfield + " não encontrado.");
+  return d.finalizar(ui::view::executarDialogo(d));
+}
+
+void registerForms() {
+  ui::instalarComposerArquivos([](const std::vector<std::filesystem::path>& arquivos) {
+    TPFormatarEmail p;
+    p.inicializar(false);
+    p.dstitulo.clear();
+    p.dsassunto.clear();
+    p.email.clear();
+    p.listaemail.clear();
+    p.bodireto = false;
+    for (const auto& a : arquivos) p.listfile += (p.listfile.empty() ? "" : "\r\n") + a.string();
+    bool manter = false;
+    Tfrmdlgrichedit::Formatar_Email(p, persistence::session().interaction(), nullptr, &manter);
+    return manter;
+  });
+}
+
+}  // namespace orvane::messaging::view
