@@ -350,7 +350,8 @@ std::vector<std::string> retornoSantander400(const std::vector<DadosRetorno>& ti
                     .num(296, 301, ddmmyy(d.dataCredito)).alfa(302, 337, "COMERCIO ACAO LTDA").num(384, 384, "3")
                     .num(385, 385, "4").num(395, 400, ++seq));
   }
-  l.push_back(LinhaRetorno(400).alfa(1, 1, "9").num(2, 7, seq + 1).num(395, 400, ++seq));
+  ++seq;  // the trailer's own sequence number, which is also the count of records
+  l.push_back(LinhaRetorno(400).alfa(1, 1, "9").num(2, 7, seq).num(395, 400, seq));
   return l;
 }
 
@@ -378,7 +379,7 @@ std::vector<std::string> retornoSicredi240(const std::vector<DadosRetorno>& titu
   int seq = 0;
   for (const DadosRetorno& d : titulos) {
     l.push_back(LinhaRetorno(240)
-                    .num(1, 3, "748").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq).alfa(14, 14, "T")
+                    .num(1, 3, "748").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq % 100000).alfa(14, 14, "T")
                     .num(16, 17, d.ocorrencia).num(18, 22, "730").num(24, 35, "40219").alfa(36, 36, "3")
                     .alfa(38, 57, comPrefixo("262", d.nossoNumero, 5) + "4").alfa(58, 58, d.carteira.empty() ? "1" : d.carteira)
                     .alfa(59, 73, d.documento).num(74, 81, d.vencimento).valor(82, 96, d.valor).num(97, 99, "748")
@@ -386,7 +387,7 @@ std::vector<std::string> retornoSicredi240(const std::vector<DadosRetorno>& titu
                     .num(134, 148, "11444777000161").alfa(149, 188, "COMERCIO ACAO LTDA")
                     .valor(199, 213, d.tarifa).alfa(214, 223, d.motivos));
     l.push_back(LinhaRetorno(240)
-                    .num(1, 3, "748").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq).alfa(14, 14, "U")
+                    .num(1, 3, "748").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq % 100000).alfa(14, 14, "U")
                     .num(16, 17, d.ocorrencia).valor(18, 32, d.juros).valor(33, 47, d.desconto)
                     .valor(48, 62, d.abatimento).valor(63, 77, d.iof).valor(78, 92, d.pago)
                     .valor(93, 107, d.recebido).valor(108, 122, d.outrasDespesas).valor(123, 137, d.outrosCreditos)
@@ -410,7 +411,7 @@ std::vector<std::string> retornoSicredi400(const std::vector<DadosRetorno>& titu
     LinhaRetorno r(400);
     r.alfa(1, 1, "1").alfa(14, 14, d.carteira.empty() ? "A" : d.carteira)
         .alfa(48, 56, comPrefixo("262", d.nossoNumero, 5) + "4").num(109, 110, d.ocorrencia)
-        .num(111, 116, ddmmyy(d.dataOcorrencia)).alfa(117, 126, d.seuNumero).num(147, 152, ddmmyy(d.vencimento))
+        .num(111, 116, ddmmyy(d.dataOcorrencia)).alfa(117, 126, d.seuNumero.substr(0, 10)).num(147, 152, ddmmyy(d.vencimento))
         .valor(153, 165, d.valor).alfa(175, 175, "A").valor(176, 188, d.tarifa).valor(189, 201, d.outrasDespesas)
         .valor(228, 240, d.abatimento).valor(241, 253, d.desconto).valor(254, 266, d.recebido)
         .valor(267, 279, d.juros).valor(280, 292, d.outrosCreditos).num(329, 336, yyyymmdd(d.dataCredito))
@@ -440,14 +441,14 @@ std::vector<std::string> retornoBanestes240(const std::vector<DadosRetorno>& tit
   int seq = 0;
   for (const DadosRetorno& d : titulos) {
     l.push_back(LinhaRetorno(240)
-                    .num(1, 3, "021").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq).alfa(14, 14, "T")
+                    .num(1, 3, "021").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq % 100000).alfa(14, 14, "T")
                     .num(16, 17, d.ocorrencia).num(24, 35, "12345").num(38, 45, d.nossoNumero)
                     .alfa(58, 58, d.carteira.empty() ? "1" : d.carteira).alfa(59, 73, d.documento)
                     .num(74, 81, d.vencimento).valor(82, 96, d.valor).num(97, 99, "021").alfa(106, 130, d.seuNumero)
                     .num(133, 133, "2").num(136, 149, "11444777000161").alfa(150, 189, "COMERCIO ACAO LTDA")
                     .valor(199, 213, d.tarifa).alfa(214, 221, d.motivos).num(222, 223, "02"));
     l.push_back(LinhaRetorno(240)
-                    .num(1, 3, "021").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq).alfa(14, 14, "U")
+                    .num(1, 3, "021").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq % 100000).alfa(14, 14, "U")
                     .num(16, 17, d.ocorrencia).valor(18, 32, d.juros).valor(33, 47, d.desconto)
                     .valor(48, 62, d.abatimento).valor(63, 77, d.iof).valor(78, 92, d.pago)
                     .valor(93, 107, d.recebido).valor(108, 122, d.outrasDespesas).valor(123, 137, d.outrosCreditos)
@@ -500,14 +501,14 @@ std::vector<std::string> retornoSicoob240(const std::vector<DadosRetorno>& titul
   int seq = 0;
   for (const DadosRetorno& d : titulos) {
     l.push_back(LinhaRetorno(240)
-                    .num(1, 3, "756").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq).alfa(14, 14, "T")
+                    .num(1, 3, "756").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq % 100000).alfa(14, 14, "T")
                     .num(16, 17, d.ocorrencia).num(18, 22, "4321").alfa(23, 23, "7").num(24, 35, "12345")
                     .alfa(36, 36, "6").num(40, 46, d.nossoNumero).num(47, 47, "7").alfa(58, 58, d.carteira.empty() ? "1" : d.carteira)
                     .alfa(59, 73, d.documento).num(74, 81, d.vencimento).valor(82, 96, d.valor).num(97, 99, "756")
                     .alfa(106, 130, d.seuNumero).num(133, 133, "2").num(134, 148, "11444777000161")
                     .alfa(149, 188, "COMERCIO ACAO LTDA").valor(199, 213, d.tarifa).alfa(214, 223, d.motivos));
     l.push_back(LinhaRetorno(240)
-                    .num(1, 3, "756").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq).alfa(14, 14, "U")
+                    .num(1, 3, "756").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq % 100000).alfa(14, 14, "U")
                     .num(16, 17, d.ocorrencia).valor(18, 32, d.juros).valor(33, 47, d.desconto)
                     .valor(48, 62, d.abatimento).valor(63, 77, d.iof).valor(78, 92, d.pago)
                     .valor(93, 107, d.recebido).valor(108, 122, d.outrasDespesas).valor(123, 137, d.outrosCreditos)
@@ -560,14 +561,14 @@ std::vector<std::string> retornoBanrisul240(const std::vector<DadosRetorno>& tit
   int seq = 0;
   for (const DadosRetorno& d : titulos) {
     l.push_back(LinhaRetorno(240)
-                    .num(1, 3, "041").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq).alfa(14, 14, "T")
+                    .num(1, 3, "041").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq % 100000).alfa(14, 14, "T")
                     .num(16, 17, d.ocorrencia).num(18, 22, "3071").alfa(23, 23, "6").num(24, 35, "12345")
                     .alfa(36, 36, "6").num(38, 45, d.nossoNumero).alfa(58, 58, d.carteira.empty() ? "1" : d.carteira)
                     .alfa(59, 73, d.documento).num(74, 81, d.vencimento).valor(82, 96, d.valor).num(97, 99, "041")
                     .alfa(106, 130, d.seuNumero).num(133, 133, "2").num(135, 148, "11444777000161")
                     .alfa(149, 188, "COMERCIO ACAO LTDA").valor(199, 213, d.tarifa).alfa(214, 223, d.motivos));
     l.push_back(LinhaRetorno(240)
-                    .num(1, 3, "041").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq).alfa(14, 14, "U")
+                    .num(1, 3, "041").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq % 100000).alfa(14, 14, "U")
                     .num(16, 17, d.ocorrencia).valor(18, 32, d.juros).valor(33, 47, d.desconto)
                     .valor(48, 62, d.abatimento).valor(63, 77, d.iof).valor(78, 92, d.pago)
                     .valor(93, 107, d.recebido).valor(108, 122, d.outrasDespesas).valor(123, 137, d.outrosCreditos)
@@ -619,7 +620,7 @@ std::vector<std::string> retornoAilos240(const std::vector<DadosRetorno>& titulo
   int seq = 0;
   for (const DadosRetorno& d : titulos) {
     l.push_back(LinhaRetorno(240)
-                    .num(1, 3, "085").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq).alfa(14, 14, "T")
+                    .num(1, 3, "085").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq % 100000).alfa(14, 14, "T")
                     .num(16, 17, d.ocorrencia).num(18, 22, "0101").alfa(23, 23, "5").num(24, 35, "2398761")
                     .alfa(36, 36, "4").num(38, 45, "23987614").num(46, 54, d.nossoNumero)
                     .alfa(58, 58, d.carteira.empty() ? "1" : d.carteira).alfa(59, 73, d.documento)
@@ -627,7 +628,7 @@ std::vector<std::string> retornoAilos240(const std::vector<DadosRetorno>& titulo
                     .num(133, 133, "2").num(135, 148, "11444777000161").alfa(149, 188, "COMERCIO ACAO LTDA")
                     .valor(199, 213, d.tarifa).alfa(214, 223, d.motivos));
     l.push_back(LinhaRetorno(240)
-                    .num(1, 3, "085").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq).alfa(14, 14, "U")
+                    .num(1, 3, "085").num(4, 7, "0001").num(8, 8, "3").num(9, 13, ++seq % 100000).alfa(14, 14, "U")
                     .num(16, 17, d.ocorrencia).valor(18, 32, d.juros).valor(33, 47, d.desconto)
                     .valor(48, 62, d.abatimento).valor(63, 77, d.iof).valor(78, 92, d.recebido)
                     .valor(93, 107, d.recebido).valor(108, 122, d.outrosCreditos)
@@ -1052,7 +1053,7 @@ TZAZiTitulo& tituloDoBanco(TZAZiBoleto& boleto, TZAZiTipoCobranca banco, int i) 
       break;
     case cobSicred:
       t.setCarteira("1");
-      t.setNossoNumero(core::formatInt(457 + i));
+      t.setNossoNumero(core::formatInt(457 + i % 99000));  // five digits, also in 100,000-title files
       break;
     case cobBanestes:
       t.setCarteira("11");
@@ -1131,13 +1132,18 @@ const std::vector<BancoDosTestes>& bancosDosTestes() {
   static const std::vector<BancoDosTestes> bancos = {
       {"BancoDoBrasil", cobBancoDoBrasil, true, 24, 35},
       {"Nordeste", cobBancoDoNordeste, false, 24, 35},
+      {"Banestes", cobBanestes, true, 24, 35},
       {"Santander", cobSantander, true, 23, 31},
+      {"Banrisul", cobBanrisul, true, 24, 35},
+      {"Ailos", cobBancoCECRED, true, 24, 35},
       {"Caixa", cobCaixaEconomica, true, 24, 29},
       {"Bradesco", cobBradesco, true, 24, 35},
       {"Itau", cobItau, true, 24, 35},
       {"Mercantil", cobBancoMercantil, false, 24, 35},
       {"HSBC", cobHSBC, false, 24, 36},
       {"Safra", cobBancoSafra, true, 24, 35},
+      {"Sicredi", cobSicred, true, 24, 35},
+      {"Sicoob", cobBancoob, true, 24, 35},
   };
   return bancos;
 }

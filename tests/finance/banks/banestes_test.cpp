@@ -221,7 +221,8 @@ TEST_F(Banestes, Cnab240ReturnSegmentsAndBeneficiary) {
   EXPECT_EQ(ler(l), "Conta do arquivo inválida.");
   l = retornoDoBanco(banco, c240, 2);
   l[4].replace(23, 12, "000000099999");
-  EXPECT_EQ(ler(l), "Erro na linha 5 do arquivo de retorno: Conta do arquivo inválida.") << "every segment T";
+  EXPECT_EQ(ler(l), "Erro na linha 5 do arquivo de retorno: Conta do arquivo inválida: 000000099999.")
+      << "every segment T, naming the file's account";
   l = retornoDoBanco(banco, c240, 1);
   l[0].replace(18, 14, "11444777000161");
   EXPECT_EQ(ler(l), "CNPJ\\CPF do arquivo inválido.");

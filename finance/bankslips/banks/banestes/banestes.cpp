@@ -827,8 +827,9 @@ void TZAZiBancoBanestes::LerRetorno240(const TLinhasRetorno& aRetorno) {
     const char segmento = l.at(14);
     if (segmento == 'T') {
       // Every title names the beneficiary's account where segment P writes it.
+      // The message names the account the file gives, so the wrong file can be told apart.
       if (!boleto.LeCedenteRetorno && toIntOr(l.copy(24, 12), 0) != toIntOr(digitsOnly(cedente.Conta()), -1))
-        throw EZAZiBoleto("Conta do arquivo inválida.");
+        throw EZAZiBoleto("Conta do arquivo inválida: " + std::string(l.field(24, 12)) + ".");
       atual = &boleto.CriarTituloNaLista();
       TZAZiTitulo& t = *atual;
       t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(toIntOr(l.copy(16, 2), 0)));
