@@ -7,6 +7,7 @@
 #include "finance/bankslips/banks/banestes/banestes.h"
 #include "finance/bankslips/banks/banrisul/banrisul.h"
 #include "finance/bankslips/banks/bradesco/bradesco.h"
+#include "finance/bankslips/banks/brb/brb.h"
 #include "finance/bankslips/banks/caixa/caixa.h"
 #include "finance/bankslips/banks/hsbc/hsbc.h"
 #include "finance/bankslips/banks/itau/itau.h"
@@ -45,6 +46,7 @@ void registrarLayoutsBancarios() {
   registrar<TZAZiBancoHSBC>(cobHSBC);
   registrar<TZAZiBancoNordeste>(cobBancoDoNordeste);
   registrar<TZAZiBancoSafra>(cobBancoSafra);
+  registrar<TZAZiBancoBRB>(cobBRB);
 }
 
 }  // namespace orvane::finance::bankslips

@@ -885,6 +885,30 @@ std::vector<std::string> retornoSafra400(const std::vector<DadosRetorno>& titulo
   return l;
 }
 
+// --- BRB ----------------------------------------------------------------------------------------
+// Agency 058, account 604312-7, modality 2; nosso numero 4711 prints as 200471107010.
+
+constexpr Template240 kBRB240{"070", "58", "604312", "7", "001", 12};
+
+std::vector<std::string> retornoBRB400(const std::vector<DadosRetorno>& titulos) {
+  std::vector<std::string> l;
+  l.push_back(LinhaRetorno(400)
+                  .alfa(1, 9, "02RETORNO").num(10, 11, "01").alfa(12, 26, "COBRANCA").num(77, 79, "070")
+                  .alfa(80, 94, "BRB").num(95, 102, "17032026").num(395, 400, 1));
+  int seq = 1;
+  for (const DadosRetorno& d : titulos) {
+    l.push_back(LinhaRetorno(400)
+                    .num(1, 1, "1").num(71, 82, d.nossoNumero).alfa(93, 105, d.seuNumero).num(109, 110, d.ocorrencia)
+                    .num(111, 118, d.dataOcorrencia).alfa(129, 140, d.documento).num(149, 156, d.vencimento)
+                    .valor(157, 169, d.valor).valor(180, 192, d.tarifa).valor(206, 218, d.juros)
+                    .valor(219, 231, d.iof).valor(232, 244, d.abatimento).valor(245, 257, d.desconto)
+                    .valor(258, 270, d.recebido).valor(284, 296, d.outrosCreditos).num(300, 307, d.dataCredito)
+                    .num(395, 400, ++seq));
+  }
+  l.push_back(LinhaRetorno(400).alfa(1, 1, "9").num(395, 400, ++seq));
+  return l;
+}
+
 }  // namespace
 
 core::DateTime agoraDosTestes() { return core::DateTime::fromCivil(2026, 3, 14, 10, 20, 30); }
@@ -998,6 +1022,14 @@ void configurarBanco(TZAZiBoleto& boleto, TZAZiTipoCobranca banco, TZAZiLayoutRe
       c.ContaDigito = "4";
       c.CodigoCedente = "02950007812934";
       break;
+    case cobBRB:
+      c.setAgencia("058");
+      c.AgenciaDigito = "0";
+      c.setConta("604312");
+      c.ContaDigito = "7";
+      c.Modalidade = "2";
+      c.Convenio = "4827";
+      break;
     default: throw std::logic_error("banco sem beneficiário de testes");
   }
 }
@@ -1078,7 +1110,7 @@ TZAZiTitulo& tituloDoBanco(TZAZiBoleto& boleto, TZAZiTipoCobranca banco, int i) 
     case cobHSBC:
       t.EspecieDoc = "DP";  // HSBC's species table has no DM
       t.setCarteira("CSB");
-      t.setNossoNumero(core::formatInt(358 + i));
+      t.setNossoNumero(core::formatInt(358 + i % 99000));  // five digits, also in 100,000-title files
       break;
     case cobBancoDoNordeste:
       t.setCarteira("01");
@@ -1086,6 +1118,9 @@ TZAZiTitulo& tituloDoBanco(TZAZiBoleto& boleto, TZAZiTipoCobranca banco, int i) 
       break;
     case cobBancoSafra:
       t.setCarteira("1");
+      t.setNossoNumero(core::formatInt(4711 + i));
+      break;
+    case cobBRB:
       t.setNossoNumero(core::formatInt(4711 + i));
       break;
     default: throw std::logic_error("banco sem títulos de testes");
@@ -1110,6 +1145,7 @@ std::vector<std::string> retornoDoBanco(TZAZiTipoCobranca banco, TZAZiLayoutReme
     case cobHSBC: return layout == c240 ? retornoHSBC240(titulos) : retornoHSBC400(titulos);
     case cobBancoDoNordeste: return layout == c240 ? retornoTemplate240(kNordeste240, titulos) : retornoNordeste400(titulos);
     case cobBancoSafra: return layout == c240 ? retornoSafra240(titulos) : retornoSafra400(titulos);
+    case cobBRB: return layout == c240 ? retornoTemplate240(kBRB240, titulos) : retornoBRB400(titulos);
     default: throw std::logic_error("banco sem retorno de testes");
   }
 }
@@ -1135,6 +1171,7 @@ const std::vector<BancoDosTestes>& bancosDosTestes() {
       {"Banestes", cobBanestes, true, 24, 35},
       {"Santander", cobSantander, true, 23, 31},
       {"Banrisul", cobBanrisul, true, 24, 35},
+      {"BRB", cobBRB, false, 24, 35},
       {"Ailos", cobBancoCECRED, true, 24, 35},
       {"Caixa", cobCaixaEconomica, true, 24, 29},
       {"Bradesco", cobBradesco, true, 24, 35},
