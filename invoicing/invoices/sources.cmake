@@ -17,5 +17,6 @@ list(APPEND INVOICING_ORM_SOURCES
 list(APPEND INVOICING_SOURCES
   invoices/model/instalar.cpp
   invoices/model/itsaida.cpp
+  invoices/model/saida_retencao.cpp
   invoices/recalculo/saidabasepiscofins.cpp)
-list(APPEND INVOICING_DEPS stock)
+list(APPEND INVOICING_DEPS stock finance_balances)

@@ -106,6 +106,10 @@ db::Params colunasDasPartes(const TBaixa& b) {
 }  // namespace
 
 void TbaixaList::DistribuirRetencao(TDuplicata& duplicata) {
+  BalanceService::emTransacao([&](BalanceService& s) { DistribuirRetencao(duplicata, s); });
+}
+
+void TbaixaList::DistribuirRetencao(TDuplicata& duplicata, BalanceService& servico) {
   TbaixaList lista;
   lista.Ler(duplicata.cdduplicata, "cdduplicata");
   if (lista.empty()) return;
@@ -130,9 +134,7 @@ void TbaixaList::DistribuirRetencao(TDuplicata& duplicata) {
       ultima.*c.baixa = duplicata.*c.duplicata - outras;
     }
   }
-  BalanceService::emTransacao([&](BalanceService& s) {
-    for (auto& b : lista) s.alterarColunasBaixa(b->cdempresa, b->cdbaixa, colunasDasPartes(*b));
-  });
+  for (auto& b : lista) servico.alterarColunasBaixa(b->cdempresa, b->cdbaixa, colunasDasPartes(*b));
 }
 
 }  // namespace orvane::finance

@@ -299,6 +299,8 @@ void TSaida::Clear() {
 
 void TSaida::LimparDados() {
   itsaida.Clear();
+  duplicata.Clear();
+  autpagto.Clear();
   SaidaReferenciada.Clear();
 }
 
@@ -413,6 +415,9 @@ void TSaida::VerificarDataEmissao() {
   if (hoje == dtemissao) return;
   dtemissao = dtsaida = hoje;
   Update();
+  duplicata.Clear();
+  duplicata.Ler(cdsaida, "cdsaida");
+  duplicata.AtualizarDtEmissao(hoje);
 }
 
 void TSaida::GerarNumeroLote() {
@@ -426,6 +431,35 @@ void TSaida::GerarNumeroLote() {
   nulote = static_cast<std::int32_t>(TGetSQL::getInt("select gen_id(numlote, 1) from rdb$database"));
   nustdocumento = "99";
   Update();
+}
+
+void TSaida::AtualizarNumeroDuplicata() {
+  const std::int32_t estilo = sessionLists().Empresa().tpsequencianuduplicata;
+  const auto n = static_cast<std::int32_t>(duplicata.Count());
+  std::int32_t i = 0;
+  for (auto& d : duplicata) {
+    ++i;
+    d->nuduplicata = core::formatInt(nusaida) + masterdata::TEmpresa::Obtertpsequencianuautpagto(estilo, n, i);
+    d->Update();
+  }
+}
+
+void TSaida::AlimentarDuplicata() {
+  finance::TDuplicata* d = duplicata.New();
+  d->cdempresa = cdempresa;
+  d->cdusuarioi = cdusuarioi;
+  d->cdusuarioa = cdusuarioa;
+  d->cdcomputadori = cdcomputadori;
+  d->cdcomputadora = cdcomputadora;
+  d->tsinclusao = tsinclusao;
+  d->tsalteracao = tsalteracao;
+  d->cdsaida = cdsaida;
+  d->cdcliente = cdcliente;
+  d->cdduplicata = TGerar::GerarCodigo("duplicata");
+  d->vlduplicata = d->vlsaldo = vltotal;
+  d->cdtpag = 1;
+  d->dtvencimento = d->dtprorrogacao = d->dtentrada = d->dtemissao = dtemissao;
+  d->nuduplicata = core::formatInt(nusaida);
 }
 
 // ---------------------------------------------------------------- loading and inserting
@@ -443,6 +477,12 @@ bool TSaida::LerDados(std::int32_t acdsaida) {
   if (cdserie != 0) serie.Select(cdempresa, cdserie);
   tpsaida = TTpSaida();
   if (cdtpsaida != 0) tpsaida.Select(cdempresa, cdtpsaida);
+  duplicata.Clear();
+  autpagto.Clear();
+  if (cdsaida != 0) {
+    duplicata.Ler(cdsaida, "cdsaida");
+    autpagto.Ler(cdsaida, "cdsaida");
+  }
   transportadora = std::make_unique<masterdata::TTransportadora>();
   if (cdtransportadora != 0) transportadora->Select(cdempresa, cdtransportadora);
   cfop = std::make_unique<masterdata::TCFOP>();
@@ -472,6 +512,10 @@ std::string TSaida::InsertTudo(bool boscript) {
       if (o->tsinclusao.isEmpty()) o->tsinclusao = o->tsalteracao = tsinclusao;
       adicionar(*o, o->Insert(true));
     }
+  }
+  for (auto& d : duplicata) {
+    if (d->tsinclusao.isEmpty()) d->tsinclusao = d->tsalteracao = tsinclusao;
+    adicionar(*d, d->Insert(true));
   }
   if (!boscript) lista.ExecutaScript(false, true);
   return texto;
@@ -555,6 +599,18 @@ void TSaida::CheckPesoPreenchidoItem() const {
                                 "Favor preencher antes de continuar.");
 }
 
+void TSaida::checkPreenchimentoDuplicata() const {
+  if (tpsaida.boduplicata != "S" && !duplicata.empty())
+    throw core::ValidationError(
+        "O tipo de nota fiscal não está definido contas a receber mas tem contas a receber preenchido na nota fiscal");
+}
+
+void TSaida::checkPreenchimentoAutpagto() const {
+  if (tpsaida.boautpagto != "S" && !autpagto.empty())
+    throw core::ValidationError(
+        "O tipo de nota fiscal não está definido contas a pagar mas tem contas a pagar preenchido na nota fiscal");
+}
+
 void TSaida::ConsistirReponsavelRetencao() const {
   if (!sim(boretencaoiss) && cdresponsavelretencao != 0 && cdresponsavelretencao != 2)
     throw core::ValidationError("Quando não há retenção o responsável da retenção deve ser Prestador ou vazio.");
@@ -576,6 +632,13 @@ bool TSaida::CanceladoDenegadoInutilizado() const {
 }
 bool TSaida::dtemissaoVazia() const { return dtemissao.isEmpty(); }
 bool TSaida::dtsaidaMenorDtemissao() const { return !dtsaida.isEmpty() && dtsaida < dtemissao; }
+
+bool TSaida::DuplicatasPagas() const {
+  if (duplicata.empty()) return false;
+  for (const auto& d : duplicata)
+    if (d->cdstduplicata == 1 || d->cdstduplicata == 4) return false;
+  return true;
+}
 
 bool TSaida::VerificarEnviarPDFDestinatario() {
   if (cdfornecedor != 0) return lerFornecedor().bonenviarpdf == "S";

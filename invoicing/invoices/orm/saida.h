@@ -6,6 +6,8 @@
 
 #include "core/currency.h"
 #include "core/datetime.h"
+#include "finance/titles/payables/orm/autpagto.h"
+#include "finance/titles/receivables/orm/duplicata.h"
 #include "fiscal/taxrules/model/registroregrast.h"
 #include "invoicing/invoices/orm/itsaida_list.h"
 #include "invoicing/invoices/orm/saidareferenciada.h"
@@ -23,12 +25,14 @@ class TCFOP;
 namespace orvane::invoicing {
 
 // The outgoing invoice (`saida`) with what travels with it in memory: its
-// items, referenced documents, type, series, recipient, carrier and header
-// CFOP. This file holds the record: its columns, the set-up of a new invoice
-// and item, loading and inserting the whole invoice, the checks and status
-// predicates and the statements a cancellation runs (saida.cpp); the totals
-// (`Calcular`) are saida_calculo.cpp. The receivables, payables, correction
-// letters, stored XML and EFD 0450 lines wait for their modules.
+// items, receivables, payables, referenced documents, type, series,
+// recipient, carrier and header CFOP. This file holds the record: its columns,
+// the set-up of a new invoice and item, loading and inserting the whole
+// invoice, the checks and status predicates and the statements a cancellation
+// runs (saida.cpp); the totals (`Calcular`) are saida_calculo.cpp; the spread
+// of the retentions over the receivables, which writes through the balance
+// service, is invoices/model/saida_retencao.cpp. The correction letters, stored
+// XML and EFD 0450 lines wait for their modules.
 class TSaida : public persistence::TRegistroOrvane {
   ORVANE_RECORD(TSaida)
  public:
@@ -273,6 +277,8 @@ class TSaida : public persistence::TRegistroOrvane {
   std::string dsxmlcancel;
   // ---- owned objects (not persisted)
   TItsaidaList itsaida;
+  finance::TduplicataList duplicata;
+  finance::TautpagtoList autpagto;
   TsaidareferenciadaList SaidaReferenciada;
   TTpSaida tpsaida;
   masterdata::TSerie serie;
@@ -296,13 +302,19 @@ class TSaida : public persistence::TRegistroOrvane {
   void AtualizarDataHoraEmissao();  // writes
   void VerificarDataEmissao();      // writes
   void GerarNumeroLote();           // writes
+  // Numbers the receivables after the invoice number by the company's style.
+  void AtualizarNumeroDuplicata();  // writes
+  // Adds one receivable of the whole total, due on the issue date.
+  void AlimentarDuplicata();
 
   // ---- loading and inserting
-  // The invoice with its items, recipient, series, type, carrier, CFOP,
-  // referenced documents and the items' products; false when the row does not exist.
+  // The invoice with its items, recipient, series, type, receivables,
+  // payables, carrier, CFOP, referenced documents and the items' products;
+  // false when the row does not exist.
   bool LerDados(std::int32_t acdsaida);
   // The insert of the invoice, then of each item followed by its fuel origins,
-  // one line each. Unless `boscript`, they run together in one transaction.
+  // then of each receivable, one line each. Unless `boscript`, they run
+  // together in one transaction.
   std::string InsertTudo(bool boscript);
 
   // ---- texts and recipient
@@ -315,6 +327,8 @@ class TSaida : public persistence::TRegistroOrvane {
   void CheckDtHrSaida() const;
   void checkFrete() const;
   void CheckPesoPreenchidoItem() const;
+  void checkPreenchimentoDuplicata() const;
+  void checkPreenchimentoAutpagto() const;
   void ConsistirReponsavelRetencao() const;
   void VerificarPreenchimentoRefenciada() const;
 
@@ -322,6 +336,8 @@ class TSaida : public persistence::TRegistroOrvane {
   bool CanceladoDenegadoInutilizado() const;
   bool dtemissaoVazia() const;
   bool dtsaidaMenorDtemissao() const;
+  // At least one receivable, and none open (1) or partly settled (4).
+  bool DuplicatasPagas() const;
   bool VerificarEnviarPDFDestinatario();
   bool aNotaEDifal() const;
 
@@ -343,6 +359,11 @@ class TSaida : public persistence::TRegistroOrvane {
   void DistribuirICMSAjuste();
   void CalcularRetencaoValor();
   core::Currency fc_vlretencao() const;
+  // Spreads the retentions and tax values over the receivables and their
+  // settlements, all in one transaction (invoices/model/saida_retencao.cpp,
+  // library `invoicing`). Refuses an invoice with receivables but no items,
+  // and one with receivables whose net value is 0.
+  void DistribuirRetencao();
   void CalcularCustoRealItens();
 
  private:

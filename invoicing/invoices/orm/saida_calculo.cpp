@@ -274,8 +274,7 @@ void TSaida::Calcular() {
   prtotaltributo = 0;
   if (!vltotaltributo.isZero() && !vltotal.isZero())
     prtotaltributo = vltotaltributo.toDouble() * 100 / vltotal.toDouble();
-  // The change against the receivables comes with the receivables module.
-  vltroco = kZero;
+  vltroco = duplicata.vltroco(vltotal);
   CalcularRetencaoValor();
   if (!sim(bodigitarvlliquido)) vlliquido = vltotal - vlretencao - itsaida.NgerarFinanceiro();
   CalcularCustoRealItens();

@@ -21,6 +21,16 @@ SqlCommand semAuditoria(TPersistentObject& r) {
   for (const auto& [n, v] : chave.items()) p.add(n, v);
   return SqlCommand{texto, r.SQLUpdate(), p};
 }
+
+// The statement binding `valor` for `coluna` as it is: the record layer drops
+// every NUL of a text, and the recalculation removes only the first.
+SqlCommand comTextoComoEsta(SqlCommand c, const std::string& coluna, const std::string& valor) {
+  platform::db::Params p;
+  for (const auto& [n, v] : c.params.items())
+    p.add(n, n == coluna && !valor.empty() ? core::Value(valor) : v);
+  c.params = std::move(p);
+  return c;
+}
 }  // namespace
 
 TRecalculosaidabasepiscofins::TRecalculosaidabasepiscofins(core::Date dtinicio, core::Date dtfim)
@@ -55,7 +65,7 @@ bool TRecalculosaidabasepiscofins::Processar() {
       it->CalcularCofins(t.boarredondar, t.bocofins);
       const std::size_t nul = it->dsinfadicional.find('\0');
       if (nul != std::string::npos) it->dsinfadicional.erase(nul, 1);
-      lista.Adicionar(semAuditoria(*it));
+      lista.Adicionar(comTextoComoEsta(semAuditoria(*it), "dsinfadicional", it->dsinfadicional));
     }
     nota->vlbasecofins = nota->itsaida.vlbasecofins();
     nota->vlcofins = nota->itsaida.vlcofins();

@@ -1,5 +1,6 @@
 // The invoice against the database: the checks of an item before the NF-e,
-// saving the invoice with its items in one go, the document statuses, the
+// saving the invoice with its items and receivables in one go, loading it
+// back, numbering its receivables, the change, the document statuses, the
 // smallest number of a list, the entry/exit flag and the DIFAL invoice.
 #include <gtest/gtest.h>
 
@@ -22,6 +23,11 @@ using orvane::invoicingtest::recusa;
 
 class SaidaTest : public NotaFixture {
  protected:
+  static std::string nuduplicata(std::int32_t cdduplicata) {
+    return orvane::persistence::TGetSQL::getStr("select nuduplicata from duplicata where cdempresa = 1 and "
+                                                   "cdduplicata = :d",
+                                                   {{"d", cdduplicata}});
+  }
   static std::int64_t contar(const std::string& tabela, std::int32_t cdsaida) {
     return num("select count(*) from " + tabela + " where cdempresa = 1 and cdsaida = :s", {{"s", cdsaida}});
   }
@@ -198,6 +204,91 @@ TEST_F(SaidaTest, EntryOrExitByTheCfopAndTheDifalInvoice) {
     d.cdcfop = fora;
     EXPECT_FALSE(d.aNotaEDifal()) << fora;
   }
+}
+
+TEST_F(SaidaTest, ReceivablesAreSavedLoadedAndNumberedWithTheInvoice) {
+  produto(9341, "PORCA");
+  TSaida n;
+  notaDb(n, 9341);
+  n.nusaida = 1234;
+  n.cdcliente = 77;
+  n.vltotal = C("300");
+  itemDb(n, 93411, 9341);
+  n.AlimentarDuplicata();
+  ASSERT_EQ(n.duplicata.Count(), 1);
+  const orvane::finance::TDuplicata& unica = *n.duplicata.items[0];
+  EXPECT_EQ(unica.vlduplicata, C("300"));
+  EXPECT_EQ(unica.vlsaldo, C("300"));
+  EXPECT_EQ(unica.dtvencimento, n.dtemissao);
+  EXPECT_EQ(unica.nuduplicata, "1234");
+  EXPECT_EQ(unica.cdcliente, 77);
+  EXPECT_EQ(unica.cdtpag, 1);
+  n.AlimentarDuplicata();
+  n.AlimentarDuplicata();
+
+  const std::string script = n.InsertTudo(true);
+  std::size_t linhas = 0;
+  for (std::size_t p = script.find("\r\n"); p != std::string::npos; p = script.find("\r\n", p + 2)) ++linhas;
+  EXPECT_EQ(linhas, 5u);  // the invoice, its item, three receivables
+  EXPECT_NE(script.find("INSERT INTO itsaida("), std::string::npos);
+  EXPECT_GT(script.find("INSERT INTO duplicata("), script.find("INSERT INTO itsaida("));
+  n.InsertTudo(false);
+  EXPECT_EQ(contar("duplicata", 9341), 3);
+
+  exec("insert into autpagto (cdempresa, cdautpagto, cdsaida, vlautpagto, vlsaldo, cdstautpagto) values "
+       "(1, 93411, 9341, 10, 10, 1)");
+  TSaida lida;
+  ASSERT_TRUE(lida.LerDados(9341));
+  EXPECT_EQ(lida.duplicata.Count(), 3);
+  EXPECT_EQ(lida.autpagto.Count(), 1);
+
+  // Style 4 numbers 2 of 3 as "1234/2-3"; a single receivable stays bare.
+  struct Caso {
+    std::int32_t estilo;
+    const char* segunda;
+  };
+  for (const Caso& c : {Caso{1, "1234/B"}, Caso{2, "1234/2"}, Caso{3, "1234/B-C"}, Caso{4, "1234/2-3"}, Caso{0, "1234"}}) {
+    l->empresa.tpsequencianuduplicata = c.estilo;
+    lida.AtualizarNumeroDuplicata();
+    EXPECT_EQ(nuduplicata(lida.duplicata.items[1]->cdduplicata), c.segunda) << c.estilo;
+  }
+  l->empresa.tpsequencianuduplicata = 4;
+  lida.duplicata.items.resize(1);
+  lida.AtualizarNumeroDuplicata();
+  EXPECT_EQ(nuduplicata(lida.duplicata.items[0]->cdduplicata), "1234");
+  l->empresa.tpsequencianuduplicata = 0;
+}
+
+TEST_F(SaidaTest, ChangeChecksAndPaidReceivables) {
+  TSaida n;
+  notaDb(n, 9351);
+  n.bodigitarvltotal = "S";
+  n.vltotal = C("100");
+  EXPECT_FALSE(n.DuplicatasPagas());
+  orvane::finance::TDuplicata* dinheiro = n.duplicata.New();
+  dinheiro->cdtpag = 1;
+  dinheiro->vlduplicata = C("120");
+  n.Calcular();
+  EXPECT_EQ(n.vltroco, C("20"));  // 120.00 in cash against a total of 100.00
+  dinheiro->cdtpag = 3;
+  n.Calcular();
+  EXPECT_EQ(n.vltroco, Currency());
+
+  EXPECT_FALSE(n.DuplicatasPagas());
+  dinheiro->cdstduplicata = 4;
+  EXPECT_FALSE(n.DuplicatasPagas());
+  dinheiro->cdstduplicata = 2;
+  EXPECT_TRUE(n.DuplicatasPagas());
+
+  EXPECT_EQ(recusa([&] { n.checkPreenchimentoDuplicata(); }),
+            "O tipo de nota fiscal não está definido contas a receber mas tem contas a receber preenchido na nota "
+            "fiscal");
+  n.tpsaida.boduplicata = "S";
+  EXPECT_EQ(recusa([&] { n.checkPreenchimentoDuplicata(); }), "");
+  EXPECT_EQ(recusa([&] { n.checkPreenchimentoAutpagto(); }), "");
+  n.autpagto.New();
+  EXPECT_EQ(recusa([&] { n.checkPreenchimentoAutpagto(); }),
+            "O tipo de nota fiscal não está definido contas a pagar mas tem contas a pagar preenchido na nota fiscal");
 }
 
 }  // namespace

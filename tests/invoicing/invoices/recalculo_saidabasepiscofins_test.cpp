@@ -6,6 +6,7 @@
 
 #include "invoicing/invoices/orm/saida.h"
 #include "invoicing/invoices/recalculo/saidabasepiscofins.h"
+#include "persistence/rotina/retornasql.h"
 #include "tests/invoicing/fixture.h"
 
 namespace {
@@ -37,6 +38,15 @@ TEST_F(RecalculoPisCofinsTest, PisCofinsBaseRecalculationTouchesInvoicesWithIcms
   };
   gravar(9331, "18", "a");
   gravar(9332, "0", "x");
+  gravar(9333, "18", "");
+  gravar(9334, "18", "");
+  // A text with NULs, which the record layer would not write (it drops them):
+  // as another program or an old version left it.
+  const std::string doisNul("a\0b\0c", 5);
+  exec("update itsaida set dsinfadicional = :t where cdempresa = 1 and cditsaida = 93330", {{"t", doisNul}});
+  exec("update itsaida set dsinfadicional = :t where cdempresa = 1 and cditsaida = 93340", {{"t", std::string("sem nul")}});
+  ASSERT_EQ(orvane::persistence::TGetSQL::getStr("select dsinfadicional from itsaida where cdempresa = 1 and cditsaida = 93330"),
+            doisNul);
   EXPECT_TRUE(TRecalculosaidabasepiscofins::Calcular(orvane::core::Date::fromCivil(2026, 3, 31), orvane::core::Date::fromCivil(2026, 3, 1)));
   l->empresa.bobasesemicms = "";
 
@@ -49,6 +59,12 @@ TEST_F(RecalculoPisCofinsTest, PisCofinsBaseRecalculationTouchesInvoicesWithIcms
   TITSaida it;
   ASSERT_TRUE(it.Select(1, 93310));
   EXPECT_EQ(it.vlbasepis, C("82"));
+
+  // Only the first NUL goes; a text without one stays exactly as it was.
+  EXPECT_EQ(orvane::persistence::TGetSQL::getStr("select dsinfadicional from itsaida where cdempresa = 1 and cditsaida = 93330"),
+            std::string("ab\0c", 4));
+  EXPECT_EQ(orvane::persistence::TGetSQL::getStr("select dsinfadicional from itsaida where cdempresa = 1 and cditsaida = 93340"),
+            "sem nul");
 
   TSaida sem;
   ASSERT_TRUE(sem.Select(1, 9332));

@@ -11,6 +11,8 @@
 
 namespace orvane::finance {
 
+class BalanceService;
+
 // A settlement: one payment of a payable, one receipt of a receivable, one
 // use, transfer or reversal of an advance, or the closing of titles taken into
 // an instalment plan or a renegotiation. Rows are written only through the
@@ -133,6 +135,9 @@ class TbaixaList : public TListaFinanceira<TBaixa, &TBaixa::cdbaixa> {
   // Spreads the receivable's taxes and withholdings over its settlements; a
   // fully settled title's last row takes the remainder of each tax column.
   static void DistribuirRetencao(TDuplicata& duplicata);
+  // The same inside the caller's transaction (an invoice spreading its
+  // retentions writes its titles and their settlements together).
+  static void DistribuirRetencao(TDuplicata& duplicata, BalanceService& servico);
 
  private:
   core::Currency soma(core::Currency TBaixa::*campo) const;
