@@ -66,9 +66,10 @@ class Ambiente {
                      titulos);
     conn_.execute(
         "EXECUTE BLOCK AS DECLARE t INTEGER = " + std::to_string(kBaixas + 1) +
-        "; BEGIN RDB$SET_CONTEXT('USER_TRANSACTION', 'ORVANE_SALDOS', 'S'); WHILE (t <= " + std::to_string(kTitulos) +
+        "; DECLARE m INTEGER; BEGIN m = RDB$SET_CONTEXT('USER_TRANSACTION', 'ORVANE_SALDOS', 'S'); WHILE (t <= " +
+        std::to_string(kTitulos) +
         ") DO BEGIN INSERT INTO baixa (cdempresa, cdbaixa, cdduplicata, cdtpbaixa, vlbaixa, vlliquido, dtbaixa) "
-        "VALUES (1, t, t, 1, 40, 40, CURRENT_DATE); t = t + 1; END END");
+        "VALUES (1, :t, :t, 1, 40, 40, CURRENT_DATE); t = t + 1; END END");
     conn_.execute("update duplicata set dtbaixa=current_date where cdduplicata>" + std::to_string(kBaixas));
     conn_.execute("SET STATISTICS INDEX ix_baixa_duplicata");
   }

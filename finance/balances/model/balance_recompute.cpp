@@ -42,65 +42,110 @@ core::Value nulo(core::Date d) { return d.isEmpty() ? core::Value(core::Null{}) 
 void BalanceService::recalcularDuplicata(std::int32_t cdduplicata) { recalcularTitulo("duplicata", cdduplicata); }
 void BalanceService::recalcularAutpagto(std::int32_t cdautpagto) { recalcularTitulo("autpagto", cdautpagto); }
 
-void BalanceService::recalcularTitulo(const char* tabela, std::int32_t codigo) {
-  if (codigo == 0) return;
-  Marca marca(*this, "S");
-  const std::string t = tabela;
-  const bool receber = t == "duplicata";
-  const std::string face = receber ? "vlduplicata" : "vlautpagto";
-  const std::string status = receber ? "cdstduplicata" : "cdstautpagto";
-  bloquear("select cd" + t + " from " + t + " where cd" + t + "=:c with lock", {{"c", codigo}});
-  db::Statement& q = st("select " + face + ", " + status + (receber ? ", vlcomissao" : ", 0") + " from " + t +
-                        " where cd" + t + "=:c");
-  q.setAll({{"c", codigo}});
-  q.execute();
-  if (!q.fetch()) {
-    q.closeCursor();
-    return;
-  }
-  const Currency vlface = moeda(q, 0);
-  const std::int64_t stAtual = inteiro(q, 1);
-  const Currency vlcomissao = receber ? moeda(q, 2) : Currency();
-  q.closeCursor();
+namespace {
+// The sums of a title's settlement rows, as a select list or a subquery each.
+const char* const kSomas[] = {"count(*)",         "coalesce(sum(vlbaixa), 0)",     "coalesce(sum(vlliquido), 0)",
+                              "coalesce(sum(vldesconto), 0)", "coalesce(sum(vlmulta), 0)", "coalesce(sum(vljuro), 0)",
+                              "coalesce(sum(vldevolucao), 0)", "coalesce(sum(vlabatimento), 0)",
+                              "coalesce(max(cdbaixa), 0)"};
 
-  db::Statement& s = st(
-      "select count(*), coalesce(sum(vlbaixa), 0), coalesce(sum(vlliquido), 0), coalesce(sum(vldesconto), 0), "
-      "coalesce(sum(vlmulta), 0), coalesce(sum(vljuro), 0), coalesce(sum(vldevolucao), 0), "
-      "coalesce(sum(vlabatimento), 0) from baixa where cd" + t + "=:c");
+template <class Somas>
+void lerSomas(const db::Statement& s, int i, Somas& r) {
+  r.n = inteiro(s, i);
+  r.vlbaixa = moeda(s, i + 1);
+  r.vlliquido = moeda(s, i + 2);
+  r.vldesconto = moeda(s, i + 3);
+  r.vlmulta = moeda(s, i + 4);
+  r.vljuro = moeda(s, i + 5);
+  r.vldevolucao = moeda(s, i + 6);
+  r.vlabatimento = moeda(s, i + 7);
+  r.maiorCodigo = inteiro(s, i + 8);
+}
+}  // namespace
+
+// Locks the title and reads its face value, status and commission (and, when
+// `somas` is given, the sums of its settlement rows in the same statement);
+// false when the title does not exist. A title changed by a transaction that
+// committed while this one waited raises an update conflict: the read runs
+// again and then sees, and locks, the committed row and its settlements.
+bool BalanceService::lerTitulo(const char* tabela, std::int32_t codigo, TituloLido& t, SomasTitulo* somas) {
+  const std::string n = tabela;
+  const bool receber = n == "duplicata";
+  t.receber = receber;
+  std::string sql = std::string("select ") + (receber ? "vlduplicata, cdstduplicata, vlcomissao" : "vlautpagto, cdstautpagto, 0");
+  if (somas)
+    for (const char* c : kSomas) sql += std::string(", (select ") + c + " from baixa where baixa.cd" + n + "=" + n + ".cd" + n + ")";
+  db::Statement& q = st(sql + " from " + n + " where cd" + n + "=:c with lock");
+  for (int tentativa = 1;; ++tentativa) {
+    try {
+      q.setAll({{"c", codigo}});
+      q.execute();
+      const bool achou = q.fetch();
+      if (achou) {
+        t.face = moeda(q, 0);
+        t.status = inteiro(q, 1);
+        t.comissao = receber ? moeda(q, 2) : Currency();
+        if (somas) lerSomas(q, 3, *somas);
+      }
+      while (q.fetch()) {
+      }
+      q.closeCursor();
+      return achou;
+    } catch (const db::DbError& e) {
+      if (!e.isConflict() || tentativa >= 20) throw;
+    }
+  }
+}
+
+BalanceService::SomasTitulo BalanceService::somarBaixas(const char* tabela, std::int32_t codigo) {
+  const std::string t = tabela;
+  std::string lista;
+  for (const char* c : kSomas) lista += (lista.empty() ? "" : ", ") + std::string(c);
+  db::Statement& s = st("select " + lista + " from baixa where cd" + t + "=:c");
   s.setAll({{"c", codigo}});
   s.execute();
   s.fetch();
-  const std::int64_t n = inteiro(s, 0);
-  const Currency vlbaixa = moeda(s, 1), vlliquido = moeda(s, 2), vldesconto = moeda(s, 3), vlmulta = moeda(s, 4),
-                 vljuro = moeda(s, 5), vldevolucao = moeda(s, 6), vlabatimento = moeda(s, 7);
+  SomasTitulo r;
+  lerSomas(s, 0, r);
   s.closeCursor();
+  return r;
+}
 
-  core::Date dtbaixa;
-  std::int64_t usuario = 0;
+// The date and inserting user of the title's highest-coded settlement.
+void BalanceService::ultimaBaixa(const char* tabela, std::int32_t codigo, SomasTitulo& somas) {
+  const std::string t = tabela;
+  somas.dtbaixa = {};
+  somas.usuario = 0;
   db::Statement& u = st("select first 1 dtbaixa, cdusuarioi from baixa where cd" + t + "=:c order by cdbaixa desc");
   u.setAll({{"c", codigo}});
   u.execute();
   if (u.fetch()) {
-    dtbaixa = data(u, 0);
-    usuario = inteiro(u, 1);
+    somas.dtbaixa = data(u, 0);
+    somas.usuario = inteiro(u, 1);
   }
   u.closeCursor();
+}
 
-  const Currency vlsaldo = vlface - vlbaixa;
-  std::int64_t novo = stAtual;
-  if (stAtual != 3) novo = n == 0 ? 1 : (vlsaldo <= Currency() ? 2 : 4);
+void BalanceService::gravarTitulo(const char* tabela, std::int32_t codigo, const TituloLido& titulo,
+                                  const SomasTitulo& somas) {
+  const std::string t = tabela;
+  const std::string status = titulo.receber ? "cdstduplicata" : "cdstautpagto";
+  const Currency vlsaldo = titulo.face - somas.vlbaixa;
+  std::int64_t novo = titulo.status;
+  if (titulo.status != 3) novo = somas.n == 0 ? 1 : (vlsaldo <= Currency() ? 2 : 4);
 
-  db::Params p{{"vb", vlbaixa},   {"vs", vlsaldo},     {"vr", vlliquido},  {"vd", vldesconto},
-               {"vm", vlmulta},   {"vj", vljuro},      {"vdv", vldevolucao}, {"va", vlabatimento},
-               {"dt", nulo(dtbaixa)}, {"us", nulo(usuario)}, {"st", novo},     {"c", codigo}};
+  db::Params p{{"vb", somas.vlbaixa},     {"vs", vlsaldo},           {"vr", somas.vlliquido},
+               {"vd", somas.vldesconto},  {"vm", somas.vlmulta},     {"vj", somas.vljuro},
+               {"vdv", somas.vldevolucao}, {"va", somas.vlabatimento}, {"dt", nulo(somas.dtbaixa)},
+               {"us", nulo(somas.usuario)}, {"st", novo},             {"c", codigo}};
   std::string sql = "update " + t +
                     " set vlbaixa=:vb, vlsaldo=:vs, vlrecebido=:vr, vldesconto=:vd, vlmulta=:vm, vljuros=:vj, "
                     "vldevolucao=:vdv, vlabatimento=:va, dtbaixa=:dt, cdusuariobaixa=:us, " + status + "=:st";
-  if (receber) {
+  if (titulo.receber) {
     Currency aberta;
-    if (!vlface.isZero()) {
-      const long double pr = (static_cast<long double>(vlface.raw()) - vlbaixa.raw()) * 100 / vlface.raw();
-      aberta = finance::moeda(pr * vlcomissao.raw() / 100 / Currency::kScale);
+    if (!titulo.face.isZero()) {
+      const long double pr = (static_cast<long double>(titulo.face.raw()) - somas.vlbaixa.raw()) * 100 / titulo.face.raw();
+      aberta = finance::moeda(pr * titulo.comissao.raw() / 100 / Currency::kScale);
     }
     sql += ", vlcomissaoaberta=:vca";
     p.add("vca", aberta);
@@ -108,6 +153,16 @@ void BalanceService::recalcularTitulo(const char* tabela, std::int32_t codigo) {
   db::Statement& w = st(sql + " where cd" + t + "=:c");
   w.setAll(p);
   w.execute();
+}
+
+void BalanceService::recalcularTitulo(const char* tabela, std::int32_t codigo) {
+  if (codigo == 0) return;
+  Marca marca(*this, "S");
+  TituloLido titulo;
+  if (!lerTitulo(tabela, codigo, titulo)) return;
+  SomasTitulo somas = somarBaixas(tabela, codigo);
+  ultimaBaixa(tabela, codigo, somas);
+  gravarTitulo(tabela, codigo, titulo, somas);
 }
 
 void BalanceService::recalcularAdntCliente(std::int64_t e, std::int32_t cd) { recalcularAdiantamento("adntcliente", e, cd); }

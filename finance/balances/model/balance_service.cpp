@@ -74,11 +74,13 @@ db::Statement& BalanceService::st(const std::string& sql) {
   return *it->second;
 }
 
+// One statement without a cursor: the mark is set at every write of the
+// service and taken off after it.
 void BalanceService::marcar(const std::string& v) {
-  const std::string sql = !v.empty() ? "select rdb$set_context('USER_TRANSACTION', 'ORVANE_SALDOS', '" + v +
-                                           "') from rdb$database"
-                                     : "select rdb$set_context('USER_TRANSACTION', 'ORVANE_SALDOS', null) from rdb$database";
-  valor(st(sql), {});
+  const std::string sql = "execute block as declare n integer; begin n = rdb$set_context('USER_TRANSACTION', "
+                          "'ORVANE_SALDOS', " +
+                          (v.empty() ? std::string("null") : "'" + v + "'") + "); end";
+  st(sql).execute();
   marca_ = v;
 }
 
@@ -206,19 +208,75 @@ void BalanceService::conferirCaixaDoMovimento(std::int64_t e, std::int32_t cdmov
   conferirCaixa(e, conta, dia, exclusao);
 }
 
+core::DateTime BalanceService::agora() {
+  if (agora_.isEmpty()) agora_ = persistence::session().serverTimestamp();
+  return agora_;
+}
+
+// The insertion stamps of a new row where they are empty: the session's user
+// and computer, and the server time this service read first.
+void BalanceService::carimbarInclusao(TBaixa& b) {
+  persistence::SessionContext& sessao = persistence::session();
+  if (b.cdempresa == 0) b.cdempresa = sessao.cdempresa();
+  if (b.cdusuarioi == 0) b.cdusuarioi = sessao.cdusuario();
+  if (b.cdcomputadori == 0) b.cdcomputadori = sessao.cdcomputador();
+  if (b.cdusuarioa == 0) b.cdusuarioa = sessao.cdusuario();
+  if (b.cdcomputadora == 0) b.cdcomputadora = sessao.cdcomputador();
+  if (b.tsinclusao.isEmpty()) {
+    b.tsinclusao = agora();
+    if (b.tsalteracao.isEmpty()) b.tsalteracao = b.tsinclusao;
+  }
+}
+
 void BalanceService::incluirBaixa(TBaixa& b) {
   Marca marca(*this, "S");
   if (b.cdempresa == 0) b.cdempresa = persistence::session().cdempresa();
   if (b.cdbaixa == 0) b.cdbaixa = persistence::TGerar::GerarCodigo(tr_, "baixa");
   if (b.cdtpbaixa == 0) b.cdtpbaixa = 1;
-  b.persistence::TRegistroOrvane::Insert(true);  // stamps what is empty
-  Alvos a{b.cdempresa, b.cdduplicata, b.cdautpagto, b.cdadntcliente, b.cdadntfornecedor};
+  carimbarInclusao(b);
   conferirCaixaDoMovimento(b.cdempresa, b.cdmovbancario, false);
+  const bool soTitulo = b.cdadntcliente == 0 && b.cdadntfornecedor == 0 && ((b.cdduplicata != 0) != (b.cdautpagto != 0));
+  if (soTitulo) {
+    if (b.cdduplicata) incluirBaixaDeTitulo(b, "duplicata", b.cdduplicata);
+    else incluirBaixaDeTitulo(b, "autpagto", b.cdautpagto);
+    return;
+  }
+  Alvos a{b.cdempresa, b.cdduplicata, b.cdautpagto, b.cdadntcliente, b.cdadntfornecedor};
   conferir(a, b.cdempresa, b.cdbaixa, b.vlbaixa, b.vlliquido, b.cdmovbancario);
   db::Statement& s = st(b.SQLInsert());
   s.setAll(b.AllParams());
   s.execute();
   recalcular(a);
+}
+
+void BalanceService::incluirBaixaDeTitulo(TBaixa& b, const char* tabela, std::int32_t codigo) {
+  TituloLido titulo;
+  SomasTitulo somas;
+  const bool existe = lerTitulo(tabela, codigo, titulo, &somas);
+  if (existe) {
+    if (somas.vlbaixa + b.vlbaixa > titulo.face)
+      throw core::ValidationError("Valor da baixa não pode ser maior do que o saldo.\rDigite um valor menor ou igual a " +
+                                  app::formatNumber("###,###,##0.00", titulo.face - somas.vlbaixa) + " para continuar.");
+  }
+  db::Statement& s = st(b.SQLInsert());
+  s.setAll(b.AllParams());
+  s.execute();
+  if (!existe) return;
+  ++somas.n;
+  somas.vlbaixa += b.vlbaixa;
+  somas.vlliquido += b.vlliquido;
+  somas.vldesconto += b.vldesconto;
+  somas.vlmulta += b.vlmulta;
+  somas.vljuro += b.vljuro;
+  somas.vldevolucao += b.vldevolucao;
+  somas.vlabatimento += b.vlabatimento;
+  if (b.cdbaixa > somas.maiorCodigo) {
+    somas.dtbaixa = b.dtbaixa;
+    somas.usuario = b.cdusuarioi;
+  } else {
+    ultimaBaixa(tabela, codigo, somas);
+  }
+  gravarTitulo(tabela, codigo, titulo, somas);
 }
 
 void BalanceService::alterarBaixa(TBaixa& b) {

@@ -112,11 +112,33 @@ class BalanceService {
   void conferirCaixaDoMovimento(std::int64_t cdempresa, std::int32_t cdmovbancario, bool exclusao);
   void bloquear(const std::string& sql, const platform::db::Params& params);
   void recalcularTitulo(const char* tabela, std::int32_t codigo);
+  struct SomasTitulo;
+  struct TituloLido {
+    bool receber = false;
+    core::Currency face, comissao;
+    std::int64_t status = 0;
+  };
+  struct SomasTitulo {
+    std::int64_t n = 0, maiorCodigo = 0, usuario = 0;
+    core::Currency vlbaixa, vlliquido, vldesconto, vlmulta, vljuro, vldevolucao, vlabatimento;
+    core::Date dtbaixa;
+  };
+  bool lerTitulo(const char* tabela, std::int32_t codigo, TituloLido& titulo, SomasTitulo* somas = nullptr);
+  SomasTitulo somarBaixas(const char* tabela, std::int32_t codigo);
+  void ultimaBaixa(const char* tabela, std::int32_t codigo, SomasTitulo& somas);
+  void gravarTitulo(const char* tabela, std::int32_t codigo, const TituloLido& titulo, const SomasTitulo& somas);
+  // A settlement of one title only (no advance): the title is read, checked
+  // and written once, its sums taken before the insert.
+  void incluirBaixaDeTitulo(TBaixa& baixa, const char* tabela, std::int32_t codigo);
+  // The session's server time, read once per service.
+  core::DateTime agora();
+  void carimbarInclusao(TBaixa& baixa);
   void recalcularAdiantamento(const char* tabela, std::int64_t cdempresa, std::int32_t codigo);
 
   platform::db::Transaction& tr_;
   std::map<std::string, std::unique_ptr<platform::db::Statement>> cache_;
   std::string marca_;  // the transaction's mark as this service set it
+  core::DateTime agora_;
 };
 
 }  // namespace orvane::finance
