@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -38,6 +39,42 @@ std::size_t bytesOfChars(std::string_view v, std::size_t chars) {
     ++i;
   }
   return v.size();
+}
+
+// For valid UTF-8 without control characters (what cleanText keeps as it is): its
+// first `chars` characters, at most `max`, in `prefix`. False for any other text.
+bool utf8Prefix(std::string_view v, std::size_t max, std::string_view& prefix, std::size_t& chars) {
+  std::size_t i = 0, n = 0, corte = std::string_view::npos;
+  while (i < v.size()) {
+    const unsigned char c = static_cast<unsigned char>(v[i]);
+    if (n == max && corte == std::string_view::npos) corte = i;
+    std::size_t len;
+    if (c < 0x80) {
+      if (c < 32) return false;
+      len = 1;
+    } else {
+      char32_t cp;
+      if ((c & 0xE0) == 0xC0) { len = 2; cp = c & 0x1F; }
+      else if ((c & 0xF0) == 0xE0) { len = 3; cp = c & 0x0F; }
+      else if ((c & 0xF8) == 0xF0) { len = 4; cp = c & 0x07; }
+      else return false;
+      if (i + len > v.size()) return false;
+      for (std::size_t k = 1; k < len; ++k) {
+        const unsigned char cc = static_cast<unsigned char>(v[i + k]);
+        if ((cc & 0xC0) != 0x80) return false;
+        cp = (cp << 6) | (cc & 0x3F);
+      }
+      // Overlong forms, surrogates and values past U+10FFFF are not valid UTF-8.
+      if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
+          (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
+        return false;
+    }
+    i += len;
+    if (corte == std::string_view::npos) ++n;
+  }
+  prefix = v.substr(0, corte == std::string_view::npos ? v.size() : corte);
+  chars = n;
+  return true;
 }
 
 bool isNumChar(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); }
@@ -124,7 +161,7 @@ std::string buildCnabRecord(std::size_t width, std::span<const CnabField> layout
         if (isAsciiPrintable(v)) {
           if (text.size() > w) text = text.substr(0, w);
           chars = text.size();
-        } else {
+        } else if (!utf8Prefix(v, w, text, chars)) {
           cleaned = cleanText(v);
           text = cleaned;
           text = text.substr(0, bytesOfChars(text, w));
@@ -236,6 +273,25 @@ std::string removeAccents(std::string_view v) {
     out += c;
   }
   return out;
+}
+
+std::string toUpperAscii(std::string s) {
+  // Eight bytes at a time: the high bit of each byte from 'a' to 'z' (and below 128)
+  // is moved to the case bit (0x20) and cleared with it.
+  constexpr std::uint64_t kUns = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
+  char* p = s.data();
+  std::size_t n = s.size();
+  for (; n >= 8; p += 8, n -= 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    const std::uint64_t sete = w & ~kAltos;
+    const std::uint64_t minuscula = ~w & ((sete + kUns * (0x80 - 'a')) ^ (sete + kUns * (0x7F - 'z'))) & kAltos;
+    w ^= minuscula >> 2;
+    std::memcpy(p, &w, 8);
+  }
+  for (; n > 0; ++p, --n)
+    if (*p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - 32);
+  return s;
 }
 
 bool isAllDigits(std::string_view v) {

@@ -1218,7 +1218,7 @@ void TZAZiBancoBrasil::GerarRegistroHeader400(int numeroRemessa, TCnabRemessa& a
     return v.size() > tamanho ? v.substr(v.size() - tamanho) : v;
   };
   const core::Date data = core::Date(Agora());
-  aRemessa.Add(core::upperAscii(buildCnabRecord(
+  aRemessa.Add(toUpperAscii(buildCnabRecord(
       400, kHeader400,
       {"01REMESSA01", "COBRANCA", direita(c.Agencia(), 4), c.AgenciaDigito, direita(c.Conta(), 8), c.ContaDigito,
        sete ? "000000" : convenio, c.Nome, n(fpNumero), core::removeAll(fpNome, ' '), formatDate(data, "ddmmyy"),
@@ -1364,10 +1364,10 @@ void TZAZiBancoBrasil::GerarRegistroTransacao400(TZAZiTitulo& t, TCnabRemessa& a
   else
     for (const std::string& x : meio1) valores[k++] = x;
   for (const std::string& x : fim) valores[k++] = x;
-  const std::string registro = buildCnabRecord(400, sete ? std::span<const CnabField>(kDetalhe7)
+  std::string registro = buildCnabRecord(400, sete ? std::span<const CnabField>(kDetalhe7)
                                                          : std::span<const CnabField>(kDetalhe1),
                                                std::span<const std::string_view>(valores.data(), k));
-  aRemessa.Add(core::upperAscii(registro));
+  aRemessa.Add(toUpperAscii(std::move(registro)));
   if (movimento != "01") return;
 
   const bool multa = t.PercentualMulta > 0;
