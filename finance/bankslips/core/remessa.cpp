@@ -57,7 +57,19 @@ bool acrescentarCp1252(std::string_view s, std::string& out) {
   char* o = out.data() + base;
   bool controle = false;
   std::size_t i = 0;
+  constexpr std::uint64_t kUns = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
   while (i < s.size()) {
+    // Runs of eight printable ASCII bytes are copied as they are.
+    if (i + 8 <= s.size()) {
+      std::uint64_t w;
+      std::memcpy(&w, s.data() + i, 8);
+      if (((w | ((w - kUns * 32) & ~w)) & kAltos) == 0) {
+        std::memcpy(o, &w, 8);
+        o += 8;
+        i += 8;
+        continue;
+      }
+    }
     const unsigned char c = static_cast<unsigned char>(s[i]);
     if (c < 0x80) {
       controle |= c < 32;
@@ -250,10 +262,18 @@ void TZAZiBoleto::escreverRemessa(int numeroRemessa, std::ostream& out) {
                        std::to_string(indice + 1) + " (documento " + titulo.NumeroDocumento + ").");
   };
 
+  // While the layout writes one title, the next one is brought into the cache: a
+  // title is some two kilobytes, and layouts read it field by field from all over.
+  const auto trazerProximo = [&](int i) {
+    if (i + 1 >= lista_.Count()) return;
+    const char* p = reinterpret_cast<const char*>(&lista_[i + 1]);
+    for (std::size_t b = 0; b < sizeof(TZAZiTitulo); b += 64) __builtin_prefetch(p + b);
+  };
   int indice = 0;
   if (c240Layout) {
     remessa.Add(banco_->GerarRegistroHeader240(numeroRemessa));
     for (const auto& titulo : lista_) {
+      trazerProximo(indice);
       std::string detalhe = banco_->GerarRegistroTransacao240(*titulo);
       if (detalhe.empty()) throw semDetalhe(*titulo, indice);
       remessa.Add(std::move(detalhe));
@@ -263,6 +283,7 @@ void TZAZiBoleto::escreverRemessa(int numeroRemessa, std::ostream& out) {
   } else {
     banco_->GerarRegistroHeader400(numeroRemessa, remessa);
     for (const auto& titulo : lista_) {
+      trazerProximo(indice);
       const int antes = remessa.Count();
       banco_->GerarRegistroTransacao400(*titulo, remessa);
       if (remessa.Count() == antes) throw semDetalhe(*titulo, indice);

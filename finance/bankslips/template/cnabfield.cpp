@@ -122,13 +122,47 @@ std::string buildCnabRecord(std::size_t width, std::span<const CnabField> layout
   return buildCnabRecord(width, layout, std::span<const std::string_view>(values.begin(), values.size()));
 }
 
+namespace {
+
+// The bytes of a record being built: a buffer on the stack large enough for any
+// record of plain text, growing onto the heap only for long UTF-8 texts.
+class RecordBytes {
+ public:
+  explicit RecordBytes(std::size_t width) {
+    if (width * 2 > sizeof(local_)) grow(width * 2);
+  }
+  char* room(std::size_t n) {
+    if (size_ + n > capacity_) grow(std::max(capacity_ * 2, size_ + n));
+    char* p = data_ + size_;
+    size_ += n;
+    return p;
+  }
+  void append(std::string_view v) { std::memcpy(room(v.size()), v.data(), v.size()); }
+  void fill(std::size_t n, char c) { std::memset(room(n), c, n); }
+  std::string str() const { return std::string(data_, size_); }
+
+ private:
+  void grow(std::size_t capacity) {
+    std::string bigger(capacity, '\0');
+    std::memcpy(bigger.data(), data_, size_);
+    heap_ = std::move(bigger);
+    data_ = heap_.data();
+    capacity_ = capacity;
+  }
+  char local_[1024];
+  std::string heap_;
+  char* data_ = local_;
+  std::size_t size_ = 0, capacity_ = sizeof(local_);
+};
+
+}  // namespace
+
 std::string buildCnabRecord(std::size_t width, std::span<const CnabField> layout,
                             std::span<const std::string_view> values) {
   if (values.size() != layout.size())
     throw std::logic_error("CNAB record: " + std::to_string(values.size()) + " values for " +
                            std::to_string(layout.size()) + " fields");
-  std::string out;
-  out.reserve(width + 16);
+  RecordBytes out(width);
   std::size_t col = 1;
   auto value = values.begin();
   for (const CnabField& f : layout) {
@@ -149,8 +183,9 @@ std::string buildCnabRecord(std::size_t width, std::span<const CnabField> layout
                                  "tem " + std::to_string(v.size()) + " dígitos e o campo " + std::to_string(w));
           v = v.substr(0, w);
         }
-        out.append(w - v.size(), '0');
-        out.append(v);
+        char* p = out.room(w);
+        std::memset(p, '0', w - v.size());
+        std::memcpy(p + (w - v.size()), v.data(), v.size());
         break;
       }
       case CnabKind::Alpha:
@@ -167,9 +202,14 @@ std::string buildCnabRecord(std::size_t width, std::span<const CnabField> layout
           text = text.substr(0, bytesOfChars(text, w));
           chars = core::utf8Length(text);
         }
-        if (f.kind == CnabKind::AlphaRight) out.append(w - chars, ' ');
-        out.append(text);
-        if (f.kind == CnabKind::Alpha) out.append(w - chars, ' ');
+        char* p = out.room(text.size() + (w - chars));
+        if (f.kind == CnabKind::AlphaRight) {
+          std::memset(p, ' ', w - chars);
+          std::memcpy(p + (w - chars), text.data(), text.size());
+        } else {
+          std::memcpy(p, text.data(), text.size());
+          std::memset(p + text.size(), ' ', w - chars);
+        }
         break;
       }
       case CnabKind::Fixed:
@@ -182,7 +222,7 @@ std::string buildCnabRecord(std::size_t width, std::span<const CnabField> layout
       case CnabKind::Zero:
         if (!v.empty())
           throw std::logic_error("CNAB record: filler field " + std::string(f.name) + " takes no value");
-        out.append(w, f.kind == CnabKind::Blank ? ' ' : '0');
+        out.fill(w, f.kind == CnabKind::Blank ? ' ' : '0');
         break;
     }
     col = f.to + 1;
@@ -190,7 +230,7 @@ std::string buildCnabRecord(std::size_t width, std::span<const CnabField> layout
   if (col != width + 1)
     throw std::logic_error("CNAB record: fields end at column " + std::to_string(col - 1) + ", not " +
                            std::to_string(width));
-  return out;
+  return out.str();
 }
 
 std::string zeroFill(std::string_view v, int width, std::string_view field) {
