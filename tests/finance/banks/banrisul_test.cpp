@@ -114,9 +114,11 @@ TEST_F(Banrisul, Cnab240ThreeTitlesNumberedAsWritten) {
   t0.Instrucao2 = "3";
   EXPECT_EQ(mensagemDe([&] { remessa(c240); }), "Código de Baixa/Devolução informado incorretamente!");
   t0.Instrucao2 = "";
-  t2.Sacado.Pessoa = pOutras;
-  EXPECT_EQ(mensagemDe([&] { remessa(c240); }),
-            "Banrisul não tem código de tipo de inscrição do pagador (Sacado.Pessoa) para pOutras");
+  for (const auto& [pessoa, nome] : {std::pair{pOutras, "pOutras"}, std::pair{pNenhum, "pNenhum"}}) {
+    t2.Sacado.Pessoa = pessoa;
+    EXPECT_EQ(mensagemDe([&] { remessa(c240); }),
+              std::string("Banrisul não tem código de tipo de inscrição do pagador (Sacado.Pessoa) para ") + nome);
+  }
 }
 
 TEST_F(Banrisul, Cnab240LaterVersion) {
