@@ -163,6 +163,8 @@ TEST_F(Banrisul, Cnab400TotalTwiceInOneProcess) {
   EXPECT_EQ(t0.Instrucao1, "23") << "no protest and no write-off: always 23";
   EXPECT_EQ(t0.CodigoMora(), "0");
   EXPECT_EQ(col(r[2], 219, 234), "01" "00012345678909");
+  t0.Sacado.CEP = "1310-100";  // kept as a number somewhere, its leading zero lost
+  EXPECT_EQ(col(remessa(c400)[1], 327, 334), "01310100") << "digits only, zero-filled on the left";
 
   t0.Instrucao1.clear();
   t0.setDataProtesto(dia(15, 5, 2026));
