@@ -7,6 +7,7 @@
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/rotina/interbase.h"
+#include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/sqltexto.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
@@ -191,7 +192,7 @@ std::int64_t TConsulta::EmpresaUnica() const {
   if (empresas.size() > 1) recusar("Deve preencher somente uma empresa.");
   const auto codigo = persistence::sqltexto::integerCode(core::trimBlanks(empresas.front()));
   // Only another company of this database (the companies the login offers).
-  if (!codigo || !persistence::XRegistro::CodigoExiste("empresa", *codigo))
+  if (!codigo || persistence::TGetSQL::getInt("select count(*) from empresa where cdempresa=:c", {{"c", *codigo}}) == 0)
     recusar("Empresa " + empresas.front() + " inexistente.");
   if (*codigo == persistence::session().cdempresa()) recusar("A empresa deve ser outra que a empresa logada.");
   return *codigo;

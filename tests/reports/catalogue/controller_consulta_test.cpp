@@ -175,8 +175,9 @@ TEST_F(Catalogo, EveryWhereTextExactlyEmptyAndFilled) {
        " where orcamento.dtemissao between '03/05/2024' and '03/05/2024' "},
       // An end alone adds nothing.
       {"WhereOrcamento", {}, {{"dtemissao", {std::nullopt, d(2024, 3, 5)}}}, " "},
+      // A code list first in the open form: its own " where " after the blank.
       {"WhereOrcamentoProduto", {{"fcdproduto", {"7"}}, {"fcdtporcamento", {"2"}}, {"fcdtpcobranca", {"3"}}}, {},
-       " where orcamento.cdtpcobranca in ( 3)  and itorcamento.cdproduto in ( 7)  and orcamento.cdtporcamento in ( 2) "},
+       "  where orcamento.cdtpcobranca in ( 3)  and itorcamento.cdproduto in ( 7)  and orcamento.cdtporcamento in ( 2) "},
       // Report 623 continues its definition's own WHERE.
       {"WhereOrdProducaoContinuacao", {{"fcdcliente", {"5"}}}, {}, " and pedido.cdcliente in ( 5) "},
       {"WhereOrdProducaoContinuacao", {}, {{"dtentrega", marco}},
@@ -187,7 +188,7 @@ TEST_F(Catalogo, EveryWhereTextExactlyEmptyAndFilled) {
        "where fornecedor.cdempresa=1 and fornecedor.dtcadastro between '03/01/2024' and '03/31/2024'  and "
        "fornecedor.cdfornecedor in ( 3,  4) "},
       // Reports 100, 265, 266 and 440 without an equipment type: no equipment clause in any text.
-      {"WhereRecursoApontamento", {{"fcdcliente", {"5"}}}, {}, " where pedido.cdcliente in ( 5) "},
+      {"WhereRecursoApontamento", {{"fcdcliente", {"5"}}}, {}, "  where pedido.cdcliente in ( 5) "},
       {"WhereApontamentoTpEquipamento", {}, {}, ""},
       {"WhereRecursoPrevisto", {}, {}, ""},
       {"WhereRecursoApontamento", {{"fcdtpequipamento", {"9"}}}, {},
@@ -195,12 +196,12 @@ TEST_F(Catalogo, EveryWhereTextExactlyEmptyAndFilled) {
       {"WhereRecursoApontamentoSemTipo", {{"fcdtpequipamento", {"9"}}}, {}, " "},
       {"WhereApontamentoTpEquipamento", {{"fcdtpequipamento", {"9"}}}, {}, " and tpequipamento.cdtpequipamento in ( 9) "},
       // A cost centre brings its sub-levels.
-      {"WhereOrdCompra", {{"fcdcntcusto", {"1"}}}, {}, " where itordcompra.cdcntcusto in ( 1, 1, 2, 3) "},
+      {"WhereOrdCompra", {{"fcdcntcusto", {"1"}}}, {}, "  where itordcompra.cdcntcusto in ( 1, 1, 2, 3) "},
       // Tags and contacts are quoted, apostrophes doubled.
-      {"WhereOrdProducaoTag", {{"fdstag", {"A'B", "C"}}}, {}, " where ordproducao.dstag in ( 'A''B' ,  'C' ) "},
-      {"WhereCTe", {{"fnmitcontcliente", {"JOÃO"}}}, {}, " where itcontcliente.nmitcontcliente in ( 'JOÃO' ) "},
+      {"WhereOrdProducaoTag", {{"fdstag", {"A'B", "C"}}}, {}, "  where ordproducao.dstag in ( 'A''B' ,  'C' ) "},
+      {"WhereCTe", {{"fnmitcontcliente", {"JOÃO"}}}, {}, "  where itcontcliente.nmitcontcliente in ( 'JOÃO' ) "},
       {"WhereApontamentoFuncionario", {{"fcdtphrocorrencia", {"4"}}}, {},
-       " where tprhocorrencia.cdtprhocorrencia in ( 4) "},
+       "  where tprhocorrencia.cdtprhocorrencia in ( 4) "},
       {"WhereNaoApontamento", {}, {{"dtemissao", marco}},
        "where t.cdempresa=1 and T.dtemissao between '03/01/2024' and '03/31/2024' "},
       {"WherePontoTrabalho", {}, {{"data", marco}},
@@ -220,7 +221,7 @@ TEST_F(Catalogo, EveryWhereTextExactlyEmptyAndFilled) {
        "where (ORDPRODUCAO.dtentrega IS NULL and STORDPRODUCAO.BOGERARINFO='S' AND ORDPRODUCAO.dtprventrega<'12/25/2024') "
        " and ordproducao.cdproduto in ( 7) "},
       {"WhereDataEmissao", {}, {{"dtemissao", marco}}, "and dtemissao between '03/01/2024' and '03/31/2024' "},
-      {"WhereEquipamento", {{"fcdequipamento", {"1"}}}, {}, " where equipamento.cdequipamento in ( 1) "},
+      {"WhereEquipamento", {{"fcdequipamento", {"1"}}}, {}, "  where equipamento.cdequipamento in ( 1) "},
   };
   for (const Caso& k : casos) {
     EstadoFiltros e;
@@ -431,7 +432,7 @@ TEST_F(Catalogo, AUserReportGoesToTheSheetExportar) {
   setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
 
   c.DefinirLista("cliente", {"10", "11"});
-  EXPECT_EQ(c.WhereReportUser(c.freportuser[0]), " where c.cdcliente in ( 10,  11) ");
+  EXPECT_EQ(c.WhereReportUser(c.freportuser[0]), "  where c.cdcliente in ( 10,  11) ");
   const fs::path arquivo = c.ExportarPlanilha(c.freportuser[0]);
   EXPECT_EQ(person.messages().back().text, "Dados Exportados");
   EXPECT_EQ(celulas(arquivo),

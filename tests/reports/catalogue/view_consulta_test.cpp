@@ -136,6 +136,13 @@ TEST_F(Tela, TheTabsTakeExistingCodesOnce) {
   // "Excluir Todas".
   form->aba("cliente")->findChild<QToolButton*>("btnexcluirtodascliente")->click();
   EXPECT_TRUE(codigos("cliente").empty());
+  // "Adicionar" without a supplier dialog installed: the generic multi-selection.
+  fornecedor(1, "ALFA");
+  fornecedor(3, "GAMA");
+  busca.textos.push_back("1\r\n3");
+  form->aba("fornecedor")->btnadicionar()->click();
+  EXPECT_EQ(codigos("fornecedor"), (std::vector<std::string>{"1", "3"}));
+  EXPECT_EQ(busca.chamadas.back(), "LocalizarMultiSelect fornecedor");
 }
 
 TEST_F(Tela, TheChosenSuppliersArePrintedAndEveryRunIsRecorded) {
@@ -163,7 +170,7 @@ TEST_F(Tela, TheChosenSuppliersArePrintedAndEveryRunIsRecorded) {
   person.clear();
   form->actGerar()->trigger();
   ASSERT_FALSE(person.messages().empty());
-  EXPECT_NE(person.messages().back().text.find("inexistente"), std::string::npos) << person.messages().back().text;
+  EXPECT_NE(person.messages().back().text.find("Relatório não encontrado no banco de dados (Código 93)."), std::string::npos) << person.messages().back().text;
   EXPECT_TRUE(form->trv()->isEnabled());
   EXPECT_TRUE(form->actGerar()->isEnabled());
   EXPECT_EQ(form->trv()->currentItem()->text(0), QString::fromUtf8("093 - Lista de Cadastro"));

@@ -13,6 +13,7 @@
 #include "platform/widgets/editors.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/classe/localizar.h"
+#include "ui/search/controller/pesquisas.h"
 
 namespace orvane::ui::view {
 
@@ -82,9 +83,15 @@ CriterioLista::CriterioLista(const std::string& tabela, const std::string& busca
     w->installEventFilter(this);
     if (w != lsv_) platform::widgets::installFocusColors(w);
   }
-  connect(btn_, &QToolButton::clicked, this, [this] {
-    acao(this, [this] {
-      TFrm::AdicionarListView(lista_, "lsv" + tabela_, busca_);
+  connect(btn_, &QToolButton::clicked, this, [this, barra] {
+    acao(this, [this, barra] {
+      const std::string t = busca_.empty() ? TFrm::TabelaDoComponente("lsv" + tabela_, true) : busca_;
+      // A report screen's tab takes the table's own search where its module
+      // installed one, and the generic multi-selection otherwise.
+      if (barra && !pesquisaMultipla(t) && (t == "cliente" || t == "fornecedor" || t == "produto" || t == "ordproducao"))
+        TFrm::Adicionardireto(t, pesquisas().LocalizarMultiSelect(t, false, ""), lista_);
+      else
+        TFrm::AdicionarListView(lista_, "lsv" + tabela_, busca_);
       mostrar();
     });
   });
