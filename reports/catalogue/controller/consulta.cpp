@@ -208,8 +208,11 @@ void TConsulta::Gerar(const Caminho& caminho) {
     ExportarPlanilha(freportuser[static_cast<std::size_t>(i)]);
     return;
   }
+  // The import item is recorded once and runs nothing; any other node goes
+  // through the three steps, each acting only on its own nodes, and is
+  // recorded by the function step and again by the report step.
   if (ExecutarFuncao(caminho)) return;
-  if (ExportarCSV(caminho)) return;
+  ExportarCSV(caminho);
   GerarRelatorio(caminho);
 }
 
@@ -223,15 +226,15 @@ bool TConsulta::ExecutarFuncao(const Caminho& caminho) {
   if (caminho.size() != 3 || caminho.front() != arvore::RaizFuncao()) return false;
   const funcoes::Funcao* f = funcoes::Procurar(caminho[1], no);
   const funcoes::Rotina* r = funcoes::rotina(caminho[1], no);
-  if (!f || !r) return true;
+  if (!f || !r) return false;
   core::Interaction& pessoa = persistence::session().interaction();
   if ((f->exige & funcoes::Administrador) && !app::EhAdministrador(sessao().usuario))
     throw core::ValidationError("Somente o administrador pode executar \"" + no + "\".");
   if (f->exige & funcoes::UmaEmpresa) EmpresaUnica();
-  if (!pessoa.confirm("Confirma executar \"" + no + "\"?")) return true;
+  if (!pessoa.confirm("Confirma executar \"" + no + "\"?")) return false;
   const std::string mensagem = (*r)(*this);
   if (!mensagem.empty()) pessoa.inform(mensagem);
-  return true;
+  return false;
 }
 
 bool TConsulta::ExportarCSV(const Caminho& caminho) {

@@ -70,6 +70,7 @@ class TConsulta {
   std::function<void(const std::string& controle)> focar;
 
  private:
+  // True only for the import item, which ends the run.
   bool ExecutarFuncao(const Caminho& caminho);
   bool ExportarCSV(const Caminho& caminho);
   void GerarRelatorio(const Caminho& caminho);

@@ -384,12 +384,27 @@ TEST_F(Funcoes, EachRunRecordsItsUses) {
   const std::int64_t antes = getInt("select count(*) from zvaction");
   person.answer(core::ButtonNo);
   consulta.Gerar({"Função", "Fornecedor", "Importar Conta"});
-  EXPECT_EQ(getInt("select count(*) from zvaction"), antes + 1) << "the function step records the node";
+  EXPECT_EQ(getInt("select count(*) from zvaction"), antes + 2) << "the function step and the report step";
   consulta.Gerar({"Importação de Dados", "Excel", "Cliente"});
-  EXPECT_EQ(getInt("select count(*) from zvaction"), antes + 2) << "the import item once, nothing imported";
+  EXPECT_EQ(getInt("select count(*) from zvaction"), antes + 3) << "the import item once, nothing imported";
   EXPECT_EQ(getInt("select count(*) from zvaction z join formaction a on a.cdformaction=z.cdformaction "
                    "where a.nmformaction='EXCEL/CLIENTE'"),
             1);
+}
+
+TEST_F(Funcoes, TheRpaNodesWriteTheirReportAsCsv) {
+  cliente(10, "ANA");
+  definir(105, "select nmcliente from cliente :where order by cdcliente", "band title T\n");
+  person.answerPath(pasta / "rpa.csv");
+  const std::int64_t antes = getInt("select count(*) from zvaction");
+  consulta.Gerar({"Exportação de Dados", "CSV", "RPA Contábil"});
+  EXPECT_EQ(person.messages().back().text, "Exportação concluída.");
+  EXPECT_NE(reportstest::run("cat '" + (pasta / "rpa.csv").string() + "'").find("ANA"), std::string::npos);
+  EXPECT_EQ(getInt("select count(*) from zvaction"), antes + 2);
+  // The file dialog cancelled: no message.
+  const std::size_t mensagens = person.messages().size();
+  consulta.Gerar({"Exportação de Dados", "CSV", "RPA Pessoa Jurídica"});
+  EXPECT_EQ(person.messages().size(), mensagens);
 }
 
 // ---- the spreadsheet of a user report
