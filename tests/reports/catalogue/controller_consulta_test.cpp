@@ -392,6 +392,13 @@ TEST_F(Funcoes, EachRunRecordsItsUses) {
             1);
 }
 
+TEST_F(Funcoes, TheBreakOfReport55GoesToTheSession) {
+  consulta.estado.quebra = "Status";
+  // No definition 55 here: the print form refuses, after the break was stored.
+  EXPECT_NE(recusa([&] { consulta.Gerar({"Relatório", "Ordem Serviço", "055 - Sintético Quebra"}); }), "");
+  EXPECT_EQ(sessao->qreportvfieldquebra, "'nmstordserv'");
+}
+
 TEST_F(Funcoes, TheRpaNodesWriteTheirReportAsCsv) {
   cliente(10, "ANA");
   definir(105, "select nmcliente from cliente :where order by cdcliente", "band title T\n");

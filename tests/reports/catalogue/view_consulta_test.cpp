@@ -130,7 +130,15 @@ TEST_F(Tela, TheTabsTakeExistingCodesOnce) {
   digitar("cliente", "77");
   EXPECT_EQ(codigos("cliente"), (std::vector<std::string>{"10"})) << "an unknown code adds nothing";
   EXPECT_EQ(form->aba("cliente")->edtcd()->text(), "77");
-  // Senders are customers; a state is looked up among the states.
+  // The name editor completes the name and Enter adds its customer.
+  QLineEdit* nome = form->aba("cliente")->edtnm();
+  QTest::keyClicks(nome, "an");
+  EXPECT_EQ(nome->text(), "ANA");
+  EXPECT_EQ(nome->selectedText(), "A");
+  QTest::keyClick(nome, Qt::Key_Return);
+  EXPECT_EQ(codigos("cliente"), (std::vector<std::string>{"10"}));
+  EXPECT_TRUE(nome->text().isEmpty());
+  // Senders are customers.
   digitar("remetente", "10");
   EXPECT_EQ(codigos("remetente"), (std::vector<std::string>{"10"}));
   // "Excluir Todas".

@@ -73,6 +73,21 @@ CriterioLista::CriterioLista(const std::string& tabela, const std::string& busca
     bar->addStretch();
     g->addLayout(bar, 2, 0, 1, 3);
     g->addWidget(lsv_, 3, 0, 1, 3);
+    // The name editor is in upper case and completes the first name of the
+    // table that begins with what was typed, the completed part selected.
+    if (!busca_.empty())
+      connect(edtnm_, &QLineEdit::textEdited, this, [this](const QString& texto) {
+        const QString maiusculo = texto.toUpper();
+        acao(this, [&] {
+          auto c = TFrm::PreencherNomeListView(maiusculo.toStdString(), "edtnm" + tabela_, busca_);
+          if (!c) {
+            if (maiusculo != texto) edtnm_->setText(maiusculo);
+            return;
+          }
+          edtnm_->setText(q(c->texto));
+          edtnm_->setSelection(maiusculo.size(), q(c->texto).size() - maiusculo.size());
+        });
+      });
     connect(excluir, &QToolButton::clicked, this, [this] { excluirSelecionados(); });
     connect(todas, &QToolButton::clicked, this, [this] {
       TFrm::ExcluirListView(lista_, true);
