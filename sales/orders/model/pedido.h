@@ -52,7 +52,7 @@ class TModelPedido {
   static void AtualizarQtPedido(const TparamQtpedido& param);
 
   // One material requisition (type 1, status 1, issued today) whose items
-  // are the material lines of the production orders of the order's items,
+  // are the material lines of every production order of the order's items,
   // with its items written in one transaction; its code, or 0 with nothing
   // written when no item has a production order with materials. Refused with
   // "Já foi gerado a requisição N para este pedido." when an item of the

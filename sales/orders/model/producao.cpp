@@ -41,54 +41,59 @@ std::int32_t TITPedido::GerarOrdemProducao(std::int32_t cdtpordproducao) {
 
 std::int32_t TModelPedido::GerarRequisicao(std::int32_t cdpedido) {
   const std::int64_t empresa = session().cdempresa();
-  stock::TRequisicao requisicao;
+  std::int32_t codigo = 0;
   db::retryOnConflict([&] {
+    codigo = 0;
     db::Transaction tr(session().confire());
     TITPedidoList itens;
     lerLista(tr, itens, "select * from itpedido where cdempresa=:e and cdpedido=:p order by cditpedido",
              {{"e", empresa}, {"p", cdpedido}});
     for (const auto& i : itens.items) {
-      const std::int64_t ja = inteiroDe(tr.scalar(
-          "select first 1 cdrequisicao from itrequisicao where cdempresa=:e and cditpedido=:i", {{"e", empresa}, {"i", i->cditpedido}}));
+      const std::int64_t ja =
+          inteiroDe(tr.scalar("select first 1 cdrequisicao from itrequisicao where cdempresa=:e and cditpedido=:i",
+                              {{"e", empresa}, {"i", i->cditpedido}}));
       if (ja != 0)
         throw core::ValidationError("Já foi gerado a requisição " + std::to_string(ja) + " para este pedido.");
     }
-    requisicao = stock::TRequisicao();
+    stock::TRequisicao requisicao;
     for (const auto& i : itens.items) {
-      production::TOrdProducao ordem;
-      if (!lerRegistro(tr, ordem, "select * from ordproducao where cdempresa=:e and cditpedido=:i",
-                       {{"e", empresa}, {"i", i->cditpedido}}))
-        continue;
-      production::TitordproducaomaterialList materiais;
-      lerLista(tr, materiais,
-               "select * from itordproducaomaterial where cdempresa=:e and cdordproducao=:o order by cditordproducaomaterial",
-               {{"e", empresa}, {"o", ordem.cdordproducao}});
-      for (const auto& m : materiais.items) {
-        if (requisicao.cdrequisicao == 0) {
-          requisicao.cdempresa = empresa;
-          requisicao.cdrequisicao = persistence::TGerar::GerarCodigo("requisicao");
-          requisicao.cdtprequisicao = 1;
-          requisicao.cdstrequisicao = 1;
-          requisicao.dtemissao = core::Date(agoraEm(tr));
+      // Every production order of the item (one per unit for some products).
+      production::TordproducaoList ordens;
+      lerLista(tr, ordens, "select * from ordproducao where cdempresa=:e and cditpedido=:i order by cdordproducao",
+               {{"e", empresa}, {"i", i->cditpedido}});
+      for (const auto& ordem : ordens.items) {
+        production::TitordproducaomaterialList materiais;
+        lerLista(tr, materiais,
+                 "select * from itordproducaomaterial where cdempresa=:e and cdordproducao=:o "
+                 "order by cditordproducaomaterial",
+                 {{"e", empresa}, {"o", ordem->cdordproducao}});
+        for (const auto& m : materiais.items) {
+          if (requisicao.cdrequisicao == 0) {
+            requisicao.cdempresa = empresa;
+            requisicao.cdrequisicao = persistence::TGerar::GerarCodigo("requisicao");
+            requisicao.cdtprequisicao = 1;
+            requisicao.cdstrequisicao = 1;
+            requisicao.dtemissao = core::Date(agoraEm(tr));
+          }
+          stock::TItRequisicao* r = requisicao.itrequisicao.New();
+          r->cdempresa = empresa;
+          r->cdrequisicao = requisicao.cdrequisicao;
+          r->cditrequisicao = persistence::TGerar::GerarCodigo("itrequisicao");
+          r->cdproduto = m->cdproduto;
+          r->cdordproducao = m->cdordproducao;
+          r->cditordproducaomaterial = m->cditordproducaomaterial;
+          r->qtitem = m->qtitem;
+          r->cddigitado = m->cddigitado;
+          r->qtitem2 = m->qtitem2;
+          r->qtpeca = m->qtpeca;
+          r->qtpesounitario = m->qtpesounitario;
+          r->dsformula = m->dsformula;
+          r->dsobservacao = m->dsobservacao;
+          r->cditpedido = ordem->cditpedido;
+          r->cdplconta = i->cdplconta;
+          r->nuplconta = i->nuplconta;
+          r->dtprevista = requisicao.dtprevista;
         }
-        stock::TItRequisicao* r = requisicao.itrequisicao.New();
-        r->cdempresa = empresa;
-        r->cdrequisicao = requisicao.cdrequisicao;
-        r->cditrequisicao = persistence::TGerar::GerarCodigo("itrequisicao");
-        r->cdproduto = m->cdproduto;
-        r->cdordproducao = m->cdordproducao;
-        r->cditordproducaomaterial = m->cditordproducaomaterial;
-        r->qtitem = m->qtitem;
-        r->cddigitado = m->cddigitado;
-        r->qtitem2 = m->qtitem2;
-        r->qtpeca = m->qtpeca;
-        r->qtpesounitario = m->qtpesounitario;
-        r->dsformula = m->dsformula;
-        r->dsobservacao = m->dsobservacao;
-        r->cditpedido = ordem.cditpedido;
-        r->cdplconta = i->cdplconta;
-        r->nuplconta = i->nuplconta;
-        r->dtprevista = requisicao.dtprevista;
       }
     }
     // Without a material line there is no requisition to write.
@@ -100,9 +105,10 @@ std::int32_t TModelPedido::GerarRequisicao(std::int32_t cdpedido) {
     inserirEm(tr, requisicao, agora);
     for (auto& r : requisicao.itrequisicao.items) inserirEm(tr, *r, agora);
     tr.commit();
+    codigo = requisicao.cdrequisicao;
     return 0;
   });
-  return requisicao.cdrequisicao;
+  return codigo;
 }
 
 }  // namespace orvane::sales
