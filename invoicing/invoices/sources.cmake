@@ -25,5 +25,6 @@ list(APPEND INVOICING_SOURCES
   invoices/controller/saida.cpp
   invoices/controller/saida_insert_pedido.cpp
   invoices/controller/saida_devolucao.cpp
+  invoices/controller/saida_copiar.cpp
   invoices/model/saida.cpp)
 list(APPEND INVOICING_DEPS stock finance_balances sales fiscal_taxrules)

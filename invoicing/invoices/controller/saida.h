@@ -4,6 +4,7 @@
 
 #include "finance/titles/receivables/orm/duplicata.h"
 #include "invoicing/invoices/orm/saida.h"
+#include "platform/db/arraywrite.h"
 #include "platform/db/connection.h"
 
 namespace orvane::invoicing {
@@ -21,6 +22,40 @@ namespace orvane::invoicing {
 // the difference between what the stored version and the saved version of
 // the invoice put on it, so a link moved from one record to another, a
 // cleared link and a changed quantity all come out right.
+// Inserts the records of a list with one array write in the caller's
+// transaction, naming only the columns some record of the list fills: an
+// invoice item has some three hundred columns and most stay empty, and a
+// narrower statement packs many more rows into each round trip.
+template <class L>
+void inserirEmLote(platform::db::Transaction& tr, const L& lista) {
+  if (lista.empty()) return;
+  const persistence::RecordMeta& meta = lista.items.front()->meta();
+  std::vector<const persistence::Column*> colunas;
+  for (const persistence::Column* c : meta.columns()) {
+    if (c->has(persistence::Ignore)) continue;
+    for (const auto& r : lista.items)
+      if (!core::isNull(r->SqlValue(*c))) {
+        colunas.push_back(c);
+        break;
+      }
+  }
+  std::string nomes, marcas;
+  for (const persistence::Column* c : colunas) {
+    nomes += (nomes.empty() ? "" : ", ") + c->name();
+    marcas += (marcas.empty() ? ":" : ", :") + c->name();
+  }
+  platform::db::ArrayWriter w(tr, "insert into " + meta.table() + " (" + nomes + ") values (" + marcas + ")");
+  std::vector<std::vector<core::Value>> linhas;
+  linhas.reserve(lista.items.size());
+  for (const auto& r : lista.items) {
+    std::vector<core::Value> v;
+    v.reserve(colunas.size());
+    for (const persistence::Column* c : colunas) v.push_back(r->SqlValue(*c));
+    linhas.push_back(std::move(v));
+  }
+  w.execute(linhas);
+}
+
 class TControllerSaida {
  public:
   TControllerSaida() = default;

@@ -209,8 +209,8 @@ std::int32_t TControllerSaida::gerarDevolucao(TSaida& origem) {
   r->nuchavenfe = origem.nuchavenfe;
 
   sales::inserirEm(tr, n, agora);
-  persistence::TModelFiredacArrayDML::Insert(tr, n.itsaida);
-  persistence::TModelFiredacArrayDML::Insert(tr, n.SaidaReferenciada);
+  inserirEmLote(tr, n.itsaida);
+  inserirEmLote(tr, n.SaidaReferenciada);
   // The returned quantities, the returned invoice's return control and the
   // stock the return brings back.
   salvar(tr);

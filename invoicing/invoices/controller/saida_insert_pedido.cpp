@@ -514,15 +514,15 @@ void TControllerSaidaInsertPedido::difal() {
 void TControllerSaidaInsertPedido::gravar(db::Transaction& tr) {
   TSaida& s = saida();
   sales::inserirEm(tr, s, ftsinclusao);
-  persistence::TModelFiredacArrayDML::Insert(tr, s.itsaida);
+  inserirEmLote(tr, s.itsaida);
   stock::TitlotesaidaList lotes;
   for (auto& it : s.itsaida)
     for (auto& l : it->itlotesaida) {
       l->cditlotesaida = TGerar::GerarCodigo("itlotesaida");
       lotes.New()->CopiarObjeto(*l);
     }
-  if (lotes.Count() > 0) persistence::TModelFiredacArrayDML::Insert(tr, lotes);
-  if (s.duplicata.Count() > 0) persistence::TModelFiredacArrayDML::Insert(tr, s.duplicata);
+  if (lotes.Count() > 0) inserirEmLote(tr, lotes);
+  if (s.duplicata.Count() > 0) inserirEmLote(tr, s.duplicata);
   fcontroller.salvar(tr);
 }
 

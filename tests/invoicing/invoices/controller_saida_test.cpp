@@ -470,3 +470,68 @@ TEST_F(DevolucaoTest, AReturnOfTwoOfFiveUnitsIsLinkedNumberedAndCounted) {
 }
 
 }  // namespace
+
+#include "invoicing/invoices/controller/saida_copiar.h"
+
+namespace {
+
+class CopiaTest : public ControllerSaidaTest {
+ protected:
+  // A stored invoice of model `modelo` with one item of `qtitem` units under `cfop`.
+  static void origem(std::int32_t cdsaida, std::int32_t cdproduto, double qtitem, std::int32_t cfop,
+                     const char* modelo, const std::string& chave = {}) {
+    TSaida n;
+    TITSaida& it = nota(n, cdsaida, cdsaida * 10 + 1, cdproduto, qtitem);
+    it.cdcfop = cfop;
+    it.cdpedido = 77;
+    n.cdserie = 9190;
+    n.cdtpsaida = 9190;
+    n.nudocfiscalicms = modelo;
+    n.nuchavenfe = chave;
+    n.InsertTudo(false);
+  }
+};
+
+TEST_F(CopiaTest, ACopyMovesStockAgainAndStartsUnsent) {
+  serie(9190, "55", 100);
+  exec("insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai) values (1, 9190, 'VENDA', 9190, "
+       "'S')");
+  estoque(9190, 10);
+  // Every origin is stored before the first copy takes a code from the generator.
+  origem(9191, 9190, 12, 5102, "55");
+  origem(9192, 9190, 12, 1102, "55");
+  origem(9193, 9190, 1, 5949, "01");
+  origem(9194, 9190, 1, 5949, "98", std::string(44, '1'));
+  exec("insert into saida (cdempresa, cdsaida, nusaida) values (1, 9195, 9195)");
+  const std::int64_t notas = num("select count(*) from saida where cdempresa = 1");
+  EXPECT_EQ(recusa([] { TControllerSaidaCopiar::Executar(9191); }),
+            "Produto 9190 - PRODUTO 9190\rnão tem estoque (10) disponível para a quantidade 12.");
+  EXPECT_EQ(num("select count(*) from saida where cdempresa = 1"), notas);
+  EXPECT_DOUBLE_EQ(produtoCol("qtestoque", 9190), 10);
+
+  // The same copy under an entry CFOP raises the stock by 12.
+  const std::int32_t cd = TControllerSaidaCopiar::Executar(9192);
+  EXPECT_DOUBLE_EQ(produtoCol("qtestoque", 9190), 22);
+  EXPECT_EQ(num("select count(*) from saida where cdempresa = 1 and cdsaida = :s and nustdocumento = '98' and "
+                "nusaida = 101",
+                {{"s", cd}}),
+            1);
+  // The copy's item is cut loose from the order the origin came from.
+  EXPECT_EQ(num("select count(*) from itsaida where cdempresa = 1 and cdsaida = :s and cdpedido is null", {{"s", cd}}),
+            1);
+
+  // Models 01 and 98 with a key.
+  const std::int32_t um = TControllerSaidaCopiar::Executar(9193);
+  const std::int32_t nove = TControllerSaidaCopiar::Executar(9194);
+  EXPECT_EQ(txt("select nustdocumento from saida where cdempresa = 1 and cdsaida = :s", {{"s", um}}), "00");
+  EXPECT_EQ(txt("select nustdocumento from saida where cdempresa = 1 and cdsaida = :s", {{"s", nove}}), "98");
+  // CFOP 5949 moves no stock here: no product change.
+  EXPECT_DOUBLE_EQ(produtoCol("qtestoque", 9190), 22);
+
+  EXPECT_EQ(recusa([] { TControllerSaidaCopiar::Executar(9999); }),
+            "Não foi possível copiar. Nota fiscal inexistente.");
+  EXPECT_EQ(recusa([] { TControllerSaidaCopiar::Executar(9195); }),
+            "Não é possível copiar uma nota que não possui itens.");
+}
+
+}  // namespace
