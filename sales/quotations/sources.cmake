@@ -10,3 +10,8 @@ list(APPEND SALES_ORM_SOURCES
   quotations/orm/itorcamento.cpp
   quotations/orm/orcamento.cpp
   quotations/orm/registros.cpp)
+list(APPEND SALES_SOURCES
+  quotations/model/orcamento.cpp)
+list(APPEND SALES_DEPS purchasing_orm)
+list(APPEND SALES_SOURCES
+  quotations/controller/orcamento.cpp)

@@ -207,11 +207,18 @@ const RecordMeta& TOrcamento::Meta() {
 
 TOrcamento::TOrcamento() = default;
 TOrcamento::~TOrcamento() = default;
-TOrcamento::TOrcamento(const TOrcamento& o) : TRegistroOrvane(o) { CopiarObjeto(o); }
+TOrcamento::TOrcamento(const TOrcamento& o) : TRegistroOrvane(o) { *this = o; }
 TOrcamento& TOrcamento::operator=(const TOrcamento& o) {
   if (this != &o) {
     TRegistroOrvane::operator=(o);
     CopiarObjeto(o);
+    storcamento = o.storcamento;
+    tporcamento = o.tporcamento;
+    orcamentoentrega = o.orcamentoentrega;
+    itorcamento.Clear();
+    for (const auto& i : o.itorcamento.items) *itorcamento.New() = *i;
+    orcamentotpag.Clear();
+    for (const auto& t : o.orcamentotpag.items) *orcamentotpag.New() = *t;
   }
   return *this;
 }

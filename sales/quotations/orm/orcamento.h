@@ -76,6 +76,7 @@ class TOrcamento : public persistence::TRegistroOrvane {
   ORVANE_RECORD(TOrcamento)
  public:
   TOrcamento();
+  // Copies hold the header, its type, status, items and payment rows.
   TOrcamento(const TOrcamento& o);
   TOrcamento& operator=(const TOrcamento& o);
   ~TOrcamento() override;
