@@ -98,7 +98,7 @@ TEST_F(Catalogo, EachNodeShowsItsPairsAndTabs) {
       {{"Relatório", "Fornecedor", "062 - Lista"}, {"data"}, {"fornecedor", "stfornecedor", "uf"}, true},
       {{"Relatório", "174 - Curva ABC Qtd por Cliente"},
        {"dtemissao"},
-       {"cliente", "representante", "condpagto", "tpcobranca"},
+       {"cliente", "representante", "condpagto", "tpcobranca", "tporcamento"},
        true},
       {{"Relatório", "Ordem Compra", "229 - Analítico"}, {"dtemissao", "dtentrega"}, {"fornecedor", "transportadora"}, true},
       {{"Relatório", "Funcionário", "196 - Analítico Hora Extra"}, {"data"}, {"funcionario"}, true},
