@@ -359,7 +359,10 @@ std::int64_t toCents(core::Currency v) {
 std::string centsText(core::Currency v) { return core::formatInt(toCents(v)); }
 
 std::int64_t scaleHalfEven(double v, int decimals) {
-  double scaled = v * std::pow(10.0, decimals);
+  // The powers of ten a field uses are exact doubles; others are computed.
+  constexpr double kPotencias[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+  const double fator = decimals >= 0 && decimals < 10 ? kPotencias[decimals] : std::pow(10.0, decimals);
+  double scaled = v * fator;
   if (!(std::fabs(scaled) < 9.2e18)) throw EZAZiBoleto("Valor fora da faixa: " + core::formatDouble(v));
   return static_cast<std::int64_t>(std::nearbyint(scaled));
 }
