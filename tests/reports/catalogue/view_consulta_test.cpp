@@ -120,6 +120,13 @@ TEST_F(Tela, ConsultaOpensTheCatalogueBuilt) {
       << "its filters stay";
 }
 
+TEST_F(Tela, TheUsersRightsTakeReportsOffTheTree) {
+  direitos({{"FRMCONSULTA", "TRV", "N", "N", "062 - Lista"}});
+  abrir();
+  EXPECT_FALSE(form->escolher({"Relatório", "Fornecedor", "062 - Lista"}));
+  EXPECT_TRUE(form->escolher({"Relatório", "Fornecedor", "093 - Lista de Cadastro"}));
+}
+
 TEST_F(Tela, TheTabsTakeExistingCodesOnce) {
   cliente(10, "ANA");
   abrir();
