@@ -11,11 +11,14 @@
 #include "persistence/rotina/sqltexto.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
 #include "reports/catalogue/controller/funcoes.h"
 #include "reports/definitions/model/modelreport.h"
 #include "reports/print/classe/print.h"
 
 namespace orvane::reports {
+
+namespace db = platform::db;
 
 namespace {
 
@@ -191,11 +194,23 @@ std::int64_t TConsulta::EmpresaUnica() const {
   if (empresas.empty()) recusar("É obrigatório o preenchimento da empresa.");
   if (empresas.size() > 1) recusar("Deve preencher somente uma empresa.");
   const auto codigo = persistence::sqltexto::integerCode(core::trimBlanks(empresas.front()));
-  // Only another company of this database (the companies the login offers).
-  if (!codigo || persistence::TGetSQL::getInt("select count(*) from empresa where cdempresa=:c", {{"c", *codigo}}) == 0)
-    recusar("Empresa " + empresas.front() + " inexistente.");
-  if (*codigo == persistence::session().cdempresa()) recusar("A empresa deve ser outra que a empresa logada.");
+  if (codigo && *codigo == persistence::session().cdempresa())
+    recusar("A empresa deve ser outra que a empresa logada.");
+  if (!codigo || !EmpresaPermitida(empresas.front())) recusar("Empresa " + empresas.front() + " inexistente.");
   return *codigo;
+}
+
+std::optional<std::string> TConsulta::EmpresaPermitida(const std::string& codigo) {
+  const auto c = persistence::sqltexto::integerCode(core::trimBlanks(codigo));
+  if (!c || *c == persistence::session().cdempresa()) return std::nullopt;
+  db::Transaction tr(persistence::session().confire(), db::Transaction::Mode::ReadOnly);
+  db::Statement st(tr, "select nmempresa from empresa where cdempresa=:c");
+  st.set("c", *c);
+  st.execute();
+  std::optional<std::string> nome;
+  if (st.fetch()) nome = st.isNull(0) ? std::string() : st.asString(0);
+  tr.commit();
+  return nome;
 }
 
 void TConsulta::Gerar(const Caminho& caminho) {

@@ -54,6 +54,7 @@ Tfrmconsulta::Tfrmconsulta(QWidget* owner)
     if (*a.tabela && !ui::view::registro::tabelaExiste(busca(a))) continue;
     adicionarAba(a.caption, a.filtro, *a.tabela ? busca(a) : std::string());
     QWidget* p = pagina(a.filtro);
+    if (std::string(a.filtro) == "empresa") aba(a.filtro)->conferirCom(&TConsulta::EmpresaPermitida);
     if (std::string(a.filtro) == "cliente") {
       ckbclienteinversa_ = new QCheckBox(QStringLiteral("Seleção inversa"), p);
       ckbclienteinversa_->setObjectName("ckbclienteinversa");

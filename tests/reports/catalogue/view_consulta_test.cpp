@@ -145,6 +145,13 @@ TEST_F(Tela, TheTabsTakeExistingCodesOnce) {
   QTest::keyClick(nome, Qt::Key_Return);
   EXPECT_EQ(codigos("cliente"), (std::vector<std::string>{"10"}));
   EXPECT_TRUE(nome->text().isEmpty());
+  // The Empresa tab takes the other companies of the database.
+  exec("insert into empresa (cdempresa, nmempresa) values (2, 'FILIAL')");
+  digitar("empresa", "1");
+  digitar("empresa", "2");
+  EXPECT_EQ(codigos("empresa"), (std::vector<std::string>{"2"})) << "never the logged-in company";
+  EXPECT_EQ(form->aba("empresa")->lista().itens[0].nome, "FILIAL");
+  EXPECT_EQ(form->aba("empresa")->edtcd()->text(), "");
   // Senders are customers.
   digitar("remetente", "10");
   EXPECT_EQ(codigos("remetente"), (std::vector<std::string>{"10"}));
