@@ -165,6 +165,11 @@ TEST_F(Tela, TheTabsTakeExistingCodesOnce) {
   form->aba("fornecedor")->btnadicionar()->click();
   EXPECT_EQ(codigos("fornecedor"), (std::vector<std::string>{"1", "3"}));
   EXPECT_EQ(busca.chamadas.back(), "LocalizarMultiSelect fornecedor");
+  // So does a carrier tab while the carrier search is not installed.
+  exec("insert into transportadora (cdempresa, cdtransportadora, nmtransportadora) values (1, 4, 'RAPIDO')");
+  busca.textos.push_back("4");
+  form->aba("transportadora")->btnadicionar()->click();
+  EXPECT_EQ(codigos("transportadora"), (std::vector<std::string>{"4"}));
 }
 
 TEST_F(Tela, TheChosenSuppliersArePrintedAndEveryRunIsRecorded) {

@@ -112,7 +112,8 @@ CriterioLista::CriterioLista(const std::string& tabela, const std::string& busca
           if (auto nome = conferir_(codigo)) lista_.itens.push_back({codigo, *nome});
         }
       } else if (barra && !pesquisaMultipla(t) &&
-                 (t == "cliente" || t == "fornecedor" || t == "produto" || t == "ordproducao"))
+                 (t == "cliente" || t == "fornecedor" || t == "produto" || t == "ordproducao" ||
+                  (temPesquisaPropria(t) && !pesquisaTabela(t))))
         TFrm::Adicionardireto(t, pesquisas().LocalizarMultiSelect(t, false, ""), lista_);
       else
         TFrm::AdicionarListView(lista_, "lsv" + tabela_, busca_);
