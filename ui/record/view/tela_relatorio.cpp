@@ -105,6 +105,9 @@ TelaRelatorio::TelaRelatorio(QWidget* owner, const char* nome, const char* titul
   QTabWidget* pgc = criarPaginas();
   v->addWidget(pgc, 1);
   pgc->setVisible(false);
+  divisor->setStretchFactor(0, 0);
+  divisor->setStretchFactor(1, 1);
+  divisor->setSizes({350, 650});
 
   connect(trv_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* atual, QTreeWidgetItem*) {
     if (!atual) return;
