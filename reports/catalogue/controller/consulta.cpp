@@ -185,7 +185,7 @@ void TConsulta::ValidarCestaBasica() const {
   if (i.year != f.year) recusar("edtdti", "Data inicial e data final devem ser do mesmo ano.");
 }
 
-std::int64_t TConsulta::EmpresaUnica() const {
+std::int64_t TConsulta::ValidarEmpresaUnica() const {
   const std::vector<std::string>& empresas = estado.lista("fcdempresa");
   auto recusar = [&](const std::string& texto) {
     if (focar) focar("empresa");
@@ -245,7 +245,7 @@ bool TConsulta::ExecutarFuncao(const Caminho& caminho) {
   core::Interaction& pessoa = persistence::session().interaction();
   if ((f->exige & funcoes::Administrador) && !app::EhAdministrador(sessao().usuario))
     throw core::ValidationError("Somente o administrador pode executar \"" + no + "\".");
-  if (f->exige & funcoes::UmaEmpresa) EmpresaUnica();
+  if (f->exige & funcoes::UmaEmpresa) ValidarEmpresaUnica();
   if (!pessoa.confirm("Confirma executar \"" + no + "\"?")) return false;
   const std::string mensagem = (*r)(*this);
   if (!mensagem.empty()) pessoa.inform(mensagem);

@@ -93,7 +93,7 @@ void Tfrmconsulta::aoEscolher(const std::vector<std::string>& caminho) {
   mostrarAbas(e.visiveis.abas);
 }
 
-void Tfrmconsulta::lerTela() {
+void Tfrmconsulta::LerListas() {
   TConsulta& c = *ctl_;
   c.LimparListas();
   for (const std::string& f : abasVisiveis()) c.DefinirLista(f, codigos(f));
@@ -107,7 +107,7 @@ void Tfrmconsulta::lerTela() {
 }
 
 void Tfrmconsulta::aoGerar(const std::vector<std::string>& caminho) {
-  lerTela();
+  LerListas();
   ctl_->Gerar(caminho);
 }
 
