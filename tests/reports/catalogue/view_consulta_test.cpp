@@ -103,6 +103,9 @@ TEST_F(Tela, ConsultaOpensTheCatalogueBuilt) {
   EXPECT_FALSE(form->actGerar()->isEnabled());
   EXPECT_EQ(form->actfechar()->shortcut(), QKeySequence("Ctrl+F4"));
   EXPECT_EQ(form->trv()->topLevelItem(0)->text(0), QString::fromUtf8("Relatório"));
+  // The second node (the first area) is open with everything below it; the next area is not.
+  EXPECT_TRUE(form->trv()->topLevelItem(0)->child(0)->isExpanded());
+  EXPECT_FALSE(form->trv()->topLevelItem(0)->child(1)->isExpanded());
   // A tab whose table is not in this database is not offered.
   EXPECT_EQ(form->aba("tpfornecedor"), nullptr);
   EXPECT_NE(form->aba("fornecedor"), nullptr);

@@ -128,8 +128,8 @@ void TelaRelatorio::carregarArvore(const std::vector<No>& raizes) {
     segundo = primeiro->childCount() > 0 ? primeiro->child(0) : trv_->topLevelItem(1);
   }
   if (segundo) {
-    trv_->expandItem(segundo);
     for (QTreeWidgetItem* p = segundo->parent(); p; p = p->parent()) p->setExpanded(true);
+    trv_->expandRecursively(trv_->indexFromItem(segundo));
   }
 }
 
