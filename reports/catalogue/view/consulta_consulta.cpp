@@ -88,7 +88,7 @@ void Tfrmconsulta::aoEscolher(const std::vector<std::string>& caminho) {
   actGerar()->setEnabled(e.gerar);
   mostrarPares(e.visiveis.pares);
   rotuloPar("data")->setText(q(e.visiveis.rotuloInicial));
-  rotuloAte("data")->setText(e.visiveis.rotuloFinal.empty() ? QString() : QStringLiteral("&Até"));
+  rotuloAte("data")->setText(q(e.visiveis.rotuloFinal));
   mostrarCampo(cbxquebra_, e.visiveis.quebra);
   mostrarAbas(e.visiveis.abas);
 }

@@ -115,6 +115,8 @@ TEST_F(Tela, ConsultaOpensTheCatalogueBuilt) {
   EXPECT_TRUE(form->actGerar()->isEnabled());
   EXPECT_TRUE(form->data("edtdti")->isVisibleTo(form.get()));
   EXPECT_FALSE(form->data("edtdtemissaoi")->isVisibleTo(form.get()));
+  EXPECT_EQ(form->rotuloPar("data")->text(), "Inicial");
+  EXPECT_EQ(form->rotuloAte("data")->text(), "Final");
   EXPECT_EQ(form->abasVisiveis(), (std::vector<std::string>{"fornecedor", "stfornecedor", "uf"}));
   EXPECT_EQ(form->paginas()->tabText(form->paginas()->currentIndex()), "Fornecedor");
   ASSERT_TRUE(form->escolher({"Relatório"}));
