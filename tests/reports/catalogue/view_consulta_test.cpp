@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include "app/classe/catalogo.h"
 #include "app/view/formularios.h"
@@ -103,6 +104,15 @@ TEST_F(Tela, ConsultaOpensTheCatalogueBuilt) {
   EXPECT_FALSE(form->actGerar()->isEnabled());
   EXPECT_EQ(form->actfechar()->shortcut(), QKeySequence("Ctrl+F4"));
   EXPECT_EQ(form->trv()->topLevelItem(0)->text(0), QString::fromUtf8("Relatório"));
+  // The tree on screen is the company's tree, node for node.
+  std::vector<std::string> tela;
+  for (QTreeWidgetItemIterator it(form->trv()); *it; ++it) {
+    int nivel = 0;
+    for (QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent()) ++nivel;
+    tela.push_back(std::to_string(nivel) + "|" + (*it)->text(0).toStdString());
+  }
+  EXPECT_EQ(tela, arvore::Linhas(form->controlador().CarregarArvore()));
+  EXPECT_GT(tela.size(), 100u);
   // The second node (the first area) is open with everything below it; the next area is not.
   EXPECT_TRUE(form->trv()->topLevelItem(0)->child(0)->isExpanded());
   EXPECT_FALSE(form->trv()->topLevelItem(0)->child(1)->isExpanded());
