@@ -18,7 +18,8 @@ list(APPEND INVOICING_SOURCES
   invoices/model/instalar.cpp
   invoices/model/itsaida.cpp
   invoices/model/saida_retencao.cpp
-  invoices/recalculo/saidabasepiscofins.cpp)
+  invoices/recalculo/saidabasepiscofins.cpp
+  invoices/recalculo/comissao.cpp)
 # The invoice controller: the save and delete synchronisation of the counters
 # the items move, and the checks of the invoice form.
 list(APPEND INVOICING_SOURCES
