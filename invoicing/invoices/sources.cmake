@@ -27,5 +27,7 @@ list(APPEND INVOICING_SOURCES
   invoices/controller/saida_insert_pedido.cpp
   invoices/controller/saida_devolucao.cpp
   invoices/controller/saida_copiar.cpp
+  invoices/controller/saida_servicos.cpp
+  invoices/model/saida_ajustes.cpp
   invoices/model/saida.cpp)
 list(APPEND INVOICING_DEPS stock finance_balances sales fiscal_taxrules)

@@ -41,6 +41,15 @@ class TModelSaida {
   // Empty when the invoice CFOP fits the recipient's state, else the message.
   static std::string ConsistirCFOPDestinatario(TSaida& saida);
   static bool DuplicidadeNotaFiscal(std::int32_t acdsaida, std::int64_t anusaida, std::int32_t acdserie);
+
+  // ---- period maintenance (Part 7.147)
+  // Each item's qtentrada := the quantity of the goods-receipt items linked
+  // to it, and the invoice's boretorno from its items, in one transaction;
+  // whether the invoice exists.
+  static bool AjustarQtEntrada(std::int32_t acdsaida);
+  // AjustarQtEntrada over the session company's NF-e invoices (model "55")
+  // issued in the period, status "05" skipped. Refuses an unset date.
+  static bool AjustarControleRetorno(core::Date fim, core::Date inicio);
 };
 
 }  // namespace orvane::invoicing
