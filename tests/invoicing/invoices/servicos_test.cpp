@@ -159,3 +159,76 @@ TEST_F(ServicosTest, ReturnControlSumsTheReceiptItemsAndSkipsStatus05) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace orvane::invoicing;
+using orvane::core::Date;
+using orvane::invoicingtest::C;
+using orvane::invoicingtest::NotaFixture;
+
+class BaixaNfceTest : public NotaFixture {
+ protected:
+  static void SetUpTestSuite() {
+    NotaFixture::SetUpTestSuite();
+    exec("insert into conta (cdempresa, cdconta, cdstconta, cdtpconta, nmconta, dtsaldo, vlsaldoinicial, vlsaldo) "
+         "values (1, 1, 1, 2, 'CAIXA', '2026-02-28', 0, 0)");
+    exec("insert into tpcobranca (cdempresa, cdtpcobranca, cdconta, cdtpag, cdmovimentacao) values (1, 1, 1, 1, 201)");
+    exec("insert into tpcobranca (cdempresa, cdtpcobranca, cdtpag, cdmovimentacao) values (1, 2, 2, 201)");
+  }
+  static orvane::finance::TDuplicata& titulo(TSaida& n, std::int32_t cd, const char* v, std::int32_t cdtpag,
+                                             Date vencimento) {
+    auto* d = n.duplicata.New();
+    d->cdempresa = 1;
+    d->cdduplicata = cd;
+    d->nuduplicata = std::to_string(cd);
+    d->cdsaida = n.cdsaida;
+    d->cdstduplicata = 1;
+    d->cdtpag = cdtpag;
+    d->vlduplicata = d->vlsaldo = C(v);
+    d->dtemissao = n.dtemissao;
+    d->dtvencimento = vencimento;
+    return *d;
+  }
+};
+
+TEST_F(BaixaNfceTest, CashTitlesAreSettledOnTheCollectionTypesAccountAndLaterOnesLeftOpen) {
+  TSaida n;
+  notaDb(n, 9640);
+  n.nudocfiscalicms = "65";
+  const Date hoje = n.dtemissao;
+  titulo(n, 96401, "100", 1, hoje);
+  titulo(n, 96402, "50", 1, Date::fromCivil(2026, 4, 10));
+  titulo(n, 96403, "30", 2, hoje);
+  titulo(n, 96404, "20", 3, hoje);
+  n.InsertTudo(false);
+  s->person.clear();
+  ASSERT_TRUE(TModelSaida::BaixaAutomaticaNFCe(n));
+  EXPECT_EQ(num("select count(*) from baixa where cdempresa = 1 and cdduplicata = 96401 and cdtpbaixa = 1 and "
+                "nubaixa = '96401' and vlbaixa = 100 and vlliquido = 100 and dtbaixa = '2026-03-10' and dtapuracao = "
+                "'2026-03-10'"),
+            1);
+  EXPECT_EQ(num("select count(*) from movbancario m join baixa b on b.cdempresa = m.cdempresa and b.cdmovbancario = "
+                "m.cdmovbancario where b.cdduplicata = 96401 and m.cdconta = 1 and m.cdmovimentacao = 201 and "
+                "m.cdnatureza = 'C' and m.vldeposito = 100 and m.boconciliado = 'N'"),
+            1);
+  EXPECT_EQ(num("select count(*) from duplicata where cdempresa = 1 and cdduplicata = 96401 and vlsaldo = 0 and "
+                "cdstduplicata = 2"),
+            1);
+  EXPECT_EQ(num("select count(*) from baixa where cdempresa = 1 and cdduplicata in (96402, 96403, 96404)"), 0);
+  ASSERT_EQ(s->person.messages().size(), 2u);
+  EXPECT_EQ(s->person.messages()[0].text,
+            "Não foi possível fazer a baixa automática do contas a receber\rporque não tem a vinculação da conta com o "
+            "tipo de cobrança.");
+  EXPECT_EQ(s->person.messages()[1].text,
+            "Não foi possível fazer a baixa automática do contas a receber\rporque não tem a vinculação do tipo de "
+            "cobrança com o tipo de pagamento.");
+  // An invoice of another model is not settled.
+  TSaida outra;
+  notaDb(outra, 9641);
+  outra.nudocfiscalicms = "55";
+  titulo(outra, 96411, "10", 1, outra.dtemissao);
+  EXPECT_FALSE(TModelSaida::BaixaAutomaticaNFCe(outra));
+}
+
+}  // namespace
