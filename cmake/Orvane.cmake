@@ -30,6 +30,10 @@ target_link_libraries(orvane_fbclient INTERFACE ${FBCLIENT_LIBRARY})
 # saving). OFF builds one file per run, for a quicker edit-compile loop on one file.
 option(ORVANE_UNITY_BUILD "Compile libraries and tests in batches of sources" ON)
 set(ORVANE_UNITY_BATCH 8)
+# The libraries and tests whose files keep many same-named file-local helpers (the
+# bank layouts' record tables, the NF-e readers and writers side by side) compile
+# one file per run too.
+set(ORVANE_NO_UNITY dfe_nfe finance_bankslips finance_bankslips_testbank test_dfe_nfe)
 
 option(ORVANE_STRICT "A target naming a missing source file is an error (scripts/test sets it)" OFF)
 
@@ -69,7 +73,7 @@ function(orvane_library name)
   endif()
   # The Qt libraries compile one file per run: their screens each keep the same
   # small helpers (qs and the like), and the shared Qt header is most of their cost.
-  if(NOT A_QT)
+  if(NOT A_QT AND NOT name IN_LIST ORVANE_NO_UNITY)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ${ORVANE_UNITY_BUILD}
       UNITY_BUILD_BATCH_SIZE ${ORVANE_UNITY_BATCH})
   endif()
