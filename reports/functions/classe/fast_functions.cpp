@@ -3,7 +3,7 @@
 #include "app/rotina/datahora.h"
 #include "app/rotina/detail.h"
 #include "app/rotina/numbermask.h"
-#include "app/rotina/numeroFastFunctions.h"
+#include "app/rotina/numero.h"
 #include "app/rotina/strings.h"
 #include "core/errors.h"
 #include "core/text.h"
