@@ -32,11 +32,11 @@ std::string TModelUsuario::MensagemSenhaAntiga(const std::string& usulogin) {
          "Peça ao Administrador do Sistema que cadastre uma nova senha para este usuário.";
 }
 
-void carregarFuncionarioDoUsuarioModelusuario(std::int32_t cdusuario, TFuncionarioUsuario& funcionario);
+void carregarFuncionarioDoUsuario(std::int32_t cdusuario, TFuncionarioUsuario& funcionario);
 
 void TModelUsuario::SetUser(std::int32_t codigo, TUsuario& usuario) {
   usuario.Select(std::int64_t{codigo});
-  carregarFuncionarioDoUsuarioModelusuario(codigo, usuario.funcionario);
+  carregarFuncionarioDoUsuario(codigo, usuario.funcionario);
   usuario.email_.SmtpUser = usuario.email;
   usuario.email_.SmtpPass = usuario.SenhaEmail();
   usuario.grpusu.LerSql("select * from grpusu where cdusuario = :c", {{"c", codigo}});
