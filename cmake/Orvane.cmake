@@ -17,12 +17,23 @@ add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 string(REPLACE "-g" "-g1" CMAKE_CXX_FLAGS_RELWITHDEBINFO "${CMAKE_CXX_FLAGS_RELWITHDEBINFO}")
 
 find_package(PkgConfig REQUIRED)
+find_package(Qt6 REQUIRED COMPONENTS Widgets)
 find_package(Threads REQUIRED)
 
 # Firebird client (no pkg-config file on Debian)
 find_library(FBCLIENT_LIBRARY NAMES fbclient REQUIRED)
 add_library(orvane_fbclient INTERFACE)
 target_link_libraries(orvane_fbclient INTERFACE ${FBCLIENT_LIBRARY})
+
+# Libraries and tests compile in batches of a few sources per compiler run, so the
+# headers a library's files share are parsed once per batch (a cold build's largest
+# saving). OFF builds one file per run, for a quicker edit-compile loop on one file.
+option(ORVANE_UNITY_BUILD "Compile libraries and tests in batches of sources" ON)
+set(ORVANE_UNITY_BATCH 8)
+# The libraries and tests whose files keep many same-named file-local helpers (the
+# bank layouts' record tables, the NF-e readers and writers side by side) compile
+# one file per run too.
+set(ORVANE_NO_UNITY dfe_nfe finance_bankslips finance_bankslips_testbank test_dfe_nfe)
 
 option(ORVANE_STRICT "A target naming a missing source file is an error (scripts/test sets it)" OFF)
 
@@ -60,11 +71,79 @@ function(orvane_library name)
   if(A_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   endif()
+  # The Qt libraries compile one file per run: their screens each keep the same
+  # small helpers (qs and the like), and the shared Qt header is most of their cost.
+  if(NOT A_QT AND NOT name IN_LIST ORVANE_NO_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ${ORVANE_UNITY_BUILD}
+      UNITY_BUILD_BATCH_SIZE ${ORVANE_UNITY_BATCH})
+  endif()
   if(A_PCH)
     target_precompile_headers(${name} PRIVATE ${A_PCH})
   else()
-    target_precompile_headers(${name} PRIVATE
-      <string> <string_view> <vector> <memory> <optional> <functional>
-      <map> <unordered_map> <stdexcept> <cstdint> <algorithm> <variant>)
+    # The shared header below, chosen once every target exists (whether the
+    # library reaches Qt is known only then).
+    set_property(GLOBAL APPEND PROPERTY ORVANE_SHARED_PCH_TARGETS ${name})
   endif()
 endfunction()
+
+# Precompiled headers shared by every library: the standard library parsed once
+# per build instead of once per library, and, for the libraries that reach Qt,
+# the common QtCore/QtGui/QtWidgets headers too. A library reuses one only when
+# its flags are the PCH target's own (same options, -fPIC as Qt asks), so each
+# PCH target is compiled like the libraries it serves; -Winvalid-pch reports a
+# mismatch.
+set(ORVANE_STD_PCH
+  <string> <string_view> <vector> <memory> <optional> <functional>
+  <map> <unordered_map> <stdexcept> <cstdint> <algorithm> <variant>)
+add_library(orvane_pch STATIC ${CMAKE_CURRENT_LIST_DIR}/pch.cpp)
+target_precompile_headers(orvane_pch PRIVATE ${ORVANE_STD_PCH})
+add_library(orvane_pch_qt STATIC ${CMAKE_CURRENT_LIST_DIR}/pch.cpp)
+target_link_libraries(orvane_pch_qt PRIVATE Qt6::Widgets)
+target_precompile_headers(orvane_pch_qt PRIVATE ${ORVANE_STD_PCH}
+  <QString> <QObject> <QEvent> <QKeyEvent> <QTimer> <QApplication> <QWidget>
+  <QAction> <QLabel> <QPushButton> <QToolButton> <QLineEdit> <QComboBox>
+  <QPlainTextEdit> <QGroupBox> <QTabWidget> <QToolBar> <QHeaderView>
+  <QVBoxLayout> <QHBoxLayout> <QGridLayout> <QFormLayout>)
+
+# True when <target> compiles with Qt's usage requirements (its defines, -fPIC):
+# it links Qt itself, or a dependency passes Qt on in its interface.
+function(_orvane_reaches_qt tgt property out)
+  get_property(seen GLOBAL PROPERTY _ORVANE_PCH_SEEN)
+  set(${out} FALSE PARENT_SCOPE)
+  if(tgt IN_LIST seen)
+    return()
+  endif()
+  set_property(GLOBAL APPEND PROPERTY _ORVANE_PCH_SEEN ${tgt})
+  get_target_property(imported ${tgt} IMPORTED)
+  if(imported)
+    return()
+  endif()
+  get_target_property(deps ${tgt} ${property})
+  foreach(dep IN LISTS deps)
+    if(dep MATCHES "^Qt6::")
+      set(${out} TRUE PARENT_SCOPE)
+      return()
+    endif()
+    if(TARGET ${dep})
+      _orvane_reaches_qt(${dep} INTERFACE_LINK_LIBRARIES qt)
+      if(qt)
+        set(${out} TRUE PARENT_SCOPE)
+        return()
+      endif()
+    endif()
+  endforeach()
+endfunction()
+
+function(_orvane_shared_pch)
+  get_property(targets GLOBAL PROPERTY ORVANE_SHARED_PCH_TARGETS)
+  foreach(name IN LISTS targets)
+    set_property(GLOBAL PROPERTY _ORVANE_PCH_SEEN)
+    _orvane_reaches_qt(${name} LINK_LIBRARIES qt)
+    if(qt)
+      target_precompile_headers(${name} REUSE_FROM orvane_pch_qt)
+    else()
+      target_precompile_headers(${name} REUSE_FROM orvane_pch)
+    endif()
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _orvane_shared_pch)

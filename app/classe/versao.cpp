@@ -22,7 +22,7 @@ std::string& titulo() {
   return t;
 }
 
-std::string texto(const core::Value& v) {
+std::string textoVersao(const core::Value& v) {
   if (auto* s = std::get_if<std::string>(&v)) return core::trimBlanks(*s);
   if (auto* i = std::get_if<std::int64_t>(&v)) return core::formatInt(*i);
   if (auto* i = std::get_if<std::int32_t>(&v)) return core::formatInt(*i);
@@ -112,12 +112,12 @@ bool TVersao::TabelasNoLimite() {
 
 bool TVersao::ServidorVersao3(int conectados) {
   if (conectados != 3) return false;
-  std::string v = texto(confire_.scalar("SELECT RDB$GET_CONTEXT('SYSTEM','ENGINE_VERSION') FROM RDB$DATABASE"));
+  std::string v = textoVersao(confire_.scalar("SELECT RDB$GET_CONTEXT('SYSTEM','ENGINE_VERSION') FROM RDB$DATABASE"));
   return core::startsWith(v, "3.");
 }
 
 bool TVersao::VerificarVersao() {
-  fversaobanco = texto(confire_.scalar("select first 1 nuversao from empresa")) + ".sql";
+  fversaobanco = textoVersao(confire_.scalar("select first 1 nuversao from empresa")) + ".sql";
   fversaoprojeto = TControllerZVVersao::GetBuildInfo(3) + ".0.sql";
   const std::vector<std::string>& versoes = ListaVersoes();
   const int b = posicao(versoes, fversaobanco), p = posicao(versoes, fversaoprojeto);

@@ -6,13 +6,13 @@
 namespace orvane::app {
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigitValidadocumento(char c) { return c >= '0' && c <= '9'; }
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 std::string digitsPadded(std::string_view s, std::size_t width) {
   std::string d;
   for (char c : s)
-    if (isDigit(c)) d += c;
+    if (isDigitValidadocumento(c)) d += c;
   if (d.size() < width) d.insert(0, width - d.size(), '0');
   return d.substr(0, width);
 }
@@ -53,7 +53,7 @@ std::string TCheckDocument::formatarcnpjcpf(std::string_view nucnpjcpf) {
 std::string TCheckDocument::SemMascara(std::string_view documento) {
   std::string s;
   for (char c : documento) {
-    if (isDigit(c)) s += c;
+    if (isDigitValidadocumento(c)) s += c;
     else if (isLetter(c)) s += static_cast<char>(c >= 'a' ? c - 'a' + 'A' : c);
   }
   return s;
@@ -63,16 +63,16 @@ std::int64_t TCheckDocument::CodigoDoDocumento(std::string_view documento) {
   const std::string s = SemMascara(documento);
   if (s.empty() || s.size() > 18) return 0;
   for (char c : s)
-    if (!isDigit(c)) return 0;
+    if (!isDigitValidadocumento(c)) return 0;
   return core::parseInt64(s);
 }
 
 bool TCheckDocument::IsValidEmail(std::string_view AEmail) {
   if (core::trimControl(AEmail).empty()) return true;
   auto localChar = [](char c) {
-    return isLetter(c) || isDigit(c) || c == '.' || c == '_' || c == '%' || c == '+' || c == '-';
+    return isLetter(c) || isDigitValidadocumento(c) || c == '.' || c == '_' || c == '%' || c == '+' || c == '-';
   };
-  auto domainChar = [](char c) { return isLetter(c) || isDigit(c) || c == '.' || c == '-'; };
+  auto domainChar = [](char c) { return isLetter(c) || isDigitValidadocumento(c) || c == '.' || c == '-'; };
   std::size_t at = AEmail.find('@');
   if (at == std::string_view::npos || at == 0) return false;
   for (char c : AEmail.substr(0, at))
@@ -94,7 +94,7 @@ bool TCheckDocument::ValidaPis(std::string_view PIS) {
   std::string_view t = trimNonGraphic(PIS);
   if (t.size() != 11) return false;
   for (char c : t)
-    if (!isDigit(c)) return false;
+    if (!isDigitValidadocumento(c)) return false;
   static const int kWeights[10] = {3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
   int sum = 0;
   for (int i = 0; i < 10; ++i) sum += (t[static_cast<std::size_t>(i)] - '0') * kWeights[i];

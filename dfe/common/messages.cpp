@@ -13,9 +13,9 @@ using pd::XmlElement;
 
 namespace {
 
-std::string two(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+std::string twoMessages(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
-TZAZiTipoAmbiente ambiente(XmlElement p) {
+TZAZiTipoAmbiente ambienteMessages(XmlElement p) {
   bool ok = false;
   return StrTotpAmb(ok, lt::Texto(p, "tpAmb"));
 }
@@ -43,7 +43,7 @@ std::string TConsStatServ::GerarXML() const {
 
 std::string TConsStatServ::ObterNomeArquivo(core::DateTime agora) {
   core::CivilDateTime c = agora.civil();
-  return std::to_string(c.year) + two(c.month) + two(c.day) + two(c.hour) + two(c.minute) + two(c.second) +
+  return std::to_string(c.year) + twoMessages(c.month) + twoMessages(c.day) + twoMessages(c.hour) + twoMessages(c.minute) + twoMessages(c.second) +
          "-ped-sta.xml";
 }
 
@@ -53,7 +53,7 @@ bool TRetConsStatServ::LerXml() {
     pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(XmlRetorno);
     XmlElement root = doc.root();
     versao = core::trimControl(root.attribute("versao"));
-    tpAmb = ambiente(root);
+    tpAmb = ambienteMessages(root);
     verAplic = lt::Texto(root, "verAplic");
     cStat = lt::Inteiro(root, "cStat");
     xMotivo = lt::Texto(root, "xMotivo");
@@ -90,7 +90,7 @@ bool TretEnvDFe::LerXml() {
     pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(XmlRetorno);
     XmlElement root = doc.root();
     versao = core::trimControl(root.attribute("versao"));
-    tpAmb = ambiente(root);
+    tpAmb = ambienteMessages(root);
     cUF = lt::Inteiro(root, "cUF");
     verAplic = lt::Texto(root, "verAplic");
     cStat = lt::Inteiro(root, "cStat");

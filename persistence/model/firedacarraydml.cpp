@@ -87,7 +87,7 @@ FixedParam member(std::string name, FixedType type, bool nullWhenZero = false) {
   std::string source = core::lowerAscii(name);
   return {std::move(name), FixedSource::Member, std::move(source), type, nullWhenZero};
 }
-FixedParam company(std::string name) { return {std::move(name), FixedSource::SessionCompany, {}, FixedType::Int64, false}; }
+FixedParam companyMember(std::string name) { return {std::move(name), FixedSource::SessionCompany, {}, FixedType::Int64, false}; }
 FixedParam always_null(std::string name, FixedType type) {
   return {std::move(name), FixedSource::Null, {}, type, false};
 }
@@ -115,13 +115,13 @@ const std::vector<FixedStatementDef>& fixedTable() {
       {F::UpdateProduto, "UpdateProduto",
        "UPDATE PRODUTO SET QTESTOQUE=:QTESTOQUE,VLCUSTOMEDIO=:VLCUSTOMEDIO,DTESTOQUE=:DTESTOQUE,"
        "VLSALDOVALOR=:VLSALDOVALOR WHERE CDEMPRESA=:CDEMPRESA AND CDPRODUTO=:CDPRODUTO",
-       {member("cdproduto", T::Integer), company("cdempresa"), member("qtestoque", T::Double),
+       {member("cdproduto", T::Integer), companyMember("cdempresa"), member("qtestoque", T::Double),
         member("vlcustomedio", T::Currency), member("vlsaldovalor", T::Currency),
         always_null("dtestoque", T::DateTime)}},
       {F::InsertHCustoMedio, "InsertHCustoMedio",
        "INSERT INTO HCUSTOMEDIO(CDPRODUTO,DTHISTORICO,CDEMPRESA,VLCUSTOMEDIO,QTESTOQUE,VLSALDOVALOR)VALUES(:CDPRODUTO,"
        ":DTHISTORICO,:CDEMPRESA,:VLCUSTOMEDIO,:QTESTOQUE,:VLSALDOVALOR)",
-       {member("cdproduto", T::Integer), member("dthistorico", T::DateTime), company("cdempresa"),
+       {member("cdproduto", T::Integer), member("dthistorico", T::DateTime), companyMember("cdempresa"),
         member("vlcustomedio", T::Currency), member("qtestoque", T::Double), member("vlsaldovalor", T::Currency)}},
       {F::updateItEntrada, "updateItEntrada",
        "UPDATE ITENTRADA SET VLCUSTOMEDIO=:VLCUSTOMEDIO,VLSALDOVALOR=:VLSALDOVALOR WHERE CDEMPRESA=:CDEMPRESA AND "

@@ -163,7 +163,7 @@ class ValidacaoTest : public ::testing::Test {
 orvane::testkit::TestSession* ValidacaoTest::s = nullptr;
 p::DatabaseValidationSources ValidacaoTest::sources;
 
-struct Case {
+struct CaseHelpersTestValidacao {
   const char* what;
   std::function<void(ValidacaoTest&)> arrange;
   std::function<void(db::Dataset&)> validate;
@@ -173,8 +173,8 @@ struct Case {
 
 class Messages : public ValidacaoTest {
  protected:
-  void run(const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
+  void run(const std::vector<CaseHelpersTestValidacao>& cases) {
+    for (const CaseHelpersTestValidacao& c : cases) {
       SetUp();
       c.arrange(*this);
       auto [message, focus] = refusal([&] { c.validate(item); });

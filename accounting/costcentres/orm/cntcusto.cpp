@@ -32,7 +32,7 @@ const RecordMeta& TCntcusto::Meta() {
 }
 
 namespace {
-std::int64_t E() { return session().cdempresa(); }
+std::int64_t ECntcusto() { return session().cdempresa(); }
 }  // namespace
 
 bool TcntcustoList::Ler(const std::string& sqlwhere, const std::string& sqlorderby, bool aboempresa) {
@@ -42,7 +42,7 @@ bool TcntcustoList::Ler(const std::string& sqlwhere, const std::string& sqlorder
 bool TcntcustoList::Ler(std::int64_t codigo, const std::string& cdfield) {
   const std::string& c = core::checkSqlIdentifier(cdfield);
   return LerSql("select * from cntcusto where cdempresa=:e and " + c + "=:codigo order by nunivel",
-                {{"e", E()}, {"codigo", codigo}});
+                {{"e", ECntcusto()}, {"codigo", codigo}});
 }
 
 bool TcntcustoList::Existe(const std::string& anucntcusto) const {
@@ -95,13 +95,13 @@ bool TCntcusto::ExisteRegistronaTabela(const std::string& tabela, const std::str
   const std::string& t = core::checkSqlIdentifier(tabela);
   const std::string& c = core::checkSqlIdentifier("cdcntcusto" + adicional);
   return !core::isNull(TGetSQL::scalar("select first 1 1 from " + t + " where cdempresa=:e and " + c + "=:c",
-                                       {{"e", cdempresa ? cdempresa : E()}, {"c", std::int64_t{cdcntcusto}}}));
+                                       {{"e", cdempresa ? cdempresa : ECntcusto()}, {"c", std::int64_t{cdcntcusto}}}));
 }
 
 bool TCntcusto::ExisteRegistroRelacionado() const {
   const TabelaReferencias tabela("cntcusto");
   for (const auto& l : tabela.linhas())
-    if (l.ref.verifica && tabela.existe(l, cdempresa ? cdempresa : E(), cdcntcusto)) return true;
+    if (l.ref.verifica && tabela.existe(l, cdempresa ? cdempresa : ECntcusto(), cdcntcusto)) return true;
   return false;
 }
 
@@ -109,14 +109,14 @@ std::string TCntcusto::TabelaRelacionada() const {
   const TabelaReferencias tabela("cntcusto");
   std::string out;
   for (const auto& l : tabela.linhas())
-    if (!l.ref.rotulo.empty() && tabela.existe(l, cdempresa ? cdempresa : E(), cdcntcusto)) out += l.ref.rotulo;
+    if (!l.ref.rotulo.empty() && tabela.existe(l, cdempresa ? cdempresa : ECntcusto(), cdcntcusto)) out += l.ref.rotulo;
   return out;
 }
 
 bool TCntcusto::ExisteReferencia() const {
   const TabelaReferencias tabela("cntcusto");
   db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
-  const bool r = tabela.algumaReferencia(tr, cdempresa ? cdempresa : E(), cdcntcusto);
+  const bool r = tabela.algumaReferencia(tr, cdempresa ? cdempresa : ECntcusto(), cdcntcusto);
   tr.commit();
   return r;
 }

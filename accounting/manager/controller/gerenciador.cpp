@@ -28,7 +28,7 @@ namespace db = platform::db;
 
 namespace {
 
-std::int64_t E() { return session().cdempresa(); }
+std::int64_t EGerenciador() { return session().cdempresa(); }
 core::Interaction& pessoa() { return session().interaction(); }
 
 // What the person types as a name: without accents, upper case, trimmed.
@@ -57,7 +57,7 @@ void TControllerGerenciador::Mostrar() {
   fexibe_ = session().tabelas().nmexibe(tbl_);
   const std::string mascara = persistence::TGetSQL::getStr(
       std::string("select ") + (contas() ? "dsmaskplconta" : "dsmaskcntcusto") + " from empresa where cdempresa=:e",
-      {{"e", E()}});
+      {{"e", EGerenciador()}});
   if (mascara.empty())
     throw core::ValidationError(contas() ? "Não está definido a máscara do plano de contas no Cadastro=>Empresa."
                                          : "Não está definido a máscara do centro de custo no Cadastro=>Empresa.");
@@ -72,7 +72,7 @@ void TControllerGerenciador::Atualizar() {
   db::Query q(session().confire());
   q.setSql("select cd" + tbl_ + " as codigo, cd" + tbl_ + "pai as pai, nunivel, nm" + tbl_ + " as nome, " +
            (contas() ? "cdnatureza" : "0") + " as natureza from " + tbl_ + " where cdempresa=:e order by nunivel");
-  q.setParam("e", E());
+  q.setParam("e", EGerenciador());
   q.open();
   std::vector<No> lidos;
   for (q.first(); !q.eof(); q.next())
@@ -131,7 +131,7 @@ void TControllerGerenciador::acoes(int nivel) {
 
 std::int64_t TControllerGerenciador::codigoDoNivel(const std::string& nunivel) const {
   return persistence::TGetSQL::getInt(
-      "select cd" + tbl_ + " from " + tbl_ + " where cdempresa=:e and nunivel=:n", {{"e", E()}, {"n", nunivel}});
+      "select cd" + tbl_ + " from " + tbl_ + " where cdempresa=:e and nunivel=:n", {{"e", EGerenciador()}, {"n", nunivel}});
 }
 
 // The record `codigo` read again and placed below `pai` in level-code order.
@@ -139,7 +139,7 @@ void TControllerGerenciador::adicionar(std::int64_t codigo, std::int64_t pai) {
   db::Query q(session().confire());
   q.setSql("select nunivel, nm" + tbl_ + " as nome, " + (contas() ? "cdnatureza" : "0") + " as natureza from " +
            tbl_ + " where cdempresa=:e and cd" + tbl_ + "=:c");
-  q.setParam("e", E());
+  q.setParam("e", EGerenciador());
   q.setParam("c", codigo);
   q.open();
   if (q.isEmpty()) return;
@@ -247,7 +247,7 @@ void TControllerGerenciador::Renomear() {
   if (nome.empty()) return;
   persistence::TCmdSQLList::ExecParams(
       "Renomear", "update " + tbl_ + " set nm" + tbl_ + "=:n where cdempresa=:e and cd" + tbl_ + "=:c",
-      {{"n", nome}, {"e", E()}, {"c", sel.codigo}});
+      {{"n", nome}, {"e", EGerenciador()}, {"c", sel.codigo}});
   for (No& n : nos_)
     if (n.codigo == sel.codigo) {
       n.nome = nome;
@@ -264,7 +264,7 @@ void TControllerGerenciador::Propriedades() {
   db::Query q(session().confire());
   q.setSql("select nm" + tbl_ + " as nome, " + (contas() ? "cdnatureza" : "0") + " as natureza from " + tbl_ +
            " where cdempresa=:e and cd" + tbl_ + "=:c");
-  q.setParam("e", E());
+  q.setParam("e", EGerenciador());
   q.setParam("c", sel.codigo);
   q.open();
   if (q.isEmpty()) return;

@@ -22,7 +22,7 @@ namespace db = platform::db;
 
 namespace {
 
-std::int64_t E() { return session().cdempresa(); }
+std::int64_t EPlcontaArquivo() { return session().cdempresa(); }
 
 // The company's accounts in level-code order.
 TPlContaList contasDaEmpresa(std::int64_t acdempresa, const char* ordem = "nunivel") {
@@ -43,10 +43,10 @@ std::vector<persistence::SqlCommand> remocaoDoPlano() {
     std::string set = c + "=null";
     if (l.temNivel) set += ", " + core::checkSqlIdentifier(l.ref.colunaNivel()) + "=null";
     const std::string sql = "update " + t + " set " + set + " where cdempresa=:e and " + c + " is not null";
-    comandos.push_back({sql, sql, {{"e", E()}}});
+    comandos.push_back({sql, sql, {{"e", EPlcontaArquivo()}}});
   }
   const std::string del = "delete from plconta where cdempresa=:e";
-  comandos.push_back({del, del, {{"e", E()}}});
+  comandos.push_back({del, del, {{"e", EPlcontaArquivo()}}});
   return comandos;
 }
 
@@ -74,7 +74,7 @@ std::vector<LinhaPlanoContas> TPlanoContasArquivo::Linhas(std::int64_t acdempres
 bool TPlanoContasArquivo::Exportar() {
   const std::string arquivo = app::TArquivo::SalvarArquivo({}, {});
   if (arquivo.empty()) return false;
-  const std::vector<LinhaPlanoContas> linhas = Linhas(E());
+  const std::vector<LinhaPlanoContas> linhas = Linhas(EPlcontaArquivo());
   auto progresso = session().interaction().startProgress("Exportar", 1);
   progresso->setMax(0, static_cast<double>(linhas.size()));
   std::string texto;
@@ -110,7 +110,7 @@ std::vector<LinhaPlanoContas> TPlanoContasArquivo::LerArquivo(const std::string&
 bool TPlanoContasArquivo::Importar() {
   core::Interaction& pessoa = session().interaction();
   const std::string mascara =
-      persistence::TGetSQL::getStr("select dsmaskplconta from empresa where cdempresa=:e", {{"e", E()}});
+      persistence::TGetSQL::getStr("select dsmaskplconta from empresa where cdempresa=:e", {{"e", EPlcontaArquivo()}});
   pessoa.inform("Para importar um plano de contas exclua o plano de contas atual\re verifique o máscara do plano "
                 "contas (" + mascara + ") bate com a importação.");
   const std::string arquivo = app::TArquivo::AbrirArquivo("Importar", {});
@@ -118,7 +118,7 @@ bool TPlanoContasArquivo::Importar() {
   // that removes data.
   const std::vector<LinhaPlanoContas> linhas = LerArquivo(app::TArquivo::TextoDoArquivo(arquivo));
   const bool temContas =
-      persistence::TGetSQL::getInt("select count(*) from plconta where cdempresa=:e", {{"e", E()}}) > 0;
+      persistence::TGetSQL::getInt("select count(*) from plconta where cdempresa=:e", {{"e", EPlcontaArquivo()}}) > 0;
   const bool remover = temContas && pessoa.confirm("Excluir o plano de contas atual?");
 
   const core::DateTime agora = session().serverTimestamp();
@@ -135,7 +135,7 @@ bool TPlanoContasArquivo::Importar() {
       if (!l.nunivelpai.empty()) c->cdplcontapai = codigos.at(l.nunivelpai);
       c->cdplconta = persistence::TGerar::GerarCodigo(tr, "plconta");
       c->boativar = "S";
-      c->cdempresa = E();
+      c->cdempresa = EPlcontaArquivo();
       c->cdusuarioi = c->cdusuarioa = session().cdusuario();
       c->cdcomputadori = c->cdcomputadora = session().cdcomputador();
       c->tsinclusao = c->tsalteracao = agora;
@@ -167,7 +167,7 @@ bool TPlanoContasArquivo::ImportarOutraEmpresa(std::int64_t acdempresa) {
         if (copia != codigos.end()) c->cdplcontapai = copia->second;
       }
       c->cdplconta = persistence::TGerar::GerarCodigo(tr, "plconta");
-      c->cdempresa = E();
+      c->cdempresa = EPlcontaArquivo();
       c->cdusuarioi = c->cdusuarioa = session().cdusuario();
       c->cdcomputadori = c->cdcomputadora = session().cdcomputador();
       c->tsinclusao = c->tsalteracao = agora;
@@ -180,7 +180,7 @@ bool TPlanoContasArquivo::ImportarOutraEmpresa(std::int64_t acdempresa) {
 
 void TPlanoContasArquivo::ImportarOutroCNPJ(std::int64_t acdempresa) {
   const TPlContaList origem = contasDaEmpresa(acdempresa);
-  const TPlContaList atuais = contasDaEmpresa(E());
+  const TPlContaList atuais = contasDaEmpresa(EPlcontaArquivo());
   std::map<std::string, bool> nomes;
   for (const auto& c : atuais) nomes[c->nmplconta] = true;
   auto progresso = session().interaction().startProgress("Importar", 1);
@@ -192,7 +192,7 @@ void TPlanoContasArquivo::ImportarOutroCNPJ(std::int64_t acdempresa) {
     if (nomes.count(o->nmplconta)) continue;
     TPlConta* c = copias.New();
     c->CopiarObjeto(*o);
-    c->cdempresa = E();
+    c->cdempresa = EPlcontaArquivo();
     maior = std::max(maior, c->cdplconta);
   }
   if (copias.empty()) return;

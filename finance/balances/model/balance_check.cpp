@@ -15,7 +15,7 @@ using core::Currency;
 
 namespace {
 
-Currency moeda(const db::Statement& s, int i) {
+Currency moedaBalanceCheck(const db::Statement& s, int i) {
   if (s.isNull(i)) return {};
   core::Value v = s.value(i);
   if (const auto* c = std::get_if<Currency>(&v)) return *c;
@@ -25,7 +25,7 @@ Currency moeda(const db::Statement& s, int i) {
   return {};
 }
 
-core::Date data(const db::Statement& s, int i) {
+core::Date dataBalanceCheck(const db::Statement& s, int i) {
   if (s.isNull(i)) return {};
   core::Value v = s.value(i);
   if (const auto* d = std::get_if<core::Date>(&v)) return *d;
@@ -33,7 +33,7 @@ core::Date data(const db::Statement& s, int i) {
   return {};
 }
 
-std::int64_t inteiro(const db::Statement& s, int i) { return s.isNull(i) ? 0 : s.asInt64(i); }
+std::int64_t inteiroBalanceCheck(const db::Statement& s, int i) { return s.isNull(i) ? 0 : s.asInt64(i); }
 
 std::string texto(Currency v) { return core::displayText(core::Value(v)); }
 std::string texto(core::Date d) { return d.isEmpty() ? std::string() : core::displayDate(d); }
@@ -76,23 +76,23 @@ void titulos(db::Transaction& tr, const std::string& t, std::int64_t e, std::int
   s.setAll(p);
   s.execute();
   while (s.fetch()) {
-    const std::string chave = "cd" + t + "=" + texto(inteiro(s, 0));
-    const Currency vlface = moeda(s, 1);
-    const std::int64_t n = inteiro(s, 13);
-    const Currency vlbaixa = moeda(s, 14);
+    const std::string chave = "cd" + t + "=" + texto(inteiroBalanceCheck(s, 0));
+    const Currency vlface = moedaBalanceCheck(s, 1);
+    const std::int64_t n = inteiroBalanceCheck(s, 13);
+    const Currency vlbaixa = moedaBalanceCheck(s, 14);
     const Currency saldo = vlface - vlbaixa;
-    const std::int64_t st = inteiro(s, 12);
+    const std::int64_t st = inteiroBalanceCheck(s, 12);
     const std::int64_t esperado = st == 3 ? 3 : (n == 0 ? 1 : (saldo <= Currency() ? 2 : 4));
-    c.comparar(t, chave, "vlbaixa", moeda(s, 2), vlbaixa);
-    c.comparar(t, chave, "vlsaldo", moeda(s, 3), saldo);
-    c.comparar(t, chave, "vlrecebido", moeda(s, 4), moeda(s, 15));
-    c.comparar(t, chave, "vldesconto", moeda(s, 5), moeda(s, 16));
-    c.comparar(t, chave, "vlmulta", moeda(s, 6), moeda(s, 17));
-    c.comparar(t, chave, "vljuros", moeda(s, 7), moeda(s, 18));
-    c.comparar(t, chave, "vldevolucao", moeda(s, 8), moeda(s, 19));
-    c.comparar(t, chave, "vlabatimento", moeda(s, 9), moeda(s, 20));
-    c.comparar(t, chave, "dtbaixa", data(s, 10), data(s, 21));
-    c.comparar(t, chave, "cdusuariobaixa", inteiro(s, 11), inteiro(s, 22));
+    c.comparar(t, chave, "vlbaixa", moedaBalanceCheck(s, 2), vlbaixa);
+    c.comparar(t, chave, "vlsaldo", moedaBalanceCheck(s, 3), saldo);
+    c.comparar(t, chave, "vlrecebido", moedaBalanceCheck(s, 4), moedaBalanceCheck(s, 15));
+    c.comparar(t, chave, "vldesconto", moedaBalanceCheck(s, 5), moedaBalanceCheck(s, 16));
+    c.comparar(t, chave, "vlmulta", moedaBalanceCheck(s, 6), moedaBalanceCheck(s, 17));
+    c.comparar(t, chave, "vljuros", moedaBalanceCheck(s, 7), moedaBalanceCheck(s, 18));
+    c.comparar(t, chave, "vldevolucao", moedaBalanceCheck(s, 8), moedaBalanceCheck(s, 19));
+    c.comparar(t, chave, "vlabatimento", moedaBalanceCheck(s, 9), moedaBalanceCheck(s, 20));
+    c.comparar(t, chave, "dtbaixa", dataBalanceCheck(s, 10), dataBalanceCheck(s, 21));
+    c.comparar(t, chave, "cdusuariobaixa", inteiroBalanceCheck(s, 11), inteiroBalanceCheck(s, 22));
     c.comparar(t, chave, status.c_str(), st, esperado);
   }
   s.closeCursor();
@@ -115,14 +115,14 @@ void adiantamentos(db::Transaction& tr, const std::string& t, std::int64_t e, st
   s.setAll(p);
   s.execute();
   while (s.fetch()) {
-    const std::string chave = "cd" + t + "=" + texto(inteiro(s, 0));
-    const Currency total = moeda(s, 1), usado = moeda(s, 6);
+    const std::string chave = "cd" + t + "=" + texto(inteiroBalanceCheck(s, 0));
+    const Currency total = moedaBalanceCheck(s, 1), usado = moedaBalanceCheck(s, 6);
     const Currency saldo = total - usado;
     const std::int64_t st = saldo.isZero() ? 2 : 1;
-    c.comparar(t, chave, "vlutilizado", moeda(s, 2), usado);
-    c.comparar(t, chave, "vlsaldo", moeda(s, 3), saldo);
-    c.comparar(t, chave, ("cdst" + t).c_str(), inteiro(s, 4), st);
-    c.comparar(t, chave, "dtbaixa", data(s, 5), st == 2 ? data(s, 7) : core::Date());
+    c.comparar(t, chave, "vlutilizado", moedaBalanceCheck(s, 2), usado);
+    c.comparar(t, chave, "vlsaldo", moedaBalanceCheck(s, 3), saldo);
+    c.comparar(t, chave, ("cdst" + t).c_str(), inteiroBalanceCheck(s, 4), st);
+    c.comparar(t, chave, "dtbaixa", dataBalanceCheck(s, 5), st == 2 ? dataBalanceCheck(s, 7) : core::Date());
   }
   s.closeCursor();
 }
@@ -144,7 +144,7 @@ void contas(db::Transaction& tr, std::int64_t e, std::int32_t codigo, Coletor& c
     s.setAll(p);
     s.execute();
     while (s.fetch())
-      lista[static_cast<std::int32_t>(s.asInt64(0))] = {data(s, 1), moeda(s, 2), moeda(s, 3)};
+      lista[static_cast<std::int32_t>(s.asInt64(0))] = {dataBalanceCheck(s, 1), moedaBalanceCheck(s, 2), moedaBalanceCheck(s, 3)};
     s.closeCursor();
   }
   struct Dia {
@@ -169,9 +169,9 @@ void contas(db::Transaction& tr, std::int64_t e, std::int32_t codigo, Coletor& c
       const std::int32_t cd = static_cast<std::int32_t>(s.asInt64(0));
       auto it = lista.find(cd);
       if (it == lista.end()) continue;
-      const core::Date dia = data(s, 2);
+      const core::Date dia = dataBalanceCheck(s, 2);
       if (!(dia > it->second.dtsaldo)) continue;
-      const Currency v = moeda(s, 4);
+      const Currency v = moedaBalanceCheck(s, 4);
       Currency& saldo = saldos[cd];
       Dia& d = dias[cd][dia];
       if (core::trimRight(s.asString(3)) == "C") {
@@ -186,7 +186,7 @@ void contas(db::Transaction& tr, std::int64_t e, std::int32_t codigo, Coletor& c
       if (s.isNull(5))
         c.faltando("movbancario", chave, "vlsaldo", texto(saldo));
       else
-        c.comparar("movbancario", chave, "vlsaldo", moeda(s, 5), saldo);
+        c.comparar("movbancario", chave, "vlsaldo", moedaBalanceCheck(s, 5), saldo);
     }
     s.closeCursor();
   }
@@ -208,7 +208,7 @@ void contas(db::Transaction& tr, std::int64_t e, std::int32_t codigo, Coletor& c
     while (s.fetch()) {
       const std::int32_t cd = static_cast<std::int32_t>(s.asInt64(0));
       if (!lista.count(cd)) continue;
-      const core::Date dia = data(s, 1);
+      const core::Date dia = dataBalanceCheck(s, 1);
       vistos[cd].insert(dia);
       auto& porDia = dias[cd];
       Dia esperado{};
@@ -221,9 +221,9 @@ void contas(db::Transaction& tr, std::int64_t e, std::int32_t codigo, Coletor& c
         esperado.saldo = lista[cd].inicial;
       }
       const std::string chave = "cdconta=" + texto(cd) + " dthcontasaldo=" + texto(dia);
-      c.comparar("hcontasaldo", chave, "vlsaldo", moeda(s, 2), esperado.saldo);
-      c.comparar("hcontasaldo", chave, "vlentrada", moeda(s, 3), esperado.entrada);
-      c.comparar("hcontasaldo", chave, "vlsaida", moeda(s, 4), esperado.saida);
+      c.comparar("hcontasaldo", chave, "vlsaldo", moedaBalanceCheck(s, 2), esperado.saldo);
+      c.comparar("hcontasaldo", chave, "vlentrada", moedaBalanceCheck(s, 3), esperado.entrada);
+      c.comparar("hcontasaldo", chave, "vlsaida", moedaBalanceCheck(s, 4), esperado.saida);
     }
     s.closeCursor();
     for (auto& [cd, porDia] : dias)

@@ -18,7 +18,7 @@ using persistence::TGerar;
 
 namespace {
 
-app::TSessao& sessao() {
+app::TSessao& sessaoControle() {
   app::TSessao* s = app::TSessao::instance();
   if (!s) throw std::logic_error("the tax-rule checks need a session");
   return *s;
@@ -76,18 +76,18 @@ void TControllerRegrast::ConsistirIPI(db::Dataset& ds) {
 
 void TControllerRegrast::ConsistirPIS(db::Dataset& ds) {
   exigir(ds, {{"nustpis", "situação tributária pis"}, {"alpis", "alíquota do pis"}, {"borecuperapis", "recupera pis"}});
-  aliquotaDoCodigo(ds, sessao().stpis, "nustpis", "alpis", "PIS");
+  aliquotaDoCodigo(ds, sessaoControle().stpis, "nustpis", "alpis", "PIS");
 }
 
 void TControllerRegrast::ConsistirCofins(db::Dataset& ds) {
   exigir(ds, {{"nustcofins", "situação tributária cofins"},
               {"alcofins", "alíquota cofins"},
               {"borecuperacofins", "recupera cofins"}});
-  aliquotaDoCodigo(ds, sessao().stcofins, "nustcofins", "alcofins", "COFINS");
+  aliquotaDoCodigo(ds, sessaoControle().stcofins, "nustcofins", "alcofins", "COFINS");
 }
 
 void TControllerRegrast::ConfigurarSituacaoParaSimplesNacional(db::Dataset& ds) {
-  if (sessao().empresa.get_cdtpregimeicms() != 2) return;
+  if (sessaoControle().empresa.get_cdtpregimeicms() != 2) return;
   if (masterdata::TModelCFOP::cfopentrada(ds.field("cdcfop").asInteger()))
     ConfigurarSTEntrada(ds);
   else

@@ -21,7 +21,7 @@ using core::Currency;
 using namespace persistence;
 
 namespace {
-const Currency kZero;
+const Currency kZeroItsaidaList;
 }
 
 // ---------------------------------------------------------------- loading and writing
@@ -167,7 +167,7 @@ double TItsaidaList::qtitem() const {
 Currency TItsaidaList::VlProdutoEspecifico(std::int32_t acdproduto, std::int32_t acdsaida) const {
   for (const auto& it : items)
     if (it->cdproduto == acdproduto && it->cdsaida == acdsaida) return it->vltotal;
-  return kZero;
+  return kZeroItsaidaList;
 }
 
 Currency TItsaidaList::ObterValor(const std::string& nmcampo) {
@@ -175,7 +175,7 @@ Currency TItsaidaList::ObterValor(const std::string& nmcampo) {
   if (nmcampo == "vfcpufdest") return soma(&TITSaida::vfcpufdest);
   if (nmcampo == "vicmsufdest") return soma(&TITSaida::vicmsufdest);
   if (nmcampo == "vicmsufremet") return soma(&TITSaida::vicmsufremet);
-  if (nmcampo != "vlproduto" && nmcampo != "vlservico") return kZero;
+  if (nmcampo != "vlproduto" && nmcampo != "vlservico") return kZeroItsaidaList;
   const bool servico = nmcampo == "vlservico";
   Currency s;
   for (auto& it : items)
@@ -192,7 +192,7 @@ void TItsaidaList::DistribuicaoDescontoItem(Currency vlservico, Currency vlprodu
   for (std::size_t i = 0; i < items.size(); ++i) {
     TITSaida& it = *items[i];
     Currency parte;
-    if (!vltotal.isZero() && base > kZero)
+    if (!vltotal.isZero() && base > kZeroItsaidaList)
       parte = arredondarB(moeda(vldesconto.toDouble() / base.toDouble() * it.vltotal.toDouble()));
     if (dado + parte > vldesconto) parte = vldesconto - dado;
     it.vldesconto = parte;
@@ -210,7 +210,7 @@ void TItsaidaList::DistribuicaoFreteItem(const std::string& boarredondar, Curren
   Currency dado;
   for (auto& it : items) {
     it->vlfrete = vlproduto.isZero()
-                      ? kZero
+                      ? kZeroItsaidaList
                       : arredondar(moeda(it->qtitem * it->vlunitario / vlproduto.toDouble() * vlfrete.toDouble()),
                                    boarredondar);
     dado += it->vlfrete;
@@ -225,7 +225,7 @@ void TItsaidaList::distribuirPorValor(Currency TITSaida::*campo, const std::stri
   Currency dado;
   for (auto& it : items) {
     Currency parte;
-    if (!vltotal.isZero() && base > kZero)
+    if (!vltotal.isZero() && base > kZeroItsaidaList)
       parte = arredondar(moeda(it->qtitem * it->vlunitario / base.toDouble() * valor.toDouble()), boarredondar);
     (*it).*campo = parte;
     dado += parte;

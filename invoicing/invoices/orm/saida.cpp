@@ -265,7 +265,7 @@ TSaida::TSaida() = default;
 TSaida::~TSaida() = default;
 
 namespace {
-const Currency kZero;
+const Currency kZeroSaida;
 std::string empresaTexto(std::int64_t cdempresa) { return core::formatInt(cdempresa); }
 }  // namespace
 
@@ -278,7 +278,7 @@ void TSaida::Clear() {
                       &vlbasecofins, &vlcofins, &vldesconto, &vllucro, &vloutdespesa, &vlseguro, &vlliqsdesc,
                       &vlisentaicms, &vlouticms, &vlicmssfrete, &vlisentaipi, &vloutipi, &vlipisfrete,
                       &vlbaseicmsred, &vlicmsred, &vlbaseicmsaproveitamento, &vlicmsaproveitamento})
-    *v = kZero;
+    *v = kZeroSaida;
   alinss = alcontribsocial = alirrf = prcomissao = prdesconto = 0;
   psbruto = psliquido = 0;
   qtvolume = 0;
@@ -324,7 +324,7 @@ void TSaida::ConfigurarSaidaSemDtemissao() {
   SessionContext& s = session();
   boconsumidorfinal = "S";
   cdtpregimeicms = sessionLists().Empresa().get_cdtpregimeicms();
-  vltroco = vldesconto = kZero;
+  vltroco = vldesconto = kZeroSaida;
   cdempresa = s.cdempresa();
   cdusuarioi = cdusuarioa = s.cdusuario();
   cdcomputadori = cdcomputadora = s.cdcomputador();
@@ -349,7 +349,7 @@ void TSaida::ConfigurarItSaida(TITSaida& item) const {
   item.cditsaida = TGerar::GerarCodigo("itsaida");
   item.nustipi = "99";
   item.alicms = 0;
-  item.vlbaseicms = item.vlicms = item.vlbaseicmsaproveitamento = item.vlicmsaproveitamento = kZero;
+  item.vlbaseicms = item.vlicms = item.vlbaseicmsaproveitamento = item.vlicmsaproveitamento = kZeroSaida;
 }
 
 masterdata::TCliente& TSaida::lerCliente() {
@@ -524,7 +524,7 @@ std::string TSaida::InsertTudo(bool boscript) {
 // ---------------------------------------------------------------- texts and recipient
 
 std::string TSaida::GerarObservacaoCFOP() {
-  if (vlicmsaproveitamento <= kZero) return {};
+  if (vlicmsaproveitamento <= kZeroSaida) return {};
   for (auto& it : itsaida) {
     if (it->alicmsaproveitamento <= 0) continue;
     masterdata::TcfopList* lista = const_cast<masterdata::TcfopList*>(&sessionLists().Cfop());
@@ -593,7 +593,7 @@ void TSaida::checkFrete() const {
 }
 
 void TSaida::CheckPesoPreenchidoItem() const {
-  if (vlfrete > kZero && !itsaida.PesoPreenchido())
+  if (vlfrete > kZeroSaida && !itsaida.PesoPreenchido())
     throw core::ValidationError("Peso não foi preenchido nos itens para o tipo de frete " +
                                 sessionLists().nomeTpFrete(cdtpfrete) + "." + "\r" +
                                 "Favor preencher antes de continuar.");

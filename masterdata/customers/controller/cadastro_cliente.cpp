@@ -25,8 +25,8 @@ using persistence::TGetSQL;
 
 namespace {
 
-std::string opcao(const char* coluna) { return opcaoSessao(coluna); }
-bool sim(const char* o) { return opcao(o) == "S"; }
+std::string opcaoCadastroCliente(const char* coluna) { return opcaoSessao(coluna); }
+bool sim(const char* o) { return opcaoCadastroCliente(o) == "S"; }
 
 bool vazio(db::Dataset& ds, const char* campo) { return textoDoCampo(ds, campo).empty(); }
 
@@ -51,7 +51,7 @@ void grupo(FormularioCliente& f, const std::string& tp) {
   recusar(f, campo, rotulo + " é um campo obrigatório.", pag);
 }
 
-core::Date hoje() { return core::Date(session().serverTimestamp()); }
+core::Date hojeCadastroCliente() { return core::Date(session().serverTimestamp()); }
 
 void limpar(db::Dataset& ds, std::initializer_list<const char*> campos) {
   for (const char* c : campos)
@@ -140,7 +140,7 @@ void TControllerCadastroCliente::qryBeforePost(FormularioCliente& f, db::Dataset
   if (!ds.field("rzsocial").isNull() && !ds.field("rzsocial").asString().empty() &&
       ds.field("rzsocial").asString().front() == ' ')
     recusar(f, "rzsocial", "Razão Social não pode conter espaço no início.\rAltere a razão social para poder continuar.");
-  const core::Date dia = hoje();
+  const core::Date dia = hojeCadastroCliente();
   if (campoNulo(ds, "dtcadastro")) ds.field("dtcadastro").setDate(dia);
   else if (ds.field("dtcadastro").asDate() > dia)
     recusar(f, "dtcadastro",
@@ -246,11 +246,11 @@ void TControllerCadastroCliente::qryNewRecord(FormularioCliente& f, db::Dataset&
   ui::TRegistro::NewRecord("cliente", "Cliente", "cd", f.tela, "edtcodigo", ds, pendente, "nmcliente");
   if (f.registro) f.registro->codigoinsercao = pendente;
   ds.field("cdpais").setInteger(1058);
-  const std::string padrao = opcao("clientenovopadraotppessoa");
+  const std::string padrao = opcaoCadastroCliente("clientenovopadraotppessoa");
   ds.field("tppessoa").setString(padrao.empty() ? "J" : padrao);
   ds.field("bongerarnfse").setString("N");
   ds.field("bongerarcobranca").setString("N");
-  ds.field("dtcadastro").setDate(hoje());
+  ds.field("dtcadastro").setDate(hojeCadastroCliente());
   if (f.tela && f.tela->has("pnl"))
     f.tela->setText("pnl", "Cliente " + (ds.field("cdcliente").isNull() || ds.field("cdcliente").asInt64() <= 0
                                              ? std::string()

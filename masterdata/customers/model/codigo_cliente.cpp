@@ -26,7 +26,7 @@ namespace {
 
 // The referring columns named in the order the moves have always run; the
 // remaining ones follow from the database (colunasReferencia).
-const std::vector<ColunaReferencia>& colunasConhecidas() {
+const std::vector<ColunaReferencia>& colunasConhecidasCodigoCliente() {
   static const std::vector<ColunaReferencia> lista = [] {
     std::vector<ColunaReferencia> l;
     for (const char* t : {"adntcliente", "cheque", "clientearquivo", "clientecondpagto"})
@@ -67,7 +67,7 @@ const std::vector<ColunaReferencia>& colunasConhecidas() {
   return lista;
 }
 
-std::vector<ColunaReferencia> colunasCliente() { return colunasReferencia("cliente", colunasConhecidas()); }
+std::vector<ColunaReferencia> colunasCliente() { return colunasReferencia("cliente", colunasConhecidasCodigoCliente()); }
 
 bool opcao(const char* coluna) { return opcaoEmpresa(coluna) == "S"; }
 

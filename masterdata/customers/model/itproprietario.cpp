@@ -44,7 +44,7 @@ std::int32_t aprovacaoPelaPessoa(const std::string& justificativa) {
   return cdusuario;
 }
 
-std::string texto(db::Dataset& ds, const char* campo) {
+std::string textoItproprietario(db::Dataset& ds, const char* campo) {
   return ds.field(campo).isNull() ? std::string() : ds.field(campo).asString();
 }
 
@@ -73,22 +73,22 @@ std::int64_t clienteComDocumento(const char* coluna, const std::string& document
 void setAprovacaoAssinatura(AprovacaoAssinatura a) { aprovacao() = std::move(a); }
 
 void TModelItProprietario::consisteobrigatoriedadeinterna(db::Dataset& ds) {
-  if (opcaoEmpresa("boclienteproprietarionome") == "S" && texto(ds, "nmproprietario").empty())
+  if (opcaoEmpresa("boclienteproprietarionome") == "S" && textoItproprietario(ds, "nmproprietario").empty())
     obrigatorio("nome do proprietário", "nmproprietario");
   if (opcaoEmpresa("boclienteproprietariocpfcnpj") == "S") {
-    if (texto(ds, "tppessoa").empty()) obrigatorio("tipo de pessoa", "tppessoa");
-    if (texto(ds, "nucpfcnpj").empty()) obrigatorio("cpf/cnpj", "nucpfcnpj");
+    if (textoItproprietario(ds, "tppessoa").empty()) obrigatorio("tipo de pessoa", "tppessoa");
+    if (textoItproprietario(ds, "nucpfcnpj").empty()) obrigatorio("cpf/cnpj", "nucpfcnpj");
   }
   if (opcaoEmpresa("boclienteproprietarioprsocio") == "S" && ds.field("prsociedade").isNull())
     obrigatorio("% da sociedade", "prsociedade");
 }
 
 void TModelItProprietario::formatardocumento(db::Dataset& ds) {
-  std::string doc = texto(ds, "nucpfcnpj");
+  std::string doc = textoItproprietario(ds, "nucpfcnpj");
   if (doc.empty()) return;
   std::string d = digitos(doc);
   std::string out;
-  if (texto(ds, "tppessoa") == "F")
+  if (textoItproprietario(ds, "tppessoa") == "F")
     out = pedaco(d, 0, 3) + "." + pedaco(d, 3, 3) + "." + pedaco(d, 6, 3) + "-" + pedaco(d, 9, 2);
   else
     out = pedaco(d, 0, 2) + "." + pedaco(d, 2, 3) + "." + pedaco(d, 5, 3) + "/" + pedaco(d, 8, 4) + "-" +
@@ -98,14 +98,14 @@ void TModelItProprietario::formatardocumento(db::Dataset& ds) {
 }
 
 void TModelItProprietario::ValidarCPF(db::Dataset& ds) {
-  if (texto(ds, "tppessoa") != "F") return;
-  std::string erro = masterdata::ValidarCPF(texto(ds, "nucpfcnpj"));
+  if (textoItproprietario(ds, "tppessoa") != "F") return;
+  std::string erro = masterdata::ValidarCPF(textoItproprietario(ds, "nucpfcnpj"));
   if (!erro.empty()) throw core::ValidationError(erro, "nucpfcnpj");
 }
 
 void TModelItProprietario::Validarcnpj(db::Dataset& ds) {
-  std::string doc = texto(ds, "nucpfcnpj");
-  if (texto(ds, "tppessoa") != "J" || digitos(doc).empty()) return;
+  std::string doc = textoItproprietario(ds, "nucpfcnpj");
+  if (textoItproprietario(ds, "tppessoa") != "J" || digitos(doc).empty()) return;
   if (!ValidarCNPJ(doc).empty()) throw core::ValidationError("CNPJ inválido!", "nucpfcnpj");
 }
 
@@ -130,9 +130,9 @@ std::string TModelItProprietario::ConsistirProprietarioEmOutroCadastro(const std
 std::int64_t TModelItProprietario::ConsistirProprietarioEmDebito(db::Dataset& ds) {
   // Without receivables in this database nobody is in debt.
   if (!persistence::TInterbase::ExisteTabela("duplicata")) return 0;
-  std::string tp = texto(ds, "tppessoa");
+  std::string tp = textoItproprietario(ds, "tppessoa");
   db::Params p{{"cdempresa", session().cdempresa()},
-               {"documento", texto(ds, "nucpfcnpj")},
+               {"documento", textoItproprietario(ds, "nucpfcnpj")},
                {"cdcliente", ds.field("cdcliente").isNull() ? std::int64_t{0} : ds.field("cdcliente").asInt64()},
                {"hoje", core::Date(session().serverTimestamp())}};
   if (tp == "F")
@@ -161,8 +161,8 @@ void TModelItProprietario::LiberarcomAssinatura(db::Dataset& ds, const std::stri
 }
 
 void TModelItProprietario::Validarcpfproprietariodebito(db::Dataset& ds) {
-  std::string doc = texto(ds, "nucpfcnpj");
-  if (opcaoEmpresa("boclientecpfproprietariodebito") != "S" || doc.empty() || texto(ds, "tppessoa") != "F") return;
+  std::string doc = textoItproprietario(ds, "nucpfcnpj");
+  if (opcaoEmpresa("boclientecpfproprietariodebito") != "S" || doc.empty() || textoItproprietario(ds, "tppessoa") != "F") return;
   std::int64_t proprio = ds.field("cdcliente").isNull() ? 0 : ds.field("cdcliente").asInt64();
   std::string lista = ConsistirProprietarioEmOutroCadastro(doc, proprio);
   if (!lista.empty() &&
@@ -180,8 +180,8 @@ void TModelItProprietario::Validarcpfproprietariodebito(db::Dataset& ds) {
 }
 
 void TModelItProprietario::Validarcnpjproprietariodebito(db::Dataset& ds) {
-  std::string doc = texto(ds, "nucpfcnpj");
-  if (opcaoEmpresa("boclientecpfproprietariodebito") == "S" || doc.empty() || texto(ds, "tppessoa") != "J") return;
+  std::string doc = textoItproprietario(ds, "nucpfcnpj");
+  if (opcaoEmpresa("boclientecpfproprietariodebito") == "S" || doc.empty() || textoItproprietario(ds, "tppessoa") != "J") return;
   if (std::int64_t c = ConsistirProprietarioEmDebito(ds); c != 0)
     LiberarcomAssinatura(ds, "CNPJ " + doc + " possui débito em atraso no \r" + "cliente " + core::formatInt(c) +
                                  " - " + nomeDoCodigo("cliente", c) + ".\r" +

@@ -9,7 +9,7 @@ namespace orvane::messaging {
 
 namespace {
 
-void utf8(std::string& out, std::uint32_t cp) {
+void utf8Rtf(std::string& out, std::uint32_t cp) {
   if (cp < 0x80) {
     out += static_cast<char>(cp);
   } else if (cp < 0x800) {
@@ -163,7 +163,7 @@ class Leitor {
             return;
           }
           std::string u;
-          utf8(u, cp1252(static_cast<unsigned char>(v)));
+          utf8Rtf(u, cp1252(static_cast<unsigned char>(v)));
           texto(e, u);
           return;
         }
@@ -249,7 +249,7 @@ class Leitor {
         if (cp >= 0xDC00 && cp <= 0xDFFF && alto_) cp = 0x10000 + ((alto_ - 0xD800) << 10) + (cp - 0xDC00);
         alto_ = 0;
         std::string u;
-        utf8(u, cp);
+        utf8Rtf(u, cp);
         texto(e, u);
       }
       pular_ = e.uc;
@@ -345,7 +345,7 @@ std::uint32_t proximo(const std::string& s, std::size_t& i) {
   return cp;
 }
 
-std::string escapar(const std::string& s) {
+std::string escaparRtf(const std::string& s) {
   std::string out;
   std::size_t i = 0;
   while (i < s.size()) {
@@ -438,7 +438,7 @@ std::string escreverRtf(const DocumentoRtf& doc) {
     }
   std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl";
   for (std::size_t i = 0; i < fontes.size(); ++i)
-    out += "{\\f" + std::to_string(i) + "\\fnil " + escapar(fontes[i].empty() ? "Sans Serif" : fontes[i]) + ";}";
+    out += "{\\f" + std::to_string(i) + "\\fnil " + escaparRtf(fontes[i].empty() ? "Sans Serif" : fontes[i]) + ";}";
   out += "}{\\colortbl;";
   for (std::uint32_t c : cores)
     out += "\\red" + std::to_string((c >> 16) & 255) + "\\green" + std::to_string((c >> 8) & 255) + "\\blue" +
@@ -465,7 +465,7 @@ std::string escreverRtf(const DocumentoRtf& doc) {
         out += "\\f" + std::to_string(std::find(fontes.begin(), fontes.end(), f.fonte) - fontes.begin());
       if (f.tamanho > 0) out += "\\fs" + numero(f.tamanho);
       if (f.temCor) out += "\\cf" + std::to_string(std::find(cores.begin(), cores.end(), f.cor) - cores.begin() + 1);
-      out += " " + escapar(t.texto) + "}";
+      out += " " + escaparRtf(t.texto) + "}";
     }
     if (n + 1 < doc.paragrafos.size()) out += "\\par\r\n";
   }

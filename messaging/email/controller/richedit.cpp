@@ -30,7 +30,7 @@ std::vector<std::string> linhasDe(const std::string& texto) {
   return out;
 }
 
-const app::TEmail_* emailDoUsuario() {
+const app::TEmail_* emailDoUsuarioRichedit() {
   const app::TSessao* s = app::TSessao::instance();
   return s ? &s->usuario.email_ : nullptr;
 }
@@ -39,7 +39,7 @@ const app::TEmail_* emailDoUsuario() {
 
 TControllerRichEdit::TControllerRichEdit(const TPFormatarEmail& pedido) : fparamentro(pedido) {
   for (const std::string& a : linhasDe(pedido.listfile)) fanexos.push_back({a, "sim"});
-  const app::TEmail_* u = emailDoUsuario();
+  const app::TEmail_* u = emailDoUsuarioRichedit();
   fnmusuario = !pedido.nmusuario.empty() || !u ? pedido.nmusuario : u->SmtpUser;
   fdssenha = !pedido.dssenha.empty() || !u ? pedido.dssenha : u->SmtpPass;
 }

@@ -22,7 +22,7 @@ std::string texto(const Value& v) {
   return core::displayText(v);
 }
 
-double numero(const Value& v) {
+double numeroFastFunctions(const Value& v) {
   if (const auto* d = std::get_if<double>(&v)) return *d;
   if (const auto* c = std::get_if<core::Currency>(&v)) return c->toDouble();
   if (const auto* i = std::get_if<std::int32_t>(&v)) return *i;
@@ -35,7 +35,7 @@ double numero(const Value& v) {
 bool logico(const Value& v) {
   if (const auto* b = std::get_if<bool>(&v)) return *b;
   if (const auto* s = std::get_if<std::string>(&v)) return core::equalsIgnoreCase(*s, "S") || core::equalsIgnoreCase(*s, "true");
-  return numero(v) != 0;
+  return numeroFastFunctions(v) != 0;
 }
 
 const Value& arg(const std::vector<Value>& a, std::size_t i, const char* funcao) {
@@ -76,11 +76,11 @@ std::string direita(const std::string& s, int n) { return app::detail::padChars(
 platform::report::FunctionSet montar() {
   platform::report::FunctionSet f;
   f.add("frExtenso", [](const std::vector<Value>& a) -> Value {
-    const int tamanho = a.size() > 2 ? static_cast<int>(numero(a[2])) : 120;
-    return app::TNumero::Extenso(numero(arg(a, 0, "frExtenso")), a.size() > 1 && logico(a[1]), tamanho % 256);
+    const int tamanho = a.size() > 2 ? static_cast<int>(numeroFastFunctions(a[2])) : 120;
+    return app::TNumero::Extenso(numeroFastFunctions(arg(a, 0, "frExtenso")), a.size() > 1 && logico(a[1]), tamanho % 256);
   });
   f.add("frNomeMes", [](const std::vector<Value>& a) -> Value {
-    const int mes = static_cast<int>(numero(arg(a, 0, "frNomeMes")));
+    const int mes = static_cast<int>(numeroFastFunctions(arg(a, 0, "frNomeMes")));
     return mes >= 1 && mes <= 12 ? app::TXDataHora::NomeMes(mes) : std::string();
   });
   f.add("fr_set_criterio_report", [](const std::vector<Value>& a) -> Value {
@@ -92,7 +92,7 @@ platform::report::FunctionSet montar() {
     if (const auto* t = std::get_if<core::Time>(&v)) return app::TXDataHora::get_total_hora_minuto(t->dateTime());
     // A number is a span in days, as the date-time type counts it.
     return app::TXDataHora::get_total_hora_minuto(
-        core::DateTime::fromMs(static_cast<std::int64_t>(numero(v) * 86400000.0 + 0.5)));
+        core::DateTime::fromMs(static_cast<std::int64_t>(numeroFastFunctions(v) * 86400000.0 + 0.5)));
   });
   auto dois = [&f](const char* nome, std::string (*fn)(const std::string&, const std::string&)) {
     f.add(nome, [nome, fn](const std::vector<Value>& a) -> Value {
@@ -124,7 +124,7 @@ platform::report::FunctionSet montar() {
     const std::string mask = texto(arg(a, 0, "FormatFloat"));
     if (core::isNull(v)) return std::string();
     if (const auto* c = std::get_if<core::Currency>(&v)) return app::formatNumber(mask, *c);
-    return app::formatNumber(mask, numero(v));
+    return app::formatNumber(mask, numeroFastFunctions(v));
   });
   f.add("FormatDateTime", [](const std::vector<Value>& a) -> Value {
     const Value& v = arg(a, 1, "FormatDateTime");

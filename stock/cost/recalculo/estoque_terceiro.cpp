@@ -34,7 +34,7 @@ std::int64_t codigoDe(const std::string& texto) {
   }
 }
 
-core::Date seguinte(core::Date d) { return core::Date(d.dateTime().addDays(1)); }
+core::Date seguinteEstoqueTerceiro(core::Date d) { return core::Date(d.dateTime().addDays(1)); }
 
 core::Date fimDoMes(core::Date d) {
   const auto c = d.civil();
@@ -43,7 +43,7 @@ core::Date fimDoMes(core::Date d) {
   return core::Date(primeiro.dateTime().addDays(-1));
 }
 
-std::string quantidade(double q) { return core::formatDouble(quatroCasas(q), ','); }
+std::string quantidadeEstoqueTerceiro(double q) { return core::formatDouble(quatroCasas(q), ','); }
 
 }  // namespace
 
@@ -80,8 +80,8 @@ bool TRecalculoEstoqueTerceiro::Processar(const std::string& tp, const std::stri
       c.execute();
       qtestoque = c.fetch() ? numero(c.value(0)) : 0;
       if (quatroCasas(qtestoque) != quatroCasas(qtterceiro))
-        pessoa.inform("Produto: " + cdproduto + "\rqtestoque: " + quantidade(qtterceiro) +
-                      "\rhistorico: " + quantidade(qtestoque));
+        pessoa.inform("Produto: " + cdproduto + "\rqtestoque: " + quantidadeEstoqueTerceiro(qtterceiro) +
+                      "\rhistorico: " + quantidadeEstoqueTerceiro(qtestoque));
     }
     tr.commit();
   }
@@ -134,7 +134,7 @@ bool TRecalculoEstoqueTerceiro::Processar(const std::string& tp, const std::stri
     progresso->setMax(0, static_cast<double>((fim.dateTime().dayNumber() - inicio.dateTime().dayNumber()) + 1));
     progresso->setPosition(0, 0);
     std::size_t ie = 0, is = 0;
-    for (core::Date dia = inicio; !(fim < dia); dia = seguinte(dia)) {
+    for (core::Date dia = inicio; !(fim < dia); dia = seguinteEstoqueTerceiro(dia)) {
       progresso->step(0, core::displayDate(dia));
       for (; ie < entradas.size() && !(dia < entradas[ie].dia); ++ie) {
         qtestoque += entradas[ie].qtitem;
@@ -151,7 +151,7 @@ bool TRecalculoEstoqueTerceiro::Processar(const std::string& tp, const std::stri
         }
       }
     }
-    inicio = seguinte(fim);
+    inicio = seguinteEstoqueTerceiro(fim);
   }
 
   for (const auto& [dia, q] : historico) {

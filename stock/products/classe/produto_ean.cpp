@@ -19,7 +19,7 @@ using persistence::TGetSQL;
 
 namespace {
 
-std::int64_t E() { return session().cdempresa(); }
+std::int64_t EProdutoEan() { return session().cdempresa(); }
 
 std::vector<std::int64_t> inteiros(const std::string& sql, const db::Params& params) {
   std::vector<std::int64_t> out;
@@ -43,7 +43,7 @@ std::vector<ItemCompra> itensDaCompra(std::int64_t cdentrada, std::int32_t cdpro
   db::Statement st(tr,
                    "select vlunitario, qtitem from itentrada where cdempresa=:e and cdentrada=:c and cdproduto=:p "
                    "order by cditentrada");
-  st.setAll({{"e", E()}, {"c", cdentrada}, {"p", std::int64_t{cdproduto}}});
+  st.setAll({{"e", EProdutoEan()}, {"c", cdentrada}, {"p", std::int64_t{cdproduto}}});
   st.execute();
   while (st.fetch()) out.push_back({st.asDouble(0), st.asDouble(1)});
   tr.commit();
@@ -58,7 +58,7 @@ bool mesmaQuantidade(core::Currency qTrib, double qtitem) {
 // of the product; false when none does.
 bool buscarNaCompra(std::int64_t cdentrada, TProduto& produto) {
   const std::string xml =
-      TGetSQL::getStr("select dsxml from entradaxml where cdempresa=:e and cdentrada=:c", {{"e", E()}, {"c", cdentrada}});
+      TGetSQL::getStr("select dsxml from entradaxml where cdempresa=:e and cdentrada=:c", {{"e", EProdutoEan()}, {"c", cdentrada}});
   if (xml.empty()) return false;
   dfe::nfe::TZAZiNFe nfe;
   if (!nfe.NotasFiscais.LoadFromString(xml)) return false;
@@ -71,7 +71,7 @@ bool buscarNaCompra(std::int64_t cdentrada, TProduto& produto) {
       produto.ceantrib = prod.cEANTrib;
       session().confire().execute(
           "update produto set cean=:a, ceantrib=:b where cdempresa=:e and cdproduto=:p",
-          {{"a", produto.cean}, {"b", produto.ceantrib}, {"e", E()}, {"p", std::int64_t{produto.cdproduto}}});
+          {{"a", produto.cean}, {"b", produto.ceantrib}, {"e", EProdutoEan()}, {"p", std::int64_t{produto.cdproduto}}});
       return true;
     }
   }
@@ -90,7 +90,7 @@ bool TClasseProdutoEAN::Executar() {
 }
 
 void TClasseProdutoEAN::processar() {
-  produtos_->Ler("cdempresa=" + std::to_string(E()), "", false);
+  produtos_->Ler("cdempresa=" + std::to_string(EProdutoEan()), "", false);
   auto progresso = session().interaction().startProgress("Produto", 1);
   progresso->setMax(0, produtos_->Count());
   for (auto& p : *produtos_) {
@@ -100,7 +100,7 @@ void TClasseProdutoEAN::processar() {
         "select distinct entrada.cdentrada from entrada inner join itentrada on itentrada.cdempresa=entrada.cdempresa "
         "and itentrada.cdentrada=entrada.cdentrada where itentrada.cdempresa=:e and itentrada.cdproduto=:p "
         "order by entrada.cdentrada",
-        {{"e", E()}, {"p", std::int64_t{p->cdproduto}}});
+        {{"e", EProdutoEan()}, {"p", std::int64_t{p->cdproduto}}});
     for (std::int64_t c : compras)
       if (buscarNaCompra(c, *p)) break;
   }

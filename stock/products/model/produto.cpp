@@ -26,7 +26,7 @@ using persistence::TGetSQL;
 
 namespace {
 
-std::int64_t E() { return session().cdempresa(); }
+std::int64_t EProduto() { return session().cdempresa(); }
 
 // A code typed as text: its value, or -1 when the text is not a code.
 std::int64_t codigoDoTexto(const std::string& texto) {
@@ -42,7 +42,7 @@ std::int64_t codigoDoTexto(const std::string& texto) {
 void aplicar(std::int32_t acdproduto, const std::string& itens, const std::string& destino,
              const std::string& nudestino, const std::string& origem, const std::string& nuorigem) {
   if (acdproduto == 0) return;
-  db::Params chave{{"e", E()}, {"p", std::int64_t{acdproduto}}};
+  db::Params chave{{"e", EProduto()}, {"p", std::int64_t{acdproduto}}};
   const std::int64_t codigo =
       TGetSQL::getInt("select " + origem + " from produto where cdempresa=:e and cdproduto=:p", chave);
   if (codigo <= 0) return;
@@ -50,10 +50,10 @@ void aplicar(std::int32_t acdproduto, const std::string& itens, const std::strin
       TGetSQL::getStr("select " + nuorigem + " from produto where cdempresa=:e and cdproduto=:p", chave);
   SqlCommand c;
   c.text = "update " + itens + " set " + destino + "=" + std::to_string(codigo) + ", " + nudestino + "=" +
-           core::quoteSql(nivel) + " where cdempresa=" + std::to_string(E()) +
+           core::quoteSql(nivel) + " where cdempresa=" + std::to_string(EProduto()) +
            " and cdproduto=" + std::to_string(acdproduto);
   c.sql = "update " + itens + " set " + destino + "=:c, " + nudestino + "=:n where cdempresa=:e and cdproduto=:p";
-  c.params = db::Params{{"c", codigo}, {"n", nivel}, {"e", E()}, {"p", std::int64_t{acdproduto}}};
+  c.params = db::Params{{"c", codigo}, {"n", nivel}, {"e", EProduto()}, {"p", std::int64_t{acdproduto}}};
   persistence::TCmdSQLList::Exec(c);
   session().interaction().inform("Aplicado.");
 }
@@ -127,7 +127,7 @@ const Historico& menor(const std::vector<Historico>& rows) {
 
 std::string nomeUnidade(std::int32_t cdunidade) {
   return TGetSQL::getStr("select nmunidade from unidade where cdempresa=:e and cdunidade=:u",
-                         {{"e", E()}, {"u", std::int64_t{cdunidade}}});
+                         {{"e", EProduto()}, {"u", std::int64_t{cdunidade}}});
 }
 
 }  // namespace
@@ -139,14 +139,14 @@ bool TModelProduto::AceitaBaixa(const std::string& cdproduto) {
              "select count(*) from produto inner join tpproduto on tpproduto.cdempresa=produto.cdempresa and "
              "tpproduto.cdtpproduto=produto.cdtpproduto where produto.cdempresa=:e and produto.cdproduto=:p and "
              "coalesce(tpproduto.boservico,'N')<>'S' and tpproduto.boestoque='S'",
-             {{"e", E()}, {"p", codigo}}) == 1;
+             {{"e", EProduto()}, {"p", codigo}}) == 1;
 }
 
 bool TModelProduto::SeProdutoServico(std::int32_t value) {
   return TGetSQL::getStr(
              "select tpproduto.boservico from produto inner join tpproduto on tpproduto.cdempresa=produto.cdempresa "
              "and tpproduto.cdtpproduto=produto.cdtpproduto where produto.cdempresa=:e and produto.cdproduto=:p",
-             {{"e", E()}, {"p", std::int64_t{value}}}) == "S";
+             {{"e", EProduto()}, {"p", std::int64_t{value}}}) == "S";
 }
 
 void TModelProduto::AddFornecedorEntrada(std::int32_t acdproduto, masterdata::TfornecedorList& afornecedor) {
@@ -157,7 +157,7 @@ void TModelProduto::AddFornecedorEntrada(std::int32_t acdproduto, masterdata::Tf
                      "select distinct entrada.cdfornecedor from entrada inner join itentrada on "
                      "itentrada.cdempresa=entrada.cdempresa and itentrada.cdentrada=entrada.cdentrada where "
                      "entrada.cdempresa=:e and itentrada.cdproduto=:p and entrada.cdfornecedor is not null");
-    st.setAll({{"e", E()}, {"p", std::int64_t{acdproduto}}});
+    st.setAll({{"e", EProduto()}, {"p", std::int64_t{acdproduto}}});
     st.execute();
     while (st.fetch()) codigos.push_back(st.asInt64(0));
     tr.commit();
@@ -207,20 +207,20 @@ bool TModelProduto::CheckCFOPSTICMS(std::int32_t cdcfop, const std::string& nust
 
 bool TModelProduto::ConfigurarDataset(std::int32_t acdproduto, db::Dataset& dataset) {
   if (TGetSQL::getInt("select count(*) from produto where cdempresa=:e and cdproduto=:p",
-                      {{"e", E()}, {"p", std::int64_t{acdproduto}}}) == 0)
+                      {{"e", EProduto()}, {"p", std::int64_t{acdproduto}}}) == 0)
     throw core::ValidationError("Código " + std::to_string(acdproduto) + " inexistente na tabela Produto.");
   dataset.field("cdproduto").setInteger(acdproduto);
   return true;
 }
 
 core::Date TModelProduto::DTUltimaCompra(std::int32_t value) {
-  const core::Value v = TGetSQL::scalar(ultimaCompra("entrada.dtemissao"), {{"e", E()}, {"p", std::int64_t{value}}});
+  const core::Value v = TGetSQL::scalar(ultimaCompra("entrada.dtemissao"), {{"e", EProduto()}, {"p", std::int64_t{value}}});
   if (const auto* d = std::get_if<core::Date>(&v)) return *d;
   return {};
 }
 
 core::Currency TModelProduto::VlUltimaCompra(std::int32_t value) {
-  return TGetSQL::getCurr(ultimaCompra("itentrada.vlunitario"), {{"e", E()}, {"p", std::int64_t{value}}});
+  return TGetSQL::getCurr(ultimaCompra("itentrada.vlunitario"), {{"e", EProduto()}, {"p", std::int64_t{value}}});
 }
 
 double TModelProduto::EstoqueNaData(std::int64_t acdempresa, std::int32_t acdproduto, core::Date adtestoque) {
@@ -254,13 +254,13 @@ double TModelProduto::PorcentagemDescontoPromocional(std::int32_t acdproduto, co
   return TGetSQL::getDouble(
       "select first 1 prdesconto from descontopromocional where cdempresa=:e and cdproduto=:p and dtinicio<=:d "
       "and dttermino>=:d order by dtinicio, dttermino",
-      {{"e", E()}, {"p", std::int64_t{acdproduto}}, {"d", adtemissao}});
+      {{"e", EProduto()}, {"p", std::int64_t{acdproduto}}, {"d", adtemissao}});
 }
 
 core::Currency TModelProduto::ValorVendaUnidade(db::Dataset& dataset, const std::string& campo) {
   const std::int32_t unidade = dataset.field(campo).asInteger();
   const std::int64_t produto = dataset.field("cdproduto").asInteger();
-  const db::Params chave{{"e", E()}, {"p", produto}};
+  const db::Params chave{{"e", EProduto()}, {"p", produto}};
   core::Currency preco;
   if (unidade != 0 && unidade == dataset.field("cdunidade2").asInteger()) {
     preco = TGetSQL::getCurr("select vlatacado from produto where cdempresa=:e and cdproduto=:p", chave);
@@ -284,7 +284,7 @@ void TModelProduto::qrydetailCDUNIDADEValidate(db::Dataset& dataset, const std::
 
 void TModelProduto::TratarInsert(TProduto& produto) {
   produto.boativar = "S";
-  produto.cdempresa = E();
+  produto.cdempresa = EProduto();
   produto.cdusuarioi = session().cdusuario();
   produto.cdcomputadori = session().cdcomputador();
 }

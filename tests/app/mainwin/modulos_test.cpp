@@ -120,8 +120,8 @@ const std::vector<Caso>& casos() {
 }
 
 // A window with every component a case names, each enabled and shown.
-struct Janela {
-  explicit Janela(const Caso& c) {
+struct JanelaModulosTest {
+  explicit JanelaModulosTest(const Caso& c) {
     w.setObjectName(QStringLiteral("frmmain"));
     auto adicionar = [&](const std::string& nome) {
       if (nome.rfind("sbm", 0) == 0) {
@@ -159,7 +159,7 @@ struct Janela {
 TEST(ChavesModulo, NeverShowOrEnableWhatTheRightsHidOrDisabled) {
   for (const Caso& c : casos()) {
     SCOPED_TRACE(c.regra);
-    Janela j(c);
+    JanelaModulosTest j(c);
     app::TUsuario u;
     for (const Direito& d : c.direitos) {
       u.Formulario.push_back("FRMMAIN");

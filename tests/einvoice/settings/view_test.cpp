@@ -57,7 +57,7 @@ class Passos : public ui::view::ExecucaoDialogo {
   }
 };
 
-std::string bytesOf(const std::filesystem::path& p) {
+std::string bytesOfViewTest(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
@@ -105,7 +105,7 @@ TEST_F(Certificados, TheSerialButtonListsFileStoredAndTokenCertificatesAndPutsTh
     z.botao("btnadicionarcertificado")->click();
     ASSERT_FALSE(person.messages().empty());
     EXPECT_EQ(person.messages().back().text, "Arquivo salvo com sucesso.");
-    EXPECT_EQ(einvoice::TControllerCertificadoEmpresa::ObterCertificado(), bytesOf(testdfe::moreCertificates().expiredP12));
+    EXPECT_EQ(einvoice::TControllerCertificadoEmpresa::ObterCertificado(), bytesOfViewTest(testdfe::moreCertificates().expiredP12));
     z.edtcaminho()->setText(QString::fromStdString(certs.otherP12.string()));
     z.edtSenha()->setText(QString::fromStdString(certs.password));
     person.clear();

@@ -24,7 +24,7 @@ namespace db = orvane::platform::db;
 namespace md = orvane::masterdata;
 using md::TModelCliente;
 
-::testing::Environment* const kConfig = ::testing::AddGlobalTestEnvironment(new orvane::pessoastest::ConfigDir);
+::testing::Environment* const kConfigModelClienteTest = ::testing::AddGlobalTestEnvironment(new orvane::pessoastest::ConfigDir);
 
 core::Date D(int y, int m, int d) { return core::Date::fromCivil(y, m, d); }
 std::string literal(core::Date d) { return "'" + core::sqlDate(d) + "'"; }

@@ -18,7 +18,7 @@ namespace db = orvane::platform::db;
 namespace md = orvane::masterdata;
 namespace nt = orvane::nettest;
 
-::testing::Environment* const kConfig = ::testing::AddGlobalTestEnvironment(new orvane::pessoastest::ConfigDir);
+::testing::Environment* const kConfigClasseConsultaCnpjTest = ::testing::AddGlobalTestEnvironment(new orvane::pessoastest::ConfigDir);
 
 const char* kAlfa = R"({"cnpj":"11222333000181","razao_social":"  Açúcar D'Ouro Indústria | Ltda","nome_fantasia":"",
   "descricao_tipo_de_logradouro":"Avenida","logradouro":"Paulista","numero":"1000","complemento":"Andar 5",

@@ -15,7 +15,7 @@ namespace db = orvane::platform::db;
 namespace md = orvane::masterdata;
 using md::TModelFornecedor;
 
-::testing::Environment* const kConfig = ::testing::AddGlobalTestEnvironment(new orvane::pessoastest::ConfigDir);
+::testing::Environment* const kConfigModelFornecedorTest = ::testing::AddGlobalTestEnvironment(new orvane::pessoastest::ConfigDir);
 
 // The purchasing tables the rating reads, as purchasing will create them (the
 // rating history itself is master data's).

@@ -15,7 +15,7 @@ namespace orvane::testdfe {
 
 namespace {
 
-void mustRun(const std::string& command, std::string* output = nullptr) {
+void mustRunSofthsm(const std::string& command, std::string* output = nullptr) {
   std::string out;
   if (runCommand(command, &out) != 0) throw std::runtime_error("command failed: " + command + "\n" + out);
   if (output) *output = out;
@@ -30,7 +30,7 @@ std::string trim(std::string s) {
 // The serial number of the token labelled `label`, from the tool's slot list.
 std::string serialOf(const std::string& label) {
   std::string out;
-  mustRun("softhsm2-util --show-slots", &out);
+  mustRunSofthsm("softhsm2-util --show-slots", &out);
   std::istringstream in(out);
   std::string line, serial;
   while (std::getline(in, line)) {
@@ -79,17 +79,17 @@ TestToken SoftHsm::createToken(const TokenSpec& spec) {
   std::filesystem::create_directories(dir);
   std::ofstream(folder_ / label / "leaf.ext")
       << "basicConstraints=CA:FALSE\nkeyUsage=digitalSignature,nonRepudiation,keyEncipherment\n";
-  mustRun("cd '" + dir + "' && openssl req -newkey rsa:2048 -nodes -keyout chave.pem -out pedido.csr -subj '" +
+  mustRunSofthsm("cd '" + dir + "' && openssl req -newkey rsa:2048 -nodes -keyout chave.pem -out pedido.csr -subj '" +
           subject + "'");
-  mustRun("cd '" + dir + "' && openssl x509 -req -in pedido.csr -CA '" + certs.caPem.string() + "' -CAkey '" +
+  mustRunSofthsm("cd '" + dir + "' && openssl x509 -req -in pedido.csr -CA '" + certs.caPem.string() + "' -CAkey '" +
           (certs.folder / "ca.key").string() + "' -set_serial " + std::to_string(7000 + ++made_) +
           std::to_string(::getpid()) + " -days 3650 -extfile leaf.ext -out certificado.pem");
-  mustRun("cd '" + dir + "' && openssl pkcs12 -export -inkey chave.pem -in certificado.pem -out certificado.p12 " +
+  mustRunSofthsm("cd '" + dir + "' && openssl pkcs12 -export -inkey chave.pem -in certificado.pem -out certificado.p12 " +
           "-passout pass:" + certs.password);
   const std::string so = "87654321";
-  mustRun("softhsm2-util --init-token --free --label '" + label + "' --so-pin " + so + " --pin " + pin);
-  mustRun("softhsm2-util --import '" + dir + "/chave.pem' --token '" + label + "' --label chave --id 01 --pin " + pin);
-  mustRun("GNUTLS_PIN=" + pin + " p11tool --provider='" + module().string() +
+  mustRunSofthsm("softhsm2-util --init-token --free --label '" + label + "' --so-pin " + so + " --pin " + pin);
+  mustRunSofthsm("softhsm2-util --import '" + dir + "/chave.pem' --token '" + label + "' --label chave --id 01 --pin " + pin);
+  mustRunSofthsm("GNUTLS_PIN=" + pin + " p11tool --provider='" + module().string() +
           "' --login --write --no-mark-private --load-certificate='" + dir +
           "/certificado.pem' --label=certificado --id=01 'pkcs11:token=" + label + "'");
   TestToken t;
@@ -102,7 +102,7 @@ TestToken SoftHsm::createToken(const TokenSpec& spec) {
 }
 
 void SoftHsm::deleteToken(const TestToken& token) {
-  mustRun("softhsm2-util --delete-token --token '" + token.label + "'");
+  mustRunSofthsm("softhsm2-util --delete-token --token '" + token.label + "'");
 }
 
 }  // namespace orvane::testdfe

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 using db::FieldDef;
 using db::FieldType;
 
-fs::path pasta() {
+fs::path pastaEngineTest() {
   const char* base = std::getenv("ORVANE_TEST_DIR");
   fs::path p = fs::path(base && *base ? base : "/tmp") / ("engine-" + std::to_string(::getpid()));
   fs::create_directories(p);
@@ -100,7 +100,7 @@ TEST(ReportEngine, MasterDetailOverSeveralPagesWithRepeatedHeadingsAndPageCounte
   });
   Document doc = r.prepare();
   ASSERT_GT(doc.pageCount(), 5);
-  const fs::path pdf = pasta() / "titulos.pdf";
+  const fs::path pdf = pastaEngineTest() / "titulos.pdf";
   doc.writePdf(pdf, {"Títulos por cliente", "Orvane", "Orvane", "Orvane"});
   const std::string text = pdfText(pdf);
   const int pages = doc.pageCount();
@@ -146,7 +146,7 @@ QPoint tinta(const std::vector<unsigned char>& png) {
 
 TEST(ReportEngine, MovingAnObjectOrABandInTheTemplateFileMovesItOnThePage) {
   Dados d(1, 1);
-  const fs::path file = pasta() / "mover.rpt";
+  const fs::path file = pastaEngineTest() / "mover.rpt";
   auto escrever = [&](int x, int altura) {
     std::ofstream(file) << "page margins=0,0,0,0\n"
                         << "band title Topo height=" << altura << "\n"
@@ -157,10 +157,10 @@ TEST(ReportEngine, MovingAnObjectOrABandInTheTemplateFileMovesItOnThePage) {
   auto posicao = [&]() {
     Report r(Template::load(file));
     r.bind("Clientes", d.clientes);
-    const fs::path pdf = pasta() / "mover.pdf";
+    const fs::path pdf = pastaEngineTest() / "mover.pdf";
     r.prepare().writePdf(pdf, {});
-    run("pdftoppm -r 100 -png -singlefile '" + pdf.string() + "' '" + (pasta() / "mover").string() + "'");
-    std::ifstream in(pasta() / "mover.png", std::ios::binary);
+    run("pdftoppm -r 100 -png -singlefile '" + pdf.string() + "' '" + (pastaEngineTest() / "mover").string() + "'");
+    std::ifstream in(pastaEngineTest() / "mover.png", std::ios::binary);
     const std::vector<unsigned char> png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_FALSE(png.empty());
     return tinta(png);
@@ -203,7 +203,7 @@ band pagefooter Rodape height=6
   Document outro = r.prepare();
   doc.append(outro);
   ASSERT_EQ(doc.pageCount(), 2);
-  const fs::path pdf = pasta() / "grupos.pdf";
+  const fs::path pdf = pastaEngineTest() / "grupos.pdf";
   doc.writePdf(pdf, {});
   const std::string text = pdfText(pdf);
   EXPECT_EQ(count(text, "Estado PR"), 2u);
@@ -232,7 +232,7 @@ band master Codigos data=Codigos height=120
   Report r(Template::parse(modelo));
   r.bind("Codigos", ds);
   const std::vector<unsigned char> png = r.prepare().pagePng(0, 300);
-  const fs::path file = pasta() / "codigos.png";
+  const fs::path file = pastaEngineTest() / "codigos.png";
   std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
   const std::string lido = run("zbarimg -q '" + file.string() + "'");
   EXPECT_NE(lido.find("QR-Code:Ação 123 ✓"), std::string::npos) << lido;

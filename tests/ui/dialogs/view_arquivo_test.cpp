@@ -24,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using ui::TArquivosRegistro;
 
-class Passo : public ui::view::ExecucaoDialogo {
+class PassoViewArquivoTest : public ui::view::ExecucaoDialogo {
  public:
   std::function<void(QDialog&)> fazer;
   int executar(QDialog& d) override {
@@ -73,7 +73,7 @@ class Arquivos : public SessionFixture {
   }
   std::string ultima() const { return person.messages().empty() ? std::string() : person.messages().back().text; }
   fs::path base, pasta, origem;
-  Passo passo;
+  PassoViewArquivoTest passo;
   Abertos abertos;
 };
 

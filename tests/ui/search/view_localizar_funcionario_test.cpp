@@ -32,7 +32,7 @@ namespace {
 using ui::view::TfrmLocalizarBase;
 using ui::view::TfrmLocalizarFuncionario;
 
-class Conduzir : public ui::view::ExecucaoDialogo {
+class ConduzirViewLocalizarFuncionarioTest : public ui::view::ExecucaoDialogo {
  public:
   std::function<void(QDialog&)> passo;
   int executar(QDialog& d) override {
@@ -103,7 +103,7 @@ class BuscaFuncionario : public SessionFixture {
     QTest::keyClicks(e, texto);
   }
   persistence::Tdtmmain dtm;
-  Conduzir conduzir;
+  ConduzirViewLocalizarFuncionarioTest conduzir;
 };
 
 TEST_F(BuscaFuncionario, TheSimpleListNarrowsOrMovesAndGivesTheChosenEmployee) {

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-core::Interaction& person() { return persistence::session().interaction(); }
+core::Interaction& personArquivo() { return persistence::session().interaction(); }
 
 std::string erroCopia(const fs::path& de, const fs::path& para) {
   return "Erro ao copiar " + de.string() + " para " + para.string();
@@ -111,7 +111,7 @@ int TArquivosRegistro::Adicionar(const std::vector<fs::path>& arquivos) {
     const fs::path alvo = destino / (core::formatInt(chave) + (ext.empty() ? "" : "." + ext));
     // The copy first: a row never points at a file that is not there.
     if (!copiar(origem, alvo)) {
-      person().error(erroCopia(origem, alvo));
+      personArquivo().error(erroCopia(origem, alvo));
       continue;
     }
     try {
@@ -140,10 +140,10 @@ int TArquivosRegistro::Adicionar(const std::vector<fs::path>& arquivos) {
 
 void TArquivosRegistro::Exportar(const std::vector<Item>& itens) {
   for (const Item& item : itens) {
-    auto pastaDestino = person().chooseFolder("Exportar");
+    auto pastaDestino = personArquivo().chooseFolder("Exportar");
     if (!pastaDestino) continue;
     const fs::path origem = arquivoGuardado(item), alvo = *pastaDestino / item.filename;
-    if (!copiar(origem, alvo)) person().error(erroCopia(origem, alvo));
+    if (!copiar(origem, alvo)) personArquivo().error(erroCopia(origem, alvo));
   }
 }
 
@@ -156,7 +156,7 @@ bool TArquivosRegistro::Visualizar(const Item& item) {
 
 bool TArquivosRegistro::Excluir(const std::vector<Item>& itens) {
   if (itens.empty()) return false;
-  if (!person().confirm("Tem certeza que deseja excluir o arquivo?")) return false;
+  if (!personArquivo().confirm("Tem certeza que deseja excluir o arquivo?")) return false;
   const bool temPasta = !ColunaPasta(ftbl + ftipo).empty();
   for (const Item& item : itens) {
     persistence::session().confire().execute(

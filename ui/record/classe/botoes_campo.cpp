@@ -19,7 +19,7 @@ using persistence::XRegistro;
 
 namespace {
 
-bool inteiro(db::FieldType t) {
+bool inteiroBotoesCampo(db::FieldType t) {
   return t == db::FieldType::SmallInt || t == db::FieldType::Integer || t == db::FieldType::BigInt;
 }
 
@@ -51,7 +51,7 @@ void gravarCodigo(TFrm::Surface* form, db::Dataset& ds, const std::string& tabel
                   std::int64_t codigo) {
   paraEdicao(ds);
   db::Field f = ds.field(campo);
-  if (inteiro(f.type())) {
+  if (inteiroBotoesCampo(f.type())) {
     f.setInt64(codigo);
   } else {
     std::string texto = core::formatInt(codigo);

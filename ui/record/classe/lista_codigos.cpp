@@ -29,7 +29,7 @@ std::map<std::string, PesquisaMultipla>& multiplas() {
   return m;
 }
 
-bool inteiro(const std::string& s) {
+bool inteiroListaCodigos(const std::string& s) {
   return !s.empty() && s.size() <= 18 && s.find_first_not_of("0123456789") == std::string::npos;
 }
 
@@ -43,7 +43,7 @@ std::string semPrefixo(const std::string& nome) {
 std::string nomeDe(const std::string& t, const std::string& codigo) {
   if (nivel(t)) return XRegistro::NomedoCampo(t, codigo, "nunivel", "string");
   if (t == "stdocumento") return XRegistro::NomedoCampo(t, codigo, "nustdocumento", "string");
-  if (!inteiro(codigo)) return {};
+  if (!inteiroListaCodigos(codigo)) return {};
   return XRegistro::CodeToName(t, core::parseInt64(codigo));
 }
 
@@ -124,7 +124,7 @@ void TFrm::AdicionarCodigoListView(ListaCodigos& lsv, const std::string& nomeLis
     existe = !XRegistro::NomedoCampo(t, codigo, "nustdocumento", "string").empty();
   } else {
     if (in(t, {"atendente", "responsavel"})) t = "funcionario";
-    existe = inteiro(codigo) && XRegistro::CodigoExiste(t, core::parseInt64(codigo));
+    existe = inteiroListaCodigos(codigo) && XRegistro::CodigoExiste(t, core::parseInt64(codigo));
   }
   if (!existe) return;
   Adicionardireto(t, codigo, lsv);

@@ -31,13 +31,13 @@ ServicosRegistro& servicosRegistro() {
 
 namespace {
 
-bool in(const std::string& t, std::initializer_list<const char*> list) {
+bool inRegistro(const std::string& t, std::initializer_list<const char*> list) {
   for (const char* s : list)
     if (t == s) return true;
   return false;
 }
 
-core::Interaction& person() { return persistence::session().interaction(); }
+core::Interaction& personRegistro() { return persistence::session().interaction(); }
 
 std::string formatar(const std::string& codigo, const std::string& tabela) {
   return "Código " + codigo + " inexistente na tabela " + tabela;
@@ -152,12 +152,12 @@ std::int64_t TRegistro::chaveAberta() const {
 
 bool TRegistro::empresaNaAbertura() const {
   return fboempresa && ftbl != "empresa" &&
-         !in(ftbl, {"autpagto", "duplicata", "oplinhaleve", "opmontagem", "documento", "opchecklist", "opinspecaoe",
+         !inRegistro(ftbl, {"autpagto", "duplicata", "oplinhaleve", "opmontagem", "documento", "opchecklist", "opinspecaoe",
                     "opinspecaof", "opacabamento", "ophidraulica", "tpdocumento", "listaresposta"});
 }
 
 bool TRegistro::empresaNaNavegacao() const {
-  return fboempresa && !in(ftbl, {"documento", "opchecklist", "oplinhaleve", "opmontagem", "opinspecaoe",
+  return fboempresa && !inRegistro(ftbl, {"documento", "opchecklist", "oplinhaleve", "opmontagem", "opinspecaoe",
                                   "opinspecaof", "opacabamento", "ophidraulica", "tpdocumento", "listaresposta"});
 }
 
@@ -208,7 +208,7 @@ bool TRegistro::Abrir() {
     festado = srnavegar;
     return true;
   }
-  person().error(formatar(core::formatInt(codigo), app::TXStr::Maiuscula(fexibe)));
+  personRegistro().error(formatar(core::formatInt(codigo), app::TXStr::Maiuscula(fexibe)));
   setTextoEdit(valorAberto());
   return false;
 }
@@ -262,13 +262,13 @@ void TRegistro::CodigoKeyPress(char32_t& key, bool novoEnabled) {
   }
   if (!RegistroAbrir(codigo)) {
     if (novoEnabled) {
-      if (person().confirm("Código " + digitado + " inexistente na tabela " + fexibe + ".\rDeseja inserí-lo?")) {
+      if (personRegistro().confirm("Código " + digitado + " inexistente na tabela " + fexibe + ".\rDeseja inserí-lo?")) {
         Novo(true);
       } else if (qry_.active() && !qry_.isEmpty()) {
         setTextoEdit(valorAberto());
       }
     } else {
-      person().error(formatar(digitado, app::TXStr::Maiuscula(fexibe)));
+      personRegistro().error(formatar(digitado, app::TXStr::Maiuscula(fexibe)));
       setTextoEdit(valorAberto());
     }
   }
@@ -287,12 +287,12 @@ void TRegistro::CodigoExit(bool novoEnabled) {
   }
   if (RegistroAbrir(codigo)) return;
   if (novoEnabled) {
-    if (person().confirm("Código " + digitado + " inexistente na tabela " + fexibe + ".\rDeseja inserí-lo?")) {
+    if (personRegistro().confirm("Código " + digitado + " inexistente na tabela " + fexibe + ".\rDeseja inserí-lo?")) {
       Novo(true);
       return;
     }
   } else {
-    person().error(formatar(digitado, app::TXStr::Maiuscula(fexibe)));
+    personRegistro().error(formatar(digitado, app::TXStr::Maiuscula(fexibe)));
   }
   setTextoEdit(valorAberto());
 }
@@ -357,7 +357,7 @@ bool TRegistro::Anterior() {
 bool TRegistro::Editar() {
   if (temEdit() && textoEdit() != valorAberto()) {
     const std::string aberto = valorAberto();
-    if (!person().confirm("No momento está aberto o registro " + aberto + "\rvocê gostaria de abrir registro " +
+    if (!personRegistro().confirm("No momento está aberto o registro " + aberto + "\rvocê gostaria de abrir registro " +
                           textoEdit() + " para edição?")) {
       setTextoEdit(aberto);
       set_grade_item(form_, false);
@@ -388,7 +388,7 @@ bool TRegistro::Editar() {
 bool TRegistro::Cancelar(bool abocancelamento) {
   if (abocancelamento) {
     auto* s = app::TSessao::instance();
-    if (s && s->usuario.bocancelamento == "S" && !person().confirm("Deseja realmente cancelar?")) return false;
+    if (s && s->usuario.bocancelamento == "S" && !personRegistro().confirm("Deseja realmente cancelar?")) return false;
   }
   qry_.cancel();
   for (db::Query* q : adapter_) {

@@ -31,13 +31,13 @@ namespace {
 // asks whether to reconnect.
 bool conexaoPerdida(const db::DbError& e) { return e.kind() == db::DbErrorKind::ConnectionLost; }
 
-bool in(const std::string& t, std::initializer_list<const char*> list) {
+bool inRegistroGravar(const std::string& t, std::initializer_list<const char*> list) {
   for (const char* s : list)
     if (t == s) return true;
   return false;
 }
 
-core::Interaction& person() { return persistence::session().interaction(); }
+core::Interaction& personRegistroGravar() { return persistence::session().interaction(); }
 
 bool vazioOuZero(const db::Dataset& ds, const std::string& campo) {
   if (!ds.hasField(campo)) return false;
@@ -63,7 +63,7 @@ std::int64_t codigoDoDocumento(const db::Dataset& ds) {
 }  // namespace
 
 bool TRegistro::Lista_Tabela_menos_um(const std::string& atbl) {
-  return in(lower(atbl),
+  return inRegistroGravar(lower(atbl),
             {"conta",       "ordcompra",    "listapreco",   "grpequipamento", "produto",       "importacao",
              "ordproducao", "requisicaoproducao", "rpa",   "rhmaster",       "rhhora",        "locacao",
              "orcamento",   "cobranca",     "tpaprovacao",  "aviso",          "negociacao",    "parcelamento",
@@ -74,7 +74,7 @@ bool TRegistro::Lista_Tabela_menos_um(const std::string& atbl) {
 }
 
 bool TRegistro::MantemCodigoExcluido(const std::string& atbl) {
-  return in(lower(atbl), {"pedido", "livro", "saida", "ordcompra", "pedidomaterial", "solicitacao", "cte", "ordserv",
+  return inRegistroGravar(lower(atbl), {"pedido", "livro", "saida", "ordcompra", "pedidomaterial", "solicitacao", "cte", "ordserv",
                           "duplicata", "entrada", "produto", "autpagto", "cliente", "fornecedor"});
 }
 
@@ -183,7 +183,7 @@ std::string TRegistro::TraduzirErro(const std::string& mensagem) {
 void TRegistro::falhaGravacao(const std::exception& e) {
   // A lost connection is the action wrapper's: it asks whether to reconnect.
   if (const auto* db = dynamic_cast<const db::DbError*>(&e); db && conexaoPerdida(*db)) throw *db;
-  person().error(TraduzirErro(e.what()));
+  personRegistroGravar().error(TraduzirErro(e.what()));
   throw core::Abort();
 }
 
@@ -208,7 +208,7 @@ bool TRegistro::Salvar(bool boabrir) {
     db::Field key = qry_.field(k);
     if (key.isNull() || key.asString().empty()) {
       std::int64_t c = codigoinsercao;
-      if (c == 0 && in(ftbl, {"cliente", "fornecedor", "transportadora"})) {
+      if (c == 0 && inRegistroGravar(ftbl, {"cliente", "fornecedor", "transportadora"})) {
         const app::TSessao* s = app::TSessao::instance();
         const bool reduzido = s && ((ftbl == "fornecedor" && s->empresa.bofornecedorcdreduzido == "S") ||
                                     (ftbl == "cliente" && s->empresa.boclientecdreduzido == "S"));
@@ -285,7 +285,7 @@ bool TRegistro::aplicar_atualizacao() {
     try {
       db::retryOnConflict([&] { db::applyUpdates(qry_.connection(), adapter_); }, retry_);
     } catch (const db::DbError& e) {
-      if (!conexaoPerdida(e)) person().error(TraduzirErro(e.what()));
+      if (!conexaoPerdida(e)) personRegistroGravar().error(TraduzirErro(e.what()));
       throw;
     }
   }
@@ -298,14 +298,14 @@ bool TRegistro::aplicar_atualizacao() {
 bool TRegistro::Confirmar_Exclusao() {
   if (temEdit() && core::upperLatin(textoEdit()) != core::upperLatin(valorAberto())) {
     const std::string aberto = valorAberto();
-    if (!person().confirm("No momento está aberto o registro " + aberto + "\rvocê gostaria de abrir registro " +
+    if (!personRegistroGravar().confirm("No momento está aberto o registro " + aberto + "\rvocê gostaria de abrir registro " +
                           textoEdit() + " para exclusão?")) {
       setTextoEdit(aberto);
       return false;
     }
     if (!RegistroAbrir(XRegistro::StrToCode(ftbl, textoEdit(), campoCodigo()))) return false;
   }
-  return person().ask(core::MessageKind::Confirmation,
+  return personRegistroGravar().ask(core::MessageKind::Confirmation,
                       "Tem certeza que deseja excluir\r" + fartigoI + " " + fexibe + " " + valorAberto() + "?",
                       core::ButtonYes | core::ButtonNo) != core::ButtonNo;
 }
@@ -313,7 +313,7 @@ bool TRegistro::Confirmar_Exclusao() {
 bool TRegistro::Excluir() {
   if (temEdit() && core::upperLatin(textoEdit()) != core::upperLatin(valorAberto())) {
     const std::string aberto = valorAberto();
-    if (!person().confirm("No momento está aberto o registro " + aberto + "\rvocê gostaria de abrir registro " +
+    if (!personRegistroGravar().confirm("No momento está aberto o registro " + aberto + "\rvocê gostaria de abrir registro " +
                           textoEdit() + " para exclusão?")) {
       setTextoEdit(aberto);
       return false;
@@ -321,7 +321,7 @@ bool TRegistro::Excluir() {
     if (!RegistroAbrir(XRegistro::StrToCode(ftbl, textoEdit(), campoCodigo()))) return false;
   }
   if (!qry_.active() || qry_.isEmpty()) return false;
-  if (!person().confirm("Tem certeza que deseja excluir\r" + fartigoI + " " + fexibe + " " + valorAberto() + "?"))
+  if (!personRegistroGravar().confirm("Tem certeza que deseja excluir\r" + fartigoI + " " + fexibe + " " + valorAberto() + "?"))
     return false;
   const std::int64_t chave = chaveAberta();
   set_readonly_dados(false);
@@ -330,7 +330,7 @@ bool TRegistro::Excluir() {
       try {
         db::retryOnConflict([&] { qry_.deleteRecord(); }, retry_);
       } catch (const db::DbError& e) {
-        if (!conexaoPerdida(e)) person().error(TraduzirErro(e.what()));
+        if (!conexaoPerdida(e)) personRegistroGravar().error(TraduzirErro(e.what()));
         throw;
       }
     } else {

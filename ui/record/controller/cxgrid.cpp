@@ -22,7 +22,7 @@ std::vector<std::string> linhas(const std::string& texto) {
   return out;
 }
 
-int inteiro(const std::string& s, int padrao) {
+int inteiroCxgrid(const std::string& s, int padrao) {
   try {
     return static_cast<int>(core::parseInt64(core::trimBlanks(s)));
   } catch (const std::invalid_argument&) {
@@ -61,8 +61,8 @@ std::optional<widgets::GridLayout> TControllerCxGrid::load(const widgets::Layout
   for (std::size_t i = 0; i < nomes.size(); ++i) {
     widgets::ColumnLayout c;
     c.name = nomes[i];
-    c.width = i < larguras.size() ? inteiro(larguras[i], 0) : 0;
-    c.position = i < indices.size() ? inteiro(indices[i], static_cast<int>(i)) : static_cast<int>(i);
+    c.width = i < larguras.size() ? inteiroCxgrid(larguras[i], 0) : 0;
+    c.position = i < indices.size() ? inteiroCxgrid(indices[i], static_cast<int>(i)) : static_cast<int>(i);
     c.visible = i < visiveis.size() ? visiveis[i] != "N" : true;
     layout.columns.push_back(std::move(c));
   }

@@ -12,7 +12,7 @@ namespace db = platform::db;
 
 namespace {
 
-std::string empresa() { return std::to_string(persistence::session().cdempresa()); }
+std::string empresaLocalizarFuncionario() { return std::to_string(persistence::session().cdempresa()); }
 
 }  // namespace
 
@@ -33,7 +33,7 @@ std::string TLocalizarFuncionario::BaseSimples() {
          "NMLOCALTRABALHO FROM FUNCIONARIO f LEFT JOIN FUNCAO fu ON FU.CDFUNCAO=F.CDFUNCAO and "
          "f.cdempresa=fu.cdempresa left join stfuncionario s on s.cdstfuncionario=f.cdstfuncionario LEFT JOIN "
          "LOCALTRABALHO l ON L.CDLOCALTRABALHO=F.CDLOCALTRABALHO and f.cdempresa=l.cdempresa WHERE f.cdempresa=" +
-         empresa();
+         empresaLocalizarFuncionario();
 }
 
 std::string TLocalizarFuncionario::ConsultaSimples(const std::string& nome) {

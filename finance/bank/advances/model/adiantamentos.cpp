@@ -18,7 +18,7 @@ namespace db = platform::db;
 
 namespace {
 
-std::int64_t inteiroDe(const core::Value& v) {
+std::int64_t inteiroDeAdiantamentos(const core::Value& v) {
   if (const auto* i = std::get_if<std::int64_t>(&v)) return *i;
   if (const auto* i = std::get_if<std::int32_t>(&v)) return *i;
   return 0;
@@ -28,7 +28,7 @@ std::int64_t inteiroDe(const core::Value& v) {
 bool possui(const char* tabela, const char* pessoa, std::int64_t e, std::int64_t cd) {
   if (cd == 0) return false;
   db::Transaction tr(persistence::session().confire(), db::Transaction::Mode::ReadOnly);
-  const std::int64_t n = inteiroDe(tr.scalar(std::string("select count(*) from ") + tabela +
+  const std::int64_t n = inteiroDeAdiantamentos(tr.scalar(std::string("select count(*) from ") + tabela +
                                                  " where cdempresa=:e and vlsaldo>0 and " + pessoa + "=:p",
                                              {{"e", e}, {"p", cd}}));
   tr.commit();
@@ -57,12 +57,12 @@ bool excluirTransferencia(const std::string& tabela, std::int32_t cdbaixa) {
     const std::int32_t destino = cliente ? b.cdadntclientedestino : b.cdadntfornecedordestino;
     if (origem == 0 || destino == 0) return;
     auto existe = [&](std::int32_t cd) {
-      return inteiroDe(tr.scalar("select count(*) from " + tabela + " where cdempresa=:e and cd" + tabela + "=:a",
+      return inteiroDeAdiantamentos(tr.scalar("select count(*) from " + tabela + " where cdempresa=:e and cd" + tabela + "=:a",
                                  {{"e", e}, {"a", cd}})) > 0;
     };
     if (!existe(destino) || !existe(origem)) return;
     // Used: some row consumes the destination, or it gave part of itself on.
-    const std::int64_t usos = inteiroDe(tr.scalar(
+    const std::int64_t usos = inteiroDeAdiantamentos(tr.scalar(
         "select count(*) from baixa where cdempresa=:e and cd" + tabela + "=:a", {{"e", e}, {"a", destino}}));
     if (usos > 0)
       throw core::ValidationError("Adiantamento destino " + core::formatInt(destino) + " já foi utilizado.");

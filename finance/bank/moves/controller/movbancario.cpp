@@ -57,7 +57,7 @@ Currency moedaDe(const core::Value& v) {
   return {};
 }
 
-std::int64_t inteiroDe(const core::Value& v) {
+std::int64_t inteiroDeMovControle(const core::Value& v) {
   if (const auto* i = std::get_if<std::int64_t>(&v)) return *i;
   if (const auto* i = std::get_if<std::int32_t>(&v)) return *i;
   return 0;
@@ -84,7 +84,7 @@ bool TControllerMovbancario::CaixaAberto(std::int32_t cdconta, Date dtemissao) {
       "select count(*) from contafechada where cdempresa=:e and cdconta=:c and dtemissao=:d",
       {{"e", persistence::session().cdempresa()}, {"c", cdconta}, {"d", dtemissao}});
   tr.commit();
-  return inteiroDe(n) == 0;
+  return inteiroDeMovControle(n) == 0;
 }
 
 bool TControllerMovbancario::vencimentoferiadopagamentoproximodiautil(Date d, Date p) {

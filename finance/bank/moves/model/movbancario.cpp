@@ -25,7 +25,7 @@ using core::Date;
 
 namespace {
 
-std::int64_t inteiroDe(const core::Value& v) {
+std::int64_t inteiroDeMovModelo(const core::Value& v) {
   if (const auto* i = std::get_if<std::int64_t>(&v)) return *i;
   if (const auto* i = std::get_if<std::int32_t>(&v)) return *i;
   return 0;
@@ -114,7 +114,7 @@ bool TModelMovbancario::Delete(BalanceService& sv, std::int32_t acdmovbancario) 
     }
   } else if (const std::string tabela = tabelaAdiantamento(m.cdmovimentacao); !tabela.empty()) {
     const std::string valor = tabela == "adntcliente" ? "vladntcliente" : "vladntfornecedor";
-    const std::int64_t usados = inteiroDe(tr.scalar(
+    const std::int64_t usados = inteiroDeMovModelo(tr.scalar(
         "select count(*) from " + tabela + " where cdempresa=:e and cdmovbancario=:m and (coalesce(vlutilizado, 0) > 0 " +
             "or coalesce(vlsaldo, 0) <> coalesce(" + valor + ", 0))",
         {{"e", m.cdempresa}, {"m", m.cdmovbancario}}));
@@ -126,7 +126,7 @@ bool TModelMovbancario::Delete(BalanceService& sv, std::int32_t acdmovbancario) 
                               tabela + "=b.cd" + tabela + " where a.cdempresa=:e and a.cdmovbancario=:m");
       s.setAll({{"e", m.cdempresa}, {"m", m.cdmovbancario}});
       s.execute();
-      while (s.fetch()) ligadas.push_back(static_cast<std::int32_t>(inteiroDe(s.value(0))));
+      while (s.fetch()) ligadas.push_back(static_cast<std::int32_t>(inteiroDeMovModelo(s.value(0))));
     }
     for (std::int32_t cdbaixa : ligadas) {
       TBaixa b;
@@ -301,7 +301,7 @@ void TModelMovbancario::ConciliarComExtrato(BalanceService& sv, std::int32_t cdm
         db::Statement s(tr, "select cdbaixa from baixa where cdempresa=:e and cdmovbancario=:m order by cdbaixa");
         s.setAll({{"e", m.cdempresa}, {"m", m.cdmovbancario}});
         s.execute();
-        while (s.fetch()) baixas.push_back(static_cast<std::int32_t>(inteiroDe(s.value(0))));
+        while (s.fetch()) baixas.push_back(static_cast<std::int32_t>(inteiroDeMovModelo(s.value(0))));
       }
       // The date moves the account's balances: a full write of the move, then
       // of each settlement.
@@ -323,7 +323,7 @@ void TModelMovbancario::ConciliarComExtrato(BalanceService& sv, std::int32_t cdm
 bool TModelMovbancario::NumeroChequeDuplicado(std::int32_t cdconta, const std::string& nucheque,
                                               std::int32_t cdmovbancario) {
   db::Transaction tr(persistence::session().confire(), db::Transaction::Mode::ReadOnly);
-  const std::int64_t n = inteiroDe(
+  const std::int64_t n = inteiroDeMovModelo(
       tr.scalar("select count(*) from movbancario where cdempresa=:e and cdconta=:c and numovbancario=:n "
                 "and cdmovbancario<>:m",
                 {{"e", persistence::session().cdempresa()}, {"c", cdconta}, {"n", nucheque}, {"m", cdmovbancario}}));

@@ -15,7 +15,7 @@ using core::Currency;
 
 namespace {
 
-std::int64_t inteiroDe(const core::Value& v) {
+std::int64_t inteiroDeAutpagtoControle(const core::Value& v) {
   if (const auto* i = std::get_if<std::int64_t>(&v)) return *i;
   if (const auto* i = std::get_if<std::int32_t>(&v)) return *i;
   return 0;
@@ -56,7 +56,7 @@ std::int32_t TControllerautpagto::Copiar(std::int32_t acodigo) {
 
 bool TControllerautpagto::ExisteBaixaConta(std::int32_t codigo) {
   db::Transaction tr(persistence::session().confire(), db::Transaction::Mode::ReadOnly);
-  const std::int64_t n = inteiroDe(tr.scalar("select count(*) from baixa where cdautpagto=:a", {{"a", codigo}}));
+  const std::int64_t n = inteiroDeAutpagtoControle(tr.scalar("select count(*) from baixa where cdautpagto=:a", {{"a", codigo}}));
   tr.commit();
   return n > 0;
 }
@@ -67,9 +67,9 @@ bool TControllerautpagto::verificarSeNota55JaFoiEnviada(std::int32_t acdautpagto
   t.set("a", acdautpagto);
   t.execute();
   if (!t.fetch()) return true;
-  const std::int64_t e = inteiroDe(t.value(0));
-  const std::int64_t cdsaida = inteiroDe(t.value(1));
-  const std::int64_t cdcte = inteiroDe(t.value(2));
+  const std::int64_t e = inteiroDeAutpagtoControle(t.value(0));
+  const std::int64_t cdsaida = inteiroDeAutpagtoControle(t.value(1));
+  const std::int64_t cdcte = inteiroDeAutpagtoControle(t.value(2));
   t.closeCursor();
   bool enviado = cdsaida == 0 && cdcte == 0;  // no document to send
   if (cdsaida != 0) {
