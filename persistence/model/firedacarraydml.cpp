@@ -63,6 +63,10 @@ const TableOptions& tableOptions() {
     t.insert["itsaida"].emptyAsNull = {"nucclasstrib"};
     t.insert["solicitacao"] = BatchOptions().withProgress(counter);
     t.insert["extrato"].zeroAsNull = {"vldeposito", "vlpagamento"};
+    // An empty memo of an order binds NULL: a text blob costs the server round
+    // trips of its own for every row of the batch.
+    t.insert["pedido"].emptyAsNull = {"dshistorico", "dsobservacao", "dsobsinterna", "dsobservacaoapp"};
+    t.insert["itpedido"].emptyAsNull = {"dsobservacao", "dsobservacaointerna", "dsitpedido"};
 
     // Update.
     for (const char* table : {"itpedidoapp", "pedidoapp", "tabelaibttax", "duplicata"})
