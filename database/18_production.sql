@@ -86,6 +86,7 @@ CREATE TABLE itordproducaomaterial (
   qtpesounitario DOUBLE PRECISION,
   dsformula VARCHAR(250),
   dsobservacao BLOB SUB_TYPE TEXT,
+  dtpreventrega DATE,
   cdusuarioi INTEGER,
   cdusuarioa INTEGER,
   cdcomputadori INTEGER,
