@@ -6,6 +6,7 @@
 // same pending rows.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 #include <random>
 #include <vector>
@@ -32,9 +33,16 @@ constexpr int kClientes = 50;
 class Ambiente {
  public:
   Ambiente() {
-    db::ConnectionSettings s = orvane::bench::settingsFor(pasta_.path() / "sales.fdb", true);
-    orvane::app::criarBancoDados(s, orvane::bench::randomPassword(), false);
-    conn_.open(s);
+    // Made on the embedded engine (the program creates local databases only),
+    // then used through the server.
+    const std::filesystem::path file = pasta_.path() / "sales.fdb";
+    orvane::app::criarBancoDados(orvane::bench::settingsFor(file, false), orvane::bench::randomPassword(), false);
+    using std::filesystem::perms;
+    std::filesystem::permissions(file,
+                                 perms::owner_read | perms::owner_write | perms::group_read | perms::group_write |
+                                     perms::others_read | perms::others_write,
+                                 std::filesystem::perm_options::replace);
+    conn_.open(orvane::bench::settingsFor(file, true));
     sessao_ = std::make_unique<orvane::app::TSessao>(conn_, web_, "orvane_bench_sales", pessoa_);
     sessao_->Tabela.Ler("", false);
     if (!sessao_->empresa.CarregarEmpresa(1)) throw std::runtime_error("company 1 missing");

@@ -63,6 +63,11 @@ const TableOptions& tableOptions() {
     t.insert["itsaida"].emptyAsNull = {"nucclasstrib"};
     t.insert["solicitacao"] = BatchOptions().withProgress(counter);
     t.insert["extrato"].zeroAsNull = {"vldeposito", "vlpagamento"};
+    // Every empty text of an order binds NULL: an empty memo would cost a blob
+    // of its own per row, and the audit trigger escapes every text that is not
+    // NULL.
+    t.insert["pedido"].emptyAsNull = {"*"};
+    t.insert["itpedido"].emptyAsNull = {"*"};
 
     // Update.
     for (const char* table : {"itpedidoapp", "pedidoapp", "tabelaibttax", "duplicata"})
@@ -274,7 +279,7 @@ ClassBinding bindingFor(const RecordMeta& meta, BatchOperation op, const std::ve
     else if (o.rule == BatchRule::Full && c->has(FK) && core::equalsIgnoreCase(c->name(), "cdorigem"))
       p.bind = Bind::RuleKeepZero;
     p.zeroAsNull = contains(o.zeroAsNull, c->name());
-    p.emptyAsNull = contains(o.emptyAsNull, c->name());
+    p.emptyAsNull = contains(o.emptyAsNull, c->name()) || contains(o.emptyAsNull, "*");
     b.params.push_back(p);
   }
   // A record of a descendant class with columns the statement does not have.

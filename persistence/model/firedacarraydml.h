@@ -56,7 +56,7 @@ struct BatchOptions {
   std::function<std::string(int i, int n)> progressText;
   // Amount columns whose zero binds NULL.
   std::vector<std::string> zeroAsNull;
-  // Text columns whose empty text binds NULL.
+  // Text columns whose empty text binds NULL ("*": every text column).
   std::vector<std::string> emptyAsNull;
   // Columns bound exactly as the record holds them, with no NULL rule.
   std::vector<std::string> asHeld;

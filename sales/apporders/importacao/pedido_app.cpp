@@ -12,6 +12,7 @@
 #include "persistence/model/firedacarraydml.h"
 #include "persistence/orm/tabela.h"
 #include "persistence/sessioncontext.h"
+#include "platform/db/arraywrite.h"
 #include "platform/db/retry.h"
 #include "sales/apporders/orm/pedidoapp.h"
 #include "sales/orders/model/compromisso.h"
@@ -194,8 +195,8 @@ int TImportacaoPedidoApp::executar() {
     const bool reserva = statusReservesShipping(tr, status);
     TPedidoList pedidos;
     TITPedidoList itens;
-    TpedidoappList appsLidos;
-    TitpedidoappList itensLidos;
+    // The keys of the staging rows imported.
+    std::vector<std::vector<core::Value>> appsLidos, itensLidos;
     Commitments retido;
     std::size_t proximoItem = 0;
     auto carimbar = [&](persistence::TRegistroOrvane& r) {
@@ -238,9 +239,7 @@ int TImportacaoPedidoApp::executar() {
       p->prjurosdescontocondpagto = a.prjurosdescontocondpagto;
       p->boconsumidorfinal = "S";
       p->cdtpfrete = "9";
-      auto* lido = appsLidos.New();
-      lido->CopiarObjeto(a);
-      lido->boimportado = "S";
+      appsLidos.push_back({a.cdempresa, std::int64_t{a.cdpedidoapp}});
 
       const std::int32_t tpregime = cliente.obtertpregime();
       for (Titpedidoapp* ia : itensDe[a.cdpedidoapp]) {
@@ -298,9 +297,7 @@ int TImportacaoPedidoApp::executar() {
         i->pfcpst = r->second.pfcpst;
         i->CalcularICMS(simples);
         i->CalcularComissao(tipo.bodescontocomissao);
-        auto* il = itensLidos.New();
-        il->CopiarObjeto(*ia);
-        il->boimportado = "S";
+        itensLidos.push_back({ia->cdempresa, std::int64_t{ia->cditpedidoapp}});
       }
       p->vlcomissao = p->itpedido.VlComissao();
       p->vlicms = p->itpedido.Vlicms();
@@ -312,8 +309,11 @@ int TImportacaoPedidoApp::executar() {
     }
 
     using persistence::TModelFiredacArrayDML;
-    TModelFiredacArrayDML::Update(tr, appsLidos);
-    TModelFiredacArrayDML::Update(tr, itensLidos);
+    // The staging rows change only their flag: one narrow batch update each.
+    db::ArrayWriter(tr, "update pedidoapp set boimportado='S' where cdempresa=:e and cdpedidoapp=:c")
+        .execute(appsLidos);
+    db::ArrayWriter(tr, "update itpedidoapp set boimportado='S' where cdempresa=:e and cditpedidoapp=:c")
+        .execute(itensLidos);
     moveCommitments(tr, {}, retido);
     TModelFiredacArrayDML::Insert(tr, pedidos);
     TModelFiredacArrayDML::Insert(tr, itens);
