@@ -30,5 +30,6 @@ list(APPEND INVOICING_SOURCES
   invoices/controller/saida_servicos.cpp
   invoices/model/saida_ajustes.cpp
   invoices/model/saida_nfce.cpp
+  invoices/model/saida_nfe.cpp
   invoices/model/saida.cpp)
-list(APPEND INVOICING_DEPS stock finance_balances sales fiscal_taxrules)
+list(APPEND INVOICING_DEPS stock finance_balances sales fiscal_taxrules platform_dfe platform_os)

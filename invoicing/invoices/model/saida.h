@@ -50,6 +50,20 @@ class TModelSaida {
   // skipped. Whether a title was settled.
   static bool BaixaAutomaticaNFCe(TSaida& saida);
 
+  // Prepares the invoice for the NF-e and updates its row when anything
+  // changed: the program's version in verproc when empty; with customer and
+  // supplier, the one the type does not address cleared; a cnf of 0 drawn
+  // from the cryptographic generator, 8 digits, never 0 and never the
+  // invoice's number. Its type object is loaded when its code differs.
+  static void AtualizarDadosSaidaParaNFE(TSaida& saida);
+  // A municipal query answer normalised: every DataEmissao element whose first
+  // child is a date text dd-mm-yyyy or dd/mm/yyyy gets yyyy-mm-dd (same
+  // separator); elements named CNPJ and CPF (also within longer names) are
+  // renamed Cnpj and Cpf in the document, texts and attribute values
+  // untouched; the list wrappers of ConsultarNfseServicoPrestadoResposta are
+  // removed from the text.
+  static std::string TratarDataEmissaoNFSEXML(const std::string& xml);
+
   // ---- period maintenance (Part 7.147)
   // Each item's qtentrada := the quantity of the goods-receipt items linked
   // to it, and the invoice's boretorno from its items, in one transaction;

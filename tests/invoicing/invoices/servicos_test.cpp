@@ -3,6 +3,7 @@
 // invoice; and the model's returned-quantity routines of a period.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -229,6 +230,57 @@ TEST_F(BaixaNfceTest, CashTitlesAreSettledOnTheCollectionTypesAccountAndLaterOne
   outra.nudocfiscalicms = "55";
   titulo(outra, 96411, "10", 1, outra.dtemissao);
   EXPECT_FALSE(TModelSaida::BaixaAutomaticaNFCe(outra));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace orvane::invoicing;
+using orvane::invoicingtest::NotaFixture;
+
+class NfePreparoTest : public NotaFixture {};
+
+TEST_F(NfePreparoTest, TheNumericCodeIsDrawnOnceWithEightDigitsAndNotTheNumber) {
+  TSaida n;
+  notaDb(n, 9650);
+  n.nusaida = 12345678;
+  n.InsertTudo(false);
+  TModelSaida::AtualizarDadosSaidaParaNFE(n);
+  EXPECT_GT(n.cnf, 0);
+  EXPECT_LE(n.cnf, 99999999);
+  EXPECT_NE(n.cnf, n.nusaida);
+  EXPECT_FALSE(n.verproc.empty());
+  EXPECT_EQ(num("select cnf from saida where cdempresa = 1 and cdsaida = 9650"), n.cnf);
+  const std::int32_t antes = n.cnf;
+  TModelSaida::AtualizarDadosSaidaParaNFE(n);
+  EXPECT_EQ(n.cnf, antes);
+  // Codes drawn for many invoices differ (a generator, not a constant).
+  std::set<std::int32_t> codigos;
+  for (int i = 0; i < 20; ++i) {
+    TSaida m;
+    m.nusaida = 1;
+    m.verproc = "1";
+    TModelSaida::AtualizarDadosSaidaParaNFE(m);
+    codigos.insert(m.cnf);
+  }
+  EXPECT_GT(codigos.size(), 15u);
+}
+
+TEST(TratarDataEmissaoNFSEXML, DatesTurnedAndTheTaxIdElementsRenamed) {
+  const std::string r = TModelSaida::TratarDataEmissaoNFSEXML(
+      "<ConsultarNfseServicoPrestadoResposta><ListaNfse><CompNfse><Nfse><DataEmissao>25/03/2024</DataEmissao>"
+      "<Outra>2024-03-25T10:00:00</Outra><DataEmissao>2024-03-25T10:00:00</DataEmissao>"
+      "<DataEmissao>25-03-2024</DataEmissao><CNPJ obs=\"CNPJ\">CPF e CNPJ</CNPJ><CPF>1</CPF>"
+      "<IdentificacaoCNPJ>2</IdentificacaoCNPJ></Nfse></CompNfse></ListaNfse>"
+      "</ConsultarNfseServicoPrestadoResposta>");
+  EXPECT_EQ(r.find("<ConsultarNfseServicoPrestadoResposta><ListaNfse>"), std::string::npos) << r;
+  EXPECT_NE(r.find("<DataEmissao>2024/03/25</DataEmissao>"), std::string::npos) << r;
+  EXPECT_NE(r.find("<DataEmissao>2024-03-25T10:00:00</DataEmissao>"), std::string::npos) << r;
+  EXPECT_NE(r.find("<DataEmissao>2024-03-25</DataEmissao>"), std::string::npos) << r;
+  EXPECT_NE(r.find("<Cnpj obs=\"CNPJ\">CPF e CNPJ</Cnpj>"), std::string::npos) << r;
+  EXPECT_NE(r.find("<Cpf>1</Cpf>"), std::string::npos) << r;
+  EXPECT_NE(r.find("<IdentificacaoCnpj>2</IdentificacaoCnpj>"), std::string::npos) << r;
 }
 
 }  // namespace
