@@ -65,6 +65,12 @@ class TModelSaida {
   static std::string TratarDataEmissaoNFSEXML(const std::string& xml);
 
   // ---- period maintenance (Part 7.147)
+  // The authorised and cancellation XML still in the invoice columns dsxml and
+  // dsxmlcancel copied into the XML store (kinds 1 and 2) for the session
+  // company's invoices issued in the period: kind 1 only for an invoice with
+  // no stored row at all, kind 2 only for one without a kind-2 row; the text
+  // copied inside the database. One transaction per invoice. True.
+  static bool AtualizarXML(core::Date fim, core::Date inicio);
   // Each item's qtentrada := the quantity of the goods-receipt items linked
   // to it, and the invoice's boretorno from its items, in one transaction;
   // whether the invoice exists.

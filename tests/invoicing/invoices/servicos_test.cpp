@@ -3,11 +3,17 @@
 // invoice; and the model's returned-quantity routines of a period.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "core/errors.h"
+#include "einvoice/xmlstore/orm/saidaxml.h"
 #include "invoicing/invoices/controller/saida_servicos.h"
 #include "invoicing/invoices/model/saida.h"
 #include "tests/invoicing/fixture.h"
@@ -281,6 +287,76 @@ TEST(TratarDataEmissaoNFSEXML, DatesTurnedAndTheTaxIdElementsRenamed) {
   EXPECT_NE(r.find("<Cnpj obs=\"CNPJ\">CPF e CNPJ</Cnpj>"), std::string::npos) << r;
   EXPECT_NE(r.find("<Cpf>1</Cpf>"), std::string::npos) << r;
   EXPECT_NE(r.find("<IdentificacaoCnpj>2</IdentificacaoCnpj>"), std::string::npos) << r;
+}
+
+}  // namespace
+
+namespace {
+
+using namespace orvane::invoicing;
+using orvane::core::Date;
+using orvane::invoicingtest::NotaFixture;
+
+class XmlStoreTest : public NotaFixture {
+ protected:
+  static void nota(std::int32_t cd, const char* chave = "") {
+    TSaida n;
+    notaDb(n, cd);
+    n.dtemissao = Date::fromCivil(2025, 10, 10);
+    n.nuchavenfe = chave;
+    n.InsertTudo(false);
+  }
+  static std::string ler(const std::filesystem::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  }
+};
+
+TEST_F(XmlStoreTest, MigrationCopiesTheOldColumnsOnceEachWithItsOwnCode) {
+  nota(9660);
+  exec("update saida set dsxml = 'A1', dsxmlcancel = 'C1' where cdempresa = 1 and cdsaida = 9660");
+  nota(9661);
+  exec("update saida set dsxml = 'A2', dsxmlcancel = 'C2' where cdempresa = 1 and cdsaida = 9661");
+  orvane::einvoice::TModelSaidaXML::AdicionarEnviado(9661, 3, "S2", false);
+  ASSERT_TRUE(TModelSaida::AtualizarXML(Date::fromCivil(2025, 10, 31), Date::fromCivil(2025, 10, 1)));
+  EXPECT_EQ(orvane::einvoice::TModelSaidaXML::dsxml(9660, 1), "A1");
+  EXPECT_EQ(orvane::einvoice::TModelSaidaXML::dsxml(9660, 2), "C1");
+  EXPECT_EQ(num("select count(distinct cdsaidaxml) from saidaxml where cdempresa = 1 and cdsaida = 9660"), 2);
+  // A stored row of any kind: no kind-1 copy; no kind-2 row: the copy.
+  EXPECT_EQ(orvane::einvoice::TModelSaidaXML::dsxml(9661, 1), "");
+  EXPECT_EQ(orvane::einvoice::TModelSaidaXML::dsxml(9661, 2), "C2");
+  const auto linhas = num("select count(*) from saidaxml where cdempresa = 1");
+  ASSERT_TRUE(TModelSaida::AtualizarXML(Date::fromCivil(2025, 10, 31), Date::fromCivil(2025, 10, 1)));
+  EXPECT_EQ(num("select count(*) from saidaxml where cdempresa = 1"), linhas);
+  // The store keeps an existing row unless told to replace it.
+  orvane::einvoice::TModelSaidaXML::AdicionarEnviado(9661, 3, "S3", false);
+  EXPECT_EQ(orvane::einvoice::TModelSaidaXML::dsxml(9661, 3), "S2");
+  orvane::einvoice::TModelSaidaXML::AdicionarEnviado(9661, 3, "S3", true);
+  EXPECT_EQ(orvane::einvoice::TModelSaidaXML::dsxml(9661, 3), "S3");
+  orvane::einvoice::TModelSaidaXML::ExcluirEnviado(9661, 3);
+  EXPECT_EQ(orvane::einvoice::TModelSaidaXML::dsxml(9661, 3), "");
+}
+
+TEST_F(XmlStoreTest, ExportWritesTheCancellationAnswerFirstInBlocksOf1500) {
+  const std::string chave = "35251012345678000195550010000096701000096701";
+  nota(9670, chave.c_str());
+  orvane::einvoice::TModelSaidaXML::AdicionarEnviado(9670, 1, "<autorizada/>", false);
+  orvane::einvoice::TModelSaidaXML::AdicionarEnviado(9670, 2, "<cancelada/>", false);
+  nota(9671, "123");
+  orvane::einvoice::TModelSaidaXML::AdicionarEnviado(9671, 1, "<so-autorizada/>", false);
+  nota(9672);  // nothing stored
+  std::vector<std::int64_t> codigos{9670, 9671, 9672};
+  for (std::int64_t c = 1; codigos.size() < 3001; ++c) codigos.push_back(100000 + c);
+  const auto pasta = std::filesystem::temp_directory_path() / ("orvane-xml-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(pasta);
+  std::vector<std::size_t> blocos;
+  ASSERT_TRUE(TControllerSaidaServicos::Exportarxml(pasta, codigos, &blocos));
+  EXPECT_EQ(blocos, (std::vector<std::size_t>{1500, 1500, 1}));
+  EXPECT_EQ(ler(pasta / (chave + ".xml")), "<cancelada/>");
+  EXPECT_EQ(ler(pasta / "NF 9671 - Emissao 10-10-2025.xml"), "<so-autorizada/>");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pasta), {}), 2);
+  std::filesystem::remove_all(pasta);
+  EXPECT_FALSE(TControllerSaidaServicos::Exportarxml(pasta, {9672}));
 }
 
 }  // namespace
