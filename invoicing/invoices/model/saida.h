@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "invoicing/invoices/orm/saida.h"
 #include "platform/db/connection.h"
@@ -71,6 +72,15 @@ class TModelSaida {
   // no stored row at all, kind 2 only for one without a kind-2 row; the text
   // copied inside the database. One transaction per invoice. True.
   static bool AtualizarXML(core::Date fim, core::Date inicio);
+  // Each item's vltotal and vlicms re-read from the invoice's authorised XML
+  // (vProd and vICMS of the document item of the same number), for the
+  // company's invoices issued in the period; invoices without authorised XML
+  // or with a cancellation answer are left alone; one whose items and
+  // document items do not pair one to one by number is skipped and listed
+  // (shown at the end, and returned in `ignoradas`). One transaction per
+  // invoice. True.
+  static bool CorrigirVltotalVlICMS(core::Date fim, core::Date inicio, std::int64_t acdempresa,
+                                    std::vector<std::int64_t>* ignoradas = nullptr);
   // Each item's qtentrada := the quantity of the goods-receipt items linked
   // to it, and the invoice's boretorno from its items, in one transaction;
   // whether the invoice exists.

@@ -360,3 +360,63 @@ TEST_F(XmlStoreTest, ExportWritesTheCancellationAnswerFirstInBlocksOf1500) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace orvane::invoicing;
+using orvane::core::Date;
+using orvane::invoicingtest::C;
+using orvane::invoicingtest::NotaFixture;
+
+class CorrigirXmlTest : public NotaFixture {
+ protected:
+  static std::string det(int n, const char* vprod, const char* vicms) {
+    return std::string("<det nItem=\"") + std::to_string(n) + "\"><prod><cProd>1</cProd><xProd>P</xProd><vProd>" +
+           vprod + "</vProd></prod><imposto><ICMS><ICMS00><orig>0</orig><CST>00</CST><vICMS>" + vicms +
+           "</vICMS></ICMS00></ICMS></imposto></det>";
+  }
+  static std::string nfe(const std::string& dets) {
+    return "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><NFe><infNFe versao=\"4.00\" "
+           "Id=\"NFe35251012345678000195550010000096801000096801\">" +
+           dets + "</infNFe></NFe></nfeProc>";
+  }
+  static void nota(std::int32_t cd, int itens) {
+    TSaida n;
+    notaDb(n, cd);
+    n.dtemissao = Date::fromCivil(2025, 11, 10);
+    for (int i = 1; i <= itens; ++i) itemDb(n, cd * 10 + i, 9600 + 0).nitem = i;
+    n.InsertTudo(false);
+  }
+  static orvane::core::Currency valor(const char* col, std::int32_t cditsaida) {
+    return orvane::persistence::TGetSQL::getCurr(std::string("select ") + col +
+                                                     " from itsaida where cdempresa = 1 and cditsaida = :c",
+                                                 {{"c", cditsaida}});
+  }
+};
+
+TEST_F(CorrigirXmlTest, ItemsTakeTheDocumentsValuesByNumberAndMismatchesAreListed) {
+  produto(9600, "P");
+  nota(9680, 2);
+  orvane::einvoice::TModelSaidaXML::AdicionarEnviado(9680, 1, nfe(det(2, "20.50", "3.69") + det(1, "10.25", "1.23")),
+                                                     false);
+  nota(9681, 2);  // cancelled: untouched
+  orvane::einvoice::TModelSaidaXML::AdicionarEnviado(9681, 1, nfe(det(1, "1", "1") + det(2, "2", "2")), false);
+  orvane::einvoice::TModelSaidaXML::AdicionarEnviado(9681, 2, "<cancelada/>", false);
+  nota(9682, 2);  // one document item only: skipped and listed
+  orvane::einvoice::TModelSaidaXML::AdicionarEnviado(9682, 1, nfe(det(1, "5", "5")), false);
+  s->person.clear();
+  std::vector<std::int64_t> puladas;
+  ASSERT_TRUE(TModelSaida::CorrigirVltotalVlICMS(Date::fromCivil(2025, 11, 30), Date::fromCivil(2025, 11, 1), 1,
+                                                 &puladas));
+  EXPECT_EQ(valor("vltotal", 96801), C("10.25"));
+  EXPECT_EQ(valor("vlicms", 96801), C("1.23"));
+  EXPECT_EQ(valor("vltotal", 96802), C("20.50"));
+  EXPECT_EQ(valor("vlicms", 96802), C("3.69"));
+  EXPECT_EQ(valor("vltotal", 96811), C("100"));
+  EXPECT_EQ(valor("vltotal", 96821), C("100"));
+  EXPECT_EQ(puladas, (std::vector<std::int64_t>{9682}));
+  ASSERT_EQ(s->person.shownTexts().size(), 1u);
+  EXPECT_NE(s->person.shownTexts()[0].find("9682"), std::string::npos);
+}
+
+}  // namespace
