@@ -1,6 +1,10 @@
 /* Electronic invoice issuing. So far the company's certificate file kept in the
    database, which the certificate page of the settings form stores and the
-   certificate chooser and the NF-e component read. Table codes 1800 to 1999. */
+   certificate chooser and the NF-e component read; the outgoing-document XML
+   store (Part 9.105): one row per invoice and kind of XML (1 authorised
+   document, 2 cancellation answer, 3 signed document as sent), which the
+   invoice model's migration and export read and write. Table codes 1800 to
+   1999. */
 
 CREATE TABLE arquivocertificado (
   cdempresa BIGINT NOT NULL,
@@ -9,3 +13,28 @@ CREATE TABLE arquivocertificado (
 );
 
 EXECUTE PROCEDURE catalogar_tabela (1800, 'arquivocertificado', 'Arquivo do Certificado');
+
+CREATE TABLE tpsaidaxml (
+  cdtpsaidaxml INTEGER NOT NULL,
+  nmtpsaidaxml VARCHAR(100),
+  CONSTRAINT pk_tpsaidaxml PRIMARY KEY (cdtpsaidaxml)
+);
+INSERT INTO tpsaidaxml (cdtpsaidaxml, nmtpsaidaxml) VALUES (1, 'Autorizado');
+INSERT INTO tpsaidaxml (cdtpsaidaxml, nmtpsaidaxml) VALUES (2, 'Cancelamento');
+INSERT INTO tpsaidaxml (cdtpsaidaxml, nmtpsaidaxml) VALUES (3, 'Enviado');
+
+CREATE TABLE saidaxml (
+  cdempresa BIGINT NOT NULL,
+  cdsaidaxml INTEGER NOT NULL,
+  cdtpsaidaxml INTEGER NOT NULL,
+  cdsaida INTEGER NOT NULL,
+  cdusuario INTEGER NOT NULL,
+  cdcomputador INTEGER NOT NULL,
+  tsinclusao TIMESTAMP NOT NULL,
+  dsxml BLOB SUB_TYPE TEXT,
+  CONSTRAINT pk_saidaxml PRIMARY KEY (cdempresa, cdsaidaxml)
+);
+CREATE INDEX ix_saidaxml_saida ON saidaxml (cdempresa, cdsaida, cdtpsaidaxml);
+
+EXECUTE PROCEDURE catalogar_tabela (1801, 'tpsaidaxml', 'Tipo de XML da Saída');
+EXECUTE PROCEDURE catalogar_tabela (1802, 'saidaxml', 'XML da Saída');

@@ -21,7 +21,9 @@ list(APPEND INVOICING_SOURCES
   invoices/recalculo/saidabasepiscofins.cpp
   invoices/recalculo/comissao.cpp)
 # The invoice controller: the save and delete synchronisation of the counters
-# the items move, and the checks of the invoice form.
+# the items move, the checks of the invoice form, the builders and services;
+# the invoice model: titles, cancellation, NFC-e settlement, NF-e preparation
+# and the period routines (the XML store of einvoice_orm, the NF-e reader).
 list(APPEND INVOICING_SOURCES
   invoices/controller/saida.cpp
   invoices/controller/saida_insert_pedido.cpp
@@ -30,5 +32,7 @@ list(APPEND INVOICING_SOURCES
   invoices/controller/saida_servicos.cpp
   invoices/model/saida_ajustes.cpp
   invoices/model/saida_nfce.cpp
+  invoices/model/saida_nfe.cpp
+  invoices/model/saida_corrigir.cpp
   invoices/model/saida.cpp)
-list(APPEND INVOICING_DEPS stock finance_balances sales fiscal_taxrules)
+list(APPEND INVOICING_DEPS stock finance_balances sales fiscal_taxrules platform_dfe platform_os einvoice_orm dfe_nfe)

@@ -166,6 +166,16 @@ std::string XmlElement::text() const {
   return s;
 }
 
+void XmlElement::setName(std::string_view name) {
+  if (node_) xmlNodeSetName(node_, X(str(name).c_str()));
+}
+
+bool XmlElement::firstChildText(std::string& out) const {
+  if (!node_ || !node_->children || node_->children->type != XML_TEXT_NODE) return false;
+  out = S(node_->children->content);
+  return true;
+}
+
 std::string XmlElement::attribute(std::string_view name) const {
   if (!node_) return {};
   xmlChar* c = xmlGetProp(node_, X(str(name).c_str()));

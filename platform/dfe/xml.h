@@ -43,11 +43,16 @@ class XmlElement {
   void append(XmlElement child);
   // Unlinks and frees this element.
   void remove();
+  // Renames the element (its namespace kept).
+  void setName(std::string_view name);
 
   std::string name() const;
   std::string namespaceUri() const;
   // The concatenated text of the element and its descendants.
   std::string text() const;
+  // The content of the element's first child node when that node is text;
+  // false otherwise (no children, or an element or comment first).
+  bool firstChildText(std::string& out) const;
   std::string attribute(std::string_view name) const;
   bool hasAttribute(std::string_view name) const;
   XmlElement parent() const;

@@ -1,9 +1,14 @@
 #include "invoicing/invoices/controller/saida_servicos.h"
 
 #include <cmath>
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+#include <fstream>
 #include <vector>
 
 #include "core/interaction.h"
+#include "einvoice/xmlstore/orm/saidaxml.h"
 #include "core/text.h"
 #include "invoicing/invoices/orm/arredondamento.h"
 #include "persistence/classe/gerar.h"
@@ -165,6 +170,74 @@ bool TControllerSaidaServicos::VerificarNFEStatus(core::Date inicio, core::Date 
   for (const auto& [codigo, descricao] : status)
     if (VerificarNFEStDocumento(inicio, fim, codigo, descricao, mostrar)) return true;
   return false;
+}
+
+// ---------------------------------------------------------------- XML export
+
+bool TControllerSaidaServicos::Exportarxml(const std::filesystem::path& pasta, const std::vector<std::int64_t>& codigos,
+                                           std::vector<std::size_t>* blocos) {
+  constexpr std::size_t kBloco = 1500;
+  bool gravou = false;
+  for (std::size_t inicio = 0; inicio < codigos.size(); inicio += kBloco) {
+    const std::size_t fim = std::min(codigos.size(), inicio + kBloco);
+    if (blocos) blocos->push_back(fim - inicio);
+    auto progresso = session().interaction().startProgress("Lendo registros. Aguarde...", 1);
+    std::string lista;
+    for (std::size_t i = inicio; i < fim; ++i) {
+      if (!lista.empty()) lista += ',';
+      lista += core::formatInt(codigos[i]);
+    }
+    struct Nota {
+      std::int32_t cdsaida;
+      std::string chave;
+      std::int64_t nusaida;
+      core::Date dtemissao;
+    };
+    std::vector<Nota> notas;
+    {
+      db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+      db::Statement st(tr, "select s.cdsaida, s.nuchavenfe, s.nusaida, s.dtemissao from saida s where s.cdempresa = :e "
+                           "and s.cdsaida in (" + lista + ") and (s.dsxml is not null or exists (select 1 from "
+                           "saidaxml x where x.cdempresa = s.cdempresa and x.cdsaida = s.cdsaida and x.cdtpsaidaxml "
+                           "in (1, 2))) order by s.cdsaida");
+      st.setAll({{"e", session().cdempresa()}});
+      st.execute();
+      while (st.fetch()) {
+        Nota n;
+        n.cdsaida = static_cast<std::int32_t>(sales::inteiroDe(st.value(0)));
+        const core::Value k = st.value(1);
+        if (const auto* t = std::get_if<std::string>(&k)) n.chave = *t;
+        n.nusaida = sales::inteiroDe(st.value(2));
+        const core::Value d = st.value(3);
+        if (const auto* dt = std::get_if<core::Date>(&d)) n.dtemissao = *dt;
+        notas.push_back(std::move(n));
+      }
+    }
+    progresso->setMax(0, static_cast<double>(notas.size()));
+    for (const Nota& n : notas) {
+      progresso->step(0, "Nota Fiscal " + core::formatInt(n.nusaida));
+      std::string xml = einvoice::TModelSaidaXML::dsxml(n.cdsaida, 2);
+      if (xml.empty()) xml = einvoice::TModelSaidaXML::dsxml(n.cdsaida, 1);
+      if (xml.empty()) continue;
+      const bool chave44 =
+          n.chave.size() == 44 && n.chave.find_first_not_of("0123456789") == std::string::npos;
+      std::string nome;
+      if (chave44) {
+        nome = n.chave + ".xml";
+      } else {
+        const core::CivilDateTime c = n.dtemissao.civil();
+        char data[16];
+        std::snprintf(data, sizeof data, "%02d-%02d-%04d", c.day, c.month, c.year);
+        nome = "NF " + core::formatInt(n.nusaida) + " - Emissao " + data + ".xml";
+      }
+      std::ofstream f(pasta / nome, std::ios::binary | std::ios::trunc);
+      if (!f) throw std::runtime_error("Não foi possível gravar o arquivo " + (pasta / nome).string() + ".");
+      f << xml;
+      f.close();
+      gravou = true;
+    }
+  }
+  return gravou;
 }
 
 // ---------------------------------------------------------------- commission of the open invoice

@@ -4,6 +4,8 @@
 // stock entries, the warnings about unsent documents and the commission of
 // the open invoice.
 #include <cstdint>
+#include <filesystem>
+#include <vector>
 #include <functional>
 #include <string>
 
@@ -40,6 +42,15 @@ class TControllerSaidaServicos {
   // "96", "97", "98", "99" in that order, stopping at the first status with
   // invoices; true when one had.
   static bool VerificarNFEStatus(core::Date inicio, core::Date fim, const MostrarLista& mostrar = {});
+
+  // The stored XML of the listed invoices of the session company written into
+  // `pasta`: the cancellation answer when there is one, else the authorised
+  // document; named by the access key when it has 44 digits, else
+  // "NF <number> - Emissao DD-MM-YYYY.xml". The codes are read in blocks of
+  // 1,500 (their sizes appended to `blocos` when given). True when a file was
+  // written.
+  static bool Exportarxml(const std::filesystem::path& pasta, const std::vector<std::int64_t>& codigos,
+                          std::vector<std::size_t>* blocos = nullptr);
 
   // The commission of the open invoice: each item with `bocomissao` "S" gets
   // vlcomissao = R(vltotal × the invoice's prcomissao / 100), R the rounding

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "invoicing/invoices/orm/saida.h"
 #include "platform/db/connection.h"
@@ -50,7 +51,36 @@ class TModelSaida {
   // skipped. Whether a title was settled.
   static bool BaixaAutomaticaNFCe(TSaida& saida);
 
+  // Prepares the invoice for the NF-e and updates its row when anything
+  // changed: the program's version in verproc when empty; with customer and
+  // supplier, the one the type does not address cleared; a cnf of 0 drawn
+  // from the cryptographic generator, 8 digits, never 0 and never the
+  // invoice's number. Its type object is loaded when its code differs.
+  static void AtualizarDadosSaidaParaNFE(TSaida& saida);
+  // A municipal query answer normalised: every DataEmissao element whose first
+  // child is a date text dd-mm-yyyy or dd/mm/yyyy gets yyyy-mm-dd (same
+  // separator); elements named CNPJ and CPF (also within longer names) are
+  // renamed Cnpj and Cpf in the document, texts and attribute values
+  // untouched; the list wrappers of ConsultarNfseServicoPrestadoResposta are
+  // removed from the text.
+  static std::string TratarDataEmissaoNFSEXML(const std::string& xml);
+
   // ---- period maintenance (Part 7.147)
+  // The authorised and cancellation XML still in the invoice columns dsxml and
+  // dsxmlcancel copied into the XML store (kinds 1 and 2) for the session
+  // company's invoices issued in the period: kind 1 only for an invoice with
+  // no stored row at all, kind 2 only for one without a kind-2 row; the text
+  // copied inside the database. One transaction per invoice. True.
+  static bool AtualizarXML(core::Date fim, core::Date inicio);
+  // Each item's vltotal and vlicms re-read from the invoice's authorised XML
+  // (vProd and vICMS of the document item of the same number), for the
+  // company's invoices issued in the period; invoices without authorised XML
+  // or with a cancellation answer are left alone; one whose items and
+  // document items do not pair one to one by number is skipped and listed
+  // (shown at the end, and returned in `ignoradas`). One transaction per
+  // invoice. True.
+  static bool CorrigirVltotalVlICMS(core::Date fim, core::Date inicio, std::int64_t acdempresa,
+                                    std::vector<std::int64_t>* ignoradas = nullptr);
   // Each item's qtentrada := the quantity of the goods-receipt items linked
   // to it, and the invoice's boretorno from its items, in one transaction;
   // whether the invoice exists.

@@ -7,6 +7,7 @@
 #include "core/interaction.h"
 #include "core/text.h"
 #include "invoicing/invoices/model/saida.h"
+#include "persistence/classe/gerar.h"
 #include "persistence/sessioncontext.h"
 #include "sales/orders/orm/transacao.h"
 
@@ -70,6 +71,57 @@ bool TModelSaida::AjustarControleRetorno(core::Date fim, core::Date inicio) {
   for (const Nota& n : notas) {
     progresso->step(0, "Nota Fiscal " + core::formatInt(n.nusaida));
     if (n.nustdocumento != "05") AjustarQtEntrada(n.cdsaida);
+  }
+  return true;
+}
+
+}  // namespace orvane::invoicing
+
+namespace orvane::invoicing {
+
+bool TModelSaida::AtualizarXML(core::Date fim, core::Date inicio) {
+  const std::int64_t e = session().cdempresa();
+  // Kind 1: invoices with dsxml and no stored row; kind 2: with dsxmlcancel
+  // and no kind-2 row.
+  struct Copia {
+    std::int32_t cdsaida;
+    std::int32_t tipo;
+  };
+  std::vector<Copia> copias;
+  {
+    db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+    auto ler = [&](const char* sql, std::int32_t tipo) {
+      db::Statement st(tr, sql);
+      st.setAll({{"e", e}, {"i", inicio}, {"f", fim}});
+      st.execute();
+      while (st.fetch()) copias.push_back({static_cast<std::int32_t>(sales::inteiroDe(st.value(0))), tipo});
+    };
+    ler("select s.cdsaida from saida s where s.cdempresa = :e and s.dtemissao between :i and :f and s.dsxml is not "
+        "null and not exists (select 1 from saidaxml x where x.cdempresa = s.cdempresa and x.cdsaida = s.cdsaida) "
+        "order by s.cdsaida",
+        1);
+    ler("select s.cdsaida from saida s where s.cdempresa = :e and s.dtemissao between :i and :f and s.dsxmlcancel is "
+        "not null and not exists (select 1 from saidaxml x where x.cdempresa = s.cdempresa and x.cdsaida = s.cdsaida "
+        "and x.cdtpsaidaxml = 2) order by s.cdsaida",
+        2);
+  }
+  auto progresso = session().interaction().startProgress("Transferindo xml", 1);
+  progresso->setMax(0, static_cast<double>(copias.size()));
+  for (const Copia& c : copias) {
+    progresso->step(0, c.tipo == 1 ? "Transferindo xml da nota fiscal..."
+                                    : "Transferindo xml de cancelamento da nota fiscal...");
+    db::Transaction tr(session().confire());
+    tr.execute(std::string("insert into saidaxml (cdempresa, cdsaidaxml, cdtpsaidaxml, cdsaida, cdusuario, "
+                           "cdcomputador, tsinclusao, dsxml) select cdempresa, :c, :t, cdsaida, coalesce(cdusuarioi, "
+                           ":u), coalesce(cdcomputadori, :w), coalesce(tsinclusao, current_timestamp), ") +
+                   (c.tipo == 1 ? "dsxml" : "dsxmlcancel") + " from saida where cdempresa = :e and cdsaida = :s",
+               {{"c", persistence::TGerar::GerarCodigo("saidaxml")},
+                {"t", c.tipo},
+                {"u", session().cdusuario()},
+                {"w", session().cdcomputador()},
+                {"e", e},
+                {"s", c.cdsaida}});
+    tr.commit();
   }
   return true;
 }

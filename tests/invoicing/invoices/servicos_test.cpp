@@ -3,10 +3,17 @@
 // invoice; and the model's returned-quantity routines of a period.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "core/errors.h"
+#include "einvoice/xmlstore/orm/saidaxml.h"
 #include "invoicing/invoices/controller/saida_servicos.h"
 #include "invoicing/invoices/model/saida.h"
 #include "tests/invoicing/fixture.h"
@@ -229,6 +236,187 @@ TEST_F(BaixaNfceTest, CashTitlesAreSettledOnTheCollectionTypesAccountAndLaterOne
   outra.nudocfiscalicms = "55";
   titulo(outra, 96411, "10", 1, outra.dtemissao);
   EXPECT_FALSE(TModelSaida::BaixaAutomaticaNFCe(outra));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace orvane::invoicing;
+using orvane::invoicingtest::NotaFixture;
+
+class NfePreparoTest : public NotaFixture {};
+
+TEST_F(NfePreparoTest, TheNumericCodeIsDrawnOnceWithEightDigitsAndNotTheNumber) {
+  TSaida n;
+  notaDb(n, 9650);
+  n.nusaida = 12345678;
+  n.InsertTudo(false);
+  TModelSaida::AtualizarDadosSaidaParaNFE(n);
+  EXPECT_GT(n.cnf, 0);
+  EXPECT_LE(n.cnf, 99999999);
+  EXPECT_NE(n.cnf, n.nusaida);
+  EXPECT_FALSE(n.verproc.empty());
+  EXPECT_EQ(num("select cnf from saida where cdempresa = 1 and cdsaida = 9650"), n.cnf);
+  const std::int32_t antes = n.cnf;
+  TModelSaida::AtualizarDadosSaidaParaNFE(n);
+  EXPECT_EQ(n.cnf, antes);
+  // Codes drawn for many invoices differ (a generator, not a constant).
+  std::set<std::int32_t> codigos;
+  for (int i = 0; i < 20; ++i) {
+    TSaida m;
+    m.nusaida = 1;
+    m.verproc = "1";
+    TModelSaida::AtualizarDadosSaidaParaNFE(m);
+    codigos.insert(m.cnf);
+  }
+  EXPECT_GT(codigos.size(), 15u);
+}
+
+TEST(TratarDataEmissaoNFSEXML, DatesTurnedAndTheTaxIdElementsRenamed) {
+  const std::string r = TModelSaida::TratarDataEmissaoNFSEXML(
+      "<ConsultarNfseServicoPrestadoResposta><ListaNfse><CompNfse><Nfse><DataEmissao>25/03/2024</DataEmissao>"
+      "<Outra>2024-03-25T10:00:00</Outra><DataEmissao>2024-03-25T10:00:00</DataEmissao>"
+      "<DataEmissao>25-03-2024</DataEmissao><CNPJ obs=\"CNPJ\">CPF e CNPJ</CNPJ><CPF>1</CPF>"
+      "<IdentificacaoCNPJ>2</IdentificacaoCNPJ></Nfse></CompNfse></ListaNfse>"
+      "</ConsultarNfseServicoPrestadoResposta>");
+  EXPECT_EQ(r.find("<ConsultarNfseServicoPrestadoResposta><ListaNfse>"), std::string::npos) << r;
+  EXPECT_NE(r.find("<DataEmissao>2024/03/25</DataEmissao>"), std::string::npos) << r;
+  EXPECT_NE(r.find("<DataEmissao>2024-03-25T10:00:00</DataEmissao>"), std::string::npos) << r;
+  EXPECT_NE(r.find("<DataEmissao>2024-03-25</DataEmissao>"), std::string::npos) << r;
+  EXPECT_NE(r.find("<Cnpj obs=\"CNPJ\">CPF e CNPJ</Cnpj>"), std::string::npos) << r;
+  EXPECT_NE(r.find("<Cpf>1</Cpf>"), std::string::npos) << r;
+  EXPECT_NE(r.find("<IdentificacaoCnpj>2</IdentificacaoCnpj>"), std::string::npos) << r;
+}
+
+}  // namespace
+
+namespace {
+
+using namespace orvane::invoicing;
+using orvane::core::Date;
+using orvane::invoicingtest::NotaFixture;
+
+class XmlStoreTest : public NotaFixture {
+ protected:
+  static void nota(std::int32_t cd, const char* chave = "") {
+    TSaida n;
+    notaDb(n, cd);
+    n.dtemissao = Date::fromCivil(2025, 10, 10);
+    n.nuchavenfe = chave;
+    n.InsertTudo(false);
+  }
+  static std::string ler(const std::filesystem::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  }
+};
+
+TEST_F(XmlStoreTest, MigrationCopiesTheOldColumnsOnceEachWithItsOwnCode) {
+  nota(9660);
+  exec("update saida set dsxml = 'A1', dsxmlcancel = 'C1' where cdempresa = 1 and cdsaida = 9660");
+  nota(9661);
+  exec("update saida set dsxml = 'A2', dsxmlcancel = 'C2' where cdempresa = 1 and cdsaida = 9661");
+  orvane::einvoice::TModelSaidaXML::AdicionarEnviado(9661, 3, "S2", false);
+  ASSERT_TRUE(TModelSaida::AtualizarXML(Date::fromCivil(2025, 10, 31), Date::fromCivil(2025, 10, 1)));
+  EXPECT_EQ(orvane::einvoice::TModelSaidaXML::dsxml(9660, 1), "A1");
+  EXPECT_EQ(orvane::einvoice::TModelSaidaXML::dsxml(9660, 2), "C1");
+  EXPECT_EQ(num("select count(distinct cdsaidaxml) from saidaxml where cdempresa = 1 and cdsaida = 9660"), 2);
+  // A stored row of any kind: no kind-1 copy; no kind-2 row: the copy.
+  EXPECT_EQ(orvane::einvoice::TModelSaidaXML::dsxml(9661, 1), "");
+  EXPECT_EQ(orvane::einvoice::TModelSaidaXML::dsxml(9661, 2), "C2");
+  const auto linhas = num("select count(*) from saidaxml where cdempresa = 1");
+  ASSERT_TRUE(TModelSaida::AtualizarXML(Date::fromCivil(2025, 10, 31), Date::fromCivil(2025, 10, 1)));
+  EXPECT_EQ(num("select count(*) from saidaxml where cdempresa = 1"), linhas);
+  // The store keeps an existing row unless told to replace it.
+  orvane::einvoice::TModelSaidaXML::AdicionarEnviado(9661, 3, "S3", false);
+  EXPECT_EQ(orvane::einvoice::TModelSaidaXML::dsxml(9661, 3), "S2");
+  orvane::einvoice::TModelSaidaXML::AdicionarEnviado(9661, 3, "S3", true);
+  EXPECT_EQ(orvane::einvoice::TModelSaidaXML::dsxml(9661, 3), "S3");
+  orvane::einvoice::TModelSaidaXML::ExcluirEnviado(9661, 3);
+  EXPECT_EQ(orvane::einvoice::TModelSaidaXML::dsxml(9661, 3), "");
+}
+
+TEST_F(XmlStoreTest, ExportWritesTheCancellationAnswerFirstInBlocksOf1500) {
+  const std::string chave = "35251012345678000195550010000096701000096701";
+  nota(9670, chave.c_str());
+  orvane::einvoice::TModelSaidaXML::AdicionarEnviado(9670, 1, "<autorizada/>", false);
+  orvane::einvoice::TModelSaidaXML::AdicionarEnviado(9670, 2, "<cancelada/>", false);
+  nota(9671, "123");
+  orvane::einvoice::TModelSaidaXML::AdicionarEnviado(9671, 1, "<so-autorizada/>", false);
+  nota(9672);  // nothing stored
+  std::vector<std::int64_t> codigos{9670, 9671, 9672};
+  for (std::int64_t c = 1; codigos.size() < 3001; ++c) codigos.push_back(100000 + c);
+  const auto pasta = std::filesystem::temp_directory_path() / ("orvane-xml-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(pasta);
+  std::vector<std::size_t> blocos;
+  ASSERT_TRUE(TControllerSaidaServicos::Exportarxml(pasta, codigos, &blocos));
+  EXPECT_EQ(blocos, (std::vector<std::size_t>{1500, 1500, 1}));
+  EXPECT_EQ(ler(pasta / (chave + ".xml")), "<cancelada/>");
+  EXPECT_EQ(ler(pasta / "NF 9671 - Emissao 10-10-2025.xml"), "<so-autorizada/>");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pasta), {}), 2);
+  std::filesystem::remove_all(pasta);
+  EXPECT_FALSE(TControllerSaidaServicos::Exportarxml(pasta, {9672}));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace orvane::invoicing;
+using orvane::core::Date;
+using orvane::invoicingtest::C;
+using orvane::invoicingtest::NotaFixture;
+
+class CorrigirXmlTest : public NotaFixture {
+ protected:
+  static std::string det(int n, const char* vprod, const char* vicms) {
+    return std::string("<det nItem=\"") + std::to_string(n) + "\"><prod><cProd>1</cProd><xProd>P</xProd><vProd>" +
+           vprod + "</vProd></prod><imposto><ICMS><ICMS00><orig>0</orig><CST>00</CST><vICMS>" + vicms +
+           "</vICMS></ICMS00></ICMS></imposto></det>";
+  }
+  static std::string nfe(const std::string& dets) {
+    return "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><NFe><infNFe versao=\"4.00\" "
+           "Id=\"NFe35251012345678000195550010000096801000096801\">" +
+           dets + "</infNFe></NFe></nfeProc>";
+  }
+  static void nota(std::int32_t cd, int itens) {
+    TSaida n;
+    notaDb(n, cd);
+    n.dtemissao = Date::fromCivil(2025, 11, 10);
+    for (int i = 1; i <= itens; ++i) itemDb(n, cd * 10 + i, 9600 + 0).nitem = i;
+    n.InsertTudo(false);
+  }
+  static orvane::core::Currency valor(const char* col, std::int32_t cditsaida) {
+    return orvane::persistence::TGetSQL::getCurr(std::string("select ") + col +
+                                                     " from itsaida where cdempresa = 1 and cditsaida = :c",
+                                                 {{"c", cditsaida}});
+  }
+};
+
+TEST_F(CorrigirXmlTest, ItemsTakeTheDocumentsValuesByNumberAndMismatchesAreListed) {
+  produto(9600, "P");
+  nota(9680, 2);
+  orvane::einvoice::TModelSaidaXML::AdicionarEnviado(9680, 1, nfe(det(2, "20.50", "3.69") + det(1, "10.25", "1.23")),
+                                                     false);
+  nota(9681, 2);  // cancelled: untouched
+  orvane::einvoice::TModelSaidaXML::AdicionarEnviado(9681, 1, nfe(det(1, "1", "1") + det(2, "2", "2")), false);
+  orvane::einvoice::TModelSaidaXML::AdicionarEnviado(9681, 2, "<cancelada/>", false);
+  nota(9682, 2);  // one document item only: skipped and listed
+  orvane::einvoice::TModelSaidaXML::AdicionarEnviado(9682, 1, nfe(det(1, "5", "5")), false);
+  s->person.clear();
+  std::vector<std::int64_t> puladas;
+  ASSERT_TRUE(TModelSaida::CorrigirVltotalVlICMS(Date::fromCivil(2025, 11, 30), Date::fromCivil(2025, 11, 1), 1,
+                                                 &puladas));
+  EXPECT_EQ(valor("vltotal", 96801), C("10.25"));
+  EXPECT_EQ(valor("vlicms", 96801), C("1.23"));
+  EXPECT_EQ(valor("vltotal", 96802), C("20.50"));
+  EXPECT_EQ(valor("vlicms", 96802), C("3.69"));
+  EXPECT_EQ(valor("vltotal", 96811), C("100"));
+  EXPECT_EQ(valor("vltotal", 96821), C("100"));
+  EXPECT_EQ(puladas, (std::vector<std::int64_t>{9682}));
+  ASSERT_EQ(s->person.shownTexts().size(), 1u);
+  EXPECT_NE(s->person.shownTexts()[0].find("9682"), std::string::npos);
 }
 
 }  // namespace
