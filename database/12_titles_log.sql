@@ -2,9 +2,13 @@
    after every insert, update and delete a row goes into the table's log
    (log<t>, database/01_persistence_audit.sql) with the database user, the
    kind of operation, the row or its changed columns as a JSON text and the
-   server time; a text blob also gets a row of its own. They are the triggers
-   the audit trigger generator writes for these tables (persistence/logtrigger.h),
-   so a script it generates later replaces them in place. */
+   server time; a text blob also gets a row of its own. A company logs a table
+   when its "Log" option of that table is on (`bologduplicata`, `bologautpagto`,
+   `bologsetboleto`, `bologcobranca`, the last for collections and their items);
+   otherwise the trigger ends at its first line. Apart from that line they are
+   the triggers the audit trigger generator writes for these tables
+   (persistence/logtrigger.h), under the same names, so a script it generates
+   later replaces them in place. */
 
 SET TERM ^ ;
 
@@ -15,6 +19,7 @@ AS
   DECLARE VARIABLE V BLOB SUB_TYPE TEXT;
   DECLARE VARIABLE Q BLOB SUB_TYPE TEXT;
 BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM empresa WHERE cdempresa=new.cdempresa AND bologduplicata='S')) THEN EXIT;
   c='';
   IF(new.CDEMPRESA IS NOT NULL)THEN c=c||',"CDEMPRESA":"'||coalesce(new.CDEMPRESA,'')||'"';
   IF(new.CDDUPLICATA IS NOT NULL)THEN c=c||',"CDDUPLICATA":"'||coalesce(new.CDDUPLICATA,'')||'"';
@@ -165,6 +170,7 @@ AS
   DECLARE VARIABLE V BLOB SUB_TYPE TEXT;
   DECLARE VARIABLE Q BLOB SUB_TYPE TEXT;
 BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM empresa WHERE cdempresa=old.cdempresa AND bologduplicata='S')) THEN EXIT;
   c='';
   IF(old.CDEMPRESA IS NOT NULL)THEN c=c||',"CDEMPRESA":"'||coalesce(old.CDEMPRESA,'')||'"';
   IF(old.CDDUPLICATA IS NOT NULL)THEN c=c||',"CDDUPLICATA":"'||coalesce(old.CDDUPLICATA,'')||'"';
@@ -315,6 +321,7 @@ AS
   DECLARE VARIABLE V BLOB SUB_TYPE TEXT;
   DECLARE VARIABLE Q BLOB SUB_TYPE TEXT;
 BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM empresa WHERE cdempresa=new.cdempresa AND bologduplicata='S')) THEN EXIT;
   c = '';
  c=c||',"CDDUPLICATA":"'||coalesce(new.CDDUPLICATA,'')||'"';
   IF(coalesce(NEW.CDEMPRESA,0)<>coalesce(OLD.CDEMPRESA,0)) THEN c=c||',"CDEMPRESA":"'||coalesce(new.CDEMPRESA,'')||'"';
@@ -466,6 +473,7 @@ AS
   DECLARE VARIABLE V BLOB SUB_TYPE TEXT;
   DECLARE VARIABLE Q BLOB SUB_TYPE TEXT;
 BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM empresa WHERE cdempresa=new.cdempresa AND bologautpagto='S')) THEN EXIT;
   c='';
   IF(new.CDEMPRESA IS NOT NULL)THEN c=c||',"CDEMPRESA":"'||coalesce(new.CDEMPRESA,'')||'"';
   IF(new.CDAUTPAGTO IS NOT NULL)THEN c=c||',"CDAUTPAGTO":"'||coalesce(new.CDAUTPAGTO,'')||'"';
@@ -566,6 +574,7 @@ AS
   DECLARE VARIABLE V BLOB SUB_TYPE TEXT;
   DECLARE VARIABLE Q BLOB SUB_TYPE TEXT;
 BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM empresa WHERE cdempresa=old.cdempresa AND bologautpagto='S')) THEN EXIT;
   c='';
   IF(old.CDEMPRESA IS NOT NULL)THEN c=c||',"CDEMPRESA":"'||coalesce(old.CDEMPRESA,'')||'"';
   IF(old.CDAUTPAGTO IS NOT NULL)THEN c=c||',"CDAUTPAGTO":"'||coalesce(old.CDAUTPAGTO,'')||'"';
@@ -666,6 +675,7 @@ AS
   DECLARE VARIABLE V BLOB SUB_TYPE TEXT;
   DECLARE VARIABLE Q BLOB SUB_TYPE TEXT;
 BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM empresa WHERE cdempresa=new.cdempresa AND bologautpagto='S')) THEN EXIT;
   c = '';
  c=c||',"CDAUTPAGTO":"'||coalesce(new.CDAUTPAGTO,'')||'"';
   IF(coalesce(NEW.CDEMPRESA,0)<>coalesce(OLD.CDEMPRESA,0)) THEN c=c||',"CDEMPRESA":"'||coalesce(new.CDEMPRESA,'')||'"';
@@ -767,6 +777,7 @@ AS
   DECLARE VARIABLE V BLOB SUB_TYPE TEXT;
   DECLARE VARIABLE Q BLOB SUB_TYPE TEXT;
 BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM empresa WHERE cdempresa=new.cdempresa AND bologcobranca='S')) THEN EXIT;
   c='';
   IF(new.CDEMPRESA IS NOT NULL)THEN c=c||',"CDEMPRESA":"'||coalesce(new.CDEMPRESA,'')||'"';
   IF(new.CDCOBRANCA IS NOT NULL)THEN c=c||',"CDCOBRANCA":"'||coalesce(new.CDCOBRANCA,'')||'"';
@@ -791,6 +802,7 @@ AS
   DECLARE VARIABLE V BLOB SUB_TYPE TEXT;
   DECLARE VARIABLE Q BLOB SUB_TYPE TEXT;
 BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM empresa WHERE cdempresa=old.cdempresa AND bologcobranca='S')) THEN EXIT;
   c='';
   IF(old.CDEMPRESA IS NOT NULL)THEN c=c||',"CDEMPRESA":"'||coalesce(old.CDEMPRESA,'')||'"';
   IF(old.CDCOBRANCA IS NOT NULL)THEN c=c||',"CDCOBRANCA":"'||coalesce(old.CDCOBRANCA,'')||'"';
@@ -815,6 +827,7 @@ AS
   DECLARE VARIABLE V BLOB SUB_TYPE TEXT;
   DECLARE VARIABLE Q BLOB SUB_TYPE TEXT;
 BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM empresa WHERE cdempresa=new.cdempresa AND bologcobranca='S')) THEN EXIT;
   c = '';
  c=c||',"CDEMPRESA":"'||coalesce(new.CDEMPRESA,'')||'"';
  c=c||',"CDCOBRANCA":"'||coalesce(new.CDCOBRANCA,'')||'"';
@@ -840,6 +853,7 @@ AS
   DECLARE VARIABLE V BLOB SUB_TYPE TEXT;
   DECLARE VARIABLE Q BLOB SUB_TYPE TEXT;
 BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM empresa WHERE cdempresa=new.cdempresa AND bologcobranca='S')) THEN EXIT;
   c='';
   IF(new.CDEMPRESA IS NOT NULL)THEN c=c||',"CDEMPRESA":"'||coalesce(new.CDEMPRESA,'')||'"';
   IF(new.CDITCOBRANCA IS NOT NULL)THEN c=c||',"CDITCOBRANCA":"'||coalesce(new.CDITCOBRANCA,'')||'"';
@@ -864,6 +878,7 @@ AS
   DECLARE VARIABLE V BLOB SUB_TYPE TEXT;
   DECLARE VARIABLE Q BLOB SUB_TYPE TEXT;
 BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM empresa WHERE cdempresa=old.cdempresa AND bologcobranca='S')) THEN EXIT;
   c='';
   IF(old.CDEMPRESA IS NOT NULL)THEN c=c||',"CDEMPRESA":"'||coalesce(old.CDEMPRESA,'')||'"';
   IF(old.CDITCOBRANCA IS NOT NULL)THEN c=c||',"CDITCOBRANCA":"'||coalesce(old.CDITCOBRANCA,'')||'"';
@@ -888,6 +903,7 @@ AS
   DECLARE VARIABLE V BLOB SUB_TYPE TEXT;
   DECLARE VARIABLE Q BLOB SUB_TYPE TEXT;
 BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM empresa WHERE cdempresa=new.cdempresa AND bologcobranca='S')) THEN EXIT;
   c = '';
  c=c||',"CDEMPRESA":"'||coalesce(new.CDEMPRESA,'')||'"';
  c=c||',"CDITCOBRANCA":"'||coalesce(new.CDITCOBRANCA,'')||'"';
@@ -913,6 +929,7 @@ AS
   DECLARE VARIABLE V BLOB SUB_TYPE TEXT;
   DECLARE VARIABLE Q BLOB SUB_TYPE TEXT;
 BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM empresa WHERE cdempresa=new.cdempresa AND bologsetboleto='S')) THEN EXIT;
   c='';
   IF(new.CDEMPRESA IS NOT NULL)THEN c=c||',"CDEMPRESA":"'||coalesce(new.CDEMPRESA,'')||'"';
   IF(new.CDSETBOLETO IS NOT NULL)THEN c=c||',"CDSETBOLETO":"'||coalesce(new.CDSETBOLETO,'')||'"';
@@ -993,6 +1010,7 @@ AS
   DECLARE VARIABLE V BLOB SUB_TYPE TEXT;
   DECLARE VARIABLE Q BLOB SUB_TYPE TEXT;
 BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM empresa WHERE cdempresa=old.cdempresa AND bologsetboleto='S')) THEN EXIT;
   c='';
   IF(old.CDEMPRESA IS NOT NULL)THEN c=c||',"CDEMPRESA":"'||coalesce(old.CDEMPRESA,'')||'"';
   IF(old.CDSETBOLETO IS NOT NULL)THEN c=c||',"CDSETBOLETO":"'||coalesce(old.CDSETBOLETO,'')||'"';
@@ -1073,6 +1091,7 @@ AS
   DECLARE VARIABLE V BLOB SUB_TYPE TEXT;
   DECLARE VARIABLE Q BLOB SUB_TYPE TEXT;
 BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM empresa WHERE cdempresa=new.cdempresa AND bologsetboleto='S')) THEN EXIT;
   c = '';
  c=c||',"CDEMPRESA":"'||coalesce(new.CDEMPRESA,'')||'"';
  c=c||',"CDSETBOLETO":"'||coalesce(new.CDSETBOLETO,'')||'"';

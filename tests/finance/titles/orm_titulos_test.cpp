@@ -5,6 +5,7 @@
 #include "finance/titles/payables/orm/autpagto.h"
 #include "finance/titles/payables/orm/tpcobranca.h"
 #include "finance/titles/receivables/orm/duplicata.h"
+#include "persistence/logtrigger.h"
 #include "tests/finance/balances/saldos_fixture.h"
 
 namespace orvane::finance::teste {
@@ -134,14 +135,20 @@ TEST_F(Titulos, ListaDoContasAReceberLeGravaEMudaAEmissao) {
   semDiferencas();
 }
 
-// Every insert, change and deletion of a title leaves its log row: the row,
-// or the columns that changed, as JSON; a text blob a row of its own.
+// With the company's log option of the table on, every insert, change and
+// deletion of a title leaves its log row: the row, or the columns that
+// changed, as JSON; a text blob a row of its own.
 TEST_F(Titulos, OsTitulosDeixamSeuRastroNoLog) {
   auto log = [&](const std::string& t) {
     return texto("select list(operacao || coalesce(cd" + std::string(t == "duplicata" ? "saida" : "entrada") +
                  ", 0) || ':' || substring(sql_script from 1 for 80), ' | ') from (select * from log" + t +
                  " order by cdlog)");
   };
+  // Off by default: nothing is logged.
+  duplicata(3, 10);
+  exec("delete from duplicata where cdduplicata=3");
+  EXPECT_EQ(num("select count(*) from logduplicata"), 0);
+  exec("update empresa set bologduplicata='S', bologautpagto='S' where cdempresa=1");
   duplicata(1, 100);
   exec("update duplicata set cdsaida=9 where cdduplicata=1");
   baixa(40, 1);
@@ -161,6 +168,37 @@ TEST_F(Titulos, OsTitulosDeixamSeuRastroNoLog) {
             "pagar no dia");
   EXPECT_EQ(texto("select sql_script from logautpagto where operacao='B'"),
             "UPDATE autpagto SET DSOBSERVACAO=:BLOB  WHERE CDEMPRESA=1 and CDautpagto=2");
+}
+
+// The schema's audit triggers are the ones the trigger generator writes for
+// the same tables, but for their first line, the company's log option.
+TEST_F(Titulos, OsGatilhosDoLogSaoOsDoGerador) {
+  const std::filesystem::path pasta = s->file().parent_path() / "gatilhos";
+  std::filesystem::create_directories(pasta);
+  // From "AS" to the last "END", with plain line ends.
+  auto corpo = [](std::string t) {
+    std::string r;
+    for (char c : t)
+      if (c != '\r') r += c;
+    const std::size_t opcao = r.find("\n  IF (NOT EXISTS (SELECT 1 FROM empresa WHERE cdempresa=");
+    if (opcao != std::string::npos) r.erase(opcao, r.find('\n', opcao + 1) - opcao);
+    const std::size_t a = r.find("\nAS\n");
+    const std::size_t b = r.rfind("END");
+    return a == std::string::npos || b == std::string::npos ? r : r.substr(a + 1, b + 3 - (a + 1));
+  };
+  for (const char* t : {"duplicata", "autpagto", "cobranca", "itcobranca", "setboleto"}) {
+    const std::string T = core::upperAscii(t);
+    const std::vector<std::pair<std::string, std::string>> gatilhos = {
+        {T + "_AI9", persistence::TLogTriggerJsonInsert::Executar(s->confire(), pasta, t, "new")},
+        {T + "_AD9", persistence::TLogTriggerJsonInsert::Executar(s->confire(), pasta, t, "old")},
+        {T + "_AU9", persistence::TLogTriggerJsonUpdate::Executar(s->confire(), pasta, t)}};
+    for (const auto& [nome, gerado] : gatilhos) {
+      const std::string gravado = persistence::TGetSQL::getStr(
+          "select rdb$trigger_source from rdb$triggers where rdb$trigger_name=:n", {{"n", nome}});
+      ASSERT_GT(gravado.size(), 200u) << nome;
+      EXPECT_EQ(corpo("\nAS\n" + gravado.substr(gravado.find("AS") + 3)), corpo(gerado)) << nome;
+    }
+  }
 }
 
 TEST_F(Titulos, IndicadorDePagamentoDaEntradaEProrrogacao) {
