@@ -7,12 +7,14 @@
 // between 12 and 18 so that every item changes.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "app/classe/novobanco.h"
 #include "app/classe/sessao.h"
 #include "bench/db/benchsupport.h"
+#include "persistence/model/firedacarraydml.h"
 #include "platform/db/arraywrite.h"
 #include "platform/db/connection.h"
 #include "platform/db/webdb.h"
@@ -33,9 +35,14 @@ constexpr std::int32_t kOrcamento = 1;
 class Ambiente {
  public:
   Ambiente() {
-    db::ConnectionSettings s = orvane::bench::settingsFor(pasta_.path() / "quotation.fdb", true);
-    orvane::app::criarBancoDados(s, orvane::bench::randomPassword(), false);
-    conn_.open(s);
+    // The program creates local databases only: made embedded, then opened
+    // through the server.
+    const std::filesystem::path arquivo = pasta_.path() / "quotation.fdb";
+    orvane::app::criarBancoDados(orvane::bench::settingsFor(arquivo, false), orvane::bench::randomPassword(), false);
+    std::filesystem::permissions(arquivo, std::filesystem::perms::all & ~std::filesystem::perms::owner_exec &
+                                              ~std::filesystem::perms::group_exec & ~std::filesystem::perms::others_exec,
+                                 std::filesystem::perm_options::replace);
+    conn_.open(orvane::bench::settingsFor(arquivo, true));
     sessao_ = std::make_unique<orvane::app::TSessao>(conn_, web_, "orvane_bench_quotation", pessoa_);
     sessao_->Tabela.Ler("", false);
     if (!sessao_->empresa.CarregarEmpresa(1)) throw std::runtime_error("company 1 missing");
@@ -172,8 +179,48 @@ void umaInstrucaoPorLinha(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kItens);
 }
 
+// The write step alone: the 500 items of the quotation stored in one
+// transaction through the array write, or by one UPDATE execution per item.
+void escritaArray(benchmark::State& state) {
+  sales::TOrcamento o;
+  sales::TitorcamentoList escolhidos;
+  carregar(o, escolhidos);
+  for (auto _ : state) {
+    db::Transaction tr(orvane::persistence::session().confire());
+    orvane::persistence::TModelFiredacArrayDML::Update(tr, o.itorcamento);
+    tr.commit();
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kItens);
+}
+
+void escritaPorLinha(benchmark::State& state) {
+  sales::TOrcamento o;
+  sales::TitorcamentoList escolhidos;
+  carregar(o, escolhidos);
+  for (auto _ : state) {
+    db::Transaction tr(orvane::persistence::session().confire());
+    db::Statement st(tr, o.itorcamento.items.front()->SQLUpdate());
+    for (auto& i : o.itorcamento.items) {
+      st.setAll(i->AllParams());
+      st.execute();
+    }
+    tr.commit();
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kItens);
+}
+
 }  // namespace
 
+BENCHMARK(escritaArray)
+    ->Name("BM_GravarItensArray/500itens")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
+BENCHMARK(escritaPorLinha)
+    ->Name("BM_GravarItensUmUpdatePorLinha/500itens")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
 BENCHMARK(arrayWrite)
     ->Name("BM_AlterarAlicms/500itens")
     ->Unit(benchmark::kMillisecond)
