@@ -15,3 +15,14 @@ list(APPEND SALES_SOURCES
 list(APPEND SALES_DEPS purchasing_orm)
 list(APPEND SALES_SOURCES
   quotations/controller/orcamento.cpp)
+list(APPEND SALES_SOURCES
+  quotations/controller/tporcamento.cpp)
+list(APPEND SALES_VIEW_SOURCES
+  quotations/view/tporcamento.cpp
+  quotations/view/tporcamento.h
+  quotations/view/tpcriterioorcamento.cpp
+  quotations/view/tpcriterioorcamento.h
+  quotations/view/analisecritica.cpp
+  quotations/view/analisecritica.h
+  quotations/view/registro.cpp
+  quotations/view/registro.h)

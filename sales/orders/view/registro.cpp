@@ -8,11 +8,13 @@
 #include "sales/apporders/importacao/pedido_app.h"
 #include "sales/orders/model/aprovacao.h"
 #include "sales/pricelists/view/listapreco.h"
+#include "sales/quotations/view/registro.h"
 
 namespace orvane::sales::view {
 
 void registerForms() {
   registerPriceListForms();
+  registerQuotationForms();
   app::registerAction("actProcessarPedidoApp", [] { TImportacaoPedidoApp::Executar(); });
   setAssinatura([](app::TRAssinaturaDigital& pedido) {
     return app::view::TfrmAssinaturaDigital::SolicitarAssinaturaDigital(

@@ -1,6 +1,7 @@
 #include "sales/quotations/orm/itorcamento.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "app/rotina/strings.h"
@@ -201,6 +202,50 @@ stock::TProduto& TITOrcamento::produtoCarregado() {
   stock::TProduto& p = produto();
   if (p.cdproduto != cdproduto || p.cdempresa == 0) p.Select(session().cdempresa(), cdproduto);
   return p;
+}
+
+namespace {
+
+// Reads the rows of one detail table for the items of `grupo` and hands each
+// row to its item's list (emptied first).
+template <class L>
+void distribuir(const std::vector<TITOrcamento*>& grupo, L TITOrcamento::*lista) {
+  std::map<std::int32_t, TITOrcamento*> porCodigo;
+  std::string codigos;
+  for (TITOrcamento* i : grupo) {
+    (i->*lista).Clear();
+    porCodigo[i->cditorcamento] = i;
+    if (!codigos.empty()) codigos += ',';
+    codigos += std::to_string(i->cditorcamento);
+  }
+  using T = typename std::decay_t<decltype(*std::declval<L&>().items.front())>;
+  const std::string tabela = T::Meta().table();
+  L todos;
+  todos.LerSql("SELECT * FROM " + core::upperAscii(tabela) + " WHERE CDEMPRESA=" +
+               std::to_string(session().cdempresa()) + " AND CDITORCAMENTO IN (" + codigos + ")");
+  for (auto& r : todos.items) {
+    auto it = porCodigo.find(r->cditorcamento);
+    if (it != porCodigo.end()) (it->second->*lista).items.push_back(std::move(r));
+  }
+}
+
+}  // namespace
+
+void TitorcamentoList::LerDetalhes() {
+  std::vector<TITOrcamento*> todos;
+  for (auto& i : items) todos.push_back(i.get());
+  LerDetalhes(todos);
+}
+
+void TitorcamentoList::LerDetalhes(const std::vector<TITOrcamento*>& itens) {
+  constexpr std::size_t kGrupo = 1000;
+  for (std::size_t k = 0; k < itens.size(); k += kGrupo) {
+    const std::vector<TITOrcamento*> grupo(itens.begin() + k, itens.begin() + std::min(itens.size(), k + kGrupo));
+    distribuir<TitorcamentomaterialList>(grupo, &TITOrcamento::itorcamentomaterial);
+    distribuir<TitorcamentocustoList>(grupo, &TITOrcamento::itorcamentocusto);
+    distribuir<TitorcamentofreteList>(grupo, &TITOrcamento::itorcamentofrete);
+    distribuir<TitorcamentorecursoList>(grupo, &TITOrcamento::itorcamentorecurso);
+  }
 }
 
 void TITOrcamento::LerDetalhes() {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/currency.h"
 #include "core/datetime.h"
@@ -258,6 +259,11 @@ class TitorcamentoList : public stock::TListaEstoque<TITOrcamento> {
   void update();
   bool InserirDireto();
   bool ExisteProduto(std::int32_t cdproduto) const;
+  // The material, cost, freight and resource rows of every listed item, read
+  // with one query per table for up to 1,000 items (what LerDetalhes reads for
+  // one item).
+  void LerDetalhes();
+  static void LerDetalhes(const std::vector<TITOrcamento*>& itens);
 
   // Sums over the items that are not declined.
   double qtitem() const;

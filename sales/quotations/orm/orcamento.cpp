@@ -1,5 +1,7 @@
 #include "sales/quotations/orm/orcamento.h"
 
+#include <map>
+
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "masterdata/customers/orm/cliente.h"
@@ -382,17 +384,45 @@ bool TOrcamento::ReabrirItem(TitorcamentoList& itens) { return AlterarStatusItem
 
 bool TOrcamento::AlterarAlicms(TitorcamentoList& itens, double aliquota) {
   LerTipo();
-  bool mudou = false;
+  std::vector<TITOrcamento*> alterados;
   for (auto& i : itens.items) {
     if (i->alicms == aliquota) continue;
     i->alicms = aliquota;
-    if (tporcamento.boitemcusto != "S") continue;
-    i->LerDetalhes();
-    i->CalcularMarkup(opcoesMarkup(tporcamento, i->cdproduto));
-    i->Calcular();
-    mudou = true;
+    if (tporcamento.boitemcusto == "S") alterados.push_back(i.get());
   }
-  if (!mudou) return false;
+  if (alterados.empty()) return false;
+  // The details of all changed items in one query per table, the type's and
+  // company's markup options once and whether each product is a service in
+  // one query.
+  TitorcamentoList::LerDetalhes(alterados);
+  const MarkupOpcoes base = opcoesMarkup(tporcamento, alterados.front()->cdproduto);
+  std::map<std::int32_t, bool> servico{{alterados.front()->cdproduto, base.boservico}};
+  {
+    std::string codigos;
+    for (TITOrcamento* i : alterados)
+      if (!servico.count(i->cdproduto)) {
+        servico[i->cdproduto] = false;
+        codigos += (codigos.empty() ? "" : ",") + std::to_string(i->cdproduto);
+      }
+    if (!codigos.empty()) {
+      db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+      db::Statement st(tr,
+                       "select produto.cdproduto, tpproduto.boservico from produto inner join tpproduto on "
+                       "tpproduto.cdempresa=produto.cdempresa and tpproduto.cdtpproduto=produto.cdtpproduto where "
+                       "produto.cdempresa=:e and produto.cdproduto in (" + codigos + ")");
+      st.set("e", session().cdempresa());
+      st.execute();
+      while (st.fetch()) servico[static_cast<std::int32_t>(st.asInt64(0))] = !st.isNull(1) && st.asString(1) == "S";
+      st.closeCursor();
+      tr.commit();
+    }
+  }
+  for (TITOrcamento* i : alterados) {
+    MarkupOpcoes o = base;
+    o.boservico = servico[i->cdproduto];
+    i->CalcularMarkup(o);
+    i->Calcular();
+  }
   recarregar(*this, itens);
   Calcular();
   gravarTudo(itens);

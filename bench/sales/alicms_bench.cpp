@@ -1,0 +1,238 @@
+// The ICMS rate change of a quotation ("Alterar Alíquota do ICMS") over 500
+// cost-priced items (two material rows and one cost row each, 50 products),
+// through the Firebird server on 127.0.0.1: `TOrcamento::AlterarAlicms`,
+// which writes the changed items and then the quotation with all its items
+// through the array write, beside the same steps with those rows written by
+// one UPDATE execution per row in one transaction. Each run switches the rate
+// between 12 and 18 so that every item changes.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "app/classe/novobanco.h"
+#include "app/classe/sessao.h"
+#include "bench/db/benchsupport.h"
+#include "persistence/model/firedacarraydml.h"
+#include "platform/db/arraywrite.h"
+#include "platform/db/connection.h"
+#include "platform/db/webdb.h"
+#include "sales/orders/orm/transacao.h"
+#include "sales/quotations/orm/orcamento.h"
+
+namespace db = orvane::platform::db;
+namespace core = orvane::core;
+namespace sales = orvane::sales;
+using orvane::bench::BenchFolder;
+
+namespace {
+
+constexpr int kItens = 500;
+constexpr int kProdutos = 50;
+constexpr std::int32_t kOrcamento = 1;
+
+class Ambiente {
+ public:
+  Ambiente() {
+    // The program creates local databases only: made embedded, then opened
+    // through the server.
+    const std::filesystem::path arquivo = pasta_.path() / "quotation.fdb";
+    orvane::app::criarBancoDados(orvane::bench::settingsFor(arquivo, false), orvane::bench::randomPassword(), false);
+    std::filesystem::permissions(arquivo, std::filesystem::perms::all & ~std::filesystem::perms::owner_exec &
+                                              ~std::filesystem::perms::group_exec & ~std::filesystem::perms::others_exec,
+                                 std::filesystem::perm_options::replace);
+    conn_.open(orvane::bench::settingsFor(arquivo, true));
+    sessao_ = std::make_unique<orvane::app::TSessao>(conn_, web_, "orvane_bench_quotation", pessoa_);
+    sessao_->Tabela.Ler("", false);
+    if (!sessao_->empresa.CarregarEmpresa(1)) throw std::runtime_error("company 1 missing");
+    sessao_->LerDados();
+    sessao_->usuario.cdusuario = 1;
+    sessao_->cdcomputadorValue = 1;
+    preencher();
+  }
+  ~Ambiente() {
+    sessao_.reset();
+    conn_.close();
+  }
+
+ private:
+  void preencher() {
+    conn_.execute("update empresa set cdtpregime=3 where cdempresa=1");
+    conn_.execute("insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque, boservico) values (1, 1, "
+                  "'MERCADORIA', 'S', 'N')");
+    conn_.execute(
+        "insert into tporcamento (cdempresa, cdtporcamento, nmtporcamento, bocalculo, boitemcusto) values (1, 1, "
+        "'CUSTO', 'S', 'S')");
+    std::vector<std::vector<core::Value>> linhas;
+    for (std::int32_t p = 1; p <= kProdutos; ++p) linhas.push_back({p, "PRODUTO " + std::to_string(p)});
+    db::executeArray(conn_,
+                     "insert into produto (cdempresa, cdproduto, nmproduto, boativar, cdtpproduto, cdtpitem, vlvenda, "
+                     "vlcusto) values (1, :p, :n, 'S', 1, '00', 50, 20)",
+                     linhas);
+    conn_.execute(
+        "insert into orcamento (cdempresa, cdorcamento, cdtporcamento, cdstorcamento, dtemissao, bofreteitem) values "
+        "(1, :o, 1, 1, '2026-06-01', 'S')",
+        {{"o", kOrcamento}});
+    std::vector<std::vector<core::Value>> itens, materiais, custos;
+    for (std::int32_t i = 1; i <= kItens; ++i) {
+      const std::int32_t produto = (i - 1) % kProdutos + 1;
+      itens.push_back({i, kOrcamento, produto, std::to_string(produto), static_cast<double>(i % 7 + 1)});
+      for (int m = 0; m < 2; ++m)
+        materiais.push_back({(i - 1) * 2 + m + 1, i, (produto + m) % kProdutos + 1, 1.5 + m,
+                             core::Currency::fromUnits(10 + m)});
+      custos.push_back({i, i, core::Currency::fromUnits(4)});
+    }
+    db::executeArray(conn_,
+                     "insert into itorcamento (cdempresa, cditorcamento, cdorcamento, cdproduto, cddigitado, "
+                     "cdstitorcamento, qtitem, vlunitario, alicms, alipi) values (1, :i, :o, :p, :d, 1, :q, 50, 12, 5)",
+                     itens);
+    db::executeArray(conn_,
+                     "insert into itorcamentomaterial (cdempresa, cditorcamentomaterial, cditorcamento, cdproduto, "
+                     "qtitem, vlunitario, alicms, alipi, borecuperaicms, borecuperaipi) values (1, :m, :i, :p, :q, :v, "
+                     "12, 5, 'S', 'N')",
+                     materiais);
+    db::executeArray(conn_,
+                     "insert into itorcamentocusto (cdempresa, cditorcamentocusto, cditorcamento, vlunitario, qtitem) "
+                     "values (1, :c, :i, :v, 1)",
+                     custos);
+  }
+
+  BenchFolder pasta_{"quotation"};
+  db::Connection conn_;
+  db::WebConnection web_;
+  orvane::bench::NobodyThere pessoa_;
+  std::unique_ptr<orvane::app::TSessao> sessao_;
+};
+
+std::unique_ptr<Ambiente> ambiente;
+
+// The quotation and the items the person chose (all of them).
+void carregar(sales::TOrcamento& o, sales::TitorcamentoList& escolhidos) {
+  if (!o.Ler(kOrcamento)) throw std::runtime_error("quotation missing");
+  escolhidos.Clear();
+  for (auto& i : o.itorcamento.items) *escolhidos.New() = *i;
+}
+
+void arrayWrite(benchmark::State& state) {
+  double aliquota = 12;
+  for (auto _ : state) {
+    state.PauseTiming();
+    sales::TOrcamento o;
+    sales::TitorcamentoList escolhidos;
+    carregar(o, escolhidos);
+    aliquota = aliquota == 12 ? 18 : 12;
+    state.ResumeTiming();
+    if (!o.AlterarAlicms(escolhidos, aliquota)) state.SkipWithError("nothing changed");
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kItens);
+}
+
+// What AlterarAlicms does, its writes made one execution per row: the changed
+// items, the quotation, then all its items.
+void umaInstrucaoPorLinha(benchmark::State& state) {
+  double aliquota = 12;
+  for (auto _ : state) {
+    state.PauseTiming();
+    sales::TOrcamento o;
+    sales::TitorcamentoList escolhidos;
+    carregar(o, escolhidos);
+    aliquota = aliquota == 12 ? 18 : 12;
+    state.ResumeTiming();
+    o.LerTipo();
+    std::vector<sales::TITOrcamento*> alterados;
+    for (auto& i : escolhidos.items) {
+      i->alicms = aliquota;
+      alterados.push_back(i.get());
+    }
+    sales::TitorcamentoList::LerDetalhes(alterados);
+    const sales::MarkupOpcoes opcoes = sales::opcoesMarkup(o.tporcamento, alterados.front()->cdproduto);
+    for (sales::TITOrcamento* i : alterados) {
+      i->CalcularMarkup(opcoes);
+      i->Calcular();
+    }
+    o.Select(1, kOrcamento);
+    o.itorcamento.Ler(kOrcamento);
+    for (auto& a : escolhidos.items) {
+      const int k = o.itorcamento.indice(a->cditorcamento);
+      if (k >= 0) o.itorcamento[k] = *a;
+    }
+    o.orcamentotpag.Ler(kOrcamento);
+    o.Calcular();
+    db::Transaction tr(orvane::persistence::session().confire());
+    const core::DateTime agora = sales::agoraEm(tr);
+    auto porLinha = [&](sales::TitorcamentoList& lista) {
+      if (lista.items.empty()) return;
+      lista.items.front()->Update(true, agora);
+      db::Statement st(tr, lista.items.front()->SQLUpdate());
+      for (auto& i : lista.items) {
+        i->Update(true, agora);
+        st.setAll(i->AllParams());
+        st.execute();
+      }
+    };
+    porLinha(escolhidos);
+    sales::atualizarEm(tr, o, agora);
+    porLinha(o.itorcamento);
+    tr.commit();
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kItens);
+}
+
+// The write step alone: the 500 items of the quotation stored in one
+// transaction through the array write, or by one UPDATE execution per item.
+void escritaArray(benchmark::State& state) {
+  sales::TOrcamento o;
+  sales::TitorcamentoList escolhidos;
+  carregar(o, escolhidos);
+  for (auto _ : state) {
+    db::Transaction tr(orvane::persistence::session().confire());
+    orvane::persistence::TModelFiredacArrayDML::Update(tr, o.itorcamento);
+    tr.commit();
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kItens);
+}
+
+void escritaPorLinha(benchmark::State& state) {
+  sales::TOrcamento o;
+  sales::TitorcamentoList escolhidos;
+  carregar(o, escolhidos);
+  for (auto _ : state) {
+    db::Transaction tr(orvane::persistence::session().confire());
+    db::Statement st(tr, o.itorcamento.items.front()->SQLUpdate());
+    for (auto& i : o.itorcamento.items) {
+      st.setAll(i->AllParams());
+      st.execute();
+    }
+    tr.commit();
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kItens);
+}
+
+}  // namespace
+
+BENCHMARK(escritaArray)
+    ->Name("BM_GravarItensArray/500itens")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
+BENCHMARK(escritaPorLinha)
+    ->Name("BM_GravarItensUmUpdatePorLinha/500itens")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
+BENCHMARK(arrayWrite)
+    ->Name("BM_AlterarAlicms/500itens")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
+BENCHMARK(umaInstrucaoPorLinha)
+    ->Name("BM_AlterarAlicmsUmUpdatePorLinha/500itens")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
+
+int main(int argc, char** argv) {
+  return orvane::bench::runBenchmarks(
+      argc, argv, [] { ambiente = std::make_unique<Ambiente>(); }, [] { ambiente.reset(); });
+}
