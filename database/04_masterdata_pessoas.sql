@@ -136,6 +136,15 @@ CREATE TABLE cliente (
 );
 CREATE INDEX ix_cliente_nucnpj ON cliente (cdempresa, nucnpj);
 CREATE INDEX ix_cliente_nucpf ON cliente (cdempresa, nucpf);
+-- What the searches filter and order by, per company: the name and the legal
+-- name (each index takes its column's collation, so a prefix search folds case
+-- and accents as the column does and reads only the rows it shows) and the
+-- three phones the phone criterion looks up by prefix.
+CREATE INDEX ix_cliente_nmcliente ON cliente (cdempresa, nmcliente);
+CREATE INDEX ix_cliente_rzsocial ON cliente (cdempresa, rzsocial);
+CREATE INDEX ix_cliente_nufone1 ON cliente (cdempresa, nufone1);
+CREATE INDEX ix_cliente_nufone2 ON cliente (cdempresa, nufone2);
+CREATE INDEX ix_cliente_nufone3 ON cliente (cdempresa, nufone3);
 
 CREATE TABLE clientecte (
   cdempresa BIGINT NOT NULL,
@@ -565,6 +574,11 @@ CREATE TABLE fornecedor (
 );
 CREATE INDEX ix_fornecedor_nucnpj ON fornecedor (cdempresa, nucnpj);
 CREATE INDEX ix_fornecedor_nucpf ON fornecedor (cdempresa, nucpf);
+CREATE INDEX ix_fornecedor_nmfornecedor ON fornecedor (cdempresa, nmfornecedor);
+CREATE INDEX ix_fornecedor_rzsocial ON fornecedor (cdempresa, rzsocial);
+CREATE INDEX ix_fornecedor_nufone1 ON fornecedor (cdempresa, nufone1);
+CREATE INDEX ix_fornecedor_nufone2 ON fornecedor (cdempresa, nufone2);
+CREATE INDEX ix_fornecedor_nufone3 ON fornecedor (cdempresa, nufone3);
 
 CREATE TABLE itfornecedoremail (
   cdempresa BIGINT NOT NULL,

@@ -71,6 +71,59 @@ TEST_F(LocalizarPessoa, TypeAheadContainsAndPrefix) {
             (V{"D'AVILA"}));
 }
 
+// The statements the lists run (written so that Firebird reads a prefix
+// through the name indexes) give the rows, in the order, of the plain texts
+// of the searches: prefixes and substrings of both name columns, case and
+// accents folded as the trade name's collation folds them, a quote, a "%".
+TEST_F(LocalizarPessoa, TypeAheadStatementsGiveThePlainTextsRowsInOrder) {
+  struct P {
+    int cd;
+    const char* nome;
+    const char* rz;
+  };
+  for (const P& p : {P{40, "JOÃO DA SILVA", "JOAO SILVA ME"}, P{41, "joana silveira", "JOANA LTDA"},
+                     P{42, "ÁGUA BOA", "AGUA BOA EIRELI"}, P{43, "O'HARA", "O'HARA COM"},
+                     P{44, "ZÉ DA ESQUINA", "JOSE 50% DESCONTOS"}})
+    for (const char* t : {"cliente", "fornecedor"})
+      exec(std::string("insert into ") + t + " (cdempresa, cd" + t + ", nm" + t + ", rzsocial" +
+               (std::string(t) == "fornecedor" ? ", cdstfornecedor) values (1, :c, :n, :r, 1)" : ") values (1, :c, :n, :r)"),
+           {{"c", p.cd}, {"n", std::string(p.nome)}, {"r", std::string(p.rz)}});
+  auto codigos = [&](const std::string& sql, const char* campo) {
+    std::vector<std::string> out;
+    db::Query q(conn);
+    q.open(sql);
+    for (q.first(); !q.eof(); q.next()) out.push_back(q.field(campo).asString());
+    return out;
+  };
+  auto plano = [](std::string sql, const std::string& marca, const std::string& condicao) {
+    return sql.replace(sql.find(marca), marca.size(), condicao);
+  };
+  auto like = [](const std::string& nome, bool contem) {
+    std::string q;
+    for (char ch : nome) q += ch == '\'' ? std::string("''") : std::string(1, ch);
+    return std::string(contem ? " like '%" : " like '") + q + "%'";
+  };
+  for (const char* texto : {"JOA", "joa", "AGUA", "SIL", "O'H", "S%RA", "ze da", "Z", "50%", "JO", ""})
+    for (bool contem : {false, true})
+      for (const std::string coluna : {"nmcliente", "rzsocial"}) {
+        if (!contem && !*texto) continue;
+        SCOPED_TRACE(coluna + (contem ? " contains " : " starts with ") + texto);
+        EXPECT_EQ(codigos(TLocalizarClienteSql::ConsultaSimples(coluna, texto, contem), "CDCLIENTE"),
+                  codigos(plano(TLocalizarClienteSql::MontarConsultaSimples(), "%S",
+                                TLocalizarClienteSql::CondicaoSimples(coluna, texto, contem)),
+                          "CDCLIENTE"));
+        const std::string cf = coluna == "rzsocial" ? "rzsocial" : "nmfornecedor";
+        EXPECT_EQ(codigos(TLocalizarFornecedorSql::ConsultaSimples(cf, texto, contem), "CDFORNECEDOR"),
+                  codigos(plano(TLocalizarFornecedorSql::MontarConsultaSimples(), "%s",
+                                "where cdempresa=1 and " + cf + like(texto, contem)),
+                          "CDFORNECEDOR"));
+      }
+  EXPECT_EQ(codigos(TLocalizarClienteSql::ConsultaSimples("nmcliente", "joa", false), "CDCLIENTE"),
+            (V{"41", "40"})) << "case and accents folded, ordered by the folded name";
+  EXPECT_EQ(codigos(TLocalizarClienteSql::ConsultaSimples("rzsocial", "JO", false), "NMCLIENTE"),
+            (V{"joana silveira", "JOÃO DA SILVA", "ZÉ DA ESQUINA"})) << "legal names found, trade names' order";
+}
+
 TEST_F(LocalizarPessoa, CriteriaListWithoutCriteriaOrByRangeAndName) {
   TLocalizarCliente m(conn);
   EXPECT_EQ(busca(m, "NMCLIENTE").size(), 4u) << "no criterion: every customer";

@@ -120,9 +120,20 @@ std::string TLocalizarClienteSql::CondicaoSimples(const std::string& coluna, con
   return "where cliente.cdempresa=" + empresa() + " and CLIENTE." + c + like(nome, contem);
 }
 
+// The list is always ordered by the trade name. A prefix of the legal name
+// reads its rows through the legal name's index; ordering by the bare trade
+// name column would make Firebird walk the trade name's index instead and test
+// every row of the company, so the order is written as an expression of the
+// same text and collation (the same order, sorted after the lookup).
+static std::string ordemSimples(std::string sql, const std::string& ordem, const std::string& coluna, bool contem) {
+  if (coluna != "rzsocial" || contem) return sql;
+  return colocar(std::move(sql), ordem, ordem + "||''");
+}
+
 std::string TLocalizarClienteSql::ConsultaSimples(const std::string& coluna, const std::string& nome, bool contem) {
   if (!contem && nome.empty()) return {};
-  return colocar(MontarConsultaSimples(), "%S", CondicaoSimples(coluna, nome, contem));
+  return ordemSimples(colocar(MontarConsultaSimples(), "%S", CondicaoSimples(coluna, nome, contem)),
+                      "ORDER BY CLIENTE.NMCLIENTE", coluna, contem);
 }
 
 std::string TLocalizarClienteSql::SelectNormal() {
@@ -177,7 +188,9 @@ std::string TLocalizarFornecedorSql::MontarConsultaSimples() {
 std::string TLocalizarFornecedorSql::ConsultaSimples(const std::string& coluna, const std::string& nome, bool contem) {
   if (!contem && nome.empty()) return {};
   const std::string c = coluna == "rzsocial" ? "rzsocial" : "nmfornecedor";
-  return colocar(MontarConsultaSimples(), "%s", "where cdempresa=" + empresa() + " and " + c + like(nome, contem));
+  return ordemSimples(
+      colocar(MontarConsultaSimples(), "%s", "where cdempresa=" + empresa() + " and " + c + like(nome, contem)),
+      "ORDER BY NMFORNECEDOR", c, contem);
 }
 
 std::string TLocalizarFornecedorSql::SelectNormal() {
