@@ -29,6 +29,7 @@ list(APPEND INVOICING_SOURCES
   invoices/controller/saida_insert_pedido.cpp
   invoices/controller/saida_devolucao.cpp
   invoices/controller/saida_copiar.cpp
+  invoices/controller/saida_regrast.cpp
   invoices/controller/saida_servicos.cpp
   invoices/model/saida_ajustes.cpp
   invoices/model/saida_nfce.cpp

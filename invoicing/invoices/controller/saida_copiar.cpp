@@ -4,6 +4,7 @@
 #include "core/text.h"
 #include "fiscal/taxrules/model/regrast.h"
 #include "invoicing/invoices/controller/saida.h"
+#include "invoicing/invoices/controller/saida_regrast.h"
 #include "invoicing/invoices/model/itsaida.h"
 #include "invoicing/invoices/model/saida.h"
 #include "invoicing/invoices/orm/session_lists.h"
@@ -118,37 +119,8 @@ std::int32_t TControllerSaidaCopiar::executar(std::int32_t acdsaida) {
     vltotaltributoInterno += it.vltotaltributo;
     vl_a_tributar += oi.CalcularVlATributar();
     fiscal::TaxItem t;
-    t.cdproduto = it.cdproduto;
-    t.cdcfop = it.cdcfop;
-    t.nusticms = it.nusticms;
-    t.nustipi = it.nustipi;
-    t.nustpis = it.nustpis;
-    t.nustcofins = it.nustcofins;
-    t.alicms = it.alicms;
-    t.alipi = it.alipi;
-    t.alpis = it.alpis;
-    t.alcofins = it.alcofins;
-    t.alicmsred = it.alicmsred;
-    t.alicmssubtrib = it.alicmssubtrib;
-    t.prmrgvladicionadoicmssubtrib = it.prmrgvladicionadoicmssubtrib;
-    t.boipibcicms = it.boipibcicms;
-    t.pfcpst = it.pfcpst;
-    if (fiscal::TModelRegraSt::GetRegraST(it.cdcfop, it.produto->nusticms, d.registro, t)) {
-      it.cdcfop = t.cdcfop;
-      it.nusticms = t.nusticms;
-      it.nustipi = t.nustipi;
-      it.nustpis = t.nustpis;
-      it.nustcofins = t.nustcofins;
-      it.alicms = t.alicms;
-      it.alipi = t.alipi;
-      it.alpis = t.alpis;
-      it.alcofins = t.alcofins;
-      it.alicmsred = t.alicmsred;
-      it.alicmssubtrib = t.alicmssubtrib;
-      it.prmrgvladicionadoicmssubtrib = t.prmrgvladicionadoicmssubtrib;
-      it.boipibcicms = t.boipibcicms;
-      it.pfcpst = t.pfcpst;
-    }
+    ItemParaRegraST(it, t);
+    if (fiscal::TModelRegraSt::GetRegraST(it.cdcfop, it.produto->nusticms, d.registro, t)) RegraSTParaItem(t, it);
   }
 
   db::Transaction tr(session().confire());

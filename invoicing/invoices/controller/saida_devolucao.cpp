@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "fiscal/taxrules/model/regrast.h"
 #include "invoicing/invoices/controller/saida.h"
+#include "invoicing/invoices/controller/saida_regrast.h"
 #include "invoicing/invoices/orm/session_lists.h"
 #include "masterdata/reference/orm/cfop.h"
 #include "persistence/classe/gerar.h"
@@ -46,48 +47,7 @@ void copiarColunas(const TITSaida& de, TITSaida& para) {
   }
 }
 
-void paraTaxItem(const TITSaida& it, fiscal::TaxItem& t) {
-  t.cdproduto = it.cdproduto;
-  t.cdcfop = it.cdcfop;
-  t.nusticms = it.nusticms;
-  t.nustipi = it.nustipi;
-  t.nustpis = it.nustpis;
-  t.nustcofins = it.nustcofins;
-  t.alicms = it.alicms;
-  t.alipi = it.alipi;
-  t.alpis = it.alpis;
-  t.alcofins = it.alcofins;
-  t.alicmsred = it.alicmsred;
-  t.alicmssubtrib = it.alicmssubtrib;
-  t.prmrgvladicionadoicmssubtrib = it.prmrgvladicionadoicmssubtrib;
-  t.boipibcicms = it.boipibcicms;
-  t.borecuperaicms = it.borecuperaicms;
-  t.borecuperaipi = it.borecuperaipi;
-  t.borecuperapis = it.borecuperapis;
-  t.borecuperacofins = it.borecuperacofins;
-  t.pfcpst = it.pfcpst;
-}
 
-void deTaxItem(const fiscal::TaxItem& t, TITSaida& it) {
-  it.cdcfop = t.cdcfop;
-  it.nusticms = t.nusticms;
-  it.nustipi = t.nustipi;
-  it.nustpis = t.nustpis;
-  it.nustcofins = t.nustcofins;
-  it.alicms = t.alicms;
-  it.alipi = t.alipi;
-  it.alpis = t.alpis;
-  it.alcofins = t.alcofins;
-  it.alicmsred = t.alicmsred;
-  it.alicmssubtrib = t.alicmssubtrib;
-  it.prmrgvladicionadoicmssubtrib = t.prmrgvladicionadoicmssubtrib;
-  it.boipibcicms = t.boipibcicms;
-  it.borecuperaicms = t.borecuperaicms;
-  it.borecuperaipi = t.borecuperaipi;
-  it.borecuperapis = t.borecuperapis;
-  it.borecuperacofins = t.borecuperacofins;
-  it.pfcpst = t.pfcpst;
-}
 
 // The first `n` characters of a UTF-8 text.
 std::string inicio(const std::string& s, std::size_t n) {
@@ -157,10 +117,10 @@ std::int32_t TControllerSaida::gerarDevolucao(TSaida& origem) {
     stock::TProduto produto;
     produto.Select(e, it.cdproduto);
     fiscal::TaxItem t;
-    paraTaxItem(it, t);
+    ItemParaRegraST(it, t);
     t.cdcfop = 0;
     const bool regra = fiscal::TModelRegraSt::GetRegraST(produto.nusticms, t, registro);
-    deTaxItem(t, it);
+    RegraSTParaItem(t, it);
     if (!regra) {
       it.nustpis = it.nustcofins = "98";
       it.alpis = it.alcofins = 0;

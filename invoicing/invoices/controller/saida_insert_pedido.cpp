@@ -37,55 +37,12 @@ using persistence::TGerar;
 namespace {
 
 // Four decimals, ties to even (the proportional amounts of a partial invoice).
-Currency quatroCasas(double v) {
+Currency quatroCasasPedido(double v) {
   const double escala = v * 10000.0;
   return Currency::fromRaw(static_cast<std::int64_t>(std::nearbyint(escala)));
 }
 
-void paraTaxItem(const TITSaida& it, fiscal::TaxItem& t) {
-  t.cdproduto = it.cdproduto;
-  t.cdcfop = it.cdcfop;
-  t.nusticms = it.nusticms;
-  t.nustipi = it.nustipi;
-  t.nustpis = it.nustpis;
-  t.nustcofins = it.nustcofins;
-  t.alicms = it.alicms;
-  t.alipi = it.alipi;
-  t.boipibcicms = it.boipibcicms;
-  t.alcofins = it.alcofins;
-  t.alpis = it.alpis;
-  t.alicmsred = it.alicmsred;
-  t.borecuperaicms = it.borecuperaicms;
-  t.borecuperaipi = it.borecuperaipi;
-  t.borecuperapis = it.borecuperapis;
-  t.borecuperacofins = it.borecuperacofins;
-  t.cdbccalculocredito = it.cdbccalculocredito;
-  t.alicmssubtrib = it.alicmssubtrib;
-  t.prmrgvladicionadoicmssubtrib = it.prmrgvladicionadoicmssubtrib;
-  t.pfcpst = it.pfcpst;
-}
 
-void deTaxItem(const fiscal::TaxItem& t, TITSaida& it) {
-  it.cdcfop = t.cdcfop;
-  it.nusticms = t.nusticms;
-  it.nustipi = t.nustipi;
-  it.nustpis = t.nustpis;
-  it.nustcofins = t.nustcofins;
-  it.alicms = t.alicms;
-  it.alipi = t.alipi;
-  it.boipibcicms = t.boipibcicms;
-  it.alcofins = t.alcofins;
-  it.alpis = t.alpis;
-  it.alicmsred = t.alicmsred;
-  it.borecuperaicms = t.borecuperaicms;
-  it.borecuperaipi = t.borecuperaipi;
-  it.borecuperapis = t.borecuperapis;
-  it.borecuperacofins = t.borecuperacofins;
-  it.cdbccalculocredito = t.cdbccalculocredito;
-  it.alicmssubtrib = t.alicmssubtrib;
-  it.prmrgvladicionadoicmssubtrib = t.prmrgvladicionadoicmssubtrib;
-  it.pfcpst = t.pfcpst;
-}
 
 // Whole days from `a` to `b`.
 std::int64_t dias(core::Date a, core::Date b) {
@@ -349,9 +306,9 @@ void TControllerSaidaInsertPedido::item(const sales::TITPedido& o) {
   const bool mesmaUF = ufCliente == sessionLists().Empresa().cduf;
   it.cdcfop = cfopQuadro(mesmaUF, produto->nusticms);
   fiscal::TaxItem t;
-  paraTaxItem(it, t);
+  ItemParaRegraST(it, t);
   const bool regra = fiscal::TModelRegraSt::GetRegraST(s.boconsumidorfinal == "S", t, fRegraSTRecord, produto->nusticms);
-  deTaxItem(t, it);
+  RegraSTParaItem(t, it);
   if (!regra) {
     TControllerSaida::setst(it);
     it.cdcfop = cfopQuadro(mesmaUF, it.nusticms);
@@ -384,11 +341,11 @@ void TControllerSaidaInsertPedido::item(const sales::TITPedido& o) {
   }
   it.vlfrete = o.vlfrete;
   if (o.qtatendida != 0) {
-    it.vldesconto = quatroCasas(it.qtitem * o.vldesconto.toDouble() / o.qtatendida);
-    it.vloutdespesa = quatroCasas(it.qtitem * o.vlacrescimo.toDouble() / o.qtatendida);
+    it.vldesconto = quatroCasasPedido(it.qtitem * o.vldesconto.toDouble() / o.qtatendida);
+    it.vloutdespesa = quatroCasasPedido(it.qtitem * o.vlacrescimo.toDouble() / o.qtatendida);
   }
   it.qtpeca = o.qtpeca;
-  it.vltotal = quatroCasas(it.qtitem * it.vlunitario);
+  it.vltotal = quatroCasasPedido(it.qtitem * it.vlunitario);
   if (!stock::listasProdutos().tpproduto.boservico(produto->cdtpproduto)) {
     it.psbruto = produto->psbruto * o.qtitem;
     it.psliquido = produto->psliquido * o.qtitem;
