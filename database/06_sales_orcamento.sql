@@ -28,9 +28,10 @@ CREATE TABLE storcamento (
 /* The item statuses: 1 open, 4 declined, the codes the program relies on
    (rows in database/data/06_sales_orcamento). */
 CREATE TABLE stitorcamento (
+  cdempresa BIGINT NOT NULL,
   cdstitorcamento INTEGER NOT NULL,
   nmstitorcamento VARCHAR(100) COLLATE UNICODE_CI_AI,
-  CONSTRAINT pk_stitorcamento PRIMARY KEY (cdstitorcamento)
+  CONSTRAINT pk_stitorcamento PRIMARY KEY (cdempresa, cdstitorcamento)
 );
 CREATE TABLE tporcamento (
   cdempresa BIGINT NOT NULL,
@@ -905,8 +906,8 @@ SET TERM ^ ;
 
 /* The quotation statuses the rules write: 1 open (the status of a new
    quotation), 2 approved, 3 partly approved, 4 declined, 6 imported from the
-   external order source, 99 invoiced; and the critical-analysis statuses, 3
-   the restricted one. A code the company holds already is left as it is. */
+   external order source, 99 invoiced; the item statuses, 1 open and 4
+   declined; and the critical-analysis statuses, 3 the restricted one. A code the company holds already is left as it is. */
 CREATE TRIGGER empresa_storcamento_ai FOR empresa AFTER INSERT
 AS
 BEGIN
@@ -934,6 +935,10 @@ BEGIN
     INSERT INTO storcamento (cdempresa, cdstorcamento, nmstorcamento, nucor, bonovo, boalterar, boexcluir, bogerarinfo,
                              nuordem, boanalisecritica, boativar)
     VALUES (new.cdempresa, 99, 'FATURADO', 0, 'N', 'N', 'N', 'N', 99, 'N', 'S');
+  IF (NOT EXISTS (SELECT 1 FROM stitorcamento WHERE cdempresa = new.cdempresa AND cdstitorcamento = 1)) THEN
+    INSERT INTO stitorcamento (cdempresa, cdstitorcamento, nmstitorcamento) VALUES (new.cdempresa, 1, 'Aberto');
+  IF (NOT EXISTS (SELECT 1 FROM stitorcamento WHERE cdempresa = new.cdempresa AND cdstitorcamento = 4)) THEN
+    INSERT INTO stitorcamento (cdempresa, cdstitorcamento, nmstitorcamento) VALUES (new.cdempresa, 4, 'Declinado');
   IF (NOT EXISTS (SELECT 1 FROM stanalisecritica WHERE cdempresa = new.cdempresa AND cdstanalisecritica = 1)) THEN
     INSERT INTO stanalisecritica (cdempresa, cdstanalisecritica, nmstanalisecritica) VALUES (new.cdempresa, 1, 'APROVADA');
   IF (NOT EXISTS (SELECT 1 FROM stanalisecritica WHERE cdempresa = new.cdempresa AND cdstanalisecritica = 2)) THEN
