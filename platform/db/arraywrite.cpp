@@ -9,8 +9,6 @@ namespace orvane::platform::db {
 
 namespace {
 
-constexpr int kMaxParamsPerBlock = 1000;
-
 // The PSQL type of a parameter as the prepared single-row statement describes it.
 std::string psqlType(const FieldDef& d) {
   switch (d.type) {
@@ -122,9 +120,6 @@ ArrayWriter::ArrayWriter(Transaction& transaction, std::string_view sql) : d_(st
   int rows = kMaxRowsPerBlock;
   rows = std::min(rows, kMaxContexts / contexts);
   if (rowBytes > 0) rows = std::min<int>(rows, static_cast<int>(kMaxMessageBytes / rowBytes));
-  // The server's prepare of a block grows with its parameters: wide rows
-  // (a hundred columns and more) go in blocks of a few thousand parameters.
-  if (!d_->names.empty()) rows = std::min<int>(rows, kMaxParamsPerBlock / static_cast<int>(d_->names.size()));
   std::size_t textBytes = d_->parsed.sql.size() + 64 + 48 * d_->names.size();
   rows = std::min<int>(rows, static_cast<int>(kMaxStatementBytes / std::max<std::size_t>(textBytes, 1)));
   // Firebird resolves each variable of a block by a linear search, so
