@@ -85,6 +85,12 @@ class TModelSaida {
   static std::vector<TSaidaPorStatus> ListaSaidaporStatus(const std::string& nustdocumento, core::Date fim,
                                                          core::Date inicio);
 
+  // The retentions spread again (TSaida::DistribuirRetencao, each in its own
+  // transaction) over the invoices of the session company's receivables that
+  // have a settlement with dtapuracao in the period; whether a receivable was
+  // found.
+  static bool DistribuirRetencao(core::Date fim, core::Date inicio);
+
   // ---- period maintenance (Part 7.147)
   // The authorised and cancellation XML still in the invoice columns dsxml and
   // dsxmlcancel copied into the XML store (kinds 1 and 2) for the session

@@ -1,5 +1,8 @@
-// The invoice list by document status (Part 7.141).
+// The invoice list by document status (Part 7.141) and the retention spread over a period (Part 7.142).
 #include "invoicing/invoices/model/saida.h"
+#include <set>
+
+#include "core/interaction.h"
 #include "persistence/sessioncontext.h"
 #include "sales/orders/orm/transacao.h"
 
@@ -59,6 +62,38 @@ std::vector<TSaidaPorStatus> TModelSaida::ListaSaidaporStatus(const std::string&
     linhas.push_back(std::move(l));
   }
   return linhas;
+}
+
+}  // namespace orvane::invoicing
+
+namespace orvane::invoicing {
+
+bool TModelSaida::DistribuirRetencao(core::Date fim, core::Date inicio) {
+  struct Titulo {
+    std::string nuduplicata;
+    std::int32_t cdsaida;
+  };
+  std::vector<Titulo> titulos;
+  {
+    db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr, "select d.nuduplicata, d.cdsaida from duplicata d where d.cdempresa = :e and exists (select 1 "
+                         "from baixa b where b.cdempresa = d.cdempresa and b.cdduplicata = d.cdduplicata and "
+                         "b.dtapuracao between :i and :f) group by d.nuduplicata, d.cdsaida");
+    st.setAll({{"e", session().cdempresa()}, {"i", inicio}, {"f", fim}});
+    st.execute();
+    while (st.fetch())
+      titulos.push_back({texto(st.value(0)), static_cast<std::int32_t>(sales::inteiroDe(st.value(1)))});
+  }
+  auto progresso = session().interaction().startProgress("Distribuindo retenções", 1);
+  progresso->setMax(0, static_cast<double>(titulos.size()));
+  std::set<std::int32_t> feitas;
+  for (const Titulo& t : titulos) {
+    progresso->step(0, "Contas a Receber " + t.nuduplicata);
+    if (t.cdsaida == 0 || !feitas.insert(t.cdsaida).second) continue;
+    TSaida s;
+    if (s.LerDados(t.cdsaida)) s.DistribuirRetencao();
+  }
+  return !titulos.empty();
 }
 
 }  // namespace orvane::invoicing
