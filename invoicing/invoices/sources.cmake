@@ -35,5 +35,6 @@ list(APPEND INVOICING_SOURCES
   invoices/model/saida_nfce.cpp
   invoices/model/saida_nfe.cpp
   invoices/model/saida_corrigir.cpp
+  invoices/model/saida_lista.cpp
   invoices/model/saida.cpp)
 list(APPEND INVOICING_DEPS stock finance_balances sales fiscal_taxrules platform_dfe platform_os einvoice_orm dfe_nfe)

@@ -203,6 +203,29 @@ void TControllerSaida::sincronizar(db::Transaction& tr, const TSaida* nova, cons
     }
     l.executar();
   }
+  // Quotations whose order items the invoice serves: the invoiced quantity,
+  // then the status after invoicing (2 while quantity remains, 99 when all is
+  // invoiced), in this transaction.
+  {
+    std::map<Chave, double> orcamentos;
+    for (const auto& [k, v] : d.itpedido) {
+      if (!mudou(v.qt)) continue;
+      const std::int64_t cdorcamento = sales::inteiroDe(
+          tr.scalar("select io.cdorcamento from itpedido ip join itorcamento io on io.cdempresa = ip.cdempresa and "
+                    "io.cditorcamento = ip.cditorcamento where ip.cdempresa = :e and ip.cditpedido = :c",
+                    {{"e", k.first}, {"c", k.second}}));
+      if (cdorcamento != 0) orcamentos[{k.first, static_cast<std::int32_t>(cdorcamento)}] += v.qt;
+    }
+    Lote l(tr, "update orcamento set qtfaturada = coalesce(qtfaturada, 0) + :q where cdempresa = :e and cdorcamento = :c");
+    for (const auto& [k, q] : orcamentos)
+      if (mudou(q)) l.add({{"q", q}, {"e", k.first}, {"c", k.second}});
+    l.executar();
+    for (const auto& [k, q] : orcamentos)
+      if (mudou(q))
+        tr.execute("update orcamento set cdstorcamento = case when coalesce(qtitem, 0) - coalesce(qtcancelada, 0) > "
+                   "coalesce(qtfaturada, 0) then 2 else 99 end where cdempresa = :e and cdorcamento = :c",
+                   {{"e", k.first}, {"c", k.second}});
+  }
   {
     Lote l(tr, "update pedido set qtatendida = coalesce(qtatendida, 0) + :q where cdempresa = :e and cdpedido = :c");
     for (const auto& [k, q] : d.pedido)

@@ -14,6 +14,19 @@ namespace orvane::invoicing {
 
 // Operations on one outgoing invoice that the screens, the invoice controller
 // and the builders call; the class keeps no state.
+// A row of the invoice list by document status.
+struct TSaidaPorStatus {
+  std::int64_t nusaida = 0;
+  std::string nmserie;
+  core::Date dtemissao;
+  core::Date dtsaida;
+  std::string nmreduzido;  // the invoice type's short name
+  core::Currency vltotal;
+  std::string nmfornecedor;
+  std::string nmcliente;
+  std::int32_t cdsaida = 0;
+};
+
 class TModelSaida {
  public:
   // ---- money records (in memory unless said otherwise)
@@ -64,6 +77,19 @@ class TModelSaida {
   // untouched; the list wrappers of ConsultarNfseServicoPrestadoResposta are
   // removed from the text.
   static std::string TratarDataEmissaoNFSEXML(const std::string& xml);
+
+  // The session company's invoices of models 55, 65 and 98 in the document
+  // status: with a start date and no end date those of that issue date, with
+  // both the issue dates between them, without start date all; newest first.
+  // The rows the form's document-selection list shows.
+  static std::vector<TSaidaPorStatus> ListaSaidaporStatus(const std::string& nustdocumento, core::Date fim,
+                                                         core::Date inicio);
+
+  // The retentions spread again (TSaida::DistribuirRetencao, each in its own
+  // transaction) over the invoices of the session company's receivables that
+  // have a settlement with dtapuracao in the period; whether a receivable was
+  // found.
+  static bool DistribuirRetencao(core::Date fim, core::Date inicio);
 
   // ---- period maintenance (Part 7.147)
   // The authorised and cancellation XML still in the invoice columns dsxml and

@@ -400,6 +400,35 @@ TEST_F(ControllerSaidaTest, TwoSavesAtOnceOnOneLotBothCount) {
   EXPECT_DOUBLE_EQ(produtoCol("qtestoque", 9160), 98);
 }
 
+TEST_F(ControllerSaidaTest, QuotationCountersFollowTheOrderItemsTheInvoiceServes) {
+  estoque(9197, 100);
+  pedido(9197, 91971, 9197, 10, 0);
+  exec("insert into orcamento (cdempresa, cdorcamento, cdstorcamento, qtitem, qtcancelada, qtfaturada) values (1, "
+       "9197, 1, 10, 0, 0)");
+  exec("insert into itorcamento (cdempresa, cditorcamento, cdorcamento) values (1, 91971, 9197)");
+  exec("update itpedido set cditorcamento = 91971 where cdempresa = 1 and cditpedido = 91971");
+  TControllerSaida c;
+  TITSaida& it = nota(c.tela, 9197, 91970, 9197, 4);
+  it.cdpedido = 9197;
+  it.cditpedido = 91971;
+  salvar(c);
+  EXPECT_DOUBLE_EQ(qt("select qtfaturada from orcamento where cdempresa = 1 and cdorcamento = 9197"), 4);
+  EXPECT_EQ(num("select cdstorcamento from orcamento where cdempresa = 1 and cdorcamento = 9197"), 2);
+  TControllerSaida m;
+  TITSaida& a = nota(m.dado, 9197, 91970, 9197, 4);
+  a.cdpedido = 9197;
+  a.cditpedido = 91971;
+  TITSaida& b = nota(m.tela, 9197, 91970, 9197, 10);
+  b.cdpedido = 9197;
+  b.cditpedido = 91971;
+  salvar(m);
+  EXPECT_DOUBLE_EQ(qt("select qtfaturada from orcamento where cdempresa = 1 and cdorcamento = 9197"), 10);
+  EXPECT_EQ(num("select cdstorcamento from orcamento where cdempresa = 1 and cdorcamento = 9197"), 99);
+  excluir(m);
+  EXPECT_DOUBLE_EQ(qt("select qtfaturada from orcamento where cdempresa = 1 and cdorcamento = 9197"), 0);
+  EXPECT_EQ(num("select cdstorcamento from orcamento where cdempresa = 1 and cdorcamento = 9197"), 2);
+}
+
 }  // namespace
 
 namespace {

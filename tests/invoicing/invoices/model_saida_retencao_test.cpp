@@ -12,6 +12,7 @@
 #include "invoicing/invoices/orm/saida.h"
 #include "platform/db/connection.h"
 #include "platform/db/errors.h"
+#include "invoicing/invoices/model/saida.h"
 #include "tests/invoicing/fixture.h"
 
 namespace {
@@ -104,6 +105,21 @@ TEST_F(RetencaoTest, SettlementsOfAReceivableTakeTheirShare) {
   EXPECT_EQ(orvane::persistence::TGetSQL::getCurr("select vlipi from baixa where cdempresa = 1 and cdbaixa = :b",
                                                   {{"b", b.cdbaixa}}),
             C("4"));
+}
+
+TEST_F(RetencaoTest, APeriodRunSpreadsTheInvoicesOfItsSettlements) {
+  nota(9391, "100", "10", {"100"});
+  TBaixa b;
+  b.cdduplicata = 93911;
+  b.vlbaixa = b.vlliquido = C("40");
+  b.dtbaixa = b.dtapuracao = orvane::core::Date::fromCivil(2026, 3, 12);
+  BalanceService::emTransacao([&](BalanceService& s) { s.incluirBaixa(b); });
+  EXPECT_FALSE(orvane::invoicing::TModelSaida::DistribuirRetencao(orvane::core::Date::fromCivil(2026, 2, 28),
+                                                                  orvane::core::Date::fromCivil(2026, 2, 1)));
+  EXPECT_EQ(valor("vlipi", 93911), C("0"));
+  EXPECT_TRUE(orvane::invoicing::TModelSaida::DistribuirRetencao(orvane::core::Date::fromCivil(2026, 3, 31),
+                                                                 orvane::core::Date::fromCivil(2026, 3, 1)));
+  EXPECT_EQ(valor("vlipi", 93911), C("10"));
 }
 
 TEST_F(RetencaoTest, InvoicesThatCannotBeSpreadAreRefusedAndNothingIsWritten) {

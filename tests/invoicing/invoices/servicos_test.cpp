@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -417,6 +418,38 @@ TEST_F(CorrigirXmlTest, ItemsTakeTheDocumentsValuesByNumberAndMismatchesAreListe
   EXPECT_EQ(puladas, (std::vector<std::int64_t>{9682}));
   ASSERT_EQ(s->person.shownTexts().size(), 1u);
   EXPECT_NE(s->person.shownTexts()[0].find("9682"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace orvane::invoicing;
+using orvane::core::Date;
+using orvane::invoicingtest::NotaFixture;
+
+class ListaStatusTest : public NotaFixture {};
+
+TEST_F(ListaStatusTest, InvoicesOfTheStatusByDateNewestFirst) {
+  for (auto [cd, dia, modelo, st] : {std::tuple{9690, 10, "55", "98"}, std::tuple{9691, 12, "65", "98"},
+                                     std::tuple{9692, 12, "55", "00"}, std::tuple{9693, 14, "01", "98"}}) {
+    TSaida n;
+    notaDb(n, cd);
+    n.dtemissao = Date::fromCivil(2025, 12, dia);
+    n.nudocfiscalicms = modelo;
+    n.nustdocumento = st;
+    n.InsertTudo(false);
+  }
+  auto codigos = [](const std::vector<TSaidaPorStatus>& l) {
+    std::vector<std::int32_t> c;
+    for (const auto& x : l) c.push_back(x.cdsaida);
+    return c;
+  };
+  EXPECT_EQ(codigos(TModelSaida::ListaSaidaporStatus("98", Date::fromCivil(2025, 12, 31), Date::fromCivil(2025, 12, 1))),
+            (std::vector<std::int32_t>{9691, 9690}));
+  EXPECT_EQ(codigos(TModelSaida::ListaSaidaporStatus("98", Date(), Date::fromCivil(2025, 12, 10))),
+            (std::vector<std::int32_t>{9690}));
+  EXPECT_EQ(codigos(TModelSaida::ListaSaidaporStatus("98", Date(), Date())), (std::vector<std::int32_t>{9691, 9690}));
 }
 
 }  // namespace
