@@ -173,7 +173,8 @@ TEST_F(PrintEmail, EmailOpensTheComposerWithTheReportsEventAndThePersonSends) {
        "'Títulos do mês', 'Bom dia.')");
   TParamReport p = pedido("email");
   p.sqlwhere = "where cliente.cdcliente = 1 and cliente.cdempresa = 1";
-  const std::string anexo = sessao->empresa.nmempresa + " cliente 1.pdf";
+  // The main table as the runner holds the first command (in capitals).
+  const std::string anexo = sessao->empresa.nmempresa + " CLIENTE 1.pdf";
   bool visto = false;
   roteiro.passos = [&](QDialog& d) {
     auto& f = static_cast<messaging::view::Tfrmdlgrichedit&>(d);
@@ -182,9 +183,10 @@ TEST_F(PrintEmail, EmailOpensTheComposerWithTheReportsEventAndThePersonSends) {
     EXPECT_EQ(f.edtDestinatario()->text().toStdString(), "cobranca@cliente.test");
     EXPECT_EQ(f.edtCc()->text().toStdString(), "gerencia@cliente.test");
     EXPECT_EQ(f.lsvAnexo()->topLevelItemCount(), 1);
-    if (f.lsvAnexo()->topLevelItemCount() == 1)
+    if (f.lsvAnexo()->topLevelItemCount() == 1) {
       EXPECT_EQ(f.lsvAnexo()->topLevelItem(0)->text(0).toStdString(),
                 (TfrmPrint::PastaTemporaria() / anexo).string());
+    }
     EXPECT_TRUE(server->received().empty()) << "nothing leaves before the person sends";
     f.actEnviar()->trigger();
     return f.result();
