@@ -341,9 +341,9 @@ void TfrmPrint::enviarPorEmail(const report::Document& doc, const report::PdfInf
   const bool direto = d.dssaida == "emaildireto";
   std::string nome;
   if (direto) {
-    nome = !d.nomepdf.empty()        ? d.nomepdf
-           : comecaComWhere(d.sqlwhere) ? persistence::TCmdSQLList::NomeTemporario()
-                                        : d.sqlwhere;
+    if (!d.nomepdf.empty()) nome = d.nomepdf;
+    else if (comecaComWhere(d.sqlwhere)) nome = persistence::TCmdSQLList::NomeTemporario();
+    else nome = d.sqlwhere;
   } else {
     const app::TSessao* sessao = app::TSessao::instance();
     const std::string tabela = tabelaPrincipal();
