@@ -70,4 +70,15 @@ void TPFormatarEmail::inicializarNota() {
     preencherContaEmpresa();
 }
 
+namespace {
+ComposerEmail composerEmail;
+}  // namespace
+
+void instalarComposerEmail(ComposerEmail composer) { composerEmail = std::move(composer); }
+
+bool Formatar_Email(const TPFormatarEmail& pedido) {
+  if (!composerEmail) throw core::ValidationError("O envio de e-mail não está disponível.");
+  return composerEmail(pedido);
+}
+
 }  // namespace orvane::messaging

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace orvane::messaging {
@@ -34,5 +35,13 @@ struct TPFormatarEmail {
   void preencherUsuarioEmpresa();
   void preencherContaEmpresa();
 };
+
+// The composer, installed by the e-mail module's screens, for callers that
+// have no screen of their own (the print form's e-mail outputs): it shows the
+// request to the person, or sends it at once when `bodireto`, whose errors
+// reach the caller. Formatar_Email raises when no composer is installed.
+using ComposerEmail = std::function<bool(const TPFormatarEmail& pedido)>;
+void instalarComposerEmail(ComposerEmail composer);
+bool Formatar_Email(const TPFormatarEmail& pedido);
 
 }  // namespace orvane::messaging

@@ -465,6 +465,9 @@ bool Tfrmdlgrichedit::FormatarRichEdit(const std::string& cdfield, core::Interac
 }
 
 void registerForms() {
+  instalarComposerEmail([](const TPFormatarEmail& p) {
+    return Tfrmdlgrichedit::Formatar_Email(p, persistence::session().interaction());
+  });
   ui::instalarComposerArquivos([](const std::vector<std::filesystem::path>& arquivos) {
     TPFormatarEmail p;
     p.inicializar(false);

@@ -6,6 +6,9 @@
 #include "core/errors.h"
 #include "core/text.h"
 #include "import/exports/exportacao/excel.h"
+#include "messaging/email/classe/formatar_email.h"
+#include "messaging/email/orm/logemail.h"
+#include "persistence/lista/comandosql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "platform/os/system.h"
@@ -187,13 +190,17 @@ void TfrmPrint::copiar(const TParamReport& p) {
 void TfrmPrint::lerDefinicao() {
   const bool usuario = fdados.Tabela == static_cast<std::int32_t>(TipoTabela::ttReportUser);
   platform::db::Query q(persistence::session().confire());
+  // With the e-mail event of the report in the session's company, if any.
   if (usuario) {
-    q.setSql("select boimprimirdireto, dsscript, nucopia, dsrelatorio, nmreportuser as nmreport from reportuser "
-             "where cdreportuser=:c and cdempresa=:e");
-    q.setParam("e", persistence::session().cdempresa());
+    q.setSql("select r.boimprimirdireto, r.dsscript, r.nucopia, r.dsrelatorio, r.nmreportuser as nmreport, "
+             "e.cdeventoemail from reportuser r left join eventoemail e on e.cdreportuser=r.cdreportuser and "
+             "e.cdempresa=:e where r.cdreportuser=:c and r.cdempresa=:e");
   } else {
-    q.setSql("select boimprimirdireto, dsscript, nucopia, dsrelatorio, nmreport from report where cdreport=:c");
+    q.setSql("select r.boimprimirdireto, r.dsscript, r.nucopia, r.dsrelatorio, r.nmreport, e.cdeventoemail "
+             "from report r left join eventoemail e on e.cdreport=r.cdreport and e.cdempresa=:e "
+             "where r.cdreport=:c");
   }
+  q.setParam("e", persistence::session().cdempresa());
   q.setParam("c", fdados.cdreport);
   q.open();
   if (q.isEmpty())
@@ -204,6 +211,7 @@ void TfrmPrint::lerDefinicao() {
   nucopia = q.field("nucopia").asInteger();
   dsrelatorio = q.field("dsrelatorio").asString();
   nmreport = q.field("nmreport").asString();
+  cdeventoemail = q.field("cdeventoemail").isNull() ? 0 : q.field("cdeventoemail").asInteger();
 }
 
 bool TfrmPrint::preencher() {
@@ -240,11 +248,6 @@ std::string TfrmPrint::criterioTexto() const {
 
 bool TfrmPrint::executar(const TParamReport& param) {
   copiar(param);
-  // The e-mail outputs wait for the e-mail request and composer: refused before
-  // anything runs rather than shown as a preview the caller did not ask for.
-  if (fdados.dssaida == "email" || fdados.dssaida == "emaildireto")
-    throw core::ValidationError("O envio de relatórios por e-mail (saída \"" + fdados.dssaida +
-                                "\") ainda não está disponível.");
   lerDefinicao();
   const bool resultado = preencher();
   if (param.mtb) dbd[0] = &param.mtb->m;
@@ -288,6 +291,8 @@ void TfrmPrint::saida() {
                                               : fs::path(d.dspath) / (NomeArquivo(d.cdarquivo) + ".pdf");
     doc.writePdf(arquivo, info);
     fdados.nmpdf = arquivo.string();
+  } else if (d.dssaida == "email" || d.dssaida == "emaildireto") {
+    enviarPorEmail(doc, info);
   } else if (d.dssaida == "csv") {
     // What the report shows as its main dataset.
     import::TExportacaoExcel::ExportarTocsv(*dbd[0], d.cdreport);
@@ -300,6 +305,82 @@ void TfrmPrint::saida() {
   } else {
     report::print(doc, {});
   }
+}
+
+std::string TfrmPrint::tabelaPrincipal() const {
+  const std::string sql = fqry[0] ? fqry[0]->sql() : std::string();
+  std::size_t i = core::upperAscii(sql).find("FROM ");
+  if (i == std::string::npos) return {};
+  i += 5;
+  while (i < sql.size() && (sql[i] == ' ' || sql[i] == '\r' || sql[i] == '\n' || sql[i] == '\t')) ++i;
+  const std::size_t fim = sql.find_first_of(" \r\n\t", i);
+  return sql.substr(i, fim == std::string::npos ? std::string::npos : fim - i);
+}
+
+namespace {
+
+bool comecaComWhere(const std::string& t) { return core::lowerAscii(t.substr(0, 5)) == "where"; }
+
+// The value that follows the column "cd" + table in a condition text
+// ("where cliente.cdcliente = 12 and ..." gives 12).
+std::string codigoDaCondicao(const std::string& condicao, const std::string& tabela) {
+  if (tabela.empty()) return {};
+  const std::string u = core::upperAscii(condicao);
+  std::size_t i = u.find("CD" + core::upperAscii(tabela));
+  if (i == std::string::npos) return {};
+  i += 2 + tabela.size();
+  while (i < condicao.size() && (condicao[i] == ' ' || condicao[i] == '=' || condicao[i] == '\'')) ++i;
+  const std::size_t fim = condicao.find_first_of(" '\r\n\t)", i);
+  return condicao.substr(i, fim == std::string::npos ? std::string::npos : fim - i);
+}
+
+}  // namespace
+
+void TfrmPrint::enviarPorEmail(const report::Document& doc, const report::PdfInfo& info) {
+  persistence::TReportDados& d = fdados;
+  const bool direto = d.dssaida == "emaildireto";
+  std::string nome;
+  if (direto) {
+    if (!d.nomepdf.empty()) nome = d.nomepdf;
+    else if (comecaComWhere(d.sqlwhere)) nome = persistence::TCmdSQLList::NomeTemporario();
+    else nome = d.sqlwhere;
+  } else {
+    const app::TSessao* sessao = app::TSessao::instance();
+    const std::string tabela = tabelaPrincipal();
+    nome = (sessao ? sessao->empresa.nmempresa : std::string()) + " " + tabela + " " +
+           (comecaComWhere(d.sqlwhere) ? codigoDaCondicao(d.sqlwhere, tabela) : d.sqlwhere);
+  }
+  const fs::path arquivo = PastaTemporaria() / (NomeArquivo(nome) + ".pdf");
+  doc.writePdf(arquivo, info);
+  fdados.nmpdf = arquivo.string();
+  ffilename.push_back(arquivo.string());
+
+  if (!direto && cdeventoemail != 0) {
+    messaging::TEventoEmail ev;
+    if (ev.Select(persistence::session().cdempresa(), static_cast<std::int32_t>(cdeventoemail))) {
+      d.dstitulo = ev.dstitulo;
+      d.dsassunto = ev.dsassunto;
+      d.email = ev.dsdestinatario;
+      d.listaemail = ev.emailcopia;
+    }
+  }
+  messaging::TPFormatarEmail p;
+  p.inicializar(false);
+  p.dstitulo = d.dstitulo;
+  p.dsassunto = d.dsassunto;
+  p.listfile = arquivo.string();
+  p.email = d.email;
+  p.listaemail = d.listaemail;
+  if (direto) {
+    // Sent at once from the person's own SMTP login; the company's letter
+    // chooses the road.
+    p.nmusuario.clear();
+    p.dssenha.clear();
+    p.tpenvio.clear();
+    p.nmtabela.clear();
+    p.bodireto = true;
+  }
+  messaging::Formatar_Email(p);
 }
 
 }  // namespace orvane::reports

@@ -18,6 +18,7 @@ class Query;
 }  // namespace orvane::platform::db
 namespace orvane::platform::report {
 class Document;
+struct PdfInfo;
 }
 
 namespace orvane::reports {
@@ -119,6 +120,11 @@ class TfrmPrint {
   void lerDefinicao();
   bool preencher();
   void saida();
+  // "email" (the composer for the person) and "emaildireto" (sent at once):
+  // the report as a PDF in the per-user temporary folder, attached.
+  void enviarPorEmail(const platform::report::Document& doc, const platform::report::PdfInfo& info);
+  // The table after the first "FROM " of the first query (the e-mail file name).
+  std::string tabelaPrincipal() const;
   std::string criterioTexto() const;
 
   std::unique_ptr<platform::report::Document> documento_;

@@ -189,17 +189,6 @@ TEST_F(Print, MissingDefinitionsBadTemplatesAndStatementsPrintNothing) {
   EXPECT_NE(recusa([&] { TfrmPrint::print(p); }).find("só pode executar consultas"), std::string::npos);
   EXPECT_EQ(getInt("select count(*) from cliente"), 2);
   EXPECT_TRUE(fs::is_empty(pasta)) << "no file was written";
-  // The e-mail outputs are not there yet: said so, instead of a preview.
-  exec("update report set dsrelatorio='select nmcliente from cliente' where cdreport=903");
-  Capturar c;
-  platform::report::setPreviewer(&c);
-  for (const std::string& saida : {std::string("email"), std::string("EmailDireto")}) {
-    p.dssaida = saida;
-    EXPECT_NE(recusa([&] { TfrmPrint::print(p); }).find("por e-mail"), std::string::npos) << saida;
-  }
-  platform::report::setPreviewer(nullptr);
-  EXPECT_EQ(c.paginas, 0);
-  EXPECT_TRUE(fs::is_empty(pasta));
 }
 
 TEST_F(Print, CodedReportsAndTheirReworkByNumber) {
