@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "fiscal/taxrules/model/regrast.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
+#include "invoicing/invoices/controller/saida_regrast.h"
 #include "invoicing/invoices/model/saida.h"
 #include "invoicing/invoices/orm/arredondamento.h"
 #include "invoicing/invoices/orm/session_lists.h"
