@@ -108,16 +108,16 @@ const std::vector<Consulta>& consultas() {
 
 const std::vector<Consulta>& consultasItens() {
   static const std::vector<Consulta> c = {
-      {"orcamento", itens("i.CDorcamento,p.CDDIGITADO,p.NMPRODUTO,i.QTITEM,i.qtaprovado,i.VLUNITARIO,i.VLTOTAL",
+      {"orcamento", itens("i.CDorcamento,i.CDDIGITADO,p.NMPRODUTO,i.QTITEM,i.qtaprovado,i.VLUNITARIO,i.VLTOTAL",
                           "orcamento", "pe"),
        "pe", "pe"},
-      {"pedido", itens("i.CDPEDIDO,p.CDDIGITADO,p.NMPRODUTO,i.QTITEM,i.QTATENDIDA,i.VLUNITARIO,i.VLTOTAL", "pedido",
+      {"pedido", itens("i.CDPEDIDO,i.CDDIGITADO,p.NMPRODUTO,i.QTITEM,i.QTATENDIDA,i.VLUNITARIO,i.VLTOTAL", "pedido",
                        "pe"),
        "pe", "pe"},
-      {"saida", itens("i.CDSAIDA,i.NUPEDIDO,i.CDITSAIDA,p.CDDIGITADO,p.NMPRODUTO,i.QTITEM,i.VLUNITARIO,i.VLICMS,"
+      {"saida", itens("i.CDSAIDA,i.NUPEDIDO,i.CDITSAIDA,i.CDDIGITADO,p.NMPRODUTO,i.QTITEM,i.VLUNITARIO,i.VLICMS,"
                       "i.VLIPI,i.VLTOTAL", "saida", "s"),
        "s", "s"},
-      {"ordserv", itens("i.CDORDSERV,p.CDDIGITADO,p.NMPRODUTO,i.QTITEM,i.VLUNITARIO,i.VLTOTAL", "ordserv", "o"), "i",
+      {"ordserv", itens("i.CDORDSERV,i.CDDIGITADO,p.NMPRODUTO,i.QTITEM,i.VLUNITARIO,i.VLTOTAL", "ordserv", "o"), "i",
        "o"},
   };
   return c;

@@ -3,6 +3,8 @@
 // figures and what a double-click opens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "masterdata/customers/controller/consulta_cliente.h"
 #include "platform/db/query.h"
 #include "platform/db/script.h"
@@ -112,7 +114,22 @@ TEST_F(ClienteConsultaBanco, StatementsOfEachKind) {
     TControllerClienteConsulta::makesqlitconsulta(t.chave, sql, 10, 1);
     EXPECT_EQ(sql.empty(), t.visaoItem.empty()) << t.chave;
   }
-  EXPECT_FALSE(TControllerClienteConsulta::Disponivel("orcamento")) << "quotations are not in this database yet";
+  // Every statement of a kind whose tables this database has runs against them:
+  // a column or join the tables lack fails here, not in front of the user.
+  std::vector<std::string> disponiveis;
+  for (const auto& t : TControllerClienteConsulta::Tipos()) {
+    if (!TControllerClienteConsulta::Disponivel(t.chave)) continue;
+    disponiveis.push_back(t.chave);
+    for (const bool item : {false, true}) {
+      if (item) TControllerClienteConsulta::makesqlitconsulta(t.chave, sql, 10, 1);
+      else TControllerClienteConsulta::makesqlconsulta(t.chave, sql, 10, 1);
+      if (sql.empty()) continue;
+      db::Query q(s.confire());
+      EXPECT_NO_THROW(q.open(sql)) << t.chave << (item ? " items: " : ": ") << sql;
+    }
+  }
+  for (const char* chave : {"pedido", "saida", "duplicata", "movbancario", "equipamento"})
+    EXPECT_NE(std::find(disponiveis.begin(), disponiveis.end(), chave), disponiveis.end()) << chave;
   ASSERT_TRUE(TControllerClienteConsulta::Disponivel("duplicata"));
   TControllerClienteConsulta::makesqlconsulta("duplicata", sql, 10, 1);
   db::Query q(s.confire());
