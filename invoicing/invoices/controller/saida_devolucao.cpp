@@ -46,7 +46,7 @@ void copiarColunas(const TITSaida& de, TITSaida& para) {
   }
 }
 
-void paraTaxItem(const TITSaida& it, fiscal::TaxItem& t) {
+void paraTaxItemDevolucao(const TITSaida& it, fiscal::TaxItem& t) {
   t.cdproduto = it.cdproduto;
   t.cdcfop = it.cdcfop;
   t.nusticms = it.nusticms;
@@ -68,7 +68,7 @@ void paraTaxItem(const TITSaida& it, fiscal::TaxItem& t) {
   t.pfcpst = it.pfcpst;
 }
 
-void deTaxItem(const fiscal::TaxItem& t, TITSaida& it) {
+void deTaxItemDevolucao(const fiscal::TaxItem& t, TITSaida& it) {
   it.cdcfop = t.cdcfop;
   it.nusticms = t.nusticms;
   it.nustipi = t.nustipi;
@@ -157,10 +157,10 @@ std::int32_t TControllerSaida::gerarDevolucao(TSaida& origem) {
     stock::TProduto produto;
     produto.Select(e, it.cdproduto);
     fiscal::TaxItem t;
-    paraTaxItem(it, t);
+    paraTaxItemDevolucao(it, t);
     t.cdcfop = 0;
     const bool regra = fiscal::TModelRegraSt::GetRegraST(produto.nusticms, t, registro);
-    deTaxItem(t, it);
+    deTaxItemDevolucao(t, it);
     if (!regra) {
       it.nustpis = it.nustcofins = "98";
       it.alpis = it.alcofins = 0;

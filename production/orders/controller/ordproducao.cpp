@@ -22,7 +22,7 @@ using persistence::session;
 namespace {
 
 template <class R>
-SqlCommand insercao(R& r, core::DateTime agora) {
+SqlCommand insercaoControle(R& r, core::DateTime agora) {
   r.AtribuirInsercao(agora);
   std::string texto = r.Insert(true);
   return SqlCommand{std::move(texto), r.SQLInsert(), r.AllParams()};
@@ -91,10 +91,10 @@ std::int32_t TControllerOrdProducao::GerarOrdProducaoPedido(std::int32_t cdprodu
   TModelOrdProducao::GerarCustodoProduto(o, cdproduto);
   const core::DateTime agora = session().serverTimestamp();
   persistence::TCmdSQLList script;
-  script.Adicionar(insercao(o, agora));
-  for (auto& r : o.ItOrdProducaoRecurso) script.Adicionar(insercao(*r, agora));
-  for (auto& m : o.ItOrdProducaoMaterial) script.Adicionar(insercao(*m, agora));
-  for (auto& c : o.ItOrdProducaoCusto) script.Adicionar(insercao(*c, agora));
+  script.Adicionar(insercaoControle(o, agora));
+  for (auto& r : o.ItOrdProducaoRecurso) script.Adicionar(insercaoControle(*r, agora));
+  for (auto& m : o.ItOrdProducaoMaterial) script.Adicionar(insercaoControle(*m, agora));
+  for (auto& c : o.ItOrdProducaoCusto) script.Adicionar(insercaoControle(*c, agora));
   script.ExecutaScript(false, true);
   return o.cdordproducao;
 }
