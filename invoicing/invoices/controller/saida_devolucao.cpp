@@ -47,8 +47,6 @@ void copiarColunas(const TITSaida& de, TITSaida& para) {
   }
 }
 
-
-
 // The first `n` characters of a UTF-8 text.
 std::string inicio(const std::string& s, std::size_t n) {
   std::size_t i = 0, caracteres = 0;
