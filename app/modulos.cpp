@@ -18,6 +18,7 @@
 #include "production/orders/model/servicos.h"
 #include "sales/orders/view/registro.h"
 #include "purchasing/approval/controller/regra_aprovacao.h"
+#include "reports/catalogue/view/consulta_consulta.h"
 #include "stock/products/model/listas_produtos_sessao.h"
 #include "stock/products/model/servicos.h"
 #include "ui/dialogs/view/dlttabela.h"
@@ -69,6 +70,9 @@ void registerAllForms() {
   // Sales: the price lists, the import of the sales application's orders and
   // the signature of the order approvals.
   sales::view::registerForms();
+  // Reports: the report catalogue (Consultas > Consulta) with the maintenance
+  // functions of customers, suppliers and carriers.
+  reports::view::registerForms();
   // Each module that builds forms of the main window adds its registration
   // call here (its forms with view::registerModuleForm, its other actions with
   // registerAction, its record openers with registerOpener).

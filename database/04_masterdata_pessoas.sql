@@ -473,6 +473,23 @@ CREATE TABLE clienteprofissaorisco (
 ALTER TABLE clienteprofissaorisco ADD CONSTRAINT fk_clienteprofissaorisco_cp FOREIGN KEY (cdempresa, cdclienteprofissao) REFERENCES clienteprofissao (cdempresa, cdclienteprofissao) ON DELETE CASCADE ON UPDATE CASCADE;
 ALTER TABLE clienteprofissaorisco ADD CONSTRAINT fk_clienteprofissaorisco_risco FOREIGN KEY (cdempresa, cdrisco) REFERENCES risco (cdempresa, cdrisco) ON DELETE CASCADE ON UPDATE CASCADE;
 
+/* The files attached to a customer (the attached-files dialog): the stored copy
+   lies in the company's customer folder under the row's key. */
+CREATE TABLE clientearquivo (
+  cdempresa BIGINT NOT NULL,
+  cdclientearquivo INTEGER NOT NULL,
+  cdcliente BIGINT NOT NULL,
+  filename VARCHAR(250),
+  dsobservacao BLOB SUB_TYPE TEXT,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_clientearquivo PRIMARY KEY (cdempresa, cdclientearquivo)
+);
+
 CREATE TABLE fornecedor (
   cdempresa BIGINT NOT NULL,
   cdfornecedor BIGINT NOT NULL,
@@ -1341,6 +1358,7 @@ EXECUTE PROCEDURE catalogar_tabela (895, 'profissao', 'Profissão');
 EXECUTE PROCEDURE catalogar_tabela (896, 'risco', 'Risco');
 EXECUTE PROCEDURE catalogar_tabela (897, 'clienteprofissao', 'Profissão do Cliente');
 EXECUTE PROCEDURE catalogar_tabela (898, 'clienteprofissaorisco', 'Risco da Profissão do Cliente');
+EXECUTE PROCEDURE catalogar_tabela (899, 'clientearquivo', 'Arquivo do Cliente');
 EXECUTE PROCEDURE catalogar_tabela (900, 'fornecedor', 'Fornecedor');
 EXECUTE PROCEDURE catalogar_tabela (901, 'itfornecedoremail', 'E-mail do Fornecedor');
 EXECUTE PROCEDURE catalogar_tabela (902, 'itfornecedorconta', 'Conta Bancária do Fornecedor');

@@ -76,10 +76,29 @@ INSERT INTO tpprocessointerno VALUES (14, 'DETALHE DO ITEM DO ORÇAMENTO');
 INSERT INTO tpprocessointerno VALUES (15, 'APROVAÇÃO DA SOLICITAÇÃO DE COMPRA');
 INSERT INTO tpprocessointerno VALUES (16, 'ALTERAÇÃO DO STATUS DO PEDIDO');
 
+/* Purchase-order items, so far with the quantity ordered and the quantity
+   served, which the outgoing invoices that bill them move. */
+CREATE TABLE itordcompra (
+  cdempresa BIGINT NOT NULL,
+  cditordcompra INTEGER NOT NULL,
+  cdordcompra INTEGER,
+  cdproduto INTEGER,
+  qtitem DOUBLE PRECISION,
+  qtatendida DOUBLE PRECISION,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_itordcompra PRIMARY KEY (cdempresa, cditordcompra)
+);
+
 EXECUTE PROCEDURE catalogar_tabela (3200, 'tpprocessointerno', 'Processo Interno');
 EXECUTE PROCEDURE catalogar_tabela (3201, 'tpaprovacao', 'Aprovação');
 EXECUTE PROCEDURE catalogar_tabela (3202, 'tpaprovacaousuarios', 'Usuário da Aprovação');
 EXECUTE PROCEDURE catalogar_tabela (3203, 'tpaprovacaogrupos', 'Grupo da Aprovação');
+EXECUTE PROCEDURE catalogar_tabela (3204, 'itordcompra', 'Item da Ordem de Compra');
 
 EXECUTE PROCEDURE catalogar_campo ('cdtpprocessointerno', 'Processo Interno');
 EXECUTE PROCEDURE catalogar_campo ('nmtpprocessointerno', 'Processo Interno');

@@ -5,7 +5,9 @@
    products the settlement spreads read; the item's CFOP, quantity, unit price
    and ICMS rate, which the products' last purchase and GTIN import read; the
    customer of a receipt and the item's real and average cost and stock value,
-   which the lots and the average cost read and write. Table codes 3400 to
+   which the lots and the average cost read and write; the quantity of an
+   item the outgoing invoices have sent back (qtsaida) and the receipt's
+   return control (boretorno), which the invoices move. Table codes 3400 to
    3599. */
 
 CREATE TABLE entrada (
@@ -26,6 +28,7 @@ CREATE TABLE entrada (
   borateio CHAR(1),
   vlpis NUMERIC(18,4),
   vlcofins NUMERIC(18,4),
+  boretorno CHAR(1),
   CONSTRAINT pk_entrada PRIMARY KEY (cdempresa, cdentrada)
 );
 
@@ -37,6 +40,7 @@ CREATE TABLE itentrada (
   cddigitado VARCHAR(50),
   cdcfop INTEGER,
   qtitem DOUBLE PRECISION,
+  qtsaida DOUBLE PRECISION,
   vlunitario DOUBLE PRECISION,
   alicms DOUBLE PRECISION,
   cdfuncionario INTEGER,

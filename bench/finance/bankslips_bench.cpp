@@ -13,6 +13,8 @@
 #include <malloc.h>
 #include <map>
 #include <sstream>
+#include <string_view>
+#include <vector>
 #include <unistd.h>
 
 #include "finance/bankslips/core/boleto.h"
@@ -320,7 +322,18 @@ BENCHMARK(BM_LeituraSimples240)->Unit(benchmark::kMillisecond)->ComputeStatistic
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  // Repetitions run in a random order across the whole run unless asked otherwise,
+  // so bank 999 and each bank layout meet the same spells of load from the rest of
+  // the machine, and the fastest repetition of each is compared.
+  std::vector<char*> argumentos(argv, argv + argc);
+  bool ordemDada = false;
+  for (int i = 1; i < argc; ++i)
+    if (std::string_view(argv[i]).starts_with("--benchmark_enable_random_interleaving")) ordemDada = true;
+  static char intercalar[] = "--benchmark_enable_random_interleaving=true";
+  if (!ordemDada) argumentos.push_back(intercalar);
+  argumentos.push_back(nullptr);
+  int quantos = static_cast<int>(argumentos.size()) - 1;
+  benchmark::Initialize(&quantos, argumentos.data());
   registrarBancos();
   Coletor coletor;
   benchmark::RunSpecifiedBenchmarks(&coletor);

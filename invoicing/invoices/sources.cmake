@@ -19,4 +19,12 @@ list(APPEND INVOICING_SOURCES
   invoices/model/itsaida.cpp
   invoices/model/saida_retencao.cpp
   invoices/recalculo/saidabasepiscofins.cpp)
-list(APPEND INVOICING_DEPS stock finance_balances)
+# The invoice controller: the save and delete synchronisation of the counters
+# the items move, and the checks of the invoice form.
+list(APPEND INVOICING_SOURCES
+  invoices/controller/saida.cpp
+  invoices/controller/saida_insert_pedido.cpp
+  invoices/controller/saida_devolucao.cpp
+  invoices/controller/saida_copiar.cpp
+  invoices/model/saida.cpp)
+list(APPEND INVOICING_DEPS stock finance_balances sales fiscal_taxrules)

@@ -122,6 +122,10 @@ ArrayWriter::ArrayWriter(Transaction& transaction, std::string_view sql) : d_(st
   if (rowBytes > 0) rows = std::min<int>(rows, static_cast<int>(kMaxMessageBytes / rowBytes));
   std::size_t textBytes = d_->parsed.sql.size() + 64 + 48 * d_->names.size();
   rows = std::min<int>(rows, static_cast<int>(kMaxStatementBytes / std::max<std::size_t>(textBytes, 1)));
+  // Firebird resolves each variable of a block by a linear search, so
+  // preparing a block costs about the square of its parameters: wide rows go
+  // fewer to a block.
+  rows = std::min<int>(rows, static_cast<int>(kMaxParamsPerBlock / std::max<std::size_t>(d_->names.size(), 1)));
   if (rows >= 2) {
     d_->blocks = true;
     d_->perBlock = rows;

@@ -36,6 +36,10 @@ class ArrayWriter {
   static constexpr std::size_t kMaxMessageBytes = 1000000;
   static constexpr std::size_t kMaxStatementBytes = 2000000;
   static constexpr int kMaxRowsPerBlock = 250;
+  // Firebird looks each block variable up by a linear search, so preparing a
+  // block costs about the square of its parameters: a 500-item invoice row of
+  // 40 columns went from 16 s in blocks of 250 rows to 0.1 s in blocks of 25.
+  static constexpr std::size_t kMaxParamsPerBlock = 1000;
 
  private:
   struct Impl;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <unordered_map>
 
 #include "core/text.h"
 #include "platform/db/fbimpl.h"
@@ -505,12 +506,14 @@ Statement::Statement(Transaction& transaction, std::string_view sql) : d_(std::m
   }
   if (d.inSlots.size() != d.parsed.markers.size())
     throw DbError(DbErrorKind::Other, 0, "Número de parâmetros inesperado na instrução SQL.");
+  // Distinct names by their case-folded form, looked up in a map: an array
+  // write's block statement has tens of thousands of markers.
+  std::unordered_map<std::string, std::size_t> indices;
   for (unsigned m = 0; m < d.parsed.markers.size(); ++m) {
     const std::string& name = d.parsed.markers[m];
-    std::size_t k = 0;
-    for (; k < d.names.size(); ++k)
-      if (core::equalsIgnoreCase(d.names[k], name)) break;
-    if (k == d.names.size()) {
+    const auto [pos, nova] = indices.try_emplace(core::foldCase(name), d.names.size());
+    const std::size_t k = pos->second;
+    if (nova) {
       d.names.push_back(name);
       d.markersOf.emplace_back();
       FieldDef pd = fb::fieldDefOf(d.inMeta, m, d.inSlots[m]);

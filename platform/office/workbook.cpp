@@ -22,12 +22,18 @@ struct Workbook::Impl {
   }
 };
 
-Workbook::Workbook(const std::filesystem::path& file) : impl_(std::make_unique<Impl>()) {
+Workbook::Workbook(const std::filesystem::path& file, Modo modo) : impl_(std::make_unique<Impl>()) {
   impl_->file = file;
   std::error_code ec;
   if (!file.parent_path().empty() && !std::filesystem::is_directory(file.parent_path(), ec))
     throw OfficeError("Não foi possível criar a planilha " + file.string() + ".");
-  impl_->wb = workbook_new(file.string().c_str());
+  if (modo == Modo::Fluxo) {
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    impl_->wb = workbook_new_opt(file.string().c_str(), &options);
+  } else {
+    impl_->wb = workbook_new(file.string().c_str());
+  }
   if (!impl_->wb) throw OfficeError("Não foi possível criar a planilha " + file.string() + ".");
 }
 

@@ -19,8 +19,12 @@ class OfficeError : public std::runtime_error {
 // close() leaves no file.
 class Workbook {
  public:
+  // How the cells are kept until close(): all in memory (cells in any order),
+  // or streamed (rows written in ascending order go to a temporary file at
+  // once, so memory stays flat however many rows a sheet has).
+  enum class Modo { Memoria, Fluxo };
   // Throws OfficeError when the file cannot be created.
-  explicit Workbook(const std::filesystem::path& file);
+  explicit Workbook(const std::filesystem::path& file, Modo modo = Modo::Memoria);
   ~Workbook();
   Workbook(const Workbook&) = delete;
   Workbook& operator=(const Workbook&) = delete;

@@ -1,8 +1,9 @@
 # Production orders: the order with its material, resource and cost lines,
 # types, statuses and appointments, and the rebuilding of an order from its
-# product's process method.
+# product's process method; the orders made for a sales-order item.
 list(APPEND PRODUCTION_ORM_SOURCES
   orders/orm/ordproducao.cpp)
 list(APPEND PRODUCTION_SOURCES
   orders/model/ordproducao.cpp
-  orders/model/servicos.cpp)
+  orders/model/servicos.cpp
+  orders/controller/ordproducao.cpp)

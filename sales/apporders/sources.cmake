@@ -8,3 +8,6 @@ list(APPEND SALES_SOURCES
 # The orders of the external sales system mapped onto sales orders.
 list(APPEND SALES_SOURCES
   apporders/model/pavo.cpp)
+# The orders of the online sales application (no caller fetches them).
+list(APPEND SALES_SOURCES
+  apporders/model/pedido_nuvem.cpp)

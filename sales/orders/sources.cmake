@@ -14,15 +14,12 @@ list(APPEND SALES_SOURCES
   orders/model/compromisso.cpp
   orders/model/aprovacao.cpp
   orders/model/pedido.cpp)
-# The approval types belong to purchasing; until that library is part of the
-# program no approval type exists.
-if(EXISTS ${PROJECT_SOURCE_DIR}/purchasing/approval/model/tpaprovacao.h)
-  list(APPEND SALES_SOURCES orders/model/regra_aprovacao.cpp)
-  list(APPEND SALES_DEPS purchasing_orm)
-else()
-  list(APPEND SALES_SOURCES orders/model/regra_aprovacao_sem_tipos.cpp)
-endif()
+# The approval types and their rule belong to purchasing.
+list(APPEND SALES_SOURCES orders/model/regra_aprovacao.cpp)
+list(APPEND SALES_DEPS purchasing_orm)
+# The production orders of an item and the requisition of their materials.
 list(APPEND SALES_SOURCES
+  orders/model/producao.cpp
   orders/controller/pedido.cpp)
 # What the sales forms register with the main window.
 list(APPEND SALES_VIEW_SOURCES

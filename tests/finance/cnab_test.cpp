@@ -27,6 +27,32 @@ TEST(CampoCnab, FillsEachKindToItsWidthInCharacters) {
       << "control characters of a text would break the record: they become blanks";
 }
 
+TEST(CampoCnab, TextFieldsCutByCharactersWhateverTheEncoding) {
+  // Each text as the field writes it: cleaned (invalid UTF-8 read as Windows-1252,
+  // control characters as blanks), then cut to six characters.
+  constexpr CnabField campo[] = {{1, 6, K::Alpha, "nome"}};
+  const std::string casos[] = {"Ação Çõ", "Caf\xE9 com leite", "\xF0\x9F\x98\x80abcdefg", "\xE2\x82\xAC",
+                               "abcdef\t", "ab\tcd", "\xC0\xAFxyz", "\xED\xA0\x80abc", "\xF4\x90\x80\x80x",
+                               "ção\xC3", "aé\x7F"};
+  for (const std::string& v : casos)
+    EXPECT_EQ(buildCnabRecord(6, campo, {v}), spaceFill(cleanText(v), 6)) << v;
+  EXPECT_EQ(buildCnabRecord(6, campo, {"Caf\xE9 com leite"}), "Café c");
+}
+
+TEST(CampoCnab, UpperCaseTouchesOnlyAsciiLetters) {
+  // Every byte value, at every place of a block of eight and in the bytes after the
+  // last block.
+  for (std::size_t inicio = 0; inicio < 8; ++inicio) {
+    std::string todos(inicio, '.');
+    for (int c = 0; c < 256; ++c) todos += static_cast<char>(c);
+    std::string esperado = todos;
+    for (char& c : esperado)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    EXPECT_EQ(toUpperAscii(todos), esperado) << inicio;
+  }
+  EXPECT_EQ(toUpperAscii("Ação é sã"), "AçãO é Sã");
+}
+
 TEST(CampoCnab, RefusesNumbersThatDoNotFitInsteadOfCuttingThem) {
   try {
     buildCnabRecord(20, kExemplo, {"1", "123456", "", "", "", ""});

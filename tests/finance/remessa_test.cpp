@@ -191,8 +191,9 @@ class BancoDefeituoso : public TBanco999 {
  public:
   using TBanco999::TBanco999;
   bool semDetalhe = false;
+  std::string detalhe = std::string(399, '1');
   void GerarRegistroTransacao400(TZAZiTitulo& t, TCnabRemessa& r) override {
-    if (!semDetalhe) r.Add(std::string(399, '1'));
+    if (!semDetalhe) r.Add(detalhe);
   }
 };
 
@@ -203,6 +204,20 @@ TEST_F(Remessa, RecordsOfTheWrongWidthOrMissingDetailsAreRefused) {
   b.titulo();
   EXPECT_EQ(mensagemDe([&] { b.boleto.GerarRemessa(1); }),
             "O registro 2 do arquivo de remessa tem 399 caracteres; o layout CNAB 400 exige registros de 400.");
+  // A control character anywhere in a record of the right width, in plain ASCII and
+  // among accented letters, inside a block of eight bytes and in the last ones.
+  for (std::size_t doFim : {0u, 5u, 13u, 390u}) {
+    for (const char* controle : {"\t", "\x01", "\x1F"}) {
+      for (const std::string& base : {std::string(400, 'A'), "Ação" + std::string(396, 'a')}) {
+        defeituoso.detalhe = base;
+        defeituoso.detalhe.replace(base.size() - doFim - 1, 1, controle);
+        EXPECT_EQ(mensagemDe([&] { b.boleto.GerarRemessa(1); }),
+                  "O registro 2 do arquivo de remessa tem 400 caracteres e caracteres de controle; o layout CNAB "
+                  "400 exige registros de 400.")
+            << doFim << " " << static_cast<int>(controle[0]) << " " << base.substr(0, 2);
+      }
+    }
+  }
   defeituoso.semDetalhe = true;
   EXPECT_EQ(mensagemDe([&] { b.boleto.GerarRemessa(1); }),
             "O layout do banco Banco Teste não gerou registro de detalhe para o título 1 (documento NF123).");

@@ -81,9 +81,9 @@ class ValidacaoTest : public ::testing::Test {
       INSERT INTO ordproducao (cdempresa, cdordproducao, cdstordproducao) VALUES (1, 1, 1);
       INSERT INTO ordproducao (cdempresa, cdordproducao, cdstordproducao) VALUES (1, 3, 2);
       INSERT INTO ordproducao (cdempresa, cdordproducao, cdstordproducao) VALUES (2, 2, 2);
-      INSERT INTO storcamento (cdempresa, cdstorcamento, nmstorcamento, bogerarinfo) VALUES (1, 1, 'Em análise', 'N');
-      INSERT INTO storcamento (cdempresa, cdstorcamento, nmstorcamento, bogerarinfo) VALUES (1, 2, 'Aprovado', 'S');
-      INSERT INTO storcamento (cdempresa, cdstorcamento, nmstorcamento, bogerarinfo) VALUES (2, 1, 'Aprovado na segunda', 'S');
+      UPDATE OR INSERT INTO storcamento (cdempresa, cdstorcamento, nmstorcamento, bogerarinfo) VALUES (1, 1, 'Em análise', 'N') MATCHING (cdempresa, cdstorcamento);
+      UPDATE OR INSERT INTO storcamento (cdempresa, cdstorcamento, nmstorcamento, bogerarinfo) VALUES (1, 2, 'Aprovado', 'S') MATCHING (cdempresa, cdstorcamento);
+      UPDATE OR INSERT INTO storcamento (cdempresa, cdstorcamento, nmstorcamento, bogerarinfo) VALUES (2, 1, 'Aprovado na segunda', 'S') MATCHING (cdempresa, cdstorcamento);
       INSERT INTO stcliente (cdempresa, cdstcliente, nmstcliente, bogerarinfo, bogerarentrada, bogerarpedido, bogerarsaida)
         VALUES (1, 1, 'Bloqueado', 'S', 'S', 'N', 'N');
       INSERT INTO stcliente (cdempresa, cdstcliente, nmstcliente, bogerarinfo, bogerarentrada, bogerarpedido, bogerarsaida)
@@ -506,8 +506,8 @@ TEST_F(ValidacaoTest, TheSessionCompanyDecidesTheCachedLists) {
   EXPECT_EQ(refusal([&] { p::ValidarStatusCliente(item, "cdcliente", "Entrada", "entrada", 2); }).first, "");
 }
 
-// A new database, whose production and quotation status tables may not stand
-// yet: the municipality and CFOP checks work all the same.
+// A new database, whose production status table may not stand yet: the
+// municipality and CFOP checks work all the same.
 TEST(ValidacaoNovoBanco, TheMunicipalityAndCfopChecksNeedNoStatusTablesOfModulesNotBuilt) {
   orvane::testkit::TestSession novo("helpers_validacao_novo");
   p::DatabaseValidationSources fontes;
@@ -515,7 +515,8 @@ TEST(ValidacaoNovoBanco, TheMunicipalityAndCfopChecksNeedNoStatusTablesOfModules
   EXPECT_EQ(fontes.municipio(3550308)->cduf, 35);
   ASSERT_TRUE(fontes.cfop(5102).has_value());
   EXPECT_EQ(fontes.stordproducao(1).nome, "");
-  EXPECT_EQ(fontes.storcamento(1).nome, "");
+  // The quotation statuses stand with the rows every new database gets.
+  EXPECT_EQ(fontes.storcamento(1).nome, "ABERTO");
 }
 
 }  // namespace

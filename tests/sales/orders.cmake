@@ -9,3 +9,9 @@ orvane_test(test_sales_orders
 orvane_test(test_sales_commitments
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/orders/model_pedido_test.cpp
   DEPS sales testkit_persistence DB SERVER)
+# The order's approvals (discounts and status changes signed against the
+# company's approval types), its production orders and their requisition.
+orvane_test(test_sales_model
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/orders/model_aprovacao_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/orders/model_producao_test.cpp
+  DEPS sales testkit_persistence DB)

@@ -5,7 +5,7 @@
 # validation of customer and carrier codes typed into them (the records come
 # from masterdata_orm, which sits below this library), the account and
 # cost-centre checks the accounting subsystem installs; the shared pieces of
-# every record form on screen.
+# every record form on screen, and the report screen the report forms share.
 list(APPEND UI_ORM_SOURCES record/orm/usuario_grid.cpp)
 list(APPEND UI_SOURCES
   record/classe/registro.cpp
@@ -26,4 +26,5 @@ list(APPEND UI_VIEW_SOURCES
   record/view/frm.cpp
   record/view/lista_codigos.cpp
   record/view/form_registro.cpp
-  record/view/record_form_window.cpp)
+  record/view/record_form_window.cpp
+  record/view/tela_relatorio.cpp)

@@ -1,5 +1,7 @@
 #include "finance/bankslips/core/remessa.h"
 
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -27,15 +29,50 @@ int contarRegistros(const std::string& item) {
   return n;
 }
 
-// Windows-1252 bytes of UTF-8 text, one byte per character ('?' for what the code
-// page cannot hold, and for each byte of invalid UTF-8).
-void paraCp1252(std::string_view s, std::string& out) {
-  out.resize(s.size());  // never longer than its UTF-8 text
-  char* o = out.data();
+// True when every byte of `s` is printable ASCII (32-126), the same in every code
+// page. Eight bytes at a time: a byte below 32 or from 127 up sets its high bit in
+// one of the two masks.
+bool asciiImprimivel(std::string_view s) {
+  constexpr std::uint64_t kUns = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
+  const char* p = s.data();
+  std::size_t n = s.size();
+  std::uint64_t fora = 0;
+  for (; n >= 8; p += 8, n -= 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    fora |= w | ((w - kUns * 32) & ~w) | (w + kUns);  // >= 128, < 32, 127 (127 + 1 sets the high bit)
+  }
+  if ((fora & kAltos) != 0) return false;
+  for (; n > 0; ++p, --n)
+    if (static_cast<unsigned char>(*p) < 32 || static_cast<unsigned char>(*p) > 126) return false;
+  return true;
+}
+
+// Appends the Windows-1252 bytes of UTF-8 text to `out`, one byte per character ('?'
+// for what the code page cannot hold, and for each byte of invalid UTF-8). Returns
+// whether a control character (below 32) was among them.
+bool acrescentarCp1252(std::string_view s, std::string& out) {
+  const std::size_t base = out.size();
+  out.resize(base + s.size());  // never longer than its UTF-8 text
+  char* o = out.data() + base;
+  bool controle = false;
   std::size_t i = 0;
+  constexpr std::uint64_t kUns = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
   while (i < s.size()) {
+    // Runs of eight printable ASCII bytes are copied as they are.
+    if (i + 8 <= s.size()) {
+      std::uint64_t w;
+      std::memcpy(&w, s.data() + i, 8);
+      if (((w | ((w - kUns * 32) & ~w)) & kAltos) == 0) {
+        std::memcpy(o, &w, 8);
+        o += 8;
+        i += 8;
+        continue;
+      }
+    }
     const unsigned char c = static_cast<unsigned char>(s[i]);
     if (c < 0x80) {
+      controle |= c < 32;
       *o++ = static_cast<char>(c);
       ++i;
       continue;
@@ -67,6 +104,7 @@ void paraCp1252(std::string_view s, std::string& out) {
     }
   }
   out.resize(static_cast<std::size_t>(o - out.data()));
+  return controle;
 }
 
 }  // namespace
@@ -173,8 +211,16 @@ void TZAZiBoleto::escreverRemessa(int numeroRemessa, std::ostream& out) {
     throw EZAZiBoleto("O layout do banco " + layout.Nome() + " não gera arquivos de remessa CNAB " +
                       std::to_string(padrao) + ".");
 
+  // Records are gathered in Windows-1252 into one buffer, handed to the stream in
+  // blocks: each record is converted, counted and checked in one pass.
+  constexpr std::size_t kBloco = 1 << 16;
+  std::string saida, semAcentos;
+  saida.reserve(kBloco + 2048);
+  const auto esvaziar = [&] {
+    out.write(saida.data(), static_cast<std::streamsize>(saida.size()));
+    saida.clear();
+  };
   int registro = 0;
-  std::string linha, bytes;
   auto gravar = [&](const std::string& item, std::size_t declarada) {
     const std::size_t largura = declarada != 0 ? declarada : padrao;
     std::size_t inicio = 0;
@@ -183,36 +229,29 @@ void TZAZiBoleto::escreverRemessa(int numeroRemessa, std::ostream& out) {
       std::string_view registroTexto = std::string_view(item).substr(
           inicio, fim == std::string::npos ? std::string::npos : fim - inicio);
       ++registro;
-      bool ascii = true;
-      for (unsigned char c : registroTexto)
-        if (c < 32 || c > 126) {
-          ascii = false;
-          break;
-        }
-      if (ascii) {
-        // Printable ASCII is the same in every code page and needs no conversion.
-        if (registroTexto.size() != largura) linha.assign(registroTexto);
-        else {
-          out.write(registroTexto.data(), static_cast<std::streamsize>(registroTexto.size()));
-          out.write("\r\n", 2);
-          if (fim == std::string::npos) break;
-          inicio = fim + 2;
-          continue;
-        }
-      }
-      linha = RemoveAcentosArqRemessa ? removeAccents(registroTexto) : std::string(registroTexto);
-      paraCp1252(linha, bytes);
+      const std::size_t antes = saida.size();
       bool controle = false;
-      for (unsigned char c : bytes)
-        if (c < 32) controle = true;
-      if (bytes.size() != largura || controle)
+      if (asciiImprimivel(registroTexto)) {
+        // Printable ASCII is the same in every code page and needs no conversion.
+        saida.append(registroTexto);
+      } else if (RemoveAcentosArqRemessa) {
+        semAcentos = removeAccents(registroTexto);
+        controle = acrescentarCp1252(semAcentos, saida);
+      } else {
+        controle = acrescentarCp1252(registroTexto, saida);
+      }
+      if (saida.size() - antes != largura || controle) {
+        saida.resize(antes);
+        esvaziar();
         throw EZAZiBoleto("O registro " + std::to_string(registro) + " do arquivo de remessa tem " +
-                          std::to_string(core::utf8Length(linha)) + " caracteres" +
-                          (controle ? " e caracteres de controle" : "") + "; o layout CNAB " +
+                          std::to_string(core::utf8Length(RemoveAcentosArqRemessa ? removeAccents(registroTexto)
+                                                                                  : std::string(registroTexto))) +
+                          " caracteres" + (controle ? " e caracteres de controle" : "") + "; o layout CNAB " +
                           std::to_string(padrao) + " exige registros de " + std::to_string(largura) +
                           (largura != padrao ? " para este registro." : "."));
-      bytes += "\r\n";
-      out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      }
+      saida += "\r\n";
+      if (saida.size() >= kBloco) esvaziar();
       if (fim == std::string::npos) break;
       inicio = fim + 2;
     }
@@ -223,10 +262,18 @@ void TZAZiBoleto::escreverRemessa(int numeroRemessa, std::ostream& out) {
                        std::to_string(indice + 1) + " (documento " + titulo.NumeroDocumento + ").");
   };
 
+  // While the layout writes one title, the next one is brought into the cache: a
+  // title is some two kilobytes, and layouts read it field by field from all over.
+  const auto trazerProximo = [&](int i) {
+    if (i + 1 >= lista_.Count()) return;
+    const char* p = reinterpret_cast<const char*>(&lista_[i + 1]);
+    for (std::size_t b = 0; b < sizeof(TZAZiTitulo); b += 64) __builtin_prefetch(p + b);
+  };
   int indice = 0;
   if (c240Layout) {
     remessa.Add(banco_->GerarRegistroHeader240(numeroRemessa));
     for (const auto& titulo : lista_) {
+      trazerProximo(indice);
       std::string detalhe = banco_->GerarRegistroTransacao240(*titulo);
       if (detalhe.empty()) throw semDetalhe(*titulo, indice);
       remessa.Add(std::move(detalhe));
@@ -236,6 +283,7 @@ void TZAZiBoleto::escreverRemessa(int numeroRemessa, std::ostream& out) {
   } else {
     banco_->GerarRegistroHeader400(numeroRemessa, remessa);
     for (const auto& titulo : lista_) {
+      trazerProximo(indice);
       const int antes = remessa.Count();
       banco_->GerarRegistroTransacao400(*titulo, remessa);
       if (remessa.Count() == antes) throw semDetalhe(*titulo, indice);
@@ -244,6 +292,7 @@ void TZAZiBoleto::escreverRemessa(int numeroRemessa, std::ostream& out) {
     banco_->GerarRegistroTrailler400(remessa);
   }
   remessa.Flush();
+  esvaziar();
   if (!out) throw EZAZiBoleto("Erro ao gravar o arquivo de remessa.");
 }
 

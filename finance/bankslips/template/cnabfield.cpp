@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -38,6 +39,42 @@ std::size_t bytesOfChars(std::string_view v, std::size_t chars) {
     ++i;
   }
   return v.size();
+}
+
+// For valid UTF-8 without control characters (what cleanText keeps as it is): its
+// first `chars` characters, at most `max`, in `prefix`. False for any other text.
+bool utf8Prefix(std::string_view v, std::size_t max, std::string_view& prefix, std::size_t& chars) {
+  std::size_t i = 0, n = 0, corte = std::string_view::npos;
+  while (i < v.size()) {
+    const unsigned char c = static_cast<unsigned char>(v[i]);
+    if (n == max && corte == std::string_view::npos) corte = i;
+    std::size_t len;
+    if (c < 0x80) {
+      if (c < 32) return false;
+      len = 1;
+    } else {
+      char32_t cp;
+      if ((c & 0xE0) == 0xC0) { len = 2; cp = c & 0x1F; }
+      else if ((c & 0xF0) == 0xE0) { len = 3; cp = c & 0x0F; }
+      else if ((c & 0xF8) == 0xF0) { len = 4; cp = c & 0x07; }
+      else return false;
+      if (i + len > v.size()) return false;
+      for (std::size_t k = 1; k < len; ++k) {
+        const unsigned char cc = static_cast<unsigned char>(v[i + k]);
+        if ((cc & 0xC0) != 0x80) return false;
+        cp = (cp << 6) | (cc & 0x3F);
+      }
+      // Overlong forms, surrogates and values past U+10FFFF are not valid UTF-8.
+      if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
+          (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
+        return false;
+    }
+    i += len;
+    if (corte == std::string_view::npos) ++n;
+  }
+  prefix = v.substr(0, corte == std::string_view::npos ? v.size() : corte);
+  chars = n;
+  return true;
 }
 
 bool isNumChar(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); }
@@ -85,13 +122,47 @@ std::string buildCnabRecord(std::size_t width, std::span<const CnabField> layout
   return buildCnabRecord(width, layout, std::span<const std::string_view>(values.begin(), values.size()));
 }
 
+namespace {
+
+// The bytes of a record being built: a buffer on the stack large enough for any
+// record of plain text, growing onto the heap only for long UTF-8 texts.
+class RecordBytes {
+ public:
+  explicit RecordBytes(std::size_t width) {
+    if (width * 2 > sizeof(local_)) grow(width * 2);
+  }
+  char* room(std::size_t n) {
+    if (size_ + n > capacity_) grow(std::max(capacity_ * 2, size_ + n));
+    char* p = data_ + size_;
+    size_ += n;
+    return p;
+  }
+  void append(std::string_view v) { std::memcpy(room(v.size()), v.data(), v.size()); }
+  void fill(std::size_t n, char c) { std::memset(room(n), c, n); }
+  std::string str() const { return std::string(data_, size_); }
+
+ private:
+  void grow(std::size_t capacity) {
+    std::string bigger(capacity, '\0');
+    std::memcpy(bigger.data(), data_, size_);
+    heap_ = std::move(bigger);
+    data_ = heap_.data();
+    capacity_ = capacity;
+  }
+  char local_[1024];
+  std::string heap_;
+  char* data_ = local_;
+  std::size_t size_ = 0, capacity_ = sizeof(local_);
+};
+
+}  // namespace
+
 std::string buildCnabRecord(std::size_t width, std::span<const CnabField> layout,
                             std::span<const std::string_view> values) {
   if (values.size() != layout.size())
     throw std::logic_error("CNAB record: " + std::to_string(values.size()) + " values for " +
                            std::to_string(layout.size()) + " fields");
-  std::string out;
-  out.reserve(width + 16);
+  RecordBytes out(width);
   std::size_t col = 1;
   auto value = values.begin();
   for (const CnabField& f : layout) {
@@ -112,8 +183,9 @@ std::string buildCnabRecord(std::size_t width, std::span<const CnabField> layout
                                  "tem " + std::to_string(v.size()) + " dígitos e o campo " + std::to_string(w));
           v = v.substr(0, w);
         }
-        out.append(w - v.size(), '0');
-        out.append(v);
+        char* p = out.room(w);
+        std::memset(p, '0', w - v.size());
+        std::memcpy(p + (w - v.size()), v.data(), v.size());
         break;
       }
       case CnabKind::Alpha:
@@ -124,15 +196,20 @@ std::string buildCnabRecord(std::size_t width, std::span<const CnabField> layout
         if (isAsciiPrintable(v)) {
           if (text.size() > w) text = text.substr(0, w);
           chars = text.size();
-        } else {
+        } else if (!utf8Prefix(v, w, text, chars)) {
           cleaned = cleanText(v);
           text = cleaned;
           text = text.substr(0, bytesOfChars(text, w));
           chars = core::utf8Length(text);
         }
-        if (f.kind == CnabKind::AlphaRight) out.append(w - chars, ' ');
-        out.append(text);
-        if (f.kind == CnabKind::Alpha) out.append(w - chars, ' ');
+        char* p = out.room(text.size() + (w - chars));
+        if (f.kind == CnabKind::AlphaRight) {
+          std::memset(p, ' ', w - chars);
+          std::memcpy(p + (w - chars), text.data(), text.size());
+        } else {
+          std::memcpy(p, text.data(), text.size());
+          std::memset(p + text.size(), ' ', w - chars);
+        }
         break;
       }
       case CnabKind::Fixed:
@@ -145,7 +222,7 @@ std::string buildCnabRecord(std::size_t width, std::span<const CnabField> layout
       case CnabKind::Zero:
         if (!v.empty())
           throw std::logic_error("CNAB record: filler field " + std::string(f.name) + " takes no value");
-        out.append(w, f.kind == CnabKind::Blank ? ' ' : '0');
+        out.fill(w, f.kind == CnabKind::Blank ? ' ' : '0');
         break;
     }
     col = f.to + 1;
@@ -153,7 +230,7 @@ std::string buildCnabRecord(std::size_t width, std::span<const CnabField> layout
   if (col != width + 1)
     throw std::logic_error("CNAB record: fields end at column " + std::to_string(col - 1) + ", not " +
                            std::to_string(width));
-  return out;
+  return out.str();
 }
 
 std::string zeroFill(std::string_view v, int width, std::string_view field) {
@@ -236,6 +313,25 @@ std::string removeAccents(std::string_view v) {
     out += c;
   }
   return out;
+}
+
+std::string toUpperAscii(std::string s) {
+  // Eight bytes at a time: the high bit of each byte from 'a' to 'z' (and below 128)
+  // is moved to the case bit (0x20) and cleared with it.
+  constexpr std::uint64_t kUns = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
+  char* p = s.data();
+  std::size_t n = s.size();
+  for (; n >= 8; p += 8, n -= 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    const std::uint64_t sete = w & ~kAltos;
+    const std::uint64_t minuscula = ~w & ((sete + kUns * (0x80 - 'a')) ^ (sete + kUns * (0x7F - 'z'))) & kAltos;
+    w ^= minuscula >> 2;
+    std::memcpy(p, &w, 8);
+  }
+  for (; n > 0; ++p, --n)
+    if (*p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - 32);
+  return s;
 }
 
 bool isAllDigits(std::string_view v) {

@@ -64,6 +64,9 @@ std::string lettersAndDigits(std::string_view v);
 // the printable ASCII range (32-126), except CR, LF and backspace, becomes a blank.
 // One character in, one character out.
 std::string removeAccents(std::string_view v);
+// `s` with its ASCII letters in upper case (other characters as they are), converted
+// in place: the form for records built just before.
+std::string toUpperAscii(std::string s);
 // Control characters (below 32) become blanks; invalid UTF-8 is read as Windows-1252.
 std::string cleanText(std::string_view v);
 bool isAllDigits(std::string_view v);

@@ -70,7 +70,8 @@ void TModelEmpresa::CopiarTabelaBasica(std::int64_t acdempresaorigem, std::int64
     // The types and statuses a company receives when it is created give way to
     // the origin's.
     const bool recebidas = tabela == "tpmovto" || tabela == "movimentacao" || tabela == "tpconta" ||
-                           tabela == "sthcontaextrato" || tabela == "stpedido";
+                           tabela == "sthcontaextrato" || tabela == "stpedido" || tabela == "storcamento" ||
+                           tabela == "stitorcamento";
     const std::string verbo = recebidas ? "UPDATE OR INSERT INTO " : "INSERT INTO ";
     const std::string insert = verbo + core::upperAscii(tabela) + " (" + nomes + ") VALUES (" + marcas + ")";
     for (auto& linha : linhas) {

@@ -29,6 +29,9 @@ const RecordMeta& TItOrdProducaoMaterial::Meta() {
     c.push_back(col(&R::qtconsumo, "qtconsumo"));
     c.push_back(col(&R::qtitem2, "qtitem2"));
     c.push_back(col(&R::nusequencia, "nusequencia"));
+    c.push_back(col(&R::qtpesounitario, "qtpesounitario"));
+    c.push_back(col(&R::dsformula, "dsformula"));
+    c.push_back(col(&R::dsobservacao, "dsobservacao"));
     return metaDe<R>("itordproducaomaterial", std::move(c));
   }();
   return m;
@@ -102,6 +105,17 @@ const RecordMeta& TOrdProducao::Meta() {
     c.push_back(col(&R::nudiascusto, "nudiascusto"));
     c.push_back(col(&R::cddigitado, "cddigitado"));
     c.push_back(col(&R::qtproducao, "qtproducao"));
+    c.push_back(col(&R::bodtinicio, "bodtinicio"));
+    c.push_back(col(&R::qtdiascliente, "qtdiascliente"));
+    c.push_back(col(&R::dtprventrega, "dtprventrega"));
+    c.push_back(col(&R::dsdesenho, "dsdesenho"));
+    c.push_back(col(&R::qtpeca, "qtpeca"));
+    c.push_back(col(&R::qtpeso, "qtpeso"));
+    c.push_back(col(&R::dsformula, "dsformula"));
+    c.push_back(col(&R::cdtpgradevalor, "cdtpgradevalor", FK));
+    c.push_back(col(&R::qtquociente, "qtquociente"));
+    c.push_back(col(&R::cdfuncionario, "cdfuncionario", FK));
+    c.push_back(col(&R::cdtransportadora, "cdtransportadora", FK));
     return metaDe<R>("ordproducao", std::move(c));
   }();
   return m;

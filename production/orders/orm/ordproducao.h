@@ -26,6 +26,9 @@ class TItOrdProducaoMaterial : public persistence::TRegistroOrvane {
   double qtconsumo = 0;
   double qtitem2 = 0;
   std::int32_t nusequencia = 0;
+  double qtpesounitario = 0;
+  std::string dsformula;
+  std::string dsobservacao;
 };
 
 // A step of the order's routing: an equipment type with its preparation and
@@ -103,6 +106,18 @@ class TOrdProducao : public persistence::TRegistroOrvane {
   std::int32_t nudiascusto = 0;
   std::string cddigitado;
   double qtproducao = 0;
+  // From the sales-order item it was made for.
+  std::string bodtinicio;
+  std::int32_t qtdiascliente = 0;
+  core::Date dtprventrega;
+  std::string dsdesenho;
+  double qtpeca = 0;
+  double qtpeso = 0;
+  std::string dsformula;
+  std::int32_t cdtpgradevalor = 0;
+  double qtquociente = 0;
+  std::int32_t cdfuncionario = 0;
+  std::int64_t cdtransportadora = 0;
 
   TitordproducaomaterialList ItOrdProducaoMaterial;
   TitordproducaorecursoList ItOrdProducaoRecurso;

@@ -1,4 +1,5 @@
 #include "purchasing/approval/orm/tpaprovacao.h"
+#include "purchasing/quotations/orm/pedidomaterial.h"
 
 #include <algorithm>
 
@@ -87,6 +88,7 @@ bool TtpaprovacaoList::Ler(const std::string& nmcampo, std::int64_t codigo, bool
 void registerPurchasingRecords() {
   for (const RecordMeta* m : {&TTpAprovacao::Meta(), &TTpAprovacaoUsuarios::Meta(), &TTpAprovacaoGrupos::Meta()})
     registerRecord(*m);
+  registerPurchaseQuotationRecords();
 }
 
 }  // namespace orvane::purchasing

@@ -50,6 +50,14 @@ class TModelPedido {
   // Moves the shipping quantities of the order when the reservation of its
   // status changes from the old status to the new one.
   static void AtualizarQtPedido(const TparamQtpedido& param);
+
+  // One material requisition (type 1, status 1, issued today) whose items
+  // are the material lines of every production order of the order's items,
+  // with its items written in one transaction; its code, or 0 with nothing
+  // written when no item has a production order with materials. Refused with
+  // "Já foi gerado a requisição N para este pedido." when an item of the
+  // order is already in a requisition.
+  static std::int32_t GerarRequisicao(std::int32_t cdpedido);
 };
 
 // The status of an order derived from its items after a save or an invoice:

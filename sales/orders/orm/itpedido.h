@@ -138,6 +138,13 @@ class TITPedido : public persistence::TRegistroOrvane {
   bool itemparcial() const;
   // For kind "S", a product whose type keeps stock must have the quantity.
   void check_estoque_produto(const std::string& tipo);
+  // The production orders of the item, of the production-order type: none
+  // when one was made for the item already (0); else one per unit when the
+  // product is made one unit at a time (`cdtpqtitemordproducao` 2), the last
+  // taking what remains (2.5 units: 1, 1 and 0.5), or one for the whole
+  // quantity. The code of the last order made. Defined with the order rules
+  // (sales/orders/model/producao.cpp), which reach the production orders.
+  std::int32_t GerarOrdemProducao(std::int32_t cdtpordproducao);
 
  private:
   std::unique_ptr<stock::TProduto> produto_;

@@ -3,6 +3,7 @@
 #include "sales/apporders/orm/pedidoapp.h"
 #include "sales/orders/orm/pedido.h"
 #include "sales/pricelists/orm/listapreco.h"
+#include "sales/quotations/orm/registros.h"
 
 namespace orvane::sales {
 
@@ -13,6 +14,7 @@ void registerSalesRecords() {
         &TItListapreco::Meta(), &TStListaPreco::Meta(), &TListaPrecoCondpagto::Meta(), &TPedidoApp::Meta(), &Titpedidoapp::Meta(),
         &TPAVO_Pedidos::Meta(), &TPAVO_Pedidos_Itens::Meta()})
     persistence::registerRecord(*m);
+  registerQuotationRecords();
 }
 
 }  // namespace orvane::sales

@@ -10,6 +10,7 @@
 #include "stock/products/orm/produto.h"
 #include "stock/products/orm/tpitem.h"
 #include "stock/products/orm/tpproduto.h"
+#include "stock/requisitions/orm/requisicao.h"
 
 namespace orvane::stock {
 
@@ -22,6 +23,7 @@ void registerStockRecords() {
         &THCustoMedio::Meta()})
     persistence::registerRecord(*m);
   registerMovementRecords();
+  registerRequisitionRecords();
 }
 
 }  // namespace orvane::stock

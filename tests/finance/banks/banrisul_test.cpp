@@ -114,9 +114,11 @@ TEST_F(Banrisul, Cnab240ThreeTitlesNumberedAsWritten) {
   t0.Instrucao2 = "3";
   EXPECT_EQ(mensagemDe([&] { remessa(c240); }), "Código de Baixa/Devolução informado incorretamente!");
   t0.Instrucao2 = "";
-  t2.Sacado.Pessoa = pOutras;
-  EXPECT_EQ(mensagemDe([&] { remessa(c240); }),
-            "Banrisul não tem código de tipo de inscrição do pagador (Sacado.Pessoa) para pOutras");
+  for (const auto& [pessoa, nome] : {std::pair{pOutras, "pOutras"}, std::pair{pNenhum, "pNenhum"}}) {
+    t2.Sacado.Pessoa = pessoa;
+    EXPECT_EQ(mensagemDe([&] { remessa(c240); }),
+              std::string("Banrisul não tem código de tipo de inscrição do pagador (Sacado.Pessoa) para ") + nome);
+  }
 }
 
 TEST_F(Banrisul, Cnab240LaterVersion) {
@@ -161,6 +163,8 @@ TEST_F(Banrisul, Cnab400TotalTwiceInOneProcess) {
   EXPECT_EQ(t0.Instrucao1, "23") << "no protest and no write-off: always 23";
   EXPECT_EQ(t0.CodigoMora(), "0");
   EXPECT_EQ(col(r[2], 219, 234), "01" "00012345678909");
+  t0.Sacado.CEP = "1310-100";  // kept as a number somewhere, its leading zero lost
+  EXPECT_EQ(col(remessa(c400)[1], 327, 334), "01310100") << "digits only, zero-filled on the left";
 
   t0.Instrucao1.clear();
   t0.setDataProtesto(dia(15, 5, 2026));

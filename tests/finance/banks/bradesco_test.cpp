@@ -202,6 +202,15 @@ TEST_F(Bradesco, Cnab400ReturnLiquidationPixAndReasons) {
   EXPECT_EQ(c.DescricaoMotivoRejeicaoComando,
             (TStringList{"70-Transferencia para desconto nao permitido para a carteira", "XY - Outros Motivos"}));
 
+  // A payload that cannot be built (the beneficiary has no city) is left out; the
+  // file goes on.
+  cedente().Cidade.clear();
+  ASSERT_EQ(ler(l), "");
+  ASSERT_EQ(lista().Count(), 3);
+  EXPECT_EQ(lido(0).QrCode.emv, "");
+  EXPECT_EQ(lido(0).ValorRecebido, reais("1234.56"));
+  EXPECT_EQ(lido(2).OcorrenciaOriginal.Tipo, toRetornoBaixaRejeitada);
+
   // The whole nosso numero with its digit, and back to 11 digits afterwards.
   boleto.LerNossoNumeroCompleto = true;
   ASSERT_EQ(ler(retornoDoBanco(banco, c400, {normal})), "");

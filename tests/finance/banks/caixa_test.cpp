@@ -72,10 +72,14 @@ TEST_F(Caixa, Cnab400DetailMessageAndTrailer) {
   EXPECT_EQ(col(p, 157, 160) + col(p, 392, 393), "0100" "10");
   EXPECT_EQ(col(r[4], 1, 1) + col(r[4], 395, 400), "9000005");
 
-  cedente().ResponEmissao = tbBancoReemite;
-  EXPECT_EQ(mensagemDe([&] { remessa(c400); }),
-            "Caixa Economica Federal não tem código de emissão do boleto (ResponEmissao) no CNAB 400 para "
-            "tbBancoReemite");
+  // The issuers the CNAB 400 record has no code for.
+  for (const auto& [emissao, nome] : {std::pair{tbBancoReemite, "tbBancoReemite"},
+                                      std::pair{tbBancoNaoReemite, "tbBancoNaoReemite"}}) {
+    cedente().ResponEmissao = emissao;
+    EXPECT_EQ(mensagemDe([&] { remessa(c400); }),
+              std::string("Caixa Economica Federal não tem código de emissão do boleto (ResponEmissao) no CNAB 400 "
+                          "para ") + nome);
+  }
 }
 
 TEST_F(Caixa, Cnab240SegmentsCountsAndASecondFile) {

@@ -115,6 +115,14 @@ TEST_F(HSBC, Cnab400ReturnsOfBothForms) {
   EXPECT_EQ(lido(2).DescricaoMotivoRejeicaoComando, TStringList{"Sem Motivo"});
   EXPECT_EQ(cedente().Nome, "Metalúrgica Exemplo Ltda") << "the configured beneficiary stays";
 
+  // An unreadable movement code reads as 0; the file goes on.
+  l[1].replace(108, 2, "X ");
+  ASSERT_EQ(ler(l), "");
+  ASSERT_EQ(lista().Count(), 3);
+  EXPECT_EQ(lido(0).OcorrenciaOriginal.Tipo, layout().CodOcorrenciaToTipo(0));
+  EXPECT_NE(lido(0).OcorrenciaOriginal.Tipo, toRetornoLiquidado);
+  EXPECT_EQ(lido(0).ValorRecebido, reais("1231.06"));
+
   DadosRetorno cnr = pago;
   cnr.carteira = "CNR";
   cnr.nossoNumero = "48213";

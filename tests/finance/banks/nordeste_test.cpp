@@ -103,6 +103,12 @@ TEST_F(Nordeste, Cnab400ReturnRejectionsByColumn) {
   l[0].replace(32, 7, "0073615");
   EXPECT_NE(ler(l).find("não correspondem aos dados do Cedente"), std::string::npos) << ler(l);
   EXPECT_EQ(lista().Count(), 0);
+  // Asked to, the reader takes the file's beneficiary.
+  boleto.LeCedenteRetorno = true;
+  ASSERT_EQ(ler(l), "");
+  EXPECT_EQ(lista().Count(), 1);
+  EXPECT_EQ(toIntOr(cedente().Conta(), 0), 73615);
+  EXPECT_NE(cedente().Nome, "Metalúrgica Exemplo Ltda");
 }
 
 TEST_F(Nordeste, Cnab240ThroughTheTemplateReaderAndCodeTables) {

@@ -113,6 +113,8 @@ TEST_F(Safra, Cnab400DetailTrailerAndTwoFilesInOneProcess) {
               zeroFillCut(centsText(a.ValorDocumento() + b.ValorDocumento() + lista()[2].ValorDocumento()), 15) +
                   "00" + std::to_string(vez) + "000005");
   }
+  a.DataMulta = core::Date();
+  EXPECT_EQ(col(remessa(c400)[1], 206, 218), "0000000200000") << "a fine without DataMulta: zeros for its date";
   b.EspecieDoc = "ME";
   EXPECT_EQ(mensagemDe([&] { remessa(c400); }), "Espécie de documento informada incorretamente!");
 }

@@ -182,6 +182,16 @@ TEST_F(Santander, Cnab240ReturnReasonsAndPix) {
   EXPECT_EQ(a.ValorPago, reais("1234.56"));
   EXPECT_EQ(a.QrCode.txId, "TX73904");
   EXPECT_EQ(lido(1).OcorrenciaOriginal.Tipo, toRetornoOutrasOcorrencias) << "an unlisted code";
+  EXPECT_NE(a.QrCode.emv, "");
+
+  // A payload that cannot be built (the beneficiary has no city) is left out; the
+  // file goes on.
+  cedente().Cidade.clear();
+  ASSERT_EQ(ler(l), "");
+  ASSERT_EQ(lista().Count(), 2);
+  EXPECT_EQ(lido(0).QrCode.emv, "");
+  EXPECT_EQ(lido(0).ValorPago, reais("1234.56"));
+  EXPECT_EQ(lido(1).OcorrenciaOriginal.Tipo, toRetornoOutrasOcorrencias);
 
   boleto.LerNossoNumeroCompleto = true;
   ASSERT_EQ(ler(retornoDoBanco(banco, c240, {pago})), "");

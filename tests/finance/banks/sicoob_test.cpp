@@ -111,6 +111,9 @@ TEST_F(Sicoob, Cnab400HeaderDetailAndSpecies) {
                                   espacos("S\xE3O PAULO", 15) + "SP" + "PRIMEIRA LINHA DE VINTESEGUNDA LINHA DE " +
                                   "00" " " "000002");
   EXPECT_EQ(col(r[2], 1, 1) + col(r[2], 395, 400), "9" "000003");
+  t.Sacado.CEP = "1310-100";  // kept as a number somewhere, its leading zero lost
+  EXPECT_EQ(col(remessa(c400)[1], 327, 334), "01310100") << "digits only, zero-filled on the left";
+  EXPECT_EQ(col(remessa(c240)[3], 129, 136), "01310100");
 
   cedente().TipoInscricao = pFisica;
   cedente().setCNPJCPF("123.456.789-09");

@@ -2,8 +2,12 @@
 // path and server each send mode and company letter choose, a "Z" account
 // over implicit TLS and over STARTTLS to the local SMTP server (the message as
 // the server's parser reads it, the files flagged for deletion, the log row),
-// and the failures that send nothing, log nothing and keep every file.
+// and the failures that send nothing, log nothing and keep every file; the
+// hand-off to the desktop's mail client.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
 
 #include "core/errors.h"
 #include "messaging/email/classe/enviar_email.h"
@@ -231,6 +235,70 @@ TEST_F(EnviarEmailTest, ALogRowThatFailsAfterTheMailLeftDoesNotFailTheSend) {
   EXPECT_EQ(contar("select count(*) from logerro"), erros + 1) << "the error handler recorded it";
   ASSERT_FALSE(person.messages().empty());
   EXPECT_EQ(person.messages().back().text.rfind("O e-mail foi enviado, mas", 0), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The desktop's mail client as the hand-off reaches it: an xdg-email first on
+// PATH that writes its arguments, one a line, and ends with the given code.
+class ClienteDesktop {
+ public:
+  ClienteDesktop(const std::filesystem::path& pasta, int codigo) : args_(pasta / "xdg-email.args") {
+    const auto bin = pasta / "bin";
+    std::filesystem::create_directories(bin);
+    std::ofstream(bin / "xdg-email") << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '"
+                                     << args_.string() << "'\nexit " << codigo << "\n";
+    std::filesystem::permissions(bin / "xdg-email", std::filesystem::perms::owner_all);
+    const char* p = std::getenv("PATH");
+    path_ = p ? p : "";
+    ::setenv("PATH", (bin.string() + ":" + path_).c_str(), 1);
+  }
+  ~ClienteDesktop() { ::setenv("PATH", path_.c_str(), 1); }
+  std::vector<std::string> recebido() const {
+    std::vector<std::string> linhas;
+    std::ifstream in(args_);
+    for (std::string l; std::getline(in, l);) linhas.push_back(l);
+    return linhas;
+  }
+
+ private:
+  std::filesystem::path args_;
+  std::string path_;
+};
+
+TEST_F(EnviarEmailTest, TheDesktopHandOffGetsTheMessageKeepsEveryFileAndLogsOnlyWhenTaken) {
+  exec("update empresa set tpenvioemail='O', emailsmtp='127.0.0.1', emailporta=25 where cdempresa=1");
+  for (int codigo : {0, 3}) {
+    SCOPED_TRACE(codigo == 0 ? "taken" : "refused");
+    ClienteDesktop cliente(pasta.path() / ("cliente" + std::to_string(codigo)), codigo);
+    exec("delete from logemail");
+    const auto gerado = arquivo("pedido.pdf", "%PDF pedido");
+    msg::TPFormatarEmail p;
+    p.inicializar(true);
+    auto e = email(p, {gerado.string()}, {"sim"});
+    e.tpenvio = "0";
+    if (codigo == 0) {
+      EXPECT_TRUE(e.enviar_email());
+      EXPECT_EQ(cliente.recebido(),
+                (std::vector<std::string>{"--utf8", "--cc", "gerente@exemplo.test", "--subject", "Orçamento nº 42 – ação",
+                                          "--body", "Prezado cliente,", "segue o orçamento <42> & anexos.", "--attach",
+                                          std::filesystem::absolute(gerado).string(), "cliente@exemplo.test",
+                                          "compras@exemplo.test"}))
+          << "each address once, the body as text";
+      EXPECT_EQ(contar("select count(*) from logemail"), 1);
+    } else {
+      try {
+        e.enviar_email();
+        ADD_FAILURE() << "handed off";
+      } catch (const core::ValidationError& err) {
+        EXPECT_NE(std::string(err.what()).find("código 3"), std::string::npos) << err.what();
+      }
+      EXPECT_EQ(contar("select count(*) from logemail"), 0);
+    }
+    EXPECT_TRUE(std::filesystem::exists(gerado)) << "the mail client reads it after the hand-off";
+  }
 }
 
 }  // namespace

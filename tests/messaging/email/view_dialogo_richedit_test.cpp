@@ -23,6 +23,7 @@
 #include "messaging/email/controller/richedit.h"
 #include "messaging/email/view/dialogo_richedit.h"
 #include "tests/messaging/email/fixture.h"
+#include "ui/dialogs/controller/arquivo.h"
 #include "ui/dialogs/view/dialogo.h"
 
 namespace {
@@ -164,6 +165,52 @@ TEST_F(ComposerTest, ClosingUnsentDeletesTheRequestsFilesAndNeverThePersons) {
   roteiro.passos = [](QDialog&) { return QDialog::Rejected; };
   Tfrmdlgrichedit::Formatar_Email(p, person);
   EXPECT_TRUE(std::filesystem::exists(guardado));
+}
+
+TEST_F(ComposerTest, TheFilesDialogsEmailSendsCopiesFromAFolderOfItsOwnRemovedWhenTheComposerCloses) {
+  orvane::messaging::view::registerForms();
+  SmtpServer server(servidor(Mode::StartTls));
+  contaZ(server.port(), false, true);
+  const auto guardados = pasta.path() / "clientes";
+  std::filesystem::create_directories(guardados);
+  exec("update empresa set dspathcliente=:p where cdempresa=1", {{"p", guardados.string()}});
+  orvane::ui::TArquivosRegistro registro("cliente", "15", "arquivo");
+  ASSERT_EQ(registro.Adicionar({arquivo("proposta.pdf", "%PDF proposta")}), 1);
+  const auto itens = registro.Ler();
+  ASSERT_EQ(itens.size(), 1u);
+
+  for (bool envia : {false, true}) {
+    SCOPED_TRACE(envia ? "sent" : "closed unsent");
+    std::filesystem::path copia;
+    roteiro.passos = [&](QDialog& d) {
+      auto& f = static_cast<Tfrmdlgrichedit&>(d);
+      EXPECT_EQ(f.lsvAnexo()->topLevelItemCount(), 1);
+      copia = f.lsvAnexo()->topLevelItem(0)->text(0).toStdString();
+      EXPECT_EQ(copia.filename(), "proposta.pdf") << "under the name it was added with";
+      EXPECT_NE(copia.parent_path(), guardados);
+      EXPECT_TRUE(std::filesystem::exists(copia));
+      if (!envia) {
+        f.actSair()->trigger();
+        return f.result();
+      }
+      QTest::keyClicks(f.findChild<QLineEdit*>("edttitulo"), "Proposta");
+      QTest::keyClicks(f.findChild<QLineEdit*>("edtdestinatario"), "ana@orvane.test");
+      f.actEnviar()->trigger();
+      EXPECT_EQ(f.result(), QDialog::Accepted) << ultima();
+      return f.result();
+    };
+    orvane::ui::EnviarArquivosPorEmail(registro, itens);
+    ASSERT_FALSE(copia.empty());
+    EXPECT_FALSE(std::filesystem::exists(copia.parent_path())) << "the e-mail's folder is gone";
+    EXPECT_EQ(registro.Ler().size(), 1u);
+    EXPECT_EQ(std::filesystem::file_size(guardados / (std::to_string(itens[0].codigo) + ".pdf")), 13u)
+        << "the stored file stays";
+  }
+  const auto recebidos = server.received();
+  ASSERT_EQ(recebidos.size(), 1u);
+  ASSERT_EQ(recebidos[0].attachments.size(), 1u);
+  EXPECT_EQ(recebidos[0].attachments[0].filename, "proposta.pdf");
+  EXPECT_EQ(recebidos[0].attachments[0].bytes, "%PDF proposta");
 }
 
 TEST_F(ComposerTest, BoldTextGoesAsPlainEscapedParagraphs) {

@@ -3,11 +3,15 @@
 // a missing customer, representative, type or product stay pending with the
 // reason; a second run imports nothing; an auxiliary product is sold as its
 // main product in the auxiliary's unit; a failure in the last write leaves
-// everything as it was.
+// everything as it was. The orders of the external sales system and of the
+// online application; the distribution into NFC-e refused.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "sales/apporders/importacao/pedido_app.h"
 #include "sales/apporders/model/pavo.h"
+#include "sales/apporders/model/pedido_nuvem.h"
 #include "sales/apporders/orm/pedidoapp.h"
 #include "tests/sales/orders/fixture.h"
 
@@ -187,6 +191,86 @@ TEST_F(PedidoPavo, OsItensQueOPedidoNaoTemSaoAcrescentadosEGravadosComOQueRetem)
   // Nothing new a second time.
   orvane::sales::TITPedidoList mais;
   EXPECT_FALSE(TModelPedidoPavo::ImportarItPedidoPavo(9, p, true, mais));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the online sales application
+
+namespace {
+
+using orvane::sales::TFirebaseOrder;
+using orvane::sales::TModelPedidoNuvem;
+using orvane::core::Currency;
+
+class PedidoNuvem : public orvane::salestest::PedidoFixture {
+ protected:
+  void SetUp() override {
+    PedidoFixture::SetUp();
+    exec("insert into tppedido (cdempresa, cdtppedido, nmtppedido) values (1, 8, 'INTERNET')");
+    exec("insert into representante (cdempresa, cdrepresentante, cdstrepresentante, nmrepresentante, "
+         "cdrepresentantenuvem) values (1, 5, 1, 'REPRESENTANTE', 'ABC9')");
+    exec("update produto set nusticms='00', alicms=18 where cdempresa=1 and cdproduto=2");
+  }
+  static TFirebaseOrder pedido(std::vector<std::pair<std::string, double>> itens) {
+    TFirebaseOrder o;
+    o.clienteid = "abc9";
+    o.documentname = "DOC-77";
+    o.totalPrice = Currency::parse("42,50");
+    for (auto& [titulo, qt] : itens) o.itorder.push_back({qt, Currency::parse("2,50"), titulo});
+    return o;
+  }
+};
+
+TEST_F(PedidoNuvem, UmPedidoDoAplicativoViraPedidoComSeusItensNumaTransacao) {
+  orvane::sales::TPedido p;
+  TModelPedidoNuvem::OrderToPedido(p, pedido({{"produto 1", 3}, {"Produto 2", 2}}));
+  const std::string cd = std::to_string(p.cdpedido);
+  EXPECT_EQ(num("select count(*) from pedido where cdempresa=1 and cdpedido=" + cd +
+                " and cdtppedido=8 and cdrepresentante=5 and cdstpedido=1 and nupedidonuvem='DOC-77' and "
+                "vltotal=42.5 and vlliquido=42.5 and vlproduto=12.5 and vlicms=0.9 and cdtpfrete='9'"),
+            1);
+  EXPECT_EQ(num("select count(*) from itpedido where cdempresa=1 and cdpedido=" + cd +
+                " and cdstitpedido=1 and cdproduto=1 and cddigitado='1' and qtitem=3 and vltotal=7.5"),
+            1);
+  EXPECT_EQ(num("select count(*) from itpedido where cdempresa=1 and cdpedido=" + cd +
+                " and cdproduto=2 and alicms=18 and vlicms=0.9"),
+            1);
+  EXPECT_EQ(contadores(1), (orvane::salestest::Contadores{3, 7, 0, 10})) << "the open order holds its items";
+  EXPECT_EQ(contadores(2), (orvane::salestest::Contadores{2, 8, 0, 10}));
+}
+
+TEST_F(PedidoNuvem, UmTipoRepresentanteOuProdutoQueNaoExisteRecusaSemGravarNada) {
+  struct Caso {
+    std::function<void()> antes;
+    TFirebaseOrder pedido;
+    const char* mensagem;
+  } casos[] = {
+      {[] {}, pedido({{"PRODUTO 1", 1}, {"PRODUTO INEXISTENTE", 1}}),
+       "Não está cadastrado um produto com o nome \"PRODUTO INEXISTENTE\"."},
+      {[this] { exec("update representante set cdrepresentantenuvem='abc9'"); }, pedido({{"PRODUTO 1", 1}}),
+       "Não está configurado um representante com o código de internet \"ABC9\"."},
+      {[this] { exec("update tppedido set nmtppedido='LOJA' where cdtppedido=8"); }, pedido({{"PRODUTO 1", 1}}),
+       "Não está configurado um tipo de pedido com o nome \"INTERNET\"."},
+  };
+  for (auto& c : casos) {
+    c.antes();
+    orvane::sales::TPedido p;
+    EXPECT_EQ(orvane::salestest::recusa([&] { TModelPedidoNuvem::OrderToPedido(p, c.pedido); }), c.mensagem);
+    EXPECT_EQ(num("select count(*) from pedido"), 0);
+    EXPECT_EQ(num("select count(*) from itpedido"), 0);
+    EXPECT_EQ(contadores(1), (orvane::salestest::Contadores{0, 10, 0, 10}));
+  }
+}
+
+TEST_F(PedidoNuvem, ADistribuicaoEmVariasNfceERecusadaENadaCria) {
+  orvane::sales::TPedido p = novo(1, {{1, 12}});
+  salvar(p, nullptr);
+  EXPECT_EQ(orvane::salestest::recusa([&] { TModelPedidoNuvem::DistribuirSaida(p); }),
+            "Não é possível distribuir o pedido em várias NFC-e.\rCada NFC-e deve registrar uma venda real ao "
+            "consumidor; fature o pedido com \"Gerar Nota\".");
+  EXPECT_EQ(num("select count(*) from saida"), 0);
+  EXPECT_EQ(num("select count(*) from duplicata"), 0);
 }
 
 }  // namespace

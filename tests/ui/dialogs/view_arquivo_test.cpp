@@ -55,14 +55,6 @@ class Arquivos : public SessionFixture {
     SessionFixture::SetUp();
     ui::view::setExecucaoDialogo(&passo);
     ui::setAbridorArquivos(&abertos);
-    script(
-        "CREATE TABLE clientearquivo (cdempresa BIGINT NOT NULL, cdclientearquivo INTEGER NOT NULL, "
-        "cdcliente BIGINT, filename VARCHAR(250), dsobservacao BLOB SUB_TYPE TEXT, cdusuarioi INTEGER, "
-        "cdusuarioa INTEGER, cdcomputadori INTEGER, cdcomputadora INTEGER, tsinclusao TIMESTAMP, "
-        "tsalteracao TIMESTAMP, PRIMARY KEY (cdempresa, cdclientearquivo));\n"
-        "COMMIT;\n"
-        "EXECUTE PROCEDURE catalogar_tabela (792, 'clientearquivo', 'Arquivo do Cliente');\n"
-        "COMMIT;\n");
     base = testkit::testDir() / ("arquivos-" + file.stem().string());
     pasta = base / "guardados";
     origem = base / "origem";

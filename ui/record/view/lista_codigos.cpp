@@ -1,6 +1,10 @@
 #include "ui/record/view/lista_codigos.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include <algorithm>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
@@ -9,6 +13,7 @@
 #include "platform/widgets/editors.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/classe/localizar.h"
+#include "ui/search/controller/pesquisas.h"
 
 namespace orvane::ui::view {
 
@@ -16,7 +21,10 @@ namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
-CriterioLista::CriterioLista(const std::string& tabela, QWidget* parent) : QWidget(parent), tabela_(tabela) {
+CriterioLista::CriterioLista(const std::string& tabela, QWidget* parent) : CriterioLista(tabela, {}, false, parent) {}
+
+CriterioLista::CriterioLista(const std::string& tabela, const std::string& busca, bool barra, QWidget* parent)
+    : QWidget(parent), tabela_(tabela), busca_(busca) {
   setObjectName(q("crt" + tabela));
   auto* g = new QGridLayout(this);
   g->setContentsMargins(0, 0, 0, 0);
@@ -32,18 +40,73 @@ CriterioLista::CriterioLista(const std::string& tabela, QWidget* parent) : QWidg
   lsv_->setObjectName(q("lsv" + tabela));
   lsv_->setRootIsDecorated(false);
   lsv_->setHeaderLabels({QStringLiteral("Código"), QStringLiteral("Nome")});
-  lsv_->setMaximumHeight(90);
-  g->addWidget(edtcd_, 0, 0);
-  g->addWidget(edtnm_, 0, 1);
-  g->addWidget(btn_, 0, 2);
-  g->addWidget(lsv_, 1, 0, 1, 3);
+  if (!barra) {
+    lsv_->setMaximumHeight(90);
+    g->addWidget(edtcd_, 0, 0);
+    g->addWidget(edtnm_, 0, 1);
+    g->addWidget(btn_, 0, 2);
+    g->addWidget(lsv_, 1, 0, 1, 3);
+  } else {
+    lsv_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lsv_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lsv_->setColumnWidth(0, 100);
+    edtnm_->setMinimumWidth(300);
+    btn_->setText(QStringLiteral("Adicionar"));
+    auto* lblcd = new QLabel(QStringLiteral("Código"), this);
+    lblcd->setBuddy(edtcd_);
+    auto* lblnm = new QLabel(QStringLiteral("Nome"), this);
+    lblnm->setBuddy(edtnm_);
+    auto* excluir = new QToolButton(this);
+    excluir->setObjectName(q("btnexcluir" + tabela));
+    excluir->setText(QStringLiteral("Excluir"));
+    auto* todas = new QToolButton(this);
+    todas->setObjectName(q("btnexcluirtodas" + tabela));
+    todas->setText(QStringLiteral("Excluir Todas"));
+    g->addWidget(lblcd, 0, 0);
+    g->addWidget(lblnm, 0, 1);
+    g->addWidget(edtcd_, 1, 0);
+    g->addWidget(edtnm_, 1, 1);
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(btn_);
+    bar->addWidget(excluir);
+    bar->addWidget(todas);
+    bar->addStretch();
+    g->addLayout(bar, 2, 0, 1, 3);
+    g->addWidget(lsv_, 3, 0, 1, 3);
+    // The name editor is in upper case and completes the first name of the
+    // table that begins with what was typed, the completed part selected.
+    if (!busca_.empty())
+      connect(edtnm_, &QLineEdit::textEdited, this, [this](const QString& texto) {
+        const QString maiusculo = texto.toUpper();
+        acao(this, [&] {
+          auto c = TFrm::PreencherNomeListView(maiusculo.toStdString(), "edtnm" + tabela_, busca_);
+          if (!c) {
+            if (maiusculo != texto) edtnm_->setText(maiusculo);
+            return;
+          }
+          edtnm_->setText(q(c->texto));
+          edtnm_->setSelection(maiusculo.size(), q(c->texto).size() - maiusculo.size());
+        });
+      });
+    connect(excluir, &QToolButton::clicked, this, [this] { excluirSelecionados(); });
+    connect(todas, &QToolButton::clicked, this, [this] {
+      TFrm::ExcluirListView(lista_, true);
+      mostrar();
+    });
+  }
   for (QWidget* w : std::initializer_list<QWidget*>{edtcd_, edtnm_, lsv_}) {
     w->installEventFilter(this);
     if (w != lsv_) platform::widgets::installFocusColors(w);
   }
-  connect(btn_, &QToolButton::clicked, this, [this] {
-    acao(this, [this] {
-      TFrm::AdicionarListView(lista_, "lsv" + tabela_);
+  connect(btn_, &QToolButton::clicked, this, [this, barra] {
+    acao(this, [this, barra] {
+      const std::string t = busca_.empty() ? TFrm::TabelaDoComponente("lsv" + tabela_, true) : busca_;
+      // A report screen's tab takes the table's own search where its module
+      // installed one, and the generic multi-selection otherwise.
+      if (barra && !pesquisaMultipla(t) && (t == "cliente" || t == "fornecedor" || t == "produto" || t == "ordproducao"))
+        TFrm::Adicionardireto(t, pesquisas().LocalizarMultiSelect(t, false, ""), lista_);
+      else
+        TFrm::AdicionarListView(lista_, "lsv" + tabela_, busca_);
       mostrar();
     });
   });
@@ -51,6 +114,15 @@ CriterioLista::CriterioLista(const std::string& tabela, QWidget* parent) : QWidg
 
 void CriterioLista::limpar() {
   lista_.itens.clear();
+  mostrar();
+}
+
+void CriterioLista::excluirSelecionados() {
+  std::vector<int> linhas;
+  for (QTreeWidgetItem* i : lsv_->selectedItems()) linhas.push_back(lsv_->indexOfTopLevelItem(i));
+  std::sort(linhas.rbegin(), linhas.rend());
+  for (int l : linhas)
+    if (l >= 0 && l < static_cast<int>(lista_.itens.size())) lista_.itens.erase(lista_.itens.begin() + l);
   mostrar();
 }
 
@@ -68,7 +140,7 @@ bool CriterioLista::eventFilter(QObject* watched, QEvent* event) {
       acao(this, [this] {
         std::string texto = edtcd_->text().toStdString();
         char32_t key = 13;
-        TFrm::AdicionarCodigoListView(lista_, "lsv" + tabela_, texto, key);
+        TFrm::AdicionarCodigoListView(lista_, "lsv" + tabela_, texto, key, busca_);
         edtcd_->setText(q(texto));
         mostrar();
       });
@@ -84,7 +156,7 @@ bool CriterioLista::eventFilter(QObject* watched, QEvent* event) {
     acao(this, [this] {
       std::string texto = edtnm_->text().toStdString();
       char32_t key = 13;
-      TFrm::AdicionarNomeListView(lista_, "edtnm" + tabela_, texto, key);
+      TFrm::AdicionarNomeListView(lista_, "edtnm" + tabela_, texto, key, busca_);
       edtnm_->setText(q(texto));
       mostrar();
     });

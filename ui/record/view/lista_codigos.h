@@ -15,10 +15,16 @@ namespace orvane::ui::view {
 // and the name edit "edtnm" + table add on Enter, the button adds the codes
 // chosen in the table's search, the list "lsv" + table shows code and name;
 // Delete removes the focused item, Ctrl+Delete every item.
+//
+// A filter tab of a report screen takes the wider form (`barra`): the labels
+// "Código" and "Nome" and a bar "Adicionar", "Excluir" (the selected items)
+// and "Excluir Todas"; its lookups may search another table than its name
+// says (`busca`: "uf" for "ufinicio", "responsavel" for "tecnico").
 class CriterioLista : public QWidget {
   Q_OBJECT
  public:
   explicit CriterioLista(const std::string& tabela, QWidget* parent = nullptr);
+  CriterioLista(const std::string& tabela, const std::string& busca, bool barra, QWidget* parent = nullptr);
 
   const ListaCodigos& lista() const { return lista_; }
   // The chosen codes, one per line (what the filter builders take).
@@ -35,7 +41,9 @@ class CriterioLista : public QWidget {
 
  private:
   void mostrar();
+  void excluirSelecionados();
   std::string tabela_;
+  std::string busca_;
   ListaCodigos lista_;
   QLineEdit* edtcd_;
   QLineEdit* edtnm_;

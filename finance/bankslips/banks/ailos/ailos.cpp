@@ -804,7 +804,7 @@ std::string TZAZiBancoAilos::GerarRegistroTrailler240(TCnabRemessa&) {
 
 void TZAZiBancoAilos::GerarRegistroHeader400(int numeroRemessa, TCnabRemessa& aRemessa) {
   const TZAZiCedente& c = Cedente();
-  aRemessa.Add(core::upperAscii(buildCnabRecord(
+  aRemessa.Add(toUpperAscii(buildCnabRecord(
       400, kHeader400,
       {"01REMESSA01COBRANCA", "", numero(c.Agencia()), firstChars(c.AgenciaDigito, 1), numero(c.Conta()),
        firstChars(c.ContaDigito, 1), "", c.Nome, "085AILOS", ddmmyy(core::Date(Agora())), n(numeroRemessa), "",
@@ -843,7 +843,7 @@ void TZAZiBancoAilos::GerarRegistroTransacao400(TZAZiTitulo& t, TCnabRemessa& aR
   } else if (movimento == "02") {
     instrucao = "44";
   }
-  aRemessa.Add(core::upperAscii(buildCnabRecord(
+  aRemessa.Add(toUpperAscii(buildCnabRecord(
       400, kTransacao400,
       {"7", beneficiario, lettersAndDigits(c.CNPJCPF()), numero(c.Agencia()), firstChars(c.AgenciaDigito, 1),
        numero(c.Conta()), firstChars(c.ContaDigito, 1), digitsOnly(c.Convenio), t.SeuNumero, ComporNossoNumero(t), "",

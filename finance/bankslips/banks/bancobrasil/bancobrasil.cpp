@@ -1218,7 +1218,7 @@ void TZAZiBancoBrasil::GerarRegistroHeader400(int numeroRemessa, TCnabRemessa& a
     return v.size() > tamanho ? v.substr(v.size() - tamanho) : v;
   };
   const core::Date data = core::Date(Agora());
-  aRemessa.Add(core::upperAscii(buildCnabRecord(
+  aRemessa.Add(toUpperAscii(buildCnabRecord(
       400, kHeader400,
       {"01REMESSA01", "COBRANCA", direita(c.Agencia(), 4), c.AgenciaDigito, direita(c.Conta(), 8), c.ContaDigito,
        sete ? "000000" : convenio, c.Nome, n(fpNumero), core::removeAll(fpNome, ' '), formatDate(data, "ddmmyy"),
@@ -1334,40 +1334,46 @@ void TZAZiBancoBrasil::GerarRegistroTransacao400(TZAZiTitulo& t, TCnabRemessa& a
     if (const std::string p = core::trimBlanks(*parte); !p.empty()) endereco += (endereco.empty() ? "" : ", ") + p;
   const std::string tipoSacado = s.Pessoa == pFisica ? "01" : s.Pessoa == pJuridica ? "02" : "00";
   const std::string sequencia = n(aRemessa.Linhas() + 1);
-  const std::string direitaConta = c.Conta().size() > 8 ? c.Conta().substr(c.Conta().size() - 8) : c.Conta();
+  const std::string_view direitaConta =
+      std::string_view(c.Conta()).substr(c.Conta().size() > 8 ? c.Conta().size() - 8 : 0);
   const std::string avalista = a.CNPJCPF.empty() ? "" : "A";
 
-  // Columns 1-31 and 102-400 are common to both forms; the values are built in
-  // place and handed to the record as views.
+  // Columns 1-31 and 102-400 are common to both forms. What is computed is kept in
+  // the locals below, what the title and beneficiary hold is read where it is: the
+  // record gets views of both.
   const std::string modalidade = core::trimBlanks(c.Modalidade);
-  const std::string inicio[] = {sete ? "7" : "1", c.TipoInscricao == pFisica ? "01" : "02",
-                                lettersAndDigits(c.CNPJCPF()), c.Agencia(), c.AgenciaDigito, direitaConta,
-                                c.ContaDigito};
-  const std::string meio7[] = {convenio, t.SeuNumero, nossoNumero, "0000", "", avalista, "", modalidade, "0000000"};
-  const std::string meio1[] = {sete ? std::string() : core::utf8Length(convenio) == 4 ? zeroFill(convenio, 6, "convênio")
-                                                                                       : convenio,
-                               t.SeuNumero, nossoNumero, digito, "0000", "", avalista, "", modalidade,
-                               std::string(13, '0')};
-  const std::string fim[] = {tipoCobranca, t.Carteira(), movimento, t.NumeroDocumento, formatDate(t.Vencimento(), "ddmmyy"),
-                             centsText(t.ValorDocumento()), "001", "0000", "", especie, DefineAceite(t),
-                             formatDate(t.DataDocumento, "ddmmyy"), g, n(scaleHalfEven(t.ValorMoraJuros, 2)),
-                             dataDesconto, centsText(t.ValorDesconto), centsText(t.ValorIOF),
-                             centsText(t.ValorAbatimento), tipoSacado, lettersAndDigits(s.CNPJCPF), s.NomeSacado, "",
-                             endereco, core::trimBlanks(s.Bairro), digitsOnly(s.CEP), core::trimBlanks(s.Cidade), s.UF,
-                             observacao, diasCampo,
-                             sete ? (t.TipoPagamento == tpNao_Aceita_Valor_Divergente ? "N" : "S") : "", sequencia};
+  const std::string cedenteDocumento = lettersAndDigits(c.CNPJCPF());
+  const std::string convenio1 = sete ? std::string()
+                                     : core::utf8Length(convenio) == 4 ? zeroFill(convenio, 6, "convênio") : convenio;
+  const std::string vencimento = formatDate(t.Vencimento(), "ddmmyy"), valor = centsText(t.ValorDocumento());
+  const std::string aceite = DefineAceite(t), emissao = formatDate(t.DataDocumento, "ddmmyy");
+  const std::string mora = n(scaleHalfEven(t.ValorMoraJuros, 2)), desconto = centsText(t.ValorDesconto);
+  const std::string iof = centsText(t.ValorIOF), abatimento = centsText(t.ValorAbatimento);
+  const std::string sacadoDocumento = lettersAndDigits(s.CNPJCPF), bairro = core::trimBlanks(s.Bairro);
+  const std::string cep = digitsOnly(s.CEP), cidade = core::trimBlanks(s.Cidade);
+  const std::string_view inicio[] = {sete ? "7" : "1", c.TipoInscricao == pFisica ? "01" : "02", cedenteDocumento,
+                                     c.Agencia(), c.AgenciaDigito, direitaConta, c.ContaDigito};
+  const std::string_view meio7[] = {convenio, t.SeuNumero, nossoNumero, "0000", "", avalista, "", modalidade, "0000000"};
+  const std::string_view meio1[] = {convenio1, t.SeuNumero, nossoNumero, digito, "0000", "", avalista, "", modalidade,
+                                    "0000000000000"};
+  const std::string_view fim[] = {tipoCobranca, t.Carteira(), movimento, t.NumeroDocumento, vencimento, valor, "001",
+                                  "0000", "", especie, aceite, emissao, g, mora, dataDesconto, desconto, iof,
+                                  abatimento, tipoSacado, sacadoDocumento, s.NomeSacado, "", endereco, bairro, cep,
+                                  cidade, s.UF, observacao, diasCampo,
+                                  sete ? (t.TipoPagamento == tpNao_Aceita_Valor_Divergente ? "N" : "S") : "",
+                                  sequencia};
   std::array<std::string_view, std::size(inicio) + std::size(meio1) + std::size(fim)> valores;
   std::size_t k = 0;
-  for (const std::string& x : inicio) valores[k++] = x;
+  for (std::string_view x : inicio) valores[k++] = x;
   if (sete)
-    for (const std::string& x : meio7) valores[k++] = x;
+    for (std::string_view x : meio7) valores[k++] = x;
   else
-    for (const std::string& x : meio1) valores[k++] = x;
-  for (const std::string& x : fim) valores[k++] = x;
-  const std::string registro = buildCnabRecord(400, sete ? std::span<const CnabField>(kDetalhe7)
+    for (std::string_view x : meio1) valores[k++] = x;
+  for (std::string_view x : fim) valores[k++] = x;
+  std::string registro = buildCnabRecord(400, sete ? std::span<const CnabField>(kDetalhe7)
                                                          : std::span<const CnabField>(kDetalhe1),
                                                std::span<const std::string_view>(valores.data(), k));
-  aRemessa.Add(core::upperAscii(registro));
+  aRemessa.Add(toUpperAscii(std::move(registro)));
   if (movimento != "01") return;
 
   const bool multa = t.PercentualMulta > 0;

@@ -734,7 +734,7 @@ std::string TZAZiBancoBanestes::ContaCnab400() const {
 }
 
 void TZAZiBancoBanestes::GerarRegistroHeader400(int, TCnabRemessa& aRemessa) {
-  aRemessa.Add(core::upperAscii(buildCnabRecord(
+  aRemessa.Add(toUpperAscii(buildCnabRecord(
       400, kHeader400,
       {"01REMESSA01", "COBRANCA", ContaCnab400(), "", Cedente().Nome, "021", "BANESTES", "",
        ddmmyy(core::Date(Agora())), "", "000001"})));
@@ -763,7 +763,7 @@ void TZAZiBancoBanestes::GerarRegistroTransacao400(TZAZiTitulo& t, TCnabRemessa&
   std::string avalista = "0";
   if (!a.CNPJCPF.empty()) avalista = a.Pessoa == pFisica ? "1" : a.Pessoa == pJuridica ? "2" : "9";
   const std::string conta = ContaCnab400();
-  aRemessa.Add(core::upperAscii(buildCnabRecord(
+  aRemessa.Add(toUpperAscii(buildCnabRecord(
       400, kTransacao400,
       {"1", c.TipoInscricao == pFisica ? "01" : "02", lettersAndDigits(c.CNPJCPF()), conta, "", t.SeuNumero,
        firstChars(t.NossoNumero(), 8) + CalcularDigitoVerificador(t), t.PercentualMulta > 0 ? "1" : "0",

@@ -694,7 +694,7 @@ std::string TZAZiBanrisul::CodigoCnab400() const {
 
 void TZAZiBanrisul::GerarRegistroHeader400(int, TCnabRemessa& aRemessa) {
   fCentavos400 = 0;
-  aRemessa.Add(core::upperAscii(buildCnabRecord(
+  aRemessa.Add(toUpperAscii(buildCnabRecord(
       400, kHeader400,
       {"01REMESSA", "", CodigoCnab400(), "", Cedente().Nome, "041BANRISUL", "", ddmmyy(core::Date(Agora())), "",
        "000001"})));
@@ -738,7 +738,7 @@ void TZAZiBanrisul::GerarRegistroTransacao400(TZAZiTitulo& t, TCnabRemessa& aRem
 
   fCentavos400 += toCents(t.ValorDocumento());
   const std::string nossoNumero = zeroFillCut(t.NossoNumero(), 8);
-  aRemessa.Add(core::upperAscii(buildCnabRecord(
+  aRemessa.Add(toUpperAscii(buildCnabRecord(
       400, kTransacao400,
       {"1", "", CodigoCnab400(), "", t.SeuNumero, nossoNumero, CalculaDigitosChaveASBACE(nossoNumero),
        t.Mensagem.empty() ? std::string() : t.Mensagem[0], "", carteira,

@@ -893,7 +893,7 @@ void TZAZiBancoBradesco::GerarRegistroTransacao400(TZAZiTitulo& t, TCnabRemessa&
     avalistaOuMensagem = primeiraLinha(t.Mensagem);
   const bool multa = t.PercentualMulta > 0;
   const core::Date dataDesconto = t.DataDesconto;
-  std::string registro = core::upperAscii(buildCnabRecord(
+  std::string registro = toUpperAscii(buildCnabRecord(
       400, kTransacao1,
       {"1", "", n(toIntOr(core::trimBlanks(t.Carteira()), 0)), numeroDe(c.Agencia()), numeroDe(c.Conta()),
        core::trimBlanks(c.ContaDigito), t.SeuNumero, "000", multa ? "2" : "0",
@@ -918,11 +918,11 @@ void TZAZiBancoBradesco::GerarRegistroTransacao400(TZAZiTitulo& t, TCnabRemessa&
   if (t.Mensagem.size() > 1) {
     // The messages go in capitals without accents, and the title keeps them so.
     for (std::string& l : t.Mensagem) l = core::upperAscii(removeAccents(l));
-    aRemessa.Add(core::upperAscii(MontaInstrucoesCNAB400(t, aRemessa.Linhas() + 1)));
+    aRemessa.Add(toUpperAscii(MontaInstrucoesCNAB400(t, aRemessa.Linhas() + 1)));
   }
   if (!a.NomeAvalista.empty()) {
     const std::string cep = digitsOnly(a.CEP);
-    aRemessa.Add(core::upperAscii(buildCnabRecord(
+    aRemessa.Add(toUpperAscii(buildCnabRecord(
         400, kTransacao7,
         {"7", core::trimBlanks(a.Logradouro + " " + a.Numero + " " + a.Bairro),
          cep.size() >= 8 ? cep.substr(0, 8) : cep + std::string(8 - cep.size(), '0'), a.Cidade, a.UF, "",

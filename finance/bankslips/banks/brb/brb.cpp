@@ -162,7 +162,7 @@ TZAZiTipoOcorrencia TZAZiBancoBRB::CodOcorrenciaToTipo(int codigo) {
 void TZAZiBancoBRB::GerarRegistroHeader400(int, TCnabRemessa& aRemessa) {
   const TZAZiCedente& c = Cedente();
   const core::DateTime agora = Agora();
-  aRemessa.Add(core::upperAscii(buildCnabRecord(
+  aRemessa.Add(toUpperAscii(buildCnabRecord(
                    kLarguraHeader, kHeader400,
                    {"DCB001", n(fpLayoutVersaoArquivo), digitsOnly(c.Agencia()), digitsOnly(c.Conta()),
                     core::trimBlanks(c.ContaDigito), formatDate(core::Date(agora), "yyyymmdd"),

@@ -684,7 +684,7 @@ RAVIrOdiziZurerered::ColunasBeneficiario RAVIrOdiziZurerered::ColunasBeneficiari
 
 void RAVIrOdiziZurerered::GerarRegistroHeader400(int numeroRemessa, TCnabRemessa& aRemessa) {
   const TZAZiCedente& c = Cedente();
-  aRemessa.Add(core::upperAscii(buildCnabRecord(
+  aRemessa.Add(toUpperAscii(buildCnabRecord(
       400, kHeader400,
       {"01REMESSA01", "COBRANCA", direita(c.Agencia(), 4), DefineCodigoCedente(), "", c.Nome, "104", "C ECON FEDERAL",
        ddmmyy(core::Date(Agora())), CodigoCurto() ? "007" : "", "", n(numeroRemessa), "000001"})));
@@ -742,7 +742,7 @@ void RAVIrOdiziZurerered::GerarRegistroTransacao400(TZAZiTitulo& t, TCnabRemessa
   const TZAZiSacado& s = t.Sacado;
   const std::string tipoEmpresa = c.TipoInscricao == pFisica ? "01" : "02";
   const std::string documentoEmpresa = lettersAndDigits(c.CNPJCPF());
-  aRemessa.Add(core::upperAscii(buildCnabRecord(
+  aRemessa.Add(toUpperAscii(buildCnabRecord(
       400, kTransacao1,
       {"1", tipoEmpresa, documentoEmpresa, beneficiario, emissao, "", t.SeuNumero, modalidade, nossoNumero, "",
        codigoMora, dataMora, codigoDesconto, "", "01", movimento, t.NumeroDocumento, ddmmyy(venc),
@@ -755,7 +755,7 @@ void RAVIrOdiziZurerered::GerarRegistroTransacao400(TZAZiTitulo& t, TCnabRemessa
        multa ? n(scaleHalfEven(t.PercentualMulta * t.ValorDocumento().toDouble(), 0)) : "",
        s.SacadoAvalista.NomeAvalista, core::trimBlanks(t.Instrucao3), dias, "1", n(aRemessa.Linhas() + 1)})));
   if (!t.Mensagem.empty())
-    aRemessa.Add(core::upperAscii(MontarRegistroMensagem400(t, nossoNumero, movimento, aRemessa.Linhas() + 1)));
+    aRemessa.Add(toUpperAscii(MontarRegistroMensagem400(t, nossoNumero, movimento, aRemessa.Linhas() + 1)));
 }
 
 std::string RAVIrOdiziZurerered::MontarRegistroMensagem400(const TZAZiTitulo& t, const std::string& nossoNumero,

@@ -499,7 +499,7 @@ TZAZiBancoHSBC::ColunasBeneficiario TZAZiBancoHSBC::ColunasBeneficiarioSegmentoT
 void TZAZiBancoHSBC::GerarRegistroHeader400(int, TCnabRemessa& aRemessa) {
   const TZAZiCedente& c = Cedente();
   const std::string agencia = zeroFill(digitsOnly(c.Agencia()), 4, "agência");
-  aRemessa.Add(core::upperAscii(buildCnabRecord(
+  aRemessa.Add(toUpperAscii(buildCnabRecord(
       400, kHeader400,
       {"01REMESSA01", "COBRANCA", "0", agencia, "55", agencia, digitsOnly(c.Conta()) + c.ContaDigito, "", c.Nome, "399",
        "HSBC", ddmmyy(core::Date(Agora())), "01600", "BPI", "", "LANCV08", "", "000001"})));
@@ -548,7 +548,7 @@ void TZAZiBancoHSBC::GerarRegistroTransacao400(TZAZiTitulo& t, TCnabRemessa& aRe
   else if (s.Pessoa == pJuridica) tipoSacado = "02";
   const std::string agencia = zeroFill(digitsOnly(c.Agencia()), 4, "agência");
   const std::string cep = zeroFill(digitsOnly(s.CEP), 8, "CEP do pagador");
-  aRemessa.Add(core::upperAscii(buildCnabRecord(
+  aRemessa.Add(toUpperAscii(buildCnabRecord(
       400, kTransacao400,
       {"102", lettersAndDigits(c.CNPJCPF()), "0", agencia, "55", agencia, digitsOnly(c.Conta()) + c.ContaDigito, "",
        t.SeuNumero, digitsOnly(MontarCampoNossoNumero(t)), dataDesconto, centsText(t.ValorDesconto), dataDesconto,

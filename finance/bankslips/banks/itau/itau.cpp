@@ -882,7 +882,7 @@ int DEVUzAdeveDero::DefinePosicaoCarteiraRetorno() { return Boleto().LayoutRemes
 
 void DEVUzAdeveDero::GerarRegistroHeader400(int, TCnabRemessa& aRemessa) {
   const TZAZiCedente& c = Cedente();
-  aRemessa.Add(core::upperAscii(buildCnabRecord(
+  aRemessa.Add(toUpperAscii(buildCnabRecord(
       400, kHeader400,
       {"01REMESSA01", "COBRANCA", digitsOnly(c.Agencia()), "", c.Conta(), c.ContaDigito, "", c.Nome, n(fpNumero),
        fpNome, ddmmyy(core::Date(Agora())), "", "000001"})));
@@ -932,7 +932,7 @@ void DEVUzAdeveDero::GerarRegistroTransacao400(TZAZiTitulo& t, TCnabRemessa& aRe
     blocoG = firstChars(mensagem, 30);
   const std::string carteira = core::trimBlanks(t.Carteira());
   const std::string endSacado = endereco(s.Logradouro, s.Numero, s.Complemento);
-  auto adicionar = [&](std::string registro) { aRemessa.Add(core::upperAscii(registro)); };
+  auto adicionar = [&](std::string registro) { aRemessa.Add(toUpperAscii(std::move(registro))); };
   auto sequencia = [&] { return n(aRemessa.Linhas() + 1); };
 
   if (umDe(kCarteirasEspeciais, carteira)) {

@@ -230,7 +230,7 @@ TZAZiTipoOcorrencia TZAZiBancoMercantil::CodOcorrenciaToTipoRemessa(int codigo) 
 
 void TZAZiBancoMercantil::GerarRegistroHeader400(int numeroRemessa, TCnabRemessa& aRemessa) {
   const TZAZiCedente& c = Cedente();
-  aRemessa.Add(core::upperAscii(buildCnabRecord(
+  aRemessa.Add(toUpperAscii(buildCnabRecord(
       400, kHeader400,
       {"01REMESSA01", "COBRANCA", digitsOnly(c.Agencia()), lettersAndDigits(c.CNPJCPF()), "", c.Nome, "389",
        "BANCO MERCANTIL", ddmmyy(core::Date(Agora())), "", "01600   ", core::formatInt(numeroRemessa), "000001"})));
@@ -244,7 +244,7 @@ void TZAZiBancoMercantil::GerarRegistroTransacao400(TZAZiTitulo& t, TCnabRemessa
   std::string tipoSacado = "99";
   if (s.Pessoa == pFisica) tipoSacado = "01";
   else if (s.Pessoa == pJuridica) tipoSacado = "02";
-  aRemessa.Add(core::upperAscii(buildCnabRecord(
+  aRemessa.Add(toUpperAscii(buildCnabRecord(
       400, kTransacao400,
       {"1", t.PercentualMulta > 0 ? "092" : "000", core::formatInt(scaleHalfEven(t.PercentualMulta, 2)),
        ddmmyy(addDays(t.Vencimento(), 1)), "", core::trimBlanks(c.CodigoCedente),

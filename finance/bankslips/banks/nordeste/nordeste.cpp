@@ -212,7 +212,7 @@ std::string TZAZiBancoNordeste::MotivoRejeicaoColuna(int coluna) {
 
 void TZAZiBancoNordeste::GerarRegistroHeader400(int, TCnabRemessa& aRemessa) {
   const TZAZiCedente& c = Cedente();
-  aRemessa.Add(core::upperAscii(buildCnabRecord(
+  aRemessa.Add(toUpperAscii(buildCnabRecord(
       400, kHeader400,
       {"01REMESSA01", "COBRANCA", digitsOnly(c.Agencia()), "00", digitsOnly(c.Conta()), primeiro(c.ContaDigito, "0"),
        "", c.Nome, "004", "B. DO NORDESTE", ddmmyy(core::Date(Agora())), "", "000001"})));
@@ -257,7 +257,7 @@ void TZAZiBancoNordeste::GerarRegistroTransacao400(TZAZiTitulo& t, TCnabRemessa&
   std::string tipoSacado = "99";
   if (s.Pessoa == pFisica) tipoSacado = "01";
   else if (s.Pessoa == pJuridica) tipoSacado = "02";
-  aRemessa.Add(core::upperAscii(buildCnabRecord(
+  aRemessa.Add(toUpperAscii(buildCnabRecord(
       400, kTransacao400,
       {"1", "", n(toIntOr(digitsOnly(c.Agencia()), 0)), "00", n(toIntOr(digitsOnly(c.Conta()), 0)),
        primeiro(c.ContaDigito, "0"), n(static_cast<std::int64_t>(multa)), "", t.SeuNumero, t.NossoNumero(),

@@ -481,7 +481,7 @@ std::string TZAZiBancoSafra::GerarRegistroHeader240(int numeroRemessa) {
       {"422", "0001", "1", "R", "01", "", n(fpLayoutVersaoLote), "", tipo, lettersAndDigits(c.CNPJCPF()), "", agencia,
        "", c.Conta(), c.ContaDigito, "", c.Nome, "", n(numeroRemessa), ddmmyyyy(core::Date(agora)),
        boleto.DataCreditoLanc.isEmpty() ? "00000000" : ddmmyyyy(boleto.DataCreditoLanc), ""});
-  return core::upperAscii(arquivo + "\r\n" + lote);
+  return toUpperAscii(arquivo + "\r\n" + lote);
 }
 
 std::string TZAZiBancoSafra::GerarRegistroTransacao240(TZAZiTitulo& t) {
@@ -606,7 +606,7 @@ void TZAZiBancoSafra::GerarRegistroHeader400(int numeroRemessa, TCnabRemessa& aR
   FTotalTitulos400 = 0;
   FQuantidadeTitulos400 = 0;
   const TZAZiCedente& c = Cedente();
-  aRemessa.Add(core::upperAscii(buildCnabRecord(
+  aRemessa.Add(toUpperAscii(buildCnabRecord(
       400, kHeader400,
       {"01REMESSA01", "COBRANCA", agencia5(c), conta8(c), firstChars(zeroFillCut(c.ContaDigito, 1), 1), "", c.Nome,
        n(fpNumero), "BANCO SAFRA", ddmmyy(core::Date(Agora())), "", n(numeroRemessa), "000001"})));
@@ -667,7 +667,7 @@ void TZAZiBancoSafra::GerarRegistroTransacao400(TZAZiTitulo& t, TCnabRemessa& aR
 }
 
 void TZAZiBancoSafra::GerarRegistroTrailler400(TCnabRemessa& aRemessa) {
-  aRemessa.Add(core::upperAscii(buildCnabRecord(
+  aRemessa.Add(toUpperAscii(buildCnabRecord(
       400, kTrailer400,
       {"9", "", n(FQuantidadeTitulos400), n(static_cast<std::int64_t>(std::llround(FTotalTitulos400 * 100))),
        n(FNumeroRemessa), n(aRemessa.Linhas() + 1)})));

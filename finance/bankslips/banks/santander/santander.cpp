@@ -745,7 +745,7 @@ std::string TZAZiBancoSantander::GerarRegistroTrailler240(TCnabRemessa&) {
 void TZAZiBancoSantander::GerarRegistroHeader400(int, TCnabRemessa& aRemessa) {
   FvTotalTitulos = 0;
   const TZAZiCedente& c = Cedente();
-  aRemessa.Add(core::upperAscii(buildCnabRecord(
+  aRemessa.Add(toUpperAscii(buildCnabRecord(
       400, kHeader400,
       {"01REMESSA01", "COBRANCA", core::trimBlanks(c.CodigoTransmissao), c.Nome, "033", "SANTANDER",
        ddmmyy(core::Date(Agora())), "", "", "000", "000001"})));
@@ -779,7 +779,7 @@ void TZAZiBancoSantander::GerarRegistroTransacao400(TZAZiTitulo& t, TCnabRemessa
   const bool multa = t.PercentualMulta > 0;
   const std::string nn = zeroFillCut(direita(t.NossoNumero(), 7), 7);
   auto sequencia = [&] { return n(aRemessa.Linhas() + 1); };
-  auto adicionar = [&](const std::string& registro) { aRemessa.Add(core::upperAscii(registro)); };
+  auto adicionar = [&](std::string registro) { aRemessa.Add(toUpperAscii(std::move(registro))); };
   adicionar(buildCnabRecord(
       400, kTransacao1,
       {"1", c.TipoInscricao == pJuridica ? "02" : "01", lettersAndDigits(c.CNPJCPF()),

@@ -724,7 +724,7 @@ std::string TZAZiBancoSicoob::GerarRegistroTrailler240(TCnabRemessa&) {
 
 void TZAZiBancoSicoob::GerarRegistroHeader400(int numeroRemessa, TCnabRemessa& aRemessa) {
   const TZAZiCedente& c = Cedente();
-  aRemessa.Add(core::upperAscii(buildCnabRecord(
+  aRemessa.Add(toUpperAscii(buildCnabRecord(
       400, kHeader400,
       {"01REMESSA01", "COBRANÇA", "", digitsOnly(c.Agencia()), firstChars(c.AgenciaDigito, 1),
        core::trimBlanks(c.CodigoCedente), "", c.Nome, "756BANCOOBCED", ddmmyy(core::Date(Agora())), n(numeroRemessa),
@@ -750,7 +750,7 @@ void TZAZiBancoSicoob::GerarRegistroTransacao400(TZAZiTitulo& t, TCnabRemessa& a
     case pJuridica: pagador = "02"; break;
     default: pagador = "99"; break;
   }
-  aRemessa.Add(core::upperAscii(buildCnabRecord(
+  aRemessa.Add(toUpperAscii(buildCnabRecord(
       400, kTransacao400,
       {"1", c.TipoInscricao == pFisica ? "01" : "02", lettersAndDigits(c.CNPJCPF()), agencia,
        primeiro(c.AgenciaDigito, "0"), direita(digitsOnly(c.Conta()), 8), firstChars(c.ContaDigito, 1), "",

@@ -949,7 +949,7 @@ double TZAZiBancoSicredi::CalcularPercentualMulta(const TZAZiTitulo& t) {
 
 void TZAZiBancoSicredi::GerarRegistroHeader400(int numeroRemessa, TCnabRemessa& aRemessa) {
   const TZAZiCedente& c = Cedente();
-  aRemessa.Add(core::upperAscii(buildCnabRecord(
+  aRemessa.Add(toUpperAscii(buildCnabRecord(
       400, kHeader400,
       {"01REMESSA01", "COBRANCA", core::trimBlanks(c.CodigoCedente), lettersAndDigits(c.CNPJCPF()), "", "748",
        "SICREDI", yyyymmdd(core::Date(Agora())), "", n(numeroRemessa), "", "2.00", "000001"})));
@@ -977,7 +977,7 @@ void TZAZiBancoSicredi::GerarRegistroTransacao400(TZAZiTitulo& t, TCnabRemessa& 
   const std::string pagador = lettersAndDigits(s.CNPJCPF);
   const std::string avalista = a.CNPJCPF.empty() ? std::string() : documento(a.CNPJCPF, 14, "CPF/CNPJ do sacador avalista");
   auto sequencia = [&] { return n(aRemessa.Linhas() + 1); };
-  auto adicionar = [&](const std::string& registro) { aRemessa.Add(core::upperAscii(registro)); };
+  auto adicionar = [&](std::string registro) { aRemessa.Add(toUpperAscii(std::move(registro))); };
   const std::string impressao = t.TipoImpressao == tipCarne ? "B" : "A";
   const std::string multa = n(scaleHalfEven(CalcularPercentualMulta(t), 2));
   const std::string data = yyyymmdd(core::Date(Agora()));
@@ -1101,7 +1101,7 @@ std::string TZAZiBancoSicredi::GerarRegistroHeader240(int numeroRemessa) {
                        {banco, "0001", "1", "R", "01", "", n(fpLayoutVersaoLote), "", tipo,
                         lettersAndDigits(c.CNPJCPF()), "", agencia, "", conta, firstChars(c.ContaDigito, 1),
                         digitoAgenciaConta, c.Nome, "", n(numeroRemessa), ddmmyyyy(core::Date(agora)), "", ""});
-  return core::upperAscii(r);
+  return toUpperAscii(std::move(r));
 }
 
 std::string TZAZiBancoSicredi::GerarRegistroTransacao240(TZAZiTitulo& t) {
@@ -1186,7 +1186,7 @@ std::string TZAZiBancoSicredi::GerarRegistroTransacao240(TZAZiTitulo& t) {
     // The PIX key and the transaction identifier keep their case.
     return r;
   }
-  return core::upperAscii(r);
+  return toUpperAscii(std::move(r));
 }
 
 std::string TZAZiBancoSicredi::GerarRegistroTrailler240(TCnabRemessa&) {

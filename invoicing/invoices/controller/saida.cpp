@@ -1,0 +1,415 @@
+#include "invoicing/invoices/controller/saida.h"
+
+#include <map>
+#include <set>
+#include <tuple>
+
+#include "core/errors.h"
+#include "platform/db/arraywrite.h"
+#include "core/text.h"
+#include "fiscal/taxrules/model/regrast.h"
+#include "invoicing/invoices/orm/saidareferenciada.h"
+#include "invoicing/invoices/orm/session_lists.h"
+#include "masterdata/reference/orm/cfop.h"
+#include "persistence/rotina/retornasql.h"
+#include "persistence/sessioncontext.h"
+#include "sales/orders/model/pedido.h"
+#include "sales/orders/orm/transacao.h"
+
+namespace orvane::invoicing {
+
+namespace db = platform::db;
+
+namespace {
+
+// Quantities under this are taken as no change (floating remainders).
+constexpr double kZero = 1e-9;
+bool mudou(double d) { return d > kZero || d < -kZero; }
+
+double numero(const core::Value& v) {
+  if (const auto* d = std::get_if<double>(&v)) return *d;
+  if (const auto* c = std::get_if<core::Currency>(&v)) return c->toDouble();
+  return static_cast<double>(sales::inteiroDe(v));
+}
+std::string texto(const core::Value& v) {
+  if (const auto* s = std::get_if<std::string>(&v)) return *s;
+  return {};
+}
+
+bool movimentaEstoque(const TITSaida& it, const TSaida& nota) {
+  return sessionLists().Cfop().boestoque(it.cdcfop) || listaStdocumento().boestoque(nota.nustdocumento);
+}
+
+// What the two versions of an invoice put on each linked record: the saved
+// version counts with +1, the stored version with -1, so each sum is the
+// change the save brings (and a delete, with only the stored version, takes
+// everything back).
+struct Variacao {
+  double qt = 0;
+  double peca = 0;
+};
+using Chave = std::pair<std::int64_t, std::int32_t>;  // company, record code
+
+struct Diferencas {
+  std::map<Chave, Variacao> itpedido;
+  std::map<Chave, double> pedido;
+  std::map<Chave, double> qtpedido;  // product: quantity served to orders
+  std::map<Chave, std::int32_t> pedidoDoItem;
+  std::map<Chave, double> itordcompra;
+  std::map<Chave, double> estoque;   // product: stock (signed by direction)
+  std::map<Chave, double> itentrada;
+  std::map<Chave, std::int32_t> entradaDoItem;
+  std::map<Chave, double> devolvido;  // returned invoice item: qtentrada
+  std::map<Chave, double> lote;       // lot: quantity taken
+
+  void somar(const TSaida& nota, double sinal) {
+    const bool saida = nota.tpentsai == "S";
+    for (const auto& p : nota.itsaida) {
+      const TITSaida& it = *p;
+      const std::int64_t e = it.cdempresa;
+      const double q = sinal * it.qtitem;
+      if (it.cditpedido != 0) {
+        Variacao& v = itpedido[{e, it.cditpedido}];
+        v.qt += q;
+        v.peca += sinal * it.qtpeca;
+        pedidoDoItem[{e, it.cditpedido}] = it.cdpedido;
+        if (it.cdpedido != 0) pedido[{e, it.cdpedido}] += q;
+        if (it.cdproduto != 0) qtpedido[{e, it.cdproduto}] += q;
+      }
+      if (it.cditordcompra != 0) itordcompra[{e, it.cditordcompra}] += q;
+      if (it.cdproduto != 0 && movimentaEstoque(it, nota)) estoque[{e, it.cdproduto}] += saida ? -q : q;
+      if (it.cditentrada != 0) {
+        itentrada[{e, it.cditentrada}] += q;
+        if (it.cdentrada != 0) entradaDoItem[{e, it.cditentrada}] = it.cdentrada;
+      }
+      if (it.cditsaidadevolucao != 0) devolvido[{e, it.cditsaidadevolucao}] += q;
+      if (it.cditlote != 0) lote[{e, it.cditlote}] += q;
+      for (const auto& l : it.itlotesaida) lote[{e, l->cditlote}] += sinal * l->qtitem;
+    }
+  }
+};
+
+db::Params chave(const Chave& k, const char* nome) { return {{"e", k.first}, {nome, k.second}}; }
+
+// One counter statement run for many records with an array write: a round
+// trip carries many rows over a server. Each row is given by name.
+class Lote {
+ public:
+  Lote(db::Transaction& tr, std::string sql) : tr_(tr), sql_(std::move(sql)) {}
+  void add(const db::Params& p) { linhas_.push_back(p); }
+  void executar() {
+    if (linhas_.empty()) return;
+    db::ArrayWriter w(tr_, sql_);
+    std::vector<std::vector<core::Value>> linhas;
+    linhas.reserve(linhas_.size());
+    for (const db::Params& p : linhas_) {
+      std::vector<core::Value> v;
+      for (const std::string& nome : w.paramNames())
+        for (const auto& [n, valor] : p.items())
+          if (n == nome) {
+            v.push_back(valor);
+            break;
+          }
+      linhas.push_back(std::move(v));
+    }
+    w.execute(linhas);
+    linhas_.clear();
+  }
+
+ private:
+  db::Transaction& tr_;
+  std::string sql_;
+  std::vector<db::Params> linhas_;
+};
+
+// The receipt's return control from its items, as the invoice's is computed
+// from its own: the items whose CFOP expects a return, in order.
+std::string boretornoEntrada(db::Transaction& tr, std::int64_t cdempresa, std::int32_t cdentrada) {
+  db::Statement st(tr,
+                   "select cdcfop, qtitem, qtsaida from itentrada where cdempresa = :e and cdentrada = :c "
+                   "order by cditentrada");
+  st.setAll({{"e", cdempresa}, {"c", cdentrada}});
+  st.execute();
+  bool algum = false, devolvido = false;
+  std::string r;
+  while (st.fetch()) {
+    const std::int32_t cfop = static_cast<std::int32_t>(sales::inteiroDe(st.value(0)));
+    if (!sessionLists().Cfop().boretorno(cfop)) continue;
+    algum = true;
+    const double qt = numero(st.value(1));
+    const double qs = numero(st.value(2));
+    if (qt > qs) {
+      r = devolvido ? "S" : "N";
+      break;
+    }
+    devolvido = true;
+  }
+  st.closeCursor();
+  if (!r.empty()) return r;
+  return algum ? "S" : "";
+}
+
+void atualizarBoretornoEntrada(db::Transaction& tr, std::int64_t e, std::int32_t cdentrada) {
+  const std::string b = boretornoEntrada(tr, e, cdentrada);
+  tr.execute("update entrada set boretorno = :b where cdempresa = :e and cdentrada = :c",
+             {{"b", b.empty() ? core::Value() : core::Value(b)}, {"e", e}, {"c", cdentrada}});
+}
+
+void atualizarBoretornoSaida(db::Transaction& tr, std::int64_t e, std::int32_t cdsaida) {
+  TItsaidaList itens;
+  sales::lerLista(tr, itens, "select * from itsaida where cdempresa = :e and cdsaida = :c order by cditsaida",
+                  {{"e", e}, {"c", cdsaida}});
+  const std::string b = itens.boretorno();
+  tr.execute("update saida set boretorno = :b where cdempresa = :e and cdsaida = :c",
+             {{"b", b.empty() ? core::Value() : core::Value(b)}, {"e", e}, {"c", cdsaida}});
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- save, delete
+
+void TControllerSaida::salvar(db::Transaction& tr) { sincronizar(tr, &tela, &dado, false); }
+
+void TControllerSaida::excluir(db::Transaction& tr) { sincronizar(tr, nullptr, &tela, true); }
+
+void TControllerSaida::sincronizar(db::Transaction& tr, const TSaida* nova, const TSaida* antiga, bool exclusao) {
+  Diferencas d;
+  if (nova) d.somar(*nova, +1);
+  if (antiga) d.somar(*antiga, -1);
+  const TSaida& ref = nova ? *nova : *antiga;
+
+  // Purchase-order items: what the invoices have served.
+  {
+    Lote l(tr,
+           "update itordcompra set qtatendida = coalesce(qtatendida, 0) + :q where cdempresa = :e and "
+           "cditordcompra = :c");
+    for (const auto& [k, q] : d.itordcompra)
+      if (mudou(q)) l.add({{"q", q}, {"e", k.first}, {"c", k.second}});
+    l.executar();
+  }
+
+  // Sales orders: the items' and orders' served quantities and the products'
+  // ordered quantity, then the statuses of the orders touched.
+  std::set<Chave> pedidos;
+  {
+    Lote l(tr,
+           "update itpedido set qtatendida = coalesce(qtatendida, 0) + :q, qtpecaatendida = "
+           "coalesce(qtpecaatendida, 0) + :p where cdempresa = :e and cditpedido = :c");
+    for (const auto& [k, v] : d.itpedido) {
+      if (!mudou(v.qt) && !mudou(v.peca)) continue;
+      l.add({{"q", v.qt}, {"p", v.peca}, {"e", k.first}, {"c", k.second}});
+      const std::int32_t cdpedido = d.pedidoDoItem[k];
+      if (cdpedido != 0) pedidos.insert({k.first, cdpedido});
+    }
+    l.executar();
+  }
+  {
+    Lote l(tr, "update pedido set qtatendida = coalesce(qtatendida, 0) + :q where cdempresa = :e and cdpedido = :c");
+    for (const auto& [k, q] : d.pedido)
+      if (mudou(q)) l.add({{"q", q}, {"e", k.first}, {"c", k.second}});
+    l.executar();
+  }
+  {
+    Lote l(tr, "update produto set qtpedido = coalesce(qtpedido, 0) - :q where cdempresa = :e and cdproduto = :c");
+    for (const auto& [k, q] : d.qtpedido)
+      if (mudou(q)) l.add({{"q", q}, {"e", k.first}, {"c", k.second}});
+    l.executar();
+  }
+  if (exclusao && antiga) {
+    // A deleted invoice gives its goods back to the shipping reserve of the
+    // orders whose status holds stock for shipping.
+    for (const auto& p : antiga->itsaida) {
+      const TITSaida& it = *p;
+      if (it.cdpedido == 0 || it.cdproduto == 0) continue;
+      if (texto(tr.scalar("select boestoquedisponivel from stpedido where cdempresa = :e and cdstpedido = 3",
+                          {{"e", it.cdempresa}})) != "S")
+        continue;
+      db::Statement st(tr,
+                       "select p.cdstpedido, s.boestoquedisponivel from pedido p left join stpedido s on "
+                       "s.cdempresa = p.cdempresa and s.cdstpedido = p.cdstpedido where p.cdempresa = :e and "
+                       "p.cdpedido = :c");
+      st.setAll({{"e", it.cdempresa}, {"c", it.cdpedido}});
+      st.execute();
+      if (!st.fetch()) continue;
+      const std::int64_t status = sales::inteiroDe(st.value(0));
+      const bool marcado = texto(st.value(1)) == "S";
+      st.closeCursor();
+      if ((status == 2 && marcado) || status == 3)
+        tr.execute("update produto set qttransporte = coalesce(qttransporte, 0) + :q where cdempresa = :e and "
+                   "cdproduto = :c",
+                   {{"q", it.qtitem}, {"e", it.cdempresa}, {"c", it.cdproduto}});
+    }
+  }
+  for (const Chave& k : pedidos) sales::TModelPedidoUpdateStatus::Executar(tr, k.second);
+
+  // Product stock, with the available quantities and the stock date.
+  {
+    const std::string data =
+        "dtestoque = case when dtestoque is null or dtestoque > cast(:dt as date) then cast(:dt as date) else "
+        "dtestoque end where cdempresa = :e and cdproduto = :c";
+    Lote l(tr, exclusao ? "update produto set qtestoque = coalesce(qtestoque, 0) + :q, qtdisponivel = "
+                          "coalesce(qtdisponivel, 0) + :q, qttransportedisponivel = "
+                          "coalesce(qttransportedisponivel, 0) + :q, " +
+                              data
+                        : "update produto set qtestoque = coalesce(qtestoque, 0) + :q, qtdisponivel = "
+                          "coalesce(qtestoque, 0) + :q - coalesce(qtpedido, 0), qttransportedisponivel = "
+                          "coalesce(qtestoque, 0) + :q - coalesce(qttransporte, 0), " +
+                              data);
+    for (const auto& [k, q] : d.estoque)
+      if (mudou(q)) l.add({{"q", q}, {"e", k.first}, {"c", k.second}, {"dt", ref.dtemissao}});
+    l.executar();
+  }
+
+  // Goods-receipt items: the quantity issued back, then the receipts' return control.
+  std::set<Chave> entradas;
+  for (const auto& [k, q] : d.itentrada) {
+    if (!mudou(q)) continue;
+    tr.execute("update itentrada set qtsaida = coalesce(qtsaida, 0) + :q where cdempresa = :e and cditentrada = :c",
+               {{"q", q}, {"e", k.first}, {"c", k.second}});
+    std::int32_t cdentrada = d.entradaDoItem[k];
+    if (cdentrada == 0)
+      cdentrada = static_cast<std::int32_t>(sales::inteiroDe(
+          tr.scalar("select cdentrada from itentrada where cdempresa = :e and cditentrada = :c", chave(k, "c"))));
+    if (cdentrada != 0) entradas.insert({k.first, cdentrada});
+  }
+  for (const Chave& k : entradas) atualizarBoretornoEntrada(tr, k.first, k.second);
+
+  // Returned invoice items: their returned quantity, then the returned invoices' return control.
+  std::set<Chave> devolvidas;
+  for (const auto& [k, q] : d.devolvido) {
+    if (!mudou(q)) continue;
+    tr.execute("update itsaida set qtentrada = coalesce(qtentrada, 0) + :q where cdempresa = :e and cditsaida = :c",
+               {{"q", q}, {"e", k.first}, {"c", k.second}});
+    const std::int64_t cdsaida =
+        sales::inteiroDe(tr.scalar("select cdsaida from itsaida where cdempresa = :e and cditsaida = :c", chave(k, "c")));
+    if (cdsaida != 0) devolvidas.insert({k.first, static_cast<std::int32_t>(cdsaida)});
+  }
+  for (const Chave& k : devolvidas) atualizarBoretornoSaida(tr, k.first, k.second);
+
+  // Lots, single and allocated: stock and issued quantity.
+  {
+    Lote l(tr,
+           "update itlote set qtestoque = coalesce(qtestoque, 0) - :q, qtsaida = coalesce(qtsaida, 0) + :q where "
+           "cdempresa = :e and cditlote = :c");
+    for (const auto& [k, q] : d.lote)
+      if (mudou(q)) l.add({{"q", q}, {"e", k.first}, {"c", k.second}});
+    l.executar();
+  }
+}
+
+// ---------------------------------------------------------------- tax rules
+
+void TControllerSaida::setRegistroRegraST(fiscal::TRegistroRegraST& r, TSaida& saida) {
+  saida.ConfigurarRegistro();
+  r = saida.registro;
+  r.cdcfopeuf = saida.tpsaida.cdcfopeuf;
+  r.cdcfopeufsubtrib = saida.tpsaida.cdcfopeufsubtrib;
+  r.tpentsai = saida.tpsaida.tpentsai;
+}
+
+void TControllerSaida::setst(TITSaida& item) {
+  struct Imposto {
+    const char* nome;
+    std::string TITSaida::*campo;
+  };
+  for (const Imposto& i : {Imposto{"icms", &TITSaida::nusticms}, Imposto{"ipi", &TITSaida::nustipi},
+                           Imposto{"pis", &TITSaida::nustpis}, Imposto{"cofins", &TITSaida::nustcofins}}) {
+    const std::string st = fiscal::TModelRegraSt::GetST("saida", item.cdproduto, item.cdcfop, i.nome);
+    if (!st.empty()) item.*i.campo = st;
+  }
+}
+
+// ---------------------------------------------------------------- checks
+
+void TControllerSaida::CheckCDUFPlaca(const std::string& nuplaca, std::int32_t cdufplaca) {
+  if (!nuplaca.empty() && cdufplaca == 0)
+    throw core::ValidationError("Unidade Federativa da Placa é um campo obrigatório.", "cduf");
+}
+
+void TControllerSaida::CheckNuPlaca(const std::string& nuplaca, std::int32_t cdufplaca) {
+  if (nuplaca.empty() && cdufplaca != 0) throw core::ValidationError("Placa é um campo obrigatório.", "nuplaca");
+}
+
+void TControllerSaida::CheckTpFrete(const std::string& tpfrete, const std::string& nudocfiscalicms) {
+  if (tpfrete.empty() && nudocfiscalicms == "55")
+    throw core::ValidationError("Tipo de Frete é um campo obrigatório.", "cdtpfrete");
+}
+
+void TControllerSaida::consistirqtditentrada() {
+  for (const auto& p : tela.itsaida) {
+    const TITSaida& it = *p;
+    if (it.cditentrada == 0) continue;
+    double acrescimo = it.qtitem;
+    for (const auto& q : dado.itsaida)
+      if (q->cditsaida == it.cditsaida && q->cditentrada == it.cditentrada) {
+        acrescimo = it.qtitem - q->qtitem;
+        break;
+      }
+    if (acrescimo <= 0) continue;
+    db::Transaction tr(persistence::session().confire(), db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr,
+                     "select i.qtitem, i.qtsaida, e.nuentrada from itentrada i left join entrada e on e.cdempresa "
+                     "= i.cdempresa and e.cdentrada = i.cdentrada where i.cdempresa = :e and i.cditentrada = :c");
+    st.setAll({{"e", it.cdempresa}, {"c", it.cditentrada}});
+    st.execute();
+    if (!st.fetch()) continue;
+    const double qtitem = numero(st.value(0));
+    const double qtsaida = numero(st.value(1));
+    const std::string nuentrada = texto(st.value(2));
+    st.closeCursor();
+    if (qtsaida + acrescimo > qtitem + kZero)
+      throw core::ValidationError("Compra " + nuentrada + " - Produto " + it.cddigitado +
+                                  " excedeu a quantidade do item (" + core::formatDouble(qtitem, ',') + ").");
+  }
+}
+
+void TControllerSaida::verificarPosssibilidadeExclusaoDeAcordoComStatusDuplicata(
+    const finance::TduplicataList& duplicatas) {
+  for (const auto& d : duplicatas) {
+    const std::string boexcluir = persistence::TGetSQL::getStr(
+        "select boexcluir from stduplicata where cdstduplicata = :c", {{"c", d->cdstduplicata}});
+    if (boexcluir != "S")
+      throw core::ValidationError(std::string("Nota Fiscal não pode ser excluída.") + "\n" + "O status da Duplicata " +
+                                  d->nuduplicata + " " + "não permite a sua exclusão.");
+  }
+}
+
+void TControllerSaida::verificarExistenciaBaixaMovbancario(const finance::TduplicataList& duplicatas) {
+  for (const auto& d : duplicatas) {
+    const std::int64_t n = persistence::TGetSQL::getInt(
+        "select count(*) from baixa where cdempresa = :e and cdduplicata = :c",
+        {{"e", d->cdempresa}, {"c", std::int64_t{d->cdduplicata}}});
+    if (n > 0)
+      throw core::ValidationError(std::string("Nota Fiscal não pode ser excluída.") + "\n" + "A duplicata " +
+                                  d->nuduplicata + " " + "possui baixa no movimento bancário.");
+  }
+}
+
+bool TControllerSaida::ExistebaixaDuplicata(const std::string& cdsaida) {
+  return persistence::TGetSQL::getInt(
+             "select count(*) from baixa b join duplicata d on d.cdempresa = b.cdempresa and d.cdduplicata = "
+             "b.cdduplicata where d.cdempresa = :e and d.cdsaida = :s",
+             {{"e", persistence::session().cdempresa()}, {"s", core::parseInt64(cdsaida)}}) > 0;
+}
+
+bool TControllerSaida::AchouBaixa(const finance::TduplicataList& duplicatas) {
+  for (const auto& d : duplicatas)
+    if (persistence::TGetSQL::getInt("select count(*) from baixa where cdempresa = :e and cdduplicata = :c",
+                                     {{"e", d->cdempresa}, {"c", std::int64_t{d->cdduplicata}}}) > 0)
+      return true;
+  return false;
+}
+
+std::int32_t TControllerSaida::CodigoNotaFiscal(std::int64_t nusaida, std::int32_t cdserie) {
+  return static_cast<std::int32_t>(persistence::TGetSQL::getInt(
+      "select cdsaida from saida where cdempresa = :e and cdserie = :s and nusaida = :n",
+      {{"e", persistence::session().cdempresa()}, {"s", cdserie}, {"n", nusaida}}));
+}
+
+std::int32_t TControllerSaida::CodigoNotaFiscal(db::Transaction& tr, std::int64_t nusaida, std::int32_t cdserie) {
+  return static_cast<std::int32_t>(
+      sales::inteiroDe(tr.scalar("select cdsaida from saida where cdempresa = :e and cdserie = :s and nusaida = :n",
+                                 {{"e", persistence::session().cdempresa()}, {"s", cdserie}, {"n", nusaida}})));
+}
+
+}  // namespace orvane::invoicing

@@ -1,0 +1,112 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "finance/titles/receivables/orm/duplicata.h"
+#include "invoicing/invoices/orm/saida.h"
+#include "platform/db/arraywrite.h"
+#include "platform/db/connection.h"
+
+namespace orvane::invoicing {
+
+// The rules behind the outgoing-invoice form and the invoice builders: the
+// invoice being saved (`tela`) and the invoice as it was stored (`dado`),
+// the checks run before a save and before a delete, and the synchronisation
+// of every counter the invoice's items move (sales orders, purchase-order
+// items, product stock, goods-receipt items, returned invoice items, lots).
+//
+// `salvar` and `excluir` write only through the caller's transaction: the
+// invoice rows and every counter commit or roll back together. Counters move
+// by relative updates with the full-precision quantity bound (`x = x + ?`),
+// so two invoices saved at once on one lot both count. Every counter moves by
+// the difference between what the stored version and the saved version of
+// the invoice put on it, so a link moved from one record to another, a
+// cleared link and a changed quantity all come out right.
+// Inserts the records of a list with one array write in the caller's
+// transaction, naming only the columns some record of the list fills: an
+// invoice item has some three hundred columns and most stay empty, and a
+// narrower statement packs many more rows into each round trip.
+template <class L>
+void inserirEmLote(platform::db::Transaction& tr, const L& lista) {
+  if (lista.empty()) return;
+  const persistence::RecordMeta& meta = lista.items.front()->meta();
+  std::vector<const persistence::Column*> colunas;
+  for (const persistence::Column* c : meta.columns()) {
+    if (c->has(persistence::Ignore)) continue;
+    for (const auto& r : lista.items)
+      if (!core::isNull(r->SqlValue(*c))) {
+        colunas.push_back(c);
+        break;
+      }
+  }
+  std::string nomes, marcas;
+  for (const persistence::Column* c : colunas) {
+    nomes += (nomes.empty() ? "" : ", ") + c->name();
+    marcas += (marcas.empty() ? ":" : ", :") + c->name();
+  }
+  platform::db::ArrayWriter w(tr, "insert into " + meta.table() + " (" + nomes + ") values (" + marcas + ")");
+  std::vector<std::vector<core::Value>> linhas;
+  linhas.reserve(lista.items.size());
+  for (const auto& r : lista.items) {
+    std::vector<core::Value> v;
+    v.reserve(colunas.size());
+    for (const persistence::Column* c : colunas) v.push_back(r->SqlValue(*c));
+    linhas.push_back(std::move(v));
+  }
+  w.execute(linhas);
+}
+
+class TControllerSaida {
+ public:
+  TControllerSaida() = default;
+  TControllerSaida(const TControllerSaida&) = delete;
+  TControllerSaida& operator=(const TControllerSaida&) = delete;
+
+  TSaida tela;  // the invoice being saved, with its items
+  TSaida dado;  // the invoice as stored before (no items for a new invoice)
+
+  // Brings every counter in line with the change from `dado` to `tela`.
+  void salvar(platform::db::Transaction& tr);
+  // Takes back everything the deleted invoice (`tela`) had added. Called
+  // after the invoice's rows were deleted, in the same transaction.
+  void excluir(platform::db::Transaction& tr);
+
+  // A return of `origem`: its type object holds the return's invoice type
+  // and its items only those to return, each with the quantity to return in
+  // `qtitem`. The new invoice (left in `tela`), its reference to `origem`,
+  // the returned quantities and the stock the return moves are written in
+  // one transaction; the new `cdsaida`.
+  std::int32_t gerarDevolucao(TSaida& origem);
+
+  // ---- checks before saving (each raises its message; ValidationError::field
+  // names the field to focus)
+  static void CheckCDUFPlaca(const std::string& nuplaca, std::int32_t cdufplaca);
+  static void CheckNuPlaca(const std::string& nuplaca, std::int32_t cdufplaca);
+  static void CheckTpFrete(const std::string& tpfrete, const std::string& nudocfiscalicms);
+  // The goods-receipt items the saved items would take beyond their quantity.
+  void consistirqtditentrada();
+
+  // ---- checks before deleting
+  static void verificarPosssibilidadeExclusaoDeAcordoComStatusDuplicata(const finance::TduplicataList& duplicatas);
+  static void verificarExistenciaBaixaMovbancario(const finance::TduplicataList& duplicatas);
+
+  // ---- tax situations from the tax rules
+  // The request of the rule engine from the invoice: the type's six CFOPs,
+  // table "saida", the recipient's state and regime, the direction.
+  static void setRegistroRegraST(fiscal::TRegistroRegraST& r, TSaida& saida);
+  // The ICMS, IPI, PIS and COFINS situations of the item's product and CFOP,
+  // where the rules give one.
+  static void setst(TITSaida& item);
+
+  // ---- queries
+  static bool ExistebaixaDuplicata(const std::string& cdsaida);
+  static bool AchouBaixa(const finance::TduplicataList& duplicatas);
+  // The invoice of the session company with that series and number; 0 when none.
+  static std::int32_t CodigoNotaFiscal(std::int64_t nusaida, std::int32_t cdserie);
+  static std::int32_t CodigoNotaFiscal(platform::db::Transaction& tr, std::int64_t nusaida, std::int32_t cdserie);
+
+ private:
+  void sincronizar(platform::db::Transaction& tr, const TSaida* nova, const TSaida* antiga, bool exclusao);
+};
+
+}  // namespace orvane::invoicing

@@ -1,0 +1,102 @@
+#include "production/orders/controller/ordproducao.h"
+
+#include <variant>
+
+#include "core/errors.h"
+#include "core/value.h"
+#include "persistence/classe/gerar.h"
+#include "persistence/lista/comandosql.h"
+#include "persistence/rotina/retornasql.h"
+#include "persistence/rotina/xregistro.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
+#include "production/orders/model/ordproducao.h"
+#include "production/orders/orm/ordproducao.h"
+
+namespace orvane::production {
+
+namespace db = platform::db;
+using persistence::SqlCommand;
+using persistence::session;
+
+namespace {
+
+template <class R>
+SqlCommand insercao(R& r, core::DateTime agora) {
+  r.AtribuirInsercao(agora);
+  std::string texto = r.Insert(true);
+  return SqlCommand{std::move(texto), r.SQLInsert(), r.AllParams()};
+}
+
+}  // namespace
+
+bool TControllerOrdProducao::JaExisteOrdproducao(const std::string& tabela, std::int32_t codigo) {
+  const std::string coluna = tabela == "pedido" ? "cditpedido" : tabela == "requisicaoproducao" ? "cditrequisicaoproducao" : "";
+  if (coluna.empty()) return false;
+  return persistence::TGetSQL::getInt("select count(*) from ordproducao where cdempresa=:e and " + coluna + "=:c",
+                                      {{"e", session().cdempresa()}, {"c", codigo}}) > 0;
+}
+
+std::int32_t TControllerOrdProducao::GerarOrdProducaoPedido(std::int32_t cdproduto, std::int32_t cditpedido,
+                                                            std::int32_t cdtpordproducao, double quantidade) {
+  const std::int64_t empresa = session().cdempresa();
+  TOrdProducao o;
+  {
+    db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr,
+                     "select i.dtprventrega, i.dsdesenho, i.qtpeca, i.qtpeso, i.cddigitado, i.dsformula, "
+                     "i.cdtpgradevalor, p.dtemissao, p.cdtransportadora, c.qtdias from itpedido i "
+                     "join pedido p on p.cdempresa=i.cdempresa and p.cdpedido=i.cdpedido "
+                     "left join cliente c on c.cdempresa=p.cdempresa and c.cdcliente=p.cdcliente "
+                     "where i.cdempresa=:e and i.cditpedido=:i");
+    st.setAll({{"e", empresa}, {"i", cditpedido}});
+    st.execute();
+    if (!st.fetch()) throw core::ValidationError("Item " + std::to_string(cditpedido) + " do pedido inexistente.");
+    auto data = [&](int c) {
+      const core::Value v = st.value(c);
+      const core::Date* d = std::get_if<core::Date>(&v);
+      return d ? *d : core::Date();
+    };
+    o.dtprventrega = data(0);
+    o.dsdesenho = st.isNull(1) ? "" : st.asString(1);
+    o.qtpeca = st.isNull(2) ? 0 : st.asDouble(2);
+    o.qtpeso = st.isNull(3) ? 0 : st.asDouble(3);
+    o.cddigitado = st.isNull(4) ? "" : st.asString(4);
+    o.dsformula = st.isNull(5) ? "" : st.asString(5);
+    const std::int64_t grade = st.isNull(6) ? 0 : st.asInt64(6);
+    if (grade > 0) o.cdtpgradevalor = static_cast<std::int32_t>(grade);
+    o.dtemissao = data(7);
+    o.cdtransportadora = st.isNull(8) ? 0 : st.asInt64(8);
+    o.qtdiascliente = st.isNull(9) ? 0 : static_cast<std::int32_t>(st.asInt64(9));
+    st.closeCursor();
+    tr.commit();
+  }
+  TTpOrdproducao tipo;
+  tipo.Select(empresa, cdtpordproducao);
+
+  o.cdempresa = empresa;
+  o.cdordproducao = persistence::TGerar::GerarCodigo("ordproducao");
+  o.bodtinicio = "S";
+  o.qtitem = quantidade;
+  o.cditpedido = cditpedido;
+  o.cdtpordproducao = cdtpordproducao;
+  o.cdstordproducao = static_cast<std::int32_t>(persistence::XRegistro::Codigo_status_novo("ordproducao"));
+  o.cdproduto = cdproduto;
+  o.qtquociente = 1;
+  o.cdfuncionario = tipo.cdfuncionarioresponsavel;
+
+  // The lines of the product's process method, written with the order.
+  TModelOrdProducao::GerarRecursoProduto(o, cdproduto);
+  TModelOrdProducao::GerarMaterialProduto(o, cdproduto);
+  TModelOrdProducao::GerarCustodoProduto(o, cdproduto);
+  const core::DateTime agora = session().serverTimestamp();
+  persistence::TCmdSQLList script;
+  script.Adicionar(insercao(o, agora));
+  for (auto& r : o.ItOrdProducaoRecurso) script.Adicionar(insercao(*r, agora));
+  for (auto& m : o.ItOrdProducaoMaterial) script.Adicionar(insercao(*m, agora));
+  for (auto& c : o.ItOrdProducaoCusto) script.Adicionar(insercao(*c, agora));
+  script.ExecutaScript(false, true);
+  return o.cdordproducao;
+}
+
+}  // namespace orvane::production

@@ -1,0 +1,114 @@
+// What a sales order makes of production: the production orders of an item
+// and the requisition of the materials of the order's production orders.
+#include <algorithm>
+#include <memory>
+
+#include "core/errors.h"
+#include "persistence/classe/gerar.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/retry.h"
+#include "production/orders/controller/ordproducao.h"
+#include "production/orders/orm/ordproducao.h"
+#include "sales/orders/model/pedido.h"
+#include "sales/orders/orm/itpedido.h"
+#include "sales/orders/orm/transacao.h"
+#include "stock/products/orm/produto.h"
+#include "stock/requisitions/orm/requisicao.h"
+
+namespace orvane::sales {
+
+namespace db = platform::db;
+using persistence::session;
+
+std::int32_t TITPedido::GerarOrdemProducao(std::int32_t cdtpordproducao) {
+  if (production::TControllerOrdProducao::JaExisteOrdproducao("pedido", cditpedido)) return 0;
+  const double passo = produtoCarregado().cdtpqtitemordproducao == 2 ? 1.0 : qtitem;
+  std::unique_ptr<core::Progress> progresso = session().interaction().startProgress("Gerando Ordem de Produção", 1);
+  progresso->setMax(0, qtitem);
+  std::int32_t resultado = 0;
+  double feito = 0;
+  // At least one order; each takes a step, the last what remains of the
+  // item's quantity (a remainder below a millionth counts as none).
+  do {
+    const double quantidade = std::min(passo, qtitem - feito);
+    progresso->setPosition(0, feito);
+    resultado = production::TControllerOrdProducao::GerarOrdProducaoPedido(cdproduto, cditpedido, cdtpordproducao,
+                                                                            quantidade);
+    feito += quantidade;
+  } while (passo > 0 && qtitem - feito > 1e-6);
+  return resultado;
+}
+
+std::int32_t TModelPedido::GerarRequisicao(std::int32_t cdpedido) {
+  const std::int64_t empresa = session().cdempresa();
+  std::int32_t codigo = 0;
+  db::retryOnConflict([&] {
+    codigo = 0;
+    db::Transaction tr(session().confire());
+    TITPedidoList itens;
+    lerLista(tr, itens, "select * from itpedido where cdempresa=:e and cdpedido=:p order by cditpedido",
+             {{"e", empresa}, {"p", cdpedido}});
+    for (const auto& i : itens.items) {
+      const std::int64_t ja =
+          inteiroDe(tr.scalar("select first 1 cdrequisicao from itrequisicao where cdempresa=:e and cditpedido=:i",
+                              {{"e", empresa}, {"i", i->cditpedido}}));
+      if (ja != 0)
+        throw core::ValidationError("Já foi gerado a requisição " + std::to_string(ja) + " para este pedido.");
+    }
+    stock::TRequisicao requisicao;
+    for (const auto& i : itens.items) {
+      // Every production order of the item (one per unit for some products).
+      production::TordproducaoList ordens;
+      lerLista(tr, ordens, "select * from ordproducao where cdempresa=:e and cditpedido=:i order by cdordproducao",
+               {{"e", empresa}, {"i", i->cditpedido}});
+      for (const auto& ordem : ordens.items) {
+        production::TitordproducaomaterialList materiais;
+        lerLista(tr, materiais,
+                 "select * from itordproducaomaterial where cdempresa=:e and cdordproducao=:o "
+                 "order by cditordproducaomaterial",
+                 {{"e", empresa}, {"o", ordem->cdordproducao}});
+        for (const auto& m : materiais.items) {
+          if (requisicao.cdrequisicao == 0) {
+            requisicao.cdempresa = empresa;
+            requisicao.cdrequisicao = persistence::TGerar::GerarCodigo("requisicao");
+            requisicao.cdtprequisicao = 1;
+            requisicao.cdstrequisicao = 1;
+            requisicao.dtemissao = core::Date(agoraEm(tr));
+          }
+          stock::TItRequisicao* r = requisicao.itrequisicao.New();
+          r->cdempresa = empresa;
+          r->cdrequisicao = requisicao.cdrequisicao;
+          r->cditrequisicao = persistence::TGerar::GerarCodigo("itrequisicao");
+          r->cdproduto = m->cdproduto;
+          r->cdordproducao = m->cdordproducao;
+          r->cditordproducaomaterial = m->cditordproducaomaterial;
+          r->qtitem = m->qtitem;
+          r->cddigitado = m->cddigitado;
+          r->qtitem2 = m->qtitem2;
+          r->qtpeca = m->qtpeca;
+          r->qtpesounitario = m->qtpesounitario;
+          r->dsformula = m->dsformula;
+          r->dsobservacao = m->dsobservacao;
+          r->cditpedido = ordem->cditpedido;
+          r->cdplconta = i->cdplconta;
+          r->nuplconta = i->nuplconta;
+          r->dtprevista = requisicao.dtprevista;
+        }
+      }
+    }
+    // Without a material line there is no requisition to write.
+    if (requisicao.cdrequisicao == 0) {
+      tr.rollback();
+      return 0;
+    }
+    const core::DateTime agora = agoraEm(tr);
+    inserirEm(tr, requisicao, agora);
+    for (auto& r : requisicao.itrequisicao.items) inserirEm(tr, *r, agora);
+    tr.commit();
+    codigo = requisicao.cdrequisicao;
+    return 0;
+  });
+  return codigo;
+}
+
+}  // namespace orvane::sales

@@ -1,0 +1,98 @@
+// The production orders of an order item (one per unit with the remainder
+// last, or one for the whole quantity; none when the item has one) and the
+// requisition of the materials of the order's production orders.
+#include "sales/orders/model/pedido.h"
+#include "tests/sales/orders/fixture.h"
+
+namespace orvane::salestest {
+namespace {
+
+using sales::TModelPedido;
+
+class ProducaoPedido : public PedidoFixture {
+ protected:
+  void SetUp() override {
+    PedidoFixture::SetUp();
+    exec("insert into stordproducao (cdstordproducao, nmstordproducao, bonovo) values (3, 'ABERTA', 'S')");
+    exec("insert into stordproducao (cdstordproducao, nmstordproducao, bonovo) values (1, 'ANTIGA', 'N')");
+    exec("insert into tpordproducao (cdempresa, cdtpordproducao, nmtpordproducao, cdfuncionarioresponsavel) "
+         "values (1, 1, 'PRODUCAO', 7)");
+    // Product 1 is made one unit at a time, product 2 in one order; each
+    // unit of either takes 2 of product 3.
+    exec("update produto set cdtpqtitemordproducao=2 where cdempresa=1 and cdproduto=1");
+    for (int p : {1, 2})
+      exec("insert into itprodutomaterial (cdempresa, cditprodutomaterial, cdproduto, cdprodutomaterial, qtitem, "
+           "qtpeca, cddigitado) values (1, :c, :p, 3, 2, 1, '3')",
+           {{"c", p}, {"p", p}});
+    exec("insert into cliente (cdempresa, cdcliente, nmcliente, tppessoa, qtdias) values (1, 100, 'CLIENTE', 'F', 12)");
+  }
+  TPedido gravado(std::vector<std::pair<std::int32_t, double>> itens) {
+    TPedido p = novo(1, std::move(itens));
+    p.cdcliente = 100;
+    p.cdtransportadora = 40;
+    for (auto& i : p.itpedido.items) i->cdplconta = 55;
+    salvar(p, nullptr);
+    return lido(p.cdpedido);
+  }
+  std::vector<double> quantidades(std::int32_t cditpedido) {
+    std::vector<double> q;
+    db::Transaction tr(s->confire(), db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr, "select qtitem from ordproducao where cdempresa=1 and cditpedido=:i order by cdordproducao");
+    st.set("i", cditpedido);
+    st.execute();
+    while (st.fetch()) q.push_back(st.asDouble(0));
+    st.closeCursor();
+    tr.commit();
+    return q;
+  }
+};
+
+TEST_F(ProducaoPedido, OneOrderPerUnitGivesTheLastTheRemainderAndAnItemGetsItsOrdersOnce) {
+  TPedido p = gravado({{1, 2.5}, {2, 4}});
+  const std::string itemUnidade = std::to_string(p.itpedido[0].cditpedido);
+  const std::int32_t ultima = p.itpedido[0].GerarOrdemProducao(1);
+  EXPECT_EQ(quantidades(p.itpedido[0].cditpedido), (std::vector<double>{1, 1, 0.5}));
+  EXPECT_EQ(ultima, num("select max(cdordproducao) from ordproducao where cditpedido=" + itemUnidade));
+  EXPECT_EQ(num("select count(*) from ordproducao where cditpedido=" + itemUnidade +
+                " and cdstordproducao=3 and cdtpordproducao=1 and cdfuncionario=7 and bodtinicio='S' and "
+                "qtquociente=1 and qtdiascliente=12 and cdtransportadora=40 and cdproduto=1 and dtemissao=(select "
+                "dtemissao from pedido where cdempresa=1 and cdpedido=" + std::to_string(p.cdpedido) + ")"),
+            3);
+  // The product's materials, scaled by each order's quantity.
+  EXPECT_EQ(num("select sum(m.qtitem) from itordproducaomaterial m join ordproducao o on o.cdempresa=m.cdempresa "
+                "and o.cdordproducao=m.cdordproducao where o.cditpedido=" + itemUnidade),
+            5);
+  EXPECT_EQ(p.itpedido[0].GerarOrdemProducao(1), 0) << "the item has its orders";
+  EXPECT_EQ(quantidades(p.itpedido[0].cditpedido).size(), 3u);
+
+  p.itpedido[1].GerarOrdemProducao(1);
+  EXPECT_EQ(quantidades(p.itpedido[1].cditpedido), (std::vector<double>{4}));
+}
+
+TEST_F(ProducaoPedido, TheRequisitionTakesTheMaterialsOfTheOrdersProductionOrdersOnce) {
+  TPedido p = gravado({{1, 2}, {9, 1}});
+  EXPECT_EQ(TModelPedido::GerarRequisicao(p.cdpedido), 0) << "no production order: nothing to ask for";
+  EXPECT_EQ(num("select count(*) from requisicao"), 0);
+  EXPECT_EQ(num("select count(*) from itrequisicao"), 0);
+
+  p.itpedido[0].GerarOrdemProducao(1);
+  const std::int32_t r = TModelPedido::GerarRequisicao(p.cdpedido);
+  ASSERT_GT(r, 0);
+  const std::string cd = std::to_string(r), item = std::to_string(p.itpedido[0].cditpedido);
+  EXPECT_EQ(num("select count(*) from requisicao where cdempresa=1 and cdrequisicao=" + cd +
+                " and cdtprequisicao=1 and cdstrequisicao=1 and dtemissao=current_date"),
+            1);
+  EXPECT_EQ(num("select count(*) from itrequisicao i join itordproducaomaterial m on m.cdempresa=i.cdempresa and "
+                "m.cditordproducaomaterial=i.cditordproducaomaterial and m.cdordproducao=i.cdordproducao where "
+                "i.cdrequisicao=" + cd + " and i.cdproduto=3 and i.qtitem=2 and i.cddigitado='3' and i.cdplconta=55 "
+                "and i.cditpedido=" + item),
+            2) << "one line per material of each of the two orders";
+
+  EXPECT_EQ(recusa([&] { TModelPedido::GerarRequisicao(p.cdpedido); }),
+            "Já foi gerado a requisição " + cd + " para este pedido.");
+  EXPECT_EQ(num("select count(*) from requisicao"), 1);
+  EXPECT_EQ(num("select count(*) from itrequisicao"), 2);
+}
+
+}  // namespace
+}  // namespace orvane::salestest

@@ -1,0 +1,454 @@
+// The quotation rules on a real database: item status changes and the ICMS
+// rate change (one transaction each), the status after invoicing, the order
+// check, requisitions, purchase quotations, status changes with history and
+// the critical analysis, the analysis surcharge, copies, the external order
+// source, the revision text and the form's field rules and pie tables.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "core/errors.h"
+#include "persistence/rotina/retornasql.h"
+#include "platform/db/connection.h"
+#include "sales/quotations/controller/orcamento.h"
+#include "sales/quotations/model/orcamento.h"
+#include "tests/support/testsession.h"
+
+namespace orvane::sales {
+namespace {
+
+namespace db = platform::db;
+using core::Currency;
+
+Currency c(const char* s) { return Currency::parse(s); }
+
+template <class F>
+std::string recusa(F&& f) {
+  try {
+    f();
+  } catch (const core::ValidationError& e) {
+    return e.what();
+  }
+  return {};
+}
+
+class Orcamentos : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    s = std::make_unique<testkit::TestSession>(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    exec("insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque, boservico) values (1, 1, 'MERCADORIA', "
+         "'S', 'N')");
+    for (int p = 1; p <= 4; ++p)
+      exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, cdtpproduto, cdtpitem, vlvenda, vlprazo, "
+           "vlcusto, nuclfiscal) values (1, :p, :n, 'S', 1, '00', :v, :vp, 2, '84818099')",
+           {{"p", p}, {"n", "PRODUTO " + std::to_string(p)}, {"v", 10.0 * p}, {"vp", 11.0 * p}});
+    exec("insert into tporcamento (cdempresa, cdtporcamento, nmtporcamento, bocalculo, boitemcusto, "
+         "bondeclinarautomaticamente, cdtppedidomaterial, cdtppedidomaterialitorcamento) values (1, 1, 'PADRAO', 'S', "
+         "'N', 'N', 1, 2)");
+  }
+  void TearDown() override {
+    setAnaliseCritica({});
+    setJustificativa({});
+    s.reset();
+  }
+  void exec(const std::string& sql, const db::Params& p = {}) { s->confire().execute(sql, p); }
+  std::int64_t num(const std::string& sql, const db::Params& p = {}) { return persistence::TGetSQL::getInt(sql, p); }
+  std::string str(const std::string& sql, const db::Params& p = {}) { return persistence::TGetSQL::getStr(sql, p); }
+
+  // A stored quotation of type 1 with items of (product, quantity, approved) at 10 each.
+  std::int32_t gravar(std::vector<std::tuple<std::int32_t, double, double>> itens, std::int32_t status = 1) {
+    TOrcamento o;
+    o.cdempresa = 1;
+    o.cdorcamento = ++codigo;
+    o.cdtporcamento = 1;
+    o.cdstorcamento = status;
+    o.cdcliente = 0;
+    o.dtemissao = core::Date::fromCivil(2026, 12, 1);
+    o.LerTipo();
+    for (auto [p, qt, apr] : itens) {
+      TITOrcamento* i = o.itorcamento.New();
+      i->cdempresa = 1;
+      i->cditorcamento = ++item;
+      i->cdorcamento = o.cdorcamento;
+      i->cdproduto = p;
+      i->cddigitado = std::to_string(p);
+      i->cdstitorcamento = 1;
+      i->qtitem = qt;
+      i->qtaprovado = apr;
+      i->vlunitario = c("10");
+      i->Calcular();
+    }
+    o.Calcular(false);
+    o.Insert();
+    o.itorcamento.InserirDireto();
+    return o.cdorcamento;
+  }
+  TOrcamento lido(std::int32_t cd) {
+    TOrcamento o;
+    EXPECT_TRUE(o.Ler(cd));
+    o.LerTipo();
+    return o;
+  }
+  // The items of the list that the person chose.
+  static TitorcamentoList escolhidos(const TOrcamento& o, std::vector<int> posicoes) {
+    TitorcamentoList l;
+    for (int k : posicoes) *l.New() = o.itorcamento[k];
+    return l;
+  }
+
+  std::unique_ptr<testkit::TestSession> s;
+  std::int32_t codigo = 100;
+  std::int32_t item = 1000;
+};
+
+TEST_F(Orcamentos, DecliningAndReopeningItemsDeriveTheHeaderStatus) {
+  // Reopening with one item approved in full and another with nothing approved: 3.
+  const std::int32_t a = gravar({{1, 2, 2}, {2, 2, 0}, {3, 1, 0}});
+  TOrcamento o = lido(a);
+  TitorcamentoList d = escolhidos(o, {2});
+  ASSERT_TRUE(o.DeclinarItem(d));
+  EXPECT_EQ(num("select cdstorcamento from orcamento where cdempresa=1 and cdorcamento=:o", {{"o", a}}), 3);
+  EXPECT_EQ(num("select cdstitorcamento from itorcamento where cdempresa=1 and cditorcamento=:i",
+                {{"i", o.itorcamento[2].cditorcamento}}),
+            4);
+  EXPECT_EQ(num("select cast(qtcancelada as integer) from orcamento where cdempresa=1 and cdorcamento=:o", {{"o", a}}), 1);
+  EXPECT_FALSE(o.DeclinarItem(d)) << "nothing changes the second time";
+  TitorcamentoList r = escolhidos(o, {2});
+  ASSERT_TRUE(o.ReabrirItem(r));
+  EXPECT_EQ(o.cdstorcamento, 3);
+  EXPECT_EQ(num("select cdstorcamento from orcamento where cdempresa=1 and cdorcamento=:o", {{"o", a}}), 3);
+
+  // Every item declined: 4, unless the type keeps the status.
+  const std::int32_t b = gravar({{1, 1, 0}, {2, 1, 0}});
+  TOrcamento ob = lido(b);
+  TitorcamentoList todos = escolhidos(ob, {0, 1});
+  ASSERT_TRUE(ob.DeclinarItem(todos));
+  EXPECT_EQ(num("select cdstorcamento from orcamento where cdempresa=1 and cdorcamento=:o", {{"o", b}}), 4);
+  EXPECT_EQ(num("select count(*) from orcamento where cdempresa=1 and cdorcamento=:o and vlproduto=0 and vldesconto=0",
+                {{"o", b}}),
+            1);
+  exec("update tporcamento set bondeclinarautomaticamente='S' where cdempresa=1 and cdtporcamento=1");
+  const std::int32_t k = gravar({{1, 1, 0}});
+  TOrcamento ok = lido(k);
+  TitorcamentoList um = escolhidos(ok, {0});
+  ASSERT_TRUE(ok.DeclinarItem(um));
+  EXPECT_EQ(num("select cdstorcamento from orcamento where cdempresa=1 and cdorcamento=:o", {{"o", k}}), 1);
+}
+
+TEST_F(Orcamentos, TheIcmsRateChangeRepricesOnlyWhenTheTypeAsksAndWritesTogether) {
+  const std::int32_t a = gravar({{1, 2, 0}, {2, 1, 0}});
+  TOrcamento o = lido(a);
+  TitorcamentoList l = escolhidos(o, {0, 1});
+  EXPECT_FALSE(o.AlterarAlicms(l, 12)) << "boitemcusto N";
+  EXPECT_EQ(num("select count(*) from itorcamento where cdempresa=1 and alicms=12"), 0);
+  exec("update tporcamento set boitemcusto='S' where cdempresa=1 and cdtporcamento=1");
+  exec("insert into itorcamentomaterial (cdempresa, cditorcamentomaterial, cditorcamento, cdproduto, qtitem, vlunitario, "
+       "vltotal, vlfinal) values (1, 1, :i, 4, 1, 50, 50, 50)",
+       {{"i", o.itorcamento[0].cditorcamento}});
+  exec("update itorcamento set prlucro=50, cdtpicms=2 where cdempresa=1 and cdorcamento=:o", {{"o", a}});
+  exec("update empresa set cdtpregime=3 where cdempresa=1");
+  TOrcamento o2 = lido(a);
+  TitorcamentoList l2 = escolhidos(o2, {0});
+  EXPECT_TRUE(o2.AlterarAlicms(l2, 10));
+  // 50 / (100 - 50 - 10) × 100 = 125 per unit, quantity 2.
+  EXPECT_EQ(persistence::TGetSQL::getCurr("select vlunitario from itorcamento where cdempresa=1 and cditorcamento=:i",
+                                          {{"i", o2.itorcamento[0].cditorcamento}}),
+            c("125"));
+  EXPECT_EQ(persistence::TGetSQL::getCurr("select vltotal from orcamento where cdempresa=1 and cdorcamento=:o", {{"o", a}}),
+            c("260"));
+}
+
+TEST_F(Orcamentos, StatusAfterInvoicingAndTheOrderCheck) {
+  const std::int32_t a = gravar({{1, 4, 0}});
+  exec("update orcamento set qtfaturada=3 where cdempresa=1 and cdorcamento=:o", {{"o", a}});
+  TorcamentoList l;
+  l.AdicionarCodigoSenaoExistir(a);
+  EXPECT_TRUE(l.AdicionarCodigoSenaoExistir(a));
+  EXPECT_EQ(l.Count(), 1);
+  EXPECT_EQ(l.AdicionarSeNaoExistir(0), -1);
+  EXPECT_EQ(l.AdicionarSeNaoExistir(999), -1);
+  EXPECT_EQ(l.Count(), 1);
+  l.AtualizarStatus();
+  EXPECT_EQ(num("select cdstorcamento from orcamento where cdempresa=1 and cdorcamento=:o", {{"o", a}}), 2);
+  exec("update orcamento set qtfaturada=4 where cdempresa=1 and cdorcamento=:o", {{"o", a}});
+  l.AtualizarStatus();
+  EXPECT_EQ(num("select cdstorcamento from orcamento where cdempresa=1 and cdorcamento=:o", {{"o", a}}), 99);
+
+  TControllerOrcamento ctl;
+  ctl.Ftela.cdorcamento = a;
+  EXPECT_NO_THROW(ctl.checkExistePedido());
+  const std::int64_t it = num("select cditorcamento from itorcamento where cdempresa=1 and cdorcamento=:o", {{"o", a}});
+  for (auto [p, nu] : {std::pair{1, "P-10"}, std::pair{2, "P-11"}}) {
+    exec("insert into pedido (cdempresa, cdpedido, nupedido) values (1, :p, :n)", {{"p", p}, {"n", std::string(nu)}});
+    for (int k = 0; k < 2; ++k)
+      exec("insert into itpedido (cdempresa, cditpedido, cdpedido, cditorcamento) values (1, :i, :p, :o)",
+           {{"i", p * 10 + k}, {"p", p}, {"o", it}});
+  }
+  EXPECT_EQ(recusa([&] { ctl.checkExistePedido(); }),
+            "Não é possível excluir o orçamento.\rExiste(m) o(s) pedidos(s)\rP-10\rP-11");
+}
+
+TEST_F(Orcamentos, RequisitionsOfTheProductionOrderMaterials) {
+  const std::int32_t a = gravar({{1, 1, 0}});
+  EXPECT_EQ(TModelOrcamento::GerarRequisicao(1, a), -1);
+  const std::int64_t it = num("select cditorcamento from itorcamento where cdempresa=1 and cdorcamento=:o", {{"o", a}});
+  exec("insert into pedido (cdempresa, cdpedido, nupedido) values (1, 1, '1')");
+  exec("insert into itpedido (cdempresa, cditpedido, cdpedido, cditorcamento) values (1, 1, 1, :o)", {{"o", it}});
+  exec("insert into ordproducao (cdempresa, cdordproducao, cditpedido) values (1, 1, 1)");
+  exec("insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, qtitem, "
+       "cddigitado) values (1, 1, 1, 2, 3, '2')");
+  exec("insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, qtitem, "
+       "cddigitado) values (1, 2, 1, 3, 0, '3')");
+  const std::int32_t r = TModelOrcamento::GerarRequisicao(1, a);
+  EXPECT_GT(r, 0);
+  EXPECT_EQ(num("select count(*) from itrequisicao where cdempresa=1 and cdrequisicao=:r and qtitem=3", {{"r", r}}), 1);
+  ASSERT_FALSE(s->person.messages().empty());
+  EXPECT_EQ(s->person.messages().back().text, "A quantidade está zerada no produto 3.\rNão fará parte da requisição.");
+  // Every material with a requisition already (or zero): refused, nothing written.
+  EXPECT_EQ(recusa([&] { TModelOrcamento::GerarRequisicao(1, a); }),
+            "Requisição não foi gerada.\rA quantidade está zerada nos produtos.");
+  EXPECT_EQ(num("select count(*) from requisicao"), 1);
+}
+
+TEST_F(Orcamentos, PurchaseQuotationsSumTheSharedMaterials) {
+  // Products 1 and 2 both use product 4 as a material (2 and 3 per unit).
+  exec("insert into itprodutomaterial (cdempresa, cditprodutomaterial, cdproduto, cdprodutomaterial, qtitem) values "
+       "(1, 1, 1, 4, 2)");
+  exec("insert into itprodutomaterial (cdempresa, cditprodutomaterial, cdproduto, cdprodutomaterial, qtitem) values "
+       "(1, 2, 2, 4, 3)");
+  const std::int32_t a = gravar({{1, 5, 0}, {2, 2, 0}});
+  TOrcamento o = lido(a);
+  std::string codigos;
+  TModelOrcamento::GerarCotacao(o, codigos);
+  ASSERT_FALSE(codigos.empty());
+  EXPECT_EQ(codigos.find('\r'), std::string::npos) << "one purchase quotation";
+  EXPECT_EQ(num("select count(*) from pedidomaterial where cdempresa=1 and cdtppedidomaterial=1 and cdstpedidomaterial=1"), 1);
+  EXPECT_EQ(num("select cast(qtsolicitada as integer) from itpedidomaterial where cdempresa=1 and cdproduto=4"), 16);
+
+  // From the items' material rows: the quantity per unit of the multiplier × K.
+  const std::int64_t it = o.itorcamento[0].cditorcamento;
+  exec("insert into itorcamentomaterial (cdempresa, cditorcamentomaterial, cditorcamento, cdproduto, cddigitado, qtitem, "
+       "qtpeca, vlunitario, vltotal) values (1, 1, :i, 3, '3', 1.5, 1, 7, 10.5)",
+       {{"i", it}});
+  const std::int32_t p = TModelOrcamento::GerarCotacaoItOrcamento(o);
+  EXPECT_EQ(persistence::TGetSQL::getDouble(
+                "select qtsolicitada from itpedidomaterial where cdempresa=1 and cdpedidomaterial=:p", {{"p", p}}),
+            7.5);
+  EXPECT_EQ(num("select cdorcamento from pedidomaterial where cdempresa=1 and cdpedidomaterial=:p", {{"p", p}}), a);
+  exec("update tporcamento set bocaldeiraria='S' where cdempresa=1");
+  o.LerTipo();
+  const std::int32_t q = TModelOrcamento::GerarCotacaoItOrcamento(o);
+  EXPECT_EQ(persistence::TGetSQL::getDouble(
+                "select qtsolicitada from itpedidomaterial where cdempresa=1 and cdpedidomaterial=:p", {{"p", q}}),
+            1.5);
+}
+
+TEST_F(Orcamentos, AStatusChangeNeedsItsAnalysisAndWritesTheHistoryWithTheStatus) {
+  const std::int32_t a = gravar({{1, 1, 0}});
+  exec("update tporcamento set boanalisecritica='S', bojustificarmudancastatus='S' where cdempresa=1");
+  exec("update storcamento set boanalisecritica='S' where cdempresa=1 and cdstorcamento=2");
+  TOrcamento o = lido(a);
+  int analises = 0;
+  setAnaliseCritica([&](const std::string& cd, const std::string& item) {
+    ++analises;
+    EXPECT_EQ(cd, std::to_string(a));
+    EXPECT_EQ(item, "");
+    return false;
+  });
+  EXPECT_FALSE(TModelOrcamento::SetStatus(o, 2));
+  EXPECT_EQ(analises, 1);
+  EXPECT_EQ(num("select cdstorcamento from orcamento where cdempresa=1 and cdorcamento=:o", {{"o", a}}), 1);
+  EXPECT_EQ(num("select count(*) from hstorcamento"), 0);
+
+  setAnaliseCritica([&](const std::string&, const std::string&) { return true; });
+  setJustificativa([](const std::string& titulo, std::string& texto) {
+    EXPECT_EQ(titulo, "Justificar mudança de status");
+    texto = "CLIENTE APROVOU";
+    return true;
+  });
+  EXPECT_TRUE(TModelOrcamento::SetStatus(o, 2));
+  EXPECT_EQ(num("select cdstorcamento from orcamento where cdempresa=1 and cdorcamento=:o", {{"o", a}}), 2);
+  EXPECT_EQ(str("select dsjustificativa from hstorcamento where cdempresa=1 and cdorcamento=:o and cdstorcamento=2 and "
+                "cdusuario=1 and cdcomputador=1 and tshistorico is not null",
+                {{"o", a}}),
+            "CLIENTE APROVOU");
+  // A cancelled justification still writes the row, with an empty text.
+  setJustificativa([](const std::string&, std::string&) { return false; });
+  EXPECT_TRUE(TModelOrcamento::SetStatus(o, 3));
+  EXPECT_EQ(num("select count(*) from hstorcamento where cdstorcamento=3 and coalesce(dsjustificativa, '')=''"), 1);
+
+  // A history row that cannot be written leaves the status as it was.
+  exec("alter table hstorcamento add constraint ck_teste check (cdstorcamento <> 4)");
+  EXPECT_ANY_THROW(TModelOrcamento::SetStatus(o, 4));
+  EXPECT_EQ(num("select cdstorcamento from orcamento where cdempresa=1 and cdorcamento=:o", {{"o", a}}), 3);
+}
+
+TEST_F(Orcamentos, TheAnalysisSurchargeReplacesTheItemsSurchargeUnlessRestricted) {
+  const std::int32_t a = gravar({{1, 1, 0}});
+  const std::int64_t it = num("select cditorcamento from itorcamento where cdempresa=1 and cdorcamento=:o", {{"o", a}});
+  exec("update itorcamento set vlacrescimo=2 where cdempresa=1 and cditorcamento=:i", {{"i", it}});
+  exec("update orcamento set vltotal=12 where cdempresa=1 and cdorcamento=:o", {{"o", a}});
+  exec("insert into analisecritica (cdempresa, cdanalisecritica, cditorcamento, cdstanalisecritica) values (1, 1, :i, 3)",
+       {{"i", it}});
+  exec("insert into itanalisecritica (cdempresa, cditanalisecritica, cdanalisecritica) values (1, 1, 1)");
+  exec("insert into itanalisecriticaresposta (cdempresa, cditanalisecriticaresposta, cditanalisecritica, vlunitario) "
+       "values (1, 1, 1, 3.5)");
+  exec("insert into itanalisecriticaresposta (cdempresa, cditanalisecriticaresposta, cditanalisecritica, vlunitario) "
+       "values (1, 2, 1, 1.5)");
+  const std::string item = std::to_string(it);
+  EXPECT_TRUE(TModelOrcamento::AnaliseCriticaItemRestrita(item));
+  TModelOrcamento::calcular_acrescimo_analise_critica(item);
+  EXPECT_EQ(persistence::TGetSQL::getCurr("select vltotal from orcamento where cdempresa=1 and cdorcamento=:o", {{"o", a}}),
+            c("12"));
+  exec("update analisecritica set cdstanalisecritica=1");
+  TModelOrcamento::calcular_acrescimo_analise_critica(item);
+  EXPECT_EQ(persistence::TGetSQL::getCurr("select vlacrescimo from itorcamento where cdempresa=1 and cditorcamento=:i",
+                                          {{"i", it}}),
+            c("5"));
+  EXPECT_EQ(persistence::TGetSQL::getCurr("select vltotal from orcamento where cdempresa=1 and cdorcamento=:o", {{"o", a}}),
+            c("15"));
+  EXPECT_TRUE(TModelOrcamento::AnaliseCriticaItemFoiFeito(item));
+  EXPECT_FALSE(TModelOrcamento::AnaliseCriticaFoiFeito(a));
+}
+
+TEST_F(Orcamentos, ACopyIsIssuedTodayWithItsValidityAndItemsUnderNewCodes) {
+  const std::int32_t a = gravar({{1, 2, 2}, {2, 1, 0}});
+  exec("update orcamento set dtemissao=current_date-10, dtvalidade=current_date+20, prdesconto=5, vldesconto=1 where "
+       "cdempresa=1 and cdorcamento=:o",
+       {{"o", a}});
+  const std::int64_t it = num("select min(cditorcamento) from itorcamento where cdempresa=1 and cdorcamento=:o", {{"o", a}});
+  exec("insert into itorcamentorecurso (cdempresa, cditorcamentorecurso, cditorcamento, cdtpequipamento, cdtpduracao, "
+       "qtpreparacao, qtoperacao, vlpreparacao, vloperacao, vltotaloperacao) values (1, 1, :i, 1, 1, 1, 1, 1, 1, 1)",
+       {{"i", it}});
+  TModelOrcamentoCopiar copia;
+  const std::int32_t n = copia.Copiar(a);
+  ASSERT_NE(n, 0);
+  ASSERT_NE(n, a);
+  EXPECT_EQ(num("select count(*) from orcamento where cdempresa=1 and cdorcamento=:o and dtemissao=current_date and "
+                "dtvalidade=current_date+30 and cdstorcamento=1 and coalesce(prdesconto,0)=0",
+                {{"o", n}}),
+            1);
+  EXPECT_EQ(num("select count(*) from itorcamento where cdempresa=1 and cdorcamento=:o and qtaprovado=0", {{"o", n}}), 2);
+  EXPECT_EQ(num("select count(*) from itorcamentorecurso r join itorcamento i on i.cdempresa=r.cdempresa and "
+                "i.cditorcamento=r.cditorcamento where i.cdorcamento=:o",
+                {{"o", n}}),
+            1);
+  // A copy is refused when an item has no typed product code; nothing is written.
+  exec("update itorcamento set cddigitado=' ' where cdempresa=1 and cdorcamento=:o", {{"o", a}});
+  TModelOrcamentoCopiar outra;
+  EXPECT_EQ(recusa([&] { outra.Copiar(a); }), "Código do produto não digitado no produto \rPRODUTO 1");
+  EXPECT_EQ(num("select count(*) from orcamento"), 2);
+}
+
+TEST_F(Orcamentos, AnExternalOrderImportedTwiceAddsNoSecondItem) {
+  exec("insert into pavo_pedidos (codigo_pedido, codigo_cliente, codigo_tipo_pedido, data_pedido) values (77, 0, 1, "
+       "'2026-12-01')");
+  exec("insert into pavo_pedidos_itens (codigo_pedido, item, codigo_produto, quantidade_vendida, preco_venda) values "
+       "(77, 1, 3, 2, 5)");
+  TPAVO_Pedidos p;
+  p.codigo_pedido = 77;
+  p.codigo_tipo_pedido = 1;
+  p.data_pedido = core::Date::fromCivil(2026, 12, 1);
+  TOrcamento o;
+  TModelOrcamento::AtribuirPedidoPavo(o, p, s->serverTimestamp());
+  EXPECT_EQ(o.cdstorcamento, 6);
+  EXPECT_EQ(o.nuorcamento, "77");
+  o.Insert();
+  TitorcamentoList itens;
+  EXPECT_TRUE(TModelOrcamento::ImportarItPedidoPavo(77, o, true, itens));
+  TitorcamentoList outra;
+  EXPECT_FALSE(TModelOrcamento::ImportarItPedidoPavo(77, o, true, outra));
+  EXPECT_EQ(num("select count(*) from itorcamento where cdempresa=1 and cdorcamento=:o", {{"o", o.cdorcamento}}), 1);
+  EXPECT_EQ(persistence::TGetSQL::getCurr("select vltotal from orcamento where cdempresa=1 and cdorcamento=:o",
+                                          {{"o", o.cdorcamento}}),
+            c("10"));
+}
+
+TEST_F(Orcamentos, TheRevisionTextIsJsonOfTheHeaderAndTheChangedItems) {
+  const std::int32_t a = gravar({{1, 1, 0}, {2, 1, 0}, {3, 1, 0}});
+  TControllerOrcamento ctl;
+  ctl.Fdados = lido(a);
+  ctl.Ftela = lido(a);
+  ctl.CopiarObjetoAuxiliar();
+  ctl.Ftela.dsobservacao = "linha 1\r\"aspas\" \\ fim";
+  ctl.Ftela.nurevisao = 2;
+  ctl.Fauxiliar.dsobservacao = "antes \"x\"";
+  ctl.Ftela.itorcamento[0].qtitem = 5;
+  ctl.Ftela.itorcamento[2].dsobservacao = "novo";
+  ctl.Ftela.tsalteracao = s->serverTimestamp();
+  ctl.Ftela.cdusuarioa = 1;
+  ctl.Ftela.cdcomputadora = 1;
+  const TOrcamentorevisao r = ctl.GerarJsonRevisao();
+  const nlohmann::json j = nlohmann::json::parse(str(
+      "select dsrevisao from orcamentorevisao where cdempresa=1 and cdorcamento=:o and nurevisao=1", {{"o", a}}));
+  EXPECT_EQ(j["orcamento"]["cdorcamento"], std::to_string(a));
+  EXPECT_EQ(j["orcamento"]["dsobservacao"], "antes \"x\"");
+  EXPECT_FALSE(j["orcamento"].contains("vltotal"));
+  ASSERT_TRUE(j["itorcamento"].is_array());
+  ASSERT_EQ(j["itorcamento"].size(), 2u) << "the unchanged item leaves no entry";
+  EXPECT_EQ(j["itorcamento"][0]["qtitem"], "1");
+  EXPECT_TRUE(j["itorcamento"][1].contains("dsobservacao"));
+  EXPECT_EQ(r.nurevisao, 1);
+}
+
+TEST_F(Orcamentos, FieldRulesAndPieTables) {
+  db::Dataset d;
+  d.defineFields({db::FieldDef::text("nmunidade", 10), db::FieldDef::of("qtlargura1", db::FieldType::Double),
+                  db::FieldDef::of("qtcomprimento1", db::FieldType::Double),
+                  db::FieldDef::of("qtaltura1", db::FieldType::Double), db::FieldDef::of("qtpeca", db::FieldType::Double),
+                  db::FieldDef::of("qtitem", db::FieldType::Double), db::FieldDef::text("dsformula", 100)});
+  d.open();
+  struct Caso {
+    const char* unidade;
+    double qt;
+    const char* formula;
+  };
+  for (const Caso& k : {Caso{"M2", 24, "2x3"}, Caso{"m2", 7, ""}, Caso{"M3", 120, "2x3x5"}, Caso{"ML", 12, "3x4"}}) {
+    SCOPED_TRACE(k.unidade);
+    d.append();
+    d.field("nmunidade").setString(k.unidade);
+    d.field("qtlargura1").setDouble(2);
+    d.field("qtcomprimento1").setDouble(3);
+    d.field("qtaltura1").setDouble(5);
+    d.field("qtpeca").setDouble(4);
+    d.field("qtitem").setDouble(7);
+    TControllerComercialOrcamento::setCalculo(d);
+    EXPECT_EQ(d.field("qtitem").asDouble(), k.qt);
+    EXPECT_EQ(d.field("dsformula").asString(), k.formula);
+    d.post();
+  }
+  TModelComercialOrcamento m;
+  TITOrcamento i;
+  i.vldespesap = c("1234.5");
+  i.vllucrop = c("2");
+  i.vlimpostop = c("3");
+  i.vlircsllp = c("1");
+  m.Atualizar_pizza_item(i, 4);
+  ASSERT_EQ(m.dcpizzaitem.recordCount(), 3) << "zero values make no slice";
+  m.dcpizzaitem.first();
+  EXPECT_EQ(m.dcpizzaitem.field("nome").asString(), "Despesa R$ 1.234,50");
+  m.dcpizzaitem.last();
+  EXPECT_EQ(m.dcpizzaitem.field("valor").asCurrency(), c("4")) << "regime 4 adds IRPJ and CSLL to the taxes";
+  m.Atualizar_pizza_item(i, 3);
+  m.dcpizzaitem.last();
+  EXPECT_EQ(m.dcpizzaitem.field("valor").asCurrency(), c("3"));
+  m.Atualizar_pizza_peca(i);
+  EXPECT_EQ(m.dcpizzapeca.recordCount(), 0);
+}
+
+TEST_F(Orcamentos, ItemDeletionAndRecalculationWriteTheHeader) {
+  const std::int32_t a = gravar({{1, 1, 0}, {2, 3, 0}});
+  TOrcamento o = lido(a);
+  TOrcamento::ItemExcluir(a, o.itorcamento[1].cditorcamento);
+  EXPECT_EQ(num("select count(*) from itorcamento where cdempresa=1 and cdorcamento=:o", {{"o", a}}), 1);
+  EXPECT_EQ(persistence::TGetSQL::getCurr("select vltotal from orcamento where cdempresa=1 and cdorcamento=:o", {{"o", a}}),
+            c("10"));
+  exec("update itorcamento set vltotal=40 where cdempresa=1 and cdorcamento=:o", {{"o", a}});
+  TOrcamento::Recalcular(a);
+  EXPECT_EQ(persistence::TGetSQL::getCurr("select vlproduto from orcamento where cdempresa=1 and cdorcamento=:o", {{"o", a}}),
+            c("40"));
+  EXPECT_TRUE(TOrcamento::RecalcularDetalhamento(9999));
+}
+
+}  // namespace
+}  // namespace orvane::sales
