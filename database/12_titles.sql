@@ -1,7 +1,9 @@
 /* Receivables and payables: the receivable and payable titles, their
    statuses and types, the approval history of payables, the settlement rows
-   shared by titles and advances, the settlement types and the payment means.
-   Table codes 2400 to 2599.
+   shared by titles and advances, the settlement types and the payment means;
+   the instalment plans of payables and the renegotiations of receivables; the
+   bank-slip settings and the collections (remittances and automatic debit).
+   Their audit triggers are in 12_titles_log.sql. Table codes 2400 to 2599.
 
    Balances: every write of `baixa` goes through the balance service, which
    marks its transaction with the context variable ORVANE_SALDOS ("S" for a

@@ -1,7 +1,8 @@
 /* Bank accounts, cash and settlements: accounts with their statuses, types,
    users, closed days and balance histories, the movement types and their
-   modules, the bank moves, the customer and supplier advances and the bank
-   statement lines. Table codes 3000 to 3199.
+   modules, the bank moves, the customer and supplier advances, the bank
+   statement lines and the statement files, and the cheques received with
+   their statuses. Table codes 3000 to 3199.
 
    Balances: every write of `movbancario` goes through the balance service
    (or the balance recalculation), which marks its transaction with the

@@ -156,10 +156,11 @@ TEST_F(Titulos, OsTitulosDeixamSeuRastroNoLog) {
   const std::string d = log("duplicata");
   EXPECT_EQ(d.rfind("I0:{\"duplicata\":{\"CDEMPRESA\":\"1\",\"CDDUPLICATA\":\"1\",\"CDSTDUPLICATA\":\"1\"", 0), 0u) << d;
   EXPECT_NE(d.find(" | U0:{\"duplicata\":{\"CDDUPLICATA\":\"1\",\"CDSAIDA\":\"9\"}}"), std::string::npos) << d;
-  EXPECT_NE(d.find(" | U9:{\"duplicata\":{\"CDDUPLICATA\":\"1\",\"CDSTDUPLICATA\":\"4\""), std::string::npos)
-      << "the settlement's recomputation: " << d;
+  EXPECT_EQ(d.find(" | U9:"), std::string::npos)
+      << "the settlement row is the record of the balance it changes: " << d;
   EXPECT_NE(d.find(" | D9:{\"duplicata\":{\"CDEMPRESA\":\"1\""), std::string::npos) << d;
-  EXPECT_EQ(num("select count(*) from logduplicata where operacao='U' and sql_script containing 'VLSALDO'"), 1);
+  EXPECT_EQ(num("select count(*) from logduplicata where operacao='U'"), 1);
+  EXPECT_EQ(num("select count(*) from logduplicata where sql_script containing 'VLSALDO'"), 2) << "insert and delete";
 
   autpagto(2, 50);
   exec("update autpagto set dsobservacao='pagar no dia' where cdautpagto=2");
@@ -171,7 +172,8 @@ TEST_F(Titulos, OsTitulosDeixamSeuRastroNoLog) {
 }
 
 // The schema's audit triggers are the ones the trigger generator writes for
-// the same tables, but for their first line, the company's log option.
+// the same tables, but for their first line: the company's log option (and,
+// for titles, the balance service's writes, which their settlement rows record).
 TEST_F(Titulos, OsGatilhosDoLogSaoOsDoGerador) {
   const std::filesystem::path pasta = s->file().parent_path() / "gatilhos";
   std::filesystem::create_directories(pasta);
@@ -180,7 +182,8 @@ TEST_F(Titulos, OsGatilhosDoLogSaoOsDoGerador) {
     std::string r;
     for (char c : t)
       if (c != '\r') r += c;
-    const std::size_t opcao = r.find("\n  IF (NOT EXISTS (SELECT 1 FROM empresa WHERE cdempresa=");
+    std::size_t opcao = r.find("\n  IF (NOT EXISTS (SELECT 1 FROM empresa WHERE cdempresa=");
+    if (opcao == std::string::npos) opcao = r.find("\n  IF (COALESCE(RDB$GET_CONTEXT('USER_TRANSACTION', 'ORVANE_SALDOS'), '') = 'S' OR NOT EXISTS");
     if (opcao != std::string::npos) r.erase(opcao, r.find('\n', opcao + 1) - opcao);
     const std::size_t a = r.find("\nAS\n");
     const std::size_t b = r.rfind("END");
