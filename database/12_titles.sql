@@ -352,6 +352,387 @@ CREATE TABLE tpcobranca (
   CONSTRAINT pk_tpcobranca PRIMARY KEY (cdempresa, cdtpcobranca)
 );
 
+/* Instalment plans of payables: the titles taken in (entering rows), the
+   instalments made of them (exit rows) and the plan's status. */
+CREATE TABLE stparcelamento (
+  cdstparcelamento INTEGER NOT NULL,
+  nmstparcelamento VARCHAR(100),
+  bonovo CHAR(1),
+  boalterar CHAR(1),
+  boexcluir CHAR(1),
+  bogerarinfo CHAR(1),
+  nucor INTEGER,
+  CONSTRAINT pk_stparcelamento PRIMARY KEY (cdstparcelamento)
+);
+
+CREATE TABLE parcelamento (
+  cdempresa BIGINT NOT NULL,
+  cdparcelamento INTEGER NOT NULL,
+  cdfornecedor BIGINT NOT NULL,
+  cdstparcelamento INTEGER NOT NULL,
+  cdfornecedor2 BIGINT,
+  cdtpcobranca INTEGER,
+  cdcntcusto INTEGER,
+  cdplconta INTEGER,
+  cdtpag INTEGER,
+  dtemissao DATE NOT NULL,
+  vlentrada NUMERIC(18,4) NOT NULL,
+  vlsaida NUMERIC(18,4) NOT NULL,
+  vldesconto NUMERIC(18,4) NOT NULL,
+  vljuros NUMERIC(18,4) NOT NULL,
+  vlacrescimo NUMERIC(18,4) NOT NULL,
+  vltotal NUMERIC(18,4) NOT NULL,
+  dsobservacao BLOB SUB_TYPE TEXT,
+  nucntcusto VARCHAR(100),
+  nuplconta VARCHAR(100),
+  nudiavencimento INTEGER,
+  nuparcela INTEGER,
+  dshistorico VARCHAR(255),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_parcelamento PRIMARY KEY (cdempresa, cdparcelamento)
+);
+
+CREATE TABLE parcelamentoentrada (
+  cdempresa BIGINT NOT NULL,
+  cdparcelamentoentrada INTEGER NOT NULL,
+  cdautpagto INTEGER NOT NULL,
+  cdparcelamento INTEGER NOT NULL,
+  cdfornecedor BIGINT NOT NULL,
+  vlautpagto NUMERIC(18,4) NOT NULL,
+  vljuros NUMERIC(18,4) NOT NULL,
+  nuautpagto VARCHAR(15) NOT NULL,
+  vltotal NUMERIC(18,4) NOT NULL,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_parcelamentoentrada PRIMARY KEY (cdempresa, cdparcelamentoentrada)
+);
+
+CREATE TABLE parcelamentosaida (
+  cdempresa BIGINT NOT NULL,
+  cdparcelamentosaida INTEGER NOT NULL,
+  cdautpagto INTEGER,
+  cdtpcobranca INTEGER,
+  cdtpag INTEGER,
+  cdcntcusto INTEGER,
+  cdplconta INTEGER,
+  cdparcelamento INTEGER NOT NULL,
+  vlautpagto NUMERIC(18,4) NOT NULL,
+  dtvencimento DATE NOT NULL,
+  nuautpagto VARCHAR(15),
+  nucntcusto VARCHAR(100),
+  nuplconta VARCHAR(100),
+  dshistorico VARCHAR(255),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_parcelamentosaida PRIMARY KEY (cdempresa, cdparcelamentosaida)
+);
+CREATE INDEX ix_parcelamentoentrada_plano ON parcelamentoentrada (cdempresa, cdparcelamento);
+CREATE INDEX ix_parcelamentoentrada_autpagto ON parcelamentoentrada (cdautpagto);
+CREATE INDEX ix_parcelamentosaida_plano ON parcelamentosaida (cdempresa, cdparcelamento);
+
+/* Renegotiations of receivables, the same shape on the customer's side. */
+CREATE TABLE stnegociacao (
+  cdstnegociacao INTEGER NOT NULL,
+  nmstnegociacao VARCHAR(100),
+  bonovo CHAR(1),
+  boalterar CHAR(1),
+  boexcluir CHAR(1),
+  bogerarinfo CHAR(1),
+  nucor INTEGER,
+  CONSTRAINT pk_stnegociacao PRIMARY KEY (cdstnegociacao)
+);
+
+CREATE TABLE negociacao (
+  cdempresa BIGINT NOT NULL,
+  cdnegociacao INTEGER NOT NULL,
+  cdcliente BIGINT NOT NULL,
+  cdstnegociacao INTEGER NOT NULL,
+  cdrepresentante INTEGER,
+  cdcntcusto INTEGER,
+  cdplconta INTEGER,
+  cdtpcobranca INTEGER,
+  cdtpag INTEGER,
+  dtemissao DATE NOT NULL,
+  vlentrada NUMERIC(18,4) NOT NULL,
+  vlsaida NUMERIC(18,4) NOT NULL,
+  vldesconto NUMERIC(18,4) NOT NULL,
+  vljuros NUMERIC(18,4) NOT NULL,
+  vlacrescimo NUMERIC(18,4) NOT NULL,
+  vlcomissao NUMERIC(18,4) NOT NULL,
+  vltotal NUMERIC(18,4) NOT NULL,
+  dsobservacao BLOB SUB_TYPE TEXT,
+  nucntcusto VARCHAR(100),
+  nuplconta VARCHAR(100),
+  nuparcela INTEGER,
+  nudiavencimento INTEGER,
+  dshistorico VARCHAR(255),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_negociacao PRIMARY KEY (cdempresa, cdnegociacao)
+);
+
+CREATE TABLE negociacaoentrada (
+  cdempresa BIGINT NOT NULL,
+  cdnegociacaoentrada INTEGER NOT NULL,
+  cdduplicata INTEGER NOT NULL,
+  cdnegociacao INTEGER NOT NULL,
+  vlduplicata NUMERIC(18,4) NOT NULL,
+  vljuros NUMERIC(18,4) NOT NULL,
+  nuduplicata VARCHAR(15) NOT NULL,
+  vltotal NUMERIC(18,4) NOT NULL,
+  vlcomissao NUMERIC(18,4) NOT NULL,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_negociacaoentrada PRIMARY KEY (cdempresa, cdnegociacaoentrada)
+);
+
+CREATE TABLE negociacaosaida (
+  cdempresa BIGINT NOT NULL,
+  cdnegociacaosaida INTEGER NOT NULL,
+  cdduplicata INTEGER,
+  cdnegociacao INTEGER NOT NULL,
+  cdtpcobranca INTEGER,
+  cdtpag INTEGER,
+  cdrepresentante INTEGER,
+  cdplconta INTEGER,
+  cdcntcusto INTEGER,
+  vlduplicata NUMERIC(18,4) NOT NULL,
+  dtvencimento DATE NOT NULL,
+  prmoradiaria DOUBLE PRECISION NOT NULL,
+  vlcomissao NUMERIC(18,4) NOT NULL,
+  nuduplicata VARCHAR(15),
+  nuplconta VARCHAR(100),
+  nucntcusto VARCHAR(100),
+  dshistorico VARCHAR(255),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_negociacaosaida PRIMARY KEY (cdempresa, cdnegociacaosaida)
+);
+CREATE INDEX ix_negociacaoentrada_neg ON negociacaoentrada (cdempresa, cdnegociacao);
+CREATE INDEX ix_negociacaoentrada_duplicata ON negociacaoentrada (cdduplicata);
+CREATE INDEX ix_negociacaosaida_neg ON negociacaosaida (cdempresa, cdnegociacao);
+
+/* Bank-slip settings of an account, and the collections: the receivables sent
+   to the bank in one remittance (or one automatic-debit file), the customers
+   enrolled in, taken out of or re-identified for automatic debit, their debit
+   accounts and the files written. */
+CREATE TABLE setboleto (
+  cdempresa BIGINT NOT NULL,
+  cdsetboleto INTEGER NOT NULL,
+  cdconta INTEGER,
+  cdsetboletorespemissao INTEGER,
+  cdsetboletocaractitulo INTEGER,
+  cdtpcarteiraboleto INTEGER,
+  cdtipochavepix INTEGER,
+  cdtipoambientewsboleto INTEGER,
+  cdsslhttplibboleto INTEGER,
+  nmsetboleto VARCHAR(100),
+  nuboleta INTEGER,
+  nucarteira VARCHAR(20),
+  nuconvenio VARCHAR(20),
+  nuremessa INTEGER,
+  tparquivocobranca VARCHAR(3),
+  dsinstrucaoboleta VARCHAR(1000),
+  dsinstrucao1 VARCHAR(2),
+  dsinstrucao2 VARCHAR(2),
+  dsespecie VARCHAR(10),
+  boaceite CHAR(1),
+  cdcedente VARCHAR(20),
+  dsmodalidade VARCHAR(10),
+  dslocalpagamento VARCHAR(250),
+  dspathremessa VARCHAR(1000),
+  bodespesaretornoliquidado CHAR(1),
+  nudiasprotesto INTEGER,
+  boativado CHAR(1),
+  dsboletocarne BLOB SUB_TYPE TEXT,
+  dsboleto BLOB SUB_TYPE TEXT,
+  dsboletofatura BLOB SUB_TYPE TEXT,
+  dsboletofr BLOB SUB_TYPE TEXT,
+  nucarteiraremessa VARCHAR(20),
+  dsclienteid VARCHAR(250),
+  dsclientsecret VARCHAR(1000),
+  dskeyuser VARCHAR(1000),
+  dsscope VARCHAR(250),
+  boindicadorpix CHAR(1),
+  boindicadoremail CHAR(1),
+  boindicadorsms CHAR(1),
+  dspixchave VARCHAR(100),
+  dsarquivocrt VARCHAR(1000),
+  dsarquivokey VARCHAR(1000),
+  dscertificado BLOB SUB_TYPE TEXT,
+  dschaveprivada BLOB SUB_TYPE TEXT,
+  dsversaodf VARCHAR(20),
+  timeout INTEGER,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_setboleto PRIMARY KEY (cdempresa, cdsetboleto)
+);
+CREATE INDEX ix_setboleto_conta ON setboleto (cdempresa, cdconta);
+
+CREATE TABLE tpremessa (
+  cdtpremessa INTEGER NOT NULL,
+  nmtpremessa VARCHAR(100),
+  CONSTRAINT pk_tpremessa PRIMARY KEY (cdtpremessa)
+);
+
+CREATE TABLE cobranca (
+  cdempresa BIGINT NOT NULL,
+  cdcobranca INTEGER NOT NULL,
+  cdsetboleto INTEGER NOT NULL,
+  cdtpremessa INTEGER,
+  nuremessa INTEGER,
+  dtemissao DATE,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_cobranca PRIMARY KEY (cdempresa, cdcobranca)
+);
+
+CREATE TABLE itcobranca (
+  cdempresa BIGINT NOT NULL,
+  cditcobranca INTEGER NOT NULL,
+  cdcobranca INTEGER,
+  cdduplicata INTEGER,
+  nuduplicata VARCHAR(100),
+  bocancelamento CHAR(1),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_itcobranca PRIMARY KEY (cdempresa, cditcobranca)
+);
+CREATE INDEX ix_itcobranca_cobranca ON itcobranca (cdempresa, cdcobranca);
+CREATE INDEX ix_itcobranca_duplicata ON itcobranca (cdduplicata);
+
+CREATE TABLE tpitcobrancaexclusao (
+  cdtpitcobrancaexclusao INTEGER NOT NULL,
+  nmtpitcobrancaexclusao VARCHAR(100),
+  CONSTRAINT pk_tpitcobrancaexclusao PRIMARY KEY (cdtpitcobrancaexclusao)
+);
+
+CREATE TABLE tpitcobrancaidentificacao (
+  cdtpitcobrancaidentificacao INTEGER NOT NULL,
+  nmtpitcobrancaidentificacao VARCHAR(100),
+  CONSTRAINT pk_tpitcobrancaidentificacao PRIMARY KEY (cdtpitcobrancaidentificacao)
+);
+
+CREATE TABLE itcobrancaexclusao (
+  cdempresa BIGINT NOT NULL,
+  cditcobrancaexclusao INTEGER NOT NULL,
+  cdcobranca INTEGER,
+  cdcliente BIGINT,
+  cdtpitcobrancaexclusao INTEGER,
+  dsjustificativa VARCHAR(40),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_itcobrancaexclusao PRIMARY KEY (cdempresa, cditcobrancaexclusao)
+);
+
+CREATE TABLE itcobrancaidentificacao (
+  cdempresa BIGINT NOT NULL,
+  cditcobrancaidentificacao INTEGER NOT NULL,
+  cdtpitcobrancaidentificacao INTEGER,
+  cdcobranca INTEGER,
+  cdcliente BIGINT,
+  cdclienteantigo VARCHAR(25),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_itcobrancaidentificacao PRIMARY KEY (cdempresa, cditcobrancaidentificacao)
+);
+
+CREATE TABLE itcobrancaadesao (
+  cdempresa BIGINT NOT NULL,
+  cditcobrancaadesao INTEGER NOT NULL,
+  cdcobranca INTEGER,
+  cdcliente BIGINT,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_itcobrancaadesao PRIMARY KEY (cdempresa, cditcobrancaadesao)
+);
+
+CREATE TABLE clientedebitoautomatico (
+  cdempresa BIGINT NOT NULL,
+  cdclientedebitoautomatico INTEGER NOT NULL,
+  cdcliente BIGINT,
+  cdbanco INTEGER,
+  nuagencia VARCHAR(10),
+  nuconta VARCHAR(20),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_clientedebitoautomatico PRIMARY KEY (cdempresa, cdclientedebitoautomatico)
+);
+
+CREATE TABLE cobrancaarquivo (
+  cdempresa BIGINT NOT NULL,
+  cdcobrancaarquivo INTEGER NOT NULL,
+  cdcobranca INTEGER,
+  nuremessa INTEGER,
+  dsarquivo BLOB SUB_TYPE TEXT,
+  filename VARCHAR(1000),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_cobrancaarquivo PRIMARY KEY (cdempresa, cdcobrancaarquivo)
+);
+CREATE INDEX ix_itcobrancaexclusao_cobranca ON itcobrancaexclusao (cdempresa, cdcobranca);
+CREATE INDEX ix_itcobrancaidentificacao_cob ON itcobrancaidentificacao (cdempresa, cdcobranca);
+CREATE INDEX ix_itcobrancaadesao_cobranca ON itcobrancaadesao (cdempresa, cdcobranca);
+CREATE INDEX ix_clientedebitoautomatico_cli ON clientedebitoautomatico (cdempresa, cdcliente);
+CREATE INDEX ix_cobrancaarquivo_cobranca ON cobrancaarquivo (cdempresa, cdcobranca);
+
 SET TERM ^ ;
 
 /* Only the balance service writes settlement rows (see the head of this
@@ -395,7 +776,31 @@ EXECUTE PROCEDURE catalogar_tabela (2407, 'baixa', 'Baixa');
 EXECUTE PROCEDURE catalogar_tabela (2408, 'tpbaixa', 'Tipo de Baixa');
 EXECUTE PROCEDURE catalogar_tabela (2409, 'tpcobranca', 'Tipo de Cobrança');
 
+EXECUTE PROCEDURE catalogar_tabela (2410, 'parcelamento', 'Parcelamento');
+EXECUTE PROCEDURE catalogar_tabela (2411, 'parcelamentoentrada', 'Entrada do Parcelamento');
+EXECUTE PROCEDURE catalogar_tabela (2412, 'parcelamentosaida', 'Parcela do Parcelamento');
+EXECUTE PROCEDURE catalogar_tabela (2413, 'stparcelamento', 'Status do Parcelamento');
+EXECUTE PROCEDURE catalogar_tabela (2414, 'negociacao', 'Negociação');
+EXECUTE PROCEDURE catalogar_tabela (2415, 'negociacaoentrada', 'Entrada da Negociação');
+EXECUTE PROCEDURE catalogar_tabela (2416, 'negociacaosaida', 'Parcela da Negociação');
+EXECUTE PROCEDURE catalogar_tabela (2417, 'stnegociacao', 'Status da Negociação');
+EXECUTE PROCEDURE catalogar_tabela (2418, 'setboleto', 'Configuração do Boleto');
+EXECUTE PROCEDURE catalogar_tabela (2419, 'tpremessa', 'Tipo de Remessa');
+EXECUTE PROCEDURE catalogar_tabela (2420, 'cobranca', 'Cobrança Bancária');
+EXECUTE PROCEDURE catalogar_tabela (2421, 'itcobranca', 'Item da Cobrança Bancária');
+EXECUTE PROCEDURE catalogar_tabela (2422, 'tpitcobrancaexclusao', 'Motivo de Exclusão do Débito Automático');
+EXECUTE PROCEDURE catalogar_tabela (2423, 'tpitcobrancaidentificacao', 'Motivo de Alteração da Identificação');
+EXECUTE PROCEDURE catalogar_tabela (2424, 'itcobrancaexclusao', 'Exclusão do Débito Automático');
+EXECUTE PROCEDURE catalogar_tabela (2425, 'itcobrancaidentificacao', 'Alteração da Identificação do Cliente');
+EXECUTE PROCEDURE catalogar_tabela (2426, 'itcobrancaadesao', 'Adesão ao Débito Automático');
+EXECUTE PROCEDURE catalogar_tabela (2427, 'clientedebitoautomatico', 'Conta de Débito Automático do Cliente');
+EXECUTE PROCEDURE catalogar_tabela (2428, 'cobrancaarquivo', 'Arquivo da Cobrança Bancária');
+
 EXECUTE PROCEDURE catalogar_campo ('cdduplicata', 'Contas a Receber');
 EXECUTE PROCEDURE catalogar_campo ('cdautpagto', 'Contas a Pagar');
 EXECUTE PROCEDURE catalogar_campo ('cdbaixa', 'Baixa');
 EXECUTE PROCEDURE catalogar_campo ('cdtpcobranca', 'Tipo de Cobrança');
+EXECUTE PROCEDURE catalogar_campo ('cdparcelamento', 'Parcelamento');
+EXECUTE PROCEDURE catalogar_campo ('cdnegociacao', 'Negociação');
+EXECUTE PROCEDURE catalogar_campo ('cdsetboleto', 'Configuração do Boleto');
+EXECUTE PROCEDURE catalogar_campo ('cdcobranca', 'Cobrança Bancária');

@@ -426,6 +426,73 @@ CREATE TABLE linkextrato (
   CONSTRAINT pk_linkextrato PRIMARY KEY (cdempresa, cdlinkextrato)
 );
 
+/* Cheques received from customers and their statuses (the statuses are the
+   company's own: a new company receives the origin company's). */
+CREATE TABLE stcheque (
+  cdempresa BIGINT NOT NULL,
+  cdstcheque INTEGER NOT NULL,
+  nmstcheque VARCHAR(100),
+  bonovo CHAR(1),
+  boalterar CHAR(1),
+  boexcluir CHAR(1),
+  bogerarinfo CHAR(1),
+  nucor INTEGER,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_stcheque PRIMARY KEY (cdempresa, cdstcheque)
+);
+
+CREATE TABLE cheque (
+  cdempresa BIGINT NOT NULL,
+  cdcheque INTEGER NOT NULL,
+  cdstcheque INTEGER,
+  cdcliente BIGINT,
+  cdbanco INTEGER NOT NULL,
+  cdbancodevolucao INTEGER,
+  dtemissao DATE,
+  dtentrada DATE,
+  dtvencimento DATE,
+  dtprorrogacao DATE,
+  nmemitente VARCHAR(100),
+  nucpfcnpj VARCHAR(20),
+  nmemitente2 VARCHAR(100),
+  nucpfcnpj2 VARCHAR(20),
+  tppessoa VARCHAR(1),
+  nuagencia VARCHAR(10),
+  nucontacorrente VARCHAR(20),
+  nucheque VARCHAR(20),
+  vlcheque NUMERIC(18,4) NOT NULL,
+  vlsaldo NUMERIC(18,4) NOT NULL,
+  dsobservacao BLOB SUB_TYPE TEXT,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_cheque PRIMARY KEY (cdempresa, cdcheque)
+);
+CREATE INDEX ix_cheque_cliente ON cheque (cdempresa, cdcliente);
+
+/* Every imported statement file, kept whole with its path. */
+CREATE TABLE extratofile (
+  cdempresa BIGINT NOT NULL,
+  cdextratofile INTEGER NOT NULL,
+  dsfile BLOB SUB_TYPE TEXT,
+  filename VARCHAR(1000),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_extratofile PRIMARY KEY (cdempresa, cdextratofile)
+);
+
 SET TERM ^ ;
 
 /* Only the balance service and the recalculation insert, delete or change the
@@ -508,8 +575,13 @@ EXECUTE PROCEDURE catalogar_tabela (3023, 'tpextrato', 'Tipo de Extrato');
 EXECUTE PROCEDURE catalogar_tabela (3024, 'catextrato', 'Categoria de Extrato');
 EXECUTE PROCEDURE catalogar_tabela (3025, 'linkextrato', 'Vínculo de Extrato');
 
+EXECUTE PROCEDURE catalogar_tabela (3026, 'cheque', 'Cheque');
+EXECUTE PROCEDURE catalogar_tabela (3027, 'stcheque', 'Status do Cheque');
+EXECUTE PROCEDURE catalogar_tabela (3028, 'extratofile', 'Arquivo de Extrato');
+
 EXECUTE PROCEDURE catalogar_campo ('cdconta', 'Conta');
 EXECUTE PROCEDURE catalogar_campo ('cdmovbancario', 'Movimento Bancário');
 EXECUTE PROCEDURE catalogar_campo ('cdmovimentacao', 'Movimentação');
 EXECUTE PROCEDURE catalogar_campo ('cdadntcliente', 'Adiantamento de Cliente');
 EXECUTE PROCEDURE catalogar_campo ('cdadntfornecedor', 'Adiantamento de Fornecedor');
+EXECUTE PROCEDURE catalogar_campo ('cdcheque', 'Cheque');

@@ -7,7 +7,9 @@
    customer of a receipt and the item's real and average cost and stock value,
    which the lots and the average cost read and write; the quantity of an
    item the outgoing invoices have sent back (qtsaida) and the receipt's
-   return control (boretorno), which the invoices move. Table codes 3400 to
+   return control (boretorno), which the invoices move; the outgoing invoice
+   item a receipt item brings back (cditsaida), whose returned quantity the
+   invoice period routines add up. Table codes 3400 to
    3599. */
 
 CREATE TABLE entrada (
@@ -41,6 +43,7 @@ CREATE TABLE itentrada (
   cdcfop INTEGER,
   qtitem DOUBLE PRECISION,
   qtsaida DOUBLE PRECISION,
+  cditsaida INTEGER,
   vlunitario DOUBLE PRECISION,
   alicms DOUBLE PRECISION,
   cdfuncionario INTEGER,
@@ -64,6 +67,7 @@ CREATE TABLE itentrada (
 );
 CREATE INDEX ix_itentrada_entrada ON itentrada (cdempresa, cdentrada);
 CREATE INDEX ix_itentrada_produto ON itentrada (cdempresa, cdproduto);
+CREATE INDEX ix_itentrada_itsaida ON itentrada (cdempresa, cditsaida);
 CREATE INDEX ix_entrada_dtsaida ON entrada (cdempresa, dtsaida);
 
 /* The entry types, so far with whether the entry generates payables (the

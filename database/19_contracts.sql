@@ -69,10 +69,26 @@ CREATE TABLE itcontrato (
 );
 CREATE INDEX ix_itcontrato_contrato ON itcontrato (cdempresa, cdcontrato);
 
+/* Recurring billing runs: the key and the billing type the receivable reports
+   filter by (the invoices of a run carry `saida.cdfaturamento`). */
+CREATE TABLE faturamento (
+  cdempresa BIGINT NOT NULL,
+  cdfaturamento INTEGER NOT NULL,
+  cdtpfaturamento INTEGER,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_faturamento PRIMARY KEY (cdempresa, cdfaturamento)
+);
+
 EXECUTE PROCEDURE catalogar_tabela (3800, 'contrato', 'Contrato');
 EXECUTE PROCEDURE catalogar_tabela (3801, 'itcontrato', 'Item do Contrato');
 EXECUTE PROCEDURE catalogar_tabela (3802, 'stcontrato', 'Status do Contrato');
 EXECUTE PROCEDURE catalogar_tabela (3803, 'itclienteproduto', 'Produto do Cliente');
+EXECUTE PROCEDURE catalogar_tabela (3804, 'faturamento', 'Faturamento');
 
 EXECUTE PROCEDURE catalogar_campo ('cdcontrato', 'Contrato');
 EXECUTE PROCEDURE catalogar_campo ('cdstcontrato', 'Status do Contrato');

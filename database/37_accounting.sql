@@ -190,6 +190,61 @@ CREATE INDEX ix_rateio_autpagto ON rateio (cdempresa, cdautpagto);
 CREATE INDEX ix_rateio_saida ON rateio (cdempresa, cdsaida);
 CREATE INDEX ix_rateio_entrada ON rateio (cdempresa, cdentrada);
 
+/* Collection follow-up of receivables: the company's collection statuses, the
+   record made when a receivable goes into collection and its contacts. */
+CREATE TABLE stregcobranca (
+  cdempresa BIGINT NOT NULL,
+  cdstregcobranca INTEGER NOT NULL,
+  nmstregcobranca VARCHAR(100),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_stregcobranca PRIMARY KEY (cdempresa, cdstregcobranca)
+);
+
+CREATE TABLE regcobranca (
+  cdempresa BIGINT NOT NULL,
+  cdregcobranca INTEGER NOT NULL,
+  cdduplicata INTEGER,
+  cdstregcobranca INTEGER,
+  cdusuario INTEGER,
+  dtemissao DATE,
+  dtagendamento DATE,
+  dtcontato DATE,
+  dscontato VARCHAR(1000),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_regcobranca PRIMARY KEY (cdempresa, cdregcobranca)
+);
+CREATE INDEX ix_regcobranca_duplicata ON regcobranca (cdempresa, cdduplicata);
+
+CREATE TABLE itregcobranca (
+  cdempresa BIGINT NOT NULL,
+  cditregcobranca INTEGER NOT NULL,
+  cdregcobranca INTEGER NOT NULL,
+  cdusuario INTEGER,
+  cdstregcobranca INTEGER,
+  dtcontato DATE,
+  dtagendamento DATE,
+  vlsaldo NUMERIC(18,4),
+  dscontato VARCHAR(1000),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_itregcobranca PRIMARY KEY (cdempresa, cditregcobranca)
+);
+CREATE INDEX ix_itregcobranca_reg ON itregcobranca (cdempresa, cdregcobranca);
+
 EXECUTE PROCEDURE catalogar_tabela (7400, 'plconta', 'Plano de Contas');
 EXECUTE PROCEDURE catalogar_tabela (7401, 'natureza', 'Natureza');
 EXECUTE PROCEDURE catalogar_tabela (7402, 'cntcusto', 'Centro de Custo');
@@ -199,6 +254,9 @@ EXECUTE PROCEDURE catalogar_tabela (7405, 'ittprateio', 'Item do Tipo de Rateio'
 EXECUTE PROCEDURE catalogar_tabela (7406, 'sttprateio', 'Status do Tipo de Rateio');
 EXECUTE PROCEDURE catalogar_tabela (7407, 'rateio', 'Rateio');
 
+EXECUTE PROCEDURE catalogar_tabela (7408, 'stregcobranca', 'Status da Cobrança');
+EXECUTE PROCEDURE catalogar_tabela (7409, 'regcobranca', 'Cobrança');
+EXECUTE PROCEDURE catalogar_tabela (7410, 'itregcobranca', 'Contato da Cobrança');
 EXECUTE PROCEDURE catalogar_campo ('cdplconta', 'Plano de Contas');
 EXECUTE PROCEDURE catalogar_campo ('nuplconta', 'Plano de Contas');
 EXECUTE PROCEDURE catalogar_campo ('nmplconta', 'Nome');

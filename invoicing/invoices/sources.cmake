@@ -18,7 +18,8 @@ list(APPEND INVOICING_SOURCES
   invoices/model/instalar.cpp
   invoices/model/itsaida.cpp
   invoices/model/saida_retencao.cpp
-  invoices/recalculo/saidabasepiscofins.cpp)
+  invoices/recalculo/saidabasepiscofins.cpp
+  invoices/recalculo/comissao.cpp)
 # The invoice controller: the save and delete synchronisation of the counters
 # the items move, and the checks of the invoice form.
 list(APPEND INVOICING_SOURCES
@@ -26,5 +27,8 @@ list(APPEND INVOICING_SOURCES
   invoices/controller/saida_insert_pedido.cpp
   invoices/controller/saida_devolucao.cpp
   invoices/controller/saida_copiar.cpp
+  invoices/controller/saida_servicos.cpp
+  invoices/model/saida_ajustes.cpp
+  invoices/model/saida_nfce.cpp
   invoices/model/saida.cpp)
 list(APPEND INVOICING_DEPS stock finance_balances sales fiscal_taxrules)

@@ -46,13 +46,16 @@ class ArquivoTest : public ::testing::Test {
   static void SetUpTestSuite() {
     s = new orvane::testkit::TestSession("helpers_arquivo");
     const std::string a = kAudit;
+    // The CT-e and statement-file tables come with the schema.
+    if (!orvane::persistence::TInterbase::ExisteTabela("cte"))
+      db::runScript(s->confire(), "CREATE TABLE cte (cdempresa BIGINT NOT NULL, cdcte INTEGER NOT NULL, dsxml BLOB SUB_TYPE TEXT, " + a + ");"
+                                  "EXECUTE PROCEDURE catalogar_tabela(9960, 'cte', 'CT-e');");
+    if (!orvane::persistence::TInterbase::ExisteTabela("extratofile"))
+      db::runScript(s->confire(), "CREATE TABLE extratofile (cdempresa BIGINT NOT NULL, cdextratofile INTEGER NOT NULL, dsfile BLOB, filename VARCHAR(250), " + a + ");"
+                                  "EXECUTE PROCEDURE catalogar_tabela(9964, 'extratofile', 'Extrato');");
     db::runScript(s->confire(), "INSERT INTO empresa (cdempresa, nmempresa, nucnpj) VALUES (2, 'Segunda', '98.765.432/0001-10');"
-                                "CREATE TABLE cte (cdempresa BIGINT NOT NULL, cdcte INTEGER NOT NULL, dsxml BLOB SUB_TYPE TEXT, " + a + ");"
-                                "CREATE TABLE extratofile (cdempresa BIGINT NOT NULL, cdextratofile INTEGER NOT NULL, dsfile BLOB, filename VARCHAR(250), " + a + ");"
                                 "CREATE TABLE orcamentoarquivo (cdempresa BIGINT NOT NULL, cdorcamentoarquivo INTEGER NOT NULL, cdorcamento INTEGER NOT NULL, "
                                 "filename VARCHAR(250), dsobservacao VARCHAR(250), " + a + ");"
-                                "EXECUTE PROCEDURE catalogar_tabela(9960, 'cte', 'CT-e');"
-                                "EXECUTE PROCEDURE catalogar_tabela(9964, 'extratofile', 'Extrato');"
                                 "EXECUTE PROCEDURE catalogar_tabela(9965, 'orcamentoarquivo', 'Arquivo do Orçamento');"
                                 "INSERT INTO cte (cdempresa, cdcte, dsxml) VALUES (2, 5, 'da segunda');"
                                 "INSERT INTO arquivocertificado (cdempresa, filecertificado) VALUES (2, 'certificado da segunda');"

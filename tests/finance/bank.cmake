@@ -4,4 +4,6 @@ orvane_test(test_finance_bank
           ${CMAKE_CURRENT_LIST_DIR}/bank/model_movbancario_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/bank/model_adiantamentos_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/bank/model_baixa_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/bank/model_extrato_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/bank/orm_registros_test.cpp
   DEPS finance_bank finance_balances app testkit_persistence DB SERVER)

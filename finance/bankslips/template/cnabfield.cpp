@@ -137,14 +137,18 @@ class RecordBytes {
     size_ += n;
     return p;
   }
-  void append(std::string_view v) { std::memcpy(room(v.size()), v.data(), v.size()); }
+  void append(std::string_view v) { copy(room(v.size()), v); }
+  // An empty view may have no data at all, which memcpy must not be given.
+  static void copy(char* to, std::string_view v) {
+    if (!v.empty()) std::memcpy(to, v.data(), v.size());
+  }
   void fill(std::size_t n, char c) { std::memset(room(n), c, n); }
   std::string str() const { return std::string(data_, size_); }
 
  private:
   void grow(std::size_t capacity) {
     std::string bigger(capacity, '\0');
-    std::memcpy(bigger.data(), data_, size_);
+    copy(bigger.data(), std::string_view(data_, size_));
     heap_ = std::move(bigger);
     data_ = heap_.data();
     capacity_ = capacity;
@@ -185,7 +189,7 @@ std::string buildCnabRecord(std::size_t width, std::span<const CnabField> layout
         }
         char* p = out.room(w);
         std::memset(p, '0', w - v.size());
-        std::memcpy(p + (w - v.size()), v.data(), v.size());
+        RecordBytes::copy(p + (w - v.size()), v);
         break;
       }
       case CnabKind::Alpha:
@@ -205,9 +209,9 @@ std::string buildCnabRecord(std::size_t width, std::span<const CnabField> layout
         char* p = out.room(text.size() + (w - chars));
         if (f.kind == CnabKind::AlphaRight) {
           std::memset(p, ' ', w - chars);
-          std::memcpy(p + (w - chars), text.data(), text.size());
+          RecordBytes::copy(p + (w - chars), text);
         } else {
-          std::memcpy(p, text.data(), text.size());
+          RecordBytes::copy(p, text);
           std::memset(p + text.size(), ' ', w - chars);
         }
         break;
@@ -359,7 +363,10 @@ std::int64_t toCents(core::Currency v) {
 std::string centsText(core::Currency v) { return core::formatInt(toCents(v)); }
 
 std::int64_t scaleHalfEven(double v, int decimals) {
-  double scaled = v * std::pow(10.0, decimals);
+  // The powers of ten a field uses are exact doubles; others are computed.
+  constexpr double kPotencias[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+  const double fator = decimals >= 0 && decimals < 10 ? kPotencias[decimals] : std::pow(10.0, decimals);
+  double scaled = v * fator;
   if (!(std::fabs(scaled) < 9.2e18)) throw EZAZiBoleto("Valor fora da faixa: " + core::formatDouble(v));
   return static_cast<std::int64_t>(std::nearbyint(scaled));
 }

@@ -41,6 +41,23 @@ class TModelSaida {
   // Empty when the invoice CFOP fits the recipient's state, else the message.
   static std::string ConsistirCFOPDestinatario(TSaida& saida);
   static bool DuplicidadeNotaFiscal(std::int32_t acdsaida, std::int64_t anusaida, std::int32_t acdserie);
+
+  // The cash titles (due on their issue date) of an NFC-e (model "65") settled
+  // at once: per title, in one transaction through the balance service, a
+  // credit bank move on the account and movement of the collection type of
+  // the title's payment means, and its settlement. A missing link is told in
+  // an information box and the title skipped; a partly settled title is
+  // skipped. Whether a title was settled.
+  static bool BaixaAutomaticaNFCe(TSaida& saida);
+
+  // ---- period maintenance (Part 7.147)
+  // Each item's qtentrada := the quantity of the goods-receipt items linked
+  // to it, and the invoice's boretorno from its items, in one transaction;
+  // whether the invoice exists.
+  static bool AjustarQtEntrada(std::int32_t acdsaida);
+  // AjustarQtEntrada over the session company's NF-e invoices (model "55")
+  // issued in the period, status "05" skipped. Refuses an unset date.
+  static bool AjustarControleRetorno(core::Date fim, core::Date inicio);
 };
 
 }  // namespace orvane::invoicing

@@ -11,11 +11,14 @@
 #include "persistence/rotina/sqltexto.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
 #include "reports/catalogue/controller/funcoes.h"
 #include "reports/definitions/model/modelreport.h"
 #include "reports/print/classe/print.h"
 
 namespace orvane::reports {
+
+namespace db = platform::db;
 
 namespace {
 
@@ -182,7 +185,7 @@ void TConsulta::ValidarCestaBasica() const {
   if (i.year != f.year) recusar("edtdti", "Data inicial e data final devem ser do mesmo ano.");
 }
 
-std::int64_t TConsulta::EmpresaUnica() const {
+std::int64_t TConsulta::ValidarEmpresaUnica() const {
   const std::vector<std::string>& empresas = estado.lista("fcdempresa");
   auto recusar = [&](const std::string& texto) {
     if (focar) focar("empresa");
@@ -191,11 +194,23 @@ std::int64_t TConsulta::EmpresaUnica() const {
   if (empresas.empty()) recusar("É obrigatório o preenchimento da empresa.");
   if (empresas.size() > 1) recusar("Deve preencher somente uma empresa.");
   const auto codigo = persistence::sqltexto::integerCode(core::trimBlanks(empresas.front()));
-  // Only another company of this database (the companies the login offers).
-  if (!codigo || persistence::TGetSQL::getInt("select count(*) from empresa where cdempresa=:c", {{"c", *codigo}}) == 0)
-    recusar("Empresa " + empresas.front() + " inexistente.");
-  if (*codigo == persistence::session().cdempresa()) recusar("A empresa deve ser outra que a empresa logada.");
+  if (codigo && *codigo == persistence::session().cdempresa())
+    recusar("A empresa deve ser outra que a empresa logada.");
+  if (!codigo || !EmpresaPermitida(empresas.front())) recusar("Empresa " + empresas.front() + " inexistente.");
   return *codigo;
+}
+
+std::optional<std::string> TConsulta::EmpresaPermitida(const std::string& codigo) {
+  const auto c = persistence::sqltexto::integerCode(core::trimBlanks(codigo));
+  if (!c || *c == persistence::session().cdempresa()) return std::nullopt;
+  db::Transaction tr(persistence::session().confire(), db::Transaction::Mode::ReadOnly);
+  db::Statement st(tr, "select nmempresa from empresa where cdempresa=:c");
+  st.set("c", *c);
+  st.execute();
+  std::optional<std::string> nome;
+  if (st.fetch()) nome = st.isNull(0) ? std::string() : st.asString(0);
+  tr.commit();
+  return nome;
 }
 
 void TConsulta::Gerar(const Caminho& caminho) {
@@ -230,7 +245,7 @@ bool TConsulta::ExecutarFuncao(const Caminho& caminho) {
   core::Interaction& pessoa = persistence::session().interaction();
   if ((f->exige & funcoes::Administrador) && !app::EhAdministrador(sessao().usuario))
     throw core::ValidationError("Somente o administrador pode executar \"" + no + "\".");
-  if (f->exige & funcoes::UmaEmpresa) EmpresaUnica();
+  if (f->exige & funcoes::UmaEmpresa) ValidarEmpresaUnica();
   if (!pessoa.confirm("Confirma executar \"" + no + "\"?")) return false;
   const std::string mensagem = (*r)(*this);
   if (!mensagem.empty()) pessoa.inform(mensagem);

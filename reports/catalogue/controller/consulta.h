@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,9 +54,12 @@ class TConsulta {
   std::string WhereReportUser(const TReportUser& relatorio) const;
   // "001 - Lista de Cesta Básica": the general pair within one month.
   void ValidarCestaBasica() const;
-  // ValidarEmpresaUnica: the one company of the Empresa tab, which must not be
+  // The one company of the Empresa tab, which must not be
   // the logged-in company; the tab is shown first when it refuses.
-  std::int64_t EmpresaUnica() const;
+  std::int64_t ValidarEmpresaUnica() const;
+  // What the Empresa tab takes: another company of this database (the
+  // companies the login offers), with its name; never the logged-in one.
+  static std::optional<std::string> EmpresaPermitida(const std::string& codigo);
 
   // The export of a user report: its query (read-only) into the sheet
   // "exportar" of a new workbook in the per-user folder, opened with the

@@ -100,7 +100,7 @@ bool disponivel(const std::string& area, const std::string& texto) {
 
 void registrarRotinasCadastro() {
   registrar("Cliente", "Importar Cliente de outro CNPJ", [](TConsulta& c) {
-    masterdata::TModelClienteCodigo::ImportarOutroCNPJ(c.EmpresaUnica());
+    masterdata::TModelClienteCodigo::ImportarOutroCNPJ(c.ValidarEmpresaUnica());
     return std::string();
   });
   registrar("Fornecedor", "Calcular IQF", [](TConsulta&) {

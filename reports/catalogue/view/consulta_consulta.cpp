@@ -54,6 +54,7 @@ Tfrmconsulta::Tfrmconsulta(QWidget* owner)
     if (*a.tabela && !ui::view::registro::tabelaExiste(busca(a))) continue;
     adicionarAba(a.caption, a.filtro, *a.tabela ? busca(a) : std::string());
     QWidget* p = pagina(a.filtro);
+    if (std::string(a.filtro) == "empresa") aba(a.filtro)->conferirCom(&TConsulta::EmpresaPermitida);
     if (std::string(a.filtro) == "cliente") {
       ckbclienteinversa_ = new QCheckBox(QStringLiteral("Seleção inversa"), p);
       ckbclienteinversa_->setObjectName("ckbclienteinversa");
@@ -87,12 +88,12 @@ void Tfrmconsulta::aoEscolher(const std::vector<std::string>& caminho) {
   actGerar()->setEnabled(e.gerar);
   mostrarPares(e.visiveis.pares);
   rotuloPar("data")->setText(q(e.visiveis.rotuloInicial));
-  rotuloAte("data")->setText(e.visiveis.rotuloFinal.empty() ? QString() : QStringLiteral("&Até"));
+  rotuloAte("data")->setText(q(e.visiveis.rotuloFinal));
   mostrarCampo(cbxquebra_, e.visiveis.quebra);
   mostrarAbas(e.visiveis.abas);
 }
 
-void Tfrmconsulta::lerTela() {
+void Tfrmconsulta::LerListas() {
   TConsulta& c = *ctl_;
   c.LimparListas();
   for (const std::string& f : abasVisiveis()) c.DefinirLista(f, codigos(f));
@@ -106,7 +107,7 @@ void Tfrmconsulta::lerTela() {
 }
 
 void Tfrmconsulta::aoGerar(const std::vector<std::string>& caminho) {
-  lerTela();
+  LerListas();
   ctl_->Gerar(caminho);
 }
 

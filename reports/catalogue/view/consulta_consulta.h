@@ -33,8 +33,8 @@ class Tfrmconsulta : public ui::view::registro::TelaRelatorio {
   void aoGerar(const std::vector<std::string>& caminho) override;
 
  private:
-  // LerListas and the dates: only the tabs and pairs on screen.
-  void lerTela();
+  // The code lists and the dates: only the tabs and pairs on screen.
+  void LerListas();
 
   std::unique_ptr<TConsulta> ctl_;
   QComboBox* cbxquebra_ = nullptr;

@@ -159,7 +159,7 @@ TEST_F(CatalogoFixture, AnActionNotBuiltIsPresentDisabledAndListedWhateverAllows
   EXPECT_TRUE(cat.isBuilt("actferiado"));
   EXPECT_TRUE(cat.isBuilt("actstCliente"));
   EXPECT_TRUE(cat.isBuilt("actCor"));
-  EXPECT_FALSE(cat.isBuilt("actstcheque"));
+  EXPECT_FALSE(cat.isBuilt("actstmetrologia"));
   EXPECT_FALSE(cat.isBuilt("actdureza"));
 }
 

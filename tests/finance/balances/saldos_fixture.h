@@ -6,6 +6,7 @@
 // with.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -155,6 +156,27 @@ inline void instalarFalhas(db::Connection& c) {
 
 inline void falharNaEscrita(db::Connection& c, int n) {
   c.scalar("select rdb$set_context('USER_SESSION', 'FALHA_EM', " + std::to_string(n) + ") from rdb$database");
+}
+
+// Runs `operacao` made to fail at its 1st, 2nd, ... write until it goes
+// through; every failure must leave the money tables as they were. The
+// failure triggers must be installed. The number of writes made to fail.
+inline int falharCadaEscrita(db::Connection& c, const std::function<void()>& operacao) {
+  const std::string antes = retratoDasTabelas(c);
+  int falhas = 0;
+  for (int n = 1; n < 100; ++n) {
+    falharNaEscrita(c, n);
+    try {
+      operacao();
+    } catch (const db::DbError&) {
+      ++falhas;
+      EXPECT_EQ(retratoDasTabelas(c), antes) << "failure at write " << n;
+      continue;
+    }
+    break;
+  }
+  falharNaEscrita(c, 0);
+  return falhas;
 }
 
 }  // namespace orvane::finance::teste

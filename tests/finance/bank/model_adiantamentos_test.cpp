@@ -120,5 +120,17 @@ TEST_F(Adiantamentos, ListaDeBaixasDoAdiantamento) {
   EXPECT_FALSE(TControllerFinanceiroAdntCliente::ExibirAdiantamentoDestino(vazio));
 }
 
+TEST_F(Adiantamentos, ExcluirTransferenciaFalhandoEmQualquerEscritaNaoGravaNada) {
+  novo(1, 10, 250);
+  novo(2, 11, 100, 1);
+  const TBaixa t = transferir(1, 2, 100);
+  instalarFalhas(s->confire());
+  EXPECT_GE(falharCadaEscrita(s->confire(), [&] { EXPECT_TRUE(TModelAdntCliente::ExcluirTransferencia(t.cdbaixa)); }),
+            3)
+      << "the row, the destination and the source";
+  EXPECT_EQ(adiantamento(1), "1 0.0000 250.0000");
+  semDiferencas();
+}
+
 }  // namespace
 }  // namespace orvane::finance::teste

@@ -1,6 +1,7 @@
 // Deleting, transferring, copying and reconciling bank moves through the
 // balance service, with BalanceCheck silent after every step.
 #include "finance/bank/moves/model/movbancario.h"
+#include "finance/bank/settlements/model/baixa.h"
 #include "tests/finance/balances/saldos_fixture.h"
 
 namespace orvane::finance::teste {
@@ -180,6 +181,29 @@ TEST_F(Movimentos, MarcasDeConciliacaoEChequeRepetido) {
   BalanceService::emTransacao([&](BalanceService& sv) { M::ConciliarComExtrato(sv, m.cdmovbancario, 40, "S"); });
   EXPECT_EQ(texto("select dtemissao from movbancario where cdmovbancario=:m", {{"m", m.cdmovbancario}}), "17/03/2026");
   EXPECT_EQ(texto("select dtbaixa from baixa where cdmovbancario=:m", {{"m", m.cdmovbancario}}), "17/03/2026");
+  semDiferencas();
+}
+
+// Each operation made to fail at any one of its writes leaves nothing
+// written; then it goes through and the balances hold.
+TEST_F(Movimentos, UmaFalhaEmQualquerEscritaNaoDeixaNadaGravado) {
+  instalarFalhas(s->confire());
+  std::int32_t debito = 0;
+  EXPECT_GE(falharCadaEscrita(s->confire(), [&] { debito = M::Transferencia(1, 2, dia(5), reais(300)); }), 4)
+      << "two moves, the link and the balances";
+  EXPECT_EQ(saldos(), "700.0000 300.0000");
+  EXPECT_GE(falharCadaEscrita(s->confire(), [&] { EXPECT_TRUE(M::Delete(debito)); }), 3);
+  EXPECT_EQ(saldos(), "1000.0000 0.0000");
+
+  // One of two settlements of a move deleted: the move lowered, the title reopened.
+  duplicata(1, 100);
+  duplicata(2, 100);
+  TMovBancario m = movimento(1, dia(15), "C", 150, 201);
+  TBaixa primeira = baixa(100, 1, 0, m.cdmovbancario);
+  baixa(50, 2, 0, m.cdmovbancario);
+  EXPECT_GE(falharCadaEscrita(s->confire(), [&] { EXPECT_TRUE(TModelBaixa::ExcluirBaixa(primeira.cdbaixa)); }), 3);
+  EXPECT_EQ(texto("select cdstduplicata || ' ' || vlsaldo from duplicata where cdduplicata=1"), "1 100.0000");
+  EXPECT_EQ(valor("select vllancamento from movbancario where cdmovbancario=:m", {{"m", m.cdmovbancario}}), reais(50));
   semDiferencas();
 }
 

@@ -158,6 +158,21 @@ TEST_F(Santander, Cnab400RecordsAndTrailer) {
   EXPECT_EQ(col(remessa(c400)[1], 148, 149), "55") << "a 2-digit code goes as it is";
 }
 
+TEST_F(Santander, Cnab400MixedTitlesCountAndTotal) {
+  titulo(0);  // a company, 1,234.56
+  titulo(1);  // a person, 1,235.56
+  const std::vector<std::string> r = remessa(c400);
+  ASSERT_EQ(r.size(), 6u) << "header; 1 2; 1 2; trailer";
+  EXPECT_EQ(col(r[1], 219, 234) + col(r[1], 395, 400), "02" "11444777000161" "000002");
+  EXPECT_EQ(col(r[2], 1, 1) + col(r[2], 395, 400), "2" "000003");
+  EXPECT_EQ(col(r[3], 1, 1) + col(r[3], 63, 70), "1" "0073905" + layout().CalcularDigitoVerificador(lista()[1]));
+  EXPECT_EQ(col(r[3], 219, 274), "01" "00012345678909" + espacos("JOS\xE9 DA CONCEI\xE7\xE3O", 40));
+  EXPECT_EQ(col(r[3], 395, 400), "000004");
+  EXPECT_EQ(col(r[4], 1, 1) + col(r[4], 395, 400), "2" "000005");
+  EXPECT_EQ(col(r[5], 1, 20), "9" "000006" "0000000247012") << "the records and the sum of both values";
+  EXPECT_EQ(col(r[5], 395, 400), "000006");
+}
+
 TEST_F(Santander, Cnab240ReturnReasonsAndPix) {
   boleto.LayoutRemessa = c240;
   DadosRetorno pago;

@@ -1,5 +1,7 @@
 // Payable operations on the database, with BalanceCheck silent after every
 // step, and the approvals signed by a scripted second user.
+#include "app/classe/assinatura.h"
+#include "app/classe/senha.h"
 #include "finance/titles/payables/controller/autpagto.h"
 #include "finance/titles/payables/model/autpagto.h"
 #include "finance/titles/payables/orm/autpagto.h"
@@ -48,6 +50,21 @@ TEST_F(ContasAPagar, BaixarComAdiantamentoDoFornecedor) {
   EXPECT_FALSE(TModelAutpagto::ExisteBaixaConta(2));
 }
 
+TEST_F(ContasAPagar, BaixarComAdiantamentoFalhandoEmQualquerEscritaNaoGravaNada) {
+  autpagto(1, 300);
+  exec("insert into adntfornecedor (cdempresa, cdadntfornecedor, cdfornecedor, cdstadntfornecedor, vladntfornecedor, "
+       "vlutilizado, vlsaldo, dtemissao) values (1, 4, 20, 1, 250, 0, 250, '2026-03-02')");
+  instalarFalhas(s->confire());
+  TAutPagto a = ler(1);
+  EXPECT_GE(falharCadaEscrita(s->confire(), [&] { EXPECT_NE(TModelAutpagto::BaixarComAdiantamento(a, 4, reais(100)), 0); }),
+            3)
+      << "the settlement, the title and the advance";
+  EXPECT_EQ(titulo(1), "4 100.0000 200.0000");
+  EXPECT_EQ(texto("select vlsaldo || ' ' || vlutilizado from adntfornecedor where cdadntfornecedor=4"),
+            "150.0000 100.0000");
+  semDiferencas();
+}
+
 TEST_F(ContasAPagar, AjusteBaixaReparaOQueOSqlMudou) {
   autpagto(1, 300);
   autpagto(2, 80);
@@ -94,19 +111,40 @@ TEST_F(ContasAPagar, NotaEnviadaAntesDaBaixa) {
   EXPECT_TRUE(TControllerautpagto::verificarSeNota55JaFoiEnviada(1));
   exec("update saida set nuchavenfe=null, nudocfiscalicms='01' where cdsaida=8");
   EXPECT_TRUE(TControllerautpagto::verificarSeNota55JaFoiEnviada(1)) << "not an NF-e";
+  // An unsent NF-e and a CT-e: the CT-e's key marks the title as sent.
+  exec("update saida set nudocfiscalicms='55' where cdsaida=8");
+  exec("insert into cte (cdempresa, cdcte, nucte, nudocfiscalicms) values (1, 4, 4, '57')");
+  exec("update autpagto set cdcte=4 where cdautpagto=1");
+  EXPECT_FALSE(TControllerautpagto::verificarSeNota55JaFoiEnviada(1)) << "neither document has its key";
+  exec("update cte set nuchavenfe='35260312345678000195570010000000041000000045' where cdcte=4");
+  EXPECT_TRUE(TControllerautpagto::verificarSeNota55JaFoiEnviada(1));
+  exec("update autpagto set cdsaida=null where cdautpagto=1");
+  EXPECT_TRUE(TControllerautpagto::verificarSeNota55JaFoiEnviada(1)) << "a CT-e with its key alone";
+  exec("update cte set nuchavenfe=null where cdcte=4");
+  EXPECT_FALSE(TControllerautpagto::verificarSeNota55JaFoiEnviada(1)) << "a CT-e without its key";
 }
 
 // The six approval steps, each signed by user 7 on this workstation; the
 // history names the logged-in user.
 TEST_F(ContasAPagar, AsSeisAprovacoesComOSegundoUsuario) {
   autpagto(1, 300);
+  exec("insert into usuario (cdusuario, usulogin, ususenha, usustatus, nmusuario, dtsenha) values "
+       "(7, 'MARIA', :s, 'A', 'Maria', current_date)",
+       {{"s", app::TSenha::encriptarsenha("segredo")}});
+  // The person types a login and a password at each attempt, checked as the
+  // signature dialog checks them.
   std::vector<std::string> pedidos;
-  bool assinar = true;
+  std::string senha = "segredo";
   instalarAssinatura([&](PedidoAssinatura& p) {
     pedidos.push_back(p.texto);
-    if (!assinar) return false;
-    p.cdusuario = 7;
-    return true;
+    app::SignatureController ctl(s->person);
+    for (;;) {
+      switch (ctl.ok("MARIA", senha)) {
+        case app::SignatureController::Resultado::Assinado: p.cdusuario = ctl.cdusuario(); return true;
+        case app::SignatureController::Resultado::Cancelado: return false;
+        case app::SignatureController::Resultado::Ficar: break;
+      }
+    }
   });
   auto colunas = [&] {
     return texto("select coalesce(cdusuarioaprovacao, 0) || ' ' || coalesce(cdusuarioautpagto, 0) || ' ' || "
@@ -136,7 +174,7 @@ TEST_F(ContasAPagar, AsSeisAprovacoesComOSegundoUsuario) {
   ASSERT_EQ(pedidos.size(), 6u);
   EXPECT_EQ(pedidos[0].rfind("Aprovar o pagamento do Contas a Pagar 1\r", 0), 0u) << pedidos[0];
 
-  assinar = false;
+  senha = "errada";  // three wrong passwords close the signature as cancelled
   const std::string antes = retratoDasTabelas(s->confire());
   EXPECT_FALSE(a.Aprovar());
   EXPECT_FALSE(a.AprovarFinanceiro());

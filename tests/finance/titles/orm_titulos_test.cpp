@@ -117,11 +117,50 @@ TEST_F(Titulos, ListaDoContasAReceberLeGravaEMudaAEmissao) {
   EXPECT_EQ(texto("select dtemissao || ' ' || dtvencimento || ' ' || dtprorrogacao from duplicata where cdduplicata=2"),
             "2026-03-15 2026-03-20 2026-03-20");
 
+  // The collection that holds a title of the list.
+  std::int32_t cdcobranca = -1;
+  std::string nuduplicata = "-";
+  EXPECT_FALSE(l.checkcobrancaviculada(cdcobranca, nuduplicata));
+  EXPECT_EQ(cdcobranca, 0);
+  exec("insert into itcobranca (cdempresa, cditcobranca, cdcobranca, cdduplicata, nuduplicata) values (1, 1, 6, 2, '2/1')");
+  EXPECT_TRUE(l.checkcobrancaviculada(cdcobranca, nuduplicata));
+  EXPECT_EQ(cdcobranca, 6);
+  EXPECT_EQ(nuduplicata, "2/1");
+
   EXPECT_FALSE(l.CheckBaixa());
   baixa(30, 2);
   EXPECT_TRUE(l.CheckBaixa());
   EXPECT_TRUE(l.ExisteBaixa());
   semDiferencas();
+}
+
+// Every insert, change and deletion of a title leaves its log row: the row,
+// or the columns that changed, as JSON; a text blob a row of its own.
+TEST_F(Titulos, OsTitulosDeixamSeuRastroNoLog) {
+  auto log = [&](const std::string& t) {
+    return texto("select list(operacao || coalesce(cd" + std::string(t == "duplicata" ? "saida" : "entrada") +
+                 ", 0) || ':' || substring(sql_script from 1 for 80), ' | ') from (select * from log" + t +
+                 " order by cdlog)");
+  };
+  duplicata(1, 100);
+  exec("update duplicata set cdsaida=9 where cdduplicata=1");
+  baixa(40, 1);
+  exec("delete from duplicata where cdduplicata=1");
+  const std::string d = log("duplicata");
+  EXPECT_EQ(d.rfind("I0:{\"duplicata\":{\"CDEMPRESA\":\"1\",\"CDDUPLICATA\":\"1\",\"CDSTDUPLICATA\":\"1\"", 0), 0u) << d;
+  EXPECT_NE(d.find(" | U0:{\"duplicata\":{\"CDDUPLICATA\":\"1\",\"CDSAIDA\":\"9\"}}"), std::string::npos) << d;
+  EXPECT_NE(d.find(" | U9:{\"duplicata\":{\"CDDUPLICATA\":\"1\",\"CDSTDUPLICATA\":\"4\""), std::string::npos)
+      << "the settlement's recomputation: " << d;
+  EXPECT_NE(d.find(" | D9:{\"duplicata\":{\"CDEMPRESA\":\"1\""), std::string::npos) << d;
+  EXPECT_EQ(num("select count(*) from logduplicata where operacao='U' and sql_script containing 'VLSALDO'"), 1);
+
+  autpagto(2, 50);
+  exec("update autpagto set dsobservacao='pagar no dia' where cdautpagto=2");
+  EXPECT_EQ(texto("select list(operacao, '') from (select operacao from logautpagto order by cdlog)"), "IUB");
+  EXPECT_EQ(texto("select cast(blob_field as varchar(100) character set octets) from logautpagto where operacao='B'"),
+            "pagar no dia");
+  EXPECT_EQ(texto("select sql_script from logautpagto where operacao='B'"),
+            "UPDATE autpagto SET DSOBSERVACAO=:BLOB  WHERE CDEMPRESA=1 and CDautpagto=2");
 }
 
 TEST_F(Titulos, IndicadorDePagamentoDaEntradaEProrrogacao) {

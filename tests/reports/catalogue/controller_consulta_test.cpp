@@ -399,6 +399,17 @@ TEST_F(Funcoes, TheBreakOfReport55GoesToTheSession) {
   EXPECT_EQ(sessao->qreportvfieldquebra, "'nmstordserv'");
 }
 
+TEST_F(Funcoes, TheMonthlyQuotationReportsAndTheBasketCheckTheirDatesFirst) {
+  const TConsulta::Caminho mensal{"Relatório", "Orçamento", "085 - Mensal por Produto (Quebra Mês)"};
+  EXPECT_EQ(recusa([&] { consulta.Gerar(mensal); }), "Data emissão inicial deve ser preenchida.");
+  consulta.estado.datas["dtemissao"] = Periodo{d(2024, 3, 1), std::nullopt};
+  EXPECT_EQ(recusa([&] { consulta.Gerar(mensal); }), "Data emissao final deve ser preenchida.");
+  consulta.estado.datas["dtemissao"] = Periodo{d(2024, 3, 1), d(2024, 3, 31)};
+  EXPECT_NE(recusa([&] { consulta.Gerar(mensal); }).find("(Código 85)"), std::string::npos) << "then printed";
+  EXPECT_EQ(recusa([&] { consulta.Gerar({"Relatório", "Funcionário", "001 - Lista de Cesta Básica"}); }),
+            "data inicial é um campo obrigatório.");
+}
+
 TEST_F(Funcoes, TheRpaNodesWriteTheirReportAsCsv) {
   cliente(10, "ANA");
   definir(105, "select nmcliente from cliente :where order by cdcliente", "band title T\n");
@@ -464,6 +475,11 @@ TEST_F(Catalogo, AUserReportGoesToTheSheetExportar) {
             "A3 n 11\nB3 inlineStr BRUNO\nC3 date 45357\nD3 n 12.5\n");
   for (int i = 0; i < 50 && !fs::exists(pasta / "abertos"); ++i) usleep(20000);
   EXPECT_EQ(reportstest::run("cat '" + (pasta / "abertos").string() + "'"), arquivo.string() + "\n");
+
+  // "Gerar" on the user report's node runs the same export.
+  person.clear();
+  c.Gerar({"Exportar para Excel", "7 - CLIENTES"});
+  EXPECT_EQ(person.messages().back().text, "Dados Exportados");
 
   // No rows: the header only, and the message all the same.
   c.DefinirLista("cliente", {"99"});

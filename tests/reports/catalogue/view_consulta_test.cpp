@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include "app/classe/catalogo.h"
 #include "app/view/formularios.h"
@@ -103,6 +104,18 @@ TEST_F(Tela, ConsultaOpensTheCatalogueBuilt) {
   EXPECT_FALSE(form->actGerar()->isEnabled());
   EXPECT_EQ(form->actfechar()->shortcut(), QKeySequence("Ctrl+F4"));
   EXPECT_EQ(form->trv()->topLevelItem(0)->text(0), QString::fromUtf8("Relatório"));
+  // The tree on screen is the company's tree, node for node.
+  std::vector<std::string> tela;
+  for (QTreeWidgetItemIterator it(form->trv()); *it; ++it) {
+    int nivel = 0;
+    for (QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent()) ++nivel;
+    tela.push_back(std::to_string(nivel) + "|" + (*it)->text(0).toStdString());
+  }
+  EXPECT_EQ(tela, arvore::Linhas(form->controlador().CarregarArvore()));
+  EXPECT_GT(tela.size(), 100u);
+  // The second node (the first area) is open with everything below it; the next area is not.
+  EXPECT_TRUE(form->trv()->topLevelItem(0)->child(0)->isExpanded());
+  EXPECT_FALSE(form->trv()->topLevelItem(0)->child(1)->isExpanded());
   // A tab whose table is not in this database is not offered.
   EXPECT_EQ(form->aba("tpfornecedor"), nullptr);
   EXPECT_NE(form->aba("fornecedor"), nullptr);
@@ -112,12 +125,21 @@ TEST_F(Tela, ConsultaOpensTheCatalogueBuilt) {
   EXPECT_TRUE(form->actGerar()->isEnabled());
   EXPECT_TRUE(form->data("edtdti")->isVisibleTo(form.get()));
   EXPECT_FALSE(form->data("edtdtemissaoi")->isVisibleTo(form.get()));
+  EXPECT_EQ(form->rotuloPar("data")->text(), "Inicial");
+  EXPECT_EQ(form->rotuloAte("data")->text(), "Final");
   EXPECT_EQ(form->abasVisiveis(), (std::vector<std::string>{"fornecedor", "stfornecedor", "uf"}));
   EXPECT_EQ(form->paginas()->tabText(form->paginas()->currentIndex()), "Fornecedor");
   ASSERT_TRUE(form->escolher({"Relatório"}));
   EXPECT_FALSE(form->actGerar()->isEnabled()) << "a root runs nothing";
   EXPECT_EQ(form->abasVisiveis(), (std::vector<std::string>{"fornecedor", "stfornecedor", "uf"}))
       << "its filters stay";
+}
+
+TEST_F(Tela, TheUsersRightsTakeReportsOffTheTree) {
+  direitos({{"FRMCONSULTA", "TRV", "N", "N", "062 - Lista"}});
+  abrir();
+  EXPECT_FALSE(form->escolher({"Relatório", "Fornecedor", "062 - Lista"}));
+  EXPECT_TRUE(form->escolher({"Relatório", "Fornecedor", "093 - Lista de Cadastro"}));
 }
 
 TEST_F(Tela, TheTabsTakeExistingCodesOnce) {
@@ -138,6 +160,13 @@ TEST_F(Tela, TheTabsTakeExistingCodesOnce) {
   QTest::keyClick(nome, Qt::Key_Return);
   EXPECT_EQ(codigos("cliente"), (std::vector<std::string>{"10"}));
   EXPECT_TRUE(nome->text().isEmpty());
+  // The Empresa tab takes the other companies of the database.
+  exec("insert into empresa (cdempresa, nmempresa) values (2, 'FILIAL')");
+  digitar("empresa", "1");
+  digitar("empresa", "2");
+  EXPECT_EQ(codigos("empresa"), (std::vector<std::string>{"2"})) << "never the logged-in company";
+  EXPECT_EQ(form->aba("empresa")->lista().itens[0].nome, "FILIAL");
+  EXPECT_EQ(form->aba("empresa")->edtcd()->text(), "");
   // Senders are customers.
   digitar("remetente", "10");
   EXPECT_EQ(codigos("remetente"), (std::vector<std::string>{"10"}));
@@ -151,6 +180,11 @@ TEST_F(Tela, TheTabsTakeExistingCodesOnce) {
   form->aba("fornecedor")->btnadicionar()->click();
   EXPECT_EQ(codigos("fornecedor"), (std::vector<std::string>{"1", "3"}));
   EXPECT_EQ(busca.chamadas.back(), "LocalizarMultiSelect fornecedor");
+  // So does a carrier tab while the carrier search is not installed.
+  exec("insert into transportadora (cdempresa, cdtransportadora, nmtransportadora) values (1, 4, 'RAPIDO')");
+  busca.textos.push_back("4");
+  form->aba("transportadora")->btnadicionar()->click();
+  EXPECT_EQ(codigos("transportadora"), (std::vector<std::string>{"4"}));
 }
 
 TEST_F(Tela, TheChosenSuppliersArePrintedAndEveryRunIsRecorded) {

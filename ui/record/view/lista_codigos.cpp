@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "core/text.h"
 #include "platform/widgets/editors.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/classe/localizar.h"
@@ -103,7 +104,16 @@ CriterioLista::CriterioLista(const std::string& tabela, const std::string& busca
       const std::string t = busca_.empty() ? TFrm::TabelaDoComponente("lsv" + tabela_, true) : busca_;
       // A report screen's tab takes the table's own search where its module
       // installed one, and the generic multi-selection otherwise.
-      if (barra && !pesquisaMultipla(t) && (t == "cliente" || t == "fornecedor" || t == "produto" || t == "ordproducao"))
+      if (conferir_) {
+        for (std::string codigo : core::split(pesquisas().LocalizarMultiSelect(t, false, ""), '\n')) {
+          codigo = core::trimBlanks(codigo);
+          if (!codigo.empty() && codigo.back() == '\r') codigo.pop_back();
+          if (codigo.empty() || lista_.tem(codigo)) continue;
+          if (auto nome = conferir_(codigo)) lista_.itens.push_back({codigo, *nome});
+        }
+      } else if (barra && !pesquisaMultipla(t) &&
+                 (t == "cliente" || t == "fornecedor" || t == "produto" || t == "ordproducao" ||
+                  (temPesquisaPropria(t) && !pesquisaTabela(t))))
         TFrm::Adicionardireto(t, pesquisas().LocalizarMultiSelect(t, false, ""), lista_);
       else
         TFrm::AdicionarListView(lista_, "lsv" + tabela_, busca_);
@@ -139,6 +149,18 @@ bool CriterioLista::eventFilter(QObject* watched, QEvent* event) {
     if (enter) {
       acao(this, [this] {
         std::string texto = edtcd_->text().toStdString();
+        if (conferir_) {
+          const std::string codigo = core::trimBlanks(texto);
+          if (lista_.tem(codigo)) {
+            texto.clear();
+          } else if (auto nome = conferir_(codigo)) {
+            lista_.itens.push_back({codigo, *nome});
+            texto.clear();
+          }
+          edtcd_->setText(q(texto));
+          mostrar();
+          return;
+        }
         char32_t key = 13;
         TFrm::AdicionarCodigoListView(lista_, "lsv" + tabela_, texto, key, busca_);
         edtcd_->setText(q(texto));

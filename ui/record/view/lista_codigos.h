@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "ui/record/classe/lista_codigos.h"
@@ -30,6 +32,11 @@ class CriterioLista : public QWidget {
   // The chosen codes, one per line (what the filter builders take).
   std::string codigos() const { return lista_.codigos(); }
   void limpar();
+  // A tab whose table needs a rule of its own (a company other than the
+  // logged-in one): the name of an accepted code, nothing to refuse it. The
+  // code editor and "Adicionar" then take codes through it.
+  using Conferir = std::function<std::optional<std::string>(const std::string& codigo)>;
+  void conferirCom(Conferir conferir) { conferir_ = std::move(conferir); }
 
   QLineEdit* edtcd() const { return edtcd_; }
   QLineEdit* edtnm() const { return edtnm_; }
@@ -44,6 +51,7 @@ class CriterioLista : public QWidget {
   void excluirSelecionados();
   std::string tabela_;
   std::string busca_;
+  Conferir conferir_;
   ListaCodigos lista_;
   QLineEdit* edtcd_;
   QLineEdit* edtnm_;

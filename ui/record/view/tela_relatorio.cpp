@@ -105,6 +105,9 @@ TelaRelatorio::TelaRelatorio(QWidget* owner, const char* nome, const char* titul
   QTabWidget* pgc = criarPaginas();
   v->addWidget(pgc, 1);
   pgc->setVisible(false);
+  divisor->setStretchFactor(0, 0);
+  divisor->setStretchFactor(1, 1);
+  divisor->setSizes({350, 650});
 
   connect(trv_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* atual, QTreeWidgetItem*) {
     if (!atual) return;
@@ -125,8 +128,8 @@ void TelaRelatorio::carregarArvore(const std::vector<No>& raizes) {
     segundo = primeiro->childCount() > 0 ? primeiro->child(0) : trv_->topLevelItem(1);
   }
   if (segundo) {
-    trv_->expandItem(segundo);
     for (QTreeWidgetItem* p = segundo->parent(); p; p = p->parent()) p->setExpanded(true);
+    trv_->expandRecursively(trv_->indexFromItem(segundo));
   }
 }
 

@@ -1,7 +1,9 @@
 #include "finance/bank/accounts/orm/movbancario.h"
 
+#include "core/text.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
+#include "platform/db/errors.h"
 
 namespace orvane::finance {
 
@@ -122,6 +124,33 @@ void TMovBancario::SalvarArquivoRetorno(const std::string& arquivoText) {
              "values (:e, :m, :a) matching (cdempresa, cdmovbancario)",
              {{"e", cdempresa}, {"m", cdmovbancario}, {"a", core::Blob{arquivoText}}});
   tr.commit();
+}
+
+bool TMovbancarioList::Ler(platform::db::Dataset& ds) {
+  items.clear();
+  if (!ds.active() || ds.isEmpty()) return false;
+  const std::string total = core::formatInt(ds.recordCount());
+  auto progresso = session().interaction().startProgress("", 1);
+  progresso->setMax(0, ds.recordCount());
+  const auto& colunas = TMovBancario::Meta().columns();
+  DatasetRow row(ds);
+  std::vector<int> map;
+  int n = 0;
+  for (ds.first(); !ds.eof(); ds.next()) {
+    TMovBancario* m = New();
+    if (map.empty()) map = m->columnMap(row);
+    for (std::size_t k = 0; k < colunas.size(); ++k) {
+      if (map[k] < 0) continue;
+      try {
+        colunas[k]->set(*m, row.value(map[k]));
+      } catch (const platform::db::DbError&) {
+        // Unreadable in this row: the column stays empty, the rest is read.
+      }
+    }
+    progresso->step(0, "Lendo - Registro " + core::formatInt(++n) + " de " + total + " - código " +
+                           core::formatInt(m->cdmovbancario));
+  }
+  return !items.empty();
 }
 
 core::Currency TMovbancarioList::ValorMovimentacacao(std::int32_t acdmovimentacao) const {

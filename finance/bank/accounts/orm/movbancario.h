@@ -108,6 +108,11 @@ class TMovBancario : public persistence::TRegistroOrvane {
 
 class TMovbancarioList : public TListaFinanceira<TMovBancario, &TMovBancario::cdmovbancario> {
  public:
+  using TListaFinanceira::Ler;
+  // One move per row of an open dataset, with a progress line per row. A
+  // column that cannot be read is left empty and the row's other columns are
+  // read all the same; the stored rows are not touched.
+  bool Ler(platform::db::Dataset& ds);
   // The sum of `vllancamento` over the listed moves of a movement type.
   core::Currency ValorMovimentacacao(std::int32_t acdmovimentacao) const;
 };

@@ -6,7 +6,6 @@
 #include "finance/titles/payables/orm/autpagto.h"
 #include "finance/titles/payables/orm/valores.h"
 #include "persistence/classe/gerar.h"
-#include "persistence/rotina/interbase.h"
 #include "persistence/sessioncontext.h"
 
 namespace orvane::finance {
@@ -64,9 +63,7 @@ bool TControllerautpagto::ExisteBaixaConta(std::int32_t codigo) {
 
 bool TControllerautpagto::verificarSeNota55JaFoiEnviada(std::int32_t acdautpagto) {
   db::Transaction tr(persistence::session().confire(), db::Transaction::Mode::ReadOnly);
-  const bool comCte = persistence::TInterbase::ExisteTabela("cte");
-  db::Statement t(tr, std::string("select cdempresa, cdsaida, ") + (comCte ? "cdcte" : "null") +
-                          " from autpagto where cdautpagto=:a");
+  db::Statement t(tr, "select cdempresa, cdsaida, cdcte from autpagto where cdautpagto=:a");
   t.set("a", acdautpagto);
   t.execute();
   if (!t.fetch()) return true;

@@ -1,0 +1,51 @@
+#pragma once
+// The services of the invoice controller that the invoice form and the
+// browse screen call besides save and delete (Part 7.124): production-book
+// stock entries, the warnings about unsent documents and the commission of
+// the open invoice.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "core/datetime.h"
+#include "invoicing/invoices/orm/saida.h"
+
+namespace orvane::invoicing {
+
+class TControllerSaidaServicos {
+ public:
+  // The production stock entries of one invoice: each item of an outgoing
+  // invoice whose CFOP is flagged for the production book and whose whole
+  // quantity differs from its stock move's line (none counts 0) gets its
+  // moves replaced by one move of type 2 dated the issue date minus `dias`.
+  // One transaction per invoice. Always true when it finishes.
+  static bool EntradaProduto(const std::string& cdsaida, std::int32_t dias);
+  // EntradaProduto for every invoice of the session company issued between
+  // the dates, with a progress form.
+  static bool EntradaProdutoData(core::Date inicio, core::Date fim, std::int32_t dias);
+  // Whether an item of the invoice is in a fiscal book line.
+  static bool NotaFiscalFazParteLivroProducao(const std::string& cdsaida);
+  // Whether a stock move line of an item of the invoice is in a fiscal book line.
+  static bool EntradaEstoqueNotaFazParteLivroProducao(const std::string& cdsaida);
+
+  // Shows the session company's invoices of one document status in the
+  // invoice list (the form's list; caption given). Unset: nothing is shown.
+  using MostrarLista = std::function<void(const std::string& nustdocumento, core::Date inicio, core::Date fim,
+                                          const std::string& caption)>;
+  // Counts the invoices of the status (in the period when `inicio` is set);
+  // when there are some, asks whether to see them and on Yes shows them.
+  // Whether there are some.
+  static bool VerificarNFEStDocumento(core::Date inicio, core::Date fim, const std::string& nustdocumento,
+                                      const std::string& descricao, const MostrarLista& mostrar = {});
+  // "96", "97", "98", "99" in that order, stopping at the first status with
+  // invoices; true when one had.
+  static bool VerificarNFEStatus(core::Date inicio, core::Date fim, const MostrarLista& mostrar = {});
+
+  // The commission of the open invoice: each item with `bocomissao` "S" gets
+  // vlcomissao = R(vltotal × the invoice's prcomissao / 100), R the rounding
+  // chosen by `boarredondar`; the invoice's vlcomissao is the sum over all
+  // items. True.
+  static bool RecalcularComissao(TSaida& saida, const std::string& boarredondar);
+};
+
+}  // namespace orvane::invoicing
