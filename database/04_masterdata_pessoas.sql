@@ -134,17 +134,20 @@ CREATE TABLE cliente (
   tsalteracao TIMESTAMP,
   CONSTRAINT pk_cliente PRIMARY KEY (cdempresa, cdcliente)
 );
-CREATE INDEX ix_cliente_nucnpj ON cliente (cdempresa, nucnpj);
-CREATE INDEX ix_cliente_nucpf ON cliente (cdempresa, nucpf);
--- What the searches filter and order by, per company: the name and the legal
--- name (each index takes its column's collation, so a prefix search folds case
--- and accents as the column does and reads only the rows it shows) and the
--- three phones the phone criterion looks up by prefix.
+-- What the searches filter and order by, per company (each index takes its
+-- column's collation, so a prefix search folds case and accents as the column
+-- does and reads only the rows it shows): the name, walked in order within the
+-- company; the documents, the legal name and the three phones, looked up by
+-- value or prefix, lead with their own column so that the optimizer never takes
+-- them for the company condition alone (index statistics of a table filled
+-- after its indexes stay as the empty table left them).
 CREATE INDEX ix_cliente_nmcliente ON cliente (cdempresa, nmcliente);
-CREATE INDEX ix_cliente_rzsocial ON cliente (cdempresa, rzsocial);
-CREATE INDEX ix_cliente_nufone1 ON cliente (cdempresa, nufone1);
-CREATE INDEX ix_cliente_nufone2 ON cliente (cdempresa, nufone2);
-CREATE INDEX ix_cliente_nufone3 ON cliente (cdempresa, nufone3);
+CREATE INDEX ix_cliente_nucnpj ON cliente (nucnpj, cdempresa);
+CREATE INDEX ix_cliente_nucpf ON cliente (nucpf, cdempresa);
+CREATE INDEX ix_cliente_rzsocial ON cliente (rzsocial, cdempresa);
+CREATE INDEX ix_cliente_nufone1 ON cliente (nufone1, cdempresa);
+CREATE INDEX ix_cliente_nufone2 ON cliente (nufone2, cdempresa);
+CREATE INDEX ix_cliente_nufone3 ON cliente (nufone3, cdempresa);
 
 CREATE TABLE clientecte (
   cdempresa BIGINT NOT NULL,
@@ -572,13 +575,13 @@ CREATE TABLE fornecedor (
   tsalteracao TIMESTAMP,
   CONSTRAINT pk_fornecedor PRIMARY KEY (cdempresa, cdfornecedor)
 );
-CREATE INDEX ix_fornecedor_nucnpj ON fornecedor (cdempresa, nucnpj);
-CREATE INDEX ix_fornecedor_nucpf ON fornecedor (cdempresa, nucpf);
+CREATE INDEX ix_fornecedor_nucnpj ON fornecedor (nucnpj, cdempresa);
+CREATE INDEX ix_fornecedor_nucpf ON fornecedor (nucpf, cdempresa);
 CREATE INDEX ix_fornecedor_nmfornecedor ON fornecedor (cdempresa, nmfornecedor);
-CREATE INDEX ix_fornecedor_rzsocial ON fornecedor (cdempresa, rzsocial);
-CREATE INDEX ix_fornecedor_nufone1 ON fornecedor (cdempresa, nufone1);
-CREATE INDEX ix_fornecedor_nufone2 ON fornecedor (cdempresa, nufone2);
-CREATE INDEX ix_fornecedor_nufone3 ON fornecedor (cdempresa, nufone3);
+CREATE INDEX ix_fornecedor_rzsocial ON fornecedor (rzsocial, cdempresa);
+CREATE INDEX ix_fornecedor_nufone1 ON fornecedor (nufone1, cdempresa);
+CREATE INDEX ix_fornecedor_nufone2 ON fornecedor (nufone2, cdempresa);
+CREATE INDEX ix_fornecedor_nufone3 ON fornecedor (nufone3, cdempresa);
 
 CREATE TABLE itfornecedoremail (
   cdempresa BIGINT NOT NULL,

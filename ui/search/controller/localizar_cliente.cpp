@@ -1,5 +1,7 @@
 #include "ui/search/controller/localizar_cliente.h"
 
+#include <map>
+#include <mutex>
 #include <set>
 
 #include "core/text.h"
@@ -41,8 +43,9 @@ struct Juncao {
   const char* tabela;
   const char* texto;
 };
-// Which of these tables the database has, in one look at its catalogue (the
-// statements are built again at every requery of the type-ahead).
+// Which of these tables the database has, in one look at its catalogue,
+// remembered per database: the statements are built again at every requery of
+// the type-ahead, on the screen thread.
 std::set<std::string> existentes(const std::vector<Coluna>& colunas, const std::vector<Juncao>& juncoes) {
   std::set<std::string> pedidas;
   for (const Coluna& c : colunas)
@@ -50,6 +53,14 @@ std::set<std::string> existentes(const std::vector<Coluna>& colunas, const std::
   for (const Juncao& j : juncoes) pedidas.insert(core::upperLatin(j.tabela));
   std::set<std::string> out;
   if (pedidas.empty()) return out;
+  static std::mutex mutex;
+  static std::map<std::string, std::set<std::string>> vistas;
+  std::string chave = persistence::session().confire().settings().database;
+  for (const std::string& t : pedidas) chave += "|" + t;
+  {
+    std::lock_guard<std::mutex> l(mutex);
+    if (auto it = vistas.find(chave); it != vistas.end()) return it->second;
+  }
   std::string sql = "select rdb$relation_name from rdb$relations where rdb$relation_name in (";
   db::Params p;
   int i = 0;
@@ -66,6 +77,8 @@ std::set<std::string> existentes(const std::vector<Coluna>& colunas, const std::
   while (st.fetch()) out.insert(core::trimBlanks(st.asString(0)));
   st.closeCursor();
   tr.commit();
+  std::lock_guard<std::mutex> l(mutex);
+  vistas[chave] = out;
   return out;
 }
 
@@ -210,15 +223,19 @@ std::string TLocalizarFornecedorSql::SelectNormal() {
 // ---------------------------------------------------------------- the models
 
 TLocalizarPessoaBase::TLocalizarPessoaBase(db::Connection& connection, const std::string& tabela)
-    : TLocalizarBase(connection, tabela, core::lowerAscii(tabela)), simples_(std::make_unique<db::Query>(connection)) {
+    : TLocalizarBase(connection, tabela, core::lowerAscii(tabela)), simples_(std::make_unique<TListaParalela>(connection)) {
   TRegistro::SetQueryLocalizar(*simples_, true);
 }
 
 TLocalizarPessoaBase::~TLocalizarPessoaBase() = default;
 
+std::string TLocalizarPessoaBase::SqlSimples(const std::string& coluna, const std::string& nome, bool contem) const {
+  return cliente() ? TLocalizarClienteSql::ConsultaSimples(coluna, nome, contem)
+                   : TLocalizarFornecedorSql::ConsultaSimples(coluna, nome, contem);
+}
+
 bool TLocalizarPessoaBase::ConsultarSimples(const std::string& coluna, const std::string& nome, bool contem) {
-  const std::string sql = cliente() ? TLocalizarClienteSql::ConsultaSimples(coluna, nome, contem)
-                                    : TLocalizarFornecedorSql::ConsultaSimples(coluna, nome, contem);
+  const std::string sql = SqlSimples(coluna, nome, contem);
   if (sql.empty()) return false;
   simples_->close();
   simples_->setSql(sql);

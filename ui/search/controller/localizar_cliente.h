@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "ui/search/controller/consulta_paralela.h"
 #include "ui/search/controller/localizar_base.h"
 
 // The customer and supplier searches: the statements of the type-ahead list
@@ -48,17 +49,20 @@ class TLocalizarPessoaBase : public TLocalizarBase {
 
   // The "Simples" list.
   platform::db::Query& simples() { return *simples_; }
+  TListaParalela& listaParalela() { return *simples_; }
   // Requeries it for `nome` in `coluna` (the trade or the legal name), anywhere
   // or as prefix; false when nothing was queried (prefix and an empty name:
   // the list keeps its rows).
   bool ConsultarSimples(const std::string& coluna, const std::string& nome, bool contem);
+  // The statement of that requery; empty when nothing is to be queried.
+  std::string SqlSimples(const std::string& coluna, const std::string& nome, bool contem) const;
   // Opens it again with its statement (fresh rows for the same name), when open.
   void AtualizarSimples();
   // The code of the current row of a list ("Simples" or "Normal"); 0 without rows.
   std::int64_t CodigoDe(platform::db::Query& lista) const;
 
  private:
-  std::unique_ptr<platform::db::Query> simples_;
+  std::unique_ptr<TListaParalela> simples_;
 };
 
 // The customer search: criteria typed into the panel beside the periods

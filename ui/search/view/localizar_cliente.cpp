@@ -3,6 +3,9 @@
 #include <map>
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -86,13 +89,18 @@ TfrmLocalizarPessoa::TfrmLocalizarPessoa(std::unique_ptr<TLocalizarPessoaBase> m
     g->setInteraction(persistence::hasSession() ? &persistence::session().interaction() : nullptr);
     LigarExportacao(*g);
   }
-  grd_->setFooterVisible(TRegistro::SetQueryLocalizar(modeloPessoa_->simples(), true).rodape);
+  const TRegistro::ModoBusca modo = TRegistro::SetQueryLocalizar(modeloPessoa_->simples(), true);
+  grd_->setFooterVisible(modo.rodape);
+  linhasPagina_ = modo.paginado ? modo.linhas : -1;
+  // The list's later pages come from the requery's connection, only while it
+  // runs nothing else.
+  modeloPessoa_->listaParalela().podeBuscar = [this] { return !requery_ || !requery_->Ocupada(); };
 
   tmrnome_ = new QTimer(this);
   tmrnome_->setObjectName("tmrnome");
   tmrnome_->setSingleShot(true);
   tmrnome_->setInterval(500);
-  connect(tmrnome_, &QTimer::timeout, this, [this] { acao(this, [this] { consultarSimples(); }); });
+  connect(tmrnome_, &QTimer::timeout, this, [this] { acao(this, [this] { requerySimples(); }); });
   connect(edtNome_, &QLineEdit::textEdited, this, [this] { reiniciarTimer(); });
   for (QRadioButton* r : {inicio_, qualquer_})
     connect(r, &QRadioButton::clicked, this, [this] {
@@ -120,6 +128,13 @@ TfrmLocalizarPessoa::~TfrmLocalizarPessoa() {
   // The controls go while the lists they show and watch still exist.
   for (QWidget* w : findChildren<QWidget*>()) w->removeEventFilter(this);
   delete paginas_;
+  // The list's cursor may be on the requeries' connection: closed before it.
+  if (requery_) {
+    requery_->Parar();
+    modeloPessoa_->simples().close();
+    requery_.reset();
+  }
+  modeloPessoa_->listaParalela().podeBuscar = nullptr;
 }
 
 TfrmLocalizarcliente::TfrmLocalizarcliente(QWidget* parent)
@@ -262,10 +277,39 @@ void TfrmLocalizarPessoa::atualizarOk() {
   btnOkSimples_->setEnabled(q.active() && !q.isEmpty());
 }
 
-void TfrmLocalizarPessoa::consultarSimples() {
+void TfrmLocalizarPessoa::requerySimples() {
   tmrnome_->stop();
-  if (modeloPessoa_->ConsultarSimples(fnmpesquisa_, edtNome_->text().toStdString(), !inicio_->isChecked()) &&
-      !colunas_) {
+  const std::string sql = modeloPessoa_->SqlSimples(fnmpesquisa_, edtNome_->text().toStdString(), !inicio_->isChecked());
+  if (sql.empty()) {  // prefix and no name: the list keeps its rows
+    atualizarOk();
+    return;
+  }
+  if (!requery_)
+    requery_ = std::make_unique<TConsultaParalela>(persistence::session().confire().settings(),
+                                                   [this](std::function<void()> tarefa) {
+                                                     QMetaObject::invokeMethod(this, std::move(tarefa),
+                                                                               Qt::QueuedConnection);
+                                                   });
+  const std::uint64_t numero = requery_->Consultar(
+      sql, linhasPagina_,
+      [this](TConsultaParalela::Rows rows) {
+        respondida_ = requery_->Ultima();
+        acao(this, [&] { mostrarSimples(std::move(rows)); });
+      },
+      [this](std::exception_ptr erro) {
+        respondida_ = requery_->Ultima();
+        // As a failed open leaves it: the list closed, "&Ok" as it was.
+        modeloPessoa_->simples().close();
+        acao(this, [&] { std::rethrow_exception(erro); });
+      });
+  (void)numero;
+}
+
+void TfrmLocalizarPessoa::mostrarSimples(TConsultaParalela::Rows rows) {
+  if (TConsultaParalela::Rows antiga = modeloPessoa_->listaParalela().Adotar(std::move(rows), linhasPagina_))
+    requery_->Descartar(std::move(antiga));
+  ++mostradas_;
+  if (!colunas_) {
     colunas_ = true;
     const std::string campo = core::upperAscii(fnmpesquisa_);
     const char* titulo = fnmpesquisa_ == "rzsocial" ? "Razao Social" : (cliente_ ? "Cliente" : "Fornecedor");
@@ -281,6 +325,16 @@ void TfrmLocalizarPessoa::consultarSimples() {
                         coluna("NMMUNICIPIO", "Município"), coluna("SGUF", "UF")});
   }
   atualizarOk();
+}
+
+void TfrmLocalizarPessoa::consultarSimples() {
+  requerySimples();
+  if (!requery_) return;
+  const std::uint64_t esperada = requery_->Ultima();
+  QElapsedTimer relogio;
+  relogio.start();
+  while (respondida_ < esperada && relogio.elapsed() < 60000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
 }
 
 // ---------------------------------------------------------------- results

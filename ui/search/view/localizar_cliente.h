@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/search/controller/consulta_paralela.h"
 #include "ui/search/controller/localizar_cliente.h"
 #include "ui/search/view/localizar_base.h"
 
@@ -47,7 +48,16 @@ class TfrmLocalizarPessoa : public TfrmLocalizarBase {
   std::string LocalizarMultiplos(bool bonovo);
 
   // ---- reached by the dialog's own handlers and by tests
-  void consultarSimples();  // the debounce timer's run
+  // The debounce timer's run: the requery goes to the list's own connection
+  // and thread, and the first page is shown when it arrives (a newer run breaks
+  // off an older one).
+  void requerySimples();
+  // The same, waiting (with the event loop running) until its answer is shown.
+  void consultarSimples();
+  // The requeries' thread; null before the first.
+  TConsultaParalela* consultaParalela() const { return requery_.get(); }
+  // How many answers the list has shown.
+  int respostasMostradas() const { return mostradas_; }
   void localizarNormal();   // "&Localizar"
   void novo();              // "&Novo"
   void limparCriterio();    // "Limpar Critério"
@@ -113,6 +123,11 @@ class TfrmLocalizarPessoa : public TfrmLocalizarBase {
   QPushButton* btnNovo_ = nullptr;
   QPushButton* btnNovot_ = nullptr;
   QTimer* tmrnome_ = nullptr;
+  int linhasPagina_ = -1;  // the first page of a requery; all rows when negative
+  std::unique_ptr<TConsultaParalela> requery_;
+  std::uint64_t respondida_ = 0;  // the newest requery answered (rows or error)
+  int mostradas_ = 0;
+  void mostrarSimples(TConsultaParalela::Rows rows);
 };
 
 // "Localizar Cliente".
