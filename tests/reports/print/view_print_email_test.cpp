@@ -33,13 +33,13 @@ using reportstest::ReportsFixture;
 using testkit::SmtpServer;
 namespace fs = std::filesystem;
 
-const char* kComandos =
+const char* kComandosEmail =
     "campo conexao=cdcliente\n"
     "select cdcliente, nmcliente from cliente where cdempresa=1 order by cdcliente+===+\n"
     "select cdcliente, nuduplicata, vlduplicata from duplicata where cdempresa=1 and cdcliente=:cdcliente "
     "order by cdduplicata+===+";
 
-const char* kModelo = R"(report name="Titulos por cliente"
+const char* kModeloEmail = R"(report name="Titulos por cliente"
 band title Titulo height=8
   text TextoTitulo x=0 y=0 w=190 h=8 value="[vTitulo]"
 band master Cliente data=frxDBDataset1 height=7
@@ -76,7 +76,7 @@ class PrintEmail : public ReportsFixture {
     cliente(2, "BRUNO");
     titulo(1001, 1, "2");
     titulo(2001, 2, "3");
-    definir(900, kComandos, kModelo);
+    definir(900, kComandosEmail, kModeloEmail);
     messaging::view::registerForms();
     ui::view::setExecucaoDialogo(&roteiro);
     testkit::SmtpServerOptions o;

@@ -31,7 +31,7 @@ using ui::TConsultaParalela;
 using ui::view::TfrmLocalizarBase;
 using ui::view::TfrmLocalizarcliente;
 
-class Conduzir : public ui::view::ExecucaoDialogo {
+class ConduzirDigitacao : public ui::view::ExecucaoDialogo {
  public:
   std::function<void(QDialog&)> passo;
   int executar(QDialog& d) override {
@@ -87,7 +87,7 @@ class Digitacao : public SessionFixture {
     SessionFixture::TearDown();
   }
   persistence::Tdtmmain dtm;
-  Conduzir conduzir;
+  ConduzirDigitacao conduzir;
 };
 
 TEST_F(Digitacao, FiveQuickKeysGiveOneRequeryAndTheWindowNeverFreezes) {
