@@ -34,6 +34,7 @@
 #include "masterdata/customers/model/cliente.h"
 #include "masterdata/customers/model/codigo_cliente.h"
 #include "masterdata/customers/orm/cliente.h"
+#include "masterdata/carriers/view/transportadora.h"
 #include "masterdata/customers/view/dialogos_cliente.h"
 #include "masterdata/customers/view/form_pessoa.h"
 #include "masterdata/customers/view/novo_pessoa.h"
@@ -988,6 +989,7 @@ QString TfrmCliente::creditoUtilizado() const { return lblcredito_ ? lblcredito_
 // ================================================================ registration
 
 void registerForms() {
+  registerCarrierForms();
   app::view::registerModuleForm("actCliente", [](QWidget* owner) -> QWidget* { return new TfrmCliente(owner); });
   app::view::registerModuleForm("actFornecedor",
                                 [](QWidget* owner) -> QWidget* { return new TfrmFornecedor(owner); });
