@@ -1,4 +1,5 @@
 #include "masterdata/carriers/view/transportadora.h"
+#include "masterdata/carriers/view/veiculo.h"
 
 #include <cmath>
 
@@ -511,6 +512,10 @@ void registerCarrierForms() {
                                 [](QWidget* owner) -> QWidget* { return new TfrmTransportadora(owner); });
   app::registerOpener("transportadora", [](std::int64_t codigo) {
     if (TfrmTransportadora* f = TfrmTransportadora::ativo()) f->controlador().RegistroAbrir(codigo);
+  });
+  app::view::registerModuleForm("actveiculo", [](QWidget* owner) -> QWidget* { return new TfrmVeiculo(owner); });
+  app::registerOpener("veiculo", [](std::int64_t codigo) {
+    if (TfrmVeiculo* f = TfrmVeiculo::ativo()) f->controlador().RegistroAbrir(codigo);
   });
 }
 

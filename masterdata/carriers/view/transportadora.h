@@ -55,7 +55,7 @@ class TfrmTransportadora : public ui::view::registro::RecordFormWindow {
 // rule: not calendar birthdays).
 std::int64_t anosCorridos(core::Date nascimento, core::Date hoje);
 
-// Registers the carrier form, its menu action and its record opener.
+// Registers the carrier and vehicle forms, their menu actions and record openers.
 void registerCarrierForms();
 
 }  // namespace orvane::masterdata::view
