@@ -35,6 +35,7 @@
 #include "masterdata/customers/model/codigo_cliente.h"
 #include "masterdata/customers/orm/cliente.h"
 #include "masterdata/carriers/view/transportadora.h"
+#include "masterdata/representatives/view/representante.h"
 #include "masterdata/customers/view/dialogos_cliente.h"
 #include "masterdata/customers/view/form_pessoa.h"
 #include "masterdata/customers/view/novo_pessoa.h"
@@ -990,6 +991,7 @@ QString TfrmCliente::creditoUtilizado() const { return lblcredito_ ? lblcredito_
 
 void registerForms() {
   registerCarrierForms();
+  registerRepresentativeForms();
   app::view::registerModuleForm("actCliente", [](QWidget* owner) -> QWidget* { return new TfrmCliente(owner); });
   app::view::registerModuleForm("actFornecedor",
                                 [](QWidget* owner) -> QWidget* { return new TfrmFornecedor(owner); });
