@@ -22,8 +22,9 @@ class FormularioRepresentante : public FormulariosPessoa {
  protected:
   void SetUp() override {
     FormulariosPessoa::SetUp();
-    exec("insert into strepresentante (cdempresa, cdstrepresentante, nmstrepresentante, bonovo, boalterar, boexcluir) "
-         "values (1, 2, 'ATIVO', 'S', 'S', 'S')");
+    exec("insert into strepresentante (cdempresa, cdstrepresentante, nmstrepresentante, nucor, bonovo, boalterar, "
+         "boexcluir, bogerarinfo, bogerarcliente, bogerarpedido, bogerarsaida) "
+         "values (1, 2, 'ATIVO', 0, 'S', 'S', 'S', 'S', 'S', 'S', 'S')");
   }
   std::unique_ptr<mv::TfrmRepresentante> doMenu() {
     orvane::app::view::clearFormRegistrations();
