@@ -91,7 +91,7 @@ TfrmVeiculo::TfrmVeiculo(QWidget* owner) : RecordFormWindow(owner, "frmveiculo",
     if (!existe) throw core::ValidationError("Código " + c.asString() + " inexistente na tabela Transportadora", c.name());
     qry_->field("nmtransportadora").setString(nome);
     // The carrier's RNTRC fills an empty one, never a typed one.
-    if (pessoa::textoDoCampo(*qry_, "nurntrc").empty()) {
+    if (textoDoCampo(*qry_, "nurntrc").empty()) {
       const std::string rntrc = persistence::TGetSQL::getStr(
           "select nurntrc from transportadora where cdempresa=:e and cdtransportadora=:c",
           {{"e", session().cdempresa()}, {"c", c.asInt64()}});
@@ -111,7 +111,7 @@ TfrmVeiculo::TfrmVeiculo(QWidget* owner) : RecordFormWindow(owner, "frmveiculo",
   qry_->onValidate("nurntrc", [this](db::Field& c) {
     if (c.isNull() || core::trimBlanks(c.asString()).empty()) return;
     TVeiculo v;
-    v.nuplaca = pessoa::textoDoCampo(*qry_, "nuplaca");
+    v.nuplaca = textoDoCampo(*qry_, "nuplaca");
     v.nurntrc = c.asString();
     if (const std::string erro = v.ConsistirNURNTRC(0); !erro.empty()) throw core::ValidationError(erro, "nurntrc");
   });
@@ -155,8 +155,9 @@ void TfrmVeiculo::recusar(const std::string& campo, const std::string& mensagem,
 
 // The platform and gear groups follow the vehicle type.
 void TfrmVeiculo::gruposDoTipo() {
+  if (!gbxplataforma_ || !gbxmarcha_) return;
   bool plataforma = false, marcha = false;
-  if (qry_->active() && !qry_->isEmpty() && !pessoa::campoNulo(*qry_, "cdtpveiculo")) {
+  if (qry_->active() && !qry_->isEmpty() && !campoNulo(*qry_, "cdtpveiculo")) {
     const db::Params p = {{"e", session().cdempresa()}, {"t", qry_->field("cdtpveiculo").asInt64()}};
     plataforma = persistence::TGetSQL::getStr(
                      "select boplataforma from tpveiculo where cdempresa=:e and cdtpveiculo=:t", p) == "S";
@@ -259,10 +260,10 @@ void TfrmVeiculo::actSalvarExecute() {
     return;
   }
   if (QWidget* w = focusWidget()) w->clearFocus();
-  const std::string placa = core::trimBlanks(pessoa::textoDoCampo(ds, "nuplaca"));
+  const std::string placa = core::trimBlanks(textoDoCampo(ds, "nuplaca"));
   if (placa.empty()) recusar("nuplaca", "número da placa é um campo obrigatório.", "Cadastro");
-  const std::string proprio = pessoa::campoNulo(ds, "cdveiculo") ? std::string() : ds.field("cdveiculo").asString();
-  const std::string chassi = pessoa::textoDoCampo(ds, "nuchassi");
+  const std::string proprio = campoNulo(ds, "cdveiculo") ? std::string() : ds.field("cdveiculo").asString();
+  const std::string chassi = textoDoCampo(ds, "nuchassi");
   if (!chassi.empty())
     if (const std::string outro = persistence::XRegistro::CodigRegistroExiste("nuchassi", chassi, "veiculo", proprio);
         !outro.empty())
@@ -272,8 +273,8 @@ void TfrmVeiculo::actSalvarExecute() {
     recusar("nuplaca", "Placa já existe no veiculo " + outro + ".");
   TVeiculo v;
   v.nuplaca = placa;
-  v.cdctetpveiculo = pessoa::textoDoCampo(ds, "cdctetpveiculo");
-  v.cdctetprodado = pessoa::textoDoCampo(ds, "cdctetprodado");
+  v.cdctetpveiculo = textoDoCampo(ds, "cdctetpveiculo");
+  v.cdctetprodado = textoDoCampo(ds, "cdctetprodado");
   v.Check_ctetpveiculo_ctetprodado();
   if (!controlador().Salvar(true)) return;
   edtcodigo()->setFocus();
