@@ -35,6 +35,7 @@
 #include "masterdata/customers/model/codigo_cliente.h"
 #include "masterdata/customers/orm/cliente.h"
 #include "masterdata/carriers/view/transportadora.h"
+#include "masterdata/payment/view/condpagto.h"
 #include "masterdata/representatives/view/representante.h"
 #include "masterdata/customers/view/dialogos_cliente.h"
 #include "masterdata/customers/view/form_pessoa.h"
@@ -992,6 +993,7 @@ QString TfrmCliente::creditoUtilizado() const { return lblcredito_ ? lblcredito_
 void registerForms() {
   registerCarrierForms();
   registerRepresentativeForms();
+  registerPaymentForms();
   app::view::registerModuleForm("actCliente", [](QWidget* owner) -> QWidget* { return new TfrmCliente(owner); });
   app::view::registerModuleForm("actFornecedor",
                                 [](QWidget* owner) -> QWidget* { return new TfrmFornecedor(owner); });
