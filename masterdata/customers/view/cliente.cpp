@@ -36,6 +36,7 @@
 #include "masterdata/customers/orm/cliente.h"
 #include "masterdata/carriers/view/transportadora.h"
 #include "masterdata/payment/view/condpagto.h"
+#include "masterdata/reference/view/uf.h"
 #include "masterdata/representatives/view/representante.h"
 #include "masterdata/customers/view/dialogos_cliente.h"
 #include "masterdata/customers/view/form_pessoa.h"
@@ -994,6 +995,7 @@ void registerForms() {
   registerCarrierForms();
   registerRepresentativeForms();
   registerPaymentForms();
+  registerReferenceForms();
   app::view::registerModuleForm("actCliente", [](QWidget* owner) -> QWidget* { return new TfrmCliente(owner); });
   app::view::registerModuleForm("actFornecedor",
                                 [](QWidget* owner) -> QWidget* { return new TfrmFornecedor(owner); });
