@@ -38,7 +38,7 @@ TEST_F(FormulariosPessoa, TheStateFormSavesARatePerDestination) {
   d.field("alicms").setDouble(12);
   f->acao("actsalvar")->trigger();
   ASSERT_EQ(f->qry().state(), State::Browse) << ultima();
-  EXPECT_EQ(getStr("select alicms from uforigemdestino where cduf=35 and cdufdestino=41"), "12");
+  EXPECT_EQ(getInt("select count(*) from uforigemdestino where cduf=35 and cdufdestino=41 and alicms=12"), 1);
   EXPECT_EQ(d.recordCount(), 1) << "shown again after the save";
 }
 
