@@ -1,5 +1,7 @@
 #include "masterdata/reference/view/uf.h"
 
+#include "masterdata/reference/view/cfop.h"
+
 #include <QAction>
 #include <QGridLayout>
 #include <QLabel>
@@ -117,6 +119,10 @@ void registerReferenceForms() {
   app::view::registerModuleForm("actuf", [](QWidget* owner) -> QWidget* { return new TfrmUF(owner); });
   app::registerOpener("uf", [](std::int64_t codigo) {
     if (TfrmUF* f = TfrmUF::ativo()) f->controlador().RegistroAbrir(codigo);
+  });
+  app::view::registerModuleForm("actCFOP", [](QWidget* owner) -> QWidget* { return new Tfrmcfop(owner); });
+  app::registerOpener("cfop", [](std::int64_t codigo) {
+    if (Tfrmcfop* f = Tfrmcfop::ativo()) f->controlador().RegistroAbrir(codigo);
   });
 }
 

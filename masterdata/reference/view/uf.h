@@ -32,7 +32,7 @@ class TfrmUF : public ui::view::registro::RecordFormWindow {
   QLabel* pnl_ = nullptr;
 };
 
-// Registers the state form, its menu action and its record opener.
+// Registers the state and CFOP forms, their menu actions and record openers.
 void registerReferenceForms();
 
 }  // namespace orvane::masterdata::view
