@@ -34,6 +34,7 @@
 #include "masterdata/customers/model/cliente.h"
 #include "masterdata/customers/model/codigo_cliente.h"
 #include "masterdata/customers/orm/cliente.h"
+#include "masterdata/answers/view/tpresposta.h"
 #include "masterdata/carriers/view/transportadora.h"
 #include "masterdata/payment/view/condpagto.h"
 #include "masterdata/reference/view/uf.h"
@@ -996,6 +997,7 @@ void registerForms() {
   registerRepresentativeForms();
   registerPaymentForms();
   registerReferenceForms();
+  registerAnswerForms();
   app::view::registerModuleForm("actCliente", [](QWidget* owner) -> QWidget* { return new TfrmCliente(owner); });
   app::view::registerModuleForm("actFornecedor",
                                 [](QWidget* owner) -> QWidget* { return new TfrmFornecedor(owner); });
