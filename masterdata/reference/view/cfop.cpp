@@ -134,8 +134,11 @@ Tfrmcfop::Tfrmcfop(QWidget* owner) : RecordFormWindow(owner, "frmcfop", "CFOP") 
         case Tipo::Texto: w = campo(ds, l.campo, dono, false); break;
         case Tipo::Memo: w = memo(ds, l.campo, dono); break;
         case Tipo::Lista:
-          w = tabelaExiste(l.tabela) ? lookup(ds, l.campo, l.tabela, dono, l.nome ? l.nome : std::string(), l.campo)
-                                     : campo(ds, l.campo, dono, false);
+          // The shared lookup lists key by "cd" + table; the situation tables key
+          // by their number and are typed as codes.
+          w = tabelaExiste(l.tabela) && (!l.chave || std::string(l.chave) == std::string("cd") + l.tabela)
+                  ? lookup(ds, l.campo, l.tabela, dono, l.nome ? l.nome : std::string(), l.campo)
+                  : campo(ds, l.campo, dono, false);
           break;
       }
       linhas.par(l.titulo, w, 2);
