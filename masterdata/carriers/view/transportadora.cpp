@@ -437,8 +437,8 @@ void TfrmTransportadora::actSalvarExecute() {
   // Age in years of 365.25 days, for every person type.
   if (!campoNulo(ds, "dtnascimento") && anosCorridos(ds.field("dtnascimento").asDate(), hoje()) < 18)
     recusar("dtnascimento", "Transportadora deve ter mais que 18 anos.", "Cadastro");
-  ds.post();
-  ds.edit();
+  // The required fields are read from the row being typed; the row's own
+  // rules run as the controller posts it.
   const std::string tp = core::trimBlanks(textoDoCampo(ds, "tppessoa"));
   if (tp.empty()) recusar("rdgtppessoa", "Tipo de pessoa é um campo obrigatório.", "Cadastro");
   if (core::trimBlanks(textoDoCampo(ds, "nmtransportadora")).empty())
