@@ -18,11 +18,6 @@ using State = db::Dataset::State;
 
 class FormularioCondPagto : public FormulariosPessoa {
  protected:
-  void SetUp() override {
-    FormulariosPessoa::SetUp();
-    exec("update or insert into stcondpagto (cdstcondpagto, nmstcondpagto, bonovo, boalterar, boexcluir) "
-         "values (7, 'NOVA', 'S', 'S', 'S') matching (cdstcondpagto)");
-  }
   std::unique_ptr<mv::TfrmCondPagto> doMenu() {
     orvane::app::view::clearFormRegistrations();
     mv::registerForms();
@@ -64,7 +59,7 @@ TEST_F(FormularioCondPagto, DaysOrInstalmentsOrNoPayment) {
     f->acao("actnovo")->trigger();
     db::Dataset& q = f->qry();
     ASSERT_EQ(q.state(), State::Insert) << ultima();
-    EXPECT_EQ(q.field("cdstcondpagto").asInt64(), 7);
+    EXPECT_EQ(q.field("cdstcondpagto").asInt64(), 1) << "the lowest status marked new";
     EXPECT_EQ(q.field("bocte").asString(), "S");
     const std::int64_t cd = q.field("cdcondpagto").asInt64();
     EXPECT_GT(cd, 0) << "the generator's code at once";
