@@ -51,11 +51,7 @@ std::string nomeNaEmpresa(const std::string& tabela, std::int64_t codigo, bool& 
 TfrmVeiculo::TfrmVeiculo(QWidget* owner) : RecordFormWindow(owner, "frmveiculo", "Veículo") {
   db::Connection& con = session().confire();
   qry_ = std::make_unique<db::Query>(con);
-  qry_->setSql(
-      "SELECT V.*, T.NMTRANSPORTADORA, F.NMFUNCIONARIO FROM VEICULO V "
-      "LEFT JOIN TRANSPORTADORA T ON T.CDEMPRESA=V.CDEMPRESA AND T.CDTRANSPORTADORA=V.CDTRANSPORTADORA "
-      "LEFT JOIN FUNCIONARIO F ON F.CDEMPRESA=V.CDEMPRESA AND F.CDFUNCIONARIO=V.CDFUNCIONARIO "
-      "WHERE V.CDEMPRESA=:CDEMPRESA AND V.CDVEICULO=:CDVEICULO");
+  qry_->setSql("SELECT * FROM VEICULO WHERE CDEMPRESA=:CDEMPRESA AND CDVEICULO=:CDVEICULO");
   qry_->setUpdateTable("veiculo");
 
   const Cabecalho cab = criarCabecalho("Veículo");
@@ -68,7 +64,7 @@ TfrmVeiculo::TfrmVeiculo(QWidget* owner) : RecordFormWindow(owner, "frmveiculo",
     par("Status", lookup(*qry_, "cdstveiculo", "stveiculo", this));
     par("Tipo", lookup(*qry_, "cdtpveiculo", "tpveiculo", this));
     par("Transportadora", codigoBusca(*qry_, "cdtransportadora", this, buscaTabela(*qry_, "transportadora")));
-    auto* nome = new widgets::DbEdit(*qry_, "nmtransportadora", this);
+    auto* nome = new QLineEdit(this);
     nome->setObjectName("nmtransportadora");
     nome->setReadOnly(true);
     nome->setFocusPolicy(Qt::NoFocus);
@@ -83,13 +79,13 @@ TfrmVeiculo::TfrmVeiculo(QWidget* owner) : RecordFormWindow(owner, "frmveiculo",
 
   qry_->onValidate("cdtransportadora", [this](db::Field& c) {
     if (c.isNull()) {
-      qry_->field("nmtransportadora").setNull();
+      mostrarNome("nmtransportadora", {});
       return;
     }
     bool existe = false;
     const std::string nome = nomeNaEmpresa("transportadora", c.asInt64(), existe);
     if (!existe) throw core::ValidationError("Código " + c.asString() + " inexistente na tabela Transportadora", c.name());
-    qry_->field("nmtransportadora").setString(nome);
+    mostrarNome("nmtransportadora", nome);
     // The carrier's RNTRC fills an empty one, never a typed one.
     if (textoDoCampo(*qry_, "nurntrc").empty()) {
       const std::string rntrc = persistence::TGetSQL::getStr(
@@ -100,13 +96,13 @@ TfrmVeiculo::TfrmVeiculo(QWidget* owner) : RecordFormWindow(owner, "frmveiculo",
   });
   qry_->onValidate("cdfuncionario", [this](db::Field& c) {
     if (c.isNull()) {
-      qry_->field("nmfuncionario").setNull();
+      mostrarNome("nmfuncionario", {});
       return;
     }
     bool existe = false;
     const std::string nome = nomeNaEmpresa("funcionario", c.asInt64(), existe);
     if (!existe) throw core::ValidationError("Código " + c.asString() + " inexistente na tabela Funcionário", c.name());
-    qry_->field("nmfuncionario").setString(nome);
+    mostrarNome("nmfuncionario", nome);
   });
   qry_->onValidate("nurntrc", [this](db::Field& c) {
     if (c.isNull() || core::trimBlanks(c.asString()).empty()) return;
@@ -116,7 +112,17 @@ TfrmVeiculo::TfrmVeiculo(QWidget* owner) : RecordFormWindow(owner, "frmveiculo",
     if (const std::string erro = v.ConsistirNURNTRC(0); !erro.empty()) throw core::ValidationError(erro, "nurntrc");
   });
   qry_->onChange("cdtpveiculo", [this](db::Field&) { gruposDoTipo(); });
-  qry_->afterScroll = [this](db::Dataset&) { gruposDoTipo(); };
+  qry_->afterScroll = [this](db::Dataset&) {
+    gruposDoTipo();
+    // The owner's and the employee's names of the vehicle shown.
+    for (const char* t : {"transportadora", "funcionario"}) {
+      const std::string cd = std::string("cd") + t;
+      bool existe = false;
+      const bool linha = qry_->active() && !qry_->isEmpty() && !campoNulo(*qry_, cd.c_str());
+      mostrarNome(("nm" + std::string(t)).c_str(),
+                  linha ? nomeNaEmpresa(t, qry_->field(cd).asInt64(), existe) : std::string());
+    }
+  };
   criarCampos();
   ligarAcoes([this] { actSalvarExecute(); });
   registrarUso(this);
@@ -143,6 +149,10 @@ TfrmVeiculo::~TfrmVeiculo() {
 TfrmVeiculo*& TfrmVeiculo::ativo() {
   static TfrmVeiculo* f = nullptr;
   return f;
+}
+
+void TfrmVeiculo::mostrarNome(const char* nome, const std::string& texto) {
+  if (auto* e = findChild<QLineEdit*>(nome)) e->setText(QString::fromStdString(texto));
 }
 
 bool TfrmVeiculo::Abrir(std::int64_t codigo) { return controlador().RegistroAbrir(codigo); }
@@ -241,7 +251,7 @@ void TfrmVeiculo::criarCampos() {
   og.par("Centro Custo", lookup(ds, "cdcntcusto", "cntcusto", outros));
   og.par("Funcionário", codigoBusca(ds, "cdfuncionario", outros, buscaTabela(ds, "funcionario")));
   {
-    auto* n = new widgets::DbEdit(ds, "nmfuncionario", outros);
+    auto* n = new QLineEdit(outros);
     n->setObjectName("nmfuncionario");
     n->setReadOnly(true);
     n->setFocusPolicy(Qt::NoFocus);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "ui/record/view/record_form_window.h"
 
@@ -28,6 +29,8 @@ class TfrmVeiculo : public ui::view::registro::RecordFormWindow {
  private:
   void criarCampos();
   void gruposDoTipo();
+  // The name beside a code (the carrier's, the employee's).
+  void mostrarNome(const char* nome, const std::string& texto);
   [[noreturn]] void recusar(const std::string& campo, const std::string& mensagem, const std::string& pagina = {});
 
   std::unique_ptr<platform::db::Query> qry_;

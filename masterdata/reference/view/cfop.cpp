@@ -100,9 +100,6 @@ Tfrmcfop::Tfrmcfop(QWidget* owner) : RecordFormWindow(owner, "frmcfop", "CFOP") 
   cab.grade->addWidget(campo(*qry_, "nmcfop", this, false), 1, 3, 1, 3);
   ui::TRegistro& reg = criarControlador("cfop", "CFOP", "o", *qry_);
   reg.setControleNome("nmcfop");
-  // The codes are the published table's: none is created or deleted here.
-  reg.reter("actnovo");
-  reg.reter("actexcluir");
   qry_->setParam("cdcfop", std::int64_t{-1});
   qry_->open();
   qry_->beforePost = [](db::Dataset& ds) { ui::TRegistro::set_update(ds); };
@@ -152,6 +149,11 @@ Tfrmcfop::Tfrmcfop(QWidget* owner) : RecordFormWindow(owner, "frmcfop", "CFOP") 
   ligarAcoes([this] { actSalvarExecute(); });
   registrarUso(this);
   concluir();
+  // Hidden, the controller never enables them.
+  tela().setEnabled("actnovo", false);
+  tela().setVisible("actnovo", false);
+  tela().setEnabled("actexcluir", false);
+  tela().setVisible("actexcluir", false);
   ativo() = this;
 }
 

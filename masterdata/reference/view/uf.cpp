@@ -50,8 +50,6 @@ TfrmUF::TfrmUF(QWidget* owner) : RecordFormWindow(owner, "frmuf", "Unidade Feder
 
   ui::TRegistro& reg = criarControlador("uf", "Unidade Federativa", "a", *qry_);
   reg.setControleNome("nmuf");
-  // States come with the reference data; this form keeps them, it creates none.
-  reg.reter("actnovo");
   qry_->setParam("cduf", std::int64_t{-1});
   qry_->open();
   qrydetail_->open();
@@ -91,6 +89,9 @@ TfrmUF::TfrmUF(QWidget* owner) : RecordFormWindow(owner, "frmuf", "Unidade Feder
   });
   registrarUso(this);
   concluir();
+  // Hidden, the controller never enables them.
+  tela().setEnabled("actnovo", false);
+  tela().setVisible("actnovo", false);
   ativo() = this;
 }
 

@@ -15,9 +15,12 @@ namespace {
 
 using State = db::Dataset::State;
 
+// Its own suite: the shared fixture lives in an anonymous namespace of each file.
+class FormularioTpResposta : public FormulariosPessoa {};
+
 // From the menu: a type without answers is refused; with one it is saved,
 // its answer under the type's new code and company.
-TEST_F(FormulariosPessoa, AnAnswerTypeNeedsItsAnswers) {
+TEST_F(FormularioTpResposta, AnAnswerTypeNeedsItsAnswers) {
   orvane::app::view::clearFormRegistrations();
   mv::registerForms();
   const auto* r = orvane::app::view::moduleForm("acttpresposta");

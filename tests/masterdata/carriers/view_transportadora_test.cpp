@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,40 +104,36 @@ TEST_F(FormularioTransportadora, RequiredFieldsInOrder) {
   novo(*f, "MOTORISTA");
   db::Dataset& q = f->qry();
   q.field("tppessoa").setString("F");
-  const std::vector<std::pair<std::string, std::string>> passos = {
-      {"rzsocial", "Nome completo é um campo obrigatório."},
-      {"nucep", "Cep é um campo obrigatório."},
-      {"dsendereco", "Endereço é um campo obrigatório."},
-      {"dsnumero", "Nº do endereço é um campo obrigatório."},
-      {"nmbairro", "Bairro é um campo obrigatório."},
-      {"cdmunicipio", "Cidade é um campo obrigatório."},
-      {"cdpais", "País é um campo obrigatório."},
-      {"nucpf", "Nº CPF é um campo obrigatório."},
-      {"nuidentid", "Nº Identidade é um campo obrigatório."},
-      {"dtemissaorg", "Data de emissão da Identidade é um campo obrigatório."},
-      {"nmmae", "Nome da mãe é um campo obrigatório."},
-      {"nmpai", "Nome do pai é um campo obrigatório."},
+  // Each refusal in turn, then the value that passes it.
+  struct Passo {
+    const char* campo;
+    const char* mensagem;
+    std::function<void()> preencher;
   };
-  const std::vector<std::pair<std::string, std::string>> valores = {
-      {"rzsocial", "JOSE DA SILVA"}, {"nucep", "01001-000"},   {"dsendereco", "PRACA DA SE"},
-      {"dsnumero", "1"},             {"nmbairro", "SE"},        {"cdmunicipio", "3550308"},
-      {"cdpais", "1058"},            {"nucpf", "123.456.789-09"}, {"nuidentid", "123456"},
-      {"dtemissaorg", ""},           {"nmmae", "MARIA"},        {"nmpai", "PEDRO"}};
-  for (std::size_t i = 0; i < passos.size(); ++i) {
+  auto texto = [&q](const char* c, const char* v) { return [&q, c, v] { q.field(c).setString(v); }; };
+  const Passo passos[] = {
+      {"rzsocial", "Nome completo é um campo obrigatório.", texto("rzsocial", "JOSE DA SILVA")},
+      {"nucep", "Cep é um campo obrigatório.", texto("nucep", "01001-000")},
+      {"dsendereco", "Endereço é um campo obrigatório.", texto("dsendereco", "PRACA DA SE")},
+      {"dsnumero", "Nº do endereço é um campo obrigatório.", texto("dsnumero", "1")},
+      {"nmbairro", "Bairro é um campo obrigatório.", texto("nmbairro", "SE")},
+      {"cdmunicipio", "Cidade é um campo obrigatório.", [&q] { q.field("cdmunicipio").setInteger(3550308); }},
+      {"cdpais", "País é um campo obrigatório.", [&q] { q.field("cdpais").setInteger(1058); }},
+      {"nucpf", "Nº CPF é um campo obrigatório.", texto("nucpf", "123.456.789-09")},
+      {"nuidentid", "Nº Identidade é um campo obrigatório.", texto("nuidentid", "123456")},
+      {"dtemissaorg", "Data de emissão da Identidade é um campo obrigatório.",
+       [&q] { q.field("dtemissaorg").setDate(Date::fromCivil(2010, 5, 4)); }},
+      {"dtnascimento", "Data de nascimento é um campo obrigatório.",
+       [&q] { q.field("dtnascimento").setDate(Date::fromCivil(1980, 1, 2)); }},
+      {"nmmae", "Nome da mãe é um campo obrigatório.", texto("nmmae", "MARIA")},
+      {"nmpai", "Nome do pai é um campo obrigatório.", texto("nmpai", "PEDRO")},
+  };
+  for (const Passo& p : passos) {
     f->acao("actsalvar")->trigger();
-    EXPECT_EQ(ultima(), passos[i].second) << passos[i].first;
-    EXPECT_NE(q.state(), State::Browse);
-    if (q.state() == State::Browse) return;
-    if (valores[i].first == "dtemissaorg")
-      q.field("dtemissaorg").setDate(Date::fromCivil(2010, 5, 4));
-    else if (valores[i].first == "cdmunicipio" || valores[i].first == "cdpais")
-      q.field(valores[i].first).setInt64(std::stoll(valores[i].second));
-    else
-      q.field(valores[i].first).setAsString(valores[i].second);
+    EXPECT_EQ(ultima(), p.mensagem) << p.campo;
+    ASSERT_NE(q.state(), State::Browse) << p.campo;
+    p.preencher();
   }
-  f->acao("actsalvar")->trigger();
-  EXPECT_EQ(ultima(), "Data de nascimento é um campo obrigatório.");
-  q.field("dtnascimento").setDate(Date::fromCivil(1980, 1, 2));
   f->acao("actsalvar")->trigger();
   ASSERT_EQ(q.state(), State::Browse) << ultima();
   EXPECT_EQ(getInt("select cdtransportadora from transportadora where nmtransportadora='MOTORISTA'"), 12345678909);

@@ -20,6 +20,11 @@ using State = db::Dataset::State;
 
 class FormularioVeiculo : public FormulariosPessoa {
  protected:
+  void SetUp() override {
+    FormulariosPessoa::SetUp();
+    exec("insert into stveiculo (cdempresa, cdstveiculo, nmstveiculo, nucor, bonovo, boalterar, boexcluir, "
+         "bogerarinfo) values (1, 1, 'ATIVO', 0, 'S', 'S', 'S', 'S')");
+  }
   std::unique_ptr<mv::TfrmVeiculo> doMenu() {
     orvane::app::view::clearFormRegistrations();
     mv::registerForms();
@@ -36,10 +41,10 @@ class FormularioVeiculo : public FormulariosPessoa {
 // own code excluded, other companies' plates free), a traction vehicle
 // refuses wheel type "00", and the saved vehicle is read back.
 TEST_F(FormularioVeiculo, PlateRequiredUniqueAndTheTractionWheelRule) {
-  script("insert into ctetpveiculo (cdctetpveiculo, nmctetpveiculo) values ('0', 'TRACAO');"
-         "insert into ctetpveiculo (cdctetpveiculo, nmctetpveiculo) values ('1', 'REBOQUE');"
-         "insert into ctetprodado (cdctetprodado, nmctetprodado) values ('00', 'NAO APLICAVEL');"
-         "insert into ctetprodado (cdctetprodado, nmctetprodado) values ('03', 'CAVALO MECANICO');"
+  script("update or insert into ctetpveiculo (cdctetpveiculo, nmctetpveiculo) values ('0', 'TRACAO') matching (cdctetpveiculo);"
+         "update or insert into ctetpveiculo (cdctetpveiculo, nmctetpveiculo) values ('1', 'REBOQUE') matching (cdctetpveiculo);"
+         "update or insert into ctetprodado (cdctetprodado, nmctetprodado) values ('00', 'NAO APLICAVEL') matching (cdctetprodado);"
+         "update or insert into ctetprodado (cdctetprodado, nmctetprodado) values ('03', 'CAVALO MECANICO') matching (cdctetprodado);"
          "insert into veiculo (cdempresa, cdveiculo, nuplaca) values (1, 900, 'DUP1111');"
          "insert into veiculo (cdempresa, cdveiculo, nuplaca) values (2, 901, 'OUT2222');");
   auto f = doMenu();
@@ -76,7 +81,8 @@ TEST_F(FormularioVeiculo, PlateRequiredUniqueAndTheTractionWheelRule) {
   q.field("nuchassi").setString("9BWZZZ377VT004251");
   salvar(*f);
   ASSERT_EQ(q.state(), State::Browse) << ultima();
-  EXPECT_EQ(getStr("select nuchassi from veiculo where cdveiculo=" + std::to_string(cd)), "9BWZZZ377VT004251");
+  EXPECT_EQ(getStr("select nuchassi from veiculo where cdempresa=1 and cdveiculo=" + std::to_string(cd)),
+            "9BWZZZ377VT004251");
 }
 
 // The owner carrier's RNTRC fills an empty one and never a typed one; an
@@ -91,7 +97,7 @@ TEST_F(FormularioVeiculo, TheOwnersRntrcFillsOnlyAnEmptyOne) {
   f->acao("actnovo")->trigger();
   q.field("nuplaca").setString("AAA1A11");
   q.field("cdtransportadora").setInteger(55);
-  EXPECT_EQ(q.field("nmtransportadora").asString(), "DONA");
+  EXPECT_EQ(f->findChild<QLineEdit*>("nmtransportadora")->text(), QStringLiteral("DONA"));
   EXPECT_EQ(q.field("nurntrc").asString(), "12345678");
   salvar(*f);
   ASSERT_EQ(q.state(), State::Browse) << ultima();

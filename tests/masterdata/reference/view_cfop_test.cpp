@@ -15,9 +15,12 @@ namespace {
 
 using State = db::Dataset::State;
 
+// Its own suite: the shared fixture lives in an anonymous namespace of each file.
+class FormularioCfop : public FormulariosPessoa {};
+
 // From the menu: DIFAL is saved only on interstate outputs; after the save
 // the session's cached CFOP list answers with the new value.
-TEST_F(FormulariosPessoa, TheCfopFormAllowsDifalOnlyOnInterstateOutputs) {
+TEST_F(FormularioCfop, TheCfopFormAllowsDifalOnlyOnInterstateOutputs) {
   for (int cd : {5102, 6101, 7101})
     exec("update or insert into cfop (cdcfop, nmcfop, bodifal) values (" + std::to_string(cd) + ", 'CFOP " +
          std::to_string(cd) + "', 'N') matching (cdcfop)");

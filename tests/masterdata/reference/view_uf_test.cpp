@@ -14,9 +14,12 @@ namespace {
 
 using State = db::Dataset::State;
 
+// Its own suite: the shared fixture lives in an anonymous namespace of each file.
+class FormularioUF : public FormulariosPessoa {};
+
 // From the menu: a state's rate per destination is saved with the state and
 // read back; the form creates no states.
-TEST_F(FormulariosPessoa, TheStateFormSavesARatePerDestination) {
+TEST_F(FormularioUF, TheStateFormSavesARatePerDestination) {
   script("UPDATE OR INSERT INTO uf (cduf, nmuf, sguf, alicms, alipi) VALUES (41, 'PARANA', 'PR', 19.5, 0) "
          "MATCHING (cduf);"
          "DELETE FROM uforigemdestino WHERE cduf=35;");
