@@ -34,6 +34,11 @@
 #include "masterdata/customers/model/cliente.h"
 #include "masterdata/customers/model/codigo_cliente.h"
 #include "masterdata/customers/orm/cliente.h"
+#include "masterdata/answers/view/tpresposta.h"
+#include "masterdata/carriers/view/transportadora.h"
+#include "masterdata/payment/view/condpagto.h"
+#include "masterdata/reference/view/uf.h"
+#include "masterdata/representatives/view/representante.h"
 #include "masterdata/customers/view/dialogos_cliente.h"
 #include "masterdata/customers/view/form_pessoa.h"
 #include "masterdata/customers/view/novo_pessoa.h"
@@ -988,6 +993,11 @@ QString TfrmCliente::creditoUtilizado() const { return lblcredito_ ? lblcredito_
 // ================================================================ registration
 
 void registerForms() {
+  registerCarrierForms();
+  registerRepresentativeForms();
+  registerPaymentForms();
+  registerReferenceForms();
+  registerAnswerForms();
   app::view::registerModuleForm("actCliente", [](QWidget* owner) -> QWidget* { return new TfrmCliente(owner); });
   app::view::registerModuleForm("actFornecedor",
                                 [](QWidget* owner) -> QWidget* { return new TfrmFornecedor(owner); });

@@ -121,8 +121,8 @@ const RecordMeta& TRepresentante::Meta() {
     c.push_back(col(&TRepresentante::nupedidofinal, "nupedidofinal"));
     c.push_back(col(&TRepresentante::nupedidoatual, "nupedidoatual"));
     c.push_back(col(&TRepresentante::nuimei, "nuimei"));
-    c.push_back(col(&TRepresentante::dssenha, "dssenha"));
-    c.push_back(col(&TRepresentante::dssenhanovo, "dssenhanovo"));
+    c.push_back(colSegredo(&TRepresentante::dssenha, "dssenha"));
+    c.push_back(colSegredo(&TRepresentante::dssenhanovo, "dssenhanovo"));
     c.push_back(col(&TRepresentante::boclientenovo, "boclientenovo"));
     c.push_back(col(&TRepresentante::boclientealterar, "boclientealterar"));
     c.push_back(col(&TRepresentante::bovisualizarequipe, "bovisualizarequipe"));

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "masterdata/company/orm/segredo.h"
 #include "persistence/lista/recordlist.h"
 #include "persistence/orm/registro.h"
 
@@ -130,8 +131,9 @@ class TRepresentante : public persistence::TRegistroOrvane {
   std::int32_t nupedidofinal = 0;
   std::int32_t nupedidoatual = 0;
   std::string nuimei;
-  std::string dssenha;
-  std::string dssenhanovo;
+  // The sales-force application's passwords, stored protected.
+  TSegredo dssenha;
+  TSegredo dssenhanovo;
   std::string boclientenovo;
   std::string boclientealterar;
   std::string bovisualizarequipe;

@@ -211,7 +211,8 @@ bool TRegistro::Salvar(bool boabrir) {
       if (c == 0 && inRegistroGravar(ftbl, {"cliente", "fornecedor", "transportadora"})) {
         const app::TSessao* s = app::TSessao::instance();
         const bool reduzido = s && ((ftbl == "fornecedor" && s->empresa.bofornecedorcdreduzido == "S") ||
-                                    (ftbl == "cliente" && s->empresa.boclientecdreduzido == "S"));
+                                    (ftbl == "cliente" && s->empresa.boclientecdreduzido == "S") ||
+                                    (ftbl == "transportadora" && s->empresa.botransportadoracdreduzido == "S"));
         if (!reduzido) c = codigoDoDocumento(qry_);
       }
       if (c == 0) c = novoCodigo();

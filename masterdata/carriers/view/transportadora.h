@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/datetime.h"
+#include "ui/record/view/record_form_window.h"
+
+class QLabel;
+
+namespace orvane::platform::db {
+class Dataset;
+class Query;
+}
+
+namespace orvane::masterdata::view {
+
+// The carrier form ("Transportadora"): the record-form controller over the
+// carrier row with the carrier's defaults, field rules and save checks.
+class TfrmTransportadora : public ui::view::registro::RecordFormWindow {
+  Q_OBJECT
+ public:
+  explicit TfrmTransportadora(QWidget* owner = nullptr);
+  ~TfrmTransportadora() override;
+  platform::db::Query& qry() const { return *qry_; }
+  bool Abrir(std::int64_t codigo);
+  // "Salvar": the age check, the required fields, then the controller's save.
+  void actSalvarExecute();
+  // The row checks before the carrier row is posted.
+  void qryBeforePost(platform::db::Dataset& ds);
+  static TfrmTransportadora*& ativo();
+
+ protected:
+  void aoMostrar() override;
+
+ private:
+  void criarCampos();
+  void atualizarCabecalho();
+  void mascarasFone();
+  void documentosHabilitados();
+  void aposGravar();
+  [[noreturn]] void recusar(const std::string& campo, const std::string& mensagem, const std::string& pagina = {});
+
+  std::unique_ptr<platform::db::Query> qry_;
+  QTabWidget* pgc_ = nullptr;
+  QLabel* pnl_ = nullptr;
+  QLabel* lblrzsocial_ = nullptr;
+  QWidget* gbxjuridica_ = nullptr;
+  QWidget* gbxfisica_ = nullptr;
+  QWidget* gbxcnh_ = nullptr;
+  bool cepLigado_ = true;
+};
+
+// Whole years of 365.25 days from `nascimento` to `hoje` (the carrier's age
+// rule: not calendar birthdays).
+std::int64_t anosCorridos(core::Date nascimento, core::Date hoje);
+
+// Registers the carrier and vehicle forms, their menu actions and record openers.
+void registerCarrierForms();
+
+}  // namespace orvane::masterdata::view

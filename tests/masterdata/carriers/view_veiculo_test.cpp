@@ -1,0 +1,126 @@
+// The vehicle form offscreen over a real database copy.
+#include <QAction>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/view/formularios.h"
+#include "masterdata/carriers/view/veiculo.h"
+#include "core/errors.h"
+#include "masterdata/customers/view/cliente.h"
+#include "tests/masterdata/view_fixture.h"
+
+namespace {
+
+using State = db::Dataset::State;
+
+class FormularioVeiculo : public FormulariosPessoa {
+ protected:
+  void SetUp() override {
+    FormulariosPessoa::SetUp();
+    exec("insert into stveiculo (cdempresa, cdstveiculo, nmstveiculo, nucor, bonovo, boalterar, boexcluir, "
+         "bogerarinfo) values (1, 1, 'ATIVO', 0, 'S', 'S', 'S', 'S')");
+  }
+  std::unique_ptr<mv::TfrmVeiculo> doMenu() {
+    orvane::app::view::clearFormRegistrations();
+    mv::registerForms();
+    const auto* r = orvane::app::view::moduleForm("actveiculo");
+    if (!r) return nullptr;
+    auto* f = dynamic_cast<mv::TfrmVeiculo*>(r->criar(nullptr));
+    if (f) f->show();
+    return std::unique_ptr<mv::TfrmVeiculo>(f);
+  }
+  void salvar(mv::TfrmVeiculo& f) { f.acao("actsalvar")->trigger(); }
+};
+
+// From the menu: the plate is required and unique within the company (its
+// own code excluded, other companies' plates free), a traction vehicle
+// refuses wheel type "00", and the saved vehicle is read back.
+TEST_F(FormularioVeiculo, PlateRequiredUniqueAndTheTractionWheelRule) {
+  script("update or insert into ctetpveiculo (cdctetpveiculo, nmctetpveiculo) values ('0', 'TRACAO') matching (cdctetpveiculo);"
+         "update or insert into ctetpveiculo (cdctetpveiculo, nmctetpveiculo) values ('1', 'REBOQUE') matching (cdctetpveiculo);"
+         "update or insert into ctetprodado (cdctetprodado, nmctetprodado) values ('00', 'NAO APLICAVEL') matching (cdctetprodado);"
+         "update or insert into ctetprodado (cdctetprodado, nmctetprodado) values ('03', 'CAVALO MECANICO') matching (cdctetprodado);"
+         "insert into veiculo (cdempresa, cdveiculo, nuplaca) values (1, 900, 'DUP1111');"
+         "insert into veiculo (cdempresa, cdveiculo, nuplaca) values (2, 901, 'OUT2222');");
+  auto f = doMenu();
+  ASSERT_NE(f, nullptr);
+  ASSERT_NE(f->registro(), nullptr);
+  db::Dataset& q = f->qry();
+  f->acao("actnovo")->trigger();
+  ASSERT_EQ(q.state(), State::Insert) << ultima();
+  salvar(*f);
+  EXPECT_EQ(ultima(), "número da placa é um campo obrigatório.");
+  auto* placa = f->findChild<QLineEdit*>("nuplaca");
+  ASSERT_NE(placa, nullptr);
+  placa->clear();
+  QTest::keyClicks(placa, "DUP-1111");
+  EXPECT_EQ(placa->text().toUpper(), QStringLiteral("DUP1111")) << "the hyphen key does nothing";
+  q.field("nuplaca").setString("DUP1111");
+  salvar(*f);
+  EXPECT_EQ(ultima(), "Placa já existe no veiculo 900.");
+  q.field("nuplaca").setString("OUT2222");  // another company's plate
+  q.field("cdctetpveiculo").setString("0");
+  q.field("cdctetprodado").setString("00");
+  salvar(*f);
+  EXPECT_EQ(ultima(), "Quando tipo de veiculo for TRACAO o tipo de rodado não pode ser NAO APLICAVEL.");
+  EXPECT_EQ(q.state(), State::Insert);
+  q.field("cdctetpveiculo").setString("1");  // a trailer may have "00"
+  salvar(*f);
+  ASSERT_EQ(q.state(), State::Browse) << ultima();
+  const std::int64_t cd = q.field("cdveiculo").asInt64();
+  EXPECT_EQ(getStr("select nuplaca from veiculo where cdempresa=1 and cdveiculo=" + std::to_string(cd)), "OUT2222");
+
+  // Saved again unchanged: its own plate is no repetition.
+  f->acao("acteditar")->trigger();
+  ASSERT_EQ(q.state(), State::Edit) << ultima();
+  q.field("nuchassi").setString("9BWZZZ377VT004251");
+  salvar(*f);
+  ASSERT_EQ(q.state(), State::Browse) << ultima();
+  EXPECT_EQ(getStr("select nuchassi from veiculo where cdempresa=1 and cdveiculo=" + std::to_string(cd)),
+            "9BWZZZ377VT004251");
+}
+
+// The owner carrier's RNTRC fills an empty one and never a typed one; an
+// unknown carrier is refused; a filled RNTRC has eight characters.
+TEST_F(FormularioVeiculo, TheOwnersRntrcFillsOnlyAnEmptyOne) {
+  script("insert into sttransportadora (cdempresa, cdsttransportadora, nmsttransportadora) values (1, 1, 'ATIVA');"
+         "insert into transportadora (cdempresa, cdtransportadora, nmtransportadora, cdsttransportadora, tppessoa, "
+         "nurntrc) values (1, 55, 'DONA', 1, 'J', '12345678');");
+  auto f = doMenu();
+  ASSERT_NE(f, nullptr);
+  db::Dataset& q = f->qry();
+  f->acao("actnovo")->trigger();
+  q.field("nuplaca").setString("AAA1A11");
+  q.field("cdtransportadora").setInteger(55);
+  EXPECT_EQ(f->findChild<QLineEdit*>("nmtransportadora")->text(), QStringLiteral("DONA"));
+  EXPECT_EQ(q.field("nurntrc").asString(), "12345678");
+  salvar(*f);
+  ASSERT_EQ(q.state(), State::Browse) << ultima();
+
+  f->acao("actnovo")->trigger();
+  q.field("nuplaca").setString("BBB2B22");
+  q.field("nurntrc").setString("87654321");
+  q.field("cdtransportadora").setInteger(55);
+  EXPECT_EQ(q.field("nurntrc").asString(), "87654321");
+  for (auto [valor, texto] : {std::pair{"1234", "Veiculo BBB2B22 está com o número RNTC (1234 abaixo de 8 caracteres."},
+                              std::pair{"77", ""}}) {
+    std::string erro;
+    try {
+      if (std::string(valor) == "77")
+        q.field("cdtransportadora").setInteger(77);
+      else
+        q.field("nurntrc").setString(valor);
+    } catch (const orvane::core::ValidationError& e) {
+      erro = e.what();
+    }
+    EXPECT_EQ(erro, *texto ? std::string(texto) : "Código 77 inexistente na tabela Transportadora");
+  }
+  f->acao("actcancelar")->trigger();
+}
+
+}  // namespace

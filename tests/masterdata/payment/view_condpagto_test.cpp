@@ -1,0 +1,91 @@
+// The payment-terms form offscreen over a real database copy.
+#include <QAction>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/view/formularios.h"
+#include "masterdata/customers/view/cliente.h"
+#include "masterdata/payment/view/condpagto.h"
+#include "tests/masterdata/view_fixture.h"
+
+namespace {
+
+using State = db::Dataset::State;
+
+class FormularioCondPagto : public FormulariosPessoa {
+ protected:
+  std::unique_ptr<mv::TfrmCondPagto> doMenu() {
+    orvane::app::view::clearFormRegistrations();
+    mv::registerForms();
+    const auto* r = orvane::app::view::moduleForm("actCondpagto");
+    if (!r) return nullptr;
+    auto* f = dynamic_cast<mv::TfrmCondPagto*>(r->criar(nullptr));
+    if (f) f->show();
+    return std::unique_ptr<mv::TfrmCondPagto>(f);
+  }
+};
+
+// A term is a list of days, or a day after the month's end with a number of
+// instalments, or, under the two names of no payment, neither; day rows typed
+// on a new term are saved under its code.
+TEST_F(FormularioCondPagto, DaysOrInstalmentsOrNoPayment) {
+  auto f = doMenu();
+  ASSERT_NE(f, nullptr);
+  ASSERT_NE(f->registro(), nullptr);
+  const std::string dias = "\"Nº Parcelas\" funciona junto com \"Dias fora mês\"";
+  struct Caso {
+    const char* nome;
+    int nudias, nuparcela;
+    std::vector<int> linhas;
+    std::string erro;  // empty: saved
+  } casos[] = {
+      {"DEZ FORA", 10, 0, {}, "\"Nº parcelas\" é um campo obrigatório quando \"Dia fora mês\" está preenchido."},
+      {"DEZ FORA EM 3", 10, 3, {}, ""},
+      {"CINCO EM 2", 5, 2, {30},
+       "A grade de dias não pode ser preenchida quando \"Dias fora mês\" está preenchido.\r" + dias},
+      {"SO PARCELAS", 0, 2, {30},
+       "A grade de dias não pode ser preenchida quando \"Nº Parcelas\" está preenchido.\r" + dias},
+      {"SO PARCELAS", 0, 2, {}, "\"Dia fora mês\" é um campo obrigatório quando \"Nº parcelas\" está preenchido."},
+      {"SEM PAGTO", 0, 0, {}, ""},
+      {"A VISTA", 0, 0, {}, "número de dias é um campo obrigatório."},
+      {"30 60", 0, 0, {30, 60}, ""},
+  };
+  for (const Caso& c : casos) {
+    person.clear();
+    f->acao("actnovo")->trigger();
+    db::Dataset& q = f->qry();
+    ASSERT_EQ(q.state(), State::Insert) << ultima();
+    EXPECT_EQ(q.field("cdstcondpagto").asInt64(), 1) << "the lowest status marked new";
+    EXPECT_EQ(q.field("bocte").asString(), "S");
+    const std::int64_t cd = q.field("cdcondpagto").asInt64();
+    EXPECT_GT(cd, 0) << "the generator's code at once";
+    q.field("nmcondpagto").setString(c.nome);
+    q.field("nudias").setInteger(c.nudias);
+    q.field("nuparcela").setInteger(c.nuparcela);
+    db::Dataset& d = f->qrydetail();
+    for (int n : c.linhas) {
+      d.append();
+      EXPECT_EQ(d.field("cdcondpagto").asInt64(), cd) << "the term is posted first";
+      d.field("nudias").setInteger(n);
+      d.post();
+    }
+    f->acao("actsalvar")->trigger();
+    const std::string onde = " from condpagto where cdempresa=1 and cdcondpagto=" + std::to_string(cd);
+    if (c.erro.empty()) {
+      EXPECT_TRUE(person.messages().empty()) << c.nome << ": " << ultima();
+      EXPECT_EQ(getStr("select nmcondpagto" + onde), c.nome);
+      EXPECT_EQ(getInt("select count(*) from itcondpagto where cdcondpagto=" + std::to_string(cd)),
+                static_cast<std::int64_t>(c.linhas.size()));
+    } else {
+      EXPECT_EQ(ultima(), c.erro) << c.nome;
+      EXPECT_EQ(getInt("select count(*)" + onde), 0) << c.nome;
+      f->acao("actcancelar")->trigger();
+    }
+  }
+}
+
+}  // namespace

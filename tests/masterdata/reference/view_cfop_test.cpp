@@ -1,0 +1,56 @@
+// The CFOP form offscreen over a real database copy.
+#include <QAction>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/view/formularios.h"
+#include "masterdata/customers/view/cliente.h"
+#include "masterdata/reference/view/cfop.h"
+#include "tests/masterdata/view_fixture.h"
+
+namespace {
+
+using State = db::Dataset::State;
+
+// Its own suite: the shared fixture lives in an anonymous namespace of each file.
+class FormularioCfop : public FormulariosPessoa {};
+
+// From the menu: DIFAL is saved only on interstate outputs; after the save
+// the session's cached CFOP list answers with the new value.
+TEST_F(FormularioCfop, TheCfopFormAllowsDifalOnlyOnInterstateOutputs) {
+  for (int cd : {5102, 6101, 7101})
+    exec("update or insert into cfop (cdcfop, nmcfop, bodifal) values (" + std::to_string(cd) + ", 'CFOP " +
+         std::to_string(cd) + "', 'N') matching (cdcfop)");
+  orvane::app::view::clearFormRegistrations();
+  mv::registerForms();
+  const auto* r = orvane::app::view::moduleForm("actCFOP");
+  ASSERT_NE(r, nullptr);
+  std::unique_ptr<mv::Tfrmcfop> f(dynamic_cast<mv::Tfrmcfop*>(r->criar(nullptr)));
+  ASSERT_NE(f, nullptr);
+  f->show();
+  ASSERT_NE(f->registro(), nullptr);
+  for (int cd : {5102, 7101}) {
+    ASSERT_TRUE(f->Abrir(cd)) << ultima();
+    f->acao("acteditar")->trigger();
+    ASSERT_EQ(f->qry().state(), State::Edit) << ultima();
+    f->qry().field("bodifal").setString("S");
+    f->acao("actsalvar")->trigger();
+    EXPECT_EQ(ultima(), "Não é permitido Difal neste CFOP.") << cd;
+    EXPECT_EQ(f->qry().state(), State::Edit) << cd;
+    f->acao("actcancelar")->trigger();
+    EXPECT_EQ(getStr("select bodifal from cfop where cdcfop=" + std::to_string(cd)), "N") << cd;
+  }
+  ASSERT_TRUE(f->Abrir(6101)) << ultima();
+  f->acao("acteditar")->trigger();
+  f->qry().field("bodifal").setString("S");
+  f->acao("actsalvar")->trigger();
+  ASSERT_EQ(f->qry().state(), State::Browse) << ultima();
+  EXPECT_EQ(getStr("select bodifal from cfop where cdcfop=6101"), "S");
+  EXPECT_EQ(ultima(), "Para aplicar as alterações ao sistema é necessário fechá-lo e abrí-lo novamente.");
+  EXPECT_TRUE(sessao->cfop.bodifal(6101)) << "the cached list read again";
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+// The state form offscreen over a real database copy.
+#include <QAction>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/view/formularios.h"
+#include "masterdata/customers/view/cliente.h"
+#include "masterdata/reference/view/uf.h"
+#include "tests/masterdata/view_fixture.h"
+
+namespace {
+
+using State = db::Dataset::State;
+
+// Its own suite: the shared fixture lives in an anonymous namespace of each file.
+class FormularioUF : public FormulariosPessoa {};
+
+// From the menu: a state's rate per destination is saved with the state and
+// read back; the form creates no states.
+TEST_F(FormularioUF, TheStateFormSavesARatePerDestination) {
+  script("UPDATE OR INSERT INTO uf (cduf, nmuf, sguf, alicms, alipi) VALUES (41, 'PARANA', 'PR', 19.5, 0) "
+         "MATCHING (cduf);"
+         "DELETE FROM uforigemdestino WHERE cduf=35;");
+  orvane::app::view::clearFormRegistrations();
+  mv::registerForms();
+  const auto* r = orvane::app::view::moduleForm("actuf");
+  ASSERT_NE(r, nullptr);
+  std::unique_ptr<mv::TfrmUF> f(dynamic_cast<mv::TfrmUF*>(r->criar(nullptr)));
+  ASSERT_NE(f, nullptr);
+  f->show();
+  ASSERT_NE(f->registro(), nullptr);
+  EXPECT_FALSE(f->acao("actnovo")->isEnabled() && f->acao("actnovo")->isVisible()) << "no new states here";
+  ASSERT_TRUE(f->Abrir(35)) << ultima();
+  f->acao("acteditar")->trigger();
+  ASSERT_EQ(f->qry().state(), State::Edit) << ultima();
+  db::Dataset& d = f->qrydetail();
+  d.append();
+  d.field("cdufdestino").setInteger(41);
+  d.field("alicms").setDouble(12);
+  f->acao("actsalvar")->trigger();
+  ASSERT_EQ(f->qry().state(), State::Browse) << ultima();
+  EXPECT_EQ(getInt("select count(*) from uforigemdestino where cduf=35 and cdufdestino=41 and alicms=12"), 1);
+  EXPECT_EQ(d.recordCount(), 1) << "shown again after the save";
+}
+
+}  // namespace
