@@ -1,7 +1,7 @@
 /* Electronic invoice issuing. So far the company's certificate file kept in the
    database, which the certificate page of the settings form stores and the
    certificate chooser and the NF-e component read; the outgoing-document XML
-   store (Part 9.105): one row per invoice and kind of XML (1 authorised
+   store: one row per invoice and kind of XML (1 authorised
    document, 2 cancellation answer, 3 signed document as sent), which the
    invoice model's migration and export read and write. Table codes 1800 to
    1999. */

@@ -1,5 +1,5 @@
 #pragma once
-// The outgoing-document XML store (Part 9.105): one row of `saidaxml` per
+// The outgoing-document XML store: one row of `saidaxml` per
 // invoice and kind (1 the authorised document, 2 the cancellation answer, 3
 // the signed document as sent). Class operations on the session company.
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 // The services of the invoice controller that the invoice form and the
-// browse screen call besides save and delete (Part 7.124): production-book
+// browse screen call besides save and delete: production-book
 // stock entries, the warnings about unsent documents and the commission of
 // the open invoice.
 #include <cstdint>

@@ -91,7 +91,7 @@ class TModelSaida {
   // found.
   static bool DistribuirRetencao(core::Date fim, core::Date inicio);
 
-  // ---- period maintenance (Part 7.147)
+  // ---- period maintenance
   // The authorised and cancellation XML still in the invoice columns dsxml and
   // dsxmlcancel copied into the XML store (kinds 1 and 2) for the session
   // company's invoices issued in the period: kind 1 only for an invoice with

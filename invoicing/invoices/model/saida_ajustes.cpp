@@ -1,4 +1,4 @@
-// The period maintenance routines of the invoice model (Part 7.147) that the
+// The period maintenance routines of the invoice model that the
 // built records carry: the returned quantities of an invoice's items and the
 // return control over a period. Each invoice in one transaction of its own.
 #include <vector>

@@ -1,5 +1,5 @@
 // The invoice model's correction of item totals and ICMS from the authorised
-// XML (Part 7.147). Each invoice in one transaction of its own.
+// XML. Each invoice in one transaction of its own.
 #include <map>
 #include <vector>
 

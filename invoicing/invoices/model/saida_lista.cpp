@@ -1,4 +1,4 @@
-// The invoice list by document status (Part 7.141) and the retention spread over a period (Part 7.142).
+// The invoice list by document status and the retention spread over a period.
 #include "invoicing/invoices/model/saida.h"
 #include <set>
 

@@ -1,4 +1,4 @@
-// The automatic settlement of an NFC-e's cash titles (Part 7.142).
+// The automatic settlement of an NFC-e's cash titles.
 #include "core/interaction.h"
 #include "finance/balances/model/balance_service.h"
 #include "finance/bank/accounts/orm/movbancario.h"

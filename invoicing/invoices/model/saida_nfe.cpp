@@ -1,5 +1,5 @@
 // The invoice model's NF-e preparation and the normalisation of a municipal
-// query answer (Part 7.141).
+// query answer.
 #include <string>
 
 #include "app/classe/zvversao.h"
