@@ -1,7 +1,5 @@
 #include "invoicing/invoices/controller/saida_insert_pedido.h"
 
-#include <cmath>
-
 #include "app/rotina/rotinas.h"
 #include "core/errors.h"
 #include "core/interaction.h"
@@ -36,12 +34,6 @@ using persistence::session;
 using persistence::TGerar;
 
 namespace {
-
-// Four decimals, ties to even (the proportional amounts of a partial invoice).
-Currency quatroCasasPedido(double v) {
-  const double escala = v * 10000.0;
-  return Currency::fromRaw(static_cast<std::int64_t>(std::nearbyint(escala)));
-}
 
 
 
@@ -342,11 +334,11 @@ void TControllerSaidaInsertPedido::item(const sales::TITPedido& o) {
   }
   it.vlfrete = o.vlfrete;
   if (o.qtatendida != 0) {
-    it.vldesconto = quatroCasasPedido(it.qtitem * o.vldesconto.toDouble() / o.qtatendida);
-    it.vloutdespesa = quatroCasasPedido(it.qtitem * o.vlacrescimo.toDouble() / o.qtatendida);
+    it.vldesconto = moeda(it.qtitem * o.vldesconto.toDouble() / o.qtatendida);
+    it.vloutdespesa = moeda(it.qtitem * o.vlacrescimo.toDouble() / o.qtatendida);
   }
   it.qtpeca = o.qtpeca;
-  it.vltotal = quatroCasasPedido(it.qtitem * it.vlunitario);
+  it.vltotal = moeda(it.qtitem * it.vlunitario);
   if (!stock::listasProdutos().tpproduto.boservico(produto->cdtpproduto)) {
     it.psbruto = produto->psbruto * o.qtitem;
     it.psliquido = produto->psliquido * o.qtitem;

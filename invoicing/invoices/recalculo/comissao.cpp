@@ -8,6 +8,7 @@
 #include "finance/balances/model/balance_service.h"
 #include "finance/titles/payables/orm/baixa.h"
 #include "finance/titles/receivables/orm/duplicata.h"
+#include "invoicing/invoices/orm/arredondamento.h"
 #include "invoicing/invoices/orm/saida.h"
 #include "invoicing/types/orm/tpsaida.h"
 #include "masterdata/representatives/model/representante.h"
@@ -28,8 +29,6 @@ namespace {
 // To the cent, ties to the even cent.
 Currency centavos(double v) { return Currency::fromRaw(static_cast<std::int64_t>(std::nearbyint(v * 100.0)) * 100); }
 // To four decimals, ties to even.
-Currency quatroCasas(double v) { return Currency::fromRaw(static_cast<std::int64_t>(std::nearbyint(v * 10000.0))); }
-
 // The codes of the session company's invoices issued in the period, in order.
 std::vector<std::int32_t> notasDoPeriodo(core::Date inicio, core::Date fim, bool comRepresentante) {
   std::vector<std::int32_t> codigos;
@@ -273,7 +272,7 @@ bool TRecalcularComissaoFaixa::Calcular(core::Date inicio, core::Date fim) {
       f->prcomissao = Currency();
       for (const auto& [limite, pr] : bandas)
         if (limite >= f->vltotal) {
-          f->prcomissao = quatroCasas(pr);
+          f->prcomissao = moeda(pr);
           break;
         }
     }
@@ -335,7 +334,7 @@ bool TRecalcularComissaoFaixa::Calcular(core::Date inicio, core::Date fim) {
         if (proprias.size() >= 2 && k + 1 == proprias.size()) {
           parte = restoC;
         } else if (!d.vlduplicata.isZero()) {
-          parte = quatroCasas((b.vlliquido - b.vljuro).toDouble() / d.vlduplicata.toDouble() * d.vlcomissao.toDouble());
+          parte = moeda((b.vlliquido - b.vljuro).toDouble() / d.vlduplicata.toDouble() * d.vlcomissao.toDouble());
           restoC -= parte;
         }
         comissaoBaixa(servico, b, parte);
