@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "core/datetime.h"
 #include "platform/db/connection.h"
 
 namespace orvane::persistence {
@@ -14,6 +15,16 @@ struct SqlCommand {
   std::string sql;
   platform::db::Params params;
 };
+
+// The INSERT of a new record with its audit columns set at `agora`, as a
+// statement of a list: the record's text for the person and the statement run
+// with bound values.
+template <class R>
+SqlCommand ComandoInsercao(R& registro, core::DateTime agora) {
+  registro.AtribuirInsercao(agora);
+  std::string texto = registro.Insert(true);
+  return SqlCommand{std::move(texto), registro.SQLInsert(), registro.AllParams()};
+}
 
 // A list of SQL statements run as one script on the company connection. A
 // failing statement rolls its transaction back, shows "Erro na instrução SQL."

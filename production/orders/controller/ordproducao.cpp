@@ -16,19 +16,7 @@
 namespace orvane::production {
 
 namespace db = platform::db;
-using persistence::SqlCommand;
 using persistence::session;
-
-namespace {
-
-template <class R>
-SqlCommand insercaoControlador(R& r, core::DateTime agora) {
-  r.AtribuirInsercao(agora);
-  std::string texto = r.Insert(true);
-  return SqlCommand{std::move(texto), r.SQLInsert(), r.AllParams()};
-}
-
-}  // namespace
 
 bool TControllerOrdProducao::JaExisteOrdproducao(const std::string& tabela, std::int32_t codigo) {
   const std::string coluna = tabela == "pedido" ? "cditpedido" : tabela == "requisicaoproducao" ? "cditrequisicaoproducao" : "";
@@ -91,10 +79,10 @@ std::int32_t TControllerOrdProducao::GerarOrdProducaoPedido(std::int32_t cdprodu
   TModelOrdProducao::GerarCustodoProduto(o, cdproduto);
   const core::DateTime agora = session().serverTimestamp();
   persistence::TCmdSQLList script;
-  script.Adicionar(insercaoControlador(o, agora));
-  for (auto& r : o.ItOrdProducaoRecurso) script.Adicionar(insercaoControlador(*r, agora));
-  for (auto& m : o.ItOrdProducaoMaterial) script.Adicionar(insercaoControlador(*m, agora));
-  for (auto& c : o.ItOrdProducaoCusto) script.Adicionar(insercaoControlador(*c, agora));
+  script.Adicionar(persistence::ComandoInsercao(o, agora));
+  for (auto& r : o.ItOrdProducaoRecurso) script.Adicionar(persistence::ComandoInsercao(*r, agora));
+  for (auto& m : o.ItOrdProducaoMaterial) script.Adicionar(persistence::ComandoInsercao(*m, agora));
+  for (auto& c : o.ItOrdProducaoCusto) script.Adicionar(persistence::ComandoInsercao(*c, agora));
   script.ExecutaScript(false, true);
   return o.cdordproducao;
 }

@@ -17,13 +17,6 @@ using persistence::TGerar;
 
 namespace {
 
-template <class R>
-SqlCommand insercao(R& r, core::DateTime agora) {
-  r.AtribuirInsercao(agora);
-  std::string texto = r.Insert(true);
-  return SqlCommand{std::move(texto), r.SQLInsert(), r.AllParams()};
-}
-
 SqlCommand exclusaoDasLinhas(const char* tabela, std::int32_t cdordproducao) {
   const std::string sql = std::string("delete from ") + tabela + " where cdempresa=:cdempresa and cdordproducao=:ordem";
   const std::int64_t empresa = persistence::session().cdempresa();
@@ -102,9 +95,9 @@ void TModelOrdProducao::RecriarOPMetodoProcessoProduto(TOrdProducao& ordem) {
   GerarCustodoProduto(ordem, ordem.cdproduto);
 
   const core::DateTime agora = persistence::session().serverTimestamp();
-  for (auto& r : ordem.ItOrdProducaoRecurso) script.Adicionar(insercao(*r, agora));
-  for (auto& m : ordem.ItOrdProducaoMaterial) script.Adicionar(insercao(*m, agora));
-  for (auto& c : ordem.ItOrdProducaoCusto) script.Adicionar(insercao(*c, agora));
+  for (auto& r : ordem.ItOrdProducaoRecurso) script.Adicionar(persistence::ComandoInsercao(*r, agora));
+  for (auto& m : ordem.ItOrdProducaoMaterial) script.Adicionar(persistence::ComandoInsercao(*m, agora));
+  for (auto& c : ordem.ItOrdProducaoCusto) script.Adicionar(persistence::ComandoInsercao(*c, agora));
   std::string texto = ordem.Update(true, agora);
   script.Adicionar(SqlCommand{std::move(texto), ordem.SQLUpdate(), ordem.AllParams()});
   script.ExecutaScript(false, true);

@@ -23,18 +23,6 @@ using persistence::SqlCommand;
 using persistence::TCmdSQLList;
 using namespace produto_impl;
 
-namespace {
-// The INSERT of a copied record with the session company and fresh audit
-// columns (not the source's): the text shown on failure and the statement run
-// with bound values.
-template <class R>
-SqlCommand insercao(R& r, core::DateTime agora) {
-  r.AtribuirInsercao(agora);
-  std::string texto = r.Insert(true);
-  return SqlCommand{std::move(texto), r.SQLInsert(), r.AllParams()};
-}
-}  // namespace
-
 // ================================================================ copy
 
 std::int32_t TControllerProduto::copiar(std::int32_t acdproduto) {
@@ -51,20 +39,20 @@ std::int32_t TControllerProduto::copiar(std::int32_t acdproduto) {
 
   const core::DateTime agora = persistence::session().serverTimestamp();
   TCmdSQLList script;
-  script.Adicionar(insercao(copia, agora));
+  script.Adicionar(persistence::ComandoInsercao(copia, agora));
   TprodutotpclienteList tipos;
   tipos.Ler(acdproduto, "cdproduto");
   for (auto& r : tipos) {
     r->cdprodutotpcliente = persistence::TGerar::GerarCodigo("produtotpcliente");
     r->cdproduto = codigo;
-    script.Adicionar(insercao(*r, agora));
+    script.Adicionar(persistence::ComandoInsercao(*r, agora));
   }
   TitgradevalorList faixas;
   faixas.Ler(acdproduto, "cdproduto");
   for (auto& r : faixas) {
     r->cditgradevalor = persistence::TGerar::GerarCodigo("itgradevalor");
     r->cdproduto = codigo;
-    script.Adicionar(insercao(*r, agora));
+    script.Adicionar(persistence::ComandoInsercao(*r, agora));
   }
   script.ExecutaScript(false, true);
   return codigo;
