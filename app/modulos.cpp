@@ -6,6 +6,7 @@
 #include "app/classe/assinatura.h"
 #include "app/view/dialogos.h"
 #include "app/view/formularios.h"
+#include "finance/bank/accounts/view/conta.h"
 #include "finance/bankslips/banks/bancos.h"
 #include "finance/titles/payables/orm/autpagto.h"
 #include "persistence/sessioncontext.h"
@@ -56,6 +57,9 @@ void registerAllForms() {
   purchasing::instalarRegraAprovacao();
   // E-mail: the composer that "Enviar por e-mail" of the file dialog opens.
   messaging::view::registerForms();
+  // Bank accounts and the cash box: the account form and the settlement
+  // form's entry points for the title screens.
+  finance::view::registerBankForms();
   // The bank layouts that the bank-slip component selects by its TipoCobranca.
   finance::bankslips::registrarLayoutsBancarios();
   // The approvals of payable titles are signed in the signature dialog.
