@@ -17,3 +17,7 @@ list(APPEND STOCK_SOURCES
   moves/controller/gerar_movto.cpp
   moves/controller/movto.cpp
   moves/controller/baixa_estoque.cpp)
+# The quick stock issue and entry form (Qt).
+list(APPEND STOCK_VIEW_SOURCES
+  moves/view/baixa_estoque.cpp
+  moves/view/registro.cpp)

@@ -10,4 +10,5 @@ list(APPEND STOCK_SOURCES
   requisitions/classe/requisicao_baixa.cpp
   requisitions/controller/requisicao.cpp)
 list(APPEND STOCK_VIEW_SOURCES
-  requisitions/view/tprequisicao.cpp)
+  requisitions/view/tprequisicao.cpp
+  requisitions/view/registro.cpp)
