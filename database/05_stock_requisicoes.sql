@@ -91,11 +91,15 @@ CREATE TABLE tprequisicao (
 );
 
 /* The status names, shared by every company; the row marked bonovo is the
-   status of a requisition written on the form. */
+   status of a requisition written on the form; boalterar and boexcluir say
+   whether the form may edit and delete a requisition in the status (only
+   while nothing was served). */
 CREATE TABLE strequisicao (
   cdstrequisicao INTEGER NOT NULL,
   nmstrequisicao VARCHAR(100) COLLATE UNICODE_CI_AI,
   bonovo CHAR(1),
+  boalterar CHAR(1),
+  boexcluir CHAR(1),
   nucor INTEGER,
   CONSTRAINT pk_strequisicao PRIMARY KEY (cdstrequisicao)
 );

@@ -20,4 +20,5 @@ list(APPEND STOCK_SOURCES
 # The quick stock issue and entry form (Qt).
 list(APPEND STOCK_VIEW_SOURCES
   moves/view/baixa_estoque.cpp
+  moves/view/dlg_gerar_movto.cpp
   moves/view/registro.cpp)

@@ -11,4 +11,5 @@ list(APPEND STOCK_SOURCES
   requisitions/controller/requisicao.cpp)
 list(APPEND STOCK_VIEW_SOURCES
   requisitions/view/tprequisicao.cpp
+  requisitions/view/requisicao.cpp
   requisitions/view/registro.cpp)
