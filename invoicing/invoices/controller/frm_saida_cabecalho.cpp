@@ -226,6 +226,17 @@ void TControllerFrmSaida::espelharDuplicatas(const std::string& campo, const cor
 void TControllerFrmSaida::qryCDTPSAIDAValidate(db::Field& f) {
   const std::int32_t cd = f.asInteger();
   if (cd != 0) {
+    // An NF-e does not become an NFC-e: refused before anything of the new
+    // type is applied.
+    {
+      TTpSaida novo;
+      novo.Select(session().cdempresa(), cd);
+      masterdata::TSerie serie;
+      serie.Select(session().cdempresa(), novo.cdserie);
+      const std::string atual = txt(*qry_, "nudocfiscalicms");
+      if (serie.nudocfiscalicms == "65" && !atual.empty() && atual != "65")
+        throw ValidationError("Não é permitido alterar para um tipo de nota fiscal de NFCE.", "cdtpsaida");
+    }
     aplicarTipo(cd);
     TSaida& t = ftela_->tela;
     const TTpSaida& tp = t.tpsaida;

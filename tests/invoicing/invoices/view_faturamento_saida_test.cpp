@@ -57,6 +57,10 @@ class FormularioSaida : public orvane::uitest::SessionFixture {
         "'MERCADORIA', 'S', 'N');"
         "insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nusequencia, boativar) values "
         "(1, 1, '55', 'SERIE 1', 100, 'S');"
+        "insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nusequencia, boativar) values "
+        "(1, 2, '65', 'SERIE NFCE', 0, 'S');"
+        "insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, cdcfopduf, cdcfopfuf) "
+        "values (1, 2, 'CUPOM', 2, 'S', 'C', 5102, 6102);"
         "insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, cdcfopduf, "
         "cdcfopfuf, boicms, bopis, bocofins, boduplicata, boarredondar) values (1, 1, 'VENDA', 1, 'S', 'C', 5102, "
         "6102, 'S', 'S', 'S', 'N', 'N');"
@@ -146,6 +150,15 @@ class FormularioSaida : public orvane::uitest::SessionFixture {
     exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, cddigitado, qtitem, vlunitario, vltotal, "
          "cdcfop, nusticms) values (1, :i, :c, 1, '1', 1, 100, 100, 5102, '00')",
          {{"i", cdsaida * 10}, {"c", cdsaida}});
+  }
+  // A new invoice of customer 1 with one item of product 1, saved; its
+  // number (0 when the save did not go through).
+  std::int64_t salvarNova(Tfrmsaida& f, double unitario = 100) {
+    novaNota(f);
+    item(f, 1, 1, unitario);
+    executar(f, "actsalvar");
+    db::Query& q = f.regras().qry();
+    return q.editing() ? 0 : q.field("nusaida").asInt64();
   }
   std::int64_t sequencia() { return getInt("select nusequencia from serie where cdempresa=1 and cdserie=1"); }
 
@@ -283,7 +296,52 @@ TEST_F(FormularioSaida, HeaderAndItemValuesAreCheckedAsTyped) {
   EXPECT_NE(digitar(it, "cdcfop", "6102").find("5 ou 7"), std::string::npos) << "checked again";
   EXPECT_EQ(digitar(it, "cdcfop", "7101"), "");
   EXPECT_EQ(digitar(it, "cdcfop", "5102"), "");
+  EXPECT_NE(digitar(it, "nusticms", "101").find("não pode ter ST ICMS 101"), std::string::npos)
+      << "the customer is a final consumer";
+  EXPECT_EQ(digitar(it, "nusticms", "00"), "");
   it.cancel();
+  // PIS and COFINS rates go in pairs.
+  item(form, 1, 10, 100);
+  it.edit();
+  it.field("alpis").setDouble(0.65);
+  EXPECT_EQ(digitar(it, "alcofins", "7,6"), "");
+  std::string recusa;
+  try {
+    it.post();
+  } catch (const std::exception& e) {
+    recusa = e.what();
+  }
+  EXPECT_EQ(recusa, "Alíquota do COFINS está como 7,6 mas a alíquota do PIS não está como 1,65.");
+  EXPECT_EQ(it.state(), State::Edit) << "the row stays in edit";
+  it.field("alpis").setDouble(1.65);
+  it.post();
+  // The discount over the 1,000.00 of products: 10 % is 100.00; the whole
+  // base is accepted, one cent more is refused.
+  EXPECT_EQ(digitar(q, "prdesconto", "10"), "");
+  EXPECT_EQ(q.field("vldesconto").asCurrency().toDouble(), 100);
+  EXPECT_EQ(digitar(q, "vldesconto", "1000"), "");
+  EXPECT_EQ(digitar(q, "vldesconto", "1000,01"), "Valor desconto não pode ser maior do o valor total da nota.");
+  EXPECT_EQ(digitar(q, "vldesconto", "0"), "");
+  // Issue date +3 days: every due date +3 days.
+  db::Query& d = form.regras().qryduplicata();
+  const orvane::core::Date emissao = q.field("dtemissao").asDate();
+  for (int dias : {30, 60}) {
+    d.append();
+    d.field("cdempresa").setInteger(1);
+    d.field("cdduplicata").setInteger(8000 + dias);
+    d.field("dtemissao").setDate(emissao);
+    d.field("dtvencimento").setDate(orvane::core::Date(emissao.dateTime().addDays(dias)));
+    d.field("vlduplicata").setDouble(500);
+    d.post();
+  }
+  EXPECT_EQ(digitar(q, "dtemissao", orvane::core::displayDate(orvane::core::Date(emissao.dateTime().addDays(3)))), "");
+  d.first();
+  EXPECT_EQ(d.field("dtvencimento").asDate(), orvane::core::Date(emissao.dateTime().addDays(33)));
+  d.next();
+  EXPECT_EQ(d.field("dtvencimento").asDate(), orvane::core::Date(emissao.dateTime().addDays(63)));
+  // An NFC-e type on an NF-e.
+  EXPECT_EQ(digitar(q, "cdtpsaida", "2"), "Não é permitido alterar para um tipo de nota fiscal de NFCE.");
+  EXPECT_EQ(q.field("cdtpsaida").asInteger(), 1);
 
   EXPECT_EQ(digitar(q, "nuplaca", "ABC12345"), "Preenchimento inválido da Placa.");
   EXPECT_EQ(digitar(q, "nuplaca", "ABC1234"), "");
@@ -292,6 +350,126 @@ TEST_F(FormularioSaida, HeaderAndItemValuesAreCheckedAsTyped) {
   EXPECT_EQ(digitar(q, "cdnfefinalidade", "1"), "");
   EXPECT_EQ(q.field("nustdocumento").asString(), "98");
   EXPECT_TRUE(q.editing());
+}
+
+// The checks of a save: an invoice without items; the customer's credit
+// limit of 1,000.00 with 900.00 used refuses 100.01 and takes 100.00.
+TEST_F(FormularioSaida, ASaveChecksTheItemsAndTheCreditLimit) {
+  exec("update cliente set vllimite=1000 where cdempresa=1 and cdcliente=1");
+  // 900.00 open on an earlier invoice of the customer.
+  exec("insert into duplicata (cdempresa, cdduplicata, cdcliente, cdsaida, nuduplicata, vlduplicata, vlsaldo, "
+       "cdstduplicata) values (1, 7001, 1, 7000, '7001', 900, 900, 1)");
+  Tfrmsaida form;
+  form.show();
+  db::Query& q = form.regras().qry();
+  novaNota(form);
+  person.clear();
+  executar(form, "actsalvar");
+  EXPECT_EQ(ultima(), "É obrigatório a inserção de ítens na nota fiscal.");
+  EXPECT_TRUE(q.editing());
+  item(form, 1, 1, 100.01);
+  ASSERT_EQ(q.field("vlliquido").asCurrency().toDouble(), 100.01);
+  person.clear();
+  executar(form, "actsalvar");
+  EXPECT_EQ(ultima(),
+            "Valor excede o límite de crédito do cliente disponível.\rLímite de crédito do cliente R$ 1.000,00.\r"
+            "Límite usado R$ 900,00 + valor da nota 100,01 = 1.000,01.");
+  EXPECT_TRUE(q.editing());
+  EXPECT_EQ(getInt("select count(*) from saida"), 0);
+  db::Query& it = form.regras().qryitsaida();
+  it.edit();
+  it.field("vlunitario").setDouble(100);
+  it.post();
+  person.clear();
+  executar(form, "actsalvar");
+  EXPECT_FALSE(q.editing()) << ultima();
+  EXPECT_EQ(getInt("select count(*) from saida"), 1);
+}
+
+// The numbering with sequence 100 and numbers 103 to 105 issued yesterday:
+// reusing a free number takes two yeses (101, then 102); a no moves the
+// sequence past the highest (106). Issued a year ago, nobody is asked.
+TEST_F(FormularioSaida, FreeNumbersOfTheSeriesAreReusedOnlyWhenThePersonSaysSo) {
+  for (int n : {103, 104, 105})
+    exec("insert into saida (cdempresa, cdsaida, nusaida, cdserie, cdtpsaida, dtemissao, tpentsai) values (1, :c, :n, "
+         "1, 1, dateadd(-1 day to current_date), 'S')",
+         {{"c", 9000 + n}, {"n", n}});
+  Tfrmsaida form;
+  form.show();
+  const std::string pergunta = "A última nota emitida (105) é maior do que a sequência (100) da série.\rReaproveitar "
+                               "número da série?";
+  person.answer(orvane::core::ButtonYes);
+  person.answer(orvane::core::ButtonYes);
+  EXPECT_EQ(salvarNova(form), 101) << ultima();
+  EXPECT_TRUE(perguntou(pergunta));
+  EXPECT_NE(person.messages().at(1).text.find("Tem ==>>1<<== DIA(S) de diferença."), std::string::npos)
+      << person.messages().at(1).text;
+  // From now on "Novo" tells of the invoices not sent yet; the person does
+  // not look at them.
+  person.clear();
+  person.answer(orvane::core::ButtonNo);
+  person.answer(orvane::core::ButtonYes);
+  person.answer(orvane::core::ButtonYes);
+  EXPECT_EQ(salvarNova(form), 102) << ultima();
+  EXPECT_EQ(person.messages().front().text, "Existe(m) 1 nota(s) não enviada.\rDeseja visualizar?");
+  person.clear();
+  EXPECT_EQ(salvarNova(form), 106) << ultima();
+  EXPECT_TRUE(perguntou("A última nota emitida (105) é maior do que a sequência (102) da série.\rReaproveitar "
+                        "número da série?"));
+  EXPECT_EQ(sequencia(), 106);
+
+  exec("update saida set dtemissao = dateadd(-365 day to current_date)");
+  exec("update serie set nusequencia = 110 where cdempresa=1 and cdserie=1");
+  exec("update saida set nusaida = 120 where nusaida = 106");
+  person.clear();
+  EXPECT_EQ(salvarNova(form), 111) << ultima();
+  for (const auto& m : person.messages())
+    EXPECT_EQ(m.text.find("Reaproveitar"), std::string::npos) << "a year old: nobody is asked";
+}
+
+// A failure inside the save's transaction (a counter the save moves refused
+// by the database) leaves no invoice and no counter changed; the number taken
+// stays reserved while the invoice is on screen and goes back to the series
+// when the person abandons it.
+TEST_F(FormularioSaida, AFailureInsideTheSaveLeavesNothingAndAbandoningGivesTheNumberBack) {
+  script("CREATE EXCEPTION e_estoque 'Estoque bloqueado.'");
+  script("SET TERM ^ ;\nCREATE TRIGGER produto_bloqueio FOR produto BEFORE UPDATE AS "
+         "BEGIN IF (NEW.qtestoque <> OLD.qtestoque) THEN EXCEPTION e_estoque; END^\nSET TERM ; ^");
+  Tfrmsaida form;
+  form.show();
+  db::Query& q = form.regras().qry();
+  novaNota(form);
+  item(form, 1, 2, 50);
+  person.clear();
+  executar(form, "actsalvar");
+  EXPECT_NE(ultima().find("Estoque bloqueado."), std::string::npos) << ultima();
+  EXPECT_TRUE(q.editing());
+  EXPECT_EQ(getInt("select count(*) from saida"), 0);
+  EXPECT_EQ(getInt("select count(*) from itsaida"), 0);
+  EXPECT_EQ(getInt("select cast(qtestoque as integer) from produto where cdempresa=1 and cdproduto=1"), 100);
+  EXPECT_EQ(sequencia(), 101) << "the number stays reserved for this invoice";
+  person.answer(orvane::core::ButtonYes);
+  executar(form, "actcancelar");
+  EXPECT_FALSE(q.editing());
+  EXPECT_EQ(sequencia(), 100) << "the number goes back";
+}
+
+// A delete that fails inside its transaction changes nothing.
+TEST_F(FormularioSaida, AFailedDeleteChangesNothing) {
+  notaGravada(701, 21, "");
+  script("CREATE EXCEPTION e_saida 'Nota presa.'");
+  script("SET TERM ^ ;\nCREATE TRIGGER saida_presa FOR saida BEFORE DELETE AS BEGIN EXCEPTION e_saida; END^\n"
+         "SET TERM ; ^");
+  Tfrmsaida form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(701));
+  person.answer(orvane::core::ButtonYes);
+  executar(form, "actexcluir");
+  EXPECT_NE(ultima().find("Nota presa."), std::string::npos) << ultima();
+  EXPECT_EQ(getInt("select count(*) from saida where cdsaida=701"), 1);
+  EXPECT_EQ(getInt("select count(*) from itsaida where cdsaida=701"), 1);
+  EXPECT_EQ(form.regras().qry().field("cdsaida").asInt64(), 701) << "the invoice stays on screen";
+  EXPECT_EQ(form.regras().qryitsaida().recordCount(), 1);
 }
 
 }  // namespace
