@@ -65,6 +65,13 @@ class TRegistro {
   void setRetryPolicy(platform::db::RetryPolicy policy) { retry_ = std::move(policy); }
   // An action the form withholds: the tag rule keeps it disabled and hidden.
   void reter(const std::string& action) { retidas_.insert(lower(action)); }
+  // A step of the form run inside the apply transaction, after the cached
+  // updates are written and before the commit (the document's counters and
+  // statuses): when it fails the transaction is rolled back, nothing of the
+  // save stays in the database and every edit stays pending.
+  void setPassoNaTransacao(std::function<void(platform::db::Transaction&)> passo) {
+    passoNaTransacao_ = std::move(passo);
+  }
   // The control that edits the name column (default "edtnm" + table).
   void setControleNome(std::string name) { controleNome_ = std::move(name); }
 
@@ -218,6 +225,7 @@ class TRegistro {
   bool readOnly_ = true;
   std::set<std::string> retidas_;
   platform::db::RetryPolicy retry_;
+  std::function<void(platform::db::Transaction&)> passoNaTransacao_;
 };
 
 }  // namespace orvane::ui
