@@ -25,7 +25,8 @@ list(APPEND SALES_SOURCES
   orders/controller/form_pedido.cpp
   orders/controller/form_pedido_salvar.cpp
   orders/controller/form_itpedido.cpp
-  orders/controller/form_pedido_cabecalho.cpp)
+  orders/controller/form_pedido_cabecalho.cpp
+  orders/controller/form_pedido_acoes.cpp)
 list(APPEND SALES_DEPS ui)
 # What the sales forms register with the main window.
 list(APPEND SALES_VIEW_SOURCES

@@ -3,6 +3,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/datetime.h"
 #include "platform/db/query.h"
@@ -11,6 +12,9 @@
 
 namespace orvane::stock {
 class TProduto;
+}
+namespace orvane::sales {
+class TitorcamentoList;
 }
 
 namespace orvane::ui {
@@ -102,6 +106,27 @@ class TControllerFormPedido {
   void CalcularDimensaoItem();
   void ConsistirMultiploItem();
 
+  // ---- actions on an open order (form_pedido_acoes.cpp)
+  struct EstadoItem {
+    bool declinar = false, reabrir = false, atendido = false;
+  };
+  // Which item actions the focused item row offers (each shown when enabled).
+  EstadoItem AcoesItem() const;
+  void aplicarAcoesItem();
+  void Declinar();
+  void Reabrir();
+  void Atendido();
+  void VincularOrcamento(std::int32_t cditorcamento);
+  void DesvincularOrcamento();
+  // The chosen quotation items become new item rows, in the order given.
+  void ImportarItensOrcamento(const std::vector<std::int32_t>& cditorcamentos);
+  // The stored copy's code (0: nothing copied); the copy is opened.
+  std::int32_t Copiar();
+  // A new order built from a quotation as a person would type it, saved
+  // with every check and opened; `previsao` empty for no delivery forecast.
+  void NovoOrcamento(std::int32_t cdorcamento, TitorcamentoList& itens, core::Date previsao, std::int32_t cdtppedido,
+                     const std::string& nucotacao);
+
   // ---- header pricing (form_pedido_cabecalho.cpp)
   // The payment lines rebuilt from the payment terms for the order's total.
   void GerarPagamentos();
@@ -124,6 +149,7 @@ class TControllerFormPedido {
   void cabecalhoVlAcrescimo(platform::db::Field& f);
   void liberarClienteAtrasado(std::int64_t cdcliente);
   void bloqueiosCliente();
+  bool mudarItem(const std::function<void(platform::db::Dataset&)>& mudar);
   void itemProduto(platform::db::Field& f);
   void itemQuantidade(platform::db::Field& f);
   void itemUnitario(platform::db::Field& f);

@@ -10,6 +10,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/frm.h"
+#include "ui/search/controller/pesquisas.h"
 
 namespace orvane::sales::view {
 
@@ -474,6 +476,44 @@ void TfrmPedido::criarPaginas() {
 }
 
 void TfrmPedido::criarAcoes() {
+  auto ligar = [this](const char* nome, const char* texto, int tag, std::function<void()> f) {
+    auto* a = new QAction(QString::fromUtf8(texto), this);
+    a->setObjectName(nome);
+    a->setProperty("tag", tag);
+    addAction(a);
+    connect(a, &QAction::triggered, this, [this, f] { ui::view::acao(this, f); });
+    return a;
+  };
+  barraRegistro()->addAction(ligar("actcopiar", "Copiar", 2, [this] { regras_->Copiar(); }));
+  // The item options; each shows while the focused row offers it.
+  QToolBar* itens = findChild<QToolBar*>("itpedido");
+  for (QAction* a : {ligar("actitdeclinar", "Declinar", 0, [this] { regras_->Declinar(); }),
+                     ligar("actitreabrir", "Reabrir", 0, [this] { regras_->Reabrir(); }),
+                     ligar("actitatendido", "Atendido", 0, [this] { regras_->Atendido(); }),
+                     ligar("actvincularorcamento", "Vincular Orçamento", 0,
+                           [this] {
+                             const std::int64_t c = ui::pesquisas().Localizar("itorcamento", false, "pedido");
+                             regras_->VincularOrcamento(static_cast<std::int32_t>(c));
+                           }),
+                     ligar("actdesvincularorcamento", "Desvincular Orçamento", 0,
+                           [this] { regras_->DesvincularOrcamento(); }),
+                     ligar("actorcamentoitens", "Orçamento", 0,
+                           [this] {
+                             const std::string t = ui::pesquisas().LocalizarMultiSelect("itorcamento", false, "pedido");
+                             std::vector<std::int32_t> codigos;
+                             std::string parte;
+                             for (char ch : t + ",") {
+                               if (ch >= '0' && ch <= '9') parte += ch;
+                               else if (!parte.empty()) {
+                                 codigos.push_back(std::stoi(parte));
+                                 parte.clear();
+                               }
+                             }
+                             regras_->ImportarItensOrcamento(codigos);
+                           })})
+    if (itens) itens->addAction(a);
+  qryitpedido_->afterScroll = [this](db::Dataset&) { regras_->aplicarAcoesItem(); };
+
   // Entries whose owners are not built yet stay disabled: printing and
   // e-mail without the report runner, the invoice and the stock entry
   // without their screens, distributing over NFC-e never.
