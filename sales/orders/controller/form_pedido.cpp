@@ -2,6 +2,7 @@
 // the header's events, the totals step and the lifecycle actions. The save
 // with its checks is form_pedido_salvar.cpp.
 #include "sales/orders/controller/form_pedido.h"
+#include "sales/orders/controller/form_pedido_campos.h"
 
 #include <cmath>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "core/interaction.h"
 #include "core/text.h"
 #include "masterdata/customers/model/cliente.h"
+#include "masterdata/payment/orm/condpagto.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/xregistro.h"
@@ -25,14 +27,19 @@ namespace db = platform::db;
 using persistence::session;
 using persistence::TGetSQL;
 
+using campos::inteiro;
+using campos::moeda;
+using campos::num;
+using campos::vazio;
+
 namespace {
 
-std::string empresa(const std::string& coluna) {
+std::string empresaPedido(const std::string& coluna) {
   return TGetSQL::getStr("select " + coluna + " from empresa where cdempresa=:e", {{"e", session().cdempresa()}});
 }
 
 // A switch of the type is on only when it is exactly "S".
-bool ligado(const TTPPedido& t, std::string_view campo) {
+bool tipoLigado(const TTPPedido& t, std::string_view campo) {
   const persistence::Column* c = t.meta().find(campo);
   return c && core::displayText(t.SqlValue(*c)) == "S";
 }
@@ -43,7 +50,10 @@ TControllerFormPedido::TControllerFormPedido(platform::widgets::FormSurface& tel
                                              DatasetsPedido ds, ColunasItens* colunas)
     : tela_(tela), registro_(registro), ds_(ds), colunas_(colunas) {
   instalarEventos();
-  registro_.setPassoNaTransacao([this](db::Transaction& tr) { passosNaTransacao(tr); });
+  registro_.setPassoNaTransacao([this](db::Transaction& tr) {
+    if (aplicacao_ == Aplicacao::salvar) passosNaTransacao(tr);
+    else if (aplicacao_ == Aplicacao::excluir && armazenado_) passoExcluir(tr, *armazenado_);
+  });
 }
 
 TControllerFormPedido::~TControllerFormPedido() { registro_.setPassoNaTransacao({}); }
@@ -64,24 +74,24 @@ void TControllerFormPedido::recusar(const std::string& controle, const std::stri
 // ---------------------------------------------------------------- screen by order type
 
 void TControllerFormPedido::ConfigurarEmpresa() {
-  const std::string desenho = empresa("dsitpedidodesenho");
+  const std::string desenho = empresaPedido("dsitpedidodesenho");
   (void)desenho;  // the grid's caption is the view's (it owns the column captions)
   // Distributing an order over NFC-e invoices is refused whatever the
   // setting says, so the entry is never offered.
   mostrar("actDistribuir", false);
-  mostrar("actconsultaadntcliente", empresa("boadntcliente") == "S");
+  mostrar("actconsultaadntcliente", empresaPedido("boadntcliente") == "S");
 }
 
 void TControllerFormPedido::setrecord(std::int32_t cdtppedido) {
   if (cdtppedido == 0) return;
   TTPPedido& t = ftela.ftela.tppedido;
   if (!t.Select(session().cdempresa(), cdtppedido)) t = TTPPedido();
-  auto on = [&t](std::string_view f) { return ligado(t, f); };
+  auto on = [&t](std::string_view f) { return tipoLigado(t, f); };
   const bool emEdicao = ds_.qry.editing();
-  const bool empRepresentante = empresa("borepresentante") == "S";
-  const bool empCntcusto = empresa("bocntcusto") == "S";
-  const bool empPlconta = empresa("boplconta") == "S";
-  const bool empOrcamento = empresa("boorcamento") == "S";
+  const bool empRepresentante = empresaPedido("borepresentante") == "S";
+  const bool empCntcusto = empresaPedido("bocntcusto") == "S";
+  const bool empPlconta = empresaPedido("boplconta") == "S";
+  const bool empOrcamento = empresaPedido("boorcamento") == "S";
 
   // Header and tabs: each row shows (or enables) its controls when its condition holds.
   struct Regra {
@@ -245,6 +255,7 @@ void TControllerFormPedido::qryNewRecord(db::Dataset& ds) {
   ds.field("cdtppedidoorigem").setInt64(2);
   std::int64_t pendente = registro_.codigoinsercao;
   ui::TRegistro::NewRecord("pedido", fExibe, "nu", &tela_, "edtcodigo", ds, pendente);
+  registro_.codigoinsercao = pendente;
   for (const char* c : {"vltotal", "vlipi", "vltotalcipi", "vldesconto", "vlproduto", "vlfrete", "vlicmssubtrib",
                         "vlcomissao"})
     ds.field(c).setCurrency({});
@@ -334,11 +345,17 @@ void TControllerFormPedido::qryAfterScroll() {
     ftela.fdado = TPedido();
     ftela.fdado.tppedido.Select(session().cdempresa(), ds_.qry.field("cdtppedido").asInt64());
     carregarTela(ftela.fdado);
+    // The item dataset follows the header after this event: the items as
+    // stored come from the database.
+    ftela.fdado.itpedido.Clear();
+    ftela.fdado.itpedido.Ler(ftela.fdado.cdpedido);
   }
   fbosalvar = false;
   carregarTela(ftela.ftela);
+  ftela.ftela.itpedido.Clear();
+  ftela.ftela.itpedido.Ler(ftela.ftela.cdpedido);
   // An order whose items are all served cannot be edited or deleted.
-  if (ds_.qryitpedido.active() && !ds_.qryitpedido.isEmpty() && ds_.qry.state() == db::Dataset::State::Browse) {
+  if (!ftela.ftela.itpedido.items.empty() && ds_.qry.state() == db::Dataset::State::Browse) {
     bool aberto = false;
     for (const auto& i : ftela.ftela.itpedido.items)
       if (i->qtitem > i->qtatendida) aberto = true;
@@ -390,7 +407,8 @@ void TControllerFormPedido::ExibirSituacaoCliente(std::int64_t cdcliente) {
 // ---------------------------------------------------------------- totals
 
 void TControllerFormPedido::Calcular() {
-  if (!ds_.qry.active() || ds_.qry.isEmpty()) return;
+  // A new header is no row of the dataset yet, and it has totals.
+  if (!ds_.qry.active() || (ds_.qry.isEmpty() && !ds_.qry.editing())) return;
   db::Query& it = ds_.qryitpedido;
   const int linha = it.active() ? it.recNo() : 0;
   DesligarEventos();
@@ -430,7 +448,10 @@ void TControllerFormPedido::Calcular() {
 
 bool TControllerFormPedido::Novo() {
   if (!registro_.Novo()) return false;
-  if (empresa("bonupedido") == "S") {
+  // The lists below the header follow the new order (none of its rows yet).
+  for (db::Query* q : {&ds_.qryitpedido, &ds_.qrypedidotpag, &ds_.qryitlotepedido})
+    if (q->active()) q->open();
+  if (empresaPedido("bonupedido") == "S") {
     const std::optional<std::string> numero = session().interaction().askText("Pedido", "Novo Número do Pedido", false);
     if (!numero || numero->empty()) {
       registro_.Cancelar(false);
@@ -475,6 +496,15 @@ bool TControllerFormPedido::Cancelar() {
 bool TControllerFormPedido::Excluir() {
   const TPedido armazenado = ftela.fdado;
   registro_.festado = ui::srexcluir;
+  aplicacao_ = Aplicacao::excluir;
+  armazenado_ = &armazenado;
+  struct Fim {
+    TControllerFormPedido& c;
+    ~Fim() {
+      c.aplicacao_ = Aplicacao::nenhuma;
+      c.armazenado_ = nullptr;
+    }
+  } fim{*this};
   bool ok = false;
   try {
     ok = registro_.Excluir();
@@ -486,13 +516,21 @@ bool TControllerFormPedido::Excluir() {
     registro_.festado = ui::srnavegar;
     return false;
   }
-  // What the stored order held goes back to its products.
+  return true;
+}
+
+// In the delete's transaction, after the header row is gone: the order's
+// rows below it go, and what the stored order held goes back to its products.
+void TControllerFormPedido::passoExcluir(db::Transaction& tr, const TPedido& armazenado) {
+  const db::Params p{{"e", session().cdempresa()}, {"c", armazenado.cdpedido}};
+  tr.execute("delete from itlotepedido where cdempresa=:e and cditpedido in (select cditpedido from itpedido where "
+             "cdempresa=:e and cdpedido=:c)",
+             p);
+  tr.execute("delete from pedidotpag where cdempresa=:e and cdpedido=:c", p);
+  tr.execute("delete from itpedido where cdempresa=:e and cdpedido=:c", p);
   TControllerPedido c;
   c.fdado = armazenado;
-  db::Transaction tr(ds_.qry.connection());
   c.Excluir(tr);
-  tr.commit();
-  return true;
 }
 
 bool TControllerFormPedido::Abrir(std::int64_t cdpedido) { return registro_.RegistroAbrir(cdpedido); }

@@ -167,6 +167,7 @@ class TControllerFormPedido {
   void carregarTela(TPedido& p);
   void gerarLinhasPagamento();
   void passosNaTransacao(platform::db::Transaction& tr);
+  void passoExcluir(platform::db::Transaction& tr, const TPedido& armazenado);
   void consistirNumeroPedido();
   void consistirCadastros();
   bool consistirLotes();
@@ -183,6 +184,11 @@ class TControllerFormPedido {
   std::int32_t cdprofissao_ = 0;
   std::int32_t cdsetor_ = 0;
   std::int32_t cdstpedidoAntigo_ = 0;
+  // What the record-form controller's apply is doing: only the form's own
+  // save and delete run their steps in its transaction.
+  enum class Aplicacao { nenhuma, salvar, excluir };
+  Aplicacao aplicacao_ = Aplicacao::nenhuma;
+  const TPedido* armazenado_ = nullptr;
   int desligado_ = 0;
   std::set<std::string> calados_;  // fields whose rule is off for one assignment
 };

@@ -12,6 +12,7 @@
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "sales/orders/controller/form_pedido.h"
+#include "sales/orders/controller/form_pedido_campos.h"
 #include "sales/orders/model/pedido.h"
 #include "sales/quotations/orm/itorcamento.h"
 #include "sales/quotations/orm/orcamento.h"
@@ -24,10 +25,13 @@ using core::Currency;
 using persistence::session;
 using persistence::TGetSQL;
 
+using campos::inteiro;
+using campos::moeda;
+using campos::num;
+using campos::vazio;
+
 namespace {
 
-std::int64_t inteiro(const db::Dataset& d, const char* c) { return d.field(c).isNull() ? 0 : d.field(c).asInt64(); }
-double num(const db::Dataset& d, const char* c) { return d.field(c).isNull() ? 0 : d.field(c).asDouble(); }
 double quatro(double v) { return std::round(v * 10000.0) / 10000.0; }
 
 bool estoqueDisponivel(std::int64_t cdstpedido) {

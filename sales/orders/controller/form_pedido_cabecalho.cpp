@@ -16,6 +16,7 @@
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "sales/orders/controller/form_pedido.h"
+#include "sales/orders/controller/form_pedido_campos.h"
 #include "sales/orders/model/aprovacao.h"
 #include "sales/orders/model/pedido.h"
 #include "sales/orders/model/regra_aprovacao.h"
@@ -28,13 +29,13 @@ using core::Currency;
 using persistence::session;
 using persistence::TGetSQL;
 
+using campos::inteiro;
+using campos::moeda;
+using campos::num;
+using campos::vazio;
+
 namespace {
 
-std::int64_t inteiro(const db::Dataset& d, const char* c) { return d.field(c).isNull() ? 0 : d.field(c).asInt64(); }
-double num(const db::Dataset& d, const char* c) { return d.field(c).isNull() ? 0 : d.field(c).asDouble(); }
-Currency moeda(const db::Dataset& d, const char* c) {
-  return d.field(c).isNull() ? Currency() : d.field(c).asCurrency();
-}
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "sales/orders/controller/form_pedido.h"
+#include "sales/orders/controller/form_pedido_campos.h"
 #include "sales/orders/model/pedido.h"
 #include "ui/record/classe/registro.h"
 
@@ -26,27 +27,28 @@ using core::Currency;
 using persistence::session;
 using persistence::TGetSQL;
 
+using campos::inteiro;
+using campos::moeda;
+using campos::num;
+using campos::vazio;
+
 namespace {
 
-std::string moeda(Currency v) { return app::formatNumber("###,###,##0.00", v); }
-std::string data(core::Date d) {
+std::string textoMoeda(Currency v) { return app::formatNumber("###,###,##0.00", v); }
+std::string textoData(core::Date d) {
   const core::CivilDateTime c = d.civil();
   char b[16];
   std::snprintf(b, sizeof b, "%02d/%02d/%04d", c.day, c.month, c.year);
   return b;
 }
-std::string taxa(double v) { return core::formatDouble(v); }
+std::string textoTaxa(double v) { return core::formatDouble(v); }
 
-bool vazio(const db::Dataset& ds, const char* campo) {
-  const db::Field f = ds.field(campo);
-  return f.isNull() || core::trimBlanks(f.asString()).empty() || f.asString() == "0";
-}
 
-db::Params ec(std::int64_t codigo, const char* nome = "c") { return {{"e", session().cdempresa()}, {nome, codigo}}; }
+db::Params empCod(std::int64_t codigo, const char* nome = "c") { return {{"e", session().cdempresa()}, {nome, codigo}}; }
 
-std::string minimo(Currency total, Currency min, const char* dono) {
-  return "Valor do pedido (R$ " + moeda(total) + ") " + "não pode ser menor que o valor mínimo " + "R$" + " " +
-         moeda(min) + " " + dono + ".";
+std::string minimoPedido(Currency total, Currency min, const char* dono) {
+  return "Valor do pedido (R$ " + textoMoeda(total) + ") " + "não pode ser menor que o valor mínimo " + "R$" + " " +
+         textoMoeda(min) + " " + dono + ".";
 }
 
 }  // namespace
@@ -74,19 +76,19 @@ void TControllerFormPedido::consistirCadastros() {
   // 26-27. Minimums of the payment terms and of the payment means.
   if (p.cdcondpagto != 0) {
     const Currency m = TGetSQL::getCurr("select vlminimo from condpagto where cdempresa=:e and cdcondpagto=:c",
-                                        ec(p.cdcondpagto));
-    if (m > total) throw core::ValidationError(minimo(total, m, "da condição de pagamento"));
+                                        empCod(p.cdcondpagto));
+    if (m > total) throw core::ValidationError(minimoPedido(total, m, "da condição de pagamento"));
   }
   if (p.cdtpag != 0) {
     const Currency m = TGetSQL::getCurr("select vlminimo from tpag where cdtpag=:c", {{"c", p.cdtpag}});
-    if (m > total) throw core::ValidationError(minimo(total, m, "da condição de pagamento"));
+    if (m > total) throw core::ValidationError(minimoPedido(total, m, "da condição de pagamento"));
   }
   // 28. Credit limit.
   if (p.cdcliente != 0) {
     std::string bolimite = p.cdcondpagto != 0
                                ? TGetSQL::getStr("select bolimitecredito from condpagto where cdempresa=:e and "
                                                  "cdcondpagto=:c",
-                                                 ec(p.cdcondpagto))
+                                                 empCod(p.cdcondpagto))
                                : std::string();
     if (bolimite != "S" && p.cdtpag != 0)
       bolimite = TGetSQL::getStr("select bolimitecredito from tpag where cdtpag=:c", {{"c", p.cdtpag}});
@@ -96,19 +98,19 @@ void TControllerFormPedido::consistirCadastros() {
       if (!limite.isZero() && limite < usado + total)
         throw core::ValidationError("Valor excede o límite de crédito do cliente disponível.\rLímite de crédito do "
                                     "cliente R$ " +
-                                    moeda(limite) + ".\rLímite usado R$ " + moeda(usado) + " + valor do pedido " +
-                                    moeda(total) + " = " + moeda(usado + total) + ".");
+                                    textoMoeda(limite) + ".\rLímite usado R$ " + textoMoeda(usado) + " + valor do pedido " +
+                                    textoMoeda(total) + " = " + textoMoeda(usado + total) + ".");
     }
   }
   // 29. Price list: its minimum, then the items' discount and surcharge maximums.
   if (p.cdlistapreco != 0) {
     const Currency m = TGetSQL::getCurr("select vlminimo from listapreco where cdempresa=:e and cdlistapreco=:c",
-                                        ec(p.cdlistapreco));
-    if (m > total) throw core::ValidationError(minimo(total, m, "da lista de preço"));
+                                        empCod(p.cdlistapreco));
+    if (m > total) throw core::ValidationError(minimoPedido(total, m, "da lista de preço"));
     const std::string nmlista = TGetSQL::getStr(
-        "select nmlistapreco from listapreco where cdempresa=:e and cdlistapreco=:c", ec(p.cdlistapreco));
+        "select nmlistapreco from listapreco where cdempresa=:e and cdlistapreco=:c", empCod(p.cdlistapreco));
     for (const auto& i : p.itpedido.items) {
-      db::Params q = ec(p.cdlistapreco);
+      db::Params q = empCod(p.cdlistapreco);
       q.add("p", i->cdproduto);
       const double dmax = TGetSQL::getDouble("select max(prdescontomaximo) from itlistapreco where cdempresa=:e and "
                                              "cdlistapreco=:c and cdproduto=:p",
@@ -118,25 +120,25 @@ void TControllerFormPedido::consistirCadastros() {
                                              q);
       const std::string produto = "Produto " + i->cddigitado + " - " +
                                   TGetSQL::getStr("select nmproduto from produto where cdempresa=:e and cdproduto=:c",
-                                                  ec(i->cdproduto)) +
+                                                  empCod(i->cdproduto)) +
                                   "\r";
       const std::string lista = "\rda lista de preco " + std::to_string(p.cdlistapreco) + " - " + nmlista + ".";
       if (dmax > 0 && dmax < i->prdesconto)
-        throw core::ValidationError(produto + "está com a % de desconto acima do desconto máximo (" + taxa(dmax) + ")" +
+        throw core::ValidationError(produto + "está com a % de desconto acima do desconto máximo (" + textoTaxa(dmax) + ")" +
                                     lista);
       if (amax > 0 && amax < i->pracrescimo)
-        throw core::ValidationError(produto + "está com a % de desconto acima do acréscimo máximo (" + taxa(amax) +
+        throw core::ValidationError(produto + "está com a % de desconto acima do acréscimo máximo (" + textoTaxa(amax) +
                                     ")" + lista);
     }
   }
   // 30-31. What the representative may use.
   if (p.cdrepresentante != 0) {
     const std::string nmrep = TGetSQL::getStr(
-        "select nmrepresentante from representante where cdempresa=:e and cdrepresentante=:c", ec(p.cdrepresentante));
+        "select nmrepresentante from representante where cdempresa=:e and cdrepresentante=:c", empCod(p.cdrepresentante));
     if (p.cdlistapreco != 0 &&
         TGetSQL::getInt("select count(*) from representantelistapreco where cdempresa=:e and cdrepresentante=:c",
-                        ec(p.cdrepresentante)) > 0) {
-      db::Params q = ec(p.cdrepresentante);
+                        empCod(p.cdrepresentante)) > 0) {
+      db::Params q = empCod(p.cdrepresentante);
       q.add("l", p.cdlistapreco);
       if (TGetSQL::getInt("select count(*) from representantelistapreco where cdempresa=:e and cdrepresentante=:c "
                           "and cdlistapreco=:l",
@@ -144,13 +146,13 @@ void TControllerFormPedido::consistirCadastros() {
         throw core::ValidationError(
             "A lista preço " +
             TGetSQL::getStr("select nmlistapreco from listapreco where cdempresa=:e and cdlistapreco=:c",
-                            ec(p.cdlistapreco)) +
+                            empCod(p.cdlistapreco)) +
             " " + "não é permitido para o representante " + nmrep + ".");
     }
     if (TGetSQL::getInt("select count(*) from representantegrupo where cdempresa=:e and cdrepresentante=:c",
-                        ec(p.cdrepresentante)) > 0) {
+                        empCod(p.cdrepresentante)) > 0) {
       for (const auto& i : p.itpedido.items) {
-        db::Params q = ec(p.cdrepresentante);
+        db::Params q = empCod(p.cdrepresentante);
         q.add("p", i->cdproduto);
         const std::int64_t permitido = TGetSQL::getInt(
             "select count(*) from representantegrupo r join produto p on p.cdempresa=r.cdempresa and "
@@ -158,13 +160,13 @@ void TControllerFormPedido::consistirCadastros() {
             q);
         if (permitido > 0) continue;
         const std::int64_t grupo =
-            TGetSQL::getInt("select cdgrupo from produto where cdempresa=:e and cdproduto=:c", ec(i->cdproduto));
+            TGetSQL::getInt("select cdgrupo from produto where cdempresa=:e and cdproduto=:c", empCod(i->cdproduto));
         throw core::ValidationError(
             "Não pode ser usado o produto \r" + std::to_string(i->cdproduto) + " - " +
-            TGetSQL::getStr("select nmproduto from produto where cdempresa=:e and cdproduto=:c", ec(i->cdproduto)) +
+            TGetSQL::getStr("select nmproduto from produto where cdempresa=:e and cdproduto=:c", empCod(i->cdproduto)) +
             "\rdo grupo " +
-            TGetSQL::getStr("select nunivel from grupo where cdempresa=:e and cdgrupo=:c", ec(grupo)) + " - " +
-            TGetSQL::getStr("select nmgrupo from grupo where cdempresa=:e and cdgrupo=:c", ec(grupo)) +
+            TGetSQL::getStr("select nunivel from grupo where cdempresa=:e and cdgrupo=:c", empCod(grupo)) + " - " +
+            TGetSQL::getStr("select nmgrupo from grupo where cdempresa=:e and cdgrupo=:c", empCod(grupo)) +
             "\rcom o representante " + std::to_string(p.cdrepresentante) + " - " + nmrep + ".");
       }
     }
@@ -172,12 +174,12 @@ void TControllerFormPedido::consistirCadastros() {
   // 32-35. What the customer may use, and its discounts.
   if (p.cdcliente != 0) {
     const std::string nmcliente =
-        TGetSQL::getStr("select nmcliente from cliente where cdempresa=:e and cdcliente=:c", ec(p.cdcliente));
+        TGetSQL::getStr("select nmcliente from cliente where cdempresa=:e and cdcliente=:c", empCod(p.cdcliente));
     auto restrito = [&](const char* tabela, const char* campo, std::int64_t valor) {
       const std::string t(tabela);
-      if (TGetSQL::getInt("select count(*) from " + t + " where cdempresa=:e and cdcliente=:c", ec(p.cdcliente)) == 0)
+      if (TGetSQL::getInt("select count(*) from " + t + " where cdempresa=:e and cdcliente=:c", empCod(p.cdcliente)) == 0)
         return false;
-      db::Params q = ec(p.cdcliente);
+      db::Params q = empCod(p.cdcliente);
       q.add("v", valor);
       return TGetSQL::getInt("select count(*) from " + t + " where cdempresa=:e and cdcliente=:c and " + campo +
                                  "=:v",
@@ -187,26 +189,26 @@ void TControllerFormPedido::consistirCadastros() {
       throw core::ValidationError(
           "A condição de pagamento " +
           TGetSQL::getStr("select nmcondpagto from condpagto where cdempresa=:e and cdcondpagto=:c",
-                          ec(p.cdcondpagto)) +
+                          empCod(p.cdcondpagto)) +
           " " + "não é permitido para o cliente " + nmcliente + ".");
     if (p.cdrepresentante != 0 && restrito("clienterepresentante", "cdrepresentante", p.cdrepresentante))
       throw core::ValidationError(
           "O representante " +
           TGetSQL::getStr("select nmrepresentante from representante where cdempresa=:e and cdrepresentante=:c",
-                          ec(p.cdrepresentante)) +
+                          empCod(p.cdrepresentante)) +
           " " + "não é permitido para o cliente " + nmcliente + ".");
     if (p.cdtppedido != 0 && restrito("clientetppedido", "cdtppedido", p.cdtppedido))
       throw core::ValidationError("O tipo de pedido " + p.tppedido.nmtppedido + " " +
                                   "não é permitido para o cliente " + nmcliente + ".");
     const double acordo = TGetSQL::getDouble(
-        "select prdescontoacordo from cliente where cdempresa=:e and cdcliente=:c", ec(p.cdcliente));
+        "select prdescontoacordo from cliente where cdempresa=:e and cdcliente=:c", empCod(p.cdcliente));
     const double maximo = TGetSQL::getDouble(
-        "select prdescontomaximo from cliente where cdempresa=:e and cdcliente=:c", ec(p.cdcliente));
+        "select prdescontomaximo from cliente where cdempresa=:e and cdcliente=:c", empCod(p.cdcliente));
     if (acordo > 0 && acordo < p.prdesconto)
-      throw core::ValidationError("A % de desconto do pedido é maior do que a % de desconto de acordo (" + taxa(acordo) +
+      throw core::ValidationError("A % de desconto do pedido é maior do que a % de desconto de acordo (" + textoTaxa(acordo) +
                                   ") do cliente.");
     if (acordo == 0 && maximo > 0 && maximo < p.prdesconto)
-      throw core::ValidationError("A % de desconto do pedido é maior do que a % de desconto máximo (" + taxa(maximo) +
+      throw core::ValidationError("A % de desconto do pedido é maior do que a % de desconto máximo (" + textoTaxa(maximo) +
                                   ") do cliente.");
   }
 }
@@ -217,7 +219,7 @@ bool TControllerFormPedido::consistirLotes() {
   for (const auto& i : ftela.ftela.itpedido.items) {
     if (TGetSQL::getStr("select t.bomedicamento from produto p join tpproduto t on t.cdempresa=p.cdempresa and "
                         "t.cdtpproduto=p.cdtpproduto where p.cdempresa=:e and p.cdproduto=:c",
-                        ec(i->cdproduto)) != "S")
+                        empCod(i->cdproduto)) != "S")
       continue;
     double soma = 0;
     db::Query& l = ds_.qryitlotepedido;
@@ -228,7 +230,7 @@ bool TControllerFormPedido::consistirLotes() {
     }
     if (std::fabs(soma - i->qtitem) > 1e-9) {
       const std::string nome =
-          TGetSQL::getStr("select nmproduto from produto where cdempresa=:e and cdproduto=:c", ec(i->cdproduto));
+          TGetSQL::getStr("select nmproduto from produto where cdempresa=:e and cdproduto=:c", empCod(i->cdproduto));
       session().interaction().inform("O produto " + i->cddigitado + " - " + nome + "\restá com a quantidade (" +
                                      core::formatDouble(i->qtitem) + ") divergente do lote (" +
                                      core::formatDouble(soma) + ").");
@@ -251,9 +253,9 @@ bool TControllerFormPedido::Salvar() {
     recusar("edtdtprventrega", "Data de previsão de entrega é um campo obrigatório.");
   if (!qry.field("dtprventrega").isNull() && !qry.field("dtemissao").isNull() &&
       qry.field("dtemissao").asDate() > qry.field("dtprventrega").asDate())
-    recusar("edtdtprventrega", "Data de previsão de entrega " + data(qry.field("dtprventrega").asDate()) + " " +
+    recusar("edtdtprventrega", "Data de previsão de entrega " + textoData(qry.field("dtprventrega").asDate()) + " " +
                                    "não pode ser menor do que a data de emissão " +
-                                   data(qry.field("dtemissao").asDate()) + ".");
+                                   textoData(qry.field("dtemissao").asDate()) + ".");
   // 4. Closing date.
   if (!qry.field("dtfechamento").isNull() && !qry.field("dtemissao").isNull() &&
       qry.field("dtfechamento").asDate() < qry.field("dtemissao").asDate())
@@ -306,16 +308,16 @@ bool TControllerFormPedido::Salvar() {
     if (outro != 0 && outro != qry.field("cdpedido").asInt64())
       recusar("edtnucotacao", "Número de cotação " + nu + " repetido no pedido " +
                                   TGetSQL::getStr("select nupedido from pedido where cdempresa=:e and cdpedido=:c",
-                                                  ec(outro)) +
+                                                  empCod(outro)) +
                                   ".");
   }
   // 16. The representative's minimum.
   if (!vazio(qry, "cdrepresentante")) {
     const Currency m = TGetSQL::getCurr(
         "select vlminimopedido from representante where cdempresa=:e and cdrepresentante=:c",
-        ec(qry.field("cdrepresentante").asInt64()));
+        empCod(qry.field("cdrepresentante").asInt64()));
     if (m > qry.field("vltotal").asCurrency())
-      throw core::ValidationError(minimo(qry.field("vltotal").asCurrency(), m, "do representante"));
+      throw core::ValidationError(minimoPedido(qry.field("vltotal").asCurrency(), m, "do representante"));
   }
   // 17. The patient's dismissal date.
   demitirPaciente_ = false;
@@ -358,9 +360,19 @@ bool TControllerFormPedido::Salvar() {
   if (!consistirLotes()) return false;
   // 38. The apply; steps 40-45 run inside its transaction (passosNaTransacao).
   const std::int64_t cdpedido = qry.field("cdpedido").asInt64();
-  const bool ok = registro_.Salvar(false);
-  // 39.
-  fbosalvar = false;
+  bool ok = false;
+  {
+    aplicacao_ = Aplicacao::salvar;
+    struct Fim {
+      TControllerFormPedido& c;
+      ~Fim() {
+        c.aplicacao_ = Aplicacao::nenhuma;
+        // 39.
+        c.fbosalvar = false;
+      }
+    } fim{*this};
+    ok = registro_.Salvar(false);
+  }
   if (!ok) return false;
   // 46-47. The order is opened again as stored.
   Abrir(cdpedido);

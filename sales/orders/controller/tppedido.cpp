@@ -1,4 +1,5 @@
 #include "sales/orders/controller/tppedido.h"
+#include "sales/orders/controller/form_pedido_campos.h"
 
 #include "core/errors.h"
 #include "core/text.h"
@@ -10,14 +11,7 @@ namespace orvane::sales {
 
 namespace db = platform::db;
 
-namespace {
-
-bool vazio(const db::Dataset& ds, const char* campo) {
-  const db::Field f = ds.field(campo);
-  return f.isNull() || core::trimBlanks(f.asString()).empty() || f.asString() == "0";
-}
-
-}  // namespace
+using campos::vazio;
 
 void TControllerTpPedido::ConsistirSalvar(db::Dataset& qry) {
   if (qry.field("bopacientedtdemissao").asString() == "S" && vazio(qry, "cdstpaciente"))

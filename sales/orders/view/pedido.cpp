@@ -19,6 +19,7 @@
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/editors.h"
 #include "sales/orders/controller/form_pedido.h"
@@ -182,9 +183,7 @@ TfrmPedido::TfrmPedido(QWidget* owner) : RecordFormWindow(owner, "frmpedido", "P
   reg.addDataset(*qryitpedido_);
   reg.addDataset(*qrypedidotpag_);
   reg.addDataset(*qryitlotepedido_);
-  colunas_ = std::make_unique<Colunas>(*tbv_);
-  regras_ = std::make_unique<TControllerFormPedido>(
-      tela(), reg, DatasetsPedido{*qry_, *qryitpedido_, *qrypedidotpag_, *qryitlotepedido_}, colunas_.get());
+  // The rules hang on the fields, which the open datasets define.
   qry_->afterOpen = [this](db::Dataset&) {
     for (db::Query* q : {qryitpedido_.get(), qrypedidotpag_.get(), qryitlotepedido_.get()})
       if (!q->active()) q->open();
@@ -192,6 +191,9 @@ TfrmPedido::TfrmPedido(QWidget* owner) : RecordFormWindow(owner, "frmpedido", "P
   qry_->setParam("CDEMPRESA", session().cdempresa());
   qry_->setParam("CDPEDIDO", std::int64_t{-1});
   qry_->open();
+  colunas_ = std::make_unique<Colunas>(*tbv_);
+  regras_ = std::make_unique<TControllerFormPedido>(
+      tela(), reg, DatasetsPedido{*qry_, *qryitpedido_, *qrypedidotpag_, *qryitlotepedido_}, colunas_.get());
 
   ligarAcoes([this] { actSalvarExecute(); });
   // New, cancel and delete go through the order's rules; Enter in the code
@@ -397,7 +399,7 @@ void TfrmPedido::criarPaginas() {
   auto* lotes = new widgets::DataGrid(*qryitlotepedido_, produto);
   lotes->setObjectName("tbvitlotepedido");
   lotes->setColumns({col("nulote", "Lote"), col("qtitem", "Quantidade")});
-  filtrarDetalhe(*qryitpedido_, *qryitlotepedido_, lotes, "cditpedido");
+  tbvitlotepedido_ = lotes;
   QToolBar* tl = ui::view::Navegador(*lotes, produto, "itlotepedido");
   acoesDetalhe(tl, "actitlotepedido", *qryitpedido_, *qryitlotepedido_, this);
   pv->addWidget(tl);
@@ -512,7 +514,17 @@ void TfrmPedido::criarAcoes() {
                              regras_->ImportarItensOrcamento(codigos);
                            })})
     if (itens) itens->addAction(a);
-  qryitpedido_->afterScroll = [this](db::Dataset&) { regras_->aplicarAcoesItem(); };
+  // The lot grid shows the lots of the focused item; the lot rows of every
+  // item stay in the dataset, so the save's lot check sees them all.
+  qryitpedido_->afterScroll = [this](db::Dataset& i) {
+    regras_->aplicarAcoesItem();
+    const std::int64_t cd = i.active() && !i.isEmpty() && !i.field("cditpedido").isNull()
+                                ? i.field("cditpedido").asInt64()
+                                : -1;
+    tbvitlotepedido_->model().setBaseFilter([cd](const db::Dataset& d) {
+      return !d.field("cditpedido").isNull() && d.field("cditpedido").asInt64() == cd;
+    });
+  };
 
   // Entries whose owners are not built yet stay disabled: printing and
   // e-mail without the report runner, the invoice and the stock entry

@@ -59,6 +59,7 @@ class TfrmPedido : public ui::view::registro::RecordFormWindow {
   std::unique_ptr<platform::db::Query> qryitlotepedido_;
   platform::widgets::DataGrid* tbv_ = nullptr;
   platform::widgets::DataGrid* tbvpedidotpag_ = nullptr;
+  platform::widgets::DataGrid* tbvitlotepedido_ = nullptr;
   std::unique_ptr<Colunas> colunas_;
   std::unique_ptr<TControllerFormPedido> regras_;
 };

@@ -18,6 +18,7 @@
 #include "platform/widgets/editors.h"
 #include "platform/widgets/verticalgrid.h"
 #include "sales/orders/controller/tppedido.h"
+#include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/frm.h"
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,7 @@
 #include "sales/orders/model/pedido.h"
 #include "sales/orders/view/pedido.h"
 #include "sales/orders/view/registro.h"
+#include "stock/products/orm/listas_produtos.h"
 #include "tests/ui/fixture.h"
 
 namespace {
@@ -41,6 +43,7 @@ class FormularioPedido : public orvane::uitest::SessionFixture {
          "(1, 1, 'MERCADORIA', 'S', 'N')");
     exec("insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque, bomedicamento) values "
          "(1, 2, 'MEDICAMENTO', 'S', 'S')");
+    orvane::stock::listasProdutos().tpproduto.Ler("", "cdtpproduto", false);
     produto(1, "PRODUTO 1", 1, 50);
     produto(2, "PRODUTO 2", 1, 200.01);
     produto(3, "REMEDIO", 2, 10);
@@ -55,9 +58,10 @@ class FormularioPedido : public orvane::uitest::SessionFixture {
     SessionFixture::TearDown();
   }
   void produto(int cd, const std::string& nome, int tipo, double preco) {
-    exec("insert into produto (cdempresa, cdproduto, cddigitado, nmproduto, boativar, cdtpproduto, vlvenda, qtestoque, "
-         "qtpedido, qtdisponivel, qttransporte, qttransportedisponivel) values (1, :c, :d, :n, 'S', :t, :v, 100, 0, "
-         "100, 0, 100)",
+    exec("insert into produto (cdempresa, cdproduto, cdalternativo, nmproduto, boativar, cdtpproduto, vlvenda, qtestoque, "
+         "qtpedido, qtdisponivel, qttransporte, qttransportedisponivel, cdtpitem, cdorigem, nuclfiscal, cdgrupo, "
+         "cdunidade, bopedido) values (1, :c, :d, :n, 'S', :t, :v, 100, 0, 100, 0, 100, '00', '0', '84818099', 1, 1, "
+         "'S')",
          {{"c", cd}, {"d", std::to_string(cd)}, {"n", nome}, {"t", tipo}, {"v", preco}});
   }
   std::string ultima() const { return person.messages().empty() ? "" : person.messages().back().text; }
@@ -248,6 +252,7 @@ TEST_F(FormularioPedido, AfterOrdersWrittenOnTheFormTheCountersEqualTheirRecompu
   const double antes[] = {contador("qtpedido", 1), contador("qtdisponivel", 1), contador("qtpedido", 2),
                           contador("qtdisponivel", 2)};
   EXPECT_EQ(antes[0], 3);
+  EXPECT_EQ(getInt("select count(*) from itpedido where cdpedido=2"), 0) << "the deleted order's items go with it";
   orvane::sales::TModelPedido::ajustarqtpedido();
   EXPECT_EQ(contador("qtpedido", 1), antes[0]);
   EXPECT_EQ(contador("qtdisponivel", 1), antes[1]);

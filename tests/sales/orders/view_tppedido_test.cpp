@@ -98,9 +98,12 @@ TEST_F(FormularioTpPedido, RowsTheCompanyDoesNotUseStayHiddenAndOnlyGeralOpens) 
     EXPECT_FALSE(form.linhaDisponivel(c)) << c;
   EXPECT_TRUE(form.linhaDisponivel("bopaciente"));
   EXPECT_TRUE(form.linhaVisivel("boobservacaocopiarsaida")) << "Geral opens";
+  EXPECT_FALSE(form.linhaVisivel("bocondpagto")) << "other groups start closed";
+  EXPECT_FALSE(form.linhaVisivel("boacrescimo"));
+  const int grupo = form.grade().model().rowOf("bocondpagto") - 1;  // "Geral " above it
+  form.alternar(grupo);
   EXPECT_TRUE(form.linhaVisivel("bocondpagto"));
   EXPECT_FALSE(form.linhaVisivel("bocondpagtoobrigatorio")) << "a row with children starts closed";
-  EXPECT_FALSE(form.linhaVisivel("boacrescimo")) << "other groups start closed";
   form.alternar(form.grade().model().rowOf("bocondpagto"));
   EXPECT_TRUE(form.linhaVisivel("bocondpagtoobrigatorio"));
   EXPECT_TRUE(form.linhaVisivel("botpcobranca"));
