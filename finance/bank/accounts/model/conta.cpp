@@ -11,6 +11,7 @@
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
+#include "platform/db/arraywrite.h"
 #include "platform/db/connection.h"
 
 namespace orvane::finance {
@@ -455,22 +456,23 @@ bool TRecalcularSaldoConta::RecalcularSaldo(std::int64_t e, std::int32_t conta) 
   for (Date g = diaMaisConta(dia, 1); g < hoje; g = diaMaisConta(g, 1)) historicos.push_back({g, B, {}, {}});
   tr.execute("update conta set vlsaldo=:s, dtsaldoalterado=:a where cdempresa=:e and cdconta=:c",
              {{"s", B}, {"a", alterado.isEmpty() ? core::Value() : core::Value(alterado)}, {"e", e}, {"c", conta}});
+  // The changed moves and the history rows, many to a round trip.
   {
-    db::Statement u(tr, "update movbancario set vllancamento=:vllancamento,vldeposito=:vldeposito,vlpagamento=:vlpagamento,"
-                        "vlsaldo=:vlsaldo where cdempresa=:cdempresa and cdmovbancario=:cdmovbancario");
-    for (const Reescrita& r : reescritas) {
-      u.setAll({{"vllancamento", r.lancamento}, {"vldeposito", r.deposito}, {"vlpagamento", r.pagamento},
-                {"vlsaldo", r.saldo}, {"cdempresa", e}, {"cdmovbancario", r.codigo}});
-      u.execute();
-    }
+    db::ArrayWriter u(tr, "update movbancario set vllancamento=:vllancamento,vldeposito=:vldeposito,"
+                          "vlpagamento=:vlpagamento,vlsaldo=:vlsaldo where cdempresa=:cdempresa and "
+                          "cdmovbancario=:cdmovbancario");
+    std::vector<std::vector<core::Value>> linhas;
+    linhas.reserve(reescritas.size());
+    for (const Reescrita& r : reescritas) linhas.push_back({r.lancamento, r.deposito, r.pagamento, r.saldo, e, r.codigo});
+    if (!linhas.empty()) u.execute(linhas);
   }
   {
-    db::Statement i(tr, "insert into hcontasaldo (cdempresa, cdconta, dthcontasaldo, cdsthcontasaldo, vlsaldo, vlentrada, "
-                        "vlsaida) values (:e, :c, :d, 1, :s, :en, :sa)");
-    for (const Historico& h : historicos) {
-      i.setAll({{"e", e}, {"c", conta}, {"d", h.dia}, {"s", h.saldo}, {"en", h.entrada}, {"sa", h.saida}});
-      i.execute();
-    }
+    db::ArrayWriter i(tr, "insert into hcontasaldo (cdempresa, cdconta, dthcontasaldo, cdsthcontasaldo, vlsaldo, "
+                          "vlentrada, vlsaida) values (:e, :c, :d, 1, :s, :en, :sa)");
+    std::vector<std::vector<core::Value>> linhas;
+    linhas.reserve(historicos.size());
+    for (const Historico& h : historicos) linhas.push_back({e, conta, h.dia, h.saldo, h.entrada, h.saida});
+    if (!linhas.empty()) i.execute(linhas);
   }
   tr.commit();
   res.movimentosReescritos = static_cast<int>(reescritas.size());
