@@ -148,6 +148,7 @@ TfrmRelease::TfrmRelease(std::unique_ptr<TControllerDialogoRelease> controller, 
   status_ = tabela({cd("cdzvstchamado"), db::FieldDef::text("nmzvstchamado", 100)});
   telas_ = tabela({cd("cdzvtela"), db::FieldDef::text("nmzvtela", 100)});
   versoes_ = tabela({cd("cdzvversao"), db::FieldDef::text("nuversao", 20)});
+  stversoes_ = tabela({cd("cdzvstversao"), db::FieldDef::text("nmzvstversao", 100)});
   chamados_ = tabela({cd("cdzvchamado"), cd("cdzvtpchamado"), cd("cdtarefa"), cd("cdzvtela"), cd("cdzvstchamado"),
                       cd("cdzvversao"), db::FieldDef::text("cnpj", 20), db::FieldDef::text("dszvchamado", 8000)});
   chamados_->name = "qrychamado";
@@ -192,7 +193,8 @@ TfrmRelease::TfrmRelease(std::unique_ptr<TControllerDialogoRelease> controller, 
                   {cd("cdzvversao"), db::FieldDef::text("nuversao", 20), cd("cdzvstversao"),
                    db::FieldDef::of("ts", db::FieldType::Timestamp), db::FieldDef::of("tsdisponivel", db::FieldType::Timestamp),
                    db::FieldDef::text("boobrigatorio", 1)},
-                  {col("cdzvversao", "Código"), col("nuversao", "Versão", 100), col("cdzvstversao", "Status"),
+                  {col("cdzvversao", "Código"), col("nuversao", "Versão", 100),
+                   lookup("cdzvstversao", "Status", *stversoes_, "cdzvstversao", "nmzvstversao"),
                    col("ts", "Criado em ", 140), col("tsdisponivel", "Liberado em ", 140),
                    col("boobrigatorio", "Atualização obrigatória")}});
   for (DefTabela& d : defs) {
@@ -310,6 +312,7 @@ void TfrmRelease::carregarCombos() {
   carregar(*status_, ctl_->Status());
   carregar(*telas_, ctl_->Telas());
   carregar(*versoes_, ctl_->Versoes());
+  carregar(*stversoes_, ctl_->StatusVersao());
   carregando_ = false;
   encher(cbxtipo, *tipos_, "cdzvtpchamado", "nmzvtpchamado");
   encher(cbxstatus, *status_, "cdzvstchamado", "nmzvstchamado");

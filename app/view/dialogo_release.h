@@ -87,7 +87,7 @@ class TfrmRelease : public QDialog {
   QStackedWidget* grades_ = nullptr;
   QWidget* tbschamado_ = nullptr;
   std::unique_ptr<platform::db::Dataset> chamados_;
-  std::unique_ptr<platform::db::Dataset> tipos_, status_, telas_, versoes_;
+  std::unique_ptr<platform::db::Dataset> tipos_, status_, telas_, versoes_, stversoes_;
   struct Tabela {
     std::unique_ptr<platform::db::Dataset> linhas;
     platform::widgets::DataGrid* grade = nullptr;

@@ -203,6 +203,30 @@ TEST_F(Release, TheVendorsStaffSeesEveryTicket) {
   f->clicar(f->no("Chamados", "Em aberto"));
   EXPECT_EQ(codigos(*f), (std::vector<std::int64_t>{1, 6}));
   EXPECT_TRUE(f->acao("acteditar")->isVisible());
+
+  // The screens, edited in the grid: a new row takes the table's key, a
+  // changed one is written back; a new version is not mandatory.
+  f->acao("acttela")->trigger();
+  db::Dataset& telas = *f->grade()->dataset();
+  EXPECT_EQ(telas.recordCount(), 0);
+  telas.append();
+  telas.field("nmzvtela").setString("PEDIDO");
+  telas.post();
+  EXPECT_EQ(ultima(), "");
+  EXPECT_EQ(webCount("select count(*) from zvtela where nmzvtela='PEDIDO'"), 1);
+  EXPECT_GT(telas.field("cdzvtela").asInt64(), 0);
+  telas.edit();
+  telas.field("nmzvtela").setString("PEDIDO VENDA");
+  telas.post();
+  EXPECT_EQ(webCount("select count(*) from zvtela"), 1);
+  EXPECT_EQ(webCount("select count(*) from zvtela where nmzvtela='PEDIDO VENDA'"), 1);
+  f->acao("actversao")->trigger();
+  db::Dataset& versoes = *f->grade()->dataset();
+  EXPECT_EQ(versoes.recordCount(), 4);
+  versoes.append();
+  versoes.field("nuversao").setString("27.0.0.0");
+  versoes.post();
+  EXPECT_EQ(webCount("select count(*) from zvversao where nuversao='27.0.0.0' and boobrigatorio='N'"), 1);
 }
 
 class IBTTax : public Release {

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include "app/classe/login.h"
@@ -19,6 +20,7 @@
 #include "app/view/manageruser.h"
 #include "masterdata/customers/view/cliente.h"
 #include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
 #include "tests/app/security/fixture.h"
 
 namespace {
@@ -238,6 +240,15 @@ TEST_F(Dialogos, ARoleAndTheRightsOfItsPermissions) {
     return [&, ok](QDialog& d) {
       auto& p = static_cast<av::TfrmPapel&>(d);
       EXPECT_EQ(p.qrycomatrib->recordCount(), 2);
+      // The rights as check boxes, the filter row from the navigator.
+      EXPECT_EQ(p.grd->columns().at(1).kind, platform::widgets::ColumnKind::Check);
+      EXPECT_EQ(p.grd->columns().at(2).caption, "Visível");
+      QAction* filtrar = p.findChild<QAction*>("navfiltrar");
+      EXPECT_NE(filtrar, nullptr);
+      if (filtrar) {
+        filtrar->trigger();
+        EXPECT_TRUE(p.grd->filterRowVisible());
+      }
       p.ckbativar->click();
       return ok ? (p.btnok->click(), d.result()) : (p.btn2->click(), int(QDialog::Rejected));
     };
@@ -249,9 +260,10 @@ TEST_F(Dialogos, ARoleAndTheRightsOfItsPermissions) {
   EXPECT_EQ(textos(), (std::vector<std::string>{"Atualizado!"}));
   EXPECT_EQ(count("select count(*) from comatrib where cdpapel=:p and comenabled='S'", {{"p", papel}}), 0);
 
+  // Enter in the list opens the properties too.
   f->selecionar({"CAIXA"});
   roteiro.passos.push_back(ativar(true));
-  f->acao("actPropriedades")->trigger();
+  QTest::keyClick(f->lvwReport(), Qt::Key_Return);
   EXPECT_EQ(count("select count(*) from comatrib where cdpapel=:p and comenabled='S' and comvisible='N'", {{"p", papel}}), 2);
 }
 

@@ -7,6 +7,8 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 #include <QListView>
+#include <QStackedWidget>
+#include <QTreeView>
 #include <QTest>
 
 #include "app/classe/manageruser.h"
@@ -109,9 +111,17 @@ TEST_F(Gerenciador, TheTreeLevelsFillTheListAndTheActions) {
   clicar(*f, {"Aplicação", "ORVANE.EXE", "Permissão"});
   EXPECT_TRUE(ativa(*f, "actNovo"));
   EXPECT_EQ(f->lista()->columnCount(), 3);
-  // Every click is logged as the form's action only when it is an action.
+  // The view styles: the three list styles on one view, details on the other;
+  // each is logged as the form's action (the tree's clicks are no actions).
+  f->acao("acticon")->trigger();
+  EXPECT_EQ(f->vistas()->currentWidget(), f->lvw());
+  EXPECT_EQ(f->lvw()->viewMode(), QListView::IconMode);
   f->acao("actlist")->trigger();
-  EXPECT_EQ(count("select count(*) from zvaction"), 1);
+  EXPECT_EQ(f->lvw()->viewMode(), QListView::ListMode);
+  EXPECT_EQ(f->lvw()->flow(), QListView::TopToBottom);
+  f->acao("actreport")->trigger();
+  EXPECT_EQ(f->vistas()->currentWidget(), static_cast<QWidget*>(f->lvwReport()));
+  EXPECT_EQ(count("select count(*) from zvaction"), 3);
 }
 
 // Users dropped on an application get one link each, a second drop of one
@@ -178,14 +188,31 @@ TEST_F(Gerenciador, DeletingARoleAsksAndRemovesItsRow) {
   person.answer(core::ButtonNo);
   f->acao("actExcluir")->trigger();
   EXPECT_EQ(count("select count(*) from papel where cdpapel=7"), 1);
+  // The Delete key in the list does the same.
   f->selecionar({"CAIXA"});
   person.answer(core::ButtonYes);
-  f->acao("actExcluir")->trigger();
+  QTest::keyClick(f->lvwReport(), Qt::Key_Delete);
   EXPECT_EQ(textos().back(), "Tem certeza que deseja excluir o papel CAIXA da aplicação ORVANE.EXE?");
   EXPECT_EQ(count("select count(*) from papel where cdpapel=7"), 0);
   EXPECT_EQ(count("select count(*) from comatrib where cdpapel=7"), 0);
   EXPECT_TRUE(captions(*f).empty());
   EXPECT_TRUE(filhos(f->no({"Aplicação", "ORVANE.EXE", "Papel"})).empty());
+
+  // An application goes with its roles, permissions and their rights.
+  exec("insert into aplicacao (cdaplicacao, aplexe) values (2, 'OUTRO.EXE')");
+  exec("insert into papel (cdpapel, cdaplicacao, nmpapel) values (8, 2, 'GERAL')");
+  exec("insert into comreg (comcod, cdaplicacao, comform, comnome, comdesc) values (2, 2, 'FRMX', 'ACTX', 'X')");
+  exec("insert into comatrib (comcod, cdpapel, comenabled, comvisible) values (2, 8, 'S', 'S')");
+  clicar(*f, {"Aplicação"});
+  f->selecionar({"OUTRO.EXE"});
+  person.answer(core::ButtonYes);
+  f->acao("actExcluir")->trigger();
+  EXPECT_EQ(textos().back(), "Tem certeza que deseja excluir a aplicação OUTRO.EXE?");
+  EXPECT_EQ(count("select count(*) from aplicacao where cdaplicacao=2"), 0);
+  EXPECT_EQ(count("select count(*) from papel where cdpapel=8"), 0);
+  EXPECT_EQ(count("select count(*) from comreg where comcod=2"), 0);
+  EXPECT_EQ(count("select count(*) from comatrib where comcod=2"), 0);
+  EXPECT_EQ(filhos(f->no({"Aplicação"})), (std::vector<std::string>{"ORVANE.EXE"}));
 }
 
 // Nobody locks everyone out: the logged-in user and the last active user who
