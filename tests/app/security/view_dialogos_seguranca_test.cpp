@@ -267,6 +267,65 @@ TEST_F(Dialogos, ARoleAndTheRightsOfItsPermissions) {
   EXPECT_EQ(count("select count(*) from comatrib where cdpapel=:p and comenabled='S' and comvisible='N'", {{"p", papel}}), 2);
 }
 
+// A new application takes its code from the table's generator with the
+// flag as ticked; Cancel ends the dialog even with "Continuar Inserção"
+// checked. Continued permissions keep description and form and clear the
+// component; none is added to the application's existing roles.
+TEST_F(Dialogos, ApplicationsAndPermissionsFromTheManager) {
+  exec("insert into papel (cdpapel, cdaplicacao, nmpapel) values (7, 1, 'CAIXA')");
+  auto f = abrir();
+  clicar(*f, {"Aplicação"});
+  roteiro.passos.push_back([](QDialog& d) {
+    auto& a = static_cast<av::TfrmAplicacao&>(d);
+    EXPECT_EQ(a.windowTitle().toStdString(), "Nova Aplicação");
+    a.edtaplexe->setText("balanca.exe");
+    a.cxDBCheckBox1->click();
+    a.ckbinsercao->setChecked(true);
+    a.btnok->click();
+    return d.result();
+  });
+  roteiro.passos.push_back([](QDialog& d) {
+    auto& a = static_cast<av::TfrmAplicacao&>(d);
+    a.edtaplexe->setText("NAO.EXE");
+    a.ckbinsercao->setChecked(true);
+    a.btncancelar->click();
+    return d.result();
+  });
+  f->acao("actNovo")->trigger();
+  EXPECT_EQ(roteiro.mostrados, 2);
+  EXPECT_EQ(count("select count(*) from aplicacao"), 2);
+  const std::int64_t nova = count("select cdaplicacao from aplicacao where aplexe='BALANCA.EXE'");
+  EXPECT_GT(nova, 1) << ultima();
+  EXPECT_EQ(getStr("select boexibirusuariologin from aplicacao where cdaplicacao=:c", {{"c", nova}}), "S");
+  ASSERT_NE(f->no({"Aplicação", "BALANCA.EXE"}), nullptr);
+
+  clicar(*f, {"Aplicação", "ORVANE.EXE"});
+  clicar(*f, {"Aplicação", "ORVANE.EXE", "Permissão"});
+  std::vector<std::string> vistos;
+  auto permissao = [&](const char* componente, bool continuar) {
+    return [&, componente, continuar](QDialog& d) {
+      auto& p = static_cast<av::TfrmPermissao&>(d);
+      vistos.push_back(p.EDTCOMDESC->text().toStdString() + "|" + p.edtcomform->text().toStdString() + "|" +
+                       p.edtcomnome->text().toStdString());
+      if (vistos.size() == 1) {
+        p.EDTCOMDESC->setText("IMPRIMIR");
+        p.edtcomform->setText("frmcliente");
+      }
+      p.edtcomnome->setText(componente);
+      p.ckbInsercao->setChecked(continuar);
+      p.btnOk->click();
+      return d.result();
+    };
+  };
+  roteiro.passos.push_back(permissao("ACTIMPRIMIR", true));
+  roteiro.passos.push_back(permissao("ACTVISUALIZAR", false));
+  f->acao("actNovo")->trigger();
+  EXPECT_EQ(vistos, (std::vector<std::string>{"||", "IMPRIMIR|FRMCLIENTE|"}));
+  EXPECT_EQ(count("select count(*) from comreg where cdaplicacao=1 and comdesc='IMPRIMIR' and comform='FRMCLIENTE'"), 2);
+  EXPECT_EQ(count("select count(*) from comatrib where cdpapel=7"), 0);
+  EXPECT_EQ(f->lista()->rowCount(), 2);
+}
+
 // End to end through the manager: a permission for the customer form's
 // "Excluir", left disabled in a role given to a group of a new user, takes
 // "Excluir" away once that user logs in.

@@ -12,6 +12,9 @@
 #include <QTest>
 
 #include "app/classe/manageruser.h"
+#include "app/classe/catalogo.h"
+#include "app/view/dialogo_release.h"
+#include "app/view/formularios.h"
 #include "app/view/manageruser.h"
 #include "core/errors.h"
 #include "tests/app/security/fixture.h"
@@ -70,6 +73,22 @@ class Gerenciador : public SegurancaFixture {
     return soltar.isAccepted();
   }
 };
+
+// The main window reaches both: Gerenciador > Usuários creates the manager,
+// Ajuda > Log de Alterações runs the release dialog.
+TEST_F(Gerenciador, TheMainWindowsActionsOpenTheManagerAndTheReleaseDialog) {
+  app::view::registerSecurityForms();
+  app::view::registerReleaseForms();
+  const app::view::RegistroModulo* r = app::view::moduleForm("actmanageruser");
+  ASSERT_NE(r, nullptr);
+  std::unique_ptr<QWidget> w(r->criar(nullptr));
+  EXPECT_NE(dynamic_cast<TfrmManagerUser*>(w.get()), nullptr);
+  EXPECT_EQ(w->objectName().toStdString(), "frmmanageruser");
+  EXPECT_TRUE(app::ActionCatalogue::instance().isBuilt("actlogalteracao"));
+  EXPECT_NE(app::ActionCatalogue::instance().handler("actlogalteracao"), nullptr);
+  app::view::clearFormRegistrations();
+  app::ActionCatalogue::instance().clearRegistrations();
+}
 
 // Software disables Novo and the view styles and keeps the list; an
 // application node shows its four children, keeps the list and enables
