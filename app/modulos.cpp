@@ -6,6 +6,8 @@
 #include "app/classe/assinatura.h"
 #include "app/view/dialogos.h"
 #include "app/view/formularios.h"
+#include "app/view/dialogo_release.h"
+#include "app/view/manageruser.h"
 #include "finance/bank/accounts/view/conta.h"
 #include "finance/bankslips/banks/bancos.h"
 #include "finance/titles/payables/orm/autpagto.h"
@@ -36,6 +38,10 @@ void registerAllForms() {
   ui::view::InstalarPesquisas();
   // The generic table form opens every table action of the main window.
   view::registerTableForm(&ui::view::AbrirFrmTabela);
+  // The security manager (Gerenciador > Usuários).
+  view::registerSecurityForms();
+  // The release and support-ticket dialog (Ajuda > Log de Alterações).
+  view::registerReleaseForms();
   // Customers and suppliers.
   masterdata::view::registerForms();
   // Employees: the form (Cadastro > Funcionário) and the employee search.

@@ -65,8 +65,9 @@ CREATE TABLE papel (
   cdpapel INTEGER NOT NULL,
   cdaplicacao INTEGER,
   nmpapel VARCHAR(100),
+  paptipo CHAR(1),
   CONSTRAINT pk_papel PRIMARY KEY (cdpapel),
-  CONSTRAINT fk_papel_aplicacao FOREIGN KEY (cdaplicacao) REFERENCES aplicacao (cdaplicacao)
+  CONSTRAINT fk_papel_aplicacao FOREIGN KEY (cdaplicacao) REFERENCES aplicacao (cdaplicacao) ON DELETE CASCADE
 );
 
 CREATE SEQUENCE cdpapel_gen;
@@ -94,8 +95,9 @@ CREATE TABLE comreg (
   comnome VARCHAR(100),
   comdesc VARCHAR(250),
   CONSTRAINT pk_comreg PRIMARY KEY (comcod),
-  CONSTRAINT fk_comreg_aplicacao FOREIGN KEY (cdaplicacao) REFERENCES aplicacao (cdaplicacao)
+  CONSTRAINT fk_comreg_aplicacao FOREIGN KEY (cdaplicacao) REFERENCES aplicacao (cdaplicacao) ON DELETE CASCADE
 );
+CREATE SEQUENCE comcod_gen;
 
 CREATE TABLE comatrib (
   comcod INTEGER NOT NULL,
