@@ -5,6 +5,7 @@ orvane_test(test_masterdata_view
     ${CMAKE_CURRENT_LIST_DIR}/customers/view_cliente_test.cpp ${CMAKE_CURRENT_LIST_DIR}/customers/view_cliente_direitos_test.cpp ${CMAKE_CURRENT_LIST_DIR}/suppliers/view_fornecedor_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/customers/view_documento_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/company/view_funcionario_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/company/view_empresa_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/carriers/view_transportadora_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/carriers/view_veiculo_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/representatives/view_representante_test.cpp

@@ -61,6 +61,10 @@ class TRegistro {
   bool hasSchemaAdapter() const { return !adapter_.empty(); }
   // Further datasets of the form, read-only and writable with the record query.
   void addDataset(platform::db::Dataset& dataset);
+  // Further writing that belongs with the form's cached changes: run inside
+  // the transaction that applies them, after them, so that both are written
+  // or neither is. Only with a schema adapter.
+  void setGravarJunto(std::function<void(platform::db::Transaction&)> gravar) { gravarJunto_ = std::move(gravar); }
   // How a write is retried on a lock conflict (3 attempts, 500 ms apart).
   void setRetryPolicy(platform::db::RetryPolicy policy) { retry_ = std::move(policy); }
   // An action the form withholds: the tag rule keeps it disabled and hidden.
@@ -212,6 +216,7 @@ class TRegistro {
   std::string controleNome_;
   bool fboempresa = false;
   std::vector<platform::db::Query*> adapter_;
+  std::function<void(platform::db::Transaction&)> gravarJunto_;
   std::vector<platform::db::Dataset*> datasets_;
   std::vector<int> listeners_;
   std::map<const platform::db::Dataset*, std::set<std::string>> travados_;

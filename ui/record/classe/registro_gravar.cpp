@@ -284,7 +284,22 @@ bool TRegistro::Salvar(bool boabrir) {
 bool TRegistro::aplicar_atualizacao() {
   if (!adapter_.empty()) {
     try {
-      db::retryOnConflict([&] { db::applyUpdates(qry_.connection(), adapter_); }, retry_);
+      db::retryOnConflict(
+          [&] {
+            if (!gravarJunto_) {
+              db::applyUpdates(qry_.connection(), adapter_);
+              return;
+            }
+            for (db::Query* q : adapter_)
+              if (q->editing()) q->post();
+            db::Transaction tr(qry_.connection());
+            for (db::Query* q : adapter_) q->applyInsertsUpdates(tr);
+            for (auto it = adapter_.rbegin(); it != adapter_.rend(); ++it) (*it)->applyDeletes(tr);
+            gravarJunto_(tr);
+            tr.commit();
+            for (db::Query* q : adapter_) q->commitUpdates();
+          },
+          retry_);
     } catch (const db::DbError& e) {
       if (!conexaoPerdida(e)) personRegistroGravar().error(TraduzirErro(e.what()));
       throw;
