@@ -12,6 +12,7 @@ orvane_test(test_masterdata_view
     ${CMAKE_CURRENT_LIST_DIR}/payment/view_condpagto_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/reference/view_uf_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/reference/view_cfop_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/reference/view_tabela1_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/answers/view_tpresposta_test.cpp
   DEPS masterdata_view testkit Qt6::Widgets Qt6::Test)
 if(TARGET test_masterdata_view)
