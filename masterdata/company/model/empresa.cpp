@@ -98,7 +98,7 @@ std::map<std::string, OpcaoEmpresaFn>& opcoes() {
 
 void registrarOpcaoEmpresa(const std::string& acao, OpcaoEmpresaFn fazer) { opcoes()[acao] = std::move(fazer); }
 
-const OpcaoEmpresaFn* opcaoEmpresa(const std::string& acao) {
+const OpcaoEmpresaFn* acaoOpcoesEmpresa(const std::string& acao) {
   auto it = opcoes().find(acao);
   return it == opcoes().end() || !it->second ? nullptr : &it->second;
 }

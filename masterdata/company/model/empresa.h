@@ -34,7 +34,7 @@ class TModelEmpresa {
 // nobody provided stays disabled on the form.
 using OpcaoEmpresaFn = std::function<bool(std::int64_t cdempresa)>;
 void registrarOpcaoEmpresa(const std::string& acao, OpcaoEmpresaFn fazer);
-const OpcaoEmpresaFn* opcaoEmpresa(const std::string& acao);
+const OpcaoEmpresaFn* acaoOpcoesEmpresa(const std::string& acao);
 
 class TModelRmAtividade {
  public:

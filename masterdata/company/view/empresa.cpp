@@ -38,6 +38,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/widgets/editors.h"
+#include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dlttabela.h"
 #include "ui/record/classe/registro.h"
 
@@ -127,11 +128,11 @@ TfrmEmpresa::TfrmEmpresa(QWidget* owner) : RecordFormWindow(owner, "frmempresa",
         ui::view::Tfrmdlttabela::Abrir_dlg_Tabela(r);
         if (tabela->alteravel) lerSessao();
       };
-    } else if (!tabela && opcaoEmpresa(e.nome)) {
+    } else if (!tabela && acaoOpcoesEmpresa(e.nome)) {
       fazer = [this, codigo, nome = std::string(e.nome)] {
         const std::int64_t c = codigo();
         if (c == 0) return;
-        if (const OpcaoEmpresaFn* f = opcaoEmpresa(nome); f && (*f)(c)) lerSessao();
+        if (const OpcaoEmpresaFn* f = acaoOpcoesEmpresa(nome); f && (*f)(c)) lerSessao();
       };
     } else {
       indisponiveis.emplace_back(e.nome);
@@ -421,10 +422,9 @@ void TfrmEmpresa::actSalvarExecute() {
   novo_ = ds.state() == db::Dataset::State::Insert;
   if (!novo_ && !campoNulo(ds, "cdempresa")) {
     const db::Params p{{"c", ds.field("cdempresa").asInt64()}};
-    const std::string antes = persistence::TGetSQL::getStr(
-        "select cast(dtestoque as varchar(10)) from empresa where cdempresa=:c", p);
-    const std::string agora = campoNulo(ds, "dtestoque") ? std::string() : ds.field("dtestoque").asDate().toIso();
-    if (antes != agora && persistence::TGetSQL::getInt(
+    const core::Value antes = session().confire().scalar("select dtestoque from empresa where cdempresa=:c", p);
+    const core::Value agora = ds.field("dtestoque").value();
+    if (core::displayText(antes) != core::displayText(agora) && persistence::TGetSQL::getInt(
                               "select count(*) from produto where dtestoque is not null and cdempresa=:c", p) > 0)
       recusar("dtestoque",
               "Não pode alterar a Data Estoque Inicial sem rodar antes executar o Recálculo do Custo Médio.",

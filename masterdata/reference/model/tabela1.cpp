@@ -4,6 +4,7 @@
 #include "core/interaction.h"
 #include "core/text.h"
 #include "persistence/orm/registro.h"
+#include "persistence/orm/tabela.h"
 #include "persistence/rotina/interbase.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/xregistro.h"

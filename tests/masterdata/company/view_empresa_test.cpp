@@ -223,9 +223,9 @@ TEST_F(FormularioEmpresa, ANewCompanyGetsTheBasicTablesOfCompanyOne) {
     f->acao("actsalvar")->trigger();
   };
   // A copy refused by the database: nothing of the new company stays.
-  script("CREATE EXCEPTION copia_recusada 'copia recusada';");
-  script("CREATE TRIGGER itcondpagto_recusa FOR itcondpagto BEFORE INSERT AS BEGIN "
-         "IF (NEW.cdempresa > 2) THEN EXCEPTION copia_recusada; END");
+  exec("CREATE EXCEPTION copia_recusada 'copia recusada'");
+  exec("CREATE TRIGGER itcondpagto_recusa FOR itcondpagto BEFORE INSERT AS BEGIN "
+       "IF (NEW.cdempresa > 2) THEN EXCEPTION copia_recusada; END");
   const std::int64_t antes = getInt("select count(*) from empresa");
   nova("RECUSADA");
   EXPECT_NE(f->qry().state(), State::Browse);
@@ -233,7 +233,7 @@ TEST_F(FormularioEmpresa, ANewCompanyGetsTheBasicTablesOfCompanyOne) {
   EXPECT_EQ(getInt("select count(*) from condpagto where cdempresa > 2"), 0);
   f->acao("actcancelar")->trigger();
 
-  script("DROP TRIGGER itcondpagto_recusa;");
+  exec("DROP TRIGGER itcondpagto_recusa");
   nova("TERCEIRA");
   ASSERT_EQ(f->qry().state(), State::Browse) << ultima();
   const std::int64_t cd = f->qry().field("cdempresa").asInt64();

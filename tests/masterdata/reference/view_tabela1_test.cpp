@@ -79,6 +79,8 @@ TEST_F(FormularioTabela1, ACataloguedTableOpensWithItsRights) {
             1);
   EXPECT_FALSE(localizar(dados(*f), "nmtpteste", "DE OUTRA EMPRESA"));
 
+  // Rights not set in the catalogue (the database's default grants them).
+  exec("update tabela set boinsert=null, boupdate=null, bodelete=null where cdtabela=9902");
   auto g = abrir("tpgeral");
   ASSERT_NE(g, nullptr) << ultima();
   EXPECT_FALSE(g->grade().modelo().podeInserir());

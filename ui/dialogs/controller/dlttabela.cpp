@@ -277,7 +277,7 @@ void TDltTabela::ligarValidadores() {
     });
   }
   // Adjustment entries: the type must exist and be of the dialog's nature.
-  if (fqry->hasField("nutpe111ajuste") && fqry->hasField("cdtpe111ajuste")) {
+  if (fqry->hasField("nutpe111ajuste") && fqry->hasField("cdtpe111ajuste") && nomeTabela() != "tpe111ajuste") {
     fqry->onValidate("nutpe111ajuste", [this](db::Field& f) {
       const std::string valor = f.isNull() ? std::string() : core::trimBlanks(f.asString());
       db::Dataset& ds = *fqry;
