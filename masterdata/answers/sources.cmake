@@ -1,2 +1,3 @@
-# Answer types offered by questionnaires: the answer-type form.
-list(APPEND MASTERDATA_VIEW_SOURCES answers/view/tpresposta.cpp answers/view/tpresposta.h)
+# Answer types and answer lists offered by questionnaires: their two forms.
+list(APPEND MASTERDATA_VIEW_SOURCES answers/view/tpresposta.cpp answers/view/tpresposta.h
+  answers/view/listaresposta.cpp answers/view/listaresposta.h)

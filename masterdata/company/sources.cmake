@@ -11,5 +11,6 @@ list(APPEND MASTERDATA_ORM_SOURCES
 list(APPEND MASTERDATA_ORM_DEPS app_rotina)
 list(APPEND MASTERDATA_SOURCES company/model/empresa.cpp company/model/funcionario.cpp
   company/controller/funcionario.cpp)
-# The employee form.
-list(APPEND MASTERDATA_VIEW_SOURCES company/view/funcionario.cpp company/view/funcionario.h)
+# The company form with its options tree, and the employee form.
+list(APPEND MASTERDATA_VIEW_SOURCES company/view/funcionario.cpp company/view/funcionario.h
+  company/view/empresa.cpp company/view/empresa.h company/view/empresa_opcoes.cpp company/view/empresa_opcoes.h)

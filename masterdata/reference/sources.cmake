@@ -1,6 +1,7 @@
 # The reference tables: states, municipalities and countries, CFOP, tax
 # situations, base modalities and goods origins, units, banks, holidays, card
-# brands and licence types; the state and CFOP forms.
+# brands and licence types; the state and CFOP forms; the simple-table form
+# (series, scale seals and the other code tables).
 list(APPEND MASTERDATA_ORM_SOURCES
   reference/orm/uf.cpp
   reference/orm/cfop.cpp
@@ -8,5 +9,10 @@ list(APPEND MASTERDATA_ORM_SOURCES
   reference/orm/tabelas.cpp)
 list(APPEND MASTERDATA_SOURCES
   reference/model/fiscal.cpp
-  reference/model/tabelas.cpp)
-list(APPEND MASTERDATA_VIEW_SOURCES reference/view/uf.cpp reference/view/uf.h reference/view/cfop.cpp reference/view/cfop.h)
+  reference/model/tabelas.cpp
+  reference/model/tabela1.cpp)
+list(APPEND MASTERDATA_VIEW_SOURCES reference/view/uf.cpp reference/view/uf.h reference/view/cfop.cpp reference/view/cfop.h
+  reference/view/tabela1.cpp reference/view/tabela1.h)
+# The simple-table form takes the series rule of the fiscal models (invoicing)
+# and the sequence dialog of "Gerar Lacre" (reports).
+list(APPEND MASTERDATA_VIEW_DEPS invoicing reports_view)

@@ -260,6 +260,7 @@ int Query::applyChange(Transaction& tr, const PendingChange& ch) {
 void Query::writeThrough(RowStatus kind, const std::vector<Value>& current, const std::vector<Value>& original) {
   if (updateTable_.empty()) return;  // a query without update table only edits its rows in memory
   Transaction tr(*connection_);
+  if (beforeWriteThrough) beforeWriteThrough(tr, kind);
   applyChange(tr, PendingChange{kind, current, original});
   tr.commit();
 }

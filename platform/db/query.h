@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -62,6 +63,11 @@ class Query : public Dataset {
   // log stays until commitUpdates): inserts and updates, then deletes.
   int applyInsertsUpdates(Transaction& transaction);
   int applyDeletes(Transaction& transaction);
+
+  // Work that belongs with a row written at once (no cached updates): runs in
+  // the transaction of that write, before the row's own statement, so both are
+  // written or neither is.
+  std::function<void(Transaction&, RowStatus)> beforeWriteThrough;
 
   // Master-detail: the parameters of this query take the values of the
   // master's fields of the same names (or of the mapped fields), and the query

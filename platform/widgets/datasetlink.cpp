@@ -41,9 +41,31 @@ DatasetLink::~DatasetLink() {
 
 db::Dataset* DatasetLink::dataset() const { return alive_.expired() ? nullptr : ds_; }
 
+DatasetLink::DatasetLink(db::Dataset& dataset, std::string field, QObject* parent) : QObject(parent), ds_(&dataset) {
+  field_ = std::move(field);
+  auto token = std::make_shared<int>(0);
+  alive_ = token;
+  db::Dataset::Listener l;
+  l.afterScroll = [this, token] {
+    check();
+    emit scrolled();
+  };
+  l.changed = [this, token] { check(); };
+  listener_ = ds_->addListener(std::move(l));
+  attachHandlers();
+  last_ = current();
+  links().push_back(this);
+}
+
 void DatasetLink::attachHandlers() {
   db::Dataset* ds = dataset();
   if (!ds) return;
+  if (!field_.empty()) {
+    const int i = ds->fieldIndex(field_);
+    if (i >= 0)
+      handlers_.push_back(ds->onChange(ds->fieldDef(i).name, [this](db::Field& f) { emit fieldChanged(f.index()); }));
+    return;
+  }
   for (int i = 0; i < ds->fieldCount(); ++i)
     handlers_.push_back(ds->onChange(ds->fieldDef(i).name, [this](db::Field& f) { emit fieldChanged(f.index()); }));
 }

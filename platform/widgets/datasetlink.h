@@ -19,6 +19,9 @@ class DatasetLink : public QObject {
   Q_OBJECT
  public:
   explicit DatasetLink(db::Dataset& dataset, QObject* parent = nullptr);
+  // A link that reports the assignments of one field only (an editor's): a
+  // form of many editors over a wide row keeps one change handler per editor.
+  DatasetLink(db::Dataset& dataset, std::string field, QObject* parent);
   ~DatasetLink() override;
 
   // Null once the dataset is gone.
@@ -59,6 +62,7 @@ class DatasetLink : public QObject {
   std::weak_ptr<int> alive_;
   int listener_ = 0;
   std::vector<int> handlers_;
+  std::string field_;  // empty: every field
   Signature last_;
   bool checking_ = false;
 };

@@ -108,7 +108,7 @@ std::string formatDocument(MaskKind kind, std::string_view text) {
 // ====================================================================== FieldLink
 
 FieldLink::FieldLink(db::Dataset& dataset, std::string field, QObject* parent)
-    : QObject(parent), link_(std::make_unique<DatasetLink>(dataset)), field_(std::move(field)) {
+    : QObject(parent), link_(std::make_unique<DatasetLink>(dataset, field, nullptr)), field_(std::move(field)) {
   connect(link_.get(), &DatasetLink::scrolled, this, &FieldLink::refresh);
   connect(link_.get(), &DatasetLink::structureChanged, this, &FieldLink::refresh);
   connect(link_.get(), &DatasetLink::rowsChanged, this, &FieldLink::refresh);

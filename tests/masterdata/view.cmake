@@ -5,12 +5,14 @@ orvane_test(test_masterdata_view
     ${CMAKE_CURRENT_LIST_DIR}/customers/view_cliente_test.cpp ${CMAKE_CURRENT_LIST_DIR}/customers/view_cliente_direitos_test.cpp ${CMAKE_CURRENT_LIST_DIR}/suppliers/view_fornecedor_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/customers/view_documento_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/company/view_funcionario_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/company/view_empresa_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/carriers/view_transportadora_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/carriers/view_veiculo_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/representatives/view_representante_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/payment/view_condpagto_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/reference/view_uf_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/reference/view_cfop_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/reference/view_tabela1_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/answers/view_tpresposta_test.cpp
   DEPS masterdata_view testkit Qt6::Widgets Qt6::Test)
 if(TARGET test_masterdata_view)

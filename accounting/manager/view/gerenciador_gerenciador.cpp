@@ -11,8 +11,10 @@
 #include "accounting/manager/controller/gerenciador.h"
 #include "accounting/manager/view/dialogo_transferencia_plconta.h"
 #include "accounting/manager/view/financeiro_plconta.h"
+#include "accounting/settings/view/empresacontabil.h"
 #include "app/classe/controllermain.h"
 #include "app/view/formularios.h"
+#include "masterdata/company/model/empresa.h"
 #include "platform/db/dataset.h"
 #include "platform/widgets/treelist.h"
 #include "ui/dialogs/view/dialogo.h"
@@ -189,6 +191,10 @@ void registerForms() {
                                 [](QWidget* owner) -> QWidget* { return new TfrmManager(owner, "plconta"); });
   app::view::registerModuleForm("actmanagercntcusto",
                                 [](QWidget* owner) -> QWidget* { return new TfrmManager(owner, "cntcusto"); });
+  // "Contábil" of the company form.
+  masterdata::registrarOpcaoEmpresa("actcontabil", [](std::int64_t cdempresa) {
+    return Tfrmempresacontabil::ExibirEmpresaContabil(cdempresa);
+  });
 }
 
 }  // namespace orvane::accounting::view

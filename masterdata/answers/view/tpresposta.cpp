@@ -1,4 +1,5 @@
 #include "masterdata/answers/view/tpresposta.h"
+#include "masterdata/answers/view/listaresposta.h"
 
 #include <QAction>
 #include <QLabel>
@@ -126,6 +127,11 @@ void TfrmTpResposta::actSalvarExecute() {
 }
 
 void registerAnswerForms() {
+  app::view::registerModuleForm("actlistaresposta",
+                                [](QWidget* owner) -> QWidget* { return new TfrmListaResposta(owner); });
+  app::registerOpener("listaresposta", [](std::int64_t codigo) {
+    if (TfrmListaResposta* f = TfrmListaResposta::ativo()) f->controlador().RegistroAbrir(codigo);
+  });
   app::view::registerModuleForm("acttpresposta",
                                 [](QWidget* owner) -> QWidget* { return new TfrmTpResposta(owner); });
   app::registerOpener("tpresposta", [](std::int64_t codigo) {

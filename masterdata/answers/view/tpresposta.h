@@ -34,7 +34,7 @@ class TfrmTpResposta : public ui::view::registro::RecordFormWindow {
   QLabel* pnl_ = nullptr;
 };
 
-// Registers the answer-type form, its menu action and its record opener.
+// Registers the answer-type and answer-list forms, their menu actions and record openers.
 void registerAnswerForms();
 
 }  // namespace orvane::masterdata::view

@@ -1,5 +1,7 @@
 #include "masterdata/company/model/empresa.h"
 
+#include <map>
+
 #include "core/text.h"
 #include "masterdata/company/orm/rmatividade.h"
 #include "persistence/classe/gerar.h"
@@ -31,7 +33,13 @@ const std::vector<std::string>& TModelEmpresa::TabelasBasicas() {
 }
 
 void TModelEmpresa::CopiarTabelaBasica(std::int64_t acdempresaorigem, std::int64_t acdempresadestino) {
-  db::Connection& con = session().confire();
+  db::Transaction tr(session().confire());
+  CopiarTabelaBasica(acdempresaorigem, acdempresadestino, tr);
+  tr.commit();
+}
+
+void TModelEmpresa::CopiarTabelaBasica(std::int64_t acdempresaorigem, std::int64_t acdempresadestino,
+                                       db::Transaction& tr) {
   for (const std::string& tabela : TabelasBasicas()) {
     if (!TInterbase::ExisteTabela(tabela)) continue;
     std::string sql = "SELECT * FROM " + core::upperAscii(tabela) + " WHERE CDEMPRESA=:cdempresa";
@@ -40,7 +48,6 @@ void TModelEmpresa::CopiarTabelaBasica(std::int64_t acdempresaorigem, std::int64
     std::vector<std::string> colunas;
     std::vector<std::vector<core::Value>> linhas;
     {
-      db::Transaction tr(con, db::Transaction::Mode::ReadOnly);
       db::Statement st(tr, sql);
       st.set("cdempresa", acdempresaorigem);
       st.execute();
@@ -51,7 +58,6 @@ void TModelEmpresa::CopiarTabelaBasica(std::int64_t acdempresaorigem, std::int64
         linhas.push_back(std::move(linha));
       }
       st.closeCursor();
-      tr.commit();
     }
     if (linhas.empty()) continue;
 
@@ -74,15 +80,27 @@ void TModelEmpresa::CopiarTabelaBasica(std::int64_t acdempresaorigem, std::int64
                            tabela == "stitorcamento";
     const std::string verbo = recebidas ? "UPDATE OR INSERT INTO " : "INSERT INTO ";
     const std::string insert = verbo + core::upperAscii(tabela) + " (" + nomes + ") VALUES (" + marcas + ")";
+    db::Statement st(tr, insert);
     for (auto& linha : linhas) {
       if (empresa >= 0) linha[static_cast<std::size_t>(empresa)] = acdempresadestino;
-      db::Transaction tr(con);
-      db::Statement st(tr, insert);
       for (std::size_t i = 0; i < linha.size(); ++i) st.set(i, vazio[i] ? core::Value(core::Null{}) : linha[i]);
       st.execute();
-      tr.commit();
     }
   }
+}
+
+namespace {
+std::map<std::string, OpcaoEmpresaFn>& opcoes() {
+  static std::map<std::string, OpcaoEmpresaFn> m;
+  return m;
+}
+}  // namespace
+
+void registrarOpcaoEmpresa(const std::string& acao, OpcaoEmpresaFn fazer) { opcoes()[acao] = std::move(fazer); }
+
+const OpcaoEmpresaFn* acaoOpcoesEmpresa(const std::string& acao) {
+  auto it = opcoes().find(acao);
+  return it == opcoes().end() || !it->second ? nullptr : &it->second;
 }
 
 void TModelRmAtividade::ImportarOutroCNPJ(std::int64_t acdempresa) {

@@ -1,7 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+namespace orvane::platform::db {
+class Transaction;
+}
 
 namespace orvane::masterdata {
 
@@ -13,11 +18,23 @@ class TModelEmpresa {
   // Copies every row of the basic tables of the origin company into the
   // destination company, keys unchanged; in "movimentacao" the account and cost
   // centre are left empty; a move type the destination holds already (a new
-  // company receives four) is replaced. Each row is inserted on its own, so a
-  // refused row stops the copy there and the rows before it stay. A table this
-  // database does not have is skipped.
+  // company receives four) is replaced. The copy is one transaction: a refused
+  // row leaves the destination as it was. A table this database does not have
+  // is skipped.
   static void CopiarTabelaBasica(std::int64_t acdempresaorigem, std::int64_t acdempresadestino);
+  // The same inside the caller's transaction (the company form writes the new
+  // company and its tables together); nothing is committed here.
+  static void CopiarTabelaBasica(std::int64_t acdempresaorigem, std::int64_t acdempresadestino,
+                                 platform::db::Transaction& tr);
 };
+
+// The company form's "Opções" entries that other subsystems provide (the
+// accounting codes form, ...): each runs on the company shown and returns true
+// when something was changed, so the session's data are read again. An entry
+// nobody provided stays disabled on the form.
+using OpcaoEmpresaFn = std::function<bool(std::int64_t cdempresa)>;
+void registrarOpcaoEmpresa(const std::string& acao, OpcaoEmpresaFn fazer);
+const OpcaoEmpresaFn* acaoOpcoesEmpresa(const std::string& acao);
 
 class TModelRmAtividade {
  public:

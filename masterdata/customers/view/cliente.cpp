@@ -35,6 +35,7 @@
 #include "masterdata/customers/model/codigo_cliente.h"
 #include "masterdata/customers/orm/cliente.h"
 #include "masterdata/answers/view/tpresposta.h"
+#include "masterdata/company/view/empresa.h"
 #include "masterdata/carriers/view/transportadora.h"
 #include "masterdata/payment/view/condpagto.h"
 #include "masterdata/reference/view/uf.h"
@@ -998,6 +999,7 @@ void registerForms() {
   registerPaymentForms();
   registerReferenceForms();
   registerAnswerForms();
+  registerCompanyForms();
   app::view::registerModuleForm("actCliente", [](QWidget* owner) -> QWidget* { return new TfrmCliente(owner); });
   app::view::registerModuleForm("actFornecedor",
                                 [](QWidget* owner) -> QWidget* { return new TfrmFornecedor(owner); });

@@ -85,7 +85,8 @@ Repetido procurarRepetido(const std::string& tabela, const std::string& coluna, 
     p.add("mascarado", FormatarCNPJ(semMascara));
   }
   std::string sql = "select first 1 " + chave + " from " + t + " where " + condicao;
-  if (session().tabelas().boempresa(t)) {
+  // The company table holds every company: its rows are compared with all others.
+  if (core::lowerAscii(t) != "empresa" && session().tabelas().boempresa(t)) {
     sql += " and cdempresa=:cdempresa";
     p.add("cdempresa", session().cdempresa());
   }

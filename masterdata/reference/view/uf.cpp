@@ -1,4 +1,5 @@
 #include "masterdata/reference/view/uf.h"
+#include "masterdata/reference/view/tabela1.h"
 
 #include "masterdata/reference/view/cfop.h"
 
@@ -117,6 +118,8 @@ void TfrmUF::atualizarCabecalho() {
 }
 
 void registerReferenceForms() {
+  // The main window's table form of every catalogued code table.
+  app::view::registerTableForm(&AbrirFrmTabela1);
   app::view::registerModuleForm("actuf", [](QWidget* owner) -> QWidget* { return new TfrmUF(owner); });
   app::registerOpener("uf", [](std::int64_t codigo) {
     if (TfrmUF* f = TfrmUF::ativo()) f->controlador().RegistroAbrir(codigo);

@@ -1,5 +1,7 @@
 // The answer-type form offscreen over a real database copy.
 #include <QAction>
+#include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -7,6 +9,7 @@
 #include <string>
 
 #include "app/view/formularios.h"
+#include "masterdata/answers/view/listaresposta.h"
 #include "masterdata/answers/view/tpresposta.h"
 #include "masterdata/customers/view/cliente.h"
 #include "tests/masterdata/view_fixture.h"
@@ -47,6 +50,45 @@ TEST_F(FormularioTpResposta, AnAnswerTypeNeedsItsAnswers) {
   EXPECT_EQ(getInt("select count(*) from ittpresposta where cdempresa=1 and cdtpresposta=" + std::to_string(cd) +
                    " and nmittpresposta='CONFORME' and bopositivo='S'"),
             1);
+}
+
+// From the menu: a new answer list shows its code at once; it is saved with
+// and without answers, the answers under its code and without a company; a
+// code that is no number opens nothing.
+TEST_F(FormularioTpResposta, AnAnswerListHasItsCodeAtOnce) {
+  orvane::app::view::clearFormRegistrations();
+  mv::registerForms();
+  const auto* r = orvane::app::view::moduleForm("actlistaresposta");
+  ASSERT_NE(r, nullptr);
+  std::unique_ptr<mv::TfrmListaResposta> f(dynamic_cast<mv::TfrmListaResposta*>(r->criar(nullptr)));
+  ASSERT_NE(f, nullptr);
+  f->show();
+  f->acao("actnovo")->trigger();
+  ASSERT_EQ(f->qry().state(), State::Insert) << ultima();
+  const std::int64_t cd = f->qry().field("cdlistaresposta").asInt64();
+  EXPECT_GT(cd, 0) << "the generated code at once";
+  f->acao("actsalvar")->trigger();
+  EXPECT_EQ(ultima(), "nome é um campo obrigatório.");
+  f->qry().field("nmlistaresposta").setString("TAMANHOS");
+  db::Dataset& d = f->qrydetail();
+  d.append();
+  d.field("nmitlistaresposta").setString("GRANDE");
+  d.post();
+  f->acao("actsalvar")->trigger();
+  ASSERT_EQ(f->qry().state(), State::Browse) << ultima();
+  EXPECT_EQ(f->qry().field("cdlistaresposta").asInt64(), cd);
+  EXPECT_EQ(getInt("select count(*) from itlistaresposta where cdlistaresposta=" + std::to_string(cd) +
+                   " and nmitlistaresposta='GRANDE'"),
+            1);
+  f->acao("actnovo")->trigger();
+  f->qry().field("nmlistaresposta").setString("VAZIA");
+  f->acao("actsalvar")->trigger();
+  EXPECT_EQ(f->qry().state(), State::Browse) << ultima();
+  EXPECT_EQ(getInt("select count(*) from listaresposta where nmlistaresposta='VAZIA'"), 1);
+  // A code that is no number opens nothing.
+  f->edtcodigo()->setText("ABC");
+  QTest::keyClick(f->edtcodigo(), Qt::Key_Return);
+  EXPECT_EQ(f->qry().field("nmlistaresposta").asString(), "VAZIA");
 }
 
 }  // namespace

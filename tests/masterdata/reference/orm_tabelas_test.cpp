@@ -323,11 +323,11 @@ TEST_F(TabelasTest, NewCompanyReceivesTheBasicTablesOfCompanyOne) {
             1);
   EXPECT_EQ(count("select count(*) from movimentacao where cdempresa=1 and cdplconta=7"), 1);
 
-  // A company that already holds a copied code: the copy stops at that row and
-  // what was inserted before it stays.
+  // A company that already holds a copied code: the copy is refused as a
+  // whole, nothing of it stays.
   sql("INSERT INTO CONDPAGTO (CDEMPRESA, CDCONDPAGTO, NMCONDPAGTO) VALUES (3, 2, 'PROPRIA')");
   EXPECT_THROW(TModelEmpresa::CopiarTabelaBasica(1, 3), db::DbError);
-  EXPECT_EQ(count("select count(*) from condpagto where cdempresa=3 and cdcondpagto=1"), 1);
+  EXPECT_EQ(count("select count(*) from condpagto where cdempresa=3 and cdcondpagto=1"), 0);
   EXPECT_EQ(count("select count(*) from condpagto where cdempresa=3 and cdcondpagto=3"), 0);
   EXPECT_EQ(count("select count(*) from itcondpagto where cdempresa=3"), 0);
   EXPECT_EQ(TGetSQL::getStr("select nmcondpagto from condpagto where cdempresa=3 and cdcondpagto=2"), "PROPRIA");

@@ -172,8 +172,13 @@ void TDltTabela::ConfigurarTabela() {
     frectabela.boalterar = fTabela.boupdate != "N";
     frectabela.boexcluir = fTabela.bodelete != "N";
   }
+  if (fregras.direitos) {
+    feditavel = !frectabela.TabelasLog() && fTabela.boreadonly != "S";
+    fregras.direitos(fTabela, fqry->hasField("cdempresa"), frectabela.boinserir, frectabela.boalterar, frectabela.boexcluir);
+  }
   if (modoContador()) aplicarContador();
   ligarValidadores();
+  if (fregras.aberta) fregras.aberta(*fqry);
 }
 
 std::string TDltTabela::campoMemo() const {
@@ -272,7 +277,7 @@ void TDltTabela::ligarValidadores() {
     });
   }
   // Adjustment entries: the type must exist and be of the dialog's nature.
-  if (fqry->hasField("nutpe111ajuste") && fqry->hasField("cdtpe111ajuste")) {
+  if (fqry->hasField("nutpe111ajuste") && fqry->hasField("cdtpe111ajuste") && nomeTabela() != "tpe111ajuste") {
     fqry->onValidate("nutpe111ajuste", [this](db::Field& f) {
       const std::string valor = f.isNull() ? std::string() : core::trimBlanks(f.asString());
       db::Dataset& ds = *fqry;
@@ -331,9 +336,11 @@ void TDltTabela::novoRegistro(db::Dataset& ds) {
   }
   if (!frectabela.nmcodigo.empty() && ds.hasField(frectabela.nmcodigo))
     ds.field(frectabela.nmcodigo).setInt64(frectabela.codigo);
+  if (fregras.novoRegistro) fregras.novoRegistro(ds);
 }
 
 void TDltTabela::antesPostar(db::Dataset& ds) {
+  if (fregras.antesPostar) fregras.antesPostar(ds);
   const std::string t = nomeTabela();
   auto vazio = [&](const char* campo) { return !ds.hasField(campo) || core::trimBlanks(texto(ds, campo)).empty(); };
 
@@ -395,6 +402,7 @@ void TDltTabela::antesPostar(db::Dataset& ds) {
 }
 
 void TDltTabela::antesExcluir(db::Dataset& ds) {
+  if (fregras.antesExcluir) fregras.antesExcluir(ds);
   if (nomeTabela() == "storcamento" && ds.hasField("cdstorcamento") && !ds.field("cdstorcamento").isNull()) {
     const std::int64_t c = ds.field("cdstorcamento").asInt64();
     if (c >= 1 && c <= 4)

@@ -53,7 +53,23 @@ class TDltTabela {
   static constexpr int kContadores = 669;
   static constexpr int kAjustes = 1206;
 
+  // Rules of a form built over this editor for particular tables: its own
+  // editing rights (from whether the rows are kept per company), what a new
+  // row receives, the checks before a post (before the editor's own code and
+  // audit steps) and before a delete, and anything to set on the query once
+  // it is open.
+  struct Regras {
+    std::function<void(const persistence::TTabela& catalogo, bool temEmpresa, bool& inserir, bool& alterar,
+                       bool& excluir)>
+        direitos;
+    std::function<void(platform::db::Dataset&)> novoRegistro;
+    std::function<void(platform::db::Dataset&)> antesPostar;
+    std::function<void(platform::db::Dataset&)> antesExcluir;
+    std::function<void(platform::db::Query&)> aberta;
+  };
+
   explicit TDltTabela(TRecTabela rec);
+  explicit TDltTabela(TRecTabela rec, Regras regras) : TDltTabela(std::move(rec)) { fregras = std::move(regras); }
   ~TDltTabela();
   TDltTabela(const TDltTabela&) = delete;
   TDltTabela& operator=(const TDltTabela&) = delete;
@@ -108,6 +124,7 @@ class TDltTabela {
   std::string nomeTabela() const;  // lower case
 
   TRecTabela frectabela;
+  Regras fregras;
   persistence::TTabela fTabela;
   std::unique_ptr<platform::db::Query> fqry;
   std::unique_ptr<platform::db::Dataset> fmtb;

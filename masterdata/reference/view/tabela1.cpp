@@ -1,0 +1,98 @@
+#include "masterdata/reference/view/tabela1.h"
+
+#include <QAction>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "core/errors.h"
+#include "core/interaction.h"
+#include "core/text.h"
+#include "invoicing/series/model/serie.h"
+#include "masterdata/reference/model/tabela1.h"
+#include "persistence/orm/tabela.h"
+#include "persistence/sessioncontext.h"
+#include "reports/dialogs/view/dlgsequenciaimpressao.h"
+#include "platform/db/query.h"
+#include "ui/dialogs/controller/dlttabela.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/dlttabela.h"
+#include "ui/record/view/form_registro.h"
+#include "ui/record/view/record_form_window.h"
+
+namespace orvane::masterdata::view {
+
+namespace db = platform::db;
+using persistence::session;
+
+TfrmTabela1::TfrmTabela1(QWidget* panel, const std::string& tabela)
+    : QWidget(panel), regras_(std::make_unique<TRegrasTabela1>(tabela)) {
+  setObjectName(QStringLiteral("frmTabela1"));
+  regras_->nuserieInvalida = &invoicing::TModelDocFiscalICMS::CheckNuserieInteger;
+  ui::TRecTabela rec;
+  rec.iniciar();
+  rec.nmtabela = tabela;
+  TRegrasTabela1* r = regras_.get();
+  ui::TDltTabela::Regras regras;
+  regras.direitos = [r](const persistence::TTabela& t, bool temEmpresa, bool& inserir, bool& alterar, bool& excluir) {
+    r->Direitos(temEmpresa, t.boinsert, t.boupdate, t.bodelete, inserir, alterar, excluir);
+  };
+  regras.novoRegistro = [r](db::Dataset& ds) { r->NovoRegistro(ds); };
+  regras.antesPostar = [r](db::Dataset& ds) { r->AntesPostar(ds); };
+  regras.antesExcluir = [r](db::Dataset& ds) { r->AntesExcluir(ds); };
+  regras.aberta = [r](db::Query& q) {
+    q.beforeWriteThrough = [r](db::Transaction& tr, db::RowStatus st) { r->AntesGravar(tr, st); };
+  };
+  auto modelo = std::make_unique<ui::TDltTabela>(rec, std::move(regras));
+  modelo->setFormularioTabela(true);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* tb = new QToolBar(this);
+  tb->setObjectName(QStringLiteral("tlb"));
+  tb->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  QAction* lacre = tb->addAction(QStringLiteral("Gerar Lacre"));
+  lacre->setObjectName(QStringLiteral("actgerarlacre"));
+  addAction(lacre);
+  QAction* fechar = tb->addAction(QStringLiteral("Fechar"));
+  fechar->setObjectName(QStringLiteral("actfechar"));
+  fechar->setShortcut(QKeySequence(QStringLiteral("Ctrl+F4")));
+  fechar->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  addAction(fechar);
+  layout->addWidget(tb);
+  grade_ = new ui::view::TabelaGrade(std::move(modelo), this);
+  layout->addWidget(grade_, 1);
+  // The scale-seal table only.
+  lacre->setVisible(core::lowerAscii(tabela) == "lacrebalanca");
+  connect(lacre, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actGerarLacreExecute(); }); });
+  connect(fechar, &QAction::triggered, this, [this] { close(); });
+  ui::view::registro::registrarUso(this);
+}
+
+TfrmTabela1::~TfrmTabela1() = default;
+
+QAction* TfrmTabela1::acao(const std::string& nome) const {
+  for (QAction* a : actions())
+    if (a->objectName().toStdString() == nome) return a;
+  for (QAction* a : findChildren<QAction*>())
+    if (a->objectName().toStdString() == nome) return a;
+  return nullptr;
+}
+
+void TfrmTabela1::actGerarLacreExecute() {
+  std::int64_t inicio = 0, termino = 0;
+  if (!reports::view::Tfrmdlgsequenciaimpressao::ObterSequenciaImpressao("Gerar Lacre", inicio, termino)) return;
+  TModelLacreBalanca::GerarNumero(static_cast<std::int32_t>(inicio), static_cast<std::int32_t>(termino));
+  grade_->modelo().query().refresh();
+}
+
+QWidget* AbrirFrmTabela1(QWidget* panel, const std::string& tabela) {
+  QWidget* resultado = nullptr;
+  ui::view::acao(panel, [&] {
+    auto* f = new TfrmTabela1(panel, tabela);
+    ui::view::registro::aplicarDireitos(f);
+    resultado = f;
+  });
+  return resultado;
+}
+
+}  // namespace orvane::masterdata::view

@@ -1,0 +1,268 @@
+// The company form offscreen over a real database copy.
+#include <QAction>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/view/formularios.h"
+#include "masterdata/company/orm/segredo.h"
+#include "masterdata/company/view/empresa.h"
+#include "masterdata/company/view/empresa_opcoes.h"
+#include "masterdata/customers/view/cliente.h"
+#include "tests/masterdata/view_fixture.h"
+
+namespace {
+
+using State = db::Dataset::State;
+
+class FormularioEmpresa : public FormulariosPessoa {
+ protected:
+  void SetUp() override {
+    FormulariosPessoa::SetUp();
+    exec("update empresa set nuinscest='ISENTO' where cdempresa=1");
+    sessao->empresa.CarregarEmpresa(1);
+    script("UPDATE OR INSERT INTO tpregimetributario (cdtpregimetributario, nmtpregimetributario) "
+           "VALUES ('1', 'SIMPLES NACIONAL') MATCHING (cdtpregimetributario);"
+           "UPDATE OR INSERT INTO tpregimetributario (cdtpregimetributario, nmtpregimetributario) "
+           "VALUES ('2', 'SIMPLES EXCESSO') MATCHING (cdtpregimetributario);"
+           "UPDATE OR INSERT INTO tpregimetributario (cdtpregimetributario, nmtpregimetributario) "
+           "VALUES ('3', 'NORMAL') MATCHING (cdtpregimetributario);");
+  }
+  std::unique_ptr<mv::TfrmEmpresa> doMenu() {
+    orvane::app::view::clearFormRegistrations();
+    mv::registerForms();
+    const auto* r = orvane::app::view::moduleForm("actempresa");
+    if (!r) return nullptr;
+    auto* f = dynamic_cast<mv::TfrmEmpresa*>(r->criar(nullptr));
+    if (f) f->show();
+    return std::unique_ptr<mv::TfrmEmpresa>(f);
+  }
+  // Edits the company shown, sets the columns, saves; the message shown last
+  // (empty when none) and whether the row was saved.
+  struct Resultado {
+    std::string mensagem;
+    bool salvo;
+  };
+  Resultado salvar(mv::TfrmEmpresa& f, const std::vector<std::pair<std::string, std::string>>& valores) {
+    person.clear();
+    f.acao("acteditar")->trigger();
+    EXPECT_EQ(f.qry().state(), State::Edit) << ultima();
+    for (const auto& [c, v] : valores) {
+      if (v.empty()) f.qry().field(c).setNull();
+      else f.qry().field(c).setString(v);
+    }
+    f.acao("actsalvar")->trigger();
+    const bool salvo = f.qry().state() == State::Browse;
+    if (!salvo) f.acao("actcancelar")->trigger();
+    return {ultima(), salvo};
+  }
+  std::string empresa(const std::string& coluna, std::int64_t cd = 1) {
+    return getStr("select " + coluna + " from empresa where cdempresa=" + std::to_string(cd));
+  }
+};
+
+// From the menu the form shows the logged-in company; the refusals of the save
+// leave the row unsaved and show their texts; the accepted cases are written
+// and the session's company carries them at once.
+TEST_F(FormularioEmpresa, TheSaveRulesOfTheCompany) {
+  auto f = doMenu();
+  ASSERT_NE(f, nullptr);
+  ASSERT_NE(f->registro(), nullptr);
+  EXPECT_EQ(f->qry().field("cdempresa").asInt64(), 1);
+
+  // The state registration, on the page "Cadastro" whatever page was open.
+  f->paginas()->setCurrentIndex(2);
+  Resultado r = salvar(*f, {{"nuinscest", ""}});
+  EXPECT_FALSE(r.salvo);
+  EXPECT_EQ(r.mensagem, "inscrição estadual é um campo obrigatório.");
+  EXPECT_EQ(f->paginas()->tabText(f->paginas()->currentIndex()).toStdString(), "Cadastro");
+
+  struct Caso {
+    const char* regtrib;
+    const char* regime;
+    const char* mensagem;  // empty: saved
+  };
+  const Caso casos[] = {
+      {"2", "1", "O regime de apuração não pode ser simples nacional para o tipo de regime tributário SIMPLES EXCESSO."},
+      {"2", "3", ""},
+      {"1", "3", "O tipo de regime tributário SIMPLES NACIONAL não pode ter o regime de apuração diferente de simples "
+                 "nacional."},
+      {"1", "2", ""},
+  };
+  for (const Caso& c : casos) {
+    r = salvar(*f, {{"cdtpregimetributario", c.regtrib}, {"cdtpregime", c.regime}});
+    EXPECT_EQ(r.salvo, !*c.mensagem) << c.regtrib << "/" << c.regime << " " << r.mensagem;
+    if (*c.mensagem) EXPECT_EQ(r.mensagem, c.mensagem);
+    else EXPECT_EQ(empresa("cdtpregime"), c.regime);
+  }
+
+  // PDV with customer codes from their documents; never set is not "N".
+  r = salvar(*f, {{"boclientecdreduzido", "N"}, {"bopdv", "S"}});
+  EXPECT_FALSE(r.salvo);
+  EXPECT_EQ(r.mensagem, "Se a empresa é Emissor de PDV não pode ter gerar o código do cliente como CPF/CNPJ.");
+  r = salvar(*f, {{"boclientecdreduzido", ""}, {"bopdv", "S"}});
+  EXPECT_TRUE(r.salvo) << r.mensagem;
+  EXPECT_EQ(sessao->empresa.bopdv, "S") << "the session read the company again";
+
+  // The public providers' presets win over a typed host; "Outro" keeps it.
+  r = salvar(*f, {{"tpenvioemail", "G"}, {"emailsmtp", "mail.exemplo.com.br"}, {"emailporta", "25"}});
+  ASSERT_TRUE(r.salvo) << r.mensagem;
+  EXPECT_EQ(empresa("emailsmtp"), "smtp.gmail.com");
+  EXPECT_EQ(empresa("emailporta"), "465");
+  r = salvar(*f, {{"tpenvioemail", "Z"}, {"emailsmtp", "mail.exemplo.com.br"}, {"emailporta", "25"}});
+  ASSERT_TRUE(r.salvo) << r.mensagem;
+  EXPECT_EQ(empresa("emailsmtp"), "mail.exemplo.com.br");
+
+  // Quotations need the users' approval.
+  r = salvar(*f, {{"bopedidomaterial", "S"}, {"boaprovacao", "N"}});
+  ASSERT_TRUE(r.salvo) << r.mensagem;
+  EXPECT_EQ(empresa("boaprovacao"), "S");
+
+  // The stock date: free while no product has one, then refused.
+  r = salvar(*f, {{"dtestoque", "2026-01-01"}});
+  ASSERT_TRUE(r.salvo) << r.mensagem;
+  exec("update empresa set dtestoque='2026-01-01' where cdempresa=1");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, dtestoque) values (1, 77, 'PRODUTO', '2026-01-01')");
+  r = salvar(*f, {{"dtestoque", "2026-02-01"}});
+  EXPECT_FALSE(r.salvo);
+  EXPECT_EQ(r.mensagem, "Não pode alterar a Data Estoque Inicial sem rodar antes executar o Recálculo do Custo Médio.");
+  r = salvar(*f, {{"nmresponsavel", "OUTRO"}});
+  EXPECT_TRUE(r.salvo) << "an unchanged stock date is no change: " << r.mensagem;
+
+  // An unknown RPA account and an unknown predominant product.
+  r = salvar(*f, {{"nuplcontarpa", "9.99"}});
+  EXPECT_EQ(r.mensagem, "Plano de Contas 9.99 inexistente.");
+  r = salvar(*f, {{"cdprodutocte", "4242"}});
+  EXPECT_EQ(r.mensagem, "Código 4242 inexistente na tabela Produto");
+}
+
+// The NF-e secrets are written protected; a plain value of an older row is
+// protected on the next save; the session's record reads them plain.
+TEST_F(FormularioEmpresa, TheServiceSecretsAreStoredProtected) {
+  auto f = doMenu();
+  ASSERT_NE(f, nullptr);
+  Resultado r = salvar(*f, {{"dsnfsesenha", "senha-em-claro"}});
+  ASSERT_TRUE(r.salvo) << r.mensagem;
+  const std::string guardada = empresa("dsnfsesenha");
+  EXPECT_NE(guardada, "senha-em-claro");
+  EXPECT_TRUE(orvane::masterdata::codificadorSegredo().protegido(guardada));
+  EXPECT_EQ(sessao->empresa.dsnfsesenha.texto(), "senha-em-claro");
+  // The tree edits it masked.
+  auto* trv = f->findChild<QTreeWidget*>("trvopcoes");
+  ASSERT_NE(trv, nullptr);
+  auto* senha = f->findChild<QLineEdit*>("dsnfsesenha");
+  ASSERT_NE(senha, nullptr);
+  EXPECT_NE(senha->echoMode(), QLineEdit::Normal);
+}
+
+// The logo: the extension is kept upper-cased in three letters; a file that
+// is no picture is refused and leaves no logo.
+TEST_F(FormularioEmpresa, TheLogoKeepsItsExtension) {
+  auto f = doMenu();
+  ASSERT_NE(f, nullptr);
+  const std::filesystem::path dir = file.parent_path();
+  QImage img(4, 4, QImage::Format_RGB32);
+  img.fill(Qt::red);
+  for (const char* nome : {"logo.jpeg", "logo.png"})
+    ASSERT_TRUE(img.save(QString::fromStdString((dir / nome).string()), "PNG"));
+  std::ofstream(dir / "logo.gif") << "isto nao e imagem";
+
+  struct Caso {
+    const char* arquivo;
+    const char* extensao;
+    bool aceito;
+  };
+  for (const Caso& c : {Caso{"logo.jpeg", "JPE", true}, Caso{"logo.png", "PNG", true}, Caso{"logo.gif", "", false}}) {
+    person.clear();
+    f->acao("acteditar")->trigger();
+    ASSERT_EQ(f->qry().state(), State::Edit);
+    person.answerPath(dir / c.arquivo);
+    f->btnAdicionarLogoClick();
+    if (!c.aceito) {
+      EXPECT_EQ(ultima(), "Arquivo inválido! Selecione outro arquivo para continuar.");
+      EXPECT_TRUE(f->qry().field("logomarca").isNull());
+      f->acao("actcancelar")->trigger();
+      continue;
+    }
+    f->acao("actsalvar")->trigger();
+    ASSERT_EQ(f->qry().state(), State::Browse) << ultima();
+    EXPECT_EQ(empresa("nmextensaologomarca"), c.extensao) << c.arquivo;
+    EXPECT_GT(getInt("select octet_length(logomarca) from empresa where cdempresa=1"), 0);
+  }
+}
+
+// A new company typed while the session is in company 2 is written with the
+// basic tables of company 1; when the copy fails, neither the company nor any
+// of its tables is left.
+TEST_F(FormularioEmpresa, ANewCompanyGetsTheBasicTablesOfCompanyOne) {
+  exec("insert into empresa (cdempresa, nmempresa, rzsocial, nuinscest) values (2, 'SEGUNDA', 'SEGUNDA', 'ISENTO')");
+  exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto) values (1, 41, 'A VISTA')");
+  exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto) values (1, 42, '30 DIAS')");
+  exec("insert into itcondpagto (cdempresa, cditcondpagto, cdcondpagto, nudias) values (1, 1, 42, 30)");
+  exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto) values (2, 43, 'SO DA SEGUNDA')");
+  ASSERT_TRUE(sessao->empresa.CarregarEmpresa(2));
+  auto f = doMenu();
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->qry().field("cdempresa").asInt64(), 2);
+
+  auto nova = [&](const char* nome) {
+    person.clear();
+    f->acao("actnovo")->trigger();
+    EXPECT_EQ(f->qry().state(), State::Insert) << ultima();
+    EXPECT_EQ(f->qry().field("qtmdfecte").asInt64(), 2000);
+    EXPECT_EQ(f->qry().field("qtmdfedescarregamento").asInt64(), 100);
+    f->qry().field("nmempresa").setString(nome);
+    f->qry().field("rzsocial").setString(nome);
+    f->qry().field("nuinscest").setString("ISENTO");
+    f->acao("actsalvar")->trigger();
+  };
+  // A copy refused by the database: nothing of the new company stays.
+  exec("CREATE EXCEPTION copia_recusada 'copia recusada'");
+  exec("CREATE TRIGGER itcondpagto_recusa FOR itcondpagto BEFORE INSERT AS BEGIN "
+       "IF (NEW.cdempresa > 2) THEN EXCEPTION copia_recusada; END");
+  const std::int64_t antes = getInt("select count(*) from empresa");
+  nova("RECUSADA");
+  EXPECT_NE(f->qry().state(), State::Browse);
+  EXPECT_EQ(getInt("select count(*) from empresa"), antes);
+  EXPECT_EQ(getInt("select count(*) from condpagto where cdempresa > 2"), 0);
+  f->acao("actcancelar")->trigger();
+
+  exec("DROP TRIGGER itcondpagto_recusa");
+  nova("TERCEIRA");
+  ASSERT_EQ(f->qry().state(), State::Browse) << ultima();
+  const std::int64_t cd = f->qry().field("cdempresa").asInt64();
+  EXPECT_GT(cd, 2);
+  EXPECT_EQ(empresa("nmempresa", cd), "TERCEIRA");
+  const std::string c = std::to_string(cd);
+  EXPECT_EQ(getInt("select count(*) from condpagto where cdempresa=" + c + " and cdcondpagto in (41, 42)"), 2);
+  EXPECT_EQ(getInt("select count(*) from condpagto where cdempresa=" + c + " and cdcondpagto=43"), 0);
+  EXPECT_EQ(getInt("select count(*) from itcondpagto where cdempresa=" + c + " and cdcondpagto=42"), 1);
+  EXPECT_EQ(sessao->empresa.cdempresa, 2) << "the session stays in its company";
+}
+
+// Every option of the tree edits a column of the company table, and the tree
+// shows them all.
+TEST_F(FormularioEmpresa, TheOptionsTreeCoversTheCompanyTable) {
+  auto f = doMenu();
+  ASSERT_NE(f, nullptr);
+  int colunas = 0;
+  for (const auto& o : mv::opcoesEmpresa()) {
+    if (!*o.coluna) continue;
+    ++colunas;
+    EXPECT_TRUE(f->qry().hasField(o.coluna)) << o.coluna;
+    EXPECT_NE(f->findChild<QWidget*>(o.coluna), nullptr) << o.coluna;
+  }
+  EXPECT_GT(colunas, 350);
+  // A spin-bounded row takes its bound.
+  Resultado r = salvar(*f, {{"qtmdfecte", "0"}});
+  ASSERT_TRUE(r.salvo) << r.mensagem;
+  EXPECT_EQ(empresa("qtmdfecte"), "1");
+}
+
+}  // namespace
