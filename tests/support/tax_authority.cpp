@@ -651,7 +651,17 @@ bool TaxAuthority::handleOther(const std::string& root, const std::string& versa
   std::string now = s.now();
   if (root == "envEvento") {
     retRoot = "retEnvEvento";
-    pd::SchemaCheck check = s.schema("envEvento_v" + versao + ".xsd")->validate(message);
+    // An NFC-e contingency (EPEC) batch is checked against its own batch schema, as
+    // the state's EPEC service does; every other batch against envEvento.
+    bool epecNFCe = false;
+    for (XmlElement ev : message.children("evento")) {
+      XmlElement inf = ev.child("infEvento");
+      std::string ch = core::trimControl(inf.child("chNFe").text());
+      if (core::trimControl(inf.child("tpEvento").text()) == "110140" && ch.size() == 44 && ch.substr(20, 2) == "65")
+        epecNFCe = true;
+    }
+    pd::SchemaCheck check =
+        s.schema((epecNFCe ? "eventoEPEC_v" : "envEvento_v") + versao + ".xsd")->validate(message);
     std::string idLote = core::trimControl(message.child("idLote").text());
     std::string rets;
     cStat = 128;
@@ -664,7 +674,10 @@ bool TaxAuthority::handleOther(const std::string& root, const std::string& versa
         std::string chave = f("chNFe"), tp = f("tpEvento"), seq = f("nSeqEvento");
         int outcome = 0;
         pd::SignatureCheck sig = pd::verifySignature(ev.outerXml(), "infEvento", s.files.signerCa);
-        std::filesystem::path detSchema = s.files.schemaFolder / ("e" + tp + "_v" + versao + ".xsd");
+        // The EPEC detail has one schema per model.
+        std::string detName = "e" + tp;
+        if (tp == "110140") detName += chave.size() == 44 && chave.substr(20, 2) == "65" ? "NFCe" : "NFe";
+        std::filesystem::path detSchema = s.files.schemaFolder / (detName + "_v" + versao + ".xsd");
         std::error_code ec;
         if (!sig.valid) {
           outcome = 297;

@@ -101,6 +101,32 @@ TEST_F(EventTest, AnNFCeReconciliationGoesToItsState) {
   EXPECT_EQ(lastPath(*authority), "/NFCe/SP/RecepcaoEvento");
 }
 
+TEST_F(EventTest, AnNFCeContingencyOfSaoPauloUsesTheStatesEPECService) {
+  useNFCe();
+  std::string key = addInvoice(76).NumID();
+  comp->NotasFiscais.Clear();
+  TInfEvento& epec = addEvent(*comp, key, TZAZiTipoEvento::teEPECNFe);
+  epec.detEvento.cOrgaoAutor = 35;
+  epec.detEvento.verAplic = "Orvane 1.0";
+  epec.detEvento.dhEmi = DateTime::fromCivil(2026, 12, 18, 9, 0, 0);
+  epec.detEvento.tpNF = TTipoNFe::tnSaida;
+  epec.detEvento.IE = "123456789110";
+  epec.detEvento.vNF = orvane::core::Currency::fromUnits(25);
+  // The NFC-e detail schema requires the buyer: without one the service stops before
+  // anything is sent.
+  EXPECT_THROW(comp->EnviarEvento(5), EZAZiNFeException);
+  std::size_t sent = authority->requests().size();
+  epec.detEvento.dest.UF = "SP";
+  epec.detEvento.dest.CNPJCPF = "11144477735";
+  ASSERT_TRUE(comp->EnviarEvento(5));
+  EXPECT_EQ(authority->requests().size(), sent + 1);
+  EXPECT_EQ(lastPath(*authority), "/NFCe/SP/EventoEPEC");
+  // The authority checked the batch against eventoEPEC and the detail against
+  // e110140NFCe, and registered it (a document it has not seen: 136).
+  EXPECT_EQ(authority->requests().back().cStat, 128);
+  EXPECT_EQ(comp->EventoNFe.Evento[0].RetInfEvento.cStat, 136);
+}
+
 TEST_F(EventTest, TwoCorrectionLettersWriteTwoRegisteredEventsThatValidateAndVerify) {
   comp->Configuracoes.Arquivos.SalvarEvento = true;
   // The first document is authorised (135), the second is unknown to the authority (136).
