@@ -7,12 +7,15 @@
 #include <thread>
 
 #include "core/interaction.h"
+#include "dfe/integrator/integrador.h"
 #include "platform/dfe/certificate.h"
 #include "platform/dfe/secretstore.h"
 #include "platform/dfe/token.h"
 #include "platform/net/http.h"
 
 namespace orvane::dfe {
+
+bool TZAZiDFe::IntegradorAtivo() const { return Integrador && Integrador->Configurado(); }
 
 namespace net = platform::net;
 

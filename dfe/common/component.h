@@ -15,6 +15,13 @@ namespace orvane::platform::dfe {
 class Certificate;
 class XmlSigner;
 }  // namespace orvane::platform::dfe
+namespace orvane::dfe {
+class TZAZiMailLink;
+struct TMensagemDFe;
+}  // namespace orvane::dfe
+namespace orvane::dfe::integrator {
+class TZAZiIntegrador;
+}
 namespace orvane::platform::net {
 class ClientIdentity;
 struct HttpSettings;
@@ -94,8 +101,13 @@ class TZAZiDFe {
   virtual std::shared_ptr<const platform::dfe::Certificate> Certificado() = 0;
   // The signer over that certificate.
   virtual const platform::dfe::XmlSigner& Assinador() = 0;
-  // A fiscal integrator device is attached (filled by the integrator support).
-  virtual bool IntegradorAtivo() const { return false; }
+  // The fiscal integrator through which the web services go (not owned; none: they
+  // transmit directly). An NF-e of model 55 never goes through it.
+  integrator::TZAZiIntegrador* Integrador = nullptr;
+  // What sends the component's mail (not owned; none: mail calls refuse).
+  TZAZiMailLink* MAIL = nullptr;
+  // An integrator is attached and its folders are set.
+  virtual bool IntegradorAtivo() const;
 
  protected:
   // The certificate of ConfCertificados().NumeroSerie on whichever token holds it, its

@@ -1,5 +1,8 @@
 #include "dfe/common/webservice.h"
 
+#include "dfe/integrator/integrador.h"
+#include "platform/dfe/crypto.h"
+
 #include <chrono>
 
 #include "core/interaction.h"
@@ -198,6 +201,29 @@ void TDFeWebService::GravarResposta() {
   if (soap) owner_.Gravar(prefixo + "-" + ArqResp + "-soap.xml", RetornoWS);
 }
 
+void TDFeWebService::TransmitirPeloIntegrador() {
+  integrator::TZAZiIntegrador& i = *owner_.Integrador;
+  i.AdicionarParametro("dados", platform::dfe::base64Encode(EnvelopeSoap));
+  try {
+    i.Enviar(true);
+  } catch (const std::exception& e) {
+    throw EZAZiDFeException(e.what());
+  }
+  const std::vector<std::string>& linhas = i.Respostas();
+  if (linhas.size() < 2) throw EZAZiDFeException("Resposta do Integrador inválida");
+  if (linhas.size() < 6) throw EZAZiDFeException(linhas[1]);
+  std::string resposta = core::trimControl(linhas[5]);
+  try {
+    std::string decodificada = platform::dfe::base64Decode(resposta);
+    if (!decodificada.empty()) resposta = decodificada;
+  } catch (const std::exception&) {
+    // not Base64: the answer as it came
+  }
+  HttpResultCode = 200;
+  InternalErrorCode = 0;
+  RetornoWS = std::move(resposta);
+}
+
 void TDFeWebService::Transmitir() {
   RetWS.clear();
   RetornoWS.clear();
@@ -221,6 +247,10 @@ void TDFeWebService::Transmitir() {
     RetWS.clear();
     RetornoWS.clear();
     try {
+      if (!owner_.OnTransmit && owner_.IntegradorAtivo()) {
+        TransmitirPeloIntegrador();
+        return;
+      }
       if (owner_.OnTransmit) {
         int http = 0, interno = 0;
         std::string resposta;

@@ -74,6 +74,9 @@ class TDFeWebService {
   virtual void MontarEnvelope();
   virtual void GravarPedido();
   virtual void Transmitir();
+  // The envelope through the attached fiscal integrator (Base64 as parameter "dados");
+  // its answer is the sixth line of the integrator's reply.
+  void TransmitirPeloIntegrador();
   virtual bool TratarResposta();
   virtual void GravarResposta();
   virtual void EncerrarServico() {}

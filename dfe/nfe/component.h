@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dfe/common/component.h"
+#include "dfe/common/maillink.h"
 #include "dfe/nfe/events/eventonfe.h"
 #include "dfe/nfe/messages/inut.h"
 #include "dfe/nfe/model/nfe.h"
@@ -92,6 +93,17 @@ class TZAZiNFe : public TZAZiDFe {
   void ImprimirInutilizacao();
   void ImprimirInutilizacaoPDF();
 
+  // The event batch's message (built when empty) into the stream.
+  bool GravarStream(std::ostream& saida);
+  // Sends through the mail link (status stNFeEmail meanwhile); "Componente ZAZiMail não
+  // associado" without one.
+  void EnviarEmail(const TMensagemDFe& mensagem);
+  // Mails the event batch: its XML as "<digits of the first event id>-procEventoNFe.xml"
+  // and the event form's PDF.
+  void EnviarEmailEvento(const std::string& para, const std::string& assunto, const std::vector<std::string>& mensagem,
+                         const std::vector<std::string>& cc = {}, const std::vector<std::string>& anexos = {},
+                         const std::vector<std::string>& replyTo = {});
+
   // The web-service facade, made on first use.
   TWebServices& WebServices();
   // Sends the invoices as one batch: refuses an empty collection ("ERRO: Nenhuma NF-e
@@ -99,10 +111,35 @@ class TZAZiNFe : public TZAZiDFe {
   // signed, signs and validates every invoice, then runs WebServices().Envia. A handled
   // refusal stops the call with false.
   bool Enviar(std::int64_t lote, bool sincrono = false, bool zipado = false);
+  // The same, then, with `imprimir` and a print component attached, every confirmed
+  // invoice printed in collection order.
+  bool Enviar(std::int64_t lote, bool imprimir, bool sincrono, bool zipado);
   // The situation of the invoice with that key (the collection is emptied first) or,
   // with no key, of every invoice of the collection by its own key. A query that fails
   // raises its Msg, unless the log handler marks it handled: then false.
   bool Consultar(const std::string& chave = {}, bool extrairEventos = false);
+  // Copies the correction letters of CartaCorrecao.CCe into EventoNFe and sends them.
+  bool EnviarCartaCorrecao(std::int64_t idLote);
+  // Sends the events of EventoNFe as one batch: refuses none and more than 20 before
+  // anything is sent; completes each event (sequence 1 when none, the configured
+  // environment; with invoices loaded, the CNPJ and key of its invoice, or of the first
+  // one when it has no key, and for a cancellation without protocol the invoice's, or
+  // the authority's by a query). A refused batch raises its Msg (false when the log
+  // handler takes it); each event's own result is in its RetInfEvento.
+  bool EnviarEvento(std::int64_t idLote);
+  // Cancels every loaded invoice by event, after a query for its protocol. A failure
+  // is raised with the authority's reason when it gave one, the failure itself kept as
+  // the nested cause.
+  bool Cancelamento(const std::string& justificativa, std::int64_t lote = 0);
+  // Lists, creates or revokes the NFC-e security codes (WebServices().AdministrarCSCNFCe).
+  bool AdministrarCSC(const std::string& raizCNPJ, TpcnIndOperacao indOP, int idCsc, const std::string& codigoCsc);
+  // The distribution service's queries (WebServices().DistribuicaoDFe); a failure
+  // raises its Msg (false when the log handler takes it).
+  bool DistribuicaoDFe(int cUFAutor, const std::string& cnpjCpf, const std::string& ultNSU, const std::string& nsu,
+                       const std::string& chNFe);
+  bool DistribuicaoDFePorUltNSU(int cUFAutor, const std::string& cnpjCpf, const std::string& ultNSU);
+  bool DistribuicaoDFePorNSU(int cUFAutor, const std::string& cnpjCpf, const std::string& nsu);
+  bool DistribuicaoDFePorChaveNFe(int cUFAutor, const std::string& cnpjCpf, const std::string& chNFe);
   // Voids a range of numbers of the configured model (WebServices().Inutiliza).
   bool Inutilizar(const std::string& cnpj, const std::string& justificativa, int ano, int serie, int numeroInicial,
                   int numeroFinal);

@@ -93,6 +93,25 @@ class NotaFiscal {
   void ImprimirPDF();
   bool ImprimirPDF(std::ostream& saida);
 
+  // The INI and JSON interchange forms: read into the model (then generated) or written.
+  bool LerArqIni(const std::string& ini);
+  std::string GerarNFeIni() const;
+  bool LerJSON(const std::string& json);
+  std::string GerarJSON() const;
+  // XMLOriginal (generated first when empty) into the stream.
+  bool GravarStream(std::ostream& saida);
+  // The TXT form has no layout: an empty text, saved under the full file name with the
+  // extension ".txt".
+  std::string GerarTXT() const { return {}; }
+  bool GravarTXT(const std::string& nomeArquivo = {}, const std::string& pathArquivo = {});
+  // Mails the invoice through the component's mail link ("Componente ZAZiMail não
+  // associado" without one): the XML as "<key>-nfe.xml" and, when asked and a print
+  // component is attached, its PDF, deleted afterwards unless it is to be kept.
+  void EnviarEmail(const std::string& para, const std::string& assunto, const std::vector<std::string>& mensagem,
+                   bool enviaPDF, const std::vector<std::string>& cc = {}, const std::vector<std::string>& anexos = {},
+                   const std::vector<std::string>& replyTo = {}, bool manterPDFSalvo = true,
+                   const std::vector<std::string>& bcc = {});
+
  private:
   void generate(bool toText);
   TZAZiNFe& owner_;
@@ -133,6 +152,19 @@ class TNotasFiscais {
   // The invoices on the component's print component (every one, or the one its
   // FIndexImpressaoIndividual selects). Without a print component: EZAZiNFeException
   // "Componente DANFE não associado.".
+  // The whole stream from its start, as LoadFromString.
+  bool LoadFromStream(std::istream& entrada, bool gerar = false);
+  // One new invoice from the INI or JSON text.
+  bool LoadFromIni(const std::string& ini);
+  bool LoadFromJSON(const std::string& json);
+  // The INI or JSON text of the first invoice (empty without invoices).
+  std::string GerarIni();
+  std::string GerarJSON();
+  // Every invoice with the name and folder of the path, stopping at the first failure.
+  bool GravarXML(const std::string& pathNomeArquivo = {});
+  // "NOTA FISCAL|" and the count, then the invoices' TXT lines; false without invoices.
+  bool GravarTXT(const std::string& pathNomeArquivo = {});
+
   void Imprimir();
   void ImprimirCancelado();
   void ImprimirResumido();

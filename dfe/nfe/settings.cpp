@@ -127,6 +127,51 @@ std::filesystem::path TArquivosConfNFe::GetPathEvento(TZAZiTipoEvento tipo, cons
   return p;
 }
 
+namespace {
+
+// A folder name made from a text of an answer: no separators, no "..", no control
+// characters, at most 60 characters; empty when nothing is left.
+std::string pastaSegura(const std::string& texto) {
+  std::string s;
+  for (unsigned char c : texto) {
+    if (c == '/' || c == '\\' || c < 32 || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' ||
+        c == '|')
+      s += ' ';
+    else
+      s += static_cast<char>(c);
+  }
+  std::size_t p;
+  while ((p = s.find("..")) != std::string::npos) s.replace(p, 2, " ");
+  s = core::trimControl(s);
+  while (!s.empty() && (s.back() == '.' || s.back() == ' ')) s.pop_back();
+  while (!s.empty() && (s.front() == '.' || s.front() == ' ')) s.erase(0, 1);
+  if (s.size() > 60) s.resize(60);
+  return s;
+}
+
+}  // namespace
+
+std::filesystem::path TArquivosConfNFe::GetPathDownload(const std::string& xNome, const std::string& cnpj,
+                                                        const std::string& ie, core::DateTime data) const {
+  std::filesystem::path p = GetPath({}, "Down", cnpj, ie, data, "");
+  std::string nome = pastaSegura(xNome);
+  if (!nome.empty()) p /= nome;
+  std::error_code ec;
+  std::filesystem::create_directories(p, ec);
+  return p;
+}
+
+std::filesystem::path TArquivosConfNFe::GetPathDownloadEvento(TZAZiTipoEvento tipo, const std::string& xNome,
+                                                              const std::string& cnpj, const std::string& ie,
+                                                              core::DateTime data) const {
+  std::filesystem::path p = GetPathDownload(xNome, cnpj, ie, data) / "Evento";
+  std::string nome = pastaSegura(TipoEventoToNome(tipo));
+  if (!nome.empty()) p /= nome;
+  std::error_code ec;
+  std::filesystem::create_directories(p, ec);
+  return p;
+}
+
 TConfiguracoesNFe::TConfiguracoesNFe() : Segredos(platform::dfe::SecretStore::resolver()) {
   WebServices.ResourceName = "ZAZiNFeServicos";
 }

@@ -61,6 +61,13 @@ class TArquivosConfNFe : public TArquivosConf {
   std::filesystem::path GetPathInu(const std::string& cnpj, const std::string& ie, const std::string& modelo) const;
   std::filesystem::path GetPathEvento(TZAZiTipoEvento tipo, const std::string& cnpj, const std::string& ie,
                                       core::DateTime data) const;
+  // The folders of what the distribution service brings (inside the save folder): the
+  // separation settings, then a folder named after the other party (`xNome` without
+  // path separators, ".." or control characters); events in its "Evento" folder, by type.
+  std::filesystem::path GetPathDownload(const std::string& xNome, const std::string& cnpj, const std::string& ie,
+                                        core::DateTime data) const;
+  std::filesystem::path GetPathDownloadEvento(TZAZiTipoEvento tipo, const std::string& xNome, const std::string& cnpj,
+                                              const std::string& ie, core::DateTime data) const;
 };
 
 // The settings of the NF-e component. Secrets are references resolved by `Segredos`,

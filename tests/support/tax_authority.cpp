@@ -3,6 +3,7 @@
 #include <chrono>
 #include <deque>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <stdexcept>
 
@@ -88,6 +89,13 @@ struct TaxAuthority::State {
   std::vector<AuthorityRequest> requests;
   std::vector<std::string> failures;
   std::unique_ptr<pd::XmlSigner> eventSigner;
+  std::deque<int> eventOutcomes;
+  std::set<std::string> registeredEvents;  // key + type + sequence
+  std::map<std::string, std::string> taxpayers;
+  std::vector<std::pair<int, std::string>> cscCodes{{1, "0123456789ABCDEF0123456789ABCDEF0123"}};
+  int cscCStat = 0;
+  std::vector<TaxAuthority::DistItem> distItems;
+  std::string ultNSU = "000000000000000", maxNSU = "000000000000000";
 
   std::string now() const { return fixedTime.empty() ? nowText() : fixedTime + "-03:00"; }
   std::string nextProtocol() { return "1" + std::string("35") + "26" + padded(++counter, 10); }
@@ -133,7 +141,19 @@ std::filesystem::path TaxAuthority::writeServicesFile(const std::filesystem::pat
     for (const char* s : {"NfeStatusServico", "NfeAutorizacao", "NfeRetAutorizacao", "NfeConsultaProtocolo",
                           "NfeInutilizacao"})
       out << s << "_4.00=" << url(std::string("/") + modelo + "/" + s) << "\n";
+    out << "RecepcaoEvento_1.00=" << url(std::string("/") + modelo + "/" + uf + "/RecepcaoEvento") << "\n";
+    out << "NfeConsultaCadastro_2.00=" << url(std::string("/") + modelo + "/" + uf + "/NfeConsultaCadastro") << "\n";
+    out << "AdministrarCSCNFCe_1.00=" << url(std::string("/") + modelo + "/" + uf + "/AdministrarCSCNFCe") << "\n";
+    out << "EventoEPEC_1.00=" << url(std::string("/") + modelo + "/" + uf + "/EventoEPEC") << "\n";
     out << extra;
+  }
+  // The national environment and the shared authority, so that no call leaves here.
+  out << "[NFe_AN" << (producao ? "_P" : "_H") << "]\n";
+  out << "RecepcaoEvento_1.00=" << url("/NFe/AN/RecepcaoEvento") << "\n";
+  out << "NFeDistribuicaoDFe_1.01=" << url("/NFe/AN/NFeDistribuicaoDFe") << "\n";
+  for (const char* modelo : {"NFe", "NFCe"}) {
+    out << "[" << modelo << "_SVRS" << (producao ? "_P" : "_H") << "]\n";
+    out << "RecepcaoEvento_1.00=" << url(std::string("/") + modelo + "/SVRS/RecepcaoEvento") << "\n";
   }
   return file;
 }
@@ -222,6 +242,29 @@ void TaxAuthority::correctionLetter(const std::string& key, const std::string& c
   std::string detail = el("descEvento", "Carta de Correcao") + el("xCorrecao", correction) + el("xCondUso", kCondUso);
   a.events.push_back(procEvento(*state_->eventSigner, a, "110110", seq, detail, "Carta de Correção registrada",
                                 state_->nextProtocol(), state_->now()));
+}
+
+void TaxAuthority::eventOutcomes(std::vector<int> cStats) {
+  std::lock_guard lock(state_->mutex);
+  state_->eventOutcomes.assign(cStats.begin(), cStats.end());
+}
+
+void TaxAuthority::registerTaxpayer(const std::string& id, const std::string& xNome) {
+  std::lock_guard lock(state_->mutex);
+  state_->taxpayers[id] = xNome;
+}
+
+void TaxAuthority::cscCodes(std::vector<std::pair<int, std::string>> codes, int cStat) {
+  std::lock_guard lock(state_->mutex);
+  state_->cscCodes = std::move(codes);
+  state_->cscCStat = cStat;
+}
+
+void TaxAuthority::distribution(std::vector<DistItem> items, std::string ultNSU, std::string maxNSU) {
+  std::lock_guard lock(state_->mutex);
+  state_->distItems = std::move(items);
+  state_->ultNSU = std::move(ultNSU);
+  state_->maxNSU = std::move(maxNSU);
 }
 
 std::vector<AuthorityRequest> TaxAuthority::requests() const {
@@ -337,6 +380,11 @@ Reply TaxAuthority::handle(const nettest::ReceivedRequest& rq) {
     } else if (r.bodyElement == "nfeDadosMsg") {
       message = body.firstChild();
       if (message) r.message = message.outerXml();
+    } else if (r.bodyElement == "consultaCadastro" || r.bodyElement == "nfeDistDFeInteresse") {
+      // These operations take their message inside an nfeDadosMsg element of their own.
+      XmlElement dados = body.firstChild();
+      if (dados && dados.name() == "nfeDadosMsg") message = dados.firstChild();
+      if (message) r.message = message.outerXml();
     }
   } catch (const std::exception& e) {
     return soapFault(std::string("message: ") + e.what());
@@ -361,6 +409,29 @@ Reply TaxAuthority::handle(const nettest::ReceivedRequest& rq) {
                                                                     {"consSitNFe", "consSitNFe_v"},
                                                                     {"inutNFe", "inutNFe_v"}};
   auto known = requestSchemas.find(r.root);
+  {
+    std::string answer, retRoot;
+    int cStat = 0;
+    bool other = false;
+    try {
+      other = handleOther(r.root, versao, message, answer, retRoot, cStat);
+    } catch (const std::exception& e) {
+      return soapFault(e.what());
+    }
+    if (other) {
+      std::lock_guard lock(state_->mutex);
+      r.cStat = cStat;
+      state_->requests.push_back(r);
+      std::string result = r.root == "envEvento"    ? "nfeResultMsg"
+                           : r.root == "ConsCad"    ? "nfeResultMsg"
+                           : r.root == "admCscNFCe" ? "admCscNFCeResult"
+                                                    : "nfeDistDFeInteresseResult";
+      std::string out = std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"") +
+                        kSoap12 + "\"><soap:Body><" + result + " xmlns=\"" + r.bodyNamespace + "\">" + answer +
+                        "</" + result + "></soap:Body></soap:Envelope>";
+      return nettest::respond(200, out, {{"Content-Type", "application/soap+xml; charset=utf-8"}});
+    }
+  }
   if (known == requestSchemas.end()) return soapFault("unknown message " + r.root);
   std::string retRoot = r.root == "enviNFe"        ? "retEnviNFe"
                         : r.root == "consReciNFe"  ? "retConsReciNFe"
@@ -544,6 +615,159 @@ Reply TaxAuthority::handle(const nettest::ReceivedRequest& rq) {
                     "<soap:Body><" + result + " xmlns=\"" + r.bodyNamespace + "\">" + content + "</" + result +
                     "></soap:Body></soap:Envelope>";
   return nettest::respond(200, out, {{"Content-Type", "application/soap+xml; charset=utf-8"}});
+}
+
+namespace {
+
+std::string eventDescription(const std::string& tp) {
+  if (tp == "110110") return "Carta de Correção registrada";
+  if (tp == "110111") return "Cancelamento registrado";
+  return "Evento registrado";
+}
+
+// The structure every admCscNFCe request must have (there is no published schema).
+void checkCscRequest(XmlElement m) {
+  auto need = [&](const char* tag, const std::regex& re) {
+    XmlElement e = m.child(tag);
+    if (!e || !std::regex_match(core::trimControl(e.text()), re))
+      throw std::runtime_error(std::string("admCscNFCe: ") + tag + " inválido");
+  };
+  need("tpAmb", std::regex("[12]"));
+  need("indOp", std::regex("[123]"));
+  need("raizCNPJ", std::regex("[0-9]{8}"));
+  if (core::trimControl(m.child("indOp").text()) == "3") {
+    XmlElement d = m.child("dadosCsc");
+    if (!d || !d.child("idCsc") || !d.child("codigoCsc")) throw std::runtime_error("admCscNFCe: dadosCsc esperado");
+  }
+}
+
+}  // namespace
+
+bool TaxAuthority::handleOther(const std::string& root, const std::string& versao, const XmlElement& message,
+                               std::string& answer, std::string& retRoot, int& cStat) {
+  if (root != "envEvento" && root != "ConsCad" && root != "admCscNFCe" && root != "distDFeInt") return false;
+  std::lock_guard lock(state_->mutex);
+  State& s = *state_;
+  std::string now = s.now();
+  if (root == "envEvento") {
+    retRoot = "retEnvEvento";
+    // An NFC-e contingency (EPEC) batch is checked against its own batch schema, as
+    // the state's EPEC service does; every other batch against envEvento.
+    bool epecNFCe = false;
+    for (XmlElement ev : message.children("evento")) {
+      XmlElement inf = ev.child("infEvento");
+      std::string ch = core::trimControl(inf.child("chNFe").text());
+      if (core::trimControl(inf.child("tpEvento").text()) == "110140" && ch.size() == 44 && ch.substr(20, 2) == "65")
+        epecNFCe = true;
+    }
+    pd::SchemaCheck check =
+        s.schema((epecNFCe ? "eventoEPEC_v" : "envEvento_v") + versao + ".xsd")->validate(message);
+    std::string idLote = core::trimControl(message.child("idLote").text());
+    std::string rets;
+    cStat = 128;
+    if (!check.valid) {
+      cStat = 215;
+    } else {
+      for (XmlElement ev : message.children("evento")) {
+        XmlElement inf = ev.child("infEvento");
+        auto f = [&](const char* t) { return core::trimControl(inf.child(t).text()); };
+        std::string chave = f("chNFe"), tp = f("tpEvento"), seq = f("nSeqEvento");
+        int outcome = 0;
+        pd::SignatureCheck sig = pd::verifySignature(ev.outerXml(), "infEvento", s.files.signerCa);
+        // The EPEC detail has one schema per model.
+        std::string detName = "e" + tp;
+        if (tp == "110140") detName += chave.size() == 44 && chave.substr(20, 2) == "65" ? "NFCe" : "NFe";
+        std::filesystem::path detSchema = s.files.schemaFolder / (detName + "_v" + versao + ".xsd");
+        std::error_code ec;
+        if (!sig.valid) {
+          outcome = 297;
+        } else if (std::filesystem::exists(detSchema, ec) &&
+                   !s.schema(detSchema.filename().string())->validate(inf.child("detEvento").standaloneXml()).valid) {
+          outcome = 215;
+        } else if (!s.eventOutcomes.empty()) {
+          outcome = s.eventOutcomes.front();
+          s.eventOutcomes.pop_front();
+        } else if (s.registeredEvents.count(chave + tp + seq)) {
+          outcome = 573;
+        } else {
+          outcome = s.keys.count(chave) ? 135 : 136;
+        }
+        std::string nProt;
+        if (outcome == 135 || outcome == 136 || outcome == 155) {
+          nProt = s.nextProtocol();
+          s.registeredEvents.insert(chave + tp + seq);
+        }
+        std::string xMotivo = outcome == 135   ? "Evento registrado e vinculado a NF-e"
+                              : outcome == 136 ? "Evento registrado, mas não vinculado a NF-e"
+                              : outcome == 155 ? "Cancelamento homologado fora de prazo"
+                              : outcome == 573 ? "Rejeição: Duplicidade de evento"
+                                               : motivo(outcome);
+        rets += "<retEvento versao=\"" + versao + "\"><infEvento" + (nProt.empty() ? "" : " Id=\"ID" + nProt + "\"") +
+                ">" + el("tpAmb", f("tpAmb")) + el("verAplic", kVerAplic) + el("cOrgao", f("cOrgao")) +
+                el("cStat", std::to_string(outcome)) + el("xMotivo", xMotivo) + el("chNFe", chave) +
+                el("tpEvento", tp) + el("xEvento", eventDescription(tp)) + el("nSeqEvento", seq) +
+                el("dhRegEvento", now) + (nProt.empty() ? "" : el("nProt", nProt)) + "</infEvento></retEvento>";
+      }
+    }
+    answer = retHead(retRoot, versao) + (idLote.empty() ? "" : el("idLote", idLote)) + el("tpAmb", "2") +
+             el("verAplic", kVerAplic) + el("cOrgao", "35") + el("cStat", std::to_string(cStat)) +
+             el("xMotivo", cStat == 128 ? "Lote de Evento Processado" : motivo(cStat)) + rets + "</" + retRoot + ">";
+  } else if (root == "ConsCad") {
+    retRoot = "retConsCad";
+    pd::SchemaCheck check = s.schema("consCad_v" + versao + ".xsd")->validate(message);
+    XmlElement inf = message.child("infCons");
+    std::string uf = core::trimControl(inf.child("UF").text());
+    std::string tag = inf.child("IE") ? "IE" : inf.child("CNPJ") ? "CNPJ" : "CPF";
+    std::string id = core::trimControl(inf.child(tag).text());
+    auto found = s.taxpayers.find(id);
+    cStat = !check.valid ? 215 : found == s.taxpayers.end() ? 259 : 111;
+    std::string xMotivo = cStat == 111   ? "Consulta cadastro com uma ocorrência"
+                          : cStat == 259 ? "Rejeição: CNPJ da consulta não cadastrado como contribuinte na UF"
+                                         : motivo(cStat);
+    std::string cad;
+    if (cStat == 111)
+      cad = "<infCad>" + el("IE", tag == "IE" ? id : "110042490114") + (tag == "CPF" ? el("CPF", id) : el("CNPJ", tag == "CNPJ" ? id : "11222333000181")) +
+            el("UF", uf) + el("cSit", "1") + el("indCredNFe", "1") + el("indCredCTe", "4") +
+            el("xNome", found->second) + "</infCad>";
+    answer = retHead(retRoot, "2.00") + "<infCons>" + el("verAplic", kVerAplic) + el("cStat", std::to_string(cStat)) +
+             el("xMotivo", xMotivo) + el("UF", uf) + el(tag, id) + el("dhCons", now) +
+             el("cUF", uf == "MT" ? "51" : uf == "SP" ? "35" : "43") + cad + "</infCons></" + retRoot + ">";
+  } else if (root == "admCscNFCe") {
+    retRoot = "retAdmCscNFCe";
+    checkCscRequest(message);
+    std::string op = core::trimControl(message.child("indOp").text());
+    cStat = s.cscCStat ? s.cscCStat : op == "1" ? 150 : op == "2" ? 151 : 152;
+    std::string dados;
+    if (cStat == 150 || cStat == 151)
+      for (const auto& [id, code] : s.cscCodes)
+        dados += "<dadosCsc>" + el("idCsc", std::to_string(id)) + el("codigoCsc", code) + "</dadosCsc>";
+    answer = retHead(retRoot, versao) + el("tpAmb", "2") + el("indOp", op) + el("cStat", std::to_string(cStat)) +
+             el("xMotivo", cStat >= 150 && cStat <= 153 ? "Processado" : "Rejeição: código " + std::to_string(cStat)) +
+             dados + "</" + retRoot + ">";
+    return true;  // no published answer schema either
+  } else {
+    retRoot = "retDistDFeInt";
+    pd::SchemaCheck check = s.schema("distDFeInt_v" + versao + ".xsd")->validate(message);
+    std::string lote;
+    if (!check.valid) {
+      cStat = 215;
+    } else {
+      cStat = s.distItems.empty() ? 137 : 138;
+      for (const auto& i : s.distItems)
+        lote += "<docZip NSU=\"" + i.nsu + "\" schema=\"" + i.schema + "\">" +
+                (i.base64.empty() ? pd::base64Encode(pd::gzipCompress(i.xml)) : i.base64) + "</docZip>";
+      s.distItems.clear();
+    }
+    answer = retHead(retRoot, versao) + el("tpAmb", "2") + el("verAplic", "1.7.6") + el("cStat", std::to_string(cStat)) +
+             el("xMotivo", cStat == 137   ? "Nenhum documento localizado"
+                           : cStat == 138 ? "Documento localizado"
+                                          : motivo(cStat)) +
+             el("dhResp", now) + el("ultNSU", s.ultNSU) + el("maxNSU", s.maxNSU) +
+             (lote.empty() ? "" : "<loteDistDFeInt>" + lote + "</loteDistDFeInt>") + "</" + retRoot + ">";
+  }
+  pd::SchemaCheck own = s.schema(retRoot + "_v" + versao + ".xsd")->validate(answer);
+  if (!own.valid) throw std::logic_error("the authority wrote an invalid " + retRoot + ": " + own.message + "\n" + answer);
+  return true;
 }
 
 }  // namespace orvane::testkit

@@ -19,7 +19,13 @@ struct ReceivedRequest;
 struct Reply;
 }  // namespace orvane::nettest
 
+namespace orvane::platform::dfe {
+class XmlElement;
+}
+
 namespace orvane::testkit {
+
+using platform_XmlElement = platform::dfe::XmlElement;
 
 struct AuthorityFiles {
   std::filesystem::path serverCert, serverKey;  // the server's identity for 127.0.0.1
@@ -93,6 +99,22 @@ class TaxAuthority {
   void cancel(const std::string& key, const std::string& justification);
   void correctionLetter(const std::string& key, const std::string& correction);
 
+  // Outcomes of the next events (135, 136, 573...); afterwards the authority decides:
+  // 573 for an event already registered (key, type and sequence), 135 for a key it
+  // authorised, 136 for any other key.
+  void eventOutcomes(std::vector<int> cStats);
+  // A taxpayer the register query finds (by IE, CNPJ or CPF): 111 with its entry.
+  void registerTaxpayer(const std::string& id, const std::string& xNome);
+  // The codes the CSC administration lists; `cStat` 0 lets the authority answer by
+  // the operation (150 list, 151 new, 152 revoked).
+  void cscCodes(std::vector<std::pair<int, std::string>> codes, int cStat = 0);
+  // The next distribution answer: its items (gzipped by the authority unless `base64`
+  // is given, which is sent as it is), last and highest NSU; no items: 137.
+  struct DistItem {
+    std::string nsu, schema, xml, base64;
+  };
+  void distribution(std::vector<DistItem> items, std::string ultNSU, std::string maxNSU);
+
   // ---- observation ----
   std::vector<AuthorityRequest> requests() const;
   std::size_t requestCount() const;
@@ -108,6 +130,10 @@ class TaxAuthority {
  private:
   struct State;
   nettest::Reply handle(const nettest::ReceivedRequest& rq);
+  // The messages of the event, register, CSC and distribution services: the answer,
+  // its root and its code; false for a message of another service.
+  bool handleOther(const std::string& root, const std::string& versao, const platform_XmlElement& message,
+                   std::string& answer, std::string& retRoot, int& cStat);
   std::unique_ptr<State> state_;
   std::unique_ptr<nettest::LocalServer> server_;
 };

@@ -1,5 +1,10 @@
 #include "dfe/nfe/webservices/webservice.h"
 
+#include <cstdio>
+
+#include "dfe/integrator/integrador.h"
+#include "platform/dfe/checks.h"
+
 #include "core/text.h"
 #include "dfe/nfe/component.h"
 #include "dfe/nfe/notafiscal.h"
@@ -34,6 +39,54 @@ void TNFeWebService::Restaurar() {
   Cfg().WebServices.SSLType = sslSalvo_;
   HeaderElement = headerSalvo_;
   salvo_ = false;
+}
+
+TpcnModeloDF TNFeWebService::ModeloDoEnvio() const { return nfe_.Configuracoes.Geral.ModeloDF(); }
+
+void TNFeWebService::PrepararIntegrador() {
+  integrator::TZAZiIntegrador& i = *nfe_.Integrador;
+  TConfiguracoesNFe& c = Cfg();
+  i.Clear();
+  i.NomeComponente = core::upperAscii(ModeloDFToPrefixo(ModeloDoEnvio()));
+  i.AdicionarParametro("versaoDados", VersaoServico);
+  i.AdicionarParametro("cUF", std::to_string(c.WebServices.UFCodigo()));
+  static const std::pair<const char*, const char*> kMetodos[] = {
+      {"TNFeStatusServico", "NfeStatusServico2Soap12"}, {"TNFeRecepcao", "NfeAutorizacaoLote12"},
+      {"TNFeRetRecepcao", "NfeRetAutorizacaoLote12"},   {"TNFeRecibo", "NfeRetAutorizacaoLote12"},
+      {"TNFeConsulta", "NfeConsulta2Soap12"},           {"TNFeInutilizacao", "NfeInutilizacao2Soap12"},
+      {"TNFeConsultaCadastro", "CadConsultaCadastro2Soap12"}, {"TNFeEnvEvento", "RecepcaoEvento"}};
+  std::string metodo;
+  for (const auto& [classe, m] : kMetodos)
+    if (NomeClasse() == classe) metodo = m;
+  if ((NomeClasse() == "TNFeRecepcao" || NomeClasse() == "TNFeEnvEvento") && nfe_.NotasFiscais.Count() > 0) {
+    const TNFe& n = nfe_.NotasFiscais.Items(0).NFe();
+    core::CivilDateTime d = n.Ide.dEmi.civil();
+    char quando[32];
+    std::snprintf(quando, sizeof quando, "%04d%02d%02d%02d%02d%02d", d.year, d.month, d.day, d.hour, d.minute,
+                  d.second);
+    i.AdicionarParametro("NumeroNFCe", platform::dfe::onlyDigits(n.infNFe.ID));
+    i.AdicionarParametro("DataHoraNFCeGerado", quando);
+    char valor[40];
+    std::snprintf(valor, sizeof valor, "%.2f", n.Total.ICMSTot.vNF.toDouble());
+    i.AdicionarParametro("ValorNFCe", valor);
+  }
+  i.SetNomeMetodo(metodo, c.WebServices.Ambiente == TZAZiTipoAmbiente::taHomologacao);
+}
+
+void TNFeWebService::Transmitir() {
+  integrator::TZAZiIntegrador* integrador = nfe_.Integrador;
+  if (!integrador || ModeloDoEnvio() != TpcnModeloDF::moNFe) {
+    TDFeWebService::Transmitir();
+    return;
+  }
+  nfe_.Integrador = nullptr;
+  try {
+    TDFeWebService::Transmitir();
+  } catch (...) {
+    nfe_.Integrador = integrador;
+    throw;
+  }
+  nfe_.Integrador = integrador;
 }
 
 void TNFeWebService::EncerrarServico() {

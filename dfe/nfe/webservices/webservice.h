@@ -29,6 +29,13 @@ class TNFeWebService : public TDFeWebService {
   // model, asked with the configured layout version.
   void DefinirURL() override;
   void EncerrarServico() override;
+  // The integrator parameters of every NF-e service (versaoDados, cUF, the component
+  // "NFE"/"NFCE") and each service's own method and parameters.
+  void PrepararIntegrador() override;
+  // An NF-e (model 55) is sent past the integrator, which is attached again afterwards.
+  void Transmitir() override;
+  // The model of what this call sends (the configured one unless the service knows it).
+  virtual TpcnModeloDF ModeloDoEnvio() const;
   // Puts back the TLS version and the SOAP header of before the call.
   void Restaurar();
   std::string UrlBaseWsdl() override;

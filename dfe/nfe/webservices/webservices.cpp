@@ -14,6 +14,10 @@ TWebServices::TWebServices(TZAZiNFe& owner)
       Recibo(owner, owner.NotasFiscais),
       Consulta(owner, owner.NotasFiscais),
       Inutilizacao(owner),
+      ConsultaCadastro(owner),
+      EnvEvento(owner, owner.EventoNFe),
+      AdministrarCSCNFCe(owner),
+      DistribuicaoDFe(owner),
       EnvioWebService(owner) {}
 TWebServices::~TWebServices() = default;
 

@@ -2,7 +2,11 @@
 #include <cstdint>
 #include <string>
 
+#include "dfe/nfe/webservices/admcscnfce.h"
 #include "dfe/nfe/webservices/consulta.h"
+#include "dfe/nfe/webservices/consultacadastro.h"
+#include "dfe/nfe/webservices/distribuicaodfe.h"
+#include "dfe/nfe/webservices/envevento.h"
 #include "dfe/nfe/webservices/inutilizacao.h"
 #include "dfe/nfe/webservices/recepcao.h"
 #include "dfe/nfe/webservices/retrecepcao.h"
@@ -41,6 +45,10 @@ class TWebServices {
   TNFeRecibo Recibo;
   TNFeConsulta Consulta;
   TNFeInutilizacao Inutilizacao;
+  TNFeConsultaCadastro ConsultaCadastro;
+  TNFeEnvEvento EnvEvento;
+  TAdministrarCSCNFCe AdministrarCSCNFCe;
+  TDistribuicaoDFe DistribuicaoDFe;
   TNFeEnvioWebService EnvioWebService;
 };
 

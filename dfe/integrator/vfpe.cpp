@@ -1,0 +1,199 @@
+#include "dfe/integrator/vfpe.h"
+
+#include <cstdio>
+#include <regex>
+#include <vector>
+
+#include "core/text.h"
+
+namespace orvane::dfe::integrator {
+
+namespace {
+
+std::string dec2(double v) {
+  char b[64];
+  std::snprintf(b, sizeof b, "%.2f", v);
+  return b;
+}
+
+// The shortest decimal text of the number, with "," as decimal separator.
+std::string curtoComVirgula(double v) {
+  char b[64];
+  for (int p = 1; p <= 17; ++p) {
+    std::snprintf(b, sizeof b, "%.*g", p, v);
+    if (std::strtod(b, nullptr) == v) break;
+  }
+  std::string s = b;
+  for (char& c : s)
+    if (c == '.') c = ',';
+  return s;
+}
+
+const char* flag(bool b) { return b ? "true" : "false"; }
+
+std::string tag(const std::string& xml, const std::string& nome) {
+  std::regex re("<" + nome + "(\\s[^>]*)?>([^<]*)</" + nome + ">", std::regex::icase);
+  std::smatch m;
+  return std::regex_search(xml, m, re) ? core::trimControl(m[2].str()) : std::string();
+}
+
+bool contem(const std::string& xml, const std::string& nome) {
+  return core::lowerAscii(xml).find(core::lowerAscii(nome)) != std::string::npos;
+}
+
+int inteiro(const std::string& s) { return s.empty() ? 0 : std::atoi(s.c_str()); }
+double decimal(std::string s) {
+  for (char& c : s)
+    if (c == ',') c = '.';
+  return s.empty() ? 0 : std::strtod(s.c_str(), nullptr);
+}
+
+std::string requisicao(int id, const char* metodo, const std::string& chave,
+                       const std::vector<ParametroIntegrador>& ps) {
+  return MontarRequisicao(id, "VFP-e", metodo, ps, &chave);
+}
+
+}  // namespace
+
+void TEnviarPagamento::Clear() {
+  Identificador = 0;
+  IcmsBase = 0;
+  ValorTotalVenda = 0;
+  ChaveAcessoValidador.clear();
+  ChaveRequisicao.clear();
+  Estabelecimento.clear();
+  SerialPOS.clear();
+  CNPJ.clear();
+}
+
+std::string TEnviarPagamento::AsXMLString(const std::string& chaveValidadorTeste) const {
+  bool teste = !chaveValidadorTeste.empty() && ChaveAcessoValidador == chaveValidadorTeste;
+  return requisicao(Identificador, "EnviarPagamento", ChaveAcessoValidador,
+                    {{"ChaveRequisicao", ChaveRequisicao},
+                     {"Estabelecimento", Estabelecimento},
+                     {"SerialPos", SerialPOS},
+                     {"Cnpj", CNPJ},
+                     {"IcmsBase", dec2(IcmsBase)},
+                     {"ValorTotalVenda", teste ? curtoComVirgula(ValorTotalVenda) : dec2(ValorTotalVenda)},
+                     {"HabilitarMultiplosPagamentos", flag(HabilitarMultiplosPagamentos)},
+                     {"HabilitarControleAntiFraude", flag(HabilitarControleAntiFraude)},
+                     {"CodigoMoeda", CodigoMoeda},
+                     {"EmitirCupomNFCE", flag(EmitirCupomNFCE)},
+                     {"OrigemPagamento", OrigemPagamento}});
+}
+
+void TEnviarPagamento::SetAsXMLString(const std::string& xml) {
+  Clear();
+  Identificador = std::stoi(tag(xml, "identificador"));
+  ChaveAcessoValidador = tag(xml, "chaveAcessoValidador");
+  ChaveRequisicao = tag(xml, "chaveRequisicao");
+  Estabelecimento = tag(xml, "Estabelecimento");
+  CNPJ = tag(xml, "CNPJ");
+  SerialPOS = tag(xml, "SerialPOS");
+  IcmsBase = decimal(tag(xml, "IcmsBase"));
+  ValorTotalVenda = decimal(tag(xml, "ValorTotalVenda"));
+}
+
+std::string TStatusPagamento::AsXMLString() const {
+  return requisicao(Identificador, "EnviarStatusPagamento", ChaveAcessoValidador,
+                    {{"CodigoAutorizacao", CodigoAutorizacao},
+                     {"Bin", Bin},
+                     {"DonoCartao", DonoCartao},
+                     {"DataExpiracao", DataExpiracao},
+                     {"InstituicaoFinanceira", InstituicaoFinanceira},
+                     {"Parcelas", std::to_string(Parcelas)},
+                     {"CodigoPagamento", CodigoPagamento},
+                     {"ValorPagamento", dec2(ValorPagamento)},
+                     {"idFila", std::to_string(IDFila)},
+                     {"Tipo", Tipo},
+                     {"UltimosQuatroDigitos", std::to_string(UltimosQuatroDigitos)}});
+}
+
+std::string TVerificarStatusValidador::AsXMLString() const {
+  return requisicao(Identificador, "VerificarStatusValidador", ChaveAcessoValidador,
+                    {{"idFila", std::to_string(IDFila)}, {"cnpj", CNPJ}});
+}
+
+std::string TRespostaFiscal::AsXMLString() const {
+  return requisicao(Identificador, "RespostaFiscal", ChaveAcessoValidador,
+                    {{"idFila", std::to_string(IDFila)},
+                     {"ChaveAcesso", ChaveAcesso},
+                     {"Nsu", Nsu},
+                     {"NumerodeAprovacao", NumerodeAprovacao},
+                     {"Bandeira", Bandeira},
+                     {"Adquirente", Adquirente},
+                     {"CNPJ", CNPJ},
+                     {"ImpressaoFiscal", ImpressaoFiscal},
+                     {"NumeroDocumento", NumeroDocumento}});
+}
+
+void TRespostaIntegradorBase::SetXML(const std::string& xml) {
+  xml_ = xml;
+  Clear();
+  IntegradorResposta.Clear();
+  Ler(xml);
+}
+
+void TRespostaPagamento::Clear() {
+  IDPagamento = 0;
+  Mensagem.clear();
+  StatusPagamento.clear();
+  Retorno.clear();
+}
+void TRespostaPagamento::Ler(const std::string& xml) {
+  IDPagamento = inteiro(tag(xml, "IDPagamento"));
+  Mensagem = tag(xml, "Mensagem");
+  StatusPagamento = tag(xml, "StatusPagamento");
+  Retorno = tag(xml, "retorno");
+  IntegradorResposta.LerResposta(xml);
+}
+
+void TRespostaStatusPagamento::Clear() { Retorno.clear(); }
+void TRespostaStatusPagamento::Ler(const std::string& xml) {
+  if (!contem(xml, "retorno") && !contem(xml, "Integrador")) {
+    Retorno = xml;
+    return;
+  }
+  Retorno = tag(xml, "retorno");
+  IntegradorResposta.LerResposta(xml);
+}
+
+void TRespostaVerificarStatusValidador::Clear() {
+  CodigoAutorizacao.clear();
+  Bin.clear();
+  DonoCartao.clear();
+  DataExpiracao.clear();
+  InstituicaoFinanceira.clear();
+  Parcelas = UltimosQuatroDigitos = IDFila = 0;
+  CodigoPagamento.clear();
+  ValorPagamento = 0;
+  Tipo.clear();
+  Retorno.clear();
+}
+void TRespostaVerificarStatusValidador::Ler(const std::string& xml) {
+  CodigoAutorizacao = tag(xml, "CodigoAutorizacao");
+  Bin = tag(xml, "Bin");
+  DonoCartao = tag(xml, "DonoCartao");
+  DataExpiracao = tag(xml, "DataExpiracao");
+  InstituicaoFinanceira = tag(xml, "InstituicaoFinanceira");
+  Parcelas = inteiro(tag(xml, "Parcelas"));
+  UltimosQuatroDigitos = inteiro(tag(xml, "UltimosQuatroDigitos"));
+  CodigoPagamento = tag(xml, "CodigoPagamento");
+  ValorPagamento = decimal(tag(xml, "ValorPagamento"));
+  IDFila = inteiro(tag(xml, "idFila"));
+  Tipo = tag(xml, "Tipo");
+  Retorno = tag(xml, "retorno");
+  IntegradorResposta.LerResposta(xml);
+}
+
+void TRetornoRespostaFiscal::Clear() { IdRespostaFiscal.clear(); }
+void TRetornoRespostaFiscal::Ler(const std::string& xml) {
+  if (!contem(xml, "retorno") && !contem(xml, "Integrador")) {
+    IdRespostaFiscal = xml;
+    return;
+  }
+  IdRespostaFiscal = tag(xml, "retorno");
+  IntegradorResposta.LerResposta(xml);
+}
+
+}  // namespace orvane::dfe::integrator

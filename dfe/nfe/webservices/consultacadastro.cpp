@@ -1,0 +1,109 @@
+#include "dfe/nfe/webservices/consultacadastro.h"
+
+#include "core/text.h"
+#include "dfe/common/messages.h"
+#include "dfe/nfe/component.h"
+
+namespace orvane::dfe::nfe {
+
+TNFeConsultaCadastro::TNFeConsultaCadastro(TZAZiNFe& owner) : TNFeWebService(owner) { Clear(); }
+TNFeConsultaCadastro::~TNFeConsultaCadastro() = default;
+
+void TNFeConsultaCadastro::Clear() {
+  TNFeWebService::Clear();
+  Status = TStatusZAZiNFe::stNFeCadastro;
+  Layout = TLayOut::LayNfeCadastro;
+  ArqEnv = "ped-cad";
+  ArqResp = "cad";
+  verAplic.clear();
+  cStat = 0;
+  xMotivo.clear();
+  versao.clear();
+  DhCons = {};
+  cUF = Cfg().WebServices.UFCodigo();
+  retConsCad_ = std::make_unique<TRetConsCad>();
+}
+
+void TNFeConsultaCadastro::SetIE(const std::string& v) {
+  ie_ = v;
+  if (!v.empty()) cnpj_.clear(), cpf_.clear();
+}
+void TNFeConsultaCadastro::SetCNPJ(const std::string& v) {
+  cnpj_ = v;
+  if (!v.empty()) ie_.clear(), cpf_.clear();
+}
+void TNFeConsultaCadastro::SetCPF(const std::string& v) {
+  cpf_ = v;
+  if (!v.empty()) ie_.clear(), cnpj_.clear();
+}
+
+bool TNFeConsultaCadastro::embrulhar() const {
+  return nfe_.Configuracoes.Geral.VersaoDF() == TpcnVersaoDF::ve400 && core::upperAscii(UF) != "MT";
+}
+
+void TNFeConsultaCadastro::PrepararServico() {
+  TNFeWebService::PrepararServico();
+  bodySalvo_ = BodyElement;
+  bodyGuardado_ = true;
+  if (UF.empty()) UF = Cfg().WebServices.UF;
+  if (embrulhar()) BodyElement = "consultaCadastro";
+}
+
+void TNFeConsultaCadastro::EncerrarServico() {
+  TNFeWebService::EncerrarServico();
+  if (bodyGuardado_) BodyElement = bodySalvo_;
+  bodyGuardado_ = false;
+}
+
+void TNFeConsultaCadastro::DefinirURL() {
+  if (UF.empty()) UF = Cfg().WebServices.UF;
+  Layout = TLayOut::LayNfeCadastro;
+  LerServico(Cfg().Geral.ModeloDF(), UF, Cfg().WebServices.Ambiente, VersaoDFToDbl(Cfg().Geral.VersaoDF()));
+}
+
+void TNFeConsultaCadastro::DefinirServicoEAction() {
+  if (Cfg().Geral.VersaoDF() == TpcnVersaoDF::ve400) {
+    DefinirServicoPadrao("CadConsultaCadastro4", "consultaCadastro");
+  } else {
+    Servico = UrlBaseWsdl() + "CadConsultaCadastro2";
+    SoapAction = Servico;
+  }
+}
+
+void TNFeConsultaCadastro::DefinirDadosMsg() {
+  TConsCad m;
+  m.UF = UF;
+  m.IE = ie_;
+  m.CNPJ = cnpj_;
+  m.CPF = cpf_;
+  m.Versao = VersaoServico;
+  DadosMsg = m.GerarXML();
+  if (embrulhar()) DadosMsg = "<nfeDadosMsg>" + DadosMsg + "</nfeDadosMsg>";
+}
+
+std::string TNFeConsultaCadastro::ElementoCUF() { return "<cUF>" + std::to_string(UFtoCUF(UF)) + "</cUF>"; }
+
+bool TNFeConsultaCadastro::TratarResposta() {
+  LerResultado({"consultaCadastroResult", "consultaCadastro2Result", "nfeResultMsg", "consultaCadastro4Result"});
+  ExigirResposta();
+  retConsCad_ = std::make_unique<TRetConsCad>();
+  retConsCad_->XmlRetorno = RetWS;
+  retConsCad_->LerXML();
+  const TRetConsCad& r = *retConsCad_;
+  versao = r.versao;
+  verAplic = r.verAplic;
+  cStat = r.cStat;
+  xMotivo = r.xMotivo;
+  DhCons = r.dhCons;
+  cUF = r.cUF;
+  Msg = xMotivo;
+  return cStat == 111 || cStat == 112;
+}
+
+std::string TNFeConsultaCadastro::TextoDeLog() {
+  return "Versão Layout: " + versao + " \r\nVersão Aplicativo: " + verAplic + " \r\nStatus Código: " +
+         std::to_string(cStat) + " \r\nStatus Descrição: " + xMotivo + " \r\nUF: " + CUFtoUF(cUF) +
+         " \r\nConsulta: " + DataHoraLog(DhCons) + " \r\n";
+}
+
+}  // namespace orvane::dfe::nfe

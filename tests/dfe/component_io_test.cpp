@@ -1,0 +1,69 @@
+// The component's text, file and stream entry points and its mail refusal.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "dfe/nfe/component.h"
+#include "tests/dfe/nfe_fixture.h"
+#include "tests/platform/dfe/testcert.h"
+
+using namespace orvane::dfe;
+using namespace orvane::dfe::nfe;
+namespace t = orvane::testdfe;
+
+TEST(NFeComponentIO, StreamsIniJsonAndTxt) {
+  auto comp = t::makeComponent();
+  NotaFiscal& a = comp->NotasFiscais.Add();
+  t::fillBase(a.NFe());
+  a.NFe().Ide.nNF = 101;
+  std::string first = a.GerarXML();
+  std::ostringstream out;
+  ASSERT_TRUE(a.GravarStream(out));
+  EXPECT_EQ(out.str(), first);
+  std::string ini = comp->NotasFiscais.GerarIni();
+  std::string json = comp->NotasFiscais.GerarJSON();
+  EXPECT_NE(ini.find("[Identificacao]"), std::string::npos);
+  EXPECT_NE(json.find("\"nNF\""), std::string::npos);
+
+  // A stream is read from its start, whatever was read of it before.
+  std::stringstream both(first + first);
+  std::string skipped;
+  std::getline(both, skipped, '>');
+  comp->NotasFiscais.Clear();
+  EXPECT_EQ(comp->NotasFiscais.GerarIni(), "");
+  ASSERT_TRUE(comp->NotasFiscais.LoadFromStream(both));
+  EXPECT_EQ(comp->NotasFiscais.Count(), 2u);
+  EXPECT_EQ(comp->NotasFiscais.Items(1).NFe().Ide.nNF, 101);
+
+  // The interchange forms add one invoice each and generate it.
+  ASSERT_TRUE(comp->NotasFiscais.LoadFromIni(ini));
+  ASSERT_TRUE(comp->NotasFiscais.LoadFromJSON(json));
+  ASSERT_EQ(comp->NotasFiscais.Count(), 4u);
+  EXPECT_EQ(comp->NotasFiscais.Items(2).NumID(), a.NumID());
+  EXPECT_EQ(comp->NotasFiscais.Items(3).NumID(), a.NumID());
+
+  // TXT: the count line, and nothing for an empty collection.
+  auto folder = t::scratchFolder("nfe-txt");
+  ASSERT_TRUE(comp->NotasFiscais.GravarTXT((folder / "lote.txt").string()));
+  std::ifstream txt(folder / "lote.txt");
+  std::string line;
+  std::getline(txt, line);
+  EXPECT_EQ(line, "NOTA FISCAL|4");
+  comp->NotasFiscais.Clear();
+  EXPECT_FALSE(comp->NotasFiscais.GravarTXT((folder / "vazio.txt").string()));
+}
+
+TEST(NFeComponentIO, MailWithoutALinkIsRefused) {
+  auto comp = t::makeComponent();
+  NotaFiscal& a = comp->NotasFiscais.Add();
+  t::fillBase(a.NFe());
+  try {
+    a.EnviarEmail("cliente@example.com", "NF-e", {"Segue a nota."}, false);
+    FAIL() << "sent without a mail link";
+  } catch (const EZAZiNFeException& e) {
+    EXPECT_STREQ(e.what(), "Componente ZAZiMail não associado");
+  }
+  EXPECT_THROW(comp->EnviarEmail(TMensagemDFe{}), EZAZiNFeException);
+  EXPECT_EQ(comp->Status(), TStatusZAZiNFe::stIdle);
+}

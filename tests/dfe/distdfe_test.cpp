@@ -1,0 +1,155 @@
+// The distribution request as bytes and the answer reader with every packing of its
+// items, including broken and hostile ones.
+#include <gtest/gtest.h>
+#include <zip.h>
+#include <zlib.h>
+
+#include "dfe/common/distdfe.h"
+#include "dfe/common/errors.h"
+#include "dfe/nfe/component.h"
+#include "platform/dfe/compression.h"
+#include "platform/dfe/crypto.h"
+
+using namespace orvane::dfe;
+namespace nfe = orvane::dfe::nfe;
+namespace pd = orvane::platform::dfe;
+
+namespace {
+
+const std::string kNs = "xmlns=\"http://www.portalfiscal.inf.br/nfe\"";
+
+TDistDFeInt request() { return TDistDFeInt("1.01", true, "chNFe", "consChNFe", "nfeDadosMsg", kNs); }
+
+std::string head() { return "<nfeDadosMsg><distDFeInt " + kNs + " versao=\"1.01\"><tpAmb>2</tpAmb>"; }
+
+const std::string kKey = "35261211222333000181550010000000701102030417";
+
+std::string resNFe(const std::string& key, const std::string& xNome = "FORNECEDOR LTDA") {
+  return "<resNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.01\"><chNFe>" + key +
+         "</chNFe><CNPJ>11222333000181</CNPJ><xNome>" + xNome +
+         "</xNome><IE>110042490114</IE><dhEmi>2026-12-10T10:00:00-03:00</dhEmi><tpNF>1</tpNF><vNF>150.00</vNF>"
+         "<digVal>abc=</digVal><dhRecbto>2026-12-10T10:01:00-03:00</dhRecbto><nProt>135260000000001</nProt>"
+         "<cSitNFe>1</cSitNFe></resNFe>";
+}
+
+std::string answer(const std::string& items) {
+  return "<retDistDFeInt " + kNs +
+         " versao=\"1.01\"><tpAmb>2</tpAmb><verAplic>1</verAplic><cStat>138</cStat><xMotivo>Documento localizado"
+         "</xMotivo><dhResp>2026-12-18T10:00:00-03:00</dhResp><ultNSU>000000000000003</ultNSU><maxNSU>"
+         "000000000000009</maxNSU><loteDistDFeInt>" +
+         items + "</loteDistDFeInt></retDistDFeInt>";
+}
+
+std::string item(const std::string& nsu, const std::string& schema, const std::string& base64) {
+  return "<docZip NSU=\"" + nsu + "\" schema=\"" + schema + "\">" + base64 + "</docZip>";
+}
+
+std::string zlibOf(const std::string& s) {
+  uLongf n = compressBound(s.size());
+  std::string out(n, '\0');
+  compress(reinterpret_cast<Bytef*>(out.data()), &n, reinterpret_cast<const Bytef*>(s.data()), s.size());
+  out.resize(n);
+  return out;
+}
+
+std::string zipOf(const std::string& s) {
+  zip_error_t e;
+  zip_error_init(&e);
+  zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &e);
+  zip_source_keep(buffer);
+  zip_t* z = zip_open_from_source(buffer, ZIP_TRUNCATE, &e);
+  zip_source_t* entry = zip_source_buffer(z, s.data(), s.size(), 0);
+  zip_file_add(z, "doc.xml", entry, ZIP_FL_OVERWRITE);
+  zip_close(z);
+  zip_source_open(buffer);
+  zip_source_seek(buffer, 0, SEEK_END);
+  zip_int64_t size = zip_source_tell(buffer);
+  zip_source_seek(buffer, 0, SEEK_SET);
+  std::string out(static_cast<std::size_t>(size), '\0');
+  zip_source_read(buffer, out.data(), size);
+  zip_source_close(buffer);
+  zip_source_free(buffer);
+  zip_error_fini(&e);
+  return out;
+}
+
+}  // namespace
+
+TEST(DistribuicaoPedido, TheRequestBytesForEachPartyAndQuery) {
+  struct Case {
+    std::string party, ultNSU, nsu, key, expected;
+  } cases[] = {
+      {"123.456.789-09", "1234", "", "", "<CPF>12345678909</CPF><distNSU><ultNSU>000000000001234</ultNSU></distNSU>"},
+      {"123456789012", "", "", "", "<CNPJ>00123456789012</CNPJ><distNSU><ultNSU>000000000000000</ultNSU></distNSU>"},
+      {"11.222.333/0001-81", "", "77", kKey,
+       "<CNPJ>11222333000181</CNPJ><consNSU><NSU>000000000000077</NSU></consNSU>"},
+      {"11222333000181", "", "", kKey,
+       "<CNPJ>11222333000181</CNPJ><consChNFe><chNFe>" + kKey + "</chNFe></consChNFe>"},
+      {"11222333000181", "999999999999999", "", "",
+       "<CNPJ>11222333000181</CNPJ><distNSU><ultNSU>999999999999999</ultNSU></distNSU>"},
+  };
+  for (const Case& c : cases) {
+    TDistDFeInt r = request();
+    r.cUFAutor = 35;
+    r.CNPJCPF = c.party;
+    r.ultNSU = c.ultNSU;
+    r.NSU = c.nsu;
+    r.Chave = c.key;
+    EXPECT_EQ(r.GerarXML(), head() + "<cUFAutor>35</cUFAutor>" + c.expected + "</distDFeInt></nfeDadosMsg>")
+        << c.party;
+  }
+  TDistDFeInt r = request();
+  r.CNPJCPF = "11222333000181";
+  EXPECT_EQ(r.GerarXML().find("cUFAutor"), std::string::npos) << "no cUFAutor for 0";
+  r.ultNSU = "1000000000000000";  // 16 digits cannot be written
+  EXPECT_THROW(r.GerarXML(), EZAZiException);
+}
+
+TEST(DistribuicaoResposta, EveryPackingIsReadAndNamesStayInTheirFolder) {
+  nfe::RegistrarConversoesNFe();
+  std::string other = kKey.substr(0, 43) + "9";
+  std::string hostile = resNFe("../../" + other.substr(0, 38) + "/etc/x", "../../x");
+  std::string items =
+      item("000000000000001", "resNFe_v1.01.xsd", pd::base64Encode(pd::gzipCompress(resNFe(kKey)))) +
+      item("000000000000002", "resNFe_v1.01.xsd", pd::base64Encode(zlibOf(resNFe(other)))) +
+      item("000000000000003", "resNFe_v1.01.xsd", pd::base64Encode(zipOf(hostile))) +
+      item("000000000000004", "resNFe_v1.01.xsd", pd::base64Encode(resNFe(kKey))) +
+      // cut short, not Base64, a gzip bomb beyond 16 MiB, and an entity bomb
+      item("000000000000005", "resNFe_v1.01.xsd", pd::base64Encode(pd::gzipCompress(resNFe(kKey)).substr(0, 20))) +
+      item("000000000000006", "resNFe_v1.01.xsd", "@@@@") +
+      item("000000000000007", "resNFe_v1.01.xsd", pd::base64Encode(pd::gzipCompress(std::string(20u << 20, 'a')))) +
+      item("000000000000008", "resNFe_v1.01.xsd",
+           pd::base64Encode("<!DOCTYPE r [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">]>"
+                            "<resNFe>&b;</resNFe>")) +
+      item("000000000000009", "procCTe_v4.00.xsd", pd::base64Encode(pd::gzipCompress("<cteProc/>")));
+  TRetDistDFeInt r("NFe");
+  r.PastaDoItem = [](const TdocZipCollectionItem&) { return std::filesystem::path("/down"); };
+  r.XmlRetorno = answer(items);
+  ASSERT_TRUE(r.LerXml()) << r.ErroLeitura;
+  ASSERT_EQ(r.docZip.Count(), 9u);
+  EXPECT_EQ(r.cStat, 138);
+  EXPECT_EQ(r.maxNSU, "000000000000009");
+  EXPECT_EQ(r.docZip[0].NomeArq, "/down/" + kKey + "-resNFe.xml");
+  EXPECT_EQ(r.docZip[0].resDFe.xNome, "FORNECEDOR LTDA");
+  EXPECT_EQ(r.docZip[0].XML.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?><resNFe", 0), 0u);
+  EXPECT_EQ(r.docZip[1].NomeArq, "/down/" + other + "-resNFe.xml");
+  // A key made of path parts is reduced to its digits.
+  std::filesystem::path h(r.docZip[2].NomeArq);
+  EXPECT_EQ(h.parent_path(), "/down");
+  EXPECT_EQ(h.filename().string().find('/'), std::string::npos);
+  EXPECT_EQ(r.docZip[3].NomeArq, "/down/" + kKey + "-resNFe.xml") << "plain text is taken as it is";
+  for (std::size_t i = 4; i < 8; ++i) {
+    EXPECT_TRUE(r.docZip[i].XML.empty()) << i;
+    EXPECT_TRUE(r.docZip[i].NomeArq.empty()) << i;
+  }
+  EXPECT_TRUE(r.docZip[8].NomeArq.empty()) << "another family's item gets no name";
+
+  // A schema outside the list stops the reading after the items before it.
+  TRetDistDFeInt s("NFe");
+  s.XmlRetorno = answer(item("1", "resNFe_v1.01.xsd", pd::base64Encode(resNFe(kKey))) +
+                        item("2", "resEvento_v1.01.xsd", pd::base64Encode("<x/>")) +
+                        item("3", "resXYZ_v1.00.xsd", pd::base64Encode("<x/>")));
+  EXPECT_FALSE(s.LerXml());
+  EXPECT_EQ(s.docZip.Count(), 2u);
+  EXPECT_EQ(s.ErroLeitura, "\"schresXYZ\" não é um valor TSchemaDFe válido.");
+}

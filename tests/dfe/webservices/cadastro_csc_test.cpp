@@ -1,0 +1,88 @@
+// The taxpayer register query and the NFC-e CSC administration against the local
+// authority.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "dfe/nfe/webservices/webservices.h"
+#include "tests/dfe/webservices/authority_fixture.h"
+
+using namespace orvane::dfe;
+using namespace orvane::dfe::nfe;
+namespace t = orvane::testdfe;
+
+using RegisterTest = t::AuthorityTest;
+
+TEST_F(RegisterTest, TheLastIdentificationGivenIsTheOneSentAndTheStateDecidesTheBody) {
+  authority->registerTaxpayer("11222333000181", "COMERCIO DE TESTE LTDA");
+  TNFeConsultaCadastro& q = comp->WebServices().ConsultaCadastro;
+  q.SetIE("110042490114");
+  q.SetCNPJ("11222333000181");
+  q.SetCPF("");  // an empty value keeps the others
+  EXPECT_EQ(q.CNPJ(), "11222333000181");
+  EXPECT_TRUE(q.IE().empty());
+  ASSERT_TRUE(q.Executar()) << q.Msg;
+  EXPECT_EQ(q.cStat, 111);
+  ASSERT_EQ(q.RetConsCad().InfCad.Count(), 1u);
+  EXPECT_EQ(q.RetConsCad().InfCad[0].xNome, "COMERCIO DE TESTE LTDA");
+  auto r = authority->requests().back();
+  EXPECT_EQ(r.root, "ConsCad");
+  EXPECT_EQ(r.bodyElement, "consultaCadastro");
+  EXPECT_EQ(r.path, "/NFe/SP/NfeConsultaCadastro");
+  EXPECT_NE(r.message.find("<CNPJ>11222333000181</CNPJ>"), std::string::npos);
+  EXPECT_EQ(r.message.find("<IE>"), std::string::npos);
+  EXPECT_EQ(q.BodyElement, "nfeDadosMsg") << "the body element is restored";
+
+  // An unknown taxpayer: false with the authority's text.
+  q.SetCNPJ("11444777000161");
+  EXPECT_FALSE(q.Executar());
+  EXPECT_EQ(q.cStat, 259);
+  EXPECT_EQ(q.Msg, "Rejeição: CNPJ da consulta não cadastrado como contribuinte na UF");
+}
+
+TEST_F(RegisterTest, MatoGrossoTakesTheMessageUnwrapped) {
+  comp->Configuracoes.WebServices.ArquivoServicos = authority->writeServicesFile(folder / "mt", "MT");
+  authority->registerTaxpayer("131234567", "FAZENDA MATO GROSSO");
+  TNFeConsultaCadastro& q = comp->WebServices().ConsultaCadastro;
+  q.UF = "MT";
+  q.SetIE("131234567");
+  ASSERT_TRUE(q.Executar()) << q.Msg;
+  auto r = authority->requests().back();
+  EXPECT_EQ(r.bodyElement, "nfeDadosMsg");
+  EXPECT_EQ(r.path, "/NFe/MT/NfeConsultaCadastro");
+  EXPECT_EQ(r.envelope.find("consultaCadastro"), std::string::npos);
+}
+
+using CscTest = t::AuthorityTest;
+
+TEST_F(CscTest, AListingFillsTheCodesAndNoSavedFileHoldsThem) {
+  useNFCe();
+  comp->Configuracoes.Geral.Salvar = true;
+  comp->Configuracoes.WebServices.Salvar = true;
+  const std::string code = "A1B2C3D4E5F6A7B8C9D0E1F2A3B4C5D6E7F8";
+  authority->cscCodes({{1, code}, {2, "FEDCBA9876543210FEDCBA9876543210FEDC"}});
+  ASSERT_TRUE(comp->AdministrarCSC("11222333", TpcnIndOperacao::ioConsultaCSC, 0, ""));
+  TRetAdmCSCNFCe& r = comp->WebServices().AdministrarCSCNFCe.retAdmCSCNFCe();
+  EXPECT_EQ(r.cStat, 150);
+  ASSERT_EQ(r.dadosCsc.Count(), 2u);
+  EXPECT_EQ(r.dadosCsc[0].codigoCsc, code);
+  // This service keeps its SOAP header in layout 4.00.
+  EXPECT_NE(authority->requests().back().header.find("<versaoDados>1.00</versaoDados>"), std::string::npos);
+
+  // A revocation carries the code to the authority but never to a file or the log.
+  ASSERT_TRUE(comp->AdministrarCSC("11222333", TpcnIndOperacao::ioRevogaCSC, 1, code));
+  EXPECT_NE(authority->requests().back().message.find(code), std::string::npos);
+  std::vector<std::string> files = savedFiles();
+  EXPECT_GE(files.size(), 4u);
+  for (const std::string& f : files) EXPECT_EQ(readSaved(f).find(code), std::string::npos) << f;
+  for (const std::string& l : log) EXPECT_EQ(l.find(code), std::string::npos) << l;
+
+  // A code outside 150 to 153 is false (and raised through the component).
+  authority->cscCodes({}, 155);
+  TAdministrarCSCNFCe& ws = comp->WebServices().AdministrarCSCNFCe;
+  ws.RaizCNPJ = "11222333";
+  ws.indOP = TpcnIndOperacao::ioConsultaCSC;
+  EXPECT_FALSE(ws.Executar());
+  EXPECT_EQ(ws.Msg, "Rejeição: código 155");
+  EXPECT_THROW(comp->AdministrarCSC("11222333", TpcnIndOperacao::ioConsultaCSC, 0, ""), EZAZiDFeException);
+}

@@ -1,0 +1,284 @@
+// The event service against the local authority: where each kind of event goes, the
+// registered events it writes, the answers per event, and the batch checks of the
+// component's EnviarEvento and Cancelamento.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/text.h"
+#include "dfe/nfe/webservices/webservices.h"
+#include "platform/dfe/schema.h"
+#include "tests/dfe/nfe_fixture.h"
+#include "tests/dfe/webservices/authority_fixture.h"
+#include "tests/platform/dfe/testcert.h"
+
+using namespace orvane::dfe;
+using namespace orvane::dfe::nfe;
+namespace t = orvane::testdfe;
+namespace pd = orvane::platform::dfe;
+using orvane::core::DateTime;
+
+using EventTest = t::AuthorityTest;
+
+namespace {
+
+TInfEvento& addEvent(TZAZiNFe& c, const std::string& key, TZAZiTipoEvento tipo) {
+  TInfEvento& e = c.EventoNFe.Evento.New().InfEvento;
+  e.chNFe = key;
+  if (key.size() == 44) e.CNPJ = key.substr(6, 14);
+  e.tpEvento = tipo;
+  e.dhEvento = DateTime::fromCivil(2026, 12, 18, 9, 30, 0);
+  return e;
+}
+
+void correction(TInfEvento& e, const std::string& text) {
+  e.detEvento.xCorrecao = text;
+  e.detEvento.setxCondUso("");
+}
+
+std::string lastPath(const orvane::testkit::TaxAuthority& a) { return a.requests().back().path; }
+
+std::string readFile(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+TEST_F(EventTest, EachKindOfEventReachesItsEndpoint) {
+  std::string key = addInvoice(70).NumID();
+  comp->NotasFiscais.Clear();
+
+  correction(addEvent(*comp, key, TZAZiTipoEvento::teCCe), "Corrige o endereco do destinatario");
+  ASSERT_TRUE(comp->EnviarEvento(1));
+  EXPECT_EQ(lastPath(*authority), "/NFe/SP/RecepcaoEvento");
+
+  comp->EventoNFe.Evento.Clear();
+  addEvent(*comp, key, TZAZiTipoEvento::teManifDestConfirmacao).CNPJ = "11222333000181";
+  ASSERT_TRUE(comp->EnviarEvento(2));
+  EXPECT_EQ(lastPath(*authority), "/NFe/AN/RecepcaoEvento");
+
+  comp->EventoNFe.Evento.Clear();
+  TInfEvento& conc = addEvent(*comp, key, TZAZiTipoEvento::teConcFinanceira);
+  conc.detEvento.verAplic = "Orvane 1.0";
+  TdetPagEventoCollectionItem& pag = conc.detEvento.detPag.New();
+  pag.tPag = TpcnFormaPagamento::fpDinheiro;
+  pag.vPag = orvane::core::Currency::fromUnits(10);
+  pag.dPag = DateTime::fromCivil(2026, 12, 18);
+  ASSERT_TRUE(comp->EnviarEvento(3));
+  EXPECT_EQ(lastPath(*authority), "/NFe/SVRS/RecepcaoEvento");
+
+  // The routes of the other kinds, by the same rule.
+  TNFeEnvEvento& ws = comp->WebServices().EnvEvento;
+  TInfEvento nfce = conc;
+  nfce.chNFe = key.substr(0, 20) + "65" + key.substr(22);
+  EXPECT_EQ(ws.DestinoDoEvento(nfce).regiao, "SP");
+  TInfEvento entrega = conc;
+  entrega.tpEvento = TZAZiTipoEvento::teInsucessoEntregaNFe;
+  EXPECT_EQ(ws.DestinoDoEvento(entrega).regiao, "SVRS");
+  TInfEvento epec = nfce;
+  epec.tpEvento = TZAZiTipoEvento::teEPECNFe;
+  EXPECT_EQ(ws.DestinoDoEvento(epec).layout, TLayOut::LayNFeEventoAN);
+  useNFCe();
+  EXPECT_EQ(ws.DestinoDoEvento(epec).layout, TLayOut::LayNFCeEPEC);
+  EXPECT_EQ(ws.DestinoDoEvento(epec).regiao, "SP");
+  TInfEvento reforma = conc;
+  reforma.tpEvento = TZAZiTipoEvento::teImobilizacaoItem;
+  EXPECT_EQ(ws.DestinoDoEvento(reforma).regiao, "SVRS");
+}
+
+TEST_F(EventTest, AnNFCeReconciliationGoesToItsState) {
+  useNFCe();
+  std::string key = addInvoice(71).NumID();
+  comp->NotasFiscais.Clear();
+  TInfEvento& conc = addEvent(*comp, key, TZAZiTipoEvento::teConcFinanceira);
+  conc.detEvento.verAplic = "Orvane 1.0";
+  TdetPagEventoCollectionItem& pag = conc.detEvento.detPag.New();
+  pag.vPag = orvane::core::Currency::fromUnits(5);
+  pag.dPag = DateTime::fromCivil(2026, 12, 18);
+  ASSERT_TRUE(comp->EnviarEvento(4));
+  EXPECT_EQ(lastPath(*authority), "/NFCe/SP/RecepcaoEvento");
+}
+
+TEST_F(EventTest, AnNFCeContingencyOfSaoPauloUsesTheStatesEPECService) {
+  useNFCe();
+  std::string key = addInvoice(76).NumID();
+  comp->NotasFiscais.Clear();
+  TInfEvento& epec = addEvent(*comp, key, TZAZiTipoEvento::teEPECNFe);
+  epec.detEvento.cOrgaoAutor = 35;
+  epec.detEvento.verAplic = "Orvane 1.0";
+  epec.detEvento.dhEmi = DateTime::fromCivil(2026, 12, 18, 9, 0, 0);
+  epec.detEvento.tpNF = TTipoNFe::tnSaida;
+  epec.detEvento.IE = "123456789110";
+  epec.detEvento.vNF = orvane::core::Currency::fromUnits(25);
+  // The NFC-e detail schema requires the buyer: without one the service stops before
+  // anything is sent.
+  EXPECT_THROW(comp->EnviarEvento(5), EZAZiNFeException);
+  std::size_t sent = authority->requests().size();
+  epec.detEvento.dest.UF = "SP";
+  epec.detEvento.dest.CNPJCPF = "11144477735";
+  ASSERT_TRUE(comp->EnviarEvento(5));
+  EXPECT_EQ(authority->requests().size(), sent + 1);
+  EXPECT_EQ(lastPath(*authority), "/NFCe/SP/EventoEPEC");
+  // The authority checked the batch against eventoEPEC and the detail against
+  // e110140NFCe, and registered it (a document it has not seen: 136).
+  EXPECT_EQ(authority->requests().back().cStat, 128);
+  EXPECT_EQ(comp->EventoNFe.Evento[0].RetInfEvento.cStat, 136);
+}
+
+TEST_F(EventTest, TwoCorrectionLettersWriteTwoRegisteredEventsThatValidateAndVerify) {
+  comp->Configuracoes.Arquivos.SalvarEvento = true;
+  // The first document is authorised (135), the second is unknown to the authority (136).
+  std::string a = addInvoice(72).NumID();
+  ASSERT_TRUE(comp->Enviar(1, true));
+  comp->NotasFiscais.Clear();
+  std::string b = addInvoice(73).NumID();
+  comp->NotasFiscais.Clear();
+  correction(addEvent(*comp, a, TZAZiTipoEvento::teCCe), "Corrige a razao social do destinatario");
+  correction(addEvent(*comp, b, TZAZiTipoEvento::teCCe), "Corrige o numero do endereco de entrega");
+  ASSERT_TRUE(comp->EnviarEvento(10));
+
+  auto schema = pd::XmlSchema::load(t::schemaFolder() / "procEventoNFe_v1.00.xsd");
+  for (std::size_t i = 0; i < 2; ++i) {
+    const TInfEventoCollectionItem& ev = comp->EventoNFe.Evento[i];
+    const std::string key = i == 0 ? a : b;
+    EXPECT_EQ(ev.RetInfEvento.cStat, i == 0 ? 135 : 136);
+    ASSERT_FALSE(ev.RetInfEvento.NomeArquivo.empty());
+    std::filesystem::path file = ev.RetInfEvento.NomeArquivo;
+    EXPECT_EQ(file.filename().string(), "110110" + key + "01-procEventoNFe.xml");
+    std::string xml = readFile(file);
+    EXPECT_EQ(xml, ev.RetInfEvento.XML);
+    pd::SchemaCheck c = schema->validate(xml);
+    EXPECT_TRUE(c.valid) << c.message;
+    // Its own event and its own registration.
+    EXPECT_NE(xml.find("<chNFe>" + key + "</chNFe>"), std::string::npos);
+    EXPECT_EQ(xml.find("<chNFe>" + (i == 0 ? b : a) + "</chNFe>"), std::string::npos);
+    EXPECT_NE(xml.find("<nProt>" + ev.RetInfEvento.nProt + "</nProt>"), std::string::npos);
+    std::string out;
+    EXPECT_TRUE(t::xmlsecCommandVerifies(file, "infEvento", &out)) << out;
+  }
+}
+
+TEST_F(EventTest, EventAnswersAreMatchedByKeyTypeAndSequenceAndARefusedOneWritesNothing) {
+  comp->Configuracoes.Arquivos.SalvarEvento = true;
+  std::string key = addInvoice(74).NumID();
+  comp->NotasFiscais.Clear();
+  // Two letters on one document: each gets its own result; the second is a duplicate.
+  authority->eventOutcomes({136, 573});
+  TInfEvento& first = addEvent(*comp, key, TZAZiTipoEvento::teCCe);
+  correction(first, "Primeira correcao do documento");
+  TInfEvento& second = addEvent(*comp, key, TZAZiTipoEvento::teCCe);
+  correction(second, "Segunda correcao do documento");
+  second.nSeqEvento = 2;
+  ASSERT_TRUE(comp->EnviarEvento(11));
+  const auto& r1 = comp->EventoNFe.Evento[0].RetInfEvento;
+  const auto& r2 = comp->EventoNFe.Evento[1].RetInfEvento;
+  EXPECT_EQ(r1.cStat, 136);
+  EXPECT_FALSE(r1.XML.empty());
+  EXPECT_EQ(r2.cStat, 573);
+  EXPECT_EQ(r2.xMotivo, "Rejeição: Duplicidade de evento");
+  EXPECT_TRUE(r2.XML.empty());
+  EXPECT_TRUE(r2.NomeArquivo.empty());
+  EXPECT_EQ(savedFiles(), std::vector<std::string>{"110110" + key + "01-procEventoNFe.xml"});
+}
+
+TEST_F(EventTest, ACancellationAndACorrectionShareABatchEachCheckedByItsOwnSchema) {
+  std::string key = addInvoice(75).NumID();
+  comp->NotasFiscais.Clear();
+  TInfEvento& canc = addEvent(*comp, key, TZAZiTipoEvento::teCancelamento);
+  canc.detEvento.nProt = "135260000000001";
+  canc.detEvento.xJust = "Cancelamento por erro de digitacao";
+  correction(addEvent(*comp, key, TZAZiTipoEvento::teCCe), "Corrige a descricao do produto");
+  ASSERT_TRUE(comp->EnviarEvento(12));
+  EXPECT_EQ(comp->EventoNFe.Evento[0].RetInfEvento.cStat, 136);
+  EXPECT_EQ(comp->EventoNFe.Evento[1].RetInfEvento.cStat, 136);
+
+  // A correction text too short for its schema stops the batch before it is sent.
+  std::size_t before = authority->requestCount();
+  comp->EventoNFe.Evento.Clear();
+  correction(addEvent(*comp, key, TZAZiTipoEvento::teCCe), "curta");
+  try {
+    comp->EnviarEvento(13);
+    FAIL() << "a short correction was sent";
+  } catch (const EZAZiNFeException& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("Falha na validação dos dados do Evento: ", 0), 0u) << e.what();
+  }
+  EXPECT_EQ(authority->requestCount(), before);
+}
+
+TEST_F(EventTest, ALoneEventOfAnUnknownTypeHasNoSchema) {
+  std::string key = addInvoice(76).NumID();
+  comp->NotasFiscais.Clear();
+  addEvent(*comp, key, TZAZiTipoEvento::teNaoMapeado);
+  try {
+    comp->EnviarEvento(14);
+    FAIL() << "sent";
+  } catch (const EZAZiNFeException& e) {
+    EXPECT_STREQ(e.what(), "Falha na validação da Mensagem do Evento: Schema do Evento não foi definido");
+  }
+  EXPECT_EQ(authority->requestCount(), 0u);
+}
+
+TEST_F(EventTest, TheComponentCompletesTheBatchFromTheLoadedInvoices) {
+  // 21 events are refused before anything is sent.
+  for (int i = 0; i < 21; ++i) addEvent(*comp, "", TZAZiTipoEvento::teCCe);
+  try {
+    comp->EnviarEvento(20);
+    FAIL() << "21 events were taken";
+  } catch (const EZAZiDFeException& e) {
+    EXPECT_STREQ(e.what(), "ERRO: Conjunto de Eventos transmitidos (máximo de 20) excedido. Quantidade atual: 21");
+  }
+  EXPECT_EQ(authority->requestCount(), 0u);
+
+  // An empty key takes the first invoice's key and issuer; a cancellation without its
+  // protocol asks the authority for it first.
+  NotaFiscal& n = addInvoice(77);
+  ASSERT_TRUE(comp->Enviar(2, true));
+  std::string protocol = authority->protocolOf(n.NumID());
+  n.NFe().procNFe.nProt.clear();
+  comp->EventoNFe.Evento.Clear();
+  TInfEvento& e = comp->EventoNFe.Evento.New().InfEvento;
+  e.tpEvento = TZAZiTipoEvento::teCancelamento;
+  e.dhEvento = DateTime::fromCivil(2026, 12, 18, 10, 0, 0);
+  e.detEvento.xJust = "Cancelamento a pedido do cliente";
+  ASSERT_TRUE(comp->EnviarEvento(21));
+  EXPECT_EQ(e.chNFe, n.NumID());
+  EXPECT_EQ(e.CNPJ, n.NFe().Emit.CNPJCPF);
+  EXPECT_EQ(e.nSeqEvento, 1);
+  EXPECT_EQ(e.detEvento.nProt, protocol);
+  auto rq = authority->requests();
+  ASSERT_GE(rq.size(), 2u);
+  EXPECT_EQ(rq[rq.size() - 2].root, "consSitNFe");
+  EXPECT_EQ(rq.back().root, "envEvento");
+  EXPECT_EQ(comp->EventoNFe.Evento[0].RetInfEvento.cStat, 135);
+
+  // Sending 51 invoices is refused before anything is signed.
+  comp->NotasFiscais.Clear();
+  for (int i = 0; i < 51; ++i) comp->NotasFiscais.Add();
+  EXPECT_THROW(comp->Enviar(3), EZAZiDFeException);
+  EXPECT_TRUE(comp->NotasFiscais.Items(0).XMLOriginal().empty());
+}
+
+TEST_F(EventTest, CancelamentoGivesTheAuthoritysReasonAndKeepsTheCause) {
+  NotaFiscal& n = addInvoice(78);
+  ASSERT_TRUE(comp->Enviar(4, true));
+  ASSERT_TRUE(comp->Cancelamento("Cancelamento a pedido do cliente", 30));
+  EXPECT_EQ(comp->EventoNFe.Evento[0].RetInfEvento.cStat, 135);
+  EXPECT_EQ(comp->EventoNFe.Evento[0].InfEvento.detEvento.nProt, authority->protocolOf(n.NumID()));
+
+  // A justification the schema refuses: the message is the failure's, kept as the cause.
+  try {
+    comp->Cancelamento("curta", 31);
+    FAIL() << "sent";
+  } catch (const EZAZiDFeException& e) {
+    bool nested = false;
+    try {
+      std::rethrow_if_nested(e);
+    } catch (const EZAZiNFeException& cause) {
+      nested = true;
+      EXPECT_NE(std::string(cause.what()).find("Falha na validação dos dados do Evento"), std::string::npos);
+    }
+    EXPECT_TRUE(nested);
+  }
+}
