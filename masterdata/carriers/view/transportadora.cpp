@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/classe/abertura.h"
 #include "app/classe/catalogo.h"
 #include "app/classe/sessao.h"
 #include "app/rotina/validadocumento.h"
@@ -22,6 +23,7 @@
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
+#include "masterdata/carriers/model/transportadora.h"
 #include "masterdata/customers/model/referencias.h"
 #include "masterdata/customers/orm/pessoa.h"
 #include "masterdata/customers/view/form_pessoa.h"
@@ -92,6 +94,14 @@ TfrmTransportadora::TfrmTransportadora(QWidget* owner)
                             if (const std::int64_t c = codigo())
                               ui::view::Tfrmdlttabela::ExibirTabela("transportadora", c, t);
                           }});
+  entradas.push_back({"Gerar Fornecedor", "actgerarfornecedor", [this, codigo] {
+                        const std::int64_t c = codigo();
+                        if (c == 0) return;
+                        const std::int64_t f = TModelTransportadora::GerarFornecedor(c);
+                        if (f <= 0) return;
+                        if (auto* janela = dynamic_cast<app::JanelaPrincipal*>(window()))
+                          app::Abrirformulario(*janela, "fornecedor", f);
+                      }});
   criarOpcoes(entradas);
 
   auto* tp = static_cast<widgets::DbComboBox*>(
