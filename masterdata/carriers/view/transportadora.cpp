@@ -42,6 +42,8 @@
 #include "ui/record/classe/registro.h"
 #include "ui/record/controller/form.h"
 #include "ui/record/view/frm.h"
+#include "ui/search/controller/pesquisas.h"
+#include "ui/search/view/localizar_veiculo.h"
 
 namespace orvane::masterdata::view {
 
@@ -527,6 +529,7 @@ void registerCarrierForms() {
   app::registerOpener("veiculo", [](std::int64_t codigo) {
     if (TfrmVeiculo* f = TfrmVeiculo::ativo()) f->controlador().RegistroAbrir(codigo);
   });
+  ui::registrarPesquisaTabela("veiculo", [] { return ui::view::LocalizarVeiculo(); });
 }
 
 }  // namespace orvane::masterdata::view
