@@ -8,6 +8,7 @@ orvane_test(test_masterdata_view
     ${CMAKE_CURRENT_LIST_DIR}/company/view_empresa_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/carriers/view_transportadora_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/carriers/view_veiculo_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/carriers/model_transportadora_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/representatives/view_representante_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/payment/view_condpagto_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/reference/view_uf_test.cpp

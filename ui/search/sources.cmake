@@ -9,6 +9,7 @@ list(APPEND UI_SOURCES
   search/controller/localizar_cliente.cpp
   search/controller/consulta_paralela.cpp
   search/controller/localizar_funcionario.cpp
+  search/controller/localizar_veiculo.cpp
   search/classe/localizar.cpp)
 list(APPEND UI_VIEW_SOURCES
   search/view/localizar_base.cpp
@@ -17,4 +18,5 @@ list(APPEND UI_VIEW_SOURCES
   search/view/localizar_cliente.cpp
   search/view/localizar_cliente_normal.cpp
   search/view/localizar_funcionario.cpp
+  search/view/localizar_veiculo.cpp
   search/view/pesquisas_qt.cpp)

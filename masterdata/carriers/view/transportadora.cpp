@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/classe/abertura.h"
 #include "app/classe/catalogo.h"
 #include "app/classe/sessao.h"
 #include "app/rotina/validadocumento.h"
@@ -22,6 +23,7 @@
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
+#include "masterdata/carriers/model/transportadora.h"
 #include "masterdata/customers/model/referencias.h"
 #include "masterdata/customers/orm/pessoa.h"
 #include "masterdata/customers/view/form_pessoa.h"
@@ -40,6 +42,8 @@
 #include "ui/record/classe/registro.h"
 #include "ui/record/controller/form.h"
 #include "ui/record/view/frm.h"
+#include "ui/search/controller/pesquisas.h"
+#include "ui/search/view/localizar_veiculo.h"
 
 namespace orvane::masterdata::view {
 
@@ -92,6 +96,14 @@ TfrmTransportadora::TfrmTransportadora(QWidget* owner)
                             if (const std::int64_t c = codigo())
                               ui::view::Tfrmdlttabela::ExibirTabela("transportadora", c, t);
                           }});
+  entradas.push_back({"Gerar Fornecedor", "actgerarfornecedor", [this, codigo] {
+                        const std::int64_t c = codigo();
+                        if (c == 0) return;
+                        const std::int64_t f = TModelTransportadora::GerarFornecedor(c);
+                        if (f <= 0) return;
+                        if (auto* janela = dynamic_cast<app::JanelaPrincipal*>(window()))
+                          app::Abrirformulario(*janela, "fornecedor", f);
+                      }});
   criarOpcoes(entradas);
 
   auto* tp = static_cast<widgets::DbComboBox*>(
@@ -517,6 +529,7 @@ void registerCarrierForms() {
   app::registerOpener("veiculo", [](std::int64_t codigo) {
     if (TfrmVeiculo* f = TfrmVeiculo::ativo()) f->controlador().RegistroAbrir(codigo);
   });
+  ui::registrarPesquisaTabela("veiculo", [] { return ui::view::LocalizarVeiculo(); });
 }
 
 }  // namespace orvane::masterdata::view

@@ -166,4 +166,36 @@ void TControllerNovoFornecedor::BeforePost(db::Dataset& ds, const RegrasNovaPess
   ui::TRegistro::set_update(ds);
 }
 
+void TControllerNovoTransportadora::BeforePost(db::Dataset& ds, const RegrasNovaPessoa& r) {
+  // A repeated number is refused without question.
+  ConsistirCNPJDataSet(ds, "transportadora", "Transportadora", false);
+  ConsistirCPFDataSet(ds, "transportadora", "Transportadora", false);
+  const std::string tp = textoDoCampo(ds, "tppessoa");
+  if (tp == "F") {
+    if (sim("bofornecedorcpfobrigatorio") && app::TCheckDocument::CPFVazio(textoDoCampo(ds, "nucpf"))) {
+      grupo(r, "F");
+      obrigatorio("nucpf", "cpf");
+    }
+    limpar(ds, {"nucnpj"});
+  } else if (tp == "J") {
+    // Whatever the settings and the country.
+    if (digitos(textoDoCampo(ds, "nucnpj")).empty()) {
+      grupo(r, "J");
+      obrigatorio("nucnpj", "cnpj");
+    }
+    limpar(ds, {"nucpf", "nuidentid", "dtnascimento", "nmmae", "nmpai", "cdsexo", "cdestcivil", "nmconjuge"});
+  }
+  ConsistirIEDataSet(ds, FormularioIE{{}, [&r] { grupo(r, "J"); }});
+  if (ds.editing() && campoNulo(ds, "cdmunicipio")) obrigatorio("cdmunicipio", "município");
+  TEnderecoX::check_municipio_uf(ds);
+  const std::string cnpj = documento(ds, "nucnpj"), cpf = documento(ds, "nucpf");
+  std::int64_t c = 0;
+  if (!sim("botransportadoracdreduzido") && !cnpj.empty()) c = app::TCheckDocument::CodigoDoDocumento(cnpj);
+  else if (!sim("botransportadoracdreduzido") && !cpf.empty()) c = app::TCheckDocument::CodigoDoDocumento(cpf);
+  if (c == 0) c = persistence::TGerar::GerarCodigo("transportadora");
+  ds.field("cdtransportadora").setInt64(c);
+  ds.field("dtcadastro").setDate(hoje());
+  ui::TRegistro::set_update(ds);
+}
+
 }  // namespace orvane::masterdata

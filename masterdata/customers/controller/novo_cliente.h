@@ -29,4 +29,11 @@ class TControllerNovoFornecedor {
   static void BeforePost(platform::db::Dataset& ds, const RegrasNovaPessoa& r = {});
 };
 
+// The quick new-carrier dialog (4.143): the before-post rules of its one new row.
+class TControllerNovoTransportadora {
+ public:
+  TControllerNovoTransportadora() = delete;
+  static void BeforePost(platform::db::Dataset& ds, const RegrasNovaPessoa& r = {});
+};
+
 }  // namespace orvane::masterdata

@@ -48,11 +48,15 @@ std::string semZerosIniciais(std::string s) {
 
 TfrmNovoPessoa::TfrmNovoPessoa(const std::string& tabela, QWidget* parent) : QDialog(parent), tabela_(tabela) {
   const bool cliente = tabela_ == "cliente";
-  setObjectName(cliente ? "frmNovoCliente" : "frmNovoFornecedor");
-  setWindowTitle(cliente ? "Novo Cliente" : "Novo Fornecedor");
+  const bool transportadora = tabela_ == "transportadora";
+  const std::string nome = "nm" + tabela_;
+  setObjectName(cliente ? "frmNovoCliente" : transportadora ? "frmNovoTransportadora" : "frmNovoFornecedor");
+  setWindowTitle(cliente ? "Novo Cliente" : transportadora ? "Novo Transportadora" : "Novo Fornecedor");
   qry_ = std::make_unique<db::Query>(persistence::session().confire());
-  qry_->setSql(cliente ? "select * from CLIENTE WHERE CDEMPRESA=:CDEMPRESA AND CDCLIENTE=:CDCLIENTE"
-                       : "SELECT * FROM FORNECEDOR WHERE CDEMPRESA=:CDEMPRESA AND CDFORNECEDOR=:CDFORNECEDOR");
+  qry_->setSql(cliente          ? "select * from CLIENTE WHERE CDEMPRESA=:CDEMPRESA AND CDCLIENTE=:CDCLIENTE"
+               : transportadora ? "SELECT * FROM TRANSPORTADORA WHERE CDEMPRESA=:CDEMPRESA AND "
+                                  "CDTRANSPORTADORA=:CDTRANSPORTADORA"
+                                : "SELECT * FROM FORNECEDOR WHERE CDEMPRESA=:CDEMPRESA AND CDFORNECEDOR=:CDFORNECEDOR");
   qry_->setUpdateTable(tabela_);
   qry_->setParam("cdempresa", persistence::session().cdempresa());
   qry_->setParam("cd" + tabela_, std::int64_t{0});
@@ -61,7 +65,7 @@ TfrmNovoPessoa::TfrmNovoPessoa(const std::string& tabela, QWidget* parent) : QDi
   db::Dataset& ds = *qry_;
   auto* raiz = new QVBoxLayout(this);
   auto* topo = new QFormLayout;
-  topo->addRow("Nome", campo(ds, cliente ? "nmcliente" : "nmfornecedor", this));
+  topo->addRow("Nome", campo(ds, nome.c_str(), this));
   topo->addRow(QString::fromUtf8("Razão Social"), campo(ds, "rzsocial", this));
   auto* tp = new widgets::DbComboBox(ds, "tppessoa", this);
   tp->setObjectName("tppessoa");
@@ -82,7 +86,7 @@ TfrmNovoPessoa::TfrmNovoPessoa(const std::string& tabela, QWidget* parent) : QDi
   auto* lj = new QFormLayout(juridica);
   lj->addRow("CNPJ", ui::view::registro::mascaraCnpj(ds, "nucnpj", juridica));
   lj->addRow("Insc Est", campo(ds, "nuinscest", juridica));
-  lj->addRow("Indicador IE", campo(ds, "cdindiedest", juridica));
+  if (!transportadora) lj->addRow("Indicador IE", campo(ds, "cdindiedest", juridica));
   raiz->addWidget(juridica);
   auto* end = new QGroupBox(QString::fromUtf8("Endereço Comercial"), this);
   auto* le = new QFormLayout(end);
@@ -94,7 +98,14 @@ TfrmNovoPessoa::TfrmNovoPessoa(const std::string& tabela, QWidget* parent) : QDi
   le->addRow("UF", campo(ds, "cduf", end));
   le->addRow("Cidade", campo(ds, "cdmunicipio", end));
   le->addRow("Fone", mascara(ds, "nufone1", widgets::MaskKind::Phone, end));
-  le->addRow("e-mail", campo(ds, "email", end, false));
+  if (transportadora) {
+    le->addRow("Cx Postal", campo(ds, "nucxpostal", end));
+    le->addRow("Fone 2", mascara(ds, "nufone2", widgets::MaskKind::Phone, end));
+    le->addRow("Fone 3", mascara(ds, "nufone3", widgets::MaskKind::Phone, end));
+    le->addRow("Fax", mascara(ds, "nufax", widgets::MaskKind::Phone, end));
+  } else {
+    le->addRow("e-mail", campo(ds, "email", end, false));
+  }
   raiz->addWidget(end);
   auto* botoes = new QHBoxLayout;
   auto* salvarBtn = new QPushButton("&Salvar", this);
@@ -114,13 +125,16 @@ TfrmNovoPessoa::TfrmNovoPessoa(const std::string& tabela, QWidget* parent) : QDi
   connect(actSalvar, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { salvar(); }); });
 
   tela_ = std::make_unique<widgets::WidgetSurface>(this);
-  reg_ = std::make_unique<ui::TRegistro>(tela_.get(), tabela_, cliente ? "cliente" : "Fornecedor", "O", *qry_, "");
+  reg_ = std::make_unique<ui::TRegistro>(tela_.get(), tabela_,
+                                         cliente ? "cliente" : transportadora ? "Transportadora" : "Fornecedor", "O",
+                                         *qry_, "");
   reg_->setSchemaAdapter({qry_.get()});
   RegrasNovaPessoa regras{[this](const std::string& t) { tipoPessoa(t); }};
-  qry_->onNewRecord = [this, cliente](db::Dataset& d) {
+  qry_->onNewRecord = [this, cliente, transportadora, nome](db::Dataset& d) {
     std::int64_t pendente = 0;
-    ui::TRegistro::NewRecord(tabela_, tabela_, "cd", tela_.get(), "", d, pendente, cliente ? "nmcliente" : "nmfornecedor");
-    d.field("cdpais").setInteger(1058);
+    ui::TRegistro::NewRecord(tabela_, tabela_, "cd", tela_.get(), "", d, pendente, nome);
+    if (!transportadora) d.field("cdpais").setInteger(1058);
+    else d.field("cdsttransportadora").setInt64(persistence::XRegistro::Codigo_status_novo("transportadora"));
     d.field("tppessoa").setString("J");
     if (cliente) {
       d.field("bongerarnfse").setString("N");
@@ -130,11 +144,17 @@ TfrmNovoPessoa::TfrmNovoPessoa(const std::string& tabela, QWidget* parent) : QDi
     }
     d.field("dtcadastro").setDate(core::Date(persistence::session().serverTimestamp()));
   };
-  qry_->beforePost = [cliente, regras](db::Dataset& d) {
+  qry_->beforePost = [cliente, transportadora, regras](db::Dataset& d) {
     if (cliente) TControllerNovoCliente::BeforePost(d, regras);
+    else if (transportadora) TControllerNovoTransportadora::BeforePost(d, regras);
     else TControllerNovoFornecedor::BeforePost(d, regras);
   };
   qry_->onValidate("tppessoa", [this](db::Field& f) { tipoPessoa(f.asString()); });
+  if (transportadora)  // leaving "Nome": an empty company name takes the name
+    qry_->onValidate("nmtransportadora", [this](db::Field& f) {
+      if (qry_->field("rzsocial").asString().empty() && !f.asString().empty())
+        qry_->field("rzsocial").setString(f.asString());
+    });
   abrir();
 }
 
@@ -154,7 +174,7 @@ bool TfrmNovoPessoa::salvar() {
   if (QWidget* w = focusWidget()) w->clearFocus();
   RegrasNovaPessoa regras{[this](const std::string& t) { tipoPessoa(t); }};
   if (tabela_ == "cliente") TControllerNovoCliente::Verificar(*qry_, regras);
-  else TControllerNovoFornecedor::Verificar(*qry_, regras);
+  else if (tabela_ == "fornecedor") TControllerNovoFornecedor::Verificar(*qry_, regras);
   reg_->Salvar(false);
   codigo_ = qry_->field("cd" + tabela_).asInt64();
   accept();
@@ -206,6 +226,12 @@ std::int64_t TfrmNovoPessoa::NovoCliente(const TCliente* o) {
 std::int64_t TfrmNovoPessoa::NovoFornecedor(const TFornecedor* o) {
   TfrmNovoPessoa f("fornecedor");
   if (o) preencher(f.qry(), *o, "nmfornecedor", o->nmfornecedor);
+  if (ui::view::executarDialogo(f) != QDialog::Accepted) return 0;
+  return f.codigo();
+}
+
+std::int64_t TfrmNovoPessoa::NovoTransportadora() {
+  TfrmNovoPessoa f("transportadora");
   if (ui::view::executarDialogo(f) != QDialog::Accepted) return 0;
   return f.codigo();
 }

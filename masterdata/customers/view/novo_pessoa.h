@@ -21,13 +21,13 @@ class TFornecedor;
 
 namespace orvane::masterdata::view {
 
-// The quick new-customer ("Novo Cliente") and new-supplier ("Novo Fornecedor")
-// dialogs: one new row with the essential columns, saved by the record-form
+// The quick new-customer ("Novo Cliente"), new-supplier ("Novo Fornecedor") and
+// new-carrier ("Novo Transportadora") dialogs: one new row with the essential columns, saved by the record-form
 // controller in cached updates under the same rules as the full forms.
 class TfrmNovoPessoa : public QDialog {
   Q_OBJECT
  public:
-  // `tabela`: "cliente" or "fornecedor".
+  // `tabela`: "cliente", "fornecedor" or "transportadora".
   explicit TfrmNovoPessoa(const std::string& tabela, QWidget* parent = nullptr);
   ~TfrmNovoPessoa() override;
 
@@ -35,6 +35,8 @@ class TfrmNovoPessoa : public QDialog {
   // when cancelled.
   static std::int64_t NovoCliente(const TCliente* origem = nullptr);
   static std::int64_t NovoFornecedor(const TFornecedor* origem = nullptr);
+  // "Novo Transportadora" (4.143).
+  static std::int64_t NovoTransportadora();
 
   platform::db::Query& qry() const { return *qry_; }
   // "&Salvar": true when the row was written (the dialog then closes with Ok).

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/text.h"
+#include "masterdata/carriers/model/transportadora.h"
 #include "masterdata/carriers/orm/transportadora.h"
 #include "masterdata/customers/model/codigo_cliente.h"
 #include "masterdata/suppliers/model/fornecedor.h"
@@ -118,6 +119,22 @@ void registrarRotinasCadastro() {
     masterdata::TModelFornecedor::GerarAvaliacaoHistorico();
     return std::string();
   }, {"ordcompra", "avaliacaoiqf"});
+  registrar("Transportadora", "Gerar código reduzido", [](TConsulta&) {
+    masterdata::TModelTransportadora::GerarCodigoReduzido();
+    return std::string();
+  });
+  registrar("Transportadora", "Gerar código CNPJ/CPF", [](TConsulta&) {
+    masterdata::TModelTransportadora::GerarCodigoCNPJCPF();
+    return std::string();
+  });
+  registrar("Transportadora", "Importar Transportadora de outro CNPJ", [](TConsulta& c) {
+    masterdata::TModelTransportadora::ImportarOutroCNPJ(c.ValidarEmpresaUnica());
+    return std::string();
+  });
+  registrar("Transportadora", "Importar código negativo", [](TConsulta&) {
+    masterdata::TModelTransportadora::ImportarCodigoNegativo();
+    return std::string();
+  });
   registrar("Transportadora", kAplicarCodigoContabil, [](TConsulta&) {
     masterdata::TTransportadora::AplicarCodigoContabildaEmpresa();
     return std::string("Aplicado código contábil.");

@@ -1,5 +1,6 @@
 // The carrier form offscreen over a real database copy.
 #include <QAction>
+#include <QDialog>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "app/view/formularios.h"
 #include "core/datetime.h"
 #include "core/errors.h"
+#include "masterdata/carriers/view/novo_transportadora.h"
 #include "masterdata/carriers/view/transportadora.h"
 #include "masterdata/customers/view/cliente.h"
 #include "tests/masterdata/view_fixture.h"
@@ -191,6 +193,89 @@ TEST_F(FormularioTransportadora, AgeDocumentsAndPis) {
   }
   f->acao("actcancelar")->trigger();
   EXPECT_EQ(getInt("select count(*) from transportadora where nmtransportadora='PESSOA'"), 0);
+}
+
+// The quick new-carrier form (4.143): Cancel returns 0 and writes nothing; the
+// refusals in order, then "Salvar" returns the new code (the CNPJ digits, the
+// generator's with reduced codes).
+TEST_F(FormularioTransportadora, TheQuickFormReturnsTheNewCode) {
+  roteiro.passos = [](QDialog& d) -> int {
+    auto& novo = dynamic_cast<mv::TfrmNovoPessoa&>(d);
+    novo.qry().field("nmtransportadora").setString("CANCELADA");
+    novo.cancelar();
+    return novo.result();
+  };
+  EXPECT_EQ(mv::TfrmNovoTransportadora::Novo(), 0);
+  EXPECT_EQ(getInt("select count(*) from transportadora"), 0);
+
+  std::vector<std::string> recusas;
+  std::int64_t status = -1;
+  std::string rz;
+  roteiro.passos = [&](QDialog& d) -> int {
+    auto& novo = dynamic_cast<mv::TfrmNovoPessoa&>(d);
+    db::Dataset& q = novo.qry();
+    EXPECT_EQ(d.windowTitle().toStdString(), "Novo Transportadora");
+    EXPECT_EQ(q.field("tppessoa").asString(), "J");
+    status = q.field("cdsttransportadora").asInt64();
+    auto tentar = [&] {
+      try {
+        novo.salvar();
+      } catch (const orvane::core::ValidationError& e) {
+        recusas.push_back(e.what());
+      }
+    };
+    q.field("nmtransportadora").setString("RAPIDA");
+    rz = q.field("rzsocial").asString();
+    tentar();
+    q.field("nucnpj").setString("00.623.904/0001-73");
+    tentar();
+    q.field("cduf").setInteger(35);
+    q.field("cdmunicipio").setInteger(3550308);
+    tentar();
+    return novo.result();
+  };
+  EXPECT_EQ(mv::TfrmNovoTransportadora::Novo(), 623904000173);
+  EXPECT_EQ(status, 3) << "the status marked as new";
+  EXPECT_EQ(rz, "RAPIDA") << "the name copied into the empty company name";
+  EXPECT_EQ(recusas, (std::vector<std::string>{"cnpj é um campo obrigatório.", "município é um campo obrigatório."}));
+  EXPECT_EQ(getStr("select nmtransportadora from transportadora where cdempresa=1 and cdtransportadora=623904000173"),
+            "RAPIDA");
+  EXPECT_FALSE(getStr("select dtcadastro from transportadora where cdtransportadora=623904000173").empty());
+
+  // The same CNPJ again is refused without question; with reduced codes a
+  // physical person takes the generator's code.
+  sessao->empresa.botransportadoracdreduzido = "S";
+  recusas.clear();
+  roteiro.passos = [&](QDialog& d) -> int {
+    auto& novo = dynamic_cast<mv::TfrmNovoPessoa&>(d);
+    db::Dataset& q = novo.qry();
+    auto tentar = [&] {
+      try {
+        novo.salvar();
+      } catch (const orvane::core::ValidationError& e) {
+        recusas.push_back(e.what());
+      }
+    };
+    q.field("nmtransportadora").setString("REPETIDA");
+    q.field("nucnpj").setString("00.623.904/0001-73");
+    q.field("cduf").setInteger(35);
+    q.field("cdmunicipio").setInteger(3550308);
+    tentar();
+    q.field("tppessoa").setString("F");
+    tentar();  // the repetition check comes first: still refused
+    q.field("nucnpj").setString("");
+    tentar();
+    return novo.result();
+  };
+  const std::int64_t codigo = mv::TfrmNovoTransportadora::Novo();
+  ASSERT_EQ(recusas.size(), 2u) << recusas.back();
+  EXPECT_NE(recusas[0].find("repetido"), std::string::npos) << recusas[0];
+  EXPECT_EQ(recusas[1], recusas[0]);
+  EXPECT_GT(codigo, 0);
+  EXPECT_NE(codigo, 623904000173);
+  EXPECT_EQ(getStr("select tppessoa from transportadora where cdtransportadora=" + std::to_string(codigo)), "F");
+  EXPECT_EQ(getStr("select coalesce(nucnpj, '') from transportadora where cdtransportadora=" + std::to_string(codigo)),
+            "");
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The vehicle form offscreen over a real database copy.
 #include <QAction>
+#include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -12,6 +15,8 @@
 #include "masterdata/carriers/view/veiculo.h"
 #include "core/errors.h"
 #include "masterdata/customers/view/cliente.h"
+#include "ui/search/controller/pesquisas.h"
+#include "ui/search/view/localizar_veiculo.h"
 #include "tests/masterdata/view_fixture.h"
 
 namespace {
@@ -121,6 +126,63 @@ TEST_F(FormularioVeiculo, TheOwnersRntrcFillsOnlyAnEmptyOne) {
     EXPECT_EQ(erro, *texto ? std::string(texto) : "Código 77 inexistente na tabela Transportadora");
   }
   f->acao("actcancelar")->trigger();
+}
+
+// The vehicle search (3.175), as the table's search: the plate anywhere in
+// the text, the company's vehicles only; reopening runs the search again
+// (a vehicle added since shows), also after "Limpar Critério" (then refused
+// for want of a criterion, the dialog still opens); Cancel gives 0.
+TEST_F(FormularioVeiculo, TheVehicleSearchRerunsOnReopening) {
+  ListasPrincipais listas(file);
+  mv::registerForms();
+  script("insert into transportadora (cdempresa, cdtransportadora, nmtransportadora) values (1, 5, 'DONO');"
+         "insert into veiculo (cdempresa, cdveiculo, nuplaca, cdtransportadora, cdstveiculo) values (1, 10, 'ABC1234', 5, 1);"
+         "insert into veiculo (cdempresa, cdveiculo, nuplaca) values (1, 11, 'XYZ9876');"
+         "insert into veiculo (cdempresa, cdveiculo, nuplaca) values (2, 12, 'ABC5555');");
+  std::vector<std::string> sqls;
+  std::vector<int> linhas;
+  auto& f = orvane::ui::view::TfrmLocalizarBase::Instancia<orvane::ui::view::TfrmLocalizarVeiculo>();
+  roteiro.passos = [&](QDialog& d) -> int {
+    EXPECT_EQ(d.windowTitle().toStdString(), "Localizar Veículo");
+    auto& s = static_cast<orvane::ui::view::TfrmLocalizarVeiculo&>(d);
+    auto& q = s.modeloVeiculo().query();
+    linhas.push_back(q.active() ? q.recordCount() : -1);
+    if (!q.active()) {
+      s.findChild<QLineEdit*>("edtnuplaca")->setText("abc");
+      s.btnFindClick();
+      linhas.push_back(q.recordCount());
+      sqls.push_back(q.sql());
+      EXPECT_EQ(q.field("nmtransportadora").asString(), "DONO");
+    }
+    return int(s.btnOk()->isEnabled() ? QDialog::Accepted : QDialog::Rejected);
+  };
+  EXPECT_EQ(orvane::ui::PesquisarTabela("veiculo"), 10);
+  ASSERT_EQ(linhas, (std::vector<int>{-1, 1}));
+  EXPECT_NE(sqls[0].find("V.nuplaca like '%ABC%'"), std::string::npos) << sqls[0];
+
+  exec("insert into veiculo (cdempresa, cdveiculo, nuplaca) values (1, 13, 'ABC0001')");
+  linhas.clear();
+  EXPECT_NE(orvane::ui::view::LocalizarVeiculo(), 0);
+  EXPECT_EQ(linhas, (std::vector<int>{2})) << "run again on reopening";
+
+  // The criteria cleared: the search again is refused, the dialog opens all the same.
+  f.LimparCriterio();
+  linhas.clear();
+  roteiro.passos = [&](QDialog& d) -> int {
+    linhas.push_back(1);
+    return int(QDialog::Rejected);
+  };
+  EXPECT_EQ(orvane::ui::view::LocalizarVeiculo(), 0);
+  EXPECT_EQ(linhas.size(), 1u);
+
+  // The status lookup narrows the search.
+  auto* st = f.findChild<QComboBox*>("cbxcdstveiculo");
+  ASSERT_NE(st, nullptr);
+  st->setCurrentIndex(st->findData(QVariant::fromValue<qlonglong>(1)));
+  f.btnFindClick();
+  EXPECT_EQ(f.modeloVeiculo().query().recordCount(), 1) << f.modeloVeiculo().query().sql();
+  orvane::ui::view::TfrmLocalizarBase::DescartarInstancias();
+  orvane::ui::removerPesquisaTabela("veiculo");
 }
 
 }  // namespace

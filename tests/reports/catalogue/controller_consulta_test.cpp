@@ -365,19 +365,15 @@ TEST_F(Funcoes, TheShortCodeRenumbersTheSuppliersOfItsArea) {
   consulta.Gerar({"Função", "Fornecedor", "Gerar código reduzido"});
   EXPECT_EQ(getInt("select count(*) from fornecedor where cdempresa=1 and cdfornecedor=11222333000181"), 0);
   EXPECT_EQ(getInt("select count(*) from fornecedor where cdempresa=1 and nmfornecedor='LONGO'"), 1);
-  // The carriers' routine comes with the carrier screens: until it is
-  // registered the node is not offered, and a registered one runs in its own area only.
-  EXPECT_FALSE(funcoes::disponivel("Transportadora", "Gerar código reduzido"));
-  std::vector<std::string> areas;
-  funcoes::registrar("Transportadora", "Gerar código reduzido", [&](TConsulta&) {
-    areas.push_back("Transportadora");
-    return std::string("Foram alterados 0 registro(s).");
-  });
+  // The carriers' routine (registered by the carrier screens) runs in its own area only.
+  EXPECT_TRUE(funcoes::disponivel("Transportadora", "Gerar código reduzido"));
+  exec("insert into transportadora (cdempresa, cdtransportadora, nmtransportadora) values (1, 11222333000181, "
+       "'LONGA')");
   person.answer(core::ButtonYes);
   consulta.Gerar({"Função", "Transportadora", "Gerar código reduzido"});
-  funcoes::remover("Transportadora", "Gerar código reduzido");
-  EXPECT_EQ(areas, (std::vector<std::string>{"Transportadora"}));
-  EXPECT_EQ(person.messages().back().text, "Foram alterados 0 registro(s).");
+  EXPECT_EQ(getInt("select count(*) from transportadora where cdempresa=1 and cdtransportadora=11222333000181"), 0);
+  EXPECT_EQ(getInt("select count(*) from transportadora where cdempresa=1 and nmtransportadora='LONGA'"), 1);
+  EXPECT_EQ(getInt("select count(*) from fornecedor where cdempresa=1 and nmfornecedor='LONGO'"), 1);
 }
 
 TEST_F(Funcoes, EachRunRecordsItsUses) {

@@ -1,0 +1,169 @@
+// The carrier maintenance routines and "Gerar Fornecedor" over a real database copy.
+#include <QAction>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/view/formularios.h"
+#include "masterdata/carriers/model/transportadora.h"
+#include "masterdata/carriers/view/transportadora.h"
+#include "masterdata/customers/view/cliente.h"
+#include "tests/masterdata/view_fixture.h"
+
+namespace {
+
+using orvane::masterdata::TModelTransportadora;
+
+class RotinasTransportadora : public FormulariosPessoa {
+ protected:
+  void transportadora(std::int64_t cd, const std::string& tp, const std::string& cnpj, const std::string& cpf,
+                      std::int64_t empresa = 1, const std::string& nome = "") {
+    exec("insert into transportadora (cdempresa, cdtransportadora, nmtransportadora, rzsocial, tppessoa, nucnpj, "
+         "nucpf) values (:e, :c, :n, :n, :t, :j, :f)",
+         {{"e", empresa}, {"c", cd}, {"n", nome.empty() ? "T" + std::to_string(cd) : nome}, {"t", tp},
+          {"j", cnpj.empty() ? orvane::core::Value(orvane::core::Null{}) : orvane::core::Value(cnpj)},
+          {"f", cpf.empty() ? orvane::core::Value(orvane::core::Null{}) : orvane::core::Value(cpf)}});
+  }
+  void referencias(std::int64_t cd, int contato) {
+    exec("insert into itconttransportadora (cdempresa, cditconttransportadora, cdtransportadora, nmitconttransportadora) "
+         "values (1, :i, :c, 'CONTATO')",
+         {{"i", contato}, {"c", cd}});
+    exec("insert into veiculo (cdempresa, cdveiculo, nuplaca, cdtransportadora) values (1, :i, :p, :c)",
+         {{"i", contato}, {"p", "ABC" + std::to_string(1000 + contato)}, {"c", cd}});
+  }
+  // How many rows of every referring column still hold the code.
+  std::int64_t restantes(std::int64_t cd) {
+    std::int64_t n = 0;
+    for (const auto& r : TModelTransportadora::ColunasReferencia())
+      n += getInt("select count(*) from " + r.tabela + " where cdempresa=1 and " + r.coluna + "=" + std::to_string(cd));
+    return n + getInt("select count(*) from transportadora where cdempresa=1 and cdtransportadora=" + std::to_string(cd));
+  }
+};
+
+// Document codes: a CNPJ with leading zeros gives its digits without them;
+// a carrier already coded by its document stays; every reference and detail
+// row follows; nothing is left under the old code.
+TEST_F(RotinasTransportadora, RenumberingToDocumentCodesMovesEveryReference) {
+  transportadora(5, "J", "00.123.456/0001-91", "");
+  transportadora(123456000192, "J", "00.123.456/0001-92", "");
+  transportadora(6, "F", "", "111.444.777-35");
+  transportadora(8, "J", "", "");
+  referencias(5, 1);
+  referencias(6, 2);
+  TModelTransportadora::GerarCodigoCNPJCPF();
+  EXPECT_EQ(ultima(), "Foram alterados 2 registro(s).");
+  EXPECT_EQ(restantes(5), 0);
+  EXPECT_EQ(restantes(6), 0);
+  EXPECT_EQ(getInt("select count(*) from itconttransportadora where cdtransportadora=123456000191"), 1);
+  EXPECT_EQ(getInt("select count(*) from veiculo where cdtransportadora=11144477735"), 1);
+  EXPECT_EQ(getInt("select count(*) from transportadora where cdtransportadora in (123456000192, 8)"), 2);
+}
+
+// Reduced codes: seven digits or a document code are renumbered, a short
+// code without a document match and code 0 stay; a failing statement leaves
+// every carrier as it was.
+TEST_F(RotinasTransportadora, RenumberingToReducedCodesIsOneTransaction) {
+  transportadora(123456, "J", "", "");
+  transportadora(1234567, "J", "", "");
+  transportadora(11144477735, "F", "", "111.444.777-35");
+  transportadora(0, "J", "", "");
+  referencias(1234567, 1);
+  referencias(11144477735, 2);
+  // A referring row the database refuses to move.
+  exec("CREATE EXCEPTION movimento_recusado 'movimento recusado'");
+  exec("CREATE TRIGGER veiculo_recusa FOR veiculo BEFORE UPDATE AS BEGIN "
+       "IF (NEW.cdtransportadora <> OLD.cdtransportadora) THEN EXCEPTION movimento_recusado; END");
+  const std::int64_t antes = getInt("select count(*) from transportadora");
+  try {
+    TModelTransportadora::GerarCodigoReduzido();
+  } catch (...) {
+  }
+  EXPECT_EQ(getInt("select count(*) from transportadora"), antes);
+  EXPECT_EQ(getInt("select count(*) from transportadora where cdtransportadora in (1234567, 11144477735)"), 2);
+  EXPECT_EQ(getInt("select count(*) from veiculo where cdtransportadora=1234567"), 1);
+
+  exec("DROP TRIGGER veiculo_recusa");
+  person.clear();
+  TModelTransportadora::GerarCodigoReduzido();
+  EXPECT_EQ(ultima(), "Foram alterados 2 registro(s).");
+  EXPECT_EQ(restantes(1234567), 0);
+  EXPECT_EQ(restantes(11144477735), 0);
+  EXPECT_EQ(getInt("select count(*) from transportadora where cdtransportadora in (123456, 0)"), 2);
+  EXPECT_EQ(getInt("select count(*) from itconttransportadora where cdtransportadora < 1000000"), 2);
+}
+
+// Negative codes merge only into the same person with the same document.
+TEST_F(RotinasTransportadora, NegativeCodesMoveToTheirPositiveCarrier) {
+  transportadora(-5, "J", "11.222.333/0001-81", "");
+  transportadora(5, "J", "11.222.333/0001-81", "", 1, "CINCO");
+  transportadora(-7, "J", "11.222.333/0001-81", "");
+  transportadora(7, "J", "44.555.666/0001-00", "");
+  transportadora(-9, "F", "", "111.444.777-35");
+  referencias(-5, 1);
+  referencias(-9, 2);
+  TModelTransportadora::ImportarCodigoNegativo();
+  EXPECT_EQ(restantes(-5), 0);
+  EXPECT_EQ(getStr("select nmtransportadora from transportadora where cdempresa=1 and cdtransportadora=5"), "CINCO");
+  EXPECT_EQ(getInt("select count(*) from veiculo where cdtransportadora=5"), 1);
+  EXPECT_EQ(getInt("select count(*) from transportadora where cdtransportadora=-7"), 1) << "another document";
+  EXPECT_EQ(restantes(-9), 0);
+  EXPECT_EQ(getInt("select count(*) from itconttransportadora where cdtransportadora=9"), 1);
+}
+
+// Another company's carriers: once, vehicles by plate, an unknown plate
+// leaves no vehicle.
+TEST_F(RotinasTransportadora, CarriersOfAnotherCompanyAreCopiedOnce) {
+  exec("insert into empresa (cdempresa, nmempresa) values (2, 'OUTRA')");
+  exec("insert into veiculo (cdempresa, cdveiculo, nuplaca) values (2, 1, 'AAA1111')");
+  exec("insert into veiculo (cdempresa, cdveiculo, nuplaca) values (2, 2, 'BBB2222')");
+  exec("insert into veiculo (cdempresa, cdveiculo, nuplaca) values (1, 9, 'AAA1111')");
+  transportadora(50, "J", "11.222.333/0001-81", "", 2);
+  exec("update transportadora set cdveiculo=1, cdveiculocarreta=2 where cdempresa=2 and cdtransportadora=50");
+  transportadora(51, "F", "", "111.444.777-35", 2);
+  TModelTransportadora::ImportarOutroCNPJ(2);
+  EXPECT_EQ(getInt("select count(*) from transportadora where cdempresa=1"), 2);
+  EXPECT_EQ(getInt("select cdveiculo from transportadora where cdempresa=1 and nucnpj='11.222.333/0001-81'"), 9);
+  EXPECT_EQ(getInt("select count(*) from transportadora where cdempresa=1 and nucnpj='11.222.333/0001-81' "
+                   "and cdveiculocarreta is null"),
+            1);
+  TModelTransportadora::ImportarOutroCNPJ(2);
+  EXPECT_EQ(getInt("select count(*) from transportadora where cdempresa=1"), 2);
+}
+
+// "Gerar Fornecedor" on the carrier form: an existing supplier with the
+// document is found; a new one takes the document code, or the generator's
+// when that code is taken; without the document it is refused.
+TEST_F(RotinasTransportadora, TheCarrierBecomesASupplier) {
+  exec("update empresa set bofornecedorcdreduzido='N' where cdempresa=1");
+  sessao->empresa.CarregarEmpresa(1);
+  transportadora(70, "J", "11.222.333/0001-81", "");
+  transportadora(71, "F", "", "111.444.777-35");
+  transportadora(72, "J", "", "");
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, tppessoa, nucpf) "
+       "values (1, 11144477735, 'OUTRO', 'J', '999')");
+  EXPECT_EQ(TModelTransportadora::GerarFornecedor(999), -1);
+  const std::int64_t f = TModelTransportadora::GerarFornecedor(70);
+  EXPECT_EQ(f, 11222333000181);
+  EXPECT_EQ(TModelTransportadora::GerarFornecedor(70), f) << "found again by its document";
+  const std::int64_t g = TModelTransportadora::GerarFornecedor(71);
+  EXPECT_NE(g, 11144477735) << "the taken code falls back to the generator";
+  EXPECT_EQ(getStr("select nucpf from fornecedor where cdempresa=1 and cdfornecedor=" + std::to_string(g)),
+            "111.444.777-35");
+  EXPECT_THROW(TModelTransportadora::GerarFornecedor(72), orvane::core::ValidationError);
+
+  orvane::app::view::clearFormRegistrations();
+  mv::registerForms();
+  std::unique_ptr<mv::TfrmTransportadora> form(
+      dynamic_cast<mv::TfrmTransportadora*>(orvane::app::view::moduleForm("actTransportadora")->criar(nullptr)));
+  ASSERT_NE(form, nullptr);
+  form->show();
+  ASSERT_TRUE(form->Abrir(70));
+  ASSERT_NE(form->acao("actgerarfornecedor"), nullptr);
+  const std::int64_t antes = getInt("select count(*) from fornecedor");
+  form->acao("actgerarfornecedor")->trigger();
+  EXPECT_EQ(getInt("select count(*) from fornecedor"), antes) << ultima();
+}
+
+}  // namespace

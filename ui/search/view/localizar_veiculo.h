@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "ui/search/controller/localizar_veiculo.h"
+#include "ui/search/view/localizar_base.h"
+
+namespace orvane::ui::view {
+
+// "Localizar Veículo" (3.175), a member of the search-dialog family over
+// table `veiculo`. It lives once; each call runs the last search again when
+// one was made, so vehicles added since show.
+class TfrmLocalizarVeiculo : public TfrmLocalizarBase {
+  Q_OBJECT
+ public:
+  explicit TfrmLocalizarVeiculo(QWidget* parent = nullptr);
+  ~TfrmLocalizarVeiculo() override;
+
+  // The entry routine's work: the chosen `cdveiculo`, 0 when cancelled.
+  std::int64_t Localizar();
+  TLocalizarVeiculo& modeloVeiculo() { return *modelo_; }
+
+ protected:
+  void LerCriterios() override;
+
+ private:
+  TfrmLocalizarVeiculo(std::unique_ptr<TLocalizarVeiculo> modelo, QWidget* parent);
+  std::unique_ptr<TLocalizarVeiculo> modelo_;
+};
+
+// The entry routine: the chosen vehicle, 0 when cancelled.
+std::int64_t LocalizarVeiculo();
+
+}  // namespace orvane::ui::view
