@@ -18,3 +18,6 @@ list(APPEND UI_VIEW_SOURCES
   search/view/localizar_cliente_normal.cpp
   search/view/localizar_funcionario.cpp
   search/view/pesquisas_qt.cpp)
+# The product search (its quick new-product form is installed by the products subsystem).
+list(APPEND UI_SOURCES search/controller/localizar_produto.cpp)
+list(APPEND UI_VIEW_SOURCES search/view/localizar_produto.cpp)

@@ -63,6 +63,8 @@ class TRegistro {
   void addDataset(platform::db::Dataset& dataset);
   // How a write is retried on a lock conflict (3 attempts, 500 ms apart).
   void setRetryPolicy(platform::db::RetryPolicy policy) { retry_ = std::move(policy); }
+  // What the form writes besides its rows, in the transaction of the save's apply.
+  void setAoAplicar(std::function<void(platform::db::Transaction&)> f) { aoAplicar_ = std::move(f); }
   // An action the form withholds: the tag rule keeps it disabled and hidden.
   void reter(const std::string& action) { retidas_.insert(lower(action)); }
   // The control that edits the name column (default "edtnm" + table).
@@ -218,6 +220,7 @@ class TRegistro {
   bool readOnly_ = true;
   std::set<std::string> retidas_;
   platform::db::RetryPolicy retry_;
+  std::function<void(platform::db::Transaction&)> aoAplicar_;
 };
 
 }  // namespace orvane::ui

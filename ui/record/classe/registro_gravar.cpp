@@ -284,7 +284,7 @@ bool TRegistro::Salvar(bool boabrir) {
 bool TRegistro::aplicar_atualizacao() {
   if (!adapter_.empty()) {
     try {
-      db::retryOnConflict([&] { db::applyUpdates(qry_.connection(), adapter_); }, retry_);
+      db::retryOnConflict([&] { db::applyUpdates(qry_.connection(), adapter_, aoAplicar_); }, retry_);
     } catch (const db::DbError& e) {
       if (!conexaoPerdida(e)) personRegistroGravar().error(TraduzirErro(e.what()));
       throw;
