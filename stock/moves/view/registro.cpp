@@ -7,6 +7,7 @@
 #include "app/view/formularios.h"
 #include "ui/search/controller/pesquisas.h"
 #include "ui/search/view/localizar_produto.h"
+#include "ui/search/view/localizar_requisicao.h"
 
 namespace orvane::stock::view {
 
@@ -20,6 +21,7 @@ void registerStockForms() {
     if (Tfrmmovto* f = Tfrmmovto::ativo()) f->Abrir(static_cast<std::int32_t>(codigo));
   });
   ui::registrarPesquisaTabela("produto", [] { return ui::view::LocalizarProduto(); });
+  ui::registrarPesquisaTabela("requisicao", [] { return ui::view::LocalizarRequisicao(); });
   registerRequisitionForms();
 }
 
