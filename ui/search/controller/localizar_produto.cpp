@@ -55,6 +55,7 @@ const std::vector<TLocalizarProduto::Opcional>& TLocalizarProduto::Opcionais() {
 }
 
 TLocalizarProduto::TLocalizarProduto(platform::db::Connection& connection) : TLocalizarBase(connection, "produto", "p") {
+  TRegistro::SetQueryLocalizar(query(), true);
   DeclararLookup("unidade");
   DeclararLookup("unidade", "cdunidade2", "cdunidade2");
   DeclararLookup("tpproduto");

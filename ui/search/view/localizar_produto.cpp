@@ -381,6 +381,7 @@ std::int64_t TfrmLocalizarProduto::LocalizarParametros(const TParametroLocalizar
   boinsert_ = false;
   grd()->setMultiSelect(false);
   btnNovo_->setVisible(p.novo);
+  btnNovo_->setEnabled(static_cast<bool>(novoProdutoRapido()));
   if (!p.nmproduto.empty()) {
     edits_.at(Texto::nmproduto)->setText(QString::fromStdString(p.nmproduto));
     disparar(Texto::nmproduto);
@@ -409,6 +410,7 @@ std::string TfrmLocalizarProduto::LocalizarMultiplos(const std::string& tblorige
   boinsert_ = false;
   grd()->setMultiSelect(true);
   btnNovo_->setVisible(bonovo);
+  btnNovo_->setEnabled(static_cast<bool>(novoProdutoRapido()));
   if (modelo_->query().active()) FiltrarProdutos();
   const int r = ExecutarModal();
   if (boinsert_) return std::to_string(codigoNovo_);
