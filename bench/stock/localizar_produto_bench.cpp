@@ -68,6 +68,11 @@ void setUp() {
   }
   server = orvane::bench::settingsFor(file, true);
   session = std::make_unique<BenchSession>(server);
+  // The server's page cache warm before the first measured search.
+  db::Query q(session->confire());
+  q.setSql("select count(*) from produto p where p.cdempresa=1 and p.nmproduto like '%A%'");
+  q.open();
+  q.close();
 }
 
 std::string consulta(TLocalizarProduto& m, const std::string& nome, bool inicio) {

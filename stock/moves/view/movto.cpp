@@ -94,8 +94,9 @@ Tfrmmovto::Tfrmmovto(QWidget* owner) : RecordFormWindow(owner, "frmmovto", "Movi
     cab.grade->addWidget(l, linha, coluna);
     cab.grade->addWidget(w, linha, coluna + 1);
   };
-  par("Data", dataEdit(*qry_, "dtemissao", this), 1, 0);
-  par("Tipo", lookup(*qry_, "cdtpmovto", "tpmovto", this), 1, 2);
+  // Row 1 starts with the code edit of the header.
+  par("Data", dataEdit(*qry_, "dtemissao", this), 1, 2);
+  par("Tipo", lookup(*qry_, "cdtpmovto", "tpmovto", this), 1, 4);
   vinculos_ = new QLabel(this);
   vinculos_->setObjectName("lblvinculos");
   cab.grade->addWidget(vinculos_, 2, 0, 1, 6);
