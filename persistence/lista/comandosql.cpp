@@ -121,6 +121,15 @@ bool TCmdSQLList::ExecutaScript(bool bostep, bool bosilencioso) {
   return true;
 }
 
+void TCmdSQLList::Executar(db::Transaction& tr) const {
+  for (const SqlCommand& c : fsql) {
+    if (db::isDdl(c.sql.empty() ? c.text : c.sql))
+      throw core::ValidationError(
+          "A lista de instruções contém DDL, que não pode ser executada numa única transação:\r" + c.text);
+    run(tr, c);
+  }
+}
+
 void TCmdSQLList::SaveToFile() const {
   auto path = session().interaction().chooseSaveFile("Salvar instruções SQL", "Arquivos SQL (*.sql);;Todos (*)", "");
   if (!path) return;

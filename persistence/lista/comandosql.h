@@ -41,6 +41,8 @@ class TCmdSQLList {
   // true: one transaction per statement, each committed before the next.
   // False for an empty list; true after a complete run (the list is then empty).
   bool ExecutaScript(bool bostep = false, bool bosilencioso = false);
+  // Every statement in the caller's transaction (DDL is refused); the list stays.
+  void Executar(platform::db::Transaction& tr) const;
   std::string GerarListaString() const;
   // Asks for a file name and writes the statements, one a line.
   void SaveToFile() const;

@@ -282,12 +282,18 @@ int Query::applyDeletes(Transaction& tr) {
 int Query::applyUpdates() { return db::applyUpdates(*connection_, {this}); }
 
 int applyUpdates(Connection& connection, const std::vector<Query*>& datasets) {
+  return applyUpdates(connection, datasets, {});
+}
+
+int applyUpdates(Connection& connection, const std::vector<Query*>& datasets,
+                 const std::function<void(Transaction&)>& tambem) {
   for (Query* q : datasets)
     if (q->editing()) q->post();
   Transaction tr(connection);
   int n = 0;
   for (Query* q : datasets) n += q->applyInsertsUpdates(tr);
   for (auto it = datasets.rbegin(); it != datasets.rend(); ++it) n += (*it)->applyDeletes(tr);
+  if (tambem) tambem(tr);
   tr.commit();
   for (Query* q : datasets) q->commitUpdates();
   return n;

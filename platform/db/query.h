@@ -105,5 +105,9 @@ class Query : public Dataset {
 // failure rolls everything back and leaves every change pending; success
 // commits and clears every change log.
 int applyUpdates(Connection& connection, const std::vector<Query*>& datasets);
+// The same, with `tambem` run in the transaction after the rows, before the
+// commit: what it writes commits or rolls back with them.
+int applyUpdates(Connection& connection, const std::vector<Query*>& datasets,
+                 const std::function<void(Transaction&)>& tambem);
 
 }  // namespace orvane::platform::db

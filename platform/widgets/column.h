@@ -71,8 +71,11 @@ struct RowStyle {
   bool bold = false;
   bool strikeOut = false;
   std::optional<unsigned> color;  // 0x00BBGGRR, as stored in `nucor`
+  bool underline = false;
 };
 using RowStyleRule = std::function<RowStyle(const db::Dataset& row)>;
+// The style of one cell: the row's style and the cell's field in, the cell's out.
+using CellStyleRule = std::function<RowStyle(const db::Dataset& row, const std::string& field, RowStyle rowStyle)>;
 
 // The columns of every field of a dataset, in field order.
 std::vector<Column> columnsOf(const db::Dataset& dataset);

@@ -431,6 +431,7 @@ void DataGrid::setReadOnly(bool readOnly) {
 bool DataGrid::readOnly() const { return d_->model->readOnly(); }
 
 void DataGrid::setRowStyle(RowStyleRule rule) { d_->model->setRowStyle(std::move(rule)); }
+void DataGrid::setCellStyle(CellStyleRule rule) { d_->model->setCellStyle(std::move(rule)); }
 
 void DataGrid::setColumnVisible(const std::string& column, bool visible) {
   int c = d_->model->columnOf(column);

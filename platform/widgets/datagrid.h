@@ -86,6 +86,7 @@ class DataGrid : public QWidget {
   void setReadOnly(bool readOnly);
   bool readOnly() const;
   void setRowStyle(RowStyleRule rule);
+  void setCellStyle(CellStyleRule rule);
   // Shows the message of a refused edit or move (a message box without one).
   void setInteraction(core::Interaction* interaction) { interaction_ = interaction; }
 

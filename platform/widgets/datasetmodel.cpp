@@ -162,6 +162,18 @@ void DatasetModel::setRowStyle(RowStyleRule rule) {
   if (rowCount_ > 0) emit dataChanged(index(0, 0), index(rowCount_ - 1, columnCount() - 1));
 }
 
+void DatasetModel::setCellStyle(CellStyleRule rule) {
+  cellStyle_ = std::move(rule);
+  if (rowCount_ > 0) emit dataChanged(index(0, 0), index(rowCount_ - 1, columnCount() - 1));
+}
+
+RowStyle DatasetModel::cellStyle(int row, int col) const {
+  RowStyle s = rowStyle(row);
+  if (!cellStyle_) return s;
+  const db::Dataset* src = seek(row);
+  return src ? cellStyle_(*src, column(col).field, s) : s;
+}
+
 void DatasetModel::setRowFilter(RowPredicate predicate, bool onDataset) {
   db::Dataset* ds = dataset();
   bool take = onDataset && predicate;
@@ -406,18 +418,19 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const {
       return h | Qt::AlignVCenter;
     }
     case Qt::ForegroundRole: {
-      RowStyle s = rowStyle(index.row());
+      RowStyle s = cellStyle(index.row(), index.column());
       if (!s.color) return {};
       unsigned bgr = *s.color;
       return QBrush(QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
                            static_cast<int>((bgr >> 16) & 0xFF)));
     }
     case Qt::FontRole: {
-      RowStyle s = rowStyle(index.row());
-      if (!s.bold && !s.strikeOut) return {};
+      RowStyle s = cellStyle(index.row(), index.column());
+      if (!s.bold && !s.strikeOut && !s.underline) return {};
       QFont f;
       f.setBold(s.bold);
       f.setStrikeOut(s.strikeOut);
+      f.setUnderline(s.underline);
       return f;
     }
     case Qt::DecorationRole: {

@@ -51,7 +51,9 @@ class DatasetModel : public QAbstractTableModel {
   void setReadOnly(bool readOnly);
   bool readOnly() const { return readOnly_; }
   void setRowStyle(RowStyleRule rule);
+  void setCellStyle(CellStyleRule rule);
   RowStyle rowStyle(int row) const;
+  RowStyle cellStyle(int row, int column) const;
 
   // Rows shown: those the dataset's own filter lets through (its text and its
   // predicate), narrowed by a predicate over the row (read its fields through
@@ -121,6 +123,7 @@ class DatasetModel : public QAbstractTableModel {
   bool readOnly_ = false;
   bool insertRow_ = false;
   RowStyleRule rowStyle_;
+  CellStyleRule cellStyle_;
   RowPredicate rowFilter_;
   RowPredicate baseFilter_;
   bool filterOnDataset_ = false;

@@ -21,4 +21,5 @@ list(APPEND STOCK_SOURCES
 list(APPEND STOCK_VIEW_SOURCES
   moves/view/baixa_estoque.cpp
   moves/view/dlg_gerar_movto.cpp
+  moves/view/movto.cpp
   moves/view/registro.cpp)

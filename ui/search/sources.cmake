@@ -20,3 +20,7 @@ list(APPEND UI_VIEW_SOURCES
   search/view/localizar_funcionario.cpp
   search/view/localizar_veiculo.cpp
   search/view/pesquisas_qt.cpp)
+# The product search (its quick new-product form is installed by the products
+# subsystem) and the material requisition search.
+list(APPEND UI_SOURCES search/controller/localizar_produto.cpp search/controller/localizar_requisicao.cpp)
+list(APPEND UI_VIEW_SOURCES search/view/localizar_produto.cpp search/view/localizar_requisicao.cpp)

@@ -3,6 +3,11 @@
 #include "app/classe/catalogo.h"
 #include "stock/moves/view/baixa_estoque.h"
 #include "stock/moves/view/dlg_gerar_movto.h"
+#include "stock/moves/view/movto.h"
+#include "app/view/formularios.h"
+#include "ui/search/controller/pesquisas.h"
+#include "ui/search/view/localizar_produto.h"
+#include "ui/search/view/localizar_requisicao.h"
 
 namespace orvane::stock::view {
 
@@ -11,6 +16,12 @@ void registerStockForms() {
   instalarDialogoGerarMovto(&dialogo);
   app::registerAction("actbaixaestoque", [] { TfrmBaixaEstoque::Baixar(); });
   app::registerAction("actentradaestoque", [] { TfrmBaixaEstoque::Entrar(); });
+  app::view::registerModuleForm("actMovto", [](QWidget* owner) -> QWidget* { return new Tfrmmovto(owner); });
+  app::registerOpener("movto", [](std::int64_t codigo) {
+    if (Tfrmmovto* f = Tfrmmovto::ativo()) f->Abrir(static_cast<std::int32_t>(codigo));
+  });
+  ui::registrarPesquisaTabela("produto", [] { return ui::view::LocalizarProduto(); });
+  ui::registrarPesquisaTabela("requisicao", [] { return ui::view::LocalizarRequisicao(); });
   registerRequisitionForms();
 }
 

@@ -127,15 +127,16 @@ Tfrmrequisicao::Tfrmrequisicao(QWidget* owner) : RecordFormWindow(owner, "frmreq
     cab.grade->addWidget(w, linha, coluna + 1, 1, largura);
     return l;
   };
-  par("Dt Emissão", dataEdit(*qry_, "dtemissao", this), 1, 0);
+  // Row 1 starts with the code edit of the header.
+  par("Dt Emissão", dataEdit(*qry_, "dtemissao", this), 1, 2);
   QWidget* tipo = lookup(*qry_, "cdtprequisicao", "tprequisicao", this);
-  par("Tipo", tipo, 1, 2);
-  par("Aplicação", lookup(*qry_, "cdtpaplicacao", "tpaplicacao", this), 1, 4);
+  par("Tipo", tipo, 1, 4);
+  par("Aplicação", lookup(*qry_, "cdtpaplicacao", "tpaplicacao", this), 2, 0);
   QWidget* solicitante = codigoBusca(*qry_, "cdfuncionario", this, buscaTabela(*qry_, "funcionario"));
-  par("Solicitante", solicitante, 2, 0);
+  par("Solicitante", solicitante, 2, 2);
   nmfuncionario_ = new QLabel(this);
   nmfuncionario_->setObjectName("lblnmfuncionario");
-  cab.grade->addWidget(nmfuncionario_, 2, 2, 1, 2);
+  cab.grade->addWidget(nmfuncionario_, 2, 4, 1, 2);
   dtprevista_ = dataEdit(*qry_, "dtprevista", this);
   par("Dt Prevista", dtprevista_, 3, 0);
   QWidget* revisaoCampo = campo(*qry_, "nurevisao", this);

@@ -282,18 +282,7 @@ bool TRegistro::Salvar(bool boabrir) {
 }
 
 void TRegistro::aplicarComPasso(const std::function<void(db::Transaction&)>& passo) {
-  if (!passo) {
-    db::applyUpdates(qry_.connection(), adapter_);
-    return;
-  }
-  for (db::Query* q : adapter_)
-    if (q->editing()) q->post();
-  db::Transaction tr(qry_.connection());
-  for (db::Query* q : adapter_) q->applyInsertsUpdates(tr);
-  for (auto it = adapter_.rbegin(); it != adapter_.rend(); ++it) (*it)->applyDeletes(tr);
-  passo(tr);
-  tr.commit();
-  for (db::Query* q : adapter_) q->commitUpdates();
+  db::applyUpdates(qry_.connection(), adapter_, passo);
 }
 
 bool TRegistro::aplicar_atualizacao() {

@@ -1,0 +1,141 @@
+// "Movimentação de Estoque" offscreen: the stock limit of an exit (today's
+// stock, the stock at the end of an earlier day), the moves that cannot be
+// edited or deleted, a new move saved, a lot item edited and a move deleted.
+#include <QAction>
+
+#include "platform/db/query.h"
+#include "stock/moves/view/movto.h"
+#include "tests/stock/requisitions/view_fixture.h"
+
+namespace orvane::stock::teste {
+namespace {
+
+using view::Tfrmmovto;
+
+class FormMovto : public TelaEstoque {
+ protected:
+  static bool ativa(Tfrmmovto& f, const char* acao) { return f.acao(acao) && f.acao(acao)->isEnabled(); }
+  double lote(std::int32_t cditlote) {
+    return persistence::TGetSQL::getDouble("select qtestoque from itlote where cdempresa=1 and cditlote=:l",
+                                           {{"l", cditlote}});
+  }
+  // The refusal of a quantity typed on the current item, or "" when it passes.
+  static std::string quantidade(Tfrmmovto& f, double q) {
+    try {
+      f.qrydetail().field("qtitem").setDouble(q);
+    } catch (const core::ValidationError& e) {
+      return e.what();
+    }
+    return "";
+  }
+};
+
+TEST_F(FormMovto, SaidaAcimaDoEstoqueRecusadaComOEstoqueDoDia) {
+  comEstoque(11, 3);
+  Tfrmmovto f;
+  f.show();
+  f.acao("actnovo")->trigger();
+  ASSERT_EQ(f.qry().state(), db::Dataset::State::Insert) << mensagens();
+  EXPECT_EQ(f.qry().field("cdtpmovto").asInteger(), 1);  // the lowest type, an exit
+  f.NovoItem();
+  f.qrydetail().field("cddigitado").setString("11");
+  EXPECT_EQ(quantidade(f, 5), "Quantidade acima da quantidade em estoque!\rDigite um valor menor ou igual a 3,000.");
+  EXPECT_EQ(quantidade(f, 3), "");
+
+  // Dated yesterday: the stock at the end of yesterday.
+  historico(11, antes(1), 1);
+  f.qry().field("dtemissao").setDate(antes(1));
+  EXPECT_EQ(quantidade(f, 2), "Quantidade acima da quantidade em estoque!\rDigite um valor menor ou igual a 1,000.");
+  EXPECT_EQ(quantidade(f, 1), "");
+
+  // An entry accepts any quantity.
+  f.qry().field("cdtpmovto").setInteger(2);
+  EXPECT_EQ(quantidade(f, 50), "");
+}
+
+TEST_F(FormMovto, DataFuturaRecusada) {
+  Tfrmmovto f;
+  f.show();
+  f.acao("actnovo")->trigger();
+  EXPECT_THROW(f.qry().field("dtemissao").setDate(core::Date(hoje().dateTime().addDays(1))), core::ValidationError);
+}
+
+TEST_F(FormMovto, NovoMovimentoSalvo) {
+  comEstoque(11, 10);
+  Tfrmmovto f;
+  f.show();
+  f.acao("actnovo")->trigger();
+  f.NovoItem();
+  f.qrydetail().field("cddigitado").setString("11");
+  f.qrydetail().field("qtitem").setDouble(4);
+  f.qrydetail().field("vlunitario").setDouble(2.5);
+  EXPECT_EQ(f.qrydetail().field("vltotal").asDouble(), 10);
+  f.qrydetail().post();
+  f.acao("actsalvar")->trigger();
+  ASSERT_FALSE(f.qry().editing()) << mensagens();
+  const std::int64_t cd = num("select max(cdmovto) from movto where cdempresa=1 and cdusuarioi is not null");
+  ASSERT_GT(cd, 0);
+  EXPECT_EQ(str("select qtestoque from produto where cdempresa=1 and cdproduto=11"), "6");
+  EXPECT_EQ(f.qry().field("cdmovto").asInt64(), cd);
+  EXPECT_EQ(f.qrydetail().recordCount(), 1);
+}
+
+TEST_F(FormMovto, MovimentoDeRequisicaoOuNoLivroNaoSeEditaNemExclui) {
+  comEstoque(11, 10);
+  requisicao(1, {{1, 11, 5}});
+  movto(50, 1, hoje(), {{501, 11, 2}});
+  exec("update movto set cditrequisicao=1 where cdmovto=50");
+  movto(60, 1, hoje(), {{601, 11, 1}, {602, 11, 1}});
+  exec("insert into itlivro (cdempresa, cditlivro, cdlivro, cdproduto, cditmovto) values (1, 1, 1, 11, 602)");
+  movto(70, 1, hoje(), {{701, 11, 1}});
+  Tfrmmovto f;
+  f.show();
+  for (std::int32_t cd : {50, 60}) {
+    ASSERT_TRUE(f.Abrir(cd));
+    EXPECT_FALSE(ativa(f, "acteditar")) << cd;
+    EXPECT_FALSE(ativa(f, "actexcluir")) << cd;
+    EXPECT_THROW(f.actEditarExecute(), core::ValidationError) << cd;  // refused even when called
+    EXPECT_FALSE(f.qry().editing());
+  }
+  ASSERT_TRUE(f.Abrir(70));
+  EXPECT_TRUE(ativa(f, "acteditar"));
+  EXPECT_TRUE(ativa(f, "actexcluir"));
+}
+
+TEST_F(FormMovto, LoteDoItemEditadoSegueADiferenca) {
+  comEstoque(11, 10);
+  exec("insert into itlote (cdempresa, cditlote, cdproduto, nulote, qtestoque, qtentrada, qtsaida) values "
+       "(1, 5, 11, 'L5', 5, 10, 5)");
+  movto(50, 1, hoje(), {{501, 11, 5, 0, kCfopEstoque, 0, 5}});
+  exec("update itmovto set cddigitado='11' where cditmovto=501");
+  Tfrmmovto f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(50));
+  f.acao("acteditar")->trigger();
+  ASSERT_TRUE(f.qry().editing()) << mensagens();
+  f.qrydetail().edit();
+  f.qrydetail().field("qtitem").setDouble(3);
+  f.qrydetail().post();
+  f.acao("actsalvar")->trigger();
+  ASSERT_FALSE(f.qry().editing()) << mensagens();
+  EXPECT_EQ(lote(5), 7);
+  EXPECT_EQ(str("select qtitem from itmovto where cditmovto=501"), "3");
+}
+
+TEST_F(FormMovto, ExcluirPergunta) {
+  comEstoque(11, 10);
+  movto(70, 1, hoje(), {{701, 11, 1}});
+  Tfrmmovto f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(70));
+  person.answer(core::ButtonNo);
+  f.acao("actexcluir")->trigger();
+  EXPECT_EQ(num("select count(*) from movto where cdmovto=70"), 1);
+  person.answer(core::ButtonYes);
+  f.acao("actexcluir")->trigger();
+  EXPECT_EQ(num("select count(*) from movto where cdmovto=70"), 0) << mensagens();
+  EXPECT_EQ(str("select qtestoque from produto where cdempresa=1 and cdproduto=11"), "10");
+}
+
+}  // namespace
+}  // namespace orvane::stock::teste

@@ -1,0 +1,74 @@
+// "Localizar Requisição de Materiais" offscreen: the list with its item
+// counts, and the item picker: a requisition dropped twice adds its items
+// once, an item dropped adds itself, and the list is empty on each entry.
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "platform/db/query.h"
+#include "tests/stock/requisitions/view_fixture.h"
+#include "ui/search/view/localizar_requisicao.h"
+
+namespace orvane::stock::teste {
+namespace {
+
+using ui::view::TfrmLocalizarRequisicao;
+
+class LocalizarRequisicao : public TelaEstoque {
+ protected:
+  void SetUp() override {
+    TelaEstoque::SetUp();
+    comEstoque(11, 10, "PARAFUSO");
+    comEstoque(12, 10, "PORCA");
+    requisicao(1, {{1, 11, 5, 2}, {2, 12, 3}});
+    requisicao(2, {{3, 12, 1}});
+  }
+  void TearDown() override {
+    ui::view::TfrmLocalizarBase::DescartarInstancias();
+    TelaEstoque::TearDown();
+  }
+};
+
+TEST_F(LocalizarRequisicao, ListaComContagemEObrigaCriterio) {
+  TfrmLocalizarRequisicao f;
+  f.btnFind()->click();
+  EXPECT_NE(mensagens().find("É obrigatório o preenchimento de algum critério"), std::string::npos) << mensagens();
+  f.edtcdrequisicao()->setText("1");
+  f.btnFind()->click();
+  db::Query& q = f.modeloRequisicao().query();
+  ASSERT_TRUE(q.active());
+  ASSERT_EQ(q.recordCount(), 1);
+  EXPECT_EQ(q.field("nuitem").asInteger(), 2);
+  EXPECT_EQ(q.field("qtaberta").asDouble(), 6);
+  EXPECT_TRUE(f.btnOk()->isEnabled());
+}
+
+TEST_F(LocalizarRequisicao, RequisicaoArrastadaDuasVezesAdicionaUmaVez) {
+  std::vector<std::int64_t> itens;
+  passos.passos = {[](QDialog& d) {
+                     auto& f = dynamic_cast<TfrmLocalizarRequisicao&>(d);
+                     f.edtcdrequisicao()->setText("1");
+                     f.btnFind()->click();
+                     ASSERT_TRUE(f.modeloRequisicao().itens().active());
+                     f.SoltarRequisicao();
+                     f.SoltarRequisicao();
+                     EXPECT_EQ(f.modeloRequisicao().escolhidos().recordCount(), 2);
+                     f.modeloRequisicao().itens().first();
+                     f.SoltarItem();  // already chosen
+                     EXPECT_EQ(f.modeloRequisicao().escolhidos().recordCount(), 2);
+                     f.btnOk()->click();
+                   },
+                   [](QDialog& d) {
+                     auto& f = dynamic_cast<TfrmLocalizarRequisicao&>(d);
+                     EXPECT_TRUE(f.modeloRequisicao().escolhidos().isEmpty());  // emptied on entry
+                     f.SoltarRequisicao();
+                     f.reject();
+                   }};
+  EXPECT_EQ(ui::view::LocalizarItensRequisicao(itens), 1);
+  std::sort(itens.begin(), itens.end());
+  EXPECT_EQ(itens, (std::vector<std::int64_t>{1, 2}));
+  EXPECT_EQ(ui::view::LocalizarItensRequisicao(itens), 0);
+  EXPECT_EQ(itens.size(), 2u);  // a cancelled call adds nothing
+}
+
+}  // namespace
+}  // namespace orvane::stock::teste

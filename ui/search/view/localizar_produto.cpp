@@ -1,0 +1,430 @@
+#include "ui/search/view/localizar_produto.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/errors.h"
+#include "core/text.h"
+#include "persistence/rotina/retornasql.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/query.h"
+#include "platform/widgets/column.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/editors.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/record/view/exportar.h"
+#include "ui/record/view/frm.h"
+#include "ui/search/controller/pesquisas.h"
+
+namespace orvane::ui::view {
+
+namespace db = platform::db;
+namespace widgets = platform::widgets;
+
+namespace {
+
+constexpr unsigned kVermelhoLocalizarProduto = 0x0000FF;  // blue-green-red
+constexpr unsigned kAbaixoMinimoLocalizarProduto = 0x8B8B00;
+
+double numeroLocalizarProdutoView(const db::Dataset& row, const std::string& campo) {
+  if (!row.hasField(campo)) return 0;
+  const db::Field f = row.field(campo);
+  return f.isNull() ? 0 : f.asDouble();
+}
+
+QLabel* rotuloLocalizarProduto(QGridLayout* g, int linha, int coluna, const char* texto, QWidget* w) {
+  auto* l = new QLabel(QString::fromUtf8(texto), w->parentWidget());
+  l->setBuddy(w);
+  g->addWidget(l, linha, coluna);
+  g->addWidget(w, linha, coluna + 1);
+  return l;
+}
+
+// The toggles of "Exibir" over the fixed columns that are hidden at start.
+struct ToggleFixoLocalizarProduto {
+  const char* acao;
+  const char* campo;
+};
+const std::vector<ToggleFixoLocalizarProduto>& togglesFixos() {
+  static const std::vector<ToggleFixoLocalizarProduto> v = {
+      {"St ICMS", "nusticms"},         {"Unidade 2", "nmunidade2"},      {"Tipo Item", "cdtpitem"},
+      {"Ativado", "boativar"},         {"Cód Fornecedor", "cdcodfornecedor"}, {"Cd Alternativo", "cdalternativo"},
+      {"Cód Grupo", "nunivel"},        {"Nome Grupo", "nmgrupo"},        {"Nome Fornecedor", "nmfornecedor"},
+      {"Dt Estoque", "dtestoque"},     {"CEST", "nucest"},               {"NCM", "nuclfiscal"}};
+  return v;
+}
+
+}  // namespace
+
+int& TfrmLocalizarProduto::intervalo() {
+  static int ms = 500;
+  return ms;
+}
+
+TfrmLocalizarProduto::TfrmLocalizarProduto(QWidget* parent)
+    : TfrmLocalizarProduto(std::make_unique<TLocalizarProduto>(persistence::session().confire()), parent) {}
+
+TfrmLocalizarProduto::TfrmLocalizarProduto(std::unique_ptr<TLocalizarProduto> modelo, QWidget* parent)
+    : TfrmLocalizarBase(*modelo, QString::fromUtf8("Localizar Produto"), parent), modelo_(std::move(modelo)) {
+  setObjectName("frmLocalizarProduto");
+  btnFind()->hide();
+  QGridLayout* g = painelCriterios();
+  texto(Texto::nmproduto, "edtnome", "&Nome", g, 0, 0, "ckbnmproduto");
+  edtcdproduto_ = new QLineEdit(this);
+  edtcdproduto_->setObjectName("edtcdproduto");
+  rotuloLocalizarProduto(g, 0, 4, "Código", edtcdproduto_);
+  ObservarControle(edtcdproduto_);
+  connect(edtcdproduto_, &QLineEdit::editingFinished, this, [this] { FiltrarProdutos(); });
+  texto(Texto::nunivel, "edtnunivel", "&Grupo", g, 1, 0);
+  lblnmgrupo_ = new QLabel(this);
+  lblnmgrupo_->setObjectName("lblnmgrupo");
+  g->addWidget(lblnmgrupo_, 1, 2);
+  std::vector<QComboBox*> combos;
+  combos.push_back(AdicionarLookup("&Tipo", "cdtpproduto", "nmtpproduto", {g, 1, 4}));
+  combos.push_back(AdicionarLookup("Unid", "cdunidade", "nmunidade", {g, 2, 0}));
+  combos.push_back(AdicionarLookup("Unid 2", "cdunidade2", "nmunidade", {g, 2, 2}));
+  texto(Texto::nuclfiscal, "edtnuclfiscal", "NCM", g, 2, 4);
+  texto(Texto::nucest, "edtnucest", "CEST", g, 3, 0);
+  texto(Texto::nucclasstrib, "edtnucclasstrib", "C Class Trib", g, 3, 2);
+  texto(Texto::cdcodfornecedor, "edtcdcodfornecedor", "&Cód Forn", g, 4, 0, "ckbcdcodfornecedor");
+  texto(Texto::cdalternativo, "edtcdalternativo", "&Cd Altern", g, 4, 3, "ckbcdalternativo");
+  ckbboativar_ = new QCheckBox("Ativado", this);
+  ckbboativar_->setObjectName("ckbboativar");
+  ckbboativar_->setChecked(true);
+  g->addWidget(ckbboativar_, 3, 4);
+  connect(ckbboativar_, &QCheckBox::toggled, this, [this] { FiltrarProdutos(); });
+
+  auto* pgc = new QTabWidget(this);
+  pgc->setObjectName("pgc");
+  g->addWidget(pgc, 5, 0, 1, 7);
+  auto pagina = [pgc](const char* nome, const char* titulo) {
+    auto* w = new QWidget(pgc);
+    w->setObjectName(nome);
+    pgc->addTab(w, QString::fromUtf8(titulo));
+    return new QGridLayout(w);
+  };
+  QGridLayout* tag = pagina("tbstag", "Ta&g");
+  texto(Texto::dstag1, "edtdstag1", "Tag 1", tag, 0, 0, "ckbdstag1");
+  texto(Texto::dstag2, "edtdstag2", "Tag 2", tag, 1, 0, "ckbdstag2");
+  QGridLayout* dim = pagina("tbsdimensional", "&Dimensional");
+  combos.push_back(AdicionarLookup("Material", "cdmaterial", "nmmaterial", {dim, 0, 0}));
+  combos.push_back(AdicionarLookup("Forma", "cdforma", "nmforma", {dim, 0, 2}));
+  combos.push_back(AdicionarLookup("Norma", "cdnorma", "nmnorma", {dim, 0, 4}));
+  auto calc = [&](const char* nome, const char* rotulo, int coluna) {
+    auto* s = new QDoubleSpinBox(dim->parentWidget());
+    s->setObjectName(nome);
+    s->setDecimals(4);
+    s->setRange(0, 1e9);
+    rotuloLocalizarProduto(dim, 1, coluna, rotulo, s);
+    ObservarControle(s);
+    connect(s, &QDoubleSpinBox::valueChanged, this, [this] { FiltrarProdutos(); });
+    return s;
+  };
+  espessura_ = calc("edtqtespessura", "Esp.", 0);
+  largura_ = calc("edtqtlargura", "Largura", 2);
+  comprimento_ = calc("edtqtcomprimento", "Comp.", 4);
+  texto(Texto::dspolegada, "edtdspolegada", "Poleg", dim, 2, 0, "ckbdspolegada");
+  QGridLayout* outros = pagina("tbsoutros", "O&utros");
+  edtdsdesenho_ = new QLineEdit(outros->parentWidget());
+  edtdsdesenho_->setObjectName("edtdsdesenho");
+  rotuloLocalizarProduto(outros, 0, 0, "Desenho", edtdsdesenho_);
+  ObservarControle(edtdsdesenho_);
+  connect(edtdsdesenho_, &QLineEdit::textChanged, this, [this] { FiltrarProdutos(); });
+  connect(edtdsdesenho_, &QLineEdit::editingFinished, this, [this] {
+    const std::string t = core::upperLatin(edtdsdesenho_->text().toStdString());
+    if (!t.empty() && modelo_->query().active())
+      modelo_->query().locate("dsdesenho", core::Value(t), {true, true});
+  });
+  texto(Texto::dsproduto, "edtdsproduto", "&Descrição", outros, 1, 0, "ckbdsproduto");
+  texto(Texto::dslocalizacao, "edtDSLOCALIZACAO", "Localização", outros, 2, 0, "ckbDSLOCALIZACAO");
+  QGridLayout* car = pagina("tbscaracteristicas", "Características");
+  texto(Texto::cdfornecedor, "edtcdfornecedor", "Fornecedor", car, 0, 0);
+  combos.push_back(AdicionarLookup("Cor", "cdcor", "nmcor", {car, 1, 0}));
+  for (QComboBox* c : combos)
+    connect(c, &QComboBox::currentIndexChanged, this, [this] { FiltrarProdutos(); });
+
+  btnNovo_ = new QPushButton("&Novo", this);
+  btnNovo_->setObjectName("btnNovo");
+  btnNovo_->setAutoDefault(false);
+  btnNovo_->hide();
+  rodape()->insertWidget(0, btnNovo_);
+  connect(btnNovo_, &QPushButton::clicked, this, [this] { acao(this, [this] { novo(); }); });
+
+  // "Exibir": the optional columns, selected only while shown.
+  if (auto* barra = findChild<QToolBar*>("bar")) {
+    exibir_ = new QMenu("Exibir", this);
+    exibir_->setObjectName("mnuexibir");
+    auto toggle = [this](const char* acao, const char* campo) {
+      QAction* a = exibir_->addAction(QString::fromUtf8(acao));
+      a->setObjectName(QString("act") + campo);
+      a->setCheckable(true);
+      toggles_[campo] = a;
+      connect(a, &QAction::toggled, this, [this, c = std::string(campo)](bool on) {
+        bool opcional = false;
+        for (const auto& o : TLocalizarProduto::Opcionais()) opcional = opcional || c == o.campo;
+        if (opcional) {
+          if (on) modelo_->mostrados.insert(c);
+          else modelo_->mostrados.erase(c);
+        }
+        colunas();
+      });
+    };
+    for (const auto& t : togglesFixos()) toggle(t.acao, t.campo);
+    for (const auto& o : TLocalizarProduto::Opcionais()) toggle(o.acao, o.campo);
+    auto* b = new QToolButton(barra);
+    b->setText("Exibir");
+    b->setMenu(exibir_);
+    b->setPopupMode(QToolButton::InstantPopup);
+    barra->addWidget(b);
+  }
+  grd()->setRowStyle(&TfrmLocalizarProduto::EstiloLinha);
+  grd()->setCellStyle(&TfrmLocalizarProduto::EstiloCelula);
+  grd()->setFooterVisible(true);
+  LigarExportacao(*grd());
+  colunas();
+  SalvarLayouts("frmLocalizarProduto");
+}
+
+TfrmLocalizarProduto::~TfrmLocalizarProduto() = default;
+
+QLineEdit* TfrmLocalizarProduto::texto(Texto t, const char* nome, const char* rotulo, QGridLayout* g, int linha,
+                                       int coluna, const char* nomeInicio) {
+  QWidget* pai = g->parentWidget() ? g->parentWidget() : this;
+  auto* e = new QLineEdit(pai);
+  e->setObjectName(nome);
+  rotuloLocalizarProduto(g, linha, coluna, rotulo, e);
+  ObservarControle(e);
+  edits_[t] = e;
+  auto* tmr = new QTimer(this);
+  tmr->setObjectName(QString("tmr") + QString(nome).mid(3).toLower());
+  tmr->setSingleShot(true);
+  timers_[t] = tmr;
+  connect(e, &QLineEdit::textChanged, this, [tmr] {
+    tmr->stop();
+    tmr->start(intervalo());
+  });
+  connect(tmr, &QTimer::timeout, this, [this, t] { disparar(t); });
+  if (nomeInicio) {
+    auto* c = new QCheckBox(QString::fromUtf8("Início"), pai);
+    c->setObjectName(nomeInicio);
+    g->addWidget(c, linha, coluna + 2);
+    inicios_[t] = c;
+    connect(c, &QCheckBox::toggled, this, [this, t, e](bool on) {
+      if (on && t != Texto::nmproduto && modelo_->query().active()) modelo_->query().setFiltered(false);
+      disparar(t);
+      e->setFocus();
+    });
+  }
+  return e;
+}
+
+QCheckBox* TfrmLocalizarProduto::inicio(Texto t) const {
+  auto it = inicios_.find(t);
+  return it == inicios_.end() ? nullptr : it->second;
+}
+
+void TfrmLocalizarProduto::localizarInicio(Texto t) {
+  db::Query& q = modelo_->query();
+  const std::string s = core::upperLatin(edits_.at(t)->text().toStdString());
+  if (!q.active() || s.empty()) return;
+  static const std::map<Texto, const char*> campos = {
+      {Texto::dsproduto, "dsproduto"},         {Texto::dstag1, "dstag1"},
+      {Texto::dstag2, "dstag2"},               {Texto::dspolegada, "dspolegada"},
+      {Texto::dslocalizacao, "dslocalizacao"}, {Texto::cdalternativo, "cdalternativo"},
+      {Texto::cdcodfornecedor, "cdcodfornecedor"}};
+  auto it = campos.find(t);
+  if (it == campos.end() || !q.hasField(it->second)) return;
+  q.locate(it->second, core::Value(s), {true, true});
+}
+
+void TfrmLocalizarProduto::disparar(Texto t) {
+  timers_.at(t)->stop();
+  QCheckBox* c = inicio(t);
+  const bool emInicio = c && c->isChecked();
+  if (emInicio && t != Texto::nmproduto) {
+    localizarInicio(t);
+    return;
+  }
+  const std::string s = core::upperLatin(edits_.at(t)->text().toStdString());
+  modelo_->setFiltro(t, TLocalizarProduto::FiltroTexto(t, s, emInicio));
+  if (t == Texto::nunivel)
+    lblnmgrupo_->setText(s.empty() ? QString()
+                                   : QString::fromUtf8(persistence::TGetSQL::getStr(
+                                                           "select nmgrupo from grupo where cdempresa=:e and nunivel=:n",
+                                                           {{"e", persistence::session().cdempresa()}, {"n", s}})
+                                                           .c_str()));
+  FiltrarProdutos();
+}
+
+void TfrmLocalizarProduto::LerCriterios() {
+  modelo_->cdproduto = edtcdproduto_->text().toStdString();
+  modelo_->ativado = ckbboativar_->isChecked();
+  modelo_->qtespessura = espessura_->value();
+  modelo_->qtlargura = largura_->value();
+  modelo_->qtcomprimento = comprimento_->value();
+  modelo_->tblorigem = presets_.tblorigem;
+  modelo_->boservico = presets_.boservico;
+  modelo_->boestoque = presets_.boestoque;
+}
+
+void TfrmLocalizarProduto::FiltrarProdutos() {
+  ++consultas_;
+  btnFindClick();
+  colunas();
+}
+
+void TfrmLocalizarProduto::colunas() {
+  auto col = [](const char* campo, const char* titulo, bool visivel = true) {
+    widgets::Column c;
+    c.field = campo;
+    c.caption = titulo;
+    c.visible = visivel;
+    return c;
+  };
+  std::vector<widgets::Column> v = {col("cdproduto", "Código"), col("nmproduto", "Nome"), col("nmunidade", "UN"),
+                                    col("qtestoque", "Estoque")};
+  const db::Query& q = modelo_->query();
+  auto mostra = [this](const char* campo) {
+    auto it = toggles_.find(campo);
+    return it != toggles_.end() && it->second->isChecked();
+  };
+  for (const auto& t : togglesFixos()) v.push_back(col(t.campo, t.acao, mostra(t.campo)));
+  for (const auto& o : TLocalizarProduto::Opcionais())
+    if (!q.active() || q.hasField(o.campo)) v.push_back(col(o.campo, o.acao, mostra(o.campo)));
+  DefinirColunas(v);
+}
+
+widgets::RowStyle TfrmLocalizarProduto::EstiloLinha(const db::Dataset& row) {
+  widgets::RowStyle s;
+  if (!row.active() || row.isEmpty()) return s;
+  const std::string ativo = row.hasField("boativar") ? core::trimBlanks(row.field("boativar").asString()) : "S";
+  if (ativo != "S") {
+    s.color = kVermelhoLocalizarProduto;
+    s.bold = s.strikeOut = true;
+    return s;
+  }
+  const double cor = numeroLocalizarProdutoView(row, "nucor");
+  if (cor != 0) {
+    s.color = static_cast<unsigned>(cor);
+    s.bold = true;
+  }
+  return s;
+}
+
+widgets::RowStyle TfrmLocalizarProduto::EstiloCelula(const db::Dataset& row, const std::string& campo,
+                                                     widgets::RowStyle s) {
+  const std::string c = core::lowerAscii(campo);
+  if (c != "qtestoque" && c != "qtdisponivel" && c != "qtestoque2") return s;
+  if (!row.hasField(c) || row.field(c).isNull()) return s;
+  const double v = row.field(c).asDouble();
+  if (v == 0) {
+    s.color = kVermelhoLocalizarProduto;
+    s.bold = true;
+  } else if (v < 0) {
+    s.color = kVermelhoLocalizarProduto;
+    s.bold = s.underline = true;
+  } else if (c == "qtestoque" && v < numeroLocalizarProdutoView(row, "qtestmin")) {
+    s.color = kAbaixoMinimoLocalizarProduto;
+    s.bold = true;
+  }
+  return s;
+}
+
+void TfrmLocalizarProduto::novo() {
+  const NovoProdutoRapido& f = novoProdutoRapido();
+  if (!f) throw core::ValidationError("O cadastro rápido de produto não está disponível.");
+  TParametroLocalizarProduto p = presets_;
+  p.nmproduto = core::upperLatin(edits_.at(Texto::nmproduto)->text().toStdString());
+  p.nuclfiscal = edits_.at(Texto::nuclfiscal)->text().toStdString();
+  const std::int64_t cd = f(p);
+  if (cd == 0) return;
+  codigoNovo_ = cd;
+  boinsert_ = true;
+  accept();
+}
+
+void TfrmLocalizarProduto::showEvent(QShowEvent* event) {
+  TfrmLocalizarBase::showEvent(event);
+  QLineEdit* e = edits_.at(Texto::nmproduto);
+  e->selectAll();
+  e->setFocus();
+}
+
+std::int64_t TfrmLocalizarProduto::resultado(int r) {
+  if (boinsert_) return codigoNovo_;
+  return r == QDialog::Accepted ? modelo_->Codigo() : 0;
+}
+
+std::int64_t TfrmLocalizarProduto::LocalizarParametros(const TParametroLocalizarProduto& p) {
+  presets_.tblorigem = p.tblorigem;
+  presets_.boservico = p.boservico;
+  presets_.boestoque = p.boestoque;
+  presets_.cdorigem = p.cdorigem;
+  presets_.nucest = p.nucest;
+  presets_.nusticms = p.nusticms;
+  presets_.cean = p.cean;
+  presets_.ceantrib = p.ceantrib;
+  presets_.nmunidade = p.nmunidade;
+  boinsert_ = false;
+  grd()->setMultiSelect(false);
+  btnNovo_->setVisible(p.novo);
+  btnNovo_->setEnabled(static_cast<bool>(novoProdutoRapido()));
+  if (!p.nmproduto.empty()) {
+    edits_.at(Texto::nmproduto)->setText(QString::fromStdString(p.nmproduto));
+    disparar(Texto::nmproduto);
+  }
+  if (!p.nuclfiscal.empty()) {
+    edits_.at(Texto::nuclfiscal)->setText(QString::fromStdString(p.nuclfiscal));
+    disparar(Texto::nuclfiscal);
+  }
+  if (modelo_->query().active()) FiltrarProdutos();
+  return resultado(ExecutarModal());
+}
+
+std::int64_t TfrmLocalizarProduto::Localizar() {
+  // Each call its own presets: no calling module, no service or stock limit.
+  presets_ = TParametroLocalizarProduto();
+  boinsert_ = false;
+  grd()->setMultiSelect(false);
+  btnNovo_->hide();
+  if (modelo_->query().active()) FiltrarProdutos();
+  return resultado(ExecutarModal());
+}
+
+std::string TfrmLocalizarProduto::LocalizarMultiplos(const std::string& tblorigem, bool bonovo) {
+  presets_ = TParametroLocalizarProduto();
+  presets_.tblorigem = tblorigem;
+  boinsert_ = false;
+  grd()->setMultiSelect(true);
+  btnNovo_->setVisible(bonovo);
+  btnNovo_->setEnabled(static_cast<bool>(novoProdutoRapido()));
+  if (modelo_->query().active()) FiltrarProdutos();
+  const int r = ExecutarModal();
+  if (boinsert_) return std::to_string(codigoNovo_);
+  if (r != QDialog::Accepted || !modelo_->query().active() || modelo_->query().isEmpty()) return {};
+  if (grd()->selectedBookmarks().empty()) return std::to_string(modelo_->Codigo());
+  return ObterMultiSelect("produto", *grd(), std::to_string(modelo_->Codigo()));
+}
+
+std::int64_t LocalizarProdutoParametros(const TParametroLocalizarProduto& p) {
+  return TfrmLocalizarBase::Instancia<TfrmLocalizarProduto>().LocalizarParametros(p);
+}
+std::int64_t LocalizarProduto() { return TfrmLocalizarBase::Instancia<TfrmLocalizarProduto>().Localizar(); }
+std::string LocalizarProdutosMultiplos(const std::string& tblorigem, bool bonovo) {
+  return TfrmLocalizarBase::Instancia<TfrmLocalizarProduto>().LocalizarMultiplos(tblorigem, bonovo);
+}
+
+}  // namespace orvane::ui::view

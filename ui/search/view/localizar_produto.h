@@ -1,0 +1,101 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "ui/search/controller/localizar_produto.h"
+#include "ui/search/view/localizar_base.h"
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QTimer;
+
+namespace orvane::ui::view {
+
+// "Localizar Produto", the product lookup of the whole system: no
+// "&Localizar" button, the list refreshes itself 500 ms after the last
+// keystroke of a typed criterion, at once after a lookup, a dimension or
+// "Ativado". Rows not active are red, bold and struck out; the stock cells
+// show zero, negative and below-minimum stock. "&Novo" opens the quick
+// new-product form. It lives once, so criteria stay between calls.
+class TfrmLocalizarProduto : public TfrmLocalizarBase {
+  Q_OBJECT
+ public:
+  using Texto = TLocalizarProduto::Texto;
+  explicit TfrmLocalizarProduto(QWidget* parent = nullptr);
+  ~TfrmLocalizarProduto() override;
+
+  // The delay of every typed criterion (500 ms; tests shorten it).
+  static int& intervalo();
+
+  // ---- the entry routines' work
+  std::int64_t LocalizarParametros(const TParametroLocalizarProduto& p);
+  std::int64_t Localizar();
+  std::string LocalizarMultiplos(const std::string& tblorigem, bool bonovo);
+
+  // ---- reached by the dialog's handlers and by tests
+  void FiltrarProdutos();
+  // The delay of `t` ran out: its filter text, then the search (or, for a
+  // criterion in "Início" mode, the cursor on the first row beginning with it).
+  void disparar(Texto t);
+  void novo();
+  QTimer* timer(Texto t) const { return timers_.at(t); }
+  QLineEdit* edit(Texto t) const { return edits_.at(t); }
+  QCheckBox* inicio(Texto t) const;
+  QLineEdit* edtcdproduto() const { return edtcdproduto_; }
+  QCheckBox* ckbboativar() const { return ckbboativar_; }
+  QDoubleSpinBox* edtqtespessura() const { return espessura_; }
+  QPushButton* btnNovo() const { return btnNovo_; }
+  QMenu* exibir() const { return exibir_; }
+  int consultas() const { return consultas_; }
+  TLocalizarProduto& modeloProduto() const { return *modelo_; }
+
+  // The row and stock colours of the list.
+  static platform::widgets::RowStyle EstiloLinha(const platform::db::Dataset& row);
+  static platform::widgets::RowStyle EstiloCelula(const platform::db::Dataset& row, const std::string& campo,
+                                                  platform::widgets::RowStyle linha);
+
+ protected:
+  void LerCriterios() override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  TfrmLocalizarProduto(std::unique_ptr<TLocalizarProduto> modelo, QWidget* parent);
+  QLineEdit* texto(Texto t, const char* nome, const char* rotulo, QGridLayout* g, int linha, int coluna,
+                   const char* nomeInicio = nullptr);
+  void colunas();
+  void localizarInicio(Texto t);
+  std::int64_t resultado(int r);
+
+  std::unique_ptr<TLocalizarProduto> modelo_;
+  std::map<Texto, QTimer*> timers_;
+  std::map<Texto, QLineEdit*> edits_;
+  std::map<Texto, QCheckBox*> inicios_;
+  QLineEdit* edtcdproduto_ = nullptr;
+  QLineEdit* edtdsdesenho_ = nullptr;
+  QLabel* lblnmgrupo_ = nullptr;
+  QCheckBox* ckbboativar_ = nullptr;
+  QDoubleSpinBox* espessura_ = nullptr;
+  QDoubleSpinBox* largura_ = nullptr;
+  QDoubleSpinBox* comprimento_ = nullptr;
+  QPushButton* btnNovo_ = nullptr;
+  QMenu* exibir_ = nullptr;
+  std::map<std::string, QAction*> toggles_;
+  TParametroLocalizarProduto presets_;
+  std::int64_t codigoNovo_ = 0;
+  bool boinsert_ = false;
+  int consultas_ = 0;
+};
+
+// The entry routines: the chosen (or new) product, 0 when cancelled; the codes
+// of the chosen rows one a line, empty when cancelled.
+std::int64_t LocalizarProdutoParametros(const TParametroLocalizarProduto& p);
+std::int64_t LocalizarProduto();
+std::string LocalizarProdutosMultiplos(const std::string& tblorigem, bool bonovo);
+
+}  // namespace orvane::ui::view
