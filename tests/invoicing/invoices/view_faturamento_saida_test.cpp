@@ -409,6 +409,27 @@ TEST_F(FormularioSaida, AnNfeToBeSentNeedsItsCustomer) {
   EXPECT_EQ(getInt("select count(*) from saida where cdcliente is null"), 1);
 }
 
+// The observation within the model's limit: 10 characters pass, 11 do not.
+TEST_F(FormularioSaida, TheObservationKeepsToTheModelsLimit) {
+  exec("update docfiscalicms set nulimiteobservacao = 10 where nudocfiscalicms = '55'");
+  orvane::fiscal::listasFiscais().DocFiscalICMS.Ler("", "", false);
+  sessao->empresa.bosaidaobservacao = "S";
+  Tfrmsaida form;
+  form.show();
+  db::Query& q = form.regras().qry();
+  novaNota(form);
+  item(form, 1);
+  q.field("dsobservacao").setString("12345678901");
+  person.clear();
+  executar(form, "actsalvar");
+  EXPECT_EQ(ultima(), "Quantidade máxima de caracteres da observação excedido.\rPermitido somente 10 caracteres.");
+  EXPECT_TRUE(q.editing());
+  q.field("dsobservacao").setString("1234567890");
+  person.clear();
+  executar(form, "actsalvar");
+  EXPECT_FALSE(q.editing()) << ultima();
+}
+
 // The numbering with sequence 100 and numbers 103 to 105 issued yesterday:
 // reusing a free number takes two yeses (101, then 102); a no moves the
 // sequence past the highest (106). Issued a year ago, nobody is asked.
