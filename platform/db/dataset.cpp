@@ -787,10 +787,13 @@ void Dataset::assign(int index, const Value& v) {
   Value old = rb::get(l, *data, index);
   rb::put(l, *data, index, v);
   Field f(this, index);
+  // Only a handler of this field is copied before it runs (it may add or
+  // remove handlers); a dataset of a form carries hundreds of them.
   try {
     for (std::size_t k = 0; k < handlers_.size(); ++k) {
-      Handler h = handlers_[k];
-      if (h.field != index || !h.validate || groupSuspended(h.group)) continue;
+      const Handler& r = handlers_[k];
+      if (r.field != index || !r.validate || groupSuspended(r.group)) continue;
+      Handler h = r;
       h.fn(f);
     }
   } catch (...) {
@@ -798,8 +801,9 @@ void Dataset::assign(int index, const Value& v) {
     throw;
   }
   for (std::size_t k = 0; k < handlers_.size(); ++k) {
-    Handler h = handlers_[k];
-    if (h.field != index || h.validate || groupSuspended(h.group)) continue;
+    const Handler& r = handlers_[k];
+    if (r.field != index || r.validate || groupSuspended(r.group)) continue;
+    Handler h = r;
     h.fn(f);
   }
 }

@@ -94,6 +94,7 @@ TControllerFrmSaida::Suspensao::~Suspensao() {
                        f_.qryitlotesaida_.get()})
     for (const std::string& g : grupos()) q->resumeGroup(g);
   f_.itensDesligados_ = false;
+  f_.carimbo_.reset();
 }
 
 // ================================================================ construction

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -186,6 +187,10 @@ class TControllerFrmSaida {
       qrysaidatpcomissao_, qrysaidareferenciada_, qrysaidaefd0450_, qrysaidac111_, qrysaidaxml_, qryorigcomb_,
       qryitlotesaida_, qryitlote_, qryconsulta_;
   int suspensao_ = 0;
+  // The server's time taken once for the rows a suspended computation
+  // rewrites (one query per walk, not per row).
+  std::optional<core::DateTime> carimbo_;
+  std::vector<int> mapaItens_;  // item columns -> item query fields
   bool itensDesligados_ = false;  // before/after post of the items detached
   bool identidadeTravada_ = false;
   // The number taken from the series for the new invoice in hand, given back

@@ -691,7 +691,15 @@ void TControllerFrmSaida::consistirPost() {
 void TControllerFrmSaida::qryitsaidaBeforePost(db::Dataset& ds) {
   db::Query& it = *qryitsaida_;
   if (itensDesligados_) {
-    ui::TRegistro::set_update(ds);
+    // A row the computation rewrites: stamped with the time of this walk.
+    if (ds.field("cdusuarioi").isNull() || ds.field("cdusuarioi").asInt64() == 0) {
+      ui::TRegistro::set_update(ds);
+      return;
+    }
+    if (!carimbo_) carimbo_ = session().serverTimestamp();
+    ds.field("tsalteracao").setValue(*carimbo_);
+    ds.field("cdusuarioa").setInt64(session().cdusuario());
+    ds.field("cdcomputadora").setInt64(session().cdcomputador());
     return;
   }
   consistirPost();

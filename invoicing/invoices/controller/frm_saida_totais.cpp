@@ -44,28 +44,45 @@ std::int64_t dias(core::Date d) { return d.dateTime().dayNumber(); }
 // Writes the record's columns into the dataset's current row, only those whose
 // value differs (a row has some three hundred columns and a computation
 // changes few of them).
-void escrever(const persistence::TPersistentObject& r, db::Dataset& ds, bool comChaves) {
-  for (const persistence::Column* c : r.meta().columns()) {
+// `mapa` keeps the dataset's field index of each column between calls (the
+// same query keeps its fields across re-opens).
+// With `soVerificar` nothing is written: the answer tells whether a column
+// differs.
+bool escrever(const persistence::TPersistentObject& r, db::Dataset& ds, bool comChaves, std::vector<int>* mapa = nullptr,
+              bool soVerificar = false) {
+  const auto& colunas = r.meta().columns();
+  std::vector<int> local;
+  std::vector<int>& indices = mapa ? *mapa : local;
+  if (indices.size() != colunas.size() + 1 || indices.back() != ds.fieldCount()) {
+    indices.clear();
+    for (const persistence::Column* c : colunas) indices.push_back(ds.fieldIndex(c->name()));
+    indices.push_back(ds.fieldCount());
+  }
+  for (std::size_t k = 0; k < colunas.size(); ++k) {
+    const persistence::Column* c = colunas[k];
     if (c->has(persistence::Ignore)) continue;
     if (!comChaves && c->has(persistence::Pk)) continue;
-    const int i = ds.fieldIndex(c->name());
+    const int i = indices[k];
     if (i < 0) continue;
     db::Field f = ds.field(i);
     if (f.def().kind != db::FieldKind::Data) continue;
     const core::Value v = r.SqlValue(*c);
     const core::Value atual = f.value();
     if (core::isNull(v) && core::isNull(atual)) continue;
+    if (v == atual) continue;
     if (!core::isNull(v) && !core::isNull(atual) && core::displayText(v) == core::displayText(atual)) continue;
+    if (soVerificar) return true;
     const bool ro = f.def().readOnly;
     if (ro) ds.setReadOnly(c->name(), false);
     f.setValue(v);
     if (ro) ds.setReadOnly(c->name(), true);
   }
+  return !soVerificar;
 }
 
 }  // namespace
 
-void TControllerFrmSaida::escreverItem(TITSaida& item) { escrever(item, *qryitsaida_, false); }
+void TControllerFrmSaida::escreverItem(TITSaida& item) { escrever(item, *qryitsaida_, false, &mapaItens_); }
 
 // ================================================================ totals
 
@@ -94,6 +111,8 @@ void TControllerFrmSaida::Calcular() {
         item->cdentrada = 0;
         item->cditentrada = 0;
       }
+      // A row the computation left as it was is not touched.
+      if (it.state() == DsState::Browse && !escrever(*item, it, false, &mapaItens_, true)) continue;
       editar(it);
       escreverItem(*item);
       it.post();

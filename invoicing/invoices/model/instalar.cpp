@@ -3,6 +3,7 @@
 #include "app/classe/sessao.h"
 #include "invoicing/invoices/orm/saidareferenciada.h"
 #include "invoicing/invoices/orm/session_lists.h"
+#include "ui/record/classe/registro.h"
 
 namespace orvane::invoicing {
 
@@ -13,6 +14,12 @@ void instalarListasNota(app::TSessao& sessao) {
   l.stpis = &sessao.stpis;
   l.stcofins = &sessao.stcofins;
   l.stipi = &sessao.stipi;
+  // The record forms' panel names an invoice's status from the list.
+  ui::servicosRegistro().nomeStdocumento = [](const std::string& st) {
+    std::string nome = st;
+    listaStdocumento().nome(st, nome);
+    return nome;
+  };
   // The document statuses load at their place in the login order.
   listaStdocumento().Clear();
   for (const app::TSessao::CodeList& c : sessao.codeLists())

@@ -425,7 +425,10 @@ void Tfrmsaida::ligar() {
   });
   // The lots and fuel origins follow the current item, the processes their note.
   db::Dataset::Listener o;
+  // While the rules walk the rows (Calcular and the builders, which put the
+  // cursor back on the row it was on) the side grids stay as they are.
   o.afterScroll = [this] {
+    if (regras_->suspenso()) return;
     filtrarDetalhe(regras_->qryitsaida(), regras_->qryitlotesaida(), grditlotesaida_, "cditsaida");
     filtrarDetalhe(regras_->qryitsaida(), regras_->qryorigcomb(), grdorigcomb_, "cditsaida");
   };
@@ -433,6 +436,7 @@ void Tfrmsaida::ligar() {
   regras_->qryitsaida().addListener(o);
   db::Dataset::Listener n;
   n.afterScroll = [this] {
+    if (regras_->suspenso()) return;
     filtrarDetalhe(regras_->qrysaidaefd0450(), regras_->qrysaidac111(), grdsaidac111_, "cdsaidaefd0450");
   };
   n.changed = n.afterScroll;

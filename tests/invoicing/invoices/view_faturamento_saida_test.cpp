@@ -299,6 +299,8 @@ TEST_F(FormularioSaida, HeaderAndItemValuesAreCheckedAsTyped) {
   EXPECT_NE(digitar(it, "nusticms", "101").find("não pode ter ST ICMS 101"), std::string::npos)
       << "the customer is a final consumer";
   EXPECT_EQ(digitar(it, "nusticms", "00"), "");
+  EXPECT_EQ(digitar(it, "cdcfop", "5202"), "");
+  EXPECT_EQ(q.field("cdnfefinalidade").asInteger(), 4) << "a return CFOP makes the invoice a return";
   it.cancel();
   // PIS and COFINS rates go in pairs.
   item(form, 1, 10, 100);
@@ -384,6 +386,48 @@ TEST_F(FormularioSaida, ASaveChecksTheItemsAndTheCreditLimit) {
   executar(form, "actsalvar");
   EXPECT_FALSE(q.editing()) << ultima();
   EXPECT_EQ(getInt("select count(*) from saida"), 1);
+}
+
+// An NF-e to customers needs the customer while it is to be sent ("98"), not
+// once it has no status.
+TEST_F(FormularioSaida, AnNfeToBeSentNeedsItsCustomer) {
+  Tfrmsaida form;
+  form.show();
+  db::Query& q = form.regras().qry();
+  novaNota(form);
+  item(form, 1);
+  ASSERT_EQ(q.field("nustdocumento").asString(), "98");
+  q.field("cdcliente").setNull();
+  person.clear();
+  executar(form, "actsalvar");
+  EXPECT_EQ(ultima(), "Cliente é um campo obrigatório.");
+  EXPECT_TRUE(q.editing());
+  q.field("nustdocumento").setNull();
+  person.clear();
+  executar(form, "actsalvar");
+  EXPECT_FALSE(q.editing()) << ultima();
+  EXPECT_EQ(getInt("select count(*) from saida where cdcliente is null"), 1);
+}
+
+// The observation within the model's limit: 10 characters pass, 11 do not.
+TEST_F(FormularioSaida, TheObservationKeepsToTheModelsLimit) {
+  exec("update docfiscalicms set nulimiteobservacao = 10 where nudocfiscalicms = '55'");
+  orvane::fiscal::listasFiscais().DocFiscalICMS.Ler("", "", false);
+  sessao->empresa.bosaidaobservacao = "S";
+  Tfrmsaida form;
+  form.show();
+  db::Query& q = form.regras().qry();
+  novaNota(form);
+  item(form, 1);
+  q.field("dsobservacao").setString("12345678901");
+  person.clear();
+  executar(form, "actsalvar");
+  EXPECT_EQ(ultima(), "Quantidade máxima de caracteres da observação excedido.\rPermitido somente 10 caracteres.");
+  EXPECT_TRUE(q.editing());
+  q.field("dsobservacao").setString("1234567890");
+  person.clear();
+  executar(form, "actsalvar");
+  EXPECT_FALSE(q.editing()) << ultima();
 }
 
 // The numbering with sequence 100 and numbers 103 to 105 issued yesterday:

@@ -90,28 +90,31 @@ void TRegistro::setSchemaAdapter(std::vector<db::Query*> queries) {
 void TRegistro::addDataset(db::Dataset& dataset) {
   datasets_.push_back(&dataset);
   db::Dataset::Listener l;
-  l.changed = [this] { aplicarReadOnly(); };
+  // A change of one dataset re-applies the lock to that dataset only.
+  l.changed = [this, ds = &dataset] { aplicarReadOnly(ds); };
   listeners_.push_back(dataset.addListener(std::move(l)));
-  aplicarReadOnly();
+  aplicarReadOnly(&dataset);
 }
 
 // Read-only datasets: every data field the controller locked stays locked
 // across re-opens (the dataset keeps the flags of the fields it had); fields
 // the form made read-only itself are never unlocked here.
-void TRegistro::aplicarReadOnly() {
+void TRegistro::aplicarReadOnly(db::Dataset* so) {
   for (db::Dataset* ds : datasets_) {
+    if (so && ds != so) continue;
     if (!ds->active()) continue;
     std::set<std::string>& meus = travados_[ds];
     for (int i = 0; i < ds->fieldCount(); ++i) {
       const db::FieldDef& d = ds->fieldDef(i);
       if (d.kind != db::FieldKind::Data) continue;
-      const std::string n = lower(d.name);
       if (readOnly_ && !d.readOnly) {
         ds->setReadOnly(d.name, true);
-        meus.insert(n);
-      } else if (!readOnly_ && d.readOnly && meus.count(n)) {
+        meus.insert(lower(d.name));
+      } else if (!readOnly_ && d.readOnly) {
+        const auto m = meus.find(lower(d.name));
+        if (m == meus.end()) continue;
         ds->setReadOnly(d.name, false);
-        meus.erase(n);
+        meus.erase(m);
       }
     }
   }

@@ -207,7 +207,8 @@ class TRegistro {
   std::int64_t codigoDoNumero(const std::string& numero);
   std::int64_t novoCodigo() const;
   void postar();
-  void aplicarReadOnly();
+  // The lock on every dataset, or on `so` only.
+  void aplicarReadOnly(platform::db::Dataset* so = nullptr);
   [[noreturn]] void falhaGravacao(const std::exception& e);
 
   platform::widgets::FormSurface* form_;
