@@ -165,6 +165,21 @@ TEST_F(Release, TicketListsHoldTheCompanysTicketsOfTheChosenNode) {
   EXPECT_FALSE(f->acao("acteditar")->isVisible());
   ASSERT_TRUE(f->chamados().locate("cdzvchamado", core::Value(std::int64_t{1})));
   EXPECT_TRUE(f->acao("acteditar")->isVisible());
+  // Editar opens the ticket on its page; Ok writes it back, Cancelar leaves it.
+  f->acao("acteditar")->trigger();
+  ASSERT_TRUE(f->tbschamado()->isVisible());
+  EXPECT_EQ(f->memdszvchamado->toPlainText().toStdString(), "X");
+  f->memdszvchamado->setPlainText("Boleto sem juros");
+  f->btnok->click();
+  EXPECT_FALSE(f->tbschamado()->isVisible());
+  EXPECT_EQ(webCount("select count(*) from zvchamado where cdzvchamado=1 and dszvchamado='Boleto sem juros' and "
+                     "cdzvstchamado=1"),
+            1);
+  f->acao("acteditar")->trigger();
+  f->memdszvchamado->setPlainText("descartado");
+  f->btncancelar->click();
+  EXPECT_FALSE(f->tbschamado()->isVisible());
+  EXPECT_EQ(webCount("select count(*) from zvchamado where dszvchamado='descartado'"), 0);
 
   auto noDe = [&](const std::string& nuversao) -> QTreeWidgetItem* {
     for (int i = 0; i < versao->childCount(); ++i)
