@@ -1,4 +1,5 @@
 #include "finance/bank/accounts/view/conta.h"
+#include "finance/bank/moves/view/caixa.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -448,6 +449,8 @@ void TfrmConta::actSalvarExecute() {
 
 void registerBankForms() {
   app::view::registerModuleForm("actConta", [](QWidget* owner) -> QWidget* { return new TfrmConta(owner); });
+  app::view::registerModuleForm("actcaixafinanceiro",
+                                [](QWidget* owner) -> QWidget* { return new Tfrmcaixafinanceiro(owner); });
   EntradasBaixa& e = entradasBaixa();
   e.BaixarDocumento = [](const std::string& tabela, std::int32_t codigo, const std::vector<TituloSelecionado>* selecao,
                          core::Currency vlsugerido, core::Currency vlreferencia, const std::string& cdsaida) {
