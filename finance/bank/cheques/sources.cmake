@@ -1,0 +1,3 @@
+# Cheques received: the record form's and the reports screen's rules, and
+# their screens.
+list(APPEND FINANCE_BANK_SOURCES bank/cheques/controller/cheque.cpp)
