@@ -1,4 +1,5 @@
 #include "finance/bank/accounts/view/conta.h"
+#include "finance/bank/cheques/view/cheque.h"
 #include "finance/bank/moves/view/caixa.h"
 
 #include <QAction>
@@ -449,6 +450,9 @@ void TfrmConta::actSalvarExecute() {
 
 void registerBankForms() {
   app::view::registerModuleForm("actConta", [](QWidget* owner) -> QWidget* { return new TfrmConta(owner); });
+  app::view::registerModuleForm("actcheque", [](QWidget* owner) -> QWidget* { return new Tfrmcheque(owner); });
+  app::view::registerModuleForm("actconsultacheque",
+                                [](QWidget* owner) -> QWidget* { return new TfrmConsultaCheque(owner); });
   app::view::registerModuleForm("actcaixafinanceiro",
                                 [](QWidget* owner) -> QWidget* { return new Tfrmcaixafinanceiro(owner); });
   EntradasBaixa& e = entradasBaixa();
