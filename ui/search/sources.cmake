@@ -7,6 +7,7 @@ list(APPEND UI_SOURCES
   search/controller/localizar.cpp
   search/controller/localizar_base.cpp
   search/controller/localizar_cliente.cpp
+  search/controller/localizar_banco.cpp
   search/controller/consulta_paralela.cpp
   search/controller/localizar_funcionario.cpp
   search/classe/localizar.cpp)
