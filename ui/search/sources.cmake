@@ -17,5 +17,6 @@ list(APPEND UI_VIEW_SOURCES
   search/view/localizar.cpp
   search/view/localizar_cliente.cpp
   search/view/localizar_cliente_normal.cpp
+  search/view/localizar_banco.cpp
   search/view/localizar_funcionario.cpp
   search/view/pesquisas_qt.cpp)

@@ -3,9 +3,11 @@
 #include <QAction>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,6 +18,9 @@
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
 #include "tests/ui/fixture.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/search/controller/pesquisas.h"
+#include "ui/search/view/localizar_banco.h"
 
 namespace {
 
@@ -86,6 +91,40 @@ TEST_F(TelasCheque, ConsultaMensalFiltraPorEntrada) {
   EXPECT_EQ(f->filtro(), "where cheque.cdempresa=1 and cheque.dtentrada between '03/01/2026' and '03/31/2026' ");
   ASSERT_TRUE(f->escolher({"Relatório"}));
   EXPECT_FALSE(f->actGerar()->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+class RoteiroBusca : public orvane::ui::view::ExecucaoDialogo {
+ public:
+  std::function<int(QDialog&)> passos;
+  int executar(QDialog& d) override {
+    d.show();
+    return passos ? passos(d) : QDialog::Rejected;
+  }
+};
+
+// "Localizar Cheque" reached through the searches registry as the record
+// form's "Abrir" opens it: a quote typed in "Cheque" finds the cheque.
+TEST_F(TelasCheque, LocalizarChequePeloRegistro) {
+  script("insert into cheque (cdempresa, cdcheque, cdbanco, nucheque, vlcheque, vlsaldo) values (1, 4, 1, 'A''1', 10, 10);"
+         "insert into cheque (cdempresa, cdcheque, cdbanco, nucheque, vlcheque, vlsaldo) values (1, 5, 1, 'B2', 10, 10);");
+  RoteiroBusca roteiro;
+  orvane::ui::view::setExecucaoDialogo(&roteiro);
+  roteiro.passos = [&](QDialog& d) {
+    auto* f = dynamic_cast<orvane::ui::view::TfrmLocalizarCheque*>(&d);
+    if (!f) return static_cast<int>(QDialog::Rejected);
+    f->findChild<QLineEdit*>("edtnucheque")->setText(QStringLiteral("A'1"));
+    f->btnFindClick();
+    EXPECT_EQ(f->modelo().query().recordCount(), 1);
+    return static_cast<int>(QDialog::Accepted);
+  };
+  ASSERT_NE(orvane::ui::pesquisaTabela("cheque"), nullptr);
+  EXPECT_EQ(orvane::ui::PesquisarTabela("cheque"), 4);
+  orvane::ui::view::setExecucaoDialogo(nullptr);
+  orvane::ui::view::TfrmLocalizarBase::DescartarInstancias();
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "platform/widgets/editors.h"
 #include "platform/widgets/secretedit.h"
 #include "ui/dialogs/view/dlttabela.h"
+#include "ui/search/view/localizar_banco.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/form_registro.h"
 #include "ui/record/view/frm.h"
@@ -449,6 +450,7 @@ void TfrmConta::actSalvarExecute() {
 // ---------------------------------------------------------------- registration
 
 void registerBankForms() {
+  ui::view::registrarPesquisasBanco();
   app::view::registerModuleForm("actConta", [](QWidget* owner) -> QWidget* { return new TfrmConta(owner); });
   app::view::registerModuleForm("actcheque", [](QWidget* owner) -> QWidget* { return new Tfrmcheque(owner); });
   app::view::registerModuleForm("actconsultacheque",
