@@ -22,6 +22,7 @@
 #include "reports/catalogue/view/consulta_consulta.h"
 #include "stock/products/model/listas_produtos_sessao.h"
 #include "stock/products/model/servicos.h"
+#include "stock/moves/view/registro.h"
 #include "ui/dialogs/view/dlttabela.h"
 #include "ui/search/view/pesquisas_qt.h"
 
@@ -49,6 +50,9 @@ void registerAllForms() {
   accounting::view::registerApportionmentForms();
   // The products: a new product's code from its group's numbering.
   stock::instalarServicos();
+  // The stock screens: stock issue and entry, moves, requisitions and their
+  // types, the product and requisition searches.
+  stock::view::registerStockForms();
   // Production: the products' open orders rebuilt from their process method,
   // and what a stock move's deletion gives back to an order.
   production::instalarServicos();
