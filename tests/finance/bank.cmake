@@ -4,6 +4,8 @@ orvane_test(test_finance_bank
           ${CMAKE_CURRENT_LIST_DIR}/bank/controller_baixa_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/bank/controller_dialogos_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/bank/controller_caixa_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/bank/controller_cheque_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/bank/localizar_banco_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/bank/model_conta_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/bank/model_movbancario_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/bank/model_adiantamentos_test.cpp

@@ -7,6 +7,7 @@ list(APPEND UI_SOURCES
   search/controller/localizar.cpp
   search/controller/localizar_base.cpp
   search/controller/localizar_cliente.cpp
+  search/controller/localizar_banco.cpp
   search/controller/consulta_paralela.cpp
   search/controller/localizar_funcionario.cpp
   search/controller/localizar_veiculo.cpp
@@ -17,6 +18,7 @@ list(APPEND UI_VIEW_SOURCES
   search/view/localizar.cpp
   search/view/localizar_cliente.cpp
   search/view/localizar_cliente_normal.cpp
+  search/view/localizar_banco.cpp
   search/view/localizar_funcionario.cpp
   search/view/localizar_veiculo.cpp
   search/view/pesquisas_qt.cpp)

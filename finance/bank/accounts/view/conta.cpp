@@ -1,4 +1,6 @@
 #include "finance/bank/accounts/view/conta.h"
+#include "finance/bank/cheques/view/cheque.h"
+#include "finance/bank/moves/view/caixa.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -25,6 +27,7 @@
 #include "platform/widgets/editors.h"
 #include "platform/widgets/secretedit.h"
 #include "ui/dialogs/view/dlttabela.h"
+#include "ui/search/view/localizar_banco.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/form_registro.h"
 #include "ui/record/view/frm.h"
@@ -447,7 +450,13 @@ void TfrmConta::actSalvarExecute() {
 // ---------------------------------------------------------------- registration
 
 void registerBankForms() {
+  ui::view::registrarPesquisasBanco();
   app::view::registerModuleForm("actConta", [](QWidget* owner) -> QWidget* { return new TfrmConta(owner); });
+  app::view::registerModuleForm("actcheque", [](QWidget* owner) -> QWidget* { return new Tfrmcheque(owner); });
+  app::view::registerModuleForm("actconsultacheque",
+                                [](QWidget* owner) -> QWidget* { return new TfrmConsultaCheque(owner); });
+  app::view::registerModuleForm("actcaixafinanceiro",
+                                [](QWidget* owner) -> QWidget* { return new Tfrmcaixafinanceiro(owner); });
   EntradasBaixa& e = entradasBaixa();
   e.BaixarDocumento = [](const std::string& tabela, std::int32_t codigo, const std::vector<TituloSelecionado>* selecao,
                          core::Currency vlsugerido, core::Currency vlreferencia, const std::string& cdsaida) {

@@ -1,0 +1,369 @@
+#include "finance/bank/moves/view/caixa.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/errors.h"
+#include "core/text.h"
+#include "finance/bank/moves/view/dialogos.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/dataset.h"
+#include "platform/widgets/column.h"
+#include "platform/widgets/datagrid.h"
+#include "reports/print/classe/print.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/dialogos.h"
+
+namespace orvane::finance::view {
+
+namespace db = platform::db;
+namespace widgets = platform::widgets;
+using persistence::session;
+
+namespace {
+
+QDate paraQDateCx(core::Date d) {
+  if (d.isEmpty()) return {};
+  const core::CivilDateTime c = d.civil();
+  return QDate(c.year, c.month, c.day);
+}
+core::Date deQDateCx(const QDate& d) {
+  return d.isValid() ? core::Date::fromCivil(d.year(), d.month(), d.day()) : core::Date();
+}
+std::string conciliacaoCx(const std::string& bo) {
+  return bo == "S" ? "Conciliado" : bo == "P" ? "Pré-Conciliado" : "Não conciliado";
+}
+
+struct ColunaCx {
+  const char* campo;
+  const char* titulo;
+};
+constexpr ColunaCx kColunasCx[] = {
+    {"CDMOVBANCARIO", "Código"}, {"DTEMISSAO", "Data"},    {"NUMOVBANCARIO", "Cheque"},
+    {"BOCONCILIADO", "Conciliação"}, {"NMMOVIMENTACAO", "Tipo"}, {"DSHISTORICO", "Histórico"},
+    {"VLPAGAMENTO", "Débito"},   {"VLDEPOSITO", "Crédito"}, {"VLSALDO", "Saldo"},
+    {"CAIXA", "Status Caixa"}};
+
+}  // namespace
+
+Tfrmcaixafinanceiro::Tfrmcaixafinanceiro(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("frmcaixafinanceiro"));
+  setWindowTitle(QStringLiteral("Caixa Financeiro"));
+  montar();
+  c_.Abrir();
+  carregando_ = true;
+  conta_->addItem(QString(), 0);
+  for (const auto& k : c_.contas()) conta_->addItem(QString::fromStdString(k.nmconta), k.cdconta);
+  const int i = conta_->findData(c_.cdconta);
+  conta_->setCurrentIndex(i < 0 ? 0 : i);
+  dti_->setDate(paraQDateCx(c_.dtinicio));
+  dtf_->setDate(paraQDateCx(c_.dtfim));
+  carregando_ = false;
+  ui::view::acao(this, [this] { Carregar(); });
+}
+
+Tfrmcaixafinanceiro::~Tfrmcaixafinanceiro() = default;
+
+QAction* Tfrmcaixafinanceiro::criar(const std::string& nome, const QString& caption, const QString& atalho,
+                                    std::function<void()> fazer) {
+  auto* a = new QAction(caption, this);
+  a->setObjectName(QString::fromStdString(nome));
+  if (!atalho.isEmpty()) a->setShortcut(QKeySequence(atalho));
+  a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  addAction(a);
+  if (fazer) {
+    connect(a, &QAction::triggered, this, [this, fazer] { ui::view::acao(this, fazer); });
+  } else {
+    a->setEnabled(false);
+    a->setToolTip(QStringLiteral("Pendente"));
+  }
+  acoes_[nome] = a;
+  return a;
+}
+
+void Tfrmcaixafinanceiro::montar() {
+  auto* raiz = new QVBoxLayout(this);
+  barra_ = new QToolBar(this);
+  raiz->addWidget(barra_);
+  auto* filtro = new QHBoxLayout;
+  conta_ = new QComboBox(this);
+  conta_->setObjectName(QStringLiteral("cbxcdconta"));
+  dti_ = new QDateEdit(this);
+  dti_->setObjectName(QStringLiteral("edtdti"));
+  dti_->setCalendarPopup(true);
+  dtf_ = new QDateEdit(this);
+  dtf_->setObjectName(QStringLiteral("edtdtf"));
+  dtf_->setCalendarPopup(true);
+  filtro->addWidget(new QLabel(QStringLiteral("Conta"), this));
+  filtro->addWidget(conta_, 1);
+  filtro->addWidget(new QLabel(QStringLiteral("Período"), this));
+  filtro->addWidget(dti_);
+  filtro->addWidget(dtf_);
+  raiz->addLayout(filtro);
+
+  qry_ = std::make_unique<db::Dataset>();
+  qry_->name = "qry";
+  std::vector<db::FieldDef> defs;
+  for (const ColunaCx& c : kColunasCx) {
+    const std::string campo = c.campo;
+    db::FieldDef d = campo.rfind("VL", 0) == 0        ? db::FieldDef::numeric(campo, 4)
+                     : campo == "CDMOVBANCARIO"       ? db::FieldDef::of(campo, db::FieldType::Integer)
+                     : campo == "DTEMISSAO"           ? db::FieldDef::of(campo, db::FieldType::Date)
+                                                      : db::FieldDef::text(campo, 200);
+    d.displayName = c.titulo;
+    defs.push_back(d);
+  }
+  qry_->defineFields(defs);
+  qry_->open();
+  grade_ = new widgets::DataGrid(*qry_, this);
+  grade_->setObjectName(QStringLiteral("grd"));
+  std::vector<widgets::Column> cols;
+  for (const ColunaCx& c : kColunasCx) {
+    widgets::Column col;
+    col.field = c.campo;
+    col.caption = c.titulo;
+    col.readOnly = true;
+    if (std::string(c.campo).rfind("VL", 0) == 0) col.mask = "###,###,##0.00";
+    cols.push_back(col);
+  }
+  grade_->setColumns(cols);
+  grade_->setReadOnly(true);
+  grade_->setMultiSelect(true);
+  grade_->setInteraction(&session().interaction());
+  raiz->addWidget(grade_, 1);
+  saldo_ = new QLabel(this);
+  saldo_->setObjectName(QStringLiteral("lblsaldofinal"));
+  saldo_->setAlignment(Qt::AlignRight);
+  raiz->addWidget(saldo_);
+
+  // The actions of Part 15.123, with their captions and shortcuts.
+  auto mensagem = [](const char* texto) { session().interaction().inform(texto); };
+  criar("actmovbancario", QStringLiteral("Movimento Caixa"), QStringLiteral("Ctrl+N"), [this] {
+    if (Tfrmmovbancario::Gerar_movimento("novo", c_.cdconta, 0)) Carregar();
+  });
+  criar("actAbrir", QStringLiteral("Abrir"), QStringLiteral("Ctrl+A"), [this] {
+    const auto r = session().interaction().askText("Movimento Bancário", "Código", false);
+    const std::string t = r ? core::trimBlanks(*r) : std::string();
+    if (t.empty()) return;
+    if (!Abrir(static_cast<std::int32_t>(core::parseInt64(t)))) return;
+    const int i = linhaFocada();
+    const auto& l = c_.linhas().at(static_cast<std::size_t>(i));
+    if (l.boconciliado != "S" && l.cdmovimentacao != 11 && l.cdmovimentacao != 12) editar();
+  });
+  criar("actEditar", QStringLiteral("Editar"), QStringLiteral("Ctrl+E"), [this] { editar(); });
+  criar("actExcluir", QStringLiteral("Excluir"), QStringLiteral("Ctrl+X"), [this] {
+    std::vector<int> sel;
+    for (db::Bookmark b : grade_->selectedBookmarks()) {
+      db::DatasetPositionGuard g(*qry_);
+      if (!qry_->gotoBookmark(b)) continue;
+      sel.push_back(qry_->recNo() - 1);
+    }
+    if (sel.size() == 1 && sel.front() == linhaFocada()) sel.clear();
+    if (c_.Excluir(sel, linhaFocada())) Carregar();
+  });
+  criar("actcopiar", QStringLiteral("Copiar"), {}, [this] {
+    if (c_.Copiar(linhaFocada()) != 0) Carregar();
+  });
+  criar("acttransferencia", QStringLiteral("Transferência"), QStringLiteral("Ctrl+T"), [this, mensagem] {
+    if (!Tfrmdlgtransferenciabancaria::TransferirBancaria(c_.cdconta)) return;
+    mensagem("Transferência realizada.");
+    Carregar();
+  });
+  criar("actdespesa", QStringLiteral("Despesa"), QStringLiteral("Ctrl+D"), [this, mensagem] {
+    if (!TfrmdlgDespesa::Gerar_Movimentacao("autpagto", c_.cdconta)) return;
+    mensagem("Despesa lançada.");
+    Carregar();
+  });
+  criar("actreceita", QStringLiteral("Receita"), QStringLiteral("Ctrl+R"), [this, mensagem] {
+    if (!TfrmdlgDespesa::Gerar_Movimentacao("duplicata", c_.cdconta)) return;
+    mensagem("Receita lançada.");
+    Carregar();
+  });
+  criar("actadntcliente", QStringLiteral("Adiantamento Cliente"), QStringLiteral("Ctrl+L"), {});
+  criar("actadntfornecedor", QStringLiteral("Adiantamento Fornecedor"), QStringLiteral("Ctrl+F"), {});
+  criar("actestornoadntcliente", QStringLiteral("Estorno Adiantamento Cliente"), {}, {});
+  criar("actestornoadntfornecedor", QStringLiteral("Estorno Adiantamento Fornecedor"), {}, {});
+  criar("actabrircaixa", QStringLiteral("Abrir"), QStringLiteral("Ctrl+Shift+F5"), [this, mensagem] {
+    core::Date d = c_.dataAbertura();
+    if (!ui::view::Tfrmdlgdatabalanco::dlgDataBalanco(d, "Abertura do Caixa", "Informe a data abrir o caixa")) return;
+    const std::string m = c_.AbrirCaixa(d);
+    Carregar();
+    if (!m.empty()) mensagem(m.c_str());
+  });
+  auto fechar = [this, mensagem](bool transferencia) {
+    core::Date d = c_.dataFechamento();
+    if (!ui::view::Tfrmdlgdatabalanco::dlgDataBalanco(d, "Fechamento do Caixa", "Informe a data para fechamento do caixa"))
+      return;
+    const std::string m = c_.FecharCaixa(d, transferencia);
+    Carregar();
+    if (!m.empty()) mensagem(m.c_str());
+  };
+  criar("actfecharcaixa", QStringLiteral("Fechar"), QStringLiteral("Ctrl+Shift+F6"), [fechar] { fechar(false); });
+  criar("actfechartransferencia", QStringLiteral("Fechar com transferência"), {}, [fechar] { fechar(true); });
+  criar("actsaldoconta", QStringLiteral("Saldo Conta"), QStringLiteral("Ctrl+Shift+F7"), [this, mensagem] {
+    const std::string m = c_.RecalcularConta();
+    Carregar();
+    if (!m.empty()) mensagem(m.c_str());
+  });
+  criar("actsaldoextrato", QStringLiteral("Saldo Extrato"), QStringLiteral("Ctrl+Shift+F8"), [this, mensagem] {
+    const std::string m = c_.RecalcularExtrato();
+    Carregar();
+    if (!m.empty()) mensagem(m.c_str());
+  });
+  criar("actretorno", QStringLiteral("Retorno Cobrança"), QStringLiteral("Ctrl+Shift+F9"), {});
+  criar("actcaixa", QStringLiteral("Caixa"), QStringLiteral("Ctrl+Shift+F2"), [this] { grade_->setFocus(); });
+  criar("actconciliacao", QStringLiteral("Conciliação"), QStringLiteral("Ctrl+Shift+F3"), {});
+  criar("actextratoview", QStringLiteral("Extrato Agregado"), QStringLiteral("Ctrl+Shift+F4"), {});
+  criar("actdepositoidentificado", QStringLiteral("Depósito Identificado"), {}, {});
+  criar("actdetail", QStringLiteral("Grade"), QStringLiteral("F8"), [this] { grade_->setFocus(); });
+  criar("actfechar", QStringLiteral("Fechar"), QStringLiteral("Ctrl+F4"), [this] { close(); });
+
+  // "Imprimir": the statements of the account and the focused move.
+  auto* actImprimir = criar("actImprimir", QStringLiteral("Imprimir"), QStringLiteral("Ctrl+I"), [] {});
+  auto* menu = new QMenu(this);
+  actImprimir->setMenu(menu);
+  connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+    menu->clear();
+    for (const auto& p : c_.impressoes())
+      menu->addAction(QString::fromStdString(p.caption), this, [this, p] { ui::view::acao(this, [this, p] { this->imprimir(p); }); });
+    const auto mov = c_.impressaoMovimento(linhaFocada());
+    if (mov.cdreport != 0)
+      menu->addAction(QString::fromStdString(mov.caption), this,
+                      [this, mov] { ui::view::acao(this, [this, mov] { this->imprimir(mov); }); });
+  });
+
+  for (const char* n : {"actmovbancario", "actAbrir", "actEditar", "actExcluir", "actcopiar", "acttransferencia",
+                        "actdespesa", "actreceita", "actImprimir"})
+    barra_->addAction(acoes_.at(n));
+  auto* menuCaixa = new QMenu(QStringLiteral("Caixa"), this);
+  for (const char* n : {"actabrircaixa", "actfecharcaixa", "actfechartransferencia", "actsaldoconta", "actsaldoextrato"})
+    menuCaixa->addAction(acoes_.at(n));
+  auto* botaoCaixa = new QToolButton(this);
+  botaoCaixa->setText(QStringLiteral("Caixa"));
+  botaoCaixa->setMenu(menuCaixa);
+  botaoCaixa->setPopupMode(QToolButton::InstantPopup);
+  barra_->addWidget(botaoCaixa);
+  auto* menuOutros = new QMenu(QStringLiteral("Adiantamento"), this);
+  for (const char* n : {"actadntcliente", "actadntfornecedor", "actestornoadntcliente", "actestornoadntfornecedor",
+                        "actretorno", "actconciliacao", "actextratoview", "actdepositoidentificado"})
+    menuOutros->addAction(acoes_.at(n));
+  auto* botaoOutros = new QToolButton(this);
+  botaoOutros->setText(QStringLiteral("Mais"));
+  botaoOutros->setMenu(menuOutros);
+  botaoOutros->setPopupMode(QToolButton::InstantPopup);
+  barra_->addWidget(botaoOutros);
+  barra_->addAction(acoes_.at("actfechar"));
+
+  connect(conta_, &QComboBox::currentIndexChanged, this, [this] {
+    if (carregando_) return;
+    ui::view::acao(this, [this] { Carregar(); });
+  });
+  for (QDateEdit* e : {dti_, dtf_})
+    connect(e, &QDateEdit::editingFinished, this, [this] {
+      if (carregando_) return;
+      ui::view::acao(this, [this] { Carregar(); });
+    });
+  connect(grade_, &widgets::DataGrid::rowActivated, this, [this](db::Bookmark) {
+    if (acoes_.at("actEditar")->isEnabled()) ui::view::acao(this, [this] { editar(); });
+  });
+  db::Dataset::Listener ouvinte;
+  ouvinte.afterScroll = [this] {
+    if (!carregando_) atualizarAcoes();
+  };
+  qry_->addListener(ouvinte);
+}
+
+int Tfrmcaixafinanceiro::linhaFocada() const { return qry_->recNo() - 1; }
+
+void Tfrmcaixafinanceiro::Carregar() {
+  c_.cdconta = conta_->currentData().toInt();
+  c_.dtinicio = deQDateCx(dti_->date());
+  c_.dtfim = deQDateCx(dtf_->date());
+  carregando_ = true;
+  qry_->emptyDataset();
+  carregando_ = false;
+  try {
+    c_.Carregar();
+  } catch (...) {
+    carregando_ = true;
+    dti_->setDate(paraQDateCx(c_.dtinicio));
+    dtf_->setDate(paraQDateCx(c_.dtfim));
+    carregando_ = false;
+    throw;
+  }
+  carregando_ = true;
+  for (const auto& l : c_.linhas()) {
+    qry_->append();
+    qry_->field("CDMOVBANCARIO").setInteger(l.cdmovbancario);
+    qry_->field("DTEMISSAO").setDate(l.dtemissao);
+    qry_->field("NUMOVBANCARIO").setString(l.numovbancario);
+    qry_->field("BOCONCILIADO").setString(conciliacaoCx(l.boconciliado));
+    qry_->field("NMMOVIMENTACAO").setString(l.nmmovimentacao);
+    qry_->field("DSHISTORICO").setString(l.dshistorico);
+    qry_->field("VLPAGAMENTO").setCurrency(l.vlpagamento);
+    qry_->field("VLDEPOSITO").setCurrency(l.vldeposito);
+    qry_->field("VLSALDO").setCurrency(l.vlsaldo);
+    qry_->field("CAIXA").setString(l.caixa);
+    qry_->post();
+  }
+  qry_->first();
+  carregando_ = false;
+  grade_->setColumnVisible("BOCONCILIADO", c_.comAgencia());
+  grade_->setColumnVisible("NUMOVBANCARIO", c_.comAgencia());
+  saldo_->setText(c_.cdconta ? QString::fromStdString(c_.tituloSaldo() + "    Saldo Final " + c_.rodapeSaldo()) : QString());
+  atualizarAcoes();
+}
+
+void Tfrmcaixafinanceiro::atualizarAcoes() {
+  const int i = linhaFocada();
+  acoes_.at("actEditar")->setEnabled(c_.editarHabilitado(i));
+  acoes_.at("actExcluir")->setEnabled(c_.excluirHabilitado(i));
+  acoes_.at("actcopiar")->setEnabled(c_.copiarHabilitado(i));
+  for (const char* n : {"actmovbancario", "acttransferencia", "actdespesa", "actreceita"})
+    acoes_.at(n)->setEnabled(c_.cdconta != 0);
+  acoes_.at("actsaldoextrato")->setVisible(c_.comAgencia());
+}
+
+bool Tfrmcaixafinanceiro::Abrir(std::int32_t cdmovbancario) {
+  const int i = c_.AbrirMovimento(cdmovbancario);
+  if (i < 0) throw core::ValidationError("Movimento " + core::formatInt(cdmovbancario) + " não encontrado.");
+  carregando_ = true;
+  const int k = conta_->findData(c_.cdconta);
+  conta_->setCurrentIndex(k < 0 ? 0 : k);
+  dti_->setDate(paraQDateCx(c_.dtinicio));
+  dtf_->setDate(paraQDateCx(c_.dtfim));
+  carregando_ = false;
+  Carregar();
+  qry_->setRecNo(i + 1);
+  atualizarAcoes();
+  return true;
+}
+
+void Tfrmcaixafinanceiro::editar() {
+  const int i = linhaFocada();
+  if (i < 0 || i >= static_cast<int>(c_.linhas().size())) return;
+  const auto& l = c_.linhas()[static_cast<std::size_t>(i)];
+  if (l.cdmovimentacao == 13 || l.cdmovimentacao == 14)
+    throw core::ValidationError("A edição de adiantamentos pelo caixa está pendente.");
+  const std::string tipo = l.boconciliado == "S" ? "visualizar" : "editar";
+  if (Tfrmmovbancario::Gerar_movimento(tipo, c_.cdconta, l.cdmovbancario, l.caixa)) Carregar();
+}
+
+void Tfrmcaixafinanceiro::imprimir(const TControllerCaixaFinanceiro::Impressao& p) {
+  reports::TParamReport r;
+  r.inicializar();
+  r.cdreport = p.cdreport;
+  r.sqlwhere = p.sqlwhere;
+  r.sqlwhere2 = p.sqlwhere2;
+  reports::TfrmPrint::print(r);
+}
+
+}  // namespace orvane::finance::view

@@ -1,0 +1,71 @@
+#pragma once
+#include <QWidget>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "finance/bank/moves/controller/caixa.h"
+
+class QAction;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QToolBar;
+
+namespace orvane::platform::db {
+class Dataset;
+}
+namespace orvane::platform::widgets {
+class DataGrid;
+}
+
+namespace orvane::finance::view {
+
+// The cash box screen ("Caixa Financeiro", actcaixafinanceiro): one account
+// over a period, its bank moves, and the actions of Part 15.123 with their
+// captions and shortcuts over TControllerCaixaFinanceiro. The advance,
+// reversal, "Retorno Cobrança", "Conciliação", "Extrato Agregado" and
+// "Depósito Identificado" actions are listed but disabled (later issues).
+class Tfrmcaixafinanceiro : public QWidget {
+  Q_OBJECT
+ public:
+  explicit Tfrmcaixafinanceiro(QWidget* parent = nullptr);
+  ~Tfrmcaixafinanceiro() override;
+
+  // Opens the screen on a bank move.
+  bool Abrir(std::int32_t cdmovbancario);
+  // Reloads the period from the database.
+  void Carregar();
+
+  TControllerCaixaFinanceiro& controlador() { return c_; }
+  QAction* acao(const std::string& nome) const { return acoes_.at(nome); }
+  QComboBox* cbxconta() const { return conta_; }
+  QDateEdit* edtdti() const { return dti_; }
+  QDateEdit* edtdtf() const { return dtf_; }
+  QLabel* lblsaldo() const { return saldo_; }
+  platform::widgets::DataGrid* grade() const { return grade_; }
+  platform::db::Dataset& qry() const { return *qry_; }
+  int linhaFocada() const;
+
+ private:
+  QAction* criar(const std::string& nome, const QString& caption, const QString& atalho,
+                 std::function<void()> fazer);
+  void montar();
+  void atualizarAcoes();
+  void editar();
+  void imprimir(const TControllerCaixaFinanceiro::Impressao& p);
+
+  TControllerCaixaFinanceiro c_;
+  std::map<std::string, QAction*> acoes_;
+  QToolBar* barra_ = nullptr;
+  QComboBox* conta_ = nullptr;
+  QDateEdit *dti_ = nullptr, *dtf_ = nullptr;
+  QLabel* saldo_ = nullptr;
+  std::unique_ptr<platform::db::Dataset> qry_;
+  platform::widgets::DataGrid* grade_ = nullptr;
+  bool carregando_ = false;
+};
+
+}  // namespace orvane::finance::view

@@ -1,0 +1,113 @@
+#pragma once
+#include <QDialog>
+
+#include <cstdint>
+#include <string>
+
+#include "finance/bank/moves/controller/dialogos.h"
+#include "finance/bank/moves/controller/movimento_form.h"
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace orvane::finance::view {
+
+// The transfer dialog ("Transferência entre Contas") over TControllerTransferencia.
+class Tfrmdlgtransferenciabancaria : public QDialog {
+  Q_OBJECT
+ public:
+  explicit Tfrmdlgtransferenciabancaria(QWidget* parent = nullptr);
+  // True when the transfer was written.
+  static bool TransferirBancaria(std::int32_t cdconta);
+
+  TControllerTransferencia& controlador() { return c_; }
+  QComboBox* cbxorigem() const { return origem_; }
+  QComboBox* cbxdestino() const { return destino_; }
+  QDateEdit* edtdata() const { return data_; }
+  QLineEdit* edtvalor() const { return valor_; }
+  QLineEdit* edthistorico() const { return historico_; }
+  QLabel* lblsaldo() const { return saldo_; }
+  QPushButton* btnok() const { return ok_; }
+  void btnokClick();
+  void atualizar();
+
+ private:
+  void ler();
+  TControllerTransferencia c_;
+  QComboBox *origem_, *destino_;
+  QDateEdit* data_;
+  QLineEdit *valor_, *historico_;
+  QLabel* saldo_;
+  QPushButton* ok_;
+};
+
+// The expense and revenue dialog ("Despesa", "Receita") over TControllerDespesa.
+class TfrmdlgDespesa : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TfrmdlgDespesa(QWidget* parent = nullptr);
+  // `tipo` "autpagto" (expense) or "duplicata" (revenue); true when written.
+  static bool Gerar_Movimentacao(const std::string& tipo, std::int32_t cdconta);
+
+  TControllerDespesa& controlador() { return c_; }
+  void abrir(const std::string& tipo, std::int32_t cdconta);
+  QComboBox* cbxconta() const { return conta_; }
+  QComboBox* cbxmovimentacao() const { return mov_; }
+  QLineEdit* edtpessoa() const { return pessoa_; }
+  QLineEdit* edtvalor() const { return valor_; }
+  QLineEdit* edtnumero() const { return numero_; }
+  QLineEdit* edthistorico() const { return historico_; }
+  QDateEdit* edtemissao() const { return emissao_; }
+  QLabel* lblpessoa() const { return lblpessoa_; }
+  QPushButton* btnok() const { return ok_; }
+  void btnokClick();
+
+ private:
+  void ler();
+  TControllerDespesa c_;
+  QComboBox *conta_, *mov_;
+  QLineEdit *pessoa_, *valor_, *numero_, *historico_;
+  QDateEdit* emissao_;
+  QLabel* lblpessoa_;
+  QPushButton* ok_;
+};
+
+// The bank-move form ("Movimento Bancário") over TControllerMovimentoBancario.
+class Tfrmmovbancario : public QDialog {
+  Q_OBJECT
+ public:
+  explicit Tfrmmovbancario(QWidget* parent = nullptr);
+  // `tipo` "novo", "editar", "visualizar" or "extrato"; true when saved.
+  static bool Gerar_movimento(const std::string& tipo, std::int32_t cdconta, std::int32_t codigo,
+                              const std::string& stcaixa = {});
+
+  TControllerMovimentoBancario& controlador() { return c_; }
+  void abrir(const std::string& tipo, std::int32_t cdconta, std::int32_t codigo, const std::string& stcaixa);
+  QComboBox* cbxconta() const { return conta_; }
+  QComboBox* cbxmovimentacao() const { return mov_; }
+  QDateEdit* edtdata() const { return data_; }
+  QLineEdit* edtvalor() const { return valor_; }
+  QLineEdit* edtnumero() const { return numero_; }
+  QLineEdit* edthistorico() const { return historico_; }
+  QLineEdit* edtdocumento() const { return documento_; }
+  QListWidget* lista() const { return lista_; }
+  QPushButton* btnok() const { return ok_; }
+  void btnokClick();
+  void atualizar();
+
+ private:
+  TControllerMovimentoBancario c_;
+  QComboBox *conta_, *mov_;
+  QDateEdit* data_;
+  QLineEdit *valor_, *numero_, *historico_, *documento_;
+  QListWidget* lista_;
+  QLabel* extrato_;
+  QPushButton* ok_;
+  bool atualizando_ = false;
+};
+
+}  // namespace orvane::finance::view

@@ -1,0 +1,130 @@
+// The cheque form and the cheque reports screen offscreen, opened from the
+// main window's registry.
+#include <QAction>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/view/formularios.h"
+#include "finance/bank/accounts/view/conta.h"
+#include "finance/bank/cheques/view/cheque.h"
+#include "finance/bank/settlements/controller/entradas.h"
+#include "persistence/model/main.h"
+#include "platform/db/query.h"
+#include "tests/ui/fixture.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/search/controller/pesquisas.h"
+#include "ui/search/view/localizar_banco.h"
+
+namespace {
+
+namespace fv = orvane::finance::view;
+namespace db = orvane::platform::db;
+using State = db::Dataset::State;
+
+class TelasCheque : public orvane::uitest::SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    dtm = std::make_unique<orvane::persistence::Tdtmmain>();
+    dtm->confire.open(orvane::testkit::settingsFor(file));
+    orvane::persistence::setDtmmain(dtm.get());
+    orvane::app::view::clearFormRegistrations();
+    fv::registerBankForms();
+  }
+  void TearDown() override {
+    orvane::persistence::setDtmmain(nullptr);
+    dtm.reset();
+    orvane::finance::entradasBaixa() = {};
+    SessionFixture::TearDown();
+  }
+  template <class T>
+  std::unique_ptr<T> doMenu(const char* acao) {
+    const auto* r = orvane::app::view::moduleForm(acao);
+    if (!r) return nullptr;
+    auto* f = dynamic_cast<T*>(r->criar(nullptr));
+    if (f) f->show();
+    return std::unique_ptr<T>(f);
+  }
+  std::string ultima() const { return person.messages().empty() ? "" : person.messages().back().text; }
+  std::unique_ptr<orvane::persistence::Tdtmmain> dtm;
+};
+
+TEST_F(TelasCheque, NovoChequeEAsDatas) {
+  auto f = doMenu<fv::Tfrmcheque>("actcheque");
+  ASSERT_NE(f, nullptr);
+  db::Dataset& q = f->qry();
+  f->acao("actnovo")->trigger();
+  ASSERT_EQ(q.state(), State::Insert) << ultima();
+  EXPECT_EQ(q.field("dtemissao").asString(), getStr("select current_date from rdb$database"));
+  EXPECT_EQ(q.field("dtentrada").asString(), q.field("dtemissao").asString());
+  q.field("dtvencimento").setDate(orvane::core::Date(q.field("dtemissao").asDate().dateTime().addDays(-1)));
+  f->acao("actsalvar")->trigger();
+  EXPECT_EQ(ultima(), "Data de vencimento maior do que a data de emissão.");
+  q.field("dtvencimento").setValue(q.field("dtemissao").value());
+  f->acao("actsalvar")->trigger();
+  EXPECT_EQ(ultima(), "banco é um campo obrigatório.");
+  q.field("cdbanco").setInteger(1);
+  q.field("vlcheque").setCurrency(orvane::core::Currency::fromUnits(50));
+  q.field("vlsaldo").setCurrency(orvane::core::Currency::fromUnits(50));
+  q.field("tppessoa").setString("F");
+  q.field("nucpfcnpj").setString("111.444.777-35");
+  f->acao("actsalvar")->trigger();
+  ASSERT_EQ(q.state(), State::Browse) << ultima();
+  EXPECT_EQ(getStr("select nucpfcnpj from cheque"), "11144477735");
+}
+
+TEST_F(TelasCheque, ConsultaMensalFiltraPorEntrada) {
+  auto f = doMenu<fv::TfrmConsultaCheque>("actconsultacheque");
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(f->escolher({"Relatório", "406 - Mensal por Data Entrada"}));
+  EXPECT_TRUE(f->actGerar()->isEnabled());
+  EXPECT_EQ(f->pnl()->text(), QStringLiteral("Consulta Cheque \\ Relatório \\ 406 - Mensal por Data Entrada"));
+  f->data("edtdtentradai")->setDate(QDate(2026, 3, 1));
+  f->data("edtdtentradaf")->setDate(QDate(2026, 3, 31));
+  EXPECT_EQ(f->filtro(), "where cheque.cdempresa=1 and cheque.dtentrada between '03/01/2026' and '03/31/2026' ");
+  ASSERT_TRUE(f->escolher({"Relatório"}));
+  EXPECT_FALSE(f->actGerar()->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+class RoteiroBusca : public orvane::ui::view::ExecucaoDialogo {
+ public:
+  std::function<int(QDialog&)> passos;
+  int executar(QDialog& d) override {
+    d.show();
+    return passos ? passos(d) : QDialog::Rejected;
+  }
+};
+
+// "Localizar Cheque" reached through the searches registry as the record
+// form's "Abrir" opens it: a quote typed in "Cheque" finds the cheque.
+TEST_F(TelasCheque, LocalizarChequePeloRegistro) {
+  script("insert into cheque (cdempresa, cdcheque, cdbanco, nucheque, vlcheque, vlsaldo) values (1, 4, 1, 'A''1', 10, 10);"
+         "insert into cheque (cdempresa, cdcheque, cdbanco, nucheque, vlcheque, vlsaldo) values (1, 5, 1, 'B2', 10, 10);");
+  RoteiroBusca roteiro;
+  orvane::ui::view::setExecucaoDialogo(&roteiro);
+  roteiro.passos = [&](QDialog& d) {
+    auto* f = dynamic_cast<orvane::ui::view::TfrmLocalizarCheque*>(&d);
+    if (!f) return static_cast<int>(QDialog::Rejected);
+    f->findChild<QLineEdit*>("edtnucheque")->setText(QStringLiteral("A'1"));
+    f->btnFindClick();
+    EXPECT_EQ(f->modelo().query().recordCount(), 1);
+    return static_cast<int>(QDialog::Accepted);
+  };
+  ASSERT_NE(orvane::ui::pesquisaTabela("cheque"), nullptr);
+  EXPECT_EQ(orvane::ui::PesquisarTabela("cheque"), 4);
+  orvane::ui::view::setExecucaoDialogo(nullptr);
+  orvane::ui::view::TfrmLocalizarBase::DescartarInstancias();
+}
+
+}  // namespace
