@@ -15,6 +15,7 @@
 #include "core/text.h"
 #include "masterdata/customers/model/cliente.h"
 #include "masterdata/payment/orm/condpagto.h"
+#include "sales/pricelists/orm/listapreco.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/xregistro.h"
@@ -222,6 +223,11 @@ void TControllerFormPedido::instalarEventos() {
   instalarRegrasCabecalho();
   instalarRegrasItem();
   ds_.qryitpedido.onNewRecord = [this](db::Dataset& d) { itpedidoNewRecord(d); };
+  // No item is written under a header not posted yet.
+  ds_.qryitpedido.beforeInsert = [this](db::Dataset&) {
+    if (ds_.qry.state() == db::Dataset::State::Insert) ds_.qry.post();
+  };
+  ds_.qryitpedido.beforePost = [this](db::Dataset& d) { itpedidoBeforePost(d); };
   ds_.qryitpedido.afterPost = [this](db::Dataset&) { Calcular(); };
   ds_.qryitpedido.afterDelete = [this](db::Dataset&) { Calcular(); };
   ds_.qrypedidotpag.onNewRecord = [this](db::Dataset& d) { pedidotpagNewRecord(d); };
@@ -331,11 +337,29 @@ void TControllerFormPedido::carregarTela(TPedido& p) {
     db::DatasetPositionGuard g(ds_.qrypedidotpag);
     p.pedidotpag.Ler(ds_.qrypedidotpag);
   }
+  carregarListaPreco(p, p.cdlistapreco);
   if (p.cdcondpagto != 0) {
     masterdata::TCondpagto& c = p.condpagto();
     if (c.cdcondpagto != p.cdcondpagto && c.Select(session().cdempresa(), p.cdcondpagto))
       c.itcondpagto.Ler("cdcondpagto=" + std::to_string(p.cdcondpagto), "nudias", false);
   }
+}
+
+// The order's price list with its lines; none empties it.
+void TControllerFormPedido::carregarListaPreco(TPedido& p, std::int64_t cdlistapreco) {
+  TListaPreco& l = p.listapreco();
+  if (cdlistapreco == 0) {
+    if (l.cdlistapreco != 0 || !l.itlistapreco.empty()) {
+      l = TListaPreco();
+    }
+    return;
+  }
+  if (l.cdlistapreco == cdlistapreco) return;
+  if (!l.Select(session().cdempresa(), cdlistapreco)) {
+    l = TListaPreco();
+    return;
+  }
+  l.itlistapreco.Ler(cdlistapreco, "cdlistapreco");
 }
 
 void TControllerFormPedido::qryAfterScroll() {
@@ -374,14 +398,23 @@ void TControllerFormPedido::qryAfterScroll() {
 }
 
 void TControllerFormPedido::itpedidoNewRecord(db::Dataset& d) {
+  db::SuspendHandlers s(d, kGrupoItem);
   TITPedido item;
   ftela.ftela.cdpedido = static_cast<std::int32_t>(ds_.qry.field("cdpedido").asInt64());
   ftela.ftela.ConfigurarItPedido(item);
   d.field("cdempresa").setInt64(session().cdempresa());
   d.field("cdpedido").setInt64(ds_.qry.field("cdpedido").asInt64());
-  d.field("cditpedido").setInt64(item.cditpedido);
-  d.field("cdstitpedido").setInt64(1);
+  if (!vazio(ds_.qry, "nucotacao")) d.field("nucotacao").setString(ds_.qry.field("nucotacao").asString());
   d.field("qtatendida").setDouble(0);
+  d.field("qtitem").setDouble(1);
+  d.field("vlunitario").setCurrency(core::Currency());
+  if (!ds_.qry.field("dtemissao").isNull()) d.field("dtemissao").setDate(ds_.qry.field("dtemissao").asDate());
+  const TTPPedido& t = ftela.ftela.tppedido;
+  if (!t.nucntcusto.empty()) d.field("nucntcusto").setString(t.nucntcusto);
+  if (!t.nuplconta.empty()) d.field("nuplconta").setString(t.nuplconta);
+  // The item statuses carry no mark for new rows here: a new row is open.
+  d.field("cdstitpedido").setInt64(1);
+  d.field("cditpedido").setInt64(item.cditpedido);
   ui::TRegistro::set_insert(d);
 }
 

@@ -163,8 +163,10 @@ class TControllerFormPedido {
   void qryBeforePost(platform::db::Dataset& ds);
   void qryAfterScroll();
   void itpedidoNewRecord(platform::db::Dataset& ds);
+  void itpedidoBeforePost(platform::db::Dataset& ds);
   void pedidotpagNewRecord(platform::db::Dataset& ds);
   void carregarTela(TPedido& p);
+  void carregarListaPreco(TPedido& p, std::int64_t cdlistapreco);
   void gerarLinhasPagamento();
   void passosNaTransacao(platform::db::Transaction& tr);
   void passoExcluir(platform::db::Transaction& tr, const TPedido& armazenado);
