@@ -18,3 +18,4 @@ list(APPEND UI_VIEW_SOURCES
   search/view/localizar_cliente_normal.cpp
   search/view/localizar_funcionario.cpp
   search/view/pesquisas_qt.cpp)
+include(${CMAKE_CURRENT_LIST_DIR}/pedido.cmake)

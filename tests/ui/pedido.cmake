@@ -1,0 +1,2 @@
+# The sales-order search's model on real rows.
+list(APPEND UI_TEST_SOURCES search/controller_localizar_pedido_test.cpp)
