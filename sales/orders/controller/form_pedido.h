@@ -8,6 +8,7 @@
 #include "core/datetime.h"
 #include "platform/db/query.h"
 #include "platform/widgets/formsurface.h"
+#include "reports/print/classe/print.h"
 #include "sales/orders/controller/pedido.h"
 
 namespace orvane::stock {
@@ -77,6 +78,12 @@ class TControllerFormPedido {
   bool Cancelar();
   bool Excluir();
   bool Abrir(std::int64_t cdpedido);
+  // Prints and e-mails: the request of a report number for the order on
+  // screen, handed to the report runner (sales/orders/controller/impressao_pedido.h).
+  reports::TParamReport RequisicaoImpressao(std::int32_t cdreport) const;
+  reports::TParamReport RequisicaoEmail(std::int32_t cdreport) const;
+  bool Imprimir(std::int32_t cdreport);
+  bool EnviarEmail(std::int32_t cdreport);
 
   // ---- saving
   // Every check in its order, then the record controller's apply with the
@@ -169,6 +176,7 @@ class TControllerFormPedido {
   void carregarListaPreco(TPedido& p, std::int64_t cdlistapreco);
   void gerarLinhasPagamento();
   void passosNaTransacao(platform::db::Transaction& tr);
+  bool Executar(const reports::TParamReport& p);
   void passoExcluir(platform::db::Transaction& tr, const TPedido& armazenado);
   void consistirNumeroPedido();
   void consistirCadastros();

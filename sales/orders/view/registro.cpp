@@ -10,6 +10,8 @@
 #include "sales/pricelists/view/listapreco.h"
 #include "sales/quotations/view/registro.h"
 #include "app/view/formularios.h"
+#include "reports/print/classe/print.h"
+#include "sales/orders/controller/impressao_pedido.h"
 #include "sales/orders/view/pedido.h"
 #include "sales/orders/view/tppedido.h"
 
@@ -32,6 +34,8 @@ void registerForms() {
         pedido, persistence::session().interaction(), QApplication::activeWindow());
   });
   instalarAprovacoes();
+  // The order's prints and e-mails go to the report runner.
+  registrarExecutorRelatorio([](const reports::TParamReport& p) { return reports::TfrmPrint::print(p); });
 }
 
 }  // namespace orvane::sales::view

@@ -6,6 +6,7 @@
 // recomputation, the screen by order type and the menu entry.
 #include "tests/sales/orders/view_pedido_fixture.h"
 
+#include "sales/orders/controller/impressao_pedido.h"
 #include "sales/orders/model/pedido.h"
 
 namespace {
@@ -219,6 +220,42 @@ TEST_F(FormularioPedido, TheOrderTypeShowsWhatItsFlagsAndTheCompanyAllow) {
   form.regras().setrecord(0);
   EXPECT_TRUE(coluna("alipi"));
   EXPECT_TRUE(tela.isVisible("cbxcdtpespecie"));
+}
+
+TEST_F(FormularioPedido, PrintsAndEMailsHandTheirRequestToTheReportRunner) {
+  exec("update cliente set email='um@cliente.test' where cdcliente=1");
+  exec("update tppedido set boreportmodotexto2='S', boreportvenda='S', boreportorcamento='S', "
+       "emailcopia='copia@loja.test', dstituloemail='Pedido', dsassuntoemail='Seu pedido' "
+       "where cdtppedido=1");
+  TfrmPedido form;
+  form.show();
+  novo(form);
+  item(form, "1", 1);
+  ASSERT_EQ(salvar(form), "");
+  orvane::sales::registrarExecutorRelatorio({});
+  executar(form, "actimprimirvenda");
+  EXPECT_EQ(ultima(), "A impressão não está disponível.");
+  std::vector<orvane::reports::TParamReport> pedidos;
+  orvane::sales::registrarExecutorRelatorio([&](const orvane::reports::TParamReport& p) {
+    pedidos.push_back(p);
+    return true;
+  });
+  executar(form, "actimprimirmodotexto2");
+  executar(form, "actimprimirvenda");
+  executar(form, "actemailorcamento");
+  orvane::sales::registrarExecutorRelatorio({});
+  ASSERT_EQ(pedidos.size(), 3u);
+  EXPECT_EQ(pedidos[0].cdreport, 550);
+  EXPECT_EQ(pedidos[0].sqlwhere, "where pedido.cdempresa=1 and pedido.cdpedido=1");
+  EXPECT_EQ(pedidos[1].cdreport, 309);
+  EXPECT_EQ(pedidos[1].sqlwhere, "1");
+  EXPECT_TRUE(pedidos[1].dssaida.empty());
+  EXPECT_EQ(pedidos[2].cdreport, 303);
+  EXPECT_EQ(pedidos[2].dssaida, "email");
+  EXPECT_EQ(pedidos[2].email, "um@cliente.test");
+  EXPECT_EQ(pedidos[2].listaemail, "copia@loja.test");
+  EXPECT_EQ(pedidos[2].dstitulo, "Pedido");
+  EXPECT_EQ(pedidos[2].dsassunto, "Seu pedido");
 }
 
 TEST_F(FormularioPedido, TheMenuEntryAndTheOpenerReachTheForm) {
