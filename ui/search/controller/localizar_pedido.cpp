@@ -101,7 +101,50 @@ std::string selecionar(const std::vector<std::pair<std::string, bool>>& colunas,
 }  // namespace
 
 TLocalizarPedido::TLocalizarPedido(db::Connection& connection)
-    : TLocalizarBase(connection, "pedido", "pedido"), itens_(std::make_unique<db::Query>(connection)) {}
+    : TLocalizarBase(connection, "pedido", "pedido"), itens_(std::make_unique<db::Query>(connection)) {
+  // The lookups and periods of the dialog's standard controls; their values
+  // reach the panel before each search (LerPadrao).
+  for (const char* t : {"tppedido", "condpagto", "stpedido", "tpcobranca", "tpag", "representante", "grupo",
+                        "stordproducao"})
+    DeclararLookup(t);
+  for (const char* c : {"dtemissao", "dtprventrega", "dtfechamento"}) DeclararPeriodo(c);
+  for (const char* c : {"vlproduto", "vltotal", "vlfrete", "vldesconto"}) DeclararFaixaValor(c);
+  // Each search of the view with items reads the items again.
+  query().afterOpen = [this](db::Dataset&) {
+    if (visao != Visao::PedidoItens) return;
+    itens_->close();
+    itens_->setSql(MontarConsultaItens());
+    itens_->open();
+  };
+}
+
+void TLocalizarPedido::LerPadrao() {
+  auto cod = [this](const char* n) {
+    const CriterioLocalizar* c = criterio(n);
+    return c ? c->codigo : 0;
+  };
+  painel.cdtppedido = cod("cdtppedido");
+  painel.cdcondpagto = cod("cdcondpagto");
+  painel.cdstpedido = cod("cdstpedido");
+  painel.cdtpcobranca = cod("cdtpcobranca");
+  painel.cdtpag = cod("cdtpag");
+  painel.cdrepresentante = cod("cdrepresentante");
+  painel.cdgrupo = cod("cdgrupo");
+  painel.cdstordproducao = cod("cdstordproducao");
+  auto periodo = [this](const char* n, Periodo& p) {
+    if (const CriterioLocalizar* c = criterio(n)) p = {c->dataInicio, c->dataFim};
+  };
+  periodo("dtemissao", painel.emissao);
+  periodo("dtprventrega", painel.entrega);
+  periodo("dtfechamento", painel.fechamento);
+  auto faixa = [this](const char* n, Faixa& f) {
+    if (const CriterioLocalizar* c = criterio(n)) f = {c->valorInicio, c->valorFim};
+  };
+  faixa("vlproduto", painel.vlproduto);
+  faixa("vltotal", painel.vltotal);
+  faixa("vlfrete", painel.vlfrete);
+  faixa("vldesconto", painel.vldesconto);
+}
 
 TLocalizarPedido::~TLocalizarPedido() = default;
 
@@ -319,14 +362,7 @@ std::string TLocalizarPedido::MontarConsultaItens() const {
          " group by " + colunas;
 }
 
-void TLocalizarPedido::Localizar() {
-  TLocalizarBase::Localizar();
-  if (visao == Visao::PedidoItens) {
-    itens_->close();
-    itens_->setSql(MontarConsultaItens());
-    itens_->open();
-  }
-}
+void TLocalizarPedido::Localizar() { TLocalizarBase::Localizar(); }
 
 void TLocalizarPedido::LimparCriterio() { painel = Painel(); }
 

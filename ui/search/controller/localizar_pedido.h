@@ -75,6 +75,9 @@ class TLocalizarPedido : public TLocalizarBase {
   // "Limpar Critério": the panel empties; a representative preset for the
   // user stays.
   void LimparCriterio();
+  // The declared lookups, periods and ranges the dialog's standard controls
+  // fill, copied into the panel.
+  void LerPadrao();
   // The representative preset for the logged-in user when the company asks
   // for it (a fixed condition; 0 when none).
   std::int64_t representanteFixo = 0;
