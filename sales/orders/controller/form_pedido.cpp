@@ -244,6 +244,11 @@ void TControllerFormPedido::DesligarEventos() {
   ds_.qry.suspendGroup(kGrupoPedido);
   ds_.qryitpedido.suspendGroup(kGrupoItem);
   ds_.qrypedidotpag.suspendGroup(kGrupoTpag);
+  // The item rows' own events stay away too while many rows are written.
+  db::Query& i = ds_.qryitpedido;
+  eventosItem_ = {std::exchange(i.beforeInsert, nullptr), std::exchange(i.beforePost, nullptr),
+                  std::exchange(i.afterPost, nullptr), std::exchange(i.afterDelete, nullptr),
+                  std::exchange(i.afterScroll, nullptr)};
 }
 
 void TControllerFormPedido::LigarEventos() {
@@ -251,6 +256,12 @@ void TControllerFormPedido::LigarEventos() {
   ds_.qry.resumeGroup(kGrupoPedido);
   ds_.qryitpedido.resumeGroup(kGrupoItem);
   ds_.qrypedidotpag.resumeGroup(kGrupoTpag);
+  db::Query& i = ds_.qryitpedido;
+  i.beforeInsert = std::move(eventosItem_[0]);
+  i.beforePost = std::move(eventosItem_[1]);
+  i.afterPost = std::move(eventosItem_[2]);
+  i.afterDelete = std::move(eventosItem_[3]);
+  i.afterScroll = std::move(eventosItem_[4]);
 }
 
 void TControllerFormPedido::qryNewRecord(db::Dataset& ds) {
@@ -439,23 +450,54 @@ void TControllerFormPedido::ExibirSituacaoCliente(std::int64_t cdcliente) {
 
 // ---------------------------------------------------------------- totals
 
+namespace {
+
+// Writes into the current row the columns whose value the calculation
+// changed, as the record's own assignment writes them; the row enters edit
+// only when something changed.
+void atribuirMudancas(const persistence::TPersistentObject& antes, const persistence::TPersistentObject& depois,
+                      db::Dataset& ds) {
+  bool editando = false;
+  for (const persistence::Column* c : depois.meta().columns()) {
+    if (c->has(persistence::Ignore) || c->has(persistence::Pk)) continue;
+    if (c->get(antes) == c->get(depois)) continue;
+    const int idx = ds.fieldIndex(c->name());
+    if (idx < 0) continue;
+    if (!editando && ds.state() == db::Dataset::State::Browse) ds.edit();
+    editando = true;
+    db::Field f = ds.field(idx);
+    const std::string v = depois.DisplayText(*c);
+    const bool texto = f.type() == db::FieldType::Text || f.type() == db::FieldType::TextBlob;
+    const bool data = db::isDateType(f.type());
+    if ((v == "0" && !texto && (c->has(persistence::FK) || data)) || (v == "30/12/1899" && data) ||
+        (texto && v.empty())) {
+      f.setNull();
+      continue;
+    }
+    f.setAsString(core::trimControl(v));
+  }
+  if (editando && ds.state() != db::Dataset::State::Insert && ds.state() != db::Dataset::State::Browse) ds.post();
+}
+
+}  // namespace
+
+
 void TControllerFormPedido::Calcular() {
   // A new header is no row of the dataset yet, and it has totals.
   if (!ds_.qry.active() || (ds_.qry.isEmpty() && !ds_.qry.editing())) return;
   db::Query& it = ds_.qryitpedido;
   const int linha = it.active() ? it.recNo() : 0;
   DesligarEventos();
-  auto afterPost = std::exchange(it.afterPost, nullptr);
-  auto afterDelete = std::exchange(it.afterDelete, nullptr);
   auto restaurar = [&] {
-    it.afterPost = afterPost;
-    it.afterDelete = afterDelete;
     if (linha > 0 && it.active() && linha <= it.recordCount()) it.setRecNo(linha);
     LigarEventos();
   };
   try {
     carregarTela(ftela.ftela);
     TPedido& p = ftela.ftela;
+    std::vector<TITPedido> lidos;
+    lidos.reserve(p.itpedido.items.size());
+    for (const auto& item : p.itpedido.items) lidos.push_back(*item);
     p.Calcular();
     if (!p.itpedido.empty()) {
       if (!ds_.qry.editing()) ds_.qry.edit();
@@ -465,9 +507,7 @@ void TControllerFormPedido::Calcular() {
         ++n;
         if (n > it.recordCount()) break;
         it.setRecNo(n);
-        it.edit();
-        item->AtribuirNoKey(it);
-        it.post();
+        atribuirMudancas(lidos[static_cast<std::size_t>(n - 1)], *item, it);
       }
     }
   } catch (...) {

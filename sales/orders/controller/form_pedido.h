@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -200,6 +201,7 @@ class TControllerFormPedido {
   Aplicacao aplicacao_ = Aplicacao::nenhuma;
   const TPedido* armazenado_ = nullptr;
   int desligado_ = 0;
+  std::array<std::function<void(platform::db::Dataset&)>, 5> eventosItem_;
   std::set<std::string> calados_;  // fields whose rule is off for one assignment
 };
 
