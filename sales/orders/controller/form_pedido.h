@@ -84,6 +84,8 @@ class TControllerFormPedido {
   reports::TParamReport RequisicaoImpressao(std::int32_t cdreport) const;
   reports::TParamReport RequisicaoEmail(std::int32_t cdreport) const;
   bool Imprimir(std::int32_t cdreport);
+  // Distributing the order into NFC-e invoices is refused and creates nothing.
+  [[noreturn]] void Distribuir();
   bool EnviarEmail(std::int32_t cdreport);
 
   // ---- saving

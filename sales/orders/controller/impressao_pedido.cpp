@@ -8,6 +8,7 @@
 #include "persistence/sessioncontext.h"
 #include "sales/orders/controller/form_pedido.h"
 #include "sales/orders/controller/form_pedido_campos.h"
+#include "sales/apporders/model/pedido_nuvem.h"
 
 namespace orvane::sales {
 
@@ -72,6 +73,8 @@ bool TControllerFormPedido::Executar(const reports::TParamReport& p) {
   }
   return e(p);
 }
+
+void TControllerFormPedido::Distribuir() { TModelPedidoNuvem::DistribuirSaida(ftela.ftela); }
 
 bool TControllerFormPedido::Imprimir(std::int32_t cdreport) { return Executar(RequisicaoImpressao(cdreport)); }
 bool TControllerFormPedido::EnviarEmail(std::int32_t cdreport) { return Executar(RequisicaoEmail(cdreport)); }

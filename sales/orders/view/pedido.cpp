@@ -538,8 +538,12 @@ void TfrmPedido::criarAcoes() {
   QAction* nota = entrada("actgerarnota", "Gerar Nota");
   nota->setEnabled(false);
   barraRegistro()->addAction(nota);
+  // "Distribuir" always refuses and creates nothing.
+  QAction* distribuir = entrada("actDistribuir", "Distribuir");
+  connect(distribuir, &QAction::triggered, this, [this] {
+    ui::view::acao(this, [this] { regras_->Distribuir(); });
+  });
   for (auto [n, t] : std::vector<std::pair<const char*, const char*>>{
-           {"actDistribuir", "Distribuir"},
            {"actgerarrequisicao", "Gerar Requisição"},
            {"actexibirordproducao", "Exibir Ordem Produção"},
            {"actordproducao", "Ordem Produção"},

@@ -258,6 +258,18 @@ TEST_F(FormularioPedido, PrintsAndEMailsHandTheirRequestToTheReportRunner) {
   EXPECT_EQ(pedidos[2].dsassunto, "Seu pedido");
 }
 
+TEST_F(FormularioPedido, DistributingIsRefusedAndCreatesNothing) {
+  TfrmPedido form;
+  form.show();
+  novo(form);
+  item(form, "1", 1);
+  ASSERT_EQ(salvar(form), "");
+  const std::size_t antes = person.messages().size();
+  executar(form, "actDistribuir");
+  EXPECT_GT(person.messages().size(), antes) << "the refusal is shown";
+  EXPECT_EQ(getInt("select count(*) from saida"), 0);
+}
+
 TEST_F(FormularioPedido, TheMenuEntryAndTheOpenerReachTheForm) {
   orvane::sales::view::registerForms();
   EXPECT_TRUE(orvane::app::ActionCatalogue::instance().isBuilt("actPedido"));
