@@ -51,13 +51,13 @@ TControllerFormPedido::TControllerFormPedido(platform::widgets::FormSurface& tel
                                              DatasetsPedido ds, ColunasItens* colunas)
     : tela_(tela), registro_(registro), ds_(ds), colunas_(colunas) {
   instalarEventos();
-  registro_.setPassoNaTransacao([this](db::Transaction& tr) {
+  registro_.setPassoGravacao([this](db::Transaction& tr) {
     if (aplicacao_ == Aplicacao::salvar) passosNaTransacao(tr);
     else if (aplicacao_ == Aplicacao::excluir && armazenado_) passoExcluir(tr, *armazenado_);
   });
 }
 
-TControllerFormPedido::~TControllerFormPedido() { registro_.setPassoNaTransacao({}); }
+TControllerFormPedido::~TControllerFormPedido() { registro_.setPassoGravacao({}); }
 
 void TControllerFormPedido::mostrar(const std::string& controle, bool visivel) {
   if (tela_.has(controle)) tela_.setVisible(controle, visivel);
