@@ -53,11 +53,16 @@ TControllerFormPedido::TControllerFormPedido(platform::widgets::FormSurface& tel
   instalarEventos();
   registro_.setPassoGravacao([this](db::Transaction& tr) {
     if (aplicacao_ == Aplicacao::salvar) passosNaTransacao(tr);
-    else if (aplicacao_ == Aplicacao::excluir && armazenado_) passoExcluir(tr, *armazenado_);
+  });
+  registro_.setPassoExclusao([this](db::Transaction& tr) {
+    if (aplicacao_ == Aplicacao::excluir && armazenado_) passoExcluir(tr, *armazenado_);
   });
 }
 
-TControllerFormPedido::~TControllerFormPedido() { registro_.setPassoGravacao({}); }
+TControllerFormPedido::~TControllerFormPedido() {
+  registro_.setPassoGravacao({});
+  registro_.setPassoExclusao({});
+}
 
 void TControllerFormPedido::mostrar(const std::string& controle, bool visivel) {
   if (tela_.has(controle)) tela_.setVisible(controle, visivel);
