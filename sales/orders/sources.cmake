@@ -26,7 +26,8 @@ list(APPEND SALES_SOURCES
   orders/controller/form_pedido_salvar.cpp
   orders/controller/form_itpedido.cpp
   orders/controller/form_pedido_cabecalho.cpp
-  orders/controller/form_pedido_acoes.cpp)
+  orders/controller/form_pedido_acoes.cpp
+  orders/controller/impressao_pedido.cpp)
 list(APPEND SALES_DEPS ui)
 # What the sales forms register with the main window.
 list(APPEND SALES_VIEW_SOURCES
@@ -36,4 +37,4 @@ list(APPEND SALES_VIEW_SOURCES
   orders/view/tppedido.h
   orders/view/pedido.cpp
   orders/view/pedido.h)
-list(APPEND SALES_VIEW_DEPS app_view)
+list(APPEND SALES_VIEW_DEPS app_view reports)

@@ -22,6 +22,7 @@ if(TARGET sales_view)
   orvane_test(test_sales_orders_view
     SOURCES ${PROJECT_SOURCE_DIR}/tests/ui/view_main.cpp ${CMAKE_CURRENT_LIST_DIR}/orders/view_tppedido_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/orders/view_pedido_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/orders/view_pedido_regras_test.cpp
     DEPS sales_view testkit Qt6::Widgets Qt6::Test)
   if(TARGET test_sales_orders_view)
     set_tests_properties(test_sales_orders_view PROPERTIES FIXTURES_REQUIRED dbtemplate)

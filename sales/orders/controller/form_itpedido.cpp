@@ -5,6 +5,7 @@
 // total by the cents rounding, discounts with their approval above the
 // product's maximum, surcharges and the tax rates that change the total.
 #include <cmath>
+#include <cstdio>
 #include <set>
 #include <string>
 
@@ -59,6 +60,67 @@ class TControllerFormPedido::Silencio {
 };
 
 bool TControllerFormPedido::calado(const std::string& campo) const { return calados_.count(campo) > 0; }
+
+namespace {
+
+// Cents with a half cent going to the even neighbour.
+double centavosPar(long double v) {
+  const long double c = v * 100.0L;
+  long double inteiro = std::floor(c);
+  const long double resto = c - inteiro;
+  constexpr long double eps = 1e-9L;
+  if (resto > 0.5L + eps || (std::fabs(resto - 0.5L) <= eps && std::fmod(inteiro, 2.0L) != 0)) inteiro += 1;
+  return static_cast<double>(inteiro / 100.0L);
+}
+
+std::string dataTexto(core::Date d) {
+  const core::CivilDateTime c = d.civil();
+  char b[16];
+  std::snprintf(b, sizeof b, "%02d/%02d/%04d", c.day, c.month, c.year);
+  return b;
+}
+
+}  // namespace
+
+// The row as it is posted: its checks in order, the delivery date, IPI and ISS.
+void TControllerFormPedido::itpedidoBeforePost(db::Dataset& i) {
+  const TTPPedido& t = ftela.ftela.tppedido;
+  auto obrigatorio = [this](const char* controle, const char* nome) {
+    if (tela_.has("tbsProduto")) tela_.setFocus("tbsProduto");
+    recusar(controle, std::string(nome) + " é um campo obrigatório.");
+  };
+  if (t.bocotacaoitem == "S" && t.bocotacaoitemobrigatorio == "S" && vazio(i, "nucotacao"))
+    obrigatorio("tbv", "número da ordem de compra");
+  if (i.field("cddigitado").isNull() || core::trimBlanks(i.field("cddigitado").asString()).empty())
+    obrigatorio("tbv", "código do produto");
+  if (moeda(i, "vlunitario").isZero() && t.boitemvlunitariozerado != "S")
+    recusar("tbv", "Valor unitário não pode ser zero.\rAltere o valor para poder continuar.");
+  if (i.hasField("cdorcamento") && vazio(i, "cdorcamento") && t.boorcamentoobrigatorio == "S" && t.boorcamento == "S")
+    obrigatorio("tbv", "código do orçamento");
+  stock::TProduto p;
+  if (produtoDe(p, inteiro(i, "cdproduto")) && p.qtminimopedido > 0 && p.qtminimopedido > num(i, "qtitem"))
+    recusar("tbv", "Quantidade abaixo da quantidade mínima para o pedido (" + texto(p.qtminimopedido) + ").");
+  if (t.bodtprventregaitem == "S" && i.field("dtprventrega").isNull() && !ds_.qry.field("dtprventrega").isNull())
+    i.field("dtprventrega").setDate(ds_.qry.field("dtprventrega").asDate());
+  if (!i.field("dtprventrega").isNull() && !ds_.qry.field("dtemissao").isNull() &&
+      ds_.qry.field("dtemissao").asDate() > i.field("dtprventrega").asDate()) {
+    const std::string nome = i.hasField("nmproduto") ? i.field("nmproduto").asString() : p.nmproduto;
+    recusar("tbv", "Data de previsão de entrega " + dataTexto(i.field("dtprventrega").asDate()) + " " + " do produto " +
+                       i.field("cddigitado").asString() + " - " + nome + "\r" +
+                       "não pode ser menor do que a data de emissão " +
+                       dataTexto(ds_.qry.field("dtemissao").asDate()) + ".");
+  }
+  const long double total = static_cast<long double>(moeda(i, "vltotal").toDouble());
+  const long double frete = static_cast<long double>(moeda(i, "vlfrete").toDouble());
+  const long double aliquota = std::round(static_cast<long double>(num(i, "alipi")) * 10000.0L) / 10000.0L;
+  const double ipi = centavosPar((total + frete) * aliquota / 100.0L);
+  i.field("vlipi").setCurrency(Currency::fromDouble(ipi));
+  i.field("vltotalcipi").setCurrency(Currency::fromDouble(static_cast<double>(total) + ipi));
+  if (t.boiss == "S")
+    i.field("vliss").setCurrency(
+        Currency::fromDouble(std::round(static_cast<double>(total) * num(i, "aliss") / 100.0 * 10000.0) / 10000.0));
+  ui::TRegistro::set_update(i);
+}
 
 void TControllerFormPedido::CalcularTotalItem() {
   db::Query& i = ds_.qryitpedido;

@@ -15,6 +15,7 @@
 #include "core/text.h"
 #include "masterdata/customers/model/cliente.h"
 #include "masterdata/payment/orm/condpagto.h"
+#include "sales/pricelists/orm/listapreco.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/xregistro.h"
@@ -52,11 +53,16 @@ TControllerFormPedido::TControllerFormPedido(platform::widgets::FormSurface& tel
   instalarEventos();
   registro_.setPassoGravacao([this](db::Transaction& tr) {
     if (aplicacao_ == Aplicacao::salvar) passosNaTransacao(tr);
-    else if (aplicacao_ == Aplicacao::excluir && armazenado_) passoExcluir(tr, *armazenado_);
+  });
+  registro_.setPassoExclusao([this](db::Transaction& tr) {
+    if (aplicacao_ == Aplicacao::excluir && armazenado_) passoExcluir(tr, *armazenado_);
   });
 }
 
-TControllerFormPedido::~TControllerFormPedido() { registro_.setPassoGravacao({}); }
+TControllerFormPedido::~TControllerFormPedido() {
+  registro_.setPassoGravacao({});
+  registro_.setPassoExclusao({});
+}
 
 void TControllerFormPedido::mostrar(const std::string& controle, bool visivel) {
   if (tela_.has(controle)) tela_.setVisible(controle, visivel);
@@ -222,6 +228,11 @@ void TControllerFormPedido::instalarEventos() {
   instalarRegrasCabecalho();
   instalarRegrasItem();
   ds_.qryitpedido.onNewRecord = [this](db::Dataset& d) { itpedidoNewRecord(d); };
+  // No item is written under a header not posted yet.
+  ds_.qryitpedido.beforeInsert = [this](db::Dataset&) {
+    if (ds_.qry.state() == db::Dataset::State::Insert) ds_.qry.post();
+  };
+  ds_.qryitpedido.beforePost = [this](db::Dataset& d) { itpedidoBeforePost(d); };
   ds_.qryitpedido.afterPost = [this](db::Dataset&) { Calcular(); };
   ds_.qryitpedido.afterDelete = [this](db::Dataset&) { Calcular(); };
   ds_.qrypedidotpag.onNewRecord = [this](db::Dataset& d) { pedidotpagNewRecord(d); };
@@ -238,6 +249,11 @@ void TControllerFormPedido::DesligarEventos() {
   ds_.qry.suspendGroup(kGrupoPedido);
   ds_.qryitpedido.suspendGroup(kGrupoItem);
   ds_.qrypedidotpag.suspendGroup(kGrupoTpag);
+  // The item rows' own events stay away too while many rows are written.
+  db::Query& i = ds_.qryitpedido;
+  eventosItem_ = {std::exchange(i.beforeInsert, nullptr), std::exchange(i.beforePost, nullptr),
+                  std::exchange(i.afterPost, nullptr), std::exchange(i.afterDelete, nullptr),
+                  std::exchange(i.afterScroll, nullptr)};
 }
 
 void TControllerFormPedido::LigarEventos() {
@@ -245,6 +261,12 @@ void TControllerFormPedido::LigarEventos() {
   ds_.qry.resumeGroup(kGrupoPedido);
   ds_.qryitpedido.resumeGroup(kGrupoItem);
   ds_.qrypedidotpag.resumeGroup(kGrupoTpag);
+  db::Query& i = ds_.qryitpedido;
+  i.beforeInsert = std::move(eventosItem_[0]);
+  i.beforePost = std::move(eventosItem_[1]);
+  i.afterPost = std::move(eventosItem_[2]);
+  i.afterDelete = std::move(eventosItem_[3]);
+  i.afterScroll = std::move(eventosItem_[4]);
 }
 
 void TControllerFormPedido::qryNewRecord(db::Dataset& ds) {
@@ -331,11 +353,29 @@ void TControllerFormPedido::carregarTela(TPedido& p) {
     db::DatasetPositionGuard g(ds_.qrypedidotpag);
     p.pedidotpag.Ler(ds_.qrypedidotpag);
   }
+  carregarListaPreco(p, p.cdlistapreco);
   if (p.cdcondpagto != 0) {
     masterdata::TCondpagto& c = p.condpagto();
     if (c.cdcondpagto != p.cdcondpagto && c.Select(session().cdempresa(), p.cdcondpagto))
       c.itcondpagto.Ler("cdcondpagto=" + std::to_string(p.cdcondpagto), "nudias", false);
   }
+}
+
+// The order's price list with its lines; none empties it.
+void TControllerFormPedido::carregarListaPreco(TPedido& p, std::int64_t cdlistapreco) {
+  TListaPreco& l = p.listapreco();
+  if (cdlistapreco == 0) {
+    if (l.cdlistapreco != 0 || !l.itlistapreco.empty()) {
+      l = TListaPreco();
+    }
+    return;
+  }
+  if (l.cdlistapreco == cdlistapreco) return;
+  if (!l.Select(session().cdempresa(), cdlistapreco)) {
+    l = TListaPreco();
+    return;
+  }
+  l.itlistapreco.Ler(cdlistapreco, "cdlistapreco");
 }
 
 void TControllerFormPedido::qryAfterScroll() {
@@ -374,14 +414,23 @@ void TControllerFormPedido::qryAfterScroll() {
 }
 
 void TControllerFormPedido::itpedidoNewRecord(db::Dataset& d) {
+  db::SuspendHandlers s(d, kGrupoItem);
   TITPedido item;
   ftela.ftela.cdpedido = static_cast<std::int32_t>(ds_.qry.field("cdpedido").asInt64());
   ftela.ftela.ConfigurarItPedido(item);
   d.field("cdempresa").setInt64(session().cdempresa());
   d.field("cdpedido").setInt64(ds_.qry.field("cdpedido").asInt64());
-  d.field("cditpedido").setInt64(item.cditpedido);
-  d.field("cdstitpedido").setInt64(1);
+  if (!vazio(ds_.qry, "nucotacao")) d.field("nucotacao").setString(ds_.qry.field("nucotacao").asString());
   d.field("qtatendida").setDouble(0);
+  d.field("qtitem").setDouble(1);
+  d.field("vlunitario").setCurrency(core::Currency());
+  if (!ds_.qry.field("dtemissao").isNull()) d.field("dtemissao").setDate(ds_.qry.field("dtemissao").asDate());
+  const TTPPedido& t = ftela.ftela.tppedido;
+  if (!t.nucntcusto.empty()) d.field("nucntcusto").setString(t.nucntcusto);
+  if (!t.nuplconta.empty()) d.field("nuplconta").setString(t.nuplconta);
+  // The item statuses carry no mark for new rows here: a new row is open.
+  d.field("cdstitpedido").setInt64(1);
+  d.field("cditpedido").setInt64(item.cditpedido);
   ui::TRegistro::set_insert(d);
 }
 
@@ -406,23 +455,54 @@ void TControllerFormPedido::ExibirSituacaoCliente(std::int64_t cdcliente) {
 
 // ---------------------------------------------------------------- totals
 
+namespace {
+
+// Writes into the current row the columns whose value the calculation
+// changed, as the record's own assignment writes them; the row enters edit
+// only when something changed.
+void atribuirMudancas(const persistence::TPersistentObject& antes, const persistence::TPersistentObject& depois,
+                      db::Dataset& ds) {
+  bool editando = false;
+  for (const persistence::Column* c : depois.meta().columns()) {
+    if (c->has(persistence::Ignore) || c->has(persistence::Pk)) continue;
+    if (c->get(antes) == c->get(depois)) continue;
+    const int idx = ds.fieldIndex(c->name());
+    if (idx < 0) continue;
+    if (!editando && ds.state() == db::Dataset::State::Browse) ds.edit();
+    editando = true;
+    db::Field f = ds.field(idx);
+    const std::string v = depois.DisplayText(*c);
+    const bool texto = f.type() == db::FieldType::Text || f.type() == db::FieldType::TextBlob;
+    const bool data = db::isDateType(f.type());
+    if ((v == "0" && !texto && (c->has(persistence::FK) || data)) || (v == "30/12/1899" && data) ||
+        (texto && v.empty())) {
+      f.setNull();
+      continue;
+    }
+    f.setAsString(core::trimControl(v));
+  }
+  if (editando && ds.state() != db::Dataset::State::Insert && ds.state() != db::Dataset::State::Browse) ds.post();
+}
+
+}  // namespace
+
+
 void TControllerFormPedido::Calcular() {
   // A new header is no row of the dataset yet, and it has totals.
   if (!ds_.qry.active() || (ds_.qry.isEmpty() && !ds_.qry.editing())) return;
   db::Query& it = ds_.qryitpedido;
   const int linha = it.active() ? it.recNo() : 0;
   DesligarEventos();
-  auto afterPost = std::exchange(it.afterPost, nullptr);
-  auto afterDelete = std::exchange(it.afterDelete, nullptr);
   auto restaurar = [&] {
-    it.afterPost = afterPost;
-    it.afterDelete = afterDelete;
     if (linha > 0 && it.active() && linha <= it.recordCount()) it.setRecNo(linha);
     LigarEventos();
   };
   try {
     carregarTela(ftela.ftela);
     TPedido& p = ftela.ftela;
+    std::vector<TITPedido> lidos;
+    lidos.reserve(p.itpedido.items.size());
+    for (const auto& item : p.itpedido.items) lidos.push_back(*item);
     p.Calcular();
     if (!p.itpedido.empty()) {
       if (!ds_.qry.editing()) ds_.qry.edit();
@@ -432,9 +512,7 @@ void TControllerFormPedido::Calcular() {
         ++n;
         if (n > it.recordCount()) break;
         it.setRecNo(n);
-        it.edit();
-        item->AtribuirNoKey(it);
-        it.post();
+        atribuirMudancas(lidos[static_cast<std::size_t>(n - 1)], *item, it);
       }
     }
   } catch (...) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -8,6 +9,7 @@
 #include "core/datetime.h"
 #include "platform/db/query.h"
 #include "platform/widgets/formsurface.h"
+#include "reports/print/classe/print.h"
 #include "sales/orders/controller/pedido.h"
 
 namespace orvane::stock {
@@ -77,6 +79,14 @@ class TControllerFormPedido {
   bool Cancelar();
   bool Excluir();
   bool Abrir(std::int64_t cdpedido);
+  // Prints and e-mails: the request of a report number for the order on
+  // screen, handed to the report runner (sales/orders/controller/impressao_pedido.h).
+  reports::TParamReport RequisicaoImpressao(std::int32_t cdreport) const;
+  reports::TParamReport RequisicaoEmail(std::int32_t cdreport) const;
+  bool Imprimir(std::int32_t cdreport);
+  // Distributing the order into NFC-e invoices is refused and creates nothing.
+  [[noreturn]] void Distribuir();
+  bool EnviarEmail(std::int32_t cdreport);
 
   // ---- saving
   // Every check in its order, then the record controller's apply with the
@@ -163,10 +173,13 @@ class TControllerFormPedido {
   void qryBeforePost(platform::db::Dataset& ds);
   void qryAfterScroll();
   void itpedidoNewRecord(platform::db::Dataset& ds);
+  void itpedidoBeforePost(platform::db::Dataset& ds);
   void pedidotpagNewRecord(platform::db::Dataset& ds);
   void carregarTela(TPedido& p);
+  void carregarListaPreco(TPedido& p, std::int64_t cdlistapreco);
   void gerarLinhasPagamento();
   void passosNaTransacao(platform::db::Transaction& tr);
+  bool Executar(const reports::TParamReport& p);
   void passoExcluir(platform::db::Transaction& tr, const TPedido& armazenado);
   void consistirNumeroPedido();
   void consistirCadastros();
@@ -190,6 +203,7 @@ class TControllerFormPedido {
   Aplicacao aplicacao_ = Aplicacao::nenhuma;
   const TPedido* armazenado_ = nullptr;
   int desligado_ = 0;
+  std::array<std::function<void(platform::db::Dataset&)>, 5> eventosItem_;
   std::set<std::string> calados_;  // fields whose rule is off for one assignment
 };
 

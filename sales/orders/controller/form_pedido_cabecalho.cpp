@@ -291,6 +291,14 @@ void TControllerFormPedido::instalarRegrasCabecalho() {
   regra("cdcliente", &TControllerFormPedido::cabecalhoCliente);
   regra("cdtppedido", &TControllerFormPedido::cabecalhoTipo);
   regra("cdcondpagto", &TControllerFormPedido::cabecalhoCondpagto);
+  // The items already on the order keep their prices; the list applies to
+  // products typed or quantities changed afterwards.
+  q.onValidate(
+      "cdlistapreco",
+      [this](db::Field& f) {
+        if (!calado("cdlistapreco")) carregarListaPreco(ftela.ftela, f.isNull() ? 0 : f.asInt64());
+      },
+      kGrupoPedido);
   regra("prdesconto", &TControllerFormPedido::cabecalhoPrDesconto);
   regra("vldesconto", &TControllerFormPedido::cabecalhoVlDesconto);
   regra("pracrescimo", &TControllerFormPedido::cabecalhoPrAcrescimo);

@@ -538,25 +538,45 @@ void TfrmPedido::criarAcoes() {
   QAction* nota = entrada("actgerarnota", "Gerar Nota");
   nota->setEnabled(false);
   barraRegistro()->addAction(nota);
+  // "Distribuir" always refuses and creates nothing.
+  QAction* distribuir = entrada("actDistribuir", "Distribuir");
+  connect(distribuir, &QAction::triggered, this, [this] {
+    ui::view::acao(this, [this] { regras_->Distribuir(); });
+  });
   for (auto [n, t] : std::vector<std::pair<const char*, const char*>>{
-           {"actDistribuir", "Distribuir"},
            {"actgerarrequisicao", "Gerar Requisição"},
            {"actexibirordproducao", "Exibir Ordem Produção"},
            {"actordproducao", "Ordem Produção"},
            {"actalterarstordproducao", "Alterar Status Ord Produção"},
            {"actgerarentradaproduto", "Gerar entrada de estoque do Produto"},
            {"actconsultaadntcliente", "Adiantamento Cliente"},
-           {"actimprimirmodotexto", "Imprimir Modo Texto"},
-           {"actimprimirmodotexto2", "550 - Modo Texto 2"},
-           {"actimprimirvenda", "309 - Venda"},
-           {"actemailvenda", "Venda"},
-           {"actimprimirvendasimples", "312 - Venda Simples"},
-           {"actemailvendasimples", "Venda Simples"},
-           {"actimprimirorcamento", "Orçamento"},
-           {"actemailorcamento", "Orçamento"},
        }) {
     QAction* a = entrada(n, t);
     a->setEnabled(false);
+  }
+  // "Imprimir Modo Texto" has no behaviour.
+  entrada("actimprimirmodotexto", "Imprimir Modo Texto");
+  // Prints and e-mails build their request and hand it to the report runner.
+  struct Relatorio {
+    const char* acao;
+    const char* titulo;
+    std::int32_t cdreport;
+    bool email;
+  };
+  for (const Relatorio& r : {Relatorio{"actimprimirmodotexto2", "550 - Modo Texto 2", 550, false},
+                             Relatorio{"actimprimirvenda", "309 - Venda", 309, false},
+                             Relatorio{"actemailvenda", "Venda", 309, true},
+                             Relatorio{"actimprimirvendasimples", "312 - Venda Simples", 312, false},
+                             Relatorio{"actemailvendasimples", "Venda Simples", 312, true},
+                             Relatorio{"actimprimirorcamento", "Orçamento", 303, false},
+                             Relatorio{"actemailorcamento", "Orçamento", 303, true},
+                             Relatorio{"actimprimirordemproducao", "503 - Ordem Produção", 503, false}}) {
+    QAction* a = entrada(r.acao, r.titulo);
+    const std::int32_t cd = r.cdreport;
+    const bool email = r.email;
+    connect(a, &QAction::triggered, this, [this, cd, email] {
+      ui::view::acao(this, [this, cd, email] { email ? regras_->EnviarEmail(cd) : regras_->Imprimir(cd); });
+    });
   }
 }
 

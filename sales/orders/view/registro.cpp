@@ -10,7 +10,12 @@
 #include "sales/pricelists/view/listapreco.h"
 #include "sales/quotations/view/registro.h"
 #include "app/view/formularios.h"
+#include "reports/print/classe/print.h"
+#include "sales/orders/controller/impressao_pedido.h"
+#include "sales/orders/model/pedido.h"
 #include "sales/orders/view/pedido.h"
+#include "ui/search/controller/pesquisas.h"
+#include "ui/search/view/localizar_pedido.h"
 #include "sales/orders/view/tppedido.h"
 
 namespace orvane::sales::view {
@@ -32,6 +37,14 @@ void registerForms() {
         pedido, persistence::session().interaction(), QApplication::activeWindow());
   });
   instalarAprovacoes();
+  // The sales-order search: the lookups of table "pedido" and the status
+  // change of the order rules.
+  ui::registrarPesquisaTabela("pedido", [] { return std::int64_t{ui::view::LocalizarPedido("")}; });
+  ui::view::registrarStatusPedido([](std::int64_t cdpedido, std::int64_t cdstpedido) {
+    return TModelPedido::SetStatus(static_cast<std::int32_t>(cdpedido), static_cast<std::int32_t>(cdstpedido));
+  });
+  // The order's prints and e-mails go to the report runner.
+  registrarExecutorRelatorio([](const reports::TParamReport& p) { return reports::TfrmPrint::print(p); });
 }
 
 }  // namespace orvane::sales::view

@@ -4,104 +4,20 @@
 // refused, a medicine's lots), "Nº dias", a failure inside the apply leaving
 // the stored order and the counters as they were, the counters against their
 // recomputation, the screen by order type and the menu entry.
-#include <QAction>
-#include <QApplication>
+#include "tests/sales/orders/view_pedido_fixture.h"
 
-#include <gtest/gtest.h>
-
-#include <cstdio>
-#include <memory>
-#include <string>
-
-#include "app/classe/catalogo.h"
-#include "app/view/formularios.h"
-#include "persistence/model/main.h"
-#include "platform/db/query.h"
-#include "platform/widgets/datagrid.h"
-#include "sales/orders/controller/form_pedido.h"
+#include "sales/orders/controller/impressao_pedido.h"
 #include "sales/orders/model/pedido.h"
-#include "sales/orders/view/pedido.h"
-#include "sales/orders/view/registro.h"
-#include "stock/products/orm/listas_produtos.h"
-#include "tests/ui/fixture.h"
 
 namespace {
 
 namespace db = orvane::platform::db;
 using orvane::core::Date;
+using orvane::pedidotest::FormularioPedido;
 using orvane::sales::view::TfrmPedido;
 using State = db::Dataset::State;
 
-class FormularioPedido : public orvane::uitest::SessionFixture {
- protected:
-  void SetUp() override {
-    SessionFixture::SetUp();
-    dtm.confire.open(orvane::testkit::settingsFor(file));
-    orvane::persistence::setDtmmain(&dtm);
-    exec("update empresa set borepresentante='S', bonupedido='N' where cdempresa=1");
-    exec("insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque, bomedicamento) values "
-         "(1, 1, 'MERCADORIA', 'S', 'N')");
-    exec("insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque, bomedicamento) values "
-         "(1, 2, 'MEDICAMENTO', 'S', 'S')");
-    orvane::stock::listasProdutos().tpproduto.Ler("", "cdtpproduto", false);
-    produto(1, "PRODUTO 1", 1, 50);
-    produto(2, "PRODUTO 2", 1, 200.01);
-    produto(3, "REMEDIO", 2, 10);
-    exec("insert into cliente (cdempresa, cdcliente, nmcliente, vllimite) values (1, 1, 'CLIENTE UM', 0)");
-    exec("insert into tppedido (cdempresa, cdtppedido, nmtppedido, bocondpagto, boativar, bodesconto) values "
-         "(1, 1, 'VENDA', 'S', 'S', 'S')");
-    exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto, cdstcondpagto) values (1, 1, 'A VISTA', 1)");
-    exec("insert into itcondpagto (cdempresa, cditcondpagto, cdcondpagto, nudias) values (1, 1, 1, 0)");
-  }
-  void TearDown() override {
-    orvane::persistence::setDtmmain(nullptr);
-    SessionFixture::TearDown();
-  }
-  void produto(int cd, const std::string& nome, int tipo, double preco) {
-    exec("insert into produto (cdempresa, cdproduto, cdalternativo, nmproduto, boativar, cdtpproduto, vlvenda, qtestoque, "
-         "qtpedido, qtdisponivel, qttransporte, qttransportedisponivel, cdtpitem, cdorigem, nuclfiscal, cdgrupo, "
-         "cdunidade, bopedido) values (1, :c, :d, :n, 'S', :t, :v, 100, 0, 100, 0, 100, '00', '0', '84818099', 1, 1, "
-         "'S')",
-         {{"c", cd}, {"d", std::to_string(cd)}, {"n", nome}, {"t", tipo}, {"v", preco}});
-  }
-  std::string ultima() const { return person.messages().empty() ? "" : person.messages().back().text; }
-  void executar(QWidget& f, const char* acao) {
-    QAction* a = f.findChild<QAction*>(acao);
-    ASSERT_NE(a, nullptr) << acao;
-    a->trigger();
-  }
-  // A new order of customer 1 issued on 01/01/2026.
-  void novo(TfrmPedido& f) {
-    executar(f, "actnovo");
-    ASSERT_EQ(f.qry().state(), State::Insert) << ultima();
-    f.qry().field("dtemissao").setDate(Date::fromCivil(2026, 1, 1));
-    f.qry().field("dtprventrega").setDate(Date::fromCivil(2026, 1, 1));
-    f.qry().field("cdcliente").setInt64(1);
-    f.qry().field("cdcondpagto").setInt64(1);
-  }
-  void item(TfrmPedido& f, const char* produto, double qt) {
-    db::Query& i = f.qryitpedido();
-    i.append();
-    i.field("cddigitado").setString(produto);
-    i.field("qtitem").setDouble(qt);
-    i.post();
-  }
-  // Saves and returns the last message shown when the save spoke, else "".
-  std::string salvar(TfrmPedido& f) {
-    const std::size_t antes = person.messages().size();
-    executar(f, "actsalvar");
-    return person.messages().size() > antes ? ultima() : "";
-  }
-  double contador(const char* coluna, int produto) {
-    return static_cast<double>(getInt(std::string("select cast(") + coluna +
-                                          " * 1000 as integer) from produto where cdempresa=1 and cdproduto=:p",
-                                      {{"p", produto}})) /
-           1000.0;
-  }
-  orvane::persistence::Tdtmmain dtm;
-};
-
-TEST_F(FormularioPedido, EachRefusalOfTheSaveSpeaksInItsOrderAndKeepsTheOrderInInsertion) {
+TEST_F(FormularioPedido, EachRefusalOfTheSaveSpeaksInItsOrderAndKeepsTheOrderUnsaved) {
   TfrmPedido form;
   form.show();
   novo(form);
@@ -121,7 +37,7 @@ TEST_F(FormularioPedido, EachRefusalOfTheSaveSpeaksInItsOrderAndKeepsTheOrderInI
   exec("update cliente set prdescontoacordo=0 where cdcliente=1");
   form.qry().field("prdesconto").setDouble(11);
   EXPECT_EQ(salvar(form), "A % de desconto do pedido é maior do que a % de desconto máximo (10) do cliente.");
-  EXPECT_EQ(form.qry().state(), State::Insert);
+  EXPECT_TRUE(form.qry().editing()) << "the header posted before its first item stays in edit";
   EXPECT_EQ(getInt("select count(*) from pedido"), 0);
   form.qry().field("prdesconto").setDouble(10);
   EXPECT_EQ(salvar(form), "");
@@ -163,7 +79,7 @@ TEST_F(FormularioPedido, PaymentLinesAreRebuiltFromTheTermsUnlessTypedByHand) {
     pg.post();
     if (manual) {
       EXPECT_EQ(salvar(form), "Valor do Pagamento não pode ser menor do que o valor do Pedido.");
-      EXPECT_EQ(form.qry().state(), State::Insert);
+      EXPECT_TRUE(form.qry().editing());
       person.answer(orvane::core::ButtonYes);
       executar(form, "actcancelar");
     } else {
@@ -186,7 +102,7 @@ TEST_F(FormularioPedido, AMedicineWhoseLotsDoNotAddUpIsToldAndNotSaved) {
   l.field("qtitem").setDouble(1.5);
   l.post();
   EXPECT_EQ(salvar(form), "O produto 3 - REMEDIO\restá com a quantidade (2) divergente do lote (1.5).");
-  EXPECT_EQ(form.qry().state(), State::Insert);
+  EXPECT_TRUE(form.qry().editing());
   EXPECT_EQ(getInt("select count(*) from pedido"), 0);
 }
 
@@ -304,6 +220,54 @@ TEST_F(FormularioPedido, TheOrderTypeShowsWhatItsFlagsAndTheCompanyAllow) {
   form.regras().setrecord(0);
   EXPECT_TRUE(coluna("alipi"));
   EXPECT_TRUE(tela.isVisible("cbxcdtpespecie"));
+}
+
+TEST_F(FormularioPedido, PrintsAndEMailsHandTheirRequestToTheReportRunner) {
+  exec("update cliente set email='um@cliente.test' where cdcliente=1");
+  exec("update tppedido set boreportmodotexto2='S', boreportvenda='S', boreportorcamento='S', "
+       "emailcopia='copia@loja.test', dstituloemail='Pedido', dsassuntoemail='Seu pedido' "
+       "where cdtppedido=1");
+  TfrmPedido form;
+  form.show();
+  novo(form);
+  item(form, "1", 1);
+  ASSERT_EQ(salvar(form), "");
+  orvane::sales::registrarExecutorRelatorio({});
+  executar(form, "actimprimirvenda");
+  EXPECT_EQ(ultima(), "A impressão não está disponível.");
+  std::vector<orvane::reports::TParamReport> pedidos;
+  orvane::sales::registrarExecutorRelatorio([&](const orvane::reports::TParamReport& p) {
+    pedidos.push_back(p);
+    return true;
+  });
+  executar(form, "actimprimirmodotexto2");
+  executar(form, "actimprimirvenda");
+  executar(form, "actemailorcamento");
+  orvane::sales::registrarExecutorRelatorio({});
+  ASSERT_EQ(pedidos.size(), 3u);
+  EXPECT_EQ(pedidos[0].cdreport, 550);
+  EXPECT_EQ(pedidos[0].sqlwhere, "where pedido.cdempresa=1 and pedido.cdpedido=1");
+  EXPECT_EQ(pedidos[1].cdreport, 309);
+  EXPECT_EQ(pedidos[1].sqlwhere, "1");
+  EXPECT_TRUE(pedidos[1].dssaida.empty());
+  EXPECT_EQ(pedidos[2].cdreport, 303);
+  EXPECT_EQ(pedidos[2].dssaida, "email");
+  EXPECT_EQ(pedidos[2].email, "um@cliente.test");
+  EXPECT_EQ(pedidos[2].listaemail, "copia@loja.test");
+  EXPECT_EQ(pedidos[2].dstitulo, "Pedido");
+  EXPECT_EQ(pedidos[2].dsassunto, "Seu pedido");
+}
+
+TEST_F(FormularioPedido, DistributingIsRefusedAndCreatesNothing) {
+  TfrmPedido form;
+  form.show();
+  novo(form);
+  item(form, "1", 1);
+  ASSERT_EQ(salvar(form), "");
+  const std::size_t antes = person.messages().size();
+  executar(form, "actDistribuir");
+  EXPECT_GT(person.messages().size(), antes) << "the refusal is shown";
+  EXPECT_EQ(getInt("select count(*) from saida"), 0);
 }
 
 TEST_F(FormularioPedido, TheMenuEntryAndTheOpenerReachTheForm) {

@@ -1,0 +1,216 @@
+// The sales-order form's field rules offscreen: the item price chain
+// (multiple, price list, term price, timber dimensions, rounding of the item
+// total, the product's maximum discount) and the header rules (taxes the type
+// does not carry, the terms' discount, discount by value and by rate, the
+// surcharge against the total, freight and IPI in the totals).
+#include "tests/sales/orders/view_pedido_fixture.h"
+
+#include "core/currency.h"
+
+namespace {
+
+namespace db = orvane::platform::db;
+using orvane::core::Currency;
+using orvane::pedidotest::FormularioPedido;
+using orvane::sales::view::TfrmPedido;
+
+std::string moeda(const db::Dataset& d, const char* c) { return d.field(c).asCurrency().toString(); }
+
+TEST_F(FormularioPedido, AMultipleOfTwelveStartsTheRowAndRefusesThirty) {
+  exec("update produto set qtmultiplo=12 where cdproduto=1");
+  TfrmPedido form;
+  form.show();
+  novo(form);
+  db::Query& i = form.qryitpedido();
+  i.append();
+  i.field("cddigitado").setString("1");
+  EXPECT_EQ(i.field("qtitem").asDouble(), 12);
+  EXPECT_EQ(recusa([&] { i.field("qtitem").setDouble(30); }),
+            "Prencher produto com quantidade de múltiplo de 12.");
+  EXPECT_EQ(recusa([&] { i.field("qtitem").setDouble(36); }), "");
+  i.post();
+  EXPECT_EQ(moeda(i, "vltotal"), Currency::fromDouble(1800).toString());
+}
+
+TEST_F(FormularioPedido, ThePriceListWinsEvenForAProductNotOnIt) {
+  exec("update tppedido set boitemvlunitariozerado='S' where cdtppedido=1");
+  exec("insert into listapreco (cdempresa, cdlistapreco, nmlistapreco) values (1, 1, 'LISTA')");
+  exec("insert into itlistapreco (cdempresa, cditlistapreco, cdlistapreco, cdproduto, vlvenda) values "
+       "(1, 1, 1, 2, 150)");
+  TfrmPedido form;
+  form.show();
+  novo(form);
+  form.qry().field("cdlistapreco").setInt64(1);
+  item(form, "2", 1);
+  EXPECT_EQ(moeda(form.qryitpedido(), "vlunitario"), Currency::fromDouble(150).toString());
+  item(form, "1", 1);
+  EXPECT_EQ(moeda(form.qryitpedido(), "vlunitario"), Currency().toString()) << "not on the list: the list's nothing";
+}
+
+TEST_F(FormularioPedido, OneInstalmentAtZeroDaysGivesNoTermPrice) {
+  exec("update tppedido set boitemprecoprazo='S' where cdtppedido=1");
+  exec("update produto set vlprazo=60 where cdproduto=1");
+  exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto, cdstcondpagto) values (1, 2, '30 DIAS', 1)");
+  exec("insert into itcondpagto (cdempresa, cditcondpagto, cdcondpagto, nudias) values (1, 2, 2, 30)");
+  TfrmPedido form;
+  form.show();
+  novo(form);
+  item(form, "1", 1);
+  EXPECT_EQ(moeda(form.qryitpedido(), "vlunitario"), Currency::fromDouble(50).toString());
+  form.qry().field("cdcondpagto").setInt64(2);
+  item(form, "1", 1);
+  EXPECT_EQ(moeda(form.qryitpedido(), "vlunitario"), Currency::fromDouble(60).toString());
+}
+
+TEST_F(FormularioPedido, TimberInSquareMetresMultipliesWidthLengthAndPieces) {
+  exec("update tppedido set bomadeira='S' where cdtppedido=1");
+  exec("update unidade set nmunidade='M2' where cdempresa=1 and cdunidade=1");
+  TfrmPedido form;
+  form.show();
+  novo(form);
+  db::Query& i = form.qryitpedido();
+  i.append();
+  i.field("cddigitado").setString("1");
+  i.field("qtlargura").setDouble(0.5);
+  i.field("qtcomprimento").setDouble(3);
+  i.field("qtpeca").setDouble(10);
+  EXPECT_EQ(i.field("qtitem").asDouble(), 15);
+  EXPECT_EQ(i.field("dsformula").asString(), "0.5x3");
+  i.post();
+}
+
+TEST_F(FormularioPedido, TheItemTotalRoundsToCents) {
+  TfrmPedido form;
+  form.show();
+  novo(form);
+  db::Query& i = form.qryitpedido();
+  i.append();
+  i.field("cddigitado").setString("1");
+  i.field("qtitem").setDouble(1);
+  i.field("vlunitario").setCurrency(Currency::fromDouble(0.125));
+  EXPECT_EQ(moeda(i, "vltotal"), Currency::fromDouble(0.13).toString());
+  i.field("vlunitario").setCurrency(Currency::fromDouble(0.0625));
+  EXPECT_EQ(moeda(i, "vltotal"), Currency::fromDouble(0.06).toString());
+  i.post();
+}
+
+TEST_F(FormularioPedido, ADiscountAtTheProductsMaximumGoesAboveItIsRefusedWithoutAnApprovalType) {
+  exec("update tppedido set boitemdescontomaximo='S' where cdtppedido=1");
+  exec("update produto set prdescontomaximo=10 where cdproduto=1");
+  TfrmPedido form;
+  form.show();
+  novo(form);
+  db::Query& i = form.qryitpedido();
+  item(form, "1", 2);
+  i.edit();
+  const std::size_t perguntas = person.messages().size();
+  EXPECT_EQ(recusa([&] { i.field("prdesconto").setDouble(10); }), "");
+  EXPECT_EQ(person.messages().size(), perguntas) << "at the maximum nothing is asked";
+  EXPECT_EQ(recusa([&] { i.field("prdesconto").setDouble(11); }),
+            "Valor do desconto não pode ser maior que a porcentagem de desconto permitido para o produto (10,000 %).");
+  i.cancel();
+}
+
+TEST_F(FormularioPedido, ATypeWithoutICMSClearsEveryItemsRate) {
+  exec("update tppedido set boicms='S' where cdtppedido=1");
+  exec("update produto set alicms=18 where cdproduto in (1, 2)");
+  exec("insert into tppedido (cdempresa, cdtppedido, nmtppedido, bocondpagto, boativar, boicms) values "
+       "(1, 2, 'SEM ICMS', 'S', 'S', 'N')");
+  TfrmPedido form;
+  form.show();
+  novo(form);
+  form.qry().field("cdtppedido").setInt64(1);
+  item(form, "1", 1);
+  item(form, "2", 1);
+  db::Query& i = form.qryitpedido();
+  for (i.first(); !i.eof(); i.next()) EXPECT_EQ(i.field("alicms").asDouble(), 18);
+  form.qry().field("cdtppedido").setInt64(2);
+  for (i.first(); !i.eof(); i.next()) EXPECT_TRUE(i.field("alicms").isNull() || i.field("alicms").asDouble() == 0);
+}
+
+TEST_F(FormularioPedido, TermsWithADiscountSetTheOrdersRate) {
+  exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto, cdstcondpagto, prjurosdesconto) values "
+       "(1, 3, 'A VISTA -5', 1, -5)");
+  exec("insert into itcondpagto (cdempresa, cditcondpagto, cdcondpagto, nudias) values (1, 3, 3, 0)");
+  TfrmPedido form;
+  form.show();
+  novo(form);
+  item(form, "1", 2);
+  form.qry().field("cdcondpagto").setInt64(3);
+  EXPECT_EQ(form.qry().field("prdesconto").asDouble(), 5);
+  EXPECT_EQ(moeda(form.qry(), "vldesconto"), Currency::fromDouble(5).toString());
+}
+
+TEST_F(FormularioPedido, ADiscountByValueGivesItsRate) {
+  TfrmPedido form;
+  form.show();
+  novo(form);
+  item(form, "1", 4);  // 200.00
+  form.qry().field("vldesconto").setCurrency(Currency::fromDouble(30));
+  EXPECT_EQ(form.qry().field("prdesconto").asDouble(), 15);
+}
+
+TEST_F(FormularioPedido, ADiscountByRateRoundsAThirdDecimalOfFiveDown) {
+  exec("update produto set vlvenda=99.99 where cdproduto=2");
+  TfrmPedido form;
+  form.show();
+  novo(form);
+  item(form, "2", 1);
+  form.qry().field("prdesconto").setDouble(12.5);
+  EXPECT_EQ(moeda(form.qry(), "vldesconto"), Currency::fromDouble(12.50).toString());
+}
+
+TEST_F(FormularioPedido, ASurchargeUpToTheTotalIsAcceptedAndOneCentMoreIsRefused) {
+  exec("update tppedido set boacrescimo='S' where cdtppedido=1");
+  TfrmPedido form;
+  form.show();
+  novo(form);
+  item(form, "1", 2);  // 100.00
+  const std::string total = moeda(form.qry(), "vltotal");
+  ASSERT_EQ(total, Currency::fromDouble(100).toString());
+  EXPECT_EQ(recusa([&] { form.qry().field("vlacrescimo").setCurrency(Currency::fromDouble(100.01)); }),
+            "Valor de acréscimo não pode ser maior do que o valor total.");
+  EXPECT_EQ(recusa([&] { form.qry().field("vlacrescimo").setCurrency(Currency::fromDouble(100)); }), "");
+}
+
+TEST_F(FormularioPedido, AnItemsIPIIsOnItsTotalAndFreight) {
+  exec("update tppedido set boipi='S' where cdtppedido=1");
+  exec("update produto set alipi=10 where cdproduto=1");
+  TfrmPedido form;
+  form.show();
+  novo(form);
+  form.qry().field("bofreteitem").setString("S");  // freight typed on the items
+  db::Query& i = form.qryitpedido();
+  i.append();
+  i.field("cddigitado").setString("1");
+  i.field("qtitem").setDouble(2);  // 2 x 50.00
+  i.field("vlfrete").setCurrency(Currency::fromDouble(3));
+  i.post();
+  i.first();
+  EXPECT_EQ(moeda(i, "vlipi"), Currency::fromDouble(10.30).toString());
+  EXPECT_EQ(moeda(i, "vltotalcipi"), Currency::fromDouble(110.30).toString());
+}
+
+TEST_F(FormularioPedido, AnItemIsRefusedOnPostWithoutPriceOrBelowTheMinimumOrBeforeTheIssue) {
+  exec("update produto set qtminimopedido=3 where cdproduto=1");
+  TfrmPedido form;
+  form.show();
+  novo(form);
+  db::Query& i = form.qryitpedido();
+  i.append();
+  i.field("cddigitado").setString("1");
+  i.field("vlunitario").setCurrency(Currency());
+  EXPECT_EQ(recusa([&] { i.post(); }), "Valor unitário não pode ser zero.\rAltere o valor para poder continuar.");
+  i.field("vlunitario").setCurrency(Currency::fromDouble(50));
+  i.field("qtitem").setDouble(2);
+  EXPECT_EQ(recusa([&] { i.post(); }), "Quantidade abaixo da quantidade mínima para o pedido (3).");
+  i.field("qtitem").setDouble(3);
+  i.field("dtprventrega").setDate(orvane::core::Date::fromCivil(2025, 12, 31));
+  EXPECT_EQ(recusa([&] { i.post(); }),
+            "Data de previsão de entrega 31/12/2025  do produto 1 - PRODUTO 1\rnão pode ser menor do que a data de "
+            "emissão 01/01/2026.");
+  i.field("dtprventrega").setDate(orvane::core::Date::fromCivil(2026, 1, 1));
+  EXPECT_EQ(recusa([&] { i.post(); }), "");
+}
+
+}  // namespace
