@@ -15,9 +15,9 @@ namespace orvane::printforms {
 
 using dfe::nfe::TNFe;
 
-enum class TImprimirUnidQtdeValor { iuComercial, iuTributavel, iuComercialETributavel };
-enum class TpcnImprimeDescAcrescItem { idaiSempre, idaiNunca, idaiComValor };
-enum class TpcnInformacoesDePagamento { eipNunca, eipAdicionais, eipQuadro };
+using dfe::nfe::TImprimirUnidQtdeValor;
+using dfe::nfe::TpcnImprimeDescAcrescItem;
+using dfe::nfe::TpcnInformacoesDePagamento;
 
 enum class TDetVeiculo {
   dv_tpOp, dv_chassi, dv_cCor, dv_xCor, dv_pot, dv_cilin, dv_pesoL, dv_pesoB, dv_nSerie, dv_tpComb, dv_nMotor,

@@ -168,7 +168,7 @@ class Linha {
 
 std::string valor(Currency c) { return FormatarValor(c); }
 std::string numero(long long n) { return std::to_string(n); }
-std::string aparado(const std::string& s) { return core::trimBlanks(s); }
+std::string aparado(const std::string& s) { return core::trimControl(s); }
 
 constexpr const char* kCRLF = "\r\n";
 
@@ -1026,6 +1026,25 @@ bool TZAZiNFeFRClass::PrepareReportEvento(const TNFe* doc) {
     NFe = documento;
     CarregaDadosNFe();
   }
+  // The tables keep the document last loaded; an event of another document does not
+  // print that one's issuer and recipient.
+  std::vector<Dataset*> ocultas;
+  if (!documento)
+    for (const char* nome : {"Emitente", "Destinatario", "DadosProdutos", "CalculoImposto"}) {
+      Dataset& ds = m.tabela(nome);
+      ds.setFilterPredicate([](const Dataset&) { return false; });
+      ds.setFiltered(true);
+      ocultas.push_back(&ds);
+    }
+  struct Reexibir {
+    std::vector<Dataset*>& ds;
+    ~Reexibir() {
+      for (Dataset* d : ds) {
+        d->setFiltered(false);
+        d->setFilterPredicate({});
+      }
+    }
+  } reexibir{ocultas};
   report::Document d = preparar(m, *owner_, t, nullptr);
   if (acrescentar && m.paginas) m.paginas->append(d);
   else m.paginas = std::make_unique<report::Document>(std::move(d));
