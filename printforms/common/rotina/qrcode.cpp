@@ -1,5 +1,6 @@
 #include "printforms/common/rotina/qrcode.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/report/engine.h"
@@ -21,6 +22,21 @@ void DesenharQRCode(const std::string& Texto, TBitmap& Bitmap, TQRCodeEncoding E
       for (int x = x0; x < x1 && x < work.Width; ++x) work.Pixels[static_cast<std::size_t>(y) * work.Width + x] = 0;
   }
   Bitmap = std::move(work);
+}
+
+std::string BitmapParaPBM(const TBitmap& Bitmap, int escala) {
+  if (escala < 1) escala = 1;
+  const int w = Bitmap.Width * escala, h = Bitmap.Height * escala;
+  std::string out = "P4\n" + std::to_string(w) + " " + std::to_string(h) + "\n";
+  const int bytesPorLinha = (w + 7) / 8;
+  std::string linha(static_cast<std::size_t>(bytesPorLinha), '\0');
+  for (int y = 0; y < h; ++y) {
+    std::fill(linha.begin(), linha.end(), '\0');
+    for (int x = 0; x < w; ++x)
+      if (Bitmap.Pixel(x / escala, y / escala) == 0) linha[static_cast<std::size_t>(x / 8)] |= static_cast<char>(0x80 >> (x % 8));
+    out += linha;
+  }
+  return out;
 }
 
 void SelecionarImpressoraPadrao(platform::report::PrintOptions& Relatorio) {

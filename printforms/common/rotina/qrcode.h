@@ -26,6 +26,10 @@ struct TBitmap {
 // encoder error (a text too long) is passed on and leaves the picture unchanged.
 void DesenharQRCode(const std::string& Texto, TBitmap& Bitmap, TQRCodeEncoding Encoding);
 
+// The picture as a binary PBM image, each pixel drawn as `escala` x `escala` pixels
+// (what a report's picture object takes).
+std::string BitmapParaPBM(const TBitmap& Bitmap, int escala = 1);
+
 // Clears the print options and names the system's default printer in them; never
 // raises (without a printer the name stays empty).
 void SelecionarImpressoraPadrao(platform::report::PrintOptions& Relatorio);

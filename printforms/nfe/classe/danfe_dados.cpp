@@ -927,8 +927,20 @@ report::Document preparar(Impl& m, DanfeTextBase& dono, const report::Template& 
           qr.clear();  // no address for the state: the form prints without its QR code
         }
       }
+      // The QR code as a picture for picture objects, as the text for bar-code objects.
+      std::string imagem;
       for (const std::string& o : objetos)
-        if (comeca(o, "ImgQrCode")) r.onBeforePrint(o, [qr](report::ObjectState& s) { s.text = qr; });
+        if (comeca(o, "ImgQrCode")) {
+          if (imagem.empty() && !qr.empty()) {
+            TBitmap bmp;
+            DesenharQRCode(qr, bmp, TQRCodeEncoding::qrUTF8NoBOM);
+            imagem = BitmapParaPBM(bmp, 8);
+          }
+          r.onBeforePrint(o, [qr, imagem](report::ObjectState& s) {
+            s.text = qr;
+            s.picture = imagem;
+          });
+        }
       const bool contingencia = !texto(parametros, "Contingencia_Valor").empty();
       if (tem("Memo25")) r.onBeforePrint("Memo25", [contingencia](report::ObjectState& s) { s.visible = contingencia; });
       const bool tributos = numeroDe(m.tabela("CalculoImposto"), "VTotTrib") > 0;
