@@ -118,7 +118,7 @@ TEST(DanfePdf, TresDocumentosCarregadosTresArquivosNaPastaCriada) {
   danfe.FastFile() = tp::modelo("Danfe.fr3").string();
   const fs::path pasta = tp::pastaNova("tres") / "ainda" / "nao" / "existe";
   danfe.PathPDF = pasta.string();
-  danfe.ImprimirDANFEPDF(nullptr);
+  nfe.NotasFiscais.ImprimirPDF();  // the NF-e component's print call
   for (int i = 0; i < 3; ++i)
     EXPECT_TRUE(fs::is_regular_file(pasta / (tp::chave(nfe.NotasFiscais.Items(i).NFe()) + "-nfe.pdf"))) << i;
   EXPECT_EQ(danfe.ArquivoPDF(), (pasta / (tp::chave(nfe.NotasFiscais.Items(2).NFe()) + "-nfe.pdf")).string());
@@ -181,6 +181,27 @@ TEST(DanfePdf, ModeloPorArquivoOuPorTextoEOsErrosDeCaminho) {
   }
 }
 
+// The left edge, in points, of the first word of the PDF (pdftotext -bbox).
+double margemDoTexto(const std::string& pdf) {
+  const std::string b = run("pdftotext -bbox '" + pdf + "' -");
+  const std::size_t p = b.find("<word xMin=\"");
+  return p == std::string::npos ? -1 : std::stod(b.substr(p + 12));
+}
+
+TEST(DanfePdf, MargensDoComponenteOuDoModelo) {
+  TNFe n;
+  tp::preencher(n, 1, 65);
+  TZAZiNFeDANFCEFR c;
+  c.PathPDF = tp::pastaNova("margens").string();
+  // No QR-code object in this template: the NFC-e prints without one.
+  c.FastFile() = "page margins=30,30,10,10\nband title T height=5\n  text Nome x=0 y=0 w=100 h=5 value=\"NFC-e\"\n";
+  c.ImprimirDANFEPDF(&n);
+  EXPECT_NEAR(margemDoTexto(c.ArquivoPDF()), 6 / 25.4 * 72, 1.5);
+  c.MargemEsquerda = c.MargemDireita = c.MargemSuperior = c.MargemInferior = 0;
+  c.ImprimirDANFEPDF(&n);
+  EXPECT_NEAR(margemDoTexto(c.ArquivoPDF()), 30 / 25.4 * 72, 1.5);
+}
+
 TEST(EventoPdf, EventoDaSegundaNotaCarregadaAchaONumeroDaNota) {
   TZAZiNFe nfe;
   for (int i = 1; i <= 3; ++i) tp::preencher(nfe.NotasFiscais.Add().NFe(), 1, 55, 200 + i);
@@ -202,7 +223,7 @@ TEST(EventoPdf, EventoDaSegundaNotaCarregadaAchaONumeroDaNota) {
   nfe.SetDANFE(&danfe);
   danfe.FastFileEvento() = tp::modelo("eventos.fr3").string();
   danfe.PathPDF = tp::pastaNova("evento").string();
-  danfe.ImprimirEVENTOPDF(nullptr);
+  nfe.ImprimirEventoPDF();
   EXPECT_EQ(danfe.FIndexImpressaoIndividual, 2);
   EXPECT_EQ(danfe.FIndexImpressaoEventosIndividual, 0);
   EXPECT_EQ(fs::path(danfe.ArquivoPDF()).filename().string(), "110110" + chave + "01-procEventoNFe.pdf");
@@ -245,7 +266,7 @@ TEST(InutilizacaoPdf, FormularioDaInutilizacaoEPdfEmFluxo) {
   nfe.SetDANFE(&danfe);
   danfe.FastFileInutilizacao() = tp::modelo("Inutilizacao.fr3").string();
   danfe.PathPDF = tp::pastaNova("inut").string();
-  danfe.ImprimirINUTILIZACAOPDF(nullptr);
+  nfe.ImprimirInutilizacaoPDF();
   EXPECT_EQ(fs::path(danfe.ArquivoPDF()).filename().string(),
             "35251234567800019555001000000010000000020-procInutNFe.pdf");
   const std::string texto = pdfText(danfe.ArquivoPDF());
