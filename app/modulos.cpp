@@ -6,6 +6,7 @@
 #include "app/classe/assinatura.h"
 #include "app/view/dialogos.h"
 #include "app/view/formularios.h"
+#include "finance/bank/accounts/view/conta.h"
 #include "finance/bankslips/banks/bancos.h"
 #include "finance/titles/payables/orm/autpagto.h"
 #include "persistence/sessioncontext.h"
@@ -21,6 +22,7 @@
 #include "reports/catalogue/view/consulta_consulta.h"
 #include "stock/products/model/listas_produtos_sessao.h"
 #include "stock/products/model/servicos.h"
+#include "stock/moves/view/registro.h"
 #include "ui/dialogs/view/dlttabela.h"
 #include "ui/search/view/pesquisas_qt.h"
 
@@ -48,6 +50,9 @@ void registerAllForms() {
   accounting::view::registerApportionmentForms();
   // The products: a new product's code from its group's numbering.
   stock::instalarServicos();
+  // The stock screens: stock issue and entry, moves, requisitions and their
+  // types, the product and requisition searches.
+  stock::view::registerStockForms();
   // Production: the products' open orders rebuilt from their process method,
   // and what a stock move's deletion gives back to an order.
   production::instalarServicos();
@@ -56,6 +61,9 @@ void registerAllForms() {
   purchasing::instalarRegraAprovacao();
   // E-mail: the composer that "Enviar por e-mail" of the file dialog opens.
   messaging::view::registerForms();
+  // Bank accounts and the cash box: the account form and the settlement
+  // form's entry points for the title screens.
+  finance::view::registerBankForms();
   // The bank layouts that the bank-slip component selects by its TipoCobranca.
   finance::bankslips::registrarLayoutsBancarios();
   // The approvals of payable titles are signed in the signature dialog.

@@ -1,9 +1,11 @@
-/* The material requisitions: a header (type, status, issue date) and item
-   lines asking the stock for a product, optionally for a production order's
-   material line or a sales-order item. So far what the sales orders write
-   when they generate a requisition from the materials of their production
-   orders; the requisition screens add the rest. Statuses: 1 open, 2 served,
-   3 partially served. Table codes 1060 to 1069. */
+/* The material requisitions: a header (type, status, application, requester,
+   issue and forecast dates) and item lines asking the stock for a product,
+   optionally for a production order's material line or a sales-order item;
+   the requisition types whose flags steer the requisition form, the status
+   names, the application types and the revision log of the saves made on the
+   form. Statuses: 1 open, 2 served, 3 partially served, 4 returned, 5 partly
+   returned, 6 settleable, 7 in a purchase order, 8 purchase request
+   generated. Table codes 1060 to 1069. */
 
 CREATE TABLE requisicao (
   cdempresa BIGINT NOT NULL,
@@ -64,5 +66,74 @@ CREATE INDEX ix_itrequisicao_requisicao ON itrequisicao (cdempresa, cdrequisicao
 CREATE INDEX ix_itrequisicao_itpedido ON itrequisicao (cdempresa, cditpedido);
 CREATE INDEX ix_itrequisicao_ordproducao ON itrequisicao (cdempresa, cdordproducao);
 
+CREATE INDEX ix_movto_itrequisicao ON movto (cdempresa, cditrequisicao);
+
+CREATE TABLE tprequisicao (
+  cdempresa BIGINT NOT NULL,
+  cdtprequisicao INTEGER NOT NULL,
+  cdeventoemail INTEGER,
+  nmtprequisicao VARCHAR(100) COLLATE UNICODE_CI_AI,
+  bocntcustoobrigatorio CHAR(1),
+  bodtprevista CHAR(1),
+  boplcontaobrigatorio CHAR(1),
+  boqtpecaobrigatoriodimensional CHAR(1),
+  boprodutoestoque CHAR(1),
+  bodtprevistaobrigatorio CHAR(1),
+  bolote CHAR(1),
+  boaplicacaodigitar CHAR(1),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_tprequisicao PRIMARY KEY (cdempresa, cdtprequisicao)
+);
+
+/* The status names, shared by every company; the row marked bonovo is the
+   status of a requisition written on the form; boalterar and boexcluir say
+   whether the form may edit and delete a requisition in the status (only
+   while nothing was served). */
+CREATE TABLE strequisicao (
+  cdstrequisicao INTEGER NOT NULL,
+  nmstrequisicao VARCHAR(100) COLLATE UNICODE_CI_AI,
+  bonovo CHAR(1),
+  boalterar CHAR(1),
+  boexcluir CHAR(1),
+  nucor INTEGER,
+  CONSTRAINT pk_strequisicao PRIMARY KEY (cdstrequisicao)
+);
+
+CREATE TABLE requisicaorevisao (
+  cdempresa BIGINT NOT NULL,
+  cdrequisicaorevisao INTEGER NOT NULL,
+  cdrequisicao INTEGER NOT NULL,
+  cdusuario INTEGER NOT NULL,
+  cdcomputador INTEGER NOT NULL,
+  tsrevisao TIMESTAMP NOT NULL,
+  nurevisao INTEGER NOT NULL,
+  dsrevisao BLOB SUB_TYPE TEXT NOT NULL,
+  CONSTRAINT pk_requisicaorevisao PRIMARY KEY (cdempresa, cdrequisicaorevisao)
+);
+CREATE INDEX ix_requisicaorevisao_req ON requisicaorevisao (cdempresa, cdrequisicao);
+
+CREATE TABLE tpaplicacao (
+  cdempresa BIGINT NOT NULL,
+  cdtpaplicacao INTEGER NOT NULL,
+  nmtpaplicacao VARCHAR(100) COLLATE UNICODE_CI_AI,
+  boativar CHAR(1),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_tpaplicacao PRIMARY KEY (cdempresa, cdtpaplicacao)
+);
+
 EXECUTE PROCEDURE catalogar_tabela (1060, 'requisicao', 'Requisição');
 EXECUTE PROCEDURE catalogar_tabela (1061, 'itrequisicao', 'Item da Requisição');
+EXECUTE PROCEDURE catalogar_tabela (1062, 'tprequisicao', 'Tipo Requisição Material');
+EXECUTE PROCEDURE catalogar_tabela (1063, 'strequisicao', 'Status Requisição');
+EXECUTE PROCEDURE catalogar_tabela (1064, 'requisicaorevisao', 'Revisão da Requisição');
+EXECUTE PROCEDURE catalogar_tabela (1065, 'tpaplicacao', 'Aplicação');

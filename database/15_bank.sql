@@ -15,6 +15,9 @@
 CREATE TABLE stconta (
   cdstconta INTEGER NOT NULL,
   nmstconta VARCHAR(100),
+  bonovo CHAR(1),
+  boalterar CHAR(1),
+  boexcluir CHAR(1),
   CONSTRAINT pk_stconta PRIMARY KEY (cdstconta)
 );
 

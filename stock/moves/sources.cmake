@@ -1,6 +1,8 @@
 # The stock moves: the move types, moves and items with the period rules and
 # the deletion that undoes their effects, the company's stock settings, the
-# production services a deletion calls; the zero-stock and by-product moves.
+# production services a deletion calls; the zero-stock and by-product moves;
+# the moves other modules write (model) and the move generation dialog's rules
+# (controller).
 list(APPEND STOCK_ORM_SOURCES
   moves/orm/valores.cpp
   moves/orm/comandos.cpp
@@ -10,4 +12,13 @@ list(APPEND STOCK_ORM_SOURCES
   moves/orm/registros.cpp)
 list(APPEND STOCK_SOURCES
   moves/classe/zerar_estoque.cpp
-  moves/classe/baixa_subproduto.cpp)
+  moves/classe/baixa_subproduto.cpp
+  moves/model/movto.cpp
+  moves/controller/gerar_movto.cpp
+  moves/controller/movto.cpp
+  moves/controller/baixa_estoque.cpp)
+# The quick stock issue and entry form (Qt).
+list(APPEND STOCK_VIEW_SOURCES
+  moves/view/baixa_estoque.cpp
+  moves/view/dlg_gerar_movto.cpp
+  moves/view/registro.cpp)

@@ -6,3 +6,6 @@ list(APPEND FINANCE_BANK_ORM_SOURCES
 list(APPEND FINANCE_BANK_SOURCES
   bank/advances/model/adiantamentos.cpp
   bank/advances/controller/adiantamentos.cpp)
+# The chooser of an advance (or of a bank-slip setting).
+list(APPEND FINANCE_BANK_VIEW_SOURCES
+  bank/advances/view/escolhe_pedido.cpp bank/advances/view/escolhe_pedido.h)

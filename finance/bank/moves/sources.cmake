@@ -2,3 +2,8 @@
 list(APPEND FINANCE_BANK_SOURCES
   bank/moves/model/movbancario.cpp
   bank/moves/controller/movbancario.cpp)
+# The rules of the bank-move form, the transfer dialog and the expense and
+# revenue dialog.
+list(APPEND FINANCE_BANK_SOURCES
+  bank/moves/controller/dialogos.cpp
+  bank/moves/controller/movimento_form.cpp)

@@ -22,3 +22,16 @@ persistence::SqlCommand comandoUpdate(R& r) {
 persistence::SqlCommand comandoDelete(persistence::TPersistentObject& r);
 
 }  // namespace orvane::stock
+
+namespace orvane::stock {
+
+// A relative change of a lot by `q` in the direction of a move: "S" takes q
+// off its stock and adds it to its exits, anything else the reverse; the
+// lot's change columns stamped. Nothing happens to a lot that does not exist.
+persistence::SqlCommand comandoLote(std::int64_t cdempresa, std::int32_t cditlote, double q,
+                                    const std::string& direcao);
+
+// A relative change of a requisition item's served quantity by `q`.
+persistence::SqlCommand comandoQtAtendida(std::int64_t cdempresa, std::int32_t cditrequisicao, double q);
+
+}  // namespace orvane::stock

@@ -100,7 +100,7 @@ TEST_F(Catalogo, EachNodeShowsItsPairsAndTabs) {
        {"dtemissao"},
        {"cliente", "representante", "condpagto", "tpcobranca", "tporcamento"},
        true},
-      {{"Relatório", "Ordem Compra", "229 - Analítico"}, {"dtemissao", "dtentrega"}, {"fornecedor", "transportadora"}, true},
+      {{"Relatório", "Ordem Compra", "229 - Analítico"}, {"dtemissao", "dtentrega"}, {"fornecedor", "transportadora", "tpaplicacao"}, true},
       {{"Relatório", "Funcionário", "196 - Analítico Hora Extra"}, {"data"}, {"funcionario"}, true},
       {{"Relatório", "Ordem Serviço", "055 - Sintético Quebra"}, {"dtentrada", "dtsaida"}, {"cliente", "representante", "atendente", "tecnico", "tpcliente"}, true},
       {{"Relatório", "Transportadora", "002 - Lista INSS"}, {}, {}, true},

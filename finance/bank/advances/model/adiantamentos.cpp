@@ -10,6 +10,8 @@
 #include "finance/bank/advances/orm/adntfornecedor.h"
 #include "finance/titles/payables/orm/baixa.h"
 #include "finance/titles/payables/orm/valores.h"
+#include "finance/bank/settlements/controller/entradas.h"
+#include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 
 namespace orvane::finance {
@@ -99,6 +101,81 @@ bool TModelAdntfornecedor::fornecedorPossuiAdiantamento(std::int64_t acdempresa,
 
 bool TModelAdntfornecedor::ExcluirTransferencia(std::int32_t acdbaixa) {
   return excluirTransferencia("adntfornecedor", acdbaixa);
+}
+
+namespace {
+
+// The title's company, person, number and status, and the person's name.
+struct TituloOferta {
+  std::int64_t cdempresa = 0, cdpessoa = 0, status = 0;
+  std::string numero, nome;
+  bool existe = false;
+};
+TituloOferta lerTituloOferta(bool receber, std::int32_t codigo) {
+  TituloOferta t;
+  const std::string sql =
+      receber ? "select d.cdempresa, d.cdcliente, d.cdstduplicata, d.nuduplicata, c.nmcliente from duplicata d "
+                "left join cliente c on c.cdempresa=d.cdempresa and c.cdcliente=d.cdcliente where d.cdduplicata=:c"
+              : "select a.cdempresa, a.cdfornecedor, a.cdstautpagto, a.nuautpagto, f.nmfornecedor from autpagto a "
+                "left join fornecedor f on f.cdempresa=a.cdempresa and f.cdfornecedor=a.cdfornecedor where a.cdautpagto=:c";
+  db::Transaction tr(persistence::session().confire(), db::Transaction::Mode::ReadOnly);
+  db::Statement st(tr, sql);
+  st.set("c", codigo);
+  st.execute();
+  if (st.fetch()) {
+    t.existe = true;
+    t.cdempresa = st.isNull(0) ? 0 : st.asInt64(0);
+    t.cdpessoa = st.isNull(1) ? 0 : st.asInt64(1);
+    t.status = st.isNull(2) ? 0 : st.asInt64(2);
+    t.numero = st.isNull(3) ? std::string() : core::trimRight(st.asString(3));
+    t.nome = st.isNull(4) ? std::string() : core::trimRight(st.asString(4));
+  }
+  st.closeCursor();
+  tr.commit();
+  return t;
+}
+
+bool perguntar(const std::string& texto) {
+  return persistence::session().interaction().ask(core::MessageKind::Information, texto,
+                                                  core::ButtonYes | core::ButtonNo) == core::ButtonYes;
+}
+
+std::int32_t codigoEscolhido(const std::string& escolha) {
+  try {
+    return static_cast<std::int32_t>(core::parseInt64(core::trimBlanks(escolha)));
+  } catch (...) {
+    return 0;
+  }
+}
+
+}  // namespace
+
+bool TModelAdntCliente::check_adnt_cliente(std::int32_t acdduplicata) {
+  const TituloOferta t = lerTituloOferta(true, acdduplicata);
+  if (!t.existe || (t.status != 1 && t.status != 4)) return false;
+  TadntclienteList lista;
+  if (!ClientePossuiAdiantamento(t.cdempresa, t.cdpessoa, lista) || lista.empty()) return false;
+  if (!perguntar("Cliente " + t.nome + " possui adiantamento.\r" + "Deseja baixar contas a receber " + t.numero +
+                 " com adiantamento?"))
+    return false;
+  const auto& escolher = entradasBaixa().EscolherAdiantamento;
+  const std::int32_t cd = codigoEscolhido(escolher ? escolher({}, &lista, nullptr) : std::string());
+  if (cd < 1) return false;
+  return BaixarAdiantamento(acdduplicata, "duplicata", cd);
+}
+
+bool TModelAdntfornecedor::check_adnt_fornecedor(std::int32_t acdautpagto) {
+  const TituloOferta t = lerTituloOferta(false, acdautpagto);
+  if (!t.existe || (t.status != 1 && t.status != 4)) return false;
+  TAdntFornecedorList lista;
+  if (!fornecedorPossuiAdiantamento(t.cdempresa, t.cdpessoa, lista) || lista.empty()) return false;
+  if (!perguntar("Fornecedor " + t.nome + " possui adiantamento.\r" + "Deseja baixar contas a pagar " + t.numero +
+                 " com adiantamento?"))
+    return false;
+  const auto& escolher = entradasBaixa().EscolherAdiantamento;
+  const std::int32_t cd = codigoEscolhido(escolher ? escolher({}, nullptr, &lista) : std::string());
+  if (cd < 1) return false;
+  return BaixarAdiantamento(acdautpagto, "autpagto", cd);
 }
 
 }  // namespace orvane::finance

@@ -19,6 +19,11 @@ class TModelAdntCliente {
   // transfer or whose advances are gone; refused when the destination was
   // used ("Adiantamento destino X já foi utilizado.").
   static bool ExcluirTransferencia(std::int32_t acdbaixa);
+  // Offers to settle open (1) or partly settled (4) receivable `acdduplicata`
+  // with one of its customer's open advances: asks the person, lets them
+  // choose the advance and opens the settlement form on it. False when
+  // nothing was settled.
+  static bool check_adnt_cliente(std::int32_t acdduplicata);
 };
 
 // The supplier twin.
@@ -28,6 +33,7 @@ class TModelAdntfornecedor {
   static bool fornecedorPossuiAdiantamento(std::int64_t acdempresa, std::int64_t acdfornecedor,
                                            TAdntFornecedorList& lista);
   static bool ExcluirTransferencia(std::int32_t acdbaixa);
+  static bool check_adnt_fornecedor(std::int32_t acdautpagto);
 };
 
 }  // namespace orvane::finance

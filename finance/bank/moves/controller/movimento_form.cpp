@@ -1,0 +1,341 @@
+#include "finance/bank/moves/controller/movimento_form.h"
+
+#include "app/rotina/numbermask.h"
+#include "core/errors.h"
+#include "core/text.h"
+#include "finance/balances/model/balance_service.h"
+#include "finance/bank/moves/controller/movbancario.h"
+#include "finance/bank/moves/model/movbancario.h"
+#include "persistence/rotina/retornasql.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
+#include "ui/dialogs/controller/selecionar_entrada.h"
+
+namespace orvane::finance {
+
+namespace db = platform::db;
+using core::Currency;
+using core::Date;
+using persistence::session;
+using persistence::TGetSQL;
+
+namespace {
+
+[[noreturn]] void recusarMov(const std::string& m, const std::string& controle = {}) {
+  throw core::ValidationError(m, controle);
+}
+std::string dinheiroMov(Currency v) { return app::formatNumber("###,###,##0.00", v); }
+Currency centavosMov(Currency v) {
+  const std::int64_t passo = Currency::kScale / 100;
+  std::int64_t q = v.raw() / passo, resto = v.raw() % passo;
+  if (resto < 0) {
+    resto += passo;
+    --q;
+  }
+  if (resto * 2 > passo || (resto * 2 == passo && (q % 2 != 0))) ++q;
+  return Currency::fromRaw(q * passo);
+}
+
+}  // namespace
+
+void TControllerMovimentoBancario::Gerar_movimento(const std::string& tipo, std::int32_t cdconta, std::int32_t codigo,
+                                                   const std::string& stcaixa) {
+  ftipo_ = tipo;
+  fstcaixa_ = stcaixa;
+  readOnly_ = core::upperAscii(core::trimBlanks(stcaixa)) == "FECHADO" || tipo == "visualizar";
+  const std::int64_t e = session().cdempresa();
+  mov = TMovBancario();
+  baixas.clear();
+  if (tipo == "extrato") {
+    db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr, "select dtemissao, cdnatureza, dsobservacao, vlpagamento, vldeposito from extrato where "
+                         "cdempresa=:e and cdextrato=:x");
+    st.setAll({{"e", e}, {"x", codigo}});
+    st.execute();
+    if (!st.fetch()) recusarMov("Extrato " + core::formatInt(codigo) + " inexistente.");
+    auto mo = [&](int i) { return st.isNull(i) ? Currency() : std::get<Currency>(st.value(i)); };
+    cdextrato_ = codigo;
+    mov.cdconta = cdconta;
+    mov.cdextrato = codigo;
+    mov.dtemissao = st.isNull(0) ? Date() : std::get<Date>(st.value(0));
+    naturezaExtrato_ = st.isNull(1) ? std::string() : core::trimBlanks(st.asString(1));
+    mov.cdnatureza = naturezaExtrato_;
+    mov.dshistorico = st.isNull(2) ? std::string() : core::trimRight(st.asString(2));
+    const Currency pg = mo(3), dp = mo(4);
+    vlextrato_ = pg > Currency() ? pg : dp;
+    if (pg > Currency())
+      mov.vlpagamento = pg;
+    else if (dp > Currency())
+      mov.vldeposito = dp;
+    mov.boconciliado = "S";
+    st.closeCursor();
+    tr.commit();
+  } else if (tipo == "novo") {
+    mov.cdconta = cdconta;
+    const Date hoje(session().serverTimestamp());
+    if (cdconta == 0 || TControllerMovbancario::CaixaAberto(cdconta, hoje)) mov.dtemissao = hoje;
+    mov.boconciliado = "N";
+  } else {
+    if (tipo == "visualizar") TModelMovbancario::CheckConciliado(codigo);
+    if (!mov.Select(e, codigo)) recusarMov("Movimento " + core::formatInt(codigo) + " inexistente.");
+    TbaixaList l;
+    l.Ler("cdmovbancario=" + core::formatInt(codigo), false);
+    for (auto& b : l) baixas.push_back(*b);
+    if (mov.boconciliado == "S") readOnly_ = true;
+  }
+  carregarTipo();
+}
+
+void TControllerMovimentoBancario::carregarTipo() {
+  modulo_ = 0;
+  natureza_.clear();
+  if (mov.cdmovimentacao == 0) return;
+  const db::Params p = {{"e", session().cdempresa()}, {"m", mov.cdmovimentacao}};
+  modulo_ = static_cast<std::int32_t>(
+      TGetSQL::getInt("select coalesce(cdtpmodulo, 0) from movimentacao where cdempresa=:e and cdmovimentacao=:m", p));
+  natureza_ = core::trimBlanks(TGetSQL::getStr(
+      "select t.cdnatureza from movimentacao m join tpmodulo t on t.cdtpmodulo=m.cdtpmodulo where m.cdempresa=:e and "
+      "m.cdmovimentacao=:m",
+      p));
+}
+
+bool TControllerMovimentoBancario::okHabilitado() const {
+  if (readOnly_ || mov.cdmovimentacao == 0) return false;
+  if (ftipo_ == "extrato" && gradeVisivel()) {
+    Currency soma;
+    for (const TBaixa& b : baixas) soma += b.vlliquido;
+    return soma == vlextrato_;
+  }
+  return true;
+}
+
+std::string TControllerMovimentoBancario::corExtrato() const {
+  if (ftipo_ != "extrato") return {};
+  Currency soma;
+  for (const TBaixa& b : baixas) soma += b.vlliquido;
+  return soma > vlextrato_ ? "vermelho" : soma == vlextrato_ ? "azul" : "verde";
+}
+
+void TControllerMovimentoBancario::AlterarMovimentacao(std::int32_t cd) {
+  mov.cdmovimentacao = cd;
+  carregarTipo();
+  if (ftipo_ == "extrato" && !natureza_.empty() && natureza_ != naturezaExtrato_)
+    recusarMov("Movimentação de tipo de operação (" + natureza_ + ") diferente do extrato (" + naturezaExtrato_ + ").",
+               "cbxcdmovimentacao");
+  if (!gradeVisivel()) baixas.clear();
+  if (!natureza_.empty()) mov.cdnatureza = natureza_;
+  if (ftipo_ == "extrato" && !gradeVisivel()) {
+    mov.vllancamento = vlextrato_;
+  }
+  somar();
+}
+
+void TControllerMovimentoBancario::AlterarConta(std::int32_t cd) {
+  mov.cdconta = cd;
+  if (cd != 0 && !mov.dtemissao.isEmpty() && !TControllerMovbancario::CaixaAberto(cd, mov.dtemissao)) {
+    mov.cdconta = 0;
+    recusarMov("Caixa encontra-se fechado na data " + core::displayDate(mov.dtemissao) + ".", "cbxcdconta");
+  }
+}
+
+void TControllerMovimentoBancario::AlterarData(Date d) {
+  if (!d.isEmpty() && mov.cdconta != 0 && !TControllerMovbancario::CaixaAberto(mov.cdconta, d))
+    recusarMov("Caixa encontra-se fechado na data " + core::displayDate(d) + ".\r" + "Altere a data para poder continuar.",
+               "edtdtemissao");
+  mov.dtemissao = d;
+  // The rows' interest at the new date, on the balance before this settlement.
+  for (TBaixa& b : baixas) {
+    const bool dup = b.cdduplicata != 0;
+    const std::int32_t cd = dup ? b.cdduplicata : b.cdautpagto;
+    if (cd == 0) continue;
+    const std::string t = dup ? "duplicata" : "autpagto";
+    const db::Params p = {{"c", cd}};
+    const Date venc(TGetSQL::GetData("select dtprorrogacao from " + t + " where cd" + t + "=" + core::formatInt(cd)));
+    const double pr = TGetSQL::getDouble("select coalesce(prmoradiaria, 0) from " + t + " where cd" + t + "=:c", p);
+    const Currency saldo = TGetSQL::getCurr("select coalesce(vlsaldo, 0) from " + t + " where cd" + t + "=:c", p);
+    // A stored row is part of the title's balance already; a new one is not.
+    const Currency base = b.cdbaixa != 0 && TGetSQL::getInt("select count(*) from baixa where cdempresa=:e and cdbaixa=:b",
+                                                            {{"e", session().cdempresa()}, {"b", b.cdbaixa}}) > 0
+                              ? saldo + b.vlbaixa
+                              : saldo;
+    b.vljuro = TControllerMovbancario::JuroDocumento(d.dateTime(), venc, Currency::fromDouble(pr), base) +
+               TControllerMovbancario::ValorSaldoJuros(t, cd, b.cdbaixa);
+    if (dup) b.vljurosnrecebido = b.vljuro;
+    b.dtbaixa = b.dtapuracao = d;
+    liquido(b);
+  }
+  somar();
+}
+
+void TControllerMovimentoBancario::AlterarValor(Currency v) {
+  mov.vllancamento = v;
+  if (mov.cdnatureza == "D") {
+    mov.vlpagamento = v;
+    mov.vldeposito = {};
+  } else {
+    mov.vldeposito = v;
+    mov.vlpagamento = {};
+  }
+}
+
+void TControllerMovimentoBancario::liquido(TBaixa& b) {
+  b.vlliquido = b.vljuro + b.vlmulta + b.vltaxa + b.vlbaixa -
+                (b.vltarifa + b.vldesconto + b.vlabatimento + b.vldevolucao + b.vljurosantecipacao);
+}
+
+void TControllerMovimentoBancario::somar() {
+  if (!gradeVisivel()) return;
+  Currency soma;
+  for (const TBaixa& b : baixas) soma += b.vlliquido;
+  mov.vllancamento = soma;
+  AlterarValor(soma);
+}
+
+void TControllerMovimentoBancario::AdicionarDocumento(const std::string& numero) {
+  if (!gradeVisivel()) return;
+  const bool dup = modulo_ == 3;
+  const std::string t = tabelaTipo();
+  const std::int64_t cd =
+      dup ? ui::TfrmSelecionarEntrada::GetcdDuplicata(numero, false) : ui::TfrmSelecionarEntrada::GetCdAutpagto(numero);
+  if (cd == -1) return;
+  if (cd == 0)
+    recusarMov("Código " + numero + " inexistente na tabela \"" + std::string(dup ? "Contas a Receber" : "Contas a Pagar") +
+                   "\"",
+               "NUBAIXA");
+  for (const TBaixa& b : baixas)
+    if ((dup ? b.cdduplicata : b.cdautpagto) == cd) recusarMov("Documento " + numero + " já faz parte da baixa.", "NUBAIXA");
+  const db::Params p = {{"c", cd}};
+  const std::int64_t st =
+      TGetSQL::getInt(std::string("select ") + (dup ? "cdstduplicata" : "cdstautpagto") + " from " + t + " where cd" + t + "=:c", p);
+  if (st == 2)
+    recusarMov(std::string(dup ? "Contas a receber " : "Contas a Pagar ") + numero + " está no status QUITADA.", "NUBAIXA");
+  if (dup) {
+    const std::string modelo = core::trimBlanks(TGetSQL::getStr(
+        "select s.nudocfiscalicms from duplicata d join saida s on s.cdempresa=d.cdempresa and s.cdsaida=d.cdsaida "
+        "where d.cdduplicata=:c",
+        p));
+    const std::string chave = core::trimBlanks(TGetSQL::getStr(
+        "select s.nuchavenfe from duplicata d join saida s on s.cdempresa=d.cdempresa and s.cdsaida=d.cdsaida "
+        "where d.cdduplicata=:c",
+        p));
+    if (modelo == "55" && chave.size() != 44)
+      recusarMov("Não é possível baixar contas a receber de uma nota fiscal eletrônica que não tenha sido "
+                 "enviada.\rFavor enviar a nota antes de baixar o contas a receber.",
+                 "NUBAIXA");
+  }
+  TBaixa b;
+  if (dup)
+    b.cdduplicata = static_cast<std::int32_t>(cd);
+  else
+    b.cdautpagto = static_cast<std::int32_t>(cd);
+  const Currency saldo = TGetSQL::getCurr("select coalesce(vlsaldo, 0) from " + t + " where cd" + t + "=:c", p);
+  const double prmulta = TGetSQL::getDouble("select coalesce(prmulta, 0) from " + t + " where cd" + t + "=:c", p);
+  const double pr = TGetSQL::getDouble("select coalesce(prmoradiaria, 0) from " + t + " where cd" + t + "=:c", p);
+  const Date venc(TGetSQL::GetData("select dtprorrogacao from " + t + " where cd" + t + "=" + core::formatInt(cd)));
+  b.vlbaixa = saldo;
+  b.vlmulta = centavosMov(saldo.times(prmulta / 100.0));
+  b.vljuro = centavosMov(TControllerMovbancario::JuroDocumento(mov.dtemissao.dateTime(), venc, Currency::fromDouble(pr), saldo));
+  if (dup) b.vljurosnrecebido = b.vljuro + TControllerMovbancario::ValorSaldoJuros("duplicata", static_cast<std::int32_t>(cd));
+  b.nubaixa = core::trimRight(
+      TGetSQL::getStr(std::string("select ") + (dup ? "nuduplicata" : "nuautpagto") + " from " + t + " where cd" + t + "=:c", p));
+  b.dtbaixa = b.dtapuracao = mov.dtemissao;
+  liquido(b);
+  baixas.push_back(b);
+  somar();
+}
+
+void TControllerMovimentoBancario::AlterarLinha(std::size_t i, Currency TBaixa::*coluna, Currency v) {
+  if (i >= baixas.size() || readOnly_) return;
+  TBaixa& b = baixas[i];
+  b.*coluna = v;
+  if (coluna == &TBaixa::vlbaixa || coluna == &TBaixa::vljurosantecipacao) {
+    const bool dup = b.cdduplicata != 0;
+    const std::int32_t cd = dup ? b.cdduplicata : b.cdautpagto;
+    if (cd != 0) {
+      const std::string t = dup ? "duplicata" : "autpagto";
+      Currency saldo = TGetSQL::getCurr("select coalesce(vlsaldo, 0) from " + t + " where cd" + t + "=:c", {{"c", cd}});
+      if (b.cdbaixa != 0) saldo += TGetSQL::getCurr("select coalesce(sum(vlbaixa), 0) from baixa where cdempresa=:e and cdbaixa=:b",
+                                                   {{"e", session().cdempresa()}, {"b", b.cdbaixa}});
+      if (b.vlbaixa > saldo) {
+        const Currency digitado = b.vlbaixa;
+        b.vlbaixa = saldo;
+        liquido(b);
+        somar();
+        recusarMov("Valor da Baixa (" + dinheiroMov(digitado) + ") " + "maior que o valor do saldo (" + dinheiroMov(saldo) +
+                       ") do documento " + b.nubaixa + ".\r" + "Digite um valor menor ou igual a " + dinheiroMov(saldo),
+                   "VLBAIXA");
+      }
+    }
+  }
+  liquido(b);
+  somar();
+}
+
+void TControllerMovimentoBancario::ExcluirLinha(std::size_t i) {
+  if (i >= baixas.size() || readOnly_) return;
+  baixas.erase(baixas.begin() + static_cast<std::ptrdiff_t>(i));
+  somar();
+  if (gradeVisivel() && baixas.empty()) AlterarValor({});
+}
+
+void TControllerMovimentoBancario::Confirmar() {
+  if (mov.cdconta == 0) recusarMov("conta é um campo obrigatório.", "cbxcdconta");
+  if (mov.cdmovimentacao == 0) recusarMov("movimentação é um campo obrigatório.", "cbxcdmovimentacao");
+  if (gradeVisivel() && baixas.empty()) recusarMov("Obrigatório lançamento de documento para baixa.", "grdbaixa");
+  if (mov.vllancamento == Currency()) recusarMov("Valor do movimento não pode ser zero.", "edtvllancamento");
+  if (mov.cdmovimentacao == 7) {
+    if (core::trimBlanks(mov.numovbancario).empty()) recusarMov("número do cheque é um campo obrigatório.", "edtnumovbancario");
+    if (TModelMovbancario::NumeroChequeDuplicado(mov.cdconta, mov.numovbancario, mov.cdmovbancario))
+      recusarMov("Número do cheque " + mov.numovbancario + " repetido!\r" + "Digite outro número para continuar.",
+                 "edtnumovbancario");
+  }
+  if (ftipo_ == "extrato" && !okHabilitado())
+    recusarMov("Valor do movimento difere do valor do extrato.", "grdbaixa");
+}
+
+bool TControllerMovimentoBancario::Gravar() {
+  if (readOnly_) return false;
+  somar();
+  if (mov.boconciliado.empty()) mov.boconciliado = "N";
+  BalanceService::emTransacao([&](BalanceService& sv) {
+    const bool novo = mov.cdmovbancario == 0;
+    if (novo) {
+      sv.incluirMovimento(mov);
+    } else {
+      // The stored rows that left the grid go first, then the move's values.
+      TbaixaList gravadas;
+      gravadas.Ler("cdmovbancario=" + core::formatInt(mov.cdmovbancario), false);
+      for (auto& g : gravadas) {
+        bool fica = false;
+        for (const TBaixa& b : baixas) fica = fica || b.cdbaixa == g->cdbaixa;
+        if (!fica) sv.excluirBaixa(g->cdempresa, g->cdbaixa);
+      }
+      sv.alterarMovimento(mov);
+    }
+    for (TBaixa& b : baixas) {
+      b.cdmovbancario = mov.cdmovbancario;
+      b.dtbaixa = b.dtapuracao = mov.dtemissao;
+      // The settlement that pays the face value at once is TOTAL; one that
+      // completes the title FINAL; any other PARCIAL.
+      const bool dup = b.cdduplicata != 0;
+      const std::string t = dup ? "duplicata" : "autpagto";
+      const std::int32_t cd = dup ? b.cdduplicata : b.cdautpagto;
+      const Currency face = TGetSQL::getCurr(std::string("select coalesce(") + (dup ? "vlduplicata" : "vlautpagto") +
+                                                 ", 0) from " + t + " where cd" + t + "=:c",
+                                             {{"c", cd}});
+      const Currency saldo = TGetSQL::getCurr("select coalesce(vlsaldo, 0) from " + t + " where cd" + t + "=:c", {{"c", cd}});
+      b.cdtpbaixa = b.vlbaixa == face ? 2 : (b.vlbaixa == saldo ? 5 : 3);
+      if (b.cdbaixa != 0 && TGetSQL::getInt("select count(*) from baixa where cdempresa=:e and cdbaixa=:b",
+                                            {{"e", session().cdempresa()}, {"b", b.cdbaixa}}) > 0)
+        sv.alterarBaixa(b);
+      else
+        sv.incluirBaixa(b);
+    }
+    if (cdextrato_ != 0)
+      sv.transacao().execute("update extrato set boconciliado='S', cdmovbancario=:m where cdempresa=:e and cdextrato=:x",
+                             {{"m", mov.cdmovbancario}, {"e", session().cdempresa()}, {"x", cdextrato_}});
+  });
+  return true;
+}
+
+}  // namespace orvane::finance

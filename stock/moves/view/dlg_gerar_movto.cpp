@@ -1,0 +1,163 @@
+#include "stock/moves/view/dlg_gerar_movto.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "core/errors.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/dataset.h"
+#include "platform/widgets/datagrid.h"
+#include "ui/dialogs/view/dialogo.h"
+
+namespace orvane::stock::view {
+
+namespace db = platform::db;
+namespace widgets = platform::widgets;
+
+namespace {
+QString qsGerar(const std::string& s) { return QString::fromUtf8(s.c_str()); }
+QDate qDateGerar(core::Date d) {
+  if (d.isEmpty()) return {};
+  const auto c = d.civil();
+  return QDate(c.year, c.month, c.day);
+}
+}  // namespace
+
+TfrmdlgGerarMovto::TfrmdlgGerarMovto(TControllerGerarMovto& dialogo, QWidget* parent) : QDialog(parent), c_(dialogo) {
+  setObjectName("frmdlggerarmovto");
+  setWindowTitle(qsGerar(c_.caption()));
+  mtb_ = std::make_unique<db::Dataset>();
+  mtb_->defineFields({db::FieldDef::text("boativar", 1), db::FieldDef::text("cddigitado", 30),
+                      db::FieldDef::text("nmproduto", 250), db::FieldDef::of("qtitem", db::FieldType::Double),
+                      db::FieldDef::text("dsobservacao", 250), db::FieldDef::of("cdordproducao", db::FieldType::Integer),
+                      db::FieldDef::of("dtentrega", db::FieldType::Date), db::FieldDef::of("cdproduto", db::FieldType::Integer),
+                      db::FieldDef::of("qtestoque", db::FieldType::Double),
+                      db::FieldDef::of("cdittabela", db::FieldType::Integer)});
+  mtb_->open();
+  auto* g = new QGridLayout(this);
+  auto* lt = new QLabel("Tipo", this);
+  tipo_ = new QComboBox(this);
+  tipo_->setObjectName("tipo");
+  tipo_->addItem(qsGerar(c_.tpmovto().nmtpmovto), c_.tpmovto().cdtpmovto);
+  tipo_->setEnabled(false);
+  lt->setBuddy(tipo_);
+  auto* ld = new QLabel("Data Baixa", this);
+  data_ = new QDateEdit(this);
+  data_->setObjectName("data");
+  data_->setDisplayFormat("dd/MM/yyyy");
+  data_->setCalendarPopup(true);
+  data_->setDate(qDateGerar(c_.data));
+  data_->setEnabled(c_.dataEditavel());
+  ld->setBuddy(data_);
+  g->addWidget(lt, 0, 0);
+  g->addWidget(tipo_, 0, 1);
+  g->addWidget(ld, 0, 2);
+  g->addWidget(data_, 0, 3);
+  grade_ = new widgets::DataGrid(*mtb_, this);
+  grade_->setObjectName("grd");
+  grade_->setInteraction(&persistence::session().interaction());
+  grade_->setFooterVisible(true);
+  const bool op = c_.temOrdProducao();
+  std::vector<widgets::Column> cols;
+  auto col = [&](const char* campo, const char* titulo, bool visivel, bool somenteLeitura) {
+    widgets::Column k;
+    k.field = campo;
+    k.caption = titulo;
+    k.visible = visivel;
+    k.readOnly = somenteLeitura;
+    k.focusable = !somenteLeitura;
+    cols.push_back(k);
+    return &cols.back();
+  };
+  col("boativar", "", true, false)->kind = widgets::ColumnKind::Check;
+  col("cddigitado", "Código", true, true);
+  col("nmproduto", "Produto", true, true);
+  col("qtitem", "Quantidade", true, !c_.quantidadeEditavel())->footer = widgets::Summary::Sum;
+  col("dsobservacao", "Observação", true, false);
+  col("cdordproducao", "Cód Ord Produção", op, true);
+  col("dtentrega", "Dt Entrega", op, true);
+  grade_->setColumns(std::move(cols));
+  g->addWidget(grade_, 1, 0, 1, 4);
+  auto* botoes = new QHBoxLayout;
+  ok_ = new QPushButton("&OK", this);
+  ok_->setObjectName("btnok");
+  auto* cancelar = new QPushButton("Cancelar", this);
+  cancelar->setObjectName("btncancelar");
+  botoes->addStretch();
+  botoes->addWidget(ok_);
+  botoes->addWidget(cancelar);
+  g->addLayout(botoes, 2, 0, 1, 4);
+  mostrarLinhas();
+  mtb_->onValidate("qtitem", [this](db::Field& f) {
+    LinhaGerarMovto l;
+    l.qtitem = f.isNull() ? 0 : f.asDouble();
+    l.qtestoque = mtb_->field("qtestoque").isNull() ? 0 : mtb_->field("qtestoque").asDouble();
+    c_.ValidarQuantidade(l);
+  });
+  connect(data_, &QDateEdit::dateChanged, this, [this] { dataAlterada(); });
+  connect(ok_, &QPushButton::clicked, this, [this] { ok(); });
+  connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+  resize(900, 400);
+}
+
+TfrmdlgGerarMovto::~TfrmdlgGerarMovto() = default;
+
+void TfrmdlgGerarMovto::mostrarLinhas() {
+  mtb_->emptyDataset();
+  for (const LinhaGerarMovto& l : c_.linhas) {
+    mtb_->append();
+    mtb_->field("boativar").setString(l.boativar);
+    mtb_->field("cddigitado").setString(l.cddigitado);
+    mtb_->field("nmproduto").setString(l.nmproduto);
+    mtb_->field("qtitem").setDouble(l.qtitem);
+    mtb_->field("dsobservacao").setString(l.dsobservacao);
+    mtb_->field("cdordproducao").setInteger(l.cdordproducao);
+    if (!l.dtentrega.isEmpty()) mtb_->field("dtentrega").setDate(l.dtentrega);
+    mtb_->field("cdproduto").setInteger(l.cdproduto);
+    mtb_->field("qtestoque").setDouble(l.qtestoque);
+    mtb_->field("cdittabela").setInteger(l.cdittabela);
+    mtb_->post();
+  }
+  mtb_->first();
+}
+
+void TfrmdlgGerarMovto::lerLinhas() {
+  mtb_->checkBrowseMode();
+  std::size_t i = 0;
+  for (mtb_->first(); !mtb_->eof() && i < c_.linhas.size(); mtb_->next(), ++i) {
+    LinhaGerarMovto& l = c_.linhas[i];
+    l.boativar = mtb_->field("boativar").asString();
+    l.qtitem = mtb_->field("qtitem").isNull() ? 0 : mtb_->field("qtitem").asDouble();
+    l.dsobservacao = mtb_->field("dsobservacao").asString();
+  }
+  const QDate d = data_->date();
+  c_.data = d.isValid() ? core::Date::fromCivil(d.year(), d.month(), d.day()) : core::Date();
+}
+
+void TfrmdlgGerarMovto::dataAlterada() {
+  ui::view::acao(this, [this] {
+    lerLinhas();
+    c_.ValidarData();
+    mostrarLinhas();
+  });
+}
+
+void TfrmdlgGerarMovto::ok() {
+  ui::view::acao(this, [this] {
+    lerLinhas();
+    c_.Confirmar();
+    accept();
+  });
+}
+
+bool DialogoGerarMovtoQt::Executar(TControllerGerarMovto& dialogo) {
+  TfrmdlgGerarMovto d(dialogo);
+  return ui::view::executarDialogo(d) == QDialog::Accepted;
+}
+
+}  // namespace orvane::stock::view

@@ -1,0 +1,73 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "stock/requisitions/controller/requisicao.h"
+#include "ui/record/view/record_form_window.h"
+
+class QAction;
+class QLabel;
+
+namespace orvane::platform::db {
+class Dataset;
+class Query;
+}
+namespace orvane::platform::widgets {
+class DataGrid;
+}
+
+namespace orvane::stock::view {
+
+// "Requisição de Material": the header and items of a material requisition,
+// the stock moves made for it, and the settlement ("Baixar"), the return
+// ("Devolver"), the copy and the item and move deletions. Each save raises the
+// revision number and writes one revision row.
+class Tfrmrequisicao : public ui::view::registro::RecordFormWindow {
+  Q_OBJECT
+ public:
+  explicit Tfrmrequisicao(QWidget* owner = nullptr);
+  ~Tfrmrequisicao() override;
+  bool Abrir(std::int32_t codigo);
+  static Tfrmrequisicao*& ativo();
+
+  platform::db::Query& qry() const { return *qry_; }
+  platform::db::Query& qryitrequisicao() const { return *qryit_; }
+  platform::db::Query& qryconsulta() const { return *qrymov_; }
+  platform::widgets::DataGrid& gradeItens() const { return *gradeit_; }
+  platform::widgets::DataGrid& gradeMovimentos() const { return *grademov_; }
+  TControllerRequisicao& controller() { return c_; }
+
+  void actSalvarExecute();
+  void actBaixarExecute();
+  void actDevolverExecute();
+  void actCopiarExecute();
+  void actExcluirItemExecute();
+  void actExcluirMovtoExecute();
+  void NovoItem();
+
+ protected:
+  void aoMostrar() override;
+
+ private:
+  void abrirItens(std::int64_t cdrequisicao);
+  void regrasItens();
+  void registroMudou();
+  void atualizarAcoes();
+  void lerTela();
+  void reabrir();
+  void tipoMudou();
+  std::int64_t codigoAtual() const;
+
+  std::unique_ptr<platform::db::Query> qry_;
+  std::unique_ptr<platform::db::Query> qryit_;
+  std::unique_ptr<platform::db::Query> qrymov_;
+  platform::widgets::DataGrid* gradeit_ = nullptr;
+  platform::widgets::DataGrid* grademov_ = nullptr;
+  QWidget* dtprevista_ = nullptr;
+  QLabel* nmfuncionario_ = nullptr;
+  TControllerRequisicao c_;
+  bool salvando_ = false;
+  bool excluindo_ = false;
+};
+
+}  // namespace orvane::stock::view

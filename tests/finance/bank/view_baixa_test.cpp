@@ -1,0 +1,145 @@
+// The settlement form offscreen, reached through the entry points the bank
+// screens install for the title screens.
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "finance/bank/accounts/view/conta.h"
+#include "finance/bank/advances/model/adiantamentos.h"
+#include "finance/bank/advances/view/escolhe_pedido.h"
+#include "finance/bank/settlements/controller/entradas.h"
+#include "finance/bank/settlements/view/baixa.h"
+#include "tests/ui/fixture.h"
+#include "ui/dialogs/view/dialogo.h"
+
+namespace {
+
+namespace fv = orvane::finance::view;
+namespace fin = orvane::finance;
+
+// Runs a dialog without a modal loop: the test's steps drive it.
+class Roteiro : public orvane::ui::view::ExecucaoDialogo {
+ public:
+  std::function<int(QDialog&)> passos;
+  int executar(QDialog& d) override {
+    d.show();
+    return passos ? passos(d) : QDialog::Rejected;
+  }
+};
+
+class FormularioBaixa : public orvane::uitest::SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    script("INSERT INTO conta (cdempresa, cdconta, cdstconta, cdtpconta, nmconta, dtsaldo, vlsaldoinicial, vlsaldo) "
+           "VALUES (1, 1, 1, 1, 'BANCO', current_date - 30, 0, 0);"
+           "INSERT INTO conta (cdempresa, cdconta, cdstconta, cdtpconta, nmconta, dtsaldo, vlsaldoinicial, vlsaldo) "
+           "VALUES (1, 3, 2, 1, 'DESATIVADA', current_date - 30, 0, 0);"
+           "INSERT INTO movimentacao (cdempresa, cdmovimentacao, cdtpmodulo, nmmovimentacao) VALUES (1, 30, 3, 'RECEBIMENTO');"
+           "INSERT INTO cliente (cdempresa, cdcliente, nmcliente, rzsocial, tppessoa) VALUES (1, 10, 'ALFA', 'ALFA LTDA', 'J');"
+           "INSERT INTO fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial) VALUES (1, 20, 'BETA', 'BETA SA');"
+           "INSERT INTO duplicata (cdempresa, cdduplicata, nuduplicata, cdstduplicata, cdtpduplicata, cdcliente, dtemissao, "
+           "dtvencimento, dtprorrogacao, vlduplicata, vlsaldo) VALUES (1, 1, '1/1', 1, 1, 10, current_date - 10, "
+           "current_date + 5, current_date + 5, 100, 100);"
+           "UPDATE empresa SET nudiasanteriormovbancario=-1, nudiasposteriormovbancario=-1 WHERE cdempresa=1;");
+    orvane::ui::view::setExecucaoDialogo(&roteiro);
+    fv::registerBankForms();
+  }
+  void TearDown() override {
+    orvane::ui::view::setExecucaoDialogo(nullptr);
+    fin::entradasBaixa() = {};
+    SessionFixture::TearDown();
+  }
+  std::string ultima() const { return person.messages().empty() ? "" : person.messages().back().text; }
+  static void escolher(QComboBox* c, int codigo) { c->setCurrentIndex(c->findData(codigo)); }
+  Roteiro roteiro;
+};
+
+// Typed over the balance, "Baixa" comes back to it with the message; a
+// deactivated account is refused as it is chosen; "&Ok" writes the move
+// and the settlement.
+TEST_F(FormularioBaixa, DigitadoAcimaDoSaldoVoltaAoSaldoEOkGrava) {
+  bool visto = false;
+  roteiro.passos = [&](QDialog& d) {
+    auto* f = dynamic_cast<fv::Tfrmbaixa*>(&d);
+    if (!f) return static_cast<int>(QDialog::Rejected);
+    visto = true;
+    EXPECT_EQ(f->lblcaption()->text(), QStringLiteral("Baixar Contas a Receber"));
+    QLineEdit* baixa = f->edit(fin::ValorBaixa::Baixa);
+    EXPECT_EQ(baixa->text(), QStringLiteral("100,00"));
+    EXPECT_TRUE(f->btnok()->isEnabled());
+    baixa->setFocus();
+    baixa->selectAll();
+    QTest::keyClicks(baixa, "150");
+    EXPECT_EQ(ultima(), "Valor da baixa não pode ser maior do que o saldo.\rDigite um valor menor ou igual a 100,00 "
+                        "para continuar.");
+    EXPECT_EQ(baixa->text(), QStringLiteral("100,00"));
+    escolher(f->cbxcdconta(), 3);
+    EXPECT_EQ(ultima(), "Conta está desativada.\rSelecione outra para continuar.");
+    escolher(f->cbxcdconta(), 1);
+    escolher(f->cbxcdmovimentacao(), 30);
+    person.clear();
+    f->btnok()->click();
+    EXPECT_EQ(ultima(), "");
+    return f->result();
+  };
+  EXPECT_TRUE(fin::BaixarDocumento("duplicata", 1));
+  EXPECT_TRUE(visto);
+  EXPECT_EQ(getStr("select b.vlbaixa || ' ' || m.vldeposito || ' ' || m.cdconta from baixa b join movbancario m on "
+                   "m.cdempresa=b.cdempresa and m.cdmovbancario=b.cdmovbancario where b.cdduplicata=1"),
+            "100.0000 100.0000 1");
+  EXPECT_EQ(getStr("select cdstduplicata from duplicata where cdduplicata=1"), "2");
+}
+
+// Cancelling writes nothing.
+TEST_F(FormularioBaixa, CancelarNaoGrava) {
+  roteiro.passos = [](QDialog&) { return static_cast<int>(QDialog::Rejected); };
+  EXPECT_FALSE(fin::BaixarDocumento("duplicata", 1));
+  EXPECT_EQ(getInt("select count(*) from baixa"), 0);
+  EXPECT_EQ(getInt("select count(*) from movbancario"), 0);
+}
+
+// The advance offer: the person says yes, chooses the second of two
+// advances (50 and 20) and the settlement form opens on it with 20.
+TEST_F(FormularioBaixa, OfertaDeAdiantamentoEscolheOSegundo) {
+  script("INSERT INTO adntcliente (cdempresa, cdadntcliente, cdcliente, cdstadntcliente, vladntcliente, vlutilizado, "
+         "vlsaldo, dtemissao) VALUES (1, 5, 10, 1, 50, 0, 50, current_date - 20);"
+         "INSERT INTO adntcliente (cdempresa, cdadntcliente, cdcliente, cdstadntcliente, vladntcliente, vlutilizado, "
+         "vlsaldo, dtemissao) VALUES (1, 6, 10, 1, 20, 0, 20, current_date - 20);");
+  person.answer(orvane::core::ButtonYes);
+  std::vector<std::string> passos;
+  roteiro.passos = [&](QDialog& d) {
+    if (auto* e = dynamic_cast<fv::TfrmdlgEscolhePedido*>(&d)) {
+      passos.push_back(d.windowTitle().toStdString());
+      EXPECT_EQ(e->grade()->rowCount(), 2);
+      EXPECT_EQ(e->grade()->item(1, 1)->text(), QStringLiteral("20,00"));
+      e->grade()->selectRow(1);
+      return static_cast<int>(QDialog::Accepted);
+    }
+    auto* f = dynamic_cast<fv::Tfrmbaixa*>(&d);
+    if (!f) return static_cast<int>(QDialog::Rejected);
+    passos.push_back(f->lblcaption()->text().toStdString());
+    EXPECT_EQ(f->edit(fin::ValorBaixa::Baixa)->text(), QStringLiteral("20,00"));
+    f->btnok()->click();
+    return f->result();
+  };
+  EXPECT_TRUE(fin::TModelAdntCliente::check_adnt_cliente(1));
+  ASSERT_FALSE(person.messages().empty());
+  EXPECT_EQ(person.messages().front().text,
+            "Cliente ALFA possui adiantamento.\rDeseja baixar contas a receber 1/1 com adiantamento?");
+  EXPECT_EQ(passos, (std::vector<std::string>{"Escolha o Adiantamento",
+                                              "Baixar Contas a Receber com Adiantamento de Cliente"}));
+  EXPECT_EQ(getStr("select cdadntcliente || ' ' || vlbaixa from baixa where cdduplicata=1"), "6 20.0000");
+  EXPECT_EQ(getInt("select count(*) from adntcliente where cdadntcliente=6 and vlsaldo=0"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+// The account form offscreen, opened from the main window's registry.
+#include <QAction>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/view/formularios.h"
+#include "core/errors.h"
+#include "finance/bank/accounts/view/conta.h"
+#include "finance/bank/settlements/controller/entradas.h"
+#include "persistence/model/main.h"
+#include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
+#include "tests/ui/fixture.h"
+
+namespace {
+
+namespace fv = orvane::finance::view;
+namespace db = orvane::platform::db;
+using State = db::Dataset::State;
+
+class FormularioConta : public orvane::uitest::SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    dtm = std::make_unique<orvane::persistence::Tdtmmain>();
+    dtm->confire.open(orvane::testkit::settingsFor(file));
+    orvane::persistence::setDtmmain(dtm.get());
+  }
+  void TearDown() override {
+    orvane::persistence::setDtmmain(nullptr);
+    dtm.reset();
+    orvane::finance::entradasBaixa() = {};
+    SessionFixture::TearDown();
+  }
+  std::unique_ptr<fv::TfrmConta> doMenu() {
+    orvane::app::view::clearFormRegistrations();
+    fv::registerBankForms();
+    const auto* r = orvane::app::view::moduleForm("actConta");
+    if (!r) return nullptr;
+    auto* f = dynamic_cast<fv::TfrmConta*>(r->criar(nullptr));
+    if (f) f->show();
+    return std::unique_ptr<fv::TfrmConta>(f);
+  }
+  std::string ultima() const { return person.messages().empty() ? "" : person.messages().back().text; }
+  static void salvar(fv::TfrmConta& f) { f.acao("actsalvar")->trigger(); }
+  std::unique_ptr<orvane::persistence::Tdtmmain> dtm;
+};
+
+// A new account starts on yesterday with zero balances; the type, number
+// and digit rules of the save; a cash account needs neither agency nor "-".
+TEST_F(FormularioConta, NovaContaEAsRegrasDoNumero) {
+  auto f = doMenu();
+  ASSERT_NE(f, nullptr);
+  db::Dataset& q = f->qry();
+  f->acao("actnovo")->trigger();
+  ASSERT_EQ(q.state(), State::Insert) << ultima();
+  EXPECT_EQ(q.field("dtsaldo").asString(), getStr("select current_date - 1 from rdb$database"));
+  EXPECT_EQ(q.field("dtextrato").asString(), q.field("dtsaldo").asString());
+  EXPECT_EQ(q.field("vlsaldoinicial").asCurrency(), orvane::core::Currency());
+  EXPECT_EQ(q.field("bofluxocaixa").asString(), "S");
+  q.field("nmconta").setString("BANCO UM");
+  salvar(*f);
+  EXPECT_EQ(ultima(), "tipo é um campo obrigatório.");
+  q.field("cdtpconta").setInteger(1);
+  salvar(*f);
+  EXPECT_EQ(ultima(), "número é um campo obrigatório.");
+  q.field("nuconta").setString("12345");
+  salvar(*f);
+  EXPECT_EQ(ultima(), "Obrigado informar o \"-\" para separa o dígito verificador da conta.");
+  q.field("nuconta").setString("12345-6");
+  salvar(*f);
+  EXPECT_EQ(ultima(), "agência é um campo obrigatório.");
+  q.field("nuagencia").setString("0001");
+  salvar(*f);
+  ASSERT_EQ(q.state(), State::Browse) << ultima();
+  EXPECT_EQ(getStr("select nuconta || ' ' || nuagencia from conta where cdempresa=1 and nmconta='BANCO UM'"), "12345-6 0001");
+
+  f->acao("actnovo")->trigger();
+  q.field("nmconta").setString("CAIXA LOJA");
+  q.field("cdtpconta").setInteger(2);
+  salvar(*f);
+  ASSERT_EQ(q.state(), State::Browse) << ultima();
+  EXPECT_EQ(getStr("select nuconta from conta where cdempresa=1 and nmconta='CAIXA LOJA'"), "CAIXA LOJA");
+}
+
+// A bank-slip setting of bank 104 takes carteira "RG" or "SR" only (another
+// bank "CR"); its secret is stored protected and shown masked in the grid.
+TEST_F(FormularioConta, CarteiraDaCaixaESegredoProtegido) {
+  script("INSERT INTO conta (cdempresa, cdconta, cdstconta, cdtpconta, cdbanco, nmconta, nuconta, nuagencia, dtsaldo, "
+         "vlsaldoinicial, vlsaldo) VALUES (1, 7, 1, 1, 104, 'CEF', '99-1', '1', current_date - 1, 0, 0);");
+  auto f = doMenu();
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(f->Abrir(7)) << ultima();
+  f->acao("acteditar")->trigger();
+  db::Dataset& b = f->qrysetboleto();
+  b.append();
+  EXPECT_EQ(b.field("dsespecie").asString(), "DM");
+  EXPECT_EQ(b.field("dsboleto").asString(), "645") << "the template's code while the report table lacks it";
+  for (const char* cr : {"CR", "A/B"})
+    EXPECT_THROW(b.field("nucarteira").setString(cr), orvane::core::ValidationError) << cr;
+  b.field("nucarteira").setString("RG");
+  b.field("nmsetboleto").setString("COBRANCA");
+  ASSERT_EQ(b.field("nmsetboleto").asString(), "COBRANCA");
+  b.field("dsclientsecret").setString("segredo-do-banco");
+  b.post();
+  salvar(*f);
+  ASSERT_EQ(f->qry().state(), State::Browse) << ultima();
+  const std::string gravado = getStr("select dsclientsecret from setboleto where cdempresa=1 and cdconta=7");
+  EXPECT_EQ(gravado.rfind("INST1:", 0), 0u) << gravado;
+  EXPECT_EQ(fv::abrirSegredo(gravado), "segredo-do-banco");
+  EXPECT_EQ(getStr("select nucarteira from setboleto where cdempresa=1 and cdconta=7"), "RG");
+  f->qrysetboleto().first();
+  EXPECT_EQ(f->qrysetboleto().field("mskdsclientsecret").asString(), "******");
+
+  // Another bank takes "CR".
+  exec("update conta set cdbanco=1 where cdconta=7");
+  ASSERT_TRUE(f->Abrir(7));
+  f->acao("acteditar")->trigger();
+  f->qrysetboleto().first();
+  f->qrysetboleto().edit();
+  EXPECT_NO_THROW(f->qrysetboleto().field("nucarteira").setString("CR"));
+}
+
+}  // namespace

@@ -1,0 +1,11 @@
+# The account form, the settlement form and the cash box's dialogs, offscreen
+# (own main: one QApplication).
+find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
+orvane_test(test_finance_bank_view
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/bank_view_main.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/bank/view_baixa_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/bank/view_conta_test.cpp
+  DEPS finance_bank_view testkit Qt6::Widgets Qt6::Test)
+if(TARGET test_finance_bank_view)
+  set_tests_properties(test_finance_bank_view PROPERTIES FIXTURES_REQUIRED dbtemplate)
+endif()

@@ -1,0 +1,163 @@
+// The moves other modules write: item deletion with its requisition and lot
+// effects, the day's move of a type, zero stock by group, and the lots of an
+// edited move.
+#include "stock/moves/controller/movto.h"
+#include "stock/moves/model/movto.h"
+#include "stock/requisitions/classe/requisicao_baixa.h"
+#include "tests/stock/requisitions/requisicao_fixture.h"
+
+namespace orvane::stock::teste {
+namespace {
+
+class ModelMovto : public RequisicaoFixture {
+ protected:
+  double lote(std::int32_t cditlote) {
+    return persistence::TGetSQL::getDouble("select qtestoque from itlote where cdempresa=1 and cditlote=:l",
+                                           {{"l", cditlote}});
+  }
+  void novoLote(std::int32_t cd, std::int32_t cdproduto, double qtestoque) {
+    exec("insert into itlote (cdempresa, cditlote, cdproduto, nulote, qtestoque, qtentrada, qtsaida) values "
+         "(1, :c, :p, :n, :q, :q, 0)",
+         {{"c", cd}, {"p", cdproduto}, {"n", "L" + core::formatInt(cd)}, {"q", qtestoque}});
+  }
+  std::int64_t movtos() { return num("select count(*) from movto where cdempresa=1"); }
+};
+
+TEST_F(ModelMovto, ExcluirItemGuardaOCabecalhoOuLevaOMovimentoDeUmItem) {
+  comEstoque(11, 0);
+  novoLote(5, 11, 10);
+  movto(1, 1, antes(2), {{11, 11, 1}, {12, 11, 2}, {13, 11, 3}});
+  movto(2, 1, antes(2), {{21, 11, 4, 0, kCfopEstoque, 0, 5}});
+  exec("update itlote set qtestoque=6, qtsaida=4 where cditlote=5");
+  EXPECT_FALSE(TModelMovto::ExcluirItem({}));
+
+  EXPECT_TRUE(TModelMovto::ExcluirItem({11, 12, 13}));
+  EXPECT_EQ(num("select count(*) from itmovto where cdempresa=1 and cdmovto=1"), 0);
+  EXPECT_EQ(num("select count(*) from movto where cdempresa=1 and cdmovto=1"), 1);
+
+  EXPECT_TRUE(TModelMovto::ExcluirItem({21}));
+  EXPECT_EQ(num("select count(*) from movto where cdempresa=1 and cdmovto=2"), 0);
+  EXPECT_EQ(lote(5), 10);
+  EXPECT_EQ(qtestoque(11), 0);
+}
+
+TEST_F(ModelMovto, ExcluirSaidaDeRequisicaoDevolvidaParcialRecusada) {
+  comEstoque(11, 10);
+  requisicao(1, {{1, 11, 5}});
+  TRequisicao r = ler(1);
+  TCclasseRequisicaoBaixa::pode_baixar(r);
+  pessoa.resposta = [](TControllerGerarMovto& d) {
+    d.linhas[0].qtitem = 2;
+    return true;
+  };
+  TRequisicao de = ler(1);
+  TControllerGerarMovto::GerarMovto(de, 2);
+  EXPECT_EQ(estado(1), "3:5 status 5");
+  const std::int64_t saida = num(
+      "select i.cditmovto from itmovto i join movto m on m.cdempresa=i.cdempresa and m.cdmovto=i.cdmovto where "
+      "m.cdempresa=1 and m.cditrequisicao=1 and m.cdtpmovto=1");
+  const std::int64_t entrada = num(
+      "select i.cditmovto from itmovto i join movto m on m.cdempresa=i.cdempresa and m.cdmovto=i.cdmovto where "
+      "m.cdempresa=1 and m.cditrequisicao=1 and m.cdtpmovto=2");
+  EXPECT_EQ(recusa([&] { TModelMovto::ExcluirItem({static_cast<std::int32_t>(saida)}); }),
+            "Não pode excluir movimentação de estoque de consumo quando o status for \"Devolvido parcial\".");
+  // Deleting the return gives the requisition back its served quantity.
+  EXPECT_TRUE(TModelMovto::ExcluirItem({static_cast<std::int32_t>(entrada)}));
+  EXPECT_EQ(estado(1), "5:5 status 2");
+  EXPECT_EQ(qtestoque(11), 5);
+}
+
+TEST_F(ModelMovto, ZerarEstoqueDoGrupo) {
+  exec("insert into grupo (cdempresa, cdgrupo, nmgrupo, nunivel) values (1, 2, 'SUB', '1.01')");
+  exec("insert into grupo (cdempresa, cdgrupo, nmgrupo, nunivel) values (1, 3, 'OUTRO', '2')");
+  comEstoque(11, 7);
+  comEstoque(12, 0);
+  produto(13);
+  movto(50, 1, antes(3), {{50, 13, 4}});  // stock -4
+  comEstoque(14, 5);
+  exec("update produto set cdgrupo=2 where cdproduto=13");
+  exec("update produto set cdgrupo=3 where cdproduto=14");
+  const std::int64_t antes_ = movtos();
+  EXPECT_TRUE(TModelMovto::zerarestoque(1, false));
+  EXPECT_EQ(qtestoque(11), 0);
+  EXPECT_EQ(qtestoque(13), 0);
+  EXPECT_EQ(qtestoque(14), 5);  // another group
+  EXPECT_EQ(movtos(), antes_ + 2);  // one entry and one exit of the day
+  EXPECT_EQ(linhas("select m.cdtpmovto, i.cdproduto, i.qtitem from itmovto i join movto m on "
+                   "m.cdempresa=i.cdempresa and m.cdmovto=i.cdmovto where m.cdempresa=1 and m.dtemissao=:d "
+                   "order by i.cdproduto",
+                   {{"d", hoje()}}),
+            "1:11:7 2:13:4");
+}
+
+TEST_F(ModelMovto, DuasBaixasDoDiaNumMovimento) {
+  comEstoque(11, 10);
+  requisicao(1, {{1, 11, 1}});
+  TRequisicao r = ler(1);
+  TCclasseRequisicaoBaixa::pode_baixar(r);  // a requisition's move of the day is not a manual one
+  const std::int64_t antes_ = movtos();
+  EXPECT_TRUE(TModelMovto::GerarBaixa(1, 0, 11, 2));
+  EXPECT_TRUE(TModelMovto::GerarBaixa(1, 0, 11, 3));
+  EXPECT_EQ(movtos(), antes_ + 1);
+  EXPECT_EQ(qtestoque(11), 4);
+  TModelMovto::GerarBaixa(2, 0, 11, 1);
+  EXPECT_EQ(movtos(), antes_ + 2);
+}
+
+TEST_F(ModelMovto, MovimentoEditadoMoveOLotePelaDiferenca) {
+  comEstoque(11, 20);
+  comEstoque(12, 20);
+  novoLote(5, 11, 10);
+  novoLote(6, 11, 10);
+  movto(1, 1, antes(1), {{11, 11, 5, 0, kCfopEstoque, 0, 5}});
+  exec("update itlote set qtestoque=5, qtsaida=5 where cditlote=5");
+
+  auto salvar = [&](auto editar) {
+    TControllerMovto c;
+    c.dado.Select(1, 1);
+    c.dado.ItMovto.Ler(1, "cdmovto");
+    c.tela.Select(1, 1);
+    c.tela.ItMovto.Ler(1, "cdmovto");
+    editar(c.tela);
+    persistence::TCmdSQLList sql;
+    c.Salvar(sql);
+    if (sql.Count() > 0) sql.ExecutaScript();
+  };
+  salvar([](TMovto& t) { t.ItMovto[0].qtitem = 3; });
+  EXPECT_EQ(lote(5), 7);
+  exec("update itmovto set qtitem=3 where cditmovto=11");
+  salvar([](TMovto& t) { t.ItMovto[0].cditlote = 6; });  // another lot
+  EXPECT_EQ(lote(5), 10);
+  EXPECT_EQ(lote(6), 7);
+  exec("update itmovto set cditlote=6 where cditmovto=11");
+  salvar([](TMovto& t) { t.cdtpmovto = 2; });  // now an entry
+  EXPECT_EQ(lote(6), 13);
+  exec("update movto set cdtpmovto=2 where cdmovto=1");
+  salvar([](TMovto&) {});  // unchanged
+  EXPECT_EQ(lote(6), 13);
+}
+
+TEST_F(ModelMovto, MovimentoDeRequisicaoNaoSeEditaNemExclui) {
+  TMovto m;
+  m.cdmovto = 1;
+  m.dtemissao = hoje();
+  m.cditrequisicao = 9;
+  EXPECT_EQ(recusa([&] { TModelMovto::PodeEditar(m); }),
+            "Não pode editar movimentação de estoque que faz parte de uma Requisição de Materiais.");
+  EXPECT_EQ(recusa([&] { TModelMovto::PodeExcluir(m, true); }),
+            "Não pode excluir movimentação de estoque que faz parte de uma Requisição de Materiais.");
+  EXPECT_EQ(recusa([&] { TModelMovto::PodeExcluir(m, false); }), "");
+}
+
+TEST_F(ModelMovto, EntradaESaidaDeUmItem) {
+  comEstoque(11, 5);
+  TModelMovto::AdicionarEstoque(11, 3);
+  TModelMovto::BaixarEstoque(11, 1);
+  EXPECT_EQ(qtestoque(11), 7);
+  livroFiscal(1, hoje());
+  EXPECT_NE(recusa([] { TModelMovto::AdicionarEstoque(11, 3); }), "");
+  EXPECT_EQ(qtestoque(11), 7);
+}
+
+}  // namespace
+}  // namespace orvane::stock::teste

@@ -1,0 +1,148 @@
+// The requisition form and the requisition type form offscreen: what the
+// status offers, the save with its revision rows, the settlement and the
+// return through the move generation dialog, and the type's copy.
+#include <QAction>
+#include <QDateEdit>
+#include <QPushButton>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/db/query.h"
+#include "stock/moves/view/dlg_gerar_movto.h"
+#include "stock/requisitions/view/requisicao.h"
+#include "stock/requisitions/view/tprequisicao.h"
+#include "tests/stock/requisitions/view_fixture.h"
+
+namespace orvane::stock::teste {
+namespace {
+
+using view::Tfrmrequisicao;
+using view::Tfrmtprequisicao;
+
+class FormRequisicao : public TelaEstoque {
+ protected:
+  void SetUp() override {
+    TelaEstoque::SetUp();
+    instalarDialogoGerarMovto(&qt);
+  }
+  static bool visivel(Tfrmrequisicao& f, const char* acao) { return f.acao(acao) && f.acao(acao)->isVisible(); }
+  static bool ativa(Tfrmrequisicao& f, const char* acao) { return f.acao(acao) && f.acao(acao)->isEnabled(); }
+  // "&OK" of the move generation dialog, after `mudar` on its lines.
+  std::function<void(QDialog&)> okGerar(std::function<void(view::TfrmdlgGerarMovto&)> mudar = {}) {
+    return [mudar](QDialog& d) {
+      auto& g = dynamic_cast<view::TfrmdlgGerarMovto&>(d);
+      if (mudar) mudar(g);
+      g.ok();
+    };
+  }
+  view::DialogoGerarMovtoQt qt;
+};
+
+TEST_F(FormRequisicao, StatusDecideOQueSeOferece) {
+  comEstoque(11, 10);
+  requisicao(1, {{1, 11, 5}});
+  requisicao(2, {{2, 11, 5, 5}}, 2);
+  Tfrmrequisicao f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(1));
+  EXPECT_TRUE(visivel(f, "actbaixar"));
+  EXPECT_FALSE(visivel(f, "actdevolver"));
+  EXPECT_TRUE(visivel(f, "actgerarsolicitacao"));
+  EXPECT_TRUE(ativa(f, "acteditar"));
+  EXPECT_TRUE(ativa(f, "actexcluir"));
+  ASSERT_TRUE(f.Abrir(2));
+  EXPECT_FALSE(visivel(f, "actbaixar"));
+  EXPECT_TRUE(visivel(f, "actdevolver"));
+  EXPECT_FALSE(ativa(f, "acteditar"));
+  EXPECT_FALSE(ativa(f, "actexcluir"));
+}
+
+TEST_F(FormRequisicao, CadaSalvarEscreveUmaRevisao) {
+  comEstoque(11, 10, "PARAFUSO");
+  Tfrmrequisicao f;
+  f.show();
+  f.acao("actnovo")->trigger();
+  ASSERT_EQ(f.qry().state(), db::Dataset::State::Insert);
+  f.NovoItem();
+  db::Dataset& it = f.qryitrequisicao();
+  EXPECT_EQ(it.field("qtitem").asDouble(), 1);  // a new item asks for one
+  EXPECT_EQ(it.field("nusequencia").asInteger(), 1);
+  it.field("cddigitado").setString("11");
+  EXPECT_EQ(it.field("nmproduto").asString(), "PARAFUSO");
+  it.field("qtitem").setDouble(4);
+  it.post();
+  f.acao("actsalvar")->trigger();
+  ASSERT_FALSE(f.qry().editing()) << mensagens();
+  const std::int64_t cd = num("select max(cdrequisicao) from requisicao where cdempresa=1");
+  EXPECT_EQ(str("select cdstrequisicao from requisicao where cdrequisicao=:c", {{"c", cd}}), "1");
+  EXPECT_EQ(str("select nurevisao from requisicao where cdrequisicao=:c", {{"c", cd}}), "1");
+
+  f.acao("acteditar")->trigger();
+  f.qryitrequisicao().edit();
+  f.qryitrequisicao().field("qtitem").setDouble(6);
+  f.acao("actsalvar")->trigger();
+  ASSERT_FALSE(f.qry().editing()) << mensagens();
+  EXPECT_EQ(linhas("select nurevisao from requisicaorevisao where cdrequisicao=:c order by cdrequisicaorevisao",
+                   {{"c", cd}}),
+            "0 1");
+  const auto j = nlohmann::json::parse(str(
+      "select dsrevisao from requisicaorevisao where cdrequisicao=:c and nurevisao=1", {{"c", cd}}));
+  EXPECT_EQ(j["requisicao"]["nurevisao"], "1");
+  ASSERT_EQ(j["itrequisicao"].size(), 1u);
+  EXPECT_EQ(j["itrequisicao"][0]["qtitem"], "4");
+  for (const std::string& t : {str("select dsrevisao from requisicaorevisao where cdrequisicao=:c and nurevisao=0",
+                                   {{"c", cd}})})
+    EXPECT_NO_THROW(nlohmann::json::parse(t)) << t;
+}
+
+TEST_F(FormRequisicao, BaixarEDevolverPeloDialogo) {
+  comEstoque(11, 10);
+  comEstoque(12, 2);
+  requisicao(1, {{1, 11, 5}, {2, 12, 5}});
+  Tfrmrequisicao f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(1));
+  std::vector<double> propostas;
+  passos.passos = {okGerar([&](view::TfrmdlgGerarMovto& g) {
+    for (g.linhas().first(); !g.linhas().eof(); g.linhas().next())
+      propostas.push_back(g.linhas().field("qtitem").asDouble());
+  })};
+  f.acao("actbaixar")->trigger();
+  EXPECT_EQ(propostas, (std::vector<double>{5, 2}));  // stock 2 of 5 open
+  EXPECT_EQ(estado(1), "5:5 2:5 status 3");
+  EXPECT_EQ(f.qryconsulta().recordCount(), 2);
+  EXPECT_TRUE(visivel(f, "actbaixar"));
+  EXPECT_TRUE(visivel(f, "actdevolver"));
+
+  // "Devolver": the open part is offered first (no stock: no dialog), then the
+  // return proposes what was served.
+  passos.passos = {okGerar([](view::TfrmdlgGerarMovto& g) {
+    g.linhas().first();
+    g.linhas().edit();
+    g.linhas().field("qtitem").setDouble(1);
+    g.linhas().post();
+  })};
+  f.acao("actdevolver")->trigger();
+  EXPECT_EQ(estado(1), "4:5 0:5 status 5");  // 1 of the first and all of the second back
+  EXPECT_EQ(qtestoque(11), 6);
+  EXPECT_EQ(qtestoque(12), 2);
+  EXPECT_EQ(f.qryconsulta().recordCount(), 4);
+}
+
+TEST_F(FormRequisicao, CopiaDoTipoLevaOCodigoNoNome) {
+  exec("insert into tprequisicao (cdempresa, cdtprequisicao, nmtprequisicao, bodtprevista) values "
+       "(1, 3, 'Consumo', 'S')");
+  Tfrmtprequisicao f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(3));
+  f.actCopiarExecute();
+  const std::int64_t n = num("select max(cdtprequisicao) from tprequisicao where cdempresa=1");
+  EXPECT_GT(n, 3);
+  EXPECT_EQ(str("select nmtprequisicao from tprequisicao where cdtprequisicao=:c", {{"c", n}}),
+            "Consumo" + core::formatInt(n));
+  EXPECT_EQ(str("select bodtprevista from tprequisicao where cdtprequisicao=:c", {{"c", n}}), "S");
+  EXPECT_EQ(f.qry().field("cdtprequisicao").asInt64(), n);
+}
+
+}  // namespace
+}  // namespace orvane::stock::teste
