@@ -13,6 +13,7 @@
 #include "fiscal/taxrules/model/listas_fiscais_sessao.h"
 #include "fiscal/taxrules/view/regrast.h"
 #include "invoicing/invoices/model/instalar.h"
+#include "invoicing/invoices/view/faturamento_saida.h"
 #include "masterdata/company/view/funcionario.h"
 #include "masterdata/customers/view/cliente.h"
 #include "messaging/email/view/dialogo_richedit.h"
@@ -78,6 +79,8 @@ void registerAllForms() {
   // Sales: the price lists, the import of the sales application's orders and
   // the signature of the order approvals.
   sales::view::registerForms();
+  // Outgoing invoices: the invoice form (Movimentação > Nota Fiscal).
+  invoicing::view::registerForms();
   // Reports: the report catalogue (Consultas > Consulta) with the maintenance
   // functions of customers, suppliers and carriers.
   reports::view::registerForms();

@@ -51,6 +51,7 @@ RegraAprovacao* regraInstalada = nullptr;
 }  // namespace
 
 void instalarRegraAprovacao(RegraAprovacao* regra) { regraInstalada = regra; }
+RegraAprovacao* regraAprovacao() { return regraInstalada; }
 
 std::string AprovacaoProcesso::NomeProcesso(std::int32_t processo) {
   return core::trimBlanks(persistence::TGetSQL::getStr(

@@ -63,6 +63,8 @@ class RegraAprovacao {
                                   std::int64_t acdempresa) = 0;
 };
 void instalarRegraAprovacao(RegraAprovacao* regra);
+// The installed rule; null when none is installed.
+RegraAprovacao* regraAprovacao();
 
 // What the approval signature does after the dialog: the name the memo shows,
 // and the answer once a user has signed.

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "core/text.h"
+#include "dfe/nfe/danfereport.h"
 #include "dfe/nfe/rules/validarregras.h"
 #include "dfe/nfe/webservices/webservices.h"
 #include "platform/dfe/certificate.h"
@@ -89,6 +90,7 @@ NotaFiscal::NotaFiscal(TZAZiNFe& owner) : owner_(owner), writer_(nfe_), reader_(
   nfe_.infNFe.Versao = VersaoDFToDbl(c.Geral.VersaoDF());
   ide.tpAmb = c.WebServices.Ambiente;
   ide.tpEmis = c.Geral.FormaEmissao;
+  if (owner.DANFE()) ide.tpImp = owner.DANFE()->TipoDANFE();
 }
 
 NotaFiscal::~NotaFiscal() = default;
@@ -432,7 +434,80 @@ bool TNotasFiscais::VerificarAssinatura(std::string& erros) {
 // ---------------- TZAZiNFe ----------------
 
 TZAZiNFe::TZAZiNFe() : NotasFiscais(*this) { RegistrarConversoesNFe(); }
-TZAZiNFe::~TZAZiNFe() = default;
+TZAZiNFe::~TZAZiNFe() { SetDANFE(nullptr); }
+
+// ---------------- Printing ----------------
+
+void TZAZiNFe::SetDANFE(TZAZiDFeDANFeReport* danfe) {
+  if (danfe == danfe_) return;
+  TZAZiDFeDANFeReport* anterior = danfe_;
+  // A print component is attached to one NF-e component at a time.
+  if (danfe && danfe->zaziNFe_) danfe->zaziNFe_->SetDANFE(nullptr);
+  danfe_ = danfe;
+  if (anterior && anterior->zaziNFe_ == this) anterior->zaziNFe_ = nullptr;
+  if (danfe) danfe->zaziNFe_ = this;
+}
+
+TZAZiDFeDANFeReport* TZAZiNFe::danfeOuErro() {
+  if (!danfe_) GerarException("Componente DANFE não associado.");
+  return danfe_;
+}
+
+void TZAZiNFe::ImprimirEvento() {
+  if (TZAZiDFeDANFeReport* d = danfeOuErro()) d->ImprimirEVENTO(nullptr);
+}
+void TZAZiNFe::ImprimirEventoPDF() {
+  if (TZAZiDFeDANFeReport* d = danfeOuErro()) d->ImprimirEVENTOPDF(nullptr);
+}
+void TZAZiNFe::ImprimirInutilizacao() {
+  if (TZAZiDFeDANFeReport* d = danfeOuErro()) d->ImprimirINUTILIZACAO(nullptr);
+}
+void TZAZiNFe::ImprimirInutilizacaoPDF() {
+  if (TZAZiDFeDANFeReport* d = danfeOuErro()) d->ImprimirINUTILIZACAOPDF(nullptr);
+}
+
+namespace {
+TZAZiDFeDANFeReport& danfeDoLote(TZAZiNFe& nfe) {
+  if (!nfe.DANFE()) throw EZAZiNFeException("Componente DANFE não associado.");
+  return *nfe.DANFE();
+}
+}  // namespace
+
+void TNotasFiscais::Imprimir() { danfeDoLote(owner_).ImprimirDANFE(nullptr); }
+void TNotasFiscais::ImprimirCancelado() { danfeDoLote(owner_).ImprimirDANFECancelado(nullptr); }
+void TNotasFiscais::ImprimirResumido() { danfeDoLote(owner_).ImprimirDANFEResumido(nullptr); }
+void TNotasFiscais::ImprimirPDF() { danfeDoLote(owner_).ImprimirDANFEPDF(nullptr); }
+void TNotasFiscais::ImprimirPDF(std::ostream& saida) { danfeDoLote(owner_).ImprimirDANFEPDF(saida, nullptr); }
+void TNotasFiscais::ImprimirResumidoPDF() { danfeDoLote(owner_).ImprimirDANFEResumidoPDF(nullptr); }
+void TNotasFiscais::ImprimirResumidoPDF(std::ostream& saida) {
+  danfeDoLote(owner_).ImprimirDANFEResumidoPDF(saida, nullptr);
+}
+
+namespace {
+TZAZiDFeDANFeReport& danfeDaNota(TZAZiNFe& nfe) {
+  if (!nfe.DANFE()) throw EZAZiNFeException("Componente DA" + nfe.GetNomeModeloDFe() + " não associado.");
+  return *nfe.DANFE();
+}
+}  // namespace
+
+void NotaFiscal::Imprimir() { danfeDaNota(owner_).ImprimirDANFE(&nfe_); }
+
+void NotaFiscal::ImprimirPDF() {
+  TZAZiDFeDANFeReport& danfe = danfeDaNota(owner_);
+  std::size_t posicao = 0;
+  while (posicao < owner_.NotasFiscais.Count() && &owner_.NotasFiscais.Items(posicao) != this) ++posicao;
+  // The FastReport forms count the loaded documents from 1 (0 and below mean all of
+  // them); any other print component counts from 0.
+  std::string classe = danfe.ClassName();
+  bool desdeUm = classe == "TZAZiNFeDANFCEFR" || classe == "TZAZiNFeDANFEFR";
+  danfe.FIndexImpressaoIndividual = static_cast<int>(posicao) + (desdeUm ? 1 : 0);
+  danfe.ImprimirDANFEPDF(&nfe_);
+}
+
+bool NotaFiscal::ImprimirPDF(std::ostream& saida) {
+  danfeDaNota(owner_).ImprimirDANFEPDF(saida, &nfe_);
+  return true;
+}
 
 TWebServices& TZAZiNFe::WebServices() {
   if (!webServices_) webServices_ = std::make_unique<TWebServices>(*this);

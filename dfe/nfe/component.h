@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "dfe/common/component.h"
+#include "dfe/nfe/events/eventonfe.h"
+#include "dfe/nfe/messages/inut.h"
 #include "dfe/nfe/model/nfe.h"
 #include "dfe/nfe/notafiscal.h"
 #include "dfe/nfe/servicetable.h"
@@ -22,6 +24,12 @@ class XmlSchema;
 namespace orvane::dfe::nfe {
 
 class TWebServices;
+class TZAZiDFeDANFeReport;
+
+// The correction letters the issuing screens fill; EnviarCartaCorrecao sends them.
+struct TCartaCorrecao {
+  TEventoNFe CCe;
+};
 
 // The NF-e component: settings, the invoices, signing with the configured certificate,
 // schema lookup, the NFC-e QR code and consultation address, the contingency key, and
@@ -36,6 +44,11 @@ class TZAZiNFe : public TZAZiDFe {
 
   TConfiguracoesNFe Configuracoes;
   TNotasFiscais NotasFiscais;
+  TCartaCorrecao CartaCorrecao;
+  // The event batch to send (and the one the event forms print).
+  TEventoNFe EventoNFe;
+  // The number-voiding request (printed by the voiding form).
+  TinutNFe InutNFe;
   // When set, the issuer's CNPJ is not checked against the certificate before signing.
   std::function<void()> OnAntesDeAssinar;
 
@@ -64,6 +77,20 @@ class TZAZiNFe : public TZAZiDFe {
   // asked). A stored file or file that does not open is left out, and why goes to
   // `falhas`; a module that cannot be read raises EZAZiNFeException.
   std::vector<CertificadoDisponivel> LerCertificadosStore(std::vector<std::string>* falhas = nullptr);
+
+  // The attached print component (not owned); nullptr when none.
+  TZAZiDFeDANFeReport* DANFE() const { return danfe_; }
+  // Links both ways: the previous component's back link is cleared, the new one's
+  // (detached from any other NF-e component first) points here. Giving the same
+  // component again changes nothing.
+  void SetDANFE(TZAZiDFeDANFeReport* danfe);
+  // The event and voiding forms of the attached print component for the loaded event
+  // batch and voiding request. Without one: "Componente DANFE não associado." through
+  // GerarException.
+  void ImprimirEvento();
+  void ImprimirEventoPDF();
+  void ImprimirInutilizacao();
+  void ImprimirInutilizacaoPDF();
 
   // The web-service facade, made on first use.
   TWebServices& WebServices();
@@ -144,6 +171,10 @@ class TZAZiNFe : public TZAZiDFe {
                          const std::string& digest, TpcnVersaoQrCode adjusted);
   std::shared_ptr<const platform::dfe::Certificate> certificate_;
   std::unique_ptr<TWebServices> webServices_;
+  TZAZiDFeDANFeReport* danfe_ = nullptr;
+  // The attached print component, or "Componente DANFE não associado." raised through
+  // GerarException (nullptr when the log handler took it).
+  TZAZiDFeDANFeReport* danfeOuErro();
   TStatusZAZiNFe status_ = TStatusZAZiNFe::stIdle;
   std::unique_ptr<platform::dfe::XmlSigner> signer_;
   std::filesystem::path schemaFolderListed_;

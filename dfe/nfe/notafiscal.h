@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <iosfwd>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -85,6 +86,13 @@ class NotaFiscal {
   // when the file cannot be opened, written, flushed or closed.
   bool GravarXML(const std::string& nomeArquivo = {}, const std::string& pathArquivo = {});
 
+  // This invoice on the component's print component: printed, as a PDF file (the
+  // print component's ArquivoPDF names it) or as PDF bytes into the stream. Without a
+  // print component: "Componente DA" + model prefix + " não associado.".
+  void Imprimir();
+  void ImprimirPDF();
+  bool ImprimirPDF(std::ostream& saida);
+
  private:
   void generate(bool toText);
   TZAZiNFe& owner_;
@@ -121,6 +129,17 @@ class TNotasFiscais {
   bool LoadFromString(const std::string& xml, bool gerar = false);
   // The same from a file; the invoices added take the file's name as NomeArq.
   bool LoadFromFile(const std::filesystem::path& file, bool gerar = false);
+
+  // The invoices on the component's print component (every one, or the one its
+  // FIndexImpressaoIndividual selects). Without a print component: EZAZiNFeException
+  // "Componente DANFE não associado.".
+  void Imprimir();
+  void ImprimirCancelado();
+  void ImprimirResumido();
+  void ImprimirPDF();
+  void ImprimirPDF(std::ostream& saida);
+  void ImprimirResumidoPDF();
+  void ImprimirResumidoPDF(std::ostream& saida);
 
  private:
   TZAZiNFe& owner_;

@@ -31,10 +31,24 @@ list(APPEND INVOICING_SOURCES
   invoices/controller/saida_copiar.cpp
   invoices/controller/saida_regrast.cpp
   invoices/controller/saida_servicos.cpp
+  invoices/controller/frm_saida.cpp
+  invoices/controller/frm_saida_cabecalho.cpp
+  invoices/controller/frm_saida_itens.cpp
+  invoices/controller/frm_saida_totais.cpp
   invoices/model/saida_ajustes.cpp
   invoices/model/saida_nfce.cpp
   invoices/model/saida_nfe.cpp
   invoices/model/saida_corrigir.cpp
   invoices/model/saida_lista.cpp
   invoices/model/saida.cpp)
-list(APPEND INVOICING_DEPS stock finance_balances sales fiscal_taxrules platform_dfe platform_os einvoice_orm dfe_nfe)
+list(APPEND INVOICING_DEPS stock finance_balances sales fiscal_taxrules platform_dfe platform_os einvoice_orm dfe_nfe ui)
+# The outgoing-invoice form (Movimentação > Nota Fiscal): its rules are the
+# controller's (invoices/controller/frm_saida*), the form lays them out.
+list(APPEND INVOICING_VIEW_SOURCES
+  invoices/view/faturamento_saida.cpp)
+# The form's rule files share small local helpers of the same names: each
+# compiles on its own.
+set_source_files_properties(
+  invoices/controller/frm_saida.cpp invoices/controller/frm_saida_cabecalho.cpp
+  invoices/controller/frm_saida_itens.cpp invoices/controller/frm_saida_totais.cpp
+  PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

@@ -20,9 +20,20 @@ list(APPEND SALES_DEPS purchasing_orm)
 # The production orders of an item and the requisition of their materials.
 list(APPEND SALES_SOURCES
   orders/model/producao.cpp
-  orders/controller/pedido.cpp)
+  orders/controller/pedido.cpp
+  orders/controller/tppedido.cpp
+  orders/controller/form_pedido.cpp
+  orders/controller/form_pedido_salvar.cpp
+  orders/controller/form_itpedido.cpp
+  orders/controller/form_pedido_cabecalho.cpp
+  orders/controller/form_pedido_acoes.cpp)
+list(APPEND SALES_DEPS ui)
 # What the sales forms register with the main window.
 list(APPEND SALES_VIEW_SOURCES
   orders/view/registro.cpp
-  orders/view/registro.h)
+  orders/view/registro.h
+  orders/view/tppedido.cpp
+  orders/view/tppedido.h
+  orders/view/pedido.cpp
+  orders/view/pedido.h)
 list(APPEND SALES_VIEW_DEPS app_view)

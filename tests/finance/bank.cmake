@@ -3,9 +3,11 @@ orvane_test(test_finance_bank
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/bank/controller_movbancario_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/bank/controller_baixa_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/bank/controller_dialogos_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/bank/controller_caixa_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/bank/model_conta_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/bank/model_movbancario_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/bank/model_adiantamentos_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/bank/model_baixa_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/bank/model_extrato_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/bank/orm_registros_test.cpp
-  DEPS finance_bank finance_balances app testkit_persistence DB SERVER)
+  DEPS finance_bank finance_balances purchasing app testkit_persistence DB SERVER)

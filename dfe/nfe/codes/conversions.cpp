@@ -651,6 +651,16 @@ std::string SchemaNFeToStr(SN v) {
   return i < std::size(kSchemaNames) ? std::string(kSchemaNames[i].substr(3)) : std::string();
 }
 
+SN CodigoEventoToSchema(bool& ok, std::string_view codigo) {
+  ok = false;
+  for (const auto& p : kSchemaEventos)
+    if (codigo == p.code) {
+      ok = true;
+      return p.value;
+    }
+  return SN::schErro;
+}
+
 std::string SchemaEventoToStr(SN v) {
   std::string code = toStr(v, kSchemaEventos);
   return code.empty() ? std::string() : "e" + code;

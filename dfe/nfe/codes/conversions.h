@@ -249,5 +249,8 @@ TLayOut ServicoToLayOut(bool& ok, std::string_view s);
 TSchemaNFe LayOutToSchema(TLayOut v);
 std::string SchemaNFeToStr(TSchemaNFe v);
 std::string SchemaEventoToStr(TSchemaNFe v);
+// The detail schema of an event code ("110110" -> schEnvCCe); schErro and ok false for
+// a code the event service does not handle.
+TSchemaNFe CodigoEventoToSchema(bool& ok, std::string_view codigo);
 
 }  // namespace orvane::dfe::nfe

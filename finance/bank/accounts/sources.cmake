@@ -7,3 +7,5 @@ list(APPEND FINANCE_BANK_ORM_SOURCES
 # The account form and the bank screens' registration with the main window.
 list(APPEND FINANCE_BANK_VIEW_SOURCES
   bank/accounts/view/conta.cpp bank/accounts/view/conta.h)
+# Cash opening and closing, account states and balance recalculation.
+list(APPEND FINANCE_BANK_SOURCES bank/accounts/model/conta.cpp)

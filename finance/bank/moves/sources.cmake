@@ -6,4 +6,5 @@ list(APPEND FINANCE_BANK_SOURCES
 # revenue dialog.
 list(APPEND FINANCE_BANK_SOURCES
   bank/moves/controller/dialogos.cpp
-  bank/moves/controller/movimento_form.cpp)
+  bank/moves/controller/movimento_form.cpp
+  bank/moves/controller/caixa.cpp)

@@ -410,6 +410,7 @@ void TRegistro::SetState(DsState value) {
   StateChange();
   setStatus(ftbl);
   ConfigurarAction2();
+  if (regrasForm_) regrasForm_();
 }
 
 }  // namespace orvane::ui

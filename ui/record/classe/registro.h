@@ -67,6 +67,15 @@ class TRegistro {
   void reter(const std::string& action) { retidas_.insert(lower(action)); }
   // The control that edits the name column (default "edtnm" + table).
   void setControleNome(std::string name) { controleNome_ = std::move(name); }
+  // Work that belongs to the record's own write: run inside the transaction
+  // that applies the cached updates of a save (after the rows are written) or
+  // of a delete (after the rows are deleted), before the commit. When it
+  // raises nothing is written and every change stays pending.
+  void setPassoGravacao(std::function<void(platform::db::Transaction&)> passo) { passoGravacao_ = std::move(passo); }
+  void setPassoExclusao(std::function<void(platform::db::Transaction&)> passo) { passoExclusao_ = std::move(passo); }
+  // The form's own rules for its actions, run after the controller's state
+  // rules every time they are applied, so the form has the last word.
+  void setRegrasForm(std::function<void()> regras) { regrasForm_ = std::move(regras); }
 
   // ---- opening and navigation
   bool Novo(bool doCodigo = false);
@@ -218,6 +227,11 @@ class TRegistro {
   bool readOnly_ = true;
   std::set<std::string> retidas_;
   platform::db::RetryPolicy retry_;
+  std::function<void(platform::db::Transaction&)> passoGravacao_;
+  std::function<void(platform::db::Transaction&)> passoExclusao_;
+  std::function<void()> regrasForm_;
+  // Applies the cached updates with `passo` in the same transaction.
+  void aplicarComPasso(const std::function<void(platform::db::Transaction&)>& passo);
 };
 
 }  // namespace orvane::ui

@@ -281,10 +281,25 @@ bool TRegistro::Salvar(bool boabrir) {
   return true;
 }
 
+void TRegistro::aplicarComPasso(const std::function<void(db::Transaction&)>& passo) {
+  if (!passo) {
+    db::applyUpdates(qry_.connection(), adapter_);
+    return;
+  }
+  for (db::Query* q : adapter_)
+    if (q->editing()) q->post();
+  db::Transaction tr(qry_.connection());
+  for (db::Query* q : adapter_) q->applyInsertsUpdates(tr);
+  for (auto it = adapter_.rbegin(); it != adapter_.rend(); ++it) (*it)->applyDeletes(tr);
+  passo(tr);
+  tr.commit();
+  for (db::Query* q : adapter_) q->commitUpdates();
+}
+
 bool TRegistro::aplicar_atualizacao() {
   if (!adapter_.empty()) {
     try {
-      db::retryOnConflict([&] { db::applyUpdates(qry_.connection(), adapter_); }, retry_);
+      db::retryOnConflict([&] { aplicarComPasso(passoGravacao_); }, retry_);
     } catch (const db::DbError& e) {
       if (!conexaoPerdida(e)) personRegistroGravar().error(TraduzirErro(e.what()));
       throw;
@@ -336,7 +351,23 @@ bool TRegistro::Excluir() {
       }
     } else {
       qry_.deleteRecord();
-      aplicar_atualizacao();
+      if (passoExclusao_) {
+        try {
+          db::retryOnConflict([&] { aplicarComPasso(passoExclusao_); }, retry_);
+        } catch (const db::DbError& e) {
+          if (!conexaoPerdida(e)) personRegistroGravar().error(TraduzirErro(e.what()));
+          throw;
+        } catch (...) {
+          // A refusal of the step: nothing was deleted, the record comes back.
+          for (db::Query* q : adapter_) q->cancelUpdates();
+          set_readonly_dados(true);
+          SetState(qry_.state());
+          throw;
+        }
+        SetState(DsState::Browse);
+      } else {
+        aplicar_atualizacao();
+      }
     }
   } catch (const db::DbError& e) {
     for (db::Query* q : adapter_) q->cancelUpdates();

@@ -147,8 +147,8 @@ QTabWidget* RecordFormWindow::criarPaginas() {
 QAction* RecordFormWindow::criarOpcoes(const std::vector<Opcao>& entradas) { return opcoes(this, tb_, entradas); }
 
 ui::TRegistro& RecordFormWindow::criarControlador(const std::string& tabela, const std::string& exibe,
-                                                  const std::string& artigo, db::Query& qry) {
-  reg_ = std::make_unique<ui::TRegistro>(tela_.get(), tabela, exibe, artigo, qry, "edtcodigo");
+                                                  const std::string& artigo, db::Query& qry, bool bonu) {
+  reg_ = std::make_unique<ui::TRegistro>(tela_.get(), tabela, exibe, artigo, qry, "edtcodigo", bonu);
   registro_ = std::make_unique<Adaptador>(*reg_);
   return *reg_;
 }

@@ -90,8 +90,9 @@ class RecordFormWindow : public QWidget, public app::FormularioModulo {
   // "Opções" on the record toolbar with its entries (tag 2).
   QAction* criarOpcoes(const std::vector<Opcao>& entradas);
   // The record-form controller over `qry`, writing through tela().
+  // With `bonu` the code edit shows and takes the record's number (number mode).
   ui::TRegistro& criarControlador(const std::string& tabela, const std::string& exibe, const std::string& artigo,
-                                  platform::db::Query& qry);
+                                  platform::db::Query& qry, bool bonu = false);
   // Connects the record actions and the code edit to the controller;
   // `salvar` is the form's own save.
   void ligarAcoes(const std::function<void()>& salvar);

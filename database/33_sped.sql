@@ -1,0 +1,56 @@
+-- EFD files: the complementary-information notes (register 0450) and the
+-- processes (register C111) an outgoing invoice refers to. Table codes
+-- 6600-6799.
+
+CREATE TABLE efd0450 (
+  cdempresa BIGINT NOT NULL,
+  cdefd0450 INTEGER NOT NULL,
+  nmefd0450 VARCHAR(255),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_efd0450 PRIMARY KEY (cdempresa, cdefd0450)
+);
+
+CREATE TABLE saidaefd0450 (
+  cdempresa BIGINT NOT NULL,
+  cdsaidaefd0450 INTEGER NOT NULL,
+  cdsaida INTEGER,
+  cdefd0450 INTEGER,
+  dscomplemento VARCHAR(255),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_saidaefd0450 PRIMARY KEY (cdempresa, cdsaidaefd0450)
+);
+CREATE INDEX ix_saidaefd0450_saida ON saidaefd0450 (cdempresa, cdsaida);
+
+CREATE TABLE saidac111 (
+  cdempresa BIGINT NOT NULL,
+  cdsaidac111 INTEGER NOT NULL,
+  cdsaidaefd0450 INTEGER,
+  cdtpc111 INTEGER,
+  nuprocesso VARCHAR(15),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_saidac111 PRIMARY KEY (cdempresa, cdsaidac111)
+);
+CREATE INDEX ix_saidac111_nota ON saidac111 (cdempresa, cdsaidaefd0450);
+
+EXECUTE PROCEDURE catalogar_tabela (6600, 'efd0450', '0450 Informação Complementar');
+EXECUTE PROCEDURE catalogar_tabela (6601, 'saidaefd0450', 'Informação Complementar da Nota Fiscal');
+EXECUTE PROCEDURE catalogar_tabela (6602, 'saidac111', 'Processo da Informação Complementar');
+EXECUTE PROCEDURE catalogar_campo ('cdefd0450', '0450 Informação Complementar');
+EXECUTE PROCEDURE catalogar_campo ('nmefd0450', 'Informação Complementar');
+EXECUTE PROCEDURE catalogar_campo ('dscomplemento', 'Complemento');
+EXECUTE PROCEDURE catalogar_campo ('nuprocesso', 'Nº Processo');

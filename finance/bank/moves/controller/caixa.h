@@ -1,0 +1,94 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/currency.h"
+#include "core/datetime.h"
+
+namespace orvane::finance {
+
+// The rules of the cash box screen ("Caixa Financeiro", Tfrmcaixafinanceiro)
+// without widgets: one account over a period, its bank moves with their
+// closed-day status, the balances before and after the period, what the
+// actions may do on the focused move, deletion in one transaction, cash
+// opening and closing with their proposed dates and messages, the two
+// recalculations and the print requests.
+class TControllerCaixaFinanceiro {
+ public:
+  struct Linha {
+    std::int32_t cdmovbancario = 0, cdmovimentacao = 0, cdtpmodulo = 0;
+    core::Date dtemissao;
+    std::string numovbancario, boconciliado, nmmovimentacao, dshistorico, nmcontadestino, caixa;
+    core::Currency vlpagamento, vldeposito, vlsaldo;
+  };
+  struct Conta {
+    std::int32_t cdconta = 0;
+    std::string nmconta;
+  };
+  // A print of the screen: caption, report number and its two texts.
+  struct Impressao {
+    std::string caption;
+    std::int32_t cdreport = 0;
+    std::string sqlwhere, sqlwhere2;
+  };
+
+  // Both dates on the server's day; the accounts the user may see; the
+  // account last used by the user in this company.
+  void Abrir();
+  const std::vector<Conta>& contas() const { return contas_; }
+  std::int32_t cdconta = 0;
+  core::Date dtinicio, dtfim;
+
+  // Reloads the account and its moves; stores the choice in the user record.
+  void Carregar();
+  const std::vector<Linha>& linhas() const { return linhas_; }
+  std::string nmconta() const { return nmconta_; }
+  // Whether the account has an agency number: reconciliation columns and actions.
+  bool comAgencia() const { return comAgencia_; }
+  core::Currency saldoAnterior() const { return saldoAnterior_; }
+  core::Currency saldoFinal() const { return saldoFinal_; }
+  // "Saldo Anterior R$ 1.234,56".
+  std::string tituloSaldo() const;
+  std::string rodapeSaldo() const;
+  // The screen opened on a move: its account and date, the row's index.
+  int AbrirMovimento(std::int32_t cdmovbancario);
+
+  bool copiarHabilitado(int linha) const;
+  bool editarHabilitado(int linha) const;
+  bool excluirHabilitado(int linha) const;
+  // The selected moves (by row), or the focused one when none is selected,
+  // deleted in one transaction after "Tem certeza que deseja excluir?".
+  // False when nothing was asked or the person said no.
+  bool Excluir(const std::vector<int>& selecionadas, int focada);
+  // "Copiar": the new move's code; both dates become the copy's.
+  std::int32_t Copiar(int linha);
+
+  // The dates the open and close dialogs propose (after the account checks).
+  core::Date dataAbertura();
+  core::Date dataFechamento();
+  // Opening and closing at the chosen date; the message on success ("" when
+  // the model returned false).
+  std::string AbrirCaixa(core::Date d);
+  std::string FecharCaixa(core::Date d, bool comTransferencia);
+  // "Saldo Conta" and "Saldo Extrato": the message, "" when nothing ran.
+  std::string RecalcularConta();
+  std::string RecalcularExtrato();
+
+  // The prints of the account (none without account), and the bank-move print
+  // of the focused row.
+  std::vector<Impressao> impressoes() const;
+  Impressao impressaoMovimento(int linha) const;
+
+ private:
+  void conferirConta(core::Date& dtsaldo);
+
+  std::vector<Conta> contas_;
+  std::vector<Linha> linhas_;
+  std::string nmconta_;
+  std::int32_t cdstconta_ = 0, cdtpconta_ = 0;
+  bool bobanco_ = false, comAgencia_ = false;
+  core::Currency saldoAnterior_, saldoFinal_;
+};
+
+}  // namespace orvane::finance

@@ -1,0 +1,904 @@
+// The invoice form's queries and life cycle: opening, showing, new invoices,
+// editing, cancelling, deleting and saving.
+#include "invoicing/invoices/controller/frm_saida.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "app/classe/sessao.h"
+#include "app/rotina/strings.h"
+#include "core/errors.h"
+#include "core/interaction.h"
+#include "core/text.h"
+#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "finance/titles/receivables/orm/duplicata.h"
+#include "fiscal/taxrules/orm/listas_fiscais.h"
+#include "invoicing/invoices/controller/saida_copiar.h"
+#include "invoicing/invoices/model/saida.h"
+#include "invoicing/invoices/orm/session_lists.h"
+#include "invoicing/series/model/serie.h"
+#include "masterdata/company/orm/empresa.h"
+#include "masterdata/customers/model/cliente.h"
+#include "persistence/classe/gerar.h"
+#include "persistence/rotina/retornasql.h"
+#include "persistence/rotina/xregistro.h"
+#include "persistence/sessioncontext.h"
+#include "platform/widgets/formsurface.h"
+#include "ui/record/classe/registro.h"
+#include "ui/dialogs/controller/selecionar_entrada.h"
+
+namespace orvane::invoicing {
+
+namespace db = platform::db;
+using core::Currency;
+using core::ValidationError;
+using persistence::session;
+using persistence::TGetSQL;
+using DsState = db::Dataset::State;
+
+namespace {
+
+core::Interaction& pessoa() { return session().interaction(); }
+bool sim(const std::string& s) { return s == "S"; }
+std::string txt(const db::Dataset& ds, const char* c) { return ds.field(c).asString(); }
+std::int64_t num(const db::Dataset& ds, const char* c) { return ds.field(c).asInt64(); }
+bool temLinha(const db::Dataset& ds) { return ds.active() && !ds.isEmpty(); }
+void editar(db::Dataset& ds) {
+  if (ds.state() == DsState::Browse) ds.edit();
+}
+std::string moeda(Currency v) { return textoValor(v); }
+
+const masterdata::TEmpresa& empresa() { return sessionLists().Empresa(); }
+
+// "%s é um campo obrigatório." with its name.
+[[noreturn]] void obrigatorio(const std::string& nome, const std::string& campo = {}) {
+  throw ValidationError(nome + " é um campo obrigatório.", campo);
+}
+
+}  // namespace
+
+std::string textoValor(double v, int casas) {
+  double escala = 1;
+  for (int i = 0; i < casas; ++i) escala *= 10;
+  const bool negativo = v < 0;
+  const long long n = std::llround(std::abs(v) * escala);
+  const long long inteiro = n / static_cast<long long>(escala);
+  std::string frac = std::to_string(n % static_cast<long long>(escala));
+  while (static_cast<int>(frac.size()) < casas) frac.insert(frac.begin(), '0');
+  std::string i = std::to_string(inteiro);
+  for (int pos = static_cast<int>(i.size()) - 3; pos > 0; pos -= 3) i.insert(static_cast<std::size_t>(pos), ".");
+  return (negativo ? "-" : "") + i + (casas > 0 ? "," + frac : "");
+}
+
+// ================================================================ groups
+
+const std::vector<std::string>& TControllerFrmSaida::grupos() {
+  static const std::vector<std::string> g{"saida", "itsaida", "duplicata", "autpagto", "lados"};
+  return g;
+}
+
+TControllerFrmSaida::Suspensao::Suspensao(TControllerFrmSaida& f) : f_(f) {
+  if (f_.suspensao_++ > 0) return;
+  for (db::Query* q : {f_.qry_.get(), f_.qryitsaida_.get(), f_.qryduplicata_.get(), f_.qryautpagto_.get(),
+                       f_.qrysaidareferenciada_.get(), f_.qrysaidatpcomissao_.get(), f_.qrysaidaefd0450_.get(),
+                       f_.qryitlotesaida_.get()})
+    for (const std::string& g : grupos()) q->suspendGroup(g);
+  f_.itensDesligados_ = true;
+}
+
+TControllerFrmSaida::Suspensao::~Suspensao() {
+  if (--f_.suspensao_ > 0) return;
+  for (db::Query* q : {f_.qry_.get(), f_.qryitsaida_.get(), f_.qryduplicata_.get(), f_.qryautpagto_.get(),
+                       f_.qrysaidareferenciada_.get(), f_.qrysaidatpcomissao_.get(), f_.qrysaidaefd0450_.get(),
+                       f_.qryitlotesaida_.get()})
+    for (const std::string& g : grupos()) q->resumeGroup(g);
+  f_.itensDesligados_ = false;
+}
+
+// ================================================================ construction
+
+TControllerFrmSaida::TControllerFrmSaida(TelaSaida tela) : tela_(std::move(tela)) {
+  ftela_ = std::make_unique<TControllerSaida>();
+  criarConsultas();
+}
+
+TControllerFrmSaida::~TControllerFrmSaida() = default;
+
+void TControllerFrmSaida::criarConsultas() {
+  db::Connection& con = session().confire();
+  auto nova = [&con](const char* nome, const std::string& sql, const char* tabela) {
+    auto q = std::make_unique<db::Query>(con);
+    q->name = nome;
+    q->setSql(sql);
+    if (tabela) q->setUpdateTable(tabela);
+    return q;
+  };
+  // The header with the names the form shows beside its codes. The service
+  // order, MDF-e and national NFS-e code joins wait for their tables.
+  qry_ = nova("qry",
+              "SELECT SAIDA.*, DOCFISCALICMS.NMDOCFISCALICMS, PLCONTA.NMPLCONTA, CNTCUSTO.NMCNTCUSTO, SERIE.NMSERIE, "
+              "CLIENTE.RZSOCIAL RZSOCIALC, CLIENTE.NMCLIENTE, FORNECEDOR.RZSOCIAL RZSOCIALF, "
+              "FORNECEDOR.NMFORNECEDOR, TRANSPORTADORA.RZSOCIAL RZSOCIALT, MUNICIPIO.NMMUNICIPIO "
+              "FROM SAIDA "
+              "LEFT JOIN TRANSPORTADORA ON TRANSPORTADORA.CDEMPRESA=SAIDA.CDEMPRESA AND "
+              "TRANSPORTADORA.CDTRANSPORTADORA=SAIDA.CDTRANSPORTADORA "
+              "LEFT JOIN DOCFISCALICMS ON DOCFISCALICMS.NUDOCFISCALICMS=SAIDA.NUDOCFISCALICMS "
+              "LEFT JOIN SERIE ON SERIE.CDEMPRESA=SAIDA.CDEMPRESA AND SERIE.CDSERIE=SAIDA.CDSERIE "
+              "LEFT JOIN PLCONTA ON PLCONTA.CDEMPRESA=SAIDA.CDEMPRESA AND PLCONTA.CDPLCONTA=SAIDA.CDPLCONTA "
+              "LEFT JOIN CNTCUSTO ON CNTCUSTO.CDEMPRESA=SAIDA.CDEMPRESA AND CNTCUSTO.CDCNTCUSTO=SAIDA.CDCNTCUSTO "
+              "LEFT JOIN CLIENTE ON CLIENTE.CDEMPRESA=SAIDA.CDEMPRESA AND CLIENTE.CDCLIENTE=SAIDA.CDCLIENTE "
+              "LEFT JOIN FORNECEDOR ON FORNECEDOR.CDEMPRESA=SAIDA.CDEMPRESA AND "
+              "FORNECEDOR.CDFORNECEDOR=SAIDA.CDFORNECEDOR "
+              "LEFT JOIN MUNICIPIO ON MUNICIPIO.CDMUNICIPIO=SAIDA.CDMUNICIPIO "
+              "WHERE SAIDA.CDEMPRESA=:CDEMPRESA  AND SAIDA.CDSAIDA=:CDSAIDA",
+              "saida");
+  qry_->setUpdateTable("saida", "cdempresa;cdsaida");
+  qryitsaida_ = nova("qryitsaida",
+                     "SELECT ITSAIDA.*, PRODUTO.NMPRODUTO, PRODUTO.NUCLFISCAL, PRODUTO.CDORIGEM, PRODUTO.NUCEST, "
+                     "PRODUTO.CDTPPRODUTO, PRODUTO.NUSTICMS NUSTICMSPRODUTO, TPPRODUTO.BOMEDICAMENTO, "
+                     "TPPRODUTO.BOLOTE, UNIDADE.NMUNIDADE FROM ITSAIDA "
+                     "LEFT JOIN PRODUTO ON PRODUTO.CDEMPRESA=ITSAIDA.CDEMPRESA AND PRODUTO.CDPRODUTO=ITSAIDA.CDPRODUTO "
+                     "LEFT JOIN UNIDADE ON UNIDADE.CDEMPRESA=PRODUTO.CDEMPRESA AND UNIDADE.CDUNIDADE=PRODUTO.CDUNIDADE "
+                     "LEFT JOIN TPPRODUTO ON TPPRODUTO.CDEMPRESA=PRODUTO.CDEMPRESA AND "
+                     "TPPRODUTO.CDTPPRODUTO=PRODUTO.CDTPPRODUTO "
+                     "WHERE ITSAIDA.CDEMPRESA=:CDEMPRESA AND ITSAIDA.CDSAIDA=:CDSAIDA ORDER BY ITSAIDA.CDITSAIDA",
+                     "itsaida");
+  qryitsaida_->setUpdateTable("itsaida", "cdempresa;cditsaida");
+  qryduplicata_ = nova("qryduplicata",
+                       "SELECT DUPLICATA.* FROM DUPLICATA WHERE DUPLICATA.CDEMPRESA=:CDEMPRESA AND "
+                       "DUPLICATA.CDSAIDA=:CDSAIDA ORDER BY DUPLICATA.CDDUPLICATA",
+                       "duplicata");
+  qryautpagto_ = nova("qryautpagto",
+                      "SELECT AUTPAGTO.* FROM AUTPAGTO WHERE AUTPAGTO.CDEMPRESA=:CDEMPRESA AND "
+                      "AUTPAGTO.CDSAIDA=:CDSAIDA ORDER BY AUTPAGTO.CDAUTPAGTO",
+                      "autpagto");
+  // The correction letters: a table of the NF-e events; without it the
+  // query reads nothing.
+  const bool cartas = session().tabelas().indiceNome("cartacorrecao") >= 0;
+  qrycartacorrecao_ = nova("qrycartacorrecao",
+                           cartas ? "SELECT * FROM CARTACORRECAO WHERE CDEMPRESA=:CDEMPRESA AND CDSAIDA=:CDSAIDA"
+                                  : "SELECT CAST(NULL AS INTEGER) CDCARTACORRECAO FROM RDB$DATABASE WHERE 1=0 AND "
+                                    "CAST(:CDEMPRESA AS BIGINT) IS NOT NULL AND CAST(:CDSAIDA AS INTEGER) IS NOT NULL",
+                           nullptr);
+  qrysaidatpcomissao_ = nova("qrysaidatpcomissao",
+                             "SELECT * FROM SAIDATPCOMISSAO WHERE CDEMPRESA=:CDEMPRESA AND CDSAIDA=:CDSAIDA",
+                             "saidatpcomissao");
+  qrysaidareferenciada_ = nova("qrysaidareferenciada",
+                               "SELECT * FROM SAIDAREFERENCIADA WHERE CDEMPRESA=:CDEMPRESA AND CDSAIDA=:CDSAIDA",
+                               "saidareferenciada");
+  qrysaidaefd0450_ = nova("qrysaidaefd0450",
+                          "SELECT SAIDAEFD0450.*, EFD0450.NMEFD0450 FROM SAIDAEFD0450 LEFT JOIN EFD0450 ON "
+                          "EFD0450.CDEMPRESA=SAIDAEFD0450.CDEMPRESA AND EFD0450.CDEFD0450=SAIDAEFD0450.CDEFD0450 "
+                          "WHERE SAIDAEFD0450.CDEMPRESA=:CDEMPRESA AND SAIDAEFD0450.CDSAIDA=:CDSAIDA",
+                          "saidaefd0450");
+  qrysaidaefd0450_->setUpdateTable("saidaefd0450", "cdempresa;cdsaidaefd0450");
+  // The processes of every note of the invoice: the grid shows those of the
+  // current note, so rows typed under several notes stay pending together.
+  qrysaidac111_ = nova("qrysaidac111",
+                       "select * from SAIDAC111 where cdempresa=:cdempresa and cdsaidaefd0450 in (select "
+                       "n.cdsaidaefd0450 from saidaefd0450 n where n.cdempresa=:cdempresa and n.cdsaida=:cdsaida)",
+                       "saidac111");
+  qrysaidaxml_ = nova("qrysaidaxml",
+                      "SELECT NMTPSAIDAXML,SAIDAXML.* FROM SAIDAXML LEFT JOIN TPSAIDAXML ON "
+                      "TPSAIDAXML.CDTPSAIDAXML=SAIDAXML.CDTPSAIDAXML WHERE SAIDAXML.CDEMPRESA=:CDEMPRESA AND "
+                      "SAIDAXML.CDSAIDA=:CDSAIDA",
+                      nullptr);
+  // Lots and fuel origins of every item of the invoice (the grids show those
+  // of the current item).
+  qryorigcomb_ = nova("qryorigcomb",
+                      "SELECT * FROM ORIGCOMB WHERE CDEMPRESA=:CDEMPRESA AND CDITSAIDA IN (SELECT I.CDITSAIDA FROM "
+                      "ITSAIDA I WHERE I.CDEMPRESA=:CDEMPRESA AND I.CDSAIDA=:CDSAIDA)",
+                      "origcomb");
+  qryitlotesaida_ = nova("qryitlotesaida",
+                         "SELECT * FROM ITLOTESAIDA WHERE CDEMPRESA=:CDEMPRESA AND CDITSAIDA IN (SELECT I.CDITSAIDA "
+                         "FROM ITSAIDA I WHERE I.CDEMPRESA=:CDEMPRESA AND I.CDSAIDA=:CDSAIDA)",
+                         "itlotesaida");
+  qryitlote_ = nova("qryitlote",
+                    "SELECT CDITLOTE,NULOTE,QTESTOQUE,DTVALIDADE,DTFABRICACAO FROM ITLOTE WHERE QTESTOQUE > 0 AND "
+                    "CDEMPRESA=:CDEMPRESA AND CDPRODUTO=:CDPRODUTO",
+                    nullptr);
+  qryconsulta_ = nova("qryconsulta", "", nullptr);
+  for (db::Query* q : {qryitsaida_.get(), qryduplicata_.get(), qryautpagto_.get(), qrycartacorrecao_.get(),
+                       qrysaidatpcomissao_.get(), qrysaidareferenciada_.get(), qrysaidaefd0450_.get(),
+                       qrysaidac111_.get(), qrysaidaxml_.get(), qryorigcomb_.get(), qryitlotesaida_.get()})
+    q->setMaster(qry_.get());
+  qry_->setParam("cdempresa", session().cdempresa());
+  qry_->setParam("cdsaida", std::int64_t{-1});
+}
+
+void TControllerFrmSaida::ligar(ui::TRegistro& registro, platform::widgets::FormSurface& surface) {
+  reg_ = &registro;
+  surface_ = &surface;
+  reg_->setSchemaAdapter({qry_.get(), qryitsaida_.get(), qryitlotesaida_.get(), qryorigcomb_.get(),
+                          qryduplicata_.get(), qryautpagto_.get(), qrysaidatpcomissao_.get(),
+                          qrysaidareferenciada_.get(), qrysaidaefd0450_.get(), qrysaidac111_.get()});
+  reg_->addDataset(*qrycartacorrecao_);
+  reg_->addDataset(*qrysaidaxml_);
+  reg_->setPassoGravacao([this](db::Transaction& tr) { passoGravacao(tr); });
+  reg_->setPassoExclusao([this](db::Transaction& tr) { passoExclusao(tr); });
+  reg_->setRegrasForm([this] { regrasAcoes(); });
+  qry_->onNewRecord = [this](db::Dataset& ds) { novoRegistro(ds); };
+  qry_->beforePost = [this](db::Dataset& ds) { antesDePostar(ds); };
+  qry_->afterOpen = [this](db::Dataset&) { abrirDetalhes(); };
+  // The handlers attach to the fields of the open queries: open them on no
+  // invoice first.
+  qry_->open();
+  ligarCabecalho();
+  ligarItens();
+  ligarLados();
+  qry_->afterScroll = [this](db::Dataset&) { aoMostrar(); };
+}
+
+void TControllerFrmSaida::abrirDetalhes() {
+  for (db::Query* q : {qryduplicata_.get(), qryautpagto_.get(), qrycartacorrecao_.get(), qrysaidatpcomissao_.get(),
+                       qrysaidareferenciada_.get(), qrysaidaefd0450_.get(), qrysaidac111_.get(), qryitsaida_.get(),
+                       qryitlotesaida_.get(), qryorigcomb_.get(), qrysaidaxml_.get()})
+    if (!q->active()) q->open();
+}
+
+// ================================================================ opening and showing
+
+bool TControllerFrmSaida::Abrir(std::int32_t cdsaida) {
+  bool ok = false;
+  {
+    Suspensao s(*this);
+    ok = reg_->RegistroAbrir(cdsaida);
+  }
+  // The invoice as read and as shown follow the rows opened.
+  if (ok) aoMostrar();
+  return ok;
+}
+
+void TControllerFrmSaida::carregarTela(TSaida& t) {
+  t.itsaida.Clear();
+  t.duplicata.Clear();
+  t.autpagto.Clear();
+  t.SaidaReferenciada.Clear();
+  if (!temLinha(*qry_) && !qry_->editing()) return;
+  t.Select(*qry_);
+  if (qryitsaida_->active()) {
+    db::DatasetPositionGuard g(*qryitsaida_);
+    t.itsaida.Ler(*qryitsaida_, *qryitlotesaida_);
+  }
+  if (qryduplicata_->active()) {
+    db::DatasetPositionGuard g(*qryduplicata_);
+    t.duplicata.Ler(*qryduplicata_);
+  }
+  if (qryautpagto_->active()) {
+    db::DatasetPositionGuard g(*qryautpagto_);
+    t.autpagto.Ler(*qryautpagto_);
+  }
+  if (qrysaidareferenciada_->active()) {
+    db::DatasetPositionGuard g(*qrysaidareferenciada_);
+    t.SaidaReferenciada.Ler(*qrysaidareferenciada_);
+  }
+}
+
+void TControllerFrmSaida::aoMostrar() {
+  if (!reg_ || qry_->state() == DsState::Insert || reg_->festado == ui::srnovo || !temLinha(*qry_)) return;
+  {
+    Suspensao s(*this);
+    carregarTela(ftela_->dado);
+    carregarTela(ftela_->tela);
+  }
+  for (db::Query* q : {qryitsaida_.get(), qryduplicata_.get(), qryautpagto_.get()})
+    if (temLinha(*q)) q->first();
+  fcodigoinsercao = num(*qry_, "nusaida");
+  fcodigooriginal = fcodigoinsercao;
+  fcdserieoriginal = static_cast<std::int32_t>(num(*qry_, "cdserie"));
+  numeroReservado_ = 0;
+  const std::string st = txt(*qry_, "nustdocumento");
+  const std::string modelo = txt(*qry_, "nudocfiscalicms");
+  if (surface_->has("tbscancelamento")) surface_->setVisible("tbscancelamento", st == "02");
+  if (surface_->has("ckbBONDIFAL")) surface_->setVisible("ckbBONDIFAL", modelo == "55");
+  if (tela_.colunaItem) {
+    const bool porItem = sim(txt(*qry_, "boitemdesconto"));
+    tela_.colunaItem("prdesconto", porItem);
+    tela_.colunaItem("vldesconto", porItem);
+  }
+  aplicarTipo(static_cast<std::int32_t>(num(*qry_, "cdtpsaida")));
+  rotuloDestinatario();
+  // The title panel: the status name and the key; the series.
+  std::string titulo = kExibe;
+  if (num(*qry_, "nusaida") != 0) {
+    titulo += " " + txt(*qry_, "nusaida");
+    if (!st.empty()) {
+      const std::string nome = ui::servicosRegistro().nomeStdocumento ? ui::servicosRegistro().nomeStdocumento(st) : st;
+      titulo += " (" + nome + ")";
+    }
+    if (!txt(*qry_, "nuchavenfe").empty()) titulo += " - Chave " + txt(*qry_, "nuchavenfe");
+  }
+  if (!txt(*qry_, "nmserie").empty()) titulo += " Série " + txt(*qry_, "nmserie");
+  if (surface_->has("pnl")) surface_->setText("pnl", titulo);
+  // A voided number shows neither items nor taxes.
+  const bool inutilizada = st == "05";
+  for (const char* p : {"tbsproduto", "tbstributacao"})
+    if (surface_->has(p)) surface_->setVisible(p, !inutilizada);
+  for (const char* p : {"tbsinformacaocomplementar", "tbsobservacao", "tbsreferenciada", "tbscartacorrecao",
+                        "tbstipocomissao", "gbxtransportadora"})
+    if (surface_->has(p)) surface_->setEnabled(p, !inutilizada);
+  if (surface_->has("cbxNUSTDOCUMENTO")) surface_->setVisible("cbxNUSTDOCUMENTO", num(*qry_, "cdnfefinalidade") == 3);
+}
+
+// The rules the form applies to its own actions, after the record-form
+// controller's state rules (so that a closed fiscal period keeps Editar and
+// Excluir off whatever the controller decided).
+void TControllerFrmSaida::regrasAcoes() {
+  if (!surface_ || !reg_) return;
+  auto desligar = [this](const char* a) {
+    if (surface_->has(a)) surface_->setEnabled(a, false);
+  };
+  if (qry_->editing()) {
+    for (const char* m : {"actnfemenu", "actnfsemenu"})
+      if (surface_->has(m)) surface_->setEnabled(m, false);
+    return;
+  }
+  if (!temLinha(*qry_)) return;
+  const std::string st = txt(*qry_, "nustdocumento");
+  const std::string modelo = txt(*qry_, "nudocfiscalicms");
+  if (sim(empresa().bolivrofiscal) && !qry_->field("dtemissao").isNull() &&
+      TGetSQL::getInt("select count(*) from lp1a where cdempresa=:e and :d between dtinicio and dtfinal",
+                      {{"e", session().cdempresa()}, {"d", qry_->field("dtemissao").asDate()}}) > 0) {
+    desligar("acteditar");
+    desligar("actexcluir");
+  }
+  if (modelo == "2D") desligar("actexcluir");
+  if (st == "02" || st == "03" || st == "04") desligar("actcopiar");
+  if (st == "05" || st == "99" || st == "02") {
+    desligar("acteditar");
+    if (st == "05") desligar("actexcluir");
+  }
+  const bool browse = !qry_->editing();
+  if (surface_->has("actnfemenu"))
+    surface_->setEnabled("actnfemenu", browse && (modelo == "55" || modelo == "62" || modelo == "65"));
+  if (surface_->has("actnfsemenu")) surface_->setEnabled("actnfsemenu", browse && modelo == "98");
+  const bool baixa = TControllerSaida::AchouBaixa(ftela_->tela.duplicata);
+  if (surface_->has("actgerarduplicata"))
+    surface_->setEnabled("actgerarduplicata", browse && sim(ftela_->tela.tpsaida.boduplicata) && !baixa);
+  if (surface_->has("actgerarautpagto"))
+    surface_->setEnabled("actgerarautpagto", browse && sim(ftela_->tela.tpsaida.boautpagto));
+}
+
+void TControllerFrmSaida::aplicarTipo(std::int32_t cdtpsaida) {
+  if (cdtpsaida == 0) return;
+  TSaida& t = ftela_->tela;
+  t.cdtpsaida = cdtpsaida;
+  if (t.tpsaida.cdtpsaida != cdtpsaida || t.tpsaida.cdempresa == 0)
+    t.tpsaida.Select(session().cdempresa(), cdtpsaida);
+  if (t.serie.cdserie != t.tpsaida.cdserie || t.serie.cdempresa == 0) t.serie.Select(session().cdempresa(), t.tpsaida.cdserie);
+  const TTpSaida& tp = t.tpsaida;
+  auto mostrar = [this](const char* nome, bool v) {
+    if (surface_->has(nome)) surface_->setVisible(nome, v);
+  };
+  auto coluna = [this](const char* campo, bool v) {
+    if (tela_.colunaItem) tela_.colunaItem(campo, v);
+  };
+  mostrar("tbsexportacao", sim(tp.boexportacao));
+  mostrar("tbstipocomissao", sim(tp.botpcomissao));
+  mostrar("gbxtransportadora", sim(tp.bofrete));
+  mostrar("cbxcdrepresentante", sim(tp.bocomissao));
+  mostrar("grdorigcomb", sim(tp.boorigcomb));
+  mostrar("actredefinir", sim(tp.boduplicata));
+  coluna("nulote", sim(tp.bolote));
+  coluna("nmitsaida", sim(tp.bonmproduto));
+  coluna("cdorigem", sim(tp.boexibircdorigem));
+  coluna("psliquido", sim(tp.boexibirpeso));
+  coluna("psbruto", sim(tp.boexibirpeso));
+  coluna("cdorcamento", sim(tp.boorcamento));
+  coluna("qtentrada", sim(tp.bodevolucao));
+  coluna("nupedido", sim(tp.bopedido));
+  coluna("nuentrada", sim(tp.boentrada));
+  coluna("dsinfadicional", sim(tp.boinfadicional));
+  for (const char* c : {"prmrgvladicionadoicmssubtrib", "vlbaseicmssubtrib", "alicmssubtrib", "vlicmssubtrib"})
+    coluna(c, sim(tp.boicmssubst));
+  coluna("alicmsred", sim(tp.boicmsred));
+  coluna("alicms", sim(tp.boicms) || sim(tp.boicmssubst));
+  coluna("vlicms", sim(tp.boicms));
+  for (const char* c : {"vlbaseiss", "aliss", "vliss"}) coluna(c, sim(tp.boiss));
+  for (const char* c : {"alirrf", "vlirrf", "vlbaseirrf"}) coluna(c, sim(tp.boirrf));
+  coluna("nustipi", sim(tp.boexibirstipi));
+  coluna("nustpis", sim(tp.boexibirstpis));
+  coluna("alpis", sim(tp.boexibiralpis));
+  coluna("nustcofins", sim(tp.boexibirstcofins));
+  coluna("alcofins", sim(tp.boexibiralcofins));
+  for (const char* c : {"alipi", "vlipi"}) coluna(c, sim(tp.boipi));
+  const std::string modelo = t.serie.nudocfiscalicms;
+  for (const char* p : {"tbsreferenciada", "tbsinformacaocomplementar"}) mostrar(p, modelo == "55");
+  mostrar("tbscartacorrecao", modelo == "55");
+  // The box of titles follows the type.
+  const bool receber = sim(tp.boduplicata), pagar = sim(tp.boautpagto);
+  mostrar("gbxduplicata", receber || pagar);
+  mostrar("grdduplicata", receber);
+  mostrar("grdautpagto", !receber && pagar);
+  if (surface_->has("gbxduplicata"))
+    surface_->setText("gbxduplicata", receber ? "Contas a Receber" : pagar ? "Contas a Pagar" : "");
+  if (qry_->editing() && !suspenso()) {
+    if (tp.borepresentanteusuario == "S") {
+      const std::int64_t r = TGetSQL::getInt(
+          "select first 1 cdrepresentante from representante where cdempresa=:e and cdusuario=:u",
+          {{"e", session().cdempresa()}, {"u", session().cdusuario()}});
+      if (r != 0) qry_->field("cdrepresentante").setInt64(r);
+    }
+  }
+}
+
+void TControllerFrmSaida::rotuloDestinatario() {
+  const bool fornecedor = txt(*qry_, "tpforncliente") == "F";
+  if (surface_->has("lbldestinatario"))
+    surface_->setText("lbldestinatario", fornecedor ? "&Fornecedor" : "&Cliente");
+  if (surface_->has("edtcdcliente")) surface_->setVisible("edtcdcliente", !fornecedor);
+  if (surface_->has("edtcdfornecedor")) surface_->setVisible("edtcdfornecedor", fornecedor);
+}
+
+// ================================================================ new invoices
+
+void TControllerFrmSaida::verificarNFEStatus() {
+  static const std::pair<const char*, const char*> kPendentes[] = {{"96", "enviada em offline"},
+                                                                   {"97", "enviada com chave diferente da SEFAZ"},
+                                                                   {"98", "não enviada"},
+                                                                   {"99", "enviada mas sem a chave"}};
+  for (const auto& [st, descricao] : kPendentes) {
+    const std::vector<TSaidaPorStatus> notas = TModelSaida::ListaSaidaporStatus(st, core::Date(), core::Date());
+    if (notas.empty()) continue;
+    if (pessoa().confirm("Existe(m) " + std::to_string(notas.size()) + " nota(s) " + descricao + ".\rDeseja visualizar?")) {
+      std::string lista;
+      for (const TSaidaPorStatus& n : notas)
+        lista += core::formatInt(n.nusaida) + "  " + n.nmserie + "  " + core::displayDate(n.dtemissao) + "  " + n.nmcliente + "\n";
+      pessoa().showText(lista, "Notas");
+    }
+    return;
+  }
+}
+
+void TControllerFrmSaida::actNovoExecute() {
+  if (surface_->has("pnl")) surface_->setText("pnl", kExibe);
+  verificarNFEStatus();
+  ftela_->dado.itsaida.Clear();
+  ftela_->dado.duplicata.Clear();
+  ftela_->dado.autpagto.Clear();
+  ftela_->dado.SaidaReferenciada.Clear();
+  ftela_->dado.Clear();
+  reg_->Novo();
+}
+
+void TControllerFrmSaida::novoRegistro(db::Dataset& ds) {
+  Suspensao s(*this);
+  for (const char* m : {"actnfemenu", "actnfsemenu"})
+    if (surface_->has(m)) surface_->setVisible(m, false);
+  fcodigoinsercao = 0;
+  fcodigooriginal = 0;
+  fcdserieoriginal = 0;
+  numeroReservado_ = 0;
+  const std::int64_t cd = persistence::TGerar::GerarCodigo("saida");
+  ds.field("cdsaida").setInt64(cd);
+  reg_->codigoinsercao = cd;
+  ds.field("cdempresa").setInt64(session().cdempresa());
+  ds.field("cdnfefinalidade").setInteger(1);
+  if (surface_->has("edtcodigo")) surface_->setText("edtcodigo", "");
+  const core::DateTime agora = session().serverTimestamp();
+  ds.field("dtemissao").setDate(core::Date(agora));
+  ds.field("hremissao").setValue(core::Time(agora));
+  ds.field("dtsaida").setDate(core::Date(agora));
+  ds.field("hrsaida").setValue(core::Time(agora));
+  ds.field("cdindpres").setString("0");
+  ds.field("boconsumidorfinal").setString("N");
+  ds.field("cdtpfrete").setString("9");
+  ui::TRegistro::set_insert(ds);
+  if (tela_.mostrarPagina) tela_.mostrarPagina("Produto");
+  if (surface_->has("lbldestinatario")) surface_->setText("lbldestinatario", "Cliente");
+  if (surface_->has("cbxcdtpsaida")) surface_->setFocus("cbxcdtpsaida");
+  ftela_->tela.itsaida.Clear();
+  ftela_->tela.duplicata.Clear();
+  ftela_->tela.autpagto.Clear();
+}
+
+// ================================================================ edit, cancel
+
+void TControllerFrmSaida::actEditarExecute() {
+  reg_->Editar();
+  const bool porItem = sim(txt(*qry_, "boitemdesconto"));
+  for (const char* c : {"edtprdesconto", "edtvldesconto"})
+    if (surface_->has(c)) surface_->setEnabled(c, !porItem);
+  if (surface_->has("edtvloutdespesa")) surface_->setEnabled("edtvloutdespesa", !sim(txt(*qry_, "booutdespesaitem")));
+  if (surface_->has("edtvlfrete")) surface_->setEnabled("edtvlfrete", !sim(txt(*qry_, "bofreteitem")));
+  const std::string modelo = txt(*qry_, "nudocfiscalicms");
+  if (modelo == "65" && surface_->has("cbxcdtpsaida")) surface_->setEnabled("cbxcdtpsaida", false);
+  const std::string st = txt(*qry_, "nustdocumento");
+  if (TModelDocFiscalICMS::NotaEnvio(modelo) && (st == "00" || st == "99")) {
+    // An authorised document keeps its identity: only the item columns of
+    // tag 1 stay editable.
+    identidadeTravada_ = true;
+    for (const char* c : {"cbxcdtpsaida", "edtdtemissao", "edtdtsaida", "edthrsaida", "edtcdcfop", "edtcdcliente",
+                          "edtcdfornecedor", "tbsinformacoesadicionais", "tbscancelamento",
+                          "tbsinformacaocomplementar", "tbsobservacao", "tbsreferenciada", "tbscartacorrecao",
+                          "tbsexportacao", "tbstipocomissao", "gbxtransportadora", "pnl1", "actiteminserir",
+                          "actitemexcluir"})
+      if (surface_->has(c)) surface_->setEnabled(c, false);
+    if (surface_->has("tbstributacao")) surface_->setVisible("tbstributacao", false);
+    for (const char* c : {"cdtpsaida", "dtemissao", "dtsaida", "hrsaida", "cdcfop", "cdcliente", "cdfornecedor"})
+      qry_->setReadOnly(c, true);
+    if (tela_.travarItens) tela_.travarItens(true);
+  }
+}
+
+void TControllerFrmSaida::destravarIdentidade() {
+  if (!identidadeTravada_) return;
+  identidadeTravada_ = false;
+  for (const char* c : {"cbxcdtpsaida", "edtdtemissao", "edtdtsaida", "edthrsaida", "edtcdcfop", "edtcdcliente",
+                        "edtcdfornecedor", "tbsinformacoesadicionais", "tbscancelamento", "tbsinformacaocomplementar",
+                        "tbsobservacao", "tbsreferenciada", "tbscartacorrecao", "tbsexportacao", "tbstipocomissao",
+                        "gbxtransportadora", "pnl1", "actiteminserir", "actitemexcluir"})
+    if (surface_->has(c)) surface_->setEnabled(c, true);
+  if (surface_->has("tbstributacao")) surface_->setVisible("tbstributacao", true);
+  if (qry_->active())
+    for (const char* c : {"cdtpsaida", "dtemissao", "dtsaida", "hrsaida", "cdcfop", "cdcliente", "cdfornecedor"})
+      qry_->setReadOnly(c, false);
+  if (tela_.travarItens) tela_.travarItens(false);
+}
+
+void TControllerFrmSaida::devolverNumero() {
+  // A number taken for this invoice that nobody took after it goes back to
+  // its series.
+  if (numeroReservado_ <= 0 || serieReservada_ == 0) return;
+  session().confire().execute(
+      "update serie set nusequencia = :anterior where cdempresa = :e and cdserie = :s and nusequencia = :n",
+      {{"anterior", numeroReservado_ - 1}, {"e", session().cdempresa()}, {"s", serieReservada_},
+       {"n", numeroReservado_}});
+  numeroReservado_ = 0;
+  serieReservada_ = 0;
+}
+
+void TControllerFrmSaida::actCancelarExecute() {
+  if (reg_->festado == ui::srnovo && !pessoa().confirm("Tem certeza que deseja cancelar a nota?")) throw core::Abort();
+  const bool nova = reg_->festado == ui::srnovo;
+  for (db::Query* q : {qryitlotesaida_.get(), qryitsaida_.get(), qryduplicata_.get(), qryautpagto_.get()}) {
+    if (q->editing()) q->cancel();
+  }
+  {
+    Suspensao s(*this);
+    reg_->Cancelar(false);
+  }
+  if (nova) devolverNumero();
+  destravarIdentidade();
+  aoMostrar();
+  regrasAcoes();
+}
+
+// ================================================================ delete
+
+// Whether the invoice's stored authorised document was issued in the
+// production environment (tpAmb 1).
+bool TControllerFrmSaida::notaEnviadaProducao() {
+  if (txt(*qry_, "nuchavenfe").empty()) return false;
+  const std::string xml = einvoice::TModelSaidaXML::dsxml(num(*qry_, "cdsaida"), 1);
+  const std::size_t p = xml.find("<tpAmb>");
+  return p != std::string::npos && xml.compare(p + 7, 1, "1") == 0;
+}
+
+void TControllerFrmSaida::actExcluirExecute() {
+  const std::string aberto = temLinha(*qry_) ? txt(*qry_, "nusaida") : std::string();
+  std::string digitado = surface_->has("edtcodigo") ? core::trimBlanks(surface_->text("edtcodigo")) : aberto;
+  if (!digitado.empty() && digitado != aberto) {
+    if (!pessoa().confirm("No momento está aberto o registro " + aberto + "\rvocê gostaria de abrir registro " + digitado +
+                          " para exclusão?")) {
+      surface_->setText("edtcodigo", aberto);
+      throw core::Abort();
+    }
+    std::int64_t nu = 0;
+    try {
+      nu = core::parseInt64(digitado);
+    } catch (const std::exception&) {
+      surface_->setText("edtcodigo", aberto);
+      throw core::Abort();
+    }
+    const std::int64_t cd = ui::TfrmSelecionarEntrada::GetCdSaida(nu);
+    if (cd == -1) {
+      surface_->setText("edtcodigo", aberto);
+      throw core::Abort();
+    }
+    if (cd == 0 || !Abrir(static_cast<std::int32_t>(cd))) {
+      if (!pessoa().confirm("Código " + digitado + " inexistente na tabela " + std::string(kExibe) + ".\rDeseja inserí-lo?")) {
+        surface_->setText("edtcodigo", aberto);
+        throw core::Abort();
+      }
+      actNovoExecute();
+      return;
+    }
+  }
+  if (!temLinha(*qry_)) return;
+  const std::int32_t cdsaida = static_cast<std::int32_t>(num(*qry_, "cdsaida"));
+  const std::string nu = txt(*qry_, "nusaida");
+  auto reabrir = [&] {
+    if (!Abrir(cdsaida)) throw ValidationError("Código " + nu + " inexistente na tabela " + std::string(kExibe));
+  };
+  reabrir();
+  TControllerSaida::verificarPosssibilidadeExclusaoDeAcordoComStatusDuplicata(ftela_->tela.duplicata);
+  TControllerSaida::verificarExistenciaBaixaMovbancario(ftela_->tela.duplicata);
+  if (notaEnviadaProducao())
+    throw ValidationError("A nota " + nu + " já foi enviada para a Sefaz.\rNáo é possível ser excluída.");
+  reabrir();
+  serieExclusao_ = static_cast<std::int32_t>(num(*qry_, "cdserie"));
+  numeroExclusao_ = num(*qry_, "nusaida") - 1;
+  // The delete's own step (passoExclusao): the series' number given back and
+  // the invoice's side effects taken back, in the transaction that deletes
+  // its rows; the rows of the details go with the header.
+  const std::vector<db::Query*> detalhes{qryitlotesaida_.get(), qryorigcomb_.get(), qrysaidac111_.get(),
+                                         qryitsaida_.get(), qryduplicata_.get(), qryautpagto_.get(),
+                                         qrysaidatpcomissao_.get(), qrysaidareferenciada_.get(),
+                                         qrysaidaefd0450_.get()};
+  bool ok = false;
+  std::exception_ptr falha;
+  {
+    struct Religar {
+      db::Query& q;
+      std::function<void(db::Dataset&)> f;
+      ~Religar() { q.afterScroll = f; }
+    } religar{*qry_, qry_->afterScroll};
+    qry_->afterScroll = {};
+    try {
+      Suspensao s(*this);
+      reg_->set_readonly_dados(false);
+      for (db::Query* q : detalhes) {
+        q->setFiltered(false);
+        while (temLinha(*q)) q->deleteRecord();
+      }
+      ok = reg_->Excluir();
+    } catch (...) {
+      falha = std::current_exception();
+    }
+  }
+  if (falha || !ok) {
+    // A failed delete changes nothing: the invoice comes back as stored.
+    for (db::Query* q : detalhes) q->cancelUpdates();
+    Abrir(cdsaida);
+    if (falha) std::rethrow_exception(falha);
+  }
+}
+
+void TControllerFrmSaida::passoExclusao(db::Transaction& tr) {
+  if (serieExclusao_ != 0 && numeroExclusao_ >= 0)
+    tr.execute("update serie set nusequencia = :n where cdempresa = :e and cdserie = :s and nusequencia > :n",
+               {{"n", numeroExclusao_}, {"e", session().cdempresa()}, {"s", serieExclusao_}});
+  ftela_->excluir(tr);
+  // The rows that hang on the invoice go with it, whatever the grids hold.
+  const db::Params p{{"e", session().cdempresa()}, {"c", std::int64_t{ftela_->dado.cdsaida}}};
+  const std::string itens = "(select i.cditsaida from itsaida i where i.cdempresa=:e and i.cdsaida=:c)";
+  tr.execute("delete from itlotesaida where cdempresa=:e and cditsaida in " + itens, p);
+  tr.execute("delete from origcomb where cdempresa=:e and cditsaida in " + itens, p);
+  tr.execute("delete from saidac111 where cdempresa=:e and cdsaidaefd0450 in (select x.cdsaidaefd0450 from "
+             "saidaefd0450 x where x.cdempresa=:e and x.cdsaida=:c)",
+             p);
+  for (const char* t : {"saidaefd0450", "saidatpcomissao", "saidareferenciada", "duplicata", "autpagto", "itsaida"})
+    tr.execute(std::string("delete from ") + t + " where cdempresa=:e and cdsaida=:c", p);
+}
+
+// ================================================================ saving
+
+void TControllerFrmSaida::actSalvarExecute() {
+  for (db::Query* q : {qryitlotesaida_.get(), qryitsaida_.get(), qryautpagto_.get(), qryduplicata_.get(),
+                       qrysaidaefd0450_.get(), qrysaidac111_.get(), qrysaidareferenciada_.get()})
+    if (q->editing()) q->post();
+  consistirAntesDeNumerar();
+  GerarNumeroNotaFiscal();
+  TSaida& t = ftela_->tela;
+  if (txt(*qry_, "nudocfiscalicms") == "02") {
+    const core::Value ultima = TGetSQL::scalar(
+        "select first 1 dtemissao from saida where cdempresa=:e and cdserie=:s and nusaida<>:n order by nusaida desc",
+        {{"e", session().cdempresa()}, {"s", num(*qry_, "cdserie")}, {"n", num(*qry_, "nusaida")}});
+    if (!core::isNull(ultima) && qry_->field("dtemissao").asDate() < core::Date(std::get<core::Date>(ultima)) &&
+        !pessoa().confirm("Data de emissão não pode ser anterior a data de emissão do último documento de série.\r"
+                          "Deseja continuar assim mesmo?")) {
+      if (tela_.focar) tela_.focar(*qry_, "dtemissao");
+      throw core::Abort();
+    }
+  }
+  Calcular();
+  carregarTela(t);
+  ftela_->consistirqtditentrada();
+  // DIFAL: cleared when the box asks so, computed otherwise.
+  {
+    Suspensao s(*this);
+    if (sim(txt(*qry_, "bondifal"))) {
+      t.itsaida.LimparDifal();
+    } else {
+      t.itsaida.ProcessarDifal(t.cdtpregimeicms, t.cdufdestinatario(), t.dtemissao);
+    }
+    t.itsaida.atualizarDifal(*qryitsaida_);
+    editar(*qry_);
+    qry_->field("vfcpufdest").setCurrency(t.itsaida.soma(&TITSaida::vfcpufdest));
+    qry_->field("vicmsufdest").setCurrency(t.itsaida.soma(&TITSaida::vicmsufdest));
+    qry_->field("vicmsufremet").setCurrency(t.itsaida.soma(&TITSaida::vicmsufremet));
+  }
+  // The header CFOP is one of the items'.
+  if (!t.itsaida.empty()) {
+    bool presente = false;
+    for (const auto& it : t.itsaida)
+      if (it->cdcfop == t.cdcfop) presente = true;
+    if (!presente) {
+      Suspensao s(*this);
+      t.cdcfop = t.itsaida.items.front()->cdcfop;
+      qry_->field("cdcfop").setInteger(t.cdcfop);
+    }
+  }
+  // The customer's credit limit.
+  if (t.tpsaida.tpforncliente == "C" && t.cdcliente != 0) {
+    const Currency limite = masterdata::TModelCliente::VlLimiteCredito(t.cdcliente);
+    if (!limite.isZero()) {
+      const Currency usado = masterdata::TModelCliente::VlCreditoUtilizadoSemANota(t.cdcliente, t.cdsaida);
+      const Currency liquido = qry_->field("vlliquido").asCurrency();
+      if (limite < usado + liquido)
+        throw ValidationError("Valor excede o límite de crédito do cliente disponível.\rLímite de crédito do cliente R$ " +
+                              moeda(limite) + ".\rLímite usado R$ " + moeda(usado) + " + valor da nota " +
+                              moeda(liquido) + " = " + moeda(usado + liquido) + ".");
+    }
+  }
+  // The lots of medicines sum to their items.
+  {
+    db::DatasetPositionGuard g(*qryitsaida_);
+    for (qryitsaida_->first(); !qryitsaida_->eof(); qryitsaida_->next()) {
+      if (!sim(txt(*qryitsaida_, "bomedicamento"))) continue;
+      const std::int64_t cd = num(*qryitsaida_, "cditsaida");
+      double lotes = 0;
+      std::unique_ptr<db::Dataset> c = qryitlotesaida_->cloneCursor();
+      c->setFiltered(false);
+      for (c->first(); !c->eof(); c->next())
+        if (c->field("cditsaida").asInt64() == cd) lotes += c->field("qtitem").asDouble();
+      const double qt = qryitsaida_->field("qtitem").asDouble();
+      if (std::abs(lotes - qt) > 1e-9) {
+        pessoa().inform("O produto " + txt(*qryitsaida_, "cddigitado") + " - " + txt(*qryitsaida_, "nmproduto") +
+                        "\restá com a quantidade (" + core::formatDouble(qt, ',') + ") divergente do lote (" +
+                        core::formatDouble(lotes, ',') + ").");
+        throw core::Abort();
+      }
+    }
+  }
+  // The titles follow the net value, asked before the write so that no
+  // question waits inside its transaction.
+  conciliarTitulos();
+  carregarTela(t);
+  // The write: rows, the invoice controller's side effects and the titles in
+  // one transaction.
+  const bool nova = reg_->festado == ui::srnovo;
+  const std::int32_t cdsaida = static_cast<std::int32_t>(num(*qry_, "cdsaida"));
+  {
+    Suspensao s(*this);
+    if (!reg_->Salvar(false)) return;
+  }
+  numeroReservado_ = 0;
+  serieReservada_ = 0;
+  destravarIdentidade();
+  reg_->festado = ui::srnavegar;
+  Abrir(cdsaida);
+  (void)nova;
+}
+
+void TControllerFrmSaida::passoGravacao(db::Transaction& tr) {
+  // The side effects compare the invoice as saved with the invoice as read.
+  ftela_->salvar(tr);
+}
+
+void TControllerFrmSaida::conciliarTitulos() {
+  TSaida& t = ftela_->tela;
+  carregarTela(t);
+  const Currency liquido = qry_->field("vlliquido").asCurrency();
+  if (!t.duplicata.empty() && !sim(t.tpsaida.bovlduplicatadiferentevltotal)) {
+    const Currency soma = t.duplicata.vlduplicata();
+    if (soma != liquido &&
+        pessoa().confirm("O valor líquido da nota (" + moeda(liquido) + ") difere do valor total das duplicatas (" +
+                         moeda(soma) +
+                         ")\rO sistema vai ajustar o valor das duplicatas de acordo com o valor da nota.\rAjustar?")) {
+      regerarDuplicata(nullptr);
+    }
+  }
+  if (!t.autpagto.empty()) {
+    Currency soma;
+    for (const auto& a : t.autpagto) soma += a->vlautpagto;
+    if (soma != liquido) {
+      carregarTela(t);
+      if (TModelSaida::Gerarautpagto(t)) Atualizarautpagto();
+    }
+  }
+}
+
+void TControllerFrmSaida::consistirAntesDeNumerar() {
+  TSaida& t = ftela_->tela;
+  {
+    Suspensao s(*this);
+    carregarTela(t);
+  }
+  if (t.itsaida.empty()) throw ValidationError("É obrigatório a inserção de ítens na nota fiscal.");
+  TControllerSaida::CheckCDUFPlaca(t.nuplaca, t.cduf);
+  TControllerSaida::CheckNuPlaca(t.nuplaca, t.cduf);
+  const std::string modelo = t.serie.nudocfiscalicms.empty() ? t.nudocfiscalicms : t.serie.nudocfiscalicms;
+  TControllerSaida::CheckTpFrete(t.cdtpfrete, modelo);
+  if (sim(t.tpsaida.bodshistoricoobrigatorio) && t.dshistorico.empty()) {
+    if (tela_.focar) tela_.focar(*qry_, "dshistorico");
+    throw ValidationError("Histórico é um campo obrigatório!");
+  }
+  const std::string st = t.nustdocumento;
+  const bool exige = st == "00" || st == "98";
+  if (exige && modelo == "98" && t.cdcliente == 0) {
+    if (tela_.focar) tela_.focar(*qry_, "cdcliente");
+    throw ValidationError("Cliente é um campo obrigatório.");
+  }
+  if (exige && modelo == "55" && t.tpforncliente == "F" && t.cdfornecedor == 0) {
+    if (tela_.focar) tela_.focar(*qry_, "cdfornecedor");
+    throw ValidationError("Fornecedor é um campo obrigatório.");
+  }
+  if (exige && modelo == "55" && t.tpforncliente == "C" && t.cdcliente == 0) {
+    if (tela_.focar) tela_.focar(*qry_, "cdcliente");
+    throw ValidationError("Cliente é um campo obrigatório.");
+  }
+  if (t.cdnfefinalidade == 2) {
+    bool algum = false, terceiro = false;
+    for (const auto& r : t.SaidaReferenciada) {
+      algum = true;
+      if (r->cdentradaorigem > 0) terceiro = true;
+    }
+    if (!algum || terceiro) {
+      if (tela_.mostrarPagina) tela_.mostrarPagina("Referenciada");
+      throw ValidationError(!algum ? "Nota Fiscal referenciada é obrigatório para nota fiscal complementar."
+                                   : "Nota fiscal referenciada não pode ser de terceiro.");
+    }
+  }
+  if (t.cdtpfrete.empty()) {
+    Suspensao s(*this);
+    qry_->field("cdtpfrete").setString("9");
+    t.cdtpfrete = "9";
+  }
+  t.checkFrete();
+  t.CheckDtHrSaida();
+  // Payment terms: the receivables come from them.
+  if (sim(t.tpsaida.boduplicata) && st != "02" && st != "05") {
+    if (t.cdcondpagto == 0) {
+      const bool caixa = !surface_->has("gbxduplicata") || surface_->isVisible("gbxduplicata");
+      if (caixa && (t.duplicata.empty() || t.cdfaturamento == 0) && t.duplicata.vlduplicata() != t.vltotal) {
+        if (tela_.focar) tela_.focar(*qry_, "cdcondpagto");
+        obrigatorio("condição de pagamento");
+      }
+    } else if (t.duplicata.vlduplicata().isZero() && !t.vltotal.isZero()) {
+      qry_->field("cdcondpagto").setInteger(t.cdcondpagto);
+    }
+  }
+  // The observation within the model's limit.
+  if (sim(empresa().bosaidaobservacao)) {
+    const int limite = fiscal::listasFiscais().DocFiscalICMS.nulimiteobservacao(modelo);
+    if (limite > 0 && static_cast<int>(core::utf8Length(t.dsobservacao)) > limite)
+      throw ValidationError("Quantidade máxima de caracteres da observação excedido.\rPermitido somente " +
+                            std::to_string(limite) + " caracteres.");
+  }
+  if (sim(t.tpsaida.boduplicata) && t.vltotal.isZero())
+    throw ValidationError(
+        "É obrigatório valor total para Nota Fiscal que possui contas a receber.\rAltere a nota para poder salvar.");
+  if (t.cdtransportadora != 0 && qryitsaida_->sumDouble("psbruto") == 0)
+    throw ValidationError("Quando a nota possui transportadora é obrigatório o preenchimento de peso nos ítens.\r"
+                          "Altere a nota para poder salvar.");
+  if (sim(t.tpsaida.borepresentanteobrigatorio) && t.cdrepresentante == 0) {
+    if (tela_.focar) tela_.focar(*qry_, "cdrepresentante");
+    obrigatorio("representante");
+  }
+  if (modelo == "65") {
+    auto nomeFrete = [](const std::string& cd) {
+      const auto& f = sessionLists().nometpfrete;
+      return f ? f(cd) : cd;
+    };
+    if (t.cdindpres == "1" && t.cdtpfrete != "9")
+      throw ValidationError("O tipo de frete tem que ser \"" + nomeFrete("9") +
+                            "\" para NFCE com operação presencial.\rAtualmente está como " + nomeFrete(t.cdtpfrete) +
+                            ".");
+    if (t.cdindpres != "1" && t.cdtpfrete == "9")
+      throw ValidationError("O tipo de frete não pode ser \"" + nomeFrete("9") +
+                            "\" para NFCE com operação presencial com entrega a domicílio.");
+  }
+}
+
+// "Copiar": the copy of the invoice shown, opened when made.
+void TControllerFrmSaida::actcopiarExecute() {
+  if (!temLinha(*qry_) || qry_->editing()) return;
+  if (!pessoa().confirm("Copiar a nota " + txt(*qry_, "nusaida") + "?")) return;
+  const std::int32_t nova = TControllerSaidaCopiar::Executar(static_cast<std::int32_t>(num(*qry_, "cdsaida")));
+  if (nova != 0) Abrir(nova);
+}
+
+}  // namespace orvane::invoicing

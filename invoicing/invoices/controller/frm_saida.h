@@ -1,0 +1,200 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/currency.h"
+#include "invoicing/invoices/controller/saida.h"
+#include "platform/db/query.h"
+
+namespace orvane::platform::widgets {
+class FormSurface;
+}
+namespace orvane::ui {
+class TRegistro;
+}
+
+namespace orvane::invoicing {
+
+// A number as the form's messages show it: thousands with ".", `casas`
+// decimals after "," ("###,###,##0.00" for 2), rounded half away from zero.
+std::string textoValor(double v, int casas = 2);
+inline std::string textoValor(core::Currency v, int casas = 2) { return textoValor(v.toDouble(), casas); }
+
+// What the rules of the invoice form need of its screen beyond the named
+// controls of the surface: the focus in a grid cell, a page brought forward,
+// the columns of the item grid.
+struct TelaSaida {
+  // Focus the field of the dataset (a header box or a grid cell).
+  std::function<void(platform::db::Dataset& ds, const std::string& campo)> focar;
+  // The page with that caption becomes the current one.
+  std::function<void(const std::string& pagina)> mostrarPagina;
+  // Shows or hides the item-grid column over the field.
+  std::function<void(const std::string& campo, bool visivel)> colunaItem;
+  // Item columns stay editable on an authorised invoice (their tag 1) or
+  // every column is editable again.
+  std::function<void(bool somenteTag1)> travarItens;
+};
+
+// The rules of the outgoing-invoice form (`Tfrmsaida`), without widgets: the
+// fourteen queries of the form on one set of cached updates, the record-form
+// controller in number mode, the invoice controller with the invoice as read
+// and as shown, and every rule of the form written as a validation handler of
+// its dataset fields (code writing a field runs its rule, so rules chain).
+// The handlers belong to groups that Calcular, AtualizarDuplicata and the
+// builders suspend and resume in a guard, whatever the outcome.
+class TControllerFrmSaida {
+ public:
+  static constexpr const char* kExibe = "Nota Fiscal";
+
+  explicit TControllerFrmSaida(TelaSaida tela);
+  ~TControllerFrmSaida();
+  TControllerFrmSaida(const TControllerFrmSaida&) = delete;
+  TControllerFrmSaida& operator=(const TControllerFrmSaida&) = delete;
+
+  // The record-form controller over qry(), made by the form; the rules
+  // install themselves on the queries and on it.
+  void ligar(ui::TRegistro& registro, platform::widgets::FormSurface& surface);
+
+  // ---- the queries
+  platform::db::Query& qry() { return *qry_; }
+  platform::db::Query& qryitsaida() { return *qryitsaida_; }
+  platform::db::Query& qryduplicata() { return *qryduplicata_; }
+  platform::db::Query& qryautpagto() { return *qryautpagto_; }
+  platform::db::Query& qrycartacorrecao() { return *qrycartacorrecao_; }
+  platform::db::Query& qrysaidatpcomissao() { return *qrysaidatpcomissao_; }
+  platform::db::Query& qrysaidareferenciada() { return *qrysaidareferenciada_; }
+  platform::db::Query& qrysaidaefd0450() { return *qrysaidaefd0450_; }
+  platform::db::Query& qrysaidac111() { return *qrysaidac111_; }
+  platform::db::Query& qrysaidaxml() { return *qrysaidaxml_; }
+  platform::db::Query& qryorigcomb() { return *qryorigcomb_; }
+  platform::db::Query& qryitlotesaida() { return *qryitlotesaida_; }
+  platform::db::Query& qryitlote() { return *qryitlote_; }
+  platform::db::Query& qryconsulta() { return *qryconsulta_; }
+  TControllerSaida& ftela() { return *ftela_; }
+
+  // ---- life cycle
+  bool Abrir(std::int32_t cdsaida);
+  void actNovoExecute();
+  void actEditarExecute();
+  void actCancelarExecute();
+  void actExcluirExecute();
+  void actSalvarExecute();
+  void actcopiarExecute();
+  // "Gerar Contas a Receber" / "Gerar Contas a Pagar"; `doAcao` shows the
+  // message of the action itself.
+  void actGerarDuplicataExecute(bool doAcao = true);
+  void actGerarAutpagtoExecute(bool doAcao = true);
+
+  // ---- computations other steps call
+  void Calcular();
+  void GerarNumeroNotaFiscal();
+  void AtualizarDuplicata();
+  void Atualizarautpagto();
+
+  // ---- form state
+  std::int64_t fcodigoinsercao = 0;
+  std::int64_t fcodigooriginal = 0;
+  std::int32_t fcdserieoriginal = 0;
+  bool fbonovo = false;
+  // The NFC-e send after a sales order, the controller builders: not here.
+
+  // Field-rule suspension, resumed when the guard ends (also on failure).
+  class Suspensao {
+   public:
+    explicit Suspensao(TControllerFrmSaida& f);
+    ~Suspensao();
+    Suspensao(const Suspensao&) = delete;
+    Suspensao& operator=(const Suspensao&) = delete;
+
+   private:
+    TControllerFrmSaida& f_;
+  };
+  bool suspenso() const { return suspensao_ > 0; }
+  // The rule groups of the header, items, titles and side grids.
+  static const std::vector<std::string>& grupos();
+
+  // ---- the lot choice of the item shown (qryitlote), re-read on item scroll
+  void AtualizarLotes();
+
+ private:
+  friend class Suspensao;
+  // frm_saida.cpp: queries, life cycle, saving and deleting
+  void criarConsultas();
+  void abrirDetalhes();
+  void aoMostrar();           // the invoice shown (qryAfterScroll)
+  void regrasAcoes();         // the form's own action rules, after the controller's
+  void aplicarTipo(std::int32_t cdtpsaida);
+  void rotuloDestinatario();
+  void destravarIdentidade();
+  void carregarTela(TSaida& s);
+  void novoRegistro(platform::db::Dataset& ds);
+  void antesDePostar(platform::db::Dataset& ds);
+  void passoGravacao(platform::db::Transaction& tr);
+  void passoExclusao(platform::db::Transaction& tr);
+  void verificarNFEStatus();
+  void consistirAntesDeNumerar();
+  void conciliarTitulos();
+  bool notaEnviadaProducao();
+  void devolverNumero();
+  // frm_saida_cabecalho.cpp: the header field rules
+  void ligarCabecalho();
+  void qryCDTPSAIDAValidate(platform::db::Field& f);
+  void qryCDCLIENTEValidate(platform::db::Field& f);
+  void qryCDFORNECEDORValidate(platform::db::Field& f);
+  void qryCDCONDPAGTOValidate(platform::db::Field& f);
+  void qryCDREPRESENTANTEValidate(platform::db::Field& f);
+  void qryCDTRANSPORTADORAValidate(platform::db::Field& f);
+  void qryDTEMISSAOValidate(platform::db::Field& f);
+  void qryDTSAIDAValidate(platform::db::Field& f);
+  void qryCDNFEFINALIDADEValidate(platform::db::Field& f);
+  void qryCDCFOPValidate(platform::db::Field& f);
+  void qryCDTPCOBRANCAValidate(platform::db::Field& f);
+  void qryPRDESCONTOValidate(platform::db::Field& f);
+  void qryVLDESCONTOValidate(platform::db::Field& f);
+  void consumidorFinalItens();
+  void espelharDuplicatas(const std::string& campo, const core::Value& v, bool soAbertas = false);
+  void reaplicarImpostosItens();
+  core::Currency baseDesconto();
+  // frm_saida_itens.cpp: the item rules, the post and the side grids
+  void ligarItens();
+  void ligarLados();
+  void qryitsaidaNewRecord(platform::db::Dataset& ds);
+  void qryitsaidaBeforePost(platform::db::Dataset& ds);
+  void qryitsaidaCDDIGITADOValidate(platform::db::Field& f);
+  void qryitsaidaQTITEMValidate(platform::db::Field& f);
+  void qryitsaidaVLUNITARIOValidate(platform::db::Field& f);
+  void qryitsaidaCDCFOPValidate(platform::db::Field& f);
+  void qryitsaidaNUSTICMSValidate(platform::db::Field& f);
+  void situacaoDirecao(platform::db::Field& f, const char* imposto);
+  void aplicarImpostosProduto();
+  void creditoSimples();
+  void consistirPost();
+  std::int32_t ufDestino();
+  // frm_saida_totais.cpp: totals, numbering, titles
+  void escreverItem(TITSaida& item);
+  void escreverTitulos(platform::db::Query& q, const std::vector<const persistence::TPersistentObject*>& titulos);
+  void regerarDuplicata(platform::db::Transaction* tr);
+
+  TelaSaida tela_;
+  ui::TRegistro* reg_ = nullptr;
+  platform::widgets::FormSurface* surface_ = nullptr;
+  std::unique_ptr<TControllerSaida> ftela_;
+  std::unique_ptr<platform::db::Query> qry_, qryitsaida_, qryduplicata_, qryautpagto_, qrycartacorrecao_,
+      qrysaidatpcomissao_, qrysaidareferenciada_, qrysaidaefd0450_, qrysaidac111_, qrysaidaxml_, qryorigcomb_,
+      qryitlotesaida_, qryitlote_, qryconsulta_;
+  int suspensao_ = 0;
+  bool itensDesligados_ = false;  // before/after post of the items detached
+  bool identidadeTravada_ = false;
+  // The number taken from the series for the new invoice in hand, given back
+  // when that invoice is abandoned unsaved.
+  std::int64_t numeroReservado_ = 0;
+  std::int32_t serieReservada_ = 0;
+  // The invoice being deleted, for the delete's in-transaction step.
+  std::int32_t serieExclusao_ = 0;
+  std::int64_t numeroExclusao_ = -1;
+};
+
+}  // namespace orvane::invoicing

@@ -1,0 +1,354 @@
+// The computations the invoice form's steps call: every total from the items
+// (Calcular), the invoice number from the series with its sequence questions,
+// the titles written into their grids and regenerated, and the header's
+// before-post checks.
+#include <cmath>
+
+#include "app/classe/sessao.h"
+#include "core/errors.h"
+#include "core/interaction.h"
+#include "core/text.h"
+#include "finance/titles/payables/orm/autpagto.h"
+#include "finance/titles/receivables/orm/duplicata.h"
+#include "invoicing/invoices/controller/frm_saida.h"
+#include "invoicing/invoices/model/saida.h"
+#include "invoicing/invoices/orm/session_lists.h"
+#include "masterdata/company/orm/empresa.h"
+#include "masterdata/company/orm/serie.h"
+#include "persistence/classe/gerar.h"
+#include "persistence/rotina/retornasql.h"
+#include "persistence/sessioncontext.h"
+#include "platform/widgets/formsurface.h"
+#include "ui/record/classe/registro.h"
+
+namespace orvane::invoicing {
+
+namespace db = platform::db;
+using core::Currency;
+using core::ValidationError;
+using persistence::session;
+using persistence::TGetSQL;
+using DsState = db::Dataset::State;
+
+namespace {
+
+core::Interaction& pessoa() { return session().interaction(); }
+bool sim(const std::string& s) { return s == "S"; }
+std::string txt(const db::Dataset& ds, const char* c) { return ds.field(c).asString(); }
+std::int64_t num(const db::Dataset& ds, const char* c) { return ds.field(c).asInt64(); }
+void editar(db::Dataset& ds) {
+  if (ds.state() == DsState::Browse) ds.edit();
+}
+std::int64_t dias(core::Date d) { return d.dateTime().dayNumber(); }
+
+// Writes the record's columns into the dataset's current row, only those whose
+// value differs (a row has some three hundred columns and a computation
+// changes few of them).
+void escrever(const persistence::TPersistentObject& r, db::Dataset& ds, bool comChaves) {
+  for (const persistence::Column* c : r.meta().columns()) {
+    if (c->has(persistence::Ignore)) continue;
+    if (!comChaves && c->has(persistence::Pk)) continue;
+    const int i = ds.fieldIndex(c->name());
+    if (i < 0) continue;
+    db::Field f = ds.field(i);
+    if (f.def().kind != db::FieldKind::Data) continue;
+    const core::Value v = r.SqlValue(*c);
+    const core::Value atual = f.value();
+    if (core::isNull(v) && core::isNull(atual)) continue;
+    if (!core::isNull(v) && !core::isNull(atual) && core::displayText(v) == core::displayText(atual)) continue;
+    const bool ro = f.def().readOnly;
+    if (ro) ds.setReadOnly(c->name(), false);
+    f.setValue(v);
+    if (ro) ds.setReadOnly(c->name(), true);
+  }
+}
+
+}  // namespace
+
+void TControllerFrmSaida::escreverItem(TITSaida& item) { escrever(item, *qryitsaida_, false); }
+
+// ================================================================ totals
+
+void TControllerFrmSaida::Calcular() {
+  if (!qry_->editing()) return;
+  db::Query& it = *qryitsaida_;
+  if (surface_ && surface_->has("grditsaida")) surface_->setEnabled("grditsaida", false);
+  struct Reativar {
+    platform::widgets::FormSurface* s;
+    ~Reativar() {
+      if (s && s->has("grditsaida")) s->setEnabled("grditsaida", true);
+    }
+  } reativar{surface_};
+  Suspensao susp(*this);
+  const int atual = it.recNo();
+  TSaida& t = ftela_->tela;
+  carregarTela(t);
+  t.Calcular();
+  if (it.active()) {
+    int i = 0;
+    const bool entrada = sim(t.tpsaida.boentrada);
+    for (auto& item : t.itsaida) {
+      it.setRecNo(++i);
+      if (!entrada) {
+        item->nuentrada = 0;
+        item->cdentrada = 0;
+        item->cditentrada = 0;
+      }
+      editar(it);
+      escreverItem(*item);
+      it.post();
+    }
+    if (atual > 0 && atual <= it.recordCount()) it.setRecNo(atual);
+  }
+  editar(*qry_);
+  db::Query& q = *qry_;
+  q.field("qtvolume").setInteger(t.qtvolume);
+  q.field("boretorno").setString(t.boretorno);
+  for (const auto& [campo, valor] : std::vector<std::pair<const char*, Currency>>{
+           {"vldesconto", t.vldesconto},       {"vloutdespesa", t.vloutdespesa},
+           {"vlservico", t.vlservico},         {"vltotal", t.vltotal},
+           {"vltroco", t.vltroco},             {"vlliquido", t.vlliquido},
+           {"vlcontribsocial", t.vlcontribsocial}, {"vlbasecontribsocial", t.vlbasecontribsocial},
+           {"vlfrete", t.vlfrete},             {"vliss", t.vliss},
+           {"vlbaseiss", t.vlbaseiss},         {"vlinss", t.vlinss},
+           {"vlbaseinss", t.vlbaseinss},       {"vlirrf", t.vlirrf},
+           {"vlbaseirrf", t.vlbaseirrf},       {"vlproduto", t.vlproduto},
+           {"vipidevol", t.vipidevol},         {"vfcpst", t.vfcpst},
+           {"vlipi", t.vlipi},                 {"vlicms", t.vlicms},
+           {"vlicmsaproveitamento", t.vlicmsaproveitamento},
+           {"vlbaseicms", t.vlbaseicms},       {"vlbaseicmsaproveitamento", t.vlbaseicmsaproveitamento},
+           {"vlicmssubtrib", t.vlicmssubtrib}, {"vlbaseicmssubtrib", t.vlbaseicmssubtrib},
+           {"vlbaseipi", t.vlbaseipi},         {"vlpis", t.vlpis},
+           {"vlbasepis", t.vlbasepis},         {"vlbasecofins", t.vlbasecofins},
+           {"vlcofins", t.vlcofins},           {"vlcomissao", t.vlcomissao},
+           {"vllucro", t.vllucro},             {"vltotaltributo", t.vltotaltributo},
+           {"vlicmsajuste", t.vlicmsajuste},   {"vlbaseicmsajuste", t.vlbaseicmsajuste},
+           {"vcbs", t.vcbs},                   {"vibsuf", t.vibsuf}}) {
+    db::Field f = q.field(campo);
+    if (f.value() != core::Value(valor)) f.setCurrency(valor);
+  }
+  q.field("prcomissao").setDouble(t.prcomissao);
+  q.field("psbruto").setDouble(t.psbruto);
+  q.field("psliquido").setDouble(t.psliquido);
+  q.field("prtotaltributo").setDouble(t.prtotaltributo);
+  q.field("alicmsajuste").setDouble(t.alicmsajuste);
+  if (txt(q, "dsobservacao") != t.dsobservacao) q.field("dsobservacao").setString(t.dsobservacao);
+}
+
+// ================================================================ numbering
+
+void TControllerFrmSaida::GerarNumeroNotaFiscal() {
+  db::Query& q = *qry_;
+  if (num(q, "nusaida") != 0) return;
+  TSaida& t = ftela_->tela;
+  const std::int32_t cdtpsaida = static_cast<std::int32_t>(num(q, "cdtpsaida"));
+  if (t.tpsaida.cdtpsaida != cdtpsaida || t.tpsaida.cdempresa == 0) t.tpsaida.Select(session().cdempresa(), cdtpsaida);
+  const std::int32_t serie = t.tpsaida.cdserie;
+  if (num(q, "cdserie") != 0 && num(q, "cdserie") != serie) fcodigoinsercao = 0;
+  const std::int64_t e = session().cdempresa();
+  std::int64_t numero = fcodigoinsercao;
+  if (numero == 0) {
+    for (;;) {
+      masterdata::TSerie s;
+      s.Select(e, serie);
+      if (!sim(s.boignoraravisosequencia)) {
+        const std::int64_t maximo = TGetSQL::getInt("select max(nusaida) from saida where cdempresa=:e and cdserie=:s",
+                                                    {{"e", e}, {"s", serie}});
+        const core::Value dt = TGetSQL::scalar(
+            "select first 1 dtemissao from saida where cdempresa=:e and cdserie=:s and nusaida=:n",
+            {{"e", e}, {"s", serie}, {"n", maximo}});
+        const core::Date hoje(session().serverTimestamp());
+        const bool recente = !core::isNull(dt) && dias(hoje) - dias(std::get<core::Date>(dt)) < 365;
+        if (recente && s.nusequencia < maximo) {
+          auto ajustar = [&] {
+            session().confire().execute("update serie set nusequencia=:n where cdempresa=:e and cdserie=:s",
+                                        {{"n", maximo}, {"e", e}, {"s", serie}});
+          };
+          if (!pessoa().confirm("A última nota emitida (" + core::formatInt(maximo) + ") é maior do que a sequência (" +
+                                core::formatInt(s.nusequencia) + ") da série.\rReaproveitar número da série?")) {
+            ajustar();
+          } else {
+            const std::int64_t proxima = TGetSQL::getInt(
+                "select min(nusaida) from saida where cdempresa=:e and cdserie=:s and nusaida>:q",
+                {{"e", e}, {"s", serie}, {"q", s.nusequencia}});
+            const core::Value dp = TGetSQL::scalar(
+                "select first 1 dtemissao from saida where cdempresa=:e and cdserie=:s and nusaida=:n",
+                {{"e", e}, {"s", serie}, {"n", proxima}});
+            const core::Date data = core::isNull(dp) ? hoje : std::get<core::Date>(dp);
+            if (!pessoa().confirm("A data de emissão da próxima nota fora da sequência é de " + core::displayDate(data) +
+                                  ".\rTem ==>>" + core::formatInt(dias(hoje) - dias(data)) +
+                                  "<<== DIA(S) de diferença.\rTem certeza que deseja reaproveitar o número?"))
+              ajustar();
+          }
+        }
+      }
+      numero = persistence::TGerar::GerarCodigo("serie", core::formatInt(serie));
+      fcodigoinsercao = numero;
+      numeroReservado_ = numero;
+      serieReservada_ = serie;
+      const std::int32_t existe = TControllerSaida::CodigoNotaFiscal(numero, serie);
+      if (existe == 0 || (numero == fcodigooriginal && serie == fcdserieoriginal)) break;
+    }
+  }
+  editar(q);
+  q.field("nusaida").setInt64(numero);
+  if (surface_ && surface_->has("edtcodigo")) surface_->setText("edtcodigo", core::formatInt(numero));
+  if (surface_ && surface_->has("pnl")) surface_->setText("pnl", std::string(kExibe) + " " + core::formatInt(numero));
+  // The titles take the number.
+  const masterdata::TEmpresa& emp = sessionLists().Empresa();
+  Suspensao s(*this);
+  for (auto [d, campo, estilo] : {std::tuple{qryduplicata_.get(), "nuduplicata", emp.tpsequencianuduplicata},
+                                  std::tuple{qryautpagto_.get(), "nuautpagto", emp.tpsequencianuautpagto}}) {
+    if (!d->active() || d->isEmpty()) continue;
+    db::DatasetPositionGuard g(*d);
+    const int n = d->recordCount();
+    int i = 0;
+    for (d->first(); !d->eof(); d->next()) {
+      ++i;
+      editar(*d);
+      d->field(campo).setString(TModelSaida::NumeroTitulo(numero, estilo, n, i));
+      d->field("dsparcela").setString(core::formatInt(i) + "/" + core::formatInt(n));
+      d->post();
+    }
+  }
+}
+
+// ================================================================ titles
+
+void TControllerFrmSaida::escreverTitulos(db::Query& q, const std::vector<const persistence::TPersistentObject*>& titulos) {
+  for (const persistence::TPersistentObject* r : titulos) {
+    q.append();
+    escrever(*r, q, true);
+    q.post();
+  }
+}
+
+void TControllerFrmSaida::AtualizarDuplicata() {
+  if (qry_->state() == DsState::Insert) {
+    // The rows hang on a posted header.
+    Suspensao s(*this);
+    qry_->post();
+    qry_->edit();
+  }
+  Suspensao s(*this);
+  for (db::Query* d : {qryautpagto_.get(), qryduplicata_.get()}) {
+    if (d->editing()) d->cancel();
+    while (d->active() && !d->isEmpty()) d->deleteRecord();
+  }
+  std::vector<const persistence::TPersistentObject*> v;
+  for (const auto& d : ftela_->tela.duplicata) v.push_back(d.get());
+  escreverTitulos(*qryduplicata_, v);
+}
+
+void TControllerFrmSaida::Atualizarautpagto() {
+  Suspensao s(*this);
+  for (db::Query* d : {qryduplicata_.get(), qryautpagto_.get()}) {
+    if (d->editing()) d->cancel();
+    while (d->active() && !d->isEmpty()) d->deleteRecord();
+  }
+  std::vector<const persistence::TPersistentObject*> v;
+  for (const auto& a : ftela_->tela.autpagto) v.push_back(a.get());
+  escreverTitulos(*qryautpagto_, v);
+}
+
+// The receivables generated again in the grid (the save's adjustment):
+// refused for titles with a settlement, a collection or a bank slip.
+void TControllerFrmSaida::regerarDuplicata(db::Transaction*) {
+  TSaida& t = ftela_->tela;
+  for (const auto& d : t.duplicata) {
+    if (d->cdsetboleto != 0) throw ValidationError("Contas a receber " + d->nuduplicata + " já foi gerado o boleto.");
+    if (d->vlbaixa != Currency())
+      throw ValidationError("Contas a receber " + d->nuduplicata + " possui baixa.\rExclua a baixa para poder continuar.");
+  }
+  Suspensao s(*this);
+  TModelSaida::GerarDuplicata(t);
+  AtualizarDuplicata();
+}
+
+void TControllerFrmSaida::actGerarDuplicataExecute(bool doAcao) {
+  if (!qry_->active() || qry_->isEmpty() || qry_->editing()) return;
+  const std::int32_t cdsaida = static_cast<std::int32_t>(num(*qry_, "cdsaida"));
+  TSaida t;
+  if (!t.LerDados(cdsaida)) return;
+  for (const auto& d : t.duplicata)
+    if (d->cdsetboleto != 0) throw ValidationError("Contas a receber " + d->nuduplicata + " já foi gerado o boleto.");
+  // Refused at execution too: a settled or collected title stays.
+  for (const auto& d : t.duplicata) {
+    if (d->vlbaixa != Currency() ||
+        TGetSQL::getInt("select count(*) from baixa where cdempresa=:e and cdduplicata=:d",
+                        {{"e", session().cdempresa()}, {"d", d->cdduplicata}}) > 0)
+      throw ValidationError("Contas a receber " + d->nuduplicata + " possui baixa.\rExclua a baixa para poder continuar.");
+  }
+  {
+    db::Transaction tr(session().confire());
+    tr.execute("delete from autpagto where cdempresa=:e and cdsaida=:s", {{"e", session().cdempresa()}, {"s", cdsaida}});
+    tr.execute("delete from duplicata where cdempresa=:e and cdsaida=:s", {{"e", session().cdempresa()}, {"s", cdsaida}});
+    TModelSaida::GerarDuplicata(t);
+    for (auto& d : t.duplicata) {
+      d->cdempresa = session().cdempresa();
+      tr.execute(d->SQLInsert(), d->AllParams());
+    }
+    tr.commit();
+  }
+  if (doAcao) pessoa().inform("Contas a Receber Geradas!");
+  Abrir(cdsaida);
+}
+
+void TControllerFrmSaida::actGerarAutpagtoExecute(bool doAcao) {
+  if (!qry_->active() || qry_->isEmpty() || qry_->editing()) return;
+  const std::int32_t cdsaida = static_cast<std::int32_t>(num(*qry_, "cdsaida"));
+  TSaida t;
+  if (!t.LerDados(cdsaida)) return;
+  for (const auto& a : t.autpagto)
+    if (a->vlbaixa != Currency())
+      throw ValidationError("Contas a pagar " + a->nuautpagto + " possui baixa.\rExclua a baixa para poder continuar.");
+  {
+    db::Transaction tr(session().confire());
+    tr.execute("delete from duplicata where cdempresa=:e and cdsaida=:s", {{"e", session().cdempresa()}, {"s", cdsaida}});
+    tr.execute("delete from autpagto where cdempresa=:e and cdsaida=:s", {{"e", session().cdempresa()}, {"s", cdsaida}});
+    TModelSaida::Gerarautpagto(t);
+    for (auto& a : t.autpagto) tr.execute(a->SQLInsert(), a->AllParams());
+    tr.commit();
+  }
+  if (doAcao) pessoa().inform("Contas a Pagar Geradas!");
+  Abrir(cdsaida);
+}
+
+// ================================================================ header before post
+
+void TControllerFrmSaida::antesDePostar(db::Dataset& ds) {
+  TSaida& t = ftela_->tela;
+  t.Select(ds);
+  if (ds.field("dtemissao").isNull()) {
+    if (tela_.focar) tela_.focar(ds, "dtemissao");
+    throw ValidationError("data de emissão é um campo obrigatório.", "dtemissao");
+  }
+  const core::Date emissao = ds.field("dtemissao").asDate();
+  const core::CivilDateTime c = core::Date(session().serverTimestamp()).civil();
+  const core::Date fimMes(
+      (c.month == 12 ? core::Date::fromCivil(c.year + 1, 1, 1) : core::Date::fromCivil(c.year, c.month + 1, 1))
+          .dateTime()
+          .addDays(-1));
+  if (emissao > fimMes)
+    throw ValidationError("Data de Emissão inválida!\rDigite uma nota dentro do mês corrente para continuar!", "dtemissao");
+  if (!ds.field("dtsaida").isNull() && ds.field("dtsaida").asDate() < emissao) {
+    if (tela_.focar) tela_.focar(ds, "dtsaida");
+    throw ValidationError("Data de Saída inválida!\rData de Saída não pode ser menor do que a Data de Emissão!", "dtsaida");
+  }
+  if (num(ds, "cdtpsaida") == 0) {
+    if (tela_.focar) tela_.focar(ds, "cdtpsaida");
+    throw ValidationError("código do documento é um campo obrigatório.", "cdtpsaida");
+  }
+  const std::string msg = TModelSaida::ConsistirCFOPDestinatario(t);
+  if (!msg.empty()) {
+    if (tela_.focar) tela_.focar(ds, "cdcfop");
+    throw ValidationError(msg, "cdcfop");
+  }
+  if (ds.field("dtreferencia").isNull() && !ds.field("dtsaida").isNull())
+    ds.field("dtreferencia").setDate(ds.field("dtsaida").asDate());
+  if (ds.state() == DsState::Insert) ui::TRegistro::set_insert(ds);
+  ui::TRegistro::set_update(ds);
+  t.Select(ds);
+}
+
+}  // namespace orvane::invoicing

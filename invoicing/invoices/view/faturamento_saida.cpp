@@ -1,0 +1,496 @@
+#include "invoicing/invoices/view/faturamento_saida.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <set>
+
+#include "core/text.h"
+
+#include "app/classe/catalogo.h"
+#include "app/view/formularios.h"
+#include "core/errors.h"
+#include "invoicing/invoices/controller/frm_saida.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/editors.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/record/classe/registro.h"
+#include "ui/record/controller/cxgrid.h"
+#include "ui/record/view/exportar.h"
+#include "ui/record/view/frm.h"
+
+namespace orvane::invoicing::view {
+
+namespace db = platform::db;
+namespace widgets = platform::widgets;
+using namespace ui::view::registro;
+using persistence::session;
+
+namespace {
+
+// The item columns that stay editable on an authorised invoice (their tag 1):
+// what the document does not carry or what a correction may still change.
+const std::set<std::string>& colunasTag1() {
+  static const std::set<std::string> c{"dsinfadicional", "nuplconta", "nucntcusto", "cdorcamento", "nupedido",
+                                       "cdordproducao", "nulote"};
+  return c;
+}
+
+widgets::Column nomeada(widgets::Column c, const char* grade) {
+  c.name = std::string(grade) + c.field;
+  return c;
+}
+
+QLabel* rotulo(const char* texto, const char* nome, QWidget* pai) {
+  auto* l = new QLabel(QString::fromUtf8(texto), pai);
+  if (nome) l->setObjectName(nome);
+  return l;
+}
+
+}  // namespace
+
+Tfrmsaida*& Tfrmsaida::ativo() {
+  static Tfrmsaida* f = nullptr;
+  return f;
+}
+
+Tfrmsaida::Tfrmsaida(QWidget* owner) : RecordFormWindow(owner, "frmsaida", TControllerFrmSaida::kExibe) {
+  TelaSaida ts;
+  ts.focar = [this](db::Dataset& ds, const std::string& c) { focar(ds, c); };
+  ts.mostrarPagina = [this](const std::string& p) { mostrarPagina(p); };
+  ts.colunaItem = [this](const std::string& c, bool v) { colunaItem(c, v); };
+  ts.travarItens = [this](bool t) { travarItens(t); };
+  regras_ = std::make_unique<TControllerFrmSaida>(std::move(ts));
+  layouts_ = std::make_unique<ui::TControllerCxGrid>();
+  criarCampos();
+  ui::TRegistro& reg = criarControlador("saida", TControllerFrmSaida::kExibe, "A", regras_->qry(), true);
+  reg.setControleNome("cbxcdtpsaida");
+  ligar();
+  regras_->ligar(reg, tela());
+  registrarUso(this);
+  concluir();
+  resize(1180, 760);
+  ativo() = this;
+}
+
+Tfrmsaida::~Tfrmsaida() {
+  if (ativo() == this) ativo() = nullptr;
+  // The grid keeps its layout while the store is still here.
+  if (tbv_) {
+    tbv_->saveLayout();
+    tbv_->setLayoutStore(nullptr, widgets::LayoutKey{});
+  }
+}
+
+bool Tfrmsaida::Abrir(std::int32_t cdsaida) { return regras_->Abrir(cdsaida); }
+
+void Tfrmsaida::aoMostrar() {
+  if (tbv_) tbv_->restoreLayout();
+}
+
+// ================================================================ layout
+
+void Tfrmsaida::criarCampos() {
+  db::Query& q = regras_->qry();
+  const Cabecalho cab = criarCabecalho(TControllerFrmSaida::kExibe);
+  QGridLayout* g = cab.grade;
+  int linha = 1;
+  auto par = [&](const char* texto, QWidget* w, int col) {
+    g->addWidget(new QLabel(QString::fromUtf8(texto), this), linha, col);
+    g->addWidget(w, linha, col + 1);
+    widgets::installFocusColors(w);
+  };
+  par("Tipo", lookup(q, "cdtpsaida", "tpsaida", this, {}, "cbxcdtpsaida"), 2);
+  par("Emissão", dataEdit(q, "dtemissao", this), 4);
+  g->itemAtPosition(linha, 5)->widget()->setObjectName("edtdtemissao");
+  ++linha;
+  g->addWidget(rotulo("&Cliente", "lbldestinatario", this), linha, 0);
+  QWidget* cli = codigoBusca(q, "cdcliente", this, buscaTabela(q, "cliente"));
+  cli->setObjectName("edtcdcliente");
+  g->addWidget(cli, linha, 1);
+  QWidget* forn = codigoBusca(q, "cdfornecedor", this, buscaTabela(q, "fornecedor"));
+  forn->setObjectName("edtcdfornecedor");
+  forn->setVisible(false);
+  g->addWidget(forn, linha, 1);
+  QWidget* nome = campo(q, "rzsocialc", this, false);
+  nome->setObjectName("txtrzsocialc");
+  nome->setEnabled(false);
+  g->addWidget(nome, linha, 2, 1, 2);
+  par("Saída", dataEdit(q, "dtsaida", this), 4);
+  g->itemAtPosition(linha, 5)->widget()->setObjectName("edtdtsaida");
+  ++linha;
+  QWidget* cfop = codigoBusca(q, "cdcfop", this, buscaTabela(q, "cfop"));
+  cfop->setObjectName("edtcdcfop");
+  par("CFOP", cfop, 0);
+  par("Condição Pagto", lookup(q, "cdcondpagto", "condpagto", this, {}, "cbxcdcondpagto"), 2);
+  par("Finalidade", lookup(q, "cdnfefinalidade", "nfefinalidade", this, {}, "cbxcdnfefinalidade"), 4);
+  ++linha;
+  par("Representante", lookup(q, "cdrepresentante", "representante", this, {}, "cbxcdrepresentante"), 0);
+  par("Tipo Cobrança", lookup(q, "cdtpcobranca", "tpcobranca", this, {}, "cbxcdtpcobranca"), 2);
+  par("Presença", lookup(q, "cdindpres", "indpres", this, {}, "cbxcdindpres"), 4);
+  ++linha;
+  QWidget* status = lookup(q, "nustdocumento", "stdocumento", this, {}, "cbxNUSTDOCUMENTO");
+  status->setVisible(false);
+  g->addWidget(status, linha, 1);
+  g->addWidget(marca(q, "boconsumidorfinal", "Consumidor Final", this), linha, 2);
+  g->itemAtPosition(linha, 2)->widget()->setObjectName("ckbboconsumidorfinal");
+  g->addWidget(marca(q, "boitemdesconto", "Desconto por item", this), linha, 3);
+  g->itemAtPosition(linha, 3)->widget()->setObjectName("ckbboitemdesconto");
+  g->addWidget(marca(q, "bondifal", "Não calcular DIFAL", this), linha, 4);
+  g->itemAtPosition(linha, 4)->widget()->setObjectName("ckbBONDIFAL");
+  g->setColumnStretch(3, 1);
+
+  QTabWidget* pgc = criarPaginas();
+  auto pagina = [pgc](QWidget* w, const char* nome, const char* titulo) {
+    w->setObjectName(nome);
+    pgc->addTab(w, QString::fromUtf8(titulo));
+  };
+  pagina(criarItens(), "tbsproduto", "Produto");
+  pagina(criarTributacao(), "tbstributacao", "Tributação");
+  // Carrier and volumes.
+  {
+    auto* w = new QWidget(pgc);
+    auto* l = new QVBoxLayout(w);
+    Grade t = grupo("Transportadora", "gbxtransportadora", w);
+    auto nomear = [](QWidget* e, const char* nome) {
+      e->setObjectName(nome);
+      return e;
+    };
+    t.par("Transportadora",
+          nomear(codigoBusca(q, "cdtransportadora", t.dono, buscaTabela(q, "transportadora")), "edtcdtransportadora"));
+    t.par("Placa", nomear(campo(q, "nuplaca", t.dono), "edtnuplaca"));
+    t.par("UF Placa", lookup(q, "cduf", "uf", t.dono, "sguf", "cbxcduf"));
+    t.par("Tipo Frete", lookup(q, "cdtpfrete", "tpfrete", t.dono, {}, "cbxcdtpfrete"));
+    t.par("Frete", nomear(campo(q, "vlfrete", t.dono), "edtvlfrete"));
+    t.par("Outras Despesas", nomear(campo(q, "vloutdespesa", t.dono), "edtvloutdespesa"));
+    t.par("Volumes", campo(q, "qtvolume", t.dono));
+    l->addWidget(t.g->parentWidget());
+    l->addStretch();
+    pagina(w, "tbstransporte", "Transporte");
+  }
+  // Observations and history.
+  {
+    auto* w = new QWidget(pgc);
+    auto* l = new QVBoxLayout(w);
+    l->addWidget(new QLabel("Histórico", w));
+    QWidget* h = campo(q, "dshistorico", w, false);
+    h->setObjectName("edtdshistorico");
+    l->addWidget(h);
+    l->addWidget(new QLabel("Observação", w));
+    QWidget* m = memo(q, "dsobservacao", w);
+    m->setObjectName("memdsobservacao");
+    l->addWidget(m, 1);
+    pagina(w, "tbsobservacao", "Observação");
+  }
+  // Referenced documents.
+  {
+    auto* w = new QWidget(pgc);
+    auto* l = new QVBoxLayout(w);
+    l->addWidget(escolha(q, "tpdevolucao", {{"S", "Nota Fiscal"}, {"E", "Compra"}, {"C", "Cupom Fiscal"}}, w,
+                         "rdgtpdevolucao"));
+    l->addWidget(criarGrade(regras_->qrysaidareferenciada(), "tbvreferenciada", "actreferenciada",
+                            {"nudocumento", "nuchavenfe", "bodigitarchave"}, w, &grdreferenciada_),
+                 1);
+    pagina(w, "tbsreferenciada", "Referenciada");
+  }
+  {
+    auto* w = new QWidget(pgc);
+    auto* l = new QVBoxLayout(w);
+    l->addWidget(criarGrade(regras_->qrycartacorrecao(), "tbvcartacorrecao", nullptr, {}, w));
+    pagina(w, "tbscartacorrecao", "Carta Correção");
+  }
+  {
+    auto* w = new QWidget(pgc);
+    auto* l = new QVBoxLayout(w);
+    l->addWidget(criarGrade(regras_->qrysaidatpcomissao(), "tbvsaidatpcomissao", "actsaidatpcomissao",
+                            {"cdtpcomissao", "prcomissao"}, w));
+    pagina(w, "tbstipocomissao", "Tipo Comissão");
+  }
+  {
+    auto* w = new QWidget(pgc);
+    auto* l = new QVBoxLayout(w);
+    l->addWidget(criarGrade(regras_->qrysaidaefd0450(), "tbvsaidaefd0450", "actsaidaefd0450",
+                            {"cdefd0450", "nmefd0450", "dscomplemento"}, w),
+                 1);
+    l->addWidget(criarGrade(regras_->qrysaidac111(), "tbvsaidac111", "actsaidac111", {"cdtpc111", "nuprocesso"}, w,
+                            &grdsaidac111_),
+                 1);
+    pagina(w, "tbsinformacaocomplementar", "Informação Complementar");
+  }
+  {
+    auto* w = new QWidget(pgc);
+    auto* l = new QVBoxLayout(w);
+    l->addWidget(criarGrade(regras_->qrysaidaxml(), "tbvsaidaxml", nullptr, {"nmtpsaidaxml", "tsinclusao"}, w));
+    pagina(w, "tbsxml", "XML");
+  }
+  {
+    auto* w = new QWidget(pgc);
+    auto* l = new QVBoxLayout(w);
+    l->addWidget(memo(q, "dscancelamento", w), 1);
+    pagina(w, "tbscancelamento", "Justificativa de Cancelamento");
+    pgc->setTabVisible(pgc->indexOf(w), false);
+  }
+}
+
+QWidget* Tfrmsaida::criarGrade(db::Dataset& ds, const char* nome, const char* acoes, std::vector<std::string> campos,
+                               QWidget* pai, widgets::DataGrid** saida) {
+  auto* w = new QWidget(pai);
+  auto* l = new QVBoxLayout(w);
+  l->setContentsMargins(0, 0, 0, 0);
+  auto* grade = new widgets::DataGrid(ds, w);
+  grade->setObjectName(nome);
+  grade->setInteraction(&session().interaction());
+  if (!campos.empty()) {
+    std::vector<widgets::Column> cols;
+    for (const std::string& c : campos) cols.push_back(nomeada(coluna(c.c_str(), ""), nome));
+    grade->setColumns(cols);
+  }
+  if (acoes) {
+    QToolBar* tb = ui::view::Navegador(*grade, w, QString::fromUtf8(nome) + "nav");
+    acoesDetalhe(tb, acoes, regras_->qry(), ds, this);
+    l->addWidget(tb);
+  }
+  ui::view::LigarExportacao(*grade);
+  l->addWidget(grade, 1);
+  if (saida) *saida = grade;
+  return w;
+}
+
+QWidget* Tfrmsaida::criarItens() {
+  auto* w = new QWidget(this);
+  auto* l = new QVBoxLayout(w);
+  auto* spl = new QSplitter(Qt::Vertical, w);
+  auto* topo = new QWidget(spl);
+  auto* lt = new QVBoxLayout(topo);
+  lt->setContentsMargins(0, 0, 0, 0);
+  db::Query& it = regras_->qryitsaida();
+  tbv_ = new widgets::DataGrid(it, topo);
+  tbv_->setObjectName("tbv");
+  tbv_->setInteraction(&session().interaction());
+  const char* g = "tbv";
+  std::vector<widgets::Column> cols;
+  for (const auto& [campo, titulo] : std::vector<std::pair<const char*, const char*>>{
+           {"cddigitado", "Código"}, {"nmproduto", "Produto"}, {"nmunidade", "Unidade"}, {"cdcfop", "CFOP"},
+           {"qtitem", "Quantidade"}, {"vlunitario", "Vl Unitário"}, {"vltotal", "Total"},
+           {"prdesconto", "% Desconto"}, {"vldesconto", "Desconto"}, {"vlfrete", "Frete"},
+           {"vloutdespesa", "Outras Despesas"}, {"nusticms", "ST ICMS"}, {"alicms", "% ICMS"},
+           {"vlbaseicms", "Base ICMS"}, {"vlicms", "ICMS"}, {"alicmsred", "% Redução BC ICMS"},
+           {"prmrgvladicionadoicmssubtrib", "% Margem Valor Agregado"}, {"alicmssubtrib", "% ICMS Sub Trib"},
+           {"vlbaseicmssubtrib", "Base ICMS Sub Trib"}, {"vlicmssubtrib", "ICMS Sub Trib"},
+           {"nustipi", "ST IPI"}, {"alipi", "% IPI"}, {"vlipi", "IPI"}, {"nustpis", "ST PIS"}, {"alpis", "% PIS"},
+           {"vlpis", "PIS"}, {"nustcofins", "ST COFINS"}, {"alcofins", "% COFINS"}, {"vlcofins", "COFINS"},
+           {"aliss", "% ISS"}, {"vliss", "ISS"}, {"vlbaseiss", "Base ISS"}, {"alirrf", "% IRRF"},
+           {"vlirrf", "IRRF"}, {"vlbaseirrf", "Base IRRF"}, {"psliquido", "Peso Líquido"},
+           {"psbruto", "Peso Bruto"}, {"nulote", "Lote"}, {"cdorcamento", "Orçamento"}, {"nupedido", "Pedido"},
+           {"nuentrada", "Compra"}, {"qtentrada", "Qtd Devolvida"}, {"dsinfadicional", "Informação Adicional"},
+           {"nuplconta", "Cód Plano Contas"}, {"nucntcusto", "Cód Centro Custo"}, {"cdorigem", "Origem"},
+           {"nuclfiscal", "NCM"}, {"nucest", "CEST"}}) {
+    widgets::Column c = nomeada(coluna(campo, titulo), g);
+    if (std::string(campo) == "nmproduto") c.readOnly = true;
+    cols.push_back(c);
+  }
+  tbv_->setColumns(cols);
+  tbv_->setLayoutStore(layouts_.get(), widgets::LayoutKey{session().cdusuario(), "frmsaida", "tbv"});
+  QToolBar* tb = ui::view::Navegador(*tbv_, topo, "tlbitsaida");
+  acoesDetalhe(tb, "actitem", regras_->qry(), it, this);
+  ui::view::LigarExportacao(*tbv_);
+  lt->addWidget(tb);
+  lt->addWidget(tbv_, 1);
+  // Lots of a medicine and the fuel origins of the current item.
+  auto* baixo = new QWidget(spl);
+  auto* lb = new QHBoxLayout(baixo);
+  lb->setContentsMargins(0, 0, 0, 0);
+  QWidget* lotes = criarGrade(regras_->qryitlotesaida(), "grditlotesaida", "actitlotesaida", {"nulote", "qtitem"}, baixo,
+                              &grditlotesaida_);
+  QWidget* comb = criarGrade(regras_->qryorigcomb(), "grdorigcomb", "actorigcomb", {"cduf", "porig"}, baixo,
+                             &grdorigcomb_);
+  lb->addWidget(lotes);
+  lb->addWidget(comb);
+  lb->addWidget(criarTitulos(), 2);
+  spl->addWidget(topo);
+  spl->addWidget(baixo);
+  spl->setStretchFactor(0, 3);
+  spl->setStretchFactor(1, 1);
+  l->addWidget(spl);
+  return w;
+}
+
+QWidget* Tfrmsaida::criarTitulos() {
+  auto* box = new QGroupBox(QString::fromUtf8("Contas a Receber"), this);
+  box->setObjectName("gbxduplicata");
+  auto* l = new QVBoxLayout(box);
+  auto* tb = new QToolBar(box);
+  auto* gerar = tb->addAction("Gerar Contas a Receber");
+  gerar->setObjectName("actgerarduplicata");
+  auto* gerarp = tb->addAction("Gerar Contas a Pagar");
+  gerarp->setObjectName("actgerarautpagto");
+  connect(gerar, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { regras_->actGerarDuplicataExecute(); }); });
+  connect(gerarp, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { regras_->actGerarAutpagtoExecute(); }); });
+  l->addWidget(tb);
+  l->addWidget(criarGrade(regras_->qryduplicata(), "grdduplicata", nullptr,
+                          {"nuduplicata", "dsparcela", "dtvencimento", "vlduplicata", "vlsaldo", "cdtpcobranca"}, box,
+                          &grdduplicata_));
+  l->addWidget(criarGrade(regras_->qryautpagto(), "grdautpagto", nullptr,
+                          {"nuautpagto", "dsparcela", "dtvencimento", "vlautpagto", "vlsaldo", "cdfornecedor"}, box,
+                          &grdautpagto_));
+  // The grids carry the titles' own names; the form's rules address them by these.
+  grdduplicata_->parentWidget()->setObjectName("pnlduplicata");
+  return box;
+}
+
+QWidget* Tfrmsaida::criarTributacao() {
+  db::Query& q = regras_->qry();
+  auto* w = new QWidget(this);
+  auto* l = new QVBoxLayout(w);
+  Grade t = grupo("Totais", "gbxtotais", w);
+  for (const auto& [nome, titulo] : std::vector<std::pair<const char*, const char*>>{
+           {"vlproduto", "Produtos"}, {"vlservico", "Serviços"}, {"vlbaseicms", "Base ICMS"}, {"vlicms", "ICMS"},
+           {"vlbaseicmssubtrib", "Base ICMS ST"}, {"vlicmssubtrib", "ICMS ST"}, {"vlipi", "IPI"},
+           {"vlpis", "PIS"}, {"vlcofins", "COFINS"}, {"vliss", "ISS"}, {"vlseguro", "Seguro"},
+           {"vloutdespesa", "Outras Despesas"}, {"prdesconto", "% Desconto"}, {"vldesconto", "Desconto"},
+           {"vltotal", "Total"}, {"vlliquido", "Líquido"}}) {
+    QWidget* e = campo(q, nome, t.dono, false);
+    e->setObjectName(QString("edt") + nome);
+    t.par(titulo, e);
+  }
+  l->addWidget(t.g->parentWidget());
+  l->addStretch();
+  return w;
+}
+
+// ================================================================ actions
+
+void Tfrmsaida::ligar() {
+  auto ligarAcao = [this](const char* nome, std::function<void()> f) {
+    QAction* a = acao(nome);
+    if (a) connect(a, &QAction::triggered, this, [this, f] { ui::view::acao(this, f); });
+  };
+  TControllerFrmSaida& r = *regras_;
+  ui::TRegistro& reg = controlador();
+  ligarAcao("actnovo", [&r] { r.actNovoExecute(); });
+  ligarAcao("actabrir", [&reg] { reg.Abrir(); });
+  ligarAcao("acteditar", [&r] { r.actEditarExecute(); });
+  ligarAcao("actsalvar", [&r] { r.actSalvarExecute(); });
+  ligarAcao("actcancelar", [&r] { r.actCancelarExecute(); });
+  ligarAcao("actexcluir", [&r] { r.actExcluirExecute(); });
+  ligarAcao("actprimeiro", [&reg] { reg.Primeiro(); });
+  ligarAcao("actanterior", [&reg] { reg.Anterior(); });
+  ligarAcao("actproximo", [&reg] { reg.Proximo(); });
+  ligarAcao("actultimo", [&reg] { reg.Ultimo(); });
+  ligarAcao("actfechar", [this] { close(); });
+  auto* copiar = new QAction("Copiar", this);
+  copiar->setObjectName("actcopiar");
+  copiar->setProperty("tag", 2);
+  addAction(copiar);
+  barraRegistro()->addAction(copiar);
+  connect(copiar, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { regras_->actcopiarExecute(); }); });
+  for (const auto& [nome, texto] : {std::pair{"actnfemenu", "NFE"}, std::pair{"actnfsemenu", "NFSE"}}) {
+    auto* a = new QAction(QString::fromUtf8(texto), this);
+    a->setObjectName(nome);
+    a->setEnabled(false);
+    addAction(a);
+    barraRegistro()->addAction(a);
+  }
+  // The number box: digits only; Enter opens the invoice of the number typed.
+  aoEvento(edtcodigo(), [this](QEvent* e) {
+    if (e->type() != QEvent::KeyPress) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_F12) {
+      ui::view::acao(this, [this] { ui::TRegistro::ExibirInformacaoRegistro(regras_->qry(), 123, "saida"); });
+      return true;
+    }
+    char32_t tecla = 0;
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) tecla = 13;
+    else if (k->key() == Qt::Key_Backspace) tecla = 8;
+    else if (k->matches(QKeySequence::Paste)) tecla = 22;
+    else if (k->text().size() == 1 && k->text()[0].isPrint()) tecla = k->text()[0].unicode();
+    else return false;
+    if (tecla != 8 && tecla != 13 && tecla != 22 && !(tecla >= U'0' && tecla <= U'9')) return true;
+    if (tecla != 13) return false;
+    const bool novo = acao("actnovo") && acao("actnovo")->isEnabled();
+    ui::view::acao(this, [&] { controlador().CodigoKeyPress(tecla, novo); });
+    return true;
+  });
+  // The lots and fuel origins follow the current item, the processes their note.
+  db::Dataset::Listener o;
+  o.afterScroll = [this] {
+    filtrarDetalhe(regras_->qryitsaida(), regras_->qryitlotesaida(), grditlotesaida_, "cditsaida");
+    filtrarDetalhe(regras_->qryitsaida(), regras_->qryorigcomb(), grdorigcomb_, "cditsaida");
+  };
+  o.changed = o.afterScroll;
+  regras_->qryitsaida().addListener(o);
+  db::Dataset::Listener n;
+  n.afterScroll = [this] {
+    filtrarDetalhe(regras_->qrysaidaefd0450(), regras_->qrysaidac111(), grdsaidac111_, "cdsaidaefd0450");
+  };
+  n.changed = n.afterScroll;
+  regras_->qrysaidaefd0450().addListener(n);
+}
+
+void Tfrmsaida::focar(db::Dataset& ds, const std::string& campo) {
+  if (&ds == &regras_->qry()) {
+    const std::string nomes[] = {"edt" + campo, "cbx" + campo, campo};
+    for (const std::string& n : nomes)
+      if (QWidget* w = findChild<QWidget*>(QString::fromStdString(n), Qt::FindChildrenRecursively)) {
+        if (!w->isVisible()) continue;
+        w->setFocus();
+        return;
+      }
+    return;
+  }
+  widgets::DataGrid* g = &ds == &regras_->qryitsaida() ? tbv_ : &ds == &regras_->qryitlotesaida() ? grditlotesaida_
+                                                                                                 : nullptr;
+  if (!g) return;
+  const int col = g->model().columnOf(campo);
+  const int row = g->model().currentRow();
+  if (col >= 0 && row >= 0) g->view()->setCurrentIndex(g->model().index(row, col));
+  g->view()->setFocus();
+}
+
+void Tfrmsaida::colunaItem(const std::string& campo, bool visivel) {
+  if (tbv_) tbv_->setColumnVisible(std::string("tbv") + campo, visivel);
+}
+
+void Tfrmsaida::travarItens(bool somenteTag1) {
+  db::Query& it = regras_->qryitsaida();
+  if (!it.active()) return;
+  if (somenteTag1) {
+    for (int i = 0; i < it.fieldCount(); ++i) {
+      const db::FieldDef& d = it.fieldDef(i);
+      if (d.kind != db::FieldKind::Data || d.readOnly) continue;
+      const std::string n = core::lowerAscii(d.name);
+      if (colunasTag1().count(n)) continue;
+      it.setReadOnly(d.name, true);
+      travadas_.insert(n);
+    }
+    return;
+  }
+  for (const std::string& n : travadas_)
+    if (it.hasField(n)) it.setReadOnly(n, false);
+  travadas_.clear();
+  // Browsing keeps every column read-only again.
+  controlador().set_readonly_dados(!regras_->qry().editing());
+}
+
+// ================================================================ registration
+
+void registerForms() {
+  app::view::registerModuleForm("actsaida", [](QWidget* owner) -> QWidget* { return new Tfrmsaida(owner); });
+  app::registerOpener("saida", [](std::int64_t codigo) {
+    if (Tfrmsaida* f = Tfrmsaida::ativo()) f->Abrir(static_cast<std::int32_t>(codigo));
+  });
+}
+
+}  // namespace orvane::invoicing::view

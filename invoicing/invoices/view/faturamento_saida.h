@@ -1,0 +1,74 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "ui/record/view/record_form_window.h"
+
+namespace orvane::platform::db {
+class Dataset;
+}
+namespace orvane::platform::widgets {
+class DataGrid;
+}
+namespace orvane::ui {
+class TControllerCxGrid;
+}
+namespace orvane::invoicing {
+class TControllerFrmSaida;
+}
+
+namespace orvane::invoicing::view {
+
+// The outgoing-invoice form ("Nota Fiscal", Movimentação > Nota Fiscal,
+// Ctrl+Alt+N): the header with the recipient, type, dates and payment, the
+// items with their lots and fuel origins, the receivable or payable titles,
+// the taxes, the referenced documents, the commission rates per type, the EFD
+// notes and the stored XML. The code edit takes the invoice number. Every
+// rule is the Qt-free TControllerFrmSaida's; the form lays the controls out.
+class Tfrmsaida : public ui::view::registro::RecordFormWindow {
+  Q_OBJECT
+ public:
+  explicit Tfrmsaida(QWidget* owner = nullptr);
+  ~Tfrmsaida() override;
+
+  bool Abrir(std::int32_t cdsaida);
+  TControllerFrmSaida& regras() const { return *regras_; }
+  platform::widgets::DataGrid* tbv() const { return tbv_; }
+
+  // The form open now (null when none).
+  static Tfrmsaida*& ativo();
+
+ protected:
+  void aoMostrar() override;
+
+ private:
+  void criarCampos();
+  QWidget* criarItens();
+  QWidget* criarTitulos();
+  QWidget* criarTributacao();
+  QWidget* criarGrade(platform::db::Dataset& ds, const char* nome, const char* acoes,
+                      std::vector<std::string> campos, QWidget* pai, platform::widgets::DataGrid** grade = nullptr);
+  void focar(platform::db::Dataset& ds, const std::string& campo);
+  void colunaItem(const std::string& campo, bool visivel);
+  void travarItens(bool somenteTag1);
+  void ligar();
+
+  std::unique_ptr<TControllerFrmSaida> regras_;
+  std::unique_ptr<ui::TControllerCxGrid> layouts_;
+  platform::widgets::DataGrid* tbv_ = nullptr;
+  platform::widgets::DataGrid* grditlotesaida_ = nullptr;
+  platform::widgets::DataGrid* grdorigcomb_ = nullptr;
+  platform::widgets::DataGrid* grdduplicata_ = nullptr;
+  platform::widgets::DataGrid* grdautpagto_ = nullptr;
+  platform::widgets::DataGrid* grdsaidac111_ = nullptr;
+  platform::widgets::DataGrid* grdreferenciada_ = nullptr;
+  // Item fields made read-only while an authorised invoice is edited.
+  std::set<std::string> travadas_;
+};
+
+// The form's action, its record opener and its shortcut, for the main window.
+void registerForms();
+
+}  // namespace orvane::invoicing::view

@@ -1,0 +1,368 @@
+// The pricing of an item row of the sales-order form while it is typed: the
+// product by its code with its price chain (multiple, price list, term price,
+// grade price with the terms' surcharge, collection type, price type), the
+// quantity with its multiple and dimensions, the unit price's floors, the
+// total by the cents rounding, discounts with their approval above the
+// product's maximum, surcharges and the tax rates that change the total.
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "app/rotina/numbermask.h"
+#include "app/rotina/rotinas.h"
+#include "app/rotina/datahora.h"
+#include "core/errors.h"
+#include "core/text.h"
+#include "persistence/rotina/retornasql.h"
+#include "persistence/sessioncontext.h"
+#include "sales/orders/controller/form_pedido.h"
+#include "sales/orders/controller/form_pedido_campos.h"
+#include "sales/orders/model/aprovacao.h"
+#include "sales/pricelists/model/lista_preco.h"
+#include "sales/pricelists/orm/listapreco.h"
+#include "stock/products/controller/produto.h"
+#include "stock/products/orm/produto.h"
+
+namespace orvane::sales {
+
+namespace db = platform::db;
+using core::Currency;
+using persistence::session;
+using persistence::TGetSQL;
+
+using campos::inteiro;
+using campos::moeda;
+using campos::num;
+using campos::vazio;
+
+namespace {
+
+
+// A number as the system writes it in texts: no trailing zeros, '.' decimal.
+std::string texto(double v) { return core::formatDouble(v); }
+
+bool produtoDe(stock::TProduto& p, std::int64_t cd) {
+  return cd != 0 && p.Select(session().cdempresa(), cd);
+}
+
+}  // namespace
+
+// A field assigned without running its own rule, for one assignment.
+class TControllerFormPedido::Silencio {
+ public:
+  Silencio(TControllerFormPedido& c, std::string campo) : c_(c), campo_(std::move(campo)) { c_.calados_.insert(campo_); }
+  ~Silencio() { c_.calados_.erase(campo_); }
+
+ private:
+  TControllerFormPedido& c_;
+  std::string campo_;
+};
+
+bool TControllerFormPedido::calado(const std::string& campo) const { return calados_.count(campo) > 0; }
+
+void TControllerFormPedido::CalcularTotalItem() {
+  db::Query& i = ds_.qryitpedido;
+  const double v = app::TXRotinas::roundzv(num(i, "qtitem") * moeda(i, "vlunitario").toDouble(), true, false);
+  i.field("vltotal").setCurrency(Currency::fromDouble(v));
+}
+
+void TControllerFormPedido::ConsistirMultiploItem() {
+  db::Query& i = ds_.qryitpedido;
+  stock::TProduto p;
+  if (!produtoDe(p, inteiro(i, "cdproduto")) || p.qtmultiplo <= 0) return;
+  const double qt = num(i, "qtitem");
+  double quociente = qt / p.qtmultiplo;
+  if (texto(quociente).find('.') != std::string::npos) quociente = std::trunc(quociente);
+  if (texto(quociente * p.qtmultiplo) != texto(qt))
+    recusar("tbv", "Prencher produto com quantidade de múltiplo de " + texto(p.qtmultiplo) + ".");
+}
+
+void TControllerFormPedido::CalcularDimensaoItem() {
+  db::Query& i = ds_.qryitpedido;
+  const TTPPedido& t = ftela.ftela.tppedido;
+  Silencio s(*this, "qtitem");
+  if (t.bometrocubico == "S") {
+    i.field("qtmetrocubico")
+        .setDouble(num(i, "qtlargura") * num(i, "qtitem") * num(i, "qtcomprimento") * num(i, "qtaltura"));
+    return;
+  }
+  if (t.boitemqtpecamultiplo == "S") {
+    i.field("qtitem").setDouble(num(i, "qtmultiplo") * num(i, "qtpeca"));
+    return;
+  }
+  if (t.bomadeira != "S") return;
+  stock::TProduto p;
+  if (!produtoDe(p, inteiro(i, "cdproduto"))) return;
+  const std::string unidade = core::upperLatin(core::trimBlanks(
+      TGetSQL::getStr("select nmunidade from unidade where cdempresa=:e and cdunidade=:u",
+                      {{"e", session().cdempresa()}, {"u", p.cdunidade}})));
+  const std::string l = texto(num(i, "qtlargura")), c = texto(num(i, "qtcomprimento")),
+                    a = texto(num(i, "qtaltura")), pc = texto(num(i, "qtpeca"));
+  if (unidade == "M3") {
+    i.field("qtitem").setDouble(num(i, "qtlargura") * num(i, "qtcomprimento") * num(i, "qtaltura") * num(i, "qtpeca"));
+    i.field("dsformula").setString(l + "x" + c + "x" + a);
+  } else if (unidade == "ML") {
+    i.field("qtitem").setDouble(num(i, "qtcomprimento") * num(i, "qtpeca"));
+    i.field("dsformula").setString(c + "x" + pc);
+  } else if (unidade == "M2") {
+    i.field("qtitem").setDouble(num(i, "qtlargura") * num(i, "qtcomprimento") * num(i, "qtpeca"));
+    i.field("dsformula").setString(l + "x" + c);
+  }
+}
+
+// The price chain's grade step: the grade price with the terms' surcharge,
+// or the term price when the terms are on credit and the type asks for it.
+Currency TControllerFormPedido::precoGrade(stock::TProduto& p) {
+  db::Query& i = ds_.qryitpedido;
+  TPedido& o = ftela.ftela;
+  const TTPPedido& t = o.tppedido;
+  if (t.boitemprecoprazo == "S" && inteiro(ds_.qry, "cdcondpagto") != 0 && o.condpagto().cdcondpagto != 0 &&
+      o.condpagto().isaprazo()) {
+    i.field("vlquilo").setCurrency(p.vlprazo);
+    i.field("vlunitario").setCurrency(p.vlprazo);
+    return p.vlvenda;
+  }
+  const Currency grade =
+      stock::TControllerProduto::GetValorGrade(p, static_cast<std::int32_t>(inteiro(i, "cdtpgradevalor")),
+                                               std::to_string(inteiro(ds_.qry, "cdcliente")), num(i, "qtitem"), 0);
+  if (!grade.isZero()) {
+    const double acrescimo = o.cdcondpagto != 0 ? o.condpagto().pracrescimo : 0;
+    const Currency v = Currency::fromDouble(grade.toDouble() + grade.toDouble() * acrescimo / 100.0);
+    i.field("vlquilo").setCurrency(v);
+    i.field("vlunitario").setCurrency(v);
+  }
+  return grade;
+}
+
+void TControllerFormPedido::itemProduto(db::Field& f) {
+  db::Query& i = ds_.qryitpedido;
+  TPedido& o = ftela.ftela;
+  const TTPPedido& t = o.tppedido;
+  if (f.isNull() || core::trimBlanks(f.asString()).empty()) throw core::Abort();
+  const std::int32_t cd = stock::TControllerProduto::CodigoProdutoDigitado(f.asString());
+  if (cd == 0) throw core::Abort();
+  stock::TProduto p;
+  if (!produtoDe(p, cd)) throw core::ValidationError("Código " + f.asString() + " inexistente na tabela PRODUTO");
+  // 1.3 Stock for a status that holds it.
+  if (p.qtdisponivel <= 0 &&
+      TGetSQL::getStr("select boestoquedisponivel from stpedido where cdempresa=:e and cdstpedido=:s",
+                      {{"e", session().cdempresa()}, {"s", inteiro(ds_.qry, "cdstpedido")}}) == "S")
+    recusar("tbv", "O produto " + f.asString() + " - " + p.nmproduto + "\r" + "não possui estoque disponível.");
+  // 1.4 Goods or services.
+  const bool servico = TGetSQL::getStr("select boservico from tpproduto where cdempresa=:e and cdtpproduto=:t",
+                                       {{"e", session().cdempresa()}, {"t", p.cdtpproduto}}) == "S";
+  if (!(t.boiss == "S" && t.boicms == "S")) {
+    if (servico && (t.boicms == "S" || t.boipi == "S"))
+      recusar("tbv", "Serviço não pode ser lançado em um Pedido que tem ICMS ou IPI.\rSelecione outro produto para "
+                     "continuar.");
+    if (t.boiss == "S" && !servico) recusar("tbv", "Para este tipo de pedido só é permitido lançar \"SERVIÇO\".");
+    if (t.boiss != "S" && servico) recusar("tbv", "Para este tipo de pedido não é permitido lançar \"SERVIÇO\".");
+  }
+  // 1.5 The product's own checks for an order line.
+  stock::TControllerProduto::CheckDados(p, "pedido", t.boitemchecknuclfiscal == "S");
+  // 2. The price chain, for another product than the row's.
+  if (p.cdproduto != inteiro(i, "cdproduto")) {
+    if (p.qtmultiplo > 0) i.field("qtitem").setDouble(p.qtmultiplo);
+    TParamAtribuir param;
+    param.qry = &ds_.qry;
+    param.qrydetail = &i;
+    param.produto = &p;
+    param.listapreco = &o.listapreco();
+    const bool lista = inteiro(ds_.qry, "cdlistapreco") != 0 && TModelListaPreco::AtribuirListaPreco(param);
+    if (!lista) {
+      Currency venda = p.vlvenda;
+      const Currency grade = precoGrade(p);
+      if (!grade.isZero()) venda = grade;
+      if (t.boitemvlunitariotpcobranca == "S" && !ds_.qry.field("cdtpcobranca").isNull()) {
+        const bool avista =
+            TGetSQL::getStr("select boavista from tpcobranca where cdempresa=:e and cdtpcobranca=:c",
+                            {{"e", session().cdempresa()}, {"c", inteiro(ds_.qry, "cdtpcobranca")}}) == "S";
+        i.field("vlunitario").setCurrency(avista ? venda : p.vlprazo);
+      }
+      if (!ds_.qry.field("cdtppreco").isNull()) {
+        switch (inteiro(ds_.qry, "cdtppreco")) {
+          case 1: i.field("vlunitario").setCurrency(venda); break;
+          case 2: i.field("vlunitario").setCurrency(p.vlatacado); break;
+          case 3: i.field("vlunitario").setCurrency(p.vlprazo); break;
+          default: break;
+        }
+      }
+    }
+    i.field("cdproduto").setInt64(p.cdproduto);
+    i.field("nulote").setNull();
+    if (p.cdmodbcsticms == 5) i.field("almva").setDouble(p.almva);
+  }
+  // 3. Product data of the row.
+  if (p.qtespessura > 0) {
+    i.field("qtaltura").setDouble(p.qtespessura);
+    i.field("qtlargura").setDouble(p.qtlargura);
+    i.field("qtcomprimento").setDouble(p.qtcomprimento);
+  }
+  if (i.hasField("nmproduto")) i.field("nmproduto").setString(p.nmproduto);
+  i.field("prdescontomaximo").setDouble(p.prdescontomaximo);
+  i.field("alicmsred").setDouble(p.alicmsred);
+  i.field("psbruto").setDouble(num(i, "qtitem") * p.psbruto);
+  i.field("psliquido").setDouble(num(i, "qtitem") * p.psliquido);
+  // 4. Tax rates the order carries.
+  if (t.boicms == "S" && p.cdtpitem != "09") i.field("alicms").setDouble(p.alicms);
+  if (t.boipi == "S") i.field("alipi").setDouble(p.alipi);
+  // 5. Commission from the product or the header.
+  if (p.bocomissao == "S") {
+    i.field("bocomissao").setString("S");
+    i.field("prcomissao").setDouble(p.prcomissao > 0 ? p.prcomissao : num(ds_.qry, "prcomissao"));
+  }
+  CalcularTotalItem();
+}
+
+void TControllerFormPedido::itemQuantidade(db::Field& f) {
+  db::Query& i = ds_.qryitpedido;
+  const TTPPedido& t = ftela.ftela.tppedido;
+  const double qt = f.isNull() ? 0 : f.asDouble();
+  if (qt < 0) recusar("tbsProduto", "Quantidade não pode ser NEGATIVO.");
+  if (qt == 0 && t.bomadeira != "S") recusar("tbsProduto", "Quantidade não pode ser ZERO.");
+  ConsistirMultiploItem();
+  stock::TProduto p;
+  if (produtoDe(p, inteiro(i, "cdproduto"))) {
+    i.field("psbruto").setDouble(qt * p.psbruto);
+    i.field("psliquido").setDouble(qt * p.psliquido);
+    if (inteiro(ds_.qry, "cdlistapreco") != 0) {
+      TParamAtribuir param;
+      param.qry = &ds_.qry;
+      param.qrydetail = &i;
+      param.produto = &p;
+      param.listapreco = &ftela.ftela.listapreco();
+      TModelListaPreco::AtribuirListaPreco(param);
+    }
+  }
+  CalcularTotalItem();
+  CalcularDimensaoItem();
+}
+
+void TControllerFormPedido::itemUnitario(db::Field& f) {
+  db::Query& i = ds_.qryitpedido;
+  const TTPPedido& t = ftela.ftela.tppedido;
+  const Currency v = f.isNull() ? Currency() : f.asCurrency();
+  if (v < Currency() && t.boitemvlunitarionegativo != "S")
+    recusar("tbsProduto", "Valor unitário não pode ser negativo.\rFavor alterar o valor para poder continuar.");
+  stock::TProduto p;
+  if (produtoDe(p, inteiro(i, "cdproduto"))) {
+    if (t.boitemvlminimo == "S" && p.vlminimo > Currency() && p.vlminimo > v)
+      recusar("tbv", "Valor unitário não pode ser menor que o valor mínimo de venda do produto.");
+    if (t.boalterarvaloritem == "S" && t.boitemvlunitariomaiorvenda == "S" && v < p.vlvenda)
+      recusar("tbv", "Valor unitário não pode ser menor que o valor de venda do produto.");
+  }
+  CalcularTotalItem();
+}
+
+// The product's maximum: above it the discount needs the signature of an
+// approver (internal process 9) and is recorded with the approved rate.
+void TControllerFormPedido::ConsistirDescontoMaximoItem(double pr, const std::string& campo) {
+  db::Query& i = ds_.qryitpedido;
+  const TTPPedido& t = ftela.ftela.tppedido;
+  const double maximo = num(i, "prdescontomaximo");
+  if (t.boitemdescontomaximo != "S" || pr <= num(i, "prdescontoaprovado") || maximo <= 0 || pr <= maximo) return;
+  TITPedido item;
+  item.Select(i);
+  const AprovacaoDesconto a = aprovarDesconto(item, pr);
+  if (!a.aprovado) {
+    if (!a.recusa.empty()) recusar(campo, a.recusa);
+    recusar(campo, "Valor do desconto não pode ser maior que a porcentagem de desconto permitido para o produto (" +
+                       app::formatNumber("###,###,##0.000", maximo) + " %).");
+  }
+  i.field("cdusuariodesconto").setInt64(a.cdusuario);
+  i.field("cdcomputadordesconto").setInt64(session().cdcomputador());
+  i.field("tsdesconto").setDateTime(app::TXDataHora::tsBanco());
+  i.field("prdescontoaprovado").setDouble(pr);
+}
+
+void TControllerFormPedido::itemPrDesconto(db::Field& f) {
+  db::Query& i = ds_.qryitpedido;
+  const double pr = f.isNull() ? 0 : f.asDouble();
+  ConsistirDescontoMaximoItem(pr, "tbv");
+  Silencio s(*this, "vldesconto");
+  i.field("vldesconto").setCurrency(Currency::fromDouble(moeda(i, "vltotal").toDouble() * pr / 100.0));
+}
+
+void TControllerFormPedido::itemVlDesconto(db::Field& f) {
+  db::Query& i = ds_.qryitpedido;
+  const TTPPedido& t = ftela.ftela.tppedido;
+  const bool visivel = !colunas_ || colunas_->columnVisible("vldesconto");
+  const Currency v = f.isNull() ? Currency() : f.asCurrency();
+  const Currency total = moeda(i, "vltotal");
+  if (visivel && v > total) {
+    if (total < Currency() && t.boitemvlunitarionegativo == "S") return;
+    recusar("tbv", "Valor do desconto não pode ser maior do que o valor total do item.\rAltere o valor para poder "
+                   "continuar.");
+  }
+  Silencio s(*this, "prdesconto");
+  if (total.isZero()) {
+    if (num(i, "prdesconto") != 0) i.field("prdesconto").setDouble(0);
+    return;
+  }
+  if (!visivel) return;
+  const double pr = std::round(v.toDouble() * 100.0 / total.toDouble() * 10000.0) / 10000.0;
+  ConsistirDescontoMaximoItem(pr, "tbv");
+  if (pr != num(i, "prdesconto")) i.field("prdesconto").setDouble(pr);
+}
+
+void TControllerFormPedido::itemPrAcrescimo(db::Field& f) {
+  db::Query& i = ds_.qryitpedido;
+  const double pr = f.isNull() ? 0 : f.asDouble();
+  i.field("vlacrescimo").setCurrency(Currency::fromDouble(moeda(i, "vltotal").toDouble() * pr / 100.0));
+}
+
+void TControllerFormPedido::itemVlAcrescimo(db::Field& f) {
+  db::Query& i = ds_.qryitpedido;
+  const TTPPedido& t = ftela.ftela.tppedido;
+  const bool visivel = !colunas_ || colunas_->columnVisible("vlacrescimo");
+  const Currency v = f.isNull() ? Currency() : f.asCurrency();
+  const Currency total = moeda(i, "vltotal");
+  if (visivel && v > total) {
+    if (total < Currency() && t.boitemvlunitarionegativo == "S") return;
+    recusar("tbv", "Valor do acrescimo não pode ser maior do que o valor total do item.\rAltere o valor para poder "
+                   "continuar.");
+  }
+  Silencio s(*this, "pracrescimo");
+  if (total.isZero()) {
+    if (num(i, "pracrescimo") != 0) i.field("pracrescimo").setDouble(0);
+    return;
+  }
+  if (!visivel) return;
+  const double pr = std::round(v.toDouble() * 100.0 / total.toDouble() * 10000.0) / 10000.0;
+  if (pr != num(i, "pracrescimo")) i.field("pracrescimo").setDouble(pr);
+}
+
+void TControllerFormPedido::instalarRegrasItem() {
+  db::Query& i = ds_.qryitpedido;
+  auto regra = [this, &i](const char* campo, void (TControllerFormPedido::*metodo)(db::Field&)) {
+    const std::string nome(campo);
+    i.onValidate(
+        campo,
+        [this, nome, metodo](db::Field& f) {
+          if (!calado(nome)) (this->*metodo)(f);
+        },
+        kGrupoItem);
+  };
+  regra("cddigitado", &TControllerFormPedido::itemProduto);
+  regra("qtitem", &TControllerFormPedido::itemQuantidade);
+  regra("vlunitario", &TControllerFormPedido::itemUnitario);
+  regra("prdesconto", &TControllerFormPedido::itemPrDesconto);
+  regra("vldesconto", &TControllerFormPedido::itemVlDesconto);
+  regra("pracrescimo", &TControllerFormPedido::itemPrAcrescimo);
+  regra("vlacrescimo", &TControllerFormPedido::itemVlAcrescimo);
+  for (const char* c : {"qtaltura", "qtlargura", "qtcomprimento", "qtpeca", "vlquilo"})
+    i.onValidate(
+        c, [this](db::Field&) { CalcularDimensaoItem(); }, kGrupoItem);
+  i.onValidate(
+      "alipi", [this](db::Field&) { CalcularTotalItem(); }, kGrupoItem);
+  i.onValidate(
+      "aliss",
+      [this, &i](db::Field& f) {
+        if (ftela.ftela.tppedido.boiss == "S")
+          i.field("vliss").setCurrency(
+              Currency::fromDouble(moeda(i, "vltotal").toDouble() * (f.isNull() ? 0 : f.asDouble()) / 100.0));
+      },
+      kGrupoItem);
+}
+
+}  // namespace orvane::sales

@@ -1,0 +1,196 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/datetime.h"
+#include "platform/db/query.h"
+#include "platform/widgets/formsurface.h"
+#include "sales/orders/controller/pedido.h"
+
+namespace orvane::stock {
+class TProduto;
+}
+namespace orvane::sales {
+class TitorcamentoList;
+}
+
+namespace orvane::ui {
+class TRegistro;
+}
+
+namespace orvane::sales {
+
+// The datasets of the sales-order form: the header row, its items, payment
+// lines and the lots of the current item, applied together in one
+// transaction by the record-form controller.
+struct DatasetsPedido {
+  platform::db::Query& qry;
+  platform::db::Query& qryitpedido;
+  platform::db::Query& qrypedidotpag;
+  platform::db::Query& qryitlotepedido;
+};
+
+// What the order type does to the item grid's columns, by column name; the
+// form's grid implements it.
+class ColunasItens {
+ public:
+  virtual ~ColunasItens() = default;
+  virtual void setColumnVisible(const std::string& coluna, bool visivel) = 0;
+  virtual void setColumnReadOnly(const std::string& coluna, bool somenteLeitura) = 0;
+  virtual void setColumnFocusable(const std::string& coluna, bool focavel) = 0;
+  virtual bool columnVisible(const std::string& coluna) const = 0;
+};
+
+// The rules of the sales-order form over its datasets, without widgets: the
+// screen by order type (setrecord), the new-record, before-post and
+// after-scroll events of the header, the totals step (Calcular) and the save
+// with every check in its order (Salvar). It sees the form only through its
+// FormSurface and the item columns, and the person only through the session's
+// Interaction. The form is sales/orders/view/pedido.h.
+class TControllerFormPedido {
+ public:
+  TControllerFormPedido(platform::widgets::FormSurface& tela, ui::TRegistro& registro, DatasetsPedido ds,
+                        ColunasItens* colunas = nullptr);
+  ~TControllerFormPedido();
+  TControllerFormPedido(const TControllerFormPedido&) = delete;
+  TControllerFormPedido& operator=(const TControllerFormPedido&) = delete;
+
+  const std::string fExibe = "Pedido Venda";
+  bool fbosalvar = false;
+  // The order as on screen (`ftela.ftela`) and as last stored (`ftela.fdado`).
+  TControllerPedido ftela;
+
+  // ---- screen by order type
+  // Loads the type into the screen order and applies it; code 0 does nothing.
+  void setrecord(std::int32_t cdtppedido);
+  // The settings of the company applied once as the form is made.
+  void ConfigurarEmpresa();
+
+  // ---- record lifecycle
+  // "Novo": a new order with its defaults, a typed number when the company
+  // numbers orders by hand; false when nothing was started.
+  bool Novo();
+  bool Editar();
+  bool Cancelar();
+  bool Excluir();
+  bool Abrir(std::int64_t cdpedido);
+
+  // ---- saving
+  // Every check in its order, then the record controller's apply with the
+  // order controller's counters, the status, the patient and the production
+  // orders in the same transaction; false when a check stopped silently.
+  bool Salvar();
+  // The totals from the rows, written back into them with every rule suspended.
+  void Calcular();
+
+  // ---- fields
+  // "Nº dias" from the delivery date, and the delivery date from "Nº dias".
+  void SairEntrega();
+  void SairNudias();
+  void ExibirSituacaoCliente(std::int64_t cdcliente);
+
+  // The rule groups of the datasets: suspended together around bulk changes.
+  static constexpr const char* kGrupoPedido = "pedido";
+  static constexpr const char* kGrupoItem = "itpedido";
+  static constexpr const char* kGrupoTpag = "pedidotpag";
+  void DesligarEventos();
+  void LigarEventos();
+
+  // ---- item pricing (form_itpedido.cpp)
+  // Total = quantity x unit price, cut to three decimals and rounded to cents
+  // by the third.
+  void CalcularTotalItem();
+  void CalcularDimensaoItem();
+  void ConsistirMultiploItem();
+
+  // ---- actions on an open order (form_pedido_acoes.cpp)
+  struct EstadoItem {
+    bool declinar = false, reabrir = false, atendido = false;
+  };
+  // Which item actions the focused item row offers (each shown when enabled).
+  EstadoItem AcoesItem() const;
+  void aplicarAcoesItem();
+  void Declinar();
+  void Reabrir();
+  void Atendido();
+  void VincularOrcamento(std::int32_t cditorcamento);
+  void DesvincularOrcamento();
+  // The chosen quotation items become new item rows, in the order given.
+  void ImportarItensOrcamento(const std::vector<std::int32_t>& cditorcamentos);
+  // The stored copy's code (0: nothing copied); the copy is opened.
+  std::int32_t Copiar();
+  // A new order built from a quotation as a person would type it, saved
+  // with every check and opened; `previsao` empty for no delivery forecast.
+  void NovoOrcamento(std::int32_t cdorcamento, TitorcamentoList& itens, core::Date previsao, std::int32_t cdtppedido,
+                     const std::string& nucotacao);
+
+  // ---- header pricing (form_pedido_cabecalho.cpp)
+  // The payment lines rebuilt from the payment terms for the order's total.
+  void GerarPagamentos();
+  // Enables the combo box, then disables it when the customer's blocking
+  // flag holds anything but "N".
+  void Habilitar(const std::string& combo, const std::string& bloqueio);
+
+ private:
+  class Silencio;
+  bool calado(const std::string& campo) const;
+  void instalarEventos();
+  void instalarRegrasItem();
+  void instalarRegrasCabecalho();
+  void cabecalhoCliente(platform::db::Field& f);
+  void cabecalhoTipo(platform::db::Field& f);
+  void cabecalhoCondpagto(platform::db::Field& f);
+  void cabecalhoPrDesconto(platform::db::Field& f);
+  void cabecalhoVlDesconto(platform::db::Field& f);
+  void cabecalhoPrAcrescimo(platform::db::Field& f);
+  void cabecalhoVlAcrescimo(platform::db::Field& f);
+  void liberarClienteAtrasado(std::int64_t cdcliente);
+  void bloqueiosCliente();
+  bool mudarItem(const std::function<void(platform::db::Dataset&)>& mudar);
+  void itemProduto(platform::db::Field& f);
+  void itemQuantidade(platform::db::Field& f);
+  void itemUnitario(platform::db::Field& f);
+  void itemPrDesconto(platform::db::Field& f);
+  void itemVlDesconto(platform::db::Field& f);
+  void itemPrAcrescimo(platform::db::Field& f);
+  void itemVlAcrescimo(platform::db::Field& f);
+  void ConsistirDescontoMaximoItem(double prdesconto, const std::string& controle);
+  core::Currency precoGrade(stock::TProduto& produto);
+  void qryNewRecord(platform::db::Dataset& ds);
+  void qryBeforePost(platform::db::Dataset& ds);
+  void qryAfterScroll();
+  void itpedidoNewRecord(platform::db::Dataset& ds);
+  void pedidotpagNewRecord(platform::db::Dataset& ds);
+  void carregarTela(TPedido& p);
+  void gerarLinhasPagamento();
+  void passosNaTransacao(platform::db::Transaction& tr);
+  void passoExcluir(platform::db::Transaction& tr, const TPedido& armazenado);
+  void consistirNumeroPedido();
+  void consistirCadastros();
+  bool consistirLotes();
+  void mostrar(const std::string& controle, bool visivel);
+  void habilitar(const std::string& controle, bool habilitado);
+  [[noreturn]] void recusar(const std::string& controle, const std::string& mensagem);
+
+  platform::widgets::FormSurface& tela_;
+  ui::TRegistro& registro_;
+  DatasetsPedido ds_;
+  ColunasItens* colunas_;
+  // Remembered by the save for the steps run after the apply.
+  bool demitirPaciente_ = false;
+  std::int32_t cdprofissao_ = 0;
+  std::int32_t cdsetor_ = 0;
+  std::int32_t cdstpedidoAntigo_ = 0;
+  // What the record-form controller's apply is doing: only the form's own
+  // save and delete run their steps in its transaction.
+  enum class Aplicacao { nenhuma, salvar, excluir };
+  Aplicacao aplicacao_ = Aplicacao::nenhuma;
+  const TPedido* armazenado_ = nullptr;
+  int desligado_ = 0;
+  std::set<std::string> calados_;  // fields whose rule is off for one assignment
+};
+
+}  // namespace orvane::sales

@@ -1,0 +1,583 @@
+#include "sales/orders/view/pedido.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/errors.h"
+#include "persistence/rotina/retornasql.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/editors.h"
+#include "sales/orders/controller/form_pedido.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/record/classe/registro.h"
+#include "ui/record/view/frm.h"
+#include "ui/search/controller/pesquisas.h"
+
+namespace orvane::sales::view {
+
+namespace db = platform::db;
+namespace widgets = platform::widgets;
+using namespace ui::view::registro;
+using persistence::session;
+
+// The item grid as the order type shapes it.
+class TfrmPedido::Colunas final : public ColunasItens {
+ public:
+  explicit Colunas(widgets::DataGrid& g) : g_(g) {}
+  void setColumnVisible(const std::string& c, bool v) override {
+    if (existe(c)) g_.setColumnVisible(c, v);
+  }
+  void setColumnReadOnly(const std::string& c, bool ro) override {
+    alterar(c, [ro](widgets::Column& col) { col.readOnly = ro; });
+  }
+  void setColumnFocusable(const std::string& c, bool f) override {
+    alterar(c, [f](widgets::Column& col) { col.focusable = f; });
+  }
+  bool columnVisible(const std::string& c) const override {
+    for (const widgets::Column& col : g_.columns())
+      if (col.key() == c) return col.visible;
+    return false;
+  }
+
+ private:
+  bool existe(const std::string& c) const {
+    for (const widgets::Column& col : g_.columns())
+      if (col.key() == c) return true;
+    return false;
+  }
+  template <class F>
+  void alterar(const std::string& c, F f) {
+    std::vector<widgets::Column> cols = g_.columns();
+    bool mudou = false;
+    for (widgets::Column& col : cols)
+      if (col.key() == c) {
+        const widgets::Column antes = col;
+        f(col);
+        mudou = mudou || antes.readOnly != col.readOnly || antes.focusable != col.focusable;
+      }
+    if (mudou) g_.setColumns(std::move(cols));
+  }
+  widgets::DataGrid& g_;
+};
+
+namespace {
+
+// A caption (object name `nome`) beside its control, in a grid of pairs.
+struct Pares {
+  QGridLayout* g;
+  QWidget* dono;
+  int colunas;
+  int linha = 0, col = 0;
+  void par(const char* nome, const char* texto, QWidget* w, QWidget* extra = nullptr) {
+    auto* l = new QLabel(QString::fromUtf8(texto), dono);
+    l->setObjectName(nome);
+    l->setBuddy(w);
+    g->addWidget(l, linha, col);
+    g->addWidget(w, linha, col + 1);
+    if (extra) g->addWidget(extra, linha, col + 2);
+    widgets::installFocusColors(w);
+    col += 3;
+    if (col >= colunas * 3) {
+      col = 0;
+      ++linha;
+    }
+  }
+  void so(QWidget* w) {
+    g->addWidget(w, linha, col, 1, 2);
+    col += 3;
+    if (col >= colunas * 3) {
+      col = 0;
+      ++linha;
+    }
+  }
+};
+
+QWidget* nomeado(QWidget* w, const char* nome) {
+  w->setObjectName(nome);
+  return w;
+}
+
+QWidget* somenteLeitura(db::Dataset& ds, const char* campoNome, QWidget* pai, const char* nome) {
+  QWidget* w = campo(ds, campoNome, pai, false);
+  w->setObjectName(nome);
+  w->setEnabled(false);
+  return w;
+}
+
+widgets::Column col(const char* campo, const char* titulo, bool ro = false, bool visivel = true) {
+  widgets::Column c = coluna(campo, titulo, ro);
+  c.visible = visivel;
+  return c;
+}
+
+widgets::Column soma(widgets::Column c, bool moeda) {
+  c.footer = widgets::Summary::Sum;
+  if (moeda) c.mask = "R$ ,0.00;-R$ ,0.00";
+  return c;
+}
+
+}  // namespace
+
+TfrmPedido*& TfrmPedido::ativo() {
+  static TfrmPedido* f = nullptr;
+  return f;
+}
+
+TfrmPedido::TfrmPedido(QWidget* owner) : RecordFormWindow(owner, "frmpedido", "Pedido Venda") {
+  db::Connection& con = session().confire();
+  qry_ = std::make_unique<db::Query>(con);
+  qry_->setSql(
+      "SELECT PEDIDO.*, CLIENTE.NMCLIENTE, TRANSPORTADORA.NMTRANSPORTADORA, FORNECEDOR.NMFORNECEDOR, "
+      "STPEDIDO.NMSTPEDIDO, PRODUTO.NMPRODUTO, FUNCIONARIO.NMFUNCIONARIO, TPAG.NMTPAG FROM PEDIDO "
+      "LEFT JOIN CLIENTE ON CLIENTE.CDEMPRESA=PEDIDO.CDEMPRESA AND CLIENTE.CDCLIENTE=PEDIDO.CDCLIENTE "
+      "LEFT JOIN TRANSPORTADORA ON TRANSPORTADORA.CDEMPRESA=PEDIDO.CDEMPRESA AND "
+      "TRANSPORTADORA.CDTRANSPORTADORA=PEDIDO.CDTRANSPORTADORA "
+      "LEFT JOIN FORNECEDOR ON FORNECEDOR.CDEMPRESA=PEDIDO.CDEMPRESA AND FORNECEDOR.CDFORNECEDOR=PEDIDO.CDFORNECEDOR "
+      "LEFT JOIN STPEDIDO ON STPEDIDO.CDEMPRESA=PEDIDO.CDEMPRESA AND STPEDIDO.CDSTPEDIDO=PEDIDO.CDSTPEDIDO "
+      "LEFT JOIN PRODUTO ON PRODUTO.CDEMPRESA=PEDIDO.CDEMPRESA AND PRODUTO.CDPRODUTO=PEDIDO.CDPRODUTO "
+      "LEFT JOIN FUNCIONARIO ON FUNCIONARIO.CDEMPRESA=PEDIDO.CDEMPRESA AND FUNCIONARIO.CDFUNCIONARIO=PEDIDO.CDFUNCIONARIO "
+      "LEFT JOIN TPAG ON TPAG.CDTPAG=PEDIDO.CDTPAG "
+      "WHERE PEDIDO.CDEMPRESA=:CDEMPRESA AND PEDIDO.CDPEDIDO=:CDPEDIDO");
+  qry_->setUpdateTable("pedido");
+  qryitpedido_ = std::make_unique<db::Query>(con);
+  qryitpedido_->setSql(
+      "SELECT ITPEDIDO.*, PRODUTO.NMPRODUTO, ITORCAMENTO.CDORCAMENTO, STITPEDIDO.NMSTITPEDIDO FROM ITPEDIDO "
+      "LEFT JOIN PRODUTO ON PRODUTO.CDEMPRESA=ITPEDIDO.CDEMPRESA AND PRODUTO.CDPRODUTO=ITPEDIDO.CDPRODUTO "
+      "LEFT JOIN ITORCAMENTO ON ITORCAMENTO.CDEMPRESA=ITPEDIDO.CDEMPRESA AND "
+      "ITORCAMENTO.CDITORCAMENTO=ITPEDIDO.CDITORCAMENTO "
+      "LEFT JOIN STITPEDIDO ON STITPEDIDO.CDSTITPEDIDO=ITPEDIDO.CDSTITPEDIDO "
+      "WHERE ITPEDIDO.CDEMPRESA=:CDEMPRESA AND ITPEDIDO.CDPEDIDO=:CDPEDIDO ORDER BY ITPEDIDO.CDITPEDIDO");
+  qryitpedido_->setUpdateTable("itpedido");
+  qryitpedido_->setMaster(qry_.get());
+  qrypedidotpag_ = std::make_unique<db::Query>(con);
+  qrypedidotpag_->setSql("SELECT * FROM PEDIDOTPAG WHERE CDEMPRESA=:CDEMPRESA AND CDPEDIDO=:CDPEDIDO");
+  qrypedidotpag_->setUpdateTable("pedidotpag");
+  qrypedidotpag_->setMaster(qry_.get());
+  qryitlotepedido_ = std::make_unique<db::Query>(con);
+  qryitlotepedido_->setSql(
+      "SELECT * FROM ITLOTEPEDIDO WHERE CDEMPRESA=:CDEMPRESA AND CDITPEDIDO IN (SELECT CDITPEDIDO FROM ITPEDIDO "
+      "WHERE CDEMPRESA=:CDEMPRESA AND CDPEDIDO=:CDPEDIDO)");
+  qryitlotepedido_->setUpdateTable("itlotepedido");
+  qryitlotepedido_->setMaster(qry_.get());
+
+  criarCampos();
+  criarPaginas();
+
+  ui::TRegistro& reg = criarControlador("pedido", "Pedido Venda", "o", *qry_, true);
+  reg.setSchemaAdapter({qry_.get(), qryitpedido_.get(), qrypedidotpag_.get(), qryitlotepedido_.get()});
+  reg.addDataset(*qryitpedido_);
+  reg.addDataset(*qrypedidotpag_);
+  reg.addDataset(*qryitlotepedido_);
+  // The rules hang on the fields, which the open datasets define.
+  qry_->afterOpen = [this](db::Dataset&) {
+    for (db::Query* q : {qryitpedido_.get(), qrypedidotpag_.get(), qryitlotepedido_.get()})
+      if (!q->active()) q->open();
+  };
+  qry_->setParam("CDEMPRESA", session().cdempresa());
+  qry_->setParam("CDPEDIDO", std::int64_t{-1});
+  qry_->open();
+  colunas_ = std::make_unique<Colunas>(*tbv_);
+  regras_ = std::make_unique<TControllerFormPedido>(
+      tela(), reg, DatasetsPedido{*qry_, *qryitpedido_, *qrypedidotpag_, *qryitlotepedido_}, colunas_.get());
+
+  ligarAcoes([this] { actSalvarExecute(); });
+  // New, cancel and delete go through the order's rules; Enter in the code
+  // edit looks up the typed order number.
+  for (const char* a : {"actnovo", "actcancelar", "actexcluir"}) QObject::disconnect(acao(a), &QAction::triggered, this, nullptr);
+  connect(acao("actnovo"), &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actNovoExecute(); }); });
+  connect(acao("actcancelar"), &QAction::triggered, this,
+          [this] { ui::view::acao(this, [this] { actCancelarExecute(); }); });
+  connect(acao("actexcluir"), &QAction::triggered, this,
+          [this] { ui::view::acao(this, [this] { actExcluirExecute(); }); });
+  QObject::disconnect(edtcodigo(), &QLineEdit::returnPressed, this, nullptr);
+  aoEvento(edtcodigo(), [this](QEvent* e) {
+    if (e->type() != QEvent::KeyPress) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_F12) {
+      ui::view::acao(this, [this] { ui::TRegistro::ExibirInformacaoRegistro(*qry_, 123, "pedido"); });
+      return true;
+    }
+    if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
+    char32_t tecla = 13;
+    const bool novo = acao("actnovo") && acao("actnovo")->isEnabled();
+    ui::view::acao(this, [&] { controlador().CodigoKeyPress(tecla, novo); });
+    return true;
+  });
+  criarAcoes();
+  registrarUso(this);
+  concluir();
+  regras_->ConfigurarEmpresa();
+  ativo() = this;
+}
+
+TfrmPedido::~TfrmPedido() {
+  if (ativo() == this) ativo() = nullptr;
+  regras_.reset();
+}
+
+void TfrmPedido::criarCampos() {
+  const Cabecalho cab = criarCabecalho("Pedido Venda");
+  db::Query& q = *qry_;
+  Pares topo{cab.grade, this, 4};
+  topo.linha = 1;
+  topo.par("lbldtemissao", "Emissão", nomeado(dataEdit(q, "dtemissao", this), "edtdtemissao"));
+  topo.par("lbldtprventrega", "Entrega", nomeado(dataEdit(q, "dtprventrega", this), "edtdtprventrega"));
+  topo.par("lblnudias", "Nº dias", nomeado(campo(q, "nudias", this), "edtnudias"));
+  auto* fechamento = new QWidget(this);
+  auto* fl = new QHBoxLayout(fechamento);
+  fl->setContentsMargins(0, 0, 0, 0);
+  fl->addWidget(somenteLeitura(q, "dtfechamento", fechamento, "txtdtfechamento"));
+  fl->addWidget(nomeado(dataEdit(q, "dtfechamento", fechamento), "edtDTFECHAMENTO"));
+  topo.par("lbldtfechamento", "Fechamento", fechamento);
+  topo.par("lblcdtppedido", "Tipo", lookup(q, "cdtppedido", "tppedido", this, {}, "cbxcdtppedido"));
+  topo.par("lblcdcondpagto", "Condição Pagamento", lookup(q, "cdcondpagto", "condpagto", this, {}, "cbxcdcondpagto"));
+  topo.par("lblcdtpcobranca", "Tipo Cobrança", lookup(q, "cdtpcobranca", "tpcobranca", this, {}, "cbxcdtpcobranca"));
+  topo.par("lblcdtpag", "Pagto", lookup(q, "cdtpag", "tpag", this, {}, "cbxcdtpag"));
+  topo.par("lblcdtband", "Bandeira", lookup(q, "cdtband", "tband", this, {}, "cbxCDTBAND"));
+  topo.par("lblcdtppreco", "Tipo Preço", lookup(q, "cdtppreco", "tppreco", this, {}, "cbxcdtppreco"));
+  topo.par("lblnmstpedido", "Status", somenteLeitura(q, "nmstpedido", this, "txtnmstpedido"));
+
+  Grade cad = grupo("Cadastro", "pnlcadastro", this);
+  raiz()->addWidget(cad.g->parentWidget());
+  Pares c{cad.g, this, 3};
+  QWidget* cliente = codigoBusca(q, "cdcliente", this, buscaTabela(q, "cliente"));
+  cliente->setObjectName("edtCDCLIENTE");
+  c.par("lblcdcliente", "Cliente", cliente, somenteLeitura(q, "nmcliente", this, "txtnmcliente"));
+  QAction* inserir = new QAction("Inserir", this);
+  inserir->setObjectName("actinserircontato");
+  auto* btn = new QToolBar(this);
+  btn->setObjectName("btninserircontato");
+  btn->addAction(inserir);
+  c.par("lblcditcontcliente", "Contato",
+        lookup(q, "cditcontcliente", "itcontcliente", this, {}, "cbxcditcontcliente"), btn);
+  c.par("lblcdrepresentante", "Representante",
+        lookup(q, "cdrepresentante", "representante", this, {}, "cbxcdrepresentante"));
+  c.par("lblprcomissao", "Comissão", nomeado(campo(q, "prcomissao", this), "edtprcomissao"),
+        somenteLeitura(q, "vlcomissao", this, "edtvlcomissao"));
+  c.par("lblcdfuncionario", "Vendedor", lookup(q, "cdfuncionario", "funcionario", this, {}, "cbxCDFUNCIONARIO"));
+  c.par("lblcdfaturista", "Faturista", lookup(q, "cdfaturista", "funcionario", this, {}, "cbxcdfaturista"));
+  c.par("lblnucotacao", "Ordem Compra", nomeado(campo(q, "nucotacao", this), "edtnucotacao"));
+  c.par("lblnucotacaoorcamento", "Cotação", nomeado(campo(q, "nucotacaoorcamento", this), "edtNUCOTACAOORCAMENTO"));
+  c.so(nomeado(marca(q, "bocertificado", "Certificado", this), "chkbocertificado"));
+
+  Grade tot = grupo("Totais", "pnltotal", this);
+  raiz()->addWidget(tot.g->parentWidget());
+  Pares t{tot.g, this, 4};
+  t.par("lblvltotal", "Total", somenteLeitura(q, "vltotal", this, "edtvltotal"));
+  t.par("lblvlfrete", "Valor Frete", nomeado(campo(q, "vlfrete", this), "edtvlfrete"));
+  t.par("lblcdtpfrete", "Tipo Frete", lookup(q, "cdtpfrete", "tpfrete", this, {}, "cbxcdtpfrete"));
+  QWidget* transp = codigoBusca(q, "cdtransportadora", this, buscaTabela(q, "transportadora"));
+  transp->setObjectName("edtcdtransportadora");
+  t.par("lblcdtransportadora", "Transportadora", transp,
+        somenteLeitura(q, "nmtransportadora", this, "txtnmtransportadora"));
+  t.par("lblnmredespacho", "Redespacho", nomeado(campo(q, "nmredespacho", this), "edtnmredespacho"));
+  t.par("lblvldesconto", "Valor Desconto", nomeado(campo(q, "vldesconto", this), "edtvldesconto"));
+  t.par("lblprdesconto", "% Desconto", nomeado(campo(q, "prdesconto", this), "edtprdesconto"));
+  t.so(nomeado(marca(q, "bodescontoitem", "Desconto por item", this), "chkbodescontoitem"));
+  t.par("lblpracrescimo", "% Acréscimo", nomeado(campo(q, "pracrescimo", this), "edtpracrescimo"));
+  t.par("lblvlacrescimo", "Valor Acréscimo", nomeado(campo(q, "vlacrescimo", this), "edtvlacrescimo"));
+  t.so(nomeado(marca(q, "bofreteitem", "Frete por item", this), "chkbofreteitem"));
+  t.par("lblnuplconta", "Plano Contas", nomeado(campo(q, "nuplconta", this), "edtnuplconta"));
+  t.par("lblnucntcusto", "Centro Custo", nomeado(campo(q, "nucntcusto", this), "edtnucntcusto"));
+  t.par("lblqtvolume", "Qtd", nomeado(campo(q, "qtvolume", this), "edtqtvolume"));
+  auto* especie = new QWidget(this);
+  auto* el = new QHBoxLayout(especie);
+  el->setContentsMargins(0, 0, 0, 0);
+  el->addWidget(nomeado(campo(q, "dsespecie", especie), "edtdsespecie"));
+  el->addWidget(lookup(q, "cdtpespecie", "tpespecie", especie, {}, "cbxcdtpespecie"));
+  t.par("lbldsespecie", "Espécie", especie);
+  t.par("lblqtmetrocubico", "Metro Cúbico", somenteLeitura(q, "qtmetrocubico", this, "edtqtmetrocubico"));
+  t.par("lblpsbruto", "Peso Bruto", somenteLeitura(q, "psbruto", this, "edtpsbruto"));
+  t.par("lblpsliquido", "Peso Líqudio", somenteLeitura(q, "psliquido", this, "edtpsliquido"));
+
+  auto* produto = new QGroupBox("Produto Principal", this);
+  produto->setObjectName("gbxproduto");
+  auto* pl = new QHBoxLayout(produto);
+  pl->addWidget(nomeado(campo(q, "cddigitado", produto), "edtcddigitado"));
+  pl->addWidget(somenteLeitura(q, "nmproduto", produto, "txtnmproduto"));
+  raiz()->addWidget(produto);
+
+  aoEvento(findChild<QWidget*>("edtdtprventrega"), [this](QEvent* e) {
+    if (e->type() == QEvent::FocusOut) ui::view::acao(this, [this] { regras_->SairEntrega(); });
+    return false;
+  });
+  aoEvento(findChild<QWidget*>("edtnudias"), [this](QEvent* e) {
+    if (e->type() == QEvent::FocusOut) ui::view::acao(this, [this] { regras_->SairNudias(); });
+    return false;
+  });
+}
+
+void TfrmPedido::criarPaginas() {
+  QTabWidget* pgc = RecordFormWindow::criarPaginas();
+  db::Query& q = *qry_;
+  auto pagina = [&](const char* nome, const char* titulo) {
+    auto* w = new QWidget(pgc);
+    w->setObjectName(nome);
+    pgc->addTab(w, QString::fromUtf8(titulo));
+    return w;
+  };
+  QWidget* produto = pagina("tbsProduto", "Produto");
+  auto* pv = new QVBoxLayout(produto);
+  tbv_ = new widgets::DataGrid(*qryitpedido_, produto);
+  tbv_->setObjectName("tbv");
+  tbv_->setInteraction(&session().interaction());
+  tbv_->setColumns({
+      col("cddigitado", "Código"),
+      col("nmproduto", "Produto", true),
+      soma(col("qtitem", "Qtd"), false),
+      col("vlunitario", "Vl Unitário", true),
+      soma(col("vltotal", "Vl Total", true), true),
+      soma(col("qtatendida", "Qt Atendida", true), false),
+      col("nmstitpedido", "Status", true),
+      col("nucor", "Cor"),
+      col("cdtpitordcompra", "Tipo Lote"),
+      col("qtumidade", "Umidade"),
+      col("hmf", "HMF"),
+      col("cdtpitpedido", "Tipo"),
+      col("cdorcamento", "Orçamento", true),
+      col("aliss", "% ISS"),
+      soma(col("vliss", "VL ISS", true), true),
+      col("dsobservacaointerna", "Observação Interna"),
+      col("dsobservacao", "Observação"),
+      soma(col("qtpecaatendida", "Qt Peça Atendida"), false),
+      col("qtlargura", "Qt Largura"),
+      col("qtaltura", "Qt Altura"),
+      col("qtcomprimento", "Qt Comprimento"),
+      soma(col("qtmetrocubico", "Qt Metro Cúbico"), false),
+      col("cdcntcusto", "Cód Centro Custo"),
+      col("nucntcusto", "Centro Custo"),
+      col("cdplconta", "Cód Plano Contas"),
+      col("nuplconta", "Plano Contas"),
+      soma(col("vlcomissao", "Vl Comissão", true), true),
+      col("prcomissao", "% Comissão"),
+      soma(col("vlbasecomissao", "Base Comissão", true), true),
+      col("bocomissao", "Comissão?"),
+      col("nuitem", "Nº Item Ordem Compra"),
+      col("nucotacao", "Nº Ordem Compra"),
+      col("cdtpgradevalor", "Grade Valor"),
+      col("dsdesenho", "Desenho"),
+      col("dsformula", "Fórmula"),
+      soma(col("vlicmssubtrib", "Vl ICMS Sub Trib", true), true),
+      col("alicmssubtrib", "% ICMS Sub Ttrib"),
+      col("almva", "% MVA"),
+      col("alicmsred", "% ICMS Red"),
+      col("alicms", "% ICMS"),
+      soma(col("vlicms", "Vl ICMS", true), true),
+      col("alipi", "% IPI"),
+      soma(col("vlipi", "Vl IPI", true), true),
+      soma(col("vltotalcipi", "Vl Total c/ IPI", true), true),
+      col("boipibcicms", "IPI na Base ICMS"),
+      col("dtprventrega", "Prev Entrega"),
+      soma(col("vlacrescimo", "Vl Acréscimo"), true),
+      col("pracrescimo", "% Acréscimo"),
+      soma(col("vldesconto", "Vl Desconto"), true),
+      col("prdesconto", "% Desconto"),
+      soma(col("vlfrete", "Vl Frete"), true),
+      col("dtemissao", "Dt Emissão"),
+      col("nulote", "Nº Lote"),
+  });
+  tbv_->setFooterVisible(true);
+  QToolBar* tb = ui::view::Navegador(*tbv_, produto, "itpedido");
+  acoesDetalhe(tb, "actitpedido", *qry_, *qryitpedido_, this);
+  pv->addWidget(tb);
+  pv->addWidget(tbv_, 1);
+  auto* lotes = new widgets::DataGrid(*qryitlotepedido_, produto);
+  lotes->setObjectName("tbvitlotepedido");
+  lotes->setColumns({col("nulote", "Lote"), col("qtitem", "Quantidade")});
+  tbvitlotepedido_ = lotes;
+  QToolBar* tl = ui::view::Navegador(*lotes, produto, "itlotepedido");
+  acoesDetalhe(tl, "actitlotepedido", *qryitpedido_, *qryitlotepedido_, this);
+  pv->addWidget(tl);
+  pv->addWidget(lotes);
+
+  auto memoPagina = [&](const char* nome, const char* titulo, const char* campoNome) {
+    QWidget* p = pagina(nome, titulo);
+    auto* l = new QVBoxLayout(p);
+    l->addWidget(memo(q, campoNome, p));
+  };
+  memoPagina("tbsObservacao", "Observação", "dsobservacao");
+  memoPagina("tbsObservacaoInterna", "Observação Interna", "dsobsinterna");
+  pagina("tbsConsulta", "Consulta");
+
+  QWidget* paciente = pagina("tbsPaciente", "Paciente");
+  auto* pg = new QGridLayout(paciente);
+  Pares pp{pg, paciente, 2};
+  pp.par("lblcdpaciente", "Paciente", nomeado(campo(q, "cdpaciente", paciente), "edtcdpaciente"),
+         nomeado(new QLabel(paciente), "txtnmpaciente"));
+  pp.so(escolha(q, "boapto", {{"S", "Apto"}, {"N", "Inapto"}, {"I", "Não informado"}}, paciente, "rdgboapto"));
+  pp.par("lblcdprofissional", "Profissional", nomeado(campo(q, "cdprofissional", paciente), "edtcdprofissional"),
+         nomeado(new QLabel(paciente), "txtnmprofissional"));
+  pp.par("lblcdprofissionalcoordenador", "Coordenador",
+         nomeado(campo(q, "cdprofissionalcoordenador", paciente), "edtcdprofissionalcoordenador"),
+         nomeado(new QLabel(paciente), "txtnmprofissionalcoordenador"));
+
+  QWidget* fornecedor = pagina("tbsFornecedor", "Fornecedor");
+  auto* fg = new QGridLayout(fornecedor);
+  Pares fp{fg, fornecedor, 1};
+  QWidget* forn = codigoBusca(q, "cdfornecedor", fornecedor, buscaTabela(q, "fornecedor"));
+  forn->setObjectName("edtcdfornecedor");
+  fp.par("lblcdfornecedor", "Fornecedor", forn, somenteLeitura(q, "nmfornecedor", fornecedor, "txtnmfornecedor"));
+
+  QWidget* pagamento = pagina("tbsPagamento", "Pagamento");
+  auto* pgl = new QVBoxLayout(pagamento);
+  tbvpedidotpag_ = new widgets::DataGrid(*qrypedidotpag_, pagamento);
+  tbvpedidotpag_->setObjectName("tbvpedidotpag");
+  tbvpedidotpag_->setColumns({colunaLista("cdtpcobranca", "Tipo Cobrança", "tpcobranca"),
+                              colunaLista("cdtpag", "Tipo Pagamento", "tpag"),
+                              colunaLista("cdtband", "Bandeira Cartão", "tband"), col("dtprorrogacao", "Vencimento"),
+                              soma(col("vlpedidotpag", "Valor"), true)});
+  tbvpedidotpag_->setFooterVisible(true);
+  QToolBar* tp = ui::view::Navegador(*tbvpedidotpag_, pagamento, "pedidotpag");
+  acoesDetalhe(tp, "actpedidotpag", *qry_, *qrypedidotpag_, this);
+  pgl->addWidget(tp);
+  pgl->addWidget(tbvpedidotpag_, 1);
+  auto* rodape = new QWidget(pagamento);
+  auto* rg = new QGridLayout(rodape);
+  Pares rp{rg, rodape, 4};
+  rp.par("lblvlutilizado", "Valor Utilizado", nomeado(new QLabel(rodape), "txtvlutilizado"));
+  rp.par("lblvlatrasado", "Atrasado", nomeado(new QLabel(rodape), "txtvlatrasado"));
+  rp.par("lblvltroco", "Troco", somenteLeitura(q, "vltroco", rodape, "edtvltroco"));
+  rp.so(nomeado(marca(q, "botpagmanual", "Manual", rodape), "chkbotpagmanual"));
+  pgl->addWidget(rodape);
+
+  QWidget* entrega = pagina("tbsEntrega", "Endereço de Entrega");
+  auto* eg = new QGridLayout(entrega);
+  Pares ep{eg, entrega, 2};
+  ep.par("lbldsendereco", "Endereço", campo(q, "dsendereco", entrega));
+  ep.par("lbldsnumero", "Número", campo(q, "dsnumero", entrega));
+  ep.par("lbldscomplemento", "Complemento", campo(q, "dscomplemento", entrega));
+  ep.par("lblnmbairro", "Bairro", campo(q, "nmbairro", entrega));
+  ep.par("lblnucep", "CEP", mascaraCep(q, "nucep", entrega));
+  ep.par("lblcdmunicipio", "Município", lookup(q, "cdmunicipio", "municipiouf", entrega, {}, "cbxcdmunicipio"));
+  ep.par("lbldsreferencia", "Referência", campo(q, "dsreferencia", entrega));
+  ep.par("lblnufone", "Telefone", mascaraFone(q, "nufone", entrega));
+
+  QWidget* comercial = pagina("tbsComercial", "Comercial");
+  auto* cg = new QGridLayout(comercial);
+  Pares cp{cg, comercial, 1};
+  cp.par("lblcdorcamentoatravesde", "Contato através de",
+         lookup(q, "cdorcamentoatravesde", "orcamentoatravesde", comercial, {}, "cbxcdorcamentoatravesde"));
+  cp.par("lblcdlistapreco", "Lista de Preço", lookup(q, "cdlistapreco", "listapreco", comercial, {}, "cbxcdlistapreco"));
+  cp.par("lblcdtppedidoorigem", "Origem do Pedido",
+         lookup(q, "cdtppedidoorigem", "tppedidoorigem", comercial, {}, "cbxcdtppedidoorigem"));
+}
+
+void TfrmPedido::criarAcoes() {
+  auto ligar = [this](const char* nome, const char* texto, int tag, std::function<void()> f) {
+    auto* a = new QAction(QString::fromUtf8(texto), this);
+    a->setObjectName(nome);
+    a->setProperty("tag", tag);
+    addAction(a);
+    connect(a, &QAction::triggered, this, [this, f] { ui::view::acao(this, f); });
+    return a;
+  };
+  barraRegistro()->addAction(ligar("actcopiar", "Copiar", 2, [this] { regras_->Copiar(); }));
+  // The item options; each shows while the focused row offers it.
+  QToolBar* itens = findChild<QToolBar*>("itpedido");
+  for (QAction* a : {ligar("actitdeclinar", "Declinar", 0, [this] { regras_->Declinar(); }),
+                     ligar("actitreabrir", "Reabrir", 0, [this] { regras_->Reabrir(); }),
+                     ligar("actitatendido", "Atendido", 0, [this] { regras_->Atendido(); }),
+                     ligar("actvincularorcamento", "Vincular Orçamento", 0,
+                           [this] {
+                             const std::int64_t c = ui::pesquisas().Localizar("itorcamento", false, "pedido");
+                             regras_->VincularOrcamento(static_cast<std::int32_t>(c));
+                           }),
+                     ligar("actdesvincularorcamento", "Desvincular Orçamento", 0,
+                           [this] { regras_->DesvincularOrcamento(); }),
+                     ligar("actorcamentoitens", "Orçamento", 0,
+                           [this] {
+                             const std::string t = ui::pesquisas().LocalizarMultiSelect("itorcamento", false, "pedido");
+                             std::vector<std::int32_t> codigos;
+                             std::string parte;
+                             for (char ch : t + ",") {
+                               if (ch >= '0' && ch <= '9') parte += ch;
+                               else if (!parte.empty()) {
+                                 codigos.push_back(std::stoi(parte));
+                                 parte.clear();
+                               }
+                             }
+                             regras_->ImportarItensOrcamento(codigos);
+                           })})
+    if (itens) itens->addAction(a);
+  // The lot grid shows the lots of the focused item; the lot rows of every
+  // item stay in the dataset, so the save's lot check sees them all.
+  qryitpedido_->afterScroll = [this](db::Dataset& i) {
+    regras_->aplicarAcoesItem();
+    const std::int64_t cd = i.active() && !i.isEmpty() && !i.field("cditpedido").isNull()
+                                ? i.field("cditpedido").asInt64()
+                                : -1;
+    tbvitlotepedido_->model().setBaseFilter([cd](const db::Dataset& d) {
+      return !d.field("cditpedido").isNull() && d.field("cditpedido").asInt64() == cd;
+    });
+  };
+
+  // Entries whose owners are not built yet stay disabled: printing and
+  // e-mail without the report runner, the invoice and the stock entry
+  // without their screens, distributing over NFC-e never.
+  auto entrada = [this](const char* nome, const char* texto) {
+    auto* a = new QAction(QString::fromUtf8(texto), this);
+    a->setObjectName(nome);
+    addAction(a);
+    return a;
+  };
+  QAction* nota = entrada("actgerarnota", "Gerar Nota");
+  nota->setEnabled(false);
+  barraRegistro()->addAction(nota);
+  for (auto [n, t] : std::vector<std::pair<const char*, const char*>>{
+           {"actDistribuir", "Distribuir"},
+           {"actgerarrequisicao", "Gerar Requisição"},
+           {"actexibirordproducao", "Exibir Ordem Produção"},
+           {"actordproducao", "Ordem Produção"},
+           {"actalterarstordproducao", "Alterar Status Ord Produção"},
+           {"actgerarentradaproduto", "Gerar entrada de estoque do Produto"},
+           {"actconsultaadntcliente", "Adiantamento Cliente"},
+           {"actimprimirmodotexto", "Imprimir Modo Texto"},
+           {"actimprimirmodotexto2", "550 - Modo Texto 2"},
+           {"actimprimirvenda", "309 - Venda"},
+           {"actemailvenda", "Venda"},
+           {"actimprimirvendasimples", "312 - Venda Simples"},
+           {"actemailvendasimples", "Venda Simples"},
+           {"actimprimirorcamento", "Orçamento"},
+           {"actemailorcamento", "Orçamento"},
+       }) {
+    QAction* a = entrada(n, t);
+    a->setEnabled(false);
+  }
+}
+
+bool TfrmPedido::Abrir(std::int64_t cdpedido) { return regras_->Abrir(cdpedido); }
+
+void TfrmPedido::aoMostrar() {
+  controlador().set_readonly_dados(true);
+  if (QLabel* pnl = findChild<QLabel*>("pnl")) pnl->setText(QString::fromUtf8("Pedido Venda"));
+  mostrarPagina("Produto");
+  edtcodigo()->setFocus();
+}
+
+void TfrmPedido::actNovoExecute() { regras_->Novo(); }
+
+void TfrmPedido::actSalvarExecute() {
+  if (QWidget* w = focusWidget()) w->clearFocus();
+  regras_->Salvar();
+}
+
+void TfrmPedido::actCancelarExecute() { regras_->Cancelar(); }
+
+void TfrmPedido::actExcluirExecute() { regras_->Excluir(); }
+
+}  // namespace orvane::sales::view

@@ -1,0 +1,67 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "ui/record/view/record_form_window.h"
+
+namespace orvane::platform::db {
+class Query;
+}
+namespace orvane::platform::widgets {
+class DataGrid;
+}
+namespace orvane::sales {
+class TControllerFormPedido;
+}
+
+namespace orvane::sales::view {
+
+// "Pedido Venda": the sales order on screen, its header with the customer and
+// totals panels, the items grid and the tabs of payment lines, notes,
+// delivery address and the commercial data. The rules (the screen by order
+// type, the header's events, the totals and the save with its checks) are the
+// controller's (sales/orders/controller/form_pedido.h); this form builds the
+// controls and forwards its actions.
+class TfrmPedido : public ui::view::registro::RecordFormWindow {
+  Q_OBJECT
+ public:
+  explicit TfrmPedido(QWidget* owner = nullptr);
+  ~TfrmPedido() override;
+
+  bool Abrir(std::int64_t cdpedido);
+  void actNovoExecute();
+  void actSalvarExecute();
+  void actCancelarExecute();
+  void actExcluirExecute();
+
+  platform::db::Query& qry() const { return *qry_; }
+  platform::db::Query& qryitpedido() const { return *qryitpedido_; }
+  platform::db::Query& qrypedidotpag() const { return *qrypedidotpag_; }
+  platform::db::Query& qryitlotepedido() const { return *qryitlotepedido_; }
+  platform::widgets::DataGrid& tbv() const { return *tbv_; }
+  TControllerFormPedido& regras() const { return *regras_; }
+
+  static TfrmPedido*& ativo();
+
+ protected:
+  void aoMostrar() override;
+
+ private:
+  class Colunas;
+  void criarCampos();
+  void criarPaginas();
+  void criarAcoes();
+
+  std::unique_ptr<platform::db::Query> qry_;
+  std::unique_ptr<platform::db::Query> qryitpedido_;
+  std::unique_ptr<platform::db::Query> qrypedidotpag_;
+  std::unique_ptr<platform::db::Query> qryitlotepedido_;
+  platform::widgets::DataGrid* tbv_ = nullptr;
+  platform::widgets::DataGrid* tbvpedidotpag_ = nullptr;
+  platform::widgets::DataGrid* tbvitlotepedido_ = nullptr;
+  std::unique_ptr<Colunas> colunas_;
+  std::unique_ptr<TControllerFormPedido> regras_;
+};
+
+}  // namespace orvane::sales::view

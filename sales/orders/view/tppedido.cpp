@@ -1,0 +1,420 @@
+#include "sales/orders/view/tppedido.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <string>
+#include <vector>
+
+#include "persistence/model/main.h"
+#include "persistence/rotina/retornasql.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/widgets/editors.h"
+#include "platform/widgets/verticalgrid.h"
+#include "sales/orders/controller/tppedido.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/record/classe/registro.h"
+#include "ui/record/view/frm.h"
+
+namespace orvane::sales::view {
+
+namespace db = platform::db;
+namespace widgets = platform::widgets;
+using namespace ui::view::registro;
+using persistence::session;
+
+namespace {
+
+enum class Tipo { Grupo, Marca, Texto, Inteiro, Lista };
+
+struct Linha {
+  const char* campo;  // null for a group row
+  const char* rotulo;
+  Tipo tipo;
+  int nivel;          // rows are nested under the row before them of a lower level
+  const char* lista;  // the lookup table of a list row
+};
+
+// Every switch of the type, by group, in screen order.
+const std::vector<Linha>& linhas() {
+  static const std::vector<Linha> l = {
+    {nullptr, "Geral", Tipo::Grupo, 0, nullptr},
+    {"boobservacaocopiarsaida", "Adicionar observação a nota fiscal", Tipo::Marca, 0, nullptr},
+    {"boavisotarefa", "Aviso Tarefa Pendente", Tipo::Marca, 0, nullptr},
+    {"bocertificado", "Certificado", Tipo::Marca, 0, nullptr},
+    {nullptr, "Geral / Cliente", Tipo::Grupo, 0, nullptr},
+    {"bodsobservacaocliente", "Adicionar a observação do cliente", Tipo::Marca, 0, nullptr},
+    {"boclienteatraso", "Assinatura digital para cliente em atraso?", Tipo::Marca, 0, nullptr},
+    {"cdcliente", "Código Cliente Padrão", Tipo::Inteiro, 0, nullptr},
+    {"boclienteconsistir", "Consistir dados ", Tipo::Marca, 0, nullptr},
+    {"boitcontcliente", "Contato", Tipo::Marca, 0, nullptr},
+    {"boclienteentrega", "Endereço de Entrega", Tipo::Marca, 0, nullptr},
+    {"bodsreferenciaobrigatorio", "Referência obrigatório", Tipo::Marca, 1, nullptr},
+    {"boclienteobrigatorio", "Preenchimento obrigatório", Tipo::Marca, 0, nullptr},
+    {nullptr, "Geral ", Tipo::Grupo, 0, nullptr},
+    {"bocondpagto", "Condição de Pagamento", Tipo::Marca, 0, nullptr},
+    {"bocondpagtoobrigatorio", "Condição de Pagamento Obrigatório", Tipo::Marca, 1, nullptr},
+    {"botpcobranca", "Tipo Cobrança", Tipo::Marca, 1, nullptr},
+    {"botpcobrancaobrigatorio", "Obrigatorio", Tipo::Marca, 2, nullptr},
+    {"cdtpcobranca", "Código", Tipo::Lista, 2, "tpcobranca"},
+    {"boadntcliente", "Consulta Adiantamento Cliente", Tipo::Marca, 0, nullptr},
+    {"bonucotacaoorcamento", "Cotação", Tipo::Marca, 0, nullptr},
+    {nullptr, "Geral / Email", Tipo::Grupo, 0, nullptr},
+    {"emailcopia", "e-mail cópia oculta", Tipo::Texto, 0, nullptr},
+    {"dstituloemail", "Título", Tipo::Texto, 0, nullptr},
+    {"dsassuntoemail", "Assunto", Tipo::Texto, 0, nullptr},
+    {nullptr, "Geral  ", Tipo::Grupo, 0, nullptr},
+    {"bodtfechamentodigitar", "Data de Fechamento - Digitar", Tipo::Marca, 0, nullptr},
+    {nullptr, "Geral / Data de Previsão de Entrega", Tipo::Grupo, 0, nullptr},
+    {"bodtentregaobrigatorio", "Obrigatório", Tipo::Marca, 0, nullptr},
+    {"bodtentregavazio", "Vázio ao inserir um novo registro", Tipo::Marca, 0, nullptr},
+    {nullptr, "Geral   ", Tipo::Grupo, 0, nullptr},
+    {"bodigitardtemissao", "Digitar Data de Emissão", Tipo::Marca, 0, nullptr},
+    {"bonfceenviarautomaticamente", "Enviar NFCE automaticamente ao gerar a nota fiscal", Tipo::Marca, 0, nullptr},
+    {"bopsbruto", "Exibir Peso Bruto", Tipo::Marca, 0, nullptr},
+    {"bopsliquido", "Exibir Peso Líquido", Tipo::Marca, 0, nullptr},
+    {"bofornecedor", "Fornecedor", Tipo::Marca, 0, nullptr},
+    {"bofuncionario", "Funcionário", Tipo::Marca, 0, nullptr},
+    {"bofuncionariousuario", "Associar Funcionário ao Usuário", Tipo::Marca, 1, nullptr},
+    {"bolistapreco", "Lista de Preço", Tipo::Marca, 0, nullptr},
+    {"bonudias", "Nº dias entrega", Tipo::Marca, 0, nullptr},
+    {"nudiasentrega", "Número de dias", Tipo::Inteiro, 1, nullptr},
+    {"boorcamento", "Orçamento", Tipo::Marca, 0, nullptr},
+    {"boclientediferente", "Aceitar cliente diferente do orçamento", Tipo::Marca, 1, nullptr},
+    {"boorcamentoobrigatorio", "Orçamento obrigatório", Tipo::Marca, 1, nullptr},
+    {"boorcamentoatravesde", "Orçamento através de", Tipo::Marca, 0, nullptr},
+    {"bocotacao", "Ordem Compra", Tipo::Marca, 0, nullptr},
+    {"bocotacaoobrigatorio", "Obrigatório", Tipo::Marca, 1, nullptr},
+    {"bocotacaogerarordproducao", "Obrigatório para gerar ordem de produção", Tipo::Marca, 1, nullptr},
+    {"bocotacaoncopiar", "Não copiar", Tipo::Marca, 1, nullptr},
+    {"boordcompraunico", "Não pode repetir", Tipo::Marca, 1, nullptr},
+    {"bopaciente", "Paciente", Tipo::Marca, 0, nullptr},
+    {"bopacientealterarprofissao", "Alterar profissão", Tipo::Marca, 1, nullptr},
+    {"bopacientedtdemissao", "Preencher data de demissão com a data de emissão do pedido", Tipo::Marca, 1, nullptr},
+    {"cdstpaciente", "Status Paciente", Tipo::Lista, 2, "stpaciente"},
+    {"boproduto", "Produto", Tipo::Marca, 0, nullptr},
+    {"boprofissional", "Profissional", Tipo::Marca, 0, nullptr},
+    {"cdprofissional", "Profissiona Responsável", Tipo::Lista, 0, "profissional"},
+    {"borepresentante", "Representante", Tipo::Marca, 0, nullptr},
+    {"borepresentanteusuario", "Associar Representante ao Usuário", Tipo::Marca, 1, nullptr},
+    {"bocomissao", "Comissão", Tipo::Marca, 1, nullptr},
+    {"bocomissaoexibir", "Exibir a comissão nos itens", Tipo::Marca, 2, nullptr},
+    {"borepresentanteobrigatorio", "Obrigatório", Tipo::Marca, 1, nullptr},
+    {"botpband", "Tipo de bandeira do tipo de pagamento", Tipo::Marca, 0, nullptr},
+    {"boespecie", "Tipo de Espécie", Tipo::Marca, 0, nullptr},
+    {"botpgrade", "Tipo Grade Valor", Tipo::Marca, 0, nullptr},
+    {"cdtpsaida", "Tipo Nota Fiscal", Tipo::Lista, 0, "tpsaida"},
+    {"cdtpordproducao", "Tipo Ordem de Produção", Tipo::Lista, 0, "tpordproducao"},
+    {"botppreco", "Tipo de Preço", Tipo::Marca, 0, nullptr},
+    {"botransportadora", "Transportadora", Tipo::Marca, 0, nullptr},
+    {"botransportadoraobrigatorio", "Obrigatório", Tipo::Marca, 1, nullptr},
+    {nullptr, "Impostos/Valores", Tipo::Grupo, 0, nullptr},
+    {"boacrescimo", "Acréscimo", Tipo::Marca, 0, nullptr},
+    {"bodesconto", "Desconto", Tipo::Marca, 0, nullptr},
+    {"bodescontocomissao", "Desconto Comissão", Tipo::Marca, 1, nullptr},
+    {"bofrete", "Frete", Tipo::Marca, 0, nullptr},
+    {"bofretentotal", "Não considerar o frete no valor total", Tipo::Marca, 1, nullptr},
+    {"boredespacho", "Redespacho", Tipo::Marca, 1, nullptr},
+    {"botpfreteobrigatorio", "Tipo de Frete obrigatório", Tipo::Marca, 1, nullptr},
+    {"boicms", "ICMS", Tipo::Marca, 0, nullptr},
+    {"boicmssubtrib", "ICMS Substituição Tributária", Tipo::Marca, 0, nullptr},
+    {"boipi", "IPI", Tipo::Marca, 0, nullptr},
+    {"boiss", "ISS", Tipo::Marca, 0, nullptr},
+    {nullptr, "Ítem", Tipo::Grupo, 0, nullptr},
+    {"boitemacrescimo", "Acréscimo", Tipo::Marca, 0, nullptr},
+    {"boinfadicionalformula", "Ao gerar nota fiscal colocar fórmula na informação adicional do ítem", Tipo::Marca, 0,
+     nullptr},
+    {"boitemeditarqtatendida", "Alterar quantidade atendida", Tipo::Marca, 0, nullptr},
+    {"bometrocubico", "Calcular Metro Cúbico dos produtos", Tipo::Marca, 0, nullptr},
+    {"bocntcusto", "Centro de Custo", Tipo::Marca, 0, nullptr},
+    {"nucntcusto", "Centro de Custo pré-definido", Tipo::Texto, 1, nullptr},
+    {"bocntcustoobrigatorio", "Obrigatório", Tipo::Marca, 1, nullptr},
+    {"bocor", "Cor", Tipo::Marca, 0, nullptr},
+    {"boitemdtemissao", "Data Emissão", Tipo::Marca, 0, nullptr},
+    {"bodtprventregaitem", "Data Previsão", Tipo::Marca, 0, nullptr},
+    {"bodsdesenho", "Desenho", Tipo::Marca, 0, nullptr},
+    {"boitemdesenhoinfadicional", "Ao gerar nota fiscal preencher informação adicional do item", Tipo::Marca, 1,
+     nullptr},
+    {"boitemformula", "Fórmula", Tipo::Marca, 0, nullptr},
+    {"bohmf", "HMF", Tipo::Marca, 0, nullptr},
+    {"bolote", "Lote", Tipo::Marca, 0, nullptr},
+    {"bomadeira", "Madeira", Tipo::Marca, 0, nullptr},
+    {"boinfadicionalmadeira",
+     "Ao gerar nota fiscal colocar a quantidade de peças na informação adicional do ítem", Tipo::Marca, 1, nullptr},
+    {"boitemobservacao", "Observação", Tipo::Marca, 0, nullptr},
+    {"boitemobservacaoinfadicional", "Ao gerar a nota fiscal colocar a observação na informação adicional do item",
+     Tipo::Marca, 1, nullptr},
+    {"boitemobservacaointerna", "Observação Interna", Tipo::Marca, 0, nullptr},
+    {"bocotacaoitem", "Ordem Compra", Tipo::Marca, 0, nullptr},
+    {"bocotacaoitemobrigatorio", "Obrigatório", Tipo::Marca, 1, nullptr},
+    {"bonuitem", "Número Item", Tipo::Marca, 1, nullptr},
+    {"boinfadicionalordcompra", "Ao gerar nota fiscal colocar Ordem compra na informação adicional do ítem",
+     Tipo::Marca, 1, nullptr},
+    {"boordproducao", "Ordem Produção", Tipo::Marca, 0, nullptr},
+    {"boordproducaoqtitem", "Alterar a quantidade do item mesmo com a ordem de produção gerada", Tipo::Marca, 1,
+     nullptr},
+    {"nmcditpedido", "Descrição Código Ítem", Tipo::Texto, 1, nullptr},
+    {"borequisicaobaixada", "Faturar somente se Requisição estiver baixada", Tipo::Marca, 1, nullptr},
+    {"boordproducaogerarautomatico",
+     "Gerar ordem de produção automaticamente quando gerar pedido a partir do orçamento", Tipo::Marca, 1, nullptr},
+    {"boplconta", "Plano de Contas", Tipo::Marca, 0, nullptr},
+    {"nuplconta", "Plano de Contas pré-definido", Tipo::Texto, 1, nullptr},
+    {"boplcontaobrigatorio", "Obrigatório", Tipo::Marca, 1, nullptr},
+    {"boitemprofissional", "Profissional", Tipo::Marca, 0, nullptr},
+    {"boitemqtpecamultiplo", "Quantidade de peça ser o múltiplo", Tipo::Marca, 0, nullptr},
+    {"boqtumidade", "Quantidade Umidade", Tipo::Marca, 0, nullptr},
+    {"boitemtp", "Tipo", Tipo::Marca, 0, nullptr},
+    {"botpitordcompra", "Tipo Lote", Tipo::Marca, 0, nullptr},
+    {"boitemtprevisaocomercial", "Tipo Revisão Comercial", Tipo::Marca, 0, nullptr},
+    {nullptr, "Ítem / Valor Unitário", Tipo::Grupo, 0, nullptr},
+    {"boalterarvaloritem", "Alterar valor unitário", Tipo::Marca, 0, nullptr},
+    {"boitemvlunitariomaiorvenda", "Não permitir valor menor do que o valor de venda", Tipo::Marca, 1, nullptr},
+    {"boitemprecoprazo", "Considerar o preço a prazo de acordo com a condição de Pagamento", Tipo::Marca, 0,
+     nullptr},
+    {"boitemvlunitariotpcobranca", "Considerar o preço a prazo de acordo com o tipo de cobrança", Tipo::Marca, 0,
+     nullptr},
+    {"boitemvlminimo", "Consistir valor mínimo", Tipo::Marca, 0, nullptr},
+    {"boitemdescontomaximo", "Consistir % desconto máximo", Tipo::Marca, 0, nullptr},
+    {"boitemvlunitariozerado", "Permitir valor unitário zerado", Tipo::Marca, 0, nullptr},
+    {"boitemvlunitarionegativo", "Permitir valor negativo", Tipo::Marca, 0, nullptr},
+    {nullptr, "Ítem ", Tipo::Grupo, 0, nullptr},
+    {"boitemchecknuclfiscal", "Verificar Classe  Fiscal (NCM)", Tipo::Marca, 0, nullptr},
+    {nullptr, "Relatório", Tipo::Grupo, 0, nullptr},
+    {"boreportmodotexto", "Modo Texto", Tipo::Marca, 0, nullptr},
+    {"boreportmodotexto2", "Modo Texto 2", Tipo::Marca, 0, nullptr},
+    {"boreportorcamento", "Orçamento", Tipo::Marca, 0, nullptr},
+    {"boreportordemproducao", "Ordem Produção", Tipo::Marca, 0, nullptr},
+    {"boreportvenda", "Venda", Tipo::Marca, 0, nullptr},
+    {"boreportvendasimples", "Venda Simples", Tipo::Marca, 0, nullptr},
+  };
+  return l;
+}
+
+std::string empresa(const char* coluna) {
+  return persistence::TGetSQL::getStr(std::string("select ") + coluna + " from empresa where cdempresa=:e",
+                                      {{"e", session().cdempresa()}});
+}
+
+db::Dataset* lista(const char* tabela) {
+  if (!tabela || !persistence::hasDtmmain()) return nullptr;
+  try {
+    return &persistence::dtmmain().RetornarDataSourceTabela(tabela);
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
+
+std::vector<widgets::Column> colunas() {
+  std::vector<widgets::Column> cols;
+  std::string grupo;
+  for (const Linha& l : linhas()) {
+    if (l.tipo == Tipo::Grupo) {
+      grupo = l.rotulo;
+      continue;
+    }
+    widgets::Column c;
+    c.field = l.campo;
+    c.name = std::string("row") + l.campo;
+    c.caption = std::string(static_cast<std::size_t>(l.nivel) * 4, ' ') + l.rotulo;
+    c.band = grupo;
+    switch (l.tipo) {
+      case Tipo::Marca: c.kind = widgets::ColumnKind::Check; break;
+      case Tipo::Inteiro:
+        c.editor = widgets::Editor::Calc;
+        c.mask = "0";
+        break;
+      case Tipo::Lista:
+        if (db::Dataset* d = lista(l.lista)) {
+          c.lookup = d;
+          c.lookupKey = std::string("cd") + l.lista;
+          c.lookupList = std::string("nm") + l.lista;
+        }
+        break;
+      default: c.kind = widgets::ColumnKind::Text; break;
+    }
+    cols.push_back(std::move(c));
+  }
+  return cols;
+}
+
+}  // namespace
+
+Tfrmtppedido*& Tfrmtppedido::ativo() {
+  static Tfrmtppedido* f = nullptr;
+  return f;
+}
+
+Tfrmtppedido::Tfrmtppedido(QWidget* owner) : RecordFormWindow(owner, "frmtppedido", "Tipo Pedido Venda") {
+  db::Connection& con = session().confire();
+  qry_ = std::make_unique<db::Query>(con);
+  qry_->setSql("SELECT * FROM TPPEDIDO WHERE CDEMPRESA=:CDEMPRESA AND CDTPPEDIDO=:CDTPPEDIDO");
+  qry_->setUpdateTable("tppedido");
+
+  const Cabecalho cab = criarCabecalho("Tipo Pedido Venda");
+  auto rotulo = [&](const char* texto, QWidget* w, int linha, int coluna) {
+    auto* l = new QLabel(QString::fromUtf8(texto), this);
+    l->setBuddy(w);
+    cab.grade->addWidget(l, linha, coluna);
+    cab.grade->addWidget(w, linha, coluna + 1);
+  };
+  QWidget* nome = campo(*qry_, "nmtppedido", this, true);
+  nome->setObjectName("edtnmtppedido");
+  nome->setMinimumWidth(320);
+  rotulo("Nome", nome, 1, 0);
+  QWidget* frete = lookup(*qry_, "cdtpfrete", "tpfrete", this, {}, "cbxcdtpfrete");
+  rotulo("Tipo Frete", frete, 1, 2);
+  cab.grade->setColumnStretch(5, 1);
+  for (QWidget* w : {static_cast<QWidget*>(cab.edtcodigo), nome, frete}) widgets::installFocusColors(w);
+
+  ui::TRegistro& reg = criarControlador("tppedido", "Tipo Pedido Venda", "o", *qry_);
+  reg.setControleNome("edtnmtppedido");
+  qry_->onNewRecord = [this](db::Dataset& ds) {
+    std::int64_t pendente = controlador().codigoinsercao;
+    ui::TRegistro::NewRecord("tppedido", "Tipo Pedido Venda", "cd", &tela(), "edtcodigo", ds, pendente,
+                             "edtnmtppedido");
+    controlador().codigoinsercao = pendente;
+    ds.field("bodigitardtemissao").setString("S");
+  };
+  qry_->setParam("CDEMPRESA", session().cdempresa());
+  qry_->setParam("CDTPPEDIDO", std::int64_t{-1});
+  qry_->open();
+  qry_->onChange("nmtppedido", [this](db::Field& f) {
+    if (QLabel* pnl = findChild<QLabel*>("pnl"))
+      pnl->setText(QString::fromStdString("Tipo Pedido Venda " + qry_->field("cdtppedido").asString() + " - " +
+                                          f.asString()));
+  });
+
+  grade_ = new widgets::VerticalGrid(*qry_, colunas(), this);
+  grade_->setObjectName("vgd");
+  grade_->setInteraction(&session().interaction());
+  raiz()->addWidget(grade_, 1);
+  // Group rows are level -1; a switch takes its table level.
+  niveis_.assign(static_cast<std::size_t>(grade_->model().rowCount()), -1);
+  for (const Linha& l : linhas())
+    if (l.campo && grade_->model().rowOf(l.campo) >= 0)
+      niveis_[static_cast<std::size_t>(grade_->model().rowOf(l.campo))] = l.nivel;
+  connect(grade_, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
+    if (i.column() == 0) alternar(i.row());
+  });
+  // What the company does not use stays out of sight (the values are kept).
+  ocultar("boadntcliente", empresa("boadntcliente") != "S");
+  ocultar("bopaciente", empresa("bopaciente") != "S");
+  const bool profissional = empresa("boprofissional") == "S";
+  for (const char* c : {"boprofissional", "boitemprofissional", "cdprofissional"}) ocultar(c, !profissional);
+  ocultar("boitemtprevisaocomercial", empresa("botprevisaocomercial") != "S");
+  ocultar("bocntcusto", empresa("bocntcusto") != "S");
+  ocultar("boplconta", empresa("boplconta") != "S");
+
+  ligarAcoes([this] { actSalvarExecute(); });
+  auto* copiar = new QAction("Copiar", this);
+  copiar->setObjectName("actcopiar");
+  copiar->setProperty("tag", 2);
+  addAction(copiar);
+  barraRegistro()->addAction(copiar);
+  connect(copiar, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actcopiarExecute(); }); });
+  // The task-notice settings belong to the messages subsystem, which has none
+  // yet: the action stays disabled.
+  auto* aviso = new QAction("Aviso Tarefa", this);
+  aviso->setObjectName("actavisotarefa");
+  aviso->setEnabled(false);
+  aviso->setVisible(empresa("botarefa") == "S");
+  addAction(aviso);
+  barraRegistro()->addAction(aviso);
+  if (QAction* imprimir = acao("actimprimir")) imprimir->setEnabled(false);
+  registrarUso(this);
+  concluir();
+  aplicarAbertura();
+  ativo() = this;
+}
+
+Tfrmtppedido::~Tfrmtppedido() {
+  if (ativo() == this) ativo() = nullptr;
+}
+
+bool Tfrmtppedido::Abrir(std::int64_t codigo) { return controlador().RegistroAbrir(codigo); }
+
+void Tfrmtppedido::ocultar(const std::string& campo, bool sim) {
+  const int r = grade_->model().rowOf(campo);
+  if (r < 0) return;
+  // A row hidden by the company takes its children with it.
+  const int n = static_cast<int>(niveis_.size());
+  for (int i = r; i < n && (i == r || niveis_[static_cast<std::size_t>(i)] > niveis_[static_cast<std::size_t>(r)]);
+       ++i) {
+    if (sim) ocultas_.insert(i);
+    else ocultas_.erase(i);
+  }
+  aplicarAbertura();
+}
+
+bool Tfrmtppedido::linhaDisponivel(const std::string& campo) const {
+  const int r = grade_->model().rowOf(campo);
+  return r >= 0 && !ocultas_.count(r);
+}
+
+bool Tfrmtppedido::linhaVisivel(const std::string& campo) const {
+  const int r = grade_->model().rowOf(campo);
+  return r >= 0 && !grade_->isRowHidden(r);
+}
+
+bool Tfrmtppedido::temFilhos(int linha) const {
+  const auto i = static_cast<std::size_t>(linha);
+  if (i >= niveis_.size()) return false;
+  if (niveis_[i] < 0) return true;
+  return i + 1 < niveis_.size() && niveis_[i + 1] > niveis_[i];
+}
+
+// Shows every row unless the company hides it or a closed row above it holds it.
+void Tfrmtppedido::aplicarAbertura() {
+  const int n = static_cast<int>(niveis_.size());
+  int fechado = 1000;  // rows deeper than this level are held by a closed row
+  for (int r = 0; r < n; ++r) {
+    const int nivel = niveis_[static_cast<std::size_t>(r)];
+    if (nivel <= fechado) fechado = 1000;
+    grade_->setRowHidden(r, nivel > fechado || ocultas_.count(r) > 0);
+    if (fechado == 1000 && fechadas_.count(r)) fechado = nivel;
+  }
+}
+
+void Tfrmtppedido::alternar(int linha) {
+  if (!temFilhos(linha)) return;
+  if (fechadas_.count(linha)) fechadas_.erase(linha);
+  else fechadas_.insert(linha);
+  aplicarAbertura();
+}
+
+void Tfrmtppedido::aoMostrar() {
+  controlador().set_readonly_dados(true);
+  if (QLabel* pnl = findChild<QLabel*>("pnl")) pnl->setText(QString::fromUtf8("Tipo Pedido Venda"));
+  // Only "Geral" opens; every other group and every row with children is closed.
+  fechadas_.clear();
+  for (int r = 1; r < static_cast<int>(niveis_.size()); ++r)
+    if (temFilhos(r)) fechadas_.insert(r);
+  aplicarAbertura();
+  estadoAvisoTarefa();
+  edtcodigo()->setFocus();
+}
+
+void Tfrmtppedido::estadoAvisoTarefa() {
+  QAction* aviso = acao("actavisotarefa");
+  if (aviso) aviso->setEnabled(false);
+}
+
+void Tfrmtppedido::actSalvarExecute() {
+  if (QWidget* w = findChild<QWidget*>("edtnmtppedido")) w->setFocus();
+  if (qry_->editing()) TControllerTpPedido::ConsistirSalvar(*qry_);
+  if (controlador().Salvar(true)) edtcodigo()->setFocus();
+}
+
+void Tfrmtppedido::actcopiarExecute() {
+  if (qry_->editing() || !qry_->active() || qry_->isEmpty()) return;
+  const std::int32_t novo = TControllerTpPedido::Copiar(qry_->field("cdtppedido").asInteger());
+  if (novo != 0) Abrir(novo);
+}
+
+}  // namespace orvane::sales::view

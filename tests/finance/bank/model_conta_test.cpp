@@ -1,0 +1,205 @@
+// Cash opening and closing, signed and approved, and the book-balance
+// recalculation in one transaction marked for the database's guards.
+#include <gtest/gtest.h>
+
+#include "app/classe/assinatura.h"
+#include "app/classe/senha.h"
+#include "finance/bank/accounts/model/conta.h"
+#include "finance/titles/payables/orm/autpagto.h"
+#include "purchasing/approval/controller/regra_aprovacao.h"
+#include "tests/finance/balances/saldos_fixture.h"
+
+namespace orvane::finance::teste {
+namespace {
+
+class CaixaConta : public SaldosFixture {
+ protected:
+  void SetUp() override {
+    SaldosFixture::SetUp();
+    purchasing::instalarRegraAprovacao();
+    exec("insert into usuario (cdusuario, usulogin, ususenha, usustatus, nmusuario, dtsenha) values "
+         "(7, 'MARIA', :s, 'A', 'Maria', current_date)",
+         {{"s", app::TSenha::encriptarsenha("segredo")}});
+    exec("insert into usuario (cdusuario, usulogin, ususenha, usustatus, nmusuario, dtsenha) values "
+         "(8, 'JOAO', :s, 'A', 'Joao', current_date)",
+         {{"s", app::TSenha::encriptarsenha("senha8")}});
+    assinaComo("MARIA", "segredo");
+  }
+  void TearDown() override {
+    instalarAssinatura({});
+    SaldosFixture::TearDown();
+  }
+  // The person signs with this login and password, checked as the signature
+  // dialog checks them; an empty login cancels.
+  void assinaComo(const std::string& login, const std::string& senha) {
+    pedidos.clear();
+    instalarAssinatura([this, login, senha](PedidoAssinatura& p) {
+      pedidos.push_back(p.texto);
+      if (login.empty()) return false;
+      app::SignatureController ctl(s->person);
+      for (;;) {
+        switch (ctl.ok(login, senha)) {
+          case app::SignatureController::Resultado::Assinado: p.cdusuario = ctl.cdusuario(); return true;
+          case app::SignatureController::Resultado::Cancelado: return false;
+          case app::SignatureController::Resultado::Ficar: break;
+        }
+      }
+    });
+  }
+  std::string fechados(std::int32_t conta) {
+    return texto("select list(extract(day from dtemissao) || '/' || extract(month from dtemissao), ',') from (select "
+                 "dtemissao from contafechada where cdempresa=1 and cdconta=:c order by dtemissao)",
+                 {{"c", conta}});
+  }
+  std::vector<std::string> pedidos;
+};
+
+// Closing three days: three closed-day rows with one timestamp, the log with
+// the first day closed; a second closing up to the same day has nothing left.
+TEST_F(CaixaConta, FecharTresDias) {
+  exec("update conta set dtsaldo='2026-02-28' where cdconta=2");
+  exec("insert into contafechada (cdempresa, cdconta, dtemissao) values (1, 2, '2026-03-01')");
+  movimento(2, dia(2), "C", 50);
+  ASSERT_TRUE(TModelConta::fecharCaixa(1, 2, dia(4)));
+  EXPECT_EQ(pedidos, std::vector<std::string>{"Favor informar usuario e senha para fechar o caixa"});
+  EXPECT_EQ(fechados(2), "1/3,2/3,3/3,4/3");
+  EXPECT_EQ(num("select count(distinct tsinclusao) from contafechada where cdconta=2 and dtemissao>'2026-03-01'"), 1);
+  EXPECT_EQ(texto("select cdusuario || ' ' || dtinicio || ' ' || dtfinal from logcontafechada where cdconta=2"),
+            "7 2026-03-02 2026-03-04");
+  EXPECT_EQ(TModelContaFechada::Maxdtemissao(1, 2), dia(4));
+  EXPECT_TRUE(TModelConta::ContaEstaFechadaNaData(1, 2, dia(3), true));
+  EXPECT_FALSE(TModelConta::ContaEstaFechadaNaData(1, 2, dia(5), true));
+  EXPECT_EQ(recusa([&] { TModelConta::ContaEstaFechadaNaData(1, 2, dia(5), false); }),
+            "Conta CAIXA não está fechada na data 05/03/2026.");
+  EXPECT_FALSE(TModelConta::fecharCaixa(1, 2, dia(4))) << "no day left to close";
+  semDiferencas();
+}
+
+// An account never closed is closed from its balance date.
+TEST_F(CaixaConta, FecharDesdeADataDoSaldo) {
+  ASSERT_TRUE(TModelConta::fecharCaixa(1, 1, dia(2)));
+  EXPECT_EQ(fechados(1), "28/2,1/3,2/3");
+  EXPECT_EQ(texto("select dtinicio from logcontafechada where cdconta=1"), "28/02/2026");
+  assinaComo("", "");
+  EXPECT_FALSE(TModelConta::fecharCaixa(1, 1, dia(5))) << "the signature cancelled";
+  EXPECT_EQ(fechados(1), "28/2,1/3,2/3");
+}
+
+// Opening before the balance date is refused before anyone is asked to sign;
+// opening deletes the closed days from that day on and logs the opening.
+TEST_F(CaixaConta, AbrirCaixa) {
+  EXPECT_EQ(recusa([&] { TModelConta::AbrirCaixa(2, dia(20, 2)); }),
+            "Data (20/02/2026) não pode ser menor do que a data do saldo (28/02/2026).\rAltere a data para continuar.");
+  EXPECT_TRUE(pedidos.empty());
+  ASSERT_TRUE(TModelConta::fecharCaixa(1, 2, dia(5)));
+  ASSERT_TRUE(TModelConta::AbrirCaixa(2, dia(3)));
+  EXPECT_EQ(pedidos.back(), "Favor informar usuario e senha para abrir o caixa");
+  EXPECT_EQ(fechados(2), "28/2,1/3,2/3");
+  EXPECT_EQ(texto("select cdusuario || ' ' || dtinicio from logcontaaberta where cdconta=2"), "7 2026-03-03");
+  EXPECT_TRUE(TModelConta::CaixaFechado({2}) == false) << "the 20th is not closed";
+}
+
+// Where the company has approval types for opening (process 7), a signer
+// outside them is refused and nothing is opened; one listed opens.
+TEST_F(CaixaConta, AbrirExigeAprovacaoDoProcesso) {
+  ASSERT_TRUE(TModelConta::fecharCaixa(1, 2, dia(5)));
+  exec("insert into tpaprovacao (cdempresa, cdtpaprovacao, cdtpprocessointerno, nmtpaprovacao, vlinicio, vlfim) "
+       "values (1, 1, 7, 'ABERTURA', 0, 0)");
+  exec("insert into tpaprovacaousuarios (cdempresa, cdtpaprovacao, cdusuario) values (1, 1, 8)");
+  EXPECT_EQ(recusa([&] { TModelConta::AbrirCaixa(2, dia(3)); }),
+            "Usuario MARIA não tem permissão abrir o caixa financeiro.");
+  EXPECT_EQ(fechados(2), "28/2,1/3,2/3,3/3,4/3,5/3");
+  EXPECT_EQ(num("select count(*) from logcontaaberta"), 0);
+  assinaComo("JOAO", "senha8");
+  ASSERT_TRUE(TModelConta::AbrirCaixa(2, dia(3)));
+  EXPECT_EQ(fechados(2), "28/2,1/3,2/3");
+  // Closing (process 8) has no approval types: any signer closes.
+  assinaComo("MARIA", "segredo");
+  EXPECT_TRUE(TModelConta::fecharCaixa(1, 2, dia(3)));
+}
+
+// The day's moves of a cash account carried, by movement type, to the type's
+// account in the closing's transaction; none when a transfer was made.
+TEST_F(CaixaConta, FecharComTransferencia) {
+  exec("insert into movimentacao (cdempresa, cdmovimentacao, cdtpmodulo, nmmovimentacao, cdconta) values "
+       "(1, 30, 3, 'RECEBIMENTO', 1)");
+  movimento(2, dia(19), "C", 70, 30);
+  movimento(2, dia(19), "C", 30, 30);
+  movimento(1, dia(19), "C", 5, 30);
+  ASSERT_TRUE(TModelConta::fecharCaixaTransferencia(1, 2, dia(19)));
+  EXPECT_EQ(texto("select d.vllancamento || ' ' || c.cdconta || ' ' || c.vllancamento from movbancario d join "
+                  "movbancario c on c.cdempresa=d.cdempresa and c.cdmovbancario=d.cdmovbancariodestino where "
+                  "d.cdconta=2 and d.cdmovimentacao=11"),
+            "100.0000 1 100.0000");
+  EXPECT_EQ(num("select max(dtemissao) - cast('2026-03-19' as date) from contafechada where cdconta=2"), 0);
+  semDiferencas();
+}
+
+// The recalculation of an account without moves writes a history row a day
+// from its balance date up to yesterday; after the service's writes it
+// rewrites no move and leaves no difference.
+TEST_F(CaixaConta, RecalcularSaldo) {
+  ASSERT_TRUE(TRecalcularSaldoConta::RecalcularSaldo(1, 2));
+  EXPECT_EQ(TRecalcularSaldoConta::ultimo().movimentosReescritos, 0);
+  EXPECT_EQ(num("select count(*) from hcontasaldo where cdconta=2"), 20) << "28/2 to 19/3";
+  EXPECT_EQ(texto("select max(dthcontasaldo) from hcontasaldo where cdconta=2"), "19/03/2026");
+  semDiferencas();
+
+  movimento(1, dia(3), "C", 100);
+  movimento(1, dia(3), "D", 30);
+  movimento(1, dia(10), "D", 20);
+  ASSERT_TRUE(TRecalcularSaldoConta::RecalcularSaldo(1, 1));
+  EXPECT_EQ(TRecalcularSaldoConta::ultimo().movimentosReescritos, 0);
+  EXPECT_EQ(valor("select vlsaldo from conta where cdconta=1"), reais(1050));
+  EXPECT_EQ(valor("select vlsaldo from hcontasaldo where cdconta=1 and dthcontasaldo='2026-03-05'"), reais(1070));
+  semDiferencas();
+}
+
+// A move's running balance spoiled under the recalculation's mark is put
+// right; the same write from an unmarked transaction is refused by the
+// database.
+TEST_F(CaixaConta, RecalculoMarcadoEGuardas) {
+  TMovBancario m = movimento(1, dia(3), "C", 100);
+  EXPECT_THROW(exec("update movbancario set vlsaldo=1 where cdmovbancario=:m", {{"m", m.cdmovbancario}}),
+               std::exception);
+  {
+    db::Transaction tr(s->confire());
+    tr.execute("execute block as declare n integer; begin n = rdb$set_context('USER_TRANSACTION', 'ORVANE_SALDOS', "
+               "'R'); end");
+    tr.execute("update movbancario set vlsaldo=1 where cdmovbancario=:m", {{"m", m.cdmovbancario}});
+    tr.commit();
+  }
+  EXPECT_NE(diferencas(), "");
+  ASSERT_TRUE(TRecalcularSaldoConta::RecalcularSaldo(1, 1));
+  EXPECT_EQ(TRecalcularSaldoConta::ultimo().movimentosReescritos, 1);
+  semDiferencas();
+  // A closed day keeps its balance: the recalculation starts from it.
+  ASSERT_TRUE(TModelConta::fecharCaixa(1, 1, dia(5)));
+  movimento(1, dia(10), "D", 40);
+  ASSERT_TRUE(TRecalcularSaldoConta::RecalcularSaldo(1, 1));
+  EXPECT_EQ(valor("select vlsaldo from conta where cdconta=1"), reais(1060));
+  semDiferencas();
+}
+
+// Balances read from the histories: before any row the initial balance; the
+// sum over the session's company's accounts that take part in the cash flow.
+TEST_F(CaixaConta, SaldosDasHistorias) {
+  EXPECT_EQ(TModelConta::ValorSaldoData(dia(1), 1), reais(1000));
+  movimento(1, dia(3), "C", 100);
+  EXPECT_EQ(TModelConta::ValorSaldoData(dia(4), 1), reais(1100));
+  EXPECT_EQ(TModelConta::ValorSaldoData(dia(3), 1), reais(1000));
+  exec("update conta set bofluxocaixa='S'");
+  movimento(2, dia(3), "C", 10);
+  EXPECT_EQ(TModelConta::ValorSaldoInicialContas("", dia(4), false), reais(1110));
+  EXPECT_EQ(TModelConta::ValorSaldoInicialContas("1\n", dia(4), false), reais(1110));
+  EXPECT_EQ(recusa([&] { TModelConta::ValorSaldoInicialContas("x", dia(4), false); }), "Empresa x inválida.");
+  EXPECT_TRUE(TModelConta::SeTipoContaEhCaixa(2));
+  EXPECT_FALSE(TModelConta::SeTipoContaEhCaixa(1));
+  EXPECT_EQ(TModelConta::ListaContasAtiva(), "1,2");
+  exec("update conta set cdstconta=2 where cdconta=2");
+  EXPECT_TRUE(TModelConta::Desativada(2));
+  EXPECT_FALSE(TModelConta::Desativada(1));
+}
+
+}  // namespace
+}  // namespace orvane::finance::teste

@@ -1,0 +1,475 @@
+// The outgoing-invoice form offscreen over a real database copy, the person
+// scripted: the life cycle (new, cancel, save, reopen, delete), what the
+// invoice's status allows, the delete refusals, the checks of a save in
+// their order, the numbering, the header and item rules as typed, and a
+// side effect that fails inside the save.
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/classe/catalogo.h"
+#include "app/view/formularios.h"
+#include "fiscal/taxrules/model/listas_fiscais_sessao.h"
+#include "fiscal/taxrules/orm/listas_fiscais.h"
+#include "invoicing/invoices/controller/frm_saida.h"
+#include "invoicing/invoices/model/instalar.h"
+#include "invoicing/invoices/orm/session_lists.h"
+#include "invoicing/invoices/view/faturamento_saida.h"
+#include "persistence/model/main.h"
+#include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
+#include "stock/products/model/listas_produtos_sessao.h"
+#include "stock/products/orm/listas_produtos.h"
+#include "tests/ui/fixture.h"
+
+namespace {
+
+namespace db = orvane::platform::db;
+using orvane::invoicing::TControllerFrmSaida;
+using orvane::invoicing::view::Tfrmsaida;
+using State = db::Dataset::State;
+
+// With ORVANE_SCREENSHOT_DIR set, the form is saved there as a picture.
+void foto(QWidget& w, const char* nome) {
+  const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR");
+  if (!dir || !*dir) return;
+  QApplication::processEvents();
+  w.grab().save(QString::fromUtf8(dir) + "/" + nome + ".png");
+}
+
+class FormularioSaida : public orvane::uitest::SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    // Series 1 (model 55) at number 100; type 1 sells to customers, 5102 in
+    // the state and 6102 out of it; customer 1 in SP (the company's state),
+    // customer 2 in RJ; products 1 and 2 ready for invoicing.
+    script(
+        "insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque, boservico) values (1, 1, "
+        "'MERCADORIA', 'S', 'N');"
+        "insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nusequencia, boativar) values "
+        "(1, 1, '55', 'SERIE 1', 100, 'S');"
+        "insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nusequencia, boativar) values "
+        "(1, 2, '65', 'SERIE NFCE', 0, 'S');"
+        "insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, cdcfopduf, cdcfopfuf) "
+        "values (1, 2, 'CUPOM', 2, 'S', 'C', 5102, 6102);"
+        "insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, cdcfopduf, "
+        "cdcfopfuf, boicms, bopis, bocofins, boduplicata, boarredondar) values (1, 1, 'VENDA', 1, 'S', 'C', 5102, "
+        "6102, 'S', 'S', 'S', 'N', 'N');"
+        "insert into cliente (cdempresa, cdcliente, nmcliente, tppessoa, cduf, nucpf, cdindiedest) values (1, 1, 'CLIENTE SP', 'F', 35, '12345678909', 9);"
+        "insert into cliente (cdempresa, cdcliente, nmcliente, tppessoa, cduf, nucpf, cdindiedest) values (1, 2, 'CLIENTE RJ', 'F', 33, '12345678909', 9);");
+    for (int p : {1, 2})
+      exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, cdtpproduto, cdtpitem, cdorigem, cdgrupo, "
+           "cdunidade, bosaida, nuclfiscal, nusticms, boicms, alicms, qtestoque, vlvenda) values (1, :c, :n, 'S', 1, "
+           "'00', '0', 1, 1, 'S', '84713012', '00', 'S', 18, 100, 100)",
+           {{"c", p}, {"n", "PRODUTO " + std::to_string(p)}});
+    // A company of SP in the normal ICMS regime.
+    sessao->empresa.cduf = 35;
+    sessao->empresa.cdtpregimetributario = "1";
+    sessao->cfop.Ler("", false);
+    sessao->stipi.Ler("");
+    sessao->stpis.Ler("");
+    sessao->stcofins.Ler("");
+    orvane::fiscal::instalarListasFiscais(*sessao);
+    orvane::stock::instalarListasProdutos(*sessao);
+    orvane::invoicing::instalarListasNota(*sessao);
+    for (const auto& c : sessao->codeLists()) c.load();
+    dtm.confire.open(orvane::testkit::settingsFor(file));
+    orvane::persistence::setDtmmain(&dtm);
+  }
+  void TearDown() override {
+    orvane::persistence::setDtmmain(nullptr);
+    orvane::invoicing::sessionLists() = orvane::invoicing::SessionLists();
+    orvane::fiscal::listasFiscais().Clear();
+    orvane::stock::listasProdutos().Clear();
+    SessionFixture::TearDown();
+  }
+
+  std::string ultima() const { return person.messages().empty() ? "" : person.messages().back().text; }
+  bool perguntou(const std::string& texto) const {
+    for (const auto& m : person.messages())
+      if (m.text == texto) return true;
+    return false;
+  }
+  static QAction* acao(Tfrmsaida& f, const char* nome) { return f.findChild<QAction*>(nome); }
+  void executar(Tfrmsaida& f, const char* nome) {
+    QAction* a = acao(f, nome);
+    ASSERT_NE(a, nullptr) << nome;
+    a->trigger();
+  }
+  // The text a field's validation raises when `valor` is set ("" accepted).
+  static std::string digitar(db::Dataset& ds, const char* campo, const std::string& valor) {
+    try {
+      ds.field(campo).setAsString(valor);
+    } catch (const std::exception& e) {
+      return e.what();
+    }
+    return {};
+  }
+  // "Novo" with type 1 and customer `cliente`.
+  void novaNota(Tfrmsaida& f, int cliente = 1) {
+    executar(f, "actnovo");
+    db::Query& q = f.regras().qry();
+    ASSERT_EQ(q.state(), State::Insert) << ultima();
+    ASSERT_EQ(digitar(q, "cdtpsaida", "1"), "");
+    ASSERT_EQ(digitar(q, "cdcliente", std::to_string(cliente)), "");
+  }
+  // An item of product `produto`: `qt` units at `unitario`, ICMS 00 at 18,
+  // IPI 99, PIS and COFINS 01 at 1.65 and 7.6.
+  void item(Tfrmsaida& f, int produto, double qt = 1, double unitario = 100) {
+    db::Query& it = f.regras().qryitsaida();
+    it.append();
+    ASSERT_EQ(it.state(), State::Insert) << ultima();
+    ASSERT_EQ(digitar(it, "cddigitado", std::to_string(produto)), "");
+    it.field("qtitem").setDouble(qt);
+    it.field("vlunitario").setDouble(unitario);
+    it.field("nusticms").setString("00");
+    it.field("alicms").setDouble(18);
+    it.field("nustipi").setString("99");
+    it.field("nustpis").setString("01");
+    it.field("alpis").setDouble(1.65);
+    it.field("nustcofins").setString("01");
+    it.field("alcofins").setDouble(7.6);
+    it.post();
+  }
+  // A stored invoice of type 1 and customer 1, number `nu` and status `st`,
+  // with one item.
+  void notaGravada(int cdsaida, int nu, const char* st, const char* modelo = "55") {
+    exec("insert into saida (cdempresa, cdsaida, nusaida, cdserie, cdtpsaida, cdcliente, nudocfiscalicms, "
+         "nustdocumento, dtemissao, dtsaida, cdcfop, tpentsai, vltotal, vlliquido, vlproduto) values (1, :c, :n, 1, 1, "
+         "1, :m, :s, current_date, current_date, 5102, 'S', 100, 100, 100)",
+         {{"c", cdsaida}, {"n", nu}, {"m", std::string(modelo)}, {"s", std::string(st)}});
+    exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, cddigitado, qtitem, vlunitario, vltotal, "
+         "cdcfop, nusticms) values (1, :i, :c, 1, '1', 1, 100, 100, 5102, '00')",
+         {{"i", cdsaida * 10}, {"c", cdsaida}});
+  }
+  // A new invoice of customer 1 with one item of product 1, saved; its
+  // number (0 when the save did not go through).
+  std::int64_t salvarNova(Tfrmsaida& f, double unitario = 100) {
+    novaNota(f);
+    item(f, 1, 1, unitario);
+    executar(f, "actsalvar");
+    db::Query& q = f.regras().qry();
+    return q.editing() ? 0 : q.field("nusaida").asInt64();
+  }
+  std::int64_t sequencia() { return getInt("select nusequencia from serie where cdempresa=1 and cdserie=1"); }
+
+  orvane::persistence::Tdtmmain dtm;
+};
+
+// The life cycle: a new invoice cancelled only when the person confirms; a
+// new invoice with two items saved under the series' next number with its
+// items; reopened by its number; deleted with its rows, its number given back.
+TEST_F(FormularioSaida, ANewInvoiceIsSavedNumberedReopenedAndDeleted) {
+  Tfrmsaida form;
+  form.show();
+  db::Query& q = form.regras().qry();
+  novaNota(form);
+  person.clear();
+  executar(form, "actcancelar");
+  EXPECT_EQ(ultima(), "Tem certeza que deseja cancelar a nota?");
+  EXPECT_EQ(q.state(), State::Insert) << "answered no: the invoice stays";
+  person.answer(orvane::core::ButtonYes);
+  executar(form, "actcancelar");
+  EXPECT_FALSE(q.editing());
+
+  novaNota(form);
+  item(form, 1, 2, 50);
+  item(form, 2, 1, 100);
+  EXPECT_EQ(getInt("select count(*) from saida"), 0) << "nothing is written before the save";
+  person.clear();
+  executar(form, "actsalvar");
+  ASSERT_FALSE(q.editing()) << ultima();
+  EXPECT_EQ(q.field("nusaida").asInt64(), 101);
+  EXPECT_EQ(sequencia(), 101);
+  const std::int64_t cd = q.field("cdsaida").asInt64();
+  EXPECT_EQ(getInt("select nusaida from saida where cdempresa=1 and cdsaida=:c", {{"c", cd}}), 101);
+  EXPECT_EQ(getInt("select count(*) from itsaida where cdempresa=1 and cdsaida=:c", {{"c", cd}}), 2);
+  EXPECT_EQ(getStr("select cast(vlproduto as varchar(20)) from saida where cdsaida=:c", {{"c", cd}}).substr(0, 6),
+            "200.00");
+  foto(form, "saida-gravada");
+
+  // Reopened by its number from the code box.
+  form.regras().Abrir(0);
+  auto* codigo = form.findChild<QLineEdit*>("edtcodigo");
+  ASSERT_NE(codigo, nullptr);
+  codigo->setFocus();
+  codigo->setText("101");
+  QTest::keyClick(codigo, Qt::Key_Return);
+  ASSERT_EQ(q.field("cdsaida").asInt64(), cd) << ultima();
+  EXPECT_EQ(form.regras().qryitsaida().recordCount(), 2);
+
+  person.clear();
+  person.answer(orvane::core::ButtonYes);
+  executar(form, "actexcluir");
+  EXPECT_EQ(getInt("select count(*) from saida where cdsaida=:c", {{"c", cd}}), 0) << ultima();
+  EXPECT_EQ(getInt("select count(*) from itsaida where cdsaida=:c", {{"c", cd}}), 0);
+  EXPECT_EQ(sequencia(), 100) << "the last number goes back to its series";
+}
+
+// What the status allows: "05" neither edited nor deleted, "99" not edited,
+// an authorised "00" of a sent model edited with its identity locked and only
+// the tag-1 item columns open.
+TEST_F(FormularioSaida, TheStatusDecidesWhatMayBeEditedOrDeleted) {
+  notaGravada(501, 11, "05");
+  notaGravada(502, 12, "99");
+  notaGravada(503, 13, "00");
+  notaGravada(504, 14, "98");
+  Tfrmsaida form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(501));
+  EXPECT_FALSE(acao(form, "acteditar")->isEnabled());
+  EXPECT_FALSE(acao(form, "actexcluir")->isEnabled());
+  ASSERT_TRUE(form.Abrir(502));
+  EXPECT_FALSE(acao(form, "acteditar")->isEnabled());
+  ASSERT_TRUE(form.Abrir(503));
+  ASSERT_TRUE(acao(form, "acteditar")->isEnabled());
+  executar(form, "acteditar");
+  db::Query& q = form.regras().qry();
+  ASSERT_TRUE(q.editing()) << ultima();
+  EXPECT_TRUE(q.field("cdtpsaida").def().readOnly);
+  EXPECT_TRUE(q.field("cdcliente").def().readOnly);
+  db::Query& it = form.regras().qryitsaida();
+  EXPECT_FALSE(it.field("dsinfadicional").def().readOnly) << "a tag-1 column stays open";
+  EXPECT_TRUE(it.field("qtitem").def().readOnly);
+  EXPECT_TRUE(it.field("vlunitario").def().readOnly);
+  person.answer(orvane::core::ButtonYes);
+  executar(form, "actcancelar");
+  EXPECT_FALSE(q.editing()) << ultima();
+  // The lock goes with that edit: an invoice not yet sent edits everything.
+  ASSERT_TRUE(form.Abrir(504));
+  executar(form, "acteditar");
+  ASSERT_TRUE(q.editing()) << ultima();
+  EXPECT_FALSE(q.field("cdtpsaida").def().readOnly);
+  EXPECT_FALSE(it.field("qtitem").def().readOnly);
+}
+
+// The delete refusals: a settled receivable refuses before any question; an
+// NF-e stored as issued in production is refused with its number.
+TEST_F(FormularioSaida, ADeleteIsRefusedForASettledReceivableOrAnInvoiceSentInProduction) {
+  notaGravada(601, 12, "00");
+  exec("update saida set nuchavenfe='35260100000000000000550010000000121000000012' where cdsaida=601");
+  exec("insert into saidaxml (cdempresa, cdsaidaxml, cdtpsaidaxml, cdsaida, cdusuario, cdcomputador, tsinclusao, "
+       "dsxml) values (1, 1, 1, 601, 1, 1, current_timestamp, "
+       "'<nfeProc><NFe><infNFe><ide><tpAmb>1</tpAmb></ide></infNFe></NFe></nfeProc>')");
+  notaGravada(602, 14, "");
+  exec("insert into duplicata (cdempresa, cdduplicata, cdsaida, nuduplicata, vlduplicata, vlbaixa, cdstduplicata) "
+       "values (1, 6021, 602, '14', 100, 100, 2)");
+  Tfrmsaida form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(601));
+  person.clear();
+  executar(form, "actexcluir");
+  EXPECT_EQ(ultima(), "A nota 12 já foi enviada para a Sefaz.\rNáo é possível ser excluída.");
+  EXPECT_EQ(getInt("select count(*) from saida where cdsaida=601"), 1);
+  ASSERT_TRUE(form.Abrir(602));
+  person.clear();
+  executar(form, "actexcluir");
+  ASSERT_EQ(person.messages().size(), 1u) << "refused before any question";
+  EXPECT_EQ(ultima(), "Nota Fiscal não pode ser excluída.\nO status da Duplicata 14 não permite a sua exclusão.");
+  EXPECT_EQ(getInt("select count(*) from saida where cdsaida=602"), 1);
+  EXPECT_EQ(getInt("select count(*) from itsaida where cdsaida=602"), 1);
+}
+
+// Header and item rules as the values are typed; a refused value leaves the
+// row in edit with the handlers attached (the next value is checked again).
+TEST_F(FormularioSaida, HeaderAndItemValuesAreCheckedAsTyped) {
+  Tfrmsaida form;
+  form.show();
+  novaNota(form);
+  db::Query& q = form.regras().qry();
+  db::Query& it = form.regras().qryitsaida();
+  it.append();
+  ASSERT_EQ(digitar(it, "cddigitado", "1"), "");
+  EXPECT_EQ(it.field("cdcfop").asInteger(), 5102) << "the type's CFOP for the state";
+  EXPECT_NE(digitar(it, "cdcfop", "6102").find("5 ou 7"), std::string::npos);
+  EXPECT_EQ(it.state(), State::Insert);
+  EXPECT_EQ(it.field("cdcfop").asInteger(), 5102);
+  EXPECT_NE(digitar(it, "cdcfop", "6102").find("5 ou 7"), std::string::npos) << "checked again";
+  EXPECT_EQ(digitar(it, "cdcfop", "7101"), "");
+  EXPECT_EQ(digitar(it, "cdcfop", "5102"), "");
+  EXPECT_NE(digitar(it, "nusticms", "101").find("não pode ter ST ICMS 101"), std::string::npos)
+      << "the customer is a final consumer";
+  EXPECT_EQ(digitar(it, "nusticms", "00"), "");
+  it.cancel();
+  // PIS and COFINS rates go in pairs.
+  item(form, 1, 10, 100);
+  it.edit();
+  it.field("alpis").setDouble(0.65);
+  EXPECT_EQ(digitar(it, "alcofins", "7,6"), "");
+  std::string recusa;
+  try {
+    it.post();
+  } catch (const std::exception& e) {
+    recusa = e.what();
+  }
+  EXPECT_EQ(recusa, "Alíquota do COFINS está como 7,6 mas a alíquota do PIS não está como 1,65.");
+  EXPECT_EQ(it.state(), State::Edit) << "the row stays in edit";
+  it.field("alpis").setDouble(1.65);
+  it.post();
+  // The discount over the 1,000.00 of products: 10 % is 100.00; the whole
+  // base is accepted, one cent more is refused.
+  EXPECT_EQ(digitar(q, "prdesconto", "10"), "");
+  EXPECT_EQ(q.field("vldesconto").asCurrency().toDouble(), 100);
+  EXPECT_EQ(digitar(q, "vldesconto", "1000"), "");
+  EXPECT_EQ(digitar(q, "vldesconto", "1000,01"), "Valor desconto não pode ser maior do o valor total da nota.");
+  EXPECT_EQ(digitar(q, "vldesconto", "0"), "");
+  // Issue date +3 days: every due date +3 days.
+  db::Query& d = form.regras().qryduplicata();
+  const orvane::core::Date emissao = q.field("dtemissao").asDate();
+  for (int dias : {30, 60}) {
+    d.append();
+    d.field("cdempresa").setInteger(1);
+    d.field("cdduplicata").setInteger(8000 + dias);
+    d.field("dtemissao").setDate(emissao);
+    d.field("dtvencimento").setDate(orvane::core::Date(emissao.dateTime().addDays(dias)));
+    d.field("vlduplicata").setDouble(500);
+    d.post();
+  }
+  EXPECT_EQ(digitar(q, "dtemissao", orvane::core::displayDate(orvane::core::Date(emissao.dateTime().addDays(3)))), "");
+  d.first();
+  EXPECT_EQ(d.field("dtvencimento").asDate(), orvane::core::Date(emissao.dateTime().addDays(33)));
+  d.next();
+  EXPECT_EQ(d.field("dtvencimento").asDate(), orvane::core::Date(emissao.dateTime().addDays(63)));
+  // An NFC-e type on an NF-e.
+  EXPECT_EQ(digitar(q, "cdtpsaida", "2"), "Não é permitido alterar para um tipo de nota fiscal de NFCE.");
+  EXPECT_EQ(q.field("cdtpsaida").asInteger(), 1);
+
+  EXPECT_EQ(digitar(q, "nuplaca", "ABC12345"), "Preenchimento inválido da Placa.");
+  EXPECT_EQ(digitar(q, "nuplaca", "ABC1234"), "");
+  EXPECT_EQ(digitar(q, "cdnfefinalidade", "2"), "");
+  EXPECT_EQ(q.field("nustdocumento").asString(), "06");
+  EXPECT_EQ(digitar(q, "cdnfefinalidade", "1"), "");
+  EXPECT_EQ(q.field("nustdocumento").asString(), "98");
+  EXPECT_TRUE(q.editing());
+}
+
+// The checks of a save: an invoice without items; the customer's credit
+// limit of 1,000.00 with 900.00 used refuses 100.01 and takes 100.00.
+TEST_F(FormularioSaida, ASaveChecksTheItemsAndTheCreditLimit) {
+  exec("update cliente set vllimite=1000 where cdempresa=1 and cdcliente=1");
+  // 900.00 open on an earlier invoice of the customer.
+  exec("insert into duplicata (cdempresa, cdduplicata, cdcliente, cdsaida, nuduplicata, vlduplicata, vlsaldo, "
+       "cdstduplicata) values (1, 7001, 1, 7000, '7001', 900, 900, 1)");
+  Tfrmsaida form;
+  form.show();
+  db::Query& q = form.regras().qry();
+  novaNota(form);
+  person.clear();
+  executar(form, "actsalvar");
+  EXPECT_EQ(ultima(), "É obrigatório a inserção de ítens na nota fiscal.");
+  EXPECT_TRUE(q.editing());
+  item(form, 1, 1, 100.01);
+  ASSERT_EQ(q.field("vlliquido").asCurrency().toDouble(), 100.01);
+  person.clear();
+  executar(form, "actsalvar");
+  EXPECT_EQ(ultima(),
+            "Valor excede o límite de crédito do cliente disponível.\rLímite de crédito do cliente R$ 1.000,00.\r"
+            "Límite usado R$ 900,00 + valor da nota 100,01 = 1.000,01.");
+  EXPECT_TRUE(q.editing());
+  EXPECT_EQ(getInt("select count(*) from saida"), 0);
+  db::Query& it = form.regras().qryitsaida();
+  it.edit();
+  it.field("vlunitario").setDouble(100);
+  it.post();
+  person.clear();
+  executar(form, "actsalvar");
+  EXPECT_FALSE(q.editing()) << ultima();
+  EXPECT_EQ(getInt("select count(*) from saida"), 1);
+}
+
+// The numbering with sequence 100 and numbers 103 to 105 issued yesterday:
+// reusing a free number takes two yeses (101, then 102); a no moves the
+// sequence past the highest (106). Issued a year ago, nobody is asked.
+TEST_F(FormularioSaida, FreeNumbersOfTheSeriesAreReusedOnlyWhenThePersonSaysSo) {
+  for (int n : {103, 104, 105})
+    exec("insert into saida (cdempresa, cdsaida, nusaida, cdserie, cdtpsaida, dtemissao, tpentsai) values (1, :c, :n, "
+         "1, 1, dateadd(-1 day to current_date), 'S')",
+         {{"c", 9000 + n}, {"n", n}});
+  Tfrmsaida form;
+  form.show();
+  const std::string pergunta = "A última nota emitida (105) é maior do que a sequência (100) da série.\rReaproveitar "
+                               "número da série?";
+  person.answer(orvane::core::ButtonYes);
+  person.answer(orvane::core::ButtonYes);
+  EXPECT_EQ(salvarNova(form), 101) << ultima();
+  EXPECT_TRUE(perguntou(pergunta));
+  EXPECT_NE(person.messages().at(1).text.find("Tem ==>>1<<== DIA(S) de diferença."), std::string::npos)
+      << person.messages().at(1).text;
+  // From now on "Novo" tells of the invoices not sent yet; the person does
+  // not look at them.
+  person.clear();
+  person.answer(orvane::core::ButtonNo);
+  person.answer(orvane::core::ButtonYes);
+  person.answer(orvane::core::ButtonYes);
+  EXPECT_EQ(salvarNova(form), 102) << ultima();
+  EXPECT_EQ(person.messages().front().text, "Existe(m) 1 nota(s) não enviada.\rDeseja visualizar?");
+  person.clear();
+  EXPECT_EQ(salvarNova(form), 106) << ultima();
+  EXPECT_TRUE(perguntou("A última nota emitida (105) é maior do que a sequência (102) da série.\rReaproveitar "
+                        "número da série?"));
+  EXPECT_EQ(sequencia(), 106);
+
+  exec("update saida set dtemissao = dateadd(-365 day to current_date)");
+  exec("update serie set nusequencia = 110 where cdempresa=1 and cdserie=1");
+  exec("update saida set nusaida = 120 where nusaida = 106");
+  person.clear();
+  EXPECT_EQ(salvarNova(form), 111) << ultima();
+  for (const auto& m : person.messages())
+    EXPECT_EQ(m.text.find("Reaproveitar"), std::string::npos) << "a year old: nobody is asked";
+}
+
+// A failure inside the save's transaction (a counter the save moves refused
+// by the database) leaves no invoice and no counter changed; the number taken
+// stays reserved while the invoice is on screen and goes back to the series
+// when the person abandons it.
+TEST_F(FormularioSaida, AFailureInsideTheSaveLeavesNothingAndAbandoningGivesTheNumberBack) {
+  script("CREATE EXCEPTION e_estoque 'Estoque bloqueado.'");
+  script("SET TERM ^ ;\nCREATE TRIGGER produto_bloqueio FOR produto BEFORE UPDATE AS "
+         "BEGIN IF (NEW.qtestoque <> OLD.qtestoque) THEN EXCEPTION e_estoque; END^\nSET TERM ; ^");
+  Tfrmsaida form;
+  form.show();
+  db::Query& q = form.regras().qry();
+  novaNota(form);
+  item(form, 1, 2, 50);
+  person.clear();
+  executar(form, "actsalvar");
+  EXPECT_NE(ultima().find("Estoque bloqueado."), std::string::npos) << ultima();
+  EXPECT_TRUE(q.editing());
+  EXPECT_EQ(getInt("select count(*) from saida"), 0);
+  EXPECT_EQ(getInt("select count(*) from itsaida"), 0);
+  EXPECT_EQ(getInt("select cast(qtestoque as integer) from produto where cdempresa=1 and cdproduto=1"), 100);
+  EXPECT_EQ(sequencia(), 101) << "the number stays reserved for this invoice";
+  person.answer(orvane::core::ButtonYes);
+  executar(form, "actcancelar");
+  EXPECT_FALSE(q.editing());
+  EXPECT_EQ(sequencia(), 100) << "the number goes back";
+}
+
+// A delete that fails inside its transaction changes nothing.
+TEST_F(FormularioSaida, AFailedDeleteChangesNothing) {
+  notaGravada(701, 21, "");
+  script("CREATE EXCEPTION e_saida 'Nota presa.'");
+  script("SET TERM ^ ;\nCREATE TRIGGER saida_presa FOR saida BEFORE DELETE AS BEGIN EXCEPTION e_saida; END^\n"
+         "SET TERM ; ^");
+  Tfrmsaida form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(701));
+  person.answer(orvane::core::ButtonYes);
+  executar(form, "actexcluir");
+  EXPECT_NE(ultima().find("Nota presa."), std::string::npos) << ultima();
+  EXPECT_EQ(getInt("select count(*) from saida where cdsaida=701"), 1);
+  EXPECT_EQ(getInt("select count(*) from itsaida where cdsaida=701"), 1);
+  EXPECT_EQ(form.regras().qry().field("cdsaida").asInt64(), 701) << "the invoice stays on screen";
+  EXPECT_EQ(form.regras().qryitsaida().recordCount(), 1);
+}
+
+}  // namespace

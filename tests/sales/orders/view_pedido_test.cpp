@@ -1,0 +1,320 @@
+// The sales-order form offscreen over a real database copy: the save's
+// refusals in their order with their texts (no items, delivery before
+// emission, credit limit, the customer's discounts, payment lines rebuilt or
+// refused, a medicine's lots), "Nº dias", a failure inside the apply leaving
+// the stored order and the counters as they were, the counters against their
+// recomputation, the screen by order type and the menu entry.
+#include <QAction>
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/classe/catalogo.h"
+#include "app/view/formularios.h"
+#include "persistence/model/main.h"
+#include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
+#include "sales/orders/controller/form_pedido.h"
+#include "sales/orders/model/pedido.h"
+#include "sales/orders/view/pedido.h"
+#include "sales/orders/view/registro.h"
+#include "stock/products/orm/listas_produtos.h"
+#include "tests/ui/fixture.h"
+
+namespace {
+
+namespace db = orvane::platform::db;
+using orvane::core::Date;
+using orvane::sales::view::TfrmPedido;
+using State = db::Dataset::State;
+
+class FormularioPedido : public orvane::uitest::SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    dtm.confire.open(orvane::testkit::settingsFor(file));
+    orvane::persistence::setDtmmain(&dtm);
+    exec("update empresa set borepresentante='S', bonupedido='N' where cdempresa=1");
+    exec("insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque, bomedicamento) values "
+         "(1, 1, 'MERCADORIA', 'S', 'N')");
+    exec("insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque, bomedicamento) values "
+         "(1, 2, 'MEDICAMENTO', 'S', 'S')");
+    orvane::stock::listasProdutos().tpproduto.Ler("", "cdtpproduto", false);
+    produto(1, "PRODUTO 1", 1, 50);
+    produto(2, "PRODUTO 2", 1, 200.01);
+    produto(3, "REMEDIO", 2, 10);
+    exec("insert into cliente (cdempresa, cdcliente, nmcliente, vllimite) values (1, 1, 'CLIENTE UM', 0)");
+    exec("insert into tppedido (cdempresa, cdtppedido, nmtppedido, bocondpagto, boativar, bodesconto) values "
+         "(1, 1, 'VENDA', 'S', 'S', 'S')");
+    exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto, cdstcondpagto) values (1, 1, 'A VISTA', 1)");
+    exec("insert into itcondpagto (cdempresa, cditcondpagto, cdcondpagto, nudias) values (1, 1, 1, 0)");
+  }
+  void TearDown() override {
+    orvane::persistence::setDtmmain(nullptr);
+    SessionFixture::TearDown();
+  }
+  void produto(int cd, const std::string& nome, int tipo, double preco) {
+    exec("insert into produto (cdempresa, cdproduto, cdalternativo, nmproduto, boativar, cdtpproduto, vlvenda, qtestoque, "
+         "qtpedido, qtdisponivel, qttransporte, qttransportedisponivel, cdtpitem, cdorigem, nuclfiscal, cdgrupo, "
+         "cdunidade, bopedido) values (1, :c, :d, :n, 'S', :t, :v, 100, 0, 100, 0, 100, '00', '0', '84818099', 1, 1, "
+         "'S')",
+         {{"c", cd}, {"d", std::to_string(cd)}, {"n", nome}, {"t", tipo}, {"v", preco}});
+  }
+  std::string ultima() const { return person.messages().empty() ? "" : person.messages().back().text; }
+  void executar(QWidget& f, const char* acao) {
+    QAction* a = f.findChild<QAction*>(acao);
+    ASSERT_NE(a, nullptr) << acao;
+    a->trigger();
+  }
+  // A new order of customer 1 issued on 01/01/2026.
+  void novo(TfrmPedido& f) {
+    executar(f, "actnovo");
+    ASSERT_EQ(f.qry().state(), State::Insert) << ultima();
+    f.qry().field("dtemissao").setDate(Date::fromCivil(2026, 1, 1));
+    f.qry().field("dtprventrega").setDate(Date::fromCivil(2026, 1, 1));
+    f.qry().field("cdcliente").setInt64(1);
+    f.qry().field("cdcondpagto").setInt64(1);
+  }
+  void item(TfrmPedido& f, const char* produto, double qt) {
+    db::Query& i = f.qryitpedido();
+    i.append();
+    i.field("cddigitado").setString(produto);
+    i.field("qtitem").setDouble(qt);
+    i.post();
+  }
+  // Saves and returns the last message shown when the save spoke, else "".
+  std::string salvar(TfrmPedido& f) {
+    const std::size_t antes = person.messages().size();
+    executar(f, "actsalvar");
+    return person.messages().size() > antes ? ultima() : "";
+  }
+  double contador(const char* coluna, int produto) {
+    return static_cast<double>(getInt(std::string("select cast(") + coluna +
+                                          " * 1000 as integer) from produto where cdempresa=1 and cdproduto=:p",
+                                      {{"p", produto}})) /
+           1000.0;
+  }
+  orvane::persistence::Tdtmmain dtm;
+};
+
+TEST_F(FormularioPedido, EachRefusalOfTheSaveSpeaksInItsOrderAndKeepsTheOrderInInsertion) {
+  TfrmPedido form;
+  form.show();
+  novo(form);
+  EXPECT_EQ(salvar(form), "Preenchimento dos produtos do Pedido Venda obrigatório!");
+  EXPECT_EQ(form.qry().state(), State::Insert);
+
+  item(form, "1", 2);
+  form.qry().field("dtprventrega").setDate(Date::fromCivil(2025, 12, 31));
+  EXPECT_EQ(salvar(form),
+            "Data de previsão de entrega 31/12/2025 não pode ser menor do que a data de emissão 01/01/2026.");
+  form.qry().field("dtprventrega").setDate(Date::fromCivil(2026, 1, 1));
+
+  // The customer's agreed discount, then its maximum.
+  exec("update cliente set prdescontoacordo=5, prdescontomaximo=10 where cdcliente=1");
+  form.qry().field("prdesconto").setDouble(6);
+  EXPECT_EQ(salvar(form), "A % de desconto do pedido é maior do que a % de desconto de acordo (5) do cliente.");
+  exec("update cliente set prdescontoacordo=0 where cdcliente=1");
+  form.qry().field("prdesconto").setDouble(11);
+  EXPECT_EQ(salvar(form), "A % de desconto do pedido é maior do que a % de desconto máximo (10) do cliente.");
+  EXPECT_EQ(form.qry().state(), State::Insert);
+  EXPECT_EQ(getInt("select count(*) from pedido"), 0);
+  form.qry().field("prdesconto").setDouble(10);
+  EXPECT_EQ(salvar(form), "");
+  EXPECT_EQ(form.qry().state(), State::Browse);
+  EXPECT_EQ(getInt("select count(*) from pedido"), 1);
+  EXPECT_EQ(getStr("select cast(vltotal as varchar(20)) from pedido"), "90.0000");
+}
+
+TEST_F(FormularioPedido, TheCreditLimitRefusesOneCentAboveWhatIsLeft) {
+  exec("update cliente set vllimite=1000 where cdcliente=1");
+  exec("update condpagto set bolimitecredito='S' where cdcondpagto=1");
+  exec("insert into duplicata (cdempresa, cdduplicata, cdcliente, cdstduplicata, vlsaldo) values (1, 1, 1, 1, 800)");
+  TfrmPedido form;
+  form.show();
+  novo(form);
+  item(form, "2", 1);
+  EXPECT_EQ(salvar(form),
+            "Valor excede o límite de crédito do cliente disponível.\rLímite de crédito do cliente R$ 1.000,00.\r"
+            "Límite usado R$ 800,00 + valor do pedido 200,01 = 1.000,01.");
+  form.qry().field("bodescontoitem").setString("S");
+  form.qryitpedido().edit();
+  form.qryitpedido().field("vlunitario").setCurrency(orvane::core::Currency::fromDouble(200.00));
+  form.qryitpedido().post();
+  EXPECT_EQ(salvar(form), "");
+  EXPECT_EQ(form.qry().state(), State::Browse);
+}
+
+TEST_F(FormularioPedido, PaymentLinesAreRebuiltFromTheTermsUnlessTypedByHand) {
+  TfrmPedido form;
+  form.show();
+  for (const bool manual : {true, false}) {
+    novo(form);
+    item(form, "1", 2);
+    form.qry().field("botpagmanual").setString(manual ? "S" : "N");
+    db::Query& pg = form.qrypedidotpag();
+    pg.append();
+    pg.field("cdtpag").setInt64(1);
+    pg.field("vlpedidotpag").setCurrency(orvane::core::Currency::fromDouble(90));
+    pg.post();
+    if (manual) {
+      EXPECT_EQ(salvar(form), "Valor do Pagamento não pode ser menor do que o valor do Pedido.");
+      EXPECT_EQ(form.qry().state(), State::Insert);
+      person.answer(orvane::core::ButtonYes);
+      executar(form, "actcancelar");
+    } else {
+      EXPECT_EQ(salvar(form), "");
+      ASSERT_EQ(form.qry().state(), State::Browse);
+      EXPECT_EQ(getStr("select cast(sum(vlpedidotpag) as varchar(20)) from pedidotpag"), "100.0000");
+    }
+  }
+}
+
+TEST_F(FormularioPedido, AMedicineWhoseLotsDoNotAddUpIsToldAndNotSaved) {
+  TfrmPedido form;
+  form.show();
+  novo(form);
+  item(form, "3", 2);
+  db::Query& l = form.qryitlotepedido();
+  l.append();
+  l.field("cditlote").setInt64(1);
+  l.field("nulote").setString("L1");
+  l.field("qtitem").setDouble(1.5);
+  l.post();
+  EXPECT_EQ(salvar(form), "O produto 3 - REMEDIO\restá com a quantidade (2) divergente do lote (1.5).");
+  EXPECT_EQ(form.qry().state(), State::Insert);
+  EXPECT_EQ(getInt("select count(*) from pedido"), 0);
+}
+
+TEST_F(FormularioPedido, DaysSetTheDeliveryDateAndTheDeliveryDateSetsTheDays) {
+  TfrmPedido form;
+  form.show();
+  novo(form);
+  form.qry().field("nudias").setInt64(30);
+  form.regras().SairNudias();
+  EXPECT_EQ(form.qry().field("dtprventrega").asDate(), Date::fromCivil(2026, 1, 31));
+  form.qry().field("dtprventrega").setDate(Date::fromCivil(2026, 1, 11));
+  form.regras().SairEntrega();
+  EXPECT_EQ(form.qry().field("nudias").asInt64(), 10);
+}
+
+TEST_F(FormularioPedido, AFailureWhileTheCountersMoveLeavesTheStoredOrderAndTheCountersAsTheyWere) {
+  TfrmPedido form;
+  form.show();
+  novo(form);
+  item(form, "1", 2);
+  ASSERT_EQ(salvar(form), "");
+  const std::int64_t cd = form.qry().field("cdpedido").asInt64();
+  EXPECT_EQ(contador("qtpedido", 1), 2);
+
+  script("create exception e_falha 'falha nos contadores';\n"
+         "set term ^;\ncreate trigger tr_falha for produto before update as begin exception e_falha; end^\n"
+         "set term ;^\n");
+  executar(form, "acteditar");
+  ASSERT_EQ(form.qry().state(), State::Edit) << ultima();
+  form.qryitpedido().first();
+  form.qryitpedido().edit();
+  form.qryitpedido().field("qtitem").setDouble(5);
+  form.qryitpedido().post();
+  EXPECT_NE(salvar(form).find("falha nos contadores"), std::string::npos);
+  EXPECT_EQ(form.qry().state(), State::Edit) << "the edits stay";
+  EXPECT_EQ(form.qryitpedido().field("qtitem").asDouble(), 5);
+  EXPECT_EQ(getInt("select cast(qtitem as integer) from itpedido where cdpedido=:c", {{"c", cd}}), 2);
+  EXPECT_EQ(contador("qtpedido", 1), 2);
+
+  script("drop trigger tr_falha;\n");
+  EXPECT_EQ(salvar(form), "");
+  EXPECT_EQ(contador("qtpedido", 1), 5);
+}
+
+TEST_F(FormularioPedido, AfterOrdersWrittenOnTheFormTheCountersEqualTheirRecomputation) {
+  TfrmPedido form;
+  form.show();
+  novo(form);
+  item(form, "1", 3);
+  item(form, "2", 1);
+  ASSERT_EQ(salvar(form), "");
+  novo(form);
+  item(form, "1", 4);
+  ASSERT_EQ(salvar(form), "");
+  executar(form, "acteditar");
+  form.qryitpedido().first();
+  form.qryitpedido().deleteRecord();
+  item(form, "2", 2);
+  ASSERT_EQ(salvar(form), "");
+  person.answer(orvane::core::ButtonYes);
+  executar(form, "actexcluir");
+
+  const double antes[] = {contador("qtpedido", 1), contador("qtdisponivel", 1), contador("qtpedido", 2),
+                          contador("qtdisponivel", 2)};
+  EXPECT_EQ(antes[0], 3);
+  EXPECT_EQ(getInt("select count(*) from itpedido where cdpedido=2"), 0) << "the deleted order's items go with it";
+  orvane::sales::TModelPedido::ajustarqtpedido();
+  EXPECT_EQ(contador("qtpedido", 1), antes[0]);
+  EXPECT_EQ(contador("qtdisponivel", 1), antes[1]);
+  EXPECT_EQ(contador("qtpedido", 2), antes[2]);
+  EXPECT_EQ(contador("qtdisponivel", 2), antes[3]);
+}
+
+// The order type against the controls it shows: the edge cases of the
+// screen configuration.
+TEST_F(FormularioPedido, TheOrderTypeShowsWhatItsFlagsAndTheCompanyAllow) {
+  exec("update empresa set borepresentante='N' where cdempresa=1");
+  exec("insert into tppedido (cdempresa, cdtppedido, nmtppedido, bopaciente, boprofissional, botransportadora, "
+       "boespecie, borepresentante, bofrete, boipi) values (1, 2, 'CLINICA', 'S', 'N', 'N', 'S', 'S', 'S', 'N')");
+  exec("insert into tppedido (cdempresa, cdtppedido, nmtppedido, botransportadora, boespecie, bofrete, boipi) values "
+       "(1, 3, 'ENTREGA', 'S', 'S', 'N', 'S')");
+  TfrmPedido form;
+  form.show();
+  auto& tela = form.tela();
+  struct Caso {
+    int tipo;
+    const char* controle;
+    bool visivel;
+  };
+  const Caso casos[] = {
+      {2, "tbsPaciente", false},        // patient without professional keeps the tab hidden
+      {2, "edtcdpaciente", true},
+      {2, "edtdsespecie", false},       // no carrier: no species, whatever boespecie says
+      {2, "cbxcdtpespecie", false},
+      {2, "cbxcdrepresentante", false},  // the company does not use representatives
+      {2, "edtvlfrete", true},
+      {3, "cbxcdtpespecie", true},
+      {3, "edtdsespecie", false},
+      {3, "edtvlfrete", false},
+  };
+  for (const Caso& c : casos) {
+    form.regras().setrecord(c.tipo);
+    EXPECT_EQ(tela.isVisible(c.controle), c.visivel) << "type " << c.tipo << " " << c.controle;
+  }
+  auto coluna = [&](const char* n) {
+    for (const auto& col : form.tbv().columns())
+      if (col.key() == n) return col.visible;
+    return false;
+  };
+  form.regras().setrecord(2);
+  EXPECT_FALSE(coluna("alipi"));
+  form.regras().setrecord(3);
+  EXPECT_TRUE(coluna("alipi"));
+  // Code 0 leaves the screen as it was.
+  form.regras().setrecord(0);
+  EXPECT_TRUE(coluna("alipi"));
+  EXPECT_TRUE(tela.isVisible("cbxcdtpespecie"));
+}
+
+TEST_F(FormularioPedido, TheMenuEntryAndTheOpenerReachTheForm) {
+  orvane::sales::view::registerForms();
+  EXPECT_TRUE(orvane::app::ActionCatalogue::instance().isBuilt("actPedido"));
+  const auto* r = orvane::app::view::moduleForm("actPedido");
+  ASSERT_NE(r, nullptr);
+  std::unique_ptr<QWidget> w(r->criar(nullptr));
+  EXPECT_EQ(w->objectName().toStdString(), "frmpedido");
+  EXPECT_NE(orvane::app::ActionCatalogue::instance().opener("pedido"), nullptr);
+  orvane::app::view::clearFormRegistrations();
+}
+
+}  // namespace
