@@ -228,7 +228,7 @@ TEST(EventoPdf, EventoDaSegundaNotaCarregadaAchaONumeroDaNota) {
   EXPECT_EQ(danfe.FIndexImpressaoEventosIndividual, 0);
   EXPECT_EQ(fs::path(danfe.ArquivoPDF()).filename().string(), "110110" + chave + "01-procEventoNFe.pdf");
   const std::string texto = pdfText(danfe.ArquivoPDF());
-  for (const std::string t : {std::string("CARTA DE CORREÇÃO ELETRÔNICA"), std::string("LEIA-SE PACOTE"),
+  for (const std::string& t : {std::string("CARTA DE CORREÇÃO ELETRÔNICA"), std::string("LEIA-SE PACOTE"),
                               std::string("DESTINATARIO DA SEGUNDA"), std::string("135250000077777"),
                               std::string("CONDIÇÕES DE USO")})
     EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
