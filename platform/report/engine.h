@@ -54,6 +54,9 @@ struct ObjectState {
   std::string name;
   std::string text;  // a text object's text, a bar code's value
   bool visible = true;
+  // A picture object's picture: encoded bytes (PNG, BMP, PBM...) that replace what
+  // the template gives; empty keeps it.
+  std::string picture;
 };
 
 struct PrintOptions {

@@ -268,6 +268,14 @@ class Layout {
         (*hooks_.at(&o))(state);
         if (!state.visible) continue;
         it.text = qs(state.text);
+        if (o.kind == ObjectDef::Picture && !state.picture.empty()) {
+          if (!it.picture.loadFromData(reinterpret_cast<const uchar*>(state.picture.data()),
+                                       static_cast<int>(state.picture.size())))
+            continue;
+          it.totalPages = marks;
+          items.push_back(std::move(it));
+          continue;
+        }
       }
       it.totalPages = marks;
       if (o.kind == ObjectDef::Text) {

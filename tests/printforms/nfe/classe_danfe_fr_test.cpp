@@ -1,0 +1,283 @@
+// The NF-e print components as a reader of their output sees it: the PDF's text
+// (pdftotext), its pages and page size (pdfinfo), the bar code and the QR code read
+// back from a page picture (zbarimg), and the files they write.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "core/text.h"
+#include "dfe/nfe/component.h"
+#include "platform/report/engine.h"
+#include "printforms/nfe/classe/danfe_fr.h"
+#include "tests/platform/report/reading.h"
+#include "tests/printforms/documentos.h"
+
+namespace {
+
+using namespace orvane;
+using namespace orvane::printforms;
+using namespace orvane::dfe::nfe;
+using orvane::testreport::count;
+using orvane::testreport::pdfText;
+using orvane::testreport::run;
+namespace tp = orvane::testprint;
+namespace fs = std::filesystem;
+
+std::string paginas(const std::string& pdf) {
+  const std::string info = run("pdfinfo '" + pdf + "'");
+  const std::size_t p = info.find("Pages:");
+  return p == std::string::npos ? "" : core::trimBlanks(info.substr(p + 6, info.find('\n', p) - p - 6));
+}
+
+std::string tamanho(const std::string& pdf) {
+  const std::string info = run("pdfinfo '" + pdf + "'");
+  const std::size_t p = info.find("Page size:");
+  return p == std::string::npos ? "" : core::trimBlanks(info.substr(p + 10, info.find('\n', p) - p - 10));
+}
+
+// What zbarimg reads on the first page drawn at 300 dpi.
+std::string codigos(const std::string& pdf, const std::string& nome) {
+  const fs::path png = fs::path(pdf).parent_path() / nome;
+  run("pdftoppm -r 300 -f 1 -l 1 -singlefile -png '" + pdf + "' '" + png.string() + "'");
+  return run("zbarimg -q --raw '" + png.string() + ".png' 2>/dev/null");
+}
+
+TEST(DanfePdf, DezItensMostramOsBlocosDoDanfeEmA4Retrato) {
+  TNFe n;
+  tp::preencher(n, 10);
+  TZAZiNFeDANFEFR danfe;
+  danfe.FastFile() = tp::modelo("Danfe.fr3").string();
+  danfe.PathPDF = tp::pastaNova("dez").string();
+  danfe.ImprimirDANFEPDF(&n);
+  const std::string arquivo = danfe.ArquivoPDF();
+  EXPECT_EQ(fs::path(arquivo).filename().string(), tp::chave(n) + "-nfe.pdf");
+  const std::string texto = pdfText(arquivo);
+  EXPECT_NE(texto.find("DANFE"), std::string::npos);
+  EXPECT_NE(texto.find("3525 0612 3456 7800 0195 5500 1000 0012 3411 0203 0401"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("PROTOCOLO DE AUTORIZAÇÃO DE USO"), std::string::npos);
+  EXPECT_NE(texto.find("135250000012345 10/06/2025 10:31:05"), std::string::npos);
+  for (const char* bloco : {"DESTINATÁRIO / REMETENTE", "CÁLCULO DO IMPOSTO", "TRANSPORTADOR / VOLUMES TRANSPORTADOS",
+                            "DADOS DOS PRODUTOS / SERVIÇOS", "CÁLCULO DO ISSQN", "DADOS ADICIONAIS", "RECEBEMOS DE",
+                            "NATUREZA DA OPERAÇÃO", "FOLHA 1/1"})
+    EXPECT_NE(texto.find(bloco), std::string::npos) << bloco;
+  for (int i = 1; i <= 10; ++i) EXPECT_EQ(count(texto, "PRODUTO DE TESTE " + std::to_string(i) + " "), 1u) << i;
+  EXPECT_EQ(paginas(arquivo), "1");
+  EXPECT_EQ(tamanho(arquivo), "595 x 842 pts (A4)");
+  EXPECT_NE(codigos(arquivo, "barras").find(tp::chave(n)), std::string::npos);
+}
+
+TEST(DanfePdf, CemItensEmVariasFolhasComOsCabecalhosRepetidos) {
+  TNFe n;
+  tp::preencher(n, 100);
+  TZAZiNFeDANFEFR danfe;
+  danfe.FastFile() = tp::modelo("Danfe.fr3").string();
+  danfe.PathPDF = tp::pastaNova("cem").string();
+  danfe.ImprimirDANFEPDF(&n);
+  const std::string texto = pdfText(danfe.ArquivoPDF());
+  const int folhas = std::stoi(paginas(danfe.ArquivoPDF()));
+  ASSERT_GE(folhas, 2);
+  EXPECT_EQ(count(texto, "DADOS DOS PRODUTOS / SERVIÇOS"), static_cast<std::size_t>(folhas));
+  EXPECT_EQ(count(texto, "DESCRIÇÃO DO PRODUTO / SERVIÇO"), static_cast<std::size_t>(folhas));
+  EXPECT_EQ(count(texto, "NATUREZA DA OPERAÇÃO"), static_cast<std::size_t>(folhas));
+  EXPECT_EQ(count(texto, "RECEBEMOS DE"), 1u);  // the stub on the first sheet only
+  for (int f = 1; f <= folhas; ++f)
+    EXPECT_NE(texto.find("FOLHA " + std::to_string(f) + "/" + std::to_string(folhas)), std::string::npos) << f;
+  for (int i = 1; i <= 100; ++i) EXPECT_EQ(count(texto, "PRODUTO DE TESTE " + std::to_string(i) + " "), 1u) << i;
+  // The items follow one another across the sheets.
+  EXPECT_LT(texto.find("PRODUTO DE TESTE 99 "), texto.find("PRODUTO DE TESTE 100 "));
+}
+
+TEST(DanfcePdf, OitentaMilimetrosComOQRCodeDoDocumento) {
+  TNFe n;
+  tp::preencher(n, 3, 65);
+  n.infNFeSupl.qrCode = "https://127.0.0.1/sp/h/qrcode?p=" + tp::chave(n) + "|2|2|1|ABCDEF0123456789";
+  n.infNFeSupl.urlChave = "https://127.0.0.1/sp/h/consulta";
+  n.pag.vTroco = core::Currency::fromUnits(5);
+  TZAZiNFeDANFCEFR danfce;
+  danfce.FastFile() = tp::modelo("DANFeNFCe.fr3").string();
+  danfce.PathPDF = tp::pastaNova("nfce").string();
+  danfce.MargemEsquerda = danfce.MargemDireita = 4;
+  danfce.ImprimirDANFEPDF(&n);
+  const std::string arquivo = danfce.ArquivoPDF();
+  EXPECT_EQ(fs::path(arquivo).filename().string(), tp::chave(n) + "-nfe.pdf");
+  const std::string medidas = tamanho(arquivo);
+  EXPECT_NEAR(std::stod(medidas.substr(0, medidas.find(" x "))), 80 / 25.4 * 72, 0.5) << medidas;
+  const std::string texto = pdfText(arquivo);
+  for (const char* t : {"Documento Auxiliar da Nota Fiscal", "CONSUMIDOR NÃO IDENTIFICADO",
+                        "Troco R$", "https://127.0.0.1/sp/h/consulta", "PRODUTO DE TESTE 3", "Via Estabelecimento"})
+    EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
+  EXPECT_NE(codigos(arquivo, "qr").find(n.infNFeSupl.qrCode), std::string::npos);
+}
+
+TEST(DanfePdf, TresDocumentosCarregadosTresArquivosNaPastaCriada) {
+  TZAZiNFe nfe;
+  for (int i = 1; i <= 3; ++i) tp::preencher(nfe.NotasFiscais.Add().NFe(), 2, 55, 100 + i);
+  TZAZiNFeDANFEFR danfe;
+  nfe.SetDANFE(&danfe);
+  danfe.FastFile() = tp::modelo("Danfe.fr3").string();
+  const fs::path pasta = tp::pastaNova("tres") / "ainda" / "nao" / "existe";
+  danfe.PathPDF = pasta.string();
+  nfe.NotasFiscais.ImprimirPDF();  // the NF-e component's print call
+  for (int i = 0; i < 3; ++i)
+    EXPECT_TRUE(fs::is_regular_file(pasta / (tp::chave(nfe.NotasFiscais.Items(i).NFe()) + "-nfe.pdf"))) << i;
+  EXPECT_EQ(danfe.ArquivoPDF(), (pasta / (tp::chave(nfe.NotasFiscais.Items(2).NFe()) + "-nfe.pdf")).string());
+  EXPECT_NE(pdfText(danfe.ArquivoPDF()).find("Nº 000.000.103"), std::string::npos);
+  // A document name of the caller replaces the key's.
+  danfe.NomeDocumento = "segunda via";
+  danfe.ImprimirDANFEPDF(&nfe.NotasFiscais.Items(0).NFe());
+  EXPECT_EQ(danfe.ArquivoPDF(), (pasta / "segunda via.pdf").string());
+}
+
+TEST(DanfePdf, ModeloPorArquivoOuPorTextoEOsErrosDeCaminho) {
+  TNFe n;
+  tp::preencher(n, 1);
+  TZAZiNFeDANFEFR danfe;
+  danfe.PathPDF = tp::pastaNova("modelos").string();
+  auto mensagem = [&](auto&& f) {
+    try {
+      f();
+    } catch (const EZAZiNFeDANFEFR& e) {
+      return std::string(e.what());
+    }
+    return std::string("(nada)");
+  };
+  EXPECT_EQ(mensagem([&] { danfe.ImprimirDANFEPDF(&n); }), "Caminho do arquivo de impressão do DANFE não assinalado.");
+  danfe.FastFile() = "/nao/existe/Danfe.fr3";
+  EXPECT_EQ(mensagem([&] { danfe.ImprimirDANFEPDF(&n); }),
+            "Caminho do arquivo de impressão do DANFE \"/nao/existe/Danfe.fr3\" inválido.");
+  // ".FR3" in capitals is a file too.
+  const fs::path maiusculas = fs::path(danfe.PathPDF) / "DANFE.FR3";
+  fs::copy_file(tp::modelo("Danfe.fr3"), maiusculas);
+  danfe.FastFile() = maiusculas.string();
+  EXPECT_EQ(mensagem([&] { danfe.ImprimirDANFEPDF(&n); }), "(nada)");
+  // Any other text is the template itself, even the name of an existing file.
+  danfe.FastFile() = "band title T height=5\n  text Nome x=0 y=0 w=100 h=5 value=\"NOTA [Identificacao.NNF]\"\n";
+  danfe.ImprimirDANFEPDF(&n);
+  EXPECT_NE(pdfText(danfe.ArquivoPDF()).find("NOTA 000.001.234"), std::string::npos);
+  danfe.FastFile() = tp::modelo("Danfe.fr3").string() + ".txt";
+  EXPECT_ANY_THROW(danfe.ImprimirDANFEPDF(&n));
+  // Without a document, the NF-e component is needed.
+  danfe.FastFile() = tp::modelo("Danfe.fr3").string();
+  EXPECT_EQ(mensagem([&] { danfe.ImprimirDANFEPDF(nullptr); }), "Propriedade ZAZiNFe não assinalada.");
+  danfe.FastFileEvento() = tp::modelo("eventos.fr3").string();
+  danfe.FastFileInutilizacao() = tp::modelo("Inutilizacao.fr3").string();
+  EXPECT_EQ(mensagem([&] { danfe.ImprimirEVENTOPDF(nullptr); }), "Propriedade ZAZiNFe não assinalada.");
+  TZAZiNFe nfe;
+  nfe.SetDANFE(&danfe);
+  EXPECT_EQ(mensagem([&] { danfe.ImprimirEVENTOPDF(nullptr); }), "Evento não foi assinalado.");
+  EXPECT_EQ(mensagem([&] { danfe.ImprimirINUTILIZACAOPDF(nullptr); }), "INUTILIZAÇÃO não foi assinalada.");
+  try {
+    danfe.ImprimirDANFECancelado(&n);
+    ADD_FAILURE();
+  } catch (const EZAZiNFeException& e) {
+    EXPECT_STREQ(e.what(), "ImprimirDANFECancelado não implementado em: TZAZiNFeDANFEFR");
+  }
+  try {
+    TZAZiNFeFRClass semDono(nullptr);
+    ADD_FAILURE();
+  } catch (const EZAZiNFeException& e) {
+    EXPECT_STREQ(e.what(), "AOwner deve ser do tipo TZAZiDFeDANFeReport");
+  }
+}
+
+// The left edge, in points, of the first word of the PDF (pdftotext -bbox).
+double margemDoTexto(const std::string& pdf) {
+  const std::string b = run("pdftotext -bbox '" + pdf + "' -");
+  const std::size_t p = b.find("<word xMin=\"");
+  return p == std::string::npos ? -1 : std::stod(b.substr(p + 12));
+}
+
+TEST(DanfePdf, MargensDoComponenteOuDoModelo) {
+  TNFe n;
+  tp::preencher(n, 1, 65);
+  TZAZiNFeDANFCEFR c;
+  c.PathPDF = tp::pastaNova("margens").string();
+  // No QR-code object in this template: the NFC-e prints without one.
+  c.FastFile() = "page margins=30,30,10,10\nband title T height=5\n  text Nome x=0 y=0 w=100 h=5 value=\"NFC-e\"\n";
+  c.ImprimirDANFEPDF(&n);
+  EXPECT_NEAR(margemDoTexto(c.ArquivoPDF()), 6 / 25.4 * 72, 1.5);
+  c.MargemEsquerda = c.MargemDireita = c.MargemSuperior = c.MargemInferior = 0;
+  c.ImprimirDANFEPDF(&n);
+  EXPECT_NEAR(margemDoTexto(c.ArquivoPDF()), 30 / 25.4 * 72, 1.5);
+}
+
+TEST(EventoPdf, EventoDaSegundaNotaCarregadaAchaONumeroDaNota) {
+  TZAZiNFe nfe;
+  for (int i = 1; i <= 3; ++i) tp::preencher(nfe.NotasFiscais.Add().NFe(), 1, 55, 200 + i);
+  nfe.NotasFiscais.Items(1).NFe().Dest.xNome = "DESTINATARIO DA SEGUNDA";
+  const std::string chave = tp::chave(nfe.NotasFiscais.Items(1).NFe());
+  TInfEventoCollectionItem& ev = nfe.EventoNFe.Evento.New();
+  ev.InfEvento.id = "ID110110" + chave + "01";
+  ev.InfEvento.chNFe = chave;
+  ev.InfEvento.tpEvento = dfe::TZAZiTipoEvento::teCCe;
+  ev.InfEvento.nSeqEvento = 1;
+  ev.InfEvento.versaoEvento = "1.00";
+  ev.InfEvento.dhEvento = core::DateTime::fromCivil(2025, 6, 12, 9, 0, 0);
+  ev.InfEvento.detEvento.xCorrecao = "ONDE SE LE CAIXA|LEIA-SE PACOTE";
+  ev.InfEvento.detEvento.setxCondUso("");
+  ev.RetInfEvento.cStat = 135;
+  ev.RetInfEvento.xMotivo = "Evento registrado e vinculado a NF-e";
+  ev.RetInfEvento.nProt = "135250000077777";
+  TZAZiNFeDANFEFR danfe;
+  nfe.SetDANFE(&danfe);
+  danfe.FastFileEvento() = tp::modelo("eventos.fr3").string();
+  danfe.PathPDF = tp::pastaNova("evento").string();
+  nfe.ImprimirEventoPDF();
+  EXPECT_EQ(danfe.FIndexImpressaoIndividual, 2);
+  EXPECT_EQ(danfe.FIndexImpressaoEventosIndividual, 0);
+  EXPECT_EQ(fs::path(danfe.ArquivoPDF()).filename().string(), "110110" + chave + "01-procEventoNFe.pdf");
+  const std::string texto = pdfText(danfe.ArquivoPDF());
+  for (const std::string& t : {std::string("CARTA DE CORREÇÃO ELETRÔNICA"), std::string("LEIA-SE PACOTE"),
+                              std::string("DESTINATARIO DA SEGUNDA"), std::string("135250000077777"),
+                              std::string("CONDIÇÕES DE USO")})
+    EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
+  EXPECT_EQ(danfe.Dados().Tabela("Destinatario").field("XNome").asString(), "DESTINATARIO DA SEGUNDA");
+
+  // An event of a document not loaded prints without a document.
+  ev.InfEvento.chNFe = "35250699999999000191550010000009991000009990";
+  ev.InfEvento.id = "ID110110" + ev.InfEvento.chNFe + "01";
+  danfe.FIndexImpressaoIndividual = 0;
+  danfe.ImprimirEVENTOPDF(nullptr);
+  EXPECT_EQ(danfe.FIndexImpressaoIndividual, -1);
+  const std::string sem = pdfText(danfe.ArquivoPDF());
+  EXPECT_EQ(sem.find("DESTINATARIO DA SEGUNDA"), std::string::npos);
+  EXPECT_NE(sem.find("LEIA-SE PACOTE"), std::string::npos);
+  EXPECT_EQ(danfe.Dados().Tabela("Destinatario").field("XNome").asString(), "DESTINATARIO DA SEGUNDA");
+}
+
+TEST(InutilizacaoPdf, FormularioDaInutilizacaoEPdfEmFluxo) {
+  TZAZiNFe nfe;
+  nfe.InutNFe.ID = "ID35251234567800019555001000000010000000020";
+  TRetInutNFe& r = nfe.InutNFe.RetInutNFe;
+  r.Id = nfe.InutNFe.ID;
+  r.CNPJ = "12345678000195";
+  r.cUF = 35;
+  r.ano = 25;
+  r.Modelo = 55;
+  r.Serie = 1;
+  r.nNFIni = 10;
+  r.nNFFin = 20;
+  r.xJust = "FALHA NA NUMERACAO DO SISTEMA";
+  r.cStat = 102;
+  r.xMotivo = "Inutilizacao de numero homologado";
+  r.nProt = "135250000088888";
+  TZAZiNFeDANFEFR danfe;
+  nfe.SetDANFE(&danfe);
+  danfe.FastFileInutilizacao() = tp::modelo("Inutilizacao.fr3").string();
+  danfe.PathPDF = tp::pastaNova("inut").string();
+  nfe.ImprimirInutilizacaoPDF();
+  EXPECT_EQ(fs::path(danfe.ArquivoPDF()).filename().string(),
+            "35251234567800019555001000000010000000020-procInutNFe.pdf");
+  const std::string texto = pdfText(danfe.ArquivoPDF());
+  for (const char* t : {"INUTILIZAÇÃO DE NUMERAÇÃO", "12.345.678/0001-95", "FALHA NA NUMERACAO DO SISTEMA",
+                        "135250000088888", "SP"})
+    EXPECT_NE(texto.find(t), std::string::npos) << t;
+  std::ostringstream fluxo;
+  const std::string antes = danfe.ArquivoPDF();
+  danfe.ImprimirINUTILIZACAOPDF(fluxo, nullptr);
+  EXPECT_EQ(fluxo.str().substr(0, 5), "%PDF-");
+  EXPECT_EQ(danfe.ArquivoPDF(), antes);
+}
+
+}  // namespace
