@@ -144,7 +144,7 @@ void Tfrmcaixafinanceiro::montar() {
   saldo_->setAlignment(Qt::AlignRight);
   raiz->addWidget(saldo_);
 
-  // The actions of Part 15.123, with their captions and shortcuts.
+  // The cash box actions, with their captions and shortcuts.
   auto mensagem = [](const char* texto) { session().interaction().inform(texto); };
   criar("actmovbancario", QStringLiteral("Movimento Caixa"), QStringLiteral("Ctrl+N"), [this] {
     if (Tfrmmovbancario::Gerar_movimento("novo", c_.cdconta, 0)) Carregar();

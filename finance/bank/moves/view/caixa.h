@@ -24,7 +24,7 @@ class DataGrid;
 namespace orvane::finance::view {
 
 // The cash box screen ("Caixa Financeiro", actcaixafinanceiro): one account
-// over a period, its bank moves, and the actions of Part 15.123 with their
+// over a period, its bank moves, and its actions with their
 // captions and shortcuts over TControllerCaixaFinanceiro. The advance,
 // reversal, "Retorno Cobrança", "Conciliação", "Extrato Agregado" and
 // "Depósito Identificado" actions are listed but disabled (later issues).
