@@ -14,6 +14,7 @@
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
+#include "platform/db/campo_vazio.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "ui/record/classe/registro.h"
@@ -34,11 +35,7 @@ const masterdata::TEmpresa* dadosEmpresa() {
   return s ? &s->empresa : nullptr;
 }
 
-bool vazio(const db::Dataset& ds, const char* campo) {
-  if (!ds.hasField(campo)) return true;
-  const db::Field f = ds.field(campo);
-  return f.isNull() || core::trimBlanks(f.asString()).empty();
-}
+bool vazio(const db::Dataset& ds, const char* campo) { return db::campoVazio(ds, campo); }
 
 // The source row's columns as texts (dates dd/mm/yyyy); empty when there is no such row.
 std::vector<std::string> lerLinha(db::Connection& con, const std::string& sql, const db::Params& p,

@@ -24,6 +24,7 @@
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
+#include "platform/db/campo_vazio.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "ui/dialogs/view/dialogo.h"
@@ -41,11 +42,7 @@ namespace {
 
 persistence::SessionContext& session() { return persistence::session(); }
 
-bool nulo(const db::Dataset& ds, const char* campo) {
-  if (!ds.hasField(campo)) return true;
-  const db::Field f = ds.field(campo);
-  return f.isNull() || core::trimBlanks(f.asString()).empty();
-}
+bool nulo(const db::Dataset& ds, const char* campo) { return db::campoVazio(ds, campo); }
 
 bool opcao(std::string masterdata::TEmpresa::*campo) {
   const app::TSessao* s = app::TSessao::instance();

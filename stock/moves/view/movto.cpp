@@ -20,6 +20,7 @@
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/validacao.h"
 #include "persistence/sessioncontext.h"
+#include "platform/db/campo_vazio.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "stock/cost/recalculo/recalculo_custo_medio.h"
@@ -40,11 +41,7 @@ using persistence::TGetSQL;
 
 namespace {
 
-bool nuloMovtoForm(const db::Dataset& ds, const char* campo) {
-  if (!ds.hasField(campo)) return true;
-  const db::Field f = ds.field(campo);
-  return f.isNull() || core::trimBlanks(f.asString()).empty();
-}
+bool nuloMovtoForm(const db::Dataset& ds, const char* campo) { return db::campoVazio(ds, campo); }
 double numeroMovtoForm(const db::Dataset& ds, const char* campo) {
   return nuloMovtoForm(ds, campo) ? 0 : ds.field(campo).asDouble();
 }

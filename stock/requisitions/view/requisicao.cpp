@@ -15,6 +15,7 @@
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
+#include "platform/db/campo_vazio.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "stock/cost/recalculo/recalculo_custo_medio.h"
@@ -41,11 +42,7 @@ using persistence::TGetSQL;
 
 namespace {
 
-bool nuloReq(const db::Dataset& ds, const char* campo) {
-  if (!ds.hasField(campo)) return true;
-  const db::Field f = ds.field(campo);
-  return f.isNull() || core::trimBlanks(f.asString()).empty();
-}
+bool nuloReq(const db::Dataset& ds, const char* campo) { return db::campoVazio(ds, campo); }
 double numeroReq(const db::Dataset& ds, const char* campo) {
   return nuloReq(ds, campo) ? 0 : ds.field(campo).asDouble();
 }
