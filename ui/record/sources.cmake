@@ -24,6 +24,7 @@ list(APPEND UI_SOURCES
 list(APPEND UI_VIEW_SOURCES
   record/view/exportar.cpp
   record/view/frm.cpp
+  record/view/linhas_config.cpp
   record/view/lista_codigos.cpp
   record/view/form_registro.cpp
   record/view/record_form_window.cpp

@@ -21,6 +21,7 @@
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/frm.h"
+#include "ui/record/view/linhas_config.h"
 
 namespace orvane::sales::view {
 
@@ -31,15 +32,8 @@ using persistence::session;
 
 namespace {
 
-enum class Tipo { Grupo, Marca, Texto, Inteiro, Lista };
-
-struct Linha {
-  const char* campo;  // null for a group row
-  const char* rotulo;
-  Tipo tipo;
-  int nivel;          // rows are nested under the row before them of a lower level
-  const char* lista;  // the lookup table of a list row
-};
+using Tipo = ui::view::TipoLinha;
+using Linha = ui::view::LinhaConfig;
 
 // Every switch of the type, by group, in screen order.
 const std::vector<Linha>& linhas() {
@@ -201,47 +195,7 @@ std::string empresa(const char* coluna) {
                                       {{"e", session().cdempresa()}});
 }
 
-db::Dataset* lista(const char* tabela) {
-  if (!tabela || !persistence::hasDtmmain()) return nullptr;
-  try {
-    return &persistence::dtmmain().RetornarDataSourceTabela(tabela);
-  } catch (const std::exception&) {
-    return nullptr;
-  }
-}
-
-std::vector<widgets::Column> colunas() {
-  std::vector<widgets::Column> cols;
-  std::string grupo;
-  for (const Linha& l : linhas()) {
-    if (l.tipo == Tipo::Grupo) {
-      grupo = l.rotulo;
-      continue;
-    }
-    widgets::Column c;
-    c.field = l.campo;
-    c.name = std::string("row") + l.campo;
-    c.caption = std::string(static_cast<std::size_t>(l.nivel) * 4, ' ') + l.rotulo;
-    c.band = grupo;
-    switch (l.tipo) {
-      case Tipo::Marca: c.kind = widgets::ColumnKind::Check; break;
-      case Tipo::Inteiro:
-        c.editor = widgets::Editor::Calc;
-        c.mask = "0";
-        break;
-      case Tipo::Lista:
-        if (db::Dataset* d = lista(l.lista)) {
-          c.lookup = d;
-          c.lookupKey = std::string("cd") + l.lista;
-          c.lookupList = std::string("nm") + l.lista;
-        }
-        break;
-      default: c.kind = widgets::ColumnKind::Text; break;
-    }
-    cols.push_back(std::move(c));
-  }
-  return cols;
-}
+std::vector<widgets::Column> colunas() { return ui::view::colunasConfig(linhas()); }
 
 }  // namespace
 

@@ -23,6 +23,7 @@
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/frm.h"
+#include "ui/record/view/linhas_config.h"
 
 namespace orvane::sales::view {
 
@@ -33,43 +34,36 @@ using persistence::session;
 
 namespace {
 
-enum class Tipo { Categoria, Marca, Texto, Memo, Inteiro, Taxa, Lista };
-
-struct Linha {
-  const char* campo;
-  const char* rotulo;
-  Tipo tipo;
-  int nivel;          // sub-rows are indented under the row before them
-  const char* lista;  // the lookup table of a list row
-};
+using Tipo = ui::view::TipoLinha;
+using Linha = ui::view::LinhaConfig;
 
 // Every setting of the type, by category, in screen order.
 const std::vector<Linha>& linhas() {
   static const std::vector<Linha> l = {
-    {nullptr, "Geral", Tipo::Categoria, 0, nullptr},
+    {nullptr, "Geral", Tipo::Grupo, 0, nullptr},
     {"boanalisecritica", "Análise Crítica", Tipo::Marca, 0, nullptr},
-    {nullptr, "Geral / Comercial", Tipo::Categoria, 0, nullptr},
+    {nullptr, "Geral / Comercial", Tipo::Grupo, 0, nullptr},
     {"boprioridade", "Prioridade", Tipo::Marca, 0, nullptr},
-    {nullptr, "Geral", Tipo::Categoria, 0, nullptr},
+    {nullptr, "Geral", Tipo::Grupo, 0, nullptr},
     {"bocontrato", "Contrato", Tipo::Marca, 0, nullptr},
     {"bocopiaratualizarvlunitario", "Copiar - Atualizar preço de venda?", Tipo::Marca, 0, nullptr},
     {"bocopiardiasemana", "Copiar com Planejamento Semanal", Tipo::Marca, 0, nullptr},
     {"bocotacao", "Cotação", Tipo::Marca, 0, nullptr},
     {"dslbldtentrega", "Descrição Data de Entrega", Tipo::Texto, 0, nullptr},
     {"bodigitardtemissao", "Digitar Data de Emissão", Tipo::Marca, 0, nullptr},
-    {nullptr, "Geral / Email", Tipo::Categoria, 0, nullptr},
+    {nullptr, "Geral / Email", Tipo::Grupo, 0, nullptr},
     {"emailcopia", "e-mail cópia oculta", Tipo::Texto, 0, nullptr},
     {"dstituloemail", "Título", Tipo::Texto, 0, nullptr},
     {"dsassuntoemail", "Assunto", Tipo::Memo, 0, nullptr},
-    {nullptr, "Geral", Tipo::Categoria, 0, nullptr},
+    {nullptr, "Geral", Tipo::Grupo, 0, nullptr},
     {"cdeventoemail", "Evento Email", Tipo::Lista, 0, "eventoemail"},
-    {nullptr, "Geral / Funcionário", Tipo::Categoria, 0, nullptr},
+    {nullptr, "Geral / Funcionário", Tipo::Grupo, 0, nullptr},
     {"bofuncionarioorcamentista", "Orçamentista", Tipo::Marca, 0, nullptr},
     {"boorcamentistausuario", "Associar Funcionário ao Usuário", Tipo::Marca, 1, nullptr},
     {"dsorcamentista", "Descrição para o Campo", Tipo::Texto, 1, nullptr},
     {"bofuncionario", "Vendedor", Tipo::Marca, 0, nullptr},
     {"bofuncionariousuario", "Associar Funcionário ao Usuário", Tipo::Marca, 1, nullptr},
-    {nullptr, "Geral", Tipo::Categoria, 0, nullptr},
+    {nullptr, "Geral", Tipo::Grupo, 0, nullptr},
     {"bogerarcotacaoitorcamento", "Gerar cotação da MP do item do orçamento", Tipo::Marca, 0, nullptr},
     {"cdtppedidomaterialitorcamento", "Tipo de Cotação", Tipo::Lista, 1, "tppedidomaterial"},
     {"bogerarcotacao", "Gerar cotação da MP do método processo do produto", Tipo::Marca, 0, nullptr},
@@ -114,7 +108,7 @@ const std::vector<Linha>& linhas() {
     {"botpag", "Tipo Pagamento", Tipo::Marca, 0, nullptr},
     {"botband", "Bandeira", Tipo::Marca, 1, nullptr},
     {"botppreco", "Tipo de Preço", Tipo::Marca, 0, nullptr},
-    {nullptr, "Cliente", Tipo::Categoria, 0, nullptr},
+    {nullptr, "Cliente", Tipo::Grupo, 0, nullptr},
     {"bodsobservacaocliente", "Adicionar observação do cliente", Tipo::Marca, 0, nullptr},
     {"boitcontcliente", "Contato", Tipo::Marca, 0, nullptr},
     {"boclienteentrega", "Endereço de Entrega", Tipo::Marca, 0, nullptr},
@@ -123,7 +117,7 @@ const std::vector<Linha>& linhas() {
     {"boclienteobrigatorio", "Preenchimento obrigatório", Tipo::Marca, 0, nullptr},
     {"boclientereferencia", "Referência", Tipo::Marca, 0, nullptr},
     {"dsreferencia", "Descrição do Campo", Tipo::Texto, 1, nullptr},
-    {nullptr, "Impostos/Valores", Tipo::Categoria, 0, nullptr},
+    {nullptr, "Impostos/Valores", Tipo::Grupo, 0, nullptr},
     {"boacrescimo", "Acréscimo", Tipo::Marca, 0, nullptr},
     {"bodesconto", "Desconto", Tipo::Marca, 0, nullptr},
     {"bofrete", "Frete", Tipo::Marca, 0, nullptr},
@@ -133,7 +127,7 @@ const std::vector<Linha>& linhas() {
     {"boicmssubtrib", "ICMS Substituição Tributária", Tipo::Marca, 0, nullptr},
     {"boipi", "IPI", Tipo::Marca, 0, nullptr},
     {"boiss", "ISS", Tipo::Marca, 0, nullptr},
-    {nullptr, "Item", Tipo::Categoria, 0, nullptr},
+    {nullptr, "Item", Tipo::Grupo, 0, nullptr},
     {"boitemacrescimo", "Acréscimo", Tipo::Marca, 0, nullptr},
     {"boitemanalisecritica", "Analíse Crítica", Tipo::Marca, 0, nullptr},
     {"boitemavisoprodutorepetido", "Avisar lançamento de produto repetido", Tipo::Marca, 0, nullptr},
@@ -168,9 +162,9 @@ const std::vector<Linha>& linhas() {
     {"boitemdesenhorevisao", "Revisão", Tipo::Marca, 1, nullptr},
     {"boitemdesenhoanterior", "Exibir orçamento que possue o mesmo desenho", Tipo::Marca, 1, nullptr},
     {"boitemdescricao", "Digitar o nome do produto", Tipo::Marca, 0, nullptr},
-    {nullptr, "Item / Exibir", Tipo::Categoria, 0, nullptr},
+    {nullptr, "Item / Exibir", Tipo::Grupo, 0, nullptr},
     {"boitemcustoproduto", "Custo Produto", Tipo::Marca, 0, nullptr},
-    {nullptr, "Item", Tipo::Categoria, 0, nullptr},
+    {nullptr, "Item", Tipo::Grupo, 0, nullptr},
     {"boinftecnica", "Informações Técnica", Tipo::Marca, 0, nullptr},
     {"bomadeira", "Madeira", Tipo::Marca, 0, nullptr},
     {"bonuitem", "Número Item", Tipo::Marca, 0, nullptr},
@@ -182,13 +176,13 @@ const std::vector<Linha>& linhas() {
     {"boitemtp", "Tipo", Tipo::Marca, 0, nullptr},
     {"boitemtpicms", "Tipo ICMS", Tipo::Marca, 0, nullptr},
     {"boitemtpipi", "Tipo IPI", Tipo::Marca, 0, nullptr},
-    {nullptr, "Item / Valor Unitário", Tipo::Categoria, 0, nullptr},
+    {nullptr, "Item / Valor Unitário", Tipo::Grupo, 0, nullptr},
     {"boitemalterarvalor", "Alterar valor unitário", Tipo::Marca, 0, nullptr},
     {"boitemvlunitariomaiorvenda", "Não permitir valor menor do que o valor de venda", Tipo::Marca, 1, nullptr},
     {"boitemvlunitariotpcobranca", "Considerar o preço a prazo de acordo com o tipo de cobrança", Tipo::Marca, 0, nullptr},
     {"boitemvlminimo", "Consistir valor mínimo", Tipo::Marca, 0, nullptr},
-    {nullptr, "Item", Tipo::Categoria, 0, nullptr},
-    {nullptr, "Mark-up", Tipo::Categoria, 0, nullptr},
+    {nullptr, "Item", Tipo::Grupo, 0, nullptr},
+    {nullptr, "Mark-up", Tipo::Grupo, 0, nullptr},
     {"bocopiaratualizarimpostos", "Atualizar impostos do tipo ao copiar o orçamento", Tipo::Marca, 0, nullptr},
     {"boatualizarvaloratual", "Atualizar valores de recurso ao copiar o orçamento", Tipo::Marca, 0, nullptr},
     {"bomarkupdespesaadministrativa", "Despesa Administrativa", Tipo::Marca, 0, nullptr},
@@ -205,10 +199,10 @@ const std::vector<Linha>& linhas() {
     {"bomarkupseguro", "Seguros", Tipo::Marca, 0, nullptr},
     {"prmarkupseguro", "Porcentagem", Tipo::Taxa, 1, nullptr},
     {"cdtpregime", "Tipo de Regime", Tipo::Lista, 0, "tpregime"},
-    {nullptr, "Mark-up / Ao detalhar aplicar ao item do orçamento", Tipo::Categoria, 0, nullptr},
+    {nullptr, "Mark-up / Ao detalhar aplicar ao item do orçamento", Tipo::Grupo, 0, nullptr},
     {"boaplicaricms", "ICMS", Tipo::Marca, 1, nullptr},
-    {nullptr, "Mark-up", Tipo::Categoria, 0, nullptr},
-    {nullptr, "Mark-up / Produto", Tipo::Categoria, 0, nullptr},
+    {nullptr, "Mark-up", Tipo::Grupo, 0, nullptr},
+    {nullptr, "Mark-up / Produto", Tipo::Grupo, 0, nullptr},
     {"alcofins", "COFINS", Tipo::Taxa, 0, nullptr},
     {"alcsll", "CSLL", Tipo::Taxa, 0, nullptr},
     {"alipi", "IPI", Tipo::Taxa, 0, nullptr},
@@ -220,16 +214,16 @@ const std::vector<Linha>& linhas() {
     {"alirpj", "IRPJ", Tipo::Taxa, 0, nullptr},
     {"alpis", "PIS", Tipo::Taxa, 0, nullptr},
     {"alsimples", "Simples", Tipo::Taxa, 0, nullptr},
-    {nullptr, "Mark-up", Tipo::Categoria, 0, nullptr},
-    {nullptr, "Mark-up / Serviço", Tipo::Categoria, 0, nullptr},
+    {nullptr, "Mark-up", Tipo::Grupo, 0, nullptr},
+    {nullptr, "Mark-up / Serviço", Tipo::Grupo, 0, nullptr},
     {"aliss", "ISS", Tipo::Taxa, 0, nullptr},
     {"alpisservico", "PIS", Tipo::Taxa, 0, nullptr},
     {"alcofinsservico", "COFINS", Tipo::Taxa, 0, nullptr},
     {"alirpjservico", "IRPJ", Tipo::Taxa, 0, nullptr},
     {"alcsllservico", "CSLL", Tipo::Taxa, 0, nullptr},
     {"alsimplesservico", "Simples", Tipo::Taxa, 0, nullptr},
-    {nullptr, "Mark-up", Tipo::Categoria, 0, nullptr},
-    {nullptr, "Relatório", Tipo::Categoria, 0, nullptr},
+    {nullptr, "Mark-up", Tipo::Grupo, 0, nullptr},
+    {nullptr, "Relatório", Tipo::Grupo, 0, nullptr},
     {"boreportanalitico", "Analítico", Tipo::Marca, 0, nullptr},
     {"boreportorcamento", "Orçamento", Tipo::Marca, 0, nullptr},
   };
@@ -241,48 +235,7 @@ std::string empresa(const char* coluna) {
                                       {{"e", session().cdempresa()}});
 }
 
-// The lookup list of a table from the main data module; null without it.
-db::Dataset* lista(const char* tabela) {
-  if (!tabela || !persistence::hasDtmmain()) return nullptr;
-  try {
-    return &persistence::dtmmain().RetornarDataSourceTabela(tabela);
-  } catch (const std::exception&) {
-    return nullptr;
-  }
-}
-
-std::vector<widgets::Column> colunas() {
-  std::vector<widgets::Column> cols;
-  std::string categoria;
-  for (const Linha& l : linhas()) {
-    if (l.tipo == Tipo::Categoria) {
-      categoria = l.rotulo;
-      continue;
-    }
-    widgets::Column c;
-    c.field = l.campo;
-    c.name = std::string("row") + l.campo;
-    c.caption = std::string(static_cast<std::size_t>(l.nivel) * 4, ' ') + l.rotulo;
-    c.band = categoria;
-    switch (l.tipo) {
-      case Tipo::Marca: c.kind = widgets::ColumnKind::Check; break;
-      case Tipo::Taxa:
-        c.editor = widgets::Editor::Calc;
-        c.mask = "##0.00";
-        break;
-      case Tipo::Lista:
-        if (db::Dataset* d = lista(l.lista)) {
-          c.lookup = d;
-          c.lookupKey = std::string("cd") + l.lista;
-          c.lookupList = std::string("nm") + l.lista;
-        }
-        break;
-      default: c.kind = widgets::ColumnKind::Text; break;
-    }
-    cols.push_back(std::move(c));
-  }
-  return cols;
-}
+std::vector<widgets::Column> colunas() { return ui::view::colunasConfig(linhas()); }
 
 }  // namespace
 
