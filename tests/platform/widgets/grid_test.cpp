@@ -43,6 +43,15 @@ QString shown(const w::DataGrid& g, int row, const char* column) {
   return g.rows().data(g.rows().index(row, g.model().columnOf(column)), Qt::DisplayRole).toString();
 }
 
+// Keys go where the focus is, as from a keyboard: the first one opens the
+// cell's editor, the rest reach that editor.
+void typeText(const char* text) {
+  for (const char* c = text; *c; ++c) {
+    QTest::keyClick(QApplication::focusWidget(), *c);
+    QApplication::processEvents();
+  }
+}
+
 class GridTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -429,3 +438,53 @@ TEST(LayoutApply, FollowsSavedNamesAndLeavesTheRest) {
 }
 
 }  // namespace
+
+// A person adds a row, clicks one of its cells and types two columns, Tab
+// between them: the row takes both values and stays unposted until the
+// cursor leaves it.
+TEST_F(GridTest, TypesIntoTheCellsOfAnAppendedRowAndPostsItOnLeaving) {
+  ds_->setRequired("cdpedido", true);
+  int posts = 0;
+  ds_->afterPost = [&posts](db::Dataset&) { ++posts; };
+  grid_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(grid_.get()));
+  ds_->append();
+  w::DatasetLink::checkAll();
+  QApplication::processEvents();
+  w::GridView* v = grid_->view();
+  const int row = grid_->rows().rowCount() - 1;
+  ASSERT_EQ(row, 5);
+  auto cell = [&](const char* column) { return grid_->rows().index(row, grid_->model().columnOf(column)); };
+  v->scrollTo(cell("cdpedido"));
+  QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(cell("cdpedido")).center());
+  QApplication::processEvents();
+  EXPECT_EQ(v->currentIndex(), cell("cdpedido"));
+  EXPECT_EQ(ds_->state(), db::Dataset::State::Insert);
+  typeText("6");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QApplication::processEvents();
+  EXPECT_EQ(v->currentIndex(), cell("nmcliente"));
+  EXPECT_EQ(ds_->state(), db::Dataset::State::Insert);
+  EXPECT_EQ(posts, 0);
+  typeText("Dora");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(ds_->state(), db::Dataset::State::Insert);
+  EXPECT_EQ(posts, 0);
+  EXPECT_EQ(ds_->field("cdpedido").asInt64(), 6);
+  EXPECT_EQ(ds_->field("nmcliente").asString(), "Dora");
+  EXPECT_TRUE(person_.messages().empty());
+
+  // Leaving the row posts it.
+  QTest::mouseClick(v->viewport(), Qt::LeftButton, {},
+                    v->visualRect(grid_->rows().index(0, grid_->model().columnOf("nmcliente"))).center());
+  QApplication::processEvents();
+  EXPECT_EQ(posts, 1);
+  EXPECT_EQ(ds_->state(), db::Dataset::State::Browse);
+  EXPECT_EQ(ds_->recNo(), 1);
+  ASSERT_EQ(ds_->recordCount(), 6);
+  ds_->last();
+  EXPECT_EQ(ds_->field("cdpedido").asInt64(), 6);
+  EXPECT_EQ(ds_->field("nmcliente").asString(), "Dora");
+  EXPECT_TRUE(person_.messages().empty());
+}

@@ -2,8 +2,14 @@
 // stock, the stock at the end of an earlier day), the moves that cannot be
 // edited or deleted, a new move saved, a lot item edited and a move deleted.
 #include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
 
 #include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/gridmodel.h"
 #include "stock/moves/view/movto.h"
 #include "tests/stock/requisitions/view_fixture.h"
 
@@ -11,6 +17,16 @@ namespace orvane::stock::teste {
 namespace {
 
 using view::Tfrmmovto;
+namespace widgets = platform::widgets;
+
+// Keys go where the focus is, as from a keyboard: the first one opens the
+// cell's editor, the rest reach that editor.
+void typeText(const char* text) {
+  for (const char* c = text; *c; ++c) {
+    QTest::keyClick(QApplication::focusWidget(), *c);
+    QApplication::processEvents();
+  }
+}
 
 class FormMovto : public TelaEstoque {
  protected:
@@ -135,6 +151,45 @@ TEST_F(FormMovto, ExcluirPergunta) {
   f.acao("actexcluir")->trigger();
   EXPECT_EQ(num("select count(*) from movto where cdmovto=70"), 0) << mensagens();
   EXPECT_EQ(str("select qtestoque from produto where cdempresa=1 and cdproduto=11"), "10");
+}
+
+// The item row as a person enters it: "Incluir", a click on the code cell,
+// the code and (Tab on to the quantity) the quantity typed, then saved.
+TEST_F(FormMovto, ItemDigitadoNaGrade) {
+  comEstoque(11, 10);
+  Tfrmmovto f;
+  f.resize(1000, 700);
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  f.acao("actnovo")->trigger();
+  f.qry().field("cdtpmovto").setInteger(2);
+  auto* incluir = f.findChild<QPushButton*>("btnincluiritem");
+  ASSERT_NE(incluir, nullptr);
+  QTest::mouseClick(incluir, Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_EQ(f.qrydetail().state(), db::Dataset::State::Insert) << mensagens();
+  widgets::DataGrid& g = f.grade();
+  widgets::GridView* v = g.view();
+  const int row = g.rows().rowCount() - 1;
+  auto cell = [&](const char* c) { return g.rows().index(row, g.model().columnOf(c)); };
+  QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(cell("cddigitado")).center());
+  QApplication::processEvents();
+  EXPECT_EQ(f.qrydetail().state(), db::Dataset::State::Insert) << mensagens();
+  EXPECT_EQ(v->currentIndex(), cell("cddigitado"));
+  typeText("11");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QApplication::processEvents();
+  EXPECT_EQ(f.qrydetail().state(), db::Dataset::State::Insert) << mensagens();
+  EXPECT_EQ(f.qrydetail().field("cdproduto").asInt64(), 11) << mensagens();
+  QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(cell("qtitem")).center());
+  QApplication::processEvents();
+  typeText("4");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(f.qrydetail().field("qtitem").asDouble(), 4) << mensagens();
+  f.acao("actsalvar")->trigger();
+  ASSERT_FALSE(f.qry().editing()) << mensagens();
+  EXPECT_EQ(str("select qtestoque from produto where cdempresa=1 and cdproduto=11"), "14");
 }
 
 }  // namespace
