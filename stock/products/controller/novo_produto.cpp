@@ -130,6 +130,23 @@ void TControllerNovoProduto::GrupoSaiu(const std::string& nunivel) {
   p.prcomissao = g.prcomissao;
 }
 
+namespace {
+std::string flagTipoNovoProduto(std::int32_t cdtpproduto, const char* coluna) {
+  return TGetSQL::getStr(std::string("select ") + coluna + " from tpproduto where cdempresa=:e and cdtpproduto=:t",
+                         {{"e", empresaNovoProduto()}, {"t", cdtpproduto}});
+}
+}  // namespace
+
+bool TControllerNovoProduto::Servico() const { return flagTipoNovoProduto(produto.cdtpproduto, "boservico") == "S"; }
+
+void TControllerNovoProduto::TipoEscolhido() {
+  TProduto& p = produto;
+  if (p.cdtpproduto == 0) return;
+  if (Servico()) p.cdtpitem = "09";
+  if (flagTipoNovoProduto(p.cdtpproduto, "bopsbrutozerado") == "S") p.psbruto = 0;
+  if (flagTipoNovoProduto(p.cdtpproduto, "bopsliquidozerado") == "S") p.psliquido = 0;
+}
+
 void TControllerNovoProduto::ChecarNome() const {
   if (flagEmpresaNovoProduto(&masterdata::TEmpresa::boprodutonmrepetido) == "S") return;
   if (produto.nmproduto.empty()) return;
@@ -193,7 +210,7 @@ std::int32_t TControllerNovoProduto::Salvar() {
   ChecarNome();
   p.nunivel = TGetSQL::getStr("select nunivel from grupo where cdempresa=:e and cdgrupo=:g",
                               {{"e", empresaNovoProduto()}, {"g", p.cdgrupo}});
-  if (listasProdutos().tpproduto.boservico(p.cdtpproduto)) {
+  if (Servico()) {
     p.nusticms = "90";
     p.nuclfiscal.clear();
     p.nucest.clear();
@@ -201,7 +218,7 @@ std::int32_t TControllerNovoProduto::Salvar() {
     p.bocombustivel = p.borecuperaicms = p.borecuperaipi = p.bogerarlivroproducao = p.bomovto = "N";
   }
   TModelProduto::CheckCestPreenchidoSubstituicaoTributaria(p);
-  if (!listasProdutos().tpproduto.boestoque(p.cdtpproduto) && p.cdtpitem == "04")
+  if (flagTipoNovoProduto(p.cdtpproduto, "boestoque") != "S" && p.cdtpitem == "04")
     throw core::ValidationError("Produto acabado tem que ser de um tipo de produto que controla estoque.", "cdtpitem");
   // before the row is stored
   if (!p.cdalternativo.empty()) {

@@ -28,6 +28,11 @@ class TControllerNovoProduto {
   // The group by its level number: empty clears it; refuses an unknown group
   // and one that takes no products; copies the group's defaults.
   void GrupoSaiu(const std::string& nunivel);
+  // The type chosen in the type edit: a service takes item type "09"; a type
+  // whose weights are zero clears them.
+  void TipoEscolhido();
+  // Whether the row's type is a service (the goods-only edits hide).
+  bool Servico() const;
   // Refuses a name another product has when the company forbids repeated names.
   void NomeSaiu() const;
   // Refuses a typed code that already exists.

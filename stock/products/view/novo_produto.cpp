@@ -88,6 +88,7 @@ TfrmNovoProduto::TfrmNovoProduto(bool continuar, QWidget* parent) : QDialog(pare
   abas->addTab(cadastro, "Cadastro");
   raiz->addWidget(abas);
   connect(edits_.at("nunivel"), &QLineEdit::editingFinished, this, [this] { grupoSaiu(); });
+  connect(edits_.at("cdtpproduto"), &QLineEdit::editingFinished, this, [this] { tipoEscolhido(); });
   connect(edits_.at("nmproduto"), &QLineEdit::editingFinished, this, [this] {
     ui::view::acao(this, [this] {
       lerTela();
@@ -153,6 +154,13 @@ void TfrmNovoProduto::mostrar() {
   edits_.at("vlvenda")->setText(textoNumeroNovoProduto(p.vlvenda.toDouble()));
   edits_.at("psliquido")->setText(textoNumeroNovoProduto(p.psliquido));
   edits_.at("psbruto")->setText(textoNumeroNovoProduto(p.psbruto));
+  const bool mercadoria = !c_.Servico();
+  for (const char* coluna : {"nuclfiscal", "cdcodfornecedor"}) {
+    QLineEdit* e = edits_.at(coluna);
+    e->setVisible(mercadoria);
+    if (auto* f = qobject_cast<QFormLayout*>(e->parentWidget()->layout()))
+      if (QWidget* r = f->labelForField(e)) r->setVisible(mercadoria);
+  }
 }
 
 void TfrmNovoProduto::lerTela() {
@@ -196,6 +204,14 @@ void TfrmNovoProduto::grupoSaiu() {
     nmgrupo_->setText(QString::fromStdString(persistence::TGetSQL::getStr(
         "select nmgrupo from grupo where cdempresa=:e and cdgrupo=:g",
         {{"e", persistence::session().cdempresa()}, {"g", c_.produto.cdgrupo}})));
+    mostrar();
+  });
+}
+
+void TfrmNovoProduto::tipoEscolhido() {
+  ui::view::acao(this, [this] {
+    lerTela();
+    c_.TipoEscolhido();
     mostrar();
   });
 }

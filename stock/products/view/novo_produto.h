@@ -34,6 +34,7 @@ class TfrmNovoProduto : public QDialog {
   void preparar(const TNovoProdutoEntrada& e);
   void salvar();
   void grupoSaiu();
+  void tipoEscolhido();
   QLineEdit* edit(const std::string& coluna) const { return edits_.at(coluna); }
   QLabel* lblnmgrupo() const { return nmgrupo_; }
   QCheckBox* ckbcontinuar() const { return continuar_; }

@@ -78,6 +78,27 @@ TEST_F(NovoProduto, PelaPesquisaSalvaEDevolveONovoCodigo) {
             "PORCA NOVA|1|1|S|90|1");
 }
 
+TEST_F(NovoProduto, ServicoSemNcmNemPesoEForaDoEstoque) {
+  exec("insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque, boservico, bopsbrutozerado) "
+       "values (1, 2, 'SERVICO', 'N', 'S', 'S')");
+  passos.passos = {[](QDialog& d) {
+    auto& f = dynamic_cast<TfrmNovoProduto&>(d);
+    preencher(f, {{"nmproduto", "MONTAGEM"}, {"cdtpproduto", "2"}});
+    f.tipoEscolhido();
+    EXPECT_EQ(f.edit("cdtpitem")->text(), "09");
+    EXPECT_EQ(f.edit("psbruto")->text(), "0,00");
+    EXPECT_EQ(f.edit("psliquido")->text(), "1,00");
+    EXPECT_FALSE(f.edit("nuclfiscal")->isVisible());
+    f.btnsalvar()->click();
+  }};
+  std::int32_t codigo = 0;
+  ASSERT_TRUE(TfrmNovoProduto::NovoProduto({}, codigo, false));
+  EXPECT_EQ(persistence::TGetSQL::getStr("select cdtpitem || '|' || coalesce(nuclfiscal, '') || '|' || nusticms || '|' "
+                                         "|| bomovto from produto where cdempresa=1 and cdproduto=:c",
+                                         {{"c", codigo}}),
+            "09||90|N");
+}
+
 TEST_F(NovoProduto, CodigoDeFabricaRepetidoSoComUnico) {
   struct Caso {
     const char* unico;
