@@ -37,3 +37,9 @@ list(APPEND STOCK_SOURCES
   products/classe/produto_ean.cpp
   products/model/produto_tpcliente.cpp)
 list(APPEND STOCK_DEPS fiscal_taxrules dfe_nfe)
+# The quick new-product form: its rules and its dialog, reached by the
+# product search's "&Novo".
+list(APPEND STOCK_SOURCES
+  products/controller/novo_produto.cpp)
+list(APPEND STOCK_VIEW_SOURCES
+  products/view/novo_produto.cpp)
