@@ -11,6 +11,7 @@ list(APPEND UI_SOURCES
   search/controller/consulta_paralela.cpp
   search/controller/localizar_funcionario.cpp
   search/controller/localizar_veiculo.cpp
+  search/controller/localizar_transportadora.cpp
   search/classe/localizar.cpp)
 list(APPEND UI_VIEW_SOURCES
   search/view/localizar_base.cpp
@@ -21,6 +22,7 @@ list(APPEND UI_VIEW_SOURCES
   search/view/localizar_banco.cpp
   search/view/localizar_funcionario.cpp
   search/view/localizar_veiculo.cpp
+  search/view/localizar_transportadora.cpp
   search/view/pesquisas_qt.cpp)
 # The product search (its quick new-product form is installed by the products
 # subsystem) and the material requisition search.

@@ -43,6 +43,8 @@
 #include "ui/record/controller/form.h"
 #include "ui/record/view/frm.h"
 #include "ui/search/controller/pesquisas.h"
+#include "masterdata/carriers/view/novo_transportadora.h"
+#include "ui/search/view/localizar_transportadora.h"
 #include "ui/search/view/localizar_veiculo.h"
 
 namespace orvane::masterdata::view {
@@ -530,6 +532,9 @@ void registerCarrierForms() {
     if (TfrmVeiculo* f = TfrmVeiculo::ativo()) f->controlador().RegistroAbrir(codigo);
   });
   ui::registrarPesquisaTabela("veiculo", [] { return ui::view::LocalizarVeiculo(); });
+  ui::view::TfrmLocalizarTransportadora::setNovo([] { return TfrmNovoTransportadora::Novo(); });
+  ui::registrarPesquisaTabela("transportadora", [] { return ui::view::LocalizarTransportadora(false); });
+  ui::registrarPesquisaTabela("transportadoravale", [] { return ui::view::LocalizarTransportadoraVale(); });
 }
 
 }  // namespace orvane::masterdata::view

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -16,7 +17,12 @@
 #include "core/errors.h"
 #include "masterdata/customers/view/cliente.h"
 #include "ui/search/controller/pesquisas.h"
+#include "ui/search/view/localizar_transportadora.h"
 #include "ui/search/view/localizar_veiculo.h"
+#include "masterdata/carriers/view/novo_transportadora.h"
+#include "masterdata/customers/view/novo_pessoa.h"
+#include "persistence/model/main.h"
+#include "platform/db/query.h"
 #include "tests/masterdata/view_fixture.h"
 
 namespace {
@@ -182,6 +188,148 @@ TEST_F(FormularioVeiculo, TheVehicleSearchRerunsOnReopening) {
   f.btnFindClick();
   EXPECT_EQ(f.modeloVeiculo().query().recordCount(), 1) << f.modeloVeiculo().query().sql();
   orvane::ui::view::TfrmLocalizarBase::DescartarInstancias();
+  orvane::ui::removerPesquisaTabela("veiculo");
+}
+
+// The carrier search: "Simples" sends one statement per change of the name,
+// with the name bound (an apostrophe found literally); an empty prefix search
+// sends none; "&Novo" returns the new carrier, a cancelled quick form leaves
+// the search open; the shared municipality list is unfiltered after closing.
+TEST_F(FormularioVeiculo, TheCarrierSearchSimplesNovoAndTheMunicipalityList) {
+  namespace uv = orvane::ui::view;
+  ListasPrincipais listas(file);
+  mv::registerForms();
+  script("insert into transportadora (cdempresa, cdtransportadora, nmtransportadora, rzsocial) values (1, 1, 'DALVA', 'ZETA');"
+         "insert into transportadora (cdempresa, cdtransportadora, nmtransportadora, rzsocial) values (1, 2, 'D''AVILA', 'ALFA');"
+         "insert into transportadora (cdempresa, cdtransportadora, nmtransportadora) values (1, 3, 'BRAVO');"
+         "insert into transportadora (cdempresa, cdtransportadora, nmtransportadora) values (2, 4, 'D''AVILA OUTRA');");
+  std::vector<int> consultas, linhas;
+  std::vector<std::int64_t> codigos;
+  bool novoVisivel = true;
+  roteiro.passos = [&](QDialog& d) -> int {
+    auto& f = dynamic_cast<uv::TfrmLocalizarTransportadora&>(d);
+    auto& m = f.modeloTransportadora();
+    db::Query& q = m.simples();
+    novoVisivel = !f.btnNovo()->isHidden() || !f.btnNovot()->isHidden();
+    if (auto* l = f.listaMunicipios()) orvane::persistence::Tdtmmain::Municipio_Filtro_(35, *l);
+    const int antes = m.consultasSimples();
+    QTest::keyClicks(f.edtNome(), "d'a");
+    consultas.push_back(m.consultasSimples() - antes);
+    linhas.push_back(q.recordCount());
+    codigos.push_back(q.field("cdtransportadora").asInt64());
+    EXPECT_EQ(q.sql().find("D'A"), std::string::npos) << "the name is a parameter: " << q.sql();
+    f.edtNome()->clear();  // anywhere, empty: every carrier of the company in name order
+    linhas.push_back(q.recordCount());
+    codigos.push_back(q.field("cdtransportadora").asInt64());
+    const int semPrefixo = m.consultasSimples();
+    f.findChild<QRadioButton*>("rdgopcoes0")->click();  // prefix, empty: nothing sent, the rows stay
+    consultas.push_back(m.consultasSimples() - semPrefixo);
+    linhas.push_back(q.recordCount());
+    f.findChild<QRadioButton*>("rdgnmpesquisa1")->click();
+    QTest::keyClicks(f.edtNome(), "al");  // the company name, still in name order
+    linhas.push_back(q.recordCount());
+    codigos.push_back(q.field("cdtransportadora").asInt64());
+    return int(f.btnOkSimples()->isEnabled() ? QDialog::Accepted : QDialog::Rejected);
+  };
+  EXPECT_EQ(orvane::ui::PesquisarTabela("transportadora"), 2);
+  EXPECT_FALSE(novoVisivel) << "the table's search shows no \"&Novo\"";
+  EXPECT_EQ(consultas, (std::vector<int>{3, 0}));
+  EXPECT_EQ(linhas, (std::vector<int>{1, 3, 3, 1}));
+  EXPECT_EQ(codigos, (std::vector<std::int64_t>{2, 3, 2}));
+  auto* f = uv::TfrmLocalizarBase::InstanciaAtual<uv::TfrmLocalizarTransportadora>();
+  ASSERT_NE(f, nullptr);
+  if (auto* l = f->listaMunicipios()) EXPECT_FALSE(l->filtered()) << "the municipality list unfiltered on close";
+
+  // "&Novo": cancelled first (the search stays open), then saved.
+  int novos = 0;
+  int resultadoAposCancelar = -1;
+  roteiro.passos = [&](QDialog& d) -> int {
+    if (auto* novo = dynamic_cast<mv::TfrmNovoPessoa*>(&d)) {
+      if (novos++ == 0) {
+        novo->cancelar();
+        return novo->result();
+      }
+      db::Dataset& q = novo->qry();
+      q.field("nmtransportadora").setString("RAPIDA");
+      q.field("nucnpj").setString("00.623.904/0001-73");
+      q.field("cduf").setInteger(35);
+      q.field("cdmunicipio").setInteger(3550308);
+      novo->salvar();
+      return novo->result();
+    }
+    auto& s = dynamic_cast<uv::TfrmLocalizarTransportadora&>(d);
+    novoVisivel = !s.btnNovo()->isHidden() && !s.btnNovot()->isHidden();
+    s.setResult(QDialog::Rejected);
+    s.novo();
+    resultadoAposCancelar = s.result();
+    s.novo();
+    return s.result();
+  };
+  EXPECT_EQ(uv::LocalizarTransportadora(true), 623904000173);
+  EXPECT_TRUE(novoVisivel);
+  EXPECT_EQ(resultadoAposCancelar, int(QDialog::Rejected));
+  uv::TfrmLocalizarBase::DescartarInstancias();
+  orvane::ui::removerPesquisaTabela("transportadora");
+  orvane::ui::removerPesquisaTabela("transportadoravale");
+}
+
+// The voucher search: the first Enter searches, the second returns the current
+// voucher; another key in between starts the count again. A carrier given
+// fixes the carrier edit.
+TEST_F(FormularioVeiculo, TheVoucherSearchCountsEnter) {
+  namespace uv = orvane::ui::view;
+  mv::registerForms();
+  script("insert into transportadora (cdempresa, cdtransportadora, nmtransportadora) values (1, 5, 'DONO');"
+         "insert into transportadora (cdempresa, cdtransportadora, nmtransportadora) values (1, 6, 'OUTRO');"
+         "insert into tptransportadoravale (cdempresa, cdtptransportadoravale, nmtptransportadoravale) values (1, 1, 'ADIANT');"
+         "insert into sttransportadoravale (cdsttransportadoravale, nmsttransportadoravale) values (1, 'ABERTO');"
+         "insert into transportadoravale (cdempresa, cdtransportadoravale, cdtransportadora, cdtptransportadoravale, "
+         "cdsttransportadoravale, vlvalor, vlsaldo, dtemissao, nmtransportadoravale) values (1, 1, 5, 1, 1, 100, 100, '2026-01-10', 'FRETE A');"
+         "insert into transportadoravale (cdempresa, cdtransportadoravale, cdtransportadora, cdtptransportadoravale, "
+         "cdsttransportadoravale, vlvalor, vlsaldo, dtemissao, nmtransportadoravale) values (1, 2, 5, 1, 1, 50, 50, '2026-02-10', 'FRETE B');"
+         "insert into transportadoravale (cdempresa, cdtransportadoravale, cdtransportadora, cdtptransportadoravale, "
+         "cdsttransportadoravale, vlvalor, vlsaldo, dtemissao, nmtransportadoravale) values (1, 3, 6, 1, 1, 70, 70, '2026-03-10', 'FRETE C');");
+  std::vector<int> linhas;
+  std::vector<bool> aceito;
+  bool fixo = false;
+  roteiro.passos = [&](QDialog& d) -> int {
+    auto& f = dynamic_cast<uv::TfrmLocalizarTransportadoraVale&>(d);
+    EXPECT_EQ(d.windowTitle().toStdString(), "Localizar Vale para Transportadora");
+    auto* cd = f.findChild<QLineEdit*>("edtcdtransportadora");
+    fixo = cd->text() == "5" && !cd->isEnabled();
+    auto* h = f.findChild<QLineEdit*>("edtdshistorico");
+    h->setFocus();
+    QTest::keyClicks(h, "frete");
+    QTest::keyClick(h, Qt::Key_Return);  // searches
+    auto& q = f.modeloVale().query();
+    linhas.push_back(q.active() ? q.recordCount() : -1);
+    aceito.push_back(f.result() == QDialog::Accepted);
+    QTest::keyClick(h, Qt::Key_Return);
+    aceito.push_back(f.result() == QDialog::Accepted);
+    f.setResult(QDialog::Rejected);
+    QTest::keyClick(h, Qt::Key_Return);  // first again
+    QTest::keyClick(h, Qt::Key_S);       // another key: the count starts again
+    QTest::keyClick(h, Qt::Key_Backspace);
+    QTest::keyClick(h, Qt::Key_Return);
+    aceito.push_back(f.result() == QDialog::Accepted);
+    QTest::keyClick(h, Qt::Key_Return);
+    aceito.push_back(f.result() == QDialog::Accepted);
+    return f.result();
+  };
+  EXPECT_EQ(uv::LocalizarTransportadoraVale("5", ""), 2) << "the newest voucher of carrier 5";
+  EXPECT_TRUE(fixo);
+  EXPECT_EQ(linhas, (std::vector<int>{2}));
+  EXPECT_EQ(aceito, (std::vector<bool>{false, true, false, true}));
+  // From the table's search: the carrier edit enabled again, a cancel gives 0.
+  roteiro.passos = [&](QDialog& d) -> int {
+    fixo = !d.findChild<QLineEdit*>("edtcdtransportadora")->isEnabled();
+    return int(QDialog::Rejected);
+  };
+  EXPECT_EQ(orvane::ui::PesquisarTabela("transportadoravale"), 0);
+  EXPECT_FALSE(fixo);
+  uv::TfrmLocalizarBase::DescartarInstancias();
+  orvane::ui::removerPesquisaTabela("transportadora");
+  orvane::ui::removerPesquisaTabela("transportadoravale");
   orvane::ui::removerPesquisaTabela("veiculo");
 }
 
