@@ -18,6 +18,8 @@ TEST(NFeComponentIO, StreamsIniJsonAndTxt) {
   t::fillBase(a.NFe());
   a.NFe().Ide.nNF = 101;
   std::string first = a.GerarXML();
+  // Clear() below frees the invoices, so what is compared later is copied now.
+  const std::string id = a.NumID();
   std::ostringstream out;
   ASSERT_TRUE(a.GravarStream(out));
   EXPECT_EQ(out.str(), first);
@@ -40,8 +42,8 @@ TEST(NFeComponentIO, StreamsIniJsonAndTxt) {
   ASSERT_TRUE(comp->NotasFiscais.LoadFromIni(ini));
   ASSERT_TRUE(comp->NotasFiscais.LoadFromJSON(json));
   ASSERT_EQ(comp->NotasFiscais.Count(), 4u);
-  EXPECT_EQ(comp->NotasFiscais.Items(2).NumID(), a.NumID());
-  EXPECT_EQ(comp->NotasFiscais.Items(3).NumID(), a.NumID());
+  EXPECT_EQ(comp->NotasFiscais.Items(2).NumID(), id);
+  EXPECT_EQ(comp->NotasFiscais.Items(3).NumID(), id);
 
   // TXT: the count line, and nothing for an empty collection.
   auto folder = t::scratchFolder("nfe-txt");
