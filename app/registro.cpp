@@ -17,6 +17,7 @@
 #include "purchasing/approval/orm/tpaprovacao.h"
 #include "reports/definitions/orm/report.h"
 #include "sales/orders/orm/registros.h"
+#include "services/rental/orm/locacao.h"
 #include "stock/products/orm/registros.h"
 
 namespace orvane::app {
@@ -55,6 +56,8 @@ void registerAllRecords() {
   production::registerProductionRecords();
   // The sales orders and price lists.
   sales::registerSalesRecords();
+  // The rentals.
+  services::registerRentalRecords();
   // The outgoing invoices, their items and types.
   invoicing::registerInvoicingRecords();
   // The money records.

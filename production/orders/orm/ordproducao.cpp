@@ -105,6 +105,8 @@ const RecordMeta& TOrdProducao::Meta() {
     c.push_back(col(&R::nudiascusto, "nudiascusto"));
     c.push_back(col(&R::cddigitado, "cddigitado"));
     c.push_back(col(&R::qtproducao, "qtproducao"));
+    c.push_back(col(&R::qtfaturado, "qtfaturado"));
+    c.push_back(col(&R::dtentrega, "dtentrega"));
     c.push_back(col(&R::bodtinicio, "bodtinicio"));
     c.push_back(col(&R::qtdiascliente, "qtdiascliente"));
     c.push_back(col(&R::dtprventrega, "dtprventrega"));
@@ -129,6 +131,7 @@ const RecordMeta& TTpOrdproducao::Meta() {
     c.push_back(col(&R::nmtpordproducao, "nmtpordproducao"));
     c.push_back(col(&R::cdfuncionarioresponsavel, "cdfuncionarioresponsavel", FK));
     c.push_back(col(&R::bocaldeiraria, "bocaldeiraria"));
+    c.push_back(col(&R::bobaixaestoquefaturado, "bobaixaestoquefaturado"));
     return metaDe<R>("tpordproducao", std::move(c));
   }();
   return m;
@@ -148,10 +151,40 @@ const RecordMeta& TStOrdproducao::Meta() {
     c.push_back(col(&R::bopedidomaterial, "bopedidomaterial"));
     c.push_back(col(&R::bosolicitacao, "bosolicitacao"));
     c.push_back(col(&R::bocorridaquimica, "bocorridaquimica"));
+    c.push_back(col(&R::boalterarparasaida, "boalterarparasaida"));
     return RecordMeta("stordproducao", std::move(c), &TPersistentObject::Meta(),
                       [] { return std::make_unique<R>(); });
   }();
   return m;
+}
+
+const RecordMeta& THstordproducao::Meta() {
+  static const RecordMeta m = [] {
+    using R = THstordproducao;
+    std::vector<std::unique_ptr<Column>> c;
+    c.push_back(col(&R::cdhstordproducao, "cdhstordproducao", Pk));
+    c.push_back(col(&R::cdordproducao, "cdordproducao", FK));
+    c.push_back(col(&R::cdstordproducao, "cdstordproducao", FK));
+    c.push_back(col(&R::dsjustificativa, "dsjustificativa"));
+    return metaDe<R>("hstordproducao", std::move(c));
+  }();
+  return m;
+}
+
+void TOrdProducao::ConfigurarStatusFaturado(core::Date dtfaturamento, bool manterDtentrega) {
+  // Quantities come from sums of invoice quantities: remainders under this
+  // are no quantity.
+  constexpr double kZero = 1e-9;
+  if (qtfaturado < kZero && qtfaturado > -kZero) {
+    cdstordproducao = 7;
+    dtentrega = core::Date();
+  } else if (qtfaturado < qtitem - kZero) {
+    cdstordproducao = 10;
+    dtentrega = core::Date();
+  } else {
+    cdstordproducao = 8;
+    if (!manterDtentrega) dtentrega = dtfaturamento;
+  }
 }
 
 double TitordproducaorecursoList::getQthoraorcada() const {
@@ -169,7 +202,7 @@ std::int32_t TitordproducaocustoList::qtdiasMaximo() const {
 void registerProductionRecords() {
   for (const RecordMeta* m : {&TOrdProducao::Meta(), &TItOrdProducaoMaterial::Meta(), &TItOrdProducaoRecurso::Meta(),
                               &TItOrdproducaoCusto::Meta(), &TApontamento::Meta(), &TTpOrdproducao::Meta(),
-                              &TStOrdproducao::Meta()})
+                              &TStOrdproducao::Meta(), &THstordproducao::Meta()})
     registerRecord(*m);
 }
 

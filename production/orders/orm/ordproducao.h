@@ -106,6 +106,8 @@ class TOrdProducao : public persistence::TRegistroOrvane {
   std::int32_t nudiascusto = 0;
   std::string cddigitado;
   double qtproducao = 0;
+  double qtfaturado = 0;  // the quantity the invoices have billed
+  core::Date dtentrega;
   // From the sales-order item it was made for.
   std::string bodtinicio;
   std::int32_t qtdiascliente = 0;
@@ -123,6 +125,12 @@ class TOrdProducao : public persistence::TRegistroOrvane {
   TitordproducaorecursoList ItOrdProducaoRecurso;
   TitordproducaocustoList ItOrdProducaoCusto;
   TApontamentoList Apontamento;
+
+  // The invoiced status from `qtfaturado`: 7 when nothing is invoiced, 10
+  // when less than `qtitem` (a negative quantity included), 8 from `qtitem`
+  // on. 7 and 10 clear `dtentrega`; 8 sets it to `dtfaturamento` unless
+  // `manterDtentrega` (the company keeps the delivery date on invoicing).
+  void ConfigurarStatusFaturado(core::Date dtfaturamento, bool manterDtentrega = false);
 };
 
 class TordproducaoList : public stock::TListaEstoque<TOrdProducao> {};
@@ -136,6 +144,7 @@ class TTpOrdproducao : public persistence::TRegistroOrvane {
   std::string nmtpordproducao;
   std::int32_t cdfuncionarioresponsavel = 0;
   std::string bocaldeiraria;
+  std::string bobaixaestoquefaturado;  // the materials leave stock when the order is invoiced
 };
 
 // An order status, one set for all companies: `bonovo` marks the status a new
@@ -155,6 +164,17 @@ class TStOrdproducao : public persistence::TPersistentObject {
   std::string bopedidomaterial;
   std::string bosolicitacao;
   std::string bocorridaquimica;
+  std::string boalterarparasaida;  // invoicing may move an order out of this status
+};
+
+// One status an order entered.
+class THstordproducao : public persistence::TRegistroOrvane {
+  ORVANE_RECORD(THstordproducao)
+ public:
+  std::int32_t cdhstordproducao = 0;
+  std::int32_t cdordproducao = 0;
+  std::int32_t cdstordproducao = 0;
+  std::string dsjustificativa;
 };
 
 // Registers the production records (app::registerAllRecords).
