@@ -5,6 +5,7 @@
 
 #include "invoicing/invoices/controller/saida.h"
 #include "invoicing/invoices/controller/saidastatuslocacao.h"
+#include "persistence/lista/comandosql.h"
 #include "persistence/sessioncontext.h"
 #include "production/orders/model/ordproducao.h"
 #include "production/orders/orm/ordproducao.h"
@@ -62,16 +63,36 @@ bool lerOrdem(db::Transaction& tr, std::int64_t cdempresa, std::int32_t cdordpro
   return true;
 }
 
+// Whether the order's type issues its materials from stock on invoicing.
+bool baixaAoFaturar(db::Transaction& tr, const production::TOrdProducao& o) {
+  return textoOrdem(tr.scalar("select bobaixaestoquefaturado from tpordproducao where cdempresa = :e and "
+                              "cdtpordproducao = :t",
+                              {{"e", o.cdempresa}, {"t", o.cdtpordproducao}})) == "S";
+}
+
 // The order's invoiced quantity moved by `qt` (relative, bound at full
 // precision); with `status`, the invoiced status recomputed for the date,
-// written and recorded in the history.
+// written and recorded in the history. For a type that issues its materials
+// on invoicing, an order leaving status 8 with a lower quantity gets the
+// issue reversed, and one reaching 8 gets its materials issued (dated `dt`),
+// in the same transaction (not for a cancellation, which leaves the
+// materials as they are).
 void moverFaturado(db::Transaction& tr, std::int64_t cdempresa, std::int32_t cdordproducao, double qt, core::Date dt,
-                   bool status, bool manterDtentrega) {
+                   bool status, bool manterDtentrega, bool materiais = true) {
+  production::TOrdProducao o;
+  if (!lerOrdem(tr, cdempresa, cdordproducao, o)) return;
+  const bool baixa = materiais && baixaAoFaturar(tr, o);
+  if (baixa && qt < 0 && o.cdstordproducao == 8) {
+    production::TitordproducaomaterialList materiais;
+    materiais.Ler(cdordproducao, "cdordproducao");
+    persistence::TCmdSQLList sql;
+    materiais.EstornarBaixaEstoque(sql);
+    sql.Executar(tr);
+  }
   tr.execute("update ordproducao set qtfaturado = coalesce(qtfaturado, 0) + :q where cdempresa = :e and "
              "cdordproducao = :o",
              {{"q", qt}, {"e", cdempresa}, {"o", cdordproducao}});
   if (!status) return;
-  production::TOrdProducao o;
   if (!lerOrdem(tr, cdempresa, cdordproducao, o)) return;
   o.ConfigurarStatusFaturado(dt, manterDtentrega);
   tr.execute("update ordproducao set cdstordproducao = :s, dtentrega = :d where cdempresa = :e and cdordproducao = :o",
@@ -80,6 +101,12 @@ void moverFaturado(db::Transaction& tr, std::int64_t cdempresa, std::int32_t cdo
               {"e", cdempresa},
               {"o", cdordproducao}});
   production::TModelOrdProducao::RegistrarMudancaStatus(tr, o);
+  if (baixa && qt > 0 && o.cdstordproducao == 8) {
+    production::TitordproducaomaterialList materiais;
+    materiais.Ler(cdordproducao, "cdordproducao");
+    persistence::TCmdSQLList sql;
+    if (materiais.gerarBaixaEstoque(sql, dt)) sql.Executar(tr);
+  }
 }
 
 }  // namespace
@@ -130,7 +157,7 @@ void TControllerSaidaStatusOrdProducao::ProcessarCancelamento(db::Transaction& t
     if (it->cdordproducao == 0) continue;
     production::TOrdProducao o;
     if (!lerOrdem(tr, e, it->cdordproducao, o) || !alterarParaSaida(tr, o.cdstordproducao)) continue;
-    moverFaturado(tr, e, o.cdordproducao, -it->qtitem, dado.dtemissao, true, emp.manterDtentrega);
+    moverFaturado(tr, e, o.cdordproducao, -it->qtitem, dado.dtemissao, true, emp.manterDtentrega, false);
   }
 }
 

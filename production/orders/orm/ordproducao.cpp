@@ -2,6 +2,12 @@
 
 #include <algorithm>
 
+#include "core/text.h"
+#include "persistence/classe/gerar.h"
+#include "persistence/sessioncontext.h"
+#include "stock/moves/orm/comandos.h"
+#include "stock/moves/orm/movto.h"
+
 namespace orvane::production {
 
 using namespace persistence;
@@ -184,6 +190,62 @@ void TOrdProducao::ConfigurarStatusFaturado(core::Date dtfaturamento, bool mante
   } else {
     cdstordproducao = 8;
     if (!manterDtentrega) dtentrega = dtfaturamento;
+  }
+}
+
+bool TitordproducaomaterialList::gerarBaixaEstoque(TCmdSQLList& sql, core::Date data) {
+  if (items.empty()) return false;
+  const std::int64_t e = session().cdempresa();
+  stock::TMovto m;
+  m.cdempresa = e;
+  m.cdtpmovto = 1;
+  m.cdordproducao = items.front()->cdordproducao;
+  m.cditordproducaomaterial = items.front()->cditordproducaomaterial;
+  m.dtemissao = data;
+  m.VerificarSepodeInserir();
+  std::vector<stock::TItmovto> saidas;
+  for (const auto& l : items) {
+    if (!(l->qtconsumo < l->qtitem)) continue;
+    const double estoque = TGetSQL::getDouble("select qtestoque from produto where cdempresa = :e and cdproduto = :p",
+                                              {{"e", e}, {"p", l->cdproduto}});
+    if (!(estoque > 0)) {
+      session().interaction().inform("Produto " + l->cddigitado + " está com o estoque zerado.");
+      continue;
+    }
+    stock::TItmovto i;
+    i.cdempresa = e;
+    i.cditordproducaomaterial = l->cditordproducaomaterial;
+    i.cdproduto = l->cdproduto;
+    i.cddigitado = l->cddigitado;
+    i.qtitem = l->qtitem - l->qtconsumo;
+    i.qtitem2 = l->qtitem2;
+    saidas.push_back(std::move(i));
+  }
+  if (saidas.empty()) return false;
+  m.cdmovto = TGerar::GerarCodigo("movto");
+  sql.Adicionar(stock::comandoInsert(m));
+  for (stock::TItmovto& i : saidas) {
+    i.cdmovto = m.cdmovto;
+    i.cditmovto = TGerar::GerarCodigo("itmovto");
+    const std::string conjunto = "update itordproducaomaterial set qtconsumo = coalesce(qtconsumo, 0) + ";
+    sql.Adicionar(SqlCommand{conjunto + core::formatDouble(i.qtitem) + " where cdempresa = " + std::to_string(e) +
+                                 " and cditordproducaomaterial = " + std::to_string(i.cditordproducaomaterial),
+                             conjunto + ":q where cdempresa = :e and cditordproducaomaterial = :l",
+                             {{"q", i.qtitem}, {"e", e}, {"l", std::int64_t{i.cditordproducaomaterial}}}});
+    sql.Adicionar(stock::comandoInsert(i));
+  }
+  return true;
+}
+
+void TitordproducaomaterialList::EstornarBaixaEstoque(TCmdSQLList& sql) {
+  const std::int64_t e = session().cdempresa();
+  for (const auto& l : items) {
+    stock::TmovtoList movtos;
+    movtos.LerSql("select first 1 * from movto where cdempresa = :e and cdordproducao = :o and "
+                  "cditordproducaomaterial = :l order by cdmovto",
+                  {{"e", e}, {"o", l->cdordproducao}, {"l", l->cditordproducaomaterial}});
+    if (movtos.empty()) continue;
+    movtos.items.front()->excluir(sql);
   }
 }
 

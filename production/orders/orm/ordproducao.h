@@ -4,6 +4,7 @@
 
 #include "core/currency.h"
 #include "core/datetime.h"
+#include "persistence/lista/comandosql.h"
 #include "persistence/orm/registro.h"
 #include "stock/products/orm/lista.h"
 
@@ -77,7 +78,20 @@ class TApontamento : public persistence::TRegistroOrvane {
   double qtduracao = 0;
 };
 
-class TitordproducaomaterialList : public stock::TListaEstoque<TItOrdProducaoMaterial> {};
+class TitordproducaomaterialList : public stock::TListaEstoque<TItOrdProducaoMaterial> {
+ public:
+  // Appends to `sql` the issue from stock, on `data`, of what each line has
+  // not consumed yet: one exit move of the order (type 1, naming the first
+  // line) with an item per line, each line's `qtconsumo` raised by its item
+  // (relative update). A line whose product has no stock is told ("Produto …
+  // está com o estoque zerado.") and skipped. False (nothing appended) for an
+  // empty list or when no line has anything to issue. Refuses a date the
+  // stock period does not accept.
+  bool gerarBaixaEstoque(persistence::TCmdSQLList& sql, core::Date data);
+  // Appends to `sql` the deletion of the issue moves of the lines (the move
+  // naming each line, with its items, which give their consumption back).
+  void EstornarBaixaEstoque(persistence::TCmdSQLList& sql);
+};
 class TitordproducaorecursoList : public stock::TListaEstoque<TItOrdProducaoRecurso> {
  public:
   // Preparation plus operation hours of every step.

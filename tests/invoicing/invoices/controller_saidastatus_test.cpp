@@ -9,6 +9,9 @@
 
 #include "invoicing/invoices/controller/saida.h"
 #include "invoicing/invoices/model/saida.h"
+#include "production/orders/model/servicos.h"
+#include "stock/moves/orm/producao.h"
+#include "stock/products/model/servicos.h"
 #include "tests/invoicing/fixture.h"
 
 namespace {
@@ -261,6 +264,58 @@ TEST_F(StatusLocacaoOrdemTest, DeletingAnOrderInvoiceTakesItsQuantityOffTheProdu
   excluir(c);
   EXPECT_DOUBLE_EQ(qtfaturado(6501), 0);
   EXPECT_EQ(stOrdem(6501), 7);
+}
+
+TEST_F(StatusLocacaoOrdemTest, AnOrderInvoicedInFullIssuesItsMaterialsAndTheDeleteGivesThemBack) {
+  orvane::production::instalarServicos();
+  automatico("S");
+  exec("insert into tpordproducao (cdempresa, cdtpordproducao, nmtpordproducao, bobaixaestoquefaturado) values "
+       "(1, 68, 'BAIXA', 'S')");
+  ordem(6801, 2);
+  exec("update ordproducao set cdtpordproducao = 68 where cdempresa = 1 and cdordproducao = 6801");
+  produto(6810, "CHAPA");
+  produto(6811, "SEM ESTOQUE");
+  exec("update produto set qtestoque = 10 where cdempresa = 1 and cdproduto = 6810");
+  exec("update produto set qtestoque = 0 where cdempresa = 1 and cdproduto = 6811");
+  exec("insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, cddigitado, "
+       "qtitem, qtconsumo) values (1, 68101, 6801, 6810, '6810', 4, 0)");
+  exec("insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, cddigitado, "
+       "qtitem, qtconsumo) values (1, 68111, 6801, 6811, '6811', 1, 0)");
+  auto estoque = [&](std::int32_t p) {
+    return orvane::persistence::TGetSQL::getDouble("select qtestoque from produto where cdempresa = 1 and cdproduto = :p",
+                                                   {{"p", p}});
+  };
+  TControllerSaida c;
+  notaDb(c.tela, 6801);
+  c.tela.cdtpsaida = 63;
+  TITSaida& it = itemDb(c.tela, 68001, 6100);
+  it.cdordproducao = 6801;
+  it.cditpedido = 68099;
+  it.qtitem = 2;
+  s->person.clear();
+  salvar(c);
+  EXPECT_EQ(stOrdem(6801), 8);
+  // The 4 units of the first line leave stock on the invoice's date; the
+  // line without stock is told and skipped.
+  EXPECT_DOUBLE_EQ(estoque(6810), 6);
+  EXPECT_DOUBLE_EQ(orvane::persistence::TGetSQL::getDouble(
+                       "select qtconsumo from itordproducaomaterial where cdempresa = 1 and cditordproducaomaterial = 68101"),
+                   4);
+  EXPECT_EQ(num("select count(*) from movto where cdempresa = 1 and cdordproducao = 6801 and cdtpmovto = 1 and "
+                "dtemissao = '2026-03-10'"),
+            1);
+  ASSERT_EQ(s->person.messages().size(), 1u);
+  EXPECT_EQ(s->person.messages()[0].text, "Produto 6811 está com o estoque zerado.");
+
+  excluir(c);
+  EXPECT_EQ(stOrdem(6801), 7);
+  EXPECT_DOUBLE_EQ(estoque(6810), 10);
+  EXPECT_DOUBLE_EQ(orvane::persistence::TGetSQL::getDouble(
+                       "select qtconsumo from itordproducaomaterial where cdempresa = 1 and cditordproducaomaterial = 68101"),
+                   0);
+  EXPECT_EQ(num("select count(*) from movto where cdempresa = 1 and cdordproducao = 6801"), 0);
+  orvane::stock::servicosProducao() = {};
+  orvane::stock::instalarProducaoEstoque(nullptr);
 }
 
 TEST_F(StatusLocacaoOrdemTest, CancellingResetsRentalsOnlyUnderARentalTypeAndUninvoicesTheOrders) {
