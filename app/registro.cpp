@@ -17,6 +17,7 @@
 #include "purchasing/approval/orm/tpaprovacao.h"
 #include "reports/definitions/orm/report.h"
 #include "sales/orders/orm/registros.h"
+#include "receipts/entries/orm/entrada.h"
 #include "services/rental/orm/locacao.h"
 #include "stock/products/orm/registros.h"
 
@@ -56,8 +57,9 @@ void registerAllRecords() {
   production::registerProductionRecords();
   // The sales orders and price lists.
   sales::registerSalesRecords();
-  // The rentals.
+  // The rentals and the goods receipts.
   services::registerRentalRecords();
+  receipts::registerReceiptRecords();
   // The outgoing invoices, their items and types.
   invoicing::registerInvoicingRecords();
   // The money records.

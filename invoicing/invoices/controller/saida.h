@@ -7,6 +7,10 @@
 #include "platform/db/arraywrite.h"
 #include "platform/db/connection.h"
 
+namespace orvane::receipts {
+class TEntrada;
+}
+
 namespace orvane::invoicing {
 
 // The rules behind the outgoing-invoice form and the invoice builders: the
@@ -79,6 +83,11 @@ class TControllerSaida {
   // the returned quantities and the stock the return moves are written in
   // one transaction; the new `cdsaida`.
   std::int32_t gerarDevolucao(TSaida& origem);
+  // A return of a goods receipt to its supplier: every item returned in full
+  // on an invoice of type `acdtpsaida` (left in `tela`), with its reference
+  // to the receipt, the receipt items' issued quantity and the receipt's
+  // return control, in one transaction; the new `cdsaida`.
+  std::int32_t gerarDevolucao(receipts::TEntrada& entrada, std::int32_t acdtpsaida);
 
   // ---- checks before saving (each raises its message; ValidationError::field
   // names the field to focus)
