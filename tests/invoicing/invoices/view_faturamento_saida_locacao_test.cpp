@@ -1,0 +1,108 @@
+// The outgoing-invoice form's delete of a rental invoice, offscreen over a
+// real database copy with the person scripted: refused while a later invoice
+// of the series bills the same rental; otherwise the delete releases the
+// rental item the invoice billed.
+#include <QAction>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fiscal/taxrules/model/listas_fiscais_sessao.h"
+#include "fiscal/taxrules/orm/listas_fiscais.h"
+#include "invoicing/invoices/controller/frm_saida.h"
+#include "invoicing/invoices/model/instalar.h"
+#include "invoicing/invoices/orm/session_lists.h"
+#include "invoicing/invoices/view/faturamento_saida.h"
+#include "persistence/model/main.h"
+#include "platform/db/query.h"
+#include "stock/products/model/listas_produtos_sessao.h"
+#include "stock/products/orm/listas_produtos.h"
+#include "tests/ui/fixture.h"
+
+namespace {
+
+using orvane::invoicing::view::Tfrmsaida;
+
+class FormularioSaidaLocacao : public orvane::uitest::SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    // Series 3 of model 01; type 3 bills rentals; customer 1 in SP; rental
+    // 80 of customer 1 with two invoiced items.
+    script(
+        "insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque, boservico) values (1, 2, "
+        "'SERVICO', 'N', 'S');"
+        "insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nusequencia, boativar) values "
+        "(1, 3, '01', 'SERIE 3', 20, 'S');"
+        "insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, cdcfopduf, cdcfopfuf, "
+        "bolocacao) values (1, 3, 'LOCACAO', 3, 'S', 'C', 5949, 6949, 'S');"
+        "insert into cliente (cdempresa, cdcliente, nmcliente, tppessoa, cduf, nucpf, cdindiedest) values (1, 1, "
+        "'CLIENTE SP', 'F', 35, '12345678909', 9);"
+        "insert into produto (cdempresa, cdproduto, nmproduto, boativar, cdtpproduto, cdtpitem, cdunidade) values "
+        "(1, 1, 'LOCACAO', 'S', 2, '09', 1);"
+        "insert into locacao (cdempresa, cdlocacao, cdcliente, cdstlocacao) values (1, 80, 1, 4);"
+        "insert into itlocacao (cdempresa, cditlocacao, cdlocacao, cdstitlocacao, qtitem, qtsaldo, qtsaida) values "
+        "(1, 8001, 80, 8, 1, 1, 1);"
+        "insert into itlocacao (cdempresa, cditlocacao, cdlocacao, cdstitlocacao, qtitem, qtsaldo, qtsaida) values "
+        "(1, 8002, 80, 8, 1, 1, 1);");
+    nota(801, 11, 8001);
+    nota(802, 12, 8002);
+    sessao->empresa.cduf = 35;
+    sessao->empresa.cdtpregimetributario = "1";
+    sessao->cfop.Ler("", false);
+    sessao->stipi.Ler("");
+    sessao->stpis.Ler("");
+    sessao->stcofins.Ler("");
+    orvane::fiscal::instalarListasFiscais(*sessao);
+    orvane::stock::instalarListasProdutos(*sessao);
+    orvane::invoicing::instalarListasNota(*sessao);
+    for (const auto& c : sessao->codeLists()) c.load();
+    dtm.confire.open(orvane::testkit::settingsFor(file));
+    orvane::persistence::setDtmmain(&dtm);
+  }
+  void TearDown() override {
+    orvane::persistence::setDtmmain(nullptr);
+    orvane::invoicing::sessionLists() = orvane::invoicing::SessionLists();
+    orvane::fiscal::listasFiscais().Clear();
+    orvane::stock::listasProdutos().Clear();
+    SessionFixture::TearDown();
+  }
+  // Invoice `cd` number `nu` of type 3 billing rental item `it` of rental 80.
+  void nota(int cd, int nu, int it) {
+    exec("insert into saida (cdempresa, cdsaida, nusaida, cdserie, cdtpsaida, cdcliente, nudocfiscalicms, "
+         "nustdocumento, dtemissao, dtsaida, cdcfop, tpentsai, vltotal, vlliquido, vlproduto) values (1, :c, :n, 3, 3, "
+         "1, '01', '00', current_date, current_date, 5949, 'S', 100, 100, 100)",
+         {{"c", cd}, {"n", nu}});
+    exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, cddigitado, qtitem, vlunitario, vltotal, "
+         "cdcfop, cdlocacao, cditlocacao) values (1, :i, :c, 1, '1', 1, 100, 100, 5949, 80, :l)",
+         {{"i", cd * 10}, {"c", cd}, {"l", it}});
+  }
+  void excluir(Tfrmsaida& f) {
+    QAction* a = f.findChild<QAction*>("actexcluir");
+    ASSERT_NE(a, nullptr);
+    a->trigger();
+  }
+  std::string ultima() const { return person.messages().empty() ? "" : person.messages().back().text; }
+
+  orvane::persistence::Tdtmmain dtm;
+};
+
+TEST_F(FormularioSaidaLocacao, TheDeleteIsRefusedForALaterInvoiceAndOtherwiseReleasesTheRentalItem) {
+  Tfrmsaida form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(801));
+  excluir(form);
+  EXPECT_EQ(ultima(), "A locação 80 está inserido em uma nota posterior.");
+  EXPECT_EQ(getInt("select count(*) from saida where cdsaida = 801"), 1);
+
+  ASSERT_TRUE(form.Abrir(802));
+  person.answer(orvane::core::ButtonYes);
+  excluir(form);
+  EXPECT_EQ(getInt("select count(*) from saida where cdsaida = 802"), 0) << ultima();
+  EXPECT_EQ(getInt("select cdstitlocacao from itlocacao where cdempresa = 1 and cditlocacao = 8002"), 4);
+  EXPECT_EQ(getInt("select qtsaida from itlocacao where cdempresa = 1 and cditlocacao = 8002"), 0);
+  EXPECT_EQ(getInt("select cdstitlocacao from itlocacao where cdempresa = 1 and cditlocacao = 8001"), 8);
+}
+
+}  // namespace
