@@ -233,8 +233,10 @@ TfrmPedido::~TfrmPedido() {
 void TfrmPedido::criarCampos() {
   const Cabecalho cab = criarCabecalho("Pedido Venda");
   db::Query& q = *qry_;
+  // The dates start beside the code edit (row 1, columns 0 and 1).
   Pares topo{cab.grade, this, 4};
   topo.linha = 1;
+  topo.col = 3;
   topo.par("lbldtemissao", "Emissão", nomeado(dataEdit(q, "dtemissao", this), "edtdtemissao"));
   topo.par("lbldtprventrega", "Entrega", nomeado(dataEdit(q, "dtprventrega", this), "edtdtprventrega"));
   topo.par("lblnudias", "Nº dias", nomeado(campo(q, "nudias", this), "edtnudias"));
