@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -303,6 +304,58 @@ TEST_F(FormularioVeiculo, TheCarrierSearchSimplesNovoAndTheMunicipalityList) {
   EXPECT_EQ(uv::LocalizarTransportadora(true), 623904000173);
   EXPECT_TRUE(novoVisivel);
   EXPECT_EQ(resultadoAposCancelar, int(QDialog::Rejected));
+  uv::TfrmLocalizarBase::DescartarInstancias();
+  orvane::ui::removerPesquisaTabela("transportadora");
+  orvane::ui::removerPesquisaTabela("transportadoravale");
+}
+
+// The rows' colours of the carrier search: the status colour; red also bold
+// and struck out, blue bold, any other colour in the plain style.
+TEST(EstiloTransportadora, RedIsStruckOutBlueIsBoldOthersPlain) {
+  db::Dataset q;  // one row per case
+  q.defineFields({db::FieldDef::text("NUCOR", 10)});
+  q.open();
+  struct Caso {
+    const char* nucor;
+    bool cor, negrito, riscado;
+  } casos[] = {{"255", true, true, true}, {"16711680", true, true, false}, {"32768", true, false, false},
+               {"", false, false, false}};
+  for (const Caso& c : casos) {
+    q.emptyDataset();
+    q.appendValues({std::string(c.nucor)});
+    const auto e = orvane::ui::view::TfrmLocalizarTransportadora::EstiloLinha(q);
+    EXPECT_EQ(e.color.has_value(), c.cor) << c.nucor;
+    EXPECT_EQ(e.bold, c.negrito) << c.nucor;
+    EXPECT_EQ(e.strikeOut, c.riscado) << c.nucor;
+  }
+}
+
+// "Simples" has its own bar over its grid, and the arrows move its list.
+TEST_F(FormularioVeiculo, TheCarrierSearchSimplesBarAndArrows) {
+  namespace uv = orvane::ui::view;
+  mv::registerForms();
+  script("insert into transportadora (cdempresa, cdtransportadora, nmtransportadora) values (1, 1, 'ALFA');"
+         "insert into transportadora (cdempresa, cdtransportadora, nmtransportadora) values (1, 2, 'BETA');"
+         "insert into transportadora (cdempresa, cdtransportadora, nmtransportadora) values (1, 3, 'GAMA');");
+  std::vector<std::int64_t> codigos;
+  std::vector<std::string> barra;
+  roteiro.passos = [&](QDialog& d) -> int {
+    auto& f = dynamic_cast<uv::TfrmLocalizarTransportadora&>(d);
+    for (QAction* a : f.barraSimples()->actions()) barra.push_back(a->text().toStdString());
+    f.LocalizarSimples();  // anywhere, empty: the three in name order
+    db::Query& q = f.modeloTransportadora().simples();
+    codigos.push_back(q.field("cdtransportadora").asInt64());
+    QTest::keyClick(f.edtNome(), Qt::Key_Down);
+    QTest::keyClick(f.edtNome(), Qt::Key_Down);
+    codigos.push_back(q.field("cdtransportadora").asInt64());
+    QTest::keyClick(f.edtNome(), Qt::Key_Up);
+    codigos.push_back(q.field("cdtransportadora").asInt64());
+    f.findChild<QAction*>("actfiltrosimples")->trigger();
+    return int(QDialog::Accepted);
+  };
+  EXPECT_EQ(orvane::ui::PesquisarTabela("transportadora"), 2) << "the row the arrows left current";
+  EXPECT_EQ(barra, (std::vector<std::string>{"Filtro", "Agrupar", "Excel"}));
+  EXPECT_EQ(codigos, (std::vector<std::int64_t>{1, 3, 2}));
   uv::TfrmLocalizarBase::DescartarInstancias();
   orvane::ui::removerPesquisaTabela("transportadora");
   orvane::ui::removerPesquisaTabela("transportadoravale");
