@@ -143,6 +143,7 @@ CREATE TABLE locacao (
   cdtplocacao INTEGER,
   cdrepresentante INTEGER,
   dtemissao DATE,
+  dtprevista DATE,
   vltotal NUMERIC(18,4),
   cdusuarioi INTEGER,
   cdusuarioa INTEGER,
