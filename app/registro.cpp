@@ -18,6 +18,7 @@
 #include "reports/definitions/orm/report.h"
 #include "sales/orders/orm/registros.h"
 #include "receipts/entries/orm/entrada.h"
+#include "services/orders/orm/ordserv.h"
 #include "services/rental/orm/locacao.h"
 #include "stock/products/orm/registros.h"
 
@@ -57,8 +58,9 @@ void registerAllRecords() {
   production::registerProductionRecords();
   // The sales orders and price lists.
   sales::registerSalesRecords();
-  // The rentals and the goods receipts.
+  // The rentals, the service orders and the goods receipts.
   services::registerRentalRecords();
+  services::registerServiceOrderRecords();
   receipts::registerReceiptRecords();
   // The outgoing invoices, their items and types.
   invoicing::registerInvoicingRecords();

@@ -263,3 +263,24 @@ EXECUTE PROCEDURE catalogar_campo ('cditlocacao', 'Item da Locação');
 EXECUTE PROCEDURE catalogar_campo ('cdtplocacao', 'Tipo de Locação');
 EXECUTE PROCEDURE catalogar_campo ('cdstlocacao', 'Status da Locação');
 EXECUTE PROCEDURE catalogar_campo ('cdstitlocacao', 'Status do Item da Locação');
+
+-- Service orders (Part 19.125): the columns invoicing uses so far (the order
+-- made into an invoice is unlinked when that invoice is cancelled); the
+-- service-order issue adds the rest.
+CREATE TABLE ordserv (
+  cdempresa BIGINT NOT NULL,
+  cdordserv INTEGER NOT NULL,
+  nuordserv INTEGER,
+  cdsaida INTEGER,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_ordserv PRIMARY KEY (cdempresa, cdordserv)
+);
+CREATE INDEX ix_ordserv_saida ON ordserv (cdempresa, cdsaida);
+
+EXECUTE PROCEDURE catalogar_tabela (3813, 'ordserv', 'Ordem de Serviço');
+EXECUTE PROCEDURE catalogar_campo ('cdordserv', 'Ordem de Serviço');

@@ -257,6 +257,8 @@ bool TModelSaida::CancelarNF(std::int32_t acdsaida, const std::string& nustdocum
              chave);
   tr.execute("delete from duplicata where cdempresa = :e and cdsaida = :s", chave);
   tr.execute("delete from autpagto where cdempresa = :e and cdsaida = :s", chave);
+  // The service orders made into this invoice are unlinked from it.
+  tr.execute("update ordserv set cdsaida = null where cdempresa = :e and cdsaida = :s", chave);
   tr.execute("delete from saidac111 where cdempresa = :e and cdsaidaefd0450 in (select cdsaidaefd0450 from "
              "saidaefd0450 where cdempresa = :e and cdsaida = :s)",
              chave);

@@ -177,8 +177,13 @@ TEST_F(ModelSaidaTest, ACancelledInvoiceKeepsItsNumberAndNothingLinkedIsLeft) {
   exec("insert into movto (cdempresa, cdmovto, cditsaida) values (1, 9310, 93101)");
   exec("insert into saidareferenciada (cdempresa, cdsaidareferenciada, cdsaida, nudocumento) values (1, 9310, 9310, "
        "1)");
+  // A service order made into this invoice and one made into another.
+  exec("insert into ordserv (cdempresa, cdordserv, nuordserv, cdsaida) values (1, 9310, 1, 9310)");
+  exec("insert into ordserv (cdempresa, cdordserv, nuordserv, cdsaida) values (1, 9311, 2, 9311)");
 
   ASSERT_TRUE(TModelSaida::CancelarNF(9310, "02"));
+  EXPECT_EQ(num("select count(*) from ordserv where cdempresa = 1 and cdordserv = 9310 and cdsaida is null"), 1);
+  EXPECT_EQ(num("select count(*) from ordserv where cdempresa = 1 and cdordserv = 9311 and cdsaida = 9311"), 1);
   EXPECT_EQ(num("select count(*) from saida where cdempresa = 1 and cdsaida = 9310 and nusaida = 4455 and cdserie = "
                 "7 and nustdocumento = '02' and vltotal = 0 and vlcancelamento = 500"),
             1);
