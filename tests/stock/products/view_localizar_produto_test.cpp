@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -15,6 +16,7 @@
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
+#include "tests/ui/fixture.h"
 #include "ui/search/view/localizar_produto.h"
 #include "tests/stock/requisitions/view_fixture.h"
 
@@ -235,6 +237,38 @@ TEST_F(LocalizarProduto, ExibirGuardadoPorUsuario) {
   }};
   ui::view::LocalizarProduto();
   EXPECT_TRUE(marcada);
+}
+
+// The supplier's name typed ahead gives its code (and the list), Backspace
+// empties both; the group comes from its search and an unknown level is refused.
+TEST_F(LocalizarProduto, FornecedorDigitadoEGrupoPelaBusca) {
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, tppessoa, dsendereco) values "
+       "(1, 5, 'ACME FERRAGENS', 'ACME FERRAGENS LTDA', 'J', 'RUA A')");
+  exec("update produto set cdfornecedor=5 where cdempresa=1 and cdproduto=11");
+  uitest::ScriptedPesquisas busca;
+  ui::setPesquisas(&busca);
+  TfrmLocalizarProduto f;
+  f.show();
+  QTest::keyClicks(f.edtnmfornecedor(), "acm");
+  EXPECT_EQ(f.edtnmfornecedor()->text(), "ACME FERRAGENS");
+  EXPECT_EQ(f.edit(Texto::cdfornecedor)->text(), "5");
+  EXPECT_NE(f.lblfornecedor()->toolTip().indexOf("RUA A"), -1) << f.lblfornecedor()->toolTip().toStdString();
+  QTest::qWait(150);
+  EXPECT_EQ(nomes(f), "ABC PARAFUSO|");
+  QTest::keyClick(f.edtnmfornecedor(), Qt::Key_Backspace);
+  EXPECT_EQ(f.edtnmfornecedor()->text(), "");
+  EXPECT_EQ(f.edit(Texto::cdfornecedor)->text(), "");
+  EXPECT_EQ(f.lblfornecedor()->toolTip(), "");
+
+  busca.textos = {"1"};
+  QTest::keyClick(f.edit(Texto::nunivel), Qt::Key_F11);
+  EXPECT_EQ(f.edit(Texto::nunivel)->text(), "1");
+  EXPECT_EQ(f.findChild<QLabel*>("lblnmgrupo")->text(), "GERAL");
+  EXPECT_EQ(busca.chamadas, (std::vector<std::string>{"Pesquisar grupo 0"}));
+  f.edit(Texto::nunivel)->setText("9");
+  emit f.edit(Texto::nunivel)->editingFinished();
+  EXPECT_EQ(ultima(), "Código 9 inexistente na tabela GRUPO");
+  ui::setPesquisas(nullptr);
 }
 
 }  // namespace
