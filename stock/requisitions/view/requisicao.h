@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "stock/requisitions/controller/requisicao.h"
 #include "ui/record/view/record_form_window.h"
@@ -44,6 +45,11 @@ class Tfrmrequisicao : public ui::view::registro::RecordFormWindow {
   void actExcluirItemExecute();
   void actExcluirMovtoExecute();
   void NovoItem();
+  // F11 in an item cell: the product (with the type's stock limit), cost
+  // centre or account search, or the weight calculator.
+  void BuscarNaCelula();
+  // "Centro Custo" / "Plano Contas": the chosen number into every item.
+  void PreencherItens(const std::string& campo, const std::string& tabela);
 
  protected:
   void aoMostrar() override;
@@ -57,6 +63,9 @@ class Tfrmrequisicao : public ui::view::registro::RecordFormWindow {
   void reabrir();
   void tipoMudou();
   std::int64_t codigoAtual() const;
+  void criarExibir();
+  void abrirTabela(const std::string& tabela, std::int64_t codigo);
+  static std::string colunaAtual(platform::widgets::DataGrid& g);
 
   std::unique_ptr<platform::db::Query> qry_;
   std::unique_ptr<platform::db::Query> qryit_;
