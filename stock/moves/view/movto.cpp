@@ -101,7 +101,12 @@ Tfrmmovto::Tfrmmovto(QWidget* owner) : RecordFormWindow(owner, "frmmovto", "Movi
   // The documents that produced the move: caption and value, shown only when
   // linked; a double click on the value opens the document in its form.
   {
-    auto* linha = new QHBoxLayout;
+    // The row keeps its height when no link shows, so the form does not jump.
+    auto* caixa = new QWidget(this);
+    caixa->setObjectName("pnlvinculos");
+    caixa->setMinimumHeight(caixa->fontMetrics().height() + 4);
+    auto* linha = new QHBoxLayout(caixa);
+    linha->setContentsMargins(0, 0, 0, 0);
     const struct {
       const char* rotulo;
       const char* campo;
@@ -117,8 +122,8 @@ Tfrmmovto::Tfrmmovto(QWidget* owner) : RecordFormWindow(owner, "frmmovto", "Movi
       v.campo = k.campo;
       v.tabela = k.tabela;
       v.codigo = k.codigo;
-      v.rotulo = new QLabel(QString::fromUtf8(k.rotulo), this);
-      v.valor = new QLabel(this);
+      v.rotulo = new QLabel(QString::fromUtf8(k.rotulo), caixa);
+      v.valor = new QLabel(caixa);
       v.valor->setObjectName(QString("lbl") + k.campo);
       v.valor->setStyleSheet("color: blue; text-decoration: underline;");
       v.rotulo->hide();
@@ -134,7 +139,7 @@ Tfrmmovto::Tfrmmovto(QWidget* owner) : RecordFormWindow(owner, "frmmovto", "Movi
       vinculos_.push_back(v);
     }
     linha->addStretch();
-    cab.grade->addLayout(linha, 2, 0, 1, 6);
+    cab.grade->addWidget(caixa, 2, 0, 1, 6);
   }
   // "Abrir Produto": the current item's product in its form.
   abrirProduto_ = barraRegistro()->addAction("Abrir Produto");
