@@ -56,6 +56,10 @@ double numeroReq(const db::Dataset& ds, const char* campo) {
 }
 std::string obrigatorioReq(const std::string& campo) { return campo + " é um campo obrigatório."; }
 
+constexpr unsigned kVermelhoReq = 0x0000FF;  // 0x00BBGGRR
+constexpr unsigned kAzulReq = 0xFF0000;
+constexpr unsigned kVerdeReq = 0x008000;
+
 }  // namespace
 
 Tfrmrequisicao*& Tfrmrequisicao::ativo() {
@@ -89,6 +93,17 @@ Tfrmrequisicao::Tfrmrequisicao(QWidget* owner) : RecordFormWindow(owner, "frmreq
       "LEFT JOIN ORDPRODUCAO OP ON OP.CDEMPRESA=I.CDEMPRESA AND OP.CDORDPRODUCAO=I.CDORDPRODUCAO "
       "WHERE I.CDEMPRESA=:CDEMPRESA AND I.CDREQUISICAO=:CDREQUISICAO ORDER BY I.NUSEQUENCIA, I.CDITREQUISICAO");
   qryit_->setUpdateTable("itrequisicao", "cdempresa;cditrequisicao");
+  {
+    // What is still open of the item, never below zero.
+    db::FieldDef aberta = db::FieldDef::of("qtaberta", db::FieldType::Double);
+    aberta.kind = db::FieldKind::Calculated;
+    aberta.readOnly = true;
+    qryit_->defineFields({aberta});
+    qryit_->onCalcFields = [](db::Dataset& d) {
+      const double v = numeroReq(d, "qtitem") - numeroReq(d, "qtatendida");
+      d.field("qtaberta").setDouble(v > 0 ? v : 0);
+    };
+  }
   qrymov_ = std::make_unique<db::Query>(con);
   qrymov_->setSql(
       "SELECT MOVTO.CDMOVTO,MOVTO.DTEMISSAO,TPMOVTO.NMTPMOVTO,TPMOVTO.TPMOVTO,ITMOVTO.DSOBSERVACAO,ITMOVTO.VLTOTAL,"
@@ -170,6 +185,7 @@ Tfrmrequisicao::Tfrmrequisicao(QWidget* owner) : RecordFormWindow(owner, "frmreq
     gradeit_->setColumns({coluna("nusequencia", "Nº", true), coluna("cddigitado", "Código"),
                           coluna("nmproduto", "Produto", true), coluna("nmunidade", "Unidade", true),
                           coluna("qtitem", "Quantidade"), coluna("qtatendida", "Qtd Atendida", true),
+                          coluna("qtaberta", "Qtd em aberto", true),
                           coluna("qtestoque", "Qtd Estoque", true), coluna("nmunidade2", "Unidade 2", true),
                           coluna("qtitem2", "Quantidade 2"), coluna("qtpeca", "Qtd Peça"),
                           coluna("qtpesounitario", "Peso Unitário"), coluna("dsformula", "Fórmula", true),
@@ -177,6 +193,7 @@ Tfrmrequisicao::Tfrmrequisicao(QWidget* owner) : RecordFormWindow(owner, "frmreq
                           coluna("nuplconta", "Plano de Contas"), coluna("nmplconta", "Nome Plano de Contas", true),
                           coluna("nucntcusto", "Centro Custo"), coluna("nmcntcusto", "Nome Centro Custo", true),
                           coluna("dsobservacao", "Observação")});
+    gradeit_->setCellStyle(&Tfrmrequisicao::EstiloItem);
     auto* barra = new QHBoxLayout;
     auto* incluir = new QPushButton("Incluir", produto);
     incluir->setObjectName("btnincluiritem");
@@ -227,6 +244,12 @@ Tfrmrequisicao::Tfrmrequisicao(QWidget* owner) : RecordFormWindow(owner, "frmreq
     grademov_->setObjectName("grdmovto");
     grademov_->setInteraction(&session().interaction());
     grademov_->setReadOnly(true);
+    // Entries red, exits blue.
+    grademov_->setCellStyle([](const db::Dataset& row, const std::string& campo, widgets::RowStyle st) {
+      if (campo == "nmtpmovto" && row.hasField("tpmovto") && !nuloReq(row, "tpmovto"))
+        st.color = row.field("tpmovto").asString() == "E" ? kVermelhoReq : kAzulReq;
+      return st;
+    });
     grademov_->setColumns({coluna("cdmovto", "Código", true), coluna("dtemissao", "Data", true),
                            coluna("nmtpmovto", "Tipo", true), coluna("cddigitado", "Produto", true),
                            coluna("nmproduto", "Nome", true), coluna("qtitem", "Quantidade", true),
@@ -572,6 +595,24 @@ void Tfrmrequisicao::actExcluirMovtoExecute() {
   }
 }
 
+widgets::RowStyle Tfrmrequisicao::EstiloItem(const db::Dataset& row, const std::string& campo, widgets::RowStyle s) {
+  const std::string c = core::lowerAscii(campo);
+  if (c == "nmproduto" && row.hasField("boativar") && row.field("boativar").asString() == "N") {
+    s.color = kVermelhoReq;
+    s.bold = s.strikeOut = true;
+  } else if (c == "qtaberta" && row.hasField("qtaberta") && numeroReq(row, "qtaberta") > 0) {
+    s.color = kAzulReq;
+    s.bold = true;
+  } else if (c == "qtatendida" && numeroReq(row, "qtatendida") > 0) {
+    s.color = numeroReq(row, "qtatendida") >= numeroReq(row, "qtitem") ? kAzulReq : kVerdeReq;
+    s.bold = true;
+  } else if (c == "qtestoque" && row.hasField("qtestoque")) {
+    s.color = numeroReq(row, "qtestoque") <= 0 ? kVermelhoReq : kAzulReq;
+    s.bold = true;
+  }
+  return s;
+}
+
 std::string Tfrmrequisicao::colunaAtual(widgets::DataGrid& g) {
   const QModelIndex i = g.view()->currentIndex();
   const auto& cols = g.columns();
@@ -647,6 +688,7 @@ void Tfrmrequisicao::criarExibir() {
                {"Quantidade 2", "actexibirqtitem2", {"qtitem2"}},
                {"Plano de Contas", "actexibirplconta", {"nuplconta", "nmplconta"}},
                {"Data de Entrega da Ordem de Produção", "actexibirdtentrega", {"dtentrega"}},
+               {"Qtd em aberto", "actexibirqtaberta", {"qtaberta"}},
                {"Nº", "actexibirnusequencia", {"nusequencia"}},
                {"Centro Custo", "actexibircntcusto", {"nucntcusto", "nmcntcusto"}}};
   for (const auto& i : itens) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/widgets/column.h"
 #include "stock/requisitions/controller/requisicao.h"
 #include "ui/record/view/record_form_window.h"
 
@@ -37,6 +38,10 @@ class Tfrmrequisicao : public ui::view::registro::RecordFormWindow {
   platform::widgets::DataGrid& gradeItens() const { return *gradeit_; }
   platform::widgets::DataGrid& gradeMovimentos() const { return *grademov_; }
   TControllerRequisicao& controller() { return c_; }
+  // The item grid's colours: an inactive product's name, the open, served
+  // and stock quantities.
+  static platform::widgets::RowStyle EstiloItem(const platform::db::Dataset& row, const std::string& campo,
+                                                platform::widgets::RowStyle linha);
 
   void actSalvarExecute();
   void actBaixarExecute();

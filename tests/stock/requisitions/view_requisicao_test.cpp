@@ -235,5 +235,33 @@ TEST_F(FormRequisicao, BuscasDasCelulasEPreenchimento) {
   ui::view::TfrmLocalizarBase::DescartarInstancias();
 }
 
+// The open quantity never goes below zero; the grid paints the served, open
+// and stock quantities and an inactive product's name.
+TEST_F(FormRequisicao, EmAbertoECoresDosItens) {
+  comEstoque(11, 10);
+  comEstoque(12, 0);
+  exec("update produto set boativar='N' where cdempresa=1 and cdproduto=12");
+  requisicao(1, {{1, 11, 5, 2}, {2, 12, 3, 4}}, 3);
+  Tfrmrequisicao f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(1));
+  db::Query& it = f.qryitrequisicao();
+  it.first();
+  EXPECT_EQ(it.field("qtaberta").asDouble(), 3);
+  auto st = Tfrmrequisicao::EstiloItem(it, "qtaberta", {});
+  EXPECT_EQ(st.color, 0xFF0000u);  // open: blue
+  st = Tfrmrequisicao::EstiloItem(it, "qtatendida", {});
+  EXPECT_EQ(st.color, 0x008000u);  // partly served: green
+  EXPECT_EQ(Tfrmrequisicao::EstiloItem(it, "nmproduto", {}).strikeOut, false);
+  it.next();
+  EXPECT_EQ(it.field("qtaberta").asDouble(), 0);  // more served than asked
+  EXPECT_FALSE(Tfrmrequisicao::EstiloItem(it, "qtaberta", {}).color.has_value());
+  EXPECT_EQ(Tfrmrequisicao::EstiloItem(it, "qtatendida", {}).color, 0xFF0000u);  // served: blue
+  EXPECT_EQ(Tfrmrequisicao::EstiloItem(it, "qtestoque", {}).color, 0x0000FFu);    // no stock: red
+  st = Tfrmrequisicao::EstiloItem(it, "nmproduto", {});
+  EXPECT_TRUE(st.strikeOut);
+  EXPECT_TRUE(st.bold);
+}
+
 }  // namespace
 }  // namespace orvane::stock::teste
