@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -237,6 +238,44 @@ TEST_F(LocalizarProduto, ExibirGuardadoPorUsuario) {
   }};
   ui::view::LocalizarProduto();
   EXPECT_TRUE(marcada);
+}
+
+// Some toggles carry their criteria with them: the thickness calculator and
+// its label follow "Espessura", and the "&Dimensional" tab shows while any of
+// its columns does; "Material" brings its lookup but not the tab.
+TEST_F(LocalizarProduto, ExibirLevaOsCriterios) {
+  TfrmLocalizarProduto f;
+  f.show();
+  auto* pgc = f.findChild<QTabWidget*>("pgc");
+  ASSERT_NE(pgc, nullptr);
+  auto aba = [&](const char* nome) { return pgc->isTabVisible(pgc->indexOf(f.findChild<QWidget*>(nome))); };
+  auto* esp = f.findChild<QDoubleSpinBox*>("edtqtespessura");
+  auto* mat = f.findChild<QComboBox*>("cbxcdmaterial");
+  ASSERT_NE(esp, nullptr);
+  ASSERT_NE(mat, nullptr);
+  EXPECT_FALSE(aba("tbsdimensional"));
+  EXPECT_FALSE(aba("tbsoutros"));
+  EXPECT_FALSE(aba("tbstag"));
+  EXPECT_TRUE(aba("tbscaracteristicas"));
+  f.findChild<QAction*>("actcdmaterial")->trigger();
+  EXPECT_FALSE(mat->isHidden());
+  EXPECT_FALSE(f.findChild<QLabel*>("lblcdmaterial")->isHidden());
+  EXPECT_FALSE(aba("tbsdimensional"));
+  EXPECT_TRUE(esp->isHidden());
+  f.findChild<QAction*>("actqtespessura")->trigger();
+  EXPECT_TRUE(aba("tbsdimensional"));
+  EXPECT_FALSE(esp->isHidden());
+  bool rotulo = false;
+  for (QLabel* l : f.findChildren<QLabel*>())
+    if (l->buddy() == esp) rotulo = !l->isHidden();
+  EXPECT_TRUE(rotulo);
+  f.findChild<QAction*>("actqtespessura")->trigger();
+  EXPECT_FALSE(aba("tbsdimensional"));
+  EXPECT_TRUE(esp->isHidden());
+  f.findChild<QAction*>("actdstag2")->trigger();
+  EXPECT_TRUE(aba("tbstag"));
+  EXPECT_FALSE(f.findChild<QCheckBox*>("ckbdstag2")->isHidden());
+  EXPECT_TRUE(f.findChild<QLineEdit*>("edtdstag1")->isHidden());
 }
 
 // The supplier's name typed ahead gives its code (and the list), Backspace

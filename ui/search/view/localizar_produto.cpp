@@ -127,6 +127,7 @@ TfrmLocalizarProduto::TfrmLocalizarProduto(std::unique_ptr<TLocalizarProduto> mo
   connect(ckbboativar_, &QCheckBox::toggled, this, [this] { FiltrarProdutos(); });
 
   auto* pgc = new QTabWidget(this);
+  pgc_ = pgc;
   pgc->setObjectName("pgc");
   g->addWidget(pgc, 6, 0, 1, 7);
   auto pagina = [pgc](const char* nome, const char* titulo) {
@@ -219,6 +220,7 @@ TfrmLocalizarProduto::TfrmLocalizarProduto(std::unique_ptr<TLocalizarProduto> mo
           else modelo_->mostrados.erase(c);
         }
         colunas();
+        ExibirCriterios();
       });
       // The person's click is kept for the user; the next opening restores it.
       connect(a, &QAction::triggered, this, [this, a] { SalvarAcaoUsuario(a); });
@@ -278,7 +280,57 @@ TfrmLocalizarProduto::TfrmLocalizarProduto(std::unique_ptr<TLocalizarProduto> mo
   grd()->setFooterVisible(true);
   LigarExportacao(*grd());
   colunas();
+  ExibirCriterios();
   SalvarLayouts("frmLocalizarProduto");
+}
+
+void TfrmLocalizarProduto::ExibirCriterios() {
+  auto mostra = [this](const char* campo) {
+    auto it = toggles_.find(campo);
+    return it != toggles_.end() && it->second->isChecked() && it->second->isVisible();
+  };
+  // Each control by name, and the label whose buddy it is.
+  auto seguir = [this](const char* controle, bool on) {
+    auto* w = findChild<QWidget*>(QString::fromUtf8(controle));
+    if (!w) return;
+    w->setVisible(on);
+    for (QLabel* l : findChildren<QLabel*>())
+      if (l->buddy() == w) l->setVisible(on);
+  };
+  struct Seguidor {
+    const char* campo;
+    std::vector<const char*> controles;
+  };
+  static const std::vector<Seguidor> seguidores = {
+      {"cdmaterial", {"cbxcdmaterial"}},
+      {"cdforma", {"cbxcdforma"}},
+      {"cdnorma", {"cbxcdnorma"}},
+      {"qtespessura", {"edtqtespessura"}},
+      {"qtlargura", {"edtqtlargura"}},
+      {"qtcomprimento", {"edtqtcomprimento"}},
+      {"dspolegada", {"edtdspolegada", "ckbdspolegada"}},
+      {"dsproduto", {"edtdsproduto", "ckbdsproduto"}},
+      {"dsdesenho", {"edtdsdesenho"}},
+      {"dslocalizacao", {"edtDSLOCALIZACAO", "ckbDSLOCALIZACAO"}},
+      {"dstag1", {"edtdstag1", "ckbdstag1"}},
+      {"dstag2", {"edtdstag2", "ckbdstag2"}}};
+  for (const Seguidor& s : seguidores)
+    for (const char* c : s.controles) seguir(c, mostra(s.campo));
+  // A tab is shown while any of its columns is.
+  struct Aba {
+    const char* nome;
+    std::vector<const char*> campos;
+  };
+  static const std::vector<Aba> abas = {
+      {"tbsdimensional", {"dspolegada", "qtcomprimento", "qtlargura", "qtespessura", "cdforma"}},
+      {"tbsoutros", {"dsproduto", "dsdesenho", "dslocalizacao"}},
+      {"tbstag", {"dstag1", "dstag2"}}};
+  if (!pgc_) return;
+  for (const Aba& a : abas) {
+    bool on = false;
+    for (const char* c : a.campos) on = on || mostra(c);
+    if (auto* w = pgc_->findChild<QWidget*>(a.nome)) pgc_->setTabVisible(pgc_->indexOf(w), on);
+  }
 }
 
 TfrmLocalizarProduto::~TfrmLocalizarProduto() { modelo_->aoAtualizarSimilares = nullptr; }

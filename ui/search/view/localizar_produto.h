@@ -74,6 +74,8 @@ class TfrmLocalizarProduto : public TfrmLocalizarBase {
   QLineEdit* texto(Texto t, const char* nome, const char* rotulo, QGridLayout* g, int linha, int coluna,
                    const char* nomeInicio = nullptr, QLineEdit* pronto = nullptr);
   void colunas();
+  // The criteria controls and tabs that follow the "Exibir" toggles.
+  void ExibirCriterios();
   void textoLookup(const std::string& coluna, const char* nome, const char* rotulo, const std::string& tabela,
                    QGridLayout* g, int linha, int col);
   void buscarGrupo();
@@ -103,6 +105,7 @@ class TfrmLocalizarProduto : public TfrmLocalizarBase {
   QDoubleSpinBox* comprimento_ = nullptr;
   QPushButton* btnNovo_ = nullptr;
   QMenu* exibir_ = nullptr;
+  QTabWidget* pgc_ = nullptr;
   std::map<std::string, QAction*> toggles_;
   std::map<std::string, QComboBox*> textos_;
   platform::widgets::DataGrid* grdsimilar_ = nullptr;
