@@ -6,6 +6,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include "persistence/sessioncontext.h"
 #include "stock/cost/recalculo/recalculo_custo_medio.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/record/view/form_registro.h"
 #include "ui/search/controller/pesquisas.h"
 
 namespace orvane::stock::view {
@@ -130,6 +132,12 @@ TfrmBaixaEstoque::TfrmBaixaEstoque(const std::string& tpmovtopadrao, QWidget* pa
 
   connect(produto_, &QLineEdit::editingFinished, this, [this] { produtoSaiu(); });
   connect(busca, &QToolButton::clicked, this, [this] { buscarProduto(); });
+  // F11 in the code box is the search button.
+  ui::view::registro::aoEvento(produto_, [this](QEvent* e) {
+    if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_F11) return false;
+    buscarProduto();
+    return true;
+  });
   connect(data_, &QDateEdit::editingFinished, this, [this] { dataSaiu(); });
   connect(lote_, &QComboBox::activated, this, [this] { loteEscolhido(); });
   connect(qt_, &QLineEdit::editingFinished, this, [this] { quantidadeSaiu(); });

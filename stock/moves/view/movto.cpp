@@ -1,6 +1,7 @@
 #include "stock/moves/view/movto.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,6 +12,7 @@
 
 #include <cmath>
 
+#include "app/classe/abertura.h"
 #include "app/classe/sessao.h"
 #include "app/rotina/numbermask.h"
 #include "core/errors.h"
@@ -30,6 +32,8 @@
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/frm.h"
+#include "ui/search/controller/pesquisas.h"
+#include "ui/search/view/localizar_produto.h"
 
 namespace orvane::stock::view {
 
@@ -94,9 +98,53 @@ Tfrmmovto::Tfrmmovto(QWidget* owner) : RecordFormWindow(owner, "frmmovto", "Movi
   // Row 1 starts with the code edit of the header.
   par("Data", dataEdit(*qry_, "dtemissao", this), 1, 2);
   par("Tipo", lookup(*qry_, "cdtpmovto", "tpmovto", this), 1, 4);
-  vinculos_ = new QLabel(this);
-  vinculos_->setObjectName("lblvinculos");
-  cab.grade->addWidget(vinculos_, 2, 0, 1, 6);
+  // The documents that produced the move: caption and value, shown only when
+  // linked; a double click on the value opens the document in its form.
+  {
+    // The row keeps its height when no link shows, so the form does not jump.
+    auto* caixa = new QWidget(this);
+    caixa->setObjectName("pnlvinculos");
+    caixa->setMinimumHeight(caixa->fontMetrics().height() + 4);
+    auto* linha = new QHBoxLayout(caixa);
+    linha->setContentsMargins(0, 0, 0, 0);
+    const struct {
+      const char* rotulo;
+      const char* campo;
+      const char* tabela;
+      const char* codigo;
+    } links[] = {{"Nota Fiscal", "nusaida", "saida", "cdsaida"},
+                 {"Compra", "nuentrada", "entrada", "cdentrada"},
+                 {"Ordem Serviço", "nuordserv", "ordserv", "cdordserv"},
+                 {"Ordem Produção", "cdordproducao", "ordproducao", "cdordproducao"},
+                 {"Requisição Material", "cdrequisicao", "requisicao", "cdrequisicao"}};
+    for (const auto& k : links) {
+      Vinculo v;
+      v.campo = k.campo;
+      v.tabela = k.tabela;
+      v.codigo = k.codigo;
+      v.rotulo = new QLabel(QString::fromUtf8(k.rotulo), caixa);
+      v.valor = new QLabel(caixa);
+      v.valor->setObjectName(QString("lbl") + k.campo);
+      v.valor->setStyleSheet("color: blue; text-decoration: underline;");
+      v.rotulo->hide();
+      v.valor->hide();
+      linha->addWidget(v.rotulo);
+      linha->addWidget(v.valor);
+      const std::string tabela = k.tabela, codigo = k.codigo;
+      ui::view::registro::aoEvento(v.valor, [this, tabela, codigo](QEvent* e) {
+        if (e->type() != QEvent::MouseButtonDblClick) return false;
+        ui::view::acao(this, [this, tabela, codigo] { AbrirVinculo(tabela, codigo); });
+        return true;
+      });
+      vinculos_.push_back(v);
+    }
+    linha->addStretch();
+    cab.grade->addWidget(caixa, 2, 0, 1, 6);
+  }
+  // "Abrir Produto": the current item's product in its form.
+  abrirProduto_ = barraRegistro()->addAction("Abrir Produto");
+  abrirProduto_->setObjectName("actabrirproduto");
+  connect(abrirProduto_, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { AbrirProduto(); }); });
 
   QTabWidget* pgc = criarPaginas();
   auto* itens = new QWidget(pgc);
@@ -142,6 +190,12 @@ Tfrmmovto::Tfrmmovto(QWidget* owner) : RecordFormWindow(owner, "frmmovto", "Movi
     l->addLayout(barra);
     l->addWidget(grade_, 1);
     connect(incluir, &QPushButton::clicked, this, [this] { ui::view::acao(this, [this] { NovoItem(); }); });
+    // A double click on an item (outside editing) opens its product; F11 in
+    // the "Código", "Centro Custo" and "Plano Conta" cells opens their search.
+    connect(grade_, &widgets::DataGrid::rowActivated, this, [this](db::Bookmark) {
+      if (!qry_->editing() && abrirProduto_->isEnabled()) ui::view::acao(this, [this] { AbrirProduto(); });
+    });
+    connect(grade_, &widgets::DataGrid::searchRequested, this, [this] { ui::view::acao(this, [this] { BuscarNaCelula(); }); });
   }
 
   criarControlador("movto", "Movimentação de Estoque", "a", *qry_);
@@ -351,22 +405,19 @@ void Tfrmmovto::registroMudou() {
   abrirItens(codigoAtual() > 0 ? codigoAtual() : -1);
   lerTela(c_.tela);
   lerTela(c_.dado);
-  std::string v;
-  auto vinculo = [&](const char* rotulo, const char* campo) {
-    if (!nuloMovtoForm(*qry_, campo)) v += std::string(v.empty() ? "" : "   ") + rotulo + ": " + qry_->field(campo).asString();
-  };
-  if (qry_->active() && !qry_->isEmpty()) {
-    vinculo("Nota Fiscal", "nusaida");
-    vinculo("Compra", "nuentrada");
-    vinculo("Ordem Serviço", "nuordserv");
-    vinculo("Ordem Produção", "cdordproducao");
-    vinculo("Requisição Material", "cdrequisicao");
+  for (Vinculo& k : vinculos_) {
+    const bool ligado = qry_->active() && !qry_->isEmpty() && qry_->hasField(k.campo) &&
+                        !nuloMovtoForm(*qry_, k.campo.c_str()) && qry_->field(k.campo).asString() != "0";
+    k.valor->setText(ligado ? QString::fromStdString(qry_->field(k.campo).asString()) : QString());
+    k.rotulo->setVisible(ligado);
+    k.valor->setVisible(ligado);
   }
-  vinculos_->setText(QString::fromUtf8(v.c_str()));
   atualizarAcoes();
 }
 
 void Tfrmmovto::atualizarAcoes() {
+  // The product form is not in every build: the action follows the main window's.
+  abrirProduto_->setEnabled(podeAbrirProduto());
   if (qry_->editing() || codigoAtual() <= 0) return;
   const bool bloqueado = c_.tela.cditrequisicao != 0 || itemNoLivro();
   tela().setEnabled("acteditar", !bloqueado);
@@ -427,6 +478,48 @@ void Tfrmmovto::actExcluirExecute() {
   edtcodigo()->clear();
   if (QLabel* pnl = findChild<QLabel*>("pnl")) pnl->setText(QString::fromUtf8("Movimentação de Estoque"));
   TRecalculoCustoMedio::ExecutarDtEstoque();
+}
+
+app::JanelaPrincipal* Tfrmmovto::janela() const { return dynamic_cast<app::JanelaPrincipal*>(window()); }
+
+void Tfrmmovto::AbrirVinculo(const std::string& tabela, const std::string& campoCodigo) {
+  if (qry_->editing() || !qry_->active() || qry_->isEmpty() || !qry_->hasField(campoCodigo) ||
+      nuloMovtoForm(*qry_, campoCodigo.c_str()))
+    return;
+  if (app::JanelaPrincipal* j = janela()) app::Abrirformulario(*j, tabela, qry_->field(campoCodigo).asInt64());
+}
+
+void Tfrmmovto::BuscarNaCelula() {
+  if (!qry_->editing()) return;
+  const QModelIndex i = grade_->view()->currentIndex();
+  const auto& cols = grade_->columns();
+  if (!i.isValid() || static_cast<std::size_t>(i.column()) >= cols.size()) return;
+  const std::string campo = cols[static_cast<std::size_t>(i.column())].field;
+  std::string valor;
+  if (campo == "cddigitado") {
+    ui::TParametroLocalizarProduto p;
+    p.tblorigem = "bomovto";
+    const std::int64_t cd = ui::view::LocalizarProdutoParametros(p);
+    if (cd != 0) valor = std::to_string(cd);
+  } else if (campo == "nucntcusto" || campo == "nuplconta") {
+    valor = ui::pesquisas().Pesquisar(campo == "nucntcusto" ? "cntcusto" : "plconta", 0);
+  } else {
+    return;
+  }
+  if (valor.empty()) return;
+  if (qrydetail_->state() == db::Dataset::State::Browse) qrydetail_->edit();
+  qrydetail_->field(campo).setString(valor);
+}
+
+bool Tfrmmovto::podeAbrirProduto() const {
+  const app::JanelaPrincipal* j = janela();
+  const auto p = app::PalavraDaTabela("produto");
+  return j && p && j->acaoDisponivel(p->acao);
+}
+
+void Tfrmmovto::AbrirProduto() {
+  if (!qrydetail_->active() || qrydetail_->isEmpty() || nuloMovtoForm(*qrydetail_, "cdproduto")) return;
+  if (app::JanelaPrincipal* j = janela()) app::Abrirformulario(*j, "produto", qrydetail_->field("cdproduto").asInt64());
 }
 
 void Tfrmmovto::aoMostrar() {

@@ -1,11 +1,18 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "stock/moves/controller/movto.h"
 #include "ui/record/view/record_form_window.h"
 
+class QAction;
 class QLabel;
+
+namespace orvane::app {
+class JanelaPrincipal;
+}
 
 namespace orvane::platform::db {
 class Dataset;
@@ -38,6 +45,12 @@ class Tfrmmovto : public ui::view::registro::RecordFormWindow {
   void actSalvarExecute();
   void actExcluirExecute();
   void NovoItem();
+  // Opens the document of a link (its table word and the header's code column).
+  void AbrirVinculo(const std::string& tabela, const std::string& campoCodigo);
+  // "Abrir Produto": the current item's product in the product form.
+  void AbrirProduto();
+  // F11 in an item cell: the product, cost-centre or chart-of-accounts search.
+  void BuscarNaCelula();
 
  protected:
   void aoMostrar() override;
@@ -52,11 +65,19 @@ class Tfrmmovto : public ui::view::registro::RecordFormWindow {
   void regraEstoque();
   bool itemNoLivro() const;
   std::int64_t codigoAtual() const;
+  app::JanelaPrincipal* janela() const;
+  bool podeAbrirProduto() const;
 
   std::unique_ptr<platform::db::Query> qry_;
   std::unique_ptr<platform::db::Query> qrydetail_;
   platform::widgets::DataGrid* grade_ = nullptr;
-  QLabel* vinculos_ = nullptr;
+  struct Vinculo {
+    std::string campo, tabela, codigo;
+    QLabel* rotulo = nullptr;
+    QLabel* valor = nullptr;
+  };
+  std::vector<Vinculo> vinculos_;
+  QAction* abrirProduto_ = nullptr;
   TControllerMovto c_;
   bool convertendo_ = false;
 };

@@ -80,6 +80,9 @@ TfrmNovoProduto::TfrmNovoProduto(bool continuar, QWidget* parent) : QDialog(pare
   auto novaLista = [this](const std::string& coluna, const std::string& tabela, QWidget* pai) {
     auto* c = new QComboBox(pai);
     c->setObjectName(QString::fromStdString(coluna));
+    // Long situation names must not widen the form.
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(20);
     listas_[coluna] = c;
     tabelaLista_[coluna] = tabela;
     encherLista(c, tabela);
@@ -386,7 +389,9 @@ void TfrmNovoProduto::mostrar() {
   numero("qtdiametro", p.qtdiametro, 3);
   for (auto& [coluna, b] : marcas_) {
     const persistence::Column* c = TProduto::Meta().find(coluna);
-    b->setChecked(c && std::get<std::string>(c->get(p)) == "S");
+    const core::Value v = c ? c->get(p) : core::Value{};
+    const std::string* texto = std::get_if<std::string>(&v);
+    b->setChecked(texto && *texto == "S");
   }
   aplicarVisibilidade();
 }

@@ -1,6 +1,9 @@
 #include "stock/requisitions/view/requisicao.h"
 
 #include <QAction>
+#include <QEvent>
+#include <QMenu>
+#include <QToolButton>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,6 +13,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "app/classe/abertura.h"
+#include "app/classe/sessao.h"
+#include "app/view/permissaoform.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/classe/gerar.h"
@@ -30,7 +36,9 @@
 #include "ui/dialogs/view/dlttabela.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/frm.h"
+#include "stock/weight/view/calculo_peso.h"
 #include "ui/search/controller/pesquisas.h"
+#include "ui/search/view/localizar_produto.h"
 
 namespace orvane::stock::view {
 
@@ -47,6 +55,10 @@ double numeroReq(const db::Dataset& ds, const char* campo) {
   return nuloReq(ds, campo) ? 0 : ds.field(campo).asDouble();
 }
 std::string obrigatorioReq(const std::string& campo) { return campo + " é um campo obrigatório."; }
+
+constexpr unsigned kVermelhoReq = 0x0000FF;  // 0x00BBGGRR
+constexpr unsigned kAzulReq = 0xFF0000;
+constexpr unsigned kVerdeReq = 0x008000;
 
 }  // namespace
 
@@ -81,6 +93,17 @@ Tfrmrequisicao::Tfrmrequisicao(QWidget* owner) : RecordFormWindow(owner, "frmreq
       "LEFT JOIN ORDPRODUCAO OP ON OP.CDEMPRESA=I.CDEMPRESA AND OP.CDORDPRODUCAO=I.CDORDPRODUCAO "
       "WHERE I.CDEMPRESA=:CDEMPRESA AND I.CDREQUISICAO=:CDREQUISICAO ORDER BY I.NUSEQUENCIA, I.CDITREQUISICAO");
   qryit_->setUpdateTable("itrequisicao", "cdempresa;cditrequisicao");
+  {
+    // What is still open of the item, never below zero.
+    db::FieldDef aberta = db::FieldDef::of("qtaberta", db::FieldType::Double);
+    aberta.kind = db::FieldKind::Calculated;
+    aberta.readOnly = true;
+    qryit_->defineFields({aberta});
+    qryit_->onCalcFields = [](db::Dataset& d) {
+      const double v = numeroReq(d, "qtitem") - numeroReq(d, "qtatendida");
+      d.field("qtaberta").setDouble(v > 0 ? v : 0);
+    };
+  }
   qrymov_ = std::make_unique<db::Query>(con);
   qrymov_->setSql(
       "SELECT MOVTO.CDMOVTO,MOVTO.DTEMISSAO,TPMOVTO.NMTPMOVTO,TPMOVTO.TPMOVTO,ITMOVTO.DSOBSERVACAO,ITMOVTO.VLTOTAL,"
@@ -127,7 +150,16 @@ Tfrmrequisicao::Tfrmrequisicao(QWidget* owner) : RecordFormWindow(owner, "frmreq
   // Row 1 starts with the code edit of the header.
   par("Dt Emissão", dataEdit(*qry_, "dtemissao", this), 1, 2);
   QWidget* tipo = lookup(*qry_, "cdtprequisicao", "tprequisicao", this);
-  par("Tipo", tipo, 1, 4);
+  QLabel* rotuloTipo = par("Tipo", tipo, 1, 4);
+  rotuloTipo->setObjectName("lbltipo");
+  // A double click on the caption opens the type in its form.
+  aoEvento(rotuloTipo, [this](QEvent* e) {
+    if (e->type() != QEvent::MouseButtonDblClick) return false;
+    ui::view::acao(this, [this] {
+      if (!nuloReq(*qry_, "cdtprequisicao")) abrirTabela("tprequisicao", qry_->field("cdtprequisicao").asInt64());
+    });
+    return true;
+  });
   par("Aplicação", lookup(*qry_, "cdtpaplicacao", "tpaplicacao", this), 2, 0);
   QWidget* solicitante = codigoBusca(*qry_, "cdfuncionario", this, buscaTabela(*qry_, "funcionario"));
   par("Solicitante", solicitante, 2, 2);
@@ -153,6 +185,7 @@ Tfrmrequisicao::Tfrmrequisicao(QWidget* owner) : RecordFormWindow(owner, "frmreq
     gradeit_->setColumns({coluna("nusequencia", "Nº", true), coluna("cddigitado", "Código"),
                           coluna("nmproduto", "Produto", true), coluna("nmunidade", "Unidade", true),
                           coluna("qtitem", "Quantidade"), coluna("qtatendida", "Qtd Atendida", true),
+                          coluna("qtaberta", "Qtd em aberto", true),
                           coluna("qtestoque", "Qtd Estoque", true), coluna("nmunidade2", "Unidade 2", true),
                           coluna("qtitem2", "Quantidade 2"), coluna("qtpeca", "Qtd Peça"),
                           coluna("qtpesounitario", "Peso Unitário"), coluna("dsformula", "Fórmula", true),
@@ -160,6 +193,7 @@ Tfrmrequisicao::Tfrmrequisicao(QWidget* owner) : RecordFormWindow(owner, "frmreq
                           coluna("nuplconta", "Plano de Contas"), coluna("nmplconta", "Nome Plano de Contas", true),
                           coluna("nucntcusto", "Centro Custo"), coluna("nmcntcusto", "Nome Centro Custo", true),
                           coluna("dsobservacao", "Observação")});
+    gradeit_->setCellStyle(&Tfrmrequisicao::EstiloItem);
     auto* barra = new QHBoxLayout;
     auto* incluir = new QPushButton("Incluir", produto);
     incluir->setObjectName("btnincluiritem");
@@ -174,6 +208,28 @@ Tfrmrequisicao::Tfrmrequisicao(QWidget* owner) : RecordFormWindow(owner, "frmreq
     connect(incluir, &QPushButton::clicked, this, [this] { ui::view::acao(this, [this] { NovoItem(); }); });
     connect(excluir, &QPushButton::clicked, this,
             [this] { ui::view::acao(this, [this] { actExcluirItemExecute(); }); });
+    // Every item's cost centre or account at once (while editing).
+    auto* cntcusto = new QPushButton("Centro Custo", produto);
+    cntcusto->setObjectName("btncntcusto");
+    auto* plconta = new QPushButton("Plano Contas", produto);
+    plconta->setObjectName("btnplconta");
+    barra->insertWidget(barra->count() - 1, cntcusto);
+    barra->insertWidget(barra->count() - 1, plconta);
+    connect(cntcusto, &QPushButton::clicked, this,
+            [this] { ui::view::acao(this, [this] { PreencherItens("nucntcusto", "cntcusto"); }); });
+    connect(plconta, &QPushButton::clicked, this,
+            [this] { ui::view::acao(this, [this] { PreencherItens("nuplconta", "plconta"); }); });
+    // A double click opens what the cell names; F11 opens the cell's search.
+    connect(gradeit_, &widgets::DataGrid::rowActivated, this, [this](db::Bookmark) {
+      ui::view::acao(this, [this] {
+        const std::string c = colunaAtual(*gradeit_);
+        if (c == "cddigitado" && !nuloReq(*qryit_, "cdproduto")) abrirTabela("produto", qryit_->field("cdproduto").asInt64());
+        if (c == "cdordproducao" && !nuloReq(*qryit_, "cdordproducao"))
+          abrirTabela("ordproducao", qryit_->field("cdordproducao").asInt64());
+      });
+    });
+    connect(gradeit_, &widgets::DataGrid::searchRequested, this,
+            [this] { ui::view::acao(this, [this] { BuscarNaCelula(); }); });
   }
   auto* obs = new QWidget(pgc);
   obs->setObjectName("tbsobservacao");
@@ -188,6 +244,12 @@ Tfrmrequisicao::Tfrmrequisicao(QWidget* owner) : RecordFormWindow(owner, "frmreq
     grademov_->setObjectName("grdmovto");
     grademov_->setInteraction(&session().interaction());
     grademov_->setReadOnly(true);
+    // Entries red, exits blue.
+    grademov_->setCellStyle([](const db::Dataset& row, const std::string& campo, widgets::RowStyle st) {
+      if (campo == "nmtpmovto" && row.hasField("tpmovto") && !nuloReq(row, "tpmovto"))
+        st.color = row.field("tpmovto").asString() == "E" ? kVermelhoReq : kAzulReq;
+      return st;
+    });
     grademov_->setColumns({coluna("cdmovto", "Código", true), coluna("dtemissao", "Data", true),
                            coluna("nmtpmovto", "Tipo", true), coluna("cddigitado", "Produto", true),
                            coluna("nmproduto", "Nome", true), coluna("qtitem", "Quantidade", true),
@@ -198,7 +260,16 @@ Tfrmrequisicao::Tfrmrequisicao(QWidget* owner) : RecordFormWindow(owner, "frmreq
     l->addWidget(grademov_, 1);
     connect(excluir, &QPushButton::clicked, this,
             [this] { ui::view::acao(this, [this] { actExcluirMovtoExecute(); }); });
+    connect(grademov_, &widgets::DataGrid::rowActivated, this, [this](db::Bookmark) {
+      ui::view::acao(this, [this] {
+        const std::string c = colunaAtual(*grademov_);
+        if (c == "cddigitado" && !nuloReq(*qrymov_, "cdproduto"))
+          abrirTabela("produto", qrymov_->field("cdproduto").asInt64());
+        if (c == "cdmovto" && !nuloReq(*qrymov_, "cdmovto")) abrirTabela("movto", qrymov_->field("cdmovto").asInt64());
+      });
+    });
   }
+  criarExibir();
 
   criarControlador("requisicao", "Requisição de Material", "a", *qry_);
   qry_->setParam("CDEMPRESA", session().cdempresa());
@@ -522,6 +593,128 @@ void Tfrmrequisicao::actExcluirMovtoExecute() {
     TRecalculoCustoMedio::ExecutarDtEstoque();
     reabrir();
   }
+}
+
+widgets::RowStyle Tfrmrequisicao::EstiloItem(const db::Dataset& row, const std::string& campo, widgets::RowStyle s) {
+  const std::string c = core::lowerAscii(campo);
+  if (c == "nmproduto" && row.hasField("boativar") && row.field("boativar").asString() == "N") {
+    s.color = kVermelhoReq;
+    s.bold = s.strikeOut = true;
+  } else if (c == "qtaberta" && row.hasField("qtaberta") && numeroReq(row, "qtaberta") > 0) {
+    s.color = kAzulReq;
+    s.bold = true;
+  } else if (c == "qtatendida" && numeroReq(row, "qtatendida") > 0) {
+    s.color = numeroReq(row, "qtatendida") >= numeroReq(row, "qtitem") ? kAzulReq : kVerdeReq;
+    s.bold = true;
+  } else if (c == "qtestoque" && row.hasField("qtestoque")) {
+    s.color = numeroReq(row, "qtestoque") <= 0 ? kVermelhoReq : kAzulReq;
+    s.bold = true;
+  }
+  return s;
+}
+
+std::string Tfrmrequisicao::colunaAtual(widgets::DataGrid& g) {
+  const QModelIndex i = g.view()->currentIndex();
+  const auto& cols = g.columns();
+  if (!i.isValid() || static_cast<std::size_t>(i.column()) >= cols.size()) return {};
+  return cols[static_cast<std::size_t>(i.column())].field;
+}
+
+void Tfrmrequisicao::abrirTabela(const std::string& tabela, std::int64_t codigo) {
+  if (qry_->editing() || codigo == 0) return;
+  if (auto* j = dynamic_cast<app::JanelaPrincipal*>(window())) app::Abrirformulario(*j, tabela, codigo);
+}
+
+void Tfrmrequisicao::BuscarNaCelula() {
+  if (!qry_->editing()) return;
+  const std::string campo = colunaAtual(*gradeit_);
+  std::string valor;
+  if (campo == "cddigitado") {
+    ui::TParametroLocalizarProduto p;
+    p.tblorigem = "borequisicao";
+    p.boestoque = c_.tela.tprequisicao.boprodutoestoque;
+    const std::int64_t cd = ui::view::LocalizarProdutoParametros(p);
+    if (cd != 0) valor = std::to_string(cd);
+  } else if (campo == "nucntcusto" || campo == "nuplconta") {
+    valor = ui::pesquisas().Pesquisar(campo == "nucntcusto" ? "cntcusto" : "plconta", 0);
+  } else if (campo == "qtpesounitario") {
+    if (nuloReq(*qryit_, "cdproduto")) return;
+    std::string formula = qryit_->field("dsformula").asString();
+    double peso = numeroReq(*qryit_, "qtpesounitario");
+    if (!Tfrmcalculopeso::Calcular(false, qryit_->field("cdproduto").asString(), formula, peso)) return;
+    if (qryit_->state() == db::Dataset::State::Browse) qryit_->edit();
+    qryit_->field("dsformula").setString(formula);
+    qryit_->field("qtpesounitario").setDouble(peso);
+    return;
+  } else {
+    return;
+  }
+  if (valor.empty()) return;
+  if (qryit_->state() == db::Dataset::State::Browse) qryit_->edit();
+  qryit_->field(campo).setString(valor);
+}
+
+void Tfrmrequisicao::PreencherItens(const std::string& campo, const std::string& tabela) {
+  if (!qry_->editing() || !qryit_->active() || qryit_->isEmpty()) return;
+  const std::string valor = ui::pesquisas().Pesquisar(tabela, 0);
+  if (valor.empty()) return;
+  qryit_->checkBrowseMode();
+  db::DatasetPositionGuard guarda(*qryit_);
+  for (qryit_->first(); !qryit_->eof(); qryit_->next()) {
+    qryit_->edit();
+    qryit_->field(campo).setString(valor);
+    qryit_->post();
+  }
+}
+
+// "Exibir": the item columns the person shows, kept per user.
+void Tfrmrequisicao::criarExibir() {
+  auto* menu = new QMenu("Exibir", this);
+  menu->setObjectName("mnuexibir");
+  const struct {
+    const char* texto;
+    const char* nome;
+    std::vector<std::string> campos;
+  } itens[] = {{"Ordem de Produção", "actexibirordproducao", {"cdordproducao"}},
+               {"Fórmula", "actexibirformula", {"dsformula"}},
+               {"Qtd Estoque", "actexibirqtestoque", {"qtestoque"}},
+               {"Qtd Peça", "actexibirqtpeca", {"qtpeca"}},
+               {"Unidade", "actexibirunidade", {"nmunidade"}},
+               {"Peso Unitário", "actexibirpesounitario", {"qtpesounitario"}},
+               {"Observação", "actexibirobservacao", {"dsobservacao"}},
+               {"Qtd Atendida", "actexibirqtatendida", {"qtatendida"}},
+               {"Data Prevista", "actexibirdtprevista", {"dtprevista"}},
+               {"Unidade 2", "actexibirunidade2", {"nmunidade2"}},
+               {"Quantidade 2", "actexibirqtitem2", {"qtitem2"}},
+               {"Plano de Contas", "actexibirplconta", {"nuplconta", "nmplconta"}},
+               {"Data de Entrega da Ordem de Produção", "actexibirdtentrega", {"dtentrega"}},
+               {"Qtd em aberto", "actexibirqtaberta", {"qtaberta"}},
+               {"Nº", "actexibirnusequencia", {"nusequencia"}},
+               {"Centro Custo", "actexibircntcusto", {"nucntcusto", "nmcntcusto"}}};
+  for (const auto& i : itens) {
+    QAction* a = menu->addAction(QString::fromUtf8(i.texto));
+    a->setObjectName(i.nome);
+    a->setCheckable(true);
+    a->setChecked(true);
+    const std::vector<std::string> campos = i.campos;
+    connect(a, &QAction::toggled, this, [this, campos](bool on) {
+      for (const std::string& c : campos) gradeit_->setColumnVisible(c, on);
+    });
+    connect(a, &QAction::triggered, this, [this, a] {
+      ui::view::acao(this, [this, a] {
+        app::TSessao* s = app::TSessao::instance();
+        if (!s) return;
+        s->form.AdicionarSeNaoExistir(core::upperAscii(objectName().toStdString()));
+        app::view::SalvarAcaoMarcada(this, a, s->usuario);
+      });
+    });
+  }
+  auto* b = new QToolButton(barraRegistro());
+  b->setObjectName("btnexibir");
+  b->setText("Exibir");
+  b->setMenu(menu);
+  b->setPopupMode(QToolButton::InstantPopup);
+  barraRegistro()->addWidget(b);
 }
 
 void Tfrmrequisicao::aoMostrar() {

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 
+#include "platform/widgets/column.h"
 #include "stock/requisitions/controller/requisicao.h"
 #include "ui/record/view/record_form_window.h"
 
@@ -36,6 +38,10 @@ class Tfrmrequisicao : public ui::view::registro::RecordFormWindow {
   platform::widgets::DataGrid& gradeItens() const { return *gradeit_; }
   platform::widgets::DataGrid& gradeMovimentos() const { return *grademov_; }
   TControllerRequisicao& controller() { return c_; }
+  // The item grid's colours: an inactive product's name, the open, served
+  // and stock quantities.
+  static platform::widgets::RowStyle EstiloItem(const platform::db::Dataset& row, const std::string& campo,
+                                                platform::widgets::RowStyle linha);
 
   void actSalvarExecute();
   void actBaixarExecute();
@@ -44,6 +50,11 @@ class Tfrmrequisicao : public ui::view::registro::RecordFormWindow {
   void actExcluirItemExecute();
   void actExcluirMovtoExecute();
   void NovoItem();
+  // F11 in an item cell: the product (with the type's stock limit), cost
+  // centre or account search, or the weight calculator.
+  void BuscarNaCelula();
+  // "Centro Custo" / "Plano Contas": the chosen number into every item.
+  void PreencherItens(const std::string& campo, const std::string& tabela);
 
  protected:
   void aoMostrar() override;
@@ -57,6 +68,9 @@ class Tfrmrequisicao : public ui::view::registro::RecordFormWindow {
   void reabrir();
   void tipoMudou();
   std::int64_t codigoAtual() const;
+  void criarExibir();
+  void abrirTabela(const std::string& tabela, std::int64_t codigo);
+  static std::string colunaAtual(platform::widgets::DataGrid& g);
 
   std::unique_ptr<platform::db::Query> qry_;
   std::unique_ptr<platform::db::Query> qryit_;

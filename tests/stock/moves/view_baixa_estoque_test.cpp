@@ -7,10 +7,12 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 #include "stock/cost/recalculo/recalculo_custo_medio.h"
 #include "stock/moves/view/baixa_estoque.h"
 #include "tests/stock/requisitions/view_fixture.h"
+#include "tests/ui/fixture.h"
 
 namespace orvane::stock::teste {
 namespace {
@@ -156,6 +158,26 @@ TEST_F(BaixaEstoque, EntradaAceitaQualquerQuantidade) {
   passos.passos = {linha("11", "0")};
   EXPECT_FALSE(TfrmBaixaEstoque::Entrar());
   EXPECT_EQ(ultima(), "quantidade é um campo obrigatório.");
+}
+
+// F11 in the product box is its search button: the product search of the
+// moves, and the chosen product shown.
+TEST_F(BaixaEstoque, F11NoProdutoAbreABusca) {
+  comEstoque(11, 10, "PARAFUSO");
+  uitest::ScriptedPesquisas busca;
+  busca.codigos = {11};
+  ui::setPesquisas(&busca);
+  std::string nome;
+  passos.passos = {[&nome](QDialog& d) {
+    auto& f = dynamic_cast<TfrmBaixaEstoque&>(d);
+    QTest::keyClick(f.edtcdproduto(), Qt::Key_F11);
+    nome = f.lblnmproduto()->text().toStdString();
+    f.reject();
+  }};
+  TfrmBaixaEstoque::Baixar();
+  ui::setPesquisas(nullptr);
+  EXPECT_EQ(busca.chamadas, (std::vector<std::string>{"Localizar produto bomovto"}));
+  EXPECT_EQ(nome, "PARAFUSO");
 }
 
 }  // namespace

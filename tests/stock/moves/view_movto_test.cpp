@@ -6,12 +6,18 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <QLabel>
+#include <set>
+
+#include "app/classe/abertura.h"
+#include "app/classe/catalogo.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/gridmodel.h"
 #include "stock/moves/view/movto.h"
 #include "tests/stock/requisitions/view_fixture.h"
+#include "ui/search/view/localizar_produto.h"
 
 namespace orvane::stock::teste {
 namespace {
@@ -190,6 +196,91 @@ TEST_F(FormMovto, ItemDigitadoNaGrade) {
   f.acao("actsalvar")->trigger();
   ASSERT_FALSE(f.qry().editing()) << mensagens();
   EXPECT_EQ(str("select qtestoque from produto where cdempresa=1 and cdproduto=11"), "14");
+}
+
+// A main window that runs the actions it has and keeps what it ran; the
+// records opened are kept by the openers the test installs.
+class JanelaTeste : public QWidget, public app::JanelaPrincipal {
+ public:
+  std::set<std::string> acoes = {"actrequisicao", "actproduto"};
+  std::vector<std::string> executadas;
+  bool acaoDisponivel(std::string_view a) const override { return acoes.count(core::lowerAscii(a)) > 0; }
+  bool executarAcao(std::string_view a) override {
+    executadas.emplace_back(a);
+    return true;
+  }
+  std::string formularioAtual() const override { return {}; }
+};
+
+class FormMovtoAberturas : public FormMovto {
+ protected:
+  void SetUp() override {
+    FormMovto::SetUp();
+    for (const char* palavra : {"requisicao", "produto"}) {
+      const auto* o = app::ActionCatalogue::instance().opener(palavra);
+      antigos_[palavra] = o ? *o : app::ActionCatalogue::Opener{};
+      app::registerOpener(palavra, [this, p = std::string(palavra)](std::int64_t cd) {
+        abertos.push_back(p + " " + std::to_string(cd));
+      });
+    }
+  }
+  void TearDown() override {
+    for (auto& [palavra, o] : antigos_) app::registerOpener(palavra, o);
+    ui::view::TfrmLocalizarBase::DescartarInstancias();
+    FormMovto::TearDown();
+  }
+  std::vector<std::string> abertos;
+  std::map<std::string, app::ActionCatalogue::Opener> antigos_;
+};
+
+TEST_F(FormMovtoAberturas, VinculoEProdutoAbremNosSeusFormularios) {
+  comEstoque(11, 10);
+  requisicao(1, {{1, 11, 5}});
+  exec("update movto set cditrequisicao=1 where cdempresa=1 and cdmovto=911");
+  JanelaTeste janela;
+  auto* f = new Tfrmmovto(&janela);
+  janela.resize(1000, 700);
+  janela.show();
+  ASSERT_TRUE(f->Abrir(911));
+  auto* requisicao = f->findChild<QLabel*>("lblcdrequisicao");
+  ASSERT_NE(requisicao, nullptr);
+  EXPECT_TRUE(requisicao->isVisible());
+  EXPECT_EQ(requisicao->text(), "1");
+  EXPECT_FALSE(f->findChild<QLabel*>("lblnusaida")->isVisible());
+  QTest::mouseDClick(requisicao, Qt::LeftButton);
+  EXPECT_EQ(janela.executadas, (std::vector<std::string>{"actrequisicao"}));
+
+  ASSERT_TRUE(ativa(*f, "actabrirproduto"));
+  f->acao("actabrirproduto")->trigger();
+  emit f->grade().rowActivated(f->qrydetail().bookmark());  // a double click on the item
+  EXPECT_EQ(abertos, (std::vector<std::string>{"requisicao 1", "produto 11", "produto 11"}));
+
+  // Without the product form the action is off.
+  janela.acoes.erase("actproduto");
+  ASSERT_TRUE(f->Abrir(911));
+  EXPECT_FALSE(ativa(*f, "actabrirproduto"));
+}
+
+TEST_F(FormMovtoAberturas, F11NoCodigoEscolheOProduto) {
+  comEstoque(11, 10, "PARAFUSO");
+  Tfrmmovto f;
+  f.resize(1000, 700);
+  f.show();
+  f.acao("actnovo")->trigger();
+  f.qry().field("cdtpmovto").setInteger(2);
+  f.NovoItem();
+  widgets::DataGrid& g = f.grade();
+  g.view()->setCurrentIndex(g.rows().index(g.rows().rowCount() - 1, g.model().columnOf("cddigitado")));
+  passos.passos = {[](QDialog& d) {
+    auto& l = dynamic_cast<ui::view::TfrmLocalizarProduto&>(d);
+    l.edit(ui::view::TfrmLocalizarProduto::Texto::nmproduto)->setText("PARAF");
+    l.disparar(ui::view::TfrmLocalizarProduto::Texto::nmproduto);
+    l.btnOk()->click();
+  }};
+  QTest::keyClick(g.view(), Qt::Key_F11);
+  EXPECT_EQ(passos.mostrados, 1);
+  EXPECT_EQ(f.qrydetail().field("cdproduto").asInt64(), 11) << mensagens();
+  EXPECT_EQ(f.qrydetail().field("nmproduto").asString(), "PARAFUSO");
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -15,6 +17,7 @@
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
+#include "tests/ui/fixture.h"
 #include "ui/search/view/localizar_produto.h"
 #include "tests/stock/requisitions/view_fixture.h"
 
@@ -235,6 +238,76 @@ TEST_F(LocalizarProduto, ExibirGuardadoPorUsuario) {
   }};
   ui::view::LocalizarProduto();
   EXPECT_TRUE(marcada);
+}
+
+// Some toggles carry their criteria with them: the thickness calculator and
+// its label follow "Espessura", and the "&Dimensional" tab shows while any of
+// its columns does; "Material" brings its lookup but not the tab.
+TEST_F(LocalizarProduto, ExibirLevaOsCriterios) {
+  TfrmLocalizarProduto f;
+  f.show();
+  auto* pgc = f.findChild<QTabWidget*>("pgc");
+  ASSERT_NE(pgc, nullptr);
+  auto aba = [&](const char* nome) { return pgc->isTabVisible(pgc->indexOf(f.findChild<QWidget*>(nome))); };
+  auto* esp = f.findChild<QDoubleSpinBox*>("edtqtespessura");
+  auto* mat = f.findChild<QComboBox*>("cbxcdmaterial");
+  ASSERT_NE(esp, nullptr);
+  ASSERT_NE(mat, nullptr);
+  EXPECT_FALSE(aba("tbsdimensional"));
+  EXPECT_FALSE(aba("tbsoutros"));
+  EXPECT_FALSE(aba("tbstag"));
+  EXPECT_TRUE(aba("tbscaracteristicas"));
+  f.findChild<QAction*>("actcdmaterial")->trigger();
+  EXPECT_FALSE(mat->isHidden());
+  EXPECT_FALSE(f.findChild<QLabel*>("lblcdmaterial")->isHidden());
+  EXPECT_FALSE(aba("tbsdimensional"));
+  EXPECT_TRUE(esp->isHidden());
+  f.findChild<QAction*>("actqtespessura")->trigger();
+  EXPECT_TRUE(aba("tbsdimensional"));
+  EXPECT_FALSE(esp->isHidden());
+  bool rotulo = false;
+  for (QLabel* l : f.findChildren<QLabel*>())
+    if (l->buddy() == esp) rotulo = !l->isHidden();
+  EXPECT_TRUE(rotulo);
+  f.findChild<QAction*>("actqtespessura")->trigger();
+  EXPECT_FALSE(aba("tbsdimensional"));
+  EXPECT_TRUE(esp->isHidden());
+  f.findChild<QAction*>("actdstag2")->trigger();
+  EXPECT_TRUE(aba("tbstag"));
+  EXPECT_FALSE(f.findChild<QCheckBox*>("ckbdstag2")->isHidden());
+  EXPECT_TRUE(f.findChild<QLineEdit*>("edtdstag1")->isHidden());
+}
+
+// The supplier's name typed ahead gives its code (and the list), Backspace
+// empties both; the group comes from its search and an unknown level is refused.
+TEST_F(LocalizarProduto, FornecedorDigitadoEGrupoPelaBusca) {
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, tppessoa, dsendereco) values "
+       "(1, 5, 'ACME FERRAGENS', 'ACME FERRAGENS LTDA', 'J', 'RUA A')");
+  exec("update produto set cdfornecedor=5 where cdempresa=1 and cdproduto=11");
+  uitest::ScriptedPesquisas busca;
+  ui::setPesquisas(&busca);
+  TfrmLocalizarProduto f;
+  f.show();
+  QTest::keyClicks(f.edtnmfornecedor(), "acm");
+  EXPECT_EQ(f.edtnmfornecedor()->text(), "ACME FERRAGENS");
+  EXPECT_EQ(f.edit(Texto::cdfornecedor)->text(), "5");
+  EXPECT_NE(f.lblfornecedor()->toolTip().indexOf("RUA A"), -1) << f.lblfornecedor()->toolTip().toStdString();
+  QTest::qWait(150);
+  EXPECT_EQ(nomes(f), "ABC PARAFUSO|");
+  QTest::keyClick(f.edtnmfornecedor(), Qt::Key_Backspace);
+  EXPECT_EQ(f.edtnmfornecedor()->text(), "");
+  EXPECT_EQ(f.edit(Texto::cdfornecedor)->text(), "");
+  EXPECT_EQ(f.lblfornecedor()->toolTip(), "");
+
+  busca.textos = {"1"};
+  QTest::keyClick(f.edit(Texto::nunivel), Qt::Key_F11);
+  EXPECT_EQ(f.edit(Texto::nunivel)->text(), "1");
+  EXPECT_EQ(f.findChild<QLabel*>("lblnmgrupo")->text(), "GERAL");
+  EXPECT_EQ(busca.chamadas, (std::vector<std::string>{"Pesquisar grupo 0"}));
+  f.edit(Texto::nunivel)->setText("9");
+  emit f.edit(Texto::nunivel)->editingFinished();
+  EXPECT_EQ(ultima(), "Código 9 inexistente na tabela GRUPO");
+  ui::setPesquisas(nullptr);
 }
 
 }  // namespace

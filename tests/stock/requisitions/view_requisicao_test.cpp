@@ -2,16 +2,26 @@
 // status offers, the save with its revision rows, the settlement and the
 // return through the move generation dialog, and the type's copy.
 #include <QAction>
+#include <QLabel>
+#include <QTest>
+#include <set>
 #include <QDateEdit>
 #include <QPushButton>
 
 #include <nlohmann/json.hpp>
 
+#include "app/classe/abertura.h"
+#include "app/classe/catalogo.h"
 #include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/gridmodel.h"
 #include "stock/moves/view/dlg_gerar_movto.h"
 #include "stock/requisitions/view/requisicao.h"
 #include "stock/requisitions/view/tprequisicao.h"
 #include "tests/stock/requisitions/view_fixture.h"
+#include "tests/ui/fixture.h"
+#include "ui/search/view/localizar_produto.h"
 
 namespace orvane::stock::teste {
 namespace {
@@ -145,6 +155,112 @@ TEST_F(FormRequisicao, CopiaDoTipoLevaOCodigoNoNome) {
             "Consumo" + core::formatInt(n));
   EXPECT_EQ(str("select bodtprevista from tprequisicao where cdtprequisicao=:c", {{"c", n}}), "S");
   EXPECT_EQ(f.qry().field("cdtprequisicao").asInt64(), n);
+}
+
+// A column hidden through "Exibir" stays hidden at the next opening, for that user.
+TEST_F(FormRequisicao, ExibirGuardadoPorUsuario) {
+  {
+    Tfrmrequisicao f;
+    f.show();
+    QAction* estoque = f.findChild<QAction*>("actexibirqtestoque");
+    ASSERT_NE(estoque, nullptr);
+    ASSERT_TRUE(estoque->isChecked());
+    estoque->trigger();
+    EXPECT_FALSE(f.gradeItens().columns()[static_cast<std::size_t>(f.gradeItens().model().columnOf("qtestoque"))].visible);
+  }
+  Tfrmrequisicao f;
+  f.show();
+  EXPECT_FALSE(f.findChild<QAction*>("actexibirqtestoque")->isChecked());
+  EXPECT_TRUE(f.findChild<QAction*>("actexibirqtpeca")->isChecked());
+}
+
+// F11 in the item's "Código" searches the products with the type's stock
+// limit; "Centro Custo" writes the chosen number into every item; a double
+// click on the type's caption opens the type.
+TEST_F(FormRequisicao, BuscasDasCelulasEPreenchimento) {
+  exec("update tprequisicao set boprodutoestoque='S' where cdempresa=1 and cdtprequisicao=1");
+  comEstoque(11, 10, "PARAFUSO");
+  comEstoque(12, 0, "PARAFUSO SEM ESTOQUE");
+  requisicao(1, {{1, 12, 5}, {2, 12, 2}});
+  uitest::ScriptedPesquisas busca;
+  ui::setPesquisas(&busca);
+  struct Janela : QWidget, app::JanelaPrincipal {
+    std::vector<std::string> executadas;
+    bool acaoDisponivel(std::string_view) const override { return true; }
+    bool executarAcao(std::string_view a) override {
+      executadas.emplace_back(a);
+      return true;
+    }
+    std::string formularioAtual() const override { return {}; }
+  } janela;
+  const auto* antigo = app::ActionCatalogue::instance().opener("tprequisicao");
+  const app::ActionCatalogue::Opener guardado = antigo ? *antigo : app::ActionCatalogue::Opener{};
+  std::vector<std::int64_t> tipos;
+  app::registerOpener("tprequisicao", [&tipos](std::int64_t cd) { tipos.push_back(cd); });
+  auto* f = new Tfrmrequisicao(&janela);
+  janela.resize(1100, 700);
+  janela.show();
+  ASSERT_TRUE(f->Abrir(1));
+  QTest::mouseDClick(f->findChild<QLabel*>("lbltipo"), Qt::LeftButton);
+  EXPECT_EQ(tipos, (std::vector<std::int64_t>{1}));
+
+  f->acao("acteditar")->trigger();
+  ASSERT_TRUE(f->qry().editing()) << mensagens();
+  widgets::DataGrid& g = f->gradeItens();
+  f->qryitrequisicao().first();
+  g.view()->setCurrentIndex(g.rows().index(0, g.model().columnOf("cddigitado")));
+  std::string listados;
+  passos.passos = {[&listados](QDialog& d) {
+    auto& l = dynamic_cast<ui::view::TfrmLocalizarProduto&>(d);
+    l.edit(ui::view::TfrmLocalizarProduto::Texto::nmproduto)->setText("PARAF");
+    l.disparar(ui::view::TfrmLocalizarProduto::Texto::nmproduto);
+    db::Query& q = l.modeloProduto().query();
+    for (q.first(); !q.eof(); q.next()) listados += q.field("nmproduto").asString() + "|";
+    q.first();
+    l.btnOk()->click();
+  }};
+  QTest::keyClick(g.view(), Qt::Key_F11);
+  EXPECT_EQ(listados, "PARAFUSO|");  // only products in stock
+  EXPECT_EQ(f->qryitrequisicao().field("cdproduto").asInt64(), 11) << mensagens();
+
+  busca.textos = {"1.2"};
+  f->findChild<QPushButton*>("btncntcusto")->click();
+  EXPECT_EQ(busca.chamadas.back(), "Pesquisar cntcusto 0");
+  db::Query& it = f->qryitrequisicao();
+  std::string centros;
+  for (it.first(); !it.eof(); it.next()) centros += it.field("nucntcusto").asString() + "|";
+  EXPECT_EQ(centros, "1.2|1.2|");
+  app::registerOpener("tprequisicao", guardado);
+  ui::setPesquisas(nullptr);
+  ui::view::TfrmLocalizarBase::DescartarInstancias();
+}
+
+// The open quantity never goes below zero; the grid paints the served, open
+// and stock quantities and an inactive product's name.
+TEST_F(FormRequisicao, EmAbertoECoresDosItens) {
+  comEstoque(11, 10);
+  comEstoque(12, 0);
+  exec("update produto set boativar='N' where cdempresa=1 and cdproduto=12");
+  requisicao(1, {{1, 11, 5, 2}, {2, 12, 3, 4}}, 3);
+  Tfrmrequisicao f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(1));
+  db::Query& it = f.qryitrequisicao();
+  it.first();
+  EXPECT_EQ(it.field("qtaberta").asDouble(), 3);
+  auto st = Tfrmrequisicao::EstiloItem(it, "qtaberta", {});
+  EXPECT_EQ(st.color, 0xFF0000u);  // open: blue
+  st = Tfrmrequisicao::EstiloItem(it, "qtatendida", {});
+  EXPECT_EQ(st.color, 0x008000u);  // partly served: green
+  EXPECT_EQ(Tfrmrequisicao::EstiloItem(it, "nmproduto", {}).strikeOut, false);
+  it.next();
+  EXPECT_EQ(it.field("qtaberta").asDouble(), 0);  // more served than asked
+  EXPECT_FALSE(Tfrmrequisicao::EstiloItem(it, "qtaberta", {}).color.has_value());
+  EXPECT_EQ(Tfrmrequisicao::EstiloItem(it, "qtatendida", {}).color, 0xFF0000u);  // served: blue
+  EXPECT_EQ(Tfrmrequisicao::EstiloItem(it, "qtestoque", {}).color, 0x0000FFu);    // no stock: red
+  st = Tfrmrequisicao::EstiloItem(it, "nmproduto", {});
+  EXPECT_TRUE(st.strikeOut);
+  EXPECT_TRUE(st.bold);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -33,7 +34,11 @@
 #include "ui/dialogs/view/dlttabela.h"
 #include "ui/record/view/exportar.h"
 #include "ui/record/view/frm.h"
+#include "masterdata/suppliers/orm/fornecedor.h"
+#include "ui/record/classe/lista_codigos.h"
+#include "ui/record/view/form_registro.h"
 #include "ui/search/controller/pesquisas.h"
+#include "ui/search/view/localizar_cliente.h"
 
 namespace orvane::ui::view {
 
@@ -94,7 +99,11 @@ TfrmLocalizarProduto::TfrmLocalizarProduto(std::unique_ptr<TLocalizarProduto> mo
   rotuloLocalizarProduto(g, 0, 4, "Código", edtcdproduto_);
   ObservarControle(edtcdproduto_);
   connect(edtcdproduto_, &QLineEdit::editingFinished, this, [this] { FiltrarProdutos(); });
-  texto(Texto::nunivel, "edtnunivel", "&Grupo", g, 1, 0);
+  // The group's level number with its search ("..." and F11).
+  auto* nunivel = new EdtCodigo(this);
+  texto(Texto::nunivel, "edtnunivel", "&Grupo", g, 1, 0, nullptr, nunivel);
+  connect(nunivel, &EdtCodigo::pesquisar, this, [this] { acao(this, [this] { buscarGrupo(); }); });
+  connect(nunivel, &QLineEdit::editingFinished, this, [this] { acao(this, [this] { grupoSaiu(); }); });
   lblnmgrupo_ = new QLabel(this);
   lblnmgrupo_->setObjectName("lblnmgrupo");
   g->addWidget(lblnmgrupo_, 1, 2);
@@ -118,6 +127,7 @@ TfrmLocalizarProduto::TfrmLocalizarProduto(std::unique_ptr<TLocalizarProduto> mo
   connect(ckbboativar_, &QCheckBox::toggled, this, [this] { FiltrarProdutos(); });
 
   auto* pgc = new QTabWidget(this);
+  pgc_ = pgc;
   pgc->setObjectName("pgc");
   g->addWidget(pgc, 6, 0, 1, 7);
   auto pagina = [pgc](const char* nome, const char* titulo) {
@@ -161,7 +171,26 @@ TfrmLocalizarProduto::TfrmLocalizarProduto(std::unique_ptr<TLocalizarProduto> mo
   texto(Texto::dsproduto, "edtdsproduto", "&Descrição", outros, 1, 0, "ckbdsproduto");
   texto(Texto::dslocalizacao, "edtDSLOCALIZACAO", "Localização", outros, 2, 0, "ckbDSLOCALIZACAO");
   QGridLayout* car = pagina("tbscaracteristicas", "Características");
-  texto(Texto::cdfornecedor, "edtcdfornecedor", "Fornecedor", car, 0, 0);
+  // The supplier: its code with the search ("..." and F11), its name typed
+  // ahead, its details as the caption's hint.
+  auto* cdfornecedor = new EdtCodigo(car->parentWidget());
+  texto(Texto::cdfornecedor, "edtcdfornecedor", "Fornecedor", car, 0, 0, nullptr, cdfornecedor);
+  if (QLayoutItem* i = car->itemAtPosition(0, 0)) lblfornecedor_ = qobject_cast<QLabel*>(i->widget());
+  edtnmfornecedor_ = new QLineEdit(car->parentWidget());
+  edtnmfornecedor_->setObjectName("edtnmfornecedor");
+  car->addWidget(edtnmfornecedor_, 0, 2, 1, 2);
+  ObservarControle(edtnmfornecedor_);
+  connect(cdfornecedor, &EdtCodigo::pesquisar, this, [this] { acao(this, [this] { buscarFornecedor(); }); });
+  connect(cdfornecedor, &QLineEdit::editingFinished, this, [this] { acao(this, [this] { ExibirNomeCodigo(); }); });
+  connect(edtnmfornecedor_, &QLineEdit::textEdited, this,
+          [this](const QString& t) { acao(this, [this, t] { completarFornecedor(t); }); });
+  registro::aoEvento(edtnmfornecedor_, [this](QEvent* e) {
+    if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_Backspace) return false;
+    edits_.at(Texto::cdfornecedor)->clear();
+    edtnmfornecedor_->clear();
+    AtualizarDicaFornecedor();
+    return true;
+  });
   combos.push_back(AdicionarLookup("Tamanho", "cdtamanho", "nmtamanho", {car, 1, 0}));
   combos.push_back(AdicionarLookup("Cor", "cdcor", "nmcor", {car, 1, 2}));
   for (QComboBox* c : combos)
@@ -191,6 +220,7 @@ TfrmLocalizarProduto::TfrmLocalizarProduto(std::unique_ptr<TLocalizarProduto> mo
           else modelo_->mostrados.erase(c);
         }
         colunas();
+        ExibirCriterios();
       });
       // The person's click is kept for the user; the next opening restores it.
       connect(a, &QAction::triggered, this, [this, a] { SalvarAcaoUsuario(a); });
@@ -250,7 +280,57 @@ TfrmLocalizarProduto::TfrmLocalizarProduto(std::unique_ptr<TLocalizarProduto> mo
   grd()->setFooterVisible(true);
   LigarExportacao(*grd());
   colunas();
+  ExibirCriterios();
   SalvarLayouts("frmLocalizarProduto");
+}
+
+void TfrmLocalizarProduto::ExibirCriterios() {
+  auto mostra = [this](const char* campo) {
+    auto it = toggles_.find(campo);
+    return it != toggles_.end() && it->second->isChecked() && it->second->isVisible();
+  };
+  // Each control by name, and the label whose buddy it is.
+  auto seguir = [this](const char* controle, bool on) {
+    auto* w = findChild<QWidget*>(QString::fromUtf8(controle));
+    if (!w) return;
+    w->setVisible(on);
+    for (QLabel* l : findChildren<QLabel*>())
+      if (l->buddy() == w) l->setVisible(on);
+  };
+  struct Seguidor {
+    const char* campo;
+    std::vector<const char*> controles;
+  };
+  static const std::vector<Seguidor> seguidores = {
+      {"cdmaterial", {"cbxcdmaterial"}},
+      {"cdforma", {"cbxcdforma"}},
+      {"cdnorma", {"cbxcdnorma"}},
+      {"qtespessura", {"edtqtespessura"}},
+      {"qtlargura", {"edtqtlargura"}},
+      {"qtcomprimento", {"edtqtcomprimento"}},
+      {"dspolegada", {"edtdspolegada", "ckbdspolegada"}},
+      {"dsproduto", {"edtdsproduto", "ckbdsproduto"}},
+      {"dsdesenho", {"edtdsdesenho"}},
+      {"dslocalizacao", {"edtDSLOCALIZACAO", "ckbDSLOCALIZACAO"}},
+      {"dstag1", {"edtdstag1", "ckbdstag1"}},
+      {"dstag2", {"edtdstag2", "ckbdstag2"}}};
+  for (const Seguidor& s : seguidores)
+    for (const char* c : s.controles) seguir(c, mostra(s.campo));
+  // A tab is shown while any of its columns is.
+  struct Aba {
+    const char* nome;
+    std::vector<const char*> campos;
+  };
+  static const std::vector<Aba> abas = {
+      {"tbsdimensional", {"dspolegada", "qtcomprimento", "qtlargura", "qtespessura", "cdforma"}},
+      {"tbsoutros", {"dsproduto", "dsdesenho", "dslocalizacao"}},
+      {"tbstag", {"dstag1", "dstag2"}}};
+  if (!pgc_) return;
+  for (const Aba& a : abas) {
+    bool on = false;
+    for (const char* c : a.campos) on = on || mostra(c);
+    if (auto* w = pgc_->findChild<QWidget*>(a.nome)) pgc_->setTabVisible(pgc_->indexOf(w), on);
+  }
 }
 
 TfrmLocalizarProduto::~TfrmLocalizarProduto() { modelo_->aoAtualizarSimilares = nullptr; }
@@ -278,6 +358,69 @@ void TfrmLocalizarProduto::textoLookup(const std::string& coluna, const char* no
   connect(c, &QComboBox::currentIndexChanged, this, [this] { FiltrarProdutos(); });
 }
 
+void TfrmLocalizarProduto::buscarGrupo() {
+  const std::string n = pesquisas().Pesquisar("grupo", 0);
+  if (n.empty()) return;
+  edits_.at(Texto::nunivel)->setText(QString::fromStdString(n));
+  disparar(Texto::nunivel);
+}
+
+void TfrmLocalizarProduto::grupoSaiu() {
+  QLineEdit* e = edits_.at(Texto::nunivel);
+  const std::string n = core::trimBlanks(e->text().toStdString());
+  if (n.empty()) {
+    lblnmgrupo_->clear();
+    return;
+  }
+  if (persistence::TGetSQL::getInt("select count(*) from grupo where cdempresa=:e and nunivel=:n",
+                                   {{"e", persistence::session().cdempresa()}, {"n", n}}) == 0) {
+    e->setFocus();
+    throw core::ValidationError("Código " + n + " inexistente na tabela GRUPO", "edtnunivel");
+  }
+}
+
+std::int64_t TfrmLocalizarProduto::codigoFornecedor() const {
+  const std::string t = core::trimBlanks(edits_.at(Texto::cdfornecedor)->text().toStdString());
+  bool ok = false;
+  const qlonglong c = QString::fromStdString(t).toLongLong(&ok);
+  return ok ? c : 0;
+}
+
+void TfrmLocalizarProduto::buscarFornecedor() {
+  const std::int64_t cd = LocalizarFornecedor(false);
+  if (cd == 0) return;
+  edits_.at(Texto::cdfornecedor)->setText(QString::number(cd));
+  ExibirNomeCodigo();
+}
+
+void TfrmLocalizarProduto::ExibirNomeCodigo() {
+  const std::int64_t cd = codigoFornecedor();
+  edtnmfornecedor_->setText(
+      cd == 0 ? QString()
+              : QString::fromStdString(persistence::TGetSQL::getStr(
+                    "select nmfornecedor from fornecedor where cdempresa=:e and cdfornecedor=:c",
+                    {{"e", persistence::session().cdempresa()}, {"c", cd}})));
+  AtualizarDicaFornecedor();
+}
+
+void TfrmLocalizarProduto::completarFornecedor(const QString& texto) {
+  const auto c = ui::TFrm::PreencherNomeListView(core::upperLatin(texto.toStdString()), "edtnmfornecedor", "fornecedor");
+  if (!c) return;
+  edtnmfornecedor_->setText(QString::fromStdString(c->texto));
+  edtnmfornecedor_->setSelection(c->inicio, c->tamanho);
+  if (c->codigo != std::to_string(codigoFornecedor())) {
+    edits_.at(Texto::cdfornecedor)->setText(QString::fromStdString(c->codigo));
+    AtualizarDicaFornecedor();
+  }
+}
+
+void TfrmLocalizarProduto::AtualizarDicaFornecedor() {
+  if (!lblfornecedor_) return;
+  const std::int64_t cd = codigoFornecedor();
+  lblfornecedor_->setToolTip(cd == 0 ? QString()
+                                     : QString::fromStdString(masterdata::TFornecedor::hintRzsocialDireto(cd)));
+}
+
 void TfrmLocalizarProduto::SalvarAcaoUsuario(QAction* a) {
   acao(this, [this, a] {
     app::TSessao* s = app::TSessao::instance();
@@ -288,9 +431,9 @@ void TfrmLocalizarProduto::SalvarAcaoUsuario(QAction* a) {
 }
 
 QLineEdit* TfrmLocalizarProduto::texto(Texto t, const char* nome, const char* rotulo, QGridLayout* g, int linha,
-                                       int coluna, const char* nomeInicio) {
+                                       int coluna, const char* nomeInicio, QLineEdit* pronto) {
   QWidget* pai = g->parentWidget() ? g->parentWidget() : this;
-  auto* e = new QLineEdit(pai);
+  QLineEdit* e = pronto ? pronto : new QLineEdit(pai);
   e->setObjectName(nome);
   rotuloLocalizarProduto(g, linha, coluna, rotulo, e);
   ObservarControle(e);

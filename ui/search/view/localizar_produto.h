@@ -53,6 +53,8 @@ class TfrmLocalizarProduto : public TfrmLocalizarBase {
   QDoubleSpinBox* edtqtespessura() const { return espessura_; }
   QPushButton* btnNovo() const { return btnNovo_; }
   QMenu* exibir() const { return exibir_; }
+  QLineEdit* edtnmfornecedor() const { return edtnmfornecedor_; }
+  QLabel* lblfornecedor() const { return lblfornecedor_; }
   QComboBox* lookupTexto(const std::string& coluna) const { return textos_.at(coluna); }
   platform::widgets::DataGrid* grdsimilar() const { return grdsimilar_; }
   int consultas() const { return consultas_; }
@@ -70,10 +72,19 @@ class TfrmLocalizarProduto : public TfrmLocalizarBase {
  private:
   TfrmLocalizarProduto(std::unique_ptr<TLocalizarProduto> modelo, QWidget* parent);
   QLineEdit* texto(Texto t, const char* nome, const char* rotulo, QGridLayout* g, int linha, int coluna,
-                   const char* nomeInicio = nullptr);
+                   const char* nomeInicio = nullptr, QLineEdit* pronto = nullptr);
   void colunas();
+  // The criteria controls and tabs that follow the "Exibir" toggles.
+  void ExibirCriterios();
   void textoLookup(const std::string& coluna, const char* nome, const char* rotulo, const std::string& tabela,
                    QGridLayout* g, int linha, int col);
+  void buscarGrupo();
+  void grupoSaiu();
+  std::int64_t codigoFornecedor() const;
+  void buscarFornecedor();
+  void ExibirNomeCodigo();
+  void completarFornecedor(const QString& texto);
+  void AtualizarDicaFornecedor();
   // Stores the person's choice of an "Exibir" toggle for the user.
   void SalvarAcaoUsuario(QAction* a);
   void localizarInicio(Texto t);
@@ -86,12 +97,15 @@ class TfrmLocalizarProduto : public TfrmLocalizarBase {
   QLineEdit* edtcdproduto_ = nullptr;
   QLineEdit* edtdsdesenho_ = nullptr;
   QLabel* lblnmgrupo_ = nullptr;
+  QLabel* lblfornecedor_ = nullptr;
+  QLineEdit* edtnmfornecedor_ = nullptr;
   QCheckBox* ckbboativar_ = nullptr;
   QDoubleSpinBox* espessura_ = nullptr;
   QDoubleSpinBox* largura_ = nullptr;
   QDoubleSpinBox* comprimento_ = nullptr;
   QPushButton* btnNovo_ = nullptr;
   QMenu* exibir_ = nullptr;
+  QTabWidget* pgc_ = nullptr;
   std::map<std::string, QAction*> toggles_;
   std::map<std::string, QComboBox*> textos_;
   platform::widgets::DataGrid* grdsimilar_ = nullptr;
