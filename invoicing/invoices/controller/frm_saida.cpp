@@ -259,8 +259,15 @@ void TControllerFrmSaida::carregarTela(TSaida& t) {
   if (!temLinha(*qry_) && !qry_->editing()) return;
   t.Select(*qry_);
   if (qryitsaida_->active()) {
-    db::DatasetPositionGuard g(*qryitsaida_);
-    t.itsaida.Ler(*qryitsaida_, *qryitlotesaida_);
+    // Read through a second cursor when no row is being typed: the grid
+    // does not follow a walk it does not see.
+    std::unique_ptr<db::Dataset> c = cursorItens();
+    if (c) {
+      t.itsaida.Ler(*c, *qryitlotesaida_);
+    } else {
+      db::DatasetPositionGuard g(*qryitsaida_);
+      t.itsaida.Ler(*qryitsaida_, *qryitlotesaida_);
+    }
   }
   if (qryduplicata_->active()) {
     db::DatasetPositionGuard g(*qryduplicata_);
@@ -274,6 +281,14 @@ void TControllerFrmSaida::carregarTela(TSaida& t) {
     db::DatasetPositionGuard g(*qrysaidareferenciada_);
     t.SaidaReferenciada.Ler(*qrysaidareferenciada_);
   }
+}
+
+std::unique_ptr<db::Dataset> TControllerFrmSaida::cursorItens() {
+  db::Query& it = *qryitsaida_;
+  if (!it.active() || it.state() != DsState::Browse || it.filtered() || !it.sort().empty()) return nullptr;
+  std::unique_ptr<db::Dataset> c = it.cloneCursor();
+  if (c->recordCount() != it.recordCount()) return nullptr;
+  return c;
 }
 
 void TControllerFrmSaida::aoMostrar() {

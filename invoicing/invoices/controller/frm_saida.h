@@ -131,6 +131,9 @@ class TControllerFrmSaida {
   void rotuloDestinatario();
   void destravarIdentidade();
   void carregarTela(TSaida& s);
+  // A second cursor over the item rows, in the same order, when no item is
+  // being typed (null otherwise): walks that must not move the grid.
+  std::unique_ptr<platform::db::Dataset> cursorItens();
   void novoRegistro(platform::db::Dataset& ds);
   void antesDePostar(platform::db::Dataset& ds);
   void passoGravacao(platform::db::Transaction& tr);

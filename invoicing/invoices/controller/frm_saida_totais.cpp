@@ -104,20 +104,38 @@ void TControllerFrmSaida::Calcular() {
   if (it.active()) {
     int i = 0;
     const bool entrada = sim(t.tpsaida.boentrada);
+    // The rows are compared through a second cursor; the grid's cursor goes
+    // only to the rows the computation changed.
+    // (Both cursors share one field layout, so one column map serves them.)
+    std::unique_ptr<db::Dataset> c = cursorItens();
+    bool moveu = false;
     for (auto& item : t.itsaida) {
-      it.setRecNo(++i);
+      ++i;
       if (!entrada) {
         item->nuentrada = 0;
         item->cdentrada = 0;
         item->cditentrada = 0;
       }
       // A row the computation left as it was is not touched.
-      if (it.state() == DsState::Browse && !escrever(*item, it, false, &mapaItens_, true)) continue;
+      if (c && it.state() == DsState::Browse) {
+        c->setRecNo(i);
+        if (!escrever(*item, *c, false, &mapaItens_, true)) continue;
+      } else {
+        if (it.recNo() != i) {
+          it.setRecNo(i);
+          moveu = true;
+        }
+        if (it.state() == DsState::Browse && !escrever(*item, it, false, &mapaItens_, true)) continue;
+      }
+      if (it.recNo() != i) {
+        it.setRecNo(i);
+        moveu = true;
+      }
       editar(it);
       escreverItem(*item);
       it.post();
     }
-    if (atual > 0 && atual <= it.recordCount()) it.setRecNo(atual);
+    if (moveu && atual > 0 && atual <= it.recordCount()) it.setRecNo(atual);
   }
   editar(*qry_);
   db::Query& q = *qry_;
