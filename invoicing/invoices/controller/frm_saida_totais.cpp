@@ -89,13 +89,9 @@ void TControllerFrmSaida::escreverItem(TITSaida& item) { escrever(item, *qryitsa
 void TControllerFrmSaida::Calcular() {
   if (!qry_->editing()) return;
   db::Query& it = *qryitsaida_;
-  if (surface_ && surface_->has("grditsaida")) surface_->setEnabled("grditsaida", false);
-  struct Reativar {
-    platform::widgets::FormSurface* s;
-    ~Reativar() {
-      if (s && s->has("grditsaida")) s->setEnabled("grditsaida", true);
-    }
-  } reativar{surface_};
+  // The item grid is not disabled around the walk: the rows are read and
+  // compared through a second cursor it does not follow, and disabling it
+  // would take the focus away from the cell being typed.
   Suspensao susp(*this);
   const int atual = it.recNo();
   TSaida& t = ftela_->tela;
