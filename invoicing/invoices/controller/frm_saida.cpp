@@ -229,6 +229,11 @@ void TControllerFrmSaida::ligar(ui::TRegistro& registro, platform::widgets::Form
   ligarItens();
   ligarLados();
   qry_->afterScroll = [this](db::Dataset&) { aoMostrar(); };
+  // The settlement actions follow the status of the title in focus.
+  for (db::Query* d : {qryduplicata_.get(), qryautpagto_.get()})
+    d->afterScroll = [this](db::Dataset&) {
+      if (!suspenso()) estadoBaixa();
+    };
 }
 
 void TControllerFrmSaida::abrirDetalhes() {
@@ -335,6 +340,7 @@ void TControllerFrmSaida::aoMostrar() {
                         "tbstipocomissao", "gbxtransportadora"})
     if (surface_->has(p)) surface_->setEnabled(p, !inutilizada);
   if (surface_->has("cbxNUSTDOCUMENTO")) surface_->setVisible("cbxNUSTDOCUMENTO", num(*qry_, "cdnfefinalidade") == 3);
+  estadoBaixa();
 }
 
 // The rules the form applies to its own actions, after the record-form
@@ -345,6 +351,7 @@ void TControllerFrmSaida::regrasAcoes() {
   auto desligar = [this](const char* a) {
     if (surface_->has(a)) surface_->setEnabled(a, false);
   };
+  estadoBaixa();
   if (qry_->editing()) {
     for (const char* m : {"actnfemenu", "actnfsemenu"})
       if (surface_->has(m)) surface_->setEnabled(m, false);

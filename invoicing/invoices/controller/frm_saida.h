@@ -88,6 +88,18 @@ class TControllerFrmSaida {
   // message of the action itself.
   void actGerarDuplicataExecute(bool doAcao = true);
   void actGerarAutpagtoExecute(bool doAcao = true);
+  // "Contas a Receber" / "Contas a Pagar" (`actbaixa`): the current title
+  // settled, an advance of its customer or supplier offered first.
+  void actbaixaExecute();
+  // "Todas as Contas a Receber" (`actbaixatodas`): every title of the
+  // invoice in one settlement; refused while the invoice is an electronic
+  // document not sent yet.
+  void actbaixatodasExecute();
+  // Whether the settlement actions apply to the current title (status 1 or
+  // 4, the invoice not in edit).
+  bool baixaDisponivel();
+  // Enables the settlement actions by baixaDisponivel().
+  void estadoBaixa();
 
   // ---- computations other steps call
   void Calcular();

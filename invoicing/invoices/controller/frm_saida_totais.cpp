@@ -8,11 +8,14 @@
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
+#include "finance/bank/advances/model/adiantamentos.h"
+#include "finance/bank/settlements/controller/entradas.h"
 #include "finance/titles/payables/orm/autpagto.h"
 #include "finance/titles/receivables/orm/duplicata.h"
 #include "invoicing/invoices/controller/frm_saida.h"
 #include "invoicing/invoices/model/saida.h"
 #include "invoicing/invoices/orm/session_lists.h"
+#include "invoicing/series/model/serie.h"
 #include "masterdata/company/orm/empresa.h"
 #include "masterdata/company/orm/serie.h"
 #include "persistence/classe/gerar.h"
@@ -40,6 +43,7 @@ void editar(db::Dataset& ds) {
   if (ds.state() == DsState::Browse) ds.edit();
 }
 std::int64_t dias(core::Date d) { return d.dateTime().dayNumber(); }
+bool temLinhaTitulo(const db::Dataset& ds) { return ds.active() && !ds.isEmpty(); }
 
 // Writes the record's columns into the dataset's current row, only those whose
 // value differs (a row has some three hundred columns and a computation
@@ -345,6 +349,81 @@ void TControllerFrmSaida::actGerarAutpagtoExecute(bool doAcao) {
   }
   if (doAcao) pessoa().inform("Contas a Pagar Geradas!");
   Abrir(cdsaida);
+}
+
+// ================================================================ settling titles
+
+bool TControllerFrmSaida::baixaDisponivel() {
+  if (!qry_->active() || qry_->isEmpty() || qry_->editing()) return false;
+  const bool receber = sim(ftela_->tela.tpsaida.boduplicata);
+  db::Query& d = receber ? *qryduplicata_ : *qryautpagto_;
+  if (!receber && !sim(ftela_->tela.tpsaida.boautpagto)) return false;
+  if (!d.active() || d.isEmpty()) return false;
+  const std::int64_t st = num(d, receber ? "cdstduplicata" : "cdstautpagto");
+  return st == 1 || st == 4;
+}
+
+void TControllerFrmSaida::estadoBaixa() {
+  if (!surface_) return;
+  const bool pode = baixaDisponivel();
+  for (const char* a : {"actbaixa", "actbaixatodas"})
+    if (surface_->has(a)) surface_->setEnabled(a, pode);
+}
+
+void TControllerFrmSaida::actbaixaExecute() {
+  if (!baixaDisponivel()) return;
+  const std::int32_t cdsaida = static_cast<std::int32_t>(num(*qry_, "cdsaida"));
+  const TTpSaida& tp = ftela_->tela.tpsaida;
+  bool baixou = false;
+  if (sim(tp.boduplicata) && temLinhaTitulo(*qryduplicata_)) {
+    const auto cd = static_cast<std::int32_t>(num(*qryduplicata_, "cdduplicata"));
+    baixou = finance::TModelAdntCliente::check_adnt_cliente(cd) || finance::BaixarDocumento("duplicata", cd);
+  } else if (sim(tp.boautpagto) && temLinhaTitulo(*qryautpagto_)) {
+    const auto cd = static_cast<std::int32_t>(num(*qryautpagto_, "cdautpagto"));
+    baixou = finance::TModelAdntfornecedor::check_adnt_fornecedor(cd) || finance::BaixarDocumento("autpagto", cd);
+  }
+  if (baixou) Abrir(cdsaida);
+}
+
+void TControllerFrmSaida::actbaixatodasExecute() {
+  if (!baixaDisponivel()) return;
+  const std::int32_t cdsaida = static_cast<std::int32_t>(num(*qry_, "cdsaida"));
+  const TTpSaida& tp = ftela_->tela.tpsaida;
+  const bool receber = sim(tp.boduplicata) && temLinhaTitulo(*qryduplicata_);
+  if (!receber && !(sim(tp.boautpagto) && temLinhaTitulo(*qryautpagto_))) return;
+  // Not sent yet: an electronic model without its access key.
+  if (TModelDocFiscalICMS::NotaEnvio(txt(*qry_, "nudocfiscalicms")) && txt(*qry_, "nuchavenfe").empty()) {
+    const std::string tipo = receber ? "contas a receber" : "contas a pagar";
+    throw ValidationError("Não é possível baixar " + tipo +
+                          " de uma nota fiscal eletrônica que não tenha sido enviada.\rFavor enviar a nota antes de "
+                          "baixar o " + tipo + ".");
+  }
+  db::Query& d = receber ? *qryduplicata_ : *qryautpagto_;
+  const char* chave = receber ? "cdduplicata" : "cdautpagto";
+  const char* estado = receber ? "cdstduplicata" : "cdstautpagto";
+  // The advances are offered title by title; the grid comes back to its row.
+  bool ultimaBaixada = false;
+  {
+    db::DatasetPositionGuard g(d);
+    const int n = d.recordCount();
+    int i = 0;
+    for (d.first(); !d.eof(); d.next()) {
+      ++i;
+      const std::int64_t st = num(d, estado);
+      if (st != 1 && st != 4) continue;
+      const auto cd = static_cast<std::int32_t>(num(d, chave));
+      const bool b = receber ? finance::TModelAdntCliente::check_adnt_cliente(cd)
+                             : finance::TModelAdntfornecedor::check_adnt_fornecedor(cd);
+      if (b && i == n) ultimaBaixada = true;
+    }
+  }
+  if (ultimaBaixada) {
+    Abrir(cdsaida);
+    return;
+  }
+  const auto atual = static_cast<std::int32_t>(num(d, chave));
+  if (finance::BaixarDocumento(receber ? "duplicata" : "autpagto", atual, nullptr, {}, {}, core::formatInt(cdsaida)))
+    Abrir(cdsaida);
 }
 
 // ================================================================ header before post

@@ -336,6 +336,14 @@ QWidget* Tfrmsaida::criarTitulos() {
   gerar->setObjectName("actgerarduplicata");
   auto* gerarp = tb->addAction("Gerar Contas a Pagar");
   gerarp->setObjectName("actgerarautpagto");
+  auto* baixa = tb->addAction("Contas a Receber");
+  baixa->setObjectName("actbaixa");
+  baixa->setEnabled(false);
+  auto* todas = tb->addAction("Todas as Contas a Receber");
+  todas->setObjectName("actbaixatodas");
+  todas->setEnabled(false);
+  connect(baixa, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { regras_->actbaixaExecute(); }); });
+  connect(todas, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { regras_->actbaixatodasExecute(); }); });
   connect(gerar, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { regras_->actGerarDuplicataExecute(); }); });
   connect(gerarp, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { regras_->actGerarAutpagtoExecute(); }); });
   l->addWidget(tb);
