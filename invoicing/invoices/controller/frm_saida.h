@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/currency.h"
@@ -193,6 +195,14 @@ class TControllerFrmSaida {
   void escreverItem(TITSaida& item);
   void escreverTitulos(platform::db::Query& q, const std::vector<const persistence::TPersistentObject*>& titulos);
   void regerarDuplicata(platform::db::Transaction* tr);
+
+  // Whether the form has the named control; the form's controls are fixed
+  // once it is built, so each name is looked up once (a lookup walks every
+  // widget of the form).
+  bool tem(std::string_view nome);
+  std::map<std::string, bool, std::less<>> temControle_;
+  // The settlement actions' state as last set.
+  std::optional<bool> baixaLigada_;
 
   TelaSaida tela_;
   ui::TRegistro* reg_ = nullptr;

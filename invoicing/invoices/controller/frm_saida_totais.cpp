@@ -229,8 +229,8 @@ void TControllerFrmSaida::GerarNumeroNotaFiscal() {
   }
   editar(q);
   q.field("nusaida").setInt64(numero);
-  if (surface_ && surface_->has("edtcodigo")) surface_->setText("edtcodigo", core::formatInt(numero));
-  if (surface_ && surface_->has("pnl")) surface_->setText("pnl", std::string(kExibe) + " " + core::formatInt(numero));
+  if (surface_ && tem("edtcodigo")) surface_->setText("edtcodigo", core::formatInt(numero));
+  if (surface_ && tem("pnl")) surface_->setText("pnl", std::string(kExibe) + " " + core::formatInt(numero));
   // The titles take the number.
   const masterdata::TEmpresa& emp = sessionLists().Empresa();
   Suspensao s(*this);
@@ -366,8 +366,10 @@ bool TControllerFrmSaida::baixaDisponivel() {
 void TControllerFrmSaida::estadoBaixa() {
   if (!surface_) return;
   const bool pode = baixaDisponivel();
+  if (baixaLigada_ == pode) return;
+  baixaLigada_ = pode;
   for (const char* a : {"actbaixa", "actbaixatodas"})
-    if (surface_->has(a)) surface_->setEnabled(a, pode);
+    if (tem(a)) surface_->setEnabled(a, pode);
 }
 
 void TControllerFrmSaida::actbaixaExecute() {
