@@ -891,6 +891,35 @@ void TControllerFrmSaida::consistirAntesDeNumerar() {
       qry_->field("cdcondpagto").setInteger(t.cdcondpagto);
     }
   }
+  // Cost centre and account of every item, unless the item is apportioned
+  // (its rows in rateio).
+  {
+    auto rateado = [](std::int32_t cditsaida) {
+      return TGetSQL::getInt("select count(*) from rateio where cdempresa=:e and cditsaida=:i",
+                             {{"e", session().cdempresa()}, {"i", cditsaida}}) > 0;
+    };
+    auto primeiroSem = [&](auto vazio) {
+      int i = 0;
+      for (const auto& item : t.itsaida) {
+        ++i;
+        if (vazio(*item) && !rateado(item->cditsaida)) return i;
+      }
+      return 0;
+    };
+    if (sim(t.tpsaida.bocntcusto) && sim(empresa().bocntcusto)) {
+      if (const int i = primeiroSem([](const TITSaida& it) { return it.nucntcusto.empty(); })) {
+        if (tela_.mostrarPagina) tela_.mostrarPagina("Produto");
+        qryitsaida_->setRecNo(i);
+        if (tela_.focar) tela_.focar(*qryitsaida_, "nucntcusto");
+        obrigatorio("Centro de Custo", "nucntcusto");
+      }
+    }
+    if (sim(t.tpsaida.boplconta) && sim(empresa().boplconta) && txt(*qry_, "nuplconta").empty() &&
+        primeiroSem([](const TITSaida& it) { return it.nuplconta.empty(); })) {
+      if (tela_.focar) tela_.focar(*qry_, "nuplconta");
+      obrigatorio("Plano de contas", "nuplconta");
+    }
+  }
   // The observation within the model's limit.
   if (sim(empresa().bosaidaobservacao)) {
     const int limite = fiscal::listasFiscais().DocFiscalICMS.nulimiteobservacao(modelo);

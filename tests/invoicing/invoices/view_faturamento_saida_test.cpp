@@ -861,4 +861,46 @@ TEST_F(FormularioSaida, SettlingAllTitlesWaitsForTheNfeToBeSent) {
   EXPECT_TRUE(aberto) << ultima();
 }
 
+// A type and company that keep cost centres and accounts: the first item
+// without a cost centre stops the save with the cursor on it, unless it is
+// apportioned; then an invoice without an account stops it while an item has
+// none.
+TEST_F(FormularioSaida, CostCentreAndAccountAreRequiredWhenTheTypeKeepsThem) {
+  exec("update tpsaida set bocntcusto='S', boplconta='S' where cdtpsaida=1");
+  sessao->empresa.bocntcusto = "S";
+  sessao->empresa.boplconta = "S";
+  Tfrmsaida form;
+  form.show();
+  db::Query& q = form.regras().qry();
+  db::Query& it = form.regras().qryitsaida();
+  novaNota(form);
+  item(form, 1);
+  item(form, 2);
+  it.first();
+  it.edit();
+  it.field("nucntcusto").setString("1.01");
+  it.post();
+  it.first();
+  person.clear();
+  executar(form, "actsalvar");
+  EXPECT_EQ(ultima(), "Centro de Custo é um campo obrigatório.");
+  EXPECT_EQ(it.recNo(), 2) << "the item without one";
+  EXPECT_TRUE(q.editing());
+  // Apportioned, the second item passes; the account is asked next.
+  exec("insert into rateio (cdempresa, cdrateio, cditsaida) values (1, 1, :i)", {{"i", it.field("cditsaida").asInt64()}});
+  person.clear();
+  executar(form, "actsalvar");
+  EXPECT_EQ(ultima(), "Plano de contas é um campo obrigatório.");
+  EXPECT_TRUE(q.editing());
+  for (it.first(); !it.eof(); it.next()) {
+    it.edit();
+    it.field("nuplconta").setString("3.01");
+    it.post();
+  }
+  person.clear();
+  executar(form, "actsalvar");
+  EXPECT_FALSE(q.editing()) << ultima();
+  EXPECT_EQ(getInt("select count(*) from saida"), 1);
+}
+
 }  // namespace
