@@ -903,4 +903,46 @@ TEST_F(FormularioSaida, CostCentreAndAccountAreRequiredWhenTheTypeKeepsThem) {
   EXPECT_EQ(getInt("select count(*) from saida"), 1);
 }
 
+// "Exibir" shows and hides item columns by its ticks, kept per user: "ICMS
+// (Todos)" unticked hides every ICMS column, even one shown on its own;
+// ticking one column afterwards shows that column alone; the same action
+// ticked and unticked keeps one line in the user's row; a new form shows the
+// columns of the ticks the user left.
+TEST_F(FormularioSaida, TheExibirMenuShowsItemColumnsAndRemembersItsTicks) {
+  exec("insert into form (cdform, nmform, nmcomponente) values (900, 'Nota Fiscal', 'FRMSAIDA')");
+  auto visivel = [](Tfrmsaida& f, const std::string& campo) {
+    for (const auto& c : f.tbv()->columns())
+      if (c.field == campo) return c.visible;
+    ADD_FAILURE() << campo;
+    return false;
+  };
+  {
+    Tfrmsaida form;
+    form.show();
+    EXPECT_FALSE(visivel(form, "cdmodbcicms"));
+    executar(form, "actexibircdmodbcicms");
+    EXPECT_TRUE(visivel(form, "cdmodbcicms")) << ultima();
+    QAction* todos = acao(form, "actexibiricms");
+    ASSERT_NE(todos, nullptr);
+    todos->trigger();  // ticked: the ten shown
+    todos->trigger();  // unticked: the ten hidden
+    for (const char* c : {"nusticms", "vlicms", "vlbaseicms", "alicms", "bobaseicmsajuste", "borecuperaicms",
+                          "alicmsred", "boicmsajuste", "cdmodbcicms", "borecuperaajusteicms"})
+      EXPECT_FALSE(visivel(form, c)) << c;
+    executar(form, "actexibiralicms");
+    EXPECT_TRUE(visivel(form, "alicms"));
+    EXPECT_FALSE(visivel(form, "vlicms"));
+    const std::string nomes = getStr("select nmcomponente from usuarioaction where cdform=900");
+    std::size_t linhas = 0;
+    for (std::size_t p = nomes.find("ACTEXIBIRICMS"); p != std::string::npos; p = nomes.find("ACTEXIBIRICMS", p + 1))
+      if ((p + 13 == nomes.size() || nomes[p + 13] == '\r' || nomes[p + 13] == '\n')) ++linhas;
+    EXPECT_EQ(linhas, 1u) << nomes;
+  }
+  Tfrmsaida outro;
+  outro.show();
+  EXPECT_TRUE(visivel(outro, "alicms"));
+  EXPECT_TRUE(visivel(outro, "cdmodbcicms")) << "its own tick is still on";
+  EXPECT_FALSE(visivel(outro, "vlicms"));
+}
+
 }  // namespace
