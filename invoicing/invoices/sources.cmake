@@ -45,7 +45,7 @@ list(APPEND INVOICING_SOURCES
   invoices/model/saida_lista.cpp
   invoices/model/saida_locacao.cpp
   invoices/model/saida.cpp)
-list(APPEND INVOICING_DEPS stock finance_balances sales services receipts_orm production fiscal_taxrules platform_dfe platform_os einvoice_orm dfe_nfe ui)
+list(APPEND INVOICING_DEPS stock finance_balances finance_bank sales services receipts_orm production fiscal_taxrules platform_dfe platform_os einvoice_orm dfe_nfe ui)
 # The outgoing-invoice form (Movimentação > Nota Fiscal): its rules are the
 # controller's (invoices/controller/frm_saida*), the form lays them out.
 list(APPEND INVOICING_VIEW_SOURCES

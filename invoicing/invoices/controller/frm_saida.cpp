@@ -229,6 +229,18 @@ void TControllerFrmSaida::ligar(ui::TRegistro& registro, platform::widgets::Form
   ligarItens();
   ligarLados();
   qry_->afterScroll = [this](db::Dataset&) { aoMostrar(); };
+  // The settlement actions follow the status of the title in focus.
+  for (db::Query* d : {qryduplicata_.get(), qryautpagto_.get()})
+    d->afterScroll = [this](db::Dataset&) {
+      if (!suspenso()) estadoBaixa();
+    };
+}
+
+bool TControllerFrmSaida::tem(std::string_view nome) {
+  if (!surface_) return false;
+  auto i = temControle_.find(nome);
+  if (i == temControle_.end()) i = temControle_.emplace(std::string(nome), surface_->has(nome)).first;
+  return i->second;
 }
 
 void TControllerFrmSaida::abrirDetalhes() {
@@ -259,8 +271,15 @@ void TControllerFrmSaida::carregarTela(TSaida& t) {
   if (!temLinha(*qry_) && !qry_->editing()) return;
   t.Select(*qry_);
   if (qryitsaida_->active()) {
-    db::DatasetPositionGuard g(*qryitsaida_);
-    t.itsaida.Ler(*qryitsaida_, *qryitlotesaida_);
+    // Read through a second cursor when no row is being typed: the grid
+    // does not follow a walk it does not see.
+    std::unique_ptr<db::Dataset> c = cursorItens();
+    if (c) {
+      t.itsaida.Ler(*c, *qryitlotesaida_);
+    } else {
+      db::DatasetPositionGuard g(*qryitsaida_);
+      t.itsaida.Ler(*qryitsaida_, *qryitlotesaida_);
+    }
   }
   if (qryduplicata_->active()) {
     db::DatasetPositionGuard g(*qryduplicata_);
@@ -274,6 +293,14 @@ void TControllerFrmSaida::carregarTela(TSaida& t) {
     db::DatasetPositionGuard g(*qrysaidareferenciada_);
     t.SaidaReferenciada.Ler(*qrysaidareferenciada_);
   }
+}
+
+std::unique_ptr<db::Dataset> TControllerFrmSaida::cursorItens() {
+  db::Query& it = *qryitsaida_;
+  if (!it.active() || it.state() != DsState::Browse || it.filtered() || !it.sort().empty()) return nullptr;
+  std::unique_ptr<db::Dataset> c = it.cloneCursor();
+  if (c->recordCount() != it.recordCount()) return nullptr;
+  return c;
 }
 
 void TControllerFrmSaida::aoMostrar() {
@@ -291,8 +318,8 @@ void TControllerFrmSaida::aoMostrar() {
   numeroReservado_ = 0;
   const std::string st = txt(*qry_, "nustdocumento");
   const std::string modelo = txt(*qry_, "nudocfiscalicms");
-  if (surface_->has("tbscancelamento")) surface_->setVisible("tbscancelamento", st == "02");
-  if (surface_->has("ckbBONDIFAL")) surface_->setVisible("ckbBONDIFAL", modelo == "55");
+  if (tem("tbscancelamento")) surface_->setVisible("tbscancelamento", st == "02");
+  if (tem("ckbBONDIFAL")) surface_->setVisible("ckbBONDIFAL", modelo == "55");
   if (tela_.colunaItem) {
     const bool porItem = sim(txt(*qry_, "boitemdesconto"));
     tela_.colunaItem("prdesconto", porItem);
@@ -311,15 +338,16 @@ void TControllerFrmSaida::aoMostrar() {
     if (!txt(*qry_, "nuchavenfe").empty()) titulo += " - Chave " + txt(*qry_, "nuchavenfe");
   }
   if (!txt(*qry_, "nmserie").empty()) titulo += " Série " + txt(*qry_, "nmserie");
-  if (surface_->has("pnl")) surface_->setText("pnl", titulo);
+  if (tem("pnl")) surface_->setText("pnl", titulo);
   // A voided number shows neither items nor taxes.
   const bool inutilizada = st == "05";
   for (const char* p : {"tbsproduto", "tbstributacao"})
-    if (surface_->has(p)) surface_->setVisible(p, !inutilizada);
+    if (tem(p)) surface_->setVisible(p, !inutilizada);
   for (const char* p : {"tbsinformacaocomplementar", "tbsobservacao", "tbsreferenciada", "tbscartacorrecao",
                         "tbstipocomissao", "gbxtransportadora"})
-    if (surface_->has(p)) surface_->setEnabled(p, !inutilizada);
-  if (surface_->has("cbxNUSTDOCUMENTO")) surface_->setVisible("cbxNUSTDOCUMENTO", num(*qry_, "cdnfefinalidade") == 3);
+    if (tem(p)) surface_->setEnabled(p, !inutilizada);
+  if (tem("cbxNUSTDOCUMENTO")) surface_->setVisible("cbxNUSTDOCUMENTO", num(*qry_, "cdnfefinalidade") == 3);
+  estadoBaixa();
 }
 
 // The rules the form applies to its own actions, after the record-form
@@ -328,11 +356,12 @@ void TControllerFrmSaida::aoMostrar() {
 void TControllerFrmSaida::regrasAcoes() {
   if (!surface_ || !reg_) return;
   auto desligar = [this](const char* a) {
-    if (surface_->has(a)) surface_->setEnabled(a, false);
+    if (tem(a)) surface_->setEnabled(a, false);
   };
+  estadoBaixa();
   if (qry_->editing()) {
     for (const char* m : {"actnfemenu", "actnfsemenu"})
-      if (surface_->has(m)) surface_->setEnabled(m, false);
+      if (tem(m)) surface_->setEnabled(m, false);
     return;
   }
   if (!temLinha(*qry_)) return;
@@ -351,13 +380,13 @@ void TControllerFrmSaida::regrasAcoes() {
     if (st == "05") desligar("actexcluir");
   }
   const bool browse = !qry_->editing();
-  if (surface_->has("actnfemenu"))
+  if (tem("actnfemenu"))
     surface_->setEnabled("actnfemenu", browse && (modelo == "55" || modelo == "62" || modelo == "65"));
-  if (surface_->has("actnfsemenu")) surface_->setEnabled("actnfsemenu", browse && modelo == "98");
+  if (tem("actnfsemenu")) surface_->setEnabled("actnfsemenu", browse && modelo == "98");
   const bool baixa = TControllerSaida::AchouBaixa(ftela_->tela.duplicata);
-  if (surface_->has("actgerarduplicata"))
+  if (tem("actgerarduplicata"))
     surface_->setEnabled("actgerarduplicata", browse && sim(ftela_->tela.tpsaida.boduplicata) && !baixa);
-  if (surface_->has("actgerarautpagto"))
+  if (tem("actgerarautpagto"))
     surface_->setEnabled("actgerarautpagto", browse && sim(ftela_->tela.tpsaida.boautpagto));
 }
 
@@ -370,7 +399,7 @@ void TControllerFrmSaida::aplicarTipo(std::int32_t cdtpsaida) {
   if (t.serie.cdserie != t.tpsaida.cdserie || t.serie.cdempresa == 0) t.serie.Select(session().cdempresa(), t.tpsaida.cdserie);
   const TTpSaida& tp = t.tpsaida;
   auto mostrar = [this](const char* nome, bool v) {
-    if (surface_->has(nome)) surface_->setVisible(nome, v);
+    if (tem(nome)) surface_->setVisible(nome, v);
   };
   auto coluna = [this](const char* campo, bool v) {
     if (tela_.colunaItem) tela_.colunaItem(campo, v);
@@ -412,7 +441,7 @@ void TControllerFrmSaida::aplicarTipo(std::int32_t cdtpsaida) {
   mostrar("gbxduplicata", receber || pagar);
   mostrar("grdduplicata", receber);
   mostrar("grdautpagto", !receber && pagar);
-  if (surface_->has("gbxduplicata"))
+  if (tem("gbxduplicata"))
     surface_->setText("gbxduplicata", receber ? "Contas a Receber" : pagar ? "Contas a Pagar" : "");
   if (qry_->editing() && !suspenso()) {
     if (tp.borepresentanteusuario == "S") {
@@ -426,10 +455,10 @@ void TControllerFrmSaida::aplicarTipo(std::int32_t cdtpsaida) {
 
 void TControllerFrmSaida::rotuloDestinatario() {
   const bool fornecedor = txt(*qry_, "tpforncliente") == "F";
-  if (surface_->has("lbldestinatario"))
+  if (tem("lbldestinatario"))
     surface_->setText("lbldestinatario", fornecedor ? "&Fornecedor" : "&Cliente");
-  if (surface_->has("edtcdcliente")) surface_->setVisible("edtcdcliente", !fornecedor);
-  if (surface_->has("edtcdfornecedor")) surface_->setVisible("edtcdfornecedor", fornecedor);
+  if (tem("edtcdcliente")) surface_->setVisible("edtcdcliente", !fornecedor);
+  if (tem("edtcdfornecedor")) surface_->setVisible("edtcdfornecedor", fornecedor);
 }
 
 // ================================================================ new invoices
@@ -453,7 +482,7 @@ void TControllerFrmSaida::verificarNFEStatus() {
 }
 
 void TControllerFrmSaida::actNovoExecute() {
-  if (surface_->has("pnl")) surface_->setText("pnl", kExibe);
+  if (tem("pnl")) surface_->setText("pnl", kExibe);
   verificarNFEStatus();
   ftela_->dado.itsaida.Clear();
   ftela_->dado.duplicata.Clear();
@@ -466,7 +495,7 @@ void TControllerFrmSaida::actNovoExecute() {
 void TControllerFrmSaida::novoRegistro(db::Dataset& ds) {
   Suspensao s(*this);
   for (const char* m : {"actnfemenu", "actnfsemenu"})
-    if (surface_->has(m)) surface_->setVisible(m, false);
+    if (tem(m)) surface_->setVisible(m, false);
   fcodigoinsercao = 0;
   fcodigooriginal = 0;
   fcdserieoriginal = 0;
@@ -476,7 +505,7 @@ void TControllerFrmSaida::novoRegistro(db::Dataset& ds) {
   reg_->codigoinsercao = cd;
   ds.field("cdempresa").setInt64(session().cdempresa());
   ds.field("cdnfefinalidade").setInteger(1);
-  if (surface_->has("edtcodigo")) surface_->setText("edtcodigo", "");
+  if (tem("edtcodigo")) surface_->setText("edtcodigo", "");
   const core::DateTime agora = session().serverTimestamp();
   ds.field("dtemissao").setDate(core::Date(agora));
   ds.field("hremissao").setValue(core::Time(agora));
@@ -487,8 +516,8 @@ void TControllerFrmSaida::novoRegistro(db::Dataset& ds) {
   ds.field("cdtpfrete").setString("9");
   ui::TRegistro::set_insert(ds);
   if (tela_.mostrarPagina) tela_.mostrarPagina("Produto");
-  if (surface_->has("lbldestinatario")) surface_->setText("lbldestinatario", "Cliente");
-  if (surface_->has("cbxcdtpsaida")) surface_->setFocus("cbxcdtpsaida");
+  if (tem("lbldestinatario")) surface_->setText("lbldestinatario", "Cliente");
+  if (tem("cbxcdtpsaida")) surface_->setFocus("cbxcdtpsaida");
   ftela_->tela.itsaida.Clear();
   ftela_->tela.duplicata.Clear();
   ftela_->tela.autpagto.Clear();
@@ -500,11 +529,11 @@ void TControllerFrmSaida::actEditarExecute() {
   reg_->Editar();
   const bool porItem = sim(txt(*qry_, "boitemdesconto"));
   for (const char* c : {"edtprdesconto", "edtvldesconto"})
-    if (surface_->has(c)) surface_->setEnabled(c, !porItem);
-  if (surface_->has("edtvloutdespesa")) surface_->setEnabled("edtvloutdespesa", !sim(txt(*qry_, "booutdespesaitem")));
-  if (surface_->has("edtvlfrete")) surface_->setEnabled("edtvlfrete", !sim(txt(*qry_, "bofreteitem")));
+    if (tem(c)) surface_->setEnabled(c, !porItem);
+  if (tem("edtvloutdespesa")) surface_->setEnabled("edtvloutdespesa", !sim(txt(*qry_, "booutdespesaitem")));
+  if (tem("edtvlfrete")) surface_->setEnabled("edtvlfrete", !sim(txt(*qry_, "bofreteitem")));
   const std::string modelo = txt(*qry_, "nudocfiscalicms");
-  if (modelo == "65" && surface_->has("cbxcdtpsaida")) surface_->setEnabled("cbxcdtpsaida", false);
+  if (modelo == "65" && tem("cbxcdtpsaida")) surface_->setEnabled("cbxcdtpsaida", false);
   const std::string st = txt(*qry_, "nustdocumento");
   if (TModelDocFiscalICMS::NotaEnvio(modelo) && (st == "00" || st == "99")) {
     // An authorised document keeps its identity: only the item columns of
@@ -515,8 +544,8 @@ void TControllerFrmSaida::actEditarExecute() {
                           "tbsinformacaocomplementar", "tbsobservacao", "tbsreferenciada", "tbscartacorrecao",
                           "tbsexportacao", "tbstipocomissao", "gbxtransportadora", "pnl1", "actiteminserir",
                           "actitemexcluir"})
-      if (surface_->has(c)) surface_->setEnabled(c, false);
-    if (surface_->has("tbstributacao")) surface_->setVisible("tbstributacao", false);
+      if (tem(c)) surface_->setEnabled(c, false);
+    if (tem("tbstributacao")) surface_->setVisible("tbstributacao", false);
     for (const char* c : {"cdtpsaida", "dtemissao", "dtsaida", "hrsaida", "cdcfop", "cdcliente", "cdfornecedor"})
       qry_->setReadOnly(c, true);
     if (tela_.travarItens) tela_.travarItens(true);
@@ -530,8 +559,8 @@ void TControllerFrmSaida::destravarIdentidade() {
                         "edtcdfornecedor", "tbsinformacoesadicionais", "tbscancelamento", "tbsinformacaocomplementar",
                         "tbsobservacao", "tbsreferenciada", "tbscartacorrecao", "tbsexportacao", "tbstipocomissao",
                         "gbxtransportadora", "pnl1", "actiteminserir", "actitemexcluir"})
-    if (surface_->has(c)) surface_->setEnabled(c, true);
-  if (surface_->has("tbstributacao")) surface_->setVisible("tbstributacao", true);
+    if (tem(c)) surface_->setEnabled(c, true);
+  if (tem("tbstributacao")) surface_->setVisible("tbstributacao", true);
   if (qry_->active())
     for (const char* c : {"cdtpsaida", "dtemissao", "dtsaida", "hrsaida", "cdcfop", "cdcliente", "cdfornecedor"})
       qry_->setReadOnly(c, false);
@@ -579,7 +608,7 @@ bool TControllerFrmSaida::notaEnviadaProducao() {
 
 void TControllerFrmSaida::actExcluirExecute() {
   const std::string aberto = temLinha(*qry_) ? txt(*qry_, "nusaida") : std::string();
-  std::string digitado = surface_->has("edtcodigo") ? core::trimBlanks(surface_->text("edtcodigo")) : aberto;
+  std::string digitado = tem("edtcodigo") ? core::trimBlanks(surface_->text("edtcodigo")) : aberto;
   if (!digitado.empty() && digitado != aberto) {
     if (!pessoa().confirm("No momento está aberto o registro " + aberto + "\rvocê gostaria de abrir registro " + digitado +
                           " para exclusão?")) {
@@ -854,13 +883,42 @@ void TControllerFrmSaida::consistirAntesDeNumerar() {
   // Payment terms: the receivables come from them.
   if (sim(t.tpsaida.boduplicata) && st != "02" && st != "05") {
     if (t.cdcondpagto == 0) {
-      const bool caixa = !surface_->has("gbxduplicata") || surface_->isVisible("gbxduplicata");
+      const bool caixa = !tem("gbxduplicata") || surface_->isVisible("gbxduplicata");
       if (caixa && (t.duplicata.empty() || t.cdfaturamento == 0) && t.duplicata.vlduplicata() != t.vltotal) {
         if (tela_.focar) tela_.focar(*qry_, "cdcondpagto");
         obrigatorio("condição de pagamento");
       }
     } else if (t.duplicata.vlduplicata().isZero() && !t.vltotal.isZero()) {
       qry_->field("cdcondpagto").setInteger(t.cdcondpagto);
+    }
+  }
+  // Cost centre and account of every item, unless the item is apportioned
+  // (its rows in rateio).
+  {
+    auto rateado = [](std::int32_t cditsaida) {
+      return TGetSQL::getInt("select count(*) from rateio where cdempresa=:e and cditsaida=:i",
+                             {{"e", session().cdempresa()}, {"i", cditsaida}}) > 0;
+    };
+    auto primeiroSem = [&](auto vazio) {
+      int i = 0;
+      for (const auto& item : t.itsaida) {
+        ++i;
+        if (vazio(*item) && !rateado(item->cditsaida)) return i;
+      }
+      return 0;
+    };
+    if (sim(t.tpsaida.bocntcusto) && sim(empresa().bocntcusto)) {
+      if (const int i = primeiroSem([](const TITSaida& it) { return it.nucntcusto.empty(); })) {
+        if (tela_.mostrarPagina) tela_.mostrarPagina("Produto");
+        qryitsaida_->setRecNo(i);
+        if (tela_.focar) tela_.focar(*qryitsaida_, "nucntcusto");
+        obrigatorio("Centro de Custo", "nucntcusto");
+      }
+    }
+    if (sim(t.tpsaida.boplconta) && sim(empresa().boplconta) && txt(*qry_, "nuplconta").empty() &&
+        primeiroSem([](const TITSaida& it) { return it.nuplconta.empty(); })) {
+      if (tela_.focar) tela_.focar(*qry_, "nuplconta");
+      obrigatorio("Plano de contas", "nuplconta");
     }
   }
   // The observation within the model's limit.

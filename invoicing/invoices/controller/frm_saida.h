@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/currency.h"
@@ -88,6 +90,18 @@ class TControllerFrmSaida {
   // message of the action itself.
   void actGerarDuplicataExecute(bool doAcao = true);
   void actGerarAutpagtoExecute(bool doAcao = true);
+  // "Contas a Receber" / "Contas a Pagar" (`actbaixa`): the current title
+  // settled, an advance of its customer or supplier offered first.
+  void actbaixaExecute();
+  // "Todas as Contas a Receber" (`actbaixatodas`): every title of the
+  // invoice in one settlement; refused while the invoice is an electronic
+  // document not sent yet.
+  void actbaixatodasExecute();
+  // Whether the settlement actions apply to the current title (status 1 or
+  // 4, the invoice not in edit).
+  bool baixaDisponivel();
+  // Enables the settlement actions by baixaDisponivel().
+  void estadoBaixa();
 
   // ---- computations other steps call
   void Calcular();
@@ -131,6 +145,9 @@ class TControllerFrmSaida {
   void rotuloDestinatario();
   void destravarIdentidade();
   void carregarTela(TSaida& s);
+  // A second cursor over the item rows, in the same order, when no item is
+  // being typed (null otherwise): walks that must not move the grid.
+  std::unique_ptr<platform::db::Dataset> cursorItens();
   void novoRegistro(platform::db::Dataset& ds);
   void antesDePostar(platform::db::Dataset& ds);
   void passoGravacao(platform::db::Transaction& tr);
@@ -178,6 +195,14 @@ class TControllerFrmSaida {
   void escreverItem(TITSaida& item);
   void escreverTitulos(platform::db::Query& q, const std::vector<const persistence::TPersistentObject*>& titulos);
   void regerarDuplicata(platform::db::Transaction* tr);
+
+  // Whether the form has the named control; the form's controls are fixed
+  // once it is built, so each name is looked up once (a lookup walks every
+  // widget of the form).
+  bool tem(std::string_view nome);
+  std::map<std::string, bool, std::less<>> temControle_;
+  // The settlement actions' state as last set.
+  std::optional<bool> baixaLigada_;
 
   TelaSaida tela_;
   ui::TRegistro* reg_ = nullptr;

@@ -92,7 +92,7 @@ void TControllerFrmSaida::ligarCabecalho() {
   auto porItem = [this](const char* cabecalho, const char* coluna) {
     return [this, cabecalho, coluna](db::Field& f) {
       const bool item = f.asString() == "S";
-      if (surface_->has(cabecalho)) surface_->setEnabled(cabecalho, !item);
+      if (tem(cabecalho)) surface_->setEnabled(cabecalho, !item);
       if (tela_.colunaItem) tela_.colunaItem(coluna, item);
     };
   };
@@ -103,7 +103,7 @@ void TControllerFrmSaida::ligarCabecalho() {
       [this](db::Field& f) {
         const bool item = f.asString() == "S";
         for (const char* c : {"edtprdesconto", "edtvldesconto"})
-          if (surface_->has(c)) surface_->setEnabled(c, !item);
+          if (tem(c)) surface_->setEnabled(c, !item);
         if (tela_.colunaItem) {
           tela_.colunaItem("prdesconto", item);
           tela_.colunaItem("vldesconto", item);
@@ -114,7 +114,7 @@ void TControllerFrmSaida::ligarCabecalho() {
       "boratearpeso",
       [this](db::Field& f) {
         for (const char* c : {"edtpsbruto", "edtpsliquido"})
-          if (surface_->has(c)) surface_->setVisible(c, f.asString() == "S");
+          if (tem(c)) surface_->setVisible(c, f.asString() == "S");
       },
       "saida");
   q.onValidate(
@@ -130,8 +130,8 @@ void TControllerFrmSaida::ligarCabecalho() {
         if (tela_.colunaItem) {
           // The referenced documents' key columns (handled by the view).
         }
-        if (surface_->has("tbvreferenciadaNUCHAVENFE")) surface_->setVisible("tbvreferenciadaNUCHAVENFE", chave);
-        if (surface_->has("tbvreferenciadaBODIGITARCHAVE")) surface_->setVisible("tbvreferenciadaBODIGITARCHAVE", chave);
+        if (tem("tbvreferenciadaNUCHAVENFE")) surface_->setVisible("tbvreferenciadaNUCHAVENFE", chave);
+        if (tem("tbvreferenciadaBODIGITARCHAVE")) surface_->setVisible("tbvreferenciadaBODIGITARCHAVE", chave);
       },
       "saida");
   // The amounts that change the totals.
@@ -250,7 +250,7 @@ void TControllerFrmSaida::qryCDTPSAIDAValidate(db::Field& f) {
     if (t.serie.boativar != "S") throw ValidationError("Série " + t.serie.nmserie + " desativada.", "cdtpsaida");
     const std::string modelo = t.serie.nudocfiscalicms;
     if (modelo.empty()) throw ValidationError("Documento Fiscal não está configurado no tipo de documento.", "cdtpsaida");
-    if (surface_->has("edtcodigo")) surface_->setEnabled("edtcodigo", modelo == "02" || !qry_->editing());
+    if (tem("edtcodigo")) surface_->setEnabled("edtcodigo", modelo == "02" || !qry_->editing());
     if (!sim(tp.bofrete)) {
       for (const char* c : {"cdtransportadora", "nuplaca", "cduf", "nmredespacho", "qtvolume", "dsespecie", "dsmarca",
                             "nuvolume", "psbruto", "psliquido"})
@@ -321,7 +321,7 @@ void TControllerFrmSaida::qryCDTPSAIDAValidate(db::Field& f) {
     }
   }
   reaplicarImpostosItens();
-  if (qry_->state() == DsState::Insert && surface_->has("edtcdcfop") && surface_->isVisible("edtcdcfop"))
+  if (qry_->state() == DsState::Insert && tem("edtcdcfop") && surface_->isVisible("edtcdcfop"))
     surface_->setFocus("edtcdcfop");
 }
 
@@ -607,7 +607,7 @@ void TControllerFrmSaida::qryDTSAIDAValidate(db::Field& f) {
 
 void TControllerFrmSaida::qryCDNFEFINALIDADEValidate(db::Field& f) {
   const std::int64_t fin = f.asInt64();
-  if (surface_->has("cbxNUSTDOCUMENTO")) surface_->setVisible("cbxNUSTDOCUMENTO", fin == 3);
+  if (tem("cbxNUSTDOCUMENTO")) surface_->setVisible("cbxNUSTDOCUMENTO", fin == 3);
   if (fin == 3) qry_->field("nustdocumento").setString("08");
   else if (fin == 2) qry_->field("nustdocumento").setString("06");
   else if (fin == 1 && txt(*qry_, "nustdocumento") == "06") qry_->field("nustdocumento").setString("98");

@@ -176,7 +176,7 @@ void TControllerFrmSaida::ligarItens() {
 void TControllerFrmSaida::AtualizarLotes() {
   db::Query& it = *qryitsaida_;
   const bool medicamento = it.active() && !it.isEmpty() && sim(txt(it, "bomedicamento"));
-  if (surface_ && surface_->has("grditlotesaida")) surface_->setVisible("grditlotesaida", medicamento);
+  if (surface_ && tem("grditlotesaida")) surface_->setVisible("grditlotesaida", medicamento);
   if (!medicamento || !qry_->editing()) return;
   qryitlote_->close();
   qryitlote_->setParam("cdempresa", session().cdempresa());

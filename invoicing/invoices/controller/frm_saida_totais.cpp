@@ -8,11 +8,14 @@
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
+#include "finance/bank/advances/model/adiantamentos.h"
+#include "finance/bank/settlements/controller/entradas.h"
 #include "finance/titles/payables/orm/autpagto.h"
 #include "finance/titles/receivables/orm/duplicata.h"
 #include "invoicing/invoices/controller/frm_saida.h"
 #include "invoicing/invoices/model/saida.h"
 #include "invoicing/invoices/orm/session_lists.h"
+#include "invoicing/series/model/serie.h"
 #include "masterdata/company/orm/empresa.h"
 #include "masterdata/company/orm/serie.h"
 #include "persistence/classe/gerar.h"
@@ -40,6 +43,7 @@ void editar(db::Dataset& ds) {
   if (ds.state() == DsState::Browse) ds.edit();
 }
 std::int64_t dias(core::Date d) { return d.dateTime().dayNumber(); }
+bool temLinhaTitulo(const db::Dataset& ds) { return ds.active() && !ds.isEmpty(); }
 
 // Writes the record's columns into the dataset's current row, only those whose
 // value differs (a row has some three hundred columns and a computation
@@ -89,13 +93,9 @@ void TControllerFrmSaida::escreverItem(TITSaida& item) { escrever(item, *qryitsa
 void TControllerFrmSaida::Calcular() {
   if (!qry_->editing()) return;
   db::Query& it = *qryitsaida_;
-  if (surface_ && surface_->has("grditsaida")) surface_->setEnabled("grditsaida", false);
-  struct Reativar {
-    platform::widgets::FormSurface* s;
-    ~Reativar() {
-      if (s && s->has("grditsaida")) s->setEnabled("grditsaida", true);
-    }
-  } reativar{surface_};
+  // The item grid is not disabled around the walk: the rows are read and
+  // compared through a second cursor it does not follow, and disabling it
+  // would take the focus away from the cell being typed.
   Suspensao susp(*this);
   const int atual = it.recNo();
   TSaida& t = ftela_->tela;
@@ -104,20 +104,38 @@ void TControllerFrmSaida::Calcular() {
   if (it.active()) {
     int i = 0;
     const bool entrada = sim(t.tpsaida.boentrada);
+    // The rows are compared through a second cursor; the grid's cursor goes
+    // only to the rows the computation changed.
+    // (Both cursors share one field layout, so one column map serves them.)
+    std::unique_ptr<db::Dataset> c = cursorItens();
+    bool moveu = false;
     for (auto& item : t.itsaida) {
-      it.setRecNo(++i);
+      ++i;
       if (!entrada) {
         item->nuentrada = 0;
         item->cdentrada = 0;
         item->cditentrada = 0;
       }
       // A row the computation left as it was is not touched.
-      if (it.state() == DsState::Browse && !escrever(*item, it, false, &mapaItens_, true)) continue;
+      if (c && it.state() == DsState::Browse) {
+        c->setRecNo(i);
+        if (!escrever(*item, *c, false, &mapaItens_, true)) continue;
+      } else {
+        if (it.recNo() != i) {
+          it.setRecNo(i);
+          moveu = true;
+        }
+        if (it.state() == DsState::Browse && !escrever(*item, it, false, &mapaItens_, true)) continue;
+      }
+      if (it.recNo() != i) {
+        it.setRecNo(i);
+        moveu = true;
+      }
       editar(it);
       escreverItem(*item);
       it.post();
     }
-    if (atual > 0 && atual <= it.recordCount()) it.setRecNo(atual);
+    if (moveu && atual > 0 && atual <= it.recordCount()) it.setRecNo(atual);
   }
   editar(*qry_);
   db::Query& q = *qry_;
@@ -211,8 +229,8 @@ void TControllerFrmSaida::GerarNumeroNotaFiscal() {
   }
   editar(q);
   q.field("nusaida").setInt64(numero);
-  if (surface_ && surface_->has("edtcodigo")) surface_->setText("edtcodigo", core::formatInt(numero));
-  if (surface_ && surface_->has("pnl")) surface_->setText("pnl", std::string(kExibe) + " " + core::formatInt(numero));
+  if (surface_ && tem("edtcodigo")) surface_->setText("edtcodigo", core::formatInt(numero));
+  if (surface_ && tem("pnl")) surface_->setText("pnl", std::string(kExibe) + " " + core::formatInt(numero));
   // The titles take the number.
   const masterdata::TEmpresa& emp = sessionLists().Empresa();
   Suspensao s(*this);
@@ -331,6 +349,83 @@ void TControllerFrmSaida::actGerarAutpagtoExecute(bool doAcao) {
   }
   if (doAcao) pessoa().inform("Contas a Pagar Geradas!");
   Abrir(cdsaida);
+}
+
+// ================================================================ settling titles
+
+bool TControllerFrmSaida::baixaDisponivel() {
+  if (!qry_->active() || qry_->isEmpty() || qry_->editing()) return false;
+  const bool receber = sim(ftela_->tela.tpsaida.boduplicata);
+  db::Query& d = receber ? *qryduplicata_ : *qryautpagto_;
+  if (!receber && !sim(ftela_->tela.tpsaida.boautpagto)) return false;
+  if (!d.active() || d.isEmpty()) return false;
+  const std::int64_t st = num(d, receber ? "cdstduplicata" : "cdstautpagto");
+  return st == 1 || st == 4;
+}
+
+void TControllerFrmSaida::estadoBaixa() {
+  if (!surface_) return;
+  const bool pode = baixaDisponivel();
+  if (baixaLigada_ == pode) return;
+  baixaLigada_ = pode;
+  for (const char* a : {"actbaixa", "actbaixatodas"})
+    if (tem(a)) surface_->setEnabled(a, pode);
+}
+
+void TControllerFrmSaida::actbaixaExecute() {
+  if (!baixaDisponivel()) return;
+  const std::int32_t cdsaida = static_cast<std::int32_t>(num(*qry_, "cdsaida"));
+  const TTpSaida& tp = ftela_->tela.tpsaida;
+  bool baixou = false;
+  if (sim(tp.boduplicata) && temLinhaTitulo(*qryduplicata_)) {
+    const auto cd = static_cast<std::int32_t>(num(*qryduplicata_, "cdduplicata"));
+    baixou = finance::TModelAdntCliente::check_adnt_cliente(cd) || finance::BaixarDocumento("duplicata", cd);
+  } else if (sim(tp.boautpagto) && temLinhaTitulo(*qryautpagto_)) {
+    const auto cd = static_cast<std::int32_t>(num(*qryautpagto_, "cdautpagto"));
+    baixou = finance::TModelAdntfornecedor::check_adnt_fornecedor(cd) || finance::BaixarDocumento("autpagto", cd);
+  }
+  if (baixou) Abrir(cdsaida);
+}
+
+void TControllerFrmSaida::actbaixatodasExecute() {
+  if (!baixaDisponivel()) return;
+  const std::int32_t cdsaida = static_cast<std::int32_t>(num(*qry_, "cdsaida"));
+  const TTpSaida& tp = ftela_->tela.tpsaida;
+  const bool receber = sim(tp.boduplicata) && temLinhaTitulo(*qryduplicata_);
+  if (!receber && !(sim(tp.boautpagto) && temLinhaTitulo(*qryautpagto_))) return;
+  // Not sent yet: an electronic model without its access key.
+  if (TModelDocFiscalICMS::NotaEnvio(txt(*qry_, "nudocfiscalicms")) && txt(*qry_, "nuchavenfe").empty()) {
+    const std::string tipo = receber ? "contas a receber" : "contas a pagar";
+    throw ValidationError("Não é possível baixar " + tipo +
+                          " de uma nota fiscal eletrônica que não tenha sido enviada.\rFavor enviar a nota antes de "
+                          "baixar o " + tipo + ".");
+  }
+  db::Query& d = receber ? *qryduplicata_ : *qryautpagto_;
+  const char* chave = receber ? "cdduplicata" : "cdautpagto";
+  const char* estado = receber ? "cdstduplicata" : "cdstautpagto";
+  // The advances are offered title by title; the grid comes back to its row.
+  bool ultimaBaixada = false;
+  {
+    db::DatasetPositionGuard g(d);
+    const int n = d.recordCount();
+    int i = 0;
+    for (d.first(); !d.eof(); d.next()) {
+      ++i;
+      const std::int64_t st = num(d, estado);
+      if (st != 1 && st != 4) continue;
+      const auto cd = static_cast<std::int32_t>(num(d, chave));
+      const bool b = receber ? finance::TModelAdntCliente::check_adnt_cliente(cd)
+                             : finance::TModelAdntfornecedor::check_adnt_fornecedor(cd);
+      if (b && i == n) ultimaBaixada = true;
+    }
+  }
+  if (ultimaBaixada) {
+    Abrir(cdsaida);
+    return;
+  }
+  const auto atual = static_cast<std::int32_t>(num(d, chave));
+  if (finance::BaixarDocumento(receber ? "duplicata" : "autpagto", atual, nullptr, {}, {}, core::formatInt(cdsaida)))
+    Abrir(cdsaida);
 }
 
 // ================================================================ header before post

@@ -7,16 +7,21 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
+#include <map>
 #include <set>
 
 #include "core/text.h"
 
 #include "app/classe/catalogo.h"
+#include "app/classe/sessao.h"
+#include "app/view/permissaoform.h"
 #include "app/view/formularios.h"
 #include "core/errors.h"
 #include "invoicing/invoices/controller/frm_saida.h"
@@ -46,6 +51,74 @@ const std::set<std::string>& colunasTag1() {
   static const std::set<std::string> c{"dsinfadicional", "nuplconta", "nucntcusto", "cdorcamento", "nupedido",
                                        "cdordproducao", "nulote"};
   return c;
+}
+
+// The item columns that start hidden; the "Exibir" menu shows them.
+const std::vector<std::pair<const char*, const char*>>& colunasOcultas() {
+  static const std::vector<std::pair<const char*, const char*>> c{
+      {"vlbasecofins", "Base COFINS"}, {"borecuperacofins", "Recupera COFINS"}, {"bodifalajuste", "Ajuste Difal"},
+      {"vlbasedifal", "Base Difal"}, {"pfcpufdest", "% Fundo Comb Probreza"}, {"vfcpufdest", "FCP UF Destino"},
+      {"vldifal", "DIFAL"}, {"picmsinterpart", "% Partilha ICMS Interestadual"}, {"vicmsufremet", "ICMS UF Remetente"},
+      {"vicmsufdest", "ICMS UF Destino"}, {"vfcp", "Vl FCP"}, {"pfcp", "% FCP"}, {"vbcfcp", "Base FCP"},
+      {"vfcpst", "Vl FCP ST"}, {"pfcpst", "% FCP ST"}, {"vbcfcpst", "Base FCP ST"},
+      {"bobaseicmsajuste", "Ajuste Base ICMS"}, {"borecuperaicms", "Recupera ICMS"}, {"boicmsajuste", "Ajuste ICMS"},
+      {"cdmodbcicms", "Mod BC ICMS"}, {"borecuperaajusteicms", "Recupera ICMS CIAPI"},
+      {"cdmotdesicms", "Motivo Desoneração ICMS"}, {"vicmsdeson", "ICMS Desoneração"},
+      {"cdmodbcsticms", "Mod BC ICMS ST"}, {"vbcstret", "BC do ICMS ST retido na UF remetente"}, {"pst", "% ST"},
+      {"vicmssubstituto", "ICMS próprio do Substituto"}, {"vicmsstret", "ICMS ST retido na UF remetente"},
+      {"vlbaseipi", "Base IPI"}, {"vlbasepis", "Base PIS"}, {"vlcusto", "Vl Custo"}};
+  return c;
+}
+
+// The column-visibility actions of the item grid's "Exibir" menu: the
+// sub-menu (none: the menu itself), the action, its caption and its columns.
+struct Exibicao {
+  const char* menu;
+  const char* acao;
+  const char* texto;
+  std::vector<const char*> campos;
+};
+const std::vector<Exibicao>& exibicoes() {
+  static const std::vector<Exibicao> e{
+      {"COFINS", "actexibircofins", "COFINS (Todos)", {"vlcofins", "vlbasecofins", "alcofins", "nustcofins", "borecuperacofins"}},
+      {"COFINS", "actexibirvlcofins", "Vl COFINS", {"vlcofins"}},
+      {"COFINS", "actexibirvlbasecofins", "Vl Base COFINS", {"vlbasecofins"}},
+      {"COFINS", "actexibiralcofins", "% COFINS", {"alcofins"}},
+      {"COFINS", "actexibirnustcofins", "Situação Tributária COFINS", {"nustcofins"}},
+      {"COFINS", "actexibirborecuperacofins", "Recupera COFINS", {"borecuperacofins"}},
+      {"Difal", "actexibirdifal", "Difal",
+       {"bodifalajuste", "vlbasedifal", "pfcpufdest", "vfcpufdest", "vldifal", "picmsinterpart", "vicmsufremet",
+        "vicmsufdest"}},
+      {"Difal", "actexibirFCP", "Fundo de Combate a Pobreza", {"vfcp", "pfcp", "vbcfcp"}},
+      {"Difal", "actexibirFCPST", "Fundo de Combate a Pobreza Subst. Tributária", {"vfcpst", "pfcpst", "vbcfcpst"}},
+      {"ICMS", "actexibiricms", "ICMS (Todos)",
+       {"nusticms", "vlicms", "vlbaseicms", "alicms", "bobaseicmsajuste", "borecuperaicms", "alicmsred", "boicmsajuste",
+        "cdmodbcicms", "borecuperaajusteicms"}},
+      {"ICMS", "actexibiralicms", "% ICMS", {"alicms"}},
+      {"ICMS", "actexibiralicmsred", "% Redução BC ICMS", {"alicmsred"}},
+      {"ICMS", "actexibirboicmsajuste", "Ajuste ICMS", {"boicmsajuste"}},
+      {"ICMS", "actexibirbobaseicmsajuste", "Ajuste Base ICMS", {"bobaseicmsajuste"}},
+      {"ICMS", "actexibircdmodbcicms", "Mod BC ICMS", {"cdmodbcicms"}},
+      {"ICMS", "actexibirvlicms", "ICMS", {"vlicms"}},
+      {"ICMS", "actexibirvlbaseicms", "Base ICMS", {"vlbaseicms"}},
+      {"ICMS", "actexibirnusticms", "ST ICMS", {"nusticms"}},
+      {"ICMS", "actexibirborecuperaicms", "Recupera ICMS", {"borecuperaicms"}},
+      {"ICMS", "actexibirDesoneracaoICMS", "Desoneração ICMS", {"cdmotdesicms", "vicmsdeson"}},
+      {"ICMS", "actexibiricmssubtrib", "ICMS Subst. Tributária (Todos)",
+       {"vlicmssubtrib", "vlbaseicmssubtrib", "alicmssubtrib", "cdmodbcsticms", "prmrgvladicionadoicmssubtrib"}},
+      {"ICMS", "actexibirICMSSubTribRet", "ICMS Sub Tribut Retido", {"vbcstret", "pst", "vicmssubstituto", "vicmsstret"}},
+      {"IPI", "actexibiripi", "IPI (Todos)", {"vlipi", "vlbaseipi", "alipi", "nustipi"}},
+      {"PIS", "actexibirpis", "PIS (Todos)", {"vlpis", "vlbasepis", "alpis", "nustpis"}},
+      {nullptr, "actexibircdorcamento", "Orçamento", {"cdorcamento"}},
+      {"Produto", "actexibirnucest", "CEST", {"nucest"}},
+      {"Produto", "actexibirnuclfiscal", "NCM", {"nuclfiscal"}},
+      {"Produto", "actexibirorigem", "Origem", {"cdorigem"}},
+      {"Produto", "actexibirunidade", "Unidade", {"nmunidade"}},
+      {nullptr, "actexibirvlcusto", "Vl Custo", {"vlcusto"}},
+      {nullptr, "actexibirprdesconto", "% Desconto", {"prdesconto"}},
+      {nullptr, "actexibirvldesconto", "Vl Desconto", {"vldesconto"}},
+      {nullptr, "actexibirirrf", "IRRF (todos)", {"alirrf", "vlirrf", "vlbaseirrf"}}};
+  return e;
 }
 
 widgets::Column nomeada(widgets::Column c, const char* grade) {
@@ -98,6 +171,10 @@ bool Tfrmsaida::Abrir(std::int32_t cdsaida) { return regras_->Abrir(cdsaida); }
 
 void Tfrmsaida::aoMostrar() {
   if (tbv_) tbv_->restoreLayout();
+  // The ticked "Exibir" actions the user left (restored with the form's
+  // rights) show their columns again.
+  for (const Exibicao& e : exibicoes())
+    if (QAction* a = findChild<QAction*>(e.acao); a && a->isChecked()) exibir(*a, false);
 }
 
 // ================================================================ layout
@@ -301,10 +378,16 @@ QWidget* Tfrmsaida::criarItens() {
     if (std::string(campo) == "nmproduto") c.readOnly = true;
     cols.push_back(c);
   }
+  for (const auto& [campo, titulo] : colunasOcultas()) {
+    widgets::Column c = nomeada(coluna(campo, titulo), g);
+    c.visible = false;
+    cols.push_back(c);
+  }
   tbv_->setColumns(cols);
   tbv_->setLayoutStore(layouts_.get(), widgets::LayoutKey{session().cdusuario(), "frmsaida", "tbv"});
   QToolBar* tb = ui::view::Navegador(*tbv_, topo, "tlbitsaida");
   acoesDetalhe(tb, "actitem", regras_->qry(), it, this);
+  criarExibir(tb);
   ui::view::LigarExportacao(*tbv_);
   lt->addWidget(tb);
   lt->addWidget(tbv_, 1);
@@ -336,6 +419,14 @@ QWidget* Tfrmsaida::criarTitulos() {
   gerar->setObjectName("actgerarduplicata");
   auto* gerarp = tb->addAction("Gerar Contas a Pagar");
   gerarp->setObjectName("actgerarautpagto");
+  auto* baixa = tb->addAction("Contas a Receber");
+  baixa->setObjectName("actbaixa");
+  baixa->setEnabled(false);
+  auto* todas = tb->addAction("Todas as Contas a Receber");
+  todas->setObjectName("actbaixatodas");
+  todas->setEnabled(false);
+  connect(baixa, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { regras_->actbaixaExecute(); }); });
+  connect(todas, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { regras_->actbaixatodasExecute(); }); });
   connect(gerar, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { regras_->actGerarDuplicataExecute(); }); });
   connect(gerarp, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { regras_->actGerarAutpagtoExecute(); }); });
   l->addWidget(tb);
@@ -441,6 +532,44 @@ void Tfrmsaida::ligar() {
   };
   n.changed = n.afterScroll;
   regras_->qrysaidaefd0450().addListener(n);
+}
+
+// "Exibir": each action shows its columns when ticked and hides them when
+// not; its state is kept per user (and applied again when the form opens).
+void Tfrmsaida::criarExibir(QToolBar* tb) {
+  auto* menu = new QMenu(QStringLiteral("Exibir"), this);
+  menu->setObjectName("mnuexibir");
+  std::map<std::string, QMenu*> submenus;
+  for (const Exibicao& e : exibicoes()) {
+    QMenu* m = menu;
+    if (e.menu) {
+      QMenu*& sub = submenus[e.menu];
+      if (!sub) sub = menu->addMenu(QString::fromUtf8(e.menu));
+      m = sub;
+    }
+    QAction* a = m->addAction(QString::fromUtf8(e.texto));
+    a->setObjectName(e.acao);
+    a->setCheckable(true);
+    addAction(a);
+    connect(a, &QAction::triggered, this, [this, a] {
+      ui::view::acao(this, [this, a] { exibir(*a, true); });
+    });
+  }
+  auto* botao = new QToolButton(tb);
+  botao->setText(QStringLiteral("Exibir"));
+  botao->setMenu(menu);
+  botao->setPopupMode(QToolButton::InstantPopup);
+  tb->addWidget(botao);
+}
+
+void Tfrmsaida::exibir(const QAction& a, bool guardar) {
+  const std::string nome = a.objectName().toStdString();
+  for (const Exibicao& e : exibicoes()) {
+    if (nome != e.acao) continue;
+    for (const char* c : e.campos) colunaItem(c, a.isChecked());
+  }
+  if (guardar)
+    if (app::TSessao* s = app::TSessao::instance()) app::view::SalvarAcaoMarcada(this, &a, s->usuario);
 }
 
 void Tfrmsaida::focar(db::Dataset& ds, const std::string& campo) {

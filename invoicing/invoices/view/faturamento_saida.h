@@ -6,6 +6,9 @@
 
 #include "ui/record/view/record_form_window.h"
 
+class QAction;
+class QToolBar;
+
 namespace orvane::platform::db {
 class Dataset;
 }
@@ -53,6 +56,10 @@ class Tfrmsaida : public ui::view::registro::RecordFormWindow {
   void focar(platform::db::Dataset& ds, const std::string& campo);
   void colunaItem(const std::string& campo, bool visivel);
   void travarItens(bool somenteTag1);
+  void criarExibir(QToolBar* tb);
+  // The columns of an "Exibir" action follow its tick; `guardar` keeps the
+  // tick for the user.
+  void exibir(const QAction& a, bool guardar);
   void ligar();
 
   std::unique_ptr<TControllerFrmSaida> regras_;

@@ -11,11 +11,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "app/classe/catalogo.h"
 #include "app/view/formularios.h"
+#include "finance/bank/accounts/view/conta.h"
+#include "finance/bank/settlements/controller/entradas.h"
+#include "finance/bank/settlements/view/baixa.h"
 #include "fiscal/taxrules/model/listas_fiscais_sessao.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
 #include "invoicing/invoices/controller/frm_saida.h"
@@ -29,6 +33,7 @@
 #include "stock/products/model/listas_produtos_sessao.h"
 #include "stock/products/orm/listas_produtos.h"
 #include "tests/ui/fixture.h"
+#include "ui/dialogs/view/dialogo.h"
 
 namespace {
 
@@ -772,6 +777,172 @@ TEST_F(FormularioSaida, ChangingTheTypeReTaxesEveryItem) {
   EXPECT_EQ(getInt("select count(*) from itsaida where cdsaida=:c and alirrf=1.5", {{"c", cd}}), 2);
   EXPECT_EQ(getStr("select cast(vlirrf as varchar(20)) from saida where cdsaida=:c", {{"c", cd}}).substr(0, 4), "6.00")
       << "1.5 % of 400.00";
+}
+
+// Runs a dialog without a modal loop: the test's steps play the person.
+class Roteiro : public orvane::ui::view::ExecucaoDialogo {
+ public:
+  std::function<int(QDialog&)> passos;
+  int executar(QDialog& d) override {
+    d.show();
+    return passos ? passos(d) : QDialog::Rejected;
+  }
+};
+
+// Settling the titles: the actions follow the status of the title in focus;
+// settling all of them waits for the NF-e to be sent, then opens the
+// settlement form on every open title of the invoice.
+TEST_F(FormularioSaida, SettlingAllTitlesWaitsForTheNfeToBeSent) {
+  notaGravada(801, 31, "98");
+  exec("update saida set cdtpsaida=3 where cdsaida=801");
+  for (int i : {1, 2, 3})
+    exec("insert into duplicata (cdempresa, cdduplicata, cdsaida, cdcliente, nuduplicata, cdstduplicata, cdtpduplicata, "
+         "dtemissao, dtvencimento, dtprorrogacao, vlduplicata, vlsaldo, vlbaixa) values (1, :d, 801, 1, :n, :s, 1, "
+         "current_date, current_date + 30, current_date + 30, 50, :v, :b)",
+         {{"d", 8010 + i}, {"n", "31/" + std::to_string(i)}, {"s", i == 3 ? 2 : 1}, {"v", i == 3 ? 0 : 50},
+          {"b", i == 3 ? 50 : 0}});
+  Roteiro roteiro;
+  orvane::ui::view::setExecucaoDialogo(&roteiro);
+  orvane::finance::view::registerBankForms();
+  struct Limpar {
+    ~Limpar() {
+      orvane::ui::view::setExecucaoDialogo(nullptr);
+      orvane::finance::entradasBaixa() = {};
+    }
+  } limpar;
+  Tfrmsaida form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(801));
+  db::Query& d = form.regras().qryduplicata();
+  ASSERT_EQ(d.recordCount(), 3);
+  EXPECT_TRUE(acao(form, "actbaixatodas")->isEnabled()) << "an open title in focus";
+  d.last();
+  EXPECT_FALSE(acao(form, "actbaixa")->isEnabled()) << "a settled title in focus";
+  EXPECT_FALSE(acao(form, "actbaixatodas")->isEnabled());
+  d.first();
+  ASSERT_TRUE(acao(form, "actbaixatodas")->isEnabled());
+  bool aberto = false;
+  roteiro.passos = [&](QDialog&) {
+    aberto = true;
+    return static_cast<int>(QDialog::Rejected);
+  };
+  person.clear();
+  executar(form, "actbaixatodas");
+  EXPECT_EQ(ultima(), "Não é possível baixar contas a receber de uma nota fiscal eletrônica que não tenha sido "
+                      "enviada.\rFavor enviar a nota antes de baixar o contas a receber.");
+  EXPECT_FALSE(aberto);
+  // Sent: the settlement form takes the invoice's open titles as a list.
+  exec("update saida set nustdocumento='00', nuchavenfe='35260100000000000000550010000000311000000031' where "
+       "cdsaida=801");
+  ASSERT_TRUE(form.Abrir(801));
+  ASSERT_TRUE(acao(form, "actbaixatodas")->isEnabled()) << form.regras().qryduplicata().field("cdstduplicata").asInteger();
+  std::size_t titulos = 0;
+  roteiro.passos = [&](QDialog& dlg) {
+    aberto = true;
+    auto& b = dynamic_cast<orvane::finance::view::Tfrmbaixa&>(dlg);
+    EXPECT_EQ(b.controlador().modo(), orvane::finance::TControllerBaixa::Modo::Lista);
+    titulos = b.controlador().lista.size();
+    return static_cast<int>(QDialog::Rejected);
+  };
+  person.clear();
+  executar(form, "actbaixatodas");
+  EXPECT_TRUE(aberto) << ultima();
+  EXPECT_EQ(titulos, 2u) << "the two open titles";
+  EXPECT_EQ(getInt("select count(*) from baixa"), 0) << "cancelled: nothing settled";
+  // One title: the settlement form on the title in focus.
+  aberto = false;
+  roteiro.passos = [&](QDialog& dlg) {
+    aberto = true;
+    auto& b = dynamic_cast<orvane::finance::view::Tfrmbaixa&>(dlg);
+    EXPECT_EQ(b.controlador().modo(), orvane::finance::TControllerBaixa::Modo::Titulo);
+    return static_cast<int>(QDialog::Rejected);
+  };
+  executar(form, "actbaixa");
+  EXPECT_TRUE(aberto) << ultima();
+}
+
+// A type and company that keep cost centres and accounts: the first item
+// without a cost centre stops the save with the cursor on it, unless it is
+// apportioned; then an invoice without an account stops it while an item has
+// none.
+TEST_F(FormularioSaida, CostCentreAndAccountAreRequiredWhenTheTypeKeepsThem) {
+  exec("update tpsaida set bocntcusto='S', boplconta='S' where cdtpsaida=1");
+  sessao->empresa.bocntcusto = "S";
+  sessao->empresa.boplconta = "S";
+  Tfrmsaida form;
+  form.show();
+  db::Query& q = form.regras().qry();
+  db::Query& it = form.regras().qryitsaida();
+  novaNota(form);
+  item(form, 1);
+  item(form, 2);
+  it.first();
+  it.edit();
+  it.field("nucntcusto").setString("1.01");
+  it.post();
+  it.first();
+  person.clear();
+  executar(form, "actsalvar");
+  EXPECT_EQ(ultima(), "Centro de Custo é um campo obrigatório.");
+  EXPECT_EQ(it.recNo(), 2) << "the item without one";
+  EXPECT_TRUE(q.editing());
+  // Apportioned, the second item passes; the account is asked next.
+  exec("insert into rateio (cdempresa, cdrateio, cditsaida) values (1, 1, :i)", {{"i", it.field("cditsaida").asInt64()}});
+  person.clear();
+  executar(form, "actsalvar");
+  EXPECT_EQ(ultima(), "Plano de contas é um campo obrigatório.");
+  EXPECT_TRUE(q.editing());
+  for (it.first(); !it.eof(); it.next()) {
+    it.edit();
+    it.field("nuplconta").setString("3.01");
+    it.post();
+  }
+  person.clear();
+  executar(form, "actsalvar");
+  EXPECT_FALSE(q.editing()) << ultima();
+  EXPECT_EQ(getInt("select count(*) from saida"), 1);
+}
+
+// "Exibir" shows and hides item columns by its ticks, kept per user: "ICMS
+// (Todos)" unticked hides every ICMS column, even one shown on its own;
+// ticking one column afterwards shows that column alone; the same action
+// ticked and unticked keeps one line in the user's row; a new form shows the
+// columns of the ticks the user left.
+TEST_F(FormularioSaida, TheExibirMenuShowsItemColumnsAndRemembersItsTicks) {
+  exec("insert into form (cdform, nmform, nmcomponente) values (900, 'Nota Fiscal', 'FRMSAIDA')");
+  auto visivel = [](Tfrmsaida& f, const std::string& campo) {
+    for (const auto& c : f.tbv()->columns())
+      if (c.field == campo) return c.visible;
+    ADD_FAILURE() << campo;
+    return false;
+  };
+  {
+    Tfrmsaida form;
+    form.show();
+    EXPECT_FALSE(visivel(form, "cdmodbcicms"));
+    executar(form, "actexibircdmodbcicms");
+    EXPECT_TRUE(visivel(form, "cdmodbcicms")) << ultima();
+    QAction* todos = acao(form, "actexibiricms");
+    ASSERT_NE(todos, nullptr);
+    todos->trigger();  // ticked: the ten shown
+    todos->trigger();  // unticked: the ten hidden
+    for (const char* c : {"nusticms", "vlicms", "vlbaseicms", "alicms", "bobaseicmsajuste", "borecuperaicms",
+                          "alicmsred", "boicmsajuste", "cdmodbcicms", "borecuperaajusteicms"})
+      EXPECT_FALSE(visivel(form, c)) << c;
+    executar(form, "actexibiralicms");
+    EXPECT_TRUE(visivel(form, "alicms"));
+    EXPECT_FALSE(visivel(form, "vlicms"));
+    const std::string nomes = getStr("select nmcomponente from usuarioaction where cdform=900");
+    std::size_t linhas = 0;
+    for (std::size_t p = nomes.find("ACTEXIBIRICMS"); p != std::string::npos; p = nomes.find("ACTEXIBIRICMS", p + 1))
+      if ((p + 13 == nomes.size() || nomes[p + 13] == '\r' || nomes[p + 13] == '\n')) ++linhas;
+    EXPECT_EQ(linhas, 1u) << nomes;
+  }
+  Tfrmsaida outro;
+  outro.show();
+  EXPECT_TRUE(visivel(outro, "alicms"));
+  EXPECT_TRUE(visivel(outro, "cdmodbcicms")) << "its own tick is still on";
+  EXPECT_FALSE(visivel(outro, "vlicms"));
 }
 
 }  // namespace

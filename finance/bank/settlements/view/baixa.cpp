@@ -290,7 +290,8 @@ void Tfrmbaixa::montarLista() {
     const std::string campo = c.campo;
     db::FieldDef d = campo.rfind("vl", 0) == 0 ? db::FieldDef::numeric(campo, 4) : db::FieldDef::text(campo, 100);
     d.displayName = c.titulo;
-    d.readOnly = !c.editavel;
+    // The grid's columns keep the person off the fixed ones; the fields stay
+    // writable so the rows can be filled from the list.
     defs.push_back(d);
   }
   mtb_->defineFields(defs);
