@@ -80,3 +80,17 @@ CREATE TABLE empresanfe (
 );
 
 EXECUTE PROCEDURE catalogar_tabela (1803, 'empresanfe', 'NF-e da Empresa');
+
+/* The company's printing settings of the electronic documents: print type,
+   logo and the report files of the DANFE and of the NFC-e DANFE. */
+CREATE TABLE empresadanfe (
+  cdempresa BIGINT NOT NULL,
+  cdtpimpressaodanfe INTEGER,
+  dspathlogomarca VARCHAR(250),
+  dspathdanfe VARCHAR(250),
+  dspathdanfenfce VARCHAR(250),
+  cdtpimpressaodamfe INTEGER,
+  CONSTRAINT pk_empresadanfe PRIMARY KEY (cdempresa)
+);
+
+EXECUTE PROCEDURE catalogar_tabela (1804, 'empresadanfe', 'DANFE da Empresa');

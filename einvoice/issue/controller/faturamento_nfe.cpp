@@ -16,6 +16,8 @@
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
+#include "platform/os/system.h"
+#include "printforms/nfe/classe/danfe_fr.h"
 
 namespace orvane::einvoice {
 
@@ -49,7 +51,7 @@ std::string chaveDoMotivo(const std::string& motivo) {
 
 TControllerFaturamentoNFE::TControllerFaturamentoNFE()
     : fexibe("Nota Fiscal"), fsaida(std::make_unique<invoicing::TSaida>()),
-      fZAZiNFe(std::make_unique<nfe::TZAZiNFe>()) {
+      fZAZiNFe(std::make_unique<nfe::TZAZiNFe>()), fdanfe(std::make_unique<printforms::TZAZiNFeDANFEFR>()) {
   TDfeZazi& dfe = TDfeZazi::sessao();
   dfe.LerConfiguracao();
   dfe.AplicarConfiguracao(*fZAZiNFe);
@@ -78,6 +80,26 @@ bool TControllerFaturamentoNFE::Enviar(std::int32_t acdsaida, bool aboautomatico
 }
 
 void TControllerFaturamentoNFE::recarregar() { fsaida->LerDados(fsaida->cdsaida); }
+
+void TControllerFaturamentoNFE::imprimir() {
+  invoicing::TSaida& s = *fsaida;
+  const TEmpresaDanfe& d = TDfeZazi::sessao().danfe;
+  const bool nfce = s.nudocfiscalicms == "65";
+  fZAZiNFe->SetDANFE(fdanfe.get());
+  printforms::TZAZiNFeDANFEFR& r = *fdanfe;
+  const std::string modelo = nfce ? d.dspathdanfenfce : d.dspathdanfe;
+  r.FastFile() = !modelo.empty() ? modelo : (platform::os::executableDir() / (nfce ? "DANFeNFCe.fr3" : "Danfe.fr3")).string();
+  if (!d.dspathlogomarca.empty()) r.Logo = d.dspathlogomarca;
+  r.PathPDF = platform::os::userTempDir().string();
+  r.MostraPreview = s.tpsaida.bovisualizarimpressao == "S";
+  r.MostraSetup = true;
+  r.Cancelada = s.nustdocumento == "02";
+  if (s.tpsaida.nucasadecimalquantidade > 0) r.CasasDecimais.qCom = s.tpsaida.nucasadecimalquantidade;
+  if (s.tpsaida.nucasadecimalvlunitario > 0) r.CasasDecimais.vUnCom = s.tpsaida.nucasadecimalvlunitario;
+  const nfe::TNFe& documento = fZAZiNFe->NotasFiscais.Items(0).NFe();
+  r.ImprimirDANFEPDF(&documento);
+  r.ImprimirDANFE(&documento);
+}
 
 // ---------------------------------------------------------------- preparing
 
@@ -289,6 +311,7 @@ bool TControllerFaturamentoNFE::enviar(int reenvios, bool automatico) {
   // Settlement of an NFC-e; printing and mailing come after the authorisation is recorded.
   try {
     if (nfce) invoicing::TModelSaida::BaixaAutomaticaNFCe(s);
+    if (!automatico) imprimir();
   } catch (const std::exception& e) {
     pessoa.ask(core::MessageKind::Error, e.what(), core::ButtonOk);
   }

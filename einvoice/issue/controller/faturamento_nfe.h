@@ -17,6 +17,10 @@ class TZAZiNFe;
 class NotaFiscal;
 }  // namespace orvane::dfe::nfe
 
+namespace orvane::printforms {
+class TZAZiNFeDANFEFR;
+}
+
 namespace orvane::einvoice {
 
 class TControllerFaturamentoNFE {
@@ -35,6 +39,7 @@ class TControllerFaturamentoNFE {
   std::string fexibe;
   std::unique_ptr<invoicing::TSaida> fsaida;
   std::unique_ptr<dfe::nfe::TZAZiNFe> fZAZiNFe;
+  std::unique_ptr<printforms::TZAZiNFeDANFEFR> fdanfe;
 
  private:
   // The send step; `reenvios` counts the resends the person confirmed.
@@ -51,6 +56,9 @@ class TControllerFaturamentoNFE {
   // Whether the person wants the document sent again after `erro`.
   bool perguntarReenvio(const std::string& erro);
   void recarregar();
+  // The DANFE of the authorised document: its PDF "<key>-nfe.pdf" in the
+  // user's temporary folder, then the preview or the printer.
+  void imprimir();
 };
 
 }  // namespace orvane::einvoice

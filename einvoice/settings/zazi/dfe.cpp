@@ -66,6 +66,21 @@ void lerEmpresaNFE(TEmpresaNFE& r, std::int64_t empresa) {
   tr.commit();
 }
 
+void lerEmpresaDanfe(TEmpresaDanfe& r, std::int64_t empresa) {
+  db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+  db::Statement st(tr, "select cdtpimpressaodanfe, dspathlogomarca, dspathdanfe, dspathdanfenfce from empresadanfe "
+                       "where cdempresa = :e");
+  st.setAll({{"e", empresa}});
+  st.execute();
+  if (st.fetch()) {
+    r.cdtpimpressaodanfe = st.isNull(0) ? 0 : static_cast<std::int32_t>(st.asInt64(0));
+    r.dspathlogomarca = st.isNull(1) ? std::string() : st.asString(1);
+    r.dspathdanfe = st.isNull(2) ? std::string() : st.asString(2);
+    r.dspathdanfenfce = st.isNull(3) ? std::string() : st.asString(3);
+  }
+  tr.commit();
+}
+
 }  // namespace
 
 TDfeZazi& TDfeZazi::sessao() {
@@ -87,6 +102,8 @@ void TDfeZazi::LerConfiguracao() {
   if (webservice.nutentativa == 0) webservice.nutentativa = 5;
   if (webservice.timeout == 0) webservice.timeout = 5000;
   if (nfe.cdformaemissaonfe == 0) nfe.cdformaemissaonfe = 1;
+  danfe = TEmpresaDanfe();
+  lerEmpresaDanfe(danfe, empresa);
 }
 
 void TDfeZazi::AplicarConfiguracao(nfe::TZAZiNFe& componente) const {

@@ -43,6 +43,12 @@ struct TEmpresaNFE {
   std::string bounidade2tributavel;
 };
 
+// The company's printing settings row (`empresadanfe`).
+struct TEmpresaDanfe {
+  std::int32_t cdtpimpressaodanfe = 0;
+  std::string dspathlogomarca, dspathdanfe, dspathdanfenfce;
+};
+
 class TDfeZazi {
  public:
   // The session's instance.
@@ -58,6 +64,7 @@ class TDfeZazi {
   masterdata::TEmpresaCertificado certificado;
   masterdata::TEmpresaWebservice webservice;
   TEmpresaNFE nfe;
+  TEmpresaDanfe danfe;
 
   // ---- settings codes
   static dfe::TZAZiTipoEmissao ObterTpcnTipoEmissao(std::int32_t codigo);

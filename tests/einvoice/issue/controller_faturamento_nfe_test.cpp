@@ -1,6 +1,9 @@
 // The issue road against the local tax authority: what a send stores and
 // records, and what each answer or failure leaves on the invoice.
+#include <filesystem>
 #include <fstream>
+
+#include "platform/os/system.h"
 
 #include "einvoice/issue/controller/faturamento_nfe.h"
 #include "einvoice/xmlstore/orm/saidaxml.h"
@@ -64,6 +67,30 @@ TEST_F(EnvioNFe, ASendStoresTheSignedDocumentAndRecordsKeyProtocolTimeAndTheAuth
   EXPECT_TRUE(valida("procNFe_v4.00.xsd", autorizado, &porque)) << porque;
   EXPECT_EQ(coluna(cd, "dsxml"), autorizado);
   EXPECT_EQ(authority->authorisations(chave), 1);
+}
+
+TEST_F(EnvioNFe, AfterTheAuthorisationTheDanfeIsWrittenAsKeyNfePdfAndPreviewedAndAPrintFailureKeepsTheRecord) {
+  const std::int32_t cd = nota();
+  ASSERT_TRUE(TControllerFaturamentoNFE::Enviar(cd, false));
+  const std::string chave = coluna(cd, "nuchavenfe");
+  const auto pdf = platform::os::userTempDir() / (chave + "-nfe.pdf");
+  ASSERT_TRUE(std::filesystem::is_regular_file(pdf)) << pdf;
+  std::ifstream in(pdf, std::ios::binary);
+  std::string inicio(5, '\0');
+  in.read(inicio.data(), 5);
+  EXPECT_EQ(inicio, "%PDF-");
+  std::filesystem::remove(pdf);
+  EXPECT_EQ(previas, std::vector<int>{1});
+
+  // A report file that cannot be read stops the printing, not the record.
+  exec("update empresadanfe set dspathdanfe = :m where cdempresa = 1", {{"m", (pasta / "nenhum.fr3").string()}});
+  const std::int32_t outra = nota();
+  s->person.clear();
+  EXPECT_TRUE(TControllerFaturamentoNFE::Enviar(outra, false));
+  exec("update empresadanfe set dspathdanfe = :m where cdempresa = 1",
+       {{"m", std::string(ORVANE_PRINTFORMS_TEMPLATES) + "/Danfe.fr3"}});
+  EXPECT_EQ(coluna(outra, "nustdocumento"), "00");
+  EXPECT_TRUE(disse(s->person, "nenhum.fr3"));
 }
 
 TEST_F(EnvioNFe, AHangAfterTheAuthorisationLeaves99AndTheNextSendAsksTheAuthorityInsteadOfIssuingAgain) {

@@ -8,6 +8,7 @@
 #include "persistence/rotina/retornasql.h"
 #include "platform/os/settings.h"
 #include "platform/os/system.h"
+#include "platform/report/engine.h"
 #include "tests/dfe/nfe_fixture.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
@@ -19,6 +20,10 @@ namespace orvane::einvoicetest {
 testkit::TestSession* IssueFixture::s = nullptr;
 masterdata::TEmpresa* IssueFixture::empresa = nullptr;
 std::filesystem::path IssueFixture::pasta;
+
+void IssueFixture::Previa::preview(const platform::report::Document& d, const platform::report::PreviewOptions&) {
+  dono->previas.push_back(d.pageCount());
+}
 
 namespace {
 
@@ -70,8 +75,10 @@ void IssueFixture::SetUpTestSuite() {
        "'01310-100', '987654321000', 1)");
   exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, nuclfiscal, cdunidade, cdorigem) "
        "values (1, 1, 'PRODUTO DE TESTE', 'S', '84713012', 1, '0')");
-  exec("insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, boduplicata, bovlduplicatadiferentevltotal) "
-       "values (1, 1, 'VENDA', 'S', 'N')");
+  exec("insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, boduplicata, bovlduplicatadiferentevltotal, "
+       "bovisualizarimpressao) values (1, 1, 'VENDA', 'S', 'N', 'S')");
+  exec("insert into empresadanfe (cdempresa, dspathdanfe) values (1, :m)",
+       {{"m", std::string(ORVANE_PRINTFORMS_TEMPLATES) + "/Danfe.fr3"}});
   exec("insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nuserie, nusequencia) "
        "values (1, 1, '55', 'NFE', '1', 0)");
   exec("insert into cfopstipi (cdcfop, nustipi, cdenquadramento) values (5102, '99', '999')");
@@ -103,11 +110,14 @@ void IssueFixture::SetUp() {
   instalacao(einvoice::kSettingNFeArquivoServicos, authority->writeServicesFile(f, "SP", false).string());
   instalacao(einvoice::kSettingNFeCertificadosConfiaveis, pki.caCert.string());
   s->person.clear();
+  previas.clear();
+  platform::report::setPreviewer(&previa);
 }
 
 void IssueFixture::TearDown() {
   if (authority && !authority->failures().empty()) ADD_FAILURE() << authority->failures().front();
   authority.reset();
+  platform::report::setPreviewer(nullptr);
 }
 
 std::int32_t IssueFixture::nota(int duplicatas) {

@@ -12,6 +12,7 @@
 
 #include "core/currency.h"
 #include "masterdata/company/orm/empresa.h"
+#include "platform/report/engine.h"
 #include "tests/support/tax_authority.h"
 #include "tests/support/testsession.h"
 
@@ -38,6 +39,13 @@ class IssueFixture : public ::testing::Test {
   static masterdata::TEmpresa* empresa;
   static std::filesystem::path pasta;
   std::unique_ptr<testkit::TaxAuthority> authority;
+  // The previews shown (page counts), in place of the print-preview dialog.
+  struct Previa : platform::report::Previewer {
+    IssueFixture* dono;
+    explicit Previa(IssueFixture* d) : dono(d) {}
+    void preview(const platform::report::Document& d, const platform::report::PreviewOptions&) override;
+  } previa{this};
+  std::vector<int> previas;
 };
 
 }  // namespace orvane::einvoicetest
