@@ -21,6 +21,7 @@
 #include "persistence/model/instalacao.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
+#include "stock/lots/orm/itlote.h"
 #include "stock/products/orm/produto.h"
 
 namespace orvane::einvoice {
@@ -615,6 +616,40 @@ void TNFEGerar::itens(nfe::TNFe& n) {
     }
     pr.vProd = it.vltotal;
     pr.IndTot = nfe::TpcnIndicadorTotal::itSomaTotalNFe;
+    // Import tax and declarations: the first row gives the tax and the declaration,
+    // every row's additions go into that one declaration.
+    {
+      invoicing::TitsaidaimportacaoList importacoes;
+      importacoes.Ler("cditsaida", static_cast<std::int64_t>(it.cditsaida));
+      nfe::TDICollectionItem* di = nullptr;
+      for (auto& im : importacoes) {
+        if (!di) {
+          auto& ii = d.Imposto.II;
+          ii.vBc = im->vlbaseii;
+          ii.vDespAdu = im->vldespesaaduaneira;
+          ii.vII = im->vlii;
+          ii.vIOF = im->vliof;
+          di = &pr.DI.New();
+          di->nDi = im->nudocimportacao;
+          di->dDi = im->dtdocimportacao.dateTime();
+          di->dDesemb = im->dtdesembaraco.dateTime();
+          di->xLocDesemb = nomeMunicipio(im->cdmunicipio);
+          di->UFDesemb = sguf(static_cast<std::int32_t>(TGetSQL::getInt(
+              "select cduf from municipio where cdmunicipio = :c", {{"c", im->cdmunicipio}})));
+          di->cExportador = im->cdexportador;
+          di->vAFRMM = im->vafrmm;
+        }
+        invoicing::TAdicaoImportacaoList adicoes;
+        adicoes.Ler("cditsaidaimportacao", static_cast<std::int64_t>(im->cditsaidaimportacao));
+        for (auto& a : adicoes) {
+          auto& adi = di->adi.New();
+          adi.nAdicao = a->nuadicao;
+          adi.nSeqAdi = a->nusequencia;
+          adi.cFabricante = a->cdfabricante;
+          adi.vDescDI = a->vldesconto;
+        }
+      }
+    }
     // IPI.
     auto& ipi = d.Imposto.IPI;
     ipi.clEnq = p.clenq;
@@ -673,6 +708,18 @@ void TNFEGerar::itens(nfe::TNFe& n) {
     g.gCBS.gRed.pRedAliq = it.predaliq;
     g.gCBS.gRed.pAliqEfet = it.paliqefetcbs;
     g.gCBS.vCBS = it.vcbs.toDouble();
+    // Lots.
+    stock::TitlotesaidaList lotes;
+    lotes.Ler(it.cditsaida, "cditsaida");
+    for (auto& l : lotes) {
+      stock::TItLote lote;
+      lote.Select(s.cdempresa, l->cditlote);
+      auto& r = pr.rastro.New();
+      r.nLote = lote.nulote;
+      r.qLote = Currency::fromDouble(l->qtitem);
+      r.dFab = lote.dtfabricacao.dateTime();
+      r.dVal = lote.dtvalidade.dateTime();
+    }
   }
 }
 

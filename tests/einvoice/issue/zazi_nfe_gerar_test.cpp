@@ -145,6 +145,40 @@ TEST_F(Preenchimento, ItemEdgeCases) {
             Currency::parse("2.50"));
 }
 
+TEST_F(Preenchimento, TwoImportRowsGiveOneDeclarationWithBothAdditionsAndALotIsTraced) {
+  const std::int32_t cd = nota();
+  exec("insert into itsaidaimportacao (cdempresa, cditsaidaimportacao, cditsaida, cdmunicipio, nudocimportacao, "
+       "dtdocimportacao, dtdesembaraco, cdexportador, vlbaseii, vlii, vliof, vldespesaaduaneira, vafrmm) values "
+       "(1, :a, :i, 3550308, 'DI-1', '2026-01-10', '2026-01-12', 'EXP1', 90, 9, 1, 2, 3)",
+       {{"a", cd * 10 + 1}, {"i", cd}});
+  exec("insert into itsaidaimportacao (cdempresa, cditsaidaimportacao, cditsaida, cdmunicipio, nudocimportacao, "
+       "vlbaseii, vlii) values (1, :a, :i, 3550308, 'DI-2', 50, 5)",
+       {{"a", cd * 10 + 2}, {"i", cd}});
+  exec("insert into adicaoimportacao (cdempresa, cdadicaoimportacao, cditsaidaimportacao, nuadicao, nusequencia, "
+       "cdfabricante) values (1, :c, :a, 1, 1, 'FAB1')",
+       {{"c", cd * 10 + 1}, {"a", cd * 10 + 1}});
+  exec("insert into adicaoimportacao (cdempresa, cdadicaoimportacao, cditsaidaimportacao, nuadicao, nusequencia, "
+       "cdfabricante) values (1, :c, :a, 2, 1, 'FAB2')",
+       {{"c", cd * 10 + 2}, {"a", cd * 10 + 2}});
+  exec("insert into itlote (cdempresa, cditlote, cdproduto, nulote, dtfabricacao, dtvalidade) values "
+       "(1, :l, 1, 'L-77', '2026-01-01', '2027-01-01')", {{"l", cd}});
+  exec("insert into itlotesaida (cdempresa, cditlotesaida, cditsaida, cditlote, nulote, qtitem) values "
+       "(1, :l, :i, :l, 'L-77', 2)", {{"l", cd}, {"i", cd}});
+  const nfe::TNFe& n = gerar(cd);
+  const nfe::TProd& p = n.Det[0].Prod;
+  ASSERT_EQ(p.DI.Count(), 1u);
+  EXPECT_EQ(p.DI[0].nDi, "DI-1");
+  EXPECT_EQ(p.DI[0].UFDesemb, "SP");
+  EXPECT_EQ(p.DI[0].cExportador, "EXP1");
+  ASSERT_EQ(p.DI[0].adi.Count(), 2u);
+  EXPECT_EQ(p.DI[0].adi[0].cFabricante, "FAB1");
+  EXPECT_EQ(p.DI[0].adi[1].cFabricante, "FAB2");
+  EXPECT_EQ(n.Det[0].Imposto.II.vII, Currency::fromUnits(9));
+  ASSERT_EQ(p.rastro.Count(), 1u);
+  EXPECT_EQ(p.rastro[0].nLote, "L-77");
+  EXPECT_EQ(p.rastro[0].qLote, Currency::fromUnits(2));
+}
+
 TEST_F(Preenchimento, RefusalsStopTheFill) {
   std::int32_t cd = nota();
   exec("update cliente set dsendereco = :e where cdempresa = 1 and cdcliente = 1", {{"e", std::string(61, 'R')}});
