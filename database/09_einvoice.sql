@@ -38,3 +38,59 @@ CREATE INDEX ix_saidaxml_saida ON saidaxml (cdempresa, cdsaida, cdtpsaidaxml);
 
 EXECUTE PROCEDURE catalogar_tabela (1801, 'tpsaidaxml', 'Tipo de XML da Saída');
 EXECUTE PROCEDURE catalogar_tabela (1802, 'saidaxml', 'XML da Saída');
+
+/* The company's NF-e and NFC-e settings, one row per company; the issue road
+   reads them when it configures its component (emission forms, folders,
+   the NFC-e security code and its identifier, the contingency
+   justification, the second taxable unit). */
+CREATE TABLE empresanfe (
+  cdempresa BIGINT NOT NULL,
+  cdversaodfnfe INTEGER,
+  cdformaemissaonfe INTEGER,
+  cdformaemissaonfce INTEGER,
+  cdnfeforcargerartagrejeicao938 INTEGER,
+  bosalvar CHAR(1),
+  bopastamensal CHAR(1),
+  boaddliteral CHAR(1),
+  boemissaopathnfe CHAR(1),
+  bosalvarpathevento CHAR(1),
+  bosepararporcnpj CHAR(1),
+  bosepararpormodelo CHAR(1),
+  dspathinu VARCHAR(250),
+  dspathdpec VARCHAR(250),
+  dspathnfe VARCHAR(250),
+  dspathevento VARCHAR(250),
+  dspathschemas VARCHAR(250),
+  dspathsalvar VARCHAR(250),
+  boexibirtottribitem CHAR(1),
+  dsidtoken VARCHAR(500),
+  dstoken VARCHAR(500),
+  boatualizarxml CHAR(1),
+  boexibirerroschema CHAR(1),
+  boretiraacentos CHAR(1),
+  dsformatoalerta VARCHAR(250),
+  dscontingencia VARCHAR(250),
+  bosalvarnfe CHAR(1),
+  bounidade2tributavel CHAR(1),
+  qtmargemesquerda DOUBLE PRECISION,
+  qtmargemdireita DOUBLE PRECISION,
+  qtmargeminferior DOUBLE PRECISION,
+  qtmargemsuperior DOUBLE PRECISION,
+  CONSTRAINT pk_empresanfe PRIMARY KEY (cdempresa)
+);
+
+EXECUTE PROCEDURE catalogar_tabela (1803, 'empresanfe', 'NF-e da Empresa');
+
+/* The company's printing settings of the electronic documents: print type,
+   logo and the report files of the DANFE and of the NFC-e DANFE. */
+CREATE TABLE empresadanfe (
+  cdempresa BIGINT NOT NULL,
+  cdtpimpressaodanfe INTEGER,
+  dspathlogomarca VARCHAR(250),
+  dspathdanfe VARCHAR(250),
+  dspathdanfenfce VARCHAR(250),
+  cdtpimpressaodamfe INTEGER,
+  CONSTRAINT pk_empresadanfe PRIMARY KEY (cdempresa)
+);
+
+EXECUTE PROCEDURE catalogar_tabela (1804, 'empresadanfe', 'DANFE da Empresa');

@@ -1,4 +1,5 @@
 # The company's electronic-document settings: the certificate page of the form
 # "Configuração" and the certificate chooser, with their rules.
-list(APPEND EINVOICE_SOURCES settings/controller/certificado.cpp settings/controller/selecionar_certificado.cpp)
+list(APPEND EINVOICE_SOURCES settings/controller/certificado.cpp settings/controller/selecionar_certificado.cpp
+  settings/zazi/dfe.cpp)
 list(APPEND EINVOICE_VIEW_SOURCES settings/view/zazi.cpp settings/view/selecionar_certificado.cpp)

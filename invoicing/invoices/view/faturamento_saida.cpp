@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QToolButton>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolBar>
@@ -24,6 +25,8 @@
 #include "app/view/permissaoform.h"
 #include "app/view/formularios.h"
 #include "core/errors.h"
+#include "einvoice/issue/controller/faturamento_nfe.h"
+#include "einvoice/settings/view/zazi.h"
 #include "invoicing/invoices/controller/frm_saida.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
@@ -487,12 +490,50 @@ void Tfrmsaida::ligar() {
   addAction(copiar);
   barraRegistro()->addAction(copiar);
   connect(copiar, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { regras_->actcopiarExecute(); }); });
+  // The electronic-document menus: "NFE" (Ctrl+M) and "NFSE", each a drop-down of
+  // its entries.
+  auto entrada = [this](QMenu* menu, const char* nome, const char* texto, std::function<void()> fazer) {
+    auto* a = menu->addAction(QString::fromUtf8(texto));
+    a->setObjectName(nome);
+    addAction(a);
+    connect(a, &QAction::triggered, this, [this, fazer] { ui::view::acao(this, fazer); });
+  };
   for (const auto& [nome, texto] : {std::pair{"actnfemenu", "NFE"}, std::pair{"actnfsemenu", "NFSE"}}) {
     auto* a = new QAction(QString::fromUtf8(texto), this);
     a->setObjectName(nome);
     a->setEnabled(false);
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QString::fromUtf8(nome) + "popup");
+    a->setMenu(menu);
     addAction(a);
     barraRegistro()->addAction(a);
+    if (auto* b = qobject_cast<QToolButton*>(barraRegistro()->widgetForAction(a)))
+      b->setPopupMode(QToolButton::InstantPopup);
+    if (std::string(nome) == "actnfemenu") {
+      a->setShortcut(QKeySequence("Ctrl+M"));
+      connect(a, &QAction::triggered, this, [this, menu] {
+        if (auto* b = qobject_cast<QToolButton*>(barraRegistro()->widgetForAction(acao("actnfemenu")))) b->showMenu();
+        else menu->popup(mapToGlobal(QPoint(0, 0)));
+      });
+      entrada(menu, "actnfeconfigurar", "Configurar", [] { einvoice::view::Tfrmsetzazi::dlgsetNFEZazi("nfe"); });
+      entrada(menu, "actnfeenviar", "Enviar", [this] {
+        const auto cdsaida = static_cast<std::int32_t>(regras_->qry().field("cdsaida").asInt64());
+        // The invoice is opened again whatever the send gave.
+        struct Reabrir {
+          Tfrmsaida* f;
+          std::int32_t cd;
+          ~Reabrir() {
+            try {
+              f->Abrir(cd);
+            } catch (const std::exception&) {
+            }
+          }
+        } reabrir{this, cdsaida};
+        einvoice::TControllerFaturamentoNFE::Enviar(cdsaida, false);
+      });
+    } else {
+      entrada(menu, "actnfseconfigurar", "Configurar", [] { einvoice::view::Tfrmsetzazi::dlgsetNFEZazi("nfse"); });
+    }
   }
   // The number box: digits only; Enter opens the invoice of the number typed.
   aoEvento(edtcodigo(), [this](QEvent* e) {

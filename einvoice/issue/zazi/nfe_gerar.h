@@ -1,0 +1,51 @@
+#pragma once
+// The NF-e filler: one saved outgoing invoice turned into one NF-e or NFC-e
+// of layout 4.00 inside an NF-e component, in the order of the layout's
+// groups: identification, issuer, recipient, references, downloaders, totals,
+// export, transport, additional information, items and their taxes, billing
+// and payment, process reference, NFC-e settings and the software house.
+#include <cstdint>
+#include <memory>
+
+#include "invoicing/invoices/orm/saida.h"
+
+namespace orvane::dfe::nfe {
+class TZAZiNFe;
+struct TNFe;
+}  // namespace orvane::dfe::nfe
+
+namespace orvane::einvoice {
+
+class TNFEGerar {
+ public:
+  // Fills the component with the invoice `cdsaida`; an invoice in "99" or "96"
+  // whose signed document is stored (kind 3) gets that text loaded unchanged.
+  // True when the component holds a document. A refusal raises its message.
+  static bool Executar(std::int32_t cdsaida, dfe::nfe::TZAZiNFe& zazinfe1);
+
+  TNFEGerar(dfe::nfe::TZAZiNFe& nfea);
+  ~TNFEGerar();
+  TNFEGerar(const TNFEGerar&) = delete;
+  TNFEGerar& operator=(const TNFEGerar&) = delete;
+
+ private:
+  bool gerar(std::int32_t cdsaida);
+  void emitente(dfe::nfe::TNFe& n);
+  void destinatario(dfe::nfe::TNFe& n);
+  void identificacao(dfe::nfe::TNFe& n);
+  void referenciadas(dfe::nfe::TNFe& n);
+  void autorizados(dfe::nfe::TNFe& n);
+  void totais(dfe::nfe::TNFe& n);
+  void exportacao(dfe::nfe::TNFe& n);
+  void transporte(dfe::nfe::TNFe& n);
+  void informacaoAdicional(dfe::nfe::TNFe& n);
+  void itens(dfe::nfe::TNFe& n);
+  void cobrancaPagamento(dfe::nfe::TNFe& n);
+  void nfce(dfe::nfe::TNFe& n);
+  void responsavelTecnico(dfe::nfe::TNFe& n);
+
+  dfe::nfe::TZAZiNFe& nfea;
+  std::unique_ptr<invoicing::TSaida> fsaida;
+};
+
+}  // namespace orvane::einvoice

@@ -1,0 +1,347 @@
+#include "einvoice/settings/zazi/dfe.h"
+
+#include "core/errors.h"
+#include "dfe/nfe/component.h"
+#include "einvoice/settings/controller/certificado.h"
+#include "persistence/model/instalacao.h"
+#include "persistence/rotina/retornasql.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
+#include "platform/os/system.h"
+
+namespace orvane::einvoice {
+
+namespace db = platform::db;
+namespace nfe {
+using namespace ::orvane::dfe;
+using namespace ::orvane::dfe::nfe;
+}  // namespace nfe
+using persistence::session;
+
+namespace {
+
+// The reference under which the component reads the NFC-e security code.
+constexpr const char* kCSC = "empresanfe.dstoken";
+
+bool sim(const std::string& flag) { return flag == "S"; }
+
+void lerEmpresaNFE(TEmpresaNFE& r, std::int64_t empresa) {
+  db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+  db::Statement st(tr,
+                   "select cdversaodfnfe, cdformaemissaonfe, cdformaemissaonfce, cdnfeforcargerartagrejeicao938, "
+                   "bosalvar, bopastamensal, boaddliteral, boemissaopathnfe, bosalvarpathevento, bosepararporcnpj, "
+                   "bosepararpormodelo, dspathinu, dspathnfe, dspathevento, dspathschemas, dspathsalvar, dsidtoken, "
+                   "dstoken, boexibirerroschema, boretiraacentos, dsformatoalerta, dscontingencia, bosalvarnfe, "
+                   "bounidade2tributavel from empresanfe where cdempresa = :e");
+  st.setAll({{"e", empresa}});
+  st.execute();
+  if (!st.fetch()) return;
+  auto i = [&](int c) { return st.isNull(c) ? 0 : static_cast<std::int32_t>(st.asInt64(c)); };
+  auto s = [&](int c) { return st.isNull(c) ? std::string() : st.asString(c); };
+  r.cdempresa = empresa;
+  r.cdversaodfnfe = i(0);
+  r.cdformaemissaonfe = i(1);
+  r.cdformaemissaonfce = i(2);
+  r.cdnfeforcargerartagrejeicao938 = i(3);
+  r.bosalvar = s(4);
+  r.bopastamensal = s(5);
+  r.boaddliteral = s(6);
+  r.boemissaopathnfe = s(7);
+  r.bosalvarpathevento = s(8);
+  r.bosepararporcnpj = s(9);
+  r.bosepararpormodelo = s(10);
+  r.dspathinu = s(11);
+  r.dspathnfe = s(12);
+  r.dspathevento = s(13);
+  r.dspathschemas = s(14);
+  r.dspathsalvar = s(15);
+  r.dsidtoken = s(16);
+  r.dstoken = s(17);
+  r.boexibirerroschema = s(18);
+  r.boretiraacentos = s(19);
+  r.dsformatoalerta = s(20);
+  r.dscontingencia = s(21);
+  r.bosalvarnfe = s(22);
+  r.bounidade2tributavel = s(23);
+  tr.commit();
+}
+
+void lerEmpresaDanfe(TEmpresaDanfe& r, std::int64_t empresa) {
+  db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+  db::Statement st(tr, "select cdtpimpressaodanfe, dspathlogomarca, dspathdanfe, dspathdanfenfce from empresadanfe "
+                       "where cdempresa = :e");
+  st.setAll({{"e", empresa}});
+  st.execute();
+  if (st.fetch()) {
+    r.cdtpimpressaodanfe = st.isNull(0) ? 0 : static_cast<std::int32_t>(st.asInt64(0));
+    r.dspathlogomarca = st.isNull(1) ? std::string() : st.asString(1);
+    r.dspathdanfe = st.isNull(2) ? std::string() : st.asString(2);
+    r.dspathdanfenfce = st.isNull(3) ? std::string() : st.asString(3);
+  }
+  tr.commit();
+}
+
+}  // namespace
+
+TDfeZazi& TDfeZazi::sessao() {
+  static TDfeZazi instancia;
+  return instancia;
+}
+
+void TDfeZazi::LerConfiguracao() {
+  const std::int64_t empresa = session().cdempresa();
+  certificado = masterdata::TEmpresaCertificado();
+  if (!certificado.Select(empresa, empresa)) certificado.cdempresa = empresa;
+  webservice = masterdata::TEmpresaWebservice();
+  if (!webservice.Select(empresa, empresa)) webservice.cdempresa = empresa;
+  nfe = TEmpresaNFE();
+  lerEmpresaNFE(nfe, empresa);
+  if (webservice.cduf == 0)
+    webservice.cduf = static_cast<std::int32_t>(
+        persistence::TGetSQL::getInt("select cduf from empresa where cdempresa = :e", {{"e", empresa}}));
+  if (webservice.nutentativa == 0) webservice.nutentativa = 5;
+  if (webservice.timeout == 0) webservice.timeout = 5000;
+  if (nfe.cdformaemissaonfe == 0) nfe.cdformaemissaonfe = 1;
+  danfe = TEmpresaDanfe();
+  lerEmpresaDanfe(danfe, empresa);
+}
+
+void TDfeZazi::AplicarConfiguracao(nfe::TZAZiNFe& componente) const {
+  // Certificate: the stored file, the file and the serial number of the certificate row.
+  PaginaCertificado pagina;
+  pagina.dscaminho = certificado.dscaminho;
+  pagina.dssenha = certificado.dssenha.texto();
+  pagina.nuserie = certificado.nuserie;
+  pagina.nuserie2 = certificado.nuserie2;
+  pagina.cdcomputador = certificado.cdcomputador;
+  TControllerCertificadoEmpresa::Aplicar(pagina, TControllerCertificadoEmpresa::ObterCertificado(),
+                                         session().cdcomputador(), componente);
+  auto& cfg = componente.Configuracoes;
+  const platform::dfe::SecretResolver senha = cfg.Segredos;
+  const std::string csc = nfe.dstoken;
+  cfg.Segredos = [senha, csc](std::string_view referencia) {
+    if (referencia == kCSC) return csc;
+    return senha(referencia);
+  };
+
+  // General settings.
+  auto& g = cfg.Geral;
+  g.FormaEmissao = ObterTpcnTipoEmissao(nfe.cdformaemissaonfe);
+  g.Salvar = sim(nfe.bosalvarnfe);
+  g.ExibirErroSchema = sim(nfe.boexibirerroschema);
+  g.RetirarAcentos = sim(nfe.boretiraacentos);
+  if (!nfe.dsformatoalerta.empty()) g.FormatoAlerta = nfe.dsformatoalerta;
+  g.SetVersaoDF(nfe::TpcnVersaoDF::ve400);
+  switch (nfe.cdnfeforcargerartagrejeicao938) {
+    case 1: g.ForcarGerarTagRejeicao938 = nfe::TForcarGeracaoTag::fgtNunca; break;
+    case 2: g.ForcarGerarTagRejeicao938 = nfe::TForcarGeracaoTag::fgtSomenteProducao; break;
+    case 3: g.ForcarGerarTagRejeicao938 = nfe::TForcarGeracaoTag::fgtSomenteHomologacao; break;
+    default: g.ForcarGerarTagRejeicao938 = nfe::TForcarGeracaoTag::fgtSempre; break;
+  }
+  g.SetIdCSC(nfe.dsidtoken);
+  g.SetCSC(nfe.dstoken.empty() ? std::string() : kCSC);
+
+  // Folders: an empty save folder, or the program's own folder, gives "xml" beside the program.
+  auto& a = cfg.Arquivos;
+  const std::filesystem::path programa = platform::os::executableDir();
+  std::filesystem::path salvar = nfe.dspathsalvar;
+  std::error_code ec;
+  if (salvar.empty() || std::filesystem::equivalent(salvar, programa, ec)) salvar = programa / "xml";
+  a.PathSalvar = salvar;
+  a.AdicionarLiteral = sim(nfe.boaddliteral);
+  a.SepararPorMes = sim(nfe.bopastamensal);
+  a.SepararPorCNPJ = sim(nfe.bosepararporcnpj);
+  a.SepararPorModelo = sim(nfe.bosepararpormodelo);
+  a.PathSchemas = nfe.dspathschemas;
+  a.Salvar = sim(nfe.bosalvar);
+  a.PathNFe = nfe.dspathnfe;
+  a.PathInu = nfe.dspathinu;
+  a.PathEvento = nfe.dspathevento;
+  a.EmissaoPathNFe = sim(nfe.boemissaopathnfe);
+  a.SalvarEvento = sim(nfe.bosalvarpathevento);
+
+  // Web services, the same for every document.
+  auto& w = cfg.WebServices;
+  w.UF = persistence::TGetSQL::getStr("select sguf from uf where cduf = :c", {{"c", webservice.cduf}});
+  w.Ambiente = webservice.cdambiente == 1 ? dfe::TZAZiTipoAmbiente::taHomologacao : dfe::TZAZiTipoAmbiente::taProducao;
+  w.Visualizar = sim(webservice.bovisualizar);
+  w.TimeOut = webservice.timeout;
+  w.IntervaloTentativas = webservice.nuintervalo;
+  w.Tentativas = webservice.nutentativa;
+  w.AguardarConsultaRet = webservice.nuaguardar;
+  w.Salvar = sim(webservice.bosalvarsoap);
+  w.AjustaAguardaConsultaRet = sim(webservice.boajustaraut);
+  // Any SSL type gives TLS 1.2 or later.
+  w.SSLType = dfe::TSSLTipo::TLSv1_2;
+  w.ArquivoServicos = persistence::installationSetting(kSettingNFeArquivoServicos);
+  w.CertificadosConfiaveis = persistence::installationSetting(kSettingNFeCertificadosConfiaveis);
+}
+
+dfe::TZAZiTipoEmissao TDfeZazi::ObterTpcnTipoEmissao(std::int32_t codigo) {
+  using E = dfe::TZAZiTipoEmissao;
+  switch (codigo) {
+    case 1: return E::teNormal;
+    case 2: return E::teContingencia;
+    case 3: return E::teSCAN;
+    case 4: return E::teDPEC;
+    case 5: return E::teFSDA;
+    case 6: return E::teSVCAN;
+    case 7: return E::teSVCRS;
+    case 8: return E::teSVCSP;
+    default: return E::teOffLine;
+  }
+}
+
+dfe::TZAZiTipoImpressao TDfeZazi::ObterTpcnTipoImpressao(std::int32_t codigo) {
+  using E = dfe::TZAZiTipoImpressao;
+  switch (codigo) {
+    case 1: return E::tiSemGeracao;
+    case 2: return E::tiRetrato;
+    case 3: return E::tiPaisagem;
+    case 4: return E::tiSimplificado;
+    case 5: return E::tiNFCe;
+    default: return E::tiMsgEletronica;
+  }
+}
+
+namespace {
+
+template <class E, std::size_t N>
+E porTexto(const std::string& v, const std::pair<const char*, E> (&tabela)[N], E padrao) {
+  for (const auto& [codigo, valor] : tabela)
+    if (v == codigo) return valor;
+  return padrao;
+}
+
+template <class E, std::size_t N>
+E porNumero(std::int32_t v, const std::pair<int, E> (&tabela)[N], E padrao) {
+  for (const auto& [codigo, valor] : tabela)
+    if (v == codigo) return valor;
+  return padrao;
+}
+
+}  // namespace
+
+nfe::TCSTIcms TDfeZazi::GetICMSCST(const std::string& v) {
+  using E = nfe::TCSTIcms;
+  static const std::pair<const char*, E> t[] = {
+      {"00", E::cst00}, {"10", E::cst10}, {"20", E::cst20}, {"30", E::cst30}, {"40", E::cst40},
+      {"41", E::cst41}, {"45", E::cst45}, {"50", E::cst50}, {"51", E::cst51}, {"60", E::cst60},
+      {"70", E::cst70}, {"80", E::cst80}, {"81", E::cst81}};
+  return porTexto(v, t, E::cst90);
+}
+
+nfe::TCSOSNIcms TDfeZazi::GetCSOSNIcms(const std::string& v) {
+  using E = nfe::TCSOSNIcms;
+  static const std::pair<const char*, E> t[] = {
+      {"101", E::csosn101}, {"102", E::csosn102}, {"103", E::csosn103}, {"201", E::csosn201}, {"202", E::csosn202},
+      {"203", E::csosn203}, {"300", E::csosn300}, {"400", E::csosn400}, {"500", E::csosn500}, {"900", E::csosn900}};
+  return porTexto(v, t, E::csosnVazio);
+}
+
+nfe::TpcnCstIpi TDfeZazi::GetIPICST(const std::string& v) {
+  using E = nfe::TpcnCstIpi;
+  static const std::pair<const char*, E> t[] = {
+      {"00", E::ipi00}, {"01", E::ipi01}, {"02", E::ipi02}, {"03", E::ipi03}, {"04", E::ipi04},
+      {"05", E::ipi05}, {"49", E::ipi49}, {"50", E::ipi50}, {"51", E::ipi51}, {"52", E::ipi52},
+      {"53", E::ipi53}, {"54", E::ipi54}, {"55", E::ipi55}};
+  return porTexto(v, t, E::ipi99);
+}
+
+namespace {
+// The PIS and COFINS situation codes in the order of both enumerations (99 last).
+constexpr const char* kCstPisCofins[] = {"01", "02", "03", "04", "05", "06", "07", "08", "09", "49", "50",
+                                         "51", "52", "53", "54", "55", "56", "60", "61", "62", "63", "64",
+                                         "65", "66", "67", "70", "71", "72", "73", "74", "75", "98"};
+int posicaoPisCofins(const std::string& v) {
+  for (int i = 0; i < static_cast<int>(std::size(kCstPisCofins)); ++i)
+    if (v == kCstPisCofins[i]) return i;
+  return static_cast<int>(std::size(kCstPisCofins));  // 99
+}
+}  // namespace
+
+nfe::TCSTPis TDfeZazi::GetPisCST(const std::string& v) { return static_cast<nfe::TCSTPis>(posicaoPisCofins(v)); }
+
+nfe::TCSTCofins TDfeZazi::GetCofinsCST(const std::string& v) {
+  return static_cast<nfe::TCSTCofins>(posicaoPisCofins(v));
+}
+
+nfe::TOrigemMercadoria TDfeZazi::GetOrigem(const std::string& v) {
+  if (v.size() == 1 && v[0] >= '1' && v[0] <= '8') return static_cast<nfe::TOrigemMercadoria>(v[0] - '0');
+  return nfe::TOrigemMercadoria::oeNacional;
+}
+
+nfe::TpcnDeterminacaoBaseIcms TDfeZazi::getModBC(std::int32_t v) {
+  using E = nfe::TpcnDeterminacaoBaseIcms;
+  static const std::pair<int, E> t[] = {{0, E::dbiMargemValorAgregado}, {1, E::dbiPauta}, {2, E::dbiPrecoTabelado}};
+  return porNumero(v, t, E::dbiValorOperacao);
+}
+
+nfe::TpcnDeterminacaoBaseIcmsST TDfeZazi::GetModBCSt(std::int32_t v) {
+  using E = nfe::TpcnDeterminacaoBaseIcmsST;
+  static const std::pair<int, E> t[] = {{0, E::dbisPrecoTabelado},
+                                        {1, E::dbisListaNegativa},
+                                        {2, E::dbisListaPositiva},
+                                        {3, E::dbisListaNeutra},
+                                        {4, E::dbisMargemValorAgregado}};
+  return porNumero(v, t, E::dbisPauta);
+}
+
+nfe::TpcnFinalidadeNFe TDfeZazi::getNFEFinalidade(std::int32_t v) {
+  using E = nfe::TpcnFinalidadeNFe;
+  static const std::pair<int, E> t[] = {{1, E::fnNormal}, {2, E::fnComplementar}, {3, E::fnAjuste}};
+  return porNumero(v, t, E::fnDevolucao);
+}
+
+nfe::TpcnPresencaComprador TDfeZazi::getIndPress(const std::string& v) {
+  using E = nfe::TpcnPresencaComprador;
+  static const std::pair<const char*, E> t[] = {{"0", E::pcNao},
+                                                {"1", E::pcPresencial},
+                                                {"2", E::pcInternet},
+                                                {"3", E::pcTeleatendimento},
+                                                {"4", E::pcEntregaDomicilio},
+                                                {"5", E::pcPresencialForaEstabelecimento}};
+  return porTexto(v, t, E::pcOutros);
+}
+
+nfe::TpcnModalidadeFrete TDfeZazi::SetModFrete(const std::string& v) {
+  using E = nfe::TpcnModalidadeFrete;
+  static const std::pair<const char*, E> t[] = {{"0", E::mfContaEmitente},       {"1", E::mfContaDestinatario},
+                                                {"2", E::mfContaTerceiros},      {"3", E::mfProprioRemetente},
+                                                {"4", E::mfProprioDestinatario}, {"9", E::mfSemFrete}};
+  for (const auto& [codigo, valor] : t)
+    if (v == codigo) return valor;
+  throw core::ValidationError("Tipo de Frete " + v + " inválido.");
+}
+
+nfe::TpcnIndEscala TDfeZazi::ObterIndEscala(std::int32_t v) {
+  using E = nfe::TpcnIndEscala;
+  static const std::pair<int, E> t[] = {{1, E::ieRelevante}, {2, E::ieNaoRelevante}};
+  return porNumero(v, t, E::ieNenhum);
+}
+
+nfe::TpcnFormaPagamento TDfeZazi::ObtertPag(std::int32_t v) {
+  using E = nfe::TpcnFormaPagamento;
+  static const std::pair<int, E> t[] = {
+      {1, E::fpDinheiro},          {2, E::fpCheque},
+      {3, E::fpCartaoCredito},     {4, E::fpCartaoDebito},
+      {5, E::fpCreditoLoja},       {10, E::fpValeAlimentacao},
+      {11, E::fpValeRefeicao},     {12, E::fpValePresente},
+      {13, E::fpValeCombustivel},  {14, E::fpDuplicataMercantil},
+      {15, E::fpBoletoBancario},   {16, E::fpDepositoBancario},
+      {17, E::fpPagamentoInstantaneo}, {18, E::fpTransfBancario},
+      {19, E::fpProgramaFidelidade},   {20, E::fpPagamentoInstantaneoEstatico},
+      {21, E::fpCreditoEmLojaPorDevolucao}, {22, E::fpFalhaHardware},
+      {90, E::fpSemPagamento},     {98, E::fpRegimeEspecial}};
+  return porNumero(v, t, E::fpOutro);
+}
+
+nfe::TpcnBandeiraCartao TDfeZazi::ObtertBand(std::int32_t v) {
+  using E = nfe::TpcnBandeiraCartao;
+  static const std::pair<int, E> t[] = {{1, E::bcVisa},        {2, E::bcMasterCard}, {3, E::bcAmericanExpress},
+                                        {4, E::bcSorocred},    {5, E::bcDinersClub}, {6, E::bcElo},
+                                        {7, E::bcHipercard},   {8, E::bcAura},       {9, E::bcCabal}};
+  return porNumero(v, t, E::bcOutros);
+}
+
+}  // namespace orvane::einvoice

@@ -1,0 +1,185 @@
+// The issue road against the local tax authority: what a send stores and
+// records, and what each answer or failure leaves on the invoice.
+#include <filesystem>
+#include <fstream>
+
+#include "platform/os/system.h"
+
+#include "einvoice/issue/controller/faturamento_nfe.h"
+#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "platform/dfe/schema.h"
+#include "tests/dfe/nfe_fixture.h"
+#include "tests/einvoice/issue/fixture.h"
+#include "tests/platform/dfe/testcert.h"
+
+namespace orvane::einvoicetest {
+namespace {
+
+using einvoice::TControllerFaturamentoNFE;
+using einvoice::TModelSaidaXML;
+using testkit::Fault;
+
+bool valida(const std::string& esquema, const std::string& xml, std::string* porque) {
+  auto r = platform::dfe::XmlSchema::load(testdfe::schemaFolder() / esquema)->validate(xml);
+  *porque = r.message;
+  return r.valid;
+}
+
+// The key of a stored document (its infNFe Id without "NFe").
+std::string chaveDe(const std::string& xml) {
+  const auto p = xml.find("Id=\"NFe");
+  return p == std::string::npos ? std::string() : xml.substr(p + 7, 44);
+}
+
+int pedidos(const testkit::TaxAuthority& a, const std::string& raiz) {
+  int n = 0;
+  for (const auto& r : a.requests()) n += r.root == raiz;
+  return n;
+}
+
+bool disse(const testkit::ScriptedInteraction& p, const std::string& texto) {
+  for (const auto& m : p.messages())
+    if (m.text.find(texto) != std::string::npos) return true;
+  return false;
+}
+
+class EnvioNFe : public IssueFixture {};
+
+TEST_F(EnvioNFe, ASendStoresTheSignedDocumentAndRecordsKeyProtocolTimeAndTheAuthorisedText) {
+  const std::int32_t cd = nota();
+  ASSERT_TRUE(TControllerFaturamentoNFE::Enviar(cd, true));
+  EXPECT_TRUE(disse(s->person, "Está no ambiente de homologação."));
+
+  const std::string enviado = TModelSaidaXML::dsxml(cd, 3);
+  std::string porque;
+  ASSERT_TRUE(valida("nfe_v4.00.xsd", enviado, &porque)) << porque;
+  const auto arquivo = pasta / "enviado.xml";
+  std::ofstream(arquivo, std::ios::binary) << enviado;
+  std::string saida;
+  EXPECT_TRUE(testdfe::xmlsecCommandVerifies(arquivo, "infNFe", &saida)) << saida;
+
+  const std::string chave = coluna(cd, "nuchavenfe");
+  EXPECT_EQ(chave, chaveDe(enviado));
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+  EXPECT_EQ(coluna(cd, "nuprotocoloautorizacao"), authority->protocolOf(chave));
+  EXPECT_FALSE(coluna(cd, "tsprotocoloautorizacao").empty());
+  const std::string autorizado = TModelSaidaXML::dsxml(cd, 1);
+  EXPECT_TRUE(valida("procNFe_v4.00.xsd", autorizado, &porque)) << porque;
+  EXPECT_EQ(coluna(cd, "dsxml"), autorizado);
+  EXPECT_EQ(authority->authorisations(chave), 1);
+}
+
+TEST_F(EnvioNFe, AfterTheAuthorisationTheDanfeIsWrittenAsKeyNfePdfAndPreviewedAndAPrintFailureKeepsTheRecord) {
+  const std::int32_t cd = nota();
+  ASSERT_TRUE(TControllerFaturamentoNFE::Enviar(cd, false));
+  const std::string chave = coluna(cd, "nuchavenfe");
+  const auto pdf = platform::os::userTempDir() / (chave + "-nfe.pdf");
+  ASSERT_TRUE(std::filesystem::is_regular_file(pdf)) << pdf;
+  std::ifstream in(pdf, std::ios::binary);
+  std::string inicio(5, '\0');
+  in.read(inicio.data(), 5);
+  EXPECT_EQ(inicio, "%PDF-");
+  std::filesystem::remove(pdf);
+  EXPECT_EQ(previas, std::vector<int>{1});
+
+  // A report file that cannot be read stops the printing, not the record.
+  exec("update empresadanfe set dspathdanfe = :m where cdempresa = 1", {{"m", (pasta / "nenhum.fr3").string()}});
+  const std::int32_t outra = nota();
+  s->person.clear();
+  EXPECT_TRUE(TControllerFaturamentoNFE::Enviar(outra, false));
+  exec("update empresadanfe set dspathdanfe = :m where cdempresa = 1",
+       {{"m", std::string(ORVANE_PRINTFORMS_TEMPLATES) + "/Danfe.fr3"}});
+  EXPECT_EQ(coluna(outra, "nustdocumento"), "00");
+  EXPECT_TRUE(disse(s->person, "nenhum.fr3"));
+}
+
+TEST_F(EnvioNFe, AHangAfterTheAuthorisationLeaves99AndTheNextSendAsksTheAuthorityInsteadOfIssuingAgain) {
+  exec("update empresawebservice set timeout = 700 where cdempresa = 1");
+  const std::int32_t cd = nota();
+  authority->fault("enviNFe", Fault::Hang);
+  s->person.answer(core::ButtonOk);  // homologation
+  s->person.answer(core::ButtonNo);  // not sent again now
+  EXPECT_FALSE(TControllerFaturamentoNFE::Enviar(cd, false));
+  exec("update empresawebservice set timeout = 4000 where cdempresa = 1");
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "99");
+  EXPECT_TRUE(coluna(cd, "nuchavenfe").empty());
+  bool perguntou = false;
+  for (const auto& m : s->person.messages())
+    perguntou |= m.caption == "Envio" && m.text.find("\rEnviar novamente?") != std::string::npos;
+  EXPECT_TRUE(perguntou);
+  const std::string chave = chaveDe(TModelSaidaXML::dsxml(cd, 3));
+  ASSERT_EQ(authority->authorisations(chave), 1) << "the authority did authorise it";
+
+  // A later send finds the authorisation and records it; nothing is sent again.
+  ASSERT_TRUE(TControllerFaturamentoNFE::Enviar(cd, true));
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+  EXPECT_EQ(coluna(cd, "nuchavenfe"), chave);
+  EXPECT_EQ(coluna(cd, "nuprotocoloautorizacao"), authority->protocolOf(chave));
+  EXPECT_EQ(pedidos(*authority, "enviNFe"), 1);
+  EXPECT_EQ(pedidos(*authority, "consSitNFe"), 1);
+  EXPECT_EQ(authority->authorisations(chave), 1);
+}
+
+TEST_F(EnvioNFe, ADroppedConnectionConfirmedForAResendQueriesFirstAndRecordsTheAuthorisation) {
+  const std::int32_t cd = nota();
+  authority->fault("enviNFe", Fault::Drop);
+  s->person.answer(core::ButtonOk);   // homologation
+  s->person.answer(core::ButtonYes);  // send again
+  ASSERT_TRUE(TControllerFaturamentoNFE::Enviar(cd, false));
+  const std::string chave = coluna(cd, "nuchavenfe");
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+  EXPECT_EQ(pedidos(*authority, "enviNFe"), 1);
+  EXPECT_EQ(pedidos(*authority, "consSitNFe"), 1);
+  EXPECT_EQ(authority->authorisations(chave), 1);
+  EXPECT_FALSE(TModelSaidaXML::dsxml(cd, 1).empty());
+}
+
+TEST_F(EnvioNFe, ARejectionGoesBackTo98WithItsCodeAndTheCorrectedInvoiceIsSignedAnew) {
+  const std::int32_t cd = nota();
+  authority->outcomes({225});
+  EXPECT_FALSE(TControllerFaturamentoNFE::Enviar(cd, true));
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "98");
+  EXPECT_TRUE(disse(s->person, "Código de retorno: 225\rMotivo: Rejeição: Falha no Schema XML do lote de NFe"));
+  EXPECT_TRUE(TModelSaidaXML::dsxml(cd, 3).empty());
+
+  // Corrected, it is generated and signed again, and authorised.
+  exec("update saida set dsnaturezaoperacao = 'VENDA CORRIGIDA' where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
+  ASSERT_TRUE(TControllerFaturamentoNFE::Enviar(cd, true));
+  EXPECT_NE(TModelSaidaXML::dsxml(cd, 3).find("VENDA CORRIGIDA"), std::string::npos);
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+}
+
+TEST_F(EnvioNFe, ADenialIsRecordedAs04AndCancelsTheInvoice) {
+  const std::int32_t cd = nota();
+  authority->outcomes({301});
+  EXPECT_FALSE(TControllerFaturamentoNFE::Enviar(cd, true));
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "04");
+  EXPECT_EQ(coluna(cd, "nuchavenfe").size(), 44u);
+  EXPECT_FALSE(TModelSaidaXML::dsxml(cd, 1).empty());
+  EXPECT_EQ(numero("select count(*) from itsaida where cdempresa = 1 and cdsaida = :c", {{"c", cd}}), 0);
+}
+
+TEST_F(EnvioNFe, ADuplicateAnswerOffersTheQueryWhichRecordsTheAuthorisation) {
+  // The authority holds the document, but the invoice lost track of it (back to "98", nothing stored).
+  exec("update empresawebservice set timeout = 700 where cdempresa = 1");
+  const std::int32_t cd = nota();
+  authority->fault("enviNFe", Fault::Hang);
+  EXPECT_FALSE(TControllerFaturamentoNFE::Enviar(cd, true));
+  exec("update empresawebservice set timeout = 4000 where cdempresa = 1");
+  const std::string chave = chaveDe(TModelSaidaXML::dsxml(cd, 3));
+  exec("update saida set nustdocumento = '98' where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
+  TModelSaidaXML::ExcluirEnviado(cd, 3);
+
+  s->person.clear();
+  s->person.answer(core::ButtonOk);   // homologation
+  s->person.answer(core::ButtonYes);  // query the key
+  ASSERT_TRUE(TControllerFaturamentoNFE::Enviar(cd, false));
+  EXPECT_TRUE(disse(s->person, "Nota não foi enviada porque já foi emitida na sefaz.\rConsultar a nota com a chave " +
+                                   chave + " gerada?"));
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+  EXPECT_EQ(coluna(cd, "nuchavenfe"), chave);
+  EXPECT_EQ(authority->authorisations(chave), 1);
+}
+
+}  // namespace
+}  // namespace orvane::einvoicetest

@@ -1,0 +1,152 @@
+#include "tests/einvoice/issue/fixture.h"
+
+#include <unistd.h>
+
+#include "invoicing/invoices/orm/session_lists.h"
+#include "masterdata/company/orm/empresa_detalhe.h"
+#include "persistence/model/instalacao.h"
+#include "persistence/rotina/retornasql.h"
+#include "platform/os/settings.h"
+#include "platform/os/system.h"
+#include "platform/report/engine.h"
+#include "tests/dfe/nfe_fixture.h"
+#include "tests/platform/dfe/testcert.h"
+#include "tests/platform/net/local_server.h"
+#include "tests/support/testkit.h"
+#include "einvoice/settings/zazi/dfe.h"
+
+namespace orvane::einvoicetest {
+
+testkit::TestSession* IssueFixture::s = nullptr;
+masterdata::TEmpresa* IssueFixture::empresa = nullptr;
+std::filesystem::path IssueFixture::pasta;
+
+void IssueFixture::Previa::preview(const platform::report::Document& d, const platform::report::PreviewOptions&) {
+  dono->previas.push_back(d.pageCount());
+}
+
+namespace {
+
+void instalacao(std::string_view nome, const std::string& valor) {
+  platform::os::SettingsStore(persistence::kInstallationScope).setValue(persistence::kInstallationKey, nome, valor);
+}
+
+std::int32_t proximo = 100;
+
+}  // namespace
+
+void IssueFixture::exec(const std::string& sql, const platform::db::Params& p) { s->confire().execute(sql, p); }
+std::string IssueFixture::texto(const std::string& sql, const platform::db::Params& p) {
+  return persistence::TGetSQL::getStr(sql, p);
+}
+std::int64_t IssueFixture::numero(const std::string& sql, const platform::db::Params& p) {
+  return persistence::TGetSQL::getInt(sql, p);
+}
+std::string IssueFixture::coluna(std::int32_t cdsaida, const std::string& nome) {
+  return texto("select " + nome + " from saida where cdempresa = 1 and cdsaida = :c", {{"c", cdsaida}});
+}
+
+void IssueFixture::SetUpTestSuite() {
+  pasta = testkit::testDir() / ("einvoice-issue-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(pasta / "config");
+  platform::os::setConfigDir(pasta / "config");
+  s = new testkit::TestSession(::testing::UnitTest::GetInstance()->current_test_suite()->name());
+  exec("update empresa set rzsocial = 'EMPRESA TESTE LTDA', nmempresa = 'EMPRESA TESTE', "
+       "nucnpj = '12.345.678/0001-95', dsendereco = 'RUA DAS FLORES', dsnumero = '100', nmbairro = 'CENTRO', "
+       "nucep = '01001-000', cduf = 35, cdmunicipio = 3550308, nufone1 = '(11) 3333-4444', "
+       "nuinscest = '110.042.490.114', cdtpregimetributario = '2', nucnae = '4751-2/01' where cdempresa = 1");
+  empresa = new masterdata::TEmpresa();
+  empresa->CarregarEmpresa(1);
+  invoicing::sessionLists().empresa = empresa;
+
+  const auto& certs = testdfe::testCertificates();
+  masterdata::TEmpresaCertificado c;
+  c.cdempresa = 1;
+  c.dscaminho = certs.issuerP12.string();
+  c.dssenha.set(certs.password);
+  c.Insert();
+  exec("insert into empresawebservice (cdempresa, cduf, cdambiente, timeout, nutentativa, nuintervalo) "
+       "values (1, 35, 1, 4000, 3, 1000)");
+  exec("insert into empresanfe (cdempresa, cdformaemissaonfe, dspathsalvar) values (1, 1, :p)",
+       {{"p", (pasta / "xml").string()}});
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, rzsocial, tppessoa, nucnpj, dsendereco, dsnumero, "
+       "nmbairro, cdmunicipio, cduf, cdpais, nucep, nuinscest, cdindiedest) values (1, 1, 'CLIENTE TESTE', "
+       "'CLIENTE TESTE SA', 'J', '11.222.333/0001-81', 'AVENIDA BRASIL', '2000', 'JARDIM', 3550308, 35, 1058, "
+       "'01310-100', '987654321000', 1)");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, nuclfiscal, cdunidade, cdorigem) "
+       "values (1, 1, 'PRODUTO DE TESTE', 'S', '84713012', 1, '0')");
+  exec("insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, boduplicata, bovlduplicatadiferentevltotal, "
+       "bovisualizarimpressao) values (1, 1, 'VENDA', 'S', 'N', 'S')");
+  exec("insert into empresadanfe (cdempresa, dspathdanfe) values (1, :m)",
+       {{"m", std::string(ORVANE_PRINTFORMS_TEMPLATES) + "/Danfe.fr3"}});
+  exec("insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nuserie, nusequencia) "
+       "values (1, 1, '55', 'NFE', '1', 0)");
+  exec("insert into cfopstipi (cdcfop, nustipi, cdenquadramento) values (5102, '99', '999')");
+}
+
+void IssueFixture::TearDownTestSuite() {
+  invoicing::sessionLists() = invoicing::SessionLists();
+  delete empresa;
+  delete s;
+  empresa = nullptr;
+  s = nullptr;
+}
+
+void IssueFixture::SetUp() {
+  const auto& certs = testdfe::testCertificates();
+  const nettest::Pki& pki = nettest::pki();
+  testkit::AuthorityFiles files;
+  files.serverCert = pki.serverCert;
+  files.serverKey = pki.serverKey;
+  files.clientCa = certs.caPem;
+  files.signerCa = certs.caPem;
+  files.schemaFolder = testdfe::schemaFolder();
+  files.eventSignerP12 = certs.issuerP12;
+  files.eventSignerPassword = certs.password;
+  authority = std::make_unique<testkit::TaxAuthority>(files);
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::filesystem::path f = pasta / info->name();
+  std::filesystem::create_directories(f);
+  instalacao(einvoice::kSettingNFeArquivoServicos, authority->writeServicesFile(f, "SP", false).string());
+  instalacao(einvoice::kSettingNFeCertificadosConfiaveis, pki.caCert.string());
+  s->person.clear();
+  previas.clear();
+  platform::report::setPreviewer(&previa);
+}
+
+void IssueFixture::TearDown() {
+  if (authority && !authority->failures().empty()) ADD_FAILURE() << authority->failures().front();
+  authority.reset();
+  platform::report::setPreviewer(nullptr);
+}
+
+std::int32_t IssueFixture::nota(int duplicatas) {
+  const std::int32_t cd = ++proximo;
+  const core::DateTime agora = s->serverTimestamp();
+  const core::Date hoje(agora);
+  exec("insert into saida (cdempresa, cdsaida, nusaida, cdserie, cdtpsaida, cdcliente, nudocfiscalicms, "
+       "nustdocumento, tpentsai, dtemissao, hremissao, dtsaida, hrsaida, cdnfefinalidade, cdtpfrete, "
+       "dsnaturezaoperacao, cdcfop, cdtpregimeicms, boconsumidorfinal, cdindpres, cdindintermed, verproc, cnf, "
+       "vlproduto, vltotal, vlliquido, vlbaseicms, vlicms, vlpis, vlcofins) values (1, :c, :c, 1, 1, 1, '55', "
+       "'98', 'S', :d, :h, :d, :h, 1, '9', 'VENDA DE MERCADORIA', 5102, 1, 'N', '1', '0', 'Orvane 1.0', :n, "
+       "100, 100, 100, 100, 18, 1.65, 7.6)",
+       {{"c", cd}, {"d", hoje}, {"h", core::Time(agora)}, {"n", 10000000 + cd}});
+  exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, cddigitado, cdcfop, qtitem, vlunitario, "
+       "vltotal, nusticms, alicms, vlbaseicms, vlicms, nustipi, nustpis, vlbasepis, alpis, vlpis, nustcofins, "
+       "vlbasecofins, alcofins, vlcofins, nucstibscbs, nucclasstrib) values (1, :i, :c, 1, 'P1', 5102, 2, 50, 100, "
+       "'00', 18, 100, 18, '99', '01', 100, 1.65, 1.65, '01', 100, 7.6, 7.6, '000', '000001')",
+       {{"i", cd}, {"c", cd}});
+  for (int k = 0; k < duplicatas; ++k) {
+    const core::Currency parte = duplicatas == 1 ? core::Currency::fromUnits(100)
+                                 : k + 1 < duplicatas
+                                     ? core::Currency::parse("33.33")
+                                     : core::Currency::fromUnits(100) - core::Currency::parse("33.33") * (duplicatas - 1);
+    exec("insert into duplicata (cdempresa, cdduplicata, cdsaida, cdcliente, dtemissao, dtvencimento, vlduplicata, "
+         "cdtpag) values (1, :d, :c, 1, :e, :v, :val, 15)",
+         {{"d", cd * 10 + k}, {"c", cd}, {"e", hoje}, {"v", core::Date(hoje.dateTime().addDays(30 * k))},
+          {"val", parte}});
+  }
+  return cd;
+}
+
+}  // namespace orvane::einvoicetest

@@ -1,0 +1,51 @@
+#pragma once
+// A company ready to issue NF-e against the local tax authority: a private copy
+// of the template database with the test issuer (CNPJ 12.345.678/0001-95, SP,
+// homologation), its PKCS#12 file and password in the certificate row, the
+// authority's service addresses and trust root as installation settings, a
+// customer, a product and a builder of saved invoices.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/currency.h"
+#include "masterdata/company/orm/empresa.h"
+#include "platform/report/engine.h"
+#include "tests/support/tax_authority.h"
+#include "tests/support/testsession.h"
+
+namespace orvane::einvoicetest {
+
+class IssueFixture : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite();
+  static void TearDownTestSuite();
+  void SetUp() override;
+  void TearDown() override;
+
+  // A saved NF-e (model 55, status "98") of one item of 2 x 50.00 with ICMS 18%,
+  // PIS and COFINS, and `duplicatas` receivables (the first due on the issue
+  // date, then 30 days apart) summing the total; its code.
+  static std::int32_t nota(int duplicatas = 1);
+  static void exec(const std::string& sql, const platform::db::Params& p = {});
+  static std::string texto(const std::string& sql, const platform::db::Params& p = {});
+  static std::int64_t numero(const std::string& sql, const platform::db::Params& p = {});
+  // The invoice's column as text.
+  static std::string coluna(std::int32_t cdsaida, const std::string& nome);
+
+  static testkit::TestSession* s;
+  static masterdata::TEmpresa* empresa;
+  static std::filesystem::path pasta;
+  std::unique_ptr<testkit::TaxAuthority> authority;
+  // The previews shown (page counts), in place of the print-preview dialog.
+  struct Previa : platform::report::Previewer {
+    IssueFixture* dono;
+    explicit Previa(IssueFixture* d) : dono(d) {}
+    void preview(const platform::report::Document& d, const platform::report::PreviewOptions&) override;
+  } previa{this};
+  std::vector<int> previas;
+};
+
+}  // namespace orvane::einvoicetest

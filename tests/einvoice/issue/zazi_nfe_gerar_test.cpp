@@ -1,0 +1,233 @@
+// The NF-e filler on saved invoices: the groups it writes from the invoice, its
+// items and titles, and the refusals that stop it.
+#include "dfe/nfe/component.h"
+#include "einvoice/issue/zazi/nfe_gerar.h"
+#include "einvoice/settings/zazi/dfe.h"
+#include "persistence/rotina/retornasql.h"
+#include "tests/einvoice/issue/fixture.h"
+
+namespace orvane::einvoicetest {
+namespace {
+
+namespace nfe {
+using namespace ::orvane::dfe;
+using namespace ::orvane::dfe::nfe;
+}  // namespace nfe
+using einvoice::TNFEGerar;
+using core::Currency;
+
+class Preenchimento : public IssueFixture {
+ protected:
+  nfe::TNFe& gerar(std::int32_t cd) {
+    comp = std::make_unique<nfe::TZAZiNFe>();
+    EXPECT_TRUE(TNFEGerar::Executar(cd, *comp));
+    return comp->NotasFiscais.Items(0).NFe();
+  }
+  std::string recusa(std::int32_t cd) {
+    comp = std::make_unique<nfe::TZAZiNFe>();
+    try {
+      TNFEGerar::Executar(cd, *comp);
+    } catch (const std::exception& e) {
+      return e.what();
+    }
+    return {};
+  }
+  std::unique_ptr<nfe::TZAZiNFe> comp;
+};
+
+TEST_F(Preenchimento, TheIssuerRecipientItemAndTotalsComeFromTheInvoice) {
+  const std::int32_t cd = nota();
+  const nfe::TNFe& n = gerar(cd);
+  EXPECT_EQ(n.Emit.CNPJCPF, "12345678000195");
+  EXPECT_EQ(n.Emit.EnderEmit.UF, "SP");
+  EXPECT_EQ(n.Emit.IE, "110042490114");
+  EXPECT_EQ(n.Emit.CRT, nfe::TpcnCRT::crtRegimeNormal);
+  EXPECT_EQ(n.Dest.CNPJCPF, "11222333000181");
+  EXPECT_EQ(n.Dest.indIEDest, nfe::TindIEDest::inContribuinte);
+  EXPECT_TRUE(n.Dest.idEstrangeiro.empty());
+  EXPECT_EQ(n.Ide.idDest, nfe::TpcnDestinoOperacao::doInterna);
+  EXPECT_EQ(n.Ide.nNF, cd);
+  EXPECT_EQ(n.Ide.serie, 1);
+  EXPECT_EQ(n.Ide.modelo, 55);
+  ASSERT_EQ(n.Det.Count(), 1u);
+  const nfe::TProd& p = n.Det[0].Prod;
+  EXPECT_EQ(p.cEAN, "SEM GTIN");
+  EXPECT_EQ(p.cEANTrib, "SEM GTIN");
+  EXPECT_EQ(p.uCom, "UN");
+  EXPECT_EQ(p.qCom, Currency::fromUnits(2));
+  EXPECT_EQ(p.CFOP, "5102");
+  EXPECT_EQ(n.Det[0].Imposto.ICMS.CST, nfe::TCSTIcms::cst00);
+  EXPECT_EQ(n.Det[0].Imposto.PIS.qBCProd, Currency::fromUnits(2));
+  EXPECT_EQ(n.Total.ICMSTot.vNF, Currency::fromUnits(100));
+  EXPECT_EQ(n.Total.ICMSTot.vICMS, Currency::fromUnits(18));
+  EXPECT_EQ(n.Transp.modFrete, nfe::TpcnModalidadeFrete::mfSemFrete);
+}
+
+TEST_F(Preenchimento, BillingAndPaymentFollowTheReceivables) {
+  struct Caso {
+    int titulos;
+    nfe::TpcnIndicadorPagamento indPag;
+    std::vector<std::string> dups;
+  };
+  const Caso casos[] = {
+      {1, nfe::TpcnIndicadorPagamento::ipVista, {}},
+      {3, nfe::TpcnIndicadorPagamento::ipPrazo, {"001", "002", "003"}},
+  };
+  for (const Caso& c : casos) {
+    const std::int32_t cd = nota(c.titulos);
+    const nfe::TNFe& n = gerar(cd);
+    EXPECT_EQ(n.Ide.indPag, c.indPag) << c.titulos;
+    EXPECT_EQ(n.Cobr.Fat.nFat, std::to_string(cd));
+    EXPECT_EQ(n.Cobr.Fat.vLiq, Currency::fromUnits(100));
+    std::vector<std::string> dups;
+    for (std::size_t i = 0; i < n.Cobr.Dup.Count(); ++i) dups.push_back(n.Cobr.Dup[i].nDup);
+    EXPECT_EQ(dups, c.dups);
+    ASSERT_EQ(n.pag.Count(), static_cast<std::size_t>(c.titulos));
+    EXPECT_EQ(n.pag[0].tPag, nfe::TpcnFormaPagamento::fpBoletoBancario);
+    EXPECT_EQ(n.pag[0].indPag, c.titulos == 1 ? nfe::TpcnIndicadorPagamento::ipVista
+                                              : nfe::TpcnIndicadorPagamento::ipPrazo);
+  }
+  // No title on an invoice type without receivables: one entry without payment.
+  const std::int32_t cd = nota(0);
+  exec("insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, boduplicata) values (1, 2, 'REMESSA', 'N')");
+  exec("update saida set cdtpsaida = 2 where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
+  const nfe::TNFe& n = gerar(cd);
+  ASSERT_EQ(n.pag.Count(), 1u);
+  EXPECT_EQ(n.pag[0].tPag, nfe::TpcnFormaPagamento::fpSemPagamento);
+  EXPECT_EQ(n.Ide.indPag, nfe::TpcnIndicadorPagamento::ipOutras);
+  EXPECT_EQ(n.Cobr.Dup.Count(), 0u);
+}
+
+TEST_F(Preenchimento, TheApproximateTaxesComeBeforeTheObservationInLinesOf59ThenOf125) {
+  const std::int32_t cd = nota();
+  std::string obs;
+  for (int i = 1; i <= 9; ++i) obs += "LINHA " + std::to_string(i) + "\r\n";
+  obs += "ULTIMA – FIM";
+  exec("update saida set vltotaltributo = 25, dsobservacao = :o where cdempresa = 1 and cdsaida = :c",
+       {{"o", obs}, {"c", cd}});
+  const std::string cpl = gerar(cd).InfAdic.infCpl;
+  const std::string inicio = "Val Aprox Tributos R$ 25,00(25,00%) Fonte: IBPT\r";
+  ASSERT_EQ(cpl.rfind(inicio, 0), 0u) << cpl;
+  const std::string linhas = cpl.substr(inicio.size());
+  auto largura = [](const std::string& t, std::size_t n) { return t + std::string(n - t.size(), ' '); };
+  EXPECT_EQ(linhas.substr(0, 59), largura("LINHA 1", 59));
+  EXPECT_EQ(linhas.substr(7 * 59, 59), largura("LINHA 8", 59));
+  // From the ninth line on the lines are 125 wide; "–" is written "-".
+  EXPECT_EQ(linhas.substr(8 * 59, 125), largura("LINHA 9", 125));
+  EXPECT_EQ(linhas.substr(8 * 59 + 125, 125), largura("ULTIMA - FIM", 125));
+  EXPECT_EQ(cpl.find("–"), std::string::npos);
+}
+
+TEST_F(Preenchimento, ItemEdgeCases) {
+  // An import CFOP leaves the quantity bases of PIS and COFINS empty; an empty IPI situation is 99.
+  std::int32_t cd = nota();
+  exec("update itsaida set cdcfop = 3102, nustipi = '' where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
+  const nfe::TNFe& n = gerar(cd);
+  EXPECT_TRUE(n.Det[0].Imposto.PIS.qBCProd.isZero());
+  EXPECT_TRUE(n.Det[0].Imposto.COFINS.qBCProd.isZero());
+  EXPECT_EQ(n.Det[0].Imposto.IPI.CST, nfe::TpcnCstIpi::ipi99);
+  EXPECT_EQ(n.Det[0].Prod.CFOP, "3102");
+
+  // A Simples Nacional item of CSOSN 101 with 2.5% of 100.00 gets a credit of 2.50, kept on the item.
+  cd = nota();
+  exec("update empresa set prsupersimples = 2.5 where cdempresa = 1");
+  empresa->CarregarEmpresa(1);
+  exec("update saida set cdtpregimeicms = 2 where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
+  exec("update itsaida set nusticms = '101' where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
+  const nfe::TNFe& sn = gerar(cd);
+  exec("update empresa set prsupersimples = 0 where cdempresa = 1");
+  empresa->CarregarEmpresa(1);
+  EXPECT_EQ(sn.Det[0].Imposto.ICMS.CSOSN, nfe::TCSOSNIcms::csosn101);
+  EXPECT_EQ(sn.Det[0].Imposto.ICMS.vCredICMSSN, Currency::parse("2.50"));
+  EXPECT_TRUE(sn.Det[0].Imposto.ICMS.pICMS.isZero());
+  EXPECT_EQ(persistence::TGetSQL::getCurr("select vcredicmssn from itsaida where cdempresa = 1 and cdsaida = :c",
+                                          {{"c", cd}}),
+            Currency::parse("2.50"));
+}
+
+TEST_F(Preenchimento, TwoImportRowsGiveOneDeclarationWithBothAdditionsAndALotIsTraced) {
+  const std::int32_t cd = nota();
+  exec("insert into itsaidaimportacao (cdempresa, cditsaidaimportacao, cditsaida, cdmunicipio, nudocimportacao, "
+       "dtdocimportacao, dtdesembaraco, cdexportador, vlbaseii, vlii, vliof, vldespesaaduaneira, vafrmm) values "
+       "(1, :a, :i, 3550308, 'DI-1', '2026-01-10', '2026-01-12', 'EXP1', 90, 9, 1, 2, 3)",
+       {{"a", cd * 10 + 1}, {"i", cd}});
+  exec("insert into itsaidaimportacao (cdempresa, cditsaidaimportacao, cditsaida, cdmunicipio, nudocimportacao, "
+       "vlbaseii, vlii) values (1, :a, :i, 3550308, 'DI-2', 50, 5)",
+       {{"a", cd * 10 + 2}, {"i", cd}});
+  exec("insert into adicaoimportacao (cdempresa, cdadicaoimportacao, cditsaidaimportacao, nuadicao, nusequencia, "
+       "cdfabricante) values (1, :c, :a, 1, 1, 'FAB1')",
+       {{"c", cd * 10 + 1}, {"a", cd * 10 + 1}});
+  exec("insert into adicaoimportacao (cdempresa, cdadicaoimportacao, cditsaidaimportacao, nuadicao, nusequencia, "
+       "cdfabricante) values (1, :c, :a, 2, 1, 'FAB2')",
+       {{"c", cd * 10 + 2}, {"a", cd * 10 + 2}});
+  exec("insert into itlote (cdempresa, cditlote, cdproduto, nulote, dtfabricacao, dtvalidade) values "
+       "(1, :l, 1, 'L-77', '2026-01-01', '2027-01-01')", {{"l", cd}});
+  exec("insert into itlotesaida (cdempresa, cditlotesaida, cditsaida, cditlote, nulote, qtitem) values "
+       "(1, :l, :i, :l, 'L-77', 2)", {{"l", cd}, {"i", cd}});
+  const nfe::TNFe& n = gerar(cd);
+  const nfe::TProd& p = n.Det[0].Prod;
+  ASSERT_EQ(p.DI.Count(), 1u);
+  EXPECT_EQ(p.DI[0].nDi, "DI-1");
+  EXPECT_EQ(p.DI[0].UFDesemb, "SP");
+  EXPECT_EQ(p.DI[0].cExportador, "EXP1");
+  ASSERT_EQ(p.DI[0].adi.Count(), 2u);
+  EXPECT_EQ(p.DI[0].adi[0].cFabricante, "FAB1");
+  EXPECT_EQ(p.DI[0].adi[1].cFabricante, "FAB2");
+  EXPECT_EQ(n.Det[0].Imposto.II.vII, Currency::fromUnits(9));
+  ASSERT_EQ(p.rastro.Count(), 1u);
+  EXPECT_EQ(p.rastro[0].nLote, "L-77");
+  EXPECT_EQ(p.rastro[0].qLote, Currency::fromUnits(2));
+}
+
+TEST_F(Preenchimento, RefusalsStopTheFill) {
+  std::int32_t cd = nota();
+  exec("update cliente set dsendereco = :e where cdempresa = 1 and cdcliente = 1", {{"e", std::string(61, 'R')}});
+  EXPECT_EQ(recusa(cd), "Endereço do cliente está com mais de 60 caracteres.");
+  exec("update cliente set dsendereco = :e where cdempresa = 1 and cdcliente = 1", {{"e", std::string(60, 'R')}});
+  EXPECT_EQ(recusa(cd), "");
+  exec("update cliente set dsendereco = 'AVENIDA BRASIL' where cdempresa = 1 and cdcliente = 1");
+
+  cd = nota();
+  // With IBS and CBS rates the situation must be filled.
+  exec("update itsaida set nucstibscbs = null, pcbs = 0.9, pibsuf = 0.1 where cdempresa = 1 and cdsaida = :c",
+       {{"c", cd}});
+  EXPECT_EQ(recusa(cd), "CST IBS/CBS não está preenchido no produto P1.");
+  cd = nota();
+  exec("update saida set cdnfefinalidade = 0 where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
+  EXPECT_EQ(recusa(cd), "Finalidade de emissão é um campo obrigatório para emissão.");
+}
+
+TEST(ConversoesFiscais, StoredCodesGiveTheDocumentsEnumerationsOrTheirFallback) {
+  using Z = einvoice::TDfeZazi;
+  EXPECT_EQ(Z::GetICMSCST("90"), nfe::TCSTIcms::cst90);
+  EXPECT_EQ(Z::GetICMSCST("02"), nfe::TCSTIcms::cst90);
+  EXPECT_EQ(Z::GetICMSCST(""), nfe::TCSTIcms::cst90);
+  EXPECT_EQ(Z::GetICMSCST("60"), nfe::TCSTIcms::cst60);
+  EXPECT_EQ(Z::GetCSOSNIcms("x"), nfe::TCSOSNIcms::csosnVazio);
+  EXPECT_EQ(Z::GetPisCST("98"), nfe::TCSTPis::pis98);
+  EXPECT_EQ(Z::GetPisCST("57"), nfe::TCSTPis::pis99);
+  EXPECT_EQ(Z::GetCofinsCST("75"), nfe::TCSTCofins::cof75);
+  EXPECT_EQ(Z::GetOrigem("8"), nfe::TOrigemMercadoria::oeNacionalConteudoImportacaoSuperior70);
+  EXPECT_EQ(Z::GetOrigem("9"), nfe::TOrigemMercadoria::oeNacional);
+  EXPECT_EQ(Z::getModBC(7), nfe::TpcnDeterminacaoBaseIcms::dbiValorOperacao);
+  EXPECT_EQ(Z::GetModBCSt(9), nfe::TpcnDeterminacaoBaseIcmsST::dbisPauta);
+  EXPECT_EQ(Z::getNFEFinalidade(9), nfe::TpcnFinalidadeNFe::fnDevolucao);
+  EXPECT_EQ(Z::getIndPress("7"), nfe::TpcnPresencaComprador::pcOutros);
+  EXPECT_EQ(Z::ObtertPag(14), nfe::TpcnFormaPagamento::fpDuplicataMercantil);
+  EXPECT_EQ(Z::ObtertPag(99), nfe::TpcnFormaPagamento::fpOutro);
+  EXPECT_EQ(Z::ObtertBand(9), nfe::TpcnBandeiraCartao::bcCabal);
+  EXPECT_EQ(Z::ObtertBand(10), nfe::TpcnBandeiraCartao::bcOutros);
+  EXPECT_EQ(Z::ObterIndEscala(0), nfe::TpcnIndEscala::ieNenhum);
+  EXPECT_EQ(Z::SetModFrete("9"), nfe::TpcnModalidadeFrete::mfSemFrete);
+  try {
+    Z::SetModFrete("7");
+    ADD_FAILURE();
+  } catch (const std::exception& e) {
+    EXPECT_STREQ(e.what(), "Tipo de Frete 7 inválido.");
+  }
+  EXPECT_EQ(Z::ObterTpcnTipoEmissao(0), dfe::TZAZiTipoEmissao::teOffLine);
+  EXPECT_EQ(Z::ObterTpcnTipoEmissao(1), dfe::TZAZiTipoEmissao::teNormal);
+}
+
+}  // namespace
+}  // namespace orvane::einvoicetest

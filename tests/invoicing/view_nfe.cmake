@@ -1,0 +1,8 @@
+# The NF-e and NFS-e menus of the outgoing-invoice form offscreen.
+find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
+orvane_test(test_invoicing_view_nfe
+  SOURCES ${PROJECT_SOURCE_DIR}/tests/ui/view_main.cpp ${CMAKE_CURRENT_LIST_DIR}/invoices/view_faturamento_saida_nfe_test.cpp
+  DEPS invoicing_view testkit Qt6::Widgets Qt6::Test)
+if(TARGET test_invoicing_view_nfe)
+  set_tests_properties(test_invoicing_view_nfe PROPERTIES FIXTURES_REQUIRED dbtemplate)
+endif()
