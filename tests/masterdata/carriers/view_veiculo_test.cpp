@@ -274,7 +274,9 @@ TEST_F(FormularioVeiculo, TheCarrierSearchSimplesNovoAndTheMunicipalityList) {
   EXPECT_EQ(codigos, (std::vector<std::int64_t>{2, 3, 2}));
   auto* f = uv::TfrmLocalizarBase::InstanciaAtual<uv::TfrmLocalizarTransportadora>();
   ASSERT_NE(f, nullptr);
-  if (auto* l = f->listaMunicipios()) EXPECT_FALSE(l->filtered()) << "the municipality list unfiltered on close";
+  if (auto* l = f->listaMunicipios()) {
+    EXPECT_FALSE(l->filtered()) << "the municipality list unfiltered on close";
+  }
 
   // "&Novo": cancelled first (the search stays open), then saved.
   int novos = 0;
