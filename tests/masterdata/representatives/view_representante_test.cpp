@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "app/view/formularios.h"
+#include "core/datetime.h"
 #include "core/errors.h"
 #include "masterdata/company/orm/segredo.h"
 #include "masterdata/customers/view/cliente.h"
@@ -18,6 +19,8 @@
 #include "masterdata/representatives/orm/representante.h"
 #include "masterdata/representatives/view/representante.h"
 #include "platform/db/query.h"
+#include "ui/dialogs/controller/dlttabela.h"
+#include "ui/dialogs/view/dlttabela.h"
 #include "platform/report/engine.h"
 #include "tests/platform/report/reading.h"
 #include "tests/masterdata/view_fixture.h"
@@ -214,6 +217,46 @@ TEST_F(FormularioRepresentante, TheConsultationPageAndThePrints) {
   EXPECT_EQ(contato.find("OUTRO CONTATO"), std::string::npos) << contato;
   std::error_code ec;
   std::filesystem::remove_all(pasta(), ec);
+}
+
+// "Opções › Meta ": the goals of the representative shown in the generic table
+// dialog; a goal typed there is written for that representative and company,
+// and the dialog shows no goal of another representative.
+TEST_F(FormularioRepresentante, TheGoalsOfTheRepresentativeShown) {
+  script("insert into representante (cdempresa, cdrepresentante, nmrepresentante, cdstrepresentante) "
+         "values (1, 5, 'NORTE', 2);"
+         "insert into representante (cdempresa, cdrepresentante, nmrepresentante, cdstrepresentante) "
+         "values (1, 6, 'SUL', 2);"
+         "insert into representantemeta (cdempresa, cdrepresentantemeta, cdrepresentante, dtmeta, vlmeta) "
+         "values (1, 900, 6, '2026-01-01', 10);");
+  auto f = doMenu();
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(f->Abrir(5)) << ultima();
+  QAction* meta = f->findChild<QAction*>("actrepresentantemeta");
+  ASSERT_NE(meta, nullptr);
+  int abertos = 0, linhasAntes = -1;
+  roteiro.passos = [&](QDialog& d) -> int {
+    auto* t = dynamic_cast<orvane::ui::view::Tfrmdlttabela*>(&d);
+    if (!t) return QDialog::Rejected;
+    ++abertos;
+    db::Dataset& ds = t->grade().modelo().dados();
+    linhasAntes = ds.recordCount();
+    t->grade().actinserir()->trigger();
+    ds.field("dtmeta").setDate(orvane::core::Date::fromCivil(2026, 2, 1));
+    ds.field("vlmeta").setString("1500");
+    t->grade().actgravar()->trigger();
+    t->btnfecharClick();
+    return QDialog::Accepted;
+  };
+  meta->trigger();
+  roteiro.passos = nullptr;
+  EXPECT_EQ(abertos, 1) << ultima();
+  EXPECT_EQ(linhasAntes, 0) << "another representative's goal is not shown";
+  EXPECT_EQ(getInt("select count(*) from representantemeta where cdempresa=1 and cdrepresentante=5 and "
+                   "vlmeta=1500 and dtmeta='2026-02-01'"),
+            1)
+      << ultima();
+  EXPECT_EQ(getInt("select count(*) from representantemeta"), 2);
 }
 
 }  // namespace
