@@ -226,6 +226,16 @@ TfrmTransportadora::TfrmTransportadora(QWidget* owner)
     if (!consultaAtiva_.empty()) SetQuery(consultaAtiva_);
   };
   criarCampos();
+  // A double click on a plate opens the vehicle form on that vehicle.
+  for (const char* v : kVeiculos)
+    if (auto* placa = findChild<QLabel*>(QString("lblplaca") + v))
+      aoEvento(placa, [this, v](QEvent* e) {
+        if (e->type() != QEvent::MouseButtonDblClick) return false;
+        if (!qry_->active() || qry_->isEmpty() || campoNulo(*qry_, v)) return true;
+        if (auto* janela = dynamic_cast<app::JanelaPrincipal*>(window()))
+          app::Abrirformulario(*janela, "veiculo", qry_->field(v).asInt64());
+        return true;
+      });
   {
     // "Imprimir" (Ctrl+I) with its menu entry "Cadastro": report 382 for the carrier shown.
     auto* actimprimir = new QAction(QStringLiteral("Imprimir"), this);

@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/classe/abertura.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "masterdata/carriers/orm/veiculo.h"
@@ -140,6 +141,17 @@ TfrmVeiculo::TfrmVeiculo(QWidget* owner) : RecordFormWindow(owner, "frmveiculo",
     });
   for (const char* d : {"nurntrc", "nurenavam", "nuserieplataforma", "cdniev"})
     if (QWidget* w = findChild<QWidget*>(d)) somenteDigitos(w);
+  // A double click on the owner's or the employee's name opens its form on it.
+  for (const char* t : {"transportadora", "funcionario"})
+    if (QWidget* nome = findChild<QWidget*>(QString("nm") + t))
+      aoEvento(nome, [this, t](QEvent* e) {
+        if (e->type() != QEvent::MouseButtonDblClick) return false;
+        const std::string cd = std::string("cd") + t;
+        if (!qry_->active() || qry_->isEmpty() || campoNulo(*qry_, cd.c_str())) return true;
+        if (auto* janela = dynamic_cast<app::JanelaPrincipal*>(window()))
+          app::Abrirformulario(*janela, t, qry_->field(cd).asInt64());
+        return true;
+      });
   for (QWidget* w : findChildren<QWidget*>()) {
     const bool edit = qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w->parentWidget()) &&
                       !qobject_cast<QDateTimeEdit*>(w->parentWidget());
