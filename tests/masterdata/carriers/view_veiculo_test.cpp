@@ -31,6 +31,8 @@
 #include "ui/search/view/localizar_veiculo.h"
 #include "masterdata/carriers/view/novo_transportadora.h"
 #include "masterdata/customers/view/novo_pessoa.h"
+#include "platform/widgets/editors.h"
+#include "ui/dialogs/view/novo_tabela.h"
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
 #include "tests/masterdata/view_fixture.h"
@@ -577,6 +579,54 @@ TEST_F(FormularioVeiculo, DoubleClicksOpenTheVehicleAndTheOwner) {
   ASSERT_NE(mv::TfrmTransportadora::ativo(), nullptr);
   EXPECT_EQ(mv::TfrmTransportadora::ativo()->qry().field("cdtransportadora").asInt64(), 5);
   delete t;
+}
+
+// Beside make, model and colour stand the quick inserts: hidden and disabled
+// until the user's rights grant them; a make typed there is written and
+// chosen for the vehicle being edited, and the list shows it.
+TEST_F(FormularioVeiculo, TheQuickInsertOfAMakeBesideItsCombo) {
+  {
+    auto f = doMenu();
+    ASSERT_NE(f, nullptr);
+    for (const char* a : {"actnovomarca", "actnovomodelo", "actnovocor"}) {
+      QAction* acao = f->acao(a);
+      ASSERT_NE(acao, nullptr) << a;
+      EXPECT_FALSE(acao->isEnabled()) << a;
+      EXPECT_FALSE(acao->isVisible()) << a;
+    }
+  }
+  direitos({{"frmveiculo", "actnovomarca", "S", "S"}});
+  ListasPrincipais listas(file);
+  auto f = doMenu();
+  ASSERT_NE(f, nullptr);
+  QAction* novaMarca = f->acao("actnovomarca");
+  ASSERT_TRUE(novaMarca->isEnabled());
+  ASSERT_TRUE(novaMarca->isVisible());
+  EXPECT_FALSE(f->acao("actnovocor")->isVisible());
+  db::Dataset& q = f->qry();
+  f->acao("actnovo")->trigger();
+  ASSERT_EQ(q.state(), State::Insert) << ultima();
+  int dialogos = 0;
+  roteiro.passos = [&](QDialog& d) -> int {
+    auto* n = dynamic_cast<orvane::ui::view::TfrmNovoTabela*>(&d);
+    if (!n) return QDialog::Rejected;
+    ++dialogos;
+    n->edtNome()->setFocus();
+    QTest::keyClicks(n->edtNome(), "VOLVO");
+    n->actSalvar1Execute();
+    return n->result();
+  };
+  novaMarca->trigger();
+  roteiro.passos = nullptr;
+  EXPECT_EQ(dialogos, 1);
+  const std::int64_t cd = getInt("select cdmarca from marca where cdempresa=1 and nmmarca='VOLVO'");
+  ASSERT_GT(cd, 0) << ultima();
+  ASSERT_FALSE(q.field("cdmarca").isNull()) << ultima();
+  EXPECT_EQ(q.field("cdmarca").asInt64(), cd);
+  auto* combo = f->findChild<QComboBox*>("cdmarca");
+  ASSERT_NE(combo, nullptr);
+  EXPECT_NE(combo->findText(QStringLiteral("VOLVO")), -1) << "the make list read again";
+  f->acao("actcancelar")->trigger();
 }
 
 }  // namespace
