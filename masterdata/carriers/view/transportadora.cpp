@@ -4,6 +4,10 @@
 #include <cmath>
 
 #include <QAction>
+#include <QCursor>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
 #include <QComboBox>
 #include <QEvent>
 #include <QDateTimeEdit>
@@ -23,6 +27,7 @@
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
+#include "masterdata/carriers/controller/consulta_transportadora.h"
 #include "masterdata/carriers/model/transportadora.h"
 #include "masterdata/customers/model/referencias.h"
 #include "masterdata/customers/orm/pessoa.h"
@@ -35,7 +40,12 @@
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "persistence/rotina/interbase.h"
+#include "platform/widgets/datagrid.h"
 #include "platform/widgets/editors.h"
+#include "reports/print/classe/print.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/record/view/exportar.h"
 #include "platform/widgets/widgetsurface.h"
 #include "ui/dialogs/view/arquivo.h"
 #include "ui/dialogs/view/dlttabela.h"
@@ -73,6 +83,8 @@ TfrmTransportadora::TfrmTransportadora(QWidget* owner)
   qry_ = std::make_unique<db::Query>(con);
   qry_->setSql(ui::TControllerForm::ConfigurarSelect("transportadora"));
   qry_->setUpdateTable("transportadora");
+  qryconsulta_ = std::make_unique<db::Query>(con);
+  qryitconsulta_ = std::make_unique<db::Query>(con);
 
   auto codigo = [this]() -> std::int64_t {
     if (!qry_->active() || qry_->isEmpty() || qry_->editing() || qry_->field("cdtransportadora").isNull()) return 0;
@@ -211,8 +223,35 @@ TfrmTransportadora::TfrmTransportadora(QWidget* owner)
                                            {{"e", session().cdempresa()}, {"c", qry_->field(v).asInt64()}});
         placa->setText(QString::fromStdString(p));
       }
+    if (!consultaAtiva_.empty()) SetQuery(consultaAtiva_);
   };
   criarCampos();
+  // A double click on a plate opens the vehicle form on that vehicle.
+  for (const char* v : kVeiculos)
+    if (auto* placa = findChild<QLabel*>(QString("lblplaca") + v))
+      aoEvento(placa, [this, v](QEvent* e) {
+        if (e->type() != QEvent::MouseButtonDblClick) return false;
+        if (!qry_->active() || qry_->isEmpty() || campoNulo(*qry_, v)) return true;
+        if (auto* janela = dynamic_cast<app::JanelaPrincipal*>(window()))
+          app::Abrirformulario(*janela, "veiculo", qry_->field(v).asInt64());
+        return true;
+      });
+  {
+    // "Imprimir" (Ctrl+I) with its menu entry "Cadastro": report 382 for the carrier shown.
+    auto* actimprimir = new QAction(QStringLiteral("Imprimir"), this);
+    actimprimir->setObjectName("actimprimir");
+    actimprimir->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
+    actimprimir->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    auto* menu = new QMenu(this);
+    menu->setObjectName("pumimprimir");
+    QAction* cadastro = menu->addAction(QStringLiteral("Cadastro"));
+    cadastro->setObjectName("actimprimircadastro");
+    connect(cadastro, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { imprimir(382); }); });
+    actimprimir->setMenu(menu);
+    connect(actimprimir, &QAction::triggered, this, [menu] { menu->popup(QCursor::pos()); });
+    addAction(actimprimir);
+    if (QToolBar* tb = barraRegistro()) tb->addAction(actimprimir);
+  }
   connect(tp, &QComboBox::currentIndexChanged, this, [this](int i) {
     if (i < 0) return;
     ui::view::ConfigurarRDBTpPessoaPropertiesChange(i, gbxjuridica_, lblrzsocial_, gbxfisica_);
@@ -224,12 +263,17 @@ TfrmTransportadora::TfrmTransportadora(QWidget* owner)
   connect(acao("actnovo"), &QAction::triggered, this, [this] {
     if (!qry_->editing()) return;
     for (const char* c : {"nucnpj", "nucpf", "rdgtppessoa"}) tela().setEnabled(c, true);
+    paginaConsulta(false);
   });
   connect(acao("acteditar"), &QAction::triggered, this, [this] {
-    if (qry_->editing()) documentosHabilitados();
+    if (!qry_->editing()) return;
+    documentosHabilitados();
+    paginaConsulta(false);
   });
   connect(acao("actcancelar"), &QAction::triggered, this, [this] {
-    if (!qry_->editing()) aposGravar();
+    if (qry_->editing()) return;
+    aposGravar();
+    paginaConsulta(true);
   });
   registrarUso(this);
   // Leaving "Nome" while editing: a natural person's full name is the name,
@@ -438,7 +482,100 @@ void TfrmTransportadora::criarCampos() {
   obs->setObjectName("tbsobservacao");
   (new QVBoxLayout(obs))->addWidget(memo(ds, "dsobservacao", obs));
   pgc_->addTab(obs, QString::fromUtf8("Observação"));
+
+  tbsconsulta_ = new QWidget(pgc_);
+  tbsconsulta_->setObjectName("tbsconsulta");
+  criarConsulta(tbsconsulta_);
+  pgc_->addTab(tbsconsulta_, "Consulta");
   pgc_->setCurrentIndex(0);
+}
+
+// "Compra" and "Nota Fiscal" toggle and exclude each other; the grid shows the
+// history of the one down, its items under each row.
+void TfrmTransportadora::criarConsulta(QWidget* pagina) {
+  auto* l = new QVBoxLayout(pagina);
+  auto* tb = new QToolBar(pagina);
+  tb->setObjectName("tlbconsulta");
+  std::vector<QToolButton*> botoes;
+  for (const auto& t : TControllerTransportadoraConsulta::Tipos()) {
+    auto* b = new QToolButton(tb);
+    b->setObjectName(QString::fromStdString("btn" + t.chave));
+    b->setText(QString::fromUtf8(t.botao.c_str()));
+    b->setCheckable(true);
+    tb->addWidget(b);
+    botoes.push_back(b);
+  }
+  for (QToolButton* b : botoes)
+    connect(b, &QToolButton::clicked, this, [this, b, botoes](bool marcado) {
+      for (QToolButton* outro : botoes)
+        if (outro != b && outro->isChecked()) outro->setChecked(false);
+      const std::string chave = marcado ? b->objectName().toStdString().substr(3) : std::string();
+      ui::view::acao(this, [this, chave] { SetQuery(chave); });
+    });
+  l->addWidget(tb);
+  grdconsulta_ = new widgets::DataGrid(*qryconsulta_, pagina);
+  grdconsulta_->setObjectName("grdconsulta");
+  grdconsulta_->setReadOnly(true);
+  grdconsulta_->setInteraction(&session().interaction());
+  ui::view::LigarExportacao(*grdconsulta_);
+  l->addWidget(grdconsulta_, 1);
+  // Navigator with "Filtrar" and "Exportar Excel".
+  l->addWidget(ui::view::Navegador(*grdconsulta_, pagina, "navconsulta"));
+}
+
+void TfrmTransportadora::SetQuery(const std::string& chave) {
+  consultaAtiva_ = chave;
+  qryconsulta_->close();
+  qryitconsulta_->close();
+  const TipoConsultaTransportadora* t = TControllerTransportadoraConsulta::Tipo(chave);
+  if (!t || !qry_->active() || qry_->isEmpty() || campoNulo(*qry_, "cdtransportadora") ||
+      qry_->field("cdtransportadora").asInt64() <= 0)
+    return;
+  // A database whose table does not record the carrier has no such history.
+  if (!persistence::TInterbase::ExisteCampoNaTabela(qry_->connection(), t->tabela, "cdtransportadora")) return;
+  const std::int64_t e = campoNulo(*qry_, "cdempresa") ? session().cdempresa() : qry_->field("cdempresa").asInt64();
+  const std::int64_t c = qry_->field("cdtransportadora").asInt64();
+  // The item level stays hidden while the statements are replaced.
+  grdconsulta_->setUpdatesEnabled(false);
+  std::vector<widgets::Column> colunas, itens;
+  for (const auto& k : TControllerTransportadoraConsulta::Colunas()) {
+    widgets::Column col;
+    col.field = k.campo;
+    col.caption = k.titulo;
+    col.band = k.banda;
+    colunas.push_back(col);
+  }
+  for (const auto& k : TControllerTransportadoraConsulta::ColunasItens(chave)) {
+    widgets::Column col;
+    col.field = k.campo;
+    col.caption = k.titulo;
+    itens.push_back(col);
+  }
+  qryitconsulta_->setSql(TControllerTransportadoraConsulta::SqlItens(chave, e, c));
+  qryconsulta_->setSql(TControllerTransportadoraConsulta::Sql(chave, e, c));
+  try {
+    qryitconsulta_->open();
+    qryconsulta_->open();
+  } catch (...) {
+    grdconsulta_->setUpdatesEnabled(true);
+    throw;
+  }
+  grdconsulta_->setColumns(std::move(colunas));
+  grdconsulta_->setDetail(*qryitconsulta_, "CDENTRADA", "CDENTRADA", std::move(itens));
+  grdconsulta_->setUpdatesEnabled(true);
+}
+
+void TfrmTransportadora::paginaConsulta(bool visivel) {
+  if (!pgc_ || !tbsconsulta_) return;
+  const int i = pgc_->indexOf(tbsconsulta_);
+  if (i >= 0) pgc_->setTabVisible(i, visivel);
+}
+
+void TfrmTransportadora::imprimir(std::int32_t cdreport) {
+  if (!qry_->active() || qry_->isEmpty() || campoNulo(*qry_, "cdtransportadora")) return;
+  const std::int64_t e = campoNulo(*qry_, "cdempresa") ? session().cdempresa() : qry_->field("cdempresa").asInt64();
+  reports::TfrmPrint::print(cdreport,
+                            TControllerTransportadoraConsulta::WhereImpressao(e, qry_->field("cdtransportadora").asInt64()));
 }
 
 void TfrmTransportadora::actSalvarExecute() {
@@ -482,6 +619,7 @@ void TfrmTransportadora::actSalvarExecute() {
   if (!controlador().Salvar(true)) return;
   edtcodigo()->setFocus();
   aposGravar();
+  paginaConsulta(true);
 }
 
 void TfrmTransportadora::qryBeforePost(db::Dataset& ds) {

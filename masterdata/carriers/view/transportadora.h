@@ -12,6 +12,9 @@ namespace orvane::platform::db {
 class Dataset;
 class Query;
 }
+namespace orvane::platform::widgets {
+class DataGrid;
+}
 
 namespace orvane::masterdata::view {
 
@@ -29,6 +32,12 @@ class TfrmTransportadora : public ui::view::registro::RecordFormWindow {
   // The row checks before the carrier row is posted.
   void qryBeforePost(platform::db::Dataset& ds);
   static TfrmTransportadora*& ativo();
+  // The "Consulta" page: the history shown ("compra", "notafiscal" or empty)
+  // and its two levels.
+  const std::string& consultaAtiva() const { return consultaAtiva_; }
+  platform::db::Query& qryconsulta() const { return *qryconsulta_; }
+  platform::db::Query& qryitconsulta() const { return *qryitconsulta_; }
+  platform::widgets::DataGrid& grdconsulta() const { return *grdconsulta_; }
 
  protected:
   void aoMostrar() override;
@@ -39,9 +48,19 @@ class TfrmTransportadora : public ui::view::registro::RecordFormWindow {
   void mascarasFone();
   void documentosHabilitados();
   void aposGravar();
+  void criarConsulta(QWidget* pagina);
+  // Loads the history of that key (empty: none) for the carrier shown.
+  void SetQuery(const std::string& chave);
+  void paginaConsulta(bool visivel);
+  void imprimir(std::int32_t cdreport);
   [[noreturn]] void recusar(const std::string& campo, const std::string& mensagem, const std::string& pagina = {});
 
   std::unique_ptr<platform::db::Query> qry_;
+  std::unique_ptr<platform::db::Query> qryconsulta_;
+  std::unique_ptr<platform::db::Query> qryitconsulta_;
+  platform::widgets::DataGrid* grdconsulta_ = nullptr;
+  QWidget* tbsconsulta_ = nullptr;
+  std::string consultaAtiva_;
   QTabWidget* pgc_ = nullptr;
   QLabel* pnl_ = nullptr;
   QLabel* lblrzsocial_ = nullptr;

@@ -10,12 +10,16 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QHBoxLayout>
+#include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/classe/abertura.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "masterdata/carriers/orm/veiculo.h"
 #include "masterdata/customers/orm/pessoa.h"
+#include "persistence/model/main.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
@@ -23,6 +27,8 @@
 #include "platform/db/query.h"
 #include "platform/widgets/editors.h"
 #include "platform/widgets/widgetsurface.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/novo_tabela.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/form_registro.h"
 #include "ui/search/view/localizar_transportadora.h"
@@ -140,6 +146,25 @@ TfrmVeiculo::TfrmVeiculo(QWidget* owner) : RecordFormWindow(owner, "frmveiculo",
     });
   for (const char* d : {"nurntrc", "nurenavam", "nuserieplataforma", "cdniev"})
     if (QWidget* w = findChild<QWidget*>(d)) somenteDigitos(w);
+  // Entering the status, type, make, model or colour combo reads its list again.
+  for (auto [c, t] : {std::pair{"cdstveiculo", "stveiculo"}, std::pair{"cdtpveiculo", "tpveiculo"},
+                      std::pair{"cdmarca", "marca"}, std::pair{"cdmodelo", "modelo"}, std::pair{"cdcor", "cor"}})
+    if (auto* combo = findChild<QComboBox*>(c))
+      aoEvento(combo, [t](QEvent* e) {
+        if (e->type() == QEvent::FocusIn && tabelaExiste(t)) persistence::dtmmain().RetornarDataSourceTabela(t);
+        return false;
+      });
+  // A double click on the owner's or the employee's name opens its form on it.
+  for (const char* t : {"transportadora", "funcionario"})
+    if (QWidget* nome = findChild<QWidget*>(QString("nm") + t))
+      aoEvento(nome, [this, t](QEvent* e) {
+        if (e->type() != QEvent::MouseButtonDblClick) return false;
+        const std::string cd = std::string("cd") + t;
+        if (!qry_->active() || qry_->isEmpty() || campoNulo(*qry_, cd.c_str())) return true;
+        if (auto* janela = dynamic_cast<app::JanelaPrincipal*>(window()))
+          app::Abrirformulario(*janela, t, qry_->field(cd).asInt64());
+        return true;
+      });
   for (QWidget* w : findChildren<QWidget*>()) {
     const bool edit = qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w->parentWidget()) &&
                       !qobject_cast<QDateTimeEdit*>(w->parentWidget());
@@ -185,6 +210,37 @@ void TfrmVeiculo::gruposDoTipo() {
   mostrarCampo(gbxmarcha_, marcha);
 }
 
+// The combo with the button of its quick insert beside it: the action
+// "actnovo" + table starts disabled and hidden (the user's rights show it).
+QWidget* TfrmVeiculo::comNovo(QWidget* combo, const char* tabela, const char* titulo) {
+  auto* caixa = new QWidget(combo->parentWidget());
+  auto* l = new QHBoxLayout(caixa);
+  l->setContentsMargins(0, 0, 0, 0);
+  l->setSpacing(2);
+  combo->setParent(caixa);
+  l->addWidget(combo, 1);
+  auto* a = new QAction(QString::fromUtf8("Novo ") + QString::fromUtf8(titulo), this);
+  a->setObjectName(QString("actnovo") + tabela);
+  a->setEnabled(false);
+  a->setVisible(false);
+  connect(a, &QAction::triggered, this, [this, tabela] { ui::view::acao(this, [this, tabela] { novoCadastro(tabela); }); });
+  auto* b = new QToolButton(caixa);
+  b->setObjectName(QString("btnnovo") + tabela);
+  b->setDefaultAction(a);
+  b->setText(QStringLiteral("+"));
+  l->addWidget(b);
+  return caixa;
+}
+
+// A new make, model or colour from the quick insert, chosen in its combo
+// while the vehicle is being edited.
+void TfrmVeiculo::novoCadastro(const std::string& tabela) {
+  std::string codigo;
+  if (!ui::view::NovoRegistroTabela(tabela, "nm" + tabela, {}, codigo, false, false) || codigo.empty()) return;
+  persistence::dtmmain().RetornarDataSourceTabela(tabela);
+  if (qry_->editing()) qry_->field("cd" + tabela).setInt64(core::parseInt64(codigo));
+}
+
 void TfrmVeiculo::criarCampos() {
   db::Dataset& ds = *qry_;
   auto* cadastro = new QWidget(pgc_);
@@ -192,9 +248,9 @@ void TfrmVeiculo::criarCampos() {
   auto* cl = new QGridLayout(cadastro);
   Grade dg = grupo("", "gbxdados", cadastro);
   dg.par("Placa", campo(ds, "nuplaca", dg.dono));
-  dg.par("Marca", lookup(ds, "cdmarca", "marca", dg.dono));
-  dg.par("Modelo", lookup(ds, "cdmodelo", "modelo", dg.dono));
-  dg.par("Cor", lookup(ds, "cdcor", "cor", dg.dono));
+  dg.par("Marca", comNovo(lookup(ds, "cdmarca", "marca", dg.dono), "marca", "Marca"));
+  dg.par("Modelo", comNovo(lookup(ds, "cdmodelo", "modelo", dg.dono), "modelo", "Modelo"));
+  dg.par("Cor", comNovo(lookup(ds, "cdcor", "cor", dg.dono), "cor", "Cor"));
   dg.par("Chassi", campo(ds, "nuchassi", dg.dono));
   dg.par("RNTRC", campo(ds, "nurntrc", dg.dono));
   dg.par("Renavam", campo(ds, "nurenavam", dg.dono));

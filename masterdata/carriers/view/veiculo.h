@@ -28,6 +28,8 @@ class TfrmVeiculo : public ui::view::registro::RecordFormWindow {
 
  private:
   void criarCampos();
+  QWidget* comNovo(QWidget* combo, const char* tabela, const char* titulo);
+  void novoCadastro(const std::string& tabela);
   void gruposDoTipo();
   // The name beside a code (the carrier's, the employee's).
   void mostrarNome(const char* nome, const std::string& texto);

@@ -1,7 +1,19 @@
 #include "masterdata/representatives/view/representante.h"
 #include "masterdata/representatives/view/consulta_representante.h"
 
+#include "masterdata/representatives/controller/consulta_representante.h"
+#include "platform/widgets/datagrid.h"
+#include "reports/print/classe/print.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/record/view/exportar.h"
+
 #include <QAction>
+#include <QButtonGroup>
+#include <QCursor>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QEvent>
@@ -75,6 +87,8 @@ TfrmRepresentante::TfrmRepresentante(QWidget* owner)
       "SELECT * FROM ITCONTREPRESENTANTE WHERE CDEMPRESA=:CDEMPRESA AND CDREPRESENTANTE=:CDREPRESENTANTE");
   qryitcont_->setUpdateTable("itcontrepresentante");
   qryitcont_->setMaster(qry_.get());
+  qryconsulta_ = std::make_unique<db::Query>(con);
+  qryitconsulta_ = std::make_unique<db::Query>(con);
 
   auto codigo = [this]() -> std::int64_t {
     if (!qry_->active() || qry_->isEmpty() || qry_->editing() || qry_->field("cdrepresentante").isNull()) return 0;
@@ -182,8 +196,31 @@ TfrmRepresentante::TfrmRepresentante(QWidget* owner)
     }
     cepLigado_ = true;
   });
-  qry_->afterScroll = [this](db::Dataset&) { atualizarCabecalho(); };
+  qry_->afterScroll = [this](db::Dataset&) {
+    atualizarCabecalho();
+    if (!consultaAtiva_.empty()) SetQuery(consultaAtiva_);
+  };
+  qryconsulta_->afterScroll = [this](db::Dataset&) { seguirItens(); };
   criarCampos();
+  {
+    // "Imprimir" (Ctrl+I) with its menu "Cadastro" and "Contato".
+    auto* actimprimir = new QAction(QStringLiteral("Imprimir"), this);
+    actimprimir->setObjectName("actimprimir");
+    actimprimir->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
+    actimprimir->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    auto* menu = new QMenu(this);
+    menu->setObjectName("pumimprimir");
+    const std::pair<const char*, std::int32_t> entradas[] = {{"Cadastro", 327}, {"Contato", 328}};
+    for (const auto& [texto, relatorio] : entradas) {
+      QAction* a = menu->addAction(QString::fromUtf8(texto));
+      a->setObjectName(QString::fromStdString(std::string("actimprimir") + core::lowerAscii(texto)));
+      connect(a, &QAction::triggered, this, [this, r = relatorio] { ui::view::acao(this, [this, r] { imprimir(r); }); });
+    }
+    actimprimir->setMenu(menu);
+    connect(actimprimir, &QAction::triggered, this, [menu] { menu->popup(QCursor::pos()); });
+    addAction(actimprimir);
+    if (QToolBar* tb = barraRegistro()) tb->addAction(actimprimir);
+  }
   connect(tp, &QComboBox::currentIndexChanged, this, [this](int i) {
     if (i >= 0) ui::view::ConfigurarRDBTpPessoaPropertiesChange(i, gbxjuridica_, lblrzsocial_, gbxfisica_);
   });
@@ -218,6 +255,75 @@ TfrmRepresentante*& TfrmRepresentante::ativo() {
 }
 
 bool TfrmRepresentante::Abrir(std::int64_t codigo) { return controlador().RegistroAbrir(codigo); }
+
+void TfrmRepresentante::criarConsulta(QWidget* pagina) {
+  auto* l = new QVBoxLayout(pagina);
+  auto* tb = new QToolBar(pagina);
+  tb->setObjectName("tlbconsulta");
+  auto* grupo = new QButtonGroup(pagina);
+  grupo->setExclusive(true);
+  for (const auto& t : TControllerRepresentanteConsulta::Tipos()) {
+    auto* b = new QToolButton(tb);
+    b->setObjectName(QString::fromStdString("btn" + t.chave));
+    b->setText(QString::fromUtf8(t.botao.c_str()));
+    b->setCheckable(true);
+    grupo->addButton(b);
+    tb->addWidget(b);
+    connect(b, &QToolButton::clicked, this, [this, chave = t.chave] { ui::view::acao(this, [this, chave] { SetQuery(chave); }); });
+  }
+  l->addWidget(tb);
+  auto* grade = new widgets::DataGrid(*qryconsulta_, pagina);
+  grade->setObjectName("grdconsulta");
+  grade->setReadOnly(true);
+  grade->setInteraction(&session().interaction());
+  ui::view::LigarExportacao(*grade);
+  l->addWidget(grade, 2);
+  auto* itens = new widgets::DataGrid(*qryitconsulta_, pagina);
+  itens->setObjectName("grditconsulta");
+  itens->setReadOnly(true);
+  itens->setInteraction(&session().interaction());
+  ui::view::LigarExportacao(*itens);
+  l->addWidget(itens, 1);
+}
+
+void TfrmRepresentante::SetQuery(const std::string& chave) {
+  consultaAtiva_ = chave;
+  qryconsulta_->close();
+  qryitconsulta_->close();
+  // Nothing while the representative has no code.
+  if (!qry_->active() || qry_->isEmpty() || campoNulo(*qry_, "cdrepresentante") ||
+      qry_->field("cdrepresentante").asInt64() <= 0)
+    return;
+  const std::int64_t e = session().cdempresa(), r = qry_->field("cdrepresentante").asInt64();
+  const std::string sql = TControllerRepresentanteConsulta::Sql(chave, e, r);
+  if (sql.empty()) return;
+  const std::string itens = TControllerRepresentanteConsulta::SqlItens(chave, e, r);
+  if (!itens.empty()) {
+    qryitconsulta_->setSql(itens);
+    qryitconsulta_->open();
+  }
+  qryconsulta_->setSql(sql);
+  qryconsulta_->open();
+  seguirItens();
+}
+
+// The items level shows the items of the current row.
+void TfrmRepresentante::seguirItens() {
+  const TipoConsultaRepresentante* t = TControllerRepresentanteConsulta::Tipo(consultaAtiva_);
+  if (!t || t->ligacao.empty() || !qryitconsulta_->active()) return;
+  qryitconsulta_->setFiltered(false);
+  const std::string valor = qryconsulta_->active() && !qryconsulta_->isEmpty() && !qryconsulta_->field(t->ligacao).isNull()
+                                ? core::formatInt(qryconsulta_->field(t->ligacao).asInt64())
+                                : std::string("-1");
+  qryitconsulta_->setFilter(core::lowerAscii(t->ligacao) + "=" + valor);
+  qryitconsulta_->setFiltered(true);
+}
+
+void TfrmRepresentante::imprimir(std::int32_t cdreport) {
+  if (!qry_->active() || qry_->isEmpty() || campoNulo(*qry_, "cdrepresentante")) return;
+  reports::TfrmPrint::print(cdreport, TControllerRepresentanteConsulta::WhereImpressao(
+                                          session().cdempresa(), qry_->field("cdrepresentante").asInt64()));
+}
 
 void TfrmRepresentante::aoMostrar() {
   atualizarCabecalho();
@@ -322,6 +428,11 @@ void TfrmRepresentante::criarCampos() {
   ctl->addWidget(tb);
   ctl->addWidget(grade, 1);
   pgc_->addTab(contato, "Contato");
+
+  auto* consulta = new QWidget(pgc_);
+  consulta->setObjectName("tbsconsulta");
+  criarConsulta(consulta);
+  pgc_->addTab(consulta, "Consulta");
 
   auto* app = new QWidget(pgc_);
   app->setObjectName("tbsintegracaoapp");

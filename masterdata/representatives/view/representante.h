@@ -26,6 +26,13 @@ class TfrmRepresentante : public ui::view::registro::RecordFormWindow {
   platform::db::Query& qryitcontrepresentante() const { return *qryitcont_; }
   bool Abrir(std::int64_t codigo);
   void actSalvarExecute();
+  // The "Consulta" page: the list of the kind whose button is down (empty key:
+  // none) for the representative shown, and the items of its current row.
+  void SetQuery(const std::string& chave);
+  platform::db::Query& qryconsulta() const { return *qryconsulta_; }
+  platform::db::Query& qryitconsulta() const { return *qryitconsulta_; }
+  // The print menu's entries: 327 "Cadastro", 328 "Contato".
+  void imprimir(std::int32_t cdreport);
   void qryBeforePost(platform::db::Dataset& ds);
   static TfrmRepresentante*& ativo();
 
@@ -34,11 +41,16 @@ class TfrmRepresentante : public ui::view::registro::RecordFormWindow {
 
  private:
   void criarCampos();
+  void criarConsulta(QWidget* pagina);
+  void seguirItens();
   void atualizarCabecalho();
   [[noreturn]] void recusar(const std::string& campo, const std::string& mensagem, const std::string& pagina = {});
 
   std::unique_ptr<platform::db::Query> qry_;
   std::unique_ptr<platform::db::Query> qryitcont_;
+  std::unique_ptr<platform::db::Query> qryconsulta_;
+  std::unique_ptr<platform::db::Query> qryitconsulta_;
+  std::string consultaAtiva_;
   QTabWidget* pgc_ = nullptr;
   QLabel* pnl_ = nullptr;
   QLabel* lblrzsocial_ = nullptr;

@@ -1,21 +1,60 @@
 // The carrier form offscreen over a real database copy.
 #include <QAction>
 #include <QDialog>
+#include <QTabWidget>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "app/view/formularios.h"
 #include "core/datetime.h"
 #include "core/errors.h"
+#include "masterdata/carriers/controller/consulta_transportadora.h"
 #include "masterdata/carriers/view/novo_transportadora.h"
 #include "masterdata/carriers/view/transportadora.h"
 #include "masterdata/customers/view/cliente.h"
+#include "platform/db/query.h"
+#include "platform/report/engine.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
 #include "tests/masterdata/view_fixture.h"
+#include "tests/platform/report/reading.h"
+
+// Named, so the unity batch does not meet the other form tests' helpers.
+namespace impressao_transportadora {
+
+// The preview as a reader sees it: the pages written to a PDF.
+class Leitor : public orvane::platform::report::Previewer {
+ public:
+  explicit Leitor(std::filesystem::path arquivo) : arquivo_(std::move(arquivo)) {}
+  void preview(const orvane::platform::report::Document& d, const orvane::platform::report::PreviewOptions&) override {
+    d.writePdf(arquivo_, {});
+    ++vezes;
+  }
+  std::string texto() const { return orvane::testreport::pdfText(arquivo_); }
+  int vezes = 0;
+
+ private:
+  std::filesystem::path arquivo_;
+};
+
+// A file of the source tree (the shipped report definitions).
+inline std::string fonte(const std::string& relativo) {
+  const char* raiz = std::getenv("ORVANE_SOURCE_DIR");
+  std::ifstream in(std::filesystem::path(raiz ? raiz : ".") / relativo, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+}  // namespace impressao_transportadora
 
 namespace {
 
@@ -276,6 +315,130 @@ TEST_F(FormularioTransportadora, TheQuickFormReturnsTheNewCode) {
   EXPECT_EQ(getStr("select tppessoa from transportadora where cdtransportadora=" + std::to_string(codigo)), "F");
   EXPECT_EQ(getStr("select coalesce(nucnpj, '') from transportadora where cdtransportadora=" + std::to_string(codigo)),
             "");
+}
+
+// "Consulta": "Compra" and "Nota Fiscal" toggle and exclude each other; the
+// grid shows the carrier's purchases or invoices of its company with their
+// items under each row, re-read for each carrier; "Novo" hides the page,
+// "Cancelar" shows it again. "Imprimir › Cadastro" prints 382 for the carrier
+// shown.
+TEST_F(FormularioTransportadora, TheConsultationPageAndThePrint) {
+  script("insert into transportadora (cdempresa, cdtransportadora, nmtransportadora, rzsocial, tppessoa, "
+         "cdsttransportadora) values (1, 5, 'RODO', 'RODO LTDA', 'J', 3);"
+         "insert into transportadora (cdempresa, cdtransportadora, nmtransportadora, rzsocial, tppessoa, "
+         "cdsttransportadora) values (1, 6, 'OUTRA', 'OUTRA LTDA', 'J', 3);"
+         "insert into condpagto (cdempresa, cdcondpagto, nmcondpagto) values (1, 7, 'A VISTA');"
+         "insert into saida (cdempresa, cdsaida, nusaida, cdtransportadora, cdcondpagto, vltotal, vliss) "
+         "values (1, 50, 1050, 5, 7, 100, 2);"
+         "insert into saida (cdempresa, cdsaida, nusaida, cdtransportadora, vltotal) values (1, 51, 1051, 5, 40);"
+         "insert into saida (cdempresa, cdsaida, nusaida, cdtransportadora, vltotal) values (1, 52, 1052, 6, 9);"
+         "insert into saida (cdempresa, cdsaida, nusaida, cdtransportadora, vltotal) values (2, 53, 1053, 5, 9);"
+         "insert into itsaida (cdempresa, cditsaida, cdsaida, cddigitado, qtitem, vliss) values (1, 1, 50, 'A', 1, 1);"
+         "insert into itsaida (cdempresa, cditsaida, cdsaida, cddigitado, qtitem, vliss) values (1, 2, 50, 'B', 2, 1);"
+         "insert into itsaida (cdempresa, cditsaida, cdsaida, cddigitado, qtitem) values (1, 3, 51, 'C', 3);");
+  auto f = doMenu();
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(f->Abrir(5)) << ultima();
+  auto* compra = f->findChild<QToolButton*>("btncompra");
+  auto* nota = f->findChild<QToolButton*>("btnnotafiscal");
+  ASSERT_NE(compra, nullptr);
+  ASSERT_NE(nota, nullptr);
+  db::Query& c = f->qryconsulta();
+  db::Query& i = f->qryitconsulta();
+
+  // This database's purchases do not record their carrier: no history.
+  compra->click();
+  EXPECT_TRUE(compra->isChecked());
+  EXPECT_FALSE(c.active()) << ultima();
+
+  nota->click();
+  EXPECT_TRUE(nota->isChecked());
+  EXPECT_FALSE(compra->isChecked()) << "the buttons exclude each other";
+  ASSERT_TRUE(c.active()) << ultima();
+  EXPECT_EQ(c.recordCount(), 2) << c.sql();
+  EXPECT_NE(c.sql().find("WHERE S.CDEMPRESA=1 AND S.CDTRANSPORTADORA=5"), std::string::npos) << c.sql();
+  orvane::platform::widgets::DataGrid& g = f->grdconsulta();
+  EXPECT_GE(g.model().columnOf("VLISS"), 0);
+  std::map<std::int64_t, int> itens;  // the items under each invoice
+  for (int r = 0; r < g.model().rowCount(); ++r) {
+    g.setExpanded(r, true);
+    orvane::platform::widgets::DataGrid* d = g.detailGrid(r);
+    ASSERT_NE(d, nullptr);
+    c.gotoBookmark(g.model().bookmarkAt(r));
+    itens[c.field("cdentrada").asInt64()] = d->model().rowCount();
+  }
+  EXPECT_EQ(itens, (std::map<std::int64_t, int>{{50, 2}, {51, 1}}));
+  EXPECT_EQ(i.recordCount(), 3);
+
+  ASSERT_TRUE(f->Abrir(6)) << ultima();
+  ASSERT_TRUE(c.active());
+  EXPECT_EQ(c.recordCount(), 1) << "re-read for the carrier shown";
+  EXPECT_EQ(c.field("nuentrada").asInt64(), 1052);
+  nota->click();
+  EXPECT_FALSE(nota->isChecked());
+  EXPECT_FALSE(c.active()) << "none down: no history";
+  EXPECT_TRUE(f->consultaAtiva().empty());
+
+  // Once the purchases carry the carrier and the Part's columns, "Compra" reads them.
+  script("alter table entrada add cdtransportadora bigint, add nudocfiscalicms varchar(20), add cdcondpagto integer, "
+         "add vlproduto numeric(18,4), add vlfrete numeric(18,4), add vlbaseicms numeric(18,4), "
+         "add vlicms numeric(18,4), add vlicmssubtrib numeric(18,4), add vlbaseicmssubtrib numeric(18,4), "
+         "add vlipi numeric(18,4), add vliss numeric(18,4);"
+         "alter table itentrada add vltotal numeric(18,4), add vlbaseicms numeric(18,4), add vlicms numeric(18,4), "
+         "add vlipi numeric(18,4);");
+  script("insert into entrada (cdempresa, cdentrada, nuentrada, cdtransportadora, cdcondpagto, vltotal) "
+         "values (1, 70, '770', 6, 7, 30);"
+         "insert into entrada (cdempresa, cdentrada, nuentrada, cdtransportadora) values (1, 71, '771', 5);"
+         "insert into itentrada (cdempresa, cditentrada, cdentrada, cddigitado, qtitem) values (1, 1, 70, 'X', 4);");
+  compra->click();
+  ASSERT_TRUE(c.active()) << ultima();
+  EXPECT_EQ(c.recordCount(), 1);
+  EXPECT_EQ(c.field("nuentrada").asString(), "770");
+  EXPECT_EQ(c.field("nmcondpagto").asString(), "A VISTA");
+  g.setExpanded(0, true);
+  ASSERT_NE(g.detailGrid(0), nullptr);
+  EXPECT_EQ(g.detailGrid(0)->model().rowCount(), 1);
+
+  // "Novo" hides the page, "Cancelar" shows it again.
+  auto* pgc = f->findChild<QTabWidget*>();
+  ASSERT_NE(pgc, nullptr);
+  QWidget* pagina = f->findChild<QWidget*>("tbsconsulta");
+  ASSERT_NE(pagina, nullptr);
+  const int indice = pgc->indexOf(pagina);
+  EXPECT_TRUE(pgc->isTabVisible(indice));
+  f->acao("actnovo")->trigger();
+  ASSERT_EQ(f->qry().state(), State::Insert) << ultima();
+  EXPECT_FALSE(pgc->isTabVisible(indice));
+  f->acao("actcancelar")->trigger();
+  EXPECT_TRUE(pgc->isTabVisible(indice));
+
+  // "Cadastro" prints 382: without its definition the print form says so;
+  // with ours the reader sees the carrier shown only.
+  ASSERT_TRUE(f->Abrir(6)) << ultima();
+  person.clear();
+  f->findChild<QAction*>("actimprimircadastro")->trigger();
+  ASSERT_FALSE(person.messages().empty());
+  EXPECT_NE(person.messages().back().text.find("(Código 382)"), std::string::npos) << person.messages().back().text;
+  EXPECT_EQ(orvane::masterdata::TControllerTransportadoraConsulta::WhereImpressao(1, 6),
+            "WHERE T.CDEMPRESA=1 and t.cdtransportadora=6");
+  exec("insert into report (cdreport, nmreport, dsrelatorio, dsscript, boimprimirdireto) values (382, :n, :r, :t, 'V')",
+       {{"n", std::string("Cadastro de Transportadora")},
+        {"r", impressao_transportadora::fonte("masterdata/carriers/relatorios/382.sql")},
+        {"t", impressao_transportadora::fonte("masterdata/carriers/relatorios/382.rpt")}});
+  const std::filesystem::path pdf =
+      std::filesystem::path(std::getenv("ORVANE_TEST_DIR") ? std::getenv("ORVANE_TEST_DIR") : "/tmp") /
+      ("transportadora-382-" + std::to_string(::getpid()) + ".pdf");
+  impressao_transportadora::Leitor leitor(pdf);
+  orvane::platform::report::setPreviewer(&leitor);
+  f->findChild<QAction*>("actimprimircadastro")->trigger();
+  orvane::platform::report::setPreviewer(nullptr);
+  EXPECT_EQ(leitor.vezes, 1) << ultima();
+  const std::string texto = leitor.texto();
+  EXPECT_NE(texto.find("Transportadora 6 - OUTRA"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("OUTRA LTDA"), std::string::npos) << texto;
+  EXPECT_EQ(texto.find("RODO"), std::string::npos) << texto;
+  std::error_code ec;
+  std::filesystem::remove(pdf, ec);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -14,7 +15,10 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "app/classe/abertura.h"
 #include "app/classe/senha.h"
 #include "app/view/formularios.h"
 #include "app/view/login.h"
@@ -27,9 +31,38 @@
 #include "ui/search/view/localizar_veiculo.h"
 #include "masterdata/carriers/view/novo_transportadora.h"
 #include "masterdata/customers/view/novo_pessoa.h"
+#include "platform/widgets/editors.h"
+#include "ui/dialogs/view/novo_tabela.h"
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
 #include "tests/masterdata/view_fixture.h"
+
+// Named, so the unity batch does not meet the other form tests' helpers.
+namespace janela_veiculo {
+
+// The main window as far as opening a record needs it: every action is
+// available and runs by creating its module form inside this window.
+class JanelaFalsa : public QWidget, public orvane::app::JanelaPrincipal {
+ public:
+  bool acaoDisponivel(std::string_view) const override { return true; }
+  bool executarAcao(std::string_view acao) override {
+    acoes.emplace_back(acao);
+    const auto* r = orvane::app::view::moduleForm(acao);
+    if (!r) return false;
+    QWidget* f = r->criar(this);
+    if (!f) return false;
+    f->show();
+    formularios.emplace_back(f);
+    atual = f->objectName().toLower().toStdString();
+    return true;
+  }
+  std::string formularioAtual() const override { return atual; }
+  std::vector<std::string> acoes;
+  std::vector<QWidget*> formularios;  // owned by the window
+  std::string atual;
+};
+
+}  // namespace janela_veiculo
 
 namespace {
 
@@ -274,7 +307,9 @@ TEST_F(FormularioVeiculo, TheCarrierSearchSimplesNovoAndTheMunicipalityList) {
   EXPECT_EQ(codigos, (std::vector<std::int64_t>{2, 3, 2}));
   auto* f = uv::TfrmLocalizarBase::InstanciaAtual<uv::TfrmLocalizarTransportadora>();
   ASSERT_NE(f, nullptr);
-  if (auto* l = f->listaMunicipios()) EXPECT_FALSE(l->filtered()) << "the municipality list unfiltered on close";
+  if (auto* l = f->listaMunicipios()) {
+    EXPECT_FALSE(l->filtered()) << "the municipality list unfiltered on close";
+  }
 
   // "&Novo": cancelled first (the search stays open), then saved.
   int novos = 0;
@@ -503,6 +538,95 @@ TEST_F(FormularioVeiculo, ALoginACarrierAndAVehicleWhoseOwnerComesFromF11Novo) {
   ASSERT_EQ(q.state(), State::Browse) << ultima();
   EXPECT_EQ(getInt("select cdtransportadora from veiculo where cdempresa=1 and nuplaca='ABC1D23'"), 623904000173);
   uv::TfrmLocalizarBase::DescartarInstancias();
+}
+
+// A double click on a plate of the carrier form opens the vehicle form on that
+// vehicle; one on the vehicle's owner name opens the carrier form on it.
+TEST_F(FormularioVeiculo, DoubleClicksOpenTheVehicleAndTheOwner) {
+  exec("insert into sttransportadora (cdempresa, cdsttransportadora, nmsttransportadora, bonovo, boalterar, boexcluir) "
+       "values (1, 3, 'ATIVA', 'S', 'S', 'S')");
+  script("insert into transportadora (cdempresa, cdtransportadora, nmtransportadora, tppessoa, cdsttransportadora, "
+         "cdveiculo, cdveiculocarreta) values (1, 5, 'RODO', 'J', 3, 30, 31);"
+         "insert into veiculo (cdempresa, cdveiculo, nuplaca, cdtransportadora) values (1, 30, 'TRA0001', 5);"
+         "insert into veiculo (cdempresa, cdveiculo, nuplaca) values (1, 31, 'CAR0001');");
+  orvane::app::view::clearFormRegistrations();
+  mv::registerForms();
+  janela_veiculo::JanelaFalsa janela;
+  janela.show();
+  auto* t = dynamic_cast<mv::TfrmTransportadora*>(orvane::app::view::moduleForm("actTransportadora")->criar(&janela));
+  ASSERT_NE(t, nullptr);
+  t->show();
+  janela.atual = "frmtransportadora";
+  ASSERT_TRUE(t->Abrir(5)) << ultima();
+  auto* carreta = t->findChild<QLabel*>("lblplacacdveiculocarreta");
+  ASSERT_NE(carreta, nullptr);
+  EXPECT_EQ(carreta->text(), QStringLiteral("CAR0001"));
+  QTest::mouseDClick(carreta, Qt::LeftButton);
+  ASSERT_EQ(janela.acoes, (std::vector<std::string>{"actveiculo"})) << ultima();
+  mv::TfrmVeiculo* v = mv::TfrmVeiculo::ativo();
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->qry().field("cdveiculo").asInt64(), 31);
+  QTest::mouseDClick(t->findChild<QLabel*>("lblplacacdveiculo"), Qt::LeftButton);
+  EXPECT_EQ(v->qry().field("cdveiculo").asInt64(), 30) << "the open vehicle form shows the tractor";
+  auto* dono = v->findChild<QLineEdit*>("nmtransportadora");
+  ASSERT_NE(dono, nullptr);
+  EXPECT_EQ(dono->text(), QStringLiteral("RODO"));
+  janela.atual = "frmveiculo";
+  const std::size_t antes = janela.acoes.size();
+  QTest::mouseDClick(dono, Qt::LeftButton);
+  ASSERT_EQ(janela.acoes.size(), antes + 1) << ultima();
+  EXPECT_EQ(janela.acoes.back(), "actTransportadora");
+  ASSERT_NE(mv::TfrmTransportadora::ativo(), nullptr);
+  EXPECT_EQ(mv::TfrmTransportadora::ativo()->qry().field("cdtransportadora").asInt64(), 5);
+  delete t;
+}
+
+// Beside make, model and colour stand the quick inserts: hidden and disabled
+// until the user's rights grant them; a make typed there is written and
+// chosen for the vehicle being edited, and the list shows it.
+TEST_F(FormularioVeiculo, TheQuickInsertOfAMakeBesideItsCombo) {
+  {
+    auto f = doMenu();
+    ASSERT_NE(f, nullptr);
+    for (const char* a : {"actnovomarca", "actnovomodelo", "actnovocor"}) {
+      QAction* acao = f->acao(a);
+      ASSERT_NE(acao, nullptr) << a;
+      EXPECT_FALSE(acao->isEnabled()) << a;
+      EXPECT_FALSE(acao->isVisible()) << a;
+    }
+  }
+  direitos({{"frmveiculo", "actnovomarca", "S", "S"}});
+  ListasPrincipais listas(file);
+  auto f = doMenu();
+  ASSERT_NE(f, nullptr);
+  QAction* novaMarca = f->acao("actnovomarca");
+  ASSERT_TRUE(novaMarca->isEnabled());
+  ASSERT_TRUE(novaMarca->isVisible());
+  EXPECT_FALSE(f->acao("actnovocor")->isVisible());
+  db::Dataset& q = f->qry();
+  f->acao("actnovo")->trigger();
+  ASSERT_EQ(q.state(), State::Insert) << ultima();
+  int dialogos = 0;
+  roteiro.passos = [&](QDialog& d) -> int {
+    auto* n = dynamic_cast<orvane::ui::view::TfrmNovoTabela*>(&d);
+    if (!n) return QDialog::Rejected;
+    ++dialogos;
+    n->edtNome()->setFocus();
+    QTest::keyClicks(n->edtNome(), "VOLVO");
+    n->actSalvar1Execute();
+    return n->result();
+  };
+  novaMarca->trigger();
+  roteiro.passos = nullptr;
+  EXPECT_EQ(dialogos, 1);
+  const std::int64_t cd = getInt("select cdmarca from marca where cdempresa=1 and nmmarca='VOLVO'");
+  ASSERT_GT(cd, 0) << ultima();
+  ASSERT_FALSE(q.field("cdmarca").isNull()) << ultima();
+  EXPECT_EQ(q.field("cdmarca").asInt64(), cd);
+  auto* combo = f->findChild<QComboBox*>("cdmarca");
+  ASSERT_NE(combo, nullptr);
+  EXPECT_NE(combo->findText(QStringLiteral("VOLVO")), -1) << "the make list read again";
+  f->acao("actcancelar")->trigger();
 }
 
 }  // namespace

@@ -1,22 +1,65 @@
 // The representative form offscreen over a real database copy.
 #include <QAction>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 #include "app/view/formularios.h"
+#include "core/datetime.h"
 #include "core/errors.h"
 #include "masterdata/company/orm/segredo.h"
 #include "masterdata/customers/view/cliente.h"
+#include "masterdata/representatives/controller/consulta_representante.h"
 #include "masterdata/representatives/orm/representante.h"
 #include "masterdata/representatives/view/representante.h"
+#include "platform/db/query.h"
+#include "ui/dialogs/controller/dlttabela.h"
+#include "ui/dialogs/view/dlttabela.h"
+#include "platform/report/engine.h"
+#include "tests/platform/report/reading.h"
 #include "tests/masterdata/view_fixture.h"
 
 namespace {
 
 using State = db::Dataset::State;
+
+// The preview as a reader sees it: the pages written to a PDF.
+class Leitor : public orvane::platform::report::Previewer {
+ public:
+  explicit Leitor(std::filesystem::path arquivo) : arquivo_(std::move(arquivo)) {}
+  void preview(const orvane::platform::report::Document& d, const orvane::platform::report::PreviewOptions&) override {
+    d.writePdf(arquivo_, {});
+    ++vezes;
+  }
+  std::string texto() const { return orvane::testreport::pdfText(arquivo_); }
+  int vezes = 0;
+
+ private:
+  std::filesystem::path arquivo_;
+};
+
+// A file of the source tree (the shipped report definitions).
+std::string fonte(const std::string& relativo) {
+  const char* raiz = std::getenv("ORVANE_SOURCE_DIR");
+  std::ifstream in(std::filesystem::path(raiz ? raiz : ".") / relativo, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A scratch folder of this test alone.
+std::filesystem::path pasta() {
+  const std::filesystem::path p =
+      std::filesystem::path(std::getenv("ORVANE_TEST_DIR") ? std::getenv("ORVANE_TEST_DIR") : "/tmp") /
+      ("representante-" + std::to_string(::getpid()) + "-" +
+       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::create_directories(p);
+  return p;
+}
 
 class FormularioRepresentante : public FormulariosPessoa {
  protected:
@@ -100,6 +143,120 @@ TEST_F(FormularioRepresentante, SavesWithContactsAndProtectedPasswords) {
   f->acao("actsalvar")->trigger();
   ASSERT_EQ(q.state(), State::Browse) << ultima();
   EXPECT_EQ(getStr("select coalesce(nucnpj, '')" + onde), "");
+}
+
+// The "Consulta" page: each button lists that kind of the representative's
+// documents (orders and invoices with their items), re-read when another
+// representative comes up; the prints reach the print form with their WHERE
+// text.
+TEST_F(FormularioRepresentante, TheConsultationPageAndThePrints) {
+  script("insert into representante (cdempresa, cdrepresentante, nmrepresentante, cdstrepresentante) "
+         "values (1, 5, 'NORTE', 2);"
+         "insert into representante (cdempresa, cdrepresentante, nmrepresentante, cdstrepresentante) "
+         "values (1, 6, 'SUL', 2);"
+         "insert into cliente (cdempresa, cdcliente, nmcliente, cdrepresentante) values (1, 1, 'ANA', 5);"
+         "insert into cliente (cdempresa, cdcliente, nmcliente, cdrepresentante) values (1, 2, 'BRUNO', 6);"
+         "insert into cliente (cdempresa, cdcliente, nmcliente, cdrepresentante) values (1, 3, 'CARLA', 5);"
+         "insert into pedido (cdempresa, cdpedido, nupedido, cdcliente, cdrepresentante) values (1, 10, 10, 1, 5);"
+         "insert into pedido (cdempresa, cdpedido, nupedido, cdcliente, cdrepresentante) values (1, 11, 11, 3, 5);"
+         "insert into pedido (cdempresa, cdpedido, nupedido, cdcliente, cdrepresentante) values (1, 12, 12, 2, 6);"
+         "insert into itpedido (cdempresa, cditpedido, cdpedido, qtitem) values (1, 100, 10, 1);"
+         "insert into itpedido (cdempresa, cditpedido, cdpedido, qtitem) values (1, 101, 10, 2);"
+         "insert into itpedido (cdempresa, cditpedido, cdpedido, qtitem) values (1, 102, 11, 3);");
+  auto f = doMenu();
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(f->Abrir(5)) << ultima();
+  auto* pedido = f->findChild<QToolButton*>("btnpedido");
+  ASSERT_NE(pedido, nullptr);
+  pedido->click();
+  db::Query& c = f->qryconsulta();
+  ASSERT_TRUE(c.active()) << ultima();
+  EXPECT_EQ(c.recordCount(), 2);
+  EXPECT_NE(c.sql().find("WHERE P.CDEMPRESA=1 and P.CDREPRESENTANTE=5"), std::string::npos) << c.sql();
+  db::Query& i = f->qryitconsulta();
+  std::map<std::int64_t, int> itens;  // the items shown for each current order
+  for (c.first(); !c.eof(); c.next()) itens[c.field("cdpedido").asInt64()] = i.recordCount();
+  EXPECT_EQ(itens, (std::map<std::int64_t, int>{{10, 2}, {11, 1}}));
+  f->findChild<QToolButton*>("btncliente")->click();
+  EXPECT_EQ(c.recordCount(), 2);
+  EXPECT_FALSE(i.active()) << "customers have no items";
+  ASSERT_TRUE(f->Abrir(6)) << ultima();
+  ASSERT_TRUE(c.active());
+  EXPECT_EQ(c.recordCount(), 1) << "re-read for the representative shown";
+  EXPECT_EQ(c.field("nmcliente").asString(), "BRUNO");
+
+  // "Cadastro" prints 327, "Contato" 328, for the representative shown: without
+  // their definitions the print form says so; with ours the reader sees that
+  // representative only.
+  person.clear();
+  f->findChild<QAction*>("actimprimircontato")->trigger();
+  ASSERT_FALSE(person.messages().empty());
+  EXPECT_NE(person.messages().back().text.find("(Código 328)"), std::string::npos) << person.messages().back().text;
+  EXPECT_EQ(orvane::masterdata::TControllerRepresentanteConsulta::WhereImpressao(1, 6),
+            "WHERE R.CDEMPRESA=1 and r.cdrepresentante=6");
+  for (int cd : {327, 328}) {
+    const std::string base = "masterdata/representatives/relatorios/" + std::to_string(cd);
+    exec("insert into report (cdreport, nmreport, dsrelatorio, dsscript, boimprimirdireto) values (:c, :n, :r, :t, 'V')",
+         {{"c", cd}, {"n", base}, {"r", fonte(base + ".sql")}, {"t", fonte(base + ".rpt")}});
+  }
+  script("insert into itcontrepresentante (cdempresa, cditcontrepresentante, cdrepresentante, nmitcontrepresentante) "
+         "values (1, 1, 6, 'JOANA');"
+         "insert into itcontrepresentante (cdempresa, cditcontrepresentante, cdrepresentante, nmitcontrepresentante) "
+         "values (1, 2, 5, 'OUTRO CONTATO');");
+  Leitor leitor(pasta() / "previa.pdf");
+  orvane::platform::report::setPreviewer(&leitor);
+  f->findChild<QAction*>("actimprimircadastro")->trigger();
+  const std::string cadastro = leitor.texto();
+  f->findChild<QAction*>("actimprimircontato")->trigger();
+  const std::string contato = leitor.texto();
+  orvane::platform::report::setPreviewer(nullptr);
+  EXPECT_EQ(leitor.vezes, 2) << ultima();
+  EXPECT_NE(cadastro.find("Representante 6 - SUL"), std::string::npos) << cadastro;
+  EXPECT_EQ(cadastro.find("NORTE"), std::string::npos) << cadastro;
+  EXPECT_NE(contato.find("JOANA"), std::string::npos) << contato;
+  EXPECT_EQ(contato.find("OUTRO CONTATO"), std::string::npos) << contato;
+  std::error_code ec;
+  std::filesystem::remove_all(pasta(), ec);
+}
+
+// "Opções › Meta ": the goals of the representative shown in the generic table
+// dialog; a goal typed there is written for that representative and company,
+// and the dialog shows no goal of another representative.
+TEST_F(FormularioRepresentante, TheGoalsOfTheRepresentativeShown) {
+  script("insert into representante (cdempresa, cdrepresentante, nmrepresentante, cdstrepresentante) "
+         "values (1, 5, 'NORTE', 2);"
+         "insert into representante (cdempresa, cdrepresentante, nmrepresentante, cdstrepresentante) "
+         "values (1, 6, 'SUL', 2);"
+         "insert into representantemeta (cdempresa, cdrepresentantemeta, cdrepresentante, dtmeta, vlmeta) "
+         "values (1, 900, 6, '2026-01-01', 10);");
+  auto f = doMenu();
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(f->Abrir(5)) << ultima();
+  QAction* meta = f->findChild<QAction*>("actrepresentantemeta");
+  ASSERT_NE(meta, nullptr);
+  int abertos = 0, linhasAntes = -1;
+  roteiro.passos = [&](QDialog& d) -> int {
+    auto* t = dynamic_cast<orvane::ui::view::Tfrmdlttabela*>(&d);
+    if (!t) return QDialog::Rejected;
+    ++abertos;
+    db::Dataset& ds = t->grade().modelo().dados();
+    linhasAntes = ds.recordCount();
+    t->grade().actinserir()->trigger();
+    ds.field("dtmeta").setDate(orvane::core::Date::fromCivil(2026, 2, 1));
+    ds.field("vlmeta").setString("1500");
+    t->grade().actgravar()->trigger();
+    t->btnfecharClick();
+    return QDialog::Accepted;
+  };
+  meta->trigger();
+  roteiro.passos = nullptr;
+  EXPECT_EQ(abertos, 1) << ultima();
+  EXPECT_EQ(linhasAntes, 0) << "another representative's goal is not shown";
+  EXPECT_EQ(getInt("select count(*) from representantemeta where cdempresa=1 and cdrepresentante=5 and "
+                   "vlmeta=1500 and dtmeta='2026-02-01'"),
+            1)
+      << ultima();
+  EXPECT_EQ(getInt("select count(*) from representantemeta"), 2);
 }
 
 }  // namespace
