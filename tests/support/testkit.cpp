@@ -103,6 +103,21 @@ int freeLocalPort() {
   return ntohs(addr.sin_port);
 }
 
+int closedLocalPort() {
+  static const int port = [] {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
+      throw std::runtime_error("cannot hold a closed local port");
+    return static_cast<int>(ntohs(addr.sin_port));  // fd stays open until the process ends
+  }();
+  return port;
+}
+
 platform::db::WebConnectionSettings webTestSettings(const std::string& database) {
   const char* dir = std::getenv("ORVANE_SERVICES_DIR");
   std::ifstream in(fs::path(dir && *dir ? dir : "/tmp/orvane-services") / "mariadb.password");

@@ -24,8 +24,12 @@ std::filesystem::path emptyDatabase(const std::string& name);
 platform::db::ConnectionSettings settingsFor(const std::filesystem::path& file);
 // The server's SYSDBA password (from /etc/firebird/3.0/SYSDBA.password).
 std::string serverPassword();
-// A port of 127.0.0.1 nobody listens on at this moment.
+// A port of 127.0.0.1 nobody listens on at this moment (for a server to take).
 int freeLocalPort();
+// A port of 127.0.0.1 where a connection is refused for as long as this process
+// runs: this process holds it bound and never listens, so no other test program
+// running alongside can take it meanwhile.
+int closedLocalPort();
 // The MariaDB test account that scripts/services creates on 127.0.0.1:3306
 // (its password from the services folder), on `database` ("" for none). The
 // account may create and drop the databases named orvane_test*.

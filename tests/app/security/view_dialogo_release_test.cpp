@@ -283,7 +283,7 @@ TEST_F(IBTTax, AtualizarStoresTheCompanysStateOnce) {
 TEST_F(IBTTax, AnUnreachableServerStoresNothing) {
   db::WebConnection morta;
   auto s = testkit::webTestSettings(banco);
-  s.port = static_cast<unsigned>(testkit::freeLocalPort());
+  s.port = static_cast<unsigned>(testkit::closedLocalPort());
   s.connectTimeoutSeconds = 2;
   morta.setSettings(s);
   app::TControllerDialogoRelease ctl(morta, contexto());

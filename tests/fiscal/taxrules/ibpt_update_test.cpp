@@ -286,7 +286,7 @@ TEST_F(IbptUpdate, AWebDatabaseThatCannotBeReadIsAClearErrorAndNothingChanges) {
       {"server not listening",
        [&] {
          db::WebConnectionSettings s = testkit::webTestSettings(webDatabase());
-         s.port = static_cast<unsigned>(testkit::freeLocalPort());
+         s.port = static_cast<unsigned>(testkit::closedLocalPort());
          web.setSettings(s);
        },
        reading, {}},

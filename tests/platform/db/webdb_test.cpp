@@ -51,10 +51,7 @@ struct Listener {
 };
 
 // A port on 127.0.0.1 that nothing listens on.
-unsigned closedPort() {
-  Listener l;
-  return l.port;  // closed again when l goes
-}
+unsigned closedPort() { return static_cast<unsigned>(orvane::testkit::closedLocalPort()); }
 
 // Where the client library goes for an empty host (read once, when the
 // library starts): a socket that the not-configured test watches.

@@ -241,7 +241,7 @@ void LocalServer::serve(int fd) {
   ::close(fd);
 }
 
-int closedPort() { return testkit::freeLocalPort(); }
+int closedPort() { return testkit::closedLocalPort(); }
 
 bool runProgram(const std::vector<std::string>& argv, std::string* output) {
   char outName[] = "/tmp/orvane-net-outXXXXXX";

@@ -80,7 +80,7 @@ class LocalServer {
   std::thread acceptor_;
 };
 
-// A port on 127.0.0.1 that nothing listens on (bound, then released).
+// A port on 127.0.0.1 that nothing listens on (held bound by this process).
 int closedPort();
 
 // Runs a program (found through PATH) with its output kept; false when it fails.

@@ -3,6 +3,7 @@
 // the maintenance functions with the scripted person and the spreadsheet of a
 // user report read back.
 #include <fstream>
+#include <iterator>
 
 #include "core/errors.h"
 #include "core/text.h"
@@ -469,7 +470,13 @@ TEST_F(Catalogo, AUserReportGoesToTheSheetExportar) {
             "A1 inlineStr CDCLIENTE\nB1 inlineStr NMCLIENTE\nC1 inlineStr DTCADASTRO\nD1 inlineStr VLTOTAL\n"
             "A2 n 10\nB2 inlineStr ANA\nC2 date 45356\nD2 n 12.5\n"
             "A3 n 11\nB3 inlineStr BRUNO\nC3 date 45357\nD3 n 12.5\n");
-  for (int i = 0; i < 50 && !fs::exists(pasta / "abertos"); ++i) usleep(20000);
+  // The opener runs on its own: wait (long enough for a loaded machine) until its
+  // line is written whole, not only until the file exists.
+  const auto abertos = [&] {
+    std::ifstream in(pasta / "abertos");
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  for (int i = 0; i < 1000 && (abertos().empty() || abertos().back() != '\n'); ++i) usleep(20000);
   EXPECT_EQ(reportstest::run("cat '" + (pasta / "abertos").string() + "'"), arquivo.string() + "\n");
 
   // "Gerar" on the user report's node runs the same export.

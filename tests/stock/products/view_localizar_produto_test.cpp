@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -63,7 +64,12 @@ TEST_F(LocalizarProduto, NomeContemOuComecaETeclasRapidasUmaConsulta) {
   nome->setText("ABC");
   EXPECT_TRUE(f.timer(Texto::nmproduto)->isActive());
   EXPECT_EQ(f.consultas(), 0);
-  QTest::qWait(150);
+  // The pause ends the typing: one query then, however late a loaded machine
+  // fires the timer, and none after it.
+  QElapsedTimer espera;
+  espera.start();
+  while (f.consultas() == 0 && espera.elapsed() < 20000) QTest::qWait(5);
+  QTest::qWait(100);
   EXPECT_EQ(f.consultas(), 1);
   EXPECT_EQ(nomes(f), "ABC PARAFUSO|PORCA XABC|");
   EXPECT_TRUE(f.btnOk()->isEnabled());

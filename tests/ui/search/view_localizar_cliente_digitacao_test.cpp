@@ -45,21 +45,25 @@ class ConduzirDigitacao : public ui::view::ExecucaoDialogo {
 };
 
 // The longest pause of the event loop while it lives: a timer that must keep
-// firing every 5 ms.
+// firing every 5 ms; and how often it fired while `ocupada` said a requery was
+// at work in the database.
 class Batimento {
  public:
   std::function<void()> aCada;
+  std::function<bool()> ocupada;
   Batimento() {
     relogio_.start();
     QObject::connect(&timer_, &QTimer::timeout, [this] {
       const qint64 g = relogio_.restart();
       if (g > maior_) { maior_ = g; onde = fase; }
+      if (ocupada && ocupada()) ++duranteConsulta;
       if (aCada) aCada();
     });
     timer_.start(5);
   }
   qint64 maior() const { return maior_; }
   std::string fase, onde;  // what the test was doing, and during the longest pause
+  int duranteConsulta = 0;
 
  private:
   QTimer timer_;
@@ -101,6 +105,7 @@ TEST_F(Digitacao, FiveQuickKeysGiveOneRequeryAndTheWindowNeverFreezes) {
     std::vector<std::string> mostradas;
     int vistas = 0;
     Batimento batimento;
+    batimento.ocupada = [&] { return f.consultaParalela() && f.consultaParalela()->Ocupada(); };
     batimento.aCada = [&] {
       if (f.respostasMostradas() != vistas) {
         vistas = f.respostasMostradas();
@@ -154,7 +159,25 @@ TEST_F(Digitacao, FiveQuickKeysGiveOneRequeryAndTheWindowNeverFreezes) {
     EXPECT_NE(mostradas.back().find("'%SILVAQQZ%'"), std::string::npos);
     EXPECT_TRUE(f.listaSimples().isEmpty());
     EXPECT_FALSE(f.findChild<QPushButton*>("btnOk")->isEnabled());
-    EXPECT_LE(batimento.maior(), 50) << "the event loop stood still for " << batimento.maior() << " ms (" << batimento.onde << ")";
+
+    // The window never froze. The loop kept turning while the database
+    // worked on a requery (a requery run on this thread lets no beat through
+    // while it runs), and no pause of the loop came near what the last
+    // requery, a scan of every row, costs when run here on this thread, as
+    // measured now: a freeze lasts at least that long, while a loaded machine
+    // holding the thread back for a while (CI: two cores shared by parallel
+    // tests) stays well below it, since the scan slows down with it.
+    EXPECT_GT(batimento.duranteConsulta, 0) << "no beat while the database worked on a requery";
+    platform::db::Query aqui(conn);
+    aqui.setSql(f.listaSimples().sql());
+    QElapsedTimer relogio;
+    relogio.start();
+    aqui.open();
+    const qint64 congelaria = relogio.elapsed();
+    aqui.close();
+    EXPECT_LT(batimento.maior(), congelaria / 2)
+        << "the event loop stood still for " << batimento.maior() << " ms (" << batimento.onde
+        << "); the requery takes " << congelaria << " ms on this thread";
   };
   EXPECT_EQ(ui::view::LocalizarCliente(false), 0);
 }
@@ -181,8 +204,9 @@ TEST_F(Digitacao, ANewerRequestCancelsTheRunningStatement) {
                 c.Descartar(std::move(r));
               },
               [&](std::exception_ptr) { ++falhas; });
-  while (rapida.empty() && falhas == 0 && t.elapsed() < 20000) QTest::qWait(5);
-  EXPECT_LT(t.elapsed(), 5000) << "the older statement was broken off";
+  while (rapida.empty() && falhas == 0 && t.elapsed() < 60000) QTest::qWait(5);
+  // Seconds on a loaded machine, against the hours the older would run.
+  EXPECT_LT(t.elapsed(), 20000) << "the older statement was broken off";
   EXPECT_EQ(rapida, (std::vector<std::int64_t>{7, 8, 9}));
   EXPECT_EQ(lentas, 0);
   EXPECT_EQ(falhas, 0) << "a broken-off statement is no error for the person";
