@@ -74,7 +74,8 @@ TfrmdlgGerarMovto::TfrmdlgGerarMovto(TControllerGerarMovto& dialogo, QWidget* pa
     cols.push_back(k);
     return &cols.back();
   };
-  col("boativar", "", true, false)->kind = widgets::ColumnKind::Check;
+  // The tick column has no title (an empty caption would show the field name).
+  col("boativar", " ", true, false)->kind = widgets::ColumnKind::Check;
   col("cddigitado", "Código", true, true);
   col("nmproduto", "Produto", true, true);
   col("qtitem", "Quantidade", true, !c_.quantidadeEditavel())->footer = widgets::Summary::Sum;
