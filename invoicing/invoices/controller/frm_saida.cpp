@@ -298,6 +298,9 @@ void TControllerFrmSaida::carregarTela(TSaida& t) {
 std::unique_ptr<db::Dataset> TControllerFrmSaida::cursorItens() {
   db::Query& it = *qryitsaida_;
   if (!it.active() || it.state() != DsState::Browse || it.filtered() || !it.sort().empty()) return nullptr;
+  // A second cursor computes no calculated or lookup fields.
+  for (const db::FieldDef& d : it.fieldDefs())
+    if (d.kind != db::FieldKind::Data) return nullptr;
   std::unique_ptr<db::Dataset> c = it.cloneCursor();
   if (c->recordCount() != it.recordCount()) return nullptr;
   return c;

@@ -175,6 +175,8 @@ class TControllerFrmSaida {
   void consumidorFinalItens();
   void espelharDuplicatas(const std::string& campo, const core::Value& v, bool soAbertas = false);
   void reaplicarImpostosItens();
+  int naturezaConta();
+  void contaNosDetalhes(const std::string& tipo);
   core::Currency baseDesconto();
   // frm_saida_itens.cpp: the item rules, the post and the side grids
   void ligarItens();

@@ -23,6 +23,7 @@
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "platform/widgets/formsurface.h"
+#include "ui/record/classe/servicos_contabeis.h"
 
 namespace orvane::invoicing {
 
@@ -195,6 +196,21 @@ void TControllerFrmSaida::ligarCabecalho() {
                                              (cli != 0 ? XRegistro::CodeToName("cliente", cli) : std::string()));
       },
       "saida");
+  // Account and cost centre: validated, then copied into every item and title.
+  q.onValidate(
+      "nucntcusto",
+      [this](db::Field&) {
+        ui::ValidarNucntcusto(*qry_, "", true, true);
+        contaNosDetalhes("cntcusto");
+      },
+      "saida");
+  q.onValidate(
+      "nuplconta",
+      [this](db::Field& f) {
+        ui::ValidarNuplconta(f, *qry_, naturezaConta(), "", true);
+        contaNosDetalhes("plconta");
+      },
+      "saida");
   q.onValidate(
       "nudocfiscalicms",
       [this](db::Field& f) {
@@ -203,6 +219,31 @@ void TControllerFrmSaida::ligarCabecalho() {
         qry_->field("boconsumidorfinal").setString("S");
       },
       "saida");
+}
+
+// The account nature of the invoice's own entries: revenue for an outgoing
+// invoice, expense for an incoming one.
+int TControllerFrmSaida::naturezaConta() { return txt(*qry_, "tpentsai") == "E" ? 2 : 1; }
+
+// The header's account ("plconta") or cost centre ("cntcusto") goes into every
+// item and title row (cleared there when the header has none); the rows take
+// the checked code as it is, without their own rules.
+void TControllerFrmSaida::contaNosDetalhes(const std::string& tipo) {
+  const std::string cd = "cd" + tipo, nu = "nu" + tipo, nm = "nm" + tipo;
+  Suspensao s(*this);
+  std::vector<db::Query*> linhas{qryitsaida_.get(), qryduplicata_.get()};
+  if (tipo == "plconta") linhas.push_back(qryautpagto_.get());
+  for (db::Query* d : linhas) {
+    if (!d->active() || d->isEmpty()) continue;
+    if (d->editing()) d->post();
+    db::DatasetPositionGuard g(*d);
+    for (d->first(); !d->eof(); d->next()) {
+      editar(*d);
+      for (const std::string& c : {cd, nu, nm})
+        if (d->hasField(c) && qry_->hasField(c)) d->field(c).setValue(qry_->field(c).value());
+      d->post();
+    }
+  }
 }
 
 // Every receivable row takes the value (those of status 1 or 4 only when

@@ -30,6 +30,7 @@
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "platform/widgets/formsurface.h"
+#include "ui/record/classe/servicos_contabeis.h"
 #include "stock/products/controller/produto.h"
 #include "stock/products/orm/listas_produtos.h"
 #include "stock/products/orm/produto.h"
@@ -161,6 +162,21 @@ void TControllerFrmSaida::ligarItens() {
           throw ValidationError("Não é possível Recuperar ICMS CIAPI em nota fiscal de operação de saída.", f.name());
       },
       "itsaida");
+  it.onValidate(
+      "nuplconta", [this](db::Field& f) { ui::ValidarNuplconta(f, *qryitsaida_, naturezaConta(), "", false); },
+      "itsaida");
+  it.onValidate(
+      "nucntcusto", [this](db::Field&) { ui::ValidarNucntcusto(*qryitsaida_, "", true, false); }, "itsaida");
+  // The titles' account (revenue for receivables, expense for payables) and
+  // cost centre.
+  qryduplicata_->onValidate(
+      "nuplconta", [this](db::Field& f) { ui::ValidarNuplconta(f, *qryduplicata_, 1, "", true); }, "duplicata");
+  qryduplicata_->onValidate(
+      "nucntcusto", [this](db::Field&) { ui::ValidarNucntcusto(*qryduplicata_, "", true, true); }, "duplicata");
+  qryautpagto_->onValidate(
+      "nuplconta", [this](db::Field& f) { ui::ValidarNuplconta(f, *qryautpagto_, 2, "", true); }, "autpagto");
+  qryautpagto_->onValidate(
+      "nucntcusto", [this](db::Field&) { ui::ValidarNucntcusto(*qryautpagto_, "", true, true); }, "autpagto");
   it.onValidate(
       "nulote",
       [this](db::Field& f) {

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "accounting/accounts/model/servicos.h"
 #include "app/classe/catalogo.h"
 #include "app/view/formularios.h"
 #include "finance/bank/accounts/view/conta.h"
@@ -34,6 +35,7 @@
 #include "stock/products/orm/listas_produtos.h"
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/record/classe/servicos_contabeis.h"
 
 namespace {
 
@@ -108,6 +110,7 @@ class FormularioSaida : public orvane::uitest::SessionFixture {
   void TearDown() override {
     orvane::persistence::setDtmmain(nullptr);
     orvane::invoicing::sessionLists() = orvane::invoicing::SessionLists();
+    orvane::ui::servicosContabeis() = orvane::ui::ServicosContabeis();
     orvane::fiscal::listasFiscais().Clear();
     orvane::stock::listasProdutos().Clear();
     SessionFixture::TearDown();
@@ -181,6 +184,18 @@ class FormularioSaida : public orvane::uitest::SessionFixture {
     executar(f, "actsalvar");
     db::Query& q = f.regras().qry();
     return q.editing() ? 0 : q.field("nusaida").asInt64();
+  }
+  // The chart: 3 revenue (synthetic) > 3.01 sales; 4.01 purchases (expense);
+  // cost centre 1.01; the checks of the accounting subsystem installed.
+  void contas() {
+    script("insert into plconta (cdempresa, cdplconta, nunivel, nmplconta, cdnatureza, bobloqueio) values (1, 1, '3', "
+           "'RECEITAS', 1, 'S');"
+           "insert into plconta (cdempresa, cdplconta, cdplcontapai, nunivel, nmplconta, cdnatureza) values (1, 2, 1, "
+           "'3.01', 'VENDAS', 1);"
+           "insert into plconta (cdempresa, cdplconta, nunivel, nmplconta, cdnatureza) values (1, 3, '4.01', "
+           "'COMPRAS', 2);"
+           "insert into cntcusto (cdempresa, cdcntcusto, nmcntcusto, nunivel) values (1, 11, 'ADM', '1.01');");
+    orvane::accounting::instalarServicos();
   }
   std::int64_t sequencia() { return getInt("select nusequencia from serie where cdempresa=1 and cdserie=1"); }
 
@@ -869,6 +884,7 @@ TEST_F(FormularioSaida, CostCentreAndAccountAreRequiredWhenTheTypeKeepsThem) {
   exec("update tpsaida set bocntcusto='S', boplconta='S' where cdtpsaida=1");
   sessao->empresa.bocntcusto = "S";
   sessao->empresa.boplconta = "S";
+  contas();
   Tfrmsaida form;
   form.show();
   db::Query& q = form.regras().qry();
@@ -901,6 +917,43 @@ TEST_F(FormularioSaida, CostCentreAndAccountAreRequiredWhenTheTypeKeepsThem) {
   executar(form, "actsalvar");
   EXPECT_FALSE(q.editing()) << ultima();
   EXPECT_EQ(getInt("select count(*) from saida"), 1);
+  EXPECT_EQ(getInt("select count(*) from itsaida where cdplconta=2 and nuplconta='3.01'"), 2);
+}
+
+// The codes typed are checked: an item's expense account is refused on a
+// sale; the header's account, once checked, goes into every item and
+// receivable, its cost centre likewise.
+TEST_F(FormularioSaida, TheAccountAndCostCentreTypedAreCheckedAndCopiedToTheRows) {
+  contas();
+  Tfrmsaida form;
+  form.show();
+  db::Query& q = form.regras().qry();
+  db::Query& it = form.regras().qryitsaida();
+  db::Query& d = form.regras().qryduplicata();
+  novaNota(form, 1, 3);
+  item(form, 1);
+  item(form, 2);
+  ASSERT_EQ(digitar(q, "cdcondpagto", "1"), "");
+  ASSERT_EQ(d.recordCount(), 3);
+  it.edit();
+  EXPECT_EQ(digitar(it, "nuplconta", "4.01"),
+            "O plano de contas de despesa 4.01 - COMPRAS\rnão permitido para este lançamento.\rDigite um plano de contas "
+            "de receita.");
+  it.cancel();
+  EXPECT_NE(digitar(q, "nuplconta", "3"), "") << "a synthetic account";
+  EXPECT_EQ(digitar(q, "nuplconta", "3.01"), "");
+  EXPECT_EQ(q.field("cdplconta").asInteger(), 2);
+  EXPECT_EQ(digitar(q, "nucntcusto", "1.01"), "");
+  for (db::Query* rows : {&it, &d})
+    for (rows->first(); !rows->eof(); rows->next()) {
+      EXPECT_EQ(rows->field("cdplconta").asInteger(), 2) << rows->name;
+      EXPECT_EQ(rows->field("nuplconta").asString(), "3.01") << rows->name;
+      EXPECT_EQ(rows->field("cdcntcusto").asInteger(), 11) << rows->name;
+    }
+  person.clear();
+  executar(form, "actsalvar");
+  ASSERT_FALSE(q.editing()) << ultima();
+  EXPECT_EQ(getInt("select count(*) from duplicata where cdplconta=2 and cdcntcusto=11"), 3);
 }
 
 // "Exibir" shows and hides item columns by its ticks, kept per user: "ICMS
