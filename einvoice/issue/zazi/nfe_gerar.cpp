@@ -118,6 +118,7 @@ bool TNFEGerar::gerar(std::int32_t cdsaida) {
   if (s.nustdocumento == "99" || s.nustdocumento == "96") {
     const std::string enviado = TModelSaidaXML::dsxml(s.cdsaida, 3);
     if (!enviado.empty()) {
+      if (s.nudocfiscalicms == "65") componenteNFCe();
       nfea.NotasFiscais.LoadFromString(enviado);
       return nfea.NotasFiscais.Count() > 0;
     }
@@ -808,8 +809,17 @@ void TNFEGerar::cobrancaPagamento(nfe::TNFe& n) {
 void TNFEGerar::nfce(nfe::TNFe& n) {
   if (fsaida->nudocfiscalicms != "65") return;
   n.Ide.tpImp = nfe::TZAZiTipoImpressao::tiNFCe;
+  componenteNFCe();
+}
+
+void TNFEGerar::componenteNFCe() {
   auto& g = nfea.Configuracoes.Geral;
   nfea.Configuracoes.Geral.SetModeloDF(nfe::TpcnModeloDF::moNFCe);
+  // The security code as the stored values read for an NFC-e: its identifier
+  // from `dstoken`, the code itself (a secret reference) from `dsidtoken`.
+  const TEmpresaNFE& cfg = TDfeZazi::sessao().nfe;
+  g.SetIdCSC(cfg.dstoken);
+  g.SetCSC(cfg.dsidtoken.empty() ? std::string() : kReferenciaCSCNFCe);
   g.Salvar = true;
   g.SetVersaoDF(nfe::TpcnVersaoDF::ve400);
   g.VersaoQRCode = nfe::TpcnVersaoQrCode::veqr200;
