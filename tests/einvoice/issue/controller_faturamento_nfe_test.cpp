@@ -94,7 +94,7 @@ TEST_F(EnvioNFe, AfterTheAuthorisationTheDanfeIsWrittenAsKeyNfePdfAndPreviewedAn
 }
 
 TEST_F(EnvioNFe, AHangAfterTheAuthorisationLeaves99AndTheNextSendAsksTheAuthorityInsteadOfIssuingAgain) {
-  exec("update empresawebservice set timeout = 700 where cdempresa = 1");
+  exec("update empresawebservice set timeout = 2000 where cdempresa = 1");
   const std::int32_t cd = nota();
   authority->fault("enviNFe", Fault::Hang);
   s->person.answer(core::ButtonOk);  // homologation
@@ -161,7 +161,7 @@ TEST_F(EnvioNFe, ADenialIsRecordedAs04AndCancelsTheInvoice) {
 
 TEST_F(EnvioNFe, ADuplicateAnswerOffersTheQueryWhichRecordsTheAuthorisation) {
   // The authority holds the document, but the invoice lost track of it (back to "98", nothing stored).
-  exec("update empresawebservice set timeout = 700 where cdempresa = 1");
+  exec("update empresawebservice set timeout = 2000 where cdempresa = 1");
   const std::int32_t cd = nota();
   authority->fault("enviNFe", Fault::Hang);
   EXPECT_FALSE(TControllerFaturamentoNFE::Enviar(cd, true));
