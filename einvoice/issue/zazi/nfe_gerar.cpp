@@ -22,6 +22,8 @@
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "stock/lots/orm/itlote.h"
+#include "stock/products/orm/detalhes.h"
+#include "stock/products/orm/material.h"
 #include "stock/products/orm/produto.h"
 
 namespace orvane::einvoice {
@@ -617,6 +619,27 @@ void TNFEGerar::itens(nfe::TNFe& n) {
     }
     pr.vProd = it.vltotal;
     pr.IndTot = nfe::TpcnIndicadorTotal::itSomaTotalNFe;
+    // Fuel: the product's ANP record and the item's fuel origins.
+    if (p.bocombustivel == "S") {
+      stock::TProdutoCombustivel c;
+      c.Select(s.cdempresa, it.cdproduto);
+      nfe::TComb& comb = pr.comb;
+      if (!c.cdanp.empty()) comb.cProdANP = inteiro(c.cdanp);
+      comb.descANP = c.descanp;
+      comb.pMixGN = Currency::fromDouble(c.pmixgn);
+      comb.pGLP = Currency::fromDouble(c.pglp);
+      comb.pGNn = Currency::fromDouble(c.pgnn);
+      comb.pGNi = Currency::fromDouble(c.pgni);
+      comb.vPart = c.vpart;
+      comb.UFcons = sguf(c.cduf);
+      stock::TorigcombList origens;
+      origens.Ler(it.cditsaida, "cditsaida");
+      for (auto& o : origens) {
+        auto& oc = comb.origComb.New();
+        oc.cUFOrig = o->cduf;
+        oc.pOrig = Currency::fromDouble(o->porig);
+      }
+    }
     // Import tax and declarations: the first row gives the tax and the declaration,
     // every row's additions go into that one declaration.
     {

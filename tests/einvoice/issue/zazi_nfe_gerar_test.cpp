@@ -179,6 +179,26 @@ TEST_F(Preenchimento, TwoImportRowsGiveOneDeclarationWithBothAdditionsAndALotIsT
   EXPECT_EQ(p.rastro[0].qLote, Currency::fromUnits(2));
 }
 
+TEST_F(Preenchimento, AFuelProductCarriesItsAnpRecordAndTheItemsOrigins) {
+  const std::int32_t cd = nota();
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, nuclfiscal, cdunidade, cdorigem, "
+       "bocombustivel) values (1, :p, 'GASOLINA', 'S', '27101259', 1, '0', 'S')", {{"p", cd}});
+  exec("insert into produtocombustivel (cdempresa, cdproduto, cduf, cdanp, descanp, vpart) values "
+       "(1, :p, 35, '320102001', 'GASOLINA C COMUM', 0)", {{"p", cd}});
+  exec("update itsaida set cdproduto = :p where cdempresa = 1 and cdsaida = :c", {{"p", cd}, {"c", cd}});
+  exec("insert into origcomb (cdempresa, cdorigcomb, cditsaida, cduf, porig) values (1, :o, :i, 35, 60)",
+       {{"o", cd * 10 + 1}, {"i", cd}});
+  exec("insert into origcomb (cdempresa, cdorigcomb, cditsaida, cduf, porig) values (1, :o, :i, 33, 40)",
+       {{"o", cd * 10 + 2}, {"i", cd}});
+  const nfe::TComb& c = gerar(cd).Det[0].Prod.comb;
+  EXPECT_EQ(c.cProdANP, 320102001);
+  EXPECT_EQ(c.descANP, "GASOLINA C COMUM");
+  EXPECT_EQ(c.UFcons, "SP");
+  ASSERT_EQ(c.origComb.Count(), 2u);
+  EXPECT_EQ(c.origComb[1].cUFOrig, 33);
+  EXPECT_EQ(c.origComb[1].pOrig, Currency::fromUnits(40));
+}
+
 TEST_F(Preenchimento, RefusalsStopTheFill) {
   std::int32_t cd = nota();
   exec("update cliente set dsendereco = :e where cdempresa = 1 and cdcliente = 1", {{"e", std::string(61, 'R')}});
