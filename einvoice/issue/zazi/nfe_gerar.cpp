@@ -87,6 +87,16 @@ std::string aamm(core::Date d) {
 
 const masterdata::TEmpresa& empresa() { return invoicing::sessionLists().Empresa(); }
 
+// The fiscal model of a goods receipt; empty while the receipts keep no model.
+std::string modeloEntrada(std::int64_t cdempresa, std::int32_t cdentrada) {
+  static const bool temModelo =
+      TGetSQL::getInt("select count(*) from rdb$relation_fields where rdb$relation_name = 'ENTRADA' and "
+                      "rdb$field_name = 'NUDOCFISCALICMS'") > 0;
+  if (!temModelo) return {};
+  return TGetSQL::getStr("select nudocfiscalicms from entrada where cdempresa = :e and cdentrada = :c",
+                         {{"e", cdempresa}, {"c", cdentrada}});
+}
+
 // The party a recipient or a reference reads: customer or supplier.
 struct Parte {
   const masterdata::TPessoa* pessoa = nullptr;
@@ -296,9 +306,7 @@ void TNFEGerar::referenciadas(nfe::TNFe& n) {
       if (r->cdentradaorigem == 0) {
         ref.refNFe = r->nuchavenfe;
       } else {
-        const std::string modelo = TGetSQL::getStr(
-            "select nudocfiscalicms from entrada where cdempresa = :e and cdentrada = :c",
-            {{"e", s.cdempresa}, {"c", r->cdentradaorigem}});
+        const std::string modelo = modeloEntrada(s.cdempresa, r->cdentradaorigem);
         if (modelo == "55") ref.refNFe = r->nuchavenfe;
         else if (modelo == "57") ref.refCTe = r->nuchavenfe;
       }

@@ -199,6 +199,43 @@ TEST_F(Preenchimento, AFuelProductCarriesItsAnpRecordAndTheItemsOrigins) {
   EXPECT_EQ(c.origComb[1].pOrig, Currency::fromUnits(40));
 }
 
+TEST_F(Preenchimento, EveryReferencedRowGivesAReferenceByWhatItCarries) {
+  const std::string chave = "35260612345678000195550010000000011000000017";
+  const std::int32_t papel = nota();
+  exec("update saida set nudocfiscalicms = '01', dtemissao = '2026-02-15' where cdempresa = 1 and cdsaida = :c",
+       {{"c", papel}});
+  const std::int32_t cd = nota();
+  exec("insert into saidareferenciada (cdempresa, cdsaidareferenciada, cdsaida, nuchavenfe) values (1, :r, :c, :k)",
+       {{"r", cd * 10 + 1}, {"c", cd}, {"k", chave}});
+  exec("insert into saidareferenciada (cdempresa, cdsaidareferenciada, cdsaida, cdentradaorigem, nuchavenfe) "
+       "values (1, :r, :c, 9, :k)",
+       {{"r", cd * 10 + 2}, {"c", cd}, {"k", chave}});
+  exec("insert into saidareferenciada (cdempresa, cdsaidareferenciada, cdsaida, cdsaidaorigem, nudocumento) "
+       "values (1, :r, :c, :o, 555)",
+       {{"r", cd * 10 + 3}, {"c", cd}, {"o", papel}});
+  const nfe::TNFe& n = gerar(cd);
+  ASSERT_EQ(n.Ide.NFref.Count(), 3u);
+  EXPECT_EQ(n.Ide.NFref[0].refNFe, chave);
+  EXPECT_TRUE(n.Ide.NFref[1].refNFe.empty()) << "a receipt of unknown model gives nothing from the key";
+  const nfe::TRefNF& nf = n.Ide.NFref[2].RefNF;
+  EXPECT_EQ(nf.cUF, 35);
+  EXPECT_EQ(nf.CNPJ, "11222333000181");
+  EXPECT_EQ(nf.AAMM, "2602");
+  EXPECT_EQ(nf.modelo, 1);
+  EXPECT_EQ(nf.serie, 1);
+  EXPECT_EQ(nf.nNF, 555);
+
+  // The return of a fiscal-printer coupon references every row as a COO of model 2D.
+  exec("update saida set tpdevolucao = 'C' where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
+  const nfe::TNFe& cupom = gerar(cd);
+  ASSERT_EQ(cupom.Ide.NFref.Count(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(cupom.Ide.NFref[i].RefECF.modelo, nfe::TpcnECFModRef::ECFModRef2D);
+    EXPECT_TRUE(cupom.Ide.NFref[i].refNFe.empty());
+  }
+  EXPECT_EQ(cupom.Ide.NFref[2].RefECF.nCOO, "555");
+}
+
 TEST_F(Preenchimento, RefusalsStopTheFill) {
   std::int32_t cd = nota();
   exec("update cliente set dsendereco = :e where cdempresa = 1 and cdcliente = 1", {{"e", std::string(61, 'R')}});
