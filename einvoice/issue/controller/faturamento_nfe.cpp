@@ -85,20 +85,26 @@ void TControllerFaturamentoNFE::imprimir() {
   invoicing::TSaida& s = *fsaida;
   const TEmpresaDanfe& d = TDfeZazi::sessao().danfe;
   const bool nfce = s.nudocfiscalicms == "65";
-  fZAZiNFe->SetDANFE(fdanfe.get());
-  printforms::TZAZiNFeDANFEFR& r = *fdanfe;
-  const std::string modelo = nfce ? d.dspathdanfenfce : d.dspathdanfe;
-  r.FastFile() = !modelo.empty() ? modelo : (platform::os::executableDir() / (nfce ? "DANFeNFCe.fr3" : "Danfe.fr3")).string();
-  if (!d.dspathlogomarca.empty()) r.Logo = d.dspathlogomarca;
-  r.PathPDF = platform::os::userTempDir().string();
-  r.MostraPreview = s.tpsaida.bovisualizarimpressao == "S";
-  r.MostraSetup = true;
-  r.Cancelada = s.nustdocumento == "02";
-  if (s.tpsaida.nucasadecimalquantidade > 0) r.CasasDecimais.qCom = s.tpsaida.nucasadecimalquantidade;
-  if (s.tpsaida.nucasadecimalvlunitario > 0) r.CasasDecimais.vUnCom = s.tpsaida.nucasadecimalvlunitario;
   const nfe::TNFe& documento = fZAZiNFe->NotasFiscais.Items(0).NFe();
-  r.ImprimirDANFEPDF(&documento);
-  r.ImprimirDANFE(&documento);
+  auto preparar = [&](auto& r, const std::string& modelo, const char* padrao) {
+    fZAZiNFe->SetDANFE(&r);
+    r.FastFile() = !modelo.empty() ? modelo : (platform::os::executableDir() / padrao).string();
+    if (!d.dspathlogomarca.empty()) r.Logo = d.dspathlogomarca;
+    r.PathPDF = platform::os::userTempDir().string();
+    r.MostraPreview = s.tpsaida.bovisualizarimpressao == "S";
+    r.MostraSetup = true;
+    r.Cancelada = s.nustdocumento == "02";
+    if (s.tpsaida.nucasadecimalquantidade > 0) r.CasasDecimais.qCom = s.tpsaida.nucasadecimalquantidade;
+    if (s.tpsaida.nucasadecimalvlunitario > 0) r.CasasDecimais.vUnCom = s.tpsaida.nucasadecimalvlunitario;
+    r.ImprimirDANFEPDF(&documento);
+    r.ImprimirDANFE(&documento);
+  };
+  if (nfce) {
+    fdanfce = std::make_unique<printforms::TZAZiNFeDANFCEFR>();
+    preparar(*fdanfce, d.dspathdanfenfce, "DANFeNFCe.fr3");
+  } else {
+    preparar(*fdanfe, d.dspathdanfe, "Danfe.fr3");
+  }
 }
 
 // ---------------------------------------------------------------- preparing
@@ -217,9 +223,11 @@ bool TControllerFaturamentoNFE::enviar(int reenvios, bool automatico) {
   invoicing::TSaida& s = *fsaida;
   const bool nfce = s.nudocfiscalicms == "65";
   core::Interaction& pessoa = session().interaction();
-  if (nfce)
-    fZAZiNFe->Configuracoes.Geral.FormaEmissao =
-        TDfeZazi::ObterTpcnTipoEmissao(TDfeZazi::sessao().nfe.cdformaemissaonfce);
+  // An NFC-e emission form never set (0) means normal.
+  if (nfce) {
+    const std::int32_t forma = TDfeZazi::sessao().nfe.cdformaemissaonfce;
+    fZAZiNFe->Configuracoes.Geral.FormaEmissao = TDfeZazi::ObterTpcnTipoEmissao(forma == 0 ? 1 : forma);
+  }
   preparar(automatico);
   if (fZAZiNFe->NotasFiscais.Count() == 0) return false;
 
@@ -239,6 +247,34 @@ bool TControllerFaturamentoNFE::enviar(int reenvios, bool automatico) {
   nfe::TWebServices& ws = fZAZiNFe->WebServices();
   bool sucesso = false;
   try {
+    // NFC-e offline contingency: after the series' number of confirmed resends, or
+    // when the settings issue offline, the document is signed again with emission
+    // type 9 (a new key), kept as the sent document and printed; nothing is sent.
+    const bool offlinePelaSerie = nfce && s.nustdocumento != "96" && s.serie.nutentativaoffline != 0 &&
+                                  reenvios == s.serie.nutentativaoffline;
+    const bool offlinePelaForma = nfce && s.nustdocumento == "98" &&
+                                  nota.NFe().Ide.tpEmis == dfe::TZAZiTipoEmissao::teOffLine;
+    if (offlinePelaSerie || offlinePelaForma) {
+      nfe::TIde& ide = nota.NFe().Ide;
+      ide.tpEmis = dfe::TZAZiTipoEmissao::teOffLine;
+      ide.dhCont = session().serverTimestamp();
+      ide.xJust = TDfeZazi::sessao().nfe.dscontingencia;
+      nota.Assinar();
+      nota.Validar();
+      s.GerarNumeroLote();
+      s.LimparDadosEnvio();
+      TModelSaidaXML::AdicionarEnviado(s.cdsaida, kEnviado, nota.XMLAssinado(), true);
+      s.nustdocumento = "96";
+      s.Update();
+      if (!automatico) {
+        try {
+          imprimir();
+        } catch (const std::exception& e) {
+          pessoa.ask(core::MessageKind::Error, e.what(), core::ButtonOk);
+        }
+      }
+      return true;
+    }
     // A document whose earlier send has no known outcome: the authority is asked first.
     if (s.nustdocumento == "99" && !TModelSaidaXML::dsxml(s.cdsaida, kEnviado).empty()) {
       if (consultar()) return s.nustdocumento == "00";
@@ -250,11 +286,6 @@ bool TControllerFaturamentoNFE::enviar(int reenvios, bool automatico) {
     }
     // Every signed document replaces the stored one before it goes out.
     TModelSaidaXML::AdicionarEnviado(s.cdsaida, kEnviado, nota.XMLAssinado(), true);
-    if (nfce && nota.NFe().Ide.tpEmis == dfe::TZAZiTipoEmissao::teOffLine) {
-      s.nustdocumento = "96";
-      s.Update();
-      return true;
-    }
     fZAZiNFe->Enviar(s.nulote, true, true, false);
     if (nota.Confirmada()) {
       gravarAutorizacao(nota);

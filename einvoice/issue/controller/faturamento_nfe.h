@@ -19,6 +19,7 @@ class NotaFiscal;
 
 namespace orvane::printforms {
 class TZAZiNFeDANFEFR;
+class TZAZiNFeDANFCEFR;
 }
 
 namespace orvane::einvoice {
@@ -40,6 +41,7 @@ class TControllerFaturamentoNFE {
   std::unique_ptr<invoicing::TSaida> fsaida;
   std::unique_ptr<dfe::nfe::TZAZiNFe> fZAZiNFe;
   std::unique_ptr<printforms::TZAZiNFeDANFEFR> fdanfe;
+  std::unique_ptr<printforms::TZAZiNFeDANFCEFR> fdanfce;
 
  private:
   // The send step; `reenvios` counts the resends the person confirmed.

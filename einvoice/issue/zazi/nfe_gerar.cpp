@@ -22,6 +22,8 @@
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "stock/lots/orm/itlote.h"
+#include "stock/products/orm/detalhes.h"
+#include "stock/products/orm/material.h"
 #include "stock/products/orm/produto.h"
 
 namespace orvane::einvoice {
@@ -85,6 +87,16 @@ std::string aamm(core::Date d) {
 
 const masterdata::TEmpresa& empresa() { return invoicing::sessionLists().Empresa(); }
 
+// The fiscal model of a goods receipt; empty while the receipts keep no model.
+std::string modeloEntrada(std::int64_t cdempresa, std::int32_t cdentrada) {
+  static const bool temModelo =
+      TGetSQL::getInt("select count(*) from rdb$relation_fields where rdb$relation_name = 'ENTRADA' and "
+                      "rdb$field_name = 'NUDOCFISCALICMS'") > 0;
+  if (!temModelo) return {};
+  return TGetSQL::getStr("select nudocfiscalicms from entrada where cdempresa = :e and cdentrada = :c",
+                         {{"e", cdempresa}, {"c", cdentrada}});
+}
+
 // The party a recipient or a reference reads: customer or supplier.
 struct Parte {
   const masterdata::TPessoa* pessoa = nullptr;
@@ -118,6 +130,7 @@ bool TNFEGerar::gerar(std::int32_t cdsaida) {
   if (s.nustdocumento == "99" || s.nustdocumento == "96") {
     const std::string enviado = TModelSaidaXML::dsxml(s.cdsaida, 3);
     if (!enviado.empty()) {
+      if (s.nudocfiscalicms == "65") componenteNFCe();
       nfea.NotasFiscais.LoadFromString(enviado);
       return nfea.NotasFiscais.Count() > 0;
     }
@@ -293,9 +306,7 @@ void TNFEGerar::referenciadas(nfe::TNFe& n) {
       if (r->cdentradaorigem == 0) {
         ref.refNFe = r->nuchavenfe;
       } else {
-        const std::string modelo = TGetSQL::getStr(
-            "select nudocfiscalicms from entrada where cdempresa = :e and cdentrada = :c",
-            {{"e", s.cdempresa}, {"c", r->cdentradaorigem}});
+        const std::string modelo = modeloEntrada(s.cdempresa, r->cdentradaorigem);
         if (modelo == "55") ref.refNFe = r->nuchavenfe;
         else if (modelo == "57") ref.refCTe = r->nuchavenfe;
       }
@@ -616,6 +627,27 @@ void TNFEGerar::itens(nfe::TNFe& n) {
     }
     pr.vProd = it.vltotal;
     pr.IndTot = nfe::TpcnIndicadorTotal::itSomaTotalNFe;
+    // Fuel: the product's ANP record and the item's fuel origins.
+    if (p.bocombustivel == "S") {
+      stock::TProdutoCombustivel c;
+      c.Select(s.cdempresa, it.cdproduto);
+      nfe::TComb& comb = pr.comb;
+      if (!c.cdanp.empty()) comb.cProdANP = inteiro(c.cdanp);
+      comb.descANP = c.descanp;
+      comb.pMixGN = Currency::fromDouble(c.pmixgn);
+      comb.pGLP = Currency::fromDouble(c.pglp);
+      comb.pGNn = Currency::fromDouble(c.pgnn);
+      comb.pGNi = Currency::fromDouble(c.pgni);
+      comb.vPart = c.vpart;
+      comb.UFcons = sguf(c.cduf);
+      stock::TorigcombList origens;
+      origens.Ler(it.cditsaida, "cditsaida");
+      for (auto& o : origens) {
+        auto& oc = comb.origComb.New();
+        oc.cUFOrig = o->cduf;
+        oc.pOrig = Currency::fromDouble(o->porig);
+      }
+    }
     // Import tax and declarations: the first row gives the tax and the declaration,
     // every row's additions go into that one declaration.
     {
@@ -808,8 +840,17 @@ void TNFEGerar::cobrancaPagamento(nfe::TNFe& n) {
 void TNFEGerar::nfce(nfe::TNFe& n) {
   if (fsaida->nudocfiscalicms != "65") return;
   n.Ide.tpImp = nfe::TZAZiTipoImpressao::tiNFCe;
+  componenteNFCe();
+}
+
+void TNFEGerar::componenteNFCe() {
   auto& g = nfea.Configuracoes.Geral;
   nfea.Configuracoes.Geral.SetModeloDF(nfe::TpcnModeloDF::moNFCe);
+  // The security code as the stored values read for an NFC-e: its identifier
+  // from `dstoken`, the code itself (a secret reference) from `dsidtoken`.
+  const TEmpresaNFE& cfg = TDfeZazi::sessao().nfe;
+  g.SetIdCSC(cfg.dstoken);
+  g.SetCSC(cfg.dsidtoken.empty() ? std::string() : kReferenciaCSCNFCe);
   g.Salvar = true;
   g.SetVersaoDF(nfe::TpcnVersaoDF::ve400);
   g.VersaoQRCode = nfe::TpcnVersaoQrCode::veqr200;

@@ -42,6 +42,8 @@ class TNFEGerar {
   void itens(dfe::nfe::TNFe& n);
   void cobrancaPagamento(dfe::nfe::TNFe& n);
   void nfce(dfe::nfe::TNFe& n);
+  // The component's NFC-e settings: security code, saving, versions, normal form.
+  void componenteNFCe();
   void responsavelTecnico(dfe::nfe::TNFe& n);
 
   dfe::nfe::TZAZiNFe& nfea;

@@ -118,9 +118,10 @@ void TDfeZazi::AplicarConfiguracao(nfe::TZAZiNFe& componente) const {
                                          session().cdcomputador(), componente);
   auto& cfg = componente.Configuracoes;
   const platform::dfe::SecretResolver senha = cfg.Segredos;
-  const std::string csc = nfe.dstoken;
-  cfg.Segredos = [senha, csc](std::string_view referencia) {
+  const std::string csc = nfe.dstoken, cscNFCe = nfe.dsidtoken;
+  cfg.Segredos = [senha, csc, cscNFCe](std::string_view referencia) {
     if (referencia == kCSC) return csc;
+    if (referencia == kReferenciaCSCNFCe) return cscNFCe;
     return senha(referencia);
   };
 

@@ -28,6 +28,10 @@ inline constexpr std::string_view kSettingRespTecContato = "RespTecContato";
 inline constexpr std::string_view kSettingRespTecEmail = "RespTecEmail";
 inline constexpr std::string_view kSettingRespTecFone = "RespTecFone";
 
+// The secret reference under which an NFC-e's component reads its security code
+// (the value of `dsidtoken`, as the NFC-e filler reads the two columns).
+inline constexpr const char* kReferenciaCSCNFCe = "empresanfe.dsidtoken";
+
 // The company's NF-e and NFC-e settings row (`empresanfe`); flags "S"/"N".
 struct TEmpresaNFE {
   std::int64_t cdempresa = 0;

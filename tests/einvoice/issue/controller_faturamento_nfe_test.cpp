@@ -94,7 +94,7 @@ TEST_F(EnvioNFe, AfterTheAuthorisationTheDanfeIsWrittenAsKeyNfePdfAndPreviewedAn
 }
 
 TEST_F(EnvioNFe, AHangAfterTheAuthorisationLeaves99AndTheNextSendAsksTheAuthorityInsteadOfIssuingAgain) {
-  exec("update empresawebservice set timeout = 700 where cdempresa = 1");
+  exec("update empresawebservice set timeout = 2000 where cdempresa = 1");
   const std::int32_t cd = nota();
   authority->fault("enviNFe", Fault::Hang);
   s->person.answer(core::ButtonOk);  // homologation
@@ -161,7 +161,7 @@ TEST_F(EnvioNFe, ADenialIsRecordedAs04AndCancelsTheInvoice) {
 
 TEST_F(EnvioNFe, ADuplicateAnswerOffersTheQueryWhichRecordsTheAuthorisation) {
   // The authority holds the document, but the invoice lost track of it (back to "98", nothing stored).
-  exec("update empresawebservice set timeout = 700 where cdempresa = 1");
+  exec("update empresawebservice set timeout = 2000 where cdempresa = 1");
   const std::int32_t cd = nota();
   authority->fault("enviNFe", Fault::Hang);
   EXPECT_FALSE(TControllerFaturamentoNFE::Enviar(cd, true));
@@ -179,6 +179,59 @@ TEST_F(EnvioNFe, ADuplicateAnswerOffersTheQueryWhichRecordsTheAuthorisation) {
   EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
   EXPECT_EQ(coluna(cd, "nuchavenfe"), chave);
   EXPECT_EQ(authority->authorisations(chave), 1);
+}
+
+TEST_F(EnvioNFe, AnNFCeGoesOfflineAtTheSeriesTriesWithTheDocumentItPrintsAndALaterSendSendsIt) {
+  const std::int32_t cd = nfce(s->serverTimestamp());
+  const std::filesystem::path f = pasta / "offline";
+  std::filesystem::create_directories(f);
+  std::filesystem::path morto;
+  {
+    // An authority that cannot be reached: its addresses point at a server that is gone.
+    testkit::TaxAuthority fora(arquivos());
+    morto = servicos(fora, f);
+  }
+  const std::filesystem::path vivo = servicos(*authority, pasta / "online");
+  usarServicos(morto);
+  s->person.answer(core::ButtonOk);   // homologation
+  s->person.answer(core::ButtonYes);  // send again (1)
+  s->person.answer(core::ButtonYes);  // send again (2)
+  ASSERT_TRUE(TControllerFaturamentoNFE::Enviar(cd, false));
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "96");
+  const std::string offline = TModelSaidaXML::dsxml(cd, 3);
+  EXPECT_NE(offline.find("<tpEmis>9</tpEmis>"), std::string::npos);
+  const std::string chave = chaveDe(offline);
+  ASSERT_EQ(chave.size(), 44u);
+  EXPECT_EQ(chave[34], '9') << "the emission type is part of the key";
+  EXPECT_NE(offline.find(chave), offline.rfind(chave)) << "the QR code carries the key";
+  const auto pdf = platform::os::userTempDir() / (chave + "-nfe.pdf");
+  EXPECT_TRUE(std::filesystem::is_regular_file(pdf)) << pdf;
+  std::filesystem::remove(pdf);
+  EXPECT_EQ(previas.size(), 1u);
+  EXPECT_EQ(authority->requestCount(), 0u);
+
+  // Back online, the next send sends the very document that was printed.
+  usarServicos(vivo);
+  ASSERT_TRUE(TControllerFaturamentoNFE::Enviar(cd, true));
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+  EXPECT_EQ(coluna(cd, "nuchavenfe"), chave);
+  EXPECT_EQ(authority->authorisations(chave), 1);
+}
+
+TEST_F(EnvioNFe, AnNFCeIssuedSixMinutesAgoIsCorrectedInAutomaticModeAndOneOfFourMinutesIsNot) {
+  const core::DateTime agora = s->serverTimestamp();
+  struct Caso {
+    int minutos;
+    bool corrigida;
+  };
+  for (const Caso c : {Caso{6, true}, Caso{4, false}}) {
+    const core::DateTime emissao = agora.addMs(-std::int64_t{c.minutos} * 60000);
+    const std::int32_t cd = nfce(emissao);
+    const std::string antes = coluna(cd, "hremissao");
+    ASSERT_TRUE(TControllerFaturamentoNFE::Enviar(cd, true)) << c.minutos;
+    EXPECT_EQ(coluna(cd, "hremissao") != antes, c.corrigida) << c.minutos;
+    EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+  }
 }
 
 }  // namespace

@@ -35,6 +35,33 @@ std::int32_t proximo = 100;
 
 }  // namespace
 
+std::filesystem::path IssueFixture::servicos(const testkit::TaxAuthority& a, const std::filesystem::path& pasta) {
+  // The NFC-e addresses signing needs, beside the authority's services.
+  return a.writeServicesFile(pasta, "SP", false,
+                             "URL-QRCode_2.00=https://127.0.0.1/nfce/qrcode\n"
+                             "URL-ConsultaNFCe_2.00=https://127.0.0.1/nfce/consulta\n");
+}
+
+std::int32_t IssueFixture::nfce(core::DateTime emissao) {
+  const std::int32_t cd = ++proximo;
+  const core::Date dia(emissao);
+  exec("insert into saida (cdempresa, cdsaida, nusaida, cdserie, cdtpsaida, nudocfiscalicms, nustdocumento, tpentsai, "
+       "dtemissao, hremissao, dtsaida, hrsaida, cdnfefinalidade, cdtpfrete, dsnaturezaoperacao, cdcfop, cdtpregimeicms, "
+       "boconsumidorfinal, cdindpres, cdindintermed, verproc, cnf, cdtpag, vlproduto, vltotal, vlliquido, vlbaseicms, "
+       "vlicms, vlpis, vlcofins) values (1, :c, :c, 2, 1, '65', '98', 'S', :d, :h, :d, :h, 1, '9', 'VENDA', 5102, 1, "
+       "'S', '1', '0', 'Orvane 1.0', :n, 1, 100, 100, 100, 100, 18, 1.65, 7.6)",
+       {{"c", cd}, {"d", dia}, {"h", core::Time(emissao)}, {"n", 20000000 + cd}});
+  exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, cddigitado, cdcfop, qtitem, vlunitario, "
+       "vltotal, nusticms, alicms, vlbaseicms, vlicms, nustipi, nustpis, vlbasepis, alpis, vlpis, nustcofins, "
+       "vlbasecofins, alcofins, vlcofins) values (1, :i, :c, 1, 'P1', 5102, 2, 50, 100, '00', 18, 100, 18, '99', "
+       "'01', 100, 1.65, 1.65, '01', 100, 7.6, 7.6)",
+       {{"i", cd}, {"c", cd}});
+  exec("insert into duplicata (cdempresa, cdduplicata, cdsaida, dtemissao, dtvencimento, vlduplicata, cdtpag) "
+       "values (1, :d, :c, :e, :e, 100, 1)",
+       {{"d", cd * 10}, {"c", cd}, {"e", dia}});
+  return cd;
+}
+
 void IssueFixture::exec(const std::string& sql, const platform::db::Params& p) { s->confire().execute(sql, p); }
 std::string IssueFixture::texto(const std::string& sql, const platform::db::Params& p) {
   return persistence::TGetSQL::getStr(sql, p);
@@ -67,7 +94,8 @@ void IssueFixture::SetUpTestSuite() {
   c.Insert();
   exec("insert into empresawebservice (cdempresa, cduf, cdambiente, timeout, nutentativa, nuintervalo) "
        "values (1, 35, 1, 4000, 3, 1000)");
-  exec("insert into empresanfe (cdempresa, cdformaemissaonfe, dspathsalvar) values (1, 1, :p)",
+  exec("insert into empresanfe (cdempresa, cdformaemissaonfe, dspathsalvar, dstoken, dsidtoken, dscontingencia) "
+       "values (1, 1, :p, '1', '0123456789ABCDEF0123456789ABCDEF0123', 'Sem comunicacao com a SEFAZ')",
        {{"p", (pasta / "xml").string()}});
   exec("insert into cliente (cdempresa, cdcliente, nmcliente, rzsocial, tppessoa, nucnpj, dsendereco, dsnumero, "
        "nmbairro, cdmunicipio, cduf, cdpais, nucep, nuinscest, cdindiedest) values (1, 1, 'CLIENTE TESTE', "
@@ -77,8 +105,11 @@ void IssueFixture::SetUpTestSuite() {
        "values (1, 1, 'PRODUTO DE TESTE', 'S', '84713012', 1, '0')");
   exec("insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, boduplicata, bovlduplicatadiferentevltotal, "
        "bovisualizarimpressao) values (1, 1, 'VENDA', 'S', 'N', 'S')");
-  exec("insert into empresadanfe (cdempresa, dspathdanfe) values (1, :m)",
-       {{"m", std::string(ORVANE_PRINTFORMS_TEMPLATES) + "/Danfe.fr3"}});
+  exec("insert into empresadanfe (cdempresa, dspathdanfe, dspathdanfenfce) values (1, :m, :c)",
+       {{"m", std::string(ORVANE_PRINTFORMS_TEMPLATES) + "/Danfe.fr3"},
+        {"c", std::string(ORVANE_PRINTFORMS_TEMPLATES) + "/DANFeNFCe.fr3"}});
+  exec("insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nuserie, nusequencia, nutentativaoffline) "
+       "values (1, 2, '65', 'NFCE', '2', 0, 2)");
   exec("insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nuserie, nusequencia) "
        "values (1, 1, '55', 'NFE', '1', 0)");
   exec("insert into cfopstipi (cdcfop, nustipi, cdenquadramento) values (5102, '99', '999')");
@@ -92,7 +123,7 @@ void IssueFixture::TearDownTestSuite() {
   s = nullptr;
 }
 
-void IssueFixture::SetUp() {
+testkit::AuthorityFiles IssueFixture::arquivos() {
   const auto& certs = testdfe::testCertificates();
   const nettest::Pki& pki = nettest::pki();
   testkit::AuthorityFiles files;
@@ -103,11 +134,20 @@ void IssueFixture::SetUp() {
   files.schemaFolder = testdfe::schemaFolder();
   files.eventSignerP12 = certs.issuerP12;
   files.eventSignerPassword = certs.password;
-  authority = std::make_unique<testkit::TaxAuthority>(files);
+  return files;
+}
+
+void IssueFixture::usarServicos(const std::filesystem::path& arquivo) {
+  instalacao(einvoice::kSettingNFeArquivoServicos, arquivo.string());
+}
+
+void IssueFixture::SetUp() {
+  const nettest::Pki& pki = nettest::pki();
+  authority = std::make_unique<testkit::TaxAuthority>(arquivos());
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   const std::filesystem::path f = pasta / info->name();
   std::filesystem::create_directories(f);
-  instalacao(einvoice::kSettingNFeArquivoServicos, authority->writeServicesFile(f, "SP", false).string());
+  instalacao(einvoice::kSettingNFeArquivoServicos, servicos(*authority, f).string());
   instalacao(einvoice::kSettingNFeCertificadosConfiaveis, pki.caCert.string());
   s->person.clear();
   previas.clear();

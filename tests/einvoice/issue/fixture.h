@@ -29,6 +29,15 @@ class IssueFixture : public ::testing::Test {
   // PIS and COFINS, and `duplicatas` receivables (the first due on the issue
   // date, then 30 days apart) summing the total; its code.
   static std::int32_t nota(int duplicatas = 1);
+  // A saved NFC-e (model 65, series 2 with two tries before going offline, no
+  // customer) issued at `emissao`, one item as `nota` and one cash receivable.
+  static std::int32_t nfce(core::DateTime emissao);
+  // A services address file of the authority, NFC-e addresses included.
+  static std::filesystem::path servicos(const testkit::TaxAuthority& a, const std::filesystem::path& pasta);
+  // The authority's files (server identity, CA, schemas, event signer).
+  static testkit::AuthorityFiles arquivos();
+  // Points the installation at a services address file.
+  static void usarServicos(const std::filesystem::path& arquivo);
   static void exec(const std::string& sql, const platform::db::Params& p = {});
   static std::string texto(const std::string& sql, const platform::db::Params& p = {});
   static std::int64_t numero(const std::string& sql, const platform::db::Params& p = {});

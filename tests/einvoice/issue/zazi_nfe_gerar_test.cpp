@@ -179,6 +179,63 @@ TEST_F(Preenchimento, TwoImportRowsGiveOneDeclarationWithBothAdditionsAndALotIsT
   EXPECT_EQ(p.rastro[0].qLote, Currency::fromUnits(2));
 }
 
+TEST_F(Preenchimento, AFuelProductCarriesItsAnpRecordAndTheItemsOrigins) {
+  const std::int32_t cd = nota();
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, nuclfiscal, cdunidade, cdorigem, "
+       "bocombustivel) values (1, :p, 'GASOLINA', 'S', '27101259', 1, '0', 'S')", {{"p", cd}});
+  exec("insert into produtocombustivel (cdempresa, cdproduto, cduf, cdanp, descanp, vpart) values "
+       "(1, :p, 35, '320102001', 'GASOLINA C COMUM', 0)", {{"p", cd}});
+  exec("update itsaida set cdproduto = :p where cdempresa = 1 and cdsaida = :c", {{"p", cd}, {"c", cd}});
+  exec("insert into origcomb (cdempresa, cdorigcomb, cditsaida, cduf, porig) values (1, :o, :i, 35, 60)",
+       {{"o", cd * 10 + 1}, {"i", cd}});
+  exec("insert into origcomb (cdempresa, cdorigcomb, cditsaida, cduf, porig) values (1, :o, :i, 33, 40)",
+       {{"o", cd * 10 + 2}, {"i", cd}});
+  const nfe::TComb& c = gerar(cd).Det[0].Prod.comb;
+  EXPECT_EQ(c.cProdANP, 320102001);
+  EXPECT_EQ(c.descANP, "GASOLINA C COMUM");
+  EXPECT_EQ(c.UFcons, "SP");
+  ASSERT_EQ(c.origComb.Count(), 2u);
+  EXPECT_EQ(c.origComb[1].cUFOrig, 33);
+  EXPECT_EQ(c.origComb[1].pOrig, Currency::fromUnits(40));
+}
+
+TEST_F(Preenchimento, EveryReferencedRowGivesAReferenceByWhatItCarries) {
+  const std::string chave = "35260612345678000195550010000000011000000017";
+  const std::int32_t papel = nota();
+  exec("update saida set nudocfiscalicms = '01', dtemissao = '2026-02-15' where cdempresa = 1 and cdsaida = :c",
+       {{"c", papel}});
+  const std::int32_t cd = nota();
+  exec("insert into saidareferenciada (cdempresa, cdsaidareferenciada, cdsaida, nuchavenfe) values (1, :r, :c, :k)",
+       {{"r", cd * 10 + 1}, {"c", cd}, {"k", chave}});
+  exec("insert into saidareferenciada (cdempresa, cdsaidareferenciada, cdsaida, cdentradaorigem, nuchavenfe) "
+       "values (1, :r, :c, 9, :k)",
+       {{"r", cd * 10 + 2}, {"c", cd}, {"k", chave}});
+  exec("insert into saidareferenciada (cdempresa, cdsaidareferenciada, cdsaida, cdsaidaorigem, nudocumento) "
+       "values (1, :r, :c, :o, 555)",
+       {{"r", cd * 10 + 3}, {"c", cd}, {"o", papel}});
+  const nfe::TNFe& n = gerar(cd);
+  ASSERT_EQ(n.Ide.NFref.Count(), 3u);
+  EXPECT_EQ(n.Ide.NFref[0].refNFe, chave);
+  EXPECT_TRUE(n.Ide.NFref[1].refNFe.empty()) << "a receipt of unknown model gives nothing from the key";
+  const nfe::TRefNF& nf = n.Ide.NFref[2].RefNF;
+  EXPECT_EQ(nf.cUF, 35);
+  EXPECT_EQ(nf.CNPJ, "11222333000181");
+  EXPECT_EQ(nf.AAMM, "2602");
+  EXPECT_EQ(nf.modelo, 1);
+  EXPECT_EQ(nf.serie, 1);
+  EXPECT_EQ(nf.nNF, 555);
+
+  // The return of a fiscal-printer coupon references every row as a COO of model 2D.
+  exec("update saida set tpdevolucao = 'C' where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
+  const nfe::TNFe& cupom = gerar(cd);
+  ASSERT_EQ(cupom.Ide.NFref.Count(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(cupom.Ide.NFref[i].RefECF.modelo, nfe::TpcnECFModRef::ECFModRef2D);
+    EXPECT_TRUE(cupom.Ide.NFref[i].refNFe.empty());
+  }
+  EXPECT_EQ(cupom.Ide.NFref[2].RefECF.nCOO, "555");
+}
+
 TEST_F(Preenchimento, RefusalsStopTheFill) {
   std::int32_t cd = nota();
   exec("update cliente set dsendereco = :e where cdempresa = 1 and cdcliente = 1", {{"e", std::string(61, 'R')}});
