@@ -5,17 +5,22 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/rotina/datahora.h"
+#include "core/errors.h"
 #include "core/text.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "platform/widgets/column.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
+#include "persistence/orm/tabela.h"
 #include "persistence/rotina/retornasql.h"
 #include "ui/record/view/frm.h"
 #include "ui/dialogs/view/dialogo.h"
@@ -64,6 +69,14 @@ widgets::RowStyle atendida(const db::Dataset& d, const std::string& campo, widge
   return s;
 }
 
+// An order type with that switch on exists.
+bool existeTipo(const char* flag) {
+  return persistence::hasSession() &&
+         persistence::TGetSQL::getInt(std::string("select count(*) from tppedido where cdempresa=:e and ") + flag +
+                                          "='S'",
+                                      {{"e", persistence::session().cdempresa()}}) > 0;
+}
+
 bool empresa(const char* flag) {
   return persistence::hasSession() &&
          persistence::TGetSQL::getStr(std::string("select ") + flag + " from empresa where cdempresa=:e",
@@ -98,33 +111,87 @@ TfrmLocalizarPedido::TfrmLocalizarPedido(QWidget* parent)
 TfrmLocalizarPedido::TfrmLocalizarPedido(std::unique_ptr<TLocalizarPedido> modelo, QWidget* parent)
     : TfrmLocalizarBase(*modelo, QString::fromUtf8("Localizar Pedido"), parent), modelo_(std::move(modelo)) {
   setObjectName("frmLocalizarPedido");
+  resize(1100, 760);
   modelo_->setStatus = statusPedido();
   modelo_->PresetRepresentante();
+  const bool ordproducao = empresa("boordproducao");
   cliente_ = AdicionarCodigo("Cliente", "cliente");
   AdicionarLookup("Tipo", "cdtppedido", "nmtppedido");
   AdicionarLookup("Cond. Pagto", "cdcondpagto", "nmcondpagto");
   AdicionarLookup("Status", "cdstpedido", "nmstpedido");
   AdicionarLookup("Tp Cob", "cdtpcobranca", "nmtpcobranca");
   AdicionarLookup("Tp Pagt", "cdtpag", "nmtpag");
-  if (modelo_->representanteFixo == 0) AdicionarLookup("Representante", "cdrepresentante", "nmrepresentante");
-  AdicionarPeriodo(QString::fromUtf8("Emissão"), "dtemissao");
-  AdicionarPeriodo("Entrega", "dtprventrega");
-  AdicionarPeriodo("Fechamento", "dtfechamento");
-  AdicionarFaixaValor("Total", "vltotal");
-  AdicionarLookup("Grupo", "cdgrupo", "nmgrupo");
-  ordcompra_ = AdicionarTexto("Ord Compra", "edtnucotacao");
-  desenho_ = AdicionarTexto("Desenho", "edtdsdesenho");
-  cotacao_ = AdicionarTexto(QString::fromUtf8("Cotação"), "edtnucotacaoorcamento");
-  item_ = AdicionarTexto(QString::fromUtf8("Ítem"), "edtnuitem");
+  orcamento_ = AdicionarTexto(QString::fromUtf8("Orçamento"), "edtcdorcamento");
+  const bool comOrcamento = empresa("boorcamento");
+
+  // The other criteria on tabs below.
+  auto* abas = new QTabWidget(painelCriterios()->parentWidget());
+  abas->setObjectName("pgccriterios");
+  painelCriterios()->addWidget(abas, painelCriterios()->rowCount(), 0, 1, -1);
+  auto aba = [abas](const char* titulo) {
+    auto* w = new QWidget(abas);
+    auto* g = new QGridLayout(w);
+    abas->addTab(w, QString::fromUtf8(titulo));
+    return g;
+  };
+  const std::string taxa = " ,0.00;- ,0.00";
+  QGridLayout* datas = aba("Datas");
+  AdicionarPeriodo(QString::fromUtf8("Emissão"), "dtemissao", {datas, 0, 0});
+  AdicionarPeriodo("Entrega", "dtprventrega", {datas, 1, 0});
+  AdicionarPeriodo("Fechamento", "dtfechamento", {datas, 2, 0});
+  QGridLayout* produto = aba("Produto");
+  produto_ = AdicionarCodigo("Produto", "produto", {produto, 0, 0});
+  AdicionarLookup("Grupo", "cdgrupo", "nmgrupo", {produto, 1, 0});
+  QGridLayout* icms = aba("ICMS");
+  AdicionarFaixaValor("Aliquota", "alicms", {icms, 0, 0}, {}, taxa);
+  AdicionarFaixaValor("Valor", "vlicms", {icms, 1, 0});
+  QGridLayout* ipi = aba("IPI");
+  AdicionarFaixaValor("Aliquota", "alipi", {ipi, 0, 0}, {}, taxa);
+  AdicionarFaixaValor("Valor", "vlipi", {ipi, 1, 0});
+  QGridLayout* valores = aba("Valores");
+  AdicionarFaixaValor("Produto", "vlproduto", {valores, 0, 0});
+  AdicionarFaixaValor("Total", "vltotal", {valores, 1, 0});
+  AdicionarFaixaValor("Frete", "vlfrete", {valores, 2, 0});
+  AdicionarFaixaValor("Desconto", "vldesconto", {valores, 3, 0});
+  QGridLayout* outros = aba("Outros");
+  int linha = 0;
+  if (modelo_->representanteFixo == 0 && empresa("borepresentante"))
+    AdicionarLookup("Representante", "cdrepresentante", "nmrepresentante", {outros, linha++, 0});
+  desenho_ = AdicionarTexto("Desenho", "edtdsdesenho", {outros, linha++, 0});
+  ordcompra_ = AdicionarTexto("Ord Compra", "edtnucotacao", {outros, linha++, 0});
+  ordproducao_ = AdicionarTexto(QString::fromUtf8("Ord Produção"), "edtcdordproducao", {outros, linha++, 0});
+  cotacao_ = AdicionarTexto(QString::fromUtf8("Cotação"), "edtnucotacaoorcamento", {outros, linha++, 0});
+  item_ = AdicionarTexto(QString::fromUtf8("Ítem"), "edtnuitem", {outros, linha++, 0});
+  QComboBox* stordproducao =
+      AdicionarLookup("Status Ord Prod", "cdstordproducao", "nmstordproducao", {outros, linha++, 0});
+  AdicionarLookup(QString::fromUtf8("Contato através de"), "cdorcamentoatravesde", "nmorcamentoatravesde",
+                  {outros, linha++, 0});
   // The supplier, when an order type asks for one.
-  fornecedor_ = AdicionarCodigo("Fornecedor", "fornecedor");
-  const bool comFornecedor =
-      persistence::hasSession() &&
-      persistence::TGetSQL::getInt("select count(*) from tppedido where cdempresa=:e and bofornecedor='S'",
-                                   {{"e", persistence::session().cdempresa()}}) > 0;
-  fornecedor_->setVisible(comFornecedor);
-  for (QLabel* l : findChildren<QLabel*>())
-    if (l->buddy() == fornecedor_ || l->objectName() == "lblnmfornecedor") l->setVisible(comFornecedor);
+  QGridLayout* fornecedor = aba("Fornecedor");
+  fornecedor_ = AdicionarCodigo("Fornecedor", "fornecedor", {fornecedor, 0, 0});
+  abas->setTabVisible(abas->count() - 1, existeTipo("bofornecedor"));
+  // The main product, when a quotation type is product based.
+  QGridLayout* principal = aba("Outros");
+  principal_ = AdicionarTexto("Produto Principal", "edtcdprodutoprincipal", {principal, 0, 0});
+  abas->setTabVisible(abas->count() - 1,
+                      persistence::hasSession() &&
+                          persistence::TGetSQL::getInt(
+                              "select count(*) from tporcamento where cdempresa=:e and boproduto='S'",
+                              {{"e", persistence::session().cdempresa()}}) > 0);
+  abas->setCurrentIndex(0);
+  // The tabs take the height of their rows; the grid takes the rest.
+  abas->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+  for (int i = 0; i < abas->count(); ++i)
+    if (auto* g = qobject_cast<QGridLayout*>(abas->widget(i)->layout())) g->setRowStretch(g->rowCount(), 1);
+  // What the company does not use stays hidden.
+  auto esconder = [this](QWidget* w, bool mostrar) {
+    w->setVisible(mostrar);
+    for (QLabel* l : findChildren<QLabel*>())
+      if (l->buddy() == w) l->setVisible(mostrar);
+  };
+  esconder(orcamento_, comOrcamento);
+  esconder(ordproducao_, ordproducao);
+  esconder(stordproducao, ordproducao);
 
   DefinirColunas({col("nupedido", "Pedido"), col("dtemissao", "Emissão"), col("dtfechamento", "Fechamento"),
                   col("cdcliente", "Código"), col("nmcliente", "Cliente"), col("nmstpedido", "Status"),
@@ -135,7 +202,6 @@ TfrmLocalizarPedido::TfrmLocalizarPedido(std::unique_ptr<TLocalizarPedido> model
   ColorirPorNucor();
 
   // The item level (view "Pedido+Itens") and the collected items below it.
-  const bool ordproducao = empresa("boordproducao");
   itens_ = new widgets::DataGrid(modelo_->itens(), this);
   itens_->setObjectName("grditens");
   itens_->setReadOnly(true);
@@ -258,6 +324,31 @@ TfrmLocalizarPedido::TfrmLocalizarPedido(std::unique_ptr<TLocalizarPedido> model
 
 TfrmLocalizarPedido::~TfrmLocalizarPedido() = default;
 
+// A quotation or production-order code that does not exist is refused as its
+// edit is left, and the edit keeps the focus.
+bool TfrmLocalizarPedido::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusOut && (watched == orcamento_ || watched == ordproducao_) && isVisible()) {
+    auto* e = static_cast<QLineEdit*>(watched);
+    const std::string texto = core::trimBlanks(e->text().toStdString());
+    const std::string tabela = watched == orcamento_ ? "orcamento" : "ordproducao";
+    if (!texto.empty() && texto != "0") {
+      const std::int64_t cd = codigo(e);
+      const bool existe =
+          cd > 0 && persistence::TGetSQL::getInt("select count(*) from " + tabela + " where cdempresa=:e and cd" +
+                                                     tabela + "=:c",
+                                                 {{"e", persistence::session().cdempresa()}, {"c", cd}}) > 0;
+      if (!existe) {
+        e->setFocus();
+        acao(this, [&] {
+          throw core::ValidationError("Código " + texto + " inexistente na tabela " +
+                                      persistence::session().tabelas().nmexibe(tabela));
+        });
+      }
+    }
+  }
+  return TfrmLocalizarBase::eventFilter(watched, event);
+}
+
 QAction* TfrmLocalizarPedido::acaoVisao(Visao v) const { return visoes_[static_cast<std::size_t>(v)]; }
 
 void TfrmLocalizarPedido::escolherVisao(Visao v) {
@@ -330,6 +421,10 @@ void TfrmLocalizarPedido::LerCriterios() {
   m.painel.cotacao = cotacao_->text().toStdString();
   m.painel.nuitem = item_->text().toStdString();
   m.painel.cdfornecedor = codigo(fornecedor_);
+  m.painel.cdproduto = codigo(produto_);
+  m.painel.cdorcamento = codigo(orcamento_);
+  m.painel.cdordproducao = codigo(ordproducao_);
+  m.painel.cdprodutoprincipal = codigo(principal_);
 }
 
 std::int32_t LocalizarPedido(const std::string& cdcliente) {
