@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDateEdit>
+#include <QBrush>
+#include <QFont>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QFocusEvent>
@@ -19,6 +21,7 @@
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/gridmodel.h"
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/view/localizar_pedido.h"
@@ -244,6 +247,30 @@ TEST_F(BuscaPedido, TheProductCriterionFindsTheOrdersOfTheProductAndAnUnknownQuo
   ASSERT_FALSE(person.messages().empty());
   EXPECT_EQ(person.messages().back().text.rfind("Código 99 inexistente na tabela ", 0), 0u)
       << person.messages().back().text;
+}
+
+// The status colour: on the status cell only, or on the whole row when the
+// company asks for it; red is bold and struck out.
+TEST_F(BuscaPedido, TheStatusColourTakesTheStatusCellOrTheWholeRow) {
+  exec("update or insert into stpedido (cdempresa, cdstpedido, nmstpedido, nucor) values (1, 1, 'ABERTO', 255) "
+       "matching (cdempresa, cdstpedido)");
+  for (const bool linha : {false, true}) {
+    SCOPED_TRACE(linha ? "whole row" : "status cell");
+    exec(std::string("update empresa set bopedidocorlinha='") + (linha ? "S" : "N") + "' where cdempresa=1");
+    TfrmLocalizarBase::DescartarInstancias();
+    auto& f = TfrmLocalizarBase::Instancia<TfrmLocalizarPedido>();
+    f.show();
+    f.edtcdcliente()->setText("1");
+    f.btnFindClick();
+    ASSERT_EQ(f.modeloPedido().query().recordCount(), 1);
+    auto celula = [&](const char* campo) { return f.grd()->rows().index(0, f.grd()->model().columnOf(campo)); };
+    const QVariant status = celula("nmstpedido").data(Qt::ForegroundRole);
+    ASSERT_TRUE(status.isValid());
+    EXPECT_EQ(status.value<QBrush>().color(), QColor(255, 0, 0));
+    const QFont fonte = celula("nmstpedido").data(Qt::FontRole).value<QFont>();
+    EXPECT_TRUE(fonte.bold() && fonte.strikeOut());
+    EXPECT_EQ(celula("nmcliente").data(Qt::ForegroundRole).isValid(), linha);
+  }
 }
 
 }  // namespace

@@ -77,6 +77,25 @@ bool existeTipo(const char* flag) {
                                       {{"e", persistence::session().cdempresa()}}) > 0;
 }
 
+// "Status", "Logística" and "Qtd Aberto" of the stock views.
+widgets::RowStyle estiloCelula(const db::Dataset& d, const std::string& campo, widgets::RowStyle s) {
+  constexpr unsigned vermelho = 0x0000FFu, azul = 0xFF0000u, verde = 0x008000u;
+  if ((campo == "status" || campo == "stlogistica") && d.hasField(campo)) {
+    const std::string t = d.field(campo).asString();
+    s.bold = true;
+    if (t == "NÃO DISPONÍVEL") s.color = vermelho;
+    else if (t == "DISPONÍVEL") s.color = verde;
+    else if (t == "ATENDIDO" && campo == "status") s.color = azul;
+  } else if (campo == "qtaberto" && d.hasField("qtaberto") && d.hasField("qtestoque")) {
+    const db::Field a = d.field("qtaberto"), e = d.field("qtestoque");
+    if (!a.isNull() && !e.isNull() && a.asDouble() != 0 && e.asDouble() != 0 && a.asDouble() <= e.asDouble()) {
+      s.bold = true;
+      s.color = verde;
+    }
+  }
+  return s;
+}
+
 bool empresa(const char* flag) {
   return persistence::hasSession() &&
          persistence::TGetSQL::getStr(std::string("select ") + flag + " from empresa where cdempresa=:e",
@@ -193,13 +212,59 @@ TfrmLocalizarPedido::TfrmLocalizarPedido(std::unique_ptr<TLocalizarPedido> model
   esconder(ordproducao_, ordproducao);
   esconder(stordproducao, ordproducao);
 
-  DefinirColunas({col("nupedido", "Pedido"), col("dtemissao", "Emissão"), col("dtfechamento", "Fechamento"),
-                  col("cdcliente", "Código"), col("nmcliente", "Cliente"), col("nmstpedido", "Status"),
-                  col("cddigitado", "Cód Produto"), col("nmproduto", "Nome Produto"), col("vltotal", "Total"),
-                  col("dtprventrega", "Entrega"), col("qtitem", "Qt Pedido"), col("qtatendida", "Qt Atendida"),
-                  col("nmtppedido", "Tipo"), col("stlogistica", "Logística"), col("nucotacao", "Ord Compra")});
+  // The order grid: the columns of every view; each view's own columns show
+  // with it (escolherVisao), the company's and the types' columns as they ask.
+  const bool porProduto =
+      persistence::hasSession() &&
+      persistence::TGetSQL::getInt("select count(*) from tporcamento where cdempresa=:e and boproduto='S'",
+                                   {{"e", persistence::session().cdempresa()}}) > 0;
+  auto soma = [](widgets::Column c, const char* formato) {
+    c.footer = widgets::Summary::Sum;
+    c.mask = formato;
+    return c;
+  };
+  auto visivel = [](widgets::Column c, bool v) {
+    c.visible = v;
+    return c;
+  };
+  const char* moeda = "R$ ,0.00;-R$ ,0.00";
+  const char* qtd = " ,0.000;- ,0.000";
+  DefinirColunas({visivel(col("stlogistica", "Logística"), false), col("nupedido", "Pedido"),
+                  col("dtemissao", "Emissão"), col("dtfechamento", "Fechamento"), col("cdcliente", "Código"),
+                  col("nmcliente", "Cliente"), visivel(col("nmmunicipiocliente", "Município Cliente"), false),
+                  visivel(col("nmmunicipio", "Município Entrega"), false), col("sguf", "UF"),
+                  visivel(col("nmrepresentante", "Representante"), empresa("borepresentante")),
+                  col("nmcondpagto", "Cond Pagto"), col("nmtpcobranca", "Tipo de Cobrança"),
+                  visivel(col("cdorcamento", "Orçamento"), comOrcamento), col("nmstpedido", "Status"),
+                  visivel(col("cddigitado", "Cód Produto"), false), visivel(col("nmproduto", "Nome Produto"), false),
+                  soma(col("vltotal", "Total"), moeda), col("dtprventrega", "Entrega"),
+                  soma(col("qtitem", "Qt Pedido"), qtd), soma(col("qtatendida", "Qt Atendida"), qtd),
+                  soma(col("vlipi", "IPI"), moeda), soma(col("vlicms", "ICMS"), moeda), col("nmtppedido", "Tipo"),
+                  visivel(col("cdpedido", ""), false), visivel(col("cdempresa", ""), false),
+                  col("nucotacao", "Ord Compra"), visivel(col("nucor", "Cor"), false),
+                  visivel(col("nmstordproducao", "Status Ord Produção"), false),
+                  col("nmorcamentoatravesde", "Orçam. através de"),
+                  visivel(soma(col("qtestoque", "Qtd Estoque"), ""), false),
+                  visivel(soma(col("qtdisponivel", "Qtd Disponível"), ""), false),
+                  visivel(soma(col("qtaberto", "Qtd Aberto"), ""), false), visivel(col("status", "Status"), false),
+                  soma(col("vlfrete", "Frete"), moeda), soma(col("vldesconto", "Vl Desconto"), moeda),
+                  col("prdesconto", "% Desconto"), soma(col("vlproduto", "Vl Produto"), moeda),
+                  col("nuitem", "Nº Itens"), col("nmitcontcliente", "Nome do Contato"),
+                  visivel(col("cddigitadoprincipal", "Cód Produto Principal"), porProduto),
+                  visivel(col("nmprodutoprincipal", "Nome Produto Principal"), porProduto),
+                  visivel(col("nuentrada", "Compra"), porProduto),
+                  visivel(col("nucotacaoorcamento", "Cotação"), existeTipo("bonucotacaoorcamento"))});
   grd()->setMultiSelect(true);
-  ColorirPorNucor();
+  grd()->setFooterVisible(true);
+  // The status colour on the whole row or on the status cell only, and the
+  // stock views' own colours.
+  // (The grid paints `nucor` on the whole row; without the company's flag
+  // only the status cell keeps it.)
+  const bool corLinha = empresa("bopedidocorlinha");
+  grd()->setCellStyle([corLinha](const db::Dataset& d, const std::string& campo, widgets::RowStyle s) {
+    if (!corLinha) s = campo == "nmstpedido" ? s : widgets::RowStyle();
+    return estiloCelula(d, campo, s);
+  });
 
   // The item level (view "Pedido+Itens") and the collected items below it.
   itens_ = new widgets::DataGrid(modelo_->itens(), this);
@@ -354,10 +419,13 @@ QAction* TfrmLocalizarPedido::acaoVisao(Visao v) const { return visoes_[static_c
 void TfrmLocalizarPedido::escolherVisao(Visao v) {
   modelo_->visao = v;
   acaoVisao(v)->setChecked(true);
-  const bool produto = v == Visao::PedidoProduto;
-  for (const char* c : {"cddigitado", "nmproduto"}) grd()->setColumnVisible(c, produto);
-  grd()->setColumnVisible("stlogistica", v == Visao::Estoque);
   itens_->setVisible(v == Visao::PedidoItens);
+  if (v == Visao::PedidoItens) return;  // the columns stay as they were
+  const bool produto = v == Visao::PedidoProduto;
+  for (const char* c : {"cddigitado", "qtestoque", "qtdisponivel", "qtaberto", "nmproduto", "status", "nmmunicipio",
+                        "nmstordproducao"})
+    grd()->setColumnVisible(c, produto);
+  grd()->setColumnVisible("stlogistica", v == Visao::Estoque);
 }
 
 void TfrmLocalizarPedido::mostrarColetados(bool on) {
@@ -421,6 +489,10 @@ void TfrmLocalizarPedido::LerCriterios() {
   m.painel.cotacao = cotacao_->text().toStdString();
   m.painel.nuitem = item_->text().toStdString();
   m.painel.cdfornecedor = codigo(fornecedor_);
+  // A user layout may show the product column in any view: its query then.
+  m.colunaProdutoVisivel = false;
+  for (const widgets::Column& c : grd()->columns())
+    if (c.key() == "cddigitado") m.colunaProdutoVisivel = c.visible;
   m.painel.cdproduto = codigo(produto_);
   m.painel.cdorcamento = codigo(orcamento_);
   m.painel.cdordproducao = codigo(ordproducao_);
