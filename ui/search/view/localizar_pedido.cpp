@@ -173,18 +173,22 @@ TfrmLocalizarPedido::TfrmLocalizarPedido(std::unique_ptr<TLocalizarPedido> model
   AdicionarFaixaValor("Frete", "vlfrete", {valores, 2, 0});
   AdicionarFaixaValor("Desconto", "vldesconto", {valores, 3, 0});
   QGridLayout* outros = aba("Outros");
-  int linha = 0;
+  // Two columns of criteria, filled row by row.
+  int n = 0;
+  auto lugar = [&n, outros]() {
+    const LugarCriterio l{outros, n / 2, (n % 2) * 3};
+    ++n;
+    return l;
+  };
   if (modelo_->representanteFixo == 0 && empresa("borepresentante"))
-    AdicionarLookup("Representante", "cdrepresentante", "nmrepresentante", {outros, linha++, 0});
-  desenho_ = AdicionarTexto("Desenho", "edtdsdesenho", {outros, linha++, 0});
-  ordcompra_ = AdicionarTexto("Ord Compra", "edtnucotacao", {outros, linha++, 0});
-  ordproducao_ = AdicionarTexto(QString::fromUtf8("Ord Produção"), "edtcdordproducao", {outros, linha++, 0});
-  cotacao_ = AdicionarTexto(QString::fromUtf8("Cotação"), "edtnucotacaoorcamento", {outros, linha++, 0});
-  item_ = AdicionarTexto(QString::fromUtf8("Ítem"), "edtnuitem", {outros, linha++, 0});
-  QComboBox* stordproducao =
-      AdicionarLookup("Status Ord Prod", "cdstordproducao", "nmstordproducao", {outros, linha++, 0});
-  AdicionarLookup(QString::fromUtf8("Contato através de"), "cdorcamentoatravesde", "nmorcamentoatravesde",
-                  {outros, linha++, 0});
+    AdicionarLookup("Representante", "cdrepresentante", "nmrepresentante", lugar());
+  desenho_ = AdicionarTexto("Desenho", "edtdsdesenho", lugar());
+  ordcompra_ = AdicionarTexto("Ord Compra", "edtnucotacao", lugar());
+  ordproducao_ = AdicionarTexto(QString::fromUtf8("Ord Produção"), "edtcdordproducao", lugar());
+  cotacao_ = AdicionarTexto(QString::fromUtf8("Cotação"), "edtnucotacaoorcamento", lugar());
+  item_ = AdicionarTexto(QString::fromUtf8("Ítem"), "edtnuitem", lugar());
+  QComboBox* stordproducao = AdicionarLookup("Status Ord Prod", "cdstordproducao", "nmstordproducao", lugar());
+  AdicionarLookup(QString::fromUtf8("Contato através de"), "cdorcamentoatravesde", "nmorcamentoatravesde", lugar());
   // The supplier, when an order type asks for one.
   QGridLayout* fornecedor = aba("Fornecedor");
   fornecedor_ = AdicionarCodigo("Fornecedor", "fornecedor", {fornecedor, 0, 0});
