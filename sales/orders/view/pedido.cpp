@@ -1,6 +1,7 @@
 #include "sales/orders/view/pedido.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -11,10 +12,13 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <tuple>
 #include <string>
 #include <vector>
 
+#include "app/classe/catalogo.h"
 #include "core/errors.h"
+#include "core/text.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
@@ -415,7 +419,7 @@ void TfrmPedido::criarPaginas() {
   };
   memoPagina("tbsObservacao", "Observação", "dsobservacao");
   memoPagina("tbsObservacaoInterna", "Observação Interna", "dsobsinterna");
-  pagina("tbsConsulta", "Consulta");
+  criarConsulta(pagina("tbsConsulta", "Consulta"));
 
   QWidget* paciente = pagina("tbsPaciente", "Paciente");
   auto* pg = new QGridLayout(paciente);
@@ -552,7 +556,6 @@ void TfrmPedido::criarAcoes() {
            {"actordproducao", "Ordem Produção"},
            {"actalterarstordproducao", "Alterar Status Ord Produção"},
            {"actgerarentradaproduto", "Gerar entrada de estoque do Produto"},
-           {"actconsultaadntcliente", "Adiantamento Cliente"},
        }) {
     QAction* a = entrada(n, t);
     a->setEnabled(false);
@@ -584,6 +587,107 @@ void TfrmPedido::criarAcoes() {
 }
 
 bool TfrmPedido::Abrir(std::int64_t cdpedido) { return regras_->Abrir(cdpedido); }
+
+void TfrmPedido::criarConsulta(QWidget* pagina) {
+  auto* l = new QVBoxLayout(pagina);
+  auto* barra = new QToolBar(pagina);
+  barra->setObjectName("consulta");
+  auto* grupo = new QActionGroup(this);
+  for (auto [nome, texto, tabela] : std::vector<std::tuple<const char*, const char*, const char*>>{
+           {"actconsultasaida", "Nota Fiscal", "saida"},
+           {"actconsultaadntcliente", "Adiantamento Cliente", "adntcliente"},
+           {"actconsultaentrada", "Compra", "entrada"}}) {
+    QAction* a = barra->addAction(QString::fromUtf8(texto));
+    a->setObjectName(nome);
+    a->setCheckable(true);
+    grupo->addAction(a);
+    addAction(a);
+    const std::string t = tabela;
+    connect(a, &QAction::triggered, this, [this, t] { ui::view::acao(this, [this, t] { AbrirConsulta(t); }); });
+  }
+  qryconsulta_ = std::make_unique<db::Query>(session().confire());
+  grdconsulta_ = new widgets::DataGrid(*qryconsulta_, pagina);
+  grdconsulta_->setObjectName("grdconsulta");
+  grdconsulta_->setReadOnly(true);
+  // A double-click opens the product on its code, otherwise the row's record.
+  connect(grdconsulta_, &widgets::DataGrid::rowActivated, this, [this](db::Bookmark) {
+    ui::view::acao(this, [this] {
+      if (ftbl_consulta_.empty() || !qryconsulta_->active() || qryconsulta_->isEmpty()) return;
+      const QModelIndex atual = grdconsulta_->view()->currentIndex();
+      std::string tabela = ftbl_consulta_;
+      if (atual.isValid()) {
+        const int c = atual.column();
+        const auto& cols = grdconsulta_->columns();
+        int visivel = 0;
+        for (const widgets::Column& col : cols) {
+          if (!col.visible) continue;
+          if (visivel++ == c && col.key() == "cddigitado") tabela = "produto";
+        }
+      }
+      const std::string campo = "cd" + tabela;
+      if (!qryconsulta_->hasField(campo) || qryconsulta_->field(campo).isNull()) return;
+      if (const app::ActionCatalogue::Opener* o = app::ActionCatalogue::instance().opener(tabela))
+        (*o)(qryconsulta_->field(campo).asInt64());
+    });
+  });
+  l->addWidget(barra);
+  l->addWidget(grdconsulta_, 1);
+}
+
+void TfrmPedido::AbrirConsulta(const std::string& tabela) {
+  db::Query& q = *qryconsulta_;
+  q.close();
+  if (qry_->field("cdpedido").isNull()) return;
+  const std::string t = core::lowerAscii(tabela);
+  std::vector<widgets::Column> colunas;
+  q.clearParams();
+  if (t == "saida") {
+    q.setSql(
+        "select saida.nusaida, saida.dtemissao, itsaida.vltotal, itpedido.cdpedido, tpsaida.nmtpsaida, serie.nmserie, "
+        "saida.cdsaida, itpedido.cddigitado, itsaida.cdproduto, produto.nmproduto, itsaida.qtitem, itsaida.vlunitario "
+        "from itsaida join saida on saida.cdempresa=itsaida.cdempresa and saida.cdsaida=itsaida.cdsaida "
+        "join itpedido on itpedido.cdempresa=itsaida.cdempresa and itpedido.cditpedido=itsaida.cditpedido "
+        "join produto on produto.cdempresa=itsaida.cdempresa and produto.cdproduto=itsaida.cdproduto "
+        "left join tpsaida on tpsaida.cdempresa=saida.cdempresa and tpsaida.cdtpsaida=saida.cdtpsaida "
+        "left join serie on serie.cdempresa=saida.cdempresa and serie.cdserie=saida.cdserie "
+        "where itsaida.cdempresa=:e and itpedido.cdpedido=:p");
+    q.setParam("p", qry_->field("cdpedido").asInt64());
+    colunas = {col("nusaida", "Nota Fiscal"), col("dtemissao", "Emissão"),  col("nmtpsaida", "Tipo"),
+               col("nmserie", "Série"),       col("cddigitado", "Cód Produto"), col("nmproduto", "Produto"),
+               col("qtitem", "Qtd"),          col("vlunitario", "Vl Unitário"), col("vltotal", "Total")};
+  } else if (t == "adntcliente") {
+    q.setSql(
+        "select cdadntcliente, dtemissao, vladntcliente, vlutilizado, vlsaldo, dshistorico from adntcliente "
+        "where cdempresa=:e and vlsaldo>0 and cdcliente=:c");
+    q.setParam("c", qry_->field("cdcliente").isNull() ? std::int64_t{-1} : qry_->field("cdcliente").asInt64());
+    colunas = {col("cdadntcliente", "Código"), col("dtemissao", "Emissão"),  col("vladntcliente", "Valor"),
+               col("vlutilizado", "Utilizado"), col("vlsaldo", "Saldo"), col("dshistorico", "Histórico")};
+  } else if (t == "entrada") {
+    // The receipts' items carry no quotation (nor totals and taxes) in this
+    // database, so no purchase is tied to the order's quotations: the list
+    // stays empty.
+    q.setSql(
+        "select entrada.cdentrada, entrada.nuentrada, entrada.dtemissao, entrada.dtsaida, entrada.cdfornecedor, "
+        "fornecedor.nmfornecedor, produto.cdalternativo as cddigitado, itentrada.vlunitario, "
+        "cast(null as numeric(18,4)) as vltotal, cast(null as numeric(18,4)) as vlicms, "
+        "cast(null as numeric(18,4)) as vlipi, produto.nmproduto, itentrada.qtsaida, itentrada.qtitem, "
+        "itentrada.cdproduto from entrada join itentrada on itentrada.cdempresa=entrada.cdempresa and "
+        "itentrada.cdentrada=entrada.cdentrada left join fornecedor on fornecedor.cdempresa=entrada.cdempresa and "
+        "fornecedor.cdfornecedor=entrada.cdfornecedor join produto on produto.cdempresa=itentrada.cdempresa and "
+        "produto.cdproduto=itentrada.cdproduto where entrada.cdempresa=:e and 1=0");
+    colunas = {col("nuentrada", "Nº Compra"),  col("dtemissao", "Dt Emissão"),  col("dtsaida", "Dt Entrada"),
+               col("cdfornecedor", "Cód Fornecedor"), col("nmfornecedor", "Nome Fornecedor"),
+               col("cddigitado", "Cód Produto"), col("nmproduto", "Nome Produto"), col("qtitem", "Qtd"),
+               col("vlunitario", "Vl Unitário"), col("vltotal", "Vl Total"), col("vlicms", "ICMS"),
+               col("vlipi", "IPI"), col("qtsaida", "Qtd Saída")};
+  } else {
+    return;
+  }
+  q.setParam("e", session().cdempresa());
+  q.open();
+  ftbl_consulta_ = t;
+  grdconsulta_->setColumns(std::move(colunas));
+}
 
 void TfrmPedido::aoMostrar() {
   controlador().set_readonly_dados(true);

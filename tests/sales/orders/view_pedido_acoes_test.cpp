@@ -3,7 +3,7 @@
 // a declined item's production orders, linking to a quotation item by its
 // free quantity, quotation items of another customer, and the order built
 // from a quotation (sequence order, the quotation type's ICMS rate, items
-// with ISS, materials as items, the header discount).
+// with ISS, materials as items, the header discount), the "Consulta" tab.
 #include "tests/sales/orders/view_pedido_fixture.h"
 
 #include "sales/quotations/orm/itorcamento.h"
@@ -168,6 +168,43 @@ TEST_F(AcoesPedido, AQuotationTypeOfMaterialsGivesOneOrderItemPerMaterial) {
   EXPECT_EQ(getStr("select list(cdproduto || ':' || cditorcamento || 'x' || cast(qtitem as integer), ' ') from "
                    "(select cdproduto, cditorcamento, qtitem from itpedido order by cditpedido)"),
             "1:81x6 2:81x6");
+}
+
+// "Consulta": the invoice items made from the order's items, the customer's
+// advances with a balance, no purchases (receipts carry no quotation here);
+// a double-click opens the invoice through its opener.
+TEST_F(AcoesPedido, TheConsultTabListsTheOrdersInvoicesAndTheCustomersOpenAdvances) {
+  TfrmPedido form;
+  form.show();
+  const std::int64_t cd = gravado(form, 2);
+  const std::int64_t item = getInt("select cditpedido from itpedido");
+  exec("insert into saida (cdempresa, cdsaida, nusaida, dtemissao) values (1, 40, 1234, '2026-01-05')");
+  exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cditpedido, cdproduto, qtitem, vlunitario, vltotal) "
+       "values (1, 41, 40, :i, 1, 2, 50, 100)",
+       {{"i", item}});
+  exec("insert into saida (cdempresa, cdsaida, nusaida, dtemissao) values (1, 50, 999, '2026-01-05')");
+  exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, qtitem) values (1, 51, 50, 1, 1)");
+  for (auto [c, saldo] : {std::pair{1, 30.0}, std::pair{2, 0.0}})
+    exec("insert into adntcliente (cdempresa, cdadntcliente, cdcliente, vladntcliente, vlsaldo) values "
+         "(1, :a, 1, 30, :s)",
+         {{"a", c}, {"s", saldo}});
+  ASSERT_TRUE(form.Abrir(cd));
+  executar(form, "actconsultasaida");
+  db::Query& c = form.qryconsulta();
+  ASSERT_EQ(c.recordCount(), 1) << ultima();
+  EXPECT_EQ(c.field("nusaida").asInt64(), 1234);
+  EXPECT_EQ(c.field("cddigitado").asString(), "1");
+  std::vector<std::int64_t> abertas;
+  orvane::app::registerOpener("saida", [&](std::int64_t codigo) { abertas.push_back(codigo); });
+  emit form.grdconsulta().rowActivated(c.bookmark());
+  orvane::app::registerOpener("saida", {});  // nothing kept past this test
+  EXPECT_EQ(abertas, std::vector<std::int64_t>{40});
+  executar(form, "actconsultaadntcliente");
+  ASSERT_EQ(c.recordCount(), 1);
+  EXPECT_EQ(c.field("cdadntcliente").asInt64(), 1);
+  executar(form, "actconsultaentrada");
+  EXPECT_TRUE(c.active());
+  EXPECT_EQ(c.recordCount(), 0);
 }
 
 }  // namespace
