@@ -28,6 +28,7 @@
 #include "platform/widgets/editors.h"
 #include "sales/orders/controller/form_pedido.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/dlttabela.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/frm.h"
 #include "ui/search/controller/pesquisas.h"
@@ -494,6 +495,15 @@ void TfrmPedido::criarAcoes() {
     return a;
   };
   barraRegistro()->addAction(ligar("actcopiar", "Copiar", 2, [this] { regras_->Copiar(); }));
+  // "Opções": the order's change log. (Attached files need a table of the
+  // order's files, which this database does not have.)
+  auto codigo = [this]() -> std::int64_t {
+    if (!qry_->active() || qry_->isEmpty() || qry_->editing() || qry_->field("cdpedido").isNull()) return 0;
+    return qry_->field("cdpedido").asInt64();
+  };
+  criarOpcoes({{"Log", "actlog", [codigo] {
+                  if (const std::int64_t c = codigo()) ui::view::Tfrmdlttabela::ExibirTabela("pedido", c, "logpedido");
+                }}});
   // The item options; each shows while the focused row offers it.
   QToolBar* itens = findChild<QToolBar*>("itpedido");
   for (QAction* a : {ligar("actitdeclinar", "Declinar", 0, [this] { regras_->Declinar(); }),

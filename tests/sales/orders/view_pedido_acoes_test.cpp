@@ -6,7 +6,10 @@
 // with ISS, materials as items, the header discount), the "Consulta" tab.
 #include "tests/sales/orders/view_pedido_fixture.h"
 
+#include <QDialog>
+
 #include "sales/quotations/orm/itorcamento.h"
+#include "ui/dialogs/view/dialogo.h"
 
 namespace {
 
@@ -205,6 +208,24 @@ TEST_F(AcoesPedido, TheConsultTabListsTheOrdersInvoicesAndTheCustomersOpenAdvanc
   executar(form, "actconsultaentrada");
   EXPECT_TRUE(c.active());
   EXPECT_EQ(c.recordCount(), 0);
+}
+
+// "Opções" > "Log": the change log of the order on screen.
+TEST_F(AcoesPedido, TheOptionsOpenTheOrdersChangeLog) {
+  struct Registro : orvane::ui::view::ExecucaoDialogo {
+    std::vector<std::string> abertos;
+    int executar(QDialog& d) override {
+      abertos.push_back(d.metaObject()->className());
+      return QDialog::Rejected;
+    }
+  } registro;
+  orvane::ui::view::setExecucaoDialogo(&registro);
+  TfrmPedido form;
+  form.show();
+  gravado(form, 1);
+  executar(form, "actlog");
+  orvane::ui::view::setExecucaoDialogo(nullptr);
+  EXPECT_EQ(registro.abertos, (std::vector<std::string>{"orvane::ui::view::Tfrmdlttabela"})) << ultima();
 }
 
 }  // namespace
