@@ -400,6 +400,34 @@ void TfrmPedido::criarPaginas() {
       col("nulote", "Nº Lote"),
   });
   tbv_->setFooterVisible(true);
+  // Colour marks: a cancelled item red, bold and struck out, a settled one
+  // green and bold; "Qt Atendida" blue when all was served, green when part.
+  tbv_->setRowStyle([](const db::Dataset& d) {
+    widgets::RowStyle s;
+    if (!d.hasField("nmstitpedido")) return s;
+    const std::string st = core::upperLatin(d.field("nmstitpedido").asString());
+    if (st == "CANCELADO") {
+      s.color = 0x0000FFu;
+      s.bold = s.strikeOut = true;
+    } else if (st == "LIQUIDADO") {
+      s.color = 0x008000u;
+      s.bold = true;
+    }
+    return s;
+  });
+  tbv_->setCellStyle([](const db::Dataset& d, const std::string& campo, widgets::RowStyle s) {
+    if (campo != "qtatendida") return s;
+    const double at = d.field("qtatendida").isNull() ? 0 : d.field("qtatendida").asDouble();
+    const double qt = d.field("qtitem").isNull() ? 0 : d.field("qtitem").asDouble();
+    if (at > 0 && at >= qt) {
+      s.color = 0xFF0000u;
+      s.bold = true;
+    } else if (at > 0) {
+      s.color = 0x008000u;
+      s.bold = true;
+    }
+    return s;
+  });
   QToolBar* tb = ui::view::Navegador(*tbv_, produto, "itpedido");
   acoesDetalhe(tb, "actitpedido", *qry_, *qryitpedido_, this);
   pv->addWidget(tb);

@@ -6,8 +6,12 @@
 // with ISS, materials as items, the header discount), the "Consulta" tab.
 #include "tests/sales/orders/view_pedido_fixture.h"
 
+#include <QBrush>
+#include <QColor>
 #include <QDialog>
 
+#include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/gridmodel.h"
 #include "sales/quotations/orm/itorcamento.h"
 #include "ui/dialogs/view/dialogo.h"
 
@@ -27,6 +31,11 @@ class AcoesPedido : public FormularioPedido {
     return f.qry().field("cdpedido").asInt64();
   }
   bool oferece(TfrmPedido& f, const char* acao) { return f.findChild<QAction*>(acao)->isVisible(); }
+  // The text colour of a cell of the first item row (black when unmarked).
+  static QColor cor(TfrmPedido& f, const char* campo) {
+    const QVariant v = f.tbv().rows().index(0, f.tbv().model().columnOf(campo)).data(Qt::ForegroundRole);
+    return v.isValid() ? v.value<QBrush>().color() : QColor(0, 0, 0);
+  }
   void orcamento(int cd, int cliente, int tipo = 0) {
     exec("insert into orcamento (cdempresa, cdorcamento, cdcliente, cdcondpagto, cdtporcamento) values "
          "(1, :o, :c, 1, :t)",
@@ -54,9 +63,11 @@ TEST_F(AcoesPedido, APartlyServedItemIsServedByHandNotDeclinedAndReopens) {
   EXPECT_FALSE(oferece(form, "actitreabrir"));
   EXPECT_EQ(recusa([&] { form.regras().Declinar(); }),
             "Não é possível declinar porque a quantidade atendida é maior do que zero.");
+  EXPECT_EQ(cor(form, "qtatendida"), QColor(0, 128, 0)) << "part served: green";
 
   executar(form, "actitatendido");
   EXPECT_EQ(getInt("select cdstitpedido from itpedido"), 2) << ultima();
+  EXPECT_EQ(cor(form, "nmproduto"), QColor(0, 128, 0)) << "a settled item's row: green";
   EXPECT_FALSE(form.qry().editing());
   EXPECT_TRUE(oferece(form, "actitreabrir"));
   executar(form, "actitreabrir");
@@ -66,6 +77,7 @@ TEST_F(AcoesPedido, APartlyServedItemIsServedByHandNotDeclinedAndReopens) {
   exec("update itpedido set qtatendida=5");
   ASSERT_TRUE(form.Abrir(cd));
   for (const char* a : {"actitdeclinar", "actitatendido", "actitreabrir"}) EXPECT_FALSE(oferece(form, a)) << a;
+  EXPECT_EQ(cor(form, "qtatendida"), QColor(0, 0, 255)) << "all served: blue";
 }
 
 TEST_F(AcoesPedido, ADeclinedItemKeepsItsProductionOrdersUnlinkedWhenTheyAreNotDeleted) {
@@ -87,6 +99,8 @@ TEST_F(AcoesPedido, ADeclinedItemKeepsItsProductionOrdersUnlinkedWhenTheyAreNotD
   person.answer(orvane::core::ButtonNo);   // keep the production order
   executar(form, "actitdeclinar");
   EXPECT_EQ(getInt("select cdstitpedido from itpedido where cditpedido=:i", {{"i", item}}), 4) << ultima();
+  form.qryitpedido().first();
+  EXPECT_EQ(cor(form, "nmproduto"), QColor(255, 0, 0)) << "a cancelled item's row: red";
   EXPECT_EQ(getInt("select count(*) from ordproducao where cditpedido is null"), 1);
 }
 
