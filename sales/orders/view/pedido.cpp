@@ -8,7 +8,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QMenu>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -17,6 +19,8 @@
 #include <vector>
 
 #include "app/classe/catalogo.h"
+#include "app/classe/sessao.h"
+#include "app/view/permissaoform.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/rotina/retornasql.h"
@@ -398,6 +402,17 @@ void TfrmPedido::criarPaginas() {
       soma(col("vlfrete", "Vl Frete"), true),
       col("dtemissao", "Dt Emissão"),
       col("nulote", "Nº Lote"),
+      // Shown by the item toolbar's "Exibir" toggles.
+      col("pfcpst", "% FCP ST", false, false),
+      col("dtrevisao", "Dt Revisão", false, false),
+      col("nurevisao", "Nº Revisão", false, false),
+      col("psbruto", "Peso Bruto", false, false),
+      col("psliquido", "Peso Líquido", false, false),
+      col("qtconferencia", "Qt Conferência", false, false),
+      col("qtpeca", "Qt Peça", false, false),
+      col("qtpeso", "Qtd Peso", false, false),
+      col("cdtprevisaocomercial", "Tipo Revisão", false, false),
+      col("cdunidade", "Un Comercial", false, false),
   });
   tbv_->setFooterVisible(true);
   // Colour marks: a cancelled item red, bold and struck out, a settled one
@@ -559,6 +574,44 @@ void TfrmPedido::criarAcoes() {
                              regras_->ImportarItensOrcamento(codigos);
                            })})
     if (itens) itens->addAction(a);
+  // "Exibir": optional item columns; each toggle's state is kept for the user
+  // (the record form base checks them again when the form is created).
+  auto* exibir = new QMenu(QString::fromUtf8("Exibir"), this);
+  for (auto [nome, texto, campo] : std::vector<std::tuple<const char*, const char*, const char*>>{
+           {"actexibirPFCPST", "% FCP ST", "pfcpst"},
+           {"actexibirdtrevisao", "Dt Revisão", "dtrevisao"},
+           {"actexibirnurevisao", "Nº Revisão", "nurevisao"},
+           {"actexibirpsbruto", "Peso Bruto", "psbruto"},
+           {"actexibirpsliquido", "Peso Líquido", "psliquido"},
+           {"actexibirqtconferencia", "Qtd Conferência", "qtconferencia"},
+           {"actexibirqtpeca", "Qtd Peça", "qtpeca"},
+           {"actexibirqtpeso", "Qtd Peso", "qtpeso"},
+           {"actexibircdtprevisaocomercial", "Tipo Revisão Comercial", "cdtprevisaocomercial"},
+           {"actexibircdunidade", "Unidade Comercial", "cdunidade"}}) {
+    QAction* a = exibir->addAction(QString::fromUtf8(texto));
+    a->setObjectName(nome);
+    a->setCheckable(true);
+    a->setProperty("coluna", QString::fromUtf8(campo));
+    addAction(a);
+    const std::string c = campo;
+    connect(a, &QAction::triggered, this, [this, a, c](bool on) {
+      tbv_->setColumnVisible(c, on);
+      ui::view::acao(this, [this, a] {
+        app::TSessao* s = app::TSessao::instance();
+        if (!s) return;
+        s->form.AdicionarSeNaoExistir(core::upperAscii(objectName().toStdString()));
+        app::view::SalvarAcaoMarcada(this, a, s->usuario);
+      });
+    });
+  }
+  if (itens) {
+    auto* b = new QToolButton(itens);
+    b->setText(QString::fromUtf8("Exibir"));
+    b->setObjectName("btnexibir");
+    b->setMenu(exibir);
+    b->setPopupMode(QToolButton::InstantPopup);
+    itens->addWidget(b);
+  }
   // The lot grid shows the lots of the focused item; the lot rows of every
   // item stay in the dataset, so the save's lot check sees them all.
   qryitpedido_->afterScroll = [this](db::Dataset& i) {
@@ -728,6 +781,11 @@ void TfrmPedido::AbrirConsulta(const std::string& tabela) {
 }
 
 void TfrmPedido::aoMostrar() {
+  // The item columns follow their "Exibir" toggles as the user left them
+  // (the states were applied just before).
+  for (QAction* a : actions())
+    if (const QString c = a->property("coluna").toString(); !c.isEmpty())
+      tbv_->setColumnVisible(c.toStdString(), a->isChecked());
   controlador().set_readonly_dados(true);
   if (QLabel* pnl = findChild<QLabel*>("pnl")) pnl->setText(QString::fromUtf8("Pedido Venda"));
   mostrarPagina("Produto");

@@ -242,4 +242,25 @@ TEST_F(AcoesPedido, TheOptionsOpenTheOrdersChangeLog) {
   EXPECT_EQ(registro.abertos, (std::vector<std::string>{"orvane::ui::view::Tfrmdlttabela"})) << ultima();
 }
 
+// "Exibir": a toggle shows its item column and the next form shows it too.
+TEST_F(AcoesPedido, AnExibirToggleShowsItsColumnAndIsKeptForTheUser) {
+  auto visivel = [](TfrmPedido& f, const char* campo) {
+    for (const auto& c : f.tbv().columns())
+      if (c.key() == campo) return c.visible;
+    return false;
+  };
+  {
+    TfrmPedido form;
+    form.show();
+    EXPECT_FALSE(visivel(form, "qtpeca"));
+    executar(form, "actexibirqtpeca");
+    EXPECT_TRUE(visivel(form, "qtpeca")) << ultima();
+  }
+  TfrmPedido outro;
+  outro.show();
+  EXPECT_TRUE(outro.findChild<QAction*>("actexibirqtpeca")->isChecked());
+  EXPECT_TRUE(visivel(outro, "qtpeca"));
+  EXPECT_FALSE(visivel(outro, "qtpeso"));
+}
+
 }  // namespace
