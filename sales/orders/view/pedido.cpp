@@ -706,15 +706,7 @@ void TfrmPedido::criarConsulta(QWidget* pagina) {
       if (ftbl_consulta_.empty() || !qryconsulta_->active() || qryconsulta_->isEmpty()) return;
       const QModelIndex atual = grdconsulta_->view()->currentIndex();
       std::string tabela = ftbl_consulta_;
-      if (atual.isValid()) {
-        const int c = atual.column();
-        const auto& cols = grdconsulta_->columns();
-        int visivel = 0;
-        for (const widgets::Column& col : cols) {
-          if (!col.visible) continue;
-          if (visivel++ == c && col.key() == "cddigitado") tabela = "produto";
-        }
-      }
+      if (atual.isValid() && atual.column() == grdconsulta_->model().columnOf("cddigitado")) tabela = "produto";
       const std::string campo = "cd" + tabela;
       if (!qryconsulta_->hasField(campo) || qryconsulta_->field(campo).isNull()) return;
       if (const app::ActionCatalogue::Opener* o = app::ActionCatalogue::instance().opener(tabela))

@@ -213,9 +213,18 @@ TEST_F(AcoesPedido, TheConsultTabListsTheOrdersInvoicesAndTheCustomersOpenAdvanc
   EXPECT_EQ(c.field("cddigitado").asString(), "1");
   std::vector<std::int64_t> abertas;
   orvane::app::registerOpener("saida", [&](std::int64_t codigo) { abertas.push_back(codigo); });
-  emit form.grdconsulta().rowActivated(c.bookmark());
-  orvane::app::registerOpener("saida", {});  // nothing kept past this test
+  std::vector<std::int64_t> produtos;
+  orvane::app::registerOpener("produto", [&](std::int64_t codigo) { produtos.push_back(codigo); });
+  orvane::platform::widgets::DataGrid& g = form.grdconsulta();
+  g.view()->setCurrentIndex(g.rows().index(0, g.model().columnOf("nusaida")));
+  emit g.rowActivated(c.bookmark());
+  g.view()->setCurrentIndex(g.rows().index(0, g.model().columnOf("cddigitado")));
+  emit g.rowActivated(c.bookmark());
+  // Nothing kept past this test.
+  orvane::app::registerOpener("saida", {});
+  orvane::app::registerOpener("produto", {});
   EXPECT_EQ(abertas, std::vector<std::int64_t>{40});
+  EXPECT_EQ(produtos, std::vector<std::int64_t>{1}) << "the product on its code";
   executar(form, "actconsultaadntcliente");
   ASSERT_EQ(c.recordCount(), 1);
   EXPECT_EQ(c.field("cdadntcliente").asInt64(), 1);
