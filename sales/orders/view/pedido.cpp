@@ -1,20 +1,28 @@
 #include "sales/orders/view/pedido.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QMenu>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <functional>
+#include <tuple>
 #include <string>
 #include <vector>
 
+#include "app/classe/catalogo.h"
+#include "app/classe/sessao.h"
+#include "app/view/permissaoform.h"
 #include "core/errors.h"
+#include "core/text.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
@@ -24,6 +32,7 @@
 #include "platform/widgets/editors.h"
 #include "sales/orders/controller/form_pedido.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/dlttabela.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/frm.h"
 #include "ui/search/controller/pesquisas.h"
@@ -393,8 +402,47 @@ void TfrmPedido::criarPaginas() {
       soma(col("vlfrete", "Vl Frete"), true),
       col("dtemissao", "Dt Emissão"),
       col("nulote", "Nº Lote"),
+      // Shown by the item toolbar's "Exibir" toggles.
+      col("pfcpst", "% FCP ST", false, false),
+      col("dtrevisao", "Dt Revisão", false, false),
+      col("nurevisao", "Nº Revisão", false, false),
+      col("psbruto", "Peso Bruto", false, false),
+      col("psliquido", "Peso Líquido", false, false),
+      col("qtconferencia", "Qt Conferência", false, false),
+      col("qtpeca", "Qt Peça", false, false),
+      col("qtpeso", "Qtd Peso", false, false),
+      col("cdtprevisaocomercial", "Tipo Revisão", false, false),
+      col("cdunidade", "Un Comercial", false, false),
   });
   tbv_->setFooterVisible(true);
+  // Colour marks: a cancelled item red, bold and struck out, a settled one
+  // green and bold; "Qt Atendida" blue when all was served, green when part.
+  tbv_->setRowStyle([](const db::Dataset& d) {
+    widgets::RowStyle s;
+    if (!d.hasField("nmstitpedido")) return s;
+    const std::string st = core::upperLatin(d.field("nmstitpedido").asString());
+    if (st == "CANCELADO") {
+      s.color = 0x0000FFu;
+      s.bold = s.strikeOut = true;
+    } else if (st == "LIQUIDADO") {
+      s.color = 0x008000u;
+      s.bold = true;
+    }
+    return s;
+  });
+  tbv_->setCellStyle([](const db::Dataset& d, const std::string& campo, widgets::RowStyle s) {
+    if (campo != "qtatendida") return s;
+    const double at = d.field("qtatendida").isNull() ? 0 : d.field("qtatendida").asDouble();
+    const double qt = d.field("qtitem").isNull() ? 0 : d.field("qtitem").asDouble();
+    if (at > 0 && at >= qt) {
+      s.color = 0xFF0000u;
+      s.bold = true;
+    } else if (at > 0) {
+      s.color = 0x008000u;
+      s.bold = true;
+    }
+    return s;
+  });
   QToolBar* tb = ui::view::Navegador(*tbv_, produto, "itpedido");
   acoesDetalhe(tb, "actitpedido", *qry_, *qryitpedido_, this);
   pv->addWidget(tb);
@@ -415,7 +463,7 @@ void TfrmPedido::criarPaginas() {
   };
   memoPagina("tbsObservacao", "Observação", "dsobservacao");
   memoPagina("tbsObservacaoInterna", "Observação Interna", "dsobsinterna");
-  pagina("tbsConsulta", "Consulta");
+  criarConsulta(pagina("tbsConsulta", "Consulta"));
 
   QWidget* paciente = pagina("tbsPaciente", "Paciente");
   auto* pg = new QGridLayout(paciente);
@@ -490,6 +538,15 @@ void TfrmPedido::criarAcoes() {
     return a;
   };
   barraRegistro()->addAction(ligar("actcopiar", "Copiar", 2, [this] { regras_->Copiar(); }));
+  // "Opções": the order's change log. (Attached files need a table of the
+  // order's files, which this database does not have.)
+  auto codigo = [this]() -> std::int64_t {
+    if (!qry_->active() || qry_->isEmpty() || qry_->editing() || qry_->field("cdpedido").isNull()) return 0;
+    return qry_->field("cdpedido").asInt64();
+  };
+  criarOpcoes({{"Log", "actlog", [codigo] {
+                  if (const std::int64_t c = codigo()) ui::view::Tfrmdlttabela::ExibirTabela("pedido", c, "logpedido");
+                }}});
   // The item options; each shows while the focused row offers it.
   QToolBar* itens = findChild<QToolBar*>("itpedido");
   for (QAction* a : {ligar("actitdeclinar", "Declinar", 0, [this] { regras_->Declinar(); }),
@@ -517,6 +574,44 @@ void TfrmPedido::criarAcoes() {
                              regras_->ImportarItensOrcamento(codigos);
                            })})
     if (itens) itens->addAction(a);
+  // "Exibir": optional item columns; each toggle's state is kept for the user
+  // (the record form base checks them again when the form is created).
+  auto* exibir = new QMenu(QString::fromUtf8("Exibir"), this);
+  for (auto [nome, texto, campo] : std::vector<std::tuple<const char*, const char*, const char*>>{
+           {"actexibirPFCPST", "% FCP ST", "pfcpst"},
+           {"actexibirdtrevisao", "Dt Revisão", "dtrevisao"},
+           {"actexibirnurevisao", "Nº Revisão", "nurevisao"},
+           {"actexibirpsbruto", "Peso Bruto", "psbruto"},
+           {"actexibirpsliquido", "Peso Líquido", "psliquido"},
+           {"actexibirqtconferencia", "Qtd Conferência", "qtconferencia"},
+           {"actexibirqtpeca", "Qtd Peça", "qtpeca"},
+           {"actexibirqtpeso", "Qtd Peso", "qtpeso"},
+           {"actexibircdtprevisaocomercial", "Tipo Revisão Comercial", "cdtprevisaocomercial"},
+           {"actexibircdunidade", "Unidade Comercial", "cdunidade"}}) {
+    QAction* a = exibir->addAction(QString::fromUtf8(texto));
+    a->setObjectName(nome);
+    a->setCheckable(true);
+    a->setProperty("coluna", QString::fromUtf8(campo));
+    addAction(a);
+    const std::string c = campo;
+    connect(a, &QAction::triggered, this, [this, a, c](bool on) {
+      tbv_->setColumnVisible(c, on);
+      ui::view::acao(this, [this, a] {
+        app::TSessao* s = app::TSessao::instance();
+        if (!s) return;
+        s->form.AdicionarSeNaoExistir(core::upperAscii(objectName().toStdString()));
+        app::view::SalvarAcaoMarcada(this, a, s->usuario);
+      });
+    });
+  }
+  if (itens) {
+    auto* b = new QToolButton(itens);
+    b->setText(QString::fromUtf8("Exibir"));
+    b->setObjectName("btnexibir");
+    b->setMenu(exibir);
+    b->setPopupMode(QToolButton::InstantPopup);
+    itens->addWidget(b);
+  }
   // The lot grid shows the lots of the focused item; the lot rows of every
   // item stay in the dataset, so the save's lot check sees them all.
   qryitpedido_->afterScroll = [this](db::Dataset& i) {
@@ -552,7 +647,6 @@ void TfrmPedido::criarAcoes() {
            {"actordproducao", "Ordem Produção"},
            {"actalterarstordproducao", "Alterar Status Ord Produção"},
            {"actgerarentradaproduto", "Gerar entrada de estoque do Produto"},
-           {"actconsultaadntcliente", "Adiantamento Cliente"},
        }) {
     QAction* a = entrada(n, t);
     a->setEnabled(false);
@@ -585,7 +679,105 @@ void TfrmPedido::criarAcoes() {
 
 bool TfrmPedido::Abrir(std::int64_t cdpedido) { return regras_->Abrir(cdpedido); }
 
+void TfrmPedido::criarConsulta(QWidget* pagina) {
+  auto* l = new QVBoxLayout(pagina);
+  auto* barra = new QToolBar(pagina);
+  barra->setObjectName("consulta");
+  auto* grupo = new QActionGroup(this);
+  for (auto [nome, texto, tabela] : std::vector<std::tuple<const char*, const char*, const char*>>{
+           {"actconsultasaida", "Nota Fiscal", "saida"},
+           {"actconsultaadntcliente", "Adiantamento Cliente", "adntcliente"},
+           {"actconsultaentrada", "Compra", "entrada"}}) {
+    QAction* a = barra->addAction(QString::fromUtf8(texto));
+    a->setObjectName(nome);
+    a->setCheckable(true);
+    grupo->addAction(a);
+    addAction(a);
+    const std::string t = tabela;
+    connect(a, &QAction::triggered, this, [this, t] { ui::view::acao(this, [this, t] { AbrirConsulta(t); }); });
+  }
+  qryconsulta_ = std::make_unique<db::Query>(session().confire());
+  grdconsulta_ = new widgets::DataGrid(*qryconsulta_, pagina);
+  grdconsulta_->setObjectName("grdconsulta");
+  grdconsulta_->setReadOnly(true);
+  // A double-click opens the product on its code, otherwise the row's record.
+  connect(grdconsulta_, &widgets::DataGrid::rowActivated, this, [this](db::Bookmark) {
+    ui::view::acao(this, [this] {
+      if (ftbl_consulta_.empty() || !qryconsulta_->active() || qryconsulta_->isEmpty()) return;
+      const QModelIndex atual = grdconsulta_->view()->currentIndex();
+      std::string tabela = ftbl_consulta_;
+      if (atual.isValid() && atual.column() == grdconsulta_->model().columnOf("cddigitado")) tabela = "produto";
+      const std::string campo = "cd" + tabela;
+      if (!qryconsulta_->hasField(campo) || qryconsulta_->field(campo).isNull()) return;
+      if (const app::ActionCatalogue::Opener* o = app::ActionCatalogue::instance().opener(tabela))
+        (*o)(qryconsulta_->field(campo).asInt64());
+    });
+  });
+  l->addWidget(barra);
+  l->addWidget(grdconsulta_, 1);
+}
+
+void TfrmPedido::AbrirConsulta(const std::string& tabela) {
+  db::Query& q = *qryconsulta_;
+  q.close();
+  if (qry_->field("cdpedido").isNull()) return;
+  const std::string t = core::lowerAscii(tabela);
+  std::vector<widgets::Column> colunas;
+  q.clearParams();
+  if (t == "saida") {
+    q.setSql(
+        "select saida.nusaida, saida.dtemissao, itsaida.vltotal, itpedido.cdpedido, tpsaida.nmtpsaida, serie.nmserie, "
+        "saida.cdsaida, itpedido.cddigitado, itsaida.cdproduto, produto.nmproduto, itsaida.qtitem, itsaida.vlunitario "
+        "from itsaida join saida on saida.cdempresa=itsaida.cdempresa and saida.cdsaida=itsaida.cdsaida "
+        "join itpedido on itpedido.cdempresa=itsaida.cdempresa and itpedido.cditpedido=itsaida.cditpedido "
+        "join produto on produto.cdempresa=itsaida.cdempresa and produto.cdproduto=itsaida.cdproduto "
+        "left join tpsaida on tpsaida.cdempresa=saida.cdempresa and tpsaida.cdtpsaida=saida.cdtpsaida "
+        "left join serie on serie.cdempresa=saida.cdempresa and serie.cdserie=saida.cdserie "
+        "where itsaida.cdempresa=:e and itpedido.cdpedido=:p");
+    q.setParam("p", qry_->field("cdpedido").asInt64());
+    colunas = {col("nusaida", "Nota Fiscal"), col("dtemissao", "Emissão"),  col("nmtpsaida", "Tipo"),
+               col("nmserie", "Série"),       col("cddigitado", "Cód Produto"), col("nmproduto", "Produto"),
+               col("qtitem", "Qtd"),          col("vlunitario", "Vl Unitário"), col("vltotal", "Total")};
+  } else if (t == "adntcliente") {
+    q.setSql(
+        "select cdadntcliente, dtemissao, vladntcliente, vlutilizado, vlsaldo, dshistorico from adntcliente "
+        "where cdempresa=:e and vlsaldo>0 and cdcliente=:c");
+    q.setParam("c", qry_->field("cdcliente").isNull() ? std::int64_t{-1} : qry_->field("cdcliente").asInt64());
+    colunas = {col("cdadntcliente", "Código"), col("dtemissao", "Emissão"),  col("vladntcliente", "Valor"),
+               col("vlutilizado", "Utilizado"), col("vlsaldo", "Saldo"), col("dshistorico", "Histórico")};
+  } else if (t == "entrada") {
+    // The receipts' items carry no quotation (nor totals and taxes) in this
+    // database, so no purchase is tied to the order's quotations: the list
+    // stays empty.
+    q.setSql(
+        "select entrada.cdentrada, entrada.nuentrada, entrada.dtemissao, entrada.dtsaida, entrada.cdfornecedor, "
+        "fornecedor.nmfornecedor, produto.cdalternativo as cddigitado, itentrada.vlunitario, "
+        "cast(null as numeric(18,4)) as vltotal, cast(null as numeric(18,4)) as vlicms, "
+        "cast(null as numeric(18,4)) as vlipi, produto.nmproduto, itentrada.qtsaida, itentrada.qtitem, "
+        "itentrada.cdproduto from entrada join itentrada on itentrada.cdempresa=entrada.cdempresa and "
+        "itentrada.cdentrada=entrada.cdentrada left join fornecedor on fornecedor.cdempresa=entrada.cdempresa and "
+        "fornecedor.cdfornecedor=entrada.cdfornecedor join produto on produto.cdempresa=itentrada.cdempresa and "
+        "produto.cdproduto=itentrada.cdproduto where entrada.cdempresa=:e and 1=0");
+    colunas = {col("nuentrada", "Nº Compra"),  col("dtemissao", "Dt Emissão"),  col("dtsaida", "Dt Entrada"),
+               col("cdfornecedor", "Cód Fornecedor"), col("nmfornecedor", "Nome Fornecedor"),
+               col("cddigitado", "Cód Produto"), col("nmproduto", "Nome Produto"), col("qtitem", "Qtd"),
+               col("vlunitario", "Vl Unitário"), col("vltotal", "Vl Total"), col("vlicms", "ICMS"),
+               col("vlipi", "IPI"), col("qtsaida", "Qtd Saída")};
+  } else {
+    return;
+  }
+  q.setParam("e", session().cdempresa());
+  q.open();
+  ftbl_consulta_ = t;
+  grdconsulta_->setColumns(std::move(colunas));
+}
+
 void TfrmPedido::aoMostrar() {
+  // The item columns follow their "Exibir" toggles as the user left them
+  // (the states were applied just before).
+  for (QAction* a : actions())
+    if (const QString c = a->property("coluna").toString(); !c.isEmpty())
+      tbv_->setColumnVisible(c.toStdString(), a->isChecked());
   controlador().set_readonly_dados(true);
   if (QLabel* pnl = findChild<QLabel*>("pnl")) pnl->setText(QString::fromUtf8("Pedido Venda"));
   mostrarPagina("Produto");

@@ -41,6 +41,12 @@ class TfrmPedido : public ui::view::registro::RecordFormWindow {
   platform::db::Query& qryitlotepedido() const { return *qryitlotepedido_; }
   platform::widgets::DataGrid& tbv() const { return *tbv_; }
   TControllerFormPedido& regras() const { return *regras_; }
+  // The "Consulta" tab: the invoices made from the order ("saida"), the
+  // customer's open advances ("adntcliente") or the purchases of the order's
+  // quotations ("entrada"); a double-click opens the row's record.
+  void AbrirConsulta(const std::string& tabela);
+  platform::db::Query& qryconsulta() const { return *qryconsulta_; }
+  platform::widgets::DataGrid& grdconsulta() const { return *grdconsulta_; }
 
   static TfrmPedido*& ativo();
 
@@ -57,6 +63,10 @@ class TfrmPedido : public ui::view::registro::RecordFormWindow {
   std::unique_ptr<platform::db::Query> qryitpedido_;
   std::unique_ptr<platform::db::Query> qrypedidotpag_;
   std::unique_ptr<platform::db::Query> qryitlotepedido_;
+  std::unique_ptr<platform::db::Query> qryconsulta_;
+  platform::widgets::DataGrid* grdconsulta_ = nullptr;
+  std::string ftbl_consulta_;
+  void criarConsulta(QWidget* pagina);
   platform::widgets::DataGrid* tbv_ = nullptr;
   platform::widgets::DataGrid* tbvpedidotpag_ = nullptr;
   platform::widgets::DataGrid* tbvitlotepedido_ = nullptr;

@@ -3,10 +3,17 @@
 // a declined item's production orders, linking to a quotation item by its
 // free quantity, quotation items of another customer, and the order built
 // from a quotation (sequence order, the quotation type's ICMS rate, items
-// with ISS, materials as items, the header discount).
+// with ISS, materials as items, the header discount), the "Consulta" tab.
 #include "tests/sales/orders/view_pedido_fixture.h"
 
+#include <QBrush>
+#include <QColor>
+#include <QDialog>
+
+#include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/gridmodel.h"
 #include "sales/quotations/orm/itorcamento.h"
+#include "ui/dialogs/view/dialogo.h"
 
 namespace {
 
@@ -24,6 +31,11 @@ class AcoesPedido : public FormularioPedido {
     return f.qry().field("cdpedido").asInt64();
   }
   bool oferece(TfrmPedido& f, const char* acao) { return f.findChild<QAction*>(acao)->isVisible(); }
+  // The text colour of a cell of the first item row (black when unmarked).
+  static QColor cor(TfrmPedido& f, const char* campo) {
+    const QVariant v = f.tbv().rows().index(0, f.tbv().model().columnOf(campo)).data(Qt::ForegroundRole);
+    return v.isValid() ? v.value<QBrush>().color() : QColor(0, 0, 0);
+  }
   void orcamento(int cd, int cliente, int tipo = 0) {
     exec("insert into orcamento (cdempresa, cdorcamento, cdcliente, cdcondpagto, cdtporcamento) values "
          "(1, :o, :c, 1, :t)",
@@ -51,9 +63,11 @@ TEST_F(AcoesPedido, APartlyServedItemIsServedByHandNotDeclinedAndReopens) {
   EXPECT_FALSE(oferece(form, "actitreabrir"));
   EXPECT_EQ(recusa([&] { form.regras().Declinar(); }),
             "Não é possível declinar porque a quantidade atendida é maior do que zero.");
+  EXPECT_EQ(cor(form, "qtatendida"), QColor(0, 128, 0)) << "part served: green";
 
   executar(form, "actitatendido");
   EXPECT_EQ(getInt("select cdstitpedido from itpedido"), 2) << ultima();
+  EXPECT_EQ(cor(form, "nmproduto"), QColor(0, 128, 0)) << "a settled item's row: green";
   EXPECT_FALSE(form.qry().editing());
   EXPECT_TRUE(oferece(form, "actitreabrir"));
   executar(form, "actitreabrir");
@@ -63,6 +77,7 @@ TEST_F(AcoesPedido, APartlyServedItemIsServedByHandNotDeclinedAndReopens) {
   exec("update itpedido set qtatendida=5");
   ASSERT_TRUE(form.Abrir(cd));
   for (const char* a : {"actitdeclinar", "actitatendido", "actitreabrir"}) EXPECT_FALSE(oferece(form, a)) << a;
+  EXPECT_EQ(cor(form, "qtatendida"), QColor(0, 0, 255)) << "all served: blue";
 }
 
 TEST_F(AcoesPedido, ADeclinedItemKeepsItsProductionOrdersUnlinkedWhenTheyAreNotDeleted) {
@@ -84,6 +99,8 @@ TEST_F(AcoesPedido, ADeclinedItemKeepsItsProductionOrdersUnlinkedWhenTheyAreNotD
   person.answer(orvane::core::ButtonNo);   // keep the production order
   executar(form, "actitdeclinar");
   EXPECT_EQ(getInt("select cdstitpedido from itpedido where cditpedido=:i", {{"i", item}}), 4) << ultima();
+  form.qryitpedido().first();
+  EXPECT_EQ(cor(form, "nmproduto"), QColor(255, 0, 0)) << "a cancelled item's row: red";
   EXPECT_EQ(getInt("select count(*) from ordproducao where cditpedido is null"), 1);
 }
 
@@ -168,6 +185,91 @@ TEST_F(AcoesPedido, AQuotationTypeOfMaterialsGivesOneOrderItemPerMaterial) {
   EXPECT_EQ(getStr("select list(cdproduto || ':' || cditorcamento || 'x' || cast(qtitem as integer), ' ') from "
                    "(select cdproduto, cditorcamento, qtitem from itpedido order by cditpedido)"),
             "1:81x6 2:81x6");
+}
+
+// "Consulta": the invoice items made from the order's items, the customer's
+// advances with a balance, no purchases (receipts carry no quotation here);
+// a double-click opens the invoice through its opener.
+TEST_F(AcoesPedido, TheConsultTabListsTheOrdersInvoicesAndTheCustomersOpenAdvances) {
+  TfrmPedido form;
+  form.show();
+  const std::int64_t cd = gravado(form, 2);
+  const std::int64_t item = getInt("select cditpedido from itpedido");
+  exec("insert into saida (cdempresa, cdsaida, nusaida, dtemissao) values (1, 40, 1234, '2026-01-05')");
+  exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cditpedido, cdproduto, qtitem, vlunitario, vltotal) "
+       "values (1, 41, 40, :i, 1, 2, 50, 100)",
+       {{"i", item}});
+  exec("insert into saida (cdempresa, cdsaida, nusaida, dtemissao) values (1, 50, 999, '2026-01-05')");
+  exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, qtitem) values (1, 51, 50, 1, 1)");
+  for (auto [c, saldo] : {std::pair{1, 30.0}, std::pair{2, 0.0}})
+    exec("insert into adntcliente (cdempresa, cdadntcliente, cdcliente, vladntcliente, vlsaldo) values "
+         "(1, :a, 1, 30, :s)",
+         {{"a", c}, {"s", saldo}});
+  ASSERT_TRUE(form.Abrir(cd));
+  executar(form, "actconsultasaida");
+  db::Query& c = form.qryconsulta();
+  ASSERT_EQ(c.recordCount(), 1) << ultima();
+  EXPECT_EQ(c.field("nusaida").asInt64(), 1234);
+  EXPECT_EQ(c.field("cddigitado").asString(), "1");
+  std::vector<std::int64_t> abertas;
+  orvane::app::registerOpener("saida", [&](std::int64_t codigo) { abertas.push_back(codigo); });
+  std::vector<std::int64_t> produtos;
+  orvane::app::registerOpener("produto", [&](std::int64_t codigo) { produtos.push_back(codigo); });
+  orvane::platform::widgets::DataGrid& g = form.grdconsulta();
+  g.view()->setCurrentIndex(g.rows().index(0, g.model().columnOf("nusaida")));
+  emit g.rowActivated(c.bookmark());
+  g.view()->setCurrentIndex(g.rows().index(0, g.model().columnOf("cddigitado")));
+  emit g.rowActivated(c.bookmark());
+  // Nothing kept past this test.
+  orvane::app::registerOpener("saida", {});
+  orvane::app::registerOpener("produto", {});
+  EXPECT_EQ(abertas, std::vector<std::int64_t>{40});
+  EXPECT_EQ(produtos, std::vector<std::int64_t>{1}) << "the product on its code";
+  executar(form, "actconsultaadntcliente");
+  ASSERT_EQ(c.recordCount(), 1);
+  EXPECT_EQ(c.field("cdadntcliente").asInt64(), 1);
+  executar(form, "actconsultaentrada");
+  EXPECT_TRUE(c.active());
+  EXPECT_EQ(c.recordCount(), 0);
+}
+
+// "Opções" > "Log": the change log of the order on screen.
+TEST_F(AcoesPedido, TheOptionsOpenTheOrdersChangeLog) {
+  struct Registro : orvane::ui::view::ExecucaoDialogo {
+    std::vector<std::string> abertos;
+    int executar(QDialog& d) override {
+      abertos.push_back(d.metaObject()->className());
+      return QDialog::Rejected;
+    }
+  } registro;
+  orvane::ui::view::setExecucaoDialogo(&registro);
+  TfrmPedido form;
+  form.show();
+  gravado(form, 1);
+  executar(form, "actlog");
+  orvane::ui::view::setExecucaoDialogo(nullptr);
+  EXPECT_EQ(registro.abertos, (std::vector<std::string>{"orvane::ui::view::Tfrmdlttabela"})) << ultima();
+}
+
+// "Exibir": a toggle shows its item column and the next form shows it too.
+TEST_F(AcoesPedido, AnExibirToggleShowsItsColumnAndIsKeptForTheUser) {
+  auto visivel = [](TfrmPedido& f, const char* campo) {
+    for (const auto& c : f.tbv().columns())
+      if (c.key() == campo) return c.visible;
+    return false;
+  };
+  {
+    TfrmPedido form;
+    form.show();
+    EXPECT_FALSE(visivel(form, "qtpeca"));
+    executar(form, "actexibirqtpeca");
+    EXPECT_TRUE(visivel(form, "qtpeca")) << ultima();
+  }
+  TfrmPedido outro;
+  outro.show();
+  EXPECT_TRUE(outro.findChild<QAction*>("actexibirqtpeca")->isChecked());
+  EXPECT_TRUE(visivel(outro, "qtpeca"));
+  EXPECT_FALSE(visivel(outro, "qtpeso"));
 }
 
 }  // namespace

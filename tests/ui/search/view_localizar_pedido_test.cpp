@@ -9,7 +9,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QDateEdit>
+#include <QBrush>
+#include <QFont>
 #include <QLineEdit>
+#include <QTabWidget>
+#include <QFocusEvent>
 
 #include <functional>
 
@@ -17,6 +21,7 @@
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/gridmodel.h"
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/view/localizar_pedido.h"
@@ -196,11 +201,20 @@ TEST_F(BuscaPedido, EachSelectedOrderIsPrintedOnItsOwnWithOrWithoutThePreview) {
   EXPECT_NE(chamadas[0].cdpedido, chamadas[1].cdpedido);
 }
 
-TEST_F(BuscaPedido, TheSupplierCriterionShowsWhenAnOrderTypeAsksForOne) {
+// The tab of a criterion, shown or not.
+bool abaVisivel(QWidget& f, const char* titulo) {
+  auto* abas = f.findChild<QTabWidget*>("pgccriterios");
+  for (int i = 0; abas && i < abas->count(); ++i)
+    if (abas->tabText(i) == QString::fromUtf8(titulo)) return abas->isTabVisible(i);
+  ADD_FAILURE() << titulo;
+  return false;
+}
+
+TEST_F(BuscaPedido, TheSupplierTabShowsWhenAnOrderTypeAsksForOne) {
   {
     auto& f = TfrmLocalizarBase::Instancia<TfrmLocalizarPedido>();
     f.show();
-    EXPECT_FALSE(f.findChild<QLineEdit*>("edtcdfornecedor")->isVisible());
+    EXPECT_FALSE(abaVisivel(f, "Fornecedor"));
   }
   TfrmLocalizarBase::DescartarInstancias();
   exec("insert into tppedido (cdempresa, cdtppedido, nmtppedido, bofornecedor) values (1, 1, 'TERCEIROS', 'S')");
@@ -208,12 +222,55 @@ TEST_F(BuscaPedido, TheSupplierCriterionShowsWhenAnOrderTypeAsksForOne) {
   exec("update pedido set cdfornecedor=5 where cdpedido=2");
   auto& f = TfrmLocalizarBase::Instancia<TfrmLocalizarPedido>();
   f.show();
-  auto* e = f.findChild<QLineEdit*>("edtcdfornecedor");
-  ASSERT_TRUE(e->isVisible());
-  e->setText("5");
+  ASSERT_TRUE(abaVisivel(f, "Fornecedor"));
+  f.findChild<QLineEdit*>("edtcdfornecedor")->setText("5");
   f.btnFindClick();
   ASSERT_EQ(f.modeloPedido().query().recordCount(), 1);
   EXPECT_EQ(f.modeloPedido().query().field("cdpedido").asInt64(), 2);
+}
+
+TEST_F(BuscaPedido, TheProductCriterionFindsTheOrdersOfTheProductAndAnUnknownQuotationIsRefused) {
+  exec("insert into produto (cdempresa, cdproduto, nmproduto) values (1, 2, 'P2')");
+  exec("insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, cddigitado, qtitem, qtatendida) values "
+       "(1, 22, 2, 2, '2', 1, 0)");
+  auto& f = TfrmLocalizarBase::Instancia<TfrmLocalizarPedido>();
+  f.show();
+  f.findChild<QLineEdit*>("edtcdproduto")->setText("2");
+  f.btnFindClick();
+  ASSERT_EQ(f.modeloPedido().query().recordCount(), 1);
+  EXPECT_EQ(f.modeloPedido().query().field("cdpedido").asInt64(), 2);
+
+  auto* orc = f.findChild<QLineEdit*>("edtcdorcamento");
+  orc->setText("99");
+  QFocusEvent saida(QEvent::FocusOut);
+  QApplication::sendEvent(orc, &saida);
+  ASSERT_FALSE(person.messages().empty());
+  EXPECT_EQ(person.messages().back().text.rfind("Código 99 inexistente na tabela ", 0), 0u)
+      << person.messages().back().text;
+}
+
+// The status colour: on the status cell only, or on the whole row when the
+// company asks for it; red is bold and struck out.
+TEST_F(BuscaPedido, TheStatusColourTakesTheStatusCellOrTheWholeRow) {
+  exec("update or insert into stpedido (cdempresa, cdstpedido, nmstpedido, nucor) values (1, 1, 'ABERTO', 255) "
+       "matching (cdempresa, cdstpedido)");
+  for (const bool linha : {false, true}) {
+    SCOPED_TRACE(linha ? "whole row" : "status cell");
+    exec(std::string("update empresa set bopedidocorlinha='") + (linha ? "S" : "N") + "' where cdempresa=1");
+    TfrmLocalizarBase::DescartarInstancias();
+    auto& f = TfrmLocalizarBase::Instancia<TfrmLocalizarPedido>();
+    f.show();
+    f.edtcdcliente()->setText("1");
+    f.btnFindClick();
+    ASSERT_EQ(f.modeloPedido().query().recordCount(), 1);
+    auto celula = [&](const char* campo) { return f.grd()->rows().index(0, f.grd()->model().columnOf(campo)); };
+    const QVariant status = celula("nmstpedido").data(Qt::ForegroundRole);
+    ASSERT_TRUE(status.isValid());
+    EXPECT_EQ(status.value<QBrush>().color(), QColor(255, 0, 0));
+    const QFont fonte = celula("nmstpedido").data(Qt::FontRole).value<QFont>();
+    EXPECT_TRUE(fonte.bold() && fonte.strikeOut());
+    EXPECT_EQ(celula("nmcliente").data(Qt::ForegroundRole).isValid(), linha);
+  }
 }
 
 }  // namespace

@@ -114,10 +114,11 @@ TLocalizarPedido::TLocalizarPedido(db::Connection& connection)
   // The lookups and periods of the dialog's standard controls; their values
   // reach the panel before each search (LerPadrao).
   for (const char* t : {"tppedido", "condpagto", "stpedido", "tpcobranca", "tpag", "representante", "grupo",
-                        "stordproducao"})
+                        "stordproducao", "orcamentoatravesde"})
     DeclararLookup(t);
   for (const char* c : {"dtemissao", "dtprventrega", "dtfechamento"}) DeclararPeriodo(c);
-  for (const char* c : {"vlproduto", "vltotal", "vlfrete", "vldesconto"}) DeclararFaixaValor(c);
+  for (const char* c : {"vlproduto", "vltotal", "vlfrete", "vldesconto", "alicms", "vlicms", "alipi", "vlipi"})
+    DeclararFaixaValor(c);
   // Each search of the view with items reads the items again.
   query().afterOpen = [this](db::Dataset&) {
     if (visao != Visao::PedidoItens) return;
@@ -140,6 +141,7 @@ void TLocalizarPedido::LerPadrao() {
   painel.cdrepresentante = cod("cdrepresentante");
   painel.cdgrupo = cod("cdgrupo");
   painel.cdstordproducao = cod("cdstordproducao");
+  painel.cdorcamentoatravesde = cod("cdorcamentoatravesde");
   auto periodo = [this](const char* n, Periodo& p) {
     if (const CriterioLocalizar* c = criterio(n)) p = {c->dataInicio, c->dataFim};
   };
@@ -153,6 +155,10 @@ void TLocalizarPedido::LerPadrao() {
   faixa("vltotal", painel.vltotal);
   faixa("vlfrete", painel.vlfrete);
   faixa("vldesconto", painel.vldesconto);
+  faixa("alicms", painel.alicms);
+  faixa("vlicms", painel.vlicms);
+  faixa("alipi", painel.alipi);
+  faixa("vlipi", painel.vlipi);
 }
 
 TLocalizarPedido::~TLocalizarPedido() = default;

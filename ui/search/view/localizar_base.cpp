@@ -225,30 +225,36 @@ void TfrmLocalizarBase::observarTeclas(QWidget* w) {
   if (w != grd_->view()) widgets::installFocusColors(w);
 }
 
-QLineEdit* TfrmLocalizarBase::AdicionarTexto(const QString& rotulo, const QString& nome) {
-  auto* l = new QLabel(rotulo, this);
-  auto* e = new QLineEdit(this);
+QLineEdit* TfrmLocalizarBase::AdicionarTexto(const QString& rotulo, const QString& nome, LugarCriterio lugar) {
+  QWidget* pai = paiDe(lugar);
+  auto* l = new QLabel(rotulo, pai);
+  auto* e = new QLineEdit(pai);
   e->setObjectName(nome);
   l->setBuddy(e);
-  criterios_->addWidget(l, linha_, 0);
-  criterios_->addWidget(e, linha_, 1, 1, 2);
-  ++linha_;
+  QGridLayout* g = lugar.grade ? lugar.grade : criterios_;
+  const int linha = lugar.grade ? lugar.linha : linha_;
+  g->addWidget(l, linha, lugar.coluna);
+  g->addWidget(e, linha, lugar.coluna + 1, 1, 2);
+  if (!lugar.grade) ++linha_;
   observarTeclas(e);
   return e;
 }
 
-EdtCodigo* TfrmLocalizarBase::AdicionarCodigo(const QString& rotulo, const std::string& tabela) {
-  auto* l = new QLabel(rotulo, this);
-  auto* e = new EdtCodigo(this);
+EdtCodigo* TfrmLocalizarBase::AdicionarCodigo(const QString& rotulo, const std::string& tabela, LugarCriterio lugar) {
+  QWidget* pai = paiDe(lugar);
+  auto* l = new QLabel(rotulo, pai);
+  auto* e = new EdtCodigo(pai);
   e->setObjectName(qs("edtcd" + tabela));
-  auto* nome = new QLabel(this);
+  auto* nome = new QLabel(pai);
   nome->setObjectName(qs("lblnm" + tabela));
   nome->setProperty("tag", 2);
   l->setBuddy(e);
-  criterios_->addWidget(l, linha_, 0);
-  criterios_->addWidget(e, linha_, 1);
-  criterios_->addWidget(nome, linha_, 2);
-  ++linha_;
+  QGridLayout* g = lugar.grade ? lugar.grade : criterios_;
+  const int linha = lugar.grade ? lugar.linha : linha_;
+  g->addWidget(l, linha, lugar.coluna);
+  g->addWidget(e, linha, lugar.coluna + 1);
+  g->addWidget(nome, linha, lugar.coluna + 2);
+  if (!lugar.grade) ++linha_;
   observarTeclas(e);
   const std::string edt = "edtcd" + tabela;
   connect(e, &EdtCodigo::pesquisar, this, [this, edt] { acao(this, [&] { TLocalizar::PesquisarEdit(*surface_, edt); }); });

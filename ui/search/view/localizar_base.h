@@ -111,10 +111,11 @@ class TfrmLocalizarBase : public QDialog {
   static void DescartarInstancias();
 
   // ---- what a member builds
-  QLineEdit* AdicionarTexto(const QString& rotulo, const QString& nome);
+  // Each on the next row of the panel, or at `lugar` when given.
+  QLineEdit* AdicionarTexto(const QString& rotulo, const QString& nome, LugarCriterio lugar = {});
   // A code edit "edtcd" + table with its name label "lblnm" + table (tag 2):
   // F11 or the button opens the table's search, leaving the edit shows the name.
-  EdtCodigo* AdicionarCodigo(const QString& rotulo, const std::string& tabela);
+  EdtCodigo* AdicionarCodigo(const QString& rotulo, const std::string& tabela, LugarCriterio lugar = {});
   RadioSimNao* AdicionarSimNao(const QString& titulo, const QString& nome);
   // The period the model declared under `nome`: two date edits "edt" +
   // `controle` + "i" (the first day) and "f" (the last, captioned "Entre"),

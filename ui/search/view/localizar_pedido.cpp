@@ -5,17 +5,22 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/rotina/datahora.h"
+#include "core/errors.h"
 #include "core/text.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "platform/widgets/column.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
+#include "persistence/orm/tabela.h"
 #include "persistence/rotina/retornasql.h"
 #include "ui/record/view/frm.h"
 #include "ui/dialogs/view/dialogo.h"
@@ -64,6 +69,33 @@ widgets::RowStyle atendida(const db::Dataset& d, const std::string& campo, widge
   return s;
 }
 
+// An order type with that switch on exists.
+bool existeTipo(const char* flag) {
+  return persistence::hasSession() &&
+         persistence::TGetSQL::getInt(std::string("select count(*) from tppedido where cdempresa=:e and ") + flag +
+                                          "='S'",
+                                      {{"e", persistence::session().cdempresa()}}) > 0;
+}
+
+// "Status", "Logística" and "Qtd Aberto" of the stock views.
+widgets::RowStyle estiloCelula(const db::Dataset& d, const std::string& campo, widgets::RowStyle s) {
+  constexpr unsigned vermelho = 0x0000FFu, azul = 0xFF0000u, verde = 0x008000u;
+  if ((campo == "status" || campo == "stlogistica") && d.hasField(campo)) {
+    const std::string t = d.field(campo).asString();
+    s.bold = true;
+    if (t == "NÃO DISPONÍVEL") s.color = vermelho;
+    else if (t == "DISPONÍVEL") s.color = verde;
+    else if (t == "ATENDIDO" && campo == "status") s.color = azul;
+  } else if (campo == "qtaberto" && d.hasField("qtaberto") && d.hasField("qtestoque")) {
+    const db::Field a = d.field("qtaberto"), e = d.field("qtestoque");
+    if (!a.isNull() && !e.isNull() && a.asDouble() != 0 && e.asDouble() != 0 && a.asDouble() <= e.asDouble()) {
+      s.bold = true;
+      s.color = verde;
+    }
+  }
+  return s;
+}
+
 bool empresa(const char* flag) {
   return persistence::hasSession() &&
          persistence::TGetSQL::getStr(std::string("select ") + flag + " from empresa where cdempresa=:e",
@@ -98,44 +130,147 @@ TfrmLocalizarPedido::TfrmLocalizarPedido(QWidget* parent)
 TfrmLocalizarPedido::TfrmLocalizarPedido(std::unique_ptr<TLocalizarPedido> modelo, QWidget* parent)
     : TfrmLocalizarBase(*modelo, QString::fromUtf8("Localizar Pedido"), parent), modelo_(std::move(modelo)) {
   setObjectName("frmLocalizarPedido");
+  resize(1100, 760);
   modelo_->setStatus = statusPedido();
   modelo_->PresetRepresentante();
+  const bool ordproducao = empresa("boordproducao");
   cliente_ = AdicionarCodigo("Cliente", "cliente");
   AdicionarLookup("Tipo", "cdtppedido", "nmtppedido");
   AdicionarLookup("Cond. Pagto", "cdcondpagto", "nmcondpagto");
   AdicionarLookup("Status", "cdstpedido", "nmstpedido");
   AdicionarLookup("Tp Cob", "cdtpcobranca", "nmtpcobranca");
   AdicionarLookup("Tp Pagt", "cdtpag", "nmtpag");
-  if (modelo_->representanteFixo == 0) AdicionarLookup("Representante", "cdrepresentante", "nmrepresentante");
-  AdicionarPeriodo(QString::fromUtf8("Emissão"), "dtemissao");
-  AdicionarPeriodo("Entrega", "dtprventrega");
-  AdicionarPeriodo("Fechamento", "dtfechamento");
-  AdicionarFaixaValor("Total", "vltotal");
-  AdicionarLookup("Grupo", "cdgrupo", "nmgrupo");
-  ordcompra_ = AdicionarTexto("Ord Compra", "edtnucotacao");
-  desenho_ = AdicionarTexto("Desenho", "edtdsdesenho");
-  cotacao_ = AdicionarTexto(QString::fromUtf8("Cotação"), "edtnucotacaoorcamento");
-  item_ = AdicionarTexto(QString::fromUtf8("Ítem"), "edtnuitem");
-  // The supplier, when an order type asks for one.
-  fornecedor_ = AdicionarCodigo("Fornecedor", "fornecedor");
-  const bool comFornecedor =
-      persistence::hasSession() &&
-      persistence::TGetSQL::getInt("select count(*) from tppedido where cdempresa=:e and bofornecedor='S'",
-                                   {{"e", persistence::session().cdempresa()}}) > 0;
-  fornecedor_->setVisible(comFornecedor);
-  for (QLabel* l : findChildren<QLabel*>())
-    if (l->buddy() == fornecedor_ || l->objectName() == "lblnmfornecedor") l->setVisible(comFornecedor);
+  orcamento_ = AdicionarTexto(QString::fromUtf8("Orçamento"), "edtcdorcamento");
+  const bool comOrcamento = empresa("boorcamento");
 
-  DefinirColunas({col("nupedido", "Pedido"), col("dtemissao", "Emissão"), col("dtfechamento", "Fechamento"),
-                  col("cdcliente", "Código"), col("nmcliente", "Cliente"), col("nmstpedido", "Status"),
-                  col("cddigitado", "Cód Produto"), col("nmproduto", "Nome Produto"), col("vltotal", "Total"),
-                  col("dtprventrega", "Entrega"), col("qtitem", "Qt Pedido"), col("qtatendida", "Qt Atendida"),
-                  col("nmtppedido", "Tipo"), col("stlogistica", "Logística"), col("nucotacao", "Ord Compra")});
+  // The other criteria on tabs below.
+  auto* abas = new QTabWidget(painelCriterios()->parentWidget());
+  abas->setObjectName("pgccriterios");
+  painelCriterios()->addWidget(abas, painelCriterios()->rowCount(), 0, 1, -1);
+  auto aba = [abas](const char* titulo) {
+    auto* w = new QWidget(abas);
+    auto* g = new QGridLayout(w);
+    abas->addTab(w, QString::fromUtf8(titulo));
+    return g;
+  };
+  const std::string taxa = " ,0.00;- ,0.00";
+  QGridLayout* datas = aba("Datas");
+  AdicionarPeriodo(QString::fromUtf8("Emissão"), "dtemissao", {datas, 0, 0});
+  AdicionarPeriodo("Entrega", "dtprventrega", {datas, 1, 0});
+  AdicionarPeriodo("Fechamento", "dtfechamento", {datas, 2, 0});
+  QGridLayout* produto = aba("Produto");
+  produto_ = AdicionarCodigo("Produto", "produto", {produto, 0, 0});
+  AdicionarLookup("Grupo", "cdgrupo", "nmgrupo", {produto, 1, 0});
+  QGridLayout* icms = aba("ICMS");
+  AdicionarFaixaValor("Aliquota", "alicms", {icms, 0, 0}, {}, taxa);
+  AdicionarFaixaValor("Valor", "vlicms", {icms, 1, 0});
+  QGridLayout* ipi = aba("IPI");
+  AdicionarFaixaValor("Aliquota", "alipi", {ipi, 0, 0}, {}, taxa);
+  AdicionarFaixaValor("Valor", "vlipi", {ipi, 1, 0});
+  QGridLayout* valores = aba("Valores");
+  AdicionarFaixaValor("Produto", "vlproduto", {valores, 0, 0});
+  AdicionarFaixaValor("Total", "vltotal", {valores, 1, 0});
+  AdicionarFaixaValor("Frete", "vlfrete", {valores, 2, 0});
+  AdicionarFaixaValor("Desconto", "vldesconto", {valores, 3, 0});
+  QGridLayout* outros = aba("Outros");
+  // Two columns of criteria, filled row by row.
+  int n = 0;
+  auto lugar = [&n, outros]() {
+    const LugarCriterio l{outros, n / 2, (n % 2) * 3};
+    ++n;
+    return l;
+  };
+  if (modelo_->representanteFixo == 0 && empresa("borepresentante"))
+    AdicionarLookup("Representante", "cdrepresentante", "nmrepresentante", lugar());
+  desenho_ = AdicionarTexto("Desenho", "edtdsdesenho", lugar());
+  ordcompra_ = AdicionarTexto("Ord Compra", "edtnucotacao", lugar());
+  ordproducao_ = AdicionarTexto(QString::fromUtf8("Ord Produção"), "edtcdordproducao", lugar());
+  cotacao_ = AdicionarTexto(QString::fromUtf8("Cotação"), "edtnucotacaoorcamento", lugar());
+  item_ = AdicionarTexto(QString::fromUtf8("Ítem"), "edtnuitem", lugar());
+  QComboBox* stordproducao = AdicionarLookup("Status Ord Prod", "cdstordproducao", "nmstordproducao", lugar());
+  AdicionarLookup(QString::fromUtf8("Contato através de"), "cdorcamentoatravesde", "nmorcamentoatravesde", lugar());
+  // The supplier, when an order type asks for one.
+  QGridLayout* fornecedor = aba("Fornecedor");
+  fornecedor_ = AdicionarCodigo("Fornecedor", "fornecedor", {fornecedor, 0, 0});
+  abas->setTabVisible(abas->count() - 1, existeTipo("bofornecedor"));
+  // The main product, when a quotation type is product based.
+  QGridLayout* principal = aba("Outros");
+  principal_ = AdicionarTexto("Produto Principal", "edtcdprodutoprincipal", {principal, 0, 0});
+  abas->setTabVisible(abas->count() - 1,
+                      persistence::hasSession() &&
+                          persistence::TGetSQL::getInt(
+                              "select count(*) from tporcamento where cdempresa=:e and boproduto='S'",
+                              {{"e", persistence::session().cdempresa()}}) > 0);
+  abas->setCurrentIndex(0);
+  // The tabs take the height of their rows; the grid takes the rest.
+  abas->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+  for (int i = 0; i < abas->count(); ++i)
+    if (auto* g = qobject_cast<QGridLayout*>(abas->widget(i)->layout())) g->setRowStretch(g->rowCount(), 1);
+  // What the company does not use stays hidden.
+  auto esconder = [this](QWidget* w, bool mostrar) {
+    w->setVisible(mostrar);
+    for (QLabel* l : findChildren<QLabel*>())
+      if (l->buddy() == w) l->setVisible(mostrar);
+  };
+  esconder(orcamento_, comOrcamento);
+  esconder(ordproducao_, ordproducao);
+  esconder(stordproducao, ordproducao);
+
+  // The order grid: the columns of every view; each view's own columns show
+  // with it (escolherVisao), the company's and the types' columns as they ask.
+  const bool porProduto =
+      persistence::hasSession() &&
+      persistence::TGetSQL::getInt("select count(*) from tporcamento where cdempresa=:e and boproduto='S'",
+                                   {{"e", persistence::session().cdempresa()}}) > 0;
+  auto soma = [](widgets::Column c, const char* formato) {
+    c.footer = widgets::Summary::Sum;
+    c.mask = formato;
+    return c;
+  };
+  auto visivel = [](widgets::Column c, bool v) {
+    c.visible = v;
+    return c;
+  };
+  const char* moeda = "R$ ,0.00;-R$ ,0.00";
+  const char* qtd = " ,0.000;- ,0.000";
+  DefinirColunas({visivel(col("stlogistica", "Logística"), false), col("nupedido", "Pedido"),
+                  col("dtemissao", "Emissão"), col("dtfechamento", "Fechamento"), col("cdcliente", "Código"),
+                  col("nmcliente", "Cliente"), visivel(col("nmmunicipiocliente", "Município Cliente"), false),
+                  visivel(col("nmmunicipio", "Município Entrega"), false), col("sguf", "UF"),
+                  visivel(col("nmrepresentante", "Representante"), empresa("borepresentante")),
+                  col("nmcondpagto", "Cond Pagto"), col("nmtpcobranca", "Tipo de Cobrança"),
+                  visivel(col("cdorcamento", "Orçamento"), comOrcamento), col("nmstpedido", "Status"),
+                  visivel(col("cddigitado", "Cód Produto"), false), visivel(col("nmproduto", "Nome Produto"), false),
+                  soma(col("vltotal", "Total"), moeda), col("dtprventrega", "Entrega"),
+                  soma(col("qtitem", "Qt Pedido"), qtd), soma(col("qtatendida", "Qt Atendida"), qtd),
+                  soma(col("vlipi", "IPI"), moeda), soma(col("vlicms", "ICMS"), moeda), col("nmtppedido", "Tipo"),
+                  visivel(col("cdpedido", ""), false), visivel(col("cdempresa", ""), false),
+                  col("nucotacao", "Ord Compra"), visivel(col("nucor", "Cor"), false),
+                  visivel(col("nmstordproducao", "Status Ord Produção"), false),
+                  col("nmorcamentoatravesde", "Orçam. através de"),
+                  visivel(soma(col("qtestoque", "Qtd Estoque"), ""), false),
+                  visivel(soma(col("qtdisponivel", "Qtd Disponível"), ""), false),
+                  visivel(soma(col("qtaberto", "Qtd Aberto"), ""), false), visivel(col("status", "Status"), false),
+                  soma(col("vlfrete", "Frete"), moeda), soma(col("vldesconto", "Vl Desconto"), moeda),
+                  col("prdesconto", "% Desconto"), soma(col("vlproduto", "Vl Produto"), moeda),
+                  col("nuitem", "Nº Itens"), col("nmitcontcliente", "Nome do Contato"),
+                  visivel(col("cddigitadoprincipal", "Cód Produto Principal"), porProduto),
+                  visivel(col("nmprodutoprincipal", "Nome Produto Principal"), porProduto),
+                  visivel(col("nuentrada", "Compra"), porProduto),
+                  visivel(col("nucotacaoorcamento", "Cotação"), existeTipo("bonucotacaoorcamento"))});
   grd()->setMultiSelect(true);
-  ColorirPorNucor();
+  grd()->setFooterVisible(true);
+  // The status colour on the whole row or on the status cell only, and the
+  // stock views' own colours.
+  // (The grid paints `nucor` on the whole row; without the company's flag
+  // only the status cell keeps it.)
+  const bool corLinha = empresa("bopedidocorlinha");
+  grd()->setCellStyle([corLinha](const db::Dataset& d, const std::string& campo, widgets::RowStyle s) {
+    if (!corLinha) s = campo == "nmstpedido" ? s : widgets::RowStyle();
+    return estiloCelula(d, campo, s);
+  });
 
   // The item level (view "Pedido+Itens") and the collected items below it.
-  const bool ordproducao = empresa("boordproducao");
   itens_ = new widgets::DataGrid(modelo_->itens(), this);
   itens_->setObjectName("grditens");
   itens_->setReadOnly(true);
@@ -258,15 +393,43 @@ TfrmLocalizarPedido::TfrmLocalizarPedido(std::unique_ptr<TLocalizarPedido> model
 
 TfrmLocalizarPedido::~TfrmLocalizarPedido() = default;
 
+// A quotation or production-order code that does not exist is refused as its
+// edit is left, and the edit keeps the focus.
+bool TfrmLocalizarPedido::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusOut && (watched == orcamento_ || watched == ordproducao_) && isVisible()) {
+    auto* e = static_cast<QLineEdit*>(watched);
+    const std::string texto = core::trimBlanks(e->text().toStdString());
+    const std::string tabela = watched == orcamento_ ? "orcamento" : "ordproducao";
+    if (!texto.empty() && texto != "0") {
+      const std::int64_t cd = codigo(e);
+      const bool existe =
+          cd > 0 && persistence::TGetSQL::getInt("select count(*) from " + tabela + " where cdempresa=:e and cd" +
+                                                     tabela + "=:c",
+                                                 {{"e", persistence::session().cdempresa()}, {"c", cd}}) > 0;
+      if (!existe) {
+        e->setFocus();
+        acao(this, [&] {
+          throw core::ValidationError("Código " + texto + " inexistente na tabela " +
+                                      persistence::session().tabelas().nmexibe(tabela));
+        });
+      }
+    }
+  }
+  return TfrmLocalizarBase::eventFilter(watched, event);
+}
+
 QAction* TfrmLocalizarPedido::acaoVisao(Visao v) const { return visoes_[static_cast<std::size_t>(v)]; }
 
 void TfrmLocalizarPedido::escolherVisao(Visao v) {
   modelo_->visao = v;
   acaoVisao(v)->setChecked(true);
-  const bool produto = v == Visao::PedidoProduto;
-  for (const char* c : {"cddigitado", "nmproduto"}) grd()->setColumnVisible(c, produto);
-  grd()->setColumnVisible("stlogistica", v == Visao::Estoque);
   itens_->setVisible(v == Visao::PedidoItens);
+  if (v == Visao::PedidoItens) return;  // the columns stay as they were
+  const bool produto = v == Visao::PedidoProduto;
+  for (const char* c : {"cddigitado", "qtestoque", "qtdisponivel", "qtaberto", "nmproduto", "status", "nmmunicipio",
+                        "nmstordproducao"})
+    grd()->setColumnVisible(c, produto);
+  grd()->setColumnVisible("stlogistica", v == Visao::Estoque);
 }
 
 void TfrmLocalizarPedido::mostrarColetados(bool on) {
@@ -330,6 +493,14 @@ void TfrmLocalizarPedido::LerCriterios() {
   m.painel.cotacao = cotacao_->text().toStdString();
   m.painel.nuitem = item_->text().toStdString();
   m.painel.cdfornecedor = codigo(fornecedor_);
+  // A user layout may show the product column in any view: its query then.
+  m.colunaProdutoVisivel = false;
+  for (const widgets::Column& c : grd()->columns())
+    if (c.key() == "cddigitado") m.colunaProdutoVisivel = c.visible;
+  m.painel.cdproduto = codigo(produto_);
+  m.painel.cdorcamento = codigo(orcamento_);
+  m.painel.cdordproducao = codigo(ordproducao_);
+  m.painel.cdprodutoprincipal = codigo(principal_);
 }
 
 std::int32_t LocalizarPedido(const std::string& cdcliente) {

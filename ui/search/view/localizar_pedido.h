@@ -53,6 +53,7 @@ class TfrmLocalizarPedido : public TfrmLocalizarBase {
 
  protected:
   void LerCriterios() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   TfrmLocalizarPedido(std::unique_ptr<TLocalizarPedido> modelo, QWidget* parent);
@@ -63,6 +64,10 @@ class TfrmLocalizarPedido : public TfrmLocalizarBase {
   QLineEdit* cotacao_ = nullptr;
   QLineEdit* item_ = nullptr;
   QLineEdit* fornecedor_ = nullptr;
+  QLineEdit* produto_ = nullptr;
+  QLineEdit* orcamento_ = nullptr;
+  QLineEdit* ordproducao_ = nullptr;
+  QLineEdit* principal_ = nullptr;
   platform::widgets::DataGrid* itens_ = nullptr;
   platform::widgets::DataGrid* coletados_ = nullptr;
   QWidget* barraColetados_ = nullptr;
