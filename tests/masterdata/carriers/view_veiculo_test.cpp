@@ -414,6 +414,7 @@ TEST_F(FormularioVeiculo, TheVoucherSearchCountsEnter) {
          "cdsttransportadoravale, vlvalor, vlsaldo, dtemissao, nmtransportadoravale) values (1, 3, 6, 1, 1, 70, 70, '2026-03-10', 'FRETE C');");
   std::vector<int> linhas;
   std::vector<bool> aceito;
+  std::vector<std::string> rodape;
   bool fixo = false;
   roteiro.passos = [&](QDialog& d) -> int {
     auto& f = dynamic_cast<uv::TfrmLocalizarTransportadoraVale&>(d);
@@ -426,6 +427,8 @@ TEST_F(FormularioVeiculo, TheVoucherSearchCountsEnter) {
     QTest::keyClick(h, Qt::Key_Return);  // searches
     auto& q = f.modeloVale().query();
     linhas.push_back(q.active() ? q.recordCount() : -1);
+    // The footer sums value and balance of the rows listed.
+    rodape = {f.grd()->footerText("VLVALOR").toStdString(), f.grd()->footerText("VLSALDO").toStdString()};
     aceito.push_back(f.result() == QDialog::Accepted);
     QTest::keyClick(h, Qt::Key_Return);
     aceito.push_back(f.result() == QDialog::Accepted);
@@ -442,6 +445,7 @@ TEST_F(FormularioVeiculo, TheVoucherSearchCountsEnter) {
   EXPECT_EQ(uv::LocalizarTransportadoraVale("5", ""), 2) << "the newest voucher of carrier 5";
   EXPECT_TRUE(fixo);
   EXPECT_EQ(linhas, (std::vector<int>{2}));
+  EXPECT_EQ(rodape, (std::vector<std::string>{"R$ 150,00", "R$ 150,00"}));
   EXPECT_EQ(aceito, (std::vector<bool>{false, true, false, true}));
   // From the table's search: the carrier edit enabled again, a cancel gives 0.
   roteiro.passos = [&](QDialog& d) -> int {
