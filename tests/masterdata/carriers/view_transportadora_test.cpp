@@ -1,5 +1,8 @@
 // The carrier form offscreen over a real database copy.
 #include <QAction>
+#include <QTest>
+#include <QLineEdit>
+#include <QApplication>
 #include <QDialog>
 #include <QTabWidget>
 #include <QToolButton>
@@ -439,6 +442,58 @@ TEST_F(FormularioTransportadora, TheConsultationPageAndThePrint) {
   EXPECT_EQ(texto.find("RODO"), std::string::npos) << texto;
   std::error_code ec;
   std::filesystem::remove(pdf, ec);
+}
+
+// The quick form's UF rule: a state narrows the municipality list while the
+// row is typed and chooses the phone masks by its nine digits; Enter moves to
+// the next control and from "Fax" to the CNPJ; the list leaves without filter.
+TEST_F(FormularioTransportadora, TheQuickFormsStateRuleAndEnter) {
+  script("update uf set bodigito9='S' where cduf=35;"
+         "UPDATE OR INSERT INTO uf (cduf, nmuf, sguf, alicms, alipi, bodigito9) VALUES (41, 'PARANA', 'PR', 12, 0, 'N') "
+         "MATCHING (cduf);"
+         "UPDATE OR INSERT INTO municipio (cdmunicipio, cduf, nmmunicipio) VALUES (4106902, 41, 'CURITIBA') "
+         "MATCHING (cdmunicipio);");
+  ListasPrincipais listas(file);
+  QString antes, sp, pr;
+  int municipiosSP = -1, municipiosPR = -1;
+  bool seguiu = false, fax = false;
+  db::Dataset* lista = nullptr;
+  roteiro.passos = [&](QDialog& d) -> int {
+    auto& novo = dynamic_cast<mv::TfrmNovoPessoa&>(d);
+    db::Dataset& q = novo.qry();
+    auto* fone = novo.findChild<QLineEdit*>("nufone1");
+    lista = novo.municipios();
+    if (!fone || !lista) return QDialog::Rejected;
+    antes = fone->placeholderText();
+    q.field("cduf").setInteger(35);
+    sp = fone->placeholderText();
+    municipiosSP = lista->recordCount();
+    q.field("cduf").setInteger(41);
+    pr = fone->placeholderText();
+    municipiosPR = lista->recordCount();
+    d.activateWindow();
+    (void)QTest::qWaitForWindowActive(&d, 1000);
+    auto* nome = novo.findChild<QLineEdit*>("nmtransportadora");
+    nome->setFocus();
+    QTest::keyClick(nome, Qt::Key_Return);
+    seguiu = d.focusWidget() && d.focusWidget() != nome;
+    auto* nufax = novo.findChild<QLineEdit*>("nufax");
+    nufax->setFocus();
+    QTest::keyClick(nufax, Qt::Key_Return);
+    fax = d.focusWidget() == novo.findChild<QWidget*>("nucnpj");
+    novo.cancelar();
+    return novo.result();
+  };
+  EXPECT_EQ(mv::TfrmNovoTransportadora::Novo(), 0);
+  ASSERT_NE(lista, nullptr) << "the municipality list of the main data module";
+  EXPECT_EQ(antes, QStringLiteral("(99)9999-9999"));
+  EXPECT_EQ(sp, QStringLiteral("(99)99999-9999")) << "nine digits in SP";
+  EXPECT_EQ(pr, QStringLiteral("(99)9999-9999"));
+  EXPECT_EQ(municipiosSP, static_cast<int>(getInt("select count(*) from municipio where cduf=35")));
+  EXPECT_EQ(municipiosPR, static_cast<int>(getInt("select count(*) from municipio where cduf=41")));
+  EXPECT_TRUE(seguiu) << "Enter moves on";
+  EXPECT_TRUE(fax) << "Enter in Fax goes to the CNPJ of a legal person";
+  EXPECT_FALSE(lista->filtered()) << "the list leaves without its state filter";
 }
 
 }  // namespace
