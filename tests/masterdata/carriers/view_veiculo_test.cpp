@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -631,6 +632,50 @@ TEST_F(FormularioVeiculo, TheQuickInsertOfAMakeBesideItsCombo) {
   ASSERT_NE(combo, nullptr);
   EXPECT_NE(combo->findText(QStringLiteral("VOLVO")), -1) << "the make list read again";
   f->acao("actcancelar")->trigger();
+}
+
+// On the carrier form a double click on an invoice of the history opens the
+// invoice form on it; "Opções › Vale" lists the carrier's vouchers.
+TEST_F(FormularioVeiculo, TheCarriersHistoryRowAndItsVouchers) {
+  namespace uv = orvane::ui::view;
+  exec("insert into sttransportadora (cdempresa, cdsttransportadora, nmsttransportadora, bonovo, boalterar, boexcluir) "
+       "values (1, 3, 'ATIVA', 'S', 'S', 'S')");
+  script("insert into transportadora (cdempresa, cdtransportadora, nmtransportadora, tppessoa, cdsttransportadora) "
+         "values (1, 5, 'RODO', 'J', 3);"
+         "insert into saida (cdempresa, cdsaida, nusaida, cdtransportadora) values (1, 50, 1050, 5);");
+  orvane::app::view::clearFormRegistrations();
+  mv::registerForms();
+  janela_veiculo::JanelaFalsa janela;
+  janela.show();
+  auto* t = dynamic_cast<mv::TfrmTransportadora*>(orvane::app::view::moduleForm("actTransportadora")->criar(&janela));
+  ASSERT_NE(t, nullptr);
+  t->show();
+  janela.atual = "frmtransportadora";
+  ASSERT_TRUE(t->Abrir(5)) << ultima();
+  t->findChild<QToolButton*>("btnnotafiscal")->click();
+  db::Query& c = t->qryconsulta();
+  ASSERT_TRUE(c.active()) << ultima();
+  ASSERT_EQ(c.recordCount(), 1);
+  emit t->grdconsulta().rowActivated(c.bookmark());
+  EXPECT_EQ(janela.acoes, (std::vector<std::string>{"actsaida"})) << "the invoice form asked for";
+
+  QAction* vale = t->acao("actvale");
+  ASSERT_NE(vale, nullptr);
+  ASSERT_TRUE(vale->isEnabled());
+  std::string carrier;
+  bool fixo = false;
+  roteiro.passos = [&](QDialog& d) -> int {
+    auto* e = d.findChild<QLineEdit*>("edtcdtransportadora");
+    if (!e) return QDialog::Rejected;
+    carrier = e->text().toStdString();
+    fixo = !e->isEnabled();
+    return QDialog::Rejected;
+  };
+  vale->trigger();
+  roteiro.passos = nullptr;
+  EXPECT_EQ(carrier, "5");
+  EXPECT_TRUE(fixo);
+  delete t;
 }
 
 }  // namespace
