@@ -383,12 +383,21 @@ TEST_F(FormularioTransportadora, TheConsultationPageAndThePrint) {
   EXPECT_TRUE(f->consultaAtiva().empty());
 
   // Once the purchases carry the carrier and the Part's columns, "Compra" reads them.
-  script("alter table entrada add cdtransportadora bigint, add nudocfiscalicms varchar(20), add cdcondpagto integer, "
-         "add vlproduto numeric(18,4), add vlfrete numeric(18,4), add vlbaseicms numeric(18,4), "
-         "add vlicms numeric(18,4), add vlicmssubtrib numeric(18,4), add vlbaseicmssubtrib numeric(18,4), "
-         "add vlipi numeric(18,4), add vliss numeric(18,4);"
-         "alter table itentrada add vltotal numeric(18,4), add vlbaseicms numeric(18,4), add vlicms numeric(18,4), "
-         "add vlipi numeric(18,4);");
+  // (only the columns this database's tables lack)
+  auto acrescentar = [&](const std::string& tabela, const std::vector<std::pair<std::string, std::string>>& colunas) {
+    std::string sql;
+    for (const auto& [coluna, tipo] : colunas)
+      if (getInt("select count(*) from rdb$relation_fields where rdb$relation_name=upper(:t) and "
+                 "trim(rdb$field_name)=upper(:c)",
+                 {{"t", tabela}, {"c", coluna}}) == 0)
+        sql += std::string(sql.empty() ? "" : ", ") + "add " + coluna + " " + tipo;
+    if (!sql.empty()) script("alter table " + tabela + " " + sql + ";");
+  };
+  const std::string valor = "numeric(18,4)";
+  acrescentar("entrada", {{"cdtransportadora", "bigint"}, {"nudocfiscalicms", "varchar(20)"}, {"cdcondpagto", "integer"},
+                          {"vlproduto", valor}, {"vlfrete", valor}, {"vlbaseicms", valor}, {"vlicms", valor},
+                          {"vlicmssubtrib", valor}, {"vlbaseicmssubtrib", valor}, {"vlipi", valor}, {"vliss", valor}});
+  acrescentar("itentrada", {{"vltotal", valor}, {"vlbaseicms", valor}, {"vlicms", valor}, {"vlipi", valor}});
   script("insert into entrada (cdempresa, cdentrada, nuentrada, cdtransportadora, cdcondpagto, vltotal) "
          "values (1, 70, '770', 6, 7, 30);"
          "insert into entrada (cdempresa, cdentrada, nuentrada, cdtransportadora) values (1, 71, '771', 5);"
