@@ -118,6 +118,11 @@ TfrmTransportadora::TfrmTransportadora(QWidget* owner)
                         if (auto* janela = dynamic_cast<app::JanelaPrincipal*>(window()))
                           app::Abrirformulario(*janela, "fornecedor", f);
                       }});
+  // "Vale": the Part leaves it without effect (vouchers are kept on the voucher
+  // form); here it lists the carrier's vouchers in the voucher search.
+  entradas.push_back({"Vale", "actvale", [codigo] {
+                        if (const std::int64_t c = codigo()) ui::view::LocalizarTransportadoraVale(core::formatInt(c));
+                      }});
   criarOpcoes(entradas);
 
   auto* tp = static_cast<widgets::DbComboBox*>(
@@ -518,6 +523,17 @@ void TfrmTransportadora::criarConsulta(QWidget* pagina) {
   grdconsulta_->setReadOnly(true);
   grdconsulta_->setInteraction(&session().interaction());
   ui::view::LigarExportacao(*grdconsulta_);
+  // A double click on a row opens the purchase, or the invoice (the implementer's
+  // choice the Part leaves), on its code.
+  connect(grdconsulta_, &widgets::DataGrid::rowActivated, this, [this](db::Bookmark b) {
+    const TipoConsultaTransportadora* t = TControllerTransportadoraConsulta::Tipo(consultaAtiva_);
+    if (!t || !qryconsulta_->active() || !qryconsulta_->gotoBookmark(b) || qryconsulta_->field("cdentrada").isNull())
+      return;
+    if (auto* janela = dynamic_cast<app::JanelaPrincipal*>(window()))
+      ui::view::acao(this, [janela, t, cd = qryconsulta_->field("cdentrada").asInt64()] {
+        app::Abrirformulario(*janela, t->tabela, cd);
+      });
+  });
   l->addWidget(grdconsulta_, 1);
   // Navigator with "Filtrar" and "Exportar Excel".
   l->addWidget(ui::view::Navegador(*grdconsulta_, pagina, "navconsulta"));

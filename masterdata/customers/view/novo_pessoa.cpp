@@ -1,8 +1,12 @@
 #include "masterdata/customers/view/novo_pessoa.h"
 
 #include <QAction>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -12,6 +16,8 @@
 #include "masterdata/customers/model/cliente.h"
 #include "masterdata/customers/orm/cliente.h"
 #include "masterdata/suppliers/orm/fornecedor.h"
+#include "persistence/model/main.h"
+#include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
@@ -95,8 +101,21 @@ TfrmNovoPessoa::TfrmNovoPessoa(const std::string& tabela, QWidget* parent) : QDi
   le->addRow(QString::fromUtf8("Número"), campo(ds, "dsnumero", end));
   le->addRow("Complemento", campo(ds, "dscomplemento", end));
   le->addRow("Bairro", campo(ds, "nmbairro", end));
-  le->addRow("UF", campo(ds, "cduf", end));
-  le->addRow("Cidade", campo(ds, "cdmunicipio", end));
+  if (transportadora) {
+    // The state by name and the municipality from the main data module's lists.
+    le->addRow("UF", ui::view::registro::lookup(ds, "cduf", "uf", end));
+    le->addRow("Cidade", ui::view::registro::lookup(ds, "cdmunicipio", "municipio", end));
+    if (ui::view::registro::tabelaExiste("municipio")) {
+      try {
+        municipios_ = &persistence::dtmmain().RetornarDataSourceTabela("municipio");
+      } catch (const std::exception&) {
+        municipios_ = nullptr;
+      }
+    }
+  } else {
+    le->addRow("UF", campo(ds, "cduf", end));
+    le->addRow("Cidade", campo(ds, "cdmunicipio", end));
+  }
   le->addRow("Fone", mascara(ds, "nufone1", widgets::MaskKind::Phone, end));
   if (transportadora) {
     le->addRow("Cx Postal", campo(ds, "nucxpostal", end));
@@ -150,12 +169,53 @@ TfrmNovoPessoa::TfrmNovoPessoa(const std::string& tabela, QWidget* parent) : QDi
     else TControllerNovoFornecedor::BeforePost(d, regras);
   };
   qry_->onValidate("tppessoa", [this](db::Field& f) { tipoPessoa(f.asString()); });
-  if (transportadora)  // leaving "Nome": an empty company name takes the name
+  if (transportadora) {  // leaving "Nome": an empty company name takes the name
     qry_->onValidate("nmtransportadora", [this](db::Field& f) {
       if (qry_->field("rzsocial").asString().empty() && !f.asString().empty())
         qry_->field("rzsocial").setString(f.asString());
     });
+    qry_->onChange("cduf", [this](db::Field&) { regraUF(); });
+    for (QWidget* w : findChildren<QWidget*>())
+      if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) w->installEventFilter(this);
+  }
   abrir();
+  if (transportadora) regraUF();
+}
+
+void TfrmNovoPessoa::regraUF() {
+  const bool estado = qry_->active() && (qry_->editing() || !qry_->isEmpty()) && !qry_->field("cduf").isNull();
+  if (municipios_ && municipios_->active() && qry_->editing() && estado)
+    persistence::Tdtmmain::Municipio_Filtro_(qry_->field("cduf").asInt64(), *municipios_);
+  bool nove = false;
+  if (estado && ui::view::registro::tabelaExiste("uf"))
+    nove = persistence::TGetSQL::getStr("select bodigito9 from uf where cduf=:u",
+                                        {{"u", qry_->field("cduf").asInt64()}}) == "S";
+  const QString mascara = nove ? QStringLiteral("(99)99999-9999") : QStringLiteral("(99)9999-9999");
+  const QString padrao = nove ? QStringLiteral("^[() -]*([0-9][() -]*){0,11}$") : QStringLiteral("^[() -]*([0-9][() -]*){0,10}$");
+  for (const char* fone : {"nufone1", "nufone2", "nufone3", "nufax"}) {
+    auto* e = findChild<QLineEdit*>(fone);
+    if (!e || e->property("mascara").toString() == mascara) continue;
+    e->setProperty("mascara", mascara);
+    e->setPlaceholderText(mascara);
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(padrao), e));
+  }
+}
+
+bool TfrmNovoPessoa::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const int k = static_cast<QKeyEvent*>(event)->key();
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+      auto* w = qobject_cast<QWidget*>(watched);
+      if (w && w->objectName() == "nufax") {
+        const bool juridica = qry_->active() && qry_->field("tppessoa").asString() == "J";
+        if (auto* doc = findChild<QWidget*>(juridica ? "nucnpj" : "nucpf")) doc->setFocus();
+      } else {
+        focusNextChild();
+      }
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 TfrmNovoPessoa::~TfrmNovoPessoa() = default;
@@ -232,7 +292,10 @@ std::int64_t TfrmNovoPessoa::NovoFornecedor(const TFornecedor* o) {
 
 std::int64_t TfrmNovoPessoa::NovoTransportadora() {
   TfrmNovoPessoa f("transportadora");
-  if (ui::view::executarDialogo(f) != QDialog::Accepted) return 0;
+  const int r = ui::view::executarDialogo(f);
+  // The municipality list leaves the dialog without its state filter.
+  if (db::Dataset* m = f.municipios(); m && m->active()) m->setFiltered(false);
+  if (r != QDialog::Accepted) return 0;
   return f.codigo();
 }
 

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 namespace orvane::platform::db {
+class Dataset;
 class Query;
 }
 namespace orvane::platform::widgets {
@@ -43,15 +44,26 @@ class TfrmNovoPessoa : public QDialog {
   bool salvar();
   void cancelar();
   std::int64_t codigo() const { return codigo_; }
+  // The carrier's municipality list (the main data module's), when it has one.
+  platform::db::Dataset* municipios() const { return municipios_; }
+
+ protected:
+  // The carrier's dialog: Enter moves to the next control ("Fax" to the
+  // document of the person type) and is swallowed.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void abrir();
   void tipoPessoa(const std::string& tp);
+  // The carrier's UF rule: the municipality list narrowed to the state while
+  // editing, the phone masks by the state's nine digits.
+  void regraUF();
   std::string tabela_;
   std::unique_ptr<platform::db::Query> qry_;
   std::unique_ptr<platform::widgets::WidgetSurface> tela_;
   std::unique_ptr<ui::TRegistro> reg_;
   std::int64_t codigo_ = 0;
+  platform::db::Dataset* municipios_ = nullptr;
 };
 
 }  // namespace orvane::masterdata::view

@@ -1,5 +1,8 @@
 // The carrier form offscreen over a real database copy.
 #include <QAction>
+#include <QTest>
+#include <QLineEdit>
+#include <QApplication>
 #include <QDialog>
 #include <QTabWidget>
 #include <QToolButton>
@@ -380,12 +383,21 @@ TEST_F(FormularioTransportadora, TheConsultationPageAndThePrint) {
   EXPECT_TRUE(f->consultaAtiva().empty());
 
   // Once the purchases carry the carrier and the Part's columns, "Compra" reads them.
-  script("alter table entrada add cdtransportadora bigint, add nudocfiscalicms varchar(20), add cdcondpagto integer, "
-         "add vlproduto numeric(18,4), add vlfrete numeric(18,4), add vlbaseicms numeric(18,4), "
-         "add vlicms numeric(18,4), add vlicmssubtrib numeric(18,4), add vlbaseicmssubtrib numeric(18,4), "
-         "add vlipi numeric(18,4), add vliss numeric(18,4);"
-         "alter table itentrada add vltotal numeric(18,4), add vlbaseicms numeric(18,4), add vlicms numeric(18,4), "
-         "add vlipi numeric(18,4);");
+  // (only the columns this database's tables lack)
+  auto acrescentar = [&](const std::string& tabela, const std::vector<std::pair<std::string, std::string>>& colunas) {
+    std::string sql;
+    for (const auto& [coluna, tipo] : colunas)
+      if (getInt("select count(*) from rdb$relation_fields where rdb$relation_name=upper(:t) and "
+                 "trim(rdb$field_name)=upper(:c)",
+                 {{"t", tabela}, {"c", coluna}}) == 0)
+        sql += std::string(sql.empty() ? "" : ", ") + "add " + coluna + " " + tipo;
+    if (!sql.empty()) script("alter table " + tabela + " " + sql + ";");
+  };
+  const std::string valor = "numeric(18,4)";
+  acrescentar("entrada", {{"cdtransportadora", "bigint"}, {"nudocfiscalicms", "varchar(20)"}, {"cdcondpagto", "integer"},
+                          {"vlproduto", valor}, {"vlfrete", valor}, {"vlbaseicms", valor}, {"vlicms", valor},
+                          {"vlicmssubtrib", valor}, {"vlbaseicmssubtrib", valor}, {"vlipi", valor}, {"vliss", valor}});
+  acrescentar("itentrada", {{"vltotal", valor}, {"vlbaseicms", valor}, {"vlicms", valor}, {"vlipi", valor}});
   script("insert into entrada (cdempresa, cdentrada, nuentrada, cdtransportadora, cdcondpagto, vltotal) "
          "values (1, 70, '770', 6, 7, 30);"
          "insert into entrada (cdempresa, cdentrada, nuentrada, cdtransportadora) values (1, 71, '771', 5);"
@@ -439,6 +451,58 @@ TEST_F(FormularioTransportadora, TheConsultationPageAndThePrint) {
   EXPECT_EQ(texto.find("RODO"), std::string::npos) << texto;
   std::error_code ec;
   std::filesystem::remove(pdf, ec);
+}
+
+// The quick form's UF rule: a state narrows the municipality list while the
+// row is typed and chooses the phone masks by its nine digits; Enter moves to
+// the next control and from "Fax" to the CNPJ; the list leaves without filter.
+TEST_F(FormularioTransportadora, TheQuickFormsStateRuleAndEnter) {
+  script("update uf set bodigito9='S' where cduf=35;"
+         "UPDATE OR INSERT INTO uf (cduf, nmuf, sguf, alicms, alipi, bodigito9) VALUES (41, 'PARANA', 'PR', 12, 0, 'N') "
+         "MATCHING (cduf);"
+         "UPDATE OR INSERT INTO municipio (cdmunicipio, cduf, nmmunicipio) VALUES (4106902, 41, 'CURITIBA') "
+         "MATCHING (cdmunicipio);");
+  ListasPrincipais listas(file);
+  QString antes, sp, pr;
+  int municipiosSP = -1, municipiosPR = -1;
+  bool seguiu = false, fax = false;
+  db::Dataset* lista = nullptr;
+  roteiro.passos = [&](QDialog& d) -> int {
+    auto& novo = dynamic_cast<mv::TfrmNovoPessoa&>(d);
+    db::Dataset& q = novo.qry();
+    auto* fone = novo.findChild<QLineEdit*>("nufone1");
+    lista = novo.municipios();
+    if (!fone || !lista) return QDialog::Rejected;
+    antes = fone->placeholderText();
+    q.field("cduf").setInteger(35);
+    sp = fone->placeholderText();
+    municipiosSP = lista->recordCount();
+    q.field("cduf").setInteger(41);
+    pr = fone->placeholderText();
+    municipiosPR = lista->recordCount();
+    d.activateWindow();
+    (void)QTest::qWaitForWindowActive(&d, 1000);
+    auto* nome = novo.findChild<QLineEdit*>("nmtransportadora");
+    nome->setFocus();
+    QTest::keyClick(nome, Qt::Key_Return);
+    seguiu = d.focusWidget() && d.focusWidget() != nome;
+    auto* nufax = novo.findChild<QLineEdit*>("nufax");
+    nufax->setFocus();
+    QTest::keyClick(nufax, Qt::Key_Return);
+    fax = d.focusWidget() == novo.findChild<QWidget*>("nucnpj");
+    novo.cancelar();
+    return novo.result();
+  };
+  EXPECT_EQ(mv::TfrmNovoTransportadora::Novo(), 0);
+  ASSERT_NE(lista, nullptr) << "the municipality list of the main data module";
+  EXPECT_EQ(antes, QStringLiteral("(99)9999-9999"));
+  EXPECT_EQ(sp, QStringLiteral("(99)99999-9999")) << "nine digits in SP";
+  EXPECT_EQ(pr, QStringLiteral("(99)9999-9999"));
+  EXPECT_EQ(municipiosSP, static_cast<int>(getInt("select count(*) from municipio where cduf=35")));
+  EXPECT_EQ(municipiosPR, static_cast<int>(getInt("select count(*) from municipio where cduf=41")));
+  EXPECT_TRUE(seguiu) << "Enter moves on";
+  EXPECT_TRUE(fax) << "Enter in Fax goes to the CNPJ of a legal person";
+  EXPECT_FALSE(lista->filtered()) << "the list leaves without its state filter";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -414,6 +415,7 @@ TEST_F(FormularioVeiculo, TheVoucherSearchCountsEnter) {
          "cdsttransportadoravale, vlvalor, vlsaldo, dtemissao, nmtransportadoravale) values (1, 3, 6, 1, 1, 70, 70, '2026-03-10', 'FRETE C');");
   std::vector<int> linhas;
   std::vector<bool> aceito;
+  std::vector<std::string> rodape;
   bool fixo = false;
   roteiro.passos = [&](QDialog& d) -> int {
     auto& f = dynamic_cast<uv::TfrmLocalizarTransportadoraVale&>(d);
@@ -426,6 +428,8 @@ TEST_F(FormularioVeiculo, TheVoucherSearchCountsEnter) {
     QTest::keyClick(h, Qt::Key_Return);  // searches
     auto& q = f.modeloVale().query();
     linhas.push_back(q.active() ? q.recordCount() : -1);
+    // The footer sums value and balance of the rows listed.
+    rodape = {f.grd()->footerText("VLVALOR").toStdString(), f.grd()->footerText("VLSALDO").toStdString()};
     aceito.push_back(f.result() == QDialog::Accepted);
     QTest::keyClick(h, Qt::Key_Return);
     aceito.push_back(f.result() == QDialog::Accepted);
@@ -442,6 +446,7 @@ TEST_F(FormularioVeiculo, TheVoucherSearchCountsEnter) {
   EXPECT_EQ(uv::LocalizarTransportadoraVale("5", ""), 2) << "the newest voucher of carrier 5";
   EXPECT_TRUE(fixo);
   EXPECT_EQ(linhas, (std::vector<int>{2}));
+  EXPECT_EQ(rodape, (std::vector<std::string>{"R$ 150,00", "R$ 150,00"}));
   EXPECT_EQ(aceito, (std::vector<bool>{false, true, false, true}));
   // From the table's search: the carrier edit enabled again, a cancel gives 0.
   roteiro.passos = [&](QDialog& d) -> int {
@@ -627,6 +632,50 @@ TEST_F(FormularioVeiculo, TheQuickInsertOfAMakeBesideItsCombo) {
   ASSERT_NE(combo, nullptr);
   EXPECT_NE(combo->findText(QStringLiteral("VOLVO")), -1) << "the make list read again";
   f->acao("actcancelar")->trigger();
+}
+
+// On the carrier form a double click on an invoice of the history opens the
+// invoice form on it; "Opções › Vale" lists the carrier's vouchers.
+TEST_F(FormularioVeiculo, TheCarriersHistoryRowAndItsVouchers) {
+  namespace uv = orvane::ui::view;
+  exec("insert into sttransportadora (cdempresa, cdsttransportadora, nmsttransportadora, bonovo, boalterar, boexcluir) "
+       "values (1, 3, 'ATIVA', 'S', 'S', 'S')");
+  script("insert into transportadora (cdempresa, cdtransportadora, nmtransportadora, tppessoa, cdsttransportadora) "
+         "values (1, 5, 'RODO', 'J', 3);"
+         "insert into saida (cdempresa, cdsaida, nusaida, cdtransportadora) values (1, 50, 1050, 5);");
+  orvane::app::view::clearFormRegistrations();
+  mv::registerForms();
+  janela_veiculo::JanelaFalsa janela;
+  janela.show();
+  auto* t = dynamic_cast<mv::TfrmTransportadora*>(orvane::app::view::moduleForm("actTransportadora")->criar(&janela));
+  ASSERT_NE(t, nullptr);
+  t->show();
+  janela.atual = "frmtransportadora";
+  ASSERT_TRUE(t->Abrir(5)) << ultima();
+  t->findChild<QToolButton*>("btnnotafiscal")->click();
+  db::Query& c = t->qryconsulta();
+  ASSERT_TRUE(c.active()) << ultima();
+  ASSERT_EQ(c.recordCount(), 1);
+  emit t->grdconsulta().rowActivated(c.bookmark());
+  EXPECT_EQ(janela.acoes, (std::vector<std::string>{"actsaida"})) << "the invoice form asked for";
+
+  QAction* vale = t->acao("actvale");
+  ASSERT_NE(vale, nullptr);
+  ASSERT_TRUE(vale->isEnabled());
+  std::string carrier;
+  bool fixo = false;
+  roteiro.passos = [&](QDialog& d) -> int {
+    auto* e = d.findChild<QLineEdit*>("edtcdtransportadora");
+    if (!e) return QDialog::Rejected;
+    carrier = e->text().toStdString();
+    fixo = !e->isEnabled();
+    return QDialog::Rejected;
+  };
+  vale->trigger();
+  roteiro.passos = nullptr;
+  EXPECT_EQ(carrier, "5");
+  EXPECT_TRUE(fixo);
+  delete t;
 }
 
 }  // namespace

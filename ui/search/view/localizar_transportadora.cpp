@@ -340,12 +340,27 @@ TfrmLocalizarTransportadoraVale::TfrmLocalizarTransportadoraVale(std::unique_ptr
   AdicionarPeriodo(QString::fromUtf8("Emissão"), "dtemissao", {}, "dtEmissao");
   AdicionarPeriodo("Baixa", "dtbaixa");
   AdicionarFaixaValor("Valor", "vlvalor");
-  DefinirColunas({coluna("CDTRANSPORTADORAVALE", "Código"), coluna("DTEMISSAO", "Emissão"),
+  // Footer and group footers: the count of vouchers under the code, the sums
+  // of value, balance and settled value in money format.
+  auto soma = [](widgets::Column c, bool focavel) {
+    c.mask = "R$ ,0.00;-R$ ,0.00";
+    c.footer = widgets::Summary::Sum;
+    c.groupFooter = widgets::Summary::Sum;
+    c.focusable = focavel;
+    return c;
+  };
+  widgets::Column codigo = coluna("CDTRANSPORTADORAVALE", "Código");
+  codigo.groupFooter = widgets::Summary::Count;
+  widgets::Column status = coluna("NMSTTRANSPORTADORAVALE", "Status");
+  status.focusable = false;
+  DefinirColunas({codigo, coluna("DTEMISSAO", "Emissão"),
                   coluna("DTBAIXA", "Baixa"), coluna("CDTRANSPORTADORA", "Cod Transportadora"),
                   coluna("NMTRANSPORTADORA", "Cliente"), coluna("DSHISTORICO", "Histórico"),
-                  coluna("NMTPTRANSPORTADORAVALE", "Tipo"), coluna("VLVALOR", "Valor"), coluna("VLSALDO", "Saldo"),
-                  coluna("VLBAIXA", "Baixa", true, "VLBAIXA"),
-                  coluna("NMSTTRANSPORTADORAVALE", "Status"), coluna("NUCOR", "Cor", false)});
+                  coluna("NMTPTRANSPORTADORAVALE", "Tipo"), soma(coluna("VLVALOR", "Valor"), true),
+                  soma(coluna("VLSALDO", "Saldo"), false), soma(coluna("VLBAIXA", "Baixa", true, "VLBAIXA"), false),
+                  status, coluna("NUCOR", "Cor", false)});
+  grd()->setFooterVisible(true);
+  grd()->setGroupFootersVisible(true);
   ColorirPorNucor();
 }
 
