@@ -349,10 +349,11 @@ TEST_F(FormularioTransportadora, TheConsultationPageAndThePrint) {
   db::Query& c = f->qryconsulta();
   db::Query& i = f->qryitconsulta();
 
-  // This database's purchases do not record their carrier: no history.
+  // No purchase names carrier 5 yet: an empty history.
   compra->click();
   EXPECT_TRUE(compra->isChecked());
-  EXPECT_FALSE(c.active()) << ultima();
+  ASSERT_TRUE(c.active()) << ultima();
+  EXPECT_EQ(c.recordCount(), 0);
 
   nota->click();
   EXPECT_TRUE(nota->isChecked());
@@ -382,22 +383,7 @@ TEST_F(FormularioTransportadora, TheConsultationPageAndThePrint) {
   EXPECT_FALSE(c.active()) << "none down: no history";
   EXPECT_TRUE(f->consultaAtiva().empty());
 
-  // Once the purchases carry the carrier and the Part's columns, "Compra" reads them.
-  // (only the columns this database's tables lack)
-  auto acrescentar = [&](const std::string& tabela, const std::vector<std::pair<std::string, std::string>>& colunas) {
-    std::string sql;
-    for (const auto& [coluna, tipo] : colunas)
-      if (getInt("select count(*) from rdb$relation_fields where rdb$relation_name=upper(:t) and "
-                 "trim(rdb$field_name)=upper(:c)",
-                 {{"t", tabela}, {"c", coluna}}) == 0)
-        sql += std::string(sql.empty() ? "" : ", ") + "add " + coluna + " " + tipo;
-    if (!sql.empty()) script("alter table " + tabela + " " + sql + ";");
-  };
-  const std::string valor = "numeric(18,4)";
-  acrescentar("entrada", {{"cdtransportadora", "bigint"}, {"nudocfiscalicms", "varchar(20)"}, {"cdcondpagto", "integer"},
-                          {"vlproduto", valor}, {"vlfrete", valor}, {"vlbaseicms", valor}, {"vlicms", valor},
-                          {"vlicmssubtrib", valor}, {"vlbaseicmssubtrib", valor}, {"vlipi", valor}, {"vliss", valor}});
-  acrescentar("itentrada", {{"vltotal", valor}, {"vlbaseicms", valor}, {"vlicms", valor}, {"vlipi", valor}});
+  // The purchases that name the carrier, with their items, under "Compra".
   script("insert into entrada (cdempresa, cdentrada, nuentrada, cdtransportadora, cdcondpagto, vltotal) "
          "values (1, 70, '770', 6, 7, 30);"
          "insert into entrada (cdempresa, cdentrada, nuentrada, cdtransportadora) values (1, 71, '771', 5);"
