@@ -1,11 +1,15 @@
 # Generates a C++ source holding the schema scripts, in file-name order, and the
 # reference data files loaded after them.
-# Invoked as: cmake -DOUT=<file> -DSCRIPTS=<a.sql|b.sql> [-DDATA=<dir/10_t.csv|...>] -P embed.cmake
+# Invoked as: cmake -DOUT=<file> -DSCRIPTS=<a.sql|b.sql> [-DDATA=<dir/10_t.csv|...>]
+#   [-DREPORTS=<dir/relatorios/489.rpt|...>] -P embed.cmake
+# A shipped report <code>.rpt (its layout, whose "report name=" line gives its name) has
+# its query beside it in <code>.sql.
 # A data file data/<script name without .sql>/<NN>_<table>.csv fills <table>
 # right after that script has run; files of one script load in file-name order.
 set(body "// Generated from database/*.sql and database/data; do not edit.\n#include \"database/schema.h\"\n\nnamespace orvane::database {\nnamespace {\n")
 string(REPLACE "|" ";" SCRIPTS "${SCRIPTS}")
 string(REPLACE "|" ";" DATA "${DATA}")
+string(REPLACE "|" ";" REPORTS "${REPORTS}")
 function(embed_bytes file var outlen)
   file(READ "${file}" text HEX)
   string(LENGTH "${text}" n)
@@ -37,7 +41,26 @@ foreach(f IN LISTS DATA)
   string(APPEND dlist "    {\"${script}.sql\", \"${table}\", std::string_view(reinterpret_cast<const char*>(d${i}), ${len})},\n")
   math(EXPR i "${i} + 1")
 endforeach()
+set(rlist "")
+set(i 0)
+foreach(f IN LISTS REPORTS)
+  if(f STREQUAL "")
+    continue()
+  endif()
+  get_filename_component(code "${f}" NAME_WE)
+  string(REGEX REPLACE "\\.rpt$" ".sql" q "${f}")
+  file(STRINGS "${f}" nameline REGEX "^report name=\"[^\"]*\"" LIMIT_COUNT 1)
+  string(REGEX REPLACE "^report name=\"([^\"]*)\".*" "\\1" rname "${nameline}")
+  if(NOT code MATCHES "^[0-9]+$" OR rname STREQUAL "" OR NOT EXISTS "${q}")
+    message(FATAL_ERROR "${f}: a shipped report needs a numeric file name, a report name line and its .sql beside it")
+  endif()
+  embed_bytes("${f}" rl${i} llen)
+  embed_bytes("${q}" rq${i} qlen)
+  string(APPEND rlist "    {${code}, \"${rname}\", std::string_view(reinterpret_cast<const char*>(rq${i}), ${qlen}), std::string_view(reinterpret_cast<const char*>(rl${i}), ${llen})},\n")
+  math(EXPR i "${i} + 1")
+endforeach()
 string(APPEND body "}  // namespace\n\nconst std::vector<SchemaScript>& schemaScripts() {\n  static const std::vector<SchemaScript> scripts = {\n${list}  };\n  return scripts;\n}\n\n")
-string(APPEND body "const std::vector<SchemaData>& schemaData() {\n  static const std::vector<SchemaData> data = {\n${dlist}  };\n  return data;\n}\n\n}  // namespace orvane::database\n")
+string(APPEND body "const std::vector<SchemaData>& schemaData() {\n  static const std::vector<SchemaData> data = {\n${dlist}  };\n  return data;\n}\n\n")
+string(APPEND body "const std::vector<ShippedReport>& shippedReports() {\n  static const std::vector<ShippedReport> reports = {\n${rlist}  };\n  return reports;\n}\n\n}  // namespace orvane::database\n")
 file(WRITE "${OUT}.tmp" "${body}")
 execute_process(COMMAND ${CMAKE_COMMAND} -E copy_if_different "${OUT}.tmp" "${OUT}")

@@ -1,6 +1,7 @@
 #include "database/schema.h"
 
 #include <cctype>
+#include <cstdint>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -38,6 +39,19 @@ void applySchema(db::Connection& connection) {
     for (const SchemaData& d : schemaData())
       if (d.script == s.name) loadData(connection, d);
   }
+  if (shippedReports().empty()) return;
+  db::Transaction tr(connection);
+  db::Statement st(tr,
+                   "INSERT INTO report (cdreport, nmreport, dsrelatorio, dsscript, boimprimirdireto) "
+                   "VALUES (:c, :n, :r, :t, 'V')");
+  for (const ShippedReport& r : shippedReports()) {
+    st.set("c", std::int64_t{r.code});
+    st.set("n", std::string(r.name));
+    st.set("r", std::string(r.query));
+    st.set("t", std::string(r.layout));
+    st.execute();
+  }
+  tr.commit();
 }
 
 std::vector<std::string> splitDataLine(std::string_view line) {

@@ -20,16 +20,28 @@ struct SchemaData {
   std::string_view text;
 };
 
+// A report definition shipped with the program, stored in table report of a new
+// database (the screens print it by its code).
+struct ShippedReport {
+  int code;               // cdreport
+  std::string_view name;  // nmreport
+  std::string_view query;   // dsrelatorio: the statement the report reads
+  std::string_view layout;  // dsscript: the layout template
+};
+
 // The DDL scripts of every subsystem, in the order they are applied.
 const std::vector<SchemaScript>& schemaScripts();
 // The reference data of the scripts, in the order it is loaded.
 const std::vector<SchemaData>& schemaData();
 
+// The report definitions shipped with the program.
+const std::vector<ShippedReport>& shippedReports();
+
 // True when a schema script creates the table (letter case ignored).
 bool schemaCreatesTable(std::string_view table);
 
 // Applies every schema script, in order, to an empty database; after each script
-// its reference data.
+// its reference data; then stores the shipped report definitions, in one transaction.
 void applySchema(platform::db::Connection& connection);
 
 // Inserts the rows of one data text into its table, all in one transaction, with

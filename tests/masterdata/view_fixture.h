@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "database/schema.h"
 #include "ui/search/view/localizar_cliente.h"
 #include "persistence/model/main.h"
 #include "tests/ui/fixture.h"
@@ -56,6 +57,15 @@ class FormulariosPessoa : public orvane::uitest::SessionFixture {
            "UPDATE OR INSERT INTO municipio (cdmunicipio, cduf, nmmunicipio) VALUES (3550308, 35, 'SAO PAULO') "
            "MATCHING (cdmunicipio);");
     orvane::ui::view::setExecucaoDialogo(&roteiro);
+  }
+  // Stores again the definition of a report the program ships (a test removed it to
+  // see the print form without it).
+  void restaurarDefinicao(int cd) {
+    for (const auto& r : orvane::database::shippedReports())
+      if (r.code == cd)
+        exec("insert into report (cdreport, nmreport, dsrelatorio, dsscript, boimprimirdireto) "
+             "values (:c, :n, :r, :t, 'V')",
+             {{"c", cd}, {"n", std::string(r.name)}, {"r", std::string(r.query)}, {"t", std::string(r.layout)}});
   }
   void TearDown() override {
     orvane::ui::view::setExecucaoDialogo(nullptr);

@@ -413,16 +413,15 @@ TEST_F(FormularioTransportadora, TheConsultationPageAndThePrint) {
   // "Cadastro" prints 382: without its definition the print form says so;
   // with ours the reader sees the carrier shown only.
   ASSERT_TRUE(f->Abrir(6)) << ultima();
+  // Without its definition the print form says so; a new database has ours.
+  exec("delete from report where cdreport=382");
   person.clear();
   f->findChild<QAction*>("actimprimircadastro")->trigger();
   ASSERT_FALSE(person.messages().empty());
   EXPECT_NE(person.messages().back().text.find("(Código 382)"), std::string::npos) << person.messages().back().text;
   EXPECT_EQ(orvane::masterdata::TControllerTransportadoraConsulta::WhereImpressao(1, 6),
             "WHERE T.CDEMPRESA=1 and t.cdtransportadora=6");
-  exec("insert into report (cdreport, nmreport, dsrelatorio, dsscript, boimprimirdireto) values (382, :n, :r, :t, 'V')",
-       {{"n", std::string("Cadastro de Transportadora")},
-        {"r", impressao_transportadora::fonte("masterdata/carriers/relatorios/382.sql")},
-        {"t", impressao_transportadora::fonte("masterdata/carriers/relatorios/382.rpt")}});
+  restaurarDefinicao(382);
   const std::filesystem::path pdf =
       std::filesystem::path(std::getenv("ORVANE_TEST_DIR") ? std::getenv("ORVANE_TEST_DIR") : "/tmp") /
       ("transportadora-382-" + std::to_string(::getpid()) + ".pdf");

@@ -246,13 +246,14 @@ class TelaConsultaCliente : public FormulariosPessoa {
     std::ifstream in(fs::path(raiz ? raiz : ".") / relativo, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
-  // A shipped report definition, stored as the system stores it.
-  void definir(int cd, const std::string& base) {
+  // A new database holds our definition of the report, as its files give it.
+  void definido(int cd, const std::string& base) {
     const std::string sql = arquivo(base + ".sql"), modelo = arquivo(base + ".rpt");
     ASSERT_FALSE(sql.empty());
     ASSERT_FALSE(modelo.empty());
-    exec("insert into report (cdreport, nmreport, dsrelatorio, dsscript, boimprimirdireto) values (:c, :n, :r, :t, 'V')",
-         {{"c", cd}, {"n", base}, {"r", sql}, {"t", modelo}});
+    ASSERT_EQ(getInt("select count(*) from report where cdreport=:c", {{"c", cd}}), 1) << cd << " not shipped";
+    EXPECT_EQ(getStr("select dsrelatorio from report where cdreport=:c", {{"c", cd}}), sql);
+    EXPECT_EQ(getStr("select dsscript from report where cdreport=:c", {{"c", cd}}), modelo);
   }
 
   fs::path pasta;
@@ -312,7 +313,7 @@ TEST_F(TelaConsultaCliente, FromTheMenuEachNodeShowsItsFilters) {
 // Report 489 from our template: two of three customers chosen (one typed twice),
 // a district typed; what the reader sees holds those two only.
 TEST_F(TelaConsultaCliente, ListaCadastroPrintsOnlyTheChosenCustomers) {
-  definir(489, "masterdata/customers/relatorios/489");
+  definido(489, "masterdata/customers/relatorios/489");
   abrir();
   ASSERT_TRUE(form->escolher({"Relatório", no(489)}));
   digitar("cliente", "1");

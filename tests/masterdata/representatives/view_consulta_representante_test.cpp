@@ -201,10 +201,7 @@ TEST_F(TelaConsultaRepresentante, FromTheMenuEachNodeShowsItsFilters) {
 // Report 455 from our template: the titles of the chosen representative only,
 // with the representative's commission total.
 TEST_F(TelaConsultaRepresentante, ComissaoPrintsOnlyTheChosenRepresentative) {
-  exec("insert into report (cdreport, nmreport, dsrelatorio, dsscript, boimprimirdireto) values (455, 'Comissão', :r, "
-       ":t, 'V')",
-       {{"r", arquivo("masterdata/representatives/relatorios/455.sql")},
-        {"t", arquivo("masterdata/representatives/relatorios/455.rpt")}});
+  // The definition a new database is created with.
   exec("insert into strepresentante (cdempresa, cdstrepresentante, nmstrepresentante, nucor, bonovo, boalterar, "
        "boexcluir, bogerarinfo, bogerarcliente, bogerarpedido, bogerarsaida) "
        "values (1, 1, 'ATIVO', 0, 'S', 'S', 'S', 'S', 'S', 'S', 'S')");

@@ -188,17 +188,14 @@ TEST_F(FormularioRepresentante, TheConsultationPageAndThePrints) {
   // "Cadastro" prints 327, "Contato" 328, for the representative shown: without
   // their definitions the print form says so; with ours the reader sees that
   // representative only.
+  exec("delete from report where cdreport in (327, 328)");
   person.clear();
   f->findChild<QAction*>("actimprimircontato")->trigger();
   ASSERT_FALSE(person.messages().empty());
   EXPECT_NE(person.messages().back().text.find("(Código 328)"), std::string::npos) << person.messages().back().text;
   EXPECT_EQ(orvane::masterdata::TControllerRepresentanteConsulta::WhereImpressao(1, 6),
             "WHERE R.CDEMPRESA=1 and r.cdrepresentante=6");
-  for (int cd : {327, 328}) {
-    const std::string base = "masterdata/representatives/relatorios/" + std::to_string(cd);
-    exec("insert into report (cdreport, nmreport, dsrelatorio, dsscript, boimprimirdireto) values (:c, :n, :r, :t, 'V')",
-         {{"c", cd}, {"n", base}, {"r", fonte(base + ".sql")}, {"t", fonte(base + ".rpt")}});
-  }
+  for (int cd : {327, 328}) restaurarDefinicao(cd);
   script("insert into itcontrepresentante (cdempresa, cditcontrepresentante, cdrepresentante, nmitcontrepresentante) "
          "values (1, 1, 6, 'JOANA');"
          "insert into itcontrepresentante (cdempresa, cditcontrepresentante, cdrepresentante, nmitcontrepresentante) "
