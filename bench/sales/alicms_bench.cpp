@@ -1,9 +1,10 @@
 // The ICMS rate change of a quotation ("Alterar Alíquota do ICMS") over 500
 // cost-priced items (two material rows and one cost row each, 50 products),
 // through the Firebird server on 127.0.0.1: `TOrcamento::AlterarAlicms`,
-// which writes the changed items and then the quotation with all its items
-// through the array write, beside the same steps with those rows written by
-// one UPDATE execution per row in one transaction. Each run switches the rate
+// which writes the quotation and its items (their changed columns) through the
+// array write, beside the same steps with each item written by one UPDATE
+// execution in one transaction (the record's whole-row UPDATE, and the same
+// changed-column UPDATE the array write sends). Each run switches the rate
 // between 12 and 18 so that every item changes.
 #include <benchmark/benchmark.h>
 
@@ -55,6 +56,9 @@ class Ambiente {
     sessao_.reset();
     conn_.close();
   }
+  // The items' notes back to NULL as they were inserted (the whole-row writes
+  // of the write-step lines below bind an empty note as an empty text).
+  void semObservacao() { conn_.execute("update itorcamento set dsobservacao=null where dsobservacao is not null"); }
 
  private:
   void preencher() {
@@ -118,6 +122,7 @@ void arrayWrite(benchmark::State& state) {
   double aliquota = 12;
   for (auto _ : state) {
     state.PauseTiming();
+    ambiente->semObservacao();
     sales::TOrcamento o;
     sales::TitorcamentoList escolhidos;
     carregar(o, escolhidos);
@@ -128,12 +133,15 @@ void arrayWrite(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kItens);
 }
 
-// What AlterarAlicms does, its writes made one execution per row: the changed
-// items, the quotation, then all its items.
-void umaInstrucaoPorLinha(benchmark::State& state) {
+// What AlterarAlicms does, its item writes made one execution per item: the
+// quotation, then each item by its record's UPDATE of the whole row
+// (`porLinha` "registro"), or by the same UPDATE of the changed columns that
+// the array write sends (`porLinha` "alteradas").
+void umaInstrucaoPorLinha(benchmark::State& state, bool alteradas) {
   double aliquota = 12;
   for (auto _ : state) {
     state.PauseTiming();
+    ambiente->semObservacao();
     sales::TOrcamento o;
     sales::TitorcamentoList escolhidos;
     carregar(o, escolhidos);
@@ -153,6 +161,8 @@ void umaInstrucaoPorLinha(benchmark::State& state) {
     }
     o.Select(1, kOrcamento);
     o.itorcamento.Ler(kOrcamento);
+    sales::TitorcamentoList lidos;
+    for (const auto& i : o.itorcamento.items) *lidos.New() = *i;
     for (auto& a : escolhidos.items) {
       const int k = o.itorcamento.indice(a->cditorcamento);
       if (k >= 0) o.itorcamento[k] = *a;
@@ -161,19 +171,26 @@ void umaInstrucaoPorLinha(benchmark::State& state) {
     o.Calcular();
     db::Transaction tr(orvane::persistence::session().confire());
     const core::DateTime agora = sales::agoraEm(tr);
-    auto porLinha = [&](sales::TitorcamentoList& lista) {
-      if (lista.items.empty()) return;
-      lista.items.front()->Update(true, agora);
-      db::Statement st(tr, lista.items.front()->SQLUpdate());
-      for (auto& i : lista.items) {
-        i->Update(true, agora);
+    sales::atualizarEm(tr, o, agora);
+    for (auto& i : o.itorcamento.items) i->Update(true, agora);  // the audit stamps
+    if (alteradas) {
+      namespace p = orvane::persistence;
+      for (const auto& c : p::TModelFiredacArrayDML::changedRows(
+               p::TModelFiredacArrayDML::records(o.itorcamento), p::TModelFiredacArrayDML::records(lidos),
+               p::batchOptionsFor(p::BatchOperation::Update, "itorcamento"))) {
+        db::Statement st(tr, c.sql);
+        for (const auto& linha : c.rows) {
+          for (std::size_t k = 0; k < linha.size(); ++k) st.set(k, linha[k]);
+          st.execute();
+        }
+      }
+    } else {
+      db::Statement st(tr, o.itorcamento.items.front()->SQLUpdate());
+      for (auto& i : o.itorcamento.items) {
         st.setAll(i->AllParams());
         st.execute();
       }
-    };
-    porLinha(escolhidos);
-    sales::atualizarEm(tr, o, agora);
-    porLinha(o.itorcamento);
+    }
     tr.commit();
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kItens);
@@ -226,8 +243,13 @@ BENCHMARK(arrayWrite)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(5);
-BENCHMARK(umaInstrucaoPorLinha)
+BENCHMARK_CAPTURE(umaInstrucaoPorLinha, registro, false)
     ->Name("BM_AlterarAlicmsUmUpdatePorLinha/500itens")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
+BENCHMARK_CAPTURE(umaInstrucaoPorLinha, alteradas, true)
+    ->Name("BM_AlterarAlicmsUmUpdateDasColunasAlteradasPorLinha/500itens")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(5);

@@ -159,6 +159,29 @@ class TModelFiredacArrayDML {
     return write(BatchOperation::Update, records(list), batchOptionsFor(BatchOperation::Update, T::Meta().table()),
                  &transaction);
   }
+  // Updates only what changed: each record of `list` is compared with the
+  // record of the same key in `before` (the rows as they were read), column by
+  // column in the values the update of the table binds, and its UPDATE sets
+  // only the columns that differ. Records with the same changed columns go by
+  // one array write; a record `before` lacks is written whole and a record
+  // with no difference is not written. Returns the rows written.
+  template <class T>
+  static std::size_t UpdateChanged(platform::db::Transaction& transaction, const TRecordList<T>& list,
+                                   const TRecordList<T>& before) {
+    return updateChanged(transaction, records(list), records(before),
+                         batchOptionsFor(BatchOperation::Update, T::Meta().table()));
+  }
+  // One statement of such an update and the rows it writes (values in the
+  // order of the statement's parameters).
+  struct ChangedRows {
+    std::string sql;
+    std::vector<std::vector<core::Value>> rows;
+  };
+  static std::vector<ChangedRows> changedRows(const Records& records, const Records& before,
+                                              const BatchOptions& options);
+  static std::size_t updateChanged(platform::db::Transaction& transaction, const Records& records,
+                                   const Records& before, const BatchOptions& options);
+
   // Deletes each record's row by its key columns.
   template <class T>
   static bool Delete(const TRecordList<T>& list) {

@@ -327,10 +327,13 @@ void carimbar(TitorcamentoList& l, core::DateTime agora) {
   }
 }
 
-// The header and its items reloaded, the given items in place of the stored ones.
-void recarregar(TOrcamento& o, const TitorcamentoList& alterados) {
+// The header and its items reloaded, the given items in place of the stored
+// ones; `lidos` gets the items as read.
+void recarregar(TOrcamento& o, const TitorcamentoList& alterados, TitorcamentoList& lidos) {
   o.Select(session().cdempresa(), o.cdorcamento);
   o.itorcamento.Ler(o.cdorcamento);
+  lidos.Clear();
+  for (const auto& i : o.itorcamento.items) lidos.items.push_back(std::make_unique<TITOrcamento>(*i));
   for (const auto& a : alterados.items) {
     const int k = o.itorcamento.indice(a->cditorcamento);
     if (k >= 0) o.itorcamento[k] = *a;
@@ -340,15 +343,20 @@ void recarregar(TOrcamento& o, const TitorcamentoList& alterados) {
 
 }  // namespace
 
-void TOrcamento::gravarTudo(const TitorcamentoList& alterados) {
+void TOrcamento::gravarTudo(const TitorcamentoList& alterados, const TitorcamentoList& lidos) {
   emTransacao([&](db::Transaction& tr) {
     const core::DateTime agora = agoraEm(tr);
     auto& dados = const_cast<TitorcamentoList&>(alterados);
     carimbar(dados, agora);
-    TModelFiredacArrayDML::Update(tr, dados);
+    // A given item the quotation's list holds is written with the list, as
+    // it stands after the header's calculation; the others as given.
+    TitorcamentoList fora;
+    for (const auto& a : dados.items)
+      if (itorcamento.indice(a->cditorcamento) < 0) fora.items.push_back(std::make_unique<TITOrcamento>(*a));
+    TModelFiredacArrayDML::Update(tr, fora);
     atualizarEm(tr, *this, agora);
     carimbar(itorcamento, agora);
-    TModelFiredacArrayDML::Update(tr, itorcamento);
+    TModelFiredacArrayDML::UpdateChanged(tr, itorcamento, lidos);
     for (auto& p : orcamentotpag.items) atualizarEm(tr, *p, agora);
   });
 }
@@ -361,7 +369,8 @@ bool TOrcamento::AlterarStatusItem(TitorcamentoList& itens, std::int32_t st) {
       mudou = true;
     }
   if (!mudou) return false;
-  recarregar(*this, itens);
+  TitorcamentoList lidos;
+  recarregar(*this, itens, lidos);
   TitorcamentoList& it = itorcamento;
   if (st == 4) {
     if (it.todosDeclinado()) {
@@ -375,7 +384,7 @@ bool TOrcamento::AlterarStatusItem(TitorcamentoList& itens, std::int32_t st) {
     cdstorcamento = it.StatusParcial() ? 3 : 1;
   }
   Calcular();
-  gravarTudo(itens);
+  gravarTudo(itens, lidos);
   return true;
 }
 
@@ -423,9 +432,10 @@ bool TOrcamento::AlterarAlicms(TitorcamentoList& itens, double aliquota) {
     i->CalcularMarkup(o);
     i->Calcular();
   }
-  recarregar(*this, itens);
+  TitorcamentoList lidos;
+  recarregar(*this, itens, lidos);
   Calcular();
-  gravarTudo(itens);
+  gravarTudo(itens, lidos);
   return true;
 }
 

@@ -253,9 +253,10 @@ class TOrcamento : public persistence::TRegistroOrvane {
 
  private:
   bool AlterarStatusItem(TitorcamentoList& itens, std::int32_t cdstitorcamento);
-  // The given items written, then the header, every item and payment row
-  // as held now, in one transaction.
-  void gravarTudo(const TitorcamentoList& alterados);
+  // In one transaction: the header, every item and payment row as held now,
+  // the given items that are not in the quotation's list as well. The items
+  // set only the columns that differ from `lidos` (the items as read).
+  void gravarTudo(const TitorcamentoList& alterados, const TitorcamentoList& lidos);
 
   std::unique_ptr<masterdata::TCliente> cliente_;
   std::unique_ptr<masterdata::TCondpagto> condpagto_;
