@@ -56,9 +56,6 @@ class Ambiente {
     sessao_.reset();
     conn_.close();
   }
-  // The items' notes back to NULL as they were inserted (the whole-row writes
-  // of the write-step lines below bind an empty note as an empty text).
-  void semObservacao() { conn_.execute("update itorcamento set dsobservacao=null where dsobservacao is not null"); }
 
  private:
   void preencher() {
@@ -119,14 +116,13 @@ void carregar(sales::TOrcamento& o, sales::TitorcamentoList& escolhidos) {
 }
 
 void arrayWrite(benchmark::State& state) {
-  double aliquota = 12;
+  double aliquota = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    ambiente->semObservacao();
     sales::TOrcamento o;
     sales::TitorcamentoList escolhidos;
     carregar(o, escolhidos);
-    aliquota = aliquota == 12 ? 18 : 12;
+    aliquota = escolhidos.items.front()->alicms == 12 ? 18 : 12;
     state.ResumeTiming();
     if (!o.AlterarAlicms(escolhidos, aliquota)) state.SkipWithError("nothing changed");
   }
@@ -138,41 +134,21 @@ void arrayWrite(benchmark::State& state) {
 // (`porLinha` "registro"), or by the same UPDATE of the changed columns that
 // the array write sends (`porLinha` "alteradas").
 void umaInstrucaoPorLinha(benchmark::State& state, bool alteradas) {
-  double aliquota = 12;
+  double aliquota = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    ambiente->semObservacao();
     sales::TOrcamento o;
     sales::TitorcamentoList escolhidos;
     carregar(o, escolhidos);
-    aliquota = aliquota == 12 ? 18 : 12;
+    aliquota = escolhidos.items.front()->alicms == 12 ? 18 : 12;
     state.ResumeTiming();
-    o.LerTipo();
-    std::vector<sales::TITOrcamento*> alterados;
-    for (auto& i : escolhidos.items) {
-      i->alicms = aliquota;
-      alterados.push_back(i.get());
-    }
-    sales::TitorcamentoList::LerDetalhes(alterados);
-    const sales::MarkupOpcoes opcoes = sales::opcoesMarkup(o.tporcamento, alterados.front()->cdproduto);
-    for (sales::TITOrcamento* i : alterados) {
-      i->CalcularMarkup(opcoes);
-      i->Calcular();
-    }
-    o.Select(1, kOrcamento);
-    o.itorcamento.Ler(kOrcamento);
     sales::TitorcamentoList lidos;
-    for (const auto& i : o.itorcamento.items) *lidos.New() = *i;
-    for (auto& a : escolhidos.items) {
-      const int k = o.itorcamento.indice(a->cditorcamento);
-      if (k >= 0) o.itorcamento[k] = *a;
-    }
-    o.orcamentotpag.Ler(kOrcamento);
-    o.Calcular();
+    if (!o.RecalcularAlicms(escolhidos, aliquota, lidos)) state.SkipWithError("nothing changed");
     db::Transaction tr(orvane::persistence::session().confire());
     const core::DateTime agora = sales::agoraEm(tr);
     sales::atualizarEm(tr, o, agora);
     for (auto& i : o.itorcamento.items) i->Update(true, agora);  // the audit stamps
+    for (auto& p : o.orcamentotpag.items) sales::atualizarEm(tr, *p, agora);
     if (alteradas) {
       namespace p = orvane::persistence;
       for (const auto& c : p::TModelFiredacArrayDML::changedRows(
@@ -196,48 +172,8 @@ void umaInstrucaoPorLinha(benchmark::State& state, bool alteradas) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kItens);
 }
 
-// The write step alone: the 500 items of the quotation stored in one
-// transaction through the array write, or by one UPDATE execution per item.
-void escritaArray(benchmark::State& state) {
-  sales::TOrcamento o;
-  sales::TitorcamentoList escolhidos;
-  carregar(o, escolhidos);
-  for (auto _ : state) {
-    db::Transaction tr(orvane::persistence::session().confire());
-    orvane::persistence::TModelFiredacArrayDML::Update(tr, o.itorcamento);
-    tr.commit();
-  }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kItens);
-}
-
-void escritaPorLinha(benchmark::State& state) {
-  sales::TOrcamento o;
-  sales::TitorcamentoList escolhidos;
-  carregar(o, escolhidos);
-  for (auto _ : state) {
-    db::Transaction tr(orvane::persistence::session().confire());
-    db::Statement st(tr, o.itorcamento.items.front()->SQLUpdate());
-    for (auto& i : o.itorcamento.items) {
-      st.setAll(i->AllParams());
-      st.execute();
-    }
-    tr.commit();
-  }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kItens);
-}
-
 }  // namespace
 
-BENCHMARK(escritaArray)
-    ->Name("BM_GravarItensArray/500itens")
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(5);
-BENCHMARK(escritaPorLinha)
-    ->Name("BM_GravarItensUmUpdatePorLinha/500itens")
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(5);
 BENCHMARK(arrayWrite)
     ->Name("BM_AlterarAlicms/500itens")
     ->Unit(benchmark::kMillisecond)

@@ -110,10 +110,12 @@ const std::vector<FixedStatementDef>& fixedStatements();
 // any failure. Nothing is caught; an empty list does nothing. The statement
 // comes from the first record's class; no audit or company column is stamped,
 // so callers fill them before the call. Every row is bound before anything is
-// sent, so a value that cannot be bound leaves the database untouched. The
-// members taking a transaction write inside the caller's (on the session's
-// company connection), so several writes commit or roll back together: they
-// neither commit nor roll back.
+// sent, so a value that cannot be bound leaves the database untouched. An
+// insert of many rows leaves out the columns that bind NULL in every row and
+// have no default of their own (the rows stored are the same, with fewer
+// parameters to send). The members taking a transaction write inside the
+// caller's (on the session's company connection), so several writes commit or
+// roll back together: they neither commit nor roll back.
 class TModelFiredacArrayDML {
  public:
   // The records of a list by position, first to last.

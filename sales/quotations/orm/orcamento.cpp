@@ -254,17 +254,31 @@ std::string TOrcamento::regimeTributarioEmpresa() {
 
 MarkupOpcoes opcoesMarkup(const TTPOrcamento& tipo, std::int32_t cdproduto) {
   MarkupOpcoes o;
-  const std::int64_t e = session().cdempresa();
-  o.boservico = TGetSQL::getStr("select tpproduto.boservico from produto inner join tpproduto on "
-                                "tpproduto.cdempresa=produto.cdempresa and tpproduto.cdtpproduto=produto.cdtpproduto "
-                                "where produto.cdempresa=:e and produto.cdproduto=:p",
-                                {{"e", e}, {"p", cdproduto}}) == "S";
+  std::int32_t regime = 0;
+  {
+    // The company's settings and the product's service flag in one query.
+    db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr,
+                     "select e.cdtpregime, e.cdtpregimetributario, e.bobasesemicms, (select tpproduto.boservico from "
+                     "produto inner join tpproduto on tpproduto.cdempresa=produto.cdempresa and "
+                     "tpproduto.cdtpproduto=produto.cdtpproduto where produto.cdempresa=e.cdempresa and "
+                     "produto.cdproduto=:p) from empresa e where e.cdempresa=:e");
+    st.set("e", session().cdempresa());
+    st.set("p", cdproduto);
+    st.execute();
+    if (st.fetch()) {
+      regime = st.isNull(0) ? 0 : static_cast<std::int32_t>(st.asInt64(0));
+      o.cdtpregimetributario = st.isNull(1) ? std::string() : st.asString(1);
+      o.bobasesemicms = !st.isNull(2) && st.asString(2) == "S";
+      o.boservico = !st.isNull(3) && st.asString(3) == "S";
+    }
+    st.closeCursor();
+    tr.commit();
+  }
   o.bocalculo = tipo.bocalculo == "S";
   o.bocaldeiraria = tipo.bocaldeiraria == "S";
-  o.cdtpregime = tipo.obterTpRegime(TOrcamento::regimeEmpresa());
-  o.cdtpregimetributario = TOrcamento::regimeTributarioEmpresa();
+  o.cdtpregime = tipo.obterTpRegime(regime);
   o.boircsnabaterlucro = tipo.boircsnabaterlucro;
-  o.bobasesemicms = TGetSQL::getStr("select bobasesemicms from empresa where cdempresa=:e", {{"e", e}}) == "S";
   return o;
 }
 
@@ -392,6 +406,13 @@ bool TOrcamento::DeclinarItem(TitorcamentoList& itens) { return AlterarStatusIte
 bool TOrcamento::ReabrirItem(TitorcamentoList& itens) { return AlterarStatusItem(itens, 1); }
 
 bool TOrcamento::AlterarAlicms(TitorcamentoList& itens, double aliquota) {
+  TitorcamentoList lidos;
+  if (!RecalcularAlicms(itens, aliquota, lidos)) return false;
+  gravarTudo(itens, lidos);
+  return true;
+}
+
+bool TOrcamento::RecalcularAlicms(TitorcamentoList& itens, double aliquota, TitorcamentoList& lidos) {
   LerTipo();
   std::vector<TITOrcamento*> alterados;
   for (auto& i : itens.items) {
@@ -432,10 +453,8 @@ bool TOrcamento::AlterarAlicms(TitorcamentoList& itens, double aliquota) {
     i->CalcularMarkup(o);
     i->Calcular();
   }
-  TitorcamentoList lidos;
   recarregar(*this, itens, lidos);
   Calcular();
-  gravarTudo(itens, lidos);
   return true;
 }
 

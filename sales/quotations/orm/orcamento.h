@@ -232,6 +232,10 @@ class TOrcamento : public persistence::TRegistroOrvane {
   // A new ICMS rate on the given items, repriced when the type says so;
   // false (nothing written) when no item changes.
   bool AlterarAlicms(TitorcamentoList& itens, double alicms);
+  // The steps of AlterarAlicms before its write: the items repriced, the
+  // header and its items reloaded (`lidos` gets them as read) with the given
+  // ones in place, the totals computed. False when nothing changed.
+  bool RecalcularAlicms(TitorcamentoList& itens, double alicms, TitorcamentoList& lidos);
   // The status after invoicing: 2 while quantity remains, 99 when all is invoiced.
   void AtualizarStatus();
   // Raises the revision number when the type asks and the person confirms.
