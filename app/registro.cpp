@@ -17,6 +17,8 @@
 #include "purchasing/approval/orm/tpaprovacao.h"
 #include "reports/definitions/orm/report.h"
 #include "sales/orders/orm/registros.h"
+#include "receipts/entries/orm/entrada.h"
+#include "services/rental/orm/locacao.h"
 #include "stock/products/orm/registros.h"
 
 namespace orvane::app {
@@ -55,6 +57,9 @@ void registerAllRecords() {
   production::registerProductionRecords();
   // The sales orders and price lists.
   sales::registerSalesRecords();
+  // The rentals and the goods receipts.
+  services::registerRentalRecords();
+  receipts::registerReceiptRecords();
   // The outgoing invoices, their items and types.
   invoicing::registerInvoicingRecords();
   // The money records.

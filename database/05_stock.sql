@@ -341,6 +341,22 @@ CREATE TABLE cor (
   CONSTRAINT pk_cor PRIMARY KEY (cdempresa, cdcor)
 );
 
+/* Sizes of a company's products (the product search lists them). */
+CREATE TABLE tamanho (
+  cdempresa BIGINT NOT NULL,
+  cdtamanho INTEGER NOT NULL,
+  nmtamanho VARCHAR(100) NOT NULL COLLATE UNICODE_CI_AI,
+  CONSTRAINT pk_tamanho PRIMARY KEY (cdempresa, cdtamanho)
+);
+
+/* The similar products of a product: `cdproduto` is similar to `cdprodutoorigem`. */
+CREATE TABLE produtosimilar (
+  cdempresa BIGINT NOT NULL,
+  cdprodutoorigem INTEGER NOT NULL,
+  cdproduto INTEGER NOT NULL,
+  CONSTRAINT pk_produtosimilar PRIMARY KEY (cdempresa, cdprodutoorigem, cdproduto)
+);
+
 CREATE TABLE material (
   cdempresa BIGINT NOT NULL,
   cdmaterial INTEGER NOT NULL,
@@ -676,6 +692,8 @@ EXECUTE PROCEDURE catalogar_tabela (1022, 'itgrade', 'Faixa da Grade');
 EXECUTE PROCEDURE catalogar_tabela (1023, 'descontopromocional', 'Desconto Promocional');
 EXECUTE PROCEDURE catalogar_tabela (1024, 'itprodutoembalagem', 'Embalagem do Produto');
 EXECUTE PROCEDURE catalogar_tabela (1025, 'hcustomedio', 'Histórico do Custo Médio');
+EXECUTE PROCEDURE catalogar_tabela (1026, 'tamanho', 'Tamanho');
+EXECUTE PROCEDURE catalogar_tabela (1027, 'produtosimilar', 'Produto Similar');
 
 EXECUTE PROCEDURE catalogar_campo ('cdproduto', 'Produto');
 EXECUTE PROCEDURE catalogar_campo ('nmproduto', 'Produto');

@@ -1,9 +1,10 @@
 /* Production. So far the production order with its material, resource and
    cost lines, its types and statuses and the appointments of work done on it:
-   what the products need to rebuild the open orders of a product from its
-   process method, and the produced and consumed quantities a stock move's
-   deletion gives back. The production subsystem adds the rest of each table.
-   Table codes 3600 to 3799. */
+   what invoicing moves (the invoiced quantity, the invoiced statuses and the
+   status history), what the products need to rebuild the open orders of a
+   product from its process method, and the produced and consumed quantities a
+   stock move's deletion gives back. The production subsystem adds the rest of
+   each table. Table codes 3600 to 3799. */
 
 CREATE TABLE tpordproducao (
   cdempresa BIGINT NOT NULL,
@@ -11,6 +12,7 @@ CREATE TABLE tpordproducao (
   nmtpordproducao VARCHAR(100) COLLATE UNICODE_CI_AI,
   cdfuncionarioresponsavel INTEGER,
   bocaldeiraria CHAR(1),
+  bobaixaestoquefaturado CHAR(1),
   cdusuarioi INTEGER,
   cdusuarioa INTEGER,
   cdcomputadori INTEGER,
@@ -31,6 +33,7 @@ CREATE TABLE stordproducao (
   bopedidomaterial CHAR(1),
   bosolicitacao CHAR(1),
   bocorridaquimica CHAR(1),
+  boalterarparasaida CHAR(1),
   CONSTRAINT pk_stordproducao PRIMARY KEY (cdstordproducao)
 );
 
@@ -47,6 +50,8 @@ CREATE TABLE ordproducao (
   nudiascusto INTEGER,
   cddigitado VARCHAR(60),
   qtproducao DOUBLE PRECISION,
+  qtfaturado DOUBLE PRECISION,
+  dtentrega DATE,
   bodtinicio CHAR(1),
   qtdiascliente INTEGER,
   dtprventrega DATE,
@@ -159,6 +164,23 @@ CREATE TABLE apontamento (
 );
 CREATE INDEX ix_apontamento_ordem ON apontamento (cdempresa, cdordproducao);
 
+/* The status history of an order: one row for every status it enters. */
+CREATE TABLE hstordproducao (
+  cdempresa BIGINT NOT NULL,
+  cdhstordproducao INTEGER NOT NULL,
+  cdordproducao INTEGER,
+  cdstordproducao INTEGER,
+  dsjustificativa VARCHAR(250),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_hstordproducao PRIMARY KEY (cdempresa, cdhstordproducao)
+);
+CREATE INDEX ix_hstordproducao_ordem ON hstordproducao (cdempresa, cdordproducao);
+
 EXECUTE PROCEDURE catalogar_tabela (3600, 'ordproducao', 'Ordem de Produção');
 EXECUTE PROCEDURE catalogar_tabela (3601, 'tpordproducao', 'Tipo Ordem Produção');
 EXECUTE PROCEDURE catalogar_tabela (3602, 'stordproducao', 'Status Ordem Produção');
@@ -166,6 +188,7 @@ EXECUTE PROCEDURE catalogar_tabela (3603, 'itordproducaomaterial', 'Material da 
 EXECUTE PROCEDURE catalogar_tabela (3604, 'itordproducaorecurso', 'Recurso da Ordem de Produção');
 EXECUTE PROCEDURE catalogar_tabela (3605, 'itordproducaocusto', 'Custo da Ordem de Produção');
 EXECUTE PROCEDURE catalogar_tabela (3606, 'apontamento', 'Apontamento');
+EXECUTE PROCEDURE catalogar_tabela (3608, 'hstordproducao', 'Histórico Status Ordem Produção');
 
 EXECUTE PROCEDURE catalogar_campo ('cdordproducao', 'Ordem de Produção');
 EXECUTE PROCEDURE catalogar_campo ('cdtpordproducao', 'Tipo Ordem Produção');

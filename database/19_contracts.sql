@@ -93,3 +93,173 @@ EXECUTE PROCEDURE catalogar_tabela (3804, 'faturamento', 'Faturamento');
 EXECUTE PROCEDURE catalogar_campo ('cdcontrato', 'Contrato');
 EXECUTE PROCEDURE catalogar_campo ('cdstcontrato', 'Status do Contrato');
 EXECUTE PROCEDURE catalogar_campo ('bogerarinfo', 'Gerar Faturamento');
+
+/* Rentals. So far what invoicing reads and moves: the contract with its
+   customer, status and rental type, its items with their status, quantities
+   and values, the items' billing periods, return lines and status history,
+   and the item and contract statuses. The rental subsystem adds the rest of
+   each table (accessories, return documents, revisions, exchanges). */
+CREATE TABLE stlocacao (
+  cdstlocacao INTEGER NOT NULL,
+  nmstlocacao VARCHAR(100) COLLATE UNICODE_CI_AI,
+  nucor INTEGER,
+  bonovo CHAR(1),
+  boalterar CHAR(1),
+  boexcluir CHAR(1),
+  bogerarinfo CHAR(1),
+  bogerarsaida CHAR(1),
+  CONSTRAINT pk_stlocacao PRIMARY KEY (cdstlocacao)
+);
+
+CREATE TABLE stitlocacao (
+  cdstitlocacao INTEGER NOT NULL,
+  nmstitlocacao VARCHAR(100) COLLATE UNICODE_CI_AI,
+  nucor INTEGER,
+  bonovo CHAR(1),
+  CONSTRAINT pk_stitlocacao PRIMARY KEY (cdstitlocacao)
+);
+
+CREATE TABLE tplocacao (
+  cdempresa BIGINT NOT NULL,
+  cdtplocacao INTEGER NOT NULL,
+  nmtplocacao VARCHAR(100) COLLATE UNICODE_CI_AI,
+  cdproduto INTEGER,
+  nudias INTEGER,
+  bodiaria CHAR(1),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_tplocacao PRIMARY KEY (cdempresa, cdtplocacao)
+);
+
+CREATE TABLE locacao (
+  cdempresa BIGINT NOT NULL,
+  cdlocacao INTEGER NOT NULL,
+  cdcliente BIGINT,
+  cdstlocacao INTEGER,
+  cdtplocacao INTEGER,
+  cdrepresentante INTEGER,
+  dtemissao DATE,
+  dtprevista DATE,
+  vltotal NUMERIC(18,4),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_locacao PRIMARY KEY (cdempresa, cdlocacao)
+);
+
+CREATE TABLE itlocacao (
+  cdempresa BIGINT NOT NULL,
+  cditlocacao INTEGER NOT NULL,
+  cdlocacao INTEGER NOT NULL,
+  cdstitlocacao INTEGER NOT NULL,
+  cdequipamento INTEGER,
+  cddigitado VARCHAR(60),
+  cdcntcusto INTEGER,
+  nucntcusto VARCHAR(30),
+  cdplconta INTEGER,
+  nuplconta VARCHAR(30),
+  qtitem INTEGER NOT NULL,
+  qtsaldo INTEGER NOT NULL,
+  qtdevolvido INTEGER,
+  qtsaida INTEGER,
+  nudias DOUBLE PRECISION,
+  dtinicio DATE,
+  dtprevista DATE,
+  vlunitario NUMERIC(18,4),
+  vltotal NUMERIC(18,4),
+  vlequipamento NUMERIC(18,4),
+  vlunitarioequipamento NUMERIC(18,4),
+  vlfrete NUMERIC(18,4),
+  vldesconto NUMERIC(18,4),
+  prdesconto DOUBLE PRECISION,
+  vlrecebido NUMERIC(18,4),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_itlocacao PRIMARY KEY (cdempresa, cditlocacao)
+);
+CREATE INDEX ix_itlocacao_locacao ON itlocacao (cdempresa, cdlocacao);
+
+CREATE TABLE locacaoperiodo (
+  cdempresa BIGINT NOT NULL,
+  cdlocacaoperiodo INTEGER NOT NULL,
+  cditlocacao INTEGER,
+  dtemissao DATE,
+  dtinicio DATE,
+  dtprevista DATE,
+  nudias DOUBLE PRECISION,
+  qtitem INTEGER,
+  vllocacao NUMERIC(18,4),
+  vlequipamento NUMERIC(18,4),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_locacaoperiodo PRIMARY KEY (cdempresa, cdlocacaoperiodo)
+);
+CREATE INDEX ix_locacaoperiodo_item ON locacaoperiodo (cdempresa, cditlocacao);
+
+CREATE TABLE locacaodevolucao (
+  cdempresa BIGINT NOT NULL,
+  cdlocacaodevolucao INTEGER NOT NULL,
+  cditlocacao INTEGER,
+  cddevolucaolocacao INTEGER,
+  qtitem INTEGER,
+  nudias DOUBLE PRECISION,
+  vlunitario NUMERIC(18,4),
+  vltotal NUMERIC(18,4),
+  dtentrega DATE,
+  dsobservacao VARCHAR(250),
+  nfdevolucao INTEGER,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_locacaodevolucao PRIMARY KEY (cdempresa, cdlocacaodevolucao)
+);
+CREATE INDEX ix_locacaodevolucao_item ON locacaodevolucao (cdempresa, cditlocacao);
+
+CREATE TABLE hstitlocacao (
+  cdempresa BIGINT NOT NULL,
+  cdhstitlocacao INTEGER NOT NULL,
+  cditlocacao INTEGER,
+  cdstitlocacao INTEGER,
+  dsjustificativa VARCHAR(250),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_hstitlocacao PRIMARY KEY (cdempresa, cdhstitlocacao)
+);
+CREATE INDEX ix_hstitlocacao_item ON hstitlocacao (cdempresa, cditlocacao);
+
+EXECUTE PROCEDURE catalogar_tabela (3805, 'locacao', 'Locação');
+EXECUTE PROCEDURE catalogar_tabela (3806, 'itlocacao', 'Item da Locação');
+EXECUTE PROCEDURE catalogar_tabela (3807, 'tplocacao', 'Tipo de Locação');
+EXECUTE PROCEDURE catalogar_tabela (3808, 'stlocacao', 'Status da Locação');
+EXECUTE PROCEDURE catalogar_tabela (3809, 'stitlocacao', 'Status do Item da Locação');
+EXECUTE PROCEDURE catalogar_tabela (3810, 'locacaoperiodo', 'Período da Locação');
+EXECUTE PROCEDURE catalogar_tabela (3811, 'locacaodevolucao', 'Devolução do Item da Locação');
+EXECUTE PROCEDURE catalogar_tabela (3812, 'hstitlocacao', 'Histórico do Item da Locação');
+
+EXECUTE PROCEDURE catalogar_campo ('cdlocacao', 'Locação');
+EXECUTE PROCEDURE catalogar_campo ('cditlocacao', 'Item da Locação');
+EXECUTE PROCEDURE catalogar_campo ('cdtplocacao', 'Tipo de Locação');
+EXECUTE PROCEDURE catalogar_campo ('cdstlocacao', 'Status da Locação');
+EXECUTE PROCEDURE catalogar_campo ('cdstitlocacao', 'Status do Item da Locação');

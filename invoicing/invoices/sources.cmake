@@ -26,6 +26,9 @@ list(APPEND INVOICING_SOURCES
 # and the period routines (the XML store of einvoice_orm, the NF-e reader).
 list(APPEND INVOICING_SOURCES
   invoices/controller/saida.cpp
+  invoices/controller/saidastatuslocacao.cpp
+  invoices/controller/saidastatusordproducao.cpp
+  invoices/controller/saida_novolocacao.cpp
   invoices/controller/saida_insert_pedido.cpp
   invoices/controller/saida_devolucao.cpp
   invoices/controller/saida_copiar.cpp
@@ -40,8 +43,9 @@ list(APPEND INVOICING_SOURCES
   invoices/model/saida_nfe.cpp
   invoices/model/saida_corrigir.cpp
   invoices/model/saida_lista.cpp
+  invoices/model/saida_locacao.cpp
   invoices/model/saida.cpp)
-list(APPEND INVOICING_DEPS stock finance_balances sales fiscal_taxrules platform_dfe platform_os einvoice_orm dfe_nfe ui)
+list(APPEND INVOICING_DEPS stock finance_balances sales services receipts_orm production fiscal_taxrules platform_dfe platform_os einvoice_orm dfe_nfe ui)
 # The outgoing-invoice form (Movimentação > Nota Fiscal): its rules are the
 # controller's (invoices/controller/frm_saida*), the form lays them out.
 list(APPEND INVOICING_VIEW_SOURCES

@@ -14,8 +14,10 @@ list(APPEND MASTERDATA_SOURCES
   customers/model/itproprietario.cpp
   customers/model/referencias.cpp
   customers/model/codigo_cliente.cpp
+  customers/model/itcontcliente.cpp
   customers/controller/cadastro_cliente.cpp
   customers/controller/consulta_cliente.cpp
+  customers/controller/relatorio_cliente.cpp
   customers/controller/dialogos_cliente.cpp
   customers/controller/novo_cliente.cpp)
 # The save rules and field checks work on the record-form controller.
@@ -24,5 +26,11 @@ list(APPEND MASTERDATA_VIEW_SOURCES
   customers/view/form_pessoa.cpp
   customers/view/cliente.cpp
   customers/view/dialogos_cliente.cpp
-  customers/view/novo_pessoa.cpp)
+  customers/view/novo_pessoa.cpp
+  customers/view/consulta_cliente.cpp)
 list(APPEND MASTERDATA_VIEW_DEPS hr_orm ui_view app_view platform_widgets)
+# The query screens print through the print form.
+list(APPEND MASTERDATA_VIEW_DEPS reports)
+# Compiled on their own, so the batches of the other sources stay as they were.
+set_source_files_properties(customers/model/itcontcliente.cpp customers/controller/relatorio_cliente.cpp
+  customers/view/consulta_cliente.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

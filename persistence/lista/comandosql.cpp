@@ -1,7 +1,9 @@
 #include "persistence/lista/comandosql.h"
 
 #include <fstream>
+#include <memory>
 #include <random>
+#include <unordered_map>
 
 #include "core/errors.h"
 #include "core/text.h"
@@ -29,6 +31,30 @@ void run(db::Transaction& tr, const SqlCommand& c) {
   st.setAll(c.params);
   st.execute();
 }
+
+// The statements of one transaction with bound values, each text prepared
+// once: a list that repeats the same statement for many rows (a renumbering
+// moves every carrier through the same ten updates) prepares it a single time.
+class Preparadas {
+ public:
+  explicit Preparadas(db::Transaction& tr) : tr_(tr) {}
+  void run(const SqlCommand& c) {
+    if (c.sql.empty()) {
+      orvane::persistence::run(tr_, c);
+      return;
+    }
+    std::unique_ptr<db::Statement>& st = cache_[c.sql];
+    if (!st) st = std::make_unique<db::Statement>(tr_, c.sql);
+    st->clearParams();
+    st->setAll(c.params);
+    st->execute();
+    if (st->hasCursor()) st->closeCursor();
+  }
+
+ private:
+  db::Transaction& tr_;
+  std::unordered_map<std::string, std::unique_ptr<db::Statement>> cache_;
+};
 
 // Runs `work` in a write transaction committed at its end; the database's
 // message when it fails (empty after success). A lost connection is not the
@@ -96,9 +122,10 @@ bool TCmdSQLList::ExecutaScript(bool bostep, bool bosilencioso) {
     }
     std::size_t i = 0;
     std::string dbMessage = inTransaction([&](db::Transaction& tr) {
+      Preparadas preparadas(tr);
       for (i = 0; i < fsql.size(); ++i) {
         line("Executando Script linha ", static_cast<int>(i) + 1);
-        run(tr, fsql[i]);
+        preparadas.run(fsql[i]);
       }
     });
     if (!dbMessage.empty()) {

@@ -7,6 +7,8 @@ orvane_test(test_invoicing_controller
           ${CMAKE_CURRENT_LIST_DIR}/invoices/model_saida_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/invoices/recalculo_comissao_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/invoices/servicos_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/invoices/controller_saidastatus_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/invoices/controller_saida_novolocacao_test.cpp
   DEPS invoicing testkit_persistence DB SERVER)
 # The invoice built from a sales order.
 orvane_test(test_invoicing_insert_pedido

@@ -52,9 +52,11 @@ TfrmSelecionarCertificado::TfrmSelecionarCertificado(QWidget* parent)
   };
   widgets::Column status = coluna("status", "Status", 0);
   status.visible = false;
-  grade_->setColumns({coluna("nuserie", "Nº Série", 260), coluna("dtvalidade", "Validade", 90),
-                      coluna("rzsocial", "Razão Social", 260), coluna("nucnpj", "CNPJ", 140),
-                      coluna("nmcertificadora", "Certificadora", 200), status});
+  // Wide enough for a serial number of 20 bytes (the most a certificate has) and a
+  // masked CNPJ, in bold.
+  grade_->setColumns({coluna("nuserie", "Nº Série", 400), coluna("dtvalidade", "Validade", 90),
+                      coluna("rzsocial", "Razão Social", 220), coluna("nucnpj", "CNPJ", 170),
+                      coluna("nmcertificadora", "Certificadora", 180), status});
   grade_->setRowStyle([](const db::Dataset& row) {
     widgets::RowStyle s;
     s.bold = true;
@@ -78,7 +80,7 @@ TfrmSelecionarCertificado::TfrmSelecionarCertificado(QWidget* parent)
   connect(grade_->view(), &QAbstractItemView::doubleClicked, this, [this] {
     if (ok_->isEnabled()) confirmar();
   });
-  resize(980, 420);
+  resize(1100, 420);
 }
 
 TfrmSelecionarCertificado::~TfrmSelecionarCertificado() = default;

@@ -619,6 +619,7 @@ void TControllerFrmSaida::actExcluirExecute() {
   if (notaEnviadaProducao())
     throw ValidationError("A nota " + nu + " já foi enviada para a Sefaz.\rNáo é possível ser excluída.");
   reabrir();
+  ftela_->verificarLocacaoPosterior();
   serieExclusao_ = static_cast<std::int32_t>(num(*qry_, "cdserie"));
   numeroExclusao_ = num(*qry_, "nusaida") - 1;
   // The delete's own step (passoExclusao): the series' number given back and

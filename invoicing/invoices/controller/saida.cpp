@@ -8,6 +8,8 @@
 #include "platform/db/arraywrite.h"
 #include "core/text.h"
 #include "fiscal/taxrules/model/regrast.h"
+#include "invoicing/invoices/controller/saidastatuslocacao.h"
+#include "invoicing/invoices/controller/saidastatusordproducao.h"
 #include "invoicing/invoices/orm/saidareferenciada.h"
 #include "invoicing/invoices/orm/session_lists.h"
 #include "masterdata/reference/orm/cfop.h"
@@ -168,9 +170,18 @@ void atualizarBoretornoSaida(db::Transaction& tr, std::int64_t e, std::int32_t c
 
 // ---------------------------------------------------------------- save, delete
 
-void TControllerSaida::salvar(db::Transaction& tr) { sincronizar(tr, &tela, &dado, false); }
+void TControllerSaida::salvar(db::Transaction& tr) {
+  TControllerSaidaStatusLocacao::Processar(tr, &tela, dado);
+  TControllerSaidaStatusOrdProducao::Processar(tr, tela, dado);
+  sincronizar(tr, &tela, &dado, false);
+}
 
-void TControllerSaida::excluir(db::Transaction& tr) { sincronizar(tr, nullptr, &tela, true); }
+void TControllerSaida::excluir(db::Transaction& tr, bool locacaoEOrdens) {
+  if (locacaoEOrdens) TControllerSaidaStatusOrdProducao::ProcessarExclusao(tr, tela);
+  sincronizar(tr, nullptr, &tela, true);
+  // Every rental item of the deleted invoice leaves it.
+  if (locacaoEOrdens) TControllerSaidaStatusLocacao::Processar(tr, nullptr, tela);
+}
 
 void TControllerSaida::sincronizar(db::Transaction& tr, const TSaida* nova, const TSaida* antiga, bool exclusao) {
   Diferencas d;
@@ -406,6 +417,42 @@ void TControllerSaida::verificarExistenciaBaixaMovbancario(const finance::Tdupli
       throw core::ValidationError(std::string("Nota Fiscal não pode ser excluída.") + "\n" + "A duplicata " +
                                   d->nuduplicata + " " + "possui baixa no movimento bancário.");
   }
+}
+
+std::string TControllerSaida::getLocacaoPosterior() {
+  const std::int64_t e = dado.cdempresa != 0 ? dado.cdempresa : persistence::session().cdempresa();
+  for (const auto& it : dado.itsaida) {
+    if (it->cdlocacao == 0) continue;
+    if (persistence::TGetSQL::getInt("select cdstlocacao from locacao where cdempresa = :e and cdlocacao = :l",
+                                     {{"e", e}, {"l", it->cdlocacao}}) == 9)
+      throw core::ValidationError("Não pode excluir a nota fiscal da locacao " + std::to_string(it->cdlocacao) + "\r" +
+                                  "porque ela está no status de Renovada.");
+    const std::int64_t posterior = persistence::TGetSQL::getInt(
+        "select first 1 i.cdlocacao from itsaida i join saida s on s.cdempresa = i.cdempresa and s.cdsaida = "
+        "i.cdsaida where s.cdempresa = :e and s.cdserie = :s and s.nusaida > :n and i.cdlocacao = :l",
+        {{"e", e}, {"s", dado.cdserie}, {"n", dado.nusaida}, {"l", it->cdlocacao}});
+    if (posterior != 0) return std::to_string(posterior);
+  }
+  return {};
+}
+
+void TControllerSaida::verificarLocacaoPosterior() {
+  if (dado.cdtpsaida == 0) return;
+  const std::int64_t e = dado.cdempresa != 0 ? dado.cdempresa : persistence::session().cdempresa();
+  const std::string bolocacao =
+      dado.tpsaida.cdtpsaida == dado.cdtpsaida
+          ? dado.tpsaida.bolocacao
+          : persistence::TGetSQL::getStr("select bolocacao from tpsaida where cdempresa = :e and cdtpsaida = :t",
+                                         {{"e", e}, {"t", dado.cdtpsaida}});
+  if (bolocacao != "S") return;
+  const std::string modelo =
+      !dado.nudocfiscalicms.empty()
+          ? dado.nudocfiscalicms
+          : persistence::TGetSQL::getStr("select nudocfiscalicms from serie where cdempresa = :e and cdserie = :s",
+                                         {{"e", e}, {"s", dado.cdserie}});
+  const std::string posterior = getLocacaoPosterior();
+  if (modelo != "55" && !posterior.empty())
+    throw core::ValidationError("A locação " + posterior + " está inserido em uma nota posterior.");
 }
 
 bool TControllerSaida::ExistebaixaDuplicata(const std::string& cdsaida) {

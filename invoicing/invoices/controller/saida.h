@@ -7,6 +7,10 @@
 #include "platform/db/arraywrite.h"
 #include "platform/db/connection.h"
 
+namespace orvane::receipts {
+class TEntrada;
+}
+
 namespace orvane::invoicing {
 
 // The rules behind the outgoing-invoice form and the invoice builders: the
@@ -68,8 +72,10 @@ class TControllerSaida {
   // Brings every counter in line with the change from `dado` to `tela`.
   void salvar(platform::db::Transaction& tr);
   // Takes back everything the deleted invoice (`tela`) had added. Called
-  // after the invoice's rows were deleted, in the same transaction.
-  void excluir(platform::db::Transaction& tr);
+  // after the invoice's rows were deleted, in the same transaction. Without
+  // `locacaoEOrdens` the rental items and production orders are left to the
+  // caller (a cancellation has steps of its own for them).
+  void excluir(platform::db::Transaction& tr, bool locacaoEOrdens = true);
 
   // A return of `origem`: its type object holds the return's invoice type
   // and its items only those to return, each with the quantity to return in
@@ -77,6 +83,11 @@ class TControllerSaida {
   // the returned quantities and the stock the return moves are written in
   // one transaction; the new `cdsaida`.
   std::int32_t gerarDevolucao(TSaida& origem);
+  // A return of a goods receipt to its supplier: every item returned in full
+  // on an invoice of type `acdtpsaida` (left in `tela`), with its reference
+  // to the receipt, the receipt items' issued quantity and the receipt's
+  // return control, in one transaction; the new `cdsaida`.
+  std::int32_t gerarDevolucao(receipts::TEntrada& entrada, std::int32_t acdtpsaida);
 
   // ---- checks before saving (each raises its message; ValidationError::field
   // names the field to focus)
@@ -89,6 +100,14 @@ class TControllerSaida {
   // ---- checks before deleting
   static void verificarPosssibilidadeExclusaoDeAcordoComStatusDuplicata(const finance::TduplicataList& duplicatas);
   static void verificarExistenciaBaixaMovbancario(const finance::TduplicataList& duplicatas);
+  // For the rentals of the stored invoice's items (`dado`): refuses a rental
+  // in status 9 ("Renovada"); else the first rental also billed by a later
+  // invoice (higher number) of the same series, as text; empty when none.
+  std::string getLocacaoPosterior();
+  // The delete's rental check: for an invoice of a rental type (`bolocacao`
+  // "S") whose model is not "55", refuses the delete when a later invoice of
+  // the series bills one of its rentals (and a renewed rental in any case).
+  void verificarLocacaoPosterior();
 
   // ---- tax situations from the tax rules
   // The request of the rule engine from the invoice: the type's six CFOPs,
@@ -104,6 +123,13 @@ class TControllerSaida {
   // The invoice of the session company with that series and number; 0 when none.
   static std::int32_t CodigoNotaFiscal(std::int64_t nusaida, std::int32_t cdserie);
   static std::int32_t CodigoNotaFiscal(platform::db::Transaction& tr, std::int64_t nusaida, std::int32_t cdserie);
+
+  // ---- period maintenance
+  // Every production order named by an item of an invoice of the session
+  // company issued between the dates takes that invoice's issue date as
+  // `dtentrega` and status 8, recorded in its history; one transaction.
+  // False (nothing done) unless the company's `bostordproducaoautomatico` is "S".
+  static bool AtualizarStatusOrdProducaoFaturado(core::Date fim, core::Date inicio);
 
  private:
   void sincronizar(platform::db::Transaction& tr, const TSaida* nova, const TSaida* antiga, bool exclusao);

@@ -15,6 +15,7 @@
 #include "persistence/model/firedacarraydml.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
+#include "receipts/entries/orm/entrada.h"
 #include "sales/orders/orm/transacao.h"
 #include "stock/products/orm/produto.h"
 
@@ -45,6 +46,22 @@ void copiarColunas(const TITSaida& de, TITSaida& para) {
     if (!c) throw std::logic_error(std::string("itsaida has no column ") + nome);
     c->set(para, c->get(de));
   }
+}
+
+// The further columns a receipt return item takes from the receipt item.
+const char* const kColunasEntrada[] = {"vicmsop", "pdif", "vicmsdif", "nucotacao", "nuitem", "dsinfadicional"};
+
+void copiarDaEntrada(const receipts::TITentrada& de, TITSaida& para) {
+  const persistence::RecordMeta& me = receipts::TITentrada::Meta();
+  const persistence::RecordMeta& ms = TITSaida::Meta();
+  auto copiar = [&](const char* nome) {
+    const persistence::Column* ce = me.find(nome);
+    const persistence::Column* cs = ms.find(nome);
+    if (!ce || !cs) throw std::logic_error(std::string("itentrada/itsaida has no column ") + nome);
+    cs->set(para, ce->get(de));
+  };
+  for (const char* nome : kColunasDevolucao) copiar(nome);
+  for (const char* nome : kColunasEntrada) copiar(nome);
 }
 
 // The first `n` characters of a UTF-8 text.
@@ -171,6 +188,133 @@ std::int32_t TControllerSaida::gerarDevolucao(TSaida& origem) {
   inserirEmLote(tr, n.SaidaReferenciada);
   // The returned quantities, the returned invoice's return control and the
   // stock the return brings back.
+  salvar(tr);
+  tr.commit();
+  return n.cdsaida;
+}
+
+std::int32_t TControllerSaida::gerarDevolucao(receipts::TEntrada& entrada, std::int32_t acdtpsaida) {
+  const std::int64_t e = session().cdempresa();
+  TSaida& n = tela;
+  dado.itsaida.Clear();
+  n.cdempresa = e;
+  n.AtribuirInsercao();
+  n.cdtpsaida = acdtpsaida;
+  n.tpsaida.Select(e, n.cdtpsaida);
+  if (!n.tpsaida.dsnaturezaoperacao.empty()) n.dsnaturezaoperacao = n.tpsaida.dsnaturezaoperacao;
+  // The receipt's counterpart: its supplier, else its customer.
+  n.tpforncliente = entrada.cdfornecedor != 0 ? "F" : "C";
+  n.cdcliente = entrada.cdcliente;
+  n.cdfornecedor = entrada.cdfornecedor;
+  n.cdtpcobranca = entrada.cdtpcobranca;
+  n.cdtpfrete = entrada.cdtpfrete.empty() ? "9" : entrada.cdtpfrete;
+  n.dsobservacao = n.tpsaida.dsobservacao;
+  n.cdserie = n.tpsaida.cdserie;
+  n.serie = masterdata::TSerie();
+  if (n.cdserie != 0) n.serie.Select(e, n.cdserie);
+  n.nudocfiscalicms = n.serie.nudocfiscalicms;
+  n.cdsaida = TGerar::GerarCodigo("saida");
+  const core::DateTime agora = session().serverTimestamp();
+  n.dtsaida = n.dtemissao = core::Date(agora);
+  n.hrsaida = n.hremissao = core::Time(agora);
+  n.nustdocumento = "98";
+  n.cdnfefinalidade = 1;
+  n.cdindpres = "0";
+  n.tpentsai = n.tpsaida.tpentsai;
+
+  db::Transaction tr(session().confire());
+  const std::string cdserie = std::to_string(n.cdserie);
+  do {
+    n.nusaida = TGerar::GerarCodigo(tr, "serie", cdserie);
+  } while (CodigoNotaFiscal(tr, n.nusaida, n.cdserie) != 0);
+
+  fiscal::TRegistroRegraST registro;
+  setRegistroRegraST(registro, n);
+  // The receipt's number as the invoice items and the reference keep it (0
+  // for a number that is not numeric).
+  std::int64_t nuentrada = 0;
+  try {
+    nuentrada = core::parseInt64(entrada.nuentrada);
+  } catch (const std::invalid_argument&) {
+  }
+  for (const auto& p : entrada.itentrada) {
+    const receipts::TITentrada& o = *p;
+    TITSaida& it = *n.itsaida.New();
+    it.cdempresa = e;
+    it.AtribuirInsercao();
+    it.cditsaida = TGerar::GerarCodigo("itsaida");
+    it.cdsaida = n.cdsaida;
+    it.cdentrada = entrada.cdentrada;
+    it.nuentrada = nuentrada;
+    it.cditentrada = o.cditentrada;
+    copiarDaEntrada(o, it);
+    it.vltotal = core::Currency::fromDouble(it.qtitem * it.vlunitario);
+
+    stock::TProduto produto;
+    produto.Select(e, it.cdproduto);
+    fiscal::TaxItem t;
+    ItemParaRegraST(it, t);
+    t.cdcfop = 0;
+    const bool regra = fiscal::TModelRegraSt::GetRegraST(produto.nusticms, t, registro);
+    RegraSTParaItem(t, it);
+    if (!regra) {
+      it.nustpis = it.nustcofins = "49";
+      it.alpis = it.alcofins = 0;
+      it.vlbasepis = it.vlpis = it.vlbasecofins = it.vlcofins = core::Currency();
+      if (o.alipi != 0) {
+        it.nustipi = "50";
+      } else {
+        it.nustipi = "99";
+        it.alipi = 0;
+        it.vlbaseipi = it.vlipi = core::Currency();
+      }
+      it.cdcfop = 0;
+      it.ConfigurarCFOPdoTpSaida(n.cdufdestinatario(), n.tpsaida);
+    }
+    if (o.nusticms == "00" || o.nusticms == "20") {
+      it.nusticms = o.nusticms;
+      it.alicms = o.alicms;
+      it.vlbaseicms = o.vlbaseicms;
+      it.vlicms = o.vlicms;
+      if (o.nusticms == "20") it.alicmsred = o.alicmsred;
+    }
+    if (n.tpsaida.boibscbs == "S") {
+      it.nucstibscbs = !o.nucstibscbs.empty() ? o.nucstibscbs : n.tpsaida.nucstibscbs;
+      it.nucclasstrib = !o.nucclasstrib.empty() ? o.nucclasstrib : n.tpsaida.nucclasstrib;
+      it.pibsuf = o.pibsuf != 0 ? o.pibsuf : n.tpsaida.pibsuf;
+      it.pcbs = o.pcbs != 0 ? o.pcbs : n.tpsaida.pcbs;
+      it.vbcibscbs = o.vbcibscbs;
+      it.vcbs = o.vcbs;
+      it.vibsuf = o.vibsuf;
+      it.predaliq = o.predaliq;
+      if (it.vbcibscbs.isZero()) it.calcularIBSCBS();
+    }
+  }
+  if (!n.itsaida.empty()) n.cdcfop = n.itsaida.items.front()->cdcfop;
+  n.Calcular();
+  if (!n.itsaida.empty()) n.cdtpregimeicms = n.itsaida.items.front()->nusticms.size() == 2 ? 1 : 2;
+  if (n.dsnaturezaoperacao.empty())
+    n.dsnaturezaoperacao =
+        inicio(persistence::TGetSQL::getStr("select nmcfop from cfop where cdcfop = :c", {{"c", n.cdcfop}}), 60);
+  if (sessionLists().Cfop().bodevolucao(n.cdcfop)) {
+    n.tpdevolucao = "E";
+    n.cdnfefinalidade = 4;
+  }
+
+  TSaidaReferenciada* r = n.SaidaReferenciada.New();
+  r->cdempresa = e;
+  r->AtribuirInsercao();
+  r->cdsaida = n.cdsaida;
+  r->cdsaidareferenciada = TGerar::GerarCodigo("saidareferenciada");
+  r->cdentradaorigem = entrada.cdentrada;
+  r->nudocumento = static_cast<std::int32_t>(nuentrada);
+  r->nuchavenfe = entrada.nuchavenfe;
+
+  sales::inserirEm(tr, n, agora);
+  inserirEmLote(tr, n.itsaida);
+  inserirEmLote(tr, n.SaidaReferenciada);
+  // The receipt items' issued quantity, the receipt's return control and the
+  // stock the return takes out.
   salvar(tr);
   tr.commit();
   return n.cdsaida;

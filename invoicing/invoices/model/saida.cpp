@@ -3,6 +3,8 @@
 #include "core/errors.h"
 #include "core/text.h"
 #include "invoicing/invoices/controller/saida.h"
+#include "invoicing/invoices/controller/saidastatusordproducao.h"
+#include "services/rental/model/itlocacao.h"
 #include "invoicing/invoices/orm/session_lists.h"
 #include "masterdata/company/orm/empresa.h"
 #include "masterdata/payment/orm/condpagto.h"
@@ -232,8 +234,9 @@ bool TModelSaida::CancelarNF(std::int32_t acdsaida, const std::string& nustdocum
   for (auto& it : s.itsaida) it->itlotesaida.Ler(it->cditsaida, "cditsaida");
   db::Transaction tr(session().confire());
   // Everything the invoice moved is taken back as a delete does, in the same
-  // transaction as the cancellation itself.
-  controle.excluir(tr);
+  // transaction as the cancellation itself; rentals and production orders
+  // have the cancellation's own steps below.
+  controle.excluir(tr, false);
 
   TSaida c;
   c.CopiarObjeto(s);
@@ -244,16 +247,38 @@ bool TModelSaida::CancelarNF(std::int32_t acdsaida, const std::string& nustdocum
   sales::atualizarEm(tr, c, agora);
 
   const db::Params chave{{"e", s.cdempresa}, {"s", s.cdsaida}};
-  tr.execute("delete from movto where cdempresa = :e and cditsaida in (select cditsaida from itsaida where "
-             "cdempresa = :e and cdsaida = :s)",
-             chave);
-  tr.execute("delete from itlotesaida where cdempresa = :e and cditsaida in (select cditsaida from itsaida where "
-             "cdempresa = :e and cdsaida = :s)",
-             chave);
+  const std::string itens = "(select cditsaida from itsaida where cdempresa = :e and cdsaida = :s)";
+  tr.execute("delete from movto where cdempresa = :e and cditsaida in " + itens, chave);
+  tr.execute("delete from itlotesaida where cdempresa = :e and cditsaida in " + itens, chave);
   tr.execute("delete from itsaida where cdempresa = :e and cdsaida = :s", chave);
+  // The collection items of the titles go before the titles.
+  tr.execute("delete from itcobranca where cdempresa = :e and cdduplicata in (select cdduplicata from duplicata "
+             "where cdempresa = :e and cdsaida = :s)",
+             chave);
   tr.execute("delete from duplicata where cdempresa = :e and cdsaida = :s", chave);
   tr.execute("delete from autpagto where cdempresa = :e and cdsaida = :s", chave);
+  tr.execute("delete from saidac111 where cdempresa = :e and cdsaidaefd0450 in (select cdsaidaefd0450 from "
+             "saidaefd0450 where cdempresa = :e and cdsaida = :s)",
+             chave);
+  tr.execute("delete from saidaefd0450 where cdempresa = :e and cdsaida = :s", chave);
   tr.execute("delete from saidareferenciada where cdempresa = :e and cdsaida = :s", chave);
+
+  // Rental items go back to their status before invoicing (their invoiced
+  // units stay), once the invoice's own items are gone.
+  {
+    carregarTipo(s);
+    if (s.tpsaida.bolocacao == "S") {
+      std::vector<std::int32_t> locacoes, itens;
+      for (const auto& it : s.itsaida)
+        if (it->cdlocacao != 0) {
+          locacoes.push_back(it->cditlocacao);
+          itens.push_back(it->cditsaida);
+        }
+      services::TModelItLocacao::processar_exclusao_locacao(tr, locacoes, itens);
+    }
+  }
+  // Production orders lose the invoiced quantity.
+  TControllerSaidaStatusOrdProducao::ProcessarCancelamento(tr, s);
   tr.commit();
   return true;
 }

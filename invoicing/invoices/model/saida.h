@@ -9,6 +9,10 @@
 namespace orvane::sales {
 class TPedidoTPagList;
 }
+namespace orvane::services {
+class TLocacao;
+class TItLocacao;
+}
 
 namespace orvane::invoicing {
 
@@ -90,6 +94,26 @@ class TModelSaida {
   // have a settlement with dtapuracao in the period; whether a receivable was
   // found.
   static bool DistribuirRetencao(core::Date fim, core::Date inicio);
+
+  // ---- rentals
+  // Appends to the invoice's items (in memory) the item that bills `quantidade`
+  // units of a rental item. The invoice's type decides: `boduplicata` "S"
+  // bills the rental (the rental type's product, the item's rental values, a
+  // daily value divided by the quantity, the last period, an open return of
+  // an item in status 5, 6 or 7 with its quantity and values, and, for types
+  // without ISS rate, the rental item's `qtsaida` raised in the record); any
+  // other value invoices the equipment itself (its product and value, the
+  // serial number, no financial effect). The invoice's type, series, rule
+  // request and the rental's type must be loaded.
+  static void AdicionarItLocacao(TSaida& saida, const services::TLocacao& locacao, services::TItLocacao& itlocacao,
+                                 std::int32_t quantidade);
+  // One rental item added to a saved invoice with its balance (`qtitem` −
+  // `qtsaida`): the new item, the invoice's totals and receivables again, the
+  // rental item's invoiced units and its status after invoicing, in one
+  // transaction. Refuses a missing invoice or rental item and a rental of
+  // another customer; a model "01" invoice for an item without balance only
+  // tells so.
+  static void adicionarcditlocacao(std::int32_t acdsaida, std::int32_t acditlocacao);
 
   // ---- period maintenance
   // The authorised and cancellation XML still in the invoice columns dsxml and

@@ -227,17 +227,30 @@ void TModelTransportadora::GerarCodigoReduzido() {
   TtransportadoraList lista = daEmpresa(empresa);
   const auto colunas = ColunasReferencia();
   persistence::TCmdSQLList script;
-  int n = 0;
+  std::vector<const TTransportadora*> renumerar;
+  std::set<std::int64_t> usados;
+  for (const auto& t : lista) {
+    usados.insert(t->cdtransportadora);
+    if (t->cdtransportadora == 0) continue;
+    if (!codigoDoDocumento(*t) && codigoTexto(t->cdtransportadora).size() < 7) continue;
+    renumerar.push_back(t.get());
+  }
+  // The new codes come from the generator in blocks, each code skipped while
+  // a carrier of the company holds it (the old codes of this run among them).
+  std::vector<std::int64_t> novos;
+  while (novos.size() < renumerar.size()) {
+    const auto falta = static_cast<std::int32_t>(renumerar.size() - novos.size());
+    const std::int64_t ultimo = persistence::TGerar::GerarCodigo("transportadora", {}, falta);
+    for (std::int64_t c = ultimo - falta + 1; c <= ultimo; ++c)
+      if (c > 0 && !usados.count(c)) novos.push_back(c);
+  }
+  const int n = static_cast<int>(renumerar.size());
   {
     auto progresso = session().interaction().startProgress("Gerar código reduzido", 1);
-    progresso->setMax(0, lista.Count());
-    for (const auto& t : lista) {
-      progresso->step(0, codigoTexto(t->cdtransportadora));
-      if (t->cdtransportadora == 0) continue;
-      if (!codigoDoDocumento(*t) && codigoTexto(t->cdtransportadora).size() < 7) continue;
-      // The generator skips the codes in use, the old ones of this run among them.
-      adicionarRenumeracao(script, colunas, *t, gerador("transportadora"));
-      ++n;
+    progresso->setMax(0, n);
+    for (int i = 0; i < n; ++i) {
+      progresso->step(0, codigoTexto(renumerar[i]->cdtransportadora));
+      adicionarRenumeracao(script, colunas, *renumerar[i], novos[i]);
     }
   }
   if (n > 0) script.ExecutaScript(false);

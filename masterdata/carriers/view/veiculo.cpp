@@ -25,6 +25,7 @@
 #include "platform/widgets/widgetsurface.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/form_registro.h"
+#include "ui/search/view/localizar_transportadora.h"
 
 namespace orvane::masterdata::view {
 
@@ -63,7 +64,13 @@ TfrmVeiculo::TfrmVeiculo(QWidget* owner) : RecordFormWindow(owner, "frmveiculo",
     };
     par("Status", lookup(*qry_, "cdstveiculo", "stveiculo", this));
     par("Tipo", lookup(*qry_, "cdtpveiculo", "tpveiculo", this));
-    par("Transportadora", codigoBusca(*qry_, "cdtransportadora", this, buscaTabela(*qry_, "transportadora")));
+    // The owner comes from the carrier search with its "&Novo" buttons: a
+    // carrier made there is the vehicle's owner at once.
+    par("Transportadora", codigoBusca(*qry_, "cdtransportadora", this, [this] {
+          if (!qry_->editing()) return;
+          if (const std::int64_t c = ui::view::LocalizarTransportadora(true); c != 0)
+            qry_->field("cdtransportadora").setInt64(c);
+        }));
     auto* nome = new QLineEdit(this);
     nome->setObjectName("nmtransportadora");
     nome->setReadOnly(true);

@@ -1,4 +1,5 @@
 #include "masterdata/customers/view/cliente.h"
+#include "masterdata/customers/view/consulta_cliente.h"
 
 #include "hr/orm/salariominimo.h"
 #include "masterdata/suppliers/view/fornecedor.h"
@@ -1001,6 +1002,8 @@ void registerForms() {
   registerAnswerForms();
   registerCompanyForms();
   app::view::registerModuleForm("actCliente", [](QWidget* owner) -> QWidget* { return new TfrmCliente(owner); });
+  app::view::registerModuleForm("actConsultaCliente",
+                                [](QWidget* owner) -> QWidget* { return new TfrmConsultaCliente(owner); });
   app::view::registerModuleForm("actFornecedor",
                                 [](QWidget* owner) -> QWidget* { return new TfrmFornecedor(owner); });
   // The customer and supplier searches (ui) create partners and show the

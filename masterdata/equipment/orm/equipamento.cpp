@@ -118,6 +118,9 @@ const RecordMeta& TEquipamento::Meta() {
     c.push_back(col(&TEquipamento::cdequipamento, "cdequipamento", Pk));
     c.push_back(col(&TEquipamento::nuplaca, "nuplaca"));
     c.push_back(col(&TEquipamento::nuserie, "nuserie"));
+    c.push_back(col(&TEquipamento::nmequipamento, "nmequipamento"));
+    c.push_back(col(&TEquipamento::cdproduto, "cdproduto", FK));
+    c.push_back(col(&TEquipamento::vlequipamento, "vlequipamento"));
     return RecordMeta("equipamento", std::move(c), &TRegistroOrvane::Meta(), [] { return std::make_unique<TEquipamento>(); });
   }();
   return meta;

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/currency.h"
 #include <cstdint>
 #include <string>
 
@@ -113,6 +114,9 @@ class TEquipamento : public persistence::TRegistroOrvane {
   std::int32_t cdequipamento = 0;
   std::string nuplaca;
   std::string nuserie;
+  std::string nmequipamento;
+  std::int32_t cdproduto = 0;       // the product an equipment invoice bills
+  core::Currency vlequipamento;
 };
 
 // New rows with the next code of the table's generator, inserted at once, and

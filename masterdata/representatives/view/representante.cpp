@@ -1,4 +1,5 @@
 #include "masterdata/representatives/view/representante.h"
+#include "masterdata/representatives/view/consulta_representante.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -393,6 +394,8 @@ void TfrmRepresentante::qryBeforePost(db::Dataset& ds) {
 void registerRepresentativeForms() {
   app::view::registerModuleForm("actRepresentante",
                                 [](QWidget* owner) -> QWidget* { return new TfrmRepresentante(owner); });
+  app::view::registerModuleForm("actConsultaRepresentante",
+                                [](QWidget* owner) -> QWidget* { return new TfrmConsultaRepresentante(owner); });
   app::registerOpener("representante", [](std::int64_t codigo) {
     if (TfrmRepresentante* f = TfrmRepresentante::ativo()) f->controlador().RegistroAbrir(codigo);
   });

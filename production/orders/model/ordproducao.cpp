@@ -116,4 +116,16 @@ std::vector<std::int32_t> TModelOrdProducao::OrdensAbertasDoProduto(std::int32_t
   return codigos;
 }
 
+void TModelOrdProducao::RegistrarMudancaStatus(platform::db::Transaction& tr, const TOrdProducao& ordem) {
+  THstordproducao h;
+  h.cdempresa = ordem.cdempresa != 0 ? ordem.cdempresa : persistence::session().cdempresa();
+  h.cdhstordproducao = TGerar::GerarCodigo(tr, "hstordproducao");
+  h.cdordproducao = ordem.cdordproducao;
+  h.cdstordproducao = ordem.cdstordproducao;
+  h.tsinclusao = std::get<core::DateTime>(tr.scalar("select current_timestamp from rdb$database"));
+  h.tsalteracao = h.tsinclusao;
+  h.Insert(true);
+  tr.execute(h.SQLInsert(), h.AllParams());
+}
+
 }  // namespace orvane::production

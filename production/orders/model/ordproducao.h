@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/db/connection.h"
+
 namespace orvane::production {
 
 class TOrdProducao;
@@ -24,6 +26,10 @@ class TModelOrdProducao {
 
   // The product's orders in status 1 and of type 1, in code order.
   static std::vector<std::int32_t> OrdensAbertasDoProduto(std::int32_t cdproduto);
+
+  // The history row of the status the order (loaded, with its new status)
+  // entered, written in the caller's transaction that writes the order.
+  static void RegistrarMudancaStatus(platform::db::Transaction& tr, const TOrdProducao& ordem);
 };
 
 }  // namespace orvane::production

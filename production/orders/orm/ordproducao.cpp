@@ -2,6 +2,12 @@
 
 #include <algorithm>
 
+#include "core/text.h"
+#include "persistence/classe/gerar.h"
+#include "persistence/sessioncontext.h"
+#include "stock/moves/orm/comandos.h"
+#include "stock/moves/orm/movto.h"
+
 namespace orvane::production {
 
 using namespace persistence;
@@ -105,6 +111,8 @@ const RecordMeta& TOrdProducao::Meta() {
     c.push_back(col(&R::nudiascusto, "nudiascusto"));
     c.push_back(col(&R::cddigitado, "cddigitado"));
     c.push_back(col(&R::qtproducao, "qtproducao"));
+    c.push_back(col(&R::qtfaturado, "qtfaturado"));
+    c.push_back(col(&R::dtentrega, "dtentrega"));
     c.push_back(col(&R::bodtinicio, "bodtinicio"));
     c.push_back(col(&R::qtdiascliente, "qtdiascliente"));
     c.push_back(col(&R::dtprventrega, "dtprventrega"));
@@ -129,6 +137,7 @@ const RecordMeta& TTpOrdproducao::Meta() {
     c.push_back(col(&R::nmtpordproducao, "nmtpordproducao"));
     c.push_back(col(&R::cdfuncionarioresponsavel, "cdfuncionarioresponsavel", FK));
     c.push_back(col(&R::bocaldeiraria, "bocaldeiraria"));
+    c.push_back(col(&R::bobaixaestoquefaturado, "bobaixaestoquefaturado"));
     return metaDe<R>("tpordproducao", std::move(c));
   }();
   return m;
@@ -148,10 +157,96 @@ const RecordMeta& TStOrdproducao::Meta() {
     c.push_back(col(&R::bopedidomaterial, "bopedidomaterial"));
     c.push_back(col(&R::bosolicitacao, "bosolicitacao"));
     c.push_back(col(&R::bocorridaquimica, "bocorridaquimica"));
+    c.push_back(col(&R::boalterarparasaida, "boalterarparasaida"));
     return RecordMeta("stordproducao", std::move(c), &TPersistentObject::Meta(),
                       [] { return std::make_unique<R>(); });
   }();
   return m;
+}
+
+const RecordMeta& THstordproducao::Meta() {
+  static const RecordMeta m = [] {
+    using R = THstordproducao;
+    std::vector<std::unique_ptr<Column>> c;
+    c.push_back(col(&R::cdhstordproducao, "cdhstordproducao", Pk));
+    c.push_back(col(&R::cdordproducao, "cdordproducao", FK));
+    c.push_back(col(&R::cdstordproducao, "cdstordproducao", FK));
+    c.push_back(col(&R::dsjustificativa, "dsjustificativa"));
+    return metaDe<R>("hstordproducao", std::move(c));
+  }();
+  return m;
+}
+
+void TOrdProducao::ConfigurarStatusFaturado(core::Date dtfaturamento, bool manterDtentrega) {
+  // Quantities come from sums of invoice quantities: remainders under this
+  // are no quantity.
+  constexpr double kZero = 1e-9;
+  if (qtfaturado < kZero && qtfaturado > -kZero) {
+    cdstordproducao = 7;
+    dtentrega = core::Date();
+  } else if (qtfaturado < qtitem - kZero) {
+    cdstordproducao = 10;
+    dtentrega = core::Date();
+  } else {
+    cdstordproducao = 8;
+    if (!manterDtentrega) dtentrega = dtfaturamento;
+  }
+}
+
+bool TitordproducaomaterialList::gerarBaixaEstoque(TCmdSQLList& sql, core::Date data) {
+  if (items.empty()) return false;
+  const std::int64_t e = session().cdempresa();
+  stock::TMovto m;
+  m.cdempresa = e;
+  m.cdtpmovto = 1;
+  m.cdordproducao = items.front()->cdordproducao;
+  m.cditordproducaomaterial = items.front()->cditordproducaomaterial;
+  m.dtemissao = data;
+  m.VerificarSepodeInserir();
+  std::vector<stock::TItmovto> saidas;
+  for (const auto& l : items) {
+    if (!(l->qtconsumo < l->qtitem)) continue;
+    const double estoque = TGetSQL::getDouble("select qtestoque from produto where cdempresa = :e and cdproduto = :p",
+                                              {{"e", e}, {"p", l->cdproduto}});
+    if (!(estoque > 0)) {
+      session().interaction().inform("Produto " + l->cddigitado + " está com o estoque zerado.");
+      continue;
+    }
+    stock::TItmovto i;
+    i.cdempresa = e;
+    i.cditordproducaomaterial = l->cditordproducaomaterial;
+    i.cdproduto = l->cdproduto;
+    i.cddigitado = l->cddigitado;
+    i.qtitem = l->qtitem - l->qtconsumo;
+    i.qtitem2 = l->qtitem2;
+    saidas.push_back(std::move(i));
+  }
+  if (saidas.empty()) return false;
+  m.cdmovto = TGerar::GerarCodigo("movto");
+  sql.Adicionar(stock::comandoInsert(m));
+  for (stock::TItmovto& i : saidas) {
+    i.cdmovto = m.cdmovto;
+    i.cditmovto = TGerar::GerarCodigo("itmovto");
+    const std::string conjunto = "update itordproducaomaterial set qtconsumo = coalesce(qtconsumo, 0) + ";
+    sql.Adicionar(SqlCommand{conjunto + core::formatDouble(i.qtitem) + " where cdempresa = " + std::to_string(e) +
+                                 " and cditordproducaomaterial = " + std::to_string(i.cditordproducaomaterial),
+                             conjunto + ":q where cdempresa = :e and cditordproducaomaterial = :l",
+                             {{"q", i.qtitem}, {"e", e}, {"l", std::int64_t{i.cditordproducaomaterial}}}});
+    sql.Adicionar(stock::comandoInsert(i));
+  }
+  return true;
+}
+
+void TitordproducaomaterialList::EstornarBaixaEstoque(TCmdSQLList& sql) {
+  const std::int64_t e = session().cdempresa();
+  for (const auto& l : items) {
+    stock::TmovtoList movtos;
+    movtos.LerSql("select first 1 * from movto where cdempresa = :e and cdordproducao = :o and "
+                  "cditordproducaomaterial = :l order by cdmovto",
+                  {{"e", e}, {"o", l->cdordproducao}, {"l", l->cditordproducaomaterial}});
+    if (movtos.empty()) continue;
+    movtos.items.front()->excluir(sql);
+  }
 }
 
 double TitordproducaorecursoList::getQthoraorcada() const {
@@ -169,7 +264,7 @@ std::int32_t TitordproducaocustoList::qtdiasMaximo() const {
 void registerProductionRecords() {
   for (const RecordMeta* m : {&TOrdProducao::Meta(), &TItOrdProducaoMaterial::Meta(), &TItOrdProducaoRecurso::Meta(),
                               &TItOrdproducaoCusto::Meta(), &TApontamento::Meta(), &TTpOrdproducao::Meta(),
-                              &TStOrdproducao::Meta()})
+                              &TStOrdproducao::Meta(), &THstordproducao::Meta()})
     registerRecord(*m);
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/currency.h"
 #include "core/datetime.h"
+#include "persistence/lista/comandosql.h"
 #include "persistence/orm/registro.h"
 #include "stock/products/orm/lista.h"
 
@@ -77,7 +78,20 @@ class TApontamento : public persistence::TRegistroOrvane {
   double qtduracao = 0;
 };
 
-class TitordproducaomaterialList : public stock::TListaEstoque<TItOrdProducaoMaterial> {};
+class TitordproducaomaterialList : public stock::TListaEstoque<TItOrdProducaoMaterial> {
+ public:
+  // Appends to `sql` the issue from stock, on `data`, of what each line has
+  // not consumed yet: one exit move of the order (type 1, naming the first
+  // line) with an item per line, each line's `qtconsumo` raised by its item
+  // (relative update). A line whose product has no stock is told ("Produto …
+  // está com o estoque zerado.") and skipped. False (nothing appended) for an
+  // empty list or when no line has anything to issue. Refuses a date the
+  // stock period does not accept.
+  bool gerarBaixaEstoque(persistence::TCmdSQLList& sql, core::Date data);
+  // Appends to `sql` the deletion of the issue moves of the lines (the move
+  // naming each line, with its items, which give their consumption back).
+  void EstornarBaixaEstoque(persistence::TCmdSQLList& sql);
+};
 class TitordproducaorecursoList : public stock::TListaEstoque<TItOrdProducaoRecurso> {
  public:
   // Preparation plus operation hours of every step.
@@ -106,6 +120,8 @@ class TOrdProducao : public persistence::TRegistroOrvane {
   std::int32_t nudiascusto = 0;
   std::string cddigitado;
   double qtproducao = 0;
+  double qtfaturado = 0;  // the quantity the invoices have billed
+  core::Date dtentrega;
   // From the sales-order item it was made for.
   std::string bodtinicio;
   std::int32_t qtdiascliente = 0;
@@ -123,6 +139,12 @@ class TOrdProducao : public persistence::TRegistroOrvane {
   TitordproducaorecursoList ItOrdProducaoRecurso;
   TitordproducaocustoList ItOrdProducaoCusto;
   TApontamentoList Apontamento;
+
+  // The invoiced status from `qtfaturado`: 7 when nothing is invoiced, 10
+  // when less than `qtitem` (a negative quantity included), 8 from `qtitem`
+  // on. 7 and 10 clear `dtentrega`; 8 sets it to `dtfaturamento` unless
+  // `manterDtentrega` (the company keeps the delivery date on invoicing).
+  void ConfigurarStatusFaturado(core::Date dtfaturamento, bool manterDtentrega = false);
 };
 
 class TordproducaoList : public stock::TListaEstoque<TOrdProducao> {};
@@ -136,6 +158,7 @@ class TTpOrdproducao : public persistence::TRegistroOrvane {
   std::string nmtpordproducao;
   std::int32_t cdfuncionarioresponsavel = 0;
   std::string bocaldeiraria;
+  std::string bobaixaestoquefaturado;  // the materials leave stock when the order is invoiced
 };
 
 // An order status, one set for all companies: `bonovo` marks the status a new
@@ -155,6 +178,17 @@ class TStOrdproducao : public persistence::TPersistentObject {
   std::string bopedidomaterial;
   std::string bosolicitacao;
   std::string bocorridaquimica;
+  std::string boalterarparasaida;  // invoicing may move an order out of this status
+};
+
+// One status an order entered.
+class THstordproducao : public persistence::TRegistroOrvane {
+  ORVANE_RECORD(THstordproducao)
+ public:
+  std::int32_t cdhstordproducao = 0;
+  std::int32_t cdordproducao = 0;
+  std::int32_t cdstordproducao = 0;
+  std::string dsjustificativa;
 };
 
 // Registers the production records (app::registerAllRecords).

@@ -228,9 +228,13 @@ void TControllerFormPedido::instalarEventos() {
   instalarRegrasCabecalho();
   instalarRegrasItem();
   ds_.qryitpedido.onNewRecord = [this](db::Dataset& d) { itpedidoNewRecord(d); };
-  // No item is written under a header not posted yet.
+  // No item is written under a header not posted yet; the header goes back
+  // into edit, so the order stays in edit while its first item is typed (the
+  // grid's "Inserir" adds rows only then).
   ds_.qryitpedido.beforeInsert = [this](db::Dataset&) {
-    if (ds_.qry.state() == db::Dataset::State::Insert) ds_.qry.post();
+    if (ds_.qry.state() != db::Dataset::State::Insert) return;
+    ds_.qry.post();
+    ds_.qry.edit();
   };
   ds_.qryitpedido.beforePost = [this](db::Dataset& d) { itpedidoBeforePost(d); };
   ds_.qryitpedido.afterPost = [this](db::Dataset&) { Calcular(); };
@@ -545,6 +549,8 @@ bool TControllerFormPedido::Novo() {
   }
   for (const char* l : {"txtvlatrasado", "txtvlutilizado"})
     if (tela_.has(l)) tela_.setText(l, "");
+  // The previous order's customer blocks nothing on the new one.
+  bloqueiosCliente();
   if (!ds_.qry.field("cdtppedido").isNull()) setrecord(static_cast<std::int32_t>(ds_.qry.field("cdtppedido").asInt64()));
   if (tela_.has("edtdtemissao") && tela_.isEnabled("edtdtemissao")) tela_.setFocus("edtdtemissao");
   else if (tela_.has("edtdtprventrega")) tela_.setFocus("edtdtprventrega");

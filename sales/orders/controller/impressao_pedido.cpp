@@ -31,6 +31,25 @@ reports::TParamReport nova() {
 void registrarExecutorRelatorio(ExecutorRelatorio e) { executor() = std::move(e); }
 const ExecutorRelatorio& executorRelatorio() { return executor(); }
 
+reports::TParamReport RequisicaoImpressaoPedido(std::int32_t cdreport, std::int64_t cdpedido, bool preview) {
+  reports::TParamReport p = nova();
+  p.cdreport = cdreport;
+  p.bomostrarpreview = preview;
+  p.sqlwhere = cdreport == 550 ? "where pedido.cdempresa=" + std::to_string(session().cdempresa()) + " " +
+                                     "and pedido.cdpedido=" + std::to_string(cdpedido)
+                               : std::to_string(cdpedido);
+  return p;
+}
+
+bool ImprimirPedido(std::int32_t cdreport, std::int64_t cdpedido, bool preview) {
+  const ExecutorRelatorio& e = executorRelatorio();
+  if (!e) {
+    session().interaction().inform("A impressão não está disponível.");
+    return false;
+  }
+  return e(RequisicaoImpressaoPedido(cdreport, cdpedido, preview));
+}
+
 reports::TParamReport TControllerFormPedido::RequisicaoImpressao(std::int32_t cdreport) const {
   reports::TParamReport p = nova();
   p.cdreport = cdreport;

@@ -119,9 +119,10 @@ QWidget* somenteLeitura(db::Dataset& ds, const char* campoNome, QWidget* pai, co
   return w;
 }
 
-widgets::Column col(const char* campo, const char* titulo, bool ro = false, bool visivel = true) {
+widgets::Column col(const char* campo, const char* titulo, bool ro = false, bool visivel = true, int largura = 0) {
   widgets::Column c = coluna(campo, titulo, ro);
   c.visible = visivel;
+  if (largura > 0) c.width = largura;
   return c;
 }
 
@@ -233,8 +234,10 @@ TfrmPedido::~TfrmPedido() {
 void TfrmPedido::criarCampos() {
   const Cabecalho cab = criarCabecalho("Pedido Venda");
   db::Query& q = *qry_;
+  // The dates start beside the code edit (row 1, columns 0 and 1).
   Pares topo{cab.grade, this, 4};
   topo.linha = 1;
+  topo.col = 3;
   topo.par("lbldtemissao", "Emissão", nomeado(dataEdit(q, "dtemissao", this), "edtdtemissao"));
   topo.par("lbldtprventrega", "Entrega", nomeado(dataEdit(q, "dtprventrega", this), "edtdtprventrega"));
   topo.par("lblnudias", "Nº dias", nomeado(campo(q, "nudias", this), "edtnudias"));
@@ -337,12 +340,12 @@ void TfrmPedido::criarPaginas() {
   tbv_->setObjectName("tbv");
   tbv_->setInteraction(&session().interaction());
   tbv_->setColumns({
-      col("cddigitado", "Código"),
-      col("nmproduto", "Produto", true),
-      soma(col("qtitem", "Qtd"), false),
-      col("vlunitario", "Vl Unitário", true),
-      soma(col("vltotal", "Vl Total", true), true),
-      soma(col("qtatendida", "Qt Atendida", true), false),
+      col("cddigitado", "Código", false, true, 90),
+      col("nmproduto", "Produto", true, true, 260),
+      soma(col("qtitem", "Qtd", false, true, 90), false),
+      col("vlunitario", "Vl Unitário", true, true, 100),
+      soma(col("vltotal", "Vl Total", true, true, 110), true),
+      soma(col("qtatendida", "Qt Atendida", true, true, 90), false),
       col("nmstitpedido", "Status", true),
       col("nucor", "Cor"),
       col("cdtpitordcompra", "Tipo Lote"),

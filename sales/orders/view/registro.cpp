@@ -43,6 +43,7 @@ void registerForms() {
   ui::view::registrarStatusPedido([](std::int64_t cdpedido, std::int64_t cdstpedido) {
     return TModelPedido::SetStatus(static_cast<std::int32_t>(cdpedido), static_cast<std::int32_t>(cdstpedido));
   });
+  ui::view::registrarImpressaoPedido(&ImprimirPedido);
   // The order's prints and e-mails go to the report runner.
   registrarExecutorRelatorio([](const reports::TParamReport& p) { return reports::TfrmPrint::print(p); });
 }

@@ -114,12 +114,13 @@ void TfrmdlgGerarMovto::mostrarLinhas() {
     mtb_->field("boativar").setString(l.boativar);
     mtb_->field("cddigitado").setString(l.cddigitado);
     mtb_->field("nmproduto").setString(l.nmproduto);
+    // The stock first: the quantity is checked against it as it is written.
+    mtb_->field("qtestoque").setDouble(l.qtestoque);
     mtb_->field("qtitem").setDouble(l.qtitem);
     mtb_->field("dsobservacao").setString(l.dsobservacao);
     mtb_->field("cdordproducao").setInteger(l.cdordproducao);
     if (!l.dtentrega.isEmpty()) mtb_->field("dtentrega").setDate(l.dtentrega);
     mtb_->field("cdproduto").setInteger(l.cdproduto);
-    mtb_->field("qtestoque").setDouble(l.qtestoque);
     mtb_->field("cdittabela").setInteger(l.cdittabela);
     mtb_->post();
   }

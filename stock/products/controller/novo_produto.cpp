@@ -47,8 +47,10 @@ void TControllerNovoProduto::Preparar(const TNovoProdutoEntrada& e) {
   p.nusticms = "90";
   p.borecuperaicms = p.borecuperaipi = p.borecuperapis = p.borecuperacofins = "N";
   p.boicms = p.boipi = p.bopis = p.bocofins = p.bocombustivel = p.bogerarlivroproducao = "N";
+  // Every flag starts "N"; the named ones follow.
+  for (const persistence::Column* c : TProduto::Meta().columns())
+    if (c->name().rfind("bo", 0) == 0 && c->kind() == persistence::ColumnKind::String) c->set(p, std::string("N"));
   p.boativar = "S";
-  p.boauxiliar = "N";
   for (std::string* f : {&p.bosaida, &p.boentrada, &p.borequisicao, &p.bopedido, &p.boordcompra, &p.boorcamento,
                          &p.bopedidomaterial, &p.boordserv, &p.bomovto})
     *f = "S";
@@ -138,6 +140,40 @@ std::string flagTipoNovoProduto(std::int32_t cdtpproduto, const char* coluna) {
 }  // namespace
 
 bool TControllerNovoProduto::Servico() const { return flagTipoNovoProduto(produto.cdtpproduto, "boservico") == "S"; }
+
+TTPProduto TControllerNovoProduto::Tipo() const {
+  TTPProduto t;
+  if (produto.cdtpproduto != 0) t.Select(empresaNovoProduto(), produto.cdtpproduto);
+  return t;
+}
+
+TVisibilidadeNovoProduto TControllerNovoProduto::Visibilidade() const {
+  const app::TSessao* s = app::TSessao::instance();
+  const std::int32_t regime = s ? s->empresa.cdtpregime : 0;
+  const bool simples = regime == 1 || regime == 2;
+  const TTPProduto t = Tipo();
+  const bool servico = t.boservico == "S", tributacao = t.botributacao == "S";
+  TVisibilidadeNovoProduto v;
+  v.icms = v.recuperaicms = !servico && !simples;
+  v.ipi = v.recuperaipi = !servico && tributacao && !simples;
+  v.piscofins = tributacao && !simples;
+  v.recuperapiscofins = v.bccredito = v.piscofins && regime == 4;
+  v.captions = !simples;
+  v.ncm = !servico;
+  v.peso = t.boestoque == "S";
+  v.dimensional = t.bodimensional == "S";
+  auto empresa = [s](std::string masterdata::TEmpresa::*campo) { return s && s->empresa.*campo == "S"; };
+  v.usar = {{"bosaida", empresa(&masterdata::TEmpresa::bosaida)},
+            {"bopedido", empresa(&masterdata::TEmpresa::bopedido)},
+            {"boentrada", true},
+            {"boordcompra", empresa(&masterdata::TEmpresa::boordcompra)},
+            {"boordserv", empresa(&masterdata::TEmpresa::boordserv)},
+            {"bopedidomaterial", empresa(&masterdata::TEmpresa::bopedidomaterial)},
+            {"boorcamento", empresa(&masterdata::TEmpresa::boorcamento)},
+            {"bomovto", empresa(&masterdata::TEmpresa::bomovto) && !servico},
+            {"borequisicao", empresa(&masterdata::TEmpresa::bomovto)}};
+  return v;
+}
 
 void TControllerNovoProduto::TipoEscolhido() {
   TProduto& p = produto;

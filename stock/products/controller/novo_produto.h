@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "stock/products/orm/produto.h"
+#include "stock/products/orm/tpproduto.h"
 
 namespace orvane::stock {
 
@@ -10,6 +12,22 @@ namespace orvane::stock {
 // empty.
 struct TNovoProdutoEntrada {
   std::string nmproduto, ceantrib, cean, nusticms, nucest, cdorigem, nmunidade, nuclfiscal;
+};
+
+// Which controls of the quick new-product form show, from the company (tax
+// regime, the documents it uses) and the chosen product type.
+struct TVisibilidadeNovoProduto {
+  bool icms = true, recuperaicms = true;  // ICMS flag and rate; its "Recupera"
+  bool ipi = true, recuperaipi = true;    // IPI flag and rate; its "Recupera"
+  bool piscofins = true;                  // PIS and COFINS flags, rates and situations
+  bool recuperapiscofins = true;          // their "Recupera"
+  bool bccredito = true;                  // "BC Crédito"
+  bool captions = true;                   // the "Alíquota" and "Recupera" captions
+  bool ncm = true;                        // NCM and "Cód Fábrica" (goods only)
+  bool peso = true;                       // the "Peso" box
+  bool dimensional = true;                // the "Dimensional" tab
+  // The usage check boxes by column (bosaida ... borequisicao).
+  std::map<std::string, bool> usar;
 };
 
 // The rules of the quick new-product form: the new row's defaults, the values
@@ -33,6 +51,10 @@ class TControllerNovoProduto {
   void TipoEscolhido();
   // Whether the row's type is a service (the goods-only edits hide).
   bool Servico() const;
+  // The row's product type (an empty record without one).
+  TTPProduto Tipo() const;
+  // What the form shows for the company and the row's type.
+  TVisibilidadeNovoProduto Visibilidade() const;
   // Refuses a name another product has when the company forbids repeated names.
   void NomeSaiu() const;
   // Refuses a typed code that already exists.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "platform/dfe/schema.h"
 #include "tests/dfe/nfe_fixture.h"
@@ -19,6 +20,14 @@ constexpr const char* kNFCeAddresses =
     "URL-ConsultaNFCe_2.00=https://127.0.0.1/nfce/consulta\n";
 
 }  // namespace
+
+const TestToken& authorityToken(const std::string& label) {
+  static const std::map<std::string, TestToken> tokens = softHsm().createTokens({
+      {"TLS", "/C=BR/O=ICP-Brasil/CN=EMPRESA DO TOKEN:12345678000195", "8642"},
+      {"ASSINA", "/C=BR/O=ICP-Brasil/OU=Certificado PJ A3/CN=EMPRESA TESTE:12345678000195", "9753"},
+  });
+  return tokens.at(label);
+}
 
 bool validNFeProc(const std::string& xml, std::string* why) {
   auto check = platform::dfe::XmlSchema::load(schemaFolder() / "procNFe_v4.00.xsd")->validate(xml);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dfe/nfe/component.h"
+#include "tests/platform/dfe/softhsm.h"
 #include "tests/support/tax_authority.h"
 
 // An NF-e component set up against the local tax authority: the services override file
@@ -16,6 +17,10 @@
 namespace orvane::testdfe {
 
 namespace nfe = orvane::dfe::nfe;
+
+// The SoftHSM2 tokens of this binary by label, all made at the first call (SoftHSM2
+// sees only the tokens made before the module is first loaded): "TLS" and "ASSINA".
+const TestToken& authorityToken(const std::string& label);
 
 // Whether the text is an nfeProc the official schema accepts; `why` gets the reason.
 bool validNFeProc(const std::string& xml, std::string* why = nullptr);

@@ -211,9 +211,7 @@ TEST_F(FrameTest, AnExpiredCertificateIsRefusedBeforeAnythingIsSent) {
 }
 
 TEST_F(FrameTest, TheTokensKeyMakesTheMutualTlsHandshakeAndNoCertificateIsRefused) {
-  // The only token of this binary, made before the module is first loaded.
-  static const t::TestToken tk =
-      t::softHsm().createTokens({{"TLS", "/C=BR/O=ICP-Brasil/CN=EMPRESA DO TOKEN:12345678000195", "8642"}}).at("TLS");
+  const t::TestToken& tk = t::authorityToken("TLS");
   orvane::testkit::ScriptedInteraction person;
   person.answerText(tk.pin);
   comp->SetCertificado(nullptr);
@@ -228,6 +226,11 @@ TEST_F(FrameTest, TheTokensKeyMakesTheMutualTlsHandshakeAndNoCertificateIsRefuse
 
   comp->SetCertificado(nullptr);
   comp->Configuracoes.Certificados.NumeroSerie.clear();
-  EXPECT_THROW(s.Executar(), EZAZiDFeException);
+  try {
+    s.Executar();
+    ADD_FAILURE() << "the authority answered a connection without a client certificate";
+  } catch (const EZAZiDFeException& e) {
+    EXPECT_NE(std::string(e.what()).find("exige o certificado digital do cliente"), std::string::npos) << e.what();
+  }
   EXPECT_EQ(authority->requestCount(), 1u) << "the authority read nothing without a client certificate";
 }

@@ -11,6 +11,7 @@
 #include "finance/balances/model/balance_service.h"
 #include "finance/titles/payables/orm/baixa.h"
 #include "invoicing/invoices/controller/saida.h"
+#include "receipts/entries/orm/entrada.h"
 #include "invoicing/invoices/orm/saidareferenciada.h"
 #include "platform/db/errors.h"
 #include "platform/db/retry.h"
@@ -496,6 +497,61 @@ TEST_F(DevolucaoTest, AReturnOfTwoOfFiveUnitsIsLinkedNumberedAndCounted) {
   EXPECT_EQ(r.tela.cdnfefinalidade, 1);
   EXPECT_EQ(r.tela.nusaida, 3);
   EXPECT_DOUBLE_EQ(qt("select qtentrada from itsaida where cdempresa = 1 and cditsaida = 91801"), 4);
+}
+
+TEST_F(DevolucaoTest, AReceiptReturnedToItsSupplierInOneTransaction) {
+  // Without a tax rule the return's PIS and COFINS are "49" without rate.
+  exec("update stpis set boaliquota = 'N' where nustpis = '49'");
+  exec("update stcofins set boaliquota = 'N' where nustcofins = '49'");
+  l->stpis.Ler("");
+  l->stcofins.Ler("");
+  serie(9175, "55", 0);
+  exec("insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, cdcfopduf, cdcfopfuf, "
+       "boicms, boipi, dsobservacao) values (1, 9175, 'DEVOLUCAO COMPRA', 9175, 'S', 'F', 5202, 6202, 'S', 'S', "
+       "'DEVOLUCAO')");
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, tppessoa, cduf) values (1, 9175, 'FORNECEDOR', "
+       "'J', 35)");
+  estoque(9175, 20);
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, cdfornecedor, dtemissao, nuchavenfe) values (1, 9175, "
+       "'775', 9175, '2026-03-01', '35260300000000000000550010000007751000000001')");
+  exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, cdcfop, qtitem, qtsaida, "
+       "vlunitario, nusticms, alicms, vlbaseicms, vlicms, alipi, vlbaseipi, vlipi, dsinfadicional) values (1, 91751, "
+       "9175, 9175, '9175', 1102, 3, 0, 100, '00', 12, 300, 36, 5, 300, 15, 'LOTE 7')");
+  orvane::receipts::TEntrada ent;
+  ASSERT_TRUE(ent.LerTudo(9175));
+  TControllerSaida c;
+  const std::int32_t cd = c.gerarDevolucao(ent, 9175);
+  const TSaida& d = c.tela;
+  // No freight type on the receipt: "9"; a return CFOP: purpose 4.
+  EXPECT_EQ(d.cdtpfrete, "9");
+  EXPECT_EQ(d.cdnfefinalidade, 4);
+  EXPECT_EQ(d.tpdevolucao, "E");
+  EXPECT_EQ(d.cdcfop, 5202);
+  EXPECT_EQ(d.cdfornecedor, 9175);
+  EXPECT_EQ(d.dsobservacao, "DEVOLUCAO");
+  ASSERT_EQ(d.itsaida.Count(), 1);
+  const TITSaida& it = *d.itsaida.items.front();
+  EXPECT_DOUBLE_EQ(it.qtitem, 3);
+  EXPECT_EQ(it.cditentrada, 91751);
+  EXPECT_EQ(it.nuentrada, 775);
+  EXPECT_EQ(it.dsinfadicional, "LOTE 7");
+  // ICMS "00" as received; IPI taxed on return with its rate; PIS/COFINS "49".
+  EXPECT_EQ(it.nusticms, "00");
+  EXPECT_EQ(it.vlicms, C("36"));
+  EXPECT_EQ(it.nustipi, "50");
+  EXPECT_DOUBLE_EQ(it.alipi, 5);
+  EXPECT_EQ(it.nustpis, "49");
+  EXPECT_EQ(it.nustcofins, "49");
+  EXPECT_EQ(num("select count(*) from saidareferenciada where cdempresa = 1 and cdsaida = :s and cdentradaorigem = "
+                "9175 and nudocumento = 775 and nuchavenfe = '35260300000000000000550010000007751000000001'",
+                {{"s", cd}}),
+            1);
+  EXPECT_EQ(num("select count(*) from itsaida where cdempresa = 1 and cdsaida = :s and cditentrada = 91751",
+                {{"s", cd}}),
+            1);
+  // The receipt item counts the 3 units sent back, and they leave stock.
+  EXPECT_DOUBLE_EQ(qt("select qtsaida from itentrada where cdempresa = 1 and cditentrada = 91751"), 3);
+  EXPECT_DOUBLE_EQ(produtoCol("qtestoque", 9175), 17);
 }
 
 }  // namespace

@@ -59,18 +59,33 @@ class FormularioSaida : public orvane::uitest::SessionFixture {
         "(1, 1, '55', 'SERIE 1', 100, 'S');"
         "insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nusequencia, boativar) values "
         "(1, 2, '65', 'SERIE NFCE', 0, 'S');"
-        "insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, cdcfopduf, cdcfopfuf) "
-        "values (1, 2, 'CUPOM', 2, 'S', 'C', 5102, 6102);"
+        "insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, cdcfopduf, cdcfopfuf, "
+        "boicms, bopis, bocofins) values (1, 2, 'CUPOM', 2, 'S', 'C', 5102, 6102, 'S', 'S', 'S');"
         "insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, cdcfopduf, "
         "cdcfopfuf, boicms, bopis, bocofins, boduplicata, boarredondar) values (1, 1, 'VENDA', 1, 'S', 'C', 5102, "
         "6102, 'S', 'S', 'S', 'N', 'N');"
         "insert into cliente (cdempresa, cdcliente, nmcliente, tppessoa, cduf, nucpf, cdindiedest) values (1, 1, 'CLIENTE SP', 'F', 35, '12345678909', 9);"
         "insert into cliente (cdempresa, cdcliente, nmcliente, tppessoa, cduf, nucpf, cdindiedest) values (1, 2, 'CLIENTE RJ', 'F', 33, '12345678909', 9);");
-    for (int p : {1, 2})
+    // Type 3 sells on terms (receivables); type 4 withholds IRRF at 1.5.
+    // Product 3 is a medicine (lots checked on saving).
+    script(
+        "insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque, boservico, bomedicamento) values (1, "
+        "2, 'MEDICAMENTO', 'S', 'N', 'S');"
+        "insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, cdcfopduf, "
+        "cdcfopfuf, boicms, bopis, bocofins, boduplicata, boarredondar) values (1, 3, 'VENDA A PRAZO', 1, 'S', 'C', "
+        "5102, 6102, 'S', 'S', 'S', 'S', 'N');"
+        "insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, cdcfopduf, "
+        "cdcfopfuf, boicms, bopis, bocofins, boduplicata, boarredondar, boirrf, alirrf) values (1, 4, 'VENDA IRRF', "
+        "1, 'S', 'C', 5102, 6102, 'S', 'S', 'S', 'N', 'N', 'S', 1.5);"
+        "insert into condpagto (cdempresa, cdcondpagto, nmcondpagto, bosaida) values (1, 1, '30/60/90', 'S');"
+        "insert into itcondpagto (cdempresa, cditcondpagto, cdcondpagto, nudias) values (1, 1, 1, 30);"
+        "insert into itcondpagto (cdempresa, cditcondpagto, cdcondpagto, nudias) values (1, 2, 1, 60);"
+        "insert into itcondpagto (cdempresa, cditcondpagto, cdcondpagto, nudias) values (1, 3, 1, 90);");
+    for (int p : {1, 2, 3})
       exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, cdtpproduto, cdtpitem, cdorigem, cdgrupo, "
-           "cdunidade, bosaida, nuclfiscal, nusticms, boicms, alicms, qtestoque, vlvenda) values (1, :c, :n, 'S', 1, "
+           "cdunidade, bosaida, nuclfiscal, nusticms, boicms, alicms, qtestoque, vlvenda) values (1, :c, :n, 'S', :t, "
            "'00', '0', 1, 1, 'S', '84713012', '00', 'S', 18, 100, 100)",
-           {{"c", p}, {"n", "PRODUTO " + std::to_string(p)}});
+           {{"c", p}, {"n", "PRODUTO " + std::to_string(p)}, {"t", p == 3 ? 2 : 1}});
     // A company of SP in the normal ICMS regime.
     sessao->empresa.cduf = 35;
     sessao->empresa.cdtpregimetributario = "1";
@@ -114,13 +129,15 @@ class FormularioSaida : public orvane::uitest::SessionFixture {
     }
     return {};
   }
-  // "Novo" with type 1 and customer `cliente`.
-  void novaNota(Tfrmsaida& f, int cliente = 1) {
+  // "Novo" with type `tipo` and customer `cliente` (none when 0).
+  void novaNota(Tfrmsaida& f, int cliente = 1, int tipo = 1) {
     executar(f, "actnovo");
     db::Query& q = f.regras().qry();
     ASSERT_EQ(q.state(), State::Insert) << ultima();
-    ASSERT_EQ(digitar(q, "cdtpsaida", "1"), "");
-    ASSERT_EQ(digitar(q, "cdcliente", std::to_string(cliente)), "");
+    ASSERT_EQ(digitar(q, "cdtpsaida", std::to_string(tipo)), "");
+    if (cliente != 0) {
+      ASSERT_EQ(digitar(q, "cdcliente", std::to_string(cliente)), "");
+    }
   }
   // An item of product `produto`: `qt` units at `unitario`, ICMS 00 at 18,
   // IPI 99, PIS and COFINS 01 at 1.65 and 7.6.
@@ -514,6 +531,247 @@ TEST_F(FormularioSaida, AFailedDeleteChangesNothing) {
   EXPECT_EQ(getInt("select count(*) from itsaida where cdsaida=701"), 1);
   EXPECT_EQ(form.regras().qry().field("cdsaida").asInt64(), 701) << "the invoice stays on screen";
   EXPECT_EQ(form.regras().qryitsaida().recordCount(), 1);
+}
+
+// The save's checks in their order on one NF-e: the plate without its state,
+// the state without its plate, a complementary invoice without a reference,
+// then with a purchase as reference, then the observation over the model's
+// limit; each refusal keeps the invoice in edit and the next check is reached
+// once the earlier one is satisfied.
+TEST_F(FormularioSaida, TheSaveChecksPlateComplementaryAndObservationInOrder) {
+  exec("update docfiscalicms set nulimiteobservacao = 10 where nudocfiscalicms = '55'");
+  orvane::fiscal::listasFiscais().DocFiscalICMS.Ler("", "", false);
+  sessao->empresa.bosaidaobservacao = "S";
+  // Purchase 77 and invoice 12 of customer 1, authorised.
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, dtemissao, vltotal) values (1, 770, '77', current_date, "
+       "10)");
+  notaGravada(120, 12, "00");
+  Tfrmsaida form;
+  form.show();
+  db::Query& q = form.regras().qry();
+  db::Query& r = form.regras().qrysaidareferenciada();
+  novaNota(form);
+  item(form, 1);
+  ASSERT_EQ(digitar(q, "nuplaca", "ABC1234"), "");
+  ASSERT_EQ(digitar(q, "cdnfefinalidade", "2"), "");
+  q.field("dsobservacao").setString("12345678901");
+  auto salvar = [&] {
+    person.clear();
+    executar(form, "actsalvar");
+    EXPECT_TRUE(q.editing());
+    return ultima();
+  };
+  EXPECT_EQ(salvar(), "Unidade Federativa da Placa é um campo obrigatório.");
+  q.field("nuplaca").setNull();
+  q.field("cduf").setInteger(35);
+  EXPECT_EQ(salvar(), "Placa é um campo obrigatório.");
+  ASSERT_EQ(digitar(q, "nuplaca", "ABC1234"), "");
+  EXPECT_EQ(salvar(), "Nota Fiscal referenciada é obrigatório para nota fiscal complementar.");
+  ASSERT_EQ(digitar(q, "tpdevolucao", "E"), "");
+  r.append();
+  ASSERT_EQ(digitar(r, "nudocumento", "77"), "");
+  ASSERT_EQ(r.field("cdentradaorigem").asInteger(), 770);
+  r.post();
+  EXPECT_EQ(salvar(), "Nota fiscal referenciada não pode ser de terceiro.");
+  // An invoice of the company as reference instead (the origin kind
+  // changed clears the references typed).
+  ASSERT_EQ(digitar(q, "tpdevolucao", "S"), "");
+  EXPECT_EQ(r.recordCount(), 0);
+  r.append();
+  ASSERT_EQ(digitar(r, "nudocumento", "12"), "");
+  ASSERT_EQ(r.field("cdsaidaorigem").asInteger(), 120);
+  r.post();
+  EXPECT_EQ(salvar(), "Quantidade máxima de caracteres da observação excedido.\rPermitido somente 10 caracteres.");
+  EXPECT_EQ(getInt("select count(*) from saida"), 1) << "nothing written yet";
+  q.field("dsobservacao").setString("1234567890");
+  person.clear();
+  executar(form, "actsalvar");
+  ASSERT_FALSE(q.editing()) << ultima();
+  const std::int64_t cd = q.field("cdsaida").asInt64();
+  EXPECT_EQ(getInt("select cdsaidaorigem from saidareferenciada where cdsaida=:c", {{"c", cd}}), 120);
+  EXPECT_EQ(getStr("select nuplaca from saida where cdsaida=:c", {{"c", cd}}), "ABC1234");
+}
+
+// The issue date may be as late as the last day of the current month (by the
+// server's date); the day after is refused with the month text.
+TEST_F(FormularioSaida, TheIssueDateKeepsToTheCurrentMonth) {
+  const std::string fim = getStr(
+      "select cast(dateadd(-1 day to dateadd(1 month to dateadd(1 - extract(day from current_date) day to "
+      "current_date))) as varchar(10)) from rdb$database");  // yyyy-mm-dd
+  const orvane::core::Date ultimo = orvane::core::Date::fromCivil(std::stoi(fim.substr(0, 4)),
+                                                                  std::stoi(fim.substr(5, 2)), std::stoi(fim.substr(8, 2)));
+  const orvane::core::Date seguinte(ultimo.dateTime().addDays(1));
+  Tfrmsaida form;
+  form.show();
+  db::Query& q = form.regras().qry();
+  for (const orvane::core::Date& d : {seguinte, ultimo}) {
+    if (!q.editing()) {
+      person.answer(orvane::core::ButtonNo);  // the invoices not sent yet: not looked at
+      novaNota(form);
+      item(form, 1);
+    }
+    ASSERT_EQ(digitar(q, "dtemissao", orvane::core::displayDate(d)), "");
+    ASSERT_EQ(digitar(q, "dtsaida", orvane::core::displayDate(d)), "");
+    person.clear();
+    executar(form, "actsalvar");
+    if (d == seguinte) {
+      EXPECT_EQ(ultima(), "Data de Emissão inválida!\rDigite uma nota dentro do mês corrente para continuar!");
+      EXPECT_TRUE(q.editing());
+      EXPECT_EQ(getInt("select count(*) from saida where dtemissao > :d", {{"d", ultimo}}), 0);
+    } else {
+      EXPECT_FALSE(q.editing()) << ultima();
+      EXPECT_EQ(getInt("select count(*) from saida where dtemissao = :d", {{"d", ultimo}}), 1);
+    }
+  }
+}
+
+// An NFC-e in person goes without transport (freight type 9); one delivered
+// home must name its freight.
+TEST_F(FormularioSaida, AnNfceTiesTheFreightTypeToThePresence) {
+  Tfrmsaida form;
+  form.show();
+  db::Query& q = form.regras().qry();
+  novaNota(form, 0, 2);
+  ASSERT_EQ(q.field("nudocfiscalicms").asString(), "65");
+  EXPECT_EQ(q.field("cdindpres").asString(), "1") << "an NFC-e is in person";
+  item(form, 1);
+  const auto& nome = orvane::invoicing::sessionLists().nometpfrete;
+  auto frete = [&](const std::string& cd) { return nome ? nome(cd) : cd; };
+  q.field("cdtpfrete").setString("0");
+  person.clear();
+  executar(form, "actsalvar");
+  EXPECT_EQ(ultima(), "O tipo de frete tem que ser \"" + frete("9") +
+                          "\" para NFCE com operação presencial.\rAtualmente está como " + frete("0") + ".");
+  EXPECT_TRUE(q.editing());
+  q.field("cdindpres").setString("4");
+  q.field("cdtpfrete").setString("9");
+  person.clear();
+  executar(form, "actsalvar");
+  EXPECT_EQ(ultima(), "O tipo de frete não pode ser \"" + frete("9") +
+                          "\" para NFCE com operação presencial com entrega a domicílio.");
+  EXPECT_TRUE(q.editing());
+  EXPECT_EQ(getInt("select count(*) from saida"), 0);
+  q.field("cdtpfrete").setString("0");
+  person.clear();
+  executar(form, "actsalvar");
+  EXPECT_FALSE(q.editing()) << ultima();
+  EXPECT_EQ(getInt("select count(*) from saida where nudocfiscalicms='65' and cdindpres='4'"), 1);
+}
+
+// A medicine's lots must add up to its quantity: 9 in lots for 10 sold stops
+// the save with an information box; 10 saves the lots with the item.
+TEST_F(FormularioSaida, AMedicinesLotsMustMatchItsQuantity) {
+  exec("insert into itlote (cdempresa, cditlote, cdproduto, nulote, qtestoque) values (1, 31, 3, 'L31', 50)");
+  Tfrmsaida form;
+  form.show();
+  db::Query& q = form.regras().qry();
+  db::Query& lotes = form.regras().qryitlotesaida();
+  novaNota(form);
+  item(form, 3, 10);
+  ASSERT_EQ(form.regras().qryitsaida().field("bomedicamento").asString(), "S");
+  form.regras().qryitsaida().edit();
+  lotes.append();
+  lotes.field("cditlote").setInteger(31);
+  lotes.field("nulote").setString("L31");
+  lotes.field("qtitem").setDouble(9);
+  lotes.post();
+  person.clear();
+  executar(form, "actsalvar");
+  ASSERT_FALSE(person.messages().empty());
+  EXPECT_EQ(person.messages().back().kind, orvane::core::MessageKind::Information);
+  EXPECT_EQ(ultima(), "O produto 3 - PRODUTO 3\restá com a quantidade (10) divergente do lote (9).");
+  EXPECT_TRUE(q.editing());
+  EXPECT_EQ(getInt("select count(*) from saida"), 0);
+  lotes.edit();
+  lotes.field("qtitem").setDouble(10);
+  lotes.post();
+  person.clear();
+  executar(form, "actsalvar");
+  ASSERT_FALSE(q.editing()) << ultima();
+  EXPECT_EQ(getInt("select cast(sum(l.qtitem) as integer) from itlotesaida l join itsaida i on i.cdempresa=l.cdempresa "
+                   "and i.cditsaida=l.cditsaida where i.cdsaida=:c",
+                   {{"c", q.field("cdsaida").asInt64()}}),
+            10);
+}
+
+// The receivables of the payment terms (three, the company numbering them
+// n/A, n/B, n/C) take the invoice's number on saving; titles that no longer
+// add up to the net value are adjusted when the person says so.
+TEST_F(FormularioSaida, TheTitlesAreNumberedAndAdjustedToTheNetValue) {
+  sessao->empresa.tpsequencianuduplicata = 1;
+  Tfrmsaida form;
+  form.show();
+  db::Query& q = form.regras().qry();
+  db::Query& d = form.regras().qryduplicata();
+  novaNota(form, 1, 3);
+  item(form, 1);
+  ASSERT_EQ(digitar(q, "cdcondpagto", "1"), "");
+  ASSERT_EQ(d.recordCount(), 3);
+  d.last();
+  d.edit();
+  d.field("vlduplicata").setCurrency(d.field("vlduplicata").asCurrency() - orvane::core::Currency::fromDouble(0.01));
+  d.post();
+  const std::string pergunta =
+      "O valor líquido da nota (100,00) difere do valor total das duplicatas (99,99)\rO sistema vai ajustar o valor "
+      "das duplicatas de acordo com o valor da nota.\rAjustar?";
+  person.clear();
+  person.answer(orvane::core::ButtonYes);
+  executar(form, "actsalvar");
+  ASSERT_FALSE(q.editing()) << ultima();
+  EXPECT_TRUE(perguntou(pergunta));
+  const std::int64_t cd = q.field("cdsaida").asInt64();
+  const db::Params p{{"c", cd}};
+  EXPECT_EQ(getStr("select cast(sum(vlduplicata) as varchar(20)) from duplicata where cdsaida=:c", p).substr(0, 6),
+            "100.00");
+  const std::int64_t nu = q.field("nusaida").asInt64();
+  int i = 0;
+  for (const char* letra : {"A", "B", "C"}) {
+    ++i;
+    EXPECT_EQ(getInt("select count(*) from duplicata where cdsaida=:c and nuduplicata=:n and dsparcela=:p",
+                     {{"c", cd}, {"n", std::to_string(nu) + "/" + letra}, {"p", std::to_string(i) + "/3"}}),
+              1)
+        << letra;
+  }
+  // Edited again to 99.99 and answered No: the titles stay as typed.
+  executar(form, "acteditar");
+  ASSERT_TRUE(q.editing()) << ultima();
+  d.first();
+  d.edit();
+  d.field("vlduplicata").setCurrency(d.field("vlduplicata").asCurrency() - orvane::core::Currency::fromDouble(0.01));
+  d.post();
+  person.clear();
+  person.answer(orvane::core::ButtonNo);
+  executar(form, "actsalvar");
+  ASSERT_FALSE(q.editing()) << ultima();
+  EXPECT_TRUE(perguntou(pergunta));
+  EXPECT_EQ(getStr("select cast(sum(vlduplicata) as varchar(20)) from duplicata where cdsaida=:c", p).substr(0, 5),
+            "99.99");
+}
+
+// Changing the type re-applies the taxes to every item: the IRRF rate of the
+// new type reaches both rows.
+TEST_F(FormularioSaida, ChangingTheTypeReTaxesEveryItem) {
+  Tfrmsaida form;
+  form.show();
+  db::Query& q = form.regras().qry();
+  db::Query& it = form.regras().qryitsaida();
+  novaNota(form);
+  item(form, 1, 2, 50);
+  item(form, 2, 1, 300);
+  for (it.first(); !it.eof(); it.next()) ASSERT_EQ(it.field("alirrf").asDouble(), 0);
+  ASSERT_EQ(digitar(q, "cdtpsaida", "4"), "");
+  ASSERT_EQ(it.recordCount(), 2);
+  for (it.first(); !it.eof(); it.next()) {
+    EXPECT_EQ(it.field("alirrf").asDouble(), 1.5) << it.field("cddigitado").asString();
+    EXPECT_EQ(it.state(), State::Browse);
+  }
+  person.clear();
+  executar(form, "actsalvar");
+  ASSERT_FALSE(q.editing()) << ultima();
+  const std::int64_t cd = q.field("cdsaida").asInt64();
+  EXPECT_EQ(getInt("select count(*) from itsaida where cdsaida=:c and alirrf=1.5", {{"c", cd}}), 2);
+  EXPECT_EQ(getStr("select cast(vlirrf as varchar(20)) from saida where cdsaida=:c", {{"c", cd}}).substr(0, 4), "6.00")
+      << "1.5 % of 400.00";
 }
 
 }  // namespace

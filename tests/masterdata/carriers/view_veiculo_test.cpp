@@ -1,18 +1,24 @@
 // The vehicle form offscreen over a real database copy.
 #include <QAction>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "app/classe/senha.h"
 #include "app/view/formularios.h"
+#include "app/view/login.h"
+#include "masterdata/carriers/view/transportadora.h"
 #include "masterdata/carriers/view/veiculo.h"
 #include "core/errors.h"
 #include "masterdata/customers/view/cliente.h"
@@ -187,6 +193,36 @@ TEST_F(FormularioVeiculo, TheVehicleSearchRerunsOnReopening) {
   st->setCurrentIndex(st->findData(QVariant::fromValue<qlonglong>(1)));
   f.btnFindClick();
   EXPECT_EQ(f.modeloVeiculo().query().recordCount(), 1) << f.modeloVeiculo().query().sql();
+
+  // Leaving "UF" with a state narrows the shared municipality list to it; an
+  // empty "UF" leaves the list as it is; closing switches the filter off.
+  script("UPDATE OR INSERT INTO uf (cduf, nmuf, sguf, alicms, alipi) VALUES (33, 'RIO DE JANEIRO', 'RJ', 18, 0) "
+         "MATCHING (cduf);"
+         "UPDATE OR INSERT INTO municipio (cdmunicipio, cduf, nmmunicipio) VALUES (3304557, 33, 'RIO DE JANEIRO') "
+         "MATCHING (cdmunicipio);");
+  ASSERT_NE(f.listaMunicipios(), nullptr);
+  std::vector<bool> filtrada;
+  std::vector<int> municipios;
+  roteiro.passos = [&](QDialog& d) -> int {
+    auto& s = static_cast<orvane::ui::view::TfrmLocalizarVeiculo&>(d);
+    auto* uf = s.findChild<QComboBox*>("cbxcduf");
+    QFocusEvent saida(QEvent::FocusOut);
+    uf->setCurrentIndex(0);
+    QApplication::sendEvent(uf, &saida);
+    filtrada.push_back(s.listaMunicipios()->filtered());
+    uf->setCurrentIndex(uf->findData(QVariant::fromValue<qlonglong>(33)));
+    QApplication::sendEvent(uf, &saida);
+    filtrada.push_back(s.listaMunicipios()->filtered());
+    municipios.push_back(s.findChild<QComboBox*>("cbxcdmunicipio")->findText("SAO PAULO"));
+    municipios.push_back(s.findChild<QComboBox*>("cbxcdmunicipio")->findText("RIO DE JANEIRO"));
+    return int(QDialog::Rejected);
+  };
+  orvane::ui::view::LocalizarVeiculo();
+  EXPECT_EQ(filtrada, (std::vector<bool>{false, true}));
+  ASSERT_EQ(municipios.size(), 2u);
+  EXPECT_EQ(municipios[0], -1) << "another state's municipality is not offered";
+  EXPECT_GE(municipios[1], 0);
+  EXPECT_FALSE(f.listaMunicipios()->filtered()) << "the filter is off after closing";
   orvane::ui::view::TfrmLocalizarBase::DescartarInstancias();
   orvane::ui::removerPesquisaTabela("veiculo");
 }
@@ -273,6 +309,58 @@ TEST_F(FormularioVeiculo, TheCarrierSearchSimplesNovoAndTheMunicipalityList) {
   orvane::ui::removerPesquisaTabela("transportadoravale");
 }
 
+// The rows' colours of the carrier search: the status colour; red also bold
+// and struck out, blue bold, any other colour in the plain style.
+TEST(EstiloTransportadora, RedIsStruckOutBlueIsBoldOthersPlain) {
+  db::Dataset q;  // one row per case
+  q.defineFields({db::FieldDef::text("NUCOR", 10)});
+  q.open();
+  struct Caso {
+    const char* nucor;
+    bool cor, negrito, riscado;
+  } casos[] = {{"255", true, true, true}, {"16711680", true, true, false}, {"32768", true, false, false},
+               {"", false, false, false}};
+  for (const Caso& c : casos) {
+    q.emptyDataset();
+    q.appendValues({std::string(c.nucor)});
+    const auto e = orvane::ui::view::TfrmLocalizarTransportadora::EstiloLinha(q);
+    EXPECT_EQ(e.color.has_value(), c.cor) << c.nucor;
+    EXPECT_EQ(e.bold, c.negrito) << c.nucor;
+    EXPECT_EQ(e.strikeOut, c.riscado) << c.nucor;
+  }
+}
+
+// "Simples" has its own bar over its grid, and the arrows move its list.
+TEST_F(FormularioVeiculo, TheCarrierSearchSimplesBarAndArrows) {
+  namespace uv = orvane::ui::view;
+  mv::registerForms();
+  script("insert into transportadora (cdempresa, cdtransportadora, nmtransportadora) values (1, 1, 'ALFA');"
+         "insert into transportadora (cdempresa, cdtransportadora, nmtransportadora) values (1, 2, 'BETA');"
+         "insert into transportadora (cdempresa, cdtransportadora, nmtransportadora) values (1, 3, 'GAMA');");
+  std::vector<std::int64_t> codigos;
+  std::vector<std::string> barra;
+  roteiro.passos = [&](QDialog& d) -> int {
+    auto& f = dynamic_cast<uv::TfrmLocalizarTransportadora&>(d);
+    for (QAction* a : f.barraSimples()->actions()) barra.push_back(a->text().toStdString());
+    f.LocalizarSimples();  // anywhere, empty: the three in name order
+    db::Query& q = f.modeloTransportadora().simples();
+    codigos.push_back(q.field("cdtransportadora").asInt64());
+    QTest::keyClick(f.edtNome(), Qt::Key_Down);
+    QTest::keyClick(f.edtNome(), Qt::Key_Down);
+    codigos.push_back(q.field("cdtransportadora").asInt64());
+    QTest::keyClick(f.edtNome(), Qt::Key_Up);
+    codigos.push_back(q.field("cdtransportadora").asInt64());
+    f.findChild<QAction*>("actfiltrosimples")->trigger();
+    return int(QDialog::Accepted);
+  };
+  EXPECT_EQ(orvane::ui::PesquisarTabela("transportadora"), 2) << "the row the arrows left current";
+  EXPECT_EQ(barra, (std::vector<std::string>{"Filtro", "Agrupar", "Excel"}));
+  EXPECT_EQ(codigos, (std::vector<std::int64_t>{1, 3, 2}));
+  uv::TfrmLocalizarBase::DescartarInstancias();
+  orvane::ui::removerPesquisaTabela("transportadora");
+  orvane::ui::removerPesquisaTabela("transportadoravale");
+}
+
 // The voucher search: the first Enter searches, the second returns the current
 // voucher; another key in between starts the count again. A carrier given
 // fixes the carrier edit.
@@ -331,6 +419,90 @@ TEST_F(FormularioVeiculo, TheVoucherSearchCountsEnter) {
   orvane::ui::removerPesquisaTabela("transportadora");
   orvane::ui::removerPesquisaTabela("transportadoravale");
   orvane::ui::removerPesquisaTabela("veiculo");
+}
+
+// The road a person takes (tests/masterdata/carrier_screenshots.sh shows it
+// under Xvfb): log in, create a carrier on its form, then a vehicle whose
+// owner is made in place, from F11 on the owner's code and the search's
+// "&Novo"; the vehicle is saved with the new carrier as its owner.
+TEST_F(FormularioVeiculo, ALoginACarrierAndAVehicleWhoseOwnerComesFromF11Novo) {
+  namespace uv = orvane::ui::view;
+  exec("insert into usuario (cdusuario, usulogin, ususenha, usustatus, nmusuario, dtsenha) values "
+       "(5, 'JOSE', :s, 'A', 'José', current_date)",
+       {{"s", orvane::app::TSenha::encriptarsenha("certa")}});
+  exec("insert into aplusu (cdusuario, cdaplicacao) values (5, 1)");
+  exec("insert into sttransportadora (cdempresa, cdsttransportadora, nmsttransportadora, bonovo, boalterar, boexcluir) "
+       "values (1, 3, 'ATIVA', 'S', 'S', 'S')");
+  sessao->LerParametro();
+  {
+    orvane::app::view::TfrmLogin login(*sessao, person);
+    login.abrir();
+    login.show();
+    login.findChild<QLineEdit*>("edtusuario")->setText("JOSE");
+    login.findChild<QLineEdit*>("edtsenha")->setText("certa");
+    foto(login, "01-login");
+    login.findChild<QPushButton*>("btnok")->click();
+    ASSERT_EQ(login.result(), QDialog::Accepted) << ultima();
+    EXPECT_EQ(login.controller().cdempresa(), 1);
+  }
+
+  ListasPrincipais listas(file);
+  orvane::app::view::clearFormRegistrations();
+  mv::registerForms();
+  {
+    const auto* r = orvane::app::view::moduleForm("actTransportadora");
+    ASSERT_NE(r, nullptr);
+    std::unique_ptr<mv::TfrmTransportadora> t(dynamic_cast<mv::TfrmTransportadora*>(r->criar(nullptr)));
+    ASSERT_NE(t, nullptr);
+    t->show();
+    t->acao("actnovo")->trigger();
+    ASSERT_EQ(t->qry().state(), State::Insert) << ultima();
+    t->qry().field("nmtransportadora").setString("RAPIDO SUL");
+    t->qry().field("rzsocial").setString("RAPIDO SUL TRANSPORTES LTDA");
+    t->qry().field("nucnpj").setString("11.222.333/0001-81");
+    foto(*t, "02-transportadora");
+    t->acao("actsalvar")->trigger();
+    ASSERT_EQ(t->qry().state(), State::Browse) << ultima();
+    EXPECT_EQ(getStr("select nmtransportadora from transportadora where cdempresa=1 and cdtransportadora=11222333000181"),
+              "RAPIDO SUL");
+  }
+
+  auto f = doMenu();
+  ASSERT_NE(f, nullptr);
+  db::Dataset& q = f->qry();
+  f->acao("actnovo")->trigger();
+  ASSERT_EQ(q.state(), State::Insert) << ultima();
+  q.field("nuplaca").setString("ABC1D23");
+  bool novoVisivel = false;
+  roteiro.passos = [&](QDialog& d) -> int {
+    if (auto* novo = dynamic_cast<mv::TfrmNovoPessoa*>(&d)) {
+      db::Dataset& n = novo->qry();
+      n.field("nmtransportadora").setString("DONO NOVO");
+      n.field("nucnpj").setString("00.623.904/0001-73");
+      n.field("cduf").setInteger(35);
+      n.field("cdmunicipio").setInteger(3550308);
+      foto(d, "04-novo-transportadora");
+      novo->salvar();
+      return novo->result();
+    }
+    auto& s = dynamic_cast<uv::TfrmLocalizarTransportadora&>(d);
+    novoVisivel = !s.btnNovo()->isHidden();
+    foto(d, "03-localizar-transportadora");
+    s.novo();
+    return s.result();
+  };
+  auto* dono = f->findChild<QLineEdit*>("cdtransportadora");
+  ASSERT_NE(dono, nullptr);
+  dono->setFocus();
+  QTest::keyClick(dono, Qt::Key_F11);
+  EXPECT_TRUE(novoVisivel) << "the owner's search offers \"&Novo\"";
+  EXPECT_EQ(q.field("cdtransportadora").asInt64(), 623904000173) << ultima();
+  EXPECT_EQ(f->findChild<QLineEdit*>("nmtransportadora")->text(), QStringLiteral("DONO NOVO"));
+  foto(*f, "05-veiculo");
+  salvar(*f);
+  ASSERT_EQ(q.state(), State::Browse) << ultima();
+  EXPECT_EQ(getInt("select cdtransportadora from veiculo where cdempresa=1 and nuplaca='ABC1D23'"), 623904000173);
+  uv::TfrmLocalizarBase::DescartarInstancias();
 }
 
 }  // namespace

@@ -13,11 +13,13 @@
 #include <string>
 
 #include "app/classe/catalogo.h"
+#include "app/classe/senha.h"
 #include "app/view/formularios.h"
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "sales/orders/controller/form_pedido.h"
+#include "sales/orders/model/aprovacao.h"
 #include "sales/orders/model/pedido.h"
 #include "sales/orders/view/pedido.h"
 #include "sales/orders/view/registro.h"
@@ -40,6 +42,8 @@ class FormularioPedido : public orvane::uitest::SessionFixture {
     SessionFixture::SetUp();
     dtm.confire.open(orvane::testkit::settingsFor(file));
     orvane::persistence::setDtmmain(&dtm);
+    // Signatures are asked of the person as login and password.
+    orvane::sales::setAssinatura(nullptr);
     exec("update empresa set borepresentante='S', bonupedido='N' where cdempresa=1");
     exec("insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque, bomedicamento) values "
          "(1, 1, 'MERCADORIA', 'S', 'N')");
@@ -65,6 +69,22 @@ class FormularioPedido : public orvane::uitest::SessionFixture {
          "cdunidade, bopedido) values (1, :c, :d, :n, 'S', :t, :v, 100, 0, 100, 0, 100, '00', '0', '84818099', 1, 1, "
          "'S')",
          {{"c", cd}, {"d", std::to_string(cd)}, {"n", nome}, {"t", tipo}, {"v", preco}});
+  }
+  // User 20 (GERENTE) as the approver of an internal process, with no value bounds.
+  void aprovador(int processo) {
+    if (getInt("select count(*) from usuario where cdusuario=20") == 0)
+      exec("insert into usuario (cdusuario, usulogin, ususenha, usustatus, nmusuario, dtsenha) values "
+           "(20, 'GERENTE', :s, 'A', 'GERENTE', current_date)",
+           {{"s", orvane::app::TSenha::encriptarsenha("Gerente-1")}});
+    exec("insert into tpaprovacao (cdempresa, cdtpaprovacao, cdtpprocessointerno, nmtpaprovacao, vlinicio, vlfim) "
+         "values (1, :t, :p, 'APROVACAO', 0, 0)",
+         {{"t", processo}, {"p", processo}});
+    exec("insert into tpaprovacaousuarios (cdempresa, cdtpaprovacao, cdusuario) values (1, :t, 20)", {{"t", processo}});
+  }
+  // The approver's signature, scripted for the next request.
+  void assina() {
+    person.answerText("GERENTE");
+    person.answerText("Gerente-1");
   }
   // The text of what the call throws, or "" when it goes through.
   static std::string recusa(const std::function<void()>& f) {

@@ -6,6 +6,7 @@
 #include "tests/sales/orders/view_pedido_fixture.h"
 
 #include "core/currency.h"
+#include "core/errors.h"
 
 namespace {
 
@@ -108,7 +109,117 @@ TEST_F(FormularioPedido, ADiscountAtTheProductsMaximumGoesAboveItIsRefusedWithou
   EXPECT_EQ(person.messages().size(), perguntas) << "at the maximum nothing is asked";
   EXPECT_EQ(recusa([&] { i.field("prdesconto").setDouble(11); }),
             "Valor do desconto não pode ser maior que a porcentagem de desconto permitido para o produto (10,000 %).");
-  i.cancel();
+
+  // With a process-9 type the signature is asked; what was approved needs no
+  // new one, more than it asks again.
+  aprovador(9);
+  assina();
+  EXPECT_EQ(recusa([&] { i.field("prdesconto").setDouble(15); }), "");
+  EXPECT_EQ(i.field("cdusuariodesconto").asInt64(), 20);
+  EXPECT_EQ(i.field("prdescontoaprovado").asDouble(), 15);
+  EXPECT_EQ(recusa([&] { i.field("prdesconto").setDouble(12); }), "") << "nothing asked (no signature scripted)";
+  EXPECT_EQ(i.field("prdescontoaprovado").asDouble(), 15);
+  EXPECT_EQ(recusa([&] { i.field("prdesconto").setDouble(16); }),
+            "Valor do desconto não pode ser maior que a porcentagem de desconto permitido para o produto (10,000 %).")
+      << "asked again, and the unscripted signature is cancelled";
+  assina();
+  EXPECT_EQ(recusa([&] { i.field("prdesconto").setDouble(16); }), "");
+  EXPECT_EQ(i.field("prdescontoaprovado").asDouble(), 16);
+  i.post();
+  ASSERT_EQ(salvar(form), "");
+  EXPECT_EQ(getInt("select cdusuariodesconto from itpedido"), 20);
+}
+
+// The customer's blocking flags on the four combo boxes, applied when the
+// customer is chosen and again each time a stored order is shown.
+TEST_F(FormularioPedido, TheCustomersBlockingFlagsDisableTheirComboBoxes) {
+  exec("insert into listapreco (cdempresa, cdlistapreco, nmlistapreco) values (1, 1, 'LISTA')");
+  exec("insert into itlistapreco (cdempresa, cditlistapreco, cdlistapreco, cdproduto, vlvenda) values "
+       "(1, 1, 1, 1, 50)");
+  exec("insert into tpcobranca (cdempresa, cdtpcobranca, nmtpcobranca) values (1, 1, 'CARTEIRA')");
+  exec("update cliente set cdtppedido=1, cdlistapreco=1, cdcondpagto=1, cdtpcobranca=1 where cdcliente=1");
+  struct Caso {
+    const char* coluna;
+    const char* combo;
+  };
+  const Caso casos[] = {{"botppedidoalterar", "cbxcdtppedido"},
+                        {"bolistaprecoalterar", "cbxcdlistapreco"},
+                        {"bocondpagtoalterar", "cbxcdcondpagto"},
+                        {"botpcobrancaalterar", "cbxcdtpcobranca"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.coluna);
+    exec("update cliente set botppedidoalterar='N', bolistaprecoalterar='N', bocondpagtoalterar='N', "
+         "botpcobrancaalterar='N'");
+    exec(std::string("update cliente set ") + c.coluna + "='S'");
+    TfrmPedido form;
+    form.show();
+    novo(form);
+    for (const Caso& o : casos)
+      EXPECT_EQ(form.findChild<QWidget*>(o.combo)->isEnabled(), &o != &c) << o.combo << " " << ultima();
+    item(form, "1", 1);
+    ASSERT_EQ(salvar(form), "");
+    const std::int64_t cd = form.qry().field("cdpedido").asInt64();
+    // A new order without a customer has none of them blocked.
+    executar(form, "actnovo");
+    for (const Caso& o : casos) EXPECT_TRUE(form.findChild<QWidget*>(o.combo)->isEnabled()) << o.combo;
+    executar(form, "actcancelar");
+    ASSERT_TRUE(form.Abrir(cd));
+    executar(form, "acteditar");
+    for (const Caso& o : casos)
+      EXPECT_EQ(form.findChild<QWidget*>(o.combo)->isEnabled(), &o != &c) << "shown again: " << o.combo;
+  }
+}
+
+// An overdue customer on a type that warns about it: released only by the
+// signature of a process-5 approver, asked once per order.
+TEST_F(FormularioPedido, AnOverdueCustomerIsReleasedOnlyByAnApproversSignature) {
+  exec("update tppedido set boclienteatraso='S' where cdtppedido=1");
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, vllimite) values (1, 2, 'CLIENTE DOIS', 0)");
+  exec("insert into duplicata (cdempresa, cdduplicata, cdcliente, cdstduplicata, vlsaldo, dtprorrogacao) values "
+       "(1, 1, 1, 1, 150, current_date - 10)");
+  exec("insert into duplicata (cdempresa, cdduplicata, cdcliente, cdstduplicata, vlsaldo, dtprorrogacao) values "
+       "(1, 2, 2, 1, 30, current_date - 10)");
+  struct Caso {
+    const char* nome;
+    bool tipo;
+    orvane::core::Button resposta;
+    bool assinado;
+    bool liberado;
+  };
+  for (const Caso& c : {Caso{"No", true, orvane::core::ButtonNo, false, false},
+                        Caso{"no process-5 type", false, orvane::core::ButtonYes, false, false},
+                        Caso{"signature cancelled", true, orvane::core::ButtonYes, false, false},
+                        Caso{"signed", true, orvane::core::ButtonYes, true, true}}) {
+    SCOPED_TRACE(c.nome);
+    exec("delete from tpaprovacaousuarios");
+    exec("delete from tpaprovacao");
+    if (c.tipo) aprovador(5);
+    TfrmPedido form;
+    form.show();
+    executar(form, "actnovo");
+    form.qry().field("cdtppedido").setInt64(1);
+    person.clear();
+    person.answer(c.resposta);
+    if (c.assinado) assina();
+    try {
+      form.qry().field("cdcliente").setInt64(1);
+    } catch (const orvane::core::Abort&) {
+      EXPECT_FALSE(c.liberado) << "refused silently";
+    }
+    ASSERT_FALSE(person.messages().empty());
+    EXPECT_EQ(person.messages().front().text,
+              "Cliente possui 150,00 em atraso!\rLiberar Pedido Venda através de assinatura digital?");
+    EXPECT_EQ(form.qry().field("cdcliente").isNull(), !c.liberado);
+    EXPECT_EQ(form.qry().field("cdusuariol").isNull(), !c.liberado);
+    if (!c.liberado) continue;
+    EXPECT_EQ(form.qry().field("cdusuariol").asInt64(), 20);
+    EXPECT_FALSE(form.qry().field("tsliberado").isNull());
+    // Another overdue customer on the same order is not asked about.
+    person.clear();
+    form.qry().field("cdcliente").setInt64(2);
+    EXPECT_TRUE(person.messages().empty()) << ultima();
+    EXPECT_EQ(form.qry().field("cdcliente").asInt64(), 2);
+  }
 }
 
 TEST_F(FormularioPedido, ATypeWithoutICMSClearsEveryItemsRate) {

@@ -243,8 +243,18 @@ TEST_F(FormularioPedido, PrintsAndEMailsHandTheirRequestToTheReportRunner) {
   executar(form, "actimprimirmodotexto2");
   executar(form, "actimprimirvenda");
   executar(form, "actemailorcamento");
+  // The order search's prints: one order each, the preview as chosen.
+  EXPECT_TRUE(orvane::sales::ImprimirPedido(550, 7, false));
+  EXPECT_TRUE(orvane::sales::ImprimirPedido(333, 7, true));
   orvane::sales::registrarExecutorRelatorio({});
-  ASSERT_EQ(pedidos.size(), 3u);
+  EXPECT_FALSE(orvane::sales::ImprimirPedido(309, 7, true));
+  EXPECT_EQ(ultima(), "A impressão não está disponível.");
+  ASSERT_EQ(pedidos.size(), 5u);
+  EXPECT_EQ(pedidos[3].sqlwhere, "where pedido.cdempresa=1 and pedido.cdpedido=7");
+  EXPECT_FALSE(pedidos[3].bomostrarpreview);
+  EXPECT_EQ(pedidos[4].cdreport, 333);
+  EXPECT_EQ(pedidos[4].sqlwhere, "7");
+  EXPECT_TRUE(pedidos[4].bomostrarpreview);
   EXPECT_EQ(pedidos[0].cdreport, 550);
   EXPECT_EQ(pedidos[0].sqlwhere, "where pedido.cdempresa=1 and pedido.cdpedido=1");
   EXPECT_EQ(pedidos[1].cdreport, 309);

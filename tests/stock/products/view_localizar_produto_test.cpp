@@ -1,7 +1,9 @@
 // "Localizar Produto" offscreen: the name typed (anywhere, "Início"), the delay
 // that makes three quick keystrokes one query, "Ativado" off, thickness, the
 // stock colours, "&Novo" and the presets of each call.
+#include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -9,7 +11,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/classe/sessao.h"
+#include "persistence/model/main.h"
 #include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
 #include "ui/search/view/localizar_produto.h"
 #include "tests/stock/requisitions/view_fixture.h"
 
@@ -136,6 +141,100 @@ TEST_F(LocalizarProduto, CadaChamadaComSeusPresets) {
   EXPECT_EQ(ui::view::LocalizarProdutosMultiplos("bomovto", false), "11");
   EXPECT_EQ(ui::view::LocalizarProduto(), 11);
   EXPECT_EQ(vistos, "ABC PARAFUSO|;ABC PARAFUSO|ARRUELA|PORCA XABC|;");  // the module's restriction gone
+}
+
+// The lookups of text codes and of sizes narrow the list; the similar products
+// of the current row show under it only where the company keeps them.
+class LocalizarProdutoListas : public LocalizarProduto {
+ protected:
+  void SetUp() override {
+    LocalizarProduto::SetUp();
+    dtm.confire.open(conn.settings());
+    persistence::setDtmmain(&dtm);
+    exec("insert into tamanho (cdempresa, cdtamanho, nmtamanho) values (1, 7, 'GRANDE')");
+    exec("update produto set cdtamanho=7, cdtpitem='04', nusticms='10' where cdempresa=1 and cdproduto=11");
+    exec("update produto set nusticms='00' where cdempresa=1 and cdproduto<>11");
+  }
+  void TearDown() override {
+    ui::view::TfrmLocalizarBase::DescartarInstancias();
+    persistence::setDtmmain(nullptr);
+    LocalizarProduto::TearDown();
+  }
+  static void escolher(QComboBox* c, const QVariant& v) { c->setCurrentIndex(std::max(0, c->findData(v))); }
+  persistence::Tdtmmain dtm;
+};
+
+TEST_F(LocalizarProdutoListas, TextoETamanhoFiltram) {
+  TfrmLocalizarProduto f;
+  f.FiltrarProdutos();
+  ASSERT_EQ(nomes(f), "ABC PARAFUSO|ARRUELA|PORCA XABC|");
+  struct Caso {
+    const char* combo;
+    QVariant valor;
+    const char* lista;
+  };
+  const Caso casos[] = {
+      {"cbxcdtpitem", QString("04"), "ABC PARAFUSO|"},
+      {"cbxcdtpitem", QString(), "ABC PARAFUSO|ARRUELA|PORCA XABC|"},
+      {"cbxnusticms", QString("00"), "ARRUELA|PORCA XABC|"},
+      {"cbxnusticms", QString(), "ABC PARAFUSO|ARRUELA|PORCA XABC|"},
+      {"cbxcdtamanho", QVariant::fromValue<qlonglong>(7), "ABC PARAFUSO|"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.combo) + " " + c.valor.toString().toStdString());
+    auto* combo = f.findChild<QComboBox*>(c.combo);
+    ASSERT_NE(combo, nullptr);
+    ASSERT_TRUE(c.valor.toString().isEmpty() || combo->findData(c.valor) > 0);
+    escolher(combo, c.valor);
+    EXPECT_EQ(nomes(f), c.lista);
+  }
+}
+
+TEST_F(LocalizarProdutoListas, SimilaresDaLinhaAtual) {
+  exec("insert into produtosimilar (cdempresa, cdprodutoorigem, cdproduto) values (1, 11, 13)");
+  app::TSessao::instance()->empresa.boprodutosimilar = "S";
+  TfrmLocalizarProduto f;
+  f.show();
+  f.edit(Texto::nmproduto)->setText("ABC");
+  f.disparar(Texto::nmproduto);
+  db::Query& q = f.modeloProduto().query();
+  ASSERT_EQ(nomes(f), "ABC PARAFUSO|PORCA XABC|");
+  q.first();
+  EXPECT_TRUE(f.grdsimilar()->isVisible());
+  db::Query& s = f.modeloProduto().similares();
+  ASSERT_TRUE(s.active());
+  EXPECT_EQ(s.recordCount(), 1);
+  EXPECT_EQ(s.field("nmproduto").asString(), "ARRUELA");
+  q.next();  // PORCA XABC has none
+  EXPECT_FALSE(f.grdsimilar()->isVisible());
+  q.first();
+  EXPECT_TRUE(f.grdsimilar()->isVisible());
+
+  app::TSessao::instance()->empresa.boprodutosimilar = "N";
+  f.FiltrarProdutos();
+  EXPECT_FALSE(f.modeloProduto().similares().active());
+  EXPECT_FALSE(f.grdsimilar()->isVisible());
+}
+
+// A column the person shows through "Exibir" is shown again at the next
+// opening of the search, for that user.
+TEST_F(LocalizarProduto, ExibirGuardadoPorUsuario) {
+  {
+    TfrmLocalizarProduto f;
+    QAction* ncm = f.findChild<QAction*>("actnuclfiscal");
+    ASSERT_NE(ncm, nullptr);
+    EXPECT_FALSE(ncm->isChecked());
+    ncm->trigger();
+    EXPECT_TRUE(ncm->isChecked());
+  }
+  EXPECT_EQ(num("select count(*) from usuarioaction where cdusuario=1"), 1);
+  bool marcada = false;
+  passos.passos = {[&](QDialog& d) {
+    marcada = d.findChild<QAction*>("actnuclfiscal")->isChecked();
+    d.reject();
+  }};
+  ui::view::LocalizarProduto();
+  EXPECT_TRUE(marcada);
 }
 
 }  // namespace

@@ -1,13 +1,24 @@
 // "Novo Produto" offscreen: opened by the product search's "&Novo" with the
 // typed name, saved, and the new code handed back to the search's caller; the
 // factory code unique when the company says so; the required fields.
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
 
 #include "app/classe/sessao.h"
+#include "persistence/model/main.h"
 #include "stock/products/view/novo_produto.h"
 #include "tests/stock/requisitions/view_fixture.h"
+#include "tests/ui/fixture.h"
+#include "platform/widgets/editors.h"
+#include "ui/dialogs/view/novo_tabela.h"
 #include "ui/search/view/localizar_produto.h"
 
 namespace orvane::stock::teste {
@@ -21,6 +32,10 @@ class NovoProduto : public TelaEstoque {
  protected:
   void SetUp() override {
     TelaEstoque::SetUp();
+    // The form's lists are the main data module's lookup lists.
+    dtm.confire.open(conn.settings());
+    persistence::setDtmmain(&dtm);
+    ui::setPesquisas(&busca);
     exec("update grupo set boproduto='S' where cdempresa=1 and cdgrupo=1");
     produto(11, "PARAFUSO ANTIGO");
     exec("update produto set cdcodfornecedor='F-1' where cdempresa=1 and cdproduto=11");
@@ -29,17 +44,26 @@ class NovoProduto : public TelaEstoque {
   void TearDown() override {
     ui::view::TfrmLocalizarBase::DescartarInstancias();
     ui::instalarNovoProdutoRapido({});
+    ui::setPesquisas(nullptr);
+    persistence::setDtmmain(nullptr);
     TelaEstoque::TearDown();
+  }
+  // A value into the edit or list of that column.
+  static void por(TfrmNovoProduto& f, const std::string& coluna, const std::string& v) {
+    if (f.findChild<QComboBox*>(QString::fromStdString(coluna)))
+      f.escolher(coluna, v);
+    else
+      f.edit(coluna)->setText(QString::fromStdString(v));
   }
   static void preencher(TfrmNovoProduto& f, const std::map<std::string, std::string>& valores) {
     f.edit("nunivel")->setText("1");
     f.grupoSaiu();
-    f.edit("cdtpitem")->setText("00");
-    f.edit("cdtpproduto")->setText("1");
-    f.edit("cdorigem")->setText("0");
-    f.edit("cdunidade")->setText("1");
-    f.edit("nuclfiscal")->setText("84713012");
-    for (const auto& [coluna, v] : valores) f.edit(coluna)->setText(QString::fromStdString(v));
+    por(f, "cdtpitem", "00");
+    por(f, "cdtpproduto", "1");
+    por(f, "cdorigem", "0");
+    por(f, "cdunidade", "1");
+    por(f, "nuclfiscal", "84713012");
+    for (const auto& [coluna, v] : valores) por(f, coluna, v);
   }
   // One showing of the form: filled, saved; a refused save is cancelled.
   std::function<void(QDialog&)> salvar(std::map<std::string, std::string> valores) {
@@ -51,6 +75,8 @@ class NovoProduto : public TelaEstoque {
     };
   }
   std::int64_t produtos() { return num("select count(*) from produto where cdempresa=1"); }
+  persistence::Tdtmmain dtm;
+  uitest::ScriptedPesquisas busca;
 };
 
 TEST_F(NovoProduto, PelaPesquisaSalvaEDevolveONovoCodigo) {
@@ -84,8 +110,7 @@ TEST_F(NovoProduto, ServicoSemNcmNemPesoEForaDoEstoque) {
   passos.passos = {[](QDialog& d) {
     auto& f = dynamic_cast<TfrmNovoProduto&>(d);
     preencher(f, {{"nmproduto", "MONTAGEM"}, {"cdtpproduto", "2"}});
-    f.tipoEscolhido();
-    EXPECT_EQ(f.edit("cdtpitem")->text(), "09");
+    EXPECT_EQ(f.lista("cdtpitem")->currentData().toString(), "09");
     EXPECT_EQ(f.edit("psbruto")->text(), "0,00");
     EXPECT_EQ(f.edit("psliquido")->text(), "1,00");
     EXPECT_FALSE(f.edit("nuclfiscal")->isVisible());
@@ -145,6 +170,98 @@ TEST_F(NovoProduto, CamposObrigatoriosRecusados) {
     EXPECT_EQ(ultima(), c.msg);
     EXPECT_EQ(produtos(), 1);
   }
+}
+
+// The tax box, the weights, the usage boxes and the "Dimensional" tab follow
+// the company's regime and documents and the chosen type.
+TEST_F(NovoProduto, OQueSeMostraSegueRegimeTipoEEmpresa) {
+  exec("insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque, boservico, botributacao, "
+       "bodimensional) values (1, 3, 'TRIBUTADO', 'S', 'N', 'S', 'S')");
+  exec("insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque, boservico, botributacao) "
+       "values (1, 4, 'SERVICO TRIBUTADO', 'N', 'S', 'S')");
+  masterdata::TEmpresa& e = app::TSessao::instance()->empresa;
+  e.bosaida = "N";
+  e.bomovto = "S";
+  struct Caso {
+    std::int32_t regime;
+    const char* tipo;
+    const char* mostrados;
+  };
+  const Caso casos[] = {
+      {3, "1", "boicms borecuperaicms nuclfiscal psliquido bomovto borequisicao"},
+      {3, "3", "boicms borecuperaicms boipi borecuperaipi bopis nuclfiscal psliquido qtlargura bomovto borequisicao"},
+      {4, "3",
+       "boicms borecuperaicms boipi borecuperaipi bopis borecuperapis cdbccalculocredito nuclfiscal psliquido "
+       "qtlargura bomovto borequisicao"},
+      {1, "3", "nuclfiscal psliquido qtlargura bomovto borequisicao"},
+      {4, "4", "bopis borecuperapis cdbccalculocredito borequisicao"},
+  };
+  TfrmNovoProduto f(false);
+  f.preparar({});
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::to_string(c.regime) + " " + c.tipo);
+    e.cdtpregime = c.regime;
+    f.escolher("cdtpproduto", c.tipo);
+    std::string vistos;
+    for (const char* coluna : {"boicms", "borecuperaicms", "boipi", "borecuperaipi", "bopis", "borecuperapis",
+                               "cdbccalculocredito", "nuclfiscal", "psliquido", "qtlargura", "bosaida", "bomovto",
+                               "borequisicao"})
+      if (f.mostrado(coluna)) vistos += std::string(vistos.empty() ? "" : " ") + coluna;
+    EXPECT_EQ(vistos, c.mostrados);
+  }
+}
+
+TEST_F(NovoProduto, GrupoPelaBuscaEUnidadeNova) {
+  TfrmNovoProduto f(false);
+  f.preparar({});
+  busca.textos = {"1"};
+  f.btngrupo()->click();
+  EXPECT_EQ(f.lblnmgrupo()->text(), "GERAL");
+  f.edit("nunivel")->clear();
+  f.grupoSaiu();
+  EXPECT_EQ(f.lblnmgrupo()->text(), "");
+  busca.textos = {"1"};
+  QKeyEvent f11(QEvent::KeyPress, Qt::Key_F11, Qt::NoModifier);
+  QCoreApplication::sendEvent(f.edit("nunivel"), &f11);
+  EXPECT_EQ(f.lblnmgrupo()->text(), "GERAL");
+  EXPECT_EQ(busca.chamadas, (std::vector<std::string>{"Pesquisar grupo 0", "Pesquisar grupo 0"}));
+
+  passos.passos = {[](QDialog& d) {
+    auto& t = dynamic_cast<ui::view::TfrmNovoTabela&>(d);
+    t.edtNome()->setText("CAIXA");
+    t.edtNome()->setModified(true);  // as typed
+    emit t.edtNome()->editingFinished();
+    t.actSalvar1Execute();
+  }};
+  f.btnunidade()->click();
+  EXPECT_EQ(f.lista("cdunidade")->currentText(), "CAIXA") << mensagens();
+  EXPECT_EQ(f.lista("cdunidade")->currentData().toString().toStdString(),
+            str("select cdunidade from unidade where cdempresa=1 and nmunidade='CAIXA'"));
+}
+
+// What the tax box, the usage boxes and the "Dimensional" tab hold is written;
+// the flags the form has no box for are "N".
+TEST_F(NovoProduto, GravaTributacaoUsoEDimensional) {
+  exec("insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque, boservico, botributacao, "
+       "bodimensional) values (1, 3, 'TRIBUTADO', 'S', 'N', 'S', 'S')");
+  app::TSessao::instance()->empresa.cdtpregime = 3;
+  passos.passos = {[](QDialog& d) {
+    auto& f = dynamic_cast<TfrmNovoProduto&>(d);
+    preencher(f, {{"nmproduto", "CHAPA"}, {"cdtpproduto", "3"}, {"alipi", "5,5"}, {"qtlargura", "1,25"},
+                  {"dstag1", "lote a"}});
+    EXPECT_TRUE(f.marca("bopedido")->isChecked());  // a new product goes everywhere
+    EXPECT_TRUE(f.mostrado("qtlargura"));
+    f.marca("boipi")->setChecked(true);
+    f.marca("bopedido")->setChecked(false);
+    f.btnsalvar()->click();
+  }};
+  std::int32_t codigo = 0;
+  ASSERT_TRUE(TfrmNovoProduto::NovoProduto({}, codigo, false)) << mensagens();
+  EXPECT_EQ(str("select boipi || '|' || cast(alipi * 100 as integer) || '|' || cast(qtlargura * 100 as integer) || "
+                "'|' || dstag1 || '|' || bopedido || '|' || bosaida || '|' || bocritico || '|' || boicms "
+                "from produto where cdempresa=1 and cdproduto=:c",
+                {{"c", codigo}}),
+            "S|550|125|LOTE A|N|S|N|N");
 }
 
 }  // namespace

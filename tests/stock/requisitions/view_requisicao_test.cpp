@@ -104,6 +104,9 @@ TEST_F(FormRequisicao, BaixarEDevolverPeloDialogo) {
   ASSERT_TRUE(f.Abrir(1));
   std::vector<double> propostas;
   passos.passos = {okGerar([&](view::TfrmdlgGerarMovto& g) {
+    // The date box's check runs on every change and shows the lines again.
+    emit g.edtdata()->dateChanged(g.edtdata()->date());
+    EXPECT_EQ(mensagens(), "");
     for (g.linhas().first(); !g.linhas().eof(); g.linhas().next())
       propostas.push_back(g.linhas().field("qtitem").asDouble());
   })};

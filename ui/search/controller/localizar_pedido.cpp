@@ -101,7 +101,16 @@ std::string selecionar(const std::vector<std::pair<std::string, bool>>& colunas,
 }  // namespace
 
 TLocalizarPedido::TLocalizarPedido(db::Connection& connection)
-    : TLocalizarBase(connection, "pedido", "pedido"), itens_(std::make_unique<db::Query>(connection)) {
+    : TLocalizarBase(connection, "pedido", "pedido"),
+      itens_(std::make_unique<db::Query>(connection)),
+      coletados_(std::make_unique<db::Dataset>()) {
+  coletados_->defineFields({db::FieldDef::of("cdpedido", db::FieldType::Integer), db::FieldDef::text("cddigitado", 30),
+                            db::FieldDef::text("nmproduto", 100), db::FieldDef::of("qtitem", db::FieldType::Double),
+                            db::FieldDef::of("qtatendida", db::FieldType::Double),
+                            db::FieldDef::numeric("vlunitario", 4), db::FieldDef::numeric("vltotal", 4),
+                            db::FieldDef::of("cditpedido", db::FieldType::Integer),
+                            db::FieldDef::text("nupedido", 10), db::FieldDef::of("dtemissao", db::FieldType::Date)});
+  coletados_->open();
   // The lookups and periods of the dialog's standard controls; their values
   // reach the panel before each search (LerPadrao).
   for (const char* t : {"tppedido", "condpagto", "stpedido", "tpcobranca", "tpag", "representante", "grupo",
@@ -383,22 +392,49 @@ void TLocalizarPedido::PresetRepresentante() {
 // ---------------------------------------------------------------- collecting
 
 bool TLocalizarPedido::coletar(db::Dataset& d) {
+  db::Dataset& c = *coletados_;
   const std::int64_t cd = d.field("cditpedido").asInt64();
-  for (const ItemColetado& i : coletados_)
-    if (i.cditpedido == cd) return false;
-  ItemColetado i;
-  i.cditpedido = cd;
-  i.cdpedido = d.field("cdpedido").asInt64();
-  i.cddigitado = d.field("cddigitado").asString();
-  i.nmproduto = d.field("nmproduto").asString();
-  i.qtitem = d.field("qtitem").isNull() ? 0 : d.field("qtitem").asDouble();
-  i.qtatendida = d.field("qtatendida").isNull() ? 0 : d.field("qtatendida").asDouble();
-  i.vlunitario = d.field("vlunitario").isNull() ? core::Currency() : d.field("vlunitario").asCurrency();
-  i.vltotal = d.field("vltotal").isNull() ? core::Currency() : d.field("vltotal").asCurrency();
-  i.nupedido = d.field("nupedido").asString();
-  i.dtemissao = d.field("dtemissao").asString();
-  coletados_.push_back(std::move(i));
+  {
+    db::DatasetPositionGuard g(c);
+    for (c.first(); !c.eof(); c.next())
+      if (c.field("cditpedido").asInt64() == cd) return false;
+  }
+  c.append();
+  for (const char* n : {"cdpedido", "cddigitado", "nmproduto", "qtitem", "qtatendida", "vlunitario", "vltotal",
+                        "cditpedido", "nupedido", "dtemissao"})
+    if (d.hasField(n)) c.field(n).setValue(d.field(n).value());
+  c.post();
   return true;
+}
+
+std::vector<TLocalizarPedido::ItemColetado> TLocalizarPedido::coletados() const {
+  std::vector<ItemColetado> out;
+  db::Dataset& c = *coletados_;
+  db::DatasetPositionGuard g(c);
+  for (c.first(); !c.eof(); c.next()) {
+    ItemColetado i;
+    i.cdpedido = c.field("cdpedido").isNull() ? 0 : c.field("cdpedido").asInt64();
+    i.cditpedido = c.field("cditpedido").asInt64();
+    i.cddigitado = c.field("cddigitado").asString();
+    i.nmproduto = c.field("nmproduto").asString();
+    i.nupedido = c.field("nupedido").asString();
+    i.qtitem = c.field("qtitem").isNull() ? 0 : c.field("qtitem").asDouble();
+    i.qtatendida = c.field("qtatendida").isNull() ? 0 : c.field("qtatendida").asDouble();
+    i.vlunitario = c.field("vlunitario").isNull() ? core::Currency() : c.field("vlunitario").asCurrency();
+    i.vltotal = c.field("vltotal").isNull() ? core::Currency() : c.field("vltotal").asCurrency();
+    i.dtemissao = c.field("dtemissao").asString();
+    out.push_back(std::move(i));
+  }
+  return out;
+}
+
+void TLocalizarPedido::LimparColetados() {
+  db::Dataset& c = *coletados_;
+  if (c.editing()) c.cancel();
+  while (!c.isEmpty()) {
+    c.first();
+    c.deleteRecord();
+  }
 }
 
 int TLocalizarPedido::ColetarPedido(std::int64_t cdpedido) {

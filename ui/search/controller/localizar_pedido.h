@@ -84,8 +84,12 @@ class TLocalizarPedido : public TLocalizarBase {
   void PresetRepresentante();
 
   // ---- collecting items
-  const std::vector<ItemColetado>& coletados() const { return coletados_; }
-  void LimparColetados() { coletados_.clear(); }
+  // The collected items in the list's order (rows deleted from its grid are gone).
+  std::vector<ItemColetado> coletados() const;
+  // The list below the grid: CDPEDIDO, CDDIGITADO, NMPRODUTO, QTITEM,
+  // QTATENDIDA, VLUNITARIO, VLTOTAL, CDITPEDIDO, NUPEDIDO, DTEMISSAO.
+  platform::db::Dataset& coletadosDataset() { return *coletados_; }
+  void LimparColetados();
   // An order dropped: its items still open, skipping those already collected.
   // Returns how many were added.
   int ColetarPedido(std::int64_t cdpedido);
@@ -110,7 +114,7 @@ class TLocalizarPedido : public TLocalizarBase {
   void atualizar();
   bool coletar(platform::db::Dataset& d);
   std::unique_ptr<platform::db::Query> itens_;
-  std::vector<ItemColetado> coletados_;
+  std::unique_ptr<platform::db::Dataset> coletados_;
   int atualizacoes_ = 0;
 };
 

@@ -2,8 +2,10 @@
 
 #include <cstdio>
 
+#include "app/classe/sessao.h"
 #include "core/text.h"
 #include "persistence/sessioncontext.h"
+#include "platform/db/query.h"
 
 namespace orvane::ui {
 
@@ -54,8 +56,17 @@ const std::vector<TLocalizarProduto::Opcional>& TLocalizarProduto::Opcionais() {
   return v;
 }
 
-TLocalizarProduto::TLocalizarProduto(platform::db::Connection& connection) : TLocalizarBase(connection, "produto", "p") {
+TLocalizarProduto::TLocalizarProduto(platform::db::Connection& connection)
+    : TLocalizarBase(connection, "produto", "p"), similares_(std::make_unique<platform::db::Query>(connection)) {
   TRegistro::SetQueryLocalizar(query(), true);
+  // After the chosen code follows the list, the similar products follow it.
+  for (auto* evento : {&query().afterScroll, &query().afterOpen}) {
+    auto anterior = *evento;
+    *evento = [this, anterior](platform::db::Dataset& ds) {
+      if (anterior) anterior(ds);
+      AtualizarSimilares();
+    };
+  }
   DeclararLookup("unidade");
   DeclararLookup("unidade", "cdunidade2", "cdunidade2");
   DeclararLookup("tpproduto");
@@ -116,6 +127,22 @@ std::string TLocalizarProduto::MontarConsulta(const std::string& condicao) const
          "UNIDADE2.CDUNIDADE=P.CDUNIDADE2 left join grupo G on g.cdgrupo=p.cdgrupo and g.cdempresa=p.cdempresa "
          "left join fornecedor f on f.cdfornecedor=p.cdfornecedor and f.cdempresa=p.cdempresa " +
          condicao + " ";
+}
+
+void TLocalizarProduto::AtualizarSimilares() {
+  similares_->close();
+  const app::TSessao* s = app::TSessao::instance();
+  const std::int64_t cd = Codigo();
+  if (s && s->empresa.boprodutosimilar == "S" && cd != 0) {
+    similares_->setSql(MontarConsulta("inner join produtosimilar s on s.cdempresa=p.cdempresa and "
+                                      "s.cdproduto=p.cdproduto where p.cdempresa=:cdempresa and "
+                                      "s.cdprodutoorigem=:cdprodutoorigem") +
+                       OrderBy());
+    similares_->setParam("cdempresa", persistence::session().cdempresa());
+    similares_->setParam("cdprodutoorigem", cd);
+    similares_->open();
+  }
+  if (aoAtualizarSimilares) aoAtualizarSimilares();
 }
 
 std::string TLocalizarProduto::SelectBase() const { return MontarConsulta(":criterio"); }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -76,6 +77,14 @@ class TLocalizarProduto : public TLocalizarBase {
   std::string Consulta() const;
   std::string MontarCamposOpcionais() const;
 
+  // ---- similar products: the list's current product's rows of
+  // `produtosimilar`, read after every move of the list when the company keeps
+  // similar products (`boprodutosimilar`); closed otherwise.
+  platform::db::Query& similares() { return *similares_; }
+  void AtualizarSimilares();
+  // Told after each reading (the dialog shows or hides their grid).
+  std::function<void()> aoAtualizarSimilares;
+
   // ---- the criteria the dialog copies in
   std::string cdproduto;      // "Código"
   bool ativado = true;        // "Ativado"
@@ -90,6 +99,7 @@ class TLocalizarProduto : public TLocalizarBase {
 
  private:
   std::map<Texto, std::string> filtros_;
+  std::unique_ptr<platform::db::Query> similares_;
 };
 
 }  // namespace orvane::ui

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolBar>
@@ -14,6 +15,9 @@
 #include "platform/db/query.h"
 #include "platform/widgets/column.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
+#include "persistence/rotina/retornasql.h"
+#include "ui/record/view/frm.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dialogos.h"
 #include "ui/search/controller/pesquisas.h"
@@ -31,11 +35,39 @@ std::function<bool(std::int64_t, std::int64_t)>& statusPedido() {
   return f;
 }
 
-widgets::Column col(const char* campo, const char* titulo) {
+std::function<bool(std::int32_t, std::int64_t, bool)>& impressaoPedido() {
+  static std::function<bool(std::int32_t, std::int64_t, bool)> f;
+  return f;
+}
+
+widgets::Column col(const char* campo, const char* titulo, const char* banda = "") {
   widgets::Column c;
   c.field = campo;
   c.caption = titulo;
+  c.band = banda;
   return c;
+}
+
+double quantidade(const db::Dataset& d, const char* c) { return d.field(c).isNull() ? 0 : d.field(c).asDouble(); }
+
+// "Atendida": bold blue when all was served, bold green when part was.
+widgets::RowStyle atendida(const db::Dataset& d, const std::string& campo, widgets::RowStyle s) {
+  if (campo != "qtatendida") return s;
+  const double at = quantidade(d, "qtatendida");
+  if (at >= quantidade(d, "qtitem")) {
+    s.bold = true;
+    s.color = 0xFF0000u;
+  } else if (at > 0) {
+    s.bold = true;
+    s.color = 0x008000u;
+  }
+  return s;
+}
+
+bool empresa(const char* flag) {
+  return persistence::hasSession() &&
+         persistence::TGetSQL::getStr(std::string("select ") + flag + " from empresa where cdempresa=:e",
+                                      {{"e", persistence::session().cdempresa()}}) == "S";
 }
 
 std::int64_t codigo(const QLineEdit* e) {
@@ -49,6 +81,10 @@ std::int64_t codigo(const QLineEdit* e) {
 }
 
 }  // namespace
+
+void registrarImpressaoPedido(std::function<bool(std::int32_t, std::int64_t, bool)> imprimir) {
+  impressaoPedido() = std::move(imprimir);
+}
 
 void registrarStatusPedido(std::function<bool(std::int64_t, std::int64_t)> setStatus) {
   statusPedido() = std::move(setStatus);
@@ -80,6 +116,15 @@ TfrmLocalizarPedido::TfrmLocalizarPedido(std::unique_ptr<TLocalizarPedido> model
   desenho_ = AdicionarTexto("Desenho", "edtdsdesenho");
   cotacao_ = AdicionarTexto(QString::fromUtf8("Cotação"), "edtnucotacaoorcamento");
   item_ = AdicionarTexto(QString::fromUtf8("Ítem"), "edtnuitem");
+  // The supplier, when an order type asks for one.
+  fornecedor_ = AdicionarCodigo("Fornecedor", "fornecedor");
+  const bool comFornecedor =
+      persistence::hasSession() &&
+      persistence::TGetSQL::getInt("select count(*) from tppedido where cdempresa=:e and bofornecedor='S'",
+                                   {{"e", persistence::session().cdempresa()}}) > 0;
+  fornecedor_->setVisible(comFornecedor);
+  for (QLabel* l : findChildren<QLabel*>())
+    if (l->buddy() == fornecedor_ || l->objectName() == "lblnmfornecedor") l->setVisible(comFornecedor);
 
   DefinirColunas({col("nupedido", "Pedido"), col("dtemissao", "Emissão"), col("dtfechamento", "Fechamento"),
                   col("cdcliente", "Código"), col("nmcliente", "Cliente"), col("nmstpedido", "Status"),
@@ -88,6 +133,53 @@ TfrmLocalizarPedido::TfrmLocalizarPedido(std::unique_ptr<TLocalizarPedido> model
                   col("nmtppedido", "Tipo"), col("stlogistica", "Logística"), col("nucotacao", "Ord Compra")});
   grd()->setMultiSelect(true);
   ColorirPorNucor();
+
+  // The item level (view "Pedido+Itens") and the collected items below it.
+  const bool ordproducao = empresa("boordproducao");
+  itens_ = new widgets::DataGrid(modelo_->itens(), this);
+  itens_->setObjectName("grditens");
+  itens_->setReadOnly(true);
+  itens_->setMultiSelect(true);
+  widgets::Column cdordproducao = col("cdordproducao", "Cód Ord Produção");
+  widgets::Column nmstordproducao = col("nmstordproducao", "Status Ord Produção");
+  cdordproducao.visible = nmstordproducao.visible = ordproducao;
+  widgets::Column cditpedido = col("cditpedido", "");
+  cditpedido.visible = false;
+  itens_->setColumns({col("cddigitado", "Código"), col("nmproduto", "Produto"), col("qtitem", "Pedida"),
+                      col("qtatendida", "Atendida"), col("vlunitario", "Unitário"), col("vltotal", "Total"),
+                      cditpedido, cdordproducao, nmstordproducao});
+  itens_->setCellStyle(&atendida);
+  itens_->hide();
+  coletados_ = new widgets::DataGrid(modelo_->coletadosDataset(), this);
+  coletados_->setObjectName("grdcoletados");
+  coletados_->setReadOnly(true);
+  coletados_->setAcceptRowDrops(true);
+  coletados_->setFooterVisible(true);
+  coletados_->setColumns({col("nupedido", "Pedido", "Pedido"), col("dtemissao", "Emissão", "Pedido"),
+                          col("cddigitado", "Código", "Produto"), col("nmproduto", "Nome", "Produto"),
+                          col("qtitem", "Pedida", "Quantidade"), col("qtatendida", "Atendida", "Quantidade"),
+                          col("vlunitario", "Unitário", "Valor"), col("vltotal", "Total", "Valor")});
+  coletados_->setCellStyle(&atendida);
+  auto* barra = Navegador(*coletados_, this, "navcoletados");
+  QAction* excluir = barra->addAction("Excluir");
+  excluir->setObjectName("actexcluircoletado");
+  // Rows leave the list without confirmation.
+  connect(excluir, &QAction::triggered, this, [this] {
+    acao(this, [this] {
+      db::Dataset& c = modelo_->coletadosDataset();
+      if (!c.isEmpty()) c.deleteRecord();
+    });
+  });
+  barraColetados_ = barra;
+  if (auto* raiz = qobject_cast<QVBoxLayout*>(pagina()->layout())) {
+    const int i = raiz->indexOf(grd());
+    raiz->insertWidget(i + 2, itens_, 1);
+    raiz->insertWidget(i + 3, coletados_, 1);
+    raiz->insertWidget(i + 4, barra);
+  }
+  mostrarColetados(false);
+  connect(coletados_, &widgets::DataGrid::rowsDropped, this,
+          [this](const widgets::RowsMimeData* linhas) { acao(this, [this, linhas] { soltar(linhas); }); });
 
   // "Visualizar": the four views, "Pedido" at start.
   auto* grupo = new QActionGroup(this);
@@ -130,8 +222,31 @@ TfrmLocalizarPedido::TfrmLocalizarPedido(std::unique_ptr<TLocalizarPedido> model
         alterarEntrega(d);
     });
   });
-  if (QToolBar* barra = findChild<QToolBar*>()) {
-    for (QMenu* m : {menu, opcoes, alterar}) {
+  // The prints: one report per selected order, with the preview or straight
+  // to the printer.
+  auto* imprimirMenu = new QMenu("Imprimir", this);
+  auto* direto = new QMenu("Imprimir Direto Impressora", this);
+  struct Relatorio {
+    const char* nome;
+    const char* titulo;
+    std::int32_t cdreport;
+  };
+  auto entrada = [this, ordproducao](QMenu* m, const Relatorio& r, bool preview) {
+    QAction* a = m->addAction(QString::fromUtf8(r.titulo));
+    a->setObjectName(QString::fromUtf8(r.nome) + (preview ? "" : "direto"));
+    const std::int32_t cd = r.cdreport;
+    connect(a, &QAction::triggered, this, [this, cd, preview] { acao(this, [this, cd, preview] { imprimir(cd, preview); }); });
+    if (cd == 503) a->setVisible(ordproducao);
+  };
+  entrada(imprimirMenu, {"actimprimirmodotexto2", "Modo Texto 2", 550}, true);
+  for (const Relatorio& r : {Relatorio{"actimprimirorcamento", "Orçamento", 333}, Relatorio{"actimprimirvenda", "309 - Venda", 309},
+                             Relatorio{"actimprimirvendasimples", "312 - Venda Simples", 312},
+                             Relatorio{"actimprimirordemproducao", "503 - Ordem Produção", 503}}) {
+    entrada(imprimirMenu, r, true);
+    entrada(direto, r, false);
+  }
+  if (QToolBar* barra = findChild<QToolBar*>("bar")) {
+    for (QMenu* m : {imprimirMenu, direto, menu, opcoes, alterar}) {
       auto* b = new QToolButton(barra);
       b->setText(m->title());
       b->setMenu(m);
@@ -151,6 +266,44 @@ void TfrmLocalizarPedido::escolherVisao(Visao v) {
   const bool produto = v == Visao::PedidoProduto;
   for (const char* c : {"cddigitado", "nmproduto"}) grd()->setColumnVisible(c, produto);
   grd()->setColumnVisible("stlogistica", v == Visao::Estoque);
+  itens_->setVisible(v == Visao::PedidoItens);
+}
+
+void TfrmLocalizarPedido::mostrarColetados(bool on) {
+  coletados_->setVisible(on);
+  barraColetados_->setVisible(on);
+  grd()->setDragRows(on);
+  itens_->setDragRows(on);
+}
+
+// A drop on the collected list: the order the drag started on (the current
+// one) gives its open items; dragged item rows give themselves.
+void TfrmLocalizarPedido::soltar(const widgets::RowsMimeData* linhas) {
+  if (linhas && linhas->source == &itens_->model()) {
+    db::Query& i = modelo_->itens();
+    std::vector<std::int64_t> codigos;
+    {
+      db::DatasetPositionGuard g(i);
+      for (db::Bookmark b : linhas->bookmarks)
+        if (i.gotoBookmark(b)) codigos.push_back(i.field("cditpedido").asInt64());
+    }
+    modelo_->ColetarItens(codigos);
+    return;
+  }
+  db::Query& q = modelo_->query();
+  if (!q.active() || q.isEmpty()) return;
+  modelo_->ColetarPedido(q.field("cdpedido").asInt64());
+}
+
+void TfrmLocalizarPedido::imprimir(std::int32_t cdreport, bool preview) {
+  db::Query& q = modelo_->query();
+  if (!q.active() || q.isEmpty()) return;
+  if (!impressaoPedido()) {
+    persistence::session().interaction().inform("A impressão não está disponível.");
+    return;
+  }
+  for (std::int64_t cd : selecionados())
+    if (!impressaoPedido()(cdreport, cd, preview)) break;
 }
 
 std::vector<std::int64_t> TfrmLocalizarPedido::selecionados() const {
@@ -176,11 +329,13 @@ void TfrmLocalizarPedido::LerCriterios() {
   m.painel.desenho = desenho_->text().toUpper().toStdString();
   m.painel.cotacao = cotacao_->text().toStdString();
   m.painel.nuitem = item_->text().toStdString();
+  m.painel.cdfornecedor = codigo(fornecedor_);
 }
 
 std::int32_t LocalizarPedido(const std::string& cdcliente) {
   TfrmLocalizarPedido& f = TfrmLocalizarBase::Instancia<TfrmLocalizarPedido>();
   f.acaoVisao(Visao::Pedido)->setVisible(true);
+  f.mostrarColetados(false);
   f.edtcdcliente()->setEnabled(cdcliente.empty());
   if (!cdcliente.empty()) f.edtcdcliente()->setText(QString::fromStdString(cdcliente));
   if (f.modeloPedido().query().active()) f.modeloPedido().query().refresh();
@@ -191,8 +346,10 @@ void LocalizarItensPedido(const std::string& cdcliente, std::vector<std::int64_t
   cdpedido.clear();
   TfrmLocalizarPedido& f = TfrmLocalizarBase::Instancia<TfrmLocalizarPedido>();
   TLocalizarPedido& m = f.modeloPedido();
+  m.LimparColetados();
   f.escolherVisao(Visao::PedidoItens);
   f.acaoVisao(Visao::Pedido)->setVisible(false);
+  f.mostrarColetados(!cdcliente.empty());
   if (!cdcliente.empty()) {
     f.edtcdcliente()->setText(QString::fromStdString(cdcliente));
     f.edtcdcliente()->setEnabled(false);

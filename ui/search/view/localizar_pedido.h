@@ -11,6 +11,11 @@
 class QAction;
 class QLineEdit;
 
+namespace orvane::platform::widgets {
+class DataGrid;
+class RowsMimeData;
+}  // namespace orvane::platform::widgets
+
 namespace orvane::ui::view {
 
 // "Localizar Pedido", a member of the search-dialog family over
@@ -18,7 +23,10 @@ namespace orvane::ui::view {
 // lookups, the periods and values, the texts of the items' quotations and
 // purchase orders; the four views ("Visualizar"), the status change
 // ("Opções" > "Status") and the delivery-date change ("Alterar" > "Data de
-// entrega") of the selected orders. It lives once.
+// entrega") of the selected orders, the prints of the selected orders
+// ("Imprimir", "Imprimir Direto Impressora"); the item level below the orders
+// in the view "Pedido+Itens" and, for the item picker of one customer, the
+// list of items collected by dragging orders or items onto it. It lives once.
 class TfrmLocalizarPedido : public TfrmLocalizarBase {
   Q_OBJECT
  public:
@@ -35,6 +43,13 @@ class TfrmLocalizarPedido : public TfrmLocalizarBase {
   void alterarStatus(std::int64_t cdstpedido);
   void alterarEntrega(core::Date data);
   QLineEdit* edtcdcliente() const { return cliente_; }
+  platform::widgets::DataGrid* grditens() const { return itens_; }
+  platform::widgets::DataGrid* grdcoletados() const { return coletados_; }
+  // The item picker of one customer: the collected list shows and the order
+  // and item rows can be dragged onto it (off: the plain search).
+  void mostrarColetados(bool on);
+  // One report per selected order, with or without the preview.
+  void imprimir(std::int32_t cdreport, bool preview);
 
  protected:
   void LerCriterios() override;
@@ -47,15 +62,26 @@ class TfrmLocalizarPedido : public TfrmLocalizarBase {
   QLineEdit* desenho_ = nullptr;
   QLineEdit* cotacao_ = nullptr;
   QLineEdit* item_ = nullptr;
+  QLineEdit* fornecedor_ = nullptr;
+  platform::widgets::DataGrid* itens_ = nullptr;
+  platform::widgets::DataGrid* coletados_ = nullptr;
+  QWidget* barraColetados_ = nullptr;
+  void soltar(const platform::widgets::RowsMimeData* linhas);
   std::vector<QAction*> visoes_;
 };
 
 // The status change of the order rules (sales registers it).
 void registrarStatusPedido(std::function<bool(std::int64_t cdpedido, std::int64_t cdstpedido)> setStatus);
 
+// The prints of the order rules (sales registers them): the report, the
+// order and whether the preview shows. Without them the person is told that
+// printing is not available.
+void registrarImpressaoPedido(std::function<bool(std::int32_t cdreport, std::int64_t cdpedido, bool preview)> imprimir);
+
 // The entry routines: the chosen order (0 when cancelled), the customer given
 // as text (empty for any); the item picker appends the chosen order items'
-// codes to `itens` and gives the current order's code in `cdpedido`.
+// codes to `itens` and gives the current order's code in `cdpedido`. The
+// collected list starts empty on each entry.
 std::int32_t LocalizarPedido(const std::string& cdcliente);
 void LocalizarItensPedido(const std::string& cdcliente, std::vector<std::int64_t>& itens, std::string& cdpedido);
 

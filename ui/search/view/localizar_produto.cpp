@@ -1,6 +1,7 @@
 #include "ui/search/view/localizar_produto.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -16,15 +17,20 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/classe/sessao.h"
+#include "app/view/permissaoform.h"
 #include "core/errors.h"
 #include "core/text.h"
+#include "persistence/model/main.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "platform/widgets/column.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/editors.h"
+#include "ui/dialogs/view/arquivo.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/dlttabela.h"
 #include "ui/record/view/exportar.h"
 #include "ui/record/view/frm.h"
 #include "ui/search/controller/pesquisas.h"
@@ -101,6 +107,10 @@ TfrmLocalizarProduto::TfrmLocalizarProduto(std::unique_ptr<TLocalizarProduto> mo
   texto(Texto::nucclasstrib, "edtnucclasstrib", "C Class Trib", g, 3, 2);
   texto(Texto::cdcodfornecedor, "edtcdcodfornecedor", "&Cód Forn", g, 4, 0, "ckbcdcodfornecedor");
   texto(Texto::cdalternativo, "edtcdalternativo", "&Cd Altern", g, 4, 3, "ckbcdalternativo");
+  // The lookups keyed by a text code (the base's lookups take numbers).
+  textoLookup("nusticms", "cbxnusticms", "ST ICMS", "sticms1", g, 5, 0);
+  textoLookup("nucstibscbs", "cbxNUCSTIBSCBS", "ST IBS/CBS", "cstibscbs", g, 5, 2);
+  textoLookup("cdtpitem", "cbxcdtpitem", "Tipo Ítem", "tpitem", g, 5, 4);
   ckbboativar_ = new QCheckBox("Ativado", this);
   ckbboativar_->setObjectName("ckbboativar");
   ckbboativar_->setChecked(true);
@@ -109,7 +119,7 @@ TfrmLocalizarProduto::TfrmLocalizarProduto(std::unique_ptr<TLocalizarProduto> mo
 
   auto* pgc = new QTabWidget(this);
   pgc->setObjectName("pgc");
-  g->addWidget(pgc, 5, 0, 1, 7);
+  g->addWidget(pgc, 6, 0, 1, 7);
   auto pagina = [pgc](const char* nome, const char* titulo) {
     auto* w = new QWidget(pgc);
     w->setObjectName(nome);
@@ -152,7 +162,8 @@ TfrmLocalizarProduto::TfrmLocalizarProduto(std::unique_ptr<TLocalizarProduto> mo
   texto(Texto::dslocalizacao, "edtDSLOCALIZACAO", "Localização", outros, 2, 0, "ckbDSLOCALIZACAO");
   QGridLayout* car = pagina("tbscaracteristicas", "Características");
   texto(Texto::cdfornecedor, "edtcdfornecedor", "Fornecedor", car, 0, 0);
-  combos.push_back(AdicionarLookup("Cor", "cdcor", "nmcor", {car, 1, 0}));
+  combos.push_back(AdicionarLookup("Tamanho", "cdtamanho", "nmtamanho", {car, 1, 0}));
+  combos.push_back(AdicionarLookup("Cor", "cdcor", "nmcor", {car, 1, 2}));
   for (QComboBox* c : combos)
     connect(c, &QComboBox::currentIndexChanged, this, [this] { FiltrarProdutos(); });
 
@@ -181,6 +192,8 @@ TfrmLocalizarProduto::TfrmLocalizarProduto(std::unique_ptr<TLocalizarProduto> mo
         }
         colunas();
       });
+      // The person's click is kept for the user; the next opening restores it.
+      connect(a, &QAction::triggered, this, [this, a] { SalvarAcaoUsuario(a); });
     };
     for (const auto& t : togglesFixos()) toggle(t.acao, t.campo);
     for (const auto& o : TLocalizarProduto::Opcionais()) toggle(o.acao, o.campo);
@@ -189,7 +202,49 @@ TfrmLocalizarProduto::TfrmLocalizarProduto(std::unique_ptr<TLocalizarProduto> mo
     b->setMenu(exibir_);
     b->setPopupMode(QToolButton::InstantPopup);
     barra->addWidget(b);
+    auto* opcoes = new QMenu(QString::fromUtf8("Opções"), this);
+    opcoes->setObjectName("mnuopcoes");
+    // The process-method dialog comes with production; until then it stays off.
+    QAction* metodo = opcoes->addAction(QString::fromUtf8("Método Processo"));
+    metodo->setObjectName("actmetodoprocesso");
+    metodo->setEnabled(false);
+    QAction* arquivo = opcoes->addAction(QString::fromUtf8("Arquivo(s)"));
+    arquivo->setObjectName("actarquivo");
+    connect(arquivo, &QAction::triggered, this, [this] {
+      acao(this, [this] {
+        if (modelo_->Codigo() != 0) Tfrmdlgarquivo::Executar("produto", std::to_string(modelo_->Codigo()), "arquivo");
+      });
+    });
+    QAction* preco = opcoes->addAction(QString::fromUtf8("Preço por Tipo de Cliente"));
+    preco->setObjectName("actprodutotpcliente");
+    connect(preco, &QAction::triggered, this, [this] {
+      acao(this, [this] {
+        if (modelo_->Codigo() != 0) Tfrmdlttabela::ExibirTabela("produto", modelo_->Codigo(), "produtotpcliente");
+      });
+    });
+    auto* bo = new QToolButton(barra);
+    bo->setText(QString::fromUtf8("Opções"));
+    bo->setMenu(opcoes);
+    bo->setPopupMode(QToolButton::InstantPopup);
+    barra->addWidget(bo);
   }
+  // The similar products of the current row, under the list.
+  grdsimilar_ = new widgets::DataGrid(modelo_->similares(), this);
+  grdsimilar_->setObjectName("grdsimilar");
+  grdsimilar_->setReadOnly(true);
+  grdsimilar_->setFooterVisible(true);
+  grdsimilar_->setCellStyle(&TfrmLocalizarProduto::EstiloCelula);
+  grdsimilar_->hide();
+  if (auto* l = qobject_cast<QBoxLayout*>(grd()->parentWidget()->layout())) {
+    l->insertWidget(l->indexOf(grd()) + 1, grdsimilar_);
+  }
+  connect(grdsimilar_, &widgets::DataGrid::rowActivated, this, [this] {
+    if (btnOk()->isEnabled()) btnOk()->click();
+  });
+  modelo_->aoAtualizarSimilares = [this] {
+    db::Query& q = modelo_->similares();
+    grdsimilar_->setVisible(q.active() && !q.isEmpty());
+  };
   grd()->setRowStyle(&TfrmLocalizarProduto::EstiloLinha);
   grd()->setCellStyle(&TfrmLocalizarProduto::EstiloCelula);
   grd()->setFooterVisible(true);
@@ -198,7 +253,39 @@ TfrmLocalizarProduto::TfrmLocalizarProduto(std::unique_ptr<TLocalizarProduto> mo
   SalvarLayouts("frmLocalizarProduto");
 }
 
-TfrmLocalizarProduto::~TfrmLocalizarProduto() = default;
+TfrmLocalizarProduto::~TfrmLocalizarProduto() { modelo_->aoAtualizarSimilares = nullptr; }
+
+void TfrmLocalizarProduto::textoLookup(const std::string& coluna, const char* nome, const char* rotulo,
+                                       const std::string& tabela, QGridLayout* g, int linha, int col) {
+  auto* c = new QComboBox(this);
+  c->setObjectName(nome);
+  rotuloLocalizarProduto(g, linha, col, rotulo, c);
+  ObservarControle(c);
+  c->addItem(QString(), QString());
+  if (persistence::hasDtmmain() && persistence::hasSession() &&
+      persistence::session().tabelas().indiceNome(tabela == "sticms1" ? "sticms" : tabela) >= 0) {
+    db::Query& l = persistence::dtmmain().RetornarDataSourceTabela(tabela);
+    const std::string t = tabela == "sticms1" ? "sticms" : tabela;
+    const int chave = l.hasField("nu" + t) ? l.fieldIndex("nu" + t) : l.fieldIndex("cd" + t);
+    const int texto = l.hasField("nm" + t + "1") ? l.fieldIndex("nm" + t + "1") : l.fieldIndex("nm" + t);
+    if (chave >= 0 && texto >= 0) {
+      db::DatasetPositionGuard guarda(l);
+      for (l.first(); !l.eof(); l.next())
+        c->addItem(QString::fromStdString(l.field(texto).asString()), QString::fromStdString(l.field(chave).asString()));
+    }
+  }
+  textos_[coluna] = c;
+  connect(c, &QComboBox::currentIndexChanged, this, [this] { FiltrarProdutos(); });
+}
+
+void TfrmLocalizarProduto::SalvarAcaoUsuario(QAction* a) {
+  acao(this, [this, a] {
+    app::TSessao* s = app::TSessao::instance();
+    if (!s) return;
+    s->form.AdicionarSeNaoExistir(core::upperAscii(objectName().toStdString()));
+    app::view::SalvarAcaoMarcada(this, a, s->usuario);
+  });
+}
 
 QLineEdit* TfrmLocalizarProduto::texto(Texto t, const char* nome, const char* rotulo, QGridLayout* g, int linha,
                                        int coluna, const char* nomeInicio) {
@@ -278,6 +365,7 @@ void TfrmLocalizarProduto::LerCriterios() {
   modelo_->tblorigem = presets_.tblorigem;
   modelo_->boservico = presets_.boservico;
   modelo_->boestoque = presets_.boestoque;
+  for (const auto& [coluna, c] : textos_) modelo_->lookups[coluna] = c->currentData().toString().toStdString();
 }
 
 void TfrmLocalizarProduto::FiltrarProdutos() {
@@ -302,9 +390,16 @@ void TfrmLocalizarProduto::colunas() {
     return it != toggles_.end() && it->second->isChecked();
   };
   for (const auto& t : togglesFixos()) v.push_back(col(t.campo, t.acao, mostra(t.campo)));
+  std::vector<widgets::Column> similar(v.begin(), v.begin() + 4);
   for (const auto& o : TLocalizarProduto::Opcionais())
     if (!q.active() || q.hasField(o.campo)) v.push_back(col(o.campo, o.acao, mostra(o.campo)));
   DefinirColunas(v);
+  // The similar grid: the fixed columns, and the optional ones while shown.
+  if (grdsimilar_) {
+    for (const auto& o : TLocalizarProduto::Opcionais())
+      if (mostra(o.campo)) similar.push_back(col(o.campo, o.acao));
+    grdsimilar_->setColumns(similar);
+  }
 }
 
 widgets::RowStyle TfrmLocalizarProduto::EstiloLinha(const db::Dataset& row) {

@@ -12,6 +12,7 @@ class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
+class QAction;
 class QMenu;
 class QTimer;
 
@@ -52,6 +53,8 @@ class TfrmLocalizarProduto : public TfrmLocalizarBase {
   QDoubleSpinBox* edtqtespessura() const { return espessura_; }
   QPushButton* btnNovo() const { return btnNovo_; }
   QMenu* exibir() const { return exibir_; }
+  QComboBox* lookupTexto(const std::string& coluna) const { return textos_.at(coluna); }
+  platform::widgets::DataGrid* grdsimilar() const { return grdsimilar_; }
   int consultas() const { return consultas_; }
   TLocalizarProduto& modeloProduto() const { return *modelo_; }
 
@@ -69,6 +72,10 @@ class TfrmLocalizarProduto : public TfrmLocalizarBase {
   QLineEdit* texto(Texto t, const char* nome, const char* rotulo, QGridLayout* g, int linha, int coluna,
                    const char* nomeInicio = nullptr);
   void colunas();
+  void textoLookup(const std::string& coluna, const char* nome, const char* rotulo, const std::string& tabela,
+                   QGridLayout* g, int linha, int col);
+  // Stores the person's choice of an "Exibir" toggle for the user.
+  void SalvarAcaoUsuario(QAction* a);
   void localizarInicio(Texto t);
   std::int64_t resultado(int r);
 
@@ -86,6 +93,8 @@ class TfrmLocalizarProduto : public TfrmLocalizarBase {
   QPushButton* btnNovo_ = nullptr;
   QMenu* exibir_ = nullptr;
   std::map<std::string, QAction*> toggles_;
+  std::map<std::string, QComboBox*> textos_;
+  platform::widgets::DataGrid* grdsimilar_ = nullptr;
   TParametroLocalizarProduto presets_;
   std::int64_t codigoNovo_ = 0;
   bool boinsert_ = false;

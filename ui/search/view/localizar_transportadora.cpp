@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
+#include <QToolBar>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,12 +15,15 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "core/text.h"
 #include "persistence/model/main.h"
 #include "persistence/orm/tabela.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetlink.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/record/view/exportar.h"
 #include "ui/record/view/frm.h"
 #include "ui/search/view/localizar_cliente_p.h"
 
@@ -107,7 +112,7 @@ TfrmLocalizarTransportadora::TfrmLocalizarTransportadora(std::unique_ptr<TLocali
                   coluna("NMBAIRRO", "Bairro"), coluna("NMMUNICIPIO", "Município"), coluna("SGUF", "UF"),
                   coluna("NUCEP", "CEP"), coluna("TPPESSOA", "Tp Pessoa"), coluna("NMSTTRANSPORTADORA", "Status"),
                   coluna("NUCOR", "Cor", false)});
-  ColorirPorNucor();
+  grd()->setRowStyle(&EstiloLinha);
   if (persistence::hasDtmmain() && persistence::hasSession() &&
       persistence::session().tabelas().indiceNome("municipio") >= 0)
     municipios_ = &persistence::dtmmain().RetornarDataSourceTabela("municipio");
@@ -144,7 +149,25 @@ void TfrmLocalizarTransportadora::criarSimples() {
   grdSimples_->setObjectName("grd");
   grdSimples_->setReadOnly(true);
   grdSimples_->setGroupBoxVisible(false);
+  grdSimples_->setInteraction(persistence::hasSession() ? &persistence::session().interaction() : nullptr);
+  grdSimples_->setRowStyle(&EstiloLinha);
+  LigarExportacao(*grdSimples_);
+  barraSimples_ = new QToolBar(simples);
+  barraSimples_->setObjectName("barsimples");
+  QAction* filtro = barraSimples_->addAction("Filtro");
+  filtro->setObjectName("actfiltrosimples");
+  filtro->setCheckable(true);
+  QAction* agrupar = barraSimples_->addAction("Agrupar");
+  agrupar->setObjectName("actagruparsimples");
+  agrupar->setCheckable(true);
+  QAction* excel = barraSimples_->addAction("Excel");
+  excel->setObjectName("actexcelsimples");
+  connect(filtro, &QAction::toggled, this, [this](bool on) { grdSimples_->setFilterRowVisible(on); });
+  connect(agrupar, &QAction::toggled, this, [this](bool on) { grdSimples_->setGroupBoxVisible(on); });
+  connect(excel, &QAction::triggered, this, [this] { acao(this, [this] { ExportarGradeExcel(*grdSimples_); }); });
+  ls->addWidget(barraSimples_);
   ls->addWidget(grdSimples_, 1);
+  ls->addWidget(Navegador(*grdSimples_, simples, "navsimples"));
   auto* bs = new QHBoxLayout;
   btnnovo_ = botao("btnnovo", "&Novo", simples);
   btnok_ = botao("btnok", "&Ok", simples);
@@ -251,6 +274,34 @@ bool TfrmLocalizarTransportadora::eventFilter(QObject* watched, QEvent* event) {
     });
   }
   return TfrmLocalizarBase::eventFilter(watched, event);
+}
+
+widgets::RowStyle TfrmLocalizarTransportadora::EstiloLinha(const db::Dataset& row) {
+  widgets::RowStyle s;
+  if (!row.active() || !row.hasField("nucor")) return s;
+  const std::string texto = core::trimBlanks(row.field("nucor").asString());
+  if (texto.empty() || texto.find_first_not_of("0123456789") != std::string::npos) return s;
+  const std::int64_t cor = core::parseInt64(texto);
+  s.color = static_cast<unsigned>(cor);
+  s.bold = cor == 255 || cor == 0xFF0000;
+  s.strikeOut = cor == 255;
+  return s;
+}
+
+void TfrmLocalizarTransportadora::keyPressEvent(QKeyEvent* event) {
+  const bool seta = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
+  if (seta && paginas_->currentIndex() == 0) {
+    db::Query& q = modelo_->simples();
+    if (q.active() && !q.isEmpty()) {
+      if (event->key() == Qt::Key_Up)
+        q.prior();
+      else
+        q.next();
+      widgets::DatasetLink::checkAll();
+    }
+    return;
+  }
+  TfrmLocalizarBase::keyPressEvent(event);
 }
 
 void TfrmLocalizarTransportadora::showEvent(QShowEvent* event) {

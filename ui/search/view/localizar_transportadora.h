@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ui/search/controller/localizar_transportadora.h"
+#include "platform/widgets/column.h"
 #include "ui/search/view/localizar_base.h"
 
 class QLineEdit;
@@ -15,6 +16,8 @@ class QTabWidget;
 namespace orvane::platform::db {
 class Query;
 }
+
+class QToolBar;
 
 namespace orvane::ui::view {
 
@@ -45,11 +48,20 @@ class TfrmLocalizarTransportadora : public TfrmLocalizarBase {
   QPushButton* btnNovot() const { return btnnovot_; }
   // The shared municipality list behind "Município" (null when this database has none).
   platform::db::Query* listaMunicipios() const { return municipios_; }
+  platform::widgets::DataGrid* grdSimples() const { return grdSimples_; }
+  // The bar of "Simples": "Filtro", "Agrupar", "Excel" over its grid.
+  QToolBar* barraSimples() const { return barraSimples_; }
+
+  // The rows' colours of both pages: the font takes the status colour
+  // (`nucor`); red (255) is also bold and struck out, blue ($FF0000) bold.
+  static platform::widgets::RowStyle EstiloLinha(const platform::db::Dataset& row);
 
  protected:
   void LerCriterios() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  // The arrows move the list of the page shown.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   TfrmLocalizarTransportadora(std::unique_ptr<TLocalizarTransportadora> modelo, QWidget* parent);
@@ -65,6 +77,7 @@ class TfrmLocalizarTransportadora : public TfrmLocalizarBase {
   QRadioButton* inicio_ = nullptr;
   QRadioButton* razaoSocial_ = nullptr;
   platform::widgets::DataGrid* grdSimples_ = nullptr;
+  QToolBar* barraSimples_ = nullptr;
   QPushButton* btnok_ = nullptr;
   QPushButton* btnnovo_ = nullptr;
   QPushButton* btnnovot_ = nullptr;

@@ -2,13 +2,16 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 
+#include "persistence/model/main.h"
 #include "persistence/sessioncontext.h"
 #include "persistence/orm/tabela.h"
 #include "platform/db/query.h"
+#include "ui/dialogs/view/dialogo.h"
 #include "ui/search/view/localizar_cliente_p.h"
 
 namespace orvane::ui::view {
@@ -61,6 +64,10 @@ TfrmLocalizarVeiculo::TfrmLocalizarVeiculo(std::unique_ptr<TLocalizarVeiculo> mo
                   coluna("NUPLACA", "Placa"), coluna("NMSTVEICULO", "Status"), coluna("NMTPVEICULO", "Tipo"),
                   coluna("NUCHASSI", "Chassi"), coluna("NMMARCA", "Marca"), coluna("NMCOR", "Cor"),
                   coluna("SGUF", "UF"), coluna("NMMUNICIPIO", "Município")});
+  if (persistence::hasDtmmain() && persistence::hasSession() &&
+      persistence::session().tabelas().indiceNome("municipio") >= 0)
+    municipios_ = &persistence::dtmmain().RetornarDataSourceTabela("municipio");
+  if (auto* uf = findChild<QComboBox*>("cbxcduf")) uf->installEventFilter(this);
 }
 
 TfrmLocalizarVeiculo::~TfrmLocalizarVeiculo() = default;
@@ -68,7 +75,22 @@ TfrmLocalizarVeiculo::~TfrmLocalizarVeiculo() = default;
 std::int64_t TfrmLocalizarVeiculo::Localizar() {
   // The search of an earlier use runs again with its criteria as they stand.
   if (modelo_->query().active()) btnFindClick();
-  return Executar();
+  const std::int64_t codigo = Executar();
+  if (municipios_) municipios_->setFiltered(false);
+  return codigo;
+}
+
+bool TfrmLocalizarVeiculo::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusOut && watched->objectName() == "cbxcduf" && municipios_) {
+    auto* uf = static_cast<QComboBox*>(watched);
+    // An empty "UF" leaves the list as it is.
+    if (uf->currentData().toLongLong() != 0)
+      acao(this, [this, uf] {
+        persistence::Tdtmmain::Municipio_Filtro_(uf->currentData().toLongLong(), *municipios_);
+        if (auto* m = findChild<QComboBox*>("cbxcdmunicipio")) PreencherLookup(m);
+      });
+  }
+  return TfrmLocalizarBase::eventFilter(watched, event);
 }
 
 void TfrmLocalizarVeiculo::LerCriterios() {

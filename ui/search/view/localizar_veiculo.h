@@ -19,13 +19,19 @@ class TfrmLocalizarVeiculo : public TfrmLocalizarBase {
   // The entry routine's work: the chosen `cdveiculo`, 0 when cancelled.
   std::int64_t Localizar();
   TLocalizarVeiculo& modeloVeiculo() { return *modelo_; }
+  // The main data module's shared municipality list behind "Município" (null
+  // without the module): leaving "UF" with a state narrows it to that state's
+  // municipalities, and closing the dialog switches the filter off again.
+  platform::db::Query* listaMunicipios() const { return municipios_; }
 
  protected:
   void LerCriterios() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   TfrmLocalizarVeiculo(std::unique_ptr<TLocalizarVeiculo> modelo, QWidget* parent);
   std::unique_ptr<TLocalizarVeiculo> modelo_;
+  platform::db::Query* municipios_ = nullptr;
 };
 
 // The entry routine: the chosen vehicle, 0 when cancelled.

@@ -1,0 +1,1 @@
+list(APPEND APP_DEPS services_orm receipts_orm)

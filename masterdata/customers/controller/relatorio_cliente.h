@@ -1,0 +1,59 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/datetime.h"
+
+namespace orvane::masterdata {
+
+// What a report screen hands to the print form: the report number and its
+// WHERE text, or (`parametro`) a whole report request.
+struct PedidoRelatorio {
+  std::int32_t cdreport = 0;
+  bool parametro = false;
+  std::string sqlwhere;
+  std::string sqlwhere2;
+  std::string sqlwhere3;
+  core::Date dti;
+  core::Date dtf;
+  bool operator==(const PedidoRelatorio&) const = default;
+};
+
+// The birthday condition over `coluna` from the (month, day) of `inicio` to
+// the (month, day) of `fim`, whatever the years; a range that passes the end
+// of the year is the two pieces on both sides of it.
+std::string CondicaoAniversario(const std::string& coluna, core::Date inicio, core::Date fim);
+
+// The nodes of the customer query screen ("Consulta Cliente") and the WHERE
+// texts of its reports.
+class TControllerRelatorioCliente {
+ public:
+  TControllerRelatorioCliente() = delete;
+
+  struct Filtro {
+    std::optional<core::Date> dti, dtf;                    // "Inicial", "Final"
+    std::optional<core::Date> dtcadastroi, dtcadastrof;    // "Cadastro"
+    std::optional<core::Date> dtnascimentoi, dtnascimentof;  // "Nascimento"
+    std::optional<core::Date> dtemissaoi, dtemissaof;      // "Última Venda"
+    std::vector<std::string> cliente, representante, uf, stcliente, tpcliente, rmatividade, bairro, municipio;
+  };
+
+  static const std::vector<std::string>& Relatorios();
+  static const std::vector<std::string>& Funcoes();
+  // The filters a node shows, by filter name ("data", "datainicial",
+  // "dtcadastro", "dtnascimento", "dtemissao" and the tab names); empty for a
+  // node without filters.
+  static std::vector<std::string> Filtros(const std::string& no);
+  // The number in front of a report node's text; 0 for anything else.
+  static std::int32_t Codigo(const std::string& no);
+
+  // The print request of a report node for the company.
+  static PedidoRelatorio Pedido(const std::string& no, const Filtro& f, std::int64_t cdempresa);
+
+  // A function node, after the person's Yes; false when the text is no function.
+  static bool ExecutarFuncao(const std::string& no, std::int64_t cdempresa);
+};
+
+}  // namespace orvane::masterdata
