@@ -1,9 +1,10 @@
 // The ICMS rate change of a quotation ("Alterar Alíquota do ICMS") over 500
 // cost-priced items (two material rows and one cost row each, 50 products),
 // through the Firebird server on 127.0.0.1: `TOrcamento::AlterarAlicms`,
-// which writes the changed items and then the quotation with all its items
-// through the array write, beside the same steps with those rows written by
-// one UPDATE execution per row in one transaction. Each run switches the rate
+// which writes the quotation and its items (their changed columns) through the
+// array write, beside the same steps with each item written by one UPDATE
+// execution in one transaction (the record's whole-row UPDATE, and the same
+// changed-column UPDATE the array write sends). Each run switches the rate
 // between 12 and 18 so that every item changes.
 #include <benchmark/benchmark.h>
 
@@ -115,94 +116,56 @@ void carregar(sales::TOrcamento& o, sales::TitorcamentoList& escolhidos) {
 }
 
 void arrayWrite(benchmark::State& state) {
-  double aliquota = 12;
+  double aliquota = 0;
   for (auto _ : state) {
     state.PauseTiming();
     sales::TOrcamento o;
     sales::TitorcamentoList escolhidos;
     carregar(o, escolhidos);
-    aliquota = aliquota == 12 ? 18 : 12;
+    aliquota = escolhidos.items.front()->alicms == 12 ? 18 : 12;
     state.ResumeTiming();
     if (!o.AlterarAlicms(escolhidos, aliquota)) state.SkipWithError("nothing changed");
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kItens);
 }
 
-// What AlterarAlicms does, its writes made one execution per row: the changed
-// items, the quotation, then all its items.
-void umaInstrucaoPorLinha(benchmark::State& state) {
-  double aliquota = 12;
+// What AlterarAlicms does, its item writes made one execution per item: the
+// quotation, then each item by its record's UPDATE of the whole row
+// (`porLinha` "registro"), or by the same UPDATE of the changed columns that
+// the array write sends (`porLinha` "alteradas").
+void umaInstrucaoPorLinha(benchmark::State& state, bool alteradas) {
+  double aliquota = 0;
   for (auto _ : state) {
     state.PauseTiming();
     sales::TOrcamento o;
     sales::TitorcamentoList escolhidos;
     carregar(o, escolhidos);
-    aliquota = aliquota == 12 ? 18 : 12;
+    aliquota = escolhidos.items.front()->alicms == 12 ? 18 : 12;
     state.ResumeTiming();
-    o.LerTipo();
-    std::vector<sales::TITOrcamento*> alterados;
-    for (auto& i : escolhidos.items) {
-      i->alicms = aliquota;
-      alterados.push_back(i.get());
-    }
-    sales::TitorcamentoList::LerDetalhes(alterados);
-    const sales::MarkupOpcoes opcoes = sales::opcoesMarkup(o.tporcamento, alterados.front()->cdproduto);
-    for (sales::TITOrcamento* i : alterados) {
-      i->CalcularMarkup(opcoes);
-      i->Calcular();
-    }
-    o.Select(1, kOrcamento);
-    o.itorcamento.Ler(kOrcamento);
-    for (auto& a : escolhidos.items) {
-      const int k = o.itorcamento.indice(a->cditorcamento);
-      if (k >= 0) o.itorcamento[k] = *a;
-    }
-    o.orcamentotpag.Ler(kOrcamento);
-    o.Calcular();
+    sales::TitorcamentoList lidos;
+    if (!o.RecalcularAlicms(escolhidos, aliquota, lidos)) state.SkipWithError("nothing changed");
     db::Transaction tr(orvane::persistence::session().confire());
     const core::DateTime agora = sales::agoraEm(tr);
-    auto porLinha = [&](sales::TitorcamentoList& lista) {
-      if (lista.items.empty()) return;
-      lista.items.front()->Update(true, agora);
-      db::Statement st(tr, lista.items.front()->SQLUpdate());
-      for (auto& i : lista.items) {
-        i->Update(true, agora);
+    sales::atualizarEm(tr, o, agora);
+    for (auto& i : o.itorcamento.items) i->Update(true, agora);  // the audit stamps
+    for (auto& p : o.orcamentotpag.items) sales::atualizarEm(tr, *p, agora);
+    if (alteradas) {
+      namespace p = orvane::persistence;
+      for (const auto& c : p::TModelFiredacArrayDML::changedRows(
+               p::TModelFiredacArrayDML::records(o.itorcamento), p::TModelFiredacArrayDML::records(lidos),
+               p::batchOptionsFor(p::BatchOperation::Update, "itorcamento"))) {
+        db::Statement st(tr, c.sql);
+        for (const auto& linha : c.rows) {
+          for (std::size_t k = 0; k < linha.size(); ++k) st.set(k, linha[k]);
+          st.execute();
+        }
+      }
+    } else {
+      db::Statement st(tr, o.itorcamento.items.front()->SQLUpdate());
+      for (auto& i : o.itorcamento.items) {
         st.setAll(i->AllParams());
         st.execute();
       }
-    };
-    porLinha(escolhidos);
-    sales::atualizarEm(tr, o, agora);
-    porLinha(o.itorcamento);
-    tr.commit();
-  }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kItens);
-}
-
-// The write step alone: the 500 items of the quotation stored in one
-// transaction through the array write, or by one UPDATE execution per item.
-void escritaArray(benchmark::State& state) {
-  sales::TOrcamento o;
-  sales::TitorcamentoList escolhidos;
-  carregar(o, escolhidos);
-  for (auto _ : state) {
-    db::Transaction tr(orvane::persistence::session().confire());
-    orvane::persistence::TModelFiredacArrayDML::Update(tr, o.itorcamento);
-    tr.commit();
-  }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kItens);
-}
-
-void escritaPorLinha(benchmark::State& state) {
-  sales::TOrcamento o;
-  sales::TitorcamentoList escolhidos;
-  carregar(o, escolhidos);
-  for (auto _ : state) {
-    db::Transaction tr(orvane::persistence::session().confire());
-    db::Statement st(tr, o.itorcamento.items.front()->SQLUpdate());
-    for (auto& i : o.itorcamento.items) {
-      st.setAll(i->AllParams());
-      st.execute();
     }
     tr.commit();
   }
@@ -211,23 +174,18 @@ void escritaPorLinha(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(escritaArray)
-    ->Name("BM_GravarItensArray/500itens")
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(5);
-BENCHMARK(escritaPorLinha)
-    ->Name("BM_GravarItensUmUpdatePorLinha/500itens")
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(5);
 BENCHMARK(arrayWrite)
     ->Name("BM_AlterarAlicms/500itens")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(5);
-BENCHMARK(umaInstrucaoPorLinha)
+BENCHMARK_CAPTURE(umaInstrucaoPorLinha, registro, false)
     ->Name("BM_AlterarAlicmsUmUpdatePorLinha/500itens")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
+BENCHMARK_CAPTURE(umaInstrucaoPorLinha, alteradas, true)
+    ->Name("BM_AlterarAlicmsUmUpdateDasColunasAlteradasPorLinha/500itens")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(5);

@@ -1,9 +1,10 @@
 // The import of the sales application's orders ("Processar Pedido App") of
 // 5,000 pending orders of 10 items each over 200 products, through the
-// Firebird server on 127.0.0.1, beside a loop that writes the same rows (the
+// Firebird server on 127.0.0.1, beside loops that write the same rows (the
 // orders, their items, the staging flags and the products' counters) with one
-// statement execution per row in one transaction. Each run starts from the
-// same pending rows.
+// statement execution per row in one transaction: the orders and items whole,
+// as one import stored them, and with only the staging rows' columns (the
+// loop this bench first had). Each run starts from the same pending rows.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -13,6 +14,7 @@
 
 #include "app/classe/novobanco.h"
 #include "app/classe/sessao.h"
+#include "core/text.h"
 #include "bench/db/benchsupport.h"
 #include "platform/db/arraywrite.h"
 #include "platform/db/connection.h"
@@ -50,6 +52,12 @@ class Ambiente {
     sessao_->usuario.cdusuario = 1;
     sessao_->cdcomputadorValue = 1;
     preencher();
+    // One import first: the row-by-row side writes the very rows it stores.
+    orvane::sales::TImportacaoPedidoApp imp;
+    if (imp.executar() != kPedidos) throw std::runtime_error("the import left orders out");
+    pedidosImportados = capturar("pedido", "cdpedido");
+    itensImportados = capturar("itpedido", "cdpedido, cditpedido");
+    reiniciar();
   }
   ~Ambiente() {
     sessao_.reset();
@@ -70,6 +78,20 @@ class Ambiente {
   std::int64_t pedidos() {
     return std::get<std::int64_t>(conn_.scalar("select count(*) from pedido"));
   }
+
+  // The rows of a table as the import stored them, and the insert that writes
+  // one of them whole.
+  struct Linhas {
+    std::string sql;
+    std::vector<std::vector<core::Value>> rows;
+    int coluna(std::string_view nome) const {
+      for (std::size_t k = 0; k < nomes.size(); ++k)
+        if (nomes[k] == nome) return static_cast<int>(k);
+      return -1;
+    }
+    std::vector<std::string> nomes;
+  };
+  Linhas pedidosImportados, itensImportados;
 
  private:
   void preencher() {
@@ -114,6 +136,27 @@ class Ambiente {
                      itens);
   }
 
+  Linhas capturar(const std::string& tabela, const std::string& ordem) {
+    Linhas l;
+    db::Transaction tr(conn_, db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr, "select * from " + tabela + " order by " + ordem);
+    st.execute();
+    std::string cols, vals;
+    for (const db::FieldDef& c : st.columns()) {
+      l.nomes.push_back(orvane::core::lowerAscii(c.name));
+      cols += (cols.empty() ? "" : ",") + c.name;
+      vals += (vals.empty() ? ":" : ",:") + c.name;
+    }
+    l.sql = "insert into " + tabela + " (" + cols + ") values (" + vals + ")";
+    while (st.fetch()) {
+      std::vector<core::Value>& r = l.rows.emplace_back();
+      for (std::size_t k = 0; k < l.nomes.size(); ++k) r.push_back(st.value(static_cast<int>(k)));
+    }
+    st.closeCursor();
+    tr.commit();
+    return l;
+  }
+
   BenchFolder pasta_{"sales"};
   db::Connection conn_;
   db::WebConnection web_;
@@ -134,7 +177,9 @@ void importacao(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kPedidos);
 }
 
-// The same rows, each written by one execution of a prepared statement.
+// The same orders and items with only the columns the staging rows give (the
+// rest NULL, so less than the import stores), each written by one execution
+// of a prepared statement.
 void linhaALinha(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
@@ -199,6 +244,56 @@ void linhaALinha(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kPedidos);
 }
 
+// The rows the import stores (orders and items whole, as captured from one
+// import), its staging flags and the products' counters, each written by one
+// execution of a prepared statement in one transaction.
+void mesmasLinhas(benchmark::State& state) {
+  const Ambiente::Linhas& ped = ambiente->pedidosImportados;
+  const Ambiente::Linhas& itens = ambiente->itensImportados;
+  const int cdproduto = itens.coluna("cdproduto"), qtitem = itens.coluna("qtitem");
+  for (auto _ : state) {
+    state.PauseTiming();
+    ambiente->reiniciar();
+    state.ResumeTiming();
+    db::Transaction tr(ambiente->conn());
+    std::vector<core::Value> apps, itensApp;
+    {
+      db::Statement st(tr, "select cdpedidoapp from pedidoapp where cdempresa=1 and boimportado is null order by "
+                           "cdpedidoapp with lock");
+      st.execute();
+      while (st.fetch()) apps.push_back(st.value(0));
+      db::Statement it(tr, "select cditpedidoapp from itpedidoapp where cdempresa=1 order by cdpedidoapp, cditpedidoapp");
+      it.execute();
+      while (it.fetch()) itensApp.push_back(it.value(0));
+    }
+    db::Statement insPedido(tr, ped.sql);
+    db::Statement insItem(tr, itens.sql);
+    db::Statement contador(tr,
+                           "update produto set qtpedido=qtpedido+:q, qtdisponivel=qtdisponivel-:q where cdempresa=1 "
+                           "and cdproduto=:pr");
+    db::Statement app(tr, "update pedidoapp set boimportado='S' where cdempresa=1 and cdpedidoapp=:p");
+    db::Statement itApp(tr, "update itpedidoapp set boimportado='S' where cdempresa=1 and cditpedidoapp=:i");
+    for (std::size_t k = 0; k < ped.rows.size(); ++k) {
+      for (std::size_t c = 0; c < ped.rows[k].size(); ++c) insPedido.set(c, ped.rows[k][c]);
+      insPedido.execute();
+      app.set("p", apps[k]);
+      app.execute();
+    }
+    for (std::size_t k = 0; k < itens.rows.size(); ++k) {
+      const auto& r = itens.rows[k];
+      for (std::size_t c = 0; c < r.size(); ++c) insItem.set(c, r[c]);
+      insItem.execute();
+      contador.set("q", r[static_cast<std::size_t>(qtitem)]);
+      contador.set("pr", r[static_cast<std::size_t>(cdproduto)]);
+      contador.execute();
+      itApp.set("i", itensApp[k]);
+      itApp.execute();
+    }
+    tr.commit();
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kPedidos);
+}
+
 }  // namespace
 
 BENCHMARK(importacao)
@@ -206,8 +301,13 @@ BENCHMARK(importacao)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(3);
+BENCHMARK(mesmasLinhas)
+    ->Name("BM_AsMesmasLinhasUmaInstrucaoPorLinha/5000pedidos")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 BENCHMARK(linhaALinha)
-    ->Name("BM_UmaInstrucaoPorLinha/5000pedidos")
+    ->Name("BM_UmaInstrucaoPorLinhaPoucasColunas/5000pedidos")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(3);

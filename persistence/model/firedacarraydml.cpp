@@ -1,8 +1,10 @@
 #include "persistence/model/firedacarraydml.h"
 
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <memory>
+#include <unordered_map>
 
 #include "core/text.h"
 #include "platform/db/arraywrite.h"
@@ -327,6 +329,67 @@ std::string statementFor(BatchOperation op, const TPersistentObject& first) {
   return sql;
 }
 
+// From this many rows on, an insert leaves out the columns that bind NULL in
+// every row: fewer parameters a row, more rows to a round trip.
+constexpr std::size_t kRowsToNarrow = 50;
+
+// The columns of a table that take a value of their own when an insert leaves
+// them out (a default, of the column or of its domain, or an identity).
+std::vector<std::string> columnsWithDefault(db::Transaction& tr, const std::string& table) {
+  std::vector<std::string> out;
+  db::Statement st(tr,
+                   "select trim(rf.rdb$field_name) from rdb$relation_fields rf inner join rdb$fields f on "
+                   "f.rdb$field_name=rf.rdb$field_source where rf.rdb$relation_name=:t and "
+                   "(rf.rdb$default_source is not null or f.rdb$default_source is not null or "
+                   "rf.rdb$identity_type is not null)");
+  st.set("t", core::upperAscii(table));
+  st.execute();
+  while (st.fetch()) out.push_back(st.asString(0));
+  st.closeCursor();
+  return out;
+}
+
+// An insert of many rows without the columns that are NULL in all of them
+// and have no default (leaving those out stores the same NULL).
+void narrowInsert(db::Transaction& tr, const std::string& table, std::vector<std::string>& names,
+                  std::vector<std::vector<core::Value>>& rows, std::string& sql) {
+  if (rows.size() < kRowsToNarrow) return;
+  std::vector<bool> keep(names.size(), false);
+  bool drop = false;
+  for (std::size_t p = 0; p < names.size(); ++p) {
+    for (const auto& r : rows)
+      if (!core::isNull(r[p])) {
+        keep[p] = true;
+        break;
+      }
+    drop = drop || !keep[p];
+  }
+  if (!drop) return;
+  for (const std::string& c : columnsWithDefault(tr, table))
+    for (std::size_t p = 0; p < names.size(); ++p)
+      if (core::equalsIgnoreCase(names[p], c)) keep[p] = true;
+  std::vector<std::string> kept;
+  for (std::size_t p = 0; p < names.size(); ++p)
+    if (keep[p]) kept.push_back(names[p]);
+  if (kept.size() == names.size() || kept.empty()) return;
+  for (auto& r : rows) {
+    std::size_t k = 0;
+    for (std::size_t p = 0; p < names.size(); ++p)
+      if (keep[p]) {
+        if (k != p) r[k] = std::move(r[p]);
+        ++k;
+      }
+    r.resize(k);
+  }
+  std::string cols, vals;
+  for (const std::string& c : kept) {
+    cols += (cols.empty() ? "" : ",") + c;
+    vals += (vals.empty() ? ":" : ",:") + c;
+  }
+  sql = "INSERT INTO " + table + "(" + cols + ")values(" + vals + ")";
+  names = std::move(kept);
+}
+
 // The bound rows, in the caller's transaction or in one of their own.
 void send(db::Transaction* transaction, const std::string& sql, const std::vector<std::vector<core::Value>>& rows) {
   if (transaction)
@@ -360,8 +423,8 @@ bool TModelFiredacArrayDML::write(BatchOperation operation, const Records& recor
   if (options.fixed) return runFixed(*options.fixed, records, transaction);
 
   const TPersistentObject& first = records.at(0);
-  const std::string sql = statementFor(operation, first);
-  const std::vector<std::string> names = paramOrder(sql);
+  std::string sql = statementFor(operation, first);
+  std::vector<std::string> names = paramOrder(sql);
   const int n = static_cast<int>(records.count);
 
   std::unique_ptr<core::Progress> progress;
@@ -392,8 +455,118 @@ bool TModelFiredacArrayDML::write(BatchOperation operation, const Records& recor
     row.reserve(b->params.size());
     for (const ParamBinding& p : b->params) row.push_back(ruleValue(r, p));
   }
+  if (operation == BatchOperation::Insert && rows.size() >= kRowsToNarrow) {
+    if (transaction) {
+      narrowInsert(*transaction, first.tableName(), names, rows, sql);
+    } else {
+      db::Transaction tr(session().confire());
+      narrowInsert(tr, first.tableName(), names, rows, sql);
+      db::ArrayWriter(tr, sql).execute(rows);
+      tr.commit();
+      return true;
+    }
+  }
   send(transaction, sql, rows);
   return true;
+}
+
+std::vector<TModelFiredacArrayDML::ChangedRows> TModelFiredacArrayDML::changedRows(const Records& records,
+                                                                                   const Records& before,
+                                                                                   const BatchOptions& options) {
+  std::vector<ChangedRows> out;
+  if (records.count == 0) return out;
+  if (options.fixed) bindError("a tabela " + records.at(0).tableName() + " é gravada por uma instrução fixa.");
+
+  // The binding of each record class, over every column of its whole-row update.
+  struct Klass {
+    ClassBinding binding;
+    std::string table;
+    std::vector<std::size_t> keys;  // key parameters, in the order of the key condition
+  };
+  std::deque<Klass> classes;  // stays where it is as classes are added
+  auto klassOf = [&](const TPersistentObject& r) -> const Klass& {
+    for (const Klass& k : classes)
+      if (k.binding.meta == &r.meta()) return k;
+    Klass k;
+    const std::string sql = statementFor(BatchOperation::Update, r);
+    k.binding = bindingFor(r.meta(), BatchOperation::Update, paramOrder(sql), options);
+    k.table = r.tableName();
+    for (const Column* c : r.meta().columns())
+      if (persisted(*c) && c->has(Pk))
+        for (std::size_t p = 0; p < k.binding.params.size(); ++p)
+          if (k.binding.params[p].column == c) k.keys.push_back(p);
+    classes.push_back(std::move(k));
+    return classes.back();
+  };
+  auto keyText = [](const TPersistentObject& r) {
+    std::string key;
+    for (const Column* c : r.meta().columns())
+      if (persisted(*c) && c->has(Pk)) key += TPersistentObject::Literal(c->get(r)) + '\x1f';
+    return key;
+  };
+
+  std::unordered_map<std::string, std::size_t> lidos;
+  for (std::size_t i = 0; i < before.count; ++i) lidos.emplace(keyText(before.at(i)), i);
+
+  // Statements by the class and the set of columns they set.
+  std::map<std::pair<const RecordMeta*, std::vector<bool>>, std::size_t> grupos;
+  std::vector<std::vector<std::size_t>> ordem;  // parameters of each statement, in the order they are bound
+  for (std::size_t i = 0; i < records.count; ++i) {
+    const TPersistentObject& r = records.at(i);
+    const Klass& k = klassOf(r);
+    const ClassBinding& b = k.binding;
+    for (const Column* c : b.textKeys)
+      if (c->isZero(r)) bindError("o registro " + std::to_string(i + 1) + " da tabela " + r.tableName() + " não tem chave.");
+    std::vector<core::Value> valores;
+    valores.reserve(b.params.size());
+    for (const ParamBinding& p : b.params) valores.push_back(ruleValue(r, p));
+
+    std::vector<bool> muda(b.params.size(), true);
+    auto achado = lidos.find(keyText(r));
+    if (achado != lidos.end() && &before.at(achado->second).meta() == &r.meta()) {
+      const TPersistentObject& antes = before.at(achado->second);
+      bool algum = false;
+      for (std::size_t p = 0; p < b.params.size(); ++p) {
+        muda[p] = !b.params[p].column->has(Pk) && !(ruleValue(antes, b.params[p]) == valores[p]);
+        algum = algum || muda[p];
+      }
+      if (!algum) continue;
+    }
+    for (std::size_t p : k.keys) muda[p] = false;
+
+    auto [g, novo] = grupos.try_emplace({b.meta, muda}, out.size());
+    if (novo) {
+      std::string set;
+      std::vector<std::size_t> params;
+      for (std::size_t p = 0; p < b.params.size(); ++p)
+        if (muda[p]) {
+          set += (set.empty() ? "" : ",") + b.params[p].column->name() + "=:" + b.params[p].column->name();
+          params.push_back(p);
+        }
+      std::string where;
+      for (std::size_t p : k.keys) {
+        where += (where.empty() ? " WHERE " : " AND ") + b.params[p].column->name() + "=:" +
+                 b.params[p].column->name();
+        params.push_back(p);
+      }
+      out.push_back({"UPDATE " + k.table + " SET " + set + where, {}});
+      ordem.push_back(std::move(params));
+    }
+    std::vector<core::Value>& linha = out[g->second].rows.emplace_back();
+    linha.reserve(ordem[g->second].size());
+    for (std::size_t p : ordem[g->second]) linha.push_back(valores[p]);
+  }
+  return out;
+}
+
+std::size_t TModelFiredacArrayDML::updateChanged(db::Transaction& transaction, const Records& records,
+                                                 const Records& before, const BatchOptions& options) {
+  std::size_t n = 0;
+  for (const ChangedRows& c : changedRows(records, before, options)) {
+    db::ArrayWriter(transaction, c.sql).execute(c.rows);
+    n += c.rows.size();
+  }
+  return n;
 }
 
 bool TModelFiredacArrayDML::runFixed(FixedStatement id, const Records& records, db::Transaction* transaction) {

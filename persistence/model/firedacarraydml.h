@@ -110,10 +110,12 @@ const std::vector<FixedStatementDef>& fixedStatements();
 // any failure. Nothing is caught; an empty list does nothing. The statement
 // comes from the first record's class; no audit or company column is stamped,
 // so callers fill them before the call. Every row is bound before anything is
-// sent, so a value that cannot be bound leaves the database untouched. The
-// members taking a transaction write inside the caller's (on the session's
-// company connection), so several writes commit or roll back together: they
-// neither commit nor roll back.
+// sent, so a value that cannot be bound leaves the database untouched. An
+// insert of many rows leaves out the columns that bind NULL in every row and
+// have no default of their own (the rows stored are the same, with fewer
+// parameters to send). The members taking a transaction write inside the
+// caller's (on the session's company connection), so several writes commit or
+// roll back together: they neither commit nor roll back.
 class TModelFiredacArrayDML {
  public:
   // The records of a list by position, first to last.
@@ -159,6 +161,29 @@ class TModelFiredacArrayDML {
     return write(BatchOperation::Update, records(list), batchOptionsFor(BatchOperation::Update, T::Meta().table()),
                  &transaction);
   }
+  // Updates only what changed: each record of `list` is compared with the
+  // record of the same key in `before` (the rows as they were read), column by
+  // column in the values the update of the table binds, and its UPDATE sets
+  // only the columns that differ. Records with the same changed columns go by
+  // one array write; a record `before` lacks is written whole and a record
+  // with no difference is not written. Returns the rows written.
+  template <class T>
+  static std::size_t UpdateChanged(platform::db::Transaction& transaction, const TRecordList<T>& list,
+                                   const TRecordList<T>& before) {
+    return updateChanged(transaction, records(list), records(before),
+                         batchOptionsFor(BatchOperation::Update, T::Meta().table()));
+  }
+  // One statement of such an update and the rows it writes (values in the
+  // order of the statement's parameters).
+  struct ChangedRows {
+    std::string sql;
+    std::vector<std::vector<core::Value>> rows;
+  };
+  static std::vector<ChangedRows> changedRows(const Records& records, const Records& before,
+                                              const BatchOptions& options);
+  static std::size_t updateChanged(platform::db::Transaction& transaction, const Records& records,
+                                   const Records& before, const BatchOptions& options);
+
   // Deletes each record's row by its key columns.
   template <class T>
   static bool Delete(const TRecordList<T>& list) {

@@ -1,5 +1,7 @@
 #include "platform/db/arraywrite.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "core/text.h"
@@ -49,9 +51,36 @@ struct ArrayWriter::Impl {
   std::vector<int> markerParam;  // distinct parameter of each marker
   bool blocks = false;
   int perBlock = 1;
-  std::string blockBody;  // the inner statement with :pR_C placeholders for row R
+  int contexts = 1;           // table contexts of one row's statement
+  std::size_t textBytes = 0;  // text of one row's statement in a block, about
   std::unique_ptr<Statement> full;
-  int fullRows = 0;
+  // The parameters the prepared blocks take once for all their rows (the
+  // same value in every row of the execute that prepared them).
+  std::vector<bool> shared;
+
+  // The rows of a block within the limits of one request, for the parameters
+  // not shared.
+  int limitRows() const {
+    const std::vector<FieldDef>& defs = single->paramDefs();
+    std::size_t rowBytes = 0, own = 0, once = 0;
+    for (std::size_t p = 0; p < defs.size(); ++p) {
+      if (!shared.empty() && shared[p]) {
+        ++once;
+        continue;
+      }
+      ++own;
+      rowBytes += messageBytes(defs[p]);
+    }
+    int rows = std::min(kMaxRowsPerBlock, kMaxContexts / contexts);
+    if (rowBytes > 0) rows = std::min<int>(rows, static_cast<int>(kMaxMessageBytes / rowBytes));
+    rows = std::min<int>(rows, static_cast<int>(kMaxStatementBytes / std::max<std::size_t>(textBytes, 1)));
+    // Firebird resolves each variable of a block by a linear search, so
+    // preparing a block costs about the square of its parameters: wide rows go
+    // fewer to a block.
+    const std::size_t room = kMaxParamsPerBlock > once ? kMaxParamsPerBlock - once : 1;
+    rows = std::min<int>(rows, static_cast<int>(room / std::max<std::size_t>(own, 1)));
+    return rows;
+  }
 
   std::string innerStatement(int row) const {
     std::string out;
@@ -75,7 +104,11 @@ struct ArrayWriter::Impl {
         continue;
       }
       if (c == '?') {
-        out += ":p" + std::to_string(row) + "_" + std::to_string(markerParam[m++]);
+        const int p = markerParam[m++];
+        if (!shared.empty() && shared[static_cast<std::size_t>(p)])
+          out += ":s_" + std::to_string(p);
+        else
+          out += ":p" + std::to_string(row) + "_" + std::to_string(p);
         continue;
       }
       out += c;
@@ -83,14 +116,21 @@ struct ArrayWriter::Impl {
     return out;
   }
 
+  // A block of `rows` rows: first the shared parameters, then each row's own.
   std::unique_ptr<Statement> prepareBlock(int rows) {
     const std::vector<FieldDef>& defs = single->paramDefs();
     std::string sql = "EXECUTE BLOCK (";
+    bool first = true;
+    auto declare = [&](const std::string& name, const FieldDef& d) {
+      if (!first) sql += ", ";
+      first = false;
+      sql += name + " " + psqlType(d) + " = ?";
+    };
+    for (std::size_t p = 0; p < defs.size(); ++p)
+      if (!shared.empty() && shared[p]) declare("s_" + std::to_string(p), defs[p]);
     for (int r = 0; r < rows; ++r)
-      for (std::size_t p = 0; p < defs.size(); ++p) {
-        if (r || p) sql += ", ";
-        sql += "p" + std::to_string(r) + "_" + std::to_string(p) + " " + psqlType(defs[p]) + " = ?";
-      }
+      for (std::size_t p = 0; p < defs.size(); ++p)
+        if (shared.empty() || !shared[p]) declare("p" + std::to_string(r) + "_" + std::to_string(p), defs[p]);
     sql += ") AS BEGIN\n";
     for (int r = 0; r < rows; ++r) sql += "  " + innerStatement(r) + ";\n";
     sql += "END";
@@ -114,18 +154,9 @@ ArrayWriter::ArrayWriter(Transaction& transaction, std::string_view sql) : d_(st
   std::string word = firstKeyword(sql);
   if (word != "INSERT" && word != "UPDATE" && word != "DELETE" && word != "UPDATE OR INSERT") return;
   if (d_->single->hasCursor() || !d_->single->columns().empty()) return;  // RETURNING needs one row at a time
-  std::size_t rowBytes = 0;
-  for (const FieldDef& p : d_->single->paramDefs()) rowBytes += messageBytes(p);
-  int contexts = word == "INSERT" ? 1 : 2;
-  int rows = kMaxRowsPerBlock;
-  rows = std::min(rows, kMaxContexts / contexts);
-  if (rowBytes > 0) rows = std::min<int>(rows, static_cast<int>(kMaxMessageBytes / rowBytes));
-  std::size_t textBytes = d_->parsed.sql.size() + 64 + 48 * d_->names.size();
-  rows = std::min<int>(rows, static_cast<int>(kMaxStatementBytes / std::max<std::size_t>(textBytes, 1)));
-  // Firebird resolves each variable of a block by a linear search, so
-  // preparing a block costs about the square of its parameters: wide rows go
-  // fewer to a block.
-  rows = std::min<int>(rows, static_cast<int>(kMaxParamsPerBlock / std::max<std::size_t>(d_->names.size(), 1)));
+  d_->contexts = word == "INSERT" ? 1 : 2;
+  d_->textBytes = d_->parsed.sql.size() + 64 + 48 * d_->names.size();
+  const int rows = d_->limitRows();
   if (rows >= 2) {
     d_->blocks = true;
     d_->perBlock = rows;
@@ -155,6 +186,29 @@ std::int64_t ArrayWriter::execute(const std::vector<std::vector<Value>>& rows) {
   // refused with the name of its column before anything is sent.
   for (const auto& r : rows)
     for (std::size_t p = 0; p < width; ++p) d.single->validate(p, r[p]);
+  // A parameter with the same value in every row goes to a block once, for
+  // all its rows: fewer values to send and to take apart, more rows to a
+  // block. Blobs stay one to a row.
+  const std::vector<FieldDef>& defs = d.single->paramDefs();
+  std::vector<bool> shared(width, false);
+  std::size_t own = width;
+  for (std::size_t p = 0; p < width; ++p) {
+    if (defs[p].type == FieldType::TextBlob || defs[p].type == FieldType::Blob) continue;
+    shared[p] = std::all_of(rows.begin(), rows.end(), [&](const auto& r) { return r[p] == rows.front()[p]; });
+    if (shared[p]) --own;
+  }
+  if (!d.full || shared != d.shared) {
+    d.full.reset();
+    d.shared = std::move(shared);
+    // A block's preparation costs about the square of its parameters (17 ms
+    // for 500 here) against a round trip of under a millisecond per block:
+    // for few rows, smaller blocks cost less in all. The rows per block that
+    // make the least of both, k·(rows·params)² + (n/rows)·trip, is the cube
+    // root of n·trip / (2k·params²), with trip/2k about 5,000.
+    const double own2 = static_cast<double>(std::max<std::size_t>(own, 1)) * static_cast<double>(std::max<std::size_t>(own, 1));
+    const int best = static_cast<int>(std::ceil(std::cbrt(static_cast<double>(rows.size()) * 5000.0 / own2)));
+    d.perBlock = std::max(2, std::min(d.limitRows(), best));
+  }
   std::size_t pos = 0;
   while (pos < rows.size()) {
     std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(d.perBlock), rows.size() - pos);
@@ -174,8 +228,11 @@ std::int64_t ArrayWriter::execute(const std::vector<std::vector<Value>>& rows) {
       st = tail.get();
     }
     std::size_t k = 0;
+    for (std::size_t p = 0; p < width; ++p)
+      if (d.shared[p]) st->set(k++, rows[pos][p]);
     for (std::size_t r = 0; r < n; ++r)
-      for (std::size_t p = 0; p < width; ++p) st->set(k++, rows[pos + r][p]);
+      for (std::size_t p = 0; p < width; ++p)
+        if (!d.shared[p]) st->set(k++, rows[pos + r][p]);
     st->execute();
     affected += static_cast<std::int64_t>(n);  // a block reports no row count; each row ran once
     pos += n;

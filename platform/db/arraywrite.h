@@ -11,7 +11,8 @@ namespace orvane::platform::db {
 // One single-row INSERT, UPDATE or DELETE (with ":name" parameters) executed for
 // many rows inside the caller's transaction. Over a server the rows travel many
 // to a round trip, packed into EXECUTE BLOCK statements sized from the
-// statement's parameters; embedded, the prepared statement runs once per row.
+// statement's parameters (a parameter holding the same value in every row is
+// sent once per block); embedded, the prepared statement runs once per row.
 // Either way the rows are written or, on any failure, the caller's transaction
 // is left for the caller to roll back.
 class ArrayWriter {
@@ -23,7 +24,8 @@ class ArrayWriter {
 
   // Distinct parameter names, in the order of the values of each row.
   const std::vector<std::string>& paramNames() const;
-  // Rows sent in one round trip over a server (1 when embedded).
+  // Rows sent in one round trip over a server (1 when embedded); the first
+  // execute of few rows may lower it, its block being cheaper to prepare.
   int rowsPerBlock() const;
 
   // Executes the statement for every row; returns the rows affected.

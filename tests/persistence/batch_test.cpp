@@ -283,6 +283,62 @@ TEST_F(BatchTest, UpdateAndDeleteFindRowsByTheirKeys) {
   EXPECT_EQ(count("select count(*) from batchitem where cdempresa = 2"), 1);
 }
 
+// A long insert leaves out the columns that are NULL in every row, but not
+// those with a default of their own (column or domain): those still store NULL.
+TEST_F(BatchTest, AnInsertOfManyRowsStoresTheNullsOfColumnsWithADefault) {
+  db::runScript(s.confire(), R"(
+    CREATE DOMAIN dm_previsto TIMESTAMP DEFAULT '2001-01-01 00:00:00';
+    ALTER TABLE batchitem ALTER COLUMN tsprevisto TYPE dm_previsto;
+    ALTER TABLE batchitem ALTER COLUMN dtentrega SET DEFAULT '2000-01-01';
+    ALTER TABLE batchitem ADD nmsetor VARCHAR(10) DEFAULT 'GERAL';
+  )");
+  TRecordList<TBatchItem> list;
+  for (int i = 1; i <= 120; ++i) add(list, i)->qtitem = i;
+  list[29].cdproduto = 5;  // one row has a product: the column stays for all
+  ASSERT_TRUE(TModelFiredacArrayDML::Insert(list));
+
+  EXPECT_EQ(count("select count(*) from batchitem"), 120);
+  EXPECT_EQ(count("select count(*) from batchitem where dtentrega is null and tsprevisto is null"), 120);
+  EXPECT_EQ(count("select count(*) from batchitem where cdusuarioi is null and cdcomputadora is null"), 120);
+  EXPECT_EQ(count("select count(*) from batchitem where nmsetor = 'GERAL'"), 120) << "a column the record lacks";
+  EXPECT_EQ(count("select count(*) from batchitem where cdproduto is null"), 119);
+  EXPECT_EQ(count("select cdbatchitem from batchitem where cdproduto = 5"), 30);
+  EXPECT_EQ(count("select count(*) from batchitem where nmitem = 'item ' || cdbatchitem and qtitem = cdbatchitem"),
+            120);
+}
+
+// Updating what changed: each row sets only the columns that differ from the
+// row as read, so a column changed elsewhere meanwhile keeps its value; a row
+// with no difference is not written; one the rows read lack is written whole.
+TEST_F(BatchTest, UpdateChangedWritesOnlyTheColumnsThatDiffer) {
+  TRecordList<TBatchItem> list;
+  for (int i = 1; i <= 5; ++i) add(list, i)->cdproduto = 7;
+  ASSERT_TRUE(TModelFiredacArrayDML::Insert(list));
+  TRecordList<TBatchItem> lidos;
+  for (int i = 0; i < 4; ++i) lidos.items.push_back(std::make_unique<TBatchItem>(list[i]));  // 5 is not among them
+  s.confire().execute("update batchitem set nmcurto = 'fora'");
+
+  list[0].nmitem = "novo 1";
+  list[2].nmitem = "novo 3";
+  list[1].qtitem = 3;
+  list[1].cdproduto = 0;  // to NULL
+  list[4].nmitem = "novo 5";
+  const auto statements = TModelFiredacArrayDML::changedRows(TModelFiredacArrayDML::records(list),
+                                                             TModelFiredacArrayDML::records(lidos), BatchOptions());
+  ASSERT_EQ(statements.size(), 3u) << "rows 1 and 3, row 2, row 5";
+  EXPECT_EQ(statements[0].rows.size(), 2u);
+  EXPECT_EQ(statements[0].sql.find("nmcurto"), std::string::npos) << statements[0].sql;
+
+  db::Transaction tr(s.confire());
+  EXPECT_EQ(TModelFiredacArrayDML::UpdateChanged(tr, list, lidos), 4u);
+  tr.commit();
+  EXPECT_EQ(count("select count(*) from batchitem where nmcurto = 'fora'"), 4) << "only row 5 was written whole";
+  EXPECT_EQ(count("select count(*) from batchitem where nmitem = 'novo ' || cdbatchitem"), 3);
+  EXPECT_EQ(count("select count(*) from batchitem where cdbatchitem = 2 and qtitem = 3 and cdproduto is null"), 1);
+  EXPECT_EQ(count("select count(*) from batchitem where cdproduto = 7"), 4);
+  EXPECT_EQ(std::get<std::string>(scalar("select nmcurto from batchitem where cdbatchitem = 5")), "");
+}
+
 // Inserts and updates in the caller's transaction are written only when the
 // caller commits: rolled back, neither the new rows nor the changed ones stay.
 TEST_F(BatchTest, WritesInTheCallersTransactionCommitOrRollBackTogether) {

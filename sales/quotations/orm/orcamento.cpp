@@ -254,17 +254,31 @@ std::string TOrcamento::regimeTributarioEmpresa() {
 
 MarkupOpcoes opcoesMarkup(const TTPOrcamento& tipo, std::int32_t cdproduto) {
   MarkupOpcoes o;
-  const std::int64_t e = session().cdempresa();
-  o.boservico = TGetSQL::getStr("select tpproduto.boservico from produto inner join tpproduto on "
-                                "tpproduto.cdempresa=produto.cdempresa and tpproduto.cdtpproduto=produto.cdtpproduto "
-                                "where produto.cdempresa=:e and produto.cdproduto=:p",
-                                {{"e", e}, {"p", cdproduto}}) == "S";
+  std::int32_t regime = 0;
+  {
+    // The company's settings and the product's service flag in one query.
+    db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr,
+                     "select e.cdtpregime, e.cdtpregimetributario, e.bobasesemicms, (select tpproduto.boservico from "
+                     "produto inner join tpproduto on tpproduto.cdempresa=produto.cdempresa and "
+                     "tpproduto.cdtpproduto=produto.cdtpproduto where produto.cdempresa=e.cdempresa and "
+                     "produto.cdproduto=:p) from empresa e where e.cdempresa=:e");
+    st.set("e", session().cdempresa());
+    st.set("p", cdproduto);
+    st.execute();
+    if (st.fetch()) {
+      regime = st.isNull(0) ? 0 : static_cast<std::int32_t>(st.asInt64(0));
+      o.cdtpregimetributario = st.isNull(1) ? std::string() : st.asString(1);
+      o.bobasesemicms = !st.isNull(2) && st.asString(2) == "S";
+      o.boservico = !st.isNull(3) && st.asString(3) == "S";
+    }
+    st.closeCursor();
+    tr.commit();
+  }
   o.bocalculo = tipo.bocalculo == "S";
   o.bocaldeiraria = tipo.bocaldeiraria == "S";
-  o.cdtpregime = tipo.obterTpRegime(TOrcamento::regimeEmpresa());
-  o.cdtpregimetributario = TOrcamento::regimeTributarioEmpresa();
+  o.cdtpregime = tipo.obterTpRegime(regime);
   o.boircsnabaterlucro = tipo.boircsnabaterlucro;
-  o.bobasesemicms = TGetSQL::getStr("select bobasesemicms from empresa where cdempresa=:e", {{"e", e}}) == "S";
   return o;
 }
 
@@ -327,10 +341,13 @@ void carimbar(TitorcamentoList& l, core::DateTime agora) {
   }
 }
 
-// The header and its items reloaded, the given items in place of the stored ones.
-void recarregar(TOrcamento& o, const TitorcamentoList& alterados) {
+// The header and its items reloaded, the given items in place of the stored
+// ones; `lidos` gets the items as read.
+void recarregar(TOrcamento& o, const TitorcamentoList& alterados, TitorcamentoList& lidos) {
   o.Select(session().cdempresa(), o.cdorcamento);
   o.itorcamento.Ler(o.cdorcamento);
+  lidos.Clear();
+  for (const auto& i : o.itorcamento.items) lidos.items.push_back(std::make_unique<TITOrcamento>(*i));
   for (const auto& a : alterados.items) {
     const int k = o.itorcamento.indice(a->cditorcamento);
     if (k >= 0) o.itorcamento[k] = *a;
@@ -340,15 +357,20 @@ void recarregar(TOrcamento& o, const TitorcamentoList& alterados) {
 
 }  // namespace
 
-void TOrcamento::gravarTudo(const TitorcamentoList& alterados) {
+void TOrcamento::gravarTudo(const TitorcamentoList& alterados, const TitorcamentoList& lidos) {
   emTransacao([&](db::Transaction& tr) {
     const core::DateTime agora = agoraEm(tr);
     auto& dados = const_cast<TitorcamentoList&>(alterados);
     carimbar(dados, agora);
-    TModelFiredacArrayDML::Update(tr, dados);
+    // A given item the quotation's list holds is written with the list, as
+    // it stands after the header's calculation; the others as given.
+    TitorcamentoList fora;
+    for (const auto& a : dados.items)
+      if (itorcamento.indice(a->cditorcamento) < 0) fora.items.push_back(std::make_unique<TITOrcamento>(*a));
+    TModelFiredacArrayDML::Update(tr, fora);
     atualizarEm(tr, *this, agora);
     carimbar(itorcamento, agora);
-    TModelFiredacArrayDML::Update(tr, itorcamento);
+    TModelFiredacArrayDML::UpdateChanged(tr, itorcamento, lidos);
     for (auto& p : orcamentotpag.items) atualizarEm(tr, *p, agora);
   });
 }
@@ -361,7 +383,8 @@ bool TOrcamento::AlterarStatusItem(TitorcamentoList& itens, std::int32_t st) {
       mudou = true;
     }
   if (!mudou) return false;
-  recarregar(*this, itens);
+  TitorcamentoList lidos;
+  recarregar(*this, itens, lidos);
   TitorcamentoList& it = itorcamento;
   if (st == 4) {
     if (it.todosDeclinado()) {
@@ -375,7 +398,7 @@ bool TOrcamento::AlterarStatusItem(TitorcamentoList& itens, std::int32_t st) {
     cdstorcamento = it.StatusParcial() ? 3 : 1;
   }
   Calcular();
-  gravarTudo(itens);
+  gravarTudo(itens, lidos);
   return true;
 }
 
@@ -383,6 +406,13 @@ bool TOrcamento::DeclinarItem(TitorcamentoList& itens) { return AlterarStatusIte
 bool TOrcamento::ReabrirItem(TitorcamentoList& itens) { return AlterarStatusItem(itens, 1); }
 
 bool TOrcamento::AlterarAlicms(TitorcamentoList& itens, double aliquota) {
+  TitorcamentoList lidos;
+  if (!RecalcularAlicms(itens, aliquota, lidos)) return false;
+  gravarTudo(itens, lidos);
+  return true;
+}
+
+bool TOrcamento::RecalcularAlicms(TitorcamentoList& itens, double aliquota, TitorcamentoList& lidos) {
   LerTipo();
   std::vector<TITOrcamento*> alterados;
   for (auto& i : itens.items) {
@@ -423,9 +453,8 @@ bool TOrcamento::AlterarAlicms(TitorcamentoList& itens, double aliquota) {
     i->CalcularMarkup(o);
     i->Calcular();
   }
-  recarregar(*this, itens);
+  recarregar(*this, itens, lidos);
   Calcular();
-  gravarTudo(itens);
   return true;
 }
 

@@ -232,6 +232,10 @@ class TOrcamento : public persistence::TRegistroOrvane {
   // A new ICMS rate on the given items, repriced when the type says so;
   // false (nothing written) when no item changes.
   bool AlterarAlicms(TitorcamentoList& itens, double alicms);
+  // The steps of AlterarAlicms before its write: the items repriced, the
+  // header and its items reloaded (`lidos` gets them as read) with the given
+  // ones in place, the totals computed. False when nothing changed.
+  bool RecalcularAlicms(TitorcamentoList& itens, double alicms, TitorcamentoList& lidos);
   // The status after invoicing: 2 while quantity remains, 99 when all is invoiced.
   void AtualizarStatus();
   // Raises the revision number when the type asks and the person confirms.
@@ -253,9 +257,10 @@ class TOrcamento : public persistence::TRegistroOrvane {
 
  private:
   bool AlterarStatusItem(TitorcamentoList& itens, std::int32_t cdstitorcamento);
-  // The given items written, then the header, every item and payment row
-  // as held now, in one transaction.
-  void gravarTudo(const TitorcamentoList& alterados);
+  // In one transaction: the header, every item and payment row as held now,
+  // the given items that are not in the quotation's list as well. The items
+  // set only the columns that differ from `lidos` (the items as read).
+  void gravarTudo(const TitorcamentoList& alterados, const TitorcamentoList& lidos);
 
   std::unique_ptr<masterdata::TCliente> cliente_;
   std::unique_ptr<masterdata::TCondpagto> condpagto_;

@@ -47,17 +47,50 @@ TEST_F(ArrayWriteTest, ManyRowsInBlocksThenUpdatesAndDeletes) {
   {
     db::Transaction tr(conn_);
     db::ArrayWriter w(tr, "update mov set nmmov = :nmmov where cdmov = :cdmov");
-    if (orvane::testkit::useServer()) EXPECT_GT(w.rowsPerBlock(), 50);
+    if (orvane::testkit::useServer()) {
+      EXPECT_GT(w.rowsPerBlock(), 50);
+    }
     std::vector<std::vector<core::Value>> up;
     for (int i = 1; i <= 301; ++i) up.push_back({std::string("Novo ") + std::to_string(i), i});
+    const int antes = w.rowsPerBlock();
     w.execute(up);
+    // 301 narrow rows: smaller blocks, cheaper to prepare, and a short last one.
+    if (orvane::testkit::useServer()) {
+      EXPECT_LT(w.rowsPerBlock(), antes);
+    }
     tr.commit();
   }
   EXPECT_EQ(std::get<std::string>(conn_.scalar("select nmmov from mov where cdmov = 301")), "Novo 301");
+  EXPECT_EQ(std::get<std::int64_t>(conn_.scalar("select count(*) from mov where nmmov = 'Novo ' || cdmov")), 301);
   std::vector<std::vector<core::Value>> del;
   for (int i = 1; i <= 1000; ++i) del.push_back({i});
   db::executeArray(conn_, "delete from mov where cdmov = :cdmov", del);
   EXPECT_EQ(count(), 234);
+}
+
+// Values the same in every row go to a block once; each row still stores
+// them, and a later execute whose rows differ there is written right too.
+TEST_F(ArrayWriteTest, AValueTheSameInEveryRowIsStoredInEachRow) {
+  db::Transaction tr(conn_);
+  db::ArrayWriter w(tr, kInsert);
+  std::vector<std::vector<core::Value>> iguais, outros;
+  for (int i = 1; i <= 700; ++i)
+    iguais.push_back({i, core::Value(core::Null{}), std::string("Igual"), core::Currency::fromUnits(5),
+                      core::Date::fromCivil(2026, 2, 3), i == 350 ? core::Value(std::string("nota")) : core::Value(core::Null{})});
+  EXPECT_EQ(w.execute(iguais), 700);
+  for (int i = 701; i <= 760; ++i)
+    outros.push_back({i, 7, std::string("Outro ") + std::to_string(i), core::Currency::fromUnits(5),
+                      core::Date::fromCivil(2026, 2, 3), core::Value(core::Null{})});
+  EXPECT_EQ(w.execute(outros), 60);
+  tr.commit();
+  EXPECT_EQ(std::get<std::int64_t>(conn_.scalar("select count(*) from mov where cdmov <= 700 and nmmov = 'Igual' and "
+                                                "vlmov = 5 and dtmov = '2026-02-03' and cdorigem is null")),
+            700);
+  EXPECT_EQ(std::get<std::int64_t>(conn_.scalar("select count(*) from mov where dsobs is not null")), 1);
+  EXPECT_EQ(std::get<std::string>(conn_.scalar("select dsobs from mov where cdmov = 350")), "nota");
+  EXPECT_EQ(std::get<std::int64_t>(conn_.scalar("select count(*) from mov where cdmov > 700 and nmmov = 'Outro ' || "
+                                                "cdmov and cdorigem = 7")),
+            60);
 }
 
 TEST_F(ArrayWriteTest, AFailingLastRowStoresNothing) {

@@ -158,6 +158,53 @@ TEST_F(Orcamentos, TheIcmsRateChangeRepricesOnlyWhenTheTypeAsksAndWritesTogether
             c("260"));
 }
 
+// Many items: their details are read for the whole quotation at once, and
+// each row must still reach its own item (the one not chosen gets none); the
+// items go back with only their changed columns, every item stamped.
+TEST_F(Orcamentos, TheIcmsRateChangeOfManyItemsRepricesEachFromItsOwnDetails) {
+  constexpr int kItens = 25, kFora = 12;
+  const std::int32_t primeiro = item + 1;
+  const std::int32_t a = gravar(std::vector<std::tuple<std::int32_t, double, double>>(kItens, {1, 1, 0}));
+  exec("update tporcamento set boitemcusto='S' where cdempresa=1 and cdtporcamento=1");
+  exec("update empresa set cdtpregime=3 where cdempresa=1");
+  exec("update itorcamento set prlucro=50, cdtpicms=2, tsalteracao=null where cdempresa=1 and cdorcamento=:o", {{"o", a}});
+  for (int k = 0; k < kItens; ++k) {
+    const Currency v = Currency::fromUnits(10 * (k + 1));
+    exec("insert into itorcamentomaterial (cdempresa, cditorcamentomaterial, cditorcamento, cdproduto, qtitem, "
+         "vlunitario, vltotal, vlfinal) values (1, :m, :i, 4, 1, :v, :v, :v)",
+         {{"m", k + 1}, {"i", primeiro + k}, {"v", v}});
+  }
+  TOrcamento o = lido(a);
+  std::vector<int> posicoes;
+  for (int k = 0; k < kItens; ++k)
+    if (k != kFora) posicoes.push_back(k);
+  TitorcamentoList l = escolhidos(o, posicoes);
+  ASSERT_TRUE(o.AlterarAlicms(l, 10));
+
+  Currency soma = c("10");  // the item not chosen keeps its price
+  for (int k = 0; k < kItens; ++k) {
+    if (k == kFora) continue;
+    SCOPED_TRACE(k);
+    // 10·(k+1) / (100 − 50 − 10) × 100
+    const Currency esperado = Currency::fromUnits(25 * (k + 1));
+    EXPECT_EQ(persistence::TGetSQL::getCurr("select vlunitario from itorcamento where cdempresa=1 and cditorcamento=:i",
+                                            {{"i", primeiro + k}}),
+              esperado);
+    soma = soma + esperado;
+  }
+  EXPECT_EQ(persistence::TGetSQL::getCurr("select vltotal from orcamento where cdempresa=1 and cdorcamento=:o", {{"o", a}}),
+            soma);
+  EXPECT_EQ(num("select count(*) from itorcamento where cdempresa=1 and cdorcamento=:o and alicms=10", {{"o", a}}),
+            kItens - 1);
+  EXPECT_EQ(num("select count(*) from itorcamento where cdempresa=1 and cditorcamento=:i and vlunitario=10 and "
+                "alicms<>10",
+                {{"i", primeiro + kFora}}),
+            1);
+  EXPECT_EQ(num("select count(*) from itorcamento where cdempresa=1 and cdorcamento=:o and tsalteracao is null",
+                {{"o", a}}),
+            0);
+}
+
 TEST_F(Orcamentos, StatusAfterInvoicingAndTheOrderCheck) {
   const std::int32_t a = gravar({{1, 4, 0}});
   exec("update orcamento set qtfaturada=3 where cdempresa=1 and cdorcamento=:o", {{"o", a}});
