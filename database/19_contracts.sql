@@ -264,7 +264,7 @@ EXECUTE PROCEDURE catalogar_campo ('cdtplocacao', 'Tipo de Locação');
 EXECUTE PROCEDURE catalogar_campo ('cdstlocacao', 'Status da Locação');
 EXECUTE PROCEDURE catalogar_campo ('cdstitlocacao', 'Status do Item da Locação');
 
--- Service orders (Part 19.125): the columns invoicing uses so far (the order
+-- Service orders: the columns invoicing uses so far (the order
 -- made into an invoice is unlinked when that invoice is cancelled); the
 -- service-order issue adds the rest.
 CREATE TABLE ordserv (

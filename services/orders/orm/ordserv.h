@@ -5,7 +5,7 @@
 
 namespace orvane::services {
 
-// A service order (Part 19.125, table `ordserv`): the job done for a customer.
+// A service order (table `ordserv`): the job done for a customer.
 // Only the columns invoicing uses are here so far — the invoice made from the
 // order (`cdsaida`, cleared when that invoice is cancelled); the service-order
 // subsystem adds the rest of the Part's columns and its owned objects.
