@@ -16,7 +16,7 @@ struct ColunaConsultaTransportadora {
 struct TipoConsultaTransportadora {
   std::string chave;   // "compra", "notafiscal"
   std::string botao;   // the button's caption
-  std::string tabela;  // the table whose `cdtransportadora` it reads
+  std::string tabela;  // the table it reads, whose form a double click opens
 };
 
 // The statements of the carrier's purchases (entrada/itentrada) and invoices

@@ -40,7 +40,6 @@
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
-#include "persistence/rotina/interbase.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/editors.h"
 #include "reports/print/classe/print.h"
@@ -118,8 +117,8 @@ TfrmTransportadora::TfrmTransportadora(QWidget* owner)
                         if (auto* janela = dynamic_cast<app::JanelaPrincipal*>(window()))
                           app::Abrirformulario(*janela, "fornecedor", f);
                       }});
-  // "Vale": the Part leaves it without effect (vouchers are kept on the voucher
-  // form); here it lists the carrier's vouchers in the voucher search.
+  // "Vale": lists the carrier's vouchers in the voucher search (the vouchers
+  // themselves are kept on the voucher form).
   entradas.push_back({"Vale", "actvale", [codigo] {
                         if (const std::int64_t c = codigo()) ui::view::LocalizarTransportadoraVale(core::formatInt(c));
                       }});
@@ -523,8 +522,7 @@ void TfrmTransportadora::criarConsulta(QWidget* pagina) {
   grdconsulta_->setReadOnly(true);
   grdconsulta_->setInteraction(&session().interaction());
   ui::view::LigarExportacao(*grdconsulta_);
-  // A double click on a row opens the purchase, or the invoice (the implementer's
-  // choice the Part leaves), on its code.
+  // A double click on a row opens the purchase, or the invoice, on its code.
   connect(grdconsulta_, &widgets::DataGrid::rowActivated, this, [this](db::Bookmark b) {
     const TipoConsultaTransportadora* t = TControllerTransportadoraConsulta::Tipo(consultaAtiva_);
     if (!t || !qryconsulta_->active() || !qryconsulta_->gotoBookmark(b) || qryconsulta_->field("cdentrada").isNull())
@@ -547,8 +545,6 @@ void TfrmTransportadora::SetQuery(const std::string& chave) {
   if (!t || !qry_->active() || qry_->isEmpty() || campoNulo(*qry_, "cdtransportadora") ||
       qry_->field("cdtransportadora").asInt64() <= 0)
     return;
-  // A database whose table does not record the carrier has no such history.
-  if (!persistence::TInterbase::ExisteCampoNaTabela(qry_->connection(), t->tabela, "cdtransportadora")) return;
   const std::int64_t e = campoNulo(*qry_, "cdempresa") ? session().cdempresa() : qry_->field("cdempresa").asInt64();
   const std::int64_t c = qry_->field("cdtransportadora").asInt64();
   // The item level stays hidden while the statements are replaced.

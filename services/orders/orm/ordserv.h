@@ -8,7 +8,7 @@ namespace orvane::services {
 // A service order (table `ordserv`): the job done for a customer.
 // Only the columns invoicing uses are here so far — the invoice made from the
 // order (`cdsaida`, cleared when that invoice is cancelled); the service-order
-// subsystem adds the rest of the Part's columns and its owned objects.
+// module adds the rest of its columns and its owned objects.
 class TOrdServ : public persistence::TRegistroOrvane {
   ORVANE_RECORD(TOrdServ)
  public:

@@ -18,7 +18,7 @@ class TControllerCheque {
   };
   // The status marked as new for cheques (0 when none).
   static std::int32_t StatusNovo();
-  // The save's checks in the Part's order; refusals name the field. The two
+  // The save's checks, in their fixed order; refusals name the field. The two
   // documents come back as their digits (empty when they hold none).
   static void Validar(Dados& d);
   // The customer's name; "" for an empty code; an unknown code raises
