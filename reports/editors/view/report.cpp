@@ -25,6 +25,7 @@
 #include "platform/widgets/formsurface.h"
 #include "reports/editors/controller/editor_report.h"
 #include "reports/editors/controller/script_report.h"
+#include "reports/editors/view/reportdesigner.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/frm.h"
@@ -154,6 +155,7 @@ TfrmReportBase::TfrmReportBase(QWidget* owner, const char* nome, const char* tit
     void (TfrmReportBase::*fazer)();
   };
   const Acao acoes[] = {{"actimprimir", "Imprimir", "Ctrl+I", nullptr},
+                        {"actdesigner", "Designer", "Ctrl+D", &TfrmReportBase::actDesignerExecute},
                         {"actscript", "Script", nullptr, &TfrmReportBase::actScriptExecute},
                         {"actcopiar", "Copiar", nullptr, &TfrmReportBase::actCopiarExecute}};
   for (const Acao& a : acoes) {
@@ -220,6 +222,18 @@ void TfrmReportBase::actSalvarExecute() {
   if (QWidget* w = focusWidget()) w->clearFocus();
   if (qry_->editing()) exigirAlteracao();
   controlador().Salvar(true);
+}
+
+void TfrmReportBase::actDesignerExecute() {
+  const std::int64_t cd = codigoAtual();
+  if (cd == 0) return;
+  exigirAlteracao();
+  const auto texto = [this](const char* c) { return nulo(*qry_, c) ? std::string() : qry_->field(c).asString(); };
+  const std::string modelo = AbrirReportDesigner(cd, texto("dsscript"), texto("dsrelatorio"), "dsscript");
+  if (modelo.empty()) return;
+  if (!controlador().Editar()) return;
+  qry_->field("dsscript").setString(modelo);
+  if (controlador().Salvar(true)) Abrir(cd);
 }
 
 void TfrmReportBase::actScriptExecute() {

@@ -25,6 +25,9 @@ class TfrmReportBase : public ui::view::registro::RecordFormWindow {
   bool Abrir(std::int64_t codigo);
   // "Salvar": a type, a template the engine reads, the print mode.
   void actSalvarExecute();
+  // "Designer": the template edited on the definition's live data; a template
+  // that comes back is stored and the row saved and opened again.
+  void actDesignerExecute();
   // "Script": the definition as a .rep file in a folder the person chooses.
   void actScriptExecute();
   // "Copiar": the definition under a new number, opened.

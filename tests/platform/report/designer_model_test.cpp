@@ -94,8 +94,8 @@ class Dados {
 
 std::vector<fs::path> modelosDoPrograma() {
   const fs::path raiz = ORVANE_TEST_SOURCE_DIR;
-  std::vector<fs::path> out = {raiz / "platform/report/examples/amostra.rpt"};
-  for (const char* pasta : {"printforms/nfe/modelos"})
+  std::vector<fs::path> out;
+  for (const char* pasta : {"platform/report/examples", "printforms/nfe/modelos"})
     for (const auto& e : fs::directory_iterator(raiz / pasta)) out.push_back(e.path());
   for (const auto& e : fs::recursive_directory_iterator(raiz / "masterdata"))
     if (e.path().extension() == ".rpt") out.push_back(e.path());
