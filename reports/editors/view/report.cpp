@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -182,6 +183,12 @@ TfrmReportBase::TfrmReportBase(QWidget* owner, const char* nome, const char* tit
 
   ligarAcoes([this] { actSalvarExecute(); });
   registrarUso(this);
+  // F12 on the code edit shows the row's audit information.
+  aoEvento(edtcodigo(), [this](QEvent* e) {
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F12)
+      ui::view::acao(this, [this] { ui::TRegistro::ExibirInformacaoRegistro(*qry_, 123, tabela_); });
+    return false;
+  });
   for (QWidget* w : findChildren<QWidget*>()) {
     const bool edit = qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w->parentWidget());
     if (edit || qobject_cast<QPlainTextEdit*>(w)) platform::widgets::installFocusColors(w);

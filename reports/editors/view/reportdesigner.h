@@ -28,10 +28,11 @@ class Tfrmreportdesigner : public QDialog {
   platform::db::Query& qry(int i) const { return *qry_.at(static_cast<std::size_t>(i)); }
   // The template as the person last saved it; empty when never saved.
   std::string modeloSalvo() const;
+  // Closing: with changes not saved the person is asked first.
+  void reject() override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void reject() override;
 
  private:
   bool podeFechar();

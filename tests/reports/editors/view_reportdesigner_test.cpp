@@ -3,6 +3,7 @@
 // widget events on the live data that prints its rows and its bar codes.
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QDropEvent>
 #include <QGraphicsView>
@@ -196,6 +197,43 @@ TEST_F(Designer, WhichErrorsReachThePersonAndTheLinkFields) {
                             "select nuduplicata from duplicata where cdcliente=:cdcliente+===+",
                             "dsscript");
   EXPECT_EQ(titulos, (std::vector<int>{2, 1}));
+}
+
+// Closing the designer with changes not saved asks first: "No" leaves the
+// definition as it was, "Yes" saves, "Cancel" keeps the designer open.
+TEST_F(Designer, ClosingWithChangesAsksToSave) {
+  usuario(10, "select cdcliente, nmcliente from cliente", "band title T height=5\n");
+  view::TfrmReportBase& f = editor();
+  ASSERT_TRUE(f.Abrir(10));
+  struct Caso {
+    core::Button resposta;
+    bool aberto;      // the designer still open after the first close
+    bool guardado;    // the bigger title band stored
+  } casos[] = {{core::ButtonNo, false, false}, {core::ButtonCancel, true, false}, {core::ButtonYes, false, true}};
+  for (const Caso& c : casos) {
+    exec("update reportuser set dsscript=:s where cdreportuser=10", {{"s", std::string("band title T height=5\n")}});
+    ASSERT_TRUE(f.Abrir(10));
+    bool aberto = false;
+    conduzir.passos = [&](view::Tfrmreportdesigner& form) {
+      form.designer().bandHeight("T", 9);
+      person.clear();
+      person.answer(c.resposta);
+      QPushButton* fechar = form.findChild<QDialogButtonBox*>("btnfechar")->button(QDialogButtonBox::Close);
+      fechar->click();
+      QApplication::processEvents();
+      aberto = form.isVisible();
+      if (aberto) {
+        person.answer(core::ButtonNo);
+        fechar->click();
+      }
+      return form.result();
+    };
+    f.acao("actdesigner")->trigger();
+    EXPECT_EQ(aberto, c.aberto) << c.resposta;
+    EXPECT_EQ(getStr("select dsscript from reportuser where cdreportuser=10").find("height=9") != std::string::npos,
+              c.guardado)
+        << c.resposta;
+  }
 }
 
 class Eventos {

@@ -145,6 +145,13 @@ TEST_F(Menus, ADataComponentTheFormLacksIsNamedExactly) {
   EXPECT_EQ(ultima(), mensagem);
   EXPECT_EQ(pagina.vezes, 0);
 
+  // Purchase orders wait for their approval print: their entries refuse.
+  QAction* compra = botao(f);
+  TDTModuleMenuRelat::AdicionarRelatoriosUsuarioDataset("", compra, 90, "ordcompra", f);
+  person.clear();
+  entrada(compra, 21)->trigger();
+  EXPECT_NE(ultima().find("aprovação de compras"), std::string::npos) << ultima();
+
   // Named, the component feeds the entry.
   db::Dataset detalhe;
   TDTModuleMenuRelat::NomearDados(f, "QRYDETALHE", detalhe);
