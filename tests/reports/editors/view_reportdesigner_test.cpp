@@ -183,6 +183,13 @@ TEST_F(Designer, WhichErrorsReachThePersonAndTheLinkFields) {
   view::AbrirReportDesigner(8, "", "select * from tabela_inexistente+===+select nmcliente from cliente+===+", "x");
   EXPECT_FALSE(primeira);
   EXPECT_TRUE(segunda);
+  // Only queries run, as the print road runs them: a delete is refused and deletes nothing.
+  person.clear();
+  EXPECT_NE(reportstest::recusa([] {
+              view::AbrirReportDesigner(8, "", "select cdcliente from cliente+===+delete from cliente+===+", "x");
+            }).find("só pode executar consultas"),
+            std::string::npos);
+  EXPECT_EQ(getInt("select count(*) from cliente where cdempresa=1"), 2);
   // The account form's call: a table name instead of commands opens with no data.
   view::AbrirReportDesigner(645, "", "setboleto", "dsboleto");
   EXPECT_EQ(conduzir.vezes, 2);
