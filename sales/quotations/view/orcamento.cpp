@@ -1,0 +1,549 @@
+#include "sales/quotations/view/orcamento.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/classe/abertura.h"
+#include "core/errors.h"
+#include "core/text.h"
+#include "persistence/rotina/retornasql.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/editors.h"
+#include "sales/quotations/controller/form_orcamento.h"
+#include "sales/quotations/view/dialogos_orcamento.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/dlttabela.h"
+#include "ui/record/classe/registro.h"
+#include "ui/record/view/frm.h"
+
+namespace orvane::sales::view {
+
+namespace db = platform::db;
+namespace widgets = platform::widgets;
+using namespace ui::view::registro;
+using persistence::session;
+
+namespace {
+
+struct ParesOrc {
+  QGridLayout* g;
+  QWidget* dono;
+  int colunas;
+  int linha = 0, col = 0;
+  void par(const char* nome, const char* texto, QWidget* w, QWidget* extra = nullptr) {
+    auto* l = new QLabel(QString::fromUtf8(texto), dono);
+    l->setObjectName(nome);
+    l->setBuddy(w);
+    g->addWidget(l, linha, col);
+    g->addWidget(w, linha, col + 1);
+    if (extra) g->addWidget(extra, linha, col + 2);
+    widgets::installFocusColors(w);
+    col += 3;
+    if (col >= colunas * 3) {
+      col = 0;
+      ++linha;
+    }
+  }
+  void so(QWidget* w) {
+    g->addWidget(w, linha, col, 1, 2);
+    col += 3;
+    if (col >= colunas * 3) {
+      col = 0;
+      ++linha;
+    }
+  }
+};
+
+QWidget* nomeadoOrc(QWidget* w, const char* nome) {
+  w->setObjectName(nome);
+  return w;
+}
+
+QWidget* leituraOrc(db::Dataset& ds, const char* campoNome, QWidget* pai, const char* nome) {
+  QWidget* w = campo(ds, campoNome, pai, false);
+  w->setObjectName(nome);
+  w->setEnabled(false);
+  return w;
+}
+
+widgets::Column colOrc(const char* campo, const char* titulo, bool ro = false, bool visivel = true) {
+  widgets::Column c = coluna(campo, titulo, ro);
+  c.visible = visivel;
+  return c;
+}
+
+widgets::Column somaOrc(widgets::Column c) {
+  c.footer = widgets::Summary::Sum;
+  return c;
+}
+
+std::unique_ptr<db::Query> consulta(db::Connection& con, const std::string& sql, const char* tabela,
+                                    db::Query* mestre) {
+  auto q = std::make_unique<db::Query>(con);
+  q->setSql(sql);
+  if (tabela) q->setUpdateTable(tabela);
+  if (mestre) q->setMaster(mestre);
+  return q;
+}
+
+// The rows of a table below the quotation's items, all of them for the
+// quotation (the grids show those of the focused item).
+std::string abaixoDoItem(const std::string& tabela, const std::string& colunas, const std::string& juncoes) {
+  return "SELECT " + tabela + ".*" + colunas + " FROM " + tabela + juncoes + " WHERE " + tabela +
+         ".CDEMPRESA=:CDEMPRESA AND " + tabela + ".CDITORCAMENTO IN (SELECT CDITORCAMENTO FROM ITORCAMENTO WHERE "
+         "CDEMPRESA=:CDEMPRESA AND CDORCAMENTO=:CDORCAMENTO)";
+}
+
+}  // namespace
+
+TfrmOrcamento*& TfrmOrcamento::ativo() {
+  static TfrmOrcamento* f = nullptr;
+  return f;
+}
+
+TfrmOrcamento::TfrmOrcamento(QWidget* owner) : RecordFormWindow(owner, "frmorcamento", "Orçamento") {
+  criarDados();
+  criarCampos();
+  criarPaginas();
+
+  ui::TRegistro& reg = criarControlador("orcamento", "Orçamento", "o", *qry_);
+  std::vector<db::Query*> todos = {qry_.get(),      qrydetail_.get(), recurso_.get(),       material_.get(),
+                                   custo_.get(),    frete_.get(),     desenho_.get(),       periodicidade_.get(),
+                                   tpag_.get(),     entrega_.get()};
+  reg.setSchemaAdapter(todos);
+  for (db::Query* q : todos)
+    if (q != qry_.get()) reg.addDataset(*q);
+  qry_->afterOpen = [this](db::Dataset&) {
+    for (db::Query* q : {qrydetail_.get(), recurso_.get(), material_.get(), custo_.get(), frete_.get(), desenho_.get(),
+                         periodicidade_.get(), historico_.get(), tpag_.get(), entrega_.get()})
+      if (!q->active()) q->open();
+  };
+  qry_->setParam("CDEMPRESA", session().cdempresa());
+  qry_->setParam("CDORCAMENTO", std::int64_t{-1});
+  qry_->open();
+  regras_ = std::make_unique<TControllerFormOrcamento>(
+      tela(), reg,
+      DatasetsOrcamento{*qry_, *qrydetail_, *recurso_, *material_, *custo_, *frete_, *desenho_, *periodicidade_,
+                        *historico_, *tpag_, *entrega_, *contatos_});
+
+  ligarAcoes([this] { actSalvarExecute(); });
+  for (const char* a : {"actnovo", "actcancelar", "actexcluir", "acteditar"})
+    QObject::disconnect(acao(a), &QAction::triggered, this, nullptr);
+  connect(acao("actnovo"), &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actNovoExecute(); }); });
+  connect(acao("actcancelar"), &QAction::triggered, this,
+          [this] { ui::view::acao(this, [this] { actCancelarExecute(); }); });
+  connect(acao("actexcluir"), &QAction::triggered, this,
+          [this] { ui::view::acao(this, [this] { actExcluirExecute(); }); });
+  connect(acao("acteditar"), &QAction::triggered, this,
+          [this] { ui::view::acao(this, [this] { actEditarExecute(); }); });
+  criarAcoes();
+  registrarUso(this);
+  concluir();
+  // The record states of the header decide the quotation's own actions.
+  reg.setRegrasForm([this] {
+    const bool editando = qry_->editing();
+    if (QAction* g = acao("actgerarpedido")) g->setEnabled(!editando && regras_ && regras_->GerarPedidoHabilitado());
+    if (QAction* c = acao("actinserircontato"))
+      c->setEnabled(editando && regras_ && regras_->ftela.Ftela.tporcamento.boitcontcliente == "S");
+    if (regras_) {
+      regras_->ConfigurarAcoesItem();
+      regras_->aprovados();
+    }
+  });
+  ativo() = this;
+}
+
+TfrmOrcamento::~TfrmOrcamento() {
+  if (ativo() == this) ativo() = nullptr;
+  regras_.reset();
+}
+
+void TfrmOrcamento::criarDados() {
+  db::Connection& con = session().confire();
+  qry_ = consulta(con,
+                  "SELECT ORCAMENTO.*, CLIENTE.RZSOCIAL, CLIENTE.NMCLIENTE, PRODUTO.NMPRODUTO, F.NMFUNCIONARIO, "
+                  "O.NMFUNCIONARIO AS NMFUNCIONARIOORCAMENTISTA FROM ORCAMENTO "
+                  "LEFT JOIN CLIENTE ON CLIENTE.CDEMPRESA=ORCAMENTO.CDEMPRESA AND CLIENTE.CDCLIENTE=ORCAMENTO.CDCLIENTE "
+                  "LEFT JOIN PRODUTO ON PRODUTO.CDEMPRESA=ORCAMENTO.CDEMPRESA AND PRODUTO.CDPRODUTO=ORCAMENTO.CDPRODUTO "
+                  "LEFT JOIN FUNCIONARIO F ON F.CDEMPRESA=ORCAMENTO.CDEMPRESA AND F.CDFUNCIONARIO=ORCAMENTO.CDFUNCIONARIO "
+                  "LEFT JOIN FUNCIONARIO O ON O.CDEMPRESA=ORCAMENTO.CDEMPRESA AND "
+                  "O.CDFUNCIONARIO=ORCAMENTO.CDFUNCIONARIOORCAMENTISTA "
+                  "WHERE ORCAMENTO.CDEMPRESA=:CDEMPRESA AND ORCAMENTO.CDORCAMENTO=:CDORCAMENTO",
+                  "orcamento", nullptr);
+  qrydetail_ = consulta(
+      con,
+      "SELECT ITORCAMENTO.*, PRODUTO.NMPRODUTO, PRODUTO.NUCLFISCAL, PRODUTO.NUSTICMS AS NUSTICMSPRODUTO, "
+      "PRODUTO.CDUNIDADE AS CDUNIDADEPRODUTO, UNIDADE.NMUNIDADE, PRODUTO.CDUNIDADE2, PRODUTO.QTESTOQUE, "
+      "PRODUTO.QTMULTIPLO, PRODUTO.VLPRAZO, PRODUTO.CDTPPRODUTO, TPPRODUTO.NMTPPRODUTO FROM ITORCAMENTO "
+      "LEFT JOIN PRODUTO ON PRODUTO.CDEMPRESA=ITORCAMENTO.CDEMPRESA AND PRODUTO.CDPRODUTO=ITORCAMENTO.CDPRODUTO "
+      "LEFT JOIN UNIDADE ON UNIDADE.CDEMPRESA=PRODUTO.CDEMPRESA AND UNIDADE.CDUNIDADE=PRODUTO.CDUNIDADE "
+      "LEFT JOIN TPPRODUTO ON TPPRODUTO.CDEMPRESA=PRODUTO.CDEMPRESA AND TPPRODUTO.CDTPPRODUTO=PRODUTO.CDTPPRODUTO "
+      "WHERE ITORCAMENTO.CDEMPRESA=:CDEMPRESA AND ITORCAMENTO.CDORCAMENTO=:CDORCAMENTO ORDER BY ITORCAMENTO.NUSEQUENCIA",
+      "itorcamento", qry_.get());
+  const std::string produtoJ =
+      " LEFT JOIN PRODUTO P ON P.CDEMPRESA=#.CDEMPRESA AND P.CDPRODUTO=#.CDPRODUTO";
+  auto junta = [&](const std::string& t) {
+    std::string j = produtoJ;
+    for (std::size_t p; (p = j.find('#')) != std::string::npos;) j.replace(p, 1, t);
+    return j;
+  };
+  recurso_ = consulta(con, abaixoDoItem("ITORCAMENTORECURSO", "", ""), "itorcamentorecurso", qry_.get());
+  material_ = consulta(con, abaixoDoItem("ITORCAMENTOMATERIAL", ", P.NMPRODUTO, P.NUCLFISCAL", junta("ITORCAMENTOMATERIAL")),
+                       "itorcamentomaterial", qry_.get());
+  custo_ = consulta(con, abaixoDoItem("ITORCAMENTOCUSTO", ", P.NMPRODUTO", junta("ITORCAMENTOCUSTO")), "itorcamentocusto",
+                    qry_.get());
+  frete_ = consulta(con,
+                    abaixoDoItem("ITORCAMENTOFRETE", ", P.NMPRODUTO, FORNECEDOR.NMFORNECEDOR",
+                                 junta("ITORCAMENTOFRETE") +
+                                     " LEFT JOIN FORNECEDOR ON FORNECEDOR.CDEMPRESA=ITORCAMENTOFRETE.CDEMPRESA AND "
+                                     "FORNECEDOR.CDFORNECEDOR=ITORCAMENTOFRETE.CDFORNECEDOR"),
+                    "itorcamentofrete", qry_.get());
+  desenho_ = consulta(con, abaixoDoItem("ITORCAMENTODESENHO", "", ""), "itorcamentodesenho", qry_.get());
+  periodicidade_ =
+      consulta(con, abaixoDoItem("ITORCAMENTOPERIODICIDADE", "", ""), "itorcamentoperiodicidade", qry_.get());
+  historico_ = consulta(con,
+                        "SELECT H.*, U.NMUSUARIO, C.NMCOMPUTADOR, S.NMSTORCAMENTO FROM HSTORCAMENTO H "
+                        "LEFT JOIN USUARIO U ON U.CDUSUARIO=H.CDUSUARIO LEFT JOIN COMPUTADOR C ON "
+                        "C.CDCOMPUTADOR=H.CDCOMPUTADOR LEFT JOIN STORCAMENTO S ON S.CDEMPRESA=H.CDEMPRESA AND "
+                        "S.CDSTORCAMENTO=H.CDSTORCAMENTO WHERE H.CDEMPRESA=:CDEMPRESA AND H.CDORCAMENTO=:CDORCAMENTO "
+                        "ORDER BY H.TSHISTORICO",
+                        nullptr, qry_.get());
+  tpag_ = consulta(con, "SELECT * FROM ORCAMENTOTPAG WHERE CDEMPRESA=:CDEMPRESA AND CDORCAMENTO=:CDORCAMENTO",
+                   "orcamentotpag", qry_.get());
+  entrega_ = consulta(con, "SELECT * FROM ORCAMENTOENTREGA WHERE CDEMPRESA=:CDEMPRESA AND CDORCAMENTO=:CDORCAMENTO",
+                      "orcamentoentrega", qry_.get());
+  contatos_ = consulta(con,
+                       "SELECT CDITCONTCLIENTE, NMITCONTCLIENTE FROM ITCONTCLIENTE WHERE CDEMPRESA=:CDEMPRESA AND "
+                       "CDCLIENTE=:CDCLIENTE",
+                       nullptr, nullptr);
+}
+
+void TfrmOrcamento::criarCampos() {
+  const Cabecalho cab = criarCabecalho("Orçamento");
+  db::Query& q = *qry_;
+  ParesOrc topo{cab.grade, this, 4};
+  topo.linha = 1;
+  topo.col = 3;
+  topo.par("lbldtemissao", "Emissão", nomeadoOrc(dataEdit(q, "dtemissao", this), "edtdtemissao"));
+  topo.par("lbldtprventrega", "Entrega", nomeadoOrc(dataEdit(q, "dtprventrega", this), "edtdtprventrega"));
+  topo.par("lblnudias", "Nº Dias", nomeadoOrc(campo(q, "nudias", this), "edtnudias"));
+  topo.par("lbldtvalidade", "Validade", nomeadoOrc(dataEdit(q, "dtvalidade", this), "edtdtvalidade"));
+  topo.par("lbldtresposta", "Resposta", nomeadoOrc(dataEdit(q, "dtresposta", this), "edtdtresposta"));
+  topo.par("lbldtfechamento", "Fechamento", leituraOrc(q, "dtfechamento", this, "txtdtfechamento"));
+  topo.par("lblcdstorcamento", "Status", lookup(q, "cdstorcamento", "storcamento", this, {}, "cbxcdstorcamento"));
+  topo.par("lblcdtporcamento", "Tipo", lookup(q, "cdtporcamento", "tporcamento", this, {}, "cbxcdtporcamento"));
+  topo.par("lblcdcondpagto", "Condição Pagamento", lookup(q, "cdcondpagto", "condpagto", this, {}, "cbxcdcondpagto"));
+  topo.par("lblcdtpcobranca", "Cobrança", lookup(q, "cdtpcobranca", "tpcobranca", this, {}, "cbxcdtpcobranca"));
+  topo.par("lblcdtppreco", "Tipo de Preço", lookup(q, "cdtppreco", "tppreco", this, {}, "cbxcdtppreco"));
+  topo.par("lblcdtpag", "Pagto", lookup(q, "cdtpag", "tpag", this, {}, "cbxcdtpag"));
+  topo.par("lblcdtband", "Bandeira", lookup(q, "cdtband", "tband", this, {}, "cbxcdtband"));
+  topo.par("lblnurevisao", "Nº Revisão", nomeadoOrc(campo(q, "nurevisao", this), "edtnurevisao"));
+
+  Grade cli = grupo("Cliente", "pnlcliente", this);
+  raiz()->addWidget(cli.g->parentWidget());
+  ParesOrc c{cli.g, this, 3};
+  QWidget* cliente = codigoBusca(q, "cdcliente", this, buscaTabela(q, "cliente"));
+  cliente->setObjectName("edtcdcliente");
+  c.par("lblcdcliente", "Cliente", cliente, leituraOrc(q, "nmcliente", this, "txtnmcliente"));
+  auto* inserir = new QAction("Inserir", this);
+  inserir->setObjectName("actinserircontato");
+  auto* btn = new QToolBar(this);
+  btn->setObjectName("btninserircontato");
+  btn->addAction(inserir);
+  c.par("lblcditcontcliente", "Contato", lookup(q, "cditcontcliente", "itcontcliente", this, {}, "cbxcditcontcliente"),
+        btn);
+  c.par("lblcdrepresentante", "Representante",
+        lookup(q, "cdrepresentante", "representante", this, {}, "cbxcdrepresentante"));
+  QWidget* vendedor = codigoBusca(q, "cdfuncionario", this, buscaTabela(q, "funcionario"));
+  vendedor->setObjectName("edtcdfuncionario");
+  c.par("lblcdfuncionario", "Vendedor", vendedor, leituraOrc(q, "nmfuncionario", this, "txtnmfuncionario"));
+  QWidget* orcamentista = codigoBusca(q, "cdfuncionarioorcamentista", this, buscaTabela(q, "funcionario", "orcamentista"));
+  orcamentista->setObjectName("edtcdfuncionarioorcamentista");
+  c.par("lblcdfuncionarioorcamentista", "Orçamentista", orcamentista,
+        leituraOrc(q, "nmfuncionarioorcamentista", this, "txtnmfuncionarioorcamentista"));
+  c.par("lblnucotacao", "Cotação", nomeadoOrc(campo(q, "nucotacao", this), "edtnucotacao"));
+  c.par("lblnucontrato", "Contrato", nomeadoOrc(campo(q, "nucontrato", this), "edtnucontrato"));
+
+  Grade val = grupo("Valores", "gbxvalores", this);
+  raiz()->addWidget(val.g->parentWidget());
+  ParesOrc v{val.g, this, 4};
+  v.par("lblvldesconto", "Desconto", nomeadoOrc(campo(q, "prdesconto", this), "edtprdesconto"),
+        nomeadoOrc(campo(q, "vldesconto", this), "edtvldesconto"));
+  v.par("lblvlacrescimo", "Acréscimo", nomeadoOrc(campo(q, "vlacrescimo", this), "edtvlacrescimo"),
+        nomeadoOrc(campo(q, "pracrescimo", this), "edtpracrescimo"));
+  v.so(nomeadoOrc(marca(q, "bodescontoitem", "Desconto por item", this), "chkbodescontoitem"));
+  v.par("lblvltotal", "Total", leituraOrc(q, "vltotal", this, "edtvltotal"));
+  v.par("lblvltotalcipi", "Total c IPI", leituraOrc(q, "vltotalcipi", this, "edtvltotalcipi"));
+
+  auto* frete = new QGroupBox("Frete", this);
+  frete->setObjectName("gbxfrete");
+  auto* fl = new QGridLayout(frete);
+  ParesOrc f{fl, frete, 3};
+  QWidget* transp = codigoBusca(q, "cdtransportadora", frete, buscaTabela(q, "transportadora"));
+  transp->setObjectName("edtcdtransportadora");
+  f.par("lblcdtransportadora", "Transportadora", transp);
+  f.par("lblvlfrete", "Valor", nomeadoOrc(campo(q, "vlfrete", frete), "edtvlfrete"));
+  f.par("lblcdtpfrete", "Tipo", lookup(q, "cdtpfrete", "tpfrete", frete, {}, "cbxcdtpfrete"));
+  f.par("lblnudiasentrega", "Nº dias entrega", nomeadoOrc(campo(q, "nudiasentrega", frete), "edtnudiasentrega"));
+  f.so(nomeadoOrc(marca(q, "bofreteitem", "Frete por item", frete), "chkbofreteitem"));
+  raiz()->addWidget(frete);
+
+  auto* produto = new QGroupBox("Produto Principal", this);
+  produto->setObjectName("gbxproduto");
+  auto* pl = new QHBoxLayout(produto);
+  pl->addWidget(new QLabel(QString::fromUtf8("Código"), produto));
+  pl->addWidget(nomeadoOrc(campo(q, "cddigitado", produto), "edtcddigitado"));
+  pl->addWidget(leituraOrc(q, "nmproduto", produto, "txtnmproduto"));
+  raiz()->addWidget(produto);
+}
+
+void TfrmOrcamento::criarPaginas() {
+  QTabWidget* pgc = RecordFormWindow::criarPaginas();
+  db::Query& q = *qry_;
+  auto pagina = [&](const char* nome, const char* titulo) {
+    auto* w = new QWidget(pgc);
+    w->setObjectName(nome);
+    pgc->addTab(w, QString::fromUtf8(titulo));
+    return w;
+  };
+  QWidget* produto = pagina("tbsProduto", "Produto");
+  auto* pv = new QVBoxLayout(produto);
+  tbv_ = new widgets::DataGrid(*qrydetail_, produto);
+  tbv_->setObjectName("tbv");
+  tbv_->setInteraction(&session().interaction());
+  tbv_->setColumns({
+      colOrc("nusequencia", "Nº Sequência", true, false),
+      colOrc("cddigitado", "Código"),
+      colOrc("nmproduto", "Produto", true),
+      colOrc("dsproduto", "Descrição produto", false, false),
+      colOrc("nuclfiscal", "NCM", true, false),
+      [] {
+        widgets::Column u = colunaLista("cdunidade", "Unidade Comercial", "unidade");
+        u.visible = false;
+        return u;
+      }(),
+      somaOrc(colOrc("qtitem", "Qtd")),
+      somaOrc(colOrc("qtaprovado", "Qtd Aprovado", true, false)),
+      colOrc("vlunitario", "Vl Unitário"),
+      somaOrc(colOrc("vltotal", "Vl Total", true)),
+      colOrc("prdesconto", "% Desconto", false, false),
+      somaOrc(colOrc("vldesconto", "Desconto", false, false)),
+      colOrc("pracrescimo", "% Acréscimo", false, false),
+      somaOrc(colOrc("vlacrescimo", "Acréscimo", false, false)),
+      colOrc("alicms", "% ICMS", false, false),
+      colOrc("alicmsred", "% Red ICMS", false, false),
+      somaOrc(colOrc("vlicms", "Vl ICMS", true, false)),
+      colOrc("alipi", "% IPI", false, false),
+      somaOrc(colOrc("vlipi", "Vl IPI", true, false)),
+      somaOrc(colOrc("vltotalcipi", "Total c IPI", true, false)),
+      somaOrc(colOrc("vlfrete", "Frete", false, false)),
+      colOrc("dsdesenho", "Desenho", false, false),
+      colOrc("dsdesenhoposicao", "Posição", false, false),
+      colOrc("dtprventrega", "Data de Previsão Entrega", false, false),
+      colOrc("nuprazoentrega", "Prazo de Entrega", false, false),
+      colOrc("dsobservacao", "Observação", false, false),
+      colOrc("dsformula", "Fórmula", false, false),
+      colOrc("qtpeca", "Qtd Peça", false, false),
+      colOrc("qtpeso", "Qtd Peso", false, false),
+  });
+  tbv_->setFooterVisible(true);
+  QToolBar* tb = ui::view::Navegador(*tbv_, produto, "itorcamento");
+  acoesDetalhe(tb, "actitorcamento", *qry_, *qrydetail_, this);
+  pv->addWidget(tb);
+  pv->addWidget(tbv_, 1);
+
+  auto memoPagina = [&](const char* nome, const char* titulo, const char* campoNome) {
+    QWidget* p = pagina(nome, titulo);
+    auto* l = new QVBoxLayout(p);
+    l->addWidget(memo(q, campoNome, p));
+  };
+  memoPagina("tbsObservacao", "Observação", "dsobservacao");
+  memoPagina("tbsObservacaoInterna", "Observação Interna", "dsobsinterna");
+
+  QWidget* hist = pagina("tbsHistorico", "Histórico Status");
+  auto* hl = new QVBoxLayout(hist);
+  auto* gh = new widgets::DataGrid(*historico_, hist);
+  gh->setObjectName("grdhistorico");
+  gh->setReadOnly(true);
+  gh->setColumns({colOrc("nmstorcamento", "Status"), colOrc("nmusuario", "Usuário"),
+                  colOrc("nmcomputador", "Computador"), colOrc("tshistorico", "Data"),
+                  colOrc("dsjustificativa", "Justificativa")});
+  hl->addWidget(gh);
+
+  QWidget* comercial = pagina("tbsComercial", "Comercial");
+  auto* cg = new QGridLayout(comercial);
+  ParesOrc cp{cg, comercial, 2};
+  cp.par("lblcdorcamentoatravesde", "Contato através de",
+         lookup(q, "cdorcamentoatravesde", "orcamentoatravesde", comercial, {}, "cbxcdorcamentoatravesde"));
+  cp.par("lblprmulta", "% Multa", nomeadoOrc(campo(q, "prmulta", comercial), "edtprmulta"));
+  cp.par("lblprmoradiaria", "% Juro", nomeadoOrc(campo(q, "prmoradiaria", comercial), "edtprmoradiaria"));
+  cp.par("lblcdprioridade", "Prioridade", lookup(q, "cdprioridade", "prioridade", comercial, {}, "cbxcdprioridade"));
+  cp.par("lblcdlistapreco", "Lista de Preço", lookup(q, "cdlistapreco", "listapreco", comercial, {}, "cbxcdlistapreco"));
+  cp.par("lblcdtpentrega", "Tipo de Entrega", lookup(q, "cdtpentrega", "tpentrega", comercial, {}, "cbxcdtpentrega"));
+  cp.par("lblnuorcamento", "Nº Orçamento", nomeadoOrc(campo(q, "nuorcamento", comercial), "edtnuorcamento"));
+  cp.par("lbldtprazo", "Data Prazo", nomeadoOrc(dataEdit(q, "dtprazo", comercial), "edtdtprazo"));
+  cp.par("lbldstag", "Tag", nomeadoOrc(campo(q, "dstag", comercial), "edtdstag"));
+  cp.par("lblnudiasgarantia", "Dias Garantia", nomeadoOrc(campo(q, "nudiasgarantia", comercial), "edtnudiasgarantia"));
+  cp.par("lblnudiasexecucao", "Dias Execução", nomeadoOrc(campo(q, "nudiasexecucao", comercial), "edtnudiasexecucao"));
+
+  QWidget* pagamento = pagina("tbsPagamento", "Pagamento");
+  auto* pgl = new QVBoxLayout(pagamento);
+  auto* gp = new widgets::DataGrid(*tpag_, pagamento);
+  gp->setObjectName("tbvorcamentotpag");
+  gp->setColumns({colunaLista("cdtpcobranca", "Tipo Cobrança", "tpcobranca"), colunaLista("cdtpag", "Tipo Pagamento", "tpag"),
+                  colunaLista("cdtband", "Bandeira Cartão", "tband"), colOrc("dtprorrogacao", "Vencimento"),
+                  somaOrc(colOrc("vlorcamentotpag", "Valor"))});
+  gp->setFooterVisible(true);
+  QToolBar* tp = ui::view::Navegador(*gp, pagamento, "orcamentotpag");
+  acoesDetalhe(tp, "actorcamentotpag", *qry_, *tpag_, this);
+  pgl->addWidget(tp);
+  pgl->addWidget(gp, 1);
+  auto* troco = new QWidget(pagamento);
+  auto* tl = new QGridLayout(troco);
+  ParesOrc tr{tl, troco, 1};
+  tr.par("lblvltroco", "Troco", leituraOrc(q, "vltroco", troco, "edtvltroco"));
+  pgl->addWidget(troco);
+
+  QWidget* entrega = pagina("tbsEntrega", "Endereço de Entrega");
+  auto* eg = new QGridLayout(entrega);
+  ParesOrc ep{eg, entrega, 2};
+  db::Query& e = *entrega_;
+  ep.par("lbldsendereco", "Endereço", nomeadoOrc(campo(e, "dsendereco", entrega), "edtdsendereco"));
+  ep.par("lbldsnumero", "Número", campo(e, "dsnumero", entrega));
+  ep.par("lbldscomplemento", "Complemento", campo(e, "dscomplemento", entrega));
+  ep.par("lblnmbairro", "Bairro", campo(e, "nmbairro", entrega));
+  ep.par("lblnucep", "CEP", mascaraCep(e, "nucep", entrega));
+  ep.par("lblcdmunicipio", "Município", lookup(e, "cdmunicipio", "municipiouf", entrega, {}, "cbxcdmunicipio"));
+  ep.par("lbldsreferencia", "Referência", campo(e, "dsreferencia", entrega));
+  ep.par("lblnufone", "Telefone", mascaraFone(e, "nufone", entrega));
+}
+
+void TfrmOrcamento::criarAcoes() {
+  auto ligar = [this](const char* nome, const char* texto, std::function<void()> f) {
+    auto* a = new QAction(QString::fromUtf8(texto), this);
+    a->setObjectName(nome);
+    addAction(a);
+    connect(a, &QAction::triggered, this, [this, f] { ui::view::acao(this, f); });
+    return a;
+  };
+  QAction* gerar = ligar("actgerarpedido", "Gerar Pedido", [this] { actGerarPedidoExecute(); });
+  gerar->setShortcut(QKeySequence("Ctrl+G"));
+  gerar->setEnabled(false);
+  barraRegistro()->addAction(gerar);
+  auto codigo = [this]() -> std::int64_t {
+    if (!qry_->active() || qry_->isEmpty() || qry_->editing() || qry_->field("cdorcamento").isNull()) return 0;
+    return qry_->field("cdorcamento").asInt64();
+  };
+  std::vector<Opcao> opcoes = {
+      {"Exibir motivo de Declinar Orçamento", "actexibirmotivodeclinarorcamento",
+       [this] { regras_->ExibirMotivoDeclinar(); }},
+      {"Grade de Produtos", "actdetail", [this] { tbv_->setFocus(); }},
+      {"Log", "actlog",
+       [codigo] {
+         if (const std::int64_t c = codigo()) ui::view::Tfrmdlttabela::ExibirTabela("orcamento", c, "logorcamento");
+       }},
+      {"Recalcular", "actrecalcular", [this] { regras_->Recalcular(); }},
+      {"Revisão", "actrevisao",
+       [codigo] {
+         if (const std::int64_t c = codigo())
+           ui::view::Tfrmdlttabela::ExibirTabela("orcamentorevisao", c, "orcamentorevisao");
+       }},
+  };
+  QAction* opc = criarOpcoes(opcoes);
+  // The "Status" submenu: the company's active statuses in their order.
+  auto* status = new QMenu(QString::fromUtf8("Status"), this);
+  status->setObjectName("mnustatus");
+  db::Query s(session().confire());
+  s.setSql("select cdstorcamento, nmstorcamento from storcamento where cdempresa=:e and boativar='S' order by nuordem");
+  s.setParam("e", session().cdempresa());
+  s.open();
+  for (s.first(); !s.eof(); s.next()) {
+    const std::int32_t cd = static_cast<std::int32_t>(s.field("cdstorcamento").asInt64());
+    const std::string nome = s.field("nmstorcamento").asString();
+    QAction* a = status->addAction(QString::fromStdString(nome));
+    a->setObjectName(QString::fromStdString("actmudarstatus" + std::to_string(cd)));
+    a->setProperty("tag", 2);
+    addAction(a);
+    connect(a, &QAction::triggered, this,
+            [this, cd, nome] { ui::view::acao(this, [this, cd, nome] { regras_->MudarStatus(cd, nome); }); });
+  }
+  if (QMenu* m = opc->menu()) {
+    // The production requisition form is not built: its entry stays disabled.
+    QAction* req = ligar("actgerarrequisicaoproducao", "Gerar Requisição Produção",
+                         [this] { actGerarRequisicaoProducaoExecute(); });
+    req->setEnabled(false);
+    m->addAction(req);
+    m->addMenu(status);
+  }
+  connect(findChild<QAction*>("actinserircontato"), &QAction::triggered, this, [this] {
+    ui::view::acao(this, [this] {
+      if (qry_->field("cdcliente").isNull())
+        throw core::ValidationError("Preencha o cliente antes de inserir um contato.");
+    });
+  });
+  // The rows below the focused item follow it.
+  qrydetail_->afterScroll = [this](db::Dataset&) { regras_->ConfigurarAcoesItem(); };
+}
+
+bool TfrmOrcamento::Abrir(std::int64_t cdorcamento) { return regras_->Abrir(cdorcamento); }
+
+void TfrmOrcamento::aoMostrar() {
+  controlador().set_readonly_dados(true);
+  if (QLabel* pnl = findChild<QLabel*>("pnl")) pnl->setText(QString::fromUtf8("Orçamento"));
+  mostrarPagina("Observação");
+  mostrarPagina("Produto");
+  const bool rep = persistence::TGetSQL::getStr("select borepresentante from empresa where cdempresa=:e",
+                                                {{"e", session().cdempresa()}}) == "S";
+  for (const char* n : {"lblcdrepresentante", "cbxcdrepresentante"})
+    if (QWidget* w = findChild<QWidget*>(n)) w->setVisible(rep);
+  edtcodigo()->setFocus();
+}
+
+void TfrmOrcamento::actNovoExecute() { regras_->Novo(); }
+void TfrmOrcamento::actEditarExecute() { regras_->Editar(); }
+
+void TfrmOrcamento::actSalvarExecute() {
+  if (QWidget* w = focusWidget()) w->clearFocus();
+  regras_->Salvar();
+}
+
+void TfrmOrcamento::actCancelarExecute() { regras_->Cancelar(); }
+void TfrmOrcamento::actExcluirExecute() { regras_->Excluir(); }
+
+void TfrmOrcamento::actGerarPedidoExecute() {
+  if (!qry_->active() || qry_->isEmpty()) return;
+  if (qry_->field("cdcondpagto").isNull() || qry_->field("cdcondpagto").asInt64() == 0)
+    throw core::ValidationError("condição de pagamento é um campo obrigatório.");
+  const std::int64_t cd = qry_->field("cdorcamento").asInt64();
+  auto marcada = [this](const char* n) {
+    QAction* a = findChild<QAction*>(n);
+    return a && a->isChecked();
+  };
+  TfrmdlgGerarPedido::GerarPedido("pedido", static_cast<std::int32_t>(cd), marcada("actexibirposicao"),
+                                  marcada("actexibirdesenho"), this);
+}
+
+void TfrmOrcamento::actGerarRequisicaoProducaoExecute() {
+  if (!qry_->active() || qry_->isEmpty()) return;
+  TfrmdlgGerarPedido::GerarPedido("requisicaoproducao", static_cast<std::int32_t>(qry_->field("cdorcamento").asInt64()),
+                                  false, false, this);
+}
+
+}  // namespace orvane::sales::view

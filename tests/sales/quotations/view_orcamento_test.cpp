@@ -1,0 +1,468 @@
+// The quotation form offscreen over a real database copy: the save's type
+// checks, the revision question, the fully approved quotation, the status
+// menu's decline; the header rules (the customer's ICMS rate, the days to
+// delivery, the payment lines after the save, the customer's note); the
+// item rules (multiple, maximum discount with its approval, promotional
+// limit, ICMS reduction); the production cost (drawing weights, roundings,
+// the product structure per unit of the multiplier); and "Gerar Pedido".
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "app/classe/senha.h"
+#include "app/rotina/datahora.h"
+#include "app/view/formularios.h"
+#include "persistence/model/main.h"
+#include "platform/db/query.h"
+#include "sales/orders/model/aprovacao.h"
+#include "sales/orders/view/pedido.h"
+#include "sales/orders/view/registro.h"
+#include "sales/quotations/controller/form_orcamento.h"
+#include "sales/quotations/controller/gerarpedido.h"
+#include "sales/quotations/view/dialogos_orcamento.h"
+#include "sales/quotations/view/orcamento.h"
+#include "stock/products/orm/listas_produtos.h"
+#include "tests/ui/fixture.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/record/classe/registro.h"
+
+namespace {
+
+namespace db = orvane::platform::db;
+namespace ui = orvane::ui;
+using orvane::core::Date;
+using orvane::sales::view::TfrmOrcamento;
+using State = db::Dataset::State;
+
+class RoteiroOrcamento : public ui::view::ExecucaoDialogo {
+ public:
+  std::function<int(QDialog&)> passos;
+  int mostrados = 0;
+  int executar(QDialog& d) override {
+    ++mostrados;
+    d.show();
+    return passos ? passos(d) : QDialog::Rejected;
+  }
+};
+
+class FormularioOrcamento : public orvane::uitest::SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    dtm.confire.open(orvane::testkit::settingsFor(file));
+    orvane::persistence::setDtmmain(&dtm);
+    ui::view::setExecucaoDialogo(&roteiro);
+    orvane::sales::view::registerForms();
+    // Signatures are asked of the person as login and password.
+    orvane::sales::setAssinatura(nullptr);
+    exec("update empresa set cdtpregime=3, cduf=35 where cdempresa=1");
+    exec("insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque, bodescontopromocional) values "
+         "(1, 1, 'MERCADORIA', 'S', 'N')");
+    exec("insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque, bodescontopromocional) values "
+         "(1, 2, 'PROMOCAO', 'S', 'S')");
+    orvane::stock::listasProdutos().tpproduto.Ler("", "cdtpproduto", false);
+    produto(1, 1, 10);
+    produto(2, 1, 5);
+    produto(3, 1, 20);
+    produto(4, 2, 100);
+    exec("insert into cliente (cdempresa, cdcliente, nmcliente, vllimite) values (1, 1, 'CLIENTE UM', 0)");
+    exec("insert into tporcamento (cdempresa, cdtporcamento, nmtporcamento, boativar, bodesconto, botpag) values "
+         "(1, 1, 'COMERCIAL', 'S', 'S', 'N')");
+    exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto, cdstcondpagto) values (1, 1, 'A VISTA', 1)");
+    exec("insert into itcondpagto (cdempresa, cditcondpagto, cdcondpagto, nudias) values (1, 1, 1, 0)");
+  }
+  void TearDown() override {
+    ui::view::setExecucaoDialogo(nullptr);
+    orvane::sales::setDeclinarOrcamento(nullptr);
+    orvane::persistence::setDtmmain(nullptr);
+    SessionFixture::TearDown();
+  }
+  void produto(int cd, int tipo, double preco) {
+    exec("insert into produto (cdempresa, cdproduto, cdalternativo, nmproduto, boativar, cdtpproduto, vlvenda, qtestoque, "
+         "cdtpitem, cdorigem, nuclfiscal, cdgrupo, cdunidade, boorcamento) values (1, :c, :d, :n, 'S', :t, :v, 100, '00', "
+         "'0', '84818099', 1, 1, 'S')",
+         {{"c", cd}, {"d", std::to_string(cd)}, {"n", "PRODUTO " + std::to_string(cd)}, {"t", tipo}, {"v", preco}});
+  }
+  std::string ultima() const { return person.messages().empty() ? "" : person.messages().back().text; }
+  void executar(QWidget& f, const char* acao) {
+    QAction* a = f.findChild<QAction*>(acao);
+    ASSERT_NE(a, nullptr) << acao;
+    a->trigger();
+  }
+  void novo(TfrmOrcamento& f) {
+    executar(f, "actnovo");
+    ASSERT_EQ(f.qry().state(), State::Insert) << ultima();
+    f.qry().field("cdcliente").setInt64(1);
+    f.qry().field("cdcondpagto").setInt64(1);
+  }
+  void item(TfrmOrcamento& f, const char* produto, double qt) {
+    db::Query& i = f.qrydetail();
+    i.append();
+    i.field("cddigitado").setString(produto);
+    i.field("qtitem").setDouble(qt);
+    i.post();
+  }
+  std::string salvar(TfrmOrcamento& f) {
+    const std::size_t antes = person.messages().size();
+    executar(f, "actsalvar");
+    return person.messages().size() > antes ? ultima() : "";
+  }
+  static std::string recusa(const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const std::exception& e) {
+      return e.what();
+    }
+    return "";
+  }
+  RoteiroOrcamento roteiro;
+  orvane::persistence::Tdtmmain dtm;
+};
+
+TEST_F(FormularioOrcamento, TheSaveFollowsTheTypeAndAsksTheRevisionOnlyWhenTheTypeNumbersThem) {
+  TfrmOrcamento form;
+  form.show();
+  novo(form);
+  EXPECT_EQ(salvar(form), "Preenchimento dos produtos do Orçamento obrigatório!");
+  EXPECT_EQ(form.qry().state(), State::Insert);
+  EXPECT_EQ(getInt("select count(*) from orcamento"), 0);
+
+  // A type for a main product saves without items.
+  exec("update tporcamento set boproduto='S' where cdtporcamento=1");
+  form.regras().ftela.Ftela.tporcamento.boproduto = "S";
+  EXPECT_EQ(salvar(form), "");
+  EXPECT_EQ(form.qry().state(), State::Browse);
+  ASSERT_EQ(getInt("select count(*) from orcamento"), 1);
+  const std::int64_t cd = getInt("select cdorcamento from orcamento");
+
+  // Without the type's revision flag nothing is asked and no revision row is written.
+  executar(form, "acteditar");
+  item(form, "1", 2);
+  const std::size_t perguntas = person.messages().size();
+  EXPECT_EQ(salvar(form), "");
+  for (std::size_t k = perguntas; k < person.messages().size(); ++k)
+    EXPECT_NE(person.messages()[k].text, "Gerar número de revisão?");
+  EXPECT_EQ(getInt("select count(*) from orcamentorevisao"), 0);
+  EXPECT_EQ(getStr("select cast(vltotal as varchar(20)) from orcamento"), "20.0000");
+
+  exec("update tporcamento set bonurevisao='S' where cdtporcamento=1");
+  form.Abrir(cd);
+  executar(form, "acteditar");
+  form.qrydetail().edit();
+  form.qrydetail().field("qtitem").setDouble(3);
+  form.qrydetail().post();
+  person.answer(orvane::core::ButtonYes);
+  EXPECT_EQ(salvar(form), "Gerar número de revisão?");
+  EXPECT_EQ(getInt("select nurevisao from orcamento"), 1);
+  EXPECT_EQ(getInt("select count(*) from orcamentorevisao where nurevisao=0"), 1);
+  EXPECT_NE(getStr("select dsrevisao from orcamentorevisao"), "");
+
+  // No keeps the number.
+  executar(form, "acteditar");
+  person.answer(orvane::core::ButtonNo);
+  EXPECT_EQ(salvar(form), "Gerar número de revisão?");
+  EXPECT_EQ(getInt("select nurevisao from orcamento"), 1);
+}
+
+TEST_F(FormularioOrcamento, AFullyApprovedQuotationOpensWithEditAndDeleteDisabled) {
+  TfrmOrcamento form;
+  form.show();
+  novo(form);
+  item(form, "1", 2);
+  ASSERT_EQ(salvar(form), "");
+  const std::int64_t cd = getInt("select cdorcamento from orcamento");
+  form.Abrir(cd);
+  EXPECT_TRUE(form.findChild<QAction*>("acteditar")->isEnabled());
+  exec("update itorcamento set qtaprovado=qtitem");
+  form.Abrir(cd);
+  EXPECT_FALSE(form.findChild<QAction*>("acteditar")->isEnabled());
+  EXPECT_FALSE(form.findChild<QAction*>("actexcluir")->isEnabled());
+}
+
+TEST_F(FormularioOrcamento, CanceladoGoesThroughTheDeclineDialogAndItsCancelChangesNothing) {
+  exec("insert into storcamento (cdempresa, cdstorcamento, nmstorcamento, boativar, nuordem) values "
+       "(1, 50, 'CANCELADO', 'S', 50)");
+  exec("insert into tpdeclinarorcamento (cdempresa, cdtpdeclinarorcamento, nmtpdeclinarorcamento, boativo) values "
+       "(1, 1, 'PRECO', 'S')");
+  exec("insert into tpdeclinarorcamento (cdempresa, cdtpdeclinarorcamento, nmtpdeclinarorcamento, boativo) values "
+       "(1, 2, 'PRAZO', 'S')");
+  exec("insert into tpdeclinarorcamento (cdempresa, cdtpdeclinarorcamento, nmtpdeclinarorcamento, boativo) values "
+       "(1, 3, 'ANTIGO', 'N')");
+  TfrmOrcamento form;
+  form.show();
+  novo(form);
+  item(form, "1", 1);
+  ASSERT_EQ(salvar(form), "");
+  const std::int64_t cd = getInt("select cdorcamento from orcamento");
+  form.Abrir(cd);
+  QAction* cancelado = form.findChild<QAction*>("actmudarstatus50");
+  ASSERT_NE(cancelado, nullptr);
+
+  roteiro.passos = [](QDialog&) { return QDialog::Rejected; };
+  cancelado->trigger();
+  EXPECT_EQ(roteiro.mostrados, 1);
+  EXPECT_EQ(getInt("select cdstorcamento from orcamento"), 1);
+  EXPECT_EQ(getInt("select count(*) from declinarorcamento"), 0);
+
+  roteiro.passos = [](QDialog& d) {
+    d.findChild<QPushButton*>("btnok")->click();
+    return d.result();
+  };
+  cancelado->trigger();
+  EXPECT_EQ(getInt("select cdstorcamento from orcamento"), 50);
+  EXPECT_EQ(getInt("select count(*) from declinarorcamento where dtemissao is not null"), 1);
+  EXPECT_EQ(getInt("select count(*) from itdeclinarorcamento where boresposta='S'"), 2);
+  EXPECT_EQ(getInt("select count(*) from hstorcamento where cdstorcamento=50"), 1);
+  EXPECT_EQ(form.qry().field("cdstorcamento").asInt64(), 50);
+
+  // Shown read-only for a quotation never declined: nothing is created.
+  exec("delete from itdeclinarorcamento");
+  exec("delete from declinarorcamento");
+  executar(form, "actexibirmotivodeclinarorcamento");
+  EXPECT_EQ(getInt("select count(*) from declinarorcamento"), 0);
+}
+
+TEST_F(FormularioOrcamento, HeaderRulesOfTheCustomerAndTheDates) {
+  exec("update uf set alicms=12 where cduf=31");
+  exec("update uf set alicms=17 where cduf=35");
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, cduf, cdtpclientecompra) values (1, 2, 'FORA', 31, 1)");
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, cduf, cdtpclientecompra) values (1, 3, 'DENTRO', 35, 1)");
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, cduf, cdtpclientecompra) values (1, 4, 'OUTRO', 31, 2)");
+  TfrmOrcamento form;
+  form.show();
+  novo(form);
+  db::Query& q = form.qry();
+  struct Caso {
+    int cliente;
+    double alicms;
+  };
+  for (Caso c : {Caso{2, 18}, Caso{3, 17}, Caso{4, 12}}) {
+    q.field("cdcliente").setInt64(c.cliente);
+    EXPECT_DOUBLE_EQ(q.field("alicms").asDouble(), c.alicms) << c.cliente;
+  }
+  q.field("dtemissao").setDate(Date::fromCivil(2026, 1, 1));
+  q.field("dtprventrega").setDate(Date(Date::fromCivil(2026, 1, 1).dateTime().addDays(1200)));
+  EXPECT_EQ(q.field("nudias").asInt64(), 1200);
+  q.field("nudias").setInt64(10);
+  EXPECT_EQ(q.field("dtprventrega").asDate(), Date::fromCivil(2026, 1, 11));
+}
+
+TEST_F(FormularioOrcamento, TheCustomersNoteIsAppendedOnceAndPaymentLinesAreRebuiltOnlyWhenTheyDiffer) {
+  exec("update tporcamento set bodsobservacaocliente='S' where cdtporcamento=1");
+  exec("update cliente set dsobservacao='PAGA EM DIA', cdtpag=1 where cdcliente=1");
+  TfrmOrcamento form;
+  form.show();
+  novo(form);
+  item(form, "1", 2);
+  ASSERT_EQ(salvar(form), "");
+  const std::string nota = "Observação do Cliente: (PAGA EM DIA)\r";
+  EXPECT_EQ(getStr("select dsobservacao from orcamento"), nota);
+  ASSERT_EQ(getInt("select count(*) from orcamentotpag"), 1);
+  EXPECT_EQ(getStr("select cast(sum(vlorcamentotpag) as varchar(20)) from orcamentotpag"), "20.0000");
+  const std::int64_t linha = getInt("select cdorcamentotpag from orcamentotpag");
+  // Lines that add up to the total stay as they are.
+  EXPECT_FALSE(form.regras().ConferirParcelas());
+  EXPECT_EQ(getInt("select cdorcamentotpag from orcamentotpag"), linha);
+  // A stored sum that differs is rebuilt in one step.
+  exec("update orcamentotpag set vlorcamentotpag=5");
+  EXPECT_TRUE(form.regras().ConferirParcelas());
+  EXPECT_EQ(getStr("select cast(sum(vlorcamentotpag) as varchar(20)) from orcamentotpag"), "20.0000");
+  EXPECT_EQ(getInt("select count(*) from orcamentotpag"), 1);
+  EXPECT_NE(getInt("select cdorcamentotpag from orcamentotpag"), linha);
+  // Saving again does not append the note a second time.
+  executar(form, "acteditar");
+  ASSERT_EQ(salvar(form), "");
+  EXPECT_EQ(getStr("select dsobservacao from orcamento"), nota);
+}
+
+TEST_F(FormularioOrcamento, ItemRulesOfMultipleDiscountAndIcms) {
+  exec("update produto set qtmultiplo=3 where cdproduto=2");
+  exec("update produto set prdescontomaximo=10 where cdproduto in (1, 4)");
+  exec("update tporcamento set boitemdescontomaximo='S' where cdtporcamento=1");
+  exec("insert into descontopromocional (cdempresa, cddescontopromocional, cdproduto, prdesconto, dtinicio, dttermino) "
+       "values (1, 1, 4, 15, '2000-01-01', '2100-01-01')");
+  // User 20 approves discounts (internal process 9).
+  exec("insert into usuario (cdusuario, usulogin, ususenha, usustatus, nmusuario, dtsenha) values "
+       "(20, 'GERENTE', :s, 'A', 'GERENTE', current_date)",
+       {{"s", orvane::app::TSenha::encriptarsenha("Gerente-1")}});
+  exec("insert into tpaprovacao (cdempresa, cdtpaprovacao, cdtpprocessointerno, nmtpaprovacao, vlinicio, vlfim) "
+       "values (1, 9, 9, 'DESCONTO', 0, 0)");
+  exec("insert into tpaprovacaousuarios (cdempresa, cdtpaprovacao, cdusuario) values (1, 9, 20)");
+  TfrmOrcamento form;
+  form.show();
+  novo(form);
+  db::Query& i = form.qrydetail();
+
+  // Multiple 3: the product brings 3; 4 is refused, 6 accepted.
+  i.append();
+  i.field("cddigitado").setString("2");
+  EXPECT_DOUBLE_EQ(i.field("qtitem").asDouble(), 3);
+  EXPECT_EQ(recusa([&] { i.field("qtitem").setDouble(4); }), "Prencher produto com quantidade de múltiplo de 3.");
+  EXPECT_EQ(recusa([&] { i.field("qtitem").setDouble(6); }), "");
+  i.post();
+
+  // Maximum 10: 10 goes through, 12 asks the approver, 11 then asks nothing.
+  i.append();
+  i.field("cddigitado").setString("1");
+  i.field("qtitem").setDouble(10);
+  EXPECT_EQ(recusa([&] { i.field("prdesconto").setDouble(10); }), "");
+  person.answerText("GERENTE");
+  person.answerText("Gerente-1");
+  EXPECT_EQ(recusa([&] { i.field("prdesconto").setDouble(12); }), "");
+  EXPECT_EQ(i.field("cdusuariodesconto").asInt64(), 20);
+  EXPECT_DOUBLE_EQ(i.field("prdescontoaprovado").asDouble(), 12);
+  EXPECT_EQ(recusa([&] { i.field("prdesconto").setDouble(11); }), "");
+  EXPECT_EQ(i.field("vldesconto").asCurrency(), orvane::core::Currency::fromDouble(11));
+
+  // ICMS reduction: none takes the whole total, 100 leaves no base.
+  i.field("alicms").setDouble(18);
+  EXPECT_EQ(i.field("vlicms").asCurrency(), orvane::core::Currency::fromDouble(18));
+  i.field("alicmsred").setDouble(100);
+  EXPECT_TRUE(i.field("vlicms").asCurrency().isZero());
+  i.post();
+
+  // Promotional 15 on a maximum of 10: 15 accepted, 16 refused.
+  i.append();
+  i.field("cddigitado").setString("4");
+  EXPECT_EQ(recusa([&] { i.field("prdesconto").setDouble(15); }), "");
+  EXPECT_EQ(recusa([&] { i.field("prdesconto").setDouble(16); }),
+            "Valor do desconto não pode ser maior que a porcentagem de desconto PROMOCIONAL permitido para o produto "
+            "(15,000 %).");
+  i.cancel();
+}
+
+TEST_F(FormularioOrcamento, ProductionCostWeightsRoundingsAndTheStructurePerUnitOfTheMultiplier) {
+  exec("update tporcamento set bocalculo='S', boproduto='N' where cdtporcamento=1");
+  // Product 3 is made of products 1 (10.00) and 2 (5.00), one of each per piece.
+  exec("insert into itprodutomaterial (cdempresa, cditprodutomaterial, cdproduto, cdprodutomaterial, cddigitado, qtitem) "
+       "values (1, 1, 3, 1, '1', 1)");
+  exec("insert into itprodutomaterial (cdempresa, cditprodutomaterial, cdproduto, cdprodutomaterial, cddigitado, qtitem) "
+       "values (1, 2, 3, 2, '2', 1)");
+  struct Caso {
+    const char* bocaldeiraria;
+    double qtmaterial;
+    double total1, total2;
+  };
+  for (Caso c : {Caso{"N", 1, 10, 5}, Caso{"S", 3, 30, 15}}) {
+    exec("update tporcamento set bocaldeiraria=:b where cdtporcamento=1", {{"b", std::string(c.bocaldeiraria)}});
+    TfrmOrcamento form;
+    form.show();
+    novo(form);
+    db::Query& i = form.qrydetail();
+    i.append();
+    i.field("qtitem").setDouble(3);
+    i.field("cddigitado").setString("3");
+    db::Query& m = form.qryitorcamentomaterial();
+    ASSERT_EQ(m.recordCount(), 2) << c.bocaldeiraria;
+    m.first();
+    EXPECT_DOUBLE_EQ(m.field("qtitem").asDouble(), c.qtmaterial) << c.bocaldeiraria;
+    EXPECT_EQ(m.field("vltotal").asCurrency(), orvane::core::Currency::fromDouble(c.total1)) << c.bocaldeiraria;
+    m.next();
+    EXPECT_EQ(m.field("vltotal").asCurrency(), orvane::core::Currency::fromDouble(c.total2)) << c.bocaldeiraria;
+    EXPECT_EQ(i.field("vlunitario").asCurrency(), orvane::core::Currency::fromDouble(15)) << c.bocaldeiraria;
+    EXPECT_EQ(i.field("vltotal").asCurrency(), orvane::core::Currency::fromDouble(45)) << c.bocaldeiraria;
+    form.controlador().Cancelar(false);
+  }
+
+  TfrmOrcamento form;
+  form.show();
+  novo(form);
+  db::Query& i = form.qrydetail();
+  i.append();
+  i.field("cddigitado").setString("1");
+  i.field("qtitem").setDouble(10);
+  // The item totals cut at the third decimal, then round that digit half up.
+  struct Total {
+    double unitario, qt;
+    double total;
+  };
+  for (Total t : {Total{1.2345, 3, 3.70}, Total{0.823, 3, 2.47}}) {
+    i.field("vlunitario").setCurrency(orvane::core::Currency::fromDouble(t.unitario));
+    i.field("qtitem").setDouble(t.qt);
+    form.regras().CalcularTotaisItem();
+    EXPECT_EQ(i.field("vltotal").asCurrency(), orvane::core::Currency::fromDouble(t.total)) << t.unitario;
+  }
+  i.field("qtitem").setDouble(10);
+  i.post();
+  db::Query& d = form.qryitorcamentodesenho();
+  for (double peso : {2.5, 1.5}) {
+    d.append();
+    d.field("dsdesenho").setString("D-" + std::to_string(static_cast<int>(peso * 10)));
+    d.field("nurevisao").setInt64(0);
+    d.field("qtpeso").setDouble(peso);
+    d.post();
+  }
+  EXPECT_DOUBLE_EQ(i.field("qtpesop").asDouble(), 4);
+  EXPECT_DOUBLE_EQ(i.field("qtpeso").asDouble(), 40);
+}
+
+TEST_F(FormularioOrcamento, GerarPedidoOffersTheEligibleItemsAndStoresTheChosenOnesInSequence) {
+  exec("insert into tppedido (cdempresa, cdtppedido, nmtppedido, bocondpagto, boativar, boorcamento) values "
+       "(1, 1, 'VENDA', 'S', 'S', 'S')");
+  exec("update produto set bopedido='S', qtdisponivel=100, qtpedido=0, qttransporte=0, qttransportedisponivel=100");
+  exec("update cliente set cdtpag=1 where cdcliente=1");
+  TfrmOrcamento form;
+  form.show();
+  novo(form);
+  item(form, "1", 2);
+  item(form, "2", 1);
+  item(form, "3", 4);
+  item(form, "1", 5);
+  ASSERT_EQ(salvar(form), "");
+  const std::int64_t cd = getInt("select cdorcamento from orcamento");
+  // Sequences 3, 1, 2 for the first three; the fourth fully approved.
+  exec("update itorcamento set nusequencia=3 where cdproduto=1 and qtitem=2");
+  exec("update itorcamento set nusequencia=1 where cdproduto=2");
+  exec("update itorcamento set nusequencia=2 where cdproduto=3");
+  exec("update itorcamento set nusequencia=4, qtaprovado=5 where cdproduto=1 and qtitem=5");
+
+  orvane::sales::TGerarPedidoOrcamento g;
+  EXPECT_EQ(g.Preparar("pedido", static_cast<std::int32_t>(cd)), 1) << "the single type is chosen";
+  EXPECT_EQ(g.mtb.recordCount(), 3) << "the approved item is not offered";
+  g.Previsao("amanhã");
+  const Date amanha(orvane::app::TXDataHora::DtBanco().dateTime().addDays(1));
+  for (g.mtb.first(); !g.mtb.eof(); g.mtb.next()) EXPECT_EQ(g.mtb.field("dtprventrega").asDate(), amanha);
+  EXPECT_EQ(recusa([&] { g.Previsao("ontem"); }), "Data de previsão de entrega não pode ser menor do que data atual.");
+  orvane::sales::TGerarPedidoOrcamento um;
+  um.Preparar("pedido", static_cast<std::int32_t>(cd));
+  while (um.mtb.recordCount() > 1) um.ExcluirLinha();
+  EXPECT_EQ(recusa([&] { um.ExcluirLinha(); }), "É necessário que exista ao menos um ítem para continuar.");
+  um.Selecionar('N');
+  EXPECT_EQ(recusa([&] { um.Confirmar(1, ""); }), "Seleção de algum produto é obrigatório!");
+
+  // Through the dialog and the sales-order form.
+  orvane::sales::view::TfrmPedido pedido;
+  pedido.show();
+  form.Abrir(cd);
+  ASSERT_TRUE(form.findChild<QAction*>("actgerarpedido")->isEnabled());
+  roteiro.passos = [](QDialog& d) {
+    d.findChild<QPushButton*>("btnok")->click();
+    return d.result();
+  };
+  executar(form, "actgerarpedido");
+  ASSERT_EQ(getInt("select count(*) from pedido"), 1) << ultima();
+  db::Query it(conn);
+  it.setSql("select p.cdproduto from itpedido p order by p.cditpedido");
+  it.open();
+  std::vector<std::int64_t> produtos;
+  for (it.first(); !it.eof(); it.next()) produtos.push_back(it.field("cdproduto").asInt64());
+  EXPECT_EQ(produtos, (std::vector<std::int64_t>{2, 3, 1}));
+  EXPECT_EQ(pedido.qry().field("cdorcamento").asInt64(), cd) << "the order is open in its form";
+}
+
+TEST_F(FormularioOrcamento, TheFormOpensFromItsMenuEntry) {
+  const orvane::app::view::RegistroModulo* r = orvane::app::view::moduleForm("actorcamento");
+  ASSERT_NE(r, nullptr);
+  std::unique_ptr<QWidget> f(r->criar(nullptr));
+  EXPECT_NE(dynamic_cast<TfrmOrcamento*>(f.get()), nullptr);
+}
+
+}  // namespace
