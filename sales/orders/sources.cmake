@@ -28,7 +28,8 @@ list(APPEND SALES_SOURCES
   orders/controller/form_pedido_cabecalho.cpp
   orders/controller/form_pedido_acoes.cpp
   orders/controller/impressao_pedido.cpp
-  orders/controller/conferenciapedido.cpp)
+  orders/controller/conferenciapedido.cpp
+  orders/controller/managerpedido.cpp)
 list(APPEND SALES_DEPS ui)
 # What the sales forms register with the main window.
 list(APPEND SALES_VIEW_SOURCES
@@ -39,5 +40,7 @@ list(APPEND SALES_VIEW_SOURCES
   orders/view/pedido.cpp
   orders/view/pedido.h
   orders/view/conferenciapedido.cpp
-  orders/view/conferenciapedido.h)
+  orders/view/conferenciapedido.h
+  orders/view/managerpedido.cpp
+  orders/view/managerpedido.h)
 list(APPEND SALES_VIEW_DEPS app_view reports)
