@@ -14,6 +14,7 @@
 #include "sales/orders/controller/impressao_pedido.h"
 #include "sales/orders/model/pedido.h"
 #include "sales/orders/view/conferenciapedido.h"
+#include "sales/orders/view/consultapedido.h"
 #include "sales/orders/view/managerpedido.h"
 #include "sales/orders/view/pedido.h"
 #include "ui/search/controller/pesquisas.h"
@@ -34,6 +35,8 @@ void registerForms() {
   app::registerOpener("conferenciapedido", [](std::int64_t codigo) {
     if (TfrmConferenciaPedido* f = TfrmConferenciaPedido::ativo()) f->Abrir(codigo);
   });
+  app::view::registerModuleForm("actConsultaPedido",
+                                [](QWidget* owner) -> QWidget* { return new TfrmConsultaPedido(owner); });
   app::view::registerModuleForm("actmanagerpedido",
                                 [](QWidget* owner) -> QWidget* { return new Tfrmmanagerpedido(owner); });
   app::view::registerModuleForm("actTpPedido", [](QWidget* owner) -> QWidget* { return new Tfrmtppedido(owner); });
