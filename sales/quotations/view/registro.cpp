@@ -4,6 +4,7 @@
 
 #include "app/classe/catalogo.h"
 #include "app/view/formularios.h"
+#include "persistence/sessioncontext.h"
 #include "sales/quotations/model/orcamento.h"
 #include "sales/quotations/controller/form_orcamento.h"
 #include "sales/quotations/view/analisecritica.h"
@@ -11,7 +12,11 @@
 #include "sales/quotations/view/orcamento.h"
 #include "sales/quotations/view/tpcriterioorcamento.h"
 #include "sales/quotations/view/tporcamento.h"
+#include "reports/print/classe/print.h"
+#include "sales/orders/controller/impressao_pedido.h"
 #include "ui/dialogs/view/dialogos.h"
+#include "ui/search/controller/pesquisas.h"
+#include "ui/search/view/localizar_orcamento.h"
 
 namespace orvane::sales::view {
 
@@ -40,6 +45,33 @@ void registerQuotationForms() {
     return ui::view::Tfrmdlgjustificativa::DialogoJustificativa(titulo, texto, false);
   });
   instalarAprovacoesOrcamento();
+  // The quotation and picking-check searches: their lookups, the quotation
+  // prints through the report runner and the status change of the rules.
+  ui::registrarPesquisaTabela("orcamento", [] { return ui::view::LocalizarOrcamento(); });
+  ui::registrarPesquisaTabela("conferenciapedido", [] { return ui::view::LocalizarConferenciaPedido(); });
+  ui::view::registrarRelatorioOrcamento([](const ui::view::RelatorioOrcamento& r) {
+    reports::TParamReport p;
+    p.cdreport = r.cdreport;
+    p.sqlwhere = r.sqlwhere;
+    p.sqlwhere2 = r.sqlwhere2;
+    if (r.email) {
+      p.dssaida = "email";
+      p.email = r.enderecoEmail;
+      p.listaemail = r.listaemail;
+      p.dstitulo = r.dstitulo;
+      p.dsassunto = r.dsassunto;
+    } else if (!r.preview) {
+      p.dssaida = "printer";
+    }
+    const ExecutorRelatorio& executar = executorRelatorio();
+    return executar ? executar(p) : false;
+  });
+  ui::view::registrarStatusOrcamento([](std::int64_t cdorcamento, std::int64_t cdstorcamento) {
+    TOrcamento o;
+    if (!o.Select(persistence::session().cdempresa(), cdorcamento)) return false;
+    o.LerTipo();
+    return TModelOrcamento::SetStatus(o, static_cast<std::int32_t>(cdstorcamento));
+  });
 }
 
 }  // namespace orvane::sales::view
