@@ -23,7 +23,8 @@ list(APPEND SALES_SOURCES
   quotations/controller/form_orcamento.cpp
   quotations/controller/form_orcamento_cabecalho.cpp
   quotations/controller/form_itorcamento.cpp
-  quotations/controller/gerarpedido.cpp)
+  quotations/controller/gerarpedido.cpp
+  quotations/controller/detalheorcamento.cpp)
 list(APPEND SALES_VIEW_SOURCES
   quotations/view/tporcamento.cpp
   quotations/view/tporcamento.h
@@ -36,4 +37,6 @@ list(APPEND SALES_VIEW_SOURCES
   quotations/view/orcamento.cpp
   quotations/view/orcamento.h
   quotations/view/dialogos_orcamento.cpp
-  quotations/view/dialogos_orcamento.h)
+  quotations/view/dialogos_orcamento.h
+  quotations/view/detalheorcamento.cpp
+  quotations/view/detalheorcamento.h)

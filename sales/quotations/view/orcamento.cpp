@@ -27,6 +27,9 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/editors.h"
 #include "sales/quotations/controller/form_orcamento.h"
+#include "sales/quotations/controller/detalheorcamento.h"
+#include "sales/quotations/orm/orcamento.h"
+#include "sales/quotations/view/detalheorcamento.h"
 #include "sales/quotations/view/dialogos_orcamento.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dlttabela.h"
@@ -498,6 +501,27 @@ void TfrmOrcamento::criarAcoes() {
         throw core::ValidationError("Preencha o cliente antes de inserir um contato.");
     });
   });
+  // "Detalhar": the focused item's detail dialog; a write recomputes the
+  // quotation, which opens again on the same item.
+  QAction* detalhar = ligar("actdetalhar", "Detalhar", [this] {
+    if (!qrydetail_->active() || qrydetail_->isEmpty()) return;
+    TparamDetalheOrcamento p;
+    p.boeditar = acao("acteditar") && acao("acteditar")->isEnabled();
+    p.cdstorcamento = qry_->field("cdstorcamento").asInteger();
+    p.cditorcamento = qrydetail_->field("cditorcamento").asInteger();
+    p.cdtporcamento = qry_->field("cdtporcamento").asInteger();
+    p.bonaceitaret = persistence::TGetSQL::getStr(
+        "select bonaceitaret from cliente where cdempresa=:e and cdcliente=:c",
+        {{"e", session().cdempresa()}, {"c", qry_->field("cdcliente").isNull() ? std::int64_t{0}
+                                                                               : qry_->field("cdcliente").asInt64()}});
+    const int linha = qrydetail_->recNo();
+    if (!Tfrmdlgdetalheorcamento::dlgDetalharorcamento(p)) return;
+    const std::int64_t cd = qry_->field("cdorcamento").asInt64();
+    TOrcamento::Recalcular(static_cast<std::int32_t>(cd));
+    Abrir(cd);
+    if (linha > 0 && linha <= qrydetail_->recordCount()) qrydetail_->setRecNo(linha);
+  });
+  if (QToolBar* itens = findChild<QToolBar*>("itorcamento")) itens->addAction(detalhar);
   // The rows below the focused item follow it.
   qrydetail_->afterScroll = [this](db::Dataset&) { regras_->ConfigurarAcoesItem(); };
 }

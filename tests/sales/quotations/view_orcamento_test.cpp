@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,9 @@
 #include "sales/quotations/controller/form_orcamento.h"
 #include "sales/quotations/controller/gerarpedido.h"
 #include "sales/quotations/view/dialogos_orcamento.h"
+#include "sales/quotations/view/detalheorcamento.h"
 #include "sales/quotations/view/orcamento.h"
+#include "sales/quotations/controller/detalheorcamento.h"
 #include "stock/products/orm/listas_produtos.h"
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
@@ -456,6 +459,132 @@ TEST_F(FormularioOrcamento, GerarPedidoOffersTheEligibleItemsAndStoresTheChosenO
   for (it.first(); !it.eof(); it.next()) produtos.push_back(it.field("cdproduto").asInt64());
   EXPECT_EQ(produtos, (std::vector<std::int64_t>{2, 3, 1}));
   EXPECT_EQ(pedido.qry().field("cdorcamento").asInt64(), cd) << "the order is open in its form";
+}
+
+// An item of a production-cost quotation stored with one material row.
+class DetalheOrcamento : public FormularioOrcamento {
+ protected:
+  void SetUp() override {
+    FormularioOrcamento::SetUp();
+    exec("update tporcamento set bocalculo='S', boitemcusto='S', prmarkuplucro=0 where cdtporcamento=1");
+    exec("insert into orcamento (cdempresa, cdorcamento, cdtporcamento, cdstorcamento, cdcliente, dtemissao, vltotal, "
+         "vlproduto) values (1, 1, 1, 1, 1, current_date, 0, 0)");
+    exec("insert into itorcamento (cdempresa, cditorcamento, cdorcamento, cdproduto, cddigitado, qtitem, qtaprovado, "
+         "vlunitario, vltotal, cdstitorcamento, prlucro) values (1, 1, 1, 3, '3', 1, 0, 0, 0, 1, 0)");
+    exec("insert into itorcamentomaterial (cdempresa, cditorcamentomaterial, cditorcamento, cdproduto, cddigitado, "
+         "qtitem, vlunitario, vltotal, nufator, vlfinal) values (1, 1, 1, 1, '1', 1, 10, 10, 1, 10)");
+  }
+  orvane::sales::TparamDetalheOrcamento param(bool editar = true) {
+    orvane::sales::TparamDetalheOrcamento p;
+    p.boeditar = editar;
+    p.cditorcamento = 1;
+    p.cdtporcamento = 1;
+    return p;
+  }
+};
+
+TEST_F(DetalheOrcamento, RoundingsOfMaterialsAndTheIcmsBaseReduction) {
+  orvane::sales::TControllerDetalheOrcamento d(param());
+  d.Abrir();
+  ASSERT_TRUE(d.editando());
+  db::Query& m = d.qryitorcamentomaterial;
+  struct Caso {
+    double qt, unitario, total;
+  };
+  for (Caso c : {Caso{1.2345, 3.00, 3.70}, Caso{0.823, 3, 2.47}}) {
+    m.edit();
+    m.field("vlunitario").setCurrency(orvane::core::Currency::fromDouble(c.unitario));
+    m.field("qtitem").setDouble(c.qt);
+    EXPECT_EQ(m.field("vltotal").asCurrency(), orvane::core::Currency::fromDouble(c.total)) << c.qt;
+    m.post();
+  }
+  exec("update tporcamento set bocalculo='N' where cdtporcamento=1");
+  orvane::sales::TControllerDetalheOrcamento sem(param());
+  sem.Abrir();
+  db::Query& i = sem.qrydetail;
+  i.field("vltotal").setCurrency(orvane::core::Currency::fromDouble(100));
+  i.field("alicmsred").setDouble(41.176);
+  i.field("alicms").setDouble(50);
+  EXPECT_EQ(i.field("vlicms").asCurrency(), orvane::core::Currency::fromDouble(29.41)) << "base 58.82";
+}
+
+TEST_F(DetalheOrcamento, AnApprovedItemOpensViewOnlyOutsideProcess14) {
+  exec("update itorcamento set qtaprovado=1");
+  exec("update tporcamento set boitematendidoalterar='S' where cdtporcamento=1");
+  orvane::sales::TControllerDetalheOrcamento d(param());
+  d.Abrir();
+  EXPECT_FALSE(d.editando());
+  EXPECT_FALSE(d.Confirmar()) << "a view-only dialog writes nothing";
+  // Listed by the approval rule of process 14, the same user edits it.
+  exec("insert into tpaprovacao (cdempresa, cdtpaprovacao, cdtpprocessointerno, nmtpaprovacao, vlinicio, vlfim) "
+       "values (1, 14, 14, 'EXIBIR', 0, 0)");
+  exec("insert into tpaprovacaousuarios (cdempresa, cdtpaprovacao, cdusuario) values (1, 14, 1)");
+  orvane::sales::TControllerDetalheOrcamento e(param());
+  e.Abrir();
+  EXPECT_TRUE(e.editando());
+  // Without the form's edit, view-only whatever the item.
+  exec("update itorcamento set qtaprovado=0");
+  orvane::sales::TControllerDetalheOrcamento f(param(false));
+  f.Abrir();
+  EXPECT_FALSE(f.editando());
+}
+
+TEST_F(DetalheOrcamento, OkWritesInOneStepRefusesAnInactiveEquipmentAndKeepsTheEditsOfAFailedWrite) {
+  exec("insert into tpequipamento (cdempresa, cdtpequipamento, nmtpequipamento, boativar, vlpreparacao, vloperacao) "
+       "values (1, 1, 'TORNO', 'S', 10, 20)");
+  exec("insert into tpequipamento (cdempresa, cdtpequipamento, nmtpequipamento, boativar, vlpreparacao, vloperacao) "
+       "values (1, 2, 'PRENSA', 'N', 10, 20)");
+  orvane::sales::view::Tfrmdlgdetalheorcamento dlg(param());
+  orvane::sales::TControllerDetalheOrcamento& d = dlg.regras();
+  ASSERT_TRUE(d.editando());
+  db::Query& r = d.qryitorcamentorecurso;
+  r.append();
+  EXPECT_EQ(recusa([&] { r.field("cdtpequipamento").setInt64(2); }), "Tipo de equipamento PRENSA está desativado.");
+  r.field("cdtpequipamento").setInt64(1);
+  r.field("qtoperacao").setDouble(2);
+  r.post();
+  EXPECT_EQ(r.field("vltotaloperacao").asCurrency(), orvane::core::Currency::fromDouble(40));
+  // A row whose type was switched off since: OK stops with the message.
+  exec("update tpequipamento set boativar='N' where cdtpequipamento=1");
+  r.edit();
+  r.field("boativar").setString("N");
+  r.post();
+  EXPECT_EQ(recusa([&] { d.Confirmar(); }), "Tipo de Equipamento 1 - TORNO\restá desativado.");
+  r.edit();
+  r.field("boativar").setString("S");
+  r.post();
+  // A write the database refuses: the dialog keeps the edits and answers false.
+  exec("alter table itorcamentomaterial add constraint ck_teste_material check (vlunitario < 1000)");
+  db::Query& m = d.qryitorcamentomaterial;
+  m.edit();
+  m.field("vlunitario").setCurrency(orvane::core::Currency::fromDouble(5000));
+  m.post();
+  dlg.show();
+  QPushButton* ok = dlg.findChild<QPushButton*>("btnok");
+  ok->click();
+  EXPECT_FALSE(dlg.gravado());
+  EXPECT_TRUE(dlg.isVisible()) << "the dialog stays open with the error";
+  EXPECT_EQ(m.field("vlunitario").asCurrency(), orvane::core::Currency::fromDouble(5000));
+  EXPECT_EQ(getInt("select count(*) from itorcamentorecurso"), 0);
+  exec("alter table itorcamentomaterial drop constraint ck_teste_material");
+  ok->click();
+  EXPECT_TRUE(dlg.gravado());
+  EXPECT_EQ(getInt("select count(*) from itorcamentorecurso"), 1);
+  EXPECT_EQ(getStr("select cast(vlunitario as varchar(20)) from itorcamentomaterial"), "5000.0000");
+}
+
+TEST_F(DetalheOrcamento, TheMarkupPricesTheItemFromItsRowsAndThePiesLeaveOutZeroSlices) {
+  orvane::sales::view::Tfrmdlgdetalheorcamento dlg(param());
+  orvane::sales::TControllerDetalheOrcamento& d = dlg.regras();
+  EXPECT_EQ(d.qrydetail.field("vlmaterialp").asCurrency(), orvane::core::Currency::fromDouble(10));
+  EXPECT_GT(d.qrydetail.field("vlunitario").asCurrency(), orvane::core::Currency());
+  dlg.show();
+  auto* pgc = dlg.findChild<QTabWidget*>("pgc");
+  pgc->setCurrentWidget(dlg.findChild<QWidget*>("tbscomposicaocusto"));
+  db::Dataset& pizza = dlg.graficos().dcpizzapeca;
+  ASSERT_EQ(pizza.recordCount(), 1) << "only the material has a value";
+  pizza.first();
+  EXPECT_EQ(pizza.field("nome").asString(), "Material R$ 10,00");
 }
 
 TEST_F(FormularioOrcamento, TheFormOpensFromItsMenuEntry) {
