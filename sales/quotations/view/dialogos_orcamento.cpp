@@ -191,7 +191,7 @@ TfrmdlgGerarPedido::TfrmdlgGerarPedido(QWidget* parent)
   grd_ = new widgets::DataGrid(dados_->mtb, this);
   grd_->setObjectName("grd");
   using ui::view::registro::coluna;
-  grd_->setColumns({coluna("boativar", ""), coluna("cddigitado", "Código", true), coluna("nmproduto", "Produto", true),
+  grd_->setColumns({coluna("boativar", " "), coluna("cddigitado", "Código", true), coluna("nmproduto", "Produto", true),
                     coluna("qtitem", "Quantidade"), coluna("dtprventrega", "Data de Previsão"),
                     coluna("dsdesenho", "Desenho", true), coluna("dsdesenhoposicao", "Posição desenho", true)});
   l->addWidget(grd_, 1);
