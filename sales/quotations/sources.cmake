@@ -23,6 +23,7 @@ list(APPEND SALES_SOURCES
   quotations/controller/form_orcamento.cpp
   quotations/controller/form_orcamento_cabecalho.cpp
   quotations/controller/form_itorcamento.cpp
+  quotations/controller/form_orcamento_acoes.cpp
   quotations/controller/gerarpedido.cpp
   quotations/controller/detalheorcamento.cpp)
 list(APPEND SALES_VIEW_SOURCES

@@ -3,6 +3,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/db/query.h"
 #include "platform/widgets/formsurface.h"
@@ -93,6 +94,34 @@ class TControllerFormOrcamento {
   void ConfigurarAcoesItem();
   void ValidarListaPreco();
   void ValidarListaPrecoRepresentante();
+
+  // ---- actions on the saved quotation (form_orcamento_acoes.cpp); each
+  // writes through the quotation records and opens the quotation again.
+  struct EstadoItem {
+    bool declinar = false, reabrir = false;
+  };
+  // What the focused item row offers.
+  EstadoItem AcoesItem() const;
+  void aplicarAcoesItem();
+  // The new quotation's code (0: none); it is opened.
+  std::int32_t Copiar();
+  // Copies of other quotations' items (with their rows) at the end of this one.
+  int CopiarItens(const std::vector<std::int64_t>& cditorcamentos);
+  bool DuplicarItem();
+  bool SubstituirProduto(std::int64_t cdproduto);
+  bool ExcluirItem();
+  // The selected items whose status differs get 4 ("Declinar") or 1 ("Reabrir").
+  bool MudarStatusItens(const std::vector<std::int64_t>& selecionados, std::int32_t alvo);
+  // Asks the new rate; the selected items whose rate differs take it.
+  bool AlterarAliquotaIcms(const std::vector<std::int64_t>& selecionados);
+  void CriarMetodoProcessoItem();
+  void CriarMetodoProcesso();
+  void GerarCotacao();
+  // The purchase quotation of the items' materials, made once; `existente`
+  // tells whether it was there already.
+  std::int32_t GerarCotacaoItem(bool& existente);
+  std::int32_t GerarRequisicao();
+  bool AnaliseCritica();
 
   static constexpr const char* kGrupoCabecalho = "orcamento";
   static constexpr const char* kGrupoItem = "itorcamento";

@@ -31,7 +31,10 @@
 #include "sales/quotations/orm/orcamento.h"
 #include "sales/quotations/view/detalheorcamento.h"
 #include "sales/quotations/view/dialogos_orcamento.h"
+#include "ui/dialogs/view/arquivo.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/search/controller/pesquisas.h"
+#include "ui/search/view/localizar_orcamento.h"
 #include "ui/dialogs/view/dlttabela.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/frm.h"
@@ -521,7 +524,85 @@ void TfrmOrcamento::criarAcoes() {
     Abrir(cd);
     if (linha > 0 && linha <= qrydetail_->recordCount()) qrydetail_->setRecNo(linha);
   });
-  if (QToolBar* itens = findChild<QToolBar*>("itorcamento")) itens->addAction(detalhar);
+  detalhar->setShortcut(QKeySequence("Alt+F2"));
+  // The selected item rows, by code.
+  auto selecionados = [this] {
+    std::vector<std::int64_t> v;
+    db::DatasetPositionGuard g(*qrydetail_);
+    for (db::Bookmark b : tbv_->selectedBookmarks()) {
+      qrydetail_->gotoBookmark(b);
+      v.push_back(qrydetail_->field("cditorcamento").asInt64());
+    }
+    if (v.empty() && qrydetail_->active() && !qrydetail_->isEmpty())
+      v.push_back(qrydetail_->field("cditorcamento").asInt64());
+    return v;
+  };
+  auto janela = [this]() { return dynamic_cast<app::JanelaPrincipal*>(window()); };
+  QAction* excluirItem = ligar("actitemexcluir", "Excluir", [this] { regras_->ExcluirItem(); });
+  QAction* declinar = ligar("actitdeclinar", "Declinar", [this, selecionados] { regras_->MudarStatusItens(selecionados(), 4); });
+  declinar->setShortcut(QKeySequence("Alt+F3"));
+  QAction* reabrir = ligar("actitreabrir", "Reabrir", [this, selecionados] { regras_->MudarStatusItens(selecionados(), 1); });
+  reabrir->setShortcut(QKeySequence("Alt+F1"));
+  QAction* copiarItem = ligar("actcopiaritem", "Copiar Item", [this] {
+    std::vector<std::int64_t> itens;
+    std::string cd;
+    ui::view::LocalizarOrcamentosMultiplos(itens, cd, 0);
+    regras_->CopiarItens(itens);
+  });
+  QAction* duplicar = ligar("actduplicaritem", "Duplicar Item", [this] { regras_->DuplicarItem(); });
+  QAction* aliquota = ligar("actalteraricms", "Alterar Alíquota do ICMS",
+                            [this, selecionados] { regras_->AlterarAliquotaIcms(selecionados()); });
+  QAction* substituir = ligar("actprodutosubstituir", "Substituir Produto",
+                              [this] { regras_->SubstituirProduto(ui::pesquisas().Localizar("produto", false, "orcamento")); });
+  QAction* arquivoItem = ligar("actarquivoitem", "Arquivo(s)", [this] {
+    if (qrydetail_->active() && !qrydetail_->isEmpty())
+      ui::view::Tfrmdlgarquivo::Executar("itorcamento", qrydetail_->field("cditorcamento").asString(), "", "arquivo");
+  });
+  auto* metodo = new QMenu(QString::fromUtf8("Método Processo"), this);
+  metodo->addAction(ligar("actcreatemetodoprocessoitorcamento", "Criar método processo",
+                          [this] { regras_->CriarMetodoProcessoItem(); }));
+  for (auto [n, t] : {std::pair{"actatualizarmetodoprocessoitem", "Atualizar Método Processo Item"},
+                      std::pair{"actatualizarmetodoprocessotodos", "Atualizar Método Processo (todos)"}}) {
+    QAction* a = ligar(n, t, [] {});
+    a->setEnabled(false);
+    metodo->addAction(a);
+  }
+  if (QToolBar* itens = findChild<QToolBar*>("itorcamento")) {
+    for (QAction* a : {excluirItem, declinar, reabrir, detalhar, copiarItem, duplicar}) itens->addAction(a);
+    auto* b = new QToolButton(itens);
+    b->setText(QString::fromUtf8("Método Processo"));
+    b->setObjectName("btnmetodoprocesso");
+    b->setMenu(metodo);
+    b->setPopupMode(QToolButton::InstantPopup);
+    itens->addWidget(b);
+    for (QAction* a : {aliquota, arquivoItem, substituir}) itens->addAction(a);
+  }
+  tbv_->setMultiSelect(true);
+  barraRegistro()->addAction(ligar("actcopiar", "Copiar", [this] { regras_->Copiar(); }));
+  if (QMenu* m = opc->menu()) {
+    m->addAction(ligar("actanalisecritica", "Análise Critica", [this] { regras_->AnaliseCritica(); }));
+    m->addAction(ligar("actarquivo", "Arquivo(s)", [this, codigo] {
+      if (const std::int64_t c = codigo()) ui::view::Tfrmdlgarquivo::Executar("orcamento", std::to_string(c), "", "arquivo");
+    }));
+    m->addAction(ligar("actcreatemetodoprocessoorcamento", "Criar método processo",
+                       [this] { regras_->CriarMetodoProcesso(); }));
+    m->addAction(ligar("actGerarCotacaoItorcamento", "Gerar cotação do MP do item do orçamento", [this, janela] {
+      bool existente = false;
+      const std::int32_t cd = regras_->GerarCotacaoItem(existente);
+      if (cd == 0) return;
+      const std::string texto = existente ? "Já foi gerado a cotação " + std::to_string(cd) + ".\rDeseja visualizar?"
+                                          : "Cotação " + std::to_string(cd) + " gerada.\rDeseja visualizar?";
+      if (session().interaction().confirm(texto))
+        if (auto* j = janela()) app::Abrirformulario(*j, "pedidomaterial", cd);
+    }));
+    m->addAction(ligar("actgerarcotacao", "Gerar cotação do MP do método processo do produto",
+                       [this] { regras_->GerarCotacao(); }));
+    m->addAction(ligar("actGerarRequisicao", "Gerar Requisição", [this, janela] {
+      const std::int32_t cd = regras_->GerarRequisicao();
+      if (cd > 0)
+        if (auto* j = janela()) app::Abrirformulario(*j, "requisicao", cd);
+    }));
+  }
   // The rows below the focused item follow it.
   qrydetail_->afterScroll = [this](db::Dataset&) { regras_->ConfigurarAcoesItem(); };
 }

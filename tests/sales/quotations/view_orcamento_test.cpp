@@ -587,6 +587,87 @@ TEST_F(DetalheOrcamento, TheMarkupPricesTheItemFromItsRowsAndThePiesLeaveOutZero
   EXPECT_EQ(pizza.field("nome").asString(), "Material R$ 10,00");
 }
 
+TEST_F(FormularioOrcamento, ItemActionsOfTheSavedQuotation) {
+  TfrmOrcamento form;
+  form.show();
+  novo(form);
+  item(form, "1", 2);
+  item(form, "2", 1);
+  ASSERT_EQ(salvar(form), "");
+  const std::int64_t cd = getInt("select cdorcamento from orcamento");
+  form.Abrir(cd);
+  orvane::sales::TControllerFormOrcamento& r = form.regras();
+  const std::int64_t i1 = getInt("select cditorcamento from itorcamento where cdproduto=1");
+  const std::int64_t i2 = getInt("select cditorcamento from itorcamento where cdproduto=2");
+
+  // Declining: offered only for an open item without approved quantity.
+  struct Caso {
+    int status;
+    double aprovado;
+    bool declinar, reabrir;
+  };
+  for (Caso c : {Caso{1, 0, true, false}, Caso{1, 1, false, false}, Caso{2, 0, false, false}, Caso{4, 0, false, true}}) {
+    exec("update itorcamento set cdstitorcamento=:s, qtaprovado=:a where cditorcamento=:i",
+         {{"s", c.status}, {"a", c.aprovado}, {"i", i1}});
+    form.Abrir(cd);
+    ASSERT_TRUE(form.qrydetail().locate("cditorcamento", i1));
+    const auto e = r.AcoesItem();
+    EXPECT_EQ(e.declinar, c.declinar) << c.status << " " << c.aprovado;
+    EXPECT_EQ(e.reabrir, c.reabrir) << c.status << " " << c.aprovado;
+  }
+  exec("update itorcamento set cdstitorcamento=1, qtaprovado=0");
+  form.Abrir(cd);
+  EXPECT_TRUE(r.MudarStatusItens({i1, i2}, 4));
+  EXPECT_EQ(getInt("select count(*) from itorcamento where cdstitorcamento=4"), 2);
+  EXPECT_FALSE(r.MudarStatusItens({i1, i2}, 4)) << "all declined already: nothing to do";
+  EXPECT_TRUE(r.MudarStatusItens({i1}, 1));
+  EXPECT_EQ(getInt("select cdstitorcamento from itorcamento where cditorcamento=:i", {{"i", i1}}), 1);
+
+  // The ICMS rate every selected item has already changes nothing. (The
+  // rate change writes items of types that compute their cost.)
+  exec("update tporcamento set boitemcusto='S' where cdtporcamento=1");
+  exec("update itorcamento set alicms=18");
+  form.Abrir(cd);
+  person.answerText("18");
+  EXPECT_FALSE(r.AlterarAliquotaIcms({i1}));
+  person.answerText("12");
+  EXPECT_TRUE(r.AlterarAliquotaIcms({i1}));
+  EXPECT_EQ(getInt("select cast(alicms as integer) from itorcamento where cditorcamento=:i", {{"i", i1}}), 12);
+
+  // The product swap keeps the prices.
+  ASSERT_TRUE(form.qrydetail().locate("cditorcamento", i1));
+  const std::string preco = getStr("select cast(vlunitario as varchar(20)) from itorcamento where cditorcamento=:i",
+                                   {{"i", i1}});
+  EXPECT_TRUE(r.SubstituirProduto(3));
+  EXPECT_EQ(getInt("select cdproduto from itorcamento where cditorcamento=:i", {{"i", i1}}), 3);
+  EXPECT_EQ(getStr("select cddigitado from itorcamento where cditorcamento=:i", {{"i", i1}}), "3");
+  EXPECT_EQ(getStr("select cast(vlunitario as varchar(20)) from itorcamento where cditorcamento=:i", {{"i", i1}}), preco);
+
+  // A copied item comes after the quotation's last.
+  EXPECT_EQ(r.CopiarItens({i2}), 1);
+  EXPECT_EQ(getInt("select count(*) from itorcamento"), 3);
+  EXPECT_EQ(getInt("select max(nusequencia) from itorcamento"),
+            getInt("select nusequencia from itorcamento where cditorcamento=(select max(cditorcamento) from itorcamento)"));
+  // Deleting the focused item asks first.
+  person.answer(orvane::core::ButtonNo);
+  EXPECT_FALSE(r.ExcluirItem());
+  person.answer(orvane::core::ButtonYes);
+  EXPECT_TRUE(r.ExcluirItem());
+  EXPECT_EQ(getInt("select count(*) from itorcamento"), 2);
+
+  // The purchase quotation of the items' materials is made once.
+  exec("insert into itorcamentomaterial (cdempresa, cditorcamentomaterial, cditorcamento, cdproduto, cddigitado, "
+       "qtitem, vlunitario, vltotal) values (1, 900, :i, 2, '2', 3, 5, 15)",
+       {{"i", i2}});
+  bool existente = true;
+  const std::int32_t cotacao = r.GerarCotacaoItem(existente);
+  EXPECT_FALSE(existente);
+  ASSERT_NE(cotacao, 0);
+  EXPECT_EQ(r.GerarCotacaoItem(existente), cotacao);
+  EXPECT_TRUE(existente);
+  EXPECT_EQ(getInt("select count(*) from pedidomaterial"), 1);
+}
+
 TEST_F(FormularioOrcamento, TheFormOpensFromItsMenuEntry) {
   const orvane::app::view::RegistroModulo* r = orvane::app::view::moduleForm("actorcamento");
   ASSERT_NE(r, nullptr);
