@@ -1,6 +1,7 @@
 #include "sales/quotations/view/orcamento.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,10 +15,14 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <tuple>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "app/classe/abertura.h"
+#include "app/classe/sessao.h"
+#include "app/view/permissaoform.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/rotina/retornasql.h"
@@ -25,6 +30,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/editors.h"
 #include "sales/quotations/controller/form_orcamento.h"
 #include "sales/quotations/controller/detalheorcamento.h"
@@ -383,6 +389,7 @@ void TfrmOrcamento::criarPaginas() {
   memoPagina("tbsObservacao", "Observação", "dsobservacao");
   memoPagina("tbsObservacaoInterna", "Observação Interna", "dsobsinterna");
 
+  criarConsulta(pagina("tbsConsulta", "Consulta"));
   QWidget* hist = pagina("tbsHistorico", "Histórico Status");
   auto* hl = new QVBoxLayout(hist);
   auto* gh = new widgets::DataGrid(*historico_, hist);
@@ -578,6 +585,7 @@ void TfrmOrcamento::criarAcoes() {
     for (QAction* a : {aliquota, arquivoItem, substituir}) itens->addAction(a);
   }
   tbv_->setMultiSelect(true);
+  criarExibir();
   barraRegistro()->addAction(ligar("actcopiar", "Copiar", [this] { regras_->Copiar(); }));
   if (QMenu* m = opc->menu()) {
     m->addAction(ligar("actanalisecritica", "Análise Critica", [this] { regras_->AnaliseCritica(); }));
@@ -609,7 +617,202 @@ void TfrmOrcamento::criarAcoes() {
 
 bool TfrmOrcamento::Abrir(std::int64_t cdorcamento) { return regras_->Abrir(cdorcamento); }
 
+void TfrmOrcamento::criarExibir() {
+  // "Exibir": optional item columns; each toggle's state is kept for the user.
+  auto* exibir = new QMenu(QString::fromUtf8("Exibir"), this);
+  struct Toggle {
+    const char* nome;
+    const char* texto;
+    std::vector<const char*> colunas;
+  };
+  const std::vector<Toggle> toggles = {
+      {"actexibiracrescimo", "Acréscimo", {"vlacrescimo", "pracrescimo"}},
+      {"actexibirdtprventrega", "Data de Previsão Entrega", {"dtprventrega"}},
+      {"actexibirdesconto", "Desconto", {"vldesconto", "prdesconto"}},
+      {"actexibirdsproduto", "Descrição produto", {"dsproduto"}},
+      {"actexibirdsdesenho", "Desenho", {"dsdesenho"}},
+      {"actexibirdsformula", "Fórmula", {"dsformula"}},
+      {"actexibirvlfrete", "Frete", {"vlfrete"}},
+      {"actexibiricms", "ICMS", {"vlicms", "alicms"}},
+      {"actexibiripi", "IPI", {"vlipi", "alipi", "vltotalcipi"}},
+      {"actexibirnusequencia", "Nº Sequência", {"nusequencia"}},
+      {"actexibirnuclfiscal", "NCM", {"nuclfiscal"}},
+      {"actexibirdsobservacao", "Observação", {"dsobservacao"}},
+      {"actexibirdsdesenhoposicao", "Posição", {"dsdesenhoposicao"}},
+      {"actexibirNUPRAZOENTREGA", "Prazo de Entrega", {"nuprazoentrega"}},
+      {"actexibirqtaprovado", "Qtd Aprovado", {"qtaprovado"}},
+      {"actexibirqtpeca", "Qtd Peça", {"qtpeca"}},
+      {"actexibirqtpeso", "Qtd Peso", {"qtpeso"}},
+      {"actexibircdunidade", "Unidade Comercial", {"cdunidade"}},
+  };
+  for (const Toggle& t : toggles) {
+    QAction* a = exibir->addAction(QString::fromUtf8(t.texto));
+    a->setObjectName(t.nome);
+    a->setCheckable(true);
+    QStringList cols;
+    for (const char* c : t.colunas) cols << c;
+    a->setProperty("colunas", cols);
+    addAction(a);
+    connect(a, &QAction::triggered, this, [this, a](bool on) {
+      for (const QString& c : a->property("colunas").toStringList()) tbv_->setColumnVisible(c.toStdString(), on);
+      ui::view::acao(this, [this, a] {
+        app::TSessao* s = app::TSessao::instance();
+        if (!s) return;
+        s->form.AdicionarSeNaoExistir(core::upperAscii(objectName().toStdString()));
+        app::view::SalvarAcaoMarcada(this, a, s->usuario);
+      });
+    });
+  }
+  if (QToolBar* itens = findChild<QToolBar*>("itorcamento")) {
+    auto* b = new QToolButton(itens);
+    b->setText(QString::fromUtf8("Exibir"));
+    b->setObjectName("btnexibir");
+    b->setMenu(exibir);
+    b->setPopupMode(QToolButton::InstantPopup);
+    itens->addWidget(b);
+  }
+}
+
+void TfrmOrcamento::criarConsulta(QWidget* pagina) {
+  auto* l = new QVBoxLayout(pagina);
+  auto* barra = new QToolBar(pagina);
+  barra->setObjectName("consulta");
+  auto* grupo = new QActionGroup(this);
+  for (auto [nome, texto, tabela] : std::vector<std::tuple<const char*, const char*, const char*>>{
+           {"actconsultapedido", "Pedido", "pedido"},
+           {"actconsultaordproducao", "Ordem Produção", "ordproducao"},
+           {"actconsultarequisicaoproducao", "Requisição Produção", "requisicaoproducao"},
+           {"actconsultaordcompra", "Ordem de Compra", "ordcompra"},
+           {"actconsultaentrada", "Compra", "entrada"},
+           {"actconsultasaida", "Nota Fiscal", "saida"}}) {
+    QAction* a = barra->addAction(QString::fromUtf8(texto));
+    a->setObjectName(nome);
+    a->setCheckable(true);
+    grupo->addAction(a);
+    addAction(a);
+    const std::string t = tabela;
+    // Production requisitions and purchase orders have no tables in this database.
+    if (t == "requisicaoproducao" || t == "ordcompra") a->setEnabled(false);
+    connect(a, &QAction::triggered, this, [this, t] { ui::view::acao(this, [this, t] { AbrirConsulta(t); }); });
+  }
+  consulta_ = std::make_unique<db::Query>(session().confire());
+  grdconsulta_ = new widgets::DataGrid(*consulta_, pagina);
+  grdconsulta_->setObjectName("grdconsulta");
+  grdconsulta_->setReadOnly(true);
+  connect(grdconsulta_, &widgets::DataGrid::rowActivated, this, [this](db::Bookmark) {
+    ui::view::acao(this, [this] {
+      const QModelIndex atual = grdconsulta_->view()->currentIndex();
+      if (!atual.isValid()) return;
+      const auto& cols = grdconsulta_->model().columns();
+      if (atual.column() < 0 || atual.column() >= static_cast<int>(cols.size())) return;
+      const auto [tabela, codigo] = AbrirEmConsulta(cols[static_cast<std::size_t>(atual.column())].field);
+      if (tabela.empty()) return;
+      if (auto* j = dynamic_cast<app::JanelaPrincipal*>(window())) app::Abrirformulario(*j, tabela, codigo);
+    });
+  });
+  l->addWidget(barra);
+  l->addWidget(grdconsulta_, 1);
+}
+
+std::pair<std::string, std::int64_t> TfrmOrcamento::AbrirEmConsulta(const std::string& campo) const {
+  if (ftbl_consulta_.empty() || !consulta_->active() || consulta_->isEmpty()) return {};
+  const std::string c = core::lowerAscii(campo);
+  std::string tabela;
+  if (c == "cddigitado" && (ftbl_consulta_ == "entrada" || ftbl_consulta_ == "saida")) tabela = "produto";
+  else if (c == "nu" + ftbl_consulta_ || c == "cd" + ftbl_consulta_) tabela = ftbl_consulta_;
+  if (tabela.empty()) return {};
+  const std::string chave = "cd" + tabela;
+  if (!consulta_->hasField(chave) || consulta_->field(chave).isNull()) return {};
+  return {tabela, consulta_->field(chave).asInt64()};
+}
+
+void TfrmOrcamento::AbrirConsulta(const std::string& tabela) {
+  db::Query& q = *consulta_;
+  q.close();
+  ftbl_consulta_.clear();
+  if (!qry_->active() || qry_->isEmpty() || qry_->field("cdorcamento").isNull()) return;
+  const std::string t = core::lowerAscii(tabela);
+  std::vector<widgets::Column> colunas;
+  auto moeda = [](widgets::Column c) {
+    c.footer = widgets::Summary::Sum;
+    c.mask = "R$ ,0.00;-R$ ,0.00";
+    return c;
+  };
+  auto qtd = [](widgets::Column c) {
+    c.footer = widgets::Summary::Sum;
+    return c;
+  };
+  if (t == "pedido") {
+    q.setSql(
+        "select pedido.nupedido, pedido.dtemissao, pedido.cdpedido, itpedido.cddigitado, produto.nmproduto, "
+        "itpedido.vlunitario, itpedido.vltotal, itpedido.qtitem from pedido inner join itpedido on "
+        "itpedido.cdempresa=pedido.cdempresa and itpedido.cdpedido=pedido.cdpedido inner join produto on "
+        "produto.cdempresa=itpedido.cdempresa and produto.cdproduto=itpedido.cdproduto inner join itorcamento on "
+        "itorcamento.cdempresa=itpedido.cdempresa and itorcamento.cditorcamento=itpedido.cditorcamento where "
+        "itorcamento.cdempresa=:e and itorcamento.cdorcamento=:o");
+    colunas = {colOrc("nupedido", "Pedido"), colOrc("dtemissao", "Emissão"), colOrc("cddigitado", "Cód Produto"),
+               colOrc("nmproduto", "Nome Produto"), qtd(colOrc("qtitem", "Quantidade")),
+               colOrc("vlunitario", "Vl Unitário"), moeda(colOrc("vltotal", "Total"))};
+  } else if (t == "ordproducao") {
+    q.setSql(
+        "select ordproducao.cdordproducao, ordproducao.dtemissao, ordproducao.cddigitado, ordproducao.dtprventrega, "
+        "stordproducao.nmstordproducao, produto.nmproduto, itorcamento.nusequencia, ordproducao.qtitem from "
+        "ordproducao left join stordproducao on stordproducao.cdstordproducao=ordproducao.cdstordproducao inner join "
+        "itpedido on itpedido.cdempresa=ordproducao.cdempresa and itpedido.cditpedido=ordproducao.cditpedido inner join "
+        "itorcamento on itorcamento.cdempresa=itpedido.cdempresa and itorcamento.cditorcamento=itpedido.cditorcamento "
+        "inner join pedido on pedido.cdempresa=itpedido.cdempresa and pedido.cdpedido=itpedido.cdpedido inner join "
+        "produto on produto.cdempresa=ordproducao.cdempresa and produto.cdproduto=ordproducao.cdproduto where "
+        "itorcamento.cdempresa=:e and itorcamento.cdorcamento=:o");
+    colunas = {colOrc("cdordproducao", "Ordem Produção"), colOrc("dtemissao", "Emissão"),
+               colOrc("dtprventrega", "Previsão"), colOrc("nusequencia", "Nº"), colOrc("cddigitado", "Cód Produto"),
+               colOrc("nmproduto", "Produto"), colOrc("qtitem", "Quantidade"), colOrc("nmstordproducao", "Status")};
+  } else if (t == "entrada") {
+    q.setSql(
+        "select entrada.cdentrada, entrada.nuentrada, entrada.dtemissao, entrada.dtsaida, entrada.cdfornecedor, "
+        "fornecedor.nmfornecedor, itentrada.cddigitado, itentrada.vlunitario, itentrada.vltotal, itentrada.vlicms, "
+        "itentrada.vlipi, produto.nmproduto, itentrada.qtsaida, itentrada.qtitem, itentrada.cdproduto from entrada "
+        "left join fornecedor on fornecedor.cdempresa=entrada.cdempresa and fornecedor.cdfornecedor=entrada.cdfornecedor "
+        "inner join itentrada on itentrada.cdempresa=entrada.cdempresa and itentrada.cdentrada=entrada.cdentrada "
+        "inner join produto on produto.cdempresa=itentrada.cdempresa and produto.cdproduto=itentrada.cdproduto where "
+        "entrada.cdempresa=:e and itentrada.cdorcamento=:o");
+    colunas = {colOrc("nuentrada", "Nº Compra"), colOrc("dtemissao", "Dt Emissão"), colOrc("dtsaida", "Dt Entrada"),
+               colOrc("cdfornecedor", "Cód Fornecedor"), colOrc("nmfornecedor", "Nome Fornecedor"),
+               colOrc("cddigitado", "Cód Produto"), colOrc("nmproduto", "Nome Produto"), qtd(colOrc("qtitem", "Qtd")),
+               colOrc("vlunitario", "Vl Unitário"), moeda(colOrc("vltotal", "Vl Total")),
+               moeda(colOrc("vlicms", "ICMS")), moeda(colOrc("vlipi", "IPI")), qtd(colOrc("qtsaida", "Qtd Saída"))};
+  } else if (t == "saida") {
+    q.setSql(
+        "select saida.cdsaida, saida.nusaida, saida.dtemissao, saida.dtsaida, saida.cdfornecedor, "
+        "fornecedor.nmfornecedor, itsaida.cddigitado, itsaida.vlunitario, itsaida.vltotal, itsaida.vlicms, "
+        "itsaida.vlipi, produto.nmproduto, itsaida.qtitem, itsaida.cdproduto from saida left join fornecedor on "
+        "fornecedor.cdempresa=saida.cdempresa and fornecedor.cdfornecedor=saida.cdfornecedor inner join itsaida on "
+        "itsaida.cdempresa=saida.cdempresa and itsaida.cdsaida=saida.cdsaida inner join itpedido on "
+        "itpedido.cdempresa=itsaida.cdempresa and itpedido.cditpedido=itsaida.cditpedido inner join itorcamento on "
+        "itorcamento.cdempresa=itpedido.cdempresa and itorcamento.cditorcamento=itpedido.cditorcamento inner join "
+        "produto on produto.cdempresa=itsaida.cdempresa and produto.cdproduto=itsaida.cdproduto where "
+        "saida.cdempresa=:e and itorcamento.cdorcamento=:o");
+    colunas = {colOrc("nusaida", "Nº Nota Fiscal"), colOrc("dtemissao", "Dt Emissão"), colOrc("dtsaida", "Dt Saída"),
+               colOrc("cdfornecedor", "Cód Fornecedor"), colOrc("nmfornecedor", "Nome Fornecedor"),
+               colOrc("cddigitado", "Cód Produto"), colOrc("nmproduto", "Nome Produto"), qtd(colOrc("qtitem", "Qtd")),
+               colOrc("vlunitario", "Vl Unitário"), moeda(colOrc("vltotal", "Total")), moeda(colOrc("vlicms", "ICMS")),
+               moeda(colOrc("vlipi", "IPI"))};
+  } else {
+    return;
+  }
+  q.clearParams();
+  q.setParam("e", session().cdempresa());
+  q.setParam("o", qry_->field("cdorcamento").asInt64());
+  q.open();
+  ftbl_consulta_ = t;
+  grdconsulta_->setColumns(std::move(colunas));
+  grdconsulta_->setFooterVisible(true);
+}
+
 void TfrmOrcamento::aoMostrar() {
+  // The item columns follow their "Exibir" toggles as the user left them.
+  for (QAction* a : actions())
+    for (const QString& c : a->property("colunas").toStringList())
+      if (a->isChecked()) tbv_->setColumnVisible(c.toStdString(), true);
   controlador().set_readonly_dados(true);
   if (QLabel* pnl = findChild<QLabel*>("pnl")) pnl->setText(QString::fromUtf8("Orçamento"));
   mostrarPagina("Observação");
@@ -641,8 +844,8 @@ void TfrmOrcamento::actGerarPedidoExecute() {
     QAction* a = findChild<QAction*>(n);
     return a && a->isChecked();
   };
-  TfrmdlgGerarPedido::GerarPedido("pedido", static_cast<std::int32_t>(cd), marcada("actexibirposicao"),
-                                  marcada("actexibirdesenho"), this);
+  TfrmdlgGerarPedido::GerarPedido("pedido", static_cast<std::int32_t>(cd), marcada("actexibirdsdesenhoposicao"),
+                                  marcada("actexibirdsdesenho"), this);
 }
 
 void TfrmOrcamento::actGerarRequisicaoProducaoExecute() {

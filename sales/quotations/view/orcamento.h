@@ -51,6 +51,15 @@ class TfrmOrcamento : public ui::view::registro::RecordFormWindow {
   platform::widgets::DataGrid& tbv() const { return *tbv_; }
   TControllerFormOrcamento& regras() const { return *regras_; }
 
+  // The "Consulta" tab: the documents made from the quotation's items
+  // ("pedido", "ordproducao", "entrada", "saida"); a double-click opens the
+  // row's document, or its product on the product code.
+  void AbrirConsulta(const std::string& tabela);
+  platform::db::Query& qryconsulta() const { return *consulta_; }
+  platform::widgets::DataGrid& grdconsulta() const { return *grdconsulta_; }
+  // The record a double-click on `campo` of the related row opens.
+  std::pair<std::string, std::int64_t> AbrirEmConsulta(const std::string& campo) const;
+
   static TfrmOrcamento*& ativo();
 
  protected:
@@ -62,10 +71,15 @@ class TfrmOrcamento : public ui::view::registro::RecordFormWindow {
   void criarPaginas();
   void criarAcoes();
   void criarStatus(QWidget* menu);
+  void criarConsulta(QWidget* pagina);
+  void criarExibir();
 
   std::unique_ptr<platform::db::Query> qry_, qrydetail_, recurso_, material_, custo_, frete_, desenho_, periodicidade_,
       historico_, tpag_, entrega_, contatos_;
   platform::widgets::DataGrid* tbv_ = nullptr;
+  std::unique_ptr<platform::db::Query> consulta_;
+  platform::widgets::DataGrid* grdconsulta_ = nullptr;
+  std::string ftbl_consulta_;
   std::unique_ptr<TControllerFormOrcamento> regras_;
 };
 

@@ -23,6 +23,7 @@
 #include "app/view/formularios.h"
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
 #include "sales/orders/model/aprovacao.h"
 #include "sales/orders/view/pedido.h"
 #include "sales/orders/view/registro.h"
@@ -459,6 +460,19 @@ TEST_F(FormularioOrcamento, GerarPedidoOffersTheEligibleItemsAndStoresTheChosenO
   for (it.first(); !it.eof(); it.next()) produtos.push_back(it.field("cdproduto").asInt64());
   EXPECT_EQ(produtos, (std::vector<std::int64_t>{2, 3, 1}));
   EXPECT_EQ(pedido.qry().field("cdorcamento").asInt64(), cd) << "the order is open in its form";
+
+  // The quotation's "Consulta" lists the order's lines and opens the order.
+  form.findChild<QAction*>("actconsultapedido")->trigger();
+  EXPECT_EQ(form.qryconsulta().recordCount(), 3);
+  const std::int64_t cdpedido = getInt("select cdpedido from pedido");
+  EXPECT_EQ(form.AbrirEmConsulta("nupedido"), (std::pair<std::string, std::int64_t>{"pedido", cdpedido}));
+  EXPECT_EQ(form.AbrirEmConsulta("nmproduto").first, "");
+  form.findChild<QAction*>("actconsultasaida")->trigger();
+  EXPECT_EQ(form.qryconsulta().recordCount(), 0);
+  // An "Exibir" toggle shows its columns.
+  form.findChild<QAction*>("actexibirdesconto")->trigger();
+  for (const auto& c : form.tbv().columns())
+    if (c.field == "prdesconto" || c.field == "vldesconto") EXPECT_TRUE(c.visible) << c.field;
 }
 
 // An item of a production-cost quotation stored with one material row.
