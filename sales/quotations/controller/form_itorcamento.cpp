@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <tuple>
+#include <variant>
 #include <string>
 
 #include "app/rotina/datahora.h"
@@ -71,6 +72,7 @@ void TControllerFormOrcamento::instalarRegrasItem() {
   regra("vlacrescimo", &TControllerFormOrcamento::itemVlAcrescimo);
   regra("dtprventrega", &TControllerFormOrcamento::itemEntrega);
   regra("nuprazoentrega", &TControllerFormOrcamento::itemPrazo);
+  regra("dsdesenho", &TControllerFormOrcamento::itemDesenho);
   i.onValidate(
       "pracrescimo",
       [this, &i](db::Field& f) {
@@ -480,6 +482,79 @@ void TControllerFormOrcamento::itemPrazo(db::Field& f) {
   Silencio s(*this, "dtprventrega");
   if (dias == 0 || ds_.qry.field("dtemissao").isNull()) i.field("dtprventrega").setNull();
   else i.field("dtprventrega").setDate(core::Date(ds_.qry.field("dtemissao").asDate().dateTime().addDays(dias)));
+}
+
+// ---------------------------------------------------------------- reuse by drawing
+
+namespace {
+
+DesenhoOrcamento& desenhoDialogo() {
+  static DesenhoOrcamento d;
+  return d;
+}
+
+}  // namespace
+
+void setDesenhoOrcamento(DesenhoOrcamento dialogo) { desenhoDialogo() = std::move(dialogo); }
+
+void TControllerFormOrcamento::itemDesenho(db::Field& f) {
+  if (f.isNull() || core::trimBlanks(f.asString()).empty() || !ligado("boitemdesenhoanterior")) return;
+  db::Query& i = ds_.qrydetail;
+  const std::string desenho = f.asString();
+  const std::int32_t cd = static_cast<std::int32_t>(campos::inteiro(i, "cditorcamento"));
+  if (TGetSQL::getInt("select count(*) from itorcamento where cdempresa=:e and cditorcamento<>:i and dsdesenho=:d",
+                      {{"e", session().cdempresa()}, {"i", cd}, {"d", desenho}}) == 0)
+    return;
+  core::Interaction& pessoa = session().interaction();
+  if (!pessoa.confirm("Existem orçamentos com este desenho.\rDeseja visualizá-los?") || !desenhoDialogo()) return;
+  const std::int32_t escolhido = desenhoDialogo()(cd, desenho, true);
+  if (escolhido == 0) return;
+  if (pessoa.ask(core::MessageKind::Confirmation, "Deseja copiar os dados do item do orçamento selecionado?",
+                 core::ButtonYes | core::ButtonNo) == core::ButtonNo)
+    return;
+  TITOrcamento origem;
+  if (!origem.Select(session().cdempresa(), escolhido)) return;
+  const std::int64_t produto = campos::inteiro(i, "cdproduto");
+  if (produto != 0 && origem.cdproduto != produto &&
+      !pessoa.confirm("Este item do orçamento é de outro produto.\rDeseja copiar assim mesmo?"))
+    return;
+  CopiarDesenhoDataset(escolhido);
+}
+
+bool TControllerFormOrcamento::CopiarDesenhoDataset(std::int32_t cdorigem) {
+  TITOrcamento origem;
+  if (!origem.Select(session().cdempresa(), cdorigem)) return false;
+  origem.LerDetalhes();
+  db::Query& i = ds_.qrydetail;
+  if (i.state() == db::Dataset::State::Insert) i.post();
+  auto copiar = [](const persistence::TPersistentObject& r, db::Query& q, std::initializer_list<const char*> campos) {
+    q.append();
+    for (const char* c : campos) {
+      const persistence::Column* col = r.meta().find(c);
+      if (!col || q.fieldIndex(c) < 0) continue;
+      const core::Value v = r.SqlValue(*col);
+      if (std::holds_alternative<core::Null>(v)) continue;
+      q.field(c).setValue(v);
+    }
+    q.post();
+  };
+  for (const auto& m : origem.itorcamentomaterial.items)
+    copiar(*m, ds_.qryitorcamentomaterial,
+           {"cddigitado", "cdproduto", "dsposicao", "borecuperaicms", "borecuperaipi", "borecuperapis",
+            "borecuperacofins", "dsformula", "dsobservacao", "cdmaterial", "cdforma", "qtitem", "qtpesounitario",
+            "qtpeca", "alicms", "alipi", "alpis", "alcofins", "nufator", "vlunitario", "vltotal", "vlicms", "vlipi",
+            "vlfrete", "vlfinal", "vlpis", "vlcofins", "vldiferencial", "nusequencia"});
+  for (const auto& c : origem.itorcamentocusto.items)
+    copiar(*c, ds_.qryitorcamentocusto,
+           {"cddigitado", "cdproduto", "dsobservacao", "cdunidade", "qtdias", "qtitem", "nufator", "vlunitario",
+            "vltotal", "vlfinal"});
+  for (const auto& r : origem.itorcamentorecurso.items)
+    copiar(*r, ds_.qryitorcamentorecurso,
+           {"cdtpduracao", "cdtpequipamento", "qtpreparacao", "qtoperacao", "vlpreparacao", "vloperacao",
+            "vltotaloperacao", "vltotalpreparacao", "vltotal", "dsobservacao", "nusequencia"});
+  if (!i.editing()) i.edit();
+  i.post();
+  return true;
 }
 
 // ---------------------------------------------------------------- production cost

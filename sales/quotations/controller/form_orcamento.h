@@ -37,6 +37,10 @@ struct DatasetsOrcamento {
 // true when a decline was recorded. The screen library installs it.
 using DeclinarOrcamento = std::function<bool(std::int32_t cdorcamento, std::int32_t cdstorcamento, bool editar)>;
 void setDeclinarOrcamento(DeclinarOrcamento dialogo);
+// The drawing dialog: the other quotation items with the same drawing; the
+// chosen item's code, 0 when none. The screen library installs it.
+using DesenhoOrcamento = std::function<std::int32_t(std::int32_t cditorcamento, const std::string& dsdesenho, bool copiar)>;
+void setDesenhoOrcamento(DesenhoOrcamento dialogo);
 
 // The rules of the quotation form over its datasets, without widgets: the
 // lifecycle with the save and its checks in order, the status menu, the
@@ -94,6 +98,9 @@ class TControllerFormOrcamento {
   void ConfigurarAcoesItem();
   void ValidarListaPreco();
   void ValidarListaPrecoRepresentante();
+  // The source item's materials, costs and resources inserted below the
+  // focused item; false when the source does not exist.
+  bool CopiarDesenhoDataset(std::int32_t cditorcamentoorigem);
 
   // ---- actions on the saved quotation (form_orcamento_acoes.cpp); each
   // writes through the quotation records and opens the quotation again.
@@ -183,6 +190,7 @@ class TControllerFormOrcamento {
   void itemVlAcrescimo(platform::db::Field& f);
   void itemEntrega(platform::db::Field& f);
   void itemPrazo(platform::db::Field& f);
+  void itemDesenho(platform::db::Field& f);
   void AprovarDescontoItem();
   void CarregarEstruturaProdutoItem();
   void pesoDesenhos();

@@ -1,5 +1,6 @@
 #include "sales/quotations/view/detalheorcamento.h"
 
+#include <QAction>
 #include <QChart>
 #include <QChartView>
 #include <QDialogButtonBox>
@@ -15,6 +16,7 @@
 
 #include "platform/widgets/datagrid.h"
 #include "sales/quotations/controller/orcamento.h"
+#include "sales/quotations/view/dialogos_orcamento.h"
 #include "sales/quotations/orm/itorcamento.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/view/form_registro.h"
@@ -99,7 +101,19 @@ Tfrmdlgdetalheorcamento::Tfrmdlgdetalheorcamento(const TparamDetalheOrcamento& p
   raiz->addLayout(topo);
   pgc_ = new QTabWidget(this);
   pgc_->setObjectName("pgc");
-  gradeDetalhe(r.qryitorcamentomaterial, paginaDetalhe(pgc_, "tbsmaterial", "&Matéria-Prima"), "grdmaterial",
+  QWidget* paginaMaterial = paginaDetalhe(pgc_, "tbsmaterial", "&Matéria-Prima");
+  auto* compra = new QAction("Exibir Compra", this);
+  compra->setObjectName("actexibircompra");
+  compra->setShortcut(QKeySequence("Shift+F1"));
+  addAction(compra);
+  connect(compra, &QAction::triggered, this, [this] {
+    ui::view::acao(this, [this] {
+      db::Query& m = regras_->qryitorcamentomaterial;
+      if (m.active() && !m.isEmpty() && !m.field("cdproduto").isNull())
+        Tfrmdlgentradaproduto::Executar(m.field("cdproduto").asInt64());
+    });
+  });
+  gradeDetalhe(r.qryitorcamentomaterial, paginaMaterial, "grdmaterial",
                {coluna("cddigitado", "Código"), coluna("nmproduto", "Produto", true), coluna("qtpeca", "Peças"),
                 coluna("qtpesounitario", "Peso Unitário"), coluna("qtitem", "Quantidade"),
                 coluna("vlunitario", "Valor"), coluna("vltotal", "Total", true), coluna("alicms", "% ICMS"),

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -152,6 +153,125 @@ bool Tfrmdlgdeclinarorcamento::Declinar(std::int32_t cdorcamento, std::int32_t c
   Tfrmdlgdeclinarorcamento d(cdorcamento, editar);
   if (ui::view::executarDialogo(d) != QDialog::Accepted || !editar) return false;
   return d.aplicar(cdstorcamento);
+}
+
+// ---------------------------------------------------------------- drawing and purchases
+
+Tfrmdlgdesenhoorcamento::Tfrmdlgdesenhoorcamento(std::int32_t cditorcamento, const std::string& dsdesenho, bool copiar,
+                                                 QWidget* parent)
+    : QDialog(parent) {
+  setObjectName("frmdlgdesenhoorcamento");
+  setWindowTitle(QString::fromStdString("Desenho " + dsdesenho));
+  db::Connection& con = session().confire();
+  qrydetail_ = std::make_unique<db::Query>(con);
+  qrydetail_->setSql(
+      "SELECT I.*, O.DTEMISSAO, P.NMPRODUTO, P.CDALTERNATIVO, P.NUCLFISCAL, U.NMUNIDADE FROM ITORCAMENTO I "
+      "INNER JOIN ORCAMENTO O ON O.CDEMPRESA=I.CDEMPRESA AND O.CDORCAMENTO=I.CDORCAMENTO LEFT JOIN PRODUTO P ON "
+      "P.CDEMPRESA=I.CDEMPRESA AND P.CDPRODUTO=I.CDPRODUTO LEFT JOIN UNIDADE U ON U.CDEMPRESA=P.CDEMPRESA AND "
+      "U.CDUNIDADE=P.CDUNIDADE WHERE I.CDEMPRESA=:CDEMPRESA AND I.DSDESENHO=:DSDESENHO AND "
+      "I.CDITORCAMENTO<>:CDITORCAMENTO ORDER BY I.CDORCAMENTO, I.NUSEQUENCIA");
+  qrydetail_->setParam("CDEMPRESA", session().cdempresa());
+  qrydetail_->setParam("DSDESENHO", dsdesenho);
+  qrydetail_->setParam("CDITORCAMENTO", std::int64_t{cditorcamento});
+  auto sub = [&](const char* sql) {
+    auto q = std::make_unique<db::Query>(con);
+    q->setSql(sql);
+    q->setMaster(qrydetail_.get());
+    return q;
+  };
+  recurso_ = sub("SELECT * FROM ITORCAMENTORECURSO WHERE CDEMPRESA=:CDEMPRESA AND CDITORCAMENTO=:CDITORCAMENTO");
+  material_ = sub(
+      "SELECT M.*, P.NMPRODUTO, P.NUCLFISCAL FROM ITORCAMENTOMATERIAL M LEFT JOIN PRODUTO P ON P.CDEMPRESA=M.CDEMPRESA "
+      "AND P.CDPRODUTO=M.CDPRODUTO WHERE M.CDEMPRESA=:CDEMPRESA AND M.CDITORCAMENTO=:CDITORCAMENTO");
+  custo_ = sub(
+      "SELECT C.*, P.NMPRODUTO FROM ITORCAMENTOCUSTO C LEFT JOIN PRODUTO P ON P.CDEMPRESA=C.CDEMPRESA AND "
+      "P.CDPRODUTO=C.CDPRODUTO WHERE C.CDEMPRESA=:CDEMPRESA AND C.CDITORCAMENTO=:CDITORCAMENTO");
+  qrydetail_->open();
+  for (db::Query* q : {recurso_.get(), material_.get(), custo_.get()}) q->open();
+  using ui::view::registro::coluna;
+  auto* l = new QVBoxLayout(this);
+  auto* g = new widgets::DataGrid(*qrydetail_, this);
+  g->setObjectName("grditens");
+  g->setReadOnly(true);
+  g->setColumns({coluna("cdorcamento", "Orçamento"), coluna("dtemissao", "Emissão"), coluna("cddigitado", "Código"),
+                 coluna("cdalternativo", "Alternativo"), coluna("nmproduto", "Produto"),
+                 coluna("dsdesenho", "Desenho"), coluna("dsdesenhoposicao", "Posição"),
+                 coluna("dsdesenhorevisao", "Revisão"), coluna("qtitem", "Quantidade"),
+                 coluna("qtaprovado", "Aprovado"), coluna("vlunitario", "Unitário"), coluna("vltotal", "Total")});
+  l->addWidget(g, 1);
+  auto* pg = new QTabWidget(this);
+  auto aba = [pg](db::Query& q, const char* titulo, std::vector<widgets::Column> cols) {
+    auto* w = new widgets::DataGrid(q, pg);
+    w->setReadOnly(true);
+    w->setColumns(std::move(cols));
+    pg->addTab(w, QString::fromUtf8(titulo));
+  };
+  aba(*recurso_, "Recursos",
+      {ui::view::registro::colunaLista("cdtpequipamento", "Equipamento", "tpequipamento"),
+       coluna("qtpreparacao", "Qtd Preparação"), coluna("vlpreparacao", "Vl Preparação"),
+       coluna("qtoperacao", "Qtd Operação"), coluna("vloperacao", "Vl Operação"), coluna("dsobservacao", "Observação")});
+  aba(*material_, "Matéria-Prima",
+      {coluna("cddigitado", "Código"), coluna("nmproduto", "Nome"), coluna("qtpeca", "Peças"),
+       coluna("qtpesounitario", "Peso Unitário"), coluna("qtitem", "Quantidade"), coluna("vlunitario", "Valor"),
+       coluna("vltotal", "Total"), coluna("dsformula", "Medidas")});
+  aba(*custo_, "Serviço Terceirizado",
+      {coluna("cddigitado", "Código"), coluna("nmproduto", "Nome"), coluna("qtitem", "Quantidade"),
+       coluna("vlunitario", "Valor"), coluna("vltotal", "Total")});
+  l->addWidget(pg, 1);
+  auto* botoes = new QDialogButtonBox(this);
+  QPushButton* ok = botoes->addButton(copiar ? "&Ok" : "&Fechar", QDialogButtonBox::AcceptRole);
+  ok->setObjectName("btnok");
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  if (copiar) {
+    QPushButton* c = botoes->addButton("&Cancelar", QDialogButtonBox::RejectRole);
+    c->setObjectName("btncancelar");
+    connect(c, &QPushButton::clicked, this, &QDialog::reject);
+  }
+  l->addWidget(botoes);
+}
+
+Tfrmdlgdesenhoorcamento::~Tfrmdlgdesenhoorcamento() = default;
+
+std::int32_t Tfrmdlgdesenhoorcamento::escolhido() const {
+  return qrydetail_->active() && !qrydetail_->isEmpty() ? qrydetail_->field("cditorcamento").asInteger() : 0;
+}
+
+std::int32_t Tfrmdlgdesenhoorcamento::dlgdesenhoorcamento(std::int32_t cditorcamento, const std::string& dsdesenho,
+                                                          bool copiar) {
+  Tfrmdlgdesenhoorcamento d(cditorcamento, dsdesenho, copiar);
+  return ui::view::executarDialogo(d) == QDialog::Accepted ? d.escolhido() : 0;
+}
+
+Tfrmdlgentradaproduto::Tfrmdlgentradaproduto(std::int64_t cdproduto, QWidget* parent) : QDialog(parent) {
+  setObjectName("frmdlgentradaproduto");
+  setWindowTitle("Compra Produto");
+  qry_ = std::make_unique<db::Query>(session().confire());
+  qry_->setSql(
+      "SELECT ENTRADA.NUENTRADA, ENTRADA.DTEMISSAO, FORNECEDOR.NMFORNECEDOR, ITENTRADA.VLUNITARIO FROM ITENTRADA "
+      "INNER JOIN ENTRADA ON ENTRADA.CDEMPRESA=ITENTRADA.CDEMPRESA AND ENTRADA.CDENTRADA=ITENTRADA.CDENTRADA LEFT JOIN "
+      "FORNECEDOR ON FORNECEDOR.CDEMPRESA=ENTRADA.CDEMPRESA AND FORNECEDOR.CDFORNECEDOR=ENTRADA.CDFORNECEDOR WHERE "
+      "ITENTRADA.CDEMPRESA=:e AND ITENTRADA.CDPRODUTO=:p ORDER BY ENTRADA.DTEMISSAO DESC");
+  qry_->setParam("e", session().cdempresa());
+  qry_->setParam("p", cdproduto);
+  qry_->open();
+  using ui::view::registro::coluna;
+  auto* l = new QVBoxLayout(this);
+  auto* g = new widgets::DataGrid(*qry_, this);
+  g->setObjectName("grdentrada");
+  g->setReadOnly(true);
+  g->setColumns({coluna("nuentrada", "Compra"), coluna("dtemissao", "Emissão"), coluna("nmfornecedor", "Fornecedor"),
+                 coluna("vlunitario", "Valor Unitário")});
+  l->addWidget(g, 1);
+  auto* botoes = new QDialogButtonBox(QDialogButtonBox::Close, this);
+  connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  l->addWidget(botoes);
+}
+
+Tfrmdlgentradaproduto::~Tfrmdlgentradaproduto() = default;
+
+void Tfrmdlgentradaproduto::Executar(std::int64_t cdproduto) {
+  Tfrmdlgentradaproduto d(cdproduto);
+  ui::view::executarDialogo(d);
 }
 
 // ---------------------------------------------------------------- order from a quotation

@@ -46,6 +46,36 @@ class Tfrmdlgdeclinarorcamento : public QDialog {
   std::unique_ptr<platform::db::Query> qrydetail_;
 };
 
+// "Desenho": the items of other quotations with the same drawing, with
+// their resources, raw materials and outsourced services; the focused item's
+// code on OK. Without copying allowed the only button is "&Fechar".
+class Tfrmdlgdesenhoorcamento : public QDialog {
+  Q_OBJECT
+ public:
+  Tfrmdlgdesenhoorcamento(std::int32_t cditorcamento, const std::string& dsdesenho, bool copiar,
+                          QWidget* parent = nullptr);
+  ~Tfrmdlgdesenhoorcamento() override;
+  static std::int32_t dlgdesenhoorcamento(std::int32_t cditorcamento, const std::string& dsdesenho, bool copiar);
+  platform::db::Query& qrydetail() const { return *qrydetail_; }
+  std::int32_t escolhido() const;
+
+ private:
+  std::unique_ptr<platform::db::Query> qrydetail_, recurso_, material_, custo_;
+};
+
+// "Compra Produto": the goods receipts of a product with their unit prices.
+class Tfrmdlgentradaproduto : public QDialog {
+  Q_OBJECT
+ public:
+  explicit Tfrmdlgentradaproduto(std::int64_t cdproduto, QWidget* parent = nullptr);
+  ~Tfrmdlgentradaproduto() override;
+  static void Executar(std::int64_t cdproduto);
+  platform::db::Query& qryitentrada() const { return *qry_; }
+
+ private:
+  std::unique_ptr<platform::db::Query> qry_;
+};
+
 // "Gerar Pedido": the quotation items that can become an order or a
 // production requisition, with the type, the purchase-order number and the
 // delivery forecast. OK hands the chosen items to the sales-order form (or

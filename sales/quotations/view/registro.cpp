@@ -25,6 +25,9 @@ void registerQuotationForms() {
   app::registerOpener("orcamento", [](std::int64_t codigo) {
     if (TfrmOrcamento* f = TfrmOrcamento::ativo()) f->Abrir(codigo);
   });
+  setDesenhoOrcamento([](std::int32_t cditorcamento, const std::string& dsdesenho, bool copiar) {
+    return Tfrmdlgdesenhoorcamento::dlgdesenhoorcamento(cditorcamento, dsdesenho, copiar);
+  });
   setDeclinarOrcamento([](std::int32_t cdorcamento, std::int32_t cdstorcamento, bool editar) {
     return Tfrmdlgdeclinarorcamento::Declinar(cdorcamento, cdstorcamento, editar);
   });

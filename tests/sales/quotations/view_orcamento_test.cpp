@@ -682,6 +682,54 @@ TEST_F(FormularioOrcamento, ItemActionsOfTheSavedQuotation) {
   EXPECT_EQ(getInt("select count(*) from pedidomaterial"), 1);
 }
 
+TEST_F(FormularioOrcamento, ADrawingTypedAgainOffersTheOtherItemsAndCopiesTheirRows) {
+  exec("update tporcamento set boitemdesenhoanterior='S' where cdtporcamento=1");
+  exec("insert into orcamento (cdempresa, cdorcamento, cdtporcamento, cdstorcamento, cdcliente, dtemissao, vltotal, "
+       "vlproduto) values (1, 900, 1, 1, 1, current_date, 0, 0)");
+  for (int i : {900, 901})
+    exec("insert into itorcamento (cdempresa, cditorcamento, cdorcamento, cdproduto, cddigitado, qtitem, qtaprovado, "
+         "vltotal, cdstitorcamento, dsdesenho) values (1, :i, 900, 1, '1', 1, 0, 0, 1, 'D-1')",
+         {{"i", i}});
+  exec("insert into itorcamentomaterial (cdempresa, cditorcamentomaterial, cditorcamento, cdproduto, cddigitado, "
+       "qtitem, vlunitario, vltotal) values (1, 900, 900, 2, '2', 4, 5, 20)");
+  // The drawing dialog lists the other items with the drawing, never the asking one.
+  int listados = -1;
+  roteiro.passos = [&listados](QDialog& d) {
+    auto* dd = dynamic_cast<orvane::sales::view::Tfrmdlgdesenhoorcamento*>(&d);
+    if (!dd) return static_cast<int>(QDialog::Rejected);
+    listados = dd->qrydetail().recordCount();
+    dd->qrydetail().first();
+    d.findChild<QPushButton*>("btnok")->click();
+    return d.result();
+  };
+  EXPECT_EQ(orvane::sales::view::Tfrmdlgdesenhoorcamento::dlgdesenhoorcamento(901, "D-1", false), 900);
+  EXPECT_EQ(listados, 1);
+
+  TfrmOrcamento form;
+  form.show();
+  novo(form);
+  db::Query& i = form.qrydetail();
+  i.append();
+  i.field("cddigitado").setString("1");
+  const std::size_t antes = person.messages().size();
+  i.field("dsdesenho").setString("   ");
+  EXPECT_EQ(person.messages().size(), antes) << "blanks look nothing up";
+  person.answer(orvane::core::ButtonYes);  // show them
+  person.answer(orvane::core::ButtonYes);  // copy
+  i.field("dsdesenho").setString("D-1");
+  EXPECT_EQ(listados, 2);
+  db::Query& m = form.qryitorcamentomaterial();
+  ASSERT_EQ(m.recordCount(), 1);
+  m.first();
+  EXPECT_EQ(m.field("cdproduto").asInt64(), 2);
+  EXPECT_DOUBLE_EQ(m.field("qtitem").asDouble(), 4);
+  EXPECT_EQ(m.field("cditorcamento").asInt64(), i.field("cditorcamento").asInt64());
+
+  // A product never bought opens an empty purchase list.
+  orvane::sales::view::Tfrmdlgentradaproduto compras(2);
+  EXPECT_EQ(compras.qryitentrada().recordCount(), 0);
+}
+
 TEST_F(FormularioOrcamento, TheFormOpensFromItsMenuEntry) {
   const orvane::app::view::RegistroModulo* r = orvane::app::view::moduleForm("actorcamento");
   ASSERT_NE(r, nullptr);
