@@ -125,6 +125,7 @@ TEST_F(LocalizarOrcamento, OneReportForAllSelectedAndEachEmailWithItsOwnType) {
   EXPECT_EQ(pedidos[0].cdreport, 333);
   for (const char* c : {"orcamento.cdorcamento=1", "orcamento.cdorcamento=2", "orcamento.cdorcamento=3"})
     EXPECT_NE(pedidos[0].sqlwhere.find(c), std::string::npos) << pedidos[0].sqlwhere;
+  EXPECT_EQ(pedidos[0].sqlwhere.rfind("orcamento.cdempresa=1 and (orcamento.cdorcamento=", 0), 0u) << pedidos[0].sqlwhere;
   EXPECT_NE(pedidos[0].sqlwhere.find(" or "), std::string::npos);
 
   pedidos.clear();

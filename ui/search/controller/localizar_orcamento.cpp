@@ -200,7 +200,9 @@ std::string TLocalizarOrcamento::WhereTodos(const std::vector<std::int64_t>& cod
   std::string w;
   for (std::int64_t c : codigos)
     w += (w.empty() ? "orcamento.cdorcamento=" : " or orcamento.cdorcamento=") + std::to_string(c);
-  return w.empty() ? w : "(" + w + ")";
+  // The company's condition holds for every code.
+  return w.empty() ? w
+                   : "orcamento.cdempresa=" + std::to_string(session().cdempresa()) + " and (" + w + ")";
 }
 
 // ---------------------------------------------------------------- order checking

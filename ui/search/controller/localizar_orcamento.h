@@ -42,7 +42,7 @@ class TLocalizarOrcamento : public TLocalizarBase {
   std::vector<std::int64_t> CodigosColetados() const;
   void LimparColetados();
 
-  // The WHERE text of one report 333 for every given quotation.
+  // The WHERE text of one report 333 for every given quotation of the company.
   static std::string WhereTodos(const std::vector<std::int64_t>& cdorcamentos);
 
  private:
