@@ -2,3 +2,5 @@
 list(APPEND FINANCE_BANK_ORM_SOURCES bank/statements/orm/extrato.cpp)
 # The reconciliation marks of statement lines.
 list(APPEND FINANCE_BANK_SOURCES bank/statements/model/extrato.cpp)
+# The OFX statement reader (1.x SGML and 2.x XML).
+list(APPEND FINANCE_BANK_SOURCES bank/statements/financeiro/rk_ofx_reader.cpp)
