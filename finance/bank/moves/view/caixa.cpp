@@ -13,6 +13,7 @@
 
 #include "core/errors.h"
 #include "core/text.h"
+#include "finance/bank/advances/view/adiantamentos.h"
 #include "finance/bank/moves/view/dialogos.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/dataset.h"
@@ -68,9 +69,17 @@ Tfrmcaixafinanceiro::Tfrmcaixafinanceiro(QWidget* parent) : QWidget(parent) {
   dtf_->setDate(paraQDateCx(c_.dtfim));
   carregando_ = false;
   ui::view::acao(this, [this] { Carregar(); });
+  ativo() = this;
 }
 
-Tfrmcaixafinanceiro::~Tfrmcaixafinanceiro() = default;
+Tfrmcaixafinanceiro::~Tfrmcaixafinanceiro() {
+  if (ativo() == this) ativo() = nullptr;
+}
+
+Tfrmcaixafinanceiro*& Tfrmcaixafinanceiro::ativo() {
+  static Tfrmcaixafinanceiro* p = nullptr;
+  return p;
+}
 
 QAction* Tfrmcaixafinanceiro::criar(const std::string& nome, const QString& caption, const QString& atalho,
                                     std::function<void()> fazer) {
@@ -187,10 +196,19 @@ void Tfrmcaixafinanceiro::montar() {
     mensagem("Receita lançada.");
     Carregar();
   });
-  criar("actadntcliente", QStringLiteral("Adiantamento Cliente"), QStringLiteral("Ctrl+L"), {});
-  criar("actadntfornecedor", QStringLiteral("Adiantamento Fornecedor"), QStringLiteral("Ctrl+F"), {});
-  criar("actestornoadntcliente", QStringLiteral("Estorno Adiantamento Cliente"), {}, {});
-  criar("actestornoadntfornecedor", QStringLiteral("Estorno Adiantamento Fornecedor"), {}, {});
+  // Advances and their reversals on the screen's account.
+  for (auto [nome, caption, atalho, tipo, estorno] :
+       {std::tuple{"actadntcliente", "Adiantamento Cliente", "Ctrl+L", "adntcliente", false},
+        std::tuple{"actadntfornecedor", "Adiantamento Fornecedor", "Ctrl+F", "adntfornecedor", false},
+        std::tuple{"actestornoadntcliente", "Estorno Adiantamento Cliente", "", "adntcliente", true},
+        std::tuple{"actestornoadntfornecedor", "Estorno Adiantamento Fornecedor", "", "adntfornecedor", true}})
+    criar(nome, QString::fromUtf8(caption), QString::fromUtf8(atalho), [this, mensagem, t = std::string(tipo), estorno] {
+      const bool feito = estorno ? TfrmEstornoAdiantamento::GerarEstorno(t, c_.cdconta, 0, false)
+                                 : TfrmGerarAdiantamento::GerarAdiantamento(t, c_.cdconta, 0, false);
+      if (!feito) return;
+      mensagem("Operação realizada.");
+      Carregar();
+    });
   criar("actabrircaixa", QStringLiteral("Abrir"), QStringLiteral("Ctrl+Shift+F5"), [this, mensagem] {
     core::Date d = c_.dataAbertura();
     if (!ui::view::Tfrmdlgdatabalanco::dlgDataBalanco(d, "Abertura do Caixa", "Informe a data abrir o caixa")) return;
@@ -327,7 +345,8 @@ void Tfrmcaixafinanceiro::atualizarAcoes() {
   acoes_.at("actEditar")->setEnabled(c_.editarHabilitado(i));
   acoes_.at("actExcluir")->setEnabled(c_.excluirHabilitado(i));
   acoes_.at("actcopiar")->setEnabled(c_.copiarHabilitado(i));
-  for (const char* n : {"actmovbancario", "acttransferencia", "actdespesa", "actreceita"})
+  for (const char* n : {"actmovbancario", "acttransferencia", "actdespesa", "actreceita", "actadntcliente",
+                        "actadntfornecedor", "actestornoadntcliente", "actestornoadntfornecedor"})
     acoes_.at(n)->setEnabled(c_.cdconta != 0);
   acoes_.at("actsaldoextrato")->setVisible(c_.comAgencia());
 }
@@ -351,8 +370,12 @@ void Tfrmcaixafinanceiro::editar() {
   const int i = linhaFocada();
   if (i < 0 || i >= static_cast<int>(c_.linhas().size())) return;
   const auto& l = c_.linhas()[static_cast<std::size_t>(i)];
-  if (l.cdmovimentacao == 13 || l.cdmovimentacao == 14)
-    throw core::ValidationError("A edição de adiantamentos pelo caixa está pendente.");
+  if (l.cdmovimentacao == 13 || l.cdmovimentacao == 14) {
+    if (TfrmGerarAdiantamento::GerarAdiantamento(l.cdmovimentacao == 13 ? "adntcliente" : "adntfornecedor", c_.cdconta,
+                                                 l.cdmovbancario, l.caixa == "FECHADO"))
+      Carregar();
+    return;
+  }
   const std::string tipo = l.boconciliado == "S" ? "visualizar" : "editar";
   if (Tfrmmovbancario::Gerar_movimento(tipo, c_.cdconta, l.cdmovbancario, l.caixa)) Carregar();
 }

@@ -25,9 +25,8 @@ namespace orvane::finance::view {
 
 // The cash box screen ("Caixa Financeiro", actcaixafinanceiro): one account
 // over a period, its bank moves, and its actions with their
-// captions and shortcuts over TControllerCaixaFinanceiro. The advance,
-// reversal, "Retorno Cobrança", "Conciliação", "Extrato Agregado" and
-// "Depósito Identificado" actions are listed but disabled (later issues).
+// captions and shortcuts over TControllerCaixaFinanceiro. "Retorno Cobrança",
+// "Extrato Agregado" and "Depósito Identificado" are listed but disabled.
 class Tfrmcaixafinanceiro : public QWidget {
   Q_OBJECT
  public:
@@ -36,6 +35,8 @@ class Tfrmcaixafinanceiro : public QWidget {
 
   // Opens the screen on a bank move.
   bool Abrir(std::int32_t cdmovbancario);
+  // The screen while it is open (null otherwise).
+  static Tfrmcaixafinanceiro*& ativo();
   // Reloads the period from the database.
   void Carregar();
 
