@@ -15,5 +15,6 @@ orvane_test(test_finance_bank
           ${CMAKE_CURRENT_LIST_DIR}/bank/financeiro_rk_ofx_reader_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/bank/importacao_ofx_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/bank/controller_adiantamentos_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/bank/controller_conciliacao_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/extratos_ofx.cpp
   DEPS finance_bank finance_balances purchasing app testkit_persistence DB SERVER)

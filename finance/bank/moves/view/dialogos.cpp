@@ -229,6 +229,11 @@ void TfrmdlgDespesa::ler() {
 
 void TfrmdlgDespesa::btnokClick() {
   ler();
+  if (!extratos_.empty()) {
+    c_.GerarExtrato(extratos_);
+    accept();
+    return;
+  }
   c_.Confirmar();
   c_.Gravar();
   accept();
@@ -237,6 +242,35 @@ void TfrmdlgDespesa::btnokClick() {
 bool TfrmdlgDespesa::Gerar_Movimentacao(const std::string& tipo, std::int32_t cdconta) {
   TfrmdlgDespesa d;
   d.abrir(tipo, cdconta);
+  return ui::view::executarDialogo(d) == QDialog::Accepted;
+}
+
+bool TfrmdlgDespesa::GerarExtrato(std::int32_t cdconta, const std::vector<std::int32_t>& extratos) {
+  if (extratos.empty()) return false;
+  TfrmdlgDespesa d;
+  d.abrir("autpagto", cdconta);
+  d.extratos_ = extratos;
+  d.conta_->setEnabled(false);
+  if (extratos.size() == 1) {
+    db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+    db::Statement s(tr, "select e.dtemissao, e.vlextrato, e.nuextrato, coalesce(e.dsobservacao, c.nmcatextrato) from "
+                        "extrato e left join catextrato c on c.cdempresa=e.cdempresa and c.cdcatextrato=e.cdcatextrato "
+                        "where e.cdempresa=:e and e.cdextrato=:x");
+    s.setAll({{"e", session().cdempresa()}, {"x", extratos.front()}});
+    s.execute();
+    if (s.fetch()) {
+      if (!s.isNull(0)) d.emissao_->setDate(paraQDateDlg(std::get<core::Date>(s.value(0))));
+      Currency v = s.isNull(1) ? Currency() : std::get<Currency>(s.value(1));
+      d.valor_->setText(dinheiroDlg(v < Currency() ? -v : v));
+      d.numero_->setText(QString::fromStdString(s.isNull(2) ? std::string() : core::trimRight(s.asString(2))));
+      d.historico_->setText(QString::fromStdString(s.isNull(3) ? std::string() : core::trimRight(s.asString(3))));
+    }
+    s.closeCursor();
+    tr.commit();
+    for (QWidget* w : std::initializer_list<QWidget*>{d.emissao_, d.valor_}) w->setEnabled(false);
+  } else {
+    for (QWidget* w : std::initializer_list<QWidget*>{d.emissao_, d.valor_, d.numero_, d.historico_}) w->hide();
+  }
   return ui::view::executarDialogo(d) == QDialog::Accepted;
 }
 
