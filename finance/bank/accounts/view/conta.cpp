@@ -1,6 +1,7 @@
 #include "finance/bank/accounts/view/conta.h"
 #include "finance/bank/cheques/view/cheque.h"
 #include "finance/bank/moves/view/caixa.h"
+#include "finance/bank/moves/view/consulta_movbancario.h"
 #include "finance/bank/vouchers/view/transportadora_vale.h"
 
 #include <QAction>
@@ -464,6 +465,8 @@ void registerBankForms() {
   app::registerOpener("movbancario", [](std::int64_t codigo) {
     if (Tfrmcaixafinanceiro* f = Tfrmcaixafinanceiro::ativo()) f->Abrir(static_cast<std::int32_t>(codigo));
   });
+  app::view::registerModuleForm("actconsultaMovBancario",
+                                [](QWidget* owner) -> QWidget* { return new TfrmConsultaMovBancario(owner); });
   app::view::registerModuleForm("acttransportadoravale",
                                 [](QWidget* owner) -> QWidget* { return new TfrmTransportadoraVale(owner); });
   // The advance forms and searches.
