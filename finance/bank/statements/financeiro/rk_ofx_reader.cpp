@@ -4,7 +4,6 @@
 #include <libxml/tree.h>
 
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <stdexcept>
 
@@ -58,7 +57,6 @@ std::string paraUtf8Ofx(std::string_view corpo, const std::string& encoding, con
 
 // "&lt;" and its kin in an SGML value; an unknown reference stays as written.
 std::string entidadesOfx(std::string_view v) {
-  if (v.find('&') == std::string_view::npos) return std::string(v);
   static constexpr std::pair<std::string_view, std::string_view> kEntidades[] = {
       {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&nbsp;", " "}};
   std::string r;
@@ -135,8 +133,8 @@ class LeituraOfx {
  public:
   explicit LeituraOfx(TRkOFXReader& r) : r_(r) {}
 
-  void abrir(std::string nome) {
-    pilha_.push_back(std::move(nome));
+  void abrir(std::string_view nome) {
+    pilha_.emplace_back(nome);
     if (ofx_ == 0 && !fechouOfx_ && pilha_.back() == "OFX") ofx_ = pilha_.size();
     if (ofx_ != 0 && transacao_ == 0 && pilha_.back() == "STMTTRN") {
       itens_.emplace_back();
@@ -152,26 +150,41 @@ class LeituraOfx {
     pilha_.pop_back();
   }
   // Elements outside the OFX element carry nothing of the statement.
-  void folha(const std::string& nome, std::string_view bruto) {
+  void folha(std::string_view nome, std::string_view bruto) {
     if (ofx_ == 0) return;
-    static const std::string kNenhum;
-    const std::string& pai = pilha_.empty() ? kNenhum : pilha_.back();
     if (transacao_ != 0) {
       TOFXItem& t = itens_.back();
-      if (pai == "STMTTRN") {
-        if (nome == "TRNTYPE") t.MovType = bruto;
-        else if (nome == "DTPOSTED") t.MovDate = dataOfx(bruto);
-        else if (nome == "TRNAMT") t.Value = valorOfx(bruto);
-        else if (nome == "FITID") t.ID = bruto;
-        else if (nome == "CHECKNUM" || nome == "CHKNUM") t.Document = bruto;
-        else if (nome == "REFNUM") t.Refnum = bruto;
-        else if (nome == "MEMO") t.Desc = bruto;
-        else if (nome == "NAME") t.name = bruto;
-      } else if (pai == "PAYEE" && nome == "NAME" && t.name.empty()) {
+      // Directly under STMTTRN: the stack's top is the transaction.
+      if (pilha_.size() == transacao_) {
+        switch (nome.size()) {
+          case 4:
+            if (nome == "MEMO") t.Desc = bruto;
+            else if (nome == "NAME") t.name = bruto;
+            break;
+          case 5:
+            if (nome == "FITID") t.ID = bruto;
+            break;
+          case 6:
+            if (nome == "TRNAMT") t.Value = valorOfx(bruto);
+            else if (nome == "CHKNUM") t.Document = bruto;
+            else if (nome == "REFNUM") t.Refnum = bruto;
+            break;
+          case 7:
+            if (nome == "TRNTYPE") t.MovType = bruto;
+            break;
+          case 8:
+            if (nome == "DTPOSTED") t.MovDate = dataOfx(bruto);
+            else if (nome == "CHECKNUM") t.Document = bruto;
+            break;
+          default:
+            break;
+        }
+      } else if (nome == "NAME" && pilha_.back() == "PAYEE" && t.name.empty()) {
         t.name = bruto;
       }
       return;
     }
+    const std::string& pai = pilha_.back();
     if (pai == "BANKACCTFROM" || pai == "CCACCTFROM") {
       if (nome == "BANKID" && !banco_) {
         r_.BankID = bancoOfx(bruto);
@@ -188,6 +201,7 @@ class LeituraOfx {
       saldo_ = true;
     }
   }
+  void reservar(std::size_t n) { itens_.reserve(n); }
 
   // The aggregates still open (a file cut short leaves some).
   const std::vector<std::string>& pilha() const { return pilha_; }
@@ -212,13 +226,26 @@ class LeituraOfx {
 void lerSgmlOfx(std::string_view s, LeituraOfx& l) {
   std::size_t i = 0;
   const std::size_t n = s.size();
+  std::string nome;  // the tag's name in upper case, reused
   auto nomeDaMarca = [&](std::size_t inicio, std::size_t& fim) {
     fim = s.find('>', inicio);
     if (fim == std::string_view::npos)
       throw ValidationError("Arquivo OFX incompleto: a marca \"" + std::string(apararOfx(s.substr(inicio - 1, 40))) +
                             "\" não termina.");
-    return maiusculoOfx(apararOfx(s.substr(inicio, fim - inicio)));
+    const std::string_view bruto = apararOfx(s.substr(inicio, fim - inicio));
+    nome.assign(bruto.data(), bruto.size());
+    for (char& c : nome)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   };
+  // The transactions counted first: the list is allocated once.
+  {
+    std::size_t k = 0, total = 0;
+    while ((k = s.find("STMTTRN>", k)) != std::string_view::npos) {
+      ++total;
+      k += 8;
+    }
+    l.reservar(total / 2 + 1);
+  }
   std::string ultimaFolha;  // a leaf just read, whose optional end tag may follow
   while (true) {
     const std::size_t lt = s.find('<', i);
@@ -235,7 +262,7 @@ void lerSgmlOfx(std::string_view s, LeituraOfx& l) {
     }
     std::size_t fim = 0;
     if (c == '/') {
-      const std::string nome = nomeDaMarca(lt + 2, fim);
+      nomeDaMarca(lt + 2, fim);
       i = fim + 1;
       if (!ultimaFolha.empty() && nome == ultimaFolha) {
         ultimaFolha.clear();
@@ -249,14 +276,15 @@ void lerSgmlOfx(std::string_view s, LeituraOfx& l) {
       while (l.pilha().size() >= k) l.fechar();
       continue;
     }
-    const std::string nome = nomeDaMarca(lt + 1, fim);
+    nomeDaMarca(lt + 1, fim);
     if (nome.empty()) throw ValidationError("Arquivo OFX inválido: marca sem nome.");
     const std::size_t prox = s.find('<', fim + 1);
     const std::string_view valor = apararOfx(s.substr(fim + 1, (prox == std::string_view::npos ? n : prox) - fim - 1));
     i = prox == std::string_view::npos ? n : prox;
     ultimaFolha.clear();
     if (!valor.empty()) {
-      l.folha(nome, entidadesOfx(valor));
+      if (valor.find('&') == std::string_view::npos) l.folha(nome, valor);
+      else l.folha(nome, entidadesOfx(valor));
       ultimaFolha = nome;
       continue;
     }
@@ -294,7 +322,8 @@ void lerElementoXmlOfx(const xmlNode* no, LeituraOfx& l) {
   bool agregado = false;
   for (const xmlNode* c = no->children; c && !agregado; c = c->next) agregado = c->type == XML_ELEMENT_NODE;
   if (!agregado) {
-    l.folha(nome, textoXmlOfx(no));
+    const std::string valor = textoXmlOfx(no);
+    l.folha(nome, valor);
     return;
   }
   l.abrir(nome);
@@ -336,10 +365,15 @@ bool ehXmlOfx(std::string_view s) {
 
 bool TRkOFXReader::Process() {
   itens_.clear();
-  std::ifstream in(OFXFile, std::ios::binary);
+  std::ifstream in(OFXFile, std::ios::binary | std::ios::ate);
   if (!in) return false;
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return ProcessBytes(bytes);
+  const std::streamoff tamanho = in.tellg();
+  if (tamanho < 0) return false;
+  // Read whole into a buffer that is not cleared first.
+  std::unique_ptr<char[]> bytes(new char[static_cast<std::size_t>(tamanho) + 1]);
+  in.seekg(0);
+  if (tamanho > 0 && !in.read(bytes.get(), tamanho)) return false;
+  return ProcessBytes(std::string_view(bytes.get(), static_cast<std::size_t>(tamanho)));
 }
 
 bool TRkOFXReader::ProcessBytes(std::string_view bytes) {
@@ -363,8 +397,13 @@ bool TRkOFXReader::ProcessBytes(std::string_view bytes) {
       else if (chave == "CHARSET") charset = valor;
     }
     if (corpo == std::string_view::npos) return false;
-    const std::string texto = paraUtf8Ofx(bytes.substr(corpo), encoding, charset);
-    lerSgmlOfx(texto, l);
+    const std::string_view bruto = bytes.substr(corpo);
+    if (soAsciiOfx(bruto) || ((encoding == "UTF-8" || encoding == "UTF8") && core::isValidUtf8(bruto))) {
+      lerSgmlOfx(bruto, l);
+    } else {
+      const std::string texto = paraUtf8Ofx(bruto, encoding, charset);
+      lerSgmlOfx(texto, l);
+    }
   }
   if (!l.ofx()) return false;
   if (!l.pilha().empty())
