@@ -186,7 +186,14 @@ TEST_F(AdiantamentosGerados, EditarMantemOsCodigosEOsVinculos) {
   EXPECT_EQ(texto("select dshistorico || ' ' || vldeposito from movbancario where cdmovbancario=:m", {{"m", mov}}),
             "NOVO 350.0000");
 
-  // A supplier advance of a purchase order edited from the cash box (no order given) keeps its order.
+  // The purchase order's call fixes the supplier and the amount; edited from
+  // the cash box (no order given) the advance keeps its order.
+  TControllerGerarAdiantamento pedido;
+  pedido.Abrir("adntfornecedor", 0, 0, false, 20, 77, reais(80));
+  EXPECT_FALSE(pedido.pessoaHabilitada());
+  EXPECT_FALSE(pedido.valorHabilitado());
+  EXPECT_EQ(pedido.nmpessoa, "BETA");
+  EXPECT_FALSE(pedido.representanteVisivel() || pedido.ordproducaoVisivel()) << "a supplier advance";
   const std::int32_t mf = gerar("adntfornecedor", 20, 80, 77);
   TControllerGerarAdiantamento f;
   f.Abrir("adntfornecedor", 1, mf, false);

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -22,6 +23,7 @@
 #include "finance/balances/model/balance_service.h"
 #include "finance/bank/accounts/orm/movbancario.h"
 #include "finance/bank/moves/view/caixa.h"
+#include "finance/bank/moves/view/dialogos.h"
 #include "finance/bank/statements/view/conciliacao.h"
 #include "finance/bank/statements/view/dialogo_aprovar_conciliado.h"
 #include "platform/db/query.h"
@@ -145,6 +147,32 @@ TEST_F(TelaConciliacao, ImportaEConciliaUmaLinhaComDoisMovimentos) {
   EXPECT_EQ(tela.qry().recordCount(), 2);
   p.acao("actsincronizar")->trigger();
   EXPECT_EQ(tela.qry().recordCount(), 3);
+}
+
+TEST_F(TelaConciliacao, DespesaGeradaDaLinha) {
+  fv::Tfrmcaixafinanceiro tela;
+  tela.cbxconta()->setCurrentIndex(tela.cbxconta()->findData(1));
+  person.answerPath(arquivo);
+  tela.acao("actconciliacao")->trigger();
+  fv::TfrmConciliacao& p = *tela.conciliacao();
+  p.acao("actimportar")->trigger();
+  p.qryextrato().setRecNo(1);
+  EXPECT_FALSE(p.acao("actGerarDespesa")->isEnabled()) << "a credit";
+  p.qryextrato().setRecNo(2);
+  ASSERT_TRUE(p.acao("actGerarDespesa")->isEnabled());
+  roteiro.passos = [&](QDialog& d) {
+    auto* f = dynamic_cast<fv::TfrmdlgDespesa*>(&d);
+    if (!f) return static_cast<int>(QDialog::Rejected);
+    EXPECT_EQ(f->edtvalor()->text(), QStringLiteral("50,00"));
+    EXPECT_FALSE(f->edtvalor()->isEnabled()) << "the line's amount";
+    f->cbxmovimentacao()->setCurrentIndex(f->cbxmovimentacao()->findData(21));
+    f->btnok()->click();
+    return d.result();
+  };
+  p.acao("actGerarDespesa")->trigger();
+  EXPECT_EQ(ultima(), "Despesa lançada.");
+  EXPECT_EQ(getStr("select boconciliado from extrato where nuextrato='123'"), "S");
+  EXPECT_EQ(getStr("select vlpagamento || ' ' || boconciliado from movbancario"), "50.0000 S");
 }
 
 TEST_F(TelaConciliacao, ImportarPedeADataInicialDoExtrato) {

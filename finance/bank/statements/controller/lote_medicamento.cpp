@@ -6,6 +6,7 @@
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
+#include "stock/lots/orm/itlote.h"
 
 namespace orvane::finance {
 
@@ -15,7 +16,6 @@ using persistence::TGetSQL;
 
 namespace {
 [[noreturn]] void recusarLm(const std::string& m, const char* coluna) { throw core::ValidationError(m, coluna); }
-core::Value dataLm(core::Date d) { return d.isEmpty() ? core::Value(core::Null{}) : core::Value(d); }
 }  // namespace
 
 void TControllerInserirLote::SairProduto(std::size_t i) {
@@ -85,15 +85,18 @@ std::size_t TControllerInserirLote::Gravar() {
   }
   persistence::SessionContext& s = session();
   db::Transaction tr(s.confire());
-  const core::DateTime agora = s.serverTimestamp();
   for (const Linha& l : linhas) {
-    tr.execute("insert into itlote (cdempresa, cditlote, cdproduto, nulote, qtestoque, qtentrada, qtsaida, dtfabricacao, "
-               "dtvalidade, cdusuarioi, cdusuarioa, cdcomputadori, cdcomputadora, tsinclusao, tsalteracao) values "
-               "(:e, :c, :p, :n, :q, :q, 0, :f, :v, :u, :u, :k, :k, :t, :t)",
-               {{"e", s.cdempresa()}, {"c", persistence::TGerar::GerarCodigo(tr, "itlote")}, {"p", l.cdproduto},
-                {"n", l.nulote.empty() ? core::Value(core::Null{}) : core::Value(l.nulote)}, {"q", *l.quantidade},
-                {"f", dataLm(l.dtfabricacao)}, {"v", dataLm(l.dtvalidade)}, {"u", s.cdusuario()},
-                {"k", s.cdcomputador()}, {"t", agora}});
+    stock::TItLote lote;
+    lote.cdempresa = s.cdempresa();
+    lote.cditlote = persistence::TGerar::GerarCodigo(tr, "itlote");
+    lote.cdproduto = l.cdproduto;
+    lote.nulote = l.nulote;
+    lote.qtestoque = lote.qtentrada = *l.quantidade;
+    lote.qtsaida = 0;
+    lote.dtfabricacao = l.dtfabricacao;
+    lote.dtvalidade = l.dtvalidade;
+    lote.Insert(true);
+    tr.execute(lote.SQLInsert(), lote.AllParams());
   }
   tr.commit();
   return linhas.size();

@@ -11,8 +11,9 @@ namespace orvane::finance {
 // The rules of the medicine-lot dialog ("Inserir Lote de Medicamento", the
 // second use of the pre-reconciliation dialog's form): rows of product, lot
 // number, quantity and dates, each checked as it is left, written as new lots
-// (`itlote`) in one transaction. Refusals raise core::ValidationError naming
-// the column to focus ("cdproduto", "nulote", "quantidade", "dtfabricacao").
+// of the stock (`TItLote`) in one transaction. Refusals raise
+// core::ValidationError naming the column to focus ("cdproduto", "nulote",
+// "quantidade", "dtfabricacao").
 class TControllerInserirLote {
  public:
   struct Linha {
