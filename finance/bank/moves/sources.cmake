@@ -13,5 +13,5 @@ list(APPEND FINANCE_BANK_SOURCES
 # and revenue dialog.
 list(APPEND FINANCE_BANK_VIEW_SOURCES
   bank/moves/view/caixa.cpp bank/moves/view/caixa.h
-  bank/moves/view/dialogos.cpp bank/moves/view/dialogos.h
+  bank/moves/view/dialogos.cpp bank/moves/view/dialogos.h bank/moves/view/campos_dialogo.h
   bank/moves/view/consulta_movbancario.cpp bank/moves/view/consulta_movbancario.h)

@@ -14,6 +14,7 @@
 #include "core/text.h"
 #include "finance/bank/accounts/model/conta.h"
 #include "finance/bank/moves/controller/movbancario.h"
+#include "finance/bank/moves/view/campos_dialogo.h"
 #include "finance/bank/settlements/view/baixa.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
@@ -31,15 +32,9 @@ using persistence::session;
 
 namespace {
 
-QString dinheiroAd(Currency v) { return QString::fromStdString(app::formatNumber("###,###,##0.00", v)); }
-QDate paraQDateAd(core::Date d) {
-  if (d.isEmpty()) return {};
-  const core::CivilDateTime c = d.civil();
-  return QDate(c.year, c.month, c.day);
-}
-core::Date deQDateAd(const QDate& d) {
-  return d.isValid() ? core::Date::fromCivil(d.year(), d.month(), d.day()) : core::Date();
-}
+QString dinheiroAd(Currency v) { return campos::dinheiro(v); }
+QDate paraQDateAd(core::Date d) { return campos::paraQDate(d); }
+core::Date deQDateAd(const QDate& d) { return campos::deQDate(d); }
 std::int64_t codigoTextoAd(const QString& t) {
   const std::string s = core::trimBlanks(t.toStdString());
   return s.empty() ? 0 : core::parseInt64(s);
@@ -49,40 +44,10 @@ double numeroAd(const QString& t) {
   const std::string s = core::trimBlanks(t.toStdString());
   return s.empty() ? 0 : core::parseDouble(s);
 }
-
-// Code and name of a two-column query with the company as :e, into a combo.
-void encherAd(QComboBox* cbx, const std::string& sql) {
-  cbx->clear();
-  cbx->addItem(QString(), 0);
-  db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
-  db::Statement s(tr, sql);
-  s.set("e", session().cdempresa());
-  s.execute();
-  while (s.fetch())
-    cbx->addItem(QString::fromStdString(core::trimRight(s.isNull(1) ? std::string() : s.asString(1))),
-                 static_cast<int>(s.asInt64(0)));
-  s.closeCursor();
-  tr.commit();
-}
-void escolherAd(QComboBox* cbx, std::int32_t codigo) {
-  const int i = cbx->findData(codigo);
-  cbx->setCurrentIndex(i < 0 ? 0 : i);
-}
-std::int32_t codigoAd(QComboBox* cbx) { return cbx->currentData().toInt(); }
-
-QPushButton* botoesAd(QDialog* d, QVBoxLayout* raiz) {
-  auto* linha = new QHBoxLayout;
-  linha->addStretch();
-  auto* ok = new QPushButton(QStringLiteral("&Ok"), d);
-  ok->setObjectName(QStringLiteral("btnok"));
-  auto* cancelar = new QPushButton(QStringLiteral("&Cancelar"), d);
-  cancelar->setObjectName(QStringLiteral("btncancelar"));
-  QObject::connect(cancelar, &QPushButton::clicked, d, &QDialog::reject);
-  linha->addWidget(ok);
-  linha->addWidget(cancelar);
-  raiz->addLayout(linha);
-  return ok;
-}
+void encherAd(QComboBox* cbx, const std::string& sql) { campos::encher(cbx, sql); }
+void escolherAd(QComboBox* cbx, std::int32_t codigo) { campos::escolher(cbx, codigo); }
+std::int32_t codigoAd(QComboBox* cbx) { return campos::codigo(cbx); }
+QPushButton* botoesAd(QDialog* d, QVBoxLayout* raiz) { return campos::botoes(d, raiz); }
 
 QLineEdit* textoAd(QWidget* pai, const char* nome) {
   auto* e = new QLineEdit(pai);
