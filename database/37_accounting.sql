@@ -260,12 +260,14 @@ EXECUTE PROCEDURE catalogar_tabela (7410, 'itregcobranca', 'Contato da Cobrança
 /* The accounting spreads by settlement date, cash and accrual (one amount per
    account, cost centre and source document) and the daily financial
    indicators: derived rows the finance report screen's ledgers and liquidity
-   reports read; the processes that write them belong to accounting. */
+   reports read; the processes that write them belong to accounting. Their
+   account and cost-centre references are cleared like any other when an account
+   is removed. */
 CREATE TABLE baixabaixa (
   cdempresa BIGINT NOT NULL,
   cdbaixabaixa INTEGER NOT NULL,
   cdbaixa INTEGER,
-  cdplconta INTEGER NOT NULL,
+  cdplconta INTEGER,
   cdcntcusto INTEGER,
   cdduplicata INTEGER,
   cdautpagto INTEGER,
@@ -300,7 +302,7 @@ CREATE INDEX ix_baixabaixa_dtbaixa ON baixabaixa (cdempresa, dtbaixa);
 CREATE TABLE baixacaixa (
   cdempresa BIGINT NOT NULL,
   cdbaixacaixa INTEGER NOT NULL,
-  cdplconta INTEGER NOT NULL,
+  cdplconta INTEGER,
   cdcntcusto INTEGER,
   cdduplicata INTEGER,
   cdautpagto INTEGER,
@@ -326,7 +328,7 @@ CREATE INDEX ix_baixacaixa_dtbaixa ON baixacaixa (cdempresa, dtbaixa);
 CREATE TABLE baixacompetencia (
   cdempresa BIGINT NOT NULL,
   cdbaixacompetencia INTEGER NOT NULL,
-  cdplconta INTEGER NOT NULL,
+  cdplconta INTEGER,
   cdcntcusto INTEGER,
   cdduplicata INTEGER,
   cdautpagto INTEGER,
