@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <unistd.h>
 #include <string>
 
 #include "finance/balances/model/balance_service.h"
@@ -24,8 +26,10 @@
 #include "finance/titles/payables/orm/baixa.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
+#include "platform/report/engine.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
+#include "tests/platform/report/reading.h"
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/view/localizar_base.h"
@@ -43,6 +47,20 @@ class RoteiroAd : public orvane::ui::view::ExecucaoDialogo {
     d.show();
     return passos ? passos(d) : QDialog::Rejected;
   }
+};
+
+// The preview as a reader sees it: the pages written to a PDF.
+class LeitorAd : public orvane::platform::report::Previewer {
+ public:
+  explicit LeitorAd(std::filesystem::path arquivo) : arquivo_(std::move(arquivo)) {}
+  void preview(const orvane::platform::report::Document& d, const orvane::platform::report::PreviewOptions&) override {
+    d.writePdf(arquivo_, {});
+    ++vezes;
+  }
+  int vezes = 0;
+
+ private:
+  std::filesystem::path arquivo_;
 };
 
 class TelaAdiantamentos : public orvane::uitest::SessionFixture {
@@ -187,6 +205,23 @@ TEST_F(TelaAdiantamentos, FormularioMostraOQueOAdiantamentoPermite) {
   EXPECT_EQ(getStr("select cdstadntcliente || ' ' || vlsaldo from adntcliente where cdadntcliente=" + std::to_string(ad)),
             "2 0.0000");
   EXPECT_FALSE(f.acao("acttransferir")->isVisible()) << "status 2";
+
+  // "Adiantamento" prints report 321 for the advance shown: the reader sees it alone.
+  {
+    const std::filesystem::path pdf =
+        std::filesystem::temp_directory_path() / ("adiantamento-321-" + std::to_string(::getpid()) + ".pdf");
+    LeitorAd leitor(pdf);
+    orvane::platform::report::setPreviewer(&leitor);
+    f.acao("actadiantamento")->trigger();
+    orvane::platform::report::setPreviewer(nullptr);
+    EXPECT_EQ(leitor.vezes, 1) << ultima();
+    const std::string texto = orvane::testreport::pdfText(pdf);
+    EXPECT_NE(texto.find("Adiantamento " + std::to_string(ad) + " - UTILIZADO"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("Cliente: 10 - ALFA"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("Valor: 300,00 Utilizado: 300,00 Saldo: 0,00"), std::string::npos) << texto;
+    EXPECT_EQ(texto.find("GAMA"), std::string::npos) << "only the advance shown";
+    std::filesystem::remove(pdf);
+  }
 
   // A title settled with an advance is no transfer: nothing to undo.
   const std::int32_t outro = adiantamento(50);
