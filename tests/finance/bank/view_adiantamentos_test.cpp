@@ -2,6 +2,8 @@
 // dialogs (and "Editar" reopens an advance move); the advance form shows what
 // may be done with the advance; the transfer dialog doubles as a number box.
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
@@ -238,6 +240,27 @@ TEST_F(TelaAdiantamentos, FormularioMostraOQueOAdiantamentoPermite) {
   ASSERT_EQ(f.qrybaixa().recordCount(), 1);
   EXPECT_FALSE(f.acao("actexcluirtransferencia")->isVisible());
   EXPECT_TRUE(f.grdbaixa()->view()->isColumnHidden(m.columnOf("CDADNTCLIENTEDESTINO")));
+}
+
+TEST_F(TelaAdiantamentos, PlanoDeContasPelaBuscaDaNatureza) {
+  script("UPDATE empresa SET boplconta='S' WHERE cdempresa=1;"
+         "INSERT INTO plconta (cdempresa, cdplconta, nunivel, nmplconta, cdnatureza, boativar) VALUES "
+         "(1, 1, '1', 'RECEITA ANTECIPADA', 1, 'S');");
+  busca.textos = {"1"};
+  roteiro.passos = [&](QDialog& d) {
+    auto* f = dynamic_cast<fv::TfrmGerarAdiantamento*>(&d);
+    if (!f) return static_cast<int>(QDialog::Rejected);
+    auto* nu = d.findChild<QLineEdit*>("edtnuplconta");
+    EXPECT_TRUE(nu->isVisible()) << "the company uses the chart of accounts";
+    QKeyEvent f11(QEvent::KeyPress, Qt::Key_F11, Qt::NoModifier);
+    QApplication::sendEvent(nu, &f11);
+    EXPECT_EQ(nu->text(), QStringLiteral("1"));
+    EXPECT_EQ(d.findChild<QLabel*>("lblnmplconta")->text(), QStringLiteral("RECEITA ANTECIPADA"));
+    return static_cast<int>(QDialog::Rejected);
+  };
+  EXPECT_FALSE(fv::TfrmGerarAdiantamento::GerarAdiantamento("adntcliente", 1, 0, false));
+  ASSERT_FALSE(busca.chamadas.empty());
+  EXPECT_EQ(busca.chamadas.back(), "Pesquisar plconta 1") << "a customer advance: revenue accounts";
 }
 
 TEST_F(TelaAdiantamentos, OsQuatroNumerosDoDialogoDeTransferencia) {

@@ -4,6 +4,7 @@
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,6 +23,7 @@
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/controller/pesquisas.h"
 #include "ui/search/view/localizar_adiantamento.h"
+#include "ui/record/view/form_registro.h"
 #include "ui/search/view/localizar_base.h"
 
 namespace orvane::finance::view {
@@ -153,6 +155,19 @@ TfrmGerarAdiantamento::TfrmGerarAdiantamento(QWidget* parent) : QDialog(parent) 
             c_.SairPessoa();
           }));
   connect(nuplconta_, &QLineEdit::editingFinished, this, regra([this] { c_.SairPlconta(); }));
+  // F11: the chart of accounts of the advance's nature.
+  ui::view::registro::aoEvento(nuplconta_, [this](QEvent* e) {
+    if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_F11) return false;
+    ui::view::acao(this, [this] {
+      const std::string nu = ui::pesquisas().Pesquisar("plconta", c_.cliente() ? 1 : 2);
+      if (nu.empty()) return;
+      nuplconta_->setText(QString::fromStdString(nu));
+      ler();
+      c_.SairPlconta();
+      mostrar();
+    });
+    return true;
+  });
   connect(data_, &QDateEdit::editingFinished, this, regra([this] { c_.SairData(); }));
   connect(conta_, &QComboBox::activated, this, regra([this] { c_.SairConta(); }));
   connect(tipo_, &QComboBox::activated, this, regra([this] { c_.SairConta(); }));
@@ -432,6 +447,15 @@ TfrmEstornoAdiantamento::TfrmEstornoAdiantamento(const std::string& tipo, QWidge
       const std::int64_t cd = codigoTextoAd(adiantamento_->text());
       if (cd != 0 && cd != c_.fcdadiantamento) escolher(static_cast<std::int32_t>(cd));
     });
+  });
+  // F11: the chart of accounts of the reversal's nature.
+  ui::view::registro::aoEvento(nuplconta_, [this](QEvent* e) {
+    if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_F11) return false;
+    ui::view::acao(this, [this] {
+      const std::string nu = ui::pesquisas().Pesquisar("plconta", c_.cliente() ? 2 : 1);
+      if (!nu.empty()) nuplconta_->setText(QString::fromStdString(nu));
+    });
+    return true;
   });
   auto caixa = [this](const char* controle) {
     c_.fcdconta = codigoAd(conta_);
