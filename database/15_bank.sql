@@ -482,11 +482,12 @@ CREATE TABLE cheque (
 );
 CREATE INDEX ix_cheque_cliente ON cheque (cdempresa, cdcliente);
 
-/* Every imported statement file, kept whole with its path. */
+/* Every imported statement file, kept whole with its path: the file's bytes
+   as they were, in a binary blob (a statement in Windows-1252 is no UTF-8 text). */
 CREATE TABLE extratofile (
   cdempresa BIGINT NOT NULL,
   cdextratofile INTEGER NOT NULL,
-  dsfile BLOB SUB_TYPE TEXT,
+  dsfile BLOB,
   filename VARCHAR(1000),
   cdusuarioi INTEGER,
   cdusuarioa INTEGER,
