@@ -1,6 +1,7 @@
 #include "einvoice/issue/controller/faturamento_nfe.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "app/rotina/strings.h"
 #include "core/errors.h"
@@ -74,8 +75,7 @@ TControllerFaturamentoNFE::~TControllerFaturamentoNFE() = default;
 
 bool TControllerFaturamentoNFE::Enviar(std::int32_t acdsaida, bool aboautomatico) {
   TControllerFaturamentoNFE w;
-  if (!w.fsaida->LerDados(acdsaida))
-    throw core::ValidationError("Nota fiscal " + std::to_string(acdsaida) + " não encontrada.");
+  w.carregar(acdsaida);
   return w.enviar(0, aboautomatico);
 }
 
@@ -170,6 +170,8 @@ void TControllerFaturamentoNFE::gravarAutorizacao(nfe::NotaFiscal& nota) {
   invoicing::TSaida& s = *fsaida;
   const nfe::TProcNFe& p = nota.NFe().procNFe;
   s.nuchavenfe = !p.chNFe.empty() ? p.chNFe : nota.NumID();
+  if (core::lowerAscii(s.nuchavenfe).rfind("nfe", 0) == 0) s.nuchavenfe = s.nuchavenfe.substr(3);
+  if (s.nuchavenfe.size() == 44) s.cnf = std::stoi(s.nuchavenfe.substr(35, 8));
   s.nuprotocoloautorizacao = p.nProt;
   s.tsprotocoloautorizacao = p.dhRecbto;
   s.nustdocumento = "00";
@@ -339,14 +341,39 @@ bool TControllerFaturamentoNFE::enviar(int reenvios, bool automatico) {
     throw core::ValidationError(texto);
   }
   if (!sucesso) return false;
-  // Settlement of an NFC-e; printing and mailing come after the authorisation is recorded.
-  try {
-    if (nfce) invoicing::TModelSaida::BaixaAutomaticaNFCe(s);
-    if (!automatico) imprimir();
-  } catch (const std::exception& e) {
-    pessoa.ask(core::MessageKind::Error, e.what(), core::ButtonOk);
-  }
+  posEnvio(automatico);
   return true;
+}
+
+void TControllerFaturamentoNFE::posEnvio(bool automatico) {
+  invoicing::TSaida& s = *fsaida;
+  const bool nfce = s.nudocfiscalicms == "65";
+  core::Interaction& pessoa = session().interaction();
+  // Settlement of an NFC-e, printing and mailing come after the authorisation is
+  // recorded; a failure of one of them stops neither the others nor the record.
+  auto protegido = [&](const std::function<void()>& passo) {
+    try {
+      passo();
+    } catch (const std::exception& e) {
+      pessoa.ask(core::MessageKind::Error, e.what(), core::ButtonOk);
+    }
+  };
+  if (nfce) protegido([&] { invoicing::TModelSaida::BaixaAutomaticaNFCe(s); });
+  if (automatico) return;
+  protegido([&] { imprimir(); });
+  if (!nfce)
+    protegido([&] {
+      if (pessoa.ask(core::MessageKind::Confirmation, "Enviar email destinatário?", core::ButtonYes | core::ButtonNo) ==
+          core::ButtonYes)
+        emailDestinatario();
+    });
+  const std::string automaticoEmail = core::trimBlanks(s.tpsaida.emailenvioautomatico);
+  if (!automaticoEmail.empty())
+    protegido([&] {
+      if (!CarregarXML(s, *fZAZiNFe) || fZAZiNFe->NotasFiscais.Count() == 0)
+        throw core::ValidationError("Nota Fiscal eletrônica inexistente.\rNão é possível enviar e-mail.");
+      enviarEmailDocumento(false, {}, automaticoEmail);
+    });
 }
 
 }  // namespace orvane::einvoice
