@@ -1,6 +1,7 @@
-# The company's electronic-document settings: the certificate page of the form
-# "Configuração" and the certificate chooser, with their rules.
+# The company's electronic-document settings: the form "Configuração" with its
+# pages and the certificate chooser, with their rules.
 list(APPEND EINVOICE_SOURCES settings/controller/certificado.cpp settings/controller/selecionar_certificado.cpp
+  settings/controller/configuracao.cpp
   settings/zazi/dfe.cpp settings/zazi/dfe_xml.cpp)
 list(APPEND EINVOICE_VIEW_SOURCES settings/view/zazi.cpp settings/view/selecionar_certificado.cpp)
 # The company's settings rows of the electronic documents (records).
