@@ -17,6 +17,7 @@
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
+#include "platform/dfe/checks.h"
 
 namespace orvane::einvoice {
 
@@ -29,16 +30,9 @@ using persistence::session;
 
 namespace {
 
-std::string digitosDist(const std::string& s) {
-  std::string d;
-  for (char c : s)
-    if (c >= '0' && c <= '9') d += c;
-  return d;
-}
-
 // An NSU as a number: leading zeros ignored, all zeros (or nothing) is 0.
 std::int64_t numeroNSU(const std::string& nsu) {
-  const std::string d = digitosDist(nsu);
+  const std::string d = platform::dfe::onlyDigits(nsu);
   if (d.empty()) return 0;
   try {
     return core::parseInt64(d);
@@ -96,7 +90,7 @@ EmpresaDist lerEmpresaDist() {
   if (st.fetch()) {
     e.nunsu = inteiroDist(st.value(0));
     e.cduf = static_cast<int>(inteiroDist(st.value(1)));
-    e.cnpj = digitosDist(textoDist(st.value(2)));
+    e.cnpj = platform::dfe::onlyDigits(textoDist(st.value(2)));
     e.cienciaAutomatica = textoDist(st.value(3)) == "S";
   }
   return e;
@@ -107,7 +101,7 @@ EmpresaDist lerEmpresaDist() {
 // stored are skipped.
 bool guardarPacote(db::Transaction& tr, const dfe::TdocZipCollectionItem& item, std::int32_t& novaChave) {
   const dfe::TresDFe& r = item.resDFe;
-  const std::string chave = digitosDist(r.chDFe);
+  const std::string chave = platform::dfe::onlyDigits(r.chDFe);
   if (chave.empty()) return false;
   const std::int64_t empresa = session().cdempresa();
   const std::int64_t nsu = numeroNSU(item.NSU);
@@ -378,7 +372,7 @@ void TControllerManagerDistribuicaoDFE::Exportar(const std::filesystem::path& pa
     st.execute();
     if (!st.fetch()) continue;
     // Only the key's digits name the file: a name from an answer never makes a path.
-    const std::string nome = digitosDist(textoDist(st.value(0)));
+    const std::string nome = platform::dfe::onlyDigits(textoDist(st.value(0)));
     if (nome.empty()) continue;
     std::ofstream(pasta / (nome + ".xml"), std::ios::binary) << textoDist(st.value(1));
   }

@@ -11,6 +11,7 @@
 #include "dfe/nfe/component.h"
 #include "dfe/nfe/webservices/webservices.h"
 #include "einvoice/issue/zazi/nfe_gerar.h"
+#include "einvoice/issue/zazi/nfe_report.h"
 #include "einvoice/settings/zazi/dfe.h"
 #include "einvoice/xmlstore/orm/saidaxml.h"
 #include "invoicing/invoices/model/saida.h"
@@ -36,17 +37,6 @@ constexpr int kEnviado = 3;
 
 bool denegacao(int cStat) { return cStat == 110 || (cStat >= 301 && cStat <= 303); }
 bool duplicidade(int cStat) { return cStat == 204 || cStat == 539; }
-
-// The key the authority names in a reason "... [chNFe:<44 digits>]".
-std::string chaveDoMotivo(const std::string& motivo) {
-  const auto p = motivo.find("chNFe:");
-  if (p == std::string::npos) return {};
-  std::string d;
-  for (std::size_t i = p + 6; i < motivo.size() && d.size() < 44; ++i)
-    if (motivo[i] >= '0' && motivo[i] <= '9') d += motivo[i];
-    else if (!d.empty()) break;
-  return d.size() == 44 ? d : std::string();
-}
 
 }  // namespace
 
@@ -86,9 +76,9 @@ void TControllerFaturamentoNFE::imprimir() {
   const TEmpresaDanfe& d = TDfeZazi::sessao().danfe;
   const bool nfce = s.nudocfiscalicms == "65";
   const nfe::TNFe& documento = fZAZiNFe->NotasFiscais.Items(0).NFe();
-  auto preparar = [&](auto& r, const std::string& modelo, const char* padrao) {
+  auto preparar = [&](auto& r) {
     fZAZiNFe->SetDANFE(&r);
-    r.FastFile() = !modelo.empty() ? modelo : (platform::os::executableDir() / padrao).string();
+    r.FastFile() = ModeloDANFE(nfce ? "65" : "55").string();
     if (!d.dspathlogomarca.empty()) r.Logo = d.dspathlogomarca;
     r.PathPDF = platform::os::userTempDir().string();
     r.MostraPreview = s.tpsaida.bovisualizarimpressao == "S";
@@ -101,9 +91,9 @@ void TControllerFaturamentoNFE::imprimir() {
   };
   if (nfce) {
     fdanfce = std::make_unique<printforms::TZAZiNFeDANFCEFR>();
-    preparar(*fdanfce, d.dspathdanfenfce, "DANFeNFCe.fr3");
+    preparar(*fdanfce);
   } else {
-    preparar(*fdanfe, d.dspathdanfe, "Danfe.fr3");
+    preparar(*fdanfe);
   }
 }
 
@@ -312,7 +302,7 @@ bool TControllerFaturamentoNFE::enviar(int reenvios, bool automatico) {
     }
     if (duplicidade(cStat)) {
       s.LimparDadosEnvio();
-      const std::string chave = cStat == 539 ? chaveDoMotivo(motivo) : nota.NumID();
+      const std::string chave = cStat == 539 ? ChaveDoMotivo(motivo) : nota.NumID();
       if (!chave.empty() &&
           pessoa.ask(core::MessageKind::Information,
                      motivo + "\rNota não foi enviada porque já foi emitida na sefaz.\rConsultar a nota com a chave " +

@@ -170,6 +170,10 @@ class TControllerFaturamentoNFE {
   bool cancelar();
 };
 
+// The 44 digits of the key the authority names after "NF-e" in a reason
+// ("... da NF-e [chNFe:3525...]"); empty when it names none.
+std::string ChaveDoMotivo(const std::string& motivo);
+
 // Whether a failure of a web-service call is one of the connection (time-out,
 // refused or dropped connection, the authority's batch still in process), which
 // offers to try again; `codigoInterno` is the service's transport error code.

@@ -28,6 +28,7 @@
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
+#include "platform/dfe/checks.h"
 #include "platform/os/system.h"
 
 namespace orvane::einvoice {
@@ -45,13 +46,6 @@ constexpr int kXmlAutorizadoConsulta = 1;
 constexpr int kXmlCancelamentoConsulta = 2;
 constexpr int kXmlEnviadoConsulta = 3;
 
-std::string soDigitos(const std::string& s) {
-  std::string d;
-  for (char c : s)
-    if (c >= '0' && c <= '9') d += c;
-  return d;
-}
-
 void avisarConsulta(std::vector<std::string>* lista, const std::string& texto) {
   if (lista) lista->push_back(texto);
   else session().interaction().inform(texto);
@@ -62,9 +56,38 @@ bool perguntarSim(const std::string& texto) {
          core::ButtonYes;
 }
 
-// The 44 digits of the key the authority names after "NF-e" in a reason
-// ("... da NF-e [chNFe:3525...]"); empty when it names none.
-std::string chaveAposNFe(const std::string& motivo) {
+std::string cnpjEmpresa() {
+  return platform::dfe::onlyDigits(persistence::TGetSQL::getStr("select nucnpj from empresa where cdempresa = :e",
+                                                {{"e", session().cdempresa()}}));
+}
+
+// The loaded invoice's authorised document and a new event of the type about it,
+// from the company, at the server's time.
+nfe::TInfEvento& novoEvento(nfe::TZAZiNFe& componente, invoicing::TSaida& s, dfe::TZAZiTipoEvento tipo) {
+  TControllerFaturamentoNFE::CarregarXML(s, componente);
+  componente.EventoNFe.Evento.Clear();
+  nfe::TInfEvento& ev = componente.EventoNFe.Evento.New().InfEvento;
+  ev.chNFe = platform::dfe::onlyDigits(s.nuchavenfe);
+  ev.CNPJ = cnpjEmpresa();
+  ev.dhEvento = session().serverTimestamp();
+  ev.tpEvento = tipo;
+  return ev;
+}
+
+// A series number compared as a number ("0900" and "900" are the same series).
+bool serieContingencia(const std::string& nuserie) {
+  const std::string d = platform::dfe::onlyDigits(nuserie);
+  if (d.empty()) return false;
+  try {
+    return core::parseInt64(d) >= 900;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+std::string ChaveDoMotivo(const std::string& motivo) {
   std::size_t p = motivo.find("NF-e");
   if (p == std::string::npos) return {};
   const std::size_t marca = motivo.find("chNFe:", p);
@@ -76,24 +99,6 @@ std::string chaveAposNFe(const std::string& motivo) {
   }
   return d.size() == 44 ? d : std::string();
 }
-
-std::string cnpjEmpresa() {
-  return soDigitos(persistence::TGetSQL::getStr("select nucnpj from empresa where cdempresa = :e",
-                                                {{"e", session().cdempresa()}}));
-}
-
-// A series number compared as a number ("0900" and "900" are the same series).
-bool serieContingencia(const std::string& nuserie) {
-  const std::string d = soDigitos(nuserie);
-  if (d.empty()) return false;
-  try {
-    return core::parseInt64(d) >= 900;
-  } catch (const std::exception&) {
-    return false;
-  }
-}
-
-}  // namespace
 
 bool FalhaDeConexao(const std::exception& e, int codigoInterno) {
   if (dynamic_cast<const dfe::EZAZiDFeExceptionTimeOut*>(&e)) return true;
@@ -154,7 +159,7 @@ void TControllerFaturamentoNFE::Consulta(std::int32_t acdsaida, std::vector<std:
   core::Interaction& pessoa = session().interaction();
   if (CarregarXML(s, *w.fZAZiNFe) && w.fZAZiNFe->NotasFiscais.Count() > 0 && s.nustdocumento != "99" &&
       s.nustdocumento != "97") {
-    const std::string chave = soDigitos(s.nuchavenfe);
+    const std::string chave = platform::dfe::onlyDigits(s.nuchavenfe);
     if (aboexibirchave) pessoa.ask(core::MessageKind::Information, "Chave: " + chave, core::ButtonOk, w.fexibe);
     if (!chave.empty()) w.fZAZiNFe->NotasFiscais.Items(0).NFe().infNFe.ID = "NFe" + chave;
     w.consultarNota(true, amensagem);
@@ -165,12 +170,12 @@ void TControllerFaturamentoNFE::Consulta(std::int32_t acdsaida, std::vector<std:
   nfe::NotaFiscal& nota = w.fZAZiNFe->NotasFiscais.Items(0);
   std::string chave = s.nustdocumento == "98" && !s.nuchavenfe.empty() ? s.nuchavenfe : nota.NumID();
   if (aboexibirchave) {
-    if (auto r = pessoa.askText(w.fexibe, "Chave da nota " + std::to_string(s.nusaida) + ": " + soDigitos(chave),
+    if (auto r = pessoa.askText(w.fexibe, "Chave da nota " + std::to_string(s.nusaida) + ": " + platform::dfe::onlyDigits(chave),
                                 false);
-        r && !soDigitos(*r).empty())
+        r && !platform::dfe::onlyDigits(*r).empty())
       chave = *r;
   }
-  chave = soDigitos(chave);
+  chave = platform::dfe::onlyDigits(chave);
   if (chave.size() == 44 && chave != nota.NumID()) {
     // The document is asked for under the key the invoice holds.
     nota.NFe().Ide.cNF = static_cast<int>(core::parseInt64(chave.substr(35, 8)));
@@ -208,7 +213,7 @@ void TControllerFaturamentoNFE::consultarNota(bool interativo, std::vector<std::
   }
   // The authority holds this invoice's number under another key.
   if (q.cStat == 562) {
-    const std::string outra = chaveAposNFe(q.XMotivo);
+    const std::string outra = ChaveDoMotivo(q.XMotivo);
     s.nustdocumento = "97";
     if (!outra.empty()) {
       s.nuchavenfeauxiliar = outra;
@@ -264,13 +269,7 @@ bool TControllerFaturamentoNFE::cancelar() {
   invoicing::TSaida& s = *fsaida;
   std::string justificativa;
   if (!GerarTextoEvento(justificativa)) return false;
-  CarregarXML(s, *fZAZiNFe);
-  fZAZiNFe->EventoNFe.Evento.Clear();
-  nfe::TInfEvento& ev = fZAZiNFe->EventoNFe.Evento.New().InfEvento;
-  ev.chNFe = soDigitos(s.nuchavenfe);
-  ev.CNPJ = cnpjEmpresa();
-  ev.dhEvento = session().serverTimestamp();
-  ev.tpEvento = dfe::TZAZiTipoEvento::teCancelamento;
+  nfe::TInfEvento& ev = novoEvento(*fZAZiNFe, s, dfe::TZAZiTipoEvento::teCancelamento);
   ev.detEvento.xJust = justificativa;
   ev.detEvento.nProt = s.nuprotocoloautorizacao;
   if (!fZAZiNFe->EnviarEvento(1)) throw core::ValidationError("Não foi possível enviar o cancelamento da nota.");
@@ -307,13 +306,7 @@ void TControllerFaturamentoNFE::cartaCorrecao() {
   TCartaCorrecao carta;
   try {
     lote = persistence::TGerar::GerarCodigo("cartacorrecao");
-    CarregarXML(s, *fZAZiNFe);
-    fZAZiNFe->EventoNFe.Evento.Clear();
-    nfe::TInfEvento& ev = fZAZiNFe->EventoNFe.Evento.New().InfEvento;
-    ev.chNFe = soDigitos(s.nuchavenfe);
-    ev.CNPJ = cnpjEmpresa();
-    ev.dhEvento = session().serverTimestamp();
-    ev.tpEvento = dfe::TZAZiTipoEvento::teCCe;
+    nfe::TInfEvento& ev = novoEvento(*fZAZiNFe, s, dfe::TZAZiTipoEvento::teCCe);
     ev.setcOrgao(serieContingencia(s.serie.nuserie) ? 90
                                                     : static_cast<int>(persistence::TGetSQL::getInt(
                                                           "select cduf from empresa where cdempresa = :e",
@@ -382,7 +375,7 @@ void TControllerFaturamentoNFE::emailCartaCorrecao(std::int32_t acdcartacorrecao
     if (c->cdcartacorrecao != acdcartacorrecao) continue;
     const std::filesystem::path pasta = platform::os::userTempDir();
     const std::filesystem::path xml =
-        pasta / (soDigitos(s.nuchavenfe) + "-" + std::to_string(c->cdcartacorrecao) + "ProcEventoNFe.xml");
+        pasta / (platform::dfe::onlyDigits(s.nuchavenfe) + "-" + std::to_string(c->cdcartacorrecao) + "ProcEventoNFe.xml");
     std::ofstream(xml, std::ios::binary) << c->dsxml;
     CarregarXML(s, *fZAZiNFe);
     fZAZiNFe->EventoNFe.Evento.Clear();
@@ -449,8 +442,8 @@ void TControllerFaturamentoNFE::ConsultaCadastro(std::int32_t acdsaida) {
                                                                (documento.empty() ? "" : " (" + documento + ")"),
                           false);
   if (!d) return;
-  if (!soDigitos(*d).empty()) documento = *d;
-  documento = soDigitos(documento);
+  if (!platform::dfe::onlyDigits(*d).empty()) documento = *d;
+  documento = platform::dfe::onlyDigits(documento);
   nfe::TNFeConsultaCadastro& c = w.fZAZiNFe->WebServices().ConsultaCadastro;
   const std::string antes = w.fZAZiNFe->Configuracoes.WebServices.UF;
   struct Restaurar {
@@ -494,8 +487,8 @@ bool TControllerFaturamentoNFE::Inutilizar(TTipoInutilizarNFE& r) {
   if (!serie.Select(session().cdempresa(), r.cdserie))
     throw core::ValidationError("Série " + std::to_string(r.cdserie) + " inexistente.");
   const int ano = r.dtemissao.civil().year % 100;
-  const int modelo = static_cast<int>(core::parseInt64(soDigitos(serie.nudocfiscalicms)));
-  const int numeroSerie = static_cast<int>(core::parseInt64(soDigitos(serie.nuserie)));
+  const int modelo = static_cast<int>(core::parseInt64(platform::dfe::onlyDigits(serie.nudocfiscalicms)));
+  const int numeroSerie = static_cast<int>(core::parseInt64(platform::dfe::onlyDigits(serie.nuserie)));
   nfe::TWebServices& ws = w.fZAZiNFe->WebServices();
   for (;;) {
     try {

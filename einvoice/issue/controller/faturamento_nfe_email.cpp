@@ -16,6 +16,7 @@
 #include "masterdata/customers/model/cliente.h"
 #include "masterdata/suppliers/model/fornecedor.h"
 #include "persistence/sessioncontext.h"
+#include "platform/dfe/checks.h"
 #include "platform/os/system.h"
 
 namespace orvane::einvoice {
@@ -32,13 +33,6 @@ namespace {
 constexpr int kXmlAutorizadoEmail = 1;
 constexpr int kXmlCancelamentoEmail = 2;
 
-std::string digitosDaChave(const std::string& s) {
-  std::string d;
-  for (char c : s)
-    if (c >= '0' && c <= '9') d += c;
-  return d;
-}
-
 void gravarTexto(const fs::path& arquivo, const std::string& texto) {
   std::ofstream out(arquivo, std::ios::binary | std::ios::trunc);
   out << texto;
@@ -47,7 +41,7 @@ void gravarTexto(const fs::path& arquivo, const std::string& texto) {
 
 // The file name of an invoice's XML: its key, or its number when it has none.
 std::string nomeXml(const invoicing::TSaida& s, const std::string& sufixo) {
-  const std::string chave = digitosDaChave(s.nuchavenfe);
+  const std::string chave = platform::dfe::onlyDigits(s.nuchavenfe);
   return (chave.empty() ? std::to_string(s.nusaida) : chave) + sufixo + ".xml";
 }
 

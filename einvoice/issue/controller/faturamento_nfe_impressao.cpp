@@ -9,6 +9,7 @@
 #include "dfe/nfe/component.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
 #include "einvoice/issue/zazi/nfe_report.h"
+#include "einvoice/settings/zazi/dfe.h"
 #include "einvoice/xmlstore/orm/saidaxml.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
@@ -43,6 +44,17 @@ std::int64_t inteiroImpressao(const core::Value& v) {
 std::string textoImpressao(const core::Value& v) {
   const auto* s = std::get_if<std::string>(&v);
   return s ? *s : std::string();
+}
+
+// The PDF of an invoice's authorised document into the folder, in a component of its own.
+void pdfDaSaida(const fs::path& path, std::int32_t cdsaida, int casasQuantidade, int casasValor,
+                const std::string& status) {
+  const std::string xml = TModelSaidaXML::dsxml(cdsaida, kXmlAutorizadoImpressao);
+  if (xml.empty()) return;
+  nfe::TZAZiNFe componente;
+  TDfeZazi::sessao().AplicarConfiguracao(componente);
+  TControllerFaturamentoNFE::carregarxml(componente, xml);
+  if (componente.NotasFiscais.Count() > 0) GerarPDFDocumentoNFe(casasQuantidade, casasValor, componente, status, path);
 }
 
 }  // namespace
@@ -167,13 +179,7 @@ bool TControllerFaturamentoNFE::exportarpdf(const fs::path& path, const std::vec
     progresso->setMax(0, static_cast<double>(notas.size()));
     for (const Nota& n : notas) {
       progresso->step(0, "Exportando");
-      const std::string xml = TModelSaidaXML::dsxml(n.cdsaida, kXmlAutorizadoImpressao);
-      if (xml.empty()) continue;
-      nfe::TZAZiNFe componente;
-      TDfeZazi::sessao().AplicarConfiguracao(componente);
-      carregarxml(componente, xml);
-      if (componente.NotasFiscais.Count() == 0) continue;
-      GerarPDFDocumentoNFe(n.casasQuantidade, n.casasValor, componente, "00", path);
+      pdfDaSaida(path, n.cdsaida, n.casasQuantidade, n.casasValor, "00");
     }
   }
   return algum;
@@ -211,13 +217,7 @@ bool TControllerFaturamentoNFE::exportarpdfNFE(const fs::path& path, core::Date 
   progresso->setMax(0, static_cast<double>(notas.size()));
   for (const Nota& n : notas) {
     progresso->step(0, "Exportando");
-    const std::string xml = TModelSaidaXML::dsxml(n.cdsaida, kXmlAutorizadoImpressao);
-    if (xml.empty()) continue;
-    nfe::TZAZiNFe componente;
-    TDfeZazi::sessao().AplicarConfiguracao(componente);
-    carregarxml(componente, xml);
-    if (componente.NotasFiscais.Count() > 0)
-      GerarPDFDocumentoNFe(n.casasQuantidade, n.casasValor, componente, n.status, path);
+    pdfDaSaida(path, n.cdsaida, n.casasQuantidade, n.casasValor, n.status);
   }
   return true;
 }

@@ -7,6 +7,7 @@
 #include "einvoice/settings/zazi/dfe.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
+#include "platform/dfe/checks.h"
 #include "platform/dfe/xml.h"
 #include "platform/os/system.h"
 
@@ -49,16 +50,12 @@ std::string TNFEZazi::ObterCdTpFrete() const {
 }
 
 std::string TNFEZazi::DownloadXML(const std::string& chave) {
-  std::string digitos;
-  for (char c : chave)
-    if (c >= '0' && c <= '9') digitos += c;
+  const std::string digitos = platform::dfe::onlyDigits(chave);
   if (digitos.empty()) return {};
   TNFEZazi z;
   z.ConfigurarINI();
-  std::string cnpj;
-  for (char c : persistence::TGetSQL::getStr("select nucnpj from empresa where cdempresa = :e",
-                                             {{"e", session().cdempresa()}}))
-    if (c >= '0' && c <= '9') cnpj += c;
+  const std::string cnpj = platform::dfe::onlyDigits(
+      persistence::TGetSQL::getStr("select nucnpj from empresa where cdempresa = :e", {{"e", session().cdempresa()}}));
   const int uf = static_cast<int>(core::parseInt64(digitos.substr(0, std::min<std::size_t>(2, digitos.size()))));
   std::string xml;
   if (z.fZAZiNFe->DistribuicaoDFePorChaveNFe(uf, cnpj, digitos)) {

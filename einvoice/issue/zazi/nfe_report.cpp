@@ -1,11 +1,14 @@
 #include "einvoice/issue/zazi/nfe_report.h"
 
+#include <fstream>
+
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
 #include "dfe/nfe/component.h"
 #include "einvoice/settings/zazi/dfe.h"
 #include "persistence/model/instalacao.h"
+#include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/os/system.h"
 #include "printforms/nfe/classe/danfe_fr.h"
@@ -68,7 +71,18 @@ fs::path ModeloDANFE(const std::string& modelo) {
   const TEmpresaDanfe& d = TDfeZazi::sessao().danfe;
   if (modelo == "65")
     return d.dspathdanfenfce.empty() ? platform::os::executableDir() / "DANFeNFCe.fr3" : fs::path(d.dspathdanfenfce);
-  return d.dspathdanfe.empty() ? platform::os::executableDir() / "Danfe.fr3" : fs::path(d.dspathdanfe);
+  if (!d.dspathdanfe.empty()) return d.dspathdanfe;
+  // The installation's own DANFE kept in the database (report 508) takes the shipped
+  // one's place; it is a template of the report engine, written only to the user's
+  // temporary folder.
+  const std::string script =
+      persistence::TGetSQL::getStr("select dsscript from report where cdreport = 508", {});
+  if (!core::trimBlanks(script).empty()) {
+    const fs::path arquivo = platform::os::userTempDir() / "DANFe.fr3";
+    std::ofstream(arquivo, std::ios::binary | std::ios::trunc) << script;
+    return arquivo;
+  }
+  return platform::os::executableDir() / "Danfe.fr3";
 }
 
 bool ImprimirDocumentoNFe(int casasQuantidade, int casasValor, nfe::TZAZiNFe& componente, bool preview, bool dialogo,

@@ -28,8 +28,9 @@ std::string GerarPDFDocumentoNFe(int casasQuantidade, int casasValor, dfe::nfe::
 void ImprimirEventoNFe(dfe::nfe::TZAZiNFe& nfe, bool dialogo, bool preview);
 std::string GerarPDFEventoNFe(dfe::nfe::TZAZiNFe& nfe, const std::filesystem::path& pasta);
 
-// The template file of a model ("55" the company's DANFE or Danfe.fr3 beside the
-// program, "65" the NFC-e one), and the message of a missing one.
+// The template file of a model: "55" the company's DANFE, else the installation's
+// kept in the database (report 508, written to the user's temporary folder), else
+// Danfe.fr3 beside the program; "65" the company's NFC-e one or DANFeNFCe.fr3.
 std::filesystem::path ModeloDANFE(const std::string& modelo);
 
 }  // namespace orvane::einvoice

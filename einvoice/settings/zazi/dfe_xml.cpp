@@ -15,6 +15,7 @@
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
+#include "platform/dfe/checks.h"
 #include "platform/os/system.h"
 
 namespace orvane::einvoice {
@@ -27,13 +28,6 @@ namespace db = platform::db;
 using persistence::session;
 
 namespace {
-
-std::string digitosXml(const std::string& s) {
-  std::string d;
-  for (char c : s)
-    if (c >= '0' && c <= '9') d += c;
-  return d;
-}
 
 std::string maiusculas(const std::string& s) { return core::upperLatin(s); }
 
@@ -55,7 +49,7 @@ masterdata::TCliente clienteDe(const Parte& p, const Endereco& a, const std::str
   c.nucep = cep.substr(0, 5) + "-" + cep.substr(5, 3);
   c.nufone1 = a.fone;
   c.nuinscest = p.IE;
-  const std::string doc = digitosXml(p.CNPJCPF);
+  const std::string doc = platform::dfe::onlyDigits(p.CNPJCPF);
   if (doc.size() == 14) {
     c.nucnpj = app::TXStr::formatarCNPJ(doc);
     c.tppessoa = "J";
@@ -68,14 +62,14 @@ masterdata::TCliente clienteDe(const Parte& p, const Endereco& a, const std::str
 }
 
 std::int64_t clienteOuNovo(const std::string& documento, const masterdata::TCliente& novo) {
-  if (const std::int64_t c = TDfeZazi::get_cdcliente(digitosXml(documento))) return c;
+  if (const std::int64_t c = TDfeZazi::get_cdcliente(platform::dfe::onlyDigits(documento))) return c;
   return dialogosNFe().novoCliente ? dialogosNFe().novoCliente(novo) : 0;
 }
 
 }  // namespace
 
 std::int64_t TDfeZazi::get_cdcliente(const std::string& documento) {
-  const std::string d = digitosXml(documento);
+  const std::string d = platform::dfe::onlyDigits(documento);
   if (d.empty()) return 0;
   const bool cpf = d.size() == 11;
   const std::string formatado = cpf ? app::TXStr::formatarCPF(d) : app::TXStr::formatarCNPJ(d);

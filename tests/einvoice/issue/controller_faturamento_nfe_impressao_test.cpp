@@ -8,6 +8,7 @@
 #include "einvoice/issue/zazi/nfe_abr.h"
 #include "einvoice/settings/zazi/dfe.h"
 #include "einvoice/xmlstore/orm/saidaxml.h"
+#include "platform/os/system.h"
 #include "tests/einvoice/issue/fixture.h"
 #include "tests/platform/report/reading.h"
 
@@ -55,6 +56,20 @@ TEST_F(DocumentoGuardado, TheXmlAndThePdfOfAnInvoiceGoToTheChosenFolder) {
   EXPECT_EQ(s->person.messages().back().text, "Gerado PDF com sucesso.");
   const std::string texto = testreport::pdfText(pasta / (chave + "-nfe.pdf"));
   EXPECT_NE(texto.find(coluna(cd, "nuprotocoloautorizacao")), std::string::npos) << texto;
+
+  // Without a DANFE of the company's own, the installation's kept in the database is used.
+  exec("update empresadanfe set dspathdanfe = null where cdempresa = 1");
+  exec("insert into report (cdreport, nmreport, dsscript) values (508, 'DANFE', :s)",
+       {{"s", std::string("page margins=10,10,10,10\nband title T height=5\n  text Marca x=0 y=0 w=150 h=5 "
+                          "value=\"DANFE DA INSTALACAO\"\n")}});
+  const auto propria = pastaNova("propria");
+  s->person.answerPath(propria);
+  TControllerFaturamentoNFE::GerarPDF(cd);
+  exec("delete from report where cdreport = 508");
+  exec("update empresadanfe set dspathdanfe = :m where cdempresa = 1",
+       {{"m", std::string(ORVANE_PRINTFORMS_TEMPLATES) + "/Danfe.fr3"}});
+  EXPECT_NE(testreport::pdfText(propria / (chave + "-nfe.pdf")).find("DANFE DA INSTALACAO"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(platform::os::executableDir() / "DANFE.fr3")) << "nothing beside the program";
 
   // A list of 3,001 codes is read in blocks of 1,500, 1,500 and 1; the authorised ones are written.
   const std::int32_t outra = autorizada();
