@@ -216,6 +216,43 @@ TEST_F(BackOffice, ALetterOfASeries900GoesToOrgan90AndNineLettersRefuseAnother) 
   }
 }
 
+TEST_F(BackOffice, StatusValidationAndTheTaxpayerRegisterQuery) {
+  authority->statusAnswer(107, 1, "");
+  TControllerFaturamentoNFE::StatusServico();
+  EXPECT_EQ(s->person.messages().back().text, "Serviço em Operação");
+
+  // Validation signs and shows the document without sending or storing it.
+  const std::int32_t cd = nota();
+  s->person.clear();
+  TControllerFaturamentoNFE::Validar(cd);
+  EXPECT_TRUE(falou(s->person, "Chave: 35"));
+  EXPECT_EQ(previas, std::vector<int>{1});
+  EXPECT_EQ(pedidosDe(*authority, "enviNFe"), 0);
+  EXPECT_TRUE(TModelSaidaXML::dsxml(cd, 3).empty());
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "98");
+
+  // The recipient's register: its state and CNPJ kept when the person types nothing.
+  authority->registerTaxpayer("11222333000181", "CLIENTE TESTE SA");
+  s->person.answerText("");
+  s->person.answerText("");
+  TControllerFaturamentoNFE::ConsultaCadastro(cd);
+  EXPECT_NE(mensagemDe(*authority, "ConsCad").find("<CNPJ>11222333000181</CNPJ>"), std::string::npos);
+  ASSERT_FALSE(s->person.shownTexts().empty());
+  EXPECT_NE(s->person.shownTexts().back().find("<xNome>CLIENTE TESTE SA</xNome>"), std::string::npos);
+}
+
+TEST_F(BackOffice, AnInvoiceWhoseDocumentWentToProductionCannotBeDeleted) {
+  const std::int32_t cd = autorizada();
+  EXPECT_TRUE(erroDe([&] { TControllerFaturamentoNFE::verificarSeNotaJaFoiEnviada(cd); }).empty())
+      << "a homologation document has no fiscal value";
+  std::string xml = TModelSaidaXML::dsxml(cd, 1);
+  for (std::size_t p = xml.find("<tpAmb>2</tpAmb>"); p != std::string::npos; p = xml.find("<tpAmb>2</tpAmb>", p))
+    xml.replace(p, 16, "<tpAmb>1</tpAmb>");
+  TModelSaidaXML::AdicionarEnviado(cd, 1, xml, true);
+  EXPECT_EQ(erroDe([&] { TControllerFaturamentoNFE::verificarSeNotaJaFoiEnviada(cd); }),
+            "A nota " + coluna(cd, "nusaida") + " já foi enviada para a Sefaz.\rNáo é possível ser excluída.");
+}
+
 TEST(TextoEvento, FifteenCharactersBesidesTheBlanksAndTheTextCleanedForTheXml) {
   struct Caso {
     const char* digitado;
