@@ -9,6 +9,7 @@
 #include "app/view/dialogo_release.h"
 #include "app/view/manageruser.h"
 #include "finance/bank/accounts/view/conta.h"
+#include "einvoice/issue/view/registro.h"
 #include "finance/bankslips/banks/bancos.h"
 #include "finance/titles/payables/orm/autpagto.h"
 #include "persistence/sessioncontext.h"
@@ -87,6 +88,9 @@ void registerAllForms() {
   sales::view::registerForms();
   // Outgoing invoices: the invoice form (Movimentação > Nota Fiscal).
   invoicing::view::registerForms();
+  // Electronic invoices: the dialogs of the NF-e operations and the
+  // distribution manager (Gerenciador > Distribuição DFE).
+  einvoice::view::registerForms();
   // Reports: the report catalogue (Consultas > Consulta) with the maintenance
   // functions of customers, suppliers and carriers.
   reports::view::registerForms();

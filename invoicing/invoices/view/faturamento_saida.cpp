@@ -26,8 +26,10 @@
 #include "app/view/formularios.h"
 #include "core/errors.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
+#include "einvoice/voiding/controller/saida_inutilizacao.h"
 #include "einvoice/settings/view/zazi.h"
 #include "invoicing/invoices/controller/frm_saida.h"
+#include "core/interaction.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
@@ -530,6 +532,12 @@ void Tfrmsaida::ligar() {
           }
         } reabrir{this, cdsaida};
         einvoice::TControllerFaturamentoNFE::Enviar(cdsaida, false);
+      });
+      entrada(menu, "actnfeinutilizar", "Inutilizar", [this] {
+        const std::int32_t cdsaida = einvoice::TControllerFaturamentoSaidaInutilizacao::Processar();
+        if (cdsaida <= 0) return;
+        persistence::session().interaction().inform("Inutilização realizada com sucesso.");
+        Abrir(cdsaida);
       });
     } else {
       entrada(menu, "actnfseconfigurar", "Configurar", [] { einvoice::view::Tfrmsetzazi::dlgsetNFEZazi("nfse"); });
