@@ -5,6 +5,7 @@
 #include "stock/moves/view/dlg_gerar_movto.h"
 #include "stock/moves/view/movto.h"
 #include "stock/products/view/novo_produto.h"
+#include "stock/products/view/produto.h"
 #include "app/view/formularios.h"
 #include "ui/search/controller/pesquisas.h"
 #include "ui/search/view/localizar_produto.h"
@@ -25,6 +26,7 @@ void registerStockForms() {
   ui::registrarPesquisaTabela("produto", [] { return ui::view::LocalizarProduto(); });
   ui::registrarPesquisaTabela("requisicao", [] { return ui::view::LocalizarRequisicao(); });
   registerRequisitionForms();
+  registerProductForms();
 }
 
 }  // namespace orvane::stock::view
