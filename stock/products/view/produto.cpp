@@ -383,17 +383,16 @@ void TfrmProduto::ligarRegras() {
     q.onValidate(st, [this, c = std::string(st)](db::Field&) { ctl_->SituacaoEscolhida(c); });
   db::Query& tp = *qrytpcliente_;
   tp.onNewRecord = [this](db::Dataset&) { ctl_->NovaLinhaTpCliente(); };
-  tp.beforeInsert = [this](db::Dataset&) {
-    // A new product is posted first, so that its prices have their master.
-    if (qry_->state() == db::Dataset::State::Insert) qry_->post();
-  };
+  // A price typed for a new product carries the product's provisional key,
+  // which the save replaces by the product's code: the product is not posted
+  // before its rows.
   tp.beforePost = [](db::Dataset& ds) { ui::TRegistro::set_update(ds); };
   tp.onChange("prlucro", [this](db::Field&) { ctl_->LucroTpClienteMudou(); });
   tp.onChange("vlvenda", [this](db::Field&) { ctl_->VendaTpClienteMudou(); });
   // Leaving the group, the name, the codes with a search button and the
   // accounts: their rules run as the value enters the row.
   q.onChange("nunivel", [this](db::Field& f) { ctl_->GrupoSaiu(f.isNull() ? std::string() : f.asString()); });
-  q.onValidate("nmproduto", [this](db::Field&) { ctl_->NomeSaiu(); });
+  q.onChange("nmproduto", [this](db::Field&) { ctl_->NomeSaiu(); });
   for (const char* c : {"cdcclass", "cdlistaservico", "cdnbs", "cdfornecedor", "cdplcontabil0500"})
     q.onValidate(c, [this, c = std::string(c)](db::Field&) { ctl_->CodigoSaiu(c); });
   for (const char* c : {"nuplconta", "nuplcontasaida", "nucntcusto", "nucntcustosaida"})
