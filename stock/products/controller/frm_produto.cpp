@@ -101,7 +101,12 @@ std::string TControllerFrmProduto::SqlProduto() {
       colunas += ",CAST(NULL AS VARCHAR(120)) " + como;
       continue;
     }
-    colunas += "," + std::string(j.alias) + "." + j.coluna + (*j.como ? " " + como : std::string());
+    // The product's own table joined again names a column of the row being
+    // written: the name comes as an expression, which is never written back.
+    if (std::string(j.tabela) == "produto")
+      colunas += ",CAST(" + std::string(j.alias) + "." + j.coluna + " AS VARCHAR(120)) " + como;
+    else
+      colunas += "," + std::string(j.alias) + "." + j.coluna + (*j.como ? " " + como : std::string());
     const std::string tabela = core::upperAscii(j.tabela);
     de += " LEFT JOIN " + tabela + (tabela == j.alias ? std::string() : " " + std::string(j.alias)) + " ON ";
     if (j.empresa) de += std::string(j.alias) + ".CDEMPRESA=PRODUTO.CDEMPRESA AND ";

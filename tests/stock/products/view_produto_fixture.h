@@ -9,7 +9,13 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
+
+#include "app/classe/abertura.h"
+#include "app/classe/catalogo.h"
+#include "core/text.h"
 
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
@@ -19,6 +25,33 @@
 #include "tests/ui/fixture.h"
 
 namespace orvane::stock::teste {
+
+// A main window that runs the actions it has; the records its openers are
+// asked to open are kept.
+class JanelaProdutoTeste : public QWidget, public app::JanelaPrincipal {
+ public:
+  std::set<std::string> acoes;
+  std::vector<std::string> abertos;
+  bool acaoDisponivel(std::string_view a) const override { return acoes.count(core::lowerAscii(a)) > 0; }
+  bool executarAcao(std::string_view) override { return true; }
+  std::string formularioAtual() const override { return {}; }
+  // Every word of `palavras` opens into `abertos` ("saida 7"); the openers
+  // that stood before come back when the window goes.
+  void abrirEm(const std::vector<std::string>& palavras) {
+    for (const std::string& p : palavras) {
+      const auto* o = app::ActionCatalogue::instance().opener(p);
+      antigos_[p] = o ? *o : app::ActionCatalogue::Opener{};
+      if (const auto w = app::PalavraDaTabela(p)) acoes.insert(core::lowerAscii(w->acao));
+      app::registerOpener(p, [this, p](std::int64_t cd) { abertos.push_back(p + " " + std::to_string(cd)); });
+    }
+  }
+  ~JanelaProdutoTeste() override {
+    for (auto& [p, o] : antigos_) app::registerOpener(p, o);
+  }
+
+ private:
+  std::map<std::string, app::ActionCatalogue::Opener> antigos_;
+};
 
 class TelaProduto : public TelaEstoque {
  protected:
@@ -31,12 +64,13 @@ class TelaProduto : public TelaEstoque {
   }
   void TearDown() override {
     form.reset();
+    janela.reset();
     ui::setPesquisas(nullptr);
     persistence::setDtmmain(nullptr);
     TelaEstoque::TearDown();
   }
-  view::TfrmProduto& abrirForm() {
-    form = std::make_unique<view::TfrmProduto>();
+  view::TfrmProduto& abrirForm(QWidget* janela = nullptr) {
+    form = std::make_unique<view::TfrmProduto>(janela);
     form->resize(1200, 800);
     form->show();
     return *form;
@@ -77,8 +111,15 @@ class TelaProduto : public TelaEstoque {
     return !w->isHidden();
   }
 
+  // The main window the form opens records through (made on first use).
+  JanelaProdutoTeste& janelaTeste() {
+    if (!janela) janela = std::make_unique<JanelaProdutoTeste>();
+    return *janela;
+  }
+
   persistence::Tdtmmain dtm;
   uitest::ScriptedPesquisas busca;
+  std::unique_ptr<JanelaProdutoTeste> janela;
   std::unique_ptr<view::TfrmProduto> form;
   std::int32_t ultimoTipo_ = 100;
 };
