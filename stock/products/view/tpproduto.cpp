@@ -155,6 +155,9 @@ Tfrmgrade::Tfrmgrade(QWidget* owner) : RecordFormWindow(owner, "frmgrade", "Grad
   reg.setControleNome("nmgrade");
   qry_->setParam("CDEMPRESA", session().cdempresa());
   qry_->setParam("CDGRADE", std::int64_t{-1});
+  qry_->afterOpen = [this](db::Dataset&) {
+    if (!qrydetail_->active()) qrydetail_->open();
+  };
   qry_->open();
   reg.setSchemaAdapter({qry_.get(), qrydetail_.get()});
   qry_->onNewRecord = [this](db::Dataset& ds) {
@@ -171,9 +174,10 @@ Tfrmgrade::Tfrmgrade(QWidget* owner) : RecordFormWindow(owner, "frmgrade", "Grad
       qry_->edit();
     }
   };
-  qrydetail_->onNewRecord = [](db::Dataset& ds) {
+  qrydetail_->onNewRecord = [this](db::Dataset& ds) {
     ds.field("cditgrade").setInteger(persistence::TGerar::GerarCodigo("itgrade"));
     ds.field("cdempresa").setInt64(session().cdempresa());
+    if (!qry_->field("cdgrade").isNull()) ds.field("cdgrade").setInt64(qry_->field("cdgrade").asInt64());
   };
   qrydetail_->beforePost = [](db::Dataset& ds) { ui::TRegistro::set_update(ds); };
   grd_ = new widgets::DataGrid(*qrydetail_, this);
