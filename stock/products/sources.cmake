@@ -50,7 +50,9 @@ list(APPEND STOCK_SOURCES
   products/controller/frm_produto_precos.cpp
   products/controller/frm_produto_salvar.cpp
   products/controller/consulta_produto.cpp
-  products/controller/frm_grupo.cpp)
+  products/controller/frm_grupo.cpp
+  products/controller/configuracao_grupo.cpp
+  products/controller/manager_produto.cpp)
 # The product form, its dialogs and the product type and grade forms.
 list(APPEND STOCK_VIEW_SOURCES
   products/view/produto.cpp
@@ -59,4 +61,6 @@ list(APPEND STOCK_VIEW_SOURCES
   products/view/dialogos_produto.cpp
   products/view/grupo.cpp
   products/view/tpproduto.cpp
+  products/view/configuracao_grupo.cpp
+  products/view/manager_produto.cpp
   products/view/registro.cpp)

@@ -1,5 +1,6 @@
 #include "app/classe/catalogo.h"
 #include "app/view/formularios.h"
+#include "stock/products/view/manager_produto.h"
 #include "stock/products/view/produto.h"
 #include "stock/products/view/tpproduto.h"
 
@@ -14,6 +15,8 @@ void registerProductForms() {
   app::registerOpener("tpproduto", [](std::int64_t codigo) {
     if (Tfrmtpproduto* f = Tfrmtpproduto::ativo()) f->Abrir(codigo);
   });
+  app::view::registerModuleForm("actManagerproduto",
+                                [](QWidget* owner) -> QWidget* { return new TfrmManagerproduto(owner); });
   app::view::registerModuleForm("actgrade", [](QWidget* owner) -> QWidget* { return new Tfrmgrade(owner); });
   app::registerOpener("grade", [](std::int64_t codigo) {
     if (Tfrmgrade* f = Tfrmgrade::ativo()) f->Abrir(codigo);
