@@ -52,7 +52,10 @@ list(APPEND STOCK_SOURCES
   products/controller/consulta_produto.cpp
   products/controller/frm_grupo.cpp
   products/controller/configuracao_grupo.cpp
-  products/controller/manager_produto.cpp)
+  products/controller/manager_produto.cpp
+  products/controller/consulta_produto_relatorio.cpp
+  products/classe/etiqueta.cpp)
+list(APPEND STOCK_DEPS reports_orm)
 # The product form, its dialogs and the product type and grade forms.
 list(APPEND STOCK_VIEW_SOURCES
   products/view/produto.cpp
@@ -63,4 +66,6 @@ list(APPEND STOCK_VIEW_SOURCES
   products/view/tpproduto.cpp
   products/view/configuracao_grupo.cpp
   products/view/manager_produto.cpp
+  products/view/etiqueta.cpp
+  products/view/consulta_produto.cpp
   products/view/registro.cpp)

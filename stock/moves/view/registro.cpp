@@ -2,6 +2,7 @@
 
 #include "app/classe/catalogo.h"
 #include "stock/moves/view/baixa_estoque.h"
+#include "stock/moves/view/consulta_movto.h"
 #include "stock/moves/view/dlg_gerar_movto.h"
 #include "stock/moves/view/movto.h"
 #include "stock/products/view/novo_produto.h"
@@ -22,6 +23,8 @@ void registerStockForms() {
   app::registerOpener("movto", [](std::int64_t codigo) {
     if (Tfrmmovto* f = Tfrmmovto::ativo()) f->Abrir(static_cast<std::int32_t>(codigo));
   });
+  app::view::registerModuleForm("actConsultaMovto",
+                                [](QWidget* owner) -> QWidget* { return new TfrmConsultaMovto(owner); });
   TfrmNovoProduto::Instalar();
   ui::registrarPesquisaTabela("produto", [] { return ui::view::LocalizarProduto(); });
   ui::registrarPesquisaTabela("requisicao", [] { return ui::view::LocalizarRequisicao(); });

@@ -1,5 +1,9 @@
 #include "app/classe/catalogo.h"
 #include "app/view/formularios.h"
+#include "reports/print/classe/print.h"
+#include "stock/products/classe/etiqueta.h"
+#include "stock/products/view/consulta_produto.h"
+#include "stock/products/view/etiqueta.h"
 #include "stock/products/view/manager_produto.h"
 #include "stock/products/view/produto.h"
 #include "stock/products/view/tpproduto.h"
@@ -17,6 +21,17 @@ void registerProductForms() {
   });
   app::view::registerModuleForm("actManagerproduto",
                                 [](QWidget* owner) -> QWidget* { return new TfrmManagerproduto(owner); });
+  app::view::registerModuleForm("actconsultaproduto",
+                                [](QWidget* owner) -> QWidget* { return new TfrmConsultaProduto(owner); });
+  // The labels ask their quantities in their dialog and print through the print form.
+  Tfrmdlgetiqueta::Instalar();
+  TEtiqueta::impressao() = [](std::int32_t cdreport, persistence::TDataClient& mtb) {
+    reports::TParamReport p;
+    p.inicializar();
+    p.cdreport = cdreport;
+    p.mtb = &mtb;
+    reports::TfrmPrint::print(p);
+  };
   app::view::registerModuleForm("actgrade", [](QWidget* owner) -> QWidget* { return new Tfrmgrade(owner); });
   app::registerOpener("grade", [](std::int64_t codigo) {
     if (Tfrmgrade* f = Tfrmgrade::ativo()) f->Abrir(codigo);
