@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -103,10 +104,16 @@ TfrmProduto::TfrmProduto(QWidget* owner) : RecordFormWindow(owner, "frmproduto",
   criarOpcoesProduto();
   criarCabecalhoProduto();
   QTabWidget* pgc = criarPaginas();
-  auto* cadastro = new QWidget(pgc);
-  cadastro->setObjectName("tbscadastro");
-  pgc->addTab(cadastro, "Cadastro");
+  // The many boxes of "Cadastro" scroll inside their page.
+  auto* rolagem = new QScrollArea(pgc);
+  rolagem->setObjectName("tbscadastro");
+  rolagem->setWidgetResizable(true);
+  rolagem->setFrameShape(QFrame::NoFrame);
+  auto* cadastro = new QWidget(rolagem);
+  cadastro->setObjectName("pnlcadastro");
   criarCadastro(cadastro);
+  rolagem->setWidget(cadastro);
+  pgc->addTab(rolagem, "Cadastro");
   criarOutrasPaginas();
   pgc->setCurrentIndex(0);
 
@@ -189,6 +196,7 @@ void TfrmProduto::criarCabecalhoProduto() {
   auto* lblnome = new QLabel("Nome", this);
   QWidget* nome = campo(*qry_, "nmproduto", this);
   lblnome->setBuddy(nome);
+  nome->setMinimumWidth(420);
   cab.grade->addWidget(lblnome, 1, 2);
   cab.grade->addWidget(nome, 1, 3, 1, 3);
   // Enter in the name does nothing.
@@ -210,10 +218,12 @@ void TfrmProduto::criarCabecalhoProduto() {
     qry_->field("nunivel").setString(nivel);
   });
   lblgrupo->setBuddy(grupo);
+  grupo->setMaximumWidth(160);
   cab.grade->addWidget(lblgrupo, 2, 0);
   cab.grade->addWidget(grupo, 2, 1);
   cab.grade->addWidget(campos::nome(*qry_, "nmgrupo", this), 2, 2, 1, 2);
   cab.grade->addWidget(marca(*qry_, "boativar", "Ativar", this), 2, 4);
+  cab.grade->setColumnStretch(5, 1);
   // A double click on "Grupo" opens the group; on "Tipo" the product type.
   aoEvento(lblgrupo, [this](QEvent* e) {
     if (e->type() != QEvent::MouseButtonDblClick) return false;
@@ -348,9 +358,16 @@ void TfrmProduto::abrirNoMain(const std::string& tabela, std::int64_t codigo) {
 
 void TfrmProduto::mostrarControle(const std::string& nome, bool visivel) {
   visivel_[nome] = visivel;
+  if (nome.rfind("act", 0) == 0 && visivel && tela().has(nome) && tela().tag(nome) == 2 && !qry_->editing()) {
+    tela().setVisible(nome, true);
+    tela().setEnabled(nome, true);
+    return;
+  }
   if (nome.rfind("act", 0) == 0 || nome.rfind("tbs", 0) == 0) {
+    // The options (tag 2) stay out of sight while the product is edited.
+    if (nome.rfind("act", 0) == 0 && tela().has(nome) && tela().tag(nome) == 2 && qry_->editing()) visivel = false;
     if (tela().has(nome)) tela().setVisible(nome, visivel);
-    if (nome.rfind("act", 0) == 0 && tela().has(nome)) tela().setEnabled(nome, visivel && !qry_->editing());
+    if (nome.rfind("act", 0) == 0 && tela().has(nome)) tela().setEnabled(nome, visivel);
     return;
   }
   mostrarCampo(findChild<QWidget*>(QString::fromStdString(nome)), visivel);

@@ -35,6 +35,7 @@ namespace campos {
 QWidget* numero(db::Dataset& ds, const char* campo, QWidget* pai, const char* mascara) {
   auto* e = new widgets::DbNumberEdit(ds, campo, pai);
   e->setObjectName(campo);
+  e->setMaximumWidth(130);
   if (mascara && *mascara) e->setMask(mascara);
   return e;
 }
@@ -197,24 +198,26 @@ void TfrmProduto::criarCadastro(QWidget* cadastro) {
   grdtpcliente_->setInteraction(&session().interaction());
   widgets::Column venda = coluna("vlvenda", "Valor Venda");
   venda.mask = dois;
-  grdtpcliente_->setColumns({colunaLista("cdtpcliente", "Tipo Cliente", "tpclientecodigo", "nmtpcliente",
-                                         "cdtpcliente"),
+  grdtpcliente_->setColumns({colunaLista("cdtpcliente", "Tipo Cliente", "tpcliente"),
                              venda, coluna("prlucro", "% Lucro"), coluna("prcomissao", "% Comissão")});
   pl->addWidget(grdtpcliente_);
 
-  l->addWidget(comissao.dono, 0, 0);
-  l->addWidget(estoque.dono, 1, 0, 2, 1);
-  l->addWidget(valor.dono, 0, 1, 2, 1);
-  l->addWidget(cad.dono, 0, 2, 3, 1);
+  // Prices first, with the customer types' prices under them; the product's
+  // data beside; stock, weights and taxes below.
+  precos->setMinimumHeight(150);
+  l->addWidget(valor.dono, 0, 0);
+  l->addWidget(precos, 1, 0);
+  l->addWidget(cad.dono, 0, 1, 2, 1);
+  l->addWidget(comissao.dono, 2, 0);
   l->addWidget(peso.dono, 2, 1);
-  l->addWidget(pis.dono, 3, 0);
-  l->addWidget(cofins.dono, 3, 1);
-  l->addWidget(ipi.dono, 4, 0);
-  l->addWidget(icms.dono, 4, 1);
-  l->addWidget(outros.dono, 3, 2, 2, 1);
-  l->addWidget(ibs.dono, 5, 0);
-  l->addWidget(precos, 5, 1, 1, 2);
-  l->setRowStretch(6, 1);
+  l->addWidget(estoque.dono, 3, 0, 1, 2);
+  l->addWidget(pis.dono, 4, 0);
+  l->addWidget(cofins.dono, 4, 1);
+  l->addWidget(ipi.dono, 5, 0);
+  l->addWidget(icms.dono, 5, 1);
+  l->addWidget(outros.dono, 6, 0);
+  l->addWidget(ibs.dono, 6, 1);
+  l->setRowStretch(7, 1);
 }
 
 void TfrmProduto::criarOutrasPaginas() {

@@ -111,6 +111,30 @@ TEST_F(SalvarProduto, CustomerTypeRowsPriceFromTheCostUnrounded) {
             "1:26.00");
 }
 
+TEST_F(SalvarProduto, AddingCustomerTypesAddsOnlyTheMissingOnesWhileEditingAndSavesWhenBrowsing) {
+  exec("insert into tpcliente (cdempresa, cdtpcliente, nmtpcliente) values (1, 2, 'ATACADO')");
+  exec("update grupo set cdtpproduto=1, cdunidade=1, cdtpitem='00', cdorigem='0', nusticms='00', "
+       "nuclfiscal='73181500' where cdgrupo=1");
+  abrirForm();
+  form->acao("actnovo")->trigger();
+  por("nmproduto", "PRODUTO DO GRUPO");
+  por("nunivel", "1");
+  db::Dataset& tp = form->qryprodutotpcliente();
+  EXPECT_EQ(tp.recordCount(), 0) << "the group's type brings its layout only";
+  ASSERT_TRUE(form->acao("actadicionartpcliente")->isEnabled());
+  form->acao("actadicionartpcliente")->trigger();
+  EXPECT_EQ(tp.recordCount(), 2);
+  form->acao("actadicionartpcliente")->trigger();
+  EXPECT_EQ(tp.recordCount(), 2) << "each type once";
+  ASSERT_EQ(salvar(), "");
+  const std::int64_t cd = qry().field("cdproduto").asInt64();
+  exec("delete from produtotpcliente where cdempresa=1 and cdproduto=:c and cdtpcliente=2", {{"c", cd}});
+  ASSERT_TRUE(form->Abrir(cd));
+  form->acao("actadicionartpcliente")->trigger();
+  EXPECT_FALSE(qry().editing()) << "browsing: edited, added and saved";
+  EXPECT_EQ(num("select count(*) from produtotpcliente where cdempresa=1 and cdproduto=:c", {{"c", cd}}), 2);
+}
+
 TEST_F(SalvarProduto, TheSaveRoadRefusesInItsOrderWithItsTexts) {
   produto(30, "PARAFUSO");
   struct Caso {
