@@ -5,3 +5,11 @@ if(TARGET test_finance_titles)
   target_sources(test_finance_titles PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/collection/orm_setboleto_test.cpp)
 endif()
+# The slips, remittances, returns and screens, with one application object
+# (the PDF writer and the offscreen screens) and a recording desktop opener.
+find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
+orvane_test(test_finance_collection
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/collection_main.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/collection/controller_boleto_zazi_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/collection/controller_duplicata_test.cpp
+  DEPS finance_titles finance_bankslips_testbank testkit_persistence platform_report Qt6::Widgets Qt6::Test)

@@ -69,6 +69,18 @@ class CobrancaFixture : public ::testing::Test {
           {"nn", nossonumero.empty() ? core::Value() : core::Value(nossonumero)}});
   }
 
+  // The account's bank, agency and account, and the setting's portfolio,
+  // beneficiary code, CNAB layout, agreement and modality.
+  void banco(std::int32_t cdbanco, const std::string& agencia, const std::string& conta, const std::string& carteira,
+             const std::string& cedente, const std::string& layout = "400", const std::string& convenio = {},
+             const std::string& modalidade = {}) {
+    exec("update conta set cdbanco=:b, nuagencia=:a, nuconta=:c where cdempresa=1 and cdconta=1",
+         {{"b", cdbanco}, {"a", agencia}, {"c", conta}});
+    exec("update setboleto set nucarteira=:k, cdcedente=:ce, tparquivocobranca=:l, nuconvenio=:cv, dsmodalidade=:m "
+         "where cdempresa=1 and cdsetboleto=1",
+         {{"k", carteira}, {"ce", cedente}, {"l", layout}, {"cv", convenio}, {"m", modalidade}});
+  }
+
   // Every difference BalanceCheck finds, one a line ("" when none).
   std::string diferencas() {
     std::string out;
