@@ -13,5 +13,6 @@ list(APPEND FINANCE_TITLES_SOURCES
   titles/collection/model/debito_automatico.cpp
   titles/collection/controller/entradas.cpp
   titles/collection/controller/boleto_zazi.cpp
+  titles/collection/controller/cobranca.cpp
   titles/collection/controller/debito_automatico_remessa.cpp
   titles/collection/controller/retorno_cobranca.cpp)
