@@ -16,3 +16,7 @@ list(APPEND FINANCE_TITLES_SOURCES
   titles/collection/controller/cobranca.cpp
   titles/collection/controller/debito_automatico_remessa.cpp
   titles/collection/controller/retorno_cobranca.cpp)
+# The collection form and the bank return's confirmation dialog.
+list(APPEND FINANCE_TITLES_VIEW_SOURCES
+  titles/collection/view/cobranca.cpp titles/collection/view/cobranca.h
+  titles/collection/view/retorno_cobranca.cpp titles/collection/view/retorno_cobranca.h)

@@ -23,12 +23,9 @@ using core::Currency;
 inline Currency reais(double v) { return Currency::fromDouble(v); }
 inline core::Date dia(int d, int m = 3, int a = 2026) { return core::Date::fromCivil(a, m, d); }
 
-class CobrancaFixture : public ::testing::Test {
- protected:
-  void SetUp() override {
-    s = std::make_unique<testkit::TestSession>(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    s->fixedNow = core::DateTime::fromCivil(2026, 3, 20, 10, 0, 0);
-    db::runScript(s->confire(), R"(
+// The company's slip data, account 1 of bank 237 with its slip setting 1
+// (CNAB 400) and customer 10 with the address a slip needs.
+inline const char* const kDadosCobranca = R"(
       UPDATE empresa SET rzsocial='METALURGICA EXEMPLO LTDA', nmempresa='EXEMPLO', nucnpj='11.222.333/0001-81',
         dsendereco='RUA DA INDUSTRIA', dsnumero='100', nmbairro='CENTRO', nucep='01310-100', nufone1='1133334444',
         cdmunicipio=3550308, cduf=35 WHERE cdempresa=1;
@@ -44,7 +41,14 @@ class CobrancaFixture : public ::testing::Test {
         nmbairro, cdmunicipio, cduf, nucep)
         VALUES (1, 10, 'COMERCIO ACAO', 'COMERCIO ACAO LTDA', 'J', '11.444.777/0001-61', 'RUA DAS FLORES', '200',
         'JARDIM', 3550308, 35, '04567-000');
-    )");
+    )";
+
+class CobrancaFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    s = std::make_unique<testkit::TestSession>(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    s->fixedNow = core::DateTime::fromCivil(2026, 3, 20, 10, 0, 0);
+    db::runScript(s->confire(), kDadosCobranca);
   }
   void TearDown() override { s.reset(); }
 

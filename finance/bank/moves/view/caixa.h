@@ -25,9 +25,10 @@ namespace orvane::finance::view {
 
 // The cash box screen ("Caixa Financeiro", actcaixafinanceiro): one account
 // over a period, its bank moves, and its actions with their
-// captions and shortcuts over TControllerCaixaFinanceiro. The advance,
-// reversal, "Retorno Cobrança", "Conciliação", "Extrato Agregado" and
-// "Depósito Identificado" actions are listed but disabled (later issues).
+// captions and shortcuts over TControllerCaixaFinanceiro. "Retorno Cobrança"
+// imports a bank return of the account's slip setting. The advance,
+// reversal, "Conciliação", "Extrato Agregado" and "Depósito Identificado"
+// actions are listed but disabled (later issues).
 class Tfrmcaixafinanceiro : public QWidget {
   Q_OBJECT
  public:

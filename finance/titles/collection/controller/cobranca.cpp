@@ -61,15 +61,41 @@ std::string TControllerCobranca::ConflitoDeConfiguracao(std::int32_t acdduplicat
 }
 
 void TControllerCobranca::Salvar() {
+  db::Transaction tr(session().confire());
+  Salvar(tr);
+  tr.commit();
+}
+
+void TControllerCobranca::Salvar(db::Transaction& tr) {
   std::vector<std::int32_t> novos;
   for (const auto& i : tela.itcobranca)
     if (!contemItem(dado.itcobranca, i->cditcobranca) && i->cdduplicata != 0) novos.push_back(i->cdduplicata);
   for (std::int32_t d : novos)
     if (const std::string c = ConflitoDeConfiguracao(d, tela.cdsetboleto); !c.empty()) throw core::ValidationError(c);
-  if (novos.empty()) return;
-  db::Transaction tr(session().confire());
   for (std::int32_t d : novos) definirSetboleto(tr, d, tela.cdsetboleto);
-  tr.commit();
+}
+
+std::string TControllerCobranca::PerguntaOutrasCobrancas(std::int32_t acdduplicata, const std::string& anuduplicata,
+                                                         std::int32_t acdcobranca) {
+  std::vector<std::int64_t> outras;
+  {
+    db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr,
+                     "select cdcobranca from itcobranca where cdempresa=:e and cdduplicata=:d and cdcobranca<>:c "
+                     "order by cdcobranca");
+    st.set("e", session().cdempresa());
+    st.set("d", acdduplicata);
+    st.set("c", acdcobranca);
+    st.execute();
+    while (st.fetch()) outras.push_back(st.asInt64(0));
+    st.closeCursor();
+    tr.commit();
+  }
+  if (outras.empty()) return {};
+  std::string t = "Duplicata " + anuduplicata + " já faz parte " + (outras.size() > 1 ? "das cobranças" : "da cobrança") +
+                  "\r";
+  for (std::int64_t c : outras) t += core::formatInt(c) + "\n";
+  return t + "Deseja continuar com esta duplicata?";
 }
 
 void TControllerCobranca::RemoverExcluidos() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "finance/titles/collection/orm/cobranca.h"
+#include "platform/db/connection.h"
 
 namespace orvane::finance {
 
@@ -23,6 +24,8 @@ class TControllerCobranca {
   // another setting raises "Contas a receber X já possui boleto de outra
   // configuração." and nothing is written.
   void Salvar();
+  // The same in the transaction that writes the form's rows.
+  void Salvar(platform::db::Transaction& tr);
   // The receivables taken out of the collection, or all of a deleted one,
   // lose their setting (one transaction).
   void RemoverExcluidos();
@@ -39,6 +42,12 @@ class TControllerCobranca {
   // The same over the receivables of a billing run that have a slip number
   // and a setting and belong to no collection, one collection per setting.
   static std::int32_t gerar_Cobranca_Faturamento(std::int32_t acdfaturamento);
+
+  // The question asked when a receivable typed into collection `acdcobranca`
+  // belongs to other collections (their codes one a line); "" when it belongs
+  // to none.
+  static std::string PerguntaOutrasCobrancas(std::int32_t acdduplicata, const std::string& anuduplicata,
+                                             std::int32_t acdcobranca);
 
   // The refusal of Salvar for one receivable, or "" when it may join a
   // collection of setting `acdsetboleto`.

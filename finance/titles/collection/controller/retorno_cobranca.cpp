@@ -15,8 +15,10 @@
 #include "finance/bankslips/core/boleto.h"
 #include "finance/titles/collection/controller/boleto_zazi.h"
 #include "finance/titles/collection/controller/entradas.h"
+#include "finance/titles/collection/orm/setboleto.h"
 #include "finance/titles/payables/orm/baixa.h"
 #include "finance/titles/payables/orm/valores.h"
+#include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/errors.h"
 #include "platform/dfe/crypto.h"
@@ -385,6 +387,23 @@ std::int32_t TRetornoCobranca::ReceberArquivoRetorno(std::int32_t acdsetboleto, 
   session().interaction().inform("Importação do arquivo de retorno de cobrança\rrealizado com a data de " +
                                  dataTexto(m.dtemissao) + ".");
   return cd;
+}
+
+std::int32_t TRetornoCobranca::ReceberArquivoRetornoDaConta(std::int32_t acdconta) {
+  TsetboletoList configuracoes;
+  configuracoes.Ler("cdconta", acdconta);
+  if (configuracoes.empty())
+    throw core::ValidationError(
+        "Não existe configuração de boleto para esta conta\n" +
+        core::trimRight(persistence::TGetSQL::getStr("select nmconta from conta where cdempresa=:e and cdconta=:c",
+                                                     {{"e", session().cdempresa()}, {"c", acdconta}})) +
+        ".");
+  const std::int32_t cd =
+      configuracoes.Count() == 1 ? configuracoes[0].cdsetboleto : escolherSetBoleto(acdconta);
+  if (cd == 0) return 0;
+  const auto arquivo = session().interaction().chooseOpenFile("", "");
+  if (!arquivo || arquivo->empty()) throw core::ValidationError("Não foi possível realizar a leitura do arquivo.");
+  return ReceberArquivoRetorno(cd, arquivo->string());
 }
 
 std::int32_t TRetornoCobranca::ReceberArquivoRetornoDireto(std::int32_t acdsetboleto, const std::string& arquivo) {

@@ -43,6 +43,9 @@ class TRetornoCobranca {
  public:
   // The bank move's code; 0 when nothing was settled or the person cancelled.
   static std::int32_t ReceberArquivoRetorno(std::int32_t acdsetboleto, const std::string& arquivo);
+  // "Retorno Cobrança" of the cash box: the account's setting (the only one,
+  // or the person's choice), the file the person picks, then the import.
+  static std::int32_t ReceberArquivoRetornoDaConta(std::int32_t acdconta);
   // The same without the dialog: titles are matched with any open receivable
   // of the company by document or slip number; a refused registration or a
   // title without receivable stops the import before anything is written.
