@@ -16,4 +16,5 @@ orvane_test(test_finance_collection
     ${CMAKE_CURRENT_LIST_DIR}/collection/debito_automatico_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/collection/controller_retorno_cobranca_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/collection/view_cobranca_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/collection/ponta_a_ponta_test.cpp
   DEPS finance_titles_view finance_bankslips_testbank testkit_persistence platform_report Qt6::Widgets Qt6::Test)

@@ -46,7 +46,8 @@ inline const char* const kDadosCobranca = R"(
 class CobrancaFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    s = std::make_unique<testkit::TestSession>(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    s = std::make_unique<testkit::TestSession>(
+        core::replaceAll(::testing::UnitTest::GetInstance()->current_test_info()->name(), "/", "-"));
     s->fixedNow = core::DateTime::fromCivil(2026, 3, 20, 10, 0, 0);
     db::runScript(s->confire(), kDadosCobranca);
   }
