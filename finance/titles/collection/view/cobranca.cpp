@@ -182,6 +182,7 @@ TfrmCobranca::TfrmCobranca(QWidget* owner) : RecordFormWindow(owner, "frmcobranc
   QWidget* remessa = campo(*qry_, "nuremessa", this);
   remessa->setProperty("tag", 98);
   remessa->setEnabled(false);
+  remessa->setMaximumWidth(120);
   par("Remessa", remessa, 1, 4);
   lblboleto_ = par("Boleto", lookup(*qry_, "cdsetboleto", "setboleto", this, "nmsetboleto"), 2, 0);
   lblboleto_->setObjectName("lblboleto");

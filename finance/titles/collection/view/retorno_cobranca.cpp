@@ -21,13 +21,16 @@ namespace {
 struct ColunaRetorno {
   const char* campo;
   const char* titulo;
+  int largura;
 };
 constexpr ColunaRetorno kColunasRetorno[] = {
-    {"NMCLIENTE", "Cliente"},          {"NMSTDUPLICATA", "Status"},      {"NUMERODOCUMENTO", "Documento"},
-    {"NOSSONUMERO", "Nosso número"},   {"RETORNO", "Retorno"},           {"DTVENCIMENTO", "Dt Vencimento"},
-    {"DTOCORRENCIA", "Dt Ocorrência"}, {"DTCREDITO", "Dt Crédito"},      {"VLRECEBIDO", "Recebido"},
-    {"VLMORAJUROS", "Mora Juros"},     {"VLDESCONTO", "Desconto"},       {"VLABATIMENTO", "Abatimento"},
-    {"VLDESPESACOBRANCA", "Despesa Cobrança"},
+    {"NMCLIENTE", "Cliente", 220},          {"NMSTDUPLICATA", "Status", 90},
+    {"NUMERODOCUMENTO", "Documento", 100},  {"NOSSONUMERO", "Nosso número", 100},
+    {"RETORNO", "Retorno", 170},            {"DTVENCIMENTO", "Dt Vencimento", 95},
+    {"DTOCORRENCIA", "Dt Ocorrência", 95},  {"DTCREDITO", "Dt Crédito", 95},
+    {"VLRECEBIDO", "Recebido", 100},        {"VLMORAJUROS", "Mora Juros", 90},
+    {"VLDESCONTO", "Desconto", 90},         {"VLABATIMENTO", "Abatimento", 90},
+    {"VLDESPESACOBRANCA", "Despesa Cobrança", 110},
 };
 
 constexpr unsigned kAzulRetorno = 0xFF0000;  // 0x00BBGGRR
@@ -82,6 +85,7 @@ TfrmdialogoRetornoCobranca::TfrmdialogoRetornoCobranca(const DialogoRetorno& dia
     widgets::Column col;
     col.field = c.campo;
     col.caption = c.titulo;
+    col.width = c.largura;
     col.readOnly = true;
     if (std::string(c.campo).rfind("VL", 0) == 0) {
       col.mask = "R$ ,0.00;-R$ ,0.00";
@@ -117,7 +121,7 @@ TfrmdialogoRetornoCobranca::TfrmdialogoRetornoCobranca(const DialogoRetorno& dia
   raiz->addLayout(botoes);
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancelar_, &QPushButton::clicked, this, &QDialog::reject);
-  resize(1000, 500);
+  resize(1300, 500);
 }
 
 TfrmdialogoRetornoCobranca::~TfrmdialogoRetornoCobranca() = default;
