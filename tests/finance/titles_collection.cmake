@@ -18,3 +18,8 @@ orvane_test(test_finance_collection
     ${CMAKE_CURRENT_LIST_DIR}/collection/view_cobranca_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/collection/ponta_a_ponta_test.cpp
   DEPS finance_titles_view finance_bankslips_testbank testkit_persistence platform_report Qt6::Widgets Qt6::Test)
+# Settlements of many titles written together by the balance service (the
+# bank return's write).
+if(TARGET test_finance_balances)
+  target_sources(test_finance_balances PRIVATE ${CMAKE_CURRENT_LIST_DIR}/balances/model_baixas_em_lote_test.cpp)
+endif()

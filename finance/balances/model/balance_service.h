@@ -52,6 +52,12 @@ class BalanceService {
   void alterarBaixa(TBaixa& baixa);
   // False when the row does not exist.
   bool excluirBaixa(std::int64_t cdempresa, std::int32_t cdbaixa);
+  // Settlements of titles only (each of one receivable or one payable),
+  // written together: the same checks and recomputations as one incluirBaixa
+  // per row, with the titles locked and read 250 a statement, the codes
+  // taken in one step and the rows written by one prepared insert. A row over
+  // its title's balance refuses the whole list.
+  void incluirBaixasDeTitulos(std::vector<TBaixa>& baixas);
   // Columns no balance reads (commission and tax shares, assessment date):
   // written without recomputing anything. The database refuses any other.
   void alterarColunasBaixa(std::int64_t cdempresa, std::int32_t cdbaixa, const platform::db::Params& colunas);

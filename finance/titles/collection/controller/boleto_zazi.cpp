@@ -445,10 +445,32 @@ std::string TBoletoZazi::GerarArquivoRemessa(TCobranca& cobranca) {
 bool TBoletoZazi::ValidarArquivo(const std::string& arquivo) {
   std::error_code ec;
   if (!fs::is_regular_file(fs::path(arquivo), ec)) throw core::ValidationError("Arquivo n o encontrado:\r" + arquivo);
+  // Only the first line with text decides: the file is read up to it.
   std::string bytes;
   {
     std::ifstream in(arquivo, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    char bloco[4096];
+    bool texto = false;
+    while (in.read(bloco, sizeof bloco) || in.gcount() > 0) {
+      const std::string_view lido(bloco, static_cast<std::size_t>(in.gcount()));
+      bytes.append(lido);
+      std::size_t fim = std::string::npos;
+      for (std::size_t i = bytes.size() - lido.size(); i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '\n' || c == '\r') {
+          if (texto) {
+            fim = i;
+            break;
+          }
+        } else if (c != '\0' && c != '\x1A') {
+          texto = true;
+        }
+      }
+      if (fim != std::string::npos) {
+        bytes.resize(fim + 2 <= bytes.size() ? fim + 2 : bytes.size());
+        break;
+      }
+    }
   }
   const bs::TLinhasRetorno l = bs::decodificarLinhas(bytes);
   if (l.empty())

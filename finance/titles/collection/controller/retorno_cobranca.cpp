@@ -6,7 +6,10 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
+#include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "core/errors.h"
 #include "core/text.h"
@@ -20,6 +23,7 @@
 #include "finance/titles/payables/orm/valores.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
+#include "platform/db/arraywrite.h"
 #include "platform/db/errors.h"
 #include "platform/dfe/crypto.h"
 
@@ -33,7 +37,6 @@ using persistence::session;
 
 namespace {
 
-constexpr std::size_t kLote = 250;
 
 std::string lerArquivo(const std::string& arquivo) {
   std::ifstream in(arquivo, std::ios::binary);
@@ -150,10 +153,8 @@ std::int32_t gravar(TMovBancario& m, std::vector<TBaixa>& baixas, const std::str
     tr.execute("delete from movbancarioarquivoretorno where cdempresa=:e and dssha256=:h", {{"e", e}, {"h", sha}});
     BalanceService sv(tr);
     sv.incluirMovimento(m);
-    for (TBaixa& b : baixas) {
-      b.cdmovbancario = m.cdmovbancario;
-      sv.incluirBaixa(b);
-    }
+    for (TBaixa& b : baixas) b.cdmovbancario = m.cdmovbancario;
+    sv.incluirBaixasDeTitulos(baixas);
     tr.execute("insert into movbancarioarquivoretorno (cdempresa, cdmovbancario, arquivoretorno, dssha256) values "
                "(:e, :m, :a, :h)",
                {{"e", e}, {"m", m.cdmovbancario}, {"a", core::Blob{bytes}}, {"h", sha}});
@@ -199,12 +200,54 @@ void lerRetorno(TBoletoZazi& glue, std::int32_t acdsetboleto, const std::string&
   glue.ZAZiBoleto().LerRetorno();
 }
 
+// The receivables of the setting whose slip number is one of `numeros`: the
+// numbers go into the transaction's work table, joined to the receivables by
+// the slip number's index.
+struct Achado {
+  std::int32_t cd;
+  std::string nuduplicata, cliente, status;
+  Receber receber;
+};
+using PorNumero = std::unordered_map<std::string, std::vector<Achado>>;
+
+void buscarPorNumero(db::Transaction& tr, std::int32_t cdsetboleto, const std::vector<std::string>& numeros,
+                     PorNumero& achados) {
+  tr.execute("delete from tmpnossonumero");
+  std::vector<std::vector<core::Value>> linhas;
+  linhas.reserve(numeros.size());
+  for (const std::string& n : numeros) linhas.push_back({n});
+  db::ArrayWriter(tr, "insert into tmpnossonumero (nunossonumero) values (:n)").execute(linhas);
+  db::Statement st(tr,
+                   "select d.cdduplicata, d.nunossonumero, d.nuduplicata, c.nmcliente, s.nmstduplicata, d.cdstduplicata, "
+                   "d.vlsaldo, d.vlduplicata, d.vlcomissao from "
+                   "tmpnossonumero t join duplicata d on d.nunossonumero=t.nunossonumero left join cliente c on "
+                   "c.cdempresa=d.cdempresa and c.cdcliente=d.cdcliente left join stduplicata s on "
+                   "s.cdstduplicata=d.cdstduplicata where d.cdempresa+0=:e and d.cdsetboleto+0=:s");
+  st.set("e", session().cdempresa());
+  st.set("s", cdsetboleto);
+  st.execute();
+  auto t = [&](int c) { return st.isNull(c) ? std::string() : core::trimRight(st.asString(c)); };
+  auto moeda = [&](int i) { return st.isNull(i) ? Currency() : Currency::parse(st.asString(i)); };
+  while (st.fetch()) {
+    Achado a{static_cast<std::int32_t>(st.asInt64(0)), core::trimBlanks(t(2)), t(3), t(4), {}};
+    a.receber.cdduplicata = a.cd;
+    a.receber.status = st.isNull(5) ? 0 : st.asInt64(5);
+    a.receber.saldo = moeda(6);
+    a.receber.face = moeda(7);
+    a.receber.comissao = moeda(8);
+    achados[core::trimBlanks(t(1))].push_back(std::move(a));
+  }
+  st.closeCursor();
+}
+
 // The dialog's lines, and the receivables of the setting that answer to each
-// title, looked up 250 titles at a time.
-void casar(DialogoRetorno& d, const bs::TListadeBoletos& lista) {
+// title (by the slip number as shown and in the bank's stored form, and by
+// the document when the title has one), looked up 250 titles at a time.
+void casar(DialogoRetorno& d, const bs::TListadeBoletos& lista, std::unordered_map<std::int32_t, Receber>& receberes) {
   d.linhas.clear();
   d.linhas.reserve(static_cast<std::size_t>(lista.Count()));
-  std::vector<std::string> guardado;
+  std::vector<std::string> guardado, numeros;
+  std::unordered_set<std::string> vistos;
   for (int i = 0; i < lista.Count(); ++i) {
     const bs::TZAZiTitulo& t = lista[i];
     LinhaRetorno l;
@@ -220,64 +263,36 @@ void casar(DialogoRetorno& d, const bs::TListadeBoletos& lista) {
     l.desconto = t.ValorDesconto;
     l.abatimento = t.ValorAbatimento;
     l.despesa = t.ValorDespesaCobranca;
+    guardado.push_back(TRetornoCobranca::NossoNumeroGuardado(l.nossoNumero, d.banco, d.layout));
+    for (const std::string& n : {l.nossoNumero, semZerosAEsquerda(guardado.back()), guardado.back()})
+      if (!n.empty() && vistos.insert(n).second) numeros.push_back(n);
     d.linhas.push_back(std::move(l));
-    guardado.push_back(TRetornoCobranca::NossoNumeroGuardado(d.linhas.back().nossoNumero, d.banco, d.layout));
   }
-  db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
-  for (std::size_t inicio = 0; inicio < d.linhas.size(); inicio += kLote) {
-    const std::size_t fim = std::min(d.linhas.size(), inicio + kLote);
-    std::string sql =
-        "select duplicata.cdduplicata, duplicata.nunossonumero, duplicata.nuduplicata, cliente.nmcliente, "
-        "stduplicata.nmstduplicata from duplicata left join cliente on cliente.cdempresa=duplicata.cdempresa and "
-        "cliente.cdcliente=duplicata.cdcliente left join stduplicata on "
-        "stduplicata.cdstduplicata=duplicata.cdstduplicata where duplicata.cdempresa=:e and "
-        "duplicata.cdsetboleto=:s and (";
-    db::Params params{{"e", session().cdempresa()}, {"s", d.cdsetboleto}};
-    for (std::size_t i = inicio; i < fim; ++i) {
-      const std::string k = core::formatInt(static_cast<std::int64_t>(i - inicio));
-      if (i > inicio) sql += " or ";
-      sql += "((duplicata.nunossonumero=:a" + k + ") or (duplicata.nunossonumero=:b" + k + "))";
-      params.add("a" + k, semZerosAEsquerda(guardado[i]));
-      params.add("b" + k, guardado[i]);
-    }
-    sql += ")";
-    struct Achado {
-      std::int32_t cd;
-      std::string nuduplicata, cliente, status;
-    };
-    std::unordered_map<std::string, std::vector<Achado>> porNumero;
-    {
-      db::Statement st(tr, sql);
-      st.setAll(params);
-      st.execute();
-      auto t = [&](int c) { return st.isNull(c) ? std::string() : core::trimRight(st.asString(c)); };
-      while (st.fetch())
-        porNumero[core::trimBlanks(t(1))].push_back(
-            {static_cast<std::int32_t>(st.asInt64(0)), core::trimBlanks(t(2)), t(3), t(4)});
-      st.closeCursor();
-    }
-    for (std::size_t i = inicio; i < fim; ++i) {
-      LinhaRetorno& l = d.linhas[i];
-      std::vector<const Achado*> achados;
-      std::vector<std::int32_t> vistos;
-      for (const std::string& n : {l.nossoNumero, semZerosAEsquerda(guardado[i]), guardado[i]}) {
-        const auto it = porNumero.find(n);
-        if (it == porNumero.end()) continue;
-        for (const Achado& a : it->second) {
-          if (!l.documento.empty() && a.nuduplicata != l.documento) continue;
-          if (std::find(vistos.begin(), vistos.end(), a.cd) != vistos.end()) continue;
-          vistos.push_back(a.cd);
-          achados.push_back(&a);
-        }
+  PorNumero porNumero;
+  {
+    db::Transaction tr(session().confire());
+    buscarPorNumero(tr, d.cdsetboleto, numeros, porNumero);
+    tr.rollback();
+  }
+  for (std::size_t i = 0; i < d.linhas.size(); ++i) {
+    LinhaRetorno& l = d.linhas[i];
+    std::vector<const Achado*> achados;
+    for (const std::string& n : {l.nossoNumero, semZerosAEsquerda(guardado[i]), guardado[i]}) {
+      const auto it = porNumero.find(n);
+      if (it == porNumero.end()) continue;
+      for (const Achado& a : it->second) {
+        if (!l.documento.empty() && a.nuduplicata != l.documento) continue;
+        if (std::any_of(achados.begin(), achados.end(), [&](const Achado* x) { return x->cd == a.cd; })) continue;
+        achados.push_back(&a);
       }
-      l.encontrados = static_cast<int>(achados.size());
-      if (achados.empty()) continue;
-      l.cdduplicata = achados.front()->cd;
-      l.cliente = achados.front()->cliente;
-      l.status = achados.front()->status;
     }
+    l.encontrados = static_cast<int>(achados.size());
+    if (achados.empty()) continue;
+    l.cdduplicata = achados.front()->cd;
+    l.cliente = achados.front()->cliente;
+    l.status = achados.front()->status;
+    receberes[l.cdduplicata] = achados.front()->receber;
   }
-  tr.commit();
 }
 
 }  // namespace
@@ -310,7 +325,10 @@ std::int32_t TRetornoCobranca::ReceberArquivoRetorno(std::int32_t acdsetboleto, 
   d.cdsetboleto = acdsetboleto;
   d.layout = glue.ZAZiBoleto().LayoutRemessa;
   d.banco = glue.ZAZiBoleto().Banco().TipoCobranca();
-  casar(d, lista);
+  // The receivables as the dialog shows them: the balance service checks
+  // them again under their locks when it settles.
+  std::unordered_map<std::int32_t, Receber> receberes;
+  casar(d, lista, receberes);
   if (!confirmarRetorno(d)) return 0;
 
   const bool porOcorrencia = glue.Conta.bodtliquidacaoretornocobranca == "S";
@@ -326,7 +344,6 @@ std::int32_t TRetornoCobranca::ReceberArquivoRetorno(std::int32_t acdsetboleto, 
   std::vector<std::string> erros;
   std::map<std::int32_t, Currency> saldos;  // what is left of each receivable as the file settles it
   {
-    db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
     auto progresso = session().interaction().startProgress("Processando retorno de cobrança", 1);
     progresso->setMax(0, lista.Count());
     for (int i = 0; i < lista.Count(); ++i) {
@@ -351,7 +368,8 @@ std::int32_t TRetornoCobranca::ReceberArquivoRetorno(std::int32_t acdsetboleto, 
         erros.push_back("O documento " + sobre + " corresponde a mais de um contas a receber e não foi baixado.");
         continue;
       }
-      const Receber r = lerReceber(tr, l.cdduplicata);
+      const auto achado = receberes.find(l.cdduplicata);
+      const Receber r = achado == receberes.end() ? Receber() : achado->second;
       if (r.status != 1 && r.status != 4) {
         erros.push_back("Já foi baixado O documento " + sobre + ".");
         continue;
@@ -374,7 +392,6 @@ std::int32_t TRetornoCobranca::ReceberArquivoRetorno(std::int32_t acdsetboleto, 
       b.nubaixa = documento;
       baixas.push_back(std::move(b));
     }
-    tr.commit();
   }
   if (!erros.empty()) {
     std::string texto;
