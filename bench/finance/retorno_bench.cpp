@@ -5,9 +5,13 @@
 // as the program makes a new one, with 10,000 receivables of slip setting 1
 // (Bradesco, CNAB 400). After each import its move is deleted through the
 // balance service, outside the measured time, so the next one settles the
-// same titles again.
+// same titles again. After the runs the program prints the ratio of the
+// fastest repetitions and exits with 1 when the import takes more than 4
+// times the insertion.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -108,10 +112,18 @@ class Ambiente {
 };
 
 std::unique_ptr<Ambiente> ambiente;
+double melhorImportacao = 0, melhorInsercao = 0;
+
+void guardar(double& melhor, std::chrono::steady_clock::time_point t0) {
+  const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  if (melhor == 0 || s < melhor) melhor = s;
+}
 
 void importacao(benchmark::State& state) {
   for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
     const std::int32_t mov = fin::TRetornoCobranca::ReceberArquivoRetorno(1, ambiente->arquivo());
+    guardar(melhorImportacao, t0);
     state.PauseTiming();
     if (mov == 0) state.SkipWithError("nothing was settled");
     const std::int64_t baixas =
@@ -125,6 +137,7 @@ void importacao(benchmark::State& state) {
 
 void insercaoEmLote(benchmark::State& state) {
   for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
     db::Transaction tr(ambiente->conn());
     tr.scalar("select rdb$set_context('USER_TRANSACTION', 'ORVANE_SALDOS', 'S') from rdb$database");
     tr.execute("insert into movbancario (cdempresa, cdmovbancario, cdconta, cdmovimentacao, cdnatureza, dtemissao, "
@@ -144,6 +157,7 @@ void insercaoEmLote(benchmark::State& state) {
                "(1, 999999, :a, 'x')",
                {{"a", core::Blob{ambiente->bytes()}}});
     tr.rollback();
+    guardar(melhorInsercao, t0);
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kTitulos);
 }
@@ -154,6 +168,11 @@ BENCHMARK(insercaoEmLote)->Name("BM_InsercaoEmLote/10000")->Unit(benchmark::kMil
 BENCHMARK(importacao)->Name("BM_RetornoCobranca/10000")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 int main(int argc, char** argv) {
-  return orvane::bench::runBenchmarks(
+  const int rc = orvane::bench::runBenchmarks(
       argc, argv, [] { ambiente = std::make_unique<Ambiente>(); }, [] { ambiente.reset(); });
+  if (rc != 0 || melhorInsercao == 0) return rc;
+  const double razao = melhorImportacao / melhorInsercao;
+  std::printf("return import %.3f s, array insertion of its rows %.3f s: %.2f times\n", melhorImportacao, melhorInsercao,
+              razao);
+  return razao > 4.0 ? 1 : 0;
 }

@@ -134,8 +134,8 @@ void BalanceService::ultimaBaixa(const char* tabela, std::int32_t codigo, SomasT
   u.closeCursor();
 }
 
-void BalanceService::gravarTitulo(const char* tabela, std::int32_t codigo, const TituloLido& titulo,
-                                  const SomasTitulo& somas) {
+std::int64_t BalanceService::gravarTitulo(const char* tabela, std::int32_t codigo, const TituloLido& titulo,
+                                          const SomasTitulo& somas, std::int64_t versao) {
   const std::string t = tabela;
   const std::string status = titulo.receber ? "cdstduplicata" : "cdstautpagto";
   const Currency vlsaldo = titulo.face - somas.vlbaixa;
@@ -158,9 +158,15 @@ void BalanceService::gravarTitulo(const char* tabela, std::int32_t codigo, const
     sql += ", vlcomissaoaberta=:vca";
     p.add("vca", aberta);
   }
-  db::Statement& w = st(sql + " where cd" + t + "=:c");
+  if (versao != 0) {
+    sql += " where cd" + t + "=:c and rdb$record_version=:rv";
+    p.add("rv", versao);
+  } else {
+    sql += " where cd" + t + "=:c";
+  }
+  db::Statement& w = st(sql);
   w.setAll(p);
-  w.execute();
+  return w.execute();
 }
 
 void BalanceService::incluirBaixasDeTitulos(std::vector<TBaixa>& baixas) {
@@ -199,7 +205,7 @@ void BalanceService::incluirBaixasDeTitulos(std::vector<TBaixa>& baixas) {
   }
   for (const auto& [e, m] : movimentos) conferirCaixaDoMovimento(e, m, false);
 
-  // The titles, each locked and read once with the sums of its rows.
+  // The titles, each read once with the sums of its rows.
   struct Pendente {
     const char* tabela;
     std::int32_t codigo;
@@ -207,6 +213,7 @@ void BalanceService::incluirBaixasDeTitulos(std::vector<TBaixa>& baixas) {
     TituloLido titulo;
     SomasTitulo somas;
     std::vector<const TBaixa*> novas;
+    Currency novo;  // the sum of the new rows
   };
   std::vector<Pendente> pendentes;
   std::map<std::pair<const char*, std::int32_t>, std::size_t> indice;
@@ -225,7 +232,7 @@ void BalanceService::incluirBaixasDeTitulos(std::vector<TBaixa>& baixas) {
       if (p.tabela == tabela) porCodigo[p.codigo] = &p;
     if (porCodigo.empty()) continue;
     // The titles go into the transaction's work table; joined to it they are
-    // locked (an update that changes nothing), read and summed by index.
+    // read, with their record versions, and summed by index.
     st("delete from tmptitulo").execute();
     {
       std::vector<std::vector<core::Value>> codigos;
@@ -233,22 +240,9 @@ void BalanceService::incluirBaixasDeTitulos(std::vector<TBaixa>& baixas) {
       for (const auto& [codigo, p] : porCodigo) codigos.push_back({codigo});
       db::ArrayWriter(tr_, "insert into tmptitulo (codigo) values (:c)").execute(codigos);
     }
-    const std::string status = receber ? "cdstduplicata" : "cdstautpagto";
-    for (int tentativa = 1;; ++tentativa) {
-      try {
-        st("merge into " + n + " d using tmptitulo t on d.cd" + n + "=t.codigo when matched then update set d." +
-           status + "=d." + status)
-            .execute();
-        break;
-      } catch (const db::DbError& e) {
-        // A title changed by a transaction that committed while this one
-        // waited: the statement runs again on the committed rows.
-        if (!e.isConflict() || tentativa >= 20) throw;
-      }
-    }
     db::Statement& q = st("select t.codigo, " + std::string(receber ? "d.vlduplicata, d.cdstduplicata, d.vlcomissao"
                                                                      : "d.vlautpagto, d.cdstautpagto, 0") +
-                          " from tmptitulo t join " + n + " d on d.cd" + n + "=t.codigo");
+                          ", d.rdb$record_version from tmptitulo t join " + n + " d on d.cd" + n + "=t.codigo");
     q.execute();
     while (q.fetch()) {
       Pendente* p = porCodigo.at(static_cast<std::int32_t>(inteiro(q, 0)));
@@ -257,6 +251,7 @@ void BalanceService::incluirBaixasDeTitulos(std::vector<TBaixa>& baixas) {
       p->titulo.face = moeda(q, 1);
       p->titulo.status = inteiro(q, 2);
       p->titulo.comissao = receber ? moeda(q, 3) : Currency();
+      p->titulo.versao = inteiro(q, 4);
     }
     q.closeCursor();
     std::string somas;
@@ -268,13 +263,14 @@ void BalanceService::incluirBaixasDeTitulos(std::vector<TBaixa>& baixas) {
     g.closeCursor();
     st("delete from tmptitulo").execute();
   }
-  for (const Pendente& p : pendentes) {
+  auto recusar = [](Currency disponivel) {
+    throw core::ValidationError("Valor da baixa não pode ser maior do que o saldo.\rDigite um valor menor ou igual a " +
+                                app::formatNumber("###,###,##0.00", disponivel) + " para continuar.");
+  };
+  for (Pendente& p : pendentes) {
     if (!p.existe) continue;
-    Currency novas;
-    for (const TBaixa* b : p.novas) novas += b->vlbaixa;
-    if (p.somas.vlbaixa + novas > p.titulo.face)
-      throw core::ValidationError("Valor da baixa não pode ser maior do que o saldo.\rDigite um valor menor ou igual a " +
-                                  app::formatNumber("###,###,##0.00", p.titulo.face - p.somas.vlbaixa) + " para continuar.");
+    for (const TBaixa* b : p.novas) p.novo += b->vlbaixa;
+    if (p.somas.vlbaixa + p.novo > p.titulo.face) recusar(p.titulo.face - p.somas.vlbaixa);
   }
 
   // The rows, by one prepared insert.
@@ -296,10 +292,12 @@ void BalanceService::incluirBaixasDeTitulos(std::vector<TBaixa>& baixas) {
     escrita.execute(linhas);
   }
 
-  // Each title from its sums and its new rows.
+  // Each title from its sums and its new rows, written over the version read.
+  // A title another transaction changed since (committed, or holding it until
+  // it ends) is locked, read and checked again with the rows now written.
   for (Pendente& p : pendentes) {
     if (!p.existe) continue;
-    SomasTitulo& s = p.somas;
+    SomasTitulo s = p.somas;
     std::int64_t maiorNova = 0;
     const TBaixa* ultima = nullptr;
     for (const TBaixa* b : p.novas) {
@@ -323,7 +321,19 @@ void BalanceService::incluirBaixasDeTitulos(std::vector<TBaixa>& baixas) {
     } else {
       ultimaBaixa(p.tabela, p.codigo, s);
     }
-    gravarTitulo(p.tabela, p.codigo, p.titulo, s);
+    std::int64_t escritas = 0;
+    try {
+      escritas = gravarTitulo(p.tabela, p.codigo, p.titulo, s, p.titulo.versao);
+    } catch (const db::DbError& e) {
+      if (!e.isConflict()) throw;
+    }
+    if (escritas == 1) continue;
+    TituloLido atual;
+    SomasTitulo todas;
+    if (!lerTitulo(p.tabela, p.codigo, atual, &todas)) continue;
+    if (todas.vlbaixa > atual.face) recusar(atual.face - (todas.vlbaixa - p.novo));
+    ultimaBaixa(p.tabela, p.codigo, todas);
+    gravarTitulo(p.tabela, p.codigo, atual, todas);
   }
 }
 

@@ -1,7 +1,7 @@
 // Settlements of many titles written together by the balance service: the
 // same titles as one settlement at a time would leave, one list refused as a
 // whole above a balance, and a second connection settling the same title
-// waiting for the first and then refused.
+// waiting for the first and then checking the title again.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -56,35 +56,53 @@ TEST_F(BaixasEmLote, OneRowAboveItsBalanceRefusesTheWholeList) {
   EXPECT_EQ(retratoDasTabelas(s->confire()), antes);
 }
 
-TEST_F(BaixasEmLote, ASecondConnectionWaitsForTheTitlesAndIsThenRefused) {
-  duplicata(1, 100);
+// The second connection reads the title before the first commits, so its
+// write meets a changed title and checks it again with the first's row.
+TEST_F(BaixasEmLote, ASecondConnectionWaitsForTheTitleAndChecksItAgain) {
+  struct Caso {
+    double primeira, segunda;
+    const char* recusa;
+    const char* titulo;  // status:balance:settlement date
+  };
+  const Caso casos[] = {
+      {100, 100, "Valor da baixa não pode ser maior do que o saldo.\rDigite um valor menor ou igual a 0,00 para continuar.",
+       "2:0.00:2026-03-11"},
+      {40, 60, "", "2:0.00:2026-03-12"},
+      {40, 70, "Valor da baixa não pode ser maior do que o saldo.\rDigite um valor menor ou igual a 60,00 para continuar.",
+       "4:60.00:2026-03-11"},
+  };
   db::Connection outra;
   outra.open(testkit::settingsFor(s->file()));
-  db::Transaction primeira(s->confire());
-  BalanceService a(primeira);
-  std::vector<TBaixa> desta = {daDuplicata(1, 100)};
-  a.incluirBaixasDeTitulos(desta);
-  std::string recusada;
-  std::thread segunda([&] {
-    try {
-      db::Transaction tr(outra);
-      BalanceService b(tr);
-      std::vector<TBaixa> daquela = {daDuplicata(1, 100)};
-      daquela[0].cdbaixa = 999;
-      b.incluirBaixasDeTitulos(daquela);
-      tr.commit();
-    } catch (const core::ValidationError& e) {
-      recusada = e.what();
-    } catch (const std::exception& e) {
-      recusada = std::string("erro: ") + e.what();
-    }
-  });
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  primeira.commit();
-  segunda.join();
-  EXPECT_EQ(recusada,
-            "Valor da baixa não pode ser maior do que o saldo.\rDigite um valor menor ou igual a 0,00 para continuar.");
-  EXPECT_EQ(num("select count(*) from baixa"), 1);
+  std::int32_t cd = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.segunda);
+    duplicata(++cd, 100);
+    db::Transaction primeira(s->confire());
+    BalanceService a(primeira);
+    std::vector<TBaixa> desta = {daDuplicata(cd, c.primeira, 11)};
+    a.incluirBaixasDeTitulos(desta);
+    std::string recusada;
+    std::thread segunda([&] {
+      try {
+        db::Transaction tr(outra);
+        BalanceService b(tr);
+        std::vector<TBaixa> daquela = {daDuplicata(cd, c.segunda, 12)};
+        b.incluirBaixasDeTitulos(daquela);
+        tr.commit();
+      } catch (const core::ValidationError& e) {
+        recusada = e.what();
+      } catch (const std::exception& e) {
+        recusada = std::string("erro: ") + e.what();
+      }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    primeira.commit();
+    segunda.join();
+    EXPECT_EQ(recusada, c.recusa);
+    EXPECT_EQ(texto("select cdstduplicata || ':' || cast(vlsaldo as numeric(18,2)) || ':' || dtbaixa from duplicata "
+                    "where cdduplicata=" + std::to_string(cd)),
+              c.titulo);
+  }
   EXPECT_EQ(diferencas(), "");
 }
 
