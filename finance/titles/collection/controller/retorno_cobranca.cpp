@@ -242,7 +242,7 @@ void buscarPorNumero(db::Transaction& tr, std::int32_t cdsetboleto, const std::v
 
 // The dialog's lines, and the receivables of the setting that answer to each
 // title (by the slip number as shown and in the bank's stored form, and by
-// the document when the title has one), looked up 250 titles at a time.
+// the document when the title has one), looked up in one query.
 void casar(DialogoRetorno& d, const bs::TListadeBoletos& lista, std::unordered_map<std::int32_t, Receber>& receberes) {
   d.linhas.clear();
   d.linhas.reserve(static_cast<std::size_t>(lista.Count()));
