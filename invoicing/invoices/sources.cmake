@@ -48,7 +48,7 @@ list(APPEND INVOICING_SOURCES
 list(APPEND INVOICING_DEPS stock finance_balances finance_bank sales services receipts_orm production fiscal_taxrules platform_dfe platform_os einvoice_orm dfe_nfe ui)
 # The outgoing-invoice form (Movimentação > Nota Fiscal): its rules are the
 # controller's (invoices/controller/frm_saida*), the form lays them out.
-list(APPEND INVOICING_VIEW_DEPS einvoice_view)
+list(APPEND INVOICING_VIEW_DEPS einvoice_view reports)
 list(APPEND INVOICING_VIEW_SOURCES
   invoices/view/faturamento_saida.cpp)
 # The form's rule files share small local helpers of the same names: each

@@ -29,3 +29,4 @@ list(APPEND UI_VIEW_SOURCES
 list(APPEND UI_SOURCES search/controller/localizar_produto.cpp search/controller/localizar_requisicao.cpp)
 list(APPEND UI_VIEW_SOURCES search/view/localizar_produto.cpp search/view/localizar_requisicao.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/pedido.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/saida.cmake)

@@ -1,4 +1,5 @@
 #include "invoicing/invoices/view/faturamento_saida.h"
+#include "invoicing/types/view/faturamento_tpsaida.h"
 
 #include <QAction>
 #include <QEvent>
@@ -27,6 +28,9 @@
 #include "core/errors.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
 #include "einvoice/settings/view/zazi.h"
+#include "reports/print/classe/print.h"
+#include "ui/search/controller/localizar_saida.h"
+#include "ui/search/view/localizar_saida.h"
 #include "invoicing/invoices/controller/frm_saida.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
@@ -662,6 +666,28 @@ void Tfrmsaida::travarItens(bool somenteTag1) {
 
 void registerForms() {
   app::view::registerModuleForm("actsaida", [](QWidget* owner) -> QWidget* { return new Tfrmsaida(owner); });
+  app::view::registerModuleForm("acttpsaida", [](QWidget* owner) -> QWidget* { return new Tfrmtpsaida(owner); });
+  app::registerOpener("tpsaida", [](std::int64_t codigo) {
+    if (Tfrmtpsaida* f = Tfrmtpsaida::ativo()) f->Abrir(codigo);
+  });
+  // The invoice search and what it does to the selected invoices.
+  ui::view::registrarPesquisaSaida();
+  ui::acoesNotaFiscal().enviar = [](std::int64_t cdsaida) {
+    einvoice::TControllerFaturamentoNFE::Enviar(static_cast<std::int32_t>(cdsaida), true);
+  };
+  ui::acoesNotaFiscal().imprimir = [](std::int32_t cdreport, const std::vector<std::int64_t>& cdsaidas,
+                                      bool visualizar) {
+    std::vector<std::string> codigos;
+    for (std::int64_t c : cdsaidas) codigos.push_back(core::formatInt(c));
+    reports::TParamReport p;
+    p.inicializar();
+    p.cdreport = cdreport;
+    p.sqlwhere = "where saida.cdempresa=" + core::formatInt(persistence::session().cdempresa()) +
+                 " and saida.cdsaida in (" + core::join(codigos, ", ") + ") ";
+    p.bomostrarpreview = visualizar;
+    if (!visualizar) p.dssaida = "printer";
+    reports::TfrmPrint::print(p);
+  };
   app::registerOpener("saida", [](std::int64_t codigo) {
     if (Tfrmsaida* f = Tfrmsaida::ativo()) f->Abrir(static_cast<std::int32_t>(codigo));
   });
