@@ -38,6 +38,7 @@ list(APPEND INVOICING_SOURCES
   invoices/controller/frm_saida_cabecalho.cpp
   invoices/controller/frm_saida_itens.cpp
   invoices/controller/frm_saida_totais.cpp
+  invoices/controller/consulta_saida.cpp
   invoices/model/saida_ajustes.cpp
   invoices/model/saida_nfce.cpp
   invoices/model/saida_nfe.cpp
@@ -50,7 +51,8 @@ list(APPEND INVOICING_DEPS stock finance_balances finance_bank sales services re
 # controller's (invoices/controller/frm_saida*), the form lays them out.
 list(APPEND INVOICING_VIEW_DEPS einvoice_view reports)
 list(APPEND INVOICING_VIEW_SOURCES
-  invoices/view/faturamento_saida.cpp)
+  invoices/view/faturamento_saida.cpp
+  invoices/view/consulta_saida.cpp)
 # The form's rule files share small local helpers of the same names: each
 # compiles on its own.
 set_source_files_properties(

@@ -1,5 +1,6 @@
 #include "invoicing/invoices/view/faturamento_saida.h"
 #include "invoicing/types/view/faturamento_tpsaida.h"
+#include "invoicing/invoices/view/consulta_saida.h"
 
 #include <QAction>
 #include <QEvent>
@@ -670,6 +671,8 @@ void registerForms() {
   app::registerOpener("tpsaida", [](std::int64_t codigo) {
     if (Tfrmtpsaida* f = Tfrmtpsaida::ativo()) f->Abrir(codigo);
   });
+  app::view::registerModuleForm("actconsultasaida",
+                                [](QWidget* owner) -> QWidget* { return new TfrmConsultaSaida(owner); });
   // The invoice search and what it does to the selected invoices.
   ui::view::registrarPesquisaSaida();
   ui::acoesNotaFiscal().enviar = [](std::int64_t cdsaida) {
