@@ -39,6 +39,7 @@ list(APPEND INVOICING_SOURCES
   invoices/controller/frm_saida_itens.cpp
   invoices/controller/frm_saida_totais.cpp
   invoices/controller/consulta_saida.cpp
+  invoices/controller/gerar_saida.cpp
   invoices/model/saida_ajustes.cpp
   invoices/model/saida_nfce.cpp
   invoices/model/saida_nfe.cpp
@@ -52,7 +53,9 @@ list(APPEND INVOICING_DEPS stock finance_balances finance_bank sales services re
 list(APPEND INVOICING_VIEW_DEPS einvoice_view reports)
 list(APPEND INVOICING_VIEW_SOURCES
   invoices/view/faturamento_saida.cpp
-  invoices/view/consulta_saida.cpp)
+  invoices/view/consulta_saida.cpp
+  invoices/view/dialogo_gerar_saida.cpp
+  invoices/view/faturamento_saida_vinculos.cpp)
 # The form's rule files share small local helpers of the same names: each
 # compiles on its own.
 set_source_files_properties(

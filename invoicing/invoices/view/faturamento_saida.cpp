@@ -1,6 +1,9 @@
 #include "invoicing/invoices/view/faturamento_saida.h"
 #include "invoicing/types/view/faturamento_tpsaida.h"
 #include "invoicing/invoices/view/consulta_saida.h"
+#include "invoicing/invoices/controller/gerar_saida.h"
+#include "app/classe/abertura.h"
+#include <QApplication>
 
 #include <QAction>
 #include <QEvent>
@@ -495,6 +498,7 @@ void Tfrmsaida::ligar() {
   addAction(copiar);
   barraRegistro()->addAction(copiar);
   connect(copiar, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { regras_->actcopiarExecute(); }); });
+  criarVinculos();
   // The electronic-document menus: "NFE" (Ctrl+M) and "NFSE", each a drop-down of
   // its entries.
   auto entrada = [this](QMenu* menu, const char* nome, const char* texto, std::function<void()> fazer) {
@@ -673,6 +677,22 @@ void registerForms() {
   });
   app::view::registerModuleForm("actconsultasaida",
                                 [](QWidget* owner) -> QWidget* { return new TfrmConsultaSaida(owner); });
+  // The generate-invoice dialog opens the invoice form through the main window.
+  TControllerGerarSaida::aberturas().novaVendaPedido = [](sales::TPedido& pedido, std::int32_t cdtpsaida) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* janela = dynamic_cast<app::JanelaPrincipal*>(w)) {
+        if (!janela->executarAcao("actsaida")) return;
+        if (Tfrmsaida* f = Tfrmsaida::ativo()) f->NovoPedido(pedido, cdtpsaida);
+        return;
+      }
+  };
+  TControllerGerarSaida::aberturas().abrirNota = [](std::int32_t cdsaida) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* janela = dynamic_cast<app::JanelaPrincipal*>(w)) {
+        app::Abrirformulario(*janela, "saida", cdsaida);
+        return;
+      }
+  };
   // The invoice search and what it does to the selected invoices.
   ui::view::registrarPesquisaSaida();
   ui::acoesNotaFiscal().enviar = [](std::int64_t cdsaida) {

@@ -21,6 +21,9 @@ class TControllerCxGrid;
 namespace orvane::invoicing {
 class TControllerFrmSaida;
 }
+namespace orvane::sales {
+class TPedido;
+}
 
 namespace orvane::invoicing::view {
 
@@ -39,6 +42,13 @@ class Tfrmsaida : public ui::view::registro::RecordFormWindow {
   bool Abrir(std::int32_t cdsaida);
   TControllerFrmSaida& regras() const { return *regras_; }
   platform::widgets::DataGrid* tbv() const { return tbv_; }
+
+  // "Devolução" > "Nota Fiscal" (`actGerarDevolucaoSaida`): a return of the
+  // invoice shown through the generate-invoice dialog, opened here.
+  void actGerarDevolucaoSaidaExecute();
+  // A new invoice of the type for the sales order's customer (the main
+  // window's opening of the form for an order).
+  void NovoPedido(const sales::TPedido& pedido, std::int32_t cdtpsaida);
 
   // The form open now (null when none).
   static Tfrmsaida*& ativo();
@@ -61,6 +71,8 @@ class Tfrmsaida : public ui::view::registro::RecordFormWindow {
   // tick for the user.
   void exibir(const QAction& a, bool guardar);
   void ligar();
+  // faturamento_saida_vinculos.cpp: the return actions.
+  void criarVinculos();
 
   std::unique_ptr<TControllerFrmSaida> regras_;
   std::unique_ptr<ui::TControllerCxGrid> layouts_;

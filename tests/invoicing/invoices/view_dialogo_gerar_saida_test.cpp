@@ -1,0 +1,231 @@
+// The generate-invoice dialog offscreen over a real database copy, driven
+// as a person would: a sales order whose only item waits for its production
+// order, the stock rule and the square-metre pieces, the payment fields of a
+// type without receivables, the direct invoice or the invoice form's new
+// invoice, the rental items offered, and the direction of a return.
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "fiscal/taxrules/model/listas_fiscais_sessao.h"
+#include "fiscal/taxrules/orm/listas_fiscais.h"
+#include "invoicing/invoices/controller/frm_saida.h"
+#include "invoicing/invoices/controller/gerar_saida.h"
+#include "invoicing/invoices/model/instalar.h"
+#include "invoicing/invoices/orm/session_lists.h"
+#include "invoicing/invoices/view/dialogo_gerar_saida.h"
+#include "invoicing/invoices/view/faturamento_saida.h"
+#include "persistence/model/main.h"
+#include "platform/db/query.h"
+#include "sales/orders/orm/pedido.h"
+#include "stock/products/model/listas_produtos_sessao.h"
+#include "stock/products/orm/listas_produtos.h"
+#include "tests/ui/fixture.h"
+#include "ui/dialogs/view/dialogo.h"
+
+namespace {
+
+namespace db = orvane::platform::db;
+using orvane::invoicing::TControllerGerarSaida;
+using orvane::invoicing::TparamPedido;
+using orvane::invoicing::view::TfrmdlgGerarSaida;
+
+class ConduzirGerarSaida : public orvane::ui::view::ExecucaoDialogo {
+ public:
+  std::function<void(TfrmdlgGerarSaida&)> passo;
+  int executar(QDialog& d) override {
+    d.setResult(QDialog::Rejected);
+    d.show();
+    QCoreApplication::processEvents();
+    if (passo) passo(static_cast<TfrmdlgGerarSaida&>(d));
+    d.hide();
+    return d.result();
+  }
+};
+
+class GerarSaida : public orvane::uitest::SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    // Type 1 invoices orders without receivables; type 2 orders directly with
+    // receivables; type 3 is an outgoing return type and 4 an incoming one.
+    script(
+        "insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque, boservico) values (1, 1, "
+        "'MERCADORIA', 'S', 'N');"
+        "insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nusequencia, boativar) values "
+        "(1, 1, '55', 'SERIE 1', 100, 'S');"
+        "insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, cdcfopduf, cdcfopfuf, "
+        "boicms, bopedido, boduplicata) values (1, 1, 'VENDA', 1, 'S', 'C', 5102, 6102, 'S', 'S', 'N');"
+        "insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, cdcfopduf, cdcfopfuf, "
+        "boicms, bopedido, boduplicata, bogerarpedidodireto, cdcondpagto) values (1, 2, 'VENDA DIRETA', 1, 'S', 'C', "
+        "5102, 6102, 'S', 'S', 'N', 'S', 0);"
+        "insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, cdcfopduf, cdcfopfuf) "
+        "values (1, 3, 'REMESSA', 1, 'S', 'C', 5949, 6949);"
+        "insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, cdcfopduf, cdcfopfuf) "
+        "values (1, 4, 'DEVOLUCAO', 1, 'E', 'C', 1202, 2202);"
+        "insert into cliente (cdempresa, cdcliente, nmcliente, rzsocial, tppessoa, cduf, nucpf, cdindiedest) values "
+        "(1, 1, 'CLIENTE SP', 'CLIENTE SP', 'F', 35, '12345678909', 9);"
+        "insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 901, 'M2');"
+        "insert into tppedido (cdempresa, cdtppedido, nmtppedido) values (1, 1, 'BALCAO');");
+    for (int p : {1, 2})
+      exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, cdtpproduto, cdtpitem, cdorigem, cdgrupo, "
+           "cdunidade, bosaida, nuclfiscal, nusticms, boicms, alicms, qtestoque, vlvenda) values (1, :c, :n, 'S', 1, "
+           "'00', '0', 1, :u, 'S', '84713012', '00', 'S', 18, :e, 100)",
+           {{"c", p}, {"n", "PRODUTO " + std::to_string(p)}, {"u", p == 2 ? 901 : 1}, {"e", p == 1 ? 3.0 : 100.0}});
+    sessao->empresa.cduf = 35;
+    sessao->empresa.cdtpregimetributario = "1";
+    sessao->cfop.Ler("", false);
+    sessao->stipi.Ler("");
+    sessao->stpis.Ler("");
+    sessao->stcofins.Ler("");
+    orvane::fiscal::instalarListasFiscais(*sessao);
+    orvane::stock::instalarListasProdutos(*sessao);
+    orvane::invoicing::instalarListasNota(*sessao);
+    for (const auto& c : sessao->codeLists()) c.load();
+    dtm.confire.open(orvane::testkit::settingsFor(file));
+    orvane::persistence::setDtmmain(&dtm);
+    orvane::ui::view::setExecucaoDialogo(&conduzir);
+  }
+  void TearDown() override {
+    TControllerGerarSaida::aberturas() = TControllerGerarSaida::Aberturas();
+    orvane::ui::view::setExecucaoDialogo(nullptr);
+    orvane::persistence::setDtmmain(nullptr);
+    orvane::invoicing::sessionLists() = orvane::invoicing::SessionLists();
+    orvane::fiscal::listasFiscais().Clear();
+    orvane::stock::listasProdutos().Clear();
+    SessionFixture::TearDown();
+  }
+  // Order `cd` of customer 1 with its items: (item, product, ordered, served).
+  void pedido(int cd, std::vector<std::tuple<int, int, double, double>> itens, double largura = 0,
+              double comprimento = 0) {
+    exec("insert into pedido (cdempresa, cdpedido, nupedido, cdcliente, cdtppedido, cdstpedido, dtemissao) values (1, "
+         ":c, :n, 1, 1, 1, current_date)",
+         {{"c", cd}, {"n", std::to_string(cd)}});
+    for (auto [i, p, qt, atendida] : itens)
+      exec("insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, cddigitado, qtitem, qtatendida, "
+           "vlunitario, vltotal, cdstitpedido, qtlargura, qtcomprimento) values (1, :i, :c, :p, :d, :q, :a, 10, 10, 1, "
+           ":l, :m)",
+           {{"i", i}, {"c", cd}, {"p", p}, {"d", std::to_string(p)}, {"q", qt}, {"a", atendida},
+            {"l", largura}, {"m", comprimento}});
+  }
+  static TparamPedido param(int cdpedido) {
+    TparamPedido p;
+    p.cdpedido = cdpedido;
+    p.cdcliente = "1";
+    p.cdcondpagto = 1;
+    p.cdtpag = 3;
+    return p;
+  }
+  std::string ultima() const { return person.messages().empty() ? "" : person.messages().back().text; }
+  static std::string refusal(const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const std::exception& e) {
+      return e.what();
+    }
+    return {};
+  }
+  orvane::persistence::Tdtmmain dtm;
+  ConduzirGerarSaida conduzir;
+};
+
+TEST_F(GerarSaida, AnOrderWhoseOnlyItemWaitsForItsProductionOrderIsRefusedWithItsList) {
+  pedido(10, {{101, 2, 4, 0}});
+  exec("insert into stordproducao (cdstordproducao, nmstordproducao, bosaida) values (91, 'EM PRODUCAO', 'N')");
+  exec("insert into ordproducao (cdempresa, cdordproducao, cditpedido, cdstordproducao) values (1, 1, 101, 91)");
+  EXPECT_EQ(refusal([] { TfrmdlgGerarSaida::GerarSaida_Pedido(param(10)); }),
+            "Os produtos abaixo possuem ordem de produção não concluída:\rPRODUTO 2");
+}
+
+// Stock 3 against 5 open is offered as 3 and 4 is refused; in square metres
+// of 2 by 3 a quantity of 12 makes 2 pieces and 4 pieces make 24.
+TEST_F(GerarSaida, TheStockAndSquareMetreRulesOfAnOrderRow) {
+  pedido(11, {{111, 1, 5, 0}, {112, 2, 6, 0}}, 2, 3);
+  TControllerGerarSaida c;
+  c.PrepararPedido(param(11));
+  db::Dataset& m = c.mtb();
+  ASSERT_TRUE(m.locate("cdittabela", orvane::core::Value{std::int64_t{111}}));
+  EXPECT_DOUBLE_EQ(m.field("qtitem").asDouble(), 3);
+  m.edit();
+  EXPECT_EQ(refusal([&] { m.field("qtitem").setDouble(4); }), "Quantidade acima do estoque do produto (3).");
+  m.cancel();
+  ASSERT_TRUE(m.locate("cdittabela", orvane::core::Value{std::int64_t{112}}));
+  m.edit();
+  m.field("qtitem").setDouble(12);
+  EXPECT_DOUBLE_EQ(m.field("qtpeca").asDouble(), 2);
+  m.field("qtpeca").setDouble(4);
+  EXPECT_DOUBLE_EQ(m.field("qtitem").asDouble(), 24);
+  m.post();
+}
+
+// A type without receivables hides the payment fields and sends terms 0 and
+// payment kind 90; the invoice form opens with a new invoice of the order. A
+// type that generates directly gives the stored invoice's code.
+TEST_F(GerarSaida, WithoutReceivablesTheFormOpensANewInvoiceAndADirectTypeStoresIt) {
+  pedido(12, {{121, 2, 2, 0}});
+  orvane::invoicing::view::Tfrmsaida form;
+  form.show();
+  orvane::sales::TPedido enviado;
+  TControllerGerarSaida::aberturas().novaVendaPedido = [&](orvane::sales::TPedido& p, std::int32_t tipo) {
+    enviado.cdcondpagto = p.cdcondpagto;
+    enviado.cdtpag = p.cdtpag;
+    form.NovoPedido(p, tipo);
+  };
+  conduzir.passo = [&](TfrmdlgGerarSaida& d) {
+    d.escolherTipo(1);
+    EXPECT_FALSE(d.regras().estado.pagamentoVisivel);
+    d.btnOkClick();
+  };
+  EXPECT_EQ(TfrmdlgGerarSaida::GerarSaida_Pedido(param(12)), 0) << ultima();
+  EXPECT_EQ(enviado.cdcondpagto, 0);
+  EXPECT_EQ(enviado.cdtpag, 90);
+  db::Query& q = form.regras().qry();
+  EXPECT_EQ(q.state(), db::Dataset::State::Insert);
+  EXPECT_EQ(q.field("cdtpsaida").asInt64(), 1);
+  EXPECT_EQ(q.field("cdcliente").asInt64(), 1);
+
+  conduzir.passo = [&](TfrmdlgGerarSaida& d) {
+    d.escolherTipo(2);
+    d.btnOkClick();
+  };
+  const std::int32_t cd = TfrmdlgGerarSaida::GerarSaida_Pedido(param(12));
+  ASSERT_GT(cd, 0) << ultima();
+  EXPECT_EQ(getInt("select count(*) from itsaida where cdempresa=1 and cdsaida=" + std::to_string(cd) +
+                   " and cditpedido=121"),
+            1);
+}
+
+TEST_F(GerarSaida, RentalItemsOpenOrClosedAreNotOfferedAndAnOutgoingReturnTakesAnIncomingType) {
+  exec("update tpsaida set bolocacao='S' where cdtpsaida=1");
+  exec("insert into locacao (cdempresa, cdlocacao, cdcliente) values (1, 5, 1)");
+  for (auto [i, st] : {std::pair{51, 1}, std::pair{52, 2}, std::pair{53, 4}})
+    exec("insert into itlocacao (cdempresa, cditlocacao, cdlocacao, cdstitlocacao, cddigitado, qtitem, qtsaida, "
+         "qtsaldo) values (1, :i, 5, :s, 'EQ', 1, 0, 1)",
+         {{"i", i}, {"s", st}});
+  TControllerGerarSaida locacao;
+  locacao.PrepararLocacao(5);
+  ASSERT_EQ(locacao.mtb().recordCount(), 1);
+  locacao.mtb().first();
+  EXPECT_EQ(locacao.mtb().field("cdittabela").asInt64(), 53);
+
+  exec("insert into saida (cdempresa, cdsaida, nusaida, cdserie, cdtpsaida, cdcliente, tpentsai, dtemissao) values "
+       "(1, 7, 7, 1, 3, 1, 'S', current_date)");
+  exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, cddigitado, qtitem, qtentrada, vlunitario, "
+       "vltotal) values (1, 71, 7, 1, '1', 2, 0, 10, 20)");
+  TControllerGerarSaida devolucao;
+  devolucao.PrepararDevolucaoSaida(7);
+  EXPECT_EQ(devolucao.filtroTipo(), "tpentsai='E'");
+  const auto tipos = devolucao.Tipos();
+  ASSERT_EQ(tipos.size(), 1u);
+  EXPECT_EQ(tipos.front().first, 4);
+  EXPECT_EQ(refusal([&] { devolucao.EscolherTipo(3); }),
+            "Selecione um tipo de nota fiscal de entrada. A nota é de saída.");
+  EXPECT_EQ(refusal([&] { devolucao.EscolherTipo(4); }), "");
+}
+
+}  // namespace
