@@ -40,6 +40,7 @@ list(APPEND INVOICING_SOURCES
   invoices/controller/frm_saida_totais.cpp
   invoices/controller/consulta_saida.cpp
   invoices/controller/gerar_saida.cpp
+  invoices/controller/saida_vinculos.cpp
   invoices/model/saida_ajustes.cpp
   invoices/model/saida_nfce.cpp
   invoices/model/saida_nfe.cpp

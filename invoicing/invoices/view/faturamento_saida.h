@@ -71,8 +71,13 @@ class Tfrmsaida : public ui::view::registro::RecordFormWindow {
   // tick for the user.
   void exibir(const QAction& a, bool guardar);
   void ligar();
-  // faturamento_saida_vinculos.cpp: the return actions.
+  // faturamento_saida_vinculos.cpp: the return and link actions.
   void criarVinculos();
+  // "pedido", "-pedido", "entrada", "-entrada", "ordproducao": the link (or
+  // unlink) of the focused item, then the invoice opened again.
+  void vincular(const std::string& qual);
+  // "Itens do Pedido": the order items chosen for the customer, each a new row.
+  void itensPedido();
 
   std::unique_ptr<TControllerFrmSaida> regras_;
   std::unique_ptr<ui::TControllerCxGrid> layouts_;
