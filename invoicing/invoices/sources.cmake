@@ -41,6 +41,7 @@ list(APPEND INVOICING_SOURCES
   invoices/controller/consulta_saida.cpp
   invoices/controller/gerar_saida.cpp
   invoices/controller/saida_vinculos.cpp
+  invoices/controller/saida_novosaida.cpp
   invoices/model/saida_ajustes.cpp
   invoices/model/saida_nfce.cpp
   invoices/model/saida_nfe.cpp

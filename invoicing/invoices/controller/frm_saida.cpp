@@ -493,6 +493,15 @@ void TControllerFrmSaida::actNovoExecute() {
   ftela_->dado.SaidaReferenciada.Clear();
   ftela_->dado.Clear();
   reg_->Novo();
+  // The details of the invoice shown before give way to the new invoice's
+  // (none), so that no rule of the new invoice walks the old rows.
+  for (db::Query* q : {qryitsaida_.get(), qryitlotesaida_.get(), qryorigcomb_.get(), qryduplicata_.get(),
+                       qryautpagto_.get(), qrysaidatpcomissao_.get(), qrysaidareferenciada_.get(),
+                       qrysaidaefd0450_.get(), qrysaidac111_.get(), qrycartacorrecao_.get(), qrysaidaxml_.get()})
+    if (q->active() && !q->isEmpty() && !q->editing()) {
+      q->close();
+      q->open();
+    }
 }
 
 void TControllerFrmSaida::novoRegistro(db::Dataset& ds) {

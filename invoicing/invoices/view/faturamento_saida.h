@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "invoicing/invoices/controller/tela_nota.h"
 #include "ui/record/view/record_form_window.h"
 
 class QAction;
@@ -33,14 +34,21 @@ namespace orvane::invoicing::view {
 // the taxes, the referenced documents, the commission rates per type, the EFD
 // notes and the stored XML. The code edit takes the invoice number. Every
 // rule is the Qt-free TControllerFrmSaida's; the form lays the controls out.
-class Tfrmsaida : public ui::view::registro::RecordFormWindow {
+class Tfrmsaida : public ui::view::registro::RecordFormWindow, public TelaNota {
   Q_OBJECT
  public:
   explicit Tfrmsaida(QWidget* owner = nullptr);
   ~Tfrmsaida() override;
 
-  bool Abrir(std::int32_t cdsaida);
+  bool Abrir(std::int32_t cdsaida) override;
   TControllerFrmSaida& regras() const { return *regras_; }
+  // What the invoice builders drive (invoicing/invoices/controller/tela_nota.h).
+  TControllerFrmSaida& regras() override { return *regras_; }
+  void LimparCodigo() override;
+  void AplicarGradeItem() override;
+  bool Visivel(const std::string& controle) override;
+  // The invoice shown made again as a new invoice of that type, CFOP and number.
+  bool Novo(const std::string& cdtpsaida, const std::string& cdcfop, const std::string& nusaida);
   platform::widgets::DataGrid* tbv() const { return tbv_; }
 
   // "Devolução" > "Nota Fiscal" (`actGerarDevolucaoSaida`): a return of the

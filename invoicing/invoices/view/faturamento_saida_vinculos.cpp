@@ -6,7 +6,10 @@
 
 #include "core/errors.h"
 #include "invoicing/invoices/controller/frm_saida.h"
+#include "invoicing/invoices/controller/saida_novosaida.h"
 #include "invoicing/invoices/controller/saida_vinculos.h"
+#include "platform/widgets/datagrid.h"
+#include <QLineEdit>
 #include "invoicing/invoices/view/dialogo_gerar_saida.h"
 #include "persistence/rotina/retornasql.h"
 #include "core/text.h"
@@ -140,6 +143,21 @@ void Tfrmsaida::actGerarDevolucaoSaidaExecute() {
   const std::int32_t cd =
       TfrmdlgGerarSaida::GerarSaidaDevolucao(static_cast<std::int32_t>(q.field("cdsaida").asInt64()));
   if (cd != 0) Abrir(cd);
+}
+
+void Tfrmsaida::LimparCodigo() { edtcodigo()->clear(); }
+
+void Tfrmsaida::AplicarGradeItem() {
+  if (tbv_) tbv_->restoreLayout();
+}
+
+bool Tfrmsaida::Visivel(const std::string& controle) {
+  QWidget* w = findChild<QWidget*>(QString::fromStdString(controle));
+  return w && w->isVisibleTo(this);
+}
+
+bool Tfrmsaida::Novo(const std::string& cdtpsaida, const std::string& cdcfop, const std::string& nusaida) {
+  return TControllerSaidaNovoSaida::Novo(*this, cdtpsaida, nusaida, cdcfop);
 }
 
 void Tfrmsaida::NovoPedido(const sales::TPedido& pedido, std::int32_t cdtpsaida) {

@@ -20,6 +20,7 @@
 #include "invoicing/invoices/orm/session_lists.h"
 #include "invoicing/invoices/view/dialogo_gerar_saida.h"
 #include "invoicing/invoices/view/faturamento_saida.h"
+#include "invoicing/invoices/controller/saida_novosaida.h"
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
 #include "sales/orders/orm/pedido.h"
@@ -185,7 +186,9 @@ TEST_F(GerarSaida, WithoutReceivablesTheFormOpensANewInvoiceAndADirectTypeStores
   EXPECT_EQ(enviado.cdcondpagto, 0);
   EXPECT_EQ(enviado.cdtpag, 90);
   db::Query& q = form.regras().qry();
-  EXPECT_EQ(q.state(), db::Dataset::State::Insert);
+  EXPECT_TRUE(q.editing());
+  EXPECT_NE(q.field("cdsaida").asInt64(), 8);
+  EXPECT_EQ(getInt("select count(*) from saida where cdempresa=1 and nusaida=900"), 0) << "not stored";
   EXPECT_EQ(q.field("cdtpsaida").asInt64(), 1);
   EXPECT_EQ(q.field("cdcliente").asInt64(), 1);
 
@@ -226,6 +229,54 @@ TEST_F(GerarSaida, RentalItemsOpenOrClosedAreNotOfferedAndAnOutgoingReturnTakesA
   EXPECT_EQ(refusal([&] { devolucao.EscolherTipo(3); }),
             "Selecione um tipo de nota fiscal de entrada. A nota é de saída.");
   EXPECT_EQ(refusal([&] { devolucao.EscolherTipo(4); }), "");
+}
+
+// The invoice shown made again under another type and number: a new unsaved
+// invoice with the same customer and items, each item's PIS rate kept where
+// its situation on the new invoice takes one ("01") and emptied elsewhere
+// ("07"; the shipped situation 49 takes a rate, so the form would refuse it).
+TEST_F(GerarSaida, TheRecreatedInvoiceKeepsThePisRateOnlyWhereTheNewSituationTakesOne) {
+  script(
+      "insert into regrast (cdempresa, cdregrast, nmregrast) values (1, 1, 'TRIBUTADO');"
+      "insert into regrast (cdempresa, cdregrast, nmregrast) values (1, 2, 'ISENTO');"
+      "insert into itregrast (cdempresa, cditregrast, cdregrast, cdcfop, nusticms, nustipi, nustpis, nustcofins) values "
+      "(1, 1, 1, 5102, '00', '99', '01', '01');"
+      "insert into itregrast (cdempresa, cditregrast, cdregrast, cdcfop, nusticms, nustipi, nustpis, nustcofins) values "
+      "(1, 2, 2, 5102, '00', '99', '07', '07');"
+      "update tpsaida set bopis='S', bocofins='S' where cdempresa=1 and cdtpsaida=1;"
+      "update produto set cdregrast=1 where cdempresa=1 and cdproduto=1;"
+      "update produto set cdregrast=2, qtestoque=100 where cdempresa=1 and cdproduto=2;"
+      "insert into saida (cdempresa, cdsaida, nusaida, cdserie, cdtpsaida, cdcliente, tpentsai, dtemissao, cdcfop) "
+      "values (1, 8, 8, 1, 1, 1, 'S', current_date, 5102);"
+      "insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, cddigitado, qtitem, vlunitario, vltotal, cdcfop, "
+      "nustpis, alpis, nustcofins, alcofins, nusticms, alicms) values (1, 81, 8, 1, '1', 1, 10, 10, 5102, '01', 1.65, "
+      "'01', 7.6, '00', 18);"
+      "insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, cddigitado, qtitem, vlunitario, vltotal, cdcfop, "
+      "nustpis, alpis, nustcofins, alcofins, nusticms, alicms) values (1, 82, 8, 2, '2', 1, 10, 10, 5102, '01', 1.65, "
+      "'01', 7.6, '00', 18);");
+  orvane::invoicing::view::Tfrmsaida form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(8)) << ultima();
+  const bool novo = form.Novo("1", "5102", "900");
+  std::string todas;
+  for (const auto& m : person.messages()) todas += m.text + " | ";
+  ASSERT_TRUE(novo) << todas;
+  db::Query& q = form.regras().qry();
+  EXPECT_TRUE(q.editing());
+  EXPECT_NE(q.field("cdsaida").asInt64(), 8);
+  EXPECT_EQ(getInt("select count(*) from saida where cdempresa=1 and nusaida=900"), 0) << "not stored";
+  EXPECT_EQ(q.field("cdcliente").asInt64(), 1);
+  EXPECT_EQ(q.field("nusaida").asInt64(), 900);
+  db::Query& it = form.regras().qryitsaida();
+  ASSERT_EQ(it.recordCount(), 2);
+  ASSERT_TRUE(it.locate("cdproduto", orvane::core::Value{std::int64_t{1}}));
+  EXPECT_EQ(it.field("nustpis").asString(), "01");
+  EXPECT_DOUBLE_EQ(it.field("alpis").asDouble(), 1.65);
+  ASSERT_TRUE(it.locate("cdproduto", orvane::core::Value{std::int64_t{2}}));
+  EXPECT_EQ(it.field("nustpis").asString(), "07");
+  // Emptied (the computation writes an empty rate as 0).
+  EXPECT_TRUE(it.field("alpis").isNull() || it.field("alpis").asDouble() == 0);
+  EXPECT_TRUE(it.field("alcofins").isNull() || it.field("alcofins").asDouble() == 0);
 }
 
 }  // namespace
