@@ -14,6 +14,7 @@
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "purchasing/orders/orm/ordcompra.h"
 #include "receipts/entries/orm/entrada.h"
 #include "sales/orders/orm/pedido.h"
 #include "stock/products/orm/produto.h"
@@ -69,7 +70,8 @@ TControllerGerarSaida::TControllerGerarSaida()
       saida_(std::make_unique<TSaida>()),
       pedido_(std::make_unique<sales::TPedido>()),
       locacao_(std::make_unique<services::TLocacao>()),
-      entrada_(std::make_unique<receipts::TEntrada>()) {
+      entrada_(std::make_unique<receipts::TEntrada>()),
+      ordcompra_(std::make_unique<purchasing::TOrdCompra>()) {
   mtb_->defineFields({db::FieldDef::text("boativar", 1), db::FieldDef::text("cddigitado", 30),
                       db::FieldDef::text("nmproduto", 100), db::FieldDef::of("qtitem", db::FieldType::Double),
                       db::FieldDef::of("qtestoque", db::FieldType::Double),
@@ -138,6 +140,9 @@ void TControllerGerarSaida::regraQuantidade() {
             throw core::ValidationError(
                 "Quantidade acima do estoque do produto (" + core::formatDouble(num(d, "qtestoque"), ',') + ").",
                 "qtitem");
+        } else if (fonte_ == Fonte::OrdCompra) {
+          d.field("VLTOTAL").setCurrency(
+              core::Currency::fromDouble(d.field("VLUNITARIO").asCurrency().toDouble() * (f.isNull() ? 0 : f.asDouble())));
         }
       },
       kGrupoQuantidade);
@@ -298,6 +303,48 @@ void TControllerGerarSaida::PrepararLocacao(std::int32_t cdlocacao) {
     throw core::ValidationError(
         "Não há itens de locação para serem gerados.\rVerifique o status ou a quantidade faturada do item da "
         "locação.\rStatus ABERTO ou FECHADO não geram nota fiscal.");
+}
+
+void TControllerGerarSaida::PrepararOrdCompra(std::int32_t cdordcompra) {
+  fonte_ = Fonte::OrdCompra;
+  const std::int64_t e = session().cdempresa();
+  filtro_ = "tpforncliente='F' AND BOAUTPAGTO='S'";
+  if (!ordcompra_->Select(e, cdordcompra)) throw core::ValidationError("Ordem de compra inexistente.");
+  estado.rotuloPessoa = "Fornecedor";
+  estado.tabelaPessoa = "fornecedor";
+  estado.pessoaTravada = false;
+  campos.cdcliente = core::formatInt(ordcompra_->cdfornecedor);
+  campos.cdcondpagto = ordcompra_->cdcondpagto;
+  db::Query q(session().confire());
+  q.setSql("select itordcompra.*,itordcompra.qtitem-coalesce(itordcompra.qtatendida,0) qtaberta,unidade.nmunidade,"
+           "tpproduto.boservico,produto.nmproduto from itordcompra left join produto on produto.cdempresa="
+           "itordcompra.cdempresa and produto.cdproduto=itordcompra.cdproduto left join unidade on unidade.cdempresa="
+           "produto.cdempresa and unidade.cdunidade=produto.cdunidade left join tpproduto on tpproduto.cdempresa="
+           "produto.cdempresa and tpproduto.cdtpproduto=produto.cdtpproduto where itordcompra.qtitem>"
+           "coalesce(itordcompra.qtatendida,0) and itordcompra.cdempresa=:e and itordcompra.cdordcompra=:o order by "
+           "itordcompra.cditordcompra");
+  q.setParam("e", e);
+  q.setParam("o", cdordcompra);
+  q.open();
+  carregando_ = true;
+  ordcompra_->ItOrdCompra.Clear();
+  for (q.first(); !q.eof(); q.next()) {
+    purchasing::TITordcompra* item = ordcompra_->ItOrdCompra.New();
+    item->Select(q);
+    item->qtitem = num(q, "qtaberta");
+    novaLinha();
+    db::Dataset& d = *mtb_;
+    d.field("cddigitado").setString(item->cddigitado);
+    d.field("nmproduto").setString(sn(q, "nmproduto"));
+    d.field("nmunidade").setString(sn(q, "nmunidade"));
+    d.field("boservico").setString(sn(q, "boservico"));
+    d.field("VLUNITARIO").setCurrency(core::Currency::fromDouble(item->vlunitario));
+    d.field("qtitem").setDouble(item->qtitem);
+    d.field("VLTOTAL").setCurrency(core::Currency::fromDouble(item->vlunitario * item->qtitem));
+    d.field("cdittabela").setInt64(item->cditordcompra);
+    d.post();
+  }
+  carregando_ = false;
 }
 
 void TControllerGerarSaida::PrepararDevolucaoSaida(std::int32_t cdsaida) {
@@ -504,6 +551,34 @@ std::int32_t TControllerGerarSaida::Concluir() {
                                                                 campos.cdtpcobranca, campos.cdtpag, campos.cdcondpagto);
       if (cd != 0 && aberturas().abrirNota) aberturas().abrirNota(cd);
       return cd;
+    }
+    case Fonte::OrdCompra: {
+      purchasing::TOrdCompra& o = *ordcompra_;
+      o.cdcondpagto = campos.cdcondpagto;
+      if (!campos.cdcliente.empty()) o.cdfornecedor = core::parseInt64(campos.cdcliente);
+      // Every item invoiced whole fulfils the order; anything less leaves it partly received.
+      o.cdstordcompra = 2;
+      purchasing::TitordcompraList ficam;
+      auto c = mtb_->cloneCursor();
+      c->setFiltered(false);
+      for (c->first(); !c->eof(); c->next()) {
+        const std::int64_t cd = c->field("cdittabela").asInt64();
+        for (auto& item : o.ItOrdCompra.items) {
+          if (!item || item->cditordcompra != cd) continue;
+          const double qt = num(*c, "qtitem");
+          if (sn(*c, "boativar") != "S" || qt <= 0) {
+            o.cdstordcompra = 3;
+          } else {
+            if (qt < item->qtitem) o.cdstordcompra = 3;
+            item->qtitem = qt;
+            ficam.items.push_back(std::move(item));
+          }
+        }
+      }
+      o.ItOrdCompra.items = std::move(ficam.items);
+      if (o.ItOrdCompra.empty()) return 0;
+      if (aberturas().novaVendaOrdCompra) aberturas().novaVendaOrdCompra(o, campos.cdtpsaida);
+      return 0;
     }
     case Fonte::DevolucaoSaida: {
       TSaida& s = *saida_;

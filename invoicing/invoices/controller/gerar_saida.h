@@ -18,6 +18,9 @@ class TLocacao;
 namespace orvane::receipts {
 class TEntrada;
 }
+namespace orvane::purchasing {
+class TOrdCompra;
+}
 
 namespace orvane::invoicing {
 
@@ -39,7 +42,7 @@ struct TparamPedido {
 // invoicing/invoices/view/dialogo_gerar_saida.h.
 class TControllerGerarSaida {
  public:
-  enum class Fonte { Nenhuma, Pedido, Locacao, DevolucaoSaida, DevolucaoEntrada };
+  enum class Fonte { Nenhuma, Pedido, Locacao, OrdCompra, DevolucaoSaida, DevolucaoEntrada };
 
   TControllerGerarSaida();
   ~TControllerGerarSaida();
@@ -49,6 +52,8 @@ class TControllerGerarSaida {
   // ---- the sources; each raises its refusal before anything is shown
   void PrepararPedido(const TparamPedido& param);
   void PrepararLocacao(std::int32_t cdlocacao);
+  // A purchase order's open items for an invoice to its supplier.
+  void PrepararOrdCompra(std::int32_t cdordcompra);
   void PrepararDevolucaoSaida(std::int32_t cdsaida);
   void PrepararDevolucaoEntrada(std::int32_t cdentrada);
 
@@ -105,6 +110,8 @@ class TControllerGerarSaida {
   struct Aberturas {
     std::function<void(sales::TPedido& pedido, std::int32_t cdtpsaida)> novaVendaPedido;
     std::function<void(std::int32_t cdsaida)> abrirNota;
+    // The purchase order holds the items to invoice and the status decided.
+    std::function<void(purchasing::TOrdCompra& ordcompra, std::int32_t cdtpsaida)> novaVendaOrdCompra;
   };
   static Aberturas& aberturas();
 
@@ -118,6 +125,7 @@ class TControllerGerarSaida {
   std::unique_ptr<sales::TPedido> pedido_;
   std::unique_ptr<services::TLocacao> locacao_;
   std::unique_ptr<receipts::TEntrada> entrada_;
+  std::unique_ptr<purchasing::TOrdCompra> ordcompra_;
   std::vector<std::string> avisos_;
   std::string filtro_;
   bool carregando_ = false;

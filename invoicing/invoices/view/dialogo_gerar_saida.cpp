@@ -170,6 +170,7 @@ void TfrmdlgGerarSaida::mostrar() {
     c.push_back(colGerar("NUSTICMS", "ST ICMS"));
   }
   if (fonte != F::Pedido) {
+    c.push_back(colGerar("nmunidade", "Unidade"));
     c.push_back(colGerar("VLUNITARIO", "Vl Unitário"));
     widgets::Column total = colGerar("VLTOTAL", "Total");
     total.mask = "R$ ,0.00;-R$ ,0.00";
@@ -245,6 +246,15 @@ std::int32_t TfrmdlgGerarSaida::GerarSaida(std::int32_t acdlocacao) {
   d.regras_.PrepararLocacao(acdlocacao);
   if (d.executar() != QDialog::Accepted) return 0;
   return d.regras_.Concluir();
+}
+
+bool TfrmdlgGerarSaida::GerarSaida(const std::string& atblorigem, std::int32_t acodigo) {
+  if (atblorigem != "ordcompra") return false;
+  TfrmdlgGerarSaida d;
+  d.regras_.PrepararOrdCompra(acodigo);
+  if (d.executar() != QDialog::Accepted) return false;
+  d.regras_.Concluir();
+  return true;
 }
 
 std::int32_t TfrmdlgGerarSaida::GerarSaidaDevolucao(std::int32_t acdsaida) {

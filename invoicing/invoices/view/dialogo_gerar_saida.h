@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include <QDialog>
 
@@ -34,6 +35,8 @@ class TfrmdlgGerarSaida : public QDialog {
   static std::int32_t GerarSaida_Pedido(const TparamPedido& aparam);
   // The rental's invoice, built and opened; its code (0 when cancelled).
   static std::int32_t GerarSaida(std::int32_t acdlocacao);
+  // A purchase order (`atblorigem` "ordcompra"): true when confirmed and an item remains.
+  static bool GerarSaida(const std::string& atblorigem, std::int32_t acodigo);
   // The return invoice's code (0 when cancelled).
   static std::int32_t GerarSaidaDevolucao(std::int32_t acdsaida);
   static std::int32_t GerarEntradaDevolucao(std::int32_t acdentrada);

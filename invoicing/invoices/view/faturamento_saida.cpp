@@ -2,6 +2,7 @@
 #include "invoicing/types/view/faturamento_tpsaida.h"
 #include "invoicing/invoices/view/consulta_saida.h"
 #include "invoicing/invoices/controller/gerar_saida.h"
+#include "invoicing/invoices/controller/saida_novoordserv.h"
 #include "app/classe/abertura.h"
 #include <QApplication>
 
@@ -683,6 +684,14 @@ void registerForms() {
       if (auto* janela = dynamic_cast<app::JanelaPrincipal*>(w)) {
         if (!janela->executarAcao("actsaida")) return;
         if (Tfrmsaida* f = Tfrmsaida::ativo()) f->NovoPedido(pedido, cdtpsaida);
+        return;
+      }
+  };
+  TControllerGerarSaida::aberturas().novaVendaOrdCompra = [](purchasing::TOrdCompra& ordcompra, std::int32_t cdtpsaida) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* janela = dynamic_cast<app::JanelaPrincipal*>(w)) {
+        if (!janela->executarAcao("actsaida")) return;
+        if (Tfrmsaida* f = Tfrmsaida::ativo()) TControllerSaidaNovoOrdserv::Novo(*f, ordcompra, cdtpsaida);
         return;
       }
   };

@@ -21,6 +21,8 @@
 #include "invoicing/invoices/view/dialogo_gerar_saida.h"
 #include "invoicing/invoices/view/faturamento_saida.h"
 #include "invoicing/invoices/controller/saida_novosaida.h"
+#include "invoicing/invoices/controller/saida_novoordserv.h"
+#include "purchasing/orders/orm/ordcompra.h"
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
 #include "sales/orders/orm/pedido.h"
@@ -277,6 +279,57 @@ TEST_F(GerarSaida, TheRecreatedInvoiceKeepsThePisRateOnlyWhereTheNewSituationTak
   // Emptied (the computation writes an empty rate as 0).
   EXPECT_TRUE(it.field("alpis").isNull() || it.field("alpis").asDouble() == 0);
   EXPECT_TRUE(it.field("alcofins").isNull() || it.field("alcofins").asDouble() == 0);
+}
+
+// A purchase order of 1,000.00 with a discount of 50.00: invoicing its three
+// items of 200.00 gives the invoice 30.00 of discount and fulfils the order;
+// leaving one out leaves the order partly received. The served quantities
+// move with the invoice's save, once.
+TEST_F(GerarSaida, APurchaseOrderGivesItsDiscountShareAndItsStatus) {
+  script(
+      "insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, cdcfopduf, cdcfopfuf, "
+      "boicms, boautpagto) values (1, 5, 'DEVOLUCAO COMPRA', 1, 'E', 'F', 1102, 2102, 'S', 'S');"
+      "insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, tppessoa, cduf, nucnpj) values (1, 1, "
+      "'FORNECEDOR SP', 'FORNECEDOR SP', 'J', 35, '11.222.333/0001-81');");
+  for (int o : {20, 21}) {
+    exec("insert into ordcompra (cdempresa, cdordcompra, cdstordcompra, cdfornecedor, vltotal, vldesconto) values (1, "
+         ":o, 1, 1, 1000, 50)",
+         {{"o", o}});
+    for (int k = 1; k <= 3; ++k)
+      exec("insert into itordcompra (cdempresa, cditordcompra, cdordcompra, cdproduto, cddigitado, qtitem, qtatendida, "
+           "vlunitario, vltotal) values (1, :i, :o, 2, '2', 1, 0, 200, 200)",
+           {{"i", o * 10 + k}, {"o", o}});
+  }
+  orvane::invoicing::view::Tfrmsaida form;
+  form.show();
+  TControllerGerarSaida::aberturas().novaVendaOrdCompra = [&](orvane::purchasing::TOrdCompra& o, std::int32_t t) {
+    orvane::invoicing::TControllerSaidaNovoOrdserv::Novo(form, o, t);
+  };
+  conduzir.passo = [&](TfrmdlgGerarSaida& d) {
+    d.escolherTipo(5);
+    d.btnOkClick();
+  };
+  ASSERT_TRUE(TfrmdlgGerarSaida::GerarSaida("ordcompra", 20)) << ultima();
+  const std::int64_t nota = getInt("select max(cdsaida) from saida where cdempresa=1 and cdfornecedor=1");
+  ASSERT_GT(nota, 0) << ultima();
+  EXPECT_EQ(getInt("select cast(vldesconto * 100 as integer) from saida where cdempresa=1 and cdsaida=" +
+                   std::to_string(nota)),
+            3000);
+  EXPECT_EQ(getInt("select cdstordcompra from ordcompra where cdempresa=1 and cdordcompra=20"), 2);
+  EXPECT_EQ(getInt("select cast(sum(qtatendida) as integer) from itordcompra where cdempresa=1 and cdordcompra=20"), 3);
+
+  conduzir.passo = [&](TfrmdlgGerarSaida& d) {
+    d.escolherTipo(5);
+    db::Dataset& m = d.regras().mtb();
+    m.first();
+    m.edit();
+    m.field("boativar").setString("N");
+    m.post();
+    d.btnOkClick();
+  };
+  ASSERT_TRUE(TfrmdlgGerarSaida::GerarSaida("ordcompra", 21)) << ultima();
+  EXPECT_EQ(getInt("select cdstordcompra from ordcompra where cdempresa=1 and cdordcompra=21"), 3);
+  EXPECT_EQ(getInt("select cast(sum(qtatendida) as integer) from itordcompra where cdempresa=1 and cdordcompra=21"), 2);
 }
 
 }  // namespace
