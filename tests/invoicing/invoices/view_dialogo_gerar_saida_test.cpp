@@ -22,6 +22,7 @@
 #include "invoicing/invoices/view/faturamento_saida.h"
 #include "invoicing/invoices/controller/saida_novosaida.h"
 #include "invoicing/invoices/controller/saida_novoordserv.h"
+#include "invoicing/invoices/controller/saida_novoittransporte.h"
 #include "purchasing/orders/orm/ordcompra.h"
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
@@ -330,6 +331,59 @@ TEST_F(GerarSaida, APurchaseOrderGivesItsDiscountShareAndItsStatus) {
   ASSERT_TRUE(TfrmdlgGerarSaida::GerarSaida("ordcompra", 21)) << ultima();
   EXPECT_EQ(getInt("select cdstordcompra from ordcompra where cdempresa=1 and cdordcompra=21"), 3);
   EXPECT_EQ(getInt("select cast(sum(qtatendida) as integer) from itordcompra where cdempresa=1 and cdordcompra=21"), 2);
+}
+
+// Invoices from dispatch items: a service-type product on a goods series is
+// refused, and so is a dispatch row above the stock; in a list the first
+// invoice stays saved, the refused one stops the run and the next is not
+// built; the dispatch whose orders are all invoiced takes status 2.
+TEST_F(GerarSaida, DispatchItemsAreRefusedByItemTypeAndStockAndAListStopsAtTheFirstRefusal) {
+  script(
+      "update produto set qtestoque=5 where cdempresa=1 and cdproduto=1;"
+      "insert into produto (cdempresa, cdproduto, nmproduto, boativar, cdtpproduto, cdtpitem, cdorigem, cdgrupo, "
+      "cdunidade, bosaida, nuclfiscal, nusticms, boicms, alicms, qtestoque) values (1, 3, 'SERVICO', 'S', 1, '09', "
+      "'0', 1, 1, 'S', '00', '00', 'S', 18, 10);"
+      "insert into pedido (cdempresa, cdpedido, nupedido, cdcliente, cdtppedido, cdstpedido) values (1, 30, '30', 1, 1, "
+      "1);"
+      "insert into transporte (cdempresa, cdtransporte, cdsttransporte) values (1, 1, 1);"
+      "insert into transporte (cdempresa, cdtransporte, cdsttransporte) values (1, 2, 1);");
+  auto linha = [&](int cdit, int transporte, int produto, double qt) {
+    exec("insert into ittransporte (cdempresa, cdittransporte, cdtransporte, cdpedido, nupedido) values (1, :i, :t, 30, "
+         "'30')",
+         {{"i", cdit}, {"t", transporte}});
+    exec("insert into itittransporte (cdempresa, cditittransporte, cdittransporte, cdproduto, cddigitado, qtitem, "
+         "vlunitario) values (1, :i, :i, :p, :d, :q, 10)",
+         {{"i", cdit}, {"p", produto}, {"d", std::to_string(produto)}, {"q", qt}});
+  };
+  linha(301, 1, 3, 1);
+  linha(302, 1, 1, 6);
+  orvane::invoicing::view::Tfrmsaida form;
+  form.show();
+  const orvane::core::Date hoje = orvane::core::Date::fromCivil(2026, 3, 10);
+  using orvane::invoicing::TControllerSaidaNovoItTransporte;
+  EXPECT_EQ(refusal([&] { TControllerSaidaNovoItTransporte::Novo(form, 301, hoje, 1); }),
+            "O produto 3 SERVICO\rpossui o tipo de item 09 que não permite ser lançado em uma nota que não seja de "
+            "serviço.");
+  EXPECT_EQ(refusal([&] { TControllerSaidaNovoItTransporte::Novo(form, 302, hoje, 1); }),
+            "Produto 1 - PRODUTO 1 com estoque 5,000.\rDigite um produto que tenha o estoque acima do pedido para "
+            "continuar");
+  EXPECT_FALSE(form.regras().fbonovo);
+
+  linha(303, 2, 2, 1);
+  linha(304, 2, 1, 6);
+  linha(305, 2, 2, 1);
+  EXPECT_NE(refusal([&] {
+              orvane::invoicing::TConttrollerSaidaNovoItTransporteLista::Novo(form, {303, 304, 305}, hoje, 1);
+            }),
+            "");
+  EXPECT_EQ(getInt("select count(*) from saida where cdempresa=1 and cdtransporte=2"), 1) << ultima();
+  EXPECT_EQ(getInt("select count(*) from itsaida i join saida s on s.cdempresa=i.cdempresa and s.cdsaida=i.cdsaida "
+                   "where s.cdtransporte=2 and i.cdproduto=2"),
+            1)
+      << "the third code was not built";
+  EXPECT_EQ(getInt("select cdsttransporte from transporte where cdempresa=1 and cdtransporte=2"), 2);
+  EXPECT_EQ(getInt("select cdsttransporte from transporte where cdempresa=1 and cdtransporte=1"), 1);
+  EXPECT_FALSE(orvane::invoicing::TodosPedidosTransporteComNotaFiscal(0));
 }
 
 }  // namespace
