@@ -7,6 +7,7 @@
 // the selected invoices.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -233,6 +234,19 @@ TEST_F(BuscaSaida, SendingGoesOverEverySelectedInvoiceAndLeavesNoneSelected) {
   std::sort(enviados.begin(), enviados.end());
   EXPECT_EQ(enviados, (std::vector<std::int64_t>{1, 2}));
   EXPECT_TRUE(f.grd()->selectedBookmarks().empty());
+}
+
+// "Enviar" and "Consulta" follow the user's component rights as the dialog opens.
+TEST_F(BuscaSaida, TheSendActionFollowsTheUsersRights) {
+  direitos({{"FRMLOCALIZARSAIDA", "ACTENVIAR", "N", "S"}});
+  bool visto = false;
+  conduzir.passo = [&](QDialog& d) {
+    visto = true;
+    EXPECT_FALSE(d.findChild<QAction*>("actenviar")->isEnabled());
+    EXPECT_TRUE(d.findChild<QAction*>("actconsulta")->isEnabled());
+  };
+  ui::view::LocalizarSaida(0);
+  EXPECT_TRUE(visto);
 }
 
 }  // namespace
