@@ -54,6 +54,7 @@ const std::vector<std::pair<std::string, std::string>>& colunasNota() {
     {"CONDPAGTO.NMCONDPAGTO", ""},
     {"STDOCUMENTO.NMSTDOCUMENTO", ""},
     {"SAIDA.CDSAIDA", ""},
+    {"SAIDA.CDEMPRESA", ""},
     {"SAIDA.CDCLIENTE", ""},
     {"SAIDA.CDFORNECEDOR", ""},
     {"coalesce(DOCFISCALICMS.NUDOCFISCALICMS,'')||' - '||coalesce(DOCFISCALICMS.NMDOCFISCALICMS,'')||' - '||"
@@ -66,7 +67,6 @@ const std::vector<std::pair<std::string, std::string>>& colunasNota() {
     {"SAIDA.BORETENCAOCONTRIBSOCIAL", ""},
     {"SAIDA.BORETENCAOINSS", ""},
     {"SAIDA.BORETENCAOISS", ""},
-    {"SAIDA.DSHISTORICO", ""},
     {"SAIDA.NURPS", ""},
     {"TPFRETE.NMTPFRETE", ""},
     {"SAIDA.VLFRETE", ""},
@@ -180,6 +180,9 @@ std::string TLocalizarSaida::SelectBase() const {
   if (fcdproduto != 0) return std::string(kSelectProduto) + kJuncaoClienteProduto;
   std::string s = "SELECT ";
   for (const auto& [expressao, nome] : colunasNota()) s += expressao + (nome.empty() ? "" : " " + nome) + ",";
+  // The history is a long text: read per invoice, so that the grouping sorts
+  // no text blobs.
+  s += "(select h.dshistorico from saida h where h.cdempresa=SAIDA.cdempresa and h.cdsaida=SAIDA.cdsaida) DSHISTORICO,";
   return s + somasNota() + " " + kFromNota;
 }
 
