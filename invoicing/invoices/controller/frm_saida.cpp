@@ -493,6 +493,15 @@ void TControllerFrmSaida::actNovoExecute() {
   ftela_->dado.SaidaReferenciada.Clear();
   ftela_->dado.Clear();
   reg_->Novo();
+  // The details of the invoice shown before give way to the new invoice's
+  // (none), so that no rule of the new invoice walks the old rows.
+  for (db::Query* q : {qryitsaida_.get(), qryitlotesaida_.get(), qryorigcomb_.get(), qryduplicata_.get(),
+                       qryautpagto_.get(), qrysaidatpcomissao_.get(), qrysaidareferenciada_.get(),
+                       qrysaidaefd0450_.get(), qrysaidac111_.get(), qrycartacorrecao_.get(), qrysaidaxml_.get()})
+    if (q->active() && !q->isEmpty() && !q->editing()) {
+      q->close();
+      q->open();
+    }
 }
 
 void TControllerFrmSaida::novoRegistro(db::Dataset& ds) {
@@ -529,7 +538,13 @@ void TControllerFrmSaida::novoRegistro(db::Dataset& ds) {
 // ================================================================ edit, cancel
 
 void TControllerFrmSaida::actEditarExecute() {
-  reg_->Editar();
+  if (!reg_->Editar()) return;
+  // Editing opens the invoice again; the invoice as read is taken once its
+  // items are there, so that the save moves the counters by the difference.
+  {
+    Suspensao s(*this);
+    carregarTela(ftela_->dado);
+  }
   const bool porItem = sim(txt(*qry_, "boitemdesconto"));
   for (const char* c : {"edtprdesconto", "edtvldesconto"})
     if (tem(c)) surface_->setEnabled(c, !porItem);
@@ -810,6 +825,11 @@ void TControllerFrmSaida::actSalvarExecute() {
 void TControllerFrmSaida::passoGravacao(db::Transaction& tr) {
   // The side effects compare the invoice as saved with the invoice as read.
   ftela_->salvar(tr);
+  if (passoAdicional) {
+    auto passo = std::move(passoAdicional);
+    passoAdicional = nullptr;
+    passo(tr);
+  }
 }
 
 void TControllerFrmSaida::conciliarTitulos() {

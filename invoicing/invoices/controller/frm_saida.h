@@ -114,7 +114,9 @@ class TControllerFrmSaida {
   std::int64_t fcodigooriginal = 0;
   std::int32_t fcdserieoriginal = 0;
   bool fbonovo = false;
-  // The NFC-e send after a sales order, the controller builders: not here.
+  // A step a builder adds to the transaction of the next save, after the
+  // invoice controller's own (cleared once that save ran).
+  std::function<void(platform::db::Transaction& tr)> passoAdicional;
 
   // Field-rule suspension, resumed when the guard ends (also on failure).
   class Suspensao {
