@@ -197,7 +197,9 @@ class TControllerFrmSaida {
   void situacaoDirecao(platform::db::Field& f, const char* imposto);
   void aplicarImpostosProduto();
   void creditoSimples();
-  void consistirPost();
+  // Checks the item row before its post; `lido` keeps the row as read, with
+  // its product, for the computation that follows.
+  void consistirPost(TITSaida& lido);
   std::int32_t ufDestino();
   // frm_saida_totais.cpp: totals, numbering, titles
   void escreverItem(TITSaida& item);
