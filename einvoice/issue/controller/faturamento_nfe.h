@@ -30,6 +30,10 @@ class TZAZiNFe;
 class NotaFiscal;
 }  // namespace orvane::dfe::nfe
 
+namespace orvane::platform::db {
+class Dataset;
+}
+
 namespace orvane::printforms {
 class TZAZiNFeDANFEFR;
 class TZAZiNFeDANFCEFR;
@@ -132,6 +136,10 @@ class TControllerFaturamentoNFE {
   static void EnviarEmail(std::int32_t acdsaida);
   // The NF-e and its PDF to the recipient (with the type's copy address) and to the carrier.
   static void EnviarEmailDestinatario(std::int32_t acdsaida);
+  // The NF-e's XML and PDF in the e-mail composer, addressed to the invoice's
+  // parties with the type's copy address, under the invoice type's e-mail
+  // title and subject, their placeholders filled from `qry`'s current row.
+  static void EnviarEmailNFE(std::int32_t acdsaida, const platform::db::Dataset& qry);
 
   std::string fexibe;
   std::unique_ptr<invoicing::TSaida> fsaida;

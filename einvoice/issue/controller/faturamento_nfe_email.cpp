@@ -12,9 +12,12 @@
 #include "einvoice/settings/zazi/dfe.h"
 #include "einvoice/xmlstore/orm/saidaxml.h"
 #include "invoicing/invoices/controller/saida_servicos.h"
+#include "invoicing/invoices/model/saida.h"
 #include "masterdata/carriers/model/transportadora.h"
 #include "masterdata/customers/model/cliente.h"
 #include "masterdata/suppliers/model/fornecedor.h"
+#include "messaging/email/classe/formatar_email.h"
+#include "messaging/email/model/eventoemail.h"
 #include "persistence/sessioncontext.h"
 #include "platform/dfe/checks.h"
 #include "platform/os/system.h"
@@ -139,6 +142,25 @@ void TControllerFaturamentoNFE::EnviarEmail(std::int32_t acdsaida) {
   auto email = session().interaction().askText("Enviar e-mail", "Digite o e-mail para envio da NF-e", false);
   if (!email || core::trimBlanks(*email).empty()) throw core::ValidationError("E-mail não informado.");
   w.enviarEmailDocumento(TDfeZazi::sessao().email.bopdf != "S", {}, core::trimBlanks(*email));
+}
+
+void TControllerFaturamentoNFE::EnviarEmailNFE(std::int32_t acdsaida, const platform::db::Dataset& qry) {
+  TControllerFaturamentoNFE w;
+  w.carregar(acdsaida);
+  invoicing::TSaida& s = *w.fsaida;
+  s.tpsaida.verificarConfiguracaoEmail();
+  const std::string texto = TModelSaidaXML::dsxml(s.cdsaida, kXmlAutorizadoEmail);
+  if (texto.empty() || !CarregarXML(s, *w.fZAZiNFe) || w.fZAZiNFe->NotasFiscais.Count() == 0)
+    throw core::ValidationError("Nota Fiscal eletrônica inexistente.\rNão é possível enviar e-mail.");
+  messaging::TPFormatarEmail pedido;
+  pedido.inicializarNota();
+  invoicing::TModelSaida::set_lista_cco(s, pedido.email, pedido.listaemail);
+  pedido.dstitulo = messaging::TModelEventoEmail::TratarTitulo(s.tpsaida.dstituloemail, qry);
+  pedido.dsassunto = messaging::TModelEventoEmail::TratarAssunto(s.tpsaida.dsassuntoemail, qry);
+  const fs::path xml = platform::os::userTempDir() / nomeXml(s, "");
+  gravarTexto(xml, texto);
+  pedido.listfile = xml.string() + "\r" + CaminhaoArquivoPDF(s, *w.fZAZiNFe, true);
+  messaging::Formatar_Email(pedido);
 }
 
 void TControllerFaturamentoNFE::EnviarEmailDestinatario(std::int32_t acdsaida) {

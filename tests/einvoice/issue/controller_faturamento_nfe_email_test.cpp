@@ -4,9 +4,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/errors.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
 #include "platform/os/system.h"
 #include "einvoice/xmlstore/orm/saidaxml.h"
+#include "messaging/email/classe/formatar_email.h"
+#include "platform/db/query.h"
 #include "tests/einvoice/issue/fixture.h"
 #include "tests/platform/report/reading.h"
 
@@ -83,6 +86,55 @@ TEST_F(EmailNFe, ARecipientWithoutAnAddressIsToldSoAndTheAuthorisationStays) {
     EXPECT_EQ(std::string(e.what()).rfind("Destinatário não possui e-mail para envio automático.", 0), 0u);
   }
   EXPECT_TRUE(smtp->received().empty());
+}
+
+// The composer's NF-e e-mail ("NF-e" of the invoice form): the stored XML and
+// the PDF attached, the invoice's parties, the type's texts with the
+// invoice's columns filled; refused without the type's texts or the document.
+TEST_F(EmailNFe, TheComposerReceivesTheXmlAndPdfWithTheTypesTextsFilled) {
+  usarSmtp();
+  exec("update cliente set email = 'compras@cliente.test' where cdempresa = 1 and cdcliente = 1");
+  exec("update tpsaida set emailcopia = 'arquivo@empresa.test', dstituloemail = 'NF-e <NUSAIDA>', "
+       "dsassuntoemail = 'Total <VLTOTAL>' where cdempresa = 1 and cdtpsaida = 1");
+  const std::int32_t cd = autorizada();
+  std::vector<messaging::TPFormatarEmail> pedidos;
+  messaging::instalarComposerEmail([&pedidos](const messaging::TPFormatarEmail& p) {
+    pedidos.push_back(p);
+    return true;
+  });
+  platform::db::Query qry(s->confire());
+  qry.setSql("select * from saida where cdempresa = 1 and cdsaida = :c");
+  qry.setParam("c", std::int64_t{cd});
+  qry.open();
+  TControllerFaturamentoNFE::EnviarEmailNFE(cd, qry);
+  messaging::instalarComposerEmail(nullptr);
+  ASSERT_EQ(pedidos.size(), 1u);
+  const auto& p = pedidos[0];
+  EXPECT_EQ(p.email, "compras@cliente.test");
+  EXPECT_EQ(p.listaemail, "arquivo@empresa.test");
+  EXPECT_EQ(p.dstitulo, "NF-e " + coluna(cd, "nusaida"));
+  EXPECT_EQ(p.dsassunto, "Total 100,00");
+  const std::string chave = coluna(cd, "nuchavenfe");
+  const std::filesystem::path xml = platform::os::userTempDir() / (chave + ".xml");
+  EXPECT_EQ(p.listfile.rfind(xml.string() + "\r", 0), 0u) << p.listfile;
+  std::ifstream in(xml, std::ios::binary);
+  const std::string texto((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(texto, einvoice::TModelSaidaXML::dsxml(cd, 1));
+  EXPECT_NE(p.listfile.find(chave + "-nfe.pdf"), std::string::npos) << p.listfile;
+  std::filesystem::remove(xml);
+  std::filesystem::remove(platform::os::userTempDir() / (chave + "-nfe.pdf"));
+
+  exec("update tpsaida set dstituloemail = null where cdempresa = 1 and cdtpsaida = 1");
+  EXPECT_THROW(TControllerFaturamentoNFE::EnviarEmailNFE(cd, qry), core::ValidationError);
+  exec("update tpsaida set dstituloemail = 'NF-e' where cdempresa = 1 and cdtpsaida = 1");
+  const std::int32_t semDocumento = nota();
+  try {
+    TControllerFaturamentoNFE::EnviarEmailNFE(semDocumento, qry);
+    ADD_FAILURE() << "no stored document, no e-mail";
+  } catch (const std::exception& e) {
+    EXPECT_EQ(std::string(e.what()), "Nota Fiscal eletrônica inexistente.\rNão é possível enviar e-mail.");
+  }
+  exec("update tpsaida set dstituloemail = null, dsassuntoemail = null where cdempresa = 1 and cdtpsaida = 1");
 }
 
 }  // namespace
