@@ -75,7 +75,7 @@ list(APPEND INVOICING_SOURCES
   invoices/controller/frm_saida_impressao.cpp
   invoices/controller/saida_imprimir.cpp
   invoices/model/saida_email.cpp)
-list(APPEND INVOICING_DEPS reports)
+list(APPEND INVOICING_DEPS reports finance_titles)
 list(APPEND INVOICING_VIEW_SOURCES
   invoices/view/faturamento_saida_nfe.cpp
   invoices/view/itsaidaimportacao.cpp

@@ -140,6 +140,9 @@ class TControllerFaturamentoNFE {
   // parties with the type's copy address, under the invoice type's e-mail
   // title and subject, their placeholders filled from `qry`'s current row.
   static void EnviarEmailNFE(std::int32_t acdsaida, const platform::db::Dataset& qry);
+  // The same with the slip PDF of every receivable of the invoice attached
+  // and the company's send kind.
+  static void EnviarEmailNFEBoleto(std::int32_t acdsaida, const platform::db::Dataset& qry);
 
   std::string fexibe;
   std::unique_ptr<invoicing::TSaida> fsaida;
@@ -148,6 +151,7 @@ class TControllerFaturamentoNFE {
   std::unique_ptr<printforms::TZAZiNFeDANFCEFR> fdanfce;
 
  private:
+  static void emailNFE(std::int32_t acdsaida, const platform::db::Dataset& qry, bool boletos);
   void carregar(std::int32_t acdsaida);
   // The send step; `reenvios` counts the resends the person confirmed.
   bool enviar(int reenvios, bool automatico);

@@ -9,8 +9,14 @@
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
+#include "finance/bank/advances/model/adiantamentos.h"
+#include "finance/titles/receivables/controller/boleto_duplicata.h"
+#include "finance/titles/receivables/controller/duplicata.h"
+#include "finance/titles/receivables/orm/duplicata.h"
 #include "invoicing/invoices/controller/frm_saida.h"
 #include "invoicing/invoices/model/saida.h"
+#include "messaging/email/classe/formatar_email.h"
+#include "messaging/email/model/eventoemail.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "reports/print/classe/print.h"
@@ -33,6 +39,16 @@ void gravar(const fs::path& arquivo, const std::string& texto) {
   std::ofstream out(arquivo, std::ios::binary | std::ios::trunc);
   out << texto;
   if (!out) throw core::ValidationError("Não foi possível gravar o arquivo " + arquivo.string() + ".");
+}
+
+// The receivables of the invoice shown, as stored, in the grid's order;
+// `abertas` keeps only the open ones (status 1 or 4).
+finance::TduplicataList duplicatasDaNota(TControllerFrmSaida& f, bool abertas) {
+  finance::TduplicataList lista;
+  lista.LerSql(std::string("select * from duplicata where cdempresa=:e and cdsaida=:s") +
+                   (abertas ? " and cdstduplicata in (1, 4)" : "") + " order by cdduplicata",
+               {{"e", f.qry().field("cdempresa").asInt64()}, {"s", f.qry().field("cdsaida").asInt64()}});
+  return lista;
 }
 
 }  // namespace
@@ -81,6 +97,70 @@ void TControllerFrmSaidaImpressao::actemailnotafiscalExecute(TControllerFrmSaida
   p.dstitulo = t.tpsaida.dstituloemail;
   p.dsassunto = t.tpsaida.dsassuntoemail;
   reports::TfrmPrint::print(p);
+}
+
+void TControllerFrmSaidaImpressao::actemailnotafiscalboletoExecute(TControllerFrmSaida& f) {
+  const std::string cdsaida = codigo(f.qry(), "cdsaida");
+  if (cdsaida.empty() || f.qry().editing()) return;
+  const TSaida& t = f.ftela().tela;
+  t.tpsaida.verificarConfiguracaoEmail();
+  std::string email, copias;
+  TModelSaida::set_lista_cco(t, email, copias);
+  reports::TParamReport p;
+  p.inicializar();
+  p.cdreport = 325;
+  p.sqlwhere = cdsaida;
+  p.dssaida = "pdf";
+  std::string arquivos = reports::TfrmPrint::gerar_arquivo_relatorio(p);
+  finance::TduplicataList duplicatas = duplicatasDaNota(f, false);
+  const std::string boletos = finance::TBoletoDuplicatas::GerarListaPDFBoleto(duplicatas, 0, "dsboleto");
+  if (!boletos.empty()) arquivos += "\r" + boletos;
+  messaging::TPFormatarEmail pedido;
+  pedido.inicializarNota();
+  pedido.dstitulo = messaging::TModelEventoEmail::TratarTitulo(t.tpsaida.dstituloemail, f.qry());
+  pedido.dsassunto = messaging::TModelEventoEmail::TratarAssunto(t.tpsaida.dsassuntoemail, f.qry());
+  pedido.email = email;
+  pedido.listaemail = copias;
+  pedido.listfile = arquivos;
+  pedido.tpenvio = core::formatInt(persistence::TGetSQL::getInt(
+      "select tpenvio from empresaemail where cdempresa=:e", {{"e", f.qry().field("cdempresa").asInt64()}}));
+  messaging::Formatar_Email(pedido);
+}
+
+void TControllerFrmSaidaImpressao::actimprimirboletoExecute(TControllerFrmSaida& f, bool carne) {
+  db::Query& q = f.qry();
+  db::Query& d = f.qryduplicata();
+  if (!temLinha(q) || !temLinha(d) || d.field("cdduplicata").isNull()) return;
+  core::Interaction& pessoa = session().interaction();
+  const std::int64_t cliente = q.field("cdcliente").isNull() ? 0 : q.field("cdcliente").asInt64();
+  if (cliente != 0 &&
+      finance::TModelAdntCliente::ClientePossuiAdiantamento(q.field("cdempresa").asInt64(), cliente) &&
+      !pessoa.confirm("Cliente possui adiantamento.\rDeseja realmente imprimir a boleta?"))
+    return;
+  if (!finance::TControllerDuplicata::verificarSeNota55JaFoiEnviada(
+          static_cast<std::int32_t>(d.field("cdduplicata").asInt64())))
+    throw core::ValidationError(
+        "Não é possível emitir boleto de uma nota fiscal eletrônica que não tenha sido enviada.\rFavor enviar a "
+        "nota para depois imprimir o boleto.");
+  finance::TduplicataList abertas = duplicatasDaNota(f, true);
+  if (abertas.empty()) return;
+  if (carne) {
+    finance::TBoletoDuplicatas::ImprimirCarneZazi(abertas);
+    return;
+  }
+  const std::int32_t setboleto =
+      d.field("cdsetboleto").isNull() ? 0 : static_cast<std::int32_t>(d.field("cdsetboleto").asInt64());
+  finance::TBoletoDuplicatas::ImprimirBoletoZazi(abertas, setboleto, "dsboleto");
+}
+
+void TControllerFrmSaidaImpressao::actemailboletoExecute(TControllerFrmSaida& f) {
+  if (!temLinha(f.qry()) || !temLinha(f.qryduplicata())) return;
+  messaging::TPFormatarEmail pedido;
+  pedido.inicializar(false);
+  pedido.bodeletefile = false;
+  finance::TduplicataList duplicatas = duplicatasDaNota(f, false);
+  pedido.listfile = finance::TBoletoDuplicatas::GerarListaPDFBoleto(duplicatas, 0, "dsboleto");
+  messaging::Formatar_Email(pedido);
 }
 
 void TControllerFrmSaidaImpressao::actexportarsaidaxmlExecute(TControllerFrmSaida& f) {

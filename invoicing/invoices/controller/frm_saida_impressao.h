@@ -21,6 +21,19 @@ class TControllerFrmSaidaImpressao {
   // composer, addressed to the invoice's parties with the type's copy
   // address, under the type's e-mail title and subject.
   static void actemailnotafiscalExecute(TControllerFrmSaida& f);
+  // "Nota Fiscal + Boleto(s)": the same addresses with the invoice report's
+  // PDF and the slip PDF of every receivable of the invoice attached, the
+  // type's title and subject filled from the invoice header.
+  static void actemailnotafiscalboletoExecute(TControllerFrmSaida& f);
+  // "Boleto" and (`carne`) "Carne" of the receivables' print menu: the
+  // invoice's open receivables (status 1 or 4) as slips with the focused
+  // receivable's setting, or as one carnet; asked first when the customer
+  // holds an open advance, refused when the focused receivable's electronic
+  // document was not sent.
+  static void actimprimirboletoExecute(TControllerFrmSaida& f, bool carne);
+  // "Boleto" of the receivables' e-mail menu: one slip PDF per receivable of
+  // the invoice in the composer, without addresses.
+  static void actemailboletoExecute(TControllerFrmSaida& f);
   // "Exportar" of the stored-XML tab: the focused row's text into a folder
   // the person chooses, named by the row's code.
   static void actexportarsaidaxmlExecute(TControllerFrmSaida& f);

@@ -70,6 +70,7 @@ void TControllerFrmSaidaNFe::regrasAcoes() {
   // The invoice e-mails through the invoice report: invoices without a key.
   const bool semChave = temLinha(q) && txt(q, "nuchavenfe").empty();
   estado("actemailnotafiscal", registro && semChave);
+  estado("actemailnotafiscalboleto", registro && semChave);
   // Apportionment follows the account rule of the type and the company; an
   // apportioned invoice has no account of its own on its items.
   const bool contas = tp.boplconta == "S" && sessionLists().Empresa().boplconta == "S";

@@ -196,8 +196,13 @@ void Tfrmsaida::criarAcoesDocumento() {
   novaAcao(email, nullptr, "actnfeemail", "NF-e", [this] {
     if (const std::int32_t cd = codigoNota()) TControllerFaturamentoNFE::EnviarEmailNFE(cd, regras_->qry());
   });
+  novaAcao(email, nullptr, "actemailnfeboleto", "NF-e + Boleto(s)", [this] {
+    if (const std::int32_t cd = codigoNota()) TControllerFaturamentoNFE::EnviarEmailNFEBoleto(cd, regras_->qry());
+  });
   novaAcao(email, nullptr, "actemailnotafiscal", "Nota Fiscal",
            [&r] { Impressao::actemailnotafiscalExecute(r); });
+  novaAcao(email, nullptr, "actemailnotafiscalboleto", "Nota Fiscal + Boleto(s)",
+           [&r] { Impressao::actemailnotafiscalboletoExecute(r); });
   ui::view::registro::opcoes(
       this, barraRegistro(),
       {{"Arquivo(s)", "actarquivo",
@@ -253,6 +258,9 @@ void Tfrmsaida::criarAcoesDocumento() {
     if (auto* barra = box->findChild<QToolBar*>(QString(), Qt::FindDirectChildrenOnly)) {
       QMenu* im = menuSuspenso(barra, "actimprimirduplicata", "Imprimir", nullptr, 2);
       QMenu* em = menuSuspenso(barra, "actemailduplicata", "Email", nullptr, 2);
+      novaAcao(im, nullptr, "actimprimirboleto", "Boleto", [&r] { Impressao::actimprimirboletoExecute(r, false); });
+      novaAcao(im, nullptr, "actimprimircarne", "Carne", [&r] { Impressao::actimprimirboletoExecute(r, true); });
+      novaAcao(em, nullptr, "actemailboleto", "Boleto", [&r] { Impressao::actemailboletoExecute(r); });
       struct Relatorio {
         const char* imprimir;
         const char* email;

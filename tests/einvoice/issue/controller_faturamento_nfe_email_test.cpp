@@ -3,6 +3,7 @@
 // address), with or without the DANFE PDF, and the recipient without address.
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "core/errors.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
@@ -135,6 +136,59 @@ TEST_F(EmailNFe, TheComposerReceivesTheXmlAndPdfWithTheTypesTextsFilled) {
     EXPECT_EQ(std::string(e.what()), "Nota Fiscal eletrônica inexistente.\rNão é possível enviar e-mail.");
   }
   exec("update tpsaida set dstituloemail = null, dsassuntoemail = null where cdempresa = 1 and cdtpsaida = 1");
+}
+
+// "NF-e + Boleto(s)": after the XML and the PDF, the slip of every receivable
+// of the invoice, and the company's send kind.
+TEST_F(EmailNFe, TheComposerNfeWithSlipsAttachesOneSlipPerReceivable) {
+  usarSmtp();
+  exec("update tpsaida set dstituloemail = 'NF-e <NUSAIDA>', dsassuntoemail = 'Segue' where cdempresa = 1 and "
+       "cdtpsaida = 1");
+  exec("insert into conta (cdempresa, cdconta, cdstconta, cdtpconta, cdbanco, nmconta, nuagencia, nuconta, dtsaldo, "
+       "vlsaldoinicial, vlsaldo) values (1, 9, 1, 1, 237, 'BRADESCO', '0372-1', '70431-6', current_date, 0, 0)");
+  exec("insert into setboleto (cdempresa, cdsetboleto, cdconta, nmsetboleto, boativado, nuboleta, nuremessa, "
+       "tparquivocobranca, cdsetboletorespemissao, cdsetboletocaractitulo, cdtpcarteiraboleto, nucarteira, cdcedente, "
+       "nuconvenio, dsespecie, boaceite, dsboleto) values (1, 9, 9, 'BRADESCO 09', 'S', 0, 0, '400', 1, 1, 1, '09', "
+       "'4827316', '4827316', 'DM', 'N', 'modelo')");
+  const std::int32_t cd = autorizada();
+  // An open receivable as the title code writes it.
+  exec("update duplicata set cdstduplicata = 1, nuduplicata = cdsaida || '/1', vlsaldo = vlduplicata, dtprorrogacao = "
+       "dtvencimento where cdempresa = 1 and cdsaida = :c",
+       {{"c", cd}});
+  std::vector<messaging::TPFormatarEmail> pedidos;
+  messaging::instalarComposerEmail([&pedidos](const messaging::TPFormatarEmail& p) {
+    pedidos.push_back(p);
+    return true;
+  });
+  platform::db::Query qry(s->confire());
+  qry.setSql("select * from saida where cdempresa = 1 and cdsaida = :c");
+  qry.setParam("c", std::int64_t{cd});
+  qry.open();
+  std::string erro;
+  try {
+    TControllerFaturamentoNFE::EnviarEmailNFEBoleto(cd, qry);
+  } catch (const std::exception& e) {
+    erro = e.what();
+  }
+  messaging::instalarComposerEmail(nullptr);
+  const std::string numero = texto("select nuduplicata from duplicata where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
+  exec("update duplicata set cdsetboleto = null where cdempresa = 1 and cdsetboleto = 9");
+  exec("delete from setboleto where cdempresa = 1 and cdsetboleto = 9");
+  exec("delete from conta where cdempresa = 1 and cdconta = 9");
+  exec("update tpsaida set dstituloemail = null, dsassuntoemail = null where cdempresa = 1 and cdtpsaida = 1");
+  ASSERT_EQ(erro, "");
+  ASSERT_EQ(pedidos.size(), 1u);
+  std::vector<std::string> anexos;
+  std::stringstream lista(pedidos[0].listfile);
+  for (std::string a; std::getline(lista, a, '\r');)
+    if (!a.empty()) anexos.push_back(a);
+  const std::string chave = coluna(cd, "nuchavenfe");
+  ASSERT_EQ(anexos.size(), 3u) << pedidos[0].listfile;
+  EXPECT_EQ(std::filesystem::path(anexos[0]).filename(), chave + ".xml");
+  EXPECT_EQ(std::filesystem::path(anexos[1]).filename(), chave + "-nfe.pdf");
+  EXPECT_NE(testreport::pdfText(anexos[2]).find(numero), std::string::npos) << anexos[2];
+  EXPECT_EQ(pedidos[0].tpenvio, texto("select coalesce(tpenvio, 0) from empresaemail where cdempresa = 1"));
+  for (const std::string& a : anexos) std::filesystem::remove(a);
 }
 
 }  // namespace

@@ -20,6 +20,8 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <thread>
+#include <chrono>
 
 #include "einvoice/issue/controller/faturamento_nfe.h"
 #include "einvoice/settings/view/zazi.h"
@@ -47,6 +49,8 @@
 #include "platform/report/engine.h"
 #include "platform/report/pdfwriter.h"
 #include "tests/einvoice/issue/emitente.h"
+#include "tests/finance/collection/fixture.h"
+#include "tests/finance/collection/leitura.h"
 #include "tests/platform/report/reading.h"
 #include "tests/support/tax_authority.h"
 #include "tests/ui/fixture.h"
@@ -467,6 +471,167 @@ TEST_F(AcoesSaida, StoredXmlAndCorrectionLettersExportUnderTheirNames) {
   const std::string chave = getStr("select nuchavenfe from saida where cdempresa = 1 and cdsaida = 702");
   EXPECT_EQ(lerArquivo(pasta / (chave + "2")), "<procEventoNFe>carta</procEventoNFe>");
   EXPECT_EQ(ultima(), "XML exportado com sucesso.");
+}
+
+// ---------------------------------------------------------------- slips of the receivables
+
+// Invoice 740 (paper, customer 10) with receivables 7401 to 7403 of 100.00
+// each, the company's slip setting 1 on account 1 (bank 237), and a desktop
+// opener that records the files it is asked to show.
+class BoletosDaNota : public AcoesSaida {
+ protected:
+  void SetUp() override {
+    AcoesSaida::SetUp();
+    script(orvane::finance::cobrancateste::kDadosCobranca);
+    exec("update conta set nuagencia = '0372-1', nuconta = '70431-6' where cdempresa = 1 and cdconta = 1");
+    exec("update setboleto set nucarteira = '09', cdcedente = '4827316', nuconvenio = '4827316' where cdempresa = 1 "
+         "and cdsetboleto = 1");
+    ASSERT_TRUE(sessao->empresa.CarregarEmpresa(1));
+    nota(740, "01", "00");
+    exec("update saida set cdcliente = 10 where cdempresa = 1 and cdsaida = 740");
+    for (int i = 1; i <= 3; ++i) duplicata(740, 7400 + i, "740/" + std::to_string(i));
+    pasta = orvane::testkit::testDir() / ("boletos-" + std::to_string(::getpid()));
+    fs::remove_all(pasta);
+    fs::create_directories(pasta / "bin");
+    {
+      std::ofstream o(pasta / "bin" / "xdg-open");
+      o << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << (pasta / "abertos.txt").string() << "'\n";
+    }
+    fs::permissions(pasta / "bin" / "xdg-open", fs::perms::owner_all);
+    caminho = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
+    ::setenv("PATH", ((pasta / "bin").string() + ":" + caminho).c_str(), 1);
+  }
+  void TearDown() override {
+    orvane::messaging::instalarComposerEmail(nullptr);
+    ::setenv("PATH", caminho.c_str(), 1);
+    std::error_code ec;
+    fs::remove_all(pasta, ec);
+    AcoesSaida::TearDown();
+  }
+  void duplicata(int cdsaida, int cd, const std::string& numero, int status = 1) {
+    exec("insert into duplicata (cdempresa, cdduplicata, cdsaida, nuduplicata, cdstduplicata, cdtpduplicata, "
+         "cdcliente, dtemissao, dtvencimento, dtprorrogacao, vlduplicata, vlsaldo) values (1, :c, :s, :n, :st, 1, 10, "
+         "current_date, current_date + 30, current_date + 30, 100, 100)",
+         {{"c", cd}, {"s", cdsaida}, {"n", numero}, {"st", status}});
+  }
+  // The files the opener was asked to show (waiting up to 20 s for `minimo`).
+  std::vector<std::string> abertos(std::size_t minimo) {
+    std::vector<std::string> l;
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (;;) {
+      l.clear();
+      std::ifstream in(pasta / "abertos.txt");
+      for (std::string linha; std::getline(in, linha);)
+        if (!linha.empty()) l.push_back(linha);
+      if (l.size() >= minimo || std::chrono::steady_clock::now() > limite) return l;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+  static std::vector<std::string> anexos(const std::string& lista) {
+    std::vector<std::string> l;
+    std::stringstream in(lista);
+    for (std::string a; std::getline(in, a, '\r');)
+      if (!a.empty()) l.push_back(a);
+    return l;
+  }
+  fs::path pasta;
+  std::string caminho;
+};
+
+// "Boleto" and "Carne": only the open receivables (statuses 1 and 4) become
+// slips; an open advance of the customer is asked first; a receivable of an
+// electronic invoice not sent is refused.
+TEST_F(BoletosDaNota, TheOpenReceivablesPrintAsSlipsOrACarnet) {
+  using orvane::finance::cobrancateste::paginasDoPdf;
+  using orvane::finance::cobrancateste::textoDoPdf;
+  exec("update duplicata set cdstduplicata = 2 where cdduplicata = 7402");
+  exec("update duplicata set cdstduplicata = 4 where cdduplicata = 7403");
+  exec("insert into adntcliente (cdempresa, cdadntcliente, cdcliente, vladntcliente, vlsaldo, dtemissao) values (1, "
+       "1, 10, 50, 50, current_date)");
+  const char* adiantamento = "Cliente possui adiantamento.\rDeseja realmente imprimir a boleta?";
+  Tfrmsaida form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(740));
+  person.answer(orvane::core::ButtonNo);
+  executar(form, "actimprimirboleto");
+  EXPECT_EQ(ultima(), adiantamento);
+  EXPECT_EQ(getInt("select nuboleta from setboleto where cdempresa = 1 and cdsetboleto = 1"), 0) << "nothing numbered";
+
+  person.clear();
+  person.answer(orvane::core::ButtonYes);
+  executar(form, "actimprimirboleto");
+  auto l = abertos(1);
+  ASSERT_EQ(l.size(), 1u) << ultima();
+  ASSERT_EQ(paginasDoPdf(l[0]), 2);
+  const std::string texto = textoDoPdf(l[0]);
+  EXPECT_NE(texto.find("740/1"), std::string::npos);
+  EXPECT_NE(texto.find("740/3"), std::string::npos);
+  EXPECT_EQ(texto.find("740/2"), std::string::npos);
+
+  person.answer(orvane::core::ButtonYes);
+  executar(form, "actimprimircarne");
+  l = abertos(2);
+  ASSERT_EQ(l.size(), 2u) << ultima();
+  ASSERT_EQ(paginasDoPdf(l[1]), 2);
+  EXPECT_NE(textoDoPdf(l[1], 2).find("Parcela 2/2"), std::string::npos);
+
+  // An NF-e not sent: refused before anything is printed.
+  nota(741, "55", "98");
+  exec("update saida set cdcliente = 10 where cdempresa = 1 and cdsaida = 741");
+  duplicata(741, 7411, "741/1");
+  exec("delete from adntcliente");
+  ASSERT_TRUE(form.Abrir(741));
+  person.clear();
+  executar(form, "actimprimirboleto");
+  EXPECT_EQ(ultima(),
+            "Não é possível emitir boleto de uma nota fiscal eletrônica que não tenha sido enviada.\rFavor enviar a "
+            "nota para depois imprimir o boleto.");
+  EXPECT_EQ(abertos(0).size(), 2u);
+}
+
+// "Nota Fiscal + Boleto(s)" attaches the invoice report first and one slip
+// per receivable; "Boleto" of the receivables' e-mail menu the slips alone.
+TEST_F(BoletosDaNota, TheEmailsCarryTheInvoiceReportFirstAndOneSlipPerReceivable) {
+  relatorio325();
+  exec("update cliente set email = 'cliente@exemplo.test' where cdempresa = 1 and cdcliente = 10");
+  exec("update tpsaida set emailcopia = 'copia@exemplo.test', dstituloemail = 'Nota <NUSAIDA>', "
+       "dsassuntoemail = 'Segue a nota <NUSAIDA>' where cdempresa = 1 and cdtpsaida = 1");
+  std::vector<orvane::messaging::TPFormatarEmail> pedidos;
+  orvane::messaging::instalarComposerEmail([&pedidos](const orvane::messaging::TPFormatarEmail& p) {
+    pedidos.push_back(p);
+    return true;
+  });
+  Tfrmsaida form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(740));
+  ASSERT_TRUE(ligada(form, "actemailnotafiscalboleto"));
+  executar(form, "actemailnotafiscalboleto");
+  ASSERT_EQ(pedidos.size(), 1u) << ultima();
+  EXPECT_EQ(pedidos[0].email, "cliente@exemplo.test");
+  EXPECT_EQ(pedidos[0].listaemail, "copia@exemplo.test");
+  EXPECT_EQ(pedidos[0].dstitulo, "Nota 740");
+  EXPECT_EQ(pedidos[0].dsassunto, "Segue a nota 740");
+  auto a = anexos(pedidos[0].listfile);
+  ASSERT_EQ(a.size(), 4u) << pedidos[0].listfile;
+  EXPECT_NE(orvane::testreport::pdfText(a[0]).find("Nota 740"), std::string::npos);
+  for (int i = 1; i <= 3; ++i)
+    EXPECT_NE(orvane::finance::cobrancateste::textoDoPdf(a[static_cast<std::size_t>(i)]).find("740/" +
+                                                                                              std::to_string(i)),
+              std::string::npos)
+        << a[static_cast<std::size_t>(i)];
+
+  executar(form, "actemailboleto");
+  ASSERT_EQ(pedidos.size(), 2u) << ultima();
+  EXPECT_EQ(anexos(pedidos[1].listfile).size(), 3u) << pedidos[1].listfile;
+  EXPECT_TRUE(pedidos[1].email.empty());
+  EXPECT_TRUE(pedidos[1].dstitulo.empty());
+  EXPECT_FALSE(pedidos[1].bodeletefile);
+
+  // An invoice with an access key offers neither invoice e-mail.
+  nota(742, "55", "00", true);
+  ASSERT_TRUE(form.Abrir(742));
+  EXPECT_FALSE(ligada(form, "actemailnotafiscalboleto"));
+  EXPECT_FALSE(ligada(form, "actemailnotafiscal"));
 }
 
 // ---------------------------------------------------------------- import declaration
