@@ -95,6 +95,8 @@ void TControllerFrmSaidaNFe::Loadnfe() {
   const bool enviado = guardado && st != "99";
   for (const char* a : {"actnfeenviaremail", "actnfeemaildestinatario", "actnfegerarpdf"}) estado(a, enviado);
   estado("actnfeemail", enviado && (modelo == "55" || modelo == "65" || modelo == "62"));
+  estado("actemailnfeboleto", enviado && (modelo == "55" || modelo == "62"));
+  estado("actemailboleto", enviado);
   estado("actnfeenviar", registro && !enviado);
   estado("actnfeValidar", registro && !enviado);
   estado("actnfe", registro && !guardado);

@@ -210,15 +210,17 @@ TEST_F(AcoesSaida, LoadnfeOffersWhatTheInvoicesStateAllows) {
   const std::vector<Caso> casos{
       {702, "55", "00", true,
        {"actnfeenviaremail", "actnfeemaildestinatario", "actnfegerarpdf", "actnfeemail", "actcartacorrecao",
-        "actcancelarnota", "actnfeconsultacadastro"},
+        "actcancelarnota", "actnfeconsultacadastro", "actemailnfeboleto", "actemailboleto"},
        {"actnfeenviar", "actnfeValidar", "actnfe"}},
       {703, "55", "99", true,
        {"actnfeenviar", "actnfeValidar", "actnfeconsultacadastro"},
-       {"actcartacorrecao", "actnfeenviaremail", "actnfegerarpdf", "actcancelarnota", "actnfe"}},
+       {"actcartacorrecao", "actnfeenviaremail", "actnfegerarpdf", "actcancelarnota", "actnfe", "actemailnfeboleto",
+        "actemailboleto"}},
       {701, "55", "98", false,
        {"actnfeenviar", "actnfeValidar", "actnfe"},
        {"actcartacorrecao", "actnfegerarpdf", "actnfeconsultacadastro", "actcancelarnota"}},
-      {705, "01", "00", false, {"actcancelarnota", "actemailnotafiscal"}, {"actnfemenu"}},
+      {705, "01", "00", false, {"actcancelarnota", "actemailnotafiscal", "actemailnotafiscalboleto"},
+       {"actnfemenu", "actemailnfeboleto", "actemailboleto"}},
       {706, "55", "02", true, {}, {"actcancelarnota", "actemailnotafiscal"}},
   };
   for (const Caso& c : casos)
@@ -620,18 +622,23 @@ TEST_F(BoletosDaNota, TheEmailsCarryTheInvoiceReportFirstAndOneSlipPerReceivable
               std::string::npos)
         << a[static_cast<std::size_t>(i)];
 
-  executar(form, "actemailboleto");
-  ASSERT_EQ(pedidos.size(), 2u) << ultima();
-  EXPECT_EQ(anexos(pedidos[1].listfile).size(), 3u) << pedidos[1].listfile;
-  EXPECT_TRUE(pedidos[1].email.empty());
-  EXPECT_TRUE(pedidos[1].dstitulo.empty());
-  EXPECT_FALSE(pedidos[1].bodeletefile);
-
-  // An invoice with an access key offers neither invoice e-mail.
+  // The slips alone go with an authorised NF-e; an invoice with an access
+  // key offers neither invoice e-mail.
   nota(742, "55", "00", true);
+  exec("update saida set cdcliente = 10 where cdempresa = 1 and cdsaida = 742");
+  duplicata(742, 7421, "742/1");
+  duplicata(742, 7422, "742/2");
   ASSERT_TRUE(form.Abrir(742));
   EXPECT_FALSE(ligada(form, "actemailnotafiscalboleto"));
   EXPECT_FALSE(ligada(form, "actemailnotafiscal"));
+  executar(form, "actemailboleto");
+  ASSERT_EQ(pedidos.size(), 2u) << ultima();
+  a = anexos(pedidos[1].listfile);
+  ASSERT_EQ(a.size(), 2u) << pedidos[1].listfile;
+  EXPECT_NE(orvane::finance::cobrancateste::textoDoPdf(a[1]).find("742/2"), std::string::npos) << a[1];
+  EXPECT_TRUE(pedidos[1].email.empty());
+  EXPECT_TRUE(pedidos[1].dstitulo.empty());
+  EXPECT_FALSE(pedidos[1].bodeletefile);
 }
 
 // ---------------------------------------------------------------- import declaration
