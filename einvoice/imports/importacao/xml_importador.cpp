@@ -89,6 +89,7 @@ NFeXmlImporter::NFeXmlImporter(OpcoesImportacaoXML opcoes) : e_(std::make_unique
 NFeXmlImporter::~NFeXmlImporter() = default;
 
 void NFeXmlImporter::usarProgresso(core::Progress* progresso) { e_->progresso = progresso; }
+void NFeXmlImporter::carregarCatalogo() { e_->carregarCatalogo(); }
 bool NFeXmlImporter::importar(const std::string& texto, const std::string& arquivo) {
   return e_->importar(texto, arquivo);
 }

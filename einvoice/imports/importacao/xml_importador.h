@@ -49,6 +49,9 @@ class NFeXmlImporter {
   NFeXmlImporter(const NFeXmlImporter&) = delete;
   NFeXmlImporter& operator=(const NFeXmlImporter&) = delete;
 
+  // Reads the company's whole product catalogue at once: the run's product
+  // lookups then stay in memory.
+  void carregarCatalogo();
   // The progress window the run shows its steps in (none: nothing shown).
   void usarProgresso(core::Progress* progresso);
 
