@@ -25,6 +25,10 @@
 #include "masterdata/reference/orm/uf.h"
 #include "masterdata/suppliers/orm/fornecedor.h"
 
+namespace orvane::stock {
+class TProduto;
+}
+
 namespace orvane::einvoice {
 
 // One document of the run with every row it writes. The codes of new rows are
@@ -130,6 +134,13 @@ struct NFeXmlImporter::Estado {
   // ---- xml_importador_gravar.cpp
   int gravar();
 };
+
+// A new product from an item of a document: name without accents, the unit
+// of the item's name (created when missing), fiscal class, EAN, IPI framing,
+// CEST, origin, ICMS situation and the defaults of a new product; the code
+// and the alternative code are the caller's.
+void preencherProdutoDoItem(stock::TProduto& p, const dfe::nfe::TProd& prod, const dfe::nfe::TImposto& imposto,
+                            masterdata::TunidadeList& unidades);
 
 // The digits of a text.
 std::string digitosDe(const std::string& s);

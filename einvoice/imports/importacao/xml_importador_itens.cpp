@@ -99,7 +99,17 @@ std::int32_t NFeXmlImporter::Estado::criarProduto(const dnfe::TProd& prod, const
     unidadesLidas = true;
   }
   stock::TProduto p;
+  preencherProdutoDoItem(p, prod, imposto, unidades);
   p.cdproduto = codigo;
+  if (!padrao) p.cdalternativo = k;
+  p.Insert();
+  produtosExistentes.insert(codigo);
+  if (!padrao) produtoPorAlternativo[k] = codigo;
+  return codigo;
+}
+
+void preencherProdutoDoItem(stock::TProduto& p, const dnfe::TProd& prod, const dnfe::TImposto& imposto,
+                            masterdata::TunidadeList& unidades) {
   p.nmproduto = app::TXStr::RetiraAcentos(prod.xProd, false);
   p.cdunidade = unidades.InserirSeNaoExistir(prod.uCom);
   p.nuclfiscal = prod.NCM;
@@ -111,11 +121,6 @@ std::int32_t NFeXmlImporter::Estado::criarProduto(const dnfe::TProd& prod, const
   p.cdorigem = TDfeZazi::CdOrigem(imposto.ICMS.orig);
   p.nusticms = TDfeZazi::nusticms(imposto.ICMS.CST);
   p.ConfiguracaoPadraoInsercao();
-  if (!padrao) p.cdalternativo = k;
-  p.Insert();
-  produtosExistentes.insert(codigo);
-  if (!padrao) produtoPorAlternativo[k] = codigo;
-  return codigo;
 }
 
 void NFeXmlImporter::Estado::preencherItem(const dnfe::TDetCollectionItem& det, invoicing::TITSaida& it,
