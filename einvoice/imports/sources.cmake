@@ -4,4 +4,4 @@
 list(APPEND EINVOICE_SOURCES imports/importacao/xml_importador.cpp imports/importacao/xml_importador_itens.cpp
   imports/importacao/xml_importador_partes.cpp imports/importacao/xml_importador_gravar.cpp
   imports/importacao/xml_arquivo.cpp imports/importacao/xml_nfe.cpp imports/importacao/xml_diretorio.cpp
-  imports/importacao/xml_produto.cpp)
+  imports/importacao/xml_produto.cpp imports/importacao/xml_cartacorrecao.cpp)
