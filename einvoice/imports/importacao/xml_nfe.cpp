@@ -5,7 +5,9 @@
 #include "einvoice/imports/importacao/xml_importador.h"
 #include "einvoice/xmlstore/orm/saidaxml.h"
 #include "invoicing/invoices/orm/saida.h"
+#include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
 
 namespace orvane::einvoice {
 
@@ -31,6 +33,38 @@ bool TImportacaoXMLNFE::ImportarXMLNFE(invoicing::TSaida& saida) {
     return false;
   }
   importador.reconstruirItens(nfe, saida);
+  return true;
+}
+
+bool TImportacaoXMLNFE::ImportarItensDoPeriodo(core::Date inicio, core::Date fim) {
+  const std::int64_t empresa = session().cdempresa();
+  std::vector<std::int32_t> notas;
+  {
+    platform::db::Transaction tr(session().confire(), platform::db::Transaction::Mode::ReadOnly);
+    platform::db::Statement st(tr,
+                               "select cdsaida from saida where cdempresa = :e and nudocfiscalicms = '55' and "
+                               "dtemissao between :i and :f order by cdsaida");
+    st.setAll({{"e", empresa}, {"i", inicio}, {"f", fim}});
+    st.execute();
+    while (st.fetch()) notas.push_back(static_cast<std::int32_t>(st.asInt64(0)));
+    tr.commit();
+  }
+  if (notas.empty()) return false;
+  auto progresso = session().interaction().startProgress("Importando itens do XML", 1);
+  progresso->setMax(0, static_cast<double>(notas.size()));
+  for (const std::int32_t cd : notas) {
+    progresso->step(0, "Nota " + std::to_string(cd));
+    if (TModelSaidaXML::dsxml(cd, 1).empty()) continue;
+    if (persistence::TGetSQL::getInt("select count(*) from itsaida where cdempresa = :e and cdsaida = :s",
+                                     {{"e", empresa}, {"s", std::int64_t{cd}}}) > 0)
+      continue;
+    invoicing::TSaida saida;
+    if (!saida.Select(empresa, cd)) continue;
+    if (ImportarXMLNFE(saida)) continue;
+    if (!session().interaction().confirm("Erro na importação da nota " + std::to_string(saida.nusaida) + ".\r" +
+                                         "Continuar?"))
+      return false;
+  }
   return true;
 }
 

@@ -318,4 +318,41 @@ TEST_F(XmlArquivoTest, TheItemsOfAnInvoiceAreRebuiltFromItsStoredXml) {
   EXPECT_FALSE(einvoice::TImportacaoXMLNFE::ImportarXMLNFE(saida));
 }
 
+TEST_F(XmlArquivoTest, ThePeriodRunFillsOnlyInvoicesWithoutItemsAndAsksWhenOneFails) {
+  exec("delete from saida");
+  std::int32_t cd[4];
+  for (int i = 0; i < 4; ++i) {
+    cd[i] = TImportacaoXMLArquivo::Executar(arquivo("p" + std::to_string(i) + ".xml", documento(560 + i)).string());
+    ASSERT_GT(cd[i], 0);
+  }
+  // 560 keeps its item; 561 and 562 lost theirs, 562's stored XML does not
+  // read; 563 is outside the period.
+  exec("delete from itsaida where cdsaida in (:a, :b, :c)", {{"a", cd[1]}, {"b", cd[2]}, {"c", cd[3]}});
+  exec("update saidaxml set dsxml = 'nada' where cdsaida = :c", {{"c", cd[2]}});
+  exec("update itsaida set qtitem = 7 where cdsaida = :c", {{"c", cd[0]}});
+  exec("update saida set dtemissao = iif(cdsaida = :c, '2024-01-10', '2025-06-10')", {{"c", cd[3]}});
+  const core::Date inicio = core::Date::fromCivil(2025, 6, 1), fim = core::Date::fromCivil(2025, 6, 30);
+  auto itens = [&] {
+    std::string r;
+    for (const std::int32_t c : cd)
+      r += texto("select coalesce(sum(cast(qtitem as integer)), 0) from itsaida where cdsaida = :c", {{"c", c}}) + ",";
+    return r;
+  };
+  const std::string pergunta = "Erro na importação da nota 562.\rContinuar?";
+
+  s->person.answer(core::ButtonNo);
+  EXPECT_FALSE(einvoice::TImportacaoXMLNFE::ImportarItensDoPeriodo(inicio, fim));
+  EXPECT_EQ(itens(), "7,2,0,0,");
+  ASSERT_FALSE(s->person.messages().empty());
+  EXPECT_EQ(s->person.messages().back().text, pergunta);
+
+  s->person.clear();
+  s->person.answer(core::ButtonYes);
+  EXPECT_TRUE(einvoice::TImportacaoXMLNFE::ImportarItensDoPeriodo(inicio, fim));
+  EXPECT_EQ(itens(), "7,2,0,0,");
+  EXPECT_EQ(s->person.messages().back().text, pergunta);
+  // No invoice in the period.
+  EXPECT_FALSE(einvoice::TImportacaoXMLNFE::ImportarItensDoPeriodo(fim, fim));
+}
+
 }  // namespace orvane::einvoicetest
