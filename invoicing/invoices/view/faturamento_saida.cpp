@@ -32,6 +32,10 @@
 #include "app/view/formularios.h"
 #include "core/errors.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
+#include "einvoice/imports/importacao/xml_arquivo.h"
+#include "einvoice/imports/importacao/xml_cartacorrecao.h"
+#include "einvoice/imports/importacao/xml_diretorio.h"
+#include "einvoice/imports/importacao/xml_produto.h"
 #include "einvoice/voiding/controller/saida_inutilizacao.h"
 #include "einvoice/settings/view/zazi.h"
 #include "reports/print/classe/print.h"
@@ -299,6 +303,20 @@ void Tfrmsaida::criarCampos() {
   {
     auto* w = new QWidget(pgc);
     auto* l = new QVBoxLayout(w);
+    // "Importar XML": a letter registered elsewhere, from its event file.
+    auto* tb = new QToolBar(w);
+    tb->setObjectName("tlbcartacorrecao");
+    auto* importar = tb->addAction(QStringLiteral("Importar XML"));
+    importar->setObjectName("actimportarXMLCartaCorrecao");
+    connect(importar, &QAction::triggered, this, [this] {
+      ui::view::acao(this, [this] {
+        const auto cdsaida = static_cast<std::int32_t>(regras_->qry().field("cdsaida").asInt64());
+        if (cdsaida <= 0 || !einvoice::TImportacaoXMLCartaCorrecao::ImportarArquivoNFECartaCorrecao(cdsaida)) return;
+        Abrir(cdsaida);
+        persistence::session().interaction().inform("XML Importado.");
+      });
+    });
+    l->addWidget(tb);
     l->addWidget(criarGrade(regras_->qrycartacorrecao(), "tbvcartacorrecao", nullptr, {}, w));
     pagina(w, "tbscartacorrecao", "Carta Correção");
   }
@@ -538,6 +556,18 @@ void Tfrmsaida::ligar() {
         if (cdsaida <= 0) return;
         persistence::session().interaction().inform("Inutilização realizada com sucesso.");
         Abrir(cdsaida);
+      });
+      entrada(menu, "actImportarArquivoXML", "Importar XML do Arquivo", [this] {
+        const std::int32_t cdsaida = einvoice::TImportacaoXMLArquivo::Executar({});
+        if (cdsaida <= 0) return;
+        Abrir(cdsaida);
+        persistence::session().interaction().inform("XML Importado.");
+      });
+      entrada(menu, "actImportarDiretorioXML", "Importar XML do diretorio", [] {
+        if (einvoice::TImportacaoXMLDiretorio::Executar()) persistence::session().interaction().inform("XML´s Importado.");
+      });
+      entrada(menu, "actImportarProdutoDiretorioXML", "Importar produto do XML do diretorio", [] {
+        if (einvoice::TImportacaoXMLProduto::Executar()) persistence::session().interaction().inform("Produtos Importados.");
       });
     } else {
       entrada(menu, "actnfseconfigurar", "Configurar", [] { einvoice::view::Tfrmsetzazi::dlgsetNFEZazi("nfse"); });

@@ -60,6 +60,17 @@ TEST_F(TelaConsultaSaida, TheMenuEntryOpensTheScreenPrunedByTheCompany) {
   ASSERT_TRUE(f.escolher({"Função", "Importar XML do banco"}));
   f.actGerarExecute();
   EXPECT_EQ(person.messages().back().text, "Importação concluída.");
+  // An NF-e of the period without a stored XML is passed over: the run ends well.
+  exec("insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nusequencia, boativar) values "
+       "(1, 1, '55', 'SERIE 1', 100, 'S')");
+  exec("insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente) "
+       "values (1, 1, 'VENDA', 1, 'S', 'C')");
+  exec("insert into saida (cdempresa, cdsaida, nusaida, cdserie, cdtpsaida, nudocfiscalicms, nustdocumento, "
+       "dtemissao, dtsaida, cdcfop, tpentsai) values (1, 701, 71, 1, 1, '55', '00', current_date, current_date, "
+       "5102, 'S')");
+  ASSERT_TRUE(f.escolher({"Função", "Importar Item da nota fiscal a partir do xml da nfe"}));
+  f.actGerarExecute();
+  EXPECT_EQ(person.messages().back().text, "Status ajustado.");
   ASSERT_TRUE(f.escolher({"Função", "Ajustar Status da Locação"}));
   f.actGerarExecute();
   EXPECT_EQ(person.messages().back().text, "Tipo de nota fiscal tem que ter somente um tipo.");
