@@ -3,6 +3,9 @@
 #include "invoicing/invoices/view/consulta_saida.h"
 #include "invoicing/invoices/controller/gerar_saida.h"
 #include "invoicing/invoices/controller/saida_novoordserv.h"
+#include "invoicing/invoices/controller/saida_novoittransporte.h"
+#include "services/orders/orm/ordserv.h"
+#include "core/datetime.h"
 #include "app/classe/abertura.h"
 #include <QApplication>
 
@@ -724,6 +727,29 @@ void registerForms() {
         return;
       }
   };
+  TControllerGerarSaida::aberturas().novaVendaOrdServ = [](services::TOrdServ& ordserv, std::int32_t cdtpsaida,
+                                                           const std::string& dshistorico, std::int32_t cdtpcobranca,
+                                                           std::int32_t cdtpag) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* janela = dynamic_cast<app::JanelaPrincipal*>(w)) {
+        if (!janela->executarAcao("actsaida")) return;
+        if (Tfrmsaida* f = Tfrmsaida::ativo())
+          TControllerSaidaNovoOrdserv::Novo(*f, ordserv, dshistorico, cdtpcobranca, cdtpag, cdtpsaida);
+        return;
+      }
+  };
+  TControllerGerarSaida::aberturas().novaVendaTransporte = [](const std::vector<std::int32_t>& itens,
+                                                              std::int32_t cdtpsaida, core::Date data) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* janela = dynamic_cast<app::JanelaPrincipal*>(w)) {
+        if (!janela->executarAcao("actsaida")) return;
+        Tfrmsaida* f = Tfrmsaida::ativo();
+        if (!f) return;
+        if (itens.size() == 1) TControllerSaidaNovoItTransporte::Novo(*f, itens.front(), data, cdtpsaida);
+        else TConttrollerSaidaNovoItTransporteLista::Novo(*f, itens, data, cdtpsaida);
+        return;
+      }
+  };
   TControllerGerarSaida::aberturas().abrirNota = [](std::int32_t cdsaida) {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* janela = dynamic_cast<app::JanelaPrincipal*>(w)) {
@@ -735,6 +761,18 @@ void registerForms() {
   ui::view::registrarPesquisaSaida();
   ui::acoesNotaFiscal().enviar = [](std::int64_t cdsaida) {
     einvoice::TControllerFaturamentoNFE::Enviar(static_cast<std::int32_t>(cdsaida), true);
+  };
+  ui::acoesNotaFiscal().consultar = [](std::int64_t cdsaida, std::vector<std::string>& mensagens) {
+    einvoice::TControllerFaturamentoNFE::Consulta(static_cast<std::int32_t>(cdsaida), &mensagens, false);
+  };
+  ui::acoesNotaFiscal().exportarXml = [](const std::string& pasta, const std::vector<std::int64_t>& cdsaidas) {
+    return einvoice::TControllerFaturamentoNFE::Exportarxml(pasta, cdsaidas);
+  };
+  ui::acoesNotaFiscal().exportarPdf = [](const std::string& pasta, const std::vector<std::int64_t>& cdsaidas) {
+    return einvoice::TControllerFaturamentoNFE::exportarpdf(pasta, cdsaidas);
+  };
+  ui::acoesNotaFiscal().imprimirDanfe = [](std::int64_t cdsaida, bool dialogo, bool visualizar) {
+    einvoice::TControllerFaturamentoNFE::ImprimirDanfe(core::formatInt(cdsaida), dialogo, visualizar);
   };
   ui::acoesNotaFiscal().imprimir = [](std::int32_t cdreport, const std::vector<std::int64_t>& cdsaidas,
                                       bool visualizar) {
