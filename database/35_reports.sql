@@ -5,6 +5,9 @@
 CREATE TABLE streport (
   cdstreport INTEGER NOT NULL,
   nmstreport VARCHAR(100) NOT NULL,
+  bonovo CHAR(1) DEFAULT 'S',
+  boalterar CHAR(1) DEFAULT 'S',
+  boexcluir CHAR(1) DEFAULT 'S',
   CONSTRAINT pk_streport PRIMARY KEY (cdstreport)
 );
 
@@ -67,14 +70,21 @@ CREATE TABLE reportuser (
   CONSTRAINT fk_reportuser_form FOREIGN KEY (cdform) REFERENCES form (cdform)
 );
 CREATE INDEX ix_reportuser_form ON reportuser (cdempresa, cdform);
+/* The numbers of new definitions (shared by every company). */
+CREATE SEQUENCE cdreport_gen;
 
-INSERT INTO streport (cdstreport, nmstreport) VALUES (1, 'ATIVO');
-INSERT INTO streport (cdstreport, nmstreport) VALUES (2, 'INATIVO');
+/* A definition of either status may be changed (an inactive one is put back
+   by its editor); a new one starts active. */
+INSERT INTO streport (cdstreport, nmstreport, bonovo, boalterar, boexcluir) VALUES (1, 'ATIVO', 'S', 'S', 'S');
+INSERT INTO streport (cdstreport, nmstreport, bonovo, boalterar, boexcluir) VALUES (2, 'INATIVO', 'N', 'S', 'S');
 
 EXECUTE PROCEDURE catalogar_tabela (7000, 'report', 'Relatório');
 EXECUTE PROCEDURE catalogar_tabela (7001, 'reportuser', 'Relatório do Usuário');
 EXECUTE PROCEDURE catalogar_tabela (7002, 'streport', 'Status do Relatório');
 EXECUTE PROCEDURE catalogar_tabela (7003, 'tpreport', 'Tipo de Relatório');
+/* The statement the user-report editor reads its row with. */
+UPDATE tabela SET dssql = 'SELECT * FROM REPORTUSER WHERE CDEMPRESA=:CDEMPRESA AND CDREPORTUSER=:CDREPORTUSER'
+  WHERE nmtabela = 'REPORTUSER';
 EXECUTE PROCEDURE catalogar_campo ('cdreport', 'Código');
 EXECUTE PROCEDURE catalogar_campo ('nmreport', 'Nome');
 EXECUTE PROCEDURE catalogar_campo ('cdreportuser', 'Código');

@@ -34,3 +34,4 @@ list(APPEND MASTERDATA_VIEW_DEPS reports)
 # Compiled on their own, so the batches of the other sources stay as they were.
 set_source_files_properties(customers/model/itcontcliente.cpp customers/controller/relatorio_cliente.cpp
   customers/view/consulta_cliente.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+list(APPEND MASTERDATA_VIEW_DEPS reports_view)

@@ -65,6 +65,7 @@ void Document::paintPage(int index, void* qpainter) const {
     switch (it.kind) {
       case PageItem::Text: {
         painter.setFont(it.font);
+        painter.setPen(it.color);
         if (it.totalPages) {
           QString t = it.text;
           t.replace(QChar(0x1C), number).replace(kTotalPagesMark, total);
@@ -72,16 +73,17 @@ void Document::paintPage(int index, void* qpainter) const {
         } else {
           painter.drawText(box(it.rect), it.flags, it.text);
         }
+        painter.setPen(Qt::black);
         break;
       }
       case PageItem::Line:
-        painter.setPen(QPen(Qt::black, it.lineWidth * k));
+        painter.setPen(QPen(it.color, it.lineWidth * k));
         painter.drawLine(QPointF(it.rect.left() * k, it.rect.top() * k),
                          QPointF(it.rect.right() * k, it.rect.bottom() * k));
         painter.setPen(Qt::black);
         break;
       case PageItem::Box:
-        painter.setPen(QPen(Qt::black, it.lineWidth * k));
+        painter.setPen(QPen(it.color, it.lineWidth * k));
         painter.drawRect(box(it.rect));
         painter.setPen(Qt::black);
         break;

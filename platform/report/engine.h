@@ -30,6 +30,8 @@ class FunctionSet {
  public:
   void add(std::string name, ReportFunction fn);
   const ReportFunction* find(std::string_view name) const;
+  // The names, in the order they were added.
+  std::vector<std::string> names() const;
 
  private:
   std::vector<std::pair<std::string, ReportFunction>> fns_;
@@ -106,6 +108,10 @@ class Report {
   void setFunctions(const FunctionSet* functions);
   // Called for the named object each time it is placed.
   void onBeforePrint(std::string objectName, std::function<void(ObjectState&)> hook);
+  // Checks every name the template uses (datasets, fields, variables,
+  // functions, objects of the hooks) without laying anything out: what the
+  // designer asks before it saves. Throws ReportError naming what is unknown.
+  void check();
   // Checks every name the template uses (datasets, fields, variables,
   // functions, objects of the hooks) before anything is laid out, then lays
   // out the pages. Throws ReportError naming what is unknown or wrong.

@@ -2,11 +2,13 @@
 // Inside the report layer only: the parsed template and the prepared pages,
 // with their Qt types.
 #include <QByteArray>
+#include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QRectF>
 #include <QString>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +23,19 @@ QString qs(std::string_view s);
 QByteArray xmpMetadata(const PdfInfo& info);
 // Code 128 (subset C: an even number of digits) from zint.
 BarcodeShape code128cShape(std::string_view digits);
+
+// One statement of a template line: the keyword and the bare words, and the
+// key=value pairs (keys in lower case; values unquoted, a doubled quote read as
+// one). Throws ReportError naming `origin` and line `n` when a quote is left open.
+struct Statement {
+  std::vector<std::string> words;
+  std::map<std::string, std::string> values;
+  std::vector<std::string> order;  // keys as written, to refuse unknown ones
+};
+Statement splitStatement(const std::string& line, const std::string& origin, int n);
+
+// "#rrggbb" as a colour; false for anything else.
+bool parseColor(const std::string& text, QColor& out);
 
 // An expression of a template: a literal, a field of a bound dataset, a
 // variable, a function call, an aggregate or a page counter.
@@ -58,10 +73,11 @@ struct ObjectDef {
   bool stretch = false;
   bool border = false;
   double lineWidth = 0.2;
+  QColor color = Qt::black;  // of a text's letters, a line or a box's frame
   Content content;
   std::string file;     // a picture from a file
   std::string barcode;  // "i2of5", "code128c" or "qr"
-  QImage picture;       // loaded once with the template
+  QImage picture;       // loaded once with the template (a file or the embedded image=)
 };
 
 struct BandDef {
@@ -106,6 +122,7 @@ struct PageItem {
   QString text;
   bool totalPages = false;  // the text holds the total-pages mark
   double lineWidth = 0.2;
+  QColor color = Qt::black;
   QImage picture;
   std::shared_ptr<const BarcodeShape> bars;
 };

@@ -77,6 +77,9 @@ class Layout {
  public:
   Layout(Report::Impl& r, Document::Impl& doc) : r_(r), t_(*r.t.impl), bands_(t_.bands), doc_(doc) {}
 
+  // Only the names: what prepare() checks before it lays anything out.
+  void check() { resolveAll(); }
+
   void run() {
     resolveAll();
     newPage();
@@ -251,6 +254,7 @@ class Layout {
       PageItem it;
       it.rect = QRectF(t_.left + o.x, o.y, o.w, o.h);
       it.lineWidth = o.lineWidth;
+      it.color = o.color;
       ObjectState state;
       const bool hooked = hooks_.count(&o) != 0;
       switch (o.kind) {
@@ -293,6 +297,7 @@ class Layout {
           box.kind = PageItem::Box;
           box.rect = it.rect;
           box.lineWidth = o.lineWidth;
+          box.color = o.color;
           items.push_back(it);
           items.push_back(box);
           height = std::max(height, o.y + it.rect.height());
@@ -302,6 +307,8 @@ class Layout {
       } else if (o.kind == ObjectDef::Picture) {
         if (!o.picture.isNull()) {
           it.picture = o.picture;
+        } else if (o.content.empty()) {
+          continue;
         } else {
           const core::Value v = eval(*o.content.parts.front().expr);
           std::string bytes;
@@ -446,6 +453,12 @@ class Layout {
 };
 
 }  // namespace
+
+void Report::check() {
+  if (!impl_->t.impl) throw ReportError("Relatório sem modelo");
+  Document doc;
+  Layout(*impl_, *doc.impl).check();
+}
 
 Document Report::prepare() {
   if (!impl_->t.impl) throw ReportError("Relatório sem modelo");

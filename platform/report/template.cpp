@@ -126,6 +126,8 @@ class ExprParser {
     if (core::equalsIgnoreCase(name, "true") || core::equalsIgnoreCase(name, "false")) {
       e.literal = core::equalsIgnoreCase(name, "true");
     } else if (core::equalsIgnoreCase(name, "Page")) {
+      // "Page#" is the page number as well, the name older templates use.
+      if (p_ < s_.size() && s_[p_] == '#') ++p_;
       e.kind = Expr::Page;
     } else if (core::equalsIgnoreCase(name, "TotalPages")) {
       e.kind = Expr::TotalPages;
@@ -168,15 +170,11 @@ Content parseContent(const std::string& text, const std::string& origin, int lin
   return c;
 }
 
+}  // namespace
+
 // ---- statements: a keyword, words, and key=value pairs (values may be "quoted", "" for a quote)
 
-struct Statement {
-  std::vector<std::string> words;
-  std::map<std::string, std::string> values;
-  std::vector<std::string> order;  // keys as written, to refuse unknown ones
-};
-
-Statement split(const std::string& line, const std::string& origin, int n) {
+Statement splitStatement(const std::string& line, const std::string& origin, int n) {
   Statement st;
   std::size_t p = 0;
   auto token = [&]() -> std::string {
@@ -222,6 +220,18 @@ Statement split(const std::string& line, const std::string& origin, int n) {
   }
   return st;
 }
+
+bool parseColor(const std::string& text, QColor& out) {
+  if (text.size() != 7 || text[0] != '#') return false;
+  for (std::size_t i = 1; i < 7; ++i)
+    if (!std::isxdigit(static_cast<unsigned char>(text[i]))) return false;
+  out = QColor(QString::fromLatin1(text.c_str()));
+  return out.isValid();
+}
+
+namespace {
+
+Statement split(const std::string& line, const std::string& origin, int n) { return splitStatement(line, origin, n); }
 
 double number(const Statement& st, const std::string& key, double def, const std::string& origin, int n) {
   auto it = st.values.find(key);
@@ -473,12 +483,14 @@ class Builder {
     o.h = number(st, "h", 0, t_.origin, n);
     o.lineWidth = number(st, "linewidth", 0.2, t_.origin, n);
     if (o.w < 0 || o.h < 0) fail(t_.origin, n, "largura e altura não podem ser negativas");
+    if (auto c = st.values.find("color"); c != st.values.end() && !parseColor(c->second, o.color))
+      fail(t_.origin, n, "cor inválida (#rrggbb): " + c->second);
     auto value = [&](const char* k) {
       auto it = st.values.find(k);
       return it == st.values.end() ? std::string() : it->second;
     };
     if (kw == "text") {
-      onlyKeys(st, {"x", "y", "w", "h", "size", "align", "valign", "family", "linewidth", "value"}, t_.origin, n);
+      onlyKeys(st, {"x", "y", "w", "h", "size", "align", "valign", "family", "linewidth", "color", "value"}, t_.origin, n);
       o.kind = ObjectDef::Text;
       o.font = font(number(st, "size", size_, t_.origin, n), bold, italic, value("family"));
       const std::string a = core::lowerAscii(value("align"));
@@ -496,15 +508,25 @@ class Builder {
       if (o.stretch) o.align |= Qt::TextWordWrap;
       o.content = parseContent(value("value"), t_.origin, n);
     } else if (kw == "line" || kw == "box") {
-      onlyKeys(st, {"x", "y", "w", "h", "linewidth"}, t_.origin, n);
+      onlyKeys(st, {"x", "y", "w", "h", "linewidth", "color"}, t_.origin, n);
       o.kind = kw == "line" ? ObjectDef::Line : ObjectDef::Box;
     } else if (kw == "picture") {
-      onlyKeys(st, {"x", "y", "w", "h", "file", "value"}, t_.origin, n);
+      onlyKeys(st, {"x", "y", "w", "h", "file", "value", "image"}, t_.origin, n);
       o.kind = ObjectDef::Picture;
       o.file = value("file");
       o.content = parseContent(value("value"), t_.origin, n);
-      if (o.file.empty() == o.content.empty()) fail(t_.origin, n, "picture leva file= ou value=");
-      if (!o.file.empty()) {
+      const std::string image = value("image");
+      // A picture without any of them prints nothing (a place the designer left for one).
+      if (int(!o.file.empty()) + int(!o.content.empty()) + int(!image.empty()) > 1)
+        fail(t_.origin, n, "picture leva só um de file=, value= ou image=");
+      if (!o.content.empty() && (o.content.parts.size() != 1 || !o.content.parts[0].expr))
+        fail(t_.origin, n, "picture value= leva uma expressão entre colchetes");
+      if (!image.empty()) {
+        // The picture's bytes inside the template, in Base64.
+        const QByteArray bytes = QByteArray::fromBase64(QByteArray::fromStdString(image),
+                                                        QByteArray::AbortOnBase64DecodingErrors);
+        if (bytes.isEmpty() || !o.picture.loadFromData(bytes)) fail(t_.origin, n, "figura inválida em image=");
+      } else if (!o.file.empty()) {
         std::filesystem::path f = o.file;
         if (f.is_relative() && !t_.origin.empty()) f = std::filesystem::path(t_.origin).parent_path() / f;
         if (!o.picture.load(QString::fromStdString(f.string()))) fail(t_.origin, n, "figura não encontrada: " + o.file);
@@ -574,6 +596,12 @@ void FunctionSet::add(std::string name, ReportFunction fn) {
       return;
     }
   fns_.emplace_back(std::move(name), std::move(fn));
+}
+
+std::vector<std::string> FunctionSet::names() const {
+  std::vector<std::string> out;
+  for (const auto& f : fns_) out.push_back(f.first);
+  return out;
 }
 
 const ReportFunction* FunctionSet::find(std::string_view name) const {

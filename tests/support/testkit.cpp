@@ -186,7 +186,8 @@ core::Button ScriptedInteraction::askWithDetails(core::MessageKind kind, std::st
   return core::ButtonNone;
 }
 
-std::optional<std::string> ScriptedInteraction::askText(std::string_view, std::string_view, bool) {
+std::optional<std::string> ScriptedInteraction::askText(std::string_view, std::string_view prompt, bool) {
+  prompts_.emplace_back(prompt);
   if (texts_.empty()) return std::nullopt;
   std::string s = texts_.front();
   texts_.pop_front();

@@ -58,7 +58,9 @@ class ScriptedInteraction : public core::Interaction {
   void answerPath(std::filesystem::path p) { paths_.push_back(std::move(p)); }
   const std::vector<Message>& messages() const { return messages_; }
   const std::vector<std::string>& shownTexts() const { return shown_; }
-  void clear() { messages_.clear(); shown_.clear(); }
+  // The prompts of the texts asked, in order.
+  const std::vector<std::string>& prompts() const { return prompts_; }
+  void clear() { messages_.clear(); shown_.clear(); prompts_.clear(); }
 
   core::Button ask(core::MessageKind kind, std::string_view text, core::Buttons buttons,
                    std::string_view caption) override;
@@ -84,6 +86,7 @@ class ScriptedInteraction : public core::Interaction {
   std::deque<std::filesystem::path> paths_;
   std::vector<Message> messages_;
   std::vector<std::string> shown_;
+  std::vector<std::string> prompts_;
   int progressWindows_ = 0;
 };
 

@@ -320,6 +320,13 @@ TfrmCliente::TfrmCliente(QWidget* owner) : RecordFormWindow(owner, "frmcliente",
   pgc_ = criarPaginas();
 
   ui::TRegistro& reg = criarControlador("cliente", "Cliente", "o", *qry_);
+  {
+    const std::string e = core::formatInt(persistence::session().cdempresa());
+    menuImprimir(this, barraRegistro(), *qry_, "cliente",
+                 {{"Cadastro (Laser)", 319,
+                   [e](std::int64_t c) { return "WHERE C.CDEMPRESA=" + e + " and C.CDCLIENTE=" + core::formatInt(c); }},
+                  {"Ficha Saldo de Adiantamento", 304, [](std::int64_t c) { return core::formatInt(c); }}});
+  }
   // "Email" only for a company that sends documents by mail: electronic
   // invoices (a numbering series of model 55), CT-e or receivables.
   {

@@ -1,10 +1,16 @@
 #pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "ui/record/view/form_registro.h"
 
+class QAction;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QToolBar;
 class QWidget;
 
 // The pieces the customer and supplier forms add to those of every record form
@@ -27,5 +33,17 @@ QWidget* indicadorIE(platform::db::Dataset& ds, QWidget* pai, const char* objeto
 // (a page a company switches off, shown while the setting is unset).
 bool opcaoSim(const char* coluna);
 bool opcaoNao(const char* coluna);
+
+// "Imprimir" (Ctrl+I) on the form's record toolbar: a drop-down with the
+// form's own prints (each its report number and the condition of the record
+// shown, nothing while none is), then the user reports of the form's `form`
+// row (found by the form's component name) on the record shown.
+struct Impressao {
+  std::string texto;
+  std::int32_t cdreport;
+  std::function<std::string(std::int64_t codigo)> condicao;
+};
+QAction* menuImprimir(QWidget* form, QToolBar* barra, platform::db::Dataset& ds, const std::string& tabela,
+                      const std::vector<Impressao>& impressoes);
 
 }  // namespace orvane::masterdata::view::pessoa

@@ -3,6 +3,8 @@
 
 #include "masterdata/representatives/controller/consulta_representante.h"
 #include "platform/widgets/datagrid.h"
+#include "reports/menu/controller/menu_relat.h"
+#include "reports/menu/view/menu_relat.h"
 #include "reports/print/classe/print.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/view/exportar.h"
@@ -220,6 +222,10 @@ TfrmRepresentante::TfrmRepresentante(QWidget* owner)
     connect(actimprimir, &QAction::triggered, this, [menu] { menu->popup(QCursor::pos()); });
     addAction(actimprimir);
     if (QToolBar* tb = barraRegistro()) tb->addAction(actimprimir);
+    // Then the user reports of the form, on the representative shown.
+    reports::view::TDTModuleMenuRelat::NomearDados(this, "qry", *qry_);
+    reports::view::TDTModuleMenuRelat::AdicionarRelatoriosUsuario(
+        "", actimprimir, reports::TMenuRelat::CodigoFormulario(objectName().toStdString()), "representante", qry_.get());
   }
   connect(tp, &QComboBox::currentIndexChanged, this, [this](int i) {
     if (i >= 0) ui::view::ConfigurarRDBTpPessoaPropertiesChange(i, gbxjuridica_, lblrzsocial_, gbxfisica_);

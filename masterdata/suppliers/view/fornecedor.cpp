@@ -328,6 +328,12 @@ TfrmFornecedor::TfrmFornecedor(QWidget* owner) : RecordFormWindow(owner, "frmfor
   pgc_ = criarPaginas();
 
   ui::TRegistro& reg = criarControlador("fornecedor", "Fornecedor", "o", *qry_);
+  {
+    const std::string e = core::formatInt(session().cdempresa());
+    auto onde = [e](std::int64_t c) { return "WHERE F.CDEMPRESA=" + e + " and F.CDFORNECEDOR=" + core::formatInt(c); };
+    menuImprimir(this, barraRegistro(), *qry_, "fornecedor",
+                 {{"Cadastro", 320, onde}, {"Histórico de Classificações", 322, onde}, {"Contato", 335, onde}});
+  }
   qry_->setParam("cdempresa", session().cdempresa());
   qry_->setParam("cdfornecedor", std::int64_t{-1});
   qry_->open();

@@ -12,6 +12,7 @@
 #include "app/view/formularios.h"
 #include "reports/catalogue/controller/consulta.h"
 #include "reports/catalogue/controller/funcoes.h"
+#include "reports/editors/view/report.h"
 #include "ui/record/view/form_registro.h"
 #include "ui/record/view/lista_codigos.h"
 
@@ -114,6 +115,7 @@ void Tfrmconsulta::aoGerar(const std::vector<std::string>& caminho) {
 void registerForms() {
   funcoes::registrarRotinasCadastro();
   app::view::registerModuleForm("actConsulta", [](QWidget* owner) -> QWidget* { return new Tfrmconsulta(owner); });
+  registerEditorForms();
 }
 
 }  // namespace orvane::reports::view

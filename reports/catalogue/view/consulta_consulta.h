@@ -42,8 +42,9 @@ class Tfrmconsulta : public ui::view::registro::TelaRelatorio {
   QCheckBox* ckbprodutoinversa_ = nullptr;
 };
 
-// The form of Consultas > Consulta (actConsulta) and the catalogue's functions
-// of the subsystems below reports, for the main window.
+// The forms of the reports library for the main window: Consultas > Consulta
+// (actConsulta) with the catalogue's functions of the subsystems below reports,
+// and the definition editors of Tabelas (actreport, actreportuser).
 void registerForms();
 
 }  // namespace orvane::reports::view

@@ -2,6 +2,7 @@
 // the bars zbarimg decodes and where the ink falls on a page image.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QImage>
 
 #include <cstdio>
@@ -292,6 +293,10 @@ TEST(ReportEngine, UnknownNamesAndMalformedTemplatesAreRefusedBeforeAnythingIsPr
            {banda + "text T value=\"x\n", "", "texto sem as aspas finais"},
            {banda + "text T cor=azul\n", "", "atributo desconhecido: cor"},
            {banda + "text M\n", "", "nome repetido: M"},
+           {banda + "text T color=vermelho\n", "", "cor inválida (#rrggbb): vermelho"},
+           {banda + "picture P file=a.png value=\"[Clientes.NMCLIENTE]\"\n", "", "picture leva só um de"},
+           {banda + "picture P image=nao-e-figura\n", "", "figura inválida em image="},
+           {banda + "picture P value=\"foto [Clientes.NMCLIENTE]\"\n", "", "uma expressão entre colchetes"},
        })
     EXPECT_NE(preparar(c.modelo, c.hook).find(c.mensagem), std::string::npos)
         << c.modelo << " -> " << preparar(c.modelo, c.hook);
@@ -302,6 +307,48 @@ TEST(ReportEngine, UnknownNamesAndMalformedTemplatesAreRefusedBeforeAnythingIsPr
   Report r(Template::parse("band master M data=F\n"));
   r.bind("F", fechado);
   EXPECT_NE(erro([&] { r.prepare(); }).find("o dataset F não está aberto"), std::string::npos);
+  // The check alone names the same, before any page is laid out.
+  Report so(Template::parse(banda + "text T value=\"[Clientes.NMFORNECEDOR]\"\n"));
+  so.bind("Clientes", d.clientes);
+  EXPECT_NE(erro([&] { so.check(); }).find("campo desconhecido: Clientes.NMFORNECEDOR"), std::string::npos);
+}
+
+// Colours of texts, lines and boxes, a picture embedded in the template, a
+// picture left without one, and the page number under its older name.
+TEST(ReportEngine, ColoursEmbeddedPicturesAndPageHash) {
+  QImage verde(8, 8, QImage::Format_RGB32);
+  verde.fill(QColor(0, 200, 0));
+  QByteArray png;
+  {
+    QBuffer b(&png);
+    b.open(QIODevice::WriteOnly);
+    verde.save(&b, "PNG");
+  }
+  const std::string modelo = "page size=A5 margins=0,0,0,0\n"
+                             "band title T height=60\n"
+                             "  box Azul x=10 y=10 w=40 h=20 linewidth=1 color=#0000ff\n"
+                             "  picture Embutida x=60 y=10 w=20 h=20 image=\"" + png.toBase64().toStdString() + "\"\n"
+                             "  picture Vazia x=90 y=10 w=20 h=20\n"
+                             "  text Vermelho x=10 y=40 w=60 h=10 bold size=20 color=#ff0000 value=\"[Page#] de [TotalPages]\"\n";
+  Document doc = Report(Template::parse(modelo)).prepare();
+  const std::vector<unsigned char> bytes = doc.pagePng(0, 100);
+  QImage img;
+  ASSERT_TRUE(img.loadFromData(bytes.data(), static_cast<int>(bytes.size()), "PNG"));
+  const double k = 100 / 25.4;
+  auto cor = [&](double xmm, double ymm) { return img.pixelColor(static_cast<int>(xmm * k), static_cast<int>(ymm * k)); };
+  EXPECT_EQ(cor(30, 10.1), QColor(0, 0, 255)) << "the box's frame";
+  EXPECT_EQ(cor(70, 20), QColor(0, 200, 0)) << "the embedded picture";
+  EXPECT_EQ(cor(100, 20), QColor(255, 255, 255)) << "a picture without one prints nothing";
+  int vermelhos = 0;
+  for (int y = static_cast<int>(40 * k); y < static_cast<int>(50 * k); ++y)
+    for (int x = static_cast<int>(10 * k); x < static_cast<int>(70 * k); ++x) {
+      const QColor c = img.pixelColor(x, y);
+      vermelhos += c.red() > 200 && c.green() < 80 && c.blue() < 80;
+    }
+  EXPECT_GT(vermelhos, 20) << "the text's letters are red";
+  const fs::path pdf = pastaEngineTest() / "cores.pdf";
+  doc.writePdf(pdf, {});
+  EXPECT_NE(pdfText(pdf).find("1 de 1"), std::string::npos);
 }
 
 class Capturar : public Previewer {

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "platform/report/pdfwriter.h"
+#include <QApplication>
 
-// One GUI application for the whole run (offscreen under CTest).
+#include <clocale>
+
+// One application for the whole run (offscreen under CTest): the engine's
+// painting and the designer's widgets.
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  orvane::platform::report::GuiApplication app;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  std::setlocale(LC_NUMERIC, "C");
   return RUN_ALL_TESTS();
 }

@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+class QAction;
+class QWidget;
+
+namespace orvane::platform::db {
+class Dataset;
+}
+namespace orvane::platform::widgets {
+class DataGrid;
+}
+
+namespace orvane::reports::view {
+
+// The report menus of the record forms: each builder adds to the drop-down of
+// a form's print or e-mail button a separator and one entry per user report
+// (or e-mail event) of the form, "number - title", in menu order; a click turns
+// the entry into a print request for the print form with the condition of the
+// record shown (or of the grid's chosen rows). The entries keep their number,
+// output kind, table and data component; the handlers keep no state.
+class TDTModuleMenuRelat {
+ public:
+  // The grid's chosen rows (Imprimetbv).
+  static void AdicionarRelatoriosUsuarioGrade(const std::string& dssaida, QAction* botao, std::int32_t cdform,
+                                              const std::string& tabela, platform::widgets::DataGrid* grade);
+  // The query's current row (Imprime).
+  static void AdicionarRelatoriosUsuarioQuery(const std::string& dssaida, QAction* botao, std::int32_t cdform,
+                                              const std::string& tabela, platform::db::Dataset* query);
+  // The form's e-mail events (Email).
+  static void AdicionarEventosEmail(const std::string& dssaida, QAction* botao, std::int32_t cdform,
+                                    const std::string& tabela, platform::db::Dataset* dados);
+  // The user reports offered by e-mail (Email).
+  static void AdicionarRelatoriosUsuarioEmail(const std::string& dssaida, QAction* botao, std::int32_t cdform,
+                                              const std::string& tabela, platform::db::Dataset* query);
+  // The user reports offered in print menus, on the dataset's current row (Imprime).
+  static void AdicionarRelatoriosUsuario(const std::string& dssaida, QAction* botao, std::int32_t cdform,
+                                         const std::string& tabela, platform::db::Dataset* dados);
+  // On the data component of the owner form that the report's "[dataset]"
+  // option names ("qry" without one); none found leaves the entry without data.
+  static void AdicionarRelatoriosUsuarioDataset(const std::string& dssaida, QAction* botao, std::int32_t cdform,
+                                                const std::string& tabela, QWidget* dono);
+  // As AdicionarRelatoriosUsuarioDataset, but a component not found is refused
+  // with the configuration message.
+  static void AdicionarRelatoriosUsuarioForm(const std::string& dssaida, QAction* botao, std::int32_t cdform,
+                                             const std::string& tabela, QWidget* dono);
+
+  // The click handlers of the entries.
+  static void Imprime(QAction* entrada);
+  static void Email(QAction* entrada);
+  static void Imprimetbv(QAction* entrada);
+
+  // A form names its data components for the "[dataset]" option (names
+  // compared in lower case).
+  static void NomearDados(QWidget* form, const std::string& nome, platform::db::Dataset& dados);
+  // The message of a report whose "[dataset]" component the form lacks.
+  static std::string MensagemComponente(const std::string& nome, std::int32_t cdreportuser);
+};
+
+}  // namespace orvane::reports::view
