@@ -4,8 +4,9 @@
 // which writes the quotation and its items (their changed columns) through the
 // array write, beside the same steps with each item written by one UPDATE
 // execution in one transaction (the record's whole-row UPDATE, and the same
-// changed-column UPDATE the array write sends). Each run switches the rate
-// between 12 and 18 so that every item changes.
+// changed-column UPDATE the array write sends), and the write step alone
+// both ways. Each run switches the rate between 12 and 18 so that every item
+// changes.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
