@@ -150,11 +150,15 @@ void TControllerFrmSaida::criarConsultas() {
                      "itsaida");
   qryitsaida_->setUpdateTable("itsaida", "cdempresa;cditsaida");
   qryduplicata_ = nova("qryduplicata",
-                       "SELECT DUPLICATA.* FROM DUPLICATA WHERE DUPLICATA.CDEMPRESA=:CDEMPRESA AND "
+                       "SELECT DUPLICATA.*, STDUPLICATA.NUCOR, CONTA.NUCOR NUCORCONTA FROM DUPLICATA "
+                       "LEFT JOIN STDUPLICATA ON STDUPLICATA.CDSTDUPLICATA=DUPLICATA.CDSTDUPLICATA "
+                       "LEFT JOIN CONTA ON CONTA.CDEMPRESA=DUPLICATA.CDEMPRESA AND CONTA.CDCONTA=DUPLICATA.CDCONTA "
+                       "WHERE DUPLICATA.CDEMPRESA=:CDEMPRESA AND "
                        "DUPLICATA.CDSAIDA=:CDSAIDA ORDER BY DUPLICATA.CDDUPLICATA",
                        "duplicata");
   qryautpagto_ = nova("qryautpagto",
-                      "SELECT AUTPAGTO.* FROM AUTPAGTO WHERE AUTPAGTO.CDEMPRESA=:CDEMPRESA AND "
+                      "SELECT AUTPAGTO.*, STAUTPAGTO.NUCOR FROM AUTPAGTO LEFT JOIN STAUTPAGTO ON "
+                      "STAUTPAGTO.CDSTAUTPAGTO=AUTPAGTO.CDSTAUTPAGTO WHERE AUTPAGTO.CDEMPRESA=:CDEMPRESA AND "
                       "AUTPAGTO.CDSAIDA=:CDSAIDA ORDER BY AUTPAGTO.CDAUTPAGTO",
                       "autpagto");
   // The correction letters: a table of the NF-e events; without it the

@@ -452,6 +452,12 @@ QWidget* Tfrmsaida::criarItens() {
           [this] { ui::view::acao(this, [this] { buscarColunaItem(); }); });
   // Values the person adjusted by hand in purple bold; the returned quantity
   // blue when it reaches the quantity, green below it.
+  // The ST value and base take the focus only on a row whose adjustment flag is on.
+  tbv_->setFocusRule([](const db::Dataset& d, const std::string& campo) {
+    if (campo == "vlicmssubtrib") return d.field("boicmssubtribajuste").asString() == "S";
+    if (campo == "vlbaseicmssubtrib") return d.field("bobaseicmssubtribajuste").asString() == "S";
+    return true;
+  });
   tbv_->setCellStyle([](const db::Dataset& d, const std::string& campo, widgets::RowStyle s) {
     auto marcado = [&d](const char* flag) { return d.hasField(flag) && d.field(flag).asString() == "S"; };
     static const std::map<std::string, std::vector<const char*>> ajustes{
@@ -535,6 +541,26 @@ QWidget* Tfrmsaida::criarTitulos() {
                           &grdautpagto_));
   // The grids carry the titles' own names; the form's rules address them by these.
   grdduplicata_->parentWidget()->setObjectName("pnlduplicata");
+  // A title with a settled amount keeps its number, kind, account, due date
+  // and value out of the cursor's reach.
+  auto baixado = [](const char* campos_) {
+    return [campos = std::string(campos_)](const db::Dataset& d, const std::string& campo) {
+      const bool temBaixa = d.hasField("vlbaixa") && !d.field("vlbaixa").isNull() && d.field("vlbaixa").asDouble() != 0;
+      return !temBaixa || (" " + campos + " ").find(" " + campo + " ") == std::string::npos;
+    };
+  };
+  grdduplicata_->setFocusRule(baixado("nuduplicata cdtpcobranca cdtpag nuplconta dtvencimento vlduplicata"));
+  grdautpagto_->setFocusRule(baixado("nuautpagto cdtpcobranca nuplconta dtvencimento vlautpagto"));
+  // A receivable in its bank account's colour when the account has one
+  // (plain), otherwise in its status colour (the grid's `nucor` rule).
+  grdduplicata_->setCellStyle([](const db::Dataset& d, const std::string&, widgets::RowStyle s) {
+    if (!d.hasField("nucorconta") || d.field("nucorconta").isNull()) return s;
+    const std::int64_t cor = d.field("nucorconta").asInt64();
+    if (cor == 0) return s;
+    widgets::RowStyle conta;
+    conta.color = static_cast<unsigned>(cor & 0xFFFFFF);
+    return conta;
+  });
   return box;
 }
 
