@@ -534,10 +534,14 @@ QWidget* Tfrmsaida::criarTitulos() {
   connect(gerarp, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { regras_->actGerarAutpagtoExecute(); }); });
   l->addWidget(tb);
   l->addWidget(criarGrade(regras_->qryduplicata(), "grdduplicata", nullptr,
-                          {"nuduplicata", "dsparcela", "dtvencimento", "vlduplicata", "vlsaldo", "cdtpcobranca"}, box,
+                          {"nuduplicata", "dsparcela", "dtvencimento", "vlduplicata", "vlsaldo", "cdtpcobranca",
+                           "nuplconta", "nucntcusto"},
+                          box,
                           &grdduplicata_));
   l->addWidget(criarGrade(regras_->qryautpagto(), "grdautpagto", nullptr,
-                          {"nuautpagto", "dsparcela", "dtvencimento", "vlautpagto", "vlsaldo", "cdfornecedor"}, box,
+                          {"nuautpagto", "dsparcela", "dtvencimento", "vlautpagto", "vlsaldo", "cdfornecedor",
+                           "nuplconta", "nucntcusto"},
+                          box,
                           &grdautpagto_));
   // The grids carry the titles' own names; the form's rules address them by these.
   grdduplicata_->parentWidget()->setObjectName("pnlduplicata");
@@ -549,6 +553,23 @@ QWidget* Tfrmsaida::criarTitulos() {
       return !temBaixa || (" " + campos + " ").find(" " + campo + " ") == std::string::npos;
     };
   };
+  // F11 (and the columns' buttons) in the titles' account, cost-centre and,
+  // for payables, supplier columns, only while the invoice is edited.
+  for (widgets::DataGrid* grade : {grdduplicata_, grdautpagto_}) {
+    connect(grade, &widgets::DataGrid::searchRequested, this, [this, grade] {
+      ui::view::acao(this, [this, grade] {
+        if (!regras_->qry().editing() || !grade->dataset() || !grade->dataset()->active()) return;
+        const QModelIndex i = grade->view()->currentIndex();
+        const auto& cols = grade->columns();
+        if (!i.isValid() || static_cast<std::size_t>(i.column()) >= cols.size()) return;
+        const std::string campo = cols[static_cast<std::size_t>(i.column())].field;
+        db::Dataset& ds = *grade->dataset();
+        if (campo == "nuplconta") ui::TRegistro::ButtonEdit(ds, "plconta", "nuplconta", false, 0);
+        else if (campo == "nucntcusto") ui::TRegistro::ButtonEdit(ds, "cntcusto", "nucntcusto", false);
+        else if (campo == "cdfornecedor" && grade == grdautpagto_) ui::TRegistro::ButtonEdit(ds, "fornecedor", "cdfornecedor", false);
+      });
+    });
+  }
   grdduplicata_->setFocusRule(baixado("nuduplicata cdtpcobranca cdtpag nuplconta dtvencimento vlduplicata"));
   grdautpagto_->setFocusRule(baixado("nuautpagto cdtpcobranca nuplconta dtvencimento vlautpagto"));
   // A receivable in its bank account's colour when the account has one

@@ -1228,6 +1228,19 @@ TEST_F(FormularioSaida, FocusAndColourRulesOfTheItemAndReceivableGrids) {
   EXPECT_FALSE(v.strikeOut || v.bold) << "the account's colour, without the status styles";
   dup.next();
   EXPECT_TRUE(toma(d, "grdduplicatavlduplicata")) << "nothing settled";
+
+  // F11 in the account column of a receivable, while the invoice is edited.
+  contas();
+  busca.textos = {"3.01"};
+  d->view()->setCurrentIndex(d->rows().index(1, d->model().columnOf("grdduplicatanuplconta")));
+  QTest::keyClick(d->view(), Qt::Key_F11);
+  EXPECT_TRUE(busca.chamadas.empty()) << "browsing: no search";
+  executar(form, "acteditar");
+  ASSERT_TRUE(form.regras().qry().editing()) << ultima();
+  d->view()->setCurrentIndex(d->rows().index(1, d->model().columnOf("grdduplicatanuplconta")));
+  QTest::keyClick(d->view(), Qt::Key_F11);
+  EXPECT_EQ(busca.chamadas, (std::vector<std::string>{"Pesquisar plconta 0"}));
+  EXPECT_EQ(dup.field("nuplconta").asString(), "3.01") << ultima() << " row " << dup.recNo() << " state " << int(dup.state());
 }
 
 }  // namespace
