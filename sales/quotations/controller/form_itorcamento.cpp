@@ -24,6 +24,8 @@
 #include "persistence/sessioncontext.h"
 #include "sales/orders/controller/form_pedido_campos.h"
 #include "sales/orders/model/aprovacao.h"
+#include "sales/pricelists/model/lista_preco.h"
+#include "sales/pricelists/orm/listapreco.h"
 #include "sales/quotations/controller/form_orcamento.h"
 #include "stock/products/controller/produto.h"
 #include "stock/products/model/produto.h"
@@ -270,8 +272,20 @@ void TControllerFormOrcamento::itemProduto(db::Field& f) {
   i.field("nmproduto").setString(p.nmproduto);
   i.field("dsproduto").setString(p.dsproduto);
   i.field("prdescontomaximo").setDouble(p.prdescontomaximo);
-  // The price: the grade price with the terms' surcharge, the billing type, the price type.
-  if (campos::inteiro(ds_.qry, "cdlistapreco") == 0) {
+  // The price: the header's price list, else the grade price with the
+  // terms' surcharge, the billing type, the price type.
+  bool daLista = false;
+  if (campos::inteiro(ds_.qry, "cdlistapreco") != 0) {
+    carregarListaPreco(campos::inteiro(ds_.qry, "cdlistapreco"));
+    TParamAtribuir param;
+    param.qry = &ds_.qry;
+    param.qrydetail = &i;
+    param.produto = &p;
+    param.listapreco = &listapreco();
+    Silencio s(*this, "vlunitario");
+    daLista = TModelListaPreco::AtribuirListaPreco(param);
+  }
+  if (!daLista) {
     const Currency grade = stock::TControllerProduto::GetValorGrade(
         p, static_cast<std::int32_t>(campos::inteiro(i, "cdtpgradevalor")), std::to_string(campos::inteiro(ds_.qry, "cdcliente")),
         campos::num(i, "qtitem"), 0);
@@ -346,6 +360,17 @@ void TControllerFormOrcamento::itemQuantidade(db::Field& f) {
       Silencio s(*this, "vlunitario");
       i.field("vlunitario").setCurrency(Currency::fromDouble(v));
     }
+  }
+  // The header's price list prices the new quantity, whatever the type.
+  if (p.cdproduto != 0 && campos::inteiro(ds_.qry, "cdlistapreco") != 0) {
+    carregarListaPreco(campos::inteiro(ds_.qry, "cdlistapreco"));
+    TParamAtribuir param;
+    param.qry = &ds_.qry;
+    param.qrydetail = &i;
+    param.produto = &p;
+    param.listapreco = &listapreco();
+    Silencio s(*this, "vlunitario");
+    TModelListaPreco::AtribuirListaPreco(param);
   }
   CalcularTotaisItem();
   CalcularMarkupItem("qtitem");

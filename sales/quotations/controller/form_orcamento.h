@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@ class TRegistro;
 }
 
 namespace orvane::sales {
+
+class TListaPreco;
 
 // The datasets of the quotation form: the header and every row below it,
 // applied together by the record-form controller in one transaction. The
@@ -31,6 +34,10 @@ struct DatasetsOrcamento {
   platform::db::Query& qryorcamentotpag;
   platform::db::Query& qryorcamentoentrega;
   platform::db::Query& qryitcontcliente;
+  // The representative list of the header's choice: while the header is
+  // inserted or edited it shows only representatives who may be given
+  // documents. Optional.
+  platform::db::Query* qryrepresentante = nullptr;
 };
 
 // The decline dialog of a quotation (editable, or only to show the reasons);
@@ -88,6 +95,13 @@ class TControllerFormOrcamento {
   // are rebuilt in one transaction; true when they were.
   bool ConferirParcelas();
   void CarregarObjetosTela();
+  // One item per raw material of the product's structure (the product typed
+  // on the header), each typed and posted as a person would.
+  void InserirItensEstruturaProduto(std::int32_t cdproduto);
+  // The header's price list with its lines, as loaded for the rules.
+  TListaPreco& listapreco();
+  // Only the representatives who may be given documents (editing), or all.
+  void FiltrarRepresentantes(bool somenteAtivos);
 
   // ---- items (form_itorcamento.cpp)
   void CalcularTotaisItem();
@@ -177,6 +191,10 @@ class TControllerFormOrcamento {
   void cabecalhoVlDesconto(platform::db::Field& f);
   void cabecalhoPrAcrescimo(platform::db::Field& f);
   void cabecalhoVlAcrescimo(platform::db::Field& f);
+  void cabecalhoTpPreco(platform::db::Field& f);
+  void cabecalhoListaPreco(platform::db::Field& f);
+  void cabecalhoProduto(platform::db::Field& f);
+  void carregarListaPreco(std::int64_t cdlistapreco);
   void AtribuirOrcamentista();
   void tpagBeforePost(platform::db::Dataset& d);
 
@@ -200,6 +218,7 @@ class TControllerFormOrcamento {
   DatasetsOrcamento ds_;
   int desligado_ = 0;
   std::set<std::string> calados_;
+  std::unique_ptr<TListaPreco> listapreco_;
 };
 
 }  // namespace orvane::sales

@@ -153,7 +153,7 @@ TfrmOrcamento::TfrmOrcamento(QWidget* owner) : RecordFormWindow(owner, "frmorcam
   regras_ = std::make_unique<TControllerFormOrcamento>(
       tela(), reg,
       DatasetsOrcamento{*qry_, *qrydetail_, *recurso_, *material_, *custo_, *frete_, *desenho_, *periodicidade_,
-                        *historico_, *tpag_, *entrega_, *contatos_});
+                        *historico_, *tpag_, *entrega_, *contatos_, representantes_.get()});
 
   ligarAcoes([this] { actSalvarExecute(); });
   for (const char* a : {"actnovo", "actcancelar", "actexcluir", "acteditar"})
@@ -241,6 +241,15 @@ void TfrmOrcamento::criarDados() {
                    "orcamentotpag", qry_.get());
   entrega_ = consulta(con, "SELECT * FROM ORCAMENTOENTREGA WHERE CDEMPRESA=:CDEMPRESA AND CDORCAMENTO=:CDORCAMENTO",
                       "orcamentoentrega", qry_.get());
+  // The representatives of the header's choice (filtered while editing).
+  representantes_ = consulta(con,
+                             "SELECT R.CDREPRESENTANTE, R.NMREPRESENTANTE, S.BOGERARINFO FROM REPRESENTANTE R "
+                             "LEFT JOIN STREPRESENTANTE S ON S.CDEMPRESA=R.CDEMPRESA AND "
+                             "S.CDSTREPRESENTANTE=R.CDSTREPRESENTANTE WHERE R.CDEMPRESA=:CDEMPRESA "
+                             "ORDER BY R.NMREPRESENTANTE",
+                             nullptr, nullptr);
+  representantes_->setParam("CDEMPRESA", session().cdempresa());
+  representantes_->open();
   contatos_ = consulta(con,
                        "SELECT CDITCONTCLIENTE, NMITCONTCLIENTE FROM ITCONTCLIENTE WHERE CDEMPRESA=:CDEMPRESA AND "
                        "CDCLIENTE=:CDCLIENTE",
@@ -281,8 +290,10 @@ void TfrmOrcamento::criarCampos() {
   btn->addAction(inserir);
   c.par("lblcditcontcliente", "Contato", lookup(q, "cditcontcliente", "itcontcliente", this, {}, "cbxcditcontcliente"),
         btn);
-  c.par("lblcdrepresentante", "Representante",
-        lookup(q, "cdrepresentante", "representante", this, {}, "cbxcdrepresentante"));
+  auto* representante =
+      new widgets::DbLookupCombo(q, "cdrepresentante", *representantes_, "cdrepresentante", "nmrepresentante", this);
+  representante->setObjectName("cbxcdrepresentante");
+  c.par("lblcdrepresentante", "Representante", representante);
   QWidget* vendedor = codigoBusca(q, "cdfuncionario", this, buscaTabela(q, "funcionario"));
   vendedor->setObjectName("edtcdfuncionario");
   c.par("lblcdfuncionario", "Vendedor", vendedor, leituraOrc(q, "nmfuncionario", this, "txtnmfuncionario"));

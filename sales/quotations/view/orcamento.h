@@ -48,6 +48,8 @@ class TfrmOrcamento : public ui::view::registro::RecordFormWindow {
   platform::db::Query& qryitorcamentodesenho() const { return *desenho_; }
   platform::db::Query& qryorcamentotpag() const { return *tpag_; }
   platform::db::Query& qryorcamentoentrega() const { return *entrega_; }
+  // The representatives the header's choice lists.
+  platform::db::Query& qryrepresentante() const { return *representantes_; }
   platform::widgets::DataGrid& tbv() const { return *tbv_; }
   TControllerFormOrcamento& regras() const { return *regras_; }
 
@@ -75,7 +77,7 @@ class TfrmOrcamento : public ui::view::registro::RecordFormWindow {
   void criarExibir();
 
   std::unique_ptr<platform::db::Query> qry_, qrydetail_, recurso_, material_, custo_, frete_, desenho_, periodicidade_,
-      historico_, tpag_, entrega_, contatos_;
+      historico_, tpag_, entrega_, contatos_, representantes_;
   platform::widgets::DataGrid* tbv_ = nullptr;
   std::unique_ptr<platform::db::Query> consulta_;
   platform::widgets::DataGrid* grdconsulta_ = nullptr;

@@ -287,6 +287,91 @@ TEST_F(FormularioOrcamento, TheCustomersNoteIsAppendedOnceAndPaymentLinesAreRebu
   EXPECT_EQ(getStr("select dsobservacao from orcamento"), nota);
 }
 
+TEST_F(FormularioOrcamento, HeaderRulesOfPricesMainProductPaymentMeansEmployeesAndRepresentatives) {
+  exec("update produto set vlatacado=8, vlprazo=12 where cdproduto=1");
+  exec("update produto set vlatacado=4, vlprazo=6 where cdproduto=2");
+  // A price list of product 1 in two quantity bands.
+  exec("insert into listapreco (cdempresa, cdlistapreco, nmlistapreco) values (1, 1, 'LISTA')");
+  exec("insert into itlistapreco (cdempresa, cditlistapreco, cdlistapreco, cdproduto, vlvenda, qtiteminicial, "
+       "qtitemfinal) values (1, 1, 1, 1, 9, 1, 9)");
+  exec("insert into itlistapreco (cdempresa, cditlistapreco, cdlistapreco, cdproduto, vlvenda, qtiteminicial, "
+       "qtitemfinal) values (1, 2, 1, 1, 7, 10, 1000)");
+  // Product 3 is made of two of product 1 and one of product 2.
+  exec("insert into itprodutomaterial (cdempresa, cditprodutomaterial, cdproduto, cdprodutomaterial, cddigitado, qtitem, "
+       "qtpeca) values (1, 1, 3, 1, '1', 2, 2)");
+  exec("insert into itprodutomaterial (cdempresa, cditprodutomaterial, cdproduto, cdprodutomaterial, cddigitado, qtitem, "
+       "qtpeca) values (1, 2, 3, 2, '2', 1, 1)");
+  exec("insert into funcionario (cdempresa, cdfuncionario, nmfuncionario, cdstfuncionario) values (1, 7, 'VENDEDOR', 1)");
+  exec("insert into funcionario (cdempresa, cdfuncionario, nmfuncionario, cdstfuncionario) values (1, 8, 'SAIU', 3)");
+  for (auto [cd, nome, info] : {std::tuple{1, "ATIVO", "S"}, std::tuple{2, "INATIVO", "N"}})
+    exec("insert into strepresentante (cdempresa, cdstrepresentante, nmstrepresentante, nucor, bonovo, boalterar, "
+         "boexcluir, bogerarinfo, bogerarcliente, bogerarpedido, bogerarsaida) values (1, :c, :n, 0, 'N', 'S', 'S', "
+         ":i, 'S', 'S', 'S')",
+         {{"c", cd}, {"n", std::string(nome)}, {"i", std::string(info)}});
+  exec("insert into representante (cdempresa, cdrepresentante, cdstrepresentante, nmrepresentante) values (1, 1, 1, 'A')");
+  exec("insert into representante (cdempresa, cdrepresentante, cdstrepresentante, nmrepresentante) values (1, 2, 2, 'B')");
+  exec("update tpag set boativar='N' where cdtpag=2");
+  sessao->tpag.Ler("", false);
+  TfrmOrcamento form;
+  form.show();
+  db::Query& reps = form.qryrepresentante();
+  EXPECT_EQ(reps.recordCount(), 2);
+  novo(form);
+  db::Query& q = form.qry();
+  db::Query& i = form.qrydetail();
+  EXPECT_EQ(reps.recordCount(), 1) << "only representatives whose status gives documents while editing";
+
+  // The seller and the estimator must exist and be allowed documents.
+  EXPECT_EQ(recusa([&] { q.field("cdfuncionario").setInt64(99); }), "Código 99 inexistente na tabela Funcionario");
+  EXPECT_EQ(recusa([&] { q.field("cdfuncionarioorcamentista").setInt64(8); }),
+            "Funcionário está no status DEMITIDO\rque não permite ser inserido no Orçamento.");
+  q.field("cdfuncionario").setInt64(7);
+  EXPECT_EQ(q.field("nmfuncionario").asString(), "VENDEDOR");
+  // A payment means the revenue service withdrew is refused, on the header and on a line.
+  EXPECT_EQ(recusa([&] { q.field("cdtpag").setInt64(2); }), "Tipo de pagamento CHEQUE está desativado pela receita federal.");
+
+  // The price type reprices every item from its product.
+  item(form, "1", 2);
+  item(form, "2", 1);
+  q.field("cdtppreco").setInt64(2);
+  i.first();
+  EXPECT_EQ(i.field("vlunitario").asCurrency(), orvane::core::Currency::fromDouble(8));
+  i.next();
+  EXPECT_EQ(i.field("vlunitario").asCurrency(), orvane::core::Currency::fromDouble(4));
+  EXPECT_EQ(q.field("vltotal").asCurrency(), orvane::core::Currency::fromDouble(20));
+
+  // With a price list the list prices a typed product and follows its quantity bands.
+  q.field("cdtppreco").setNull();
+  q.field("cdlistapreco").setInt64(1);
+  i.append();
+  i.field("cddigitado").setString("1");
+  EXPECT_EQ(i.field("vlunitario").asCurrency(), orvane::core::Currency::fromDouble(9));
+  i.field("qtitem").setDouble(12);
+  EXPECT_EQ(i.field("vlunitario").asCurrency(), orvane::core::Currency::fromDouble(7));
+  i.post();
+
+  // The main product typed on the header brings one item per raw material.
+  exec("update tporcamento set boproduto='S' where cdtporcamento=1");
+  form.regras().ftela.Ftela.tporcamento.boproduto = "S";
+  q.field("cdlistapreco").setNull();
+  q.field("cddigitado").setString("3");
+  EXPECT_EQ(q.field("cdproduto").asInt64(), 3);
+  ASSERT_EQ(i.recordCount(), 5);
+  i.setRecNo(4);
+  EXPECT_EQ(i.field("cdproduto").asInt64(), 1);
+  EXPECT_DOUBLE_EQ(i.field("qtitem").asDouble(), 2);
+  EXPECT_EQ(i.field("vltotal").asCurrency(), orvane::core::Currency::fromDouble(20));
+  i.setRecNo(5);
+  EXPECT_EQ(i.field("cdproduto").asInt64(), 2);
+  EXPECT_DOUBLE_EQ(i.field("qtpeca").asDouble(), 1);
+  EXPECT_EQ(i.state(), State::Browse) << "each item is posted";
+
+  // After a cancel the choice lists every representative again.
+  person.answer(orvane::core::ButtonYes);
+  executar(form, "actcancelar");
+  EXPECT_EQ(reps.recordCount(), 2);
+}
+
 TEST_F(FormularioOrcamento, ItemRulesOfMultipleDiscountAndIcms) {
   exec("update produto set qtmultiplo=3 where cdproduto=2");
   exec("update produto set prdescontomaximo=10 where cdproduto in (1, 4)");
