@@ -147,7 +147,10 @@ void TControllerFormOrcamento::instalarRegrasItem() {
   i.afterDelete = [this](db::Dataset&) {
     if (!ligado("bocalculo")) RecalcularOrcamento();
   };
-  i.afterScroll = [this](db::Dataset&) { ConfigurarAcoesItem(); };
+  i.afterScroll = [this](db::Dataset&) {
+    ConfigurarAcoesItem();
+    FiltrarPeriodicidade();
+  };
 
   // The rows below an item.
   struct Sub {
@@ -171,6 +174,11 @@ void TControllerFormOrcamento::instalarRegrasItem() {
     s.q->beforePost = [](db::Dataset& d) { ui::TRegistro::set_update(d); };
   }
   ds_.qryitorcamentodesenho.afterPost = [this](db::Dataset&) { pesoDesenhos(); };
+  // A periodicity row that goes changes its item.
+  ds_.qryitorcamentoperiodicidade.beforeDelete = [this](db::Dataset&) {
+    db::Query& i = ds_.qrydetail;
+    if (i.active() && !i.isEmpty() && i.state() == db::Dataset::State::Browse) i.edit();
+  };
 }
 
 void TControllerFormOrcamento::itemNewRecord(db::Dataset& d) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/db/query.h"
@@ -48,6 +49,10 @@ void setDeclinarOrcamento(DeclinarOrcamento dialogo);
 // chosen item's code, 0 when none. The screen library installs it.
 using DesenhoOrcamento = std::function<std::int32_t(std::int32_t cditorcamento, const std::string& dsdesenho, bool copiar)>;
 void setDesenhoOrcamento(DesenhoOrcamento dialogo);
+// The customer's delivery-address chooser: the chosen address's code, 0 when
+// cancelled. The customer screens install it.
+using EnderecoEntregaCliente = std::function<std::int32_t(std::int64_t cdcliente)>;
+void setEnderecoEntregaCliente(EnderecoEntregaCliente dialogo);
 
 // The rules of the quotation form over its datasets, without widgets: the
 // lifecycle with the save and its checks in order, the status menu, the
@@ -102,6 +107,18 @@ class TControllerFormOrcamento {
   TListaPreco& listapreco();
   // Only the representatives who may be given documents (editing), or all.
   void FiltrarRepresentantes(bool somenteAtivos);
+  // The contact just added to the customer becomes the quotation's.
+  void ContatoInserido(std::int64_t cditcontcliente);
+  // "Localizar Endereço de Entrega do Cliente": a delivery address of the
+  // header's customer copied into the quotation's; false when none was chosen.
+  bool LocalizarEnderecoEntrega();
+  // "Buscar endereço CEP no Site dos Correios": the address of the postal code.
+  bool BuscarEnderecoCep();
+  // The periodicity rows shown are those of the focused item.
+  void FiltrarPeriodicidade();
+  // The record a double-click on a header field opens: the table and the code
+  // of its "cd" column, only while the quotation is browsed (empty otherwise).
+  std::pair<std::string, std::int64_t> AbrirDoCabecalho(const std::string& tabela) const;
 
   // ---- items (form_itorcamento.cpp)
   void CalcularTotaisItem();

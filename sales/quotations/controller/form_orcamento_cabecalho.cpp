@@ -16,6 +16,7 @@
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
+#include "masterdata/customers/controller/dialogos_cliente.h"
 #include "masterdata/payment/model/condpagto.h"
 #include "platform/db/connection.h"
 #include "sales/orders/controller/form_pedido_campos.h"
@@ -233,9 +234,12 @@ void TControllerFormOrcamento::ConfigurarTipoOrcamento(std::int32_t cdtporcament
       {{"tbsEntrega"}, ligado("boclienteentrega")},
       {{"tbsObservacao"}, ligado("boobservacao")},
       {{"tbsObservacaoInterna"}, ligado("boobservacaointerna")},
+      {{"pnlcalculo"}, ligado("boitemmaterial") || ligado("boitemperiodicidade")},
+      {{"tbsPeriodicidade"}, ligado("boitemperiodicidade")},
   };
   for (const Regra& r : regras)
     for (const char* c : r.controles) mostrar(c, r.condicao);
+  if (ligado("boitemperiodicidade") && tela_.has("tbsPeriodicidade")) tela_.setFocus("tbsPeriodicidade");
   habilitar("edtdtemissao", ligado("bodigitardtemissao"));
   habilitar("edtcdfuncionarioorcamentista", !ligado("boorcamentistausuario"));
   if (tela_.has("pnl") && !t.nmtporcamento.empty()) tela_.setText("pnl", t.nmtporcamento);
@@ -834,6 +838,59 @@ void TControllerFormOrcamento::FiltrarRepresentantes(bool somenteAtivos) {
   else
     r->setFilterPredicate({});
   r->setFiltered(somenteAtivos);
+}
+
+// ---------------------------------------------------------------- contacts, delivery address, openers
+
+namespace {
+
+EnderecoEntregaCliente& escolhaEntrega() {
+  static EnderecoEntregaCliente e;
+  return e;
+}
+
+}  // namespace
+
+void setEnderecoEntregaCliente(EnderecoEntregaCliente dialogo) { escolhaEntrega() = std::move(dialogo); }
+
+void TControllerFormOrcamento::ContatoInserido(std::int64_t cditcontcliente) {
+  atualizarContatos();
+  if (cditcontcliente > 0 && ds_.qry.editing()) ds_.qry.field("cditcontcliente").setInt64(cditcontcliente);
+}
+
+bool TControllerFormOrcamento::LocalizarEnderecoEntrega() {
+  if (!ds_.qry.editing() || campos::vazio(ds_.qry, "cdcliente") || !escolhaEntrega()) return false;
+  const std::int32_t cd = escolhaEntrega()(campos::inteiro(ds_.qry, "cdcliente"));
+  if (cd == 0) return false;
+  db::Query& e = ds_.qryorcamentoentrega;
+  if (!e.active()) e.open();
+  masterdata::TModelClienteEntrega::AtribuirClienteEntrega(cd, e);
+  return true;
+}
+
+bool TControllerFormOrcamento::BuscarEnderecoCep() {
+  db::Query& e = ds_.qryorcamentoentrega;
+  if (!ds_.qry.editing() || !e.active() || (e.isEmpty() && !e.editing())) return false;
+  if (e.state() == db::Dataset::State::Browse) e.edit();
+  return persistence::XRegistro::ConsistirCep(e, "");
+}
+
+void TControllerFormOrcamento::FiltrarPeriodicidade() {
+  db::Query& p = ds_.qryitorcamentoperiodicidade;
+  const std::int64_t item =
+      ds_.qrydetail.active() && !ds_.qrydetail.isEmpty() ? campos::inteiro(ds_.qrydetail, "cditorcamento") : -1;
+  if (p.editing()) p.post();
+  p.setFilterPredicate(
+      [item](const db::Dataset& d) { return !d.field("cditorcamento").isNull() && d.field("cditorcamento").asInt64() == item; });
+  p.setFiltered(true);
+}
+
+std::pair<std::string, std::int64_t> TControllerFormOrcamento::AbrirDoCabecalho(const std::string& tabela) const {
+  const db::Query& q = ds_.qry;
+  if (!q.active() || q.isEmpty() || q.editing()) return {};
+  const std::string campo = "cd" + tabela;
+  if (!q.hasField(campo) || q.field(campo).isNull()) return {};
+  return {tabela, q.field(campo).asInt64()};
 }
 
 }  // namespace orvane::sales

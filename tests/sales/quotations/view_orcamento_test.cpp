@@ -7,6 +7,10 @@
 // the product structure per unit of the multiplier); and "Gerar Pedido".
 #include <QAction>
 #include <QApplication>
+#include <QBrush>
+#include <QFont>
+#include <QHeaderView>
+#include <QMenu>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -21,9 +25,14 @@
 #include "app/classe/senha.h"
 #include "app/rotina/datahora.h"
 #include "app/view/formularios.h"
+#include "masterdata/customers/view/dialogos_cliente.h"
+#include "ui/dialogs/view/novo_tabela.h"
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/editors.h"
+#include "platform/widgets/gridmodel.h"
 #include "sales/orders/model/aprovacao.h"
 #include "sales/orders/view/pedido.h"
 #include "sales/orders/view/registro.h"
@@ -370,6 +379,221 @@ TEST_F(FormularioOrcamento, HeaderRulesOfPricesMainProductPaymentMeansEmployeesA
   person.answer(orvane::core::ButtonYes);
   executar(form, "actcancelar");
   EXPECT_EQ(reps.recordCount(), 2);
+}
+
+TEST_F(FormularioOrcamento, PrintMenusContactQuickAddDeliveryAddressAndPeriodicity) {
+  // The user reports of the form, of its e-mail and of the item grid.
+  exec("insert into tpreport (cdtpreport, nmtpreport) values (1, 'CADASTRO')");
+  exec("insert into form (cdform, nmform, nmcomponente) values (22, 'FRMORCAMENTO', 'FRMORCAMENTO')");
+  exec("insert into form (cdform, nmform, nmcomponente) values (79, 'FRMITORCAMENTO', 'FRMITORCAMENTO')");
+  for (auto [cd, form, imprimir, email] : {std::tuple{100, 22, "S", "N"}, std::tuple{101, 22, "N", "S"},
+                                           std::tuple{102, 79, "S", "N"}})
+    exec("insert into reportuser (cdempresa, cdreportuser, cdstreport, cdtpreport, cdform, nmreportuser, dstitulo, "
+         "nusequenciamenu, boimprimir, boemail, boimprimirdireto) values (1, :c, 1, 1, :f, 'R', :t, 1, :i, :e, 'V')",
+         {{"c", cd}, {"f", form}, {"t", "RELATORIO " + std::to_string(cd)}, {"i", std::string(imprimir)},
+          {"e", std::string(email)}});
+  exec("update tporcamento set boitcontcliente='S', boclienteentrega='S', boitemperiodicidade='S' where cdtporcamento=1");
+  exec("insert into clienteentrega (cdempresa, cdclienteentrega, cdcliente, dsendereco, dsnumero, nmbairro, nucep) "
+       "values (1, 5, 1, 'RUA DA ENTREGA', '10', 'CENTRO', '01001-000')");
+  orvane::sales::setEnderecoEntregaCliente([](std::int64_t cdcliente) {
+    const std::string cd = orvane::masterdata::view::SelecionarEnderecoEntrega(std::to_string(cdcliente));
+    return cd.empty() ? 0 : static_cast<std::int32_t>(orvane::core::parseInt64(cd));
+  });
+  TfrmOrcamento form;
+  form.show();
+  auto legendas = [&](const char* acao) {
+    std::vector<std::string> v;
+    for (QAction* a : form.findChild<QAction*>(acao)->menu()->actions())
+      if (!a->isSeparator()) v.push_back(a->text().toStdString());
+    return v;
+  };
+  EXPECT_EQ(legendas("actimprimir"), std::vector<std::string>{"100 - RELATORIO 100"});
+  EXPECT_EQ(legendas("actemail"), std::vector<std::string>{"101 - RELATORIO 101"});
+  EXPECT_EQ(legendas("actimprimiritem"), std::vector<std::string>{"102 - RELATORIO 102"});
+  QAction* doItem = form.findChild<QAction*>("actimprimiritem")->menu()->actions().back();
+  EXPECT_EQ(reinterpret_cast<db::Dataset*>(doItem->property("dados").value<quintptr>()), &form.qrydetail())
+      << "the item reports print the focused item";
+
+  // "Inserir" contact: refused without a customer, then the quick insert adds it to the customer.
+  executar(form, "actnovo");
+  ASSERT_TRUE(form.findChild<QAction*>("actinserircontato")->isEnabled());
+  executar(form, "actinserircontato");
+  EXPECT_EQ(ultima(), "Preencha o cliente antes de inserir um contato.");
+  form.qry().field("cdcliente").setInt64(1);
+  form.qry().field("cdcondpagto").setInt64(1);
+  roteiro.passos = [](QDialog& d) {
+    auto* n = dynamic_cast<ui::view::TfrmNovoTabela*>(&d);
+    if (!n) return static_cast<int>(QDialog::Rejected);
+    n->edtNome()->setText("FULANO");
+    n->edtNome()->setModified(true);  // as typed
+    emit n->edtNome()->editingFinished();
+    n->actSalvar1Execute();
+    return d.result();
+  };
+  executar(form, "actinserircontato");
+  const std::int64_t contato = getInt("select cditcontcliente from itcontcliente where cdcliente=1");
+  ASSERT_GT(contato, 0) << ultima();
+  EXPECT_EQ(form.qry().field("cditcontcliente").asInt64(), contato);
+
+  // One of the customer's delivery addresses copied into the quotation's.
+  roteiro.passos = [](QDialog& d) {
+    if (d.objectName() != "frmSelecionarEndereco") return static_cast<int>(QDialog::Rejected);
+    d.accept();
+    return d.result();
+  };
+  executar(form, "actlocalizarentrega");
+  db::Query& e = form.qryorcamentoentrega();
+  EXPECT_EQ(e.field("dsendereco").asString(), "RUA DA ENTREGA");
+  EXPECT_EQ(e.field("nucep").asString(), "01001-000");
+  // The postal-code service is not configured here: the person is told, nothing changes.
+  executar(form, "actenderecocep");
+  EXPECT_EQ(ultima(), "Serviço de consulta de CEP não configurado.");
+  EXPECT_EQ(e.field("dsendereco").asString(), "RUA DA ENTREGA");
+
+  // The periodicity grid beside the items shows the focused item's rows.
+  EXPECT_TRUE(form.findChild<QWidget*>("pnlcalculo")->isVisibleTo(&form));
+  item(form, "1", 1);
+  db::Query& p = form.qrydetail();
+  orvane::platform::db::Dataset& periodicidade =
+      *form.findChild<orvane::platform::widgets::DataGrid*>("tbvitorcamentoperiodicidade")->dataset();
+  periodicidade.append();
+  periodicidade.field("cdperiodicidade").setInt64(1);
+  periodicidade.field("qtitem").setDouble(12);
+  periodicidade.post();
+  const std::int64_t primeiro = p.field("cditorcamento").asInt64();
+  item(form, "2", 1);
+  EXPECT_EQ(periodicidade.recordCount(), 0) << "the second item has none";
+  ASSERT_TRUE(p.locate("cditorcamento", primeiro));
+  EXPECT_EQ(periodicidade.recordCount(), 1);
+  ASSERT_EQ(salvar(form), "");
+  EXPECT_EQ(getInt("select cditorcamento from itorcamentoperiodicidade"), primeiro);
+  EXPECT_EQ(getStr("select dsendereco from orcamentoentrega"), "RUA DA ENTREGA");
+  orvane::sales::setEnderecoEntregaCliente(nullptr);
+}
+
+TEST_F(FormularioOrcamento, GridDisplayTogglesColoursGroupingAndOpenersWhileBrowsing) {
+  TfrmOrcamento form;
+  form.show();
+  novo(form);
+  item(form, "1", 5);
+  item(form, "2", 5);
+  item(form, "3", 5);
+  ASSERT_EQ(salvar(form), "");
+  const std::int64_t cd = getInt("select cdorcamento from orcamento");
+  exec("insert into stitorcamento (cdempresa, cdstitorcamento, nmstitorcamento) values (1, 9, 'Cancelado')");
+  exec("update itorcamento set qtaprovado=5 where cdproduto=1");
+  exec("update itorcamento set qtaprovado=2 where cdproduto=2");
+  exec("update itorcamento set cdstitorcamento=9 where cdproduto=3");
+  form.Abrir(cd);
+  orvane::platform::widgets::DataGrid& g = form.tbv();
+  auto celula = [&](int linha, const char* campo) { return g.rows().index(linha, g.model().columnOf(campo)); };
+  auto cor = [&](int linha, const char* campo) {
+    const QVariant v = celula(linha, campo).data(Qt::ForegroundRole);
+    return v.isValid() ? v.value<QBrush>().color() : QColor(0, 0, 0);
+  };
+  // Approved: all of it blue, part of it green, none plain; a cancelled item struck out in red.
+  EXPECT_EQ(cor(0, "qtaprovado"), QColor(0, 0, 255));
+  EXPECT_EQ(cor(1, "qtaprovado"), QColor(0, 128, 0));
+  EXPECT_EQ(cor(2, "qtaprovado"), QColor(255, 0, 0));
+  EXPECT_EQ(cor(0, "nmproduto"), QColor(0, 0, 0));
+  for (const char* campo : {"cddigitado", "qtitem", "vltotal"}) {
+    EXPECT_EQ(cor(2, campo), QColor(255, 0, 0)) << campo;
+    EXPECT_TRUE(celula(2, campo).data(Qt::FontRole).value<QFont>().strikeOut()) << campo;
+  }
+  EXPECT_FALSE(celula(0, "cddigitado").data(Qt::FontRole).value<QFont>().strikeOut());
+
+  // Every toggle of "Exibir" shows its columns while checked and is kept for the user.
+  auto visivel = [&](const char* campo) {
+    for (const auto& c : g.columns())
+      if (c.field == campo) return c.visible;
+    return false;
+  };
+  for (auto [acao, campo] : {std::pair{"actexibircdinterno", "cdinterno"}, std::pair{"actexibirdtaprovacao", "dtaprovacao"},
+                             std::pair{"actexibircddureza", "cddureza"}, std::pair{"actexibirPFCPST", "pfcpst"},
+                             std::pair{"actexibircdmaterial", "cdmaterial"}, std::pair{"actexibirnuitem", "nuitem"},
+                             std::pair{"actexibirdsdesenhorevisao", "dsdesenhorevisao"},
+                             std::pair{"actexibirqtestoque", "qtestoque"}, std::pair{"actexibirnmtpproduto", "nmtpproduto"},
+                             std::pair{"actexibirvlunitariokg", "vlunitariokg"}, std::pair{"actexibirvlprazo", "vlprazo"},
+                             std::pair{"actexibirvltotalprazo", "vltotalprazo"},
+                             std::pair{"actexibirprdescontoaprovado", "prdescontoaprovado"}}) {
+    EXPECT_FALSE(visivel(campo)) << campo;
+    executar(form, acao);
+    EXPECT_TRUE(visivel(campo)) << campo;
+  }
+  executar(form, "actexibiripi");
+  executar(form, "actexibiripi");
+  for (const char* c : {"vlipi", "alipi", "vltotalcipi"}) EXPECT_FALSE(visivel(c)) << c;
+  {
+    TfrmOrcamento outro;
+    outro.show();
+    for (const auto& c : outro.tbv().columns())
+      if (c.field == "nuitem") EXPECT_TRUE(c.visible) << "kept for the same user";
+  }
+
+  // "Agrupar" shows the group-by box while down; "Altura automática" sizes the rows to their text.
+  executar(form, "actagrupar");
+  EXPECT_TRUE(g.groupBoxVisible());
+  executar(form, "actagrupar");
+  EXPECT_FALSE(g.groupBoxVisible());
+  executar(form, "actalturaautomatica");
+  EXPECT_EQ(g.view()->verticalHeader()->sectionResizeMode(0), QHeaderView::ResizeToContents);
+
+  // Openers: the header's customer and the item's product, only while browsing.
+  ASSERT_TRUE(form.qrydetail().locate("cdproduto", std::int64_t{2}));
+  EXPECT_EQ(form.regras().AbrirDoCabecalho("cliente"), (std::pair<std::string, std::int64_t>{"cliente", 1}));
+  EXPECT_EQ(form.AbrirProdutoDoItem(), (std::pair<std::string, std::int64_t>{"produto", 2}));
+  exec("update itorcamento set qtaprovado=0");
+  form.Abrir(cd);
+  executar(form, "acteditar");
+  ASSERT_TRUE(form.qry().editing());
+  EXPECT_EQ(form.regras().AbrirDoCabecalho("cliente").first, "");
+  EXPECT_EQ(form.AbrirProdutoDoItem().first, "");
+  form.controlador().Cancelar(false);
+}
+
+TEST_F(FormularioOrcamento, TheConsultaTabListsOnlyWhatCameFromThisQuotationAndOpensItWhileBrowsing) {
+  TfrmOrcamento form;
+  form.show();
+  novo(form);
+  item(form, "1", 2);
+  ASSERT_EQ(salvar(form), "");
+  const std::int64_t cd = getInt("select cdorcamento from orcamento");
+  const std::int64_t it = getInt("select cditorcamento from itorcamento");
+  // Nothing made from it yet: every kind is empty.
+  for (const char* a : {"actconsultapedido", "actconsultaordproducao", "actconsultaentrada", "actconsultasaida"}) {
+    executar(form, a);
+    EXPECT_EQ(form.qryconsulta().recordCount(), 0) << a;
+  }
+  // An order item from this quotation's item and one from nothing, each invoiced.
+  exec("insert into pedido (cdempresa, cdpedido, nupedido) values (1, 1, '1')");
+  exec("insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, cditorcamento) values (1, 1, 1, 1, :i)",
+       {{"i", it}});
+  exec("insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto) values (1, 2, 1, 1)");
+  exec("insert into saida (cdempresa, cdsaida, nusaida) values (1, 1, 10)");
+  exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, cditpedido, qtitem) values (1, 1, 1, 1, 1, 2)");
+  exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, cditpedido, qtitem) values (1, 2, 1, 1, 2, 3)");
+  // Purchases naming this quotation and another one.
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada) values (1, 1, 20)");
+  exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cdorcamento, qtitem) values "
+       "(1, 1, 1, 1, :o, 1)",
+       {{"o", cd}});
+  exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cdorcamento, qtitem) values "
+       "(1, 2, 1, 1, :o, 1)",
+       {{"o", cd + 100}});
+  form.Abrir(cd);
+  executar(form, "actconsultasaida");
+  ASSERT_EQ(form.qryconsulta().recordCount(), 1);
+  EXPECT_DOUBLE_EQ(form.qryconsulta().field("qtitem").asDouble(), 2);
+  executar(form, "actconsultaentrada");
+  ASSERT_EQ(form.qryconsulta().recordCount(), 1);
+  EXPECT_EQ(form.AbrirEmConsulta("nuentrada"), (std::pair<std::string, std::int64_t>{"entrada", 1}));
+  EXPECT_EQ(form.AbrirEmConsulta("cddigitado"), (std::pair<std::string, std::int64_t>{"produto", 1}));
+  // While the quotation is edited the same cell opens nothing.
+  executar(form, "acteditar");
+  ASSERT_TRUE(form.qry().editing());
+  EXPECT_EQ(form.AbrirEmConsulta("nuentrada").first, "");
+  form.controlador().Cancelar(false);
+  EXPECT_EQ(form.AbrirEmConsulta("nuentrada").first, "entrada");
 }
 
 TEST_F(FormularioOrcamento, ItemRulesOfMultipleDiscountAndIcms) {
