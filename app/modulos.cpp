@@ -10,6 +10,7 @@
 #include "app/view/dialogo_release.h"
 #include "app/view/manageruser.h"
 #include "finance/bank/accounts/view/conta.h"
+#include "finance/titles/receivables/view/duplicatacliente.h"
 #include "einvoice/issue/view/registro.h"
 #include "finance/bankslips/banks/bancos.h"
 #include "finance/titles/payables/orm/autpagto.h"
@@ -23,6 +24,7 @@
 #include "masterdata/customers/view/dialogos_cliente.h"
 #include "messaging/email/view/dialogo_richedit.h"
 #include "production/orders/model/servicos.h"
+#include "sales/orders/controller/managerpedido.h"
 #include "sales/orders/view/registro.h"
 #include "sales/quotations/controller/form_orcamento.h"
 #include "purchasing/approval/controller/regra_aprovacao.h"
@@ -95,6 +97,14 @@ void registerAllForms() {
     const std::string cd = masterdata::view::SelecionarEnderecoEntrega(std::to_string(cdcliente));
     return cd.empty() ? 0 : static_cast<std::int32_t>(core::parseInt64(cd));
   });
+  // The sales-order manager's customer figures and receivables. Its invoice of
+  // an order waits for the generate-invoice dialog of the invoice screens.
+  sales::setDialogosManagerPedido(
+      {{},
+       [](std::int64_t cdcliente) { masterdata::view::dlgclientefinanceiro(cdcliente); },
+       [](const std::string& cdempresa, const std::string& cdcliente) {
+         finance::view::MostrarDuplicataCliente(cdempresa, cdcliente);
+       }});
   // Outgoing invoices: the invoice form (Movimentação > Nota Fiscal).
   invoicing::view::registerForms();
   // Electronic invoices: the dialogs of the NF-e operations and the

@@ -1,5 +1,7 @@
 #include "sales/orders/controller/managerpedido.h"
 
+#include <utility>
+
 #include <cstdio>
 #include <map>
 
@@ -238,5 +240,15 @@ std::string TControllerManagerPedido::TabelaAbrir(ListaManagerPedido lista, cons
   }
   return {};
 }
+
+namespace {
+DialogosManagerPedido& dialogos() {
+  static DialogosManagerPedido d;
+  return d;
+}
+}  // namespace
+
+void setDialogosManagerPedido(DialogosManagerPedido d) { dialogos() = std::move(d); }
+const DialogosManagerPedido& dialogosManagerPedido() { return dialogos(); }
 
 }  // namespace orvane::sales
