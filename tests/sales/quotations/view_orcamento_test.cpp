@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 
 #include "app/classe/senha.h"
@@ -231,10 +232,21 @@ TEST_F(FormularioOrcamento, CanceladoGoesThroughTheDeclineDialogAndItsCancelChan
   };
   cancelado->trigger();
   EXPECT_EQ(getInt("select cdstorcamento from orcamento"), 50);
-  EXPECT_EQ(getInt("select count(*) from declinarorcamento where dtemissao is not null"), 1);
+  EXPECT_EQ(getInt("select count(*) from declinarorcamento where dtemissao=current_date"), 1);
   EXPECT_EQ(getInt("select count(*) from itdeclinarorcamento where boresposta='S'"), 2);
   EXPECT_EQ(getInt("select count(*) from hstorcamento where cdstorcamento=50"), 1);
   EXPECT_EQ(form.qry().field("cdstorcamento").asInt64(), 50);
+  // Declined again: the existing row and reasons come back for editing, nothing new is made.
+  int motivos = -1;
+  roteiro.passos = [&motivos](QDialog& d) {
+    if (auto* dd = dynamic_cast<orvane::sales::view::Tfrmdlgdeclinarorcamento*>(&d)) motivos = dd->qrydetail().recordCount();
+    d.findChild<QPushButton*>("btnok")->click();
+    return d.result();
+  };
+  cancelado->trigger();
+  EXPECT_EQ(motivos, 2);
+  EXPECT_EQ(getInt("select count(*) from declinarorcamento"), 1);
+  EXPECT_EQ(getInt("select count(*) from itdeclinarorcamento"), 2);
 
   // Shown read-only for a quotation never declined: nothing is created.
   exec("delete from itdeclinarorcamento");
@@ -528,6 +540,15 @@ TEST_F(FormularioOrcamento, GridDisplayTogglesColoursGroupingAndOpenersWhileBrow
     outro.show();
     for (const auto& c : outro.tbv().columns())
       if (c.field == "nuitem") EXPECT_TRUE(c.visible) << "kept for the same user";
+  }
+  {
+    const std::int64_t usuario = sessao->usuario.cdusuario;
+    sessao->usuario.cdusuario = 77;
+    TfrmOrcamento outro;
+    outro.show();
+    for (const auto& c : outro.tbv().columns())
+      if (c.field == "nuitem") EXPECT_FALSE(c.visible) << "another user keeps his own";
+    sessao->usuario.cdusuario = usuario;
   }
 
   // "Agrupar" shows the group-by box while down; "Altura automática" sizes the rows to their text.
@@ -991,6 +1012,58 @@ TEST_F(FormularioOrcamento, ItemActionsOfTheSavedQuotation) {
   EXPECT_EQ(getInt("select count(*) from pedidomaterial"), 1);
 }
 
+TEST_F(FormularioOrcamento, TheProductionCostActionsAreOfferedOnlyForCostTypesWhileBrowsing) {
+  TfrmOrcamento form;
+  form.show();
+  novo(form);
+  item(form, "1", 1);
+  ASSERT_EQ(salvar(form), "");
+  const std::int64_t cd = getInt("select cdorcamento from orcamento");
+  const char* const acoes[] = {"actdetalhar", "actcopiaritem", "actduplicaritem", "actcreatemetodoprocessoitorcamento"};
+  form.Abrir(cd);
+  for (const char* a : acoes) EXPECT_FALSE(form.findChild<QAction*>(a)->isVisible()) << a << " of a commercial type";
+  exec("update tporcamento set bocalculo='S' where cdtporcamento=1");
+  form.Abrir(cd);
+  for (const char* a : acoes) EXPECT_TRUE(form.findChild<QAction*>(a)->isVisible()) << a;
+  executar(form, "acteditar");
+  for (const char* a : acoes) EXPECT_FALSE(form.findChild<QAction*>(a)->isVisible()) << a << " while editing";
+  form.controlador().Cancelar(false);
+}
+
+TEST_F(FormularioOrcamento, GerarPedidoNeverOffersWhatCannotBecomeAnOrder) {
+  exec("insert into tppedido (cdempresa, cdtppedido, nmtppedido, bocondpagto, boativar, boorcamento) values "
+       "(1, 1, 'VENDA', 'S', 'S', 'S')");
+  exec("insert into orcamento (cdempresa, cdorcamento, cdtporcamento, cdstorcamento, cdcliente, cdcondpagto, dtemissao, "
+       "vltotal, vlproduto) values (1, 1, 1, 1, 1, 1, current_date, 0, 0)");
+  struct Caso {
+    int item;
+    const char* cddigitado;
+    double qt, aprovado, total;
+    int status;
+    bool oferecido;
+  };
+  const Caso casos[] = {{1, "1", 5, 2, 50, 1, true},    // partly approved: offered with its whole quantity
+                        {2, "1", 5, 5, 50, 1, false},   // all approved
+                        {3, "1", 5, 0, 0, 1, false},    // no total
+                        {4, "1", 5, 0, 50, 4, false},   // declined
+                        {5, " ", 5, 0, 50, 1, false},   // no product code
+                        {6, "2", 5, 0, 50, 3, true}};  // partly served
+  for (const Caso& c : casos)
+    exec("insert into itorcamento (cdempresa, cditorcamento, cdorcamento, cdproduto, cddigitado, qtitem, qtaprovado, "
+         "vlunitario, vltotal, cdstitorcamento, nusequencia) values (1, :i, 1, 1, :d, :q, :a, 10, :t, :s, :i)",
+         {{"i", c.item}, {"d", std::string(c.cddigitado)}, {"q", c.qt}, {"a", c.aprovado}, {"t", c.total},
+          {"s", c.status}});
+  orvane::sales::TGerarPedidoOrcamento g;
+  g.Preparar("pedido", 1);
+  std::map<std::int64_t, double> oferecidos;
+  for (g.mtb.first(); !g.mtb.eof(); g.mtb.next())
+    oferecidos[g.mtb.field("cdittabela").asInt64()] = g.mtb.field("qtitem").asDouble();
+  for (const Caso& c : casos) {
+    EXPECT_EQ(oferecidos.count(c.item) == 1, c.oferecido) << c.item;
+    if (c.oferecido) EXPECT_DOUBLE_EQ(oferecidos[c.item], c.qt) << c.item;
+  }
+}
+
 TEST_F(FormularioOrcamento, ADrawingTypedAgainOffersTheOtherItemsAndCopiesTheirRows) {
   exec("update tporcamento set boitemdesenhoanterior='S' where cdtporcamento=1");
   exec("insert into orcamento (cdempresa, cdorcamento, cdtporcamento, cdstorcamento, cdcliente, dtemissao, vltotal, "
@@ -1011,8 +1084,17 @@ TEST_F(FormularioOrcamento, ADrawingTypedAgainOffersTheOtherItemsAndCopiesTheirR
     d.findChild<QPushButton*>("btnok")->click();
     return d.result();
   };
+  std::string botoes;
+  auto anterior = roteiro.passos;
+  roteiro.passos = [&](QDialog& d) {
+    botoes = d.findChild<QPushButton*>("btnok")->text().toStdString() +
+             (d.findChild<QPushButton*>("btncancelar") ? "+cancelar" : "");
+    return anterior(d);
+  };
   EXPECT_EQ(orvane::sales::view::Tfrmdlgdesenhoorcamento::dlgdesenhoorcamento(901, "D-1", false), 900);
   EXPECT_EQ(listados, 1);
+  EXPECT_EQ(botoes, "&Fechar") << "without the copy flag it can only be closed, which answers the focused item";
+  roteiro.passos = anterior;
 
   TfrmOrcamento form;
   form.show();
