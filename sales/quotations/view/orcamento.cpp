@@ -793,21 +793,13 @@ std::pair<std::string, std::int64_t> TfrmOrcamento::AbrirProdutoDoItem() const {
 void TfrmOrcamento::criarImpressao() {
   // "Imprimir" and "E-mail" with the user reports of the form on the quotation
   // shown, the items' "Imprimir" with those of the item grid on the focused item.
-  auto botao = [this](const char* nome, const char* texto, const char* menu) {
-    auto* a = new QAction(QString::fromUtf8(texto), this);
-    a->setObjectName(nome);
-    auto* m = new QMenu(this);
-    m->setObjectName(menu);
-    a->setMenu(m);
-    addAction(a);
-    connect(a, &QAction::triggered, this, [m] { m->popup(QCursor::pos()); });
-    return a;
-  };
-  QAction* imprimir = botao("actimprimir", "Imprimir", "pumimprimir");
+  using reports::TMenuRelat;
+  using reports::view::TDTModuleMenuRelat;
+  QAction* imprimir = TDTModuleMenuRelat::Botao(this, "actimprimir", "Imprimir");
   imprimir->setShortcut(QKeySequence("Ctrl+I"));
   imprimir->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-  QAction* email = botao("actemail", "E-mail", "pumemail");
-  QAction* item = botao("actimprimiritem", "Imprimir", "pumimprimiritem");
+  QAction* email = TDTModuleMenuRelat::Botao(this, "actemail", "E-mail");
+  QAction* item = TDTModuleMenuRelat::Botao(this, "actimprimiritem", "Imprimir");
   QAction* fechar = acao("actfechar");
   for (QAction* a : {imprimir, email}) {
     barraRegistro()->insertAction(fechar, a);
@@ -817,8 +809,6 @@ void TfrmOrcamento::criarImpressao() {
     itens->insertAction(itens->actions().isEmpty() ? nullptr : itens->actions().first(), item);
     if (auto* b = qobject_cast<QToolButton*>(itens->widgetForAction(item))) b->setPopupMode(QToolButton::InstantPopup);
   }
-  using reports::TMenuRelat;
-  using reports::view::TDTModuleMenuRelat;
   TDTModuleMenuRelat::NomearDados(this, "qry", *qry_);
   TDTModuleMenuRelat::NomearDados(this, "qrydetail", *qrydetail_);
   const std::int32_t cdform = TMenuRelat::CodigoFormulario(objectName().toStdString());
