@@ -282,18 +282,7 @@ void TControllerFormOrcamento::itemProduto(db::Field& f) {
   i.field("prdescontomaximo").setDouble(p.prdescontomaximo);
   // The price: the header's price list, else the grade price with the
   // terms' surcharge, the billing type, the price type.
-  bool daLista = false;
-  if (campos::inteiro(ds_.qry, "cdlistapreco") != 0) {
-    carregarListaPreco(campos::inteiro(ds_.qry, "cdlistapreco"));
-    TParamAtribuir param;
-    param.qry = &ds_.qry;
-    param.qrydetail = &i;
-    param.produto = &p;
-    param.listapreco = &listapreco();
-    Silencio s(*this, "vlunitario");
-    daLista = TModelListaPreco::AtribuirListaPreco(param);
-  }
-  if (!daLista) {
+  if (!precoDaLista(p)) {
     const Currency grade = stock::TControllerProduto::GetValorGrade(
         p, static_cast<std::int32_t>(campos::inteiro(i, "cdtpgradevalor")), std::to_string(campos::inteiro(ds_.qry, "cdcliente")),
         campos::num(i, "qtitem"), 0);
@@ -340,6 +329,19 @@ void TControllerFormOrcamento::itemProduto(db::Field& f) {
   }
 }
 
+bool TControllerFormOrcamento::precoDaLista(stock::TProduto& p) {
+  const std::int64_t lista = campos::inteiro(ds_.qry, "cdlistapreco");
+  if (lista == 0) return false;
+  carregarListaPreco(lista);
+  TParamAtribuir param;
+  param.qry = &ds_.qry;
+  param.qrydetail = &ds_.qrydetail;
+  param.produto = &p;
+  param.listapreco = &listapreco();
+  Silencio s(*this, "vlunitario");
+  return TModelListaPreco::AtribuirListaPreco(param);
+}
+
 void TControllerFormOrcamento::itemQuantidade(db::Field& f) {
   db::Query& i = ds_.qrydetail;
   if (f.isNull()) recusar("tbv", "quantidade é um campo obrigatório.");
@@ -370,16 +372,7 @@ void TControllerFormOrcamento::itemQuantidade(db::Field& f) {
     }
   }
   // The header's price list prices the new quantity, whatever the type.
-  if (p.cdproduto != 0 && campos::inteiro(ds_.qry, "cdlistapreco") != 0) {
-    carregarListaPreco(campos::inteiro(ds_.qry, "cdlistapreco"));
-    TParamAtribuir param;
-    param.qry = &ds_.qry;
-    param.qrydetail = &i;
-    param.produto = &p;
-    param.listapreco = &listapreco();
-    Silencio s(*this, "vlunitario");
-    TModelListaPreco::AtribuirListaPreco(param);
-  }
+  if (p.cdproduto != 0) precoDaLista(p);
   CalcularTotaisItem();
   CalcularMarkupItem("qtitem");
 }

@@ -14,6 +14,9 @@
 namespace orvane::ui {
 class TRegistro;
 }
+namespace orvane::stock {
+class TProduto;
+}
 
 namespace orvane::sales {
 
@@ -227,6 +230,9 @@ class TControllerFormOrcamento {
   void itemPrazo(platform::db::Field& f);
   void itemDesenho(platform::db::Field& f);
   void AprovarDescontoItem();
+  // The unit price (and automatic discount) of the focused item from the
+  // header's price list; false without a list.
+  bool precoDaLista(stock::TProduto& p);
   void CarregarEstruturaProdutoItem();
   void pesoDesenhos();
 
