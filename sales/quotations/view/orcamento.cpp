@@ -758,10 +758,9 @@ void TfrmOrcamento::criarAcoes() {
     if (auto* g = qobject_cast<QGridLayout*>(entrega->layout())) g->addWidget(barra, g->rowCount(), 0, 1, -1);
   }
   // Double clicks on header fields open the records they name, while browsing.
-  auto* janelaDe = this;
-  auto abrirCampo = [janelaDe](const std::pair<std::string, std::int64_t>& alvo) {
+  auto abrirCampo = [this](const std::pair<std::string, std::int64_t>& alvo) {
     if (alvo.first.empty()) return;
-    if (auto* j = dynamic_cast<app::JanelaPrincipal*>(janelaDe->window())) app::Abrirformulario(*j, alvo.first, alvo.second);
+    if (auto* j = dynamic_cast<app::JanelaPrincipal*>(window())) app::Abrirformulario(*j, alvo.first, alvo.second);
   };
   for (auto [nome, tabela] : {std::pair{"txtnmcliente", "cliente"}, std::pair{"txtnmproduto", "produto"},
                               std::pair{"lblcddigitado", "produto"}, std::pair{"lblcdtporcamento", "tporcamento"},
