@@ -13,6 +13,7 @@
 #include "finance/titles/receivables/view/duplicatacliente.h"
 #include "einvoice/issue/view/registro.h"
 #include "finance/bankslips/banks/bancos.h"
+#include "finance/titles/collection/view/cobranca.h"
 #include "finance/titles/payables/orm/autpagto.h"
 #include "persistence/sessioncontext.h"
 #include "fiscal/taxrules/model/listas_fiscais_sessao.h"
@@ -77,6 +78,9 @@ void registerAllForms() {
   // Bank accounts and the cash box: the account form and the settlement
   // form's entry points for the title screens.
   finance::view::registerBankForms();
+  // Bank collection: the collection form (Movimentação > Cobrança Bancária),
+  // the setting choice and the bank return's confirmation dialog.
+  finance::view::registerCollectionForms();
   // The bank layouts that the bank-slip component selects by its TipoCobranca.
   finance::bankslips::registrarLayoutsBancarios();
   // The approvals of payable titles are signed in the signature dialog.

@@ -755,6 +755,15 @@ SET TERM ; ^
 
 EXECUTE PROCEDURE catalogar_tabela (1200, 'pedido', 'Pedido');
 EXECUTE PROCEDURE catalogar_tabela (1201, 'itpedido', 'Item do Pedido');
+-- The kinds of order item (a name per company), which the invoice dialog
+-- can filter the order's items by.
+CREATE TABLE tpitpedido (
+  cdempresa BIGINT NOT NULL,
+  cdtpitpedido INTEGER NOT NULL,
+  nmtpitpedido VARCHAR(100),
+  CONSTRAINT pk_tpitpedido PRIMARY KEY (cdempresa, cdtpitpedido)
+);
+
 EXECUTE PROCEDURE catalogar_tabela (1202, 'pedidotpag', 'Pagamento do Pedido');
 EXECUTE PROCEDURE catalogar_tabela (1203, 'pedidoentrega', 'Endereço de Entrega do Pedido');
 EXECUTE PROCEDURE catalogar_tabela (1204, 'pedidohistorico', 'Histórico do Pedido');
@@ -762,6 +771,7 @@ EXECUTE PROCEDURE catalogar_tabela (1205, 'pedidodesenho', 'Desenho do Pedido');
 EXECUTE PROCEDURE catalogar_tabela (1206, 'stpedido', 'Status do Pedido');
 EXECUTE PROCEDURE catalogar_tabela (1207, 'stitpedido', 'Status do Item do Pedido');
 EXECUTE PROCEDURE catalogar_tabela (1208, 'tppedido', 'Tipo de Pedido');
+EXECUTE PROCEDURE catalogar_tabela (1209, 'tpitpedido', 'Tipo de Item do Pedido');
 EXECUTE PROCEDURE catalogar_tabela (1210, 'listapreco', 'Lista Preço');
 EXECUTE PROCEDURE catalogar_tabela (1211, 'itlistapreco', 'Item da Lista de Preço');
 EXECUTE PROCEDURE catalogar_tabela (1212, 'stlistapreco', 'Status da Lista de Preço');

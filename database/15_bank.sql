@@ -143,8 +143,12 @@ CREATE TABLE movbancarioarquivoretorno (
   cdempresa BIGINT NOT NULL,
   cdmovbancario INTEGER NOT NULL,
   arquivoretorno BLOB,
+  dssha256 VARCHAR(64),
   CONSTRAINT pk_movbancarioarquivoretorno PRIMARY KEY (cdempresa, cdmovbancario)
 );
+/* The SHA-256 of a bank return file (lower-case hex): a file settles its
+   titles once per company. */
+CREATE UNIQUE INDEX ux_movbancarioarquivo_sha256 ON movbancarioarquivoretorno (cdempresa, dssha256);
 
 CREATE TABLE contatpextrato (
   cdempresa BIGINT NOT NULL,
@@ -590,3 +594,4 @@ EXECUTE PROCEDURE catalogar_campo ('cdmovimentacao', 'Movimentação');
 EXECUTE PROCEDURE catalogar_campo ('cdadntcliente', 'Adiantamento de Cliente');
 EXECUTE PROCEDURE catalogar_campo ('cdadntfornecedor', 'Adiantamento de Fornecedor');
 EXECUTE PROCEDURE catalogar_campo ('cdcheque', 'Cheque');
+EXECUTE PROCEDURE catalogar_campo ('dssha256', 'SHA-256 do Arquivo');

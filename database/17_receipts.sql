@@ -188,10 +188,18 @@ CREATE TABLE entradaxml (
   CONSTRAINT pk_entradaxml PRIMARY KEY (cdempresa, cdentrada)
 );
 
+-- The freight modalities of the NF-e (modFrete), shared by every company.
+CREATE TABLE tpfrete (
+  cdtpfrete VARCHAR(1) NOT NULL,
+  nmtpfrete VARCHAR(100) NOT NULL,
+  CONSTRAINT pk_tpfrete PRIMARY KEY (cdtpfrete)
+);
+
 EXECUTE PROCEDURE catalogar_tabela (3400, 'entrada', 'Compra');
 EXECUTE PROCEDURE catalogar_tabela (3401, 'itentrada', 'Item da Compra');
 EXECUTE PROCEDURE catalogar_tabela (3402, 'tpentrada', 'Tipo Compra');
 EXECUTE PROCEDURE catalogar_tabela (3403, 'entradaxml', 'XML da Compra');
+EXECUTE PROCEDURE catalogar_tabela (3404, 'tpfrete', 'Tipo Frete');
 
 EXECUTE PROCEDURE catalogar_campo ('cdentrada', 'Compra');
 EXECUTE PROCEDURE catalogar_campo ('cditentrada', 'Item da Compra');

@@ -33,3 +33,4 @@ include(${CMAKE_CURRENT_LIST_DIR}/orcamento.cmake)
 # The customer and supplier advance searches.
 list(APPEND UI_SOURCES search/controller/localizar_adiantamento.cpp)
 list(APPEND UI_VIEW_SOURCES search/view/localizar_adiantamento.cpp)
+include(${CMAKE_CURRENT_LIST_DIR}/saida.cmake)

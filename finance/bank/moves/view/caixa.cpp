@@ -14,9 +14,11 @@
 
 #include "core/errors.h"
 #include "core/text.h"
+#include "finance/bank/accounts/model/conta.h"
 #include "finance/bank/advances/view/adiantamentos.h"
 #include "finance/bank/moves/view/dialogos.h"
 #include "finance/bank/statements/view/conciliacao.h"
+#include "finance/titles/collection/controller/retorno_cobranca.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/dataset.h"
 #include "platform/widgets/column.h"
@@ -254,7 +256,13 @@ void Tfrmcaixafinanceiro::montar() {
     Carregar();
     if (!m.empty()) mensagem(m.c_str());
   });
-  criar("actretorno", QStringLiteral("Retorno Cobrança"), QStringLiteral("Ctrl+Shift+F9"), {});
+  criar("actretorno", QStringLiteral("Retorno Cobrança"), QStringLiteral("Ctrl+Shift+F9"), [this] {
+    const std::int32_t cd = TRetornoCobranca::ReceberArquivoRetornoDaConta(c_.cdconta);
+    if (cd == 0) return;
+    if (session().interaction().confirm("Recalcular saldo da conta?"))
+      TRecalcularSaldoConta::RecalcularSaldo(session().cdempresa(), c_.cdconta);
+    Abrir(cd);
+  });
   criar("actcaixa", QStringLiteral("Caixa"), QStringLiteral("Ctrl+Shift+F2"), [this] {
     paginas_->setCurrentIndex(0);
     grade_->setFocus();
@@ -376,6 +384,8 @@ void Tfrmcaixafinanceiro::atualizarAcoes() {
     acoes_.at(n)->setEnabled(c_.cdconta != 0);
   acoes_.at("actsaldoextrato")->setVisible(c_.comAgencia());
   acoes_.at("actconciliacao")->setVisible(c_.comAgencia());
+  acoes_.at("actretorno")->setEnabled(c_.cdconta != 0);
+  acoes_.at("actretorno")->setVisible(c_.comAgencia());
 }
 
 bool Tfrmcaixafinanceiro::Abrir(std::int32_t cdmovbancario) {

@@ -28,8 +28,9 @@ class TfrmConciliacao;
 
 // The cash box screen ("Caixa Financeiro", actcaixafinanceiro): one account
 // over a period, its bank moves, and its actions with their
-// captions and shortcuts over TControllerCaixaFinanceiro. "Retorno Cobrança",
-// "Extrato Agregado" and "Depósito Identificado" are listed but disabled.
+// captions and shortcuts over TControllerCaixaFinanceiro. "Retorno Cobrança"
+// imports a bank return of the account's slip setting; "Extrato Agregado" and
+// "Depósito Identificado" are listed but disabled.
 class Tfrmcaixafinanceiro : public QWidget {
   Q_OBJECT
  public:
