@@ -157,6 +157,10 @@ class TControllerFormOrcamento {
   bool AlterarAliquotaIcms(const std::vector<std::int64_t>& selecionados);
   void CriarMetodoProcessoItem();
   void CriarMetodoProcesso();
+  // The production orders made from the focused item, or from every item,
+  // take the items' process method; true when all were updated.
+  bool AtualizarMetodoProcessoItem();
+  bool AtualizarMetodoProcessoTodos();
   void GerarCotacao();
   // The purchase quotation of the items' materials, made once; `existente`
   // tells whether it was there already.

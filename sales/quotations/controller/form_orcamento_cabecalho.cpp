@@ -247,13 +247,11 @@ void TControllerFormOrcamento::ConfigurarTipoOrcamento(std::int32_t cdtporcament
 
 void TControllerFormOrcamento::ConfigurarAcoesItem() {
   const bool pode = PodeDetalharItem();
-  for (const char* a : {"actdetalhar", "actcreatemetodoprocessoitorcamento", "actcopiaritem", "actduplicaritem"}) {
+  for (const char* a : {"actdetalhar", "actcreatemetodoprocessoitorcamento", "actcopiaritem", "actduplicaritem",
+                        "actatualizarmetodoprocessoitem", "actatualizarmetodoprocessotodos"}) {
     mostrar(a, pode);
     habilitar(a, pode);
   }
-  // Updating production orders' process methods waits for the production
-  // order controller: shown with the others, never enabled.
-  for (const char* a : {"actatualizarmetodoprocessoitem", "actatualizarmetodoprocessotodos"}) mostrar(a, pode);
   aplicarAcoesItem();
 }
 

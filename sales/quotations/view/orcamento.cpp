@@ -679,12 +679,10 @@ void TfrmOrcamento::criarAcoes() {
   auto* metodo = new QMenu(QString::fromUtf8("Método Processo"), this);
   metodo->addAction(ligar("actcreatemetodoprocessoitorcamento", "Criar método processo",
                           [this] { regras_->CriarMetodoProcessoItem(); }));
-  for (auto [n, t] : {std::pair{"actatualizarmetodoprocessoitem", "Atualizar Método Processo Item"},
-                      std::pair{"actatualizarmetodoprocessotodos", "Atualizar Método Processo (todos)"}}) {
-    QAction* a = ligar(n, t, [] {});
-    a->setEnabled(false);
-    metodo->addAction(a);
-  }
+  metodo->addAction(ligar("actatualizarmetodoprocessoitem", "Atualizar Método Processo Item",
+                          [this] { regras_->AtualizarMetodoProcessoItem(); }));
+  metodo->addAction(ligar("actatualizarmetodoprocessotodos", "Atualizar Método Processo (todos)",
+                          [this] { regras_->AtualizarMetodoProcessoTodos(); }));
   if (QToolBar* itens = findChild<QToolBar*>("itorcamento")) {
     for (QAction* a : {excluirItem, declinar, reabrir, detalhar, copiarItem, duplicar}) itens->addAction(a);
     auto* b = new QToolButton(itens);

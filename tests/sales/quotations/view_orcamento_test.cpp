@@ -22,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/classe/senha.h"
 #include "app/rotina/datahora.h"
@@ -1030,6 +1031,92 @@ TEST_F(FormularioOrcamento, TheProductionCostActionsAreOfferedOnlyForCostTypesWh
   form.controlador().Cancelar(false);
 }
 
+TEST_F(FormularioOrcamento, AtualizarMetodoProcessoCopiesTheItemsLinesIntoItsProductionOrders) {
+  exec("update tporcamento set bocalculo='S' where cdtporcamento=1");
+  TfrmOrcamento form;
+  form.show();
+  novo(form);
+  item(form, "1", 3);
+  item(form, "2", 1);
+  ASSERT_EQ(salvar(form), "");
+  const std::int64_t cd = getInt("select cdorcamento from orcamento");
+  const std::int64_t i1 = getInt("select cditorcamento from itorcamento where cdproduto=1");
+  const std::int64_t i2 = getInt("select cditorcamento from itorcamento where cdproduto=2");
+  // The item's lines, per piece.
+  exec("insert into itorcamentomaterial (cdempresa, cditorcamentomaterial, cditorcamento, cdproduto, cddigitado, qtitem, "
+       "qtpeca, vlunitario, vltotal, vlicms, vlfinal, borecuperaicms, dsposicao, nusequencia) values "
+       "(1, 900, :i, 2, '2', 2, 1, 5, 10, 1.2, 11, 'S', 'A1', 0)",
+       {{"i", i1}});
+  exec("insert into itorcamentorecurso (cdempresa, cditorcamentorecurso, cditorcamento, cdtpequipamento, cdtpduracao, "
+       "qtpreparacao, qtoperacao, vlpreparacao, vloperacao, nusequencia) values (1, 900, :i, 1, 1, 0.5, 1, 40, 60, 1)",
+       {{"i", i1}});
+  exec("insert into itorcamentocusto (cdempresa, cditorcamentocusto, cditorcamento, cdproduto, cddigitado, qtitem, "
+       "vlunitario, vltotal, qtdias, nusequencia) values (1, 900, :i, 3, '3', 1, 7, 7, 4, 2)",
+       {{"i", i1}});
+  // Two production orders of 3 made from order items of the first item, one
+  // of a boilermaking type; each with a former material line.
+  exec("insert into tpordproducao (cdempresa, cdtpordproducao, nmtpordproducao, bocaldeiraria) values (1, 1, 'NORMAL', 'N')");
+  exec("insert into tpordproducao (cdempresa, cdtpordproducao, nmtpordproducao, bocaldeiraria) values "
+       "(1, 2, 'CALDEIRARIA', 'S')");
+  exec("insert into pedido (cdempresa, cdpedido, nupedido, cdorcamento) values (1, 1, '1', :o)", {{"o", cd}});
+  for (int k : {1, 2}) {
+    exec("insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, cditorcamento) values (1, :k, 1, 1, :i)",
+         {{"k", k}, {"i", i1}});
+    exec("insert into ordproducao (cdempresa, cdordproducao, cditpedido, cdproduto, cdtpordproducao, cdstordproducao, "
+         "qtitem, qthoraorcada, nudiascusto) values (1, :o, :k, 1, :k, 1, 3, 9, 9)",
+         {{"o", 9 + k}, {"k", k}});
+    exec("insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, qtitem) "
+         "values (1, :m, :o, 4, 99)",
+         {{"m", 800 + k}, {"o", 9 + k}});
+  }
+  form.Abrir(cd);
+  ASSERT_TRUE(form.qrydetail().locate("cditorcamento", i1));
+  QAction* umItem = form.findChild<QAction*>("actatualizarmetodoprocessoitem");
+  ASSERT_TRUE(umItem->isEnabled());
+  umItem->trigger();
+  EXPECT_EQ(ultima(), "Método processo atualizado no item!");
+  auto valor = [](const std::string& sql, std::int64_t ordem) {
+    return orvane::persistence::TGetSQL::getDouble(sql, {{"o", ordem}});
+  };
+  struct Caso {
+    std::int64_t ordem;
+    double n;  // the factor: the order's quantity, 1 for boilermaking
+  };
+  for (const Caso& c : {Caso{10, 3}, Caso{11, 1}}) {
+    SCOPED_TRACE(c.ordem);
+    EXPECT_EQ(getInt("select count(*) from itordproducaomaterial where cdordproducao=:o", {{"o", c.ordem}}), 1);
+    EXPECT_DOUBLE_EQ(valor("select qtitem from itordproducaomaterial where cdordproducao=:o", c.ordem), 2 * c.n);
+    EXPECT_DOUBLE_EQ(valor("select vltotal from itordproducaomaterial where cdordproducao=:o", c.ordem), 10 * c.n);
+    EXPECT_DOUBLE_EQ(valor("select vlicms from itordproducaomaterial where cdordproducao=:o", c.ordem), 1.2 * c.n);
+    EXPECT_DOUBLE_EQ(valor("select vlunitario from itordproducaomaterial where cdordproducao=:o", c.ordem), 5);
+    EXPECT_EQ(getStr("select borecuperaicms || dsposicao || nusequencia from itordproducaomaterial where "
+                     "cdordproducao=:o",
+                     {{"o", c.ordem}}),
+              "SA11");
+    EXPECT_DOUBLE_EQ(valor("select qtoperacao from itordproducaorecurso where cdordproducao=:o", c.ordem), c.n);
+    EXPECT_DOUBLE_EQ(valor("select vltotal from itordproducaorecurso where cdordproducao=:o", c.ordem), 80 * c.n);
+    EXPECT_EQ(getInt("select cdstitordproducaorecurso from itordproducaorecurso where cdordproducao=:o",
+                     {{"o", c.ordem}}),
+              2);
+    EXPECT_DOUBLE_EQ(valor("select vltotal from itordproducaocusto where cdordproducao=:o", c.ordem), 7 * c.n);
+    EXPECT_DOUBLE_EQ(valor("select qthoraorcada from ordproducao where cdordproducao=:o", c.ordem), 1.5 * c.n);
+    EXPECT_EQ(getInt("select nudiascusto from ordproducao where cdordproducao=:o", {{"o", c.ordem}}), 4);
+  }
+  // "(todos)" stops at the second item, which has no production order, and
+  // says nothing; with one it updates both.
+  const std::size_t antes = person.messages().size();
+  executar(form, "actatualizarmetodoprocessotodos");
+  EXPECT_EQ(person.messages().size(), antes);
+  exec("insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, cditorcamento) values (1, 3, 1, 2, :i)",
+       {{"i", i2}});
+  exec("insert into ordproducao (cdempresa, cdordproducao, cditpedido, cdproduto, cdtpordproducao, cdstordproducao, "
+       "qtitem) values (1, 12, 3, 2, 1, 1, 1)");
+  executar(form, "actatualizarmetodoprocessotodos");
+  EXPECT_EQ(ultima(), "Método processo atualizado em todos os itens!");
+  EXPECT_EQ(getInt("select count(*) from itordproducaomaterial where cdordproducao=12"), 0)
+      << "the second item has no lines of its own";
+}
+
 TEST_F(FormularioOrcamento, GerarPedidoNeverOffersWhatCannotBecomeAnOrder) {
   exec("insert into tppedido (cdempresa, cdtppedido, nmtppedido, bocondpagto, boativar, boorcamento) values "
        "(1, 1, 'VENDA', 'S', 'S', 'S')");
@@ -1061,6 +1148,61 @@ TEST_F(FormularioOrcamento, GerarPedidoNeverOffersWhatCannotBecomeAnOrder) {
   for (const Caso& c : casos) {
     EXPECT_EQ(oferecidos.count(c.item) == 1, c.oferecido) << c.item;
     if (c.oferecido) EXPECT_DOUBLE_EQ(oferecidos[c.item], c.qt) << c.item;
+  }
+}
+
+TEST_F(FormularioOrcamento, GerarPedidoFiltersByTheOrderTypesTaxesAndRefusesARepeatedPurchaseOrderNumber) {
+  exec("insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque, boservico) values "
+       "(1, 3, 'SERVICO', 'N', 'S')");
+  produto(5, 3, 30);
+  // Types: ISS only, ICMS only, both, neither, neither with a unique purchase-order number.
+  exec("insert into tppedido (cdempresa, cdtppedido, nmtppedido, boativar, boorcamento, boiss, boicms, bocotacao, "
+       "boordcompraunico) values (1, 1, 'SERVICO', 'S', 'S', 'S', 'N', 'N', 'N')");
+  exec("insert into tppedido (cdempresa, cdtppedido, nmtppedido, boativar, boorcamento, boiss, boicms, bocotacao, "
+       "boordcompraunico) values (1, 2, 'VENDA', 'S', 'S', 'N', 'S', 'N', 'N')");
+  exec("insert into tppedido (cdempresa, cdtppedido, nmtppedido, boativar, boorcamento, boiss, boicms, bocotacao, "
+       "boordcompraunico) values (1, 3, 'MISTO', 'S', 'S', 'S', 'S', 'N', 'N')");
+  exec("insert into tppedido (cdempresa, cdtppedido, nmtppedido, boativar, boorcamento, boiss, boicms, bocotacao, "
+       "boordcompraunico) values (1, 4, 'LIVRE', 'S', 'S', 'N', 'N', 'S', 'N')");
+  exec("insert into tppedido (cdempresa, cdtppedido, nmtppedido, boativar, boorcamento, boiss, boicms, bocotacao, "
+       "boordcompraunico) values (1, 5, 'UNICO', 'S', 'S', 'N', 'N', 'S', 'S')");
+  exec("insert into orcamento (cdempresa, cdorcamento, cdtporcamento, cdstorcamento, cdcliente, cdcondpagto, dtemissao, "
+       "vltotal, vlproduto) values (1, 1, 1, 1, 1, 1, current_date, 0, 0)");
+  exec("insert into itorcamento (cdempresa, cditorcamento, cdorcamento, cdproduto, cddigitado, qtitem, qtaprovado, "
+       "vlunitario, vltotal, cdstitorcamento, nusequencia) values (1, 1, 1, 1, '1', 2, 0, 10, 20, 1, 1)");
+  exec("insert into itorcamento (cdempresa, cditorcamento, cdorcamento, cdproduto, cddigitado, qtitem, qtaprovado, "
+       "vlunitario, vltotal, cdstitorcamento, nusequencia) values (1, 2, 1, 5, '5', 1, 0, 30, 30, 1, 2)");
+  exec("insert into pedido (cdempresa, cdpedido, nupedido, nucotacao) values (1, 9, '77', 'OC-1')");
+  exec("insert into pedido (cdempresa, cdpedido, nupedido) values (1, 10, '78')");
+  exec("insert into itpedido (cdempresa, cditpedido, cdpedido, nucotacao) values (1, 1, 10, 'OC-2')");
+
+  orvane::sales::TGerarPedidoOrcamento g;
+  EXPECT_EQ(g.Preparar("pedido", 1), 0) << "several types: none chosen";
+  EXPECT_EQ(g.mtb.recordCount(), 2) << "no type chosen offers every item";
+  struct Caso {
+    int tipo;
+    std::vector<std::string> produtos;
+    bool ordemCompra;
+  };
+  for (const Caso& c : {Caso{1, {"5"}, false}, Caso{2, {"1"}, false}, Caso{3, {"1", "5"}, false},
+                        Caso{4, {"1", "5"}, true}}) {
+    EXPECT_EQ(g.MudarTipo(c.tipo).ordemCompra, c.ordemCompra) << c.tipo;
+    std::vector<std::string> oferecidos;
+    for (g.mtb.first(); !g.mtb.eof(); g.mtb.next()) oferecidos.push_back(g.mtb.field("cddigitado").asString());
+    EXPECT_EQ(oferecidos, c.produtos) << c.tipo;
+  }
+  // A purchase-order number used by an order or an order item is refused
+  // only by a type that wants it unique; a quote in it is only text.
+  struct Repetido {
+    int tipo;
+    const char* numero;
+    const char* recusa;
+  };
+  for (const Repetido& r : {Repetido{5, "OC-1", "Número de cotação OC-1 repetido no pedido 77."},
+                            Repetido{5, "OC-2", "Número de cotação OC-2 repetido no pedido 78."},
+                            Repetido{5, "O'C", ""}, Repetido{4, "OC-1", ""}}) {
+    g.MudarTipo(r.tipo);
+    EXPECT_EQ(recusa([&] { g.Confirmar(r.tipo, r.numero); }), r.recusa) << r.tipo << " " << r.numero;
   }
 }
 
