@@ -38,7 +38,7 @@ double fatorItorcamento(const TOrdProducao& ordem) {
   return ordem.qtitem;
 }
 
-platform::db::Params doItem(std::int32_t cditorcamento) {
+platform::db::Params paramsDoItorcamento(std::int32_t cditorcamento) {
   return {{"e", persistence::session().cdempresa()}, {"i", std::int64_t{cditorcamento}}};
 }
 
@@ -67,7 +67,7 @@ bool TModelOrdProducao::GerarRecursodoItorcamento(TOrdProducao& ordem, std::int3
   lista.LerSql(linhasDoItorcamento(TItOrdProducaoRecurso::Meta(), "itorcamentorecurso",
                                    {"cdempresa", "cdtpequipamento", "cdtpduracao", "qtpreparacao", "qtoperacao",
                                     "vlpreparacao", "vloperacao", "dsobservacao", "nusequencia"}),
-               doItem(cditorcamento));
+               paramsDoItorcamento(cditorcamento));
   for (auto& r : lista) {
     r->cditordproducaorecurso = TGerar::GerarCodigo("itordproducaorecurso");
     r->cdordproducao = ordem.cdordproducao;
@@ -91,7 +91,7 @@ bool TModelOrdProducao::GerarMaterialItorcamento(TOrdProducao& ordem, std::int32
                                     "vlicms", "vlipi", "vlfrete", "vlfinal", "vlpis", "vlcofins", "dsformula",
                                     "borecuperaicms", "borecuperaipi", "borecuperapis", "borecuperacofins",
                                     "dsposicao", "nusequencia"}),
-               doItem(cditorcamento));
+               paramsDoItorcamento(cditorcamento));
   std::int32_t posicao = 0;
   for (auto& m : lista) {
     ++posicao;
@@ -114,7 +114,7 @@ bool TModelOrdProducao::GerarCustodoItorcamento(TOrdProducao& ordem, std::int32_
   lista.LerSql(linhasDoItorcamento(TItOrdproducaoCusto::Meta(), "itorcamentocusto",
                                    {"cdempresa", "cdproduto", "cddigitado", "vltotal", "qtitem", "vlunitario", "qtdias",
                                     "dsobservacao", "nusequencia"}),
-               doItem(cditorcamento));
+               paramsDoItorcamento(cditorcamento));
   std::int32_t posicao = 0;
   for (auto& c : lista) {
     ++posicao;
