@@ -86,8 +86,20 @@ TEST_F(ManagerPedido, OpensWithTheLastNinetyDaysAndListsNothingUntilAListIsChose
 
   executar(form, "actordproducao");
   EXPECT_FALSE(form.gradeItens().isVisible());
+  // A resource line of a production order of order 7's item, with its
+  // planned span and executed hours.
+  exec("insert into ordproducao (cdempresa, cdordproducao, cditpedido, cdproduto, cdstordproducao, qtitem) values "
+       "(1, 5, 1, 1, 1, 2)");
+  exec("insert into itordproducaorecurso (cdempresa, cditordproducaorecurso, cdordproducao, qtpreparacao, qtoperacao, "
+       "qtduracao, dtinicioprevista, hrinicioprevista, dtterminoprevista, hrterminoprevista) values "
+       "(1, 1, 5, 0.5, 2, 1.25, '2026-03-02', '08:00', '2026-03-03', '17:30')");
   executar(form, "actrecurso");
-  EXPECT_TRUE(form.lista().active());
+  ASSERT_EQ(form.lista().recordCount(), 1);
+  EXPECT_DOUBLE_EQ(form.lista().field("qtitem").asDouble(), 2.5);
+  EXPECT_DOUBLE_EQ(form.lista().field("qtduracao").asDouble(), 1.25);
+  EXPECT_EQ(form.lista().field("dtinicioprevista").asDate(), orvane::core::Date::fromCivil(2026, 3, 2));
+  EXPECT_EQ(form.lista().field("dtterminoprevista").asDate(), orvane::core::Date::fromCivil(2026, 3, 3));
+  EXPECT_EQ(form.lista().field("hrterminoprevista").asTime(), orvane::core::Time::fromCivil(17, 30, 0));
 }
 
 TEST_F(ManagerPedido, TheDateConditionsPerPeriod) {
