@@ -9,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSplitter>
@@ -731,12 +730,7 @@ void TfrmOrcamento::criarAcoes() {
     QAction* altura = itens->addAction(QString::fromUtf8("Altura automática"));
     altura->setObjectName("actalturaautomatica");
     altura->setCheckable(true);
-    connect(altura, &QAction::toggled, this, [this](bool on) {
-      tbv_->view()->setWordWrap(on);
-      tbv_->view()->verticalHeader()->setSectionResizeMode(on ? QHeaderView::ResizeToContents
-                                                              : QHeaderView::Interactive);
-      if (!on) tbv_->view()->verticalHeader()->setDefaultSectionSize(tbv_->view()->verticalHeader()->minimumSectionSize());
-    });
+    connect(altura, &QAction::toggled, this, [this](bool on) { tbv_->setAutoRowHeight(on); });
     for (QAction* a : {agrupar, altura}) addAction(a);
   }
   // The delivery address: one of the customer's, or the one of the postal code.
