@@ -36,6 +36,7 @@
 #include "app/view/formularios.h"
 #include "core/errors.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
+#include "einvoice/issue/controller/pesquisa_saida.h"
 #include "einvoice/imports/importacao/xml_arquivo.h"
 #include "einvoice/imports/importacao/xml_cartacorrecao.h"
 #include "einvoice/imports/importacao/xml_diretorio.h"
@@ -939,18 +940,8 @@ void registerForms() {
   ui::acoesNotaFiscal().enviar = [](std::int64_t cdsaida) {
     einvoice::TControllerFaturamentoNFE::Enviar(static_cast<std::int32_t>(cdsaida), true);
   };
-  ui::acoesNotaFiscal().consultar = [](std::int64_t cdsaida, std::vector<std::string>& mensagens) {
-    einvoice::TControllerFaturamentoNFE::Consulta(static_cast<std::int32_t>(cdsaida), &mensagens, false);
-  };
-  ui::acoesNotaFiscal().exportarXml = [](const std::string& pasta, const std::vector<std::int64_t>& cdsaidas) {
-    return einvoice::TControllerFaturamentoNFE::Exportarxml(pasta, cdsaidas);
-  };
-  ui::acoesNotaFiscal().exportarPdf = [](const std::string& pasta, const std::vector<std::int64_t>& cdsaidas) {
-    return einvoice::TControllerFaturamentoNFE::exportarpdf(pasta, cdsaidas);
-  };
-  ui::acoesNotaFiscal().imprimirDanfe = [](std::int64_t cdsaida, bool dialogo, bool visualizar) {
-    einvoice::TControllerFaturamentoNFE::ImprimirDanfe(core::formatInt(cdsaida), dialogo, visualizar);
-  };
+  // The NF-e actions of the selected invoices are the electronic invoices'.
+  einvoice::InstalarAcoesPesquisaSaida();
   ui::acoesNotaFiscal().imprimir = [](std::int32_t cdreport, const std::vector<std::int64_t>& cdsaidas,
                                       bool visualizar) {
     std::vector<std::string> codigos;
