@@ -1,0 +1,20 @@
+#include "finance/titles/payables/view/autpagto.h"
+#include "finance/titles/receivables/view/duplicata.h"
+
+#include "app/classe/catalogo.h"
+#include "app/view/formularios.h"
+
+namespace orvane::finance::view {
+
+void registerTitleForms() {
+  app::view::registerModuleForm("actDuplicata", [](QWidget* owner) -> QWidget* { return new TfrmDuplicata(owner); });
+  app::registerOpener("duplicata", [](std::int64_t codigo) {
+    if (TfrmDuplicata* f = TfrmDuplicata::ativo()) f->Abrir(codigo);
+  });
+  app::view::registerModuleForm("actAutpagto", [](QWidget* owner) -> QWidget* { return new TfrmAutPagto(owner); });
+  app::registerOpener("autpagto", [](std::int64_t codigo) {
+    if (TfrmAutPagto* f = TfrmAutPagto::ativo()) f->Abrir(codigo);
+  });
+}
+
+}  // namespace orvane::finance::view
