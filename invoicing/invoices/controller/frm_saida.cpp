@@ -263,7 +263,7 @@ bool TControllerFrmSaida::Abrir(std::int32_t cdsaida) {
   return ok;
 }
 
-void TControllerFrmSaida::carregarTela(TSaida& t) {
+void TControllerFrmSaida::carregarTela(TSaida& t, bool reaproveitarItens) {
   t.itsaida.Clear();
   t.duplicata.Clear();
   t.autpagto.Clear();
@@ -274,9 +274,14 @@ void TControllerFrmSaida::carregarTela(TSaida& t) {
     // Read through a second cursor when no row is being typed: the grid
     // does not follow a walk it does not see.
     std::unique_ptr<db::Dataset> c = cursorItens();
-    if (c) {
+    const bool semLotes = !qryitlotesaida_->active() || qryitlotesaida_->isEmpty();
+    if (c && reaproveitarItens && semLotes) {
+      lerItensTela(t, *c);
+    } else if (c) {
+      itensLidos_.clear();
       t.itsaida.Ler(*c, *qryitlotesaida_);
     } else {
+      itensLidos_.clear();
       db::DatasetPositionGuard g(*qryitsaida_);
       t.itsaida.Ler(*qryitsaida_, *qryitlotesaida_);
     }
@@ -292,6 +297,34 @@ void TControllerFrmSaida::carregarTela(TSaida& t) {
   if (qrysaidareferenciada_->active()) {
     db::DatasetPositionGuard g(*qrysaidareferenciada_);
     t.SaidaReferenciada.Ler(*qrysaidareferenciada_);
+  }
+}
+
+void TControllerFrmSaida::lerItensTela(TSaida& t, db::Dataset& itens) {
+  if (layoutItensLidos_ != &itens.fieldDefs()) {
+    itensLidos_.clear();
+    mapaLeitura_.clear();
+  }
+  layoutItensLidos_ = &itens.fieldDefs();
+  itensLidos_.resize(static_cast<std::size_t>(itens.recordCount()));
+  persistence::DatasetRow row(itens);
+  std::vector<int>& mapa = mapaLeitura_;
+  std::size_t i = 0;
+  for (itens.first(); !itens.eof(); itens.next(), ++i) {
+    ItemLido& e = itensLidos_[i];
+    TITSaida* r = t.itsaida.New();
+    const auto& colunas = r->meta().columns();
+    const std::string_view linha = itens.packedRow();
+    if (!e.lido || e.linha != linha) {
+      if (mapa.empty()) mapa = r->columnMap(row);
+      r->fill(row, mapa);
+      e.linha.assign(linha);
+      if (!e.lido) e.lido = std::make_unique<TITSaida>();
+      e.conferido = false;
+      for (const persistence::Column* c : colunas) c->copy(*e.lido, *r);
+    } else {
+      for (const persistence::Column* c : colunas) c->copy(*r, *e.lido);
+    }
   }
 }
 
