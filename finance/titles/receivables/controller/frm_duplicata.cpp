@@ -10,6 +10,7 @@
 #include "finance/titles/payables/orm/autpagto.h"
 #include "finance/titles/payables/orm/tpcobranca.h"
 #include "finance/titles/payables/orm/valores.h"
+#include "finance/titles/receivables/controller/duplicata.h"
 #include "finance/titles/receivables/model/duplicata.h"
 #include "masterdata/company/orm/empresa_detalhe.h"
 #include "masterdata/customers/model/cliente.h"

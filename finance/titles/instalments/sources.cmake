@@ -1,0 +1,5 @@
+# The splitting rules the split dialogs, the instalment plans and the
+# renegotiations share, and the rules of the two split dialogs.
+list(APPEND FINANCE_TITLES_SOURCES
+  titles/instalments/model/parcelas.cpp
+  titles/instalments/controller/gerar_parcelamento.cpp)
