@@ -3,3 +3,6 @@
 list(APPEND FINANCE_TITLES_SOURCES
   titles/instalments/model/parcelas.cpp
   titles/instalments/controller/gerar_parcelamento.cpp)
+# The two split dialogs.
+list(APPEND FINANCE_TITLES_VIEW_SOURCES
+  titles/instalments/view/gerar_parcelamento.cpp titles/instalments/view/gerar_parcelamento.h)

@@ -1,5 +1,7 @@
 #include "finance/titles/payables/view/autpagto.h"
 
+#include "finance/titles/instalments/view/gerar_parcelamento.h"
+
 #include <QAction>
 #include <QCursor>
 #include <QEvent>
@@ -439,7 +441,10 @@ void TfrmAutPagto::actAjustarBaixaExecute() {
 }
 
 void TfrmAutPagto::actParcelamentoExecute() {
-  throw core::ValidationError("O parcelamento do contas a pagar ainda não está disponível.");
+  const std::int32_t cd = TfrmdlgGerarParcelamentoAutpagto::GerarParcelamento();
+  if (cd == 0) return;
+  session().interaction().inform("Parcelamento de contas a pagar gerado!");
+  Abrir(cd);
 }
 
 void TfrmAutPagto::actRateioExecute() {

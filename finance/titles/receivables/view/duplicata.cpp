@@ -1,5 +1,7 @@
 #include "finance/titles/receivables/view/duplicata.h"
 
+#include "finance/titles/instalments/view/gerar_parcelamento.h"
+
 #include <QAction>
 #include <QCursor>
 #include <QEvent>
@@ -609,7 +611,10 @@ void TfrmDuplicata::actAjustarBaixaExecute() {
 }
 
 void TfrmDuplicata::actParcelamentoExecute() {
-  throw core::ValidationError("O parcelamento do contas a receber ainda não está disponível.");
+  const std::int32_t cd = TfrmdlgGerarParcelamentoDuplicata::GerarParcelamentoDuplicata();
+  if (cd == 0) return;
+  session().interaction().inform("Parcelamento de contas a receber gerado!");
+  Abrir(cd);
 }
 
 void TfrmDuplicata::actImprimirBoletoExecute() {
