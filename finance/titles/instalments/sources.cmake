@@ -1,7 +1,10 @@
+# The instalment plan of payables with its entering and instalment rows.
+list(APPEND FINANCE_TITLES_ORM_SOURCES titles/instalments/orm/parcelamento.cpp)
 # The splitting rules the split dialogs, the instalment plans and the
 # renegotiations share, and the rules of the two split dialogs.
 list(APPEND FINANCE_TITLES_SOURCES
   titles/instalments/model/parcelas.cpp
+  titles/instalments/model/parcelamento.cpp
   titles/instalments/controller/gerar_parcelamento.cpp)
 # The two split dialogs.
 list(APPEND FINANCE_TITLES_VIEW_SOURCES
