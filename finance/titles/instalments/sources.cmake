@@ -6,6 +6,7 @@ list(APPEND FINANCE_TITLES_SOURCES
   titles/instalments/model/parcelas.cpp
   titles/instalments/model/parcelamento.cpp
   titles/instalments/controller/gerar_parcelamento.cpp)
-# The two split dialogs.
+# The two split dialogs and the instalment-plan form.
 list(APPEND FINANCE_TITLES_VIEW_SOURCES
-  titles/instalments/view/gerar_parcelamento.cpp titles/instalments/view/gerar_parcelamento.h)
+  titles/instalments/view/gerar_parcelamento.cpp titles/instalments/view/gerar_parcelamento.h
+  titles/instalments/view/parcelamento.cpp titles/instalments/view/parcelamento.h)

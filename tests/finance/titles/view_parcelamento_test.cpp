@@ -12,7 +12,9 @@
 
 #include <functional>
 
+#include "core/errors.h"
 #include "finance/titles/instalments/view/gerar_parcelamento.h"
+#include "finance/titles/instalments/view/parcelamento.h"
 #include "finance/titles/payables/view/autpagto.h"
 #include "finance/titles/receivables/view/duplicata.h"
 #include "platform/db/dataset.h"
@@ -150,6 +152,110 @@ TEST_F(TelaParcelamento, ThePayableFormRefusesASumAboveTheTotalThenWritesTheSpli
                    "autpagto order by cdautpagto)"),
             "77/4 300.0000 20 S; 77/5 300.0000 20 S; 77/6 300.0000 20 S");
   EXPECT_EQ(f.qry().field("cdautpagto").asInt64(), getInt("select min(cdautpagto) from autpagto"));
+}
+
+std::string recusaPl(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const core::ValidationError& e) {
+    return e.what();
+  }
+  return "(aceito)";
+}
+
+TEST_F(TelaParcelamento, ThePlanFormChecksItsTitlesGeneratesProcessesAndOffersUndo) {
+  script(R"(
+    INSERT INTO fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, tppessoa, cdstfornecedor)
+      VALUES (1, 21, 'OUTRO', 'OUTRO LTDA', 'J', 1);
+    INSERT INTO autpagto (cdempresa, cdautpagto, nuautpagto, cdstautpagto, cdfornecedor, dtemissao, dtvencimento,
+      dtprorrogacao, vlautpagto, vlsaldo, vlbaixa, vlrecebido) VALUES (1, 901, 'NF901', 1, 20, current_date - 30,
+      current_date - 5, current_date - 5, 100, 100, 0, 0);
+    INSERT INTO autpagto (cdempresa, cdautpagto, nuautpagto, cdstautpagto, cdfornecedor, dtemissao, dtvencimento,
+      dtprorrogacao, vlautpagto, vlsaldo, vlbaixa, vlrecebido) VALUES (1, 902, 'NF902', 2, 20, current_date - 30,
+      current_date - 5, current_date - 5, 100, 0, 100, 100);
+    INSERT INTO autpagto (cdempresa, cdautpagto, nuautpagto, cdstautpagto, cdfornecedor, dtemissao, dtvencimento,
+      dtprorrogacao, vlautpagto, vlsaldo, vlbaixa, vlrecebido) VALUES (1, 903, 'NF903', 1, 21, current_date - 30,
+      current_date - 5, current_date - 5, 200, 200, 0, 0);
+  )");
+  view::Tfrmparcelamento f;
+  f.show();
+  platform::db::Query& q = f.qry();
+  platform::db::Dataset& e = f.qryentrada();
+  platform::db::Dataset& s = f.qrysaida();
+  f.findChild<QAction*>(QStringLiteral("actnovo"))->trigger();
+  ASSERT_EQ(q.state(), platform::db::Dataset::State::Insert) << ultima();
+  EXPECT_EQ(q.field("cdstparcelamento").asInt64(), 1);
+  q.field("cdfornecedor").setInt64(20);
+  EXPECT_EQ(q.field("nmfornecedor").asString(), "ACO FORTE");
+  EXPECT_EQ(recusaPl([&] { q.field("cdfornecedor2").setInt64(20); }),
+            "Fornecedor da transferência não pode ser o mesmo fornecedor do parcelamento.");
+
+  e.append();
+  e.field("nuautpagto").setString("NF901");
+  e.post();
+  EXPECT_EQ(q.field("vltotal").asCurrency(), core::Currency::fromDouble(100));
+  e.append();
+  struct Caso {
+    const char* numero;
+    std::string mensagem;
+  } casos[] = {
+      {"NF901", "Contas a pagar repetido."},
+      {"NF902", "Contas a pagar NF902 não está aberta."},
+      {"NF903", "Fornecedor do contas a Pagar (21 - OUTRO)\rdiferente do fornecedor do parcelamento."},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(recusaPl([&] { e.field("nuautpagto").setString(c.numero); }), c.mensagem);
+  // The row's supplier changed first, the title is taken.
+  e.field("cdfornecedor").setInt64(21);
+  e.field("nuautpagto").setString("NF903");
+  e.post();
+  EXPECT_EQ(q.field("vltotal").asCurrency(), core::Currency::fromDouble(300));
+
+  q.field("nuparcela").setInteger(3);
+  q.field("nudiavencimento").setInteger(10);
+  QAction* gerar = f.findChild<QAction*>(QStringLiteral("actgerar"));
+  gerar->trigger();
+  gerar->trigger();
+  EXPECT_EQ(s.recordCount(), 3) << "a second run replaces the rows";
+  EXPECT_EQ(q.field("vlsaida").asCurrency(), core::Currency::fromDouble(300));
+  s.first();
+  s.edit();
+  s.field("dtvencimento").setDate(core::Date(q.field("dtemissao").asDate().dateTime().addDays(-1)));
+  EXPECT_EQ(recusaPl([&] { s.post(); }), "Data vencimento não pode ser menor do que a data de Emissão.");
+  s.cancel();
+
+  f.findChild<QAction*>(QStringLiteral("actsalvar"))->trigger();
+  ASSERT_FALSE(q.editing()) << ultima();
+  const std::int64_t cd = getInt("select max(cdparcelamento) from parcelamento");
+  EXPECT_EQ(getInt("select count(*) from parcelamentoentrada where cdparcelamento=:c", {{"c", cd}}), 2);
+  EXPECT_EQ(getStr("select vlentrada || ' ' || vltotal || ' ' || vlsaida from parcelamento where cdparcelamento=:c",
+                   {{"c", cd}}),
+            "300.0000 300.0000 300.0000");
+  QAction* processar = f.findChild<QAction*>(QStringLiteral("actprocessar"));
+  QAction* desfazer = f.findChild<QAction*>(QStringLiteral("actdesfazer"));
+  EXPECT_TRUE(processar->isVisible() && processar->isEnabled());
+  EXPECT_FALSE(desfazer->isVisible());
+
+  processar->trigger();
+  EXPECT_EQ(getStr("select list(nuautpagto || ' ' || vlsaldo, '; ') from (select * from autpagto where "
+                   "cdparcelamentosaida is not null order by nuautpagto)"),
+            "PA" + std::to_string(cd) + "/A 100.0000; PA" + std::to_string(cd) + "/B 100.0000; PA" +
+                std::to_string(cd) + "/C 100.0000");
+  EXPECT_EQ(getStr("select list(cdstautpagto, ' ') from (select * from autpagto where cdautpagto in (901, 903) order "
+                   "by cdautpagto)"),
+            "2 2");
+  EXPECT_FALSE(processar->isVisible());
+  EXPECT_TRUE(desfazer->isVisible() && desfazer->isEnabled());
+  // A new title paid off: undo is no longer offered.
+  exec("update autpagto set cdstautpagto=2 where nuautpagto=:n", {{"n", "PA" + std::to_string(cd) + "/A"}});
+  ASSERT_TRUE(f.Abrir(cd));
+  EXPECT_FALSE(processar->isVisible());
+  EXPECT_FALSE(desfazer->isEnabled());
+  exec("update autpagto set cdstautpagto=1 where nuautpagto=:n", {{"n", "PA" + std::to_string(cd) + "/A"}});
+  ASSERT_TRUE(f.Abrir(cd));
+  desfazer->trigger();
+  EXPECT_EQ(getInt("select count(*) from autpagto where cdparcelamentosaida is not null"), 0);
+  EXPECT_EQ(getInt("select cdstparcelamento from parcelamento where cdparcelamento=:c", {{"c", cd}}), 1);
+  EXPECT_TRUE(processar->isVisible());
 }
 
 }  // namespace

@@ -259,4 +259,65 @@ void Desfazer(TParcelamento& p) {
   p.cdstparcelamento = 1;
 }
 
+TituloEntrada ConferirEntrada(std::int32_t cdautpagto, std::int64_t cdfornecedor, bool repetido) {
+  if (repetido) throw core::ValidationError("Contas a pagar repetido.", "nuautpagto");
+  TituloEntrada t;
+  std::int64_t status = 0, fornecedor = 0;
+  std::string nmfornecedor;
+  {
+    db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr, "select a.nuautpagto, a.cdstautpagto, a.cdfornecedor, f.nmfornecedor, a.vlsaldo, a.dtemissao, "
+                         "a.dtprorrogacao, a.nucntcusto, a.nuplconta, a.cdtpag from autpagto a left join fornecedor f on "
+                         "f.cdempresa=a.cdempresa and f.cdfornecedor=a.cdfornecedor where a.cdempresa=:e and "
+                         "a.cdautpagto=:a");
+    st.set("e", session().cdempresa());
+    st.set("a", cdautpagto);
+    st.execute();
+    if (st.fetch()) {
+      auto txt = [&](int i) { return st.isNull(i) ? std::string() : core::trimRight(st.asString(i)); };
+      auto num = [&](int i) { return st.isNull(i) ? std::int64_t{0} : st.asInt64(i); };
+      auto data = [&](int i) { return st.isNull(i) ? core::Date() : std::get<core::Date>(st.value(i)); };
+      t.cdautpagto = cdautpagto;
+      t.nuautpagto = txt(0);
+      status = num(1);
+      fornecedor = num(2);
+      nmfornecedor = txt(3);
+      t.vlsaldo = st.isNull(4) ? Currency() : Currency::parse(st.asString(4));
+      t.dtemissao = data(5);
+      t.dtprorrogacao = data(6);
+      t.nucntcusto = txt(7);
+      t.nuplconta = txt(8);
+      t.cdtpag = static_cast<std::int32_t>(num(9));
+    }
+    st.closeCursor();
+    tr.commit();
+  }
+  if (status != 1 && status != 4)
+    throw core::ValidationError("Contas a pagar " + t.nuautpagto + " não está aberta.", "nuautpagto");
+  if (fornecedor != cdfornecedor)
+    throw core::ValidationError("Fornecedor do contas a Pagar (" + core::formatInt(fornecedor) + " - " + nmfornecedor +
+                                    ")\r" + "diferente do fornecedor do parcelamento.",
+                                "nuautpagto");
+  return t;
+}
+
+bool PodeDesfazer(std::int32_t cdparcelamento) {
+  const db::Params p{{"e", session().cdempresa()}, {"c", cdparcelamento}};
+  db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+  auto contar = [&](const std::string& sql) {
+    db::Statement st(tr, sql);
+    st.setAll(p);
+    st.execute();
+    const std::int64_t n = st.fetch() ? st.asInt64(0) : 0;
+    st.closeCursor();
+    return n;
+  };
+  const std::int64_t linhas = contar("select count(*) from parcelamentosaida where cdempresa=:e and cdparcelamento=:c");
+  const std::int64_t abertas = contar(
+      "select count(*) from parcelamentosaida s join autpagto a on a.cdempresa=s.cdempresa and a.cdautpagto=s.cdautpagto "
+      "where s.cdempresa=:e and s.cdparcelamento=:c and a.cdstautpagto in (1, 4)");
+  tr.commit();
+  return linhas > 0 && linhas == abertas;
+}
+
 }  // namespace orvane::finance::plano

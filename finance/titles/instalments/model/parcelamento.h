@@ -1,5 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <string>
+
+#include "core/currency.h"
+#include "core/datetime.h"
 
 namespace orvane::finance {
 
@@ -25,6 +29,22 @@ void Processar(TParcelamento& p);
 // Removes the new titles and the plan's settlements; the old titles reopen,
 // status 1. Refused while a new title has a settlement of its own.
 void Desfazer(TParcelamento& p);
+
+// A payable entering a plan, as the entering row takes it.
+struct TituloEntrada {
+  std::int32_t cdautpagto = 0;
+  std::string nuautpagto, nucntcusto, nuplconta;
+  core::Currency vlsaldo;
+  core::Date dtemissao, dtprorrogacao;
+  std::int32_t cdtpag = 0;
+};
+// The checks of a title typed into the entering rows, in order: listed
+// already (`repetido`), not open or partly paid, another supplier than the
+// row's.
+TituloEntrada ConferirEntrada(std::int32_t cdautpagto, std::int64_t cdfornecedor, bool repetido);
+// Undo is offered for a processed plan whose new titles are all open or
+// partly paid.
+bool PodeDesfazer(std::int32_t cdparcelamento);
 
 }  // namespace plano
 }  // namespace orvane::finance

@@ -1,3 +1,4 @@
+#include "finance/titles/instalments/view/parcelamento.h"
 #include "finance/titles/payables/view/autpagto.h"
 #include "finance/titles/receivables/view/duplicata.h"
 
@@ -14,6 +15,10 @@ void registerTitleForms() {
   app::view::registerModuleForm("actAutpagto", [](QWidget* owner) -> QWidget* { return new TfrmAutPagto(owner); });
   app::registerOpener("autpagto", [](std::int64_t codigo) {
     if (TfrmAutPagto* f = TfrmAutPagto::ativo()) f->Abrir(codigo);
+  });
+  app::view::registerModuleForm("actparcelamento", [](QWidget* owner) -> QWidget* { return new Tfrmparcelamento(owner); });
+  app::registerOpener("parcelamento", [](std::int64_t codigo) {
+    if (Tfrmparcelamento* f = Tfrmparcelamento::ativo()) f->Abrir(codigo);
   });
 }
 
