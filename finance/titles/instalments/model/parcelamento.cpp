@@ -53,10 +53,7 @@ void Gerar(TParcelamento& p) {
     throw core::ValidationError("Valor total não permite gerar " + core::formatInt(p.nuparcela) + " parcelas.",
                                 "edtnuparcela");
   const std::vector<Currency> valores = parcelas::DividirIgual(p.vltotal, p.nuparcela);
-  const core::CivilDateTime e = p.dtemissao.civil();
-  int ano = e.year, mes = e.month;
-  if (p.nudiavencimento <= e.day) parcelas::ProximoMes(ano, mes);
-  const std::vector<core::Date> datas = parcelas::Vencimentos(ano, mes, p.nudiavencimento, p.nuparcela);
+  const std::vector<core::Date> datas = parcelas::VencimentosAposEmissao(p.dtemissao, p.nudiavencimento, p.nuparcela);
   for (int i = 0; i < p.nuparcela; ++i) {
     TParcelamentoSaida* s = p.parcelamentosaida.New();
     s->cdempresa = p.cdempresa ? p.cdempresa : session().cdempresa();

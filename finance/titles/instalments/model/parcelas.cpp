@@ -46,6 +46,13 @@ std::vector<core::Date> Vencimentos(int ano, int mes, int dia, int n) {
 
 core::Date MaisDias(core::Date d, int dias) { return core::Date(d.dateTime().addDays(dias)); }
 
+std::vector<core::Date> VencimentosAposEmissao(core::Date emissao, int dia, int n) {
+  const core::CivilDateTime e = emissao.civil();
+  int ano = e.year, mes = e.month;
+  if (dia <= e.day) ProximoMes(ano, mes);
+  return Vencimentos(ano, mes, dia, n);
+}
+
 bool Rebalancear(std::vector<Currency>& v, int k, Currency total) {
   const int n = static_cast<int>(v.size());
   if (n == 0 || k < 1 || k > n) return false;

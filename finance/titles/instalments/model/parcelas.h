@@ -26,6 +26,9 @@ void ProximoMes(int& ano, int& mes);
 // `n` due dates on day `dia` from the month `mes` of `ano` on, one a month.
 std::vector<core::Date> Vencimentos(int ano, int mes, int dia, int n);
 core::Date MaisDias(core::Date d, int dias);
+// The due dates of a plan or a renegotiation: `n` months on day `dia`, from
+// the month of `emissao` when `dia` comes after its day, else the next month.
+std::vector<core::Date> VencimentosAposEmissao(core::Date emissao, int dia, int n);
 
 // Rebalancing after the row at position `k` (1-based) of `valores` was
 // posted or deleted: when the rows add up to more than 0 and not to `total`,

@@ -3,6 +3,7 @@
 #include "finance/titles/collection/orm/cobranca.h"
 #include "finance/titles/collection/orm/setboleto.h"
 #include "finance/titles/instalments/orm/parcelamento.h"
+#include "finance/titles/renegotiations/orm/negociacao.h"
 #include "finance/titles/payables/orm/autpagto.h"
 #include "finance/titles/payables/orm/baixa.h"
 #include "finance/titles/payables/orm/tpcobranca.h"
@@ -29,6 +30,9 @@ void registerTitlesRecords() {
   persistence::registerRecord(TParcelamento::Meta());
   persistence::registerRecord(TParcelamentoEntrada::Meta());
   persistence::registerRecord(TParcelamentoSaida::Meta());
+  persistence::registerRecord(TNegociacao::Meta());
+  persistence::registerRecord(TNegociacaoEntrada::Meta());
+  persistence::registerRecord(TNegociacaoSaida::Meta());
 }
 
 }  // namespace orvane::finance
