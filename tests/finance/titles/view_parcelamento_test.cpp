@@ -17,6 +17,7 @@
 #include "finance/titles/instalments/view/parcelamento.h"
 #include "finance/titles/payables/view/autpagto.h"
 #include "finance/titles/receivables/view/duplicata.h"
+#include "finance/titles/renegotiations/view/negociacao.h"
 #include "platform/db/dataset.h"
 #include "platform/db/query.h"
 #include "tests/ui/fixture.h"
@@ -255,6 +256,83 @@ TEST_F(TelaParcelamento, ThePlanFormChecksItsTitlesGeneratesProcessesAndOffersUn
   desfazer->trigger();
   EXPECT_EQ(getInt("select count(*) from autpagto where cdparcelamentosaida is not null"), 0);
   EXPECT_EQ(getInt("select cdstparcelamento from parcelamento where cdparcelamento=:c", {{"c", cd}}), 1);
+  EXPECT_TRUE(processar->isVisible());
+}
+
+TEST_F(TelaParcelamento, TheRenegotiationFormChecksItsTitlesGeneratesProcessesAndOffersUndo) {
+  script(R"(
+    INSERT INTO duplicata (cdempresa, cdduplicata, nuduplicata, cdstduplicata, cdtpduplicata, cdcliente, dtemissao,
+      dtvencimento, dtprorrogacao, vlduplicata, vlsaldo, vlbaixa, vljuros, vlcomissao, vlcomissaoaberta)
+      VALUES (1, 801, 'D801', 1, 1, 10, current_date - 30, current_date - 5, current_date - 5, 600, 600, 0, 0, 6, 6);
+    INSERT INTO duplicata (cdempresa, cdduplicata, nuduplicata, cdstduplicata, cdtpduplicata, cdcliente, dtemissao,
+      dtvencimento, dtprorrogacao, vlduplicata, vlsaldo, vlbaixa, vljuros, vlcomissao, vlcomissaoaberta)
+      VALUES (1, 802, 'D802', 2, 1, 10, current_date - 30, current_date - 5, current_date - 5, 100, 0, 100, 0, 0, 0);
+    INSERT INTO duplicata (cdempresa, cdduplicata, nuduplicata, cdstduplicata, cdtpduplicata, cdcliente, dtemissao,
+      dtvencimento, dtprorrogacao, vlduplicata, vlsaldo, vlbaixa, vljuros, vlcomissao, vlcomissaoaberta)
+      VALUES (1, 803, 'D803', 1, 1, 10, current_date - 30, current_date - 5, current_date - 5, 400, 400, 0, 0, 4, 4);
+  )");
+  view::Tfrmnegociacao f;
+  f.show();
+  platform::db::Query& q = f.qry();
+  platform::db::Dataset& e = f.qryentrada();
+  platform::db::Dataset& s = f.qrysaida();
+  f.findChild<QAction*>(QStringLiteral("actnovo"))->trigger();
+  ASSERT_EQ(q.state(), platform::db::Dataset::State::Insert) << ultima();
+  EXPECT_EQ(q.field("cdstnegociacao").asInt64(), 1);
+  q.field("cdcliente").setInt64(10);
+  EXPECT_EQ(q.field("nmcliente").asString(), "COMERCIO ACAO");
+  e.append();
+  e.field("nuduplicata").setString("D801");
+  e.post();
+  e.append();
+  struct Caso {
+    const char* numero;
+    std::string mensagem;
+  } casos[] = {{"D801", "Contas a receber repetido."},
+               {"D802", "Contas a receber D802 não está aberta."},
+               {"NENHUM", "Contas a receber  não está aberta."}};
+  for (const Caso& c : casos) EXPECT_EQ(recusaPl([&] { e.field("nuduplicata").setString(c.numero); }), c.mensagem);
+  e.field("nuduplicata").setString("D803");
+  e.post();
+  // The total follows the discount and the surcharge, and "Gerar".
+  q.field("vlacrescimo").setCurrency(core::Currency());
+  EXPECT_EQ(q.field("vltotal").asCurrency(), core::Currency::fromDouble(1000));
+  q.field("nuparcela").setInteger(3);
+  q.field("nudiavencimento").setInteger(10);
+  QAction* gerar = f.findChild<QAction*>(QStringLiteral("actgerar"));
+  gerar->trigger();
+  gerar->trigger();
+  EXPECT_EQ(s.recordCount(), 3) << "a second run replaces the rows";
+  s.first();
+  s.edit();
+  s.field("dtvencimento").setDate(core::Date(q.field("dtemissao").asDate().dateTime().addDays(-1)));
+  EXPECT_EQ(recusaPl([&] { s.post(); }), "Data vencimento não pode ser menor do que a data de Emissão.");
+  s.cancel();
+  f.findChild<QAction*>(QStringLiteral("actsalvar"))->trigger();
+  ASSERT_FALSE(q.editing()) << ultima();
+  const std::int64_t cd = getInt("select max(cdnegociacao) from negociacao");
+  QAction* processar = f.findChild<QAction*>(QStringLiteral("actprocessar"));
+  QAction* desfazer = f.findChild<QAction*>(QStringLiteral("actdesfazer"));
+  EXPECT_TRUE(processar->isVisible() && processar->isEnabled());
+  EXPECT_FALSE(desfazer->isVisible());
+  processar->trigger();
+  const std::string ng = "NG" + std::to_string(cd);
+  EXPECT_EQ(getStr("select list(nuduplicata || ' ' || vlsaldo || ' ' || vlcomissao, '; ') from (select * from "
+                   "duplicata where cdnegociacaosaida is not null order by nuduplicata)"),
+            ng + "/A 333.3300 3.3300; " + ng + "/B 333.3300 3.3300; " + ng + "/C 333.3400 3.3400");
+  EXPECT_FALSE(processar->isVisible());
+  EXPECT_TRUE(desfazer->isVisible() && desfazer->isEnabled());
+  exec("update duplicata set cdstduplicata=2 where nuduplicata=:n", {{"n", ng + "/B"}});
+  ASSERT_TRUE(f.Abrir(cd));
+  EXPECT_FALSE(processar->isVisible());
+  EXPECT_FALSE(desfazer->isEnabled());
+  exec("update duplicata set cdstduplicata=1 where nuduplicata=:n", {{"n", ng + "/B"}});
+  ASSERT_TRUE(f.Abrir(cd));
+  desfazer->trigger();
+  EXPECT_EQ(getInt("select count(*) from duplicata where cdnegociacaosaida is not null"), 0);
+  EXPECT_EQ(getStr("select list(cdstduplicata, ' ') from (select * from duplicata where cdduplicata in (801, 803) "
+                   "order by cdduplicata)"),
+            "1 1");
   EXPECT_TRUE(processar->isVisible());
 }
 

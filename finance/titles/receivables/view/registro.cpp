@@ -1,6 +1,7 @@
 #include "finance/titles/instalments/view/parcelamento.h"
 #include "finance/titles/payables/view/autpagto.h"
 #include "finance/titles/receivables/view/duplicata.h"
+#include "finance/titles/renegotiations/view/negociacao.h"
 
 #include "app/classe/catalogo.h"
 #include "app/view/formularios.h"
@@ -19,6 +20,10 @@ void registerTitleForms() {
   app::view::registerModuleForm("actparcelamento", [](QWidget* owner) -> QWidget* { return new Tfrmparcelamento(owner); });
   app::registerOpener("parcelamento", [](std::int64_t codigo) {
     if (Tfrmparcelamento* f = Tfrmparcelamento::ativo()) f->Abrir(codigo);
+  });
+  app::view::registerModuleForm("actnegociacao", [](QWidget* owner) -> QWidget* { return new Tfrmnegociacao(owner); });
+  app::registerOpener("negociacao", [](std::int64_t codigo) {
+    if (Tfrmnegociacao* f = Tfrmnegociacao::ativo()) f->Abrir(codigo);
   });
 }
 

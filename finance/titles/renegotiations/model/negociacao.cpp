@@ -362,4 +362,49 @@ bool RecalcularComissao(BalanceService& servico, std::int32_t cdduplicata) {
   return true;
 }
 
+TituloEntrada ConferirEntrada(std::int32_t cdduplicata, bool repetido) {
+  if (repetido) throw core::ValidationError("Contas a receber repetido.", "nuduplicata");
+  TituloEntrada t;
+  std::int64_t status = 0;
+  {
+    db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr, "select nuduplicata, cdstduplicata, vlsaldo, vljuros, vlcomissaoaberta, dtemissao, "
+                         "dtprorrogacao, cdrepresentante from duplicata where cdempresa=:e and cdduplicata=:d");
+    st.set("e", session().cdempresa());
+    st.set("d", cdduplicata);
+    st.execute();
+    if (st.fetch()) {
+      auto dinheiro = [&](int i) { return st.isNull(i) ? Currency() : Currency::parse(st.asString(i)); };
+      auto data = [&](int i) { return st.isNull(i) ? core::Date() : std::get<core::Date>(st.value(i)); };
+      t.cdduplicata = cdduplicata;
+      t.nuduplicata = st.isNull(0) ? std::string() : core::trimRight(st.asString(0));
+      status = st.isNull(1) ? 0 : st.asInt64(1);
+      t.vlsaldo = dinheiro(2);
+      t.vljuros = dinheiro(3);
+      t.vlcomissaoaberta = dinheiro(4);
+      t.dtemissao = data(5);
+      t.dtprorrogacao = data(6);
+      t.cdrepresentante = st.isNull(7) ? 0 : static_cast<std::int32_t>(st.asInt64(7));
+    }
+    st.closeCursor();
+    tr.commit();
+  }
+  if (status != 1 && status != 4)
+    throw core::ValidationError("Contas a receber " + t.nuduplicata + " não está aberta.", "nuduplicata");
+  return t;
+}
+
+bool PodeDesfazer(std::int32_t cdnegociacao) {
+  const db::Params p{{"e", session().cdempresa()}, {"c", cdnegociacao}};
+  db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+  const std::int64_t linhas = contarNg(tr, "select count(*) from negociacaosaida where cdempresa=:e and cdnegociacao=:c", p);
+  const std::int64_t abertas = contarNg(
+      tr,
+      "select count(*) from negociacaosaida s join duplicata d on d.cdempresa=s.cdempresa and d.cdduplicata=s.cdduplicata "
+      "where s.cdempresa=:e and s.cdnegociacao=:c and d.cdstduplicata in (1, 4)",
+      p);
+  tr.commit();
+  return linhas > 0 && linhas == abertas;
+}
+
 }  // namespace orvane::finance::negociacao

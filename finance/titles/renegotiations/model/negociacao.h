@@ -1,5 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <string>
+
+#include "core/currency.h"
+#include "core/datetime.h"
 
 namespace orvane::finance {
 
@@ -32,6 +36,21 @@ void Desfazer(TNegociacao& n);
 // their titles (with their settlements' shares) follow, written through the
 // caller's transaction. False when the title entered none.
 bool RecalcularComissao(BalanceService& servico, std::int32_t cdduplicata);
+
+// A receivable entering a renegotiation, as the entry row takes it.
+struct TituloEntrada {
+  std::int32_t cdduplicata = 0;
+  std::string nuduplicata;
+  core::Currency vlsaldo, vljuros, vlcomissaoaberta;
+  core::Date dtemissao, dtprorrogacao;
+  std::int32_t cdrepresentante = 0;
+};
+// The checks of a title typed into the entry rows, in order: listed already
+// (`repetido`), not open or partly received.
+TituloEntrada ConferirEntrada(std::int32_t cdduplicata, bool repetido);
+// Undo is offered for a processed renegotiation whose new titles are all open
+// or partly received.
+bool PodeDesfazer(std::int32_t cdnegociacao);
 
 }  // namespace negociacao
 }  // namespace orvane::finance
