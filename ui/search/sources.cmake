@@ -34,3 +34,6 @@ include(${CMAKE_CURRENT_LIST_DIR}/orcamento.cmake)
 list(APPEND UI_SOURCES search/controller/localizar_adiantamento.cpp)
 list(APPEND UI_VIEW_SOURCES search/view/localizar_adiantamento.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/saida.cmake)
+# The renegotiation and instalment-plan searches.
+list(APPEND UI_SOURCES search/controller/localizar_negociacao.cpp)
+list(APPEND UI_VIEW_SOURCES search/view/localizar_negociacao.cpp)

@@ -22,6 +22,8 @@
 #include "platform/db/query.h"
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/search/controller/pesquisas.h"
+#include "ui/search/view/localizar_negociacao.h"
 
 namespace orvane::finance::titulostela {
 namespace {
@@ -334,6 +336,59 @@ TEST_F(TelaParcelamento, TheRenegotiationFormChecksItsTitlesGeneratesProcessesAn
                    "order by cdduplicata)"),
             "1 1");
   EXPECT_TRUE(processar->isVisible());
+}
+
+TEST_F(TelaParcelamento, TheRenegotiationAndPlanSearchesFindAPlanExactlyByATitleOnEachSide) {
+  script(R"(
+    INSERT INTO negociacao (cdempresa, cdnegociacao, cdcliente, cdstnegociacao, dtemissao, vlentrada, vlsaida,
+      vldesconto, vljuros, vlacrescimo, vlcomissao, vltotal) VALUES (1, 5, 10, 1, '2025-03-01', 30, 30, 0, 0, 0, 0, 30);
+    INSERT INTO negociacaoentrada (cdempresa, cdnegociacaoentrada, cdduplicata, cdnegociacao, vlduplicata, vljuros,
+      nuduplicata, vltotal, vlcomissao) VALUES (1, 1, 1, 5, 10, 0, '10', 10, 0);
+    INSERT INTO negociacaoentrada (cdempresa, cdnegociacaoentrada, cdduplicata, cdnegociacao, vlduplicata, vljuros,
+      nuduplicata, vltotal, vlcomissao) VALUES (1, 2, 2, 5, 20, 0, '11', 20, 0);
+    INSERT INTO negociacaosaida (cdempresa, cdnegociacaosaida, cdnegociacao, vlduplicata, dtvencimento, prmoradiaria,
+      vlcomissao, nuduplicata) VALUES (1, 1, 5, 30, '2025-04-01', 0, 0, '20');
+    INSERT INTO parcelamento (cdempresa, cdparcelamento, cdfornecedor, cdstparcelamento, dtemissao, vlentrada, vlsaida,
+      vldesconto, vljuros, vlacrescimo, vltotal) VALUES (1, 6, 20, 1, '2025-03-01', 30, 30, 0, 0, 0, 30);
+    INSERT INTO parcelamentoentrada (cdempresa, cdparcelamentoentrada, cdautpagto, cdparcelamento, cdfornecedor,
+      vlautpagto, vljuros, nuautpagto, vltotal) VALUES (1, 1, 1, 6, 20, 10, 0, '10', 10);
+    INSERT INTO parcelamentoentrada (cdempresa, cdparcelamentoentrada, cdautpagto, cdparcelamento, cdfornecedor,
+      vlautpagto, vljuros, nuautpagto, vltotal) VALUES (1, 2, 2, 6, 20, 20, 0, '11', 20);
+    INSERT INTO parcelamentosaida (cdempresa, cdparcelamentosaida, cdparcelamento, vlautpagto, dtvencimento, nuautpagto)
+      VALUES (1, 1, 6, 30, '2025-04-01', '20');
+  )");
+  ui::view::registrarPesquisasNegociacao();
+  struct Caso {
+    const char* entrada;
+    const char* saida;
+    int linhas;
+  } casos[] = {{"10", "", 1}, {"", "20", 1}, {"20", "", 0}, {"1", "", 0}, {"", "", -1}};
+  for (const char* tabela : {"negociacao", "parcelamento"}) {
+    for (const Caso& c : casos) {
+      int linhas = -2;
+      std::string titulo;
+      roteiro.passos = [&](QDialog& d) {
+        auto& f = dynamic_cast<ui::view::TfrmLocalizarNegociacao&>(d);
+        titulo = d.windowTitle().toStdString();
+        d.findChild<QLineEdit*>("edtentrada")->setText(QString::fromLatin1(c.entrada));
+        d.findChild<QLineEdit*>("edtsaida")->setText(QString::fromLatin1(c.saida));
+        const std::size_t antes = person.messages().size();
+        f.btnFindClick();
+        linhas = person.messages().size() > antes ? -1 : f.modelo().query().recordCount();
+        if (linhas != 1) return int(QDialog::Rejected);
+        f.btnOk()->click();
+        return d.result();
+      };
+      const std::int64_t cd = ui::PesquisarTabela(tabela);
+      EXPECT_EQ(linhas, c.linhas) << tabela << " " << c.entrada << "/" << c.saida;
+      EXPECT_EQ(cd, c.linhas == 1 ? (std::string(tabela) == "negociacao" ? 5 : 6) : 0) << tabela;
+      EXPECT_EQ(titulo, std::string(tabela) == "negociacao" ? "Localizar Negociação Contas a Receber"
+                                                             : "Localizar Parcelamento Contas a Pagar");
+    }
+  }
+  EXPECT_EQ(ultima(), "É obrigatório o preenchimento de algum critério para realizar a consulta.");
+  ui::removerPesquisaTabela("negociacao");
+  ui::removerPesquisaTabela("parcelamento");
 }
 
 }  // namespace

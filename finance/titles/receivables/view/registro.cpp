@@ -5,10 +5,12 @@
 
 #include "app/classe/catalogo.h"
 #include "app/view/formularios.h"
+#include "ui/search/view/localizar_negociacao.h"
 
 namespace orvane::finance::view {
 
 void registerTitleForms() {
+  ui::view::registrarPesquisasNegociacao();
   app::view::registerModuleForm("actDuplicata", [](QWidget* owner) -> QWidget* { return new TfrmDuplicata(owner); });
   app::registerOpener("duplicata", [](std::int64_t codigo) {
     if (TfrmDuplicata* f = TfrmDuplicata::ativo()) f->Abrir(codigo);
