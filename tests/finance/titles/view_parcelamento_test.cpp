@@ -23,7 +23,9 @@
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/controller/pesquisas.h"
+#include "ui/search/view/localizar_duplicata.h"
 #include "ui/search/view/localizar_negociacao.h"
+#include <QCheckBox>
 
 namespace orvane::finance::titulostela {
 namespace {
@@ -387,6 +389,138 @@ TEST_F(TelaParcelamento, TheRenegotiationAndPlanSearchesFindAPlanExactlyByATitle
     }
   }
   EXPECT_EQ(ultima(), "É obrigatório o preenchimento de algum critério para realizar a consulta.");
+  ui::removerPesquisaTabela("negociacao");
+  ui::removerPesquisaTabela("parcelamento");
+}
+
+TEST(BuscaDuplicata, BaixarAndSlipRefusalsInOrder) {
+  using L = ui::TLocalizarDuplicata;
+  auto linha = [](const char* nu, std::int64_t st, std::int64_t saida, const char* chave55, std::int64_t cte,
+                  const char* chave57) {
+    L::Linha l;
+    l.nuduplicata = nu;
+    l.cdstduplicata = st;
+    l.cdsaida = saida;
+    l.nudocfiscalicms = saida ? "55" : "";
+    l.nuchavenfe55 = chave55;
+    l.cdcte = cte;
+    l.nuchavenfe57 = chave57;
+    return l;
+  };
+  struct Caso {
+    std::vector<L::Linha> linhas;
+    std::string mensagem;
+  } casos[] = {
+      {{linha("A1", 1, 0, "", 0, ""), linha("A2", 4, 0, "", 0, "")}, ""},
+      {{linha("A1", 1, 0, "", 0, ""), linha("A3", 2, 0, "", 0, "")},
+       "Não é possível baixar.\rSelecione somente documentos abertos ou parciais."},
+      {{linha("A4", 1, 7, "", 0, "")},
+       "Não é possível baixar contas a receber (A4) de uma nota fiscal eletrônica que não tenha sido enviada."},
+      {{linha("A4", 1, 7, "3525", 0, "")}, ""},
+      {{linha("A5", 4, 0, "", 9, "")},
+       "Não é possível baixar o contas a receber (A5) de um CTE que não tenha sido enviado."},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(recusaPl([&] { L::ConferirBaixa(c.linhas); }), c.mensagem.empty() ? "(aceito)" : c.mensagem);
+  // Slips of settings 0 and 5 go together under 5; 5 and 6 do not; a carnet keeps one customer.
+  std::vector<L::Linha> boletos{linha("B1", 1, 0, "", 0, ""), linha("B2", 1, 0, "", 0, "")};
+  boletos[1].cdsetboleto = 5;
+  EXPECT_EQ(L::ConferirBoletos(boletos, false), 5);
+  boletos[0].cdsetboleto = 6;
+  EXPECT_EQ(recusaPl([&] { L::ConferirBoletos(boletos, false); }),
+            "Não é possível emitir boleto de configurações diferentes.\rFavor selecionar contas a receber somente de uma "
+            "configuração de boleto.");
+  boletos[0].cdsetboleto = 0;
+  boletos[0].cdcliente = 10;
+  boletos[1].cdcliente = 11;
+  EXPECT_EQ(recusaPl([&] { L::ConferirBoletos(boletos, true); }),
+            "Não é possível emitir carne de clientes diferentes.\rFavor selecionar contas a receber somente de um cliente.");
+  // The fine of a day: from the prorogation, else the due date, once past.
+  const core::Date hoje = core::Date::fromCivil(2025, 5, 10);
+  struct Multa {
+    double saldo;
+    core::Date prorrogacao, vencimento;
+    double esperado;
+  } multas[] = {
+      {100, core::Date::fromCivil(2025, 5, 9), core::Date::fromCivil(2025, 5, 1), 2},
+      {100, core::Date::fromCivil(2025, 5, 10), core::Date::fromCivil(2025, 5, 1), 0},
+      {100, core::Date::fromCivil(2025, 5, 11), core::Date::fromCivil(2025, 5, 1), 0},
+      {100, core::Date(), core::Date::fromCivil(2025, 5, 1), 2},
+      {0, core::Date::fromCivil(2025, 5, 1), core::Date::fromCivil(2025, 5, 1), 0},
+  };
+  for (const Multa& m : multas)
+    EXPECT_EQ(L::MultaDia(core::Currency::fromDouble(m.saldo), 2, m.prorrogacao, m.vencimento, hoje),
+              core::Currency::fromDouble(m.esperado));
+}
+
+TEST_F(TelaParcelamento, TheReceivablesSearchListsOpenTitlesWithTheirFineAndSettlesOrDeletesThem) {
+  script(R"(
+    INSERT INTO saida (cdempresa, cdsaida, nusaida, nudocfiscalicms, cdcliente) VALUES (1, 7, 700, '55', 10);
+    INSERT INTO duplicata (cdempresa, cdduplicata, nuduplicata, cdstduplicata, cdtpduplicata, cdcliente, dtemissao,
+      dtvencimento, dtprorrogacao, vlduplicata, vlsaldo, vlbaixa, prmulta, prmoradiaria)
+      VALUES (1, 1, 'A1', 1, 1, 10, current_date - 30, current_date - 1, current_date - 1, 100, 100, 0, 2, 3);
+    INSERT INTO duplicata (cdempresa, cdduplicata, nuduplicata, cdstduplicata, cdtpduplicata, cdcliente, dtemissao,
+      dtvencimento, dtprorrogacao, vlduplicata, vlsaldo, vlbaixa, prmulta, prmoradiaria)
+      VALUES (1, 2, 'A2', 4, 1, 10, current_date - 20, current_date + 1, current_date + 1, 80, 50, 30, 2, 3);
+    INSERT INTO duplicata (cdempresa, cdduplicata, nuduplicata, cdstduplicata, cdtpduplicata, cdcliente, dtemissao,
+      dtvencimento, dtprorrogacao, vlduplicata, vlsaldo, vlbaixa, prmulta, prmoradiaria)
+      VALUES (1, 3, 'A3', 2, 1, 10, current_date - 10, current_date - 5, current_date - 5, 70, 0, 70, 2, 3);
+    INSERT INTO duplicata (cdempresa, cdduplicata, nuduplicata, cdstduplicata, cdtpduplicata, cdcliente, cdsaida,
+      dtemissao, dtvencimento, dtprorrogacao, vlduplicata, vlsaldo, vlbaixa, prmulta, prmoradiaria)
+      VALUES (1, 4, 'A4', 1, 1, 10, 7, current_date - 5, current_date + 5, current_date + 5, 60, 60, 0, 2, 3);
+  )");
+  view::registerTitleForms();
+  std::vector<std::string> vistos;
+  struct Registro : ui::view::ExecucaoDialogo {
+    std::vector<std::string>* vistos;
+    int executar(QDialog& d) override {
+      vistos->push_back(d.windowTitle().toStdString());
+      return QDialog::Rejected;
+    }
+  } registro;
+  registro.vistos = &vistos;
+  roteiro.passos = [&](QDialog& d) {
+    auto& f = dynamic_cast<ui::view::TfrmLocalizarDuplicata&>(d);
+    platform::db::Query& q = f.modelo().query();
+    f.findChild<QCheckBox*>("ckbsaldoaberto")->setChecked(true);
+    const std::size_t antes = person.messages().size();
+    f.btnFindClick();
+    EXPECT_EQ(person.messages().size(), antes) << "the open-balance box alone is a criterion";
+    std::vector<std::string> linhas;
+    for (q.first(); !q.eof(); q.next())
+      linhas.push_back(q.field("NUDUPLICATA").asString() + " " +
+                       core::Currency::fromDouble(q.field("VLMULTADIA").asCurrency().toDouble()).toString());
+    EXPECT_EQ(linhas, (std::vector<std::string>{"A4 0", "A2 0", "A1 2"}));
+    auto ir = [&](const char* nu) {
+      for (q.first(); !q.eof(); q.next())
+        if (q.field("NUDUPLICATA").asString() == nu) return;
+    };
+    QAction* baixar = f.findChild<QAction*>("actbaixar");
+    QAction* excluir = f.findChild<QAction*>("actexcluir");
+    ir("A4");
+    EXPECT_FALSE(excluir->isEnabled()) << "an invoice's title";
+    baixar->trigger();
+    EXPECT_EQ(ultima(),
+              "Não é possível baixar contas a receber (A4) de uma nota fiscal eletrônica que não tenha sido enviada.");
+    ir("A2");
+    EXPECT_FALSE(excluir->isEnabled()) << "partly received";
+    ui::view::setExecucaoDialogo(&registro);
+    baixar->trigger();
+    ui::view::setExecucaoDialogo(&roteiro);
+    ir("A1");
+    EXPECT_TRUE(excluir->isEnabled());
+    person.answer(core::ButtonNo);
+    excluir->trigger();
+    EXPECT_EQ(getInt("select count(*) from duplicata where cdduplicata=1"), 1);
+    person.answer(core::ButtonYes);
+    excluir->trigger();
+    EXPECT_EQ(person.messages().back().text, "Deseja realmente excluir?");
+    EXPECT_EQ(getInt("select count(*) from duplicata where cdduplicata=1"), 0);
+    EXPECT_EQ(q.recordCount(), 2);
+    return int(QDialog::Rejected);
+  };
+  EXPECT_EQ(ui::PesquisarTabela("duplicata"), 0);
+  EXPECT_EQ(vistos.size(), 1u) << "Baixar opened the settlement form";
+  ui::removerPesquisaTabela("duplicata");
   ui::removerPesquisaTabela("negociacao");
   ui::removerPesquisaTabela("parcelamento");
 }

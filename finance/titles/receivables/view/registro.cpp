@@ -5,12 +5,76 @@
 
 #include "app/classe/catalogo.h"
 #include "app/view/formularios.h"
+#include "core/text.h"
+#include "finance/bank/advances/model/adiantamentos.h"
+#include "finance/bank/moves/controller/movbancario.h"
+#include "finance/bank/settlements/view/baixa.h"
+#include "finance/titles/payables/orm/valores.h"
+#include "finance/titles/receivables/controller/duplicata.h"
+#include "finance/titles/receivables/orm/duplicata.h"
+#include "persistence/sessioncontext.h"
+#include "reports/print/classe/print.h"
+#include "ui/search/controller/localizar_duplicata.h"
+#include "ui/search/view/localizar_duplicata.h"
 #include "ui/search/view/localizar_negociacao.h"
 
 namespace orvane::finance::view {
 
+namespace {
+
+// What the receivables search does through the finance screens.
+void instalarAcoesDuplicata() {
+  ui::AcoesDuplicata& a = ui::acoesDuplicata();
+  a.juro = [](core::Currency saldo, double prmoradiaria, core::Date vencimento, core::Date hoje) {
+    return TControllerMovbancario::JuroDocumento(hoje.dateTime(), vencimento, core::Currency::fromDouble(prmoradiaria),
+                                                 saldo);
+  };
+  a.baixar = [](std::int32_t cd, const std::vector<std::int32_t>& selecao) {
+    if (TModelAdntCliente::check_adnt_cliente(cd)) return true;
+    std::vector<TituloSelecionado> titulos;
+    for (std::int32_t c : selecao) {
+      TDuplicata d;
+      if (!carregarRegistro(d, "select * from duplicata where cdempresa=:e and cdduplicata=:d",
+                            {{"e", persistence::session().cdempresa()}, {"d", c}}))
+        continue;
+      TituloSelecionado t;
+      t.nudocumento = d.nuduplicata;
+      t.cdpessoa = d.cdcliente;
+      t.cddocumento = d.cdduplicata;
+      t.vlface = d.vlduplicata;
+      t.vlsaldo = d.vlsaldo;
+      t.dtprorrogacao = d.dtprorrogacao;
+      t.prmoradiaria = d.prmoradiaria;
+      t.prmulta = d.prmulta;
+      titulos.push_back(t);
+    }
+    return Tfrmbaixa::BaixarDocumento("duplicata", cd, titulos.size() > 1 ? &titulos : nullptr);
+  };
+  a.imprimirBoleto = [](const std::vector<std::int32_t>& cds) { TControllerDuplicata::ImprimirBoletoCxGrid(cds); };
+  a.imprimirCarne = a.imprimirBoleto;
+  a.imprimir = [](std::int32_t cdreport, std::int32_t cd) {
+    reports::TParamReport r;
+    r.inicializar();
+    r.cdreport = cdreport;
+    r.sqlwhere = core::formatInt(cd);
+    reports::TfrmPrint::print(r);
+  };
+  a.excluir = [](std::int32_t cd) {
+    TDuplicata d;
+    if (!carregarRegistro(d, "select * from duplicata where cdempresa=:e and cdduplicata=:d",
+                          {{"e", persistence::session().cdempresa()}, {"d", cd}}))
+      return false;
+    d.Delete();
+    return true;
+  };
+}
+
+}  // namespace
+
 void registerTitleForms() {
   ui::view::registrarPesquisasNegociacao();
+  ui::view::registrarPesquisasDuplicata();
+  instalarAcoesDuplicata();
   app::view::registerModuleForm("actDuplicata", [](QWidget* owner) -> QWidget* { return new TfrmDuplicata(owner); });
   app::registerOpener("duplicata", [](std::int64_t codigo) {
     if (TfrmDuplicata* f = TfrmDuplicata::ativo()) f->Abrir(codigo);
