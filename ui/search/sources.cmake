@@ -40,3 +40,6 @@ list(APPEND UI_VIEW_SOURCES search/view/localizar_negociacao.cpp)
 # The receivables search.
 list(APPEND UI_SOURCES search/controller/localizar_duplicata.cpp)
 list(APPEND UI_VIEW_SOURCES search/view/localizar_duplicata.cpp)
+# The payables search.
+list(APPEND UI_SOURCES search/controller/localizar_autpagto.cpp)
+list(APPEND UI_VIEW_SOURCES search/view/localizar_autpagto.cpp)

@@ -23,6 +23,7 @@
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/controller/pesquisas.h"
+#include "ui/search/view/localizar_autpagto.h"
 #include "ui/search/view/localizar_duplicata.h"
 #include "ui/search/view/localizar_negociacao.h"
 #include <QCheckBox>
@@ -523,6 +524,78 @@ TEST_F(TelaParcelamento, TheReceivablesSearchListsOpenTitlesWithTheirFineAndSett
   ui::removerPesquisaTabela("duplicata");
   ui::removerPesquisaTabela("negociacao");
   ui::removerPesquisaTabela("parcelamento");
+}
+
+TEST_F(TelaParcelamento, ThePayablesSearchGroupsItsStatusBoxesAsksBeforeDeletingAndPrintsWithTheCompany) {
+  script(R"(
+    INSERT INTO autpagto (cdempresa, cdautpagto, nuautpagto, cdstautpagto, cdfornecedor, dtemissao, dtvencimento,
+      dtprorrogacao, vlautpagto, vlsaldo, vlbaixa, vlrecebido) VALUES (1, 71, 'P1', 1, 20, current_date - 3,
+      current_date + 3, current_date + 3, 100, 100, 0, 0);
+    INSERT INTO autpagto (cdempresa, cdautpagto, nuautpagto, cdstautpagto, cdfornecedor, dtemissao, dtvencimento,
+      dtprorrogacao, vlautpagto, vlsaldo, vlbaixa, vlrecebido) VALUES (1, 72, 'P2', 4, 20, current_date - 2,
+      current_date + 3, current_date + 3, 100, 60, 40, 40);
+    INSERT INTO autpagto (cdempresa, cdautpagto, nuautpagto, cdstautpagto, cdfornecedor, dtemissao, dtvencimento,
+      dtprorrogacao, vlautpagto, vlsaldo, vlbaixa, vlrecebido) VALUES (1, 73, 'P3', 2, 20, current_date - 1,
+      current_date + 3, current_date + 3, 100, 0, 100, 100);
+  )");
+  using L = ui::TLocalizarAutpagto;
+  const std::vector<L::Linha> tres{{71, 1}, {72, 4}, {73, 2}};
+  const auto recibo = L::Impressoes(L::Impressao::Recibo, tres, 1);
+  ASSERT_EQ(recibo.size(), 1u);
+  EXPECT_EQ(recibo[0].first, 542);
+  EXPECT_EQ(recibo[0].second, "where autpagto.cdautpagto in(71,72,73) and autpagto.cdempresa=1");
+  const auto matricial = L::Impressoes(L::Impressao::Matricial, tres, 1);
+  ASSERT_EQ(matricial.size(), 3u);
+  EXPECT_EQ(matricial[2].second, "where a.cdautpagto=73 and a.cdempresa=1");
+  EXPECT_EQ(L::Impressoes(L::Impressao::Autorizacao, tres, 1)[0].first, 500);
+  EXPECT_TRUE(L::Impressoes(L::Impressao::Recibo, {}, 1).empty());
+
+  view::registerTitleForms();
+  roteiro.passos = [&](QDialog& d) {
+    auto& f = dynamic_cast<ui::view::TfrmLocalizarAutPagto&>(d);
+    platform::db::Query& q = f.modelo().query();
+    auto listar = [&] {
+      std::vector<std::string> out;
+      for (q.first(); !q.eof(); q.next()) out.push_back(q.field("NUAUTPAGTO").asString());
+      return out;
+    };
+    struct Caixas {
+      bool aberto, quitado;
+      std::vector<std::string> esperado;
+    } caixas[] = {{true, false, {"P2", "P1"}}, {false, true, {"P3", "P2"}}, {true, true, {"P2"}}};
+    for (const Caixas& c : caixas) {
+      f.findChild<QCheckBox*>("ckbsaldoaberto")->setChecked(c.aberto);
+      f.findChild<QCheckBox*>("ckbquitadoparcial")->setChecked(c.quitado);
+      f.btnFindClick();
+      EXPECT_EQ(listar(), c.esperado) << c.aberto << c.quitado;
+    }
+    f.findChild<QCheckBox*>("ckbsaldoaberto")->setChecked(false);
+    f.findChild<QCheckBox*>("ckbquitadoparcial")->setChecked(false);
+    d.findChild<QLineEdit*>("edtcdfornecedor")->setText("20");
+    f.btnFindClick();
+    for (q.first(); !q.eof() && q.field("NUAUTPAGTO").asString() != "P3"; q.next()) {
+    }
+    f.findChild<QAction*>("actbaixa")->trigger();
+    EXPECT_EQ(ultima(), "Não é possível baixar.\rSelecione somente documentos abertos ou parciais.");
+    for (q.first(); !q.eof() && q.field("NUAUTPAGTO").asString() != "P1"; q.next()) {
+    }
+    person.answer(core::ButtonNo);
+    f.findChild<QAction*>("actexcluir")->trigger();
+    EXPECT_EQ(ultima(), "Deseja realmente excluir?");
+    EXPECT_EQ(getInt("select count(*) from autpagto where cdautpagto=71"), 1);
+    person.answer(core::ButtonYes);
+    f.findChild<QAction*>("actexcluir")->trigger();
+    EXPECT_EQ(getInt("select count(*) from autpagto where cdautpagto=71"), 0);
+    // A partly paid title is kept.
+    for (q.first(); !q.eof() && q.field("NUAUTPAGTO").asString() != "P2"; q.next()) {
+    }
+    person.answer(core::ButtonYes);
+    f.findChild<QAction*>("actexcluir")->trigger();
+    EXPECT_EQ(getInt("select count(*) from autpagto where cdautpagto=72"), 1);
+    return int(QDialog::Rejected);
+  };
+  EXPECT_EQ(ui::PesquisarTabela("autpagto"), 0);
+  for (const char* t : {"autpagto", "duplicata", "negociacao", "parcelamento"}) ui::removerPesquisaTabela(t);
 }
 
 }  // namespace

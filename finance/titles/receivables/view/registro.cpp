@@ -14,7 +14,10 @@
 #include "finance/titles/receivables/orm/duplicata.h"
 #include "persistence/sessioncontext.h"
 #include "reports/print/classe/print.h"
+#include "finance/titles/payables/orm/autpagto.h"
+#include "ui/search/controller/localizar_autpagto.h"
 #include "ui/search/controller/localizar_duplicata.h"
+#include "ui/search/view/localizar_autpagto.h"
 #include "ui/search/view/localizar_duplicata.h"
 #include "ui/search/view/localizar_negociacao.h"
 
@@ -69,9 +72,49 @@ void instalarAcoesDuplicata() {
   };
 }
 
+// What the payables search does through the finance screens: the settlement
+// form, deleting a manual open title, the stored reports.
+void instalarAcoesAutpagto() {
+  ui::AcoesAutpagto& a = ui::acoesAutpagto();
+  a.baixar = [](std::int32_t cd, const std::vector<std::int32_t>& selecao) {
+    if (TModelAdntfornecedor::check_adnt_fornecedor(cd)) return true;
+    std::vector<TituloSelecionado> titulos;
+    for (std::int32_t c : selecao) {
+      TAutPagto t;
+      if (!carregarRegistro(t, "select * from autpagto where cdempresa=:e and cdautpagto=:a",
+                            {{"e", persistence::session().cdempresa()}, {"a", c}}))
+        continue;
+      TituloSelecionado s;
+      s.nudocumento = t.nuautpagto;
+      s.cdpessoa = t.cdfornecedor;
+      s.cddocumento = t.cdautpagto;
+      s.vlface = t.vlautpagto;
+      s.vlsaldo = t.vlsaldo;
+      s.dtprorrogacao = t.dtprorrogacao;
+      s.prmoradiaria = t.prmoradiaria;
+      s.prmulta = t.prmulta;
+      titulos.push_back(s);
+    }
+    return Tfrmbaixa::BaixarDocumento("autpagto", cd, titulos.size() > 1 ? &titulos : nullptr);
+  };
+  a.excluir = [](std::int32_t cd) {
+    TAutPagto t;
+    if (!carregarRegistro(t, "select * from autpagto where cdempresa=:e and cdautpagto=:a",
+                          {{"e", persistence::session().cdempresa()}, {"a", cd}}))
+      return false;
+    // Only a manual open title with its balance whole goes.
+    if (t.vlsaldo.isZero() || t.cdstautpagto != 1 || t.cdentrada != 0) return false;
+    t.Delete();
+    return true;
+  };
+  a.imprimir = [](std::int32_t cdreport, const std::string& where) { reports::TfrmPrint::print(cdreport, where); };
+}
+
 }  // namespace
 
 void registerTitleForms() {
+  ui::view::registrarPesquisasAutpagto();
+  instalarAcoesAutpagto();
   ui::view::registrarPesquisasNegociacao();
   ui::view::registrarPesquisasDuplicata();
   instalarAcoesDuplicata();
