@@ -55,9 +55,9 @@ TfrmLocalizarAutPagto::TfrmLocalizarAutPagto(std::unique_ptr<TLocalizarAutpagto>
   ckbsaldoaberto_->setObjectName("ckbsaldoaberto");
   ckbquitadoparcial_ = new QCheckBox(QStringLiteral("Quitado+Parcial"), this);
   ckbquitadoparcial_->setObjectName("ckbquitadoparcial");
-  const int linha = painelCriterios()->rowCount();
-  painelCriterios()->addWidget(ckbsaldoaberto_, linha, 1);
-  painelCriterios()->addWidget(ckbquitadoparcial_, linha, 2);
+  // Beside the supplier, on the first row of the panel.
+  painelCriterios()->addWidget(ckbsaldoaberto_, 0, 3);
+  painelCriterios()->addWidget(ckbquitadoparcial_, 0, 4);
   ObservarControle(ckbsaldoaberto_);
   ObservarControle(ckbquitadoparcial_);
   AdicionarLookup(QString::fromUtf8("Tp Cobrança"), "cdtpcobranca", "nmtpcobranca", {}, "tpcobranca");

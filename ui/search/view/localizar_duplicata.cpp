@@ -67,12 +67,13 @@ TfrmLocalizarDuplicata::TfrmLocalizarDuplicata(std::unique_ptr<TLocalizarDuplica
   AdicionarCodigo(QStringLiteral("Cliente"), "cliente");
   ckbsaldoaberto_ = new QCheckBox(QStringLiteral("Saldo em aberto"), this);
   ckbsaldoaberto_->setObjectName("ckbsaldoaberto");
-  painelCriterios()->addWidget(ckbsaldoaberto_, painelCriterios()->rowCount(), 1);
+  // Beside the customer, on the first row of the panel.
+  painelCriterios()->addWidget(ckbsaldoaberto_, 0, 3);
   ObservarControle(ckbsaldoaberto_);
   cbxtppessoa_ = new QComboBox(this);
   cbxtppessoa_->setObjectName("cbxtppessoa");
   cbxtppessoa_->addItems({QString(), QString::fromUtf8("Física"), QString::fromUtf8("Jurídica")});
-  painelCriterios()->addWidget(cbxtppessoa_, painelCriterios()->rowCount() - 1, 2);
+  painelCriterios()->addWidget(cbxtppessoa_, 0, 4);
   ObservarControle(cbxtppessoa_);
   AdicionarTexto(QStringLiteral("Duplicata"), "edtnuduplicata");
   AdicionarTexto(QString::fromUtf8("Histórico"), "edtdshistorico");
