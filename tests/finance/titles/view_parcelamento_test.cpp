@@ -20,10 +20,12 @@
 #include "finance/titles/renegotiations/view/negociacao.h"
 #include "platform/db/dataset.h"
 #include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/controller/pesquisas.h"
 #include "ui/search/view/localizar_autpagto.h"
+#include "ui/search/view/localizar_base.h"
 #include "ui/search/view/localizar_duplicata.h"
 #include "ui/search/view/localizar_negociacao.h"
 #include <QCheckBox>
@@ -71,6 +73,8 @@ class TelaParcelamento : public uitest::SessionFixture {
   }
   void TearDown() override {
     ui::view::setExecucaoDialogo(nullptr);
+    // The search dialogs live on between calls; none outlives the test's session.
+    ui::view::TfrmLocalizarBase::DescartarInstancias();
     SessionFixture::TearDown();
   }
   std::string ultima() const { return person.messages().empty() ? "" : person.messages().back().text; }
@@ -262,6 +266,43 @@ TEST_F(TelaParcelamento, ThePlanFormChecksItsTitlesGeneratesProcessesAndOffersUn
   EXPECT_EQ(getInt("select count(*) from autpagto where cdparcelamentosaida is not null"), 0);
   EXPECT_EQ(getInt("select cdstparcelamento from parcelamento where cdparcelamento=:c", {{"c", cd}}), 1);
   EXPECT_TRUE(processar->isVisible());
+}
+
+TEST_F(TelaParcelamento, ThePlanFormTakesTheSuppliersOpenPayablesFromTheSearch) {
+  script(R"(
+    INSERT INTO autpagto (cdempresa, cdautpagto, nuautpagto, cdstautpagto, cdfornecedor, dtemissao, dtvencimento,
+      dtprorrogacao, vlautpagto, vlsaldo, vlbaixa, vlrecebido) VALUES (1, 905, 'NF905', 1, 20, current_date - 30,
+      current_date - 5, current_date - 5, 100, 100, 0, 0);
+    INSERT INTO autpagto (cdempresa, cdautpagto, nuautpagto, cdstautpagto, cdfornecedor, dtemissao, dtvencimento,
+      dtprorrogacao, vlautpagto, vlsaldo, vlbaixa, vlrecebido) VALUES (1, 906, 'NF906', 1, 20, current_date - 20,
+      current_date - 5, current_date - 5, 250, 250, 0, 0);
+  )");
+  view::Tfrmparcelamento f;
+  f.show();
+  platform::db::Query& q = f.qry();
+  f.findChild<QAction*>(QStringLiteral("actnovo"))->trigger();
+  ASSERT_EQ(q.state(), platform::db::Dataset::State::Insert) << ultima();
+  auto* grade = f.findChild<platform::widgets::DataGrid*>(QStringLiteral("grdentrada"));
+  ASSERT_NE(grade, nullptr);
+  // Without the row's supplier the search does not open.
+  Q_EMIT grade->searchRequested();
+  EXPECT_EQ(ultima(), "Informe o fornecedor antes de continuar.");
+  f.qryentrada().cancel();
+  q.field("cdfornecedor").setInt64(20);
+  std::string fornecedor;
+  roteiro.passos = [&](QDialog& d) {
+    auto& s = dynamic_cast<ui::view::TfrmLocalizarAutPagto&>(d);
+    fornecedor = d.findChild<QLineEdit*>("edtcdfornecedor")->text().toStdString();
+    s.btnFindClick();
+    s.grd()->view()->selectAll();
+    s.btnOk()->click();
+    return d.result();
+  };
+  Q_EMIT grade->searchRequested();
+  EXPECT_EQ(fornecedor, "20");
+  EXPECT_EQ(f.qryentrada().recordCount(), 2) << ultima();
+  EXPECT_EQ(q.field("vltotal").asCurrency(), core::Currency::fromDouble(350));
+  ui::removerPesquisaTabela("autpagto");
 }
 
 TEST_F(TelaParcelamento, TheRenegotiationFormChecksItsTitlesGeneratesProcessesAndOffersUndo) {

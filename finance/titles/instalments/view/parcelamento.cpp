@@ -23,6 +23,7 @@
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/frm.h"
+#include "ui/search/view/localizar_autpagto.h"
 
 namespace orvane::finance::view {
 
@@ -201,6 +202,9 @@ Tfrmparcelamento::Tfrmparcelamento(QWidget* owner) : RecordFormWindow(owner, "fr
         {coluna("cdfornecedor", "Cód Fornecedor"), coluna("nmfornecedor", "Nome Fornecedor", true),
          coluna("nuautpagto", "Documento"), soma(coluna("vlautpagto", "Valor", true)), coluna("dtemissao", "Emissão", true),
          coluna("dtprorrogacao", "Vencimento", true), soma(coluna("vltotal", "Valor Atual", true))});
+  // F11 in "Documento": the supplier's open payables, several at once.
+  connect(grdentrada_, &widgets::DataGrid::searchRequested, this,
+          [this] { ui::view::acao(this, [this] { buscarTitulos(); }); });
   auto* obs = new QWidget(pgc);
   obs->setObjectName("tbsobservacao");
   pgc->addTab(obs, QStringLiteral("Observação"));
@@ -371,31 +375,58 @@ void Tfrmparcelamento::regrasDetalhes() {
     const std::string nu = f.isNull() ? std::string() : core::trimBlanks(f.asString());
     const std::int64_t cd = ui::TfrmSelecionarEntrada::GetCdAutpagto(nu);
     if (cd < 0) throw core::Abort();
-    db::Dataset& e = *qryentrada_;
-    const bool repetido = cd > 0 && ui::TRegistro::existe_campo_repetido(e, "cdautpagto", core::formatInt(cd));
-    const plano::TituloEntrada t =
-        plano::ConferirEntrada(static_cast<std::int32_t>(cd), inteiroPl(e, "cdfornecedor"), repetido);
-    SemValidar s(validar_);
-    e.field("cdautpagto").setInt64(t.cdautpagto);
-    f.setString(t.nuautpagto);
-    e.field("vlautpagto").setCurrency(t.vlsaldo);
-    e.field("vljuros").setCurrency(Currency());
-    e.field("vltotal").setCurrency(t.vlsaldo);
-    if (!t.dtemissao.isEmpty()) e.field("dtemissao").setDate(t.dtemissao);
-    if (!t.dtprorrogacao.isEmpty()) e.field("dtprorrogacao").setDate(t.dtprorrogacao);
-    // The plan takes the first title's account, cost centre and payment means it lacks.
-    if (qry_->editing()) {
-      validar_ = true;
-      if (nuloPl(*qry_, "nucntcusto") && !t.nucntcusto.empty()) qry_->field("nucntcusto").setString(t.nucntcusto);
-      if (nuloPl(*qry_, "nuplconta") && !t.nuplconta.empty()) qry_->field("nuplconta").setString(t.nuplconta);
-      validar_ = false;
-      if (nuloPl(*qry_, "cdtpag") && t.cdtpag) qry_->field("cdtpag").setInt64(t.cdtpag);
-    }
+    aceitarTitulo(static_cast<std::int32_t>(cd));
   });
   qryentrada_->afterPost = [this](db::Dataset&) { AtualizarTotais(); };
   qryentrada_->afterDelete = [this](db::Dataset&) { AtualizarTotais(); };
   qrysaida_->afterPost = [this](db::Dataset&) { AtualizarTotais(); };
   qrysaida_->afterDelete = [this](db::Dataset&) { AtualizarTotais(); };
+}
+
+void Tfrmparcelamento::aceitarTitulo(std::int32_t cd) {
+  db::Dataset& e = *qryentrada_;
+  const bool repetido = cd > 0 && ui::TRegistro::existe_campo_repetido(e, "cdautpagto", core::formatInt(cd));
+  const plano::TituloEntrada t = plano::ConferirEntrada(cd, inteiroPl(e, "cdfornecedor"), repetido);
+  SemValidar s(validar_);
+  e.field("cdautpagto").setInt64(t.cdautpagto);
+  e.field("nuautpagto").setString(t.nuautpagto);
+  e.field("vlautpagto").setCurrency(t.vlsaldo);
+  e.field("vljuros").setCurrency(Currency());
+  e.field("vltotal").setCurrency(t.vlsaldo);
+  if (!t.dtemissao.isEmpty()) e.field("dtemissao").setDate(t.dtemissao);
+  if (!t.dtprorrogacao.isEmpty()) e.field("dtprorrogacao").setDate(t.dtprorrogacao);
+  // The plan takes the first title's account, cost centre and payment means it lacks.
+  if (qry_->editing()) {
+    validar_ = true;
+    if (nuloPl(*qry_, "nucntcusto") && !t.nucntcusto.empty()) qry_->field("nucntcusto").setString(t.nucntcusto);
+    if (nuloPl(*qry_, "nuplconta") && !t.nuplconta.empty()) qry_->field("nuplconta").setString(t.nuplconta);
+    validar_ = false;
+    if (nuloPl(*qry_, "cdtpag") && t.cdtpag) qry_->field("cdtpag").setInt64(t.cdtpag);
+  }
+}
+
+void Tfrmparcelamento::buscarTitulos() {
+  if (!qry_->editing()) return;
+  db::Dataset& e = *qryentrada_;
+  if (e.isEmpty() && !e.editing()) e.append();
+  const std::int64_t fornecedor = inteiroPl(e, "cdfornecedor");
+  if (fornecedor == 0) throw core::ValidationError("Informe o fornecedor antes de continuar.", "cdfornecedor");
+  const std::string texto = ui::view::LocalizarAutPagtosTexto(core::formatInt(fornecedor), "1");
+  bool primeiro = true;
+  for (std::string l : core::split(core::replaceAll(texto, "\r", "\n"), '\n')) {
+    l = core::trimBlanks(l);
+    if (l.empty()) continue;
+    if (!primeiro) {
+      e.checkBrowseMode();
+      e.append();
+      e.field("cdfornecedor").setInt64(fornecedor);
+    }
+    if (!e.editing()) e.edit();
+    aceitarTitulo(static_cast<std::int32_t>(core::parseInt64(l)));
+    primeiro = false;
+  }
+  if (!primeiro) e.checkBrowseMode();
+  AtualizarTotais();
 }
 
 void Tfrmparcelamento::AtualizarTotais() {
