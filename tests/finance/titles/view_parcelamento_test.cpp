@@ -164,6 +164,12 @@ TEST_F(TelaParcelamento, ThePayableFormRefusesASumAboveTheTotalThenWritesTheSpli
   EXPECT_EQ(f.qry().field("cdautpagto").asInt64(), getInt("select min(cdautpagto) from autpagto"));
 }
 
+core::Currency somaCampo(platform::db::Dataset& d, const char* campo) {
+  core::Currency s;
+  for (d.first(); !d.eof(); d.next()) s += d.field(campo).asCurrency();
+  return s;
+}
+
 std::string recusaPl(const std::function<void()>& f) {
   try {
     f();
@@ -303,6 +309,35 @@ TEST_F(TelaParcelamento, ThePlanFormTakesTheSuppliersOpenPayablesFromTheSearch) 
   EXPECT_EQ(f.qryentrada().recordCount(), 2) << ultima();
   EXPECT_EQ(q.field("vltotal").asCurrency(), core::Currency::fromDouble(350));
   ui::removerPesquisaTabela("autpagto");
+}
+
+TEST_F(TelaParcelamento, TheRenegotiationFormTakesTheCustomersOpenReceivablesFromTheSearch) {
+  script(R"(
+    INSERT INTO duplicata (cdempresa, cdduplicata, nuduplicata, cdstduplicata, cdtpduplicata, cdcliente, dtemissao,
+      dtvencimento, dtprorrogacao, vlduplicata, vlsaldo, vlbaixa, vljuros, vlcomissao, vlcomissaoaberta)
+      VALUES (1, 811, 'D811', 1, 1, 10, current_date - 30, current_date - 5, current_date - 5, 300, 300, 0, 0, 3, 3);
+    INSERT INTO duplicata (cdempresa, cdduplicata, nuduplicata, cdstduplicata, cdtpduplicata, cdcliente, dtemissao,
+      dtvencimento, dtprorrogacao, vlduplicata, vlsaldo, vlbaixa, vljuros, vlcomissao, vlcomissaoaberta)
+      VALUES (1, 812, 'D812', 4, 1, 10, current_date - 30, current_date - 5, current_date - 5, 300, 200, 100, 0, 2, 2);
+  )");
+  view::Tfrmnegociacao f;
+  f.show();
+  f.findChild<QAction*>(QStringLiteral("actnovo"))->trigger();
+  f.qry().field("cdcliente").setInt64(10);
+  std::string cliente;
+  roteiro.passos = [&](QDialog& d) {
+    auto& s = dynamic_cast<ui::view::TfrmLocalizarDuplicata&>(d);
+    cliente = d.findChild<QLineEdit*>("edtcdcliente")->text().toStdString();
+    s.btnFindClick();
+    s.grd()->view()->selectAll();
+    s.btnOk()->click();
+    return d.result();
+  };
+  Q_EMIT f.findChild<platform::widgets::DataGrid*>(QStringLiteral("grdentrada"))->searchRequested();
+  EXPECT_EQ(cliente, "10");
+  EXPECT_EQ(f.qryentrada().recordCount(), 2) << ultima();
+  EXPECT_EQ(somaCampo(f.qryentrada(), "vlcomissao"), core::Currency::fromDouble(5));
+  ui::removerPesquisaTabela("duplicata");
 }
 
 TEST_F(TelaParcelamento, TheRenegotiationFormChecksItsTitlesGeneratesProcessesAndOffersUndo) {

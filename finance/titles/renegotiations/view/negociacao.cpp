@@ -24,6 +24,7 @@
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/frm.h"
+#include "ui/search/view/localizar_duplicata.h"
 
 namespace orvane::finance::view {
 
@@ -199,6 +200,9 @@ Tfrmnegociacao::Tfrmnegociacao(QWidget* owner) : RecordFormWindow(owner, "frmneg
   grdsaida_->setColumnVisible("cdrepresentante", representante);
   for (const char* c : {"nuplconta", "nmplconta"}) grdsaida_->setColumnVisible(c, plconta);
   for (const char* c : {"nucntcusto", "nmcntcusto"}) grdsaida_->setColumnVisible(c, cntcusto);
+  // F11 in "Documento": the customer's open receivables, several at once.
+  connect(grdentrada_, &widgets::DataGrid::searchRequested, this,
+          [this] { ui::view::acao(this, [this] { buscarTitulos(); }); });
   auto* obs = new QWidget(pgc);
   obs->setObjectName("tbsobservacao");
   pgc->addTab(obs, QStringLiteral("Observação"));
@@ -343,21 +347,45 @@ void Tfrmnegociacao::regrasDetalhes() {
     const std::string nu = f.isNull() ? std::string() : core::trimBlanks(f.asString());
     const std::int64_t cd = ui::TfrmSelecionarEntrada::GetcdDuplicata(nu, false);
     if (cd < 0) throw core::Abort();
-    db::Dataset& e = *qryentrada_;
-    const bool repetido = cd > 0 && ui::TRegistro::existe_campo_repetido(e, "cdduplicata", core::formatInt(cd));
-    const negociacao::TituloEntrada t = negociacao::ConferirEntrada(static_cast<std::int32_t>(cd), repetido);
-    SemValidarNg s(validar_);
-    e.field("cdduplicata").setInt64(t.cdduplicata);
-    f.setString(t.nuduplicata);
-    e.field("vlduplicata").setCurrency(t.vlsaldo);
-    e.field("vljuros").setCurrency(t.vljuros);
-    e.field("vltotal").setCurrency(t.vlsaldo + t.vljuros);
-    e.field("vlcomissao").setCurrency(t.vlcomissaoaberta);
-    if (!t.dtemissao.isEmpty()) e.field("dtemissao").setDate(t.dtemissao);
-    if (!t.dtprorrogacao.isEmpty()) e.field("dtprorrogacao").setDate(t.dtprorrogacao);
-    if (qry_->editing() && nuloNg(*qry_, "cdrepresentante") && t.cdrepresentante)
-      qry_->field("cdrepresentante").setInt64(t.cdrepresentante);
+    aceitarTitulo(static_cast<std::int32_t>(cd));
   });
+}
+
+void Tfrmnegociacao::aceitarTitulo(std::int32_t cd) {
+  db::Dataset& e = *qryentrada_;
+  const bool repetido = cd > 0 && ui::TRegistro::existe_campo_repetido(e, "cdduplicata", core::formatInt(cd));
+  const negociacao::TituloEntrada t = negociacao::ConferirEntrada(cd, repetido);
+  SemValidarNg s(validar_);
+  e.field("cdduplicata").setInt64(t.cdduplicata);
+  e.field("nuduplicata").setString(t.nuduplicata);
+  e.field("vlduplicata").setCurrency(t.vlsaldo);
+  e.field("vljuros").setCurrency(t.vljuros);
+  e.field("vltotal").setCurrency(t.vlsaldo + t.vljuros);
+  e.field("vlcomissao").setCurrency(t.vlcomissaoaberta);
+  if (!t.dtemissao.isEmpty()) e.field("dtemissao").setDate(t.dtemissao);
+  if (!t.dtprorrogacao.isEmpty()) e.field("dtprorrogacao").setDate(t.dtprorrogacao);
+  if (qry_->editing() && nuloNg(*qry_, "cdrepresentante") && t.cdrepresentante)
+    qry_->field("cdrepresentante").setInt64(t.cdrepresentante);
+}
+
+void Tfrmnegociacao::buscarTitulos() {
+  if (!qry_->editing()) return;
+  db::Dataset& e = *qryentrada_;
+  const std::int64_t cliente = inteiroNg(*qry_, "cdcliente");
+  const std::string texto = ui::view::LocalizarDuplicatasTexto(cliente ? core::formatInt(cliente) : std::string(), "1");
+  bool primeiro = true;
+  for (std::string l : core::split(core::replaceAll(texto, "\r", "\n"), '\n')) {
+    l = core::trimBlanks(l);
+    if (l.empty()) continue;
+    if (!primeiro || (!e.editing() && e.isEmpty())) {
+      e.checkBrowseMode();
+      e.append();
+    }
+    if (!e.editing()) e.edit();
+    aceitarTitulo(static_cast<std::int32_t>(core::parseInt64(l)));
+    primeiro = false;
+  }
+  if (!primeiro) e.checkBrowseMode();
 }
 
 void Tfrmnegociacao::AtualizarTotais() {

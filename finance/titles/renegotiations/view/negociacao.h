@@ -42,6 +42,11 @@ class Tfrmnegociacao : public ui::view::registro::RecordFormWindow {
   void abrirDetalhes(std::int64_t cdnegociacao);
   void regrasDetalhes();
   void registroMudou();
+  // A title entered by its code into the current entry row, through its checks.
+  void aceitarTitulo(std::int32_t cdduplicata);
+  // The receivables search with the customer and status 1: the chosen titles
+  // fill the current row and then new rows.
+  void buscarTitulos();
   void atualizarAcoes();
   std::int64_t codigoAtual() const;
   void nivel(const char* campoNivel, const char* tabela, const char* campoCodigo, const char* campoNome,
