@@ -9,4 +9,5 @@ list(APPEND FINANCE_TITLES_SOURCES
 # The two split dialogs and the instalment-plan form.
 list(APPEND FINANCE_TITLES_VIEW_SOURCES
   titles/instalments/view/gerar_parcelamento.cpp titles/instalments/view/gerar_parcelamento.h
-  titles/instalments/view/parcelamento.cpp titles/instalments/view/parcelamento.h)
+  titles/instalments/view/parcelamento.cpp titles/instalments/view/parcelamento.h
+  titles/instalments/view/campos_plano.cpp titles/instalments/view/campos_plano.h)

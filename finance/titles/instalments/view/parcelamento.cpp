@@ -1,3 +1,4 @@
+#include "finance/titles/instalments/view/campos_plano.h"
 #include "finance/titles/instalments/view/parcelamento.h"
 
 #include <QAction>
@@ -35,28 +36,6 @@ using persistence::session;
 using persistence::TGetSQL;
 
 namespace {
-
-bool nuloPl(const db::Dataset& ds, const char* c) { return db::campoVazio(ds, c); }
-std::int64_t inteiroPl(const db::Dataset& ds, const char* c) { return nuloPl(ds, c) ? 0 : ds.field(c).asInt64(); }
-Currency valorPl(const db::Dataset& ds, const char* c) { return nuloPl(ds, c) ? Currency() : ds.field(c).asCurrency(); }
-std::string textoPl(const db::Dataset& ds, const char* c) {
-  return nuloPl(ds, c) ? std::string() : core::trimRight(ds.field(c).asString());
-}
-
-Currency somaPl(db::Dataset& ds, const char* c) {
-  Currency s;
-  db::DatasetPositionGuard g(ds);
-  for (ds.first(); !ds.eof(); ds.next()) s += valorPl(ds, c);
-  return s;
-}
-
-// The validations of the form switched off while the form writes its own values.
-struct SemValidar {
-  bool& v;
-  bool antes;
-  explicit SemValidar(bool& valida) : v(valida), antes(valida) { v = false; }
-  ~SemValidar() { v = antes; }
-};
 
 std::string nomeFornecedor(std::int64_t cd) {
   return core::trimRight(TGetSQL::getStr("select nmfornecedor from fornecedor where cdempresa=:e and cdfornecedor=:c",
@@ -111,19 +90,9 @@ Tfrmparcelamento::Tfrmparcelamento(QWidget* owner) : RecordFormWindow(owner, "fr
   qrysaida_->setUpdateTable("parcelamentosaida", "cdempresa;cdparcelamentosaida");
 
   QToolBar* tb = barraRegistro();
-  auto acaoBarra = [&](const char* nome, const char* texto, const char* atalho, int tag, void (Tfrmparcelamento::*f)()) {
-    auto* a = new QAction(QString::fromUtf8(texto), this);
-    a->setObjectName(nome);
-    a->setProperty("tag", tag);
-    if (atalho) a->setShortcut(QKeySequence(QString::fromLatin1(atalho)));
-    addAction(a);
-    tb->addAction(a);
-    connect(a, &QAction::triggered, this, [this, f] { ui::view::acao(this, [this, f] { (this->*f)(); }); });
-    return a;
-  };
-  QAction* gerar = acaoBarra("actgerar", "Gerar", nullptr, 3, &Tfrmparcelamento::actGerarExecute);
-  actprocessar_ = acaoBarra("actprocessar", "Processar", "Ctrl+G", 0, &Tfrmparcelamento::actProcessarExecute);
-  actdesfazer_ = acaoBarra("actdesfazer", "Desfazer", nullptr, 0, &Tfrmparcelamento::actDesfazerExecute);
+  QAction* gerar = formplano::acaoBarra(this, tb, "actgerar", "Gerar", nullptr, 3, [this] { actGerarExecute(); });
+  actprocessar_ = formplano::acaoBarra(this, tb, "actprocessar", "Processar", "Ctrl+G", 0, [this] { actProcessarExecute(); });
+  actdesfazer_ = formplano::acaoBarra(this, tb, "actdesfazer", "Desfazer", nullptr, 0, [this] { actDesfazerExecute(); });
   for (QAction* a : {actprocessar_, actdesfazer_}) {
     a->setVisible(false);
     a->setEnabled(false);
@@ -153,27 +122,8 @@ Tfrmparcelamento::Tfrmparcelamento(QWidget* owner) : RecordFormWindow(owner, "fr
   titulos->setObjectName("tbstitulos");
   pgc->addTab(titulos, QStringLiteral("Títulos a Negociar"));
   auto* lt = new QVBoxLayout(titulos);
-  auto grade = [&](db::Query& q, widgets::DataGrid*& g, const char* nome, std::vector<widgets::Column> cols) {
-    g = new widgets::DataGrid(q, titulos);
-    g->setObjectName(nome);
-    g->setInteraction(&session().interaction());
-    g->setColumns(std::move(cols));
-    g->setFooterVisible(true);
-    auto* barra = new QHBoxLayout;
-    QToolBar* nav = ui::view::Navegador(*g, titulos, QString::fromUtf8(nome) + "Navigator");
-    acoesDetalhe(nav, (std::string("act") + nome).c_str(), *qry_, q, this);
-    barra->addWidget(nav);
-    barra->addStretch();
-    lt->addLayout(barra);
-    lt->addWidget(g, 1);
-  };
-  auto soma = [](widgets::Column c) {
-    c.footer = widgets::Summary::Sum;
-    c.mask = "###,###,##0.00";
-    return c;
-  };
-  grade(*qrysaida_, grdsaida_, "grdsaida",
-        {coluna("nuautpagto", "Documento", true), soma(coluna("vlautpagto", "Valor")), coluna("dtvencimento", "Vencimento"),
+  grdsaida_ = formplano::grade(this, titulos, lt, *qry_, *qrysaida_, "grdsaida",
+        {coluna("nuautpagto", "Documento", true), formplano::somada(coluna("vlautpagto", "Valor")), coluna("dtvencimento", "Vencimento"),
          colunaLista("cdstautpagto", "Status", "stautpagto"), colunaLista("cdtpag", "Tipo Pagamento", "tpag"),
          coluna("nucntcusto", "Cód Centro Custo"), coluna("nmcntcusto", "Centro Custo", true),
          coluna("nuplconta", "Cód Plano Contas"), coluna("nmplconta", "Plano Contas", true),
@@ -198,10 +148,10 @@ Tfrmparcelamento::Tfrmparcelamento(QWidget* owner) : RecordFormWindow(owner, "fr
     g.par("", b);
     lt->addWidget(g.dono);
   }
-  grade(*qryentrada_, grdentrada_, "grdentrada",
+  grdentrada_ = formplano::grade(this, titulos, lt, *qry_, *qryentrada_, "grdentrada",
         {coluna("cdfornecedor", "Cód Fornecedor"), coluna("nmfornecedor", "Nome Fornecedor", true),
-         coluna("nuautpagto", "Documento"), soma(coluna("vlautpagto", "Valor", true)), coluna("dtemissao", "Emissão", true),
-         coluna("dtprorrogacao", "Vencimento", true), soma(coluna("vltotal", "Valor Atual", true))});
+         coluna("nuautpagto", "Documento"), formplano::somada(coluna("vlautpagto", "Valor", true)), coluna("dtemissao", "Emissão", true),
+         coluna("dtprorrogacao", "Vencimento", true), formplano::somada(coluna("vltotal", "Valor Atual", true))});
   // F11 in "Documento": the supplier's open payables, several at once.
   connect(grdentrada_, &widgets::DataGrid::searchRequested, this,
           [this] { ui::view::acao(this, [this] { buscarTitulos(); }); });
@@ -223,7 +173,7 @@ Tfrmparcelamento::Tfrmparcelamento(QWidget* owner) : RecordFormWindow(owner, "fr
     std::int64_t pendente = controlador().codigoinsercao;
     ui::TRegistro::NewRecord("parcelamento", "Parcelamento", "cd", &tela(), "edtcodigo", ds, pendente);
     controlador().codigoinsercao = pendente;
-    SemValidar s(validar_);
+    formplano::SemValidar s(validar_);
     ds.field("cdstparcelamento").setInt64(persistence::XRegistro::Codigo_status_novo("parcelamento"));
     const core::Date hoje(session().serverTimestamp());
     ds.field("dtemissao").setDate(hoje);
@@ -235,7 +185,7 @@ Tfrmparcelamento::Tfrmparcelamento(QWidget* owner) : RecordFormWindow(owner, "fr
   };
   qry_->beforeInsert = [this](db::Dataset&) { abrirDetalhes(-1); };
   qry_->beforePost = [this](db::Dataset& ds) {
-    if (nuloPl(ds, "cdfornecedor")) {
+    if (formplano::nulo(ds, "cdfornecedor")) {
       if (tela().has("cdfornecedor")) tela().setFocus("cdfornecedor");
       throw core::ValidationError("fornecedor é um campo obrigatório.", "cdfornecedor");
     }
@@ -249,7 +199,7 @@ Tfrmparcelamento::Tfrmparcelamento(QWidget* owner) : RecordFormWindow(owner, "fr
     if (cd != 0 && !fornecedorExiste(cd))
       throw core::ValidationError("Código " + core::formatInt(cd) + " inexistente na tabela Fornecedor", "cdfornecedor");
     fornecedorAtual_ = cd;
-    SemValidar s(validar_);
+    formplano::SemValidar s(validar_);
     qry_->field("nmfornecedor").setString(cd ? nomeFornecedor(cd) : std::string());
     // The titles entering belong to the plan's supplier.
     while (!qryentrada_->isEmpty()) {
@@ -261,20 +211,22 @@ Tfrmparcelamento::Tfrmparcelamento(QWidget* owner) : RecordFormWindow(owner, "fr
   qry_->onValidate("cdfornecedor2", [this](db::Field& f) {
     if (!validar_) return;
     const std::int64_t cd = f.isNull() ? 0 : f.asInt64();
-    SemValidar s(validar_);
+    formplano::SemValidar s(validar_);
     if (cd == 0) {
       qry_->field("nmfornecedor2").setNull();
       return;
     }
     if (!fornecedorExiste(cd))
       throw core::ValidationError("Código " + core::formatInt(cd) + " inexistente na tabela Fornecedor", "cdfornecedor2");
-    if (cd == inteiroPl(*qry_, "cdfornecedor"))
+    if (cd == formplano::inteiro(*qry_, "cdfornecedor"))
       throw core::ValidationError("Fornecedor da transferência não pode ser o mesmo fornecedor do parcelamento.",
                                   "cdfornecedor2");
     qry_->field("nmfornecedor2").setString(nomeFornecedor(cd));
   });
-  nivel("nuplconta", "plconta", "cdplconta", "nmplconta", "Plano Contas");
-  nivel("nucntcusto", "cntcusto", "cdcntcusto", "nmcntcusto", "Centro Custo");
+  formplano::regraNivel(validar_, *qry_, "nuplconta", "plconta", "cdplconta", "nmplconta", "Plano Contas");
+  formplano::regraNivel(validar_, *qrysaida_, "nuplconta", "plconta", "cdplconta", "nmplconta", "Plano Contas");
+  formplano::regraNivel(validar_, *qry_, "nucntcusto", "cntcusto", "cdcntcusto", "nmcntcusto", "Centro Custo");
+  formplano::regraNivel(validar_, *qrysaida_, "nucntcusto", "cntcusto", "cdcntcusto", "nmcntcusto", "Centro Custo");
   for (const char* c : {"vldesconto", "vlacrescimo"})
     qry_->onChange(c, [this](db::Field&) {
       if (validar_) AtualizarTotais();
@@ -291,43 +243,11 @@ Tfrmparcelamento::~Tfrmparcelamento() {
 bool Tfrmparcelamento::Abrir(std::int64_t codigo) { return controlador().RegistroAbrir(codigo); }
 
 std::int64_t Tfrmparcelamento::codigoAtual() const {
-  return qry_->active() && (qry_->editing() || !qry_->isEmpty()) ? inteiroPl(*qry_, "cdparcelamento") : 0;
-}
-
-void Tfrmparcelamento::nivel(const char* campoNivel, const char* tabela, const char* campoCodigo, const char* campoNome,
-                             const char* exibe) {
-  const std::string t = tabela, cc = campoCodigo, cn = campoNome, ex = exibe, cnivel = campoNivel;
-  auto regra = [this, t, cc, cn, ex, cnivel](db::Dataset& ds) {
-    return [this, &ds, t, cc, cn, ex, cnivel](db::Field& f) {
-      if (!validar_) return;
-      const std::string n = f.isNull() ? std::string() : core::trimBlanks(f.asString());
-      SemValidar s(validar_);
-      if (n.empty()) {
-        ds.field(cc).setNull();
-        if (ds.hasField(cn)) ds.field(cn).setNull();
-        return;
-      }
-      const std::int64_t cd = persistence::XRegistro::StrToCode(t, n, "nunivel");
-      if (cd <= 0) throw core::ValidationError("Código " + n + " inexistente na tabela " + ex, cnivel);
-      ds.field(cc).setInt64(cd);
-      if (ds.hasField(cn))
-        ds.field(cn).setString(core::trimRight(TGetSQL::getStr(
-            "select nm" + t + " from " + t + " where cdempresa=:e and cd" + t + "=:c", {{"e", session().cdempresa()}, {"c", cd}})));
-    };
-  };
-  qry_->onValidate(campoNivel, regra(*qry_));
-  qrysaida_->onValidate(campoNivel, regra(*qrysaida_));
+  return qry_->active() && (qry_->editing() || !qry_->isEmpty()) ? formplano::inteiro(*qry_, "cdparcelamento") : 0;
 }
 
 void Tfrmparcelamento::abrirDetalhes(std::int64_t cd) {
-  for (db::Query* q : {qryentrada_.get(), qrysaida_.get()}) {
-    if (q->active() && q->hasPendingChanges()) continue;
-    q->close();
-    q->setCachedUpdates(true);
-    q->setParam("CDEMPRESA", session().cdempresa());
-    q->setParam("CDPARCELAMENTO", cd);
-    q->open();
-  }
+  formplano::abrirDetalhes({qryentrada_.get(), qrysaida_.get()}, "CDPARCELAMENTO", cd);
   for (const char* c : {"dtemissao", "dtprorrogacao", "nmfornecedor"})
     if (qryentrada_->hasField(c)) qryentrada_->setReadOnly(c, false);
   for (const char* c : {"cdstautpagto", "nmcntcusto", "nmplconta"})
@@ -339,7 +259,7 @@ void Tfrmparcelamento::regrasDetalhes() {
     ds.field("cdempresa").setInt64(session().cdempresa());
     ds.field("cdparcelamentoentrada").setInt64(persistence::TGerar::GerarCodigo("parcelamentoentrada"));
     ds.field("cdparcelamento").setInt64(codigoAtual());
-    if (const std::int64_t f = inteiroPl(*qry_, "cdfornecedor")) ds.field("cdfornecedor").setInt64(f);
+    if (const std::int64_t f = formplano::inteiro(*qry_, "cdfornecedor")) ds.field("cdfornecedor").setInt64(f);
     ds.field("vljuros").setCurrency(Currency());
     ui::TRegistro::set_insert(ds);
   };
@@ -352,15 +272,15 @@ void Tfrmparcelamento::regrasDetalhes() {
   };
   qryentrada_->beforePost = [](db::Dataset& ds) { ui::TRegistro::set_update(ds); };
   qrysaida_->beforePost = [this](db::Dataset& ds) {
-    if (nuloPl(ds, "dtvencimento"))
+    if (formplano::nulo(ds, "dtvencimento"))
       throw core::ValidationError("data de vencimento é um campo obrigatório.", "dtvencimento");
-    if (!nuloPl(*qry_, "dtemissao") && ds.field("dtvencimento").asDate() < qry_->field("dtemissao").asDate())
+    if (!formplano::nulo(*qry_, "dtemissao") && ds.field("dtvencimento").asDate() < qry_->field("dtemissao").asDate())
       throw core::ValidationError("Data vencimento não pode ser menor do que a data de Emissão.", "dtvencimento");
     ui::TRegistro::set_update(ds);
   };
   qryentrada_->onValidate("cdfornecedor", [this](db::Field& f) {
     if (!validar_) return;
-    SemValidar s(validar_);
+    formplano::SemValidar s(validar_);
     const std::int64_t cd = f.isNull() ? 0 : f.asInt64();
     if (cd == 0) {
       qryentrada_->field("nmfornecedor").setNull();
@@ -386,8 +306,8 @@ void Tfrmparcelamento::regrasDetalhes() {
 void Tfrmparcelamento::aceitarTitulo(std::int32_t cd) {
   db::Dataset& e = *qryentrada_;
   const bool repetido = cd > 0 && ui::TRegistro::existe_campo_repetido(e, "cdautpagto", core::formatInt(cd));
-  const plano::TituloEntrada t = plano::ConferirEntrada(cd, inteiroPl(e, "cdfornecedor"), repetido);
-  SemValidar s(validar_);
+  const plano::TituloEntrada t = plano::ConferirEntrada(cd, formplano::inteiro(e, "cdfornecedor"), repetido);
+  formplano::SemValidar s(validar_);
   e.field("cdautpagto").setInt64(t.cdautpagto);
   e.field("nuautpagto").setString(t.nuautpagto);
   e.field("vlautpagto").setCurrency(t.vlsaldo);
@@ -398,10 +318,10 @@ void Tfrmparcelamento::aceitarTitulo(std::int32_t cd) {
   // The plan takes the first title's account, cost centre and payment means it lacks.
   if (qry_->editing()) {
     validar_ = true;
-    if (nuloPl(*qry_, "nucntcusto") && !t.nucntcusto.empty()) qry_->field("nucntcusto").setString(t.nucntcusto);
-    if (nuloPl(*qry_, "nuplconta") && !t.nuplconta.empty()) qry_->field("nuplconta").setString(t.nuplconta);
+    if (formplano::nulo(*qry_, "nucntcusto") && !t.nucntcusto.empty()) qry_->field("nucntcusto").setString(t.nucntcusto);
+    if (formplano::nulo(*qry_, "nuplconta") && !t.nuplconta.empty()) qry_->field("nuplconta").setString(t.nuplconta);
     validar_ = false;
-    if (nuloPl(*qry_, "cdtpag") && t.cdtpag) qry_->field("cdtpag").setInt64(t.cdtpag);
+    if (formplano::nulo(*qry_, "cdtpag") && t.cdtpag) qry_->field("cdtpag").setInt64(t.cdtpag);
   }
 }
 
@@ -409,7 +329,7 @@ void Tfrmparcelamento::buscarTitulos() {
   if (!qry_->editing()) return;
   db::Dataset& e = *qryentrada_;
   if (e.isEmpty() && !e.editing()) e.append();
-  const std::int64_t fornecedor = inteiroPl(e, "cdfornecedor");
+  const std::int64_t fornecedor = formplano::inteiro(e, "cdfornecedor");
   if (fornecedor == 0) throw core::ValidationError("Informe o fornecedor antes de continuar.", "cdfornecedor");
   const std::string texto = ui::view::LocalizarAutPagtosTexto(core::formatInt(fornecedor), "1");
   bool primeiro = true;
@@ -431,12 +351,12 @@ void Tfrmparcelamento::buscarTitulos() {
 
 void Tfrmparcelamento::AtualizarTotais() {
   if (!qry_->editing()) return;
-  SemValidar s(validar_);
-  const Currency entrada = somaPl(*qryentrada_, "vltotal");
+  formplano::SemValidar s(validar_);
+  const Currency entrada = formplano::soma(*qryentrada_, "vltotal");
   qry_->field("vlentrada").setCurrency(entrada);
-  qry_->field("vltotal").setCurrency(entrada + valorPl(*qry_, "vljuros") + valorPl(*qry_, "vlacrescimo") -
-                                     valorPl(*qry_, "vldesconto"));
-  qry_->field("vlsaida").setCurrency(somaPl(*qrysaida_, "vlautpagto"));
+  qry_->field("vltotal").setCurrency(entrada + formplano::valor(*qry_, "vljuros") + formplano::valor(*qry_, "vlacrescimo") -
+                                     formplano::valor(*qry_, "vldesconto"));
+  qry_->field("vlsaida").setCurrency(formplano::soma(*qrysaida_, "vlautpagto"));
 }
 
 void Tfrmparcelamento::actSalvarExecute() {
@@ -456,19 +376,19 @@ void Tfrmparcelamento::actGerarExecute() {
   TParcelamento p;
   p.cdempresa = session().cdempresa();
   p.cdparcelamento = static_cast<std::int32_t>(codigoAtual());
-  p.cdfornecedor = inteiroPl(*qry_, "cdfornecedor");
-  p.dtemissao = nuloPl(*qry_, "dtemissao") ? core::Date() : qry_->field("dtemissao").asDate();
-  p.vltotal = valorPl(*qry_, "vltotal");
-  p.nuparcela = static_cast<std::int32_t>(inteiroPl(*qry_, "nuparcela"));
-  p.nudiavencimento = static_cast<std::int32_t>(inteiroPl(*qry_, "nudiavencimento"));
-  p.nuplconta = textoPl(*qry_, "nuplconta");
-  p.nucntcusto = textoPl(*qry_, "nucntcusto");
-  p.cdplconta = static_cast<std::int32_t>(inteiroPl(*qry_, "cdplconta"));
-  p.cdcntcusto = static_cast<std::int32_t>(inteiroPl(*qry_, "cdcntcusto"));
-  p.cdtpcobranca = static_cast<std::int32_t>(inteiroPl(*qry_, "cdtpcobranca"));
-  p.dshistorico = textoPl(*qry_, "dshistorico");
+  p.cdfornecedor = formplano::inteiro(*qry_, "cdfornecedor");
+  p.dtemissao = formplano::nulo(*qry_, "dtemissao") ? core::Date() : qry_->field("dtemissao").asDate();
+  p.vltotal = formplano::valor(*qry_, "vltotal");
+  p.nuparcela = static_cast<std::int32_t>(formplano::inteiro(*qry_, "nuparcela"));
+  p.nudiavencimento = static_cast<std::int32_t>(formplano::inteiro(*qry_, "nudiavencimento"));
+  p.nuplconta = formplano::texto(*qry_, "nuplconta");
+  p.nucntcusto = formplano::texto(*qry_, "nucntcusto");
+  p.cdplconta = static_cast<std::int32_t>(formplano::inteiro(*qry_, "cdplconta"));
+  p.cdcntcusto = static_cast<std::int32_t>(formplano::inteiro(*qry_, "cdcntcusto"));
+  p.cdtpcobranca = static_cast<std::int32_t>(formplano::inteiro(*qry_, "cdtpcobranca"));
+  p.dshistorico = formplano::texto(*qry_, "dshistorico");
   plano::Gerar(p);
-  SemValidar s(validar_);
+  formplano::SemValidar s(validar_);
   db::Dataset& m = *qrysaida_;
   for (const auto& r : p.parcelamentosaida.items) {
     m.append();
@@ -513,7 +433,7 @@ void Tfrmparcelamento::registroMudou() {
   if (qry_->state() == db::Dataset::State::Insert) return;
   const std::int64_t cd = codigoAtual();
   abrirDetalhes(cd > 0 ? cd : -1);
-  fornecedorAtual_ = cd > 0 ? inteiroPl(*qry_, "cdfornecedor") : 0;
+  fornecedorAtual_ = cd > 0 ? formplano::inteiro(*qry_, "cdfornecedor") : 0;
   atualizarAcoes();
 }
 
@@ -523,7 +443,7 @@ void Tfrmparcelamento::atualizarAcoes() {
   std::string boalterar;
   if (navegando)
     boalterar = core::trimRight(TGetSQL::getStr("select boalterar from stparcelamento where cdstparcelamento=:s",
-                                                {{"s", inteiroPl(*qry_, "cdstparcelamento")}}));
+                                                {{"s", formplano::inteiro(*qry_, "cdstparcelamento")}}));
   const bool processar = navegando && boalterar == "S";
   actprocessar_->setVisible(processar);
   actprocessar_->setEnabled(processar);

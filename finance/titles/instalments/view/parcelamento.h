@@ -49,8 +49,6 @@ class Tfrmparcelamento : public ui::view::registro::RecordFormWindow {
   void buscarTitulos();
   void atualizarAcoes();
   std::int64_t codigoAtual() const;
-  void nivel(const char* campoNivel, const char* tabela, const char* campoCodigo, const char* campoNome,
-             const char* exibe);
 
   std::unique_ptr<platform::db::Query> qry_, qryentrada_, qrysaida_;
   platform::widgets::DataGrid *grdentrada_ = nullptr, *grdsaida_ = nullptr;

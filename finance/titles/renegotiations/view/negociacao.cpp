@@ -1,3 +1,4 @@
+#include "finance/titles/instalments/view/campos_plano.h"
 #include "finance/titles/renegotiations/view/negociacao.h"
 
 #include <QAction>
@@ -37,24 +38,6 @@ using persistence::TGetSQL;
 
 namespace {
 
-bool nuloNg(const db::Dataset& ds, const char* c) { return db::campoVazio(ds, c); }
-std::int64_t inteiroNg(const db::Dataset& ds, const char* c) { return nuloNg(ds, c) ? 0 : ds.field(c).asInt64(); }
-Currency valorNgv(const db::Dataset& ds, const char* c) { return nuloNg(ds, c) ? Currency() : ds.field(c).asCurrency(); }
-std::string textoNg(const db::Dataset& ds, const char* c) {
-  return nuloNg(ds, c) ? std::string() : core::trimRight(ds.field(c).asString());
-}
-Currency somaNg(db::Dataset& ds, const char* c) {
-  Currency s;
-  db::DatasetPositionGuard g(ds);
-  for (ds.first(); !ds.eof(); ds.next()) s += valorNgv(ds, c);
-  return s;
-}
-struct SemValidarNg {
-  bool& v;
-  bool antes;
-  explicit SemValidarNg(bool& valida) : v(valida), antes(valida) { v = false; }
-  ~SemValidarNg() { v = antes; }
-};
 bool empresaSimNg(std::string masterdata::TEmpresa::*flag) {
   const app::TSessao* s = app::TSessao::instance();
   return s && s->empresa.*flag == "S";
@@ -99,19 +82,9 @@ Tfrmnegociacao::Tfrmnegociacao(QWidget* owner) : RecordFormWindow(owner, "frmneg
   qrysaida_->setUpdateTable("negociacaosaida", "cdempresa;cdnegociacaosaida");
 
   QToolBar* tb = barraRegistro();
-  auto acaoBarra = [&](const char* nome, const char* texto, const char* atalho, int tag, void (Tfrmnegociacao::*f)()) {
-    auto* a = new QAction(QString::fromUtf8(texto), this);
-    a->setObjectName(nome);
-    a->setProperty("tag", tag);
-    if (atalho) a->setShortcut(QKeySequence(QString::fromLatin1(atalho)));
-    addAction(a);
-    tb->addAction(a);
-    connect(a, &QAction::triggered, this, [this, f] { ui::view::acao(this, [this, f] { (this->*f)(); }); });
-    return a;
-  };
-  QAction* gerar = acaoBarra("actgerar", "Gerar", nullptr, 3, &Tfrmnegociacao::actGerarExecute);
-  actprocessar_ = acaoBarra("actprocessar", "Processar", "Ctrl+G", 0, &Tfrmnegociacao::actProcessarExecute);
-  actdesfazer_ = acaoBarra("actdesfazer", "Desfazer", nullptr, 0, &Tfrmnegociacao::actDesfazerExecute);
+  QAction* gerar = formplano::acaoBarra(this, tb, "actgerar", "Gerar", nullptr, 3, [this] { actGerarExecute(); });
+  actprocessar_ = formplano::acaoBarra(this, tb, "actprocessar", "Processar", "Ctrl+G", 0, [this] { actProcessarExecute(); });
+  actdesfazer_ = formplano::acaoBarra(this, tb, "actdesfazer", "Desfazer", nullptr, 0, [this] { actDesfazerExecute(); });
   for (QAction* a : {actprocessar_, actdesfazer_}) {
     a->setVisible(false);
     a->setEnabled(false);
@@ -143,30 +116,11 @@ Tfrmnegociacao::Tfrmnegociacao(QWidget* owner) : RecordFormWindow(owner, "frmneg
   titulos->setObjectName("tbstitulos");
   pgc->addTab(titulos, QStringLiteral("Títulos a Negociar"));
   auto* lt = new QVBoxLayout(titulos);
-  auto grade = [&](db::Query& q, widgets::DataGrid*& g, const char* nome, std::vector<widgets::Column> cols) {
-    g = new widgets::DataGrid(q, titulos);
-    g->setObjectName(nome);
-    g->setInteraction(&session().interaction());
-    g->setColumns(std::move(cols));
-    g->setFooterVisible(true);
-    auto* barra = new QHBoxLayout;
-    QToolBar* nav = ui::view::Navegador(*g, titulos, QString::fromUtf8(nome) + "Navigator");
-    acoesDetalhe(nav, (std::string("act") + nome).c_str(), *qry_, q, this);
-    barra->addWidget(nav);
-    barra->addStretch();
-    lt->addLayout(barra);
-    lt->addWidget(g, 1);
-  };
-  auto soma = [](widgets::Column c) {
-    c.footer = widgets::Summary::Sum;
-    c.mask = "###,###,##0.00";
-    return c;
-  };
-  grade(*qryentrada_, grdentrada_, "grdentrada",
-        {coluna("nuduplicata", "Documento"), soma(coluna("vlduplicata", "Valor", true)),
+  grdentrada_ = formplano::grade(this, titulos, lt, *qry_, *qryentrada_, "grdentrada",
+        {coluna("nuduplicata", "Documento"), formplano::somada(coluna("vlduplicata", "Valor", true)),
          coluna("dtemissao", "Emissão", true), coluna("dtprorrogacao", "Vencimento", true),
-         soma(coluna("vljuros", "Juros", true)), soma(coluna("vltotal", "Valor Atual", true)),
-         soma(coluna("vlcomissao", "Comissão", true))});
+         formplano::somada(coluna("vljuros", "Juros", true)), formplano::somada(coluna("vltotal", "Valor Atual", true)),
+         formplano::somada(coluna("vlcomissao", "Comissão", true))});
   {
     Grade g = grupo("Negociação", "gbxnegociacao", titulos);
     g.par("Desconto", campo(*qry_, "vldesconto", titulos));
@@ -189,11 +143,11 @@ Tfrmnegociacao::Tfrmnegociacao(QWidget* owner) : RecordFormWindow(owner, "frmneg
     g.par("", b);
     lt->addWidget(g.dono);
   }
-  grade(*qrysaida_, grdsaida_, "grdsaida",
-        {coluna("nuduplicata", "Documento"), soma(coluna("vlduplicata", "Valor")), coluna("dtvencimento", "Vencimento"),
+  grdsaida_ = formplano::grade(this, titulos, lt, *qry_, *qrysaida_, "grdsaida",
+        {coluna("nuduplicata", "Documento"), formplano::somada(coluna("vlduplicata", "Valor")), coluna("dtvencimento", "Vencimento"),
          coluna("prmoradiaria", "Mora Mensal"), colunaLista("cdstduplicata", "Status", "stduplicata"),
          colunaLista("cdrepresentante", "Representante", "representante"),
-         colunaLista("cdtpcobranca", "Tipo Cobrança", "tpcobranca"), soma(coluna("vlcomissao", "Comissão", true)),
+         colunaLista("cdtpcobranca", "Tipo Cobrança", "tpcobranca"), formplano::somada(coluna("vlcomissao", "Comissão", true)),
          coluna("nuplconta", "Cód Plano Contas"), coluna("nmplconta", "Plano Contas", true),
          coluna("nucntcusto", "Cód Centro Custo"), coluna("nmcntcusto", "Centro Custo", true),
          coluna("dshistorico", "Histórico")});
@@ -221,7 +175,7 @@ Tfrmnegociacao::Tfrmnegociacao(QWidget* owner) : RecordFormWindow(owner, "frmneg
     std::int64_t pendente = controlador().codigoinsercao;
     ui::TRegistro::NewRecord("negociacao", "Negociação", "cd", &tela(), "edtcodigo", ds, pendente);
     controlador().codigoinsercao = pendente;
-    SemValidarNg s(validar_);
+    formplano::SemValidar s(validar_);
     ds.field("cdstnegociacao").setInt64(persistence::XRegistro::Codigo_status_novo("negociacao"));
     ds.field("dtemissao").setDate(core::Date(session().serverTimestamp()));
     for (const char* c : {"vlentrada", "vlsaida", "vldesconto", "vljuros", "vlacrescimo", "vlcomissao", "vltotal"})
@@ -231,7 +185,7 @@ Tfrmnegociacao::Tfrmnegociacao(QWidget* owner) : RecordFormWindow(owner, "frmneg
   };
   qry_->beforeInsert = [this](db::Dataset&) { abrirDetalhes(-1); };
   qry_->beforePost = [this](db::Dataset& ds) {
-    if (nuloNg(ds, "cdcliente")) {
+    if (formplano::nulo(ds, "cdcliente")) {
       if (tela().has("cdcliente")) tela().setFocus("cdcliente");
       throw core::ValidationError("cliente é um campo obrigatório.", "cdcliente");
     }
@@ -241,7 +195,7 @@ Tfrmnegociacao::Tfrmnegociacao(QWidget* owner) : RecordFormWindow(owner, "frmneg
   qry_->onValidate("cdcliente", [this](db::Field& f) {
     if (!validar_) return;
     const std::int64_t cd = f.isNull() ? 0 : f.asInt64();
-    SemValidarNg s(validar_);
+    formplano::SemValidar s(validar_);
     if (cd == 0) {
       qry_->field("nmcliente").setNull();
       return;
@@ -255,8 +209,10 @@ Tfrmnegociacao::Tfrmnegociacao(QWidget* owner) : RecordFormWindow(owner, "frmneg
     if (rep) qry_->field("cdrepresentante").setInt64(rep);
     else qry_->field("cdrepresentante").setNull();
   });
-  nivel("nuplconta", "plconta", "cdplconta", "nmplconta", "Plano Contas");
-  nivel("nucntcusto", "cntcusto", "cdcntcusto", "nmcntcusto", "Centro Custo");
+  formplano::regraNivel(validar_, *qry_, "nuplconta", "plconta", "cdplconta", "nmplconta", "Plano Contas");
+  formplano::regraNivel(validar_, *qrysaida_, "nuplconta", "plconta", "cdplconta", "nmplconta", "Plano Contas");
+  formplano::regraNivel(validar_, *qry_, "nucntcusto", "cntcusto", "cdcntcusto", "nmcntcusto", "Centro Custo");
+  formplano::regraNivel(validar_, *qrysaida_, "nucntcusto", "cntcusto", "cdcntcusto", "nmcntcusto", "Centro Custo");
   for (const char* c : {"vldesconto", "vlacrescimo"})
     qry_->onChange(c, [this](db::Field&) {
       if (validar_) AtualizarTotais();
@@ -273,43 +229,11 @@ Tfrmnegociacao::~Tfrmnegociacao() {
 bool Tfrmnegociacao::Abrir(std::int64_t codigo) { return controlador().RegistroAbrir(codigo); }
 
 std::int64_t Tfrmnegociacao::codigoAtual() const {
-  return qry_->active() && (qry_->editing() || !qry_->isEmpty()) ? inteiroNg(*qry_, "cdnegociacao") : 0;
-}
-
-void Tfrmnegociacao::nivel(const char* campoNivel, const char* tabela, const char* campoCodigo, const char* campoNome,
-                           const char* exibe) {
-  const std::string t = tabela, cc = campoCodigo, cn = campoNome, ex = exibe, cnivel = campoNivel;
-  auto regra = [this, t, cc, cn, ex, cnivel](db::Dataset& ds) {
-    return [this, &ds, t, cc, cn, ex, cnivel](db::Field& f) {
-      if (!validar_) return;
-      const std::string n = f.isNull() ? std::string() : core::trimBlanks(f.asString());
-      SemValidarNg s(validar_);
-      if (n.empty()) {
-        ds.field(cc).setNull();
-        if (ds.hasField(cn)) ds.field(cn).setNull();
-        return;
-      }
-      const std::int64_t cd = persistence::XRegistro::StrToCode(t, n, "nunivel");
-      if (cd <= 0) throw core::ValidationError("Código " + n + " inexistente na tabela " + ex, cnivel);
-      ds.field(cc).setInt64(cd);
-      if (ds.hasField(cn))
-        ds.field(cn).setString(core::trimRight(TGetSQL::getStr(
-            "select nm" + t + " from " + t + " where cdempresa=:e and cd" + t + "=:c", {{"e", session().cdempresa()}, {"c", cd}})));
-    };
-  };
-  qry_->onValidate(campoNivel, regra(*qry_));
-  qrysaida_->onValidate(campoNivel, regra(*qrysaida_));
+  return qry_->active() && (qry_->editing() || !qry_->isEmpty()) ? formplano::inteiro(*qry_, "cdnegociacao") : 0;
 }
 
 void Tfrmnegociacao::abrirDetalhes(std::int64_t cd) {
-  for (db::Query* q : {qryentrada_.get(), qrysaida_.get()}) {
-    if (q->active() && q->hasPendingChanges()) continue;
-    q->close();
-    q->setCachedUpdates(true);
-    q->setParam("CDEMPRESA", session().cdempresa());
-    q->setParam("CDNEGOCIACAO", cd);
-    q->open();
-  }
+  formplano::abrirDetalhes({qryentrada_.get(), qrysaida_.get()}, "CDNEGOCIACAO", cd);
   for (const char* c : {"dtemissao", "dtprorrogacao"})
     if (qryentrada_->hasField(c)) qryentrada_->setReadOnly(c, false);
   for (const char* c : {"cdstduplicata", "nmcntcusto", "nmplconta"})
@@ -331,14 +255,14 @@ void Tfrmnegociacao::regrasDetalhes() {
     const app::TSessao* s = app::TSessao::instance();
     ds.field("prmoradiaria").setDouble(s ? s->empresa.prmoradiaria : 0);
     ds.field("vlcomissao").setCurrency(Currency());
-    if (const std::int64_t r = inteiroNg(*qry_, "cdrepresentante")) ds.field("cdrepresentante").setInt64(r);
+    if (const std::int64_t r = formplano::inteiro(*qry_, "cdrepresentante")) ds.field("cdrepresentante").setInt64(r);
     ui::TRegistro::set_insert(ds);
   };
   qryentrada_->beforePost = [](db::Dataset& ds) { ui::TRegistro::set_update(ds); };
   qrysaida_->beforePost = [this](db::Dataset& ds) {
-    if (nuloNg(ds, "dtvencimento"))
+    if (formplano::nulo(ds, "dtvencimento"))
       throw core::ValidationError("data de vencimento é um campo obrigatório.", "dtvencimento");
-    if (!nuloNg(*qry_, "dtemissao") && ds.field("dtvencimento").asDate() < qry_->field("dtemissao").asDate())
+    if (!formplano::nulo(*qry_, "dtemissao") && ds.field("dtvencimento").asDate() < qry_->field("dtemissao").asDate())
       throw core::ValidationError("Data vencimento não pode ser menor do que a data de Emissão.", "dtvencimento");
     ui::TRegistro::set_update(ds);
   };
@@ -355,7 +279,7 @@ void Tfrmnegociacao::aceitarTitulo(std::int32_t cd) {
   db::Dataset& e = *qryentrada_;
   const bool repetido = cd > 0 && ui::TRegistro::existe_campo_repetido(e, "cdduplicata", core::formatInt(cd));
   const negociacao::TituloEntrada t = negociacao::ConferirEntrada(cd, repetido);
-  SemValidarNg s(validar_);
+  formplano::SemValidar s(validar_);
   e.field("cdduplicata").setInt64(t.cdduplicata);
   e.field("nuduplicata").setString(t.nuduplicata);
   e.field("vlduplicata").setCurrency(t.vlsaldo);
@@ -364,14 +288,14 @@ void Tfrmnegociacao::aceitarTitulo(std::int32_t cd) {
   e.field("vlcomissao").setCurrency(t.vlcomissaoaberta);
   if (!t.dtemissao.isEmpty()) e.field("dtemissao").setDate(t.dtemissao);
   if (!t.dtprorrogacao.isEmpty()) e.field("dtprorrogacao").setDate(t.dtprorrogacao);
-  if (qry_->editing() && nuloNg(*qry_, "cdrepresentante") && t.cdrepresentante)
+  if (qry_->editing() && formplano::nulo(*qry_, "cdrepresentante") && t.cdrepresentante)
     qry_->field("cdrepresentante").setInt64(t.cdrepresentante);
 }
 
 void Tfrmnegociacao::buscarTitulos() {
   if (!qry_->editing()) return;
   db::Dataset& e = *qryentrada_;
-  const std::int64_t cliente = inteiroNg(*qry_, "cdcliente");
+  const std::int64_t cliente = formplano::inteiro(*qry_, "cdcliente");
   const std::string texto = ui::view::LocalizarDuplicatasTexto(cliente ? core::formatInt(cliente) : std::string(), "1");
   bool primeiro = true;
   for (std::string l : core::split(core::replaceAll(texto, "\r", "\n"), '\n')) {
@@ -390,12 +314,12 @@ void Tfrmnegociacao::buscarTitulos() {
 
 void Tfrmnegociacao::AtualizarTotais() {
   if (!qry_->editing()) return;
-  SemValidarNg s(validar_);
-  const Currency entrada = somaNg(*qryentrada_, "vltotal");
+  formplano::SemValidar s(validar_);
+  const Currency entrada = formplano::soma(*qryentrada_, "vltotal");
   qry_->field("vlentrada").setCurrency(entrada);
-  qry_->field("vltotal").setCurrency(entrada + valorNgv(*qry_, "vljuros") + valorNgv(*qry_, "vlacrescimo") -
-                                     valorNgv(*qry_, "vldesconto"));
-  qry_->field("vlsaida").setCurrency(somaNg(*qrysaida_, "vlduplicata"));
+  qry_->field("vltotal").setCurrency(entrada + formplano::valor(*qry_, "vljuros") + formplano::valor(*qry_, "vlacrescimo") -
+                                     formplano::valor(*qry_, "vldesconto"));
+  qry_->field("vlsaida").setCurrency(formplano::soma(*qrysaida_, "vlduplicata"));
 }
 
 void Tfrmnegociacao::actSalvarExecute() {
@@ -415,20 +339,20 @@ void Tfrmnegociacao::actGerarExecute() {
   TNegociacao n;
   n.cdempresa = session().cdempresa();
   n.cdnegociacao = static_cast<std::int32_t>(codigoAtual());
-  n.cdcliente = inteiroNg(*qry_, "cdcliente");
-  n.dtemissao = nuloNg(*qry_, "dtemissao") ? core::Date() : qry_->field("dtemissao").asDate();
-  n.vltotal = valorNgv(*qry_, "vltotal");
-  n.nuparcela = static_cast<std::int32_t>(inteiroNg(*qry_, "nuparcela"));
-  n.nudiavencimento = static_cast<std::int32_t>(inteiroNg(*qry_, "nudiavencimento"));
-  n.nuplconta = textoNg(*qry_, "nuplconta");
-  n.nucntcusto = textoNg(*qry_, "nucntcusto");
-  n.cdplconta = static_cast<std::int32_t>(inteiroNg(*qry_, "cdplconta"));
-  n.cdcntcusto = static_cast<std::int32_t>(inteiroNg(*qry_, "cdcntcusto"));
-  n.cdtpcobranca = static_cast<std::int32_t>(inteiroNg(*qry_, "cdtpcobranca"));
-  n.cdtpag = static_cast<std::int32_t>(inteiroNg(*qry_, "cdtpag"));
-  n.dshistorico = textoNg(*qry_, "dshistorico");
+  n.cdcliente = formplano::inteiro(*qry_, "cdcliente");
+  n.dtemissao = formplano::nulo(*qry_, "dtemissao") ? core::Date() : qry_->field("dtemissao").asDate();
+  n.vltotal = formplano::valor(*qry_, "vltotal");
+  n.nuparcela = static_cast<std::int32_t>(formplano::inteiro(*qry_, "nuparcela"));
+  n.nudiavencimento = static_cast<std::int32_t>(formplano::inteiro(*qry_, "nudiavencimento"));
+  n.nuplconta = formplano::texto(*qry_, "nuplconta");
+  n.nucntcusto = formplano::texto(*qry_, "nucntcusto");
+  n.cdplconta = static_cast<std::int32_t>(formplano::inteiro(*qry_, "cdplconta"));
+  n.cdcntcusto = static_cast<std::int32_t>(formplano::inteiro(*qry_, "cdcntcusto"));
+  n.cdtpcobranca = static_cast<std::int32_t>(formplano::inteiro(*qry_, "cdtpcobranca"));
+  n.cdtpag = static_cast<std::int32_t>(formplano::inteiro(*qry_, "cdtpag"));
+  n.dshistorico = formplano::texto(*qry_, "dshistorico");
   negociacao::Gerar(n);
-  SemValidarNg s(validar_);
+  formplano::SemValidar s(validar_);
   db::Dataset& m = *qrysaida_;
   for (const auto& r : n.negociacaoSaida.items) {
     m.append();
@@ -484,7 +408,7 @@ void Tfrmnegociacao::registroMudou() {
 void Tfrmnegociacao::atualizarAcoes() {
   const std::int64_t cd = codigoAtual();
   const bool navegando = cd > 0 && !qry_->editing();
-  const bool processada = navegando && inteiroNg(*qry_, "cdstnegociacao") == 2;
+  const bool processada = navegando && formplano::inteiro(*qry_, "cdstnegociacao") == 2;
   const bool processar = navegando && !processada;
   actprocessar_->setVisible(processar);
   actprocessar_->setEnabled(processar);
