@@ -15,6 +15,7 @@
 #include "finance/bankslips/banks/bancos.h"
 #include "finance/titles/collection/view/cobranca.h"
 #include "finance/titles/payables/orm/autpagto.h"
+#include "finance/titles/receivables/view/duplicata.h"
 #include "persistence/sessioncontext.h"
 #include "fiscal/taxrules/model/listas_fiscais_sessao.h"
 #include "fiscal/taxrules/view/regrast.h"
@@ -81,6 +82,9 @@ void registerAllForms() {
   // Bank collection: the collection form (Movimentação > Cobrança Bancária),
   // the setting choice and the bank return's confirmation dialog.
   finance::view::registerCollectionForms();
+  // The title screens: receivables and payables, instalment plans,
+  // renegotiations, the title report screens and the title searches.
+  finance::view::registerTitleForms();
   // The bank layouts that the bank-slip component selects by its TipoCobranca.
   finance::bankslips::registrarLayoutsBancarios();
   // The approvals of payable titles are signed in the signature dialog.

@@ -11,8 +11,9 @@
    item a receipt item brings back (cditsaida), whose returned quantity the
    invoice period routines add up; the receipt's collection and freight
    types, access key and the item columns an outgoing invoice returning the
-   receipt copies (taxes, values, weights and adjustment flags). Table codes 3400 to
-   3599. */
+   receipt copies (taxes, values, weights and adjustment flags); the payment
+   means and history that re-splitting its payables writes back. Table codes
+   3400 to 3599. */
 
 CREATE TABLE entrada (
   cdempresa BIGINT NOT NULL,
@@ -34,6 +35,8 @@ CREATE TABLE entrada (
   vlcofins NUMERIC(18,4),
   boretorno CHAR(1),
   cdtpcobranca INTEGER,
+  cdtpag INTEGER,
+  dshistorico VARCHAR(250),
   cdtpfrete VARCHAR(1),
   nuchavenfe VARCHAR(44),
   cdtransportadora BIGINT,

@@ -1,7 +1,9 @@
 /* Transport documents. So far the CT-e row with what the titles, the customer
    screens and the file store read of it: its number, model and date, the
    access key, the document status, the authorised and cancellation XML and
-   the parties (the taker kind says which one pays the freight).
+   the parties (the taker kind says which one pays the freight), the amount
+   to receive with its history, account, cost centre, payment means and term
+   (what re-splitting its receivables reads and writes back).
    The transport subsystem adds the rest of the table. Table codes 4000 to
    4199. */
 
@@ -19,6 +21,15 @@ CREATE TABLE cte (
   cddestinatario BIGINT,
   cdtomador BIGINT,
   cdctetptomador INTEGER,
+  cdplconta INTEGER,
+  cdcntcusto INTEGER,
+  cdtpcobranca INTEGER,
+  cdtpag INTEGER,
+  cdcondpagto INTEGER,
+  nuplconta VARCHAR(100),
+  nucntcusto VARCHAR(100),
+  dshistorico VARCHAR(250),
+  vlreceber NUMERIC(18,4),
   dsxml BLOB SUB_TYPE TEXT,
   dsxmlcancel BLOB SUB_TYPE TEXT,
   cdusuarioi INTEGER,

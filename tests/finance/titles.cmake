@@ -3,5 +3,7 @@
 # the sending check and the six approvals with a scripted second user.
 orvane_test(test_finance_titles
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/titles/model_autpagto_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/titles/model_parcelamento_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/titles/model_negociacao_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/titles/orm_titulos_test.cpp
   DEPS finance_titles finance_balances app testkit_persistence DB SERVER)

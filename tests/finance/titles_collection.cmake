@@ -5,7 +5,7 @@ if(TARGET test_finance_titles)
   target_sources(test_finance_titles PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/collection/orm_setboleto_test.cpp)
 endif()
-# The slips, remittances, returns and screens, with one application object
+# The slips, remittances, returns and the title and collection screens, with one application object
 # (the PDF writer and the offscreen screens) and a recording desktop opener.
 find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
 orvane_test(test_finance_collection
@@ -17,6 +17,10 @@ orvane_test(test_finance_collection
     ${CMAKE_CURRENT_LIST_DIR}/collection/controller_retorno_cobranca_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/collection/view_cobranca_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/collection/ponta_a_ponta_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/titles/view_duplicata_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/titles/view_autpagto_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/titles/controller_parcelamento_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/titles/view_parcelamento_test.cpp
   DEPS finance_titles_view finance_bankslips_testbank testkit_persistence platform_report Qt6::Widgets Qt6::Test)
 # Settlements of many titles written together by the balance service (the
 # bank return's write).

@@ -35,3 +35,12 @@ include(${CMAKE_CURRENT_LIST_DIR}/orcamento.cmake)
 list(APPEND UI_SOURCES search/controller/localizar_adiantamento.cpp)
 list(APPEND UI_VIEW_SOURCES search/view/localizar_adiantamento.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/saida.cmake)
+# The renegotiation and instalment-plan searches.
+list(APPEND UI_SOURCES search/controller/localizar_negociacao.cpp)
+list(APPEND UI_VIEW_SOURCES search/view/localizar_negociacao.cpp)
+# The receivables search.
+list(APPEND UI_SOURCES search/controller/localizar_duplicata.cpp)
+list(APPEND UI_VIEW_SOURCES search/view/localizar_duplicata.cpp)
+# The payables search.
+list(APPEND UI_SOURCES search/controller/localizar_autpagto.cpp)
+list(APPEND UI_VIEW_SOURCES search/view/localizar_autpagto.cpp)

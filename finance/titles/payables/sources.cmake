@@ -6,7 +6,10 @@ list(APPEND FINANCE_TITLES_ORM_SOURCES
   titles/payables/orm/baixa.cpp
   titles/payables/orm/tpcobranca.cpp
   titles/payables/orm/registros.cpp)
-# The payable model and controller.
+# The payable model and controller, and the rules of the payable form.
 list(APPEND FINANCE_TITLES_SOURCES
   titles/payables/model/autpagto.cpp
-  titles/payables/controller/autpagto.cpp)
+  titles/payables/controller/autpagto.cpp
+  titles/payables/controller/frm_autpagto.cpp)
+# The payable form.
+list(APPEND FINANCE_TITLES_VIEW_SOURCES titles/payables/view/autpagto.cpp titles/payables/view/autpagto.h)

@@ -2,6 +2,8 @@
 
 #include "finance/titles/collection/orm/cobranca.h"
 #include "finance/titles/collection/orm/setboleto.h"
+#include "finance/titles/instalments/orm/parcelamento.h"
+#include "finance/titles/renegotiations/orm/negociacao.h"
 #include "finance/titles/payables/orm/autpagto.h"
 #include "finance/titles/payables/orm/baixa.h"
 #include "finance/titles/payables/orm/tpcobranca.h"
@@ -25,6 +27,12 @@ void registerTitlesRecords() {
   persistence::registerRecord(TTpItCobrancaIdentificacao::Meta());
   persistence::registerRecord(TClienteDebitoAutomatico::Meta());
   persistence::registerRecord(TCobrancaArquivo::Meta());
+  persistence::registerRecord(TParcelamento::Meta());
+  persistence::registerRecord(TParcelamentoEntrada::Meta());
+  persistence::registerRecord(TParcelamentoSaida::Meta());
+  persistence::registerRecord(TNegociacao::Meta());
+  persistence::registerRecord(TNegociacaoEntrada::Meta());
+  persistence::registerRecord(TNegociacaoSaida::Meta());
 }
 
 }  // namespace orvane::finance

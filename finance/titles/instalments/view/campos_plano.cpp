@@ -1,0 +1,108 @@
+#include "finance/titles/instalments/view/campos_plano.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "core/errors.h"
+#include "core/text.h"
+#include "persistence/rotina/retornasql.h"
+#include "persistence/rotina/xregistro.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/campo_vazio.h"
+#include "platform/db/query.h"
+#include "platform/widgets/column.h"
+#include "platform/widgets/datagrid.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/record/view/form_registro.h"
+#include "ui/record/view/frm.h"
+
+namespace orvane::finance::view::formplano {
+
+namespace db = platform::db;
+namespace widgets = platform::widgets;
+using core::Currency;
+using persistence::session;
+
+bool nulo(const db::Dataset& ds, const char* c) { return db::campoVazio(ds, c); }
+std::int64_t inteiro(const db::Dataset& ds, const char* c) { return nulo(ds, c) ? 0 : ds.field(c).asInt64(); }
+Currency valor(const db::Dataset& ds, const char* c) { return nulo(ds, c) ? Currency() : ds.field(c).asCurrency(); }
+std::string texto(const db::Dataset& ds, const char* c) {
+  return nulo(ds, c) ? std::string() : core::trimRight(ds.field(c).asString());
+}
+Currency soma(db::Dataset& ds, const char* c) {
+  Currency s;
+  db::DatasetPositionGuard g(ds);
+  for (ds.first(); !ds.eof(); ds.next()) s += valor(ds, c);
+  return s;
+}
+
+QAction* acaoBarra(QWidget* form, QToolBar* tb, const char* nome, const char* texto, const char* atalho, int tag,
+                   std::function<void()> fazer) {
+  auto* a = new QAction(QString::fromUtf8(texto), form);
+  a->setObjectName(nome);
+  a->setProperty("tag", tag);
+  if (atalho) a->setShortcut(QKeySequence(QString::fromLatin1(atalho)));
+  form->addAction(a);
+  tb->addAction(a);
+  QObject::connect(a, &QAction::triggered, form, [form, fazer] { ui::view::acao(form, fazer); });
+  return a;
+}
+
+widgets::DataGrid* grade(QWidget* form, QWidget* pagina, QVBoxLayout* layout, db::Query& mestre, db::Query& q,
+                         const char* nome, std::vector<widgets::Column> cols) {
+  auto* g = new widgets::DataGrid(q, pagina);
+  g->setObjectName(nome);
+  g->setInteraction(&session().interaction());
+  g->setColumns(std::move(cols));
+  g->setFooterVisible(true);
+  auto* barra = new QHBoxLayout;
+  QToolBar* nav = ui::view::Navegador(*g, pagina, QString::fromUtf8(nome) + "Navigator");
+  ui::view::registro::acoesDetalhe(nav, (std::string("act") + nome).c_str(), mestre, q, form);
+  barra->addWidget(nav);
+  barra->addStretch();
+  layout->addLayout(barra);
+  layout->addWidget(g, 1);
+  return g;
+}
+
+widgets::Column somada(widgets::Column c) {
+  c.footer = widgets::Summary::Sum;
+  c.mask = "###,###,##0.00";
+  return c;
+}
+
+void regraNivel(bool& validar, db::Dataset& ds, const std::string& campoNivel, const std::string& t,
+                const std::string& cc, const std::string& cn, const std::string& ex) {
+  ds.onValidate(campoNivel, [&validar, &ds, campoNivel, t, cc, cn, ex](db::Field& f) {
+    if (!validar) return;
+    const std::string n = f.isNull() ? std::string() : core::trimBlanks(f.asString());
+    SemValidar s(validar);
+    if (n.empty()) {
+      ds.field(cc).setNull();
+      if (ds.hasField(cn)) ds.field(cn).setNull();
+      return;
+    }
+    const std::int64_t cd = persistence::XRegistro::StrToCode(t, n, "nunivel");
+    if (cd <= 0) throw core::ValidationError("Código " + n + " inexistente na tabela " + ex, campoNivel);
+    ds.field(cc).setInt64(cd);
+    if (ds.hasField(cn))
+      ds.field(cn).setString(core::trimRight(persistence::TGetSQL::getStr(
+          "select nm" + t + " from " + t + " where cdempresa=:e and cd" + t + "=:c",
+          {{"e", session().cdempresa()}, {"c", cd}})));
+  });
+}
+
+void abrirDetalhes(const std::vector<db::Query*>& detalhes, const char* parametro, std::int64_t codigo) {
+  for (db::Query* q : detalhes) {
+    if (q->active() && q->hasPendingChanges()) continue;
+    q->close();
+    q->setCachedUpdates(true);
+    q->setParam("CDEMPRESA", session().cdempresa());
+    q->setParam(parametro, codigo);
+    q->open();
+  }
+}
+
+}  // namespace orvane::finance::view::formplano

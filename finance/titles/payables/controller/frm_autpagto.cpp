@@ -1,0 +1,388 @@
+#include "finance/titles/payables/controller/frm_autpagto.h"
+
+#include "app/classe/sessao.h"
+#include "app/rotina/strings.h"
+#include "core/errors.h"
+#include "core/text.h"
+#include "finance/balances/model/balance_service.h"
+#include "finance/titles/payables/controller/autpagto.h"
+#include "finance/titles/payables/orm/tpcobranca.h"
+#include "finance/titles/payables/orm/valores.h"
+#include "masterdata/company/orm/empresa_detalhe.h"
+#include "masterdata/payment/model/condpagto.h"
+#include "masterdata/suppliers/model/fornecedor.h"
+#include "masterdata/suppliers/orm/fornecedor.h"
+#include "persistence/rotina/retornasql.h"
+#include "persistence/rotina/xregistro.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/campo_vazio.h"
+#include "platform/db/connection.h"
+#include "platform/db/dataset.h"
+#include "platform/widgets/formsurface.h"
+#include "ui/record/classe/registro.h"
+#include "ui/record/classe/servicos_contabeis.h"
+
+namespace orvane::finance {
+
+namespace db = platform::db;
+using core::Currency;
+using persistence::session;
+using persistence::TGetSQL;
+
+namespace {
+
+bool nuloFa(const db::Dataset& ds, const char* c) { return db::campoVazio(ds, c); }
+std::int64_t inteiroFa(const db::Dataset& ds, const char* c) {
+  if (!ds.hasField(c) || ds.field(c).isNull()) return 0;
+  return ds.field(c).asInt64();
+}
+std::string textoFa(const db::Dataset& ds, const char* c) {
+  return nuloFa(ds, c) ? std::string() : core::trimRight(ds.field(c).asString());
+}
+Currency dinheiroFa(const db::Dataset& ds, const char* c) {
+  if (!ds.hasField(c) || ds.field(c).isNull()) return {};
+  return ds.field(c).asCurrency();
+}
+core::Date dataFa(const db::Dataset& ds, const char* c) {
+  if (!ds.hasField(c) || ds.field(c).isNull()) return {};
+  return ds.field(c).asDate();
+}
+std::string obrigatorioFa(const std::string& nome) { return core::replaceAll("%s é um campo obrigatório.", "%s", nome); }
+
+}  // namespace
+
+TControllerFrmAutpagto::TControllerFrmAutpagto(db::Dataset& qry, platform::widgets::FormSurface& tela,
+                                               TelaAutpagto telaAutpagto)
+    : qry_(qry), tela_(tela), telaAutpagto_(std::move(telaAutpagto)), cfg_(LerConfig()) {}
+
+TControllerFrmAutpagto::~TControllerFrmAutpagto() = default;
+
+std::string TControllerFrmAutpagto::SqlAutpagto() {
+  return "SELECT A.*,U.NMUSUARIO,AP.NMUSUARIO NMUSUARIOAPROVACAO,AF.NMUSUARIO NMUSUARIOAPROVACAOFINANCEIRO,"
+         "AA.NMUSUARIO NMUSUARIOAUTPAGTO,NMPLCONTA,NUENTRADA,SAIDA.NUSAIDA,F.NMFORNECEDOR,C.NMCNTCUSTO,"
+         "FUNCIONARIO.NMFUNCIONARIO,TPAG.NMTPAG FROM AUTPAGTO A "
+         "LEFT JOIN FUNCIONARIO ON FUNCIONARIO.CDEMPRESA=A.CDEMPRESA AND FUNCIONARIO.CDFUNCIONARIO=A.CDFUNCIONARIO "
+         "LEFT JOIN PLCONTA ON PLCONTA.CDEMPRESA=A.CDEMPRESA AND PLCONTA.CDPLCONTA=A.CDPLCONTA "
+         "LEFT JOIN CNTCUSTO C ON C.CDEMPRESA=A.CDEMPRESA AND C.CDCNTCUSTO=A.CDCNTCUSTO "
+         "LEFT JOIN ENTRADA ON ENTRADA.CDEMPRESA=A.CDEMPRESA AND ENTRADA.CDENTRADA=A.CDENTRADA "
+         "LEFT JOIN SAIDA ON SAIDA.CDEMPRESA=A.CDEMPRESA AND SAIDA.CDSAIDA=A.CDSAIDA "
+         "LEFT JOIN USUARIO U ON U.CDUSUARIO=A.CDUSUARIOBAIXA "
+         "LEFT JOIN USUARIO AP ON AP.CDUSUARIO=A.CDUSUARIOAPROVACAO "
+         "LEFT JOIN USUARIO AF ON AF.CDUSUARIO=A.CDUSUARIOAPROVACAOFINANCEIRO "
+         "LEFT JOIN USUARIO AA ON AA.CDUSUARIO=A.CDUSUARIOAUTPAGTO "
+         "LEFT JOIN FORNECEDOR F ON F.CDEMPRESA=A.CDEMPRESA AND F.CDFORNECEDOR=A.CDFORNECEDOR "
+         "LEFT JOIN TPAG ON TPAG.CDTPAG=A.CDTPAG "
+         "WHERE A.CDAUTPAGTO=:CDAUTPAGTO";
+}
+
+std::string TControllerFrmAutpagto::SqlBaixa(std::int32_t cd) {
+  return "SELECT BAIXA.*,ADNTFORNECEDOR.DTEMISSAO,DUPLICATA.NUDUPLICATA,TPBAIXA.NMTPBAIXA,MOVIMENTACAO.NMMOVIMENTACAO,"
+         "CONTA.NMCONTA,MOVBANCARIO.boconciliado,MOVBANCARIO.DSHISTORICO FROM BAIXA LEFT JOIN TPBAIXA ON "
+         "TPBAIXA.CDTPBAIXA=BAIXA.CDTPBAIXA LEFT JOIN DUPLICATA ON DUPLICATA.cdduplicata=BAIXA.cdduplicata LEFT JOIN "
+         "ADNTFORNECEDOR ON ADNTFORNECEDOR.CDEMPRESA=BAIXA.CDEMPRESA AND "
+         "ADNTFORNECEDOR.CDADNTFORNECEDOR=BAIXA.CDADNTFORNECEDOR LEFT JOIN MOVBANCARIO ON "
+         "MOVBANCARIO.CDEMPRESA=BAIXA.CDEMPRESA AND MOVBANCARIO.CDMOVBANCARIO=BAIXA.CDMOVBANCARIO LEFT JOIN "
+         "MOVIMENTACAO ON MOVIMENTACAO.CDEMPRESA=MOVBANCARIO.CDEMPRESA AND "
+         "MOVIMENTACAO.CDMOVIMENTACAO=MOVBANCARIO.CDMOVIMENTACAO LEFT JOIN CONTA ON "
+         "CONTA.CDCONTA=MOVBANCARIO.CDCONTA AND CONTA.CDEMPRESA=MOVBANCARIO.CDEMPRESA WHERE BAIXA.cdautpagto=" +
+         core::formatInt(cd);
+}
+
+std::string TControllerFrmAutpagto::Exibe() { return app::TXStr::Maiuscula("contas A pagar"); }
+
+TControllerFrmAutpagto::Config TControllerFrmAutpagto::LerConfig() {
+  Config c;
+  const app::TSessao* s = app::TSessao::instance();
+  if (!s) return c;
+  const masterdata::TEmpresa& e = s->empresa;
+  c.boplconta = e.boplconta == "S";
+  c.bocntcusto = e.bocntcusto == "S";
+  c.boautpagtofuncionario = e.boautpagtofuncionario == "S";
+  c.boautpagtoaprovacao = e.boautpagtoaprovacao == "S";
+  c.f100 = TGetSQL::getInt("select count(*) from empresaf100 where cdempresa=:e", {{"e", e.cdempresa}}) > 0;
+  return c;
+}
+
+void TControllerFrmAutpagto::mostrar(const std::string& nome, bool visivel) {
+  if (telaAutpagto_.mostrar) telaAutpagto_.mostrar(nome, visivel);
+  else if (tela_.has(nome)) tela_.setVisible(nome, visivel);
+}
+
+void TControllerFrmAutpagto::acao(const std::string& nome, bool visivel) {
+  if (!tela_.has(nome)) return;
+  tela_.setVisible(nome, visivel);
+  tela_.setEnabled(nome, visivel);
+}
+
+const char* const kAprovacoesFa[] = {"actaprovar", "actaprovarfinanceiro", "actaprovarautpagto", "actdesaprovar",
+                                   "actdesaprovarfinanceiro", "actdesaprovarautpagto", "actvisualizaraprovacao"};
+
+void TControllerFrmAutpagto::AplicarEmpresa() {
+  cfg_ = LerConfig();
+  for (const char* c : {"cdfuncionario", "nmfuncionario", "qthora"}) mostrar(c, cfg_.boautpagtofuncionario);
+  if (telaAutpagto_.pagina) {
+    telaAutpagto_.pagina("Aprovação", cfg_.boautpagtoaprovacao);
+    telaAutpagto_.pagina("F100", cfg_.f100);
+  }
+  for (const char* a : kAprovacoesFa) mostrar(a, cfg_.boautpagtoaprovacao);
+  mostrar("actconfigurar", cfg_.f100);
+  for (const char* c : {"nuplconta", "nmplconta"}) mostrar(c, cfg_.boplconta);
+  for (const char* c : {"nucntcusto", "nmcntcusto"}) mostrar(c, cfg_.bocntcusto);
+}
+
+void TControllerFrmAutpagto::recusar(const std::string& campo, const std::string& mensagem) {
+  if (!campo.empty() && tela_.has(campo)) tela_.setFocus(campo);
+  throw core::ValidationError(mensagem, campo);
+}
+
+void TControllerFrmAutpagto::LigarCampos() {
+  qry_.onValidate("cdfornecedor", [this](db::Field& f) {
+    if (f.isNull()) {
+      if (qry_.hasField("nmfornecedor")) qry_.field("nmfornecedor").setNull();
+      return;
+    }
+    const std::int64_t cd = f.asInt64();
+    masterdata::TFornecedor& fo = espelho_.fornecedor();
+    fo = masterdata::TFornecedor();
+    if (!fo.Select(cd)) recusar("cdfornecedor", "Código " + core::formatInt(cd) + " inexistente na tabela Fornecedor");
+    masterdata::TModelFornecedor::CheckCNPJCPF(fo, "cdfornecedor");
+    const db::Params p{{"e", session().cdempresa()}, {"s", fo.cdstfornecedor}};
+    if (TGetSQL::getStr("select bogerarinfo from stfornecedor where cdempresa=:e and cdstfornecedor=:s", p) == "S")
+      recusar("cdfornecedor",
+              "Fornecedor está no status " +
+                  core::trimRight(TGetSQL::getStr(
+                      "select nmstfornecedor from stfornecedor where cdempresa=:e and cdstfornecedor=:s", p)) +
+                  "\r" + "que não permite ser inserido no " + Exibe() + ".");
+    if (qry_.hasField("nmfornecedor")) qry_.field("nmfornecedor").setString(fo.nmfornecedor);
+    if (fo.cdplconta != 0) {
+      const std::string nivel = persistence::XRegistro::StrdoCodigo("plconta", "nunivel", fo.cdplconta);
+      if (!nivel.empty()) qry_.field("nuplconta").setString(nivel);
+    }
+    if (fo.cdcntcusto != 0) {
+      const std::string nivel = persistence::XRegistro::StrdoCodigo("cntcusto", "nunivel", fo.cdcntcusto);
+      if (!nivel.empty()) qry_.field("nucntcusto").setString(nivel);
+    }
+  });
+  qry_.onValidate("dtvencimento", [this](db::Field& f) {
+    if (f.isNull()) qry_.field("dtprorrogacao").setNull();
+    else qry_.field("dtprorrogacao").setDate(f.asDate());
+  });
+  qry_.onValidate("vlautpagto", [this](db::Field& f) {
+    if (!f.isNull() && f.asCurrency() > Currency()) qry_.field("vlsaldo").setCurrency(f.asCurrency());
+  });
+  qry_.onValidate("nuplconta", [this](db::Field& f) {
+    if (f.isNull() || core::trimBlanks(f.asString()).empty()) {
+      qry_.field("cdplconta").setNull();
+      if (qry_.hasField("nmplconta")) qry_.field("nmplconta").setNull();
+      return;
+    }
+    ui::ValidarNuplconta(f, qry_, 2, {}, qry_.hasField("nmplconta"));
+  });
+  qry_.onValidate("nucntcusto", [this](db::Field& f) {
+    if (f.isNull() || core::trimBlanks(f.asString()).empty()) {
+      qry_.field("cdcntcusto").setNull();
+      if (qry_.hasField("nmcntcusto")) qry_.field("nmcntcusto").setNull();
+      return;
+    }
+    ui::ValidarNucntcusto(qry_, {}, true, qry_.hasField("nmcntcusto"));
+  });
+  qry_.onValidate("cdtpcobranca", [this](db::Field& f) {
+    if (f.isNull()) return;
+    TtpcobrancaList lista;
+    lista.Ler("", "", false);
+    std::int32_t tpag = 0, tband = 0;
+    lista.PreencherTpag(static_cast<std::int32_t>(f.asInt64()), tpag, tband);
+    if (tpag != 0) qry_.field("cdtpag").setInt64(tpag);
+    if (tband != 0 && qry_.hasField("cdtband")) qry_.field("cdtband").setInt64(tband);
+  });
+  qry_.onValidate("cdtpag", [](db::Field& f) { masterdata::TControllerTpag::ConsistirBoAtivar(f); });
+  // The PIS and COFINS values follow the base and rate typed, whichever of the two changed.
+  auto contribuicao = [this](const char* base, const char* aliquota, const char* valor, bool editouBase) {
+    return [this, base, aliquota, valor, editouBase](db::Field& f) {
+      const Currency b = editouBase ? (f.isNull() ? Currency() : f.asCurrency()) : dinheiroFa(qry_, base);
+      double a = 0;
+      if (editouBase) a = qry_.field(aliquota).isNull() ? 0 : qry_.field(aliquota).asDouble();
+      else a = f.isNull() ? 0 : f.asDouble();
+      qry_.field(valor).setCurrency(centavos(static_cast<long double>(b.raw()) * a / 100 / Currency::kScale));
+    };
+  };
+  qry_.onValidate("alpis", contribuicao("vlbasepis", "alpis", "vlpis", false));
+  qry_.onValidate("vlbasepis", contribuicao("vlbasepis", "alpis", "vlpis", true));
+  qry_.onValidate("alcofins", contribuicao("vlbasecofins", "alcofins", "vlcofins", false));
+  qry_.onValidate("vlbasecofins", contribuicao("vlbasecofins", "alcofins", "vlcofins", true));
+}
+
+void TControllerFrmAutpagto::NovoRegistro() {
+  db::Dataset& ds = qry_;
+  const core::Date hoje(session().serverTimestamp());
+  for (const char* c : {"dtemissao", "dtentrada", "dtvencimento", "dtprorrogacao"}) ds.field(c).setDate(hoje);
+  const std::int64_t st = persistence::XRegistro::Codigo_status_novo("autpagto");
+  if (st != 0) ds.field("cdstautpagto").setInt64(st);
+  ds.field("prmoradiaria").setDouble(0);
+  for (const char* c : {"vlautpagto", "vlbaixa", "vlprevisto", "vldesconto", "vlmulta", "vldevolucao", "vlabatimento",
+                        "vlsaldo", "vldeducao", "vlacrescimo", "vljuros", "vlrecebido", "vltaxa"})
+    ds.field(c).setCurrency(Currency());
+}
+
+bool TControllerFrmAutpagto::temRegistro() const { return qry_.active() && (qry_.editing() || !qry_.isEmpty()); }
+
+std::int32_t TControllerFrmAutpagto::codigoAtual() const {
+  return temRegistro() ? static_cast<std::int32_t>(inteiroFa(qry_, "cdautpagto")) : 0;
+}
+
+TControllerFrmAutpagto::Atual TControllerFrmAutpagto::RegistroMudou() {
+  Atual a;
+  espelho_ = TAutPagto();
+  if (temRegistro() && qry_.state() != db::Dataset::State::Insert) {
+    espelho_.Select(qry_);
+    if (espelho_.cdfornecedor != 0 && espelho_.fornecedor().Select(espelho_.cdfornecedor))
+      a.hintFornecedor = espelho_.fornecedor().hintRzsocial();
+  }
+  const db::Dataset& d = qry_;
+  if (!nuloFa(d, "nuentrada")) {
+    a.rotulo = "Compra";
+    a.documento = textoFa(d, "nuentrada");
+  }
+  if (!nuloFa(d, "nusaida")) {
+    a.rotulo = "Nota Fiscal";
+    a.documento = textoFa(d, "nusaida");
+  }
+  const bool rateio = textoFa(d, "borateio") == "S";
+  for (const char* c : {"nuplconta", "nmplconta"}) mostrar(c, cfg_.boplconta && !rateio);
+  for (const char* c : {"nucntcusto", "nmcntcusto"}) mostrar(c, cfg_.bocntcusto && !rateio);
+  RegrasAcoes();
+  return a;
+}
+
+void TControllerFrmAutpagto::RegrasAcoes() {
+  const db::Dataset& d = qry_;
+  const bool editando = qry_.editing();
+  const bool registro = temRegistro() && !editando && codigoAtual() != 0;
+  const std::int64_t status = inteiroFa(d, "cdstautpagto");
+  const bool aberta = status == 1 || status == 4;
+  // A receipt's or an invoice's title goes with its document.
+  if (registro && (inteiroFa(d, "cdentrada") > 0 || inteiroFa(d, "cdsaida") > 0) && tela_.has("actexcluir"))
+    tela_.setEnabled("actexcluir", false);
+  acao("actbaixa", registro && aberta);
+  acao("actencontrocontas", registro && aberta);
+  acao("actajustarbaixa", registro);
+  if (cfg_.boautpagtoaprovacao) {
+    const std::pair<const char*, const char*> passos[] = {{"actaprovar", "cdusuarioaprovacao"},
+                                                          {"actaprovarfinanceiro", "cdusuarioaprovacaofinanceiro"},
+                                                          {"actaprovarautpagto", "cdusuarioautpagto"}};
+    for (const auto& [a, coluna] : passos) {
+      const bool assinado = inteiroFa(d, coluna) != 0;
+      acao(a, registro && aberta && !assinado);
+      acao(std::string("actdes") + (a + 3), registro && aberta && assinado);
+    }
+    acao("actvisualizaraprovacao", registro);
+  } else {
+    for (const char* a : kAprovacoesFa) acao(a, false);
+  }
+  const bool rateio = registro && cfg_.boplconta && inteiroFa(d, "cdentrada") == 0 && inteiroFa(d, "cdsaida") == 0;
+  acao("actrateio", rateio);
+  if (tela_.has("actparcelamento") && tela_.has("actnovo")) {
+    tela_.setVisible("actparcelamento", tela_.isVisible("actnovo"));
+    tela_.setEnabled("actparcelamento", tela_.isEnabled("actnovo"));
+  }
+}
+
+void TControllerFrmAutpagto::travar(const std::vector<std::string>& campos) {
+  for (const std::string& c : campos) {
+    if (!qry_.hasField(c) || qry_.field(c).def().readOnly) continue;
+    qry_.setReadOnly(c, true);
+    travados_.push_back(c);
+  }
+}
+
+void TControllerFrmAutpagto::Editar() {
+  if (qry_.state() == db::Dataset::State::Insert) return;
+  const db::Dataset& d = qry_;
+  if (inteiroFa(d, "cdentrada") > 0) {
+    travar({"dtemissao", "dtvencimento", "cdfornecedor", "vlautpagto"});
+    for (const char* c : {"dtemissao", "dtvencimento", "cdfornecedor", "vlautpagto"})
+      if (tela_.has(c)) tela_.setEnabled(c, false);
+  }
+  if (inteiroFa(d, "cdstautpagto") == 2 || dinheiroFa(d, "vlrecebido") > Currency())
+    travar({"dtemissao", "dtentrada", "cdtpcobranca", "dtvencimento", "cdfornecedor", "vlautpagto", "prmoradiaria"});
+}
+
+void TControllerFrmAutpagto::Liberar() {
+  for (const std::string& c : travados_)
+    if (qry_.hasField(c)) qry_.setReadOnly(c, false);
+  travados_.clear();
+  for (const char* c : {"dtemissao", "dtvencimento", "cdfornecedor", "vlautpagto"})
+    if (tela_.has(c)) tela_.setEnabled(c, true);
+}
+
+void TControllerFrmAutpagto::Salvar() {
+  const db::Dataset& d = qry_;
+  const bool semCompra = inteiroFa(d, "cdentrada") == 0;
+  const bool rateio = textoFa(d, "borateio") == "S";
+  if (cfg_.boplconta && nuloFa(d, "nuplconta") && semCompra && !rateio) recusar("nuplconta", obrigatorioFa("Plano de contas"));
+  if (cfg_.bocntcusto && nuloFa(d, "nucntcusto") && semCompra && !rateio)
+    recusar("nucntcusto", obrigatorioFa("centro de custo"));
+  if (inteiroFa(d, "cdfornecedor") == 0) recusar("cdfornecedor", obrigatorioFa("fornecedor"));
+}
+
+void TControllerFrmAutpagto::AntesGravar() {
+  db::Dataset& d = qry_;
+  const core::Date emissao = dataFa(d, "dtemissao");
+  if (emissao > dataFa(d, "dtvencimento"))
+    recusar("dtvencimento", "Data de vencimento deve ser maior ou igual a data de emissão.");
+  if (!dataFa(d, "dtprorrogacao").isEmpty() && emissao > dataFa(d, "dtprorrogacao"))
+    recusar("dtprorrogacao", "Data de prorrogação deve ser maior ou igual a data de emissão.");
+  if (dinheiroFa(d, "vlautpagto") <= Currency()) recusar("vlautpagto", "Valor Original deve ser maior zero.");
+  if (inteiroFa(d, "cdfornecedor") == 0) recusar("cdfornecedor", obrigatorioFa("fornecedor"));
+  const bool semCompra = inteiroFa(d, "cdentrada") == 0;
+  const bool rateio = textoFa(d, "borateio") == "S";
+  if (cfg_.bocntcusto && inteiroFa(d, "cdcntcusto") == 0 && semCompra && !rateio)
+    recusar("nucntcusto", obrigatorioFa("Centro de Custo"));
+  if (cfg_.boplconta && inteiroFa(d, "cdplconta") == 0 && semCompra && !rateio)
+    recusar("nuplconta", obrigatorioFa("Plano de contas"));
+  const std::string digitado = tela_.has("edtcodigo") ? core::trimBlanks(tela_.text("edtcodigo")) : std::string();
+  if (d.state() == db::Dataset::State::Insert) {
+    d.field("vlsaldo").setCurrency(dinheiroFa(d, "vlautpagto"));
+    d.field("nuautpagto").setString(digitado.empty() ? core::formatInt(inteiroFa(d, "cdautpagto")) : digitado);
+    if (nuloFa(d, "dtprorrogacao")) d.field("dtprorrogacao").setDate(dataFa(d, "dtvencimento"));
+  } else if (!digitado.empty()) {
+    d.field("nuautpagto").setString(digitado);
+  }
+  ui::TRegistro::set_update(d);
+}
+
+void TControllerFrmAutpagto::Gravar(db::Transaction& tr) {
+  const std::int32_t cd = static_cast<std::int32_t>(inteiroFa(qry_, "cdautpagto"));
+  if (cd <= 0) return;
+  BalanceService servico(tr);
+  servico.recalcularAutpagto(cd);
+}
+
+void TControllerFrmAutpagto::Excluir() {
+  const std::int32_t cd = codigoAtual();
+  if (cd == 0) return;
+  if (!nuloFa(qry_, "nuentrada") || inteiroFa(qry_, "cdentrada") > 0)
+    throw core::ValidationError("Não pode excluir um contas a pagar de uma compra.");
+  // Payments already made keep their title.
+  if (TControllerautpagto::ExisteBaixaConta(cd))
+    throw core::ValidationError("Não é possível excluir contas a pagar que possui baixa.");
+}
+
+void TControllerFrmAutpagto::Configurar() {
+  if (!cfg_.f100) return;
+  masterdata::TEmpresaF100 f;
+  carregarRegistro(f, "select * from empresaf100 where cdempresa=:e", {{"e", session().cdempresa()}});
+  db::Dataset& d = qry_;
+  const Currency valor = dinheiroFa(d, "vlautpagto");
+  d.field("vlbasepis").setCurrency(valor);
+  d.field("vlbasecofins").setCurrency(valor);
+  if (!f.nustpis.empty()) d.field("nustpis").setString(f.nustpis);
+  if (!f.nustcofins.empty()) d.field("nustcofins").setString(f.nustcofins);
+  if (!f.cdnat_bc_cred.empty()) d.field("cdnat_bc_cred").setString(f.cdnat_bc_cred);
+  if (!f.cdind_orig_cred.empty()) d.field("cdind_orig_cred").setString(f.cdind_orig_cred);
+  if (f.cdplcontabil0500 != 0) d.field("cdplcontabil0500").setInt64(f.cdplcontabil0500);
+  if (f.alpis != 0) d.field("alpis").setDouble(f.alpis);
+  if (f.alcofins != 0) d.field("alcofins").setDouble(f.alcofins);
+}
+
+}  // namespace orvane::finance

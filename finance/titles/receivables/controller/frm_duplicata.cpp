@@ -1,0 +1,558 @@
+#include "finance/titles/receivables/controller/frm_duplicata.h"
+
+#include <algorithm>
+
+#include "app/classe/sessao.h"
+#include "app/rotina/numbermask.h"
+#include "core/errors.h"
+#include "core/text.h"
+#include "finance/balances/model/balance_service.h"
+#include "finance/titles/payables/orm/autpagto.h"
+#include "finance/titles/payables/orm/tpcobranca.h"
+#include "finance/titles/payables/orm/valores.h"
+#include "finance/titles/receivables/controller/duplicata.h"
+#include "finance/titles/receivables/model/duplicata.h"
+#include "masterdata/company/orm/empresa_detalhe.h"
+#include "masterdata/customers/model/cliente.h"
+#include "masterdata/customers/orm/cliente.h"
+#include "masterdata/payment/model/condpagto.h"
+#include "persistence/classe/gerar.h"
+#include "persistence/rotina/interbase.h"
+#include "persistence/rotina/retornasql.h"
+#include "persistence/rotina/xregistro.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/campo_vazio.h"
+#include "platform/db/connection.h"
+#include "platform/db/dataset.h"
+#include "platform/widgets/formsurface.h"
+#include "ui/record/classe/registro.h"
+#include "ui/record/classe/servicos_contabeis.h"
+
+namespace orvane::finance {
+
+namespace db = platform::db;
+using core::Currency;
+using persistence::session;
+using persistence::TGetSQL;
+
+const char* const TControllerFrmDuplicata::kGateBaixar =
+    "Não é possível baixar contas a receber de uma nota fiscal eletrônica que não tenha sido enviada.\rFavor enviar a "
+    "nota antes de baixar o contas a receber.";
+const char* const TControllerFrmDuplicata::kGateBoleto =
+    "Não é possível emitir boleto de uma nota fiscal eletrônica que não tenha sido enviada.\rFavor enviar a nota para "
+    "depois imprimir o boleto.";
+const char* const TControllerFrmDuplicata::kGateEmailBoleto =
+    "Não é possível enviar email de boleto de uma nota fiscal eletrônica que não tenha sido enviada.\rFavor enviar a "
+    "nota para depois enviar email do boleto.";
+
+namespace {
+
+bool nuloFd(const db::Dataset& ds, const char* c) { return db::campoVazio(ds, c); }
+std::int64_t inteiroFd(const db::Dataset& ds, const char* c) {
+  if (!ds.hasField(c) || ds.field(c).isNull()) return 0;
+  return ds.field(c).asInt64();
+}
+std::string textoFd(const db::Dataset& ds, const char* c) {
+  return nuloFd(ds, c) ? std::string() : core::trimRight(ds.field(c).asString());
+}
+Currency dinheiroFd(const db::Dataset& ds, const char* c) {
+  if (!ds.hasField(c) || ds.field(c).isNull()) return {};
+  return ds.field(c).asCurrency();
+}
+core::Date dataFd(const db::Dataset& ds, const char* c) {
+  if (!ds.hasField(c) || ds.field(c).isNull()) return {};
+  return ds.field(c).asDate();
+}
+std::string mascaraFd(Currency v) { return app::formatNumber("###,###,##0.00", v); }
+std::string obrigatorioFd(const std::string& nome) { return core::replaceAll("%s é um campo obrigatório.", "%s", nome); }
+
+bool existeTabelaFd(const std::string& tabela) {
+  try {
+    return persistence::TInterbase::ExisteTabela(tabela);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+TControllerFrmDuplicata::TControllerFrmDuplicata(db::Dataset& qry, platform::widgets::FormSurface& tela,
+                                                 TelaDuplicata telaDuplicata)
+    : qry_(qry), tela_(tela), telaDuplicata_(std::move(telaDuplicata)), cfg_(LerConfig()) {}
+
+TControllerFrmDuplicata::~TControllerFrmDuplicata() = default;
+
+// ---------------------------------------------------------------- statements
+
+std::string TControllerFrmDuplicata::SqlDuplicata() {
+  const bool contrato = existeTabelaFd("itcontratoparcela") && existeTabelaFd("itcontratonegociacao");
+  std::string s =
+      "SELECT D.*, SAIDA.NUSAIDA, SAIDA.NUSTDOCUMENTO, CTE.NUCTE, NEGOCIACAOSAIDA.CDNEGOCIACAO, PLCONTA.NMPLCONTA, CNTCUSTO.NMCNTCUSTO, "
+      "CLIENTE.NMCLIENTE, REPRESENTANTE.NMREPRESENTANTE, ";
+  s += contrato ? "ITCONTRATONEGOCIACAO.CDCONTRATO, " : "CAST(NULL AS INTEGER) CDCONTRATO, ";
+  s += "USUARIO.NMUSUARIO, TPAG.NMTPAG, TBAND.NMTBAND FROM DUPLICATA D "
+       "LEFT JOIN SAIDA ON SAIDA.CDEMPRESA=D.CDEMPRESA AND SAIDA.CDSAIDA=D.CDSAIDA "
+       "LEFT JOIN CTE ON CTE.CDEMPRESA=D.CDEMPRESA AND CTE.CDCTE=D.CDCTE "
+       "LEFT JOIN NEGOCIACAOSAIDA ON NEGOCIACAOSAIDA.CDEMPRESA=D.CDEMPRESA AND "
+       "NEGOCIACAOSAIDA.CDNEGOCIACAOSAIDA=D.CDNEGOCIACAOSAIDA "
+       "LEFT JOIN PLCONTA ON PLCONTA.CDEMPRESA=D.CDEMPRESA AND PLCONTA.CDPLCONTA=D.CDPLCONTA "
+       "LEFT JOIN CNTCUSTO ON CNTCUSTO.CDEMPRESA=D.CDEMPRESA AND CNTCUSTO.CDCNTCUSTO=D.CDCNTCUSTO "
+       "LEFT JOIN CLIENTE ON CLIENTE.CDEMPRESA=D.CDEMPRESA AND CLIENTE.CDCLIENTE=D.CDCLIENTE "
+       "LEFT JOIN REPRESENTANTE ON REPRESENTANTE.CDEMPRESA=D.CDEMPRESA AND "
+       "REPRESENTANTE.CDREPRESENTANTE=D.CDREPRESENTANTE ";
+  if (contrato)
+    s += "LEFT JOIN ITCONTRATOPARCELA ON ITCONTRATOPARCELA.CDEMPRESA=D.CDEMPRESA AND "
+         "ITCONTRATOPARCELA.CDITCONTRATOPARCELA=D.CDITCONTRATOPARCELA "
+         "LEFT JOIN ITCONTRATONEGOCIACAO ON ITCONTRATONEGOCIACAO.CDEMPRESA=ITCONTRATOPARCELA.CDEMPRESA AND "
+         "ITCONTRATONEGOCIACAO.CDITCONTRATONEGOCIACAO=ITCONTRATOPARCELA.CDITCONTRATONEGOCIACAO ";
+  s += "LEFT JOIN USUARIO ON USUARIO.CDUSUARIO=D.CDUSUARIOBAIXA "
+       "LEFT JOIN TPAG ON TPAG.CDTPAG=D.CDTPAG "
+       "LEFT JOIN TBAND ON TBAND.CDTBAND=D.CDTBAND "
+       "WHERE D.CDDUPLICATA=:CDDUPLICATA";
+  return s;
+}
+
+std::string TControllerFrmDuplicata::SqlConsulta(Consulta c) {
+  switch (c) {
+    case Consulta::Baixa:
+      return "SELECT B.*, M.DSHISTORICO, M.BOCONCILIADO, C.NMCONTA, A.NUAUTPAGTO, E.CDNEGOCIACAO, T.NMTPBAIXA, "
+             "V.NMMOVIMENTACAO, N.DTEMISSAO FROM BAIXA B "
+             "LEFT JOIN MOVBANCARIO M ON M.CDEMPRESA=B.CDEMPRESA AND M.CDMOVBANCARIO=B.CDMOVBANCARIO "
+             "LEFT JOIN CONTA C ON C.CDEMPRESA=M.CDEMPRESA AND C.CDCONTA=M.CDCONTA "
+             "LEFT JOIN AUTPAGTO A ON A.CDAUTPAGTO=B.CDAUTPAGTO "
+             "LEFT JOIN NEGOCIACAOENTRADA E ON E.CDEMPRESA=B.CDEMPRESA AND E.CDNEGOCIACAOENTRADA=B.CDNEGOCIACAOENTRADA "
+             "LEFT JOIN TPBAIXA T ON T.CDTPBAIXA=B.CDTPBAIXA "
+             "LEFT JOIN MOVIMENTACAO V ON V.CDEMPRESA=M.CDEMPRESA AND V.CDMOVIMENTACAO=M.CDMOVIMENTACAO "
+             "LEFT JOIN ADNTCLIENTE N ON N.CDEMPRESA=B.CDEMPRESA AND N.CDADNTCLIENTE=B.CDADNTCLIENTE "
+             "WHERE B.CDDUPLICATA=:CDDUPLICATA ORDER BY B.CDBAIXA";
+    case Consulta::CobrancaBancaria:
+      return "SELECT COBRANCA.CDCOBRANCA, COBRANCA.DTEMISSAO, COBRANCA.NUREMESSA, CONTA.NMCONTA, BANCO.NMBANCO "
+             "FROM ITCOBRANCA INNER JOIN COBRANCA ON COBRANCA.CDEMPRESA=ITCOBRANCA.CDEMPRESA AND "
+             "COBRANCA.CDCOBRANCA=ITCOBRANCA.CDCOBRANCA "
+             "LEFT JOIN SETBOLETO ON SETBOLETO.CDEMPRESA=COBRANCA.CDEMPRESA AND "
+             "SETBOLETO.CDSETBOLETO=COBRANCA.CDSETBOLETO "
+             "LEFT JOIN CONTA ON CONTA.CDEMPRESA=SETBOLETO.CDEMPRESA AND CONTA.CDCONTA=SETBOLETO.CDCONTA "
+             "LEFT JOIN BANCO ON BANCO.CDBANCO=CONTA.CDBANCO "
+             "WHERE ITCOBRANCA.CDDUPLICATA=:CDDUPLICATA ORDER BY COBRANCA.CDCOBRANCA";
+    case Consulta::Cobranca:
+      return "SELECT I.DTCONTATO, I.DTAGENDAMENTO, I.DSCONTATO, I.VLSALDO, S.NMSTREGCOBRANCA, I.CDUSUARIOI, "
+             "I.TSINCLUSAO, I.CDUSUARIOA, I.TSALTERACAO FROM REGCOBRANCA R "
+             "INNER JOIN ITREGCOBRANCA I ON I.CDEMPRESA=R.CDEMPRESA AND I.CDREGCOBRANCA=R.CDREGCOBRANCA "
+             "LEFT JOIN STREGCOBRANCA S ON S.CDEMPRESA=I.CDEMPRESA AND S.CDSTREGCOBRANCA=I.CDSTREGCOBRANCA "
+             "WHERE R.CDDUPLICATA=:CDDUPLICATA ORDER BY I.DTCONTATO, I.CDITREGCOBRANCA";
+    case Consulta::Nenhuma:
+      break;
+  }
+  return {};
+}
+
+// ---------------------------------------------------------------- layout
+
+TControllerFrmDuplicata::Config TControllerFrmDuplicata::LerConfig() {
+  Config c;
+  const app::TSessao* s = app::TSessao::instance();
+  if (!s) return c;
+  const masterdata::TEmpresa& e = s->empresa;
+  c.boplconta = e.boplconta == "S";
+  c.bocntcusto = e.bocntcusto == "S";
+  c.borepresentante = e.borepresentante == "S";
+  c.bocobrancabancaria = e.bocobrancabancaria == "S";
+  c.bopiscofinsblocof500 = e.bopiscofinsblocof500 == "S";
+  c.boduplicatalimitecredito = e.boduplicatalimitecredito == "S";
+  c.cdduplicatalimitecredito = e.cdduplicatalimitecredito;
+  c.nudiasvencimentoduplicata = e.nudiasvencimentoduplicata;
+  c.prmoradiaria = e.prmoradiaria;
+  c.prmulta = e.prmulta;
+  c.f100 = TGetSQL::getInt("select count(*) from empresaf100duplicata where cdempresa=:e and cdempresa is not null",
+                           {{"e", e.cdempresa}}) > 0;
+  return c;
+}
+
+void TControllerFrmDuplicata::mostrar(const std::string& nome, bool visivel) {
+  if (telaDuplicata_.mostrar) {
+    telaDuplicata_.mostrar(nome, visivel);
+  } else if (tela_.has(nome)) {
+    tela_.setVisible(nome, visivel);
+  }
+}
+
+void TControllerFrmDuplicata::AplicarEmpresa() {
+  cfg_ = LerConfig();
+  mostrar("dtapuracao", cfg_.bopiscofinsblocof500);
+  mostrar("actalterardataapuracao", cfg_.bopiscofinsblocof500);
+  for (const char* c : {"nuplconta", "nmplconta"}) mostrar(c, cfg_.boplconta);
+  for (const char* c : {"nucntcusto", "nmcntcusto"}) mostrar(c, cfg_.bocntcusto);
+  if (telaDuplicata_.pagina) telaDuplicata_.pagina("F100", cfg_.f100);
+  mostrar("actconfigurar", cfg_.f100);
+  mostrar("actconsultaitcobranca", cfg_.bocobrancabancaria);
+}
+
+// ---------------------------------------------------------------- fields
+
+void TControllerFrmDuplicata::recusar(const std::string& campo, const std::string& mensagem) {
+  if (!campo.empty() && tela_.has(campo)) tela_.setFocus(campo);
+  throw core::ValidationError(mensagem, campo);
+}
+
+std::string TControllerFrmDuplicata::numero() const { return textoFd(qry_, "nuduplicata"); }
+
+void TControllerFrmDuplicata::LigarCampos() {
+  qry_.onValidate("vlduplicata", [this](db::Field& f) {
+    if (inteiroFd(qry_, "cdsetboleto") > 0)
+      recusar("vlduplicata", "Não é possível alterar o valor do contas a receber " + numero() + " " +
+                                 "que já foi impresso boleto.");
+    qry_.field("vlsaldo").setCurrency(f.isNull() ? Currency() : f.asCurrency());
+  });
+  qry_.onValidate("dtvencimento", [this](db::Field& f) {
+    if (inteiroFd(qry_, "cdsetboleto") > 0)
+      recusar("dtvencimento", "Não é possível alterar a data de vencimento do contas a receber " + numero() + " " +
+                                  "que já foi impresso boleto.");
+    if (f.isNull()) qry_.field("dtprorrogacao").setNull();
+    else qry_.field("dtprorrogacao").setDate(f.asDate());
+  });
+  for (const char* c : {"cdsetboleto", "nunossonumero", "nunossonumerodigitoverificador"})
+    qry_.onValidate(c, [this, c](db::Field&) {
+      const std::int32_t cd = codigoAtual();
+      if (cd == 0 || qry_.state() == db::Dataset::State::Insert) return;
+      const std::int32_t cobranca = TModelDuplicata::CheckCobranca(cd, false);
+      if (cobranca > 0)
+        recusar(c, "Não pode alterar informações do boleto porque já faz parte da cobranca " +
+                       core::formatInt(cobranca) + ".");
+    });
+  qry_.onValidate("cdcliente", [this](db::Field& f) {
+    if (f.isNull()) {
+      if (qry_.hasField("nmcliente")) qry_.field("nmcliente").setNull();
+      return;
+    }
+    const std::int64_t cd = f.asInt64();
+    masterdata::TCliente& c = espelho_.cliente();
+    if (!c.Select(cd))
+      recusar("cdcliente", "Código " + core::formatInt(cd) + " inexistente na tabela CLIENTE");
+    const db::Params p{{"e", session().cdempresa()}, {"s", c.cdstcliente}};
+    if (TGetSQL::getStr("select bogerarinfo from stcliente where cdempresa=:e and cdstcliente=:s", p) == "S")
+      recusar("cdcliente", "Cliente está no status " +
+                               core::trimRight(TGetSQL::getStr(
+                                   "select nmstcliente from stcliente where cdempresa=:e and cdstcliente=:s", p)) +
+                               "\r" + "que não permite ser inserido no " + "Contas a Receber" + ".");
+    if (qry_.hasField("nmcliente")) qry_.field("nmcliente").setString(c.nmcliente);
+  });
+  qry_.onValidate("cdtpcobranca", [this](db::Field& f) {
+    if (f.isNull()) return;
+    TtpcobrancaList lista;
+    lista.Ler("", "", false);
+    std::int32_t tpag = 0, tband = 0;
+    lista.PreencherTpag(static_cast<std::int32_t>(f.asInt64()), tpag, tband);
+    if (tpag != 0) qry_.field("cdtpag").setInt64(tpag);
+    if (tband != 0) qry_.field("cdtband").setInt64(tband);
+  });
+  qry_.onValidate("cdtpag", [](db::Field& f) { masterdata::TControllerTpag::ConsistirBoAtivar(f); });
+  qry_.onValidate("nuplconta", [this](db::Field& f) {
+    if (f.isNull() || core::trimBlanks(f.asString()).empty()) {
+      qry_.field("cdplconta").setNull();
+      if (qry_.hasField("nmplconta")) qry_.field("nmplconta").setNull();
+      return;
+    }
+    ui::ValidarNuplconta(f, qry_, 1, {}, qry_.hasField("nmplconta"));
+  });
+  qry_.onValidate("nucntcusto", [this](db::Field& f) {
+    if (f.isNull() || core::trimBlanks(f.asString()).empty()) {
+      qry_.field("cdcntcusto").setNull();
+      if (qry_.hasField("nmcntcusto")) qry_.field("nmcntcusto").setNull();
+      return;
+    }
+    ui::ValidarNucntcusto(qry_, {}, true, qry_.hasField("nmcntcusto"));
+  });
+  auto contribuicao = [this](const char* base, const char* valor) {
+    return [this, base, valor](db::Field& f) {
+      const double aliquota = f.isNull() ? 0 : f.asDouble();
+      const long double v = static_cast<long double>(dinheiroFd(qry_, base).raw()) * aliquota / 100 / Currency::kScale;
+      qry_.field(valor).setCurrency(centavos(v));
+    };
+  };
+  qry_.onValidate("alpis", contribuicao("vlbasepis", "vlpis"));
+  qry_.onValidate("alcofins", contribuicao("vlbasecofins", "vlcofins"));
+}
+
+void TControllerFrmDuplicata::NovoRegistro() {
+  db::Dataset& ds = qry_;
+  const core::Date hoje(session().serverTimestamp());
+  ds.field("cdtpduplicata").setInteger(1);
+  ds.field("dtemissao").setDate(hoje);
+  ds.field("dtentrada").setDate(hoje);
+  ds.field("dtvencimento").setDate(hoje);
+  ds.field("dtprorrogacao").setDate(hoje);
+  ds.field("cdstduplicata").setInteger(1);
+  ds.field("prmoradiaria").setDouble(cfg_.prmoradiaria);
+  ds.field("prmulta").setDouble(cfg_.prmulta);
+  for (const char* c : {"vlduplicata", "vlbaixa", "vldesconto", "vlmulta", "vldevolucao", "vlabatimento", "vlsaldo",
+                        "vldeducao", "vlacrescimo", "vljuros", "vlrecebido", "vljurosantecipacao"})
+    ds.field(c).setCurrency(Currency());
+  if (cfg_.nudiasvencimentoduplicata > 0)
+    ds.field("dtvencimento").setDate(core::Date(hoje.dateTime().addDays(cfg_.nudiasvencimentoduplicata)));
+}
+
+// ---------------------------------------------------------------- the current row
+
+bool TControllerFrmDuplicata::temRegistro() const {
+  return qry_.active() && (qry_.editing() || !qry_.isEmpty());
+}
+
+std::int32_t TControllerFrmDuplicata::codigoAtual() const {
+  return temRegistro() ? static_cast<std::int32_t>(inteiroFd(qry_, "cdduplicata")) : 0;
+}
+
+TControllerFrmDuplicata::Atual TControllerFrmDuplicata::RegistroMudou() {
+  Atual a;
+  espelho_ = TDuplicata();
+  if (temRegistro() && qry_.state() != db::Dataset::State::Insert) {
+    espelho_.Select(qry_);
+    if (espelho_.cdcliente != 0 && espelho_.cliente().Select(espelho_.cdcliente))
+      a.hintCliente = espelho_.cliente().hint_rzsocial();
+  }
+  const db::Dataset& d = qry_;
+  if (inteiroFd(d, "cdcte") > 0) {
+    a.origem = {"CT-e", textoFd(d, "nucte"), "cte", inteiroFd(d, "cdcte")};
+  } else if (inteiroFd(d, "cdsaida") > 0) {
+    a.origem = {"Nota Fiscal", textoFd(d, "nusaida"), "saida", inteiroFd(d, "cdsaida")};
+  } else if (inteiroFd(d, "cdnegociacao") > 0) {
+    a.origem = {"Negociação", textoFd(d, "cdnegociacao"), "negociacao", inteiroFd(d, "cdnegociacao")};
+  } else if (inteiroFd(d, "cdcontrato") > 0) {
+    a.origem = {"Contrato", textoFd(d, "cdcontrato"), "contrato", inteiroFd(d, "cdcontrato")};
+  }
+  const bool nota = inteiroFd(d, "cdsaida") > 0, cte = inteiroFd(d, "cdcte") > 0;
+  mostrar("lblrepresentante", cfg_.borepresentante);
+  mostrar("nmrepresentante", cfg_.borepresentante && nota);
+  mostrar("cdrepresentante", cfg_.borepresentante && !nota && !cte);
+  mostrar("vlcomissao", cfg_.borepresentante && !nota && !cte);
+  RegrasAcoes();
+  const std::int32_t cd = codigoAtual();
+  const std::int64_t status = inteiroFd(d, "cdstduplicata");
+  if (cd > 0 && qry_.state() != db::Dataset::State::Insert) {
+    if ((status == 1 || status == 4) && TControllerDuplicata::ExisteBaixaConta(cd)) a.consulta = Consulta::Baixa;
+    else if (status == 2) a.consulta = Consulta::Baixa;
+  }
+  const bool rateio = textoFd(d, "borateio") == "S";
+  for (const char* c : {"nuplconta", "nmplconta"}) mostrar(c, cfg_.boplconta && !rateio);
+  for (const char* c : {"nucntcusto", "nmcntcusto"}) mostrar(c, cfg_.bocntcusto && !rateio);
+  return a;
+}
+
+void TControllerFrmDuplicata::RegrasAcoes() {
+  const db::Dataset& d = qry_;
+  const bool registro = temRegistro() && !qry_.editing();
+  // A denied invoice ("04") no longer holds its titles: they may go.
+  const bool nota = inteiroFd(d, "cdsaida") > 0 && textoFd(d, "nustdocumento") != "04";
+  const bool documento = nota || inteiroFd(d, "cdcte") > 0 || inteiroFd(d, "cdnegociacaosaida") > 0;
+  if (tela_.has("actexcluir") && documento) tela_.setEnabled("actexcluir", false);
+  const std::int64_t status = inteiroFd(d, "cdstduplicata");
+  const bool aberta = registro && (status == 1 || status == 4);
+  for (const char* a : {"actbaixa", "actencontrocontas"})
+    if (tela_.has(a)) {
+      tela_.setVisible(a, aberta);
+      tela_.setEnabled(a, aberta);
+    }
+  const bool rateio = cfg_.boplconta && inteiroFd(d, "cdsaida") == 0 && inteiroFd(d, "cdcte") == 0 && registro;
+  if (tela_.has("actrateio")) {
+    tela_.setVisible("actrateio", rateio);
+    tela_.setEnabled("actrateio", rateio);
+  }
+}
+
+// ---------------------------------------------------------------- editability
+
+void TControllerFrmDuplicata::travar(const std::vector<std::string>& campos) {
+  for (const std::string& c : campos) {
+    if (!qry_.hasField(c) || qry_.field(c).def().readOnly) continue;
+    qry_.setReadOnly(c, true);
+    travados_.push_back(c);
+  }
+}
+
+void TControllerFrmDuplicata::Editar() {
+  const db::Dataset& d = qry_;
+  if (qry_.state() != db::Dataset::State::Insert &&
+      (inteiroFd(d, "cdsaida") > 0 || inteiroFd(d, "cdcte") > 0 || inteiroFd(d, "cdnegociacaosaida") > 0))
+    travar({"dtemissao", "dtvencimento", "cdcliente", "vlduplicata"});
+  editandoQuitada_ = inteiroFd(d, "cdstduplicata") == 2;
+  if (editandoQuitada_)
+    travar({"dtemissao", "dtentrada", "dtvencimento", "dtprorrogacao", "cdtpcobranca", "cdrepresentante", "cdcliente",
+            "vlduplicata", "prmoradiaria", "prmulta", "dsobservacao", "dsobservacaoboleto", "nunossonumero",
+            "nunossonumerodigitoverificador"});
+}
+
+void TControllerFrmDuplicata::Liberar() {
+  for (const std::string& c : travados_)
+    if (qry_.hasField(c)) qry_.setReadOnly(c, false);
+  travados_.clear();
+  editandoQuitada_ = false;
+}
+
+// ---------------------------------------------------------------- code modes
+
+std::string TControllerFrmDuplicata::TextoModo() const {
+  return modo_ == ModoCodigo::Codigo ? "Código" : "Nosso Número";
+}
+
+void TControllerFrmDuplicata::ProximoModo() {
+  modo_ = modo_ == ModoCodigo::Codigo ? ModoCodigo::NossoNumero : ModoCodigo::Codigo;
+}
+
+std::optional<std::string> TControllerFrmDuplicata::NumeroDoNossoNumero(const std::string& t) {
+  const std::string nosso = TControllerDuplicata::ObterNossoNumeroSemDigitoVerificador(core::trimBlanks(t));
+  if (nosso.empty()) return std::nullopt;
+  const std::int64_t cd = TGetSQL::getInt(
+      "select cdduplicata from duplicata where cdempresa=:e and nunossonumero=:n order by cdduplicata",
+      {{"e", session().cdempresa()}, {"n", nosso}});
+  if (cd == 0) return std::nullopt;
+  modo_ = ModoCodigo::Codigo;
+  return core::trimRight(TGetSQL::getStr("select nuduplicata from duplicata where cdduplicata=:c", {{"c", cd}}));
+}
+
+// ---------------------------------------------------------------- save road
+
+void TControllerFrmDuplicata::Salvar() {
+  const db::Dataset& d = qry_;
+  const bool documento = inteiroFd(d, "cdsaida") > 0 || inteiroFd(d, "cdcte") > 0;
+  const bool rateio = textoFd(d, "borateio") == "S";
+  if (cfg_.boplconta && nuloFd(d, "nuplconta") && !rateio && !documento) recusar("nuplconta", obrigatorioFd("plano de contas"));
+  if (cfg_.bocntcusto && nuloFd(d, "nucntcusto") && !rateio && !documento)
+    recusar("nucntcusto", obrigatorioFd("centro de custo"));
+}
+
+void TControllerFrmDuplicata::AntesGravar() {
+  db::Dataset& d = qry_;
+  const core::Date emissao = dataFd(d, "dtemissao"), vencimento = dataFd(d, "dtvencimento"),
+                   prorrogacao = dataFd(d, "dtprorrogacao");
+  if (emissao > vencimento) recusar("dtvencimento", "Data de vencimento deve ser maior ou igual a data de emissão.");
+  if (emissao > prorrogacao) recusar("dtprorrogacao", "Data de prorrogação deve ser maior ou igual a data de emissão.");
+  if (vencimento > prorrogacao)
+    recusar("dtprorrogacao", "Data de prorrogacao deve ser maior ou igual a data de vencimento.");
+  if (dinheiroFd(d, "vlduplicata") <= Currency()) recusar("vlduplicata", "Valor Original deve ser maior zero.");
+  if (inteiroFd(d, "cdcliente") == 0) recusar("cdcliente", obrigatorioFd("cliente"));
+  const bool novo = d.state() == db::Dataset::State::Insert;
+  if (novo && cfg_.boduplicatalimitecredito && !LimiteCredito()) throw core::Abort();
+  if (tela_.has("edtcodigo")) {
+    const std::string digitado = core::trimBlanks(tela_.text("edtcodigo"));
+    if (!digitado.empty()) d.field("nuduplicata").setString(digitado);
+  }
+  if (nuloFd(d, "nuduplicata")) d.field("nuduplicata").setString(core::formatInt(inteiroFd(d, "cdduplicata")));
+  if (novo) {
+    while (TGetSQL::getInt("select count(*) from duplicata where cdempresa=:e and nuduplicata=:n",
+                           {{"e", session().cdempresa()}, {"n", textoFd(d, "nuduplicata")}}) > 0) {
+      const std::int32_t c = persistence::TGerar::GerarCodigo("duplicata");
+      d.field("cdduplicata").setInt64(c);
+      d.field("nuduplicata").setString(core::formatInt(c));
+    }
+    d.field("vlsaldo").setCurrency(dinheiroFd(d, "vlduplicata"));
+  }
+  ui::TRegistro::set_update(d);
+}
+
+bool TControllerFrmDuplicata::LimiteCredito() {
+  const std::int64_t cliente = inteiroFd(qry_, "cdcliente");
+  const Currency l = masterdata::TModelCliente::VlLimiteCredito(cliente);
+  const Currency u = masterdata::TModelCliente::VlCreditoUtilizado(cliente);
+  const Currency b = dinheiroFd(qry_, "vlsaldo").isZero() ? dinheiroFd(qry_, "vlduplicata") : dinheiroFd(qry_, "vlsaldo");
+  if (l >= u + b) return true;
+  const std::string L = mascaraFd(l), U = mascaraFd(u), B = mascaraFd(b);
+  core::Interaction& person = session().interaction();
+  switch (cfg_.cdduplicatalimitecredito) {
+    case 1:
+      person.inform("O valor do Contas a Receber (" + B + ")\r" + "mais o saldo em aberto (" + U + ")\r" +
+                    "excede o valor de limite de crédito (" + L + ").");
+      return true;
+    case 2:
+      person.warn("O valor do contas a receber (" + B + ")\r" + "mais o saldo em aberto (" + U + ")\r" +
+                  "excede o valor de limite de crédito (" + L + ").\r" + "Diminua o valor do Contas a Receber para continuar.");
+      return false;
+    case 3: {
+      person.inform("O valor do Contas a Receber (" + B + ")\r" + "mais o saldo em aberto (" + U + ")\r" +
+                    "excede o valor de limite de crédito (" + L + ").\r" + "Informe a sua senha para continuar.");
+      std::string nome = core::trimRight(
+          TGetSQL::getStr("select nmcliente from cliente where cdempresa=:e and cdcliente=:c",
+                          {{"e", session().cdempresa()}, {"c", cliente}}));
+      PedidoAssinatura pedido;
+      pedido.texto = "Liberar o valor " + B + "\r" + "Para o cliente " + core::formatInt(cliente) + " - " + nome + "\r" +
+                     "com o valor em aberto de " + U + ".";
+      if (!solicitarAssinatura(pedido)) return false;
+      qry_.field("cdusuariol").setInt64(pedido.cdusuario);
+      qry_.field("cdcomputadorl").setInt64(session().cdcomputador());
+      qry_.field("tsliberado").setDateTime(session().serverTimestamp());
+      return true;
+    }
+    default:
+      return true;
+  }
+}
+
+void TControllerFrmDuplicata::Gravar(db::Transaction& tr) {
+  const std::int32_t cd = static_cast<std::int32_t>(inteiroFd(qry_, "cdduplicata"));
+  if (cd <= 0) return;
+  BalanceService servico(tr);
+  servico.recalcularDuplicata(cd);
+}
+
+// ---------------------------------------------------------------- delete
+
+void TControllerFrmDuplicata::Excluir() {
+  const db::Dataset& d = qry_;
+  const std::int32_t cd = codigoAtual();
+  if (cd == 0) return;
+  if (inteiroFd(d, "cdsaida") > 0 &&
+      core::trimRight(TGetSQL::getStr("select nustdocumento from saida where cdempresa=:e and cdsaida=:s",
+                                      {{"e", session().cdempresa()}, {"s", inteiroFd(d, "cdsaida")}})) != "04")
+    throw core::ValidationError("Não pode excluir um contas a receber de uma nota fiscal.");
+  if (inteiroFd(d, "cdcte") > 0) throw core::ValidationError("Não pode excluir um contas a receber de um CTE.");
+  TModelDuplicata::CheckCobranca(cd, true);
+  // A title whose settlements moved money keeps them: deleting it would leave
+  // rows without their title.
+  if (TControllerDuplicata::ExisteBaixaConta(cd))
+    throw core::ValidationError("Não é possível excluir contas a receber que possui baixa.");
+}
+
+// ---------------------------------------------------------------- F100
+
+void TControllerFrmDuplicata::Configurar() {
+  if (!cfg_.f100) return;
+  masterdata::TEmpresaF100Duplicata f;
+  carregarRegistro(f, "select * from empresaf100duplicata where cdempresa=:e", {{"e", session().cdempresa()}});
+  db::Dataset& d = qry_;
+  const Currency valor = dinheiroFd(d, "vlduplicata");
+  d.field("vlbasepis").setCurrency(valor);
+  d.field("vlbasecofins").setCurrency(valor);
+  if (!f.nustpis.empty()) d.field("nustpis").setString(f.nustpis);
+  if (!f.nustcofins.empty()) d.field("nustcofins").setString(f.nustcofins);
+  if (!f.cdnat_bc_cred.empty()) d.field("cdnat_bc_cred").setString(f.cdnat_bc_cred);
+  if (!f.cdind_orig_cred.empty()) d.field("cdind_orig_cred").setString(f.cdind_orig_cred);
+  if (f.cdplcontabil0500 != 0) d.field("cdplcontabil0500").setInt64(f.cdplcontabil0500);
+  if (f.alpis != 0) d.field("alpis").setDouble(f.alpis);
+  if (f.alcofins != 0) d.field("alcofins").setDouble(f.alcofins);
+}
+
+// ---------------------------------------------------------------- calculated fields
+
+void TControllerFrmDuplicata::CalcularCampos(db::Dataset& ds) {
+  const std::string digito = textoFd(ds, "nunossonumerodigitoverificador");
+  std::string nosso = textoFd(ds, "nunossonumero");
+  if (!digito.empty()) nosso += "-" + digito;
+  ds.field("nossonumero").setString(nosso);
+  const core::Date hoje(session().serverTimestamp());
+  const core::Date prorrogacao = dataFd(ds, "dtprorrogacao");
+  const Currency saldo = dinheiroFd(ds, "vlsaldo");
+  const double mora = ds.field("prmoradiaria").isNull() ? 0 : ds.field("prmoradiaria").asDouble();
+  const double multa = ds.field("prmulta").isNull() ? 0 : ds.field("prmulta").asDouble();
+  Currency juros;
+  if (telaDuplicata_.juroDocumento && !prorrogacao.isEmpty() && !saldo.isZero())
+    juros = telaDuplicata_.juroDocumento(hoje, prorrogacao, mora, saldo);
+  ds.field("vljurosdia").setCurrency(juros);
+  Currency vlmulta;
+  if (!prorrogacao.isEmpty() && hoje > prorrogacao)
+    vlmulta = centavos(static_cast<long double>(saldo.raw()) * multa / 100 / Currency::kScale);
+  ds.field("vlmultadia").setCurrency(vlmulta);
+}
+
+std::string TControllerFrmDuplicata::TextoJuroDiario() const {
+  return "Valor do Juros Diário " + mascaraFd(espelho_.getValorMoraJuros());
+}
+
+}  // namespace orvane::finance

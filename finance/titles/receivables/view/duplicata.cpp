@@ -1,0 +1,683 @@
+#include "finance/titles/receivables/view/duplicata.h"
+
+#include "finance/titles/instalments/view/gerar_parcelamento.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "accounting/apportionment/view/rateio.h"
+#include "app/classe/abertura.h"
+#include "app/classe/controllermain.h"
+#include "core/errors.h"
+#include "core/text.h"
+#include "finance/bank/advances/model/adiantamentos.h"
+#include "finance/bank/moves/controller/movbancario.h"
+#include "finance/bank/settlements/controller/entradas.h"
+#include "finance/bank/settlements/model/baixa.h"
+#include "finance/titles/receivables/controller/duplicata.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/campo_vazio.h"
+#include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/editors.h"
+#include "reports/menu/controller/menu_relat.h"
+#include "reports/menu/view/menu_relat.h"
+#include "reports/print/classe/print.h"
+#include "ui/dialogs/view/arquivo.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/dialogos.h"
+#include "ui/record/classe/registro.h"
+#include "ui/record/view/frm.h"
+
+namespace orvane::finance::view {
+
+namespace db = platform::db;
+namespace widgets = platform::widgets;
+using namespace ui::view::registro;
+using persistence::session;
+using C = TControllerFrmDuplicata;
+
+namespace {
+
+std::int64_t inteiroDp(const db::Dataset& ds, const char* c) {
+  if (!ds.active() || (ds.isEmpty() && !ds.editing()) || !ds.hasField(c) || ds.field(c).isNull()) return 0;
+  return ds.field(c).asInt64();
+}
+
+// A level-number edit (account, cost centre) whose F11 or button opens the
+// hierarchical search of `tabela` while the row is edited.
+QWidget* nivelBuscaDp(db::Dataset& ds, const char* nome, const std::string& tabela, int natureza, QWidget* pai) {
+  auto* e = new widgets::DbButtonEdit(ds, nome, pai);
+  e->setObjectName(nome);
+  QObject::connect(e, &widgets::DbButtonEdit::searchRequested, e, [e, &ds, nome, tabela, natureza] {
+    if (!ds.editing() || e->isReadOnly()) return;
+    ui::view::acao(e->window(), [&ds, nome, tabela, natureza] { ui::TRegistro::ButtonEdit(ds, tabela, nome, false, natureza); });
+  });
+  return e;
+}
+
+QWidget* somenteLeituraDp(QWidget* w) {
+  w->setProperty("tag", 98);
+  return w;
+}
+
+}  // namespace
+
+TfrmDuplicata*& TfrmDuplicata::ativo() {
+  static TfrmDuplicata* f = nullptr;
+  return f;
+}
+
+TfrmDuplicata::TfrmDuplicata(QWidget* owner) : RecordFormWindow(owner, "frmduplicata", "Contas a Receber") {
+  db::Connection& con = session().confire();
+  qry_ = std::make_unique<db::Query>(con);
+  qry_->setSql(C::SqlDuplicata());
+  qry_->setUpdateTable("duplicata");
+  {
+    db::FieldDef nosso = db::FieldDef::text("nossonumero", 21);
+    nosso.kind = db::FieldKind::Calculated;
+    db::FieldDef juros = db::FieldDef::numeric("vljurosdia", 4);
+    juros.kind = db::FieldKind::Calculated;
+    db::FieldDef multa = db::FieldDef::numeric("vlmultadia", 4);
+    multa.kind = db::FieldKind::Calculated;
+    qry_->defineFields({nosso, juros, multa});
+  }
+  qryconsulta_ = std::make_unique<db::Query>(con);
+
+  TelaDuplicata t;
+  t.mostrar = [this](const std::string& nome, bool visivel) {
+    if (QWidget* w = findChild<QWidget*>(QString::fromStdString(nome))) mostrarCampo(w, visivel);
+    else if (QAction* a = acao(nome)) a->setVisible(visivel);
+  };
+  t.pagina = [this](const std::string& p, bool visivel) { paginaVisivel(p, visivel); };
+  t.juroDocumento = [](core::Date hoje, core::Date prorrogacao, double mora, core::Currency saldo) {
+    return TControllerMovbancario::JuroDocumento(hoje.dateTime(), prorrogacao, core::Currency::fromDouble(mora), saldo);
+  };
+  ctl_ = std::make_unique<C>(*qry_, tela(), std::move(t));
+  qry_->onCalcFields = [this](db::Dataset& ds) { ctl_->CalcularCampos(ds); };
+
+  criarAcoes();
+  criarCampos();
+
+  ui::TRegistro& reg = criarControlador("duplicata", "Contas a Receber", "a", *qry_, true);
+  qry_->setParam("CDDUPLICATA", std::int64_t{-1});
+  qry_->open();
+  reg.setSchemaAdapter({qry_.get()});
+  reg.setPassoGravacao([this](db::Transaction& tr) { ctl_->Gravar(tr); });
+  reg.setRegrasForm([this] { ctl_->RegrasAcoes(); });
+  ctl_->LigarCampos();
+  qry_->onNewRecord = [this](db::Dataset& ds) {
+    std::int64_t pendente = controlador().codigoinsercao;
+    ui::TRegistro::NewRecord("duplicata", "Contas a Receber", "nu", &tela(), "edtcodigo", ds, pendente);
+    controlador().codigoinsercao = pendente;
+    ctl_->NovoRegistro();
+  };
+  qry_->beforePost = [this](db::Dataset&) { ctl_->AntesGravar(); };
+  qry_->afterScroll = [this](db::Dataset&) { registroMudou(); };
+  ligarAcoes([this] { actSalvarExecute(); });
+  // "Excluir" checks the title's documents and settlements first; "Editar"
+  // and "Cancelar" lock and free the fields the title's state decides.
+  if (QAction* a = acao("actexcluir")) {
+    disconnect(a, &QAction::triggered, nullptr, nullptr);
+    connect(a, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actExcluirExecute(); }); });
+  }
+  if (QAction* a = acao("acteditar"))
+    connect(a, &QAction::triggered, this, [this] {
+      if (qry_->editing()) ui::view::acao(this, [this] { ctl_->Editar(); });
+    });
+  if (QAction* a = acao("actcancelar"))
+    connect(a, &QAction::triggered, this, [this] {
+      if (!qry_->editing()) ctl_->Liberar();
+    });
+  if (QAction* a = acao("actnovo"))
+    connect(a, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { ctl_->AplicarEmpresa(); }); });
+  edtcodigo()->installEventFilter(this);
+  registrarUso(this);
+  concluir();
+  ativo() = this;
+}
+
+TfrmDuplicata::~TfrmDuplicata() {
+  if (ativo() == this) ativo() = nullptr;
+}
+
+bool TfrmDuplicata::Abrir(std::int64_t codigo) { return controlador().RegistroAbrir(codigo); }
+
+std::int32_t TfrmDuplicata::codigoAtual() const { return ctl_->codigoAtual(); }
+
+void TfrmDuplicata::criarAcoes() {
+  QToolBar* tb = barraRegistro();
+  auto nova = [this](QMenu* menu, const char* nome, const char* texto, int tag, std::function<void()> f) {
+    auto* a = new QAction(QString::fromUtf8(texto), this);
+    a->setObjectName(nome);
+    a->setProperty("tag", tag);
+    addAction(a);
+    if (menu) menu->addAction(a);
+    connect(a, &QAction::triggered, this, [this, f = std::move(f)] { ui::view::acao(this, f); });
+    return a;
+  };
+  auto botaoMenu = [this, tb](const char* nome, const char* texto) {
+    auto* a = new QAction(QString::fromUtf8(texto), this);
+    a->setObjectName(nome);
+    a->setProperty("tag", 2);
+    auto* menu = new QMenu(this);
+    a->setMenu(menu);
+    connect(a, &QAction::triggered, this, [menu] { menu->popup(QCursor::pos()); });
+    addAction(a);
+    tb->addAction(a);
+    if (auto* b = qobject_cast<QToolButton*>(tb->widgetForAction(a))) b->setPopupMode(QToolButton::InstantPopup);
+    return std::pair{a, menu};
+  };
+  auto [imprimir, mimprimir] = botaoMenu("actimprimir", "Imprimir");
+  nova(mimprimir, "actimprimirboleto", "Boleto", 2, [this] { actImprimirBoletoExecute(); });
+  nova(mimprimir, "actimprimirduplicata", "331 - Duplicata", 2, [this] { actImprimirDuplicataExecute(); });
+  nova(mimprimir, "actimprimirrecibo", "88 - Recibo", 2, [this] { actImprimirReciboExecute(); });
+  reports::view::TDTModuleMenuRelat::NomearDados(this, "qry", *qry_);
+  reports::view::TDTModuleMenuRelat::AdicionarRelatoriosUsuario(
+      "", imprimir, reports::TMenuRelat::CodigoFormulario(objectName().toStdString()), "duplicata", qry_.get());
+  auto [email, memail] = botaoMenu("actemail", "Email");
+  (void)email;
+  nova(memail, "actemailboleto", "Boleto", 2, [this] { actEmailBoletoExecute(); });
+  nova(memail, "actemailduplicata", "331 - Duplicata", 2, [] {
+    throw core::ValidationError("O envio de e-mail do contas a receber ainda não está disponível.");
+  });
+  QAction* baixar = nova(nullptr, "actbaixa", "Baixar", 0, [this] { actBaixaExecute(); });
+  tb->addAction(baixar);
+  auto [opcoes, mopcoes] = botaoMenu("actopcoes", "Opções");
+  (void)opcoes;
+  nova(mopcoes, "actencontrocontas", "Encontro Contas", 0, [this] { actEncontroContasExecute(); });
+  nova(mopcoes, "actparcelamento", "Parcelamento", 2, [this] { actParcelamentoExecute(); });
+  nova(mopcoes, "actrateio", "Rateio", 0, [this] { actRateioExecute(); });
+  nova(mopcoes, "actarquivo", "Arquivo(s)", 2, [this] { actArquivoExecute(); });
+}
+
+void TfrmDuplicata::criarCampos() {
+  db::Dataset& ds = *qry_;
+  const Cabecalho cab = criarCabecalho("Contas a Receber");
+  if (QLayoutItem* i = cab.grade->itemAtPosition(1, 0)) {
+    lblcodigo_ = qobject_cast<QLabel*>(i->widget());
+    if (lblcodigo_) lblcodigo_->setObjectName("lblcodigo");
+  }
+  auto par = [&](const char* rotulo, QWidget* w, int linha, int coluna) {
+    auto* l = new QLabel(QString::fromUtf8(rotulo), this);
+    l->setBuddy(w);
+    cab.grade->addWidget(l, linha, coluna);
+    cab.grade->addWidget(w, linha, coluna + 1);
+    return l;
+  };
+  par("Emissão", dataEdit(ds, "dtemissao", this), 1, 2);
+  par("Entrada", dataEdit(ds, "dtentrada", this), 1, 4);
+  par("Vencimento", dataEdit(ds, "dtvencimento", this), 2, 0);
+  par("Prorrogação", dataEdit(ds, "dtprorrogacao", this), 2, 2);
+  lblorigem_ = new QLabel(this);
+  lblorigem_->setObjectName("lblorigem");
+  lblnuorigem_ = new QLabel(this);
+  lblnuorigem_->setObjectName("lblnuorigem");
+  cab.grade->addWidget(lblorigem_, 2, 4);
+  cab.grade->addWidget(lblnuorigem_, 2, 5);
+  aoEvento(lblorigem_, [this](QEvent* e) {
+    if (e->type() != QEvent::MouseButtonDblClick) return false;
+    ui::view::acao(this, [this] { abrirTabela(origem_.tabela, origem_.codigo); });
+    return true;
+  });
+  QWidget* cliente = codigoBusca(ds, "cdcliente", this, buscaTabela(ds, "cliente"));
+  lblcliente_ = par("Cliente", cliente, 3, 0);
+  lblcliente_->setObjectName("lblcliente");
+  aoEvento(lblcliente_, [this](QEvent* e) {
+    if (e->type() != QEvent::MouseButtonDblClick) return false;
+    ui::view::acao(this, [this] { abrirTabela("cliente", inteiroDp(*qry_, "cdcliente")); });
+    return true;
+  });
+  cab.grade->addWidget(somenteLeituraDp(campo(ds, "nmcliente", this)), 3, 2, 1, 4);
+
+  QTabWidget* pgc = criarPaginas();
+  auto pagina = [&](const char* nome, const char* titulo) {
+    auto* w = new QWidget(pgc);
+    w->setObjectName(nome);
+    pgc->addTab(w, QString::fromUtf8(titulo));
+    return w;
+  };
+  // "Dados": the title's fields and its totals.
+  {
+    QWidget* p = pagina("tbsdados", "Dados");
+    auto* l = new QVBoxLayout(p);
+    Grade g = grupo("Dados", "gbxdados", p);
+    g.par("Histórico", campo(ds, "dshistorico", g.dono), 2);
+    g.par("Plano Contas", nivelBuscaDp(ds, "nuplconta", "plconta", 1, g.dono));
+    g.par("", somenteLeituraDp(campo(ds, "nmplconta", g.dono)));
+    g.par("Centro Custo", nivelBuscaDp(ds, "nucntcusto", "cntcusto", 0, g.dono));
+    g.par("", somenteLeituraDp(campo(ds, "nmcntcusto", g.dono)));
+    QWidget* rep = lookup(ds, "cdrepresentante", "representante", g.dono);
+    g.par("Representante", rep);
+    for (QLabel* lr : g.dono->findChildren<QLabel*>())
+      if (lr->buddy() == rep) lr->setObjectName("lblrepresentante");
+    g.par("", somenteLeituraDp(campo(ds, "nmrepresentante", g.dono)));
+    g.par("Comissão", campo(ds, "vlcomissao", g.dono));
+    g.par("Tipo Cobrança", lookup(ds, "cdtpcobranca", "tpcobranca", g.dono));
+    g.par("Tipo Pagamento", lookup(ds, "cdtpag", "tpag", g.dono));
+    g.par("Bandeira", lookup(ds, "cdtband", "tband", g.dono));
+    g.par("Valor Original", campo(ds, "vlduplicata", g.dono));
+    QWidget* mora = campo(ds, "prmoradiaria", g.dono);
+    g.par("% Juro Mensal", mora);
+    for (QLabel* lr : g.dono->findChildren<QLabel*>())
+      if (lr->buddy() == mora) {
+        lr->setObjectName("lbljuromensal");
+        aoEvento(lr, [this](QEvent* e) {
+          if (e->type() != QEvent::MouseButtonDblClick) return false;
+          ui::view::acao(this, [this] { session().interaction().inform(ctl_->TextoJuroDiario()); });
+          return true;
+        });
+      }
+    g.par("% Multa", campo(ds, "prmulta", g.dono));
+    g.par("Saldo", somenteLeituraDp(campo(ds, "vlsaldo", g.dono)));
+    l->addWidget(g.dono);
+    auto* linha = new QHBoxLayout;
+    Grade a = grupo("Acréscimos", "gbxacrescimos", p);
+    a.par("Multa", somenteLeituraDp(campo(ds, "vlmulta", a.dono)));
+    a.par("Juros", somenteLeituraDp(campo(ds, "vljuros", a.dono)));
+    a.par("Multa do dia", somenteLeituraDp(campo(ds, "vlmultadia", a.dono)));
+    a.par("Juros do dia", somenteLeituraDp(campo(ds, "vljurosdia", a.dono)));
+    linha->addWidget(a.dono);
+    Grade d = grupo("Deduções", "gbxdeducoes", p);
+    d.par("Desconto", somenteLeituraDp(campo(ds, "vldesconto", d.dono)));
+    d.par("Abatimento", somenteLeituraDp(campo(ds, "vlabatimento", d.dono)));
+    d.par("Devolução", somenteLeituraDp(campo(ds, "vldevolucao", d.dono)));
+    d.par("Tarifa", somenteLeituraDp(campo(ds, "vltarifa", d.dono)));
+    d.par("Juros Antecipação", somenteLeituraDp(campo(ds, "vljurosantecipacao", d.dono)));
+    linha->addWidget(d.dono);
+    Grade t = grupo("Total", "gbxtotal", p);
+    t.par("Baixa", somenteLeituraDp(campo(ds, "vlbaixa", t.dono)));
+    t.par("Recebido", somenteLeituraDp(campo(ds, "vlrecebido", t.dono)));
+    linha->addWidget(t.dono);
+    Grade b = grupo("Baixa", "gbxbaixa", p);
+    b.par("Data", somenteLeituraDp(dataEdit(ds, "dtbaixa", b.dono)));
+    b.par("Usuário", somenteLeituraDp(campo(ds, "nmusuario", b.dono)));
+    linha->addWidget(b.dono);
+    l->addLayout(linha);
+    l->addWidget(memo(ds, "dsobservacao", p), 1);
+  }
+  // "Boleto".
+  {
+    QWidget* p = pagina("tbsboleto", "Boleto");
+    auto* l = new QVBoxLayout(p);
+    Grade g = grupo("Boleto", "gbxboleto", p);
+    g.par("Boleto", lookup(ds, "cdsetboleto", "setboleto", g.dono, "nmsetboleto"));
+    g.par("Nosso Número", campo(ds, "nunossonumero", g.dono));
+    g.par("Dígito", campo(ds, "nunossonumerodigitoverificador", g.dono));
+    l->addWidget(g.dono);
+    l->addWidget(memo(ds, "dsobservacaoboleto", p), 1);
+  }
+  // "F100".
+  {
+    QWidget* p = pagina("tbsf100", "F100");
+    auto* l = new QVBoxLayout(p);
+    Grade g = grupo("F100", "gbxf100", p);
+    g.par("Situação Trib. PIS", lookup(ds, "nustpis", "stpis", g.dono));
+    g.par("% PIS", campo(ds, "alpis", g.dono));
+    g.par("Base PIS", campo(ds, "vlbasepis", g.dono));
+    g.par("Valor PIS", somenteLeituraDp(campo(ds, "vlpis", g.dono)));
+    g.par("Situação Trib. COFINS", lookup(ds, "nustcofins", "stcofins", g.dono));
+    g.par("% COFINS", campo(ds, "alcofins", g.dono));
+    g.par("Base COFINS", campo(ds, "vlbasecofins", g.dono));
+    g.par("Valor COFINS", somenteLeituraDp(campo(ds, "vlcofins", g.dono)));
+    g.par("Natureza Base de Cálculo", lookup(ds, "cdnat_bc_cred", "nat_bc_cred", g.dono));
+    g.par("Indicador de Origem Crédito", lookup(ds, "cdind_orig_cred", "ind_orig_cred", g.dono));
+    g.par("Plano Contas 0500 PIS/COFINS", lookup(ds, "cdplcontabil0500", "plcontabil0500", g.dono));
+    g.par("Descrição docum./operação", campo(ds, "dsdocumento", g.dono), 2);
+    l->addWidget(g.dono);
+    auto* b = new QPushButton(QStringLiteral("Configurar"), p);
+    b->setObjectName("btnconfigurar");
+    connect(b, &QPushButton::clicked, this, [this] { ui::view::acao(this, [this] { actConfigurarExecute(); }); });
+    l->addWidget(b, 0, Qt::AlignLeft);
+    l->addStretch();
+    auto* a = new QAction(QStringLiteral("Configurar"), this);
+    a->setObjectName("actconfigurar");
+    addAction(a);
+    connect(a, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actConfigurarExecute(); }); });
+  }
+  // "Consulta": the settlements, bank collections or collection contacts.
+  {
+    QWidget* p = pagina("tbsconsultagrade", "Consulta");
+    auto* l = new QVBoxLayout(p);
+    auto* tbv = new QToolBar(p);
+    tbv->setObjectName("tlbconsulta");
+    auto vista = [&](const char* nome, const char* texto, C::Consulta c) {
+      auto* a = new QAction(QString::fromUtf8(texto), this);
+      a->setObjectName(nome);
+      addAction(a);
+      tbv->addAction(a);
+      connect(a, &QAction::triggered, this, [this, c] { ui::view::acao(this, [this, c] { mostrarConsulta(c); }); });
+    };
+    vista("actconsultabaixa", "Baixa", C::Consulta::Baixa);
+    vista("actconsultaitcobranca", "Cobrança Bancária", C::Consulta::CobrancaBancaria);
+    vista("actconsultaregcobranca", "Cobrança", C::Consulta::Cobranca);
+    l->addWidget(tbv);
+    auto* barra = new QToolBar(p);
+    barra->setObjectName("tlbbaixa");
+    barraBaixa_ = barra;
+    auto acaoBaixa = [&](const char* nome, const char* texto, std::function<void()> f) {
+      auto* a = new QAction(QString::fromUtf8(texto), this);
+      a->setObjectName(nome);
+      addAction(a);
+      barra->addAction(a);
+      connect(a, &QAction::triggered, this, [this, f = std::move(f)] { ui::view::acao(this, f); });
+    };
+    acaoBaixa("actexcluirbaixa", "Excluir baixa", [this] { actExcluirBaixaExecute(); });
+    acaoBaixa("actalterardataapuracao", "Alterar data apuração", [this] { actAlterarDataApuracaoExecute(); });
+    acaoBaixa("actajustarbaixa", "Ajustar Baixa", [this] { actAjustarBaixaExecute(); });
+    l->addWidget(barra);
+    grdconsulta_ = new widgets::DataGrid(*qryconsulta_, p);
+    grdconsulta_->setObjectName("grdconsulta");
+    grdconsulta_->setReadOnly(true);
+    grdconsulta_->setInteraction(&session().interaction());
+    l->addWidget(grdconsulta_, 1);
+    connect(grdconsulta_, &widgets::DataGrid::rowActivated, this, [this](db::Bookmark) {
+      ui::view::acao(this, [this] {
+        const QModelIndex i = grdconsulta_->view()->currentIndex();
+        if (!i.isValid()) return;
+        const std::string c = core::lowerAscii(grdconsulta_->model().column(i.column()).field);
+        db::Dataset& q = *qryconsulta_;
+        if (c == "cdmovbancario") abrirTabela("movbancario", inteiroDp(q, "cdmovbancario"));
+        else if (c == "cdadntcliente" || c == "dtemissao") abrirTabela("adntcliente", inteiroDp(q, "cdadntcliente"));
+        else if (c == "nuautpagto") abrirTabela("autpagto", inteiroDp(q, "cdautpagto"));
+        else if (c == "cdnegociacao") abrirTabela("negociacao", inteiroDp(q, "cdnegociacao"));
+        else if (c == "cdcobranca") abrirTabela("cobranca", inteiroDp(q, "cdcobranca"));
+      });
+    });
+    grdconsulta_->view()->installEventFilter(this);
+  }
+}
+
+void TfrmDuplicata::aoMostrar() {
+  if (QLabel* p = findChild<QLabel*>("pnl")) p->setText(QStringLiteral("Contas a Receber"));
+  ctl_->AplicarEmpresa();
+  ctl_->ModoPadrao();
+  if (lblcodigo_) lblcodigo_->setText(QString::fromStdString(ctl_->TextoModo()));
+  registroMudou();
+}
+
+// ---------------------------------------------------------------- code edit
+
+bool TfrmDuplicata::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() != QEvent::KeyPress) return RecordFormWindow::eventFilter(o, e);
+  auto* k = static_cast<QKeyEvent*>(e);
+  if (grdconsulta_ && o == grdconsulta_->view()) {
+    if (k->key() == Qt::Key_F12 && consulta_ == C::Consulta::Baixa) {
+      ui::view::acao(this, [this] { ui::TRegistro::ExibirInformacaoRegistro(*qryconsulta_, 123, "baixa"); });
+      return true;
+    }
+    return RecordFormWindow::eventFilter(o, e);
+  }
+  if (o != edtcodigo()) return RecordFormWindow::eventFilter(o, e);
+  if (k->key() == Qt::Key_F8) {
+    ProximoModo();
+    return true;
+  }
+  if (k->key() == Qt::Key_F12) {
+    ui::view::acao(this, [this] { ui::TRegistro::ExibirInformacaoRegistro(*qry_, 123, "duplicata"); });
+    return true;
+  }
+  if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+    ui::view::acao(this, [this] { CodigoDigitado(); });
+    return true;
+  }
+  return RecordFormWindow::eventFilter(o, e);
+}
+
+void TfrmDuplicata::ProximoModo() {
+  ctl_->ProximoModo();
+  if (lblcodigo_) lblcodigo_->setText(QString::fromStdString(ctl_->TextoModo()));
+}
+
+void TfrmDuplicata::CodigoDigitado() {
+  QLineEdit* e = edtcodigo();
+  const std::string texto = core::trimBlanks(e->text().toStdString());
+  if (texto.empty()) return;
+  if (ctl_->modo() == C::ModoCodigo::NossoNumero) {
+    const auto numero = ctl_->NumeroDoNossoNumero(texto);
+    if (!numero) {
+      session().interaction().error("Código 0 inexistente na tabela CONTAS A RECEBER");
+      e->setText(QString::fromStdString(core::trimRight(ctl_->espelho().nuduplicata)));
+      e->selectAll();
+      return;
+    }
+    if (lblcodigo_) lblcodigo_->setText(QString::fromStdString(ctl_->TextoModo()));
+    e->setText(QString::fromStdString(*numero));
+  }
+  char32_t tecla = 13;
+  const bool novo = acao("actnovo") && acao("actnovo")->isEnabled();
+  controlador().CodigoKeyPress(tecla, novo);
+  e->selectAll();
+  ctl_->RegrasAcoes();
+}
+
+// ---------------------------------------------------------------- the current row
+
+void TfrmDuplicata::registroMudou() {
+  const C::Atual a = ctl_->RegistroMudou();
+  if (!a.origem.rotulo.empty() || !ctl_->temRegistro()) {
+    origem_ = a.origem;
+    lblorigem_->setText(QString::fromStdString(a.origem.rotulo));
+    lblnuorigem_->setText(QString::fromStdString(a.origem.valor));
+  }
+  if (lblcliente_) lblcliente_->setToolTip(QString::fromStdString(a.hintCliente));
+  C::Consulta c = a.consulta;
+  if (consulta_ != C::Consulta::Nenhuma && c == C::Consulta::Nenhuma) c = consulta_;
+  mostrarConsulta(ctl_->temRegistro() ? c : C::Consulta::Nenhuma);
+}
+
+void TfrmDuplicata::mostrarConsulta(C::Consulta c) {
+  qryconsulta_->close();
+  consulta_ = c;
+  if (barraBaixa_) barraBaixa_->setVisible(c == C::Consulta::Baixa);
+  if (c == C::Consulta::Nenhuma) return;
+  qryconsulta_->setSql(C::SqlConsulta(c));
+  qryconsulta_->setParam("CDDUPLICATA", static_cast<std::int64_t>(codigoAtual()));
+  qryconsulta_->open();
+  std::vector<widgets::Column> cols;
+  auto col = [&](const char* f, const char* t) { cols.push_back(coluna(f, t, true)); };
+  switch (c) {
+    case C::Consulta::Baixa: {
+      col("CDMOVBANCARIO", "Mov Bancário");
+      col("BOCONCILIADO", "Conciliado");
+      col("NMCONTA", "Conta");
+      col("DTBAIXA", "Data Baixa");
+      col("DTAPURACAO", "Data Apuração");
+      col("DSHISTORICO", "Histórico");
+      col("CDNEGOCIACAO", "Negociação");
+      col("NMMOVIMENTACAO", "Movimentação");
+      col("CDADNTCLIENTE", "Código");
+      col("DTEMISSAO", "Emissão");
+      col("NUAUTPAGTO", "Contas a Pagar");
+      for (auto [f, t] : {std::pair{"VLMULTA", "Multa"}, {"VLCAMBIALPOSITIVO", "Variação Cambial (+)"}, {"VLJURO", "Juros"},
+                          {"VLBAIXA", "Baixa"}, {"VLDESCONTO", "Desconto"}, {"VLABATIMENTO", "Abatimento"},
+                          {"VLDEVOLUCAO", "Devolução"}, {"VLCAMBIALNEGATIVO", "Variação Cambial (-)"},
+                          {"VLJUROSANTECIPACAO", "Juros Antecipação"}, {"VLLIQUIDO", "Líquido"}, {"VLCOMISSAO", "Comissão"}})
+        col(f, t);
+      for (widgets::Column& x : cols)
+        if (x.field.rfind("VL", 0) == 0) x.footer = widgets::Summary::Sum;
+      break;
+    }
+    case C::Consulta::CobrancaBancaria:
+      col("CDCOBRANCA", "Código");
+      col("DTEMISSAO", "Emissão");
+      col("NUREMESSA", "Remessa");
+      col("NMCONTA", "Conta");
+      col("NMBANCO", "Banco");
+      break;
+    case C::Consulta::Cobranca:
+      col("DTCONTATO", "Data Contato");
+      col("DTAGENDAMENTO", "Data Agendamento");
+      col("DSCONTATO", "Contato");
+      col("VLSALDO", "Saldo");
+      col("NMSTREGCOBRANCA", "Status");
+      col("CDUSUARIOI", "Usuário Inclusão");
+      col("TSINCLUSAO", "Inclusão");
+      col("CDUSUARIOA", "Usuário Alteração");
+      col("TSALTERACAO", "Alteração");
+      break;
+    case C::Consulta::Nenhuma:
+      break;
+  }
+  grdconsulta_->setColumns(cols);
+  grdconsulta_->setFooterVisible(c == C::Consulta::Baixa);
+  if (c == C::Consulta::Baixa) grdconsulta_->setColumnVisible("DTAPURACAO", ctl_->config().bopiscofinsblocof500);
+}
+
+void TfrmDuplicata::abrirTabela(const std::string& tabela, std::int64_t codigo) {
+  if (qry_->editing() || codigo == 0 || tabela.empty()) return;
+  if (auto* j = dynamic_cast<app::JanelaPrincipal*>(window())) app::Abrirformulario(*j, tabela, codigo);
+}
+
+void TfrmDuplicata::reabrir() {
+  const std::int32_t cd = codigoAtual();
+  if (cd > 0) controlador().RegistroAbrir(cd);
+}
+
+// ---------------------------------------------------------------- record actions
+
+void TfrmDuplicata::actSalvarExecute() {
+  if (QWidget* w = focusWidget()) w->clearFocus();
+  ctl_->Salvar();
+  if (!controlador().Salvar(true)) return;
+  ctl_->Liberar();
+  edtcodigo()->setFocus();
+  ctl_->RegrasAcoes();
+}
+
+void TfrmDuplicata::actExcluirExecute() {
+  ctl_->Excluir();
+  controlador().Excluir();
+}
+
+// ---------------------------------------------------------------- money actions
+
+void TfrmDuplicata::actBaixaExecute() {
+  const std::int32_t cd = codigoAtual();
+  if (cd == 0) return;
+  if (!TControllerDuplicata::verificarSeNota55JaFoiEnviada(cd)) throw core::ValidationError(C::kGateBaixar);
+  if (TModelAdntCliente::check_adnt_cliente(cd)) {
+    reabrir();
+    return;
+  }
+  if (BaixarDocumento("duplicata", cd)) reabrir();
+}
+
+void TfrmDuplicata::actEncontroContasExecute() {
+  const std::int32_t cd = codigoAtual();
+  if (cd == 0) return;
+  if (!TControllerDuplicata::verificarSeNota55JaFoiEnviada(cd)) throw core::ValidationError(C::kGateBaixar);
+  if (BaixarEncontroContas("duplicata", cd)) reabrir();
+}
+
+void TfrmDuplicata::actExcluirBaixaExecute() {
+  if (consulta_ != C::Consulta::Baixa || !qryconsulta_->active() || qryconsulta_->isEmpty()) return;
+  const std::int64_t cdbaixa = inteiroDp(*qryconsulta_, "cdbaixa");
+  if (cdbaixa == 0) return;
+  if (!session().interaction().confirm("Tem certeza que deseja excluir a baixa?")) return;
+  if (TModelBaixa::ExcluirBaixa(static_cast<std::int32_t>(cdbaixa))) reabrir();
+}
+
+void TfrmDuplicata::actAlterarDataApuracaoExecute() {
+  if (consulta_ != C::Consulta::Baixa)
+    throw core::ValidationError("Favor clicar no botão baixa na grade Consulta antes de continuar.");
+  if (!qryconsulta_->active() || qryconsulta_->isEmpty()) throw core::ValidationError("Não existem registros de baixa.");
+  const std::int64_t cdbaixa = inteiroDp(*qryconsulta_, "cdbaixa");
+  core::Date dia = qryconsulta_->field("dtapuracao").isNull() ? core::Date() : qryconsulta_->field("dtapuracao").asDate();
+  if (!ui::view::Tfrmdlgdatabalanco::dlgDataBalanco(dia, "Alterar a data de apuração da baixa",
+                                                    "Informe a nova data da apuração"))
+    return;
+  TModelBaixa::AlterarDataApuracao(static_cast<std::int32_t>(cdbaixa), dia);
+  mostrarConsulta(C::Consulta::Baixa);
+}
+
+void TfrmDuplicata::actAjustarBaixaExecute() {
+  TDuplicata& d = ctl_->espelho();
+  if (TControllerDuplicata::AjustarBaixa(d)) {
+    reabrir();
+    session().interaction().inform("Contas a Receber ajustada.");
+  }
+}
+
+void TfrmDuplicata::actParcelamentoExecute() {
+  const std::int32_t cd = TfrmdlgGerarParcelamentoDuplicata::GerarParcelamentoDuplicata();
+  if (cd == 0) return;
+  session().interaction().inform("Parcelamento de contas a receber gerado!");
+  Abrir(cd);
+}
+
+void TfrmDuplicata::actImprimirBoletoExecute() {
+  TDuplicata& d = ctl_->espelho();
+  if (d.cdduplicata == 0) return;
+  if (TModelAdntCliente::ClientePossuiAdiantamento(session().cdempresa(), d.cdcliente) &&
+      !session().interaction().confirm("Cliente possui adiantamento.\rDeseja realmente imprimir o boleto?"))
+    return;
+  if (!TControllerDuplicata::verificarSeNota55JaFoiEnviada(d.cdduplicata)) throw core::ValidationError(C::kGateBoleto);
+  TControllerDuplicata::ImprimirBoletoZazi(d, "dsboleto");
+  reabrir();
+}
+
+void TfrmDuplicata::actEmailBoletoExecute() {
+  TDuplicata& d = ctl_->espelho();
+  if (d.cdduplicata == 0) return;
+  if (TModelAdntCliente::ClientePossuiAdiantamento(session().cdempresa(), d.cdcliente) &&
+      !session().interaction().confirm("Cliente possui adiantamento.\rDeseja realmente enviar email do boleto?"))
+    return;
+  if (!TControllerDuplicata::verificarSeNota55JaFoiEnviada(d.cdduplicata))
+    throw core::ValidationError(C::kGateEmailBoleto);
+  TControllerDuplicata::emailboletoCxGrid({d.cdduplicata});
+  reabrir();
+}
+
+void TfrmDuplicata::actImprimirDuplicataExecute() {
+  const std::int32_t cd = codigoAtual();
+  if (cd == 0) return;
+  reports::TParamReport r;
+  r.inicializar();
+  r.cdreport = 331;
+  r.sqlwhere = core::formatInt(cd);
+  reports::TfrmPrint::print(r);
+}
+
+void TfrmDuplicata::actImprimirReciboExecute() {
+  const std::int32_t cd = codigoAtual();
+  if (cd == 0) return;
+  reports::TfrmPrint::print(88, "where duplicata.CDDUPLICATA=" + core::formatInt(cd));
+}
+
+void TfrmDuplicata::actRateioExecute() {
+  const TDuplicata& d = ctl_->espelho();
+  if (d.cdduplicata == 0) return;
+  accounting::TrateioParametro p;
+  p.tabela = "duplicata";
+  p.codigo = d.cdduplicata;
+  p.cdnatureza = 1;
+  p.valor = d.vlduplicata;
+  p.cdplconta = d.cdplconta;
+  p.cdcntcusto = d.cdcntcusto;
+  if (accounting::view::Tfrmrateio::RateioValor(p, this)) reabrir();
+}
+
+void TfrmDuplicata::actArquivoExecute() {
+  const std::int32_t cd = codigoAtual();
+  if (cd == 0) return;
+  ui::view::Tfrmdlgarquivo::Executar("duplicata", core::formatInt(cd), "", "arquivo");
+}
+
+void TfrmDuplicata::actConfigurarExecute() {
+  if (!qry_->editing()) return;
+  ctl_->Configurar();
+}
+
+}  // namespace orvane::finance::view

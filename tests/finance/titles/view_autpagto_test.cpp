@@ -1,0 +1,172 @@
+// The payable form offscreen on a real session: the locks of a receipt's
+// title and of a paid one, the due date resetting the prorogation, the save
+// checks with the numbering, the delete rules, the actions that follow the
+// status and the approvals signed by a second user.
+#include <QAction>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+#include "core/errors.h"
+#include "finance/titles/payables/orm/autpagto.h"
+#include "finance/titles/payables/view/autpagto.h"
+#include "platform/db/query.h"
+#include "tests/ui/fixture.h"
+#include "ui/dialogs/view/dialogo.h"
+
+namespace orvane::finance::titulostela {
+namespace {
+
+namespace db = platform::db;
+using core::Currency;
+
+Currency reaisAp(double v) { return Currency::fromDouble(v); }
+
+class TelaAutpagto : public uitest::SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    script(R"(
+      UPDATE empresa SET boplconta='N', bocntcusto='N', boautpagtoaprovacao='S', boautpagtofuncionario='N'
+        WHERE cdempresa=1;
+      INSERT INTO stfornecedor (cdempresa, cdstfornecedor, nmstfornecedor, bogerarinfo) VALUES (1, 1, 'ATIVO', 'N');
+      INSERT INTO stfornecedor (cdempresa, cdstfornecedor, nmstfornecedor, bogerarinfo) VALUES (1, 2, 'INATIVO', 'S');
+      INSERT INTO fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, tppessoa, cdstfornecedor)
+        VALUES (1, 20, 'ACO FORTE', 'ACO FORTE LTDA', 'J', 1);
+      INSERT INTO fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, tppessoa, cdstfornecedor)
+        VALUES (1, 21, 'PARADO', 'PARADO LTDA', 'J', 2);
+      INSERT INTO entrada (cdempresa, cdentrada, nuentrada) VALUES (1, 8, 800);
+    )");
+    sessao->empresa.CarregarEmpresa(1);
+  }
+  void TearDown() override {
+    instalarAssinatura(nullptr);
+    SessionFixture::TearDown();
+  }
+  void autpagto(std::int32_t cd, const std::string& nu, double valor, const std::string& extra = {},
+                const std::string& valores = {}) {
+    exec("insert into autpagto (cdempresa, cdautpagto, nuautpagto, cdstautpagto, cdfornecedor, dtemissao, dtentrada, "
+         "dtvencimento, dtprorrogacao, vlautpagto, vlsaldo, vlbaixa, vlrecebido" + extra +
+             ") values (1, :c, :n, 1, 20, current_date, current_date, current_date + 10, current_date + 10, :v, :v, 0, 0" +
+             valores + ")",
+         {{"c", cd}, {"n", nu}, {"v", reaisAp(valor)}});
+  }
+  void pagar(std::int32_t cdbaixa, std::int32_t cdautpagto, double valor) {
+    exec("execute block as begin rdb$set_context('USER_TRANSACTION', 'ORVANE_SALDOS', 'S'); "
+         "insert into baixa (cdempresa, cdbaixa, cdtpbaixa, cdautpagto, dtbaixa, vlbaixa, vlliquido) values (1, " +
+         std::to_string(cdbaixa) + ", 1, " + std::to_string(cdautpagto) + ", current_date, " + std::to_string(valor) +
+         ", " + std::to_string(valor) + "); end");
+    exec("update autpagto set vlbaixa=vlbaixa+:v, vlrecebido=vlrecebido+:v, vlsaldo=vlsaldo-:v, "
+         "cdstautpagto=iif(vlsaldo-:v=0, 2, 4) where cdautpagto=:a",
+         {{"v", reaisAp(valor)}, {"a", cdautpagto}});
+  }
+  std::string ultima() const { return person.messages().empty() ? "" : person.messages().back().text; }
+  std::unique_ptr<view::TfrmAutPagto> novoForm() {
+    auto f = std::make_unique<view::TfrmAutPagto>();
+    f->show();
+    return f;
+  }
+};
+
+TEST_F(TelaAutpagto, AReceiptsTitleKeepsItsFieldsLockedAndItsDocument) {
+  autpagto(1, "800/1", 300, ", cdentrada", ", 8");
+  auto f = novoForm();
+  ASSERT_TRUE(f->Abrir(1));
+  EXPECT_EQ(f->lbldocumento()->text(), QStringLiteral("Compra"));
+  EXPECT_FALSE(f->acao("actexcluir")->isEnabled());
+  EXPECT_FALSE(f->acao("actrateio")->isVisible());
+  f->acao("acteditar")->trigger();
+  ASSERT_TRUE(f->qry().editing());
+  for (const char* c : {"dtemissao", "dtvencimento", "cdfornecedor", "vlautpagto"}) {
+    EXPECT_TRUE(f->qry().field(c).def().readOnly) << c;
+    EXPECT_FALSE(f->findChild<QWidget*>(c)->isEnabled()) << c;
+  }
+  EXPECT_FALSE(f->qry().field("dshistorico").def().readOnly);
+  f->acao("actcancelar")->trigger();
+  person.clear();
+  ui::view::acao(f.get(), [&] { f->actExcluirExecute(); });
+  EXPECT_EQ(ultima(), "Não pode excluir um contas a pagar de uma compra.");
+  f->acao("actnovo")->trigger();
+  EXPECT_FALSE(f->qry().field("vlautpagto").def().readOnly) << "a new title is typed freely";
+}
+
+TEST_F(TelaAutpagto, TheDueDateResetsTheProrogationAndTheSaveChecks) {
+  auto f = novoForm();
+  db::Query& q = f->qry();
+  f->acao("actnovo")->trigger();
+  const core::Date hoje = q.field("dtemissao").asDate();
+  EXPECT_EQ(q.field("cdstautpagto").asInt64(), 1);
+  q.field("dtprorrogacao").setDate(core::Date(hoje.dateTime().addDays(40)));
+  q.field("dtvencimento").setDate(core::Date(hoje.dateTime().addDays(20)));
+  EXPECT_EQ(q.field("dtprorrogacao").asDate(), core::Date(hoje.dateTime().addDays(20)));
+  f->acao("actsalvar")->trigger();
+  EXPECT_EQ(ultima(), "fornecedor é um campo obrigatório.");
+  EXPECT_THROW(q.field("cdfornecedor").setInt64(21), core::ValidationError);
+  try {
+    q.field("cdfornecedor").setInt64(21);
+  } catch (const core::ValidationError& e) {
+    EXPECT_STREQ(e.what(), "Fornecedor está no status INATIVO\rque não permite ser inserido no Contas A Pagar.");
+  }
+  q.field("cdfornecedor").setInt64(20);
+  EXPECT_EQ(q.field("nmfornecedor").asString(), "ACO FORTE");
+  f->acao("actsalvar")->trigger();
+  EXPECT_EQ(ultima(), "Valor Original deve ser maior zero.");
+  q.field("vlautpagto").setCurrency(reaisAp(75));
+  EXPECT_EQ(q.field("vlsaldo").asCurrency(), reaisAp(75));
+  f->acao("actsalvar")->trigger();
+  ASSERT_FALSE(q.editing()) << ultima();
+  const std::int64_t cd = getInt("select max(cdautpagto) from autpagto");
+  EXPECT_EQ(getStr("select nuautpagto || ' ' || vlsaldo from autpagto where cdautpagto=:c", {{"c", cd}}),
+            std::to_string(cd) + " 75.0000")
+      << "an empty code edit gives the code as number";
+}
+
+TEST_F(TelaAutpagto, TheStatusDecidesSettlementAndApprovals) {
+  autpagto(1, "A1", 100);
+  autpagto(2, "A2", 100);
+  pagar(1, 2, 100);
+  autpagto(3, "A3", 100);
+  pagar(2, 3, 30);
+  auto f = novoForm();
+  ASSERT_TRUE(f->Abrir(1));
+  EXPECT_TRUE(f->acao("actbaixa")->isVisible());
+  EXPECT_TRUE(f->acao("actaprovar")->isVisible());
+  EXPECT_FALSE(f->acao("actdesaprovar")->isVisible());
+  EXPECT_TRUE(f->acao("actvisualizaraprovacao")->isVisible());
+  ASSERT_TRUE(f->Abrir(2));
+  EXPECT_FALSE(f->acao("actbaixa")->isVisible()) << "a paid-off title";
+  EXPECT_FALSE(f->acao("actencontrocontas")->isVisible());
+  for (const char* a : {"actaprovar", "actaprovarfinanceiro", "actaprovarautpagto", "actdesaprovar",
+                        "actdesaprovarfinanceiro", "actdesaprovarautpagto"})
+    EXPECT_FALSE(f->acao(a)->isVisible()) << a;
+  EXPECT_EQ(f->qrybaixa().recordCount(), 1);
+  // A paid title locks what its payment rests on; it is never deleted.
+  ASSERT_TRUE(f->Abrir(3));
+  EXPECT_TRUE(f->acao("actbaixa")->isVisible()) << "partly paid";
+  f->acao("acteditar")->trigger();
+  ASSERT_TRUE(f->qry().editing());
+  for (const char* c : {"dtemissao", "dtentrada", "cdtpcobranca", "dtvencimento", "cdfornecedor", "vlautpagto",
+                        "prmoradiaria"})
+    EXPECT_TRUE(f->qry().field(c).def().readOnly) << c;
+  EXPECT_FALSE(f->acao("actbaixa")->isVisible()) << "hidden while editing";
+  f->acao("actcancelar")->trigger();
+  person.clear();
+  ui::view::acao(f.get(), [&] { f->actExcluirExecute(); });
+  EXPECT_EQ(ultima(), "Não é possível excluir contas a pagar que possui baixa.");
+  EXPECT_EQ(getInt("select count(*) from autpagto where cdautpagto=3"), 1);
+  // The payment approval signed by another user turns into its revocation.
+  exec("insert into usuario (cdusuario, nmusuario, usulogin) values (7, 'MARIA', 'MARIA')");
+  instalarAssinatura([](PedidoAssinatura& p) {
+    p.cdusuario = 7;
+    return true;
+  });
+  ASSERT_TRUE(f->Abrir(1));
+  f->acao("actaprovar")->trigger();
+  EXPECT_EQ(getInt("select cdusuarioaprovacao from autpagto where cdautpagto=1"), 7) << ultima();
+  EXPECT_FALSE(f->acao("actaprovar")->isVisible());
+  EXPECT_TRUE(f->acao("actdesaprovar")->isVisible());
+  EXPECT_TRUE(f->acao("actaprovarfinanceiro")->isVisible());
+}
+
+}  // namespace
+}  // namespace orvane::finance::titulostela

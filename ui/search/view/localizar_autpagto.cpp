@@ -1,0 +1,236 @@
+#include "ui/search/view/localizar_autpagto.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "core/errors.h"
+#include "core/interaction.h"
+#include "core/text.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/campo_vazio.h"
+#include "platform/db/query.h"
+#include "platform/widgets/column.h"
+#include "platform/widgets/datagrid.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/search/controller/pesquisas.h"
+
+namespace orvane::ui::view {
+
+namespace db = platform::db;
+namespace widgets = platform::widgets;
+using persistence::session;
+using Impressao = TLocalizarAutpagto::Impressao;
+
+namespace {
+
+widgets::Column colunaAp(const char* campo, const char* caption, bool soma = false) {
+  widgets::Column c;
+  c.field = campo;
+  c.caption = caption;
+  if (soma) {
+    c.mask = "R$ ,0.00;-R$ ,0.00";
+    c.footer = widgets::Summary::Sum;
+  }
+  return c;
+}
+std::int64_t inteiroAp(const db::Dataset& d, const char* c) { return db::campoVazio(d, c) ? 0 : d.field(c).asInt64(); }
+void semAcaoAp() { throw core::ValidationError("Esta ação ainda não está disponível."); }
+
+}  // namespace
+
+TfrmLocalizarAutPagto::TfrmLocalizarAutPagto(QWidget* parent)
+    : TfrmLocalizarAutPagto(std::make_unique<TLocalizarAutpagto>(session().confire()), parent) {}
+
+TfrmLocalizarAutPagto::TfrmLocalizarAutPagto(std::unique_ptr<TLocalizarAutpagto> m, QWidget* parent)
+    : TfrmLocalizarBase(*m, QStringLiteral("Localizar Contas a Pagar"), parent), modelo_(std::move(m)) {
+  setObjectName("frmLocalizarAutPagto");
+  AdicionarCodigo(QStringLiteral("Fornecedor"), "fornecedor");
+  ckbsaldoaberto_ = new QCheckBox(QStringLiteral("Saldo em aberto"), this);
+  ckbsaldoaberto_->setObjectName("ckbsaldoaberto");
+  ckbquitadoparcial_ = new QCheckBox(QStringLiteral("Quitado+Parcial"), this);
+  ckbquitadoparcial_->setObjectName("ckbquitadoparcial");
+  // Beside the supplier, on the first row of the panel.
+  painelCriterios()->addWidget(ckbsaldoaberto_, 0, 3);
+  painelCriterios()->addWidget(ckbquitadoparcial_, 0, 4);
+  ObservarControle(ckbsaldoaberto_);
+  ObservarControle(ckbquitadoparcial_);
+  AdicionarLookup(QString::fromUtf8("Tp Cobrança"), "cdtpcobranca", "nmtpcobranca", {}, "tpcobranca");
+  AdicionarLookup(QStringLiteral("Tp Pagto"), "cdtpag", "nmtpag", {}, "tpag");
+  AdicionarLookup(QStringLiteral("Tipo Compra"), "cdtpentrada", "nmtpentrada", {}, "tpentrada");
+  AdicionarLookup(QStringLiteral("Status"), "cdstautpagto", "nmstautpagto", {}, "status");
+  AdicionarTexto(QString::fromUtf8("Histórico"), "edtdshistorico");
+  AdicionarTexto(QString::fromUtf8("Observação"), "edtdsobservacao");
+  AdicionarTexto(QStringLiteral("Documento"), "edtnuautpagto");
+  AdicionarTexto(QStringLiteral("Compra"), "edtnuentrada");
+  AdicionarTexto(QStringLiteral("Cond. Pagto"), "edtcdcondpagto");
+  AdicionarPeriodo(QStringLiteral("Entrada"), "dtentrada");
+  AdicionarPeriodo(QString::fromUtf8("Emissão"), "dtemissao");
+  AdicionarPeriodo(QStringLiteral("Vencimento"), "dtvencimento");
+  AdicionarPeriodo(QString::fromUtf8("Prorrogação"), "dtprorrogacao");
+  AdicionarPeriodo(QStringLiteral("Baixa"), "dtbaixa");
+  AdicionarFaixaValor(QStringLiteral("Valor"), "vlautpagto");
+  AdicionarTexto(QStringLiteral("Centro Custo"), "edtnucntcusto");
+  AdicionarTexto(QStringLiteral("Plano Conta"), "edtnuplconta");
+  DefinirColunas({colunaAp("NUAUTPAGTO", "Documento"), colunaAp("NUENTRADA", "Compra"),
+                  colunaAp("NMCONTA", "Conta da Baixa"), colunaAp("DTEMISSAO", "Emissão"),
+                  colunaAp("DTENTRADA", "Entrada"), colunaAp("DTVENCIMENTO", "Vencimento"),
+                  colunaAp("DTPRORROGACAO", "Prorrogação"), colunaAp("DTBAIXA", "Baixa"),
+                  colunaAp("CDFORNECEDOR", "Cód Fornecedor"), colunaAp("NMFORNECEDOR", "Fornecedor"),
+                  colunaAp("NUCNPJCPF", "CNPJ/CPF"), colunaAp("DSHISTORICO", "Histórico"),
+                  colunaAp("NMTPAG", "Tipo Pagto"), colunaAp("NMTPCOBRANCA", "Tipo Cobrança"),
+                  colunaAp("NMCONDPAGTO", "Cond Pagto"), colunaAp("VLAUTPAGTO", "Valor Original", true),
+                  colunaAp("VLSALDO", "Saldo", true), colunaAp("VLJUROS", "Juros", true),
+                  colunaAp("VLMULTA", "Multa", true), colunaAp("VLDESCONTO", "Desconto", true),
+                  colunaAp("VLBAIXA", "Baixa", true), colunaAp("VLRECEBIDO", "Pago", true),
+                  colunaAp("NMSTAUTPAGTO", "Status"), colunaAp("NMPLCONTA", "Plano Contas"),
+                  colunaAp("PRMORADIARIA", "Mora Diária"), colunaAp("NMTPENTRADA", "Tipo Compra"),
+                  colunaAp("NMCNTCUSTO", "Centro Custo"), colunaAp("NMUSUARIO", "Aprovado pagamento por"),
+                  colunaAp("TSAPROVACAO", "Aprovado em"), colunaAp("DSOBSERVACAO", "Observação")});
+  grd()->setFooterVisible(true);
+  grd()->setMultiSelect(true);
+  ColorirPorNucor();
+  SalvarLayouts("frmLocalizarAutPagto");
+
+  QToolBar* tb = findChild<QToolBar*>("bar");
+  auto* menu = new QMenu(QStringLiteral("Imprimir"), this);
+  menu->setObjectName("mnuimprimir");
+  if (tb) {
+    auto* b = new QToolButton(tb);
+    b->setText(menu->title());
+    b->setMenu(menu);
+    b->setPopupMode(QToolButton::InstantPopup);
+    tb->addWidget(b);
+  }
+  auto entrada = [this, menu](const char* nome, const char* texto, Impressao tipo) {
+    QAction* a = menu->addAction(QString::fromUtf8(texto));
+    a->setObjectName(nome);
+    connect(a, &QAction::triggered, this, [this, tipo] { acao(this, [this, tipo] { imprimir(tipo); }); });
+  };
+  entrada("actmatricial", "Matricial", Impressao::Matricial);
+  entrada("actrecibo", "542 - Recibo", Impressao::Recibo);
+  entrada("actautorizacao", "500 - Autorização Pagamento", Impressao::Autorizacao);
+  auto botao = [this, tb](const char* nome, const char* texto, void (TfrmLocalizarAutPagto::*f)()) {
+    auto* a = new QAction(QString::fromUtf8(texto), this);
+    a->setObjectName(nome);
+    connect(a, &QAction::triggered, this, [this, f] { acao(this, [this, f] { (this->*f)(); }); });
+    if (tb) tb->addAction(a);
+    addAction(a);
+  };
+  botao("actbaixa", "Baixa", &TfrmLocalizarAutPagto::actBaixaExecute);
+  botao("actexcluir", "Excluir", &TfrmLocalizarAutPagto::actExcluirExecute);
+}
+
+TfrmLocalizarAutPagto::~TfrmLocalizarAutPagto() = default;
+
+void TfrmLocalizarAutPagto::LerCriterios() {
+  auto texto = [this](const char* nome) {
+    const auto* e = findChild<QLineEdit*>(QString::fromLatin1(nome));
+    return e ? e->text().trimmed().toUpper().toStdString() : std::string();
+  };
+  auto& t = modelo_->textos;
+  t.saldoAberto = ckbsaldoaberto_->isChecked();
+  t.quitadoParcial = ckbquitadoparcial_->isChecked();
+  t.cdfornecedor = texto("edtcdfornecedor");
+  t.dshistorico = texto("edtdshistorico");
+  t.dsobservacao = texto("edtdsobservacao");
+  t.nuautpagto = texto("edtnuautpagto");
+  t.nuentrada = texto("edtnuentrada");
+  t.cdcondpagto = texto("edtcdcondpagto");
+  t.nucntcusto = texto("edtnucntcusto");
+  t.nuplconta = texto("edtnuplconta");
+}
+
+void TfrmLocalizarAutPagto::preparar(const std::string& cdfornecedor, const std::string& cdstautpagto) {
+  if (auto* e = findChild<QLineEdit*>("edtcdfornecedor")) {
+    e->setEnabled(cdfornecedor.empty());
+    if (!cdfornecedor.empty()) {
+      e->setText(QString::fromStdString(cdfornecedor));
+      emit e->editingFinished();
+    }
+  }
+  if (auto* c = findChild<QComboBox*>("cbxstatus")) {
+    c->setEnabled(cdstautpagto.empty());
+    if (!cdstautpagto.empty()) {
+      const int i = c->findData(QVariant::fromValue<qlonglong>(core::parseInt64(cdstautpagto)));
+      if (i >= 0) c->setCurrentIndex(i);
+    }
+  }
+  if (modelo_->query().active()) btnFindClick();
+}
+
+std::vector<TLocalizarAutpagto::Linha> TfrmLocalizarAutPagto::selecionadas() {
+  std::vector<TLocalizarAutpagto::Linha> out;
+  db::Dataset& q = modelo_->query();
+  if (!q.active() || q.isEmpty()) return out;
+  auto ler = [&] {
+    TLocalizarAutpagto::Linha l;
+    l.cdautpagto = static_cast<std::int32_t>(inteiroAp(q, "CDAUTPAGTO"));
+    l.cdstautpagto = inteiroAp(q, "CDSTAUTPAGTO");
+    return l;
+  };
+  const std::vector<db::Bookmark> marcas = grd()->selectedBookmarks();
+  if (marcas.empty()) {
+    out.push_back(ler());
+    return out;
+  }
+  db::DatasetPositionGuard g(q);
+  for (db::Bookmark b : marcas)
+    if (q.gotoBookmark(b)) out.push_back(ler());
+  return out;
+}
+
+void TfrmLocalizarAutPagto::actBaixaExecute() {
+  const auto linhas = selecionadas();
+  if (linhas.empty()) return;
+  TLocalizarAutpagto::ConferirBaixa(linhas);
+  if (!acoesAutpagto().baixar) semAcaoAp();
+  std::vector<std::int32_t> codigos;
+  for (const auto& l : linhas) codigos.push_back(l.cdautpagto);
+  if (acoesAutpagto().baixar(static_cast<std::int32_t>(inteiroAp(modelo_->query(), "CDAUTPAGTO")), codigos))
+    modelo_->query().refresh();
+}
+
+void TfrmLocalizarAutPagto::actExcluirExecute() {
+  const auto linhas = selecionadas();
+  if (linhas.empty()) return;
+  // Deleting titles is asked first.
+  if (!session().interaction().confirm("Deseja realmente excluir?")) return;
+  if (!acoesAutpagto().excluir) semAcaoAp();
+  bool algum = false;
+  for (const auto& l : linhas) algum = acoesAutpagto().excluir(l.cdautpagto) || algum;
+  if (algum) modelo_->query().refresh();
+}
+
+void TfrmLocalizarAutPagto::imprimir(Impressao tipo) {
+  const auto impressoes = TLocalizarAutpagto::Impressoes(tipo, selecionadas(), session().cdempresa());
+  if (impressoes.empty()) return;
+  if (!acoesAutpagto().imprimir) semAcaoAp();
+  for (const auto& [cdreport, where] : impressoes) acoesAutpagto().imprimir(cdreport, where);
+}
+
+std::int64_t LocalizarAutPagto(const std::string& cdfornecedor, const std::string& cdstautpagto) {
+  auto& f = TfrmLocalizarBase::Instancia<TfrmLocalizarAutPagto>();
+  f.preparar(cdfornecedor, cdstautpagto);
+  return f.Executar();
+}
+
+std::string LocalizarAutPagtosTexto(const std::string& cdfornecedor, const std::string& cdstautpagto) {
+  auto& f = TfrmLocalizarBase::Instancia<TfrmLocalizarAutPagto>();
+  f.preparar(cdfornecedor, cdstautpagto);
+  if (f.Executar() == 0) return {};
+  std::vector<std::string> codigos;
+  for (const auto& l : f.selecionadas()) codigos.push_back(core::formatInt(l.cdautpagto));
+  return core::join(codigos, "\r");
+}
+
+void registrarPesquisasAutpagto() {
+  registrarPesquisaTabela("autpagto", [] { return LocalizarAutPagto("", ""); });
+}
+
+}  // namespace orvane::ui::view

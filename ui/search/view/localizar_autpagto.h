@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/search/controller/localizar_autpagto.h"
+#include "ui/search/view/localizar_base.h"
+
+class QCheckBox;
+
+namespace orvane::ui::view {
+
+// "Localizar Contas a Pagar": the payables by supplier, status, payment
+// types, purchase, dates, values, cost centre and account; "Baixa",
+// "Excluir" and the prints reach the finance screens through acoesAutpagto().
+class TfrmLocalizarAutPagto : public TfrmLocalizarBase {
+  Q_OBJECT
+ public:
+  explicit TfrmLocalizarAutPagto(QWidget* parent = nullptr);
+  ~TfrmLocalizarAutPagto() override;
+  TLocalizarAutpagto& modeloAutpagto() { return *modelo_; }
+  void preparar(const std::string& cdfornecedor, const std::string& cdstautpagto);
+  std::vector<TLocalizarAutpagto::Linha> selecionadas();
+
+  void actBaixaExecute();
+  void actExcluirExecute();
+  void imprimir(TLocalizarAutpagto::Impressao tipo);
+
+ protected:
+  void LerCriterios() override;
+
+ private:
+  TfrmLocalizarAutPagto(std::unique_ptr<TLocalizarAutpagto> m, QWidget* parent);
+  std::unique_ptr<TLocalizarAutpagto> modelo_;
+  QCheckBox *ckbsaldoaberto_ = nullptr, *ckbquitadoparcial_ = nullptr;
+};
+
+std::int64_t LocalizarAutPagto(const std::string& cdfornecedor, const std::string& cdstautpagto);
+std::string LocalizarAutPagtosTexto(const std::string& cdfornecedor, const std::string& cdstautpagto);
+void registrarPesquisasAutpagto();
+
+}  // namespace orvane::ui::view

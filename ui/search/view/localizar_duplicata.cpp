@@ -1,0 +1,295 @@
+#include "ui/search/view/localizar_duplicata.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "core/errors.h"
+#include "core/interaction.h"
+#include "core/text.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/campo_vazio.h"
+#include "platform/db/query.h"
+#include "platform/widgets/column.h"
+#include "platform/widgets/datagrid.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/search/controller/pesquisas.h"
+
+namespace orvane::ui::view {
+
+namespace db = platform::db;
+namespace widgets = platform::widgets;
+using core::Currency;
+using persistence::session;
+
+namespace {
+
+widgets::Column colunaDp(const char* campo, const char* caption, bool soma = false, bool visivel = true) {
+  widgets::Column c;
+  c.field = campo;
+  c.caption = caption;
+  c.visible = visivel;
+  if (soma) {
+    c.mask = "R$ ,0.00;-R$ ,0.00";
+    c.footer = widgets::Summary::Sum;
+  }
+  return c;
+}
+
+std::int64_t inteiroDp(const db::Dataset& d, const char* c) { return db::campoVazio(d, c) ? 0 : d.field(c).asInt64(); }
+std::string textoDp(const db::Dataset& d, const char* c) {
+  return db::campoVazio(d, c) ? std::string() : core::trimRight(d.field(c).asString());
+}
+core::Date dataDp(const db::Dataset& d, const char* c) { return db::campoVazio(d, c) ? core::Date() : d.field(c).asDate(); }
+Currency valorDp(const db::Dataset& d, const char* c) { return db::campoVazio(d, c) ? Currency() : d.field(c).asCurrency(); }
+double taxaDp(const db::Dataset& d, const char* c) { return db::campoVazio(d, c) ? 0 : d.field(c).asDouble(); }
+
+std::vector<std::int32_t> codigosDp(const std::vector<TLocalizarDuplicata::Linha>& linhas) {
+  std::vector<std::int32_t> out;
+  for (const auto& l : linhas) out.push_back(l.cdduplicata);
+  return out;
+}
+
+void semAcao() { throw core::ValidationError("Esta ação ainda não está disponível."); }
+
+}  // namespace
+
+TfrmLocalizarDuplicata::TfrmLocalizarDuplicata(QWidget* parent)
+    : TfrmLocalizarDuplicata(std::make_unique<TLocalizarDuplicata>(session().confire()), parent) {}
+
+TfrmLocalizarDuplicata::TfrmLocalizarDuplicata(std::unique_ptr<TLocalizarDuplicata> m, QWidget* parent)
+    : TfrmLocalizarBase(*m, QStringLiteral("Localizar Contas a Receber"), parent), modelo_(std::move(m)) {
+  setObjectName("frmLocalizarduplicata");
+  AdicionarCodigo(QStringLiteral("Cliente"), "cliente");
+  ckbsaldoaberto_ = new QCheckBox(QStringLiteral("Saldo em aberto"), this);
+  ckbsaldoaberto_->setObjectName("ckbsaldoaberto");
+  // Beside the customer, on the first row of the panel.
+  painelCriterios()->addWidget(ckbsaldoaberto_, 0, 3);
+  ObservarControle(ckbsaldoaberto_);
+  cbxtppessoa_ = new QComboBox(this);
+  cbxtppessoa_->setObjectName("cbxtppessoa");
+  cbxtppessoa_->addItems({QString(), QString::fromUtf8("Física"), QString::fromUtf8("Jurídica")});
+  painelCriterios()->addWidget(cbxtppessoa_, 0, 4);
+  ObservarControle(cbxtppessoa_);
+  AdicionarTexto(QStringLiteral("Duplicata"), "edtnuduplicata");
+  AdicionarTexto(QString::fromUtf8("Histórico"), "edtdshistorico");
+  AdicionarLookup(QString::fromUtf8("Tipo Cobrança"), "cdtpcobranca", "nmtpcobranca", {}, "tpcobranca");
+  AdicionarLookup(QStringLiteral("Tipo Pagto"), "cdtpag", "nmtpag", {}, "tpag");
+  AdicionarLookup(QStringLiteral("Status"), "cdstduplicata", "nmstduplicata", {}, "status");
+  AdicionarPeriodo(QString::fromUtf8("Emissão"), "dtemissao");
+  AdicionarPeriodo(QStringLiteral("Baixa"), "dtbaixa");
+  AdicionarPeriodo(QStringLiteral("Vencimento"), "dtvencimento");
+  AdicionarPeriodo(QString::fromUtf8("Prorrogação"), "dtprorrogacao");
+  AdicionarFaixaValor(QStringLiteral("Valor"), "vlduplicata");
+  AdicionarTexto(QStringLiteral("Plano Conta"), "edtnuplconta");
+  AdicionarTexto(QStringLiteral("Centro Custo"), "edtnucntcusto");
+  AdicionarTexto(QString::fromUtf8("Nosso Nº"), "edtnunossonumero");
+  AdicionarLookup(QStringLiteral("Boleto"), "cdsetboleto", "nmsetboleto", {}, "setboleto");
+  AdicionarCodigo(QStringLiteral("Represent."), "representante");
+  AdicionarFaixaValor(QString::fromUtf8("Comissão"), "vlcomissao");
+
+  {
+    // The fine and the day's interest of each row.
+    db::FieldDef multa = db::FieldDef::numeric("VLMULTADIA", 4);
+    multa.kind = db::FieldKind::Calculated;
+    db::FieldDef juro = db::FieldDef::numeric("VLJUROSDIA", 4);
+    juro.kind = db::FieldKind::Calculated;
+    modelo_->query().defineFields({multa, juro});
+  }
+  modelo_->query().onCalcFields = [](db::Dataset& d) {
+    const Currency saldo = valorDp(d, "VLSALDO");
+    const core::Date hoje(session().serverTimestamp());
+    const core::Date prorrogacao = dataDp(d, "DTPRORROGACAO"), vencimento = dataDp(d, "DTVENCIMENTO");
+    d.field("VLMULTADIA").setCurrency(
+        TLocalizarDuplicata::MultaDia(saldo, taxaDp(d, "PRMULTA"), prorrogacao, vencimento, hoje));
+    const auto& juro = acoesDuplicata().juro;
+    const core::Date atraso = TLocalizarDuplicata::DataDeAtraso(prorrogacao, vencimento);
+    d.field("VLJUROSDIA")
+        .setCurrency(saldo.isZero() || !juro || atraso.isEmpty() ? Currency()
+                                                                 : juro(saldo, taxaDp(d, "PRMORADIARIA"), atraso, hoje));
+  };
+  DefinirColunas(
+      {colunaDp("NUDUPLICATA", "Código"), colunaDp("DTEMISSAO", "Emissão"), colunaDp("DTVENCIMENTO", "Vencimento"),
+       colunaDp("DTPRORROGACAO", "Prorrogação"), colunaDp("DTBAIXA", "Baixa"), colunaDp("CDCLIENTE", "Cod Cliente"),
+       colunaDp("NMCLIENTE", "Cliente"), colunaDp("NUCNPJCPF", "CNPJ/CPF"), colunaDp("DSHISTORICO", "Histórico"),
+       colunaDp("NMTPCOBRANCA", "Tipo Cobrança"), colunaDp("NMTPAG", "Tipo Pagamento"), colunaDp("NMTBAND", "Bandeira"),
+       colunaDp("VLDUPLICATA", "Valor Original", true), colunaDp("VLSALDO", "Saldo", true),
+       colunaDp("VLBAIXA", "Baixa", true), colunaDp("VLRECEBIDO", "Recebido", true),
+       colunaDp("NMSTDUPLICATA", "Status"), colunaDp("NMSETBOLETO", "Boleto"),
+       colunaDp("NUNOSSONUMERO", "Nosso Número"), colunaDp("NUREMESSA", "Nº Remessa"),
+       colunaDp("NMREPRESENTANTE", "Representante"), colunaDp("VLCOMISSAO", "Valor Comissão", true),
+       colunaDp("PRMULTA", "% Multa"), colunaDp("PRMORADIARIA", "% Mora Mensal"),
+       colunaDp("VLMULTADIA", "Multa dia", true), colunaDp("VLJUROSDIA", "Juros Dia", true),
+       colunaDp("VLJUROSANTECIPACAO", "Juros Antecipação", true), colunaDp("NMRMATIVIDADE", "Ramo Atividade"),
+       colunaDp("NMMUNICIPIO", "Município"), colunaDp("SGUF", "UF"), colunaDp("NMCONTA", "Conta")});
+  grd()->setFooterVisible(true);
+  grd()->setMultiSelect(true);
+  ColorirPorNucor();
+  SalvarLayouts("frmLocalizarduplicata");
+
+  QToolBar* tb = findChild<QToolBar*>("bar");
+  auto botao = [this, tb](const char* nome, const char* texto, void (TfrmLocalizarDuplicata::*f)()) {
+    auto* a = new QAction(QString::fromUtf8(texto), this);
+    a->setObjectName(nome);
+    connect(a, &QAction::triggered, this, [this, f] { acao(this, [this, f] { (this->*f)(); }); });
+    if (tb) tb->addAction(a);
+    addAction(a);
+    return a;
+  };
+  auto* imprimir = new QMenu(QStringLiteral("Imprimir"), this);
+  imprimir->setObjectName("mnuimprimir");
+  if (tb) {
+    auto* b = new QToolButton(tb);
+    b->setText(imprimir->title());
+    b->setMenu(imprimir);
+    b->setPopupMode(QToolButton::InstantPopup);
+    tb->addWidget(b);
+  }
+  auto entrada = [this, imprimir](const char* nome, const char* texto, void (TfrmLocalizarDuplicata::*f)()) {
+    QAction* a = imprimir->addAction(QString::fromUtf8(texto));
+    a->setObjectName(nome);
+    connect(a, &QAction::triggered, this, [this, f] { acao(this, [this, f] { (this->*f)(); }); });
+  };
+  entrada("actimprimirboleto", "Boleto", &TfrmLocalizarDuplicata::actImprimirBoletoExecute);
+  entrada("actimprimircarne", "Carne", &TfrmLocalizarDuplicata::actImprimirCarneExecute);
+  entrada("actimprimirduplicata", "331 - Duplicata", &TfrmLocalizarDuplicata::actImprimirDuplicataExecute);
+  botao("actbaixar", "Baixar", &TfrmLocalizarDuplicata::actBaixarExecute)->setShortcut(QKeySequence("Ctrl+B"));
+  botao("actexcluir", "Excluir", &TfrmLocalizarDuplicata::actExcluirExecute)->setEnabled(false);
+  modelo_->query().afterScroll = [this](db::Dataset&) { atualizarExcluir(); };
+}
+
+TfrmLocalizarDuplicata::~TfrmLocalizarDuplicata() = default;
+
+void TfrmLocalizarDuplicata::LerCriterios() {
+  auto texto = [this](const char* nome) {
+    const auto* e = findChild<QLineEdit*>(QString::fromLatin1(nome));
+    return e ? e->text().trimmed().toUpper().toStdString() : std::string();
+  };
+  auto& t = modelo_->textos;
+  t.saldoAberto = ckbsaldoaberto_->isChecked();
+  t.tppessoa = cbxtppessoa_->currentIndex() == 1 ? "F" : cbxtppessoa_->currentIndex() == 2 ? "J" : "";
+  t.cdcliente = texto("edtcdcliente");
+  t.nuduplicata = texto("edtnuduplicata");
+  t.dshistorico = texto("edtdshistorico");
+  t.nunossonumero = texto("edtnunossonumero");
+  t.cdrepresentante = texto("edtcdrepresentante");
+  t.nuplconta = texto("edtnuplconta");
+  t.nucntcusto = texto("edtnucntcusto");
+}
+
+void TfrmLocalizarDuplicata::preparar(const std::string& cdcliente, const std::string& cdstduplicata) {
+  if (auto* e = findChild<QLineEdit*>("edtcdcliente")) {
+    e->setEnabled(cdcliente.empty());
+    if (!cdcliente.empty()) {
+      e->setText(QString::fromStdString(cdcliente));
+      emit e->editingFinished();
+    }
+  }
+  if (auto* c = findChild<QComboBox*>("cbxstatus")) {
+    c->setEnabled(cdstduplicata.empty());
+    if (!cdstduplicata.empty()) {
+      const int i = c->findData(QVariant::fromValue<qlonglong>(core::parseInt64(cdstduplicata)));
+      if (i >= 0) c->setCurrentIndex(i);
+    }
+  }
+}
+
+void TfrmLocalizarDuplicata::atualizarExcluir() {
+  if (auto* a = findChild<QAction*>("actexcluir")) a->setEnabled(TLocalizarDuplicata::PodeExcluir(modelo_->query()));
+}
+
+std::vector<TLocalizarDuplicata::Linha> TfrmLocalizarDuplicata::selecionadas() {
+  std::vector<TLocalizarDuplicata::Linha> out;
+  db::Dataset& q = modelo_->query();
+  if (!q.active() || q.isEmpty()) return out;
+  auto ler = [&] {
+    TLocalizarDuplicata::Linha l;
+    l.cdduplicata = static_cast<std::int32_t>(inteiroDp(q, "CDDUPLICATA"));
+    l.nuduplicata = textoDp(q, "NUDUPLICATA");
+    l.cdstduplicata = inteiroDp(q, "CDSTDUPLICATA");
+    l.cdsaida = inteiroDp(q, "CDSAIDA");
+    l.cdcte = inteiroDp(q, "CDCTE");
+    l.cdcliente = inteiroDp(q, "CDCLIENTE");
+    l.cdsetboleto = static_cast<std::int32_t>(inteiroDp(q, "CDSETBOLETO"));
+    l.nudocfiscalicms = textoDp(q, "NUDOCFISCALICMS");
+    l.nuchavenfe55 = textoDp(q, "NUCHAVENFE55");
+    l.nuchavenfe57 = textoDp(q, "NUCHAVENFE57");
+    return l;
+  };
+  const std::vector<db::Bookmark> marcas = grd()->selectedBookmarks();
+  if (marcas.empty()) {
+    out.push_back(ler());
+    return out;
+  }
+  db::DatasetPositionGuard g(q);
+  for (db::Bookmark b : marcas)
+    if (q.gotoBookmark(b)) out.push_back(ler());
+  return out;
+}
+
+void TfrmLocalizarDuplicata::actBaixarExecute() {
+  const auto linhas = selecionadas();
+  if (linhas.empty()) return;
+  TLocalizarDuplicata::ConferirBaixa(linhas);
+  const auto& baixar = acoesDuplicata().baixar;
+  if (!baixar) semAcao();
+  if (baixar(static_cast<std::int32_t>(inteiroDp(modelo_->query(), "CDDUPLICATA")), codigosDp(linhas)))
+    modelo_->query().refresh();
+}
+
+void TfrmLocalizarDuplicata::actExcluirExecute() {
+  db::Query& q = modelo_->query();
+  if (!TLocalizarDuplicata::PodeExcluir(q)) return;
+  if (!session().interaction().confirm("Deseja realmente excluir?")) return;
+  const auto& excluir = acoesDuplicata().excluir;
+  if (!excluir) semAcao();
+  if (excluir(static_cast<std::int32_t>(inteiroDp(q, "CDDUPLICATA")))) q.refresh();
+}
+
+void TfrmLocalizarDuplicata::actImprimirBoletoExecute() {
+  const auto linhas = selecionadas();
+  if (linhas.empty()) return;
+  TLocalizarDuplicata::ConferirBoletos(linhas, false);
+  if (!acoesDuplicata().imprimirBoleto) semAcao();
+  acoesDuplicata().imprimirBoleto(codigosDp(linhas));
+}
+
+void TfrmLocalizarDuplicata::actImprimirCarneExecute() {
+  const auto linhas = selecionadas();
+  if (linhas.empty()) return;
+  TLocalizarDuplicata::ConferirBoletos(linhas, false);
+  if (!acoesDuplicata().imprimirCarne) semAcao();
+  acoesDuplicata().imprimirCarne(codigosDp(linhas));
+}
+
+void TfrmLocalizarDuplicata::actImprimirDuplicataExecute() {
+  const auto linhas = selecionadas();
+  if (linhas.empty()) return;
+  if (!acoesDuplicata().imprimir) semAcao();
+  for (const auto& l : linhas) acoesDuplicata().imprimir(331, l.cdduplicata);
+}
+
+std::int64_t LocalizarDuplicata(const std::string& cdcliente, const std::string& cdstduplicata) {
+  auto& f = TfrmLocalizarBase::Instancia<TfrmLocalizarDuplicata>();
+  f.preparar(cdcliente, cdstduplicata);
+  return f.Executar();
+}
+
+std::string LocalizarDuplicatasTexto(const std::string& cdcliente, const std::string& cdstduplicata) {
+  auto& f = TfrmLocalizarBase::Instancia<TfrmLocalizarDuplicata>();
+  f.preparar(cdcliente, cdstduplicata);
+  if (f.Executar() == 0) return {};
+  std::vector<std::string> codigos;
+  for (const auto& l : f.selecionadas()) codigos.push_back(core::formatInt(l.cdduplicata));
+  return core::join(codigos, "\r");
+}
+
+void registrarPesquisasDuplicata() {
+  registrarPesquisaTabela("duplicata", [] { return LocalizarDuplicata("", ""); });
+}
+
+}  // namespace orvane::ui::view

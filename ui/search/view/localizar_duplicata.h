@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/search/controller/localizar_duplicata.h"
+#include "ui/search/view/localizar_base.h"
+
+class QCheckBox;
+class QComboBox;
+
+namespace orvane::ui::view {
+
+// "Localizar Contas a Receber": the receivables by customer, status, dates,
+// values, account, cost centre, representative and slip data, with the
+// fine and the day's interest of each row; "Baixar", "Excluir" and the
+// prints reach the finance screens through acoesDuplicata().
+class TfrmLocalizarDuplicata : public TfrmLocalizarBase {
+  Q_OBJECT
+ public:
+  explicit TfrmLocalizarDuplicata(QWidget* parent = nullptr);
+  ~TfrmLocalizarDuplicata() override;
+  TLocalizarDuplicata& modeloDuplicata() { return *modelo_; }
+  // Presets: a customer or a status given fixes its control; none frees it.
+  void preparar(const std::string& cdcliente, const std::string& cdstduplicata);
+  // The selected rows in grid order (the current row when none is selected).
+  std::vector<TLocalizarDuplicata::Linha> selecionadas();
+
+  void actBaixarExecute();
+  void actExcluirExecute();
+  void actImprimirBoletoExecute();
+  void actImprimirCarneExecute();
+  void actImprimirDuplicataExecute();
+
+ protected:
+  void LerCriterios() override;
+
+ private:
+  TfrmLocalizarDuplicata(std::unique_ptr<TLocalizarDuplicata> m, QWidget* parent);
+  void atualizarExcluir();
+  std::unique_ptr<TLocalizarDuplicata> modelo_;
+  QCheckBox* ckbsaldoaberto_ = nullptr;
+  QComboBox* cbxtppessoa_ = nullptr;
+};
+
+// The chosen `cdduplicata`, 0 when cancelled.
+std::int64_t LocalizarDuplicata(const std::string& cdcliente, const std::string& cdstduplicata);
+// The codes of the selected rows joined by a carriage return, empty when cancelled.
+std::string LocalizarDuplicatasTexto(const std::string& cdcliente, const std::string& cdstduplicata);
+void registrarPesquisasDuplicata();
+
+}  // namespace orvane::ui::view
