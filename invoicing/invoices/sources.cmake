@@ -80,7 +80,7 @@ list(APPEND INVOICING_VIEW_SOURCES
   invoices/view/faturamento_saida_nfe.cpp
   invoices/view/itsaidaimportacao.cpp
   invoices/view/dialogo_gerardevolucaosaida.cpp)
-list(APPEND INVOICING_VIEW_DEPS accounting_view reports_view)
+list(APPEND INVOICING_VIEW_DEPS accounting_view reports_view finance_titles_view)
 # They share small local helpers of the same names with the form's rule files.
 set_source_files_properties(invoices/controller/frm_saida_nfe.cpp invoices/controller/frm_saida_impressao.cpp
   PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

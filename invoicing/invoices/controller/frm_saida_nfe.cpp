@@ -76,6 +76,14 @@ void TControllerFrmSaidaNFe::regrasAcoes() {
   const bool contas = tp.boplconta == "S" && sessionLists().Empresa().boplconta == "S";
   estado("actrateio", registro && contas);
   estado("actrateioitem", registro && contas && txt(q, "borateio") != "S");
+  // Re-splitting the receivables: a type with receivables, browsing, none of
+  // the invoice's receivables settled.
+  const bool redefinir =
+      registro && tp.boduplicata == "S" &&
+      persistence::TGetSQL::getInt("select count(*) from duplicata where cdempresa = :e and cdsaida = :c and "
+                                   "coalesce(vlbaixa, 0) <> 0",
+                                   {{"e", session().cdempresa()}, {"c", q.field("cdsaida").asInt64()}}) == 0;
+  estado("actredefinir", redefinir);
 }
 
 void TControllerFrmSaidaNFe::Loadnfe() {

@@ -18,6 +18,7 @@
 #include "core/interaction.h"
 #include "einvoice/issue/controller/dialogos_nfe.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
+#include "finance/titles/instalments/view/gerar_parcelamento.h"
 #include "einvoice/settings/zazi/dfe.h"
 #include "einvoice/xmlstore/orm/saidaxml.h"
 #include "invoicing/invoices/controller/frm_saida.h"
@@ -223,6 +224,12 @@ void Tfrmsaida::criarAcoesDocumento() {
           p.codigo = cd;
           p.valor = r.qry().field("vltotal").asCurrency();
           if (accounting::view::Tfrmrateio::RateioValor(p, this)) Abrir(cd);
+        }},
+       {"Redefinir", "actredefinir", [this, &r] {
+          // The receivables split again from the dialog; the invoice reopened after.
+          const std::int32_t cd = codigoNota();
+          if (cd == 0 || r.qry().editing()) return;
+          if (finance::view::TfrmdlgGerarParcelamentoDuplicata::Redefinir(cd, 0)) Abrir(cd);
         }}});
 
   // ---- the item bar: its print drop-down, the item's apportionment and its

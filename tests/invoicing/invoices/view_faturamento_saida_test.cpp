@@ -23,6 +23,7 @@
 #include "finance/bank/accounts/view/conta.h"
 #include "finance/bank/settlements/controller/entradas.h"
 #include "finance/bank/settlements/view/baixa.h"
+#include "finance/titles/instalments/view/gerar_parcelamento.h"
 #include "fiscal/taxrules/model/listas_fiscais_sessao.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
 #include "invoicing/invoices/controller/frm_saida.h"
@@ -1241,6 +1242,42 @@ TEST_F(FormularioSaida, FocusAndColourRulesOfTheItemAndReceivableGrids) {
   QTest::keyClick(d->view(), Qt::Key_F11);
   EXPECT_EQ(busca.chamadas, (std::vector<std::string>{"Pesquisar plconta 0"}));
   EXPECT_EQ(dup.field("nuplconta").asString(), "3.01") << ultima() << " row " << dup.recNo() << " state " << int(dup.state());
+}
+
+// "Redefinir" (options) re-splits the receivables of a type with receivables
+// while browsing and none is settled; the invoice is opened again with them.
+TEST_F(FormularioSaida, RedefinirSplitsTheReceivablesAgainUntilOneIsSettled) {
+  PassosDialogo passos;
+  orvane::ui::view::setExecucaoDialogo(&passos);
+  struct Restaurar {
+    ~Restaurar() { orvane::ui::view::setExecucaoDialogo(nullptr); }
+  } restaurar;
+  notaGravada(43, 43, "98");
+  script("update saida set cdtpsaida = 3 where cdsaida = 43;"
+         "insert into duplicata (cdempresa, cdduplicata, cdsaida, cdcliente, nuduplicata, cdstduplicata, vlduplicata, "
+         "vlsaldo, dtemissao, dtvencimento) values (1, 431, 43, 1, '43/A', 1, 60, 60, current_date, current_date + 30);"
+         "insert into duplicata (cdempresa, cdduplicata, cdsaida, cdcliente, nuduplicata, cdstduplicata, vlduplicata, "
+         "vlsaldo, dtemissao, dtvencimento) values (1, 432, 43, 1, '43/B', 1, 40, 40, current_date, current_date + 60);");
+  Tfrmsaida form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(43)) << ultima();
+  QAction* redefinir = acao(form, "actredefinir");
+  ASSERT_NE(redefinir, nullptr);
+  EXPECT_TRUE(redefinir->isEnabled());
+  passos.passos = {[](QDialog& d) {
+    auto& g = dynamic_cast<orvane::finance::view::TfrmdlgGerarParcelamentoDuplicata&>(d);
+    EXPECT_EQ(g.controller().mtb().recordCount(), 2) << "the invoice's receivables shown";
+    g.controller().EscolherCondPagto(1);
+    g.mostrarTela();
+    g.btnOkClick();
+  }};
+  redefinir->trigger();
+  EXPECT_EQ(passos.mostrados, 1);
+  EXPECT_EQ(getInt("select count(*) from duplicata where cdsaida = 43"), 3) << ultima();
+  EXPECT_EQ(form.regras().qryduplicata().recordCount(), 3) << "reopened with the new titles";
+  exec("update duplicata set vlbaixa = 10 where cdduplicata = (select min(cdduplicata) from duplicata where cdsaida = 43)");
+  ASSERT_TRUE(form.Abrir(43));
+  EXPECT_FALSE(redefinir->isEnabled()) << "a settled receivable";
 }
 
 }  // namespace
