@@ -70,6 +70,11 @@ TControllerFrmProduto::~TControllerFrmProduto() = default;
 
 // ---------------------------------------------------------------- statements
 
+std::function<bool()>& TControllerFrmProduto::InserirLote() {
+  static std::function<bool()> f;
+  return f;
+}
+
 std::string TControllerFrmProduto::SqlProduto() {
   struct Juncao {
     const char* coluna;

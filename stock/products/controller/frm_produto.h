@@ -68,6 +68,9 @@ class TControllerFrmProduto {
   // accounts, cost centres, supplier and auxiliary product (a name whose table
   // this database lacks comes empty).
   static std::string SqlProduto();
+  // The medicine-lot entry dialog ("Inserir Lote"), installed by the screens
+  // that own it; empty until they are.
+  static std::function<bool()>& InserirLote();
   static std::string SqlProdutoTpCliente();
 
   // ---- layout

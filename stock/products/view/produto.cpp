@@ -270,7 +270,9 @@ void TfrmProduto::criarOpcoesProduto() {
                       }});
   lado("actitgradevalor");
   // The lot entry dialog comes with the bank reconciliation dialogs.
-  entradas.push_back({"Inserir Lote", "actinserirlote", [] {}});
+  entradas.push_back({"Inserir Lote", "actinserirlote", [] {
+                        if (const auto& inserir = TControllerFrmProduto::InserirLote()) inserir();
+                      }});
   entradas.push_back({"Método Processo", "actmetodoprocesso", [] {}});
   entradas.push_back({"Método Processo - Recriar Ordem de Produção com status Aberto", "actrecriarordproducao",
                       [this] {
@@ -302,7 +304,8 @@ void TfrmProduto::criarOpcoesProduto() {
   // Actions whose table or subsystem does not stand stay off.
   for (const TabelaLateral& t : kLaterais)
     if (!tabelaExiste(t.tabela)) retidas_.push_back(t.acao);
-  for (const char* a : {"actinserirlote", "actmetodoprocesso"}) retidas_.push_back(a);
+  if (!TControllerFrmProduto::InserirLote()) retidas_.push_back("actinserirlote");
+  retidas_.push_back("actmetodoprocesso");
   if (!tabelaExiste("produtoequipamento")) retidas_.push_back("actequipamento");
 
   auto* copiar = new QAction("Copiar", this);

@@ -11,6 +11,7 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
 #include "stock/products/controller/consulta_produto.h"
+#include "stock/products/controller/frm_produto.h"
 #include "tests/stock/products/view_produto_fixture.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dlttabela.h"
@@ -195,6 +196,27 @@ TEST_F(ConsultaProduto, ThePrintMenuListsTheFormsUserReports) {
   person.clear();
   menu->actions().back()->trigger();
   EXPECT_NE(person.messages().back().text.find("componente de acesso a dados qryoutro"), std::string::npos);
+}
+
+// "Inserir Lote" opens the medicine-lot entry of the screens that install it,
+// and stays off while none is installed.
+TEST_F(ConsultaProduto, InserirLoteRunsTheInstalledLotEntry) {
+  abrirForm();
+  ASSERT_TRUE(form->Abrir(11));
+  EXPECT_FALSE(form->acao("actinserirlote")->isEnabled()) << "nothing installed";
+  int chamadas = 0;
+  stock::TControllerFrmProduto::InserirLote() = [&chamadas] {
+    ++chamadas;
+    return true;
+  };
+  struct Limpar {
+    ~Limpar() { stock::TControllerFrmProduto::InserirLote() = nullptr; }
+  } limpar;
+  abrirForm();
+  ASSERT_TRUE(form->Abrir(11));
+  ASSERT_TRUE(form->acao("actinserirlote")->isEnabled());
+  form->acao("actinserirlote")->trigger();
+  EXPECT_EQ(chamadas, 1) << mensagens();
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include "finance/bank/accounts/view/conta.h"
+#include "finance/bank/statements/view/dialogo_aprovar_conciliado.h"
+#include "stock/products/controller/frm_produto.h"
 #include "finance/bank/cheques/view/cheque.h"
 #include "finance/bank/moves/view/caixa.h"
 #include "finance/bank/moves/view/consulta_movbancario.h"
@@ -479,6 +481,8 @@ void registerBankForms() {
       if (TfrmAdiantamento* f = TfrmAdiantamento::ativo(cliente)) f->Abrir(codigo);
     });
   }
+  // The product form's "Inserir Lote" is the medicine-lot dialog of the reconciliation.
+  stock::TControllerFrmProduto::InserirLote() = [] { return Tfrmdlgaprovarconciliado::InserirLote(); };
   EntradasBaixa& e = entradasBaixa();
   e.BaixarDocumento = [](const std::string& tabela, std::int32_t codigo, const std::vector<TituloSelecionado>* selecao,
                          core::Currency vlsugerido, core::Currency vlreferencia, const std::string& cdsaida) {
