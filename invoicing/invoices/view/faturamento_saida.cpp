@@ -687,6 +687,17 @@ void Tfrmsaida::ligar() {
     }
   }
   criarAcoesDocumento();
+  // Entering the payment terms first posts an item row being typed, so the
+  // terms are chosen over the invoice's whole value.
+  if (QWidget* condicao = findChild<QWidget*>("cbxcdcondpagto")) {
+    aoEvento(condicao, [this](QEvent* e) {
+      if (e->type() != QEvent::FocusIn) return false;
+      db::Query& it = regras_->qryitsaida();
+      if (it.state() == db::Dataset::State::Edit || it.state() == db::Dataset::State::Insert)
+        ui::view::acao(this, [&it] { it.post(); });
+      return false;
+    });
+  }
   // The number box: digits only; Enter opens the invoice of the number typed.
   aoEvento(edtcodigo(), [this](QEvent* e) {
     if (e->type() != QEvent::KeyPress) return false;

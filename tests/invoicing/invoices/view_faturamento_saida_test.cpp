@@ -1280,4 +1280,22 @@ TEST_F(FormularioSaida, RedefinirSplitsTheReceivablesAgainUntilOneIsSettled) {
   EXPECT_FALSE(redefinir->isEnabled()) << "a settled receivable";
 }
 
+// Entering the payment-terms box posts the item row being typed.
+TEST_F(FormularioSaida, EnteringThePaymentTermsPostsTheItemBeingTyped) {
+  Tfrmsaida form;
+  form.show();
+  novaNota(form);
+  db::Query& it = form.regras().qryitsaida();
+  it.append();
+  ASSERT_EQ(digitar(it, "cddigitado", "1"), "");
+  it.field("qtitem").setDouble(2);
+  it.field("vlunitario").setDouble(10);
+  auto* condicao = form.findChild<QWidget*>("cbxcdcondpagto");
+  ASSERT_NE(condicao, nullptr);
+  QFocusEvent entrada(QEvent::FocusIn);
+  QApplication::sendEvent(condicao, &entrada);
+  EXPECT_EQ(it.state(), State::Browse) << ultima();
+  EXPECT_EQ(it.recordCount(), 1);
+}
+
 }  // namespace
