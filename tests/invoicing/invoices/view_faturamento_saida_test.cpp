@@ -1039,9 +1039,12 @@ TEST_F(FormularioSaida, TheExibirMenuShowsItemColumnsAndRemembersItsTicks) {
   EXPECT_FALSE(visivel(outro, "vlicms"));
 }
 
-// Dialogs shown without a modal loop; each step plays the person in the next one.
+// Dialogs shown without a modal loop while it lives; each step plays the
+// person in the next one.
 class PassosDialogo : public orvane::ui::view::ExecucaoDialogo {
  public:
+  PassosDialogo() { orvane::ui::view::setExecucaoDialogo(this); }
+  ~PassosDialogo() override { orvane::ui::view::setExecucaoDialogo(nullptr); }
   std::vector<std::function<void(QDialog&)>> passos;
   int mostrados = 0;
   int executar(QDialog& d) override {
@@ -1058,10 +1061,6 @@ class PassosDialogo : public orvane::ui::view::ExecucaoDialogo {
 // shows nothing. The link columns take digits only.
 TEST_F(FormularioSaida, F11SearchesTheFocusedItemColumnAndLinkCellsTakeDigitsOnly) {
   PassosDialogo passos;
-  orvane::ui::view::setExecucaoDialogo(&passos);
-  struct Restaurar {
-    ~Restaurar() { orvane::ui::view::setExecucaoDialogo(nullptr); }
-  } restaurar;
   Tfrmsaida form;
   form.show();
   novaNota(form);
@@ -1116,10 +1115,6 @@ TEST_F(FormularioSaida, F11SearchesTheFocusedItemColumnAndLinkCellsTakeDigitsOnl
 // "Altura automática" follows its button.
 TEST_F(FormularioSaida, ExibirCamposShowsExactlyTheTickedColumnsAndAlturaFollowsItsButton) {
   PassosDialogo passos;
-  orvane::ui::view::setExecucaoDialogo(&passos);
-  struct Restaurar {
-    ~Restaurar() { orvane::ui::view::setExecucaoDialogo(nullptr); }
-  } restaurar;
   Tfrmsaida form;
   form.show();
   auto visivel = [&form](const std::string& campo) {
@@ -1248,10 +1243,6 @@ TEST_F(FormularioSaida, FocusAndColourRulesOfTheItemAndReceivableGrids) {
 // while browsing and none is settled; the invoice is opened again with them.
 TEST_F(FormularioSaida, RedefinirSplitsTheReceivablesAgainUntilOneIsSettled) {
   PassosDialogo passos;
-  orvane::ui::view::setExecucaoDialogo(&passos);
-  struct Restaurar {
-    ~Restaurar() { orvane::ui::view::setExecucaoDialogo(nullptr); }
-  } restaurar;
   notaGravada(43, 43, "98");
   script("update saida set cdtpsaida = 3 where cdsaida = 43;"
          "insert into duplicata (cdempresa, cdduplicata, cdsaida, cdcliente, nuduplicata, cdstduplicata, vlduplicata, "
