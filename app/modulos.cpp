@@ -14,6 +14,7 @@
 #include "persistence/sessioncontext.h"
 #include "fiscal/taxrules/model/listas_fiscais_sessao.h"
 #include "fiscal/taxrules/view/regrast.h"
+#include "invoicing/dialogs/view/profissao_setor.h"
 #include "invoicing/invoices/model/instalar.h"
 #include "invoicing/invoices/view/faturamento_saida.h"
 #include "masterdata/company/view/funcionario.h"
@@ -87,6 +88,8 @@ void registerAllForms() {
   sales::view::registerForms();
   // Outgoing invoices: the invoice form (Movimentação > Nota Fiscal).
   invoicing::view::registerForms();
+  // The invoice screens' dialogs that the sales-order form asks through.
+  invoicing::view::registrarDialogosPedido();
   // Reports: the report catalogue (Consultas > Consulta) with the maintenance
   // functions of customers, suppliers and carriers.
   reports::view::registerForms();

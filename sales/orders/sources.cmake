@@ -26,6 +26,8 @@ list(APPEND SALES_SOURCES
   orders/controller/form_pedido_salvar.cpp
   orders/controller/form_itpedido.cpp
   orders/controller/form_pedido_cabecalho.cpp
+  orders/controller/form_pedido_cadastros.cpp
+  orders/controller/documentos_pedido.cpp
   orders/controller/form_pedido_acoes.cpp
   orders/controller/impressao_pedido.cpp)
 list(APPEND SALES_DEPS ui)

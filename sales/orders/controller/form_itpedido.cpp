@@ -48,17 +48,6 @@ bool produtoDe(stock::TProduto& p, std::int64_t cd) {
 
 }  // namespace
 
-// A field assigned without running its own rule, for one assignment.
-class TControllerFormPedido::Silencio {
- public:
-  Silencio(TControllerFormPedido& c, std::string campo) : c_(c), campo_(std::move(campo)) { c_.calados_.insert(campo_); }
-  ~Silencio() { c_.calados_.erase(campo_); }
-
- private:
-  TControllerFormPedido& c_;
-  std::string campo_;
-};
-
 bool TControllerFormPedido::calado(const std::string& campo) const { return calados_.count(campo) > 0; }
 
 namespace {

@@ -226,6 +226,7 @@ void TControllerFormPedido::instalarEventos() {
   ds_.qry.beforePost = [this](db::Dataset& d) { qryBeforePost(d); };
   ds_.qry.afterScroll = [this](db::Dataset&) { qryAfterScroll(); };
   instalarRegrasCabecalho();
+  instalarRegrasCadastros();
   instalarRegrasItem();
   ds_.qryitpedido.onNewRecord = [this](db::Dataset& d) { itpedidoNewRecord(d); };
   // No item is written under a header not posted yet; the header goes back

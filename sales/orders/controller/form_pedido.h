@@ -143,6 +143,8 @@ class TControllerFormPedido {
   // Enables the combo box, then disables it when the customer's blocking
   // flag holds anything but "N".
   void Habilitar(const std::string& combo, const std::string& bloqueio);
+  // The header's account ("plconta") or cost centre ("cntcusto") on every item.
+  void CopiarContaItens(const std::string& tipo);
 
  private:
   class Silencio;
@@ -157,6 +159,18 @@ class TControllerFormPedido {
   void cabecalhoVlDesconto(platform::db::Field& f);
   void cabecalhoPrAcrescimo(platform::db::Field& f);
   void cabecalhoVlAcrescimo(platform::db::Field& f);
+  // The header fields that name other records (form_pedido_cadastros.cpp).
+  void instalarRegrasCadastros();
+  void cabecalhoRepresentante(platform::db::Field& f);
+  void cabecalhoComissao(platform::db::Field& f);
+  void cabecalhoTransportadora(platform::db::Field& f);
+  void cabecalhoFornecedor(platform::db::Field& f);
+  void cabecalhoPaciente(platform::db::Field& f);
+  void cabecalhoProfissional(platform::db::Field& f, const char* campoNome, const char* controle);
+  void cabecalhoMunicipio(platform::db::Field& f);
+  void cabecalhoProduto(platform::db::Field& f);
+  void cabecalhoNucotacao(platform::db::Field& f);
+  void itemOrcamento(platform::db::Field& f);
   void liberarClienteAtrasado(std::int64_t cdcliente);
   void bloqueiosCliente();
   bool mudarItem(const std::function<void(platform::db::Dataset&)>& mudar);

@@ -14,6 +14,7 @@
 #include "core/text.h"
 #include "masterdata/customers/model/cliente.h"
 #include "persistence/rotina/retornasql.h"
+#include "persistence/rotina/validacao.h"
 #include "persistence/sessioncontext.h"
 #include "sales/orders/controller/form_pedido.h"
 #include "sales/orders/controller/form_pedido_campos.h"
@@ -85,7 +86,12 @@ void TControllerFormPedido::cabecalhoCliente(db::Field& f) {
     recusar("edtCDCLIENTE", "Código " + f.asString() + " inexistente na tabela cliente");
   carregarTela(ftela.ftela);
   ftela.ftela.ConsistirClienteOrcamento(f.asInt64());
+  if (tela_.has("edtCDCLIENTE") && tela_.isVisible("edtCDCLIENTE")) tela_.setFocus("edtCDCLIENTE");
+  // A customer without status (none recorded) is not held back, as on the invoice form.
+  if (c.cdstcliente != 0) persistence::ValidarStatusCliente(ds_.qry, "cdcliente", fExibe, "pedido", c.cdstcliente);
   liberarClienteAtrasado(f.asInt64());
+  const TTPPedido& t = ftela.ftela.tppedido;
+  if (t.boclienteconsistir == "S") c.Consistir_dados_nfe();
   // The customer's defaults, each only when it has one.
   if (c.cdtpcobranca != 0) {
     ds_.qry.field("cdtpcobranca").setInt64(c.cdtpcobranca);

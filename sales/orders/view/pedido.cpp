@@ -153,7 +153,9 @@ TfrmPedido::TfrmPedido(QWidget* owner) : RecordFormWindow(owner, "frmpedido", "P
   qry_ = std::make_unique<db::Query>(con);
   qry_->setSql(
       "SELECT PEDIDO.*, CLIENTE.NMCLIENTE, TRANSPORTADORA.NMTRANSPORTADORA, FORNECEDOR.NMFORNECEDOR, "
-      "STPEDIDO.NMSTPEDIDO, PRODUTO.NMPRODUTO, FUNCIONARIO.NMFUNCIONARIO, TPAG.NMTPAG FROM PEDIDO "
+      "STPEDIDO.NMSTPEDIDO, PRODUTO.NMPRODUTO, FUNCIONARIO.NMFUNCIONARIO, TPAG.NMTPAG, PACIENTE.NMPACIENTE, "
+      "PROFISSIONAL.NMPROFISSIONAL, COORDENADOR.NMPROFISSIONAL AS NMPROFISSIONALCOORDENADOR, PLCONTA.NMPLCONTA, "
+      "CNTCUSTO.NMCNTCUSTO FROM PEDIDO "
       "LEFT JOIN CLIENTE ON CLIENTE.CDEMPRESA=PEDIDO.CDEMPRESA AND CLIENTE.CDCLIENTE=PEDIDO.CDCLIENTE "
       "LEFT JOIN TRANSPORTADORA ON TRANSPORTADORA.CDEMPRESA=PEDIDO.CDEMPRESA AND "
       "TRANSPORTADORA.CDTRANSPORTADORA=PEDIDO.CDTRANSPORTADORA "
@@ -162,6 +164,13 @@ TfrmPedido::TfrmPedido(QWidget* owner) : RecordFormWindow(owner, "frmpedido", "P
       "LEFT JOIN PRODUTO ON PRODUTO.CDEMPRESA=PEDIDO.CDEMPRESA AND PRODUTO.CDPRODUTO=PEDIDO.CDPRODUTO "
       "LEFT JOIN FUNCIONARIO ON FUNCIONARIO.CDEMPRESA=PEDIDO.CDEMPRESA AND FUNCIONARIO.CDFUNCIONARIO=PEDIDO.CDFUNCIONARIO "
       "LEFT JOIN TPAG ON TPAG.CDTPAG=PEDIDO.CDTPAG "
+      "LEFT JOIN PACIENTE ON PACIENTE.CDEMPRESA=PEDIDO.CDEMPRESA AND PACIENTE.CDPACIENTE=PEDIDO.CDPACIENTE "
+      "LEFT JOIN PROFISSIONAL ON PROFISSIONAL.CDEMPRESA=PEDIDO.CDEMPRESA AND "
+      "PROFISSIONAL.CDPROFISSIONAL=PEDIDO.CDPROFISSIONAL "
+      "LEFT JOIN PROFISSIONAL COORDENADOR ON COORDENADOR.CDEMPRESA=PEDIDO.CDEMPRESA AND "
+      "COORDENADOR.CDPROFISSIONAL=PEDIDO.CDPROFISSIONALCOORDENADOR "
+      "LEFT JOIN PLCONTA ON PLCONTA.CDEMPRESA=PEDIDO.CDEMPRESA AND PLCONTA.CDPLCONTA=PEDIDO.CDPLCONTA "
+      "LEFT JOIN CNTCUSTO ON CNTCUSTO.CDEMPRESA=PEDIDO.CDEMPRESA AND CNTCUSTO.CDCNTCUSTO=PEDIDO.CDCNTCUSTO "
       "WHERE PEDIDO.CDEMPRESA=:CDEMPRESA AND PEDIDO.CDPEDIDO=:CDPEDIDO");
   qry_->setUpdateTable("pedido");
   qryitpedido_ = std::make_unique<db::Query>(con);
@@ -304,8 +313,10 @@ void TfrmPedido::criarCampos() {
   t.par("lblpracrescimo", "% Acréscimo", nomeado(campo(q, "pracrescimo", this), "edtpracrescimo"));
   t.par("lblvlacrescimo", "Valor Acréscimo", nomeado(campo(q, "vlacrescimo", this), "edtvlacrescimo"));
   t.so(nomeado(marca(q, "bofreteitem", "Frete por item", this), "chkbofreteitem"));
-  t.par("lblnuplconta", "Plano Contas", nomeado(campo(q, "nuplconta", this), "edtnuplconta"));
-  t.par("lblnucntcusto", "Centro Custo", nomeado(campo(q, "nucntcusto", this), "edtnucntcusto"));
+  t.par("lblnuplconta", "Plano Contas", nomeado(campo(q, "nuplconta", this), "edtnuplconta"),
+        somenteLeitura(q, "nmplconta", this, "txtnmplconta"));
+  t.par("lblnucntcusto", "Centro Custo", nomeado(campo(q, "nucntcusto", this), "edtnucntcusto"),
+        somenteLeitura(q, "nmcntcusto", this, "txtnmcntcusto"));
   t.par("lblqtvolume", "Qtd", nomeado(campo(q, "qtvolume", this), "edtqtvolume"));
   auto* especie = new QWidget(this);
   auto* el = new QHBoxLayout(especie);
@@ -468,14 +479,17 @@ void TfrmPedido::criarPaginas() {
   QWidget* paciente = pagina("tbsPaciente", "Paciente");
   auto* pg = new QGridLayout(paciente);
   Pares pp{pg, paciente, 2};
-  pp.par("lblcdpaciente", "Paciente", nomeado(campo(q, "cdpaciente", paciente), "edtcdpaciente"),
-         nomeado(new QLabel(paciente), "txtnmpaciente"));
+  // The patient's code is typed; its button has no search.
+  pp.par("lblcdpaciente", "Paciente", nomeado(campo(q, "cdpaciente", paciente), "edtcdpaciente"), somenteLeitura(q, "nmpaciente", paciente, "txtnmpaciente"));
   pp.so(escolha(q, "boapto", {{"S", "Apto"}, {"N", "Inapto"}, {"I", "Não informado"}}, paciente, "rdgboapto"));
-  pp.par("lblcdprofissional", "Profissional", nomeado(campo(q, "cdprofissional", paciente), "edtcdprofissional"),
-         nomeado(new QLabel(paciente), "txtnmprofissional"));
-  pp.par("lblcdprofissionalcoordenador", "Coordenador",
-         nomeado(campo(q, "cdprofissionalcoordenador", paciente), "edtcdprofissionalcoordenador"),
-         nomeado(new QLabel(paciente), "txtnmprofissionalcoordenador"));
+  QWidget* prof = codigoBusca(q, "cdprofissional", paciente, buscaTabela(q, "profissional"));
+  prof->setObjectName("edtcdprofissional");
+  pp.par("lblcdprofissional", "Profissional", prof,
+         somenteLeitura(q, "nmprofissional", paciente, "txtnmprofissional"));
+  QWidget* coord = codigoBusca(q, "cdprofissionalcoordenador", paciente, buscaTabela(q, "profissional"));
+  coord->setObjectName("edtcdprofissionalcoordenador");
+  pp.par("lblcdprofissionalcoordenador", "Coordenador", coord,
+         somenteLeitura(q, "nmprofissionalcoordenador", paciente, "txtnmprofissionalcoordenador"));
 
   QWidget* fornecedor = pagina("tbsFornecedor", "Fornecedor");
   auto* fg = new QGridLayout(fornecedor);
