@@ -28,6 +28,7 @@ list(APPEND SALES_SOURCES
   orders/controller/form_pedido_cabecalho.cpp
   orders/controller/form_pedido_cadastros.cpp
   orders/controller/documentos_pedido.cpp
+  orders/controller/form_pedido_documentos.cpp
   orders/controller/form_pedido_acoes.cpp
   orders/controller/impressao_pedido.cpp)
 list(APPEND SALES_DEPS ui)
@@ -38,5 +39,6 @@ list(APPEND SALES_VIEW_SOURCES
   orders/view/tppedido.cpp
   orders/view/tppedido.h
   orders/view/pedido.cpp
+  orders/view/pedido_acoes.cpp
   orders/view/pedido.h)
-list(APPEND SALES_VIEW_DEPS app_view reports)
+list(APPEND SALES_VIEW_DEPS app_view reports masterdata_view)

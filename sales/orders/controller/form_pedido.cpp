@@ -147,12 +147,12 @@ void TControllerFormPedido::setrecord(std::int32_t cdtppedido) {
     {{"lblcdcondpagto", "cbxcdcondpagto", "tbsPagamento"}, on("bocondpagto")},
     {{"lblcdtpcobranca", "cbxcdtpcobranca", "lblcdtpag", "cbxcdtpag"}, on("bocondpagto") && on("botpcobranca")},
     // Actions
-    {{"actexibirordproducao", "actordproducao", "actalterarstordproducao", "actgerarentradaproduto"},
+    {{"actexibirordproducao", "actordproducao", "actalterarstordproducao", "actGerarEntradaProdutoAcabado"},
      on("boordproducao")},
     {{"actimprimirmodotexto"}, on("boreportmodotexto")},
     {{"actimprimirmodotexto2"}, on("boreportmodotexto2")},
-    {{"actimprimirvenda", "actemailvenda"}, on("boreportvenda")},
-    {{"actimprimirvendasimples", "actemailvendasimples"}, on("boreportvendasimples")},
+    {{"actimprimirpedidovenda", "actemailpedidovenda"}, on("boreportvenda")},
+    {{"actimprimirVendasimples", "actemailvendasimples"}, on("boreportvendasimples")},
     {{"actimprimirorcamento", "actemailorcamento"}, on("boreportorcamento")},
   };
   for (const Regra& r : mostrarSe)
@@ -412,10 +412,20 @@ void TControllerFormPedido::qryAfterScroll() {
   const std::string gerarsaida =
       TGetSQL::getStr("select bogerarsaida from stpedido where cdempresa=:e and cdstpedido=:s",
                       {{"e", session().cdempresa()}, {"s", ds_.qry.field("cdstpedido").asInt64()}});
-  mostrar("actgerarnota", gerarsaida == "S");
+  mostrar("actGerarSaida", gerarsaida == "S");
+  habilitar("actGerarSaida", gerarsaida == "S" && GerarNotaDisponivel() && ds_.qry.state() == db::Dataset::State::Browse);
+  // The production orders of the items, where the order's status makes them.
+  const bool gerarop = TGetSQL::getStr("select bogerarordproducao from stpedido where cdempresa=:e and cdstpedido=:s",
+                                       {{"e", session().cdempresa()}, {"s", ds_.qry.field("cdstpedido").asInt64()}}) ==
+                       "S";
+  for (const char* a : {"actordproducaogerar", "actordproducaogerartodas"}) {
+    mostrar(a, gerarop);
+    habilitar(a, gerarop);
+  }
   if (!ds_.qry.field("cdtppedido").isNull()) setrecord(static_cast<std::int32_t>(ds_.qry.field("cdtppedido").asInt64()));
   bloqueiosCliente();
   ExibirSituacaoCliente(ds_.qry.field("cdcliente").isNull() ? 0 : ds_.qry.field("cdcliente").asInt64());
+  if (abrirContatos) abrirContatos(inteiro(ds_.qry, "cdcliente"));
 }
 
 void TControllerFormPedido::itpedidoNewRecord(db::Dataset& d) {

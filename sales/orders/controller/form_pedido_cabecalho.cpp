@@ -102,6 +102,7 @@ void TControllerFormPedido::cabecalhoCliente(db::Field& f) {
     Habilitar("cbxcdtpag", c.botpagalterar);
   }
   if (c.cdrepresentante != 0) ds_.qry.field("cdrepresentante").setInt64(c.cdrepresentante);
+  if (abrirContatos) abrirContatos(f.asInt64());
   if (ds_.qry.hasField("nmcliente")) ds_.qry.field("nmcliente").setString(c.nmcliente);
   if (c.cdtppedido != 0) {
     ds_.qry.field("cdtppedido").setInt64(c.cdtppedido);

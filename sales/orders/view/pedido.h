@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ui/record/view/record_form_window.h"
 
@@ -11,6 +12,7 @@ class Query;
 namespace orvane::platform::widgets {
 class DataGrid;
 }
+class QAction;
 namespace orvane::sales {
 class TControllerFormPedido;
 }
@@ -47,6 +49,9 @@ class TfrmPedido : public ui::view::registro::RecordFormWindow {
   void AbrirConsulta(const std::string& tabela);
   platform::db::Query& qryconsulta() const { return *qryconsulta_; }
   platform::widgets::DataGrid& grdconsulta() const { return *grdconsulta_; }
+  // The production orders of the focused item (shown by "Exibir Ordem Produção").
+  platform::db::Query& qryordproducao() const { return *qryordproducao_; }
+  platform::db::Query& qryitcontcliente() const { return *qryitcontcliente_; }
 
   static TfrmPedido*& ativo();
 
@@ -58,12 +63,24 @@ class TfrmPedido : public ui::view::registro::RecordFormWindow {
   void criarCampos();
   void criarPaginas();
   void criarAcoes();
+  // The item codes of the grid's selected rows (the focused one when none is
+  // selected), or of every row in grid order.
+  std::vector<std::int64_t> itensDaGrade(bool selecionados) const;
+  // The stored order shown (not being edited), or 0.
+  std::int64_t pedidoMostrado() const;
+  void aplicarAlternancia(QAction* a);
+  void exibirOrdProducao(bool sim);
+  void abrirOrdensProducaoItem();
+  void abrirContatos(std::int64_t cdcliente);
 
   std::unique_ptr<platform::db::Query> qry_;
   std::unique_ptr<platform::db::Query> qryitpedido_;
   std::unique_ptr<platform::db::Query> qrypedidotpag_;
   std::unique_ptr<platform::db::Query> qryitlotepedido_;
   std::unique_ptr<platform::db::Query> qryconsulta_;
+  std::unique_ptr<platform::db::Query> qryordproducao_;
+  std::unique_ptr<platform::db::Query> qryitcontcliente_;
+  QWidget* paginaOrdProducao_ = nullptr;
   platform::widgets::DataGrid* grdconsulta_ = nullptr;
   std::string ftbl_consulta_;
   void criarConsulta(QWidget* pagina);

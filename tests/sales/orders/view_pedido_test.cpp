@@ -234,7 +234,7 @@ TEST_F(FormularioPedido, PrintsAndEMailsHandTheirRequestToTheReportRunner) {
   item(form, "1", 1);
   ASSERT_EQ(salvar(form), "");
   orvane::sales::registrarExecutorRelatorio({});
-  executar(form, "actimprimirvenda");
+  executar(form, "actimprimirpedidovenda");
   EXPECT_EQ(ultima(), "A impressão não está disponível.");
   std::vector<orvane::reports::TParamReport> pedidos;
   orvane::sales::registrarExecutorRelatorio([&](const orvane::reports::TParamReport& p) {
@@ -242,7 +242,7 @@ TEST_F(FormularioPedido, PrintsAndEMailsHandTheirRequestToTheReportRunner) {
     return true;
   });
   executar(form, "actimprimirmodotexto2");
-  executar(form, "actimprimirvenda");
+  executar(form, "actimprimirpedidovenda");
   executar(form, "actemailorcamento");
   // The order search's prints: one order each, the preview as chosen.
   EXPECT_TRUE(orvane::sales::ImprimirPedido(550, 7, false));
