@@ -23,6 +23,7 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/gridmodel.h"
+#include "reports/menu/controller/menu_relat.h"
 #include "reports/menu/view/menu_relat.h"
 #include "sales/orders/controller/form_pedido.h"
 #include "sales/orders/view/pedido.h"
@@ -40,9 +41,6 @@ namespace widgets = platform::widgets;
 using persistence::session;
 
 namespace {
-
-// The form number of the order form's user reports.
-constexpr std::int32_t kFormPedido = 29;
 
 // A drop-down of the record bar (its button opens the menu).
 QAction* suspenso(QWidget* form, QToolBar* barra, const char* nome, const char* texto, const char* menu,
@@ -136,9 +134,10 @@ void TfrmPedido::criarAcoes() {
     tbop->addAction(findChild<QAction*>("actimprimirordemproducao"));
   reports::view::TDTModuleMenuRelat::NomearDados(this, "qry", *qry_);
   reports::view::TDTModuleMenuRelat::NomearDados(this, "qryitpedido", *qryitpedido_);
-  reports::view::TDTModuleMenuRelat::AdicionarRelatoriosUsuarioForm("", imprimir, kFormPedido, "pedido", this);
-  reports::view::TDTModuleMenuRelat::AdicionarRelatoriosUsuarioEmail("email", email, kFormPedido, "pedido",
-                                                                     qry_.get());
+  // The user reports of the form, by its number in the form register.
+  const std::int32_t cdform = reports::TMenuRelat::CodigoFormulario(objectName().toStdString());
+  reports::view::TDTModuleMenuRelat::AdicionarRelatoriosUsuarioForm("", imprimir, cdform, "pedido", this);
+  reports::view::TDTModuleMenuRelat::AdicionarRelatoriosUsuarioEmail("email", email, cdform, "pedido", qry_.get());
 
   // "Gerar Nota": the invoice screens' dialog, once they installed it.
   QAction* nota = ligar("actGerarSaida", "Gerar Nota", 0, [this] { regras_->GerarNota(); });

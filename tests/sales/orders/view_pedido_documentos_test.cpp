@@ -391,4 +391,45 @@ TEST_F(DocumentosPedido, EachToggleShowsItsColumnsAndStockIsColoured) {
   }
 }
 
+// The print and e-mail drop-downs end with the form's user reports; "503 -
+// Ordem Produção" shows only with the production-order sub-page; the term
+// total follows the term price with the item's discount and surcharge.
+TEST_F(DocumentosPedido, UserReportsTheProductionOrderPrintAndTheTermTotal) {
+  exec("insert into tpreport (cdtpreport, nmtpreport) values (1, 'CADASTRO')");
+  if (getInt("select count(*) from streport where cdstreport=1") == 0)
+    exec("insert into streport (cdstreport, nmstreport) values (1, 'ATIVO')");
+  exec("insert into form (cdform, nmform, nmcomponente) values (29, 'Pedido Venda', 'FRMPEDIDO')");
+  exec("insert into reportuser (cdempresa, cdreportuser, cdstreport, cdtpreport, cdform, nmreportuser, dstitulo, "
+       "nusequenciamenu, boimprimir, boemail, boimprimirdireto, dsrelatorio, dsscript) values (1, 77, 1, 1, 29, "
+       "'FICHA', 'FICHA DO PEDIDO', 1, 'S', 'S', 'V', 'select * from pedido :where', '')");
+  exec("update tppedido set boreportordemproducao='S', boordproducao='S'");
+  exec("update produto set vlprazo=60 where cdproduto=1");
+  TfrmPedido form;
+  form.show();
+  gravado(form, {{"1", 2}});
+  auto legendas = [&](const char* acao) {
+    std::vector<std::string> t;
+    for (QAction* a : form.findChild<QAction*>(acao)->menu()->actions())
+      t.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+    return t;
+  };
+  const std::vector<std::string> imprimir = legendas("actimprimir");
+  ASSERT_FALSE(imprimir.empty());
+  EXPECT_EQ(imprimir.back(), "77 - FICHA DO PEDIDO");
+  EXPECT_EQ(imprimir[imprimir.size() - 2], "-");
+  EXPECT_EQ(legendas("actemail").back(), "77 - FICHA DO PEDIDO");
+
+  EXPECT_FALSE(visivel(form, "actimprimirordemproducao")) << "the sub-page is hidden";
+  executar(form, "actexibirordproducao");
+  EXPECT_TRUE(visivel(form, "actimprimirordemproducao"));
+  executar(form, "actexibirordproducao");
+  EXPECT_FALSE(visivel(form, "actimprimirordemproducao"));
+
+  db::Query& i = form.qryitpedido();
+  EXPECT_DOUBLE_EQ(i.field("vltotalprazo").asDouble(), 120);
+  exec("update itpedido set prdesconto=10, pracrescimo=5");
+  ASSERT_TRUE(form.Abrir(form.qry().field("cdpedido").asInt64()));
+  EXPECT_DOUBLE_EQ(i.field("vltotalprazo").asDouble(), 114) << "120 - 12 + 6";
+}
+
 }  // namespace
