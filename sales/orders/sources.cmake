@@ -31,7 +31,7 @@ list(APPEND SALES_SOURCES
   orders/controller/form_pedido_documentos.cpp
   orders/controller/form_pedido_acoes.cpp
   orders/controller/impressao_pedido.cpp)
-list(APPEND SALES_DEPS ui)
+list(APPEND SALES_DEPS ui messaging)
 # What the sales forms register with the main window.
 list(APPEND SALES_VIEW_SOURCES
   orders/view/registro.cpp
@@ -41,4 +41,4 @@ list(APPEND SALES_VIEW_SOURCES
   orders/view/pedido.cpp
   orders/view/pedido_acoes.cpp
   orders/view/pedido.h)
-list(APPEND SALES_VIEW_DEPS app_view reports masterdata_view)
+list(APPEND SALES_VIEW_DEPS app_view reports masterdata_view messaging_view)

@@ -13,6 +13,7 @@
 #include "core/interaction.h"
 #include "core/text.h"
 #include "masterdata/customers/model/cliente.h"
+#include "messaging/tasks/model/aviso_tarefa.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/validacao.h"
 #include "persistence/sessioncontext.h"
@@ -92,6 +93,8 @@ void TControllerFormPedido::cabecalhoCliente(db::Field& f) {
   liberarClienteAtrasado(f.asInt64());
   const TTPPedido& t = ftela.ftela.tppedido;
   if (t.boclienteconsistir == "S") c.Consistir_dados_nfe();
+  // The customer's pending tasks the type's notices name.
+  if (t.boavisotarefa == "S") messaging::VerificarAvisoTarefa("pedido", ds_.qry);
   // The customer's defaults, each only when it has one.
   if (c.cdtpcobranca != 0) {
     ds_.qry.field("cdtpcobranca").setInt64(c.cdtpcobranca);

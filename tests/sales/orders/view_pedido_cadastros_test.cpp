@@ -3,15 +3,19 @@
 // left as it was; the patient of the customer or of one of its branches; the
 // representative's commission on the items that earn one; the municipality's
 // state; the purchase-order number and the account on every item; the item's
-// quotation and its lots.
+// quotation and its lots; the task notices of the order type.
 #include "tests/sales/orders/view_pedido_fixture.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 
+#include <tuple>
+#include <vector>
+
 #include "accounting/accounts/model/servicos.h"
 #include "invoicing/dialogs/view/profissao_setor.h"
+#include "messaging/tasks/view/aviso_tarefa.h"
 #include "ui/dialogs/view/dialogo.h"
 
 namespace {
@@ -268,6 +272,54 @@ TEST_F(CadastrosPedido, TheSaveWritesThePatientsDismissalAndProfessionWithTheOrd
   EXPECT_EQ(getInt("select count(*) from paciente where cdpaciente=1 and dtdemissao='2026-01-01' and cdstpaciente=3 "
                    "and cdprofissao=4 and cdsetor=6"),
             1);
+  orvane::ui::view::setExecucaoDialogo(nullptr);
+}
+
+// The type's task notices as the customer is chosen: one reminder per notice
+// of the event (a new order 1, a changed one 2), each with the customer's
+// tasks of its type, concluded ones too; no tasks, no reminder.
+TEST_F(CadastrosPedido, TheTypesTaskNoticesRemindTheCustomersTasksOfEachType) {
+  orvane::messaging::view::registrarAvisoTarefa();
+  struct Avisos : orvane::ui::view::ExecucaoDialogo {
+    std::vector<std::vector<std::int64_t>> vistos;
+    int executar(QDialog& d) override {
+      auto& a = static_cast<orvane::messaging::view::Tfrmdlgavisotarefa&>(d);
+      std::vector<std::int64_t> t;
+      for (a.qry().first(); !a.qry().eof(); a.qry().next()) t.push_back(a.qry().field("cdtarefa").asInt64());
+      vistos.push_back(t);
+      return QDialog::Accepted;
+    }
+  } avisos;
+  orvane::ui::view::setExecucaoDialogo(&avisos);
+  exec("insert into tptarefa (cdempresa, cdtptarefa, nmtptarefa) values (1, 5, 'VISITA')");
+  exec("insert into tptarefa (cdempresa, cdtptarefa, nmtptarefa) values (1, 6, 'COBRANCA')");
+  exec("insert into tarefa (cdempresa, cdtarefa, nmtarefa, cdsttarefa, cdtptarefa, cdcliente) values "
+       "(1, 1, 'VISITA FEITA', 2, 5, 1)");
+  exec("insert into tarefa (cdempresa, cdtarefa, nmtarefa, cdsttarefa, cdtptarefa, cdcliente) values "
+       "(1, 2, 'COBRAR', 1, 6, 1)");
+  exec("insert into tarefa (cdempresa, cdtarefa, nmtarefa, cdsttarefa, cdtptarefa, cdcliente) values "
+       "(1, 3, 'VISITAR MATRIZ', 1, 5, 5)");
+  for (auto [cd, evento, tipo] : {std::tuple{1, 1, 5}, std::tuple{2, 1, 6}, std::tuple{3, 2, 6}})
+    exec("insert into tppedidotarefa (cdempresa, cdtppedidotarefa, cdtppedido, cdeventoregistro, cdtptarefa) values "
+         "(1, :c, 1, :e, :t)",
+         {{"c", cd}, {"e", evento}, {"t", tipo}});
+  exec("update tppedido set boavisotarefa='S'");
+  TfrmPedido form;
+  form.show();
+  novo(form);
+  ASSERT_EQ(avisos.vistos.size(), 2u) << ultima();
+  EXPECT_EQ(avisos.vistos[0], std::vector<std::int64_t>{1}) << "the concluded task too";
+  EXPECT_EQ(avisos.vistos[1], std::vector<std::int64_t>{2});
+  item(form, "1", 1);
+  ASSERT_EQ(salvar(form), "");
+  executar(form, "acteditar");
+  form.qry().field("cdcliente").setInt64(5);
+  EXPECT_EQ(avisos.vistos.size(), 2u) << "a change looks for collection tasks, which the customer has none of";
+  exec("update tppedidotarefa set cdtptarefa=5 where cdtppedidotarefa=3");
+  form.qry().field("cdcliente").setInt64(1);
+  form.qry().field("cdcliente").setInt64(5);
+  ASSERT_EQ(avisos.vistos.size(), 4u);
+  EXPECT_EQ(avisos.vistos[3], std::vector<std::int64_t>{3});
   orvane::ui::view::setExecucaoDialogo(nullptr);
 }
 
