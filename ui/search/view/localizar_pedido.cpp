@@ -193,6 +193,19 @@ TfrmLocalizarPedido::TfrmLocalizarPedido(std::unique_ptr<TLocalizarPedido> model
   QGridLayout* fornecedor = aba("Fornecedor");
   fornecedor_ = AdicionarCodigo("Fornecedor", "fornecedor", {fornecedor, 0, 0});
   abas->setTabVisible(abas->count() - 1, existeTipo("bofornecedor"));
+  // The patient, when an order type carries patients: the list filters, its
+  // code shows beside it.
+  QGridLayout* paciente = aba("Paciente");
+  auto* codigoPaciente = new QLineEdit(paciente->parentWidget());
+  codigoPaciente->setObjectName("edtcdpaciente");
+  codigoPaciente->setReadOnly(true);
+  paciente->addWidget(codigoPaciente, 0, 3);
+  QComboBox* pacientes = AdicionarLookup("Paciente", "cdpaciente", "nmpaciente", {paciente, 0, 0}, {}, true);
+  connect(pacientes, &QComboBox::currentIndexChanged, this, [pacientes, codigoPaciente](int) {
+    const qlonglong cd = pacientes->currentData().toLongLong();
+    codigoPaciente->setText(cd == 0 ? QString() : QString::number(cd));
+  });
+  abas->setTabVisible(abas->count() - 1, existeTipo("bopaciente"));
   // The main product, when a quotation type is product based.
   QGridLayout* principal = aba("Outros");
   principal_ = AdicionarTexto("Produto Principal", "edtcdprodutoprincipal", {principal, 0, 0});
