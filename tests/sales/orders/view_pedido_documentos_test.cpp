@@ -21,7 +21,12 @@
 #include <unistd.h>
 #include <fstream>
 
+#include "app/classe/cep.h"
+#include "persistence/model/instalacao.h"
+#include "platform/os/settings.h"
+#include "platform/os/system.h"
 #include "sales/orders/controller/documentos_pedido.h"
+#include "tests/platform/net/local_server.h"
 #include "ui/dialogs/view/arquivo.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dialogos.h"
@@ -303,6 +308,48 @@ TEST_F(DocumentosPedido, FilesDeliveryAddressAndANewContactOfTheCustomer) {
   EXPECT_EQ(form.qry().field("cditcontcliente").asInt64(), contato);
   EXPECT_TRUE(form.qryitcontcliente().locate("cditcontcliente", orvane::core::Value{contato}));
   std::filesystem::remove_all(pasta);
+}
+
+// "Buscar endereço CEP no Site dos Correios": the postal code's address in
+// the order's delivery address, the order put in edit; an unknown code keeps it.
+TEST_F(DocumentosPedido, ThePostalCodeFillsTheDeliveryAddress) {
+  orvane::nettest::LocalServer via{[](const orvane::nettest::ReceivedRequest& rq) {
+    if (rq.target == "/ws/01001000/json/")
+      return orvane::nettest::respond(200,
+                                      R"({"cep": "01001-000", "logradouro": "Praça da Sé", "complemento": "lado ímpar", )"
+                                      R"("bairro": "Sé", "localidade": "São Paulo", "uf": "SP", "ibge": "3550308"})",
+                                      {{"Content-Type", "application/json; charset=utf-8"}});
+    return orvane::nettest::respond(200, R"({"erro": true})", {{"Content-Type", "application/json"}});
+  }};
+  orvane::nettest::LocalServer open{[](const orvane::nettest::ReceivedRequest&) {
+    return orvane::nettest::respond(404, R"({"error":"CEP not found"})", {{"Content-Type", "application/json"}});
+  }};
+  const std::filesystem::path dir = orvane::testkit::testDir() / ("pedidocep-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  orvane::platform::os::setConfigDir(dir);
+  {
+    orvane::platform::os::SettingsStore store(orvane::persistence::kInstallationScope);
+    store.setValue(orvane::persistence::kInstallationKey, orvane::app::kSettingCepViaCep, via.url("/ws/"));
+    store.setValue(orvane::persistence::kInstallationKey, orvane::app::kSettingCepOpenCep, open.url("/v1/"));
+  }
+  TfrmPedido form;
+  form.show();
+  const std::int64_t cd = gravado(form, {{"1", 1}});
+  exec("update pedido set nucep='99999-999', dsendereco='RUA VELHA' where cdpedido=:c", {{"c", cd}});
+  ASSERT_TRUE(form.Abrir(cd));
+  executar(form, "actenderecocep");
+  EXPECT_EQ(form.qry().field("dsendereco").asString(), "RUA VELHA") << ultima();
+  executar(form, "actcancelar");
+  exec("update pedido set nucep='01001-000' where cdpedido=:c", {{"c", cd}});
+  ASSERT_TRUE(form.Abrir(cd));
+  executar(form, "actenderecocep");
+  EXPECT_TRUE(form.qry().editing()) << ultima();
+  EXPECT_EQ(form.qry().field("dsendereco").asString(), "PRACA DA SE");
+  EXPECT_EQ(form.qry().field("nmbairro").asString(), "SE");
+  EXPECT_EQ(form.qry().field("cdmunicipio").asInt64(), 3550308);
+  EXPECT_EQ(form.qry().field("cduf").asInt64(), 35);
+  orvane::platform::os::setConfigDir({});
+  std::filesystem::remove_all(dir);
 }
 
 // The Pavo order is the order's mobile code (else its number); its products
