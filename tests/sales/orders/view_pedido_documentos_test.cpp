@@ -27,6 +27,7 @@
 #include "platform/os/system.h"
 #include "sales/orders/controller/documentos_pedido.h"
 #include "tests/platform/net/local_server.h"
+#include "ui/search/view/localizar_pedido.h"
 #include "ui/dialogs/view/arquivo.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dialogos.h"
@@ -445,10 +446,19 @@ TEST_F(DocumentosPedido, UserReportsTheProductionOrderPrintAndTheTermTotal) {
   exec("insert into tpreport (cdtpreport, nmtpreport) values (1, 'CADASTRO')");
   if (getInt("select count(*) from streport where cdstreport=1") == 0)
     exec("insert into streport (cdstreport, nmstreport) values (1, 'ATIVO')");
-  exec("insert into form (cdform, nmform, nmcomponente) values (29, 'Pedido Venda', 'FRMPEDIDO')");
+  {
+    // The form enters the form register as it is used; its reports go by that number.
+    TfrmPedido primeiro;
+    primeiro.show();
+    executar(primeiro, "actnovo");
+    executar(primeiro, "actcancelar");
+  }
+  const std::int64_t cdform = getInt("select min(cdform) from form where upper(nmcomponente)='FRMPEDIDO'");
+  ASSERT_GT(cdform, 0);
   exec("insert into reportuser (cdempresa, cdreportuser, cdstreport, cdtpreport, cdform, nmreportuser, dstitulo, "
-       "nusequenciamenu, boimprimir, boemail, boimprimirdireto, dsrelatorio, dsscript) values (1, 77, 1, 1, 29, "
-       "'FICHA', 'FICHA DO PEDIDO', 1, 'S', 'S', 'V', 'select * from pedido :where', '')");
+       "nusequenciamenu, boimprimir, boemail, boimprimirdireto, dsrelatorio, dsscript) values (1, 77, 1, 1, :f, "
+       "'FICHA', 'FICHA DO PEDIDO', 1, 'S', 'S', 'V', 'select * from pedido :where', '')",
+       {{"f", cdform}});
   exec("update tppedido set boreportordemproducao='S', boordproducao='S'");
   exec("update produto set vlprazo=60 where cdproduto=1");
   TfrmPedido form;
@@ -465,6 +475,14 @@ TEST_F(DocumentosPedido, UserReportsTheProductionOrderPrintAndTheTermTotal) {
   EXPECT_EQ(imprimir.back(), "77 - FICHA DO PEDIDO");
   EXPECT_EQ(imprimir[imprimir.size() - 2], "-");
   EXPECT_EQ(legendas("actemail").back(), "77 - FICHA DO PEDIDO");
+  // The order search's print drop-down ends with them too.
+  orvane::sales::view::registerForms();
+  orvane::ui::view::TfrmLocalizarBase::DescartarInstancias();
+  auto& busca = orvane::ui::view::TfrmLocalizarBase::Instancia<orvane::ui::view::TfrmLocalizarPedido>();
+  QMenu* impressao = busca.findChild<QMenu*>("pumimprimir");
+  ASSERT_NE(impressao, nullptr);
+  EXPECT_EQ(impressao->actions().back()->text().toStdString(), "77 - FICHA DO PEDIDO");
+  orvane::ui::view::TfrmLocalizarBase::DescartarInstancias();
 
   EXPECT_FALSE(visivel(form, "actimprimirordemproducao")) << "the sub-page is hidden";
   executar(form, "actexibirordproducao");

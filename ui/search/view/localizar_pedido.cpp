@@ -45,6 +45,11 @@ std::function<bool(std::int32_t, std::int64_t, bool)>& impressaoPedido() {
   return f;
 }
 
+std::function<void(QMenu*, QWidget*)>& relatoriosPedido() {
+  static std::function<void(QMenu*, QWidget*)> f;
+  return f;
+}
+
 widgets::Column col(const char* campo, const char* titulo, const char* banda = "") {
   widgets::Column c;
   c.field = campo;
@@ -116,6 +121,10 @@ std::int64_t codigo(const QLineEdit* e) {
 
 void registrarImpressaoPedido(std::function<bool(std::int32_t, std::int64_t, bool)> imprimir) {
   impressaoPedido() = std::move(imprimir);
+}
+
+void registrarRelatoriosPedido(std::function<void(QMenu*, QWidget*)> adicionar) {
+  relatoriosPedido() = std::move(adicionar);
 }
 
 void registrarStatusPedido(std::function<bool(std::int64_t, std::int64_t)> setStatus) {
@@ -393,6 +402,8 @@ TfrmLocalizarPedido::TfrmLocalizarPedido(std::unique_ptr<TLocalizarPedido> model
     entrada(imprimirMenu, r, true);
     entrada(direto, r, false);
   }
+  imprimirMenu->setObjectName("pumimprimir");
+  if (relatoriosPedido()) relatoriosPedido()(imprimirMenu, this);
   if (QToolBar* barra = findChild<QToolBar*>("bar")) {
     for (QMenu* m : {imprimirMenu, direto, menu, opcoes, alterar}) {
       auto* b = new QToolButton(barra);
