@@ -240,6 +240,11 @@ void TControllerFormPedido::itemProduto(db::Field& f) {
       }
     }
     i.field("cdproduto").setInt64(p.cdproduto);
+    // A medicine's row takes its lots (the lot grid shows for it).
+    if (i.hasField("bomedicamento"))
+      i.field("bomedicamento")
+          .setString(TGetSQL::getStr("select bomedicamento from tpproduto where cdempresa=:e and cdtpproduto=:t",
+                                     {{"e", session().cdempresa()}, {"t", p.cdtpproduto}}));
     i.field("nulote").setNull();
     if (p.cdmodbcsticms == 5) i.field("almva").setDouble(p.almva);
   }

@@ -72,6 +72,7 @@ class TfrmPedido : public ui::view::registro::RecordFormWindow {
   void exibirOrdProducao(bool sim);
   void abrirOrdensProducaoItem();
   void abrirContatos(std::int64_t cdcliente);
+  void lotesDoItem();
 
   std::unique_ptr<platform::db::Query> qry_;
   std::unique_ptr<platform::db::Query> qryitpedido_;

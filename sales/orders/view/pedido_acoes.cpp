@@ -21,6 +21,7 @@
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetlink.h"
 #include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/gridmodel.h"
 #include "reports/menu/controller/menu_relat.h"
@@ -357,7 +358,20 @@ void TfrmPedido::criarAcoes() {
       return !d.field("cditpedido").isNull() && d.field("cditpedido").asInt64() == cd;
     });
     abrirOrdensProducaoItem();
+    lotesDoItem();
   };
+  // The lot grid shows for a medicine's row only, also as its product is typed.
+  auto* medicamento = new widgets::DatasetLink(*qryitpedido_, "bomedicamento", this);
+  connect(medicamento, &widgets::DatasetLink::fieldChanged, this, [this](int) { lotesDoItem(); });
+  lotesDoItem();
+}
+
+void TfrmPedido::lotesDoItem() {
+  db::Query& i = *qryitpedido_;
+  const bool medicamento = i.active() && !i.isEmpty() && i.hasField("bomedicamento") &&
+                           !i.field("bomedicamento").isNull() && i.field("bomedicamento").asString() == "S";
+  tbvitlotepedido_->setVisible(medicamento);
+  if (QToolBar* t = findChild<QToolBar*>("itlotepedido")) t->setVisible(medicamento);
 }
 
 // The columns of a toggle follow its check.

@@ -95,7 +95,10 @@ TEST_F(FormularioPedido, AMedicineWhoseLotsDoNotAddUpIsToldAndNotSaved) {
   TfrmPedido form;
   form.show();
   novo(form);
+  item(form, "1", 1);
+  EXPECT_FALSE(form.findChild<QWidget*>("tbvitlotepedido")->isVisible()) << "no lots for other products";
   item(form, "3", 2);
+  EXPECT_TRUE(form.findChild<QWidget*>("tbvitlotepedido")->isVisible());
   db::Query& l = form.qryitlotepedido();
   l.append();
   l.field("cditlote").setInt64(1);
