@@ -360,6 +360,17 @@ void TfrmPedido::criarAcoes() {
     abrirOrdensProducaoItem();
     lotesDoItem();
   };
+  // As the header's state changes: "Gerar Nota" only for an order shown (not
+  // edited), "Inserir" of the contact only while editing, the production-order
+  // submenu only while nothing is being edited.
+  auto* estado = new widgets::DatasetLink(*qry_, this);
+  connect(estado, &widgets::DatasetLink::stateChanged, this, [this] {
+    const bool editando = qry_->editing();
+    if (editando) tela().setEnabled("actGerarSaida", false);
+    tela().setEnabled("actinserircontato", editando);
+    if (QAction* op = findChild<QAction*>("actordproducao"))
+      op->setEnabled(!editando);
+  });
   // The lot grid shows for a medicine's row only, also as its product is typed.
   auto* medicamento = new widgets::DatasetLink(*qryitpedido_, "bomedicamento", this);
   connect(medicamento, &widgets::DatasetLink::fieldChanged, this, [this](int) { lotesDoItem(); });

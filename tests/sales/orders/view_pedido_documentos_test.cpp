@@ -104,6 +104,10 @@ TEST_F(DocumentosPedido, TheInvoiceIsAskedOfTheInvoiceScreensAfterTheOrdersCheck
   };
   ASSERT_TRUE(form.Abrir(cd));
   EXPECT_TRUE(form.findChild<QAction*>("actGerarSaida")->isEnabled());
+  executar(form, "acteditar");
+  EXPECT_FALSE(form.findChild<QAction*>("actGerarSaida")->isEnabled()) << "not while the order is edited";
+  executar(form, "actcancelar");
+  EXPECT_TRUE(form.findChild<QAction*>("actGerarSaida")->isEnabled()) << ultima();
 
   exec("insert into stcliente (cdempresa, cdstcliente, nmstcliente, bogerarinfo, bogerarsaida) values "
        "(1, 5, 'SEM NOTA', 'S', 'N')");
