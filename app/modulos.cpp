@@ -9,7 +9,9 @@
 #include "app/view/dialogo_release.h"
 #include "app/view/manageruser.h"
 #include "finance/bank/accounts/view/conta.h"
+#include "einvoice/issue/view/registro.h"
 #include "finance/bankslips/banks/bancos.h"
+#include "finance/titles/collection/view/cobranca.h"
 #include "finance/titles/payables/orm/autpagto.h"
 #include "persistence/sessioncontext.h"
 #include "fiscal/taxrules/model/listas_fiscais_sessao.h"
@@ -72,6 +74,9 @@ void registerAllForms() {
   // Bank accounts and the cash box: the account form and the settlement
   // form's entry points for the title screens.
   finance::view::registerBankForms();
+  // Bank collection: the collection form (Movimentação > Cobrança Bancária),
+  // the setting choice and the bank return's confirmation dialog.
+  finance::view::registerCollectionForms();
   // The bank layouts that the bank-slip component selects by its TipoCobranca.
   finance::bankslips::registrarLayoutsBancarios();
   // The approvals of payable titles are signed in the signature dialog.
@@ -90,6 +95,9 @@ void registerAllForms() {
   invoicing::view::registerForms();
   // The invoice screens' dialogs that the sales-order form asks through.
   invoicing::view::registrarDialogosPedido();
+  // Electronic invoices: the dialogs of the NF-e operations and the
+  // distribution manager (Gerenciador > Distribuição DFE).
+  einvoice::view::registerForms();
   // Reports: the report catalogue (Consultas > Consulta) with the maintenance
   // functions of customers, suppliers and carriers.
   reports::view::registerForms();

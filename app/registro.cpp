@@ -3,6 +3,7 @@
 #include "accounting/accounts/orm/registros.h"
 #include "app/orm/login.h"
 #include "app/orm/usuario.h"
+#include "einvoice/settings/orm/empresa_dfe.h"
 #include "finance/bank/accounts/orm/registros.h"
 #include "finance/titles/payables/orm/registros.h"
 #include "fiscal/taxrules/orm/registros.h"
@@ -64,6 +65,8 @@ void registerAllRecords() {
   receipts::registerReceiptRecords();
   // The outgoing invoices, their items and types.
   invoicing::registerInvoicingRecords();
+  // The electronic documents' settings, letters, voidings and received keys.
+  einvoice::registerEinvoiceRecords();
   // The money records.
   finance::registerTitlesRecords();
   finance::registerBankRecords();

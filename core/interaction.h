@@ -18,6 +18,9 @@ enum Button : unsigned {
   ButtonAbort = 16,
   ButtonRetry = 32,
   ButtonIgnore = 64,
+  // "Yes" and "No" for this question and every later one of its kind.
+  ButtonYesToAll = 128,
+  ButtonNoToAll = 256,
 };
 using Buttons = unsigned;
 

@@ -168,10 +168,10 @@ CREATE TABLE empresa (
   prsupersimples DOUBLE PRECISION,
   prdespesaoperacional DOUBLE PRECISION,
   /* Opções: Distribuição DF-e */
-  nunsucte INTEGER,
-  numaxnsucte INTEGER,
-  nunsu INTEGER,
-  numaxnsu INTEGER,
+  nunsucte BIGINT,
+  numaxnsucte BIGINT,
+  nunsu BIGINT,
+  numaxnsu BIGINT,
   bodfecienciaautomatico CHAR(1),
   bodistribuicaodfencheckhora CHAR(1),
   hrconsultadfe TIME,
@@ -279,6 +279,8 @@ CREATE TABLE empresa (
   nudiasvencimentoduplicata INTEGER,
   boduplicatanegociacao CHAR(1),
   boduplicatacopiarobsboleto CHAR(1),
+  bolimitepagtoboleto CHAR(1) DEFAULT 'N',
+  bosemavalistaboleto CHAR(1) DEFAULT 'N',
   bogerenciadorfinanceiroordcompr CHAR(1),
   bogerenciadorfinanceiropedido CHAR(1),
   boplconta CHAR(1),
@@ -1075,3 +1077,5 @@ EXECUTE PROCEDURE catalogar_tabela (860, 'serie', 'Série');
 EXECUTE PROCEDURE catalogar_campo ('cdserie', 'Série');
 EXECUTE PROCEDURE catalogar_campo ('nmserie', 'Nome');
 EXECUTE PROCEDURE catalogar_campo ('nusequencia', 'Nº Sequência');
+EXECUTE PROCEDURE catalogar_campo ('bolimitepagtoboleto', 'Data Limite de Pagamento no Boleto');
+EXECUTE PROCEDURE catalogar_campo ('bosemavalistaboleto', 'Boleto sem Avalista');

@@ -879,6 +879,7 @@ CREATE TABLE transportadoravale (
   dtbaixa DATE,
   nmtransportadoravale VARCHAR(100),
   vlbaixa NUMERIC(18,4),
+  dsobservacao BLOB SUB_TYPE TEXT,
   cdusuarioi INTEGER,
   cdusuarioa INTEGER,
   cdcomputadori INTEGER,

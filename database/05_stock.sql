@@ -349,11 +349,18 @@ CREATE TABLE tamanho (
   CONSTRAINT pk_tamanho PRIMARY KEY (cdempresa, cdtamanho)
 );
 
-/* The similar products of a product: `cdproduto` is similar to `cdprodutoorigem`. */
+/* The similar products of a product: `cdproduto` is similar to `cdprodutoorigem`
+   (kept by hand in the table editor, which stamps the audit columns). */
 CREATE TABLE produtosimilar (
   cdempresa BIGINT NOT NULL,
   cdprodutoorigem INTEGER NOT NULL,
   cdproduto INTEGER NOT NULL,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
   CONSTRAINT pk_produtosimilar PRIMARY KEY (cdempresa, cdprodutoorigem, cdproduto)
 );
 

@@ -645,6 +645,60 @@ CREATE TABLE pavo_pedidos_itens (
   CONSTRAINT pk_pavo_pedidos_itens PRIMARY KEY (codigo_pedido, codigo_produto)
 );
 
+/* The picking check of an order: the header opened by an employee for an
+   order number, and one line per product reading, each confirming one unit
+   of an order item (itpedido.qtconferencia). */
+CREATE TABLE stconferenciapedido (
+  cdempresa BIGINT NOT NULL,
+  cdstconferenciapedido INTEGER NOT NULL,
+  nmstconferenciapedido VARCHAR(100) COLLATE UNICODE_CI_AI,
+  nucor INTEGER,
+  bonovo CHAR(1),
+  boalterar CHAR(1),
+  boexcluir CHAR(1),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_stconferenciapedido PRIMARY KEY (cdempresa, cdstconferenciapedido)
+);
+
+CREATE TABLE conferenciapedido (
+  cdempresa BIGINT NOT NULL,
+  cdconferenciapedido INTEGER NOT NULL,
+  cdpedido INTEGER,
+  nupedido VARCHAR(20),
+  cdfuncionario INTEGER,
+  cdstconferenciapedido INTEGER,
+  dtemissao DATE,
+  qtitem DOUBLE PRECISION,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_conferenciapedido PRIMARY KEY (cdempresa, cdconferenciapedido)
+);
+
+CREATE TABLE itconferenciapedido (
+  cdempresa BIGINT NOT NULL,
+  cditconferenciapedido INTEGER NOT NULL,
+  cditpedido INTEGER NOT NULL,
+  cdconferenciapedido INTEGER NOT NULL,
+  cdproduto INTEGER NOT NULL,
+  qtitem DOUBLE PRECISION NOT NULL,
+  cddigitado VARCHAR(60) NOT NULL,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_itconferenciapedido PRIMARY KEY (cdempresa, cditconferenciapedido)
+);
 
 CREATE INDEX ix_itpedido_pedido ON itpedido (cdempresa, cdpedido);
 CREATE INDEX ix_itpedido_produto ON itpedido (cdempresa, cdproduto);
@@ -656,6 +710,7 @@ CREATE INDEX ix_pedidohistorico_pedido ON pedidohistorico (cdempresa, cdpedido);
 CREATE INDEX ix_pedidodesenho_pedido ON pedidodesenho (cdempresa, cdpedido);
 CREATE INDEX ix_itlistapreco_lista ON itlistapreco (cdempresa, cdlistapreco, cdproduto);
 CREATE INDEX ix_listaprecocondpagto_lista ON listaprecocondpagto (cdempresa, cdlistapreco);
+CREATE INDEX ix_itconferenciapedido_conf ON itconferenciapedido (cdempresa, cdconferenciapedido);
 CREATE INDEX ix_itpedidoapp_pedidoapp ON itpedidoapp (cdempresa, cdpedidoapp);
 
 /* Order codes are unique across companies; order numbers come from their own
@@ -691,12 +746,24 @@ BEGIN
   IF (NOT EXISTS (SELECT 1 FROM stlistapreco WHERE cdempresa = new.cdempresa AND cdstlistapreco = 1)) THEN
     INSERT INTO stlistapreco (cdempresa, cdstlistapreco, nmstlistapreco, bonovo, boalterar, boexcluir)
     VALUES (new.cdempresa, 1, 'ATIVO', 'S', 'S', 'S');
+  IF (NOT EXISTS (SELECT 1 FROM stconferenciapedido WHERE cdempresa = new.cdempresa AND cdstconferenciapedido = 1)) THEN
+    INSERT INTO stconferenciapedido (cdempresa, cdstconferenciapedido, nmstconferenciapedido, bonovo, boalterar, boexcluir)
+    VALUES (new.cdempresa, 1, 'ABERTA', 'S', 'S', 'S');
 END^
 
 SET TERM ; ^
 
 EXECUTE PROCEDURE catalogar_tabela (1200, 'pedido', 'Pedido');
 EXECUTE PROCEDURE catalogar_tabela (1201, 'itpedido', 'Item do Pedido');
+-- The kinds of order item (a name per company), which the invoice dialog
+-- can filter the order's items by.
+CREATE TABLE tpitpedido (
+  cdempresa BIGINT NOT NULL,
+  cdtpitpedido INTEGER NOT NULL,
+  nmtpitpedido VARCHAR(100),
+  CONSTRAINT pk_tpitpedido PRIMARY KEY (cdempresa, cdtpitpedido)
+);
+
 EXECUTE PROCEDURE catalogar_tabela (1202, 'pedidotpag', 'Pagamento do Pedido');
 EXECUTE PROCEDURE catalogar_tabela (1203, 'pedidoentrega', 'Endereço de Entrega do Pedido');
 EXECUTE PROCEDURE catalogar_tabela (1204, 'pedidohistorico', 'Histórico do Pedido');
@@ -704,10 +771,14 @@ EXECUTE PROCEDURE catalogar_tabela (1205, 'pedidodesenho', 'Desenho do Pedido');
 EXECUTE PROCEDURE catalogar_tabela (1206, 'stpedido', 'Status do Pedido');
 EXECUTE PROCEDURE catalogar_tabela (1207, 'stitpedido', 'Status do Item do Pedido');
 EXECUTE PROCEDURE catalogar_tabela (1208, 'tppedido', 'Tipo de Pedido');
+EXECUTE PROCEDURE catalogar_tabela (1209, 'tpitpedido', 'Tipo de Item do Pedido');
 EXECUTE PROCEDURE catalogar_tabela (1210, 'listapreco', 'Lista Preço');
 EXECUTE PROCEDURE catalogar_tabela (1211, 'itlistapreco', 'Item da Lista de Preço');
 EXECUTE PROCEDURE catalogar_tabela (1212, 'stlistapreco', 'Status da Lista de Preço');
 EXECUTE PROCEDURE catalogar_tabela (1213, 'listaprecocondpagto', 'Condição de Pagamento da Lista de Preço');
+EXECUTE PROCEDURE catalogar_tabela (1214, 'stconferenciapedido', 'Status da Conferência de Pedido');
+EXECUTE PROCEDURE catalogar_tabela (1215, 'conferenciapedido', 'Conferência de Pedido');
+EXECUTE PROCEDURE catalogar_tabela (1216, 'itconferenciapedido', 'Item da Conferência de Pedido');
 EXECUTE PROCEDURE catalogar_tabela (1220, 'pedidoapp', 'Pedido do App');
 EXECUTE PROCEDURE catalogar_tabela (1221, 'itpedidoapp', 'Item do Pedido do App');
 EXECUTE PROCEDURE catalogar_tabela (1222, 'pavo_pedidos', 'Pedido Pavo');

@@ -883,6 +883,70 @@ CREATE TABLE itanalisecriticafuncionario (
   CONSTRAINT pk_itanalisecriticafuncionario PRIMARY KEY (cdempresa, cditanalisecriticafuncionario)
 );
 
+/* The periodicity rows of an item of a recurring-service quotation. */
+CREATE TABLE itorcamentoperiodicidade (
+  cdempresa BIGINT NOT NULL,
+  cditorcamentoperiodicidade INTEGER NOT NULL,
+  cditorcamento INTEGER NOT NULL,
+  cdperiodicidade INTEGER NOT NULL,
+  qtitem DOUBLE PRECISION NOT NULL,
+  vlunitario NUMERIC(18,4) NOT NULL,
+  vltotal NUMERIC(18,4) NOT NULL,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_itorcamentoperiodicidade PRIMARY KEY (cdempresa, cditorcamentoperiodicidade)
+);
+
+/* Why a quotation was declined: the reasons a company asks about, one
+   decline row per quotation with its date and note, and one yes/no answer
+   per reason. */
+CREATE TABLE tpdeclinarorcamento (
+  cdempresa BIGINT NOT NULL,
+  cdtpdeclinarorcamento INTEGER NOT NULL,
+  nmtpdeclinarorcamento VARCHAR(100) COLLATE UNICODE_CI_AI,
+  boativo CHAR(1),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_tpdeclinarorcamento PRIMARY KEY (cdempresa, cdtpdeclinarorcamento)
+);
+
+CREATE TABLE declinarorcamento (
+  cdempresa BIGINT NOT NULL,
+  cdorcamento INTEGER NOT NULL,
+  dtemissao DATE NOT NULL,
+  dsobservacao BLOB SUB_TYPE TEXT,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_declinarorcamento PRIMARY KEY (cdempresa, cdorcamento)
+);
+
+CREATE TABLE itdeclinarorcamento (
+  cdempresa BIGINT NOT NULL,
+  cditdeclinarorcamento INTEGER NOT NULL,
+  cdorcamento INTEGER NOT NULL,
+  cdtpdeclinarorcamento INTEGER NOT NULL,
+  boresposta CHAR(1) NOT NULL,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_itdeclinarorcamento PRIMARY KEY (cdempresa, cditdeclinarorcamento)
+);
+
 CREATE INDEX ix_orcamento_cliente ON orcamento (cdempresa, cdcliente);
 CREATE INDEX ix_itorcamento_orcamento ON itorcamento (cdempresa, cdorcamento);
 CREATE INDEX ix_itorcamento_produto ON itorcamento (cdempresa, cdproduto);
@@ -900,6 +964,8 @@ CREATE INDEX ix_analisecritica_item ON analisecritica (cdempresa, cditorcamento)
 CREATE INDEX ix_itanalisecritica_analise ON itanalisecritica (cdempresa, cdanalisecritica);
 CREATE INDEX ix_itanalisecriticaresp_it ON itanalisecriticaresposta (cdempresa, cditanalisecritica);
 CREATE INDEX ix_itanalisecriticafunc_it ON itanalisecriticafuncionario (cdempresa, cditanalisecritica);
+CREATE INDEX ix_itorcamentoperiod_item ON itorcamentoperiodicidade (cdempresa, cditorcamento);
+CREATE INDEX ix_itdeclinarorcamento_orc ON itdeclinarorcamento (cdempresa, cdorcamento);
 CREATE INDEX ix_ittpcriterioorcamento_tp ON ittpcriterioorcamento (cdempresa, cdtpcriterioorcamento);
 
 SET TERM ^ ;
@@ -974,6 +1040,10 @@ EXECUTE PROCEDURE catalogar_tabela (1261, 'analisecritica', 'Análise Crítica')
 EXECUTE PROCEDURE catalogar_tabela (1262, 'itanalisecritica', 'Critério da Análise Crítica');
 EXECUTE PROCEDURE catalogar_tabela (1263, 'itanalisecriticaresposta', 'Resposta da Análise Crítica');
 EXECUTE PROCEDURE catalogar_tabela (1264, 'itanalisecriticafuncionario', 'Funcionário da Análise Crítica');
+EXECUTE PROCEDURE catalogar_tabela (1265, 'itorcamentoperiodicidade', 'Periodicidade do Item do Orçamento');
+EXECUTE PROCEDURE catalogar_tabela (1266, 'tpdeclinarorcamento', 'Declinar Orçamento');
+EXECUTE PROCEDURE catalogar_tabela (1267, 'declinarorcamento', 'Declínio do Orçamento');
+EXECUTE PROCEDURE catalogar_tabela (1268, 'itdeclinarorcamento', 'Motivo do Declínio do Orçamento');
 
 EXECUTE PROCEDURE catalogar_campo ('cdorcamento', 'Orçamento');
 EXECUTE PROCEDURE catalogar_campo ('cditorcamento', 'Item do Orçamento');

@@ -236,6 +236,8 @@ CREATE TABLE autpagto (
 );
 CREATE INDEX ix_duplicata_saida ON duplicata (cdempresa, cdsaida);
 CREATE INDEX ix_duplicata_cliente ON duplicata (cdempresa, cdcliente);
+/* A bank return finds its receivables by slip number. */
+CREATE INDEX ix_duplicata_nunossonumero ON duplicata (nunossonumero);
 CREATE INDEX ix_autpagto_entrada ON autpagto (cdempresa, cdentrada);
 CREATE INDEX ix_autpagto_fornecedor ON autpagto (cdempresa, cdfornecedor);
 
@@ -735,6 +737,19 @@ CREATE INDEX ix_itcobrancaadesao_cobranca ON itcobrancaadesao (cdempresa, cdcobr
 CREATE INDEX ix_clientedebitoautomatico_cli ON clientedebitoautomatico (cdempresa, cdcliente);
 CREATE INDEX ix_cobrancaarquivo_cobranca ON cobrancaarquivo (cdempresa, cdcobranca);
 
+/* Work tables of one transaction: the slip numbers a bank return looks for,
+   and the titles a batch of settlements locks, reads and rewrites. Joined to
+   their tables they are read by index one row after the other; an IN list
+   makes Firebird scan the index once per value. */
+CREATE GLOBAL TEMPORARY TABLE tmpnossonumero (
+  nunossonumero VARCHAR(17) NOT NULL,
+  CONSTRAINT pk_tmpnossonumero PRIMARY KEY (nunossonumero)
+) ON COMMIT DELETE ROWS;
+CREATE GLOBAL TEMPORARY TABLE tmptitulo (
+  codigo INTEGER NOT NULL,
+  CONSTRAINT pk_tmptitulo PRIMARY KEY (codigo)
+) ON COMMIT DELETE ROWS;
+
 SET TERM ^ ;
 
 /* Only the balance service writes settlement rows (see the head of this
@@ -797,6 +812,8 @@ EXECUTE PROCEDURE catalogar_tabela (2425, 'itcobrancaidentificacao', 'Alteraçã
 EXECUTE PROCEDURE catalogar_tabela (2426, 'itcobrancaadesao', 'Adesão ao Débito Automático');
 EXECUTE PROCEDURE catalogar_tabela (2427, 'clientedebitoautomatico', 'Conta de Débito Automático do Cliente');
 EXECUTE PROCEDURE catalogar_tabela (2428, 'cobrancaarquivo', 'Arquivo da Cobrança Bancária');
+EXECUTE PROCEDURE catalogar_tabela (2429, 'tmpnossonumero', 'Nosso Número Procurado no Retorno');
+EXECUTE PROCEDURE catalogar_tabela (2430, 'tmptitulo', 'Título de Baixas em Lote');
 
 EXECUTE PROCEDURE catalogar_campo ('cdduplicata', 'Contas a Receber');
 EXECUTE PROCEDURE catalogar_campo ('cdautpagto', 'Contas a Pagar');

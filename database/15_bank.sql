@@ -143,8 +143,12 @@ CREATE TABLE movbancarioarquivoretorno (
   cdempresa BIGINT NOT NULL,
   cdmovbancario INTEGER NOT NULL,
   arquivoretorno BLOB,
+  dssha256 VARCHAR(64),
   CONSTRAINT pk_movbancarioarquivoretorno PRIMARY KEY (cdempresa, cdmovbancario)
 );
+/* The SHA-256 of a bank return file (lower-case hex): a file settles its
+   titles once per company. */
+CREATE UNIQUE INDEX ux_movbancarioarquivo_sha256 ON movbancarioarquivoretorno (cdempresa, dssha256);
 
 CREATE TABLE contatpextrato (
   cdempresa BIGINT NOT NULL,
@@ -482,11 +486,12 @@ CREATE TABLE cheque (
 );
 CREATE INDEX ix_cheque_cliente ON cheque (cdempresa, cdcliente);
 
-/* Every imported statement file, kept whole with its path. */
+/* Every imported statement file, kept whole with its path: the file's bytes
+   as they were, in a binary blob (a statement in Windows-1252 is no UTF-8 text). */
 CREATE TABLE extratofile (
   cdempresa BIGINT NOT NULL,
   cdextratofile INTEGER NOT NULL,
-  dsfile BLOB SUB_TYPE TEXT,
+  dsfile BLOB,
   filename VARCHAR(1000),
   cdusuarioi INTEGER,
   cdusuarioa INTEGER,
@@ -589,3 +594,4 @@ EXECUTE PROCEDURE catalogar_campo ('cdmovimentacao', 'Movimentação');
 EXECUTE PROCEDURE catalogar_campo ('cdadntcliente', 'Adiantamento de Cliente');
 EXECUTE PROCEDURE catalogar_campo ('cdadntfornecedor', 'Adiantamento de Fornecedor');
 EXECUTE PROCEDURE catalogar_campo ('cdcheque', 'Cheque');
+EXECUTE PROCEDURE catalogar_campo ('dssha256', 'SHA-256 do Arquivo');

@@ -78,13 +78,37 @@ INSERT INTO tpprocessointerno VALUES (16, 'ALTERAÇÃO DO STATUS DO PEDIDO');
 
 /* Purchase-order items, so far with the quantity ordered and the quantity
    served, which the outgoing invoices that bill them move. */
+-- The purchase order: so far the columns the invoice from a purchase order
+-- reads and writes (supplier, terms, collection type, status, totals).
+CREATE TABLE ordcompra (
+  cdempresa BIGINT NOT NULL,
+  cdordcompra INTEGER NOT NULL,
+  cdstordcompra INTEGER,
+  cdfornecedor BIGINT,
+  cdcondpagto INTEGER,
+  cdtpcobranca INTEGER,
+  dtemissao DATE,
+  vltotal NUMERIC(18,4),
+  vldesconto NUMERIC(18,4),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_ordcompra PRIMARY KEY (cdempresa, cdordcompra)
+);
+
 CREATE TABLE itordcompra (
   cdempresa BIGINT NOT NULL,
   cditordcompra INTEGER NOT NULL,
   cdordcompra INTEGER,
   cdproduto INTEGER,
+  cddigitado VARCHAR(30),
   qtitem DOUBLE PRECISION,
   qtatendida DOUBLE PRECISION,
+  vlunitario DOUBLE PRECISION,
+  vltotal NUMERIC(18,4),
   cdusuarioi INTEGER,
   cdusuarioa INTEGER,
   cdcomputadori INTEGER,
@@ -99,6 +123,7 @@ EXECUTE PROCEDURE catalogar_tabela (3201, 'tpaprovacao', 'Aprovação');
 EXECUTE PROCEDURE catalogar_tabela (3202, 'tpaprovacaousuarios', 'Usuário da Aprovação');
 EXECUTE PROCEDURE catalogar_tabela (3203, 'tpaprovacaogrupos', 'Grupo da Aprovação');
 EXECUTE PROCEDURE catalogar_tabela (3204, 'itordcompra', 'Item da Ordem de Compra');
+EXECUTE PROCEDURE catalogar_tabela (3205, 'ordcompra', 'Ordem de Compra');
 
 EXECUTE PROCEDURE catalogar_campo ('cdtpprocessointerno', 'Processo Interno');
 EXECUTE PROCEDURE catalogar_campo ('nmtpprocessointerno', 'Processo Interno');

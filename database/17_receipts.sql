@@ -156,13 +156,15 @@ CREATE INDEX ix_itentrada_produto ON itentrada (cdempresa, cdproduto);
 CREATE INDEX ix_itentrada_itsaida ON itentrada (cdempresa, cditsaida);
 CREATE INDEX ix_entrada_dtsaida ON entrada (cdempresa, dtsaida);
 
-/* The entry types, so far with whether the entry generates payables (the
+/* The entry types, so far with their names (the product form lists them)
+   and whether the entry generates payables (the
    products' last purchase reads it), and the supplier's XML kept per receipt
    (the products' GTIN import reads it; stored with its audit columns, as the
    file helpers write it). */
 CREATE TABLE tpentrada (
   cdempresa BIGINT NOT NULL,
   cdtpentrada INTEGER NOT NULL,
+  nmtpentrada VARCHAR(100) COLLATE UNICODE_CI_AI,
   boautpagto CHAR(1),
   cdusuarioi INTEGER,
   cdusuarioa INTEGER,
@@ -186,10 +188,18 @@ CREATE TABLE entradaxml (
   CONSTRAINT pk_entradaxml PRIMARY KEY (cdempresa, cdentrada)
 );
 
+-- The freight modalities of the NF-e (modFrete), shared by every company.
+CREATE TABLE tpfrete (
+  cdtpfrete VARCHAR(1) NOT NULL,
+  nmtpfrete VARCHAR(100) NOT NULL,
+  CONSTRAINT pk_tpfrete PRIMARY KEY (cdtpfrete)
+);
+
 EXECUTE PROCEDURE catalogar_tabela (3400, 'entrada', 'Compra');
 EXECUTE PROCEDURE catalogar_tabela (3401, 'itentrada', 'Item da Compra');
 EXECUTE PROCEDURE catalogar_tabela (3402, 'tpentrada', 'Tipo Compra');
 EXECUTE PROCEDURE catalogar_tabela (3403, 'entradaxml', 'XML da Compra');
+EXECUTE PROCEDURE catalogar_tabela (3404, 'tpfrete', 'Tipo Frete');
 
 EXECUTE PROCEDURE catalogar_campo ('cdentrada', 'Compra');
 EXECUTE PROCEDURE catalogar_campo ('cditentrada', 'Item da Compra');

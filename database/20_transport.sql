@@ -30,7 +30,64 @@ CREATE TABLE cte (
   CONSTRAINT pk_cte PRIMARY KEY (cdempresa, cdcte)
 );
 
+-- The load dispatches: a departure of a carrier with the sales orders it
+-- takes (one row per order) and the products loaded of each order; so far the
+-- columns the invoices from dispatch items read and write.
+CREATE TABLE transporte (
+  cdempresa BIGINT NOT NULL,
+  cdtransporte INTEGER NOT NULL,
+  cdtransportadora BIGINT,
+  cdsttransporte INTEGER,
+  dtemissao DATE,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_transporte PRIMARY KEY (cdempresa, cdtransporte)
+);
+
+CREATE TABLE ittransporte (
+  cdempresa BIGINT NOT NULL,
+  cdittransporte INTEGER NOT NULL,
+  cdtransporte INTEGER,
+  cdpedido INTEGER,
+  nupedido VARCHAR(100),
+  psbruto DOUBLE PRECISION,
+  vltotal NUMERIC(18,4),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_ittransporte PRIMARY KEY (cdempresa, cdittransporte)
+);
+
+CREATE TABLE itittransporte (
+  cdempresa BIGINT NOT NULL,
+  cditittransporte INTEGER NOT NULL,
+  cdittransporte INTEGER,
+  cditpedido INTEGER,
+  cdproduto INTEGER,
+  cddigitado VARCHAR(30),
+  qtitem DOUBLE PRECISION,
+  vlunitario NUMERIC(18,4),
+  vltotal NUMERIC(18,4),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_itittransporte PRIMARY KEY (cdempresa, cditittransporte)
+);
+
 EXECUTE PROCEDURE catalogar_tabela (4000, 'cte', 'CT-e');
+EXECUTE PROCEDURE catalogar_tabela (4001, 'transporte', 'Transporte');
+EXECUTE PROCEDURE catalogar_tabela (4002, 'ittransporte', 'Pedido do Transporte');
+EXECUTE PROCEDURE catalogar_tabela (4003, 'itittransporte', 'Produto do Pedido do Transporte');
 
 EXECUTE PROCEDURE catalogar_campo ('cdcte', 'CT-e');
 EXECUTE PROCEDURE catalogar_campo ('nucte', 'Número do CT-e');

@@ -257,6 +257,115 @@ EXECUTE PROCEDURE catalogar_tabela (7407, 'rateio', 'Rateio');
 EXECUTE PROCEDURE catalogar_tabela (7408, 'stregcobranca', 'Status da Cobrança');
 EXECUTE PROCEDURE catalogar_tabela (7409, 'regcobranca', 'Cobrança');
 EXECUTE PROCEDURE catalogar_tabela (7410, 'itregcobranca', 'Contato da Cobrança');
+/* The accounting spreads by settlement date, cash and accrual (one amount per
+   account, cost centre and source document) and the daily financial
+   indicators: derived rows the finance report screen's ledgers and liquidity
+   reports read; the processes that write them belong to accounting. Their
+   account and cost-centre references are cleared like any other when an account
+   is removed. */
+CREATE TABLE baixabaixa (
+  cdempresa BIGINT NOT NULL,
+  cdbaixabaixa INTEGER NOT NULL,
+  cdbaixa INTEGER,
+  cdplconta INTEGER,
+  cdcntcusto INTEGER,
+  cdduplicata INTEGER,
+  cdautpagto INTEGER,
+  cdmovbancario INTEGER,
+  cdempresaproduto BIGINT,
+  cdproduto INTEGER,
+  cdempresasaida BIGINT,
+  cdsaida INTEGER,
+  cdempresaitsaida BIGINT,
+  cditsaida INTEGER,
+  cdempresaentrada BIGINT,
+  cdentrada INTEGER,
+  cdempresaitentrada BIGINT,
+  cditentrada INTEGER,
+  cdempresacliente BIGINT,
+  cdcliente BIGINT,
+  cdempresafornecedor BIGINT,
+  cdfornecedor BIGINT,
+  cdempresafuncionario BIGINT,
+  cdfuncionario BIGINT,
+  dtbaixa DATE NOT NULL,
+  nuplconta VARCHAR(100),
+  nubaixa VARCHAR(20),
+  nucntcusto VARCHAR(100),
+  dshistorico VARCHAR(250),
+  vlbaixa NUMERIC(18,4),
+  vlliquido NUMERIC(18,4),
+  CONSTRAINT pk_baixabaixa PRIMARY KEY (cdempresa, cdbaixabaixa)
+);
+CREATE INDEX ix_baixabaixa_dtbaixa ON baixabaixa (cdempresa, dtbaixa);
+
+CREATE TABLE baixacaixa (
+  cdempresa BIGINT NOT NULL,
+  cdbaixacaixa INTEGER NOT NULL,
+  cdplconta INTEGER,
+  cdcntcusto INTEGER,
+  cdduplicata INTEGER,
+  cdautpagto INTEGER,
+  cdmovbancario INTEGER,
+  cdproduto INTEGER,
+  cdsaida INTEGER,
+  cditsaida INTEGER,
+  cdentrada INTEGER,
+  cditentrada INTEGER,
+  cdcliente BIGINT,
+  cdfornecedor BIGINT,
+  cdfuncionario BIGINT,
+  dtbaixa DATE NOT NULL,
+  nuplconta VARCHAR(100),
+  nubaixa VARCHAR(20),
+  nucntcusto VARCHAR(100),
+  dshistorico VARCHAR(250),
+  vlbaixa NUMERIC(18,4),
+  CONSTRAINT pk_baixacaixa PRIMARY KEY (cdempresa, cdbaixacaixa)
+);
+CREATE INDEX ix_baixacaixa_dtbaixa ON baixacaixa (cdempresa, dtbaixa);
+
+CREATE TABLE baixacompetencia (
+  cdempresa BIGINT NOT NULL,
+  cdbaixacompetencia INTEGER NOT NULL,
+  cdplconta INTEGER,
+  cdcntcusto INTEGER,
+  cdduplicata INTEGER,
+  cdautpagto INTEGER,
+  cdmovbancario INTEGER,
+  cdproduto INTEGER,
+  cdsaida INTEGER,
+  cditsaida INTEGER,
+  cdentrada INTEGER,
+  cditentrada INTEGER,
+  cdcliente BIGINT,
+  cdfornecedor BIGINT,
+  cdfuncionario BIGINT,
+  dtbaixa DATE NOT NULL,
+  nuplconta VARCHAR(100),
+  nubaixa VARCHAR(20),
+  nucntcusto VARCHAR(100),
+  dshistorico VARCHAR(250),
+  vlbaixa NUMERIC(18,4),
+  CONSTRAINT pk_baixacompetencia PRIMARY KEY (cdempresa, cdbaixacompetencia)
+);
+CREATE INDEX ix_baixacompetencia_dtbaixa ON baixacompetencia (cdempresa, dtbaixa);
+
+CREATE TABLE hindicadorfinanceiro (
+  cdempresa BIGINT NOT NULL,
+  dtsaldo DATE NOT NULL,
+  vlduplicata NUMERIC(18,4) NOT NULL,
+  vlautpagto NUMERIC(18,4) NOT NULL,
+  vlestoque NUMERIC(18,4) NOT NULL,
+  prliquidezseca DOUBLE PRECISION NOT NULL,
+  prliquidezcorrente DOUBLE PRECISION NOT NULL,
+  CONSTRAINT pk_hindicadorfinanceiro PRIMARY KEY (cdempresa, dtsaldo)
+);
+
+EXECUTE PROCEDURE catalogar_tabela (7411, 'baixabaixa', 'Regime de Baixa');
+EXECUTE PROCEDURE catalogar_tabela (7412, 'baixacaixa', 'Regime de Caixa');
+EXECUTE PROCEDURE catalogar_tabela (7413, 'baixacompetencia', 'Regime de Competência');
+EXECUTE PROCEDURE catalogar_tabela (7414, 'hindicadorfinanceiro', 'Indicador Financeiro');
 EXECUTE PROCEDURE catalogar_campo ('cdplconta', 'Plano de Contas');
 EXECUTE PROCEDURE catalogar_campo ('nuplconta', 'Plano de Contas');
 EXECUTE PROCEDURE catalogar_campo ('nmplconta', 'Nome');

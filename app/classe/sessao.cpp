@@ -1,5 +1,6 @@
 #include "app/classe/sessao.h"
 
+#include <chrono>
 #include <stdexcept>
 
 #include "app/rotina/datahora.h"
@@ -32,7 +33,19 @@ TSessao::~TSessao() {
 
 TSessao* TSessao::instance() { return current; }
 
-core::DateTime TSessao::serverTimestamp() { return TXDataHora::tsBanco(); }
+// The server's clock is read once a minute; in between it advances with the
+// workstation's steady clock (which no setting of the local time moves), so
+// stamping a row costs no round trip.
+core::DateTime TSessao::serverTimestamp() {
+  using namespace std::chrono;
+  const std::int64_t agora = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+  if (relogioLido_ < 0 || agora - relogioLido_ >= 60000 || agora < relogioLido_) {
+    relogioServidor_ = TXDataHora::tsBanco();
+    relogioLido_ = agora;
+    return relogioServidor_;
+  }
+  return relogioServidor_.addMs(agora - relogioLido_);
+}
 
 platform::db::ConnectionSettings TSessao::ConfiguraBancoDados() {
   conexao.LerArquivoINI();
@@ -52,6 +65,7 @@ void TSessao::addCodeList(CodeList list) { codeLists_.push_back(std::move(list))
 void TSessao::LerParametro() { parametro.Select(std::int64_t{1}); }
 
 void TSessao::LerDados() {
+  relogioLido_ = -1;
   LerParametro();
   bool enabled = parametro.bodesativaporfaltauso == "S";
   if (timer_) timer_->configure(enabled, static_cast<std::int64_t>(parametro.qttempominutos) * 60000);

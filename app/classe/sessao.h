@@ -124,6 +124,10 @@ class TSessao : public persistence::SessionContext {
   core::Interaction& interaction_;
   IdleTimer* timer_ = nullptr;
   std::vector<CodeList> codeLists_;
+  // The server's clock as last read and the workstation's steady clock then
+  // (in milliseconds); -1: not read yet.
+  core::DateTime relogioServidor_;
+  std::int64_t relogioLido_ = -1;
 };
 
 }  // namespace orvane::app

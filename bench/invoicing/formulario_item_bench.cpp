@@ -137,8 +137,7 @@ void postarItem(benchmark::State& state) {
     state.SkipWithError("the invoice is not in edit with its 299 items");
     return;
   }
-  for (auto _ : state) {
-    state.PauseTiming();
+  auto preencherLinha = [&it] {
     it.append();
     it.field("cddigitado").setAsString(std::to_string(kItens));
     it.field("qtitem").setDouble(3);
@@ -151,6 +150,16 @@ void postarItem(benchmark::State& state) {
     it.field("alpis").setDouble(1.65);
     it.field("nustcofins").setString("01");
     it.field("alcofins").setDouble(7.6);
+  };
+  // One post first: the rows stored above hold NULL in the columns the form
+  // computes (an invoice saved by the form holds their values), and the first
+  // computation writes them all once.
+  preencherLinha();
+  it.post();
+  it.deleteRecord();
+  for (auto _ : state) {
+    state.PauseTiming();
+    preencherLinha();
     state.ResumeTiming();
     it.post();
     state.PauseTiming();

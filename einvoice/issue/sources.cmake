@@ -1,4 +1,9 @@
-# The NF-e and NFC-e issue road of an outgoing invoice: the filler that turns
-# the invoice into the document and the controller that signs, stores, sends
-# and records it.
-list(APPEND EINVOICE_SOURCES issue/zazi/nfe_gerar.cpp issue/controller/faturamento_nfe.cpp)
+# The NF-e and NFC-e operations of an outgoing invoice: the filler that turns
+# the invoice into the document, the controller that signs, stores, sends and
+# records it, its back office (queries, events, voiding, manifestation), the
+# printing, export and e-mail of the stored documents, and the print routines.
+list(APPEND EINVOICE_SOURCES issue/zazi/nfe_gerar.cpp issue/zazi/nfe_report.cpp issue/zazi/nfe_abr.cpp
+  issue/controller/faturamento_nfe.cpp issue/controller/faturamento_nfe_consulta.cpp
+  issue/controller/faturamento_nfe_email.cpp issue/controller/faturamento_nfe_impressao.cpp
+  issue/controller/dialogos_nfe.cpp)
+list(APPEND EINVOICE_VIEW_SOURCES issue/view/registro.cpp)

@@ -1,5 +1,8 @@
-# The company's electronic-document settings: the certificate page of the form
-# "Configuração" and the certificate chooser, with their rules.
+# The company's electronic-document settings: the form "Configuração" with its
+# pages and the certificate chooser, with their rules.
 list(APPEND EINVOICE_SOURCES settings/controller/certificado.cpp settings/controller/selecionar_certificado.cpp
-  settings/zazi/dfe.cpp)
+  settings/controller/configuracao.cpp
+  settings/zazi/dfe.cpp settings/zazi/dfe_xml.cpp)
 list(APPEND EINVOICE_VIEW_SOURCES settings/view/zazi.cpp settings/view/selecionar_certificado.cpp)
+# The company's settings rows of the electronic documents (records).
+list(APPEND EINVOICE_ORM_SOURCES settings/orm/empresa_dfe.cpp settings/orm/registros.cpp)

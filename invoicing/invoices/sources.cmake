@@ -38,6 +38,12 @@ list(APPEND INVOICING_SOURCES
   invoices/controller/frm_saida_cabecalho.cpp
   invoices/controller/frm_saida_itens.cpp
   invoices/controller/frm_saida_totais.cpp
+  invoices/controller/consulta_saida.cpp
+  invoices/controller/gerar_saida.cpp
+  invoices/controller/saida_vinculos.cpp
+  invoices/controller/saida_novosaida.cpp
+  invoices/controller/saida_novoordserv.cpp
+  invoices/controller/saida_novoittransporte.cpp
   invoices/model/saida_ajustes.cpp
   invoices/model/saida_nfce.cpp
   invoices/model/saida_nfe.cpp
@@ -45,12 +51,15 @@ list(APPEND INVOICING_SOURCES
   invoices/model/saida_lista.cpp
   invoices/model/saida_locacao.cpp
   invoices/model/saida.cpp)
-list(APPEND INVOICING_DEPS stock finance_balances finance_bank sales services receipts_orm production fiscal_taxrules platform_dfe platform_os einvoice_orm dfe_nfe ui)
+list(APPEND INVOICING_DEPS purchasing_orm stock finance_balances finance_bank sales services receipts_orm production fiscal_taxrules platform_dfe platform_os einvoice_orm dfe_nfe ui)
 # The outgoing-invoice form (Movimentação > Nota Fiscal): its rules are the
 # controller's (invoices/controller/frm_saida*), the form lays them out.
-list(APPEND INVOICING_VIEW_DEPS einvoice_view)
+list(APPEND INVOICING_VIEW_DEPS einvoice_view reports)
 list(APPEND INVOICING_VIEW_SOURCES
-  invoices/view/faturamento_saida.cpp)
+  invoices/view/faturamento_saida.cpp
+  invoices/view/consulta_saida.cpp
+  invoices/view/dialogo_gerar_saida.cpp
+  invoices/view/faturamento_saida_vinculos.cpp)
 # The form's rule files share small local helpers of the same names: each
 # compiles on its own.
 set_source_files_properties(

@@ -5,3 +5,6 @@ list(APPEND INVOICING_ORM_SOURCES
 list(APPEND INVOICING_SOURCES
   types/model/tpsaida.cpp
   types/controller/tpsaida.cpp)
+# The invoice-type form (Tabelas > Tipo > Nota Fiscal).
+list(APPEND INVOICING_VIEW_SOURCES
+  types/view/faturamento_tpsaida.cpp)

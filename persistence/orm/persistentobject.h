@@ -43,6 +43,9 @@ class Column {
   virtual void set(TPersistentObject& record, const core::Value& value) const = 0;
   // True when the member holds 0, the empty text or the empty date.
   virtual bool isZero(const TPersistentObject& record) const = 0;
+  // The member of two records of this column's class: the same value; copied.
+  virtual bool equal(const TPersistentObject& a, const TPersistentObject& b) const { return get(a) == get(b); }
+  virtual void copy(TPersistentObject& to, const TPersistentObject& from) const { set(to, get(from)); }
 
  private:
   std::string name_;
@@ -93,6 +96,12 @@ class MemberColumn final : public Column {
     assignValue(static_cast<Owner&>(r).*member_, v);
   }
   bool isZero(const TPersistentObject& r) const override { return zero(static_cast<const Owner&>(r).*member_); }
+  bool equal(const TPersistentObject& a, const TPersistentObject& b) const override {
+    return static_cast<const Owner&>(a).*member_ == static_cast<const Owner&>(b).*member_;
+  }
+  void copy(TPersistentObject& to, const TPersistentObject& from) const override {
+    static_cast<Owner&>(to).*member_ = static_cast<const Owner&>(from).*member_;
+  }
 
  private:
   T Owner::*member_;

@@ -196,15 +196,74 @@ std::string connectContext(const ConnectionSettings& s) {
 
 }  // namespace
 
+namespace {
+constexpr std::size_t kPreparedKept = 48;
+// Every connection of the process, for the DDL that frees their prepared queries.
+std::mutex& registryLock() {
+  static std::mutex m;
+  return m;
+}
+std::vector<Connection::Impl*>& registry() {
+  static std::vector<Connection::Impl*> v;
+  return v;
+}
+}  // namespace
+
+Connection::Impl::Impl() {
+  std::lock_guard<std::mutex> g(registryLock());
+  registry().push_back(this);
+}
+
 Connection::Impl::~Impl() {
+  {
+    std::lock_guard<std::mutex> g(registryLock());
+    auto& v = registry();
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+  }
   detach();
   for (Transaction::Impl* t : transactions) t->connection = nullptr;
+}
+
+std::unique_ptr<Statement::Impl> Connection::Impl::takePrepared(std::string_view sql) {
+  std::lock_guard<std::mutex> g(preparedLock);
+  for (auto it = prepared.rbegin(); it != prepared.rend(); ++it) {
+    if ((*it)->sql != sql) continue;
+    std::unique_ptr<Statement::Impl> s = std::move(*it);
+    prepared.erase(std::next(it).base());
+    return s;
+  }
+  return nullptr;
+}
+
+void Connection::Impl::keepPrepared(std::unique_ptr<Statement::Impl> statement) {
+  std::unique_ptr<Statement::Impl> oldest;
+  {
+    std::lock_guard<std::mutex> g(preparedLock);
+    if (!attachment) return;
+    prepared.push_back(std::move(statement));
+    if (prepared.size() <= kPreparedKept) return;
+    oldest = std::move(prepared.front());
+    prepared.erase(prepared.begin());
+  }
+}
+
+void Connection::Impl::dropPrepared() {
+  std::vector<std::unique_ptr<Statement::Impl>> gone;
+  std::lock_guard<std::mutex> g(preparedLock);
+  gone.swap(prepared);
+  gone.clear();
+}
+
+void Connection::Impl::dropPreparedEverywhere() {
+  std::lock_guard<std::mutex> g(registryLock());
+  for (Connection::Impl* c : registry()) c->dropPrepared();
 }
 
 void Connection::Impl::detach() {
   // Transactions and statements belong to the attachment: none of them may
   // outlive it (after a reconnect they would reach the new one).
   for (Transaction::Impl* t : transactions) t->abandon();
+  dropPrepared();
   if (!attachment) return;
   fb::Status st;
   attachment->detach(&st);
@@ -464,11 +523,21 @@ Statement::Impl::~Impl() {
   freeStatement();
 }
 
-Statement::Statement(Transaction& transaction, std::string_view sql) : d_(std::make_unique<Impl>()) {
+Statement::Statement(Transaction& transaction, std::string_view sql) {
+  Transaction::Impl& t = transaction.impl();
+  t.checkUsable();
+  if (!t.transaction) throw DbError(DbErrorKind::Other, 0, "A transação não está ativa.");
+  if (t.connection) d_ = t.connection->takePrepared(sql);
+  if (d_) {
+    // A query prepared before: it starts with every parameter NULL, as a new one.
+    d_->transaction = &t;
+    t.statements.push_back(d_.get());
+    clearParams();
+    return;
+  }
+  d_ = std::make_unique<Impl>();
   Impl& d = *d_;
-  d.transaction = &transaction.impl();
-  d.transaction->checkUsable();
-  if (!d.transaction->transaction) throw DbError(DbErrorKind::Other, 0, "A transação não está ativa.");
+  d.transaction = &t;
   d.transaction->statements.push_back(&d);
   d.sql = std::string(sql);
   d.parsed = parseNamedParams(sql);
@@ -537,7 +606,19 @@ Statement::Statement(Transaction& transaction, std::string_view sql) : d_(std::m
   st.check();
 }
 
-Statement::~Statement() = default;
+Statement::~Statement() {
+  // A query goes back to its connection for the next time its text is run;
+  // anything else (and a query whose transaction or attachment went) is freed.
+  if (!d_) return;
+  Impl& d = *d_;
+  Transaction::Impl* t = d.transaction;
+  if (!t || !t->connection || d.abandoned || !d.statement || d.type != isc_info_sql_stmt_select) return;
+  d.closeCursor();
+  auto& v = t->statements;
+  v.erase(std::remove(v.begin(), v.end(), &d), v.end());
+  d.transaction = nullptr;
+  t->connection->keepPrepared(std::move(d_));
+}
 
 const std::string& Statement::sql() const { return d_->sql; }
 const std::vector<std::string>& Statement::paramNames() const { return d_->names; }
@@ -890,6 +971,8 @@ std::int64_t Statement::execute() {
   if (!d.transaction) throw DbError(DbErrorKind::Other, 0, "A transação da instrução já terminou.");
   ITransaction* tra = d.transaction->transaction;
   if (!tra) throw DbError(DbErrorKind::Other, 0, "A transação não está ativa.");
+  // Idle prepared queries would hold their tables against this change.
+  if (d.type == isc_info_sql_stmt_ddl) Connection::Impl::dropPreparedEverywhere();
   if (hasCursor()) {
     d.cursor = d.statement->openCursor(&st, tra, d.inMeta, d.inMeta ? d.inBuf.data() : nullptr, d.outMeta, 0);
     if (st.failed()) d.fail(&st);

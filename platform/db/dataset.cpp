@@ -382,6 +382,11 @@ const std::string* Dataset::currentData() const {
   return r ? &r->data : nullptr;
 }
 
+std::string_view Dataset::packedRow() const {
+  const std::string* d = currentData();
+  return d ? std::string_view(*d) : std::string_view();
+}
+
 std::string* Dataset::editData() {
   if (calcMode_) return const_cast<std::string*>(probe_);
   if (!editing()) return nullptr;
@@ -788,24 +793,23 @@ void Dataset::assign(int index, const Value& v) {
   rb::put(l, *data, index, v);
   Field f(this, index);
   // Only a handler of this field is copied before it runs (it may add or
-  // remove handlers); a dataset of a form carries hundreds of them.
-  try {
-    for (std::size_t k = 0; k < handlers_.size(); ++k) {
-      const Handler& r = handlers_[k];
-      if (r.field != index || !r.validate || groupSuspended(r.group)) continue;
+  // remove handlers); a dataset of a form carries hundreds of them, kept per
+  // field so an assignment looks only at its own.
+  auto run = [this, index, &f](bool validate) {
+    for (std::size_t k = 0; static_cast<std::size_t>(index) < handlers_.size() && k < handlers_[index].size(); ++k) {
+      const Handler& r = handlers_[index][k];
+      if (r.validate != validate || groupSuspended(r.group)) continue;
       Handler h = r;
       h.fn(f);
     }
+  };
+  try {
+    run(true);
   } catch (...) {
     if (editing()) rb::put(l, editBuf_, index, old);
     throw;
   }
-  for (std::size_t k = 0; k < handlers_.size(); ++k) {
-    const Handler& r = handlers_[k];
-    if (r.field != index || r.validate || groupSuspended(r.group)) continue;
-    Handler h = r;
-    h.fn(f);
-  }
+  run(false);
 }
 
 void Dataset::addLookup(std::string_view f, std::string_view keyFields, Dataset& source,
@@ -826,26 +830,30 @@ void Dataset::addLookup(std::string_view f, std::string_view keyFields, Dataset&
 
 // ---------------------------------------------------------------- handlers
 
-int Dataset::onValidate(std::string_view f, FieldHandler handler, std::string group) {
-  int id = nextHandlerId_++;
-  handlers_.push_back({id, field(f).index(), true, std::move(group), std::move(handler)});
+int Dataset::addHandler(std::string_view f, FieldHandler handler, std::string group, bool validate) {
+  const int id = nextHandlerId_++;
+  const auto index = static_cast<std::size_t>(field(f).index());
+  if (handlers_.size() <= index) handlers_.resize(index + 1);
+  handlers_[index].push_back({id, validate, std::move(group), std::move(handler)});
   return id;
+}
+
+int Dataset::onValidate(std::string_view f, FieldHandler handler, std::string group) {
+  return addHandler(f, std::move(handler), std::move(group), true);
 }
 
 int Dataset::onChange(std::string_view f, FieldHandler handler, std::string group) {
-  int id = nextHandlerId_++;
-  handlers_.push_back({id, field(f).index(), false, std::move(group), std::move(handler)});
-  return id;
+  return addHandler(f, std::move(handler), std::move(group), false);
 }
 
 void Dataset::removeHandler(int id) {
-  handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(), [&](const Handler& h) { return h.id == id; }),
-                  handlers_.end());
+  for (auto& list : handlers_)
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const Handler& h) { return h.id == id; }), list.end());
 }
 
 void Dataset::removeValidateHandlers() {
-  handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(), [](const Handler& h) { return h.validate; }),
-                  handlers_.end());
+  for (auto& list : handlers_)
+    list.erase(std::remove_if(list.begin(), list.end(), [](const Handler& h) { return h.validate; }), list.end());
 }
 
 void Dataset::suspendGroup(const std::string& g) { suspended_.push_back(g); }
@@ -864,6 +872,13 @@ int Dataset::addListener(Listener listener) {
   int id = nextListenerId_++;
   listeners_.emplace_back(id, std::move(listener));
   return id;
+}
+
+void Dataset::releaseFieldNotices() {
+  if (noticeHolds_ == 0 || --noticeHolds_ > 0) return;
+  auto copy = listeners_;
+  for (auto& [id, l] : copy)
+    if (l.noticesReleased) l.noticesReleased();
 }
 
 void Dataset::removeListener(int id) {

@@ -235,6 +235,10 @@ class Dataset {
   void appendValues(const std::vector<Value>& values);
   // The current row's values in field order.
   std::vector<Value> rowValues() const;
+  // The current row's cells as the dataset packs them (empty without a row):
+  // two rows of one field layout with equal packed cells hold equal values, a
+  // cheap test that a row has not changed since it was read.
+  std::string_view packedRow() const;
 
   // ---- cached updates (the change log is kept with the rows)
   bool cachedUpdates() const;
@@ -255,11 +259,20 @@ class Dataset {
     // After rows or the state changed: open, close, post, cancel, delete, a
     // new filter or sort, rows appended or fetched, updates cancelled.
     std::function<void()> changed;
+    // When the last hold of field notices ends (see holdFieldNotices).
+    std::function<void()> noticesReleased;
   };
   // Counts the changes announced to listeners.
   std::uint64_t changeCount() const { return changes_; }
   int addListener(Listener listener);
   void removeListener(int id);
+  // While held, the screen hears of field assignments once, when the last
+  // hold ends, instead of at every assignment: a bulk write-back of hundreds
+  // of cells repaints its grid and editors once. Change handlers still run at
+  // each assignment.
+  void holdFieldNotices() { ++noticeHolds_; }
+  void releaseFieldNotices();
+  bool fieldNoticesHeld() const { return noticeHolds_ > 0; }
 
  protected:
   // Called while posting a row of a dataset that writes through (not cached).
@@ -281,7 +294,6 @@ class Dataset {
   friend class Field;
   struct Handler {
     int id;
-    int field;
     bool validate;
     std::string group;
     FieldHandler fn;
@@ -332,12 +344,26 @@ class Dataset {
   };
   bool hasCalc() const { return onCalcFields || !lookups_.empty(); }
   std::vector<Lookup> lookups_;
-  std::vector<Handler> handlers_;
+  int addHandler(std::string_view field, FieldHandler handler, std::string group, bool validate);
+  std::vector<std::vector<Handler>> handlers_;  // by field index
   std::vector<std::string> suspended_;
   int nextHandlerId_ = 1;
   std::vector<std::pair<int, Listener>> listeners_;
   int nextListenerId_ = 1;
   std::uint64_t changes_ = 0;
+  int noticeHolds_ = 0;
+};
+
+// Holds a dataset's field notices for the life of the object.
+class HoldFieldNotices {
+ public:
+  explicit HoldFieldNotices(Dataset& ds) : ds_(ds) { ds_.holdFieldNotices(); }
+  ~HoldFieldNotices() { ds_.releaseFieldNotices(); }
+  HoldFieldNotices(const HoldFieldNotices&) = delete;
+  HoldFieldNotices& operator=(const HoldFieldNotices&) = delete;
+
+ private:
+  Dataset& ds_;
 };
 
 // Cursor position and state kept while a loop walks the dataset, restored on exit.

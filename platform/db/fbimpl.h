@@ -4,6 +4,7 @@
 // public header.
 #include <firebird/Interface.h>
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,19 @@ struct Connection::Impl {
   // The transactions alive on this connection: when the attachment goes
   // (closed, or replaced by a reconnect) they go with it.
   std::vector<Transaction::Impl*> transactions;
+  // Queries prepared on this attachment and idle again, by their text, the
+  // most recently used last: a query run again skips its preparation. They
+  // are freed when the attachment goes and before any connection of the
+  // process runs DDL (a prepared query keeps the old format and holds its
+  // tables against DDL). A connection of another thread may free them.
+  std::mutex preparedLock;
+  std::vector<std::unique_ptr<Statement::Impl>> prepared;
+  std::unique_ptr<Statement::Impl> takePrepared(std::string_view sql);
+  void keepPrepared(std::unique_ptr<Statement::Impl> statement);
+  void dropPrepared();
+  // Frees the idle prepared queries of every connection of the process.
+  static void dropPreparedEverywhere();
+  Impl();
   ~Impl();
   // Abandons every transaction, then detaches (or drops a dead attachment).
   void detach();

@@ -24,6 +24,7 @@ DatasetLink::DatasetLink(db::Dataset& dataset, QObject* parent) : QObject(parent
     emit scrolled();
   };
   l.changed = [this, token] { check(); };
+  l.noticesReleased = [this, token] { released(); };
   listener_ = ds_->addListener(std::move(l));
   attachHandlers();
   last_ = current();
@@ -51,6 +52,7 @@ DatasetLink::DatasetLink(db::Dataset& dataset, std::string field, QObject* paren
     emit scrolled();
   };
   l.changed = [this, token] { check(); };
+  l.noticesReleased = [this, token] { released(); };
   listener_ = ds_->addListener(std::move(l));
   attachHandlers();
   last_ = current();
@@ -62,12 +64,28 @@ void DatasetLink::attachHandlers() {
   if (!ds) return;
   if (!field_.empty()) {
     const int i = ds->fieldIndex(field_);
-    if (i >= 0)
-      handlers_.push_back(ds->onChange(ds->fieldDef(i).name, [this](db::Field& f) { emit fieldChanged(f.index()); }));
+    if (i >= 0) handlers_.push_back(ds->onChange(ds->fieldDef(i).name, [this](db::Field& f) { assigned(f.index()); }));
     return;
   }
   for (int i = 0; i < ds->fieldCount(); ++i)
-    handlers_.push_back(ds->onChange(ds->fieldDef(i).name, [this](db::Field& f) { emit fieldChanged(f.index()); }));
+    handlers_.push_back(ds->onChange(ds->fieldDef(i).name, [this](db::Field& f) { assigned(f.index()); }));
+}
+
+void DatasetLink::assigned(int field) {
+  db::Dataset* ds = dataset();
+  if (!ds || !ds->fieldNoticesHeld()) {
+    emit fieldChanged(field);
+    return;
+  }
+  // An all-fields link cannot tell which rows the held assignments touched.
+  pending_ = field_.empty() ? -1 : field;
+}
+
+void DatasetLink::released() {
+  if (pending_ == kNone) return;
+  const int field = pending_;
+  pending_ = kNone;
+  emit fieldChanged(field);
 }
 
 void DatasetLink::detachHandlers() {

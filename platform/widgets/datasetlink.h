@@ -34,6 +34,8 @@ class DatasetLink : public QObject {
 
  signals:
   void scrolled();
+  // A field of the current row was assigned; -1 when fields of several rows
+  // may have changed while the dataset held its notices.
   void fieldChanged(int field);
   // The rows were replaced (re-open, new structure, activation or close).
   void structureChanged();
@@ -56,6 +58,8 @@ class DatasetLink : public QObject {
   };
   Signature current() const;
   void attachHandlers();
+  void assigned(int field);
+  void released();
   void detachHandlers();
 
   db::Dataset* ds_;
@@ -65,6 +69,10 @@ class DatasetLink : public QObject {
   std::string field_;  // empty: every field
   Signature last_;
   bool checking_ = false;
+  // Assignments heard while the dataset held its notices: kNone, the one
+  // field assigned, or -1 for several.
+  static constexpr int kNone = -2;
+  int pending_ = kNone;
 };
 
 }  // namespace orvane::platform::widgets

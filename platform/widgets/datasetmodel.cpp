@@ -256,7 +256,11 @@ void DatasetModel::stateChanged() {
   if (rowCount_ > 0) emit dataChanged(index(0, 0), index(rowCount_ - 1, columnCount() - 1));
 }
 
-void DatasetModel::fieldChanged(int) {
+void DatasetModel::fieldChanged(int field) {
+  if (field < 0) {
+    if (rowCount_ > 0) emit dataChanged(index(0, 0), index(rowCount_ - 1, columnCount() - 1));
+    return;
+  }
   int r = currentRow();
   if (r >= 0) emit dataChanged(index(r, 0), index(r, columnCount() - 1));
 }

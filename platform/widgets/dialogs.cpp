@@ -40,6 +40,8 @@ constexpr ButtonText kButtons[] = {
     {core::ButtonOk, QMessageBox::Ok, "OK"},              {core::ButtonCancel, QMessageBox::Cancel, "Cancelar"},
     {core::ButtonAbort, QMessageBox::Abort, "&Abortar"},  {core::ButtonRetry, QMessageBox::Retry, "&Repetir"},
     {core::ButtonIgnore, QMessageBox::Ignore, "&Ignorar"},
+    {core::ButtonNoToAll, QMessageBox::NoToAll, "Não para t&odos"},
+    {core::ButtonYesToAll, QMessageBox::YesToAll, "Sim para &todos"},
 };
 
 // Filters as "Planilhas (*.xlsx);;Todos (*)"; a bare "*.xlsx" works too.

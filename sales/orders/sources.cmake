@@ -30,7 +30,10 @@ list(APPEND SALES_SOURCES
   orders/controller/documentos_pedido.cpp
   orders/controller/form_pedido_documentos.cpp
   orders/controller/form_pedido_acoes.cpp
-  orders/controller/impressao_pedido.cpp)
+  orders/controller/impressao_pedido.cpp
+  orders/controller/conferenciapedido.cpp
+  orders/controller/managerpedido.cpp
+  orders/controller/consultapedido.cpp)
 list(APPEND SALES_DEPS ui messaging)
 # What the sales forms register with the main window.
 list(APPEND SALES_VIEW_SOURCES
@@ -40,5 +43,14 @@ list(APPEND SALES_VIEW_SOURCES
   orders/view/tppedido.h
   orders/view/pedido.cpp
   orders/view/pedido_acoes.cpp
-  orders/view/pedido.h)
+  orders/view/pedido.h
+  orders/view/conferenciapedido.cpp
+  orders/view/conferenciapedido.h
+  orders/view/managerpedido.cpp
+  orders/view/managerpedido.h
+  orders/view/consultapedido.cpp
+  orders/view/consultapedido.h)
 list(APPEND SALES_VIEW_DEPS app_view reports masterdata_view messaging_view)
+# The consultation's dashboard charts.
+find_package(Qt6 REQUIRED COMPONENTS Charts)
+list(APPEND SALES_VIEW_DEPS Qt6::Charts)

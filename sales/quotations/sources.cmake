@@ -17,6 +17,15 @@ list(APPEND SALES_SOURCES
   quotations/controller/orcamento.cpp)
 list(APPEND SALES_SOURCES
   quotations/controller/tporcamento.cpp)
+# The quotation form's rules over its datasets: lifecycle and save, header and
+# item rules with the production cost.
+list(APPEND SALES_SOURCES
+  quotations/controller/form_orcamento.cpp
+  quotations/controller/form_orcamento_cabecalho.cpp
+  quotations/controller/form_itorcamento.cpp
+  quotations/controller/form_orcamento_acoes.cpp
+  quotations/controller/gerarpedido.cpp
+  quotations/controller/detalheorcamento.cpp)
 list(APPEND SALES_VIEW_SOURCES
   quotations/view/tporcamento.cpp
   quotations/view/tporcamento.h
@@ -25,4 +34,10 @@ list(APPEND SALES_VIEW_SOURCES
   quotations/view/analisecritica.cpp
   quotations/view/analisecritica.h
   quotations/view/registro.cpp
-  quotations/view/registro.h)
+  quotations/view/registro.h
+  quotations/view/orcamento.cpp
+  quotations/view/orcamento.h
+  quotations/view/dialogos_orcamento.cpp
+  quotations/view/dialogos_orcamento.h
+  quotations/view/detalheorcamento.cpp
+  quotations/view/detalheorcamento.h)

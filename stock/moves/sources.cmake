@@ -16,10 +16,13 @@ list(APPEND STOCK_SOURCES
   moves/model/movto.cpp
   moves/controller/gerar_movto.cpp
   moves/controller/movto.cpp
-  moves/controller/baixa_estoque.cpp)
+  moves/controller/baixa_estoque.cpp
+  moves/controller/consulta_movto.cpp)
 # The quick stock issue and entry form (Qt).
 list(APPEND STOCK_VIEW_SOURCES
   moves/view/baixa_estoque.cpp
   moves/view/dlg_gerar_movto.cpp
   moves/view/movto.cpp
-  moves/view/registro.cpp)
+  moves/view/registro.cpp
+  moves/view/consulta_movto.cpp)
+list(APPEND STOCK_VIEW_DEPS reports)

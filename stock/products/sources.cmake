@@ -43,3 +43,29 @@ list(APPEND STOCK_SOURCES
   products/controller/novo_produto.cpp)
 list(APPEND STOCK_VIEW_SOURCES
   products/view/novo_produto.cpp)
+# The product form's rules (layout, prices, tax rules, save road, history
+# lists) and those of the group dialog and the product type form.
+list(APPEND STOCK_SOURCES
+  products/controller/frm_produto.cpp
+  products/controller/frm_produto_precos.cpp
+  products/controller/frm_produto_salvar.cpp
+  products/controller/consulta_produto.cpp
+  products/controller/frm_grupo.cpp
+  products/controller/configuracao_grupo.cpp
+  products/controller/manager_produto.cpp
+  products/controller/consulta_produto_relatorio.cpp
+  products/classe/etiqueta.cpp)
+list(APPEND STOCK_DEPS reports_orm)
+# The product form, its dialogs and the product type and grade forms.
+list(APPEND STOCK_VIEW_SOURCES
+  products/view/produto.cpp
+  products/view/produto_paginas.cpp
+  products/view/produto_consulta.cpp
+  products/view/dialogos_produto.cpp
+  products/view/grupo.cpp
+  products/view/tpproduto.cpp
+  products/view/configuracao_grupo.cpp
+  products/view/manager_produto.cpp
+  products/view/etiqueta.cpp
+  products/view/consulta_produto.cpp
+  products/view/registro.cpp)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <cstdlib>
 
 #include "app/classe/modulos.h"
 #include "app/classe/novobanco.h"
@@ -53,10 +54,16 @@ TEST_F(SessionTest, OneSessionReadsItsDataAndLogsTheLogin) {
   s.set_registro_login();
   EXPECT_EQ(orvane::persistence::TGetSQL::getInt("select count(*) from login where cdusuario = 1 and cdcomputador = 7"),
             1);
-  // Record times come from the database server.
+  // Record times come from the database server; between two reads of its
+  // clock they follow it on the workstation's steady clock.
+  using orvane::app::TXDataHora;
   core::DateTime server = s.serverTimestamp();
   EXPECT_GT(server.civil().year, 2000);
-  using orvane::app::TXDataHora;
+  usleep(300000);
+  const core::DateTime later = s.serverTimestamp();
+  const core::DateTime read = TXDataHora::tsBanco();
+  EXPECT_GE(later.ms() - server.ms(), 290);
+  EXPECT_LE(std::abs(read.ms() - later.ms()), 2000) << "the session's clock strays from the server's";
   EXPECT_EQ(TXDataHora::DtBanco(), core::Date(TXDataHora::tsBanco()));
   EXPECT_EQ(TXDataHora::TSBancos().size(), 19u);  // mm/dd/yyyy hh:mm:ss
   EXPECT_EQ(TXDataHora::DtServer(), core::displayDate(TXDataHora::DtBanco()));

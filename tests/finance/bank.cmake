@@ -12,4 +12,10 @@ orvane_test(test_finance_bank
           ${CMAKE_CURRENT_LIST_DIR}/bank/model_baixa_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/bank/model_extrato_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/bank/orm_registros_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/bank/financeiro_rk_ofx_reader_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/bank/importacao_ofx_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/bank/controller_adiantamentos_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/bank/controller_conciliacao_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/bank/controller_consulta_movbancario_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/extratos_ofx.cpp
   DEPS finance_bank finance_balances purchasing app testkit_persistence DB SERVER)

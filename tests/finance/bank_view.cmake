@@ -7,6 +7,11 @@ orvane_test(test_finance_bank_view
     ${CMAKE_CURRENT_LIST_DIR}/bank/view_conta_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/bank/view_caixa_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/bank/view_cheque_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/bank/view_adiantamentos_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/bank/view_transportadora_vale_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/bank/view_conciliacao_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/bank/view_consulta_movbancario_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/extratos_ofx.cpp
   DEPS finance_bank_view testkit Qt6::Widgets Qt6::Test)
 if(TARGET test_finance_bank_view)
   set_tests_properties(test_finance_bank_view PROPERTIES FIXTURES_REQUIRED dbtemplate)

@@ -7,4 +7,6 @@ orvane_test(test_invoicing
           ${CMAKE_CURRENT_LIST_DIR}/invoices/recalculo_saidabasepiscofins_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/types/controller_tpsaida_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/series/model_serie_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/invoices/controller_consulta_saida_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/invoices/controller_saida_vinculos_test.cpp
   DEPS invoicing testkit_persistence DB)

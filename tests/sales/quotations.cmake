@@ -14,6 +14,8 @@ if(TARGET sales_view)
   find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
   orvane_test(test_sales_quotations_view
     SOURCES ${PROJECT_SOURCE_DIR}/tests/ui/view_main.cpp ${CMAKE_CURRENT_LIST_DIR}/quotations/view_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/quotations/view_orcamento_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/quotations/view_localizar_orcamento_test.cpp
     DEPS sales_view testkit Qt6::Widgets Qt6::Test)
   if(TARGET test_sales_quotations_view)
     set_tests_properties(test_sales_quotations_view PROPERTIES FIXTURES_REQUIRED dbtemplate)

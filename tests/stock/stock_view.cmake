@@ -8,6 +8,12 @@ orvane_test(test_stock_view
           ${CMAKE_CURRENT_LIST_DIR}/moves/view_movto_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/products/view_localizar_produto_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/products/view_novo_produto_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/products/view_produto_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/products/view_produto_salvar_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/products/view_produto_consulta_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/products/view_dialogos_produto_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/products/view_manager_produto_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/products/view_consulta_produto_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/requisitions/view_requisicao_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/requisitions/view_localizar_requisicao_test.cpp
   DEPS stock_view testkit testkit_persistence Qt6::Widgets Qt6::Test)

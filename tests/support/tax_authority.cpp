@@ -96,6 +96,8 @@ struct TaxAuthority::State {
   int cscCStat = 0;
   std::vector<TaxAuthority::DistItem> distItems;
   std::string ultNSU = "000000000000000", maxNSU = "000000000000000";
+  int distCStat = 0;
+  std::string distMotivo;
 
   std::string now() const { return fixedTime.empty() ? nowText() : fixedTime + "-03:00"; }
   std::string nextProtocol() { return "1" + std::string("35") + "26" + padded(++counter, 10); }
@@ -258,6 +260,12 @@ void TaxAuthority::cscCodes(std::vector<std::pair<int, std::string>> codes, int 
   std::lock_guard lock(state_->mutex);
   state_->cscCodes = std::move(codes);
   state_->cscCStat = cStat;
+}
+
+void TaxAuthority::distributionRefusal(int cStat, std::string xMotivo) {
+  std::lock_guard lock(state_->mutex);
+  state_->distCStat = cStat;
+  state_->distMotivo = std::move(xMotivo);
 }
 
 void TaxAuthority::distribution(std::vector<DistItem> items, std::string ultNSU, std::string maxNSU) {
@@ -549,8 +557,18 @@ Reply TaxAuthority::handle(const nettest::ReceivedRequest& rq) {
   } else if (r.root == "consSitNFe") {
     std::string chave = core::trimControl(message.child("chNFe").text());
     auto it = s.keys.find(chave);
-    std::string rest;
-    if (it == s.keys.end()) {
+    std::string rest, xMotivo;
+    // The same issuer, model, series and number authorised under another numeric
+    // code: the authority names the key it holds.
+    std::string outra;
+    if (it == s.keys.end() && chave.size() == 44)
+      for (const auto& [k, a] : s.keys)
+        if (k.compare(0, 34, chave, 0, 34) == 0 && k.compare(35, 8, chave, 35, 8) != 0) outra = k;
+    if (!outra.empty()) {
+      cStat = 562;
+      xMotivo = "Rejeição: Código Numérico informado na Chave de Acesso difere do Código Numérico da NF-e [chNFe:" +
+                outra + "]";
+    } else if (it == s.keys.end()) {
       cStat = 217;
     } else {
       const Authorised& a = it->second;
@@ -559,8 +577,8 @@ Reply TaxAuthority::handle(const nettest::ReceivedRequest& rq) {
       for (const auto& e : a.events) rest += e;
     }
     answer = retHead(retRoot, versao) + el("tpAmb", "2") + el("verAplic", kVerAplic) + el("cStat", std::to_string(cStat)) +
-             el("xMotivo", motivo(cStat)) + el("cUF", cUF) + el("dhRecbto", now) + el("chNFe", chave) + rest + "</" +
-             retRoot + ">";
+             el("xMotivo", xMotivo.empty() ? motivo(cStat) : xMotivo) + el("cUF", cUF) + el("dhRecbto", now) +
+             el("chNFe", chave) + rest + "</" + retRoot + ">";
   } else {  // inutNFe
     XmlElement inf = message.child("infInut");
     std::string id = inf.attribute("Id");
@@ -748,19 +766,23 @@ bool TaxAuthority::handleOther(const std::string& root, const std::string& versa
   } else {
     retRoot = "retDistDFeInt";
     pd::SchemaCheck check = s.schema("distDFeInt_v" + versao + ".xsd")->validate(message);
-    std::string lote;
+    std::string lote, recusa;
     if (!check.valid) {
       cStat = 215;
     } else {
-      cStat = s.distItems.empty() ? 137 : 138;
-      for (const auto& i : s.distItems)
+      recusa = s.distMotivo;
+      cStat = s.distCStat != 0 ? s.distCStat : s.distItems.empty() ? 137 : 138;
+      for (const auto& i : s.distCStat != 0 ? std::vector<DistItem>{} : s.distItems)
         lote += "<docZip NSU=\"" + i.nsu + "\" schema=\"" + i.schema + "\">" +
                 (i.base64.empty() ? pd::base64Encode(pd::gzipCompress(i.xml)) : i.base64) + "</docZip>";
-      s.distItems.clear();
+      if (s.distCStat == 0) s.distItems.clear();
+      s.distCStat = 0;
+      s.distMotivo.clear();
     }
     answer = retHead(retRoot, versao) + el("tpAmb", "2") + el("verAplic", "1.7.6") + el("cStat", std::to_string(cStat)) +
              el("xMotivo", cStat == 137   ? "Nenhum documento localizado"
                            : cStat == 138 ? "Documento localizado"
+                           : !recusa.empty() ? recusa
                                           : motivo(cStat)) +
              el("dhResp", now) + el("ultNSU", s.ultNSU) + el("maxNSU", s.maxNSU) +
              (lote.empty() ? "" : "<loteDistDFeInt>" + lote + "</loteDistDFeInt>") + "</" + retRoot + ">";

@@ -114,11 +114,16 @@ class TaxAuthority {
     std::string nsu, schema, xml, base64;
   };
   void distribution(std::vector<DistItem> items, std::string ultNSU, std::string maxNSU);
+  // The next distribution answer refuses with that code and reason (656 with the
+  // hour to wait, for one); the items scripted stay for a later answer.
+  void distributionRefusal(int cStat, std::string xMotivo);
 
   // ---- observation ----
   std::vector<AuthorityRequest> requests() const;
   std::size_t requestCount() const;
-  // How many times the key was authorised (0 or 1; a second send gets 204).
+  // How many times the key was authorised (0 or 1; a second send gets 204). A
+  // protocol query of a key it does not hold answers 217, or 562 naming the key it
+  // authorised for the same issuer, model, series and number.
   int authorisations(const std::string& key) const;
   // The protocol number the key was authorised with.
   std::string protocolOf(const std::string& key) const;

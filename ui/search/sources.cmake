@@ -29,3 +29,8 @@ list(APPEND UI_VIEW_SOURCES
 list(APPEND UI_SOURCES search/controller/localizar_produto.cpp search/controller/localizar_requisicao.cpp)
 list(APPEND UI_VIEW_SOURCES search/view/localizar_produto.cpp search/view/localizar_requisicao.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/pedido.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/orcamento.cmake)
+# The customer and supplier advance searches.
+list(APPEND UI_SOURCES search/controller/localizar_adiantamento.cpp)
+list(APPEND UI_VIEW_SOURCES search/view/localizar_adiantamento.cpp)
+include(${CMAKE_CURRENT_LIST_DIR}/saida.cmake)

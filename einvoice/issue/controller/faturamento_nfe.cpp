@@ -1,6 +1,7 @@
 #include "einvoice/issue/controller/faturamento_nfe.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "app/rotina/strings.h"
 #include "core/errors.h"
@@ -10,6 +11,7 @@
 #include "dfe/nfe/component.h"
 #include "dfe/nfe/webservices/webservices.h"
 #include "einvoice/issue/zazi/nfe_gerar.h"
+#include "einvoice/issue/zazi/nfe_report.h"
 #include "einvoice/settings/zazi/dfe.h"
 #include "einvoice/xmlstore/orm/saidaxml.h"
 #include "invoicing/invoices/model/saida.h"
@@ -35,17 +37,6 @@ constexpr int kEnviado = 3;
 
 bool denegacao(int cStat) { return cStat == 110 || (cStat >= 301 && cStat <= 303); }
 bool duplicidade(int cStat) { return cStat == 204 || cStat == 539; }
-
-// The key the authority names in a reason "... [chNFe:<44 digits>]".
-std::string chaveDoMotivo(const std::string& motivo) {
-  const auto p = motivo.find("chNFe:");
-  if (p == std::string::npos) return {};
-  std::string d;
-  for (std::size_t i = p + 6; i < motivo.size() && d.size() < 44; ++i)
-    if (motivo[i] >= '0' && motivo[i] <= '9') d += motivo[i];
-    else if (!d.empty()) break;
-  return d.size() == 44 ? d : std::string();
-}
 
 }  // namespace
 
@@ -74,8 +65,7 @@ TControllerFaturamentoNFE::~TControllerFaturamentoNFE() = default;
 
 bool TControllerFaturamentoNFE::Enviar(std::int32_t acdsaida, bool aboautomatico) {
   TControllerFaturamentoNFE w;
-  if (!w.fsaida->LerDados(acdsaida))
-    throw core::ValidationError("Nota fiscal " + std::to_string(acdsaida) + " não encontrada.");
+  w.carregar(acdsaida);
   return w.enviar(0, aboautomatico);
 }
 
@@ -86,9 +76,9 @@ void TControllerFaturamentoNFE::imprimir() {
   const TEmpresaDanfe& d = TDfeZazi::sessao().danfe;
   const bool nfce = s.nudocfiscalicms == "65";
   const nfe::TNFe& documento = fZAZiNFe->NotasFiscais.Items(0).NFe();
-  auto preparar = [&](auto& r, const std::string& modelo, const char* padrao) {
+  auto preparar = [&](auto& r) {
     fZAZiNFe->SetDANFE(&r);
-    r.FastFile() = !modelo.empty() ? modelo : (platform::os::executableDir() / padrao).string();
+    r.FastFile() = ModeloDANFE(nfce ? "65" : "55").string();
     if (!d.dspathlogomarca.empty()) r.Logo = d.dspathlogomarca;
     r.PathPDF = platform::os::userTempDir().string();
     r.MostraPreview = s.tpsaida.bovisualizarimpressao == "S";
@@ -101,9 +91,9 @@ void TControllerFaturamentoNFE::imprimir() {
   };
   if (nfce) {
     fdanfce = std::make_unique<printforms::TZAZiNFeDANFCEFR>();
-    preparar(*fdanfce, d.dspathdanfenfce, "DANFeNFCe.fr3");
+    preparar(*fdanfce);
   } else {
-    preparar(*fdanfe, d.dspathdanfe, "Danfe.fr3");
+    preparar(*fdanfe);
   }
 }
 
@@ -170,6 +160,8 @@ void TControllerFaturamentoNFE::gravarAutorizacao(nfe::NotaFiscal& nota) {
   invoicing::TSaida& s = *fsaida;
   const nfe::TProcNFe& p = nota.NFe().procNFe;
   s.nuchavenfe = !p.chNFe.empty() ? p.chNFe : nota.NumID();
+  if (core::lowerAscii(s.nuchavenfe).rfind("nfe", 0) == 0) s.nuchavenfe = s.nuchavenfe.substr(3);
+  if (s.nuchavenfe.size() == 44) s.cnf = std::stoi(s.nuchavenfe.substr(35, 8));
   s.nuprotocoloautorizacao = p.nProt;
   s.tsprotocoloautorizacao = p.dhRecbto;
   s.nustdocumento = "00";
@@ -310,7 +302,7 @@ bool TControllerFaturamentoNFE::enviar(int reenvios, bool automatico) {
     }
     if (duplicidade(cStat)) {
       s.LimparDadosEnvio();
-      const std::string chave = cStat == 539 ? chaveDoMotivo(motivo) : nota.NumID();
+      const std::string chave = cStat == 539 ? ChaveDoMotivo(motivo) : nota.NumID();
       if (!chave.empty() &&
           pessoa.ask(core::MessageKind::Information,
                      motivo + "\rNota não foi enviada porque já foi emitida na sefaz.\rConsultar a nota com a chave " +
@@ -339,14 +331,39 @@ bool TControllerFaturamentoNFE::enviar(int reenvios, bool automatico) {
     throw core::ValidationError(texto);
   }
   if (!sucesso) return false;
-  // Settlement of an NFC-e; printing and mailing come after the authorisation is recorded.
-  try {
-    if (nfce) invoicing::TModelSaida::BaixaAutomaticaNFCe(s);
-    if (!automatico) imprimir();
-  } catch (const std::exception& e) {
-    pessoa.ask(core::MessageKind::Error, e.what(), core::ButtonOk);
-  }
+  posEnvio(automatico);
   return true;
+}
+
+void TControllerFaturamentoNFE::posEnvio(bool automatico) {
+  invoicing::TSaida& s = *fsaida;
+  const bool nfce = s.nudocfiscalicms == "65";
+  core::Interaction& pessoa = session().interaction();
+  // Settlement of an NFC-e, printing and mailing come after the authorisation is
+  // recorded; a failure of one of them stops neither the others nor the record.
+  auto protegido = [&](const std::function<void()>& passo) {
+    try {
+      passo();
+    } catch (const std::exception& e) {
+      pessoa.ask(core::MessageKind::Error, e.what(), core::ButtonOk);
+    }
+  };
+  if (nfce) protegido([&] { invoicing::TModelSaida::BaixaAutomaticaNFCe(s); });
+  if (automatico) return;
+  protegido([&] { imprimir(); });
+  if (!nfce)
+    protegido([&] {
+      if (pessoa.ask(core::MessageKind::Confirmation, "Enviar email destinatário?", core::ButtonYes | core::ButtonNo) ==
+          core::ButtonYes)
+        emailDestinatario();
+    });
+  const std::string automaticoEmail = core::trimBlanks(s.tpsaida.emailenvioautomatico);
+  if (!automaticoEmail.empty())
+    protegido([&] {
+      if (!CarregarXML(s, *fZAZiNFe) || fZAZiNFe->NotasFiscais.Count() == 0)
+        throw core::ValidationError("Nota Fiscal eletrônica inexistente.\rNão é possível enviar e-mail.");
+      enviarEmailDocumento(false, {}, automaticoEmail);
+    });
 }
 
 }  // namespace orvane::einvoice

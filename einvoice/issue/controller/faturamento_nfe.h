@@ -1,15 +1,28 @@
 #pragma once
-// The NF-e and NFC-e issue road of a saved outgoing invoice: the document
-// filled, signed and validated, the signed text kept as kind 3 before it is
-// sent, the authority's answer judged and recorded on the invoice. A send
-// whose outcome is unknown (time-out, dropped connection, batch still in
-// process) leaves the invoice in "99"; the next send asks the authority for
-// the key first and records what it holds, so a document is never issued
-// twice.
+// The NF-e and NFC-e operations on an outgoing invoice. Each class operation
+// makes a worker with its own component configured from the company's
+// settings, runs one step and frees it.
+//
+// The issue road: the document filled, signed and validated, the signed text
+// kept as kind 3 before it is sent, the authority's answer judged and recorded
+// on the invoice. A send whose outcome is unknown (time-out, dropped
+// connection, batch still in process) leaves the invoice in "99"; the next
+// send asks the authority for the key first and records what it holds, so a
+// document is never issued twice. After the authorisation the DANFE is printed
+// and the document e-mailed; a failure there leaves the authorisation recorded.
+//
+// The back office: the protocol query that reconciles the invoice with what
+// the authority holds, cancellation and correction letters, the service
+// status, the local validation, the taxpayer-register and public portal
+// queries, number voiding, the recipient's manifestation and the distribution
+// entry; printing, PDF, XML export and e-mail of the stored documents.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "core/datetime.h"
 #include "invoicing/invoices/orm/saida.h"
 
 namespace orvane::dfe::nfe {
@@ -24,6 +37,9 @@ class TZAZiNFeDANFCEFR;
 
 namespace orvane::einvoice {
 
+struct TTipoInutilizarNFE;
+struct TRecordManifestarDFE;
+
 class TControllerFaturamentoNFE {
  public:
   // A worker with its own component configured from the company's settings;
@@ -33,9 +49,89 @@ class TControllerFaturamentoNFE {
   TControllerFaturamentoNFE(const TControllerFaturamentoNFE&) = delete;
   TControllerFaturamentoNFE& operator=(const TControllerFaturamentoNFE&) = delete;
 
+  // ---- the issue road
   // Sends the invoice; `aboautomatico` answers the questions that have an
-  // automatic answer. True when this call recorded an authorisation.
+  // automatic answer and prints and mails nothing. True when this call recorded
+  // an authorisation or put an NFC-e offline.
   static bool Enviar(std::int32_t acdsaida, bool aboautomatico);
+  // Refuses deleting an invoice whose document went to the authority in production.
+  static void verificarSeNotaJaFoiEnviada(std::int32_t acdsaida);
+
+  // ---- the stored documents
+  // The invoice's authorised text (kind 1) loaded into the component; also true
+  // without one while the invoice is in "99".
+  static bool CarregarXML(invoicing::TSaida& asaida, dfe::nfe::TZAZiNFe& anfe);
+  // The offline NFC-e ("96") as signed (kind 3); false for another status,
+  // "Não xml offline para a nota <number>" without a stored text.
+  static bool CarregarXMLofflINE(invoicing::TSaida& asaida, dfe::nfe::TZAZiNFe& anfe);
+  static bool carregarxml(dfe::nfe::TZAZiNFe& anfe, const std::string& xml);
+
+  // ---- queries and events
+  // The protocol query: records what the authority holds (authorised, denied,
+  // cancelled, not there, under another key). With `amensagem` the notices go
+  // into the list instead of message boxes; `aboexibirchave` shows the key and
+  // makes the query interactive.
+  static void Consulta(std::int32_t acdsaida, std::vector<std::string>* amensagem, bool aboexibirchave);
+  // The cancellation event with a justification asked in the event-text dialog;
+  // true when the authority registered it (135, or 155 out of time).
+  static bool cancelar_nfe(std::int32_t acdsaida);
+  // A correction letter: asked, sent, recorded, printed and offered by e-mail.
+  static void CartaCorrecao(std::int32_t acdsaida);
+  // Offers to e-mail the letter `acdcartacorrecao` of the invoice with its PDF.
+  static void EnviarEmailCartaCorrecao(std::int32_t acdsaida, std::int32_t acdcartacorrecao);
+  static void Enviar_emailcartacorrecao(std::int64_t anusaida, const std::vector<std::string>& filename,
+                                        const std::string& email1);
+  static void StatusServico();
+  // Fills, signs and validates the document, shows its key and previews it.
+  static void Validar(std::int32_t acdsaida);
+  // The taxpayer register query for the recipient (state and document asked).
+  static void ConsultaCadastro(std::int32_t acdsaida);
+  // The key to the clipboard and the public NF-e query page in the browser.
+  static void ConsultarReceita(std::int32_t acdsaida);
+  // Voids the request's range at the authority; true with its protocol and answer.
+  static bool Inutilizar(TTipoInutilizarNFE& ainutilizarnfe);
+  // The recipient's manifestation on a received key: the event recorded with
+  // the answer, the key's status moved when the authority registered it (135,
+  // 136); whether it did.
+  static bool ManifestarDFE(TRecordManifestarDFE& registro);
+  static void Ciencia(std::int32_t acdchavedfe);
+  // One query of the distribution service, its packets stored.
+  static void DistribuicaoDFE();
+
+  // ---- printing
+  // The authorised document of the invoice (cancelled mark for "02"); true.
+  static bool ImprimirDanfe(const std::string& cdsaida, bool boshowdialog, bool bomostrarview);
+  // The invoice's document, its offline document, or the invoice report.
+  static void ImprimirSaida(std::int32_t acdsaida);
+  // The DANFE PDF of the invoice into a folder the person chooses.
+  static void GerarPDF(std::int32_t acdsaida);
+  // The letter's event form, previewed and printed, or as PDF into a chosen folder.
+  static void ImprimirCartaCorrecao(std::int32_t acdsaida, const std::string& dsxml);
+  static void GerarPDFCartaCorrecao(std::int32_t acdsaida, const std::string& adsxml);
+  // The PDFs of the listed invoices that are authorised, read in blocks of at
+  // most 1,500 codes (their sizes appended to `blocos` when given).
+  static bool exportarpdf(const std::filesystem::path& path, const std::vector<std::int64_t>& lista,
+                          std::vector<std::size_t>* blocos = nullptr);
+  // The PDF of one NF-e text into the folder; the file's path.
+  static std::string exportarpdf(const std::filesystem::path& path, const std::string& adsxml);
+  // The PDFs of the period's authorised and cancelled invoices (of one customer).
+  static bool exportarpdfNFE(const std::filesystem::path& path, core::Date dti, core::Date dtf,
+                             const std::string& cdcliente);
+  // The DANFE PDF to attach to an e-mail, in the user's temporary folder: only
+  // when the company sends PDFs and the recipient takes them; empty otherwise.
+  static std::string CaminhaoArquivoPDF(invoicing::TSaida& asaida, dfe::nfe::TZAZiNFe& anfe, bool boquebra);
+
+  // ---- export and e-mail
+  static void ExportarXML(std::int32_t acdsaida);
+  static void ExportarXMLCancel(std::int32_t acdsaida);
+  // The XML of the listed invoices (the cancellation answer where there is one).
+  static bool Exportarxml(const std::filesystem::path& path, const std::vector<std::int64_t>& lista);
+  // The invoice's document as the component holds it.
+  static std::string ExibirXML(std::int32_t acdsaida);
+  // The NF-e and its PDF to an address the person types.
+  static void EnviarEmail(std::int32_t acdsaida);
+  // The NF-e and its PDF to the recipient (with the type's copy address) and to the carrier.
+  static void EnviarEmailDestinatario(std::int32_t acdsaida);
 
   std::string fexibe;
   std::unique_ptr<invoicing::TSaida> fsaida;
@@ -44,8 +140,10 @@ class TControllerFaturamentoNFE {
   std::unique_ptr<printforms::TZAZiNFeDANFCEFR> fdanfce;
 
  private:
+  void carregar(std::int32_t acdsaida);
   // The send step; `reenvios` counts the resends the person confirmed.
   bool enviar(int reenvios, bool automatico);
+  void posEnvio(bool automatico);
   void preparar(bool automatico);
   void reconciliarDuplicatas(bool automatico);
   void regerarDuplicatas();
@@ -53,14 +151,32 @@ class TControllerFaturamentoNFE {
   // document (authorised or denied, and recorded), false when it has no record
   // (217). Any other answer raises.
   bool consultar();
+  // The query step of Consulta on the loaded document.
+  void consultarNota(bool interativo, std::vector<std::string>* mensagens);
   void gravarAutorizacao(dfe::nfe::NotaFiscal& nota);
   void gravarDenegacao(const std::string& chave, const std::string& xml);
   // Whether the person wants the document sent again after `erro`.
   bool perguntarReenvio(const std::string& erro);
   void recarregar();
-  // The DANFE of the authorised document: its PDF "<key>-nfe.pdf" in the
-  // user's temporary folder, then the preview or the printer.
+  // The DANFE of the loaded document: its PDF "<key>-nfe.pdf" in the user's
+  // temporary folder, then the preview or the printer.
   void imprimir();
+  // The document e-mail of the loaded document (the company's sender).
+  bool enviarEmailDocumento(bool semPdf, const std::vector<std::string>& extras, const std::string& principal);
+  // The loaded invoice's document to its recipient and carrier.
+  void emailDestinatario();
+  void cartaCorrecao();
+  void emailCartaCorrecao(std::int32_t acdcartacorrecao);
+  bool cancelar();
 };
+
+// The 44 digits of the key the authority names after "NF-e" in a reason
+// ("... da NF-e [chNFe:3525...]"); empty when it names none.
+std::string ChaveDoMotivo(const std::string& motivo);
+
+// Whether a failure of a web-service call is one of the connection (time-out,
+// refused or dropped connection, the authority's batch still in process), which
+// offers to try again; `codigoInterno` is the service's transport error code.
+bool FalhaDeConexao(const std::exception& e, int codigoInterno = 0);
 
 }  // namespace orvane::einvoice

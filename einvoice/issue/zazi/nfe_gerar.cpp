@@ -849,8 +849,8 @@ void TNFEGerar::componenteNFCe() {
   // The security code as the stored values read for an NFC-e: its identifier
   // from `dstoken`, the code itself (a secret reference) from `dsidtoken`.
   const TEmpresaNFE& cfg = TDfeZazi::sessao().nfe;
-  g.SetIdCSC(cfg.dstoken);
-  g.SetCSC(cfg.dsidtoken.empty() ? std::string() : kReferenciaCSCNFCe);
+  g.SetIdCSC(cfg.dstoken.texto());
+  g.SetCSC(cfg.dsidtoken.texto().empty() ? std::string() : kReferenciaCSCNFCe);
   g.Salvar = true;
   g.SetVersaoDF(nfe::TpcnVersaoDF::ve400);
   g.VersaoQRCode = nfe::TpcnVersaoQrCode::veqr200;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "einvoice/settings/controller/certificado.h"
+#include "ui/record/classe/form_rights.h"
 
 class QAction;
 class QComboBox;
@@ -18,12 +19,16 @@ class TZAZiNFe;
 }
 
 // The dialog "Configuração" of the company's electronic-document settings: a tree
-// of pages on the left, the page on the right, "Salvar" and "&Cancelar" below. So
-// far it holds the page "Certificado": the certificate file and its password, the
-// certificate file stored in the database ("Adicionar arquivo do Certificado") and
-// the serial numbers (the second one for one workstation), whose buttons open the
-// certificate chooser (settings/view/selecionar_certificado.h). The rules are
-// settings/controller/certificado.h.
+// of pages on the left ("Averbação", "Certificado", "CIOT", "CTE", "Email",
+// "Logomarca", "MDFE", "NFE", "NFSE", "WebService"), the page on the right,
+// "Salvar" and "&Cancelar" below. Each page edits one settings row of the company
+// (controller/configuracao.h): lists of the code tables, flags, folders and files
+// with their choosers, numbers checked before anything is written, passwords,
+// the NFC-e security code and the secret phrase masked. The certificate page adds
+// the stored certificate file, the serial-number buttons that open the certificate
+// chooser (view/selecionar_certificado.h) and the details of the certificate
+// configured. The tree leaves out the pages of the documents the company does not
+// issue.
 namespace orvane::einvoice::view {
 
 class Tfrmsetzazi : public QDialog {
@@ -36,10 +41,15 @@ class Tfrmsetzazi : public QDialog {
   // when it was closed by "Salvar".
   static bool dlgsetNFEZazi(const std::string& tabela);
 
-  // Shows the page of that name (case ignored); the current page's name.
+  // Shows the page of that name (case ignored), also one the tree leaves out; the
+  // current page's name.
   void mostrarPagina(const std::string& nome);
   std::string paginaAtual() const;
-  // "Salvar": copies the page into the company's row and writes it, then closes.
+  // Whether the tree lists the page.
+  bool paginaNaArvore(const std::string& nome) const;
+  // "Salvar": checks the contingency justification and the numbers, copies every
+  // page into the company's rows and writes them, then closes. A refusal leaves
+  // the dialog open and nothing written.
   void salvar();
   // What the serial-number buttons run: the chooser over the page's certificates;
   // the chosen serial number goes into `destino`.
@@ -57,9 +67,29 @@ class Tfrmsetzazi : public QDialog {
   QComboBox* cbxcdcomputador() const { return cbxcdcomputador_; }
   QPushButton* botao(const char* nome) const;
   QAction* actsalvar() const { return actsalvar_; }
+  // A control of a page by its object name.
+  template <class T>
+  T* controle(const char* nome) const {
+    return findChild<T*>(QString::fromUtf8(nome));
+  }
+
+ protected:
+  // The focused field light yellow, white again when left.
+  bool eventFilter(QObject* objeto, QEvent* evento) override;
 
  private:
+  void montarPaginas();
+  void carregar();
+  void copiar();
+  void aplicarTipoEnvio(bool preencher);
+  void aplicarPastasNFe(bool limpar);
+  void aplicarAnexo(bool marcar);
+  // Enables a control unless the user's rights keep it disabled.
+  void habilitar(QWidget* w, bool ligado);
+  void detalheCertificado(const char* qual);
+
   std::unique_ptr<dfe::nfe::TZAZiNFe> ZAZiNFe1_;
+  ui::FormRights direitos_;
   QTreeWidget* trv_ = nullptr;
   QStackedWidget* ntb_ = nullptr;
   QLineEdit* edtcaminho_ = nullptr;
@@ -68,6 +98,7 @@ class Tfrmsetzazi : public QDialog {
   QLineEdit* edtnuserie2_ = nullptr;
   QComboBox* cbxcdcomputador_ = nullptr;
   QAction* actsalvar_ = nullptr;
+  bool carregando_ = false;
 };
 
 }  // namespace orvane::einvoice::view

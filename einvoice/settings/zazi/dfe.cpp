@@ -1,8 +1,12 @@
 #include "einvoice/settings/zazi/dfe.h"
 
+#include <fstream>
+
+#include "app/classe/sessao.h"
 #include "core/errors.h"
 #include "dfe/nfe/component.h"
 #include "einvoice/settings/controller/certificado.h"
+#include "messaging/email/classe/enviar_email.h"
 #include "persistence/model/instalacao.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
@@ -25,63 +29,90 @@ constexpr const char* kCSC = "empresanfe.dstoken";
 
 bool sim(const std::string& flag) { return flag == "S"; }
 
-void lerEmpresaNFE(TEmpresaNFE& r, std::int64_t empresa) {
-  db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
-  db::Statement st(tr,
-                   "select cdversaodfnfe, cdformaemissaonfe, cdformaemissaonfce, cdnfeforcargerartagrejeicao938, "
-                   "bosalvar, bopastamensal, boaddliteral, boemissaopathnfe, bosalvarpathevento, bosepararporcnpj, "
-                   "bosepararpormodelo, dspathinu, dspathnfe, dspathevento, dspathschemas, dspathsalvar, dsidtoken, "
-                   "dstoken, boexibirerroschema, boretiraacentos, dsformatoalerta, dscontingencia, bosalvarnfe, "
-                   "bounidade2tributavel from empresanfe where cdempresa = :e");
-  st.setAll({{"e", empresa}});
-  st.execute();
-  if (!st.fetch()) return;
-  auto i = [&](int c) { return st.isNull(c) ? 0 : static_cast<std::int32_t>(st.asInt64(c)); };
-  auto s = [&](int c) { return st.isNull(c) ? std::string() : st.asString(c); };
+// Reloads a settings row keyed by the company; a company without one keeps the
+// record as it was, its key set.
+template <class R>
+void recarregar(R& r, std::int64_t empresa) {
+  R lido;
+  if (lido.Select(empresa, empresa)) r = lido;
   r.cdempresa = empresa;
-  r.cdversaodfnfe = i(0);
-  r.cdformaemissaonfe = i(1);
-  r.cdformaemissaonfce = i(2);
-  r.cdnfeforcargerartagrejeicao938 = i(3);
-  r.bosalvar = s(4);
-  r.bopastamensal = s(5);
-  r.boaddliteral = s(6);
-  r.boemissaopathnfe = s(7);
-  r.bosalvarpathevento = s(8);
-  r.bosepararporcnpj = s(9);
-  r.bosepararpormodelo = s(10);
-  r.dspathinu = s(11);
-  r.dspathnfe = s(12);
-  r.dspathevento = s(13);
-  r.dspathschemas = s(14);
-  r.dspathsalvar = s(15);
-  r.dsidtoken = s(16);
-  r.dstoken = s(17);
-  r.boexibirerroschema = s(18);
-  r.boretiraacentos = s(19);
-  r.dsformatoalerta = s(20);
-  r.dscontingencia = s(21);
-  r.bosalvarnfe = s(22);
-  r.bounidade2tributavel = s(23);
-  tr.commit();
 }
 
-void lerEmpresaDanfe(TEmpresaDanfe& r, std::int64_t empresa) {
-  db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
-  db::Statement st(tr, "select cdtpimpressaodanfe, dspathlogomarca, dspathdanfe, dspathdanfenfce from empresadanfe "
-                       "where cdempresa = :e");
-  st.setAll({{"e", empresa}});
-  st.execute();
-  if (st.fetch()) {
-    r.cdtpimpressaodanfe = st.isNull(0) ? 0 : static_cast<std::int32_t>(st.asInt64(0));
-    r.dspathlogomarca = st.isNull(1) ? std::string() : st.asString(1);
-    r.dspathdanfe = st.isNull(2) ? std::string() : st.asString(2);
-    r.dspathdanfenfce = st.isNull(3) ? std::string() : st.asString(3);
-  }
-  tr.commit();
+// Updates the company's row, or inserts it when there is none.
+void gravar(persistence::TPersistentObject& r, const char* tabela, std::int64_t empresa) {
+  const std::int64_t n = persistence::TGetSQL::getInt(std::string("select count(*) from ") + tabela +
+                                                          " where cdempresa = :e",
+                                                      {{"e", empresa}});
+  if (n > 0) r.Update();
+  else r.Insert();
 }
 
 }  // namespace
+
+bool TEmailDFe::EnviarEmpresa(const masterdata::TEmpresaEmail& cfg, const std::string& para, const std::string& cc,
+                              const std::string& titulo, const std::string& mensagem,
+                              const std::vector<std::string>& anexos, bool excluir, const std::string& tabela,
+                              const std::string& codigo) {
+  messaging::TEnviarEmail e;
+  e.dsdestinatario = para;
+  e.dscc = cc;
+  e.dstitulo = titulo;
+  e.dsmensagem = mensagem;
+  e.botexto = true;
+  e.dsanexo = anexos;
+  e.boexcluir_arquivo = excluir;
+  e.boexcluiranexo.assign(anexos.size(), excluir ? "sim" : "não");
+  if (auto* s = app::TSessao::instance()) e.nmremetente = s->usuario.nmusuario;
+  e.nmusuario = cfg.smtpuser;
+  e.dssenha = cfg.smtppass.texto();
+  e.nmtabela = tabela;
+  e.codigo = codigo;
+  if (cfg.tpenvio == 0) {
+    // "Outlook": the desktop's mail client sends it from its own account.
+    e.tpenvio = "0";
+  } else {
+    e.letra = "Z";
+    e.Host = cfg.smtphost;
+    e.Port = cfg.smtpport;
+    // Hotmail/Live/Outlook takes STARTTLS whatever the SSL flag says.
+    e.SetSSL = cfg.tpenvio != 3 && cfg.bossl == "S";
+    e.SetTLS = true;
+  }
+  e.enviar_email();
+  return e.entregueAoCliente;
+}
+
+void TEmailDFe::Enviar(const dfe::TMensagemDFe& m) {
+  if (!configuracao) throw core::ValidationError("Configuração de e-mail não carregada.");
+  std::vector<std::string> anexos = m.Anexos;
+  std::filesystem::path documento;
+  if (!m.Documento.empty()) {
+    // The document goes as a file of its own in the user's temporary folder.
+    std::string nome;
+    for (char c : m.NomeDocumento.empty() ? std::string("documento.xml") : m.NomeDocumento)
+      if (c != '/' && c != '\\') nome += c;
+    if (nome.empty() || nome == "." || nome == "..") nome = "documento.xml";
+    documento = platform::os::userTempDir() / nome;
+    std::ofstream(documento, std::ios::binary) << m.Documento;
+    anexos.push_back(documento.string());
+  }
+  std::string corpo;
+  for (const std::string& l : m.Mensagem) corpo += (corpo.empty() ? "" : "\r\n") + l;
+  std::string cc;
+  for (const std::string& c : m.CC) cc += (cc.empty() ? "" : ";") + c;
+  bool cliente = false;
+  try {
+    cliente = EnviarEmpresa(*configuracao, m.Para, cc, m.Assunto, corpo, anexos, false);
+  } catch (...) {
+    std::error_code ec;
+    if (!documento.empty()) std::filesystem::remove(documento, ec);
+    throw;
+  }
+  std::error_code ec;
+  if (!documento.empty() && !cliente) std::filesystem::remove(documento, ec);
+}
+
+TDfeZazi::TDfeZazi() { ZAZiMail.configuracao = &email; }
 
 TDfeZazi& TDfeZazi::sessao() {
   static TDfeZazi instancia;
@@ -90,20 +121,41 @@ TDfeZazi& TDfeZazi::sessao() {
 
 void TDfeZazi::LerConfiguracao() {
   const std::int64_t empresa = session().cdempresa();
-  certificado = masterdata::TEmpresaCertificado();
-  if (!certificado.Select(empresa, empresa)) certificado.cdempresa = empresa;
-  webservice = masterdata::TEmpresaWebservice();
-  if (!webservice.Select(empresa, empresa)) webservice.cdempresa = empresa;
-  nfe = TEmpresaNFE();
-  lerEmpresaNFE(nfe, empresa);
+  // Another company's rows are never kept: a company without a row starts empty.
+  if (certificado.cdempresa != empresa) {
+    certificado = {}, webservice = {}, nfe = {}, nfse = {}, cte = {}, ciot = {}, averbacao = {}, mdfe = {};
+    email = {}, danfe = {};
+  }
+  recarregar(certificado, empresa);
+  recarregar(nfe, empresa);
+  recarregar(nfse, empresa);
+  recarregar(cte, empresa);
+  recarregar(ciot, empresa);
+  recarregar(mdfe, empresa);
+  recarregar(webservice, empresa);
+  recarregar(averbacao, empresa);
   if (webservice.cduf == 0)
     webservice.cduf = static_cast<std::int32_t>(
         persistence::TGetSQL::getInt("select cduf from empresa where cdempresa = :e", {{"e", empresa}}));
   if (webservice.nutentativa == 0) webservice.nutentativa = 5;
   if (webservice.timeout == 0) webservice.timeout = 5000;
   if (nfe.cdformaemissaonfe == 0) nfe.cdformaemissaonfe = 1;
-  danfe = TEmpresaDanfe();
-  lerEmpresaDanfe(danfe, empresa);
+  recarregar(email, empresa);
+  recarregar(danfe, empresa);
+}
+
+void TDfeZazi::GravarConfiguracao() {
+  const std::int64_t empresa = session().cdempresa();
+  certificado.cdempresa = webservice.cdempresa = nfe.cdempresa = cte.cdempresa = ciot.cdempresa = mdfe.cdempresa =
+      email.cdempresa = danfe.cdempresa = empresa;
+  gravar(certificado, "empresacertificado", empresa);
+  gravar(webservice, "empresawebservice", empresa);
+  gravar(nfe, "empresanfe", empresa);
+  gravar(cte, "empresacte", empresa);
+  gravar(ciot, "empresaciot", empresa);
+  gravar(mdfe, "empresamdfe", empresa);
+  gravar(email, "empresaemail", empresa);
+  gravar(danfe, "empresadanfe", empresa);
 }
 
 void TDfeZazi::AplicarConfiguracao(nfe::TZAZiNFe& componente) const {
@@ -118,7 +170,7 @@ void TDfeZazi::AplicarConfiguracao(nfe::TZAZiNFe& componente) const {
                                          session().cdcomputador(), componente);
   auto& cfg = componente.Configuracoes;
   const platform::dfe::SecretResolver senha = cfg.Segredos;
-  const std::string csc = nfe.dstoken, cscNFCe = nfe.dsidtoken;
+  const std::string csc = nfe.dstoken.texto(), cscNFCe = nfe.dsidtoken.texto();
   cfg.Segredos = [senha, csc, cscNFCe](std::string_view referencia) {
     if (referencia == kCSC) return csc;
     if (referencia == kReferenciaCSCNFCe) return cscNFCe;
@@ -139,8 +191,8 @@ void TDfeZazi::AplicarConfiguracao(nfe::TZAZiNFe& componente) const {
     case 3: g.ForcarGerarTagRejeicao938 = nfe::TForcarGeracaoTag::fgtSomenteHomologacao; break;
     default: g.ForcarGerarTagRejeicao938 = nfe::TForcarGeracaoTag::fgtSempre; break;
   }
-  g.SetIdCSC(nfe.dsidtoken);
-  g.SetCSC(nfe.dstoken.empty() ? std::string() : kCSC);
+  g.SetIdCSC(nfe.dsidtoken.texto());
+  g.SetCSC(nfe.dstoken.texto().empty() ? std::string() : kCSC);
 
   // Folders: an empty save folder, or the program's own folder, gives "xml" beside the program.
   auto& a = cfg.Arquivos;
@@ -176,6 +228,9 @@ void TDfeZazi::AplicarConfiguracao(nfe::TZAZiNFe& componente) const {
   w.SSLType = dfe::TSSLTipo::TLSv1_2;
   w.ArquivoServicos = persistence::installationSetting(kSettingNFeArquivoServicos);
   w.CertificadosConfiaveis = persistence::installationSetting(kSettingNFeCertificadosConfiaveis);
+
+  // Mail: the session's mail component, whatever instance configures.
+  componente.MAIL = &sessao().ZAZiMail;
 }
 
 dfe::TZAZiTipoEmissao TDfeZazi::ObterTpcnTipoEmissao(std::int32_t codigo) {

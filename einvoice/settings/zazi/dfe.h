@@ -1,14 +1,21 @@
 #pragma once
-// The DF-e settings object: the company's electronic-document settings
-// (empresacertificado, empresawebservice, empresanfe) turned into the
-// configuration of an NF-e component right before it is used, and the
-// conversions of the system's stored fiscal codes into the component's
-// enumerations that the NF-e filler uses.
+// The DF-e settings object: the company's electronic-document settings rows
+// (certificate, web services, NF-e, NFS-e, CT-e, CIOT, insurance, MDF-e,
+// e-mail and printing) read, written and turned into the configuration of an
+// NF-e component right before it is used; the mail link every configured
+// component sends through; the conversions of the system's stored fiscal
+// codes into the component's enumerations; and the summary of an NF-e XML.
 #include <cstdint>
 #include <string>
+#include <filesystem>
 #include <string_view>
+#include <vector>
 
+#include "core/currency.h"
+#include "core/datetime.h"
+#include "dfe/common/maillink.h"
 #include "dfe/nfe/model/nfe.h"
+#include "einvoice/settings/orm/empresa_dfe.h"
 #include "masterdata/company/orm/empresa_detalhe.h"
 
 namespace orvane::dfe::nfe {
@@ -27,52 +34,99 @@ inline constexpr std::string_view kSettingRespTecCNPJ = "RespTecCNPJ";
 inline constexpr std::string_view kSettingRespTecContato = "RespTecContato";
 inline constexpr std::string_view kSettingRespTecEmail = "RespTecEmail";
 inline constexpr std::string_view kSettingRespTecFone = "RespTecFone";
+// The software house's site text printed on the DANFE as the issuing system.
+inline constexpr std::string_view kSettingRespTecSite = "RespTecSite";
+// The national portal's public NF-e query page ("Consultar Receita").
+inline constexpr std::string_view kSettingPaginaNFeNacional = "PaginaNFeNacional";
 
 // The secret reference under which an NFC-e's component reads its security code
 // (the value of `dsidtoken`, as the NFC-e filler reads the two columns).
 inline constexpr const char* kReferenciaCSCNFCe = "empresanfe.dsidtoken";
 
-// The company's NF-e and NFC-e settings row (`empresanfe`); flags "S"/"N".
-struct TEmpresaNFE {
-  std::int64_t cdempresa = 0;
-  std::int32_t cdversaodfnfe = 0;
-  std::int32_t cdformaemissaonfe = 0;
-  std::int32_t cdformaemissaonfce = 0;
-  std::int32_t cdnfeforcargerartagrejeicao938 = 0;
-  std::string bosalvar, bopastamensal, boaddliteral, boemissaopathnfe, bosalvarpathevento, bosepararporcnpj,
-      bosepararpormodelo;
-  std::string dspathinu, dspathnfe, dspathevento, dspathschemas, dspathsalvar;
-  std::string dsidtoken, dstoken;
-  std::string boexibirerroschema, boretiraacentos, dsformatoalerta, dscontingencia, bosalvarnfe;
-  std::string bounidade2tributavel;
-};
+// What the configured components send their mail through: the company's
+// e-mail settings (empresaemail) handed to the system's sender, SMTP or the
+// desktop client for "Outlook"; the document travels as an attached file.
+class TEmailDFe : public dfe::TZAZiMailLink {
+ public:
+  void Enviar(const dfe::TMensagemDFe& mensagem) override;
+  masterdata::TEmpresaEmail* configuracao = nullptr;
 
-// The company's printing settings row (`empresadanfe`).
-struct TEmpresaDanfe {
-  std::int32_t cdtpimpressaodanfe = 0;
-  std::string dspathlogomarca, dspathdanfe, dspathdanfenfce;
+  // One e-mail with the company's settings `cfg`: to `para`, copies `cc`
+  // (";"-separated), from the logged-in user's name; the files attached and,
+  // with `excluir`, deleted once it has left. Logged against the record. True
+  // when the message went to the desktop's mail client, which reads the files
+  // later (none may be deleted then).
+  static bool EnviarEmpresa(const masterdata::TEmpresaEmail& cfg, const std::string& para, const std::string& cc,
+                            const std::string& titulo, const std::string& mensagem,
+                            const std::vector<std::string>& anexos, bool excluir, const std::string& tabela = {},
+                            const std::string& codigo = {});
 };
 
 class TDfeZazi {
  public:
+  TDfeZazi();
   // The session's instance.
   static TDfeZazi& sessao();
 
   // Rereads the session company's settings rows; a company without a row keeps
   // the defaults: the company's state, 5 attempts, 5000 ms, emission form 1.
   void LerConfiguracao();
+  // Writes the company's certificate, web-service, NF-e, CT-e, CIOT, MDF-e,
+  // e-mail and printing rows (each updated when it exists, else inserted), each
+  // statement in its own transaction. The NFS-e and insurance rows are the
+  // settings form's.
+  void GravarConfiguracao();
   // The NF-e component configured from the rows read: certificate, general
-  // settings, folders and web services.
+  // settings, folders, web services and the mail link.
   void AplicarConfiguracao(dfe::nfe::TZAZiNFe& componente) const;
 
   masterdata::TEmpresaCertificado certificado;
   masterdata::TEmpresaWebservice webservice;
   TEmpresaNFE nfe;
+  TEmpresaNFSE nfse;
+  TEmpresaCTE cte;
+  masterdata::TEmpresaCIOT ciot;
+  TEmpresaAverbacao averbacao;
+  TEmpresaMDFE mdfe;
+  masterdata::TEmpresaEmail email;
   TEmpresaDanfe danfe;
+  // The mail component shared by every configured component.
+  mutable TEmailDFe ZAZiMail;
+
+  // ---- the summary of the last NF-e read by LoadNFEXML
+  std::int32_t nuserie = 0;
+  std::int32_t nunota = 0;
+  std::string cdtpfrete;
+  std::string nuchavenfe;
+  std::int64_t cdemitente = 0;
+  std::int64_t cddestinatario = 0;
+  std::string dsxml;
+  std::string rzsocialemitente;
+  std::string nuplaca;
+  std::string rzsocialdestinatario;
+  double psliquido = 0;
+  double psbruto = 0;
+  core::Currency vltotal;
+  core::Currency vlfrete;
+  core::Date dtemissao;
+  // Reads an NF-e text into the summary; a party that is no customer yet is
+  // registered through the quick new-customer form (0 when the person cancels).
+  // "XML não é de uma nfe." for a text that holds no NF-e.
+  void LoadNFEXML(const std::string& xml);
+  void LoadNFE(const std::filesystem::path& arquivo);
+  // The customer whose CPF (11 digits) or CNPJ is the document; 0 when none.
+  static std::int64_t get_cdcliente(const std::string& documento);
+  // The DANFE of an NF-e stored in `tbl` ("saidaxml", "entradaxml",
+  // "distribuicaodfe") under the row `codigo`, with preview and printer dialog;
+  // "XML não encontrado na tabela." when there is none.
+  static void ImprimirBanco(const std::string& tbl, std::int64_t codigo);
 
   // ---- settings codes
   static dfe::TZAZiTipoEmissao ObterTpcnTipoEmissao(std::int32_t codigo);
   static dfe::TZAZiTipoImpressao ObterTpcnTipoImpressao(std::int32_t codigo);
+  // The freight-mode code of the document's enumeration; raises "Modalidade do
+  // Frete inválido." for a value outside its table.
+  static std::string ConverterTpfrete(dfe::nfe::TpcnModalidadeFrete v);
 
   // ---- stored code -> NF-e document (the fallback of each table when nothing matches)
   static dfe::TCSTIcms GetICMSCST(const std::string& v);

@@ -3,9 +3,17 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <set>
+#include <stdexcept>
 
 #include "finance/balances/model/balance_service.h"
+#include "app/rotina/numbermask.h"
+#include "finance/titles/payables/orm/baixa.h"
 #include "finance/titles/payables/orm/valores.h"
+#include "persistence/classe/gerar.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/arraywrite.h"
+#include "platform/db/errors.h"
 
 namespace orvane::finance {
 
@@ -126,8 +134,8 @@ void BalanceService::ultimaBaixa(const char* tabela, std::int32_t codigo, SomasT
   u.closeCursor();
 }
 
-void BalanceService::gravarTitulo(const char* tabela, std::int32_t codigo, const TituloLido& titulo,
-                                  const SomasTitulo& somas) {
+std::int64_t BalanceService::gravarTitulo(const char* tabela, std::int32_t codigo, const TituloLido& titulo,
+                                          const SomasTitulo& somas, std::int64_t versao) {
   const std::string t = tabela;
   const std::string status = titulo.receber ? "cdstduplicata" : "cdstautpagto";
   const Currency vlsaldo = titulo.face - somas.vlbaixa;
@@ -150,9 +158,183 @@ void BalanceService::gravarTitulo(const char* tabela, std::int32_t codigo, const
     sql += ", vlcomissaoaberta=:vca";
     p.add("vca", aberta);
   }
-  db::Statement& w = st(sql + " where cd" + t + "=:c");
+  if (versao != 0) {
+    sql += " where cd" + t + "=:c and rdb$record_version=:rv";
+    p.add("rv", versao);
+  } else {
+    sql += " where cd" + t + "=:c";
+  }
+  db::Statement& w = st(sql);
   w.setAll(p);
-  w.execute();
+  return w.execute();
+}
+
+void BalanceService::incluirBaixasDeTitulos(std::vector<TBaixa>& baixas) {
+  if (baixas.empty()) return;
+  Marca marca(*this, "S");
+  const std::int64_t empresa = persistence::session().cdempresa();
+  for (const TBaixa& b : baixas)
+    if (b.cdadntcliente != 0 || b.cdadntfornecedor != 0 || (b.cdduplicata != 0) == (b.cdautpagto != 0))
+      throw std::invalid_argument("incluirBaixasDeTitulos: each settlement belongs to one title only");
+
+  // Codes: one step of the generator for all, unless a row already holds one of them.
+  std::int64_t semCodigo = 0;
+  for (const TBaixa& b : baixas) semCodigo += b.cdbaixa == 0 ? 1 : 0;
+  if (semCodigo > 0) {
+    const std::int64_t ultimo =
+        persistence::TGerar::GerarCodigo(tr_, "baixa", {}, static_cast<std::int32_t>(semCodigo));
+    const std::int64_t primeiro = ultimo - semCodigo + 1;
+    db::Statement& ocupados = st("select count(*) from baixa where cdempresa=:e and cdbaixa between :a and :b");
+    ocupados.setAll({{"e", empresa}, {"a", primeiro}, {"b", ultimo}});
+    ocupados.execute();
+    ocupados.fetch();
+    const bool livres = inteiro(ocupados, 0) == 0;
+    ocupados.closeCursor();
+    std::int64_t proximo = primeiro;
+    for (TBaixa& b : baixas) {
+      if (b.cdbaixa != 0) continue;
+      b.cdbaixa = livres ? static_cast<std::int32_t>(proximo++) : persistence::TGerar::GerarCodigo(tr_, "baixa");
+    }
+  }
+  std::set<std::pair<std::int64_t, std::int32_t>> movimentos;
+  for (TBaixa& b : baixas) {
+    if (b.cdempresa == 0) b.cdempresa = empresa;
+    if (b.cdtpbaixa == 0) b.cdtpbaixa = 1;
+    carimbarInclusao(b);
+    if (b.cdmovbancario != 0) movimentos.insert({b.cdempresa, b.cdmovbancario});
+  }
+  for (const auto& [e, m] : movimentos) conferirCaixaDoMovimento(e, m, false);
+
+  // The titles, each read once with the sums of its rows.
+  struct Pendente {
+    const char* tabela;
+    std::int32_t codigo;
+    bool existe = false;
+    TituloLido titulo;
+    SomasTitulo somas;
+    std::vector<const TBaixa*> novas;
+    Currency novo;  // the sum of the new rows
+  };
+  std::vector<Pendente> pendentes;
+  std::map<std::pair<const char*, std::int32_t>, std::size_t> indice;
+  for (const TBaixa& b : baixas) {
+    const char* tabela = b.cdduplicata ? "duplicata" : "autpagto";
+    const std::int32_t codigo = b.cdduplicata ? b.cdduplicata : b.cdautpagto;
+    auto [it, novo] = indice.try_emplace({tabela, codigo}, pendentes.size());
+    if (novo) pendentes.push_back({tabela, codigo});
+    pendentes[it->second].novas.push_back(&b);
+  }
+  for (const char* tabela : {"duplicata", "autpagto"}) {
+    const std::string n = tabela;
+    const bool receber = n == "duplicata";
+    std::map<std::int32_t, Pendente*> porCodigo;
+    for (Pendente& p : pendentes)
+      if (p.tabela == tabela) porCodigo[p.codigo] = &p;
+    if (porCodigo.empty()) continue;
+    // The titles go into the transaction's work table; joined to it they are
+    // read, with their record versions, and summed by index.
+    st("delete from tmptitulo").execute();
+    {
+      std::vector<std::vector<core::Value>> codigos;
+      codigos.reserve(porCodigo.size());
+      for (const auto& [codigo, p] : porCodigo) codigos.push_back({codigo});
+      db::ArrayWriter(tr_, "insert into tmptitulo (codigo) values (:c)").execute(codigos);
+    }
+    db::Statement& q = st("select t.codigo, " + std::string(receber ? "d.vlduplicata, d.cdstduplicata, d.vlcomissao"
+                                                                     : "d.vlautpagto, d.cdstautpagto, 0") +
+                          ", d.rdb$record_version from tmptitulo t join " + n + " d on d.cd" + n + "=t.codigo");
+    q.execute();
+    while (q.fetch()) {
+      Pendente* p = porCodigo.at(static_cast<std::int32_t>(inteiro(q, 0)));
+      p->existe = true;
+      p->titulo.receber = receber;
+      p->titulo.face = moeda(q, 1);
+      p->titulo.status = inteiro(q, 2);
+      p->titulo.comissao = receber ? moeda(q, 3) : Currency();
+      p->titulo.versao = inteiro(q, 4);
+    }
+    q.closeCursor();
+    std::string somas;
+    for (const char* c : kSomas) somas += std::string(", ") + c;
+    db::Statement& g = st("select t.codigo" + somas + " from tmptitulo t join baixa on baixa.cd" + n +
+                          "=t.codigo group by t.codigo");
+    g.execute();
+    while (g.fetch()) lerSomas(g, 1, porCodigo.at(static_cast<std::int32_t>(inteiro(g, 0)))->somas);
+    g.closeCursor();
+    st("delete from tmptitulo").execute();
+  }
+  auto recusar = [](Currency disponivel) {
+    throw core::ValidationError("Valor da baixa não pode ser maior do que o saldo.\rDigite um valor menor ou igual a " +
+                                app::formatNumber("###,###,##0.00", disponivel) + " para continuar.");
+  };
+  for (Pendente& p : pendentes) {
+    if (!p.existe) continue;
+    for (const TBaixa* b : p.novas) p.novo += b->vlbaixa;
+    if (p.somas.vlbaixa + p.novo > p.titulo.face) recusar(p.titulo.face - p.somas.vlbaixa);
+  }
+
+  // The rows, by one prepared insert.
+  {
+    db::ArrayWriter escrita(tr_, baixas.front().SQLInsert());
+    std::vector<std::vector<core::Value>> linhas;
+    linhas.reserve(baixas.size());
+    // The insert names every column once, in the record's column order: the
+    // order of its parameters and of AllParams.
+    for (const TBaixa& b : baixas) {
+      const db::Params todos = b.AllParams();
+      if (todos.items().size() != escrita.paramNames().size())
+        throw std::logic_error("incluirBaixasDeTitulos: the settlement's columns and parameters differ");
+      std::vector<core::Value> linha;
+      linha.reserve(todos.items().size());
+      for (const auto& [nome, v] : todos.items()) linha.push_back(v);
+      linhas.push_back(std::move(linha));
+    }
+    escrita.execute(linhas);
+  }
+
+  // Each title from its sums and its new rows, written over the version read.
+  // A title another transaction changed since (committed, or holding it until
+  // it ends) is locked, read and checked again with the rows now written.
+  for (Pendente& p : pendentes) {
+    if (!p.existe) continue;
+    SomasTitulo s = p.somas;
+    std::int64_t maiorNova = 0;
+    const TBaixa* ultima = nullptr;
+    for (const TBaixa* b : p.novas) {
+      ++s.n;
+      s.vlbaixa += b->vlbaixa;
+      s.vlliquido += b->vlliquido;
+      s.vldesconto += b->vldesconto;
+      s.vlmulta += b->vlmulta;
+      s.vljuro += b->vljuro;
+      s.vldevolucao += b->vldevolucao;
+      s.vlabatimento += b->vlabatimento;
+      if (b->cdbaixa > maiorNova) {
+        maiorNova = b->cdbaixa;
+        ultima = b;
+      }
+    }
+    if (ultima && maiorNova > s.maiorCodigo) {
+      s.dtbaixa = ultima->dtbaixa;
+      s.usuario = ultima->cdusuarioi;
+      s.maiorCodigo = maiorNova;
+    } else {
+      ultimaBaixa(p.tabela, p.codigo, s);
+    }
+    std::int64_t escritas = 0;
+    try {
+      escritas = gravarTitulo(p.tabela, p.codigo, p.titulo, s, p.titulo.versao);
+    } catch (const db::DbError& e) {
+      if (!e.isConflict()) throw;
+    }
+    if (escritas == 1) continue;
+    TituloLido atual;
+    SomasTitulo todas;
+    if (!lerTitulo(p.tabela, p.codigo, atual, &todas)) continue;
+    if (todas.vlbaixa > atual.face) recusar(atual.face - (todas.vlbaixa - p.novo));
+    ultimaBaixa(p.tabela, p.codigo, todas);
+    gravarTitulo(p.tabela, p.codigo, atual, todas);
+  }
 }
 
 void BalanceService::recalcularTitulo(const char* tabela, std::int32_t codigo) {

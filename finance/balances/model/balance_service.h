@@ -52,6 +52,13 @@ class BalanceService {
   void alterarBaixa(TBaixa& baixa);
   // False when the row does not exist.
   bool excluirBaixa(std::int64_t cdempresa, std::int32_t cdbaixa);
+  // Settlements of titles only (each of one receivable or one payable),
+  // written together: the same checks and recomputations as one incluirBaixa
+  // per row, with the titles read and summed by one statement each, the codes
+  // taken in one step and the rows written by one prepared insert; each title
+  // is written over the record version read, and one changed since is locked
+  // and checked again. A row over its title's balance refuses the whole list.
+  void incluirBaixasDeTitulos(std::vector<TBaixa>& baixas);
   // Columns no balance reads (commission and tax shares, assessment date):
   // written without recomputing anything. The database refuses any other.
   void alterarColunasBaixa(std::int64_t cdempresa, std::int32_t cdbaixa, const platform::db::Params& colunas);
@@ -117,6 +124,7 @@ class BalanceService {
     bool receber = false;
     core::Currency face, comissao;
     std::int64_t status = 0;
+    std::int64_t versao = 0;  // the row's record version when read without a lock
   };
   struct SomasTitulo {
     std::int64_t n = 0, maiorCodigo = 0, usuario = 0;
@@ -126,7 +134,10 @@ class BalanceService {
   bool lerTitulo(const char* tabela, std::int32_t codigo, TituloLido& titulo, SomasTitulo* somas = nullptr);
   SomasTitulo somarBaixas(const char* tabela, std::int32_t codigo);
   void ultimaBaixa(const char* tabela, std::int32_t codigo, SomasTitulo& somas);
-  void gravarTitulo(const char* tabela, std::int32_t codigo, const TituloLido& titulo, const SomasTitulo& somas);
+  // Writes the title's balance columns; with `versao` only over that record
+  // version of the row. Returns the rows written.
+  std::int64_t gravarTitulo(const char* tabela, std::int32_t codigo, const TituloLido& titulo, const SomasTitulo& somas,
+                            std::int64_t versao = 0);
   // A settlement of one title only (no advance): the title is read, checked
   // and written once, its sums taken before the insert.
   void incluirBaixaDeTitulo(TBaixa& baixa, const char* tabela, std::int32_t codigo);

@@ -99,7 +99,10 @@ void PdfSlipPrinter::Imprimir() {
 
       // Payer's receipt.
       double y = 10;
-      cabecalho(pdf, y, nomeBanco, logo, s, "Recibo do Pagador");
+      const std::string recibo = LayOut == lCarne ? "Parcela " + core::formatInt(t.Parcela()) + "/" +
+                                                        core::formatInt(t.TotalParcelas()) + " - Recibo do Pagador"
+                                                  : std::string("Recibo do Pagador");
+      cabecalho(pdf, y, nomeBanco, logo, s, recibo);
       y += 10;
       campo(pdf, kEsquerda, y, 140, "Beneficiário", beneficiario);
       campo(pdf, kEsquerda + 140, y, 50, "Vencimento", data(t.Vencimento()), true, true);

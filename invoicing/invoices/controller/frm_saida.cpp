@@ -263,7 +263,7 @@ bool TControllerFrmSaida::Abrir(std::int32_t cdsaida) {
   return ok;
 }
 
-void TControllerFrmSaida::carregarTela(TSaida& t) {
+void TControllerFrmSaida::carregarTela(TSaida& t, bool reaproveitarItens) {
   t.itsaida.Clear();
   t.duplicata.Clear();
   t.autpagto.Clear();
@@ -274,9 +274,14 @@ void TControllerFrmSaida::carregarTela(TSaida& t) {
     // Read through a second cursor when no row is being typed: the grid
     // does not follow a walk it does not see.
     std::unique_ptr<db::Dataset> c = cursorItens();
-    if (c) {
+    const bool semLotes = !qryitlotesaida_->active() || qryitlotesaida_->isEmpty();
+    if (c && reaproveitarItens && semLotes) {
+      lerItensTela(t, *c);
+    } else if (c) {
+      itensLidos_.clear();
       t.itsaida.Ler(*c, *qryitlotesaida_);
     } else {
+      itensLidos_.clear();
       db::DatasetPositionGuard g(*qryitsaida_);
       t.itsaida.Ler(*qryitsaida_, *qryitlotesaida_);
     }
@@ -292,6 +297,34 @@ void TControllerFrmSaida::carregarTela(TSaida& t) {
   if (qrysaidareferenciada_->active()) {
     db::DatasetPositionGuard g(*qrysaidareferenciada_);
     t.SaidaReferenciada.Ler(*qrysaidareferenciada_);
+  }
+}
+
+void TControllerFrmSaida::lerItensTela(TSaida& t, db::Dataset& itens) {
+  if (layoutItensLidos_ != &itens.fieldDefs()) {
+    itensLidos_.clear();
+    mapaLeitura_.clear();
+  }
+  layoutItensLidos_ = &itens.fieldDefs();
+  itensLidos_.resize(static_cast<std::size_t>(itens.recordCount()));
+  persistence::DatasetRow row(itens);
+  std::vector<int>& mapa = mapaLeitura_;
+  std::size_t i = 0;
+  for (itens.first(); !itens.eof(); itens.next(), ++i) {
+    ItemLido& e = itensLidos_[i];
+    TITSaida* r = t.itsaida.New();
+    const auto& colunas = r->meta().columns();
+    const std::string_view linha = itens.packedRow();
+    if (!e.lido || e.linha != linha) {
+      if (mapa.empty()) mapa = r->columnMap(row);
+      r->fill(row, mapa);
+      e.linha.assign(linha);
+      if (!e.lido) e.lido = std::make_unique<TITSaida>();
+      e.conferido = false;
+      for (const persistence::Column* c : colunas) c->copy(*e.lido, *r);
+    } else {
+      for (const persistence::Column* c : colunas) c->copy(*r, *e.lido);
+    }
   }
 }
 
@@ -493,6 +526,15 @@ void TControllerFrmSaida::actNovoExecute() {
   ftela_->dado.SaidaReferenciada.Clear();
   ftela_->dado.Clear();
   reg_->Novo();
+  // The details of the invoice shown before give way to the new invoice's
+  // (none), so that no rule of the new invoice walks the old rows.
+  for (db::Query* q : {qryitsaida_.get(), qryitlotesaida_.get(), qryorigcomb_.get(), qryduplicata_.get(),
+                       qryautpagto_.get(), qrysaidatpcomissao_.get(), qrysaidareferenciada_.get(),
+                       qrysaidaefd0450_.get(), qrysaidac111_.get(), qrycartacorrecao_.get(), qrysaidaxml_.get()})
+    if (q->active() && !q->isEmpty() && !q->editing()) {
+      q->close();
+      q->open();
+    }
 }
 
 void TControllerFrmSaida::novoRegistro(db::Dataset& ds) {
@@ -529,7 +571,13 @@ void TControllerFrmSaida::novoRegistro(db::Dataset& ds) {
 // ================================================================ edit, cancel
 
 void TControllerFrmSaida::actEditarExecute() {
-  reg_->Editar();
+  if (!reg_->Editar()) return;
+  // Editing opens the invoice again; the invoice as read is taken once its
+  // items are there, so that the save moves the counters by the difference.
+  {
+    Suspensao s(*this);
+    carregarTela(ftela_->dado);
+  }
   const bool porItem = sim(txt(*qry_, "boitemdesconto"));
   for (const char* c : {"edtprdesconto", "edtvldesconto"})
     if (tem(c)) surface_->setEnabled(c, !porItem);
@@ -810,6 +858,11 @@ void TControllerFrmSaida::actSalvarExecute() {
 void TControllerFrmSaida::passoGravacao(db::Transaction& tr) {
   // The side effects compare the invoice as saved with the invoice as read.
   ftela_->salvar(tr);
+  if (passoAdicional) {
+    auto passo = std::move(passoAdicional);
+    passoAdicional = nullptr;
+    passo(tr);
+  }
 }
 
 void TControllerFrmSaida::conciliarTitulos() {

@@ -114,7 +114,9 @@ class TControllerFrmSaida {
   std::int64_t fcodigooriginal = 0;
   std::int32_t fcdserieoriginal = 0;
   bool fbonovo = false;
-  // The NFC-e send after a sales order, the controller builders: not here.
+  // A step a builder adds to the transaction of the next save, after the
+  // invoice controller's own (cleared once that save ran).
+  std::function<void(platform::db::Transaction& tr)> passoAdicional;
 
   // Field-rule suspension, resumed when the guard ends (also on failure).
   class Suspensao {
@@ -144,7 +146,11 @@ class TControllerFrmSaida {
   void aplicarTipo(std::int32_t cdtpsaida);
   void rotuloDestinatario();
   void destravarIdentidade();
-  void carregarTela(TSaida& s);
+  // Reads the invoice on the form into a record; with `reaproveitarItens`
+  // (the computation's walk) an item row unchanged since the last walk is
+  // copied from the record read then instead of being read again.
+  void carregarTela(TSaida& s, bool reaproveitarItens = false);
+  void lerItensTela(TSaida& t, platform::db::Dataset& itens);
   // A second cursor over the item rows, in the same order, when no item is
   // being typed (null otherwise): walks that must not move the grid.
   std::unique_ptr<platform::db::Dataset> cursorItens();
@@ -218,6 +224,17 @@ class TControllerFrmSaida {
   // rewrites (one query per walk, not per row).
   std::optional<core::DateTime> carimbo_;
   std::vector<int> mapaItens_;  // item columns -> item query fields
+  // The item rows as the computation's walk last read them, by position: the
+  // row's packed cells, the record read from them, and whether a walk found
+  // that record, left as it was by the computation, equal to its row.
+  struct ItemLido {
+    std::string linha;
+    std::unique_ptr<TITSaida> lido;
+    bool conferido = false;
+  };
+  std::vector<ItemLido> itensLidos_;
+  const void* layoutItensLidos_ = nullptr;
+  std::vector<int> mapaLeitura_;  // item columns -> item row fields, for that layout
   bool itensDesligados_ = false;  // before/after post of the items detached
   bool identidadeTravada_ = false;
   // The number taken from the series for the new invoice in hand, given back

@@ -379,11 +379,18 @@ void TControllerFrmSaida::reaplicarImpostosItens() {
     ~Religar() { q.afterPost = f; }
   } religar{it, depois};
   db::DatasetPositionGuard g(it);
-  for (it.first(); !it.eof(); it.next()) {
-    if (it.field("cdproduto").isNull()) continue;
-    editar(it);
-    aplicarImpostosProduto();
-    it.post();
+  try {
+    for (it.first(); !it.eof(); it.next()) {
+      if (it.field("cdproduto").isNull()) continue;
+      editar(it);
+      aplicarImpostosProduto();
+      it.post();
+    }
+  } catch (...) {
+    // The refused row is given up before the position comes back, so that
+    // going back does not post it again while the refusal unwinds.
+    if (it.editing()) it.cancel();
+    throw;
   }
 }
 

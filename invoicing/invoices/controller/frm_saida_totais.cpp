@@ -84,6 +84,12 @@ bool escrever(const persistence::TPersistentObject& r, db::Dataset& ds, bool com
   return !soVerificar;
 }
 
+bool mesmasColunas(const persistence::TPersistentObject& a, const persistence::TPersistentObject& b) {
+  for (const persistence::Column* c : a.meta().columns())
+    if (!c->equal(a, b)) return false;
+  return true;
+}
+
 }  // namespace
 
 void TControllerFrmSaida::escreverItem(TITSaida& item) { escrever(item, *qryitsaida_, false, &mapaItens_); }
@@ -97,9 +103,12 @@ void TControllerFrmSaida::Calcular() {
   // compared through a second cursor it does not follow, and disabling it
   // would take the focus away from the cell being typed.
   Suspensao susp(*this);
+  // The grid and the editors repaint once, after the write-back.
+  db::HoldFieldNotices quietItens(it);
+  db::HoldFieldNotices quietNota(*qry_);
   const int atual = it.recNo();
   TSaida& t = ftela_->tela;
-  carregarTela(t);
+  carregarTela(t, true);
   t.Calcular();
   if (it.active()) {
     int i = 0;
@@ -116,10 +125,18 @@ void TControllerFrmSaida::Calcular() {
         item->cdentrada = 0;
         item->cditentrada = 0;
       }
-      // A row the computation left as it was is not touched.
+      // A row the computation left as it was is not touched. A row read
+      // before and found then to hold what the computation gives is known
+      // without comparing its cells.
+      ItemLido* lido = static_cast<std::size_t>(i) <= itensLidos_.size() ? &itensLidos_[i - 1] : nullptr;
+      const bool comoLido = lido && lido->lido && mesmasColunas(*item, *lido->lido);
+      if (comoLido && lido->conferido) continue;
       if (c && it.state() == DsState::Browse) {
         c->setRecNo(i);
-        if (!escrever(*item, *c, false, &mapaItens_, true)) continue;
+        if (!escrever(*item, *c, false, &mapaItens_, true)) {
+          if (comoLido) lido->conferido = true;
+          continue;
+        }
       } else {
         if (it.recNo() != i) {
           it.setRecNo(i);

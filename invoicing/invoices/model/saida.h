@@ -54,6 +54,12 @@ class TModelSaida {
   // returned given back and its service orders unlinked. False when the
   // invoice does not exist.
   static bool CancelarNF(std::int32_t acdsaida, const std::string& nustdocumento);
+  // The authority's cancellation of the invoice recorded in one transaction: its
+  // justification and protocol on the row, the answer stored as the invoice's
+  // cancellation XML (kind 2, replacing one stored before). Without an answer
+  // (a paper invoice cancelled in the system only) only the justification.
+  static void AtualizarCancelamentoNota(const std::string& nuprotocolo, const std::string& dsxml,
+                                        const std::string& dscancelamento, std::int32_t acdsaida);
   // True for a model other than "55", else only with a 44-character key.
   static bool NFEEnviada(std::int32_t acdsaida, std::int64_t acdempresa);
   // Empty when the invoice CFOP fits the recipient's state, else the message.

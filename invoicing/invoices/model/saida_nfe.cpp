@@ -1,8 +1,9 @@
-// The invoice model's NF-e preparation and the normalisation of a municipal
-// query answer.
+// The invoice model's NF-e preparation, the record of an NF-e cancellation
+// and the normalisation of a municipal query answer.
 #include <string>
 
 #include "app/classe/zvversao.h"
+#include "einvoice/xmlstore/orm/saidaxml.h"
 #include "invoicing/invoices/model/saida.h"
 #include "persistence/sessioncontext.h"
 #include "platform/dfe/xml.h"
@@ -79,6 +80,18 @@ void removerPrimeiro(std::string& s, const std::string& trecho) {
 }
 
 }  // namespace
+
+void TModelSaida::AtualizarCancelamentoNota(const std::string& nuprotocolo, const std::string& dsxml,
+                                           const std::string& dscancelamento, std::int32_t acdsaida) {
+  db::Transaction tr(session().confire());
+  tr.execute("update saida set dscancelamento = :j, nuprotocolocancelamento = :p where cdempresa = :e and cdsaida = :s",
+             {{"j", dscancelamento},
+              {"p", nuprotocolo.empty() ? core::Value() : core::Value(nuprotocolo)},
+              {"e", session().cdempresa()},
+              {"s", acdsaida}});
+  if (!dsxml.empty()) einvoice::TModelSaidaXML::AdicionarEnviado(tr, acdsaida, 2, dsxml, true);
+  tr.commit();
+}
 
 std::string TModelSaida::TratarDataEmissaoNFSEXML(const std::string& xml) {
   platform::dfe::XmlDocument doc = platform::dfe::XmlDocument::parseUntrusted(xml);

@@ -1,4 +1,10 @@
 #include "invoicing/invoices/view/faturamento_saida.h"
+#include "invoicing/types/view/faturamento_tpsaida.h"
+#include "invoicing/invoices/view/consulta_saida.h"
+#include "invoicing/invoices/controller/gerar_saida.h"
+#include "invoicing/invoices/controller/saida_novoordserv.h"
+#include "app/classe/abertura.h"
+#include <QApplication>
 
 #include <QAction>
 #include <QEvent>
@@ -26,8 +32,13 @@
 #include "app/view/formularios.h"
 #include "core/errors.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
+#include "einvoice/voiding/controller/saida_inutilizacao.h"
 #include "einvoice/settings/view/zazi.h"
+#include "reports/print/classe/print.h"
+#include "ui/search/controller/localizar_saida.h"
+#include "ui/search/view/localizar_saida.h"
 #include "invoicing/invoices/controller/frm_saida.h"
+#include "core/interaction.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
@@ -490,6 +501,7 @@ void Tfrmsaida::ligar() {
   addAction(copiar);
   barraRegistro()->addAction(copiar);
   connect(copiar, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { regras_->actcopiarExecute(); }); });
+  criarVinculos();
   // The electronic-document menus: "NFE" (Ctrl+M) and "NFSE", each a drop-down of
   // its entries.
   auto entrada = [this](QMenu* menu, const char* nome, const char* texto, std::function<void()> fazer) {
@@ -530,6 +542,12 @@ void Tfrmsaida::ligar() {
           }
         } reabrir{this, cdsaida};
         einvoice::TControllerFaturamentoNFE::Enviar(cdsaida, false);
+      });
+      entrada(menu, "actnfeinutilizar", "Inutilizar", [this] {
+        const std::int32_t cdsaida = einvoice::TControllerFaturamentoSaidaInutilizacao::Processar();
+        if (cdsaida <= 0) return;
+        persistence::session().interaction().inform("Inutilização realizada com sucesso.");
+        Abrir(cdsaida);
       });
     } else {
       entrada(menu, "actnfseconfigurar", "Configurar", [] { einvoice::view::Tfrmsetzazi::dlgsetNFEZazi("nfse"); });
@@ -662,6 +680,54 @@ void Tfrmsaida::travarItens(bool somenteTag1) {
 
 void registerForms() {
   app::view::registerModuleForm("actsaida", [](QWidget* owner) -> QWidget* { return new Tfrmsaida(owner); });
+  app::view::registerModuleForm("acttpsaida", [](QWidget* owner) -> QWidget* { return new Tfrmtpsaida(owner); });
+  app::registerOpener("tpsaida", [](std::int64_t codigo) {
+    if (Tfrmtpsaida* f = Tfrmtpsaida::ativo()) f->Abrir(codigo);
+  });
+  app::view::registerModuleForm("actconsultasaida",
+                                [](QWidget* owner) -> QWidget* { return new TfrmConsultaSaida(owner); });
+  // The generate-invoice dialog opens the invoice form through the main window.
+  TControllerGerarSaida::aberturas().novaVendaPedido = [](sales::TPedido& pedido, std::int32_t cdtpsaida) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* janela = dynamic_cast<app::JanelaPrincipal*>(w)) {
+        if (!janela->executarAcao("actsaida")) return;
+        if (Tfrmsaida* f = Tfrmsaida::ativo()) f->NovoPedido(pedido, cdtpsaida);
+        return;
+      }
+  };
+  TControllerGerarSaida::aberturas().novaVendaOrdCompra = [](purchasing::TOrdCompra& ordcompra, std::int32_t cdtpsaida) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* janela = dynamic_cast<app::JanelaPrincipal*>(w)) {
+        if (!janela->executarAcao("actsaida")) return;
+        if (Tfrmsaida* f = Tfrmsaida::ativo()) TControllerSaidaNovoOrdserv::Novo(*f, ordcompra, cdtpsaida);
+        return;
+      }
+  };
+  TControllerGerarSaida::aberturas().abrirNota = [](std::int32_t cdsaida) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* janela = dynamic_cast<app::JanelaPrincipal*>(w)) {
+        app::Abrirformulario(*janela, "saida", cdsaida);
+        return;
+      }
+  };
+  // The invoice search and what it does to the selected invoices.
+  ui::view::registrarPesquisaSaida();
+  ui::acoesNotaFiscal().enviar = [](std::int64_t cdsaida) {
+    einvoice::TControllerFaturamentoNFE::Enviar(static_cast<std::int32_t>(cdsaida), true);
+  };
+  ui::acoesNotaFiscal().imprimir = [](std::int32_t cdreport, const std::vector<std::int64_t>& cdsaidas,
+                                      bool visualizar) {
+    std::vector<std::string> codigos;
+    for (std::int64_t c : cdsaidas) codigos.push_back(core::formatInt(c));
+    reports::TParamReport p;
+    p.inicializar();
+    p.cdreport = cdreport;
+    p.sqlwhere = "where saida.cdempresa=" + core::formatInt(persistence::session().cdempresa()) +
+                 " and saida.cdsaida in (" + core::join(codigos, ", ") + ") ";
+    p.bomostrarpreview = visualizar;
+    if (!visualizar) p.dssaida = "printer";
+    reports::TfrmPrint::print(p);
+  };
   app::registerOpener("saida", [](std::int64_t codigo) {
     if (Tfrmsaida* f = Tfrmsaida::ativo()) f->Abrir(static_cast<std::int32_t>(codigo));
   });

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "invoicing/invoices/controller/tela_nota.h"
 #include "ui/record/view/record_form_window.h"
 
 class QAction;
@@ -21,6 +22,9 @@ class TControllerCxGrid;
 namespace orvane::invoicing {
 class TControllerFrmSaida;
 }
+namespace orvane::sales {
+class TPedido;
+}
 
 namespace orvane::invoicing::view {
 
@@ -30,15 +34,29 @@ namespace orvane::invoicing::view {
 // the taxes, the referenced documents, the commission rates per type, the EFD
 // notes and the stored XML. The code edit takes the invoice number. Every
 // rule is the Qt-free TControllerFrmSaida's; the form lays the controls out.
-class Tfrmsaida : public ui::view::registro::RecordFormWindow {
+class Tfrmsaida : public ui::view::registro::RecordFormWindow, public TelaNota {
   Q_OBJECT
  public:
   explicit Tfrmsaida(QWidget* owner = nullptr);
   ~Tfrmsaida() override;
 
-  bool Abrir(std::int32_t cdsaida);
+  bool Abrir(std::int32_t cdsaida) override;
   TControllerFrmSaida& regras() const { return *regras_; }
+  // What the invoice builders drive (invoicing/invoices/controller/tela_nota.h).
+  TControllerFrmSaida& regras() override { return *regras_; }
+  void LimparCodigo() override;
+  void AplicarGradeItem() override;
+  bool Visivel(const std::string& controle) override;
+  // The invoice shown made again as a new invoice of that type, CFOP and number.
+  bool Novo(const std::string& cdtpsaida, const std::string& cdcfop, const std::string& nusaida);
   platform::widgets::DataGrid* tbv() const { return tbv_; }
+
+  // "Devolução" > "Nota Fiscal" (`actGerarDevolucaoSaida`): a return of the
+  // invoice shown through the generate-invoice dialog, opened here.
+  void actGerarDevolucaoSaidaExecute();
+  // A new invoice of the type for the sales order's customer (the main
+  // window's opening of the form for an order).
+  void NovoPedido(const sales::TPedido& pedido, std::int32_t cdtpsaida);
 
   // The form open now (null when none).
   static Tfrmsaida*& ativo();
@@ -61,6 +79,13 @@ class Tfrmsaida : public ui::view::registro::RecordFormWindow {
   // tick for the user.
   void exibir(const QAction& a, bool guardar);
   void ligar();
+  // faturamento_saida_vinculos.cpp: the return and link actions.
+  void criarVinculos();
+  // "pedido", "-pedido", "entrada", "-entrada", "ordproducao": the link (or
+  // unlink) of the focused item, then the invoice opened again.
+  void vincular(const std::string& qual);
+  // "Itens do Pedido": the order items chosen for the customer, each a new row.
+  void itensPedido();
 
   std::unique_ptr<TControllerFrmSaida> regras_;
   std::unique_ptr<ui::TControllerCxGrid> layouts_;

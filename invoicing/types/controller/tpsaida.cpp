@@ -6,6 +6,7 @@
 #include "invoicing/types/orm/tpsaida.h"
 #include "masterdata/company/orm/empresa.h"
 #include "masterdata/company/orm/serie.h"
+#include "masterdata/reference/orm/cfop.h"
 #include "masterdata/reference/model/fiscal.h"
 #include "persistence/sessioncontext.h"
 
@@ -78,6 +79,42 @@ void TControllerFaturamentoTpSaida::CheckCFOPForaUF(const TTpSaida& t) {
 }
 void TControllerFaturamentoTpSaida::CheckCFOPForaUFSubtrib(const TTpSaida& t) {
   primeiroDigito(t, t.cdcfopfufsubtrib, false, "cdcfopfufsubtrib");
+}
+
+void TControllerFaturamentoTpSaida::CheckCFOPPares(const TTpSaida& t) {
+  if (t.cdcfopduf > 0 && t.cdcfopfuf <= 0)
+    throw core::ValidationError("CFOP de fora do estado é obrigatório caso preencha o CFOP de dentro do estado.",
+                                "cdcfopfuf");
+  if (t.cdcfopfuf > 0 && t.cdcfopduf <= 0)
+    throw core::ValidationError("CFOP de dentro do estado é obrigatório caso preencha o CFOP de fora do estado.",
+                                "cdcfopduf");
+  if (t.cdcfopdufsubtrib > 0 && t.cdcfopfufsubtrib <= 0)
+    throw core::ValidationError(
+        "CFOP de substituição tributária de fora do estado é obrigatório caso preencha o CFOP de substituição "
+        "tributária de dentro do estado.",
+        "cdcfopfufsubtrib");
+  if (t.cdcfopfufsubtrib > 0 && t.cdcfopdufsubtrib <= 0)
+    throw core::ValidationError(
+        "CFOP de substituição tributária de dentro do estado é obrigatório caso preencha o CFOP de substituição "
+        "tributária de fora do estado.",
+        "cdcfopdufsubtrib");
+}
+
+void TControllerFaturamentoTpSaida::CheckAutpagtoEntrada(const TTpSaida& t) {
+  if (t.boautpagto == "S" && t.tpentsai != "E")
+    throw core::ValidationError(
+        "O parâmetro \"Gerar Contas a Pagar\" só pode ser ativado se for movimentação de entrada.", "boautpagto");
+}
+
+void TControllerFaturamentoTpSaida::CheckCFOPSubstituicao(const TTpSaida& t) {
+  const masterdata::TcfopList& cfop = sessionLists().Cfop();
+  for (auto [codigo, campo] : {std::pair{t.cdcfopfuf, "cdcfopfuf"}, std::pair{t.cdcfopduf, "cdcfopduf"}})
+    if (codigo > 0 && cfop.boicmssubtrib(codigo))
+      throw core::ValidationError("CFOP " + core::formatInt(codigo) + " é de substituição tributária.", campo);
+  for (auto [codigo, campo] :
+       {std::pair{t.cdcfopfufsubtrib, "cdcfopfufsubtrib"}, std::pair{t.cdcfopdufsubtrib, "cdcfopdufsubtrib"}})
+    if (codigo > 0 && !cfop.boicmssubtrib_Ou_boaceitaicmssubtrib(codigo))
+      throw core::ValidationError("CFOP " + core::formatInt(codigo) + " não é de substituição tributária.", campo);
 }
 
 void TControllerFaturamentoTpSaida::Consistir(const TTpSaida& t) {

@@ -22,6 +22,13 @@ class TControllerFaturamentoTpSaida {
   static void CheckCFOPDentroUFSubtrib(const TTpSaida& t);
   static void CheckCFOPForaUF(const TTpSaida& t);
   static void CheckCFOPForaUFSubtrib(const TTpSaida& t);
+  // The in-state and out-of-state CFOPs go in pairs, plain and substitution.
+  static void CheckCFOPPares(const TTpSaida& t);
+  // Payables come only from entry types.
+  static void CheckAutpagtoEntrada(const TTpSaida& t);
+  // As the row is written: the plain CFOPs are no substitution CFOPs and the
+  // substitution ones carry or accept substitution (the session's CFOP list).
+  static void CheckCFOPSubstituicao(const TTpSaida& t);
 };
 
 }  // namespace orvane::invoicing

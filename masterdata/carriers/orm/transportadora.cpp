@@ -145,6 +145,7 @@ const RecordMeta& TTransportadoraVale::Meta() {
     c.push_back(col(&TTransportadoraVale::dtbaixa, "dtbaixa"));
     c.push_back(col(&TTransportadoraVale::nmtransportadoravale, "nmtransportadoravale"));
     c.push_back(col(&TTransportadoraVale::vlbaixa, "vlbaixa"));
+    c.push_back(col(&TTransportadoraVale::dsobservacao, "dsobservacao"));
     return RecordMeta("transportadoravale", std::move(c), &TRegistroOrvane::Meta(), [] { return std::make_unique<TTransportadoraVale>(); });
   }();
   return meta;

@@ -135,8 +135,9 @@ class TTransportadoraVale : public persistence::TRegistroOrvane {
   core::Currency vlsaldo;
   core::Date dtemissao;
   core::Date dtbaixa;
-  std::string nmtransportadoravale;
+  std::string nmtransportadoravale;  // the voucher's history
   core::Currency vlbaixa;
+  std::string dsobservacao;
 
   TStTransportadoraVale sttransportadoravale;
   TTpTransportadoraVale tptransportadoravale;

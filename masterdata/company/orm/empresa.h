@@ -215,10 +215,10 @@ class TEmpresa : public persistence::TPersistentObject {
   double prsupersimples = 0;
   double prdespesaoperacional = 0;
   // Opções: Distribuição DF-e
-  std::int32_t nunsucte = 0;
-  std::int32_t numaxnsucte = 0;
-  std::int32_t nunsu = 0;
-  std::int32_t numaxnsu = 0;
+  std::int64_t nunsucte = 0;
+  std::int64_t numaxnsucte = 0;
+  std::int64_t nunsu = 0;
+  std::int64_t numaxnsu = 0;
   std::string bodfecienciaautomatico;
   std::string bodistribuicaodfencheckhora;
   core::Time hrconsultadfe;

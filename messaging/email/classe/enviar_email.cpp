@@ -47,7 +47,8 @@ EmailEmpresa LerEmailEmpresa() {
 }
 
 bool TEnviarEmail::enviar_email() {
-  const EmailEmpresa empresa = LerEmailEmpresa();
+  EmailEmpresa empresa = LerEmailEmpresa();
+  if (!letra.empty()) empresa.tpenvioemail = letra;
   std::string tpenvioSmtp;
   bool enviado = false;
   if (EscolherCaminho(tpenvio, empresa.tpenvioemail, tpenvioSmtp) == CaminhoEmail::ClienteDesktop) {

@@ -41,6 +41,9 @@ class TEnviarEmail {
   std::string codigo;
   std::string Host;
   std::string Port;
+  // The mail letter that chooses the server in place of the company's
+  // (Cadastro=>Empresa); empty: the company's. "Z" sends to Host and Port.
+  std::string letra;
   bool SetSSL = false;
   bool SetTLS = false;
   // Set by enviar_email when the message went to the desktop's mail client,

@@ -11,6 +11,9 @@ namespace orvane::messaging {
 inline constexpr std::string_view kSettingEmailServidorGmail = "EmailServidorGmail";
 // The host of the second public provider (the "UOL" choice, port 587, STARTTLS).
 inline constexpr std::string_view kSettingEmailServidorUOL = "EmailServidorUOL";
+// The host of the third public provider (the "Hotmail/Live/Outlook" choice of the
+// electronic documents' e-mail settings, port 587, STARTTLS).
+inline constexpr std::string_view kSettingEmailServidorHotmail = "EmailServidorHotmail";
 // The trust store for mail servers: a PEM bundle file or a folder of hashed
 // certificates; empty: the system's store.
 inline constexpr std::string_view kSettingEmailCertificados = "EmailCertificadosConfiaveis";

@@ -1,4 +1,5 @@
 #include "purchasing/approval/orm/tpaprovacao.h"
+#include "purchasing/orders/orm/ordcompra.h"
 #include "purchasing/quotations/orm/pedidomaterial.h"
 
 #include <algorithm>
@@ -89,6 +90,7 @@ void registerPurchasingRecords() {
   for (const RecordMeta* m : {&TTpAprovacao::Meta(), &TTpAprovacaoUsuarios::Meta(), &TTpAprovacaoGrupos::Meta()})
     registerRecord(*m);
   registerPurchaseQuotationRecords();
+  registerPurchaseOrderRecords();
 }
 
 }  // namespace orvane::purchasing

@@ -16,6 +16,9 @@
 #include "reports/print/classe/print.h"
 #include "sales/orders/controller/impressao_pedido.h"
 #include "sales/orders/model/pedido.h"
+#include "sales/orders/view/conferenciapedido.h"
+#include "sales/orders/view/consultapedido.h"
+#include "sales/orders/view/managerpedido.h"
 #include "sales/orders/view/pedido.h"
 #include "ui/search/controller/pesquisas.h"
 #include "ui/search/view/localizar_pedido.h"
@@ -30,6 +33,15 @@ void registerForms() {
   app::registerOpener("pedido", [](std::int64_t codigo) {
     if (TfrmPedido* f = TfrmPedido::ativo()) f->Abrir(codigo);
   });
+  app::view::registerModuleForm("actconferenciapedido",
+                                [](QWidget* owner) -> QWidget* { return new TfrmConferenciaPedido(owner); });
+  app::registerOpener("conferenciapedido", [](std::int64_t codigo) {
+    if (TfrmConferenciaPedido* f = TfrmConferenciaPedido::ativo()) f->Abrir(codigo);
+  });
+  app::view::registerModuleForm("actConsultaPedido",
+                                [](QWidget* owner) -> QWidget* { return new TfrmConsultaPedido(owner); });
+  app::view::registerModuleForm("actmanagerpedido",
+                                [](QWidget* owner) -> QWidget* { return new Tfrmmanagerpedido(owner); });
   app::view::registerModuleForm("actTpPedido", [](QWidget* owner) -> QWidget* { return new Tfrmtppedido(owner); });
   app::registerOpener("tppedido", [](std::int64_t codigo) {
     if (Tfrmtppedido* f = Tfrmtppedido::ativo()) f->Abrir(codigo);

@@ -4,15 +4,33 @@
 
 #include "app/classe/catalogo.h"
 #include "app/view/formularios.h"
+#include "persistence/sessioncontext.h"
 #include "sales/quotations/model/orcamento.h"
+#include "sales/quotations/controller/form_orcamento.h"
 #include "sales/quotations/view/analisecritica.h"
+#include "sales/quotations/view/dialogos_orcamento.h"
+#include "sales/quotations/view/orcamento.h"
 #include "sales/quotations/view/tpcriterioorcamento.h"
 #include "sales/quotations/view/tporcamento.h"
+#include "reports/print/classe/print.h"
+#include "sales/orders/controller/impressao_pedido.h"
 #include "ui/dialogs/view/dialogos.h"
+#include "ui/search/controller/pesquisas.h"
+#include "ui/search/view/localizar_orcamento.h"
 
 namespace orvane::sales::view {
 
 void registerQuotationForms() {
+  app::view::registerModuleForm("actorcamento", [](QWidget* owner) -> QWidget* { return new TfrmOrcamento(owner); });
+  app::registerOpener("orcamento", [](std::int64_t codigo) {
+    if (TfrmOrcamento* f = TfrmOrcamento::ativo()) f->Abrir(codigo);
+  });
+  setDesenhoOrcamento([](std::int32_t cditorcamento, const std::string& dsdesenho, bool copiar) {
+    return Tfrmdlgdesenhoorcamento::dlgdesenhoorcamento(cditorcamento, dsdesenho, copiar);
+  });
+  setDeclinarOrcamento([](std::int32_t cdorcamento, std::int32_t cdstorcamento, bool editar) {
+    return Tfrmdlgdeclinarorcamento::Declinar(cdorcamento, cdstorcamento, editar);
+  });
   app::view::registerModuleForm("acttporcamento",
                                 [](QWidget* owner) -> QWidget* { return new Tfrmtporcamento(owner); });
   app::view::registerModuleForm("acttpcriterioorcamento",
@@ -30,6 +48,33 @@ void registerQuotationForms() {
     return ui::view::Tfrmdlgjustificativa::DialogoJustificativa(titulo, texto, false);
   });
   instalarAprovacoesOrcamento();
+  // The quotation and picking-check searches: their lookups, the quotation
+  // prints through the report runner and the status change of the rules.
+  ui::registrarPesquisaTabela("orcamento", [] { return ui::view::LocalizarOrcamento(); });
+  ui::registrarPesquisaTabela("conferenciapedido", [] { return ui::view::LocalizarConferenciaPedido(); });
+  ui::view::registrarRelatorioOrcamento([](const ui::view::RelatorioOrcamento& r) {
+    reports::TParamReport p;
+    p.cdreport = r.cdreport;
+    p.sqlwhere = r.sqlwhere;
+    p.sqlwhere2 = r.sqlwhere2;
+    if (r.email) {
+      p.dssaida = "email";
+      p.email = r.enderecoEmail;
+      p.listaemail = r.listaemail;
+      p.dstitulo = r.dstitulo;
+      p.dsassunto = r.dsassunto;
+    } else if (!r.preview) {
+      p.dssaida = "printer";
+    }
+    const ExecutorRelatorio& executar = executorRelatorio();
+    return executar ? executar(p) : false;
+  });
+  ui::view::registrarStatusOrcamento([](std::int64_t cdorcamento, std::int64_t cdstorcamento) {
+    TOrcamento o;
+    if (!o.Select(persistence::session().cdempresa(), cdorcamento)) return false;
+    o.LerTipo();
+    return TModelOrcamento::SetStatus(o, static_cast<std::int32_t>(cdstorcamento));
+  });
 }
 
 }  // namespace orvane::sales::view

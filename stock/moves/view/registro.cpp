@@ -2,9 +2,11 @@
 
 #include "app/classe/catalogo.h"
 #include "stock/moves/view/baixa_estoque.h"
+#include "stock/moves/view/consulta_movto.h"
 #include "stock/moves/view/dlg_gerar_movto.h"
 #include "stock/moves/view/movto.h"
 #include "stock/products/view/novo_produto.h"
+#include "stock/products/view/produto.h"
 #include "app/view/formularios.h"
 #include "ui/search/controller/pesquisas.h"
 #include "ui/search/view/localizar_produto.h"
@@ -21,10 +23,13 @@ void registerStockForms() {
   app::registerOpener("movto", [](std::int64_t codigo) {
     if (Tfrmmovto* f = Tfrmmovto::ativo()) f->Abrir(static_cast<std::int32_t>(codigo));
   });
+  app::view::registerModuleForm("actConsultaMovto",
+                                [](QWidget* owner) -> QWidget* { return new TfrmConsultaMovto(owner); });
   TfrmNovoProduto::Instalar();
   ui::registrarPesquisaTabela("produto", [] { return ui::view::LocalizarProduto(); });
   ui::registrarPesquisaTabela("requisicao", [] { return ui::view::LocalizarRequisicao(); });
   registerRequisitionForms();
+  registerProductForms();
 }
 
 }  // namespace orvane::stock::view

@@ -13,6 +13,7 @@
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
 #include "tests/support/testkit.h"
+#include "einvoice/issue/controller/faturamento_nfe.h"
 #include "einvoice/settings/zazi/dfe.h"
 
 namespace orvane::einvoicetest {
@@ -157,7 +158,45 @@ void IssueFixture::SetUp() {
 void IssueFixture::TearDown() {
   if (authority && !authority->failures().empty()) ADD_FAILURE() << authority->failures().front();
   authority.reset();
+  smtp.reset();
+  exec("delete from empresaemail where cdempresa = 1");
   platform::report::setPreviewer(nullptr);
+}
+
+std::int32_t IssueFixture::autorizada() {
+  const std::int32_t cd = nota();
+  EXPECT_TRUE(einvoice::TControllerFaturamentoNFE::Enviar(cd, true));
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+  s->person.clear();
+  return cd;
+}
+
+std::filesystem::path IssueFixture::servicosFora() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  testkit::TaxAuthority fora(arquivos());
+  return servicos(fora, pasta / info->name() / "fora");
+}
+
+void IssueFixture::usarSmtp(bool pdf) {
+  testkit::SmtpServerOptions o;
+  o.mode = testkit::SmtpServerOptions::Mode::ImplicitTls;
+  o.cert = nettest::pki().serverCert;
+  o.key = nettest::pki().serverKey;
+  smtp = std::make_unique<testkit::SmtpServer>(o);
+  instalacao("EmailCertificadosConfiaveis", nettest::pki().caCert.string());
+  exec("delete from empresaemail where cdempresa = 1");
+  masterdata::TEmpresaEmail e;
+  e.cdempresa = 1;
+  e.tpenvio = 4;
+  e.smtphost = "127.0.0.1";
+  e.smtpport = std::to_string(smtp->port());
+  e.smtpuser = o.user;
+  e.smtppass.set(o.password);
+  e.dsassunto = "Nota fiscal eletrônica da EMPRESA TESTE";
+  e.dsmsg = "Segue em anexo a nota fiscal eletrônica.";
+  e.bopdf = pdf ? "S" : "N";
+  e.bossl = "S";
+  e.Insert();
 }
 
 std::int32_t IssueFixture::nota(int duplicatas) {

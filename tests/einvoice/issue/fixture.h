@@ -13,6 +13,7 @@
 #include "core/currency.h"
 #include "masterdata/company/orm/empresa.h"
 #include "platform/report/engine.h"
+#include "tests/support/smtp_server.h"
 #include "tests/support/tax_authority.h"
 #include "tests/support/testsession.h"
 
@@ -32,6 +33,14 @@ class IssueFixture : public ::testing::Test {
   // A saved NFC-e (model 65, series 2 with two tries before going offline, no
   // customer) issued at `emissao`, one item as `nota` and one cash receivable.
   static std::int32_t nfce(core::DateTime emissao);
+  // A saved NF-e sent and authorised by the local authority; its code.
+  std::int32_t autorizada();
+  // A services address file of an authority that no longer listens: every call
+  // to it fails on the connection.
+  std::filesystem::path servicosFora();
+  // Starts the local SMTP server (implicit TLS) and points the company's e-mail
+  // settings at it: subject and message set, PDFs attached when `pdf`.
+  void usarSmtp(bool pdf = true);
   // A services address file of the authority, NFC-e addresses included.
   static std::filesystem::path servicos(const testkit::TaxAuthority& a, const std::filesystem::path& pasta);
   // The authority's files (server identity, CA, schemas, event signer).
@@ -48,6 +57,7 @@ class IssueFixture : public ::testing::Test {
   static masterdata::TEmpresa* empresa;
   static std::filesystem::path pasta;
   std::unique_ptr<testkit::TaxAuthority> authority;
+  std::unique_ptr<testkit::SmtpServer> smtp;
   // The previews shown (page counts), in place of the print-preview dialog.
   struct Previa : platform::report::Previewer {
     IssueFixture* dono;

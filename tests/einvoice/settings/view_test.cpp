@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QBrush>
+#include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
 #include <QFont>
@@ -102,7 +103,14 @@ TEST_F(Certificados, TheSerialButtonListsFileStoredAndTokenCertificatesAndPutsTh
   passos.configuracao = [&](Tfrmsetzazi& z) {
     EXPECT_EQ(z.windowTitle(), QStringLiteral("Configuração"));
     EXPECT_EQ(z.paginaAtual(), "Certificado");
+    // The stored file is added while "Usar arquivo certificado anexado" is ticked.
+    EXPECT_FALSE(z.botao("btnadicionarcertificado")->isEnabled());
+    z.controle<QCheckBox>("ckbboanexar")->setChecked(true);
+    EXPECT_FALSE(z.edtcaminho()->isEnabled());
+    EXPECT_FALSE(z.botao("btnNumSerie")->isEnabled());
     z.botao("btnadicionarcertificado")->click();
+    z.controle<QCheckBox>("ckbboanexar")->setChecked(false);
+    EXPECT_TRUE(z.botao("btnNumSerie")->isEnabled());
     ASSERT_FALSE(person.messages().empty());
     EXPECT_EQ(person.messages().back().text, "Arquivo salvo com sucesso.");
     EXPECT_EQ(einvoice::TControllerCertificadoEmpresa::ObterCertificado(), bytesOfViewTest(testdfe::moreCertificates().expiredP12));

@@ -80,7 +80,7 @@ TEST_F(TelaCaixa, AcoesComLegendasEAtalhos) {
     EXPECT_EQ(a->text(), caption) << nome;
     EXPECT_EQ(a->shortcut().toString(), atalho) << nome;
   }
-  EXPECT_FALSE(tela.acao("actretorno")->isEnabled()) << "a later issue";
+  EXPECT_FALSE(tela.acao("actretorno")->isEnabled()) << "no account chosen";
   EXPECT_FALSE(tela.acao("acttransferencia")->isEnabled()) << "no account chosen";
 }
 

@@ -81,7 +81,8 @@ TEST_F(MenuNFe, TheMenusHoldTheirEntriesAndConfigureOpensTheSettingsDialog) {
   ASSERT_NE(nfe, nullptr);
   EXPECT_TRUE(nfe->isEnabled());
   EXPECT_EQ(nfe->shortcut(), QKeySequence("Ctrl+M"));
-  EXPECT_EQ(entradas(nfe), (std::vector<std::string>{"actnfeconfigurar Configurar", "actnfeenviar Enviar"}));
+  EXPECT_EQ(entradas(nfe), (std::vector<std::string>{"actnfeconfigurar Configurar", "actnfeenviar Enviar",
+                                                    "actnfeinutilizar Inutilizar"}));
   EXPECT_EQ(entradas(form.findChild<QAction*>("actnfsemenu")),
             (std::vector<std::string>{"actnfseconfigurar Configurar"}));
 

@@ -794,6 +794,41 @@ TEST_F(FormularioSaida, ChangingTheTypeReTaxesEveryItem) {
       << "1.5 % of 400.00";
 }
 
+// The computation walks every item at each change, reading again only the rows
+// that changed since its last walk: a freight spread over three items is
+// rewritten on each of them every time the freight or an item changes.
+TEST_F(FormularioSaida, EveryItemFollowsTheFreightAsItAndTheItemsChange) {
+  exec("update tpsaida set bofrete='S' where cdempresa=1 and cdtpsaida=1");
+  Tfrmsaida form;
+  form.show();
+  db::Query& q = form.regras().qry();
+  db::Query& it = form.regras().qryitsaida();
+  novaNota(form);
+  for (int p : {1, 2, 1}) item(form, p, 1, 100);
+  ASSERT_EQ(it.recordCount(), 3);
+  auto fretes = [&it] {
+    std::vector<std::string> v;
+    for (it.first(); !it.eof(); it.next()) v.push_back(it.field("vlfrete").asString());
+    return v;
+  };
+  q.field("vlfrete").setDouble(10);
+  EXPECT_EQ(fretes(), (std::vector<std::string>{"3,33", "3,33", "3,34"}));
+  q.field("vlfrete").setDouble(20);
+  EXPECT_EQ(fretes(), (std::vector<std::string>{"6,67", "6,67", "6,66"}));
+  // The second item doubles: the shares follow the values (100, 200, 100).
+  it.first();
+  it.next();
+  it.edit();
+  it.field("qtitem").setDouble(2);
+  it.post();
+  EXPECT_EQ(fretes(), (std::vector<std::string>{"5", "10", "5"}));
+  EXPECT_EQ(q.field("vltotal").asCurrency(), orvane::core::Currency::fromUnits(420));
+  // Taken off the first item, the freight goes to the other two.
+  it.first();
+  it.deleteRecord();
+  EXPECT_EQ(fretes(), (std::vector<std::string>{"13,33", "6,67"}));
+}
+
 // Runs a dialog without a modal loop: the test's steps play the person.
 class Roteiro : public orvane::ui::view::ExecucaoDialogo {
  public:

@@ -84,7 +84,8 @@ class FornecedorModelTest : public ::testing::Test {
   }
   void avaliacao(int ordem, std::int64_t cdfornecedor, int resultado, const char* data) {
     const std::string o = std::to_string(ordem);
-    sql("INSERT INTO ordcompra VALUES (1, " + o + ", " + std::to_string(cdfornecedor) + ");"
+    sql("INSERT INTO ordcompra (cdempresa, cdordcompra, cdfornecedor) VALUES (1, " + o + ", " +
+        std::to_string(cdfornecedor) + ");"
         "INSERT INTO avaliacaoiqf (cdempresa, cdavaliacaoiqf, cdstavaliacaoiqf, cdordcompra, dtemissao, hremissao, "
         "cdusuarioi) VALUES (1, " + o + ", " + std::to_string(resultado) + ", " + o + ", '" + data + "', '10:00', 7);");
   }

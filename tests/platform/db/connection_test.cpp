@@ -135,6 +135,33 @@ TEST_F(ConnectionTest, ReturningGivesTheRow) {
   EXPECT_EQ(st.asString(1), "x");
 }
 
+// A query run again reuses its preparation and starts with its parameters
+// NULL; a change of metadata, by this connection or another one, is seen by
+// the next run, and a query kept prepared does not hold its table against
+// another connection's DDL.
+TEST_F(ConnectionTest, AQueryRunAgainSeesTheMetadataAnyConnectionChanged) {
+  conn_.execute("insert into tipos (id, nome) values (1, 'a')");
+  auto colunas = [this](bool comParametro) {
+    db::Transaction tr(conn_, db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr, "select * from tipos where id = :id");
+    if (comParametro) st.set("id", 1);
+    st.execute();
+    const bool achou = st.fetch();
+    EXPECT_EQ(achou, comParametro);
+    return st.columns().size();
+  };
+  const std::size_t antes = colunas(true);
+  EXPECT_EQ(colunas(false), antes);
+  conn_.execute("alter table tipos add extra1 integer");
+  EXPECT_EQ(colunas(true), antes + 1);
+  db::Connection other;
+  other.open(settingsFor(file_));
+  other.execute("alter table tipos add extra2 integer");
+  EXPECT_EQ(colunas(true), antes + 2);
+  other.execute("drop table tipos");
+  EXPECT_THROW(colunas(true), db::DbError);
+}
+
 TEST(ConnectionErrors, BadLocations) {
   db::ConnectionSettings s;
   // an embedded file that does not exist is never created by open()

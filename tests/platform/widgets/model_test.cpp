@@ -208,6 +208,44 @@ TEST(DatasetModel, EditsGoThroughTheDatasetAndItsValidation) {
   EXPECT_FALSE(m.setData(m.index(0, m.columnOf("nmcliente")), "X", Qt::EditRole));
 }
 
+// A write-back of many cells under held notices repaints once when the hold
+// ends: the grid gets one change of every row, an editor's link one change of
+// its field; the change handlers still run at each assignment.
+TEST(DatasetModel, HeldFieldNoticesArriveOnceWhenTheHoldEnds) {
+  auto ds = orders();
+  w::DatasetModel m(*ds);
+  w::DatasetLink editor(*ds, "vltotal", nullptr);
+  QSignalSpy grid(&m, &QAbstractItemModel::dataChanged);
+  QSignalSpy campo(&editor, &w::DatasetLink::fieldChanged);
+  int handled = 0;
+  ds->onChange("qtitem", [&handled](db::Field&) { ++handled; });
+  ds->setRecNo(2);
+  ds->edit();
+  w::DatasetLink::checkAll();
+  grid.clear();
+  {
+    db::HoldFieldNotices hold(*ds);
+    db::HoldFieldNotices nested(*ds);
+    for (int k = 1; k <= 5; ++k) {
+      ds->field("qtitem").setDouble(k);
+      ds->field("vltotal").setCurrency(core::Currency::fromUnits(k));
+      ds->field("nmcliente").setString("Bruno " + std::to_string(k));
+    }
+    EXPECT_EQ(handled, 5);
+    EXPECT_EQ(grid.count(), 0);
+    EXPECT_EQ(campo.count(), 0);
+  }
+  ASSERT_EQ(grid.count(), 1);
+  EXPECT_EQ(grid.at(0).at(0).value<QModelIndex>().row(), 0);
+  EXPECT_EQ(grid.at(0).at(1).value<QModelIndex>().row(), m.rowCount() - 1);
+  ASSERT_EQ(campo.count(), 1);
+  EXPECT_EQ(campo.at(0).at(0).toInt(), ds->fieldIndex("vltotal"));
+  EXPECT_EQ(cell(m, 1, "nmcliente"), "Bruno 5");
+  // Without a hold every assignment is told at once.
+  ds->field("qtitem").setDouble(9);
+  EXPECT_EQ(grid.count(), 2);
+}
+
 TEST(DatasetModel, FollowsRowsChangedByCode) {
   auto ds = orders();
   w::DatasetModel m(*ds);

@@ -26,6 +26,8 @@
 namespace orvane::stock::teste {
 namespace {
 
+namespace widgets = platform::widgets;
+
 using view::Tfrmrequisicao;
 using view::Tfrmtprequisicao;
 

@@ -65,6 +65,7 @@ class TRegistro {
   void setRetryPolicy(platform::db::RetryPolicy policy) { retry_ = std::move(policy); }
   // An action the form withholds: the tag rule keeps it disabled and hidden.
   void reter(const std::string& action) { retidas_.insert(lower(action)); }
+  bool retida(const std::string& action) const { return retidas_.count(lower(action)) > 0; }
   // The control that edits the name column (default "edtnm" + table).
   void setControleNome(std::string name) { controleNome_ = std::move(name); }
   // Work that belongs to the record's own write: run inside the transaction

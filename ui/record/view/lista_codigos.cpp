@@ -136,6 +136,11 @@ void CriterioLista::excluirSelecionados() {
   mostrar();
 }
 
+void CriterioLista::adicionar(const std::string& codigos) {
+  TFrm::Adicionardireto(busca_.empty() ? tabela_ : busca_, codigos, lista_);
+  mostrar();
+}
+
 void CriterioLista::mostrar() {
   lsv_->clear();
   for (const auto& i : lista_.itens) new QTreeWidgetItem(lsv_, {q(i.codigo), q(i.nome)});

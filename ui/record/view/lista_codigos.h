@@ -32,6 +32,8 @@ class CriterioLista : public QWidget {
   // The chosen codes, one per line (what the filter builders take).
   std::string codigos() const { return lista_.codigos(); }
   void limpar();
+  // Codes one per line, each with its name, once (a code already listed is not added again).
+  void adicionar(const std::string& codigos);
   // A tab whose table needs a rule of its own (a company other than the
   // logged-in one): the name of an accepted code, nothing to refuse it. The
   // code editor and "Adicionar" then take codes through it.

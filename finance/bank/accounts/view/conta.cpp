@@ -1,6 +1,8 @@
 #include "finance/bank/accounts/view/conta.h"
 #include "finance/bank/cheques/view/cheque.h"
 #include "finance/bank/moves/view/caixa.h"
+#include "finance/bank/moves/view/consulta_movbancario.h"
+#include "finance/bank/vouchers/view/transportadora_vale.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -9,11 +11,13 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "app/classe/catalogo.h"
 #include "app/view/formularios.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "finance/bank/advances/orm/adntcliente.h"
 #include "finance/bank/advances/orm/adntfornecedor.h"
+#include "finance/bank/advances/view/adntcliente.h"
 #include "finance/bank/advances/view/escolhe_pedido.h"
 #include "finance/bank/settlements/controller/entradas.h"
 #include "finance/bank/settlements/view/baixa.h"
@@ -27,6 +31,7 @@
 #include "platform/widgets/editors.h"
 #include "platform/widgets/secretedit.h"
 #include "ui/dialogs/view/dlttabela.h"
+#include "ui/search/view/localizar_adiantamento.h"
 #include "ui/search/view/localizar_banco.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/form_registro.h"
@@ -457,6 +462,23 @@ void registerBankForms() {
                                 [](QWidget* owner) -> QWidget* { return new TfrmConsultaCheque(owner); });
   app::view::registerModuleForm("actcaixafinanceiro",
                                 [](QWidget* owner) -> QWidget* { return new Tfrmcaixafinanceiro(owner); });
+  app::registerOpener("movbancario", [](std::int64_t codigo) {
+    if (Tfrmcaixafinanceiro* f = Tfrmcaixafinanceiro::ativo()) f->Abrir(static_cast<std::int32_t>(codigo));
+  });
+  app::view::registerModuleForm("actconsultaMovBancario",
+                                [](QWidget* owner) -> QWidget* { return new TfrmConsultaMovBancario(owner); });
+  app::view::registerModuleForm("acttransportadoravale",
+                                [](QWidget* owner) -> QWidget* { return new TfrmTransportadoraVale(owner); });
+  // The advance forms and searches.
+  ui::view::registrarPesquisasAdiantamento();
+  for (bool cliente : {true, false}) {
+    app::view::registerModuleForm(cliente ? "actadntcliente" : "actadntfornecedor", [cliente](QWidget* owner) -> QWidget* {
+      return new TfrmAdiantamento(cliente, owner);
+    });
+    app::registerOpener(cliente ? "adntcliente" : "adntfornecedor", [cliente](std::int64_t codigo) {
+      if (TfrmAdiantamento* f = TfrmAdiantamento::ativo(cliente)) f->Abrir(codigo);
+    });
+  }
   EntradasBaixa& e = entradasBaixa();
   e.BaixarDocumento = [](const std::string& tabela, std::int32_t codigo, const std::vector<TituloSelecionado>* selecao,
                          core::Currency vlsugerido, core::Currency vlreferencia, const std::string& cdsaida) {

@@ -82,7 +82,8 @@ void TControllerCaixaFinanceiro::Carregar() {
   }
   db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
   {
-    db::Statement s(tr, "select c.nmconta, c.cdstconta, c.cdtpconta, c.nuagencia, t.bobanco from conta c left join "
+    db::Statement s(tr, "select c.nmconta, c.cdstconta, c.cdtpconta, c.nuagencia, t.bobanco, c.dtextrato, "
+                        "c.bodtconciliacao from conta c left join "
                         "tpconta t on t.cdempresa=c.cdempresa and t.cdtpconta=c.cdtpconta where c.cdempresa=:e and "
                         "c.cdconta=:c");
     s.setAll({{"e", e}, {"c", cdconta}});
@@ -98,6 +99,8 @@ void TControllerCaixaFinanceiro::Carregar() {
     cdtpconta_ = inteiroCx(s, 2);
     comAgencia_ = !core::trimBlanks(textoCx(s, 3)).empty();
     bobanco_ = textoCx(s, 4) == "S";
+    dtextrato_ = dataCx(s, 5);
+    bodtconciliacao_ = core::trimBlanks(textoCx(s, 6));
     s.closeCursor();
   }
   {
@@ -106,7 +109,7 @@ void TControllerCaixaFinanceiro::Carregar() {
                     "MOVBANCARIO.BOCONCILIADO, MOVBANCARIO.CDMOVIMENTACAO, MOVIMENTACAO.NMMOVIMENTACAO, "
                     "MOVBANCARIO.DSHISTORICO, MOVBANCARIO.VLPAGAMENTO, MOVBANCARIO.VLDEPOSITO, MOVBANCARIO.VLSALDO, "
                     "CONTADESTINO.NMCONTA NMCONTADESTINO, IIF(contafechada.dtemissao is null,'ABERTO','FECHADO') CAIXA, "
-                    "MOVIMENTACAO.CDTPMODULO FROM MOVBANCARIO "
+                    "MOVIMENTACAO.CDTPMODULO, MOVBANCARIO.CDEXTRATO FROM MOVBANCARIO "
                     "LEFT JOIN MOVIMENTACAO ON MOVIMENTACAO.CDEMPRESA=MOVBANCARIO.CDEMPRESA AND "
                     "MOVIMENTACAO.CDMOVIMENTACAO=MOVBANCARIO.CDMOVIMENTACAO "
                     "INNER JOIN CONTA ON CONTA.CDEMPRESA=MOVBANCARIO.CDEMPRESA AND CONTA.CDCONTA=MOVBANCARIO.CDCONTA "
@@ -133,6 +136,7 @@ void TControllerCaixaFinanceiro::Carregar() {
       l.nmcontadestino = textoCx(s, 10);
       l.caixa = textoCx(s, 11);
       l.cdtpmodulo = inteiroCx(s, 12);
+      l.cdextrato = inteiroCx(s, 13);
       linhas_.push_back(std::move(l));
     }
     s.closeCursor();

@@ -17,7 +17,7 @@ namespace orvane::finance {
 class TControllerCaixaFinanceiro {
  public:
   struct Linha {
-    std::int32_t cdmovbancario = 0, cdmovimentacao = 0, cdtpmodulo = 0;
+    std::int32_t cdmovbancario = 0, cdmovimentacao = 0, cdtpmodulo = 0, cdextrato = 0;
     core::Date dtemissao;
     std::string numovbancario, boconciliado, nmmovimentacao, dshistorico, nmcontadestino, caixa;
     core::Currency vlpagamento, vldeposito, vlsaldo;
@@ -46,6 +46,9 @@ class TControllerCaixaFinanceiro {
   std::string nmconta() const { return nmconta_; }
   // Whether the account has an agency number: reconciliation columns and actions.
   bool comAgencia() const { return comAgencia_; }
+  // The account's statement start date and `bodtconciliacao` (reconciliation).
+  core::Date dtextrato() const { return dtextrato_; }
+  std::string bodtconciliacao() const { return bodtconciliacao_; }
   core::Currency saldoAnterior() const { return saldoAnterior_; }
   core::Currency saldoFinal() const { return saldoFinal_; }
   // "Saldo Anterior R$ 1.234,56".
@@ -88,6 +91,8 @@ class TControllerCaixaFinanceiro {
   std::string nmconta_;
   std::int32_t cdstconta_ = 0, cdtpconta_ = 0;
   bool bobanco_ = false, comAgencia_ = false;
+  core::Date dtextrato_;
+  std::string bodtconciliacao_;
   core::Currency saldoAnterior_, saldoFinal_;
 };
 

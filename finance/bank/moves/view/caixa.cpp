@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
+#include <QTabWidget>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
@@ -13,7 +14,11 @@
 
 #include "core/errors.h"
 #include "core/text.h"
+#include "finance/bank/accounts/model/conta.h"
+#include "finance/bank/advances/view/adiantamentos.h"
 #include "finance/bank/moves/view/dialogos.h"
+#include "finance/bank/statements/view/conciliacao.h"
+#include "finance/titles/collection/controller/retorno_cobranca.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/dataset.h"
 #include "platform/widgets/column.h"
@@ -68,9 +73,17 @@ Tfrmcaixafinanceiro::Tfrmcaixafinanceiro(QWidget* parent) : QWidget(parent) {
   dtf_->setDate(paraQDateCx(c_.dtfim));
   carregando_ = false;
   ui::view::acao(this, [this] { Carregar(); });
+  ativo() = this;
 }
 
-Tfrmcaixafinanceiro::~Tfrmcaixafinanceiro() = default;
+Tfrmcaixafinanceiro::~Tfrmcaixafinanceiro() {
+  if (ativo() == this) ativo() = nullptr;
+}
+
+Tfrmcaixafinanceiro*& Tfrmcaixafinanceiro::ativo() {
+  static Tfrmcaixafinanceiro* p = nullptr;
+  return p;
+}
 
 QAction* Tfrmcaixafinanceiro::criar(const std::string& nome, const QString& caption, const QString& atalho,
                                     std::function<void()> fazer) {
@@ -121,9 +134,20 @@ void Tfrmcaixafinanceiro::montar() {
     d.displayName = c.titulo;
     defs.push_back(d);
   }
+  // The statement line a move is reconciled with (not a column).
+  defs.push_back(db::FieldDef::of("CDEXTRATO", db::FieldType::Integer));
   qry_->defineFields(defs);
   qry_->open();
-  grade_ = new widgets::DataGrid(*qry_, this);
+  // Two pages: the bank moves, and their reconciliation with the statement.
+  paginas_ = new QTabWidget(this);
+  paginas_->setObjectName(QStringLiteral("pgc"));
+  auto* pgCaixa = new QWidget(paginas_);
+  pgCaixa->setObjectName(QStringLiteral("tbscaixa"));
+  auto* lCaixa = new QVBoxLayout(pgCaixa);
+  lCaixa->setContentsMargins(0, 0, 0, 0);
+  paginas_->addTab(pgCaixa, QStringLiteral("Caixa"));
+  raiz->addWidget(paginas_, 1);
+  grade_ = new widgets::DataGrid(*qry_, pgCaixa);
   grade_->setObjectName(QStringLiteral("grd"));
   std::vector<widgets::Column> cols;
   for (const ColunaCx& c : kColunasCx) {
@@ -138,11 +162,16 @@ void Tfrmcaixafinanceiro::montar() {
   grade_->setReadOnly(true);
   grade_->setMultiSelect(true);
   grade_->setInteraction(&session().interaction());
-  raiz->addWidget(grade_, 1);
+  lCaixa->addWidget(grade_, 1);
   saldo_ = new QLabel(this);
   saldo_->setObjectName(QStringLiteral("lblsaldofinal"));
   saldo_->setAlignment(Qt::AlignRight);
   raiz->addWidget(saldo_);
+  conciliacao_ = new TfrmConciliacao(*this, paginas_);
+  paginas_->addTab(conciliacao_, QStringLiteral("Conciliação"));
+  connect(paginas_, &QTabWidget::currentChanged, this, [this](int i) {
+    if (i == 1 && !carregando_) ui::view::acao(this, [this] { conciliacao_->Carregar(); });
+  });
 
   // The cash box actions, with their captions and shortcuts.
   auto mensagem = [](const char* texto) { session().interaction().inform(texto); };
@@ -187,10 +216,19 @@ void Tfrmcaixafinanceiro::montar() {
     mensagem("Receita lançada.");
     Carregar();
   });
-  criar("actadntcliente", QStringLiteral("Adiantamento Cliente"), QStringLiteral("Ctrl+L"), {});
-  criar("actadntfornecedor", QStringLiteral("Adiantamento Fornecedor"), QStringLiteral("Ctrl+F"), {});
-  criar("actestornoadntcliente", QStringLiteral("Estorno Adiantamento Cliente"), {}, {});
-  criar("actestornoadntfornecedor", QStringLiteral("Estorno Adiantamento Fornecedor"), {}, {});
+  // Advances and their reversals on the screen's account.
+  for (auto [nome, caption, atalho, tipo, estorno] :
+       {std::tuple{"actadntcliente", "Adiantamento Cliente", "Ctrl+L", "adntcliente", false},
+        std::tuple{"actadntfornecedor", "Adiantamento Fornecedor", "Ctrl+F", "adntfornecedor", false},
+        std::tuple{"actestornoadntcliente", "Estorno Adiantamento Cliente", "", "adntcliente", true},
+        std::tuple{"actestornoadntfornecedor", "Estorno Adiantamento Fornecedor", "", "adntfornecedor", true}})
+    criar(nome, QString::fromUtf8(caption), QString::fromUtf8(atalho), [this, mensagem, t = std::string(tipo), estorno] {
+      const bool feito = estorno ? TfrmEstornoAdiantamento::GerarEstorno(t, c_.cdconta, 0, false)
+                                 : TfrmGerarAdiantamento::GerarAdiantamento(t, c_.cdconta, 0, false);
+      if (!feito) return;
+      mensagem("Operação realizada.");
+      Carregar();
+    });
   criar("actabrircaixa", QStringLiteral("Abrir"), QStringLiteral("Ctrl+Shift+F5"), [this, mensagem] {
     core::Date d = c_.dataAbertura();
     if (!ui::view::Tfrmdlgdatabalanco::dlgDataBalanco(d, "Abertura do Caixa", "Informe a data abrir o caixa")) return;
@@ -218,9 +256,19 @@ void Tfrmcaixafinanceiro::montar() {
     Carregar();
     if (!m.empty()) mensagem(m.c_str());
   });
-  criar("actretorno", QStringLiteral("Retorno Cobrança"), QStringLiteral("Ctrl+Shift+F9"), {});
-  criar("actcaixa", QStringLiteral("Caixa"), QStringLiteral("Ctrl+Shift+F2"), [this] { grade_->setFocus(); });
-  criar("actconciliacao", QStringLiteral("Conciliação"), QStringLiteral("Ctrl+Shift+F3"), {});
+  criar("actretorno", QStringLiteral("Retorno Cobrança"), QStringLiteral("Ctrl+Shift+F9"), [this] {
+    const std::int32_t cd = TRetornoCobranca::ReceberArquivoRetornoDaConta(c_.cdconta);
+    if (cd == 0) return;
+    if (session().interaction().confirm("Recalcular saldo da conta?"))
+      TRecalcularSaldoConta::RecalcularSaldo(session().cdempresa(), c_.cdconta);
+    Abrir(cd);
+  });
+  criar("actcaixa", QStringLiteral("Caixa"), QStringLiteral("Ctrl+Shift+F2"), [this] {
+    paginas_->setCurrentIndex(0);
+    grade_->setFocus();
+  });
+  criar("actconciliacao", QStringLiteral("Conciliação"), QStringLiteral("Ctrl+Shift+F3"),
+        [this] { paginas_->setCurrentIndex(1); });
   criar("actextratoview", QStringLiteral("Extrato Agregado"), QStringLiteral("Ctrl+Shift+F4"), {});
   criar("actdepositoidentificado", QStringLiteral("Depósito Identificado"), {}, {});
   criar("actdetail", QStringLiteral("Grade"), QStringLiteral("F8"), [this] { grade_->setFocus(); });
@@ -312,6 +360,7 @@ void Tfrmcaixafinanceiro::Carregar() {
     qry_->field("VLDEPOSITO").setCurrency(l.vldeposito);
     qry_->field("VLSALDO").setCurrency(l.vlsaldo);
     qry_->field("CAIXA").setString(l.caixa);
+    if (l.cdextrato != 0) qry_->field("CDEXTRATO").setInteger(l.cdextrato);
     qry_->post();
   }
   qry_->first();
@@ -319,6 +368,9 @@ void Tfrmcaixafinanceiro::Carregar() {
   grade_->setColumnVisible("BOCONCILIADO", c_.comAgencia());
   grade_->setColumnVisible("NUMOVBANCARIO", c_.comAgencia());
   saldo_->setText(c_.cdconta ? QString::fromStdString(c_.tituloSaldo() + "    Saldo Final " + c_.rodapeSaldo()) : QString());
+  paginas_->setTabVisible(1, c_.comAgencia());
+  if (!c_.comAgencia() && paginas_->currentIndex() == 1) paginas_->setCurrentIndex(0);
+  if (paginas_->currentIndex() == 1) conciliacao_->Carregar();
   atualizarAcoes();
 }
 
@@ -327,9 +379,13 @@ void Tfrmcaixafinanceiro::atualizarAcoes() {
   acoes_.at("actEditar")->setEnabled(c_.editarHabilitado(i));
   acoes_.at("actExcluir")->setEnabled(c_.excluirHabilitado(i));
   acoes_.at("actcopiar")->setEnabled(c_.copiarHabilitado(i));
-  for (const char* n : {"actmovbancario", "acttransferencia", "actdespesa", "actreceita"})
+  for (const char* n : {"actmovbancario", "acttransferencia", "actdespesa", "actreceita", "actadntcliente",
+                        "actadntfornecedor", "actestornoadntcliente", "actestornoadntfornecedor"})
     acoes_.at(n)->setEnabled(c_.cdconta != 0);
   acoes_.at("actsaldoextrato")->setVisible(c_.comAgencia());
+  acoes_.at("actconciliacao")->setVisible(c_.comAgencia());
+  acoes_.at("actretorno")->setEnabled(c_.cdconta != 0);
+  acoes_.at("actretorno")->setVisible(c_.comAgencia());
 }
 
 bool Tfrmcaixafinanceiro::Abrir(std::int32_t cdmovbancario) {
@@ -351,8 +407,12 @@ void Tfrmcaixafinanceiro::editar() {
   const int i = linhaFocada();
   if (i < 0 || i >= static_cast<int>(c_.linhas().size())) return;
   const auto& l = c_.linhas()[static_cast<std::size_t>(i)];
-  if (l.cdmovimentacao == 13 || l.cdmovimentacao == 14)
-    throw core::ValidationError("A edição de adiantamentos pelo caixa está pendente.");
+  if (l.cdmovimentacao == 13 || l.cdmovimentacao == 14) {
+    if (TfrmGerarAdiantamento::GerarAdiantamento(l.cdmovimentacao == 13 ? "adntcliente" : "adntfornecedor", c_.cdconta,
+                                                 l.cdmovbancario, l.caixa == "FECHADO"))
+      Carregar();
+    return;
+  }
   const std::string tipo = l.boconciliado == "S" ? "visualizar" : "editar";
   if (Tfrmmovbancario::Gerar_movimento(tipo, c_.cdconta, l.cdmovbancario, l.caixa)) Carregar();
 }

@@ -12,6 +12,7 @@ class QAction;
 class QComboBox;
 class QDateEdit;
 class QLabel;
+class QTabWidget;
 class QToolBar;
 
 namespace orvane::platform::db {
@@ -23,11 +24,13 @@ class DataGrid;
 
 namespace orvane::finance::view {
 
+class TfrmConciliacao;
+
 // The cash box screen ("Caixa Financeiro", actcaixafinanceiro): one account
 // over a period, its bank moves, and its actions with their
-// captions and shortcuts over TControllerCaixaFinanceiro. The advance,
-// reversal, "Retorno Cobrança", "Conciliação", "Extrato Agregado" and
-// "Depósito Identificado" actions are listed but disabled (later issues).
+// captions and shortcuts over TControllerCaixaFinanceiro. "Retorno Cobrança"
+// imports a bank return of the account's slip setting; "Extrato Agregado" and
+// "Depósito Identificado" are listed but disabled.
 class Tfrmcaixafinanceiro : public QWidget {
   Q_OBJECT
  public:
@@ -36,6 +39,8 @@ class Tfrmcaixafinanceiro : public QWidget {
 
   // Opens the screen on a bank move.
   bool Abrir(std::int32_t cdmovbancario);
+  // The screen while it is open (null otherwise).
+  static Tfrmcaixafinanceiro*& ativo();
   // Reloads the period from the database.
   void Carregar();
 
@@ -48,6 +53,9 @@ class Tfrmcaixafinanceiro : public QWidget {
   platform::widgets::DataGrid* grade() const { return grade_; }
   platform::db::Dataset& qry() const { return *qry_; }
   int linhaFocada() const;
+  QTabWidget* paginas() const { return paginas_; }
+  // The "Conciliação" page.
+  TfrmConciliacao* conciliacao() const { return conciliacao_; }
 
  private:
   QAction* criar(const std::string& nome, const QString& caption, const QString& atalho,
@@ -63,6 +71,8 @@ class Tfrmcaixafinanceiro : public QWidget {
   QComboBox* conta_ = nullptr;
   QDateEdit *dti_ = nullptr, *dtf_ = nullptr;
   QLabel* saldo_ = nullptr;
+  QTabWidget* paginas_ = nullptr;
+  TfrmConciliacao* conciliacao_ = nullptr;
   std::unique_ptr<platform::db::Dataset> qry_;
   platform::widgets::DataGrid* grade_ = nullptr;
   bool carregando_ = false;

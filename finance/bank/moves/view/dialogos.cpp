@@ -1,5 +1,7 @@
 #include "finance/bank/moves/view/dialogos.h"
 
+#include "finance/bank/moves/view/campos_dialogo.h"
+
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -24,20 +26,19 @@ namespace db = platform::db;
 using core::Currency;
 using persistence::session;
 
-namespace {
+namespace campos {
 
-QString dinheiroDlg(Currency v) { return QString::fromStdString(app::formatNumber("###,###,##0.00", v)); }
-QDate paraQDateDlg(core::Date d) {
+QString dinheiro(Currency v) { return QString::fromStdString(app::formatNumber("###,###,##0.00", v)); }
+QDate paraQDate(core::Date d) {
   if (d.isEmpty()) return {};
   const core::CivilDateTime c = d.civil();
   return QDate(c.year, c.month, c.day);
 }
-core::Date deQDateDlg(const QDate& d) {
+core::Date deQDate(const QDate& d) {
   return d.isValid() ? core::Date::fromCivil(d.year(), d.month(), d.day()) : core::Date();
 }
 
-// Code and name of the rows of a two-column query, into a combo (code as data).
-void encherDlg(QComboBox* cbx, const std::string& sql) {
+void encher(QComboBox* cbx, const std::string& sql) {
   cbx->clear();
   cbx->addItem(QString(), 0);
   db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
@@ -50,14 +51,13 @@ void encherDlg(QComboBox* cbx, const std::string& sql) {
   s.closeCursor();
   tr.commit();
 }
-void escolherDlg(QComboBox* cbx, std::int32_t codigo) {
+void escolher(QComboBox* cbx, std::int32_t codigo) {
   const int i = cbx->findData(codigo);
   cbx->setCurrentIndex(i < 0 ? 0 : i);
 }
-std::int32_t codigoDlg(QComboBox* cbx) { return cbx->currentData().toInt(); }
-const char* kContasDlg = "select cdconta, nmconta from conta where cdempresa=:e and cdstconta=1 order by nmconta";
+std::int32_t codigo(QComboBox* cbx) { return cbx->currentData().toInt(); }
 
-QPushButton* botoesDlg(QDialog* d, QVBoxLayout* raiz) {
+QPushButton* botoes(QDialog* d, QVBoxLayout* raiz) {
   auto* linha = new QHBoxLayout;
   linha->addStretch();
   auto* ok = new QPushButton(QStringLiteral("&Ok"), d);
@@ -70,6 +70,19 @@ QPushButton* botoesDlg(QDialog* d, QVBoxLayout* raiz) {
   raiz->addLayout(linha);
   return ok;
 }
+
+}  // namespace campos
+
+namespace {
+
+QString dinheiroDlg(Currency v) { return campos::dinheiro(v); }
+QDate paraQDateDlg(core::Date d) { return campos::paraQDate(d); }
+core::Date deQDateDlg(const QDate& d) { return campos::deQDate(d); }
+void encherDlg(QComboBox* cbx, const std::string& sql) { campos::encher(cbx, sql); }
+void escolherDlg(QComboBox* cbx, std::int32_t codigo) { campos::escolher(cbx, codigo); }
+std::int32_t codigoDlg(QComboBox* cbx) { return campos::codigo(cbx); }
+const char* kContasDlg = "select cdconta, nmconta from conta where cdempresa=:e and cdstconta=1 order by nmconta";
+QPushButton* botoesDlg(QDialog* d, QVBoxLayout* raiz) { return campos::botoes(d, raiz); }
 
 }  // namespace
 
@@ -229,6 +242,11 @@ void TfrmdlgDespesa::ler() {
 
 void TfrmdlgDespesa::btnokClick() {
   ler();
+  if (!extratos_.empty()) {
+    c_.GerarExtrato(extratos_);
+    accept();
+    return;
+  }
   c_.Confirmar();
   c_.Gravar();
   accept();
@@ -237,6 +255,35 @@ void TfrmdlgDespesa::btnokClick() {
 bool TfrmdlgDespesa::Gerar_Movimentacao(const std::string& tipo, std::int32_t cdconta) {
   TfrmdlgDespesa d;
   d.abrir(tipo, cdconta);
+  return ui::view::executarDialogo(d) == QDialog::Accepted;
+}
+
+bool TfrmdlgDespesa::GerarExtrato(std::int32_t cdconta, const std::vector<std::int32_t>& extratos) {
+  if (extratos.empty()) return false;
+  TfrmdlgDespesa d;
+  d.abrir("autpagto", cdconta);
+  d.extratos_ = extratos;
+  d.conta_->setEnabled(false);
+  if (extratos.size() == 1) {
+    db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+    db::Statement s(tr, "select e.dtemissao, e.vlextrato, e.nuextrato, coalesce(e.dsobservacao, c.nmcatextrato) from "
+                        "extrato e left join catextrato c on c.cdempresa=e.cdempresa and c.cdcatextrato=e.cdcatextrato "
+                        "where e.cdempresa=:e and e.cdextrato=:x");
+    s.setAll({{"e", session().cdempresa()}, {"x", extratos.front()}});
+    s.execute();
+    if (s.fetch()) {
+      if (!s.isNull(0)) d.emissao_->setDate(paraQDateDlg(std::get<core::Date>(s.value(0))));
+      Currency v = s.isNull(1) ? Currency() : std::get<Currency>(s.value(1));
+      d.valor_->setText(dinheiroDlg(v < Currency() ? -v : v));
+      d.numero_->setText(QString::fromStdString(s.isNull(2) ? std::string() : core::trimRight(s.asString(2))));
+      d.historico_->setText(QString::fromStdString(s.isNull(3) ? std::string() : core::trimRight(s.asString(3))));
+    }
+    s.closeCursor();
+    tr.commit();
+    for (QWidget* w : std::initializer_list<QWidget*>{d.emissao_, d.valor_}) w->setEnabled(false);
+  } else {
+    for (QWidget* w : std::initializer_list<QWidget*>{d.emissao_, d.valor_, d.numero_, d.historico_}) w->hide();
+  }
   return ui::view::executarDialogo(d) == QDialog::Accepted;
 }
 

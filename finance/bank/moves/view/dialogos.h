@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "finance/bank/moves/controller/dialogos.h"
 #include "finance/bank/moves/controller/movimento_form.h"
@@ -52,6 +53,9 @@ class TfrmdlgDespesa : public QDialog {
   explicit TfrmdlgDespesa(QWidget* parent = nullptr);
   // `tipo` "autpagto" (expense) or "duplicata" (revenue); true when written.
   static bool Gerar_Movimentacao(const std::string& tipo, std::int32_t cdconta);
+  // Statement lines made into paid expenses, one each: a single line shows
+  // its date, amount, document and history fixed; several hide them.
+  static bool GerarExtrato(std::int32_t cdconta, const std::vector<std::int32_t>& extratos);
 
   TControllerDespesa& controlador() { return c_; }
   void abrir(const std::string& tipo, std::int32_t cdconta);
@@ -74,6 +78,7 @@ class TfrmdlgDespesa : public QDialog {
   QDateEdit* emissao_;
   QLabel* lblpessoa_;
   QPushButton* ok_;
+  std::vector<std::int32_t> extratos_;
 };
 
 // The bank-move form ("Movimento Bancário") over TControllerMovimentoBancario.

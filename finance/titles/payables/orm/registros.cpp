@@ -1,5 +1,7 @@
 #include "finance/titles/payables/orm/registros.h"
 
+#include "finance/titles/collection/orm/cobranca.h"
+#include "finance/titles/collection/orm/setboleto.h"
 #include "finance/titles/payables/orm/autpagto.h"
 #include "finance/titles/payables/orm/baixa.h"
 #include "finance/titles/payables/orm/tpcobranca.h"
@@ -13,6 +15,16 @@ void registerTitlesRecords() {
   persistence::registerRecord(THAprovacaoAutpagto::Meta());
   persistence::registerRecord(TBaixa::Meta());
   persistence::registerRecord(TTpCobranca::Meta());
+  persistence::registerRecord(TSetBoleto::Meta());
+  persistence::registerRecord(TCobranca::Meta());
+  persistence::registerRecord(TItCobranca::Meta());
+  persistence::registerRecord(TItCobrancaExclusao::Meta());
+  persistence::registerRecord(TItCobrancaIdentificacao::Meta());
+  persistence::registerRecord(TItCobrancaAdesao::Meta());
+  persistence::registerRecord(TTpItCobrancaExclusao::Meta());
+  persistence::registerRecord(TTpItCobrancaIdentificacao::Meta());
+  persistence::registerRecord(TClienteDebitoAutomatico::Meta());
+  persistence::registerRecord(TCobrancaArquivo::Meta());
 }
 
 }  // namespace orvane::finance

@@ -1,0 +1,78 @@
+#pragma once
+// The documents the distribution service hands the company, and the rules of
+// the manager screen "Distribuição DFE": one query after the company's last
+// NSU (none the first time) that stores every new packet with its key in one
+// transaction, the NSU last; the waiting rule between queries; the list of
+// keys by status and month; the manifestation events; the XML export and the
+// DANFE of a received document.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/datetime.h"
+
+namespace orvane::dfe::nfe {
+class TZAZiNFe;
+}
+
+namespace orvane::einvoice {
+
+class TControllerFaturamentoNFEDistribuicao {
+ public:
+  // One query with the company's configured component. "Foram encontradas <n>
+  // notas." after 138 (n the keys it created); nothing after 137; any other
+  // answer is an error. A connection failure offers to ask again (confirming
+  // itself). A "1 hora" refusal moves the next allowed query to one hour after
+  // the last. The count of new keys.
+  static int Processar(dfe::nfe::TZAZiNFe& componente);
+};
+
+// The status filters of the manager, in their order.
+enum class TSTDFE { sdaberto, sdlancado, sdcancelada, sddisponivel, sddesconhecimento, sdoperacaonaorealizada, sdtodas };
+
+// A month of the manager's tree: the document type (1 NF-e, 2 CT-e), the year
+// and the month (number and name).
+struct MesDFe {
+  std::int32_t cdtpchavedfe = 0;
+  int ano = 0;
+  int mes = 0;
+  std::string nmmes;
+};
+
+class TControllerManagerDistribuicaoDFE {
+ public:
+  // "Consultar DFe": refused before the next allowed time (unless the company
+  // turned the rule off), the times of this query and of the next allowed one
+  // saved, then the NF-e query (the CT-e one waits for its subsystem).
+  static void ConsultarDFe();
+  // The list statement of the keys under a status filter and an optional month
+  // condition (MesCondicao), newest first.
+  static std::string SqlLista(TSTDFE filtro, const std::string& condicaoMes = {});
+  // The condition of one month of the tree.
+  static std::string MesCondicao(const MesDFe& m);
+  // The caption of the panel under a filter ("Distribuição DFE - Aberto").
+  static std::string Legenda(TSTDFE filtro);
+  // The months that hold keys, by type and year.
+  static std::vector<MesDFe> Meses();
+  // Event 1 to 4 on the key row (event 4 with its justification, refused when
+  // empty): through the NF-e controller for an NF-e key; a CT-e key waits for the
+  // CT-e subsystem. The authority's refusal is raised with its code.
+  static void Manifestar(std::int32_t tipo, std::int32_t cdchavedfe, const std::string& justificativa = {});
+  // The newest packet of a key; 0 when it has none.
+  static std::int32_t UltimaDistribuicao(std::int32_t cdchavedfe);
+  // Packets of a key.
+  static int QuantidadeDistribuicoes(std::int32_t cdchavedfe);
+  // The newest packet's XML of each key written as "<key>.xml" into the folder.
+  static void Exportar(const std::filesystem::path& pasta, const std::vector<std::int32_t>& chaves);
+  // The DANFE of the key's newest packet.
+  static void Imprimir(std::int32_t cdchavedfe);
+  // The header's texts: last and highest NSU of NF-e and CT-e, the last query and
+  // the next allowed one ("mm/dd/yyyy hh:mm:ss", empty when unset).
+  struct Cabecalho {
+    std::string nunsu, numaxnsu, nunsucte, numaxnsucte, tsdfe, tsdfeproximaconsulta;
+  };
+  static Cabecalho LerCabecalho();
+};
+
+}  // namespace orvane::einvoice

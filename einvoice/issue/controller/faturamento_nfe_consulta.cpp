@@ -1,0 +1,576 @@
+// The back office of an issued NF-e: the protocol query that reconciles the
+// invoice with the authority, cancellation, correction letters with their
+// e-mail, service status, local validation, the taxpayer-register and portal
+// queries, number voiding and the recipient's manifestation.
+#include <algorithm>
+#include <fstream>
+
+#include "app/classe/erros.h"
+#include "app/classe/sessao.h"
+#include "core/errors.h"
+#include "core/interaction.h"
+#include "core/text.h"
+#include "dfe/common/errors.h"
+#include "dfe/nfe/component.h"
+#include "dfe/nfe/webservices/webservices.h"
+#include "einvoice/distribution/controller/distribuicao.h"
+#include "einvoice/distribution/orm/chavedfe.h"
+#include "einvoice/events/orm/cartacorrecao.h"
+#include "einvoice/issue/controller/dialogos_nfe.h"
+#include "einvoice/issue/controller/faturamento_nfe.h"
+#include "einvoice/issue/zazi/nfe_report.h"
+#include "einvoice/settings/zazi/dfe.h"
+#include "einvoice/voiding/orm/saidainutilizacao.h"
+#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "invoicing/invoices/model/saida.h"
+#include "persistence/classe/gerar.h"
+#include "persistence/model/instalacao.h"
+#include "persistence/rotina/retornasql.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
+#include "platform/dfe/checks.h"
+#include "platform/os/system.h"
+
+namespace orvane::einvoice {
+
+namespace nfe {
+using namespace ::orvane::dfe;
+using namespace ::orvane::dfe::nfe;
+}  // namespace nfe
+namespace db = platform::db;
+using persistence::session;
+
+namespace {
+
+constexpr int kXmlAutorizadoConsulta = 1;
+constexpr int kXmlCancelamentoConsulta = 2;
+constexpr int kXmlEnviadoConsulta = 3;
+
+void avisarConsulta(std::vector<std::string>* lista, const std::string& texto) {
+  if (lista) lista->push_back(texto);
+  else session().interaction().inform(texto);
+}
+
+bool perguntarSim(const std::string& texto) {
+  return session().interaction().ask(core::MessageKind::Confirmation, texto, core::ButtonYes | core::ButtonNo) ==
+         core::ButtonYes;
+}
+
+std::string cnpjEmpresa() {
+  return platform::dfe::onlyDigits(persistence::TGetSQL::getStr("select nucnpj from empresa where cdempresa = :e",
+                                                {{"e", session().cdempresa()}}));
+}
+
+// The loaded invoice's authorised document and a new event of the type about it,
+// from the company, at the server's time.
+nfe::TInfEvento& novoEvento(nfe::TZAZiNFe& componente, invoicing::TSaida& s, dfe::TZAZiTipoEvento tipo) {
+  TControllerFaturamentoNFE::CarregarXML(s, componente);
+  componente.EventoNFe.Evento.Clear();
+  nfe::TInfEvento& ev = componente.EventoNFe.Evento.New().InfEvento;
+  ev.chNFe = platform::dfe::onlyDigits(s.nuchavenfe);
+  ev.CNPJ = cnpjEmpresa();
+  ev.dhEvento = session().serverTimestamp();
+  ev.tpEvento = tipo;
+  return ev;
+}
+
+// A series number compared as a number ("0900" and "900" are the same series).
+bool serieContingencia(const std::string& nuserie) {
+  const std::string d = platform::dfe::onlyDigits(nuserie);
+  if (d.empty()) return false;
+  try {
+    return core::parseInt64(d) >= 900;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+std::string ChaveDoMotivo(const std::string& motivo) {
+  std::size_t p = motivo.find("NF-e");
+  if (p == std::string::npos) return {};
+  const std::size_t marca = motivo.find("chNFe:", p);
+  if (marca != std::string::npos) p = marca + 6;
+  std::string d;
+  for (std::size_t i = p; i < motivo.size() && d.size() < 44; ++i) {
+    if (motivo[i] >= '0' && motivo[i] <= '9') d += motivo[i];
+    else if (!d.empty()) break;
+  }
+  return d.size() == 44 ? d : std::string();
+}
+
+bool FalhaDeConexao(const std::exception& e, int codigoInterno) {
+  if (dynamic_cast<const dfe::EZAZiDFeExceptionTimeOut*>(&e)) return true;
+  if (codigoInterno == 10060 || codigoInterno == 10054) return true;
+  const std::string t = e.what();
+  for (const char* k : {"TimeOut de Requisição", "Erro Interno: 10091", "Erro Interno: 12030", "Erro Interno: 11001",
+                        "Erro Interno: 12031"})
+    if (t.find(k) != std::string::npos) return true;
+  return t == "Lote em processamento";
+}
+
+// ---------------------------------------------------------------- stored documents
+
+bool TControllerFaturamentoNFE::CarregarXML(invoicing::TSaida& asaida, nfe::TZAZiNFe& anfe) {
+  anfe.NotasFiscais.Clear();
+  const std::string xml = TModelSaidaXML::dsxml(asaida.cdsaida, kXmlAutorizadoConsulta);
+  if (xml.empty()) return asaida.nustdocumento == "99";
+  anfe.NotasFiscais.LoadFromString(xml);
+  return anfe.NotasFiscais.Count() > 0;
+}
+
+bool TControllerFaturamentoNFE::CarregarXMLofflINE(invoicing::TSaida& asaida, nfe::TZAZiNFe& anfe) {
+  if (asaida.nustdocumento != "96") return false;
+  const std::string xml = TModelSaidaXML::dsxml(asaida.cdsaida, kXmlEnviadoConsulta);
+  if (xml.empty()) throw core::ValidationError("Não xml offline para a nota " + std::to_string(asaida.nusaida));
+  anfe.NotasFiscais.Clear();
+  anfe.NotasFiscais.LoadFromString(xml);
+  return true;
+}
+
+bool TControllerFaturamentoNFE::carregarxml(nfe::TZAZiNFe& anfe, const std::string& xml) {
+  anfe.NotasFiscais.Clear();
+  anfe.NotasFiscais.LoadFromString(xml);
+  return true;
+}
+
+void TControllerFaturamentoNFE::verificarSeNotaJaFoiEnviada(std::int32_t acdsaida) {
+  TControllerFaturamentoNFE w;
+  w.carregar(acdsaida);
+  invoicing::TSaida& s = *w.fsaida;
+  if (s.nuchavenfe.empty()) return;
+  const std::string xml = TModelSaidaXML::dsxml(s.cdsaida, kXmlAutorizadoConsulta);
+  if (xml.empty()) return;
+  w.fZAZiNFe->NotasFiscais.LoadFromString(xml);
+  if (w.fZAZiNFe->NotasFiscais.Count() == 0) return;
+  if (w.fZAZiNFe->NotasFiscais.Items(0).NFe().Ide.tpAmb == dfe::TZAZiTipoAmbiente::taProducao)
+    throw core::ValidationError("A nota " + std::to_string(s.nusaida) +
+                                " já foi enviada para a Sefaz.\rNáo é possível ser excluída.");
+}
+
+// ---------------------------------------------------------------- protocol query
+
+void TControllerFaturamentoNFE::Consulta(std::int32_t acdsaida, std::vector<std::string>* amensagem,
+                                         bool aboexibirchave) {
+  TControllerFaturamentoNFE w;
+  w.carregar(acdsaida);
+  invoicing::TSaida& s = *w.fsaida;
+  core::Interaction& pessoa = session().interaction();
+  if (CarregarXML(s, *w.fZAZiNFe) && w.fZAZiNFe->NotasFiscais.Count() > 0 && s.nustdocumento != "99" &&
+      s.nustdocumento != "97") {
+    const std::string chave = platform::dfe::onlyDigits(s.nuchavenfe);
+    if (aboexibirchave) pessoa.ask(core::MessageKind::Information, "Chave: " + chave, core::ButtonOk, w.fexibe);
+    if (!chave.empty()) w.fZAZiNFe->NotasFiscais.Items(0).NFe().infNFe.ID = "NFe" + chave;
+    w.consultarNota(true, amensagem);
+    return;
+  }
+  w.preparar(aboexibirchave);
+  if (w.fZAZiNFe->NotasFiscais.Count() == 0) return;
+  nfe::NotaFiscal& nota = w.fZAZiNFe->NotasFiscais.Items(0);
+  std::string chave = s.nustdocumento == "98" && !s.nuchavenfe.empty() ? s.nuchavenfe : nota.NumID();
+  if (aboexibirchave) {
+    if (auto r = pessoa.askText(w.fexibe, "Chave da nota " + std::to_string(s.nusaida) + ": " + platform::dfe::onlyDigits(chave),
+                                false);
+        r && !platform::dfe::onlyDigits(*r).empty())
+      chave = *r;
+  }
+  chave = platform::dfe::onlyDigits(chave);
+  if (chave.size() == 44 && chave != nota.NumID()) {
+    // The document is asked for under the key the invoice holds.
+    nota.NFe().Ide.cNF = static_cast<int>(core::parseInt64(chave.substr(35, 8)));
+    nota.Assinar();
+    nota.Validar();
+  }
+  w.consultarNota(aboexibirchave, amensagem);
+}
+
+void TControllerFaturamentoNFE::consultarNota(bool interativo, std::vector<std::string>* mensagens) {
+  invoicing::TSaida& s = *fsaida;
+  if (fZAZiNFe->NotasFiscais.Count() == 0) return;
+  nfe::NotaFiscal& nota = fZAZiNFe->NotasFiscais.Items(0);
+  const std::string chave = nota.NumID();
+  if (chave.empty()) return;
+  nfe::TNFeConsulta& q = fZAZiNFe->WebServices().Consulta;
+  try {
+    q.SetNFeChave(chave);
+    q.Executar();
+  } catch (const std::exception& e) {
+    if (!FalhaDeConexao(e, q.InternalErrorCode)) throw;
+    if (session().interaction().ask(core::MessageKind::Confirmation, std::string(e.what()) + "\rEnviar novamente?",
+                                    core::ButtonYes | core::ButtonNo, "Consultar") == core::ButtonYes)
+      consultarNota(interativo, mensagens);
+    return;
+  }
+  const std::string numero = std::to_string(s.nusaida);
+  // Not at the authority: the next send signs a new document.
+  if (q.cStat == 217 && (s.nustdocumento == "99" || s.nustdocumento == "96")) {
+    s.nustdocumento = "98";
+    s.Update();
+    TModelSaidaXML::ExcluirEnviado(s.cdsaida, kXmlEnviadoConsulta);
+    avisarConsulta(mensagens, "Nota " + numero + " não consta na base de dados da Sefaz.");
+    return;
+  }
+  // The authority holds this invoice's number under another key.
+  if (q.cStat == 562) {
+    const std::string outra = ChaveDoMotivo(q.XMotivo);
+    s.nustdocumento = "97";
+    if (!outra.empty()) {
+      s.nuchavenfeauxiliar = outra;
+      s.cnf = static_cast<std::int32_t>(core::parseInt64(outra.substr(35, 8)));
+    }
+    s.Update();
+    avisarConsulta(mensagens, "Nota " + numero + " está EMITIDA na SEFAZ com uma chave diferente do sistema.");
+    return;
+  }
+  if (interativo) ExibirXMLEmArvore("Consulta NFe na SEFAZ", q.RetWS);
+  const bool denegada = q.cStat == 110 || (q.cStat >= 301 && q.cStat <= 303);
+  if (denegada) {
+    if (s.nustdocumento != "04" &&
+        perguntarSim("Nota está denegada na SEFAZ mas não está denegada no sistema.\rProcessar no sistema?"))
+      gravarDenegacao(chave, nota.XMLOriginal().empty() ? nota.XMLAssinado() : nota.XMLOriginal());
+    return;
+  }
+  if (q.cStat == 100 && s.nustdocumento != "00") {
+    if (s.nustdocumento == "04") return;
+    if (interativo && !perguntarSim("Nota está EMITIDA na SEFAZ mas não está no sistema.\rProcessar no sistema?"))
+      return;
+    gravarAutorizacao(nota);
+    return;
+  }
+  if (q.cStat != 101 && q.RetWS.find("<cStat>100</cStat>") == std::string::npos) return;
+  if (q.RetWS.find("Cancelamento de NF-e homologado") != std::string::npos) {
+    if (s.nustdocumento != "02" && s.nustdocumento != "03" &&
+        perguntarSim("Nota está cancelada na SEFAZ mas não está cancelada no sistema.\rProcessar cancelamento no "
+                     "sistema?") &&
+        invoicing::TModelSaida::CancelarNF(s.cdsaida, "02"))
+      TModelSaidaXML::AdicionarEnviado(s.cdsaida, kXmlCancelamentoConsulta, q.RetWS, true);
+    return;
+  }
+  if (s.nustdocumento == "00" && s.nuchavenfe.empty() &&
+      TModelSaidaXML::dsxml(s.cdsaida, kXmlAutorizadoConsulta).empty() &&
+      perguntarSim("Salvar xml da nota no banco de dados?")) {
+    gravarAutorizacao(nota);
+    return;
+  }
+  if ((s.nustdocumento == "99" || s.nustdocumento == "96") && perguntarSim("Salvar xml da nota no banco de dados?"))
+    gravarAutorizacao(nota);
+}
+
+// ---------------------------------------------------------------- cancellation
+
+bool TControllerFaturamentoNFE::cancelar_nfe(std::int32_t acdsaida) {
+  TControllerFaturamentoNFE w;
+  w.carregar(acdsaida);
+  return w.cancelar();
+}
+
+bool TControllerFaturamentoNFE::cancelar() {
+  invoicing::TSaida& s = *fsaida;
+  std::string justificativa;
+  if (!GerarTextoEvento(justificativa)) return false;
+  nfe::TInfEvento& ev = novoEvento(*fZAZiNFe, s, dfe::TZAZiTipoEvento::teCancelamento);
+  ev.detEvento.xJust = justificativa;
+  ev.detEvento.nProt = s.nuprotocoloautorizacao;
+  if (!fZAZiNFe->EnviarEvento(1)) throw core::ValidationError("Não foi possível enviar o cancelamento da nota.");
+  const nfe::TRetInfEvento& ret = fZAZiNFe->EventoNFe.Evento[0].RetInfEvento;
+  // 155 (cancelled out of time) is a cancellation the authority registered as well.
+  const bool registrado = ret.cStat == 135 || ret.cStat == 155;
+  if (registrado) {
+    invoicing::TModelSaida::AtualizarCancelamentoNota(ret.nProt, ret.XML, justificativa, s.cdsaida);
+    recarregar();
+  }
+  session().interaction().inform("Status: " + std::to_string(ret.cStat) + " - " + ret.xMotivo);
+  return registrado;
+}
+
+// ---------------------------------------------------------------- correction letters
+
+void TControllerFaturamentoNFE::CartaCorrecao(std::int32_t acdsaida) {
+  TControllerFaturamentoNFE w;
+  w.carregar(acdsaida);
+  w.cartaCorrecao();
+}
+
+void TControllerFaturamentoNFE::cartaCorrecao() {
+  invoicing::TSaida& s = *fsaida;
+  TcartacorrecaoList cartas;
+  cartas.LerPor("cdsaida", s.cdsaida);
+  const int n = cartas.Count();
+  // The authority takes at most 20 letters; the invoice keeps a margin of its own.
+  if (n >= 9) throw core::ValidationError("Excedeu o número de carta de correção para esta nota.");
+  std::string texto;
+  if (!GerarTextoEvento(texto)) return;
+  core::Interaction& pessoa = session().interaction();
+  std::int32_t lote = 0;
+  TCartaCorrecao carta;
+  try {
+    lote = persistence::TGerar::GerarCodigo("cartacorrecao");
+    nfe::TInfEvento& ev = novoEvento(*fZAZiNFe, s, dfe::TZAZiTipoEvento::teCCe);
+    ev.setcOrgao(serieContingencia(s.serie.nuserie) ? 90
+                                                    : static_cast<int>(persistence::TGetSQL::getInt(
+                                                          "select cduf from empresa where cdempresa = :e",
+                                                          {{"e", session().cdempresa()}})));
+    ev.nSeqEvento = n + 1;
+    ev.versaoEvento = "1.00";
+    ev.detEvento.xCorrecao = texto;
+    ev.detEvento.setxCondUso("");
+    fZAZiNFe->EnviarEvento(lote);
+    const nfe::TRetInfEvento& ret = fZAZiNFe->EventoNFe.Evento[0].RetInfEvento;
+    if (ret.cStat == 128 || ret.cStat == 135 || ret.cStat == 136) {
+      s.nseqevento = n + 1;
+      s.Update();
+      pessoa.inform("Carta de Correção enviada com sucesso.");
+      carta.cdcartacorrecao = lote;
+      carta.cdsaida = s.cdsaida;
+      carta.nseqevento = n + 1;
+      carta.dscartacorrecao = texto;
+      carta.tsemissao = ret.dhRegEvento;
+      carta.nuprotocolo = ret.nProt;
+      carta.dsxml = ret.XML;
+      try {
+        carta.Insert();
+      } catch (const std::exception& e) {
+        throw core::ValidationError(
+            "Carta de Correção enviada com sucesso, PORÉM OCORREU UM ERRO AO GRAVAR NA BASE DE DADOS. ENTRE EM "
+            "CONTATO COM A ORVANE PARA REGULARIZAR A GRAVAÇÃO.\r" +
+            std::string(e.what()));
+      }
+    } else {
+      if (ret.cStat == 573) {
+        // The authority already holds this sequence: the next letter takes the one after.
+        s.nseqevento = n + 1;
+        s.Update();
+      }
+      throw core::ValidationError("Erro no envio da Carta de Correção nº " + std::to_string(ret.cStat) + " - " +
+                                  ret.xMotivo);
+    }
+  } catch (const std::exception& e) {
+    throw core::ValidationError("Carta de Correção não foi enviada devido ao erro:\r\r" + std::string(e.what()));
+  }
+  // The letter is registered and recorded: printing and mailing it cannot undo that.
+  try {
+    recarregar();
+    ImprimirEventoNFe(*fZAZiNFe, true, true);
+  } catch (const std::exception& e) {
+    pessoa.error(e.what());
+  }
+  emailCartaCorrecao(carta.cdcartacorrecao);
+}
+
+void TControllerFaturamentoNFE::EnviarEmailCartaCorrecao(std::int32_t acdsaida, std::int32_t acdcartacorrecao) {
+  TControllerFaturamentoNFE w;
+  w.carregar(acdsaida);
+  w.emailCartaCorrecao(acdcartacorrecao);
+}
+
+void TControllerFaturamentoNFE::emailCartaCorrecao(std::int32_t acdcartacorrecao) {
+  core::Interaction& pessoa = session().interaction();
+  invoicing::TSaida& s = *fsaida;
+  TcartacorrecaoList cartas;
+  if (!cartas.LerPor("cdsaida", s.cdsaida) || !perguntarSim("Enviar a Carta de Correção por e-mail?")) return;
+  auto email = pessoa.askText("Enviar e-mail", "Digite o e-mail para envio da Carta de Correção", false);
+  if (!email || core::trimBlanks(*email).empty()) throw core::ValidationError("E-mail não informado.");
+  for (const auto& c : cartas) {
+    if (c->cdcartacorrecao != acdcartacorrecao) continue;
+    const std::filesystem::path pasta = platform::os::userTempDir();
+    const std::filesystem::path xml =
+        pasta / (platform::dfe::onlyDigits(s.nuchavenfe) + "-" + std::to_string(c->cdcartacorrecao) + "ProcEventoNFe.xml");
+    std::ofstream(xml, std::ios::binary) << c->dsxml;
+    CarregarXML(s, *fZAZiNFe);
+    fZAZiNFe->EventoNFe.Evento.Clear();
+    fZAZiNFe->EventoNFe.LerXMLFromString(c->dsxml);
+    const std::string pdf = GerarPDFEventoNFe(*fZAZiNFe, pasta);
+    std::vector<std::string> arquivos{xml.string()};
+    if (!pdf.empty()) arquivos.push_back(pdf);
+    Enviar_emailcartacorrecao(s.nusaida, arquivos, core::trimBlanks(*email));
+  }
+}
+
+void TControllerFaturamentoNFE::Enviar_emailcartacorrecao(std::int64_t anusaida, const std::vector<std::string>& filename,
+                                                          const std::string& email1) {
+  const std::string empresa = persistence::TGetSQL::getStr("select nmempresa from empresa where cdempresa = :e",
+                                                           {{"e", session().cdempresa()}});
+  TEmailDFe::EnviarEmpresa(TDfeZazi::sessao().email, email1, "",
+                           "Carta de Correção da Nota " + std::to_string(anusaida) + " da Empresa " + empresa,
+                           "Segue em anexo a carta de correção.", filename, true, "saida");
+}
+
+// ---------------------------------------------------------------- status, validation, register
+
+void TControllerFaturamentoNFE::StatusServico() {
+  TControllerFaturamentoNFE w;
+  nfe::TNFeStatusServico& st = w.fZAZiNFe->WebServices().StatusServico;
+  st.Executar();
+  session().interaction().inform(st.xMotivo.empty() ? st.Msg : st.xMotivo);
+}
+
+void TControllerFaturamentoNFE::Validar(std::int32_t acdsaida) {
+  TControllerFaturamentoNFE w;
+  w.carregar(acdsaida);
+  invoicing::TSaida& s = *w.fsaida;
+  if (s.nudocfiscalicms == "65") {
+    const std::int32_t forma = TDfeZazi::sessao().nfe.cdformaemissaonfce;
+    w.fZAZiNFe->Configuracoes.Geral.FormaEmissao = TDfeZazi::ObterTpcnTipoEmissao(forma == 0 ? 1 : forma);
+  }
+  w.preparar(false);
+  if (w.fZAZiNFe->NotasFiscais.Count() == 0) return;
+  session().interaction().ask(core::MessageKind::Information, "Chave: " + w.fZAZiNFe->NotasFiscais.Items(0).NumID(),
+                              core::ButtonOk, w.fexibe);
+  // The preview: the authorised document when there is one, else the one just made.
+  if (!TModelSaidaXML::dsxml(s.cdsaida, kXmlAutorizadoConsulta).empty()) CarregarXML(s, *w.fZAZiNFe);
+  if (w.fZAZiNFe->NotasFiscais.Count() == 0) return;
+  ImprimirDocumentoNFe(s.tpsaida.nucasadecimalquantidade, s.tpsaida.nucasadecimalvlunitario, *w.fZAZiNFe, true, true,
+                       "saida", s.nustdocumento == "02");
+}
+
+void TControllerFaturamentoNFE::ConsultaCadastro(std::int32_t acdsaida) {
+  TControllerFaturamentoNFE w;
+  w.carregar(acdsaida);
+  invoicing::TSaida& s = *w.fsaida;
+  core::Interaction& pessoa = session().interaction();
+  const std::string ufDestinatario = persistence::TGetSQL::getStr("select sguf from uf where cduf = :c",
+                                                                  {{"c", s.cdufdestinatario()}});
+  auto uf = pessoa.askText("WebServices Consulta Cadastro", "UF do Documento a ser Consultado: (" + ufDestinatario +
+                                                               ")",
+                           false);
+  if (!uf) return;
+  std::string estado = core::trimBlanks(*uf).empty() ? ufDestinatario : core::trimBlanks(*uf);
+  std::string documento;
+  if (estado == ufDestinatario) s.nucnpjdestinatario(documento);
+  auto d = pessoa.askText("WebServices Consulta Cadastro", "Documento(CNPJ)" +
+                                                               (documento.empty() ? "" : " (" + documento + ")"),
+                          false);
+  if (!d) return;
+  if (!platform::dfe::onlyDigits(*d).empty()) documento = *d;
+  documento = platform::dfe::onlyDigits(documento);
+  nfe::TNFeConsultaCadastro& c = w.fZAZiNFe->WebServices().ConsultaCadastro;
+  const std::string antes = w.fZAZiNFe->Configuracoes.WebServices.UF;
+  struct Restaurar {
+    nfe::TZAZiNFe& n;
+    std::string uf;
+    ~Restaurar() { n.Configuracoes.WebServices.UF = uf; }
+  } restaurar{*w.fZAZiNFe, antes};
+  w.fZAZiNFe->Configuracoes.WebServices.UF = estado;
+  c.UF = estado;
+  if (documento.size() < 12) c.SetCPF(documento);
+  else c.SetCNPJ(documento);
+  c.Executar();
+  ExibirXMLEmArvore("Consulta Cadastro", c.RetWS);
+}
+
+void TControllerFaturamentoNFE::ConsultarReceita(std::int32_t acdsaida) {
+  TControllerFaturamentoNFE w;
+  w.carregar(acdsaida);
+  invoicing::TSaida& s = *w.fsaida;
+  std::string chave;
+  if (CarregarXML(s, *w.fZAZiNFe) && w.fZAZiNFe->NotasFiscais.Count() > 0 && s.nustdocumento != "99") {
+    chave = s.nuchavenfe;
+  } else {
+    w.preparar(false);
+    if (w.fZAZiNFe->NotasFiscais.Count() > 0) chave = w.fZAZiNFe->NotasFiscais.Items(0).NumID();
+  }
+  if (core::lowerAscii(chave.substr(0, std::min<std::size_t>(3, chave.size()))) == "nfe") chave = chave.substr(3);
+  if (dialogosNFe().copiar) dialogosNFe().copiar(chave);
+  else session().interaction().inform("Chave: " + chave);
+  const std::string pagina = persistence::installationSetting(kSettingPaginaNFeNacional);
+  if (pagina.empty() || !platform::os::openUrl(pagina))
+    throw core::ValidationError("O endereço da consulta pública de NF-e não está configurado nesta instalação (" +
+                                std::string(kSettingPaginaNFeNacional) + ").");
+}
+
+// ---------------------------------------------------------------- voiding
+
+bool TControllerFaturamentoNFE::Inutilizar(TTipoInutilizarNFE& r) {
+  TControllerFaturamentoNFE w;
+  masterdata::TSerie serie;
+  if (!serie.Select(session().cdempresa(), r.cdserie))
+    throw core::ValidationError("Série " + std::to_string(r.cdserie) + " inexistente.");
+  const int ano = r.dtemissao.civil().year % 100;
+  const int modelo = static_cast<int>(core::parseInt64(platform::dfe::onlyDigits(serie.nudocfiscalicms)));
+  const int numeroSerie = static_cast<int>(core::parseInt64(platform::dfe::onlyDigits(serie.nuserie)));
+  nfe::TWebServices& ws = w.fZAZiNFe->WebServices();
+  for (;;) {
+    try {
+      if (!ws.Inutiliza(cnpjEmpresa(), r.dsjustificativa, ano, modelo, numeroSerie, r.nusaidai, r.nusaidaf))
+        return false;
+      break;
+    } catch (const std::exception& e) {
+      if (!FalhaDeConexao(e, ws.Inutilizacao.InternalErrorCode)) throw;
+      if (session().interaction().ask(core::MessageKind::Confirmation, std::string(e.what()) + "\rEnviar novamente?",
+                                      core::ButtonYes | core::ButtonNo, "Inutilizar") != core::ButtonYes)
+        return false;
+    }
+  }
+  r.nuprotocolo = ws.Inutilizacao.Protocolo;
+  r.dsxml = ws.Inutilizacao.XML_ProcInutNFe.empty() ? ws.Inutilizacao.RetWS : ws.Inutilizacao.XML_ProcInutNFe;
+  return true;
+}
+
+// ---------------------------------------------------------------- manifestation and distribution
+
+bool TControllerFaturamentoNFE::ManifestarDFE(TRecordManifestarDFE& registro) {
+  TControllerFaturamentoNFE w;
+  TChaveDFE chave;
+  if (!chave.SelectWhere("cdchavedfe=" + std::to_string(registro.cdchavedfe)))
+    throw core::ValidationError("Chave " + std::to_string(registro.cdchavedfe) + " inexistente.");
+  w.fZAZiNFe->EventoNFe.Evento.Clear();
+  nfe::TInfEvento& ev = w.fZAZiNFe->EventoNFe.Evento.New().InfEvento;
+  ev.setcOrgao(91);
+  ev.chNFe = chave.nuchavenfe;
+  ev.CNPJ = cnpjEmpresa();
+  ev.dhEvento = app::agoraLocal();
+  ev.detEvento.xJust = registro.dsjustificativa;
+  switch (registro.cdtpeventodistribuicaodfe) {
+    case 1: ev.tpEvento = dfe::TZAZiTipoEvento::teManifDestCiencia; break;
+    case 2: ev.tpEvento = dfe::TZAZiTipoEvento::teManifDestDesconhecimento; break;
+    case 3: ev.tpEvento = dfe::TZAZiTipoEvento::teManifDestConfirmacao; break;
+    default: ev.tpEvento = dfe::TZAZiTipoEvento::teManifDestOperNaoRealizada; break;
+  }
+  w.fZAZiNFe->EnviarEvento(registro.nulote);
+  const nfe::TRetInfEvento& ret = w.fZAZiNFe->EventoNFe.Evento[0].RetInfEvento;
+  const std::string resposta = !ret.XML.empty() ? ret.XML : w.fZAZiNFe->WebServices().EnvEvento.RetWS;
+  // The status follows the event only when the authority registered it.
+  const bool registrado = ret.cStat == 135 || ret.cStat == 136;
+  db::Transaction tr(session().confire());
+  const std::int64_t empresa = session().cdempresa();
+  tr.execute("insert into eventodistribuicaodfe (cdempresa, cdeventodistribuicaodfe, cdtpeventodistribuicaodfe, "
+             "cdchavedfe, dsjustificativa, nulote, dsxml, cdusuarioi, cdcomputadori, tsinclusao) values (:e, :c, :t, "
+             ":k, :j, :l, :x, :u, :w, current_timestamp)",
+             {{"e", empresa},
+              {"c", persistence::TGerar::GerarCodigo(tr, "eventodistribuicaodfe")},
+              {"t", registro.cdtpeventodistribuicaodfe},
+              {"k", registro.cdchavedfe},
+              {"j", registro.dsjustificativa},
+              {"l", registro.nulote},
+              {"x", resposta},
+              {"u", session().cdusuario()},
+              {"w", session().cdcomputador()}});
+  if (registrado) {
+    const std::int32_t status = registro.cdtpeventodistribuicaodfe == 1   ? kChaveCiencia
+                                : registro.cdtpeventodistribuicaodfe == 2 ? kChaveDesconhecimento
+                                : registro.cdtpeventodistribuicaodfe == 3 ? kChaveConfirmada
+                                                                          : kChaveOperacaoNaoRealizada;
+    tr.execute("update chavedfe set cdstchavedfe = :s where cdempresa = :e and cdchavedfe = :k",
+               {{"s", status}, {"e", empresa}, {"k", registro.cdchavedfe}});
+  }
+  tr.commit();
+  registro.cStat = ret.cStat;
+  registro.xMotivo = ret.xMotivo;
+  return registrado;
+}
+
+void TControllerFaturamentoNFE::Ciencia(std::int32_t acdchavedfe) {
+  TRecordManifestarDFE r;
+  r.cdtpeventodistribuicaodfe = 1;
+  r.cdchavedfe = acdchavedfe;
+  r.nulote = 1;
+  ManifestarDFE(r);
+}
+
+void TControllerFaturamentoNFE::DistribuicaoDFE() {
+  TControllerFaturamentoNFE w;
+  TControllerFaturamentoNFEDistribuicao::Processar(*w.fZAZiNFe);
+}
+
+}  // namespace orvane::einvoice

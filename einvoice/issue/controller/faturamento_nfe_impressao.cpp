@@ -1,0 +1,225 @@
+// Printing the stored documents of outgoing invoices: the DANFE of one
+// invoice, its PDF, the correction letters' event form, and the PDFs of a
+// list or a period of invoices.
+#include <algorithm>
+
+#include "core/errors.h"
+#include "core/interaction.h"
+#include "core/text.h"
+#include "dfe/nfe/component.h"
+#include "einvoice/issue/controller/faturamento_nfe.h"
+#include "einvoice/issue/zazi/nfe_report.h"
+#include "einvoice/settings/zazi/dfe.h"
+#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
+
+namespace orvane::einvoice {
+
+namespace nfe {
+using namespace ::orvane::dfe;
+using namespace ::orvane::dfe::nfe;
+}  // namespace nfe
+namespace db = platform::db;
+namespace fs = std::filesystem;
+using persistence::session;
+
+namespace {
+
+constexpr int kXmlAutorizadoImpressao = 1;
+constexpr std::size_t kBlocoImpressao = 1500;
+
+std::int64_t inteiroImpressao(const core::Value& v) {
+  if (const auto* i = std::get_if<std::int64_t>(&v)) return *i;
+  if (const auto* i = std::get_if<std::int32_t>(&v)) return *i;
+  if (const auto* s = std::get_if<std::string>(&v)) {
+    try {
+      return core::parseInt64(core::trimBlanks(*s));
+    } catch (const std::exception&) {
+    }
+  }
+  return 0;
+}
+
+std::string textoImpressao(const core::Value& v) {
+  const auto* s = std::get_if<std::string>(&v);
+  return s ? *s : std::string();
+}
+
+// The PDF of an invoice's authorised document into the folder, in a component of its own.
+void pdfDaSaida(const fs::path& path, std::int32_t cdsaida, int casasQuantidade, int casasValor,
+                const std::string& status) {
+  const std::string xml = TModelSaidaXML::dsxml(cdsaida, kXmlAutorizadoImpressao);
+  if (xml.empty()) return;
+  nfe::TZAZiNFe componente;
+  TDfeZazi::sessao().AplicarConfiguracao(componente);
+  TControllerFaturamentoNFE::carregarxml(componente, xml);
+  if (componente.NotasFiscais.Count() > 0) GerarPDFDocumentoNFe(casasQuantidade, casasValor, componente, status, path);
+}
+
+}  // namespace
+
+bool TControllerFaturamentoNFE::ImprimirDanfe(const std::string& cdsaida, bool boshowdialog, bool bomostrarview) {
+  std::int64_t codigo = 0;
+  try {
+    codigo = core::parseInt64(core::trimBlanks(cdsaida));
+  } catch (const std::exception&) {
+    throw core::ValidationError("Código de nota inválido: " + cdsaida);
+  }
+  struct Linha {
+    std::string status;
+    int casasValor = 0, casasQuantidade = 0;
+  };
+  std::vector<Linha> linhas;
+  {
+    db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr, "select s.nustdocumento, t.nucasadecimalvlunitario, t.nucasadecimalquantidade from saida s "
+                         "left join tpsaida t on t.cdempresa = s.cdempresa and t.cdtpsaida = s.cdtpsaida where "
+                         "s.cdempresa = :e and s.nuchavenfe is not null and s.cdsaida = :s");
+    st.setAll({{"e", session().cdempresa()}, {"s", codigo}});
+    st.execute();
+    while (st.fetch())
+      linhas.push_back({textoImpressao(st.value(0)), static_cast<int>(inteiroImpressao(st.value(1))),
+                        static_cast<int>(inteiroImpressao(st.value(2)))});
+  }
+  for (const Linha& l : linhas) {
+    nfe::TZAZiNFe componente;
+    TDfeZazi::sessao().AplicarConfiguracao(componente);
+    carregarxml(componente, TModelSaidaXML::dsxml(codigo, kXmlAutorizadoImpressao));
+    if (componente.NotasFiscais.Count() == 0) continue;
+    ImprimirDocumentoNFe(l.casasQuantidade, l.casasValor, componente, bomostrarview, boshowdialog, "saida",
+                         l.status == "02");
+  }
+  return true;
+}
+
+void TControllerFaturamentoNFE::ImprimirSaida(std::int32_t acdsaida) {
+  TControllerFaturamentoNFE w;
+  w.carregar(acdsaida);
+  invoicing::TSaida& s = *w.fsaida;
+  bool carregado = false;
+  if (!TModelSaidaXML::dsxml(s.cdsaida, kXmlAutorizadoImpressao).empty()) {
+    if (s.nudocfiscalicms == "55" || s.nudocfiscalicms == "65")
+      carregado = CarregarXML(s, *w.fZAZiNFe) && w.fZAZiNFe->NotasFiscais.Count() > 0;
+  } else {
+    carregado = CarregarXMLofflINE(s, *w.fZAZiNFe) && w.fZAZiNFe->NotasFiscais.Count() > 0;
+  }
+  if (!carregado) throw core::ValidationError("Nota " + std::to_string(s.nusaida) + " sem documento eletrônico.");
+  ImprimirDocumentoNFe(s.tpsaida.nucasadecimalquantidade, s.tpsaida.nucasadecimalvlunitario, *w.fZAZiNFe, true, true,
+                       "saida", s.nustdocumento == "02");
+}
+
+void TControllerFaturamentoNFE::GerarPDF(std::int32_t acdsaida) {
+  TControllerFaturamentoNFE w;
+  w.carregar(acdsaida);
+  invoicing::TSaida& s = *w.fsaida;
+  if (!CarregarXML(s, *w.fZAZiNFe) || w.fZAZiNFe->NotasFiscais.Count() == 0)
+    throw core::ValidationError("Não há nota fiscal para gerar o PDF.");
+  const std::string arquivo = GerarPDFDocumentoNFe(s.tpsaida.nucasadecimalquantidade,
+                                                   s.tpsaida.nucasadecimalvlunitario, *w.fZAZiNFe, s.nustdocumento, {});
+  if (!arquivo.empty()) session().interaction().inform("Gerado PDF com sucesso.");
+}
+
+void TControllerFaturamentoNFE::ImprimirCartaCorrecao(std::int32_t acdsaida, const std::string& dsxml) {
+  TControllerFaturamentoNFE w;
+  w.carregar(acdsaida);
+  CarregarXML(*w.fsaida, *w.fZAZiNFe);
+  w.fZAZiNFe->EventoNFe.Evento.Clear();
+  w.fZAZiNFe->EventoNFe.LerXMLFromString(dsxml);
+  ImprimirEventoNFe(*w.fZAZiNFe, true, true);
+}
+
+void TControllerFaturamentoNFE::GerarPDFCartaCorrecao(std::int32_t acdsaida, const std::string& adsxml) {
+  TControllerFaturamentoNFE w;
+  w.carregar(acdsaida);
+  CarregarXML(*w.fsaida, *w.fZAZiNFe);
+  w.fZAZiNFe->EventoNFe.Evento.Clear();
+  w.fZAZiNFe->EventoNFe.LerXMLFromString(adsxml);
+  if (!GerarPDFEventoNFe(*w.fZAZiNFe, {}).empty()) session().interaction().inform("Gerado PDF com sucesso.");
+}
+
+std::string TControllerFaturamentoNFE::exportarpdf(const fs::path& path, const std::string& adsxml) {
+  nfe::TZAZiNFe componente;
+  TDfeZazi::sessao().AplicarConfiguracao(componente);
+  carregarxml(componente, adsxml);
+  if (componente.NotasFiscais.Count() == 0) return {};
+  return GerarPDFDocumentoNFe(3, 2, componente, "00", path);
+}
+
+bool TControllerFaturamentoNFE::exportarpdf(const fs::path& path, const std::vector<std::int64_t>& lista,
+                                            std::vector<std::size_t>* blocos) {
+  TDfeZazi::sessao().LerConfiguracao();
+  bool algum = false;
+  for (std::size_t inicio = 0; inicio < lista.size(); inicio += kBlocoImpressao) {
+    const std::size_t fim = std::min(lista.size(), inicio + kBlocoImpressao);
+    if (blocos) blocos->push_back(fim - inicio);
+    algum = true;
+    auto progresso = session().interaction().startProgress("Lendo registros. Aguarde...", 1);
+    std::string codigos;
+    for (std::size_t i = inicio; i < fim; ++i) codigos += (codigos.empty() ? "" : ",") + core::formatInt(lista[i]);
+    struct Nota {
+      std::int32_t cdsaida;
+      std::int64_t nusaida;
+      int casasValor, casasQuantidade;
+    };
+    std::vector<Nota> notas;
+    {
+      db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+      db::Statement st(tr, "select s.cdsaida, s.nusaida, t.nucasadecimalvlunitario, t.nucasadecimalquantidade from "
+                           "saida s inner join tpsaida t on t.cdempresa = s.cdempresa and t.cdtpsaida = s.cdtpsaida "
+                           "where s.nustdocumento = '00' and s.cdempresa = :e and s.cdsaida in (" +
+                               codigos + ") order by s.cdsaida");
+      st.setAll({{"e", session().cdempresa()}});
+      st.execute();
+      while (st.fetch())
+        notas.push_back({static_cast<std::int32_t>(inteiroImpressao(st.value(0))), inteiroImpressao(st.value(1)),
+                         static_cast<int>(inteiroImpressao(st.value(2))),
+                         static_cast<int>(inteiroImpressao(st.value(3)))});
+    }
+    progresso->setMax(0, static_cast<double>(notas.size()));
+    for (const Nota& n : notas) {
+      progresso->step(0, "Exportando");
+      pdfDaSaida(path, n.cdsaida, n.casasQuantidade, n.casasValor, "00");
+    }
+  }
+  return algum;
+}
+
+bool TControllerFaturamentoNFE::exportarpdfNFE(const fs::path& path, core::Date dti, core::Date dtf,
+                                               const std::string& cdcliente) {
+  TDfeZazi::sessao().LerConfiguracao();
+  struct Nota {
+    std::int32_t cdsaida;
+    std::string status;
+    int casasValor, casasQuantidade;
+  };
+  std::vector<Nota> notas;
+  {
+    db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+    std::string sql =
+        "select s.cdsaida, s.nustdocumento, t.nucasadecimalvlunitario, t.nucasadecimalquantidade from saida s "
+        "inner join tpsaida t on t.cdempresa = s.cdempresa and t.cdtpsaida = s.cdtpsaida where s.cdempresa = :e "
+        "and (s.nustdocumento = '00' or s.nustdocumento = '02') and s.dtemissao between :i and :f";
+    db::Params p{{"e", session().cdempresa()}, {"i", dti}, {"f", dtf}};
+    if (!core::trimBlanks(cdcliente).empty()) {
+      sql += " and s.cdcliente = :c";
+      p.add("c", core::parseInt64(core::trimBlanks(cdcliente)));
+    }
+    db::Statement st(tr, sql + " order by s.cdsaida");
+    st.setAll(p);
+    st.execute();
+    while (st.fetch())
+      notas.push_back({static_cast<std::int32_t>(inteiroImpressao(st.value(0))), textoImpressao(st.value(1)),
+                       static_cast<int>(inteiroImpressao(st.value(2))),
+                       static_cast<int>(inteiroImpressao(st.value(3)))});
+  }
+  auto progresso = session().interaction().startProgress("Exportando", 1);
+  progresso->setMax(0, static_cast<double>(notas.size()));
+  for (const Nota& n : notas) {
+    progresso->step(0, "Exportando");
+    pdfDaSaida(path, n.cdsaida, n.casasQuantidade, n.casasValor, n.status);
+  }
+  return true;
+}
+
+}  // namespace orvane::einvoice

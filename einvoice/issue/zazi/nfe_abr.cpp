@@ -1,0 +1,78 @@
+#include "einvoice/issue/zazi/nfe_abr.h"
+
+#include "core/errors.h"
+#include "core/text.h"
+#include "dfe/nfe/component.h"
+#include "dfe/nfe/webservices/webservices.h"
+#include "einvoice/settings/zazi/dfe.h"
+#include "persistence/rotina/retornasql.h"
+#include "persistence/sessioncontext.h"
+#include "platform/dfe/checks.h"
+#include "platform/dfe/xml.h"
+#include "platform/os/system.h"
+
+namespace orvane::einvoice {
+
+namespace nfe {
+using namespace ::orvane::dfe;
+using namespace ::orvane::dfe::nfe;
+}  // namespace nfe
+using persistence::session;
+
+TNFEZazi::TNFEZazi() : fZAZiNFe(std::make_unique<nfe::TZAZiNFe>()) {}
+TNFEZazi::~TNFEZazi() = default;
+
+void TNFEZazi::ConfigurarINI() {
+  TDfeZazi::sessao().LerConfiguracao();
+  TDfeZazi::sessao().AplicarConfiguracao(*fZAZiNFe);
+}
+
+void TNFEZazi::ConfigurarZAZINFe() {
+  auto& cfg = fZAZiNFe->Configuracoes;
+  cfg.Arquivos.PathSalvar = platform::os::userTempDir();
+  cfg.WebServices.UF = persistence::TGetSQL::getStr(
+      "select u.sguf from empresa e join uf u on u.cduf = e.cduf where e.cdempresa = :e", {{"e", session().cdempresa()}});
+  cfg.WebServices.AguardarConsultaRet = 0;
+  cfg.WebServices.IntervaloTentativas = 0;
+  cfg.WebServices.AjustaAguardaConsultaRet = false;
+}
+
+bool TNFEZazi::Loadnfe(const std::string& dsxml) {
+  fZAZiNFe->NotasFiscais.Clear();
+  if (core::trimBlanks(dsxml).empty()) return false;
+  fZAZiNFe->NotasFiscais.LoadFromString(dsxml);
+  return true;
+}
+
+std::string TNFEZazi::ObterCdTpFrete() const {
+  if (fZAZiNFe->NotasFiscais.Count() == 0) return {};
+  return TDfeZazi::ConverterTpfrete(fZAZiNFe->NotasFiscais.Items(0).NFe().Transp.modFrete);
+}
+
+std::string TNFEZazi::DownloadXML(const std::string& chave) {
+  const std::string digitos = platform::dfe::onlyDigits(chave);
+  if (digitos.empty()) return {};
+  TNFEZazi z;
+  z.ConfigurarINI();
+  const std::string cnpj = platform::dfe::onlyDigits(
+      persistence::TGetSQL::getStr("select nucnpj from empresa where cdempresa = :e", {{"e", session().cdempresa()}}));
+  const int uf = static_cast<int>(core::parseInt64(digitos.substr(0, std::min<std::size_t>(2, digitos.size()))));
+  std::string xml;
+  if (z.fZAZiNFe->DistribuicaoDFePorChaveNFe(uf, cnpj, digitos)) {
+    dfe::TRetDistDFeInt& r = z.fZAZiNFe->WebServices().DistribuicaoDFe.retDistDFeInt();
+    if (r.docZip.Count() == 0) throw core::ValidationError(r.xMotivo);
+    xml = r.docZip[0].XML;
+  }
+  if (core::trimBlanks(xml).empty()) throw core::ValidationError("Não foi encontrado o xml.");
+  // Only the authorised document will do; a summary means the recipient has not
+  // manifested itself yet.
+  std::string raiz;
+  try {
+    raiz = platform::dfe::XmlDocument::parseUntrusted(xml).root().name();
+  } catch (const std::exception&) {
+  }
+  if (raiz != "nfeProc") throw core::ValidationError("Nota Fiscal não ainda foi manifestada.");
+  return xml;
+}
+
+}  // namespace orvane::einvoice

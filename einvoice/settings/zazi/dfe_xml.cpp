@@ -1,0 +1,159 @@
+// The services of the DF-e settings object that work on an NF-e text: its
+// summary (key, series, number, values, weights, parties as customers) and the
+// DANFE of an NF-e stored in the database.
+#include <fstream>
+#include <iterator>
+
+#include "app/rotina/strings.h"
+#include "core/errors.h"
+#include "core/text.h"
+#include "dfe/nfe/component.h"
+#include "einvoice/issue/controller/dialogos_nfe.h"
+#include "einvoice/issue/zazi/nfe_report.h"
+#include "einvoice/settings/zazi/dfe.h"
+#include "masterdata/customers/orm/cliente.h"
+#include "persistence/rotina/retornasql.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
+#include "platform/dfe/checks.h"
+#include "platform/os/system.h"
+
+namespace orvane::einvoice {
+
+namespace nfe {
+using namespace ::orvane::dfe;
+using namespace ::orvane::dfe::nfe;
+}  // namespace nfe
+namespace db = platform::db;
+using persistence::session;
+
+namespace {
+
+std::string maiusculas(const std::string& s) { return core::upperLatin(s); }
+
+// A customer made of an NF-e party (the issuer takes its trade name as name).
+template <class Parte, class Endereco>
+masterdata::TCliente clienteDe(const Parte& p, const Endereco& a, const std::string& fantasia) {
+  masterdata::TCliente c;
+  c.nmcliente = maiusculas(!fantasia.empty() ? fantasia : p.xNome);
+  c.rzsocial = maiusculas(p.xNome);
+  c.dsendereco = maiusculas(a.xLgr);
+  c.dsnumero = maiusculas(a.nro);
+  c.dscomplemento = maiusculas(a.xCpl);
+  c.nmbairro = maiusculas(a.xBairro);
+  c.cdmunicipio = a.cMun;
+  c.cduf = static_cast<std::int32_t>(
+      persistence::TGetSQL::getInt("select cduf from uf where sguf = :s", {{"s", a.UF}}));
+  std::string cep = std::to_string(a.CEP);
+  if (cep.size() < 8) cep.insert(0, 8 - cep.size(), '0');
+  c.nucep = cep.substr(0, 5) + "-" + cep.substr(5, 3);
+  c.nufone1 = a.fone;
+  c.nuinscest = p.IE;
+  const std::string doc = platform::dfe::onlyDigits(p.CNPJCPF);
+  if (doc.size() == 14) {
+    c.nucnpj = app::TXStr::formatarCNPJ(doc);
+    c.tppessoa = "J";
+  } else {
+    c.nucpf = app::TXStr::formatarCPF(doc);
+    c.tppessoa = "F";
+  }
+  c.cdindiedest = c.nuinscest.empty() ? 3 : 1;
+  return c;
+}
+
+std::int64_t clienteOuNovo(const std::string& documento, const masterdata::TCliente& novo) {
+  if (const std::int64_t c = TDfeZazi::get_cdcliente(platform::dfe::onlyDigits(documento))) return c;
+  return dialogosNFe().novoCliente ? dialogosNFe().novoCliente(novo) : 0;
+}
+
+}  // namespace
+
+std::int64_t TDfeZazi::get_cdcliente(const std::string& documento) {
+  const std::string d = platform::dfe::onlyDigits(documento);
+  if (d.empty()) return 0;
+  const bool cpf = d.size() == 11;
+  const std::string formatado = cpf ? app::TXStr::formatarCPF(d) : app::TXStr::formatarCNPJ(d);
+  return persistence::TGetSQL::getInt(std::string("select first 1 cdcliente from cliente where cdempresa = :e and ") +
+                                          (cpf ? "nucpf" : "nucnpj") + " = :d order by cdcliente",
+                                      {{"e", session().cdempresa()}, {"d", formatado}});
+}
+
+void TDfeZazi::LoadNFEXML(const std::string& xml) {
+  nfe::TZAZiNFe componente;
+  // Line breaks of any kind as the system writes them.
+  std::string texto = core::replaceAll(core::replaceAll(xml, "\r\n", "\n"), "\r", "\n");
+  if (!core::trimBlanks(texto).empty()) {
+    try {
+      componente.NotasFiscais.LoadFromString(texto);
+    } catch (const std::exception&) {
+      componente.NotasFiscais.Clear();
+    }
+  }
+  if (componente.NotasFiscais.Count() == 0 || componente.NotasFiscais.Items(0).NFe().infNFe.ID.empty())
+    throw core::ValidationError("XML não é de uma nfe.");
+  const nfe::TNFe& n = componente.NotasFiscais.Items(0).NFe();
+  dsxml = texto;
+  nuchavenfe = n.procNFe.chNFe;
+  nuserie = n.Ide.serie;
+  vltotal = n.Total.ICMSTot.vNF;
+  vlfrete = n.Total.ICMSTot.vFrete;
+  cdtpfrete = ConverterTpfrete(n.Transp.modFrete);
+  core::Currency liquido, bruto;
+  for (const auto& v : n.Transp.Vol) {
+    liquido += v.pesoL;
+    bruto += v.pesoB;
+  }
+  psliquido = liquido.toDouble();
+  psbruto = bruto.toDouble();
+  nunota = n.Ide.nNF;
+  rzsocialemitente = n.Emit.xNome;
+  rzsocialdestinatario = n.Dest.xNome;
+  cdemitente = clienteOuNovo(n.Emit.CNPJCPF, clienteDe(n.Emit, n.Emit.EnderEmit, n.Emit.xFant));
+  cddestinatario = clienteOuNovo(n.Dest.CNPJCPF, clienteDe(n.Dest, n.Dest.EnderDest, std::string()));
+  dtemissao = core::Date(n.Ide.dEmi);
+  nuplaca = n.Transp.veicTransp.placa;
+}
+
+void TDfeZazi::LoadNFE(const std::filesystem::path& arquivo) {
+  std::ifstream in(arquivo, std::ios::binary);
+  if (!in) throw core::ValidationError("Não foi possível ler o arquivo " + arquivo.string() + ".");
+  LoadNFEXML(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+}
+
+void TDfeZazi::ImprimirBanco(const std::string& tbl, std::int64_t codigo) {
+  // The stored-XML tables, each with its key column.
+  std::string chave;
+  if (tbl == "saidaxml") chave = "cdsaidaxml";
+  else if (tbl == "entradaxml") chave = "cdentrada";
+  else if (tbl == "distribuicaodfe") chave = "cddistribuicaodfe";
+  else throw core::ValidationError("Tabela " + tbl + " não guarda XML de NF-e.");
+  std::string xml;
+  {
+    db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr, "select dsxml from " + tbl + " where cdempresa = :e and " + chave + " = :c");
+    st.setAll({{"e", session().cdempresa()}, {"c", codigo}});
+    st.execute();
+    if (st.fetch() && !st.isNull(0)) xml = st.asString(0);
+  }
+  if (xml.empty()) throw core::ValidationError("XML não encontrado na tabela.");
+  nfe::TZAZiNFe componente;
+  componente.Configuracoes.Arquivos.PathSalvar = platform::os::userTempDir();
+  componente.NotasFiscais.LoadFromString(xml);
+  if (componente.NotasFiscais.Count() == 0) throw core::ValidationError("XML não é de uma nfe.");
+  ImprimirDocumentoNFe(0, 0, componente, true, true, tbl, false);
+}
+
+std::string TDfeZazi::ConverterTpfrete(nfe::TpcnModalidadeFrete v) {
+  using M = nfe::TpcnModalidadeFrete;
+  switch (v) {
+    case M::mfContaEmitente: return "0";
+    case M::mfContaDestinatario: return "1";
+    case M::mfContaTerceiros: return "2";
+    case M::mfProprioRemetente: return "3";
+    case M::mfProprioDestinatario: return "4";
+    case M::mfSemFrete: return "9";
+  }
+  throw core::ValidationError("Modalidade do Frete inválido.");
+}
+
+}  // namespace orvane::einvoice

@@ -1,0 +1,96 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "finance/bank/accounts/orm/conta.h"
+#include "finance/bankslips/core/enums.h"
+#include "finance/titles/collection/orm/setboleto.h"
+
+namespace orvane::finance::bankslips {
+class TZAZiBoleto;
+class PdfSlipPrinter;
+}  // namespace orvane::finance::bankslips
+
+namespace orvane::finance {
+
+class TDuplicata;
+class TCobranca;
+
+// The bank-slip glue: joins a bank-slip setting, its bank account, the
+// company and the receivables with their customers to the bank-slip
+// component. It chooses the bank layout, fills the beneficiary, turns
+// receivables into slip titles (numbering a receivable the first time), and
+// lets the component write slip PDFs, carnets and CNAB remittances; an
+// automatic-debit collection goes to the automatic-debit builder. One instance
+// serves one job.
+class TBoletoZazi {
+ public:
+  TBoletoZazi();
+  ~TBoletoZazi();
+  TBoletoZazi(const TBoletoZazi&) = delete;
+  TBoletoZazi& operator=(const TBoletoZazi&) = delete;
+
+  TSetBoleto SetBoleto;
+  TConta Conta;
+  bankslips::TZAZiBoleto& ZAZiBoleto() { return *boleto_; }
+  bankslips::PdfSlipPrinter& ZAZiBoletoFCFR() { return *printer_; }
+
+  // Loads the setting and its account; raises when the setting does not exist.
+  void Carregar(std::int32_t acdsetboleto);
+
+  // The bank layout of the account's bank (15 banks; any other bank is
+  // refused), the CNAB layout ("400", or 240 for any other text) and the
+  // setting's remittance folder.
+  void Configurarbanco();
+  // The beneficiary from the company, the account and the setting.
+  void ConfigurarCedente();
+  // The template column of the setting ("dsboleto", "dsboletocarne",
+  // "dsboletofatura") must hold a template; the PDF renderer is attached.
+  void ConfigurarImpressao(const std::string& coluna);
+  // Adds the slip title of a receivable (instalment `parcela` of `total`); a
+  // receivable without nosso número takes the setting's next slip number,
+  // the setting and the account's rates, saved at once.
+  bool AdicionarTitulo(std::int32_t acdsetboleto, TDuplicata& duplicata, int parcela, int total);
+  // The open receivables of a collection, each 1 of 1; the others are named
+  // to the person. False when none was added.
+  bool AdicionarTitulosCobranca(const TCobranca& cobranca);
+
+  // Writes every title into one PDF and opens it with the desktop's viewer.
+  bool imprimir();
+  // Every title in one carnet PDF; its full name.
+  std::string GerarPDFCarneInterno();
+  // The slip of a receivable with its own setting, written and opened.
+  bool ImprimirBoleto(TDuplicata& duplicata, const std::string& coluna);
+  // The slip PDF of a receivable with the given setting; its full name.
+  std::string GerarPDFBoleto(std::int32_t acdsetboleto, TDuplicata& duplicata, const std::string& coluna);
+  // The remittance of a collection by its kind: the CNAB file (1) or the
+  // automatic-debit file (2); the file name, empty when nothing was written
+  // (no open receivable, no folder chosen).
+  std::string GerarArquivoRemessa(TCobranca& cobranca);
+  // Checks a return file against the configured layout; raises otherwise.
+  bool ValidarArquivo(const std::string& arquivo);
+  // The return in one step, without the confirmation dialog; the bank
+  // move's code (0 when nothing was settled).
+  std::int32_t ReceberArquivoRetorno(std::int32_t acdsetboleto, const std::string& arquivo);
+
+  // Loads the setting, checks the template column and configures the bank
+  // and the beneficiary in the order the slip roads use (the beneficiary
+  // first for bank 237).
+  void PrepararImpressao(std::int32_t acdsetboleto, const std::string& coluna);
+
+  // The layout of a bank number; cobNenhum outside the 15 banks.
+  static bankslips::TZAZiTipoCobranca LayoutDoBanco(std::int32_t cdbanco);
+  // A file name of the per-user temporary folder made of `base` (without
+  // path characters) that no file has yet, with the extension.
+  static std::string ArquivoTemporario(const std::string& base, const std::string& extensao);
+
+ private:
+  std::string pdf(const std::string& base);
+
+  std::unique_ptr<bankslips::TZAZiBoleto> boleto_;
+  std::unique_ptr<bankslips::PdfSlipPrinter> printer_;
+};
+
+}  // namespace orvane::finance

@@ -1,0 +1,171 @@
+// The invoice form's return actions and its opening for a sales order.
+#include <QAction>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "core/errors.h"
+#include "invoicing/invoices/controller/frm_saida.h"
+#include "invoicing/invoices/controller/saida_novosaida.h"
+#include "invoicing/invoices/controller/saida_vinculos.h"
+#include "platform/widgets/datagrid.h"
+#include <QLineEdit>
+#include "invoicing/invoices/view/dialogo_gerar_saida.h"
+#include "persistence/rotina/retornasql.h"
+#include "core/text.h"
+#include "sales/orders/orm/itpedido.h"
+#include "ui/search/controller/pesquisas.h"
+#include "ui/search/view/localizar_pedido.h"
+#include "invoicing/invoices/view/faturamento_saida.h"
+#include "invoicing/types/orm/tpsaida.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/query.h"
+#include "sales/orders/orm/pedido.h"
+#include "ui/dialogs/view/dialogo.h"
+
+namespace orvane::invoicing::view {
+
+void Tfrmsaida::criarVinculos() {
+  auto* devolucao = new QAction(QString::fromUtf8("Devolução"), this);
+  devolucao->setObjectName("actdevolucaomenu");
+  auto* menu = new QMenu(this);
+  devolucao->setMenu(menu);
+  addAction(devolucao);
+  barraRegistro()->addAction(devolucao);
+  if (auto* b = qobject_cast<QToolButton*>(barraRegistro()->widgetForAction(devolucao)))
+    b->setPopupMode(QToolButton::InstantPopup);
+  QAction* saida = menu->addAction("Nota Fiscal");
+  saida->setObjectName("actGerarDevolucaoSaida");
+  saida->setProperty("tag", 2);
+  addAction(saida);
+  connect(saida, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actGerarDevolucaoSaidaExecute(); }); });
+
+  // The links of the focused item, on the saved invoice (browse only), and
+  // the order items picked into new rows while the invoice is typed.
+  auto* vinculos = new QAction(QString::fromUtf8("Vínculos"), this);
+  vinculos->setObjectName("actvinculosmenu");
+  auto* mv = new QMenu(this);
+  vinculos->setMenu(mv);
+  addAction(vinculos);
+  barraRegistro()->addAction(vinculos);
+  if (auto* b = qobject_cast<QToolButton*>(barraRegistro()->widgetForAction(vinculos)))
+    b->setPopupMode(QToolButton::InstantPopup);
+  auto entrada = [this, mv](const char* nome, const char* texto, int tag, std::function<void()> f) {
+    QAction* a = mv->addAction(QString::fromUtf8(texto));
+    a->setObjectName(nome);
+    a->setProperty("tag", tag);
+    addAction(a);
+    connect(a, &QAction::triggered, this, [this, f] { ui::view::acao(this, f); });
+    return a;
+  };
+  entrada("actvincularpedido", "Vincular Pedido", 4, [this] { vincular("pedido"); });
+  entrada("actdesvincularpedido", "Desvincular Pedido", 0, [this] { vincular("-pedido"); });
+  // The goods-receipt search is the receipts module's; without it the link waits.
+  QAction* compra = entrada("actvincularentrada", "Vincular Compra", 4, [this] { vincular("entrada"); });
+  compra->setEnabled(ui::pesquisaTabela("itentrada") != nullptr);
+  entrada("actdesvincularentrada", "Desvincular Compra", 0, [this] { vincular("-entrada"); });
+  entrada("actvincularordproducao", "Vincular Ordem Produção", 0, [this] { vincular("ordproducao"); });
+  entrada("actitenspedido", "Itens do Pedido", 0, [this] { itensPedido(); });
+}
+
+void Tfrmsaida::vincular(const std::string& qual) {
+  platform::db::Query& q = regras_->qry();
+  platform::db::Query& it = regras_->qryitsaida();
+  if (q.editing() || !q.active() || q.isEmpty() || !it.active() || it.isEmpty() || it.field("cditsaida").isNull())
+    return;
+  const auto cdsaida = static_cast<std::int32_t>(q.field("cdsaida").asInt64());
+  const auto cditsaida = static_cast<std::int32_t>(it.field("cditsaida").asInt64());
+  const std::int64_t cliente = q.field("cdcliente").isNull() ? 0 : q.field("cdcliente").asInt64();
+  bool mudou = false;
+  if (qual == "pedido") {
+    const std::int32_t cd = ui::view::LocalizarPedido(cliente == 0 ? std::string() : std::to_string(cliente));
+    if (cd == 0) return;
+    mudou = TControllerSaidaVinculos::VincularPedido(cditsaida, cd, cliente);
+  } else if (qual == "-pedido") {
+    mudou = TControllerSaidaVinculos::DesvincularPedido(cditsaida);
+  } else if (qual == "entrada") {
+    const ui::PesquisaTabela* busca = ui::pesquisaTabela("itentrada");
+    if (!busca) return;
+    const std::int64_t cd = (*busca)();
+    if (cd == 0) return;
+    TControllerSaidaVinculos::VincularEntrada(cditsaida, static_cast<std::int32_t>(cd));
+    mudou = true;
+  } else if (qual == "-entrada") {
+    mudou = TControllerSaidaVinculos::DesvincularEntrada(cditsaida);
+  } else if (qual == "ordproducao") {
+    const std::int64_t cd = ui::PesquisarTabela("ordproducao");
+    if (cd == 0) return;
+    TControllerSaidaVinculos::VincularOrdProducao(cditsaida, static_cast<std::int32_t>(cd), cliente);
+    mudou = true;
+  }
+  if (mudou) Abrir(cdsaida);
+}
+
+void Tfrmsaida::itensPedido() {
+  platform::db::Query& q = regras_->qry();
+  if (q.field("cdcliente").isNull()) {
+    focar(q, "cdcliente");
+    throw core::ValidationError("Selecione um cliente antes de selecionar um pedido.");
+  }
+  const std::string cliente = q.field("cdcliente").asString();
+  std::vector<std::int64_t> itens;
+  std::string cdpedido;
+  ui::view::LocalizarItensPedido(cliente, itens, cdpedido);
+  platform::db::Query& it = regras_->qryitsaida();
+  if (itens.empty()) {
+    if (!cdpedido.empty() && it.editing())
+      it.field("nupedido").setString(persistence::TGetSQL::getStr(
+          "select nupedido from pedido where cdempresa=:e and cdpedido=:p",
+          {{"e", persistence::session().cdempresa()}, {"p", core::parseInt64(cdpedido)}}));
+    return;
+  }
+  if (!q.editing()) q.edit();
+  for (std::int64_t cd : itens) {
+    sales::TITPedido o;
+    if (!o.Select(persistence::session().cdempresa(), cd)) continue;
+    sales::TPedido p;
+    p.Select(persistence::session().cdempresa(), o.cdpedido);
+    if (p.cdcliente != core::parseInt64(cliente))
+      throw core::ValidationError("Pedido " + p.nupedido + " não pertence ao cliente da nota fiscal.\r" +
+                                  "Digite outro número de pedido.");
+    if (it.state() != platform::db::Dataset::State::Insert) it.append();
+    TControllerSaidaVinculos::PreencherItemPedido(it, o, p, q);
+    it.post();
+  }
+}
+
+void Tfrmsaida::actGerarDevolucaoSaidaExecute() {
+  platform::db::Query& q = regras_->qry();
+  if (q.editing() || !q.active() || q.isEmpty() || q.field("cdsaida").isNull()) return;
+  TTpSaida tipo;
+  if (tipo.Select(persistence::session().cdempresa(), q.field("cdtpsaida").asInt64()) && tipo.boiss == "S")
+    throw core::ValidationError("Não pode fazer devolução de nota fiscal de serviço.");
+  const std::int32_t cd =
+      TfrmdlgGerarSaida::GerarSaidaDevolucao(static_cast<std::int32_t>(q.field("cdsaida").asInt64()));
+  if (cd != 0) Abrir(cd);
+}
+
+void Tfrmsaida::LimparCodigo() { edtcodigo()->clear(); }
+
+void Tfrmsaida::AplicarGradeItem() {
+  if (tbv_) tbv_->restoreLayout();
+}
+
+bool Tfrmsaida::Visivel(const std::string& controle) {
+  QWidget* w = findChild<QWidget*>(QString::fromStdString(controle));
+  return w && w->isVisibleTo(this);
+}
+
+bool Tfrmsaida::Novo(const std::string& cdtpsaida, const std::string& cdcfop, const std::string& nusaida) {
+  return TControllerSaidaNovoSaida::Novo(*this, cdtpsaida, nusaida, cdcfop);
+}
+
+void Tfrmsaida::NovoPedido(const sales::TPedido& pedido, std::int32_t cdtpsaida) {
+  regras_->actNovoExecute();
+  platform::db::Query& q = regras_->qry();
+  if (q.state() != platform::db::Dataset::State::Insert) return;
+  q.field("cdtpsaida").setInt64(cdtpsaida);
+  if (pedido.cdcliente != 0) q.field("cdcliente").setInt64(pedido.cdcliente);
+}
+
+}  // namespace orvane::invoicing::view

@@ -1,0 +1,205 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/db/query.h"
+#include "platform/widgets/formsurface.h"
+#include "sales/quotations/controller/orcamento.h"
+
+namespace orvane::ui {
+class TRegistro;
+}
+
+namespace orvane::sales {
+
+// The datasets of the quotation form: the header and every row below it,
+// applied together by the record-form controller in one transaction. The
+// contact list is read only.
+struct DatasetsOrcamento {
+  platform::db::Query& qry;
+  platform::db::Query& qrydetail;
+  platform::db::Query& qryitorcamentorecurso;
+  platform::db::Query& qryitorcamentomaterial;
+  platform::db::Query& qryitorcamentocusto;
+  platform::db::Query& qryitorcamentofrete;
+  platform::db::Query& qryitorcamentodesenho;
+  platform::db::Query& qryitorcamentoperiodicidade;
+  platform::db::Query& qryhstorcamento;
+  platform::db::Query& qryorcamentotpag;
+  platform::db::Query& qryorcamentoentrega;
+  platform::db::Query& qryitcontcliente;
+};
+
+// The decline dialog of a quotation (editable, or only to show the reasons);
+// true when a decline was recorded. The screen library installs it.
+using DeclinarOrcamento = std::function<bool(std::int32_t cdorcamento, std::int32_t cdstorcamento, bool editar)>;
+void setDeclinarOrcamento(DeclinarOrcamento dialogo);
+// The drawing dialog: the other quotation items with the same drawing; the
+// chosen item's code, 0 when none. The screen library installs it.
+using DesenhoOrcamento = std::function<std::int32_t(std::int32_t cditorcamento, const std::string& dsdesenho, bool copiar)>;
+void setDesenhoOrcamento(DesenhoOrcamento dialogo);
+
+// The rules of the quotation form over its datasets, without widgets: the
+// lifecycle with the save and its checks in order, the status menu, the
+// header rules (customer, terms, billing type, type, dates, discount and
+// surcharge, the whole-quotation computation, payment lines) and the item
+// rules (product, quantity and multiple, unit price, discounts with their
+// approval, taxes, delivery date, production cost with the markup). It sees
+// the form only through its FormSurface, the person through the session's
+// Interaction. The form is sales/quotations/view/orcamento.h.
+class TControllerFormOrcamento {
+ public:
+  TControllerFormOrcamento(platform::widgets::FormSurface& tela, ui::TRegistro& registro, DatasetsOrcamento ds);
+  ~TControllerFormOrcamento();
+  TControllerFormOrcamento(const TControllerFormOrcamento&) = delete;
+  TControllerFormOrcamento& operator=(const TControllerFormOrcamento&) = delete;
+
+  const std::string fexibe = "Orçamento";
+  // The quotation as loaded (Fdados), as on screen (Ftela) and before saving (Fauxiliar).
+  TControllerOrcamento ftela;
+
+  // ---- lifecycle
+  bool Abrir(std::int64_t cdorcamento);
+  bool Novo();
+  bool Editar();
+  bool Cancelar();
+  bool Excluir();
+  // Every check in its order, the apply of all datasets in one transaction,
+  // the payment lines checked again, the revision; false when a step stopped.
+  bool Salvar();
+  // A status of the "Status" menu; "CANCELADO" goes through the decline dialog.
+  void MudarStatus(std::int32_t cdstorcamento, const std::string& nmstorcamento);
+  void ExibirMotivoDeclinar();
+  void Recalcular();
+  // "Gerar Pedido" may run: the status allows it and the header is not edited.
+  bool GerarPedidoHabilitado() const;
+  // Edit and delete stay off while every item's quantity is approved.
+  void aprovados();
+
+  // ---- header (form_orcamento_cabecalho.cpp)
+  void ConfigurarTipoOrcamento(std::int32_t cdtporcamento);
+  // The whole quotation from the rows, written back into them with every rule suspended.
+  void RecalcularOrcamento();
+  void GerarParcelasTela();
+  // After the save: stored payment lines whose sum differs from total + change
+  // are rebuilt in one transaction; true when they were.
+  bool ConferirParcelas();
+  void CarregarObjetosTela();
+
+  // ---- items (form_itorcamento.cpp)
+  void CalcularTotaisItem();
+  void CalcularVlicmsItem();
+  void CalcularMarkupItem(const std::string& campo);
+  void setvlproducao();
+  bool PodeDetalharItem() const;
+  void ConfigurarAcoesItem();
+  void ValidarListaPreco();
+  void ValidarListaPrecoRepresentante();
+  // The source item's materials, costs and resources inserted below the
+  // focused item; false when the source does not exist.
+  bool CopiarDesenhoDataset(std::int32_t cditorcamentoorigem);
+
+  // ---- actions on the saved quotation (form_orcamento_acoes.cpp); each
+  // writes through the quotation records and opens the quotation again.
+  struct EstadoItem {
+    bool declinar = false, reabrir = false;
+  };
+  // What the focused item row offers.
+  EstadoItem AcoesItem() const;
+  void aplicarAcoesItem();
+  // The new quotation's code (0: none); it is opened.
+  std::int32_t Copiar();
+  // Copies of other quotations' items (with their rows) at the end of this one.
+  int CopiarItens(const std::vector<std::int64_t>& cditorcamentos);
+  bool DuplicarItem();
+  bool SubstituirProduto(std::int64_t cdproduto);
+  bool ExcluirItem();
+  // The selected items whose status differs get 4 ("Declinar") or 1 ("Reabrir").
+  bool MudarStatusItens(const std::vector<std::int64_t>& selecionados, std::int32_t alvo);
+  // Asks the new rate; the selected items whose rate differs take it.
+  bool AlterarAliquotaIcms(const std::vector<std::int64_t>& selecionados);
+  void CriarMetodoProcessoItem();
+  void CriarMetodoProcesso();
+  void GerarCotacao();
+  // The purchase quotation of the items' materials, made once; `existente`
+  // tells whether it was there already.
+  std::int32_t GerarCotacaoItem(bool& existente);
+  std::int32_t GerarRequisicao();
+  bool AnaliseCritica();
+
+  static constexpr const char* kGrupoCabecalho = "orcamento";
+  static constexpr const char* kGrupoItem = "itorcamento";
+  void DesligarValidacao();
+  void LigarValidacao();
+
+ private:
+  // A field assigned without running its own rule, for one assignment.
+  class Silencio {
+   public:
+    Silencio(TControllerFormOrcamento& c, std::string campo) : c_(c), campo_(std::move(campo)) {
+      c_.calados_.insert(campo_);
+    }
+    ~Silencio() { c_.calados_.erase(campo_); }
+
+   private:
+    TControllerFormOrcamento& c_;
+    std::string campo_;
+  };
+  bool calado(const std::string& campo) const;
+  void mostrar(const std::string& controle, bool visivel);
+  void habilitar(const std::string& controle, bool habilitado);
+  [[noreturn]] void recusar(const std::string& controle, const std::string& mensagem);
+  const TTPOrcamento& tipo() const { return ftela.Ftela.tporcamento; }
+  bool ligado(std::string_view campo) const;
+  void carregarTela(TOrcamento& o);
+  void escreverResultado(TOrcamento& o, bool quantidades);
+  void atualizarContatos();
+
+  void instalarEventos();
+  void instalarRegrasCabecalho();
+  void instalarRegrasItem();
+  void qryNewRecord(platform::db::Dataset& ds);
+  void qryBeforePost(platform::db::Dataset& ds);
+  void qryAfterScroll();
+  void cabecalhoCliente(platform::db::Field& f);
+  void cabecalhoCondpagto(platform::db::Field& f);
+  void cabecalhoTpcobranca(platform::db::Field& f);
+  void cabecalhoStatus(platform::db::Field& f);
+  void cabecalhoRepresentante(platform::db::Field& f);
+  void cabecalhoTipo(platform::db::Field& f);
+  void cabecalhoEmissao(platform::db::Field& f);
+  void cabecalhoEntrega(platform::db::Field& f);
+  void cabecalhoNudias(platform::db::Field& f);
+  void cabecalhoPrDesconto(platform::db::Field& f);
+  void cabecalhoVlDesconto(platform::db::Field& f);
+  void cabecalhoPrAcrescimo(platform::db::Field& f);
+  void cabecalhoVlAcrescimo(platform::db::Field& f);
+  void AtribuirOrcamentista();
+  void tpagBeforePost(platform::db::Dataset& d);
+
+  void itemNewRecord(platform::db::Dataset& d);
+  void itemBeforePost(platform::db::Dataset& d);
+  void itemProduto(platform::db::Field& f);
+  void itemQuantidade(platform::db::Field& f);
+  void itemUnitario(platform::db::Field& f);
+  void itemPrDesconto(platform::db::Field& f);
+  void itemVlDesconto(platform::db::Field& f);
+  void itemVlAcrescimo(platform::db::Field& f);
+  void itemEntrega(platform::db::Field& f);
+  void itemPrazo(platform::db::Field& f);
+  void itemDesenho(platform::db::Field& f);
+  void AprovarDescontoItem();
+  void CarregarEstruturaProdutoItem();
+  void pesoDesenhos();
+
+  platform::widgets::FormSurface& tela_;
+  ui::TRegistro& registro_;
+  DatasetsOrcamento ds_;
+  int desligado_ = 0;
+  std::set<std::string> calados_;
+};
+
+}  // namespace orvane::sales

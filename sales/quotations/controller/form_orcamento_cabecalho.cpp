@@ -1,0 +1,692 @@
+// The header rules of the quotation form: the screen by quotation type, the
+// defaults of a new quotation and the checks before its header is posted,
+// what the customer, payment terms, billing type, status, representative and
+// dates bring or refuse, the header discount and surcharge, the whole-quotation
+// computation written back into the rows, and the payment lines.
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "app/rotina/datahora.h"
+#include "app/rotina/rotinas.h"
+#include "core/errors.h"
+#include "core/interaction.h"
+#include "core/text.h"
+#include "persistence/classe/gerar.h"
+#include "persistence/rotina/retornasql.h"
+#include "persistence/rotina/xregistro.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
+#include "sales/orders/controller/form_pedido_campos.h"
+#include "sales/quotations/controller/form_orcamento.h"
+#include "sales/quotations/model/orcamento.h"
+#include "ui/record/classe/registro.h"
+
+namespace orvane::sales {
+
+namespace db = platform::db;
+using core::Currency;
+using persistence::session;
+using persistence::TGetSQL;
+
+bool TControllerFormOrcamento::calado(const std::string& campo) const { return calados_.count(campo) > 0; }
+
+namespace {
+
+db::Params empCod(std::int64_t codigo) { return {{"e", session().cdempresa()}, {"c", codigo}}; }
+
+std::int64_t diasEntre(core::Date de, core::Date ate) {
+  const double d = static_cast<double>(ate.dateTime().ms() - de.dateTime().ms()) / 86400000.0;
+  return static_cast<std::int64_t>(std::floor(d + 1e-9));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- events
+
+void TControllerFormOrcamento::instalarEventos() {
+  ds_.qry.onNewRecord = [this](db::Dataset& d) { qryNewRecord(d); };
+  ds_.qry.beforePost = [this](db::Dataset& d) { qryBeforePost(d); };
+  ds_.qry.afterScroll = [this](db::Dataset&) { qryAfterScroll(); };
+  instalarRegrasCabecalho();
+  instalarRegrasItem();
+  ds_.qryorcamentotpag.onNewRecord = [this](db::Dataset& d) {
+    d.field("cdempresa").setInt64(session().cdempresa());
+    d.field("cdorcamento").setInt64(campos::inteiro(ds_.qry, "cdorcamento"));
+    d.field("vlorcamentotpag").setCurrency({});
+  };
+  ds_.qryorcamentotpag.beforeInsert = [this](db::Dataset&) {
+    if (ds_.qry.state() != db::Dataset::State::Insert) return;
+    ds_.qry.post();
+    ds_.qry.edit();
+  };
+  ds_.qryorcamentotpag.beforePost = [this](db::Dataset& d) { tpagBeforePost(d); };
+  ds_.qryorcamentoentrega.onNewRecord = [this](db::Dataset& d) {
+    d.field("cdempresa").setInt64(session().cdempresa());
+    d.field("cdorcamento").setInt64(campos::inteiro(ds_.qry, "cdorcamento"));
+  };
+  ds_.qryorcamentoentrega.beforePost = [](db::Dataset& d) { ui::TRegistro::set_update(d); };
+  ds_.qryorcamentoentrega.onValidate(
+      "cdmunicipio",
+      [this](db::Field& f) {
+        db::Dataset& d = ds_.qryorcamentoentrega;
+        if (f.isNull() || f.asInt64() == 0) {
+          d.field("cduf").setNull();
+          return;
+        }
+        const std::int64_t uf = TGetSQL::getInt("select cduf from municipio where cdmunicipio=:m", {{"m", f.asInt64()}});
+        if (uf > 0) d.field("cduf").setInt64(uf);
+      },
+      kGrupoCabecalho);
+}
+
+void TControllerFormOrcamento::DesligarValidacao() {
+  if (desligado_++ > 0) return;
+  ds_.qry.suspendGroup(kGrupoCabecalho);
+  ds_.qrydetail.suspendGroup(kGrupoItem);
+  ds_.qryorcamentoentrega.suspendGroup(kGrupoCabecalho);
+}
+
+void TControllerFormOrcamento::LigarValidacao() {
+  if (desligado_ == 0 || --desligado_ > 0) return;
+  ds_.qry.resumeGroup(kGrupoCabecalho);
+  ds_.qrydetail.resumeGroup(kGrupoItem);
+  ds_.qryorcamentoentrega.resumeGroup(kGrupoCabecalho);
+}
+
+void TControllerFormOrcamento::instalarRegrasCabecalho() {
+  db::Query& q = ds_.qry;
+  auto regra = [this, &q](const char* campo, void (TControllerFormOrcamento::*metodo)(db::Field&)) {
+    const std::string nome(campo);
+    q.onValidate(
+        campo,
+        [this, nome, metodo](db::Field& f) {
+          if (!calado(nome) && ds_.qry.editing()) (this->*metodo)(f);
+        },
+        kGrupoCabecalho);
+  };
+  regra("cdcliente", &TControllerFormOrcamento::cabecalhoCliente);
+  regra("cdcondpagto", &TControllerFormOrcamento::cabecalhoCondpagto);
+  regra("cdtpcobranca", &TControllerFormOrcamento::cabecalhoTpcobranca);
+  regra("cdstorcamento", &TControllerFormOrcamento::cabecalhoStatus);
+  regra("cdrepresentante", &TControllerFormOrcamento::cabecalhoRepresentante);
+  regra("cdtporcamento", &TControllerFormOrcamento::cabecalhoTipo);
+  regra("dtemissao", &TControllerFormOrcamento::cabecalhoEmissao);
+  regra("dtprventrega", &TControllerFormOrcamento::cabecalhoEntrega);
+  regra("nudias", &TControllerFormOrcamento::cabecalhoNudias);
+  regra("prdesconto", &TControllerFormOrcamento::cabecalhoPrDesconto);
+  regra("vldesconto", &TControllerFormOrcamento::cabecalhoVlDesconto);
+  regra("pracrescimo", &TControllerFormOrcamento::cabecalhoPrAcrescimo);
+  regra("vlacrescimo", &TControllerFormOrcamento::cabecalhoVlAcrescimo);
+  q.onValidate(
+      "cdtpag",
+      [this](db::Field&) {
+        if (!calado("cdtpag") && ds_.qry.editing()) GerarParcelasTela();
+      },
+      kGrupoCabecalho);
+  q.onValidate(
+      "cdtband",
+      [this](db::Field&) {
+        if (ds_.qry.editing()) GerarParcelasTela();
+      },
+      kGrupoCabecalho);
+  q.onValidate(
+      "vlfrete",
+      [this](db::Field&) {
+        if (ds_.qry.editing() && !ligado("bocalculo")) RecalcularOrcamento();
+      },
+      kGrupoCabecalho);
+  q.onValidate(
+      "nucotacao",
+      [this](db::Field& f) {
+        db::Query& it = ds_.qrydetail;
+        if (!it.active() || it.isEmpty()) return;
+        db::DatasetPositionGuard g(it);
+        DesligarValidacao();
+        try {
+          for (it.first(); !it.eof(); it.next()) {
+            it.edit();
+            if (f.isNull() || f.asString().empty()) it.field("nucotacao").setNull();
+            else it.field("nucotacao").setString(f.asString());
+            it.post();
+          }
+        } catch (...) {
+          LigarValidacao();
+          throw;
+        }
+        LigarValidacao();
+      },
+      kGrupoCabecalho);
+}
+
+// ---------------------------------------------------------------- screen by type
+
+void TControllerFormOrcamento::ConfigurarTipoOrcamento(std::int32_t cdtporcamento) {
+  if (cdtporcamento == 0) return;
+  TTPOrcamento& t = ftela.Ftela.tporcamento;
+  if (!t.Select(session().cdempresa(), cdtporcamento)) t = TTPOrcamento();
+  struct Regra {
+    std::vector<const char*> controles;
+    bool condicao;
+  };
+  const std::vector<Regra> regras = {
+      {{"gbxfrete"}, ligado("bofrete")},
+      {{"gbxproduto"}, ligado("boproduto")},
+      {{"lblnudias", "edtnudias"}, ligado("bonudias")},
+      {{"lblcdtpcobranca", "cbxcdtpcobranca"}, ligado("botpcobranca")},
+      {{"lblcdtppreco", "cbxcdtppreco"}, ligado("botppreco")},
+      {{"lblcdtband", "cbxcdtband"}, ligado("botpband")},
+      {{"lblnurevisao", "edtnurevisao"}, ligado("bonurevisao")},
+      {{"lblnucotacao", "edtnucotacao"}, ligado("bocotacao")},
+      {{"lblcdfuncionario", "edtcdfuncionario", "txtnmfuncionario"}, ligado("bofuncionariovendedor") || ligado("bofuncionario")},
+      {{"lblcdfuncionarioorcamentista", "edtcdfuncionarioorcamentista", "txtnmfuncionarioorcamentista"},
+       ligado("bofuncionarioorcamentista")},
+      {{"lblcditcontcliente", "cbxcditcontcliente", "btninserircontato"}, ligado("boitcontcliente")},
+      {{"lblvldesconto", "edtvldesconto", "edtprdesconto", "chkbodescontoitem"}, ligado("bodesconto")},
+      {{"lblvlacrescimo", "edtvlacrescimo", "edtpracrescimo"}, ligado("boacrescimo")},
+      {{"tbsPagamento"}, ligado("botpag")},
+      {{"tbsComercial"}, ligado("bocomercial")},
+      {{"tbsEntrega"}, ligado("boclienteentrega")},
+      {{"tbsObservacao"}, ligado("boobservacao")},
+      {{"tbsObservacaoInterna"}, ligado("boobservacaointerna")},
+  };
+  for (const Regra& r : regras)
+    for (const char* c : r.controles) mostrar(c, r.condicao);
+  habilitar("edtdtemissao", ligado("bodigitardtemissao"));
+  habilitar("edtcdfuncionarioorcamentista", !ligado("boorcamentistausuario"));
+  if (tela_.has("pnl") && !t.nmtporcamento.empty()) tela_.setText("pnl", t.nmtporcamento);
+}
+
+void TControllerFormOrcamento::ConfigurarAcoesItem() {
+  const bool pode = PodeDetalharItem();
+  for (const char* a : {"actdetalhar", "actcreatemetodoprocessoitorcamento", "actcopiaritem", "actduplicaritem"}) {
+    mostrar(a, pode);
+    habilitar(a, pode);
+  }
+  // Updating production orders' process methods waits for the production
+  // order controller: shown with the others, never enabled.
+  for (const char* a : {"actatualizarmetodoprocessoitem", "actatualizarmetodoprocessotodos"}) mostrar(a, pode);
+  aplicarAcoesItem();
+}
+
+bool TControllerFormOrcamento::PodeDetalharItem() const {
+  return ligado("bocalculo") && !ds_.qry.editing() && ds_.qrydetail.active() && !ds_.qrydetail.isEmpty();
+}
+
+// ---------------------------------------------------------------- new row and post
+
+void TControllerFormOrcamento::qryNewRecord(db::Dataset& ds) {
+  DesligarValidacao();
+  struct Fim {
+    TControllerFormOrcamento& c;
+    ~Fim() { c.LigarValidacao(); }
+  } fim{*this};
+  std::int64_t pendente = registro_.codigoinsercao;
+  ui::TRegistro::NewRecord("orcamento", fexibe, "cd", &tela_, "edtcodigo", ds, pendente);
+  registro_.codigoinsercao = pendente;
+  if (tela_.has("pnl")) tela_.setText("pnl", fexibe + " " + ds.field("cdorcamento").asString());
+  const std::int64_t tp = registro_.get_tipo_tabela_minumo();
+  ftela.Ftela = TOrcamento();
+  ftela.Ftela.cdempresa = session().cdempresa();
+  ftela.Ftela.cdorcamento = static_cast<std::int32_t>(campos::inteiro(ds, "cdorcamento"));
+  if (tp > 0) {
+    ds.field("cdtporcamento").setInt64(tp);
+    ftela.Ftela.tporcamento.Select(session().cdempresa(), tp);
+  }
+  const TTPOrcamento& t = tipo();
+  if (t.boobservacaocopiar == "S" && !t.dsobservacao.empty()) ds.field("dsobservacao").setString(t.dsobservacao);
+  ds.field("nurevisao").setInt64(0);
+  ds.field("vltotal").setCurrency({});
+  ds.field("vlproduto").setCurrency({});
+  const core::Date hoje = app::TXDataHora::DtBanco();
+  ds.field("dtemissao").setDate(hoje);
+  if (t.nudiasvalidade > 0) ds.field("dtvalidade").setDate(core::Date(hoje.dateTime().addDays(t.nudiasvalidade)));
+  const std::int64_t st = persistence::XRegistro::Codigo_status_novo("orcamento");
+  ds.field("cdstorcamento").setInt64(st != 0 ? st : 1);
+  ds.field("nudias").setInt64(t.nudiasentrega);
+  ds.field("dtprventrega").setDate(core::Date(hoje.dateTime().addDays(t.nudiasentrega)));
+  if (!t.cdtpfrete.empty()) ds.field("cdtpfrete").setString(t.cdtpfrete);
+  const std::string emp = "select prmulta, prmoradiaria from empresa where cdempresa=:e";
+  ds.field("prmulta").setDouble(TGetSQL::getDouble("select prmulta from empresa where cdempresa=:e",
+                                                   {{"e", session().cdempresa()}}));
+  ds.field("prmoradiaria").setDouble(TGetSQL::getDouble("select prmoradiaria from empresa where cdempresa=:e",
+                                                        {{"e", session().cdempresa()}}));
+  (void)emp;
+  const std::int64_t func = TGetSQL::getInt(
+      "select first 1 cdfuncionario from funcionario where cdempresa=:e and cdusuario=:u",
+      {{"e", session().cdempresa()}, {"u", session().cdusuario()}});
+  if (func > 0) ds.field("cdfuncionario").setInt64(func);
+  ConfigurarTipoOrcamento(static_cast<std::int32_t>(tp));
+  if (tela_.has("edtdtemissao") && tela_.isEnabled("edtdtemissao")) tela_.setFocus("edtdtemissao");
+  else if (tela_.has("edtdtvalidade")) tela_.setFocus("edtdtvalidade");
+  AtribuirOrcamentista();
+}
+
+void TControllerFormOrcamento::AtribuirOrcamentista() {
+  db::Query& q = ds_.qry;
+  if (!campos::vazio(q, "cdfuncionarioorcamentista")) return;
+  db::Query f(session().confire());
+  f.setSql(
+      "select f.cdfuncionario, f.nmfuncionario, s.nmstfuncionario, s.bogerarinfo from funcionario f left join "
+      "stfuncionario s on s.cdstfuncionario=f.cdstfuncionario "
+      "where f.cdempresa=:e and f.cdusuario=:u");
+  f.setParam("e", session().cdempresa());
+  f.setParam("u", session().cdusuario());
+  f.open();
+  if (f.isEmpty()) return;
+  const bool pode = f.field("bogerarinfo").isNull() || f.field("bogerarinfo").asString() == "S";
+  if (!pode) {
+    session().interaction().inform(
+        "Está configurado para associar o funcionário logado ao orçamentista no tipo de orçamento\rmas o "
+        "funcionário " +
+        f.field("nmfuncionario").asString() + "\restá com status " + f.field("nmstfuncionario").asString() +
+        "\rque não permite ser inserido no orçamento.");
+    return;
+  }
+  q.field("cdfuncionarioorcamentista").setInt64(f.field("cdfuncionario").asInt64());
+  if (q.hasField("nmfuncionarioorcamentista"))
+    q.field("nmfuncionarioorcamentista").setString(f.field("nmfuncionario").asString());
+}
+
+void TControllerFormOrcamento::qryBeforePost(db::Dataset& ds) {
+  if (ligado("boclienteobrigatorio") && campos::vazio(ds, "cdcliente")) recusar("edtcdcliente", "cliente é um campo obrigatório.");
+  if (ligado("bodsobservacaocliente") && ds.state() == db::Dataset::State::Insert && !campos::vazio(ds, "cdcliente")) {
+    const std::string obs = ds.field("dsobservacao").isNull() ? std::string() : ds.field("dsobservacao").asString();
+    const std::string nota = TGetSQL::getStr("select dsobservacao from cliente where cdempresa=:e and cdcliente=:c",
+                                             empCod(campos::inteiro(ds, "cdcliente")));
+    if (!nota.empty() && obs.find("Observação do Cliente: ") == std::string::npos)
+      ds.field("dsobservacao").setString(obs + "Observação do Cliente: (" + nota + ")\r");
+  }
+  ui::TRegistro::set_update(ds);
+}
+
+void TControllerFormOrcamento::tpagBeforePost(db::Dataset& d) {
+  if (d.state() == db::Dataset::State::Insert && campos::inteiro(d, "cdorcamentotpag") == 0)
+    d.field("cdorcamentotpag").setInt64(persistence::TGerar::GerarCodigo("orcamentotpag"));
+  if (ligado("botpag") && campos::vazio(d, "cdtpag")) {
+    if (tela_.has("tbsPagamento")) tela_.setFocus("tbsPagamento");
+    recusar("tbvorcamentotpag", "Tipo de Pagamento é um campo obrigatório.");
+  }
+  if (!campos::vazio(d, "cdtband") &&
+      TGetSQL::getStr("select botband from tpag where cdtpag=:c", {{"c", campos::inteiro(d, "cdtpag")}}) != "S") {
+    if (tela_.has("tbsPagamento")) tela_.setFocus("tbsPagamento");
+    recusar("tbvorcamentotpag", "Tipo de pagamento não permite Bandeira do Cartão.");
+  }
+  ui::TRegistro::set_update(d);
+}
+
+void TControllerFormOrcamento::atualizarContatos() {
+  db::Query& c = ds_.qryitcontcliente;
+  c.close();
+  if (!ds_.qry.active() || campos::vazio(ds_.qry, "cdcliente")) return;
+  c.setParam("CDEMPRESA", session().cdempresa());
+  c.setParam("CDCLIENTE", campos::inteiro(ds_.qry, "cdcliente"));
+  c.open();
+}
+
+void TControllerFormOrcamento::qryAfterScroll() {
+  if (!ds_.qry.active() || ds_.qry.isEmpty()) return;
+  carregarTela(ftela.Ftela);
+  ConfigurarTipoOrcamento(static_cast<std::int32_t>(campos::inteiro(ds_.qry, "cdtporcamento")));
+  ConfigurarAcoesItem();
+  habilitar("actgerarpedido", GerarPedidoHabilitado());
+  atualizarContatos();
+  aprovados();
+}
+
+// The screen record from the header row, its items and payment lines from
+// their rows; the type stays loaded.
+void TControllerFormOrcamento::carregarTela(TOrcamento& o) {
+  const TTPOrcamento t = o.tporcamento;
+  o.Select(ds_.qry);
+  o.cdempresa = session().cdempresa();
+  o.tporcamento = t;
+  if (o.tporcamento.cdtporcamento != o.cdtporcamento || o.cdtporcamento == 0) o.LerTipo();
+  o.itorcamento.Clear();
+  if (ds_.qrydetail.active() && !ds_.qrydetail.isEmpty()) {
+    db::DatasetPositionGuard g(ds_.qrydetail);
+    o.itorcamento.Ler(ds_.qrydetail);
+  }
+  o.orcamentotpag.Clear();
+  if (ds_.qryorcamentotpag.active() && !ds_.qryorcamentotpag.isEmpty()) {
+    db::DatasetPositionGuard g(ds_.qryorcamentotpag);
+    o.orcamentotpag.Ler(ds_.qryorcamentotpag);
+  }
+}
+
+void TControllerFormOrcamento::CarregarObjetosTela() {
+  carregarTela(ftela.Fdados);
+  carregarTela(ftela.Ftela);
+  if (ds_.qrydetail.active() && !ds_.qrydetail.isEmpty()) ds_.qrydetail.first();
+}
+
+// ---------------------------------------------------------------- the whole quotation
+
+namespace {
+
+// The row takes the record's columns whose value changed.
+void atribuirMudancas(const persistence::TPersistentObject& antes, const persistence::TPersistentObject& depois,
+                      db::Dataset& ds) {
+  bool editando = false;
+  for (const persistence::Column* c : depois.meta().columns()) {
+    if (c->has(persistence::Ignore) || c->has(persistence::Pk)) continue;
+    if (c->get(antes) == c->get(depois)) continue;
+    const int idx = ds.fieldIndex(c->name());
+    if (idx < 0) continue;
+    if (!editando && ds.state() == db::Dataset::State::Browse) ds.edit();
+    editando = true;
+    db::Field f = ds.field(idx);
+    f.setValue(depois.SqlValue(*c));
+  }
+  if (editando && ds.state() == db::Dataset::State::Edit) ds.post();
+}
+
+}  // namespace
+
+void TControllerFormOrcamento::escreverResultado(TOrcamento& o, bool quantidades) {
+  db::Query& q = ds_.qry;
+  if (!q.editing()) q.edit();
+  q.field("vlproduto").setCurrency(o.vlproduto);
+  q.field("vlipi").setCurrency(o.vlipi);
+  q.field("vltotalcipi").setCurrency(o.vltotalcipi);
+  q.field("psbruto").setDouble(o.psbruto);
+  q.field("vlacrescimo").setCurrency(o.vlacrescimo);
+  q.field("vldesconto").setCurrency(o.vldesconto);
+  q.field("vlfrete").setCurrency(o.vlfrete);
+  q.field("vlicmssubtrib").setCurrency(o.vlicmssubtrib);
+  q.field("vlicms").setCurrency(o.vlicms);
+  q.field("vltotal").setCurrency(o.vltotal);
+  q.field("prdesconto").setDouble(o.prdesconto);
+  q.field("vltroco").setCurrency(o.vltroco);
+  if (quantidades) {
+    q.field("qtitem").setDouble(o.qtitem);
+    q.field("qtaprovado").setDouble(o.qtaprovado);
+    q.field("qtcancelada").setDouble(o.qtcancelada);
+  }
+}
+
+void TControllerFormOrcamento::RecalcularOrcamento() {
+  if (!ds_.qry.active() || (ds_.qry.isEmpty() && !ds_.qry.editing())) return;
+  db::Query& it = ds_.qrydetail;
+  if (it.active() && it.editing()) it.post();
+  const int linha = it.active() ? it.recNo() : 0;
+  auto eventos = std::make_pair(std::exchange(it.afterPost, nullptr), std::exchange(it.beforePost, nullptr));
+  DesligarValidacao();
+  auto restaurar = [&] {
+    if (linha > 0 && it.active() && linha <= it.recordCount()) it.setRecNo(linha);
+    it.afterPost = std::move(eventos.first);
+    it.beforePost = std::move(eventos.second);
+    LigarValidacao();
+  };
+  try {
+    TOrcamento& o = ftela.Ftela;
+    carregarTela(o);
+    o.itorcamento.checkCddigitadoEmpty();
+    std::vector<TITOrcamento> lidos;
+    for (const auto& i : o.itorcamento.items) lidos.push_back(*i);
+    o.Calcular();
+    int n = 0;
+    for (const auto& i : o.itorcamento.items) {
+      ++n;
+      if (n > it.recordCount()) break;
+      it.setRecNo(n);
+      atribuirMudancas(lidos[static_cast<std::size_t>(n - 1)], *i, it);
+    }
+    escreverResultado(o, true);
+  } catch (...) {
+    restaurar();
+    throw;
+  }
+  restaurar();
+}
+
+void TControllerFormOrcamento::GerarParcelasTela() {
+  db::Query& q = ds_.qry;
+  if (campos::vazio(q, "cdcondpagto") || (campos::vazio(q, "cdtpag") && campos::vazio(q, "cdtpcobranca"))) return;
+  TOrcamento& o = ftela.Ftela;
+  carregarTela(o);
+  if (o.vltotal.isZero()) return;
+  TModelOrcamento::GerarDuplicata(o);
+  db::Query& pg = ds_.qryorcamentotpag;
+  Silencio s(*this, "cdtpag");
+  auto antes = std::exchange(pg.beforeInsert, nullptr);
+  struct Fim {
+    db::Query& pg;
+    std::function<void(db::Dataset&)>& antes;
+    ~Fim() { pg.beforeInsert = std::move(antes); }
+  } fim{pg, antes};
+  if (q.state() == db::Dataset::State::Insert) {
+    q.post();
+    q.edit();
+  }
+  pg.first();
+  while (!pg.isEmpty()) pg.deleteRecord();
+  for (const auto& l : o.orcamentotpag.items) {
+    pg.append();
+    pg.field("cdorcamentotpag").setInt64(l->cdorcamentotpag);
+    if (l->cdtpag) pg.field("cdtpag").setInt64(l->cdtpag);
+    if (l->cdtband) pg.field("cdtband").setInt64(l->cdtband);
+    if (l->cdtpcobranca) pg.field("cdtpcobranca").setInt64(l->cdtpcobranca);
+    pg.field("dtprorrogacao").setDate(l->dtprorrogacao);
+    pg.field("vlorcamentotpag").setCurrency(l->vlorcamentotpag);
+    pg.post();
+  }
+}
+
+bool TControllerFormOrcamento::ConferirParcelas() {
+  if (!ds_.qry.active() || ds_.qry.isEmpty()) return false;
+  const std::int64_t cd = campos::inteiro(ds_.qry, "cdorcamento");
+  TOrcamento o;
+  if (!o.Select(session().cdempresa(), cd)) return false;
+  o.orcamentotpag.Ler("cdorcamento=" + std::to_string(cd), "cdorcamentotpag", false);
+  const Currency soma = o.orcamentotpag.vlorcamentotpag();
+  if (soma == o.vltotal + o.vltroco) return false;
+  TModelOrcamento::GerarDuplicata(o);
+  // The stored lines go and the new ones come in one step.
+  db::Transaction tr(session().confire());
+  tr.execute("delete from orcamentotpag where cdempresa=:e and cdorcamento=:c", empCod(cd));
+  for (const auto& l : o.orcamentotpag.items) {
+    l->AtribuirInsercao();
+    tr.execute(l->SQLInsert(), l->AllParams());
+  }
+  tr.commit();
+  Abrir(cd);
+  return true;
+}
+
+// ---------------------------------------------------------------- header fields
+
+void TControllerFormOrcamento::cabecalhoCliente(db::Field& f) {
+  db::Query& q = ds_.qry;
+  if (f.isNull() || f.asInt64() == 0) {
+    for (const char* c : {"nmcliente", "rzsocial"})
+      if (q.hasField(c)) q.field(c).setNull();
+    atualizarContatos();
+    return;
+  }
+  db::Query c(session().confire());
+  c.setSql(
+      "select c.nmcliente, c.rzsocial, c.cdtpag, c.cdtpcobranca, c.cdtpclientecompra, c.cduf, c.cdrepresentante, "
+      "c.cdlistapreco, c.bolistaprecoalterar, s.nmstcliente, s.bogerarinfo, u.alicms from cliente c "
+      "left join stcliente s on s.cdempresa=c.cdempresa and s.cdstcliente=c.cdstcliente "
+      "left join uf u on u.cduf=c.cduf where c.cdempresa=:e and c.cdcliente=:c");
+  c.setParam("e", session().cdempresa());
+  c.setParam("c", f.asInt64());
+  c.open();
+  if (c.isEmpty()) recusar("edtcdcliente", "Código " + f.asString() + " inexistente na tabela Cliente");
+  if (!c.field("bogerarinfo").isNull() && c.field("bogerarinfo").asString() == "N")
+    recusar("edtcdcliente", "Cliente está no status " + c.field("nmstcliente").asString() +
+                                "\rque não permite ser inserido na " + fexibe + ".");
+  if (q.hasField("nmcliente")) q.field("nmcliente").setString(c.field("nmcliente").asString());
+  if (q.hasField("rzsocial")) q.field("rzsocial").setString(c.field("rzsocial").asString());
+  if (campos::inteiro(c, "cdtpag") != 0) q.field("cdtpag").setInt64(campos::inteiro(c, "cdtpag"));
+  if (campos::inteiro(c, "cdtpcobranca") != 0) q.field("cdtpcobranca").setInt64(campos::inteiro(c, "cdtpcobranca"));
+  const std::int64_t ufEmpresa =
+      TGetSQL::getInt("select cduf from empresa where cdempresa=:e", {{"e", session().cdempresa()}});
+  double alicms = std::round(campos::num(c, "alicms") * 10000.0) / 10000.0;
+  if (campos::inteiro(c, "cdtpclientecompra") == 1 && campos::inteiro(c, "cduf") != ufEmpresa) alicms = 18;
+  q.field("alicms").setDouble(alicms);
+  if (campos::inteiro(c, "cdrepresentante") != 0) q.field("cdrepresentante").setInt64(campos::inteiro(c, "cdrepresentante"));
+  if (campos::inteiro(c, "cdlistapreco") != 0) {
+    q.field("cdlistapreco").setInt64(campos::inteiro(c, "cdlistapreco"));
+    const std::string b = c.field("bolistaprecoalterar").isNull() ? "" : c.field("bolistaprecoalterar").asString();
+    habilitar("cbxcdlistapreco", b.empty() || b == "N");
+  }
+  atualizarContatos();
+}
+
+void TControllerFormOrcamento::cabecalhoCondpagto(db::Field& f) {
+  if (f.isNull() || f.asInt64() == 0) return;
+  db::Query c(session().confire());
+  c.setSql(
+      "select s.nmstcondpagto, s.bogerarpedido from condpagto c left join stcondpagto s on "
+      "s.cdstcondpagto=c.cdstcondpagto where c.cdempresa=:e and c.cdcondpagto=:c");
+  c.setParam("e", session().cdempresa());
+  c.setParam("c", f.asInt64());
+  c.open();
+  if (!c.isEmpty() && !c.field("bogerarpedido").isNull() && c.field("bogerarpedido").asString() == "N")
+    recusar("cbxcdcondpagto", "Condição de Pagamento está no status " + c.field("nmstcondpagto").asString() +
+                                  "\rque não permite ser inserido no " + fexibe + ".");
+  GerarParcelasTela();
+}
+
+void TControllerFormOrcamento::cabecalhoTpcobranca(db::Field& f) {
+  db::Query& q = ds_.qry;
+  if (!f.isNull() && f.asInt64() != 0) {
+    db::Query c(session().confire());
+    c.setSql("select cdtpag, cdtband from tpcobranca where cdempresa=:e and cdtpcobranca=:c");
+    c.setParam("e", session().cdempresa());
+    c.setParam("c", f.asInt64());
+    c.open();
+    if (!c.isEmpty()) {
+      if (campos::inteiro(c, "cdtpag") > 0) q.field("cdtpag").setInt64(campos::inteiro(c, "cdtpag"));
+      if (campos::inteiro(c, "cdtband") > 0 && q.hasField("cdtband")) q.field("cdtband").setInt64(campos::inteiro(c, "cdtband"));
+    }
+  }
+  TControllerComercialOrcamento::qryCDTPCOBRANCAValidate(q, ds_.qrydetail, ftela.Ftela);
+  GerarParcelasTela();
+}
+
+void TControllerFormOrcamento::cabecalhoStatus(db::Field& f) {
+  if (f.isNull()) return;
+  db::Query c(session().confire());
+  c.setSql("select nmstorcamento, boativar from storcamento where cdempresa=:e and cdstorcamento=:c");
+  c.setParam("e", session().cdempresa());
+  c.setParam("c", f.asInt64());
+  c.open();
+  if (c.isEmpty()) throw core::ValidationError("Status " + f.asString() + " inexistente.");
+  if (c.field("boativar").isNull() || c.field("boativar").asString() != "S")
+    throw core::ValidationError("Status " + f.asString() + " - " + c.field("nmstorcamento").asString() +
+                                " está desativado.");
+}
+
+void TControllerFormOrcamento::cabecalhoRepresentante(db::Field& f) {
+  if (f.isNull() || f.asInt64() == 0) return;
+  db::Query c(session().confire());
+  c.setSql(
+      "select s.nmstrepresentante, s.bogerarpedido from representante r left join strepresentante s on "
+      "s.cdempresa=r.cdempresa and s.cdstrepresentante=r.cdstrepresentante where r.cdempresa=:e and "
+      "r.cdrepresentante=:c");
+  c.setParam("e", session().cdempresa());
+  c.setParam("c", f.asInt64());
+  c.open();
+  if (!c.isEmpty() && !c.field("nmstrepresentante").isNull() &&
+      (c.field("bogerarpedido").isNull() || c.field("bogerarpedido").asString() != "S"))
+    recusar("cbxcdrepresentante", "Representante está no status " + c.field("nmstrepresentante").asString() +
+                                      "\rque não permite ser inserido no " + fexibe + ".");
+}
+
+void TControllerFormOrcamento::cabecalhoTipo(db::Field& f) {
+  if (f.isNull() || f.asInt64() == 0) return;
+  ConfigurarTipoOrcamento(static_cast<std::int32_t>(f.asInt64()));
+  db::Query& q = ds_.qry;
+  const TTPOrcamento& t = tipo();
+  if (t.boobservacaocopiar == "S") q.field("dsobservacao").setString(t.dsobservacao);
+  if (!t.cdtpfrete.empty()) q.field("cdtpfrete").setString(t.cdtpfrete);
+  AtribuirOrcamentista();
+}
+
+void TControllerFormOrcamento::cabecalhoEmissao(db::Field& f) {
+  if (f.isNull()) return;
+  ds_.qry.field("dtvalidade").setDate(core::Date(f.asDate().dateTime().addDays(tipo().nudiasvalidade)));
+}
+
+void TControllerFormOrcamento::cabecalhoEntrega(db::Field& f) {
+  db::Query& q = ds_.qry;
+  if (f.isNull() || q.field("dtemissao").isNull()) return;
+  {
+    Silencio s(*this, "nudias");
+    q.field("nudias").setInt64(diasEntre(q.field("dtemissao").asDate(), f.asDate()));
+  }
+  // The items follow the header's delivery date.
+  db::Query& it = ds_.qrydetail;
+  if (!it.active() || it.isEmpty()) return;
+  db::DatasetPositionGuard g(it);
+  for (it.first(); !it.eof(); it.next()) {
+    it.edit();
+    it.field("dtprventrega").setDate(f.asDate());
+    it.post();
+  }
+}
+
+void TControllerFormOrcamento::cabecalhoNudias(db::Field& f) {
+  db::Query& q = ds_.qry;
+  if (q.field("dtemissao").isNull()) return;
+  const std::int64_t dias = f.isNull() ? 0 : f.asInt64();
+  const core::Date alvo(q.field("dtemissao").asDate().dateTime().addDays(dias));
+  if (!q.field("dtprventrega").isNull() && q.field("dtprventrega").asDate() == alvo) return;
+  Silencio s(*this, "dtprventrega");
+  q.field("dtprventrega").setDate(alvo);
+}
+
+void TControllerFormOrcamento::cabecalhoPrDesconto(db::Field& f) {
+  db::Query& q = ds_.qry;
+  if (ds_.qrydetail.active() && ds_.qrydetail.editing()) ds_.qrydetail.post();
+  const double pr = f.isNull() ? 0 : f.asDouble();
+  {
+    Silencio s(*this, "vldesconto");
+    q.field("vldesconto")
+        .setCurrency(Currency::fromDouble(app::TXRotinas::roundzv(pr * campos::moeda(q, "vlproduto").toDouble() / 100.0, true, true)));
+  }
+  RecalcularOrcamento();
+}
+
+void TControllerFormOrcamento::cabecalhoVlDesconto(db::Field& f) {
+  db::Query& q = ds_.qry;
+  if (ds_.qrydetail.active() && ds_.qrydetail.editing()) ds_.qrydetail.post();
+  const Currency v = f.isNull() ? Currency() : f.asCurrency();
+  const Currency produto = campos::moeda(q, "vlproduto");
+  {
+    Silencio s(*this, "prdesconto");
+    if (produto.isZero()) q.field("prdesconto").setDouble(0);
+    else {
+      const double pr = v.toDouble() * 100.0 / produto.toDouble();
+      if (std::fabs(pr - campos::num(q, "prdesconto")) > 1e-9) q.field("prdesconto").setDouble(pr);
+    }
+  }
+  if (!ligado("bocalculo")) RecalcularOrcamento();
+}
+
+void TControllerFormOrcamento::cabecalhoPrAcrescimo(db::Field& f) {
+  db::Query& q = ds_.qry;
+  const double pr = f.isNull() ? 0 : f.asDouble();
+  const double v = pr * campos::moeda(q, "vlproduto").toDouble() / 100.0;
+  q.field("vlacrescimo").setCurrency(Currency::fromDouble(std::nearbyint(v * 100.0) / 100.0));
+}
+
+void TControllerFormOrcamento::cabecalhoVlAcrescimo(db::Field& f) {
+  db::Query& q = ds_.qry;
+  if (ds_.qrydetail.active() && ds_.qrydetail.editing()) ds_.qrydetail.post();
+  const Currency v = f.isNull() ? Currency() : f.asCurrency();
+  if (v < Currency()) recusar("edtvlacrescimo", "Valor de acréscimo não pode ser negativo.");
+  if (v > campos::moeda(q, "vltotal")) recusar("edtvlacrescimo", "Valor de acréscimo não pode ser maior do que o valor total.");
+  {
+    Silencio s(*this, "pracrescimo");
+    const Currency produto = campos::moeda(q, "vlproduto");
+    const double pr = produto.isZero() ? 0 : v.toDouble() * 100.0 / produto.toDouble();
+    if (std::fabs(pr - campos::num(q, "pracrescimo")) > 1e-9) q.field("pracrescimo").setDouble(pr);
+  }
+  if (!ligado("bocalculo")) RecalcularOrcamento();
+}
+
+}  // namespace orvane::sales

@@ -1,0 +1,857 @@
+#include "sales/quotations/view/orcamento.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <tuple>
+#include <utility>
+#include <string>
+#include <vector>
+
+#include "app/classe/abertura.h"
+#include "app/classe/sessao.h"
+#include "app/view/permissaoform.h"
+#include "core/errors.h"
+#include "core/text.h"
+#include "persistence/rotina/retornasql.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/editors.h"
+#include "sales/quotations/controller/form_orcamento.h"
+#include "sales/quotations/controller/detalheorcamento.h"
+#include "sales/quotations/orm/orcamento.h"
+#include "sales/quotations/view/detalheorcamento.h"
+#include "sales/quotations/view/dialogos_orcamento.h"
+#include "ui/dialogs/view/arquivo.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/search/controller/pesquisas.h"
+#include "ui/search/view/localizar_orcamento.h"
+#include "ui/dialogs/view/dlttabela.h"
+#include "ui/record/classe/registro.h"
+#include "ui/record/view/frm.h"
+
+namespace orvane::sales::view {
+
+namespace db = platform::db;
+namespace widgets = platform::widgets;
+using namespace ui::view::registro;
+using persistence::session;
+
+namespace {
+
+struct ParesOrc {
+  QGridLayout* g;
+  QWidget* dono;
+  int colunas;
+  int linha = 0, col = 0;
+  void par(const char* nome, const char* texto, QWidget* w, QWidget* extra = nullptr) {
+    auto* l = new QLabel(QString::fromUtf8(texto), dono);
+    l->setObjectName(nome);
+    l->setBuddy(w);
+    g->addWidget(l, linha, col);
+    g->addWidget(w, linha, col + 1);
+    if (extra) g->addWidget(extra, linha, col + 2);
+    widgets::installFocusColors(w);
+    col += 3;
+    if (col >= colunas * 3) {
+      col = 0;
+      ++linha;
+    }
+  }
+  void so(QWidget* w) {
+    g->addWidget(w, linha, col, 1, 2);
+    col += 3;
+    if (col >= colunas * 3) {
+      col = 0;
+      ++linha;
+    }
+  }
+};
+
+QWidget* nomeadoOrc(QWidget* w, const char* nome) {
+  w->setObjectName(nome);
+  return w;
+}
+
+QWidget* leituraOrc(db::Dataset& ds, const char* campoNome, QWidget* pai, const char* nome) {
+  QWidget* w = campo(ds, campoNome, pai, false);
+  w->setObjectName(nome);
+  w->setEnabled(false);
+  return w;
+}
+
+widgets::Column colOrc(const char* campo, const char* titulo, bool ro = false, bool visivel = true) {
+  widgets::Column c = coluna(campo, titulo, ro);
+  c.visible = visivel;
+  return c;
+}
+
+widgets::Column somaOrc(widgets::Column c) {
+  c.footer = widgets::Summary::Sum;
+  return c;
+}
+
+std::unique_ptr<db::Query> consulta(db::Connection& con, const std::string& sql, const char* tabela,
+                                    db::Query* mestre) {
+  auto q = std::make_unique<db::Query>(con);
+  q->setSql(sql);
+  if (tabela) q->setUpdateTable(tabela);
+  if (mestre) q->setMaster(mestre);
+  return q;
+}
+
+// The rows of a table below the quotation's items, all of them for the
+// quotation (the grids show those of the focused item).
+std::string abaixoDoItem(const std::string& tabela, const std::string& colunas, const std::string& juncoes) {
+  return "SELECT " + tabela + ".*" + colunas + " FROM " + tabela + juncoes + " WHERE " + tabela +
+         ".CDEMPRESA=:CDEMPRESA AND " + tabela + ".CDITORCAMENTO IN (SELECT CDITORCAMENTO FROM ITORCAMENTO WHERE "
+         "CDEMPRESA=:CDEMPRESA AND CDORCAMENTO=:CDORCAMENTO)";
+}
+
+}  // namespace
+
+TfrmOrcamento*& TfrmOrcamento::ativo() {
+  static TfrmOrcamento* f = nullptr;
+  return f;
+}
+
+TfrmOrcamento::TfrmOrcamento(QWidget* owner) : RecordFormWindow(owner, "frmorcamento", "Orçamento") {
+  criarDados();
+  criarCampos();
+  criarPaginas();
+
+  ui::TRegistro& reg = criarControlador("orcamento", "Orçamento", "o", *qry_);
+  std::vector<db::Query*> todos = {qry_.get(),      qrydetail_.get(), recurso_.get(),       material_.get(),
+                                   custo_.get(),    frete_.get(),     desenho_.get(),       periodicidade_.get(),
+                                   tpag_.get(),     entrega_.get()};
+  reg.setSchemaAdapter(todos);
+  for (db::Query* q : todos)
+    if (q != qry_.get()) reg.addDataset(*q);
+  qry_->afterOpen = [this](db::Dataset&) {
+    for (db::Query* q : {qrydetail_.get(), recurso_.get(), material_.get(), custo_.get(), frete_.get(), desenho_.get(),
+                         periodicidade_.get(), historico_.get(), tpag_.get(), entrega_.get()})
+      if (!q->active()) q->open();
+  };
+  qry_->setParam("CDEMPRESA", session().cdempresa());
+  qry_->setParam("CDORCAMENTO", std::int64_t{-1});
+  qry_->open();
+  regras_ = std::make_unique<TControllerFormOrcamento>(
+      tela(), reg,
+      DatasetsOrcamento{*qry_, *qrydetail_, *recurso_, *material_, *custo_, *frete_, *desenho_, *periodicidade_,
+                        *historico_, *tpag_, *entrega_, *contatos_});
+
+  ligarAcoes([this] { actSalvarExecute(); });
+  for (const char* a : {"actnovo", "actcancelar", "actexcluir", "acteditar"})
+    QObject::disconnect(acao(a), &QAction::triggered, this, nullptr);
+  connect(acao("actnovo"), &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actNovoExecute(); }); });
+  connect(acao("actcancelar"), &QAction::triggered, this,
+          [this] { ui::view::acao(this, [this] { actCancelarExecute(); }); });
+  connect(acao("actexcluir"), &QAction::triggered, this,
+          [this] { ui::view::acao(this, [this] { actExcluirExecute(); }); });
+  connect(acao("acteditar"), &QAction::triggered, this,
+          [this] { ui::view::acao(this, [this] { actEditarExecute(); }); });
+  criarAcoes();
+  registrarUso(this);
+  concluir();
+  // The record states of the header decide the quotation's own actions.
+  reg.setRegrasForm([this] {
+    const bool editando = qry_->editing();
+    if (QAction* g = acao("actgerarpedido")) g->setEnabled(!editando && regras_ && regras_->GerarPedidoHabilitado());
+    if (QAction* c = acao("actinserircontato"))
+      c->setEnabled(editando && regras_ && regras_->ftela.Ftela.tporcamento.boitcontcliente == "S");
+    if (regras_) {
+      regras_->ConfigurarAcoesItem();
+      regras_->aprovados();
+    }
+  });
+  ativo() = this;
+}
+
+TfrmOrcamento::~TfrmOrcamento() {
+  if (ativo() == this) ativo() = nullptr;
+  regras_.reset();
+}
+
+void TfrmOrcamento::criarDados() {
+  db::Connection& con = session().confire();
+  qry_ = consulta(con,
+                  "SELECT ORCAMENTO.*, CLIENTE.RZSOCIAL, CLIENTE.NMCLIENTE, PRODUTO.NMPRODUTO, F.NMFUNCIONARIO, "
+                  "O.NMFUNCIONARIO AS NMFUNCIONARIOORCAMENTISTA FROM ORCAMENTO "
+                  "LEFT JOIN CLIENTE ON CLIENTE.CDEMPRESA=ORCAMENTO.CDEMPRESA AND CLIENTE.CDCLIENTE=ORCAMENTO.CDCLIENTE "
+                  "LEFT JOIN PRODUTO ON PRODUTO.CDEMPRESA=ORCAMENTO.CDEMPRESA AND PRODUTO.CDPRODUTO=ORCAMENTO.CDPRODUTO "
+                  "LEFT JOIN FUNCIONARIO F ON F.CDEMPRESA=ORCAMENTO.CDEMPRESA AND F.CDFUNCIONARIO=ORCAMENTO.CDFUNCIONARIO "
+                  "LEFT JOIN FUNCIONARIO O ON O.CDEMPRESA=ORCAMENTO.CDEMPRESA AND "
+                  "O.CDFUNCIONARIO=ORCAMENTO.CDFUNCIONARIOORCAMENTISTA "
+                  "WHERE ORCAMENTO.CDEMPRESA=:CDEMPRESA AND ORCAMENTO.CDORCAMENTO=:CDORCAMENTO",
+                  "orcamento", nullptr);
+  qrydetail_ = consulta(
+      con,
+      "SELECT ITORCAMENTO.*, PRODUTO.NMPRODUTO, PRODUTO.NUCLFISCAL, PRODUTO.NUSTICMS AS NUSTICMSPRODUTO, "
+      "PRODUTO.CDUNIDADE AS CDUNIDADEPRODUTO, UNIDADE.NMUNIDADE, PRODUTO.CDUNIDADE2, PRODUTO.QTESTOQUE, "
+      "PRODUTO.QTMULTIPLO, PRODUTO.VLPRAZO, PRODUTO.CDTPPRODUTO, TPPRODUTO.NMTPPRODUTO FROM ITORCAMENTO "
+      "LEFT JOIN PRODUTO ON PRODUTO.CDEMPRESA=ITORCAMENTO.CDEMPRESA AND PRODUTO.CDPRODUTO=ITORCAMENTO.CDPRODUTO "
+      "LEFT JOIN UNIDADE ON UNIDADE.CDEMPRESA=PRODUTO.CDEMPRESA AND UNIDADE.CDUNIDADE=PRODUTO.CDUNIDADE "
+      "LEFT JOIN TPPRODUTO ON TPPRODUTO.CDEMPRESA=PRODUTO.CDEMPRESA AND TPPRODUTO.CDTPPRODUTO=PRODUTO.CDTPPRODUTO "
+      "WHERE ITORCAMENTO.CDEMPRESA=:CDEMPRESA AND ITORCAMENTO.CDORCAMENTO=:CDORCAMENTO ORDER BY ITORCAMENTO.NUSEQUENCIA",
+      "itorcamento", qry_.get());
+  const std::string produtoJ =
+      " LEFT JOIN PRODUTO P ON P.CDEMPRESA=#.CDEMPRESA AND P.CDPRODUTO=#.CDPRODUTO";
+  auto junta = [&](const std::string& t) {
+    std::string j = produtoJ;
+    for (std::size_t p; (p = j.find('#')) != std::string::npos;) j.replace(p, 1, t);
+    return j;
+  };
+  recurso_ = consulta(con, abaixoDoItem("ITORCAMENTORECURSO", "", ""), "itorcamentorecurso", qry_.get());
+  material_ = consulta(con, abaixoDoItem("ITORCAMENTOMATERIAL", ", P.NMPRODUTO, P.NUCLFISCAL", junta("ITORCAMENTOMATERIAL")),
+                       "itorcamentomaterial", qry_.get());
+  custo_ = consulta(con, abaixoDoItem("ITORCAMENTOCUSTO", ", P.NMPRODUTO", junta("ITORCAMENTOCUSTO")), "itorcamentocusto",
+                    qry_.get());
+  frete_ = consulta(con,
+                    abaixoDoItem("ITORCAMENTOFRETE", ", P.NMPRODUTO, FORNECEDOR.NMFORNECEDOR",
+                                 junta("ITORCAMENTOFRETE") +
+                                     " LEFT JOIN FORNECEDOR ON FORNECEDOR.CDEMPRESA=ITORCAMENTOFRETE.CDEMPRESA AND "
+                                     "FORNECEDOR.CDFORNECEDOR=ITORCAMENTOFRETE.CDFORNECEDOR"),
+                    "itorcamentofrete", qry_.get());
+  desenho_ = consulta(con, abaixoDoItem("ITORCAMENTODESENHO", "", ""), "itorcamentodesenho", qry_.get());
+  periodicidade_ =
+      consulta(con, abaixoDoItem("ITORCAMENTOPERIODICIDADE", "", ""), "itorcamentoperiodicidade", qry_.get());
+  historico_ = consulta(con,
+                        "SELECT H.*, U.NMUSUARIO, C.NMCOMPUTADOR, S.NMSTORCAMENTO FROM HSTORCAMENTO H "
+                        "LEFT JOIN USUARIO U ON U.CDUSUARIO=H.CDUSUARIO LEFT JOIN COMPUTADOR C ON "
+                        "C.CDCOMPUTADOR=H.CDCOMPUTADOR LEFT JOIN STORCAMENTO S ON S.CDEMPRESA=H.CDEMPRESA AND "
+                        "S.CDSTORCAMENTO=H.CDSTORCAMENTO WHERE H.CDEMPRESA=:CDEMPRESA AND H.CDORCAMENTO=:CDORCAMENTO "
+                        "ORDER BY H.TSHISTORICO",
+                        nullptr, qry_.get());
+  tpag_ = consulta(con, "SELECT * FROM ORCAMENTOTPAG WHERE CDEMPRESA=:CDEMPRESA AND CDORCAMENTO=:CDORCAMENTO",
+                   "orcamentotpag", qry_.get());
+  entrega_ = consulta(con, "SELECT * FROM ORCAMENTOENTREGA WHERE CDEMPRESA=:CDEMPRESA AND CDORCAMENTO=:CDORCAMENTO",
+                      "orcamentoentrega", qry_.get());
+  contatos_ = consulta(con,
+                       "SELECT CDITCONTCLIENTE, NMITCONTCLIENTE FROM ITCONTCLIENTE WHERE CDEMPRESA=:CDEMPRESA AND "
+                       "CDCLIENTE=:CDCLIENTE",
+                       nullptr, nullptr);
+}
+
+void TfrmOrcamento::criarCampos() {
+  const Cabecalho cab = criarCabecalho("Orçamento");
+  db::Query& q = *qry_;
+  ParesOrc topo{cab.grade, this, 4};
+  topo.linha = 1;
+  topo.col = 3;
+  topo.par("lbldtemissao", "Emissão", nomeadoOrc(dataEdit(q, "dtemissao", this), "edtdtemissao"));
+  topo.par("lbldtprventrega", "Entrega", nomeadoOrc(dataEdit(q, "dtprventrega", this), "edtdtprventrega"));
+  topo.par("lblnudias", "Nº Dias", nomeadoOrc(campo(q, "nudias", this), "edtnudias"));
+  topo.par("lbldtvalidade", "Validade", nomeadoOrc(dataEdit(q, "dtvalidade", this), "edtdtvalidade"));
+  topo.par("lbldtresposta", "Resposta", nomeadoOrc(dataEdit(q, "dtresposta", this), "edtdtresposta"));
+  topo.par("lbldtfechamento", "Fechamento", leituraOrc(q, "dtfechamento", this, "txtdtfechamento"));
+  topo.par("lblcdstorcamento", "Status", lookup(q, "cdstorcamento", "storcamento", this, {}, "cbxcdstorcamento"));
+  topo.par("lblcdtporcamento", "Tipo", lookup(q, "cdtporcamento", "tporcamento", this, {}, "cbxcdtporcamento"));
+  topo.par("lblcdcondpagto", "Condição Pagamento", lookup(q, "cdcondpagto", "condpagto", this, {}, "cbxcdcondpagto"));
+  topo.par("lblcdtpcobranca", "Cobrança", lookup(q, "cdtpcobranca", "tpcobranca", this, {}, "cbxcdtpcobranca"));
+  topo.par("lblcdtppreco", "Tipo de Preço", lookup(q, "cdtppreco", "tppreco", this, {}, "cbxcdtppreco"));
+  topo.par("lblcdtpag", "Pagto", lookup(q, "cdtpag", "tpag", this, {}, "cbxcdtpag"));
+  topo.par("lblcdtband", "Bandeira", lookup(q, "cdtband", "tband", this, {}, "cbxcdtband"));
+  topo.par("lblnurevisao", "Nº Revisão", nomeadoOrc(campo(q, "nurevisao", this), "edtnurevisao"));
+
+  Grade cli = grupo("Cliente", "pnlcliente", this);
+  raiz()->addWidget(cli.g->parentWidget());
+  ParesOrc c{cli.g, this, 3};
+  QWidget* cliente = codigoBusca(q, "cdcliente", this, buscaTabela(q, "cliente"));
+  cliente->setObjectName("edtcdcliente");
+  c.par("lblcdcliente", "Cliente", cliente, leituraOrc(q, "nmcliente", this, "txtnmcliente"));
+  auto* inserir = new QAction("Inserir", this);
+  inserir->setObjectName("actinserircontato");
+  auto* btn = new QToolBar(this);
+  btn->setObjectName("btninserircontato");
+  btn->addAction(inserir);
+  c.par("lblcditcontcliente", "Contato", lookup(q, "cditcontcliente", "itcontcliente", this, {}, "cbxcditcontcliente"),
+        btn);
+  c.par("lblcdrepresentante", "Representante",
+        lookup(q, "cdrepresentante", "representante", this, {}, "cbxcdrepresentante"));
+  QWidget* vendedor = codigoBusca(q, "cdfuncionario", this, buscaTabela(q, "funcionario"));
+  vendedor->setObjectName("edtcdfuncionario");
+  c.par("lblcdfuncionario", "Vendedor", vendedor, leituraOrc(q, "nmfuncionario", this, "txtnmfuncionario"));
+  QWidget* orcamentista = codigoBusca(q, "cdfuncionarioorcamentista", this, buscaTabela(q, "funcionario", "orcamentista"));
+  orcamentista->setObjectName("edtcdfuncionarioorcamentista");
+  c.par("lblcdfuncionarioorcamentista", "Orçamentista", orcamentista,
+        leituraOrc(q, "nmfuncionarioorcamentista", this, "txtnmfuncionarioorcamentista"));
+  c.par("lblnucotacao", "Cotação", nomeadoOrc(campo(q, "nucotacao", this), "edtnucotacao"));
+  c.par("lblnucontrato", "Contrato", nomeadoOrc(campo(q, "nucontrato", this), "edtnucontrato"));
+
+  Grade val = grupo("Valores", "gbxvalores", this);
+  raiz()->addWidget(val.g->parentWidget());
+  ParesOrc v{val.g, this, 4};
+  v.par("lblvldesconto", "Desconto", nomeadoOrc(campo(q, "prdesconto", this), "edtprdesconto"),
+        nomeadoOrc(campo(q, "vldesconto", this), "edtvldesconto"));
+  v.par("lblvlacrescimo", "Acréscimo", nomeadoOrc(campo(q, "vlacrescimo", this), "edtvlacrescimo"),
+        nomeadoOrc(campo(q, "pracrescimo", this), "edtpracrescimo"));
+  v.so(nomeadoOrc(marca(q, "bodescontoitem", "Desconto por item", this), "chkbodescontoitem"));
+  v.par("lblvltotal", "Total", leituraOrc(q, "vltotal", this, "edtvltotal"));
+  v.par("lblvltotalcipi", "Total c IPI", leituraOrc(q, "vltotalcipi", this, "edtvltotalcipi"));
+
+  auto* frete = new QGroupBox("Frete", this);
+  frete->setObjectName("gbxfrete");
+  auto* fl = new QGridLayout(frete);
+  ParesOrc f{fl, frete, 3};
+  QWidget* transp = codigoBusca(q, "cdtransportadora", frete, buscaTabela(q, "transportadora"));
+  transp->setObjectName("edtcdtransportadora");
+  f.par("lblcdtransportadora", "Transportadora", transp);
+  f.par("lblvlfrete", "Valor", nomeadoOrc(campo(q, "vlfrete", frete), "edtvlfrete"));
+  f.par("lblcdtpfrete", "Tipo", lookup(q, "cdtpfrete", "tpfrete", frete, {}, "cbxcdtpfrete"));
+  f.par("lblnudiasentrega", "Nº dias entrega", nomeadoOrc(campo(q, "nudiasentrega", frete), "edtnudiasentrega"));
+  f.so(nomeadoOrc(marca(q, "bofreteitem", "Frete por item", frete), "chkbofreteitem"));
+  raiz()->addWidget(frete);
+
+  auto* produto = new QGroupBox("Produto Principal", this);
+  produto->setObjectName("gbxproduto");
+  auto* pl = new QHBoxLayout(produto);
+  pl->addWidget(new QLabel(QString::fromUtf8("Código"), produto));
+  pl->addWidget(nomeadoOrc(campo(q, "cddigitado", produto), "edtcddigitado"));
+  pl->addWidget(leituraOrc(q, "nmproduto", produto, "txtnmproduto"));
+  raiz()->addWidget(produto);
+}
+
+void TfrmOrcamento::criarPaginas() {
+  QTabWidget* pgc = RecordFormWindow::criarPaginas();
+  db::Query& q = *qry_;
+  auto pagina = [&](const char* nome, const char* titulo) {
+    auto* w = new QWidget(pgc);
+    w->setObjectName(nome);
+    pgc->addTab(w, QString::fromUtf8(titulo));
+    return w;
+  };
+  QWidget* produto = pagina("tbsProduto", "Produto");
+  auto* pv = new QVBoxLayout(produto);
+  tbv_ = new widgets::DataGrid(*qrydetail_, produto);
+  tbv_->setObjectName("tbv");
+  tbv_->setInteraction(&session().interaction());
+  tbv_->setColumns({
+      colOrc("nusequencia", "Nº Sequência", true, false),
+      colOrc("cddigitado", "Código"),
+      colOrc("nmproduto", "Produto", true),
+      colOrc("dsproduto", "Descrição produto", false, false),
+      colOrc("nuclfiscal", "NCM", true, false),
+      [] {
+        widgets::Column u = colunaLista("cdunidade", "Unidade Comercial", "unidade");
+        u.visible = false;
+        return u;
+      }(),
+      somaOrc(colOrc("qtitem", "Qtd")),
+      somaOrc(colOrc("qtaprovado", "Qtd Aprovado", true, false)),
+      colOrc("vlunitario", "Vl Unitário"),
+      somaOrc(colOrc("vltotal", "Vl Total", true)),
+      colOrc("prdesconto", "% Desconto", false, false),
+      somaOrc(colOrc("vldesconto", "Desconto", false, false)),
+      colOrc("pracrescimo", "% Acréscimo", false, false),
+      somaOrc(colOrc("vlacrescimo", "Acréscimo", false, false)),
+      colOrc("alicms", "% ICMS", false, false),
+      colOrc("alicmsred", "% Red ICMS", false, false),
+      somaOrc(colOrc("vlicms", "Vl ICMS", true, false)),
+      colOrc("alipi", "% IPI", false, false),
+      somaOrc(colOrc("vlipi", "Vl IPI", true, false)),
+      somaOrc(colOrc("vltotalcipi", "Total c IPI", true, false)),
+      somaOrc(colOrc("vlfrete", "Frete", false, false)),
+      colOrc("dsdesenho", "Desenho", false, false),
+      colOrc("dsdesenhoposicao", "Posição", false, false),
+      colOrc("dtprventrega", "Data de Previsão Entrega", false, false),
+      colOrc("nuprazoentrega", "Prazo de Entrega", false, false),
+      colOrc("dsobservacao", "Observação", false, false),
+      colOrc("dsformula", "Fórmula", false, false),
+      colOrc("qtpeca", "Qtd Peça", false, false),
+      colOrc("qtpeso", "Qtd Peso", false, false),
+  });
+  tbv_->setFooterVisible(true);
+  QToolBar* tb = ui::view::Navegador(*tbv_, produto, "itorcamento");
+  acoesDetalhe(tb, "actitorcamento", *qry_, *qrydetail_, this);
+  pv->addWidget(tb);
+  pv->addWidget(tbv_, 1);
+
+  auto memoPagina = [&](const char* nome, const char* titulo, const char* campoNome) {
+    QWidget* p = pagina(nome, titulo);
+    auto* l = new QVBoxLayout(p);
+    l->addWidget(memo(q, campoNome, p));
+  };
+  memoPagina("tbsObservacao", "Observação", "dsobservacao");
+  memoPagina("tbsObservacaoInterna", "Observação Interna", "dsobsinterna");
+
+  criarConsulta(pagina("tbsConsulta", "Consulta"));
+  QWidget* hist = pagina("tbsHistorico", "Histórico Status");
+  auto* hl = new QVBoxLayout(hist);
+  auto* gh = new widgets::DataGrid(*historico_, hist);
+  gh->setObjectName("grdhistorico");
+  gh->setReadOnly(true);
+  gh->setColumns({colOrc("nmstorcamento", "Status"), colOrc("nmusuario", "Usuário"),
+                  colOrc("nmcomputador", "Computador"), colOrc("tshistorico", "Data"),
+                  colOrc("dsjustificativa", "Justificativa")});
+  hl->addWidget(gh);
+
+  QWidget* comercial = pagina("tbsComercial", "Comercial");
+  auto* cg = new QGridLayout(comercial);
+  ParesOrc cp{cg, comercial, 2};
+  cp.par("lblcdorcamentoatravesde", "Contato através de",
+         lookup(q, "cdorcamentoatravesde", "orcamentoatravesde", comercial, {}, "cbxcdorcamentoatravesde"));
+  cp.par("lblprmulta", "% Multa", nomeadoOrc(campo(q, "prmulta", comercial), "edtprmulta"));
+  cp.par("lblprmoradiaria", "% Juro", nomeadoOrc(campo(q, "prmoradiaria", comercial), "edtprmoradiaria"));
+  cp.par("lblcdprioridade", "Prioridade", lookup(q, "cdprioridade", "prioridade", comercial, {}, "cbxcdprioridade"));
+  cp.par("lblcdlistapreco", "Lista de Preço", lookup(q, "cdlistapreco", "listapreco", comercial, {}, "cbxcdlistapreco"));
+  cp.par("lblcdtpentrega", "Tipo de Entrega", lookup(q, "cdtpentrega", "tpentrega", comercial, {}, "cbxcdtpentrega"));
+  cp.par("lblnuorcamento", "Nº Orçamento", nomeadoOrc(campo(q, "nuorcamento", comercial), "edtnuorcamento"));
+  cp.par("lbldtprazo", "Data Prazo", nomeadoOrc(dataEdit(q, "dtprazo", comercial), "edtdtprazo"));
+  cp.par("lbldstag", "Tag", nomeadoOrc(campo(q, "dstag", comercial), "edtdstag"));
+  cp.par("lblnudiasgarantia", "Dias Garantia", nomeadoOrc(campo(q, "nudiasgarantia", comercial), "edtnudiasgarantia"));
+  cp.par("lblnudiasexecucao", "Dias Execução", nomeadoOrc(campo(q, "nudiasexecucao", comercial), "edtnudiasexecucao"));
+
+  QWidget* pagamento = pagina("tbsPagamento", "Pagamento");
+  auto* pgl = new QVBoxLayout(pagamento);
+  auto* gp = new widgets::DataGrid(*tpag_, pagamento);
+  gp->setObjectName("tbvorcamentotpag");
+  gp->setColumns({colunaLista("cdtpcobranca", "Tipo Cobrança", "tpcobranca"), colunaLista("cdtpag", "Tipo Pagamento", "tpag"),
+                  colunaLista("cdtband", "Bandeira Cartão", "tband"), colOrc("dtprorrogacao", "Vencimento"),
+                  somaOrc(colOrc("vlorcamentotpag", "Valor"))});
+  gp->setFooterVisible(true);
+  QToolBar* tp = ui::view::Navegador(*gp, pagamento, "orcamentotpag");
+  acoesDetalhe(tp, "actorcamentotpag", *qry_, *tpag_, this);
+  pgl->addWidget(tp);
+  pgl->addWidget(gp, 1);
+  auto* troco = new QWidget(pagamento);
+  auto* tl = new QGridLayout(troco);
+  ParesOrc tr{tl, troco, 1};
+  tr.par("lblvltroco", "Troco", leituraOrc(q, "vltroco", troco, "edtvltroco"));
+  pgl->addWidget(troco);
+
+  QWidget* entrega = pagina("tbsEntrega", "Endereço de Entrega");
+  auto* eg = new QGridLayout(entrega);
+  ParesOrc ep{eg, entrega, 2};
+  db::Query& e = *entrega_;
+  ep.par("lbldsendereco", "Endereço", nomeadoOrc(campo(e, "dsendereco", entrega), "edtdsendereco"));
+  ep.par("lbldsnumero", "Número", campo(e, "dsnumero", entrega));
+  ep.par("lbldscomplemento", "Complemento", campo(e, "dscomplemento", entrega));
+  ep.par("lblnmbairro", "Bairro", campo(e, "nmbairro", entrega));
+  ep.par("lblnucep", "CEP", mascaraCep(e, "nucep", entrega));
+  ep.par("lblcdmunicipio", "Município", lookup(e, "cdmunicipio", "municipiouf", entrega, {}, "cbxcdmunicipio"));
+  ep.par("lbldsreferencia", "Referência", campo(e, "dsreferencia", entrega));
+  ep.par("lblnufone", "Telefone", mascaraFone(e, "nufone", entrega));
+}
+
+void TfrmOrcamento::criarAcoes() {
+  auto ligar = [this](const char* nome, const char* texto, std::function<void()> f) {
+    auto* a = new QAction(QString::fromUtf8(texto), this);
+    a->setObjectName(nome);
+    addAction(a);
+    connect(a, &QAction::triggered, this, [this, f] { ui::view::acao(this, f); });
+    return a;
+  };
+  QAction* gerar = ligar("actgerarpedido", "Gerar Pedido", [this] { actGerarPedidoExecute(); });
+  gerar->setShortcut(QKeySequence("Ctrl+G"));
+  gerar->setEnabled(false);
+  barraRegistro()->addAction(gerar);
+  auto codigo = [this]() -> std::int64_t {
+    if (!qry_->active() || qry_->isEmpty() || qry_->editing() || qry_->field("cdorcamento").isNull()) return 0;
+    return qry_->field("cdorcamento").asInt64();
+  };
+  std::vector<Opcao> opcoes = {
+      {"Exibir motivo de Declinar Orçamento", "actexibirmotivodeclinarorcamento",
+       [this] { regras_->ExibirMotivoDeclinar(); }},
+      {"Grade de Produtos", "actdetail", [this] { tbv_->setFocus(); }},
+      {"Log", "actlog",
+       [codigo] {
+         if (const std::int64_t c = codigo()) ui::view::Tfrmdlttabela::ExibirTabela("orcamento", c, "logorcamento");
+       }},
+      {"Recalcular", "actrecalcular", [this] { regras_->Recalcular(); }},
+      {"Revisão", "actrevisao",
+       [codigo] {
+         if (const std::int64_t c = codigo())
+           ui::view::Tfrmdlttabela::ExibirTabela("orcamentorevisao", c, "orcamentorevisao");
+       }},
+  };
+  QAction* opc = criarOpcoes(opcoes);
+  // The "Status" submenu: the company's active statuses in their order.
+  auto* status = new QMenu(QString::fromUtf8("Status"), this);
+  status->setObjectName("mnustatus");
+  db::Query s(session().confire());
+  s.setSql("select cdstorcamento, nmstorcamento from storcamento where cdempresa=:e and boativar='S' order by nuordem");
+  s.setParam("e", session().cdempresa());
+  s.open();
+  for (s.first(); !s.eof(); s.next()) {
+    const std::int32_t cd = static_cast<std::int32_t>(s.field("cdstorcamento").asInt64());
+    const std::string nome = s.field("nmstorcamento").asString();
+    QAction* a = status->addAction(QString::fromStdString(nome));
+    a->setObjectName(QString::fromStdString("actmudarstatus" + std::to_string(cd)));
+    a->setProperty("tag", 2);
+    addAction(a);
+    connect(a, &QAction::triggered, this,
+            [this, cd, nome] { ui::view::acao(this, [this, cd, nome] { regras_->MudarStatus(cd, nome); }); });
+  }
+  if (QMenu* m = opc->menu()) {
+    // The production requisition form is not built: its entry stays disabled.
+    QAction* req = ligar("actgerarrequisicaoproducao", "Gerar Requisição Produção",
+                         [this] { actGerarRequisicaoProducaoExecute(); });
+    req->setEnabled(false);
+    m->addAction(req);
+    m->addMenu(status);
+  }
+  connect(findChild<QAction*>("actinserircontato"), &QAction::triggered, this, [this] {
+    ui::view::acao(this, [this] {
+      if (qry_->field("cdcliente").isNull())
+        throw core::ValidationError("Preencha o cliente antes de inserir um contato.");
+    });
+  });
+  // "Detalhar": the focused item's detail dialog; a write recomputes the
+  // quotation, which opens again on the same item.
+  QAction* detalhar = ligar("actdetalhar", "Detalhar", [this] {
+    if (!qrydetail_->active() || qrydetail_->isEmpty()) return;
+    TparamDetalheOrcamento p;
+    p.boeditar = acao("acteditar") && acao("acteditar")->isEnabled();
+    p.cdstorcamento = qry_->field("cdstorcamento").asInteger();
+    p.cditorcamento = qrydetail_->field("cditorcamento").asInteger();
+    p.cdtporcamento = qry_->field("cdtporcamento").asInteger();
+    p.bonaceitaret = persistence::TGetSQL::getStr(
+        "select bonaceitaret from cliente where cdempresa=:e and cdcliente=:c",
+        {{"e", session().cdempresa()}, {"c", qry_->field("cdcliente").isNull() ? std::int64_t{0}
+                                                                               : qry_->field("cdcliente").asInt64()}});
+    const int linha = qrydetail_->recNo();
+    if (!Tfrmdlgdetalheorcamento::dlgDetalharorcamento(p)) return;
+    const std::int64_t cd = qry_->field("cdorcamento").asInt64();
+    TOrcamento::Recalcular(static_cast<std::int32_t>(cd));
+    Abrir(cd);
+    if (linha > 0 && linha <= qrydetail_->recordCount()) qrydetail_->setRecNo(linha);
+  });
+  detalhar->setShortcut(QKeySequence("Alt+F2"));
+  // The selected item rows, by code.
+  auto selecionados = [this] {
+    std::vector<std::int64_t> v;
+    db::DatasetPositionGuard g(*qrydetail_);
+    for (db::Bookmark b : tbv_->selectedBookmarks()) {
+      qrydetail_->gotoBookmark(b);
+      v.push_back(qrydetail_->field("cditorcamento").asInt64());
+    }
+    if (v.empty() && qrydetail_->active() && !qrydetail_->isEmpty())
+      v.push_back(qrydetail_->field("cditorcamento").asInt64());
+    return v;
+  };
+  auto janela = [this]() { return dynamic_cast<app::JanelaPrincipal*>(window()); };
+  QAction* excluirItem = ligar("actitemexcluir", "Excluir", [this] { regras_->ExcluirItem(); });
+  QAction* declinar = ligar("actitdeclinar", "Declinar", [this, selecionados] { regras_->MudarStatusItens(selecionados(), 4); });
+  declinar->setShortcut(QKeySequence("Alt+F3"));
+  QAction* reabrir = ligar("actitreabrir", "Reabrir", [this, selecionados] { regras_->MudarStatusItens(selecionados(), 1); });
+  reabrir->setShortcut(QKeySequence("Alt+F1"));
+  QAction* copiarItem = ligar("actcopiaritem", "Copiar Item", [this] {
+    std::vector<std::int64_t> itens;
+    std::string cd;
+    ui::view::LocalizarOrcamentosMultiplos(itens, cd, 0);
+    regras_->CopiarItens(itens);
+  });
+  QAction* duplicar = ligar("actduplicaritem", "Duplicar Item", [this] { regras_->DuplicarItem(); });
+  QAction* aliquota = ligar("actalteraricms", "Alterar Alíquota do ICMS",
+                            [this, selecionados] { regras_->AlterarAliquotaIcms(selecionados()); });
+  QAction* substituir = ligar("actprodutosubstituir", "Substituir Produto",
+                              [this] { regras_->SubstituirProduto(ui::pesquisas().Localizar("produto", false, "orcamento")); });
+  QAction* arquivoItem = ligar("actarquivoitem", "Arquivo(s)", [this] {
+    if (qrydetail_->active() && !qrydetail_->isEmpty())
+      ui::view::Tfrmdlgarquivo::Executar("itorcamento", qrydetail_->field("cditorcamento").asString(), "", "arquivo");
+  });
+  auto* metodo = new QMenu(QString::fromUtf8("Método Processo"), this);
+  metodo->addAction(ligar("actcreatemetodoprocessoitorcamento", "Criar método processo",
+                          [this] { regras_->CriarMetodoProcessoItem(); }));
+  for (auto [n, t] : {std::pair{"actatualizarmetodoprocessoitem", "Atualizar Método Processo Item"},
+                      std::pair{"actatualizarmetodoprocessotodos", "Atualizar Método Processo (todos)"}}) {
+    QAction* a = ligar(n, t, [] {});
+    a->setEnabled(false);
+    metodo->addAction(a);
+  }
+  if (QToolBar* itens = findChild<QToolBar*>("itorcamento")) {
+    for (QAction* a : {excluirItem, declinar, reabrir, detalhar, copiarItem, duplicar}) itens->addAction(a);
+    auto* b = new QToolButton(itens);
+    b->setText(QString::fromUtf8("Método Processo"));
+    b->setObjectName("btnmetodoprocesso");
+    b->setMenu(metodo);
+    b->setPopupMode(QToolButton::InstantPopup);
+    itens->addWidget(b);
+    for (QAction* a : {aliquota, arquivoItem, substituir}) itens->addAction(a);
+  }
+  tbv_->setMultiSelect(true);
+  criarExibir();
+  barraRegistro()->addAction(ligar("actcopiar", "Copiar", [this] { regras_->Copiar(); }));
+  if (QMenu* m = opc->menu()) {
+    m->addAction(ligar("actanalisecritica", "Análise Critica", [this] { regras_->AnaliseCritica(); }));
+    m->addAction(ligar("actarquivo", "Arquivo(s)", [this, codigo] {
+      if (const std::int64_t c = codigo()) ui::view::Tfrmdlgarquivo::Executar("orcamento", std::to_string(c), "", "arquivo");
+    }));
+    m->addAction(ligar("actcreatemetodoprocessoorcamento", "Criar método processo",
+                       [this] { regras_->CriarMetodoProcesso(); }));
+    m->addAction(ligar("actGerarCotacaoItorcamento", "Gerar cotação do MP do item do orçamento", [this, janela] {
+      bool existente = false;
+      const std::int32_t cd = regras_->GerarCotacaoItem(existente);
+      if (cd == 0) return;
+      const std::string texto = existente ? "Já foi gerado a cotação " + std::to_string(cd) + ".\rDeseja visualizar?"
+                                          : "Cotação " + std::to_string(cd) + " gerada.\rDeseja visualizar?";
+      if (session().interaction().confirm(texto))
+        if (auto* j = janela()) app::Abrirformulario(*j, "pedidomaterial", cd);
+    }));
+    m->addAction(ligar("actgerarcotacao", "Gerar cotação do MP do método processo do produto",
+                       [this] { regras_->GerarCotacao(); }));
+    m->addAction(ligar("actGerarRequisicao", "Gerar Requisição", [this, janela] {
+      const std::int32_t cd = regras_->GerarRequisicao();
+      if (cd > 0)
+        if (auto* j = janela()) app::Abrirformulario(*j, "requisicao", cd);
+    }));
+  }
+  // The rows below the focused item follow it.
+  qrydetail_->afterScroll = [this](db::Dataset&) { regras_->ConfigurarAcoesItem(); };
+}
+
+bool TfrmOrcamento::Abrir(std::int64_t cdorcamento) { return regras_->Abrir(cdorcamento); }
+
+void TfrmOrcamento::criarExibir() {
+  // "Exibir": optional item columns; each toggle's state is kept for the user.
+  auto* exibir = new QMenu(QString::fromUtf8("Exibir"), this);
+  struct Toggle {
+    const char* nome;
+    const char* texto;
+    std::vector<const char*> colunas;
+  };
+  const std::vector<Toggle> toggles = {
+      {"actexibiracrescimo", "Acréscimo", {"vlacrescimo", "pracrescimo"}},
+      {"actexibirdtprventrega", "Data de Previsão Entrega", {"dtprventrega"}},
+      {"actexibirdesconto", "Desconto", {"vldesconto", "prdesconto"}},
+      {"actexibirdsproduto", "Descrição produto", {"dsproduto"}},
+      {"actexibirdsdesenho", "Desenho", {"dsdesenho"}},
+      {"actexibirdsformula", "Fórmula", {"dsformula"}},
+      {"actexibirvlfrete", "Frete", {"vlfrete"}},
+      {"actexibiricms", "ICMS", {"vlicms", "alicms"}},
+      {"actexibiripi", "IPI", {"vlipi", "alipi", "vltotalcipi"}},
+      {"actexibirnusequencia", "Nº Sequência", {"nusequencia"}},
+      {"actexibirnuclfiscal", "NCM", {"nuclfiscal"}},
+      {"actexibirdsobservacao", "Observação", {"dsobservacao"}},
+      {"actexibirdsdesenhoposicao", "Posição", {"dsdesenhoposicao"}},
+      {"actexibirNUPRAZOENTREGA", "Prazo de Entrega", {"nuprazoentrega"}},
+      {"actexibirqtaprovado", "Qtd Aprovado", {"qtaprovado"}},
+      {"actexibirqtpeca", "Qtd Peça", {"qtpeca"}},
+      {"actexibirqtpeso", "Qtd Peso", {"qtpeso"}},
+      {"actexibircdunidade", "Unidade Comercial", {"cdunidade"}},
+  };
+  for (const Toggle& t : toggles) {
+    QAction* a = exibir->addAction(QString::fromUtf8(t.texto));
+    a->setObjectName(t.nome);
+    a->setCheckable(true);
+    QStringList cols;
+    for (const char* c : t.colunas) cols << c;
+    a->setProperty("colunas", cols);
+    addAction(a);
+    connect(a, &QAction::triggered, this, [this, a](bool on) {
+      for (const QString& c : a->property("colunas").toStringList()) tbv_->setColumnVisible(c.toStdString(), on);
+      ui::view::acao(this, [this, a] {
+        app::TSessao* s = app::TSessao::instance();
+        if (!s) return;
+        s->form.AdicionarSeNaoExistir(core::upperAscii(objectName().toStdString()));
+        app::view::SalvarAcaoMarcada(this, a, s->usuario);
+      });
+    });
+  }
+  if (QToolBar* itens = findChild<QToolBar*>("itorcamento")) {
+    auto* b = new QToolButton(itens);
+    b->setText(QString::fromUtf8("Exibir"));
+    b->setObjectName("btnexibir");
+    b->setMenu(exibir);
+    b->setPopupMode(QToolButton::InstantPopup);
+    itens->addWidget(b);
+  }
+}
+
+void TfrmOrcamento::criarConsulta(QWidget* pagina) {
+  auto* l = new QVBoxLayout(pagina);
+  auto* barra = new QToolBar(pagina);
+  barra->setObjectName("consulta");
+  auto* grupo = new QActionGroup(this);
+  for (auto [nome, texto, tabela] : std::vector<std::tuple<const char*, const char*, const char*>>{
+           {"actconsultapedido", "Pedido", "pedido"},
+           {"actconsultaordproducao", "Ordem Produção", "ordproducao"},
+           {"actconsultarequisicaoproducao", "Requisição Produção", "requisicaoproducao"},
+           {"actconsultaordcompra", "Ordem de Compra", "ordcompra"},
+           {"actconsultaentrada", "Compra", "entrada"},
+           {"actconsultasaida", "Nota Fiscal", "saida"}}) {
+    QAction* a = barra->addAction(QString::fromUtf8(texto));
+    a->setObjectName(nome);
+    a->setCheckable(true);
+    grupo->addAction(a);
+    addAction(a);
+    const std::string t = tabela;
+    // Production requisitions and purchase orders have no tables in this database.
+    if (t == "requisicaoproducao" || t == "ordcompra") a->setEnabled(false);
+    connect(a, &QAction::triggered, this, [this, t] { ui::view::acao(this, [this, t] { AbrirConsulta(t); }); });
+  }
+  consulta_ = std::make_unique<db::Query>(session().confire());
+  grdconsulta_ = new widgets::DataGrid(*consulta_, pagina);
+  grdconsulta_->setObjectName("grdconsulta");
+  grdconsulta_->setReadOnly(true);
+  connect(grdconsulta_, &widgets::DataGrid::rowActivated, this, [this](db::Bookmark) {
+    ui::view::acao(this, [this] {
+      const QModelIndex atual = grdconsulta_->view()->currentIndex();
+      if (!atual.isValid()) return;
+      const auto& cols = grdconsulta_->model().columns();
+      if (atual.column() < 0 || atual.column() >= static_cast<int>(cols.size())) return;
+      const auto [tabela, codigo] = AbrirEmConsulta(cols[static_cast<std::size_t>(atual.column())].field);
+      if (tabela.empty()) return;
+      if (auto* j = dynamic_cast<app::JanelaPrincipal*>(window())) app::Abrirformulario(*j, tabela, codigo);
+    });
+  });
+  l->addWidget(barra);
+  l->addWidget(grdconsulta_, 1);
+}
+
+std::pair<std::string, std::int64_t> TfrmOrcamento::AbrirEmConsulta(const std::string& campo) const {
+  if (ftbl_consulta_.empty() || !consulta_->active() || consulta_->isEmpty()) return {};
+  const std::string c = core::lowerAscii(campo);
+  std::string tabela;
+  if (c == "cddigitado" && (ftbl_consulta_ == "entrada" || ftbl_consulta_ == "saida")) tabela = "produto";
+  else if (c == "nu" + ftbl_consulta_ || c == "cd" + ftbl_consulta_) tabela = ftbl_consulta_;
+  if (tabela.empty()) return {};
+  const std::string chave = "cd" + tabela;
+  if (!consulta_->hasField(chave) || consulta_->field(chave).isNull()) return {};
+  return {tabela, consulta_->field(chave).asInt64()};
+}
+
+void TfrmOrcamento::AbrirConsulta(const std::string& tabela) {
+  db::Query& q = *consulta_;
+  q.close();
+  ftbl_consulta_.clear();
+  if (!qry_->active() || qry_->isEmpty() || qry_->field("cdorcamento").isNull()) return;
+  const std::string t = core::lowerAscii(tabela);
+  std::vector<widgets::Column> colunas;
+  auto moeda = [](widgets::Column c) {
+    c.footer = widgets::Summary::Sum;
+    c.mask = "R$ ,0.00;-R$ ,0.00";
+    return c;
+  };
+  auto qtd = [](widgets::Column c) {
+    c.footer = widgets::Summary::Sum;
+    return c;
+  };
+  if (t == "pedido") {
+    q.setSql(
+        "select pedido.nupedido, pedido.dtemissao, pedido.cdpedido, itpedido.cddigitado, produto.nmproduto, "
+        "itpedido.vlunitario, itpedido.vltotal, itpedido.qtitem from pedido inner join itpedido on "
+        "itpedido.cdempresa=pedido.cdempresa and itpedido.cdpedido=pedido.cdpedido inner join produto on "
+        "produto.cdempresa=itpedido.cdempresa and produto.cdproduto=itpedido.cdproduto inner join itorcamento on "
+        "itorcamento.cdempresa=itpedido.cdempresa and itorcamento.cditorcamento=itpedido.cditorcamento where "
+        "itorcamento.cdempresa=:e and itorcamento.cdorcamento=:o");
+    colunas = {colOrc("nupedido", "Pedido"), colOrc("dtemissao", "Emissão"), colOrc("cddigitado", "Cód Produto"),
+               colOrc("nmproduto", "Nome Produto"), qtd(colOrc("qtitem", "Quantidade")),
+               colOrc("vlunitario", "Vl Unitário"), moeda(colOrc("vltotal", "Total"))};
+  } else if (t == "ordproducao") {
+    q.setSql(
+        "select ordproducao.cdordproducao, ordproducao.dtemissao, ordproducao.cddigitado, ordproducao.dtprventrega, "
+        "stordproducao.nmstordproducao, produto.nmproduto, itorcamento.nusequencia, ordproducao.qtitem from "
+        "ordproducao left join stordproducao on stordproducao.cdstordproducao=ordproducao.cdstordproducao inner join "
+        "itpedido on itpedido.cdempresa=ordproducao.cdempresa and itpedido.cditpedido=ordproducao.cditpedido inner join "
+        "itorcamento on itorcamento.cdempresa=itpedido.cdempresa and itorcamento.cditorcamento=itpedido.cditorcamento "
+        "inner join pedido on pedido.cdempresa=itpedido.cdempresa and pedido.cdpedido=itpedido.cdpedido inner join "
+        "produto on produto.cdempresa=ordproducao.cdempresa and produto.cdproduto=ordproducao.cdproduto where "
+        "itorcamento.cdempresa=:e and itorcamento.cdorcamento=:o");
+    colunas = {colOrc("cdordproducao", "Ordem Produção"), colOrc("dtemissao", "Emissão"),
+               colOrc("dtprventrega", "Previsão"), colOrc("nusequencia", "Nº"), colOrc("cddigitado", "Cód Produto"),
+               colOrc("nmproduto", "Produto"), colOrc("qtitem", "Quantidade"), colOrc("nmstordproducao", "Status")};
+  } else if (t == "entrada") {
+    q.setSql(
+        "select entrada.cdentrada, entrada.nuentrada, entrada.dtemissao, entrada.dtsaida, entrada.cdfornecedor, "
+        "fornecedor.nmfornecedor, itentrada.cddigitado, itentrada.vlunitario, itentrada.vltotal, itentrada.vlicms, "
+        "itentrada.vlipi, produto.nmproduto, itentrada.qtsaida, itentrada.qtitem, itentrada.cdproduto from entrada "
+        "left join fornecedor on fornecedor.cdempresa=entrada.cdempresa and fornecedor.cdfornecedor=entrada.cdfornecedor "
+        "inner join itentrada on itentrada.cdempresa=entrada.cdempresa and itentrada.cdentrada=entrada.cdentrada "
+        "inner join produto on produto.cdempresa=itentrada.cdempresa and produto.cdproduto=itentrada.cdproduto where "
+        "entrada.cdempresa=:e and itentrada.cdorcamento=:o");
+    colunas = {colOrc("nuentrada", "Nº Compra"), colOrc("dtemissao", "Dt Emissão"), colOrc("dtsaida", "Dt Entrada"),
+               colOrc("cdfornecedor", "Cód Fornecedor"), colOrc("nmfornecedor", "Nome Fornecedor"),
+               colOrc("cddigitado", "Cód Produto"), colOrc("nmproduto", "Nome Produto"), qtd(colOrc("qtitem", "Qtd")),
+               colOrc("vlunitario", "Vl Unitário"), moeda(colOrc("vltotal", "Vl Total")),
+               moeda(colOrc("vlicms", "ICMS")), moeda(colOrc("vlipi", "IPI")), qtd(colOrc("qtsaida", "Qtd Saída"))};
+  } else if (t == "saida") {
+    q.setSql(
+        "select saida.cdsaida, saida.nusaida, saida.dtemissao, saida.dtsaida, saida.cdfornecedor, "
+        "fornecedor.nmfornecedor, itsaida.cddigitado, itsaida.vlunitario, itsaida.vltotal, itsaida.vlicms, "
+        "itsaida.vlipi, produto.nmproduto, itsaida.qtitem, itsaida.cdproduto from saida left join fornecedor on "
+        "fornecedor.cdempresa=saida.cdempresa and fornecedor.cdfornecedor=saida.cdfornecedor inner join itsaida on "
+        "itsaida.cdempresa=saida.cdempresa and itsaida.cdsaida=saida.cdsaida inner join itpedido on "
+        "itpedido.cdempresa=itsaida.cdempresa and itpedido.cditpedido=itsaida.cditpedido inner join itorcamento on "
+        "itorcamento.cdempresa=itpedido.cdempresa and itorcamento.cditorcamento=itpedido.cditorcamento inner join "
+        "produto on produto.cdempresa=itsaida.cdempresa and produto.cdproduto=itsaida.cdproduto where "
+        "saida.cdempresa=:e and itorcamento.cdorcamento=:o");
+    colunas = {colOrc("nusaida", "Nº Nota Fiscal"), colOrc("dtemissao", "Dt Emissão"), colOrc("dtsaida", "Dt Saída"),
+               colOrc("cdfornecedor", "Cód Fornecedor"), colOrc("nmfornecedor", "Nome Fornecedor"),
+               colOrc("cddigitado", "Cód Produto"), colOrc("nmproduto", "Nome Produto"), qtd(colOrc("qtitem", "Qtd")),
+               colOrc("vlunitario", "Vl Unitário"), moeda(colOrc("vltotal", "Total")), moeda(colOrc("vlicms", "ICMS")),
+               moeda(colOrc("vlipi", "IPI"))};
+  } else {
+    return;
+  }
+  q.clearParams();
+  q.setParam("e", session().cdempresa());
+  q.setParam("o", qry_->field("cdorcamento").asInt64());
+  q.open();
+  ftbl_consulta_ = t;
+  grdconsulta_->setColumns(std::move(colunas));
+  grdconsulta_->setFooterVisible(true);
+}
+
+void TfrmOrcamento::aoMostrar() {
+  // The item columns follow their "Exibir" toggles as the user left them.
+  for (QAction* a : actions())
+    for (const QString& c : a->property("colunas").toStringList())
+      if (a->isChecked()) tbv_->setColumnVisible(c.toStdString(), true);
+  controlador().set_readonly_dados(true);
+  if (QLabel* pnl = findChild<QLabel*>("pnl")) pnl->setText(QString::fromUtf8("Orçamento"));
+  mostrarPagina("Observação");
+  mostrarPagina("Produto");
+  const bool rep = persistence::TGetSQL::getStr("select borepresentante from empresa where cdempresa=:e",
+                                                {{"e", session().cdempresa()}}) == "S";
+  for (const char* n : {"lblcdrepresentante", "cbxcdrepresentante"})
+    if (QWidget* w = findChild<QWidget*>(n)) w->setVisible(rep);
+  edtcodigo()->setFocus();
+}
+
+void TfrmOrcamento::actNovoExecute() { regras_->Novo(); }
+void TfrmOrcamento::actEditarExecute() { regras_->Editar(); }
+
+void TfrmOrcamento::actSalvarExecute() {
+  if (QWidget* w = focusWidget()) w->clearFocus();
+  regras_->Salvar();
+}
+
+void TfrmOrcamento::actCancelarExecute() { regras_->Cancelar(); }
+void TfrmOrcamento::actExcluirExecute() { regras_->Excluir(); }
+
+void TfrmOrcamento::actGerarPedidoExecute() {
+  if (!qry_->active() || qry_->isEmpty()) return;
+  if (qry_->field("cdcondpagto").isNull() || qry_->field("cdcondpagto").asInt64() == 0)
+    throw core::ValidationError("condição de pagamento é um campo obrigatório.");
+  const std::int64_t cd = qry_->field("cdorcamento").asInt64();
+  auto marcada = [this](const char* n) {
+    QAction* a = findChild<QAction*>(n);
+    return a && a->isChecked();
+  };
+  TfrmdlgGerarPedido::GerarPedido("pedido", static_cast<std::int32_t>(cd), marcada("actexibirdsdesenhoposicao"),
+                                  marcada("actexibirdsdesenho"), this);
+}
+
+void TfrmOrcamento::actGerarRequisicaoProducaoExecute() {
+  if (!qry_->active() || qry_->isEmpty()) return;
+  TfrmdlgGerarPedido::GerarPedido("requisicaoproducao", static_cast<std::int32_t>(qry_->field("cdorcamento").asInt64()),
+                                  false, false, this);
+}
+
+}  // namespace orvane::sales::view

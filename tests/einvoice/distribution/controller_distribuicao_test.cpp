@@ -1,0 +1,195 @@
+// The distribution service against the local authority: the first query
+// without NSU, the packets stored with their keys and the NSU advanced, a
+// repeated NSU stored once, a key moving from "Aberto" to "Disponível" and to
+// "Cancelada", the automatic awareness event, the manifestation, and the hour
+// to wait after a "1 hora" refusal.
+#include <filesystem>
+#include <fstream>
+
+#include "einvoice/distribution/controller/distribuicao.h"
+#include "einvoice/issue/controller/faturamento_nfe.h"
+#include "einvoice/distribution/orm/chavedfe.h"
+#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "platform/db/connection.h"
+#include "tests/einvoice/issue/fixture.h"
+
+namespace orvane::einvoicetest {
+namespace {
+
+using einvoice::TControllerFaturamentoNFE;
+using einvoice::TControllerManagerDistribuicaoDFE;
+using einvoice::TSTDFE;
+
+std::string resumo(const std::string& chave, int situacao) {
+  return "<resNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.01\"><chNFe>" + chave +
+         "</chNFe><CNPJ>11222333000181</CNPJ><xNome>FORNECEDOR DISTRIBUIDO LTDA</xNome><IE>110042490114</IE>"
+         "<dhEmi>2025-06-10T10:00:00-03:00</dhEmi><tpNF>1</tpNF><vNF>150.00</vNF><digVal>abc=</digVal>"
+         "<dhRecbto>2025-06-10T10:01:00-03:00</dhRecbto><nProt>135250000000001</nProt><cSitNFe>" +
+         std::to_string(situacao) + "</cSitNFe></resNFe>";
+}
+
+std::string falhaDe(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return {};
+}
+
+// The keys the list shows under a filter.
+std::vector<std::string> listadas(TSTDFE filtro) {
+  std::vector<std::string> chaves;
+  platform::db::Transaction tr(persistence::session().confire(), platform::db::Transaction::Mode::ReadOnly);
+  platform::db::Statement st(tr, TControllerManagerDistribuicaoDFE::SqlLista(filtro));
+  st.execute();
+  const int coluna = st.columnIndex("NUCHAVENFE");
+  while (st.fetch()) chaves.push_back(st.asString(coluna));
+  return chaves;
+}
+
+std::string ultimoPedido(const testkit::TaxAuthority& a, const std::string& raiz) {
+  std::string m;
+  for (const auto& r : a.requests())
+    if (r.root == raiz) m = r.message;
+  return m;
+}
+
+class Distribuicao : public IssueFixture {
+ protected:
+  void SetUp() override {
+    IssueFixture::SetUp();
+    exec("delete from eventodistribuicaodfe where cdempresa = 1");
+    exec("delete from distribuicaodfe where cdempresa = 1");
+    exec("delete from chavedfe where cdempresa = 1");
+    exec("update empresa set nunsu = 0, numaxnsu = 0, tsdfe = null, tsdfeproximaconsulta = null, hrconsultadfe = null, "
+         "bodistribuicaodfencheckhora = 'N', bodfecienciaautomatico = 'N' where cdempresa = 1");
+  }
+};
+
+TEST_F(Distribuicao, PacketsAreStoredWithTheirKeysOncePerNsuAndTheKeyMovesThroughTheFilters) {
+  // A key the authority knows, so that the awareness event is linked to it.
+  const std::int32_t cd = autorizada();
+  const std::string chave = coluna(cd, "nuchavenfe");
+  const std::string documento = einvoice::TModelSaidaXML::dsxml(cd, 1);
+  exec("update empresa set bodfecienciaautomatico = 'S' where cdempresa = 1");
+
+  authority->distribution({{"000000000000001", "resNFe_v1.01.xsd", resumo(chave, 1), ""}}, "000000000000001",
+                          "000000000000004");
+  TControllerFaturamentoNFE::DistribuicaoDFE();
+  EXPECT_NE(ultimoPedido(*authority, "distDFeInt").find("<distNSU><ultNSU>000000000000000</ultNSU></distNSU>"),
+            std::string::npos)
+      << "the first query asks from the beginning";
+  EXPECT_EQ(texto("select nunsu from empresa where cdempresa = 1"), "1");
+  EXPECT_EQ(texto("select numaxnsu from empresa where cdempresa = 1"), "4");
+  EXPECT_TRUE([&] {
+    for (const auto& m : s->person.messages())
+      if (m.text == "Foram encontradas 1 notas.") return true;
+    return false;
+  }());
+  EXPECT_EQ(numero("select count(*) from chavedfe where cdempresa = 1 and nuchavenfe = :k and nmemitente = "
+                   "'FORNECEDOR DISTRIBUIDO LTDA' and nuserie = 1",
+                   {{"k", chave}}),
+            1);
+  // The awareness event went to the national environment and moved the key.
+  const std::string evento = ultimoPedido(*authority, "envEvento");
+  EXPECT_NE(evento.find("<tpEvento>210210</tpEvento>"), std::string::npos) << evento;
+  EXPECT_NE(evento.find("<cOrgao>91</cOrgao>"), std::string::npos) << evento;
+  EXPECT_EQ(texto("select cdstchavedfe from chavedfe where cdempresa = 1"), "3");
+  EXPECT_EQ(numero("select count(*) from eventodistribuicaodfe where cdempresa = 1 and cdtpeventodistribuicaodfe = 1"),
+            1);
+  EXPECT_EQ(listadas(TSTDFE::sdaberto), std::vector<std::string>{chave});
+  EXPECT_TRUE(listadas(TSTDFE::sddisponivel).empty());
+
+  // The full document after the summary, with the summary again: NSU 1 is not stored twice.
+  authority->distribution({{"000000000000001", "resNFe_v1.01.xsd", resumo(chave, 1), ""},
+                           {"000000000000002", "procNFe_v4.00.xsd", documento, ""}},
+                          "000000000000002", "000000000000004");
+  TControllerFaturamentoNFE::DistribuicaoDFE();
+  EXPECT_NE(ultimoPedido(*authority, "distDFeInt").find("<ultNSU>000000000000001</ultNSU>"), std::string::npos);
+  EXPECT_EQ(numero("select count(*) from distribuicaodfe where cdempresa = 1"), 2);
+  EXPECT_EQ(numero("select count(*) from chavedfe where cdempresa = 1"), 1);
+  EXPECT_EQ(texto("select nunsu from empresa where cdempresa = 1"), "2");
+  EXPECT_TRUE(listadas(TSTDFE::sdaberto).empty());
+  EXPECT_EQ(listadas(TSTDFE::sddisponivel), std::vector<std::string>{chave});
+  const std::int32_t cdchave =
+      static_cast<std::int32_t>(numero("select cdchavedfe from chavedfe where cdempresa = 1"));
+  EXPECT_EQ(TControllerManagerDistribuicaoDFE::QuantidadeDistribuicoes(cdchave), 2);
+
+  // The newest packet's XML is what the export writes, under the key's name.
+  const auto exportar = pasta / "exportados";
+  std::filesystem::create_directories(exportar);
+  TControllerManagerDistribuicaoDFE::Exportar(exportar, {cdchave});
+  std::ifstream in(exportar / (chave + ".xml"), std::ios::binary);
+  const std::string exportado((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(exportado.find("<nfeProc"), std::string::npos);
+
+  // The confirmation moves the key; a cancelled summary moves it to "Cancelada".
+  TControllerManagerDistribuicaoDFE::Manifestar(3, cdchave);
+  EXPECT_EQ(texto("select cdstchavedfe from chavedfe where cdempresa = 1"), "5");
+  authority->distribution({{"000000000000003", "resNFe_v1.01.xsd", resumo(chave, 3), ""}}, "000000000000003",
+                          "000000000000004");
+  TControllerFaturamentoNFE::DistribuicaoDFE();
+  EXPECT_EQ(listadas(TSTDFE::sdcancelada), std::vector<std::string>{chave});
+  EXPECT_EQ(texto("select s.nmstchavedfe from chavedfe c join stchavedfe s on s.cdstchavedfe = c.cdstchavedfe "
+                  "where c.cdempresa = 1"),
+            "CANCELADA");
+}
+
+TEST_F(Distribuicao, AnEmptyAnswerKeepsTheKeysAndARefusedManifestationLeavesTheStatus) {
+  authority->distribution({}, "000000000000000", "000000000000000");
+  s->person.clear();
+  TControllerFaturamentoNFE::DistribuicaoDFE();
+  EXPECT_EQ(numero("select count(*) from chavedfe where cdempresa = 1"), 0);
+  for (const auto& m : s->person.messages()) EXPECT_EQ(m.text.find("Foram encontradas"), std::string::npos);
+
+  // An event packet (no key of its own) is skipped.
+  const std::string resEvento =
+      "<resEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.01\"><cOrgao>35</cOrgao><CNPJ>"
+      "11222333000181</CNPJ><chNFe></chNFe><dhEvento>2025-06-10T10:00:00-03:00</dhEvento><tpEvento>110110"
+      "</tpEvento><nSeqEvento>1</nSeqEvento><xEvento>Carta de Correcao</xEvento><dhRecbto>2025-06-10T10:01:00-03:00"
+      "</dhRecbto><nProt>135250000000009</nProt></resEvento>";
+  const std::string chave = "35250611222333000181550010000000701102030417";
+  authority->distribution({{"000000000000005", "resEvento_v1.01.xsd", resEvento, ""},
+                           {"000000000000006", "resNFe_v1.01.xsd", resumo(chave, 1), ""}},
+                          "000000000000006", "000000000000006");
+  TControllerFaturamentoNFE::DistribuicaoDFE();
+  EXPECT_EQ(numero("select count(*) from distribuicaodfe where cdempresa = 1"), 1);
+  const auto cdchave = static_cast<std::int32_t>(numero("select cdchavedfe from chavedfe where cdempresa = 1"));
+  authority->eventOutcomes({573});
+  EXPECT_EQ(falhaDe([&] { TControllerManagerDistribuicaoDFE::Manifestar(2, cdchave); }).rfind("Evento não registrado.", 0),
+            0u);
+  EXPECT_EQ(texto("select cdstchavedfe from chavedfe where cdempresa = 1"), "1");
+  EXPECT_EQ(numero("select count(*) from eventodistribuicaodfe where cdempresa = 1"), 1) << "recorded all the same";
+  EXPECT_EQ(falhaDe([&] { TControllerManagerDistribuicaoDFE::Manifestar(4, cdchave, "  "); }),
+            "Favor preencher a justificativa para continuar.");
+}
+
+TEST_F(Distribuicao, AOneHourRefusalDelaysTheNextQueryAndTheWaitingRuleHoldsItBack) {
+  exec("update empresa set hrconsultadfe = '00:10:00' where cdempresa = 1");
+  authority->distributionRefusal(656, "Rejeição: Consumo Indevido (Deve ser aguardado 1 hora para efetuar nova "
+                                      "solicitação caso não existam mais documentos a serem pesquisados.)");
+  const std::string erro = falhaDe([] { TControllerManagerDistribuicaoDFE::ConsultarDFe(); });
+  EXPECT_EQ(erro.rfind(" =>  Ocorreu um Erro ao Consultar.\r", 0), 0u) << erro;
+  EXPECT_NE(erro.find("1 hora"), std::string::npos);
+  EXPECT_EQ(numero("select count(*) from empresa where cdempresa = 1 and tsdfeproximaconsulta = dateadd(1 hour to "
+                   "tsdfe)"),
+            1);
+  EXPECT_EQ(texto("select nunsu from empresa where cdempresa = 1"), "0") << "a refused answer moves no cursor";
+
+  const std::size_t antes = authority->requestCount();
+  const std::string espera = falhaDe([] { TControllerManagerDistribuicaoDFE::ConsultarDFe(); });
+  EXPECT_EQ(espera.rfind("Aguarde até a hora da liberação da próxima consulta ", 0), 0u) << espera;
+  EXPECT_EQ(authority->requestCount(), antes);
+
+  // The company that turned the rule off asks at once.
+  exec("update empresa set bodistribuicaodfencheckhora = 'S' where cdempresa = 1");
+  TControllerManagerDistribuicaoDFE::ConsultarDFe();
+  EXPECT_EQ(authority->requestCount(), antes + 1);
+  EXPECT_EQ(numero("select count(*) from empresa where cdempresa = 1 and tsdfeproximaconsulta = dateadd(10 minute to "
+                   "tsdfe)"),
+            1);
+}
+
+}  // namespace
+}  // namespace orvane::einvoicetest

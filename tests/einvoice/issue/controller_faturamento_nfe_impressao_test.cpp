@@ -1,0 +1,142 @@
+// What is done with a stored NF-e: its XML exported, its PDF written (also for a
+// list of invoices, read in blocks of 1,500 codes), its DANFE printed from the
+// XML store, its summary read, and a document downloaded by its key.
+#include <filesystem>
+#include <fstream>
+
+#include "einvoice/issue/controller/faturamento_nfe.h"
+#include "einvoice/issue/zazi/nfe_abr.h"
+#include "einvoice/settings/zazi/dfe.h"
+#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "platform/os/system.h"
+#include "tests/einvoice/issue/fixture.h"
+#include "tests/platform/report/reading.h"
+
+namespace orvane::einvoicetest {
+namespace {
+
+using einvoice::TControllerFaturamentoNFE;
+using einvoice::TDfeZazi;
+
+std::string lido(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string mensagemDeErro(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return {};
+}
+
+class DocumentoGuardado : public IssueFixture {
+ protected:
+  std::filesystem::path pastaNova(const char* nome) {
+    const auto p = pasta / ::testing::UnitTest::GetInstance()->current_test_info()->name() / nome;
+    std::filesystem::create_directories(p);
+    return p;
+  }
+};
+
+TEST_F(DocumentoGuardado, TheXmlAndThePdfOfAnInvoiceGoToTheChosenFolder) {
+  const std::int32_t cd = autorizada();
+  const std::string chave = coluna(cd, "nuchavenfe");
+  const auto pasta = pastaNova("exportar");
+  s->person.answerPath(pasta);
+  TControllerFaturamentoNFE::ExportarXML(cd);
+  EXPECT_EQ(lido(pasta / (chave + ".xml")), einvoice::TModelSaidaXML::dsxml(cd, 1));
+  TControllerFaturamentoNFE::ExportarXMLCancel(cd);
+  EXPECT_EQ(s->person.messages().back().text, "Não há nota fiscal cancelada para ser exportada.");
+
+  s->person.answerPath(pasta);
+  TControllerFaturamentoNFE::GerarPDF(cd);
+  EXPECT_EQ(s->person.messages().back().text, "Gerado PDF com sucesso.");
+  const std::string texto = testreport::pdfText(pasta / (chave + "-nfe.pdf"));
+  EXPECT_NE(texto.find(coluna(cd, "nuprotocoloautorizacao")), std::string::npos) << texto;
+
+  // Without a DANFE of the company's own, the installation's kept in the database is used.
+  exec("update empresadanfe set dspathdanfe = null where cdempresa = 1");
+  exec("insert into report (cdreport, nmreport, dsscript) values (508, 'DANFE', :s)",
+       {{"s", std::string("page margins=10,10,10,10\nband title T height=5\n  text Marca x=0 y=0 w=150 h=5 "
+                          "value=\"DANFE DA INSTALACAO\"\n")}});
+  const auto propria = pastaNova("propria");
+  s->person.answerPath(propria);
+  TControllerFaturamentoNFE::GerarPDF(cd);
+  exec("delete from report where cdreport = 508");
+  exec("update empresadanfe set dspathdanfe = :m where cdempresa = 1",
+       {{"m", std::string(ORVANE_PRINTFORMS_TEMPLATES) + "/Danfe.fr3"}});
+  EXPECT_NE(testreport::pdfText(propria / (chave + "-nfe.pdf")).find("DANFE DA INSTALACAO"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(platform::os::executableDir() / "DANFE.fr3")) << "nothing beside the program";
+
+  // A list of 3,001 codes is read in blocks of 1,500, 1,500 and 1; the authorised ones are written.
+  const std::int32_t outra = autorizada();
+  std::vector<std::int64_t> codigos;
+  for (std::int64_t c = 500000; c < 503001; ++c) codigos.push_back(c);
+  codigos[7] = cd;
+  codigos[3000] = outra;
+  const auto lote = pastaNova("lote");
+  std::vector<std::size_t> blocos;
+  EXPECT_TRUE(TControllerFaturamentoNFE::exportarpdf(lote, codigos, &blocos));
+  EXPECT_EQ(blocos, (std::vector<std::size_t>{1500, 1500, 1}));
+  EXPECT_TRUE(std::filesystem::exists(lote / (chave + "-nfe.pdf")));
+  EXPECT_TRUE(std::filesystem::exists(lote / (coluna(outra, "nuchavenfe") + "-nfe.pdf")));
+}
+
+TEST_F(DocumentoGuardado, TheDanfeOfAStoredXmlAndTheSummaryOfAnNFe) {
+  const std::int32_t cd = autorizada();
+  const std::int64_t linha = numero(
+      "select cdsaidaxml from saidaxml where cdempresa = 1 and cdsaida = :c and cdtpsaidaxml = 1", {{"c", cd}});
+  TDfeZazi::ImprimirBanco("saidaxml", linha);
+  EXPECT_EQ(previas, std::vector<int>{1});
+  EXPECT_EQ(mensagemDeErro([] { TDfeZazi::ImprimirBanco("saidaxml", 987654); }), "XML não encontrado na tabela.");
+
+  TDfeZazi resumo;
+  resumo.LoadNFEXML(einvoice::TModelSaidaXML::dsxml(cd, 1));
+  EXPECT_EQ(resumo.nuchavenfe, coluna(cd, "nuchavenfe"));
+  EXPECT_EQ(resumo.nuserie, 1);
+  EXPECT_EQ(std::to_string(resumo.nunota), coluna(cd, "nusaida"));
+  EXPECT_EQ(resumo.vltotal, core::Currency::fromUnits(100));
+  EXPECT_EQ(resumo.cdtpfrete, "9");
+  EXPECT_EQ(resumo.psbruto, 0.0) << "no volumes";
+  EXPECT_EQ(resumo.cddestinatario, 1) << "the customer of the recipient's CNPJ";
+  EXPECT_EQ(resumo.cdemitente, 0) << "the issuer is no customer and no form registers it here";
+  EXPECT_EQ(resumo.rzsocialemitente, "EMPRESA TESTE LTDA");
+  EXPECT_EQ(mensagemDeErro([&] { resumo.LoadNFEXML("<procEventoNFe versao=\"1.00\"/>"); }), "XML não é de uma nfe.");
+
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, rzsocial, tppessoa, nucpf) values (1, 77, 'PESSOA', "
+       "'PESSOA', 'F', '123.456.789-09')");
+  EXPECT_EQ(TDfeZazi::get_cdcliente("12345678909"), 77);
+  EXPECT_EQ(TDfeZazi::get_cdcliente("11222333000181"), 1);
+}
+
+TEST_F(DocumentoGuardado, ADownloadByKeyThatBringsOnlyTheSummaryIsRefused) {
+  const std::int32_t cd = autorizada();
+  const std::string chave = coluna(cd, "nuchavenfe");
+  const std::string documento = einvoice::TModelSaidaXML::dsxml(cd, 1);
+  const std::string resumo =
+      "<resNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.01\"><chNFe>" + chave +
+      "</chNFe><CNPJ>12345678000195</CNPJ><xNome>EMPRESA TESTE LTDA</xNome><IE>110042490114</IE><dhEmi>"
+      "2025-06-10T10:00:00-03:00</dhEmi><tpNF>1</tpNF><vNF>100.00</vNF><digVal>abc=</digVal><dhRecbto>"
+      "2025-06-10T10:01:00-03:00</dhRecbto><nProt>135250000000001</nProt><cSitNFe>1</cSitNFe></resNFe>";
+  authority->distribution({{"000000000000001", "resNFe_v1.01.xsd", resumo, ""}}, "000000000000001",
+                          "000000000000001");
+  EXPECT_EQ(mensagemDeErro([&] { einvoice::TNFEZazi::DownloadXML(chave); }), "Nota Fiscal não ainda foi manifestada.");
+  std::string pedido;
+  for (const auto& r : authority->requests())
+    if (r.root == "distDFeInt") pedido = r.message;
+  EXPECT_NE(pedido.find("<consChNFe><chNFe>" + chave + "</chNFe></consChNFe>"), std::string::npos) << pedido;
+
+  authority->distribution({{"000000000000002", "procNFe_v4.00.xsd", documento, ""}}, "000000000000002",
+                          "000000000000002");
+  const std::string baixado = einvoice::TNFEZazi::DownloadXML(chave);
+  EXPECT_NE(baixado.find("<nfeProc"), std::string::npos);
+  EXPECT_NE(baixado.find(chave), std::string::npos);
+  authority->distribution({}, "000000000000002", "000000000000002");
+  EXPECT_EQ(mensagemDeErro([&] { einvoice::TNFEZazi::DownloadXML(chave); }), "Nenhum documento localizado");
+}
+
+}  // namespace
+}  // namespace orvane::einvoicetest

@@ -1,0 +1,179 @@
+// The OFX import into an account's statement lines: the file's bank and
+// account checked, the file kept, repeated lines skipped or asked about, the
+// account's ignored types left out, the new lines written in one batch.
+#include "finance/bank/statements/importacao/ofx.h"
+
+#include <fstream>
+
+#include "finance/bank/accounts/orm/conta.h"
+#include "tests/finance/balances/saldos_fixture.h"
+#include "tests/finance/extratos_ofx.h"
+
+namespace orvane::finance::teste {
+namespace {
+
+class ImportacaoOfx : public SaldosFixture {
+ protected:
+  void SetUp() override {
+    SaldosFixture::SetUp();
+    exec("update conta set cdbanco=341, idcobranca='12345-6', nuagencia='0001', dtextrato='2023-12-31', "
+         "boignorardocumentorepetido='N' where cdempresa=1 and cdconta=1");
+    arquivo = (std::filesystem::path(::testing::TempDir()) /
+               ("extrato-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".ofx"))
+                  .string();
+  }
+  void TearDown() override {
+    std::filesystem::remove(arquivo);
+    SaldosFixture::TearDown();
+  }
+  TConta conta() {
+    TConta c;
+    c.Select(1);
+    return c;
+  }
+  void gravar(const ExtratoOfxFicticio& e, LayoutOfx layout = LayoutOfx::SgmlUmPorLinha) {
+    std::ofstream(arquivo, std::ios::binary | std::ios::trunc) << ofx(e, layout);
+  }
+  // Imports the file into account 1; the refusal's text, "" when it went through.
+  std::string importar() {
+    TConta c = conta();
+    return recusa([&] { EXPECT_TRUE(TImportacaoOFX::ImportarArquivo(c, arquivo, dti, dtf)); });
+  }
+  std::int64_t linhas() { return num("select count(*) from extrato where cdempresa=1 and cdconta=1"); }
+  int perguntas() const {
+    int n = 0;
+    for (const auto& m : s->person.messages()) n += m.kind == core::MessageKind::Confirmation;
+    return n;
+  }
+
+  std::string arquivo;
+  core::Date dti, dtf;
+};
+
+TEST_F(ImportacaoOfx, ArquivoDeOutroBancoOuContaOuVazioNaoGravaNada) {
+  struct Caso {
+    const char* conta;
+    std::string banco, acctid;
+    bool vazio;
+    const char* mensagem;
+  };
+  const Caso casos[] = {
+      {"update conta set cdbanco=1 where cdconta=1", "0341", "12345-6", false,
+       "Arquivo de conciliação pertence a um banco (341)\rdiferente do banco (1) da conta utilizada."},
+      {"update conta set idcobranca='123456' where cdconta=1", "341", "12345-6", false,
+       "Arquivo de conciliação pertence a uma conta (12345-6)\rdiferente da conta (123456) utilizada."},
+      {"update conta set cdbanco=341 where cdconta=1", "XYZ", "12345-6", false,
+       "Arquivo de conciliação pertence a um banco (0)\rdiferente do banco (341) da conta utilizada."},
+      {"update conta set cdbanco=341 where cdconta=1", "0341", "12345-6", true,
+       "Arquivo de conciliação não possue movimentação."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.mensagem);
+    exec("update conta set cdbanco=341, idcobranca='12345-6' where cdconta=1");
+    exec(c.conta);
+    ExtratoOfxFicticio e = extratoDosTestes();
+    e.banco = c.banco;
+    e.conta = c.acctid;
+    if (c.vazio) e.transacoes.clear();
+    gravar(e);
+    EXPECT_EQ(importar(), c.mensagem);
+    EXPECT_EQ(num("select count(*) from extratofile"), 0);
+    EXPECT_EQ(linhas(), 0);
+  }
+}
+
+TEST_F(ImportacaoOfx, LinhasGravadasEArquivoGuardado) {
+  ExtratoOfxFicticio e = extratoDosTestes();
+  TransacaoOfx zero;
+  zero.tipo = "CREDIT";
+  zero.data = "20240110";
+  zero.valor = "0.00";
+  zero.fitid = "Z";
+  zero.memo = "ESTORNO TARIFA";
+  e.transacoes.push_back(zero);
+  gravar(e, LayoutOfx::SgmlVariosPorLinha);
+  ASSERT_EQ(importar(), "");
+  EXPECT_EQ(dti, dia(3, 1, 2024));
+  EXPECT_EQ(dtf, dia(10, 1, 2024));
+  EXPECT_EQ(texto("select list(x, ';') from (select e.cdnatureza || ' ' || coalesce(cast(e.vlpagamento as varchar(30)), "
+                  "'NULL') || ' ' || coalesce(cast(e.vldeposito as varchar(30)), 'NULL') || ' ' || e.vlextrato || ' ' || e.vlsaldo || ' ' || "
+                  "coalesce(e.nuextrato, '') || ' ' || e.boconciliado || ' ' || t.nmtpextrato || ' ' || "
+                  "c.nmcatextrato || ' ' || c.boativar || ' ' || coalesce(e.dsobservacao, '') || ' ' || "
+                  "coalesce(e.cdmovbancario, 0) x from extrato e join tpextrato t on t.cdempresa=e.cdempresa and "
+                  "t.cdtpextrato=e.cdtpextrato join catextrato c on c.cdempresa=e.cdempresa and "
+                  "c.cdcatextrato=e.cdcatextrato where e.cdconta=1 order by e.cdextrato)"),
+            "C NULL 200.0000 200.0000 200.0000  N CREDIT DEPÓSITO EM ESPÉCIE S JOÃO & FILHOS 0;"
+            "D 50.0000 NULL -50.0000 -50.0000 123 N DEBIT CHEQUE COMPENSADO S  0;"
+            "C NULL NULL 0.0000 0.0000  N CREDIT ESTORNO TARIFA S  0")
+      << "a credit of 0.00 keeps both amounts NULL";
+  EXPECT_EQ(num("select count(*) from extrato where cdusuarioi=1 and cdcomputadori=1 and tsinclusao=tsalteracao"), 3);
+  std::ifstream in(arquivo, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(texto("select dsfile from extratofile"), core::trimRight(bytes)) << "the file kept whole";
+  EXPECT_EQ(texto("select filename from extratofile"), arquivo);
+
+  // Through the file dialog: cancelled changes nothing.
+  TConta c = conta();
+  EXPECT_FALSE(TImportacaoOFX::Importar(c, dti, dtf));
+  s->person.answerPath(arquivo);
+  exec("update conta set boignorardocumentorepetido='S' where cdconta=1");
+  c = conta();
+  EXPECT_TRUE(TImportacaoOFX::Importar(c, dti, dtf));
+  EXPECT_EQ(linhas(), 3) << "a second import under 'S' adds nothing";
+  EXPECT_EQ(perguntas(), 0);
+  EXPECT_EQ(num("select count(*) from extratofile"), 2);
+}
+
+TEST_F(ImportacaoOfx, RepetidasSeguemAsRespostas) {
+  gravar(extratoDosTestes());
+  ASSERT_EQ(importar(), "");
+  ASSERT_EQ(linhas(), 2);
+  struct Caso {
+    std::vector<core::Button> respostas;
+    int perguntas;
+    std::int64_t novas;
+  };
+  const Caso casos[] = {
+      {{core::ButtonNo, core::ButtonYes}, 2, 1},
+      {{core::ButtonYesToAll}, 1, 2},
+      {{core::ButtonNoToAll}, 1, 0},
+      {{core::ButtonYes, core::ButtonNoToAll}, 2, 1},
+  };
+  for (const Caso& c : casos) {
+    s->person.clear();
+    for (core::Button b : c.respostas) s->person.answer(b);
+    const std::int64_t antes = linhas();
+    ASSERT_EQ(importar(), "");
+    EXPECT_EQ(perguntas(), c.perguntas);
+    EXPECT_EQ(linhas() - antes, c.novas);
+  }
+  const auto& m = s->person.messages().front();
+  EXPECT_EQ(m.text,
+            "Já existe um extrato com as seguintes informações:\rData: 03/01/2024\rDocumento: ''\rTipo: CREDIT\r"
+            "Categoria: DEPÓSITO EM ESPÉCIE\rValor: 200\rDeseja importar assim mesmo?");
+  EXPECT_EQ(m.buttons, core::ButtonYes | core::ButtonNo | core::ButtonNoToAll | core::ButtonYesToAll);
+}
+
+TEST_F(ImportacaoOfx, IguaisNoMesmoArquivoEntramETipoIgnoradoSoCriaCadastros) {
+  ExtratoOfxFicticio e = extratoDosTestes();
+  e.transacoes.push_back(e.transacoes[1]);
+  TransacaoOfx tarifa;
+  tarifa.tipo = "FEE";
+  tarifa.valor = "-3.50";
+  tarifa.fitid = "T";
+  tarifa.memo = "TARIFA PACOTE";
+  e.transacoes.push_back(tarifa);
+  exec("insert into tpextrato (cdempresa, cdtpextrato, nmtpextrato) values (1, 90, 'FEE')");
+  exec("insert into contatpextrato (cdempresa, cdconta, cdtpextrato) values (1, 1, 90)");
+  gravar(e, LayoutOfx::Xml2UmaLinha);
+  ASSERT_EQ(importar(), "");
+  EXPECT_EQ(num("select count(*) from extrato where nuextrato='123'"), 2) << "both identical lines";
+  EXPECT_EQ(num("select count(*) from extrato where cdtpextrato=90"), 0);
+  EXPECT_EQ(num("select count(*) from catextrato where nmcatextrato='TARIFA PACOTE'"), 1);
+  EXPECT_EQ(num("select count(*) from tpextrato where nmtpextrato='FEE'"), 1) << "the type found, not made again";
+  EXPECT_EQ(perguntas(), 0);
+}
+
+}  // namespace
+}  // namespace orvane::finance::teste

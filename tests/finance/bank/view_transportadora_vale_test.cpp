@@ -1,0 +1,114 @@
+// The carrier voucher form offscreen, opened from the main window's registry:
+// the new voucher, the save's refusals, the balance taken only on insert and
+// the settlement rows with their sum.
+#include <QAction>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/view/formularios.h"
+#include "finance/bank/accounts/view/conta.h"
+#include "finance/bank/settlements/controller/entradas.h"
+#include "finance/bank/vouchers/view/transportadora_vale.h"
+#include "persistence/model/main.h"
+#include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
+#include "tests/ui/fixture.h"
+
+namespace {
+
+namespace fv = orvane::finance::view;
+namespace db = orvane::platform::db;
+using orvane::core::Currency;
+using State = db::Dataset::State;
+
+class TelaVale : public orvane::uitest::SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    script("INSERT INTO transportadora (cdempresa, cdtransportadora, nmtransportadora, rzsocial) VALUES (1, 7, "
+           "'RAPIDO', 'RAPIDO LTDA');"
+           "INSERT INTO sttransportadoravale (cdsttransportadoravale, nmsttransportadoravale, bonovo) VALUES (1, "
+           "'BAIXADO', 'N');"
+           "INSERT INTO sttransportadoravale (cdsttransportadoravale, nmsttransportadoravale, bonovo, boalterar, "
+           "boexcluir) VALUES (2, 'ABERTO', 'S', 'S', 'S');"
+           "INSERT INTO tptransportadoravale (cdempresa, cdtptransportadoravale, nmtptransportadoravale) VALUES (1, 1, "
+           "'COMBUSTIVEL');");
+    dtm = std::make_unique<orvane::persistence::Tdtmmain>();
+    dtm->confire.open(orvane::testkit::settingsFor(file));
+    orvane::persistence::setDtmmain(dtm.get());
+    orvane::app::view::clearFormRegistrations();
+    fv::registerBankForms();
+  }
+  void TearDown() override {
+    orvane::persistence::setDtmmain(nullptr);
+    dtm.reset();
+    orvane::finance::entradasBaixa() = {};
+    SessionFixture::TearDown();
+  }
+  std::string ultima() const { return person.messages().empty() ? "" : person.messages().back().text; }
+  std::unique_ptr<orvane::persistence::Tdtmmain> dtm;
+};
+
+TEST_F(TelaVale, NovoValeSalvoComSaldoDoValorQueNaoMudaDepois) {
+  const auto* r = orvane::app::view::moduleForm("acttransportadoravale");
+  ASSERT_NE(r, nullptr);
+  std::unique_ptr<fv::TfrmTransportadoraVale> f(dynamic_cast<fv::TfrmTransportadoraVale*>(r->criar(nullptr)));
+  ASSERT_NE(f, nullptr);
+  f->show();
+  db::Dataset& q = f->qry();
+  f->acao("actnovo")->trigger();
+  ASSERT_EQ(q.state(), State::Insert) << ultima();
+  EXPECT_EQ(q.field("dtemissao").asString(), getStr("select current_date from rdb$database"));
+  EXPECT_EQ(q.field("cdsttransportadoravale").asInt64(), 2) << "the status marked new";
+  for (const char* c : {"vlvalor", "vlsaldo", "vlbaixa"}) EXPECT_EQ(q.field(c).asCurrency(), Currency()) << c;
+  EXPECT_TRUE(f->findChild<QLineEdit*>("vlsaldo")->isReadOnly());
+
+  q.field("cdtptransportadoravale").setInteger(1);
+  q.field("cdtransportadora").setInt64(7);
+  for (const char* v : {"0", "-1"}) {
+    q.field("vlvalor").setCurrency(Currency::parse(v));
+    f->acao("actsalvar")->trigger();
+    EXPECT_EQ(ultima(), "Valor Original deve ser maior zero.") << v;
+  }
+  q.field("vlvalor").setCurrency(Currency::fromUnits(150));
+  q.field("cdtransportadora").setValue(orvane::core::Value());
+  f->acao("actsalvar")->trigger();
+  EXPECT_EQ(ultima(), "transportadora é um campo obrigatório.");
+  q.field("cdtransportadora").setInt64(7);
+  EXPECT_EQ(f->findChild<QLineEdit*>("nmtransportadora")->text(), QStringLiteral("RAPIDO"));
+  q.field("nmtransportadoravale").setString("DIESEL");
+  f->acao("actsalvar")->trigger();
+  ASSERT_EQ(q.state(), State::Browse) << ultima();
+  EXPECT_EQ(getStr("select vlvalor || ' ' || vlsaldo || ' ' || nmtransportadoravale from transportadoravale"),
+            "150.0000 150.0000 DIESEL");
+
+  f->acao("acteditar")->trigger();
+  ASSERT_EQ(q.state(), State::Edit) << ultima();
+  q.field("vlvalor").setCurrency(Currency::fromUnits(200));
+  f->acao("actsalvar")->trigger();
+  ASSERT_EQ(q.state(), State::Browse) << ultima();
+  EXPECT_EQ(getStr("select vlvalor || ' ' || vlsaldo from transportadoravale"), "200.0000 150.0000")
+      << "an edited voucher keeps its balance";
+  EXPECT_EQ(f->qrybaixa().recordCount(), 0) << "no settlements";
+
+  // Settlements against two CT-e: listed with their number and summed.
+  const std::int64_t cd = getInt("select cdtransportadoravale from transportadoravale");
+  exec("insert into cte (cdempresa, cdcte, nucte, dtemissao) values (1, 3, 1234, '2026-03-10')");
+  exec("insert into transportadoravalebaixa (cdempresa, cdtransportadoravalebaixa, cdtransportadoravale, cdcte, dtbaixa, "
+       "vlbaixa) values (1, 1, :v, 3, '2026-03-11', 40)",
+       {{"v", cd}});
+  exec("insert into transportadoravalebaixa (cdempresa, cdtransportadoravalebaixa, cdtransportadoravale, dtbaixa, "
+       "vlbaixa) values (1, 2, :v, '2026-03-12', 25.5)",
+       {{"v", cd}});
+  ASSERT_TRUE(f->Abrir(cd));
+  ASSERT_EQ(f->qrybaixa().recordCount(), 2);
+  f->qrybaixa().first();
+  EXPECT_EQ(f->qrybaixa().field("NUCTE").asInt64(), 1234);
+  EXPECT_EQ(f->grdbaixa()->footerText("VLBAIXA"), QStringLiteral("65,50"));
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+// One bank of each group of layouts from the receivable to its settlement:
+// the slip a reader scans, the CNAB 400 and 240 remittances of its
+// collection, and the bank's return written from the bank's record table,
+// which settles the receivable with one move and the stored file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "finance/bankslips/core/boleto.h"
+#include "finance/titles/collection/controller/boleto_zazi.h"
+#include "finance/titles/collection/controller/entradas.h"
+#include "finance/titles/collection/controller/retorno_cobranca.h"
+#include "finance/titles/collection/orm/cobranca.h"
+#include "finance/titles/payables/orm/valores.h"
+#include "finance/titles/receivables/orm/duplicata.h"
+#include "tests/finance/banks/bancos.h"
+#include "tests/finance/colunas.h"
+#include "tests/finance/collection/fixture.h"
+#include "tests/finance/collection/leitura.h"
+
+namespace orvane::finance::cobrancateste {
+namespace {
+
+namespace fs = std::filesystem;
+namespace bt = bankslips::testing;
+namespace bs = bankslips;
+
+struct BancoPontaAPonta {
+  const char* nome;
+  std::int32_t numero;
+  bs::TZAZiTipoCobranca tipo;
+  const char *agencia, *conta, *carteira, *cedente, *convenio, *modalidade;
+};
+
+// The beneficiaries of the bank-layout fixtures: a large bank, a
+// cooperative and one of the remaining banks.
+const BancoPontaAPonta kBancos[] = {
+    {"Bradesco", 237, bs::cobBradesco, "0372-1", "70431-6", "09", "4827316", "4827316", ""},
+    {"Sicoob", 756, bs::cobBancoob, "4321-7", "12345-6", "1", "98765", "98765", "01"},
+    {"Safra", 422, bs::cobBancoSafra, "02950-1", "781293-4", "1", "02950007812934", "", ""},
+};
+
+class PontaAPonta : public CobrancaFixture, public ::testing::WithParamInterface<BancoPontaAPonta> {
+ protected:
+  void SetUp() override {
+    CobrancaFixture::SetUp();
+    const BancoPontaAPonta& b = GetParam();
+    banco(b.numero, b.agencia, b.conta, b.carteira, b.cedente, "400", b.convenio, b.modalidade);
+    pasta = testkit::testDir() / ("ponta-" + std::string(b.nome));
+    fs::remove_all(pasta);
+    fs::create_directories(pasta);
+    exec("update setboleto set dspathremessa=:p where cdsetboleto=1", {{"p", pasta.string()}});
+    entradasCobranca().ConfirmarRetorno = [](DialogoRetorno&) { return true; };
+  }
+  void TearDown() override {
+    entradasCobranca().ConfirmarRetorno = {};
+    fs::remove_all(pasta);
+    CobrancaFixture::TearDown();
+  }
+  fs::path pasta;
+};
+
+TEST_P(PontaAPonta, FromTheSlipToTheSettlement) {
+  duplicata(1, 1234.56, "D1");
+  TDuplicata d;
+  carregarRegistro(d, "select * from duplicata where cdduplicata=1", {});
+
+  // The slip: its bar code read back from the page and its digitable line.
+  TBoletoZazi g;
+  const std::string pdf = g.GerarPDFBoleto(1, d, "dsboleto");
+  const bs::TZAZiTitulo& t = g.ZAZiBoleto().ListadeBoletos()[0];
+  const std::string codigo = g.ZAZiBoleto().Banco().MontarCodigoBarras(t);
+  ASSERT_EQ(codigo.size(), 44u);
+  EXPECT_EQ(codigo.substr(0, 3), bs::zeroFillCut(std::to_string(GetParam().numero), 3));
+  EXPECT_NE(codigosDoPdf(pdf).find("I2/5:" + codigo + "\n"), std::string::npos);
+  EXPECT_NE(textoDoPdf(pdf).find(g.ZAZiBoleto().Banco().MontarLinhaDigitavel(codigo, t)), std::string::npos);
+  EXPECT_EQ(texto("select nunossonumero from duplicata where cdduplicata=1"), "1");
+
+  // The collection's remittances in both layouts.
+  exec("insert into cobranca (cdempresa, cdcobranca, cdsetboleto, cdtpremessa, dtemissao) values (1, 1, 1, 1, "
+       "'2026-03-20')");
+  exec("insert into itcobranca (cdempresa, cditcobranca, cdcobranca, cdduplicata, nuduplicata) values (1, 1, 1, 1, 'D1')");
+  for (const char* layout : {"400", "240"}) {
+    SCOPED_TRACE(layout);
+    exec("update setboleto set tparquivocobranca=:l where cdsetboleto=1", {{"l", std::string(layout)}});
+    TCobranca c;
+    c.Ler(1);
+    const std::string arquivo = TBoletoZazi().GerarArquivoRemessa(c);
+    ASSERT_TRUE(fs::exists(arquivo));
+    std::ifstream in(arquivo, std::ios::binary);
+    const auto registros = bt::registrosDoArquivo(std::string(std::istreambuf_iterator<char>(in), {}));
+    ASSERT_GE(registros.size(), 3u);
+    for (const std::string& r : registros) EXPECT_EQ(r.size(), std::string(layout) == "400" ? 400u : 240u);
+  }
+  EXPECT_EQ(num("select count(*) from cobrancaarquivo where cdcobranca=1"), 2);
+
+  // The bank's return of the payment.
+  exec("update setboleto set tparquivocobranca='400' where cdsetboleto=1");
+  bt::DadosRetorno r;
+  r.nossoNumero = "1";
+  r.documento = r.seuNumero = "D1";
+  r.valor = r.pago = r.recebido = "1234.56";
+  r.tarifa = "0";
+  const std::string ret = (pasta / "retorno.ret").string();
+  std::ofstream(ret, std::ios::binary) << bt::arquivoRetorno(bt::retornoDoBanco(GetParam().tipo, bs::c400, {r}));
+  const std::int32_t mov = TRetornoCobranca::ReceberArquivoRetorno(1, ret);
+  ASSERT_GT(mov, 0) << (s->person.shownTexts().empty() ? "" : s->person.shownTexts().back());
+  EXPECT_EQ(num("select cdstduplicata from duplicata where cdduplicata=1"), 2);
+  EXPECT_EQ(num("select count(*) from movbancario"), 1);
+  EXPECT_EQ(num("select count(*) from movbancarioarquivoretorno where cdmovbancario=:m", {{"m", mov}}), 1);
+  EXPECT_EQ(diferencas(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Bancos, PontaAPonta, ::testing::ValuesIn(kBancos),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+}  // namespace
+}  // namespace orvane::finance::cobrancateste

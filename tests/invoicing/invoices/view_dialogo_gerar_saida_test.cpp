@@ -1,0 +1,389 @@
+// The generate-invoice dialog offscreen over a real database copy, driven
+// as a person would: a sales order whose only item waits for its production
+// order, the stock rule and the square-metre pieces, the payment fields of a
+// type without receivables, the direct invoice or the invoice form's new
+// invoice, the rental items offered, and the direction of a return.
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "fiscal/taxrules/model/listas_fiscais_sessao.h"
+#include "fiscal/taxrules/orm/listas_fiscais.h"
+#include "invoicing/invoices/controller/frm_saida.h"
+#include "invoicing/invoices/controller/gerar_saida.h"
+#include "invoicing/invoices/model/instalar.h"
+#include "invoicing/invoices/orm/session_lists.h"
+#include "invoicing/invoices/view/dialogo_gerar_saida.h"
+#include "invoicing/invoices/view/faturamento_saida.h"
+#include "invoicing/invoices/controller/saida_novosaida.h"
+#include "invoicing/invoices/controller/saida_novoordserv.h"
+#include "invoicing/invoices/controller/saida_novoittransporte.h"
+#include "purchasing/orders/orm/ordcompra.h"
+#include "persistence/model/main.h"
+#include "platform/db/query.h"
+#include "sales/orders/orm/pedido.h"
+#include "stock/products/model/listas_produtos_sessao.h"
+#include "stock/products/orm/listas_produtos.h"
+#include "tests/ui/fixture.h"
+#include "ui/dialogs/view/dialogo.h"
+
+namespace {
+
+namespace db = orvane::platform::db;
+using orvane::invoicing::TControllerGerarSaida;
+using orvane::invoicing::TparamPedido;
+using orvane::invoicing::view::TfrmdlgGerarSaida;
+
+class ConduzirGerarSaida : public orvane::ui::view::ExecucaoDialogo {
+ public:
+  std::function<void(TfrmdlgGerarSaida&)> passo;
+  int executar(QDialog& d) override {
+    d.setResult(QDialog::Rejected);
+    d.show();
+    QCoreApplication::processEvents();
+    if (passo) passo(static_cast<TfrmdlgGerarSaida&>(d));
+    d.hide();
+    return d.result();
+  }
+};
+
+class GerarSaida : public orvane::uitest::SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    // Type 1 invoices orders without receivables; type 2 orders directly with
+    // receivables; type 3 is an outgoing return type and 4 an incoming one.
+    script(
+        "insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque, boservico) values (1, 1, "
+        "'MERCADORIA', 'S', 'N');"
+        "insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nusequencia, boativar) values "
+        "(1, 1, '55', 'SERIE 1', 100, 'S');"
+        "insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, cdcfopduf, cdcfopfuf, "
+        "boicms, bopedido, boduplicata) values (1, 1, 'VENDA', 1, 'S', 'C', 5102, 6102, 'S', 'S', 'N');"
+        "insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, cdcfopduf, cdcfopfuf, "
+        "boicms, bopedido, boduplicata, bogerarpedidodireto, cdcondpagto) values (1, 2, 'VENDA DIRETA', 1, 'S', 'C', "
+        "5102, 6102, 'S', 'S', 'N', 'S', 0);"
+        "insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, cdcfopduf, cdcfopfuf) "
+        "values (1, 3, 'REMESSA', 1, 'S', 'C', 5949, 6949);"
+        "insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, cdcfopduf, cdcfopfuf) "
+        "values (1, 4, 'DEVOLUCAO', 1, 'E', 'C', 1202, 2202);"
+        "insert into cliente (cdempresa, cdcliente, nmcliente, rzsocial, tppessoa, cduf, nucpf, cdindiedest) values "
+        "(1, 1, 'CLIENTE SP', 'CLIENTE SP', 'F', 35, '12345678909', 9);"
+        "insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 901, 'M2');"
+        "insert into tppedido (cdempresa, cdtppedido, nmtppedido) values (1, 1, 'BALCAO');");
+    for (int p : {1, 2})
+      exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, cdtpproduto, cdtpitem, cdorigem, cdgrupo, "
+           "cdunidade, bosaida, nuclfiscal, nusticms, boicms, alicms, qtestoque, vlvenda) values (1, :c, :n, 'S', 1, "
+           "'00', '0', 1, :u, 'S', '84713012', '00', 'S', 18, :e, 100)",
+           {{"c", p}, {"n", "PRODUTO " + std::to_string(p)}, {"u", p == 2 ? 901 : 1}, {"e", p == 1 ? 3.0 : 100.0}});
+    sessao->empresa.cduf = 35;
+    sessao->empresa.cdtpregimetributario = "1";
+    sessao->cfop.Ler("", false);
+    sessao->stipi.Ler("");
+    sessao->stpis.Ler("");
+    sessao->stcofins.Ler("");
+    orvane::fiscal::instalarListasFiscais(*sessao);
+    orvane::stock::instalarListasProdutos(*sessao);
+    orvane::invoicing::instalarListasNota(*sessao);
+    for (const auto& c : sessao->codeLists()) c.load();
+    dtm.confire.open(orvane::testkit::settingsFor(file));
+    orvane::persistence::setDtmmain(&dtm);
+    orvane::ui::view::setExecucaoDialogo(&conduzir);
+  }
+  void TearDown() override {
+    TControllerGerarSaida::aberturas() = TControllerGerarSaida::Aberturas();
+    orvane::ui::view::setExecucaoDialogo(nullptr);
+    orvane::persistence::setDtmmain(nullptr);
+    orvane::invoicing::sessionLists() = orvane::invoicing::SessionLists();
+    orvane::fiscal::listasFiscais().Clear();
+    orvane::stock::listasProdutos().Clear();
+    SessionFixture::TearDown();
+  }
+  // Order `cd` of customer 1 with its items: (item, product, ordered, served).
+  void pedido(int cd, std::vector<std::tuple<int, int, double, double>> itens, double largura = 0,
+              double comprimento = 0) {
+    exec("insert into pedido (cdempresa, cdpedido, nupedido, cdcliente, cdtppedido, cdstpedido, dtemissao) values (1, "
+         ":c, :n, 1, 1, 1, current_date)",
+         {{"c", cd}, {"n", std::to_string(cd)}});
+    for (auto [i, p, qt, atendida] : itens)
+      exec("insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, cddigitado, qtitem, qtatendida, "
+           "vlunitario, vltotal, cdstitpedido, qtlargura, qtcomprimento) values (1, :i, :c, :p, :d, :q, :a, 10, 10, 1, "
+           ":l, :m)",
+           {{"i", i}, {"c", cd}, {"p", p}, {"d", std::to_string(p)}, {"q", qt}, {"a", atendida},
+            {"l", largura}, {"m", comprimento}});
+  }
+  static TparamPedido param(int cdpedido) {
+    TparamPedido p;
+    p.cdpedido = cdpedido;
+    p.cdcliente = "1";
+    p.cdcondpagto = 1;
+    p.cdtpag = 3;
+    return p;
+  }
+  std::string ultima() const { return person.messages().empty() ? "" : person.messages().back().text; }
+  static std::string refusal(const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const std::exception& e) {
+      return e.what();
+    }
+    return {};
+  }
+  orvane::persistence::Tdtmmain dtm;
+  ConduzirGerarSaida conduzir;
+};
+
+TEST_F(GerarSaida, AnOrderWhoseOnlyItemWaitsForItsProductionOrderIsRefusedWithItsList) {
+  pedido(10, {{101, 2, 4, 0}});
+  exec("insert into stordproducao (cdstordproducao, nmstordproducao, bosaida) values (91, 'EM PRODUCAO', 'N')");
+  exec("insert into ordproducao (cdempresa, cdordproducao, cditpedido, cdstordproducao) values (1, 1, 101, 91)");
+  EXPECT_EQ(refusal([] { TfrmdlgGerarSaida::GerarSaida_Pedido(param(10)); }),
+            "Os produtos abaixo possuem ordem de produção não concluída:\rPRODUTO 2");
+}
+
+// Stock 3 against 5 open is offered as 3 and 4 is refused; in square metres
+// of 2 by 3 a quantity of 12 makes 2 pieces and 4 pieces make 24.
+TEST_F(GerarSaida, TheStockAndSquareMetreRulesOfAnOrderRow) {
+  pedido(11, {{111, 1, 5, 0}, {112, 2, 6, 0}}, 2, 3);
+  TControllerGerarSaida c;
+  c.PrepararPedido(param(11));
+  db::Dataset& m = c.mtb();
+  ASSERT_TRUE(m.locate("cdittabela", orvane::core::Value{std::int64_t{111}}));
+  EXPECT_DOUBLE_EQ(m.field("qtitem").asDouble(), 3);
+  m.edit();
+  EXPECT_EQ(refusal([&] { m.field("qtitem").setDouble(4); }), "Quantidade acima do estoque do produto (3).");
+  m.cancel();
+  ASSERT_TRUE(m.locate("cdittabela", orvane::core::Value{std::int64_t{112}}));
+  m.edit();
+  m.field("qtitem").setDouble(12);
+  EXPECT_DOUBLE_EQ(m.field("qtpeca").asDouble(), 2);
+  m.field("qtpeca").setDouble(4);
+  EXPECT_DOUBLE_EQ(m.field("qtitem").asDouble(), 24);
+  m.post();
+}
+
+// A type without receivables hides the payment fields and sends terms 0 and
+// payment kind 90; the invoice form opens with a new invoice of the order. A
+// type that generates directly gives the stored invoice's code.
+TEST_F(GerarSaida, WithoutReceivablesTheFormOpensANewInvoiceAndADirectTypeStoresIt) {
+  pedido(12, {{121, 2, 2, 0}});
+  orvane::invoicing::view::Tfrmsaida form;
+  form.show();
+  orvane::sales::TPedido enviado;
+  TControllerGerarSaida::aberturas().novaVendaPedido = [&](orvane::sales::TPedido& p, std::int32_t tipo) {
+    enviado.cdcondpagto = p.cdcondpagto;
+    enviado.cdtpag = p.cdtpag;
+    form.NovoPedido(p, tipo);
+  };
+  conduzir.passo = [&](TfrmdlgGerarSaida& d) {
+    d.escolherTipo(1);
+    EXPECT_FALSE(d.regras().estado.pagamentoVisivel);
+    d.btnOkClick();
+  };
+  EXPECT_EQ(TfrmdlgGerarSaida::GerarSaida_Pedido(param(12)), 0) << ultima();
+  EXPECT_EQ(enviado.cdcondpagto, 0);
+  EXPECT_EQ(enviado.cdtpag, 90);
+  db::Query& q = form.regras().qry();
+  EXPECT_TRUE(q.editing());
+  EXPECT_NE(q.field("cdsaida").asInt64(), 8);
+  EXPECT_EQ(getInt("select count(*) from saida where cdempresa=1 and nusaida=900"), 0) << "not stored";
+  EXPECT_EQ(q.field("cdtpsaida").asInt64(), 1);
+  EXPECT_EQ(q.field("cdcliente").asInt64(), 1);
+
+  conduzir.passo = [&](TfrmdlgGerarSaida& d) {
+    d.escolherTipo(2);
+    d.btnOkClick();
+  };
+  const std::int32_t cd = TfrmdlgGerarSaida::GerarSaida_Pedido(param(12));
+  ASSERT_GT(cd, 0) << ultima();
+  EXPECT_EQ(getInt("select count(*) from itsaida where cdempresa=1 and cdsaida=" + std::to_string(cd) +
+                   " and cditpedido=121"),
+            1);
+}
+
+TEST_F(GerarSaida, RentalItemsOpenOrClosedAreNotOfferedAndAnOutgoingReturnTakesAnIncomingType) {
+  exec("update tpsaida set bolocacao='S' where cdtpsaida=1");
+  exec("insert into locacao (cdempresa, cdlocacao, cdcliente) values (1, 5, 1)");
+  for (auto [i, st] : {std::pair{51, 1}, std::pair{52, 2}, std::pair{53, 4}})
+    exec("insert into itlocacao (cdempresa, cditlocacao, cdlocacao, cdstitlocacao, cddigitado, qtitem, qtsaida, "
+         "qtsaldo) values (1, :i, 5, :s, 'EQ', 1, 0, 1)",
+         {{"i", i}, {"s", st}});
+  TControllerGerarSaida locacao;
+  locacao.PrepararLocacao(5);
+  ASSERT_EQ(locacao.mtb().recordCount(), 1);
+  locacao.mtb().first();
+  EXPECT_EQ(locacao.mtb().field("cdittabela").asInt64(), 53);
+
+  exec("insert into saida (cdempresa, cdsaida, nusaida, cdserie, cdtpsaida, cdcliente, tpentsai, dtemissao) values "
+       "(1, 7, 7, 1, 3, 1, 'S', current_date)");
+  exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, cddigitado, qtitem, qtentrada, vlunitario, "
+       "vltotal) values (1, 71, 7, 1, '1', 2, 0, 10, 20)");
+  TControllerGerarSaida devolucao;
+  devolucao.PrepararDevolucaoSaida(7);
+  EXPECT_EQ(devolucao.filtroTipo(), "tpentsai='E'");
+  const auto tipos = devolucao.Tipos();
+  ASSERT_EQ(tipos.size(), 1u);
+  EXPECT_EQ(tipos.front().first, 4);
+  EXPECT_EQ(refusal([&] { devolucao.EscolherTipo(3); }),
+            "Selecione um tipo de nota fiscal de entrada. A nota é de saída.");
+  EXPECT_EQ(refusal([&] { devolucao.EscolherTipo(4); }), "");
+}
+
+// The invoice shown made again under another type and number: a new unsaved
+// invoice with the same customer and items, each item's PIS rate kept where
+// its situation on the new invoice takes one ("01") and emptied elsewhere
+// ("07"; the shipped situation 49 takes a rate, so the form would refuse it).
+TEST_F(GerarSaida, TheRecreatedInvoiceKeepsThePisRateOnlyWhereTheNewSituationTakesOne) {
+  script(
+      "insert into regrast (cdempresa, cdregrast, nmregrast) values (1, 1, 'TRIBUTADO');"
+      "insert into regrast (cdempresa, cdregrast, nmregrast) values (1, 2, 'ISENTO');"
+      "insert into itregrast (cdempresa, cditregrast, cdregrast, cdcfop, nusticms, nustipi, nustpis, nustcofins) values "
+      "(1, 1, 1, 5102, '00', '99', '01', '01');"
+      "insert into itregrast (cdempresa, cditregrast, cdregrast, cdcfop, nusticms, nustipi, nustpis, nustcofins) values "
+      "(1, 2, 2, 5102, '00', '99', '07', '07');"
+      "update tpsaida set bopis='S', bocofins='S' where cdempresa=1 and cdtpsaida=1;"
+      "update produto set cdregrast=1 where cdempresa=1 and cdproduto=1;"
+      "update produto set cdregrast=2, qtestoque=100 where cdempresa=1 and cdproduto=2;"
+      "insert into saida (cdempresa, cdsaida, nusaida, cdserie, cdtpsaida, cdcliente, tpentsai, dtemissao, cdcfop) "
+      "values (1, 8, 8, 1, 1, 1, 'S', current_date, 5102);"
+      "insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, cddigitado, qtitem, vlunitario, vltotal, cdcfop, "
+      "nustpis, alpis, nustcofins, alcofins, nusticms, alicms) values (1, 81, 8, 1, '1', 1, 10, 10, 5102, '01', 1.65, "
+      "'01', 7.6, '00', 18);"
+      "insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, cddigitado, qtitem, vlunitario, vltotal, cdcfop, "
+      "nustpis, alpis, nustcofins, alcofins, nusticms, alicms) values (1, 82, 8, 2, '2', 1, 10, 10, 5102, '01', 1.65, "
+      "'01', 7.6, '00', 18);");
+  orvane::invoicing::view::Tfrmsaida form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(8)) << ultima();
+  const bool novo = form.Novo("1", "5102", "900");
+  std::string todas;
+  for (const auto& m : person.messages()) todas += m.text + " | ";
+  ASSERT_TRUE(novo) << todas;
+  db::Query& q = form.regras().qry();
+  EXPECT_TRUE(q.editing());
+  EXPECT_NE(q.field("cdsaida").asInt64(), 8);
+  EXPECT_EQ(getInt("select count(*) from saida where cdempresa=1 and nusaida=900"), 0) << "not stored";
+  EXPECT_EQ(q.field("cdcliente").asInt64(), 1);
+  EXPECT_EQ(q.field("nusaida").asInt64(), 900);
+  db::Query& it = form.regras().qryitsaida();
+  ASSERT_EQ(it.recordCount(), 2);
+  ASSERT_TRUE(it.locate("cdproduto", orvane::core::Value{std::int64_t{1}}));
+  EXPECT_EQ(it.field("nustpis").asString(), "01");
+  EXPECT_DOUBLE_EQ(it.field("alpis").asDouble(), 1.65);
+  ASSERT_TRUE(it.locate("cdproduto", orvane::core::Value{std::int64_t{2}}));
+  EXPECT_EQ(it.field("nustpis").asString(), "07");
+  // Emptied (the computation writes an empty rate as 0).
+  EXPECT_TRUE(it.field("alpis").isNull() || it.field("alpis").asDouble() == 0);
+  EXPECT_TRUE(it.field("alcofins").isNull() || it.field("alcofins").asDouble() == 0);
+}
+
+// A purchase order of 1,000.00 with a discount of 50.00: invoicing its three
+// items of 200.00 gives the invoice 30.00 of discount and fulfils the order;
+// leaving one out leaves the order partly received. The served quantities
+// move with the invoice's save, once.
+TEST_F(GerarSaida, APurchaseOrderGivesItsDiscountShareAndItsStatus) {
+  script(
+      "insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, cdcfopduf, cdcfopfuf, "
+      "boicms, boautpagto) values (1, 5, 'DEVOLUCAO COMPRA', 1, 'E', 'F', 1102, 2102, 'S', 'S');"
+      "insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, tppessoa, cduf, nucnpj) values (1, 1, "
+      "'FORNECEDOR SP', 'FORNECEDOR SP', 'J', 35, '11.222.333/0001-81');");
+  for (int o : {20, 21}) {
+    exec("insert into ordcompra (cdempresa, cdordcompra, cdstordcompra, cdfornecedor, vltotal, vldesconto) values (1, "
+         ":o, 1, 1, 1000, 50)",
+         {{"o", o}});
+    for (int k = 1; k <= 3; ++k)
+      exec("insert into itordcompra (cdempresa, cditordcompra, cdordcompra, cdproduto, cddigitado, qtitem, qtatendida, "
+           "vlunitario, vltotal) values (1, :i, :o, 2, '2', 1, 0, 200, 200)",
+           {{"i", o * 10 + k}, {"o", o}});
+  }
+  orvane::invoicing::view::Tfrmsaida form;
+  form.show();
+  TControllerGerarSaida::aberturas().novaVendaOrdCompra = [&](orvane::purchasing::TOrdCompra& o, std::int32_t t) {
+    orvane::invoicing::TControllerSaidaNovoOrdserv::Novo(form, o, t);
+  };
+  conduzir.passo = [&](TfrmdlgGerarSaida& d) {
+    d.escolherTipo(5);
+    d.btnOkClick();
+  };
+  ASSERT_TRUE(TfrmdlgGerarSaida::GerarSaida("ordcompra", 20)) << ultima();
+  const std::int64_t nota = getInt("select max(cdsaida) from saida where cdempresa=1 and cdfornecedor=1");
+  ASSERT_GT(nota, 0) << ultima();
+  EXPECT_EQ(getInt("select cast(vldesconto * 100 as integer) from saida where cdempresa=1 and cdsaida=" +
+                   std::to_string(nota)),
+            3000);
+  EXPECT_EQ(getInt("select cdstordcompra from ordcompra where cdempresa=1 and cdordcompra=20"), 2);
+  EXPECT_EQ(getInt("select cast(sum(qtatendida) as integer) from itordcompra where cdempresa=1 and cdordcompra=20"), 3);
+
+  conduzir.passo = [&](TfrmdlgGerarSaida& d) {
+    d.escolherTipo(5);
+    db::Dataset& m = d.regras().mtb();
+    m.first();
+    m.edit();
+    m.field("boativar").setString("N");
+    m.post();
+    d.btnOkClick();
+  };
+  ASSERT_TRUE(TfrmdlgGerarSaida::GerarSaida("ordcompra", 21)) << ultima();
+  EXPECT_EQ(getInt("select cdstordcompra from ordcompra where cdempresa=1 and cdordcompra=21"), 3);
+  EXPECT_EQ(getInt("select cast(sum(qtatendida) as integer) from itordcompra where cdempresa=1 and cdordcompra=21"), 2);
+}
+
+// Invoices from dispatch items: a service-type product on a goods series is
+// refused, and so is a dispatch row above the stock; in a list the first
+// invoice stays saved, the refused one stops the run and the next is not
+// built; the dispatch whose orders are all invoiced takes status 2.
+TEST_F(GerarSaida, DispatchItemsAreRefusedByItemTypeAndStockAndAListStopsAtTheFirstRefusal) {
+  script(
+      "update produto set qtestoque=5 where cdempresa=1 and cdproduto=1;"
+      "insert into produto (cdempresa, cdproduto, nmproduto, boativar, cdtpproduto, cdtpitem, cdorigem, cdgrupo, "
+      "cdunidade, bosaida, nuclfiscal, nusticms, boicms, alicms, qtestoque) values (1, 3, 'SERVICO', 'S', 1, '09', "
+      "'0', 1, 1, 'S', '00', '00', 'S', 18, 10);"
+      "insert into pedido (cdempresa, cdpedido, nupedido, cdcliente, cdtppedido, cdstpedido) values (1, 30, '30', 1, 1, "
+      "1);"
+      "insert into transporte (cdempresa, cdtransporte, cdsttransporte) values (1, 1, 1);"
+      "insert into transporte (cdempresa, cdtransporte, cdsttransporte) values (1, 2, 1);");
+  auto linha = [&](int cdit, int transporte, int produto, double qt) {
+    exec("insert into ittransporte (cdempresa, cdittransporte, cdtransporte, cdpedido, nupedido) values (1, :i, :t, 30, "
+         "'30')",
+         {{"i", cdit}, {"t", transporte}});
+    exec("insert into itittransporte (cdempresa, cditittransporte, cdittransporte, cdproduto, cddigitado, qtitem, "
+         "vlunitario) values (1, :i, :i, :p, :d, :q, 10)",
+         {{"i", cdit}, {"p", produto}, {"d", std::to_string(produto)}, {"q", qt}});
+  };
+  linha(301, 1, 3, 1);
+  linha(302, 1, 1, 6);
+  orvane::invoicing::view::Tfrmsaida form;
+  form.show();
+  const orvane::core::Date hoje = orvane::core::Date::fromCivil(2026, 3, 10);
+  using orvane::invoicing::TControllerSaidaNovoItTransporte;
+  EXPECT_EQ(refusal([&] { TControllerSaidaNovoItTransporte::Novo(form, 301, hoje, 1); }),
+            "O produto 3 SERVICO\rpossui o tipo de item 09 que não permite ser lançado em uma nota que não seja de "
+            "serviço.");
+  EXPECT_EQ(refusal([&] { TControllerSaidaNovoItTransporte::Novo(form, 302, hoje, 1); }),
+            "Produto 1 - PRODUTO 1 com estoque 5,000.\rDigite um produto que tenha o estoque acima do pedido para "
+            "continuar");
+  EXPECT_FALSE(form.regras().fbonovo);
+
+  linha(303, 2, 2, 1);
+  linha(304, 2, 1, 6);
+  linha(305, 2, 2, 1);
+  EXPECT_NE(refusal([&] {
+              orvane::invoicing::TConttrollerSaidaNovoItTransporteLista::Novo(form, {303, 304, 305}, hoje, 1);
+            }),
+            "");
+  EXPECT_EQ(getInt("select count(*) from saida where cdempresa=1 and cdtransporte=2"), 1) << ultima();
+  EXPECT_EQ(getInt("select count(*) from itsaida i join saida s on s.cdempresa=i.cdempresa and s.cdsaida=i.cdsaida "
+                   "where s.cdtransporte=2 and i.cdproduto=2"),
+            1)
+      << "the third code was not built";
+  EXPECT_EQ(getInt("select cdsttransporte from transporte where cdempresa=1 and cdtransporte=2"), 2);
+  EXPECT_EQ(getInt("select cdsttransporte from transporte where cdempresa=1 and cdtransporte=1"), 1);
+  EXPECT_FALSE(orvane::invoicing::TodosPedidosTransporteComNotaFiscal(0));
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+// The picking check offscreen: readings fill the first item of a product
+// first and stop when every unit is confirmed, "Remover" refuses a product
+// never read, a user who is no employee cannot start a check, and a check
+// with lines cannot be deleted.
+#include "tests/sales/orders/view_pedido_fixture.h"
+
+#include "sales/orders/view/conferenciapedido.h"
+
+namespace {
+
+using orvane::pedidotest::FormularioPedido;
+using orvane::sales::view::TfrmConferenciaPedido;
+
+class ConferenciaPedido : public FormularioPedido {
+ protected:
+  void SetUp() override {
+    FormularioPedido::SetUp();
+    exec("insert into pedido (cdempresa, cdpedido, nupedido, cdcliente, cdstpedido, cdtppedido, dtemissao) values "
+         "(1, 7, '70', 1, 1, 1, current_date)");
+    for (int i : {1, 2})
+      exec("insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, cddigitado, qtitem, qtatendida, "
+           "qtconferencia, cdstitpedido) values (1, :i, 7, 1, '1', 2, 0, 0, 1)",
+           {{"i", i}});
+  }
+  void funcionario() {
+    exec("insert into funcionario (cdempresa, cdfuncionario, nmfuncionario, cdusuario) values (1, 5, 'CONFERENTE', 1)");
+  }
+  double conferido(int item) {
+    return static_cast<double>(
+        getInt("select cast(qtconferencia as integer) from itpedido where cditpedido=:i", {{"i", item}}));
+  }
+};
+
+TEST_F(ConferenciaPedido, FourReadingsFillTheItemsInOrderAndTheFifthIsRefused) {
+  funcionario();
+  TfrmConferenciaPedido form;
+  form.show();
+  person.answerText("70");
+  for (int k = 0; k < 5; ++k) person.answerText("1");
+  executar(form, "actnovo");
+  EXPECT_EQ(ultima(), "Todos os itens deste produto já foram conferidos.");
+  EXPECT_EQ(getInt("select count(*) from conferenciapedido where cdfuncionario=5 and cdpedido=7"), 1);
+  EXPECT_EQ(getInt("select count(*) from itconferenciapedido"), 4);
+  EXPECT_EQ(conferido(1), 2);
+  EXPECT_EQ(conferido(2), 2);
+  EXPECT_EQ(form.qrydetail().recordCount(), 4) << "the check is open again with its lines";
+
+  // A product that is not in the order, then the cancelled reading ends the loop.
+  person.answerText("2");
+  executar(form, "actinserir");
+  EXPECT_EQ(ultima(), "Produto 2 não faz parte do Pedido 70.");
+
+  // "Remover": a product never read is refused; a read one gives a unit back.
+  person.answerText("2");
+  executar(form, "actremover");
+  EXPECT_EQ(ultima(), "Produto 2 não encontrado.");
+  person.answerText("1");
+  executar(form, "actremover");
+  EXPECT_EQ(getInt("select count(*) from itconferenciapedido"), 3);
+  EXPECT_EQ(conferido(1) + conferido(2), 3);
+
+  // A check with lines is not deleted.
+  executar(form, "actexcluir");
+  EXPECT_EQ(ultima(), "Exclusão permitida somente se não houver itens na conferência.");
+  EXPECT_EQ(getInt("select count(*) from conferenciapedido"), 1);
+}
+
+TEST_F(ConferenciaPedido, AUserWhoIsNoEmployeeCannotStartACheck) {
+  TfrmConferenciaPedido form;
+  form.show();
+  executar(form, "actnovo");
+  EXPECT_EQ(ultima(), "Usuário deve ser um funcionário para inserir um novo registro.");
+  EXPECT_EQ(getInt("select count(*) from conferenciapedido"), 0);
+  // An order number with a quote is a plain value.
+  funcionario();
+  person.answerText("70' or '1'='1");
+  executar(form, "actnovo");
+  EXPECT_EQ(ultima(), "Código 70' or '1'='1 inexistente na tabela PEDIDO");
+  EXPECT_EQ(getInt("select count(*) from conferenciapedido"), 0);
+}
+
+}  // namespace

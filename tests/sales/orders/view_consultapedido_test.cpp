@@ -1,0 +1,141 @@
+// The sales-order consultation offscreen: the WHERE texts of the condition
+// sets A to H for one set of filters, the report handed to the runner, the
+// monthly dashboard's month codes and the served-quantity recalculation of
+// the session company from invoices that still stand.
+#include "tests/sales/orders/view_pedido_fixture.h"
+
+#include <QLineEdit>
+
+#include "sales/orders/controller/consultapedido.h"
+#include "sales/orders/controller/impressao_pedido.h"
+#include "sales/orders/view/consultapedido.h"
+
+namespace {
+
+using orvane::core::Date;
+using orvane::pedidotest::FormularioPedido;
+using orvane::sales::FiltroConsultaPedido;
+using orvane::sales::TControllerConsultaPedido;
+using orvane::sales::view::TfrmConsultaPedido;
+
+class ConsultaPedido : public FormularioPedido {};
+
+TEST_F(ConsultaPedido, ConditionSetsAToHForOneSetOfFilters) {
+  FiltroConsultaPedido f;
+  f.emissaoi = Date::fromCivil(2024, 1, 1);
+  f.emissaof = Date::fromCivil(2024, 1, 31);
+  f.vencimentoi = Date::fromCivil(2024, 2, 1);
+  f.listas["cdcliente"] = {"1", "2"};
+  f.listas["cdproduto"] = {"9"};
+  f.listas["cdstordproducao"] = {"3"};
+  f.dsdesenho = "D'1";
+  const std::string e = "where pedido.cdempresa=1 ";
+  const std::string emissao = "and pedido.dtemissao between '01/01/2024' and '01/31/2024' ";
+  const std::string cliente = "and pedido.cdcliente in ('1','2') ";
+  const std::string produto = "and itpedido.cdproduto in ('9') ";
+  const std::string desenho = "and itpedido.dsdesenho='D''1' ";
+  struct Caso {
+    char conjunto;
+    int numero;
+    std::string esperado;
+  };
+  for (const Caso& c : std::vector<Caso>{
+           {'A', 170, e + emissao + cliente + produto},
+           {'B', 356, e + emissao + cliente + produto + desenho},
+           {'B', 359, e + emissao + cliente + desenho},
+           {'C', 520, e + emissao + cliente + produto + desenho},
+           {'D', 201, e + emissao + cliente + "and ordproducao.cdstordproducao in ('3') " + desenho},
+           {'E', 91,
+            e + "and (pedidotpag.borecebido<>'S' OR pedidotpag.borecebido IS NULL) " + emissao +
+                "and pedidotpag.dtvencimento between '02/01/2024' and '02/01/2024' " + cliente},
+           {'F', 116, e + emissao + produto + cliente},
+           {'G', 63, e + emissao + produto + cliente},
+           {'H', 54, " where pedido.dtemissao between '01/01/2024' and '01/31/2024' " + produto + cliente},
+       })
+    EXPECT_EQ(TControllerConsultaPedido::Condicao(c.conjunto, c.numero, f), c.esperado) << c.conjunto << c.numero;
+  // Without filters only the company condition stays.
+  FiltroConsultaPedido vazio;
+  EXPECT_EQ(TControllerConsultaPedido::Condicao('B', 359, vazio), e);
+}
+
+TEST_F(ConsultaPedido, GerarHandsTheNumberAndTextToTheRunnerAndTheDashboardCountsMonths) {
+  orvane::reports::TParamReport pedido;
+  orvane::sales::registrarExecutorRelatorio([&](const orvane::reports::TParamReport& p) {
+    pedido = p;
+    return true;
+  });
+  TfrmConsultaPedido form;
+  form.show();
+  ASSERT_TRUE(form.Escolher("520 - Sintético por Produto"));
+  form.data("emissaoi")->setText("01/09/2024");
+  form.data("emissaof")->setText("31/10/2024");
+  form.AdicionarCodigo("cdproduto", "2");
+  form.AdicionarCodigo("cdproduto", "2");
+  executar(form, "actgerar");
+  EXPECT_EQ(pedido.cdreport, 520);
+  EXPECT_EQ(pedido.sqlwhere,
+            "where pedido.cdempresa=1 and pedido.dtemissao between '09/01/2024' and '10/31/2024' and itpedido.cdproduto "
+            "in ('2') ");
+  orvane::sales::registrarExecutorRelatorio(nullptr);
+
+  exec("insert into pedido (cdempresa, cdpedido, nupedido, cdcliente, cdstpedido, cdtppedido, dtemissao, vltotal) "
+       "values (1, 1, '1', 1, 1, 1, '2024-09-10', 10)");
+  exec("insert into pedido (cdempresa, cdpedido, nupedido, cdcliente, cdstpedido, cdtppedido, dtemissao, vltotal) "
+       "values (1, 2, '2', 1, 1, 1, '2024-10-10', 20)");
+  exec("insert into pedido (cdempresa, cdpedido, nupedido, cdcliente, cdstpedido, cdtppedido, dtemissao, vltotal) "
+       "values (1, 3, '3', 1, 2, 1, '2024-10-11', 30)");
+  ASSERT_TRUE(form.Escolher("Dashboard"));
+  executar(form, "actgerar");
+  orvane::platform::db::Dataset& m = form.meses();
+  ASSERT_EQ(m.recordCount(), 2);
+  ASSERT_TRUE(m.locate("cdmes", std::int64_t{20249}));
+  EXPECT_EQ(m.field("nmmes").asString(), "9/2024");
+  EXPECT_EQ(m.field("qt1").asInt64(), 1);
+  EXPECT_TRUE(m.field("qt2").isNull());
+  ASSERT_TRUE(m.locate("cdmes", std::int64_t{202410}));
+  EXPECT_EQ(m.field("qt1").asInt64(), 1);
+  EXPECT_EQ(m.field("qt2").asInt64(), 1);
+  EXPECT_EQ(form.status().recordCount(), 2);
+}
+
+TEST_F(ConsultaPedido, RecalculatingServedQuantitiesTouchesOnlyTheCompanyAndInvoicesThatStand) {
+  exec("insert into pedido (cdempresa, cdpedido, nupedido, cdcliente, cdstpedido, cdtppedido, dtemissao) values "
+       "(1, 1, '1', 1, 1, 1, current_date)");
+  exec("insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, qtitem, qtatendida, cdstitpedido) values "
+       "(1, 1, 1, 1, 10, 9, 1)");
+  exec("insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, qtitem, qtatendida, cdstitpedido) values "
+       "(2, 1, 1, 1, 10, 7, 1)");
+  struct Nota {
+    int cd;
+    const char* situacao;
+    double qt;
+  };
+  for (Nota n : {Nota{1, "00", 2}, Nota{2, "02", 3}, Nota{3, "04", 4}, Nota{4, "05", 5}}) {
+    exec("insert into saida (cdempresa, cdsaida, nustdocumento) values (1, :c, :s)",
+         {{"c", n.cd}, {"s", std::string(n.situacao)}});
+    exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cditpedido, qtitem) values (1, :c, :c, 1, :q)",
+         {{"c", n.cd}, {"q", n.qt}});
+  }
+  TControllerConsultaPedido::Executar("Recalcular Pedido - Qtd Atendida");
+  EXPECT_EQ(ultima(), "Finalizado.");
+  EXPECT_EQ(getInt("select cast(qtatendida as integer) from itpedido where cdempresa=1"), 2);
+  EXPECT_EQ(getInt("select cast(qtatendida as integer) from itpedido where cdempresa=2"), 7);
+}
+
+TEST_F(ConsultaPedido, TheQuotationsMainProductAndNumberGoToItsOrders) {
+  exec("insert into tporcamento (cdempresa, cdtporcamento, nmtporcamento, boativar) values (1, 1, 'C', 'S')");
+  exec("insert into orcamento (cdempresa, cdorcamento, cdtporcamento, cdstorcamento, dtemissao, vltotal, vlproduto, "
+       "cdproduto, cddigitado, nucotacao) values (1, 1, 1, 1, current_date, 0, 0, 2, '2', 'COT-9')");
+  exec("insert into itorcamento (cdempresa, cditorcamento, cdorcamento, qtitem, qtaprovado, vltotal, cdstitorcamento) "
+       "values (1, 1, 1, 1, 0, 0, 1)");
+  exec("insert into pedido (cdempresa, cdpedido, nupedido, cdcliente, cdstpedido, cdtppedido, dtemissao) values "
+       "(1, 1, '1', 1, 1, 1, current_date)");
+  exec("insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, qtitem, qtatendida, cdstitpedido, "
+       "cditorcamento) values (1, 1, 1, 1, 1, 0, 1, 1)");
+  TControllerConsultaPedido::Executar("Atribuir produto principal do orçamento ao pedido");
+  TControllerConsultaPedido::Executar("Atribuir cotação do orçamento ao pedido");
+  EXPECT_EQ(getInt("select cdproduto from pedido"), 2);
+  EXPECT_EQ(getStr("select nucotacaoorcamento from pedido"), "COT-9");
+}
+
+}  // namespace

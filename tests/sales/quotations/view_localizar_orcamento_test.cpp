@@ -1,0 +1,175 @@
+// The quotation and picking-check searches offscreen: the WHERE text of each
+// criterion, combos by their key, the company's fixed representative, one
+// report 333 for all the selected quotations, each e-mail with its own
+// quotation type, "&Ok" following the collected items, and an order number
+// with a quote in the picking-check search.
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "persistence/model/main.h"
+#include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
+#include "tests/ui/fixture.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/search/controller/localizar_orcamento.h"
+#include "ui/search/view/localizar_orcamento.h"
+
+namespace {
+
+namespace db = orvane::platform::db;
+namespace ui = orvane::ui;
+
+class RoteiroLocalizar : public ui::view::ExecucaoDialogo {
+ public:
+  std::function<int(QDialog&)> passos;
+  int executar(QDialog& d) override {
+    d.show();
+    return passos ? passos(d) : QDialog::Rejected;
+  }
+};
+
+class LocalizarOrcamento : public orvane::uitest::SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    dtm.confire.open(orvane::testkit::settingsFor(file));
+    orvane::persistence::setDtmmain(&dtm);
+    ui::view::setExecucaoDialogo(&roteiro);
+    exec("insert into tporcamento (cdempresa, cdtporcamento, nmtporcamento, boativar, emailcopia, dstituloemail) values "
+         "(1, 1, 'A', 'S', 'copia-a@x', 'TITULO A')");
+    exec("insert into tporcamento (cdempresa, cdtporcamento, nmtporcamento, boativar, emailcopia, dstituloemail) values "
+         "(1, 2, 'B', 'S', 'copia-b@x', 'TITULO B')");
+    exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 1, 'CLIENTE UM')");
+    exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, cdalternativo) values (1, 1, 'P1', 'S', '1')");
+    for (int o : {1, 2, 3}) {
+      exec("insert into orcamento (cdempresa, cdorcamento, cdtporcamento, cdstorcamento, cdcliente, dtemissao, vltotal, "
+           "vlproduto) values (1, :o, :t, 1, 1, current_date, 10, 10)",
+           {{"o", o}, {"t", o == 2 ? 2 : 1}});
+      exec("insert into itorcamento (cdempresa, cditorcamento, cdorcamento, cdproduto, cddigitado, qtitem, qtaprovado, "
+           "vltotal, cdstitorcamento) values (1, :o, :o, 1, '1', 1, 0, 10, 1)",
+           {{"o", o}});
+    }
+  }
+  void TearDown() override {
+    ui::view::registrarRelatorioOrcamento(nullptr);
+    ui::view::TfrmLocalizarBase::DescartarInstancias();
+    ui::view::setExecucaoDialogo(nullptr);
+    orvane::persistence::setDtmmain(nullptr);
+    SessionFixture::TearDown();
+  }
+  RoteiroLocalizar roteiro;
+  orvane::persistence::Tdtmmain dtm;
+};
+
+TEST_F(LocalizarOrcamento, EachCriterionWritesItsCondition) {
+  const std::string e = "where o.cdempresa=1 ";
+  struct Caso {
+    std::function<void(ui::TLocalizarOrcamento&)> preencher;
+    std::string condicao;
+  };
+  const std::vector<Caso> casos = {
+      {[](auto& m) { m.nucontrato = "C1"; }, "and O.nucontrato like '%C1%'"},
+      {[](auto& m) { m.dsdesenho = "D'1"; }, "and I.dsdesenho like '%D''1%'"},
+      {[](auto& m) { m.dsdesenhoposicao = "P"; }, "and I.dsdesenhoposicao='P'"},
+      {[](auto& m) { m.cdproduto = "5"; }, "and I.cdproduto=5"},
+      {[](auto& m) { m.cdcliente = "7"; }, "and O.cdcliente=7"},
+      {[](auto& m) { m.cdmunicipio = "3"; }, "and C.cdmunicipio=3"},
+      {[](auto& m) { m.criterio("cdstorcamento")->codigo = 2; }, "and o.cdstorcamento=2"},
+      {[](auto& m) { m.criterio("cdtporcamento")->codigo = 1; }, "and o.cdtporcamento=1"},
+  };
+  for (const Caso& c : casos) {
+    ui::TLocalizarOrcamento m(conn);
+    c.preencher(m);
+    const std::string w = m.MontarCriterio();
+    EXPECT_NE(w.find(c.condicao), std::string::npos) << w << " / " << c.condicao;
+    EXPECT_EQ(w.rfind(e, 0), 0u) << w;
+  }
+  ui::TLocalizarOrcamento vazio(conn);
+  EXPECT_THROW(vazio.MontarCriterio(), orvane::core::ValidationError);
+  // The company's representative for the user is a condition of every search.
+  vazio.cdrepresentanteFixo = 4;
+  vazio.cdcliente = "1";
+  EXPECT_NE(vazio.MontarCriterio().find(" and o.cdrepresentante=4"), std::string::npos);
+  // Every statement runs.
+  ui::TLocalizarOrcamento m(conn);
+  m.cdcliente = "1";
+  m.Localizar();
+  EXPECT_EQ(m.query().recordCount(), 3);
+  m.fvinculo = true;
+  m.Localizar();
+  EXPECT_EQ(m.query().recordCount(), 3);
+  m.LocalizarItens();
+  EXPECT_EQ(m.itens().recordCount(), 3);
+}
+
+TEST_F(LocalizarOrcamento, OneReportForAllSelectedAndEachEmailWithItsOwnType) {
+  std::vector<ui::view::RelatorioOrcamento> pedidos;
+  ui::view::registrarRelatorioOrcamento([&](const ui::view::RelatorioOrcamento& r) {
+    pedidos.push_back(r);
+    return true;
+  });
+  auto& f = ui::view::TfrmLocalizarBase::Instancia<ui::view::TfrmLocalizarOrcamento>();
+  f.show();
+  f.edtcdcliente()->setText("1");
+  f.btnFindClick();
+  ASSERT_EQ(f.modeloOrcamento().query().recordCount(), 3);
+  f.grd()->view()->selectAll();
+  f.ImprimirTodos(false);
+  ASSERT_EQ(pedidos.size(), 1u);
+  EXPECT_EQ(pedidos[0].cdreport, 333);
+  for (const char* c : {"orcamento.cdorcamento=1", "orcamento.cdorcamento=2", "orcamento.cdorcamento=3"})
+    EXPECT_NE(pedidos[0].sqlwhere.find(c), std::string::npos) << pedidos[0].sqlwhere;
+  EXPECT_EQ(pedidos[0].sqlwhere.rfind("orcamento.cdempresa=1 and (orcamento.cdorcamento=", 0), 0u) << pedidos[0].sqlwhere;
+  EXPECT_NE(pedidos[0].sqlwhere.find(" or "), std::string::npos);
+
+  pedidos.clear();
+  person.answerText("cliente@x");
+  f.EnviarEmail();
+  ASSERT_EQ(pedidos.size(), 3u);
+  for (const auto& p : pedidos) {
+    EXPECT_TRUE(p.email);
+    EXPECT_EQ(p.enderecoEmail, "cliente@x");
+    EXPECT_EQ(p.listaemail, p.sqlwhere == "2" ? "copia-b@x" : "copia-a@x") << p.sqlwhere;
+  }
+}
+
+TEST_F(LocalizarOrcamento, OkFollowsTheCollectedItems) {
+  auto& f = ui::view::TfrmLocalizarBase::Instancia<ui::view::TfrmLocalizarOrcamento>();
+  std::vector<std::int64_t> itens;
+  std::string cd;
+  roteiro.passos = [&f](QDialog&) {
+    f.btnFind()->click();
+    EXPECT_FALSE(f.btnOk()->isEnabled()) << "nothing collected yet";
+    f.SoltarOrcamento();
+    f.SoltarOrcamento();
+    EXPECT_EQ(f.modeloOrcamento().coletados().recordCount(), 1) << "a quotation collected twice counts once";
+    EXPECT_TRUE(f.btnOk()->isEnabled());
+    f.modeloOrcamento().coletados().first();
+    f.modeloOrcamento().coletados().deleteRecord();
+    EXPECT_FALSE(f.btnOk()->isEnabled());
+    f.SoltarOrcamento();
+    return QDialog::Accepted;
+  };
+  ui::view::LocalizarOrcamentosMultiplos(itens, cd, 1);
+  EXPECT_EQ(itens.size(), 1u);
+  EXPECT_FALSE(cd.empty());
+}
+
+TEST_F(LocalizarOrcamento, ThePickingCheckSearchTakesAnOrderNumberWithAQuote) {
+  exec("insert into conferenciapedido (cdempresa, cdconferenciapedido, cdpedido, nupedido, dtemissao, qtitem) values "
+       "(1, 1, 1, '7''0', current_date, 0)");
+  ui::TLocalizarConferenciaPedido m(conn);
+  m.nupedido = "7'0";
+  EXPECT_NE(m.MontarCriterio().find("and c.nupedido='7''0'"), std::string::npos);
+  m.Localizar();
+  EXPECT_EQ(m.query().recordCount(), 1);
+  EXPECT_EQ(m.Codigo(), 1);
+}
+
+}  // namespace

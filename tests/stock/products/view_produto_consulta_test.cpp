@@ -1,0 +1,178 @@
+// The product form's history page and options offscreen: the lists over the
+// documents of the product, the list pressed following the product shown,
+// what a double click opens, and the options that edit the product's side
+// tables, copy it and delete it.
+#include <QAction>
+#include <QLabel>
+#include <QTest>
+
+#include "platform/db/script.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
+#include "stock/products/controller/consulta_produto.h"
+#include "tests/stock/products/view_produto_fixture.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/dlttabela.h"
+
+namespace orvane::stock::teste {
+namespace {
+
+class ConsultaProduto : public TelaProduto {
+ protected:
+  void SetUp() override {
+    TelaProduto::SetUp();
+    exec("insert into cliente (cdempresa, cdcliente, nmcliente, rzsocial) values (1, 5, 'CLIENTE', 'CLIENTE LTDA')");
+    produto(11, "PARAFUSO");
+    produto(12, "PORCA");
+  }
+  // A double click on the field of the history grid's first row.
+  void duploClique(const std::string& campo) {
+    platform::widgets::DataGrid& g = form->grdconsulta();
+    g.view()->setCurrentIndex(g.rows().index(0, g.model().columnOf(campo)));
+    emit g.rowActivated(form->qryconsulta().bookmark());
+  }
+};
+
+TEST_F(ConsultaProduto, ASaleTwiceToOneCustomerIsOneSummedRowAndTheListFollowsTheProduct) {
+  saida(1, "S", dia(1), {{1, 11, 2, 20}}, "", 5);
+  saida(2, "S", dia(2), {{2, 11, 3, 45}}, "", 5);
+  exec("update itsaida set vltotal=vlunitario*qtitem where cdempresa=1");
+  abrirForm();
+  ASSERT_TRUE(form->Abrir(11));
+  form->acao("actconsultacliente")->trigger();
+  db::Dataset& c = form->qryconsulta();
+  ASSERT_EQ(c.recordCount(), 1);
+  EXPECT_EQ(c.field("rzsocial").asString(), "CLIENTE LTDA");
+  EXPECT_DOUBLE_EQ(c.field("qtitem").asDouble(), 5);
+  EXPECT_DOUBLE_EQ(c.field("vltotal").asDouble(), 65);
+  EXPECT_DOUBLE_EQ(c.field("vlunitario").asDouble(), 12.5);
+  form->acao("actproximo")->trigger();
+  ASSERT_EQ(campo("cdproduto"), "12");
+  EXPECT_EQ(form->consultaAtiva(), "cliente");
+  EXPECT_TRUE(!c.active() || c.recordCount() == 0) << "a product never sold";
+}
+
+TEST_F(ConsultaProduto, EveryListOpensForTheProductOrShowsEmptyWithoutItsTables) {
+  abrirForm();
+  ASSERT_TRUE(form->Abrir(11));
+  for (const ListaConsultaProduto& l : TControllerProdutoConsulta::Listas()) {
+    SCOPED_TRACE(l.chave);
+    person.clear();
+    // Through the list's own call: an action the type hides ("Lote") does not run.
+    ui::view::acao(form.get(), [&] { form->Consultar(l.chave); });
+    EXPECT_EQ(ultima(), "");
+    EXPECT_EQ(form->consultaAtiva(), l.chave);
+    EXPECT_EQ(form->qryconsulta().active(), TControllerProdutoConsulta::Disponivel(l.chave));
+  }
+}
+
+TEST_F(ConsultaProduto, ADoubleClickOpensByTheColumnClickedAndNothingElsewhere) {
+  saida(7, "S", dia(1), {{70, 11, 1, 10}}, "", 5);
+  exec("update saida set nusaida=1234 where cdempresa=1 and cdsaida=7");
+  movto(60, 1, dia(2), {{60, 11, 1}});
+  exec("update movto set cditsaida=70 where cdempresa=1 and cdmovto=60");
+  JanelaProdutoTeste& janela = janelaTeste();
+  janela.abrirEm({"saida", "cliente", "movto"});
+  abrirForm(&janela);
+  ASSERT_TRUE(form->Abrir(11));
+  form->acao("actconsultasaida")->trigger();
+  duploClique("rzsocial");
+  duploClique("nusaida");
+  duploClique("cdcliente");
+  form->acao("actconsultamovto")->trigger();
+  EXPECT_EQ(form->qryconsulta().field("nusaida").asInt64(), 1234) << "the move made for the invoice";
+  duploClique("qtitem");
+  duploClique("cdmovto");
+  EXPECT_EQ(janela.abertos, (std::vector<std::string>{"saida 7", "movto 60"}));
+}
+
+TEST_F(ConsultaProduto, SimilarProductsOpenFilteredOnTheProductAndANewRowTakesItsCode) {
+  exec("update tpproduto set boestoque='S' where cdempresa=1");
+  sessao->empresa.boprodutosimilar = "S";
+  abrirForm();
+  ASSERT_TRUE(form->Abrir(11));
+  std::string filtro;
+  passos.passos = {[&](QDialog& d) {
+    auto& t = dynamic_cast<ui::view::Tfrmdlttabela&>(d);
+    filtro = t.grade().modelo().opcoes().nmtabela + " " + t.grade().modelo().opcoes().nmcodigo + "=" +
+             std::to_string(t.grade().modelo().opcoes().codigo);
+    db::Dataset& q = t.grade().modelo().dados();
+    q.append();
+    q.field("cdprodutoorigem").setInteger(12);
+    q.post();
+    d.reject();
+  }};
+  ASSERT_TRUE(form->acao("actprodutosimilar")->isEnabled());
+  form->acao("actprodutosimilar")->trigger();
+  EXPECT_EQ(filtro, "produtosimilar cdproduto=11");
+  EXPECT_EQ(str("select cdprodutoorigem || ':' || cdproduto from produtosimilar where cdempresa=1"), "12:11")
+      << mensagens();
+}
+
+TEST_F(ConsultaProduto, TheCostCentreAppliesToPurchaseItemsOnlyAndAGroupLessProductOpensNoGroup) {
+  exec("insert into cntcusto (cdempresa, cdcntcusto, nmcntcusto, nunivel) values (1, 3, 'OFICINA', '1')");
+  exec("update produto set cdcntcusto=3, nucntcusto='1', cdgrupo=null where cdempresa=1 and cdproduto=11");
+  entrada(1, dia(1), {{10, 11, 1, 5}});
+  saida(1, "S", dia(1), {{20, 11, 1, 8}});
+  abrirForm();
+  ASSERT_TRUE(form->Abrir(11));
+  form->acao("actaplicarcntcustoentrada")->trigger();
+  EXPECT_EQ(str("select coalesce(cdcntcusto, 0) from itentrada where cdempresa=1 and cditentrada=10"), "3");
+  EXPECT_EQ(str("select coalesce(cdcntcusto, 0) from itsaida where cdempresa=1 and cditsaida=20"), "0");
+  QTest::mouseDClick(form->findChild<QLabel*>("lblgrupo"), Qt::LeftButton);
+  EXPECT_EQ(passos.mostrados, 0) << "no group, no group dialog";
+}
+
+TEST_F(ConsultaProduto, CopyOpensTheCopyAndAFailedDeletionSaysWhyAndReopens) {
+  abrirForm();
+  ASSERT_TRUE(form->Abrir(11));
+  form->acao("actcopiar")->trigger();
+  const std::int64_t copia = qry().field("cdproduto").asInt64();
+  EXPECT_NE(copia, 11);
+  EXPECT_EQ(campo("nmproduto"), "PARAFUSO");
+  db::runScript(conn, R"(
+    SET TERM ^ ;
+    CREATE TRIGGER produto_teste_bd FOR produto BEFORE DELETE AS
+    BEGIN
+      EXCEPTION orvane_grupo_em_uso 'Produto em uso.';
+    END^
+    SET TERM ; ^
+  )");
+  ASSERT_TRUE(form->Abrir(11));
+  person.clear();
+  person.answer(core::ButtonYes);
+  form->acao("actexcluir")->trigger();
+  EXPECT_NE(mensagens().find("Produto em uso."), std::string::npos) << mensagens();
+  EXPECT_EQ(campo("cdproduto"), "11") << "the product comes back";
+  EXPECT_EQ(num("select count(*) from produto where cdempresa=1 and cdproduto=11"), 1);
+}
+
+TEST_F(ConsultaProduto, TheAuxiliaryProductIsMarkedWithTheSaveAndNotOnCancel) {
+  exec("update produto set nunivel='1', cdorigem='0', nusticms='00' where cdempresa=1");
+  abrirForm();
+  ASSERT_TRUE(form->Abrir(11));
+  form->acao("acteditar")->trigger();
+  por("cdprodutoauxiliar", "12");
+  EXPECT_EQ(campo("nmprodutoauxiliar"), "PORCA");
+  EXPECT_EQ(str("select boauxiliar from produto where cdempresa=1 and cdproduto=12"), "N");
+  person.answer(core::ButtonYes);
+  form->acao("actcancelar")->trigger();
+  EXPECT_EQ(str("select boauxiliar from produto where cdempresa=1 and cdproduto=12"), "N");
+
+  form->acao("acteditar")->trigger();
+  por("cdprodutoauxiliar", "12");
+  form->acao("actsalvar")->trigger();
+  ASSERT_FALSE(qry().editing()) << mensagens();
+  EXPECT_EQ(str("select boauxiliar from produto where cdempresa=1 and cdproduto=12"), "S");
+  EXPECT_EQ(str("select nmproduto from produto where cdempresa=1 and cdproduto=11"), "PARAFUSO")
+      << "the auxiliary's name is not the product's";
+  form->acao("acteditar")->trigger();
+  EXPECT_EQ(recusa([&] { por("cdprodutoauxiliar", "77"); }), "Código de produto (77) inexistente.");
+  por("cdprodutoauxiliar", "");
+  form->acao("actsalvar")->trigger();
+  ASSERT_FALSE(qry().editing()) << mensagens();
+  EXPECT_EQ(str("select boauxiliar from produto where cdempresa=1 and cdproduto=12"), "N") << "unmarked";
+}
+
+}  // namespace
+}  // namespace orvane::stock::teste

@@ -1,0 +1,166 @@
+// The product form offscreen: the layout the product type and the company
+// decide (every row of both tables), the new product's defaults, the code
+// modes of the code edit, and the product form opened by code from the main
+// window's opener.
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "app/classe/catalogo.h"
+#include "stock/products/controller/frm_produto.h"
+#include "tests/stock/products/view_produto_fixture.h"
+#include "ui/record/classe/registro.h"
+
+namespace orvane::stock::teste {
+namespace {
+
+class FormProduto : public TelaProduto {
+ protected:
+  void SetUp() override {
+    TelaProduto::SetUp();
+    sessao->empresa.cdtpregime = 3;
+    sessao->empresa.bomovto = "S";
+  }
+  // Product 50 of type `cdtipo`, opened in a new form.
+  void abrirDoTipo(std::int32_t cdtipo) {
+    exec("delete from produto where cdempresa=1 and cdproduto=50");
+    produto(50, "PRODUTO DO TIPO");
+    exec("update produto set cdtpproduto=:t where cdempresa=1 and cdproduto=50", {{"t", cdtipo}});
+    abrirForm();
+    ASSERT_TRUE(form->Abrir(50));
+  }
+  // The state a rule gives its controls when its flags are `sim`, with
+  // actions the form withholds (their table is not in this database) hidden.
+  bool esperado(const RegraVisibilidade& r, const std::string& c, bool sim) {
+    if (c.rfind("act", 0) == 0 && form->controlador().retida(c)) return false;
+    return r.esconde ? !sim : sim;
+  }
+  void tecla(QWidget* w, int k) {
+    QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+  }
+};
+
+TEST_F(FormProduto, EachTypeFlagShowsAndHidesItsControls) {
+  for (const RegraVisibilidade& r : TControllerFrmProduto::RegrasTipo()) {
+    std::map<std::string, std::string> so, menos;
+    for (const std::string& f : r.flags) so[f] = "S";
+    for (const std::string& f : flagsTipo())
+      if (!so.count(f)) menos[f] = "S";
+    for (bool sim : {true, false}) {
+      SCOPED_TRACE(r.flags.front() + (sim ? " S" : " N"));
+      abrirDoTipo(tipo(sim ? so : menos));
+      for (const std::string& c : r.controles) EXPECT_EQ(mostrado(c), esperado(r, c, sim)) << c;
+    }
+  }
+}
+
+TEST_F(FormProduto, TheUnitBoxNarrowsWithASecondUnitAndAServiceHidesIcmsAndIpi) {
+  abrirDoTipo(tipo({{"bounidade2", "S"}}));
+  EXPECT_EQ(form->findChild<QWidget*>("cdunidade")->width(), 60);
+  EXPECT_TRUE(mostrado("cdunidade2"));
+  abrirDoTipo(tipo({}));
+  EXPECT_EQ(form->findChild<QWidget*>("cdunidade")->width(), 318);
+  EXPECT_FALSE(mostrado("bodividir"));
+  abrirDoTipo(tipo({{"boservico", "S"}, {"botributacao", "S"}}));
+  EXPECT_FALSE(mostrado("gbxicms"));
+  EXPECT_FALSE(mostrado("gbxipi"));
+  EXPECT_TRUE(mostrado("gbxpis"));
+}
+
+TEST_F(FormProduto, EachCompanySettingShowsAndHidesItsControls) {
+  masterdata::TEmpresa& e = sessao->empresa;
+  // A type that hides nothing: every flag but "Serviço".
+  std::map<std::string, std::string> todas;
+  for (const std::string& f : flagsTipo()) todas[f] = f == "boservico" ? "N" : "S";
+  const std::int32_t tipoQueMostraTudo = tipo(todas);
+  for (const RegraVisibilidade& r : TControllerFrmProduto::RegrasEmpresa()) {
+    for (bool sim : {true, false}) {
+      SCOPED_TRACE(r.flags.front() + (sim ? " S" : " N"));
+      std::vector<std::pair<const persistence::Column*, core::Value>> antes;
+      for (const std::string& f : r.flags) {
+        if (f == "simples") {
+          e.cdtpregime = sim ? 1 : 3;
+          continue;
+        }
+        const persistence::Column* c = e.meta().find(f);
+        ASSERT_NE(c, nullptr) << f;
+        antes.emplace_back(c, c->get(e));
+        c->set(e, std::string(sim ? "S" : "N"));
+      }
+      abrirDoTipo(tipoQueMostraTudo);
+      for (const std::string& c : r.controles) EXPECT_EQ(mostrado(c), esperado(r, c, sim)) << c;
+      for (auto& [c, v] : antes) c->set(e, v);
+      e.cdtpregime = 3;
+    }
+  }
+}
+
+TEST_F(FormProduto, ANewProductStartsActiveReleasedWithWeightsOneAndIcms90) {
+  abrirForm();
+  form->acao("actnovo")->trigger();
+  ASSERT_EQ(qry().state(), db::Dataset::State::Insert);
+  EXPECT_EQ(campo("boativar"), "S");
+  for (const char* c : {"bosaida", "bopedido", "boentrada", "boordcompra", "boorcamento", "bopedidomaterial",
+                        "boordserv", "bomovto", "borequisicao"})
+    EXPECT_EQ(campo(c), "S") << c;
+  EXPECT_EQ(campo("psliquido"), "1");
+  EXPECT_EQ(campo("psbruto"), "1");
+  EXPECT_EQ(campo("nusticms"), "90");
+  EXPECT_EQ(campo("cdproduto"), "-1");
+  for (const char* c : {"boicms", "borecuperaicms", "bocritico", "bodividir"}) EXPECT_EQ(campo(c), "N") << c;
+  EXPECT_FALSE(mostrado("tbsconsulta"));
+}
+
+TEST_F(FormProduto, F8CyclesTheCodeModesAndAnUnknownAlternativeCodeKeepsTheProduct) {
+  produto(11, "PARAFUSO");
+  produto(12, "PORCA");
+  exec("update produto set cdalternativo='ALT-12', cdcodfornecedor='F-12' where cdempresa=1 and cdproduto=12");
+  abrirForm();
+  ASSERT_TRUE(form->Abrir(11));
+  QLineEdit* e = form->edtcodigo();
+  auto* rotulo = form->findChild<QLabel*>("lblcodigo");
+  ASSERT_NE(rotulo, nullptr);
+  std::vector<std::string> modos;
+  for (int i = 0; i < 3; ++i) {
+    tecla(e, Qt::Key_F8);
+    modos.push_back(rotulo->text().toStdString());
+  }
+  EXPECT_EQ(modos, (std::vector<std::string>{"Alternativo", "Cód Fornecedor", "Código"}));
+
+  tecla(e, Qt::Key_F8);
+  e->setText("NAO-EXISTE");
+  tecla(e, Qt::Key_Return);
+  EXPECT_EQ(ultima(), "Código NAO-EXISTE inexistente na tabela Produto");
+  EXPECT_EQ(campo("cdproduto"), "11");
+  EXPECT_EQ(e->text(), "11");
+  EXPECT_EQ(rotulo->text(), "Alternativo");
+
+  e->setText("ALT-12");
+  tecla(e, Qt::Key_Return);
+  EXPECT_EQ(campo("cdproduto"), "12");
+  EXPECT_EQ(rotulo->text(), "Código") << "a code found brings the mode back";
+
+  // In "Código" a code that does not exist, with "Novo" answered No, keeps 12.
+  e->setText("999");
+  person.answer(core::ButtonNo);
+  tecla(e, Qt::Key_Return);
+  EXPECT_EQ(ultima(), "Código 999 inexistente na tabela Produto.\rDeseja inserí-lo?");
+  EXPECT_EQ(campo("cdproduto"), "12");
+  EXPECT_EQ(e->text(), "12");
+}
+
+TEST_F(FormProduto, TheMainWindowOpensAProductByItsCode) {
+  produto(11, "PARAFUSO");
+  view::registerProductForms();
+  abrirForm();
+  const app::ActionCatalogue::Opener* o = app::ActionCatalogue::instance().opener("produto");
+  ASSERT_NE(o, nullptr) << "registered by the stock screens";
+  (*o)(11);
+  app::registerOpener("produto", {});
+  EXPECT_EQ(campo("nmproduto"), "PARAFUSO");
+  EXPECT_EQ(form->findChild<QLabel*>("pnl")->text(), "Produto 11 - PARAFUSO");
+}
+
+}  // namespace
+}  // namespace orvane::stock::teste

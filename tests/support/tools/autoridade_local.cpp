@@ -1,0 +1,43 @@
+// The local tax authority of the tests as a program of its own, for the
+// developer checks under a virtual display (scripts/screenshot-nfe): an HTTPS
+// authority on 127.0.0.1 with the test CA, its services address file written
+// into the folder given, and one line on standard output
+//   READY <services file> <trusted CA file> <issuer PKCS#12> <password>
+// once it listens. It answers until its standard input is closed.
+#include <iostream>
+#include <string>
+
+#include "tests/dfe/nfe_fixture.h"
+#include "tests/platform/dfe/testcert.h"
+#include "tests/platform/net/local_server.h"
+#include "tests/support/tax_authority.h"
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::cerr << "usage: orvane-autoridade-local <folder>\n";
+    return 2;
+  }
+  namespace testkit = orvane::testkit;
+  const auto& certs = orvane::testdfe::testCertificates();
+  const auto& pki = orvane::nettest::pki();
+  testkit::AuthorityFiles files;
+  files.serverCert = pki.serverCert;
+  files.serverKey = pki.serverKey;
+  files.clientCa = certs.caPem;
+  files.signerCa = certs.caPem;
+  files.schemaFolder = orvane::testdfe::schemaFolder();
+  files.eventSignerP12 = certs.issuerP12;
+  files.eventSignerPassword = certs.password;
+  testkit::TaxAuthority authority(files);
+  const auto servicos = authority.writeServicesFile(argv[1], "SP", false,
+                                                    "URL-QRCode_2.00=https://127.0.0.1/nfce/qrcode\n"
+                                                    "URL-ConsultaNFCe_2.00=https://127.0.0.1/nfce/consulta\n");
+  std::cout << "READY " << servicos.string() << " " << pki.caCert.string() << " " << certs.issuerP12.string() << " "
+            << certs.password << std::endl;
+  std::string linha;
+  while (std::getline(std::cin, linha)) {
+  }
+  for (const auto& f : authority.failures()) std::cerr << f << "\n";
+  std::cerr << "authorised requests: " << authority.requestCount() << "\n";
+  return 0;
+}

@@ -1,0 +1,253 @@
+// The outgoing-invoice search offscreen on a seeded database: the
+// required-criterion refusal, the invoice total expression and the sums of
+// the matching items only, the return control's days left with their
+// colours, the customer's regime read in the one-product mode, the items
+// chosen for a return by dropping invoices (each once, emptied at every
+// entry), the item code of the one-product routine, and the send hook over
+// the selected invoices.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <algorithm>
+#include <functional>
+
+#include "persistence/model/main.h"
+#include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
+#include "tests/ui/fixture.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/search/view/localizar_saida.h"
+
+namespace orvane::uitest {
+namespace {
+
+using ui::view::TfrmLocalizarBase;
+using ui::view::TfrmLocalizarSaida;
+using VisaoSaida = ui::TLocalizarSaida::Visao;
+
+class ConduzirLocalizarSaida : public ui::view::ExecucaoDialogo {
+ public:
+  std::function<void(QDialog&)> passo;
+  int executar(QDialog& d) override {
+    d.setResult(QDialog::Rejected);
+    d.show();
+    QCoreApplication::processEvents();
+    if (passo) passo(d);
+    d.hide();
+    return d.result();
+  }
+};
+
+class BuscaSaida : public SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    dtm.confire.open(testkit::settingsFor(file));
+    persistence::setDtmmain(&dtm);
+    ui::view::setExecucaoDialogo(&conduzir);
+    // Customer 1 under regime 1; type 1 expects the goods back.
+    exec("insert into cliente (cdempresa, cdcliente, nmcliente, rzsocial, cdtpregime) values (1, 1, 'UM', 'UM LTDA', 1)");
+    exec("insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, nmreduzido, bodevolucao) values (1, 1, 'REMESSA', "
+         "'REM', 'S')");
+    for (int p : {1, 2})
+      exec("insert into produto (cdempresa, cdproduto, nmproduto) values (1, :c, :n)",
+           {{"c", p}, {"n", "PRODUTO " + std::to_string(p)}});
+  }
+  void TearDown() override {
+    ui::acoesNotaFiscal() = ui::AcoesNotaFiscal();
+    TfrmLocalizarBase::DescartarInstancias();
+    ui::view::setExecucaoDialogo(nullptr);
+    persistence::setDtmmain(nullptr);
+    SessionFixture::TearDown();
+  }
+  // An invoice of customer 1 issued `dias` days before the server's date.
+  void nota(int cdsaida, int dias) {
+    exec("insert into saida (cdempresa, cdsaida, nusaida, cdcliente, cdtpsaida, tpentsai, dtemissao) values (1, :c, "
+         ":c, 1, 1, 'S', current_date - " + std::to_string(dias) + ")",
+         {{"c", cdsaida}});
+  }
+  void item(int cditsaida, int cdsaida, int cdproduto, double qt, const char* total, double qtentrada = 0,
+            const char* ipi = "0", const char* desconto = "0") {
+    exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, cddigitado, qtitem, vlunitario, vltotal, "
+         "vlipi, vldesconto, qtentrada) values (1, :i, :s, :p, :d, :q, 10, :t, :ipi, :desc, :e)",
+         {{"i", cditsaida},
+          {"s", cdsaida},
+          {"p", cdproduto},
+          {"d", std::to_string(cdproduto)},
+          {"q", qt},
+          {"t", core::Currency::parse(total)},
+          {"ipi", core::Currency::parse(ipi)},
+          {"desc", core::Currency::parse(desconto)},
+          {"e", qtentrada}});
+  }
+  persistence::Tdtmmain dtm;
+  ConduzirLocalizarSaida conduzir;
+};
+
+TEST_F(BuscaSaida, WithoutACriterionTheSearchIsRefusedAndTheGridStaysEmpty) {
+  auto& f = TfrmLocalizarBase::Instancia<TfrmLocalizarSaida>();
+  f.show();
+  f.btnFindClick();
+  EXPECT_EQ(person.messages().back().text, "É obrigatório o preenchimento de algum critério para realizar a consulta.");
+  EXPECT_FALSE(f.modeloSaida().query().active());
+}
+
+// The invoice total adds IPI and takes the discount off; a product criterion
+// keeps the invoice and sums its matching items only.
+TEST_F(BuscaSaida, TheTotalExpressionAndAnItemCriterionSumOnlyTheMatchingItems) {
+  nota(1, 1);
+  item(11, 1, 1, 2, "100", 0, "10", "5");
+  item(12, 1, 2, 3, "50");
+  nota(2, 1);
+  item(21, 2, 2, 1, "30");
+  auto& f = TfrmLocalizarBase::Instancia<TfrmLocalizarSaida>();
+  f.show();
+  f.edtcdcliente()->setText("1");
+  f.btnFindClick();
+  platform::db::Query& q = f.modeloSaida().query();
+  ASSERT_TRUE(q.active()) << person.messages().back().text;
+  ASSERT_EQ(q.recordCount(), 2);
+  ASSERT_TRUE(q.locate("cdsaida", core::Value{std::int64_t{1}}));
+  EXPECT_EQ(q.field("VLTOTAL").asCurrency(), core::Currency::parse("155"));
+  EXPECT_DOUBLE_EQ(q.field("QTITEM").asDouble(), 5);
+
+  f.edtcdcliente()->clear();
+  f.edtcdproduto()->setText("1");
+  f.btnFindClick();
+  ASSERT_EQ(q.recordCount(), 1) << "only the invoice with product 1";
+  EXPECT_EQ(q.field("cdsaida").asInt64(), 1);
+  EXPECT_EQ(q.field("VLTOTAL").asCurrency(), core::Currency::parse("105"));
+  EXPECT_EQ(q.field("VLPRODUTO").asCurrency(), core::Currency::parse("100"));
+  EXPECT_DOUBLE_EQ(q.field("QTITEM").asDouble(), 2);
+  EXPECT_EQ(q.field("VLIPI").asCurrency(), core::Currency::parse("10"));
+}
+
+TEST_F(BuscaSaida, TheReturnControlCountsTheDaysLeftAndPaintsThem) {
+  nota(1, 179);
+  item(11, 1, 1, 2, "20");
+  nota(2, 200);
+  item(21, 2, 1, 2, "20", 1);
+  nota(3, 10);
+  item(31, 3, 1, 2, "20", 2);
+  auto& f = TfrmLocalizarBase::Instancia<TfrmLocalizarSaida>();
+  f.show();
+  f.escolherVisao(VisaoSaida::Devolucao);
+  f.edtcdcliente()->setText("1");
+  f.btnFindClick();
+  platform::db::Query& q = f.modeloSaida().query();
+  ASSERT_TRUE(q.active()) << person.messages().back().text;
+  ASSERT_EQ(q.recordCount(), 3);
+  struct Caso {
+    std::int64_t cdsaida;
+    double dias;
+    unsigned cor;
+  };
+  for (const Caso& c : {Caso{1, 0, 0xFF0000u}, Caso{2, -21, 0x0000FFu}, Caso{3, 0, 0xFF0000u}}) {
+    ASSERT_TRUE(q.locate("cdsaida", core::Value{c.cdsaida}));
+    EXPECT_DOUBLE_EQ(q.field("nudias").asDouble(), c.dias) << c.cdsaida;
+    EXPECT_EQ(ui::TLocalizarSaida::CorDias(q.field("nudias").asDouble()), c.cor) << c.cdsaida;
+  }
+  EXPECT_EQ(ui::TLocalizarSaida::CorDias(15), 0x008000u);
+  EXPECT_EQ(ui::TLocalizarSaida::CorDias(16), 0x008CFFu);
+  EXPECT_TRUE(f.grddevolucao()->isVisible());
+}
+
+TEST_F(BuscaSaida, TheRegimeCriterionWorksInTheOneProductMode) {
+  nota(1, 1);
+  item(11, 1, 1, 2, "20");
+  conduzir.passo = [&](QDialog& d) {
+    auto& f = static_cast<TfrmLocalizarSaida&>(d);
+    auto* regime = f.findChild<QComboBox*>("cbxcdtpregime");
+    ASSERT_NE(regime, nullptr);
+    regime->setCurrentIndex(regime->findData(QVariant::fromValue<qlonglong>(1)));
+    ASSERT_GT(regime->currentIndex(), 0);
+    f.btnFindClick();
+    ASSERT_TRUE(f.modeloSaida().query().active()) << person.messages().back().text;
+    EXPECT_EQ(f.modeloSaida().query().recordCount(), 1);
+    d.accept();
+  };
+  EXPECT_EQ(ui::view::LocalizarFornecedorCliente(0, 1, 1), 11) << "the item code, not the invoice's";
+}
+
+// A dropped invoice gives each item still out once, with what is left; an
+// item back whole is told instead. A new entry starts with an empty list.
+TEST_F(BuscaSaida, DroppingAnInvoiceTwiceAddsEachItemOnceAndEachEntryStartsEmpty) {
+  nota(1, 1);
+  item(11, 1, 1, 4, "40", 1);
+  item(12, 1, 2, 2, "20", 2);
+  std::vector<std::int64_t> itens;
+  conduzir.passo = [&](QDialog& d) {
+    auto& f = static_cast<TfrmLocalizarSaida&>(d);
+    EXPECT_TRUE(f.grddetail1()->isVisible());
+    EXPECT_FALSE(f.edtcdcliente()->isEnabled());
+    f.btnFindClick();
+    ASSERT_TRUE(f.modeloSaida().itens().active()) << person.messages().back().text;
+    f.soltarNota();
+    f.soltarNota();
+    platform::db::Dataset& e = f.modeloSaida().escolhidos();
+    ASSERT_EQ(e.recordCount(), 1);
+    e.first();
+    EXPECT_EQ(e.field("CDITSAIDA").asInt64(), 11);
+    EXPECT_DOUBLE_EQ(e.field("QTITEM").asDouble(), 3);
+    EXPECT_EQ(e.field("VLTOTAL").asCurrency(), core::Currency::parse("30"));
+    EXPECT_EQ(person.messages().back().text,
+              "A quantidade de devolução já foi realizada para o produto \r2 - PRODUTO 2");
+    d.accept();
+  };
+  EXPECT_EQ(ui::view::LocalizarItSaida(0, 1, itens), 1);
+  EXPECT_EQ(itens, (std::vector<std::int64_t>{11}));
+
+  // Cancelled with a chosen item: the next entry starts with an empty list.
+  conduzir.passo = [&](QDialog& d) {
+    auto& f = static_cast<TfrmLocalizarSaida&>(d);
+    f.soltarNota();
+    EXPECT_EQ(f.modeloSaida().escolhidos().recordCount(), 1);
+  };
+  itens.clear();
+  EXPECT_EQ(ui::view::LocalizarItSaida(0, 1, itens), 0);
+  conduzir.passo = [&](QDialog& d) {
+    EXPECT_EQ(static_cast<TfrmLocalizarSaida&>(d).modeloSaida().escolhidos().recordCount(), 0);
+  };
+  ui::view::LocalizarItSaida(0, 1, itens);
+  EXPECT_TRUE(itens.empty());
+}
+
+TEST_F(BuscaSaida, SendingGoesOverEverySelectedInvoiceAndLeavesNoneSelected) {
+  nota(1, 1);
+  item(11, 1, 1, 1, "10");
+  nota(2, 2);
+  item(21, 2, 1, 1, "10");
+  std::vector<std::int64_t> enviados;
+  ui::acoesNotaFiscal().enviar = [&](std::int64_t cd) { enviados.push_back(cd); };
+  auto& f = TfrmLocalizarBase::Instancia<TfrmLocalizarSaida>();
+  f.show();
+  f.edtcdcliente()->setText("1");
+  f.btnFindClick();
+  ASSERT_EQ(f.modeloSaida().query().recordCount(), 2);
+  f.grd()->view()->selectAll();
+  f.enviar();
+  std::sort(enviados.begin(), enviados.end());
+  EXPECT_EQ(enviados, (std::vector<std::int64_t>{1, 2}));
+  EXPECT_TRUE(f.grd()->selectedBookmarks().empty());
+}
+
+// "Enviar" and "Consulta" follow the user's component rights as the dialog opens.
+TEST_F(BuscaSaida, TheSendActionFollowsTheUsersRights) {
+  direitos({{"FRMLOCALIZARSAIDA", "ACTENVIAR", "N", "S"}});
+  bool visto = false;
+  conduzir.passo = [&](QDialog& d) {
+    visto = true;
+    EXPECT_FALSE(d.findChild<QAction*>("actenviar")->isEnabled());
+    EXPECT_TRUE(d.findChild<QAction*>("actconsulta")->isEnabled());
+  };
+  ui::view::LocalizarSaida(0);
+  EXPECT_TRUE(visto);
+}
+
+}  // namespace
+}  // namespace orvane::uitest
