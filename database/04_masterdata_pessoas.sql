@@ -325,6 +325,21 @@ CREATE TABLE clientecondpagto (
 );
 ALTER TABLE clientecondpagto ADD CONSTRAINT fk_clientecondpagto_cliente FOREIGN KEY (cdempresa, cdcliente) REFERENCES cliente (cdempresa, cdcliente) ON DELETE CASCADE ON UPDATE CASCADE;
 
+CREATE TABLE clientetpcobranca (
+  cdempresa BIGINT NOT NULL,
+  cdclientetpcobranca INTEGER NOT NULL,
+  cdcliente BIGINT NOT NULL,
+  cdtpcobranca INTEGER NOT NULL,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_clientetpcobranca PRIMARY KEY (cdempresa, cdclientetpcobranca)
+);
+ALTER TABLE clientetpcobranca ADD CONSTRAINT fk_clientetpcobranca_cliente FOREIGN KEY (cdempresa, cdcliente) REFERENCES cliente (cdempresa, cdcliente) ON DELETE CASCADE ON UPDATE CASCADE;
+
 CREATE TABLE clienterepresentante (
   cdempresa BIGINT NOT NULL,
   cdclienterepresentante INTEGER NOT NULL,
@@ -1386,6 +1401,7 @@ EXECUTE PROCEDURE catalogar_tabela (902, 'itfornecedorconta', 'Conta Bancária d
 EXECUTE PROCEDURE catalogar_tabela (903, 'itcontfornecedor', 'Contato do Fornecedor');
 EXECUTE PROCEDURE catalogar_tabela (904, 'clfornecedor', 'Classificação de Fornecedor');
 EXECUTE PROCEDURE catalogar_tabela (905, 'stfornecedor', 'Status do Fornecedor');
+EXECUTE PROCEDURE catalogar_tabela (909, 'clientetpcobranca', 'Tipo de Cobrança do Cliente');
 EXECUTE PROCEDURE catalogar_tabela (910, 'transportadora', 'Transportadora');
 EXECUTE PROCEDURE catalogar_tabela (911, 'sttransportadora', 'Status da Transportadora');
 EXECUTE PROCEDURE catalogar_tabela (912, 'ittransportadoraemail', 'E-mail da Transportadora');

@@ -424,8 +424,11 @@ void TControllerFormPedido::qryAfterScroll() {
   }
   if (!ds_.qry.field("cdtppedido").isNull()) setrecord(static_cast<std::int32_t>(ds_.qry.field("cdtppedido").asInt64()));
   bloqueiosCliente();
+  // A stored order shows its own terms and collection type whatever its customer allows now.
+  if (listasCliente) listasCliente(0, false, false);
   ExibirSituacaoCliente(ds_.qry.field("cdcliente").isNull() ? 0 : ds_.qry.field("cdcliente").asInt64());
   if (abrirContatos) abrirContatos(inteiro(ds_.qry, "cdcliente"));
+  if (atualizarConsulta) atualizarConsulta();
 }
 
 void TControllerFormPedido::itpedidoNewRecord(db::Dataset& d) {
@@ -562,6 +565,7 @@ bool TControllerFormPedido::Novo() {
     if (tela_.has(l)) tela_.setText(l, "");
   // The previous order's customer blocks nothing on the new one.
   bloqueiosCliente();
+  if (listasCliente) listasCliente(0, false, false);
   if (!ds_.qry.field("cdtppedido").isNull()) setrecord(static_cast<std::int32_t>(ds_.qry.field("cdtppedido").asInt64()));
   if (tela_.has("edtdtemissao") && tela_.isEnabled("edtdtemissao")) tela_.setFocus("edtdtemissao");
   else if (tela_.has("edtdtprventrega")) tela_.setFocus("edtdtprventrega");

@@ -169,6 +169,12 @@ class TControllerFormPedido {
   void InserirContato(const std::function<std::string(const std::string& cdcliente)>& novo);
   // Reloads the customer's contacts (installed by the form).
   std::function<void(std::int64_t cdcliente)> abrirContatos;
+  // Runs the consult tab's last consult again for the order shown (installed by the form).
+  std::function<void()> atualizarConsulta;
+  // Lists in the payment-terms and collection-type combo boxes the customer's
+  // own rows (`condpagto`, `tpcobranca` true) or every row (false; customer 0:
+  // none chosen) (installed by the form).
+  std::function<void(std::int64_t cdcliente, bool condpagto, bool tpcobranca)> listasCliente;
   // The "Status" menu and the items' "Alterar Status Ord Produção".
   void MudarStatusPedido(std::int32_t cdstpedido);
   void MudarStatusOrdProducao(std::int32_t cdstordproducao, const std::vector<std::int64_t>& cditpedidos);

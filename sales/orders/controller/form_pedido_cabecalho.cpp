@@ -79,6 +79,7 @@ void TControllerFormPedido::liberarClienteAtrasado(std::int64_t cdcliente) {
 
 void TControllerFormPedido::cabecalhoCliente(db::Field& f) {
   if (f.isNull() || f.asInt64() == 0) {
+    if (listasCliente) listasCliente(0, false, false);
     if (ds_.qry.hasField("nmcliente")) ds_.qry.field("nmcliente").setNull();
     return;
   }
@@ -95,6 +96,10 @@ void TControllerFormPedido::cabecalhoCliente(db::Field& f) {
   if (t.boclienteconsistir == "S") c.Consistir_dados_nfe();
   // The customer's pending tasks the type's notices name.
   if (t.boavisotarefa == "S") messaging::VerificarAvisoTarefa("pedido", ds_.qry);
+  // A customer with payment terms or collection types of its own is offered those only.
+  if (listasCliente)
+    listasCliente(f.asInt64(), masterdata::TModelCliente::setrestricao(c, "condpagto"),
+                  masterdata::TModelCliente::setrestricao(c, "tpcobranca"));
   // The customer's defaults, each only when it has one.
   if (c.cdtpcobranca != 0) {
     ds_.qry.field("cdtpcobranca").setInt64(c.cdtpcobranca);

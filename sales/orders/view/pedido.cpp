@@ -24,6 +24,7 @@
 #include "app/view/permissaoform.h"
 #include "core/errors.h"
 #include "core/text.h"
+#include "persistence/model/main.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
@@ -259,6 +260,13 @@ TfrmPedido::TfrmPedido(QWidget* owner) : RecordFormWindow(owner, "frmpedido", "P
   regras_ = std::make_unique<TControllerFormPedido>(
       tela(), reg, DatasetsPedido{*qry_, *qryitpedido_, *qrypedidotpag_, *qryitlotepedido_}, colunas_.get());
   regras_->abrirContatos = [this](std::int64_t cdcliente) { abrirContatos(cdcliente); };
+  regras_->listasCliente = [this](std::int64_t cdcliente, bool condpagto, bool tpcobranca) {
+    listasCliente(cdcliente, condpagto, tpcobranca);
+  };
+  // Once a consult was chosen it follows every order shown.
+  regras_->atualizarConsulta = [this] {
+    if (!ftbl_consulta_.empty() && qryconsulta_) AbrirConsulta(ftbl_consulta_);
+  };
 
   ligarAcoes([this] { actSalvarExecute(); });
   // New, cancel and delete go through the order's rules; Enter in the code
@@ -284,6 +292,7 @@ TfrmPedido::TfrmPedido(QWidget* owner) : RecordFormWindow(owner, "frmpedido", "P
     return true;
   });
   criarAcoes();
+  ligarAberturas();
   registrarUso(this);
   concluir();
   regras_->ConfigurarEmpresa();
@@ -312,8 +321,15 @@ void TfrmPedido::criarCampos() {
   fl->addWidget(nomeado(dataEdit(q, "dtfechamento", fechamento), "edtDTFECHAMENTO"));
   topo.par("lbldtfechamento", "Fechamento", fechamento);
   topo.par("lblcdtppedido", "Tipo", lookup(q, "cdtppedido", "tppedido", this, {}, "cbxcdtppedido"));
-  topo.par("lblcdcondpagto", "Condição Pagamento", lookup(q, "cdcondpagto", "condpagto", this, {}, "cbxcdcondpagto"));
-  topo.par("lblcdtpcobranca", "Tipo Cobrança", lookup(q, "cdtpcobranca", "tpcobranca", this, {}, "cbxcdtpcobranca"));
+  auto listaPropria = [&](std::unique_ptr<db::Query>& lista, const std::string& tabela, const char* objeto) {
+    lista = std::make_unique<db::Query>(session().confire());
+    auto* c = new widgets::DbLookupCombo(q, "cd" + tabela, *lista, "cd" + tabela, "nm" + tabela, this);
+    c->setObjectName(objeto);
+    return c;
+  };
+  topo.par("lblcdcondpagto", "Condição Pagamento", listaPropria(listacondpagto_, "condpagto", "cbxcdcondpagto"));
+  topo.par("lblcdtpcobranca", "Tipo Cobrança", listaPropria(listatpcobranca_, "tpcobranca", "cbxcdtpcobranca"));
+  listasCliente(0, false, false);
   topo.par("lblcdtpag", "Pagto", lookup(q, "cdtpag", "tpag", this, {}, "cbxcdtpag"));
   topo.par("lblcdtband", "Bandeira", lookup(q, "cdtband", "tband", this, {}, "cbxCDTBAND"));
   topo.par("lblcdtppreco", "Tipo Preço", lookup(q, "cdtppreco", "tppreco", this, {}, "cbxcdtppreco"));
@@ -683,7 +699,64 @@ void TfrmPedido::criarPaginas() {
 
 bool TfrmPedido::Abrir(std::int64_t cdpedido) { return regras_->Abrir(cdpedido); }
 
+// A double-click on the caption or name of a header field that names another
+// record opens that record in its form, while the order is not being edited.
+void TfrmPedido::ligarAberturas() {
+  struct Abertura {
+    std::vector<const char*> widgets;
+    const char* tabela;
+    const char* campo;
+  };
+  const Abertura aberturas[] = {
+      {{"lblcdcliente", "txtnmcliente"}, "cliente", "cdcliente"},
+      {{"lblcdcondpagto"}, "condpagto", "cdcondpagto"},
+      {{"lblcdrepresentante"}, "representante", "cdrepresentante"},
+      {{"lblcdtppedido"}, "tppedido", "cdtppedido"},
+      {{"lblcdfuncionario"}, "funcionario", "cdfuncionario"},
+      {{"lblcdtransportadora", "txtnmtransportadora"}, "transportadora", "cdtransportadora"},
+      {{"lblcdfornecedor", "txtnmfornecedor"}, "fornecedor", "cdfornecedor"},
+      {{"lblcdpaciente", "txtnmpaciente"}, "paciente", "cdpaciente"},
+      {{"lblcdprofissional", "txtnmprofissional"}, "profissional", "cdprofissional"},
+      {{"lblcdprofissionalcoordenador", "txtnmprofissionalcoordenador"}, "profissional", "cdprofissionalcoordenador"},
+  };
+  for (const Abertura& a : aberturas)
+    for (const char* nome : a.widgets) {
+      QWidget* w = findChild<QWidget*>(nome);
+      if (!w) continue;
+      aoEvento(w, [this, tabela = std::string(a.tabela), campo = std::string(a.campo)](QEvent* e) {
+        if (e->type() != QEvent::MouseButtonDblClick) return false;
+        ui::view::acao(this, [&] { abrirRelacionado(tabela, campo); });
+        return true;
+      });
+    }
+}
+
+bool TfrmPedido::abrirRelacionado(const std::string& tabela, const std::string& campo) {
+  db::Query& q = *qry_;
+  if (!q.active() || q.isEmpty() || q.state() != db::Dataset::State::Browse || !q.hasField(campo) ||
+      q.field(campo).isNull() || q.field(campo).asInt64() == 0)
+    return false;
+  const app::ActionCatalogue::Opener* o = app::ActionCatalogue::instance().opener(tabela);
+  if (!o || !*o) return false;
+  (*o)(q.field(campo).asInt64());
+  return true;
+}
+
 // The customer's contacts in the contact list (none without a customer).
+void TfrmPedido::listasCliente(std::int64_t cdcliente, bool condpagto, bool tpcobranca) {
+  const std::string cliente = std::to_string(cdcliente);
+  auto abrir = [](db::Query& lista, const std::string& sql) {
+    if (lista.active() && lista.sql() == sql) return;
+    lista.close();
+    lista.setSql(sql);
+    lista.open();
+  };
+  abrir(*listacondpagto_, persistence::Tdtmmain::TextoTabela(condpagto ? "clientecondpagto" : "condpagtos",
+                                                             condpagto ? cliente : std::string(), {}, {}));
+  abrir(*listatpcobranca_, persistence::Tdtmmain::TextoTabela(tpcobranca ? "clientetpcobranca" : "tpcobranca",
+                                                              tpcobranca ? cliente : std::string(), {}, {}));
+}
+
 void TfrmPedido::abrirContatos(std::int64_t cdcliente) {
   db::Query& c = *qryitcontcliente_;
   c.close();

@@ -52,6 +52,10 @@ class TfrmPedido : public ui::view::registro::RecordFormWindow {
   // The production orders of the focused item (shown by "Exibir Ordem Produção").
   platform::db::Query& qryordproducao() const { return *qryordproducao_; }
   platform::db::Query& qryitcontcliente() const { return *qryitcontcliente_; }
+  // Opens the record of `tabela` whose code is the header's field `campo`
+  // (what a double-click on its caption or name does); false when the order
+  // is being edited or names none.
+  bool abrirRelacionado(const std::string& tabela, const std::string& campo);
 
   static TfrmPedido*& ativo();
 
@@ -72,6 +76,7 @@ class TfrmPedido : public ui::view::registro::RecordFormWindow {
   void exibirOrdProducao(bool sim);
   void abrirOrdensProducaoItem();
   void abrirContatos(std::int64_t cdcliente);
+  void ligarAberturas();
   void lotesDoItem();
 
   std::unique_ptr<platform::db::Query> qry_;
@@ -81,6 +86,11 @@ class TfrmPedido : public ui::view::registro::RecordFormWindow {
   std::unique_ptr<platform::db::Query> qryconsulta_;
   std::unique_ptr<platform::db::Query> qryordproducao_;
   std::unique_ptr<platform::db::Query> qryitcontcliente_;
+  // The payment-terms and collection-type lists of the header's combo boxes:
+  // the form's own, so a customer's rows replace every row here only.
+  std::unique_ptr<platform::db::Query> listacondpagto_;
+  std::unique_ptr<platform::db::Query> listatpcobranca_;
+  void listasCliente(std::int64_t cdcliente, bool condpagto, bool tpcobranca);
   QWidget* paginaOrdProducao_ = nullptr;
   platform::widgets::DataGrid* grdconsulta_ = nullptr;
   std::string ftbl_consulta_;
