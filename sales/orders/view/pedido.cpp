@@ -320,13 +320,16 @@ void TfrmPedido::criarCampos() {
   fl->addWidget(somenteLeitura(q, "dtfechamento", fechamento, "txtdtfechamento"));
   fl->addWidget(nomeado(dataEdit(q, "dtfechamento", fechamento), "edtDTFECHAMENTO"));
   topo.par("lbldtfechamento", "Fechamento", fechamento);
-  topo.par("lblcdtppedido", "Tipo", lookup(q, "cdtppedido", "tppedido", this, {}, "cbxcdtppedido"));
   auto listaPropria = [&](std::unique_ptr<db::Query>& lista, const std::string& tabela, const char* objeto) {
     lista = std::make_unique<db::Query>(session().confire());
     auto* c = new widgets::DbLookupCombo(q, "cd" + tabela, *lista, "cd" + tabela, "nm" + tabela, this);
     c->setObjectName(objeto);
     return c;
   };
+  // Only the active order types are offered.
+  topo.par("lblcdtppedido", "Tipo", listaPropria(listatppedido_, "tppedido", "cbxcdtppedido"));
+  listatppedido_->setSql(persistence::Tdtmmain::TextoTabela("tppedido", "S", "boativar", "="));
+  listatppedido_->open();
   topo.par("lblcdcondpagto", "Condição Pagamento", listaPropria(listacondpagto_, "condpagto", "cbxcdcondpagto"));
   topo.par("lblcdtpcobranca", "Tipo Cobrança", listaPropria(listatpcobranca_, "tpcobranca", "cbxcdtpcobranca"));
   listasCliente(0, false, false);
@@ -334,6 +337,19 @@ void TfrmPedido::criarCampos() {
   topo.par("lblcdtband", "Bandeira", lookup(q, "cdtband", "tband", this, {}, "cbxCDTBAND"));
   topo.par("lblcdtppreco", "Tipo Preço", lookup(q, "cdtppreco", "tppreco", this, {}, "cbxcdtppreco"));
   topo.par("lblnmstpedido", "Status", somenteLeitura(q, "nmstpedido", this, "txtnmstpedido"));
+  // Entering a list reads it again (rows added meanwhile elsewhere): the order
+  // type and payment terms their own, the collection-type, price-type,
+  // payment-means and card-brand boxes the collection types.
+  const std::pair<const char*, db::Query*> releituras[] = {
+      {"cbxcdtppedido", listatppedido_.get()}, {"cbxcdcondpagto", listacondpagto_.get()},
+      {"cbxcdtpcobranca", listatpcobranca_.get()}, {"cbxcdtppreco", listatpcobranca_.get()},
+      {"cbxcdtpag", listatpcobranca_.get()}, {"cbxCDTBAND", listatpcobranca_.get()}};
+  for (auto [nome, lista] : releituras)
+    if (QWidget* w = findChild<QWidget*>(nome))
+      aoEvento(w, [this, lista](QEvent* e) {
+        if (e->type() == QEvent::FocusIn && lista->active()) ui::view::acao(this, [lista] { lista->refresh(); });
+        return false;
+      });
 
   Grade cad = grupo("Cadastro", "pnlcadastro", this);
   raiz()->addWidget(cad.g->parentWidget());

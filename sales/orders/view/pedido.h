@@ -86,9 +86,10 @@ class TfrmPedido : public ui::view::registro::RecordFormWindow {
   std::unique_ptr<platform::db::Query> qryconsulta_;
   std::unique_ptr<platform::db::Query> qryordproducao_;
   std::unique_ptr<platform::db::Query> qryitcontcliente_;
-  // The payment-terms and collection-type lists of the header's combo boxes:
-  // the form's own, so a customer's rows replace every row here only.
+  // The payment-terms, order-type and collection-type lists of the header's
+  // combo boxes: the form's own, so a customer's rows replace every row here only.
   std::unique_ptr<platform::db::Query> listacondpagto_;
+  std::unique_ptr<platform::db::Query> listatppedido_;
   std::unique_ptr<platform::db::Query> listatpcobranca_;
   void listasCliente(std::int64_t cdcliente, bool condpagto, bool tpcobranca);
   QWidget* paginaOrdProducao_ = nullptr;

@@ -5,7 +5,9 @@
 // surcharge against the total, freight and IPI in the totals).
 #include "tests/sales/orders/view_pedido_fixture.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 
 #include <string>
 #include <vector>
@@ -228,6 +230,39 @@ TEST_F(FormularioPedido, ACustomersOwnTermsAndCollectionTypesAreAllItsComboBoxes
   ASSERT_TRUE(form.Abrir(cd));
   todas("stored order");
   EXPECT_EQ(form.findChild<QComboBox*>("cbxcdcondpagto")->currentText().toStdString(), "30 DIAS");
+}
+
+// Only active order types are offered; entering a box reads its list again,
+// so rows added meanwhile appear.
+TEST_F(FormularioPedido, EnteringTheHeaderBoxesReadsTheirListsAgain) {
+  exec("insert into tppedido (cdempresa, cdtppedido, nmtppedido, boativar) values (1, 2, 'INATIVO', 'N')");
+  TfrmPedido form;
+  form.show();
+  novo(form);
+  auto nomes = [&form](const char* combo) {
+    std::vector<std::string> r;
+    auto* c = form.findChild<QComboBox*>(combo);
+    if (c)
+      for (int i = 0; i < c->count(); ++i) r.push_back(c->itemText(i).toStdString());
+    return r;
+  };
+  auto entrar = [&form](const char* combo) {
+    QFocusEvent e(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(form.findChild<QComboBox*>(combo), &e);
+  };
+  EXPECT_EQ(nomes("cbxcdtppedido"), std::vector<std::string>{"VENDA"}) << "the inactive type is not offered";
+  exec("insert into tppedido (cdempresa, cdtppedido, nmtppedido, boativar) values (1, 3, 'ATIVO', 'S')");
+  exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto, cdstcondpagto, bosaida) values "
+       "(1, 4, 'NOVA', 1, 'S')");
+  exec("insert into tpcobranca (cdempresa, cdtpcobranca, nmtpcobranca) values (1, 5, 'PIX')");
+  EXPECT_EQ(nomes("cbxcdcondpagto"), std::vector<std::string>{"A VISTA"}) << "not entered yet";
+  entrar("cbxcdtppedido");
+  EXPECT_EQ(nomes("cbxcdtppedido"), (std::vector<std::string>{"ATIVO", "VENDA"}));
+  entrar("cbxcdcondpagto");
+  EXPECT_EQ(nomes("cbxcdcondpagto"), (std::vector<std::string>{"A VISTA", "NOVA"}));
+  entrar("cbxcdtpag");
+  EXPECT_EQ(nomes("cbxcdtpcobranca"), std::vector<std::string>{"PIX"});
+  EXPECT_EQ(form.qry().field("cdcondpagto").asInt64(), 1) << "the order's value stays";
 }
 
 // An overdue customer on a type that warns about it: released only by the
