@@ -36,8 +36,7 @@ std::size_t decodeAt(std::string_view s, std::size_t i, char32_t& cp) {
 }
 
 template <bool Upper>
-std::string mapLatinCase(std::string_view s) {
-  std::string out(s);
+void mapLatinCaseInPlace(std::string& out) {
   for (std::size_t i = 0; i < out.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(out[i]);
     if (Upper && c >= 'a' && c <= 'z') out[i] = static_cast<char>(c - 32);
@@ -49,6 +48,12 @@ std::string mapLatinCase(std::string_view s) {
       ++i;
     }
   }
+}
+
+template <bool Upper>
+std::string mapLatinCase(std::string_view s) {
+  std::string out(s);
+  mapLatinCaseInPlace<Upper>(out);
   return out;
 }
 
@@ -203,8 +208,24 @@ std::string lowerAscii(std::string_view s) {
 
 std::string upperLatin(std::string_view s) { return mapLatinCase<true>(s); }
 std::string foldCase(std::string_view s) { return mapLatinCase<false>(s); }
+void foldCaseInto(std::string_view s, std::string& out) {
+  out.assign(s);
+  mapLatinCaseInPlace<false>(out);
+}
 bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && foldCase(a) == foldCase(b);
+  if (a.size() != b.size()) return false;
+  // Names are mostly ASCII: compared in place, folding only from the first
+  // byte outside it (a character boundary in both, what precedes being ASCII).
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    unsigned char x = static_cast<unsigned char>(a[i]);
+    unsigned char y = static_cast<unsigned char>(b[i]);
+    if ((x | y) & 0x80) return foldCase(a.substr(i)) == foldCase(b.substr(i));
+    if (x == y) continue;
+    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
+    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
+    if (x != y) return false;
+  }
+  return true;
 }
 bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 bool startsWithIgnoreCase(std::string_view s, std::string_view p) {

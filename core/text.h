@@ -34,6 +34,8 @@ std::string lowerAscii(std::string_view s);
 // Upper and lower case of ASCII letters and of the accented Latin-1 letters.
 std::string upperLatin(std::string_view s);
 std::string foldCase(std::string_view s);
+// foldCase into a buffer the caller keeps (no allocation once it is large enough).
+void foldCaseInto(std::string_view s, std::string& out);
 bool equalsIgnoreCase(std::string_view a, std::string_view b);
 bool startsWith(std::string_view s, std::string_view prefix);
 bool startsWithIgnoreCase(std::string_view s, std::string_view prefix);

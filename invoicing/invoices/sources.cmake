@@ -66,3 +66,21 @@ set_source_files_properties(
   invoices/controller/frm_saida.cpp invoices/controller/frm_saida_cabecalho.cpp
   invoices/controller/frm_saida_itens.cpp invoices/controller/frm_saida_totais.cpp
   PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+# The invoice form's electronic-document, print, e-mail and import actions:
+# their states, the cancellation with its refusals, the recipients of the
+# invoice e-mails and the invoice report through the print form.
+list(APPEND INVOICING_SOURCES
+  invoices/controller/frm_saida_nfe.cpp
+  invoices/controller/itsaidaimportacao.cpp
+  invoices/controller/frm_saida_impressao.cpp
+  invoices/controller/saida_imprimir.cpp
+  invoices/model/saida_email.cpp)
+list(APPEND INVOICING_DEPS reports finance_titles)
+list(APPEND INVOICING_VIEW_SOURCES
+  invoices/view/faturamento_saida_nfe.cpp
+  invoices/view/itsaidaimportacao.cpp
+  invoices/view/dialogo_gerardevolucaosaida.cpp)
+list(APPEND INVOICING_VIEW_DEPS accounting_view reports_view)
+# They share small local helpers of the same names with the form's rule files.
+set_source_files_properties(invoices/controller/frm_saida_nfe.cpp invoices/controller/frm_saida_impressao.cpp
+  PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

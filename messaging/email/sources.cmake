@@ -6,6 +6,6 @@ list(APPEND MESSAGING_SOURCES
   email/classe/enviar_email.cpp
   email/classe/formatar_email.cpp
   email/classe/html.cpp)
-list(APPEND MESSAGING_SOURCES email/classe/rtf.cpp email/controller/richedit.cpp)
+list(APPEND MESSAGING_SOURCES email/classe/rtf.cpp email/controller/richedit.cpp email/model/eventoemail.cpp)
 list(APPEND MESSAGING_VIEW_SOURCES email/view/dialogo_richedit.cpp)
 list(APPEND MESSAGING_VIEW_DEPS ui_view app_view)

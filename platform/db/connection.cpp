@@ -1006,8 +1006,14 @@ bool Statement::fetch() {
 void Statement::closeCursor() { d_->closeCursor(); }
 
 int Statement::columnIndex(std::string_view name) const {
-  for (std::size_t i = 0; i < d_->columns.size(); ++i)
-    if (core::equalsIgnoreCase(d_->columns[i].name, name)) return static_cast<int>(i);
+  const std::size_t n = d_->columns.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    std::size_t i = (d_->nextLookup + k) % n;
+    if (core::equalsIgnoreCase(d_->columns[i].name, name)) {
+      d_->nextLookup = i + 1;
+      return static_cast<int>(i);
+    }
+  }
   return -1;
 }
 

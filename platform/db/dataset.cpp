@@ -216,8 +216,15 @@ const FieldDef& Dataset::fieldDef(int i) const { return store_->layout.defs.at(s
 const std::vector<FieldDef>& Dataset::fieldDefs() const { return store_->layout.defs; }
 
 int Dataset::fieldIndex(std::string_view n) const {
-  auto it = store_->layout.byName.find(core::foldCase(n));
-  return it == store_->layout.byName.end() ? -1 : it->second;
+  const Layout& l = store_->layout;
+  if (nextLookup_ < l.defs.size() && core::equalsIgnoreCase(l.defs[nextLookup_].name, n))
+    return static_cast<int>(nextLookup_++);
+  thread_local std::string key;
+  core::foldCaseInto(n, key);
+  auto it = l.byName.find(key);
+  if (it == l.byName.end()) return -1;
+  nextLookup_ = static_cast<std::size_t>(it->second) + 1;
+  return it->second;
 }
 
 Field Dataset::field(std::string_view n) {

@@ -289,6 +289,9 @@ class Dataset {
   void notifyChanged();
   bool writesThrough_ = false;
   std::shared_ptr<RowStore> store_;
+  // Where the next name lookup tries first: a record reading the fields in
+  // their order finds each one without hashing its name.
+  mutable std::size_t nextLookup_ = 0;
 
  private:
   friend class Field;

@@ -122,6 +122,9 @@ struct Statement::Impl {
   std::vector<FieldDef> paramDefs;
   std::vector<fb::Slot> inSlots, outSlots;
   std::vector<FieldDef> columns;
+  // Where the next column-name lookup starts: a record reading its columns in
+  // the table's order finds each one at the first try.
+  std::size_t nextLookup = 0;
   std::vector<unsigned char> inBuf, outBuf;
   bool rowCurrent = false;
   bool abandoned = false;  // its attachment went (see Transaction::Impl::abandoned)

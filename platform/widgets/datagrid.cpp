@@ -19,6 +19,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 #include "core/errors.h"
@@ -78,6 +79,7 @@ class FooterBar : public QWidget {
  public:
   GridView* view = nullptr;
   std::vector<QString> texts;
+  std::function<void()> beforePaint;  // brings the texts up to date
 
   explicit FooterBar(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("rodape"));
@@ -91,6 +93,7 @@ class FooterBar : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     if (!view) return;
+    if (beforePaint) beforePaint();
     QPainter p(this);
     p.setPen(palette().color(QPalette::Mid));
     p.drawLine(0, 0, width(), 0);
@@ -236,6 +239,7 @@ struct DataGrid::Impl {
   FilterTarget filterTarget = FilterTarget::Dataset;
   FooterScope footerScope = FooterScope::AllRows;
   std::vector<core::Value> footerValues;
+  bool footerDirty = false;
   bool syncing = false;
   bool applyingColumns = false;
   // master-detail
@@ -304,8 +308,13 @@ DataGrid::DataGrid(db::Dataset& dataset, QWidget* parent) : QWidget(parent), d_(
   connect(d.model, &DatasetModel::errorRaised, this, &DataGrid::reportError);
   connect(&d.model->link(), &DatasetLink::scrolled, this, &DataGrid::syncFromDataset);
   connect(d.rows, &GridModel::rowsRebuilt, this, &DataGrid::afterRebuild);
-  connect(d.rows, &QAbstractItemModel::rowsInserted, this, &DataGrid::updateFooter);
-  connect(d.rows, &QAbstractItemModel::dataChanged, this, &DataGrid::updateFooter);
+  // Every changed cell marks the sums stale; they are summed again once, when
+  // the footer is painted or read.
+  d.footer->beforePaint = [this] {
+    if (d_->footerDirty) updateFooter();
+  };
+  connect(d.rows, &QAbstractItemModel::rowsInserted, this, &DataGrid::markFooterStale);
+  connect(d.rows, &QAbstractItemModel::dataChanged, this, &DataGrid::markFooterStale);
   connect(d.view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) { currentChanged(current); });
   connect(d.view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
@@ -671,8 +680,14 @@ void DataGrid::setFooterScope(FooterScope scope) {
   updateFooter();
 }
 
+void DataGrid::markFooterStale() {
+  d_->footerDirty = true;
+  d_->footer->update();
+}
+
 void DataGrid::updateFooter() {
   Impl& d = *d_;
+  d.footerDirty = false;
   std::vector<QString> texts;
   std::vector<core::Value> values;
   bool any = false;
@@ -699,12 +714,14 @@ void DataGrid::updateFooter() {
 }
 
 core::Value DataGrid::footerValue(const std::string& column) const {
+  if (d_->footerDirty) const_cast<DataGrid*>(this)->updateFooter();
   int c = d_->model->columnOf(column);
   if (c < 0 || c >= static_cast<int>(d_->footerValues.size())) return core::Null{};
   return d_->footerValues[static_cast<std::size_t>(c)];
 }
 
 QString DataGrid::footerText(const std::string& column) const {
+  if (d_->footerDirty) const_cast<DataGrid*>(this)->updateFooter();
   int c = d_->model->columnOf(column);
   if (c < 0 || c >= static_cast<int>(d_->footer->texts.size())) return {};
   return d_->footer->texts[static_cast<std::size_t>(c)];

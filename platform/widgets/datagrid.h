@@ -171,6 +171,7 @@ class DataGrid : public QWidget {
   void columnResized(int logical, int oldSize, int newSize);
   void scheduleLayoutSave();
   void updateFooter();
+  void markFooterStale();
   std::unique_ptr<Impl> d_;
   core::Interaction* interaction_ = nullptr;
 };

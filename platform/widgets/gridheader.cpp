@@ -109,6 +109,12 @@ void GridHeader::syncEditors() {
 }
 
 void GridHeader::layoutEditors() {
+  if (!filterVisible_) {
+    // Measuring the captions costs a pass over every section: not done while
+    // no filter row is shown.
+    for (QLineEdit* e : editors_) e->hide();
+    return;
+  }
   int top = bandHeight() + captionHeight();
   int h = filterHeight();
   for (int i = 0; i < static_cast<int>(editors_.size()); ++i) {

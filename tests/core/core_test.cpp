@@ -73,6 +73,11 @@ TEST(Text, Utf8AndCase) {
   EXPECT_EQ(utf8Length("São"), 3u);
   EXPECT_EQ(upperLatin("ação é"), "AÇÃO É");
   EXPECT_TRUE(equalsIgnoreCase("SÃO", "são"));
+  EXPECT_TRUE(equalsIgnoreCase("CdProduto", "CDPRODUTO"));
+  EXPECT_TRUE(equalsIgnoreCase("NOTA AÇÃO", "nota ação"));
+  EXPECT_FALSE(equalsIgnoreCase("cdproduto", "cdprodutx"));
+  EXPECT_FALSE(equalsIgnoreCase("A@", "a`"));  // neighbours of the letters are not letters
+  EXPECT_FALSE(equalsIgnoreCase("ação", "acao"));
   EXPECT_EQ(cp1252ToUtf8("\xE7\xE3o"), "ção");
   EXPECT_EQ(utf8ToCp1252("ção€"), "\xE7\xE3o\x80");
   EXPECT_EQ(decodeLegacyText("S\xE3o"), "São");

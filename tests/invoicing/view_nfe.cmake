@@ -1,8 +1,14 @@
-# The NF-e and NFS-e menus of the outgoing-invoice form offscreen.
+# The electronic-document, print, e-mail, export and import-declaration
+# actions of the outgoing-invoice form offscreen, the cancellation also
+# against the local tax authority (real certificates, schemas and signatures).
 find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
 orvane_test(test_invoicing_view_nfe
   SOURCES ${PROJECT_SOURCE_DIR}/tests/ui/view_main.cpp ${CMAKE_CURRENT_LIST_DIR}/invoices/view_faturamento_saida_nfe_test.cpp
-  DEPS invoicing_view testkit Qt6::Widgets Qt6::Test)
+          ${PROJECT_SOURCE_DIR}/tests/einvoice/issue/emitente.cpp ${PROJECT_SOURCE_DIR}/tests/dfe/nfe_fixture.cpp
+          ${PROJECT_SOURCE_DIR}/tests/platform/dfe/testcert.cpp
+  DEPS invoicing_view testkit testkit_authority Qt6::Widgets Qt6::Test)
 if(TARGET test_invoicing_view_nfe)
   set_tests_properties(test_invoicing_view_nfe PROPERTIES FIXTURES_REQUIRED dbtemplate)
+  target_compile_definitions(test_invoicing_view_nfe PRIVATE ORVANE_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    ORVANE_PRINTFORMS_TEMPLATES="${ORVANE_PRINTFORMS_TEMPLATES_DIR}")
 endif()

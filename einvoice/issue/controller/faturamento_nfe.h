@@ -30,6 +30,10 @@ class TZAZiNFe;
 class NotaFiscal;
 }  // namespace orvane::dfe::nfe
 
+namespace orvane::platform::db {
+class Dataset;
+}
+
 namespace orvane::printforms {
 class TZAZiNFeDANFEFR;
 class TZAZiNFeDANFCEFR;
@@ -132,6 +136,13 @@ class TControllerFaturamentoNFE {
   static void EnviarEmail(std::int32_t acdsaida);
   // The NF-e and its PDF to the recipient (with the type's copy address) and to the carrier.
   static void EnviarEmailDestinatario(std::int32_t acdsaida);
+  // The NF-e's XML and PDF in the e-mail composer, addressed to the invoice's
+  // parties with the type's copy address, under the invoice type's e-mail
+  // title and subject, their placeholders filled from `qry`'s current row.
+  static void EnviarEmailNFE(std::int32_t acdsaida, const platform::db::Dataset& qry);
+  // The same with the slip PDF of every receivable of the invoice attached
+  // and the company's send kind.
+  static void EnviarEmailNFEBoleto(std::int32_t acdsaida, const platform::db::Dataset& qry);
 
   std::string fexibe;
   std::unique_ptr<invoicing::TSaida> fsaida;
@@ -140,6 +151,7 @@ class TControllerFaturamentoNFE {
   std::unique_ptr<printforms::TZAZiNFeDANFCEFR> fdanfce;
 
  private:
+  static void emailNFE(std::int32_t acdsaida, const platform::db::Dataset& qry, bool boletos);
   void carregar(std::int32_t acdsaida);
   // The send step; `reenvios` counts the resends the person confirmed.
   bool enviar(int reenvios, bool automatico);

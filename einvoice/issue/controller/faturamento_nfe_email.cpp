@@ -11,10 +11,16 @@
 #include "einvoice/issue/zazi/nfe_report.h"
 #include "einvoice/settings/zazi/dfe.h"
 #include "einvoice/xmlstore/orm/saidaxml.h"
+#include "finance/titles/receivables/controller/boleto_duplicata.h"
+#include "finance/titles/receivables/orm/duplicata.h"
 #include "invoicing/invoices/controller/saida_servicos.h"
+#include "invoicing/invoices/model/saida.h"
 #include "masterdata/carriers/model/transportadora.h"
 #include "masterdata/customers/model/cliente.h"
 #include "masterdata/suppliers/model/fornecedor.h"
+#include "messaging/email/classe/formatar_email.h"
+#include "messaging/email/model/eventoemail.h"
+#include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/dfe/checks.h"
 #include "platform/os/system.h"
@@ -139,6 +145,43 @@ void TControllerFaturamentoNFE::EnviarEmail(std::int32_t acdsaida) {
   auto email = session().interaction().askText("Enviar e-mail", "Digite o e-mail para envio da NF-e", false);
   if (!email || core::trimBlanks(*email).empty()) throw core::ValidationError("E-mail não informado.");
   w.enviarEmailDocumento(TDfeZazi::sessao().email.bopdf != "S", {}, core::trimBlanks(*email));
+}
+
+void TControllerFaturamentoNFE::EnviarEmailNFE(std::int32_t acdsaida, const platform::db::Dataset& qry) {
+  emailNFE(acdsaida, qry, false);
+}
+
+void TControllerFaturamentoNFE::EnviarEmailNFEBoleto(std::int32_t acdsaida, const platform::db::Dataset& qry) {
+  emailNFE(acdsaida, qry, true);
+}
+
+void TControllerFaturamentoNFE::emailNFE(std::int32_t acdsaida, const platform::db::Dataset& qry, bool boletos) {
+  TControllerFaturamentoNFE w;
+  w.carregar(acdsaida);
+  invoicing::TSaida& s = *w.fsaida;
+  s.tpsaida.verificarConfiguracaoEmail();
+  const std::string texto = TModelSaidaXML::dsxml(s.cdsaida, kXmlAutorizadoEmail);
+  if (texto.empty() || !CarregarXML(s, *w.fZAZiNFe) || w.fZAZiNFe->NotasFiscais.Count() == 0)
+    throw core::ValidationError("Nota Fiscal eletrônica inexistente.\rNão é possível enviar e-mail.");
+  messaging::TPFormatarEmail pedido;
+  pedido.inicializarNota();
+  invoicing::TModelSaida::set_lista_cco(s, pedido.email, pedido.listaemail);
+  pedido.dstitulo = messaging::TModelEventoEmail::TratarTitulo(s.tpsaida.dstituloemail, qry);
+  pedido.dsassunto = messaging::TModelEventoEmail::TratarAssunto(s.tpsaida.dsassuntoemail, qry);
+  const fs::path xml = platform::os::userTempDir() / nomeXml(s, "");
+  gravarTexto(xml, texto);
+  pedido.listfile = xml.string() + "\r" + CaminhaoArquivoPDF(s, *w.fZAZiNFe, true);
+  if (boletos) {
+    finance::TduplicataList duplicatas;
+    duplicatas.LerSql("select * from duplicata where cdempresa=:e and cdsaida=:s order by cdduplicata",
+                      {{"e", persistence::session().cdempresa()}, {"s", s.cdsaida}});
+    const std::string pdfs = finance::TBoletoDuplicatas::GerarListaPDFBoleto(duplicatas, 0, "dsboleto");
+    // The list above ends with a line break.
+    pedido.listfile += pdfs;
+    pedido.tpenvio = core::formatInt(persistence::TGetSQL::getInt(
+        "select tpenvio from empresaemail where cdempresa=:e", {{"e", persistence::session().cdempresa()}}));
+  }
+  messaging::Formatar_Email(pedido);
 }
 
 void TControllerFaturamentoNFE::EnviarEmailDestinatario(std::int32_t acdsaida) {

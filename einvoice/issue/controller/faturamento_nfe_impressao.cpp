@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "dfe/nfe/component.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
+#include "invoicing/invoices/controller/saida_servicos.h"
 #include "einvoice/issue/zazi/nfe_report.h"
 #include "einvoice/settings/zazi/dfe.h"
 #include "einvoice/xmlstore/orm/saidaxml.h"
@@ -104,7 +105,13 @@ void TControllerFaturamentoNFE::ImprimirSaida(std::int32_t acdsaida) {
   } else {
     carregado = CarregarXMLofflINE(s, *w.fZAZiNFe) && w.fZAZiNFe->NotasFiscais.Count() > 0;
   }
-  if (!carregado) throw core::ValidationError("Nota " + std::to_string(s.nusaida) + " sem documento eletrônico.");
+  if (!carregado) {
+    // Without a document the invoice report is printed, once the receivables
+    // are in line with the invoice.
+    if (s.tpsaida.bovlduplicatadiferentevltotal != "S") w.reconciliarDuplicatas(false);
+    invoicing::TControllerSaidaServicos::Imprimir(s.cdsaida);
+    return;
+  }
   ImprimirDocumentoNFe(s.tpsaida.nucasadecimalquantidade, s.tpsaida.nucasadecimalvlunitario, *w.fZAZiNFe, true, true,
                        "saida", s.nustdocumento == "02");
 }

@@ -10,4 +10,9 @@ core::Date TModelLp1a::dtfinal() {
                                                        {{"e", persistence::session().cdempresa()}}));
 }
 
+bool TControllerLp1a::PermiteAlterarNota(core::Date dtemissao) {
+  return persistence::TGetSQL::getInt("select count(*) from lp1a where cdempresa=:e and :d between dtinicio and dtfinal",
+                                      {{"e", persistence::session().cdempresa()}, {"d", dtemissao}}) == 0;
+}
+
 }  // namespace orvane::fiscal

@@ -15,6 +15,9 @@ class TModelLp1a {
 class TControllerLp1a {
  public:
   static core::Date UltimoDia() { return TModelLp1a::dtfinal(); }
+  // False when a book of the session company covers the date (its period is
+  // closed to the documents issued on it).
+  static bool PermiteAlterarNota(core::Date dtemissao);
 };
 
 }  // namespace orvane::fiscal

@@ -13,7 +13,9 @@
 #include "core/text.h"
 #include "einvoice/xmlstore/orm/saidaxml.h"
 #include "finance/titles/receivables/orm/duplicata.h"
+#include "fiscal/books/model/lp1a.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
+#include "invoicing/invoices/controller/frm_saida_nfe.h"
 #include "invoicing/invoices/controller/saida_copiar.h"
 #include "invoicing/invoices/model/saida.h"
 #include "invoicing/invoices/orm/session_lists.h"
@@ -102,6 +104,7 @@ TControllerFrmSaida::Suspensao::~Suspensao() {
 TControllerFrmSaida::TControllerFrmSaida(TelaSaida tela) : tela_(std::move(tela)) {
   ftela_ = std::make_unique<TControllerSaida>();
   criarConsultas();
+  nfe_ = std::make_unique<TControllerFrmSaidaNFe>(*this);
 }
 
 TControllerFrmSaida::~TControllerFrmSaida() = default;
@@ -398,14 +401,17 @@ void TControllerFrmSaida::regrasAcoes() {
   if (qry_->editing()) {
     for (const char* m : {"actnfemenu", "actnfsemenu"})
       if (tem(m)) surface_->setEnabled(m, false);
+    nfe_->regrasAcoes();
     return;
   }
-  if (!temLinha(*qry_)) return;
+  if (!temLinha(*qry_)) {
+    nfe_->regrasAcoes();
+    return;
+  }
   const std::string st = txt(*qry_, "nustdocumento");
   const std::string modelo = txt(*qry_, "nudocfiscalicms");
   if (sim(empresa().bolivrofiscal) && !qry_->field("dtemissao").isNull() &&
-      TGetSQL::getInt("select count(*) from lp1a where cdempresa=:e and :d between dtinicio and dtfinal",
-                      {{"e", session().cdempresa()}, {"d", qry_->field("dtemissao").asDate()}}) > 0) {
+      !fiscal::TControllerLp1a::PermiteAlterarNota(qry_->field("dtemissao").asDate())) {
     desligar("acteditar");
     desligar("actexcluir");
   }
@@ -416,14 +422,19 @@ void TControllerFrmSaida::regrasAcoes() {
     if (st == "05") desligar("actexcluir");
   }
   const bool browse = !qry_->editing();
-  if (tem("actnfemenu"))
-    surface_->setEnabled("actnfemenu", browse && (modelo == "55" || modelo == "62" || modelo == "65"));
-  if (tem("actnfsemenu")) surface_->setEnabled("actnfsemenu", browse && modelo == "98");
+  // The menus of the electronic document follow the invoice's model.
+  const bool nfe = modelo == "55" || modelo == "62" || modelo == "65";
+  for (const auto& [menu, liga] : {std::pair{"actnfemenu", nfe}, std::pair{"actnfsemenu", modelo == "98"}})
+    if (tem(menu)) {
+      surface_->setVisible(menu, liga);
+      surface_->setEnabled(menu, browse && liga);
+    }
   const bool baixa = TControllerSaida::AchouBaixa(ftela_->tela.duplicata);
   if (tem("actgerarduplicata"))
     surface_->setEnabled("actgerarduplicata", browse && sim(ftela_->tela.tpsaida.boduplicata) && !baixa);
   if (tem("actgerarautpagto"))
     surface_->setEnabled("actgerarautpagto", browse && sim(ftela_->tela.tpsaida.boautpagto));
+  nfe_->regrasAcoes();
 }
 
 void TControllerFrmSaida::aplicarTipo(std::int32_t cdtpsaida) {

@@ -21,6 +21,8 @@ class TRegistro;
 
 namespace orvane::invoicing {
 
+class TControllerFrmSaidaNFe;
+
 // A number as the form's messages show it: thousands with ".", `casas`
 // decimals after "," ("###,###,##0.00" for 2), rounded half away from zero.
 std::string textoValor(double v, int casas = 2);
@@ -77,6 +79,11 @@ class TControllerFrmSaida {
   platform::db::Query& qryitlote() { return *qryitlote_; }
   platform::db::Query& qryconsulta() { return *qryconsulta_; }
   TControllerSaida& ftela() { return *ftela_; }
+  // The record-form controller and the form's surface (null before ligar).
+  ui::TRegistro* registro() { return reg_; }
+  platform::widgets::FormSurface* surface() { return surface_; }
+  // The electronic-document actions of the form.
+  TControllerFrmSaidaNFe& nfe() { return *nfe_; }
 
   // ---- life cycle
   bool Abrir(std::int32_t cdsaida);
@@ -197,7 +204,9 @@ class TControllerFrmSaida {
   void situacaoDirecao(platform::db::Field& f, const char* imposto);
   void aplicarImpostosProduto();
   void creditoSimples();
-  void consistirPost();
+  // Checks the item row before its post; `lido` keeps the row as read, with
+  // its product, for the computation that follows.
+  void consistirPost(TITSaida& lido);
   std::int32_t ufDestino();
   // frm_saida_totais.cpp: totals, numbering, titles
   void escreverItem(TITSaida& item);
@@ -216,6 +225,7 @@ class TControllerFrmSaida {
   ui::TRegistro* reg_ = nullptr;
   platform::widgets::FormSurface* surface_ = nullptr;
   std::unique_ptr<TControllerSaida> ftela_;
+  std::unique_ptr<TControllerFrmSaidaNFe> nfe_;
   std::unique_ptr<platform::db::Query> qry_, qryitsaida_, qryduplicata_, qryautpagto_, qrycartacorrecao_,
       qrysaidatpcomissao_, qrysaidareferenciada_, qrysaidaefd0450_, qrysaidac111_, qrysaidaxml_, qryorigcomb_,
       qryitlotesaida_, qryitlote_, qryconsulta_;

@@ -595,11 +595,10 @@ void TControllerFrmSaida::situacaoDirecao(db::Field& f, const char* imposto) {
 
 // The posting checks of the row: findings of the item model, reduction and
 // ISS rates, quotation, situation codes, the clearings the type asks for.
-void TControllerFrmSaida::consistirPost() {
+void TControllerFrmSaida::consistirPost(TITSaida& item) {
   db::Query& it = *qryitsaida_;
   const TTpSaida& tp = ftela_->tela.tpsaida;
   {
-    TITSaida item;
     item.Select(it);
     std::string campo;
     TModelItSaida::consistir(item, tp.bolocacao, campo, static_cast<std::int32_t>(num(*qry_, "cdnfefinalidade")));
@@ -718,13 +717,16 @@ void TControllerFrmSaida::qryitsaidaBeforePost(db::Dataset& ds) {
     ds.field("cdcomputadora").setInt64(session().cdcomputador());
     return;
   }
-  consistirPost();
-  // The computation of the invoice itself, on the row as it stands.
+  TITSaida lido;
+  consistirPost(lido);
+  // The computation of the invoice itself, on the row as it stands (the
+  // checks may have cleared values); the product read by the checks serves.
   Suspensao s(*this);
   TSaida& t = ftela_->tela;
   t.Select(*qry_);
   TITSaida item;
   item.Select(it);
+  item.produto = std::move(lido.produto);
   item.cdempresa = session().cdempresa();
   t.Calcularitem(item);
   if (item.vltotal < Currency()) {

@@ -52,6 +52,11 @@ class TControllerSaidaServicos {
   static bool Exportarxml(const std::filesystem::path& pasta, const std::vector<std::int64_t>& codigos,
                           std::vector<std::size_t>* blocos = nullptr);
 
+  // The invoice report (325) of the invoice through the print form, its code
+  // the report's selection; what the print form answers, false (nothing
+  // printed) when the company has no invoice with that code.
+  static bool Imprimir(std::int64_t cdsaida);
+
   // The commission of the open invoice: each item with `bocomissao` "S" gets
   // vlcomissao = R(vltotal × the invoice's prcomissao / 100), R the rounding
   // chosen by `boarredondar`; the invoice's vlcomissao is the sum over all

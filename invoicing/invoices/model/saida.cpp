@@ -227,10 +227,12 @@ std::string TModelSaida::ConsistirCFOPDestinatario(TSaida& s) {
 
 // ---------------------------------------------------------------- cancellation
 
-bool TModelSaida::CancelarNF(std::int32_t acdsaida, const std::string& nustdocumento) {
+bool TModelSaida::CancelarNF(std::int32_t acdsaida, const std::string& nustdocumento,
+                             const std::string& nustdocumentoanterior) {
   TControllerSaida controle;
   TSaida& s = controle.tela;
   if (!s.LerDados(acdsaida)) return false;
+  if (!nustdocumentoanterior.empty()) s.nustdocumento = nustdocumentoanterior;
   for (auto& it : s.itsaida) it->itlotesaida.Ler(it->cditsaida, "cditsaida");
   db::Transaction tr(session().confire());
   // Everything the invoice moved is taken back as a delete does, in the same

@@ -52,14 +52,24 @@ class TModelSaida {
   // former total; its items, titles, payables, stock moves, collection items,
   // return links and referenced documents are deleted, the quantities it
   // returned given back and its service orders unlinked. False when the
-  // invoice does not exist.
-  static bool CancelarNF(std::int32_t acdsaida, const std::string& nustdocumento);
+  // invoice does not exist. What the invoice moved is taken back as its
+  // status had it: `nustdocumentoanterior` when given (the status before the
+  // authority's cancellation was recorded on the row), else the row's.
+  static bool CancelarNF(std::int32_t acdsaida, const std::string& nustdocumento,
+                         const std::string& nustdocumentoanterior = {});
   // The authority's cancellation of the invoice recorded in one transaction: its
-  // justification and protocol on the row, the answer stored as the invoice's
-  // cancellation XML (kind 2, replacing one stored before). Without an answer
-  // (a paper invoice cancelled in the system only) only the justification.
+  // justification, protocol and status "02" on the row, the answer stored as
+  // the invoice's cancellation XML (kind 2, replacing one stored before), so
+  // that the invoice is cancelled as the authority has it before anything is
+  // undone locally. Without a protocol (a paper invoice cancelled in the
+  // system only) only the justification.
   static void AtualizarCancelamentoNota(const std::string& nuprotocolo, const std::string& dsxml,
                                         const std::string& dscancelamento, std::int32_t acdsaida);
+  // The recipients of an invoice e-mail: the addresses of its customer, its
+  // supplier and its carrier, in that order and each once; the first is
+  // `email`, the others make `listaemail` joined by "; ", followed by the
+  // invoice type's copy address `emailcopia` unless it is already there.
+  static void set_lista_cco(const TSaida& saida, std::string& email, std::string& listaemail);
   // True for a model other than "55", else only with a 44-character key.
   static bool NFEEnviada(std::int32_t acdsaida, std::int64_t acdempresa);
   // Empty when the invoice CFOP fits the recipient's state, else the message.

@@ -89,6 +89,9 @@ void TModelSaida::AtualizarCancelamentoNota(const std::string& nuprotocolo, cons
               {"p", nuprotocolo.empty() ? core::Value() : core::Value(nuprotocolo)},
               {"e", session().cdempresa()},
               {"s", acdsaida}});
+  if (!nuprotocolo.empty())
+    tr.execute("update saida set nustdocumento = '02' where cdempresa = :e and cdsaida = :s",
+               {{"e", session().cdempresa()}, {"s", acdsaida}});
   if (!dsxml.empty()) einvoice::TModelSaidaXML::AdicionarEnviado(tr, acdsaida, 2, dsxml, true);
   tr.commit();
 }

@@ -529,19 +529,9 @@ void Tfrmsaida::ligar() {
       });
       entrada(menu, "actnfeconfigurar", "Configurar", [] { einvoice::view::Tfrmsetzazi::dlgsetNFEZazi("nfe"); });
       entrada(menu, "actnfeenviar", "Enviar", [this] {
-        const auto cdsaida = static_cast<std::int32_t>(regras_->qry().field("cdsaida").asInt64());
+        recusarNFCom(modeloNota());
         // The invoice is opened again whatever the send gave.
-        struct Reabrir {
-          Tfrmsaida* f;
-          std::int32_t cd;
-          ~Reabrir() {
-            try {
-              f->Abrir(cd);
-            } catch (const std::exception&) {
-            }
-          }
-        } reabrir{this, cdsaida};
-        einvoice::TControllerFaturamentoNFE::Enviar(cdsaida, false);
+        reabrindo([](std::int32_t cd) { einvoice::TControllerFaturamentoNFE::Enviar(cd, false); });
       });
       entrada(menu, "actnfeinutilizar", "Inutilizar", [this] {
         const std::int32_t cdsaida = einvoice::TControllerFaturamentoSaidaInutilizacao::Processar();
@@ -553,6 +543,7 @@ void Tfrmsaida::ligar() {
       entrada(menu, "actnfseconfigurar", "Configurar", [] { einvoice::view::Tfrmsetzazi::dlgsetNFEZazi("nfse"); });
     }
   }
+  criarAcoesDocumento();
   // The number box: digits only; Enter opens the invoice of the number typed.
   aoEvento(edtcodigo(), [this](QEvent* e) {
     if (e->type() != QEvent::KeyPress) return false;

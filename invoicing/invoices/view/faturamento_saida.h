@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -8,6 +9,7 @@
 #include "ui/record/view/record_form_window.h"
 
 class QAction;
+class QMenu;
 class QToolBar;
 
 namespace orvane::platform::db {
@@ -69,6 +71,20 @@ class Tfrmsaida : public ui::view::registro::RecordFormWindow, public TelaNota {
   QWidget* criarItens();
   QWidget* criarTitulos();
   QWidget* criarTributacao();
+  // faturamento_saida_nfe.cpp: the electronic-document, print, e-mail,
+  // export and option actions.
+  void criarAcoesDocumento();
+  std::int32_t codigoNota() const;  // 0 when no invoice is shown
+  std::string modeloNota() const;
+  // NFCom (model "62") has no controller of its own yet: its sends, queries,
+  // validations and prints are refused rather than handed to the NF-e.
+  static void recusarNFCom(const std::string& modelo);
+  // Runs an operation on the invoice shown, then opens it again (also when
+  // the operation failed).
+  void reabrindo(const std::function<void(std::int32_t cdsaida)>& fazer);
+  QAction* novaAcao(QMenu* menu, QAction* antes, const char* nome, const char* texto, std::function<void()> fazer,
+                    int tag = 0);
+  QMenu* menuSuspenso(QToolBar* barra, const char* nome, const char* texto, const char* atalho, int tag = 0);
   QWidget* criarGrade(platform::db::Dataset& ds, const char* nome, const char* acoes,
                       std::vector<std::string> campos, QWidget* pai, platform::widgets::DataGrid** grade = nullptr);
   void focar(platform::db::Dataset& ds, const std::string& campo);

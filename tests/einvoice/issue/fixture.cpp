@@ -1,4 +1,5 @@
 #include "tests/einvoice/issue/fixture.h"
+#include "tests/einvoice/issue/emitente.h"
 
 #include <unistd.h>
 
@@ -37,10 +38,7 @@ std::int32_t proximo = 100;
 }  // namespace
 
 std::filesystem::path IssueFixture::servicos(const testkit::TaxAuthority& a, const std::filesystem::path& pasta) {
-  // The NFC-e addresses signing needs, beside the authority's services.
-  return a.writeServicesFile(pasta, "SP", false,
-                             "URL-QRCode_2.00=https://127.0.0.1/nfce/qrcode\n"
-                             "URL-ConsultaNFCe_2.00=https://127.0.0.1/nfce/consulta\n");
+  return servicosAutoridade(a, pasta);
 }
 
 std::int32_t IssueFixture::nfce(core::DateTime emissao) {
@@ -79,41 +77,10 @@ void IssueFixture::SetUpTestSuite() {
   std::filesystem::create_directories(pasta / "config");
   platform::os::setConfigDir(pasta / "config");
   s = new testkit::TestSession(::testing::UnitTest::GetInstance()->current_test_suite()->name());
-  exec("update empresa set rzsocial = 'EMPRESA TESTE LTDA', nmempresa = 'EMPRESA TESTE', "
-       "nucnpj = '12.345.678/0001-95', dsendereco = 'RUA DAS FLORES', dsnumero = '100', nmbairro = 'CENTRO', "
-       "nucep = '01001-000', cduf = 35, cdmunicipio = 3550308, nufone1 = '(11) 3333-4444', "
-       "nuinscest = '110.042.490.114', cdtpregimetributario = '2', nucnae = '4751-2/01' where cdempresa = 1");
+  prepararEmitente(pasta);
   empresa = new masterdata::TEmpresa();
   empresa->CarregarEmpresa(1);
   invoicing::sessionLists().empresa = empresa;
-
-  const auto& certs = testdfe::testCertificates();
-  masterdata::TEmpresaCertificado c;
-  c.cdempresa = 1;
-  c.dscaminho = certs.issuerP12.string();
-  c.dssenha.set(certs.password);
-  c.Insert();
-  exec("insert into empresawebservice (cdempresa, cduf, cdambiente, timeout, nutentativa, nuintervalo) "
-       "values (1, 35, 1, 4000, 3, 1000)");
-  exec("insert into empresanfe (cdempresa, cdformaemissaonfe, dspathsalvar, dstoken, dsidtoken, dscontingencia) "
-       "values (1, 1, :p, '1', '0123456789ABCDEF0123456789ABCDEF0123', 'Sem comunicacao com a SEFAZ')",
-       {{"p", (pasta / "xml").string()}});
-  exec("insert into cliente (cdempresa, cdcliente, nmcliente, rzsocial, tppessoa, nucnpj, dsendereco, dsnumero, "
-       "nmbairro, cdmunicipio, cduf, cdpais, nucep, nuinscest, cdindiedest) values (1, 1, 'CLIENTE TESTE', "
-       "'CLIENTE TESTE SA', 'J', '11.222.333/0001-81', 'AVENIDA BRASIL', '2000', 'JARDIM', 3550308, 35, 1058, "
-       "'01310-100', '987654321000', 1)");
-  exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, nuclfiscal, cdunidade, cdorigem) "
-       "values (1, 1, 'PRODUTO DE TESTE', 'S', '84713012', 1, '0')");
-  exec("insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, boduplicata, bovlduplicatadiferentevltotal, "
-       "bovisualizarimpressao) values (1, 1, 'VENDA', 'S', 'N', 'S')");
-  exec("insert into empresadanfe (cdempresa, dspathdanfe, dspathdanfenfce) values (1, :m, :c)",
-       {{"m", std::string(ORVANE_PRINTFORMS_TEMPLATES) + "/Danfe.fr3"},
-        {"c", std::string(ORVANE_PRINTFORMS_TEMPLATES) + "/DANFeNFCe.fr3"}});
-  exec("insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nuserie, nusequencia, nutentativaoffline) "
-       "values (1, 2, '65', 'NFCE', '2', 0, 2)");
-  exec("insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nuserie, nusequencia) "
-       "values (1, 1, '55', 'NFE', '1', 0)");
-  exec("insert into cfopstipi (cdcfop, nustipi, cdenquadramento) values (5102, '99', '999')");
 }
 
 void IssueFixture::TearDownTestSuite() {
@@ -124,32 +91,18 @@ void IssueFixture::TearDownTestSuite() {
   s = nullptr;
 }
 
-testkit::AuthorityFiles IssueFixture::arquivos() {
-  const auto& certs = testdfe::testCertificates();
-  const nettest::Pki& pki = nettest::pki();
-  testkit::AuthorityFiles files;
-  files.serverCert = pki.serverCert;
-  files.serverKey = pki.serverKey;
-  files.clientCa = certs.caPem;
-  files.signerCa = certs.caPem;
-  files.schemaFolder = testdfe::schemaFolder();
-  files.eventSignerP12 = certs.issuerP12;
-  files.eventSignerPassword = certs.password;
-  return files;
-}
+testkit::AuthorityFiles IssueFixture::arquivos() { return arquivosAutoridade(); }
 
 void IssueFixture::usarServicos(const std::filesystem::path& arquivo) {
   instalacao(einvoice::kSettingNFeArquivoServicos, arquivo.string());
 }
 
 void IssueFixture::SetUp() {
-  const nettest::Pki& pki = nettest::pki();
   authority = std::make_unique<testkit::TaxAuthority>(arquivos());
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   const std::filesystem::path f = pasta / info->name();
   std::filesystem::create_directories(f);
-  instalacao(einvoice::kSettingNFeArquivoServicos, servicos(*authority, f).string());
-  instalacao(einvoice::kSettingNFeCertificadosConfiaveis, pki.caCert.string());
+  usarAutoridade(servicos(*authority, f));
   s->person.clear();
   previas.clear();
   platform::report::setPreviewer(&previa);
@@ -201,30 +154,7 @@ void IssueFixture::usarSmtp(bool pdf) {
 
 std::int32_t IssueFixture::nota(int duplicatas) {
   const std::int32_t cd = ++proximo;
-  const core::DateTime agora = s->serverTimestamp();
-  const core::Date hoje(agora);
-  exec("insert into saida (cdempresa, cdsaida, nusaida, cdserie, cdtpsaida, cdcliente, nudocfiscalicms, "
-       "nustdocumento, tpentsai, dtemissao, hremissao, dtsaida, hrsaida, cdnfefinalidade, cdtpfrete, "
-       "dsnaturezaoperacao, cdcfop, cdtpregimeicms, boconsumidorfinal, cdindpres, cdindintermed, verproc, cnf, "
-       "vlproduto, vltotal, vlliquido, vlbaseicms, vlicms, vlpis, vlcofins) values (1, :c, :c, 1, 1, 1, '55', "
-       "'98', 'S', :d, :h, :d, :h, 1, '9', 'VENDA DE MERCADORIA', 5102, 1, 'N', '1', '0', 'Orvane 1.0', :n, "
-       "100, 100, 100, 100, 18, 1.65, 7.6)",
-       {{"c", cd}, {"d", hoje}, {"h", core::Time(agora)}, {"n", 10000000 + cd}});
-  exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, cddigitado, cdcfop, qtitem, vlunitario, "
-       "vltotal, nusticms, alicms, vlbaseicms, vlicms, nustipi, nustpis, vlbasepis, alpis, vlpis, nustcofins, "
-       "vlbasecofins, alcofins, vlcofins, nucstibscbs, nucclasstrib) values (1, :i, :c, 1, 'P1', 5102, 2, 50, 100, "
-       "'00', 18, 100, 18, '99', '01', 100, 1.65, 1.65, '01', 100, 7.6, 7.6, '000', '000001')",
-       {{"i", cd}, {"c", cd}});
-  for (int k = 0; k < duplicatas; ++k) {
-    const core::Currency parte = duplicatas == 1 ? core::Currency::fromUnits(100)
-                                 : k + 1 < duplicatas
-                                     ? core::Currency::parse("33.33")
-                                     : core::Currency::fromUnits(100) - core::Currency::parse("33.33") * (duplicatas - 1);
-    exec("insert into duplicata (cdempresa, cdduplicata, cdsaida, cdcliente, dtemissao, dtvencimento, vlduplicata, "
-         "cdtpag) values (1, :d, :c, 1, :e, :v, :val, 15)",
-         {{"d", cd * 10 + k}, {"c", cd}, {"e", hoje}, {"v", core::Date(hoje.dateTime().addDays(30 * k))},
-          {"val", parte}});
-  }
+  notaEmitente(cd, s->serverTimestamp(), duplicatas);
   return cd;
 }
 

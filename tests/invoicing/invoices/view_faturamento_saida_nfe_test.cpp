@@ -1,52 +1,99 @@
-// The electronic-document menus of the outgoing-invoice form offscreen: their
-// entries, the settings dialog they open and the send, after which the
-// invoice is open again also when the send failed.
+// The electronic-document, print, e-mail, export and import-declaration
+// actions of the outgoing-invoice form offscreen: the menus and their
+// entries, which actions the invoice shown allows, the cancellation's
+// refusals in their order and the cancellation of a paper invoice, the
+// invoice e-mail's recipients, the exports of a stored XML and of a
+// correction letter, the import-declaration dialog and the two-choice
+// dialog; then, against the local tax authority, an NF-e cancelled from the
+// form and a clean-up that fails after the authority accepted.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <thread>
+#include <chrono>
+
+#include "einvoice/issue/controller/faturamento_nfe.h"
 #include "einvoice/settings/view/zazi.h"
+#include "finance/balances/model/balance_service.h"
+#include "finance/titles/payables/orm/baixa.h"
 #include "fiscal/taxrules/model/listas_fiscais_sessao.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
 #include "invoicing/invoices/controller/frm_saida.h"
+#include "invoicing/invoices/controller/frm_saida_nfe.h"
+#include "invoicing/invoices/model/saida.h"
+#include "invoicing/invoices/controller/itsaidaimportacao.h"
+#include "invoicing/invoices/controller/saida_servicos.h"
 #include "invoicing/invoices/model/instalar.h"
 #include "invoicing/invoices/orm/session_lists.h"
 #include "invoicing/invoices/view/faturamento_saida.h"
+#include "invoicing/invoices/view/dialogo_gerardevolucaosaida.h"
+#include "invoicing/invoices/view/itsaidaimportacao.h"
+#include "messaging/email/classe/formatar_email.h"
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
+#include "platform/db/script.h"
+#include "platform/os/system.h"
 #include "stock/products/model/listas_produtos_sessao.h"
 #include "stock/products/orm/listas_produtos.h"
+#include "platform/report/engine.h"
+#include "platform/report/pdfwriter.h"
+#include "tests/einvoice/issue/emitente.h"
+#include "tests/finance/collection/fixture.h"
+#include "tests/finance/collection/leitura.h"
+#include "tests/platform/report/reading.h"
+#include "tests/support/tax_authority.h"
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
 
 namespace {
 
+namespace db = orvane::platform::db;
+namespace fs = std::filesystem;
+using orvane::invoicing::view::Tfrmdglgerardevolucaosaida;
+using orvane::invoicing::view::Tfrmdlgitsaidaimportacao;
 using orvane::invoicing::view::Tfrmsaida;
 
-// Records the dialogs run and closes them.
+// Runs the dialogs by a script of the test (closing them when there is none)
+// and records the settings pages opened.
 struct Dialogos : orvane::ui::view::ExecucaoDialogo {
   std::vector<std::string> paginas;
+  std::function<int(QDialog&)> passos;
   int executar(QDialog& d) override {
     if (auto* z = dynamic_cast<orvane::einvoice::view::Tfrmsetzazi*>(&d)) paginas.push_back(z->paginaAtual());
-    return QDialog::Rejected;
+    if (!passos) return QDialog::Rejected;
+    d.show();
+    return passos(d);
   }
 };
 
-class MenuNFe : public orvane::uitest::SessionFixture {
+std::string lerArquivo(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class AcoesSaida : public orvane::uitest::SessionFixture {
  protected:
   void SetUp() override {
     SessionFixture::SetUp();
     script(
         "insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nusequencia, boativar) values "
         "(1, 1, '55', 'SERIE 1', 100, 'S');"
-        "insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente) "
-        "values (1, 1, 'VENDA', 1, 'S', 'C');"
-        "insert into saida (cdempresa, cdsaida, nusaida, cdserie, cdtpsaida, nudocfiscalicms, nustdocumento, "
-        "dtemissao, dtsaida, cdcfop, tpentsai, vltotal, vlliquido, vlproduto) values (1, 701, 71, 1, 1, '55', '98', "
-        "current_date, current_date, 5102, 'S', 100, 100, 100);");
+        "insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, boduplicata) "
+        "values (1, 1, 'VENDA', 1, 'S', 'C', 'S');");
+    nota(701, "55", "98");
     orvane::fiscal::instalarListasFiscais(*sessao);
     orvane::stock::instalarListasProdutos(*sessao);
     orvane::invoicing::instalarListasNota(*sessao);
@@ -63,44 +110,810 @@ class MenuNFe : public orvane::uitest::SessionFixture {
     orvane::stock::listasProdutos().Clear();
     SessionFixture::TearDown();
   }
+  // An invoice of type 1 in series 1 with one item (code cd) of 100.00, its
+  // authorised document stored when `guardado`.
+  void nota(int cd, const char* modelo, const char* st, bool guardado = false) {
+    exec("insert into saida (cdempresa, cdsaida, nusaida, cdserie, cdtpsaida, cdcliente, nudocfiscalicms, "
+         "nustdocumento, dtemissao, dtsaida, cdcfop, tpentsai, vltotal, vlliquido, vlproduto, nuchavenfe) values (1, "
+         ":c, :c, 1, 1, null, :m, :s, current_date, current_date, 5102, 'S', 100, 100, 100, :k)",
+         {{"c", cd}, {"m", std::string(modelo)}, {"s", std::string(st)},
+          {"k", guardado ? orvane::core::Value(std::string("352601123456780001955500100000") + std::to_string(cd) +
+                                                   "1000000000")
+                         : orvane::core::Value()}});
+    exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdcfop, qtitem, vlunitario, vltotal) values (1, :c, "
+         ":c, 5102, 1, 100, 100)",
+         {{"c", cd}});
+    if (guardado)
+      exec("insert into saidaxml (cdempresa, cdsaidaxml, cdtpsaidaxml, cdsaida, cdusuario, cdcomputador, tsinclusao, "
+           "dsxml) values (1, :c, 1, :c, 1, 1, current_timestamp, '<nfeProc/>')",
+           {{"c", cd}});
+  }
+  // A definition of the invoice report 325: the invoice's number and total.
+  void relatorio325() {
+    exec("insert into report (cdreport, nmreport, dsrelatorio, dsscript, boimprimirdireto) values (325, 'NOTA "
+         "FISCAL', 'select nusaida, vltotal from saida where cdempresa=1 and cdsaida=:cdsaida+===+', :m, 'V')",
+         {{"m", std::string("report name=\"Nota\"\nband master Nota data=frxDBDataset1 height=7\n  text Numero "
+                            "x=0 y=0 w=90 h=7 value=\"Nota [frxDBDataset1.NUSAIDA]\"\n")}});
+  }
+  static QAction* acao(Tfrmsaida& f, const char* nome) { return f.findChild<QAction*>(nome); }
+  static bool ligada(Tfrmsaida& f, const char* nome) {
+    QAction* a = acao(f, nome);
+    return a && a->isEnabled() && a->isVisible();
+  }
+  void executar(Tfrmsaida& f, const char* nome) {
+    QAction* a = acao(f, nome);
+    ASSERT_NE(a, nullptr) << nome;
+    a->trigger();
+  }
+  bool disse(const std::string& texto) const {
+    for (const auto& m : person.messages())
+      if (m.text == texto) return true;
+    return false;
+  }
+  std::string ultima() const { return person.messages().empty() ? "" : person.messages().back().text; }
   static std::vector<std::string> entradas(QAction* a) {
     std::vector<std::string> nomes;
     if (a && a->menu())
-      for (QAction* e : a->menu()->actions()) nomes.push_back(e->objectName().toStdString() + " " + e->text().toStdString());
+      for (QAction* e : a->menu()->actions())
+        if (!e->isSeparator()) nomes.push_back(e->objectName().toStdString() + " " + e->text().toStdString());
     return nomes;
   }
   orvane::persistence::Tdtmmain dtm;
   Dialogos dialogos;
 };
 
-TEST_F(MenuNFe, TheMenusHoldTheirEntriesAndConfigureOpensTheSettingsDialog) {
+TEST_F(AcoesSaida, TheMenusHoldTheirEntriesAndConfigureOpensTheSettingsDialog) {
   Tfrmsaida form;
   form.show();
   ASSERT_TRUE(form.Abrir(701));
-  QAction* nfe = form.findChild<QAction*>("actnfemenu");
+  QAction* nfe = acao(form, "actnfemenu");
   ASSERT_NE(nfe, nullptr);
   EXPECT_TRUE(nfe->isEnabled());
   EXPECT_EQ(nfe->shortcut(), QKeySequence("Ctrl+M"));
-  EXPECT_EQ(entradas(nfe), (std::vector<std::string>{"actnfeconfigurar Configurar", "actnfeenviar Enviar",
-                                                    "actnfeinutilizar Inutilizar"}));
-  EXPECT_EQ(entradas(form.findChild<QAction*>("actnfsemenu")),
-            (std::vector<std::string>{"actnfseconfigurar Configurar"}));
+  EXPECT_EQ(entradas(nfe),
+            (std::vector<std::string>{
+                "actnfeconfigurar Configurar", "actnfestatus Status Serviço", "actnfeenviar Enviar",
+                "actnfeconsultar Consultar", "actnfeconsultacadastro Consulta Cadastro", "actnfeValidar Validar",
+                "actnfegerarpdf Gerar PDF", "actnfeenviaremail Enviar E-mail",
+                "actnfeemaildestinatario Enviar Email Destinatário", "actnfeinutilizar Inutilizar", "actnfe Gerar txt",
+                "actExibirXML Exibir XML", "actexportarxml Exportar xml",
+                "actexportarxmlcancelado Exportar XML Cancelado", "actcopiarchave Consultar na Receita"}));
+  EXPECT_EQ(entradas(acao(form, "actnfsemenu")),
+            (std::vector<std::string>{"actnfseconfigurar Configurar", "actExibirXMLNFSE Exibir XML"}));
+  EXPECT_EQ(acao(form, "actimprimir")->shortcut(), QKeySequence("Ctrl+I"));
+  EXPECT_EQ(acao(form, "actopcoes")->shortcut(), QKeySequence("Ctrl+O"));
 
-  form.findChild<QAction*>("actnfeconfigurar")->trigger();
-  form.findChild<QAction*>("actnfseconfigurar")->trigger();
+  executar(form, "actnfeconfigurar");
+  executar(form, "actnfseconfigurar");
   EXPECT_EQ(dialogos.paginas.size(), 2u);
 }
 
-TEST_F(MenuNFe, AFailedSendShowsItsReasonAndTheInvoiceIsOpenAgain) {
+TEST_F(AcoesSaida, AFailedSendShowsItsReasonAndTheInvoiceIsOpenAgain) {
   Tfrmsaida form;
   form.show();
   ASSERT_TRUE(form.Abrir(701));
-  form.findChild<QAction*>("actnfeenviar")->trigger();
-  bool disse = false;
-  for (const auto& m : person.messages()) disse |= m.text == "cliente ou fornecedor é um campo obrigatório.";
-  EXPECT_TRUE(disse);
+  executar(form, "actnfeenviar");
+  EXPECT_TRUE(disse("cliente ou fornecedor é um campo obrigatório."));
   EXPECT_EQ(form.regras().qry().field("cdsaida").asInt64(), 701);
   EXPECT_EQ(getStr("select nustdocumento from saida where cdempresa = 1 and cdsaida = 701"), "98");
+}
+
+// What the invoice's model, status and stored document allow.
+TEST_F(AcoesSaida, LoadnfeOffersWhatTheInvoicesStateAllows) {
+  struct Caso {
+    int cd;
+    const char* modelo;
+    const char* st;
+    bool guardado;
+    std::vector<const char*> ligadas, desligadas;
+  };
+  const std::vector<Caso> casos{
+      {702, "55", "00", true,
+       {"actnfeenviaremail", "actnfeemaildestinatario", "actnfegerarpdf", "actnfeemail", "actcartacorrecao",
+        "actcancelarnota", "actnfeconsultacadastro", "actemailnfeboleto", "actemailboleto"},
+       {"actnfeenviar", "actnfeValidar", "actnfe"}},
+      {703, "55", "99", true,
+       {"actnfeenviar", "actnfeValidar", "actnfeconsultacadastro"},
+       {"actcartacorrecao", "actnfeenviaremail", "actnfegerarpdf", "actcancelarnota", "actnfe", "actemailnfeboleto",
+        "actemailboleto"}},
+      {701, "55", "98", false,
+       {"actnfeenviar", "actnfeValidar", "actnfe"},
+       {"actcartacorrecao", "actnfegerarpdf", "actnfeconsultacadastro", "actcancelarnota"}},
+      {705, "01", "00", false, {"actcancelarnota", "actemailnotafiscal", "actemailnotafiscalboleto"},
+       {"actnfemenu", "actemailnfeboleto", "actemailboleto"}},
+      {706, "55", "02", true, {}, {"actcancelarnota", "actemailnotafiscal"}},
+  };
+  for (const Caso& c : casos)
+    if (c.cd != 701) nota(c.cd, c.modelo, c.st, c.guardado);
+  Tfrmsaida form;
+  form.show();
+  for (const Caso& c : casos) {
+    ASSERT_TRUE(form.Abrir(c.cd)) << c.cd;
+    for (const char* a : c.ligadas) EXPECT_TRUE(ligada(form, a)) << c.modelo << "/" << c.st << " " << a;
+    for (const char* a : c.desligadas) EXPECT_FALSE(ligada(form, a)) << c.modelo << "/" << c.st << " " << a;
+  }
+  // Model "65": "Validar" does nothing.
+  nota(704, "65", "98");
+  ASSERT_TRUE(form.Abrir(704));
+  person.clear();
+  executar(form, "actnfeValidar");
+  EXPECT_TRUE(person.messages().empty()) << ultima();
+  EXPECT_EQ(getStr("select nustdocumento from saida where cdempresa = 1 and cdsaida = 704"), "98");
+}
+
+TEST_F(AcoesSaida, AUserWithoutTheRightToSeeCancelarNeverSeesIt) {
+  direitos({{"frmsaida", "actcancelarnota", "S", "N"}});
+  nota(702, "55", "00", true);
+  Tfrmsaida form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(702));
+  EXPECT_FALSE(acao(form, "actcancelarnota")->isVisible());
+}
+
+// Each refusal in its order, with its text, before any question; the
+// question answered No changes nothing.
+TEST_F(AcoesSaida, CancellationRefusalsComeInTheirOrder) {
+  nota(710, "55", "00", true);
+  exec("update empresa set bolivrofiscal = 'S' where cdempresa = 1");
+  sessao->empresa.bolivrofiscal = "S";
+  exec("insert into duplicata (cdempresa, cdduplicata, cdsaida, nuduplicata, dtemissao, dtvencimento, vlduplicata, "
+       "vlsaldo, cdstduplicata) values (1, 7101, 710, '710/1', current_date, current_date, 100, 100, 1)");
+  orvane::finance::TBaixa b;
+  b.cdduplicata = 7101;
+  b.vlbaixa = b.vlliquido = orvane::core::Currency::fromUnits(10);
+  b.dtbaixa = orvane::core::Date(sessao->serverTimestamp());
+  orvane::finance::BalanceService::emTransacao([&](orvane::finance::BalanceService& sv) { sv.incluirBaixa(b); });
+  exec("insert into itlivro (cdempresa, cditlivro, cdlivro, cditsaida) values (1, 1, 1, 710)");
+  exec("insert into movto (cdempresa, cdmovto, cditsaida) values (1, 7101, 710)");
+  exec("insert into itmovto (cdempresa, cditmovto, cdmovto, qtitem) values (1, 7101, 7101, 1)");
+  exec("insert into itlivro (cdempresa, cditlivro, cdlivro, cditmovto) values (1, 2, 1, 7101)");
+  exec("insert into lp1a (cdempresa, cdlp1a, dtinicio, dtfinal) values (1, 1, current_date - 1, current_date + 1)");
+  exec("insert into itcobranca (cdempresa, cditcobranca, cdcobranca, cdduplicata) values (1, 1, 5, 7101)");
+  const std::vector<std::pair<std::string, std::function<void()>>> passos{
+      {"Não é possível cancelar a nota.\rExiste baixa no contas a receber.\rExclua a baixa para poder continuar.",
+       [&] {
+         orvane::finance::BalanceService::emTransacao(
+             [&](orvane::finance::BalanceService& sv) { sv.excluirBaixa(1, b.cdbaixa); });
+       }},
+      {"Não é possível cancelar a nota porque ela faz parte de um livro de produção.",
+       [&] { exec("delete from itlivro where cditlivro = 1"); }},
+      {"Não é possível cancelar a nota porque a sua entrada de estoque faz parte de um livro de produção.",
+       [&] { exec("delete from itlivro where cditlivro = 2"); }},
+      {"Não é permitido cancelar uma nota fiscal\rquando já existe um livro fiscal na data de emissão do "
+       "documento.\rExclua o livro fiscal para continuar.",
+       [&] { exec("delete from lp1a"); }},
+      {"A cobrancça 5 está vinculada ao contas a receber 710/1.", [&] { exec("delete from itcobranca"); }},
+  };
+  Tfrmsaida form;
+  form.show();
+  for (const auto& [texto, remover] : passos) {
+    ASSERT_TRUE(form.Abrir(710));
+    person.clear();
+    executar(form, "actcancelarnota");
+    ASSERT_EQ(person.messages().size(), 1u) << "refused before any question: " << ultima();
+    EXPECT_EQ(ultima(), texto);
+    remover();
+  }
+  ASSERT_TRUE(form.Abrir(710));
+  person.clear();
+  executar(form, "actcancelarnota");  // answered No
+  EXPECT_EQ(ultima(), "Tem certeza que deseja cancelar a nota 710?");
+  EXPECT_EQ(getStr("select nustdocumento from saida where cdempresa = 1 and cdsaida = 710"), "00");
+  EXPECT_EQ(getInt("select count(*) from itsaida where cdempresa = 1 and cdsaida = 710"), 1);
+}
+
+// The statuses of a document the authority has not answered (an NFC-e as an
+// NF-e), a coupon and a cancelled invoice, refused at execution with their
+// texts.
+TEST_F(AcoesSaida, UnansweredDocumentsAreRefusedWithTheirTexts) {
+  struct Caso {
+    int cd;
+    const char* modelo;
+    const char* st;
+    const char* texto;
+  };
+  const char* naoEnviada = "Não pode cancelar uma nota fiscal eletrônica que ainda não foi enviada.";
+  const char* semRetorno = "Não pode cancelar uma nota fiscal eletrônica que ainda não teve o retorno da SEFAZ.";
+  Tfrmsaida form;
+  for (const Caso& c : {Caso{721, "55", "98", naoEnviada}, Caso{722, "55", "99", semRetorno},
+                        Caso{723, "65", "96", naoEnviada}, Caso{724, "65", "99", semRetorno},
+                        Caso{725, "2D", "00", "Cupom fiscal não pode ser cancelado."},
+                        Caso{726, "55", "02", "Nota já está cancelada."}}) {
+    nota(c.cd, c.modelo, c.st);
+    ASSERT_TRUE(form.Abrir(c.cd));
+    person.clear();
+    std::string erro;
+    try {
+      form.regras().nfe().actcancelarnotaExecute();
+    } catch (const std::exception& e) {
+      erro = e.what();
+    }
+    EXPECT_EQ(erro, c.texto) << c.modelo << "/" << c.st;
+    EXPECT_TRUE(person.messages().empty()) << "no question: " << ultima();
+    EXPECT_EQ(getStr("select nustdocumento from saida where cdempresa = 1 and cdsaida = :c", {{"c", c.cd}}), c.st);
+  }
+}
+
+TEST_F(AcoesSaida, APaperInvoiceAsksAJustificationAndItsCancelWritesNothing) {
+  script("update tpsaida set bolocacao = 'S' where cdempresa = 1 and cdtpsaida = 1;");
+  nota(730, "01", "00");
+  exec("insert into duplicata (cdempresa, cdduplicata, cdsaida, nuduplicata, dtemissao, dtvencimento, vlduplicata, "
+       "vlsaldo, cdstduplicata) values (1, 7301, 730, '730/1', current_date, current_date, 100, 100, 1)");
+  Tfrmsaida form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(730));
+  // The justification given up: nothing written.
+  person.answer(orvane::core::ButtonYes);
+  executar(form, "actcancelarnota");
+  EXPECT_TRUE(disse("Tem certeza que deseja cancelar a nota 730?"));
+  EXPECT_EQ(getStr("select nustdocumento from saida where cdempresa = 1 and cdsaida = 730"), "00");
+  EXPECT_EQ(getStr("select coalesce(dscancelamento, '') from saida where cdempresa = 1 and cdsaida = 730"), "");
+  EXPECT_EQ(getInt("select count(*) from duplicata where cdempresa = 1 and cdsaida = 730"), 1);
+
+  // Given: cancelled, the justification kept, items and titles gone.
+  person.answer(orvane::core::ButtonYes);
+  person.answerText("Nota emitida em duplicidade por engano");
+  executar(form, "actcancelarnota");
+  EXPECT_EQ(getStr("select nustdocumento from saida where cdempresa = 1 and cdsaida = 730"), "02");
+  EXPECT_EQ(getStr("select dscancelamento from saida where cdempresa = 1 and cdsaida = 730"),
+            "Nota emitida em duplicidade por engano");
+  EXPECT_EQ(getInt("select count(*) from itsaida where cdempresa = 1 and cdsaida = 730"), 0);
+  EXPECT_EQ(getInt("select count(*) from duplicata where cdempresa = 1 and cdsaida = 730"), 0);
+  EXPECT_EQ(form.regras().qry().field("nustdocumento").asString(), "02") << "the invoice shown again";
+  EXPECT_FALSE(ligada(form, "actcancelarnota"));
+
+  // A rental renewed after this invoice refuses with the rental's code.
+  nota(731, "01", "00");
+  exec("update itsaida set cdlocacao = 7, cditlocacao = 70, cdlocacaoperiodo = 1 where cdempresa = 1 and "
+       "cditsaida = 731");
+  exec("insert into locacaoperiodo (cdempresa, cdlocacaoperiodo, cditlocacao) values (1, 2, 70)");
+  ASSERT_TRUE(form.Abrir(731));
+  person.clear();
+  executar(form, "actcancelarnota");
+  EXPECT_EQ(ultima(), "Não pode cancelar porque a locação 7 tem uma renovação após esta fatura.");
+}
+
+// The invoice report e-mailed to the invoice's parties: the type's copy
+// address once, after the parties' addresses.
+TEST_F(AcoesSaida, TheInvoiceEmailCopiesTheTypesAddressOnceAfterTheParties) {
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, tppessoa, email) values (1, 1, 'CLIENTE', 'F', "
+       "'cliente@exemplo.test')");
+  exec("insert into itclienteemail (cdempresa, cditclienteemail, cdcliente, email, bonfe) values (1, 1, 1, "
+       "'compras@exemplo.test', 'S')");
+  exec("insert into itclienteemail (cdempresa, cditclienteemail, cdcliente, email, bonfe) values (1, 2, 1, "
+       "'fiscal@exemplo.test', 'S')");
+  exec("insert into transportadora (cdempresa, cdtransportadora, nmtransportadora, email) values (1, 1, "
+       "'TRANSPORTES', 'frete@exemplo.test')");
+  exec("update tpsaida set emailcopia = 'Fiscal@Exemplo.test', dstituloemail = 'Nota <NUSAIDA>', "
+       "dsassuntoemail = 'Segue a nota' where cdempresa = 1 and cdtpsaida = 1");
+  exec("update saida set cdcliente = 1, cdtransportadora = 1 where cdempresa = 1 and cdsaida = 701");
+  relatorio325();
+  std::vector<orvane::messaging::TPFormatarEmail> pedidos;
+  orvane::messaging::instalarComposerEmail([&pedidos](const orvane::messaging::TPFormatarEmail& p) {
+    pedidos.push_back(p);
+    return true;
+  });
+  {
+    Tfrmsaida form;
+    form.show();
+    ASSERT_TRUE(form.Abrir(701));
+    executar(form, "actemailnotafiscal");
+  }
+  orvane::messaging::instalarComposerEmail(nullptr);
+  ASSERT_EQ(pedidos.size(), 1u) << ultima();
+  EXPECT_EQ(pedidos[0].email, "compras@exemplo.test");
+  EXPECT_EQ(pedidos[0].listaemail, "fiscal@exemplo.test; frete@exemplo.test");
+  EXPECT_EQ(pedidos[0].dstitulo, "Nota <NUSAIDA>");
+  EXPECT_EQ(pedidos[0].dsassunto, "Segue a nota");
+  ASSERT_FALSE(pedidos[0].listfile.empty());
+  EXPECT_TRUE(fs::exists(pedidos[0].listfile));
+
+  exec("update tpsaida set emailcopia = 'copia@exemplo.test' where cdempresa = 1 and cdtpsaida = 1");
+  orvane::invoicing::TSaida s;
+  ASSERT_TRUE(s.LerDados(701));
+  s.tpsaida.Select(1, 1);
+  std::string email, lista;
+  orvane::invoicing::TModelSaida::set_lista_cco(s, email, lista);
+  EXPECT_EQ(lista, "fiscal@exemplo.test; frete@exemplo.test; copia@exemplo.test");
+}
+
+// "Imprimir > Nota Fiscal" of an invoice without an electronic document: the
+// invoice report, read back from the preview's PDF.
+TEST_F(AcoesSaida, AnInvoiceWithoutADocumentPrintsTheInvoiceReport) {
+  relatorio325();
+  nota(705, "01", "00");
+  struct Previa : orvane::platform::report::Previewer {
+    fs::path pdf;
+    void preview(const orvane::platform::report::Document& d,
+                 const orvane::platform::report::PreviewOptions&) override {
+      d.writePdf(pdf, {});
+    }
+  } previa;
+  previa.pdf = orvane::testkit::testDir() / ("nota-" + std::to_string(::getpid()) + ".pdf");
+  orvane::platform::report::setPreviewer(&previa);
+  {
+    Tfrmsaida form;
+    form.show();
+    ASSERT_TRUE(form.Abrir(705));
+    executar(form, "actimprimirsaida");
+  }
+  orvane::platform::report::setPreviewer(nullptr);
+  ASSERT_TRUE(fs::exists(previa.pdf)) << ultima();
+  EXPECT_NE(orvane::testreport::pdfText(previa.pdf).find("Nota 705"), std::string::npos);
+  // An invoice of another company's code prints nothing.
+  EXPECT_FALSE(orvane::invoicing::TControllerSaidaServicos::Imprimir(999999));
+}
+
+TEST_F(AcoesSaida, StoredXmlAndCorrectionLettersExportUnderTheirNames) {
+  nota(702, "55", "00", true);
+  exec("insert into saidaxml (cdempresa, cdsaidaxml, cdtpsaidaxml, cdsaida, cdusuario, cdcomputador, tsinclusao, "
+       "dsxml) values (1, 1234, 2, 703, 1, 1, current_timestamp, '<procEventoNFe>1234</procEventoNFe>')");
+  exec("insert into cartacorrecao (cdempresa, cdcartacorrecao, cdsaida, nseqevento, dsxml) values (1, 1, 702, 2, "
+       "'<procEventoNFe>carta</procEventoNFe>')");
+  nota(703, "55", "02");
+  exec("delete from saidaxml where cdsaida = 703 and cdsaidaxml <> 1234");
+  const fs::path pasta = orvane::testkit::testDir() / ("exportar-" + std::to_string(::getpid()));
+  fs::remove_all(pasta);
+  fs::create_directories(pasta);
+  Tfrmsaida form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(703));
+  person.answerPath(pasta);
+  executar(form, "actexportarsaidaxml");
+  EXPECT_EQ(lerArquivo(pasta / "1234.xml"), "<procEventoNFe>1234</procEventoNFe>");
+  EXPECT_EQ(ultima(), "Exportação concluída!");
+  // The folder dialog cancelled: nothing written, nothing said.
+  person.clear();
+  executar(form, "actexportarsaidaxml");
+  EXPECT_TRUE(person.messages().empty());
+
+  ASSERT_TRUE(form.Abrir(702));
+  person.answerPath(pasta);
+  executar(form, "actexportarXMLCartaCorrecao");
+  const std::string chave = getStr("select nuchavenfe from saida where cdempresa = 1 and cdsaida = 702");
+  EXPECT_EQ(lerArquivo(pasta / (chave + "2")), "<procEventoNFe>carta</procEventoNFe>");
+  EXPECT_EQ(ultima(), "XML exportado com sucesso.");
+}
+
+// ---------------------------------------------------------------- slips of the receivables
+
+// Invoice 740 (paper, customer 10) with receivables 7401 to 7403 of 100.00
+// each, the company's slip setting 1 on account 1 (bank 237), and a desktop
+// opener that records the files it is asked to show.
+class BoletosDaNota : public AcoesSaida {
+ protected:
+  void SetUp() override {
+    AcoesSaida::SetUp();
+    script(orvane::finance::cobrancateste::kDadosCobranca);
+    exec("update conta set nuagencia = '0372-1', nuconta = '70431-6' where cdempresa = 1 and cdconta = 1");
+    exec("update setboleto set nucarteira = '09', cdcedente = '4827316', nuconvenio = '4827316' where cdempresa = 1 "
+         "and cdsetboleto = 1");
+    ASSERT_TRUE(sessao->empresa.CarregarEmpresa(1));
+    nota(740, "01", "00");
+    exec("update saida set cdcliente = 10 where cdempresa = 1 and cdsaida = 740");
+    for (int i = 1; i <= 3; ++i) duplicata(740, 7400 + i, "740/" + std::to_string(i));
+    pasta = orvane::testkit::testDir() / ("boletos-" + std::to_string(::getpid()));
+    fs::remove_all(pasta);
+    fs::create_directories(pasta / "bin");
+    {
+      std::ofstream o(pasta / "bin" / "xdg-open");
+      o << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << (pasta / "abertos.txt").string() << "'\n";
+    }
+    fs::permissions(pasta / "bin" / "xdg-open", fs::perms::owner_all);
+    caminho = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
+    ::setenv("PATH", ((pasta / "bin").string() + ":" + caminho).c_str(), 1);
+  }
+  void TearDown() override {
+    orvane::messaging::instalarComposerEmail(nullptr);
+    ::setenv("PATH", caminho.c_str(), 1);
+    std::error_code ec;
+    fs::remove_all(pasta, ec);
+    AcoesSaida::TearDown();
+  }
+  void duplicata(int cdsaida, int cd, const std::string& numero, int status = 1) {
+    exec("insert into duplicata (cdempresa, cdduplicata, cdsaida, nuduplicata, cdstduplicata, cdtpduplicata, "
+         "cdcliente, dtemissao, dtvencimento, dtprorrogacao, vlduplicata, vlsaldo) values (1, :c, :s, :n, :st, 1, 10, "
+         "current_date, current_date + 30, current_date + 30, 100, 100)",
+         {{"c", cd}, {"s", cdsaida}, {"n", numero}, {"st", status}});
+  }
+  // The files the opener was asked to show (waiting up to 20 s for `minimo`).
+  std::vector<std::string> abertos(std::size_t minimo) {
+    std::vector<std::string> l;
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (;;) {
+      l.clear();
+      std::ifstream in(pasta / "abertos.txt");
+      for (std::string linha; std::getline(in, linha);)
+        if (!linha.empty()) l.push_back(linha);
+      if (l.size() >= minimo || std::chrono::steady_clock::now() > limite) return l;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+  static std::vector<std::string> anexos(const std::string& lista) {
+    std::vector<std::string> l;
+    std::stringstream in(lista);
+    for (std::string a; std::getline(in, a, '\r');)
+      if (!a.empty()) l.push_back(a);
+    return l;
+  }
+  fs::path pasta;
+  std::string caminho;
+};
+
+// "Boleto" and "Carne": only the open receivables (statuses 1 and 4) become
+// slips; an open advance of the customer is asked first; a receivable of an
+// electronic invoice not sent is refused.
+TEST_F(BoletosDaNota, TheOpenReceivablesPrintAsSlipsOrACarnet) {
+  using orvane::finance::cobrancateste::paginasDoPdf;
+  using orvane::finance::cobrancateste::textoDoPdf;
+  exec("update duplicata set cdstduplicata = 2 where cdduplicata = 7402");
+  exec("update duplicata set cdstduplicata = 4 where cdduplicata = 7403");
+  exec("insert into adntcliente (cdempresa, cdadntcliente, cdcliente, vladntcliente, vlsaldo, dtemissao) values (1, "
+       "1, 10, 50, 50, current_date)");
+  const char* adiantamento = "Cliente possui adiantamento.\rDeseja realmente imprimir a boleta?";
+  Tfrmsaida form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(740));
+  person.answer(orvane::core::ButtonNo);
+  executar(form, "actimprimirboleto");
+  EXPECT_EQ(ultima(), adiantamento);
+  EXPECT_EQ(getInt("select nuboleta from setboleto where cdempresa = 1 and cdsetboleto = 1"), 0) << "nothing numbered";
+
+  person.clear();
+  person.answer(orvane::core::ButtonYes);
+  executar(form, "actimprimirboleto");
+  auto l = abertos(1);
+  ASSERT_EQ(l.size(), 1u) << ultima();
+  ASSERT_EQ(paginasDoPdf(l[0]), 2);
+  const std::string texto = textoDoPdf(l[0]);
+  EXPECT_NE(texto.find("740/1"), std::string::npos);
+  EXPECT_NE(texto.find("740/3"), std::string::npos);
+  EXPECT_EQ(texto.find("740/2"), std::string::npos);
+
+  person.answer(orvane::core::ButtonYes);
+  executar(form, "actimprimircarne");
+  l = abertos(2);
+  ASSERT_EQ(l.size(), 2u) << ultima();
+  ASSERT_EQ(paginasDoPdf(l[1]), 2);
+  EXPECT_NE(textoDoPdf(l[1], 2).find("Parcela 2/2"), std::string::npos);
+
+  // An NF-e not sent: refused before anything is printed.
+  nota(741, "55", "98");
+  exec("update saida set cdcliente = 10 where cdempresa = 1 and cdsaida = 741");
+  duplicata(741, 7411, "741/1");
+  exec("delete from adntcliente");
+  ASSERT_TRUE(form.Abrir(741));
+  person.clear();
+  executar(form, "actimprimirboleto");
+  EXPECT_EQ(ultima(),
+            "Não é possível emitir boleto de uma nota fiscal eletrônica que não tenha sido enviada.\rFavor enviar a "
+            "nota para depois imprimir o boleto.");
+  EXPECT_EQ(abertos(0).size(), 2u);
+}
+
+// "Nota Fiscal + Boleto(s)" attaches the invoice report first and one slip
+// per receivable; "Boleto" of the receivables' e-mail menu the slips alone.
+TEST_F(BoletosDaNota, TheEmailsCarryTheInvoiceReportFirstAndOneSlipPerReceivable) {
+  relatorio325();
+  exec("update cliente set email = 'cliente@exemplo.test' where cdempresa = 1 and cdcliente = 10");
+  exec("update tpsaida set emailcopia = 'copia@exemplo.test', dstituloemail = 'Nota <NUSAIDA>', "
+       "dsassuntoemail = 'Segue a nota <NUSAIDA>' where cdempresa = 1 and cdtpsaida = 1");
+  std::vector<orvane::messaging::TPFormatarEmail> pedidos;
+  orvane::messaging::instalarComposerEmail([&pedidos](const orvane::messaging::TPFormatarEmail& p) {
+    pedidos.push_back(p);
+    return true;
+  });
+  Tfrmsaida form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(740));
+  ASSERT_TRUE(ligada(form, "actemailnotafiscalboleto"));
+  executar(form, "actemailnotafiscalboleto");
+  ASSERT_EQ(pedidos.size(), 1u) << ultima();
+  EXPECT_EQ(pedidos[0].email, "cliente@exemplo.test");
+  EXPECT_EQ(pedidos[0].listaemail, "copia@exemplo.test");
+  EXPECT_EQ(pedidos[0].dstitulo, "Nota 740");
+  EXPECT_EQ(pedidos[0].dsassunto, "Segue a nota 740");
+  auto a = anexos(pedidos[0].listfile);
+  ASSERT_EQ(a.size(), 4u) << pedidos[0].listfile;
+  EXPECT_NE(orvane::testreport::pdfText(a[0]).find("Nota 740"), std::string::npos);
+  for (int i = 1; i <= 3; ++i)
+    EXPECT_NE(orvane::finance::cobrancateste::textoDoPdf(a[static_cast<std::size_t>(i)]).find("740/" +
+                                                                                              std::to_string(i)),
+              std::string::npos)
+        << a[static_cast<std::size_t>(i)];
+
+  // The slips alone go with an authorised NF-e; an invoice with an access
+  // key offers neither invoice e-mail.
+  nota(742, "55", "00", true);
+  exec("update saida set cdcliente = 10 where cdempresa = 1 and cdsaida = 742");
+  duplicata(742, 7421, "742/1");
+  duplicata(742, 7422, "742/2");
+  ASSERT_TRUE(form.Abrir(742));
+  EXPECT_FALSE(ligada(form, "actemailnotafiscalboleto"));
+  EXPECT_FALSE(ligada(form, "actemailnotafiscal"));
+  executar(form, "actemailboleto");
+  ASSERT_EQ(pedidos.size(), 2u) << ultima();
+  a = anexos(pedidos[1].listfile);
+  ASSERT_EQ(a.size(), 2u) << pedidos[1].listfile;
+  EXPECT_NE(orvane::finance::cobrancateste::textoDoPdf(a[1]).find("742/2"), std::string::npos) << a[1];
+  EXPECT_TRUE(pedidos[1].email.empty());
+  EXPECT_TRUE(pedidos[1].dstitulo.empty());
+  EXPECT_FALSE(pedidos[1].bodeletefile);
+}
+
+// ---------------------------------------------------------------- import declaration
+
+class DeclaracaoImportacao : public AcoesSaida {
+ protected:
+  void SetUp() override {
+    AcoesSaida::SetUp();
+    hoje = orvane::core::Date(sessao->serverTimestamp());
+  }
+  orvane::core::Date dias(int n) const { return orvane::core::Date(hoje.dateTime().addDays(-n)); }
+  // Types a declaration of today with import tax 5.00, AFRMM 2.00 and one
+  // addition into the dialog.
+  void preencher(QDialog& d) const {
+    auto& dlg = dynamic_cast<Tfrmdlgitsaidaimportacao&>(d);
+    db::Query& q = dlg.controlador().qry();
+    if (q.state() == db::Dataset::State::Browse) q.edit();
+    q.field("dtdocimportacao").setDate(hoje);
+    q.field("dtdesembaraco").setDate(hoje);
+    q.field("vlii").setCurrency(orvane::core::Currency::fromUnits(5));
+    q.field("vafrmm").setCurrency(orvane::core::Currency::fromUnits(2));
+    db::Query& a = dlg.controlador().qrydetail();
+    a.append();
+    a.field("nuadicao").setInteger(1);
+    a.post();
+  }
+  static int ok(QDialog& d) {
+    d.findChild<QPushButton*>("btnok")->click();
+    return d.result();
+  }
+  orvane::core::Date hoje;
+};
+
+TEST_F(DeclaracaoImportacao, OkChecksTheDatesWithinAYearAndAtLeastOneAddition) {
+  struct Caso {
+    int documento, desembaraco;  // days before today; -1 empty
+    bool adicao;
+    const char* erro;
+  };
+  const char* doc = "Data do documento não pode ser menor que um ano.";
+  const char* des = "Data do desembaraço não pode ser menor que um ano.";
+  for (const Caso& c : {Caso{365, 0, true, ""}, Caso{366, 0, true, doc}, Caso{-1, 0, true, doc},
+                        Caso{0, 366, true, des}, Caso{0, 365, false,
+                                                      "Tem que ser informado pelo menos um registro de adição de "
+                                                      "importação."}}) {
+    orvane::invoicing::TControllerItsaidaImportacao d(701, 1);
+    d.Abrir();
+    db::Query& q = d.qry();
+    q.edit();
+    if (c.documento >= 0) q.field("dtdocimportacao").setDate(dias(c.documento));
+    q.field("dtdesembaraco").setDate(dias(c.desembaraco));
+    if (c.adicao) {
+      d.qrydetail().append();
+      d.qrydetail().field("nuadicao").setInteger(1);
+    }
+    std::string erro;
+    try {
+      d.Consistir(hoje);
+    } catch (const std::exception& e) {
+      erro = e.what();
+    }
+    EXPECT_EQ(erro, c.erro) << c.documento << "/" << c.desembaraco;
+  }
+  EXPECT_EQ(getInt("select count(*) from itsaidaimportacao"), 0) << "no apply, nothing written";
+}
+
+TEST_F(DeclaracaoImportacao, TheDialogWritesOnOkKeepsFailuresOpenAndCancelWritesNothing) {
+  // Cancel writes nothing.
+  dialogos.passos = [&](QDialog& d) {
+    preencher(d);
+    return static_cast<int>(QDialog::Rejected);
+  };
+  EXPECT_FALSE(Tfrmdlgitsaidaimportacao::Executar(701, true, 1));
+  EXPECT_EQ(getInt("select count(*) from itsaidaimportacao"), 0);
+  EXPECT_EQ(getInt("select count(*) from adicaoimportacao"), 0);
+  // Browsing: OK disabled.
+  bool okLigado = true;
+  dialogos.passos = [&](QDialog& d) {
+    okLigado = d.findChild<QPushButton*>("btnok")->isEnabled();
+    return static_cast<int>(QDialog::Rejected);
+  };
+  EXPECT_FALSE(Tfrmdlgitsaidaimportacao::Executar(701, false, 1));
+  EXPECT_FALSE(okLigado);
+  // A write the database refuses keeps the dialog open with the error; the
+  // next OK writes both rows.
+  orvane::platform::db::runScript(conn,
+                                  "create exception e_adicao 'adicao recusada';\n"
+                                  "set term ^;\n"
+                                  "create trigger t_adicao for adicaoimportacao before insert as begin "
+                                  "exception e_adicao; end^\n"
+                                  "set term ;^\n");
+  int resultados = 0;
+  bool aberto = false;
+  dialogos.passos = [&](QDialog& d) {
+    preencher(d);
+    const int r = ok(d);
+    aberto = d.isVisible() && r != QDialog::Accepted;
+    resultados += r == QDialog::Accepted;
+    exec("drop trigger t_adicao");
+    return ok(d);
+  };
+  person.clear();
+  EXPECT_TRUE(Tfrmdlgitsaidaimportacao::Executar(701, true, 1));
+  EXPECT_TRUE(aberto);
+  EXPECT_EQ(resultados, 0);
+  EXPECT_NE(ultima().find("adicao recusada"), std::string::npos) << ultima();
+  EXPECT_EQ(getInt("select count(*) from itsaidaimportacao where cdempresa = 1 and cditsaida = 701"), 1);
+  EXPECT_EQ(getInt("select count(*) from adicaoimportacao a join itsaidaimportacao i on i.cdempresa = a.cdempresa "
+                   "and i.cditsaidaimportacao = a.cditsaidaimportacao where i.cditsaida = 701 and a.nuadicao = 1"),
+            1);
+}
+
+TEST_F(DeclaracaoImportacao, AfterOkTheHeaderTakesTheSumsOfTheItemsDeclarations) {
+  exec("update tpsaida set boimportacao = 'S' where cdempresa = 1 and cdtpsaida = 1");
+  exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdcfop, qtitem, vlunitario, vltotal) values (1, 7011, 701, "
+       "5102, 1, 50, 50)");
+  exec("insert into itsaidaimportacao (cdempresa, cditsaidaimportacao, cditsaida, vlii, vafrmm) values (1, 900, 7011, "
+       "10, 1)");
+  Tfrmsaida form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(701));
+  EXPECT_TRUE(ligada(form, "actImportacao"));
+  executar(form, "acteditar");
+  ASSERT_TRUE(form.regras().qry().editing()) << ultima();
+  db::Query& it = form.regras().qryitsaida();
+  ASSERT_TRUE(it.locate("cditsaida", std::int64_t{701}));
+  dialogos.passos = [this](QDialog& d) {
+    preencher(d);
+    return ok(d);
+  };
+  executar(form, "actImportacao");
+  EXPECT_EQ(form.regras().qry().field("vlii").asCurrency(), orvane::core::Currency::fromUnits(15)) << ultima();
+  EXPECT_EQ(form.regras().qry().field("vafrmm").asCurrency(), orvane::core::Currency::fromUnits(3));
+}
+
+TEST_F(DeclaracaoImportacao, TheTwoChoiceDialogRequiresBothBoxes) {
+  exec("insert into profissao (cdempresa, cdprofissao, nmprofissao) values (1, 4, 'SOLDADOR')");
+  exec("insert into setor (cdempresa, cdsetor, nmsetor) values (1, 6, 'MANUTENCAO')");
+  std::string profissao = "x", setor = "y";
+  std::string focada;
+  dialogos.passos = [&](QDialog& d) {
+    auto* p = d.findChild<QComboBox*>("cbxcdprofissao");
+    auto* s = d.findChild<QComboBox*>("cbxcdsetor");
+    p->setCurrentIndex(p->findText("SOLDADOR"));
+    d.findChild<QPushButton*>("btnok")->click();
+    if (QWidget* w = QApplication::focusWidget()) focada = w->objectName().toStdString();
+    if (d.result() == QDialog::Accepted) return d.result();
+    s->setCurrentIndex(s->findText("MANUTENCAO"));
+    d.findChild<QPushButton*>("btnok")->click();
+    return d.result();
+  };
+  EXPECT_TRUE(Tfrmdglgerardevolucaosaida::Executar(profissao, setor));
+  EXPECT_TRUE(disse("Setor é um campo obrigatório."));
+  EXPECT_EQ(profissao, "4");
+  EXPECT_EQ(setor, "6");
+  // Cancel leaves both as they were.
+  dialogos.passos = [](QDialog&) { return static_cast<int>(QDialog::Rejected); };
+  EXPECT_FALSE(Tfrmdglgerardevolucaosaida::Executar(profissao, setor));
+  EXPECT_EQ(profissao, "4");
+}
+
+// ---------------------------------------------------------------- against the local authority
+
+class CancelamentoNaSefaz : public orvane::uitest::SessionFixture {
+ protected:
+  static void SetUpTestSuite() {
+    pasta() = orvane::testkit::testDir() / ("invoicing-nfe-" + std::to_string(::getpid()));
+    fs::create_directories(pasta() / "config");
+    orvane::platform::os::setConfigDir(pasta() / "config");
+  }
+  static fs::path& pasta() {
+    static fs::path p;
+    return p;
+  }
+  void SetUp() override {
+    SessionFixture::SetUp();
+    orvane::einvoicetest::prepararEmitente(pasta());
+    ASSERT_TRUE(sessao->empresa.CarregarEmpresa(1));
+    orvane::fiscal::instalarListasFiscais(*sessao);
+    orvane::stock::instalarListasProdutos(*sessao);
+    orvane::invoicing::instalarListasNota(*sessao);
+    for (const auto& c : sessao->codeLists()) c.load();
+    dtm.confire.open(orvane::testkit::settingsFor(file));
+    orvane::persistence::setDtmmain(&dtm);
+    authority = std::make_unique<orvane::testkit::TaxAuthority>(orvane::einvoicetest::arquivosAutoridade());
+    const fs::path f = pasta() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::create_directories(f);
+    orvane::einvoicetest::usarAutoridade(orvane::einvoicetest::servicosAutoridade(*authority, f));
+  }
+  void TearDown() override {
+    if (authority && !authority->failures().empty()) ADD_FAILURE() << authority->failures().front();
+    authority.reset();
+    orvane::persistence::setDtmmain(nullptr);
+    orvane::invoicing::sessionLists() = orvane::invoicing::SessionLists();
+    orvane::fiscal::listasFiscais().Clear();
+    orvane::stock::listasProdutos().Clear();
+    SessionFixture::TearDown();
+  }
+  // A saved NF-e sent and authorised by the local authority, with a stock
+  // move of its item.
+  std::int32_t autorizada(std::int32_t cd) {
+    orvane::einvoicetest::notaEmitente(cd, sessao->serverTimestamp());
+    EXPECT_TRUE(orvane::einvoice::TControllerFaturamentoNFE::Enviar(cd, true));
+    EXPECT_EQ(status(cd), "00");
+    exec("insert into movto (cdempresa, cdmovto, cditsaida) values (1, :c, :c)", {{"c", cd}});
+    person.clear();
+    return cd;
+  }
+  std::string status(std::int32_t cd) {
+    return getStr("select nustdocumento from saida where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
+  }
+  std::int64_t restantes(std::int32_t cd) {
+    return getInt("select count(*) from itsaida where cdempresa = 1 and cdsaida = :c", {{"c", cd}}) +
+           getInt("select count(*) from duplicata where cdempresa = 1 and cdsaida = :c", {{"c", cd}}) +
+           getInt("select count(*) from movto where cdempresa = 1 and cditsaida = :c", {{"c", cd}});
+  }
+  void cancelar(Tfrmsaida& form, std::int32_t cd) {
+    ASSERT_TRUE(form.Abrir(cd));
+    person.answer(orvane::core::ButtonYes);
+    person.answerText("Desistencia do cliente apos a emissao");
+    form.findChild<QAction*>("actcancelarnota")->trigger();
+  }
+  std::string ultimaMensagem() const {
+    std::string t;
+    for (const auto& m : person.messages()) t += m.text + "\n";
+    return t;
+  }
+  orvane::persistence::Tdtmmain dtm;
+  std::unique_ptr<orvane::testkit::TaxAuthority> authority;
+};
+
+TEST_F(CancelamentoNaSefaz, AnAcceptedCancellationLeavesTheInvoiceCancelledWithNothingLinked) {
+  const std::int32_t cd = autorizada(801);
+  Tfrmsaida form;
+  form.show();
+  cancelar(form, cd);
+  EXPECT_EQ(status(cd), "02");
+  EXPECT_EQ(getInt("select count(*) from saidaxml where cdempresa = 1 and cdsaida = :c and cdtpsaidaxml = 2",
+                   {{"c", cd}}),
+            1);
+  EXPECT_FALSE(getStr("select nuprotocolocancelamento from saida where cdempresa = 1 and cdsaida = :c", {{"c", cd}})
+                   .empty());
+  EXPECT_EQ(getStr("select vlcancelamento from saida where cdempresa = 1 and cdsaida = :c", {{"c", cd}}), "100");
+  EXPECT_EQ(restantes(cd), 0);
+  EXPECT_EQ(form.regras().qry().field("nustdocumento").asString(), "02");
+}
+
+TEST_F(CancelamentoNaSefaz, ALocalFailureAfterAcceptanceLeavesTheAuthoritysStatusAndCancelFinishesIt) {
+  const std::int32_t cd = autorizada(802);
+  orvane::platform::db::runScript(conn,
+                                  "create exception e_limpeza 'limpeza recusada';\n"
+                                  "set term ^;\n"
+                                  "create trigger t_limpeza for itsaida before delete as begin "
+                                  "exception e_limpeza; end^\n"
+                                  "set term ;^\n");
+  Tfrmsaida form;
+  form.show();
+  cancelar(form, cd);
+  EXPECT_EQ(status(cd), "02") << "as the authority has it";
+  EXPECT_FALSE(getStr("select nuprotocolocancelamento from saida where cdempresa = 1 and cdsaida = :c", {{"c", cd}})
+                   .empty());
+  EXPECT_EQ(restantes(cd), 3) << "the clean-up rolled back whole";
+  bool avisou = false;
+  for (const auto& m : person.messages()) avisou |= m.text.find("limpeza recusada") != std::string::npos;
+  EXPECT_TRUE(avisou) << ultimaMensagem();
+  // "Cancelar" stays offered and finishes the clean-up alone.
+  exec("drop trigger t_limpeza");
+  ASSERT_TRUE(form.Abrir(cd));
+  EXPECT_TRUE(form.findChild<QAction*>("actcancelarnota")->isEnabled());
+  const std::size_t eventos = authority->requestCount();
+  person.answer(orvane::core::ButtonYes);
+  form.findChild<QAction*>("actcancelarnota")->trigger();
+  EXPECT_EQ(authority->requestCount(), eventos) << "nothing sent to the authority again";
+  EXPECT_EQ(status(cd), "02");
+  EXPECT_EQ(restantes(cd), 0) << ultimaMensagem();
 }
 
 }  // namespace

@@ -1,0 +1,335 @@
+// The invoice form's electronic-document, print, e-mail, export and option
+// actions: the entries of the "NFE" menu, "Cancelar", the print, e-mail and
+// option drop-downs, the receivables' reports, the tabs of the stored XML and
+// of the correction letters, and the items' import declaration.
+#include <QAction>
+#include <QGroupBox>
+#include <QLayout>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <string>
+
+#include "accounting/apportionment/view/rateio.h"
+#include "core/errors.h"
+#include "core/interaction.h"
+#include "einvoice/issue/controller/dialogos_nfe.h"
+#include "einvoice/issue/controller/faturamento_nfe.h"
+#include "einvoice/settings/zazi/dfe.h"
+#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "invoicing/invoices/controller/frm_saida.h"
+#include "invoicing/invoices/controller/frm_saida_impressao.h"
+#include "invoicing/invoices/controller/frm_saida_nfe.h"
+#include "invoicing/invoices/view/faturamento_saida.h"
+#include "invoicing/invoices/view/itsaidaimportacao.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/query.h"
+#include "reports/menu/controller/menu_relat.h"
+#include "reports/menu/view/menu_relat.h"
+#include "ui/dialogs/view/arquivo.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/dlttabela.h"
+#include "ui/record/view/form_registro.h"
+
+namespace orvane::invoicing::view {
+
+namespace db = platform::db;
+using einvoice::TControllerFaturamentoNFE;
+using Impressao = TControllerFrmSaidaImpressao;
+
+namespace {
+
+bool temLinha(const db::Dataset& ds) { return ds.active() && !ds.isEmpty(); }
+
+}  // namespace
+
+void Tfrmsaida::recusarNFCom(const std::string& modelo) {
+  if (modelo == "62") throw core::ValidationError("A NFCom (modelo 62) ainda não é emitida por este sistema.");
+}
+
+std::int32_t Tfrmsaida::codigoNota() const {
+  const db::Query& q = regras_->qry();
+  return temLinha(q) ? static_cast<std::int32_t>(q.field("cdsaida").asInt64()) : 0;
+}
+
+std::string Tfrmsaida::modeloNota() const {
+  const db::Query& q = regras_->qry();
+  return temLinha(q) ? q.field("nudocfiscalicms").asString() : std::string();
+}
+
+void Tfrmsaida::reabrindo(const std::function<void(std::int32_t)>& fazer) {
+  const std::int32_t cd = codigoNota();
+  if (cd == 0) return;
+  // The invoice is opened again whatever the operation gave.
+  struct Reabrir {
+    Tfrmsaida* f;
+    std::int32_t cd;
+    ~Reabrir() {
+      try {
+        f->Abrir(cd);
+      } catch (const std::exception&) {
+      }
+    }
+  } reabrir{this, cd};
+  fazer(cd);
+}
+
+QAction* Tfrmsaida::novaAcao(QMenu* menu, QAction* antes, const char* nome, const char* texto,
+                             std::function<void()> fazer, int tag) {
+  auto* a = new QAction(QString::fromUtf8(texto), menu ? static_cast<QObject*>(menu) : this);
+  a->setObjectName(nome);
+  if (tag) a->setProperty("tag", tag);
+  if (menu) menu->insertAction(antes, a);
+  addAction(a);
+  connect(a, &QAction::triggered, this, [this, fazer] { ui::view::acao(this, fazer); });
+  return a;
+}
+
+QMenu* Tfrmsaida::menuSuspenso(QToolBar* barra, const char* nome, const char* texto, const char* atalho, int tag) {
+  auto* a = new QAction(QString::fromUtf8(texto), this);
+  a->setObjectName(nome);
+  if (tag) a->setProperty("tag", tag);
+  if (atalho) {
+    a->setShortcut(QKeySequence(QString::fromUtf8(atalho)));
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  }
+  auto* menu = new QMenu(this);
+  menu->setObjectName(QString::fromUtf8(nome) + "popup");
+  a->setMenu(menu);
+  addAction(a);
+  barra->addAction(a);
+  if (auto* b = qobject_cast<QToolButton*>(barra->widgetForAction(a))) b->setPopupMode(QToolButton::InstantPopup);
+  connect(a, &QAction::triggered, this, [barra, a, menu] {
+    if (auto* b = qobject_cast<QToolButton*>(barra->widgetForAction(a)); b && b->isVisible()) b->showMenu();
+    else menu->popup(QCursor::pos());
+  });
+  return menu;
+}
+
+void Tfrmsaida::criarAcoesDocumento() {
+  TControllerFrmSaidaNFe& nfe = regras_->nfe();
+  nfe.operacoes.cancelar = [](std::int32_t cd) { return TControllerFaturamentoNFE::cancelar_nfe(cd); };
+  nfe.operacoes.justificativa = [](std::string& texto) { return einvoice::GerarTextoEvento(texto); };
+  TControllerFrmSaida& r = *regras_;
+
+  // ---- the "NFE" menu, around its send and voiding entries
+  if (auto* menu = findChild<QMenu*>("actnfemenupopup")) {
+    QAction* enviar = acao("actnfeenviar");
+    QAction* inutilizar = acao("actnfeinutilizar");
+    novaAcao(menu, enviar, "actnfestatus", "Status Serviço", [] { TControllerFaturamentoNFE::StatusServico(); });
+    auto apos = [&](const char* nome, const char* texto, std::function<void()> f) {
+      novaAcao(menu, inutilizar, nome, texto, std::move(f));
+    };
+    apos("actnfeconsultar", "Consultar", [this] {
+      recusarNFCom(modeloNota());
+      reabrindo([](std::int32_t cd) { TControllerFaturamentoNFE::Consulta(cd, nullptr, true); });
+    });
+    apos("actnfeconsultacadastro", "Consulta Cadastro", [this] {
+      if (const std::int32_t cd = codigoNota()) TControllerFaturamentoNFE::ConsultaCadastro(cd);
+    });
+    apos("actnfeValidar", "Validar", [this] {
+      const std::string modelo = modeloNota();
+      recusarNFCom(modelo);
+      if (modelo == "55") TControllerFaturamentoNFE::Validar(codigoNota());
+    });
+    apos("actnfegerarpdf", "Gerar PDF", [this] {
+      if (const std::int32_t cd = codigoNota()) TControllerFaturamentoNFE::GerarPDF(cd);
+    });
+    apos("actnfeenviaremail", "Enviar E-mail", [this] {
+      if (const std::int32_t cd = codigoNota()) TControllerFaturamentoNFE::EnviarEmail(cd);
+    });
+    apos("actnfeemaildestinatario", "Enviar Email Destinatário", [this] {
+      if (const std::int32_t cd = codigoNota()) TControllerFaturamentoNFE::EnviarEmailDestinatario(cd);
+    });
+    // "Gerar txt" is kept as an entry of its own, with nothing behind it.
+    novaAcao(menu, nullptr, "actnfe", "Gerar txt", [] {});
+    menu->addSeparator();
+    novaAcao(menu, nullptr, "actExibirXML", "Exibir XML", [this] {
+      const std::int32_t cd = codigoNota();
+      if (cd == 0) return;
+      std::string xml = einvoice::TModelSaidaXML::dsxml(cd, 1);
+      if (xml.empty()) {
+        recusarNFCom(modeloNota());
+        xml = TControllerFaturamentoNFE::ExibirXML(cd);
+      }
+      if (!xml.empty()) einvoice::ExibirXMLEmArvore("Exibir XML", xml);
+    });
+    novaAcao(menu, nullptr, "actexportarxml", "Exportar xml", [this] {
+      if (const std::int32_t cd = codigoNota()) TControllerFaturamentoNFE::ExportarXML(cd);
+    });
+    novaAcao(menu, nullptr, "actexportarxmlcancelado", "Exportar XML Cancelado", [this] {
+      if (const std::int32_t cd = codigoNota()) TControllerFaturamentoNFE::ExportarXMLCancel(cd);
+    });
+    novaAcao(menu, nullptr, "actcopiarchave", "Consultar na Receita", [this] {
+      if (const std::int32_t cd = codigoNota()) TControllerFaturamentoNFE::ConsultarReceita(cd);
+    });
+  }
+  // ---- the "NFSE" menu: the stored document only (no NFS-e component yet)
+  if (auto* menu = findChild<QMenu*>("actnfsemenupopup")) {
+    novaAcao(menu, nullptr, "actExibirXMLNFSE", "Exibir XML", [this] {
+      const std::int32_t cd = codigoNota();
+      const std::string xml = cd ? einvoice::TModelSaidaXML::dsxml(cd, 1) : std::string();
+      if (!xml.empty()) einvoice::ExibirXMLEmArvore("Exibir XML", xml);
+    });
+  }
+
+  // ---- "Cancelar": the invoice cancelled (browse only)
+  QAction* cancelar =
+      novaAcao(nullptr, nullptr, "actcancelarnota", "Cancelar", [&r] { r.nfe().actcancelarnotaExecute(); }, 2);
+  cancelar->setToolTip(QString::fromUtf8("Cancelar a nota fiscal"));
+  barraRegistro()->addAction(cancelar);
+
+  // ---- print, e-mail and option drop-downs of the record bar
+  QMenu* imprimir = menuSuspenso(barraRegistro(), "actimprimir", "Imprimir", "Ctrl+I");
+  novaAcao(imprimir, nullptr, "actimprimirsaida", "Nota Fiscal", [this] {
+    const std::int32_t cd = codigoNota();
+    if (cd == 0) return;
+    recusarNFCom(modeloNota());
+    TControllerFaturamentoNFE::ImprimirSaida(cd);
+  });
+  reports::view::TDTModuleMenuRelat::NomearDados(this, "qry", r.qry());
+  reports::view::TDTModuleMenuRelat::AdicionarRelatoriosUsuario("", acao("actimprimir"), 8, "saida", &r.qry());
+  QMenu* email = menuSuspenso(barraRegistro(), "actemail", "Email", nullptr);
+  novaAcao(email, nullptr, "actnfeemail", "NF-e", [this] {
+    if (const std::int32_t cd = codigoNota()) TControllerFaturamentoNFE::EnviarEmailNFE(cd, regras_->qry());
+  });
+  novaAcao(email, nullptr, "actemailnfeboleto", "NF-e + Boleto(s)", [this] {
+    if (const std::int32_t cd = codigoNota()) TControllerFaturamentoNFE::EnviarEmailNFEBoleto(cd, regras_->qry());
+  });
+  novaAcao(email, nullptr, "actemailnotafiscal", "Nota Fiscal",
+           [&r] { Impressao::actemailnotafiscalExecute(r); });
+  novaAcao(email, nullptr, "actemailnotafiscalboleto", "Nota Fiscal + Boleto(s)",
+           [&r] { Impressao::actemailnotafiscalboletoExecute(r); });
+  ui::view::registro::opcoes(
+      this, barraRegistro(),
+      {{"Arquivo(s)", "actarquivo",
+        [this] {
+          if (const std::int32_t cd = codigoNota())
+            ui::view::Tfrmdlgarquivo::Executar("saida", std::to_string(cd), "", "arquivo");
+        }},
+       {"Log", "actlog",
+        [this] {
+          if (const std::int32_t cd = codigoNota()) ui::view::Tfrmdlttabela::ExibirTabela("saida", cd, "logsaida");
+        }},
+       {"Rateio", "actrateio", [this, &r] {
+          const std::int32_t cd = codigoNota();
+          if (cd == 0 || r.qry().editing()) return;
+          accounting::TrateioParametro p;
+          p.tabela = "saida";
+          p.cdnatureza = 1;
+          p.codigo = cd;
+          p.valor = r.qry().field("vltotal").asCurrency();
+          if (accounting::view::Tfrmrateio::RateioValor(p, this)) Abrir(cd);
+        }}});
+
+  // ---- the item bar: its print drop-down, the item's apportionment and its
+  // import declaration
+  if (auto* itens = findChild<QToolBar*>("tlbitsaida")) {
+    menuSuspenso(itens, "actimprimiritem", "Imprimir", nullptr);
+    reports::view::TDTModuleMenuRelat::AdicionarRelatoriosUsuario("", acao("actimprimiritem"), 86, "itsaida",
+                                                                  &r.qryitsaida());
+    itens->addAction(novaAcao(nullptr, nullptr, "actrateioitem", "Rateio", [this, &r] {
+      db::Query& it = r.qryitsaida();
+      const std::int32_t cd = codigoNota();
+      if (cd == 0 || r.qry().editing() || !temLinha(it)) return;
+      accounting::TrateioParametro p;
+      p.tabela = "itsaida";
+      p.cdnatureza = 1;
+      p.codigo = static_cast<std::int32_t>(it.field("cditsaida").asInt64());
+      p.valor = it.field("vlcontabil").asCurrency();
+      if (accounting::view::Tfrmrateio::RateioValor(p, this)) Abrir(cd);
+    }));
+    itens->addAction(novaAcao(nullptr, nullptr, "actImportacao", "Importação", [this, &r] {
+      db::Query& it = r.qryitsaida();
+      if (!temLinha(it) || it.field("cditsaida").isNull()) return;
+      if (it.editing()) it.post();
+      const bool editar = r.qry().editing();
+      if (Tfrmdlgitsaidaimportacao::Executar(static_cast<std::int32_t>(it.field("cditsaida").asInt64()), editar,
+                                             r.qry().field("cdempresa").asInt64(), this))
+        Impressao::AtualizarImportacao(r);
+    }));
+  }
+
+  // ---- the receivables: their reports printed or e-mailed (browse only)
+  if (auto* box = findChild<QGroupBox*>("gbxduplicata"))
+    if (auto* barra = box->findChild<QToolBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+      QMenu* im = menuSuspenso(barra, "actimprimirduplicata", "Imprimir", nullptr, 2);
+      QMenu* em = menuSuspenso(barra, "actemailduplicata", "Email", nullptr, 2);
+      novaAcao(im, nullptr, "actimprimirboleto", "Boleto", [&r] { Impressao::actimprimirboletoExecute(r, false); });
+      novaAcao(im, nullptr, "actimprimircarne", "Carne", [&r] { Impressao::actimprimirboletoExecute(r, true); });
+      novaAcao(em, nullptr, "actemailboleto", "Boleto", [&r] { Impressao::actemailboletoExecute(r); });
+      struct Relatorio {
+        const char* imprimir;
+        const char* email;
+        const char* texto;
+        std::int32_t cdreport;
+      };
+      for (const Relatorio& rel : {Relatorio{"actimprimirduplicataduplicata", "actemailduplicataduplicata",
+                                             "331 - Duplicata", 331},
+                                   Relatorio{"actimprimirduplicatanota", "actemailduplicatanota",
+                                             "517 - Nota Fiscal - Duplicata", 517},
+                                   Relatorio{"actimprimirrecibo", "actemailrecibo", "548- Recibo da nota", 548},
+                                   Relatorio{"actimprimirreciboduplicata", nullptr,
+                                             "88- Recibo do Contas a Receber", 88}}) {
+        const std::int32_t n = rel.cdreport;
+        novaAcao(im, nullptr, rel.imprimir, rel.texto, [&r, n] { Impressao::Relatorio(r, n, false); });
+        if (rel.email) novaAcao(em, nullptr, rel.email, rel.texto, [&r, n] { Impressao::Relatorio(r, n, true); });
+      }
+    }
+
+  // ---- the stored XML of the invoice
+  if (QWidget* pagina = findChild<QWidget*>("tbsxml"))
+    if (auto* l = qobject_cast<QVBoxLayout*>(pagina->layout())) {
+      auto* barra = new QToolBar(pagina);
+      barra->setObjectName("tlbsaidaxml");
+      barra->addAction(novaAcao(nullptr, nullptr, "actexibirxmlsaida", "Exibir XML", [&r] {
+        db::Query& x = r.qrysaidaxml();
+        if (temLinha(x)) einvoice::ExibirXMLEmArvore("Exibir XML", x.field("dsxml").asString());
+      }));
+      barra->addAction(novaAcao(nullptr, nullptr, "actimprimirsaidaxml", "Imprimir", [&r] {
+        db::Query& x = r.qrysaidaxml();
+        if (temLinha(x)) einvoice::TDfeZazi::ImprimirBanco("saidaxml", x.field("cdsaidaxml").asInt64());
+      }));
+      barra->addAction(novaAcao(nullptr, nullptr, "actexportarsaidaxml", "Exportar",
+                                [&r] { Impressao::actexportarsaidaxmlExecute(r); }));
+      l->insertWidget(0, barra);
+    }
+
+  // ---- the correction letters of the invoice
+  if (QWidget* pagina = findChild<QWidget*>("tbscartacorrecao"))
+    if (auto* l = qobject_cast<QVBoxLayout*>(pagina->layout())) {
+      auto* barra = new QToolBar(pagina);
+      barra->setObjectName("tlbcartacorrecao");
+      auto carta = [&r]() -> std::string {
+        db::Query& c = r.qrycartacorrecao();
+        return temLinha(c) && c.hasField("dsxml") ? c.field("dsxml").asString() : std::string();
+      };
+      barra->addAction(novaAcao(nullptr, nullptr, "actcartacorrecao", "Carta Correção", [this] {
+        reabrindo([](std::int32_t cd) { TControllerFaturamentoNFE::CartaCorrecao(cd); });
+      }));
+      barra->addAction(novaAcao(nullptr, nullptr, "actenviaremailcartacorrecao", "Enviar e-mail", [this, &r] {
+        db::Query& c = r.qrycartacorrecao();
+        if (const std::int32_t cd = codigoNota(); cd && temLinha(c))
+          TControllerFaturamentoNFE::EnviarEmailCartaCorrecao(
+              cd, static_cast<std::int32_t>(c.field("cdcartacorrecao").asInt64()));
+      }));
+      barra->addAction(novaAcao(nullptr, nullptr, "actimprimircartacorrecao", "Imprimir", [this, carta] {
+        const std::string xml = carta();
+        if (const std::int32_t cd = codigoNota(); cd && !xml.empty())
+          TControllerFaturamentoNFE::ImprimirCartaCorrecao(cd, xml);
+      }));
+      barra->addAction(novaAcao(nullptr, nullptr, "actpdfcartacorrecao", "Exportar PDF", [this, carta] {
+        const std::string xml = carta();
+        if (const std::int32_t cd = codigoNota(); cd && !xml.empty())
+          TControllerFaturamentoNFE::GerarPDFCartaCorrecao(cd, xml);
+      }));
+      barra->addAction(novaAcao(nullptr, nullptr, "actexportarXMLCartaCorrecao", "Exportar XML",
+                                [&r] { Impressao::actexportarXMLCartaCorrecaoExecute(r); }));
+      l->insertWidget(0, barra);
+    }
+}
+
+}  // namespace orvane::invoicing::view
