@@ -1,5 +1,5 @@
-# The small dialogs of the invoice screens that other forms call: the
-# two-choice dialog "Alterar profissão e setor" of the sales-order save.
+# What the invoice screens install for other forms: the sales-order save's
+# question "Alterar profissão e setor".
 list(APPEND INVOICING_VIEW_SOURCES
   dialogs/view/profissao_setor.cpp
   dialogs/view/profissao_setor.h)

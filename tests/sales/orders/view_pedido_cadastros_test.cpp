@@ -11,10 +11,12 @@
 #include <QDialog>
 
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "accounting/accounts/model/servicos.h"
 #include "invoicing/dialogs/view/profissao_setor.h"
+#include "invoicing/invoices/view/dialogo_gerardevolucaosaida.h"
 #include "messaging/tasks/view/aviso_tarefa.h"
 #include "ui/dialogs/view/dialogo.h"
 
@@ -223,8 +225,10 @@ struct ProfissaoSetor : orvane::ui::view::ExecucaoDialogo {
     d.show();
     QCoreApplication::processEvents();
     auto& dlg = static_cast<orvane::invoicing::view::Tfrmdglgerardevolucaosaida&>(d);
-    dlg.cbxcdprofissao()->setCurrentIndex(dlg.cbxcdprofissao()->findText(profissao));
-    dlg.cbxcdsetor()->setCurrentIndex(dlg.cbxcdsetor()->findText(setor));
+    for (auto [caixa, texto] : {std::pair{"cbxcdprofissao", profissao}, std::pair{"cbxcdsetor", setor}}) {
+      auto* c = dlg.findChild<QComboBox*>(caixa);
+      if (c) c->setCurrentIndex(c->findText(texto));
+    }
     dlg.btnOkClick();
     d.hide();
     return d.result();
