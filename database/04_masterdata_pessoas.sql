@@ -1401,7 +1401,6 @@ EXECUTE PROCEDURE catalogar_tabela (902, 'itfornecedorconta', 'Conta Bancária d
 EXECUTE PROCEDURE catalogar_tabela (903, 'itcontfornecedor', 'Contato do Fornecedor');
 EXECUTE PROCEDURE catalogar_tabela (904, 'clfornecedor', 'Classificação de Fornecedor');
 EXECUTE PROCEDURE catalogar_tabela (905, 'stfornecedor', 'Status do Fornecedor');
-EXECUTE PROCEDURE catalogar_tabela (909, 'clientetpcobranca', 'Tipo de Cobrança do Cliente');
 EXECUTE PROCEDURE catalogar_tabela (910, 'transportadora', 'Transportadora');
 EXECUTE PROCEDURE catalogar_tabela (911, 'sttransportadora', 'Status da Transportadora');
 EXECUTE PROCEDURE catalogar_tabela (912, 'ittransportadoraemail', 'E-mail da Transportadora');
@@ -1413,6 +1412,7 @@ EXECUTE PROCEDURE catalogar_tabela (917, 'transportadoravale', 'Vale da Transpor
 EXECUTE PROCEDURE catalogar_tabela (918, 'transportadoravalebaixa', 'Baixa de Vale da Transportadora');
 EXECUTE PROCEDURE catalogar_tabela (919, 'tptransportadoravale', 'Tipo de Vale da Transportadora');
 EXECUTE PROCEDURE catalogar_tabela (920, 'sttransportadoravale', 'Status de Vale da Transportadora');
+EXECUTE PROCEDURE catalogar_tabela (929, 'clientetpcobranca', 'Tipo de Cobrança do Cliente');
 EXECUTE PROCEDURE catalogar_tabela (930, 'veiculo', 'Veículo');
 EXECUTE PROCEDURE catalogar_tabela (931, 'tpveiculo', 'Tipo de Veículo');
 EXECUTE PROCEDURE catalogar_tabela (932, 'stveiculo', 'Status do Veículo');
@@ -1509,3 +1509,176 @@ EXECUTE PROCEDURE catalogar_campo ('vlpreparacao', 'Valor de Preparação');
 EXECUTE PROCEDURE catalogar_campo ('vloperacao', 'Valor de Operação');
 EXECUTE PROCEDURE catalogar_campo ('cdequipamento', 'Equipamento');
 EXECUTE PROCEDURE catalogar_campo ('nuserie', 'Número de Série');
+
+/* The words of each customer's trade and legal names for the type-ahead
+   search's "Qualquer parte" (see palavra in 03_ui.sql): the codes of the
+   distinct words of nmcliente (nm1 to nm8) and of rzsocial (rz1 to rz8), each
+   column with its own index, so a requery combines the rows holding the typed
+   words in the indexes alone and reads only those rows. Written by the
+   customer's trigger on every change of either name or of the code; the code
+   is kept as cdregistro, so that the routines moving a customer code through
+   every cdcliente column leave these rows to the trigger. */
+
+CREATE TABLE clientebusca (
+  cdempresa BIGINT NOT NULL,
+  cdregistro BIGINT NOT NULL,
+  nm1 INTEGER,
+  nm2 INTEGER,
+  nm3 INTEGER,
+  nm4 INTEGER,
+  nm5 INTEGER,
+  nm6 INTEGER,
+  nm7 INTEGER,
+  nm8 INTEGER,
+  rz1 INTEGER,
+  rz2 INTEGER,
+  rz3 INTEGER,
+  rz4 INTEGER,
+  rz5 INTEGER,
+  rz6 INTEGER,
+  rz7 INTEGER,
+  rz8 INTEGER,
+  CONSTRAINT pk_clientebusca PRIMARY KEY (cdempresa, cdregistro)
+);
+CREATE INDEX ix_clientebusca_nm1 ON clientebusca (nm1);
+CREATE INDEX ix_clientebusca_nm2 ON clientebusca (nm2);
+CREATE INDEX ix_clientebusca_nm3 ON clientebusca (nm3);
+CREATE INDEX ix_clientebusca_nm4 ON clientebusca (nm4);
+CREATE INDEX ix_clientebusca_nm5 ON clientebusca (nm5);
+CREATE INDEX ix_clientebusca_nm6 ON clientebusca (nm6);
+CREATE INDEX ix_clientebusca_nm7 ON clientebusca (nm7);
+CREATE INDEX ix_clientebusca_nm8 ON clientebusca (nm8);
+CREATE INDEX ix_clientebusca_rz1 ON clientebusca (rz1);
+CREATE INDEX ix_clientebusca_rz2 ON clientebusca (rz2);
+CREATE INDEX ix_clientebusca_rz3 ON clientebusca (rz3);
+CREATE INDEX ix_clientebusca_rz4 ON clientebusca (rz4);
+CREATE INDEX ix_clientebusca_rz5 ON clientebusca (rz5);
+CREATE INDEX ix_clientebusca_rz6 ON clientebusca (rz6);
+CREATE INDEX ix_clientebusca_rz7 ON clientebusca (rz7);
+CREATE INDEX ix_clientebusca_rz8 ON clientebusca (rz8);
+
+EXECUTE PROCEDURE catalogar_tabela (879, 'clientebusca', 'Palavras do Cliente');
+
+SET TERM ^ ;
+
+CREATE TRIGGER cliente_busca FOR cliente AFTER INSERT OR UPDATE OR DELETE
+AS
+DECLARE VARIABLE nm1 INTEGER;
+DECLARE VARIABLE nm2 INTEGER;
+DECLARE VARIABLE nm3 INTEGER;
+DECLARE VARIABLE nm4 INTEGER;
+DECLARE VARIABLE nm5 INTEGER;
+DECLARE VARIABLE nm6 INTEGER;
+DECLARE VARIABLE nm7 INTEGER;
+DECLARE VARIABLE nm8 INTEGER;
+DECLARE VARIABLE rz1 INTEGER;
+DECLARE VARIABLE rz2 INTEGER;
+DECLARE VARIABLE rz3 INTEGER;
+DECLARE VARIABLE rz4 INTEGER;
+DECLARE VARIABLE rz5 INTEGER;
+DECLARE VARIABLE rz6 INTEGER;
+DECLARE VARIABLE rz7 INTEGER;
+DECLARE VARIABLE rz8 INTEGER;
+BEGIN
+  IF (DELETING OR (UPDATING AND (new.cdempresa <> old.cdempresa OR new.cdcliente <> old.cdcliente))) THEN
+    DELETE FROM clientebusca WHERE cdempresa = old.cdempresa AND cdregistro = old.cdcliente;
+  IF (DELETING) THEN EXIT;
+  IF (UPDATING AND new.cdempresa = old.cdempresa AND new.cdcliente = old.cdcliente AND
+      new.nmcliente IS NOT DISTINCT FROM old.nmcliente AND new.rzsocial IS NOT DISTINCT FROM old.rzsocial) THEN EXIT;
+  SELECT c1, c2, c3, c4, c5, c6, c7, c8 FROM palavras_busca(new.nmcliente)
+    INTO :nm1, :nm2, :nm3, :nm4, :nm5, :nm6, :nm7, :nm8;
+  SELECT c1, c2, c3, c4, c5, c6, c7, c8 FROM palavras_busca(new.rzsocial)
+    INTO :rz1, :rz2, :rz3, :rz4, :rz5, :rz6, :rz7, :rz8;
+  IF (INSERTING) THEN
+    INSERT INTO clientebusca (cdempresa, cdregistro, nm1, nm2, nm3, nm4, nm5, nm6, nm7, nm8, rz1, rz2, rz3, rz4, rz5, rz6, rz7, rz8)
+    VALUES (new.cdempresa, new.cdcliente, :nm1, :nm2, :nm3, :nm4, :nm5, :nm6, :nm7, :nm8, :rz1, :rz2, :rz3, :rz4, :rz5, :rz6, :rz7, :rz8);
+  ELSE
+    UPDATE OR INSERT INTO clientebusca (cdempresa, cdregistro, nm1, nm2, nm3, nm4, nm5, nm6, nm7, nm8, rz1, rz2, rz3, rz4, rz5, rz6, rz7, rz8)
+    VALUES (new.cdempresa, new.cdcliente, :nm1, :nm2, :nm3, :nm4, :nm5, :nm6, :nm7, :nm8, :rz1, :rz2, :rz3, :rz4, :rz5, :rz6, :rz7, :rz8)
+    MATCHING (cdempresa, cdregistro);
+END^
+
+SET TERM ; ^
+
+/* The same for the suppliers' trade and legal names. */
+
+CREATE TABLE fornecedorbusca (
+  cdempresa BIGINT NOT NULL,
+  cdregistro BIGINT NOT NULL,
+  nm1 INTEGER,
+  nm2 INTEGER,
+  nm3 INTEGER,
+  nm4 INTEGER,
+  nm5 INTEGER,
+  nm6 INTEGER,
+  nm7 INTEGER,
+  nm8 INTEGER,
+  rz1 INTEGER,
+  rz2 INTEGER,
+  rz3 INTEGER,
+  rz4 INTEGER,
+  rz5 INTEGER,
+  rz6 INTEGER,
+  rz7 INTEGER,
+  rz8 INTEGER,
+  CONSTRAINT pk_fornecedorbusca PRIMARY KEY (cdempresa, cdregistro)
+);
+CREATE INDEX ix_fornecedorbusca_nm1 ON fornecedorbusca (nm1);
+CREATE INDEX ix_fornecedorbusca_nm2 ON fornecedorbusca (nm2);
+CREATE INDEX ix_fornecedorbusca_nm3 ON fornecedorbusca (nm3);
+CREATE INDEX ix_fornecedorbusca_nm4 ON fornecedorbusca (nm4);
+CREATE INDEX ix_fornecedorbusca_nm5 ON fornecedorbusca (nm5);
+CREATE INDEX ix_fornecedorbusca_nm6 ON fornecedorbusca (nm6);
+CREATE INDEX ix_fornecedorbusca_nm7 ON fornecedorbusca (nm7);
+CREATE INDEX ix_fornecedorbusca_nm8 ON fornecedorbusca (nm8);
+CREATE INDEX ix_fornecedorbusca_rz1 ON fornecedorbusca (rz1);
+CREATE INDEX ix_fornecedorbusca_rz2 ON fornecedorbusca (rz2);
+CREATE INDEX ix_fornecedorbusca_rz3 ON fornecedorbusca (rz3);
+CREATE INDEX ix_fornecedorbusca_rz4 ON fornecedorbusca (rz4);
+CREATE INDEX ix_fornecedorbusca_rz5 ON fornecedorbusca (rz5);
+CREATE INDEX ix_fornecedorbusca_rz6 ON fornecedorbusca (rz6);
+CREATE INDEX ix_fornecedorbusca_rz7 ON fornecedorbusca (rz7);
+CREATE INDEX ix_fornecedorbusca_rz8 ON fornecedorbusca (rz8);
+
+EXECUTE PROCEDURE catalogar_tabela (909, 'fornecedorbusca', 'Palavras do Fornecedor');
+
+SET TERM ^ ;
+
+CREATE TRIGGER fornecedor_busca FOR fornecedor AFTER INSERT OR UPDATE OR DELETE
+AS
+DECLARE VARIABLE nm1 INTEGER;
+DECLARE VARIABLE nm2 INTEGER;
+DECLARE VARIABLE nm3 INTEGER;
+DECLARE VARIABLE nm4 INTEGER;
+DECLARE VARIABLE nm5 INTEGER;
+DECLARE VARIABLE nm6 INTEGER;
+DECLARE VARIABLE nm7 INTEGER;
+DECLARE VARIABLE nm8 INTEGER;
+DECLARE VARIABLE rz1 INTEGER;
+DECLARE VARIABLE rz2 INTEGER;
+DECLARE VARIABLE rz3 INTEGER;
+DECLARE VARIABLE rz4 INTEGER;
+DECLARE VARIABLE rz5 INTEGER;
+DECLARE VARIABLE rz6 INTEGER;
+DECLARE VARIABLE rz7 INTEGER;
+DECLARE VARIABLE rz8 INTEGER;
+BEGIN
+  IF (DELETING OR (UPDATING AND (new.cdempresa <> old.cdempresa OR new.cdfornecedor <> old.cdfornecedor))) THEN
+    DELETE FROM fornecedorbusca WHERE cdempresa = old.cdempresa AND cdregistro = old.cdfornecedor;
+  IF (DELETING) THEN EXIT;
+  IF (UPDATING AND new.cdempresa = old.cdempresa AND new.cdfornecedor = old.cdfornecedor AND
+      new.nmfornecedor IS NOT DISTINCT FROM old.nmfornecedor AND new.rzsocial IS NOT DISTINCT FROM old.rzsocial) THEN EXIT;
+  SELECT c1, c2, c3, c4, c5, c6, c7, c8 FROM palavras_busca(new.nmfornecedor)
+    INTO :nm1, :nm2, :nm3, :nm4, :nm5, :nm6, :nm7, :nm8;
+  SELECT c1, c2, c3, c4, c5, c6, c7, c8 FROM palavras_busca(new.rzsocial)
+    INTO :rz1, :rz2, :rz3, :rz4, :rz5, :rz6, :rz7, :rz8;
+  IF (INSERTING) THEN
+    INSERT INTO fornecedorbusca (cdempresa, cdregistro, nm1, nm2, nm3, nm4, nm5, nm6, nm7, nm8, rz1, rz2, rz3, rz4, rz5, rz6, rz7, rz8)
+    VALUES (new.cdempresa, new.cdfornecedor, :nm1, :nm2, :nm3, :nm4, :nm5, :nm6, :nm7, :nm8, :rz1, :rz2, :rz3, :rz4, :rz5, :rz6, :rz7, :rz8);
+  ELSE
+    UPDATE OR INSERT INTO fornecedorbusca (cdempresa, cdregistro, nm1, nm2, nm3, nm4, nm5, nm6, nm7, nm8, rz1, rz2, rz3, rz4, rz5, rz6, rz7, rz8)
+    VALUES (new.cdempresa, new.cdfornecedor, :nm1, :nm2, :nm3, :nm4, :nm5, :nm6, :nm7, :nm8, :rz1, :rz2, :rz3, :rz4, :rz5, :rz6, :rz7, :rz8)
+    MATCHING (cdempresa, cdregistro);
+END^
+
+SET TERM ; ^

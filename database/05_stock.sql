@@ -663,9 +663,18 @@ CREATE TABLE itprodutoembalagem (
 );
 
 
-CREATE INDEX ix_produto_grupo ON produto (cdempresa, cdgrupo);
-CREATE INDEX ix_produto_alternativo ON produto (cdempresa, cdalternativo);
-CREATE INDEX ix_produto_codfornecedor ON produto (cdempresa, cdcodfornecedor);
+-- What the product search filters and orders by: the name, walked in order
+-- within the company (its collation folds case and accents); the NCM typed
+-- from its start, the group, the alternative and the maker's codes looked up
+-- by value, which lead with their own column so that the optimizer (whose
+-- index statistics stay as the empty table left them) never reads a whole
+-- company's entries of them for the company condition alone (see the
+-- customers' indexes in 04_masterdata_pessoas.sql).
+CREATE INDEX ix_produto_nmproduto ON produto (cdempresa, nmproduto);
+CREATE INDEX ix_produto_nuclfiscal ON produto (nuclfiscal, cdempresa);
+CREATE INDEX ix_produto_grupo ON produto (cdgrupo, cdempresa);
+CREATE INDEX ix_produto_alternativo ON produto (cdalternativo, cdempresa);
+CREATE INDEX ix_produto_codfornecedor ON produto (cdcodfornecedor, cdempresa);
 CREATE INDEX ix_itprodutomaterial_produto ON itprodutomaterial (cdempresa, cdproduto);
 CREATE INDEX ix_itprodutorecurso_produto ON itprodutorecurso (cdempresa, cdproduto);
 CREATE INDEX ix_itprodutocusto_produto ON itprodutocusto (cdempresa, cdproduto);
@@ -727,3 +736,63 @@ EXECUTE PROCEDURE catalogar_campo ('cdgrade', 'Grade');
 EXECUTE PROCEDURE catalogar_campo ('nmgrade', 'Grade');
 EXECUTE PROCEDURE catalogar_campo ('nucest', 'CEST');
 EXECUTE PROCEDURE catalogar_campo ('nuclfiscal', 'NCM');
+
+/* The words of each product's name for the product search's name typed
+   anywhere (see palavra in 03_ui.sql): the codes of the distinct words of
+   nmproduto, each column with its own index. Written by the product's trigger
+   when the name changes; the stock counters' updates leave it alone. */
+
+CREATE TABLE produtobusca (
+  cdempresa BIGINT NOT NULL,
+  cdregistro INTEGER NOT NULL,
+  nm1 INTEGER,
+  nm2 INTEGER,
+  nm3 INTEGER,
+  nm4 INTEGER,
+  nm5 INTEGER,
+  nm6 INTEGER,
+  nm7 INTEGER,
+  nm8 INTEGER,
+  CONSTRAINT pk_produtobusca PRIMARY KEY (cdempresa, cdregistro)
+);
+CREATE INDEX ix_produtobusca_nm1 ON produtobusca (nm1);
+CREATE INDEX ix_produtobusca_nm2 ON produtobusca (nm2);
+CREATE INDEX ix_produtobusca_nm3 ON produtobusca (nm3);
+CREATE INDEX ix_produtobusca_nm4 ON produtobusca (nm4);
+CREATE INDEX ix_produtobusca_nm5 ON produtobusca (nm5);
+CREATE INDEX ix_produtobusca_nm6 ON produtobusca (nm6);
+CREATE INDEX ix_produtobusca_nm7 ON produtobusca (nm7);
+CREATE INDEX ix_produtobusca_nm8 ON produtobusca (nm8);
+
+EXECUTE PROCEDURE catalogar_tabela (1199, 'produtobusca', 'Palavras do Produto');
+
+SET TERM ^ ;
+
+CREATE TRIGGER produto_busca FOR produto AFTER INSERT OR UPDATE OR DELETE
+AS
+DECLARE VARIABLE nm1 INTEGER;
+DECLARE VARIABLE nm2 INTEGER;
+DECLARE VARIABLE nm3 INTEGER;
+DECLARE VARIABLE nm4 INTEGER;
+DECLARE VARIABLE nm5 INTEGER;
+DECLARE VARIABLE nm6 INTEGER;
+DECLARE VARIABLE nm7 INTEGER;
+DECLARE VARIABLE nm8 INTEGER;
+BEGIN
+  IF (DELETING OR (UPDATING AND (new.cdempresa <> old.cdempresa OR new.cdproduto <> old.cdproduto))) THEN
+    DELETE FROM produtobusca WHERE cdempresa = old.cdempresa AND cdregistro = old.cdproduto;
+  IF (DELETING) THEN EXIT;
+  IF (UPDATING AND new.cdempresa = old.cdempresa AND new.cdproduto = old.cdproduto AND
+      new.nmproduto IS NOT DISTINCT FROM old.nmproduto) THEN EXIT;
+  SELECT c1, c2, c3, c4, c5, c6, c7, c8 FROM palavras_busca(new.nmproduto)
+    INTO :nm1, :nm2, :nm3, :nm4, :nm5, :nm6, :nm7, :nm8;
+  IF (INSERTING) THEN
+    INSERT INTO produtobusca (cdempresa, cdregistro, nm1, nm2, nm3, nm4, nm5, nm6, nm7, nm8)
+    VALUES (new.cdempresa, new.cdproduto, :nm1, :nm2, :nm3, :nm4, :nm5, :nm6, :nm7, :nm8);
+  ELSE
+    UPDATE OR INSERT INTO produtobusca (cdempresa, cdregistro, nm1, nm2, nm3, nm4, nm5, nm6, nm7, nm8)
+    VALUES (new.cdempresa, new.cdproduto, :nm1, :nm2, :nm3, :nm4, :nm5, :nm6, :nm7, :nm8)
+    MATCHING (cdempresa, cdregistro);
+END^
+
+SET TERM ; ^

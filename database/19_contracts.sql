@@ -264,14 +264,51 @@ EXECUTE PROCEDURE catalogar_campo ('cdtplocacao', 'Tipo de Locação');
 EXECUTE PROCEDURE catalogar_campo ('cdstlocacao', 'Status da Locação');
 EXECUTE PROCEDURE catalogar_campo ('cdstitlocacao', 'Status do Item da Locação');
 
--- Service orders: the columns invoicing uses so far (the order
--- made into an invoice is unlinked when that invoice is cancelled); the
--- service-order issue adds the rest.
+-- Service orders with their items and types: the columns the invoices made
+-- of an order and the generate-invoice dialog use (the order made into an
+-- invoice is unlinked when that invoice is cancelled); the service-order
+-- screens add the rest.
+CREATE TABLE tpordserv (
+  cdempresa BIGINT NOT NULL,
+  cdtpordserv INTEGER NOT NULL,
+  nmtpordserv VARCHAR(100),
+  tpforncliente CHAR(1),
+  bopessoa CHAR(1),
+  boentrada CHAR(1),
+  bosaida CHAR(1),
+  boobservacaosaida CHAR(1),
+  boativar CHAR(1),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_tpordserv PRIMARY KEY (cdempresa, cdtpordserv)
+);
+
 CREATE TABLE ordserv (
   cdempresa BIGINT NOT NULL,
   cdordserv INTEGER NOT NULL,
   nuordserv INTEGER,
+  cdtpordserv INTEGER,
+  cdstordserv INTEGER,
+  cdcliente BIGINT,
+  cdfornecedor BIGINT,
+  cdfuncionariovendedor INTEGER,
+  cdcondpagto INTEGER,
+  cdtpcobranca INTEGER,
+  cdtpag INTEGER,
+  cdtpfrete VARCHAR(1),
   cdsaida INTEGER,
+  dtentrada DATE,
+  dsobservacao BLOB SUB_TYPE TEXT,
+  boitemdesconto CHAR(1),
+  prdesconto DOUBLE PRECISION,
+  vldesconto NUMERIC(18,4),
+  vlproduto NUMERIC(18,4),
+  vlservico NUMERIC(18,4),
+  vltotal NUMERIC(18,4),
   cdusuarioi INTEGER,
   cdusuarioa INTEGER,
   cdcomputadori INTEGER,
@@ -281,6 +318,40 @@ CREATE TABLE ordserv (
   CONSTRAINT pk_ordserv PRIMARY KEY (cdempresa, cdordserv)
 );
 CREATE INDEX ix_ordserv_saida ON ordserv (cdempresa, cdsaida);
+CREATE INDEX ix_ordserv_cliente ON ordserv (cdempresa, cdcliente);
+
+CREATE TABLE itordserv (
+  cdempresa BIGINT NOT NULL,
+  cditordserv INTEGER NOT NULL,
+  cdordserv INTEGER NOT NULL,
+  cdproduto INTEGER,
+  cdunidade INTEGER,
+  cddigitado VARCHAR(30),
+  nmitordserv VARCHAR(100),
+  dsobservacao VARCHAR(250),
+  qtitem DOUBLE PRECISION,
+  vlunitario NUMERIC(18,4),
+  prdesconto DOUBLE PRECISION,
+  vldesconto NUMERIC(18,4),
+  vltotal NUMERIC(18,4),
+  alicms DOUBLE PRECISION,
+  vlicms NUMERIC(18,4),
+  alipi DOUBLE PRECISION,
+  vlipi NUMERIC(18,4),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_itordserv PRIMARY KEY (cdempresa, cditordserv)
+);
+ALTER TABLE itordserv ADD CONSTRAINT fk_itordserv_ordserv FOREIGN KEY (cdempresa, cdordserv) REFERENCES ordserv (cdempresa, cdordserv) ON DELETE CASCADE ON UPDATE CASCADE;
 
 EXECUTE PROCEDURE catalogar_tabela (3813, 'ordserv', 'Ordem de Serviço');
+EXECUTE PROCEDURE catalogar_tabela (3814, 'itordserv', 'Item da Ordem de Serviço');
+EXECUTE PROCEDURE catalogar_tabela (3815, 'tpordserv', 'Tipo de Ordem de Serviço');
 EXECUTE PROCEDURE catalogar_campo ('cdordserv', 'Ordem de Serviço');
+EXECUTE PROCEDURE catalogar_campo ('cditordserv', 'Item da Ordem de Serviço');
+EXECUTE PROCEDURE catalogar_campo ('cdtpordserv', 'Tipo de Ordem de Serviço');
+EXECUTE PROCEDURE catalogar_campo ('cdstordserv', 'Status da Ordem de Serviço');

@@ -4,8 +4,9 @@
 // which writes the quotation and its items (their changed columns) through the
 // array write, beside the same steps with each item written by one UPDATE
 // execution in one transaction (the record's whole-row UPDATE, and the same
-// changed-column UPDATE the array write sends). Each run switches the rate
-// between 12 and 18 so that every item changes.
+// changed-column UPDATE the array write sends), and the write step alone
+// both ways. Each run switches the rate between 12 and 18 so that every item
+// changes.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -172,6 +173,44 @@ void umaInstrucaoPorLinha(benchmark::State& state, bool alteradas) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kItens);
 }
 
+// The write step alone, the repricing and reloading done untimed before it:
+// the quotation, then its items as AlterarAlicms writes them (the changed
+// columns of every item through the array write, `porLinha` false) or each
+// item by its record's whole-row UPDATE, one execution per item.
+void soAEscrita(benchmark::State& state, bool porLinha) {
+  double aliquota = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    sales::TOrcamento o;
+    sales::TitorcamentoList escolhidos, lidos;
+    carregar(o, escolhidos);
+    aliquota = escolhidos.items.front()->alicms == 12 ? 18 : 12;
+    if (!o.RecalcularAlicms(escolhidos, aliquota, lidos)) state.SkipWithError("nothing changed");
+    state.ResumeTiming();
+    db::Transaction tr(orvane::persistence::session().confire());
+    const core::DateTime agora = sales::agoraEm(tr);
+    sales::atualizarEm(tr, o, agora);
+    if (porLinha) {
+      for (auto& i : o.itorcamento.items) i->Update(true, agora);  // the audit stamps
+      db::Statement st(tr, o.itorcamento.items.front()->SQLUpdate());
+      for (auto& i : o.itorcamento.items) {
+        st.setAll(i->AllParams());
+        st.execute();
+      }
+    } else {
+      for (auto& i : o.itorcamento.items) {
+        i->cdusuarioa = orvane::persistence::session().cdusuario();
+        i->cdcomputadora = orvane::persistence::session().cdcomputador();
+        i->tsalteracao = agora;
+      }
+      orvane::persistence::TModelFiredacArrayDML::UpdateChanged(tr, o.itorcamento, lidos);
+    }
+    for (auto& p : o.orcamentotpag.items) sales::atualizarEm(tr, *p, agora);
+    tr.commit();
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kItens);
+}
+
 }  // namespace
 
 BENCHMARK(arrayWrite)
@@ -186,6 +225,17 @@ BENCHMARK_CAPTURE(umaInstrucaoPorLinha, registro, false)
     ->Iterations(5);
 BENCHMARK_CAPTURE(umaInstrucaoPorLinha, alteradas, true)
     ->Name("BM_AlterarAlicmsUmUpdateDasColunasAlteradasPorLinha/500itens")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
+
+BENCHMARK_CAPTURE(soAEscrita, arrayWrite, false)
+    ->Name("BM_AlterarAlicmsSoAEscrita/500itens")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
+BENCHMARK_CAPTURE(soAEscrita, umUpdatePorLinha, true)
+    ->Name("BM_AlterarAlicmsSoAEscritaUmUpdatePorLinha/500itens")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(5);

@@ -323,6 +323,32 @@ std::string TGerar::GerarCodigo(const std::string& nmgenerator, const std::strin
   }
 }
 
+std::vector<std::int32_t> TGerar::GerarCodigos(const std::string& nmtabela, std::int32_t quantidade) {
+  std::vector<std::int32_t> r;
+  if (quantidade <= 0) return r;
+  Contexto cx(nullptr);
+  std::int64_t ultimo = 0;
+  if (global(nmtabela)) {
+    ultimo = cx.passoExistente("cd" + ident(nmtabela) + "_gen", quantidade);
+  } else {
+    ultimo = gerar(cx, nullptr, nmtabela, {}, quantidade, "saida", {});
+  }
+  const std::int64_t primeiroCodigo = ultimo - quantidade + 1;
+  std::string sql = "select count(*) from " + ident(nmtabela) + " where " + ident("cd" + nmtabela) +
+                    " between :a and :b";
+  db::Params p{{"a", primeiroCodigo}, {"b", ultimo}};
+  if (!global(nmtabela) && session().tabelas().boempresa(nmtabela)) {
+    sql += " and cdempresa = :e";
+    p.add("e", session().cdempresa());
+  }
+  if (primeiroCodigo > 0 && ultimo <= std::numeric_limits<std::int32_t>::max() && asInt(cx.ler(sql, p)) == 0) {
+    for (std::int64_t c = primeiroCodigo; c <= ultimo; ++c) r.push_back(static_cast<std::int32_t>(c));
+    return r;
+  }
+  for (std::int32_t i = 0; i < quantidade; ++i) r.push_back(gerar(cx, nullptr, nmtabela, {}, 1, "saida", {}));
+  return r;
+}
+
 std::int32_t TGerar::Gerar_Codigo(const std::string& tabela) {
   Contexto cx(nullptr);
   return gerarGlobal(cx, tabela);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/db/connection.h"
 
@@ -32,6 +33,11 @@ class TGerar {
   static std::int32_t GerarCodigo(platform::db::Transaction& tr, const std::string& nmtabela,
                                   const std::string& cdregistro = {}, std::int32_t nugerarcodigo = 1,
                                   const std::string& tbldestino = "saida", const std::string& anucnpj = {});
+  // `quantidade` new codes of a table at once: one step of its generator (the
+  // global one for the tables of the global list) when no row holds any code
+  // of the block, otherwise code by code as GerarCodigo gives them. The codes
+  // in ascending order; none for 0.
+  static std::vector<std::int32_t> GerarCodigos(const std::string& nmtabela, std::int32_t quantidade);
   // Steps "<nmgenerator>_gen" until no row of `tblfonte` holds the value in
   // `nmfield`; the value as text.
   static std::string GerarCodigo(const std::string& nmgenerator, const std::string& nmfield,

@@ -182,10 +182,6 @@ std::int64_t ArrayWriter::execute(const std::vector<std::vector<Value>>& rows) {
     }
     return affected;
   }
-  // Check every row against the single-row statement first: a bad value is
-  // refused with the name of its column before anything is sent.
-  for (const auto& r : rows)
-    for (std::size_t p = 0; p < width; ++p) d.single->validate(p, r[p]);
   // A parameter with the same value in every row goes to a block once, for
   // all its rows: fewer values to send and to take apart, more rows to a
   // block. Blobs stay one to a row.
@@ -197,6 +193,14 @@ std::int64_t ArrayWriter::execute(const std::vector<std::vector<Value>>& rows) {
     shared[p] = std::all_of(rows.begin(), rows.end(), [&](const auto& r) { return r[p] == rows.front()[p]; });
     if (shared[p]) --own;
   }
+  // Check every value against the single-row statement first (a value the
+  // rows share, once): a bad value is refused with the name of its column
+  // before anything is sent.
+  for (std::size_t p = 0; p < width; ++p)
+    if (shared[p]) d.single->validate(p, rows.front()[p]);
+  for (const auto& r : rows)
+    for (std::size_t p = 0; p < width; ++p)
+      if (!shared[p]) d.single->validate(p, r[p]);
   if (!d.full || shared != d.shared) {
     d.full.reset();
     d.shared = std::move(shared);

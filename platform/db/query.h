@@ -35,6 +35,7 @@ class Query : public Dataset {
 
   void setFetchMode(FetchMode mode, int rowsetSize = 10000, int maxRecords = 0);
   FetchMode fetchMode() const { return mode_; }
+  int rowsetSize() const { return rowsetSize_; }
 
   // The statement's columns become the fields; calculated fields declared
   // before (defineFields with FieldKind::Calculated) stay after them.

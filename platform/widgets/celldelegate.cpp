@@ -3,7 +3,9 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QLocale>
+#include <QRegularExpressionValidator>
 
 #include <algorithm>
 #include <stdexcept>
@@ -39,6 +41,14 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     d->setMinimumDate(QDate(1899, 12, 30));
     d->setSpecialValueText(QStringLiteral(" "));
     return d;
+  }
+  if (c->editor == Editor::Digits) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QStringLiteral("digits_%1").arg(name));
+    e->setFrame(false);
+    // Typed or pasted, anything but digits is refused.
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+    return e;
   }
   if (c->editor == Editor::Currency || c->editor == Editor::Calc) {
     auto* n = new QDoubleSpinBox(parent);

@@ -25,6 +25,7 @@ enum class Editor {
   Currency,  // money: a number editor with the mask's decimals (two without one)
   Calc,      // a number editor with the mask's decimals
   Date,      // a date editor with a calendar
+  Digits,    // a text editor that takes the digits 0 to 9 only
 };
 
 enum class Align { Auto, Left, Right, Center };

@@ -240,6 +240,7 @@ struct DataGrid::Impl {
   FooterScope footerScope = FooterScope::AllRows;
   std::vector<core::Value> footerValues;
   bool footerDirty = false;
+  bool autoRowHeight = false;
   bool syncing = false;
   bool applyingColumns = false;
   // master-detail
@@ -441,6 +442,18 @@ bool DataGrid::readOnly() const { return d_->model->readOnly(); }
 
 void DataGrid::setRowStyle(RowStyleRule rule) { d_->model->setRowStyle(std::move(rule)); }
 void DataGrid::setCellStyle(CellStyleRule rule) { d_->model->setCellStyle(std::move(rule)); }
+
+void DataGrid::setAutoRowHeight(bool on) {
+  QHeaderView* rows = d_->view->verticalHeader();
+  d_->autoRowHeight = on;
+  d_->view->setWordWrap(on);
+  rows->setSectionResizeMode(on ? QHeaderView::ResizeToContents : QHeaderView::Interactive);
+  if (!on) {
+    for (int r = 0; r < rows->count(); ++r) rows->resizeSection(r, rows->defaultSectionSize());
+  }
+}
+
+bool DataGrid::autoRowHeight() const { return d_->autoRowHeight; }
 
 void DataGrid::setColumnVisible(const std::string& column, bool visible) {
   int c = d_->model->columnOf(column);

@@ -96,6 +96,9 @@ class DataGrid : public QWidget {
   void clearGrouping();
   const std::vector<std::string>& groupColumns() const;
   void setGroupBoxVisible(bool visible);
+  // Rows as high as their wrapped text (on) or of the one default height (off).
+  void setAutoRowHeight(bool on);
+  bool autoRowHeight() const;
   bool groupBoxVisible() const;
   QWidget* groupBox() const;
   void setGroupFootersVisible(bool visible);

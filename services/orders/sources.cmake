@@ -1,3 +1,4 @@
-# Service orders: the order record (the columns invoicing uses so far).
+# Service orders: the order, its items and its type (the columns the invoices
+# made of an order and the generate-invoice dialog use so far).
 list(APPEND SERVICES_ORM_SOURCES
   orders/orm/ordserv.cpp)

@@ -148,6 +148,20 @@ TEST_F(GerarTest, GlobalAndNamedGenerators) {
   EXPECT_THROW(TGerar::Gerar_Codigo("ciotnota_gen, 1) from rdb$database --"), std::invalid_argument);
 }
 
+TEST_F(GerarTest, ABlockOfCodesIsOneStepWhenFreeAndCodeByCodeAroundCodesInUse) {
+  sql("INSERT INTO gerfix (cdempresa, cdgerfix) VALUES (1, 4);"
+      "CREATE SEQUENCE cdciotnota_gen;");
+  EXPECT_TRUE(TGerar::GerarCodigos("gerfix", 0).empty());
+  EXPECT_EQ(TGerar::GerarCodigos("gerfix", 3), (std::vector<std::int32_t>{5, 6, 7}));
+  EXPECT_EQ(TInterbase::ObterValorGenerator(g), 7);
+  // Row 9 sits inside the next block: the codes go round it.
+  sql("INSERT INTO gerfix (cdempresa, cdgerfix) VALUES (1, 9);");
+  EXPECT_EQ(TGerar::GerarCodigos("gerfix", 3), (std::vector<std::int32_t>{11, 12, 13}));
+  // A table of the global list steps its own generator.
+  EXPECT_EQ(TGerar::GerarCodigos("ciotnota", 2), (std::vector<std::int32_t>{1, 2}));
+  EXPECT_EQ(TInterbase::ObterValorGenerator("CDCIOTNOTA_GEN"), 2);
+}
+
 // What the server does with sequences, which the operations above rely on.
 TEST_F(GerarTest, SequenceRestartSemanticsOnThisServer) {
   sql("CREATE SEQUENCE pin_gen;");

@@ -307,6 +307,25 @@ std::string retHead(const std::string& root, const std::string& versao) {
   return "<" + root + " versao=\"" + versao + "\" xmlns=\"" + kNFe + "\">";
 }
 
+// The payment rules of a document: 866 when what was paid exceeds the total
+// without change, 869 when the change is not what was paid less the total.
+int regraPagamento(const XmlElement& inf) {
+  auto centavos = [](const XmlElement& e) {
+    std::int64_t v = 0;
+    if (e) core::scaleDecimal(core::trimControl(e.text()), 2, v);
+    return v;
+  };
+  const XmlElement pag = inf.child("pag");
+  if (!pag) return 0;
+  std::int64_t soma = 0;
+  for (const XmlElement& d : pag.children("detPag")) soma += centavos(d.child("vPag"));
+  const std::int64_t troco = centavos(pag.child("vTroco"));
+  const std::int64_t vNF = centavos(inf.child("total").child("ICMSTot").child("vNF"));
+  if (troco == 0 && soma > vNF) return 866;
+  if (troco > 0 && soma - troco != vNF) return 869;
+  return 0;
+}
+
 std::string motivo(int cStat) {
   switch (cStat) {
     case 100: return "Autorizado o uso da NF-e";
@@ -326,6 +345,8 @@ std::string motivo(int cStat) {
     case 256: return "Rejeição: Uma NF-e da faixa já está inutilizada na Base de dados da SEFAZ";
     case 297: return "Rejeição: Assinatura difere do calculado";
     case 301: return "Uso Denegado: Irregularidade fiscal do emitente";
+    case 866: return "Rejeição: Ausência de troco quando o valor dos pagamentos informados for maior que o total da nota";
+    case 869: return "Rejeição: Valor do troco incorreto";
     default: return "Rejeição: código " + std::to_string(cStat);
   }
 }
@@ -486,6 +507,8 @@ Reply TaxAuthority::handle(const nettest::ReceivedRequest& rq) {
       pd::SignatureCheck sig = pd::verifySignature(nfe.outerXml(), "infNFe", s.files.signerCa);
       if (!sig.valid) {
         outcome = 297;
+      } else if (int regra = regraPagamento(inf)) {
+        outcome = regra;
       } else if (s.keys.count(chave)) {
         outcome = 204;
       } else if (!s.outcomes.empty()) {

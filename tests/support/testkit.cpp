@@ -54,9 +54,10 @@ std::string uniqueName(const std::string& name) {
 }
 }  // namespace
 
-fs::path freshCopy(const std::string& name) {
-  fs::path src = templatePath();
-  if (!fs::exists(src)) throw std::runtime_error("template database missing: " + src.string());
+fs::path freshCopy(const std::string& name) { return copyOf(templatePath(), name); }
+
+fs::path copyOf(const fs::path& src, const std::string& name) {
+  if (!fs::exists(src)) throw std::runtime_error("database to copy missing: " + src.string());
   fs::path dst = testDir() / uniqueName(name);
   fs::copy_file(src, dst, fs::copy_options::overwrite_existing);
   copies().paths.push_back(dst);

@@ -18,6 +18,8 @@ std::filesystem::path templatePath();
 bool useServer();
 // A private copy of the template, for a test that writes.
 std::filesystem::path freshCopy(const std::string& name);
+// A private copy of another database of the run (one a fixture filled once).
+std::filesystem::path copyOf(const std::filesystem::path& source, const std::string& name);
 // An empty database file (no schema).
 std::filesystem::path emptyDatabase(const std::string& name);
 // Settings that reach `file` embedded or through the server, as the run asks.

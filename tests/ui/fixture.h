@@ -140,7 +140,7 @@ class ScriptedPesquisas : public ui::Pesquisas {
 class SessionFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    file = testkit::freshCopy("ui");
+    file = origem.empty() ? testkit::freshCopy("ui") : testkit::copyOf(origem, "ui");
     conn.open(testkit::settingsFor(file));
     sessao = std::make_unique<app::TSessao>(conn, web, "orvane_ui_test", person);
     sessao->Tabela.Ler("", false);
@@ -188,6 +188,8 @@ class SessionFixture : public ::testing::Test {
     app::TModelUsuario::CarregarPermissoes(sessao->usuario);
   }
 
+  // The database copied for the test: the template unless a fixture sets it before SetUp.
+  std::filesystem::path origem;
   std::filesystem::path file;
   platform::db::Connection conn;
   platform::db::WebConnection web;

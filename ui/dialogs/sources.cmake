@@ -1,6 +1,6 @@
 # The common dialogs: the progress strip, the generic table editor, the
 # attached files, memo and photo dialogs, the document chooser, quick insert
-# and stage change, and the small input and message dialogs, with the runner
+# and stage change, the column chooser, and the small input and message dialogs, with the runner
 # every dialog is shown through.
 list(APPEND UI_SOURCES
   dialogs/controller/selecionar_entrada.cpp
@@ -15,4 +15,5 @@ list(APPEND UI_VIEW_SOURCES
   dialogs/view/dialogos.cpp
   dialogs/view/arquivo.cpp
   dialogs/view/mudar_etapa.cpp
-  dialogs/view/foto.cpp)
+  dialogs/view/foto.cpp
+  dialogs/view/exibircampos.cpp)

@@ -9,6 +9,7 @@ list(APPEND UI_SOURCES
   search/controller/localizar_cliente.cpp
   search/controller/localizar_banco.cpp
   search/controller/consulta_paralela.cpp
+  search/controller/busca_palavras.cpp
   search/controller/localizar_funcionario.cpp
   search/controller/localizar_veiculo.cpp
   search/controller/localizar_transportadora.cpp

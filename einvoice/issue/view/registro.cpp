@@ -6,6 +6,7 @@
 #include "einvoice/distribution/view/managerdistribuicaodfe.h"
 #include "einvoice/events/view/cartacorrecao.h"
 #include "einvoice/issue/controller/dialogos_nfe.h"
+#include "einvoice/pdv/view/faturamento_nfce.h"
 #include "einvoice/voiding/controller/saida_inutilizacao.h"
 #include "einvoice/voiding/view/dlginutilizarnfe.h"
 #include "einvoice/xmlstore/view/xmltotreeview.h"
@@ -28,6 +29,7 @@ void registerForms() {
   TControllerFaturamentoSaidaInutilizacao::InstalarDialogo(
       [](TTipoInutilizarNFE& pedido) { return Tfrmdlginutilizarnfe::Inutilizar_NFE(pedido); });
   registerDistribuicaoForms();
+  registerPdvForms();
 }
 
 }  // namespace orvane::einvoice::view

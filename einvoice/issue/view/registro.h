@@ -3,7 +3,7 @@
 // The screens of the electronic-invoice subsystem: the dialogs its Qt-free
 // operations open (the XML viewer, the event-text dialog, the voiding dialog,
 // the quick new customer of an NF-e party, the clipboard) and the main
-// window's "Distribuição DFE" (Gerenciador).
+// window's "Distribuição DFE" (Gerenciador) and "PDV" (Movimentação).
 namespace orvane::einvoice::view {
 
 void registerForms();

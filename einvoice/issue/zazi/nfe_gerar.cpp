@@ -795,6 +795,9 @@ void TNFEGerar::cobrancaPagamento(nfe::TNFe& n) {
       }
     }
     if (s.duplicata.Count() > 0) s.duplicata.VerificarSeEstaZerado();
+    // Titles that hold what stayed after the change (the point of sale's) still
+    // declare what was tendered: the change goes back onto the cash entry.
+    Currency troco = s.vltroco > Currency() && s.duplicata.vlduplicata() == s.vltotal ? s.vltroco : Currency();
     for (const auto& d : s.duplicata) {
       if (d->cdtpag == 0)
         throw core::ValidationError("Tipo de pagamento do contas a receber é um campo obrigatorio.");
@@ -805,6 +808,10 @@ void TNFEGerar::cobrancaPagamento(nfe::TNFe& n) {
       p.tPag = TDfeZazi::ObtertPag(d->cdtpag);
       p.xPag = d->xpag;
       p.vPag = d->vlduplicata;
+      if (d->cdtpag == 1 && troco > Currency()) {
+        p.vPag += troco;
+        troco = Currency();
+      }
       if (d->cdtband != 0) {
         p.tBand = TDfeZazi::ObtertBand(d->cdtband);
         p.CNPJ = digitos(TGetSQL::getStr("select nucnpj from tband where cdtband = :c", {{"c", d->cdtband}}));

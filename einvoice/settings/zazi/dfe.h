@@ -144,6 +144,21 @@ class TDfeZazi {
   static dfe::nfe::TpcnIndEscala ObterIndEscala(std::int32_t v);
   static dfe::nfe::TpcnFormaPagamento ObtertPag(std::int32_t v);
   static dfe::nfe::TpcnBandeiraCartao ObtertBand(std::int32_t v);
+
+  // ---- NF-e document -> stored code (the import of issued documents). The
+  // members taking an output text leave it as it was for a value outside
+  // their table; the others give their table's fallback (dfe_importacao.cpp).
+  static void convertercsticms(dfe::TCSTIcms v, std::string& saida);
+  static std::string nusticms(dfe::TCSTIcms v);
+  static void ConverterCSOSNIcms(dfe::TCSOSNIcms v, std::string& saida);
+  static void convertercstipi(dfe::nfe::TpcnCstIpi v, std::string& saida);
+  static void convertercstpis(dfe::TCSTPis v, std::string& saida);
+  static void convertercstcofins(dfe::TCSTCofins v, std::string& saida);
+  static std::string CdOrigem(dfe::TOrigemMercadoria v);
+  static std::int32_t SetModBC(dfe::nfe::TpcnDeterminacaoBaseIcms v);
+  static std::int32_t getcdnfefinalidade(dfe::nfe::TpcnFinalidadeNFe v);
+  static void getcdindpres(dfe::nfe::TpcnPresencaComprador v, std::string& saida);
+  static std::int32_t ObtertCodigoPag(dfe::nfe::TpcnFormaPagamento v);
 };
 
 }  // namespace orvane::einvoice

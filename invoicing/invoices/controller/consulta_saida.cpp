@@ -450,6 +450,10 @@ std::optional<std::string> TControllerConsultaSaida::ExecutarFuncao(const std::s
     TControllerSaidaServicos::EntradaProdutoData(dti, dtf, sessionLists().Empresa().qtdiaentradaestoquelivroprod);
     return nada;
   }
+  if (no == "Importar Item da nota fiscal a partir do xml da nfe") {
+    if (!ganchos().importarItensXml) indisponivel();
+    return se(ganchos().importarItensXml(dti, dtf), "Status ajustado.");
+  }
   if (no == "Importar XML do banco") return se(TModelSaida::AtualizarXML(dtf, dti), "Importação concluída.");
   if (no == "Recalcular base PIS e COFINS")
     return se(TRecalculosaidabasepiscofins::Calcular(dtf, dti), "Processo finalizado.");

@@ -1,5 +1,6 @@
 #include "invoicing/invoices/controller/gerar_saida.h"
 
+#include "core/datetime.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
@@ -18,6 +19,7 @@
 #include "receipts/entries/orm/entrada.h"
 #include "sales/orders/orm/pedido.h"
 #include "stock/products/orm/produto.h"
+#include "services/orders/orm/ordserv.h"
 #include "services/rental/orm/locacao.h"
 
 namespace orvane::invoicing {
@@ -71,7 +73,8 @@ TControllerGerarSaida::TControllerGerarSaida()
       pedido_(std::make_unique<sales::TPedido>()),
       locacao_(std::make_unique<services::TLocacao>()),
       entrada_(std::make_unique<receipts::TEntrada>()),
-      ordcompra_(std::make_unique<purchasing::TOrdCompra>()) {
+      ordcompra_(std::make_unique<purchasing::TOrdCompra>()),
+      ordserv_(std::make_unique<services::TOrdServ>()) {
   mtb_->defineFields({db::FieldDef::text("boativar", 1), db::FieldDef::text("cddigitado", 30),
                       db::FieldDef::text("nmproduto", 100), db::FieldDef::of("qtitem", db::FieldType::Double),
                       db::FieldDef::of("qtestoque", db::FieldType::Double),
@@ -263,6 +266,74 @@ void TControllerGerarSaida::PrepararPedido(const TparamPedido& param) {
     campos.cdtpsaida = param.cdtpsaida;
     estado.tipoTravado = true;
   }
+}
+
+// The rows of an order's items (service order or sales order): code, name,
+// unit, service flag and the item's whole quantity.
+void TControllerGerarSaida::linhasItens(const char* tabela, std::int32_t codigo, bool atendida) {
+  const std::string t = tabela;
+  db::Query q(session().confire());
+  q.setSql("select i.cdit" + t + ",i.cddigitado,t.boservico,u.nmunidade,p.nmproduto,i.qtitem" +
+           (atendida ? ",i.qtatendida" : "") + " from it" + t +
+           " i left join produto p on p.cdempresa=i.cdempresa and p.cdproduto=i.cdproduto left join tpproduto t on "
+           "t.cdempresa=p.cdempresa and t.cdtpproduto=p.cdtpproduto left join unidade u on u.cdempresa=p.cdempresa "
+           "and u.cdunidade=p.cdunidade where i.cdempresa=:e and i.cd" +
+           t + "=:c order by i.cdit" + t);
+  q.setParam("e", session().cdempresa());
+  q.setParam("c", codigo);
+  q.open();
+  carregando_ = true;
+  for (q.first(); !q.eof(); q.next()) {
+    novaLinha();
+    db::Dataset& d = *mtb_;
+    for (const char* c : {"cddigitado", "nmproduto", "nmunidade", "boservico"}) d.field(c).setString(sn(q, c));
+    d.field("qtitem").setDouble(num(q, "qtitem"));
+    d.field("cdittabela").setInt64(q.field(0).asInt64());
+    d.post();
+  }
+  carregando_ = false;
+}
+
+void TControllerGerarSaida::PrepararOrdServ(std::int32_t codigo, const std::string& cdcliente,
+                                            std::int32_t cdcondpagto, std::int32_t acdtpcobranca,
+                                            std::int32_t acdtpag) {
+  fonte_ = Fonte::OrdServ;
+  estado.selecao = false;
+  linhasItens("ordserv", codigo, false);
+  campos.cdcliente = cdcliente;
+  campos.cdcondpagto = cdcondpagto;
+  campos.cdtpcobranca = acdtpcobranca;
+  campos.cdtpag = acdtpag;
+  if (!ordserv_->Select(session().cdempresa(), codigo))
+    throw core::ValidationError("Ordem de serviço inexistente.");
+  campos.cdcliente = core::formatInt(ordserv_->cdcliente);
+  campos.cdcondpagto = ordserv_->cdcondpagto;
+  filtro_ = "boduplicata='S' AND nudocfiscalicms<>'2D'";
+}
+
+void TControllerGerarSaida::PrepararTransporte(std::int32_t cdittransporte, const std::string& cdcliente,
+                                               std::int32_t cdcondpagto) {
+  fonte_ = Fonte::Transporte;
+  transportes_ = {cdittransporte};
+  campos.cdcliente = cdcliente;
+  campos.cdcondpagto = cdcondpagto;
+  estado.pessoaTravada = true;
+  estado.pagamentoTravado = true;
+  estado.gradeSomenteLeitura = true;
+  estado.quantidadeEditavel = false;
+  const std::int32_t cdpedido = static_cast<std::int32_t>(
+      TGetSQL::getInt("select cdpedido from ittransporte where cdempresa=:e and cdittransporte=:i",
+                      {{"e", session().cdempresa()}, {"i", cdittransporte}}));
+  linhasItens("pedido", cdpedido, true);
+  if (mtb_->isEmpty()) throw core::ValidationError("Não existens itens para gerar a nota fiscal.");
+}
+
+void TControllerGerarSaida::PrepararTransporte(const std::vector<std::int32_t>& cdittransporte) {
+  fonte_ = Fonte::TransporteLista;
+  transportes_ = cdittransporte;
+  estado.pessoaVisivel = false;
+  estado.grade = false;
+  estado.selecao = false;
 }
 
 void TControllerGerarSaida::PrepararLocacao(std::int32_t cdlocacao) {
@@ -539,6 +610,25 @@ std::int32_t TControllerGerarSaida::Concluir() {
       if (aberturas().novaVendaPedido) aberturas().novaVendaPedido(p, campos.cdtpsaida);
       return 0;
     }
+    case Fonte::OrdServ: {
+      services::TOrdServ& o = *ordserv_;
+      o.Select(e, o.cdordserv);
+      o.itordserv.Clear();
+      for (const auto& [cd, qt] : escolhidos) {
+        services::TItOrdserv* it = o.itordserv.New();
+        if (!it->Select(e, cd)) continue;
+        it->qtitem = qt.first;
+      }
+      o.cdcondpagto = campos.cdcondpagto;
+      if (aberturas().novaVendaOrdServ)
+        aberturas().novaVendaOrdServ(o, campos.cdtpsaida, campos.dshistorico, campos.cdtpcobranca, campos.cdtpag);
+      return 0;
+    }
+    case Fonte::Transporte:
+    case Fonte::TransporteLista:
+      if (aberturas().novaVendaTransporte)
+        aberturas().novaVendaTransporte(transportes_, campos.cdtpsaida, core::Date(session().serverTimestamp()));
+      return 0;
     case Fonte::Locacao: {
       services::TLocacao& l = *locacao_;
       l.ItLocacao.Clear();

@@ -14,6 +14,10 @@ class TPedido;
 }
 namespace orvane::services {
 class TLocacao;
+class TOrdServ;
+}
+namespace orvane::core {
+class Date;
 }
 namespace orvane::receipts {
 class TEntrada;
@@ -42,7 +46,17 @@ struct TparamPedido {
 // invoicing/invoices/view/dialogo_gerar_saida.h.
 class TControllerGerarSaida {
  public:
-  enum class Fonte { Nenhuma, Pedido, Locacao, OrdCompra, DevolucaoSaida, DevolucaoEntrada };
+  enum class Fonte {
+    Nenhuma,
+    Pedido,
+    OrdServ,
+    Locacao,
+    OrdCompra,
+    Transporte,
+    TransporteLista,
+    DevolucaoSaida,
+    DevolucaoEntrada
+  };
 
   TControllerGerarSaida();
   ~TControllerGerarSaida();
@@ -51,9 +65,18 @@ class TControllerGerarSaida {
 
   // ---- the sources; each raises its refusal before anything is shown
   void PrepararPedido(const TparamPedido& param);
+  // A service order's items, each with its whole quantity; the party and
+  // the payment terms are the order's own.
+  void PrepararOrdServ(std::int32_t codigo, const std::string& cdcliente, std::int32_t cdcondpagto,
+                       std::int32_t acdtpcobranca, std::int32_t acdtpag);
   void PrepararLocacao(std::int32_t cdlocacao);
   // A purchase order's open items for an invoice to its supplier.
   void PrepararOrdCompra(std::int32_t cdordcompra);
+  // One dispatch item: its order's items shown read-only, the party and the
+  // terms locked; the invoice is built from the dispatch item.
+  void PrepararTransporte(std::int32_t cdittransporte, const std::string& cdcliente, std::int32_t cdcondpagto);
+  // Several dispatch items: only the type is asked.
+  void PrepararTransporte(const std::vector<std::int32_t>& cdittransporte);
   void PrepararDevolucaoSaida(std::int32_t cdsaida);
   void PrepararDevolucaoEntrada(std::int32_t cdentrada);
 
@@ -86,6 +109,9 @@ class TControllerGerarSaida {
     bool pagamentoTravado = false;
     bool quantidadeEditavel = true;
     bool grade = true;
+    bool gradeSomenteLeitura = false;
+    bool selecao = true;   // "Selecionar tudo", "Inverter seleção", "Desmarcar tudo"
+    bool pessoaVisivel = true;
     std::string rotuloPessoa = "Cliente";
     std::string tabelaPessoa = "cliente";
   };
@@ -112,12 +138,20 @@ class TControllerGerarSaida {
     std::function<void(std::int32_t cdsaida)> abrirNota;
     // The purchase order holds the items to invoice and the status decided.
     std::function<void(purchasing::TOrdCompra& ordcompra, std::int32_t cdtpsaida)> novaVendaOrdCompra;
+    // The service order holds the items chosen and the payment terms.
+    std::function<void(services::TOrdServ& ordserv, std::int32_t cdtpsaida, const std::string& dshistorico,
+                       std::int32_t cdtpcobranca, std::int32_t cdtpag)>
+        novaVendaOrdServ;
+    // The dispatch items with the type and the server's date.
+    std::function<void(const std::vector<std::int32_t>& cdittransporte, std::int32_t cdtpsaida, core::Date data)>
+        novaVendaTransporte;
   };
   static Aberturas& aberturas();
 
  private:
   void novaLinha();
   void filtrarServico();
+  void linhasItens(const char* tabela, std::int32_t codigo, bool atendida);
   void regraQuantidade();
   Fonte fonte_ = Fonte::Nenhuma;
   std::unique_ptr<platform::db::Dataset> mtb_;
@@ -126,6 +160,8 @@ class TControllerGerarSaida {
   std::unique_ptr<services::TLocacao> locacao_;
   std::unique_ptr<receipts::TEntrada> entrada_;
   std::unique_ptr<purchasing::TOrdCompra> ordcompra_;
+  std::unique_ptr<services::TOrdServ> ordserv_;
+  std::vector<std::int32_t> transportes_;
   std::vector<std::string> avisos_;
   std::string filtro_;
   bool carregando_ = false;

@@ -1,8 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace orvane::purchasing {
 class TOrdCompra;
+}
+namespace orvane::services {
+class TOrdServ;
 }
 
 namespace orvane::invoicing {
@@ -19,6 +23,17 @@ class TControllerSaidaNovoOrdserv {
   // in its transaction; the served quantities move with the invoice's save.
   // The new invoice's code (0 when a save did not go through).
   static std::int32_t Novo(TelaNota& tela, purchasing::TOrdCompra& ordcompra, std::int32_t cdtpsaida);
+  // A service order (loaded with the items to invoice, each with its
+  // quantity, and the payment terms chosen): an invoice to its customer
+  // with one item per order item, the order's remark when its type passes
+  // it on, its seller's representative and its item discounts; saved, then
+  // the order's discount (not on a service document, model "98"), the
+  // receivables unless the order's status is 2, and saved again. A discount
+  // on a service document is confirmed first; declining leaves the new
+  // invoice unsaved on the screen. The new invoice's code (0 when it was
+  // not saved).
+  static std::int32_t Novo(TelaNota& tela, services::TOrdServ& ordserv, const std::string& adshistorico,
+                           std::int32_t acdtpcobranca, std::int32_t cdtpag, std::int32_t cdtpsaida);
 };
 
 }  // namespace orvane::invoicing

@@ -14,6 +14,7 @@
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
+#include "einvoice/imports/importacao/xml_nfe.h"
 #include "invoicing/invoices/controller/consulta_saida.h"
 #include "invoicing/invoices/orm/session_lists.h"
 #include "masterdata/company/orm/empresa.h"
@@ -61,6 +62,9 @@ std::string empresaTexto(const char* coluna) {
 
 TfrmConsultaSaida::TfrmConsultaSaida(QWidget* owner)
     : TelaRelatorio(owner, "frmconsultasaida", kTitulo), ctl_(std::make_unique<C>()) {
+  C::ganchos().importarItensXml = [](core::Date inicio, core::Date fim) {
+    return einvoice::TImportacaoXMLNFE::ImportarItensDoPeriodo(inicio, fim);
+  };
   adicionarPar("periodo", "Inicial", "edtdti", "edtdtf");
   for (const auto& a : kAbasSaida) {
     // A tab whose table this database lacks is not offered.

@@ -111,6 +111,7 @@ TfrmdlgGerarSaida::TfrmdlgGerarSaida(QWidget* parent) : QDialog(parent) {
     connect(a, &QAction::triggered, this, [this, i] { ui::view::acao(this, [this, i] { marcar(i); }); });
   }
   raiz->addWidget(barra);
+  barra_ = barra;
   grd_ = new widgets::DataGrid(regras_.mtb(), this);
   grd_->setObjectName("grd");
   grd_->setFooterVisible(true);
@@ -182,6 +183,10 @@ void TfrmdlgGerarSaida::mostrar() {
   rotuloPessoa_->setText(QString::fromStdString(e.rotuloPessoa));
   pessoa_->setText(QString::fromStdString(regras_.campos.cdcliente));
   pessoa_->setReadOnly(e.pessoaTravada);
+  for (QWidget* w : std::initializer_list<QWidget*>{rotuloPessoa_, pessoa_, rzsocial_}) w->setVisible(e.pessoaVisivel);
+  barra_->setVisible(e.selecao && e.grade);
+  grd_->setVisible(e.grade);
+  grd_->setReadOnly(e.gradeSomenteLeitura);
   if (!regras_.campos.cdcliente.empty())
     rzsocial_->setText(QString::fromStdString(persistence::TGetSQL::getStr(
         "select rzsocial from " + e.tabelaPessoa + " where cdempresa=:e and cd" + e.tabelaPessoa + "=:c",
@@ -239,6 +244,32 @@ std::int32_t TfrmdlgGerarSaida::GerarSaida_Pedido(const TparamPedido& aparam) {
   d.regras_.PrepararPedido(aparam);
   if (d.executar() != QDialog::Accepted) return 0;
   return d.regras_.Concluir();
+}
+
+bool TfrmdlgGerarSaida::GerarSaida(std::int32_t codigo, const std::string& cdcliente, std::int32_t cdcondpagto,
+                                   std::int32_t acdtpcobranca, std::int32_t acdtpag) {
+  TfrmdlgGerarSaida d;
+  d.regras_.PrepararOrdServ(codigo, cdcliente, cdcondpagto, acdtpcobranca, acdtpag);
+  if (d.executar() != QDialog::Accepted) return false;
+  d.regras_.Concluir();
+  return true;
+}
+
+bool TfrmdlgGerarSaida::GerarSaida_transporte(std::int32_t cdittransporte, const std::string& cdcliente,
+                                              std::int32_t cdcondpagto) {
+  TfrmdlgGerarSaida d;
+  d.regras_.PrepararTransporte(cdittransporte, cdcliente, cdcondpagto);
+  if (d.executar() != QDialog::Accepted) return false;
+  d.regras_.Concluir();
+  return true;
+}
+
+bool TfrmdlgGerarSaida::GerarSaida_transporte(const std::vector<std::int32_t>& cdittransporte) {
+  TfrmdlgGerarSaida d;
+  d.regras_.PrepararTransporte(cdittransporte);
+  if (d.executar() != QDialog::Accepted) return false;
+  d.regras_.Concluir();
+  return true;
 }
 
 std::int32_t TfrmdlgGerarSaida::GerarSaida(std::int32_t acdlocacao) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QDialog>
 
@@ -33,6 +34,14 @@ class TfrmdlgGerarSaida : public QDialog {
   // and hands the choice over on "OK".
   // The invoice's code when the type generates directly, else 0.
   static std::int32_t GerarSaida_Pedido(const TparamPedido& aparam);
+  // A service order: true when confirmed (the invoice form opens with the
+  // invoice built from the chosen items).
+  static bool GerarSaida(std::int32_t codigo, const std::string& cdcliente, std::int32_t cdcondpagto,
+                         std::int32_t acdtpcobranca, std::int32_t acdtpag);
+  // One dispatch item, or several (only the type asked): true when confirmed.
+  static bool GerarSaida_transporte(std::int32_t cdittransporte, const std::string& cdcliente,
+                                    std::int32_t cdcondpagto);
+  static bool GerarSaida_transporte(const std::vector<std::int32_t>& cdittransporte);
   // The rental's invoice, built and opened; its code (0 when cancelled).
   static std::int32_t GerarSaida(std::int32_t acdlocacao);
   // A purchase order (`atblorigem` "ordcompra"): true when confirmed and an item remains.
@@ -66,6 +75,7 @@ class TfrmdlgGerarSaida : public QDialog {
   QComboBox* tpcobranca_ = nullptr;
   QLineEdit* historico_ = nullptr;
   QWidget* pagamento_ = nullptr;
+  QWidget* barra_ = nullptr;
   platform::widgets::DataGrid* grd_ = nullptr;
 };
 

@@ -3,6 +3,9 @@
 #include "invoicing/invoices/view/consulta_saida.h"
 #include "invoicing/invoices/controller/gerar_saida.h"
 #include "invoicing/invoices/controller/saida_novoordserv.h"
+#include "invoicing/invoices/controller/saida_novoittransporte.h"
+#include "services/orders/orm/ordserv.h"
+#include "core/datetime.h"
 #include "app/classe/abertura.h"
 #include <QApplication>
 
@@ -21,6 +24,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -32,6 +36,10 @@
 #include "app/view/formularios.h"
 #include "core/errors.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
+#include "einvoice/imports/importacao/xml_arquivo.h"
+#include "einvoice/imports/importacao/xml_cartacorrecao.h"
+#include "einvoice/imports/importacao/xml_diretorio.h"
+#include "einvoice/imports/importacao/xml_produto.h"
 #include "einvoice/voiding/controller/saida_inutilizacao.h"
 #include "einvoice/settings/view/zazi.h"
 #include "reports/print/classe/print.h"
@@ -45,6 +53,10 @@
 #include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/editors.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/exibircampos.h"
+#include "persistence/rotina/retornasql.h"
+#include "ui/search/controller/pesquisas.h"
+#include "ui/search/view/localizar_produto.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/controller/cxgrid.h"
 #include "ui/record/view/exportar.h"
@@ -232,6 +244,23 @@ void Tfrmsaida::criarCampos() {
   par("Tipo Cobrança", lookup(q, "cdtpcobranca", "tpcobranca", this, {}, "cbxcdtpcobranca"), 2);
   par("Presença", lookup(q, "cdindpres", "indpres", this, {}, "cbxcdindpres"), 4);
   ++linha;
+  // The header's account (its nature from the type's direction) and cost
+  // centre, searched by level code (F11 or the box's button).
+  QWidget* conta = codigoBusca(q, "nuplconta", this, [this] {
+    db::Query& h = regras_->qry();
+    if (!h.editing()) return;
+    const bool entrada = regras_->ftela().tela.tpsaida.tpentsai == "E";
+    ui::TRegistro::ButtonEdit(h, "plconta", "nuplconta", false, entrada ? 2 : 1);
+  });
+  conta->setObjectName("edtnuplconta");
+  par("Plano Contas", conta, 0);
+  QWidget* centro = codigoBusca(q, "nucntcusto", this, [this] {
+    db::Query& h = regras_->qry();
+    if (h.editing()) ui::TRegistro::ButtonEdit(h, "cntcusto", "nucntcusto", false);
+  });
+  centro->setObjectName("edtnucntcusto");
+  par("Centro Custo", centro, 2);
+  ++linha;
   QWidget* status = lookup(q, "nustdocumento", "stdocumento", this, {}, "cbxNUSTDOCUMENTO");
   status->setVisible(false);
   g->addWidget(status, linha, 1);
@@ -299,6 +328,20 @@ void Tfrmsaida::criarCampos() {
   {
     auto* w = new QWidget(pgc);
     auto* l = new QVBoxLayout(w);
+    // "Importar XML": a letter registered elsewhere, from its event file.
+    auto* tb = new QToolBar(w);
+    tb->setObjectName("tlbcartacorrecao");
+    auto* importar = tb->addAction(QStringLiteral("Importar XML"));
+    importar->setObjectName("actimportarXMLCartaCorrecao");
+    connect(importar, &QAction::triggered, this, [this] {
+      ui::view::acao(this, [this] {
+        const auto cdsaida = static_cast<std::int32_t>(regras_->qry().field("cdsaida").asInt64());
+        if (cdsaida <= 0 || !einvoice::TImportacaoXMLCartaCorrecao::ImportarArquivoNFECartaCorrecao(cdsaida)) return;
+        Abrir(cdsaida);
+        persistence::session().interaction().inform("XML Importado.");
+      });
+    });
+    l->addWidget(tb);
     l->addWidget(criarGrade(regras_->qrycartacorrecao(), "tbvcartacorrecao", nullptr, {}, w));
     pagina(w, "tbscartacorrecao", "Carta Correção");
   }
@@ -390,6 +433,8 @@ QWidget* Tfrmsaida::criarItens() {
            {"nuclfiscal", "NCM"}, {"nucest", "CEST"}}) {
     widgets::Column c = nomeada(coluna(campo, titulo), g);
     if (std::string(campo) == "nmproduto") c.readOnly = true;
+    // The link columns take typed numbers only.
+    if (std::string(campo) == "nuentrada" || std::string(campo) == "nupedido") c.editor = widgets::Editor::Digits;
     cols.push_back(c);
   }
   for (const auto& [campo, titulo] : colunasOcultas()) {
@@ -402,6 +447,44 @@ QWidget* Tfrmsaida::criarItens() {
   QToolBar* tb = ui::view::Navegador(*tbv_, topo, "tlbitsaida");
   acoesDetalhe(tb, "actitem", regras_->qry(), it, this);
   criarExibir(tb);
+  criarCamposItem(tb);
+  connect(tbv_, &widgets::DataGrid::searchRequested, this,
+          [this] { ui::view::acao(this, [this] { buscarColunaItem(); }); });
+  // Values the person adjusted by hand in purple bold; the returned quantity
+  // blue when it reaches the quantity, green below it.
+  tbv_->setCellStyle([](const db::Dataset& d, const std::string& campo, widgets::RowStyle s) {
+    auto marcado = [&d](const char* flag) { return d.hasField(flag) && d.field(flag).asString() == "S"; };
+    static const std::map<std::string, std::vector<const char*>> ajustes{
+        {"vlbasecofins", {"bobasecofinsajuste"}}, {"vlcofins", {"bobasecofinsajuste"}},
+        {"alcofins", {"bobasecofinsajuste"}}, {"nustcofins", {"bobasecofinsajuste"}},
+        {"vlbaseicms", {"bobaseicmsajuste"}}, {"alicms", {"bobaseicmsajuste"}},
+        {"nusticms", {"bobaseicmsajuste"}}, {"vlicms", {"boicmsajuste", "bobaseicmsajuste"}},
+        {"vlbaseipi", {"bobaseipiajuste"}}, {"vlipi", {"bobaseipiajuste"}}, {"alipi", {"bobaseipiajuste"}},
+        {"nustipi", {"bobaseipiajuste"}}, {"vlbasepis", {"bobasepisajuste"}}, {"vlpis", {"bobasepisajuste"}},
+        {"alpis", {"bobasepisajuste"}}, {"nustpis", {"bobasepisajuste"}}, {"vltotal", {"boajustetotal"}},
+        {"qtitem", {"boajustetotal"}}, {"vlunitario", {"boajustetotal"}}};
+    if (auto a = ajustes.find(campo); a != ajustes.end()) {
+      for (const char* flag : a->second)
+        if (marcado(flag)) {
+          s.color = 0x800080u;
+          s.bold = true;
+          break;
+        }
+      return s;
+    }
+    if (campo == "qtentrada") {
+      const double devolvida = d.field("qtentrada").isNull() ? 0 : d.field("qtentrada").asDouble();
+      const double qt = d.field("qtitem").isNull() ? 0 : d.field("qtitem").asDouble();
+      if (devolvida > 0 && devolvida >= qt) {
+        s.color = 0xFF0000u;
+        s.bold = true;
+      } else if (devolvida > 0) {
+        s.color = 0x008000u;
+        s.bold = true;
+      }
+    }
+    return s;
+  });
   ui::view::LigarExportacao(*tbv_);
   lt->addWidget(tb);
   lt->addWidget(tbv_, 1);
@@ -539,6 +622,18 @@ void Tfrmsaida::ligar() {
         persistence::session().interaction().inform("Inutilização realizada com sucesso.");
         Abrir(cdsaida);
       });
+      entrada(menu, "actImportarArquivoXML", "Importar XML do Arquivo", [this] {
+        const std::int32_t cdsaida = einvoice::TImportacaoXMLArquivo::Executar({});
+        if (cdsaida <= 0) return;
+        Abrir(cdsaida);
+        persistence::session().interaction().inform("XML Importado.");
+      });
+      entrada(menu, "actImportarDiretorioXML", "Importar XML do diretorio", [] {
+        if (einvoice::TImportacaoXMLDiretorio::Executar()) persistence::session().interaction().inform("XML´s Importado.");
+      });
+      entrada(menu, "actImportarProdutoDiretorioXML", "Importar produto do XML do diretorio", [] {
+        if (einvoice::TImportacaoXMLProduto::Executar()) persistence::session().interaction().inform("Produtos Importados.");
+      });
     } else {
       entrada(menu, "actnfseconfigurar", "Configurar", [] { einvoice::view::Tfrmsetzazi::dlgsetNFEZazi("nfse"); });
     }
@@ -610,6 +705,74 @@ void Tfrmsaida::criarExibir(QToolBar* tb) {
   botao->setMenu(menu);
   botao->setPopupMode(QToolButton::InstantPopup);
   tb->addWidget(botao);
+}
+
+void Tfrmsaida::criarCamposItem(QToolBar* tb) {
+  QAction* campos = tb->addAction(QString::fromUtf8("Exibir Campos (F8)"));
+  campos->setObjectName("actexibircampos");
+  campos->setShortcut(QKeySequence(Qt::Key_F8));
+  campos->setShortcutContext(Qt::WindowShortcut);
+  addAction(campos);
+  connect(campos, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { exibirCampos(); }); });
+  // Rows as high as their text while the button is down; not kept.
+  QAction* altura = tb->addAction(QString::fromUtf8("Altura automática"));
+  altura->setObjectName("actalturaautomatica");
+  altura->setCheckable(true);
+  addAction(altura);
+  connect(altura, &QAction::toggled, this, [this](bool on) { tbv_->setAutoRowHeight(on); });
+}
+
+// Every item column in the chooser, the visible ones ticked; on OK exactly
+// the ticked ones are shown (for as long as the form is open).
+void Tfrmsaida::exibirCampos() {
+  std::vector<std::string> nomes, titulos, visiveis;
+  db::Query& it = regras_->qryitsaida();
+  for (const widgets::Column& c : tbv_->columns()) {
+    nomes.push_back(c.field);
+    std::string titulo = c.caption;
+    if (titulo.empty() && it.hasField(c.field)) titulo = it.field(c.field).displayName();
+    titulos.push_back(titulo.empty() ? c.field : titulo);
+    if (c.visible) visiveis.push_back(c.field);
+  }
+  if (!ui::view::ExibirCampos(nomes, titulos, visiveis)) return;
+  for (const widgets::Column& c : std::vector<widgets::Column>(tbv_->columns()))
+    tbv_->setColumnVisible(c.key(), std::find(visiveis.begin(), visiveis.end(), c.field) != visiveis.end());
+}
+
+void Tfrmsaida::buscarColunaItem() {
+  db::Query& q = regras_->qry();
+  db::Query& it = regras_->qryitsaida();
+  if (!q.editing() || !it.active()) return;
+  const QModelIndex i = tbv_->view()->currentIndex();
+  const auto& cols = tbv_->columns();
+  if (!i.isValid() || static_cast<std::size_t>(i.column()) >= cols.size()) return;
+  const std::string campo = cols[static_cast<std::size_t>(i.column())].field;
+  const TTpSaida& tipo = regras_->ftela().tela.tpsaida;
+  if (campo == "cddigitado") {
+    // The product search for invoices; services only offered by a type that
+    // computes ISS. The product's reference code when it has one goes in.
+    ui::TParametroLocalizarProduto p;
+    p.inicializar();
+    p.tblorigem = ui::TRegistro::get_tbl_origem("saida");
+    p.boservico = tipo.boiss == "S" ? std::string() : std::string("N");
+    const std::int64_t cd = ui::view::LocalizarProdutoParametros(p);
+    if (cd == 0) return;
+    std::string digitado = persistence::TGetSQL::getStr(
+        "select cdcodfornecedor from produto where cdempresa=:e and cdproduto=:p",
+        {{"e", session().cdempresa()}, {"p", cd}});
+    if (digitado.empty()) digitado = std::to_string(cd);
+    if (it.state() == db::Dataset::State::Browse) it.edit();
+    it.field("cddigitado").setAsString(digitado);
+  } else if (campo == "cdcfop") {
+    ui::TRegistro::ButtonEdit(it, "cfop", "cdcfop", false);
+  } else if (campo == "nucntcusto") {
+    ui::TRegistro::ButtonEdit(it, "cntcusto", "nucntcusto", false);
+  } else if (campo == "nuplconta") {
+    const bool saida = !q.hasField("tpentsai") || q.field("tpentsai").asString() == "S";
+    ui::TRegistro::ButtonEdit(it, "plconta", "nuplconta", false, saida ? 1 : 2);
+  } else if (campo == "nupedido") {
+    itensPedido();
+  }
 }
 
 void Tfrmsaida::exibir(const QAction& a, bool guardar) {
@@ -694,6 +857,29 @@ void registerForms() {
         return;
       }
   };
+  TControllerGerarSaida::aberturas().novaVendaOrdServ = [](services::TOrdServ& ordserv, std::int32_t cdtpsaida,
+                                                           const std::string& dshistorico, std::int32_t cdtpcobranca,
+                                                           std::int32_t cdtpag) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* janela = dynamic_cast<app::JanelaPrincipal*>(w)) {
+        if (!janela->executarAcao("actsaida")) return;
+        if (Tfrmsaida* f = Tfrmsaida::ativo())
+          TControllerSaidaNovoOrdserv::Novo(*f, ordserv, dshistorico, cdtpcobranca, cdtpag, cdtpsaida);
+        return;
+      }
+  };
+  TControllerGerarSaida::aberturas().novaVendaTransporte = [](const std::vector<std::int32_t>& itens,
+                                                              std::int32_t cdtpsaida, core::Date data) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* janela = dynamic_cast<app::JanelaPrincipal*>(w)) {
+        if (!janela->executarAcao("actsaida")) return;
+        Tfrmsaida* f = Tfrmsaida::ativo();
+        if (!f) return;
+        if (itens.size() == 1) TControllerSaidaNovoItTransporte::Novo(*f, itens.front(), data, cdtpsaida);
+        else TConttrollerSaidaNovoItTransporteLista::Novo(*f, itens, data, cdtpsaida);
+        return;
+      }
+  };
   TControllerGerarSaida::aberturas().abrirNota = [](std::int32_t cdsaida) {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* janela = dynamic_cast<app::JanelaPrincipal*>(w)) {
@@ -705,6 +891,18 @@ void registerForms() {
   ui::view::registrarPesquisaSaida();
   ui::acoesNotaFiscal().enviar = [](std::int64_t cdsaida) {
     einvoice::TControllerFaturamentoNFE::Enviar(static_cast<std::int32_t>(cdsaida), true);
+  };
+  ui::acoesNotaFiscal().consultar = [](std::int64_t cdsaida, std::vector<std::string>& mensagens) {
+    einvoice::TControllerFaturamentoNFE::Consulta(static_cast<std::int32_t>(cdsaida), &mensagens, false);
+  };
+  ui::acoesNotaFiscal().exportarXml = [](const std::string& pasta, const std::vector<std::int64_t>& cdsaidas) {
+    return einvoice::TControllerFaturamentoNFE::Exportarxml(pasta, cdsaidas);
+  };
+  ui::acoesNotaFiscal().exportarPdf = [](const std::string& pasta, const std::vector<std::int64_t>& cdsaidas) {
+    return einvoice::TControllerFaturamentoNFE::exportarpdf(pasta, cdsaidas);
+  };
+  ui::acoesNotaFiscal().imprimirDanfe = [](std::int64_t cdsaida, bool dialogo, bool visualizar) {
+    einvoice::TControllerFaturamentoNFE::ImprimirDanfe(core::formatInt(cdsaida), dialogo, visualizar);
   };
   ui::acoesNotaFiscal().imprimir = [](std::int32_t cdreport, const std::vector<std::int64_t>& cdsaidas,
                                       bool visualizar) {

@@ -91,6 +91,11 @@ class Tfrmsaida : public ui::view::registro::RecordFormWindow, public TelaNota {
   void colunaItem(const std::string& campo, bool visivel);
   void travarItens(bool somenteTag1);
   void criarExibir(QToolBar* tb);
+  // "Exibir Campos (F8)" and "Altura automática" of the item bar.
+  void criarCamposItem(QToolBar* tb);
+  void exibirCampos();
+  // F11 in the item grid: the search of the focused column.
+  void buscarColunaItem();
   // The columns of an "Exibir" action follow its tick; `guardar` keeps the
   // tick for the user.
   void exibir(const QAction& a, bool guardar);

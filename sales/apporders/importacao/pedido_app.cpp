@@ -1,14 +1,17 @@
 #include "sales/apporders/importacao/pedido_app.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "core/errors.h"
 #include "fiscal/taxrules/model/regrast.h"
 #include "masterdata/customers/orm/cliente.h"
 #include "masterdata/representatives/orm/representante.h"
 #include "persistence/classe/gerar.h"
+#include "persistence/lista/recordlist.h"
 #include "persistence/model/firedacarraydml.h"
 #include "persistence/orm/tabela.h"
 #include "persistence/sessioncontext.h"
@@ -41,6 +44,28 @@ class Cache {
     R* p = r->Select(session().cdempresa(), codigo) ? r.get() : nullptr;
     itens_[codigo] = p ? std::move(r) : nullptr;
     return p;
+  }
+  // The records of the codes not yet known, read as obter reads them but a
+  // thousand codes to a query (`chave` the code's member and column).
+  void carregar(db::Transaction& tr, K R::*chave, const std::string& coluna, std::vector<K> codigos) {
+    std::sort(codigos.begin(), codigos.end());
+    codigos.erase(std::unique(codigos.begin(), codigos.end()), codigos.end());
+    codigos.erase(std::remove_if(codigos.begin(), codigos.end(), [this](K c) { return itens_.count(c) > 0; }),
+                  codigos.end());
+    for (std::size_t k = 0; k < codigos.size(); k += 1000) {
+      std::string lista;
+      for (std::size_t i = k; i < std::min(codigos.size(), k + 1000); ++i)
+        lista += (lista.empty() ? "" : ",") + std::to_string(codigos[i]);
+      persistence::TRecordList<R> lidos;
+      lerLista(tr, lidos,
+               "SELECT * FROM " + R::Meta().table() + " WHERE cdempresa=:e AND " + coluna + " IN (" + lista + ")",
+               {{"e", session().cdempresa()}});
+      for (auto& r : lidos.items) {
+        const K c = (*r).*chave;
+        itens_[c] = std::move(r);
+      }
+    }
+    for (K c : codigos) itens_.try_emplace(c, nullptr);
   }
 
  private:
@@ -130,6 +155,11 @@ int TImportacaoPedidoApp::executar() {
   };
   const std::int64_t regime = persistence::TGetSQL::getInt("select cdtpregime from empresa where cdempresa=:e", {{"e", e}});
   const bool simples = regime == 1 || regime == 2;
+  // A company without ST rule lines has no rule for any product: none is
+  // looked up.
+  const bool comRegrasST =
+      persistence::TGetSQL::getInt("select count(*) from (select first 1 1 x from itregrast where cdempresa=:e)",
+                                   {{"e", e}}) > 0;
 
   Cache<masterdata::TCliente, std::int64_t> clientes;
   Cache<masterdata::TRepresentante, std::int32_t> representantes;
@@ -152,14 +182,51 @@ int TImportacaoPedidoApp::executar() {
       tr.commit();
       return 0;
     }
+    // Their items. When the pending orders fill most of the range of their
+    // codes, the rows of that range (through its index, with no join to read)
+    // that belong to one of them; otherwise (few pending orders among many
+    // imported ones) the join. In order either way.
     TitpedidoappList itensApp;
-    lerLista(tr, itensApp,
-             "select i.* from itpedidoapp i inner join pedidoapp p on p.cdempresa=i.cdempresa and "
-             "p.cdpedidoapp=i.cdpedidoapp where i.cdempresa=:e and (p.boimportado is null or p.boimportado<>'S') "
-             "order by i.cdpedidoapp, i.cditpedidoapp",
-             pe);
+    {
+      std::unordered_set<std::int32_t> pendentes;
+      std::int32_t menor = apps.items.front()->cdpedidoapp, maior = menor;
+      for (auto& a : apps.items) {
+        pendentes.insert(a->cdpedidoapp);
+        menor = std::min(menor, a->cdpedidoapp);
+        maior = std::max(maior, a->cdpedidoapp);
+      }
+      const std::int64_t faixa = std::int64_t{maior} - menor + 1;
+      if (faixa <= 2 * static_cast<std::int64_t>(pendentes.size()))
+        lerLista(tr, itensApp, "select * from itpedidoapp where cdempresa=:e and cdpedidoapp between :a and :b",
+                 {{"e", e}, {"a", menor}, {"b", maior}});
+      else
+        lerLista(tr, itensApp,
+                 "select i.* from itpedidoapp i inner join pedidoapp p on p.cdempresa=i.cdempresa and "
+                 "p.cdpedidoapp=i.cdpedidoapp where i.cdempresa=:e and (p.boimportado is null or "
+                 "p.boimportado<>'S')",
+                 pe);
+      auto& v = itensApp.items;
+      v.erase(std::remove_if(v.begin(), v.end(), [&](const auto& i) { return !pendentes.count(i->cdpedidoapp); }),
+              v.end());
+      std::sort(v.begin(), v.end(), [](const auto& a, const auto& b) {
+        return a->cdpedidoapp != b->cdpedidoapp ? a->cdpedidoapp < b->cdpedidoapp : a->cditpedidoapp < b->cditpedidoapp;
+      });
+    }
     std::unordered_map<std::int32_t, std::vector<Titpedidoapp*>> itensDe;
     for (auto& i : itensApp.items) itensDe[i->cdpedidoapp].push_back(i.get());
+    // The customers and products the orders name (auxiliary products with
+    // their main products), a query for many instead of one each.
+    {
+      std::vector<std::int64_t> cs;
+      for (auto& a : apps.items) cs.push_back(a->cdcliente);
+      clientes.carregar(tr, &masterdata::TCliente::cdcliente, "cdcliente", std::move(cs));
+      std::vector<std::int32_t> ps;
+      for (auto& i : itensApp.items) {
+        ps.push_back(i->cdproduto);
+        if (auto aux = auxiliares.find(i->cdproduto); aux != auxiliares.end()) ps.push_back(aux->second.first);
+      }
+      produtos.carregar(tr, &stock::TProduto::cdproduto, "cdproduto", std::move(ps));
+    }
 
     // Which orders can be imported.
     std::vector<TPedidoApp*> aceitos;
@@ -196,7 +263,7 @@ int TImportacaoPedidoApp::executar() {
     TPedidoList pedidos;
     TITPedidoList itens;
     // The keys of the staging rows imported.
-    std::vector<std::vector<core::Value>> appsLidos, itensLidos;
+    std::vector<std::vector<core::Value>> appsLidos;
     Commitments retido;
     std::size_t proximoItem = 0;
     auto carimbar = [&](persistence::TRegistroOrvane& r) {
@@ -289,7 +356,7 @@ int TImportacaoPedidoApp::executar() {
         if (r == regras.end()) {
           fiscal::TaxItem t;
           t.cdproduto = i->cdproduto;
-          fiscal::TModelRegraSt::GetRegraSTPedidoOrcamento(t, cliente.cduf, tpregime);
+          if (comRegrasST) fiscal::TModelRegraSt::GetRegraSTPedidoOrcamento(t, cliente.cduf, tpregime);
           r = regras.emplace(chave, RegraItem{t.alicmssubtrib, t.almva, t.pfcpst.toDouble()}).first;
         }
         i->alicmssubtrib = r->second.alicmssubtrib;
@@ -297,7 +364,6 @@ int TImportacaoPedidoApp::executar() {
         i->pfcpst = r->second.pfcpst;
         i->CalcularICMS(simples);
         i->CalcularComissao(tipo.bodescontocomissao);
-        itensLidos.push_back({ia->cdempresa, std::int64_t{ia->cditpedidoapp}});
       }
       p->vlcomissao = p->itpedido.VlComissao();
       p->vlicms = p->itpedido.Vlicms();
@@ -305,13 +371,33 @@ int TImportacaoPedidoApp::executar() {
         retido[produto].ordered += c.ordered;
         retido[produto].shipping += c.shipping;
       }
-      for (auto& i : p->itpedido.items) itens.items.push_back(std::make_unique<TITPedido>(*i));
+      // The items go into the list written in one batch (the order's own
+      // columns are written without them).
+      for (auto& i : p->itpedido.items) itens.items.push_back(std::move(i));
+      p->itpedido.items.clear();
     }
 
     using persistence::TModelFiredacArrayDML;
     // The staging rows change only their flag: one narrow batch update each.
+    // The items of an order whose codes run without a gap are flagged by that
+    // range, one row of the batch for all of them: the codes are the table's
+    // key, so no other row holds one of the range; the others one by one.
+    std::vector<std::vector<core::Value>> faixas, itensLidos;
+    for (TPedidoApp* a : aceitos) {
+      const std::vector<Titpedidoapp*>& its = itensDe[a->cdpedidoapp];  // in code order
+      if (its.size() > 1 && its.back()->cditpedidoapp - its.front()->cditpedidoapp + 1 ==
+                                static_cast<std::int64_t>(its.size()))
+        faixas.push_back({a->cdempresa, std::int64_t{a->cdpedidoapp}, std::int64_t{its.front()->cditpedidoapp},
+                          std::int64_t{its.back()->cditpedidoapp}});
+      else
+        for (Titpedidoapp* ia : its) itensLidos.push_back({ia->cdempresa, std::int64_t{ia->cditpedidoapp}});
+    }
     db::ArrayWriter(tr, "update pedidoapp set boimportado='S' where cdempresa=:e and cdpedidoapp=:c")
         .execute(appsLidos);
+    db::ArrayWriter(tr,
+                    "update itpedidoapp set boimportado='S' where cdempresa=:e and cdpedidoapp=:p and "
+                    "cditpedidoapp between :a and :b")
+        .execute(faixas);
     db::ArrayWriter(tr, "update itpedidoapp set boimportado='S' where cdempresa=:e and cditpedidoapp=:c")
         .execute(itensLidos);
     moveCommitments(tr, {}, retido);

@@ -234,5 +234,40 @@ TEST_F(EnvioNFe, AnNFCeIssuedSixMinutesAgoIsCorrectedInAutomaticModeAndOneOfFour
   }
 }
 
+// The authority refuses payments that do not add up to the total with the
+// change declared; what was tendered in cash is declared with its change.
+TEST_F(EnvioNFe, TheAuthorityChecksThePaymentsAgainstTheTotalAndTheChange) {
+  struct Caso {
+    const char* nome;
+    const char* titulo;  // value of the one title
+    int cdtpag;
+    const char* troco;
+    bool autorizada;
+    const char* motivo;
+  } casos[] = {
+      {"paid above the total without change", "110", 1, "0", false,
+       "Código de retorno: 866\rMotivo: Rejeição: Ausência de troco quando o valor dos pagamentos informados for "
+       "maior que o total da nota"},
+      {"change not matching", "100", 2, "5", false, "Código de retorno: 869\rMotivo: Rejeição: Valor do troco incorreto"},
+      {"cash title of what stayed, with its change", "100", 1, "5", true, ""},
+  };
+  for (const Caso& c : casos) {
+    s->person.clear();
+    const std::int32_t cd = nfce(s->serverTimestamp());
+    exec("update duplicata set vlduplicata = " + std::string(c.titulo) + ", cdtpag = " + std::to_string(c.cdtpag) +
+             " where cdempresa = 1 and cdsaida = :c",
+         {{"c", cd}});
+    exec("update saida set vltroco = " + std::string(c.troco) + " where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
+    // Not automatic: the titles are not adjusted to the total unasked.
+    EXPECT_EQ(TControllerFaturamentoNFE::Enviar(cd, false), c.autorizada) << c.nome;
+    EXPECT_EQ(coluna(cd, "nustdocumento"), c.autorizada ? "00" : "98") << c.nome;
+    if (!c.autorizada) EXPECT_TRUE(disse(s->person, c.motivo)) << c.nome;
+  }
+  // The authorised one declared 105 tendered and 5 of change on a total of 100.
+  const std::string enviado = authority->requests().back().message;
+  EXPECT_EQ(testdfe::tagIn(enviado, "pag", "vPag"), "105.00");
+  EXPECT_EQ(testdfe::tagIn(enviado, "pag", "vTroco"), "5.00");
+}
+
 }  // namespace
 }  // namespace orvane::einvoicetest

@@ -3,19 +3,30 @@
 // telling its message.
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
+#include <QTableView>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
+
+#include <unistd.h>
 
 #include "app/classe/catalogo.h"
 #include "app/view/formularios.h"
+#include "einvoice/xmlstore/orm/saidaxml.h"
 #include "invoicing/invoices/view/consulta_saida.h"
 #include "invoicing/invoices/view/faturamento_saida.h"
 #include "persistence/model/main.h"
+#include "platform/widgets/datagrid.h"
 #include "tests/ui/fixture.h"
+#include "ui/search/controller/localizar_saida.h"
+#include "ui/search/view/localizar_saida.h"
 
 namespace {
 
@@ -29,11 +40,46 @@ class TelaConsultaSaida : public orvane::uitest::SessionFixture {
     orvane::persistence::setDtmmain(&dtm);
   }
   void TearDown() override {
+    orvane::ui::acoesNotaFiscal() = orvane::ui::AcoesNotaFiscal();
+    orvane::ui::view::TfrmLocalizarBase::DescartarInstancias();
     orvane::persistence::setDtmmain(nullptr);
     SessionFixture::TearDown();
   }
   orvane::persistence::Tdtmmain dtm;
 };
+
+// The invoice search's "Exportar XML" goes through the invoice screens' NF-e
+// road: the stored document of each selected invoice lands in the folder
+// chosen, named by its access key.
+TEST_F(TelaConsultaSaida, TheSearchExportsTheStoredXmlOfTheSelectedInvoices) {
+  const std::string chave = "35251012345678000195550010000000011000000011";
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, rzsocial) values (1, 1, 'UM', 'UM LTDA')");
+  for (int n : {1, 2})
+    exec("insert into saida (cdempresa, cdsaida, nusaida, cdcliente, tpentsai, dtemissao, nuchavenfe) values (1, :c, :c, "
+         "1, 'S', current_date, :k)",
+         {{"c", n}, {"k", n == 1 ? chave : std::string("2")}});
+  orvane::einvoice::TModelSaidaXML::AdicionarEnviado(1, 1, "<autorizada/>", false);
+  orvane::invoicing::view::registerForms();
+  using orvane::ui::view::TfrmLocalizarSaida;
+  auto& f = orvane::ui::view::TfrmLocalizarBase::Instancia<TfrmLocalizarSaida>();
+  f.show();
+  f.edtcdcliente()->setText("1");
+  f.btnFindClick();
+  ASSERT_EQ(f.modeloSaida().query().recordCount(), 2);
+  f.grd()->view()->selectAll();
+  const auto pasta = std::filesystem::temp_directory_path() / ("orvane-busca-xml-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(pasta);
+  person.answerPath(pasta);
+  f.exportarXml();
+  std::ifstream in(pasta / (chave + ".xml"));
+  std::stringstream lido;
+  lido << in.rdbuf();
+  EXPECT_EQ(lido.str(), "<autorizada/>");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pasta), {}), 1);
+  ASSERT_FALSE(person.messages().empty());
+  EXPECT_EQ(person.messages().back().text, "Exportação concluída!");
+  std::filesystem::remove_all(pasta);
+}
 
 TEST_F(TelaConsultaSaida, TheMenuEntryOpensTheScreenPrunedByTheCompany) {
   exec("update empresa set borepresentante='N', bolocacao='S', cdtpregime=1 where cdempresa=1");
@@ -60,6 +106,17 @@ TEST_F(TelaConsultaSaida, TheMenuEntryOpensTheScreenPrunedByTheCompany) {
   ASSERT_TRUE(f.escolher({"Função", "Importar XML do banco"}));
   f.actGerarExecute();
   EXPECT_EQ(person.messages().back().text, "Importação concluída.");
+  // An NF-e of the period without a stored XML is passed over: the run ends well.
+  exec("insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nusequencia, boativar) values "
+       "(1, 1, '55', 'SERIE 1', 100, 'S')");
+  exec("insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente) "
+       "values (1, 1, 'VENDA', 1, 'S', 'C')");
+  exec("insert into saida (cdempresa, cdsaida, nusaida, cdserie, cdtpsaida, nudocfiscalicms, nustdocumento, "
+       "dtemissao, dtsaida, cdcfop, tpentsai) values (1, 701, 71, 1, 1, '55', '00', current_date, current_date, "
+       "5102, 'S')");
+  ASSERT_TRUE(f.escolher({"Função", "Importar Item da nota fiscal a partir do xml da nfe"}));
+  f.actGerarExecute();
+  EXPECT_EQ(person.messages().back().text, "Status ajustado.");
   ASSERT_TRUE(f.escolher({"Função", "Ajustar Status da Locação"}));
   f.actGerarExecute();
   EXPECT_EQ(person.messages().back().text, "Tipo de nota fiscal tem que ter somente um tipo.");

@@ -24,6 +24,7 @@
 #include "invoicing/invoices/controller/saida_novoordserv.h"
 #include "invoicing/invoices/controller/saida_novoittransporte.h"
 #include "purchasing/orders/orm/ordcompra.h"
+#include "services/orders/orm/ordserv.h"
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
 #include "sales/orders/orm/pedido.h"
@@ -384,6 +385,125 @@ TEST_F(GerarSaida, DispatchItemsAreRefusedByItemTypeAndStockAndAListStopsAtTheFi
   EXPECT_EQ(getInt("select cdsttransporte from transporte where cdempresa=1 and cdtransporte=2"), 2);
   EXPECT_EQ(getInt("select cdsttransporte from transporte where cdempresa=1 and cdtransporte=1"), 1);
   EXPECT_FALSE(orvane::invoicing::TodosPedidosTransporteComNotaFiscal(0));
+}
+
+// A service order through the dialog: only types with receivables are
+// offered, the toolbar of the selection is hidden and each item comes with
+// its whole quantity; the invoice carries the order's remark (its type passes
+// it on), the chosen item with its own discount, the discount and the
+// receivables. A discount on a service document is confirmed first and
+// declining stores nothing.
+TEST_F(GerarSaida, AServiceOrderGivesItsItemsDiscountRemarkAndReceivablesByStatus) {
+  script(
+      "insert into condpagto (cdempresa, cdcondpagto, nmcondpagto) values (1, 1, 'A VISTA');"
+      "insert into itcondpagto (cdempresa, cditcondpagto, cdcondpagto, nudias) values (1, 11, 1, 0);"
+      "insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, cdcfopduf, cdcfopfuf, "
+      "boicms, boduplicata) values (1, 6, 'VENDA OS', 1, 'S', 'C', 5102, 6102, 'S', 'S');"
+      "insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nusequencia, boativar) values "
+      "(1, 2, '98', 'SERVICO', 500, 'S');"
+      "insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, cdcfopduf, cdcfopfuf, "
+      "boiss, boduplicata) values (1, 7, 'SERVICO OS', 2, 'S', 'C', 5933, 6933, 'S', 'S');"
+      "insert into tpordserv (cdempresa, cdtpordserv, nmtpordserv, boobservacaosaida) values (1, 1, 'CONSERTO', 'S');"
+      "update produto set qtestoque=100 where cdempresa=1;");
+  for (auto [o, st] : {std::pair{40, 1}, std::pair{41, 2}}) {
+    exec("insert into ordserv (cdempresa, cdordserv, nuordserv, cdtpordserv, cdstordserv, cdcliente, cdcondpagto, "
+         "dsobservacao, vldesconto) values (1, :o, :o, 1, :s, 1, 1, 'TROCA DO MOTOR', 1)",
+         {{"o", o}, {"s", st}});
+    exec("insert into itordserv (cdempresa, cditordserv, cdordserv, cdproduto, cddigitado, qtitem, vlunitario, "
+         "vldesconto, prdesconto) values (1, :i, :o, 1, '1', 2, 10, 1, 5)",
+         {{"i", o * 10 + 1}, {"o", o}});
+    exec("insert into itordserv (cdempresa, cditordserv, cdordserv, cdproduto, cddigitado, qtitem, vlunitario) values "
+         "(1, :i, :o, 2, '2', 1, 10)",
+         {{"i", o * 10 + 2}, {"o", o}});
+  }
+  orvane::invoicing::view::Tfrmsaida form;
+  form.show();
+  TControllerGerarSaida::aberturas().novaVendaOrdServ = [&](orvane::services::TOrdServ& o, std::int32_t t,
+                                                           const std::string& h, std::int32_t cob, std::int32_t pag) {
+    orvane::invoicing::TControllerSaidaNovoOrdserv::Novo(form, o, h, cob, pag, t);
+  };
+  conduzir.passo = [&](TfrmdlgGerarSaida& d) {
+    const auto tipos = d.regras().Tipos();
+    ASSERT_EQ(tipos.size(), 2u) << "only the types with receivables";
+    d.escolherTipo(6);
+    EXPECT_FALSE(d.regras().estado.selecao);
+    db::Dataset& m = d.regras().mtb();
+    ASSERT_EQ(m.recordCount(), 2);
+    ASSERT_TRUE(m.locate("cdittabela", orvane::core::Value{std::int64_t{402}}));
+    m.edit();
+    m.field("boativar").setString("N");
+    m.post();
+    d.btnOkClick();
+  };
+  ASSERT_TRUE(TfrmdlgGerarSaida::GerarSaida(40, "1", 0, 0, 0)) << ultima();
+  const std::int64_t nota = getInt("select max(cdsaida) from saida where cdempresa=1 and cdordserv=40");
+  ASSERT_GT(nota, 0) << ultima();
+  const std::string chave = " where cdempresa=1 and cdsaida=" + std::to_string(nota);
+  EXPECT_EQ(getInt("select cast(vldesconto * 100 as integer) from saida" + chave), 100);
+  EXPECT_EQ(getInt("select count(*) from saida" + chave + " and dsobservacao containing 'TROCA DO MOTOR'"), 1);
+  EXPECT_EQ(getInt("select count(*) from itsaida" + chave), 1);
+  EXPECT_EQ(getInt("select cditordserv from itsaida" + chave), 401);
+  EXPECT_EQ(getInt("select cast(qtitem as integer) from itsaida" + chave), 2);
+  EXPECT_EQ(getInt("select cast(vldesconto * 100 as integer) from itsaida" + chave), 100);
+  EXPECT_EQ(getInt("select count(*) from duplicata" + chave), 1);
+
+  orvane::services::TOrdServ pronta;
+  ASSERT_TRUE(pronta.Select(1, 41));
+  pronta.itordserv.Ler(41);
+  const std::int64_t antes = getInt("select count(*) from saida where cdempresa=1");
+  person.clear();
+  // Declined, also the question of the invoices not sent when it comes first.
+  person.answer(orvane::core::ButtonCancel);
+  person.answer(orvane::core::ButtonCancel);
+  EXPECT_EQ(orvane::invoicing::TControllerSaidaNovoOrdserv::Novo(form, pronta, "", 0, 0, 7), 0);
+  ASSERT_FALSE(person.messages().empty());
+  EXPECT_EQ(person.messages().back().text,
+            "Não pode gerar nota de serviço com desconto.\rO valor do desconto será ignorado.");
+  EXPECT_EQ(getInt("select count(*) from saida where cdempresa=1"), antes);
+  EXPECT_FALSE(form.regras().fbonovo);
+}
+
+// One dispatch item: its order's items shown read-only with the party and
+// terms locked; several: only the type. Both hand the codes over with the
+// type chosen; every source starts from the whole list of types.
+TEST_F(GerarSaida, DispatchSourcesHandTheirItemsOverWithTheType) {
+  pedido(31, {{311, 1, 2, 0}, {312, 2, 1, 0}});
+  script(
+      "insert into transporte (cdempresa, cdtransporte, cdsttransporte) values (1, 3, 1);"
+      "insert into ittransporte (cdempresa, cdittransporte, cdtransporte, cdpedido, nupedido) values (1, 321, 3, 31, "
+      "'31');"
+      "insert into ittransporte (cdempresa, cdittransporte, cdtransporte, cdpedido, nupedido) values (1, 322, 3, 99, "
+      "'99');");
+  std::vector<std::int32_t> enviados;
+  std::int32_t tipo = 0;
+  TControllerGerarSaida::aberturas().novaVendaTransporte = [&](const std::vector<std::int32_t>& itens,
+                                                              std::int32_t t, orvane::core::Date) {
+    enviados = itens;
+    tipo = t;
+  };
+  conduzir.passo = [&](TfrmdlgGerarSaida& d) {
+    EXPECT_EQ(d.regras().Tipos().size(), 4u);
+    EXPECT_TRUE(d.regras().estado.gradeSomenteLeitura);
+    EXPECT_TRUE(d.regras().estado.pessoaTravada);
+    EXPECT_EQ(d.regras().mtb().recordCount(), 2);
+    d.escolherTipo(1);
+    d.btnOkClick();
+  };
+  ASSERT_TRUE(TfrmdlgGerarSaida::GerarSaida_transporte(321, "1", 0)) << ultima();
+  EXPECT_EQ(enviados, (std::vector<std::int32_t>{321}));
+  EXPECT_EQ(tipo, 1);
+  EXPECT_EQ(refusal([] { TfrmdlgGerarSaida::GerarSaida_transporte(322, "1", 0); }),
+            "Não existens itens para gerar a nota fiscal.");
+
+  conduzir.passo = [&](TfrmdlgGerarSaida& d) {
+    EXPECT_FALSE(d.regras().estado.grade);
+    EXPECT_FALSE(d.regras().estado.pessoaVisivel);
+    d.escolherTipo(3);
+    d.btnOkClick();
+  };
+  ASSERT_TRUE(TfrmdlgGerarSaida::GerarSaida_transporte(std::vector<std::int32_t>{321, 322})) << ultima();
+  EXPECT_EQ(enviados, (std::vector<std::int32_t>{321, 322}));
+  EXPECT_EQ(tipo, 3);
 }
 
 }  // namespace

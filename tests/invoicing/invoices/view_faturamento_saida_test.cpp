@@ -5,6 +5,8 @@
 // side effect that fails inside the save.
 #include <QAction>
 #include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QTest>
 
@@ -31,10 +33,13 @@
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/gridmodel.h"
 #include "stock/products/model/listas_produtos_sessao.h"
 #include "stock/products/orm/listas_produtos.h"
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/exibircampos.h"
+#include "ui/search/view/localizar_produto.h"
 #include "ui/record/classe/servicos_contabeis.h"
 
 namespace {
@@ -1031,6 +1036,155 @@ TEST_F(FormularioSaida, TheExibirMenuShowsItemColumnsAndRemembersItsTicks) {
   EXPECT_TRUE(visivel(outro, "alicms"));
   EXPECT_TRUE(visivel(outro, "cdmodbcicms")) << "its own tick is still on";
   EXPECT_FALSE(visivel(outro, "vlicms"));
+}
+
+// Dialogs shown without a modal loop; each step plays the person in the next one.
+class PassosDialogo : public orvane::ui::view::ExecucaoDialogo {
+ public:
+  std::vector<std::function<void(QDialog&)>> passos;
+  int mostrados = 0;
+  int executar(QDialog& d) override {
+    d.show();
+    if (static_cast<std::size_t>(mostrados) < passos.size()) passos[static_cast<std::size_t>(mostrados)](d);
+    ++mostrados;
+    d.hide();
+    return d.result();
+  }
+};
+
+// F11 in the item grid opens the search of the focused column: the product
+// search writes the chosen product into the row; a column without a search
+// shows nothing. The link columns take digits only.
+TEST_F(FormularioSaida, F11SearchesTheFocusedItemColumnAndLinkCellsTakeDigitsOnly) {
+  PassosDialogo passos;
+  orvane::ui::view::setExecucaoDialogo(&passos);
+  struct Restaurar {
+    ~Restaurar() { orvane::ui::view::setExecucaoDialogo(nullptr); }
+  } restaurar;
+  Tfrmsaida form;
+  form.show();
+  novaNota(form);
+  db::Query& it = form.regras().qryitsaida();
+  it.append();
+  auto* g = form.tbv();
+  g->view()->setCurrentIndex(g->rows().index(g->rows().rowCount() - 1, g->model().columnOf("tbvcddigitado")));
+  passos.passos = {[](QDialog& d) {
+    auto& l = dynamic_cast<orvane::ui::view::TfrmLocalizarProduto&>(d);
+    l.edit(orvane::ui::view::TfrmLocalizarProduto::Texto::nmproduto)->setText("PRODUTO 2");
+    l.disparar(orvane::ui::view::TfrmLocalizarProduto::Texto::nmproduto);
+    l.btnOk()->click();
+  }};
+  QTest::keyClick(g->view(), Qt::Key_F11);
+  EXPECT_EQ(passos.mostrados, 1);
+  EXPECT_EQ(it.field("cdproduto").asInt64(), 2) << ultima();
+  EXPECT_EQ(it.field("nmproduto").asString(), "PRODUTO 2");
+
+  g->view()->setCurrentIndex(g->rows().index(g->rows().rowCount() - 1, g->model().columnOf("tbvvlunitario")));
+  QTest::keyClick(g->view(), Qt::Key_F11);
+  EXPECT_EQ(passos.mostrados, 1) << "no search behind the unit value";
+
+  // The account of the item (nature 1 on an outgoing invoice) and of the
+  // header, chosen by level code.
+  contas();
+  busca.textos = {"3.01", "3.01"};
+  g->view()->setCurrentIndex(g->rows().index(g->rows().rowCount() - 1, g->model().columnOf("tbvnuplconta")));
+  QTest::keyClick(g->view(), Qt::Key_F11);
+  EXPECT_EQ(it.field("nuplconta").asString(), "3.01") << ultima();
+  auto* conta = form.findChild<QLineEdit*>("edtnuplconta");
+  ASSERT_NE(conta, nullptr);
+  QTest::keyClick(conta, Qt::Key_F11);
+  EXPECT_EQ(form.regras().qry().field("nuplconta").asString(), "3.01") << ultima();
+  EXPECT_EQ(busca.chamadas, (std::vector<std::string>{"Pesquisar plconta 1", "Pesquisar plconta 1"}));
+
+  for (const char* coluna : {"tbvnuentrada", "tbvnupedido"}) {
+    const QModelIndex celula = g->rows().index(g->rows().rowCount() - 1, g->model().columnOf(coluna));
+    g->view()->setCurrentIndex(celula);
+    g->view()->edit(celula);
+    auto* editor = g->view()->findChild<QLineEdit*>(QString("digits_") + coluna);
+    ASSERT_NE(editor, nullptr) << coluna;
+    QTest::keyClicks(editor, "1a2");
+    EXPECT_EQ(editor->text(), "12") << coluna;
+    editor->setText("");
+    editor->insert("4x");
+    EXPECT_EQ(editor->text(), "") << "a pasted text with a letter is refused";
+  }
+}
+
+// "Exibir Campos (F8)": the chooser lists every item column with the visible
+// ones ticked; OK shows exactly the ticked ones, Cancel changes nothing.
+// "Altura automática" follows its button.
+TEST_F(FormularioSaida, ExibirCamposShowsExactlyTheTickedColumnsAndAlturaFollowsItsButton) {
+  PassosDialogo passos;
+  orvane::ui::view::setExecucaoDialogo(&passos);
+  struct Restaurar {
+    ~Restaurar() { orvane::ui::view::setExecucaoDialogo(nullptr); }
+  } restaurar;
+  Tfrmsaida form;
+  form.show();
+  auto visivel = [&form](const std::string& campo) {
+    for (const auto& c : form.tbv()->columns())
+      if (c.field == campo) return c.visible;
+    ADD_FAILURE() << campo;
+    return false;
+  };
+  auto marcar = [](QListWidget* l, const QString& titulo, bool on) {
+    for (int i = 0; i < l->count(); ++i)
+      if (l->item(i)->text() == titulo) l->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+  };
+  QAction* campos = acao(form, "actexibircampos");
+  ASSERT_NE(campos, nullptr);
+  EXPECT_EQ(campos->shortcut(), QKeySequence(Qt::Key_F8));
+  std::vector<QString> titulos;
+  passos.passos = {[&](QDialog& d) {
+                     auto& c = dynamic_cast<orvane::ui::view::Tfrmexibircampos&>(d);
+                     for (int i = 0; i < c.lista()->count(); ++i) titulos.push_back(c.lista()->item(i)->text());
+                     marcar(c.lista(), "Produto", false);
+                     marcar(c.lista(), "Mod BC ICMS", true);
+                     c.btnok()->click();
+                   },
+                   [&](QDialog& d) {
+                     auto& c = dynamic_cast<orvane::ui::view::Tfrmexibircampos&>(d);
+                     marcar(c.lista(), "Código", false);
+                     c.btncancel()->click();
+                   }};
+  campos->trigger();
+  EXPECT_TRUE(std::is_sorted(titulos.begin(), titulos.end())) << "captions in ascending order";
+  EXPECT_EQ(titulos.size(), form.tbv()->columns().size());
+  EXPECT_FALSE(visivel("nmproduto"));
+  EXPECT_TRUE(visivel("cdmodbcicms"));
+  EXPECT_TRUE(visivel("cddigitado"));
+  campos->trigger();
+  EXPECT_EQ(passos.mostrados, 2);
+  EXPECT_TRUE(visivel("cddigitado")) << "Cancel changes nothing";
+
+  QAction* altura = acao(form, "actalturaautomatica");
+  ASSERT_NE(altura, nullptr);
+  altura->trigger();
+  EXPECT_TRUE(form.tbv()->autoRowHeight());
+  altura->trigger();
+  EXPECT_FALSE(form.tbv()->autoRowHeight());
+}
+
+// Cells the person adjusted by hand are purple bold; the returned quantity is
+// blue once it reaches the quantity, green below it, plain at zero.
+TEST_F(FormularioSaida, AdjustedValuesAndReturnedQuantitiesAreColoured) {
+  notaGravada(41, 41, "98");
+  exec("update itsaida set boajustetotal = 'S', bobaseicmsajuste = 'N', qtitem = 3, qtentrada = 3 where cditsaida = 410");
+  Tfrmsaida form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(41)) << ultima();
+  auto* g = form.tbv();
+  auto estilo = [g](const char* coluna) { return g->model().cellStyle(0, g->model().columnOf(coluna)); };
+  EXPECT_EQ(estilo("tbvvltotal").color, 0x800080u);
+  EXPECT_TRUE(estilo("tbvvltotal").bold);
+  EXPECT_FALSE(estilo("tbvvlicms").color.has_value()) << "its flags are off";
+  EXPECT_EQ(estilo("tbvqtentrada").color, 0xFF0000u);
+  exec("update itsaida set qtentrada = 1 where cditsaida = 410");
+  ASSERT_TRUE(form.Abrir(41));
+  EXPECT_EQ(estilo("tbvqtentrada").color, 0x008000u);
+  exec("update itsaida set qtentrada = 0 where cditsaida = 410");
+  ASSERT_TRUE(form.Abrir(41));
+  EXPECT_FALSE(estilo("tbvqtentrada").color.has_value());
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ TEST_F(Catalogo, EachNodeShowsItsPairsAndTabs) {
        {"fornecedor", "transportadora", "tpaplicacao", "tpfrete"},
        true},
       {{"Relatório", "Funcionário", "196 - Analítico Hora Extra"}, {"data"}, {"funcionario"}, true},
-      {{"Relatório", "Ordem Serviço", "055 - Sintético Quebra"}, {"dtentrada", "dtsaida"}, {"cliente", "representante", "atendente", "tecnico", "tpcliente"}, true},
+      {{"Relatório", "Ordem Serviço", "055 - Sintético Quebra"}, {"dtentrada", "dtsaida"}, {"cliente", "representante", "tpordserv", "atendente", "tecnico", "tpcliente"}, true},
       {{"Relatório", "Transportadora", "002 - Lista INSS"}, {}, {}, true},
       {{"Relatório", "Ordem Produção", "261 - Sintético - Lucro"},
        {"dtemissao", "dtentrega", "dtprventrega", "dtemissaosaida"},

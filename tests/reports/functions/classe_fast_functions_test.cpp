@@ -60,13 +60,11 @@ TEST_F(ReportsFixture, ListFunctionsTakeCodesAsParametersAndNamesOnlyOfLettersAn
   EXPECT_NE(recusa([] { TFastFunctions::fr_get_nfe_cte("1", "1 or 1=1"); }).find("Código inválido"), std::string::npos);
 }
 
-// The service orders' tables come with their module; here the test makes the
-// columns the lists read (the orders' payment lines are the sales schema's).
+// The service orders' check-list tables come with their module; here the test
+// makes the columns the lists read (the orders and their items are the
+// contracts schema's, the orders' payment lines the sales schema's).
 TEST_F(ReportsFixture, ListsOfAnOrdersInstalmentsAServiceOrdersProductsAndItsCheckList) {
-  script("CREATE TABLE itordserv (cdempresa BIGINT NOT NULL, cditordserv INTEGER NOT NULL, cdordserv INTEGER, "
-         "cdproduto INTEGER, qtitem DOUBLE PRECISION, vlunitario NUMERIC(18,4), vltotal NUMERIC(18,4), "
-         "PRIMARY KEY (cdempresa, cditordserv));\n"
-         "CREATE TABLE tpequipamento2 (cdempresa BIGINT NOT NULL, cdtpequipamento2 INTEGER NOT NULL, "
+  script("CREATE TABLE tpequipamento2 (cdempresa BIGINT NOT NULL, cdtpequipamento2 INTEGER NOT NULL, "
          "nmtpequipamento2 VARCHAR(100), PRIMARY KEY (cdempresa, cdtpequipamento2));\n"
          "CREATE TABLE ordserv2 (cdempresa BIGINT NOT NULL, cdordserv2 INTEGER NOT NULL, cdordserv INTEGER, "
          "cdtpequipamento2 INTEGER, boativo CHAR(1), nusequencia INTEGER, PRIMARY KEY (cdempresa, cdordserv2));\n");
@@ -78,7 +76,9 @@ TEST_F(ReportsFixture, ListsOfAnOrdersInstalmentsAServiceOrdersProductsAndItsChe
   EXPECT_EQ(TFastFunctions::fr_get_contas_receber_pedido("1", "8"), "");
 
   exec("insert into produto (cdempresa, cdproduto, nmproduto) values (1, 5, 'PARAFUSO SEXTAVADO')");
-  exec("insert into itordserv values (1, 1, 30, 5, 12, 2.5, 30)");
+  exec("insert into ordserv (cdempresa, cdordserv, nuordserv) values (1, 30, 30)");
+  exec("insert into itordserv (cdempresa, cditordserv, cdordserv, cdproduto, qtitem, vlunitario, vltotal) values (1, 1, "
+       "30, 5, 12, 2.5, 30)");
   const std::string produtos = TFastFunctions::fr_get_produto_ordem_servico("1", "30");
   EXPECT_EQ(produtos, "Produto" + std::string(64, ' ') + "   Qtd Valor Unitário        Total\r" + "PARAFUSO SEXTAVADO" +
                           std::string(53, '.') + "    12         2,50        30,00\r");

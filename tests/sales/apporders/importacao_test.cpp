@@ -9,6 +9,7 @@
 
 #include <functional>
 
+#include "platform/db/query.h"
 #include "sales/apporders/importacao/pedido_app.h"
 #include "sales/apporders/model/pavo.h"
 #include "sales/apporders/model/pedido_nuvem.h"
@@ -123,6 +124,52 @@ TEST_F(ImportacaoPedidoApp, UmaFalhaNaUltimaEscritaDeixaTudoComoEstava) {
   EXPECT_EQ(num("select count(*) from itpedidoapp where boimportado='S'"), 0);
   EXPECT_EQ(contadores(1), (orvane::salestest::Contadores{0, 10, 0, 10}));
   EXPECT_EQ(contadores(2), (orvane::salestest::Contadores{0, 10, 0, 10}));
+}
+
+// The staging items are flagged exactly: an order's items whose codes run on
+// and those with gaps between them, an item of a pending order among them; an
+// order imported before, between the pending ones, is not read again.
+TEST_F(ImportacaoPedidoApp, SoOsItensImportadosFicamMarcadosEUmPedidoJaImportadoNaoVoltaAEntrar) {
+  app(1, 999);  // pending until its customer exists
+  item(1, 1, 1, 1, 10);
+  app(2, 100);
+  item(2, 2, 1, 1, 10);
+  item(3, 2, 2, 1, 10);
+  TImportacaoPedidoApp primeira;
+  ASSERT_EQ(primeira.executar(), 1);
+  app(3, 100);  // items with gaps, one of another order among them
+  item(10, 3, 1, 1, 10);
+  item(12, 3, 2, 2, 10);
+  item(14, 3, 1, 3, 10);
+  app(4, 100);
+  item(11, 4, 404, 1, 1);  // a product that does not exist: stays pending
+  app(5, 100);
+  for (int i = 20; i <= 22; ++i) item(i, 5, 2, 1, 10);
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, tppessoa, cduf) values (1, 999, 'OUTRO', 'F', 35)");
+  TImportacaoPedidoApp segunda;
+  EXPECT_EQ(segunda.executar(), 3);
+  ASSERT_EQ(segunda.pendentes().size(), 1u);
+  EXPECT_EQ(segunda.pendentes()[0].cdpedidoapp, 4);
+  EXPECT_EQ(num("select count(*) from pedido where cdempresa=1 and cdpedidoapp=2"), 1) << "imported once";
+  EXPECT_EQ(num("select count(*) from itpedido where cdempresa=1"), 1 + 2 + 3 + 3);
+  std::vector<std::int64_t> marcados;
+  orvane::platform::db::Query q(s->confire());
+  q.open("select cditpedidoapp from itpedidoapp where cdempresa=1 and boimportado='S' order by cditpedidoapp");
+  for (q.first(); !q.eof(); q.next()) marcados.push_back(q.field(0).asInt64());
+  EXPECT_EQ(marcados, (std::vector<std::int64_t>{1, 2, 3, 10, 12, 14, 20, 21, 22}));
+
+  // Pending orders far apart (4 and 500): their items are read through the
+  // staging orders, and the same rows are flagged.
+  app(500, 100);
+  item(30, 500, 1, 1, 10);
+  item(31, 500, 2, 1, 10);
+  TImportacaoPedidoApp terceira;
+  EXPECT_EQ(terceira.executar(), 1);
+  ASSERT_EQ(terceira.pendentes().size(), 1u);
+  EXPECT_EQ(terceira.pendentes()[0].cdpedidoapp, 4);
+  EXPECT_EQ(num("select count(*) from itpedido where cdempresa=1"), 1 + 2 + 3 + 3 + 2);
+  EXPECT_EQ(num("select count(*) from itpedidoapp where cdempresa=1 and boimportado='S'"), 11);
+  EXPECT_EQ(num("select count(*) from itpedidoapp where cdempresa=1 and cditpedidoapp=11 and boimportado='S'"), 0);
 }
 
 TEST_F(ImportacaoPedidoApp, SemStatusParaPedidosDoAppNadaEImportado) {

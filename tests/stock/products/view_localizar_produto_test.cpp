@@ -45,7 +45,9 @@ class LocalizarProduto : public TelaEstoque {
     TfrmLocalizarProduto::intervalo() = anterior_;
     TelaEstoque::TearDown();
   }
+  // The list once the newest search, run off the screen thread, has come.
   static std::string nomes(TfrmLocalizarProduto& f) {
+    f.AguardarLocalizar();
     std::string s;
     db::Query& q = f.modeloProduto().query();
     if (!q.active()) return "fechada";

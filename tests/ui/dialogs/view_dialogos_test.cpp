@@ -6,6 +6,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -20,6 +21,7 @@
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dialogos.h"
+#include "ui/dialogs/view/exibircampos.h"
 #include "ui/dialogs/view/mudar_etapa.h"
 
 namespace orvane::uitest {
@@ -233,6 +235,37 @@ TEST_F(Dialogos, AStageMovesToAnotherOfItsTableWithAJustification) {
   EXPECT_EQ(p.dsjustificativa, "serviço concluído");
   como<Tfrmmudaretapa>([&](Tfrmmudaretapa& d) { QTest::mouseClick(d.btncancel(), Qt::LeftButton); });
   EXPECT_EQ(Tfrmmudaretapa::DlgMudardePara(p), 0);
+}
+
+// The column chooser: captions sorted with their names, the chosen ones
+// ticked; typing completes the first caption it starts, Enter ticks it; OK
+// gives the ticked names in list order, Cancel leaves the list alone.
+TEST_F(Dialogos, TheColumnChooserCompletesTicksAndGivesTheTickedNames) {
+  const std::vector<std::string> nomes{"nmproduto", "cddigitado", "vlbaseicms"};
+  const std::vector<std::string> titulos{"Produto", "Código", "Base ICMS"};
+  std::vector<std::string> escolhidos{"nmproduto"};
+  std::vector<QString> vistos;
+  como<Tfrmexibircampos>([&](Tfrmexibircampos& d) {
+    for (int i = 0; i < d.lista()->count(); ++i) vistos.push_back(d.lista()->item(i)->text());
+    EXPECT_EQ(d.lista()->item(2)->checkState(), Qt::Checked);
+    QTest::keyClicks(d.edtpesquisa(), "ba");
+    EXPECT_EQ(d.edtpesquisa()->text(), "BASE ICMS");
+    EXPECT_EQ(d.edtpesquisa()->selectedText(), "SE ICMS");
+    EXPECT_EQ(d.lista()->currentRow(), 0);
+    QTest::keyClick(d.edtpesquisa(), Qt::Key_Return);
+    EXPECT_TRUE(d.edtpesquisa()->text().isEmpty());
+    EXPECT_TRUE(d.isVisible()) << "Enter ticks; it does not close";
+    d.btnok()->click();
+  });
+  EXPECT_TRUE(ExibirCampos(nomes, titulos, escolhidos));
+  EXPECT_EQ(vistos, (std::vector<QString>{"Base ICMS", QString::fromUtf8("Código"), "Produto"}));
+  EXPECT_EQ(escolhidos, (std::vector<std::string>{"vlbaseicms", "nmproduto"}));
+  como<Tfrmexibircampos>([](Tfrmexibircampos& d) {
+    d.lista()->item(0)->setCheckState(Qt::Unchecked);
+    d.btncancel()->click();
+  });
+  EXPECT_FALSE(ExibirCampos(nomes, titulos, escolhidos));
+  EXPECT_EQ(escolhidos, (std::vector<std::string>{"vlbaseicms", "nmproduto"}));
 }
 
 }  // namespace

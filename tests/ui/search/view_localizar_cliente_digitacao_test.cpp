@@ -1,8 +1,9 @@
-// The customer search's type-ahead on a company of 100,000 customers,
-// offscreen: typing runs one requery per pause, off the screen thread, whose
-// first page is shown while the window keeps taking keys and painting; a newer
-// requery breaks off an older one in the database and the older answer is
-// never shown.
+// The customer search's type-ahead on a company of 100,000 customers and the
+// product search's on 40,000 products, offscreen: typing runs one requery per
+// pause, off the screen thread, whose first page is shown while the window
+// keeps taking keys and painting; a newer requery breaks off an older one in
+// the database and the older answer is never shown; a rare text typed
+// anywhere in the name answers through the words of the names.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -14,6 +15,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 
 #include "persistence/model/main.h"
@@ -21,8 +24,10 @@
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/controller/consulta_paralela.h"
+#include "ui/search/controller/localizar_cliente.h"
 #include "ui/search/view/localizar_base.h"
 #include "ui/search/view/localizar_cliente.h"
+#include "ui/search/view/localizar_produto.h"
 
 namespace orvane::uitest {
 namespace {
@@ -30,6 +35,7 @@ namespace {
 using ui::TConsultaParalela;
 using ui::view::TfrmLocalizarBase;
 using ui::view::TfrmLocalizarcliente;
+using ui::view::TfrmLocalizarProduto;
 
 class ConduzirDigitacao : public ui::view::ExecucaoDialogo {
  public:
@@ -71,18 +77,32 @@ class Batimento {
   qint64 maior_ = 0;
 };
 
+// 100,000 customers of company 1 (with the words of their names), written
+// once per run and copied for each test.
+const std::filesystem::path& clientes100mil() {
+  static const std::filesystem::path base = [] {
+    const std::filesystem::path f = testkit::freshCopy("clientes100mil");
+    platform::db::Connection c;
+    c.open(testkit::settingsFor(f));
+    c.execute("execute block as declare i integer = 1; begin while (i <= 100000) do begin "
+              "insert into cliente (cdempresa, cdcliente, nmcliente, rzsocial) values (1, :i, "
+              "decode(mod(:i, 5), 0, 'MARIA', 1, 'JOSÉ', 2, 'ANA', 3, 'PAULO', 'MÁRCIA') || ' ' || "
+              "decode(mod(:i / 5, 7), 0, 'SILVA', 1, 'SOUZA', 2, 'SANTOS', 3, 'LIMA', 4, 'COSTA', 5, 'ROCHA', "
+              "'DIAS') || ' ' || :i, 'RZ ' || :i); i = i + 1; end end");
+    c.close();
+    return f;
+  }();
+  return base;
+}
+
 class Digitacao : public SessionFixture {
  protected:
   void SetUp() override {
+    origem = clientes100mil();
     SessionFixture::SetUp();
     dtm.confire.open(testkit::settingsFor(file));
     persistence::setDtmmain(&dtm);
     ui::view::setExecucaoDialogo(&conduzir);
-    exec("execute block as declare i integer = 1; begin while (i <= 100000) do begin "
-         "insert into cliente (cdempresa, cdcliente, nmcliente, rzsocial) values (1, :i, "
-         "decode(mod(:i, 5), 0, 'MARIA', 1, 'JOSÉ', 2, 'ANA', 3, 'PAULO', 'MÁRCIA') || ' ' || "
-         "decode(mod(:i / 5, 7), 0, 'SILVA', 1, 'SOUZA', 2, 'SANTOS', 3, 'LIMA', 4, 'COSTA', 5, 'ROCHA', 'DIAS') "
-         "|| ' ' || :i, 'RZ ' || :i); i = i + 1; end end");
   }
   void TearDown() override {
     TfrmLocalizarBase::DescartarInstancias();
@@ -136,40 +156,67 @@ TEST_F(Digitacao, FiveQuickKeysGiveOneRequeryAndTheWindowNeverFreezes) {
     EXPECT_TRUE(f.findChild<QPushButton*>("btnOk")->isEnabled());
     batimento.fase = "scrolling";
     for (int i = 0; i < 100; ++i) f.listaSimples().next();
-    batimento.fase = "typing QQ";  // scrolling past the first page
+    batimento.fase = "after scrolling";
     EXPECT_EQ(f.listaSimples().recordCount(), 200) << "the next page, fetched on demand";
 
-    // A requery that meets no name reads every row; while it may still run a
-    // newer one comes (the next pause): from then on only the newer answer
-    // may be shown.
-    QTest::keyClicks(nome, "QQ");
+    // A text with no word of three characters cannot be narrowed by the
+    // words: the list is walked in its order, and as no name holds "QZ" every
+    // row is read. While that runs a newer requery comes (the next pause):
+    // from then on only the newer answer may be shown.
+    batimento.fase = "typing QZ";
+    QTest::keyClick(nome, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(nome, "QZ");
     QElapsedTimer t;
     t.start();
     while (f.consultaParalela()->Executadas() < 2 && t.elapsed() < 5000) QTest::qWait(1);
-    batimento.fase = "typing Z";
-    QTest::keyClicks(nome, "Z");
+    batimento.fase = "walking QZ";
+    const int batidas = batimento.duranteConsulta;
+    while (batimento.duranteConsulta < batidas + 3 && f.consultaParalela()->Ocupada() && t.elapsed() < 10000)
+      QTest::qWait(1);
+    batimento.fase = "typing X";
+    QTest::keyClicks(nome, "X");
     const int antes = f.respostasMostradas();
     f.requerySimples();
-    batimento.fase = "answer Z";
+    batimento.fase = "answer QZX";
     esperarResposta(antes + 1);
     batimento.fase = "after";
     QTest::qWait(300);  // time for a stale answer to show up, would it
     EXPECT_EQ(f.respostasMostradas(), antes + 1) << "only the newer answer";
-    EXPECT_NE(f.listaSimples().sql().find("'%SILVAQQZ%'"), std::string::npos);
-    EXPECT_NE(mostradas.back().find("'%SILVAQQZ%'"), std::string::npos);
+    EXPECT_NE(f.listaSimples().sql().find("'%QZX%'"), std::string::npos);
+    EXPECT_NE(f.listaSimples().sql().find("clientebusca"), std::string::npos) << "read through the words";
+    EXPECT_NE(mostradas.back().find("'%QZX%'"), std::string::npos);
     EXPECT_TRUE(f.listaSimples().isEmpty());
     EXPECT_FALSE(f.findChild<QPushButton*>("btnOk")->isEnabled());
 
+    // A rare text of words answers through them: the same rows as the plain
+    // statement, the first page at once.
+    batimento.fase = "typing SOUZA 1234";
+    QTest::keyClick(nome, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(nome, "SOUZA 1234");
+    esperarResposta(antes + 2);
+    batimento.fase = "checks 2";
+    const std::string plana = ui::TLocalizarClienteSql::ConsultaSimples("nmcliente", "SOUZA 1234", true);
+    EXPECT_NE(f.listaSimples().sql(), plana) << "read through the words";
+    platform::db::Query referencia(conn);
+    referencia.open(plana);
+    std::vector<std::int64_t> esperados, vistos;
+    for (referencia.first(); !referencia.eof(); referencia.next())
+      esperados.push_back(referencia.field("CDCLIENTE").asInt64());
+    for (f.listaSimples().first(); !f.listaSimples().eof(); f.listaSimples().next())
+      vistos.push_back(f.listaSimples().field("CDCLIENTE").asInt64());
+    EXPECT_FALSE(esperados.empty());
+    EXPECT_EQ(vistos, esperados);
+
     // The window never froze. The loop kept turning while the database
     // worked on a requery (a requery run on this thread lets no beat through
-    // while it runs), and no pause of the loop came near what the last
-    // requery, a scan of every row, costs when run here on this thread, as
-    // measured now: a freeze lasts at least that long, while a loaded machine
-    // holding the thread back for a while (CI: two cores shared by parallel
-    // tests) stays well below it, since the scan slows down with it.
-    EXPECT_GT(batimento.duranteConsulta, 0) << "no beat while the database worked on a requery";
+    // while it runs), and no pause of the loop came near what the walk of
+    // every row costs when run here on this thread, as measured now: a freeze
+    // lasts at least that long, while a loaded machine holding the thread
+    // back for a while (CI: two cores shared by parallel tests) stays well
+    // below it, since the walk slows down with it.
+    EXPECT_GT(batimento.duranteConsulta, batidas) << "no beat while the database worked on a requery";
     platform::db::Query aqui(conn);
-    aqui.setSql(f.listaSimples().sql());
+    aqui.setSql(ui::TLocalizarClienteSql::ConsultaSimples("nmcliente", "QZ", true));
     QElapsedTimer relogio;
     relogio.start();
     aqui.open();
@@ -177,7 +224,9 @@ TEST_F(Digitacao, FiveQuickKeysGiveOneRequeryAndTheWindowNeverFreezes) {
     aqui.close();
     EXPECT_LT(batimento.maior(), congelaria / 2)
         << "the event loop stood still for " << batimento.maior() << " ms (" << batimento.onde
-        << "); the requery takes " << congelaria << " ms on this thread";
+        << "); the walk takes " << congelaria << " ms on this thread";
+    std::printf("longest pause of the event loop: %lld ms (%s); the walk on this thread: %lld ms\n",
+                static_cast<long long>(batimento.maior()), batimento.onde.c_str(), static_cast<long long>(congelaria));
   };
   EXPECT_EQ(ui::view::LocalizarCliente(false), 0);
 }
@@ -212,6 +261,89 @@ TEST_F(Digitacao, ANewerRequestCancelsTheRunningStatement) {
   EXPECT_EQ(falhas, 0) << "a broken-off statement is no error for the person";
   EXPECT_EQ(c.Executadas(), 2);
   EXPECT_FALSE(c.Ocupada());
+}
+
+
+// 40,000 products of company 1, written once per run and copied for each test.
+const std::filesystem::path& produtos40mil() {
+  static const std::filesystem::path base = [] {
+    const std::filesystem::path f = testkit::freshCopy("produtos40mil");
+    platform::db::Connection c;
+    c.open(testkit::settingsFor(f));
+    c.execute("execute block as declare i integer = 1; begin while (i <= 40000) do begin "
+              "insert into produto (cdempresa, cdproduto, nmproduto, boativar) values (1, :i, "
+              "decode(mod(:i, 5), 0, 'PARAFUSO', 1, 'PORCA', 2, 'ARRUELA', 3, 'BUCHA', 'PREGO') || ' ' || "
+              "decode(mod(:i / 5, 4), 0, 'AÇO', 1, 'INOX', 2, 'ZINCADO', 'LATÃO') || ' ' || :i, 'S'); "
+              "i = i + 1; end end");
+    c.close();
+    return f;
+  }();
+  return base;
+}
+
+class ProdutoDigitacao : public SessionFixture {
+ protected:
+  void SetUp() override {
+    origem = produtos40mil();
+    SessionFixture::SetUp();
+    dtm.confire.open(testkit::settingsFor(file));
+    persistence::setDtmmain(&dtm);
+  }
+  void TearDown() override {
+    TfrmLocalizarBase::DescartarInstancias();
+    persistence::setDtmmain(nullptr);
+    SessionFixture::TearDown();
+  }
+  persistence::Tdtmmain dtm;
+};
+
+// The product name typed quickly is one requery after the pause, its first
+// page shown; a requery reading every product (no word narrows "QZ") runs
+// while the window keeps beating, and the next one breaks it off.
+TEST_F(ProdutoDigitacao, QuickKeysGiveOneRequeryOffTheScreenThread) {
+  TfrmLocalizarProduto f;
+  f.show();
+  QLineEdit* nome = f.edit(TfrmLocalizarProduto::Texto::nmproduto);
+  nome->setFocus();
+  Batimento batimento;
+  batimento.ocupada = [&] { return f.consultaParalela() && f.consultaParalela()->Ocupada(); };
+  auto esperarResposta = [&](int respostas) {
+    QElapsedTimer t;
+    t.start();
+    while (f.respostasMostradas() < respostas && t.elapsed() < 30000) QTest::qWait(5);
+  };
+  for (const char* k : {"p", "a", "r", "a", "f"}) {
+    QTest::keyClicks(nome, k);
+    QTest::qWait(60);
+  }
+  esperarResposta(1);
+  ASSERT_EQ(f.respostasMostradas(), 1);
+  EXPECT_EQ(f.consultas(), 1) << "one requery per pause";
+  EXPECT_EQ(f.consultaParalela()->Executadas(), 1);
+  platform::db::Query& q = f.modeloProduto().query();
+  EXPECT_EQ(q.recordCount(), 100) << "the first page, the rest on demand";
+  for (q.first(); !q.eof() && q.recNo() <= 100; q.next())
+    EXPECT_NE(q.field("nmproduto").asString().find("PARAF"), std::string::npos);
+  EXPECT_TRUE(f.btnOk()->isEnabled());
+
+  QTest::keyClick(nome, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(nome, "QZ");
+  QElapsedTimer t;
+  t.start();
+  while (f.consultaParalela()->Executadas() < 2 && t.elapsed() < 5000) QTest::qWait(1);
+  const int batidas = batimento.duranteConsulta;
+  while (batimento.duranteConsulta < batidas + 3 && f.consultaParalela()->Ocupada() && t.elapsed() < 10000)
+    QTest::qWait(1);
+  EXPECT_GT(batimento.duranteConsulta, batidas) << "no beat while the database worked on a requery";
+  QTest::keyClicks(nome, "X");
+  f.disparar(TfrmLocalizarProduto::Texto::nmproduto, false);
+  esperarResposta(2);
+  QTest::qWait(300);  // time for a stale answer to show up, would it
+  EXPECT_EQ(f.respostasMostradas(), 2) << "only the newer answer";
+  EXPECT_NE(q.sql().find("'%QZX%'"), std::string::npos);
+  EXPECT_NE(q.sql().find("produtobusca"), std::string::npos) << "read through the words";
+  EXPECT_TRUE(q.isEmpty());
+  EXPECT_FALSE(f.btnOk()->isEnabled());
 }
 
 }  // namespace

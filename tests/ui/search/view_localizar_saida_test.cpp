@@ -97,21 +97,25 @@ TEST_F(BuscaSaida, WithoutACriterionTheSearchIsRefusedAndTheGridStaysEmpty) {
   EXPECT_FALSE(f.modeloSaida().query().active());
 }
 
-// The invoice total adds IPI and takes the discount off; a product criterion
-// keeps the invoice and sums its matching items only.
+// The invoice total adds IPI and takes the discount off; an invoice without
+// items is found by an invoice criterion; a product criterion keeps the
+// invoice and sums its matching items only.
 TEST_F(BuscaSaida, TheTotalExpressionAndAnItemCriterionSumOnlyTheMatchingItems) {
   nota(1, 1);
   item(11, 1, 1, 2, "100", 0, "10", "5");
   item(12, 1, 2, 3, "50");
   nota(2, 1);
   item(21, 2, 2, 1, "30");
+  nota(3, 1);
   auto& f = TfrmLocalizarBase::Instancia<TfrmLocalizarSaida>();
   f.show();
   f.edtcdcliente()->setText("1");
   f.btnFindClick();
   platform::db::Query& q = f.modeloSaida().query();
   ASSERT_TRUE(q.active()) << person.messages().back().text;
-  ASSERT_EQ(q.recordCount(), 2);
+  ASSERT_EQ(q.recordCount(), 3);
+  ASSERT_TRUE(q.locate("cdsaida", core::Value{std::int64_t{3}}));
+  EXPECT_TRUE(q.field("QTITEM").isNull());
   ASSERT_TRUE(q.locate("cdsaida", core::Value{std::int64_t{1}}));
   EXPECT_EQ(q.field("VLTOTAL").asCurrency(), core::Currency::parse("155"));
   EXPECT_DOUBLE_EQ(q.field("QTITEM").asDouble(), 5);

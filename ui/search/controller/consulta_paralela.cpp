@@ -21,10 +21,15 @@ TConsultaParalela::~TConsultaParalela() {
 }
 
 std::uint64_t TConsultaParalela::Consultar(std::string sql, int linhas, Pronto pronto, Falha falha) {
+  return Consultar([sql = std::move(sql)](db::Connection&) { return sql; }, linhas, std::move(pronto),
+                   std::move(falha));
+}
+
+std::uint64_t TConsultaParalela::Consultar(Preparo preparo, int linhas, Pronto pronto, Falha falha) {
   std::lock_guard<std::mutex> l(mutex_);
   Pedido p;
   p.numero = ++ultima_;
-  p.sql = std::move(sql);
+  p.preparo = std::move(preparo);
   p.linhas = linhas;
   p.pronto = std::move(pronto);
   p.falha = std::move(falha);
@@ -108,9 +113,10 @@ void TConsultaParalela::laco() {
           std::lock_guard<std::mutex> l(mutex_);
           ++executadas_;
         }
+        const std::string sql = p.preparo(conexao_);
         rows = std::make_unique<db::Query>(conexao_);
         rows->setFetchMode(p.linhas < 0 ? db::FetchMode::All : db::FetchMode::OnDemand, p.linhas);
-        rows->setSql(p.sql);
+        rows->setSql(sql);
         rows->open();
         break;
       } catch (const db::DbError& e) {
@@ -169,6 +175,12 @@ TConsultaParalela::Rows TListaParalela::Adotar(TConsultaParalela::Rows fonte, in
   fonte_ = std::move(fonte);
   pagina_ = pagina > 0 ? pagina : 100;
   if (afterOpen) afterOpen(*this);
+  return antiga;
+}
+
+TConsultaParalela::Rows TListaParalela::Soltar() {
+  TConsultaParalela::Rows antiga = std::move(fonte_);
+  Query::close();
   return antiga;
 }
 

@@ -30,6 +30,10 @@ class TConsultaParalela {
   using Entrega = std::function<void(std::function<void()>)>;
   using Pronto = std::function<void(Rows)>;
   using Falha = std::function<void(std::exception_ptr)>;
+  // Gives the statement to open, run on the requeries' connection first (it
+  // may read what it needs there; the database breaks it off as it does the
+  // statement).
+  using Preparo = std::function<std::string(platform::db::Connection&)>;
 
   TConsultaParalela(platform::db::ConnectionSettings settings, Entrega entrega);
   ~TConsultaParalela();  // Parar()
@@ -40,14 +44,16 @@ class TConsultaParalela {
   // screen thread later: `pronto` with the rows, or `falha` with the error,
   // only when no newer request came meanwhile. Returns the request's number.
   std::uint64_t Consultar(std::string sql, int linhas, Pronto pronto, Falha falha);
+  // The same for the statement `preparo` gives.
+  std::uint64_t Consultar(Preparo preparo, int linhas, Pronto pronto, Falha falha);
   // The number of the newest request; 0 before any.
   std::uint64_t Ultima() const;
   // True while a request waits or runs (the connection is in use).
   bool Ocupada() const;
   // Frees a list's former cursor on this connection's thread.
   void Descartar(Rows rows);
-  // Statements executed on the database, whether they ended, failed or were
-  // broken off.
+  // Requests run on the database, whether they ended, failed or were broken
+  // off.
   int Executadas() const;
   // Breaks off what runs, drops what waits and ends the thread; the
   // connection stays open until destruction, so cursors handed out can still
@@ -57,7 +63,7 @@ class TConsultaParalela {
  private:
   struct Pedido {
     std::uint64_t numero = 0;
-    std::string sql;
+    Preparo preparo;
     int linhas = 0;
     Pronto pronto;
     Falha falha;
@@ -90,6 +96,9 @@ class TListaParalela : public platform::db::Query {
   // later pages come from it `pagina` rows at a time. Hands back the former
   // source (empty when none), to be freed on its connection's thread.
   TConsultaParalela::Rows Adotar(TConsultaParalela::Rows fonte, int pagina);
+  // Closes the list and hands back its source (empty when none), to be freed
+  // on its connection's thread.
+  TConsultaParalela::Rows Soltar();
   // While set and answering false, no rows are fetched on demand.
   std::function<bool()> podeBuscar;
   void close() override;

@@ -6,6 +6,7 @@
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/sessioncontext.h"
+#include "ui/search/controller/consulta_paralela.h"
 #include "ui/search/controller/filtros.h"
 
 namespace orvane::ui {
@@ -13,7 +14,7 @@ namespace orvane::ui {
 namespace db = platform::db;
 
 TLocalizarBase::TLocalizarBase(db::Connection& connection, std::string tabela, std::string alias)
-    : q_(std::make_unique<db::Query>(connection)),
+    : q_(std::make_unique<TListaParalela>(connection)),
       tabela_(core::lowerAscii(tabela)),
       alias_(std::move(alias)) {
   q_->afterScroll = [this](db::Dataset&) { AtualizarCodigo(); };
@@ -55,6 +56,23 @@ void TLocalizarBase::Localizar() {
   q_->open();
   okEnabled_ = !q_->isEmpty();
   AtualizarCodigo();
+}
+
+TListaParalela& TLocalizarBase::lista() { return static_cast<TListaParalela&>(*q_); }
+
+std::unique_ptr<db::Query> TLocalizarBase::Mostrar(std::unique_ptr<db::Query> rows, int pagina) {
+  codigo_ = 0;
+  okEnabled_ = false;
+  std::unique_ptr<db::Query> antiga = lista().Adotar(std::move(rows), pagina);
+  okEnabled_ = !q_->isEmpty();
+  AtualizarCodigo();
+  return antiga;
+}
+
+std::unique_ptr<db::Query> TLocalizarBase::Fechar() {
+  codigo_ = 0;
+  okEnabled_ = false;
+  return lista().Soltar();
 }
 
 void TLocalizarBase::AtualizarCodigo() {

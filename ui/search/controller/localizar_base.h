@@ -15,6 +15,8 @@
 // criteria, ORDER BY). The Qt dialog is ui/search/view/localizar_base.h.
 namespace orvane::ui {
 
+class TListaParalela;
+
 // A criterion of the kinds every search shares, as the criteria panel holds it:
 // a period (its first and last day, the edits named after the column with "i"
 // and "f"), a range of values (money), or a lookup (a code from the list of a
@@ -77,7 +79,16 @@ class TLocalizarBase {
   // Whether the "Todos os registros" box is offered (paging companies only).
   static bool MostrarTodosRegistros();
 
+  // The result rows of a search run elsewhere (on the requeries' connection of
+  // TConsultaParalela), shown as Localizar shows its own; hands back the
+  // former rows' source, to be freed on that connection's thread.
+  std::unique_ptr<platform::db::Query> Mostrar(std::unique_ptr<platform::db::Query> rows, int pagina);
+  // After such a search failed: no rows, "&Ok" off; the former source as above.
+  std::unique_ptr<platform::db::Query> Fechar();
+
   platform::db::Query& query() { return *q_; }
+  // The same list, which can show rows read on another connection.
+  TListaParalela& lista();
   const std::string& tabela() const { return tabela_; }
   const std::string& alias() const { return alias_; }
   // The family's first condition: "where " + alias + ".cdempresa=" + company + " ".

@@ -234,6 +234,17 @@ std::string TLocalizarPessoaBase::SqlSimples(const std::string& coluna, const st
                    : TLocalizarFornecedorSql::ConsultaSimples(coluna, nome, contem);
 }
 
+TPalavrasBusca TLocalizarPessoaBase::PalavrasSimples(const std::string& coluna) const {
+  TPalavrasBusca b;
+  b.tabela = tabela();
+  const bool legal = coluna == "rzsocial";
+  b.prefixo = legal ? "rz" : "nm";
+  b.dobra = !legal;  // the legal name is compared as written
+  b.alias = cliente() ? "CLIENTE" : "FORNECEDOR";
+  b.de = "FROM " + b.alias;
+  return b;
+}
+
 bool TLocalizarPessoaBase::ConsultarSimples(const std::string& coluna, const std::string& nome, bool contem) {
   const std::string sql = SqlSimples(coluna, nome, contem);
   if (sql.empty()) return false;

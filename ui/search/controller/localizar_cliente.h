@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "ui/search/controller/busca_palavras.h"
 #include "ui/search/controller/consulta_paralela.h"
 #include "ui/search/controller/localizar_base.h"
 
@@ -56,6 +57,9 @@ class TLocalizarPessoaBase : public TLocalizarBase {
   bool ConsultarSimples(const std::string& coluna, const std::string& nome, bool contem);
   // The statement of that requery; empty when nothing is to be queried.
   std::string SqlSimples(const std::string& coluna, const std::string& nome, bool contem) const;
+  // Where the "contains" statement of `coluna` searches, for its requery
+  // through the words of the names (TBuscaPalavras).
+  TPalavrasBusca PalavrasSimples(const std::string& coluna) const;
   // Opens it again with its statement (fresh rows for the same name), when open.
   void AtualizarSimples();
   // The code of the current row of a list ("Simples" or "Normal"); 0 without rows.

@@ -108,6 +108,16 @@ std::string TLocalizarProduto::FiltroTexto(Texto t, const std::string& texto, bo
   return {};
 }
 
+TPalavrasBusca TLocalizarProduto::PalavrasNome() {
+  TPalavrasBusca b;
+  b.tabela = "produto";
+  b.prefixo = "nm";
+  b.dobra = true;
+  b.de = "FROM PRODUTO P";
+  b.alias = "P";
+  return b;
+}
+
 std::string TLocalizarProduto::MontarCamposOpcionais() const {
   std::string s;
   for (const Opcional& o : Opcionais())

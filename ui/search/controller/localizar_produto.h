@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/search/controller/busca_palavras.h"
 #include "ui/search/controller/localizar_base.h"
 
 // The product search's model: the typed criteria with their filter texts
@@ -76,6 +77,11 @@ class TLocalizarProduto : public TLocalizarBase {
   // The list's statement for the criteria as they stand.
   std::string Consulta() const;
   std::string MontarCamposOpcionais() const;
+  // The name as typed when it is searched anywhere in the name (empty
+  // otherwise), and where that search looks: the list's requery reads the
+  // rows through the words of the names (TBuscaPalavras).
+  std::string nomeQualquerParte;
+  static TPalavrasBusca PalavrasNome();
 
   // ---- similar products: the list's current product's rows of
   // `produtosimilar`, read after every move of the list when the company keeps

@@ -19,20 +19,29 @@ using persistence::TGetSQL;
 
 namespace {
 
-const char* kFromNota =
+// The invoice's own joins (no items): the invoice view reads them once per invoice.
+const char* kJuncoesNota =
+    "left join transportadora on transportadora.cdtransportadora=SAIDA.cdtransportadora and "
+    "transportadora.cdempresa=SAIDA.cdempresa left JOIN TPSAIDA ON TPSAIDA.CDTPSAIDA=SAIDA.CDTPSAIDA and "
+    "TPSAIDA.cdempresa=SAIDA.cdempresa LEFT JOIN TPFRETE ON TPFRETE.CDTPFRETE=SAIDA.CDTPFRETE LEFT JOIN CLIENTE ON "
+    "CLIENTE.CDCLIENTE=SAIDA.CDCLIENTE and SAIDA.cdempresa=CLIENTE.cdempresa left join rmatividade on "
+    "rmatividade.cdempresa=cliente.cdempresa and rmatividade.cdrmatividade=cliente.cdrmatividade left join municipio "
+    "on municipio.cdmunicipio=cliente.cdmunicipio LEFT JOIN UF UFC ON UFC.CDUF=CLIENTE.CDUF LEFT JOIN FORNECEDOR ON "
+    "FORNECEDOR.CDFORNECEDOR=SAIDA.CDFORNECEDOR and FORNECEDOR.cdempresa=SAIDA.cdempresa LEFT JOIN UF UFF ON "
+    "UFF.CDUF=FORNECEDOR.CDUF LEFT JOIN REPRESENTANTE ON REPRESENTANTE.CDREPRESENTANTE=SAIDA.CDREPRESENTANTE and "
+    "REPRESENTANTE.cdempresa=SAIDA.cdempresa LEFT JOIN CONDPAGTO ON CONDPAGTO.CDCONDPAGTO=SAIDA.CDCONDPAGTO and "
+    "CONDPAGTO.cdempresa=SAIDA.cdempresa LEFT JOIN DOCFISCALICMS ON DOCFISCALICMS.nuDOCFISCALICMS=SAIDA."
+    "nuDOCFISCALICMS LEFT JOIN STDOCUMENTO ON STDOCUMENTO.nuSTDOCUMENTO=SAIDA.nuSTDOCUMENTO ";
+
+// Every invoice with its items (one without items once, its item columns empty).
+const char* kFromNotaItens =
     "FROM SAIDA left join itsaida on itsaida.cdsaida=SAIDA.cdsaida and itsaida.cdempresa=SAIDA.cdempresa LEFT JOIN "
-    "PRODUTO on produto.cdempresa=itsaida.cdempresa and produto.cdproduto=itsaida.cdproduto left join transportadora "
-    "on transportadora.cdtransportadora=SAIDA.cdtransportadora and transportadora.cdempresa=SAIDA.cdempresa left JOIN "
-    "TPSAIDA ON TPSAIDA.CDTPSAIDA=SAIDA.CDTPSAIDA and TPSAIDA.cdempresa=SAIDA.cdempresa LEFT JOIN TPFRETE ON "
-    "TPFRETE.CDTPFRETE=SAIDA.CDTPFRETE LEFT JOIN CLIENTE ON CLIENTE.CDCLIENTE=SAIDA.CDCLIENTE and "
-    "SAIDA.cdempresa=CLIENTE.cdempresa left join rmatividade on rmatividade.cdempresa=cliente.cdempresa and "
-    "rmatividade.cdrmatividade=cliente.cdrmatividade left join municipio on municipio.cdmunicipio=cliente.cdmunicipio "
-    "LEFT JOIN UF UFC ON UFC.CDUF=CLIENTE.CDUF LEFT JOIN FORNECEDOR ON FORNECEDOR.CDFORNECEDOR=SAIDA.CDFORNECEDOR "
-    "and FORNECEDOR.cdempresa=SAIDA.cdempresa LEFT JOIN UF UFF ON UFF.CDUF=FORNECEDOR.CDUF LEFT JOIN REPRESENTANTE "
-    "ON REPRESENTANTE.CDREPRESENTANTE=SAIDA.CDREPRESENTANTE and REPRESENTANTE.cdempresa=SAIDA.cdempresa LEFT JOIN "
-    "CONDPAGTO ON CONDPAGTO.CDCONDPAGTO=SAIDA.CDCONDPAGTO and CONDPAGTO.cdempresa=SAIDA.cdempresa LEFT JOIN "
-    "DOCFISCALICMS ON DOCFISCALICMS.nuDOCFISCALICMS=SAIDA.nuDOCFISCALICMS LEFT JOIN STDOCUMENTO ON "
-    "STDOCUMENTO.nuSTDOCUMENTO=SAIDA.nuSTDOCUMENTO ";
+    "PRODUTO on produto.cdempresa=itsaida.cdempresa and produto.cdproduto=itsaida.cdproduto ";
+// The same rows when a condition on the items leaves out the invoices without
+// items anyway: the items drive, so an index of theirs can serve the condition.
+const char* kFromItensNota =
+    "FROM ITSAIDA inner join SAIDA on SAIDA.cdsaida=itsaida.cdsaida and SAIDA.cdempresa=itsaida.cdempresa LEFT JOIN "
+    "PRODUTO on produto.cdempresa=itsaida.cdempresa and produto.cdproduto=itsaida.cdproduto ";
 
 // The invoice columns of the invoice view, grouped by (expression, name).
 const std::vector<std::pair<std::string, std::string>>& colunasNota() {
@@ -80,18 +89,25 @@ const std::vector<std::pair<std::string, std::string>>& colunasNota() {
   return c;
 }
 
-// The sums over the invoice's matching items.
-std::string somasNota() {
-  std::string s =
-      "sum(coalesce(itsaida.VLTOTAL,0)+coalesce(itsaida.vlipi,0)+coalesce(itsaida.vloutdespesa,0)+coalesce(itsaida."
-      "vlseguro,0)+coalesce(itsaida.vlicmssubtrib,0)+coalesce(itsaida.vipidevol,0)-coalesce(itsaida.vldesconto,0)+"
-      "coalesce(itsaida.vlfrete,0)) VLTOTAL,sum(itsaida.VLtotal) VLPRODUTO,sum(itsaida.qtitem) QTITEM,sum(itsaida."
-      "psbruto) PSBRUTO,sum(itsaida.psliquido) PSLIQUIDO";
-  for (const char* c :
-       {"vlbaseicms", "vlicms", "vlicmssubtrib", "vlbaseipi", "vlipi", "vldesconto", "vlbasepis", "vlpis",
-        "vlbasecofins", "vlcofins", "vloutdespesa", "vlbaseirrf", "vlirrf", "vlbasecontribsocial", "vlcontribsocial",
-        "vlbaseinss", "vlinss", "vlbaseiss", "vliss"})
-    s += std::string(",sum(coalesce(itsaida.") + c + ",0)) " + core::upperAscii(c);
+// The sums over the invoice's matching items, each with its name.
+const std::vector<std::pair<std::string, std::string>>& somasNota() {
+  static const std::vector<std::pair<std::string, std::string>> s = [] {
+    std::vector<std::pair<std::string, std::string>> v = {
+        {"sum(coalesce(itsaida.VLTOTAL,0)+coalesce(itsaida.vlipi,0)+coalesce(itsaida.vloutdespesa,0)+coalesce("
+         "itsaida.vlseguro,0)+coalesce(itsaida.vlicmssubtrib,0)+coalesce(itsaida.vipidevol,0)-coalesce(itsaida."
+         "vldesconto,0)+coalesce(itsaida.vlfrete,0))",
+         "VLTOTAL"},
+        {"sum(itsaida.VLtotal)", "VLPRODUTO"},
+        {"sum(itsaida.qtitem)", "QTITEM"},
+        {"sum(itsaida.psbruto)", "PSBRUTO"},
+        {"sum(itsaida.psliquido)", "PSLIQUIDO"}};
+    for (const char* c :
+         {"vlbaseicms", "vlicms", "vlicmssubtrib", "vlbaseipi", "vlipi", "vldesconto", "vlbasepis", "vlpis",
+          "vlbasecofins", "vlcofins", "vloutdespesa", "vlbaseirrf", "vlirrf", "vlbasecontribsocial", "vlcontribsocial",
+          "vlbaseinss", "vlinss", "vlbaseiss", "vliss"})
+      v.emplace_back(std::string("sum(coalesce(itsaida.") + c + ",0))", core::upperAscii(c));
+    return v;
+  }();
   return s;
 }
 
@@ -175,31 +191,39 @@ TLocalizarSaida::TLocalizarSaida(db::Connection& connection)
 
 TLocalizarSaida::~TLocalizarSaida() = default;
 
+// The invoice view: the matching items summed per invoice in a sub-select
+// grouped by the invoice's key alone, then each invoice's own columns read
+// once by its key, so that no row of items is grouped by the wide invoice
+// columns. The WHERE text goes inside (":criterio"); the sub-select joins the
+// tables the conditions name (the invoice, its items and their products, the
+// customer).
+std::string TLocalizarSaida::SelectNota() const {
+  std::string s = "SELECT ";
+  for (const auto& [expressao, nome] : colunasNota()) s += expressao + (nome.empty() ? "" : " " + nome) + ",";
+  s += "SAIDA.DSHISTORICO";
+  for (const auto& [expressao, nome] : somasNota()) s += ",I." + nome;
+  s += " FROM (SELECT SAIDA.CDEMPRESA,SAIDA.CDSAIDA";
+  for (const auto& [expressao, nome] : somasNota()) s += "," + expressao + " " + nome;
+  s += std::string(" ") + (TemCriterioItem() ? kFromItensNota : kFromNotaItens) + kJuncaoClienteProduto +
+       ":criterio GROUP BY SAIDA.CDEMPRESA,SAIDA.CDSAIDA) I INNER JOIN SAIDA ON SAIDA.CDEMPRESA=I.CDEMPRESA AND "
+       "SAIDA.CDSAIDA=I.CDSAIDA " +
+       kJuncoesNota;
+  return s;
+}
+
 std::string TLocalizarSaida::SelectBase() const {
   if (visao == Visao::Devolucao) return kSelectDevolucao;
   if (fcdproduto != 0) return std::string(kSelectProduto) + kJuncaoClienteProduto;
-  std::string s = "SELECT ";
-  for (const auto& [expressao, nome] : colunasNota()) s += expressao + (nome.empty() ? "" : " " + nome) + ",";
-  // The history is a long text: read per invoice, so that the grouping sorts
-  // no text blobs.
-  s += "(select h.dshistorico from saida h where h.cdempresa=SAIDA.cdempresa and h.cdsaida=SAIDA.cdsaida) DSHISTORICO,";
-  return s + somasNota() + " " + kFromNota;
+  return SelectNota();
 }
 
 std::string TLocalizarSaida::OrderBy() const {
   if (visao == Visao::Devolucao) return "ORDER BY saida.cdsaida";
-  if (fcdproduto != 0) return kOrdem;
-  std::string g = "group by ";
-  bool primeiro = true;
-  for (const auto& [expressao, nome] : colunasNota()) {
-    g += (primeiro ? "" : ",") + expressao;
-    primeiro = false;
-  }
-  return g + " " + kOrdem;
+  return kOrdem;
 }
 
 std::string TLocalizarSaida::MontarConsultaNota() const {
-  return SelectBase() + " " + MontarCriterio() + " " + OrderBy();
+  return SubstituirParametro(SelectNota(), "criterio", MontarCriterio(), false) + " " + kOrdem;
 }
 std::string TLocalizarSaida::MontarConsultaProduto() const {
   return std::string(kSelectProduto) + kJuncaoClienteProduto + " " + MontarCriterio() + " " + kOrdem;
@@ -222,41 +246,37 @@ std::string TLocalizarSaida::MontarConsultaItens() const {
 }
 
 void TLocalizarSaida::Criterios(std::string& w) const {
+  CriteriosNota(w);
+  CriteriosItem(w);
+}
+
+bool TLocalizarSaida::TemCriterioItem() const {
+  std::string w;
+  CriteriosItem(w);
+  return !w.empty();
+}
+
+// The conditions on the invoice and its parties.
+void TLocalizarSaida::CriteriosNota(std::string& w) const {
   const Painel& p = painel;
-  AdicionarFiltroCodigo(p.cdproduto, "itsaida", "cdproduto", w, 0);
   AdicionarFiltroCodigo(p.cdcliente, "saida", "cdcliente", w, 0);
   AdicionarFiltroCodigo(p.cdfornecedor, "saida", "cdfornecedor", w, 0);
   AdicionarFiltroCodigo(p.cdtransportadora, "saida", "cdtransportadora", w, 0);
   if (!p.dsobservacao.empty()) AdicionarFiltroLike(p.dsobservacao, "saida", "dsobservacao", w, 0, true);
-  AdicionarFiltroSimNao(p.borecuperaicms, "itsaida", "borecuperaicms", w);
-  AdicionarFiltroSimNao(p.borecuperaipi, "itsaida", "borecuperaipi", w);
-  AdicionarFiltroSimNao(p.borecuperapis, "itsaida", "borecuperapis", w);
-  AdicionarFiltroSimNao(p.borecuperacofins, "itsaida", "borecuperacofins", w);
   AdicionarFiltroSimNao(p.boretencaoiss, "saida", "boretencaoiss", w);
   AdicionarFiltroSimNao(p.boretorno, "saida", "boretorno", w);
-  for (const auto& [valor, alias, coluna] :
-       {std::tuple{&p.nudocfiscalicms, "saida", "nudocfiscalicms"}, std::tuple{&p.nusticms, "itsaida", "nusticms"},
-        std::tuple{&p.nustipi, "itsaida", "nustipi"}, std::tuple{&p.nustpis, "itsaida", "nustpis"},
-        std::tuple{&p.nustcofins, "itsaida", "nustcofins"}, std::tuple{&p.nustdocumento, "saida", "nustdocumento"},
-        std::tuple{&p.nupedido, "itsaida", "nupedido"}, std::tuple{&p.nuentrada, "itsaida", "nuentrada"}})
-    if (!valor->empty()) AdicionarFiltroTextoIgualSimples(*valor, alias, coluna, w, 0);
-  if (!p.nucntcusto.empty())
-    AdicionarFiltroValor(codigoNivel("cntcusto", p.nucntcusto), "itsaida", "cdcntcusto", w, 0, false);
-  if (!p.nuplconta.empty())
-    AdicionarFiltroValor(codigoNivel("plconta", p.nuplconta), "itsaida", "cdplconta", w, 0, false);
+  for (const auto& [valor, coluna] :
+       {std::pair{&p.nudocfiscalicms, "nudocfiscalicms"}, std::pair{&p.nustdocumento, "nustdocumento"}})
+    if (!valor->empty()) AdicionarFiltroTextoIgualSimples(*valor, "saida", coluna, w, 0);
   AdicionarCriterio("cdtpcobranca", w);
   AdicionarCriterio("cdtpag", w);
   AdicionarCriterio("cdrepresentante", w);
   AdicionarFiltroCodigo(p.cdcondpagto, "saida", "cdcondpagto", w, 0);
   AdicionarCriterio("cdtpsaida", w);
   AdicionarCriterio("cdtpregime", w);
-  AdicionarFiltroCodigo(p.cdcfop, "itsaida", "cdcfop", w, 0);
   AdicionarCriterio("cdserie", w);
-  for (const char* n :
-       {"dtemissao", "dtsaida", "vltotal", "psbruto", "vlbaseicms", "vlicms", "alicms", "alicmsred", "alipi",
-        "vlbaseipi", "vlipi", "alpis", "vlbasepis", "vlpis", "alcofins", "vlbasecofins", "vlcofins", "aliss",
-        "vlbaseiss", "vliss", "vlproduto", "vlservico", "vlfrete", "vlseguro", "vloutdespesa", "vldesconto"})
-    AdicionarCriterio(n, w);
+  for (const CriterioLocalizar& c : criterios())
+    if (c.tipo != CriterioLocalizar::Tipo::Lookup && c.alias != "itsaida") c.Adicionar(w);
   if (!p.dsespecie.empty()) AdicionarFiltroLike(p.dsespecie, "saida", "dsespecie", w, 0, true);
   if (p.tpentsai == 0 || p.tpentsai == 1)
     w += std::string(" and saida.tpentsai=") + (p.tpentsai == 0 ? "'S'" : "'E'") + " ";
@@ -265,6 +285,28 @@ void TLocalizarSaida::Criterios(std::string& w) const {
   if (p.bocartacorrecao)
     w += " and ((select count(*) from cartacorrecao where cartacorrecao.cdempresa=saida.cdempresa and "
          "cartacorrecao.cdsaida=saida.cdsaida) >0) ";
+}
+
+// The conditions on the items and their products: none holds for an invoice
+// without items.
+void TLocalizarSaida::CriteriosItem(std::string& w) const {
+  const Painel& p = painel;
+  AdicionarFiltroCodigo(p.cdproduto, "itsaida", "cdproduto", w, 0);
+  AdicionarFiltroSimNao(p.borecuperaicms, "itsaida", "borecuperaicms", w);
+  AdicionarFiltroSimNao(p.borecuperaipi, "itsaida", "borecuperaipi", w);
+  AdicionarFiltroSimNao(p.borecuperapis, "itsaida", "borecuperapis", w);
+  AdicionarFiltroSimNao(p.borecuperacofins, "itsaida", "borecuperacofins", w);
+  for (const auto& [valor, coluna] :
+       {std::pair{&p.nusticms, "nusticms"}, std::pair{&p.nustipi, "nustipi"}, std::pair{&p.nustpis, "nustpis"},
+        std::pair{&p.nustcofins, "nustcofins"}, std::pair{&p.nupedido, "nupedido"}, std::pair{&p.nuentrada, "nuentrada"}})
+    if (!valor->empty()) AdicionarFiltroTextoIgualSimples(*valor, "itsaida", coluna, w, 0);
+  if (!p.nucntcusto.empty())
+    AdicionarFiltroValor(codigoNivel("cntcusto", p.nucntcusto), "itsaida", "cdcntcusto", w, 0, false);
+  if (!p.nuplconta.empty())
+    AdicionarFiltroValor(codigoNivel("plconta", p.nuplconta), "itsaida", "cdplconta", w, 0, false);
+  AdicionarFiltroCodigo(p.cdcfop, "itsaida", "cdcfop", w, 0);
+  for (const CriterioLocalizar& c : criterios())
+    if (c.tipo != CriterioLocalizar::Tipo::Lookup && c.alias == "itsaida") c.Adicionar(w);
   if (!p.nuclfiscal.empty()) w += " and produto.nuclfiscal like " + core::quoteSql(p.nuclfiscal + "%") + " ";
 }
 

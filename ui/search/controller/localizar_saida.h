@@ -89,6 +89,11 @@ class TLocalizarSaida : public TLocalizarBase {
   static std::optional<unsigned> CorQtDevolvida(double qtentrada, double qtitem);
 
  private:
+  std::string SelectNota() const;
+  void CriteriosNota(std::string& where) const;
+  void CriteriosItem(std::string& where) const;
+  // Whether a condition on the items or their products is filled.
+  bool TemCriterioItem() const;
   std::unique_ptr<platform::db::Query> itens_;
   std::unique_ptr<platform::db::Dataset> escolhidos_;
 };

@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
@@ -31,6 +33,7 @@
 #include "ui/record/view/exportar.h"
 #include "ui/record/view/frm.h"
 #include "ui/search/classe/localizar.h"
+#include "ui/search/controller/consulta_paralela.h"
 
 namespace orvane::ui::view {
 
@@ -204,6 +207,8 @@ TfrmLocalizarBase::TfrmLocalizarBase(TLocalizarBase& modelo, const QString& capt
 }
 
 TfrmLocalizarBase::~TfrmLocalizarBase() {
+  // A member that forgot PararParalelo: at least no answer comes any more.
+  if (paralela_) paralela_->Parar();
   if (!esquecer_) return;
   esquecer_();
   auto& v = vivas();
@@ -307,6 +312,68 @@ void TfrmLocalizarBase::btnFindClick() {
     atualizarOk();
     widgets::DatasetLink::checkAll();
   });
+}
+
+void TfrmLocalizarBase::LocalizarParalelo(Escolha escolher) {
+  std::string sql;
+  bool montada = false;
+  acao(this, [&] {
+    lerCriteriosPadrao();
+    LerCriterios();
+    sql = modelo_.MontarConsulta();
+    montada = true;
+  });
+  if (!montada) return;
+  if (!paralela_) {
+    paralela_ = std::make_unique<TConsultaParalela>(
+        persistence::session().confire().settings(),
+        [this](std::function<void()> tarefa) { QMetaObject::invokeMethod(this, std::move(tarefa), Qt::QueuedConnection); });
+    // Later pages come from the requeries' connection, only while it runs nothing else.
+    modelo_.lista().podeBuscar = [this] { return !paralela_ || !paralela_->Ocupada(); };
+  }
+  const platform::db::Query& q = modelo_.query();
+  const int linhas = q.fetchMode() == platform::db::FetchMode::OnDemand ? q.rowsetSize() : -1;
+  TConsultaParalela::Preparo preparo = [sql](platform::db::Connection&) { return sql; };
+  if (escolher)
+    preparo = [escolher = std::move(escolher), sql](platform::db::Connection& c) { return escolher(c, sql); };
+  paralela_->Consultar(
+      std::move(preparo), linhas,
+      [this, linhas](TConsultaParalela::Rows rows) {
+        respondida_ = paralela_->Ultima();
+        acao(this, [&] {
+          if (TConsultaParalela::Rows antiga = modelo_.Mostrar(std::move(rows), linhas))
+            paralela_->Descartar(std::move(antiga));
+          ++respostas_;
+          atualizarOk();
+          widgets::DatasetLink::checkAll();
+          ResultadoMostrado();
+        });
+      },
+      [this](std::exception_ptr erro) {
+        respondida_ = paralela_->Ultima();
+        // As a failed search leaves it: no rows, "&Ok" off.
+        if (TConsultaParalela::Rows antiga = modelo_.Fechar()) paralela_->Descartar(std::move(antiga));
+        atualizarOk();
+        widgets::DatasetLink::checkAll();
+        acao(this, [&] { std::rethrow_exception(erro); });
+      });
+}
+
+void TfrmLocalizarBase::AguardarLocalizar() {
+  if (!paralela_) return;
+  const std::uint64_t esperada = paralela_->Ultima();
+  QElapsedTimer relogio;
+  relogio.start();
+  while (respondida_ < esperada && relogio.elapsed() < 60000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+}
+
+void TfrmLocalizarBase::PararParalelo() {
+  if (!paralela_) return;
+  paralela_->Parar();
+  modelo_.query().close();
+  modelo_.lista().podeBuscar = nullptr;
+  paralela_.reset();
 }
 
 void TfrmLocalizarBase::LimparCriterio() {

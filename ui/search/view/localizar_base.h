@@ -32,6 +32,10 @@ class DataGrid;
 class WidgetSurface;
 }  // namespace orvane::platform::widgets
 
+namespace orvane::ui {
+class TConsultaParalela;
+}  // namespace orvane::ui
+
 namespace orvane::ui::view {
 
 // A code edit of a criteria panel or a form: digits, Backspace, Enter and
@@ -164,6 +168,21 @@ class TfrmLocalizarBase : public QDialog {
   void btnFindClick();
   void LimparCriterio();
 
+  // ---- the search run off the screen thread (members whose list follows the
+  // typing): the criteria are read now, the statement runs on a connection of
+  // its own and its rows are shown when they come, the window taking keys and
+  // painting meanwhile; a newer search breaks off an older one still running,
+  // whose rows are never shown. `escolher`, when given, turns the statement
+  // into the one to run, on that connection (TBuscaPalavras::Escolher).
+  using Escolha = std::function<std::string(platform::db::Connection&, const std::string& sql)>;
+  void LocalizarParalelo(Escolha escolher = {});
+  // Waits, the window taking events, until the newest such search is answered.
+  void AguardarLocalizar();
+  // The requeries' runner (null before the first such search) and the number
+  // of answers shown.
+  TConsultaParalela* consultaParalela() const { return paralela_.get(); }
+  int respostasMostradas() const { return respostas_; }
+
   TLocalizarBase& modelo() { return modelo_; }
   platform::widgets::DataGrid* grd() const { return grd_; }
   QPushButton* btnFind() const { return btnFind_; }
@@ -185,6 +204,12 @@ class TfrmLocalizarBase : public QDialog {
  protected:
   // Copies the criteria of the panel into the model before a search.
   virtual void LerCriterios() {}
+  // After the rows of a search run off the screen thread are shown.
+  virtual void ResultadoMostrado() {}
+  // Ends the searches run off the screen thread and closes the list, which
+  // may read from their connection: a member using them calls it in its
+  // destructor, while its model lives.
+  void PararParalelo();
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
@@ -235,6 +260,9 @@ class TfrmLocalizarBase : public QDialog {
   std::unique_ptr<platform::widgets::WidgetSurface> surface_;
   TControllerCxGrid layouts_;
   bool contarEnter_ = false;
+  std::unique_ptr<TConsultaParalela> paralela_;
+  std::uint64_t respondida_ = 0;  // the newest search run off the screen thread that was answered
+  int respostas_ = 0;
 };
 
 }  // namespace orvane::ui::view

@@ -279,11 +279,19 @@ void TfrmLocalizarPessoa::atualizarOk() {
 
 void TfrmLocalizarPessoa::requerySimples() {
   tmrnome_->stop();
-  const std::string sql = modeloPessoa_->SqlSimples(fnmpesquisa_, edtNome_->text().toStdString(), !inicio_->isChecked());
+  const std::string nome = edtNome_->text().toStdString();
+  const bool contem = !inicio_->isChecked();
+  const std::string sql = modeloPessoa_->SqlSimples(fnmpesquisa_, nome, contem);
   if (sql.empty()) {  // prefix and no name: the list keeps its rows
     atualizarOk();
     return;
   }
+  // "Qualquer parte" reads the rows through the words of the names when they
+  // narrow the list (on the requeries' connection, before the statement).
+  TConsultaParalela::Preparo preparo = [sql](db::Connection&) { return sql; };
+  if (contem)
+    preparo = [busca = modeloPessoa_->PalavrasSimples(fnmpesquisa_), empresa = persistence::session().cdempresa(), nome,
+               sql](db::Connection& c) { return TBuscaPalavras::Escolher(c, busca, empresa, nome, sql); };
   if (!requery_)
     requery_ = std::make_unique<TConsultaParalela>(persistence::session().confire().settings(),
                                                    [this](std::function<void()> tarefa) {
@@ -291,7 +299,7 @@ void TfrmLocalizarPessoa::requerySimples() {
                                                                                Qt::QueuedConnection);
                                                    });
   const std::uint64_t numero = requery_->Consultar(
-      sql, linhasPagina_,
+      std::move(preparo), linhasPagina_,
       [this](TConsultaParalela::Rows rows) {
         respondida_ = requery_->Ultima();
         acao(this, [&] { mostrarSimples(std::move(rows)); });

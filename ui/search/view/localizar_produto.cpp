@@ -98,7 +98,7 @@ TfrmLocalizarProduto::TfrmLocalizarProduto(std::unique_ptr<TLocalizarProduto> mo
   edtcdproduto_->setObjectName("edtcdproduto");
   rotuloLocalizarProduto(g, 0, 4, "Código", edtcdproduto_);
   ObservarControle(edtcdproduto_);
-  connect(edtcdproduto_, &QLineEdit::editingFinished, this, [this] { FiltrarProdutos(); });
+  connect(edtcdproduto_, &QLineEdit::editingFinished, this, [this] { requery(); });
   // The group's level number with its search ("..." and F11).
   auto* nunivel = new EdtCodigo(this);
   texto(Texto::nunivel, "edtnunivel", "&Grupo", g, 1, 0, nullptr, nunivel);
@@ -124,7 +124,7 @@ TfrmLocalizarProduto::TfrmLocalizarProduto(std::unique_ptr<TLocalizarProduto> mo
   ckbboativar_->setObjectName("ckbboativar");
   ckbboativar_->setChecked(true);
   g->addWidget(ckbboativar_, 3, 4);
-  connect(ckbboativar_, &QCheckBox::toggled, this, [this] { FiltrarProdutos(); });
+  connect(ckbboativar_, &QCheckBox::toggled, this, [this] { requery(); });
 
   auto* pgc = new QTabWidget(this);
   pgc_ = pgc;
@@ -150,7 +150,7 @@ TfrmLocalizarProduto::TfrmLocalizarProduto(std::unique_ptr<TLocalizarProduto> mo
     s->setRange(0, 1e9);
     rotuloLocalizarProduto(dim, 1, coluna, rotulo, s);
     ObservarControle(s);
-    connect(s, &QDoubleSpinBox::valueChanged, this, [this] { FiltrarProdutos(); });
+    connect(s, &QDoubleSpinBox::valueChanged, this, [this] { requery(); });
     return s;
   };
   espessura_ = calc("edtqtespessura", "Esp.", 0);
@@ -162,7 +162,7 @@ TfrmLocalizarProduto::TfrmLocalizarProduto(std::unique_ptr<TLocalizarProduto> mo
   edtdsdesenho_->setObjectName("edtdsdesenho");
   rotuloLocalizarProduto(outros, 0, 0, "Desenho", edtdsdesenho_);
   ObservarControle(edtdsdesenho_);
-  connect(edtdsdesenho_, &QLineEdit::textChanged, this, [this] { FiltrarProdutos(); });
+  connect(edtdsdesenho_, &QLineEdit::textChanged, this, [this] { requery(); });
   connect(edtdsdesenho_, &QLineEdit::editingFinished, this, [this] {
     const std::string t = core::upperLatin(edtdsdesenho_->text().toStdString());
     if (!t.empty() && modelo_->query().active())
@@ -194,7 +194,7 @@ TfrmLocalizarProduto::TfrmLocalizarProduto(std::unique_ptr<TLocalizarProduto> mo
   combos.push_back(AdicionarLookup("Tamanho", "cdtamanho", "nmtamanho", {car, 1, 0}));
   combos.push_back(AdicionarLookup("Cor", "cdcor", "nmcor", {car, 1, 2}));
   for (QComboBox* c : combos)
-    connect(c, &QComboBox::currentIndexChanged, this, [this] { FiltrarProdutos(); });
+    connect(c, &QComboBox::currentIndexChanged, this, [this] { requery(); });
 
   btnNovo_ = new QPushButton("&Novo", this);
   btnNovo_->setObjectName("btnNovo");
@@ -333,7 +333,10 @@ void TfrmLocalizarProduto::ExibirCriterios() {
   }
 }
 
-TfrmLocalizarProduto::~TfrmLocalizarProduto() { modelo_->aoAtualizarSimilares = nullptr; }
+TfrmLocalizarProduto::~TfrmLocalizarProduto() {
+  PararParalelo();
+  modelo_->aoAtualizarSimilares = nullptr;
+}
 
 void TfrmLocalizarProduto::textoLookup(const std::string& coluna, const char* nome, const char* rotulo,
                                        const std::string& tabela, QGridLayout* g, int linha, int col) {
@@ -355,14 +358,14 @@ void TfrmLocalizarProduto::textoLookup(const std::string& coluna, const char* no
     }
   }
   textos_[coluna] = c;
-  connect(c, &QComboBox::currentIndexChanged, this, [this] { FiltrarProdutos(); });
+  connect(c, &QComboBox::currentIndexChanged, this, [this] { requery(); });
 }
 
 void TfrmLocalizarProduto::buscarGrupo() {
   const std::string n = pesquisas().Pesquisar("grupo", 0);
   if (n.empty()) return;
   edits_.at(Texto::nunivel)->setText(QString::fromStdString(n));
-  disparar(Texto::nunivel);
+  disparar(Texto::nunivel, false);
 }
 
 void TfrmLocalizarProduto::grupoSaiu() {
@@ -446,7 +449,7 @@ QLineEdit* TfrmLocalizarProduto::texto(Texto t, const char* nome, const char* ro
     tmr->stop();
     tmr->start(intervalo());
   });
-  connect(tmr, &QTimer::timeout, this, [this, t] { disparar(t); });
+  connect(tmr, &QTimer::timeout, this, [this, t] { disparar(t, false); });
   if (nomeInicio) {
     auto* c = new QCheckBox(QString::fromUtf8("Início"), pai);
     c->setObjectName(nomeInicio);
@@ -454,7 +457,7 @@ QLineEdit* TfrmLocalizarProduto::texto(Texto t, const char* nome, const char* ro
     inicios_[t] = c;
     connect(c, &QCheckBox::toggled, this, [this, t, e](bool on) {
       if (on && t != Texto::nmproduto && modelo_->query().active()) modelo_->query().setFiltered(false);
-      disparar(t);
+      disparar(t, false);
       e->setFocus();
     });
   }
@@ -480,7 +483,7 @@ void TfrmLocalizarProduto::localizarInicio(Texto t) {
   q.locate(it->second, core::Value(s), {true, true});
 }
 
-void TfrmLocalizarProduto::disparar(Texto t) {
+void TfrmLocalizarProduto::disparar(Texto t, bool aguardar) {
   timers_.at(t)->stop();
   QCheckBox* c = inicio(t);
   const bool emInicio = c && c->isChecked();
@@ -490,13 +493,15 @@ void TfrmLocalizarProduto::disparar(Texto t) {
   }
   const std::string s = core::upperLatin(edits_.at(t)->text().toStdString());
   modelo_->setFiltro(t, TLocalizarProduto::FiltroTexto(t, s, emInicio));
+  if (t == Texto::nmproduto) modelo_->nomeQualquerParte = emInicio ? std::string() : s;
   if (t == Texto::nunivel)
     lblnmgrupo_->setText(s.empty() ? QString()
                                    : QString::fromUtf8(persistence::TGetSQL::getStr(
                                                            "select nmgrupo from grupo where cdempresa=:e and nunivel=:n",
                                                            {{"e", persistence::session().cdempresa()}, {"n", s}})
                                                            .c_str()));
-  FiltrarProdutos();
+  if (aguardar) FiltrarProdutos();
+  else requery();
 }
 
 void TfrmLocalizarProduto::LerCriterios() {
@@ -512,10 +517,23 @@ void TfrmLocalizarProduto::LerCriterios() {
 }
 
 void TfrmLocalizarProduto::FiltrarProdutos() {
-  ++consultas_;
-  btnFindClick();
-  colunas();
+  requery();
+  AguardarLocalizar();
 }
+
+void TfrmLocalizarProduto::requery() {
+  ++consultas_;
+  Escolha escolher;
+  // The name anywhere: through the words of the product names.
+  if (!modelo_->nomeQualquerParte.empty())
+    escolher = [nome = modelo_->nomeQualquerParte, empresa = persistence::session().cdempresa()](
+                   db::Connection& c, const std::string& sql) {
+      return TBuscaPalavras::Escolher(c, TLocalizarProduto::PalavrasNome(), empresa, nome, sql);
+    };
+  LocalizarParalelo(std::move(escolher));
+}
+
+void TfrmLocalizarProduto::ResultadoMostrado() { colunas(); }
 
 void TfrmLocalizarProduto::colunas() {
   auto col = [](const char* campo, const char* titulo, bool visivel = true) {

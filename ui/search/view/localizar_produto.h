@@ -40,10 +40,13 @@ class TfrmLocalizarProduto : public TfrmLocalizarBase {
   std::string LocalizarMultiplos(const std::string& tblorigem, bool bonovo);
 
   // ---- reached by the dialog's handlers and by tests
+  // The list searched again off the screen thread (a newer search breaks off
+  // an older one), waiting for its rows while the window takes events.
   void FiltrarProdutos();
   // The delay of `t` ran out: its filter text, then the search (or, for a
-  // criterion in "Início" mode, the cursor on the first row beginning with it).
-  void disparar(Texto t);
+  // criterion in "Início" mode, the cursor on the first row beginning with it),
+  // waited for unless `aguardar` is false (the typing's own timers).
+  void disparar(Texto t, bool aguardar = true);
   void novo();
   QTimer* timer(Texto t) const { return timers_.at(t); }
   QLineEdit* edit(Texto t) const { return edits_.at(t); }
@@ -67,6 +70,7 @@ class TfrmLocalizarProduto : public TfrmLocalizarBase {
 
  protected:
   void LerCriterios() override;
+  void ResultadoMostrado() override;
   void showEvent(QShowEvent* event) override;
 
  private:
@@ -74,6 +78,8 @@ class TfrmLocalizarProduto : public TfrmLocalizarBase {
   QLineEdit* texto(Texto t, const char* nome, const char* rotulo, QGridLayout* g, int linha, int coluna,
                    const char* nomeInicio = nullptr, QLineEdit* pronto = nullptr);
   void colunas();
+  // The list searched again off the screen thread, not waited for.
+  void requery();
   // The criteria controls and tabs that follow the "Exibir" toggles.
   void ExibirCriterios();
   void textoLookup(const std::string& coluna, const char* nome, const char* rotulo, const std::string& tabela,

@@ -1,0 +1,96 @@
+#include "einvoice/imports/importacao/xml_cartacorrecao.h"
+
+#include "app/classe/arquivo.h"
+#include "core/errors.h"
+#include "core/text.h"
+#include "einvoice/events/orm/cartacorrecao.h"
+#include "einvoice/imports/importacao/xml_importador.h"
+#include "persistence/classe/gerar.h"
+#include "persistence/rotina/retornasql.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
+#include "platform/dfe/xml.h"
+
+namespace orvane::einvoice {
+
+namespace db = platform::db;
+namespace pd = platform::dfe;
+using persistence::session;
+
+namespace {
+
+std::string textoDe(const pd::XmlElement& e, std::string_view nome) {
+  const pd::XmlElement f = e ? e.find(nome) : pd::XmlElement();
+  return f ? core::trimControl(f.text()) : std::string();
+}
+
+// "2024-05-10T14:30:00-03:00" as the date and time written (the offset left out).
+core::DateTime horaDoEvento(const std::string& t) {
+  int a = 0, m = 0, d = 0, h = 0, mi = 0, s = 0;
+  if (t.size() < 19 || t[4] != '-' || t[7] != '-' || t[10] != 'T') return {};
+  try {
+    a = static_cast<int>(core::parseInt64(t.substr(0, 4)));
+    m = static_cast<int>(core::parseInt64(t.substr(5, 2)));
+    d = static_cast<int>(core::parseInt64(t.substr(8, 2)));
+    h = static_cast<int>(core::parseInt64(t.substr(11, 2)));
+    mi = static_cast<int>(core::parseInt64(t.substr(14, 2)));
+    s = static_cast<int>(core::parseInt64(t.substr(17, 2)));
+  } catch (const std::exception&) {
+    return {};
+  }
+  if (!core::isValidDate(a, m, d) || h > 23 || mi > 59 || s > 59) return {};
+  return core::DateTime::fromCivil(a, m, d, h, mi, s);
+}
+
+}  // namespace
+
+bool TImportacaoXMLCartaCorrecao::ImportarArquivoNFECartaCorrecao(std::int32_t acdsaida) {
+  const std::string arquivo = app::TArquivo::AbrirArquivoXML();
+  if (arquivo.empty()) return false;
+  return ImportarArquivoNFECartaCorrecao(acdsaida, arquivo);
+}
+
+bool TImportacaoXMLCartaCorrecao::ImportarArquivoNFECartaCorrecao(std::int32_t acdsaida, const std::string& arquivo) {
+  const std::string texto = lerArquivoTexto(arquivo);
+  pd::XmlDocument doc;
+  try {
+    doc = pd::XmlDocument::parseUntrusted(texto);
+  } catch (const std::exception&) {
+    throw core::ValidationError("XML inválido do arquivo " + arquivo);
+  }
+  const pd::XmlElement raiz = doc.root();
+  const pd::XmlElement evento = raiz.name() == "infEvento" ? raiz : raiz.find("infEvento");
+  const pd::XmlElement retorno = raiz.name() == "retEvento" ? raiz : raiz.find("retEvento");
+  if (textoDe(evento, "tpEvento") != "110110")
+    throw core::ValidationError("O arquivo " + arquivo + " não é de uma carta de correção.");
+  const std::int64_t empresa = session().cdempresa();
+  const db::Params p{{"e", empresa}, {"s", acdsaida}};
+  const std::string chave =
+      persistence::TGetSQL::getStr("select nuchavenfe from saida where cdempresa = :e and cdsaida = :s", p);
+  const std::string chaveDoEvento = textoDe(evento, "chNFe");
+  if (chave.empty() || chaveDoEvento != core::trimControl(chave))
+    throw core::ValidationError("A carta de correção é da chave " + chaveDoEvento +
+                                ", que não é a chave de acesso da nota.");
+  const std::string cStat = retorno ? textoDe(retorno, "cStat") : std::string();
+  if (cStat != "135" && cStat != "136")
+    throw core::ValidationError("A carta de correção não foi registrada pela SEFAZ" +
+                                (cStat.empty() ? std::string(".") : " (" + cStat + ")."));
+
+  TCartaCorrecao c;
+  c.cdcartacorrecao = persistence::TGerar::GerarCodigo("cartacorrecao");
+  c.cdsaida = acdsaida;
+  c.dsxml = texto;
+  c.dscartacorrecao = textoDe(evento, "xCorrecao");
+  c.tsemissao = horaDoEvento(textoDe(evento, "dhEvento"));
+  c.nuprotocolo = textoDe(retorno, "nProt");
+  const std::string seq = textoDe(evento, "nSeqEvento");
+  try {
+    c.nseqevento = seq.empty() ? 0 : static_cast<std::int32_t>(core::parseInt64(seq));
+  } catch (const std::exception&) {
+    c.nseqevento = 0;
+  }
+  c.Insert();
+  return true;
+}
+
+}  // namespace orvane::einvoice

@@ -1,0 +1,92 @@
+#pragma once
+// The import of issued NF-e and NFC-e documents into outgoing invoices: one
+// run reads documents one by one into the invoices, items, titles, parties and
+// XML rows to write, then writes them. The single file, the folder and the
+// item rebuild are its callers (xml_arquivo.h, xml_diretorio.h, xml_nfe.h).
+//
+// A document already imported (same series and number) is rewritten in
+// place: header, items and titles by position, the surplus rows deleted;
+// titles with settlements are left as they stand, and an invoice that holds
+// another access key is refused. The parties of the run are written first;
+// then each document with all its rows in one transaction, so a document that
+// fails to write leaves none of its rows. The codes of the new rows come from
+// the generators once per run, as one block per table.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace orvane::core {
+class Progress;
+}
+namespace orvane::dfe::nfe {
+struct TNFe;
+}
+namespace orvane::invoicing {
+class TSaida;
+}
+
+namespace orvane::einvoice {
+
+struct OpcoesImportacaoXML {
+  // The person answers the questions about non-standard product codes; without
+  // it (folder runs) such products take the product generator's codes.
+  bool interativo = true;
+  // The folder variant: the issuer must be the company, documents without an
+  // access key are passed over, a series problem is told and the document
+  // passed over, a missing invoice type is looked for in every series (and
+  // left out at last), an NFC-e gets one title per payment, complements keep
+  // 20 characters and a stored XML is never replaced.
+  bool diretorio = false;
+  // Whether a document is looked for among the stored invoices.
+  bool detectarDuplicata = true;
+};
+
+class NFeXmlImporter {
+ public:
+  explicit NFeXmlImporter(OpcoesImportacaoXML opcoes);
+  ~NFeXmlImporter();
+  NFeXmlImporter(const NFeXmlImporter&) = delete;
+  NFeXmlImporter& operator=(const NFeXmlImporter&) = delete;
+
+  // Reads the company's whole product catalogue at once: the run's product
+  // lookups then stay in memory.
+  void carregarCatalogo();
+  // The progress window the run shows its steps in (none: nothing shown).
+  void usarProgresso(core::Progress* progresso);
+
+  // Reads one document's text and queues its rows; true when it was queued.
+  // Refusals of the document add lines to erros(); a stop of the whole call
+  // (a series or invoice type the single file needs, a product question
+  // declined) raises core::ValidationError.
+  bool importar(const std::string& texto, const std::string& arquivo);
+  // Writes what was queued: the new parties in one transaction, then each
+  // document in one of its own. A document whose writing fails is rolled back
+  // whole and listed in erros(); the others are written. The number of
+  // documents written.
+  int gravar();
+  // The invoice of the last document queued (after gravar, also for a new one).
+  std::int32_t ultimaSaida() const;
+  std::size_t documentos() const;
+  const std::vector<std::string>& erros() const;
+
+  // The checks of a loaded document (environment and CFOPs); false with the
+  // lines added to erros().
+  bool verificar(const dfe::nfe::TNFe& nfe, const std::string& arquivo);
+  // Rebuilds the items of a stored invoice from a document, with the item
+  // mapping and the product lookup of the run: the item at each position
+  // rewritten, the document's further items added, the stored items beyond
+  // the document's deleted, in one transaction; the invoice's item list is
+  // read again afterwards.
+  void reconstruirItens(const dfe::nfe::TNFe& nfe, invoicing::TSaida& saida);
+
+  struct Estado;
+
+ private:
+  std::unique_ptr<Estado> e_;
+};
+
+// The text of a file read whole; empty when it cannot be read.
+std::string lerArquivoTexto(const std::string& caminho);
+
+}  // namespace orvane::einvoice

@@ -1,0 +1,435 @@
+// The point of sale offscreen on a company that issues NFC-e against the local
+// tax authority: the keys of a sale, the item adjustments, the payments with
+// change, discounts and card brands, the NFC-e it issues, the CFOP of its
+// items, a closed cash account and a send that fails.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTest>
+
+#include "app/classe/catalogo.h"
+#include "core/errors.h"
+#include "einvoice/issue/view/registro.h"
+#include "einvoice/pdv/view/faturamento_nfce.h"
+#include "einvoice/settings/zazi/dfe.h"
+#include "finance/bank/advances/view/adiantamentos.h"
+#include "fiscal/taxrules/orm/listas_fiscais.h"
+#include "invoicing/invoices/orm/session_lists.h"
+#include "masterdata/reference/orm/cfop.h"
+#include "stock/products/orm/listas_produtos.h"
+#include "tests/dfe/nfe_fixture.h"
+#include "tests/einvoice/issue/fixture.h"
+#include "ui/dialogs/view/dialogo.h"
+
+namespace orvane::einvoicetest {
+namespace {
+
+using einvoice::TControllerFaturamentoNFCE;
+using einvoice::TStatusPDV;
+using einvoice::view::Tfrmnfce;
+
+// The value dialogs of F8 to F10 answered with the next value, without a modal loop.
+class Valores : public ui::view::ExecucaoDialogo {
+ public:
+  std::vector<QString> respostas;
+  std::vector<QString> titulos;
+  int executar(QDialog& d) override {
+    titulos.push_back(d.windowTitle());
+    auto* v = qobject_cast<finance::view::Tfrmdlgtransferiradntcliente*>(&d);
+    if (!v || respostas.empty()) return QDialog::Rejected;
+    v->edtvalor()->setText(respostas.front());
+    respostas.erase(respostas.begin());
+    return QDialog::Accepted;
+  }
+};
+
+class Pdv : public IssueFixture {
+ protected:
+  static void SetUpTestSuite() {
+    IssueFixture::SetUpTestSuite();
+    exec("update serie set boativar = 'S' where cdempresa = 1");
+    exec("insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque, boservico) values (1, 1, "
+         "'MERCADORIA', 'S', 'N')");
+    exec("insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, boduplicata, "
+         "bovlduplicatadiferentevltotal) values (1, 2, 'VENDA NFCE', 2, 'S', 'C', 'S', 'N')");
+    auto produto = [](int cd, const char* nome, const char* nusticms, const char* extra, const char* valores) {
+      exec(std::string("insert into produto (cdempresa, cdproduto, nmproduto, boativar, bosaida, nuclfiscal, cdunidade, "
+                       "cdorigem, cdtpitem, vlvenda, qtestoque, nusticms, alicms, cdgrupo, cdtpproduto") +
+           extra + ") values (1, " + std::to_string(cd) + ", '" + nome + "', 'S', 'S', '84713012', 1, '0', '00', 90, "
+           "100, '" + nusticms + "', 18, 100, 1" + valores + ")");
+    };
+    produto(10, "CANETA AZUL", "00", "", "");
+    produto(11, "GASOLINA COMUM", "00", ", bocombustivel", ", 'S'");
+    produto(12, "REFRIGERANTE", "60", ", nucest", ", '0300100'");
+    fiscal::listasFiscais().sticms.Ler("", "", false);
+    stock::listasProdutos().tpitem.Ler("", "", false);
+    stock::listasProdutos().tpproduto.Ler("", "cdtpproduto", false);
+    exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto, nudias) values (1, 1, 'A VISTA', 0)");
+    cfops = new masterdata::TcfopList();
+    cfops->Ler("", false);
+    invoicing::sessionLists().cfop = cfops;
+  }
+  static void TearDownTestSuite() {
+    // The session's settings object keeps what it read for this company.
+    einvoice::TDfeZazi::sessao() = einvoice::TDfeZazi();
+    delete cfops;
+    cfops = nullptr;
+    fiscal::listasFiscais().Clear();
+    stock::listasProdutos().Clear();
+    IssueFixture::TearDownTestSuite();
+  }
+  void SetUp() override {
+    IssueFixture::SetUp();
+    ui::view::setExecucaoDialogo(&valores);
+    if (!app::ActionCatalogue::instance().handler("actpdv")) einvoice::view::registerForms();
+  }
+  void TearDown() override {
+    ui::view::setExecucaoDialogo(nullptr);
+    IssueFixture::TearDown();
+  }
+
+  std::unique_ptr<Tfrmnfce> abrir() {
+    auto f = std::make_unique<Tfrmnfce>();
+    f->show();
+    f->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    return f;
+  }
+  static void acionar(Tfrmnfce& f, const char* nome) {
+    QAction* a = f.acao(nome);
+    ASSERT_NE(a, nullptr) << nome;
+    ASSERT_TRUE(a->isEnabled()) << nome;
+    a->trigger();
+  }
+  static void digitar(QLineEdit* e, const QString& texto) {
+    e->setFocus();
+    QTest::keyClicks(e, texto);
+    QTest::keyClick(e, Qt::Key_Return);
+  }
+  // A sale of the products typed, paid by the entries (action, value).
+  static void vender(Tfrmnfce& f, const std::vector<QString>& produtos,
+                     const std::vector<std::pair<const char*, QString>>& entradas) {
+    acionar(f, "actAbrirVenda");
+    for (const QString& p : produtos) digitar(f.edProduto(), p);
+    acionar(f, "actpagamento");
+    for (const auto& [acao, valor] : entradas) {
+      acionar(f, acao);
+      if (std::string(acao) == "actcartaocredito") acionar(f, "actbandeira1");
+      if (std::string(acao) == "actcartaodebito") acionar(f, "actbandeira2");
+      f.edtvalor()->setText(valor);
+      QTest::keyClick(f.edtvalor(), Qt::Key_Return);
+    }
+  }
+  std::string mensagens() const {
+    std::string r;
+    for (const auto& m : s->person.messages()) r += m.text + " | ";
+    return r;
+  }
+  std::string ultimaMensagem() const {
+    return s->person.messages().empty() ? std::string() : s->person.messages().back().text;
+  }
+
+  Valores valores;
+  static masterdata::TcfopList* cfops;
+};
+
+masterdata::TcfopList* Pdv::cfops = nullptr;
+
+TEST_F(Pdv, TheKeysOfASaleAndTheItemAdjustments) {
+  auto f = abrir();
+  EXPECT_EQ(f->lbMensagem()->text(), "CAIXA LIVRE");
+  EXPECT_FALSE(f->pnlproduto()->isVisible());
+  QTest::keyClick(f.get(), Qt::Key_F2);
+  EXPECT_EQ(f->controlador().status(), TStatusPDV::stpdvvenda);
+  EXPECT_EQ(f->lbMensagem()->text(), "INFORME O PRODUTO");
+  EXPECT_TRUE(f->pnlproduto()->isVisible());
+
+  // "2*" then the code sells two; the next product one again.
+  f->edProduto()->setFocus();
+  QTest::keyClicks(f->edProduto(), "2*");
+  EXPECT_TRUE(f->edProduto()->text().isEmpty());
+  digitar(f->edProduto(), "10");
+  digitar(f->edProduto(), "10");
+  ASSERT_EQ(f->grditem()->rowCount(), 2);
+  EXPECT_EQ(f->grditem()->item(0, 3)->text(), "2");
+  EXPECT_EQ(f->grditem()->item(0, 5)->text(), "180,00");
+  EXPECT_EQ(f->grditem()->item(1, 3)->text(), "1");
+  EXPECT_EQ(f->rotulo("lbltotal")->text(), "270,00");
+  EXPECT_EQ(f->lbMensagem()->text(), "CANETA AZUL");
+
+  // On the second item: a discount given twice keeps the second, an increase twice adds both.
+  valores.respostas = {"5", "3", "1", "2"};
+  QTest::keyClick(f.get(), Qt::Key_F8);
+  QTest::keyClick(f.get(), Qt::Key_F8);
+  QTest::keyClick(f.get(), Qt::Key_F9);
+  QTest::keyClick(f.get(), Qt::Key_F9);
+  EXPECT_EQ(valores.titulos, (std::vector<QString>{"Informe o desconto", "Informe o desconto", "Informe o acréscimo",
+                                                   "Informe o acréscimo"}));
+  EXPECT_EQ(f->grditem()->item(1, 6)->text(), "3,00");
+  EXPECT_EQ(f->grditem()->item(1, 7)->text(), "3,00");
+  EXPECT_TRUE(f->rotulo("lbldesconto")->isVisible());
+  EXPECT_EQ(f->rotulo("lbltotal")->text(), "270,00");
+  // Ctrl+Del deletes the current item; the total follows.
+  QTest::keyClick(f.get(), Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(f->grditem()->rowCount(), 1);
+  EXPECT_EQ(f->rotulo("lbltotal")->text(), "180,00");
+
+  // F3 drops the sale.
+  QTest::keyClick(f.get(), Qt::Key_F3);
+  EXPECT_EQ(f->lbMensagem()->text(), "CAIXA LIVRE");
+  EXPECT_EQ(f->grditem()->rowCount(), 0);
+
+  // F10: a quantity that leaves the sale negative or at zero is refused and undone.
+  QTest::keyClick(f.get(), Qt::Key_F2);
+  digitar(f->edProduto(), "10");
+  valores.respostas = {"90", "2", "0,5", "1", "0"};
+  QTest::keyClick(f.get(), Qt::Key_F8);
+  QTest::keyClick(f.get(), Qt::Key_F10);
+  EXPECT_EQ(f->rotulo("lbltotal")->text(), "90,00");
+  s->person.clear();
+  QTest::keyClick(f.get(), Qt::Key_F10);
+  QTest::keyClick(f.get(), Qt::Key_F10);
+  QTest::keyClick(f.get(), Qt::Key_F10);  // 0: nothing
+  ASSERT_EQ(s->person.messages().size(), 2u);
+  EXPECT_EQ(s->person.messages()[0].text, "Valor total negativo.\nFavor verificar o desconto.");
+  EXPECT_EQ(s->person.messages()[1].text, "Valor total zerado.\nFavor verificar o desconto.");
+  EXPECT_EQ(f->grditem()->item(0, 3)->text(), "2");
+  EXPECT_EQ(f->rotulo("lbltotal")->text(), "90,00");
+}
+
+TEST_F(Pdv, RefusalsLeaveTheSaleAsItWas) {
+  auto f = abrir();
+  acionar(*f, "actAbrirVenda");
+  acionar(*f, "actpagamento");
+  EXPECT_EQ(ultimaMensagem(), "Venda algum produto antes de finalizar a venda.");
+  EXPECT_EQ(f->controlador().status(), TStatusPDV::stpdvvenda);
+  f->edProduto()->setFocus();
+  QTest::keyClicks(f->edProduto(), "200*");
+  digitar(f->edProduto(), "10");
+  EXPECT_EQ(ultimaMensagem(), "Estoque insuficiente para o produto\n10 - CANETA AZUL");
+  EXPECT_EQ(f->edProduto()->selectedText(), "10");
+  digitar(f->edProduto(), "999");
+  EXPECT_EQ(ultimaMensagem(), "Código 999 inexistente na tabela Produto");
+  EXPECT_EQ(f->grditem()->rowCount(), 0);
+}
+
+TEST_F(Pdv, CashAboveTheTotalLeavesChangeAndTheNFCeIssuedDeclaresWhatWasTendered) {
+  auto f = abrir();
+  vender(*f, {"10"}, {{"actdinheiro", "100,00"}});
+  EXPECT_EQ(f->controlador().status(), TStatusPDV::stpdvfinalizar);
+  EXPECT_EQ(f->rotulo("lbltroco")->text(), "10,00");
+  EXPECT_EQ(f->lbMensagem()->text(), "Emitir NFC-e");
+  ASSERT_EQ(f->controlador().pagamentos().size(), 1u);
+  EXPECT_EQ(f->controlador().pagamentos()[0].Valor, core::Currency::fromUnits(100));
+  EXPECT_EQ(f->controlador().pagamentos()[0].vltroco, core::Currency::fromUnits(10));
+
+  QTest::keyClick(f.get(), Qt::Key_F7);
+  EXPECT_EQ(f->lbMensagem()->text(), "CAIXA LIVRE");
+  const std::int64_t cd = numero("select max(cdsaida) from saida where cdempresa = 1 and nudocfiscalicms = '65'");
+  EXPECT_EQ(coluna(static_cast<std::int32_t>(cd), "nustdocumento"), "00");
+  EXPECT_EQ(coluna(static_cast<std::int32_t>(cd), "cast(vltotal as varchar(20)) || '|' || cast(vltroco as varchar(20))"),
+            "90.0000|10.0000");
+  EXPECT_EQ(texto("select list(cdtpag || ':' || cast(vlduplicata as varchar(20))) from duplicata where cdsaida = :c",
+                  {{"c", cd}}),
+            "1:90.0000");
+  EXPECT_EQ(texto("select cdcfop || '|' || nusticms || '|' || cast(qtitem as integer) from itsaida where cdsaida = :c",
+                  {{"c", cd}}),
+            "5102|00|1");
+  const std::string enviado = authority->requests().front().message;
+  EXPECT_EQ(testdfe::tagIn(enviado, "pag", "vPag"), "100.00");
+  EXPECT_EQ(testdfe::tagIn(enviado, "pag", "vTroco"), "10.00");
+  EXPECT_EQ(testdfe::tagIn(enviado, "ICMSTot", "vNF"), "90.00");
+  EXPECT_EQ(authority->requests().front().cStat, 104);
+  // The product's stock went down with the sale.
+  EXPECT_EQ(numero("select cast(qtestoque as integer) from produto where cdproduto = 10"), 99);
+}
+
+TEST_F(Pdv, PaymentEntriesDiscountsAndCardBrands) {
+  struct Caso {
+    const char* nome;
+    std::vector<std::pair<const char*, QString>> entradas;
+    std::string titulos;
+    bool autorizada;
+  } casos[] = {
+      // Nothing is left to pay: the sale is saved without a title, and an
+      // NFC-e of nothing paid is not issued.
+      {"discount of the amount due", {{"actdesconto", "90,00"}}, "", false},
+      {"two card brands", {{"actcartaocredito", "40,00"}, {"actcartaodebito", "50,00"}}, "3:1:40.0000,4:2:50.0000",
+       true},
+  };
+  for (const Caso& c : casos) {
+    s->person.clear();
+    auto f = abrir();
+    vender(*f, {"10"}, c.entradas);
+    ASSERT_EQ(f->controlador().status(), TStatusPDV::stpdvfinalizar) << c.nome << mensagens();
+    acionar(*f, "actFinalizarVenda");
+    EXPECT_EQ(f->controlador().status(), c.autorizada ? TStatusPDV::stpdvcaixalivre : TStatusPDV::stpdvfinalizar)
+        << c.nome << mensagens();
+    const std::int64_t cd = numero("select max(cdsaida) from saida where cdempresa = 1 and nudocfiscalicms = '65'");
+    EXPECT_EQ(coluna(static_cast<std::int32_t>(cd), "nustdocumento"), c.autorizada ? "00" : "98") << c.nome;
+    EXPECT_EQ(texto("select coalesce(list(cdtpag || ':' || cdtband || ':' || cast(vlduplicata as varchar(20)), ','), "
+                    "'') from (select * from duplicata where cdsaida = :c order by cdduplicata)",
+                    {{"c", cd}}),
+              c.titulos)
+        << c.nome;
+  }
+}
+
+TEST_F(Pdv, ChoosingAndDroppingAPaymentMeans) {
+  auto f = abrir();
+  acionar(*f, "actAbrirVenda");
+  digitar(f->edProduto(), "10");
+  acionar(*f, "actpagamento");
+  EXPECT_EQ(f->nb1()->currentIndex(), 1);
+  EXPECT_EQ(f->lbMensagem()->text(), "PAGAMENTO");
+  acionar(*f, "actcartaocredito");
+  EXPECT_EQ(f->lbMensagem()->text(), "PAGAMENTO - CARTÃO CRÉDITO");
+  EXPECT_FALSE(f->acao("actdinheiro")->isEnabled());
+  EXPECT_TRUE(f->findChild<QWidget*>("pnlbandeira")->isVisible());
+  QTest::keyClick(f.get(), Qt::Key_Escape);
+  EXPECT_TRUE(f->isVisible());
+  EXPECT_TRUE(f->acao("actdinheiro")->isEnabled());
+  EXPECT_FALSE(f->findChild<QWidget*>("pnlbandeira")->isVisible());
+  // A card above what is due is refused; "Outros" asks its text and keeps it.
+  acionar(*f, "actcartaodebito");
+  acionar(*f, "actbandeira7");
+  EXPECT_EQ(f->lbMensagem()->text(), "PAGAMENTO - CARTÃO CRÉDITO - ELO");
+  EXPECT_EQ(f->edtvalor()->text(), "90,00");
+  f->edtvalor()->setText("95,00");
+  QTest::keyClick(f->edtvalor(), Qt::Key_Return);
+  EXPECT_EQ(ultimaMensagem(), "Desconto não pode ser maior do que o TOTAL A PAGAR.");
+  EXPECT_TRUE(f->controlador().pagamentos().empty());
+  QTest::keyClick(f.get(), Qt::Key_Escape);
+  s->person.answerText("VALE DA EMPRESA");
+  acionar(*f, "actoutros");
+  EXPECT_EQ(f->acao("actoutros")->text(), "VALE DA EMPRESA");
+  EXPECT_EQ(s->person.prompts().back(), "Outra");
+  f->edtvalor()->setText("90");
+  QTest::keyClick(f->edtvalor(), Qt::Key_Return);
+  ASSERT_EQ(f->controlador().pagamentos().size(), 1u);
+  EXPECT_EQ(f->controlador().pagamentos()[0].cdtpag, 99);
+  EXPECT_EQ(f->controlador().pagamentos()[0].xpag, "VALE DA EMPRESA");
+  EXPECT_EQ(f->controlador().status(), TStatusPDV::stpdvfinalizar);
+}
+
+TEST_F(Pdv, ASendThatFailsKeepsTheSavedSaleAndTheNextF7SendsItAgain) {
+  auto f = abrir();
+  vender(*f, {"10"}, {{"actdinheiro", "90"}});
+  const std::int64_t antes = numero("select count(*) from saida where nudocfiscalicms = '65'");
+  // Without the company's NFC-e security code the document cannot be signed.
+  exec("update empresanfe set dsidtoken = null where cdempresa = 1");
+  QTest::keyClick(f.get(), Qt::Key_F7);
+  const std::int32_t cd = f->controlador().notaPendente();
+  ASSERT_NE(cd, 0) << mensagens();
+  EXPECT_EQ(f->controlador().status(), TStatusPDV::stpdvfinalizar);
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "98");
+  exec("update empresanfe set dsidtoken = '0123456789ABCDEF0123456789ABCDEF0123' where cdempresa = 1");
+  QTest::keyClick(f.get(), Qt::Key_F7);
+  EXPECT_EQ(f->controlador().status(), TStatusPDV::stpdvcaixalivre) << mensagens();
+  EXPECT_EQ(numero("select count(*) from saida where nudocfiscalicms = '65'"), antes + 1);
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+}
+
+TEST_F(Pdv, TheCfopOfAnItemFollowsItsProduct) {
+  struct Caso {
+    int produto;
+    int cfop;
+  } casos[] = {{11, 5656}, {12, 5405}, {10, 5102}};
+  for (const Caso& c : casos) EXPECT_EQ(TControllerFaturamentoNFCE::cfopDoProduto(c.produto), c.cfop) << c.produto;
+  exec("update produto set cdtpitem = '04' where cdproduto = 10");
+  exec("update tpitem set cdcfop = null where cdtpitem = '04'");
+  stock::listasProdutos().tpitem.Ler("", "", false);
+  try {
+    TControllerFaturamentoNFCE::cfopDoProduto(10);
+    ADD_FAILURE() << "no CFOP for the item type";
+  } catch (const core::ValidationError& e) {
+    EXPECT_STREQ(e.what(), "Para o produto 10 - CANETA AZUL\nNão está definido o cfop para o tipo de item 04.");
+  }
+  exec("update tpitem set cdcfop = 5101 where cdtpitem = '04'");
+  stock::listasProdutos().tpitem.Ler("", "", false);
+  EXPECT_EQ(TControllerFaturamentoNFCE::cfopDoProduto(10), 5101);
+  exec("update produto set cdtpitem = '00' where cdproduto = 10");
+}
+
+TEST_F(Pdv, TheCustomerOfTheSale) {
+  TControllerFaturamentoNFCE c;
+  struct Caso {
+    const char* dados;
+    const char* erro;
+  } casos[] = {
+      {"nucep = null", "Nº CEP não preenchido no cadastro do cliente."},
+      {"tppessoa = 'F', nucpf = null", "Nº CPF não preenchido no cadastro do cliente."},
+      {"cdindiedest = 1", "Não é permitido nfce para quem possui inscrição estadual."},
+  };
+  for (const Caso& k : casos) {
+    exec("update cliente set nucep = '01310-100', tppessoa = 'J', cdindiedest = 9 where cdcliente = 1");
+    exec(std::string("update cliente set ") + k.dados + " where cdcliente = 1");
+    try {
+      c.cliente(1);
+      ADD_FAILURE() << k.erro;
+    } catch (const core::ValidationError& e) {
+      EXPECT_STREQ(e.what(), k.erro);
+    }
+  }
+  exec("update cliente set nucep = '01310-100', tppessoa = 'J', cdindiedest = 9 where cdcliente = 1");
+  c.cliente(1);
+  EXPECT_EQ(c.cdcliente(), 1);
+  c.cliente(0);  // a cancelled search
+  EXPECT_EQ(c.cdcliente(), 0);
+  exec("update cliente set cdindiedest = 1 where cdcliente = 1");
+}
+
+TEST_F(Pdv, AClosedCashAccountKeepsTheCashierClosedAndTheConsultationAddsUpTheSeries) {
+  const core::Date hoje(s->serverTimestamp());
+  exec("insert into conta (cdempresa, cdconta, cdstconta, nmconta) values (1, 1, 1, 'CAIXA')");
+  exec("insert into tpcobranca (cdempresa, cdtpcobranca, cdconta, nmtpcobranca) values (1, 1, 1, 'DINHEIRO')");
+  exec("insert into contafechada (cdempresa, cdconta, dtemissao) values (1, 1, :d)", {{"d", hoje}});
+  {
+    auto f = abrir();
+    EXPECT_EQ(ultimaMensagem(), "A conta do pdv está fechada.");
+    EXPECT_EQ(f->controlador().status(), TStatusPDV::stpdvfechado);
+    EXPECT_FALSE(f->acao("actAbrirVenda")->isEnabled());
+    EXPECT_FALSE(f->acao("actConsulta")->isEnabled());
+    EXPECT_FALSE(f->edProduto()->isEnabled());
+  }
+  exec("delete from contafechada");
+  auto f = abrir();
+  acionar(*f, "actConsulta");
+  EXPECT_EQ(f->nb1()->currentIndex(), 2);
+  const QDate d(hoje.civil().year, hoje.civil().month, hoje.civil().day);
+  f->edtdtinicial()->setDate(d.addDays(-30));
+  f->edtdtfinal()->setDate(d);
+  acionar(*f, "actmovimentacaofinanceira");
+  QTableWidget* g = f->grdconsulta();
+  ASSERT_GE(g->rowCount(), 2);
+  EXPECT_EQ(g->horizontalHeaderItem(0)->text(), "Tipo de Pagamento");
+  EXPECT_EQ(g->item(g->rowCount() - 1, 0)->text(), "Total");
+  acionar(*f, "actMapaResumo");
+  EXPECT_EQ(g->horizontalHeaderItem(4)->text(), "Venda");
+  const std::int64_t soma = numero("select cast(sum(vltotal) * 100 as bigint) from saida where cdserie = 2");
+  ASSERT_GT(soma, 0);
+  EXPECT_EQ(g->item(g->rowCount() - 1, 4)->text(),
+            QString("%1,%2").arg(soma / 100).arg(soma % 100, 2, 10, QChar('0')));
+}
+
+TEST_F(Pdv, TheMainWindowsPdvShowsTheScreenUnlessThereIsNoNFCeType) {
+  // "PDV" of the main window runs the screen through the dialogs' runner (which applies the rights).
+  const auto* pdv = app::ActionCatalogue::instance().handler("actpdv");
+  ASSERT_NE(pdv, nullptr);
+  (*pdv)();
+  EXPECT_EQ(valores.titulos, (std::vector<QString>{"PDV"}));
+  exec("update serie set boativar = 'N' where cdserie = 2");
+  try {
+    Tfrmnfce f;
+    ADD_FAILURE() << "shown without a type";
+  } catch (const core::ValidationError& e) {
+    EXPECT_STREQ(e.what(), "Não está definido o tipo de nota fiscal para NFCE.");
+  }
+  exec("update serie set boativar = 'S' where cdserie = 2");
+}
+
+}  // namespace
+}  // namespace orvane::einvoicetest
