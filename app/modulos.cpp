@@ -4,11 +4,13 @@
 #include "accounting/apportionment/view/tprateio.h"
 #include "accounting/manager/view/gerenciador_gerenciador.h"
 #include "app/classe/assinatura.h"
+#include "core/text.h"
 #include "app/view/dialogos.h"
 #include "app/view/formularios.h"
 #include "app/view/dialogo_release.h"
 #include "app/view/manageruser.h"
 #include "finance/bank/accounts/view/conta.h"
+#include "finance/titles/receivables/view/duplicatacliente.h"
 #include "einvoice/issue/view/registro.h"
 #include "finance/bankslips/banks/bancos.h"
 #include "finance/titles/collection/view/cobranca.h"
@@ -21,9 +23,12 @@
 #include "invoicing/invoices/view/faturamento_saida.h"
 #include "masterdata/company/view/funcionario.h"
 #include "masterdata/customers/view/cliente.h"
+#include "masterdata/customers/view/dialogos_cliente.h"
 #include "messaging/email/view/dialogo_richedit.h"
 #include "production/orders/model/servicos.h"
+#include "sales/orders/controller/managerpedido.h"
 #include "sales/orders/view/registro.h"
+#include "sales/quotations/controller/form_orcamento.h"
 #include "purchasing/approval/controller/regra_aprovacao.h"
 #include "reports/catalogue/view/consulta_consulta.h"
 #include "stock/products/model/listas_produtos_sessao.h"
@@ -91,6 +96,20 @@ void registerAllForms() {
   // Sales: the price lists, the import of the sales application's orders and
   // the signature of the order approvals.
   sales::view::registerForms();
+  // The quotation form copies one of the customer's delivery addresses, chosen
+  // in the customer screens' dialog.
+  sales::setEnderecoEntregaCliente([](std::int64_t cdcliente) {
+    const std::string cd = masterdata::view::SelecionarEnderecoEntrega(std::to_string(cdcliente));
+    return cd.empty() ? 0 : static_cast<std::int32_t>(core::parseInt64(cd));
+  });
+  // The sales-order manager's customer figures and receivables. Its invoice of
+  // an order waits for the generate-invoice dialog of the invoice screens.
+  sales::setDialogosManagerPedido(
+      {{},
+       [](std::int64_t cdcliente) { masterdata::view::dlgclientefinanceiro(cdcliente); },
+       [](const std::string& cdempresa, const std::string& cdcliente) {
+         finance::view::MostrarDuplicataCliente(cdempresa, cdcliente);
+       }});
   // Outgoing invoices: the invoice form (Movimentação > Nota Fiscal).
   invoicing::view::registerForms();
   // The invoice screens' dialogs that the sales-order form asks through.

@@ -398,6 +398,7 @@ CREATE TABLE itorcamento (
   alicmssubtrib DOUBLE PRECISION,
   nucotacao VARCHAR(20),
   nuitem VARCHAR(20),
+  cdinterno VARCHAR(30),
   qtpeca DOUBLE PRECISION,
   dsobservacao BLOB SUB_TYPE TEXT,
   dsdesenhoposicao VARCHAR(250),

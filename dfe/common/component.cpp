@@ -9,8 +9,8 @@
 #include "core/interaction.h"
 #include "dfe/integrator/integrador.h"
 #include "platform/dfe/certificate.h"
+#include "platform/dfe/certificate_source.h"
 #include "platform/dfe/secretstore.h"
-#include "platform/dfe/token.h"
 #include "platform/net/http.h"
 
 namespace orvane::dfe {
@@ -76,11 +76,21 @@ void TZAZiDFe::Gravar(const std::string& nomeArquivo, const std::string& conteud
   if (!ok || out.fail()) throw EZAZiDFeException("Não foi possível gravar o arquivo " + file.string());
 }
 
-std::shared_ptr<const platform::dfe::Certificate> TZAZiDFe::CertificadoDoToken() {
+std::vector<std::shared_ptr<const platform::dfe::CertificateSource>> TZAZiDFe::FontesCertificado(
+    std::function<std::string()> senha) {
+  namespace pd = platform::dfe;
   const TCertificadosConf& c = ConfCertificados();
+  static const pd::SecretStore secrets;
+  pd::CertificateSources fontes;
+  if (!c.DadosPFX.empty()) fontes.push_back(pd::storedPkcs12Source(c.DadosPFX, senha));
+  if (!c.ArquivoPFX.empty()) fontes.push_back(pd::pkcs12FileSource(c.ArquivoPFX, senha));
+  fontes.push_back(pd::tokenSource({c.ModuloPKCS11}, {Pessoa, &secrets}));
+  return fontes;
+}
+
+std::shared_ptr<const platform::dfe::Certificate> TZAZiDFe::CertificadoDasFontes(std::function<std::string()> senha) {
   try {
-    static const platform::dfe::SecretStore secrets;
-    return platform::dfe::TokenStore({c.ModuloPKCS11}).open(c.NumeroSerie, {Pessoa, &secrets});
+    return platform::dfe::openCertificate(FontesCertificado(std::move(senha)), ConfCertificados().NumeroSerie);
   } catch (const platform::dfe::DfeError& e) {
     throw EZAZiDFeException(e.what());
   }

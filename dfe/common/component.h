@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/datetime.h"
 #include "dfe/common/errors.h"
@@ -13,6 +14,7 @@ class Interaction;
 }
 namespace orvane::platform::dfe {
 class Certificate;
+class CertificateSource;
 class XmlSigner;
 }  // namespace orvane::platform::dfe
 namespace orvane::dfe {
@@ -110,11 +112,17 @@ class TZAZiDFe {
   virtual bool IntegradorAtivo() const;
 
  protected:
-  // The certificate of ConfCertificados().NumeroSerie on whichever token holds it, its
-  // key kept on the token: the PIN is asked of Pessoa once per token for the whole run
-  // (and kept in the installation's secret store only when the person says so).
-  // Raises EZAZiDFeException when no token holds it or the token refuses.
-  std::shared_ptr<const platform::dfe::Certificate> CertificadoDoToken();
+  // Where the company's certificate is looked for, in this order: the certificate
+  // file kept in the database, the certificate file on disk (both opened with the
+  // password `senha` gives), then the tokens plugged into the workstation, whose
+  // PIN is asked of Pessoa once per token for the whole run (and kept in the
+  // installation's secret store only when the person says so).
+  std::vector<std::shared_ptr<const platform::dfe::CertificateSource>> FontesCertificado(
+      std::function<std::string()> senha);
+  // The certificate of ConfCertificados() from those sources: the one whose serial
+  // number NumeroSerie names, or without a number the stored file's, else the
+  // file's. Raises EZAZiDFeException when none holds it or it cannot be opened.
+  std::shared_ptr<const platform::dfe::Certificate> CertificadoDasFontes(std::function<std::string()> senha);
 
  private:
   std::shared_ptr<const platform::dfe::Certificate> identityOf_;

@@ -13,11 +13,11 @@
 #include "dfe/nfe/rules/validarregras.h"
 #include "dfe/nfe/webservices/webservices.h"
 #include "platform/dfe/certificate.h"
+#include "platform/dfe/certificate_source.h"
 #include "platform/dfe/checks.h"
 #include "platform/dfe/crypto.h"
 #include "platform/dfe/schema.h"
 #include "platform/dfe/signer.h"
-#include "platform/dfe/token.h"
 
 namespace orvane::dfe::nfe {
 
@@ -521,40 +521,16 @@ void TZAZiNFe::SetCertificado(std::shared_ptr<const pd::Certificate> certificate
 
 std::shared_ptr<const pd::Certificate> TZAZiNFe::Certificado() {
   if (certificate_) return certificate_;
-  const TCertificadosConf& c = Configuracoes.Certificados;
-  // The stored file or the file on disk, opened with the password reference.
-  auto ownFile = [&](bool stored) {
-    std::string senha = Segredo(c.Senha, "a senha do certificado");
-    return std::make_shared<const pd::Certificate>(stored ? pd::Certificate::fromPkcs12Data(c.DadosPFX, senha)
-                                                          : pd::Certificate::fromPkcs12File(c.ArquivoPFX, senha));
-  };
-  if (!c.NumeroSerie.empty()) {
-    // The number names the certificate: the company's stored file or file when it is
-    // that one (the chooser lists them beside the tokens' certificates), else a token's.
-    for (bool stored : {true, false}) {
-      if (stored ? c.DadosPFX.empty() : c.ArquivoPFX.empty()) continue;
-      try {
-        auto own = ownFile(stored);
-        if (pd::normalizedSerial(own->serialNumber()) == pd::normalizedSerial(c.NumeroSerie))
-          return certificate_ = own;
-      } catch (const std::exception&) {
-        // A file that does not open is not the certificate named: the tokens are asked.
-      }
-    }
-    try {
-      certificate_ = CertificadoDoToken();
-    } catch (const EZAZiDFeException& e) {
-      throw EZAZiNFeException(e.what());
-    }
-    return certificate_;
-  }
-  if (c.DadosPFX.empty() && c.ArquivoPFX.empty()) throw EZAZiNFeException("Nenhum certificado digital configurado.");
   try {
-    certificate_ = ownFile(!c.DadosPFX.empty());
-  } catch (const pd::DfeError& e) {
+    certificate_ = CertificadoDasFontes(senhaCertificado());
+  } catch (const EZAZiDFeException& e) {
     throw EZAZiNFeException(e.what());
   }
   return certificate_;
+}
+
+std::function<std::string()> TZAZiNFe::senhaCertificado() const {
+  return [this] { return Segredo(Configuracoes.Certificados.Senha, "a senha do certificado"); };
 }
 
 bool TZAZiNFe::TemCertificado() const {
@@ -563,34 +539,14 @@ bool TZAZiNFe::TemCertificado() const {
 }
 
 std::vector<TZAZiNFe::CertificadoDisponivel> TZAZiNFe::LerCertificadosStore(std::vector<std::string>* falhas) {
-  const TCertificadosConf& c = Configuracoes.Certificados;
   std::vector<CertificadoDisponivel> lista;
-  auto listar = [&](const pd::CertificateSummary& s, OrigemCertificado origem, std::string local) {
-    const std::string serie = pd::normalizedSerial(s.serialNumber);
-    for (const CertificadoDisponivel& d : lista)
-      if (pd::normalizedSerial(d.certificado.serialNumber) == serie) return;
-    lista.push_back({s, origem, std::move(local)});
-  };
-  auto proprio = [&](bool armazenado) {
-    if (armazenado ? c.DadosPFX.empty() : c.ArquivoPFX.empty()) return;
-    try {
-      std::string senha = Segredo(c.Senha, "a senha do certificado");
-      pd::Certificate cert = armazenado ? pd::Certificate::fromPkcs12Data(c.DadosPFX, senha)
-                                        : pd::Certificate::fromPkcs12File(c.ArquivoPFX, senha);
-      listar(cert.summary(), armazenado ? OrigemCertificado::Armazenado : OrigemCertificado::Arquivo,
-             armazenado ? std::string("banco de dados") : c.ArquivoPFX.string());
-    } catch (const std::exception& e) {
-      if (falhas)
-        falhas->push_back((armazenado ? std::string("O certificado guardado no banco de dados")
-                                      : "O certificado do arquivo " + c.ArquivoPFX.string()) +
-                          " não pôde ser lido: " + e.what());
-    }
-  };
-  proprio(true);
-  proprio(false);
   try {
-    for (const pd::TokenCertificate& t : pd::TokenStore({c.ModuloPKCS11}).certificates())
-      listar(t.certificate, OrigemCertificado::Token, t.tokenLabel);
+    for (pd::SourcedCertificate& c : pd::listCertificates(FontesCertificado(senhaCertificado()), falhas)) {
+      const OrigemCertificado origem = c.origin == pd::CertificateOrigin::Stored ? OrigemCertificado::Armazenado
+                                       : c.origin == pd::CertificateOrigin::File ? OrigemCertificado::Arquivo
+                                                                                 : OrigemCertificado::Token;
+      lista.push_back({std::move(c.certificate), origem, std::move(c.location)});
+    }
   } catch (const pd::DfeError& e) {
     throw EZAZiNFeException(e.what());
   }

@@ -53,9 +53,10 @@ class TZAZiNFe : public TZAZiDFe {
   // When set, the issuer's CNPJ is not checked against the certificate before signing.
   std::function<void()> OnAntesDeAssinar;
 
-  // The certificate of Certificados (by serial number the company's stored file or
-  // file when it is that one, else the token that holds it; without one the stored
-  // file, then the file, with the password reference), loaded once; or one given directly.
+  // The certificate of Certificados from the component's certificate sources (by
+  // serial number the company's stored file or file when it is that one, else the
+  // token that holds it; without one the stored file, then the file, with the
+  // password reference), loaded once; or one given directly.
   void SetCertificado(std::shared_ptr<const platform::dfe::Certificate> certificate);
   const platform::dfe::XmlSigner& Assinador() override;
   std::shared_ptr<const platform::dfe::Certificate> Certificado() override;
@@ -206,6 +207,8 @@ class TZAZiNFe : public TZAZiDFe {
   std::string qrCodeV1V2(int version, const TNFe& nfe, int cUF, TZAZiTipoAmbiente tpAmb, const std::string& key,
                          const std::string& dest, core::DateTime emissao, core::Currency vNF, core::Currency vICMS,
                          const std::string& digest, TpcnVersaoQrCode adjusted);
+  // The certificate password, read from the secret store when a file is opened.
+  std::function<std::string()> senhaCertificado() const;
   std::shared_ptr<const platform::dfe::Certificate> certificate_;
   std::unique_ptr<TWebServices> webServices_;
   TZAZiDFeDANFeReport* danfe_ = nullptr;

@@ -5,5 +5,5 @@
 list(APPEND EINVOICE_SOURCES issue/zazi/nfe_gerar.cpp issue/zazi/nfe_report.cpp issue/zazi/nfe_abr.cpp
   issue/controller/faturamento_nfe.cpp issue/controller/faturamento_nfe_consulta.cpp
   issue/controller/faturamento_nfe_email.cpp issue/controller/faturamento_nfe_impressao.cpp
-  issue/controller/dialogos_nfe.cpp)
+  issue/controller/dialogos_nfe.cpp issue/controller/pesquisa_saida.cpp)
 list(APPEND EINVOICE_VIEW_SOURCES issue/view/registro.cpp)

@@ -35,3 +35,5 @@ list(APPEND FISCAL_TAXRULES_DEPS ui)
 list(APPEND FISCAL_TAXRULES_VIEW_SOURCES
   taxrules/view/regrast.cpp
   taxrules/view/regrast.h)
+# The form's print menu of user reports.
+list(APPEND FISCAL_TAXRULES_VIEW_DEPS reports_view)

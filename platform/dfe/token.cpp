@@ -345,6 +345,14 @@ std::vector<TokenCertificate> TokenStore::certificates() const {
 }
 
 std::shared_ptr<const Certificate> TokenStore::open(std::string_view serialNumber, const TokenLogin& login) const {
+  auto certificate = find(serialNumber, login);
+  if (!certificate)
+    throw DfeError("Nenhum token conectado tem o certificado de número de série " + std::string(serialNumber) +
+                   ": conecte o token e tente de novo.");
+  return certificate;
+}
+
+std::shared_ptr<const Certificate> TokenStore::find(std::string_view serialNumber, const TokenLogin& login) const {
   initialize();
   const std::string wanted = normalizedSerial(serialNumber);
   if (wanted.empty()) throw DfeError("O número de série do certificado do token não foi informado.");
@@ -360,9 +368,7 @@ std::shared_ptr<const Certificate> TokenStore::open(std::string_view serialNumbe
     cert = c;
     return true;
   });
-  if (!cert)
-    throw DfeError("Nenhum token conectado tem o certificado de número de série " + std::string(serialNumber) +
-                   ": conecte o token e tente de novo.");
+  if (!cert) return nullptr;
   const std::string label = trimmed(slot->token->label);
   logIn(*module, slot, login, summarizeCertificate(cert->x509).holderName);
   ERR_clear_error();

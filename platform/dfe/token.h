@@ -61,6 +61,8 @@ class TokenStore {
   // token refuses the PIN (its message, and how many tries are left when the module
   // reports it), when the token is locked or when no PIN is given.
   std::shared_ptr<const Certificate> open(std::string_view serialNumber, const TokenLogin& login) const;
+  // The same, but nullptr when no token holds it.
+  std::shared_ptr<const Certificate> find(std::string_view serialNumber, const TokenLogin& login) const;
 
   // The reference under which the PIN of the token with that serial number is kept
   // in the secret store.

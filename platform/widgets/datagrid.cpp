@@ -170,7 +170,8 @@ void GridView::keyPressEvent(QKeyEvent* event) {
 bool GridView::focusable(int column) const {
   auto* rows = qobject_cast<GridModel*>(model());
   if (!rows || column < 0 || column >= rows->source().columnCount()) return true;
-  return rows->source().column(column).focusable;
+  if (!rows->source().column(column).focusable) return false;
+  return !cellFocusRule || cellFocusRule(column);
 }
 
 QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
@@ -197,6 +198,11 @@ void GridView::mousePressEvent(QMouseEvent* event) {
   if (!next.isValid() || !focusable(next.column())) next = moveCursor(MoveLeft, Qt::NoModifier);
   if (next.isValid() && focusable(next.column()))
     selectionModel()->setCurrentIndex(next, QItemSelectionModel::NoUpdate);
+}
+
+bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+  if (index.isValid() && !focusable(index.column())) return false;
+  return QTableView::edit(index, trigger, event);
 }
 
 bool GridView::acceptable(const QMimeData* mime) const {
@@ -442,6 +448,18 @@ bool DataGrid::readOnly() const { return d_->model->readOnly(); }
 
 void DataGrid::setRowStyle(RowStyleRule rule) { d_->model->setRowStyle(std::move(rule)); }
 void DataGrid::setCellStyle(CellStyleRule rule) { d_->model->setCellStyle(std::move(rule)); }
+
+void DataGrid::setFocusRule(std::function<bool(const db::Dataset& row, const std::string& field)> rule) {
+  if (!rule) {
+    d_->view->cellFocusRule = nullptr;
+    return;
+  }
+  d_->view->cellFocusRule = [this, rule = std::move(rule)](int column) {
+    const db::Dataset* ds = dataset();
+    if (!ds || !ds->active() || ds->isEmpty() || column >= d_->model->columnCount()) return true;
+    return rule(*ds, d_->model->column(column).field);
+  };
+}
 
 void DataGrid::setAutoRowHeight(bool on) {
   QHeaderView* rows = d_->view->verticalHeader();

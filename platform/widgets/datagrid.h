@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <map>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,10 @@ class GridView : public QTableView {
   explicit GridView(QWidget* parent = nullptr);
   GridHeader* gridHeader() const;
   void setAcceptRowDrops(bool accept) { acceptRows_ = accept; }
+  using QTableView::edit;
+  // Whether a column takes the focus on the current row, beyond its column's
+  // own `focusable` (none: every focusable column does).
+  std::function<bool(int column)> cellFocusRule;
 
  signals:
   void exportRequested();
@@ -48,6 +53,8 @@ class GridView : public QTableView {
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
   // A click on such a column makes its neighbour the current cell.
   void mousePressEvent(QMouseEvent* event) override;
+  // A cell that takes no focus is not edited either.
+  bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
@@ -87,6 +94,8 @@ class DataGrid : public QWidget {
   bool readOnly() const;
   void setRowStyle(RowStyleRule rule);
   void setCellStyle(CellStyleRule rule);
+  // Which cells of the dataset's current row take the focus (and so are edited).
+  void setFocusRule(std::function<bool(const db::Dataset& row, const std::string& field)> rule);
   // Shows the message of a refused edit or move (a message box without one).
   void setInteraction(core::Interaction* interaction) { interaction_ = interaction; }
 

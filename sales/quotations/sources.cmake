@@ -41,3 +41,5 @@ list(APPEND SALES_VIEW_SOURCES
   quotations/view/dialogos_orcamento.h
   quotations/view/detalheorcamento.cpp
   quotations/view/detalheorcamento.h)
+# The quotation form's print and e-mail menus of user reports.
+list(APPEND SALES_VIEW_DEPS reports_view)

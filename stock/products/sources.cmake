@@ -69,3 +69,5 @@ list(APPEND STOCK_VIEW_SOURCES
   products/view/etiqueta.cpp
   products/view/consulta_produto.cpp
   products/view/registro.cpp)
+# The product form's user reports under "Imprimir".
+list(APPEND STOCK_VIEW_DEPS reports_view)

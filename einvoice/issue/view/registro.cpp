@@ -6,6 +6,7 @@
 #include "einvoice/distribution/view/managerdistribuicaodfe.h"
 #include "einvoice/events/view/cartacorrecao.h"
 #include "einvoice/issue/controller/dialogos_nfe.h"
+#include "einvoice/issue/controller/pesquisa_saida.h"
 #include "einvoice/pdv/view/faturamento_nfce.h"
 #include "einvoice/voiding/controller/saida_inutilizacao.h"
 #include "einvoice/voiding/view/dlginutilizarnfe.h"
@@ -30,6 +31,7 @@ void registerForms() {
       [](TTipoInutilizarNFE& pedido) { return Tfrmdlginutilizarnfe::Inutilizar_NFE(pedido); });
   registerDistribuicaoForms();
   registerPdvForms();
+  InstalarAcoesPesquisaSaida();
 }
 
 }  // namespace orvane::einvoice::view

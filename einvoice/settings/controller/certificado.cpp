@@ -15,6 +15,8 @@ namespace {
 
 // The reference under which the form's component reads the page's password.
 constexpr const char* kSenhaDaPagina = "empresacertificado.dssenha";
+// The position of the file-only security library in the page's list.
+constexpr std::int32_t kBibliotecaSomenteArquivo = 1;
 
 }  // namespace
 
@@ -86,9 +88,12 @@ void TControllerCertificadoEmpresa::Aplicar(const PaginaCertificado& pagina, std
     if (referencia != kSenhaDaPagina) throw platform::dfe::DfeError("Segredo desconhecido: " + std::string(referencia) + ".");
     return senha;
   };
-  c.NumeroSerie = pagina.nuserie;
-  if (!pagina.nuserie2.empty() && pagina.cdcomputador != 0 && pagina.cdcomputador == cdcomputadorSessao)
-    c.NumeroSerie = pagina.nuserie2;
+  c.NumeroSerie.clear();
+  if (pagina.ssllib != kBibliotecaSomenteArquivo) {
+    c.NumeroSerie = pagina.nuserie;
+    if (!pagina.nuserie2.empty() && pagina.cdcomputador != 0 && pagina.cdcomputador == cdcomputadorSessao)
+      c.NumeroSerie = pagina.nuserie2;
+  }
   componente.SetCertificado(nullptr);
 }
 

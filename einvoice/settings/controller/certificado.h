@@ -24,6 +24,9 @@ struct PaginaCertificado {
   std::string nuserie;    // the serial number of the certificate to use
   std::string nuserie2;   // the serial number used only on workstation cdcomputador
   std::int32_t cdcomputador = 0;
+  // The page's security library (`ssllib`): 1 is the file-only library, for
+  // which no serial number is handed to the component.
+  std::int32_t ssllib = 0;
 };
 
 // The rules of the certificate page that do not depend on the screen.
@@ -45,8 +48,9 @@ class TControllerCertificadoEmpresa {
   static std::vector<std::pair<std::int32_t, std::string>> Computadores();
 
   // The certificate settings of `componente` from the page: the file and its
-  // password, the stored file `dados`, and the serial number (the second one on the
-  // workstation `cdcomputadorSessao` when it is the page's computer).
+  // password, the stored file `dados`, and, unless the page names the file-only
+  // library, the serial number (the second one on the workstation
+  // `cdcomputadorSessao` when it is the page's computer).
   static void Aplicar(const PaginaCertificado& pagina, std::string dados, std::int32_t cdcomputadorSessao,
                       dfe::nfe::TZAZiNFe& componente);
 };

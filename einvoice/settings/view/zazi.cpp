@@ -719,6 +719,7 @@ PaginaCertificado Tfrmsetzazi::pagina() const {
   p.nuserie = core::trimBlanks(edtNumSerie_->text().toStdString());
   p.nuserie2 = core::trimBlanks(edtnuserie2_->text().toStdString());
   p.cdcomputador = cbxcdcomputador_->currentData().toInt();
+  p.ssllib = controle<QComboBox>("cbSSLLib")->currentIndex();
   return p;
 }
 

@@ -166,6 +166,7 @@ void TDfeZazi::AplicarConfiguracao(nfe::TZAZiNFe& componente) const {
   pagina.nuserie = certificado.nuserie;
   pagina.nuserie2 = certificado.nuserie2;
   pagina.cdcomputador = certificado.cdcomputador;
+  pagina.ssllib = certificado.ssllib;
   TControllerCertificadoEmpresa::Aplicar(pagina, TControllerCertificadoEmpresa::ObterCertificado(),
                                          session().cdcomputador(), componente);
   auto& cfg = componente.Configuracoes;

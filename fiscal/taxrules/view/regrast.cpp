@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QSplitter>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/classe/catalogo.h"
@@ -21,6 +22,8 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/editors.h"
+#include "reports/menu/controller/menu_relat.h"
+#include "reports/menu/view/menu_relat.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/exportar.h"
@@ -134,6 +137,20 @@ TfrmRegrast::TfrmRegrast(QWidget* owner) : RecordFormWindow(owner, "frmregrast",
   addAction(copiar);
   barraRegistro()->addAction(copiar);
   connect(copiar, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actCopiarExecute(); }); });
+
+  // "Imprimir": the form's user reports on the rule shown.
+  {
+    using reports::view::TDTModuleMenuRelat;
+    QAction* imprimir = TDTModuleMenuRelat::Botao(this, "actimprimir", "Imprimir");
+    imprimir->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
+    imprimir->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    barraRegistro()->insertAction(acao("actfechar"), imprimir);
+    if (auto* b = qobject_cast<QToolButton*>(barraRegistro()->widgetForAction(imprimir)))
+      b->setPopupMode(QToolButton::InstantPopup);
+    TDTModuleMenuRelat::NomearDados(this, "qry", *qry_);
+    TDTModuleMenuRelat::AdicionarRelatoriosUsuario(
+        "", imprimir, reports::TMenuRelat::CodigoFormulario(objectName().toStdString()), "regrast", qry_.get());
+  }
 
   // Every run of the form's actions goes to the usage log.
   registrarUso(this);

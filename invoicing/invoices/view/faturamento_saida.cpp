@@ -36,6 +36,7 @@
 #include "app/view/formularios.h"
 #include "core/errors.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
+#include "einvoice/issue/controller/pesquisa_saida.h"
 #include "einvoice/imports/importacao/xml_arquivo.h"
 #include "einvoice/imports/importacao/xml_cartacorrecao.h"
 #include "einvoice/imports/importacao/xml_diretorio.h"
@@ -452,6 +453,12 @@ QWidget* Tfrmsaida::criarItens() {
           [this] { ui::view::acao(this, [this] { buscarColunaItem(); }); });
   // Values the person adjusted by hand in purple bold; the returned quantity
   // blue when it reaches the quantity, green below it.
+  // The ST value and base take the focus only on a row whose adjustment flag is on.
+  tbv_->setFocusRule([](const db::Dataset& d, const std::string& campo) {
+    if (campo == "vlicmssubtrib") return d.field("boicmssubtribajuste").asString() == "S";
+    if (campo == "vlbaseicmssubtrib") return d.field("bobaseicmssubtribajuste").asString() == "S";
+    return true;
+  });
   tbv_->setCellStyle([](const db::Dataset& d, const std::string& campo, widgets::RowStyle s) {
     auto marcado = [&d](const char* flag) { return d.hasField(flag) && d.field(flag).asString() == "S"; };
     static const std::map<std::string, std::vector<const char*>> ajustes{
@@ -528,13 +535,54 @@ QWidget* Tfrmsaida::criarTitulos() {
   connect(gerarp, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { regras_->actGerarAutpagtoExecute(); }); });
   l->addWidget(tb);
   l->addWidget(criarGrade(regras_->qryduplicata(), "grdduplicata", nullptr,
-                          {"nuduplicata", "dsparcela", "dtvencimento", "vlduplicata", "vlsaldo", "cdtpcobranca"}, box,
+                          {"nuduplicata", "dsparcela", "dtvencimento", "vlduplicata", "vlsaldo", "cdtpcobranca",
+                           "nuplconta", "nucntcusto"},
+                          box,
                           &grdduplicata_));
   l->addWidget(criarGrade(regras_->qryautpagto(), "grdautpagto", nullptr,
-                          {"nuautpagto", "dsparcela", "dtvencimento", "vlautpagto", "vlsaldo", "cdfornecedor"}, box,
+                          {"nuautpagto", "dsparcela", "dtvencimento", "vlautpagto", "vlsaldo", "cdfornecedor",
+                           "nuplconta", "nucntcusto"},
+                          box,
                           &grdautpagto_));
   // The grids carry the titles' own names; the form's rules address them by these.
   grdduplicata_->parentWidget()->setObjectName("pnlduplicata");
+  // A title with a settled amount keeps its number, kind, account, due date
+  // and value out of the cursor's reach.
+  auto baixado = [](const char* campos_) {
+    return [campos = std::string(campos_)](const db::Dataset& d, const std::string& campo) {
+      const bool temBaixa = d.hasField("vlbaixa") && !d.field("vlbaixa").isNull() && d.field("vlbaixa").asDouble() != 0;
+      return !temBaixa || (" " + campos + " ").find(" " + campo + " ") == std::string::npos;
+    };
+  };
+  // F11 (and the columns' buttons) in the titles' account, cost-centre and,
+  // for payables, supplier columns, only while the invoice is edited.
+  for (widgets::DataGrid* grade : {grdduplicata_, grdautpagto_}) {
+    connect(grade, &widgets::DataGrid::searchRequested, this, [this, grade] {
+      ui::view::acao(this, [this, grade] {
+        if (!regras_->qry().editing() || !grade->dataset() || !grade->dataset()->active()) return;
+        const QModelIndex i = grade->view()->currentIndex();
+        const auto& cols = grade->columns();
+        if (!i.isValid() || static_cast<std::size_t>(i.column()) >= cols.size()) return;
+        const std::string campo = cols[static_cast<std::size_t>(i.column())].field;
+        db::Dataset& ds = *grade->dataset();
+        if (campo == "nuplconta") ui::TRegistro::ButtonEdit(ds, "plconta", "nuplconta", false, 0);
+        else if (campo == "nucntcusto") ui::TRegistro::ButtonEdit(ds, "cntcusto", "nucntcusto", false);
+        else if (campo == "cdfornecedor" && grade == grdautpagto_) ui::TRegistro::ButtonEdit(ds, "fornecedor", "cdfornecedor", false);
+      });
+    });
+  }
+  grdduplicata_->setFocusRule(baixado("nuduplicata cdtpcobranca cdtpag nuplconta dtvencimento vlduplicata"));
+  grdautpagto_->setFocusRule(baixado("nuautpagto cdtpcobranca nuplconta dtvencimento vlautpagto"));
+  // A receivable in its bank account's colour when the account has one
+  // (plain), otherwise in its status colour (the grid's `nucor` rule).
+  grdduplicata_->setCellStyle([](const db::Dataset& d, const std::string&, widgets::RowStyle s) {
+    if (!d.hasField("nucorconta") || d.field("nucorconta").isNull()) return s;
+    const std::int64_t cor = d.field("nucorconta").asInt64();
+    if (cor == 0) return s;
+    widgets::RowStyle conta;
+    conta.color = static_cast<unsigned>(cor & 0xFFFFFF);
+    return conta;
+  });
   return box;
 }
 
@@ -892,18 +940,8 @@ void registerForms() {
   ui::acoesNotaFiscal().enviar = [](std::int64_t cdsaida) {
     einvoice::TControllerFaturamentoNFE::Enviar(static_cast<std::int32_t>(cdsaida), true);
   };
-  ui::acoesNotaFiscal().consultar = [](std::int64_t cdsaida, std::vector<std::string>& mensagens) {
-    einvoice::TControllerFaturamentoNFE::Consulta(static_cast<std::int32_t>(cdsaida), &mensagens, false);
-  };
-  ui::acoesNotaFiscal().exportarXml = [](const std::string& pasta, const std::vector<std::int64_t>& cdsaidas) {
-    return einvoice::TControllerFaturamentoNFE::Exportarxml(pasta, cdsaidas);
-  };
-  ui::acoesNotaFiscal().exportarPdf = [](const std::string& pasta, const std::vector<std::int64_t>& cdsaidas) {
-    return einvoice::TControllerFaturamentoNFE::exportarpdf(pasta, cdsaidas);
-  };
-  ui::acoesNotaFiscal().imprimirDanfe = [](std::int64_t cdsaida, bool dialogo, bool visualizar) {
-    einvoice::TControllerFaturamentoNFE::ImprimirDanfe(core::formatInt(cdsaida), dialogo, visualizar);
-  };
+  // The NF-e actions of the selected invoices are the electronic invoices'.
+  einvoice::InstalarAcoesPesquisaSaida();
   ui::acoesNotaFiscal().imprimir = [](std::int32_t cdreport, const std::vector<std::int64_t>& cdsaidas,
                                       bool visualizar) {
     std::vector<std::string> codigos;

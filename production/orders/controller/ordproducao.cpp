@@ -29,11 +29,12 @@ std::int32_t TControllerOrdProducao::GerarOrdProducaoPedido(std::int32_t cdprodu
                                                             std::int32_t cdtpordproducao, double quantidade) {
   const std::int64_t empresa = session().cdempresa();
   TOrdProducao o;
+  std::int32_t cditorcamento = 0;
   {
     db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
     db::Statement st(tr,
                      "select i.dtprventrega, i.dsdesenho, i.qtpeca, i.qtpeso, i.cddigitado, i.dsformula, "
-                     "i.cdtpgradevalor, p.dtemissao, p.cdtransportadora, c.qtdias from itpedido i "
+                     "i.cdtpgradevalor, p.dtemissao, p.cdtransportadora, c.qtdias, i.cditorcamento from itpedido i "
                      "join pedido p on p.cdempresa=i.cdempresa and p.cdpedido=i.cdpedido "
                      "left join cliente c on c.cdempresa=p.cdempresa and c.cdcliente=p.cdcliente "
                      "where i.cdempresa=:e and i.cditpedido=:i");
@@ -56,6 +57,7 @@ std::int32_t TControllerOrdProducao::GerarOrdProducaoPedido(std::int32_t cdprodu
     o.dtemissao = data(7);
     o.cdtransportadora = st.isNull(8) ? 0 : st.asInt64(8);
     o.qtdiascliente = st.isNull(9) ? 0 : static_cast<std::int32_t>(st.asInt64(9));
+    cditorcamento = st.isNull(10) ? 0 : static_cast<std::int32_t>(st.asInt64(10));
     st.closeCursor();
     tr.commit();
   }
@@ -73,10 +75,19 @@ std::int32_t TControllerOrdProducao::GerarOrdProducaoPedido(std::int32_t cdprodu
   o.qtquociente = 1;
   o.cdfuncionario = tipo.cdfuncionarioresponsavel;
 
-  // The lines of the product's process method, written with the order.
-  TModelOrdProducao::GerarRecursoProduto(o, cdproduto);
-  TModelOrdProducao::GerarMaterialProduto(o, cdproduto);
-  TModelOrdProducao::GerarCustodoProduto(o, cdproduto);
+  // The lines of the quotation item the order item came from or, when it
+  // has none, of the product's process method, written with the order.
+  if (cditorcamento > 0) {
+    TModelOrdProducao::GerarRecursodoItorcamento(o, cditorcamento);
+    TModelOrdProducao::GerarMaterialItorcamento(o, cditorcamento);
+    TModelOrdProducao::GerarCustodoItorcamento(o, cditorcamento);
+  }
+  if (o.ItOrdProducaoRecurso.items.empty() && o.ItOrdProducaoMaterial.items.empty() &&
+      o.ItOrdProducaoCusto.items.empty()) {
+    TModelOrdProducao::GerarRecursoProduto(o, cdproduto);
+    TModelOrdProducao::GerarMaterialProduto(o, cdproduto);
+    TModelOrdProducao::GerarCustodoProduto(o, cdproduto);
+  }
   const core::DateTime agora = session().serverTimestamp();
   persistence::TCmdSQLList script;
   script.Adicionar(persistence::ComandoInsercao(o, agora));
@@ -85,6 +96,30 @@ std::int32_t TControllerOrdProducao::GerarOrdProducaoPedido(std::int32_t cdprodu
   for (auto& c : o.ItOrdProducaoCusto) script.Adicionar(persistence::ComandoInsercao(*c, agora));
   script.ExecutaScript(false, true);
   return o.cdordproducao;
+}
+
+bool TControllerOrdProducao::gerarMetodoProcessoItOrcamento(TOrdProducao& ordem, std::int32_t cditorcamento) {
+  const std::int64_t empresa = session().cdempresa();
+  persistence::TCmdSQLList script;
+  for (const char* tabela : {"itordproducaorecurso", "itordproducaomaterial", "itordproducaocusto"}) {
+    const std::string sql = std::string("delete from ") + tabela + " where cdempresa=:e and cdordproducao=:o";
+    script.Adicionar(persistence::SqlCommand{
+        std::string("delete from ") + tabela + " where cdempresa=" + std::to_string(empresa) +
+            " and cdordproducao=" + std::to_string(ordem.cdordproducao),
+        sql,
+        {{"e", empresa}, {"o", std::int64_t{ordem.cdordproducao}}}});
+  }
+  TModelOrdProducao::GerarRecursodoItorcamento(ordem, cditorcamento);
+  TModelOrdProducao::GerarMaterialItorcamento(ordem, cditorcamento);
+  TModelOrdProducao::GerarCustodoItorcamento(ordem, cditorcamento);
+  const core::DateTime agora = session().serverTimestamp();
+  for (auto& r : ordem.ItOrdProducaoRecurso) script.Adicionar(persistence::ComandoInsercao(*r, agora));
+  for (auto& m : ordem.ItOrdProducaoMaterial) script.Adicionar(persistence::ComandoInsercao(*m, agora));
+  for (auto& c : ordem.ItOrdProducaoCusto) script.Adicionar(persistence::ComandoInsercao(*c, agora));
+  std::string texto = ordem.Update(true, agora);
+  script.Adicionar(persistence::SqlCommand{std::move(texto), ordem.SQLUpdate(), ordem.AllParams()});
+  script.ExecutaScript(false, true);
+  return true;
 }
 
 }  // namespace orvane::production

@@ -4,6 +4,8 @@
 
 namespace orvane::production {
 
+class TOrdProducao;
+
 // What other documents ask of production orders.
 class TControllerOrdProducao {
  public:
@@ -18,10 +20,16 @@ class TControllerOrdProducao {
   // item: the item's product, delivery date, drawing, pieces, weight, formula
   // and value grid; the order's issue date and carrier; the customer's days;
   // the type's responsible employee; the status marked new. Its material,
-  // resource and cost lines come from the product's process method. The order
-  // and its lines are written in one transaction. Returns the order's code.
+  // resource and cost lines come from the quotation item the order item was
+  // made from or, when that has none, from the product's process method. The
+  // order and its lines are written in one transaction. Returns its code.
   static std::int32_t GerarOrdProducaoPedido(std::int32_t cdproduto, std::int32_t cditpedido,
                                              std::int32_t cdtpordproducao, double quantidade);
+
+  // Replaces the resource, material and cost lines of the order (loaded) by
+  // those of the quotation item and writes the budgeted hours and cost days
+  // they give, all in one transaction. Answers true.
+  static bool gerarMetodoProcessoItOrcamento(TOrdProducao& ordem, std::int32_t cditorcamento);
 };
 
 }  // namespace orvane::production

@@ -1,5 +1,8 @@
 #include "production/orders/model/ordproducao.h"
 
+#include <initializer_list>
+#include <string>
+
 #include "core/errors.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/lista/comandosql.h"
@@ -30,7 +33,105 @@ SqlCommand exclusaoDasLinhas(const char* tabela, std::int32_t cdordproducao) {
                     {{"cdempresa", empresa}, {"ordem", std::int64_t{cdordproducao}}}};
 }
 
+// The factor of the quantities and values copied from a quotation item.
+double fatorItorcamento(const TOrdProducao& ordem) {
+  TTpOrdproducao tipo;
+  if (ordem.cdtpordproducao != 0 && tipo.Select(persistence::session().cdempresa(), ordem.cdtpordproducao) &&
+      tipo.bocaldeiraria == "S")
+    return 1;
+  return ordem.qtitem;
+}
+
+platform::db::Params paramsDoItorcamento(std::int32_t cditorcamento) {
+  return {{"e", persistence::session().cdempresa()}, {"i", std::int64_t{cditorcamento}}};
+}
+
+// The SELECT of a quotation item's lines of `tabela` in the shape of the
+// order's line record: the columns named in `copiadas` come from the
+// quotation line (same names), the others are empty.
+std::string linhasDoItorcamento(const persistence::RecordMeta& meta, const char* tabela,
+                                std::initializer_list<const char*> copiadas) {
+  std::string sql = "select ";
+  bool primeira = true;
+  for (const persistence::Column* c : meta.columns()) {
+    bool copiada = false;
+    for (const char* n : copiadas) copiada = copiada || c->name() == n;
+    if (!primeira) sql += ", ";
+    primeira = false;
+    sql += copiada ? c->name() : "null as " + c->name();
+  }
+  return sql + " from " + tabela + " where cdempresa=:e and cditorcamento=:i order by nusequencia, cd" + tabela;
+}
+
 }  // namespace
+
+bool TModelOrdProducao::GerarRecursodoItorcamento(TOrdProducao& ordem, std::int32_t cditorcamento) {
+  const double n = fatorItorcamento(ordem);
+  TitordproducaorecursoList& lista = ordem.ItOrdProducaoRecurso;
+  lista.LerSql(linhasDoItorcamento(TItOrdProducaoRecurso::Meta(), "itorcamentorecurso",
+                                   {"cdempresa", "cdtpequipamento", "cdtpduracao", "qtpreparacao", "qtoperacao",
+                                    "vlpreparacao", "vloperacao", "dsobservacao", "nusequencia"}),
+               paramsDoItorcamento(cditorcamento));
+  for (auto& r : lista) {
+    r->cditordproducaorecurso = TGerar::GerarCodigo("itordproducaorecurso");
+    r->cdordproducao = ordem.cdordproducao;
+    r->qtpreparacao *= n;
+    r->qtoperacao *= n;
+    r->vltotalpreparacao = r->vlpreparacao.times(r->qtpreparacao);
+    r->vltotaloperacao = r->vloperacao.times(r->qtoperacao);
+    r->vltotal = r->vltotalpreparacao + r->vltotaloperacao;
+    r->cdstitordproducaorecurso = r->nusequencia == 1 ? 2 : 1;
+  }
+  if (lista.items.empty()) return false;
+  ordem.qthoraorcada = lista.getQthoraorcada();
+  return true;
+}
+
+bool TModelOrdProducao::GerarMaterialItorcamento(TOrdProducao& ordem, std::int32_t cditorcamento) {
+  const double n = fatorItorcamento(ordem);
+  TitordproducaomaterialList& lista = ordem.ItOrdProducaoMaterial;
+  lista.LerSql(linhasDoItorcamento(TItOrdProducaoMaterial::Meta(), "itorcamentomaterial",
+                                   {"cdempresa", "cdproduto", "cddigitado", "vlunitario", "qtitem", "qtpeca", "vltotal",
+                                    "vlicms", "vlipi", "vlfrete", "vlfinal", "vlpis", "vlcofins", "dsformula",
+                                    "borecuperaicms", "borecuperaipi", "borecuperapis", "borecuperacofins",
+                                    "dsposicao", "nusequencia"}),
+               paramsDoItorcamento(cditorcamento));
+  std::int32_t posicao = 0;
+  for (auto& m : lista) {
+    ++posicao;
+    m->cditordproducaomaterial = TGerar::GerarCodigo("itordproducaomaterial");
+    m->cdordproducao = ordem.cdordproducao;
+    m->qtitem *= n;
+    m->qtpeca *= n;
+    for (core::Currency* v : {&m->vltotal, &m->vlicms, &m->vlipi, &m->vlfrete, &m->vlfinal, &m->vlpis, &m->vlcofins})
+      *v = v->times(n);
+    m->qtconsumo = 0;
+    m->qtitem2 = 0;
+    if (m->nusequencia == 0) m->nusequencia = posicao;
+  }
+  return !lista.items.empty();
+}
+
+bool TModelOrdProducao::GerarCustodoItorcamento(TOrdProducao& ordem, std::int32_t cditorcamento) {
+  const double n = fatorItorcamento(ordem);
+  TitordproducaocustoList& lista = ordem.ItOrdProducaoCusto;
+  lista.LerSql(linhasDoItorcamento(TItOrdproducaoCusto::Meta(), "itorcamentocusto",
+                                   {"cdempresa", "cdproduto", "cddigitado", "vltotal", "qtitem", "vlunitario", "qtdias",
+                                    "dsobservacao", "nusequencia"}),
+               paramsDoItorcamento(cditorcamento));
+  std::int32_t posicao = 0;
+  for (auto& c : lista) {
+    ++posicao;
+    c->cditordproducaocusto = TGerar::GerarCodigo("itordproducaocusto");
+    c->cdordproducao = ordem.cdordproducao;
+    c->qtitem *= n;
+    c->vltotal = c->vltotal.times(n);
+    if (c->nusequencia == 0) c->nusequencia = posicao;
+  }
+  if (lista.items.empty()) return false;
+  ordem.nudiascusto = lista.qtdiasMaximo();
+  return true;
+}
 
 void TModelOrdProducao::GerarRecursoProduto(TOrdProducao& ordem, std::int32_t cdproduto) {
   stock::TitprodutorecursoList recursos;

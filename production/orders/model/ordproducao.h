@@ -28,6 +28,15 @@ class TModelOrdProducao {
   static bool GerarMaterialProduto(TOrdProducao& ordem, std::int32_t cdproduto);
   static void GerarCustodoProduto(TOrdProducao& ordem, std::int32_t cdproduto);
 
+  // Replace the order's lists of that kind (nothing written) by the lines of
+  // the quotation item, which hold quantities per piece: quantities and
+  // values are multiplied by the order's quantity, unless the order's type is
+  // a boilermaking one (its lines are copied as they are). The resources give
+  // the budgeted hours, the costs the cost days. True when lines were made.
+  static bool GerarRecursodoItorcamento(TOrdProducao& ordem, std::int32_t cditorcamento);
+  static bool GerarMaterialItorcamento(TOrdProducao& ordem, std::int32_t cditorcamento);
+  static bool GerarCustodoItorcamento(TOrdProducao& ordem, std::int32_t cditorcamento);
+
   // The product's orders in status 1 and of type 1, in code order.
   static std::vector<std::int32_t> OrdensAbertasDoProduto(std::int32_t cdproduto);
 

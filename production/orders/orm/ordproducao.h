@@ -30,6 +30,18 @@ class TItOrdProducaoMaterial : public persistence::TRegistroOrvane {
   double qtpesounitario = 0;
   std::string dsformula;
   std::string dsobservacao;
+  // Values and recovery flags of a line copied from a quotation item.
+  std::string dsposicao;
+  core::Currency vlicms;
+  core::Currency vlipi;
+  core::Currency vlfrete;
+  core::Currency vlfinal;
+  core::Currency vlpis;
+  core::Currency vlcofins;
+  std::string borecuperaicms;
+  std::string borecuperaipi;
+  std::string borecuperapis;
+  std::string borecuperacofins;
 };
 
 // A step of the order's routing: an equipment type with its preparation and
@@ -47,6 +59,12 @@ class TItOrdProducaoRecurso : public persistence::TRegistroOrvane {
   double qtoperacao = 0;
   std::string dsobservacao;
   std::int32_t nusequencia = 0;
+  // Hourly prices and totals of a step copied from a quotation item.
+  core::Currency vlpreparacao;
+  core::Currency vloperacao;
+  core::Currency vltotalpreparacao;
+  core::Currency vltotaloperacao;
+  core::Currency vltotal;
 };
 
 // An outsourced service or other cost product of an order, with the days it

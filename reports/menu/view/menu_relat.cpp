@@ -1,6 +1,7 @@
 #include "reports/menu/view/menu_relat.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QMenu>
 #include <QWidget>
 
@@ -126,6 +127,17 @@ class LinhasGrade : public TMenuRelat::Linhas {
 };
 
 }  // namespace
+
+QAction* TDTModuleMenuRelat::Botao(QWidget* form, const std::string& nome, const std::string& texto) {
+  auto* a = new QAction(QString::fromStdString(texto), form);
+  a->setObjectName(QString::fromStdString(nome));
+  auto* m = new QMenu(form);
+  m->setObjectName(QString::fromStdString("pum" + nome.substr(nome.rfind("act", 0) == 0 ? 3 : 0)));
+  a->setMenu(m);
+  form->addAction(a);
+  QObject::connect(a, &QAction::triggered, m, [m] { m->popup(QCursor::pos()); });
+  return a;
+}
 
 void TDTModuleMenuRelat::NomearDados(QWidget* form, const std::string& nome, db::Dataset& dados) {
   new DadosNomeados(form, nome, dados);

@@ -46,6 +46,11 @@ class TDTModuleMenuRelat {
   static void AdicionarRelatoriosUsuarioForm(const std::string& dssaida, QAction* botao, std::int32_t cdform,
                                              const std::string& tabela, QWidget* dono);
 
+  // A form's print or e-mail button (`nome`, caption `texto`) with an empty
+  // drop-down for the builders to fill; triggering it drops the menu down.
+  // It is one of the form's actions; the form places it on its bars.
+  static QAction* Botao(QWidget* form, const std::string& nome, const std::string& texto);
+
   // The click handlers of the entries.
   static void Imprime(QAction* entrada);
   static void Email(QAction* entrada);

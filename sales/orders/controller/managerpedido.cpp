@@ -1,5 +1,7 @@
 #include "sales/orders/controller/managerpedido.h"
 
+#include <utility>
+
 #include <cstdio>
 #include <map>
 
@@ -152,14 +154,12 @@ std::string TControllerManagerPedido::SqlLista(ListaManagerPedido lista, const P
              Condicao("ordproducao", p) + " group by " + cols;
     }
     case ListaManagerPedido::recurso:
-      // The planned start and end and the executed hours are not kept by the
-      // production tables of this database: they read empty.
       return "select itordproducaorecurso.cditordproducaorecurso, ordproducao.cdordproducao, "
              "stordproducao.nmstordproducao, tpequipamento.nmtpequipamento, cliente.nmcliente, "
              "coalesce(itordproducaorecurso.qtoperacao, 0)+coalesce(itordproducaorecurso.qtpreparacao, 0) as qtitem, "
-             "cast(null as double precision) as qtduracao, cast(null as date) as dtinicioprevista, "
-             "cast(null as time) as hrinicioprevista, cast(null as date) as dtterminoprevista, "
-             "cast(null as time) as hrterminoprevista from itordproducaorecurso "
+             "itordproducaorecurso.qtduracao, itordproducaorecurso.dtinicioprevista, "
+             "itordproducaorecurso.hrinicioprevista, itordproducaorecurso.dtterminoprevista, "
+             "itordproducaorecurso.hrterminoprevista from itordproducaorecurso "
              "left join tpequipamento on tpequipamento.cdempresa=itordproducaorecurso.cdempresa and "
              "tpequipamento.cdtpequipamento=itordproducaorecurso.cdtpequipamento "
              "inner join ordproducao on ordproducao.cdempresa=itordproducaorecurso.cdempresa and "
@@ -238,5 +238,15 @@ std::string TControllerManagerPedido::TabelaAbrir(ListaManagerPedido lista, cons
   }
   return {};
 }
+
+namespace {
+DialogosManagerPedido& dialogos() {
+  static DialogosManagerPedido d;
+  return d;
+}
+}  // namespace
+
+void setDialogosManagerPedido(DialogosManagerPedido d) { dialogos() = std::move(d); }
+const DialogosManagerPedido& dialogosManagerPedido() { return dialogos(); }
 
 }  // namespace orvane::sales

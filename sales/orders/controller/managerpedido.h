@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/datetime.h"
@@ -15,6 +16,27 @@ enum class ListaManagerPedido { orcamento, pedido, ordproducao, recurso };
 struct PeriodoManagerPedido {
   core::Date emissaoInicio, emissaoFim, previsaoInicio, previsaoFim;
 };
+
+// The invoice request of an order row ("Gerar Nota Fiscal"): the order, its
+// customer as text, its payment terms and payment means; nothing else.
+struct ParamNotaPedido {
+  std::int32_t cdpedido = 0;
+  std::string cdcliente;
+  std::int32_t cdcondpagto = 0;
+  std::int32_t cdtpag = 0;
+};
+
+// What the manager opens from other screens, installed by the screens that own
+// them: the invoice generation of an order, the customer's financial
+// statistics and the customer's receivables. An action whose screen is not
+// installed stays disabled.
+struct DialogosManagerPedido {
+  std::function<void(const ParamNotaPedido&)> gerarNota;
+  std::function<void(std::int64_t cdcliente)> estatistica;
+  std::function<void(const std::string& cdempresa, const std::string& cdcliente)> duplicatas;
+};
+void setDialogosManagerPedido(DialogosManagerPedido dialogos);
+const DialogosManagerPedido& dialogosManagerPedido();
 
 class TControllerManagerPedido {
  public:

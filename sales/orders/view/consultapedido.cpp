@@ -10,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
@@ -20,10 +19,12 @@
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/rotina/retornasql.h"
+#include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "reports/print/classe/print.h"
 #include "sales/orders/controller/impressao_pedido.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/record/view/lista_codigos.h"
 #include "ui/record/view/form_registro.h"
 #include "ui/record/view/record_form_window.h"
 #include "ui/search/controller/pesquisas.h"
@@ -136,39 +137,16 @@ TfrmConsultaPedido::TfrmConsultaPedido(QWidget* owner) : QWidget(owner) {
   fl->addLayout(datas);
   listas_ = new QTabWidget(filtro);
   listas_->setObjectName("pgclista");
+  // Each list tab: a code or a name typed (the name completed from the
+  // table) and Enter add it, "Adicionar" adds what the table's search chooses;
+  // groups are listed by their level codes.
   for (const ListaTab& t : kListas) {
     auto* p = new QWidget(listas_);
     p->setObjectName(QString("tbs") + t.chave);
     auto* pl = new QVBoxLayout(p);
-    auto* codigo = new QLineEdit(p);
-    codigo->setObjectName(QString("edt") + t.chave);
-    auto* lw = new QListWidget(p);
-    lw->setObjectName(QString("lvw") + t.chave);
-    lista_[t.chave] = lw;
-    auto* botoes = new QHBoxLayout;
-    const std::string chave = t.chave, tabela = t.tabela;
-    auto* adicionar = new QPushButton("Adicionar", p);
-    auto* excluir = new QPushButton("Excluir", p);
-    auto* todas = new QPushButton("Excluir Todas", p);
-    connect(adicionar, &QPushButton::clicked, this, [this, chave, tabela] {
-      ui::view::acao(this, [this, chave, tabela] {
-        const std::int64_t cd = ui::pesquisas().Localizar(tabela, false, "pedido");
-        if (cd > 0) AdicionarCodigo(chave, std::to_string(cd));
-      });
-    });
-    connect(excluir, &QPushButton::clicked, this, [lw] { qDeleteAll(lw->selectedItems()); });
-    connect(todas, &QPushButton::clicked, this, [lw] { lw->clear(); });
-    connect(codigo, &QLineEdit::returnPressed, this, [this, chave, codigo] {
-      const std::string t = core::trimBlanks(codigo->text().toStdString());
-      if (!t.empty()) AdicionarCodigo(chave, t);
-      codigo->clear();
-    });
-    botoes->addWidget(adicionar);
-    botoes->addWidget(excluir);
-    botoes->addWidget(todas);
-    pl->addWidget(codigo);
-    pl->addWidget(lw, 1);
-    pl->addLayout(botoes);
+    auto* lista = new ui::view::CriterioLista(t.tabela, t.tabela, true, p);
+    lista_[t.chave] = lista;
+    pl->addWidget(lista, 1);
     listas_->addTab(p, QString::fromUtf8(t.titulo));
   }
   listas_->addTab(new QWidget(listas_), "Fornecedor");
@@ -264,9 +242,12 @@ QLineEdit* TfrmConsultaPedido::data(const std::string& nome) const {
 }
 
 void TfrmConsultaPedido::AdicionarCodigo(const std::string& lista, const std::string& codigo) {
-  QListWidget* lw = lista_.at(lista);
-  if (!lw->findItems(QString::fromStdString(codigo), Qt::MatchExactly).isEmpty()) return;
-  lw->addItem(QString::fromStdString(codigo));
+  lista_.at(lista)->adicionar(codigo);
+}
+
+ui::view::CriterioLista* TfrmConsultaPedido::lista(const std::string& chave) const {
+  auto it = lista_.find(chave);
+  return it == lista_.end() ? nullptr : it->second;
 }
 
 FiltroConsultaPedido TfrmConsultaPedido::filtro() const {
@@ -284,7 +265,13 @@ FiltroConsultaPedido TfrmConsultaPedido::filtro() const {
   f.previsaoitemf = d("previsaoitemf");
   f.dsdesenho = desenho_->text().toStdString();
   for (const auto& [chave, lw] : lista_)
-    for (int i = 0; i < lw->count(); ++i) f.listas[chave].push_back(lw->item(i)->text().toStdString());
+    for (const ui::ListaCodigos::Item& i : lw->lista().itens) {
+      // A group stands in its list by its level code.
+      if (chave == "cdgrupo")
+        f.listas[chave].push_back(std::to_string(persistence::XRegistro::StrToCode("grupo", i.codigo, "nunivel")));
+      else
+        f.listas[chave].push_back(i.codigo);
+    }
   return f;
 }
 

@@ -9,10 +9,13 @@
 #include "sales/orders/controller/consultapedido.h"
 
 class QLineEdit;
-class QListWidget;
 class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
+
+namespace orvane::ui::view {
+class CriterioLista;
+}
 
 namespace orvane::sales::view {
 
@@ -33,6 +36,8 @@ class TfrmConsultaPedido : public QWidget {
   FiltroConsultaPedido filtro() const;
   // The codes of a list tab ("cdcliente", ...).
   void AdicionarCodigo(const std::string& lista, const std::string& codigo);
+  // The list tab of a list ("cdgrupo", ...); null when there is none.
+  ui::view::CriterioLista* lista(const std::string& chave) const;
   QLineEdit* data(const std::string& nome) const;
 
   platform::db::Dataset& status() { return status_; }
@@ -50,7 +55,7 @@ class TfrmConsultaPedido : public QWidget {
   QTreeWidget* arvore_ = nullptr;
   QTabWidget* pgc_ = nullptr;
   QTabWidget* listas_ = nullptr;
-  std::map<std::string, QListWidget*> lista_;
+  std::map<std::string, ui::view::CriterioLista*> lista_;
   std::map<std::string, QLineEdit*> datas_;
   QLineEdit* desenho_ = nullptr;
   QWidget* graficos_ = nullptr;

@@ -98,19 +98,15 @@ Tfrmmanagerpedido::Tfrmmanagerpedido(QWidget* owner) : QWidget(owner) {
   emissaof_ = edit("edtdtemissaof", "Até", "Data Final");
   previsaoi_ = edit("edtdtprventregai", "Previsão de Entrega", "Data Inicial");
   previsaof_ = edit("edtdtprventregaf", "Até", "Data Final");
-  // The invoice from an order needs the invoice dialog, which is not built.
-  QAction* saida = acaoMgr("actgerarsaida", "Gerar Nota Fiscal", [] {});
-  saida->setEnabled(false);
-  tb->addAction(saida);
+  // The invoice of the current order, the customer's figures and receivables:
+  // each through the screen that owns it, disabled while none is installed.
+  tb->addAction(acaoMgr("actgerarsaida", "Gerar Nota Fiscal", [this] { GerarNotaFiscal(); }));
   auto* consulta = new QMenu("Consulta", this);
-  for (auto [n, t, s] : {std::tuple{"actestatisica", "Estatística", "Ctrl+E"},
-                         std::tuple{"actduplicata", "Contas a Receber", "Ctrl+D"}}) {
-    QAction* a = acaoMgr(n, t, [] {});
-    a->setShortcut(QKeySequence(s));
-    // The customer's financial dialogs are not reachable from this library.
-    a->setEnabled(false);
-    consulta->addAction(a);
-  }
+  consulta->addAction(acaoMgr("actestatisica", "Estatística", [this] { Estatistica(); }));
+  consulta->addAction(acaoMgr("actduplicata", "Contas a Receber", [this] { ContasReceber(); }));
+  findChild<QAction*>("actestatisica")->setShortcut(QKeySequence("Ctrl+E"));
+  findChild<QAction*>("actduplicata")->setShortcut(QKeySequence("Ctrl+D"));
+  habilitarDialogos();
   auto* bc = new QToolButton(tb);
   bc->setText("Consulta");
   bc->setObjectName("btnconsulta");
@@ -166,9 +162,50 @@ Tfrmmanagerpedido::Tfrmmanagerpedido(QWidget* owner) : QWidget(owner) {
 
 Tfrmmanagerpedido::~Tfrmmanagerpedido() = default;
 
+void Tfrmmanagerpedido::habilitarDialogos() {
+  const DialogosManagerPedido& d = dialogosManagerPedido();
+  for (auto [nome, instalado] : {std::pair{"actgerarsaida", static_cast<bool>(d.gerarNota)},
+                                 std::pair{"actestatisica", static_cast<bool>(d.estatistica)},
+                                 std::pair{"actduplicata", static_cast<bool>(d.duplicatas)}})
+    if (QAction* a = findChild<QAction*>(nome); a && !instalado) a->setEnabled(false);
+}
+
+std::string Tfrmmanagerpedido::campoAtual(const char* campo) const {
+  if (!carregada_ || !lista_->active() || lista_->isEmpty() || !lista_->hasField(campo) || lista_->field(campo).isNull())
+    return {};
+  return core::trimBlanks(lista_->field(campo).asString());
+}
+
+void Tfrmmanagerpedido::GerarNotaFiscal() {
+  const DialogosManagerPedido& d = dialogosManagerPedido();
+  // Only the orders list carries the order, its terms and payment means.
+  if (!d.gerarNota || atual_ != ListaManagerPedido::pedido || campoAtual("cdpedido").empty()) return;
+  ParamNotaPedido p;
+  p.cdpedido = lista_->field("cdpedido").asInteger();
+  p.cdcliente = campoAtual("cdcliente");
+  p.cdcondpagto = campoAtual("cdcondpagto").empty() ? 0 : lista_->field("cdcondpagto").asInteger();
+  p.cdtpag = campoAtual("cdtpag").empty() ? 0 : lista_->field("cdtpag").asInteger();
+  d.gerarNota(p);
+}
+
+void Tfrmmanagerpedido::Estatistica() {
+  const DialogosManagerPedido& d = dialogosManagerPedido();
+  const std::string cliente = campoAtual("cdcliente");
+  if (!d.estatistica || cliente.empty()) return;
+  d.estatistica(core::parseInt64(cliente));
+}
+
+void Tfrmmanagerpedido::ContasReceber() {
+  const DialogosManagerPedido& d = dialogosManagerPedido();
+  const std::string cliente = campoAtual("cdcliente");
+  if (!d.duplicatas || cliente.empty()) return;
+  d.duplicatas(campoAtual("cdempresa"), cliente);
+}
+
 void Tfrmmanagerpedido::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   ui::view::registro::aplicarDireitos(this);
+  habilitarDialogos();
   if (mostrado_) return;
   mostrado_ = true;
   const PeriodoManagerPedido p = TControllerManagerPedido::PeriodoInicial();

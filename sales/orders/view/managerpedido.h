@@ -31,6 +31,12 @@ class Tfrmmanagerpedido : public QWidget {
   // Loads one of the four lists with the dates as they are now.
   void Carregar(ListaManagerPedido lista);
   PeriodoManagerPedido periodo() const;
+  // "Gerar Nota Fiscal" of the current order; "Estatística" and "Contas a
+  // Receber" of the current row's customer. Nothing without a row (or, for
+  // the invoice, outside the orders list).
+  void GerarNotaFiscal();
+  void Estatistica();
+  void ContasReceber();
   // The table and code a double-click on `campo` opens (empty: nothing).
   std::pair<std::string, std::int64_t> abrirEm(const std::string& campo, bool item) const;
 
@@ -48,6 +54,9 @@ class Tfrmmanagerpedido : public QWidget {
 
  private:
   void carregarItens();
+  void habilitarDialogos();
+  // The current list row's field as text; empty without a row or a value.
+  std::string campoAtual(const char* campo) const;
   void colunas();
   void abrir(const std::string& campo, bool item);
 

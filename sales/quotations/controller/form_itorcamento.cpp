@@ -24,6 +24,8 @@
 #include "persistence/sessioncontext.h"
 #include "sales/orders/controller/form_pedido_campos.h"
 #include "sales/orders/model/aprovacao.h"
+#include "sales/pricelists/model/lista_preco.h"
+#include "sales/pricelists/orm/listapreco.h"
 #include "sales/quotations/controller/form_orcamento.h"
 #include "stock/products/controller/produto.h"
 #include "stock/products/model/produto.h"
@@ -145,7 +147,10 @@ void TControllerFormOrcamento::instalarRegrasItem() {
   i.afterDelete = [this](db::Dataset&) {
     if (!ligado("bocalculo")) RecalcularOrcamento();
   };
-  i.afterScroll = [this](db::Dataset&) { ConfigurarAcoesItem(); };
+  i.afterScroll = [this](db::Dataset&) {
+    ConfigurarAcoesItem();
+    FiltrarPeriodicidade();
+  };
 
   // The rows below an item.
   struct Sub {
@@ -169,6 +174,11 @@ void TControllerFormOrcamento::instalarRegrasItem() {
     s.q->beforePost = [](db::Dataset& d) { ui::TRegistro::set_update(d); };
   }
   ds_.qryitorcamentodesenho.afterPost = [this](db::Dataset&) { pesoDesenhos(); };
+  // A periodicity row that goes changes its item.
+  ds_.qryitorcamentoperiodicidade.beforeDelete = [this](db::Dataset&) {
+    db::Query& i = ds_.qrydetail;
+    if (i.active() && !i.isEmpty() && i.state() == db::Dataset::State::Browse) i.edit();
+  };
 }
 
 void TControllerFormOrcamento::itemNewRecord(db::Dataset& d) {
@@ -270,8 +280,9 @@ void TControllerFormOrcamento::itemProduto(db::Field& f) {
   i.field("nmproduto").setString(p.nmproduto);
   i.field("dsproduto").setString(p.dsproduto);
   i.field("prdescontomaximo").setDouble(p.prdescontomaximo);
-  // The price: the grade price with the terms' surcharge, the billing type, the price type.
-  if (campos::inteiro(ds_.qry, "cdlistapreco") == 0) {
+  // The price: the header's price list, else the grade price with the
+  // terms' surcharge, the billing type, the price type.
+  if (!precoDaLista(p)) {
     const Currency grade = stock::TControllerProduto::GetValorGrade(
         p, static_cast<std::int32_t>(campos::inteiro(i, "cdtpgradevalor")), std::to_string(campos::inteiro(ds_.qry, "cdcliente")),
         campos::num(i, "qtitem"), 0);
@@ -318,6 +329,19 @@ void TControllerFormOrcamento::itemProduto(db::Field& f) {
   }
 }
 
+bool TControllerFormOrcamento::precoDaLista(stock::TProduto& p) {
+  const std::int64_t lista = campos::inteiro(ds_.qry, "cdlistapreco");
+  if (lista == 0) return false;
+  carregarListaPreco(lista);
+  TParamAtribuir param;
+  param.qry = &ds_.qry;
+  param.qrydetail = &ds_.qrydetail;
+  param.produto = &p;
+  param.listapreco = &listapreco();
+  Silencio s(*this, "vlunitario");
+  return TModelListaPreco::AtribuirListaPreco(param);
+}
+
 void TControllerFormOrcamento::itemQuantidade(db::Field& f) {
   db::Query& i = ds_.qrydetail;
   if (f.isNull()) recusar("tbv", "quantidade é um campo obrigatório.");
@@ -347,6 +371,8 @@ void TControllerFormOrcamento::itemQuantidade(db::Field& f) {
       i.field("vlunitario").setCurrency(Currency::fromDouble(v));
     }
   }
+  // The header's price list prices the new quantity, whatever the type.
+  if (p.cdproduto != 0) precoDaLista(p);
   CalcularTotaisItem();
   CalcularMarkupItem("qtitem");
 }

@@ -13,6 +13,7 @@
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "sales/orders/controller/form_pedido_campos.h"
+#include "sales/pricelists/orm/listapreco.h"
 #include "sales/quotations/model/orcamento.h"
 #include "ui/record/classe/registro.h"
 
@@ -70,6 +71,7 @@ bool TControllerFormOrcamento::Novo() {
     if (q->active()) q->open();
   ftela.Fdados = TOrcamento();
   ftela.Fdados.itorcamento.Clear();
+  FiltrarRepresentantes(true);
   return true;
 }
 
@@ -80,6 +82,7 @@ bool TControllerFormOrcamento::Editar() {
   if (linha > 0 && linha <= ds_.qrydetail.recordCount()) ds_.qrydetail.setRecNo(linha);
   ConfigurarAcoesItem();
   habilitar("actgerarpedido", false);
+  FiltrarRepresentantes(true);
   return true;
 }
 
@@ -88,7 +91,9 @@ bool TControllerFormOrcamento::Cancelar() {
                        &ds_.qryitorcamentomaterial, &ds_.qryitorcamentodesenho, &ds_.qryitorcamentoperiodicidade,
                        &ds_.qrydetail, &ds_.qryorcamentotpag, &ds_.qryorcamentoentrega})
     if (q->active() && q->editing()) q->cancel();
-  return registro_.Cancelar(true);
+  const bool cancelado = registro_.Cancelar(true);
+  if (cancelado) FiltrarRepresentantes(false);
+  return cancelado;
 }
 
 bool TControllerFormOrcamento::Excluir() {
@@ -187,6 +192,8 @@ bool TControllerFormOrcamento::Salvar() {
     Abrir(cd);
     if (it.active() && linha <= it.recordCount()) it.setRecNo(linha);
   }
+  // 13.
+  FiltrarRepresentantes(false);
   return true;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/db/query.h"
@@ -12,8 +14,13 @@
 namespace orvane::ui {
 class TRegistro;
 }
+namespace orvane::stock {
+class TProduto;
+}
 
 namespace orvane::sales {
+
+class TListaPreco;
 
 // The datasets of the quotation form: the header and every row below it,
 // applied together by the record-form controller in one transaction. The
@@ -31,6 +38,10 @@ struct DatasetsOrcamento {
   platform::db::Query& qryorcamentotpag;
   platform::db::Query& qryorcamentoentrega;
   platform::db::Query& qryitcontcliente;
+  // The representative list of the header's choice: while the header is
+  // inserted or edited it shows only representatives who may be given
+  // documents. Optional.
+  platform::db::Query* qryrepresentante = nullptr;
 };
 
 // The decline dialog of a quotation (editable, or only to show the reasons);
@@ -41,6 +52,10 @@ void setDeclinarOrcamento(DeclinarOrcamento dialogo);
 // chosen item's code, 0 when none. The screen library installs it.
 using DesenhoOrcamento = std::function<std::int32_t(std::int32_t cditorcamento, const std::string& dsdesenho, bool copiar)>;
 void setDesenhoOrcamento(DesenhoOrcamento dialogo);
+// The customer's delivery-address chooser: the chosen address's code, 0 when
+// cancelled. The customer screens install it.
+using EnderecoEntregaCliente = std::function<std::int32_t(std::int64_t cdcliente)>;
+void setEnderecoEntregaCliente(EnderecoEntregaCliente dialogo);
 
 // The rules of the quotation form over its datasets, without widgets: the
 // lifecycle with the save and its checks in order, the status menu, the
@@ -88,6 +103,25 @@ class TControllerFormOrcamento {
   // are rebuilt in one transaction; true when they were.
   bool ConferirParcelas();
   void CarregarObjetosTela();
+  // One item per raw material of the product's structure (the product typed
+  // on the header), each typed and posted as a person would.
+  void InserirItensEstruturaProduto(std::int32_t cdproduto);
+  // The header's price list with its lines, as loaded for the rules.
+  TListaPreco& listapreco();
+  // Only the representatives who may be given documents (editing), or all.
+  void FiltrarRepresentantes(bool somenteAtivos);
+  // The contact just added to the customer becomes the quotation's.
+  void ContatoInserido(std::int64_t cditcontcliente);
+  // "Localizar Endereço de Entrega do Cliente": a delivery address of the
+  // header's customer copied into the quotation's; false when none was chosen.
+  bool LocalizarEnderecoEntrega();
+  // "Buscar endereço CEP no Site dos Correios": the address of the postal code.
+  bool BuscarEnderecoCep();
+  // The periodicity rows shown are those of the focused item.
+  void FiltrarPeriodicidade();
+  // The record a double-click on a header field opens: the table and the code
+  // of its "cd" column, only while the quotation is browsed (empty otherwise).
+  std::pair<std::string, std::int64_t> AbrirDoCabecalho(const std::string& tabela) const;
 
   // ---- items (form_itorcamento.cpp)
   void CalcularTotaisItem();
@@ -123,6 +157,10 @@ class TControllerFormOrcamento {
   bool AlterarAliquotaIcms(const std::vector<std::int64_t>& selecionados);
   void CriarMetodoProcessoItem();
   void CriarMetodoProcesso();
+  // The production orders made from the focused item, or from every item,
+  // take the items' process method; true when all were updated.
+  bool AtualizarMetodoProcessoItem();
+  bool AtualizarMetodoProcessoTodos();
   void GerarCotacao();
   // The purchase quotation of the items' materials, made once; `existente`
   // tells whether it was there already.
@@ -177,6 +215,10 @@ class TControllerFormOrcamento {
   void cabecalhoVlDesconto(platform::db::Field& f);
   void cabecalhoPrAcrescimo(platform::db::Field& f);
   void cabecalhoVlAcrescimo(platform::db::Field& f);
+  void cabecalhoTpPreco(platform::db::Field& f);
+  void cabecalhoListaPreco(platform::db::Field& f);
+  void cabecalhoProduto(platform::db::Field& f);
+  void carregarListaPreco(std::int64_t cdlistapreco);
   void AtribuirOrcamentista();
   void tpagBeforePost(platform::db::Dataset& d);
 
@@ -192,6 +234,9 @@ class TControllerFormOrcamento {
   void itemPrazo(platform::db::Field& f);
   void itemDesenho(platform::db::Field& f);
   void AprovarDescontoItem();
+  // The unit price (and automatic discount) of the focused item from the
+  // header's price list; false without a list.
+  bool precoDaLista(stock::TProduto& p);
   void CarregarEstruturaProdutoItem();
   void pesoDesenhos();
 
@@ -200,6 +245,7 @@ class TControllerFormOrcamento {
   DatasetsOrcamento ds_;
   int desligado_ = 0;
   std::set<std::string> calados_;
+  std::unique_ptr<TListaPreco> listapreco_;
 };
 
 }  // namespace orvane::sales

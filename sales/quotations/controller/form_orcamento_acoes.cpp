@@ -200,6 +200,26 @@ void TControllerFormOrcamento::CriarMetodoProcesso() {
                                    " - " + ds_.qry.field("nmproduto").asString() + ".");
 }
 
+bool TControllerFormOrcamento::AtualizarMetodoProcessoItem() {
+  db::Query& i = ds_.qrydetail;
+  if (!i.active() || i.isEmpty()) return false;
+  if (!TModelItorcamento::AtualizarMetodoProcesso(codigoDe(i, "cditorcamento"))) return false;
+  session().interaction().inform("Método processo atualizado no item!");
+  return true;
+}
+
+bool TControllerFormOrcamento::AtualizarMetodoProcessoTodos() {
+  if (!ds_.qry.active() || ds_.qry.isEmpty()) return false;
+  TOrcamento o;
+  if (!o.Select(session().cdempresa(), codigoDe(ds_.qry, "cdorcamento"))) return false;
+  o.itorcamento.Ler(o.cdorcamento);
+  std::vector<std::int32_t> itens;
+  for (const auto& it : o.itorcamento.items) itens.push_back(it->cditorcamento);
+  if (!TModelOrcamento::AtualizarMetodoProcesso(itens)) return false;
+  session().interaction().inform("Método processo atualizado em todos os itens!");
+  return true;
+}
+
 void TControllerFormOrcamento::GerarCotacao() {
   if (!ds_.qry.active() || ds_.qry.isEmpty()) return;
   TOrcamento o;

@@ -16,10 +16,17 @@
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
+#include "masterdata/customers/controller/dialogos_cliente.h"
+#include "masterdata/payment/model/condpagto.h"
 #include "platform/db/connection.h"
 #include "sales/orders/controller/form_pedido_campos.h"
+#include "sales/pricelists/orm/listapreco.h"
 #include "sales/quotations/controller/form_orcamento.h"
 #include "sales/quotations/model/orcamento.h"
+#include "stock/products/controller/produto.h"
+#include "stock/products/orm/detalhes.h"
+#include "stock/products/orm/produto.h"
+#include "ui/record/classe/lista_codigos.h"
 #include "ui/record/classe/registro.h"
 
 namespace orvane::sales {
@@ -61,6 +68,25 @@ void TControllerFormOrcamento::instalarEventos() {
     ds_.qry.edit();
   };
   ds_.qryorcamentotpag.beforePost = [this](db::Dataset& d) { tpagBeforePost(d); };
+  // A payment line's means must be in use; its billing type brings the
+  // line's means and card brand.
+  ds_.qryorcamentotpag.onValidate(
+      "cdtpag", [](db::Field& f) { masterdata::TControllerTpag::ConsistirBoAtivar(f); }, kGrupoCabecalho);
+  ds_.qryorcamentotpag.onValidate(
+      "cdtpcobranca",
+      [this](db::Field& f) {
+        if (f.isNull() || f.asInt64() == 0) return;
+        db::Query c(session().confire());
+        c.setSql("select cdtpag, cdtband from tpcobranca where cdempresa=:e and cdtpcobranca=:c");
+        c.setParam("e", session().cdempresa());
+        c.setParam("c", f.asInt64());
+        c.open();
+        if (c.isEmpty()) return;
+        db::Dataset& d = ds_.qryorcamentotpag;
+        if (campos::inteiro(c, "cdtpag") > 0) d.field("cdtpag").setInt64(campos::inteiro(c, "cdtpag"));
+        if (campos::inteiro(c, "cdtband") > 0) d.field("cdtband").setInt64(campos::inteiro(c, "cdtband"));
+      },
+      kGrupoCabecalho);
   ds_.qryorcamentoentrega.onNewRecord = [this](db::Dataset& d) {
     d.field("cdempresa").setInt64(session().cdempresa());
     d.field("cdorcamento").setInt64(campos::inteiro(ds_.qry, "cdorcamento"));
@@ -85,6 +111,7 @@ void TControllerFormOrcamento::DesligarValidacao() {
   ds_.qry.suspendGroup(kGrupoCabecalho);
   ds_.qrydetail.suspendGroup(kGrupoItem);
   ds_.qryorcamentoentrega.suspendGroup(kGrupoCabecalho);
+  ds_.qryorcamentotpag.suspendGroup(kGrupoCabecalho);
 }
 
 void TControllerFormOrcamento::LigarValidacao() {
@@ -92,6 +119,7 @@ void TControllerFormOrcamento::LigarValidacao() {
   ds_.qry.resumeGroup(kGrupoCabecalho);
   ds_.qrydetail.resumeGroup(kGrupoItem);
   ds_.qryorcamentoentrega.resumeGroup(kGrupoCabecalho);
+  ds_.qryorcamentotpag.resumeGroup(kGrupoCabecalho);
 }
 
 void TControllerFormOrcamento::instalarRegrasCabecalho() {
@@ -118,10 +146,27 @@ void TControllerFormOrcamento::instalarRegrasCabecalho() {
   regra("vldesconto", &TControllerFormOrcamento::cabecalhoVlDesconto);
   regra("pracrescimo", &TControllerFormOrcamento::cabecalhoPrAcrescimo);
   regra("vlacrescimo", &TControllerFormOrcamento::cabecalhoVlAcrescimo);
+  regra("cdtppreco", &TControllerFormOrcamento::cabecalhoTpPreco);
+  regra("cdlistapreco", &TControllerFormOrcamento::cabecalhoListaPreco);
+  regra("cddigitado", &TControllerFormOrcamento::cabecalhoProduto);
+  // The seller and the estimator: an employee whose status allows documents.
+  for (auto [cd, nm] : {std::pair{"cdfuncionario", "nmfuncionario"},
+                        std::pair{"cdfuncionarioorcamentista", "nmfuncionarioorcamentista"}}) {
+    const std::string campo = cd, nome = nm;
+    q.onValidate(
+        cd,
+        [this, campo, nome](db::Field& f) {
+          if (calado(campo) || !ds_.qry.editing()) return;
+          ui::TFrm::cdfuncionarioonvalidade(ds_.qry, f, fexibe, campo, nome, &tela_);
+        },
+        kGrupoCabecalho);
+  }
   q.onValidate(
       "cdtpag",
-      [this](db::Field&) {
-        if (!calado("cdtpag") && ds_.qry.editing()) GerarParcelasTela();
+      [this](db::Field& f) {
+        if (calado("cdtpag") || !ds_.qry.editing()) return;
+        masterdata::TControllerTpag::ConsistirBoAtivar(f);
+        GerarParcelasTela();
       },
       kGrupoCabecalho);
   q.onValidate(
@@ -189,9 +234,12 @@ void TControllerFormOrcamento::ConfigurarTipoOrcamento(std::int32_t cdtporcament
       {{"tbsEntrega"}, ligado("boclienteentrega")},
       {{"tbsObservacao"}, ligado("boobservacao")},
       {{"tbsObservacaoInterna"}, ligado("boobservacaointerna")},
+      {{"pnlcalculo"}, ligado("boitemmaterial") || ligado("boitemperiodicidade")},
+      {{"tbsPeriodicidade"}, ligado("boitemperiodicidade")},
   };
   for (const Regra& r : regras)
     for (const char* c : r.controles) mostrar(c, r.condicao);
+  if (ligado("boitemperiodicidade") && tela_.has("tbsPeriodicidade")) tela_.setFocus("tbsPeriodicidade");
   habilitar("edtdtemissao", ligado("bodigitardtemissao"));
   habilitar("edtcdfuncionarioorcamentista", !ligado("boorcamentistausuario"));
   if (tela_.has("pnl") && !t.nmtporcamento.empty()) tela_.setText("pnl", t.nmtporcamento);
@@ -199,13 +247,11 @@ void TControllerFormOrcamento::ConfigurarTipoOrcamento(std::int32_t cdtporcament
 
 void TControllerFormOrcamento::ConfigurarAcoesItem() {
   const bool pode = PodeDetalharItem();
-  for (const char* a : {"actdetalhar", "actcreatemetodoprocessoitorcamento", "actcopiaritem", "actduplicaritem"}) {
+  for (const char* a : {"actdetalhar", "actcreatemetodoprocessoitorcamento", "actcopiaritem", "actduplicaritem",
+                        "actatualizarmetodoprocessoitem", "actatualizarmetodoprocessotodos"}) {
     mostrar(a, pode);
     habilitar(a, pode);
   }
-  // Updating production orders' process methods waits for the production
-  // order controller: shown with the others, never enabled.
-  for (const char* a : {"actatualizarmetodoprocessoitem", "actatualizarmetodoprocessotodos"}) mostrar(a, pode);
   aplicarAcoesItem();
 }
 
@@ -327,11 +373,19 @@ void TControllerFormOrcamento::atualizarContatos() {
 void TControllerFormOrcamento::qryAfterScroll() {
   if (!ds_.qry.active() || ds_.qry.isEmpty()) return;
   carregarTela(ftela.Ftela);
+  carregarListaPreco(campos::inteiro(ds_.qry, "cdlistapreco"));
   ConfigurarTipoOrcamento(static_cast<std::int32_t>(campos::inteiro(ds_.qry, "cdtporcamento")));
   ConfigurarAcoesItem();
   habilitar("actgerarpedido", GerarPedidoHabilitado());
   atualizarContatos();
   aprovados();
+  // The price list may be chosen unless the customer's list is fixed.
+  habilitar("cbxcdlistapreco", true);
+  if (!campos::vazio(ds_.qry, "cdcliente")) {
+    const std::string b = TGetSQL::getStr("select bolistaprecoalterar from cliente where cdempresa=:e and cdcliente=:c",
+                                          empCod(campos::inteiro(ds_.qry, "cdcliente")));
+    habilitar("cbxcdlistapreco", b.empty() || b == "N");
+  }
 }
 
 // The screen record from the header row, its items and payment lines from
@@ -687,6 +741,154 @@ void TControllerFormOrcamento::cabecalhoVlAcrescimo(db::Field& f) {
     if (std::fabs(pr - campos::num(q, "pracrescimo")) > 1e-9) q.field("pracrescimo").setDouble(pr);
   }
   if (!ligado("bocalculo")) RecalcularOrcamento();
+}
+
+// ---------------------------------------------------------------- price type, price list, main product
+
+void TControllerFormOrcamento::cabecalhoTpPreco(db::Field& f) {
+  const std::int64_t t = f.isNull() ? 0 : f.asInt64();
+  const char* coluna = t == 1 ? "vlvenda" : t == 2 ? "vlatacado" : t == 3 ? "vlprazo" : nullptr;
+  if (!coluna) return;
+  // Each item row is edited and posted, so its price and post rules run.
+  persistence::AtualizarPrecoProdutos(ds_.qrydetail, coluna);
+}
+
+TListaPreco& TControllerFormOrcamento::listapreco() {
+  if (!listapreco_) listapreco_ = std::make_unique<TListaPreco>();
+  return *listapreco_;
+}
+
+void TControllerFormOrcamento::carregarListaPreco(std::int64_t cdlistapreco) {
+  TListaPreco& l = listapreco();
+  if (cdlistapreco == 0) {
+    l = TListaPreco();
+    return;
+  }
+  if (l.cdlistapreco == cdlistapreco) return;
+  if (!l.Select(session().cdempresa(), cdlistapreco)) {
+    l = TListaPreco();
+    return;
+  }
+  l.itlistapreco.Ler(static_cast<std::int32_t>(cdlistapreco), "cdlistapreco");
+}
+
+void TControllerFormOrcamento::cabecalhoListaPreco(db::Field& f) {
+  // A list changed on screen is read again, lines and all.
+  listapreco() = TListaPreco();
+  carregarListaPreco(f.isNull() ? 0 : f.asInt64());
+}
+
+void TControllerFormOrcamento::cabecalhoProduto(db::Field& f) {
+  db::Query& q = ds_.qry;
+  const std::string digitado = f.isNull() ? std::string() : core::trimBlanks(f.asString());
+  const std::int32_t cd = digitado.empty() ? 0 : stock::TControllerProduto::CodigoProdutoDigitado(digitado);
+  if (cd == 0) {
+    q.field("cdproduto").setNull();
+    if (q.hasField("nmproduto")) q.field("nmproduto").setNull();
+    return;
+  }
+  stock::TProduto p;
+  if (!p.Select(session().cdempresa(), cd)) recusar("edtcddigitado", "Código " + digitado + " inexistente na tabela PRODUTO");
+  stock::TControllerProduto::CheckDados(p, "orcamento", true);
+  q.field("cdproduto").setInt64(p.cdproduto);
+  if (q.hasField("nmproduto")) q.field("nmproduto").setString(p.nmproduto);
+  InserirItensEstruturaProduto(p.cdproduto);
+}
+
+void TControllerFormOrcamento::InserirItensEstruturaProduto(std::int32_t cdproduto) {
+  stock::TitprodutomaterialList estrutura;
+  estrutura.Ler(cdproduto, "cdproduto");
+  if (estrutura.empty()) return;
+  db::Query& i = ds_.qrydetail;
+  if (i.editing()) i.post();
+  std::unique_ptr<core::Progress> progresso = session().interaction().startProgress("Produto", 1);
+  if (progresso) progresso->setMax(0, static_cast<double>(estrutura.items.size()));
+  for (const auto& m : estrutura.items) {
+    const Currency venda = TGetSQL::getCurr("select vlvenda from produto where cdempresa=:e and cdproduto=:c",
+                                            empCod(m->cdprodutomaterial));
+    i.append();
+    // The typed code brings the product and its price as it does when a person types it.
+    i.field("cddigitado").setString(m->cddigitado.empty() ? std::to_string(m->cdprodutomaterial) : m->cddigitado);
+    i.field("cdproduto").setInt64(m->cdprodutomaterial);
+    if (m->cdmaterial != 0) i.field("cdmaterial").setInt64(m->cdmaterial);
+    i.field("alicms").setDouble(m->alicms);
+    i.field("alipi").setDouble(m->alipi);
+    i.field("alpis").setDouble(m->alpis);
+    i.field("alcofins").setDouble(m->alcofins);
+    if (!m->dsformula.empty()) i.field("dsformula").setString(m->dsformula);
+    if (!m->dsobservacao.empty()) i.field("dsobservacao").setString(m->dsobservacao);
+    i.field("qtitem").setDouble(m->qtitem);
+    i.field("qtpeca").setDouble(m->qtpeca);
+    i.field("vlunitario").setCurrency(venda);
+    i.field("vltotal").setCurrency(Currency::fromDouble(venda.toDouble() * m->qtitem));
+    i.post();
+    if (progresso) progresso->step(0, m->cddigitado);
+  }
+}
+
+void TControllerFormOrcamento::FiltrarRepresentantes(bool somenteAtivos) {
+  db::Query* r = ds_.qryrepresentante;
+  if (!r) return;
+  if (somenteAtivos)
+    r->setFilterPredicate([](const db::Dataset& d) {
+      return d.hasField("bogerarinfo") && !d.field("bogerarinfo").isNull() && d.field("bogerarinfo").asString() == "S";
+    });
+  else
+    r->setFilterPredicate({});
+  r->setFiltered(somenteAtivos);
+}
+
+// ---------------------------------------------------------------- contacts, delivery address, openers
+
+namespace {
+
+EnderecoEntregaCliente& escolhaEntrega() {
+  static EnderecoEntregaCliente e;
+  return e;
+}
+
+}  // namespace
+
+void setEnderecoEntregaCliente(EnderecoEntregaCliente dialogo) { escolhaEntrega() = std::move(dialogo); }
+
+void TControllerFormOrcamento::ContatoInserido(std::int64_t cditcontcliente) {
+  atualizarContatos();
+  if (cditcontcliente > 0 && ds_.qry.editing()) ds_.qry.field("cditcontcliente").setInt64(cditcontcliente);
+}
+
+bool TControllerFormOrcamento::LocalizarEnderecoEntrega() {
+  if (!ds_.qry.editing() || campos::vazio(ds_.qry, "cdcliente") || !escolhaEntrega()) return false;
+  const std::int32_t cd = escolhaEntrega()(campos::inteiro(ds_.qry, "cdcliente"));
+  if (cd == 0) return false;
+  db::Query& e = ds_.qryorcamentoentrega;
+  if (!e.active()) e.open();
+  masterdata::TModelClienteEntrega::AtribuirClienteEntrega(cd, e);
+  return true;
+}
+
+bool TControllerFormOrcamento::BuscarEnderecoCep() {
+  db::Query& e = ds_.qryorcamentoentrega;
+  if (!ds_.qry.editing() || !e.active() || (e.isEmpty() && !e.editing())) return false;
+  if (e.state() == db::Dataset::State::Browse) e.edit();
+  return persistence::XRegistro::ConsistirCep(e, "");
+}
+
+void TControllerFormOrcamento::FiltrarPeriodicidade() {
+  db::Query& p = ds_.qryitorcamentoperiodicidade;
+  const std::int64_t item =
+      ds_.qrydetail.active() && !ds_.qrydetail.isEmpty() ? campos::inteiro(ds_.qrydetail, "cditorcamento") : -1;
+  if (p.editing()) p.post();
+  p.setFilterPredicate(
+      [item](const db::Dataset& d) { return !d.field("cditorcamento").isNull() && d.field("cditorcamento").asInt64() == item; });
+  p.setFiltered(true);
+}
+
+std::pair<std::string, std::int64_t> TControllerFormOrcamento::AbrirDoCabecalho(const std::string& tabela) const {
+  const db::Query& q = ds_.qry;
+  if (!q.active() || q.isEmpty() || q.editing()) return {};
+  const std::string campo = "cd" + tabela;
+  if (!q.hasField(campo) || q.field(campo).isNull()) return {};
+  return {tabela, q.field(campo).asInt64()};
 }
 
 }  // namespace orvane::sales

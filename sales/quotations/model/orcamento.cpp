@@ -15,6 +15,8 @@
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
+#include "production/orders/controller/ordproducao.h"
+#include "production/orders/orm/ordproducao.h"
 #include "purchasing/quotations/orm/pedidomaterial.h"
 #include "sales/orders/model/aprovacao.h"
 #include "sales/orders/orm/arredondamento.h"
@@ -862,6 +864,37 @@ void instalarAprovacoesOrcamento() {
     i.prdescontomaximo = item.prdescontomaximo;
     return aprovarDesconto(i, prdesconto);
   });
+}
+
+bool TModelItorcamento::AtualizarMetodoProcesso(std::int32_t cditorcamento) {
+  const std::int64_t empresa = session().cdempresa();
+  std::vector<std::int32_t> ordens;
+  {
+    db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr,
+                     "select o.cdordproducao from itpedido i join ordproducao o on o.cdempresa=i.cdempresa and "
+                     "o.cditpedido=i.cditpedido where i.cdempresa=:e and i.cditorcamento=:i "
+                     "order by i.cditpedido, o.cdordproducao");
+    st.setAll({{"e", empresa}, {"i", std::int64_t{cditorcamento}}});
+    st.execute();
+    while (st.fetch()) ordens.push_back(static_cast<std::int32_t>(st.asInt64(0)));
+    tr.commit();
+  }
+  bool feito = false;
+  for (std::int32_t cd : ordens) {
+    production::TOrdProducao ordem;
+    if (!ordem.Select(empresa, cd)) continue;
+    if (!production::TControllerOrdProducao::gerarMetodoProcessoItOrcamento(ordem, cditorcamento)) return false;
+    feito = true;
+  }
+  return feito;
+}
+
+bool TModelOrcamento::AtualizarMetodoProcesso(const std::vector<std::int32_t>& itens) {
+  if (itens.empty()) return false;
+  for (std::int32_t cd : itens)
+    if (!TModelItorcamento::AtualizarMetodoProcesso(cd)) return false;
+  return true;
 }
 
 }  // namespace orvane::sales

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/currency.h"
 #include "core/datetime.h"
@@ -57,6 +58,9 @@ class TModelOrcamento {
   // each item's product the item's rows; false when the quotation does not exist.
   static bool CreateMetodoProcesso(std::int32_t cdorcamento);
   static void DataPrevisaoMenorDataAtual(const TOrcamento& orcamento);
+  // Each item in turn updates the process method of its production orders;
+  // stops at the first that finds none. False for no items.
+  static bool AtualizarMetodoProcesso(const std::vector<std::int32_t>& itens);
   // A new quotation from an order of the external order source (nothing written).
   static void AtribuirPedidoPavo(TOrcamento& orcamento, const TPAVO_Pedidos& pedido, core::DateTime tsinclusao);
   // The order's items whose product the quotation does not hold yet; true when any.
@@ -79,6 +83,10 @@ class TModelItorcamento {
   // (never over an existing file; a failed copy is reported and skipped).
   static void CopiarArquivo(TITOrcamento& destino, std::int32_t cditorcamentoorigem);
   static bool CreateMetodoProcesso(std::int32_t cditorcamento);
+  // The production order of every sales-order item made from the quotation
+  // item takes the item's resources, materials and costs; false when no such
+  // production order exists.
+  static bool AtualizarMetodoProcesso(std::int32_t cditorcamento);
   static bool ImportarItOrcamentoPavo(std::int32_t cdorcamento, TITOrcamento& item, const TPAVO_Pedidos_Itens& it,
                                       core::DateTime tsinclusao);
   // The raw-material value of the quotation item behind a production order.

@@ -1,7 +1,9 @@
 #include "sales/quotations/view/orcamento.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QActionGroup>
+#include <QCursor>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -9,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -37,7 +40,10 @@
 #include "sales/quotations/orm/orcamento.h"
 #include "sales/quotations/view/detalheorcamento.h"
 #include "sales/quotations/view/dialogos_orcamento.h"
+#include "reports/menu/controller/menu_relat.h"
+#include "reports/menu/view/menu_relat.h"
 #include "ui/dialogs/view/arquivo.h"
+#include "ui/dialogs/view/novo_tabela.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/controller/pesquisas.h"
 #include "ui/search/view/localizar_orcamento.h"
@@ -153,7 +159,7 @@ TfrmOrcamento::TfrmOrcamento(QWidget* owner) : RecordFormWindow(owner, "frmorcam
   regras_ = std::make_unique<TControllerFormOrcamento>(
       tela(), reg,
       DatasetsOrcamento{*qry_, *qrydetail_, *recurso_, *material_, *custo_, *frete_, *desenho_, *periodicidade_,
-                        *historico_, *tpag_, *entrega_, *contatos_});
+                        *historico_, *tpag_, *entrega_, *contatos_, representantes_.get()});
 
   ligarAcoes([this] { actSalvarExecute(); });
   for (const char* a : {"actnovo", "actcancelar", "actexcluir", "acteditar"})
@@ -203,12 +209,21 @@ void TfrmOrcamento::criarDados() {
       con,
       "SELECT ITORCAMENTO.*, PRODUTO.NMPRODUTO, PRODUTO.NUCLFISCAL, PRODUTO.NUSTICMS AS NUSTICMSPRODUTO, "
       "PRODUTO.CDUNIDADE AS CDUNIDADEPRODUTO, UNIDADE.NMUNIDADE, PRODUTO.CDUNIDADE2, PRODUTO.QTESTOQUE, "
-      "PRODUTO.QTMULTIPLO, PRODUTO.VLPRAZO, PRODUTO.CDTPPRODUTO, TPPRODUTO.NMTPPRODUTO FROM ITORCAMENTO "
+      "PRODUTO.QTMULTIPLO, PRODUTO.VLPRAZO, PRODUTO.CDTPPRODUTO, TPPRODUTO.NMTPPRODUTO, ST.NMSTITORCAMENTO FROM ITORCAMENTO "
       "LEFT JOIN PRODUTO ON PRODUTO.CDEMPRESA=ITORCAMENTO.CDEMPRESA AND PRODUTO.CDPRODUTO=ITORCAMENTO.CDPRODUTO "
       "LEFT JOIN UNIDADE ON UNIDADE.CDEMPRESA=PRODUTO.CDEMPRESA AND UNIDADE.CDUNIDADE=PRODUTO.CDUNIDADE "
       "LEFT JOIN TPPRODUTO ON TPPRODUTO.CDEMPRESA=PRODUTO.CDEMPRESA AND TPPRODUTO.CDTPPRODUTO=PRODUTO.CDTPPRODUTO "
+      "LEFT JOIN STITORCAMENTO ST ON ST.CDEMPRESA=ITORCAMENTO.CDEMPRESA AND "
+      "ST.CDSTITORCAMENTO=ITORCAMENTO.CDSTITORCAMENTO "
       "WHERE ITORCAMENTO.CDEMPRESA=:CDEMPRESA AND ITORCAMENTO.CDORCAMENTO=:CDORCAMENTO ORDER BY ITORCAMENTO.NUSEQUENCIA",
       "itorcamento", qry_.get());
+  {
+    // "Total Prazo" has a column but nothing computes it.
+    db::FieldDef prazo = db::FieldDef::of("vltotalprazo", db::FieldType::Numeric);
+    prazo.kind = db::FieldKind::Calculated;
+    prazo.readOnly = true;
+    qrydetail_->defineFields({prazo});
+  }
   const std::string produtoJ =
       " LEFT JOIN PRODUTO P ON P.CDEMPRESA=#.CDEMPRESA AND P.CDPRODUTO=#.CDPRODUTO";
   auto junta = [&](const std::string& t) {
@@ -241,6 +256,15 @@ void TfrmOrcamento::criarDados() {
                    "orcamentotpag", qry_.get());
   entrega_ = consulta(con, "SELECT * FROM ORCAMENTOENTREGA WHERE CDEMPRESA=:CDEMPRESA AND CDORCAMENTO=:CDORCAMENTO",
                       "orcamentoentrega", qry_.get());
+  // The representatives of the header's choice (filtered while editing).
+  representantes_ = consulta(con,
+                             "SELECT R.CDREPRESENTANTE, R.NMREPRESENTANTE, S.BOGERARINFO FROM REPRESENTANTE R "
+                             "LEFT JOIN STREPRESENTANTE S ON S.CDEMPRESA=R.CDEMPRESA AND "
+                             "S.CDSTREPRESENTANTE=R.CDSTREPRESENTANTE WHERE R.CDEMPRESA=:CDEMPRESA "
+                             "ORDER BY R.NMREPRESENTANTE",
+                             nullptr, nullptr);
+  representantes_->setParam("CDEMPRESA", session().cdempresa());
+  representantes_->open();
   contatos_ = consulta(con,
                        "SELECT CDITCONTCLIENTE, NMITCONTCLIENTE FROM ITCONTCLIENTE WHERE CDEMPRESA=:CDEMPRESA AND "
                        "CDCLIENTE=:CDCLIENTE",
@@ -279,10 +303,14 @@ void TfrmOrcamento::criarCampos() {
   auto* btn = new QToolBar(this);
   btn->setObjectName("btninserircontato");
   btn->addAction(inserir);
-  c.par("lblcditcontcliente", "Contato", lookup(q, "cditcontcliente", "itcontcliente", this, {}, "cbxcditcontcliente"),
-        btn);
-  c.par("lblcdrepresentante", "Representante",
-        lookup(q, "cdrepresentante", "representante", this, {}, "cbxcdrepresentante"));
+  auto* contato =
+      new widgets::DbLookupCombo(q, "cditcontcliente", *contatos_, "cditcontcliente", "nmitcontcliente", this);
+  contato->setObjectName("cbxcditcontcliente");
+  c.par("lblcditcontcliente", "Contato", contato, btn);
+  auto* representante =
+      new widgets::DbLookupCombo(q, "cdrepresentante", *representantes_, "cdrepresentante", "nmrepresentante", this);
+  representante->setObjectName("cbxcdrepresentante");
+  c.par("lblcdrepresentante", "Representante", representante);
   QWidget* vendedor = codigoBusca(q, "cdfuncionario", this, buscaTabela(q, "funcionario"));
   vendedor->setObjectName("edtcdfuncionario");
   c.par("lblcdfuncionario", "Vendedor", vendedor, leituraOrc(q, "nmfuncionario", this, "txtnmfuncionario"));
@@ -320,7 +348,9 @@ void TfrmOrcamento::criarCampos() {
   auto* produto = new QGroupBox("Produto Principal", this);
   produto->setObjectName("gbxproduto");
   auto* pl = new QHBoxLayout(produto);
-  pl->addWidget(new QLabel(QString::fromUtf8("Código"), produto));
+  auto* codigoProduto = new QLabel(QString::fromUtf8("Código"), produto);
+  codigoProduto->setObjectName("lblcddigitado");
+  pl->addWidget(codigoProduto);
   pl->addWidget(nomeadoOrc(campo(q, "cddigitado", produto), "edtcddigitado"));
   pl->addWidget(leituraOrc(q, "nmproduto", produto, "txtnmproduto"));
   raiz()->addWidget(produto);
@@ -340,46 +370,119 @@ void TfrmOrcamento::criarPaginas() {
   tbv_ = new widgets::DataGrid(*qrydetail_, produto);
   tbv_->setObjectName("tbv");
   tbv_->setInteraction(&session().interaction());
+  auto lista = [](const char* campo, const char* titulo, const char* tabela) {
+    widgets::Column c = colunaLista(campo, titulo, tabela);
+    c.visible = false;
+    return c;
+  };
   tbv_->setColumns({
       colOrc("nusequencia", "Nº Sequência", true, false),
+      colOrc("nmtpproduto", "Tipo de Produto", true, false),
       colOrc("cddigitado", "Código"),
       colOrc("nmproduto", "Produto", true),
       colOrc("dsproduto", "Descrição produto", false, false),
       colOrc("nuclfiscal", "NCM", true, false),
-      [] {
-        widgets::Column u = colunaLista("cdunidade", "Unidade Comercial", "unidade");
-        u.visible = false;
-        return u;
-      }(),
+      lista("cdunidade", "Unidade Comercial", "unidade"),
+      lista("cdstitorcamento", "Status", "stitorcamento"),
+      lista("cddureza", "Dureza", "dureza"),
+      lista("cdmaterial", "Material", "material"),
+      colOrc("nuitem", "Nº Item", false, false),
+      colOrc("cdinterno", "Cd Interno", false, false),
       somaOrc(colOrc("qtitem", "Qtd")),
-      somaOrc(colOrc("qtaprovado", "Qtd Aprovado", true, false)),
+      [] {
+        widgets::Column a = somaOrc(colOrc("qtaprovado", "Qtd Aprovado", true, false));
+        a.focusable = false;
+        return a;
+      }(),
+      somaOrc(colOrc("qtestoque", "Qtd Estoque", true, false)),
       colOrc("vlunitario", "Vl Unitário"),
       somaOrc(colOrc("vltotal", "Vl Total", true)),
+      colOrc("vlprazo", "Valor Prazo", true, false),
+      somaOrc(colOrc("vltotalprazo", "Valor Total Prazo", true, false)),
+      colOrc("vlunitariokg", "Vl Unitário KG", true, false),
       colOrc("prdesconto", "% Desconto", false, false),
       somaOrc(colOrc("vldesconto", "Desconto", false, false)),
+      colOrc("prdescontoaprovado", "% Desconto Aprovado", true, false),
       colOrc("pracrescimo", "% Acréscimo", false, false),
       somaOrc(colOrc("vlacrescimo", "Acréscimo", false, false)),
       colOrc("alicms", "% ICMS", false, false),
       colOrc("alicmsred", "% Red ICMS", false, false),
       somaOrc(colOrc("vlicms", "Vl ICMS", true, false)),
+      colOrc("pfcpst", "% FCP ST", false, false),
       colOrc("alipi", "% IPI", false, false),
       somaOrc(colOrc("vlipi", "Vl IPI", true, false)),
       somaOrc(colOrc("vltotalcipi", "Total c IPI", true, false)),
       somaOrc(colOrc("vlfrete", "Frete", false, false)),
       colOrc("dsdesenho", "Desenho", false, false),
       colOrc("dsdesenhoposicao", "Posição", false, false),
+      colOrc("dsdesenhorevisao", "Revisão", false, false),
       colOrc("dtprventrega", "Data de Previsão Entrega", false, false),
       colOrc("nuprazoentrega", "Prazo de Entrega", false, false),
+      colOrc("dtaprovacao", "Dt Aprovação", false, false),
       colOrc("dsobservacao", "Observação", false, false),
       colOrc("dsformula", "Fórmula", false, false),
       colOrc("qtpeca", "Qtd Peça", false, false),
       colOrc("qtpeso", "Qtd Peso", false, false),
   });
   tbv_->setFooterVisible(true);
+  // A cancelled item red, bold and struck out in every column; the approved
+  // quantity blue when all of it is approved, green when part of it.
+  tbv_->setRowStyle([](const db::Dataset& d) {
+    widgets::RowStyle st;
+    if (d.hasField("nmstitorcamento") && !d.field("nmstitorcamento").isNull() &&
+        core::upperLatin(d.field("nmstitorcamento").asString()) == "CANCELADO") {
+      st.color = 0x0000FFu;
+      st.bold = st.strikeOut = true;
+    }
+    return st;
+  });
+  tbv_->setCellStyle([](const db::Dataset& d, const std::string& campo, widgets::RowStyle st) {
+    if (campo != "qtaprovado") return st;
+    const double aprovado = d.field("qtaprovado").isNull() ? 0 : d.field("qtaprovado").asDouble();
+    const double qt = d.field("qtitem").isNull() ? 0 : d.field("qtitem").asDouble();
+    if (aprovado > 0 && aprovado >= qt) {
+      st.color = 0xFF0000u;
+      st.bold = true;
+    } else if (aprovado > 0) {
+      st.color = 0x008000u;
+      st.bold = true;
+    }
+    return st;
+  });
   QToolBar* tb = ui::view::Navegador(*tbv_, produto, "itorcamento");
   acoesDetalhe(tb, "actitorcamento", *qry_, *qrydetail_, this);
   pv->addWidget(tb);
-  pv->addWidget(tbv_, 1);
+  // Beside the items, the calculation panel: the periodicity rows of the focused item.
+  auto* divisor = new QSplitter(Qt::Horizontal, produto);
+  divisor->setObjectName("spltcalculo");
+  divisor->addWidget(tbv_);
+  auto* calculo = new QWidget(divisor);
+  calculo->setObjectName("pnlcalculo");
+  auto* cl = new QVBoxLayout(calculo);
+  cl->setContentsMargins(0, 0, 0, 0);
+  auto* pgcCalculo = new QTabWidget(calculo);
+  pgcCalculo->setObjectName("pgccalculo");
+  auto* periodicidade = new QWidget(pgcCalculo);
+  periodicidade->setObjectName("tbsPeriodicidade");
+  pgcCalculo->addTab(periodicidade, QString::fromUtf8("Periodicidade"));
+  auto* perl = new QVBoxLayout(periodicidade);
+  auto* gper = new widgets::DataGrid(*periodicidade_, periodicidade);
+  gper->setObjectName("tbvitorcamentoperiodicidade");
+  gper->setInteraction(&session().interaction());
+  gper->setColumns({colunaLista("cdperiodicidade", "Periodicidade", "periodicidade"),
+                    somaOrc(colOrc("qtitem", "Qtd")), colOrc("vlunitario", "Vl Unitário"),
+                    somaOrc(colOrc("vltotal", "Vl Total"))});
+  gper->setFooterVisible(true);
+  QToolBar* tper = ui::view::Navegador(*gper, periodicidade, "itorcamentoperiodicidade");
+  acoesDetalhe(tper, "actitorcamentoperiodicidade", *qry_, *periodicidade_, this);
+  perl->addWidget(tper);
+  perl->addWidget(gper, 1);
+  cl->addWidget(pgcCalculo);
+  divisor->addWidget(calculo);
+  divisor->setStretchFactor(0, 3);
+  divisor->setStretchFactor(1, 1);
+  calculo->hide();
+  pv->addWidget(divisor, 1);
 
   auto memoPagina = [&](const char* nome, const char* titulo, const char* campoNome) {
     QWidget* p = pagina(nome, titulo);
@@ -505,10 +608,17 @@ void TfrmOrcamento::criarAcoes() {
     m->addAction(req);
     m->addMenu(status);
   }
+  // "Inserir" contact: the quick insert of the customer's contact, which becomes the quotation's.
   connect(findChild<QAction*>("actinserircontato"), &QAction::triggered, this, [this] {
     ui::view::acao(this, [this] {
       if (qry_->field("cdcliente").isNull())
         throw core::ValidationError("Preencha o cliente antes de inserir um contato.");
+      std::string codigo;
+      if (!ui::view::NovoRegistroTabela("itcontcliente", "Contato Cliente", qry_->field("cdcliente").asString(), codigo,
+                                        false, false) ||
+          codigo.empty())
+        return;
+      regras_->ContatoInserido(core::parseInt64(codigo));
     });
   });
   // "Detalhar": the focused item's detail dialog; a write recomputes the
@@ -568,12 +678,10 @@ void TfrmOrcamento::criarAcoes() {
   auto* metodo = new QMenu(QString::fromUtf8("Método Processo"), this);
   metodo->addAction(ligar("actcreatemetodoprocessoitorcamento", "Criar método processo",
                           [this] { regras_->CriarMetodoProcessoItem(); }));
-  for (auto [n, t] : {std::pair{"actatualizarmetodoprocessoitem", "Atualizar Método Processo Item"},
-                      std::pair{"actatualizarmetodoprocessotodos", "Atualizar Método Processo (todos)"}}) {
-    QAction* a = ligar(n, t, [] {});
-    a->setEnabled(false);
-    metodo->addAction(a);
-  }
+  metodo->addAction(ligar("actatualizarmetodoprocessoitem", "Atualizar Método Processo Item",
+                          [this] { regras_->AtualizarMetodoProcessoItem(); }));
+  metodo->addAction(ligar("actatualizarmetodoprocessotodos", "Atualizar Método Processo (todos)",
+                          [this] { regras_->AtualizarMetodoProcessoTodos(); }));
   if (QToolBar* itens = findChild<QToolBar*>("itorcamento")) {
     for (QAction* a : {excluirItem, declinar, reabrir, detalhar, copiarItem, duplicar}) itens->addAction(a);
     auto* b = new QToolButton(itens);
@@ -611,8 +719,96 @@ void TfrmOrcamento::criarAcoes() {
         if (auto* j = janela()) app::Abrirformulario(*j, "requisicao", cd);
     }));
   }
-  // The rows below the focused item follow it.
-  qrydetail_->afterScroll = [this](db::Dataset&) { regras_->ConfigurarAcoesItem(); };
+  criarImpressao();
+  // "Agrupar" and "Altura automática": the item grid's group-by box and rows
+  // as high as their text, while the buttons are down; not kept for the user.
+  if (QToolBar* itens = findChild<QToolBar*>("itorcamento")) {
+    QAction* agrupar = itens->addAction(QString::fromUtf8("Agrupar"));
+    agrupar->setObjectName("actagrupar");
+    agrupar->setCheckable(true);
+    connect(agrupar, &QAction::toggled, this, [this](bool on) { tbv_->setGroupBoxVisible(on); });
+    QAction* altura = itens->addAction(QString::fromUtf8("Altura automática"));
+    altura->setObjectName("actalturaautomatica");
+    altura->setCheckable(true);
+    connect(altura, &QAction::toggled, this, [this](bool on) { tbv_->setAutoRowHeight(on); });
+    for (QAction* a : {agrupar, altura}) addAction(a);
+  }
+  // The delivery address: one of the customer's, or the one of the postal code.
+  if (QWidget* entrega = findChild<QWidget*>("tbsEntrega")) {
+    auto* barra = new QToolBar(entrega);
+    barra->setObjectName("barraentrega");
+    for (auto [nome, texto] : {std::pair{"actlocalizarentrega", "Localizar Endereço de Entrega do Cliente"},
+                               std::pair{"actenderecocep", "Buscar endereço CEP no Site dos Correios"}}) {
+      QAction* a = barra->addAction(QString::fromUtf8(texto));
+      a->setObjectName(nome);
+      addAction(a);
+    }
+    connect(acao("actlocalizarentrega"), &QAction::triggered, this,
+            [this] { ui::view::acao(this, [this] { regras_->LocalizarEnderecoEntrega(); }); });
+    connect(acao("actenderecocep"), &QAction::triggered, this,
+            [this] { ui::view::acao(this, [this] { regras_->BuscarEnderecoCep(); }); });
+    if (auto* g = qobject_cast<QGridLayout*>(entrega->layout())) g->addWidget(barra, g->rowCount(), 0, 1, -1);
+  }
+  // Double clicks on header fields open the records they name, while browsing.
+  auto abrirCampo = [this](const std::pair<std::string, std::int64_t>& alvo) {
+    if (alvo.first.empty()) return;
+    if (auto* j = dynamic_cast<app::JanelaPrincipal*>(window())) app::Abrirformulario(*j, alvo.first, alvo.second);
+  };
+  for (auto [nome, tabela] : {std::pair{"txtnmcliente", "cliente"}, std::pair{"txtnmproduto", "produto"},
+                              std::pair{"lblcddigitado", "produto"}, std::pair{"lblcdtporcamento", "tporcamento"},
+                              std::pair{"lblcdcondpagto", "condpagto"}}) {
+    QWidget* w = findChild<QWidget*>(nome);
+    if (!w) continue;
+    const std::string t = tabela;
+    aoEvento(w, [this, t, abrirCampo](QEvent* e) {
+      if (e->type() != QEvent::MouseButtonDblClick) return false;
+      ui::view::acao(this, [this, t, abrirCampo] { abrirCampo(regras_->AbrirDoCabecalho(t)); });
+      return true;
+    });
+  }
+  // A double click on an item's product code opens the product, while browsing.
+  connect(tbv_->view(), &QAbstractItemView::doubleClicked, this, [this, abrirCampo](const QModelIndex& i) {
+    const auto& cols = tbv_->model().columns();
+    if (!i.isValid() || i.column() < 0 || i.column() >= static_cast<int>(cols.size())) return;
+    if (cols[static_cast<std::size_t>(i.column())].field != "cddigitado") return;
+    ui::view::acao(this, [this, abrirCampo] { abrirCampo(AbrirProdutoDoItem()); });
+  });
+}
+
+std::pair<std::string, std::int64_t> TfrmOrcamento::AbrirProdutoDoItem() const {
+  if (qry_->editing() || !qrydetail_->active() || qrydetail_->isEmpty() || qrydetail_->field("cdproduto").isNull())
+    return {};
+  return {"produto", qrydetail_->field("cdproduto").asInt64()};
+}
+
+void TfrmOrcamento::criarImpressao() {
+  // "Imprimir" and "E-mail" with the user reports of the form on the quotation
+  // shown, the items' "Imprimir" with those of the item grid on the focused item.
+  using reports::TMenuRelat;
+  using reports::view::TDTModuleMenuRelat;
+  QAction* imprimir = TDTModuleMenuRelat::Botao(this, "actimprimir", "Imprimir");
+  imprimir->setShortcut(QKeySequence("Ctrl+I"));
+  imprimir->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  QAction* email = TDTModuleMenuRelat::Botao(this, "actemail", "E-mail");
+  QAction* item = TDTModuleMenuRelat::Botao(this, "actimprimiritem", "Imprimir");
+  QAction* fechar = acao("actfechar");
+  for (QAction* a : {imprimir, email}) {
+    barraRegistro()->insertAction(fechar, a);
+    if (auto* b = qobject_cast<QToolButton*>(barraRegistro()->widgetForAction(a))) b->setPopupMode(QToolButton::InstantPopup);
+  }
+  if (QToolBar* itens = findChild<QToolBar*>("itorcamento")) {
+    itens->insertAction(itens->actions().isEmpty() ? nullptr : itens->actions().first(), item);
+    if (auto* b = qobject_cast<QToolButton*>(itens->widgetForAction(item))) b->setPopupMode(QToolButton::InstantPopup);
+  }
+  TDTModuleMenuRelat::NomearDados(this, "qry", *qry_);
+  TDTModuleMenuRelat::NomearDados(this, "qrydetail", *qrydetail_);
+  const std::int32_t cdform = TMenuRelat::CodigoFormulario(objectName().toStdString());
+  TDTModuleMenuRelat::AdicionarRelatoriosUsuario("", imprimir, cdform, "orcamento", qry_.get());
+  TDTModuleMenuRelat::AdicionarRelatoriosUsuarioEmail("email", email, cdform, "orcamento", qry_.get());
+  // The item grid's reports are registered under a form row of their own.
+  if (app::TSessao* sessao = app::TSessao::instance()) sessao->form.AdicionarSeNaoExistir(kFormItens);
+  TDTModuleMenuRelat::AdicionarRelatoriosUsuarioQuery("", item, TMenuRelat::CodigoFormulario(kFormItens), "itorcamento",
+                                                      qrydetail_.get());
 }
 
 bool TfrmOrcamento::Abrir(std::int64_t cdorcamento) { return regras_->Abrir(cdorcamento); }
@@ -627,23 +823,36 @@ void TfrmOrcamento::criarExibir() {
   };
   const std::vector<Toggle> toggles = {
       {"actexibiracrescimo", "Acréscimo", {"vlacrescimo", "pracrescimo"}},
+      {"actexibircdinterno", "Cd Interno", {"cdinterno"}},
+      {"actexibirdtaprovacao", "Data de Aprovação", {"dtaprovacao"}},
       {"actexibirdtprventrega", "Data de Previsão Entrega", {"dtprventrega"}},
       {"actexibirdesconto", "Desconto", {"vldesconto", "prdesconto"}},
+      {"actexibirprdescontoaprovado", "% Desconto Aprovado", {"prdescontoaprovado"}},
       {"actexibirdsproduto", "Descrição produto", {"dsproduto"}},
       {"actexibirdsdesenho", "Desenho", {"dsdesenho"}},
+      {"actexibircddureza", "Dureza", {"cddureza"}},
+      {"actexibirPFCPST", "% FCP ST", {"pfcpst"}},
       {"actexibirdsformula", "Fórmula", {"dsformula"}},
       {"actexibirvlfrete", "Frete", {"vlfrete"}},
       {"actexibiricms", "ICMS", {"vlicms", "alicms"}},
       {"actexibiripi", "IPI", {"vlipi", "alipi", "vltotalcipi"}},
+      {"actexibircdmaterial", "Material", {"cdmaterial"}},
+      {"actexibirnuitem", "Nº Item", {"nuitem"}},
       {"actexibirnusequencia", "Nº Sequência", {"nusequencia"}},
       {"actexibirnuclfiscal", "NCM", {"nuclfiscal"}},
       {"actexibirdsobservacao", "Observação", {"dsobservacao"}},
       {"actexibirdsdesenhoposicao", "Posição", {"dsdesenhoposicao"}},
       {"actexibirNUPRAZOENTREGA", "Prazo de Entrega", {"nuprazoentrega"}},
+      {"actexibirdsdesenhorevisao", "Revisão", {"dsdesenhorevisao"}},
       {"actexibirqtaprovado", "Qtd Aprovado", {"qtaprovado"}},
+      {"actexibirqtestoque", "Qtd Estoque", {"qtestoque"}},
       {"actexibirqtpeca", "Qtd Peça", {"qtpeca"}},
       {"actexibirqtpeso", "Qtd Peso", {"qtpeso"}},
+      {"actexibirnmtpproduto", "Tipo Produto", {"nmtpproduto"}},
       {"actexibircdunidade", "Unidade Comercial", {"cdunidade"}},
+      {"actexibirvlunitariokg", "Vl Unitário KG", {"vlunitariokg"}},
+      {"actexibirvlprazo", "Valor Prazo", {"vlprazo"}},
+      {"actexibirvltotalprazo", "Valor Total Prazo", {"vltotalprazo"}},
   };
   for (const Toggle& t : toggles) {
     QAction* a = exibir->addAction(QString::fromUtf8(t.texto));
@@ -715,7 +924,7 @@ void TfrmOrcamento::criarConsulta(QWidget* pagina) {
 }
 
 std::pair<std::string, std::int64_t> TfrmOrcamento::AbrirEmConsulta(const std::string& campo) const {
-  if (ftbl_consulta_.empty() || !consulta_->active() || consulta_->isEmpty()) return {};
+  if (qry_->editing() || ftbl_consulta_.empty() || !consulta_->active() || consulta_->isEmpty()) return {};
   const std::string c = core::lowerAscii(campo);
   std::string tabela;
   if (c == "cddigitado" && (ftbl_consulta_ == "entrada" || ftbl_consulta_ == "saida")) tabela = "produto";

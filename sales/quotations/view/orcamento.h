@@ -48,6 +48,8 @@ class TfrmOrcamento : public ui::view::registro::RecordFormWindow {
   platform::db::Query& qryitorcamentodesenho() const { return *desenho_; }
   platform::db::Query& qryorcamentotpag() const { return *tpag_; }
   platform::db::Query& qryorcamentoentrega() const { return *entrega_; }
+  // The representatives the header's choice lists.
+  platform::db::Query& qryrepresentante() const { return *representantes_; }
   platform::widgets::DataGrid& tbv() const { return *tbv_; }
   TControllerFormOrcamento& regras() const { return *regras_; }
 
@@ -57,8 +59,13 @@ class TfrmOrcamento : public ui::view::registro::RecordFormWindow {
   void AbrirConsulta(const std::string& tabela);
   platform::db::Query& qryconsulta() const { return *consulta_; }
   platform::widgets::DataGrid& grdconsulta() const { return *grdconsulta_; }
-  // The record a double-click on `campo` of the related row opens.
+  // The record a double-click on `campo` of the related row opens (nothing
+  // while the quotation is edited).
   std::pair<std::string, std::int64_t> AbrirEmConsulta(const std::string& campo) const;
+  // The product a double-click on the focused item's code opens.
+  std::pair<std::string, std::int64_t> AbrirProdutoDoItem() const;
+  // The form row under which the item grid's user reports are registered.
+  static constexpr const char* kFormItens = "FRMITORCAMENTO";
 
   static TfrmOrcamento*& ativo();
 
@@ -73,9 +80,10 @@ class TfrmOrcamento : public ui::view::registro::RecordFormWindow {
   void criarStatus(QWidget* menu);
   void criarConsulta(QWidget* pagina);
   void criarExibir();
+  void criarImpressao();
 
   std::unique_ptr<platform::db::Query> qry_, qrydetail_, recurso_, material_, custo_, frete_, desenho_, periodicidade_,
-      historico_, tpag_, entrega_, contatos_;
+      historico_, tpag_, entrega_, contatos_, representantes_;
   platform::widgets::DataGrid* tbv_ = nullptr;
   std::unique_ptr<platform::db::Query> consulta_;
   platform::widgets::DataGrid* grdconsulta_ = nullptr;

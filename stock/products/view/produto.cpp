@@ -1,6 +1,7 @@
 #include "stock/products/view/produto.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QEvent>
 #include <QFont>
 #include <QGridLayout>
@@ -27,6 +28,8 @@
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/editors.h"
+#include "reports/menu/controller/menu_relat.h"
+#include "reports/menu/view/menu_relat.h"
 #include "stock/products/controller/frm_produto.h"
 #include "stock/products/controller/produto.h"
 #include "stock/products/orm/produto.h"
@@ -324,8 +327,13 @@ void TfrmProduto::criarOpcoesProduto() {
   imprimir->setMenu(pmimprimir);
   addAction(imprimir);
   barraRegistro()->insertAction(acao("actfechar"), imprimir);
-  // The user reports of the form come with the report menus of the record forms.
-  retidas_.push_back("actimprimir");
+  connect(imprimir, &QAction::triggered, this, [pmimprimir] { pmimprimir->popup(QCursor::pos()); });
+  // The user reports of the form, each on the data component its options name
+  // (the product shown when they name none); one naming a component the form
+  // lacks says so when chosen instead of keeping the form from opening.
+  reports::view::TDTModuleMenuRelat::NomearDados(this, "qry", *qry_);
+  reports::view::TDTModuleMenuRelat::AdicionarRelatoriosUsuarioDataset(
+      "", imprimir, reports::TMenuRelat::CodigoFormulario(objectName().toStdString()), "produto", this);
 
   // The "&Registro" menu: the record actions, the group's configuration and the options.
   auto* barra = new QMenuBar(this);

@@ -24,6 +24,8 @@
 #include "platform/db/campo_vazio.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
+#include "reports/menu/controller/menu_relat.h"
+#include "reports/menu/view/menu_relat.h"
 #include "stock/cost/recalculo/recalculo_custo_medio.h"
 #include "stock/moves/controller/gerar_movto.h"
 #include "stock/moves/model/movto.h"
@@ -130,6 +132,22 @@ Tfrmrequisicao::Tfrmrequisicao(QWidget* owner) : RecordFormWindow(owner, "frmreq
   solicitacao->setObjectName("actgerarsolicitacao");
   solicitacao->setEnabled(false);
   acaoNova("actcopiar", "Copiar", &Tfrmrequisicao::actCopiarExecute);
+  // "Imprimir" and "Email": the form's user reports on the requisition shown.
+  {
+    using reports::view::TDTModuleMenuRelat;
+    QAction* imprimir = TDTModuleMenuRelat::Botao(this, "actimprimir", "Imprimir");
+    imprimir->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
+    imprimir->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    QAction* email = TDTModuleMenuRelat::Botao(this, "actemail", "Email");
+    for (QAction* a : {imprimir, email}) {
+      tb->addAction(a);
+      if (auto* b = qobject_cast<QToolButton*>(tb->widgetForAction(a))) b->setPopupMode(QToolButton::InstantPopup);
+    }
+    TDTModuleMenuRelat::NomearDados(this, "qry", *qry_);
+    const std::int32_t cdform = reports::TMenuRelat::CodigoFormulario(objectName().toStdString());
+    TDTModuleMenuRelat::AdicionarRelatoriosUsuario("", imprimir, cdform, "requisicao", qry_.get());
+    TDTModuleMenuRelat::AdicionarRelatoriosUsuarioEmail("email", email, cdform, "requisicao", qry_.get());
+  }
   QAction* revisao = tb->addAction(QString::fromUtf8("Revisão"));
   revisao->setObjectName("actrevisao");
   connect(revisao, &QAction::triggered, this, [this] {

@@ -9,6 +9,7 @@
 #include "einvoice/issue/controller/faturamento_nfe.h"
 #include "platform/os/system.h"
 #include "einvoice/xmlstore/orm/saidaxml.h"
+#include "masterdata/company/orm/empresa_detalhe.h"
 #include "messaging/email/classe/formatar_email.h"
 #include "platform/db/query.h"
 #include "tests/einvoice/issue/fixture.h"
@@ -61,6 +62,29 @@ TEST_F(EmailNFe, AfterTheAuthorisationTheRecipientReceivesTheXmlAndThePdfWithThe
     EXPECT_FALSE(std::filesystem::exists(platform::os::userTempDir() / (chave + ".xml"))) << "deleted once sent";
     s->person.clear();
   }
+}
+
+TEST_F(EmailNFe, AMailTheServerRefusesIsShownAndTheAuthorisationStaysRecorded) {
+  exec("update cliente set email = 'compras@cliente.test' where cdempresa = 1 and cdcliente = 1");
+  usarSmtp();
+  masterdata::TEmpresaEmail e;
+  ASSERT_TRUE(e.Select(1, 1));
+  e.smtppass.set("senha-errada-9");
+  e.Update();
+  const std::int32_t cd = nota();
+  s->person.answer(core::ButtonOk);   // homologation
+  s->person.answer(core::ButtonYes);  // "Enviar email destinatário?"
+  EXPECT_TRUE(TControllerFaturamentoNFE::Enviar(cd, false));
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+  EXPECT_EQ(coluna(cd, "nuchavenfe").size(), 44u);
+  EXPECT_FALSE(einvoice::TModelSaidaXML::dsxml(cd, 1).empty());
+  std::string erro;
+  for (const auto& m : s->person.messages())
+    if (m.kind == core::MessageKind::Error) erro += m.text;
+  EXPECT_NE(erro.find("usuário ou senha do e-mail recusados pelo servidor"), std::string::npos) << erro;
+  EXPECT_EQ(erro.find("senha-errada-9"), std::string::npos) << erro;
+  EXPECT_TRUE(smtp->received().empty());
+  std::filesystem::remove(platform::os::userTempDir() / (coluna(cd, "nuchavenfe") + "-nfe.pdf"));
 }
 
 TEST_F(EmailNFe, ARecipientWithoutAnAddressIsToldSoAndTheAuthorisationStays) {

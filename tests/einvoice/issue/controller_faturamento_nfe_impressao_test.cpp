@@ -5,12 +5,14 @@
 #include <fstream>
 
 #include "einvoice/issue/controller/faturamento_nfe.h"
+#include "einvoice/issue/controller/pesquisa_saida.h"
 #include "einvoice/issue/zazi/nfe_abr.h"
 #include "einvoice/settings/zazi/dfe.h"
 #include "einvoice/xmlstore/orm/saidaxml.h"
 #include "platform/os/system.h"
 #include "tests/einvoice/issue/fixture.h"
 #include "tests/platform/report/reading.h"
+#include "ui/search/controller/localizar_saida.h"
 
 namespace orvane::einvoicetest {
 namespace {
@@ -83,6 +85,45 @@ TEST_F(DocumentoGuardado, TheXmlAndThePdfOfAnInvoiceGoToTheChosenFolder) {
   EXPECT_EQ(blocos, (std::vector<std::size_t>{1500, 1500, 1}));
   EXPECT_TRUE(std::filesystem::exists(lote / (chave + "-nfe.pdf")));
   EXPECT_TRUE(std::filesystem::exists(lote / (coluna(outra, "nuchavenfe") + "-nfe.pdf")));
+}
+
+// The invoice search's NF-e actions on its selected invoices, as the program installs them.
+TEST_F(DocumentoGuardado, TheInvoiceSearchExportsPrintsAndQueriesTheSelectedInvoices) {
+  einvoice::InstalarAcoesPesquisaSaida();
+  const ui::AcoesNotaFiscal& acoes = ui::acoesNotaFiscal();
+  const std::int32_t cd = autorizada();
+  const std::string chave = coluna(cd, "nuchavenfe");
+  const std::int32_t naoEnviada = nota();
+  // Sent while the authority could not be reached: "99", unknown there.
+  usarServicos(servicosFora());
+  const std::int32_t desconhecida = nota();
+  s->person.answer(core::ButtonOk);  // homologation
+  s->person.answer(core::ButtonNo);  // not sent again now
+  EXPECT_FALSE(TControllerFaturamentoNFE::Enviar(desconhecida, false));
+  ASSERT_EQ(coluna(desconhecida, "nustdocumento"), "99");
+  usarServicos(servicos(*authority, pasta / "consulta"));
+
+  const auto xml = pastaNova("xml");
+  EXPECT_TRUE(acoes.exportarXml(xml.string(), {cd, naoEnviada}));
+  EXPECT_EQ(lido(xml / (chave + ".xml")), einvoice::TModelSaidaXML::dsxml(cd, 1));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(xml), std::filesystem::directory_iterator()), 1)
+      << "an invoice without a document writes nothing";
+
+  const auto pdf = pastaNova("pdf");
+  EXPECT_TRUE(acoes.exportarPdf(pdf.string(), {cd}));
+  EXPECT_NE(testreport::pdfText(pdf / (chave + "-nfe.pdf")).find(coluna(cd, "nuprotocoloautorizacao")),
+            std::string::npos);
+
+  const std::size_t antes = previas.size();
+  acoes.imprimirDanfe(cd, true, true);
+  EXPECT_EQ(previas.size(), antes + 1) << "the DANFE previewed";
+
+  std::vector<std::string> mensagens;
+  acoes.consultar(desconhecida, mensagens);
+  EXPECT_EQ(mensagens, std::vector<std::string>{"Nota " + coluna(desconhecida, "nusaida") +
+                                                " não consta na base de dados da Sefaz."});
+  EXPECT_EQ(coluna(desconhecida, "nustdocumento"), "98");
+  std::filesystem::remove(platform::os::userTempDir() / (chave + "-nfe.pdf"));
 }
 
 TEST_F(DocumentoGuardado, TheDanfeOfAStoredXmlAndTheSummaryOfAnNFe) {

@@ -199,7 +199,7 @@ TEST_F(Certificados, TheSerialButtonListsFileStoredAndTokenCertificatesAndPutsTh
   EXPECT_EQ(getStr("select nuserie from empresacertificado where cdempresa=1"), b.certificateSerial);
 }
 
-TEST_F(Certificados, TheSecondSerialNumberIsTheComponentsOnlyOnItsWorkstation) {
+TEST_F(Certificados, TheSecondSerialNumberIsTheComponentsOnlyOnItsWorkstationAndNoneForTheFileOnlyLibrary) {
   const testdfe::TestToken& a = token("ESCOLHA-A");
   const testdfe::TestToken& b = token("ESCOLHA-B");
   einvoice::PaginaCertificado p;
@@ -211,6 +211,12 @@ TEST_F(Certificados, TheSecondSerialNumberIsTheComponentsOnlyOnItsWorkstation) {
   EXPECT_EQ(c.Configuracoes.Certificados.NumeroSerie, a.certificateSerial);
   einvoice::TControllerCertificadoEmpresa::Aplicar(p, {}, 7, c);
   EXPECT_EQ(c.Configuracoes.Certificados.NumeroSerie, b.certificateSerial);
+  // The file-only library takes no serial number, on any workstation.
+  p.ssllib = 1;
+  for (const std::int32_t estacao : {1, 7}) {
+    einvoice::TControllerCertificadoEmpresa::Aplicar(p, {}, estacao, c);
+    EXPECT_EQ(c.Configuracoes.Certificados.NumeroSerie, "") << estacao;
+  }
 }
 
 TEST_F(Certificados, TheRightsOfTheUserHoldOnTheSettingsForm) {

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -449,6 +450,20 @@ TEST_F(FormularioRegrast, TheMenuEntryOpensTheFormAndTheOpenerOpensARuleByCode) 
   }
   EXPECT_EQ(catalogo.menuPath("actsticms"), "Tabelas > Tributação > Situação Tributária");
   orvane::app::view::clearFormRegistrations();
+}
+
+// "Imprimir" lists the user reports of the form, printed with the rule shown.
+TEST_F(FormularioRegrast, ThePrintMenuListsTheFormsUserReports) {
+  exec("insert into tpreport (cdtpreport, nmtpreport) values (1, 'CADASTRO')");
+  exec("insert into form (cdform, nmform, nmcomponente) values (39, 'FRMREGRAST', 'FRMREGRAST')");
+  exec("insert into reportuser (cdempresa, cdreportuser, cdstreport, cdtpreport, cdform, nmreportuser, dstitulo, "
+       "nusequenciamenu, boimprimir, boemail, boimprimirdireto) values (1, 900, 1, 1, 39, 'R', 'REGRAS', 1, 'S', 'N', 'V')");
+  TfrmRegrast f;
+  f.show();
+  QMenu* menu = f.findChild<QAction*>("actimprimir")->menu();
+  ASSERT_EQ(menu->actions().size(), 2) << "a separator and the report";
+  EXPECT_EQ(menu->actions().back()->text().toStdString(), "900 - REGRAS");
+  EXPECT_EQ(reinterpret_cast<db::Dataset*>(menu->actions().back()->property("dados").value<quintptr>()), &f.qry());
 }
 
 }  // namespace

@@ -1187,4 +1187,60 @@ TEST_F(FormularioSaida, AdjustedValuesAndReturnedQuantitiesAreColoured) {
   EXPECT_FALSE(estilo("tbvqtentrada").color.has_value());
 }
 
+// The ST value takes no focus unless its adjustment flag is on; a settled
+// receivable keeps its value and due date out of reach; a receivable is drawn
+// in its account's colour (plain) before its status colour (red: struck out).
+TEST_F(FormularioSaida, FocusAndColourRulesOfTheItemAndReceivableGrids) {
+  notaGravada(42, 42, "98");
+  script("update or insert into stduplicata (cdstduplicata, nmstduplicata, nucor) values (9, 'VERMELHA', 255) "
+         "matching (cdstduplicata);"
+         "insert into conta (cdempresa, cdconta, nmconta, nucor) values (1, 7, 'BANCO VERDE', 32768);"
+         "insert into duplicata (cdempresa, cdduplicata, cdsaida, nuduplicata, cdstduplicata, vlduplicata, vlbaixa, "
+         "dtvencimento) values (1, 421, 42, '42/1', 9, 50, 10, current_date);"
+         "insert into duplicata (cdempresa, cdduplicata, cdsaida, nuduplicata, cdstduplicata, cdconta, vlduplicata, "
+         "dtvencimento) values (1, 422, 42, '42/2', 9, 7, 50, current_date);");
+  Tfrmsaida form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(42)) << ultima();
+  auto* g = form.tbv();
+  auto toma = [](orvane::platform::widgets::DataGrid* grade, const char* coluna) {
+    return grade->view()->cellFocusRule(grade->model().columnOf(coluna));
+  };
+  EXPECT_FALSE(toma(g, "tbvvlicmssubtrib"));
+  EXPECT_TRUE(toma(g, "tbvvlunitario"));
+  exec("update itsaida set boicmssubtribajuste = 'S' where cditsaida = 420");
+  ASSERT_TRUE(form.Abrir(42));
+  EXPECT_TRUE(toma(g, "tbvvlicmssubtrib"));
+
+  auto* d = form.findChild<orvane::platform::widgets::DataGrid*>("grdduplicata");
+  ASSERT_NE(d, nullptr);
+  db::Query& dup = form.regras().qryduplicata();
+  ASSERT_EQ(dup.recordCount(), 2);
+  dup.first();
+  EXPECT_FALSE(toma(d, "grdduplicatavlduplicata")) << "settled";
+  EXPECT_FALSE(toma(d, "grdduplicatadtvencimento"));
+  EXPECT_TRUE(toma(d, "grdduplicatadsparcela"));
+  const auto r = d->model().cellStyle(0, d->model().columnOf("grdduplicatavlduplicata"));
+  EXPECT_EQ(r.color, 255u);
+  EXPECT_TRUE(r.strikeOut && r.bold);
+  const auto v = d->model().cellStyle(1, d->model().columnOf("grdduplicatavlduplicata"));
+  EXPECT_EQ(v.color, 32768u);
+  EXPECT_FALSE(v.strikeOut || v.bold) << "the account's colour, without the status styles";
+  dup.next();
+  EXPECT_TRUE(toma(d, "grdduplicatavlduplicata")) << "nothing settled";
+
+  // F11 in the account column of a receivable, while the invoice is edited.
+  contas();
+  busca.textos = {"3.01"};
+  d->view()->setCurrentIndex(d->rows().index(1, d->model().columnOf("grdduplicatanuplconta")));
+  QTest::keyClick(d->view(), Qt::Key_F11);
+  EXPECT_TRUE(busca.chamadas.empty()) << "browsing: no search";
+  executar(form, "acteditar");
+  ASSERT_TRUE(form.regras().qry().editing()) << ultima();
+  d->view()->setCurrentIndex(d->rows().index(1, d->model().columnOf("grdduplicatanuplconta")));
+  QTest::keyClick(d->view(), Qt::Key_F11);
+  EXPECT_EQ(busca.chamadas, (std::vector<std::string>{"Pesquisar plconta 0"}));
+  EXPECT_EQ(dup.field("nuplconta").asString(), "3.01") << ultima() << " row " << dup.recNo() << " state " << int(dup.state());
+}
+
 }  // namespace

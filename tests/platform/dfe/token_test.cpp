@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/dfe/certificate_source.h"
 #include "platform/dfe/secretstore.h"
 #include "platform/dfe/signer.h"
 #include "platform/dfe/token.h"
@@ -36,6 +37,7 @@ const t::TestToken& token(const std::string& label) {
       {"TROCADO", "/CN=EMPRESA TESTE:12345678000195", "4444"},
       {"ERRADO", "/CN=EMPRESA TESTE:12345678000195", "5555"},
       {"RETIRADO", "/CN=EMPRESA TESTE:12345678000195", "7777"},
+      {"FONTES", "/CN=EMPRESA TESTE:12345678000195", "8888"},
   });
   return tokens.at(label);
 }
@@ -234,6 +236,95 @@ TEST_F(TokenTest, TwoTokensAreToldApartBySerialNumberWrittenAnyWay) {
             "Nenhum token conectado tem o certificado de número de série ABCDEF0123: conecte o token e tente de novo.");
   EXPECT_EQ(message([&] { store().open(" ", {&person, nullptr}); }),
             "O número de série do certificado do token não foi informado.");
+}
+
+// The company's certificate sources asked in order: the stored file, the file on
+// disk, then the tokens; by serial number the one that holds it, without one the
+// first file. Before the token pulled out below (SoftHSM2 lists no token after it).
+TEST_F(TokenTest, TheCertificateSourcesAreAskedInOrderStoredFileFileThenTokens) {
+  const t::TestToken& tk = token("FONTES");
+  const auto& certs = t::testCertificates();
+  std::ifstream in(certs.otherP12, std::ios::binary);
+  const std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string issuer = pd::Certificate::fromPkcs12File(certs.issuerP12, certs.password).serialNumber();
+  const std::string other = pd::Certificate::fromPkcs12File(certs.otherP12, certs.password).serialNumber();
+  const std::string senha = certs.password;
+  auto password = [senha] { return senha; };
+  auto wrong = [] { return std::string("errada"); };
+  pd::SecretStore secrets;
+  const auto guardado = pd::storedPkcs12Source(stored, password);
+  const auto arquivo = pd::pkcs12FileSource(certs.issuerP12, password);
+  const auto tokens = pd::tokenSource({hsm->module(), {}}, {&person, &secrets});
+  struct Case {
+    const char* what;
+    pd::CertificateSources sources;
+    std::string serial;
+    std::string used;   // the serial number of the certificate given; empty: refused
+    std::string error;  // the refusal, or the start of it
+    bool pin;           // the token's key (its PIN asked once for the whole run)
+  } cases[] = {
+      {"no serial: the stored file before the file", {guardado, arquivo, tokens}, "", other, "", false},
+      {"no serial, nothing stored: the file", {arquivo, tokens}, "", issuer, "", false},
+      {"no serial and only tokens: nothing to use", {tokens}, "", "", "Nenhum certificado digital configurado.", false},
+      {"the file's serial written with blanks and colons", {guardado, arquivo, tokens},
+       "00 " + issuer.substr(0, 2) + ":" + issuer.substr(2), issuer, "", false},
+      {"a serial the files do not hold: the token's", {guardado, arquivo, tokens}, tk.certificateSerial,
+       tk.certificateSerial, "", true},
+      {"a stored file that does not open is passed over for the token",
+       {pd::storedPkcs12Source("nao e um pfx", password), tokens}, tk.certificateSerial, tk.certificateSerial, "",
+       true},
+      {"a serial no source holds: the tokens say so", {guardado, arquivo, tokens}, "ABCDEF0123", "",
+       "Nenhum token conectado tem o certificado de número de série ABCDEF0123: conecte o token e tente de novo.",
+       false},
+      {"a serial the only file does not hold", {arquivo}, "ABCDEF0123", "",
+       "O certificado do arquivo " + certs.issuerP12.string() + " não é o de número de série ABCDEF0123.", false},
+      {"no serial and a wrong password: refused, not the next file",
+       {pd::storedPkcs12Source(stored, wrong), arquivo}, "", "", "", false},
+  };
+  types(tk.pin, false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.used.empty()) {
+      const std::string m = message([&] { pd::openCertificate(c.sources, c.serial); });
+      EXPECT_NE(m, "(no error)");
+      if (!c.error.empty()) EXPECT_EQ(m, c.error);
+      continue;
+    }
+    auto used = pd::openCertificate(c.sources, c.serial);
+    EXPECT_EQ(pd::normalizedSerial(used->serialNumber()), pd::normalizedSerial(c.used));
+    EXPECT_EQ(used->tokenLabel(), c.pin ? "FONTES" : "");
+  }
+  EXPECT_EQ(pinQuestions(), 1);
+
+  // The chooser's list: each serial once, where the sources first find it; a file
+  // that does not open is told and the others listed; no PIN asked.
+  std::vector<std::string> failures;
+  const auto list = pd::listCertificates(
+      {pd::storedPkcs12Source(stored, wrong), pd::pkcs12FileSource(tk.p12, password), arquivo, tokens}, &failures);
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_EQ(failures[0].rfind("O certificado guardado no banco de dados não pôde ser lido: ", 0), 0u) << failures[0];
+  auto where = [&](const std::string& serial) -> const pd::SourcedCertificate* {
+    for (const auto& c : list)
+      if (pd::normalizedSerial(c.certificate.serialNumber) == pd::normalizedSerial(serial)) return &c;
+    return nullptr;
+  };
+  const auto* own = where(tk.certificateSerial);
+  ASSERT_TRUE(own && where(issuer));
+  EXPECT_EQ(std::count_if(list.begin(), list.end(),
+                          [&](const auto& c) {
+                            return pd::normalizedSerial(c.certificate.serialNumber) ==
+                                   pd::normalizedSerial(tk.certificateSerial);
+                          }),
+            1);
+  EXPECT_EQ(own->origin, pd::CertificateOrigin::File);
+  EXPECT_EQ(own->location, tk.p12.string());
+  EXPECT_EQ(where(issuer)->origin, pd::CertificateOrigin::File);
+  const auto* onToken = where(token("LISTA-A").certificateSerial);
+  ASSERT_TRUE(onToken);
+  EXPECT_EQ(onToken->origin, pd::CertificateOrigin::Token);
+  EXPECT_EQ(onToken->location, "LISTA-A");
+  EXPECT_EQ(where(other), nullptr) << "the stored file did not open";
+  EXPECT_EQ(pinQuestions(), 1);
 }
 
 TEST_F(TokenTest, ATokenPulledOutBetweenTwoSignaturesGivesAClearErrorOnTheSecond) {

@@ -69,6 +69,33 @@ TEST_F(ProducaoPedido, OneOrderPerUnitGivesTheLastTheRemainderAndAnItemGetsItsOr
   EXPECT_EQ(quantidades(p.itpedido[1].cditpedido), (std::vector<double>{4}));
 }
 
+TEST_F(ProducaoPedido, AnItemFromAQuotationTakesTheQuotationItemsLinesAndOtherwiseTheProducts) {
+  TPedido p = gravado({{2, 4}, {2, 1}});
+  // The first item came from a quotation item with one material line (per
+  // piece); the second from one without lines.
+  exec("update itpedido set cditorcamento=900 where cditpedido=:i", {{"i", p.itpedido[0].cditpedido}});
+  exec("update itpedido set cditorcamento=901 where cditpedido=:i", {{"i", p.itpedido[1].cditpedido}});
+  exec("insert into itorcamentomaterial (cdempresa, cditorcamentomaterial, cditorcamento, cdproduto, cddigitado, "
+       "qtitem, vlunitario, vltotal) values (1, 1, 900, 1, '1', 1.5, 4, 6)");
+  p = lido(p.cdpedido);
+  for (auto& i : p.itpedido.items) i->GerarOrdemProducao(1);
+  struct Caso {
+    std::int32_t cditpedido;
+    std::int64_t produto, quantidade;
+  };
+  for (const Caso& c : {Caso{p.itpedido[0].cditpedido, 1, 6}, Caso{p.itpedido[1].cditpedido, 3, 2}}) {
+    const std::string onde = " from itordproducaomaterial m join ordproducao o on o.cdempresa=m.cdempresa and "
+                             "o.cdordproducao=m.cdordproducao where o.cditpedido=" + std::to_string(c.cditpedido);
+    EXPECT_EQ(num("select count(*)" + onde), 1) << c.cditpedido;
+    EXPECT_EQ(num("select m.cdproduto" + onde), c.produto) << c.cditpedido;
+    EXPECT_EQ(num("select cast(m.qtitem as integer)" + onde), c.quantidade) << c.cditpedido;
+  }
+  EXPECT_EQ(num("select cast(m.vltotal as integer) from itordproducaomaterial m join ordproducao o on "
+                "o.cdempresa=m.cdempresa and o.cdordproducao=m.cdordproducao where o.cditpedido=" +
+                std::to_string(p.itpedido[0].cditpedido)),
+            24) << "the quotation's value per piece times the order's quantity";
+}
+
 TEST_F(ProducaoPedido, TheRequisitionTakesTheMaterialsOfTheOrdersProductionOrdersOnce) {
   TPedido p = gravado({{1, 2}, {9, 1}});
   EXPECT_EQ(TModelPedido::GerarRequisicao(p.cdpedido), 0) << "no production order: nothing to ask for";

@@ -5,10 +5,13 @@
 #include "tests/sales/orders/view_pedido_fixture.h"
 
 #include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
 
 #include "sales/orders/controller/consultapedido.h"
 #include "sales/orders/controller/impressao_pedido.h"
 #include "sales/orders/view/consultapedido.h"
+#include "ui/record/view/lista_codigos.h"
 
 namespace {
 
@@ -136,6 +139,42 @@ TEST_F(ConsultaPedido, TheQuotationsMainProductAndNumberGoToItsOrders) {
   TControllerConsultaPedido::Executar("Atribuir cotação do orçamento ao pedido");
   EXPECT_EQ(getInt("select cdproduto from pedido"), 2);
   EXPECT_EQ(getStr("select nucotacaoorcamento from pedido"), "COT-9");
+}
+
+TEST_F(ConsultaPedido, ListTabsTakeNamesAsTypedAndGroupsByTheirLevelCodes) {
+  exec("insert into grupo (cdempresa, cdgrupo, nmgrupo, nunivel) values (1, 5, 'FERRAGENS', '01.02')");
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 2, 'BETA COMERCIO')");
+  orvane::reports::TParamReport pedido;
+  orvane::sales::registrarExecutorRelatorio([&](const orvane::reports::TParamReport& p) {
+    pedido = p;
+    return true;
+  });
+  TfrmConsultaPedido form;
+  form.show();
+  ASSERT_TRUE(form.Escolher("520 - Sintético por Produto"));
+  // A name typed is completed from the table; Enter adds its code with the name.
+  auto digitar = [](QLineEdit* e, const char* texto) {
+    e->setFocus();
+    QTest::keyClicks(e, texto);
+    QTest::keyClick(e, Qt::Key_Return);
+  };
+  orvane::ui::view::CriterioLista* clientes = form.lista("cdcliente");
+  digitar(clientes->edtnm(), "bet");
+  ASSERT_EQ(clientes->lista().itens.size(), 1u);
+  EXPECT_EQ(clientes->lista().itens[0].codigo, "2");
+  EXPECT_EQ(clientes->lsv()->topLevelItem(0)->text(1).toStdString(), "BETA COMERCIO");
+  // A group is listed by its level code and filters by its group code.
+  orvane::ui::view::CriterioLista* grupos = form.lista("cdgrupo");
+  digitar(grupos->edtnm(), "FERR");
+  ASSERT_EQ(grupos->lista().itens.size(), 1u);
+  EXPECT_EQ(grupos->lista().itens[0].codigo, "01.02");
+  form.data("emissaoi")->setText("01/09/2024");
+  form.data("emissaof")->setText("30/09/2024");
+  executar(form, "actgerar");
+  EXPECT_EQ(pedido.sqlwhere,
+            "where pedido.cdempresa=1 and pedido.dtemissao between '09/01/2024' and '09/30/2024' and pedido.cdcliente "
+            "in ('2') and produto.cdgrupo in ('5') ");
+  orvane::sales::registrarExecutorRelatorio(nullptr);
 }
 
 }  // namespace

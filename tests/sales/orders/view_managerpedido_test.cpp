@@ -4,12 +4,17 @@
 // records a double-click opens.
 #include "tests/sales/orders/view_pedido_fixture.h"
 
+#include <QDialog>
 #include <QLineEdit>
 
 #include <map>
 #include <utility>
 
 #include "app/rotina/datahora.h"
+#include "finance/titles/receivables/view/duplicatacliente.h"
+#include "masterdata/customers/view/dialogos_cliente.h"
+#include "platform/widgets/datagrid.h"
+#include "ui/dialogs/view/dialogo.h"
 #include "sales/orders/controller/managerpedido.h"
 #include "sales/orders/view/managerpedido.h"
 
@@ -81,8 +86,20 @@ TEST_F(ManagerPedido, OpensWithTheLastNinetyDaysAndListsNothingUntilAListIsChose
 
   executar(form, "actordproducao");
   EXPECT_FALSE(form.gradeItens().isVisible());
+  // A resource line of a production order of order 7's item, with its
+  // planned span and executed hours.
+  exec("insert into ordproducao (cdempresa, cdordproducao, cditpedido, cdproduto, cdstordproducao, qtitem) values "
+       "(1, 5, 1, 1, 1, 2)");
+  exec("insert into itordproducaorecurso (cdempresa, cditordproducaorecurso, cdordproducao, qtpreparacao, qtoperacao, "
+       "qtduracao, dtinicioprevista, hrinicioprevista, dtterminoprevista, hrterminoprevista) values "
+       "(1, 1, 5, 0.5, 2, 1.25, '2026-03-02', '08:00', '2026-03-03', '17:30')");
   executar(form, "actrecurso");
-  EXPECT_TRUE(form.lista().active());
+  ASSERT_EQ(form.lista().recordCount(), 1);
+  EXPECT_DOUBLE_EQ(form.lista().field("qtitem").asDouble(), 2.5);
+  EXPECT_DOUBLE_EQ(form.lista().field("qtduracao").asDouble(), 1.25);
+  EXPECT_EQ(form.lista().field("dtinicioprevista").asDate(), orvane::core::Date::fromCivil(2026, 3, 2));
+  EXPECT_EQ(form.lista().field("dtterminoprevista").asDate(), orvane::core::Date::fromCivil(2026, 3, 3));
+  EXPECT_EQ(form.lista().field("hrterminoprevista").asTime(), orvane::core::Time::fromCivil(17, 30, 0));
 }
 
 TEST_F(ManagerPedido, TheDateConditionsPerPeriod) {
@@ -100,6 +117,72 @@ TEST_F(ManagerPedido, TheDateConditionsPerPeriod) {
     EXPECT_EQ(orvane::sales::TControllerManagerPedido::Condicao("t", p),
               std::string(" where t.cdempresa=1") + c.esperado);
   }
+}
+
+// The dialogs the manager's tool bar opens, as the running program installs them.
+class Dialogos : public orvane::ui::view::ExecucaoDialogo {
+ public:
+  std::vector<std::string> nomes;
+  int linhas = -1;
+  std::string soma;
+  int executar(QDialog& d) override {
+    nomes.push_back(d.objectName().toStdString());
+    if (auto* r = dynamic_cast<orvane::finance::view::Tfrmdlgduplicatacliente*>(&d)) {
+      linhas = r->qry().recordCount();
+      soma = r->grd().footerText("vlduplicata").toStdString();
+    }
+    return QDialog::Accepted;
+  }
+};
+
+TEST_F(ManagerPedido, TheToolBarsDialogsReadTheCurrentRowAndWaitForTheirScreens) {
+  exec("insert into duplicata (cdempresa, cdduplicata, nuduplicata, cdcliente, vlduplicata, vlsaldo, cdstduplicata) "
+       "values (1, 1, '1/1', 1, 100, 100, 1)");
+  exec("insert into duplicata (cdempresa, cdduplicata, nuduplicata, cdcliente, vlduplicata, vlsaldo, cdstduplicata) "
+       "values (1, 2, '1/2', 1, 50.5, 0, 2)");
+  exec("insert into duplicata (cdempresa, cdduplicata, nuduplicata, cdcliente, vlduplicata, vlsaldo) "
+       "values (1, 3, '9/1', 2, 70, 70)");
+  exec("update pedido set cdcondpagto=1, cdtpag=3 where cdpedido=7");
+  {
+    // Without the screens that own them the three actions stay disabled.
+    orvane::sales::setDialogosManagerPedido({});
+    Tfrmmanagerpedido form;
+    form.show();
+    for (const char* a : {"actgerarsaida", "actestatisica", "actduplicata"})
+      EXPECT_FALSE(form.findChild<QAction*>(a)->isEnabled()) << a;
+  }
+  orvane::sales::ParamNotaPedido pedido;
+  orvane::sales::setDialogosManagerPedido(
+      {[&pedido](const orvane::sales::ParamNotaPedido& p) { pedido = p; },
+       [](std::int64_t c) { orvane::masterdata::view::dlgclientefinanceiro(c); },
+       [](const std::string& e, const std::string& c) { orvane::finance::view::MostrarDuplicataCliente(e, c); }});
+  Dialogos dialogos;
+  orvane::ui::view::setExecucaoDialogo(&dialogos);
+  Tfrmmanagerpedido form;
+  form.show();
+  // Nothing listed yet: nothing opens.
+  executar(form, "actduplicata");
+  EXPECT_TRUE(dialogos.nomes.empty());
+  for (QLineEdit* e : {form.edtdtemissaoi(), form.edtdtemissaof()}) e->clear();
+  executar(form, "actpedido");
+  ASSERT_TRUE(form.lista().locate("cdpedido", std::int64_t{7}));
+  executar(form, "actgerarsaida");
+  EXPECT_EQ(pedido.cdpedido, 7);
+  EXPECT_EQ(pedido.cdcliente, "1");
+  EXPECT_EQ(pedido.cdcondpagto, 1);
+  EXPECT_EQ(pedido.cdtpag, 3);
+  executar(form, "actestatisica");
+  executar(form, "actduplicata");
+  EXPECT_EQ(dialogos.nomes, (std::vector<std::string>{"frmdlgclientefinanceiro", "frmdlgduplicatacliente"}));
+  EXPECT_EQ(dialogos.linhas, 2) << "every title of the customer, settled or not, and no other customer's";
+  EXPECT_EQ(dialogos.soma, "R$ 150,50");
+  // The invoice is only for an order row.
+  pedido = {};
+  executar(form, "actorcamento");
+  executar(form, "actgerarsaida");
+  EXPECT_EQ(pedido.cdpedido, 0);
+  orvane::ui::view::setExecucaoDialogo(nullptr);
+  orvane::sales::setDialogosManagerPedido({});
 }
 
 }  // namespace

@@ -7,6 +7,10 @@
 // the product structure per unit of the multiplier); and "Gerar Pedido".
 #include <QAction>
 #include <QApplication>
+#include <QBrush>
+#include <QFont>
+#include <QHeaderView>
+#include <QMenu>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -16,14 +20,21 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "app/classe/senha.h"
 #include "app/rotina/datahora.h"
 #include "app/view/formularios.h"
+#include "masterdata/customers/view/dialogos_cliente.h"
+#include "ui/dialogs/view/novo_tabela.h"
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/editors.h"
+#include "platform/widgets/gridmodel.h"
 #include "sales/orders/model/aprovacao.h"
 #include "sales/orders/view/pedido.h"
 #include "sales/orders/view/registro.h"
@@ -222,10 +233,21 @@ TEST_F(FormularioOrcamento, CanceladoGoesThroughTheDeclineDialogAndItsCancelChan
   };
   cancelado->trigger();
   EXPECT_EQ(getInt("select cdstorcamento from orcamento"), 50);
-  EXPECT_EQ(getInt("select count(*) from declinarorcamento where dtemissao is not null"), 1);
+  EXPECT_EQ(getInt("select count(*) from declinarorcamento where dtemissao=current_date"), 1);
   EXPECT_EQ(getInt("select count(*) from itdeclinarorcamento where boresposta='S'"), 2);
   EXPECT_EQ(getInt("select count(*) from hstorcamento where cdstorcamento=50"), 1);
   EXPECT_EQ(form.qry().field("cdstorcamento").asInt64(), 50);
+  // Declined again: the existing row and reasons come back for editing, nothing new is made.
+  int motivos = -1;
+  roteiro.passos = [&motivos](QDialog& d) {
+    if (auto* dd = dynamic_cast<orvane::sales::view::Tfrmdlgdeclinarorcamento*>(&d)) motivos = dd->qrydetail().recordCount();
+    d.findChild<QPushButton*>("btnok")->click();
+    return d.result();
+  };
+  cancelado->trigger();
+  EXPECT_EQ(motivos, 2);
+  EXPECT_EQ(getInt("select count(*) from declinarorcamento"), 1);
+  EXPECT_EQ(getInt("select count(*) from itdeclinarorcamento"), 2);
 
   // Shown read-only for a quotation never declined: nothing is created.
   exec("delete from itdeclinarorcamento");
@@ -285,6 +307,315 @@ TEST_F(FormularioOrcamento, TheCustomersNoteIsAppendedOnceAndPaymentLinesAreRebu
   executar(form, "acteditar");
   ASSERT_EQ(salvar(form), "");
   EXPECT_EQ(getStr("select dsobservacao from orcamento"), nota);
+}
+
+TEST_F(FormularioOrcamento, HeaderRulesOfPricesMainProductPaymentMeansEmployeesAndRepresentatives) {
+  exec("update produto set vlatacado=8, vlprazo=12 where cdproduto=1");
+  exec("update produto set vlatacado=4, vlprazo=6 where cdproduto=2");
+  // A price list of product 1 in two quantity bands.
+  exec("insert into listapreco (cdempresa, cdlistapreco, nmlistapreco) values (1, 1, 'LISTA')");
+  exec("insert into itlistapreco (cdempresa, cditlistapreco, cdlistapreco, cdproduto, vlvenda, qtiteminicial, "
+       "qtitemfinal) values (1, 1, 1, 1, 9, 1, 9)");
+  exec("insert into itlistapreco (cdempresa, cditlistapreco, cdlistapreco, cdproduto, vlvenda, qtiteminicial, "
+       "qtitemfinal) values (1, 2, 1, 1, 7, 10, 1000)");
+  // Product 3 is made of two of product 1 and one of product 2.
+  exec("insert into itprodutomaterial (cdempresa, cditprodutomaterial, cdproduto, cdprodutomaterial, cddigitado, qtitem, "
+       "qtpeca) values (1, 1, 3, 1, '1', 2, 2)");
+  exec("insert into itprodutomaterial (cdempresa, cditprodutomaterial, cdproduto, cdprodutomaterial, cddigitado, qtitem, "
+       "qtpeca) values (1, 2, 3, 2, '2', 1, 1)");
+  exec("insert into funcionario (cdempresa, cdfuncionario, nmfuncionario, cdstfuncionario) values (1, 7, 'VENDEDOR', 1)");
+  exec("insert into funcionario (cdempresa, cdfuncionario, nmfuncionario, cdstfuncionario) values (1, 8, 'SAIU', 3)");
+  for (auto [cd, nome, info] : {std::tuple{1, "ATIVO", "S"}, std::tuple{2, "INATIVO", "N"}})
+    exec("insert into strepresentante (cdempresa, cdstrepresentante, nmstrepresentante, nucor, bonovo, boalterar, "
+         "boexcluir, bogerarinfo, bogerarcliente, bogerarpedido, bogerarsaida) values (1, :c, :n, 0, 'N', 'S', 'S', "
+         ":i, 'S', 'S', 'S')",
+         {{"c", cd}, {"n", std::string(nome)}, {"i", std::string(info)}});
+  exec("insert into representante (cdempresa, cdrepresentante, cdstrepresentante, nmrepresentante) values (1, 1, 1, 'A')");
+  exec("insert into representante (cdempresa, cdrepresentante, cdstrepresentante, nmrepresentante) values (1, 2, 2, 'B')");
+  exec("update tpag set boativar='N' where cdtpag=2");
+  sessao->tpag.Ler("", false);
+  TfrmOrcamento form;
+  form.show();
+  db::Query& reps = form.qryrepresentante();
+  EXPECT_EQ(reps.recordCount(), 2);
+  novo(form);
+  db::Query& q = form.qry();
+  db::Query& i = form.qrydetail();
+  EXPECT_EQ(reps.recordCount(), 1) << "only representatives whose status gives documents while editing";
+
+  // The seller and the estimator must exist and be allowed documents.
+  EXPECT_EQ(recusa([&] { q.field("cdfuncionario").setInt64(99); }), "Código 99 inexistente na tabela Funcionario");
+  EXPECT_EQ(recusa([&] { q.field("cdfuncionarioorcamentista").setInt64(8); }),
+            "Funcionário está no status DEMITIDO\rque não permite ser inserido no Orçamento.");
+  q.field("cdfuncionario").setInt64(7);
+  EXPECT_EQ(q.field("nmfuncionario").asString(), "VENDEDOR");
+  // A payment means the revenue service withdrew is refused, on the header and on a line.
+  EXPECT_EQ(recusa([&] { q.field("cdtpag").setInt64(2); }), "Tipo de pagamento CHEQUE está desativado pela receita federal.");
+
+  // The price type reprices every item from its product.
+  item(form, "1", 2);
+  item(form, "2", 1);
+  q.field("cdtppreco").setInt64(2);
+  i.first();
+  EXPECT_EQ(i.field("vlunitario").asCurrency(), orvane::core::Currency::fromDouble(8));
+  i.next();
+  EXPECT_EQ(i.field("vlunitario").asCurrency(), orvane::core::Currency::fromDouble(4));
+  EXPECT_EQ(q.field("vltotal").asCurrency(), orvane::core::Currency::fromDouble(20));
+
+  // With a price list the list prices a typed product and follows its quantity bands.
+  q.field("cdtppreco").setNull();
+  q.field("cdlistapreco").setInt64(1);
+  i.append();
+  i.field("cddigitado").setString("1");
+  EXPECT_EQ(i.field("vlunitario").asCurrency(), orvane::core::Currency::fromDouble(9));
+  i.field("qtitem").setDouble(12);
+  EXPECT_EQ(i.field("vlunitario").asCurrency(), orvane::core::Currency::fromDouble(7));
+  i.post();
+
+  // The main product typed on the header brings one item per raw material.
+  exec("update tporcamento set boproduto='S' where cdtporcamento=1");
+  form.regras().ftela.Ftela.tporcamento.boproduto = "S";
+  q.field("cdlistapreco").setNull();
+  q.field("cddigitado").setString("3");
+  EXPECT_EQ(q.field("cdproduto").asInt64(), 3);
+  ASSERT_EQ(i.recordCount(), 5);
+  i.setRecNo(4);
+  EXPECT_EQ(i.field("cdproduto").asInt64(), 1);
+  EXPECT_DOUBLE_EQ(i.field("qtitem").asDouble(), 2);
+  EXPECT_EQ(i.field("vltotal").asCurrency(), orvane::core::Currency::fromDouble(20));
+  i.setRecNo(5);
+  EXPECT_EQ(i.field("cdproduto").asInt64(), 2);
+  EXPECT_DOUBLE_EQ(i.field("qtpeca").asDouble(), 1);
+  EXPECT_EQ(i.state(), State::Browse) << "each item is posted";
+
+  // After a cancel the choice lists every representative again.
+  person.answer(orvane::core::ButtonYes);
+  executar(form, "actcancelar");
+  EXPECT_EQ(reps.recordCount(), 2);
+}
+
+TEST_F(FormularioOrcamento, PrintMenusContactQuickAddDeliveryAddressAndPeriodicity) {
+  // The user reports of the form, of its e-mail and of the item grid.
+  exec("insert into tpreport (cdtpreport, nmtpreport) values (1, 'CADASTRO')");
+  exec("insert into form (cdform, nmform, nmcomponente) values (22, 'FRMORCAMENTO', 'FRMORCAMENTO')");
+  exec("insert into form (cdform, nmform, nmcomponente) values (79, 'FRMITORCAMENTO', 'FRMITORCAMENTO')");
+  for (auto [cd, form, imprimir, email] : {std::tuple{100, 22, "S", "N"}, std::tuple{101, 22, "N", "S"},
+                                           std::tuple{102, 79, "S", "N"}})
+    exec("insert into reportuser (cdempresa, cdreportuser, cdstreport, cdtpreport, cdform, nmreportuser, dstitulo, "
+         "nusequenciamenu, boimprimir, boemail, boimprimirdireto) values (1, :c, 1, 1, :f, 'R', :t, 1, :i, :e, 'V')",
+         {{"c", cd}, {"f", form}, {"t", "RELATORIO " + std::to_string(cd)}, {"i", std::string(imprimir)},
+          {"e", std::string(email)}});
+  exec("update tporcamento set boitcontcliente='S', boclienteentrega='S', boitemperiodicidade='S' where cdtporcamento=1");
+  exec("insert into clienteentrega (cdempresa, cdclienteentrega, cdcliente, dsendereco, dsnumero, nmbairro, nucep) "
+       "values (1, 5, 1, 'RUA DA ENTREGA', '10', 'CENTRO', '01001-000')");
+  orvane::sales::setEnderecoEntregaCliente([](std::int64_t cdcliente) {
+    const std::string cd = orvane::masterdata::view::SelecionarEnderecoEntrega(std::to_string(cdcliente));
+    return cd.empty() ? 0 : static_cast<std::int32_t>(orvane::core::parseInt64(cd));
+  });
+  TfrmOrcamento form;
+  form.show();
+  auto legendas = [&](const char* acao) {
+    std::vector<std::string> v;
+    for (QAction* a : form.findChild<QAction*>(acao)->menu()->actions())
+      if (!a->isSeparator()) v.push_back(a->text().toStdString());
+    return v;
+  };
+  EXPECT_EQ(legendas("actimprimir"), std::vector<std::string>{"100 - RELATORIO 100"});
+  EXPECT_EQ(legendas("actemail"), std::vector<std::string>{"101 - RELATORIO 101"});
+  EXPECT_EQ(legendas("actimprimiritem"), std::vector<std::string>{"102 - RELATORIO 102"});
+  QAction* doItem = form.findChild<QAction*>("actimprimiritem")->menu()->actions().back();
+  EXPECT_EQ(reinterpret_cast<db::Dataset*>(doItem->property("dados").value<quintptr>()), &form.qrydetail())
+      << "the item reports print the focused item";
+
+  // "Inserir" contact: refused without a customer, then the quick insert adds it to the customer.
+  executar(form, "actnovo");
+  ASSERT_TRUE(form.findChild<QAction*>("actinserircontato")->isEnabled());
+  executar(form, "actinserircontato");
+  EXPECT_EQ(ultima(), "Preencha o cliente antes de inserir um contato.");
+  form.qry().field("cdcliente").setInt64(1);
+  form.qry().field("cdcondpagto").setInt64(1);
+  roteiro.passos = [](QDialog& d) {
+    auto* n = dynamic_cast<ui::view::TfrmNovoTabela*>(&d);
+    if (!n) return static_cast<int>(QDialog::Rejected);
+    n->edtNome()->setText("FULANO");
+    n->edtNome()->setModified(true);  // as typed
+    emit n->edtNome()->editingFinished();
+    n->actSalvar1Execute();
+    return d.result();
+  };
+  executar(form, "actinserircontato");
+  const std::int64_t contato = getInt("select cditcontcliente from itcontcliente where cdcliente=1");
+  ASSERT_GT(contato, 0) << ultima();
+  EXPECT_EQ(form.qry().field("cditcontcliente").asInt64(), contato);
+
+  // One of the customer's delivery addresses copied into the quotation's.
+  roteiro.passos = [](QDialog& d) {
+    if (d.objectName() != "frmSelecionarEndereco") return static_cast<int>(QDialog::Rejected);
+    d.accept();
+    return d.result();
+  };
+  executar(form, "actlocalizarentrega");
+  db::Query& e = form.qryorcamentoentrega();
+  EXPECT_EQ(e.field("dsendereco").asString(), "RUA DA ENTREGA");
+  EXPECT_EQ(e.field("nucep").asString(), "01001-000");
+  // The postal-code service is not configured here: the person is told, nothing changes.
+  executar(form, "actenderecocep");
+  EXPECT_EQ(ultima(), "Serviço de consulta de CEP não configurado.");
+  EXPECT_EQ(e.field("dsendereco").asString(), "RUA DA ENTREGA");
+
+  // The periodicity grid beside the items shows the focused item's rows.
+  EXPECT_TRUE(form.findChild<QWidget*>("pnlcalculo")->isVisibleTo(&form));
+  item(form, "1", 1);
+  db::Query& p = form.qrydetail();
+  orvane::platform::db::Dataset& periodicidade =
+      *form.findChild<orvane::platform::widgets::DataGrid*>("tbvitorcamentoperiodicidade")->dataset();
+  periodicidade.append();
+  periodicidade.field("cdperiodicidade").setInt64(1);
+  periodicidade.field("qtitem").setDouble(12);
+  periodicidade.post();
+  const std::int64_t primeiro = p.field("cditorcamento").asInt64();
+  item(form, "2", 1);
+  EXPECT_EQ(periodicidade.recordCount(), 0) << "the second item has none";
+  ASSERT_TRUE(p.locate("cditorcamento", primeiro));
+  EXPECT_EQ(periodicidade.recordCount(), 1);
+  ASSERT_EQ(salvar(form), "");
+  EXPECT_EQ(getInt("select cditorcamento from itorcamentoperiodicidade"), primeiro);
+  EXPECT_EQ(getStr("select dsendereco from orcamentoentrega"), "RUA DA ENTREGA");
+  orvane::sales::setEnderecoEntregaCliente(nullptr);
+}
+
+TEST_F(FormularioOrcamento, GridDisplayTogglesColoursGroupingAndOpenersWhileBrowsing) {
+  TfrmOrcamento form;
+  form.show();
+  novo(form);
+  item(form, "1", 5);
+  item(form, "2", 5);
+  item(form, "3", 5);
+  ASSERT_EQ(salvar(form), "");
+  const std::int64_t cd = getInt("select cdorcamento from orcamento");
+  exec("insert into stitorcamento (cdempresa, cdstitorcamento, nmstitorcamento) values (1, 9, 'Cancelado')");
+  exec("update itorcamento set qtaprovado=5 where cdproduto=1");
+  exec("update itorcamento set qtaprovado=2 where cdproduto=2");
+  exec("update itorcamento set cdstitorcamento=9 where cdproduto=3");
+  form.Abrir(cd);
+  orvane::platform::widgets::DataGrid& g = form.tbv();
+  auto celula = [&](int linha, const char* campo) { return g.rows().index(linha, g.model().columnOf(campo)); };
+  auto cor = [&](int linha, const char* campo) {
+    const QVariant v = celula(linha, campo).data(Qt::ForegroundRole);
+    return v.isValid() ? v.value<QBrush>().color() : QColor(0, 0, 0);
+  };
+  // Approved: all of it blue, part of it green, none plain; a cancelled item struck out in red.
+  EXPECT_EQ(cor(0, "qtaprovado"), QColor(0, 0, 255));
+  EXPECT_EQ(cor(1, "qtaprovado"), QColor(0, 128, 0));
+  EXPECT_EQ(cor(2, "qtaprovado"), QColor(255, 0, 0));
+  EXPECT_EQ(cor(0, "nmproduto"), QColor(0, 0, 0));
+  for (const char* campo : {"cddigitado", "qtitem", "vltotal"}) {
+    EXPECT_EQ(cor(2, campo), QColor(255, 0, 0)) << campo;
+    EXPECT_TRUE(celula(2, campo).data(Qt::FontRole).value<QFont>().strikeOut()) << campo;
+  }
+  EXPECT_FALSE(celula(0, "cddigitado").data(Qt::FontRole).value<QFont>().strikeOut());
+
+  // Every toggle of "Exibir" shows its columns while checked and is kept for the user.
+  auto visivel = [&](const char* campo) {
+    for (const auto& c : g.columns())
+      if (c.field == campo) return c.visible;
+    return false;
+  };
+  for (auto [acao, campo] : {std::pair{"actexibircdinterno", "cdinterno"}, std::pair{"actexibirdtaprovacao", "dtaprovacao"},
+                             std::pair{"actexibircddureza", "cddureza"}, std::pair{"actexibirPFCPST", "pfcpst"},
+                             std::pair{"actexibircdmaterial", "cdmaterial"}, std::pair{"actexibirnuitem", "nuitem"},
+                             std::pair{"actexibirdsdesenhorevisao", "dsdesenhorevisao"},
+                             std::pair{"actexibirqtestoque", "qtestoque"}, std::pair{"actexibirnmtpproduto", "nmtpproduto"},
+                             std::pair{"actexibirvlunitariokg", "vlunitariokg"}, std::pair{"actexibirvlprazo", "vlprazo"},
+                             std::pair{"actexibirvltotalprazo", "vltotalprazo"},
+                             std::pair{"actexibirprdescontoaprovado", "prdescontoaprovado"}}) {
+    EXPECT_FALSE(visivel(campo)) << campo;
+    executar(form, acao);
+    EXPECT_TRUE(visivel(campo)) << campo;
+  }
+  executar(form, "actexibiripi");
+  executar(form, "actexibiripi");
+  for (const char* c : {"vlipi", "alipi", "vltotalcipi"}) EXPECT_FALSE(visivel(c)) << c;
+  {
+    TfrmOrcamento outro;
+    outro.show();
+    for (const auto& c : outro.tbv().columns())
+      if (c.field == "nuitem") EXPECT_TRUE(c.visible) << "kept for the same user";
+  }
+  {
+    const std::int64_t usuario = sessao->usuario.cdusuario;
+    sessao->usuario.cdusuario = 77;
+    TfrmOrcamento outro;
+    outro.show();
+    for (const auto& c : outro.tbv().columns())
+      if (c.field == "nuitem") EXPECT_FALSE(c.visible) << "another user keeps his own";
+    sessao->usuario.cdusuario = usuario;
+  }
+
+  // "Agrupar" shows the group-by box while down; "Altura automática" sizes the rows to their text.
+  executar(form, "actagrupar");
+  EXPECT_TRUE(g.groupBoxVisible());
+  executar(form, "actagrupar");
+  EXPECT_FALSE(g.groupBoxVisible());
+  executar(form, "actalturaautomatica");
+  EXPECT_EQ(g.view()->verticalHeader()->sectionResizeMode(0), QHeaderView::ResizeToContents);
+
+  // Openers: the header's customer and the item's product, only while browsing.
+  ASSERT_TRUE(form.qrydetail().locate("cdproduto", std::int64_t{2}));
+  EXPECT_EQ(form.regras().AbrirDoCabecalho("cliente"), (std::pair<std::string, std::int64_t>{"cliente", 1}));
+  EXPECT_EQ(form.AbrirProdutoDoItem(), (std::pair<std::string, std::int64_t>{"produto", 2}));
+  exec("update itorcamento set qtaprovado=0");
+  form.Abrir(cd);
+  executar(form, "acteditar");
+  ASSERT_TRUE(form.qry().editing());
+  EXPECT_EQ(form.regras().AbrirDoCabecalho("cliente").first, "");
+  EXPECT_EQ(form.AbrirProdutoDoItem().first, "");
+  form.controlador().Cancelar(false);
+}
+
+TEST_F(FormularioOrcamento, TheConsultaTabListsOnlyWhatCameFromThisQuotationAndOpensItWhileBrowsing) {
+  TfrmOrcamento form;
+  form.show();
+  novo(form);
+  item(form, "1", 2);
+  ASSERT_EQ(salvar(form), "");
+  const std::int64_t cd = getInt("select cdorcamento from orcamento");
+  const std::int64_t it = getInt("select cditorcamento from itorcamento");
+  // Nothing made from it yet: every kind is empty.
+  for (const char* a : {"actconsultapedido", "actconsultaordproducao", "actconsultaentrada", "actconsultasaida"}) {
+    executar(form, a);
+    EXPECT_EQ(form.qryconsulta().recordCount(), 0) << a;
+  }
+  // An order item from this quotation's item and one from nothing, each invoiced.
+  exec("insert into pedido (cdempresa, cdpedido, nupedido) values (1, 1, '1')");
+  exec("insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, cditorcamento) values (1, 1, 1, 1, :i)",
+       {{"i", it}});
+  exec("insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto) values (1, 2, 1, 1)");
+  exec("insert into saida (cdempresa, cdsaida, nusaida) values (1, 1, 10)");
+  exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, cditpedido, qtitem) values (1, 1, 1, 1, 1, 2)");
+  exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, cditpedido, qtitem) values (1, 2, 1, 1, 2, 3)");
+  // Purchases naming this quotation and another one.
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada) values (1, 1, 20)");
+  exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cdorcamento, qtitem) values "
+       "(1, 1, 1, 1, :o, 1)",
+       {{"o", cd}});
+  exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cdorcamento, qtitem) values "
+       "(1, 2, 1, 1, :o, 1)",
+       {{"o", cd + 100}});
+  form.Abrir(cd);
+  executar(form, "actconsultasaida");
+  ASSERT_EQ(form.qryconsulta().recordCount(), 1);
+  EXPECT_DOUBLE_EQ(form.qryconsulta().field("qtitem").asDouble(), 2);
+  executar(form, "actconsultaentrada");
+  ASSERT_EQ(form.qryconsulta().recordCount(), 1);
+  EXPECT_EQ(form.AbrirEmConsulta("nuentrada"), (std::pair<std::string, std::int64_t>{"entrada", 1}));
+  EXPECT_EQ(form.AbrirEmConsulta("cddigitado"), (std::pair<std::string, std::int64_t>{"produto", 1}));
+  // While the quotation is edited the same cell opens nothing.
+  executar(form, "acteditar");
+  ASSERT_TRUE(form.qry().editing());
+  EXPECT_EQ(form.AbrirEmConsulta("nuentrada").first, "");
+  form.controlador().Cancelar(false);
+  EXPECT_EQ(form.AbrirEmConsulta("nuentrada").first, "entrada");
 }
 
 TEST_F(FormularioOrcamento, ItemRulesOfMultipleDiscountAndIcms) {
@@ -682,6 +1013,199 @@ TEST_F(FormularioOrcamento, ItemActionsOfTheSavedQuotation) {
   EXPECT_EQ(getInt("select count(*) from pedidomaterial"), 1);
 }
 
+TEST_F(FormularioOrcamento, TheProductionCostActionsAreOfferedOnlyForCostTypesWhileBrowsing) {
+  TfrmOrcamento form;
+  form.show();
+  novo(form);
+  item(form, "1", 1);
+  ASSERT_EQ(salvar(form), "");
+  const std::int64_t cd = getInt("select cdorcamento from orcamento");
+  const char* const acoes[] = {"actdetalhar", "actcopiaritem", "actduplicaritem", "actcreatemetodoprocessoitorcamento"};
+  form.Abrir(cd);
+  for (const char* a : acoes) EXPECT_FALSE(form.findChild<QAction*>(a)->isVisible()) << a << " of a commercial type";
+  exec("update tporcamento set bocalculo='S' where cdtporcamento=1");
+  form.Abrir(cd);
+  for (const char* a : acoes) EXPECT_TRUE(form.findChild<QAction*>(a)->isVisible()) << a;
+  executar(form, "acteditar");
+  for (const char* a : acoes) EXPECT_FALSE(form.findChild<QAction*>(a)->isVisible()) << a << " while editing";
+  form.controlador().Cancelar(false);
+}
+
+TEST_F(FormularioOrcamento, AtualizarMetodoProcessoCopiesTheItemsLinesIntoItsProductionOrders) {
+  exec("update tporcamento set bocalculo='S' where cdtporcamento=1");
+  TfrmOrcamento form;
+  form.show();
+  novo(form);
+  item(form, "1", 3);
+  item(form, "2", 1);
+  ASSERT_EQ(salvar(form), "");
+  const std::int64_t cd = getInt("select cdorcamento from orcamento");
+  const std::int64_t i1 = getInt("select cditorcamento from itorcamento where cdproduto=1");
+  const std::int64_t i2 = getInt("select cditorcamento from itorcamento where cdproduto=2");
+  // The item's lines, per piece.
+  exec("insert into itorcamentomaterial (cdempresa, cditorcamentomaterial, cditorcamento, cdproduto, cddigitado, qtitem, "
+       "qtpeca, vlunitario, vltotal, vlicms, vlfinal, borecuperaicms, dsposicao, nusequencia) values "
+       "(1, 900, :i, 2, '2', 2, 1, 5, 10, 1.2, 11, 'S', 'A1', 0)",
+       {{"i", i1}});
+  exec("insert into itorcamentorecurso (cdempresa, cditorcamentorecurso, cditorcamento, cdtpequipamento, cdtpduracao, "
+       "qtpreparacao, qtoperacao, vlpreparacao, vloperacao, nusequencia) values (1, 900, :i, 1, 1, 0.5, 1, 40, 60, 1)",
+       {{"i", i1}});
+  exec("insert into itorcamentocusto (cdempresa, cditorcamentocusto, cditorcamento, cdproduto, cddigitado, qtitem, "
+       "vlunitario, vltotal, qtdias, nusequencia) values (1, 900, :i, 3, '3', 1, 7, 7, 4, 2)",
+       {{"i", i1}});
+  // Two production orders of 3 made from order items of the first item, one
+  // of a boilermaking type; each with a former material line.
+  exec("insert into tpordproducao (cdempresa, cdtpordproducao, nmtpordproducao, bocaldeiraria) values (1, 1, 'NORMAL', 'N')");
+  exec("insert into tpordproducao (cdempresa, cdtpordproducao, nmtpordproducao, bocaldeiraria) values "
+       "(1, 2, 'CALDEIRARIA', 'S')");
+  exec("insert into pedido (cdempresa, cdpedido, nupedido, cdorcamento) values (1, 1, '1', :o)", {{"o", cd}});
+  for (int k : {1, 2}) {
+    exec("insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, cditorcamento) values (1, :k, 1, 1, :i)",
+         {{"k", k}, {"i", i1}});
+    exec("insert into ordproducao (cdempresa, cdordproducao, cditpedido, cdproduto, cdtpordproducao, cdstordproducao, "
+         "qtitem, qthoraorcada, nudiascusto) values (1, :o, :k, 1, :k, 1, 3, 9, 9)",
+         {{"o", 9 + k}, {"k", k}});
+    exec("insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, qtitem) "
+         "values (1, :m, :o, 4, 99)",
+         {{"m", 800 + k}, {"o", 9 + k}});
+  }
+  form.Abrir(cd);
+  ASSERT_TRUE(form.qrydetail().locate("cditorcamento", i1));
+  QAction* umItem = form.findChild<QAction*>("actatualizarmetodoprocessoitem");
+  ASSERT_TRUE(umItem->isEnabled());
+  umItem->trigger();
+  EXPECT_EQ(ultima(), "Método processo atualizado no item!");
+  auto valor = [](const std::string& sql, std::int64_t ordem) {
+    return orvane::persistence::TGetSQL::getDouble(sql, {{"o", ordem}});
+  };
+  struct Caso {
+    std::int64_t ordem;
+    double n;  // the factor: the order's quantity, 1 for boilermaking
+  };
+  for (const Caso& c : {Caso{10, 3}, Caso{11, 1}}) {
+    SCOPED_TRACE(c.ordem);
+    EXPECT_EQ(getInt("select count(*) from itordproducaomaterial where cdordproducao=:o", {{"o", c.ordem}}), 1);
+    EXPECT_DOUBLE_EQ(valor("select qtitem from itordproducaomaterial where cdordproducao=:o", c.ordem), 2 * c.n);
+    EXPECT_DOUBLE_EQ(valor("select vltotal from itordproducaomaterial where cdordproducao=:o", c.ordem), 10 * c.n);
+    EXPECT_DOUBLE_EQ(valor("select vlicms from itordproducaomaterial where cdordproducao=:o", c.ordem), 1.2 * c.n);
+    EXPECT_DOUBLE_EQ(valor("select vlunitario from itordproducaomaterial where cdordproducao=:o", c.ordem), 5);
+    EXPECT_EQ(getStr("select borecuperaicms || dsposicao || nusequencia from itordproducaomaterial where "
+                     "cdordproducao=:o",
+                     {{"o", c.ordem}}),
+              "SA11");
+    EXPECT_DOUBLE_EQ(valor("select qtoperacao from itordproducaorecurso where cdordproducao=:o", c.ordem), c.n);
+    EXPECT_DOUBLE_EQ(valor("select vltotal from itordproducaorecurso where cdordproducao=:o", c.ordem), 80 * c.n);
+    EXPECT_EQ(getInt("select cdstitordproducaorecurso from itordproducaorecurso where cdordproducao=:o",
+                     {{"o", c.ordem}}),
+              2);
+    EXPECT_DOUBLE_EQ(valor("select vltotal from itordproducaocusto where cdordproducao=:o", c.ordem), 7 * c.n);
+    EXPECT_DOUBLE_EQ(valor("select qthoraorcada from ordproducao where cdordproducao=:o", c.ordem), 1.5 * c.n);
+    EXPECT_EQ(getInt("select nudiascusto from ordproducao where cdordproducao=:o", {{"o", c.ordem}}), 4);
+  }
+  // "(todos)" stops at the second item, which has no production order, and
+  // says nothing; with one it updates both.
+  const std::size_t antes = person.messages().size();
+  executar(form, "actatualizarmetodoprocessotodos");
+  EXPECT_EQ(person.messages().size(), antes);
+  exec("insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, cditorcamento) values (1, 3, 1, 2, :i)",
+       {{"i", i2}});
+  exec("insert into ordproducao (cdempresa, cdordproducao, cditpedido, cdproduto, cdtpordproducao, cdstordproducao, "
+       "qtitem) values (1, 12, 3, 2, 1, 1, 1)");
+  executar(form, "actatualizarmetodoprocessotodos");
+  EXPECT_EQ(ultima(), "Método processo atualizado em todos os itens!");
+  EXPECT_EQ(getInt("select count(*) from itordproducaomaterial where cdordproducao=12"), 0)
+      << "the second item has no lines of its own";
+}
+
+TEST_F(FormularioOrcamento, GerarPedidoNeverOffersWhatCannotBecomeAnOrder) {
+  exec("insert into tppedido (cdempresa, cdtppedido, nmtppedido, bocondpagto, boativar, boorcamento) values "
+       "(1, 1, 'VENDA', 'S', 'S', 'S')");
+  exec("insert into orcamento (cdempresa, cdorcamento, cdtporcamento, cdstorcamento, cdcliente, cdcondpagto, dtemissao, "
+       "vltotal, vlproduto) values (1, 1, 1, 1, 1, 1, current_date, 0, 0)");
+  struct Caso {
+    int item;
+    const char* cddigitado;
+    double qt, aprovado, total;
+    int status;
+    bool oferecido;
+  };
+  const Caso casos[] = {{1, "1", 5, 2, 50, 1, true},    // partly approved: offered with its whole quantity
+                        {2, "1", 5, 5, 50, 1, false},   // all approved
+                        {3, "1", 5, 0, 0, 1, false},    // no total
+                        {4, "1", 5, 0, 50, 4, false},   // declined
+                        {5, " ", 5, 0, 50, 1, false},   // no product code
+                        {6, "2", 5, 0, 50, 3, true}};  // partly served
+  for (const Caso& c : casos)
+    exec("insert into itorcamento (cdempresa, cditorcamento, cdorcamento, cdproduto, cddigitado, qtitem, qtaprovado, "
+         "vlunitario, vltotal, cdstitorcamento, nusequencia) values (1, :i, 1, 1, :d, :q, :a, 10, :t, :s, :i)",
+         {{"i", c.item}, {"d", std::string(c.cddigitado)}, {"q", c.qt}, {"a", c.aprovado}, {"t", c.total},
+          {"s", c.status}});
+  orvane::sales::TGerarPedidoOrcamento g;
+  g.Preparar("pedido", 1);
+  std::map<std::int64_t, double> oferecidos;
+  for (g.mtb.first(); !g.mtb.eof(); g.mtb.next())
+    oferecidos[g.mtb.field("cdittabela").asInt64()] = g.mtb.field("qtitem").asDouble();
+  for (const Caso& c : casos) {
+    EXPECT_EQ(oferecidos.count(c.item) == 1, c.oferecido) << c.item;
+    if (c.oferecido) EXPECT_DOUBLE_EQ(oferecidos[c.item], c.qt) << c.item;
+  }
+}
+
+TEST_F(FormularioOrcamento, GerarPedidoFiltersByTheOrderTypesTaxesAndRefusesARepeatedPurchaseOrderNumber) {
+  exec("insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque, boservico) values "
+       "(1, 3, 'SERVICO', 'N', 'S')");
+  produto(5, 3, 30);
+  // Types: ISS only, ICMS only, both, neither, neither with a unique purchase-order number.
+  exec("insert into tppedido (cdempresa, cdtppedido, nmtppedido, boativar, boorcamento, boiss, boicms, bocotacao, "
+       "boordcompraunico) values (1, 1, 'SERVICO', 'S', 'S', 'S', 'N', 'N', 'N')");
+  exec("insert into tppedido (cdempresa, cdtppedido, nmtppedido, boativar, boorcamento, boiss, boicms, bocotacao, "
+       "boordcompraunico) values (1, 2, 'VENDA', 'S', 'S', 'N', 'S', 'N', 'N')");
+  exec("insert into tppedido (cdempresa, cdtppedido, nmtppedido, boativar, boorcamento, boiss, boicms, bocotacao, "
+       "boordcompraunico) values (1, 3, 'MISTO', 'S', 'S', 'S', 'S', 'N', 'N')");
+  exec("insert into tppedido (cdempresa, cdtppedido, nmtppedido, boativar, boorcamento, boiss, boicms, bocotacao, "
+       "boordcompraunico) values (1, 4, 'LIVRE', 'S', 'S', 'N', 'N', 'S', 'N')");
+  exec("insert into tppedido (cdempresa, cdtppedido, nmtppedido, boativar, boorcamento, boiss, boicms, bocotacao, "
+       "boordcompraunico) values (1, 5, 'UNICO', 'S', 'S', 'N', 'N', 'S', 'S')");
+  exec("insert into orcamento (cdempresa, cdorcamento, cdtporcamento, cdstorcamento, cdcliente, cdcondpagto, dtemissao, "
+       "vltotal, vlproduto) values (1, 1, 1, 1, 1, 1, current_date, 0, 0)");
+  exec("insert into itorcamento (cdempresa, cditorcamento, cdorcamento, cdproduto, cddigitado, qtitem, qtaprovado, "
+       "vlunitario, vltotal, cdstitorcamento, nusequencia) values (1, 1, 1, 1, '1', 2, 0, 10, 20, 1, 1)");
+  exec("insert into itorcamento (cdempresa, cditorcamento, cdorcamento, cdproduto, cddigitado, qtitem, qtaprovado, "
+       "vlunitario, vltotal, cdstitorcamento, nusequencia) values (1, 2, 1, 5, '5', 1, 0, 30, 30, 1, 2)");
+  exec("insert into pedido (cdempresa, cdpedido, nupedido, nucotacao) values (1, 9, '77', 'OC-1')");
+  exec("insert into pedido (cdempresa, cdpedido, nupedido) values (1, 10, '78')");
+  exec("insert into itpedido (cdempresa, cditpedido, cdpedido, nucotacao) values (1, 1, 10, 'OC-2')");
+
+  orvane::sales::TGerarPedidoOrcamento g;
+  EXPECT_EQ(g.Preparar("pedido", 1), 0) << "several types: none chosen";
+  EXPECT_EQ(g.mtb.recordCount(), 2) << "no type chosen offers every item";
+  struct Caso {
+    int tipo;
+    std::vector<std::string> produtos;
+    bool ordemCompra;
+  };
+  for (const Caso& c : {Caso{1, {"5"}, false}, Caso{2, {"1"}, false}, Caso{3, {"1", "5"}, false},
+                        Caso{4, {"1", "5"}, true}}) {
+    EXPECT_EQ(g.MudarTipo(c.tipo).ordemCompra, c.ordemCompra) << c.tipo;
+    std::vector<std::string> oferecidos;
+    for (g.mtb.first(); !g.mtb.eof(); g.mtb.next()) oferecidos.push_back(g.mtb.field("cddigitado").asString());
+    EXPECT_EQ(oferecidos, c.produtos) << c.tipo;
+  }
+  // A purchase-order number used by an order or an order item is refused
+  // only by a type that wants it unique; a quote in it is only text.
+  struct Repetido {
+    int tipo;
+    const char* numero;
+    const char* recusa;
+  };
+  for (const Repetido& r : {Repetido{5, "OC-1", "Número de cotação OC-1 repetido no pedido 77."},
+                            Repetido{5, "OC-2", "Número de cotação OC-2 repetido no pedido 78."},
+                            Repetido{5, "O'C", ""}, Repetido{4, "OC-1", ""}}) {
+    g.MudarTipo(r.tipo);
+    EXPECT_EQ(recusa([&] { g.Confirmar(r.tipo, r.numero); }), r.recusa) << r.tipo << " " << r.numero;
+  }
+}
+
 TEST_F(FormularioOrcamento, ADrawingTypedAgainOffersTheOtherItemsAndCopiesTheirRows) {
   exec("update tporcamento set boitemdesenhoanterior='S' where cdtporcamento=1");
   exec("insert into orcamento (cdempresa, cdorcamento, cdtporcamento, cdstorcamento, cdcliente, dtemissao, vltotal, "
@@ -702,8 +1226,17 @@ TEST_F(FormularioOrcamento, ADrawingTypedAgainOffersTheOtherItemsAndCopiesTheirR
     d.findChild<QPushButton*>("btnok")->click();
     return d.result();
   };
+  std::string botoes;
+  auto anterior = roteiro.passos;
+  roteiro.passos = [&](QDialog& d) {
+    botoes = d.findChild<QPushButton*>("btnok")->text().toStdString() +
+             (d.findChild<QPushButton*>("btncancelar") ? "+cancelar" : "");
+    return anterior(d);
+  };
   EXPECT_EQ(orvane::sales::view::Tfrmdlgdesenhoorcamento::dlgdesenhoorcamento(901, "D-1", false), 900);
   EXPECT_EQ(listados, 1);
+  EXPECT_EQ(botoes, "&Fechar") << "without the copy flag it can only be closed, which answers the focused item";
+  roteiro.passos = anterior;
 
   TfrmOrcamento form;
   form.show();

@@ -4,6 +4,7 @@
 // tables, copy it and delete it.
 #include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QTest>
 
 #include "platform/db/script.h"
@@ -172,6 +173,28 @@ TEST_F(ConsultaProduto, TheAuxiliaryProductIsMarkedWithTheSaveAndNotOnCancel) {
   form->acao("actsalvar")->trigger();
   ASSERT_FALSE(qry().editing()) << mensagens();
   EXPECT_EQ(str("select boauxiliar from produto where cdempresa=1 and cdproduto=12"), "N") << "unmarked";
+}
+
+// "Imprimir" lists the form's user reports, each on the data component its
+// options name; one naming a component the form lacks says so when chosen.
+TEST_F(ConsultaProduto, ThePrintMenuListsTheFormsUserReports) {
+  exec("insert into tpreport (cdtpreport, nmtpreport) values (1, 'CADASTRO')");
+  exec("insert into form (cdform, nmform, nmcomponente) values (61, 'FRMPRODUTO', 'FRMPRODUTO')");
+  for (auto [cd, opcoes] : {std::pair{700, ""}, std::pair{701, "[dataset]\r\nqryoutro"}})
+    exec("insert into reportuser (cdempresa, cdreportuser, cdstreport, cdtpreport, cdform, nmreportuser, dstitulo, "
+         "nusequenciamenu, boimprimir, boemail, boimprimirdireto, dsopcoes) values (1, :c, 1, 1, 61, 'R', :t, :c, 'S', "
+         "'N', 'V', :o)",
+         {{"c", cd}, {"t", "ETIQUETA " + std::to_string(cd)}, {"o", std::string(opcoes)}});
+  view::TfrmProduto& f = abrirForm();
+  QMenu* menu = f.findChild<QAction*>("actimprimir")->menu();
+  std::vector<std::string> legendas;
+  for (QAction* a : menu->actions())
+    if (!a->isSeparator()) legendas.push_back(a->text().toStdString());
+  EXPECT_EQ(legendas, (std::vector<std::string>{"700 - ETIQUETA 700", "701 - ETIQUETA 701"}));
+  EXPECT_EQ(reinterpret_cast<db::Dataset*>(menu->actions().at(1)->property("dados").value<quintptr>()), &f.qry());
+  person.clear();
+  menu->actions().back()->trigger();
+  EXPECT_NE(person.messages().back().text.find("componente de acesso a dados qryoutro"), std::string::npos);
 }
 
 }  // namespace

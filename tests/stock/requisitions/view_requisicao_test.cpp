@@ -3,6 +3,7 @@
 // return through the move generation dialog, and the type's copy.
 #include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QTest>
 #include <set>
 #include <QDateEdit>
@@ -263,6 +264,29 @@ TEST_F(FormRequisicao, EmAbertoECoresDosItens) {
   st = Tfrmrequisicao::EstiloItem(it, "nmproduto", {});
   EXPECT_TRUE(st.strikeOut);
   EXPECT_TRUE(st.bold);
+}
+
+// "Imprimir" e "Email": os relatórios de usuário do formulário, sobre a requisição aberta.
+TEST_F(FormRequisicao, ImprimirEEmailListamOsRelatoriosDoFormulario) {
+  exec("insert into tpreport (cdtpreport, nmtpreport) values (1, 'CADASTRO')");
+  exec("insert into form (cdform, nmform, nmcomponente) values (45, 'FRMREQUISICAO', 'FRMREQUISICAO')");
+  for (auto [cd, imprimir, email] : {std::tuple{800, "S", "N"}, std::tuple{801, "N", "S"}})
+    exec("insert into reportuser (cdempresa, cdreportuser, cdstreport, cdtpreport, cdform, nmreportuser, dstitulo, "
+         "nusequenciamenu, boimprimir, boemail, boimprimirdireto) values (1, :c, 1, 1, 45, 'R', :t, 1, :i, :e, 'V')",
+         {{"c", cd}, {"t", "REQUISICAO " + std::to_string(cd)}, {"i", std::string(imprimir)}, {"e", std::string(email)}});
+  Tfrmrequisicao f;
+  f.show();
+  auto legendas = [&f](const char* acao) {
+    std::vector<std::string> v;
+    for (QAction* a : f.findChild<QAction*>(acao)->menu()->actions())
+      if (!a->isSeparator()) v.push_back(a->text().toStdString());
+    return v;
+  };
+  EXPECT_EQ(legendas("actimprimir"), std::vector<std::string>{"800 - REQUISICAO 800"});
+  EXPECT_EQ(legendas("actemail"), std::vector<std::string>{"801 - REQUISICAO 801"});
+  QAction* email = f.findChild<QAction*>("actemail")->menu()->actions().back();
+  EXPECT_EQ(email->property("dssaida").toString().toStdString(), "email");
+  EXPECT_EQ(reinterpret_cast<platform::db::Dataset*>(email->property("dados").value<quintptr>()), &f.qry());
 }
 
 }  // namespace

@@ -99,6 +99,16 @@ class TFrm {
                                               const std::string& atbluse, masterdata::TTransportadora& atransportadora,
                                               platform::widgets::FormSurface* form = nullptr);
 
+  // Validation of an employee code typed into a data-bound field: an empty
+  // field empties `nmfield`; an unknown code raises "Código %s inexistente na
+  // tabela Funcionario", an employee whose status does not allow documents
+  // "Funcionário está no status ... que não permite ser inserido no " +
+  // `fexibe` + "."; otherwise `nmfield` gets the employee's name. A refusal
+  // moves the focus to the field's control on `form`.
+  static void cdfuncionarioonvalidade(platform::db::Dataset& dataset, platform::db::Field& sender,
+                                      const std::string& fexibe, const std::string& cdfield, const std::string& nmfield,
+                                      platform::widgets::FormSurface* form = nullptr);
+
   // Lookup buttons of data-bound code fields. Each does nothing unless
   // `DataSet` inserts or edits (the supplier lookup instead needs the form's
   // first "actsalvar" action enabled, and puts a browsing row into edit); a

@@ -7,6 +7,10 @@
 #include "core/text.h"
 #include "masterdata/carriers/orm/transportadora.h"
 #include "masterdata/customers/orm/cliente.h"
+#include "persistence/rotina/retornasql.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
 #include "platform/db/dataset.h"
 #include "platform/widgets/formsurface.h"
 #include "ui/record/classe/lista_codigos.h"
@@ -113,6 +117,38 @@ std::string TFrm::CdtransportadoraValidate(db::Dataset& dataset, db::Field& send
       dataset, sender, campoNome(atbluse, "nmtransportadora"), atransportadora, "Transportadora", form,
       [](const masterdata::TTransportadora& t) { return t.nmtransportadora; },
       [](const masterdata::TTransportadora&) {});
+}
+
+void TFrm::cdfuncionarioonvalidade(db::Dataset& dataset, db::Field& sender, const std::string& fexibe,
+                                    const std::string& cdfield, const std::string& nmfield,
+                                    platform::widgets::FormSurface* form) {
+  const std::string texto = sender.isNull() ? std::string() : core::trimBlanks(sender.asString());
+  if (texto.empty()) {
+    escreverNome(dataset, nmfield, std::nullopt);
+    return;
+  }
+  const std::optional<std::int64_t> codigo = codigoDoCampo(sender);
+  db::Query f(persistence::session().confire());
+  f.setSql(
+      "select f.nmfuncionario, s.cdstfuncionario, s.nmstfuncionario, s.bogerarinfo from funcionario f left join stfuncionario s on "
+      "s.cdstfuncionario=f.cdstfuncionario where f.cdempresa=:e and f.cdfuncionario=:c");
+  f.setParam("e", persistence::session().cdempresa());
+  f.setParam("c", codigo.value_or(-1));
+  f.open();
+  const std::string campo = cdfield.empty() ? sender.name() : cdfield;
+  if (!codigo || f.isEmpty()) {
+    focar(form, campo);
+    throw core::ValidationError("Código " + texto + " inexistente na tabela Funcionario", campo);
+  }
+  // An employee without a status has nothing that refuses him.
+  if (!f.field("cdstfuncionario").isNull() &&
+      (f.field("bogerarinfo").isNull() || f.field("bogerarinfo").asString() != "S")) {
+    focar(form, campo);
+    throw core::ValidationError("Funcionário está no status " + f.field("nmstfuncionario").asString() +
+                                    "\rque não permite ser inserido no " + fexibe + ".",
+                                campo);
+  }
+  escreverNome(dataset, nmfield, f.field("nmfuncionario").asString());
 }
 
 }  // namespace orvane::ui
