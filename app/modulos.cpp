@@ -19,6 +19,7 @@
 #include "persistence/sessioncontext.h"
 #include "fiscal/taxrules/model/listas_fiscais_sessao.h"
 #include "fiscal/taxrules/view/regrast.h"
+#include "invoicing/dialogs/view/profissao_setor.h"
 #include "invoicing/invoices/model/instalar.h"
 #include "invoicing/invoices/view/faturamento_saida.h"
 #include "masterdata/company/view/funcionario.h"
@@ -105,8 +106,8 @@ void registerAllForms() {
     const std::string cd = masterdata::view::SelecionarEnderecoEntrega(std::to_string(cdcliente));
     return cd.empty() ? 0 : static_cast<std::int32_t>(core::parseInt64(cd));
   });
-  // The sales-order manager's customer figures and receivables. Its invoice of
-  // an order waits for the generate-invoice dialog of the invoice screens.
+  // The sales-order manager's customer figures and receivables; its invoice of
+  // an order is added by the invoice screens' registration below.
   sales::setDialogosManagerPedido(
       {{},
        [](std::int64_t cdcliente) { masterdata::view::dlgclientefinanceiro(cdcliente); },
@@ -115,6 +116,8 @@ void registerAllForms() {
        }});
   // Outgoing invoices: the invoice form (Movimentação > Nota Fiscal).
   invoicing::view::registerForms();
+  // The invoice screens' dialogs that the sales-order form asks through.
+  invoicing::view::registrarDialogosPedido();
   // Electronic invoices: the dialogs of the NF-e operations and the
   // distribution manager (Gerenciador > Distribuição DFE).
   einvoice::view::registerForms();

@@ -325,6 +325,21 @@ CREATE TABLE clientecondpagto (
 );
 ALTER TABLE clientecondpagto ADD CONSTRAINT fk_clientecondpagto_cliente FOREIGN KEY (cdempresa, cdcliente) REFERENCES cliente (cdempresa, cdcliente) ON DELETE CASCADE ON UPDATE CASCADE;
 
+CREATE TABLE clientetpcobranca (
+  cdempresa BIGINT NOT NULL,
+  cdclientetpcobranca INTEGER NOT NULL,
+  cdcliente BIGINT NOT NULL,
+  cdtpcobranca INTEGER NOT NULL,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_clientetpcobranca PRIMARY KEY (cdempresa, cdclientetpcobranca)
+);
+ALTER TABLE clientetpcobranca ADD CONSTRAINT fk_clientetpcobranca_cliente FOREIGN KEY (cdempresa, cdcliente) REFERENCES cliente (cdempresa, cdcliente) ON DELETE CASCADE ON UPDATE CASCADE;
+
 CREATE TABLE clienterepresentante (
   cdempresa BIGINT NOT NULL,
   cdclienterepresentante INTEGER NOT NULL,
@@ -1397,6 +1412,7 @@ EXECUTE PROCEDURE catalogar_tabela (917, 'transportadoravale', 'Vale da Transpor
 EXECUTE PROCEDURE catalogar_tabela (918, 'transportadoravalebaixa', 'Baixa de Vale da Transportadora');
 EXECUTE PROCEDURE catalogar_tabela (919, 'tptransportadoravale', 'Tipo de Vale da Transportadora');
 EXECUTE PROCEDURE catalogar_tabela (920, 'sttransportadoravale', 'Status de Vale da Transportadora');
+EXECUTE PROCEDURE catalogar_tabela (929, 'clientetpcobranca', 'Tipo de Cobrança do Cliente');
 EXECUTE PROCEDURE catalogar_tabela (930, 'veiculo', 'Veículo');
 EXECUTE PROCEDURE catalogar_tabela (931, 'tpveiculo', 'Tipo de Veículo');
 EXECUTE PROCEDURE catalogar_tabela (932, 'stveiculo', 'Status do Veículo');

@@ -26,12 +26,15 @@ list(APPEND SALES_SOURCES
   orders/controller/form_pedido_salvar.cpp
   orders/controller/form_itpedido.cpp
   orders/controller/form_pedido_cabecalho.cpp
+  orders/controller/form_pedido_cadastros.cpp
+  orders/controller/documentos_pedido.cpp
+  orders/controller/form_pedido_documentos.cpp
   orders/controller/form_pedido_acoes.cpp
   orders/controller/impressao_pedido.cpp
   orders/controller/conferenciapedido.cpp
   orders/controller/managerpedido.cpp
   orders/controller/consultapedido.cpp)
-list(APPEND SALES_DEPS ui)
+list(APPEND SALES_DEPS ui messaging)
 # What the sales forms register with the main window.
 list(APPEND SALES_VIEW_SOURCES
   orders/view/registro.cpp
@@ -39,6 +42,7 @@ list(APPEND SALES_VIEW_SOURCES
   orders/view/tppedido.cpp
   orders/view/tppedido.h
   orders/view/pedido.cpp
+  orders/view/pedido_acoes.cpp
   orders/view/pedido.h
   orders/view/conferenciapedido.cpp
   orders/view/conferenciapedido.h
@@ -46,7 +50,7 @@ list(APPEND SALES_VIEW_SOURCES
   orders/view/managerpedido.h
   orders/view/consultapedido.cpp
   orders/view/consultapedido.h)
-list(APPEND SALES_VIEW_DEPS app_view reports)
+list(APPEND SALES_VIEW_DEPS app_view reports masterdata_view messaging_view)
 # The consultation's dashboard charts.
 find_package(Qt6 REQUIRED COMPONENTS Charts)
 list(APPEND SALES_VIEW_DEPS Qt6::Charts)

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "sales/orders/controller/documentos_pedido.h"
+
 namespace orvane::platform::db {
 class Dataset;
 }
@@ -32,11 +34,8 @@ class TSaida;
 class TTpSaida;
 
 // The invoice request of a sales order.
-struct TparamPedido {
-  std::int32_t cdpedido = 0;
-  std::string cdcliente;
-  std::int32_t cdcondpagto = 0, cdtpag = 0, cdtpcobranca = 0, cdtpsaida = 0;
-};
+// The invoice request of a sales order (the order form's own record).
+using sales::TparamPedido;
 
 // The rules of the generate-invoice dialog ("Gerar Nota Fiscal"), without
 // widgets: the source loaded, the item rows with their quantities (the

@@ -2,6 +2,9 @@
 #include "invoicing/types/view/faturamento_tpsaida.h"
 #include "invoicing/invoices/view/consulta_saida.h"
 #include "invoicing/invoices/controller/gerar_saida.h"
+#include "invoicing/invoices/view/dialogo_gerar_saida.h"
+#include "sales/orders/controller/documentos_pedido.h"
+#include "sales/orders/controller/managerpedido.h"
 #include "invoicing/invoices/controller/saida_novoordserv.h"
 #include "invoicing/invoices/controller/saida_novoittransporte.h"
 #include "services/orders/orm/ordserv.h"
@@ -946,6 +949,23 @@ void registerForms() {
         return;
       }
   };
+  // "Gerar Nota" of the sales-order form and "Gerar Nota Fiscal" of the
+  // order manager open the generate-invoice dialog for the order.
+  sales::documentosPedido().gerarNota = [](const sales::TparamPedido& p) {
+    return TfrmdlgGerarSaida::GerarSaida_Pedido(p);
+  };
+  // (The manager's other dialogs, installed before, are kept.)
+  sales::DialogosManagerPedido manager = sales::dialogosManagerPedido();
+  manager.gerarNota = [](const sales::ParamNotaPedido& p) {
+    sales::TparamPedido pedido;
+    pedido.cdpedido = p.cdpedido;
+    pedido.cdcliente = p.cdcliente;
+    pedido.cdcondpagto = p.cdcondpagto;
+    pedido.cdtpag = p.cdtpag;
+    const std::int32_t cdsaida = TfrmdlgGerarSaida::GerarSaida_Pedido(pedido);
+    if (cdsaida != 0) TControllerGerarSaida::aberturas().abrirNota(cdsaida);
+  };
+  sales::setDialogosManagerPedido(std::move(manager));
   // The invoice search and what it does to the selected invoices.
   ui::view::registrarPesquisaSaida();
   ui::acoesNotaFiscal().enviar = [](std::int64_t cdsaida) {

@@ -1,4 +1,5 @@
 #include "messaging/email/view/dialogo_richedit.h"
+#include "messaging/tasks/view/aviso_tarefa.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -481,6 +482,8 @@ void registerForms() {
     Tfrmdlgrichedit::Formatar_Email(p, persistence::session().interaction(), nullptr, &manter);
     return manter;
   });
+  // The task reminders the record forms show when a customer is chosen.
+  registrarAvisoTarefa();
 }
 
 }  // namespace orvane::messaging::view

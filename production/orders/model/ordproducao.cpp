@@ -9,7 +9,11 @@
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "production/orders/orm/ordproducao.h"
+#include "platform/db/retry.h"
+#include "stock/moves/orm/comandos.h"
+#include "stock/moves/orm/movto.h"
 #include "stock/products/model/produto.h"
+#include "stock/products/orm/produto.h"
 #include "stock/products/orm/detalhes.h"
 
 namespace orvane::production {
@@ -227,6 +231,72 @@ void TModelOrdProducao::RegistrarMudancaStatus(platform::db::Transaction& tr, co
   h.tsalteracao = h.tsinclusao;
   h.Insert(true);
   tr.execute(h.SQLInsert(), h.AllParams());
+}
+
+bool TModelOrdProducao::SetStatus(std::int32_t cdordproducao, std::int32_t cdstordproducao) {
+  bool mudou = false;
+  TOrdProducao ordem;
+  if (!ordem.Select(persistence::session().cdempresa(), cdordproducao) || ordem.cdstordproducao == cdstordproducao)
+    return false;
+  platform::db::retryOnConflict([&] {
+    mudou = false;
+    platform::db::Transaction tr(persistence::session().confire());
+    tr.execute("update ordproducao set cdstordproducao=:s, cdusuarioa=:u, cdcomputadora=:c, "
+               "tsalteracao=current_timestamp where cdempresa=:e and cdordproducao=:o",
+               {{"s", std::int64_t{cdstordproducao}},
+                {"u", std::int64_t{persistence::session().cdusuario()}},
+                {"c", std::int64_t{persistence::session().cdcomputador()}},
+                {"e", persistence::session().cdempresa()},
+                {"o", std::int64_t{cdordproducao}}});
+    ordem.cdstordproducao = cdstordproducao;
+    RegistrarMudancaStatus(tr, ordem);
+    tr.commit();
+    mudou = true;
+    return 0;
+  });
+  return mudou;
+}
+
+bool TModelOrdProducao::GerarEntradaEstoqueProdutoOP(TOrdProducao& ordem, const std::string& observacao,
+                                                     bool somarProducao, core::Currency vlunitario, double qtitem,
+                                                     core::Date data) {
+  if (ordem.cdproduto == 0 || !(qtitem > 0)) return false;
+  stock::TProduto produto;
+  if (!produto.Select(persistence::session().cdempresa(), ordem.cdproduto)) return false;
+  if (produto.cdtpitem == "09") return false;
+  produto.CheckMovto();
+  stock::TMovto m;
+  m.cdempresa = persistence::session().cdempresa();
+  m.cdmovto = TGerar::GerarCodigo("movto");
+  m.cdtpmovto = 2;
+  m.cdordproducao = ordem.cdordproducao;
+  m.dtemissao = data;
+  m.VerificarSepodeInserir();
+  stock::TItmovto i;
+  i.cdempresa = m.cdempresa;
+  i.cdmovto = m.cdmovto;
+  i.cditmovto = TGerar::GerarCodigo("itmovto");
+  i.cdproduto = ordem.cdproduto;
+  i.cddigitado = ordem.cddigitado.empty() ? std::to_string(ordem.cdproduto) : ordem.cddigitado;
+  i.qtitem = qtitem;
+  i.vlunitario = vlunitario;
+  i.vltotal = vlunitario.times(qtitem);
+  i.dsobservacao = observacao;
+  TCmdSQLList sql;
+  sql.Adicionar(stock::comandoInsert(m));
+  sql.Adicionar(stock::comandoInsert(i));
+  if (somarProducao) {
+    const std::int64_t empresa = persistence::session().cdempresa();
+    sql.Adicionar(SqlCommand{"update ordproducao set qtproducao=coalesce(qtproducao,0)+" + std::to_string(qtitem) +
+                                 " where cdempresa=" + std::to_string(empresa) +
+                                 " and cdordproducao=" + std::to_string(ordem.cdordproducao),
+                             "update ordproducao set qtproducao=coalesce(qtproducao,0)+:q where cdempresa=:e and "
+                             "cdordproducao=:o",
+                             {{"q", qtitem}, {"e", empresa}, {"o", std::int64_t{ordem.cdordproducao}}}});
+  }
+  sql.ExecutaScript();
+  if (somarProducao) ordem.qtproducao += qtitem;
+  return true;
 }
 
 }  // namespace orvane::production

@@ -2,6 +2,10 @@
 #include <cstdint>
 #include <vector>
 
+#include <string>
+
+#include "core/currency.h"
+#include "core/datetime.h"
 #include "platform/db/connection.h"
 
 namespace orvane::production {
@@ -39,6 +43,21 @@ class TModelOrdProducao {
   // The history row of the status the order (loaded, with its new status)
   // entered, written in the caller's transaction that writes the order.
   static void RegistrarMudancaStatus(platform::db::Transaction& tr, const TOrdProducao& ordem);
+
+  // The status chosen by hand for the order of that code: the order and its
+  // history row in one transaction; false (nothing written) when the order
+  // does not exist or already has the status.
+  static bool SetStatus(std::int32_t cdordproducao, std::int32_t cdstordproducao);
+
+  // The finished product of the order enters stock: a move of type 2 for
+  // the order on `data` with one item of the order's product (quantity,
+  // unit value, total and remark), and with `somarProducao` the quantity
+  // added to the order's produced quantity, in one transaction. False, with
+  // nothing written, for an order without product, a quantity not above 0
+  // or a service product (item type "09"); a product the stock moves refuse
+  // is refused with the product's message.
+  static bool GerarEntradaEstoqueProdutoOP(TOrdProducao& ordem, const std::string& observacao, bool somarProducao,
+                                           core::Currency vlunitario, double qtitem, core::Date data);
 };
 
 }  // namespace orvane::production

@@ -48,17 +48,6 @@ bool produtoDe(stock::TProduto& p, std::int64_t cd) {
 
 }  // namespace
 
-// A field assigned without running its own rule, for one assignment.
-class TControllerFormPedido::Silencio {
- public:
-  Silencio(TControllerFormPedido& c, std::string campo) : c_(c), campo_(std::move(campo)) { c_.calados_.insert(campo_); }
-  ~Silencio() { c_.calados_.erase(campo_); }
-
- private:
-  TControllerFormPedido& c_;
-  std::string campo_;
-};
-
 bool TControllerFormPedido::calado(const std::string& campo) const { return calados_.count(campo) > 0; }
 
 namespace {
@@ -251,6 +240,11 @@ void TControllerFormPedido::itemProduto(db::Field& f) {
       }
     }
     i.field("cdproduto").setInt64(p.cdproduto);
+    // A medicine's row takes its lots (the lot grid shows for it).
+    if (i.hasField("bomedicamento"))
+      i.field("bomedicamento")
+          .setString(TGetSQL::getStr("select bomedicamento from tpproduto where cdempresa=:e and cdtpproduto=:t",
+                                     {{"e", session().cdempresa()}, {"t", p.cdtpproduto}}));
     i.field("nulote").setNull();
     if (p.cdmodbcsticms == 5) i.field("almva").setDouble(p.almva);
   }

@@ -147,12 +147,12 @@ void TControllerFormPedido::setrecord(std::int32_t cdtppedido) {
     {{"lblcdcondpagto", "cbxcdcondpagto", "tbsPagamento"}, on("bocondpagto")},
     {{"lblcdtpcobranca", "cbxcdtpcobranca", "lblcdtpag", "cbxcdtpag"}, on("bocondpagto") && on("botpcobranca")},
     // Actions
-    {{"actexibirordproducao", "actordproducao", "actalterarstordproducao", "actgerarentradaproduto"},
+    {{"actexibirordproducao", "actordproducao", "actalterarstordproducao", "actGerarEntradaProdutoAcabado"},
      on("boordproducao")},
     {{"actimprimirmodotexto"}, on("boreportmodotexto")},
     {{"actimprimirmodotexto2"}, on("boreportmodotexto2")},
-    {{"actimprimirvenda", "actemailvenda"}, on("boreportvenda")},
-    {{"actimprimirvendasimples", "actemailvendasimples"}, on("boreportvendasimples")},
+    {{"actimprimirpedidovenda", "actemailpedidovenda"}, on("boreportvenda")},
+    {{"actimprimirVendasimples", "actemailvendasimples"}, on("boreportvendasimples")},
     {{"actimprimirorcamento", "actemailorcamento"}, on("boreportorcamento")},
   };
   for (const Regra& r : mostrarSe)
@@ -226,6 +226,7 @@ void TControllerFormPedido::instalarEventos() {
   ds_.qry.beforePost = [this](db::Dataset& d) { qryBeforePost(d); };
   ds_.qry.afterScroll = [this](db::Dataset&) { qryAfterScroll(); };
   instalarRegrasCabecalho();
+  instalarRegrasCadastros();
   instalarRegrasItem();
   ds_.qryitpedido.onNewRecord = [this](db::Dataset& d) { itpedidoNewRecord(d); };
   // No item is written under a header not posted yet; the header goes back
@@ -411,10 +412,23 @@ void TControllerFormPedido::qryAfterScroll() {
   const std::string gerarsaida =
       TGetSQL::getStr("select bogerarsaida from stpedido where cdempresa=:e and cdstpedido=:s",
                       {{"e", session().cdempresa()}, {"s", ds_.qry.field("cdstpedido").asInt64()}});
-  mostrar("actgerarnota", gerarsaida == "S");
+  mostrar("actGerarSaida", gerarsaida == "S");
+  habilitar("actGerarSaida", gerarsaida == "S" && GerarNotaDisponivel() && ds_.qry.state() == db::Dataset::State::Browse);
+  // The production orders of the items, where the order's status makes them.
+  const bool gerarop = TGetSQL::getStr("select bogerarordproducao from stpedido where cdempresa=:e and cdstpedido=:s",
+                                       {{"e", session().cdempresa()}, {"s", ds_.qry.field("cdstpedido").asInt64()}}) ==
+                       "S";
+  for (const char* a : {"actordproducaogerar", "actordproducaogerartodas"}) {
+    mostrar(a, gerarop);
+    habilitar(a, gerarop);
+  }
   if (!ds_.qry.field("cdtppedido").isNull()) setrecord(static_cast<std::int32_t>(ds_.qry.field("cdtppedido").asInt64()));
   bloqueiosCliente();
+  // A stored order shows its own terms and collection type whatever its customer allows now.
+  if (listasCliente) listasCliente(0, false, false);
   ExibirSituacaoCliente(ds_.qry.field("cdcliente").isNull() ? 0 : ds_.qry.field("cdcliente").asInt64());
+  if (abrirContatos) abrirContatos(inteiro(ds_.qry, "cdcliente"));
+  if (atualizarConsulta) atualizarConsulta();
 }
 
 void TControllerFormPedido::itpedidoNewRecord(db::Dataset& d) {
@@ -551,6 +565,7 @@ bool TControllerFormPedido::Novo() {
     if (tela_.has(l)) tela_.setText(l, "");
   // The previous order's customer blocks nothing on the new one.
   bloqueiosCliente();
+  if (listasCliente) listasCliente(0, false, false);
   if (!ds_.qry.field("cdtppedido").isNull()) setrecord(static_cast<std::int32_t>(ds_.qry.field("cdtppedido").asInt64()));
   if (tela_.has("edtdtemissao") && tela_.isEnabled("edtdtemissao")) tela_.setFocus("edtdtemissao");
   else if (tela_.has("edtdtprventrega")) tela_.setFocus("edtdtprventrega");

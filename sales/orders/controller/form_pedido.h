@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -137,12 +138,55 @@ class TControllerFormPedido {
   void NovoOrcamento(std::int32_t cdorcamento, TitorcamentoList& itens, core::Date previsao, std::int32_t cdtppedido,
                      const std::string& nucotacao);
 
+  // ---- documents and status changes of an open order (form_pedido_documentos.cpp)
+  // "Gerar Nota": the checks of the order, then the invoice screens' dialog.
+  bool GerarNotaDisponivel() const;
+  void GerarNota();
+  // "Gerar Requisição": one requisition of the production orders' materials.
+  void GerarRequisicaoPedido();
+  // "Gerar Requisição Material": of the production orders that have none yet.
+  void GerarRequisicaoMaterial();
+  // "Gerar Ordem Produção" (the focused row) and "... todas" (every row, in
+  // grid order): the items by code.
+  void GerarOrdemProducao(const std::vector<std::int64_t>& cditpedidos);
+  // "Gerar entrada de estoque do Produto": the current item's first
+  // production order and the quantity offered, asked of the person, entered.
+  struct EntradaProduto {
+    std::int32_t cdordproducao = 0;
+    double qtitem = 0;
+  };
+  std::optional<EntradaProduto> PrepararEntradaProdutoAcabado() const;
+  bool GerarEntradaProdutoAcabado(const EntradaProduto& e, core::Date data, double qtitem, core::Currency vlunitario,
+                                  const std::string& observacao);
+  // "Importar Itens de Pedido da PAVO": the items of the order's Pavo order
+  // (its mobile code, else its number) that it lacks.
+  void ImportarItensPavo();
+  // The delivery address from one of the customer's, or from its postal code.
+  void AtribuirEnderecoEntrega(std::int32_t cdclienteentrega);
+  void BuscarEnderecoCep();
+  // "Inserir" beside the contact: `novo` inserts a contact of the customer
+  // (given as text) and gives its code, empty when cancelled.
+  void InserirContato(const std::function<std::string(const std::string& cdcliente)>& novo);
+  // Reloads the customer's contacts (installed by the form).
+  std::function<void(std::int64_t cdcliente)> abrirContatos;
+  // Runs the consult tab's last consult again for the order shown (installed by the form).
+  std::function<void()> atualizarConsulta;
+  // Lists in the payment-terms and collection-type combo boxes the customer's
+  // own rows (`condpagto`, `tpcobranca` true) or every row (false; customer 0:
+  // none chosen) (installed by the form).
+  std::function<void(std::int64_t cdcliente, bool condpagto, bool tpcobranca)> listasCliente;
+  // The "Status" menu and the items' "Alterar Status Ord Produção".
+  void MudarStatusPedido(std::int32_t cdstpedido);
+  void MudarStatusOrdProducao(std::int32_t cdstordproducao, const std::vector<std::int64_t>& cditpedidos);
+
   // ---- header pricing (form_pedido_cabecalho.cpp)
   // The payment lines rebuilt from the payment terms for the order's total.
   void GerarPagamentos();
   // Enables the combo box, then disables it when the customer's blocking
   // flag holds anything but "N".
   void Habilitar(const std::string& combo, const std::string& bloqueio);
+  // The header's account ("plconta") or cost centre ("cntcusto") on every item.
+  void CopiarContaItens(const std::string& tipo);
 
  private:
   class Silencio;
@@ -157,6 +201,18 @@ class TControllerFormPedido {
   void cabecalhoVlDesconto(platform::db::Field& f);
   void cabecalhoPrAcrescimo(platform::db::Field& f);
   void cabecalhoVlAcrescimo(platform::db::Field& f);
+  // The header fields that name other records (form_pedido_cadastros.cpp).
+  void instalarRegrasCadastros();
+  void cabecalhoRepresentante(platform::db::Field& f);
+  void cabecalhoComissao(platform::db::Field& f);
+  void cabecalhoTransportadora(platform::db::Field& f);
+  void cabecalhoFornecedor(platform::db::Field& f);
+  void cabecalhoPaciente(platform::db::Field& f);
+  void cabecalhoProfissional(platform::db::Field& f, const char* campoNome, const char* controle);
+  void cabecalhoMunicipio(platform::db::Field& f);
+  void cabecalhoProduto(platform::db::Field& f);
+  void cabecalhoNucotacao(platform::db::Field& f);
+  void itemOrcamento(platform::db::Field& f);
   void liberarClienteAtrasado(std::int64_t cdcliente);
   void bloqueiosCliente();
   bool mudarItem(const std::function<void(platform::db::Dataset&)>& mudar);

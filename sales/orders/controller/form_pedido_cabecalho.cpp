@@ -13,7 +13,9 @@
 #include "core/interaction.h"
 #include "core/text.h"
 #include "masterdata/customers/model/cliente.h"
+#include "messaging/tasks/model/aviso_tarefa.h"
 #include "persistence/rotina/retornasql.h"
+#include "persistence/rotina/validacao.h"
 #include "persistence/sessioncontext.h"
 #include "sales/orders/controller/form_pedido.h"
 #include "sales/orders/controller/form_pedido_campos.h"
@@ -77,6 +79,7 @@ void TControllerFormPedido::liberarClienteAtrasado(std::int64_t cdcliente) {
 
 void TControllerFormPedido::cabecalhoCliente(db::Field& f) {
   if (f.isNull() || f.asInt64() == 0) {
+    if (listasCliente) listasCliente(0, false, false);
     if (ds_.qry.hasField("nmcliente")) ds_.qry.field("nmcliente").setNull();
     return;
   }
@@ -85,7 +88,18 @@ void TControllerFormPedido::cabecalhoCliente(db::Field& f) {
     recusar("edtCDCLIENTE", "Código " + f.asString() + " inexistente na tabela cliente");
   carregarTela(ftela.ftela);
   ftela.ftela.ConsistirClienteOrcamento(f.asInt64());
+  if (tela_.has("edtCDCLIENTE") && tela_.isVisible("edtCDCLIENTE")) tela_.setFocus("edtCDCLIENTE");
+  // A customer without status (none recorded) is not held back, as on the invoice form.
+  if (c.cdstcliente != 0) persistence::ValidarStatusCliente(ds_.qry, "cdcliente", fExibe, "pedido", c.cdstcliente);
   liberarClienteAtrasado(f.asInt64());
+  const TTPPedido& t = ftela.ftela.tppedido;
+  if (t.boclienteconsistir == "S") c.Consistir_dados_nfe();
+  // The customer's pending tasks the type's notices name.
+  if (t.boavisotarefa == "S") messaging::VerificarAvisoTarefa("pedido", ds_.qry);
+  // A customer with payment terms or collection types of its own is offered those only.
+  if (listasCliente)
+    listasCliente(f.asInt64(), masterdata::TModelCliente::setrestricao(c, "condpagto"),
+                  masterdata::TModelCliente::setrestricao(c, "tpcobranca"));
   // The customer's defaults, each only when it has one.
   if (c.cdtpcobranca != 0) {
     ds_.qry.field("cdtpcobranca").setInt64(c.cdtpcobranca);
@@ -96,6 +110,7 @@ void TControllerFormPedido::cabecalhoCliente(db::Field& f) {
     Habilitar("cbxcdtpag", c.botpagalterar);
   }
   if (c.cdrepresentante != 0) ds_.qry.field("cdrepresentante").setInt64(c.cdrepresentante);
+  if (abrirContatos) abrirContatos(f.asInt64());
   if (ds_.qry.hasField("nmcliente")) ds_.qry.field("nmcliente").setString(c.nmcliente);
   if (c.cdtppedido != 0) {
     ds_.qry.field("cdtppedido").setInt64(c.cdtppedido);

@@ -3,10 +3,30 @@
 // or blank.
 
 #include <cstdint>
+#include <string>
+#include <utility>
 
 #include "core/currency.h"
 #include "core/text.h"
 #include "platform/db/dataset.h"
+#include "sales/orders/controller/form_pedido.h"
+
+namespace orvane::sales {
+
+// A field assigned without running its own rule, for one assignment.
+class TControllerFormPedido::Silencio {
+ public:
+  Silencio(TControllerFormPedido& c, std::string campo) : c_(c), campo_(std::move(campo)) { c_.calados_.insert(campo_); }
+  ~Silencio() { c_.calados_.erase(campo_); }
+  Silencio(const Silencio&) = delete;
+  Silencio& operator=(const Silencio&) = delete;
+
+ private:
+  TControllerFormPedido& c_;
+  std::string campo_;
+};
+
+}  // namespace orvane::sales
 
 namespace orvane::sales::campos {
 

@@ -15,6 +15,7 @@
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
+#include "sales/orders/controller/documentos_pedido.h"
 #include "sales/orders/controller/form_pedido.h"
 #include "sales/orders/controller/form_pedido_campos.h"
 #include "sales/orders/model/pedido.h"
@@ -326,6 +327,15 @@ bool TControllerFormPedido::Salvar() {
                            core::MessageKind::Confirmation,
                            "Preencher a data de demissão do paciente com a data de emissão do Pedido?",
                            core::ButtonYes | core::ButtonNo) == core::ButtonYes;
+  // 18. The patient's profession and sector, asked of the person.
+  cdprofissao_ = cdsetor_ = 0;
+  if (t.bopacientealterarprofissao == "S" && documentosPedido().profissaoSetor) {
+    std::string profissao, setor;
+    if (documentosPedido().profissaoSetor(profissao, setor)) {
+      cdprofissao_ = profissao.empty() ? 0 : std::stoi(profissao);
+      cdsetor_ = setor.empty() ? 0 : std::stoi(setor);
+    }
+  }
   // 19. Totals.
   Calcular();
   // 20. Payment lines from the terms unless typed by hand.
@@ -387,9 +397,10 @@ void TControllerFormPedido::passosNaTransacao(db::Transaction& tr) {
   ftela.Salvar(tr);
   // 41. The status from the items.
   TModelPedidoUpdateStatus::Executar(tr, cdpedido);
-  // 43-44. The patient belongs to the clinics' tables, which this database
-  // does not have; nothing is written for it.
-  (void)demitirPaciente_;
+  // 43. The patient's dismissal, when the person asked for it.
+  if (demitirPaciente_) TModelPedido::EmitirPaciente(tr, ftela.ftela);
+  // 44. The patient's profession and sector chosen at step 18.
+  TModelPedido::AlterarProfissaoPaciente(tr, ftela.ftela, cdprofissao_, cdsetor_);
   // 45. An order that has just become cancelled loses the production orders
   // nobody changed since they were made; all or nothing.
   const std::string novo = core::upperLatin(core::displayText(

@@ -366,4 +366,31 @@ void TPedidoList::AtualizarStatus() {
   for (auto& p : items) TModelPedidoUpdateStatus::Executar(p->cdpedido);
 }
 
+// The patient of the order, as the order was saved: its dismissal date and
+// the status the order type gives it.
+void TModelPedido::EmitirPaciente(db::Transaction& tr, const TPedido& pedido) {
+  if (pedido.cdpaciente == 0) return;
+  tr.execute("update paciente set dtdemissao=:d, cdstpaciente=:s where cdempresa=:e and cdpaciente=:p",
+             {{"d", pedido.dtemissao.isEmpty() ? core::Value() : core::Value(pedido.dtemissao)},
+              {"s", pedido.tppedido.cdstpaciente == 0 ? core::Value() : core::Value(std::int64_t{pedido.tppedido.cdstpaciente})},
+              {"e", session().cdempresa()},
+              {"p", std::int64_t{pedido.cdpaciente}}});
+}
+
+void TModelPedido::AlterarProfissaoPaciente(db::Transaction& tr, const TPedido& pedido, std::int32_t cdprofissao,
+                                            std::int32_t cdsetor) {
+  if (pedido.cdpaciente == 0 || (cdprofissao == 0 && cdsetor == 0)) return;
+  std::string colunas;
+  db::Params p{{"e", session().cdempresa()}, {"p", std::int64_t{pedido.cdpaciente}}};
+  if (cdprofissao != 0) {
+    colunas = "cdprofissao=:f";
+    p.add("f", std::int64_t{cdprofissao});
+  }
+  if (cdsetor != 0) {
+    colunas += std::string(colunas.empty() ? "" : ", ") + "cdsetor=:s";
+    p.add("s", std::int64_t{cdsetor});
+  }
+  tr.execute("update paciente set " + colunas + " where cdempresa=:e and cdpaciente=:p", p);
+}
+
 }  // namespace orvane::sales

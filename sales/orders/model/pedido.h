@@ -58,6 +58,19 @@ class TModelPedido {
   // "Já foi gerado a requisição N para este pedido." when an item of the
   // order is already in a requisition.
   static std::int32_t GerarRequisicao(std::int32_t cdpedido);
+  // One material requisition of the production orders of the order's items
+  // that no requisition names yet, written in one transaction: its code; -1
+  // when every production order with materials already has a requisition;
+  // -2 when no production order of the order has a material line.
+  static std::int32_t GerarRequisicaoMaterial(std::int32_t cdpedido);
+
+  // The order's patient takes the order's issue date as its dismissal date
+  // and the order type's patient status; nothing without a patient.
+  static void EmitirPaciente(platform::db::Transaction& tr, const TPedido& pedido);
+  // The order's patient takes the chosen profession and sector (0 leaves
+  // that column as it is); nothing without a patient or without a choice.
+  static void AlterarProfissaoPaciente(platform::db::Transaction& tr, const TPedido& pedido, std::int32_t cdprofissao,
+                                       std::int32_t cdsetor);
 };
 
 // The status of an order derived from its items after a save or an invoice:

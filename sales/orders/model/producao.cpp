@@ -39,7 +39,13 @@ std::int32_t TITPedido::GerarOrdemProducao(std::int32_t cdtpordproducao) {
   return resultado;
 }
 
-std::int32_t TModelPedido::GerarRequisicao(std::int32_t cdpedido) {
+namespace {
+
+// The requisition of the materials of the order's production orders: with
+// `pular` the production orders a requisition already names are left out,
+// otherwise an item already in a requisition refuses. The code, -1 when
+// every production order with materials was left out, -2 without materials.
+std::int32_t requisicaoDoPedido(std::int32_t cdpedido, bool pular) {
   const std::int64_t empresa = session().cdempresa();
   std::int32_t codigo = 0;
   db::retryOnConflict([&] {
@@ -48,14 +54,16 @@ std::int32_t TModelPedido::GerarRequisicao(std::int32_t cdpedido) {
     TITPedidoList itens;
     lerLista(tr, itens, "select * from itpedido where cdempresa=:e and cdpedido=:p order by cditpedido",
              {{"e", empresa}, {"p", cdpedido}});
-    for (const auto& i : itens.items) {
-      const std::int64_t ja =
-          inteiroDe(tr.scalar("select first 1 cdrequisicao from itrequisicao where cdempresa=:e and cditpedido=:i",
-                              {{"e", empresa}, {"i", i->cditpedido}}));
-      if (ja != 0)
-        throw core::ValidationError("Já foi gerado a requisição " + std::to_string(ja) + " para este pedido.");
-    }
+    if (!pular)
+      for (const auto& i : itens.items) {
+        const std::int64_t ja =
+            inteiroDe(tr.scalar("select first 1 cdrequisicao from itrequisicao where cdempresa=:e and cditpedido=:i",
+                                {{"e", empresa}, {"i", i->cditpedido}}));
+        if (ja != 0)
+          throw core::ValidationError("Já foi gerado a requisição " + std::to_string(ja) + " para este pedido.");
+      }
     stock::TRequisicao requisicao;
+    bool deixadas = false;
     for (const auto& i : itens.items) {
       // Every production order of the item (one per unit for some products).
       production::TordproducaoList ordens;
@@ -67,6 +75,13 @@ std::int32_t TModelPedido::GerarRequisicao(std::int32_t cdpedido) {
                  "select * from itordproducaomaterial where cdempresa=:e and cdordproducao=:o "
                  "order by cditordproducaomaterial",
                  {{"e", empresa}, {"o", ordem->cdordproducao}});
+        if (pular && !materiais.items.empty() &&
+            inteiroDe(tr.scalar("select first 1 cdrequisicao from itrequisicao where cdempresa=:e and "
+                                "cdordproducao=:o",
+                                {{"e", empresa}, {"o", ordem->cdordproducao}})) != 0) {
+          deixadas = true;
+          continue;
+        }
         for (const auto& m : materiais.items) {
           if (requisicao.cdrequisicao == 0) {
             requisicao.cdempresa = empresa;
@@ -99,6 +114,7 @@ std::int32_t TModelPedido::GerarRequisicao(std::int32_t cdpedido) {
     // Without a material line there is no requisition to write.
     if (requisicao.cdrequisicao == 0) {
       tr.rollback();
+      codigo = deixadas ? -1 : (pular ? -2 : 0);
       return 0;
     }
     const core::DateTime agora = agoraEm(tr);
@@ -110,5 +126,11 @@ std::int32_t TModelPedido::GerarRequisicao(std::int32_t cdpedido) {
   });
   return codigo;
 }
+
+}  // namespace
+
+std::int32_t TModelPedido::GerarRequisicao(std::int32_t cdpedido) { return requisicaoDoPedido(cdpedido, false); }
+
+std::int32_t TModelPedido::GerarRequisicaoMaterial(std::int32_t cdpedido) { return requisicaoDoPedido(cdpedido, true); }
 
 }  // namespace orvane::sales

@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <functional>
 #include <tuple>
 #include <string>
@@ -23,6 +24,7 @@
 #include "app/view/permissaoform.h"
 #include "core/errors.h"
 #include "core/text.h"
+#include "persistence/model/main.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
@@ -135,6 +137,11 @@ widgets::Column col(const char* campo, const char* titulo, bool ro = false, bool
   return c;
 }
 
+widgets::Column oculta(widgets::Column c) {
+  c.visible = false;
+  return c;
+}
+
 widgets::Column soma(widgets::Column c, bool moeda) {
   c.footer = widgets::Summary::Sum;
   if (moeda) c.mask = "R$ ,0.00;-R$ ,0.00";
@@ -153,7 +160,9 @@ TfrmPedido::TfrmPedido(QWidget* owner) : RecordFormWindow(owner, "frmpedido", "P
   qry_ = std::make_unique<db::Query>(con);
   qry_->setSql(
       "SELECT PEDIDO.*, CLIENTE.NMCLIENTE, TRANSPORTADORA.NMTRANSPORTADORA, FORNECEDOR.NMFORNECEDOR, "
-      "STPEDIDO.NMSTPEDIDO, PRODUTO.NMPRODUTO, FUNCIONARIO.NMFUNCIONARIO, TPAG.NMTPAG FROM PEDIDO "
+      "STPEDIDO.NMSTPEDIDO, PRODUTO.NMPRODUTO, FUNCIONARIO.NMFUNCIONARIO, TPAG.NMTPAG, PACIENTE.NMPACIENTE, "
+      "PROFISSIONAL.NMPROFISSIONAL, COORDENADOR.NMPROFISSIONAL AS NMPROFISSIONALCOORDENADOR, PLCONTA.NMPLCONTA, "
+      "CNTCUSTO.NMCNTCUSTO FROM PEDIDO "
       "LEFT JOIN CLIENTE ON CLIENTE.CDEMPRESA=PEDIDO.CDEMPRESA AND CLIENTE.CDCLIENTE=PEDIDO.CDCLIENTE "
       "LEFT JOIN TRANSPORTADORA ON TRANSPORTADORA.CDEMPRESA=PEDIDO.CDEMPRESA AND "
       "TRANSPORTADORA.CDTRANSPORTADORA=PEDIDO.CDTRANSPORTADORA "
@@ -162,16 +171,48 @@ TfrmPedido::TfrmPedido(QWidget* owner) : RecordFormWindow(owner, "frmpedido", "P
       "LEFT JOIN PRODUTO ON PRODUTO.CDEMPRESA=PEDIDO.CDEMPRESA AND PRODUTO.CDPRODUTO=PEDIDO.CDPRODUTO "
       "LEFT JOIN FUNCIONARIO ON FUNCIONARIO.CDEMPRESA=PEDIDO.CDEMPRESA AND FUNCIONARIO.CDFUNCIONARIO=PEDIDO.CDFUNCIONARIO "
       "LEFT JOIN TPAG ON TPAG.CDTPAG=PEDIDO.CDTPAG "
+      "LEFT JOIN PACIENTE ON PACIENTE.CDEMPRESA=PEDIDO.CDEMPRESA AND PACIENTE.CDPACIENTE=PEDIDO.CDPACIENTE "
+      "LEFT JOIN PROFISSIONAL ON PROFISSIONAL.CDEMPRESA=PEDIDO.CDEMPRESA AND "
+      "PROFISSIONAL.CDPROFISSIONAL=PEDIDO.CDPROFISSIONAL "
+      "LEFT JOIN PROFISSIONAL COORDENADOR ON COORDENADOR.CDEMPRESA=PEDIDO.CDEMPRESA AND "
+      "COORDENADOR.CDPROFISSIONAL=PEDIDO.CDPROFISSIONALCOORDENADOR "
+      "LEFT JOIN PLCONTA ON PLCONTA.CDEMPRESA=PEDIDO.CDEMPRESA AND PLCONTA.CDPLCONTA=PEDIDO.CDPLCONTA "
+      "LEFT JOIN CNTCUSTO ON CNTCUSTO.CDEMPRESA=PEDIDO.CDEMPRESA AND CNTCUSTO.CDCNTCUSTO=PEDIDO.CDCNTCUSTO "
       "WHERE PEDIDO.CDEMPRESA=:CDEMPRESA AND PEDIDO.CDPEDIDO=:CDPEDIDO");
   qry_->setUpdateTable("pedido");
   qryitpedido_ = std::make_unique<db::Query>(con);
   qryitpedido_->setSql(
-      "SELECT ITPEDIDO.*, PRODUTO.NMPRODUTO, ITORCAMENTO.CDORCAMENTO, STITPEDIDO.NMSTITPEDIDO FROM ITPEDIDO "
+      "SELECT ITPEDIDO.*, PRODUTO.NMPRODUTO, ITORCAMENTO.CDORCAMENTO, ITORCAMENTO.DSDESENHOPOSICAO, "
+      "STITPEDIDO.NMSTITPEDIDO, PRODUTO.DSPRODUTO, PRODUTO.DSOBSERVACAO AS DSOBSERVACAOPRODUTO, PRODUTO.DSTAG2, "
+      "PRODUTO.NUCLFISCAL, PRODUTO.NUSTICMS, PRODUTO.QTESTOQUE, PRODUTO.QTDISPONIVEL, PRODUTO.VLPRAZO, "
+      "TPITEM.NMTPITEM, TPPRODUTO.NMTPPRODUTO, TPPRODUTO.BOMEDICAMENTO, UNIDADE.NMUNIDADE, "
+      "UNIDADE2.NMUNIDADE AS NMUNIDADE2, OP.CDORDPRODUCAO, STORDPRODUCAO.NMSTORDPRODUCAO FROM ITPEDIDO "
       "LEFT JOIN PRODUTO ON PRODUTO.CDEMPRESA=ITPEDIDO.CDEMPRESA AND PRODUTO.CDPRODUTO=ITPEDIDO.CDPRODUTO "
       "LEFT JOIN ITORCAMENTO ON ITORCAMENTO.CDEMPRESA=ITPEDIDO.CDEMPRESA AND "
       "ITORCAMENTO.CDITORCAMENTO=ITPEDIDO.CDITORCAMENTO "
       "LEFT JOIN STITPEDIDO ON STITPEDIDO.CDSTITPEDIDO=ITPEDIDO.CDSTITPEDIDO "
+      "LEFT JOIN TPITEM ON TPITEM.CDTPITEM=PRODUTO.CDTPITEM "
+      "LEFT JOIN TPPRODUTO ON TPPRODUTO.CDEMPRESA=PRODUTO.CDEMPRESA AND TPPRODUTO.CDTPPRODUTO=PRODUTO.CDTPPRODUTO "
+      "LEFT JOIN UNIDADE ON UNIDADE.CDEMPRESA=PRODUTO.CDEMPRESA AND UNIDADE.CDUNIDADE=PRODUTO.CDUNIDADE "
+      "LEFT JOIN UNIDADE UNIDADE2 ON UNIDADE2.CDEMPRESA=PRODUTO.CDEMPRESA AND UNIDADE2.CDUNIDADE=PRODUTO.CDUNIDADE2 "
+      "LEFT JOIN ORDPRODUCAO OP ON OP.CDEMPRESA=ITPEDIDO.CDEMPRESA AND OP.CDORDPRODUCAO=(SELECT MIN(O.CDORDPRODUCAO) "
+      "FROM ORDPRODUCAO O WHERE O.CDEMPRESA=ITPEDIDO.CDEMPRESA AND O.CDITPEDIDO=ITPEDIDO.CDITPEDIDO) "
+      "LEFT JOIN STORDPRODUCAO ON STORDPRODUCAO.CDSTORDPRODUCAO=OP.CDSTORDPRODUCAO "
       "WHERE ITPEDIDO.CDEMPRESA=:CDEMPRESA AND ITPEDIDO.CDPEDIDO=:CDPEDIDO ORDER BY ITPEDIDO.CDITPEDIDO");
+  {
+    // The item's total at the term price, with its discount and surcharge.
+    db::FieldDef prazo = db::FieldDef::of("vltotalprazo", db::FieldType::Double);
+    prazo.kind = db::FieldKind::Calculated;
+    prazo.readOnly = true;
+    qryitpedido_->defineFields({prazo});
+    qryitpedido_->onCalcFields = [](db::Dataset& d) {
+      auto n = [&d](const char* c) { return d.field(c).isNull() ? 0.0 : d.field(c).asDouble(); };
+      auto q4 = [](double v) { return std::round(v * 10000.0) / 10000.0; };
+      const double bruto = n("qtitem") * n("vlprazo");
+      d.field("vltotalprazo").setDouble(
+          q4(bruto - q4(bruto * n("prdesconto") / 100.0) + q4(bruto * n("pracrescimo") / 100.0)));
+    };
+  }
   qryitpedido_->setUpdateTable("itpedido");
   qryitpedido_->setMaster(qry_.get());
   qrypedidotpag_ = std::make_unique<db::Query>(con);
@@ -184,6 +225,20 @@ TfrmPedido::TfrmPedido(QWidget* owner) : RecordFormWindow(owner, "frmpedido", "P
       "WHERE CDEMPRESA=:CDEMPRESA AND CDPEDIDO=:CDPEDIDO)");
   qryitlotepedido_->setUpdateTable("itlotepedido");
   qryitlotepedido_->setMaster(qry_.get());
+  qryordproducao_ = std::make_unique<db::Query>(con);
+  qryordproducao_->setSql(
+      "SELECT ORDPRODUCAO.CDEMPRESA, ORDPRODUCAO.CDORDPRODUCAO, ORDPRODUCAO.DTEMISSAO, ORDPRODUCAO.DTPRVENTREGA, "
+      "ORDPRODUCAO.DTENTREGA, ORDPRODUCAO.CDSTORDPRODUCAO, ORDPRODUCAO.QTITEM, TPORDPRODUCAO.NMTPORDPRODUCAO, "
+      "STORDPRODUCAO.NMSTORDPRODUCAO FROM ORDPRODUCAO LEFT JOIN TPORDPRODUCAO ON "
+      "TPORDPRODUCAO.CDEMPRESA=ORDPRODUCAO.CDEMPRESA AND TPORDPRODUCAO.CDTPORDPRODUCAO=ORDPRODUCAO.CDTPORDPRODUCAO "
+      "LEFT JOIN STORDPRODUCAO ON STORDPRODUCAO.CDSTORDPRODUCAO=ORDPRODUCAO.CDSTORDPRODUCAO "
+      "WHERE ORDPRODUCAO.CDEMPRESA=:CDEMPRESA AND ORDPRODUCAO.CDITPEDIDO=:CDITPEDIDO ORDER BY ORDPRODUCAO.CDORDPRODUCAO");
+  qryitcontcliente_ = std::make_unique<db::Query>(con);
+  qryitcontcliente_->setSql(
+      "SELECT CDITCONTCLIENTE,NMITCONTCLIENTE FROM ITCONTCLIENTE WHERE CDEMPRESA=:CDEMPRESA AND CDCLIENTE=:CDCLIENTE");
+  qryitcontcliente_->setParam("CDEMPRESA", session().cdempresa());
+  qryitcontcliente_->setParam("CDCLIENTE", std::int64_t{-1});
+  qryitcontcliente_->open();
 
   criarCampos();
   criarPaginas();
@@ -204,6 +259,14 @@ TfrmPedido::TfrmPedido(QWidget* owner) : RecordFormWindow(owner, "frmpedido", "P
   colunas_ = std::make_unique<Colunas>(*tbv_);
   regras_ = std::make_unique<TControllerFormPedido>(
       tela(), reg, DatasetsPedido{*qry_, *qryitpedido_, *qrypedidotpag_, *qryitlotepedido_}, colunas_.get());
+  regras_->abrirContatos = [this](std::int64_t cdcliente) { abrirContatos(cdcliente); };
+  regras_->listasCliente = [this](std::int64_t cdcliente, bool condpagto, bool tpcobranca) {
+    listasCliente(cdcliente, condpagto, tpcobranca);
+  };
+  // Once a consult was chosen it follows every order shown.
+  regras_->atualizarConsulta = [this] {
+    if (!ftbl_consulta_.empty() && qryconsulta_) AbrirConsulta(ftbl_consulta_);
+  };
 
   ligarAcoes([this] { actSalvarExecute(); });
   // New, cancel and delete go through the order's rules; Enter in the code
@@ -229,6 +292,7 @@ TfrmPedido::TfrmPedido(QWidget* owner) : RecordFormWindow(owner, "frmpedido", "P
     return true;
   });
   criarAcoes();
+  ligarAberturas();
   registrarUso(this);
   concluir();
   regras_->ConfigurarEmpresa();
@@ -256,13 +320,36 @@ void TfrmPedido::criarCampos() {
   fl->addWidget(somenteLeitura(q, "dtfechamento", fechamento, "txtdtfechamento"));
   fl->addWidget(nomeado(dataEdit(q, "dtfechamento", fechamento), "edtDTFECHAMENTO"));
   topo.par("lbldtfechamento", "Fechamento", fechamento);
-  topo.par("lblcdtppedido", "Tipo", lookup(q, "cdtppedido", "tppedido", this, {}, "cbxcdtppedido"));
-  topo.par("lblcdcondpagto", "Condição Pagamento", lookup(q, "cdcondpagto", "condpagto", this, {}, "cbxcdcondpagto"));
-  topo.par("lblcdtpcobranca", "Tipo Cobrança", lookup(q, "cdtpcobranca", "tpcobranca", this, {}, "cbxcdtpcobranca"));
+  auto listaPropria = [&](std::unique_ptr<db::Query>& lista, const std::string& tabela, const char* objeto) {
+    lista = std::make_unique<db::Query>(session().confire());
+    auto* c = new widgets::DbLookupCombo(q, "cd" + tabela, *lista, "cd" + tabela, "nm" + tabela, this);
+    c->setObjectName(objeto);
+    return c;
+  };
+  // Only the active order types are offered.
+  topo.par("lblcdtppedido", "Tipo", listaPropria(listatppedido_, "tppedido", "cbxcdtppedido"));
+  listatppedido_->setSql(persistence::Tdtmmain::TextoTabela("tppedido", "S", "boativar", "="));
+  listatppedido_->open();
+  topo.par("lblcdcondpagto", "Condição Pagamento", listaPropria(listacondpagto_, "condpagto", "cbxcdcondpagto"));
+  topo.par("lblcdtpcobranca", "Tipo Cobrança", listaPropria(listatpcobranca_, "tpcobranca", "cbxcdtpcobranca"));
+  listasCliente(0, false, false);
   topo.par("lblcdtpag", "Pagto", lookup(q, "cdtpag", "tpag", this, {}, "cbxcdtpag"));
   topo.par("lblcdtband", "Bandeira", lookup(q, "cdtband", "tband", this, {}, "cbxCDTBAND"));
   topo.par("lblcdtppreco", "Tipo Preço", lookup(q, "cdtppreco", "tppreco", this, {}, "cbxcdtppreco"));
   topo.par("lblnmstpedido", "Status", somenteLeitura(q, "nmstpedido", this, "txtnmstpedido"));
+  // Entering a list reads it again (rows added meanwhile elsewhere): the order
+  // type and payment terms their own, the collection-type, price-type,
+  // payment-means and card-brand boxes the collection types.
+  const std::pair<const char*, db::Query*> releituras[] = {
+      {"cbxcdtppedido", listatppedido_.get()}, {"cbxcdcondpagto", listacondpagto_.get()},
+      {"cbxcdtpcobranca", listatpcobranca_.get()}, {"cbxcdtppreco", listatpcobranca_.get()},
+      {"cbxcdtpag", listatpcobranca_.get()}, {"cbxCDTBAND", listatpcobranca_.get()}};
+  for (auto [nome, lista] : releituras)
+    if (QWidget* w = findChild<QWidget*>(nome))
+      aoEvento(w, [this, lista](QEvent* e) {
+        if (e->type() == QEvent::FocusIn && lista->active()) ui::view::acao(this, [lista] { lista->refresh(); });
+        return false;
+      });
 
   Grade cad = grupo("Cadastro", "pnlcadastro", this);
   raiz()->addWidget(cad.g->parentWidget());
@@ -275,8 +362,10 @@ void TfrmPedido::criarCampos() {
   auto* btn = new QToolBar(this);
   btn->setObjectName("btninserircontato");
   btn->addAction(inserir);
-  c.par("lblcditcontcliente", "Contato",
-        lookup(q, "cditcontcliente", "itcontcliente", this, {}, "cbxcditcontcliente"), btn);
+  auto* contato = new widgets::DbLookupCombo(q, "cditcontcliente", *qryitcontcliente_, "cditcontcliente",
+                                             "nmitcontcliente", this);
+  contato->setObjectName("cbxcditcontcliente");
+  c.par("lblcditcontcliente", "Contato", contato, btn);
   c.par("lblcdrepresentante", "Representante",
         lookup(q, "cdrepresentante", "representante", this, {}, "cbxcdrepresentante"));
   c.par("lblprcomissao", "Comissão", nomeado(campo(q, "prcomissao", this), "edtprcomissao"),
@@ -304,8 +393,10 @@ void TfrmPedido::criarCampos() {
   t.par("lblpracrescimo", "% Acréscimo", nomeado(campo(q, "pracrescimo", this), "edtpracrescimo"));
   t.par("lblvlacrescimo", "Valor Acréscimo", nomeado(campo(q, "vlacrescimo", this), "edtvlacrescimo"));
   t.so(nomeado(marca(q, "bofreteitem", "Frete por item", this), "chkbofreteitem"));
-  t.par("lblnuplconta", "Plano Contas", nomeado(campo(q, "nuplconta", this), "edtnuplconta"));
-  t.par("lblnucntcusto", "Centro Custo", nomeado(campo(q, "nucntcusto", this), "edtnucntcusto"));
+  t.par("lblnuplconta", "Plano Contas", nomeado(campo(q, "nuplconta", this), "edtnuplconta"),
+        somenteLeitura(q, "nmplconta", this, "txtnmplconta"));
+  t.par("lblnucntcusto", "Centro Custo", nomeado(campo(q, "nucntcusto", this), "edtnucntcusto"),
+        somenteLeitura(q, "nmcntcusto", this, "txtnmcntcusto"));
   t.par("lblqtvolume", "Qtd", nomeado(campo(q, "qtvolume", this), "edtqtvolume"));
   auto* especie = new QWidget(this);
   auto* el = new QHBoxLayout(especie);
@@ -395,24 +486,40 @@ void TfrmPedido::criarPaginas() {
       soma(col("vltotalcipi", "Vl Total c/ IPI", true), true),
       col("boipibcicms", "IPI na Base ICMS"),
       col("dtprventrega", "Prev Entrega"),
-      soma(col("vlacrescimo", "Vl Acréscimo"), true),
-      col("pracrescimo", "% Acréscimo"),
-      soma(col("vldesconto", "Vl Desconto"), true),
-      col("prdesconto", "% Desconto"),
-      soma(col("vlfrete", "Vl Frete"), true),
       col("dtemissao", "Dt Emissão"),
       col("nulote", "Nº Lote"),
       // Shown by the item toolbar's "Exibir" toggles.
+      soma(col("vlacrescimo", "Vl Acréscimo", false, false), true),
+      col("pracrescimo", "% Acréscimo", false, false),
       col("pfcpst", "% FCP ST", false, false),
+      col("cdordproducao", "Ord Produção", true, false),
+      soma(col("vldesconto", "Desconto", false, false), true),
+      col("prdesconto", "% Desconto", false, false),
+      col("dsdesenhoposicao", "Posição do Desenho", true, false),
+      col("dsobservacaoproduto", "Observação Produto", true, false),
+      col("dsproduto", "Descrição", true, false),
+      col("dstag2", "Tag 2", true, false),
       col("dtrevisao", "Dt Revisão", false, false),
+      soma(col("vlfrete", "Frete", false, false), true),
+      col("nmstordproducao", "Status Ord Produção", true, false),
+      col("nmtpitem", "Tipo Item", true, false),
+      col("nmtpproduto", "Tipo de Produto", true, false),
+      col("nuclfiscal", "NCM", true, false),
       col("nurevisao", "Nº Revisão", false, false),
-      col("psbruto", "Peso Bruto", false, false),
-      col("psliquido", "Peso Líquido", false, false),
+      col("nusticms", "St ICMS", true, false),
+      soma(col("psbruto", "Peso Bruto", false, false), false),
+      soma(col("psliquido", "Peso Líquido", false, false), false),
       col("qtconferencia", "Qt Conferência", false, false),
-      col("qtpeca", "Qt Peça", false, false),
-      col("qtpeso", "Qtd Peso", false, false),
-      col("cdtprevisaocomercial", "Tipo Revisão", false, false),
-      col("cdunidade", "Un Comercial", false, false),
+      soma(col("qtdisponivel", "Qt Disponível", true, false), false),
+      col("qtestoque", "Qtd Estoque", true, false),
+      soma(col("qtpeca", "Qt Peça", false, false), false),
+      soma(col("qtpeso", "Qtd Peso", false, false), false),
+      oculta(colunaLista("cdtprevisaocomercial", "Tipo Revisão", "tprevisaocomercial")),
+      oculta(colunaLista("cdunidade", "Un Comercial", "unidade")),
+      col("nmunidade2", "Unid2", true, false),
+      col("nmunidade", "Unid", true, false),
+      col("vlprazo", "Prazo", true, false),
+      soma(col("vltotalprazo", "Total Prazo", true, false), true),
   });
   tbv_->setFooterVisible(true);
   // Colour marks: a cancelled item red, bold and struck out, a settled one
@@ -430,16 +537,34 @@ void TfrmPedido::criarPaginas() {
     }
     return s;
   });
+  // The product's name by its stock against what is left to serve; the stock
+  // and available quantities by their sign. A row's status mark wins.
   tbv_->setCellStyle([](const db::Dataset& d, const std::string& campo, widgets::RowStyle s) {
-    if (campo != "qtatendida") return s;
-    const double at = d.field("qtatendida").isNull() ? 0 : d.field("qtatendida").asDouble();
-    const double qt = d.field("qtitem").isNull() ? 0 : d.field("qtitem").asDouble();
-    if (at > 0 && at >= qt) {
-      s.color = 0xFF0000u;
+    if (s.color) return s;
+    auto n = [&d](const char* c) { return !d.hasField(c) || d.field(c).isNull() ? 0.0 : d.field(c).asDouble(); };
+    constexpr unsigned azul = 0xFF0000u, verde = 0x008000u, vermelho = 0x0000FFu, roxo = 0x800080u;
+    const double at = n("qtatendida"), qt = n("qtitem");
+    if (campo == "qtatendida") {
+      if (at > 0 && at >= qt) s.color = azul;
+      else if (at > 0) s.color = verde;
+      s.bold = s.color.has_value();
+    } else if (campo == "nmproduto") {
+      const double estoque = n("qtestoque");
+      if (estoque <= 0) {
+        s.color = verde;
+        s.bold = true;
+      } else if (estoque < qt - at) {
+        s.color = roxo;
+        s.bold = true;
+      }
+    } else if (campo == "qtdisponivel" && d.hasField(campo) && !d.field(campo).isNull()) {
+      const double v = n("qtdisponivel");
       s.bold = true;
-    } else if (at > 0) {
-      s.color = 0x008000u;
+      s.color = v > 0 ? azul : v < 0 ? vermelho : verde;
+    } else if (campo == "qtestoque") {
+      const double v = n("qtestoque");
       s.bold = true;
+      s.color = v > 0 ? azul : v < 0 ? vermelho : verde;
     }
     return s;
   });
@@ -455,6 +580,56 @@ void TfrmPedido::criarPaginas() {
   acoesDetalhe(tl, "actitlotepedido", *qryitpedido_, *qryitlotepedido_, this);
   pv->addWidget(tl);
   pv->addWidget(lotes);
+  // "Ordem de Produção": the production orders of the focused item.
+  auto* ordens = new QTabWidget(produto);
+  ordens->setObjectName("pgcordproducao");
+  auto* paginaOrdens = new QWidget(ordens);
+  paginaOrdens->setObjectName("tbsordproducao");
+  ordens->addTab(paginaOrdens, QString::fromUtf8("Ordem de Produção"));
+  auto* ol = new QVBoxLayout(paginaOrdens);
+  auto* tbop = new QToolBar(paginaOrdens);
+  tbop->setObjectName("tbordproducao");
+  ol->addWidget(tbop);
+  auto* grdop = new widgets::DataGrid(*qryordproducao_, paginaOrdens);
+  grdop->setObjectName("tbvordproducao");
+  grdop->setReadOnly(true);
+  grdop->setColumns({col("cdordproducao", "Ord Produção"), col("nmtpordproducao", "Tipo"),
+                     col("nmstordproducao", "Status"), col("dtemissao", "Emissão"), col("dtprventrega", "Previsão"),
+                     col("dtentrega", "Entrega"), col("qtitem", "Qtd")});
+  connect(grdop, &widgets::DataGrid::rowActivated, this, [this](db::Bookmark) {
+    ui::view::acao(this, [this] {
+      db::Query& o = *qryordproducao_;
+      if (!o.active() || o.isEmpty()) return;
+      if (const app::ActionCatalogue::Opener* a = app::ActionCatalogue::instance().opener("ordproducao"))
+        (*a)(o.field("cdordproducao").asInt64());
+    });
+  });
+  ol->addWidget(grdop, 1);
+  pv->addWidget(ordens);
+  paginaOrdProducao_ = ordens;
+  // A double-click on the product, production-order or quotation column opens that record.
+  connect(tbv_, &widgets::DataGrid::rowActivated, this, [this](db::Bookmark) {
+    ui::view::acao(this, [this] {
+      db::Query& i = *qryitpedido_;
+      if (!i.active() || i.isEmpty()) return;
+      const QModelIndex atual = tbv_->view()->currentIndex();
+      if (!atual.isValid()) return;
+      struct Abertura {
+        const char* coluna;
+        const char* tabela;
+        const char* campo;
+      };
+      for (const Abertura& a : {Abertura{"cddigitado", "produto", "cdproduto"},
+                                Abertura{"cdordproducao", "ordproducao", "cdordproducao"},
+                                Abertura{"cdorcamento", "orcamento", "cdorcamento"}}) {
+        if (atual.column() != tbv_->model().columnOf(a.coluna)) continue;
+        if (i.field(a.campo).isNull()) return;
+        if (const app::ActionCatalogue::Opener* o = app::ActionCatalogue::instance().opener(a.tabela))
+          (*o)(i.field(a.campo).asInt64());
+        return;
+      }
+    });
+  });
 
   auto memoPagina = [&](const char* nome, const char* titulo, const char* campoNome) {
     QWidget* p = pagina(nome, titulo);
@@ -468,14 +643,17 @@ void TfrmPedido::criarPaginas() {
   QWidget* paciente = pagina("tbsPaciente", "Paciente");
   auto* pg = new QGridLayout(paciente);
   Pares pp{pg, paciente, 2};
-  pp.par("lblcdpaciente", "Paciente", nomeado(campo(q, "cdpaciente", paciente), "edtcdpaciente"),
-         nomeado(new QLabel(paciente), "txtnmpaciente"));
+  // The patient's code is typed; its button has no search.
+  pp.par("lblcdpaciente", "Paciente", nomeado(campo(q, "cdpaciente", paciente), "edtcdpaciente"), somenteLeitura(q, "nmpaciente", paciente, "txtnmpaciente"));
   pp.so(escolha(q, "boapto", {{"S", "Apto"}, {"N", "Inapto"}, {"I", "Não informado"}}, paciente, "rdgboapto"));
-  pp.par("lblcdprofissional", "Profissional", nomeado(campo(q, "cdprofissional", paciente), "edtcdprofissional"),
-         nomeado(new QLabel(paciente), "txtnmprofissional"));
-  pp.par("lblcdprofissionalcoordenador", "Coordenador",
-         nomeado(campo(q, "cdprofissionalcoordenador", paciente), "edtcdprofissionalcoordenador"),
-         nomeado(new QLabel(paciente), "txtnmprofissionalcoordenador"));
+  QWidget* prof = codigoBusca(q, "cdprofissional", paciente, buscaTabela(q, "profissional"));
+  prof->setObjectName("edtcdprofissional");
+  pp.par("lblcdprofissional", "Profissional", prof,
+         somenteLeitura(q, "nmprofissional", paciente, "txtnmprofissional"));
+  QWidget* coord = codigoBusca(q, "cdprofissionalcoordenador", paciente, buscaTabela(q, "profissional"));
+  coord->setObjectName("edtcdprofissionalcoordenador");
+  pp.par("lblcdprofissionalcoordenador", "Coordenador", coord,
+         somenteLeitura(q, "nmprofissionalcoordenador", paciente, "txtnmprofissionalcoordenador"));
 
   QWidget* fornecedor = pagina("tbsFornecedor", "Fornecedor");
   auto* fg = new QGridLayout(fornecedor);
@@ -507,16 +685,23 @@ void TfrmPedido::criarPaginas() {
   pgl->addWidget(rodape);
 
   QWidget* entrega = pagina("tbsEntrega", "Endereço de Entrega");
-  auto* eg = new QGridLayout(entrega);
-  Pares ep{eg, entrega, 2};
-  ep.par("lbldsendereco", "Endereço", campo(q, "dsendereco", entrega));
-  ep.par("lbldsnumero", "Número", campo(q, "dsnumero", entrega));
-  ep.par("lbldscomplemento", "Complemento", campo(q, "dscomplemento", entrega));
-  ep.par("lblnmbairro", "Bairro", campo(q, "nmbairro", entrega));
-  ep.par("lblnucep", "CEP", mascaraCep(q, "nucep", entrega));
-  ep.par("lblcdmunicipio", "Município", lookup(q, "cdmunicipio", "municipiouf", entrega, {}, "cbxcdmunicipio"));
-  ep.par("lbldsreferencia", "Referência", campo(q, "dsreferencia", entrega));
-  ep.par("lblnufone", "Telefone", mascaraFone(q, "nufone", entrega));
+  auto* ev = new QVBoxLayout(entrega);
+  auto* tbentrega = new QToolBar(entrega);
+  tbentrega->setObjectName("tbentrega");
+  ev->addWidget(tbentrega);
+  auto* enderecos = new QWidget(entrega);
+  ev->addWidget(enderecos);
+  ev->addStretch(1);
+  auto* eg = new QGridLayout(enderecos);
+  Pares ep{eg, enderecos, 2};
+  ep.par("lbldsendereco", "Endereço", campo(q, "dsendereco", enderecos));
+  ep.par("lbldsnumero", "Número", campo(q, "dsnumero", enderecos));
+  ep.par("lbldscomplemento", "Complemento", campo(q, "dscomplemento", enderecos));
+  ep.par("lblnmbairro", "Bairro", campo(q, "nmbairro", enderecos));
+  ep.par("lblnucep", "CEP", mascaraCep(q, "nucep", enderecos));
+  ep.par("lblcdmunicipio", "Município", lookup(q, "cdmunicipio", "municipiouf", enderecos, {}, "cbxcdmunicipio"));
+  ep.par("lbldsreferencia", "Referência", campo(q, "dsreferencia", enderecos));
+  ep.par("lblnufone", "Telefone", mascaraFone(q, "nufone", enderecos));
 
   QWidget* comercial = pagina("tbsComercial", "Comercial");
   auto* cg = new QGridLayout(comercial);
@@ -528,156 +713,73 @@ void TfrmPedido::criarPaginas() {
          lookup(q, "cdtppedidoorigem", "tppedidoorigem", comercial, {}, "cbxcdtppedidoorigem"));
 }
 
-void TfrmPedido::criarAcoes() {
-  auto ligar = [this](const char* nome, const char* texto, int tag, std::function<void()> f) {
-    auto* a = new QAction(QString::fromUtf8(texto), this);
-    a->setObjectName(nome);
-    a->setProperty("tag", tag);
-    addAction(a);
-    connect(a, &QAction::triggered, this, [this, f] { ui::view::acao(this, f); });
-    return a;
-  };
-  barraRegistro()->addAction(ligar("actcopiar", "Copiar", 2, [this] { regras_->Copiar(); }));
-  // "Opções": the order's change log. (Attached files need a table of the
-  // order's files, which this database does not have.)
-  auto codigo = [this]() -> std::int64_t {
-    if (!qry_->active() || qry_->isEmpty() || qry_->editing() || qry_->field("cdpedido").isNull()) return 0;
-    return qry_->field("cdpedido").asInt64();
-  };
-  criarOpcoes({{"Log", "actlog", [codigo] {
-                  if (const std::int64_t c = codigo()) ui::view::Tfrmdlttabela::ExibirTabela("pedido", c, "logpedido");
-                }}});
-  // The item options; each shows while the focused row offers it.
-  QToolBar* itens = findChild<QToolBar*>("itpedido");
-  for (QAction* a : {ligar("actitdeclinar", "Declinar", 0, [this] { regras_->Declinar(); }),
-                     ligar("actitreabrir", "Reabrir", 0, [this] { regras_->Reabrir(); }),
-                     ligar("actitatendido", "Atendido", 0, [this] { regras_->Atendido(); }),
-                     ligar("actvincularorcamento", "Vincular Orçamento", 0,
-                           [this] {
-                             const std::int64_t c = ui::pesquisas().Localizar("itorcamento", false, "pedido");
-                             regras_->VincularOrcamento(static_cast<std::int32_t>(c));
-                           }),
-                     ligar("actdesvincularorcamento", "Desvincular Orçamento", 0,
-                           [this] { regras_->DesvincularOrcamento(); }),
-                     ligar("actorcamentoitens", "Orçamento", 0,
-                           [this] {
-                             const std::string t = ui::pesquisas().LocalizarMultiSelect("itorcamento", false, "pedido");
-                             std::vector<std::int32_t> codigos;
-                             std::string parte;
-                             for (char ch : t + ",") {
-                               if (ch >= '0' && ch <= '9') parte += ch;
-                               else if (!parte.empty()) {
-                                 codigos.push_back(std::stoi(parte));
-                                 parte.clear();
-                               }
-                             }
-                             regras_->ImportarItensOrcamento(codigos);
-                           })})
-    if (itens) itens->addAction(a);
-  // "Exibir": optional item columns; each toggle's state is kept for the user
-  // (the record form base checks them again when the form is created).
-  auto* exibir = new QMenu(QString::fromUtf8("Exibir"), this);
-  for (auto [nome, texto, campo] : std::vector<std::tuple<const char*, const char*, const char*>>{
-           {"actexibirPFCPST", "% FCP ST", "pfcpst"},
-           {"actexibirdtrevisao", "Dt Revisão", "dtrevisao"},
-           {"actexibirnurevisao", "Nº Revisão", "nurevisao"},
-           {"actexibirpsbruto", "Peso Bruto", "psbruto"},
-           {"actexibirpsliquido", "Peso Líquido", "psliquido"},
-           {"actexibirqtconferencia", "Qtd Conferência", "qtconferencia"},
-           {"actexibirqtpeca", "Qtd Peça", "qtpeca"},
-           {"actexibirqtpeso", "Qtd Peso", "qtpeso"},
-           {"actexibircdtprevisaocomercial", "Tipo Revisão Comercial", "cdtprevisaocomercial"},
-           {"actexibircdunidade", "Unidade Comercial", "cdunidade"}}) {
-    QAction* a = exibir->addAction(QString::fromUtf8(texto));
-    a->setObjectName(nome);
-    a->setCheckable(true);
-    a->setProperty("coluna", QString::fromUtf8(campo));
-    addAction(a);
-    const std::string c = campo;
-    connect(a, &QAction::triggered, this, [this, a, c](bool on) {
-      tbv_->setColumnVisible(c, on);
-      ui::view::acao(this, [this, a] {
-        app::TSessao* s = app::TSessao::instance();
-        if (!s) return;
-        s->form.AdicionarSeNaoExistir(core::upperAscii(objectName().toStdString()));
-        app::view::SalvarAcaoMarcada(this, a, s->usuario);
-      });
-    });
-  }
-  if (itens) {
-    auto* b = new QToolButton(itens);
-    b->setText(QString::fromUtf8("Exibir"));
-    b->setObjectName("btnexibir");
-    b->setMenu(exibir);
-    b->setPopupMode(QToolButton::InstantPopup);
-    itens->addWidget(b);
-  }
-  // The lot grid shows the lots of the focused item; the lot rows of every
-  // item stay in the dataset, so the save's lot check sees them all.
-  qryitpedido_->afterScroll = [this](db::Dataset& i) {
-    regras_->aplicarAcoesItem();
-    const std::int64_t cd = i.active() && !i.isEmpty() && !i.field("cditpedido").isNull()
-                                ? i.field("cditpedido").asInt64()
-                                : -1;
-    tbvitlotepedido_->model().setBaseFilter([cd](const db::Dataset& d) {
-      return !d.field("cditpedido").isNull() && d.field("cditpedido").asInt64() == cd;
-    });
-  };
+bool TfrmPedido::Abrir(std::int64_t cdpedido) { return regras_->Abrir(cdpedido); }
 
-  // Entries whose owners are not built yet stay disabled: printing and
-  // e-mail without the report runner, the invoice and the stock entry
-  // without their screens, distributing over NFC-e never.
-  auto entrada = [this](const char* nome, const char* texto) {
-    auto* a = new QAction(QString::fromUtf8(texto), this);
-    a->setObjectName(nome);
-    addAction(a);
-    return a;
+// A double-click on the caption or name of a header field that names another
+// record opens that record in its form, while the order is not being edited.
+void TfrmPedido::ligarAberturas() {
+  struct Abertura {
+    std::vector<const char*> widgets;
+    const char* tabela;
+    const char* campo;
   };
-  QAction* nota = entrada("actgerarnota", "Gerar Nota");
-  nota->setEnabled(false);
-  barraRegistro()->addAction(nota);
-  // "Distribuir" always refuses and creates nothing.
-  QAction* distribuir = entrada("actDistribuir", "Distribuir");
-  connect(distribuir, &QAction::triggered, this, [this] {
-    ui::view::acao(this, [this] { regras_->Distribuir(); });
-  });
-  for (auto [n, t] : std::vector<std::pair<const char*, const char*>>{
-           {"actgerarrequisicao", "Gerar Requisição"},
-           {"actexibirordproducao", "Exibir Ordem Produção"},
-           {"actordproducao", "Ordem Produção"},
-           {"actalterarstordproducao", "Alterar Status Ord Produção"},
-           {"actgerarentradaproduto", "Gerar entrada de estoque do Produto"},
-       }) {
-    QAction* a = entrada(n, t);
-    a->setEnabled(false);
-  }
-  // "Imprimir Modo Texto" has no behaviour.
-  entrada("actimprimirmodotexto", "Imprimir Modo Texto");
-  // Prints and e-mails build their request and hand it to the report runner.
-  struct Relatorio {
-    const char* acao;
-    const char* titulo;
-    std::int32_t cdreport;
-    bool email;
+  const Abertura aberturas[] = {
+      {{"lblcdcliente", "txtnmcliente"}, "cliente", "cdcliente"},
+      {{"lblcdcondpagto"}, "condpagto", "cdcondpagto"},
+      {{"lblcdrepresentante"}, "representante", "cdrepresentante"},
+      {{"lblcdtppedido"}, "tppedido", "cdtppedido"},
+      {{"lblcdfuncionario"}, "funcionario", "cdfuncionario"},
+      {{"lblcdtransportadora", "txtnmtransportadora"}, "transportadora", "cdtransportadora"},
+      {{"lblcdfornecedor", "txtnmfornecedor"}, "fornecedor", "cdfornecedor"},
+      {{"lblcdpaciente", "txtnmpaciente"}, "paciente", "cdpaciente"},
+      {{"lblcdprofissional", "txtnmprofissional"}, "profissional", "cdprofissional"},
+      {{"lblcdprofissionalcoordenador", "txtnmprofissionalcoordenador"}, "profissional", "cdprofissionalcoordenador"},
   };
-  for (const Relatorio& r : {Relatorio{"actimprimirmodotexto2", "550 - Modo Texto 2", 550, false},
-                             Relatorio{"actimprimirvenda", "309 - Venda", 309, false},
-                             Relatorio{"actemailvenda", "Venda", 309, true},
-                             Relatorio{"actimprimirvendasimples", "312 - Venda Simples", 312, false},
-                             Relatorio{"actemailvendasimples", "Venda Simples", 312, true},
-                             Relatorio{"actimprimirorcamento", "Orçamento", 303, false},
-                             Relatorio{"actemailorcamento", "Orçamento", 303, true},
-                             Relatorio{"actimprimirordemproducao", "503 - Ordem Produção", 503, false}}) {
-    QAction* a = entrada(r.acao, r.titulo);
-    const std::int32_t cd = r.cdreport;
-    const bool email = r.email;
-    connect(a, &QAction::triggered, this, [this, cd, email] {
-      ui::view::acao(this, [this, cd, email] { email ? regras_->EnviarEmail(cd) : regras_->Imprimir(cd); });
-    });
-  }
+  for (const Abertura& a : aberturas)
+    for (const char* nome : a.widgets) {
+      QWidget* w = findChild<QWidget*>(nome);
+      if (!w) continue;
+      aoEvento(w, [this, tabela = std::string(a.tabela), campo = std::string(a.campo)](QEvent* e) {
+        if (e->type() != QEvent::MouseButtonDblClick) return false;
+        ui::view::acao(this, [&] { abrirRelacionado(tabela, campo); });
+        return true;
+      });
+    }
 }
 
-bool TfrmPedido::Abrir(std::int64_t cdpedido) { return regras_->Abrir(cdpedido); }
+bool TfrmPedido::abrirRelacionado(const std::string& tabela, const std::string& campo) {
+  db::Query& q = *qry_;
+  if (!q.active() || q.isEmpty() || q.state() != db::Dataset::State::Browse || !q.hasField(campo) ||
+      q.field(campo).isNull() || q.field(campo).asInt64() == 0)
+    return false;
+  const app::ActionCatalogue::Opener* o = app::ActionCatalogue::instance().opener(tabela);
+  if (!o || !*o) return false;
+  (*o)(q.field(campo).asInt64());
+  return true;
+}
+
+// The customer's contacts in the contact list (none without a customer).
+void TfrmPedido::listasCliente(std::int64_t cdcliente, bool condpagto, bool tpcobranca) {
+  const std::string cliente = std::to_string(cdcliente);
+  auto abrir = [](db::Query& lista, const std::string& sql) {
+    if (lista.active() && lista.sql() == sql) return;
+    lista.close();
+    lista.setSql(sql);
+    lista.open();
+  };
+  abrir(*listacondpagto_, persistence::Tdtmmain::TextoTabela(condpagto ? "clientecondpagto" : "condpagtos",
+                                                             condpagto ? cliente : std::string(), {}, {}));
+  abrir(*listatpcobranca_, persistence::Tdtmmain::TextoTabela(tpcobranca ? "clientetpcobranca" : "tpcobranca",
+                                                              tpcobranca ? cliente : std::string(), {}, {}));
+}
+
+void TfrmPedido::abrirContatos(std::int64_t cdcliente) {
+  db::Query& c = *qryitcontcliente_;
+  c.close();
+  c.setParam("CDEMPRESA", session().cdempresa());
+  c.setParam("CDCLIENTE", cdcliente == 0 ? std::int64_t{-1} : cdcliente);
+  c.open();
+}
 
 void TfrmPedido::criarConsulta(QWidget* pagina) {
   auto* l = new QVBoxLayout(pagina);
@@ -776,8 +878,9 @@ void TfrmPedido::aoMostrar() {
   // The item columns follow their "Exibir" toggles as the user left them
   // (the states were applied just before).
   for (QAction* a : actions())
-    if (const QString c = a->property("coluna").toString(); !c.isEmpty())
-      tbv_->setColumnVisible(c.toStdString(), a->isChecked());
+    if (!a->property("coluna").toString().isEmpty()) aplicarAlternancia(a);
+  // The production-order sub-page follows its toggle, which starts unchecked.
+  exibirOrdProducao(acao("actexibirordproducao") && acao("actexibirordproducao")->isChecked());
   controlador().set_readonly_dados(true);
   if (QLabel* pnl = findChild<QLabel*>("pnl")) pnl->setText(QString::fromUtf8("Pedido Venda"));
   mostrarPagina("Produto");

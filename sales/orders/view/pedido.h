@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ui/record/view/record_form_window.h"
 
@@ -11,6 +12,7 @@ class Query;
 namespace orvane::platform::widgets {
 class DataGrid;
 }
+class QAction;
 namespace orvane::sales {
 class TControllerFormPedido;
 }
@@ -47,6 +49,13 @@ class TfrmPedido : public ui::view::registro::RecordFormWindow {
   void AbrirConsulta(const std::string& tabela);
   platform::db::Query& qryconsulta() const { return *qryconsulta_; }
   platform::widgets::DataGrid& grdconsulta() const { return *grdconsulta_; }
+  // The production orders of the focused item (shown by "Exibir Ordem Produção").
+  platform::db::Query& qryordproducao() const { return *qryordproducao_; }
+  platform::db::Query& qryitcontcliente() const { return *qryitcontcliente_; }
+  // Opens the record of `tabela` whose code is the header's field `campo`
+  // (what a double-click on its caption or name does); false when the order
+  // is being edited or names none.
+  bool abrirRelacionado(const std::string& tabela, const std::string& campo);
 
   static TfrmPedido*& ativo();
 
@@ -58,12 +67,32 @@ class TfrmPedido : public ui::view::registro::RecordFormWindow {
   void criarCampos();
   void criarPaginas();
   void criarAcoes();
+  // The item codes of the grid's selected rows (the focused one when none is
+  // selected), or of every row in grid order.
+  std::vector<std::int64_t> itensDaGrade(bool selecionados) const;
+  // The stored order shown (not being edited), or 0.
+  std::int64_t pedidoMostrado() const;
+  void aplicarAlternancia(QAction* a);
+  void exibirOrdProducao(bool sim);
+  void abrirOrdensProducaoItem();
+  void abrirContatos(std::int64_t cdcliente);
+  void ligarAberturas();
+  void lotesDoItem();
 
   std::unique_ptr<platform::db::Query> qry_;
   std::unique_ptr<platform::db::Query> qryitpedido_;
   std::unique_ptr<platform::db::Query> qrypedidotpag_;
   std::unique_ptr<platform::db::Query> qryitlotepedido_;
   std::unique_ptr<platform::db::Query> qryconsulta_;
+  std::unique_ptr<platform::db::Query> qryordproducao_;
+  std::unique_ptr<platform::db::Query> qryitcontcliente_;
+  // The payment-terms, order-type and collection-type lists of the header's
+  // combo boxes: the form's own, so a customer's rows replace every row here only.
+  std::unique_ptr<platform::db::Query> listacondpagto_;
+  std::unique_ptr<platform::db::Query> listatppedido_;
+  std::unique_ptr<platform::db::Query> listatpcobranca_;
+  void listasCliente(std::int64_t cdcliente, bool condpagto, bool tpcobranca);
+  QWidget* paginaOrdProducao_ = nullptr;
   platform::widgets::DataGrid* grdconsulta_ = nullptr;
   std::string ftbl_consulta_;
   void criarConsulta(QWidget* pagina);

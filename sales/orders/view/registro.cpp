@@ -1,6 +1,7 @@
 #include "sales/orders/view/registro.h"
 
 #include <QApplication>
+#include <QMenu>
 
 #include "app/classe/catalogo.h"
 #include "app/view/dialogos.h"
@@ -10,6 +11,8 @@
 #include "sales/pricelists/view/listapreco.h"
 #include "sales/quotations/view/registro.h"
 #include "app/view/formularios.h"
+#include "reports/menu/controller/menu_relat.h"
+#include "reports/menu/view/menu_relat.h"
 #include "reports/print/classe/print.h"
 #include "sales/orders/controller/impressao_pedido.h"
 #include "sales/orders/model/pedido.h"
@@ -56,6 +59,12 @@ void registerForms() {
     return TModelPedido::SetStatus(static_cast<std::int32_t>(cdpedido), static_cast<std::int32_t>(cdstpedido));
   });
   ui::view::registrarImpressaoPedido(&ImprimirPedido);
+  ui::view::registrarRelatoriosPedido([](QMenu* menu, QWidget* dono) {
+    auto* busca = static_cast<ui::view::TfrmLocalizarPedido*>(dono);
+    reports::view::TDTModuleMenuRelat::NomearDados(dono, "qry", busca->modeloPedido().query());
+    reports::view::TDTModuleMenuRelat::AdicionarRelatoriosUsuarioDataset(
+        "", menu->menuAction(), reports::TMenuRelat::CodigoFormulario("frmpedido"), "pedido", dono);
+  });
   // The order's prints and e-mails go to the report runner.
   registrarExecutorRelatorio([](const reports::TParamReport& p) { return reports::TfrmPrint::print(p); });
 }

@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "messaging/tasks/view/aviso_tarefa.h"
 #include "persistence/model/main.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "platform/widgets/datasetlink.h"
 #include "platform/widgets/editors.h"
 #include "platform/widgets/verticalgrid.h"
 #include "sales/orders/controller/tppedido.h"
@@ -272,14 +274,22 @@ Tfrmtppedido::Tfrmtppedido(QWidget* owner) : RecordFormWindow(owner, "frmtppedid
   addAction(copiar);
   barraRegistro()->addAction(copiar);
   connect(copiar, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actcopiarExecute(); }); });
-  // The task-notice settings belong to the messages subsystem, which has none
-  // yet: the action stays disabled.
+  // The task notices of the type, kept by the messages screens.
   auto* aviso = new QAction("Aviso Tarefa", this);
   aviso->setObjectName("actavisotarefa");
   aviso->setEnabled(false);
   aviso->setVisible(empresa("botarefa") == "S");
   addAction(aviso);
   barraRegistro()->addAction(aviso);
+  connect(aviso, &QAction::triggered, this, [this] {
+    ui::view::acao(this, [this] {
+      if (!qry_->active() || qry_->isEmpty() || qry_->editing()) return;
+      messaging::view::ExibirSetAvisoTarefa("tppedido", qry_->field("cdtppedido").asString());
+    });
+  });
+  auto* estado = new widgets::DatasetLink(*qry_, this);
+  connect(estado, &widgets::DatasetLink::stateChanged, this, [this] { estadoAvisoTarefa(); });
+  connect(estado, &widgets::DatasetLink::scrolled, this, [this] { estadoAvisoTarefa(); });
   if (QAction* imprimir = acao("actimprimir")) imprimir->setEnabled(false);
   registrarUso(this);
   concluir();
@@ -354,9 +364,12 @@ void Tfrmtppedido::aoMostrar() {
   edtcodigo()->setFocus();
 }
 
+// Only for a stored type with its notices switched on, while it is not edited.
 void Tfrmtppedido::estadoAvisoTarefa() {
   QAction* aviso = acao("actavisotarefa");
-  if (aviso) aviso->setEnabled(false);
+  if (!aviso) return;
+  aviso->setEnabled(qry_->active() && !qry_->isEmpty() && !qry_->editing() &&
+                    qry_->field("boavisotarefa").asString() == "S");
 }
 
 void Tfrmtppedido::actSalvarExecute() {

@@ -20,6 +20,9 @@
 #include "invoicing/invoices/orm/session_lists.h"
 #include "invoicing/invoices/view/dialogo_gerar_saida.h"
 #include "invoicing/invoices/view/faturamento_saida.h"
+#include "sales/orders/controller/documentos_pedido.h"
+#include "sales/orders/controller/managerpedido.h"
+#include "invoicing/invoices/view/faturamento_saida.h"
 #include "invoicing/invoices/controller/saida_novosaida.h"
 #include "invoicing/invoices/controller/saida_novoordserv.h"
 #include "invoicing/invoices/controller/saida_novoittransporte.h"
@@ -504,6 +507,38 @@ TEST_F(GerarSaida, DispatchSourcesHandTheirItemsOverWithTheType) {
   ASSERT_TRUE(TfrmdlgGerarSaida::GerarSaida_transporte(std::vector<std::int32_t>{321, 322})) << ultima();
   EXPECT_EQ(enviados, (std::vector<std::int32_t>{321, 322}));
   EXPECT_EQ(tipo, 3);
+}
+
+// The order form's "Gerar Nota" and the order manager's "Gerar Nota Fiscal"
+// reach this dialog once the invoice screens are registered.
+TEST_F(GerarSaida, TheOrderFormAndTheManagerReachTheDialogOnceTheInvoiceScreensAreRegistered) {
+  orvane::invoicing::view::registerForms();
+  struct Limpar {
+    ~Limpar() {
+      orvane::sales::documentosPedido().gerarNota = nullptr;
+      orvane::sales::setDialogosManagerPedido({});
+    }
+  } limpar;
+  ASSERT_TRUE(static_cast<bool>(orvane::sales::documentosPedido().gerarNota));
+  ASSERT_TRUE(static_cast<bool>(orvane::sales::dialogosManagerPedido().gerarNota));
+  pedido(13, {{131, 2, 1, 0}});
+  pedido(14, {{141, 2, 1, 0}});
+  int mostrados = 0;
+  conduzir.passo = [&](TfrmdlgGerarSaida& d) {
+    ++mostrados;
+    d.escolherTipo(2);
+    d.btnOkClick();
+  };
+  const std::int32_t cd = orvane::sales::documentosPedido().gerarNota(param(13));
+  EXPECT_GT(cd, 0) << ultima();
+  orvane::sales::ParamNotaPedido m;
+  m.cdpedido = 14;
+  m.cdcliente = "1";
+  m.cdcondpagto = 1;
+  m.cdtpag = 3;
+  orvane::sales::dialogosManagerPedido().gerarNota(m);
+  EXPECT_EQ(mostrados, 2);
+  EXPECT_EQ(getInt("select count(*) from itsaida where cdempresa=1 and cditpedido in (131, 141)"), 2) << ultima();
 }
 
 }  // namespace

@@ -105,7 +105,6 @@ TEST_F(CodigoClienteTest, ACodeChangeIsRefusedBeforeAnythingIsWritten) {
 TEST_F(CodigoClienteTest, AFailurePartWayLeavesTheDatabaseUnchanged) {
   cliente(10, "ANTIGO");
   referencias(10);
-  sql("CREATE TABLE tarefa (cdempresa BIGINT NOT NULL, cdtarefa INTEGER NOT NULL, cdcliente BIGINT)");
   sql("CREATE EXCEPTION e_tarefa 'tarefa travada'");
   sql("SET TERM ^ ;\nCREATE TRIGGER tarefa_bu FOR tarefa BEFORE UPDATE AS BEGIN EXCEPTION e_tarefa; END^\nSET TERM ; ^");
   sql("INSERT INTO tarefa (cdempresa, cdtarefa, cdcliente) VALUES (1, 1, 10)");

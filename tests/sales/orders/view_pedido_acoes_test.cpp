@@ -9,6 +9,11 @@
 #include <QBrush>
 #include <QColor>
 #include <QDialog>
+#include <QTest>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/gridmodel.h"
@@ -228,12 +233,68 @@ TEST_F(AcoesPedido, TheConsultTabListsTheOrdersInvoicesAndTheCustomersOpenAdvanc
   executar(form, "actconsultaadntcliente");
   ASSERT_EQ(c.recordCount(), 1);
   EXPECT_EQ(c.field("cdadntcliente").asInt64(), 1);
+  // The consult follows the next order shown: another customer's advances.
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, vllimite) values (1, 2, 'CLIENTE DOIS', 0)");
+  exec("insert into adntcliente (cdempresa, cdadntcliente, cdcliente, vladntcliente, vlsaldo) values (1, 3, 2, 9, 9)");
+  const std::int64_t outro = gravado(form, 1);
+  exec("update pedido set cdcliente=2 where cdpedido=:c", {{"c", outro}});
+  ASSERT_TRUE(form.Abrir(outro));
+  ASSERT_EQ(c.recordCount(), 1);
+  EXPECT_EQ(c.field("cdadntcliente").asInt64(), 3);
+  ASSERT_TRUE(form.Abrir(cd));
   executar(form, "actconsultaentrada");
   EXPECT_TRUE(c.active());
   EXPECT_EQ(c.recordCount(), 0);
 }
 
 // "Opções" > "Log": the change log of the order on screen.
+// A double-click on a header caption or name opens the record it names,
+// the coordinating professional by its own field; nothing while editing.
+TEST_F(AcoesPedido, HeaderCaptionsAndNamesOpenTheRecordsTheyName) {
+  exec("insert into profissional (cdempresa, cdprofissional, nmprofissional) values (1, 7, 'DRA. MARIA')");
+  exec("insert into profissional (cdempresa, cdprofissional, nmprofissional) values (1, 8, 'DR. JOSE')");
+  TfrmPedido form;
+  form.show();
+  const std::int64_t cd = gravado(form, 1);
+  exec("update pedido set cdprofissional=7, cdprofissionalcoordenador=8 where cdpedido=:c", {{"c", cd}});
+  ASSERT_TRUE(form.Abrir(cd));
+  std::vector<std::pair<std::string, std::int64_t>> abertos;
+  const char* tabelas[] = {"cliente", "condpagto", "tppedido", "profissional", "transportadora"};
+  std::vector<orvane::app::ActionCatalogue::Opener> antes;
+  for (const char* t : tabelas) {
+    const orvane::app::ActionCatalogue::Opener* o = orvane::app::ActionCatalogue::instance().opener(t);
+    antes.push_back(o ? *o : orvane::app::ActionCatalogue::Opener{});
+    orvane::app::registerOpener(t, [&abertos, t](std::int64_t c) { abertos.emplace_back(t, c); });
+  }
+  struct Caso {
+    const char* widget;
+    std::vector<std::pair<std::string, std::int64_t>> esperado;
+  };
+  const Caso casos[] = {{"lblcdcliente", {{"cliente", 1}}},
+                        {"txtnmcliente", {{"cliente", 1}}},
+                        {"lblcdcondpagto", {{"condpagto", 1}}},
+                        {"lblcdtppedido", {{"tppedido", 1}}},
+                        {"txtnmprofissional", {{"profissional", 7}}},
+                        {"lblcdprofissionalcoordenador", {{"profissional", 8}}},
+                        {"lblcdtransportadora", {}}};  // the order names no carrier
+  auto duplo = [&form](const char* nome) {
+    QWidget* w = form.findChild<QWidget*>(nome);
+    if (w) QTest::mouseDClick(w, Qt::LeftButton);
+    return w != nullptr;
+  };
+  for (const Caso& c : casos) {
+    abertos.clear();
+    ASSERT_TRUE(duplo(c.widget)) << c.widget;
+    EXPECT_EQ(abertos, c.esperado) << c.widget;
+  }
+  executar(form, "acteditar");
+  abertos.clear();
+  duplo("lblcdcliente");
+  EXPECT_TRUE(abertos.empty()) << "editing";
+  executar(form, "actcancelar");
+  for (std::size_t i = 0; i < antes.size(); ++i) orvane::app::registerOpener(tabelas[i], antes[i]);
+}
+
 TEST_F(AcoesPedido, TheOptionsOpenTheOrdersChangeLog) {
   struct Registro : orvane::ui::view::ExecucaoDialogo {
     std::vector<std::string> abertos;

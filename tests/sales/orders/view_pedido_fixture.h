@@ -56,7 +56,8 @@ class FormularioPedido : public orvane::uitest::SessionFixture {
     exec("insert into cliente (cdempresa, cdcliente, nmcliente, vllimite) values (1, 1, 'CLIENTE UM', 0)");
     exec("insert into tppedido (cdempresa, cdtppedido, nmtppedido, bocondpagto, boativar, bodesconto) values "
          "(1, 1, 'VENDA', 'S', 'S', 'S')");
-    exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto, cdstcondpagto) values (1, 1, 'A VISTA', 1)");
+    exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto, cdstcondpagto, bosaida) values "
+         "(1, 1, 'A VISTA', 1, 'S')");
     exec("insert into itcondpagto (cdempresa, cditcondpagto, cdcondpagto, nudias) values (1, 1, 1, 0)");
   }
   void TearDown() override {

@@ -5,6 +5,13 @@
 // surcharge against the total, freight and IPI in the totals).
 #include "tests/sales/orders/view_pedido_fixture.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+
+#include <string>
+#include <vector>
+
 #include "core/currency.h"
 #include "core/errors.h"
 
@@ -168,6 +175,94 @@ TEST_F(FormularioPedido, TheCustomersBlockingFlagsDisableTheirComboBoxes) {
     for (const Caso& o : casos)
       EXPECT_EQ(form.findChild<QWidget*>(o.combo)->isEnabled(), &o != &c) << "shown again: " << o.combo;
   }
+}
+
+// A customer with payment terms or collection types of its own is offered
+// those only; no customer, a new order or a stored one shown offer every row
+// (the outgoing terms, for payment terms).
+TEST_F(FormularioPedido, ACustomersOwnTermsAndCollectionTypesAreAllItsComboBoxesOffer) {
+  exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto, cdstcondpagto, bosaida) values "
+       "(1, 2, '30 DIAS', 1, 'S')");
+  exec("insert into itcondpagto (cdempresa, cditcondpagto, cdcondpagto, nudias) values (1, 2, 2, 30)");
+  exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto, cdstcondpagto, bosaida) values "
+       "(1, 3, 'COMPRA', 1, 'N')");
+  exec("insert into tpcobranca (cdempresa, cdtpcobranca, nmtpcobranca) values (1, 1, 'CARTEIRA')");
+  exec("insert into tpcobranca (cdempresa, cdtpcobranca, nmtpcobranca) values (1, 2, 'BOLETO')");
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, vllimite) values (1, 2, 'CLIENTE DOIS', 0)");
+  exec("insert into clientecondpagto (cdempresa, cdclientecondpagto, cdcliente, cdcondpagto) values (1, 1, 2, 2)");
+  exec("insert into clientetpcobranca (cdempresa, cdclientetpcobranca, cdcliente, cdtpcobranca) values (1, 1, 2, 2)");
+  using Nomes = std::vector<std::string>;
+  TfrmPedido form;
+  form.show();
+  auto nomes = [&form](const char* combo) {
+    Nomes r;
+    auto* c = form.findChild<QComboBox*>(combo);
+    if (c)
+      for (int i = 0; i < c->count(); ++i) r.push_back(c->itemText(i).toStdString());
+    return r;
+  };
+  const Nomes todasCond{"30 DIAS", "A VISTA"}, todasCob{"BOLETO", "CARTEIRA"};
+  auto todas = [&](const char* quando) {
+    EXPECT_EQ(nomes("cbxcdcondpagto"), todasCond) << quando;
+    EXPECT_EQ(nomes("cbxcdtpcobranca"), todasCob) << quando;
+  };
+  auto doCliente = [&](const char* quando) {
+    EXPECT_EQ(nomes("cbxcdcondpagto"), Nomes{"30 DIAS"}) << quando;
+    EXPECT_EQ(nomes("cbxcdtpcobranca"), Nomes{"BOLETO"}) << quando;
+  };
+  novo(form);
+  todas("customer 1 has none of its own");
+  form.qry().field("cdcliente").setInt64(2);
+  doCliente("customer 2 chosen");
+  form.qry().field("cdcliente").setNull();
+  todas("no customer");
+  form.qry().field("cdcliente").setInt64(2);
+  form.qry().field("cdcondpagto").setInt64(2);
+  item(form, "1", 1);
+  doCliente("after an item");
+  ASSERT_EQ(salvar(form), "");
+  const std::int64_t cd = form.qry().field("cdpedido").asInt64();
+  executar(form, "actnovo");
+  todas("new order");
+  executar(form, "actcancelar");
+  // The customer no longer allows the stored order's terms: they still show.
+  exec("update clientecondpagto set cdcondpagto=1");
+  ASSERT_TRUE(form.Abrir(cd));
+  todas("stored order");
+  EXPECT_EQ(form.findChild<QComboBox*>("cbxcdcondpagto")->currentText().toStdString(), "30 DIAS");
+}
+
+// Only active order types are offered; entering a box reads its list again,
+// so rows added meanwhile appear.
+TEST_F(FormularioPedido, EnteringTheHeaderBoxesReadsTheirListsAgain) {
+  exec("insert into tppedido (cdempresa, cdtppedido, nmtppedido, boativar) values (1, 2, 'INATIVO', 'N')");
+  TfrmPedido form;
+  form.show();
+  novo(form);
+  auto nomes = [&form](const char* combo) {
+    std::vector<std::string> r;
+    auto* c = form.findChild<QComboBox*>(combo);
+    if (c)
+      for (int i = 0; i < c->count(); ++i) r.push_back(c->itemText(i).toStdString());
+    return r;
+  };
+  auto entrar = [&form](const char* combo) {
+    QFocusEvent e(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(form.findChild<QComboBox*>(combo), &e);
+  };
+  EXPECT_EQ(nomes("cbxcdtppedido"), std::vector<std::string>{"VENDA"}) << "the inactive type is not offered";
+  exec("insert into tppedido (cdempresa, cdtppedido, nmtppedido, boativar) values (1, 3, 'ATIVO', 'S')");
+  exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto, cdstcondpagto, bosaida) values "
+       "(1, 4, 'NOVA', 1, 'S')");
+  exec("insert into tpcobranca (cdempresa, cdtpcobranca, nmtpcobranca) values (1, 5, 'PIX')");
+  EXPECT_EQ(nomes("cbxcdcondpagto"), std::vector<std::string>{"A VISTA"}) << "not entered yet";
+  entrar("cbxcdtppedido");
+  EXPECT_EQ(nomes("cbxcdtppedido"), (std::vector<std::string>{"ATIVO", "VENDA"}));
+  entrar("cbxcdcondpagto");
+  EXPECT_EQ(nomes("cbxcdcondpagto"), (std::vector<std::string>{"A VISTA", "NOVA"}));
+  entrar("cbxcdtpag");
+  EXPECT_EQ(nomes("cbxcdtpcobranca"), std::vector<std::string>{"PIX"});
+  EXPECT_EQ(form.qry().field("cdcondpagto").asInt64(), 1) << "the order's value stays";
 }
 
 // An overdue customer on a type that warns about it: released only by the

@@ -91,10 +91,14 @@ TEST_F(FormularioPedido, PaymentLinesAreRebuiltFromTheTermsUnlessTypedByHand) {
 }
 
 TEST_F(FormularioPedido, AMedicineWhoseLotsDoNotAddUpIsToldAndNotSaved) {
+  exec("insert into itlote (cdempresa, cditlote, cdproduto, nulote, qtestoque) values (1, 1, 3, 'L1', 10)");
   TfrmPedido form;
   form.show();
   novo(form);
+  item(form, "1", 1);
+  EXPECT_FALSE(form.findChild<QWidget*>("tbvitlotepedido")->isVisible()) << "no lots for other products";
   item(form, "3", 2);
+  EXPECT_TRUE(form.findChild<QWidget*>("tbvitlotepedido")->isVisible());
   db::Query& l = form.qryitlotepedido();
   l.append();
   l.field("cditlote").setInt64(1);
@@ -233,7 +237,7 @@ TEST_F(FormularioPedido, PrintsAndEMailsHandTheirRequestToTheReportRunner) {
   item(form, "1", 1);
   ASSERT_EQ(salvar(form), "");
   orvane::sales::registrarExecutorRelatorio({});
-  executar(form, "actimprimirvenda");
+  executar(form, "actimprimirpedidovenda");
   EXPECT_EQ(ultima(), "A impressão não está disponível.");
   std::vector<orvane::reports::TParamReport> pedidos;
   orvane::sales::registrarExecutorRelatorio([&](const orvane::reports::TParamReport& p) {
@@ -241,7 +245,7 @@ TEST_F(FormularioPedido, PrintsAndEMailsHandTheirRequestToTheReportRunner) {
     return true;
   });
   executar(form, "actimprimirmodotexto2");
-  executar(form, "actimprimirvenda");
+  executar(form, "actimprimirpedidovenda");
   executar(form, "actemailorcamento");
   // The order search's prints: one order each, the preview as chosen.
   EXPECT_TRUE(orvane::sales::ImprimirPedido(550, 7, false));

@@ -4,6 +4,7 @@
 // open closed, and the form's place in the main window.
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,9 @@
 #include "sales/orders/controller/tppedido.h"
 #include "sales/orders/view/registro.h"
 #include "sales/orders/view/tppedido.h"
+#include "messaging/tasks/view/aviso_tarefa.h"
 #include "tests/ui/fixture.h"
+#include "ui/dialogs/view/dialogo.h"
 
 namespace {
 
@@ -120,6 +123,41 @@ TEST_F(FormularioTpPedido, TheMenuEntryOpensTheForm) {
   std::unique_ptr<QWidget> w(r->criar(nullptr));
   EXPECT_EQ(w->objectName().toStdString(), "frmtppedido");
   orvane::app::view::clearFormRegistrations();
+}
+
+// "Aviso Tarefa": only for a stored type with its notices on, not while it is
+// edited; its dialog keeps the notices of the type with their stamps.
+TEST_F(FormularioTpPedido, TheTaskNoticesOfATypeAreKeptFromItsDialog) {
+  exec("update empresa set botarefa='S' where cdempresa=1");
+  exec("insert into tppedido (cdempresa, cdtppedido, nmtppedido, boavisotarefa) values (1, 1, 'VENDA', 'S')");
+  exec("insert into tptarefa (cdempresa, cdtptarefa, nmtptarefa) values (1, 5, 'VISITA')");
+  struct Configurar : orvane::ui::view::ExecucaoDialogo {
+    int executar(QDialog& d) override {
+      auto& c = static_cast<orvane::messaging::view::Tfrmdlgsetavisotarefa&>(d);
+      c.qry().append();
+      c.qry().field("cdeventoregistro").setInt64(1);
+      c.qry().field("cdtptarefa").setInt64(5);
+      c.btnOkClick();
+      return d.result();
+    }
+  } configurar;
+  orvane::ui::view::setExecucaoDialogo(&configurar);
+  Tfrmtppedido form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(1));
+  QAction* aviso = form.findChild<QAction*>("actavisotarefa");
+  EXPECT_TRUE(aviso->isVisible());
+  EXPECT_TRUE(aviso->isEnabled());
+  executar(form, "acteditar");
+  EXPECT_FALSE(aviso->isEnabled()) << "not while the type is edited";
+  executar(form, "actsalvar");
+  EXPECT_TRUE(aviso->isEnabled()) << ultima();
+  executar(form, "actavisotarefa");
+  orvane::ui::view::setExecucaoDialogo(nullptr);
+  EXPECT_EQ(getInt("select count(*) from tppedidotarefa where cdempresa=1 and cdtppedido=1 and cdeventoregistro=1 and "
+                   "cdtptarefa=5 and cdtppedidotarefa is not null and cdusuarioi is not null"),
+            1)
+      << ultima();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QDateEdit>
 #include <QBrush>
 #include <QFont>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QFocusEvent>
@@ -224,6 +225,28 @@ TEST_F(BuscaPedido, TheSupplierTabShowsWhenAnOrderTypeAsksForOne) {
   f.show();
   ASSERT_TRUE(abaVisivel(f, "Fornecedor"));
   f.findChild<QLineEdit*>("edtcdfornecedor")->setText("5");
+  f.btnFindClick();
+  ASSERT_EQ(f.modeloPedido().query().recordCount(), 1);
+  EXPECT_EQ(f.modeloPedido().query().field("cdpedido").asInt64(), 2);
+}
+
+TEST_F(BuscaPedido, ThePatientTabShowsWhenAnOrderTypeCarriesPatientsAndFindsTheirOrders) {
+  {
+    auto& f = TfrmLocalizarBase::Instancia<TfrmLocalizarPedido>();
+    f.show();
+    EXPECT_FALSE(abaVisivel(f, "Paciente"));
+  }
+  TfrmLocalizarBase::DescartarInstancias();
+  exec("insert into tppedido (cdempresa, cdtppedido, nmtppedido, bopaciente) values (1, 1, 'CLINICA', 'S')");
+  exec("insert into paciente (cdempresa, cdpaciente, nmpaciente, cdcliente) values (1, 8, 'ANA', 1)");
+  exec("update pedido set cdpaciente=8 where cdpedido=2");
+  auto& f = TfrmLocalizarBase::Instancia<TfrmLocalizarPedido>();
+  f.show();
+  ASSERT_TRUE(abaVisivel(f, "Paciente"));
+  auto* lista = f.findChild<QComboBox*>("cbxcdpaciente");
+  ASSERT_NE(lista, nullptr);
+  lista->setCurrentIndex(lista->findText("ANA"));
+  EXPECT_EQ(f.findChild<QLineEdit*>("edtcdpaciente")->text().toStdString(), "8");
   f.btnFindClick();
   ASSERT_EQ(f.modeloPedido().query().recordCount(), 1);
   EXPECT_EQ(f.modeloPedido().query().field("cdpedido").asInt64(), 2);

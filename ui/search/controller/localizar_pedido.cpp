@@ -114,7 +114,7 @@ TLocalizarPedido::TLocalizarPedido(db::Connection& connection)
   // The lookups and periods of the dialog's standard controls; their values
   // reach the panel before each search (LerPadrao).
   for (const char* t : {"tppedido", "condpagto", "stpedido", "tpcobranca", "tpag", "representante", "grupo",
-                        "stordproducao", "orcamentoatravesde"})
+                        "stordproducao", "orcamentoatravesde", "paciente"})
     DeclararLookup(t);
   for (const char* c : {"dtemissao", "dtprventrega", "dtfechamento"}) DeclararPeriodo(c);
   for (const char* c : {"vlproduto", "vltotal", "vlfrete", "vldesconto", "alicms", "vlicms", "alipi", "vlipi"})
@@ -142,6 +142,7 @@ void TLocalizarPedido::LerPadrao() {
   painel.cdgrupo = cod("cdgrupo");
   painel.cdstordproducao = cod("cdstordproducao");
   painel.cdorcamentoatravesde = cod("cdorcamentoatravesde");
+  painel.cdpaciente = cod("cdpaciente");
   auto periodo = [this](const char* n, Periodo& p) {
     if (const CriterioLocalizar* c = criterio(n)) p = {c->dataInicio, c->dataFim};
   };

@@ -45,6 +45,11 @@ std::function<bool(std::int32_t, std::int64_t, bool)>& impressaoPedido() {
   return f;
 }
 
+std::function<void(QMenu*, QWidget*)>& relatoriosPedido() {
+  static std::function<void(QMenu*, QWidget*)> f;
+  return f;
+}
+
 widgets::Column col(const char* campo, const char* titulo, const char* banda = "") {
   widgets::Column c;
   c.field = campo;
@@ -116,6 +121,10 @@ std::int64_t codigo(const QLineEdit* e) {
 
 void registrarImpressaoPedido(std::function<bool(std::int32_t, std::int64_t, bool)> imprimir) {
   impressaoPedido() = std::move(imprimir);
+}
+
+void registrarRelatoriosPedido(std::function<void(QMenu*, QWidget*)> adicionar) {
+  relatoriosPedido() = std::move(adicionar);
 }
 
 void registrarStatusPedido(std::function<bool(std::int64_t, std::int64_t)> setStatus) {
@@ -193,6 +202,19 @@ TfrmLocalizarPedido::TfrmLocalizarPedido(std::unique_ptr<TLocalizarPedido> model
   QGridLayout* fornecedor = aba("Fornecedor");
   fornecedor_ = AdicionarCodigo("Fornecedor", "fornecedor", {fornecedor, 0, 0});
   abas->setTabVisible(abas->count() - 1, existeTipo("bofornecedor"));
+  // The patient, when an order type carries patients: the list filters, its
+  // code shows beside it.
+  QGridLayout* paciente = aba("Paciente");
+  auto* codigoPaciente = new QLineEdit(paciente->parentWidget());
+  codigoPaciente->setObjectName("edtcdpaciente");
+  codigoPaciente->setReadOnly(true);
+  paciente->addWidget(codigoPaciente, 0, 3);
+  QComboBox* pacientes = AdicionarLookup("Paciente", "cdpaciente", "nmpaciente", {paciente, 0, 0}, {}, true);
+  connect(pacientes, &QComboBox::currentIndexChanged, this, [pacientes, codigoPaciente](int) {
+    const qlonglong cd = pacientes->currentData().toLongLong();
+    codigoPaciente->setText(cd == 0 ? QString() : QString::number(cd));
+  });
+  abas->setTabVisible(abas->count() - 1, existeTipo("bopaciente"));
   // The main product, when a quotation type is product based.
   QGridLayout* principal = aba("Outros");
   principal_ = AdicionarTexto("Produto Principal", "edtcdprodutoprincipal", {principal, 0, 0});
@@ -380,6 +402,8 @@ TfrmLocalizarPedido::TfrmLocalizarPedido(std::unique_ptr<TLocalizarPedido> model
     entrada(imprimirMenu, r, true);
     entrada(direto, r, false);
   }
+  imprimirMenu->setObjectName("pumimprimir");
+  if (relatoriosPedido()) relatoriosPedido()(imprimirMenu, this);
   if (QToolBar* barra = findChild<QToolBar*>("bar")) {
     for (QMenu* m : {imprimirMenu, direto, menu, opcoes, alterar}) {
       auto* b = new QToolButton(barra);

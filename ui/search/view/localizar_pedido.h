@@ -16,6 +16,9 @@ class DataGrid;
 class RowsMimeData;
 }  // namespace orvane::platform::widgets
 
+class QMenu;
+class QWidget;
+
 namespace orvane::ui::view {
 
 // "Localizar Pedido", a member of the search-dialog family over
@@ -82,6 +85,10 @@ void registrarStatusPedido(std::function<bool(std::int64_t cdpedido, std::int64_
 // order and whether the preview shows. Without them the person is told that
 // printing is not available.
 void registrarImpressaoPedido(std::function<bool(std::int32_t cdreport, std::int64_t cdpedido, bool preview)> imprimir);
+
+// The user reports of the order form that the print drop-down ends with
+// (the reports module adds them to the menu, for the dialog's data).
+void registrarRelatoriosPedido(std::function<void(QMenu* menu, QWidget* dono)> adicionar);
 
 // The entry routines: the chosen order (0 when cancelled), the customer given
 // as text (empty for any); the item picker appends the chosen order items'

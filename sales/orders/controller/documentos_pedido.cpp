@@ -1,0 +1,10 @@
+#include "sales/orders/controller/documentos_pedido.h"
+
+namespace orvane::sales {
+
+DocumentosPedido& documentosPedido() {
+  static DocumentosPedido d;
+  return d;
+}
+
+}  // namespace orvane::sales
