@@ -1000,13 +1000,7 @@ void TControllerFrmSaida::consistirAntesDeNumerar() {
       obrigatorio("Plano de contas", "nuplconta");
     }
   }
-  // The observation within the model's limit.
-  if (sim(empresa().bosaidaobservacao)) {
-    const int limite = fiscal::listasFiscais().DocFiscalICMS.nulimiteobservacao(modelo);
-    if (limite > 0 && static_cast<int>(core::utf8Length(t.dsobservacao)) > limite)
-      throw ValidationError("Quantidade máxima de caracteres da observação excedido.\rPermitido somente " +
-                            std::to_string(limite) + " caracteres.");
-  }
+  ConferirObservacao(t.dsobservacao, modelo);
   if (sim(t.tpsaida.boduplicata) && t.vltotal.isZero())
     throw ValidationError(
         "É obrigatório valor total para Nota Fiscal que possui contas a receber.\rAltere a nota para poder salvar.");
@@ -1038,6 +1032,15 @@ void TControllerFrmSaida::actcopiarExecute() {
   if (!pessoa().confirm("Copiar a nota " + txt(*qry_, "nusaida") + "?")) return;
   const std::int32_t nova = TControllerSaidaCopiar::Executar(static_cast<std::int32_t>(num(*qry_, "cdsaida")));
   if (nova != 0) Abrir(nova);
+}
+
+void TControllerFrmSaida::ConferirObservacao(const std::string& texto, const std::string& modelo) const {
+  if (!sim(empresa().bosaidaobservacao)) return;
+  const int limite = fiscal::listasFiscais().DocFiscalICMS.nulimiteobservacao(modelo);
+  if (limite > 0 && static_cast<int>(core::utf8Length(texto)) > limite)
+    throw ValidationError("Quantidade máxima de caracteres da observação excedido.\rPermitido somente " +
+                          std::to_string(limite) + " caracteres.",
+                          "dsobservacao");
 }
 
 }  // namespace orvane::invoicing

@@ -92,6 +92,9 @@ class TControllerFrmSaida {
   void actCancelarExecute();
   void actExcluirExecute();
   void actSalvarExecute();
+  // The observation within the model's limit when the company keeps one:
+  // refused with the limit in the message (the save and the memo as typed).
+  void ConferirObservacao(const std::string& texto, const std::string& modelo) const;
   void actcopiarExecute();
   // "Gerar Contas a Receber" / "Gerar Contas a Pagar"; `doAcao` shows the
   // message of the action itself.

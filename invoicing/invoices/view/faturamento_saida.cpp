@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QToolButton>
 #include <QSplitter>
 #include <QTabWidget>
@@ -315,6 +316,25 @@ void Tfrmsaida::criarCampos() {
     l->addWidget(new QLabel("Observação", w));
     QWidget* m = memo(q, "dsobservacao", w);
     m->setObjectName("memdsobservacao");
+    // The model's limit checked as the observation is typed: told once each
+    // time the text goes past it (the save refuses it as well).
+    if (auto* texto = qobject_cast<QPlainTextEdit*>(m))
+      connect(texto, &QPlainTextEdit::textChanged, this, [this, texto] {
+        db::Query& h = regras_->qry();
+        if (!h.editing()) return;
+        const std::string modelo =
+            h.field("nudocfiscalicms").isNull() ? std::string() : h.field("nudocfiscalicms").asString();
+        const std::string digitado = texto->toPlainText().toStdString();
+        bool acima = false;
+        try {
+          regras_->ConferirObservacao(digitado, modelo);
+        } catch (const core::ValidationError&) {
+          acima = true;
+        }
+        const bool avisar = acima && !observacaoAcima_;
+        observacaoAcima_ = acima;
+        if (avisar) ui::view::acao(this, [this, &digitado, &modelo] { regras_->ConferirObservacao(digitado, modelo); });
+      });
     l->addWidget(m, 1);
     pagina(w, "tbsobservacao", "Observação");
   }

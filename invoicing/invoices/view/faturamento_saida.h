@@ -111,6 +111,7 @@ class Tfrmsaida : public ui::view::registro::RecordFormWindow, public TelaNota {
   std::unique_ptr<TControllerFrmSaida> regras_;
   std::unique_ptr<ui::TControllerCxGrid> layouts_;
   platform::widgets::DataGrid* tbv_ = nullptr;
+  bool observacaoAcima_ = false;  // the observation typed is past the model's limit
   platform::widgets::DataGrid* grditlotesaida_ = nullptr;
   platform::widgets::DataGrid* grdorigcomb_ = nullptr;
   platform::widgets::DataGrid* grdduplicata_ = nullptr;

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QLineEdit>
 #include <QTest>
@@ -471,6 +472,21 @@ TEST_F(FormularioSaida, TheObservationKeepsToTheModelsLimit) {
   person.clear();
   executar(form, "actsalvar");
   EXPECT_FALSE(q.editing()) << ultima();
+
+  // As typed: told once each time the text goes past the limit.
+  executar(form, "acteditar");
+  ASSERT_TRUE(q.editing()) << ultima();
+  auto* memo = form.findChild<QPlainTextEdit*>("memdsobservacao");
+  ASSERT_NE(memo, nullptr);
+  person.clear();
+  memo->moveCursor(QTextCursor::End);
+  QTest::keyClicks(memo, "AB");
+  EXPECT_EQ(person.messages().size(), 1u);
+  EXPECT_EQ(ultima(), "Quantidade máxima de caracteres da observação excedido.\rPermitido somente 10 caracteres.");
+  QTest::keyClick(memo, Qt::Key_Backspace);
+  QTest::keyClick(memo, Qt::Key_Backspace);
+  QTest::keyClicks(memo, "C");
+  EXPECT_EQ(person.messages().size(), 2u) << "past the limit again";
 }
 
 // The numbering with sequence 100 and numbers 103 to 105 issued yesterday:
