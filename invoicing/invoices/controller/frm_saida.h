@@ -99,6 +99,10 @@ class TControllerFrmSaida {
   // "Gerar Contas a Receber" / "Gerar Contas a Pagar"; `doAcao` shows the
   // message of the action itself.
   void actGerarDuplicataExecute(bool doAcao = true);
+  // "Alterar Nº Nota Fiscal" of a stored service invoice of model "01": the
+  // number the person gives (empty or not digits: nothing), refused when the
+  // series holds it; the receivables written again with it.
+  void AlterarNumero(const std::function<std::string()>& perguntarNumero);
   void actGerarAutpagtoExecute(bool doAcao = true);
   // "Contas a Receber" / "Contas a Pagar" (`actbaixa`): the current title
   // settled, an advance of its customer or supplier offered first.

@@ -84,6 +84,7 @@ void TControllerFrmSaidaNFe::regrasAcoes() {
                                    "coalesce(vlbaixa, 0) <> 0",
                                    {{"e", session().cdempresa()}, {"c", q.field("cdsaida").asInt64()}}) == 0;
   estado("actredefinir", redefinir);
+  estado("actalterarnusaida", registro);
 }
 
 void TControllerFrmSaidaNFe::Loadnfe() {

@@ -319,32 +319,74 @@ void TControllerFrmSaida::regerarDuplicata(db::Transaction*) {
   AtualizarDuplicata();
 }
 
-void TControllerFrmSaida::actGerarDuplicataExecute(bool doAcao) {
-  if (!qry_->active() || qry_->isEmpty() || qry_->editing()) return;
-  const std::int32_t cdsaida = static_cast<std::int32_t>(num(*qry_, "cdsaida"));
-  TSaida t;
-  if (!t.LerDados(cdsaida)) return;
+namespace {
+// The receivables of an invoice may be written again: none has a slip or a
+// settlement (refused at execution too, not only by availability).
+void conferirRegerarDuplicatas(const TSaida& t) {
   for (const auto& d : t.duplicata)
     if (d->cdsetboleto != 0) throw ValidationError("Contas a receber " + d->nuduplicata + " já foi gerado o boleto.");
-  // Refused at execution too: a settled or collected title stays.
   for (const auto& d : t.duplicata) {
     if (d->vlbaixa != Currency() ||
         TGetSQL::getInt("select count(*) from baixa where cdempresa=:e and cdduplicata=:d",
                         {{"e", session().cdempresa()}, {"d", d->cdduplicata}}) > 0)
       throw ValidationError("Contas a receber " + d->nuduplicata + " possui baixa.\rExclua a baixa para poder continuar.");
   }
+}
+
+// The invoice's titles replaced by receivables from its terms, in the caller's transaction.
+void regerarDuplicatas(db::Transaction& tr, TSaida& t) {
+  tr.execute("delete from autpagto where cdempresa=:e and cdsaida=:s", {{"e", session().cdempresa()}, {"s", t.cdsaida}});
+  tr.execute("delete from duplicata where cdempresa=:e and cdsaida=:s", {{"e", session().cdempresa()}, {"s", t.cdsaida}});
+  TModelSaida::GerarDuplicata(t);
+  for (auto& d : t.duplicata) {
+    d->cdempresa = session().cdempresa();
+    tr.execute(d->SQLInsert(), d->AllParams());
+  }
+}
+}  // namespace
+
+void TControllerFrmSaida::actGerarDuplicataExecute(bool doAcao) {
+  if (!qry_->active() || qry_->isEmpty() || qry_->editing()) return;
+  const std::int32_t cdsaida = static_cast<std::int32_t>(num(*qry_, "cdsaida"));
+  TSaida t;
+  if (!t.LerDados(cdsaida)) return;
+  conferirRegerarDuplicatas(t);
   {
     db::Transaction tr(session().confire());
-    tr.execute("delete from autpagto where cdempresa=:e and cdsaida=:s", {{"e", session().cdempresa()}, {"s", cdsaida}});
-    tr.execute("delete from duplicata where cdempresa=:e and cdsaida=:s", {{"e", session().cdempresa()}, {"s", cdsaida}});
-    TModelSaida::GerarDuplicata(t);
-    for (auto& d : t.duplicata) {
-      d->cdempresa = session().cdempresa();
-      tr.execute(d->SQLInsert(), d->AllParams());
-    }
+    regerarDuplicatas(tr, t);
     tr.commit();
   }
   if (doAcao) pessoa().inform("Contas a Receber Geradas!");
+  Abrir(cdsaida);
+}
+
+void TControllerFrmSaida::AlterarNumero(const std::function<std::string()>& perguntarNumero) {
+  if (!qry_->active() || qry_->isEmpty() || qry_->editing()) return;
+  const std::int32_t cdsaida = static_cast<std::int32_t>(num(*qry_, "cdsaida"));
+  TSaida t;
+  if (!t.LerDados(cdsaida)) return;
+  if (t.serie.nudocfiscalicms != "01" || t.serie.boservico != "S")
+    throw ValidationError("Nota não é de serviço do modelo 01.");
+  const std::string numero = core::trimBlanks(perguntarNumero());
+  if (numero.empty() || numero.find_first_not_of("0123456789") != std::string::npos) return;
+  const std::int64_t nusaida = core::parseInt64(numero);
+  if (TGetSQL::getInt("select count(*) from saida where cdempresa=:e and cdserie=:s and nusaida=:n",
+                      {{"e", session().cdempresa()}, {"s", t.cdserie}, {"n", nusaida}}) > 0)
+    throw ValidationError("Número de nota fiscal (" + numero + " já existe.");
+  // The new number and the receivables that carry it, in one transaction.
+  const bool receber = !t.duplicata.empty();
+  if (receber) conferirRegerarDuplicatas(t);
+  {
+    db::Transaction tr(session().confire());
+    tr.execute("update saida set nusaida=:n where cdempresa=:e and cdsaida=:s",
+               {{"n", nusaida}, {"e", session().cdempresa()}, {"s", cdsaida}});
+    if (receber) {
+      t.nusaida = static_cast<decltype(t.nusaida)>(nusaida);
+      regerarDuplicatas(tr, t);
+    }
+    tr.commit();
+  }
+  if (receber) pessoa().inform("Contas a Receber Geradas!");
   Abrir(cdsaida);
 }
 

@@ -19,6 +19,7 @@
 #include "einvoice/issue/controller/dialogos_nfe.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
 #include "finance/titles/instalments/view/gerar_parcelamento.h"
+#include "ui/dialogs/view/dialogos.h"
 #include "einvoice/settings/zazi/dfe.h"
 #include "einvoice/xmlstore/orm/saidaxml.h"
 #include "invoicing/invoices/controller/frm_saida.h"
@@ -206,7 +207,9 @@ void Tfrmsaida::criarAcoesDocumento() {
            [&r] { Impressao::actemailnotafiscalboletoExecute(r); });
   ui::view::registro::opcoes(
       this, barraRegistro(),
-      {{"Arquivo(s)", "actarquivo",
+      {{"Alterar Nº Nota Fiscal", "actalterarnusaida",
+        [&r] { r.AlterarNumero([] { return ui::view::TfrmdlginfNumIntervencao::InformeNovoNumeroNota(); }); }},
+       {"Arquivo(s)", "actarquivo",
         [this] {
           if (const std::int32_t cd = codigoNota())
             ui::view::Tfrmdlgarquivo::Executar("saida", std::to_string(cd), "", "arquivo");

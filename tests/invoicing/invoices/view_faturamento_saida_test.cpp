@@ -40,6 +40,7 @@
 #include "stock/products/orm/listas_produtos.h"
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/dialogos.h"
 #include "ui/dialogs/view/exibircampos.h"
 #include "ui/search/view/localizar_produto.h"
 #include "ui/record/classe/servicos_contabeis.h"
@@ -1303,6 +1304,47 @@ TEST_F(FormularioSaida, EnteringThePaymentTermsPostsTheItemBeingTyped) {
   QApplication::sendEvent(condicao, &entrada);
   EXPECT_EQ(it.state(), State::Browse) << ultima();
   EXPECT_EQ(it.recordCount(), 1);
+}
+
+// "Alterar Nº Nota Fiscal": only a service invoice of model "01"; a number the
+// series holds is refused; the new number goes in with its receivables.
+TEST_F(FormularioSaida, AlterarNumeroRenumbersAServiceInvoiceWithItsReceivables) {
+  PassosDialogo passos;
+  script("insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nusequencia, boativar, boservico) values "
+         "(1, 5, '01', 'SERVICO', 0, 'S', 'S');"
+         "update tpsaida set cdserie = 5 where cdempresa = 1 and cdtpsaida = 3;");
+  notaGravada(44, 44, "00", "01");
+  notaGravada(45, 46, "00", "01");
+  script("update saida set cdserie = 5, cdtpsaida = 3, cdcondpagto = 1 where cdsaida in (44, 45);"
+         "insert into duplicata (cdempresa, cdduplicata, cdsaida, cdcliente, nuduplicata, cdstduplicata, vlduplicata, "
+         "vlsaldo, dtemissao, dtvencimento) values (1, 441, 44, 1, '44', 1, 100, 100, current_date, current_date + 30);");
+  Tfrmsaida form;
+  form.show();
+  auto numero = [&passos](const char* texto) {
+    passos.passos.push_back([texto](QDialog& d) {
+      auto& n = dynamic_cast<orvane::ui::view::TfrmdlginfNumIntervencao&>(d);
+      n.edtcdintervencao()->setText(texto);
+      n.btnokClick();
+    });
+  };
+  ASSERT_TRUE(form.Abrir(44)) << ultima();
+  numero("46");
+  executar(form, "actalterarnusaida");
+  EXPECT_EQ(ultima(), "Número de nota fiscal (46 já existe.");
+  numero("47");
+  executar(form, "actalterarnusaida");
+  EXPECT_EQ(ultima(), "Contas a Receber Geradas!");
+  EXPECT_EQ(getInt("select nusaida from saida where cdsaida = 44"), 47);
+  EXPECT_EQ(getInt("select count(*) from duplicata where cdsaida = 44 and nuduplicata starting with '47'"), 3)
+      << "the receivables of the terms carry the new number";
+  EXPECT_EQ(getInt("select count(*) from duplicata where cdsaida = 44 and nuduplicata starting with '44'"), 0);
+  EXPECT_EQ(form.regras().qry().field("nusaida").asInt64(), 47) << "reopened";
+  // Another model is refused before anything is asked.
+  notaGravada(48, 48, "00");
+  ASSERT_TRUE(form.Abrir(48));
+  executar(form, "actalterarnusaida");
+  EXPECT_EQ(ultima(), "Nota não é de serviço do modelo 01.");
+  EXPECT_EQ(passos.mostrados, 2);
 }
 
 }  // namespace

@@ -262,6 +262,13 @@ std::string TfrmdlginfNumIntervencao::InformeNumeroNota() {
   return d.edt_->text().toStdString();
 }
 
+std::string TfrmdlginfNumIntervencao::InformeNovoNumeroNota() {
+  TfrmdlginfNumIntervencao d;
+  d.configurar("Informe o número da Nota Fiscal", "Nota Fiscal", "", "Nota Fiscal", false);
+  if (executarDialogo(d) != QDialog::Accepted) return {};
+  return d.edt_->text().toStdString();
+}
+
 double TfrmdlginfNumIntervencao::InformeNumeroDias() {
   TfrmdlginfNumIntervencao d;
   d.configurar("Informe o número de dias para renovar", "Número Dias", "", "", false);

@@ -59,6 +59,9 @@ class TfrmdlginfNumIntervencao : public QDialog {
   explicit TfrmdlginfNumIntervencao(QWidget* parent = nullptr);
   static std::string InformeChaveNFE();
   static std::string InformeNumeroNota();
+  // A new number for an invoice: the same dialog without the check that the
+  // number already exists.
+  static std::string InformeNovoNumeroNota();
   static double InformeNumeroDias();
   static double PorcentagemReajuste();
   static double ValorDouble(const std::string& acaption, const std::string& alabel);
