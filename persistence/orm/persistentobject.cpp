@@ -515,6 +515,24 @@ bool TPersistentObject::AtribuirNoKey(db::Dataset& dataset) const { return atrib
 
 void TPersistentObject::CopiarObjeto(const TPersistentObject& AParam) {
   const RecordMeta& other = AParam.meta();
+  if (&other == &meta()) {
+    // A record of the same class: column by column without looking each name
+    // up (a wide record's copy spent most of its time there). Numbers and
+    // timestamps are assigned as they are; texts, dates and times still go
+    // through the conversion, which trims texts as a copy always has.
+    for (const Column* c : meta().columns()) {
+      if (c->has(Ignore)) continue;
+      switch (c->kind()) {
+        case ColumnKind::Integer:
+        case ColumnKind::Int64:
+        case ColumnKind::Currency:
+        case ColumnKind::Double:
+        case ColumnKind::DateTime: c->copy(*this, AParam); break;
+        default: c->set(*this, c->get(AParam));
+      }
+    }
+    return;
+  }
   for (const Column* c : meta().columns()) {
     if (c->has(Ignore)) continue;
     const Column* o = other.find(c->name());

@@ -309,6 +309,46 @@ TEST_F(PersistentObjectTest, DatasetFillCopyAndDifference) {
   EXPECT_EQ(c.JsonDiferenca("tipos", a), "");
 }
 
+// A copy of a record of the same class takes every column of every kind,
+// those of its bases too, with texts trimmed as values read into a record are.
+TEST_F(PersistentObjectTest, CopyOfTheSameClassTakesEveryColumn) {
+  TTipos a;
+  a.cdtipos = 7;
+  a.nmtipos = "  sete \r\n";
+  a.dsobrig = "obrigatorio";
+  a.cdgrande = 9'000'000'000LL;
+  a.cdfk = 3;
+  a.vlvalor = core::Currency::parse("12.3456");
+  a.vlzero = core::Currency::parse("-0.01");
+  a.qtquant = 2.125;
+  a.dtdata = core::Date::fromCivil(2026, 2, 28);
+  a.hrhora = core::Time::fromCivil(13, 45, 10, 250);
+  a.tsmomento = core::DateTime::fromCivil(2026, 12, 31, 23, 59, 58);
+  a.boflag = true;
+  TTipos b;
+  b.CopiarObjeto(a);
+  EXPECT_EQ(b.nmtipos, "sete");
+  b.nmtipos = a.nmtipos;
+  EXPECT_EQ(b.JsonDiferenca("tipos", a), "");
+  EXPECT_EQ(b.cdgrande, a.cdgrande);
+  EXPECT_EQ(b.hrhora.msOfDay(), a.hrhora.msOfDay());
+  EXPECT_FALSE(b.boflag) << "not a column";
+
+  TCor c;
+  c.cdempresa = 4;
+  c.cdcor = 2;
+  c.nmcor = "azul";
+  c.tsalteracao = core::DateTime::fromCivil(2026, 5, 6, 7, 8, 9);
+  c.cdusuarioa = 11;
+  TCor d;
+  d.CopiarObjeto(c);
+  EXPECT_EQ(d.cdempresa, 4);
+  EXPECT_EQ(d.cdcor, 2);
+  EXPECT_EQ(d.nmcor, "azul");
+  EXPECT_EQ(d.tsalteracao, c.tsalteracao);
+  EXPECT_EQ(d.cdusuarioa, 11);
+}
+
 TEST_F(PersistentObjectTest, ListsLoadFromStatementsAndDatasets) {
   for (int i = 1; i <= 3; ++i) {
     TTipos t;

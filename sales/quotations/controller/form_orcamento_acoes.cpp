@@ -135,18 +135,19 @@ bool TControllerFormOrcamento::ExcluirItem() {
 }
 
 bool TControllerFormOrcamento::MudarStatusItens(const std::vector<std::int64_t>& selecionados, std::int32_t alvo) {
-  TitorcamentoList lista;
-  for (std::int64_t c : selecionados) {
-    TITOrcamento item;
-    if (!item.Select(session().cdempresa(), c) || item.cdstitorcamento == alvo) continue;
-    *lista.New() = item;
-  }
-  if (lista.items.empty()) return false;
   const std::int32_t cd = codigoDe(ds_.qry, "cdorcamento");
   TOrcamento o;
   if (!o.Select(session().cdempresa(), cd)) return false;
-  o.LerTipo();
+  // As for the ICMS rate: the chosen items copied from the quotation's own.
   o.itorcamento.Ler(cd);
+  TitorcamentoList lista;
+  for (std::int64_t c : selecionados) {
+    const int k = o.itorcamento.indice(static_cast<std::int32_t>(c));
+    if (k < 0 || o.itorcamento[k].cdstitorcamento == alvo) continue;
+    *lista.New() = o.itorcamento[k];
+  }
+  if (lista.items.empty()) return false;
+  o.LerTipo();
   const int linha = ds_.qrydetail.recNo();
   const bool mudou = alvo == 4 ? o.DeclinarItem(lista) : o.ReabrirItem(lista);
   if (!mudou) return false;
@@ -167,16 +168,19 @@ bool TControllerFormOrcamento::AlterarAliquotaIcms(const std::vector<std::int64_
     return false;
   }
   if (aliquota < 0) return false;
-  TitorcamentoList lista;
-  for (std::int64_t c : selecionados) {
-    TITOrcamento item;
-    if (!item.Select(session().cdempresa(), c) || item.alicms == aliquota) continue;
-    *lista.New() = item;
-  }
-  if (lista.items.empty()) return false;
   const std::int32_t cd = codigoDe(ds_.qry, "cdorcamento");
   TOrcamento o;
   if (!o.Select(session().cdempresa(), cd)) return false;
+  // The quotation's items in one query, the chosen ones copied from them
+  // (one read per chosen item was most of the time of a long quotation).
+  o.itorcamento.Ler(cd);
+  TitorcamentoList lista;
+  for (std::int64_t c : selecionados) {
+    const int k = o.itorcamento.indice(static_cast<std::int32_t>(c));
+    if (k < 0 || o.itorcamento[k].alicms == aliquota) continue;
+    *lista.New() = o.itorcamento[k];
+  }
+  if (lista.items.empty()) return false;
   o.LerTipo();
   const int linha = ds_.qrydetail.recNo();
   if (!o.AlterarAlicms(lista, aliquota)) return false;

@@ -1,5 +1,6 @@
 #include "sales/quotations/orm/orcamento.h"
 
+#include <algorithm>
 #include <map>
 
 #include "core/errors.h"
@@ -342,10 +343,16 @@ void carimbar(TitorcamentoList& l, core::DateTime agora) {
 }
 
 // The header and its items reloaded, the given items in place of the stored
-// ones; `lidos` gets the items as read.
+// ones; `lidos` gets the items as read. Items the quotation already holds (all
+// of its own, as its Ler leaves them) are taken as read: reading 500 wide rows
+// again cost as much as writing them.
 void recarregar(TOrcamento& o, const TitorcamentoList& alterados, TitorcamentoList& lidos) {
   o.Select(session().cdempresa(), o.cdorcamento);
-  o.itorcamento.Ler(o.cdorcamento);
+  const bool carregados =
+      !o.itorcamento.items.empty() &&
+      std::all_of(o.itorcamento.items.begin(), o.itorcamento.items.end(),
+                  [&](const auto& i) { return i->cdorcamento == o.cdorcamento && i->cditorcamento != 0; });
+  if (!carregados) o.itorcamento.Ler(o.cdorcamento);
   lidos.Clear();
   for (const auto& i : o.itorcamento.items) lidos.items.push_back(std::make_unique<TITOrcamento>(*i));
   for (const auto& a : alterados.items) {

@@ -230,10 +230,12 @@ class TOrcamento : public persistence::TRegistroOrvane {
   bool DeclinarItem(TitorcamentoList& itens);
   bool ReabrirItem(TitorcamentoList& itens);
   // A new ICMS rate on the given items, repriced when the type says so;
-  // false (nothing written) when no item changes.
+  // false (nothing written) when no item changes. This and the two above
+  // read the header again, the items only when the quotation holds none of
+  // its own (those it holds are taken as they stand in the database).
   bool AlterarAlicms(TitorcamentoList& itens, double alicms);
   // The steps of AlterarAlicms before its write: the items repriced, the
-  // header and its items reloaded (`lidos` gets them as read) with the given
+  // header and its items reloaded or taken as held (`lidos` gets them as read) with the given
   // ones in place, the totals computed. False when nothing changed.
   bool RecalcularAlicms(TitorcamentoList& itens, double alicms, TitorcamentoList& lidos);
   // The status after invoicing: 2 while quantity remains, 99 when all is invoiced.
