@@ -18,7 +18,9 @@
 #include "persistence/sessioncontext.h"
 #include "fiscal/taxrules/model/listas_fiscais_sessao.h"
 #include "fiscal/taxrules/view/regrast.h"
+#include "invoicing/invoices/controller/gerar_saida.h"
 #include "invoicing/invoices/model/instalar.h"
+#include "invoicing/invoices/view/dialogo_gerar_saida.h"
 #include "invoicing/invoices/view/faturamento_saida.h"
 #include "masterdata/company/view/funcionario.h"
 #include "masterdata/customers/view/cliente.h"
@@ -101,10 +103,20 @@ void registerAllForms() {
     const std::string cd = masterdata::view::SelecionarEnderecoEntrega(std::to_string(cdcliente));
     return cd.empty() ? 0 : static_cast<std::int32_t>(core::parseInt64(cd));
   });
-  // The sales-order manager's customer figures and receivables. Its invoice of
-  // an order waits for the generate-invoice dialog of the invoice screens.
+  // The sales-order manager's invoice of an order (the generate-invoice
+  // dialog of the invoice screens; an invoice the dialog stores directly is
+  // opened in the invoice form), its customer figures and receivables.
   sales::setDialogosManagerPedido(
-      {{},
+      {[](const sales::ParamNotaPedido& p) {
+         invoicing::TparamPedido param;
+         param.cdpedido = p.cdpedido;
+         param.cdcliente = p.cdcliente;
+         param.cdcondpagto = p.cdcondpagto;
+         param.cdtpag = p.cdtpag;
+         const std::int32_t cdsaida = invoicing::view::TfrmdlgGerarSaida::GerarSaida_Pedido(param);
+         if (cdsaida > 0 && invoicing::TControllerGerarSaida::aberturas().abrirNota)
+           invoicing::TControllerGerarSaida::aberturas().abrirNota(cdsaida);
+       },
        [](std::int64_t cdcliente) { masterdata::view::dlgclientefinanceiro(cdcliente); },
        [](const std::string& cdempresa, const std::string& cdcliente) {
          finance::view::MostrarDuplicataCliente(cdempresa, cdcliente);
