@@ -289,6 +289,7 @@ class Estrada : public ::testing::Test {
     if (!parou.empty()) GTEST_SKIP() << "not walked: the road stopped at " << parou;
     dia->person.clear();
     dia->roteiro.vistos.clear();
+    dia->roteiro.passos.clear();
   }
   void TearDown() override {
     if (dia->authority && !dia->authority->failures().empty())
@@ -328,32 +329,55 @@ TEST_F(Estrada, Step1_SettingsCertificateCustomerAndProducts) {
 
 // 2. A sales order of three items typed in the order form and saved, its
 // quantities committed in the products' stock counters.
-TEST_F(Estrada, Step2_ASalesOrderOfThreeItemsSavedWithStockCommitted) {
+// An order of customer 1 typed in the order form and saved, of the items
+// (product code, quantity); its code (0 when the save refused it).
+std::int64_t pedidoPeloFormulario(const std::vector<std::pair<const char*, double>>& itens) {
   sales::view::TfrmPedido f;
   f.show();
   acionar(f, "actnovo");
-  ASSERT_EQ(f.qry().state(), db::Dataset::State::Insert) << mensagens();
+  if (f.qry().state() != db::Dataset::State::Insert) return 0;
   const core::Date hoje(dia->sessao->serverTimestamp());
   f.qry().field("dtemissao").setDate(hoje);
   f.qry().field("dtprventrega").setDate(hoje);
   f.qry().field("cdcliente").setInt64(1);
   f.qry().field("cdcondpagto").setInt64(1);
   f.qry().field("cdtpfrete").setString("9");  // no freight
-  const struct {
-    const char* produto;
-    double qt;
-  } itens[] = {{"1", 2}, {"2", 1}, {"3", 4}};
-  for (const auto& i : itens) {
+  for (const auto& [produto, qt] : itens) {
     db::Query& it = f.qryitpedido();
     it.append();
-    it.field("cddigitado").setString(i.produto);
-    it.field("qtitem").setDouble(i.qt);
+    it.field("cddigitado").setString(produto);
+    it.field("qtitem").setDouble(qt);
     it.post();
   }
   acionar(f, "actsalvar");
-  ASSERT_EQ(f.qry().state(), db::Dataset::State::Browse) << mensagens();
-  dia->cdpedido = numero("select max(cdpedido) from pedido where cdempresa=1");
-  ASSERT_GT(dia->cdpedido, 0);
+  if (f.qry().state() != db::Dataset::State::Browse) return 0;
+  return numero("select max(cdpedido) from pedido where cdempresa=1");
+}
+
+// The order's invoice by "Gerar Nota Fiscal" of the order manager, type 1
+// chosen in the generate-invoice dialog; the invoice's code (0 when none).
+std::int32_t notaDoPedido(std::int64_t cdpedido) {
+  std::int32_t aberta = 0;
+  invoicing::TControllerGerarSaida::aberturas().abrirNota = [&](std::int32_t cd) { aberta = cd; };
+  sales::view::Tfrmmanagerpedido m;
+  m.show();
+  for (QLineEdit* e : {m.edtdtemissaoi(), m.edtdtemissaof()}) e->clear();
+  acionar(m, "actpedido");
+  if (!m.lista().locate("cdpedido", core::Value(cdpedido))) return 0;
+  dia->roteiro.passos.push_back([](QDialog& d) {
+    auto& g = dynamic_cast<invoicing::view::TfrmdlgGerarSaida&>(d);
+    g.escolherTipo(1);
+    g.btnOkClick();
+    return d.result();
+  });
+  acionar(m, "actgerarsaida");
+  invoicing::TControllerGerarSaida::aberturas().abrirNota = {};
+  return aberta;
+}
+
+TEST_F(Estrada, Step2_ASalesOrderOfThreeItemsSavedWithStockCommitted) {
+  dia->cdpedido = pedidoPeloFormulario({{"1", 2}, {"2", 1}, {"3", 4}});
+  ASSERT_GT(dia->cdpedido, 0) << mensagens();
   EXPECT_EQ(numero("select count(*) from itpedido where cdempresa=1 and cdpedido=:p", {{"p", dia->cdpedido}}), 3);
   // 2 x 50.00 + 1 x 120.00 + 4 x 35.50
   EXPECT_EQ(valor("select vltotal from pedido where cdempresa=1 and cdpedido=:p", {{"p", dia->cdpedido}}),
@@ -370,20 +394,7 @@ TEST_F(Estrada, Step2_ASalesOrderOfThreeItemsSavedWithStockCommitted) {
 // 3. The order's invoice from the order manager's "Gerar Nota Fiscal", its
 // taxes and totals computed by the engine and its three receivables.
 TEST_F(Estrada, Step3_TheInvoiceGeneratedFromTheOrderWithItsTaxesAndTotals) {
-  std::int32_t aberta = 0;
-  invoicing::TControllerGerarSaida::aberturas().abrirNota = [&](std::int32_t cd) { aberta = cd; };
-  sales::view::Tfrmmanagerpedido m;
-  m.show();
-  for (QLineEdit* e : {m.edtdtemissaoi(), m.edtdtemissaof()}) e->clear();
-  acionar(m, "actpedido");
-  ASSERT_TRUE(m.lista().locate("cdpedido", core::Value(dia->cdpedido))) << mensagens();
-  dia->roteiro.passos.push_back([](QDialog& d) {
-    auto& g = dynamic_cast<invoicing::view::TfrmdlgGerarSaida&>(d);
-    g.escolherTipo(1);
-    g.btnOkClick();
-    return d.result();
-  });
-  acionar(m, "actgerarsaida");
+  const std::int32_t aberta = notaDoPedido(dia->cdpedido);
   ASSERT_EQ(dia->roteiro.vistos, std::vector<std::string>{"Gerar Nota Fiscal"});
   ASSERT_GT(aberta, 0) << mensagens();
   dia->cdsaida = aberta;
@@ -593,6 +604,7 @@ TEST_F(Estrada, Step7_TheReturnFileSettlesTheFirstTitle) {
   dia->person.clear();
   ler();
   EXPECT_EQ(numero("select count(*) from movbancario where cdconta=1"), 1) << mensagens();
+  dia->roteiro.passos.clear();  // the return's dialog, when the second reading does not open it
   EXPECT_EQ(valor("select sum(vlbaixa) from baixa where cdduplicata=:d", {{"d", dia->cdduplicata}}), dia->primeira);
 }
 
@@ -664,8 +676,47 @@ TEST_F(Estrada, Step9_AnNFCeAtTheCounterPaidInCashWithChange) {
 
 // Faults on the road not walked yet; the bank's return read twice is walked
 // in step 7.
+// A second order's NF-e whose send the authority takes but never answers:
+// the invoice waits in "99"; the next "Enviar" asks the authority first and
+// takes its authorisation, and the document is authorised once.
 TEST_F(Estrada, Fault_TheAuthorityDoesNotAnswerTheSend) {
-  GTEST_SKIP() << "not walked: a send the authority leaves unanswered, then the query before the next send";
+  const std::int64_t pedido = pedidoPeloFormulario({{"1", 1}});
+  ASSERT_GT(pedido, 0) << mensagens();
+  const std::int32_t cd = notaDoPedido(pedido);
+  ASSERT_GT(cd, 0) << mensagens();
+  const db::Params c{{"c", cd}};
+  invoicing::view::Tfrmsaida form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(cd));
+  exec("update empresawebservice set timeout = 2000 where cdempresa = 1");
+  dia->authority->fault("enviNFe", testkit::Fault::Hang);
+  dia->person.answer(core::ButtonOk);  // homologation
+  dia->person.answer(core::ButtonNo);  // not sent again now
+  acionar(form, "actnfeenviar");
+  exec("update empresawebservice set timeout = 4000 where cdempresa = 1");
+  ASSERT_EQ(texto("select nustdocumento from saida where cdsaida=:c", c), "99") << mensagens();
+  EXPECT_EQ(numero("select count(*) from duplicata where cdsaida=:c", c), 3) << "nothing of the invoice lost";
+  const std::size_t envios = [] {
+    std::size_t n = 0;
+    for (const auto& r : dia->authority->requests()) n += r.root == "enviNFe";
+    return n;
+  }();
+  dia->person.clear();
+  ASSERT_TRUE(form.Abrir(cd));
+  acionar(form, "actnfeenviar");
+  ASSERT_EQ(texto("select nustdocumento from saida where cdsaida=:c", c), "00") << mensagens();
+  const std::string chave = texto("select nuchavenfe from saida where cdsaida=:c", c);
+  EXPECT_EQ(dia->authority->authorisations(chave), 1);
+  EXPECT_EQ(texto("select nuprotocoloautorizacao from saida where cdsaida=:c", c), dia->authority->protocolOf(chave));
+  std::size_t depois = 0;
+  bool consultou = false;
+  for (const auto& r : dia->authority->requests()) {
+    depois += r.root == "enviNFe";
+    consultou |= r.root == "consSitNFe" && r.message.find(chave) != std::string::npos;
+  }
+  EXPECT_EQ(depois, envios) << "not sent again";
+  EXPECT_TRUE(consultou) << "the authority was asked first";
+  EXPECT_NE(einvoice::TModelSaidaXML::dsxml(cd, 1).find("<nfeProc"), std::string::npos);
 }
 TEST_F(Estrada, Fault_TheFirebirdServerRestartsBetweenTheSendAndTheDanfe) {
   GTEST_SKIP() << "not walked: the server stopped and started between steps 4 and 5";
