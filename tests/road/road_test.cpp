@@ -41,6 +41,7 @@
 #include "finance/titles/collection/controller/retorno_cobranca.h"
 #include "finance/titles/collection/view/cobranca.h"
 #include "finance/titles/collection/view/retorno_cobranca.h"
+#include "finance/titles/receivables/view/duplicatacliente.h"
 #include "invoicing/invoices/controller/frm_saida.h"
 #include "invoicing/invoices/controller/gerar_saida.h"
 #include "invoicing/invoices/orm/session_lists.h"
@@ -194,7 +195,7 @@ std::string soDigitos(const std::string& s) {
 void configurarEmpresa() {
   einvoicetest::prepararEmitente(dia->pasta);
   db::runScript(dia->conn, R"(
-    UPDATE empresa SET bonupedido='N', nudiasanteriormovbancario=-1, nudiasposteriormovbancario=-1,
+    UPDATE empresa SET bonupedido='N', tpsequencianuduplicata=2, nudiasanteriormovbancario=-1, nudiasposteriormovbancario=-1,
       bocntcusto='N', boplconta='N' WHERE cdempresa=1;
     UPDATE serie SET boativar='S' WHERE cdempresa=1;
     UPDATE tpsaida SET cdserie=1, tpentsai='S', tpforncliente='C', cdcfopduf=5102, cdcfopfuf=6102, boicms='S',
@@ -623,6 +624,30 @@ TEST_F(Estrada, Step8_TheAccountsBalanceAndTheTitlesStatus) {
                   "where d.cdduplicata=:d",
                   {{"d", dia->cdduplicata}}),
             "QUITADA");
+  // The customer's receivables as "Contas a Receber" of the order manager shows them.
+  const std::string numeroTitulo =
+      texto("select nuduplicata from duplicata where cdduplicata=:d", {{"d", dia->cdduplicata}});
+  std::string status, saldo;
+  int linhas = 0;
+  dia->roteiro.passos.push_back([&](QDialog& d) {
+    auto& r = dynamic_cast<finance::view::Tfrmdlgduplicatacliente&>(d);
+    linhas = r.qry().recordCount();
+    for (r.qry().first(); !r.qry().eof(); r.qry().next())
+      if (core::trimRight(r.qry().field("nuduplicata").asString()) == numeroTitulo) {
+        status = core::trimRight(r.qry().field("nmstduplicata").asString());
+        saldo = r.qry().field("vlsaldo").asCurrency().toString();
+      }
+    return static_cast<int>(QDialog::Accepted);
+  });
+  sales::view::Tfrmmanagerpedido m;
+  m.show();
+  for (QLineEdit* e : {m.edtdtemissaoi(), m.edtdtemissaof()}) e->clear();
+  acionar(m, "actpedido");
+  ASSERT_TRUE(m.lista().locate("cdpedido", core::Value(dia->cdpedido)));
+  acionar(m, "actduplicata");
+  EXPECT_EQ(linhas, 3) << "the invoice's three titles";
+  EXPECT_EQ(status, "QUITADA") << texto("select list(nuduplicata || '|' || cdstduplicata) from duplicata");
+  EXPECT_EQ(saldo, "0");
 }
 
 // The same road at the counter: an NFC-e for a consumer paid in cash with change.
