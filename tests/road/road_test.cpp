@@ -744,8 +744,8 @@ TEST_F(Estrada, Fault_TheAuthorityDoesNotAnswerTheSend) {
   EXPECT_NE(einvoice::TModelSaidaXML::dsxml(cd, 1).find("<nfeProc"), std::string::npos);
 }
 TEST_F(Estrada, Fault_TheFirebirdServerRestartsBetweenTheSendAndTheDanfe) {
-  GTEST_SKIP() << "not walked: the Firebird server stopped and started between steps 4 and 5 (the road runs on "
-                  "the embedded database)";
+  GTEST_SKIP() << "not walked: the Firebird server stopped and started between steps 4 and 5 (the road's server "
+                  "run uses the machine's one server, which every test run shares)";
 }
 
 }  // namespace
