@@ -69,6 +69,9 @@ std::int32_t TControllerSaidaInsertPedido::executar() {
   cabecalho();
   progresso->setText(0, "Inserindo itens");
   itens();
+  // Whether each item counts in the net value (and so in the receivables)
+  // follows its CFOP, as on the invoice form.
+  s.itsaida.ConfigurarBoGerarFinanceiro();
 
   db::Transaction tr(session().confire());
   numerar(tr);
@@ -129,6 +132,8 @@ void TControllerSaidaInsertPedido::cabecalho() {
   s.dsmarca = s.tpsaida.dsmarca;
   s.dsespecie = s.tpsaida.dsespecie;
   s.tpentsai = s.tpsaida.tpentsai;
+  // A normal invoice, as the invoice form's new invoice starts.
+  s.cdnfefinalidade = 1;
   s.boimportacao = s.tpsaida.boimportacao == "S" ? "S" : "N";
   if (s.tpsaida.bodescontocomissao == "S") s.bodescontocomissao = "S";
 

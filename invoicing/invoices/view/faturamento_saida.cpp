@@ -983,7 +983,7 @@ void registerForms() {
     pedido.cdcondpagto = p.cdcondpagto;
     pedido.cdtpag = p.cdtpag;
     const std::int32_t cdsaida = TfrmdlgGerarSaida::GerarSaida_Pedido(pedido);
-    if (cdsaida != 0) TControllerGerarSaida::aberturas().abrirNota(cdsaida);
+    if (cdsaida > 0 && TControllerGerarSaida::aberturas().abrirNota) TControllerGerarSaida::aberturas().abrirNota(cdsaida);
   };
   sales::setDialogosManagerPedido(std::move(manager));
   // The invoice search and what it does to the selected invoices.

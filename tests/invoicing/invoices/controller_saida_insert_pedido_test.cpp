@@ -127,6 +127,11 @@ TEST_F(InsertPedidoTest, AnOrderBecomesASavedInvoiceWithItsCounters) {
   EXPECT_DOUBLE_EQ(b.vlcomercial, 5);
   EXPECT_EQ(s.nustdocumento, "98");
   EXPECT_EQ(s.cdcfop, 5102);
+  // A normal invoice whose items count in the net value, as their CFOP says.
+  EXPECT_EQ(s.cdnfefinalidade, 1);
+  EXPECT_EQ(a.bogerafinanceiro, "S");
+  EXPECT_EQ(s.vlliquido, s.vltotal);
+  EXPECT_EQ(s.vlliquido, C("82"));
 
   EXPECT_EQ(num("select count(*) from saida where cdempresa = 1 and cdsaida = :s and nusaida = 1", {{"s", cdsaida}}), 1);
   EXPECT_EQ(num("select count(*) from itsaida where cdempresa = 1 and cdsaida = :s", {{"s", cdsaida}}), 2);
