@@ -8,7 +8,8 @@ list(APPEND FINANCE_TITLES_SOURCES
   titles/receivables/model/duplicata.cpp
   titles/receivables/controller/duplicata.cpp
   titles/receivables/controller/boleto_duplicata.cpp
-  titles/receivables/controller/frm_duplicata.cpp)
+  titles/receivables/controller/frm_duplicata.cpp
+  titles/receivables/controller/consulta_duplicata.cpp)
 # The receivables of one customer, the dialog the sales-order manager opens
 # (built with the other finance screens).
 list(APPEND FINANCE_BANK_VIEW_SOURCES
