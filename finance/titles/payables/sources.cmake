@@ -10,6 +10,7 @@ list(APPEND FINANCE_TITLES_ORM_SOURCES
 list(APPEND FINANCE_TITLES_SOURCES
   titles/payables/model/autpagto.cpp
   titles/payables/controller/autpagto.cpp
-  titles/payables/controller/frm_autpagto.cpp)
+  titles/payables/controller/frm_autpagto.cpp
+  titles/payables/controller/consulta_autpagto.cpp)
 # The payable form.
 list(APPEND FINANCE_TITLES_VIEW_SOURCES titles/payables/view/autpagto.cpp titles/payables/view/autpagto.h)

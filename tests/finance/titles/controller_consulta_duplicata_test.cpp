@@ -9,14 +9,14 @@
 namespace orvane::finance::teste {
 namespace {
 
-using C = TControllerConsultaDuplicata;
+using CD = TControllerConsultaDuplicata;
 
 core::Date diaCd(int d, int m, int a) { return core::Date::fromCivil(a, m, d); }
 
-bool temNoCd(const std::vector<C::No>& arvore, int numero) {
-  for (const C::No& r : arvore)
-    for (const C::No& f : r.filhos)
-      if (C::Relatorio(f.texto) == numero) return true;
+bool temNoCd(const std::vector<CD::No>& arvore, int numero) {
+  for (const CD::No& r : arvore)
+    for (const CD::No& f : r.filhos)
+      if (CD::Relatorio(f.texto) == numero) return true;
   return false;
 }
 
@@ -41,8 +41,8 @@ class ConsultaDuplicata : public SaldosFixture {
 };
 
 TEST_F(ConsultaDuplicata, ArvoreEFiltrosSeguemAConfiguracao) {
-  const C::Config sem{}, com{true, true, true};
-  const auto a = C::Arvore(sem);
+  const CD::Config sem{}, com{true, true, true};
+  const auto a = CD::Arvore(sem);
   ASSERT_EQ(a.size(), 2u);
   EXPECT_EQ(a[0].texto, "Relatório");
   EXPECT_EQ(a[1].texto, "Função");
@@ -55,40 +55,40 @@ TEST_F(ConsultaDuplicata, ArvoreEFiltrosSeguemAConfiguracao) {
   } casos[] = {{531, false, true}, {187, false, true}, {188, false, true}, {532, true, true}, {51, true, true}};
   for (const Caso& k : casos) {
     EXPECT_EQ(temNoCd(a, k.numero), k.semConfig) << k.numero;
-    EXPECT_EQ(temNoCd(C::Arvore(com), k.numero), k.comConfig) << k.numero;
+    EXPECT_EQ(temNoCd(CD::Arvore(com), k.numero), k.comConfig) << k.numero;
   }
-  const C::Filtros aberta = C::FiltrosDoNo({"Relatório", "212 - Aberta"}, sem);
+  const CD::Filtros aberta = CD::FiltrosDoNo({"Relatório", "212 - Aberta"}, sem);
   EXPECT_TRUE(aberta.gerar && aberta.emissao && aberta.vencimento && !aberta.baixa && aberta.ordenar);
   EXPECT_EQ(aberta.abas, (std::vector<std::string>{"cliente", "tpcobranca", "stcliente", "plconta", "tpcliente", "empresa"}))
       << "no representative or billing-type tab without their settings";
-  const C::Filtros abertaCom = C::FiltrosDoNo({"Relatório", "212 - Aberta"}, com);
+  const CD::Filtros abertaCom = CD::FiltrosDoNo({"Relatório", "212 - Aberta"}, com);
   EXPECT_EQ(abertaCom.abas.size(), 8u);
-  const C::Filtros atrasada = C::FiltrosDoNo({"Relatório", "526 - Atrasada"}, sem);
+  const CD::Filtros atrasada = CD::FiltrosDoNo({"Relatório", "526 - Atrasada"}, sem);
   EXPECT_TRUE(atrasada.tipoData && atrasada.inicial && atrasada.limite && !atrasada.final && !atrasada.emissao);
-  const C::Filtros mensal = C::FiltrosDoNo({"Relatório", "529 - Mensal"}, com);
+  const CD::Filtros mensal = CD::FiltrosDoNo({"Relatório", "529 - Mensal"}, com);
   EXPECT_TRUE(mensal.inicial && mensal.final && mensal.tipoData && !mensal.limite);
-  EXPECT_EQ(C::FiltrosDoNo({"Relatório", "598 - Sintético por Produto"}, sem).abas.back(), "produto");
-  const C::Filtros digito = C::FiltrosDoNo({"Função", "Remover dígito de nosso número"}, sem);
+  EXPECT_EQ(CD::FiltrosDoNo({"Relatório", "598 - Sintético por Produto"}, sem).abas.back(), "produto");
+  const CD::Filtros digito = CD::FiltrosDoNo({"Função", "Remover dígito de nosso número"}, sem);
   EXPECT_TRUE(digito.gerar && digito.inicial && digito.final && digito.abas.empty());
-  EXPECT_FALSE(C::FiltrosDoNo({"Relatório"}, sem).gerar) << "a root";
+  EXPECT_FALSE(CD::FiltrosDoNo({"Relatório"}, sem).gerar) << "a root";
 }
 
 TEST_F(ConsultaDuplicata, TextosDosRelatorios) {
-  C::Selecao vazia;
-  C::Selecao soEmissao;
+  CD::Selecao vazia;
+  CD::Selecao soEmissao;
   soEmissao.emissaoi = diaCd(5, 1, 2025);
-  C::Selecao varias = soEmissao;
+  CD::Selecao varias = soEmissao;
   varias.emissaof = diaCd(31, 1, 2025);
   varias.juros = true;
   varias.empresas = {"1"};
   varias.classificar = 7;
   varias.desc = true;
-  C::Selecao limite;
+  CD::Selecao limite;
   limite.inicial = diaCd(10, 3, 2026);
   limite.tipoData = 2;
   struct Caso {
     const char* no;
-    const C::Selecao* s;
+    const CD::Selecao* s;
     bool parametro;
     std::string sqlwhere, sqlwhere2;
   } casos[] = {
@@ -123,27 +123,27 @@ TEST_F(ConsultaDuplicata, TextosDosRelatorios) {
        "'03/10/2026'"},
   };
   for (const Caso& k : casos) {
-    const auto p = C::Gerar({"Relatório", k.no}, *k.s);
+    const auto p = CD::Gerar({"Relatório", k.no}, *k.s);
     ASSERT_TRUE(p) << k.no;
-    EXPECT_EQ(p->cdreport, C::Relatorio(k.no));
+    EXPECT_EQ(p->cdreport, CD::Relatorio(k.no));
     EXPECT_EQ(p->porParametro, k.parametro) << k.no;
     EXPECT_EQ(p->sqlwhere, k.sqlwhere) << k.no;
     EXPECT_EQ(p->sqlwhere2, k.sqlwhere2) << k.no;
   }
-  EXPECT_EQ(C::Gerar({"Relatório", "526 - Atrasada"}, limite)->dti, diaCd(10, 3, 2026));
+  EXPECT_EQ(CD::Gerar({"Relatório", "526 - Atrasada"}, limite)->dti, diaCd(10, 3, 2026));
   // Required dates: "Mensal" needs both, "Diário" only the first.
-  C::Selecao soInicial;
+  CD::Selecao soInicial;
   soInicial.inicial = diaCd(1, 3, 2026);
   for (const char* no : {"526 - Atrasada", "521 - Diário", "530 - Posição das Receitas", "529 - Mensal"})
-    EXPECT_THROW(C::Gerar({"Relatório", no}, vazia), core::ValidationError) << no;
-  EXPECT_THROW(C::Gerar({"Relatório", "529 - Mensal"}, soInicial), core::ValidationError);
-  EXPECT_NO_THROW(C::Gerar({"Relatório", "521 - Diário"}, soInicial));
-  C::Selecao ambas = soInicial;
+    EXPECT_THROW(CD::Gerar({"Relatório", no}, vazia), core::ValidationError) << no;
+  EXPECT_THROW(CD::Gerar({"Relatório", "529 - Mensal"}, soInicial), core::ValidationError);
+  EXPECT_NO_THROW(CD::Gerar({"Relatório", "521 - Diário"}, soInicial));
+  CD::Selecao ambas = soInicial;
   ambas.final = diaCd(31, 3, 2026);
-  const auto mensal = C::Gerar({"Relatório", "529 - Mensal"}, ambas);
+  const auto mensal = CD::Gerar({"Relatório", "529 - Mensal"}, ambas);
   EXPECT_EQ(mensal->sqlwhere, "where duplicata.dtemissao between '03/01/2026' and '03/31/2026'");
   EXPECT_EQ(mensal->dti, core::Date()) << "the monthly report takes its dates from the text";
-  EXPECT_FALSE(C::Gerar({"Função", "Corrigir nosso número"}, vazia));
+  EXPECT_FALSE(CD::Gerar({"Função", "Corrigir nosso número"}, vazia));
 }
 
 TEST_F(ConsultaDuplicata, ListasTrazemFiliaisESubcontasESelecionamNoBanco) {
@@ -166,14 +166,14 @@ TEST_F(ConsultaDuplicata, ListasTrazemFiliaisESubcontasESelecionamNoBanco) {
   renegociada.vlbaixa = renegociada.vlliquido = reais(100);
   renegociada.dtbaixa = renegociada.dtapuracao = dia(15);
   BalanceService::emTransacao([&](BalanceService& sv) { sv.incluirBaixa(renegociada); });
-  C::Selecao clientes;
+  CD::Selecao clientes;
   clientes.clientes = {"20"};
-  C::Selecao contas;
+  CD::Selecao contas;
   contas.plcontas = {"7"};
-  C::Selecao nada;
+  CD::Selecao nada;
   struct Caso {
     const char* no;
-    const C::Selecao* s;
+    const CD::Selecao* s;
     const char* esperado;
   } casos[] = {
       {"433 - Sintético", &clientes, "1,2"},
@@ -182,12 +182,12 @@ TEST_F(ConsultaDuplicata, ListasTrazemFiliaisESubcontasESelecionamNoBanco) {
       {"254 - Recebida", &nada, "1,2,3"},  // without settlements, the join leaves them in
   };
   for (const Caso& k : casos) {
-    std::string w = C::Gerar({"Relatório", k.no}, *k.s)->sqlwhere;
+    std::string w = CD::Gerar({"Relatório", k.no}, *k.s)->sqlwhere;
     w = w.substr(0, w.find(" order by "));
     EXPECT_EQ(selecionados(w), k.esperado) << k.no << ": " << w;
   }
   // Only settled titles: the renegotiation settlement of title 4 never shows.
-  std::string recebida = C::Gerar({"Relatório", "254 - Recebida"}, nada)->sqlwhere;
+  std::string recebida = CD::Gerar({"Relatório", "254 - Recebida"}, nada)->sqlwhere;
   recebida = recebida.substr(0, recebida.find(" order by "));
   EXPECT_EQ(selecionados(recebida + " and baixa.cdbaixa is not null"), "3");
 }
@@ -204,27 +204,27 @@ TEST_F(ConsultaDuplicata, FuncoesEmLote) {
          "cdduplicata=:c",
          {{"k", cliente}, {"n", std::string(nosso)}, {"d", emissao}, {"c", cd}});
   }
-  C::Selecao tipo;
+  CD::Selecao tipo;
   tipo.tpclientes = {"5"};
-  EXPECT_EQ(C::FiltroFuncao(tipo), "where duplicata.cdempresa=1 and cliente.cdtpcliente in ( 5)");
-  EXPECT_EQ(C::AplicarMoraDiaria(tipo), 3);
+  EXPECT_EQ(CD::FiltroFuncao(tipo), "where duplicata.cdempresa=1 and cliente.cdtpcliente in ( 5)");
+  EXPECT_EQ(CD::AplicarMoraDiaria(tipo), 3);
   EXPECT_EQ(texto("select list(cdduplicata, ' ') from (select cdduplicata from duplicata where prmoradiaria>0.32 "
                   "and prmoradiaria<0.34 order by cdduplicata)"),
             "1 3 4")
       << "the titles of customer type 5 only";
-  C::Selecao ate;
+  CD::Selecao ate;
   ate.vencimentoi = dia(10);
-  EXPECT_EQ(C::AplicarMulta(ate), 4);
+  EXPECT_EQ(CD::AplicarMulta(ate), 4);
   EXPECT_EQ(num("select count(*) from duplicata where prmulta=2"), 4);
 
-  C::Selecao marco;
+  CD::Selecao marco;
   marco.inicial = dia(1);
   marco.final = dia(31);
-  EXPECT_EQ(C::RemoverDigitoNossoNumero(marco), 2);
+  EXPECT_EQ(CD::RemoverDigitoNossoNumero(marco), 2);
   EXPECT_EQ(texto("select list(nunossonumero, ' ') from (select * from duplicata order by cdduplicata)"),
             "40917 40918 40919 40920-5")
       << "only the titles issued in the range that hold a digit";
-  EXPECT_THROW(C::RemoverDigitoNossoNumero(C::Selecao{}), core::ValidationError);
+  EXPECT_THROW(CD::RemoverDigitoNossoNumero(CD::Selecao{}), core::ValidationError);
 }
 
 }  // namespace
