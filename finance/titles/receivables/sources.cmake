@@ -17,4 +17,5 @@ list(APPEND FINANCE_BANK_VIEW_SOURCES
 # The receivable form and the registration of the title screens.
 list(APPEND FINANCE_TITLES_VIEW_SOURCES
   titles/receivables/view/duplicata.cpp titles/receivables/view/duplicata.h
+  titles/receivables/view/consulta_duplicata.cpp titles/receivables/view/consulta_duplicata.h
   titles/receivables/view/registro.cpp)
