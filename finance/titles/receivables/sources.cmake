@@ -9,6 +9,7 @@ list(APPEND FINANCE_TITLES_SOURCES
   titles/receivables/controller/duplicata.cpp
   titles/receivables/controller/boleto_duplicata.cpp
   titles/receivables/controller/frm_duplicata.cpp
+  titles/receivables/controller/condicoes_relatorio.cpp
   titles/receivables/controller/consulta_duplicata.cpp)
 # The receivables of one customer, the dialog the sales-order manager opens
 # (built with the other finance screens).

@@ -4,17 +4,14 @@
 
 #include "core/errors.h"
 #include "core/text.h"
+#include "finance/titles/receivables/controller/condicoes_relatorio.h"
 #include "finance/titles/payables/model/autpagto.h"
-#include "persistence/rotina/montarsql.h"
 #include "persistence/rotina/retornasql.h"
-#include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 
 namespace orvane::finance {
 
 using persistence::session;
-using persistence::TMontarSQL;
-using persistence::XRegistro;
 using C = TControllerConsultaAutpagto;
 
 namespace {
@@ -27,48 +24,15 @@ bool umDeCp(std::int32_t n, std::initializer_list<int> l) { return std::find(l.b
 
 std::string dataCp(const std::optional<core::Date>& d) { return core::quoteSql(core::sqlDate(d.value_or(core::Date()))); }
 
-// Conditions joined as the report texts join them: the first after "where"
-// (or after a head), each further one after "and".
-class CondicoesCp {
- public:
-  void add(std::string c) {
-    c = core::trimBlanks(c);
-    if (!c.empty()) c_.push_back(std::move(c));
-  }
-  void lista(const std::vector<std::string>& l, const char* tabela, const char* campo, bool inversa = false) {
-    std::string t;
-    TMontarSQL::lista(l, tabela, campo, t, -1, inversa);
-    add(t);
-  }
-  void periodo(const std::optional<core::Date>& i, const std::optional<core::Date>& f, const std::string& coluna) {
-    std::string t;
-    XRegistro::InsercaoDataSQl(i, f, t, coluna, 0);
-    if (t.rfind("where ", 0) == 0) t.erase(0, 6);
-    add(t);
-  }
-  std::string texto(const std::string& cabeca = {}) const {
-    std::string w = cabeca;
-    for (const std::string& c : c_) {
-      if (w.empty())
-        w = "where " + c;
-      else
-        w += (w.back() == ' ' ? "and " : " and ") + c;
-    }
-    return w;
-  }
-
- private:
-  std::vector<std::string> c_;
-};
 
 // The history begins with the typed text, taken as a literal.
-void historicoCp(CondicoesCp& k, const C::Selecao& s) {
+void historicoCp(CondicoesRelatorio& k, const C::Selecao& s) {
   if (!s.historico.empty()) k.add("autpagto.dshistorico starting with " + core::quoteSql(s.historico));
 }
-void semNotaCp(CondicoesCp& k, const C::Selecao& s) {
+void semNotaCp(CondicoesRelatorio& k, const C::Selecao& s) {
   if (s.semNota) k.add("autpagto.cdentrada is null");
 }
-void pessoaCp(CondicoesCp& k, const C::Selecao& s) {
+void pessoaCp(CondicoesRelatorio& k, const C::Selecao& s) {
   if (s.pessoa == 1) {
     k.add("fornecedor.tppessoa='F'");
     k.add("fornecedor.nucpf like '%'");
@@ -78,8 +42,8 @@ void pessoaCp(CondicoesCp& k, const C::Selecao& s) {
   }
 }
 
-CondicoesCp despCp(const C::Selecao& s, const std::string& baixa) {
-  CondicoesCp k;
+CondicoesRelatorio despCp(const C::Selecao& s, const std::string& baixa) {
+  CondicoesRelatorio k;
   k.periodo(s.emissaoi, s.emissaof, "autpagto.dtemissao");
   k.periodo(s.entradai, s.entradaf, "autpagto.dtentrada");
   k.periodo(s.baixai, s.baixaf, baixa);
@@ -140,12 +104,7 @@ std::vector<C::No> C::Arvore() {
   return {rel, {"Função", {{kAjuste, {}}}}};
 }
 
-std::int32_t C::Relatorio(const std::string& no) {
-  std::size_t i = 0;
-  while (i < no.size() && no[i] >= '0' && no[i] <= '9') ++i;
-  if (i == 0 || no.compare(i, 3, " - ") != 0) return 0;
-  return static_cast<std::int32_t>(core::parseInt64(no.substr(0, i)));
-}
+std::int32_t C::Relatorio(const std::string& no) { return NumeroDoRelatorio(no); }
 
 const std::vector<std::string>& C::ItensClassificar() {
   static const std::vector<std::string> v = {"Código",     "Data Emissão", "Data Vencimento",   "Data Prorrogação",
@@ -218,17 +177,17 @@ std::optional<C::Pedido> C::Gerar(const std::vector<std::string>& caminho, const
   if (umDeCp(n, {353, 655})) {
     p.sqlwhere = despCp(s, "baixa.dtbaixa").texto();
   } else if (n == 561) {
-    CondicoesCp k = despCp(s, "autpagto.dtbaixa");
+    CondicoesRelatorio k = despCp(s, "autpagto.dtbaixa");
     k.add("dtvencimento<>dtprorrogacao");
     p.sqlwhere = k.texto();
   } else if (n == 349) {
     p.sqlwhere = despCp(s, "autpagto.dtbaixa").texto(" ");
   } else if (n == 342) {
-    CondicoesCp k = despCp(s, "autpagto.dtbaixa");
+    CondicoesRelatorio k = despCp(s, "autpagto.dtbaixa");
     k.lista(s.tpentradas, "entrada", "cdtpentrada");
     p.sqlwhere = k.texto() + " order by " + kOrdem342[itemCp(s)] + (s.desc ? " desc" : "");
   } else if (n == 507) {
-    CondicoesCp k;
+    CondicoesRelatorio k;
     k.periodo(s.emissaoi, s.emissaof, "autpagto.dtemissao");
     k.periodo(s.baixai, s.baixaf, "autpagto.dtbaixa");
     k.periodo(s.vencimentoi, s.vencimentof, "autpagto.dtprorrogacao");
@@ -240,7 +199,7 @@ std::optional<C::Pedido> C::Gerar(const std::vector<std::string>& caminho, const
     pessoaCp(k, s);
     p.sqlwhere = k.texto() + " order by " + kOrdem507[itemCp(s)] + (s.desc ? " desc" : " asc") + ",autpagto.cdautpagto";
   } else if (umDeCp(n, {651, 652, 653})) {
-    CondicoesCp k;
+    CondicoesRelatorio k;
     k.periodo(s.emissaoi, s.emissaof, "autpagto.dtemissao");
     k.periodo(s.baixai, s.baixaf, n == 651 ? "autpagto.dtbaixa" : "baixa.dtbaixa");
     k.periodo(s.vencimentoi, s.vencimentof, "autpagto.dtprorrogacao");
@@ -257,7 +216,7 @@ std::optional<C::Pedido> C::Gerar(const std::vector<std::string>& caminho, const
   } else if (umDeCp(n, {558, 559, 560})) {
     if (!s.inicial) throw core::ValidationError("Data é um campo obrigatório.", "edtinicial");
     const std::string d = dataCp(s.inicial);
-    CondicoesCp k;
+    CondicoesRelatorio k;
     historicoCp(k, s);
     semNotaCp(k, s);
     k.lista(s.fornecedores, "autpagto", "cdfornecedor", s.inversa);

@@ -4,9 +4,8 @@
 
 #include "core/errors.h"
 #include "core/text.h"
-#include "persistence/rotina/montarsql.h"
+#include "finance/titles/receivables/controller/condicoes_relatorio.h"
 #include "persistence/rotina/retornasql.h"
-#include "persistence/rotina/xregistro.h"
 #include "core/interaction.h"
 #include "finance/titles/receivables/model/duplicata.h"
 #include "persistence/sessioncontext.h"
@@ -16,8 +15,6 @@ namespace orvane::finance {
 
 namespace db = platform::db;
 using persistence::session;
-using persistence::TMontarSQL;
-using persistence::XRegistro;
 using C = TControllerConsultaDuplicata;
 
 namespace {
@@ -37,51 +34,11 @@ std::string dataCd(const std::optional<core::Date>& d) { return core::quoteSql(c
 
 std::string empresaCd() { return core::formatInt(session().cdempresa()); }
 
-// Conditions joined as the report texts join them: the first after "where"
-// (or after a fixed head), each further one after "and".
-class Condicoes {
- public:
-  void add(std::string c) {
-    c = core::trimBlanks(c);
-    if (!c.empty()) c_.push_back(std::move(c));
-  }
-  void lista(const std::vector<std::string>& l, const char* tabela, const char* campo) {
-    std::string t;
-    TMontarSQL::lista(l, tabela, campo, t, -1);
-    add(t);
-  }
-  void clientes(const std::vector<std::string>& l) {
-    std::string t;
-    TMontarSQL::listaClienteFilial(l, "duplicata", "cdcliente", t, -1);
-    add(t);
-  }
-  void periodo(const std::optional<core::Date>& i, const std::optional<core::Date>& f, const std::string& coluna) {
-    std::string t;
-    XRegistro::InsercaoDataSQl(i, f, t, coluna, 0);
-    if (t.rfind("where ", 0) == 0) t.erase(0, 6);
-    add(t);
-  }
-  // "where a and b ..." (empty without conditions), or after a head that
-  // already holds its "where": "head and a and b ...".
-  std::string texto(const std::string& cabeca = {}) const {
-    std::string w = cabeca;
-    for (const std::string& c : c_) {
-      if (w.empty())
-        w = "where " + c;
-      else
-        w += (w.back() == ' ' ? "and " : " and ") + c;
-    }
-    return w;
-  }
-
- private:
-  std::vector<std::string> c_;
-};
 
 // The lists every general text carries, in its order.
-void listasGeraisCd(Condicoes& c, const C::Selecao& s) {
+void listasGeraisCd(CondicoesRelatorio& c, const C::Selecao& s) {
   c.lista(s.representantes, "duplicata", "cdrepresentante");
-  c.clientes(s.clientes);
+  c.clientes(s.clientes, "duplicata", "cdcliente");
   c.lista(s.empresas, "duplicata", "cdempresa");
   c.lista(s.stduplicatas, "duplicata", "cdstduplicata");
   c.lista(s.tpcobrancas, "duplicata", "cdtpcobranca");
@@ -92,8 +49,8 @@ void listasGeraisCd(Condicoes& c, const C::Selecao& s) {
   c.lista(s.ufs, "cliente", "cduf");
 }
 
-Condicoes geralCd(std::int32_t n, const C::Selecao& s) {
-  Condicoes c;
+CondicoesRelatorio geralCd(std::int32_t n, const C::Selecao& s) {
+  CondicoesRelatorio c;
   c.periodo(s.emissaoi, s.emissaof, "duplicata.dtemissao");
   c.periodo(s.baixai, s.baixaf, umDeCd(n, {50, 624, 669}) ? "baixa.dtbaixa" : "duplicata.dtbaixa");
   c.periodo(s.vencimentoi, s.vencimentof, "duplicata.dtprorrogacao");
@@ -104,7 +61,7 @@ Condicoes geralCd(std::int32_t n, const C::Selecao& s) {
 }
 
 std::string geralTextoCd(std::int32_t n, const C::Selecao& s) {
-  const Condicoes c = geralCd(n, s);
+  const CondicoesRelatorio c = geralCd(n, s);
   if (n == 254) return c.texto("where baixa.cdnegociacaoentrada is null ");
   if (n == 669) return c.texto("where baixa.vldevolucao>0 ");
   return c.texto();
@@ -176,12 +133,7 @@ std::vector<C::No> C::Arvore(const Config& c) {
   return {rel, fun};
 }
 
-std::int32_t C::Relatorio(const std::string& no) {
-  std::size_t i = 0;
-  while (i < no.size() && no[i] >= '0' && no[i] <= '9') ++i;
-  if (i == 0 || no.compare(i, 3, " - ") != 0) return 0;
-  return static_cast<std::int32_t>(core::parseInt64(no.substr(0, i)));
-}
+std::int32_t C::Relatorio(const std::string& no) { return NumeroDoRelatorio(no); }
 
 const std::vector<std::string>& C::ItensClassificar() {
   static const std::vector<std::string> v = {"Código",     "Data Emissão", "Data Vencimento",
@@ -288,7 +240,7 @@ std::optional<C::Pedido> C::Gerar(const std::vector<std::string>& caminho, const
   const std::string c = colunaDataCd(s);
   const std::string d1 = dataCd(s.inicial);
   auto vencidas = [&] {
-    Condicoes k;
+    CondicoesRelatorio k;
     listasGeraisCd(k, s);
     std::string w = k.texto("where duplicata." + c + "<=" + d1 + " and duplicata.dtprorrogacao<" + d1);
     if (c == "dtbaixa") w += " and duplicata.dtbaixa is null";
@@ -309,13 +261,13 @@ std::optional<C::Pedido> C::Gerar(const std::vector<std::string>& caminho, const
   } else if (n == 535) {
     p.sqlwhere = geralCd(0, s).texto("where duplicata.dtvencimento<>duplicata.dtprorrogacao ");
   } else if (n == 102) {
-    Condicoes k;
+    CondicoesRelatorio k;
     if (s.empresas.empty())
       k.add("duplicata.cdempresa=" + empresaCd());
     else
       k.lista(s.empresas, "duplicata", "cdempresa");
     k.lista(s.representantes, "duplicata", "cdrepresentante");
-    k.clientes(s.clientes);
+    k.clientes(s.clientes, "duplicata", "cdcliente");
     k.lista(s.tpclientes, "cliente", "cdtpcliente");
     k.lista(s.stclientes, "cliente", "cdstcliente");
     k.lista(s.ufs, "cliente", "cduf");
@@ -328,12 +280,12 @@ std::optional<C::Pedido> C::Gerar(const std::vector<std::string>& caminho, const
     k.periodo(s.vencimentoi, s.vencimentof, "duplicata.dtprorrogacao");
     p.sqlwhere = k.texto();
   } else if (n == 598) {
-    Condicoes k;
+    CondicoesRelatorio k;
     k.periodo(s.emissaoi, s.emissaof, "duplicata.dtemissao");
     k.periodo(s.baixai, s.baixaf, "duplicata.dtbaixa");
     k.periodo(s.vencimentoi, s.vencimentof, "duplicata.dtprorrogacao");
     k.lista(s.representantes, "duplicata", "cdrepresentante");
-    k.clientes(s.clientes);
+    k.clientes(s.clientes, "duplicata", "cdcliente");
     k.lista(s.produtos, "itsaida", "cdproduto");
     k.lista(s.empresas, "duplicata", "cdempresa");
     k.lista(s.stduplicatas, "duplicata", "cdstduplicata");
@@ -357,9 +309,9 @@ std::optional<C::Pedido> C::Gerar(const std::vector<std::string>& caminho, const
     p.dtf = s.final.value_or(core::Date());
   } else if (n == 521 || n == 529) {
     // An empty "Final" (521 only) takes the "Inicial" day alone.
-    Condicoes k;
+    CondicoesRelatorio k;
     k.lista(s.representantes, "duplicata", "cdrepresentante");
-    k.clientes(s.clientes);
+    k.clientes(s.clientes, "duplicata", "cdcliente");
     k.lista(s.empresas, "duplicata", "cdempresa");
     k.lista(s.stduplicatas, "duplicata", "cdstduplicata");
     k.lista(s.tpcobrancas, "duplicata", "cdtpcobranca");
@@ -369,7 +321,7 @@ std::optional<C::Pedido> C::Gerar(const std::vector<std::string>& caminho, const
     p.sqlwhere = k.texto("where duplicata." + c + " between " + d1 + " and " + dataCd(s.final ? s.final : s.inicial));
     p.sqlwhere2 = c;
   } else if (umDeCd(n, {530, 531, 532})) {
-    Condicoes k;
+    CondicoesRelatorio k;
     listasGeraisCd(k, s);
     p.porParametro = true;
     p.sqlwhere = k.texto("where " + c + "<=" + d1 + " and (duplicata.dtbaixa>" + d1 + " or duplicata.dtbaixa is null) ");
@@ -382,12 +334,12 @@ std::optional<C::Pedido> C::Gerar(const std::vector<std::string>& caminho, const
 }
 
 std::string C::FiltroFuncao(const Selecao& s) {
-  Condicoes k;
+  CondicoesRelatorio k;
   k.periodo(s.emissaoi, s.emissaof, "duplicata.dtemissao");
   k.periodo(s.baixai, s.baixaf, "duplicata.dtbaixa");
   k.periodo(s.vencimentoi, s.vencimentof, "duplicata.dtprorrogacao");
   k.lista(s.representantes, "duplicata", "cdrepresentante");
-  k.clientes(s.clientes);
+  k.clientes(s.clientes, "duplicata", "cdcliente");
   k.lista(s.stclientes, "cliente", "cdstcliente");
   k.lista(s.tpclientes, "cliente", "cdtpcliente");
   k.lista(s.stduplicatas, "duplicata", "cdstduplicata");
