@@ -6,6 +6,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include "persistence/model/main.h"
 #include "persistence/rotina/retornasql.h"
 #include "tests/ui/fixture.h"
+#include "ui/record/view/lista_codigos.h"
 
 namespace {
 
@@ -109,6 +111,30 @@ TEST_F(TelaConsultaDuplicata, RemoverDigitoPeloArvore) {
   EXPECT_EQ(orvane::core::trimRight(orvane::persistence::TGetSQL::getStr(
                 "select nunossonumero from duplicata where cdduplicata=1")),
             "40917");
+}
+
+TEST_F(TelaConsultaDuplicata, ClientePorCnpjComF8) {
+  script("INSERT INTO cliente (cdempresa, cdcliente, nmcliente, nucnpj) VALUES (1, 40, 'ACME', '12.345.678/0001-90');");
+  std::unique_ptr<fv::TfrmConsultaDuplicata> f(dynamic_cast<fv::TfrmConsultaDuplicata*>(
+      orvane::app::view::moduleForm("actconsultaduplicata")->criar(nullptr)));
+  f->setAttribute(Qt::WA_DeleteOnClose, false);
+  f->show();
+  ASSERT_TRUE(f->escolher({"Relatório", "433 - Sintético"}));
+  QLineEdit* cd = f->aba("cliente")->edtcd();
+  QTest::keyClick(cd, Qt::Key_F8);
+  EXPECT_EQ(f->modoCliente(), 1);
+  for (int vez = 0; vez < 2; ++vez) {
+    if (vez == 1) QTest::keyClick(cd, Qt::Key_F8);
+    cd->setText(QStringLiteral("12345678000190"));
+    QTest::keyClick(cd, Qt::Key_Return);
+    EXPECT_EQ(f->modoCliente(), 0) << "back to the code";
+  }
+  EXPECT_EQ(f->codigos("cliente"), (std::vector<std::string>{"40"})) << "the customer once";
+  QTest::keyClick(cd, Qt::Key_F8);
+  QTest::keyClick(cd, Qt::Key_F8);
+  EXPECT_EQ(f->modoCliente(), 2);
+  QTest::keyClick(cd, Qt::Key_F8);
+  EXPECT_EQ(f->modoCliente(), 0);
 }
 
 TEST_F(TelaConsultaDuplicata, ContasAPagarMantemAbasEGera) {

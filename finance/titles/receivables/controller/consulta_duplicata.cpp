@@ -401,6 +401,15 @@ std::int64_t C::RemoverDigitoNossoNumero(const Selecao& s) {
   return static_cast<std::int64_t>(titulos.size());
 }
 
+std::string C::ClientePorDocumento(int modo, const std::string& documento) {
+  if ((modo != 1 && modo != 2) || core::trimBlanks(documento).empty()) return {};
+  const std::string coluna = modo == 1 ? "nucnpj" : "nucpf";
+  const std::int64_t cd = persistence::TGetSQL::getInt(
+      "select first 1 cdcliente from cliente where cdempresa=:e and " + coluna + "=:d order by cdcliente",
+      {{"e", session().cdempresa()}, {"d", core::trimBlanks(documento)}});
+  return cd > 0 ? core::formatInt(cd) : std::string();
+}
+
 bool C::ExecutarFuncao(const std::string& no, const Selecao& s) {
   if (no == kFuncMora) {
     AplicarMoraDiaria(s);

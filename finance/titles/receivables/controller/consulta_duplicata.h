@@ -74,6 +74,10 @@ class TControllerConsultaDuplicata {
   // holds "-", without its last two characters, in one transaction; returns
   // the titles changed. An empty "Final" takes the "Inicial" day alone.
   static std::int64_t RemoverDigitoNossoNumero(const Selecao& s);
+  // The customer tab's entry by document: the code of the company's customer
+  // whose CNPJ (`modo` 1) or CPF (`modo` 2) is `documento` as typed in its
+  // mask; empty when none.
+  static std::string ClientePorDocumento(int modo, const std::string& documento);
   // A function node by its caption; false for another node.
   static bool ExecutarFuncao(const std::string& no, const Selecao& s);
 };

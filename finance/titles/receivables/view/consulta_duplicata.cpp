@@ -4,11 +4,15 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QLabel>
 #include <QTreeWidget>
 
 #include "app/classe/controllermain.h"
 #include "reports/print/classe/print.h"
+#include "ui/record/view/lista_codigos.h"
+#include "ui/dialogs/view/dialogo.h"
 
 namespace orvane::finance::view {
 
@@ -57,6 +61,7 @@ TfrmConsultaDuplicata::TfrmConsultaDuplicata(QWidget* owner)
         {"Plano Contas", "plconta"}, {"Tipo Cliente", "tpcliente"}, {"Tipo Faturamento", "tpfaturamento"},
         {"Empresa", "empresa"}, {"Produto", "produto"}})
     adicionarAba(caption, filtro, filtro);
+  aba("cliente")->edtcd()->installEventFilter(this);
   carregarArvore(nosCd(C::Arvore(config_)));
   trv()->expandItem(trv()->topLevelItem(0));
   aoEscolher({});
@@ -64,6 +69,37 @@ TfrmConsultaDuplicata::TfrmConsultaDuplicata(QWidget* owner)
 }
 
 TfrmConsultaDuplicata::~TfrmConsultaDuplicata() = default;
+
+void TfrmConsultaDuplicata::mudarModoCliente(int modo) {
+  modoCliente_ = modo;
+  QLineEdit* e = aba("cliente")->edtcd();
+  e->clear();
+  e->setInputMask(modo == 1 ? QStringLiteral("99.999.999/9999-99;_") : modo == 2 ? QStringLiteral("999.999.999-99;_")
+                                                                                  : QString());
+  e->setPlaceholderText(modo == 1 ? QStringLiteral("CNPJ") : modo == 2 ? QStringLiteral("CPF") : QStringLiteral("Código"));
+}
+
+// F8 on the customer code field cycles "Código", "CNPJ", "CPF"; Enter on a
+// document adds its customer (once) and goes back to "Código".
+bool TfrmConsultaDuplicata::eventFilter(QObject* watched, QEvent* event) {
+  ui::view::CriterioLista* clientes = aba("cliente");
+  if (event->type() == QEvent::KeyPress && clientes && watched == clientes->edtcd()) {
+    auto* k = static_cast<QKeyEvent*>(event);
+    if (k->key() == Qt::Key_F8) {
+      mudarModoCliente((modoCliente_ + 1) % 3);
+      return true;
+    }
+    if (modoCliente_ != 0 && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+      ui::view::acao(this, [&] {
+        const std::string cd = C::ClientePorDocumento(modoCliente_, clientes->edtcd()->text().toStdString());
+        if (!cd.empty()) clientes->adicionar(cd);
+      });
+      mudarModoCliente(0);
+      return true;
+    }
+  }
+  return TelaRelatorio::eventFilter(watched, event);
+}
 
 void TfrmConsultaDuplicata::aoMostrar() {
   TelaRelatorio::aoMostrar();
