@@ -3,6 +3,8 @@
 // print form, and a bulk function run from the tree.
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -130,6 +132,11 @@ TEST_F(TelaConsultaDuplicata, ClientePorCnpjComF8) {
     EXPECT_EQ(f->modoCliente(), 0) << "back to the code";
   }
   EXPECT_EQ(f->codigos("cliente"), (std::vector<std::string>{"40"})) << "the customer once";
+  QFocusEvent entra(QEvent::FocusIn), sai(QEvent::FocusOut);
+  QCoreApplication::sendEvent(cd, &entra);
+  EXPECT_EQ(cd->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0x93)) << "a focused field is light yellow";
+  QCoreApplication::sendEvent(cd, &sai);
+  EXPECT_EQ(cd->palette().color(QPalette::Base), QColor(Qt::white));
   QTest::keyClick(cd, Qt::Key_F8);
   QTest::keyClick(cd, Qt::Key_F8);
   EXPECT_EQ(f->modoCliente(), 2);

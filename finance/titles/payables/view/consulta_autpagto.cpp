@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 
 #include "app/classe/controllermain.h"
+#include "finance/titles/receivables/view/consulta_duplicata.h"
 #include "reports/print/classe/print.h"
 
 namespace orvane::finance::view {
@@ -73,6 +74,7 @@ TfrmConsultaAutpagto::TfrmConsultaAutpagto(QWidget* owner)
   fornecedor->layout()->addWidget(new QLabel(QStringLiteral("Pessoa"), fornecedor));
   fornecedor->layout()->addWidget(pessoa_);
   for (const std::string& a : C::AbasIniciais(config_)) abas_.insert(a);
+  realcarFocoTitulos(this);
   carregarArvore(nosCp(C::Arvore()));
   trv()->expandItem(trv()->topLevelItem(0));
   aoEscolher({});

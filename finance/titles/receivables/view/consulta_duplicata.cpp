@@ -6,6 +6,8 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QObject>
+#include <QPalette>
 #include <QLabel>
 #include <QTreeWidget>
 
@@ -33,7 +35,28 @@ QComboBox* comboCd(const char* nome, const std::vector<std::string>& itens, QWid
   return c;
 }
 
+class FocoAmarelo : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
+      auto* w = static_cast<QWidget*>(o);
+      QPalette p = w->palette();
+      p.setColor(QPalette::Base, e->type() == QEvent::FocusIn ? QColor(0xFF, 0xFF, 0x93) : QColor(Qt::white));
+      w->setPalette(p);
+    }
+    return false;
+  }
+};
+
 }  // namespace
+
+void realcarFocoTitulos(QWidget* tela) {
+  auto* f = new FocoAmarelo(tela);
+  for (QWidget* w : tela->findChildren<QWidget*>())
+    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QDateEdit*>(w) || qobject_cast<QComboBox*>(w))
+      w->installEventFilter(f);
+}
 
 TfrmConsultaDuplicata::TfrmConsultaDuplicata(QWidget* owner)
     : TelaRelatorio(owner, "frmconsultaduplicata", "Consulta Contas a Receber") {
@@ -62,6 +85,7 @@ TfrmConsultaDuplicata::TfrmConsultaDuplicata(QWidget* owner)
         {"Empresa", "empresa"}, {"Produto", "produto"}})
     adicionarAba(caption, filtro, filtro);
   aba("cliente")->edtcd()->installEventFilter(this);
+  realcarFocoTitulos(this);
   carregarArvore(nosCd(C::Arvore(config_)));
   trv()->expandItem(trv()->topLevelItem(0));
   aoEscolher({});

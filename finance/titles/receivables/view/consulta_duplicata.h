@@ -8,8 +8,13 @@
 
 class QCheckBox;
 class QComboBox;
+class QWidget;
 
 namespace orvane::finance::view {
+
+// The title report screens' editors show a light yellow background while
+// they have the focus and white again after.
+void realcarFocoTitulos(QWidget* tela);
 
 // The receivables report screen ("Consulta Contas a Receber",
 // actconsultaduplicata) over TControllerConsultaDuplicata: the tree of
