@@ -6,4 +6,6 @@ orvane_test(test_finance_titles
           ${CMAKE_CURRENT_LIST_DIR}/titles/model_parcelamento_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/titles/model_negociacao_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/titles/orm_titulos_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/titles/controller_consulta_duplicata_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/titles/controller_consulta_autpagto_test.cpp
   DEPS finance_titles finance_balances app testkit_persistence DB SERVER)

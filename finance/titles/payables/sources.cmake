@@ -10,6 +10,8 @@ list(APPEND FINANCE_TITLES_ORM_SOURCES
 list(APPEND FINANCE_TITLES_SOURCES
   titles/payables/model/autpagto.cpp
   titles/payables/controller/autpagto.cpp
-  titles/payables/controller/frm_autpagto.cpp)
-# The payable form.
-list(APPEND FINANCE_TITLES_VIEW_SOURCES titles/payables/view/autpagto.cpp titles/payables/view/autpagto.h)
+  titles/payables/controller/frm_autpagto.cpp
+  titles/payables/controller/consulta_autpagto.cpp)
+# The payable form and the payables report screen.
+list(APPEND FINANCE_TITLES_VIEW_SOURCES titles/payables/view/autpagto.cpp titles/payables/view/autpagto.h
+  titles/payables/view/consulta_autpagto.cpp titles/payables/view/consulta_autpagto.h)

@@ -1,5 +1,7 @@
 #include "finance/titles/instalments/view/parcelamento.h"
 #include "finance/titles/payables/view/autpagto.h"
+#include "finance/titles/payables/view/consulta_autpagto.h"
+#include "finance/titles/receivables/view/consulta_duplicata.h"
 #include "finance/titles/receivables/view/duplicata.h"
 #include "finance/titles/renegotiations/view/negociacao.h"
 
@@ -122,6 +124,10 @@ void registerTitleForms() {
   app::registerOpener("duplicata", [](std::int64_t codigo) {
     if (TfrmDuplicata* f = TfrmDuplicata::ativo()) f->Abrir(codigo);
   });
+  app::view::registerModuleForm("actconsultaduplicata",
+                                [](QWidget* owner) -> QWidget* { return new TfrmConsultaDuplicata(owner); });
+  app::view::registerModuleForm("actconsultaautpagto",
+                                [](QWidget* owner) -> QWidget* { return new TfrmConsultaAutpagto(owner); });
   app::view::registerModuleForm("actAutpagto", [](QWidget* owner) -> QWidget* { return new TfrmAutPagto(owner); });
   app::registerOpener("autpagto", [](std::int64_t codigo) {
     if (TfrmAutPagto* f = TfrmAutPagto::ativo()) f->Abrir(codigo);

@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/datetime.h"
+
+namespace orvane::finance {
+
+// The rules of the payables report screen ("Consulta Contas a Pagar")
+// without widgets: the tree of numbered reports, the controls each node
+// shows, and the WHERE texts "Gerar" hands to the print form.
+class TControllerConsultaAutpagto {
+ public:
+  struct Config {
+    bool bocntcusto = false, boplconta = false;
+  };
+  static Config LerConfig();
+
+  struct No {
+    std::string texto;
+    std::vector<No> filhos;
+  };
+  static std::vector<No> Arvore();
+  static std::int32_t Relatorio(const std::string& no);
+
+  // Tabs by filter name: "fornecedor", "stautpagto", "cntcusto", "plconta",
+  // "tpentrada", "tpcobranca", "empresa". A node shows and hides some tabs;
+  // the others keep what the previous node left.
+  struct Filtros {
+    bool emissao = false, vencimento = false, baixa = false, entrada = false, inicial = false, tipoData = false,
+         historico = false, semNota = false, ordenar = false, gerar = false;
+    std::vector<std::string> mostrar, esconder;
+  };
+  static Filtros FiltrosDoNo(const std::vector<std::string>& caminho, const Config& c);
+  // The tabs shown when the screen opens.
+  static std::vector<std::string> AbasIniciais(const Config& c);
+  static const std::vector<std::string>& ItensClassificar();
+  static const std::vector<std::string>& TiposData();
+
+  struct Selecao {
+    std::optional<core::Date> emissaoi, emissaof, vencimentoi, vencimentof, baixai, baixaf, entradai, entradaf, inicial;
+    int tipoData = 0;  // 0 "Emissão", 1 "Vencimento", 2 "Baixa", 3 "Entrada"
+    int classificar = 0;
+    bool desc = false, semNota = false, inversa = false;
+    int pessoa = 0;  // 0 none, 1 "Física", 2 "Jurídica"
+    std::string historico;
+    std::vector<std::string> fornecedores, stautpagtos, cntcustos, plcontas, tpentradas, tpcobrancas, empresas;
+  };
+  struct Pedido {
+    std::int32_t cdreport = 0;
+    bool porParametro = false;
+    std::string sqlwhere, sqlwhere2;
+    core::Date dti;
+  };
+  // nullopt for the function node; "Posição" without "Inicial" raises a
+  // ValidationError.
+  static std::optional<Pedido> Gerar(const std::vector<std::string>& caminho, const Selecao& s);
+  // "Ajuste de Baixa"; false for another node.
+  static bool ExecutarFuncao(const std::string& no);
+};
+
+}  // namespace orvane::finance

@@ -1,0 +1,90 @@
+// The payables report screen's rules: the controls of each node and the WHERE
+// texts "Gerar" hands to the print form (the history filter run on the titles).
+#include "finance/titles/payables/controller/consulta_autpagto.h"
+
+#include "tests/finance/balances/saldos_fixture.h"
+
+namespace orvane::finance::teste {
+namespace {
+
+using CP = TControllerConsultaAutpagto;
+
+class ConsultaAutpagto : public SaldosFixture {};
+
+TEST_F(ConsultaAutpagto, NosETextos) {
+  const auto a = CP::Arvore();
+  ASSERT_EQ(a.size(), 2u);
+  EXPECT_EQ(a[0].filhos.size(), 26u);
+  EXPECT_EQ(a[1].filhos.front().texto, "Ajuste de Baixa");
+  const CP::Config sem{}, com{true, true};
+  const CP::Filtros grafico = CP::FiltrosDoNo({"Relatório", "522 - Gráfico Por Centro Custo"}, com);
+  EXPECT_EQ(grafico.mostrar, (std::vector<std::string>{"fornecedor", "stautpagto", "cntcusto", "plconta"}));
+  EXPECT_EQ(grafico.esconder, (std::vector<std::string>{"tpentrada", "tpcobranca"}));
+  EXPECT_TRUE(grafico.historico && grafico.semNota && grafico.entrada && !grafico.ordenar);
+  const CP::Filtros mensal = CP::FiltrosDoNo({"Relatório", "522 - Mensal Centro Custo"}, com);
+  EXPECT_TRUE(mensal.mostrar.empty() && mensal.esconder.empty()) << "the tabs stay as they were";
+  EXPECT_EQ(CP::FiltrosDoNo({"Relatório", "507 - Sintético por Fornecedor 2"}, sem).mostrar.size(), 4u);
+  EXPECT_EQ(CP::AbasIniciais(sem).size(), 6u) << "no account tab without its setting";
+
+  CP::Selecao vazia;
+  CP::Selecao inversa;
+  inversa.fornecedores = {"15"};
+  inversa.inversa = true;
+  CP::Selecao historico;
+  historico.historico = "D'ÁVILA";
+  historico.emissaoi = dia(1);
+  historico.emissaof = dia(31);
+  CP::Selecao juridica;
+  juridica.pessoa = 2;
+  juridica.classificar = 7;
+  juridica.desc = true;
+  CP::Selecao posicao;
+  posicao.inicial = dia(10);
+  posicao.tipoData = 1;
+  struct Caso {
+    const char* no;
+    const CP::Selecao* s;
+    std::string sqlwhere;
+  } casos[] = {
+      {"429 - Gráfico Por Fornecedor", &inversa, "where not autpagto.cdfornecedor in ( 15)"},
+      {"182 - Curva ABC Valor por Fornecedor", &historico,
+       "where autpagto.dtemissao between '03/01/2026' and '03/31/2026' and autpagto.dshistorico starting with "
+       "'D''ÁVILA'"},
+      {"561 - Sintético (Contas Prorrogadas)", &vazia, "where dtvencimento<>dtprorrogacao"},
+      {"349 - Sintético Centro Custo", &inversa, " and not autpagto.cdfornecedor in ( 15)"},
+      {"507 - Sintético por Fornecedor 2", &juridica,
+       "where fornecedor.tppessoa='J' and fornecedor.nucnpj like '%' order by fornecedor.nmfornecedor "
+       "desc,autpagto.cdautpagto"},
+      {"507 - Sintético por Fornecedor 2", &inversa,
+       "where autpagto.cdfornecedor in ( 15) order by cdfornecedor asc,autpagto.cdautpagto"},
+      {"342 - Sintético", &vazia, " order by autpagto.cdautpagto"},
+      {"651 - Mensal Emissão", &vazia, "where autpagto.cdempresa=1"},
+      {"558 - Posição das Despesas", &posicao,
+       "where autpagto.dtprorrogacao<='03/10/2026' and (dtbaixa>'03/10/2026' or dtbaixa is null) and cdstautpagto in "
+       "(1,2,4) "},
+  };
+  for (const Caso& k : casos) {
+    const auto p = CP::Gerar({"Relatório", k.no}, *k.s);
+    ASSERT_TRUE(p) << k.no;
+    EXPECT_EQ(p->cdreport, CP::Relatorio(k.no));
+    EXPECT_EQ(p->sqlwhere, k.sqlwhere) << k.no;
+  }
+  const auto pos = CP::Gerar({"Relatório", "559 - Posição das Despesas - Nota Fiscal (total)"}, posicao);
+  EXPECT_TRUE(pos->porParametro);
+  EXPECT_EQ(pos->sqlwhere2, "'03/10/2026'");
+  EXPECT_EQ(pos->dti, dia(10));
+  EXPECT_THROW(CP::Gerar({"Relatório", "560 - Posição das Despesas (total)"}, vazia), core::ValidationError);
+  EXPECT_FALSE(CP::Gerar({"Função", "Ajuste de Baixa"}, vazia));
+
+  // The apostrophe stays a literal and matches the history that holds it.
+  autpagto(1, 10);
+  autpagto(2, 10);
+  exec("update autpagto set dshistorico='D''ÁVILA MATERIAIS' where cdautpagto=1");
+  exec("update autpagto set dshistorico='OUTRO' where cdautpagto=2");
+  const auto h = CP::Gerar({"Relatório", "350 - Sintético Vencimento"}, historico);
+  EXPECT_EQ(num("select count(*) from autpagto " + h->sqlwhere), 1);
+  EXPECT_EQ(num("select max(cdautpagto) from autpagto " + h->sqlwhere), 1);
+}
+
+}  // namespace
+}  // namespace orvane::finance::teste

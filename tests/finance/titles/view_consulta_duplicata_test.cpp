@@ -1,0 +1,178 @@
+// The title report screens offscreen, opened from the main window's
+// registry: the filters a node shows, the refused dates, "Gerar" reaching the
+// print form, and a bulk function run from the tree.
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/view/formularios.h"
+#include "finance/titles/payables/view/consulta_autpagto.h"
+#include "finance/titles/receivables/view/consulta_duplicata.h"
+#include "finance/titles/receivables/view/duplicata.h"
+#include "persistence/model/main.h"
+#include "persistence/rotina/retornasql.h"
+#include "tests/ui/fixture.h"
+#include "ui/record/view/lista_codigos.h"
+
+namespace {
+
+namespace fv = orvane::finance::view;
+
+class TelaConsultaDuplicata : public orvane::uitest::SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    script("UPDATE empresa SET borepresentante='N', bofaturamento='N', bormatividade='N' WHERE cdempresa=1;");
+    dtm = std::make_unique<orvane::persistence::Tdtmmain>();
+    dtm->confire.open(orvane::testkit::settingsFor(file));
+    orvane::persistence::setDtmmain(dtm.get());
+    orvane::app::view::clearFormRegistrations();
+    fv::registerTitleForms();
+  }
+  void TearDown() override {
+    orvane::persistence::setDtmmain(nullptr);
+    dtm.reset();
+    SessionFixture::TearDown();
+  }
+  std::string ultima() const { return person.messages().empty() ? "" : person.messages().back().text; }
+  std::unique_ptr<orvane::persistence::Tdtmmain> dtm;
+};
+
+TEST_F(TelaConsultaDuplicata, FiltrosDatasObrigatoriasEGerar) {
+  const auto* r = orvane::app::view::moduleForm("actconsultaduplicata");
+  ASSERT_NE(r, nullptr);
+  std::unique_ptr<fv::TfrmConsultaDuplicata> f(dynamic_cast<fv::TfrmConsultaDuplicata*>(r->criar(nullptr)));
+  ASSERT_NE(f, nullptr);
+  f->setAttribute(Qt::WA_DeleteOnClose, false);
+  f->show();
+  EXPECT_TRUE(f->trv()->findItems(QStringLiteral("531 - Posição das Receitas Representante"), Qt::MatchRecursive)
+                  .isEmpty())
+      << "a company without representatives";
+  EXPECT_FALSE(f->actGerar()->isEnabled());
+
+  ASSERT_TRUE(f->escolher({"Relatório", "212 - Aberta"}));
+  EXPECT_EQ(f->pnl()->text(), QStringLiteral("Consulta Contas a Receber \\ Relatório \\ 212 - Aberta"));
+  EXPECT_TRUE(f->actGerar()->isEnabled());
+  EXPECT_EQ(f->abasVisiveis(),
+            (std::vector<std::string>{"cliente", "tpcobranca", "stcliente", "plconta", "tpcliente", "empresa"}));
+  EXPECT_TRUE(f->cbxclassificar()->isVisible());
+  EXPECT_FALSE(f->data("edtinicial")->isVisible());
+
+  // "Mensal" refuses an empty "Final"; "Diário" does not.
+  ASSERT_TRUE(f->escolher({"Relatório", "529 - Mensal"}));
+  EXPECT_TRUE(f->cbxtpdata()->isVisible());
+  EXPECT_FALSE(f->cbxclassificar()->isVisible());
+  f->data("edtinicial")->setDate(QDate(2026, 3, 1));
+  f->actGerarExecute();
+  EXPECT_EQ(ultima(), "data é um campo obrigatório.");
+  EXPECT_FALSE(f->ultimoPedido());
+  ASSERT_TRUE(f->escolher({"Relatório", "521 - Diário"}));
+  f->actGerarExecute();
+  ASSERT_TRUE(f->ultimoPedido());
+  EXPECT_TRUE(f->ultimoPedido()->porParametro);
+  EXPECT_EQ(f->ultimoPedido()->sqlwhere, "where duplicata.dtemissao between '03/01/2026' and '03/01/2026'");
+
+  // The print form receives the number and reads the stored definition.
+  ASSERT_TRUE(f->escolher({"Relatório", "433 - Sintético"}));
+  f->data("edtdtemissaoi")->setDate(QDate(2025, 1, 5));
+  f->actGerarExecute();
+  ASSERT_TRUE(f->ultimoPedido());
+  EXPECT_EQ(f->ultimoPedido()->cdreport, 433);
+  EXPECT_EQ(f->ultimoPedido()->sqlwhere,
+            "where duplicata.dtemissao between '01/05/2025' and '01/05/2025' order by duplicata.nuduplicata");
+  EXPECT_EQ(ultima().rfind("Relatório não encontrado no banco de dados (Código 433", 0), 0u) << ultima();
+}
+
+TEST_F(TelaConsultaDuplicata, RemoverDigitoPeloArvore) {
+  script(R"(
+    INSERT INTO duplicata (cdempresa, cdduplicata, nuduplicata, cdstduplicata, dtemissao, dtvencimento,
+      dtprorrogacao, vlduplicata, vlsaldo, nunossonumero)
+      VALUES (1, 1, '1/1', 1, '2026-03-02', '2026-03-10', '2026-03-10', 10, 10, '40917-3');
+  )");
+  std::unique_ptr<fv::TfrmConsultaDuplicata> f(dynamic_cast<fv::TfrmConsultaDuplicata*>(
+      orvane::app::view::moduleForm("actconsultaduplicata")->criar(nullptr)));
+  f->setAttribute(Qt::WA_DeleteOnClose, false);
+  f->show();
+  ASSERT_TRUE(f->escolher({"Função", "Remover dígito de nosso número"}));
+  EXPECT_TRUE(f->data("edtfinal")->isVisible());
+  f->data("edtinicial")->setDate(QDate(2026, 3, 1));
+  f->data("edtfinal")->setDate(QDate(2026, 3, 31));
+  f->actGerarExecute();
+  EXPECT_EQ(ultima(), "Sistema atualizado!");
+  EXPECT_EQ(orvane::core::trimRight(orvane::persistence::TGetSQL::getStr(
+                "select nunossonumero from duplicata where cdduplicata=1")),
+            "40917");
+}
+
+TEST_F(TelaConsultaDuplicata, ClientePorCnpjComF8) {
+  script("INSERT INTO cliente (cdempresa, cdcliente, nmcliente, nucnpj) VALUES (1, 40, 'ACME', '12.345.678/0001-90');");
+  std::unique_ptr<fv::TfrmConsultaDuplicata> f(dynamic_cast<fv::TfrmConsultaDuplicata*>(
+      orvane::app::view::moduleForm("actconsultaduplicata")->criar(nullptr)));
+  f->setAttribute(Qt::WA_DeleteOnClose, false);
+  f->show();
+  ASSERT_TRUE(f->escolher({"Relatório", "433 - Sintético"}));
+  QLineEdit* cd = f->aba("cliente")->edtcd();
+  QTest::keyClick(cd, Qt::Key_F8);
+  EXPECT_EQ(f->modoCliente(), 1);
+  for (int vez = 0; vez < 2; ++vez) {
+    if (vez == 1) QTest::keyClick(cd, Qt::Key_F8);
+    cd->setText(QStringLiteral("12345678000190"));
+    QTest::keyClick(cd, Qt::Key_Return);
+    EXPECT_EQ(f->modoCliente(), 0) << "back to the code";
+  }
+  EXPECT_EQ(f->codigos("cliente"), (std::vector<std::string>{"40"})) << "the customer once";
+  QFocusEvent entra(QEvent::FocusIn), sai(QEvent::FocusOut);
+  QCoreApplication::sendEvent(cd, &entra);
+  EXPECT_EQ(cd->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0x93)) << "a focused field is light yellow";
+  QCoreApplication::sendEvent(cd, &sai);
+  EXPECT_EQ(cd->palette().color(QPalette::Base), QColor(Qt::white));
+  QTest::keyClick(cd, Qt::Key_F8);
+  QTest::keyClick(cd, Qt::Key_F8);
+  EXPECT_EQ(f->modoCliente(), 2);
+  QTest::keyClick(cd, Qt::Key_F8);
+  EXPECT_EQ(f->modoCliente(), 0);
+}
+
+TEST_F(TelaConsultaDuplicata, ContasAPagarMantemAbasEGera) {
+  script("UPDATE empresa SET boplconta='N', bocntcusto='S' WHERE cdempresa=1;");
+  const auto* r = orvane::app::view::moduleForm("actconsultaautpagto");
+  ASSERT_NE(r, nullptr);
+  std::unique_ptr<fv::TfrmConsultaAutpagto> f(dynamic_cast<fv::TfrmConsultaAutpagto*>(r->criar(nullptr)));
+  ASSERT_NE(f, nullptr);
+  f->setAttribute(Qt::WA_DeleteOnClose, false);
+  f->show();
+  ASSERT_TRUE(f->escolher({"Relatório", "429 - Gráfico Por Fornecedor"}));
+  EXPECT_EQ(f->abasVisiveis(), (std::vector<std::string>{"fornecedor", "stautpagto", "cntcusto", "empresa"}));
+  EXPECT_TRUE(f->edthistorico()->isVisible());
+  ASSERT_TRUE(f->escolher({"Relatório", "182 - Curva ABC Valor por Fornecedor"}));
+  EXPECT_EQ(f->abasVisiveis(), (std::vector<std::string>{"fornecedor", "stautpagto", "cntcusto", "empresa"}))
+      << "the tabs the previous node left";
+  EXPECT_FALSE(f->edthistorico()->isVisible());
+
+  // A value typed for another node still applies.
+  ASSERT_TRUE(f->escolher({"Relatório", "353 - Diário Emissão"}));
+  f->edthistorico()->setText(QStringLiteral("D'ÁVILA"));
+  ASSERT_TRUE(f->escolher({"Relatório", "561 - Sintético (Contas Prorrogadas)"}));
+  f->actGerarExecute();
+  ASSERT_TRUE(f->ultimoPedido());
+  EXPECT_EQ(f->ultimoPedido()->sqlwhere,
+            "where autpagto.dshistorico starting with 'D''ÁVILA' and dtvencimento<>dtprorrogacao");
+  EXPECT_EQ(ultima().rfind("Relatório não encontrado no banco de dados (Código 561", 0), 0u) << ultima();
+
+  ASSERT_TRUE(f->escolher({"Relatório", "558 - Posição das Despesas"}));
+  f->actGerarExecute();
+  EXPECT_EQ(ultima(), "Data é um campo obrigatório.");
+}
+
+}  // namespace
