@@ -4,9 +4,11 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -672,6 +674,45 @@ TEST_F(TelaParcelamento, ThePayablesSearchGroupsItsStatusBoxesAsksBeforeDeleting
   };
   EXPECT_EQ(ui::PesquisarTabela("autpagto"), 0);
   for (const char* t : {"autpagto", "duplicata", "negociacao", "parcelamento"}) ui::removerPesquisaTabela(t);
+}
+
+// F11 in the split dialogs' code edits opens their searches: the chosen
+// customer or supplier goes in and is taken as on leaving; the account asks
+// the chart of the title's nature.
+TEST_F(TelaParcelamento, F11InTheSplitDialogsOpensTheSearchOfTheEdit) {
+  ui::registrarPesquisaTabela("cliente", [] { return std::int64_t{10}; });
+  ui::registrarPesquisaTabela("fornecedor", [] { return std::int64_t{20}; });
+  struct Limpar {
+    ~Limpar() {
+      ui::removerPesquisaTabela("cliente");
+      ui::removerPesquisaTabela("fornecedor");
+    }
+  } limpar;
+  QString nome;
+  roteiro.passos = [&](QDialog& d) {
+    auto* dlg = dynamic_cast<view::TfrmdlgGerarParcelamentoDuplicata*>(&d);
+    if (!dlg) return int(QDialog::Rejected);
+    QTest::keyClick(dlg->edtcdcliente, Qt::Key_F11);
+    nome = dlg->lblnmcliente->text();
+    QTest::keyClick(dlg->edtnuplconta, Qt::Key_F11);
+    clicarGp(d, "btncancelar");
+    return d.result();
+  };
+  EXPECT_EQ(view::TfrmdlgGerarParcelamentoDuplicata::GerarParcelamentoDuplicata(), 0);
+  EXPECT_EQ(nome, QStringLiteral("COMERCIO ACAO"));
+  QString fornecedor;
+  roteiro.passos = [&](QDialog& d) {
+    auto* dlg = dynamic_cast<view::TfrmdlgGerarParcelamentoAutpagto*>(&d);
+    if (!dlg) return int(QDialog::Rejected);
+    QTest::keyClick(dlg->edtcdfornecedor, Qt::Key_F11);
+    fornecedor = dlg->lblnmfornecedor->text();
+    QTest::keyClick(dlg->edtnuplconta, Qt::Key_F11);
+    clicarGp(d, "btncancelar");
+    return d.result();
+  };
+  view::TfrmdlgGerarParcelamentoAutpagto::GerarParcelamento();
+  EXPECT_EQ(fornecedor, QStringLiteral("ACO FORTE"));
+  EXPECT_EQ(busca.chamadas, (std::vector<std::string>{"Pesquisar plconta 1", "Pesquisar plconta 2"}));
 }
 
 }  // namespace

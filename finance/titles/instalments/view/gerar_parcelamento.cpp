@@ -3,14 +3,18 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <functional>
 
 #include "core/text.h"
 #include "finance/bank/moves/view/campos_dialogo.h"
@@ -20,6 +24,8 @@
 #include "platform/db/dataset.h"
 #include "platform/widgets/datagrid.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/record/view/form_registro.h"
+#include "ui/search/controller/pesquisas.h"
 
 namespace orvane::finance::view {
 
@@ -121,6 +127,22 @@ void agir(QDialog* d, F&& f) {
   ui::view::acao(d, std::forward<F>(f));
 }
 
+// F11 in a code edit opens its search; a chosen value goes into the edit and
+// is taken as when the edit is left.
+void buscaF11(QLineEdit* e, std::function<std::string()> buscar) {
+  ui::view::registro::aoEvento(e, [e, buscar = std::move(buscar)](QEvent* ev) {
+    if (ev->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(ev)->key() != Qt::Key_F11) return false;
+    ui::view::acao(e->window(), [e, &buscar] {
+      const std::string v = buscar();
+      if (v.empty()) return;
+      e->setText(QString::fromStdString(v));
+      emit e->editingFinished();
+    });
+    return true;
+  });
+}
+std::string codigoOuVazio(std::int64_t c) { return c == 0 ? std::string() : std::to_string(c); }
+
 }  // namespace
 
 // ---------------------------------------------------------------- receivables
@@ -206,6 +228,9 @@ TfrmdlgGerarParcelamentoDuplicata::TfrmdlgGerarParcelamentoDuplicata(QWidget* pa
     };
   };
   using C = TControllerGerarParcelamentoDuplicata;
+  buscaF11(edtcdcliente, [] { return codigoOuVazio(ui::PesquisarTabela("cliente")); });
+  buscaF11(edtnuplconta, [] { return ui::pesquisas().Pesquisar("plconta", 1); });
+  buscaF11(edtnucntcusto, [] { return ui::pesquisas().PesquisarSql("cntcusto", ""); });
   connect(edtcdcliente, &QLineEdit::editingFinished, this, sair(&C::ClienteSaiu));
   connect(edtnuplconta, &QLineEdit::editingFinished, this, [this, sair] {
     sair(&C::PlcontaSaiu)();
@@ -408,6 +433,9 @@ TfrmdlgGerarParcelamentoAutpagto::TfrmdlgGerarParcelamentoAutpagto(QWidget* pare
     };
   };
   using C = TControllerGerarParcelamentoAutpagto;
+  buscaF11(edtcdfornecedor, [] { return codigoOuVazio(ui::PesquisarTabela("fornecedor")); });
+  buscaF11(edtnuplconta, [] { return ui::pesquisas().Pesquisar("plconta", 2); });
+  buscaF11(edtnucntcusto, [] { return ui::pesquisas().PesquisarSql("cntcusto", ""); });
   connect(edtcdfornecedor, &QLineEdit::editingFinished, this, sair(&C::FornecedorSaiu));
   connect(edtnuplconta, &QLineEdit::editingFinished, this, [this, sair] {
     sair(&C::PlcontaSaiu)();
