@@ -78,11 +78,10 @@ void TControllerFrmSaidaNFe::regrasAcoes() {
   estado("actrateioitem", registro && contas && txt(q, "borateio") != "S");
   // Re-splitting the receivables: a type with receivables, browsing, none of
   // the invoice's receivables settled.
-  const bool redefinir =
-      registro && tp.boduplicata == "S" &&
-      persistence::TGetSQL::getInt("select count(*) from duplicata where cdempresa = :e and cdsaida = :c and "
-                                   "coalesce(vlbaixa, 0) <> 0",
-                                   {{"e", session().cdempresa()}, {"c", q.field("cdsaida").asInt64()}}) == 0;
+  // (Browsing, the receivables' rows are the stored ones; settled amounts are never negative.)
+  db::Query& dup = f_.qryduplicata();
+  const bool redefinir = registro && tp.boduplicata == "S" &&
+                         !(dup.active() && dup.hasField("vlbaixa") && dup.sumDouble("vlbaixa") != 0);
   estado("actredefinir", redefinir);
   estado("actalterarnusaida", registro);
 }
