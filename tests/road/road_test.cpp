@@ -199,12 +199,14 @@ void configurarEmpresa() {
       bocntcusto='N', boplconta='N' WHERE cdempresa=1;
     UPDATE serie SET boativar='S' WHERE cdempresa=1;
     UPDATE tpsaida SET cdserie=1, tpentsai='S', tpforncliente='C', cdcfopduf=5102, cdcfopfuf=6102, boicms='S',
-      bopedido='S', boduplicata='S', bogerarpedidodireto='S', dsnaturezaoperacao='VENDA DE MERCADORIA'
+      bopedido='S', boduplicata='S', bogerarpedidodireto='S', dsnaturezaoperacao='VENDA DE MERCADORIA',
+      bopis='S', bocofins='S'
       WHERE cdempresa=1 AND cdtpsaida=1;
     INSERT INTO tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque, bomedicamento)
       VALUES (1, 1, 'MERCADORIA', 'S', 'N');
-    INSERT INTO tppedido (cdempresa, cdtppedido, nmtppedido, bocondpagto, boativar, bodesconto)
-      VALUES (1, 1, 'VENDA', 'S', 'S', 'S');
+    INSERT INTO tppedido (cdempresa, cdtppedido, nmtppedido, bocondpagto, boativar, bodesconto, boicms)
+      VALUES (1, 1, 'VENDA', 'S', 'S', 'S', 'S');
+    UPDATE cfop SET bopedido='S' WHERE cdcfop IN (5102, 6102);
     INSERT INTO condpagto (cdempresa, cdcondpagto, nmcondpagto, cdstcondpagto, bosaida)
       VALUES (1, 1, '30/60/90', 1, 'S');
     INSERT INTO itcondpagto (cdempresa, cditcondpagto, cdcondpagto, nudias) VALUES (1, 1, 1, 30);
@@ -220,11 +222,11 @@ void configurarEmpresa() {
         'modelo', 'modelo', 'modelo');
     INSERT INTO regrast (cdempresa, cdregrast, nmregrast) VALUES (1, 1, 'VENDA TRIBUTADA');
     INSERT INTO itregrast (cdempresa, cditregrast, cdregrast, cdcfop, nusticms, nustipi, nustpis, nustcofins, alicms,
-        alpis, alcofins) VALUES (1, 1, 1, 5102, '00', '99', '07', '07', 18, 0, 0);
+        alpis, alcofins) VALUES (1, 1, 1, 5102, '00', '99', '01', '01', 18, 1.65, 7.6);
   )");
   exec("update setboleto set dspathremessa=:p where cdsetboleto=1", {{"p", (dia->pasta / "remessa").string()}});
   fs::create_directories(dia->pasta / "remessa");
-  // The goods: ICMS 18% (CST 00), PIS and COFINS exempt (CST 07), by their tax rule 1.
+  // The goods follow tax rule 1: ICMS 18% (CST 00), PIS 1.65% and COFINS 7.6% (CST 01).
   exec("update produto set nmproduto='PRODUTO DE TESTE' where cdempresa=1 and cdproduto=1");
   exec("update cliente set vllimite=0 where cdempresa=1 and cdcliente=1");
   const struct {
@@ -409,21 +411,59 @@ TEST_F(Estrada, Step3_TheInvoiceGeneratedFromTheOrderWithItsTaxesAndTotals) {
   EXPECT_EQ(numero("select count(*) from duplicata where cdempresa=1 and cdsaida=:c", c), 3);
   EXPECT_EQ(valor("select sum(vlduplicata) from duplicata where cdempresa=1 and cdsaida=:c", c), dia->vltotal);
   EXPECT_EQ(texto("select nustdocumento from saida where cdempresa=1 and cdsaida=:c", c), "98");
-  EXPECT_EQ(numero("select count(*) from itsaida where cdsaida=:c and nusticms='00' and nustpis='07'", c), 3)
+  EXPECT_EQ(numero("select count(*) from itsaida where cdsaida=:c and nusticms='00' and nustpis='01' and nustcofins='01'",
+                   c),
+            3)
       << "the situations of the products' tax rule";
 }
 
-// The ICMS of the invoice from the order, 18% of 362.00 by the products' tax
-// rule: the invoice built from the order takes each item's ICMS rate from the
-// order's item, and the order form leaves that rate empty, so the invoice
-// carries a base and an ICMS of zero (and a PIS or COFINS rate of the rule
-// is not taken either: a taxed situation is refused for its missing rate).
+// The taxes of the invoice from the order by the products' tax rule (line of
+// CFOP 5102: ICMS 18 %, PIS 1.65 %, COFINS 7.6 %, the invoice type computing
+// PIS and COFINS): the order form gave each order item the rule's ICMS rate,
+// the invoice takes it from the order item and the PIS and COFINS rates from
+// the rule. Each item's base is its total; the values worked out by hand.
 TEST_F(Estrada, Step3_TheIcmsOfTheOrdersInvoiceByTheTaxRule) {
+  EXPECT_EQ(numero("select count(*) from itpedido where cdempresa=1 and cdpedido=:p and alicms=18",
+                   {{"p", dia->cdpedido}}),
+            3)
+      << "the order items' ICMS rate by the tax rule";
+  struct Item {
+    int produto;
+    const char *base, *icms, *pis, *cofins;
+  };
+  const Item itens[] = {
+      {1, "100.00", "18.00", "1.65", "7.60"},   // 2 x 50.00
+      {2, "120.00", "21.60", "1.98", "9.12"},   // 1 x 120.00
+      {3, "142.00", "25.56", "2.34", "10.79"},  // 4 x 35.50: PIS 2.343, COFINS 10.792
+  };
+  for (const Item& i : itens) {
+    const db::Params p{{"c", dia->cdsaida}, {"p", i.produto}};
+    auto item = [&](const std::string& coluna) {
+      return valor("select " + coluna + " from itsaida where cdempresa=1 and cdsaida=:c and cdproduto=:p", p)
+          .toString();
+    };
+    const std::string onde = "product " + std::to_string(i.produto);
+    EXPECT_EQ(item("alicms"), Currency::parse("18").toString()) << onde;
+    EXPECT_EQ(item("vlbaseicms"), Currency::parse(i.base).toString()) << onde;
+    EXPECT_EQ(item("vlicms"), Currency::parse(i.icms).toString()) << onde;
+    EXPECT_EQ(item("alpis"), Currency::parse("1.65").toString()) << onde;
+    EXPECT_EQ(item("vlbasepis"), Currency::parse(i.base).toString()) << onde;
+    EXPECT_EQ(item("vlpis"), Currency::parse(i.pis).toString()) << onde;
+    EXPECT_EQ(item("alcofins"), Currency::parse("7.6").toString()) << onde;
+    EXPECT_EQ(item("vlbasecofins"), Currency::parse(i.base).toString()) << onde;
+    EXPECT_EQ(item("vlcofins"), Currency::parse(i.cofins).toString()) << onde;
+  }
   const db::Params c{{"c", dia->cdsaida}};
-  if (valor("select vlicms from saida where cdempresa=1 and cdsaida=:c", c).isZero())
-    GTEST_SKIP() << "not walked: the invoice from the order carries no ICMS (the order's items hold no ICMS rate)";
-  EXPECT_EQ(valor("select vlbaseicms from saida where cdempresa=1 and cdsaida=:c", c), Currency::parse("362.00"));
-  EXPECT_EQ(valor("select vlicms from saida where cdempresa=1 and cdsaida=:c", c), Currency::parse("65.16"));
+  auto nota = [&](const std::string& coluna) {
+    return valor("select " + coluna + " from saida where cdempresa=1 and cdsaida=:c", c).toString();
+  };
+  EXPECT_EQ(nota("vlbaseicms"), Currency::parse("362.00").toString());
+  EXPECT_EQ(nota("vlicms"), Currency::parse("65.16").toString());
+  EXPECT_EQ(nota("vlbasepis"), Currency::parse("362.00").toString());
+  EXPECT_EQ(nota("vlpis"), Currency::parse("5.97").toString());
+  EXPECT_EQ(nota("vlbasecofins"), Currency::parse("362.00").toString());
+  EXPECT_EQ(nota("vlcofins"), Currency::parse("27.51").toString());
+  EXPECT_EQ(nota("vltotal"), Currency::parse("362.00").toString()) << "ICMS, PIS and COFINS are inside the price";
 }
 
 // 4. The NF-e sent from the invoice form to the local authority and
@@ -653,8 +693,8 @@ TEST_F(Estrada, Step8_TheAccountsBalanceAndTheTitlesStatus) {
 // The same road at the counter: an NFC-e for a consumer paid in cash with change.
 TEST_F(Estrada, Step9_AnNFCeAtTheCounterPaidInCashWithChange) {
   exec("insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, boduplicata, "
-       "bovlduplicatadiferentevltotal, cdcfopduf, cdcfopfuf) values (1, 2, 'VENDA NFCE', 2, 'S', 'C', 'S', 'N', 5102, "
-       "6102)");
+       "bovlduplicatadiferentevltotal, cdcfopduf, cdcfopfuf, bopis, bocofins) values (1, 2, 'VENDA NFCE', 2, 'S', "
+       "'C', 'S', 'N', 5102, 6102, 'S', 'S')");
   const std::size_t antes = dia->authority->requestCount();
   const std::int64_t estoque = numero("select cast(qtestoque as integer) from produto where cdproduto=3");
   einvoice::view::Tfrmnfce f;

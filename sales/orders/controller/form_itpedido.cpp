@@ -8,12 +8,16 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <utility>
 
+#include "app/classe/sessao.h"
 #include "app/rotina/numbermask.h"
 #include "app/rotina/rotinas.h"
 #include "app/rotina/datahora.h"
 #include "core/errors.h"
 #include "core/text.h"
+#include "fiscal/taxrules/model/regrast.h"
+#include "masterdata/customers/orm/cliente.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "sales/orders/controller/form_pedido.h"
@@ -47,6 +51,17 @@ bool produtoDe(stock::TProduto& p, std::int64_t cd) {
 }
 
 }  // namespace
+
+// The state and tax-regime class of the header's customer, as the screen
+// order holds it (read again when the header names another one); those of an
+// empty customer when the header names none.
+std::pair<std::int32_t, std::int32_t> TControllerFormPedido::ufRegimeDoCliente() {
+  masterdata::TCliente& c = ftela.ftela.cliente();
+  const std::int64_t cd = inteiro(ds_.qry, "cdcliente");
+  if (cd != 0 && (c.cdcliente == cd || c.Select(session().cdempresa(), cd))) return {c.cduf, c.obtertpregime()};
+  const masterdata::TCliente nenhum;
+  return {nenhum.cduf, nenhum.obtertpregime()};
+}
 
 bool TControllerFormPedido::calado(const std::string& campo) const { return calados_.count(campo) > 0; }
 
@@ -259,9 +274,17 @@ void TControllerFormPedido::itemProduto(db::Field& f) {
   i.field("alicmsred").setDouble(p.alicmsred);
   i.field("psbruto").setDouble(num(i, "qtitem") * p.psbruto);
   i.field("psliquido").setDouble(num(i, "qtitem") * p.psliquido);
-  // 4. Tax rates the order carries.
-  if (t.boicms == "S" && p.cdtpitem != "09") i.field("alicms").setDouble(p.alicms);
+  // 4. Tax rates the order carries: the ICMS rate of the customer's state
+  // (its internal rate in the company's state, else the interstate one), then
+  // the rates and ST data of the product's tax rule for that state and the
+  // customer's tax regime.
+  const auto [uf, regime] = ufRegimeDoCliente();
+  if (t.boicms == "S" && p.cdtpitem != "09") {
+    const app::TSessao* s = app::TSessao::instance();
+    i.field("alicms").setDouble(s ? s->empresa.get_aliquota_destino(uf, s->uf) : 0);
+  }
   if (t.boipi == "S") i.field("alipi").setDouble(p.alipi);
+  if (t.boiss != "S") fiscal::TModelRegraSt::GetRegraSTPedidoOrcamento(i, uf, regime);
   // 5. Commission from the product or the header.
   if (p.bocomissao == "S") {
     i.field("bocomissao").setString("S");

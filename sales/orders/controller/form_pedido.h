@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/datetime.h"
@@ -225,6 +226,7 @@ class TControllerFormPedido {
   void itemVlAcrescimo(platform::db::Field& f);
   void ConsistirDescontoMaximoItem(double prdesconto, const std::string& controle);
   core::Currency precoGrade(stock::TProduto& produto);
+  std::pair<std::int32_t, std::int32_t> ufRegimeDoCliente();
   void qryNewRecord(platform::db::Dataset& ds);
   void qryBeforePost(platform::db::Dataset& ds);
   void qryAfterScroll();

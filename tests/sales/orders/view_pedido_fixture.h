@@ -71,6 +71,19 @@ class FormularioPedido : public orvane::uitest::SessionFixture {
          "'S')",
          {{"c", cd}, {"d", std::to_string(cd)}, {"n", nome}, {"t", tipo}, {"v", preco}});
   }
+  // The company in SP (internal rate 18 %, 12 % to MG), the session's state
+  // and CFOP lists read again, and the CFOPs of sales in and out of the state
+  // allowed on orders.
+  void estadosDaEmpresa() {
+    exec("update empresa set cduf=35 where cdempresa=1");
+    exec("update uf set alicms=18 where cduf in (31, 35)");
+    exec("update or insert into uforigemdestino (cduf, cdufdestino, alicms) values (35, 31, 12) matching (cduf, "
+         "cdufdestino)");
+    exec("update cfop set bopedido='S' where cdcfop in (5102, 6102)");
+    ASSERT_TRUE(sessao->empresa.CarregarEmpresa(1));
+    sessao->uf.LerTudo();
+    sessao->cfop.Ler("", false);
+  }
   // User 20 (GERENTE) as the approver of an internal process, with no value bounds.
   void aprovador(int processo) {
     if (getInt("select count(*) from usuario where cdusuario=20") == 0)

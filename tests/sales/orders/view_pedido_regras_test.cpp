@@ -319,7 +319,8 @@ TEST_F(FormularioPedido, AnOverdueCustomerIsReleasedOnlyByAnApproversSignature) 
 
 TEST_F(FormularioPedido, ATypeWithoutICMSClearsEveryItemsRate) {
   exec("update tppedido set boicms='S' where cdtppedido=1");
-  exec("update produto set alicms=18 where cdproduto in (1, 2)");
+  estadosDaEmpresa();
+  exec("update cliente set cduf=35 where cdcliente=1");
   exec("insert into tppedido (cdempresa, cdtppedido, nmtppedido, bocondpagto, boativar, boicms) values "
        "(1, 2, 'SEM ICMS', 'S', 'S', 'N')");
   TfrmPedido form;
@@ -332,6 +333,58 @@ TEST_F(FormularioPedido, ATypeWithoutICMSClearsEveryItemsRate) {
   for (i.first(); !i.eof(); i.next()) EXPECT_EQ(i.field("alicms").asDouble(), 18);
   form.qry().field("cdtppedido").setInt64(2);
   for (i.first(); !i.eof(); i.next()) EXPECT_TRUE(i.field("alicms").isNull() || i.field("alicms").asDouble() == 0);
+}
+
+// A typed product takes the ICMS rate of the customer's state (the product's
+// own rate plays no part), then the rates and ST data of its tax rule's line
+// for that state and the customer's regime: the own-state line for a customer
+// in SP, the interstate line with its ST row for one in MG.
+TEST_F(FormularioPedido, AnItemTakesTheRateOfTheCustomersStateAndThenItsProductsTaxRule) {
+  exec("update tppedido set boicms='S' where cdtppedido=1");
+  estadosDaEmpresa();
+  exec("update cliente set cduf=35 where cdcliente=1");
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, vllimite, cduf, tppessoa, cdtpregime) values "
+       "(1, 2, 'CLIENTE MG', 0, 31, 'J', 3)");
+  exec("update produto set alicms=4, alipi=0 where cdproduto in (1, 2)");
+  exec("insert into regrast (cdempresa, cdregrast, nmregrast) values (1, 1, 'VENDA')");
+  exec("insert into itregrast (cdempresa, cditregrast, cdregrast, cdcfop, nusticms, alicms, alicmsred, alipi, "
+       "boipibcicms) values (1, 1, 1, 5102, '20', 17, 10, 5, 'N')");
+  exec("insert into itregrast (cdempresa, cditregrast, cdregrast, cdcfop, nusticms, alicms, alicmsred, alipi, "
+       "boipibcicms) values (1, 2, 1, 6102, '10', 7, 0, 3, 'S')");
+  exec("insert into itregrastmva (cdempresa, cditregrastmva, cditregrast, cduf, alicmssubtrib, almva, pfcpst) "
+       "values (1, 1, 2, 31, 18, 40, 2)");
+  exec("update produto set cdregrast=1 where cdproduto=2");
+  struct Caso {
+    std::int64_t cliente;
+    const char* produto;
+    double alicms, alicmsred, alipi, alicmssubtrib, almva, pfcpst;
+    const char* boipibcicms;
+  };
+  const Caso casos[] = {
+      {1, "1", 18, 0, 0, 0, 0, 0, ""},    // no rule: SP's internal rate
+      {2, "1", 12, 0, 0, 0, 0, 0, ""},    // no rule: the interstate rate SP to MG
+      {1, "2", 17, 10, 5, 0, 0, 0, "N"},  // the rule's own-state line
+      {2, "2", 7, 0, 3, 18, 40, 2, "S"},  // the interstate line and its ST row for MG
+  };
+  for (const Caso& c : casos) {
+    TfrmPedido form;
+    form.show();
+    novo(form);
+    form.qry().field("cdcliente").setInt64(c.cliente);
+    db::Query& i = form.qryitpedido();
+    i.append();
+    i.field("cddigitado").setString(c.produto);
+    const std::string onde = "customer " + std::to_string(c.cliente) + ", product " + c.produto;
+    auto real = [&i](const char* campo) { return i.field(campo).isNull() ? 0.0 : i.field(campo).asDouble(); };
+    EXPECT_DOUBLE_EQ(real("alicms"), c.alicms) << onde;
+    EXPECT_DOUBLE_EQ(real("alicmsred"), c.alicmsred) << onde;
+    EXPECT_DOUBLE_EQ(real("alipi"), c.alipi) << onde;
+    EXPECT_DOUBLE_EQ(real("alicmssubtrib"), c.alicmssubtrib) << onde;
+    EXPECT_DOUBLE_EQ(real("almva"), c.almva) << onde;
+    EXPECT_DOUBLE_EQ(real("pfcpst"), c.pfcpst) << onde;
+    EXPECT_EQ(i.field("boipibcicms").isNull() ? "" : i.field("boipibcicms").asString(), c.boipibcicms) << onde;
+    i.cancel();
+  }
 }
 
 TEST_F(FormularioPedido, TermsWithADiscountSetTheOrdersRate) {
