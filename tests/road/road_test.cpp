@@ -1,6 +1,7 @@
 // A company's day through its screens, offscreen, on one database copied from
-// the template that orvane-dbinit creates: a sales order typed in the order
-// form, its invoice from the order manager's "Gerar Nota Fiscal", the NF-e
+// the template that orvane-dbinit creates: the company, its certificate and
+// NF-e settings, a tax rule, a customer and products typed in their forms, a
+// sales order typed in the order form, its invoice from the order manager's "Gerar Nota Fiscal", the NF-e
 // sent from the invoice form to the local tax authority over mutual TLS, its
 // DANFE, the slips of its receivables and their CNAB 240 remittance from the
 // collection form, the bank's return read in the cash box, and the balance
@@ -10,9 +11,11 @@
 // whose screen is not built says so by name.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -31,9 +34,11 @@
 
 #include "app/classe/sessao.h"
 #include "app/modulos.h"
+#include "app/view/formularios.h"
 #include "core/currency.h"
 #include "core/text.h"
 #include "einvoice/pdv/view/faturamento_nfce.h"
+#include "einvoice/settings/view/zazi.h"
 #include "einvoice/xmlstore/orm/saidaxml.h"
 #include "finance/balances/model/balance_check.h"
 #include "finance/bank/moves/view/caixa.h"
@@ -59,7 +64,11 @@
 #include "sales/orders/view/managerpedido.h"
 #include "sales/orders/view/pedido.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
+#include "fiscal/taxrules/view/regrast.h"
+#include "masterdata/company/view/empresa.h"
+#include "masterdata/customers/view/cliente.h"
 #include "stock/products/orm/listas_produtos.h"
+#include "stock/products/view/produto.h"
 #include "tests/dfe/nfe_fixture.h"
 #include "tests/einvoice/issue/emitente.h"
 #include "tests/finance/banks/bancos.h"
@@ -124,6 +133,7 @@ struct Dia {
   std::unique_ptr<testkit::TaxAuthority> authority;
   Roteiro roteiro;
   std::int64_t cdpedido = 0;
+  std::int64_t cdcliente = 0;
   std::int32_t cdsaida = 0;
   std::string chave, pdfBoletos, remessa;
   Currency vltotal, primeira;
@@ -187,26 +197,32 @@ std::string soDigitos(const std::string& s) {
   return d;
 }
 
-// The company's settings that the road sets before its first screen: the
-// issuer, its A1 certificate of the test CA and the authority's addresses
-// (the einvoice fixtures' rows), the order and invoice types, the payment
-// terms in three instalments, the products' fiscal data, and the Banco do
-// Brasil account with its CNAB 240 slip setting.
-void configurarEmpresa() {
-  einvoicetest::prepararEmitente(dia->pasta);
+// What the road writes as rows before its first screen, having no screen of
+// its own on the road: the series, the invoice and order types, the product
+// type, the products' group, the customer status, the payment terms in three instalments, the
+// DANFE templates, the Banco do Brasil account with its CNAB 240 slip
+// setting, and the sale CFOPs allowed on orders.
+void tabelasDaEmpresa() {
   db::runScript(dia->conn, R"(
-    UPDATE empresa SET bonupedido='N', tpsequencianuduplicata=2, nudiasanteriormovbancario=-1, nudiasposteriormovbancario=-1,
-      bocntcusto='N', boplconta='N' WHERE cdempresa=1;
-    UPDATE serie SET boativar='S' WHERE cdempresa=1;
-    UPDATE tpsaida SET cdserie=1, tpentsai='S', tpforncliente='C', cdcfopduf=5102, cdcfopfuf=6102, boicms='S',
-      bopedido='S', boduplicata='S', bogerarpedidodireto='S', dsnaturezaoperacao='VENDA DE MERCADORIA',
-      bopis='S', bocofins='S'
-      WHERE cdempresa=1 AND cdtpsaida=1;
+    INSERT INTO serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nuserie, nusequencia, nutentativaoffline, boativar)
+      VALUES (1, 2, '65', 'NFCE', '2', 0, 2, 'S');
+    INSERT INTO serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nuserie, nusequencia, boativar)
+      VALUES (1, 1, '55', 'NFE', '1', 0, 'S');
+    INSERT INTO cfopstipi (cdcfop, nustipi, cdenquadramento) VALUES (5102, '99', '999');
+    INSERT INTO tpsaida (cdempresa, cdtpsaida, nmtpsaida, boduplicata, bovlduplicatadiferentevltotal,
+        bovisualizarimpressao, cdserie, tpentsai, tpforncliente, cdcfopduf, cdcfopfuf, boicms, bopedido,
+        bogerarpedidodireto, dsnaturezaoperacao, bopis, bocofins)
+      VALUES (1, 1, 'VENDA', 'S', 'N', 'S', 1, 'S', 'C', 5102, 6102, 'S', 'S', 'S', 'VENDA DE MERCADORIA', 'S', 'S');
     INSERT INTO tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque, bomedicamento)
       VALUES (1, 1, 'MERCADORIA', 'S', 'N');
     INSERT INTO tppedido (cdempresa, cdtppedido, nmtppedido, bocondpagto, boativar, bodesconto, boicms)
       VALUES (1, 1, 'VENDA', 'S', 'S', 'S', 'S');
     UPDATE cfop SET bopedido='S' WHERE cdcfop IN (5102, 6102);
+    UPDATE OR INSERT INTO grupo (cdempresa, cdgrupo, nmgrupo, nunivel, boproduto)
+      VALUES (1, 1, 'MERCADORIAS', '1', 'S') MATCHING (cdempresa, cdgrupo);
+    INSERT INTO stcliente (cdempresa, cdstcliente, nmstcliente, bonovo, boalterar, boexcluir, bogerarinfo,
+        bogerarpedido, bogerarsaida, bogerarcomissao)
+      VALUES (1, 1, 'ATIVO', 'S', 'S', 'S', 'S', 'S', 'S', 'S');
     INSERT INTO condpagto (cdempresa, cdcondpagto, nmcondpagto, cdstcondpagto, bosaida)
       VALUES (1, 1, '30/60/90', 1, 'S');
     INSERT INTO itcondpagto (cdempresa, cditcondpagto, cdcondpagto, nudias) VALUES (1, 1, 1, 30);
@@ -220,31 +236,36 @@ void configurarEmpresa() {
         cdcedente, nuconvenio, dsmodalidade, dsespecie, boaceite, dsboleto, dsboletocarne, dsboletofatura)
       VALUES (1, 1, 1, 'BB 17', 'S', 0, 0, '240', 1, 1, 1, '17', '4827', '4827', '019', 'DM', 'N',
         'modelo', 'modelo', 'modelo');
-    INSERT INTO regrast (cdempresa, cdregrast, nmregrast) VALUES (1, 1, 'VENDA TRIBUTADA');
-    INSERT INTO itregrast (cdempresa, cditregrast, cdregrast, cdcfop, nusticms, nustipi, nustpis, nustcofins, alicms,
-        alpis, alcofins) VALUES (1, 1, 1, 5102, '00', '99', '01', '01', 18, 1.65, 7.6);
   )");
+  exec("insert into empresadanfe (cdempresa, dspathdanfe, dspathdanfenfce) values (1, :m, :c)",
+       {{"m", std::string(ORVANE_PRINTFORMS_TEMPLATES) + "/Danfe.fr3"},
+        {"c", std::string(ORVANE_PRINTFORMS_TEMPLATES) + "/DANFeNFCe.fr3"}});
   exec("update setboleto set dspathremessa=:p where cdsetboleto=1", {{"p", (dia->pasta / "remessa").string()}});
   fs::create_directories(dia->pasta / "remessa");
-  // The goods follow tax rule 1: ICMS 18% (CST 00), PIS 1.65% and COFINS 7.6% (CST 01).
-  exec("update produto set nmproduto='PRODUTO DE TESTE' where cdempresa=1 and cdproduto=1");
-  exec("update cliente set vllimite=0 where cdempresa=1 and cdcliente=1");
-  const struct {
-    int cd;
-    const char* nome;
-    double preco;
-  } produtos[] = {{1, "PRODUTO DE TESTE", 50}, {2, "TECLADO", 120}, {3, "MOUSE", 35.5}};
-  for (const auto& p : produtos) {
-    if (p.cd > 1)
-      exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar) values (1, :c, :n, 'S')",
-           {{"c", p.cd}, {"n", std::string(p.nome)}});
-    exec("update produto set cdalternativo=:d, cdtpproduto=1, vlvenda=:v, qtestoque=100, qtpedido=0, qtdisponivel=100, "
-         "qttransporte=0, qttransportedisponivel=100, cdtpitem='00', cdorigem='0', nuclfiscal='84713012', cdgrupo=1, "
-         "cdunidade=1, bopedido='S', bosaida='S', nusticms='00', boicms='S', alicms=18, nustpis='07', alpis=0, "
-         "nustcofins='07', alcofins=0, cdregrast=1 where cdempresa=1 and cdproduto=:c",
-         {{"c", p.cd}, {"d", std::to_string(p.cd)}, {"v", p.preco}});
-  }
   dia->sessao->Tabela.Ler("", false);
+}
+
+// A form of the main window's entry `acao`, made by its registration.
+template <class Form>
+std::unique_ptr<Form> formulario(const char* acao) {
+  const auto* r = app::view::moduleForm(acao);
+  if (!r) return nullptr;
+  std::unique_ptr<Form> f(dynamic_cast<Form*>(r->criar(nullptr)));
+  if (f) f->show();
+  return f;
+}
+
+// Values typed into a form's row, each through the field's own rules; the
+// first refusal's text (empty when every value was taken).
+std::string digitar(db::Dataset& q, const std::vector<std::pair<const char*, std::string>>& valores) {
+  for (const auto& [campo, v] : valores) {
+    try {
+      q.field(campo).setAsString(v);
+    } catch (const std::exception& e) {
+      return std::string(campo) + ": " + e.what();
+    }
+  }
+  return {};
 }
 
 class Estrada : public ::testing::Test {
@@ -301,9 +322,157 @@ class Estrada : public ::testing::Test {
   }
 };
 
-// 1. The company's settings, its certificate, a customer and products.
+// 1. The company's settings, its certificate, a customer and products,
+// typed in their forms as the person does and saved by each form's "Salvar".
+// The company in the company form (Cadastro > Empresa): the issuer's data
+// and the road's settings.
+void empresaPeloFormulario() {
+  auto f = formulario<masterdata::view::TfrmEmpresa>("actempresa");
+  ASSERT_NE(f, nullptr);
+  acionar(*f, "acteditar");
+  ASSERT_EQ(f->qry().state(), db::Dataset::State::Edit) << mensagens();
+  EXPECT_EQ(digitar(f->qry(), {{"rzsocial", "EMPRESA TESTE LTDA"},
+                               {"nmempresa", "EMPRESA TESTE"},
+                               {"nucnpj", "12.345.678/0001-95"},
+                               {"dsendereco", "RUA DAS FLORES"},
+                               {"dsnumero", "100"},
+                               {"nmbairro", "CENTRO"},
+                               {"nucep", "01001-000"},
+                               {"cduf", "35"},
+                               {"cdmunicipio", "3550308"},
+                               {"nufone1", "(11) 3333-4444"},
+                               {"nuinscest", "110.042.490.114"},
+                               {"cdtpregimetributario", "2"},
+                               {"nucnae", "4751-2/01"},
+                               {"bonupedido", "N"},
+                               {"boclientecdreduzido", "S"},
+                               {"tpsequencianuduplicata", "2"},
+                               {"nudiasanteriormovbancario", "-1"},
+                               {"nudiasposteriormovbancario", "-1"},
+                               {"bocntcusto", "N"},
+                               {"boplconta", "N"}}),
+            "");
+  acionar(*f, "actsalvar");
+  EXPECT_EQ(f->qry().state(), db::Dataset::State::Browse) << mensagens();
+}
+
+// A combo box's entry of that data (or, for a text, of that text).
+void escolher(QComboBox* b, const QVariant& v) {
+  ASSERT_NE(b, nullptr);
+  const int i = v.typeId() == QMetaType::QString ? b->findText(v.toString()) : b->findData(v);
+  ASSERT_GE(i, 0) << v.toString().toStdString();
+  b->setCurrentIndex(i);
+}
+
+// The A1 certificate, the authority's state and environment and the NF-e
+// settings in "Configuração" from the invoice form's NF-e menu ("Configurar").
+void certificadoPeloFormulario() {
+  const auto& certs = testdfe::testCertificates();
+  invoicing::view::Tfrmsaida form;
+  form.show();
+  dia->roteiro.passos.push_back([&](QDialog& d) {
+    auto& z = dynamic_cast<einvoice::view::Tfrmsetzazi&>(d);
+    z.mostrarPagina("Certificado");
+    z.edtcaminho()->setText(QString::fromStdString(certs.issuerP12.string()));
+    z.edtSenha()->setText(QString::fromStdString(certs.password));
+    z.mostrarPagina("WebService");
+    escolher(z.controle<QComboBox>("cbxcduf"), QVariant(qlonglong{35}));
+    escolher(z.controle<QComboBox>("rgcdambiente"), QVariant(QStringLiteral("Homologação")));
+    z.controle<QLineEdit>("edttimeout")->setText(QStringLiteral("4000"));
+    z.controle<QLineEdit>("edtnutentativa")->setText(QStringLiteral("3"));
+    z.controle<QLineEdit>("edtnuintervalo")->setText(QStringLiteral("1000"));
+    z.mostrarPagina("NFE");
+    escolher(z.controle<QComboBox>("cbxcdformaemissaonfe"), QVariant(qlonglong{1}));
+    z.controle<QLineEdit>("edtIdToken")->setText(QStringLiteral("0123456789ABCDEF0123456789ABCDEF0123"));
+    z.controle<QLineEdit>("edtToken")->setText(QStringLiteral("1"));
+    z.controle<QPlainTextEdit>("memdscontingencia")->setPlainText(QStringLiteral("Sem comunicacao com a SEFAZ"));
+    z.controle<QLineEdit>("edtnfedspathsalvar")->setText(QString::fromStdString((dia->pasta / "xml").string()));
+    z.actsalvar()->trigger();
+    return z.result();
+  });
+  acionar(form, "actnfeconfigurar");
+}
+
+// Tax rule "VENDA TRIBUTADA" in the tax-rule form: one line for CFOP 5102,
+// ICMS 00 at 18 %, IPI 99, PIS and COFINS 01 at 1.65 % and 7.6 %; its code.
+std::int64_t regraPeloFormulario() {
+  auto f = formulario<fiscal::view::TfrmRegrast>("actregrast");
+  if (!f) return 0;
+  acionar(*f, "actnovo");
+  if (f->qry().state() != db::Dataset::State::Insert) return 0;
+  f->qry().field("nmregrast").setString("VENDA TRIBUTADA");
+  acionar(*f, "actitregrastinserir");
+  const std::string recusa = digitar(f->qrydetail(), {{"cdcfop", "5102"},
+                                                      {"nusticms", "00"},
+                                                      {"alicms", "18"},
+                                                      {"nustipi", "99"},
+                                                      {"nustpis", "01"},
+                                                      {"alpis", "1.65"},
+                                                      {"nustcofins", "01"},
+                                                      {"alcofins", "7.6"}});
+  EXPECT_EQ(recusa, "");
+  acionar(*f, "actsalvar");
+  if (f->qry().state() != db::Dataset::State::Browse) return 0;
+  return f->qry().field("cdregrast").asInt64();
+}
+
+// The customer in the customer form (Cadastro > Cliente); its code.
+std::int64_t clientePeloFormulario() {
+  auto f = formulario<masterdata::view::TfrmCliente>("actCliente");
+  if (!f) return 0;
+  acionar(*f, "actnovo");
+  if (f->qry().state() != db::Dataset::State::Insert) return 0;
+  EXPECT_EQ(digitar(f->qry(), {{"tppessoa", "J"},
+                               {"nmcliente", "CLIENTE TESTE"},
+                               {"rzsocial", "CLIENTE TESTE SA"},
+                               {"nucnpj", "11.222.333/0001-81"},
+                               {"dsendereco", "AVENIDA BRASIL"},
+                               {"dsnumero", "2000"},
+                               {"nmbairro", "JARDIM"},
+                               {"cduf", "35"},
+                               {"cdmunicipio", "3550308"},
+                               {"cdpais", "1058"},
+                               {"nucep", "01310-100"},
+                               {"nuinscest", "987654326001"},
+                               {"cdindiedest", "1"},
+                               {"vllimite", "0"}}),
+            "");
+  acionar(*f, "actsalvar");
+  if (f->qry().state() != db::Dataset::State::Browse) return 0;
+  return f->qry().field("cdcliente").asInt64();
+}
+
+// A product in the product form (Cadastro > Produto) under tax rule `regra`;
+// its code.
+std::int64_t produtoPeloFormulario(const char* nome, const char* alternativo, const char* preco, std::int64_t regra) {
+  auto f = formulario<stock::view::TfrmProduto>("actProduto");
+  if (!f) return 0;
+  acionar(*f, "actnovo");
+  if (f->qry().state() != db::Dataset::State::Insert) return 0;
+  EXPECT_EQ(digitar(f->qry(), {{"nmproduto", nome},
+                               {"cdalternativo", alternativo},
+                               {"cdtpproduto", "1"},
+                               {"nunivel", "1"},
+                               {"cdunidade", "1"},
+                               {"cdorigem", "0"},
+                               {"cdtpitem", "00"},
+                               {"nuclfiscal", "84713012"},
+                               {"vlvenda", preco},
+                               {"nusticms", "00"},
+                               {"boicms", "S"},
+                               {"alicms", "18"},
+                               {"cdregrast", std::to_string(regra)},
+                               {"bopedido", "S"},
+                               {"bosaida", "S"}}),
+            "")
+      << nome;
+  acionar(*f, "actsalvar");
+  if (f->qry().state() != db::Dataset::State::Browse) return 0;
+  return f->qry().field("cdproduto").asInt64();
+}
+
 TEST_F(Estrada, Step1_SettingsCertificateCustomerAndProducts) {
-  configurarEmpresa();
+  tabelasDaEmpresa();
   ASSERT_TRUE(dia->sessao->empresa.CarregarEmpresa(1));
   ASSERT_TRUE(dia->sessao->usuario.Select(std::int64_t{1}));
   dia->sessao->cdcomputadorValue = 1;
@@ -317,17 +486,66 @@ TEST_F(Estrada, Step1_SettingsCertificateCustomerAndProducts) {
   dia->authority = std::make_unique<testkit::TaxAuthority>(einvoicetest::arquivosAutoridade());
   fs::create_directories(dia->pasta / "servicos");
   einvoicetest::usarAutoridade(einvoicetest::servicosAutoridade(*dia->authority, dia->pasta / "servicos"));
+
+  empresaPeloFormulario();
+  ASSERT_FALSE(HasFailure()) << mensagens();
+  EXPECT_EQ(soDigitos(texto("select nucnpj from empresa where cdempresa=1")), "12345678000195");
+  EXPECT_EQ(texto("select nmempresa || '|' || cduf || '|' || cdmunicipio || '|' || boclientecdreduzido from empresa "
+                  "where cdempresa=1"),
+            "EMPRESA TESTE|35|3550308|S");
+  ASSERT_TRUE(dia->sessao->empresa.CarregarEmpresa(1));
+
+  certificadoPeloFormulario();
+  ASSERT_EQ(dia->roteiro.vistos.size(), 1u) << "the settings dialog";
+  const auto& certs = testdfe::testCertificates();
+  EXPECT_EQ(texto("select dscaminho from empresacertificado where cdempresa=1"), certs.issuerP12.string());
+  const std::string senha = texto("select dssenha from empresacertificado where cdempresa=1");
+  EXPECT_FALSE(senha.empty());
+  EXPECT_EQ(senha.find(certs.password), std::string::npos) << "the password never in clear";
+  EXPECT_EQ(texto("select cduf || '|' || cdambiente || '|' || timeout from empresawebservice where cdempresa=1"),
+            "35|1|4000");
+  EXPECT_EQ(numero("select cdformaemissaonfe from empresanfe where cdempresa=1"), 1);
   // The certificate of the settings is the issuer's own.
   std::string assunto;
-  testdfe::runCommand("openssl pkcs12 -in '" + testdfe::testCertificates().issuerP12.string() +
-                          "' -passin pass:" + testdfe::testCertificates().password + " -nokeys -clcerts 2>/dev/null | "
-                          "openssl x509 -noout -subject",
+  testdfe::runCommand("openssl pkcs12 -in '" + certs.issuerP12.string() + "' -passin pass:" + certs.password +
+                          " -nokeys -clcerts 2>/dev/null | openssl x509 -noout -subject",
                       &assunto);
   EXPECT_NE(assunto.find("12345678000195"), std::string::npos) << assunto;
-  EXPECT_EQ(soDigitos(texto("select nucnpj from empresa where cdempresa=1")), "12345678000195");
-  EXPECT_EQ(numero("select count(*) from produto where cdempresa=1 and nusticms='00' and alicms=18"), 3);
-  std::cout << "[ road ] step 1 sets the company, certificate, customer and products by rows: the road does not "
-               "drive the settings, customer, product and tax-rule forms yet\n";
+
+  const std::int64_t regra = regraPeloFormulario();
+  ASSERT_GT(regra, 0) << mensagens();
+  EXPECT_EQ(texto("select i.cdcfop || '|' || i.nusticms || '|' || i.nustpis || '|' || i.nustcofins from itregrast i "
+                  "where i.cdempresa=1 and i.cdregrast=:r",
+                  {{"r", regra}}),
+            "5102|00|01|01");
+
+  dia->cdcliente = clientePeloFormulario();
+  ASSERT_GT(dia->cdcliente, 0) << mensagens();
+  EXPECT_EQ(texto("select nucnpj || '|' || cduf || '|' || cdmunicipio from cliente where cdempresa=1 and "
+                  "cdcliente=:c",
+                  {{"c", dia->cdcliente}}),
+            "11.222.333/0001-81|35|3550308");
+
+  const struct {
+    const char* nome;
+    const char* preco;
+  } produtos[] = {{"PRODUTO DE TESTE", "50"}, {"TECLADO", "120"}, {"MOUSE", "35.5"}};
+  std::int64_t esperado = 0;
+  for (const auto& p : produtos) {
+    const std::string alternativo = std::to_string(++esperado);
+    const std::int64_t cd = produtoPeloFormulario(p.nome, alternativo.c_str(), p.preco, regra);
+    ASSERT_EQ(cd, esperado) << p.nome << " " << mensagens();
+  }
+  EXPECT_EQ(numero("select count(*) from produto where cdempresa=1 and cdregrast=:r and nusticms='00'",
+                   {{"r", regra}}),
+            3);
+  // The opening stock, which no screen of this road enters.
+  exec("update produto set qtestoque=100, qtpedido=0, qtdisponivel=100, qttransporte=0, qttransportedisponivel=100 "
+       "where cdempresa=1");
+  dia->sessao->Tabela.Ler("", false);
+  std::cout << "[ road ] step 1 writes as rows what no form of this road types: the series, the invoice, order and "
+               "product types, the products' group, the customer status, the payment terms, the DANFE templates, the bank account and "
+               "its slip setting, the sale CFOPs allowed on orders and the products' opening stock\n";
 }
 
 // 2. A sales order of three items typed in the order form and saved, its
@@ -342,7 +560,7 @@ std::int64_t pedidoPeloFormulario(const std::vector<std::pair<const char*, doubl
   const core::Date hoje(dia->sessao->serverTimestamp());
   f.qry().field("dtemissao").setDate(hoje);
   f.qry().field("dtprventrega").setDate(hoje);
-  f.qry().field("cdcliente").setInt64(1);
+  f.qry().field("cdcliente").setInt64(dia->cdcliente);
   f.qry().field("cdcondpagto").setInt64(1);
   f.qry().field("cdtpfrete").setString("9");  // no freight
   for (const auto& [produto, qt] : itens) {
