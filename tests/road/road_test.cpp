@@ -67,6 +67,7 @@
 #include "fiscal/taxrules/view/regrast.h"
 #include "masterdata/company/view/empresa.h"
 #include "masterdata/customers/view/cliente.h"
+#include "masterdata/reference/view/cfop.h"
 #include "stock/products/orm/listas_produtos.h"
 #include "stock/products/view/produto.h"
 #include "tests/dfe/nfe_fixture.h"
@@ -200,8 +201,8 @@ std::string soDigitos(const std::string& s) {
 // What the road writes as rows before its first screen, having no screen of
 // its own on the road: the series, the invoice and order types, the product
 // type, the products' group, the customer status, the payment terms in three instalments, the
-// DANFE templates, the Banco do Brasil account with its CNAB 240 slip
-// setting, and the sale CFOPs allowed on orders.
+// DANFE templates and the Banco do Brasil account with its CNAB 240 slip
+// setting.
 void tabelasDaEmpresa() {
   db::runScript(dia->conn, R"(
     INSERT INTO serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nuserie, nusequencia, nutentativaoffline, boativar)
@@ -217,7 +218,6 @@ void tabelasDaEmpresa() {
       VALUES (1, 1, 'MERCADORIA', 'S', 'N');
     INSERT INTO tppedido (cdempresa, cdtppedido, nmtppedido, bocondpagto, boativar, bodesconto, boicms)
       VALUES (1, 1, 'VENDA', 'S', 'S', 'S', 'S');
-    UPDATE cfop SET bopedido='S' WHERE cdcfop IN (5102, 6102);
     UPDATE OR INSERT INTO grupo (cdempresa, cdgrupo, nmgrupo, nunivel, boproduto)
       VALUES (1, 1, 'MERCADORIAS', '1', 'S') MATCHING (cdempresa, cdgrupo);
     INSERT INTO stcliente (cdempresa, cdstcliente, nmstcliente, bonovo, boalterar, boexcluir, bogerarinfo,
@@ -393,6 +393,21 @@ void certificadoPeloFormulario() {
   acionar(form, "actnfeconfigurar");
 }
 
+// The sale CFOPs in and out of the state allowed for the tax rule of sales
+// orders, in the CFOP form ("Considerar para aplicar a regra de situação no
+// pedido de venda").
+void cfopsPeloFormulario() {
+  auto f = formulario<masterdata::view::Tfrmcfop>("actCFOP");
+  ASSERT_NE(f, nullptr);
+  for (const std::int64_t cfop : {5102, 6102}) {
+    ASSERT_TRUE(f->Abrir(cfop)) << mensagens();
+    acionar(*f, "acteditar");
+    f->qry().field("bopedido").setString("S");
+    acionar(*f, "actsalvar");
+    EXPECT_EQ(f->qry().state(), db::Dataset::State::Browse) << cfop << " " << mensagens();
+  }
+}
+
 // Tax rule "VENDA TRIBUTADA" in the tax-rule form: one line for CFOP 5102,
 // ICMS 00 at 18 %, IPI 99, PIS and COFINS 01 at 1.65 % and 7.6 %; its code.
 std::int64_t regraPeloFormulario() {
@@ -512,6 +527,10 @@ TEST_F(Estrada, Step1_SettingsCertificateCustomerAndProducts) {
                       &assunto);
   EXPECT_NE(assunto.find("12345678000195"), std::string::npos) << assunto;
 
+  cfopsPeloFormulario();
+  EXPECT_EQ(numero("select count(*) from cfop where cdcfop in (5102, 6102) and bopedido='S'"), 2);
+  dia->sessao->cfop.Ler("", false);
+
   const std::int64_t regra = regraPeloFormulario();
   ASSERT_GT(regra, 0) << mensagens();
   EXPECT_EQ(texto("select i.cdcfop || '|' || i.nusticms || '|' || i.nustpis || '|' || i.nustcofins from itregrast i "
@@ -545,7 +564,7 @@ TEST_F(Estrada, Step1_SettingsCertificateCustomerAndProducts) {
   dia->sessao->Tabela.Ler("", false);
   std::cout << "[ road ] step 1 writes as rows what no form of this road types: the series, the invoice, order and "
                "product types, the products' group, the customer status, the payment terms, the DANFE templates, the bank account and "
-               "its slip setting, the sale CFOPs allowed on orders and the products' opening stock\n";
+               "its slip setting and the products' opening stock\n";
 }
 
 // 2. A sales order of three items typed in the order form and saved, its
