@@ -63,6 +63,7 @@
 #include "sales/orders/controller/managerpedido.h"
 #include "sales/orders/view/managerpedido.h"
 #include "sales/orders/view/pedido.h"
+#include "sales/orders/view/tppedido.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
 #include "fiscal/taxrules/view/regrast.h"
 #include "masterdata/company/view/empresa.h"
@@ -199,8 +200,7 @@ std::string soDigitos(const std::string& s) {
 }
 
 // What the road writes as rows before its first screen, having no screen of
-// its own on the road: the series, the invoice and order types, the product
-// type, the products' group, the customer status, the payment terms in three instalments, the
+// its own on the road: the series, the invoice type, the product type, the products' group, the customer status, the payment terms in three instalments, the
 // DANFE templates and the Banco do Brasil account with its CNAB 240 slip
 // setting.
 void tabelasDaEmpresa() {
@@ -216,8 +216,6 @@ void tabelasDaEmpresa() {
       VALUES (1, 1, 'VENDA', 'S', 'N', 'S', 1, 'S', 'C', 5102, 6102, 'S', 'S', 'S', 'VENDA DE MERCADORIA', 'S', 'S');
     INSERT INTO tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque, bomedicamento)
       VALUES (1, 1, 'MERCADORIA', 'S', 'N');
-    INSERT INTO tppedido (cdempresa, cdtppedido, nmtppedido, bocondpagto, boativar, bodesconto, boicms)
-      VALUES (1, 1, 'VENDA', 'S', 'S', 'S', 'S');
     UPDATE OR INSERT INTO grupo (cdempresa, cdgrupo, nmgrupo, nunivel, boproduto)
       VALUES (1, 1, 'MERCADORIAS', '1', 'S') MATCHING (cdempresa, cdgrupo);
     INSERT INTO stcliente (cdempresa, cdstcliente, nmstcliente, bonovo, boalterar, boexcluir, bogerarinfo,
@@ -408,6 +406,24 @@ void cfopsPeloFormulario() {
   }
 }
 
+// The order type "VENDA" in the order-type form (Tabelas > Tipo > Pedido
+// Venda): orders with payment terms, discounts and ICMS; its code.
+std::int64_t tipoDePedidoPeloFormulario() {
+  auto f = formulario<sales::view::Tfrmtppedido>("actTpPedido");
+  if (!f) return 0;
+  acionar(*f, "actnovo");
+  if (f->qry().state() != db::Dataset::State::Insert) return 0;
+  EXPECT_EQ(digitar(f->qry(), {{"nmtppedido", "VENDA"},
+                               {"bocondpagto", "S"},
+                               {"boativar", "S"},
+                               {"bodesconto", "S"},
+                               {"boicms", "S"}}),
+            "");
+  acionar(*f, "actsalvar");
+  if (f->qry().state() != db::Dataset::State::Browse) return 0;
+  return f->qry().field("cdtppedido").asInt64();
+}
+
 // Tax rule "VENDA TRIBUTADA" in the tax-rule form: one line for CFOP 5102,
 // ICMS 00 at 18 %, IPI 99, PIS and COFINS 01 at 1.65 % and 7.6 %; its code.
 std::int64_t regraPeloFormulario() {
@@ -531,6 +547,9 @@ TEST_F(Estrada, Step1_SettingsCertificateCustomerAndProducts) {
   EXPECT_EQ(numero("select count(*) from cfop where cdcfop in (5102, 6102) and bopedido='S'"), 2);
   dia->sessao->cfop.Ler("", false);
 
+  ASSERT_EQ(tipoDePedidoPeloFormulario(), 1) << mensagens();
+  EXPECT_EQ(texto("select boicms || bocondpagto from tppedido where cdempresa=1 and cdtppedido=1"), "SS");
+
   const std::int64_t regra = regraPeloFormulario();
   ASSERT_GT(regra, 0) << mensagens();
   EXPECT_EQ(texto("select i.cdcfop || '|' || i.nusticms || '|' || i.nustpis || '|' || i.nustcofins from itregrast i "
@@ -562,7 +581,7 @@ TEST_F(Estrada, Step1_SettingsCertificateCustomerAndProducts) {
   exec("update produto set qtestoque=100, qtpedido=0, qtdisponivel=100, qttransporte=0, qttransportedisponivel=100 "
        "where cdempresa=1");
   dia->sessao->Tabela.Ler("", false);
-  std::cout << "[ road ] step 1 writes as rows what no form of this road types: the series, the invoice, order and "
+  std::cout << "[ road ] step 1 writes as rows what no form of this road types: the series, the invoice and "
                "product types, the products' group, the customer status, the payment terms, the DANFE templates, the bank account and "
                "its slip setting and the products' opening stock\n";
 }
