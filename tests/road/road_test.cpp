@@ -52,6 +52,7 @@
 #include "invoicing/invoices/orm/session_lists.h"
 #include "invoicing/invoices/view/dialogo_gerar_saida.h"
 #include "invoicing/invoices/view/faturamento_saida.h"
+#include "invoicing/types/view/faturamento_tpsaida.h"
 #include "persistence/model/main.h"
 #include "persistence/rotina/retornasql.h"
 #include "platform/db/connection.h"
@@ -200,7 +201,7 @@ std::string soDigitos(const std::string& s) {
 }
 
 // What the road writes as rows before its first screen, having no screen of
-// its own on the road: the series, the invoice type, the product type, the products' group, the customer status, the payment terms in three instalments, the
+// its own on the road: the series, the product type, the products' group, the customer status, the payment terms in three instalments, the
 // DANFE templates and the Banco do Brasil account with its CNAB 240 slip
 // setting.
 void tabelasDaEmpresa() {
@@ -210,10 +211,6 @@ void tabelasDaEmpresa() {
     INSERT INTO serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nuserie, nusequencia, boativar)
       VALUES (1, 1, '55', 'NFE', '1', 0, 'S');
     INSERT INTO cfopstipi (cdcfop, nustipi, cdenquadramento) VALUES (5102, '99', '999');
-    INSERT INTO tpsaida (cdempresa, cdtpsaida, nmtpsaida, boduplicata, bovlduplicatadiferentevltotal,
-        bovisualizarimpressao, cdserie, tpentsai, tpforncliente, cdcfopduf, cdcfopfuf, boicms, bopedido,
-        bogerarpedidodireto, dsnaturezaoperacao, bopis, bocofins)
-      VALUES (1, 1, 'VENDA', 'S', 'N', 'S', 1, 'S', 'C', 5102, 6102, 'S', 'S', 'S', 'VENDA DE MERCADORIA', 'S', 'S');
     INSERT INTO tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque, bomedicamento)
       VALUES (1, 1, 'MERCADORIA', 'S', 'N');
     UPDATE OR INSERT INTO grupo (cdempresa, cdgrupo, nmgrupo, nunivel, boproduto)
@@ -406,6 +403,37 @@ void cfopsPeloFormulario() {
   }
 }
 
+// The invoice type "VENDA" in the invoice-type form (Tabelas > Tipo > Nota
+// Fiscal Saída): an NF-e of series 1 for customers, CFOP 5102 in the state
+// and 6102 out of it, ICMS, PIS and COFINS, receivables, from sales orders
+// stored at once; its code.
+std::int64_t tipoDeNotaPeloFormulario() {
+  auto f = formulario<invoicing::view::Tfrmtpsaida>("acttpsaida");
+  if (!f) return 0;
+  acionar(*f, "actnovo");
+  if (f->qry().state() != db::Dataset::State::Insert) return 0;
+  EXPECT_EQ(digitar(f->qry(), {{"nmtpsaida", "VENDA"},
+                               {"nmreduzido", "VENDA"},
+                               {"cdserie", "1"},
+                               {"tpentsai", "S"},
+                               {"tpforncliente", "C"},
+                               {"cdcfopduf", "5102"},
+                               {"cdcfopfuf", "6102"},
+                               {"dsnaturezaoperacao", "VENDA DE MERCADORIA"},
+                               {"boicms", "S"},
+                               {"bopis", "S"},
+                               {"bocofins", "S"},
+                               {"boduplicata", "S"},
+                               {"bovlduplicatadiferentevltotal", "N"},
+                               {"bovisualizarimpressao", "S"},
+                               {"bopedido", "S"},
+                               {"bogerarpedidodireto", "S"}}),
+            "");
+  acionar(*f, "actsalvar");
+  if (f->qry().state() != db::Dataset::State::Browse) return 0;
+  return f->qry().field("cdtpsaida").asInt64();
+}
+
 // The order type "VENDA" in the order-type form (Tabelas > Tipo > Pedido
 // Venda): orders with payment terms, discounts and ICMS; its code.
 std::int64_t tipoDePedidoPeloFormulario() {
@@ -547,6 +575,10 @@ TEST_F(Estrada, Step1_SettingsCertificateCustomerAndProducts) {
   EXPECT_EQ(numero("select count(*) from cfop where cdcfop in (5102, 6102) and bopedido='S'"), 2);
   dia->sessao->cfop.Ler("", false);
 
+  ASSERT_EQ(tipoDeNotaPeloFormulario(), 1) << mensagens();
+  EXPECT_EQ(texto("select cdserie || '|' || cdcfopduf || '|' || cdcfopfuf || '|' || bopis || bocofins || "
+                  "bogerarpedidodireto from tpsaida where cdempresa=1 and cdtpsaida=1"),
+            "1|5102|6102|SSS");
   ASSERT_EQ(tipoDePedidoPeloFormulario(), 1) << mensagens();
   EXPECT_EQ(texto("select boicms || bocondpagto from tppedido where cdempresa=1 and cdtppedido=1"), "SS");
 
@@ -581,9 +613,9 @@ TEST_F(Estrada, Step1_SettingsCertificateCustomerAndProducts) {
   exec("update produto set qtestoque=100, qtpedido=0, qtdisponivel=100, qttransporte=0, qttransportedisponivel=100 "
        "where cdempresa=1");
   dia->sessao->Tabela.Ler("", false);
-  std::cout << "[ road ] step 1 writes as rows what no form of this road types: the series, the invoice and "
-               "product types, the products' group, the customer status, the payment terms, the DANFE templates, the bank account and "
-               "its slip setting and the products' opening stock\n";
+  std::cout << "[ road ] step 1 writes as rows what no form of this road types: the series, the product type, the "
+               "products' group, the customer status, the payment terms, the DANFE templates, the bank account and its "
+               "slip setting and the products' opening stock\n";
 }
 
 // 2. A sales order of three items typed in the order form and saved, its
