@@ -69,9 +69,11 @@
 #include "fiscal/taxrules/view/regrast.h"
 #include "masterdata/company/view/empresa.h"
 #include "masterdata/customers/view/cliente.h"
+#include "masterdata/payment/view/condpagto.h"
 #include "masterdata/reference/view/cfop.h"
 #include "stock/products/orm/listas_produtos.h"
 #include "stock/products/view/produto.h"
+#include "stock/products/view/tpproduto.h"
 #include "tests/dfe/nfe_fixture.h"
 #include "tests/einvoice/issue/emitente.h"
 #include "tests/finance/banks/bancos.h"
@@ -211,18 +213,11 @@ void tabelasDaEmpresa() {
     INSERT INTO serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nuserie, nusequencia, boativar)
       VALUES (1, 1, '55', 'NFE', '1', 0, 'S');
     INSERT INTO cfopstipi (cdcfop, nustipi, cdenquadramento) VALUES (5102, '99', '999');
-    INSERT INTO tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque, bomedicamento)
-      VALUES (1, 1, 'MERCADORIA', 'S', 'N');
     UPDATE OR INSERT INTO grupo (cdempresa, cdgrupo, nmgrupo, nunivel, boproduto)
       VALUES (1, 1, 'MERCADORIAS', '1', 'S') MATCHING (cdempresa, cdgrupo);
     INSERT INTO stcliente (cdempresa, cdstcliente, nmstcliente, bonovo, boalterar, boexcluir, bogerarinfo,
         bogerarpedido, bogerarsaida, bogerarcomissao)
       VALUES (1, 1, 'ATIVO', 'S', 'S', 'S', 'S', 'S', 'S', 'S');
-    INSERT INTO condpagto (cdempresa, cdcondpagto, nmcondpagto, cdstcondpagto, bosaida)
-      VALUES (1, 1, '30/60/90', 1, 'S');
-    INSERT INTO itcondpagto (cdempresa, cditcondpagto, cdcondpagto, nudias) VALUES (1, 1, 1, 30);
-    INSERT INTO itcondpagto (cdempresa, cditcondpagto, cdcondpagto, nudias) VALUES (1, 2, 1, 60);
-    INSERT INTO itcondpagto (cdempresa, cditcondpagto, cdcondpagto, nudias) VALUES (1, 3, 1, 90);
     INSERT INTO conta (cdempresa, cdconta, cdstconta, cdtpconta, cdbanco, nmconta, nuagencia, nuconta, dtsaldo,
         vlsaldoinicial, vlsaldo, prmulta, prjuros)
       VALUES (1, 1, 1, 1, 1, 'BANCO DO BRASIL', '0372-8', '70431-2', '2020-01-01', 0, 0, 2, 3);
@@ -403,6 +398,38 @@ void cfopsPeloFormulario() {
   }
 }
 
+// The product type "MERCADORIA" (goods kept in stock) in the product-type
+// form; its code.
+std::int64_t tipoDeProdutoPeloFormulario() {
+  auto f = formulario<stock::view::Tfrmtpproduto>("acttpproduto");
+  if (!f) return 0;
+  acionar(*f, "actnovo");
+  if (f->qry().state() != db::Dataset::State::Insert) return 0;
+  EXPECT_EQ(digitar(f->qry(), {{"nmtpproduto", "MERCADORIA"}, {"boestoque", "S"}, {"bomedicamento", "N"}}), "");
+  acionar(*f, "actsalvar");
+  if (f->qry().state() != db::Dataset::State::Browse) return 0;
+  return f->qry().field("cdtpproduto").asInt64();
+}
+
+// The payment terms "30/60/90" in the payment-terms form, three instalments
+// 30, 60 and 90 days after the issue; their code.
+std::int64_t condicaoPeloFormulario() {
+  auto f = formulario<masterdata::view::TfrmCondPagto>("actCondpagto");
+  if (!f) return 0;
+  acionar(*f, "actnovo");
+  if (f->qry().state() != db::Dataset::State::Insert) return 0;
+  EXPECT_EQ(digitar(f->qry(), {{"nmcondpagto", "30/60/90"}, {"bosaida", "S"}}), "");
+  db::Dataset& d = f->qrydetail();
+  for (const char* dias : {"30", "60", "90"}) {
+    d.append();
+    EXPECT_EQ(digitar(d, {{"nudias", dias}}), "");
+    d.post();
+  }
+  acionar(*f, "actsalvar");
+  if (f->qry().state() != db::Dataset::State::Browse) return 0;
+  return f->qry().field("cdcondpagto").asInt64();
+}
+
 // The invoice type "VENDA" in the invoice-type form (Tabelas > Tipo > Nota
 // Fiscal Saída): an NF-e of series 1 for customers, CFOP 5102 in the state
 // and 6102 out of it, ICMS, PIS and COFINS, receivables, from sales orders
@@ -575,6 +602,13 @@ TEST_F(Estrada, Step1_SettingsCertificateCustomerAndProducts) {
   EXPECT_EQ(numero("select count(*) from cfop where cdcfop in (5102, 6102) and bopedido='S'"), 2);
   dia->sessao->cfop.Ler("", false);
 
+  ASSERT_EQ(tipoDeProdutoPeloFormulario(), 1) << mensagens();
+  EXPECT_EQ(texto("select boestoque from tpproduto where cdempresa=1 and cdtpproduto=1"), "S");
+  stock::listasProdutos().tpproduto.Ler("", "cdtpproduto", false);
+  ASSERT_EQ(condicaoPeloFormulario(), 1) << mensagens();
+  EXPECT_EQ(texto("select list(nudias, ',') from (select nudias from itcondpagto where cdempresa=1 and "
+                  "cdcondpagto=1 order by nudias)"),
+            "30,60,90");
   ASSERT_EQ(tipoDeNotaPeloFormulario(), 1) << mensagens();
   EXPECT_EQ(texto("select cdserie || '|' || cdcfopduf || '|' || cdcfopfuf || '|' || bopis || bocofins || "
                   "bogerarpedidodireto from tpsaida where cdempresa=1 and cdtpsaida=1"),
@@ -613,8 +647,8 @@ TEST_F(Estrada, Step1_SettingsCertificateCustomerAndProducts) {
   exec("update produto set qtestoque=100, qtpedido=0, qtdisponivel=100, qttransporte=0, qttransportedisponivel=100 "
        "where cdempresa=1");
   dia->sessao->Tabela.Ler("", false);
-  std::cout << "[ road ] step 1 writes as rows what no form of this road types: the series, the product type, the "
-               "products' group, the customer status, the payment terms, the DANFE templates, the bank account and its "
+  std::cout << "[ road ] step 1 writes as rows what no form of this road types: the series, the products' group, "
+               "the customer status, the DANFE templates, the bank account and its "
                "slip setting and the products' opening stock\n";
 }
 
