@@ -41,6 +41,7 @@
 #include "einvoice/settings/view/zazi.h"
 #include "einvoice/xmlstore/orm/saidaxml.h"
 #include "finance/balances/model/balance_check.h"
+#include "finance/bank/accounts/view/conta.h"
 #include "finance/bank/moves/view/caixa.h"
 #include "finance/bankslips/core/boleto.h"
 #include "finance/titles/collection/controller/retorno_cobranca.h"
@@ -218,20 +219,10 @@ void tabelasDaEmpresa() {
     INSERT INTO stcliente (cdempresa, cdstcliente, nmstcliente, bonovo, boalterar, boexcluir, bogerarinfo,
         bogerarpedido, bogerarsaida, bogerarcomissao)
       VALUES (1, 1, 'ATIVO', 'S', 'S', 'S', 'S', 'S', 'S', 'S');
-    INSERT INTO conta (cdempresa, cdconta, cdstconta, cdtpconta, cdbanco, nmconta, nuagencia, nuconta, dtsaldo,
-        vlsaldoinicial, vlsaldo, prmulta, prjuros)
-      VALUES (1, 1, 1, 1, 1, 'BANCO DO BRASIL', '0372-8', '70431-2', '2020-01-01', 0, 0, 2, 3);
-    INSERT INTO setboleto (cdempresa, cdsetboleto, cdconta, nmsetboleto, boativado, nuboleta, nuremessa,
-        tparquivocobranca, cdsetboletorespemissao, cdsetboletocaractitulo, cdtpcarteiraboleto, nucarteira,
-        cdcedente, nuconvenio, dsmodalidade, dsespecie, boaceite, dsboleto, dsboletocarne, dsboletofatura)
-      VALUES (1, 1, 1, 'BB 17', 'S', 0, 0, '240', 1, 1, 1, '17', '4827', '4827', '019', 'DM', 'N',
-        'modelo', 'modelo', 'modelo');
   )");
   exec("insert into empresadanfe (cdempresa, dspathdanfe, dspathdanfenfce) values (1, :m, :c)",
        {{"m", std::string(ORVANE_PRINTFORMS_TEMPLATES) + "/Danfe.fr3"},
         {"c", std::string(ORVANE_PRINTFORMS_TEMPLATES) + "/DANFeNFCe.fr3"}});
-  exec("update setboleto set dspathremessa=:p where cdsetboleto=1", {{"p", (dia->pasta / "remessa").string()}});
-  fs::create_directories(dia->pasta / "remessa");
   dia->sessao->Tabela.Ler("", false);
 }
 
@@ -430,6 +421,49 @@ std::int64_t condicaoPeloFormulario() {
   return f->qry().field("cdcondpagto").asInt64();
 }
 
+// The Banco do Brasil account with its CNAB 240 slip setting (wallet 17,
+// agreement 4827) in the bank-account form, saved together; the account's code.
+std::int64_t contaPeloFormulario() {
+  auto f = formulario<finance::view::TfrmConta>("actConta");
+  if (!f) return 0;
+  acionar(*f, "actnovo");
+  if (f->qry().state() != db::Dataset::State::Insert) return 0;
+  EXPECT_EQ(digitar(f->qry(), {{"nmconta", "BANCO DO BRASIL"},
+                               {"cdtpconta", "1"},
+                               {"cdbanco", "1"},
+                               {"nuagencia", "0372-8"},
+                               {"nuconta", "70431-2"},
+                               {"prmulta", "2"},
+                               {"prjuros", "3"}}),
+            "");
+  // The opening balance of zero as of the first day of 2020, before every move of the road.
+  f->qry().field("dtsaldo").setDate(core::Date::fromCivil(2020, 1, 1));
+  fs::create_directories(dia->pasta / "remessa");
+  db::Dataset& b = f->qrysetboleto();
+  b.append();
+  EXPECT_EQ(digitar(b, {{"nmsetboleto", "BB 17"},
+                        {"boativado", "S"},
+                        {"tparquivocobranca", "240"},
+                        {"cdsetboletorespemissao", "1"},
+                        {"cdsetboletocaractitulo", "1"},
+                        {"cdtpcarteiraboleto", "1"},
+                        {"nucarteira", "17"},
+                        {"cdcedente", "4827"},
+                        {"nuconvenio", "4827"},
+                        {"dsmodalidade", "019"},
+                        {"dsespecie", "DM"},
+                        {"boaceite", "N"},
+                        {"dsboleto", "modelo"},
+                        {"dsboletocarne", "modelo"},
+                        {"dsboletofatura", "modelo"},
+                        {"dspathremessa", (dia->pasta / "remessa").string()}}),
+            "");
+  b.post();
+  acionar(*f, "actsalvar");
+  if (f->qry().state() != db::Dataset::State::Browse) return 0;
+  return f->qry().field("cdconta").asInt64();
+}
+
 // The invoice type "VENDA" in the invoice-type form (Tabelas > Tipo > Nota
 // Fiscal Saída): an NF-e of series 1 for customers, CFOP 5102 in the state
 // and 6102 out of it, ICMS, PIS and COFINS, receivables, from sales orders
@@ -609,6 +643,12 @@ TEST_F(Estrada, Step1_SettingsCertificateCustomerAndProducts) {
   EXPECT_EQ(texto("select list(nudias, ',') from (select nudias from itcondpagto where cdempresa=1 and "
                   "cdcondpagto=1 order by nudias)"),
             "30,60,90");
+  ASSERT_EQ(contaPeloFormulario(), 1) << mensagens();
+  EXPECT_EQ(texto("select c.cdbanco || '|' || c.nuagencia || '|' || c.nuconta || '|' || s.nucarteira || '|' || "
+                  "s.nuconvenio || '|' || s.tparquivocobranca from conta c join setboleto s on s.cdempresa=c.cdempresa "
+                  "and s.cdconta=c.cdconta where c.cdempresa=1 and c.cdconta=1"),
+            "1|0372-8|70431-2|17|4827|240");
+  EXPECT_EQ(texto("select dtsaldo from conta where cdempresa=1 and cdconta=1"), "01/01/2020");
   ASSERT_EQ(tipoDeNotaPeloFormulario(), 1) << mensagens();
   EXPECT_EQ(texto("select cdserie || '|' || cdcfopduf || '|' || cdcfopfuf || '|' || bopis || bocofins || "
                   "bogerarpedidodireto from tpsaida where cdempresa=1 and cdtpsaida=1"),
@@ -648,8 +688,7 @@ TEST_F(Estrada, Step1_SettingsCertificateCustomerAndProducts) {
        "where cdempresa=1");
   dia->sessao->Tabela.Ler("", false);
   std::cout << "[ road ] step 1 writes as rows what no form of this road types: the series, the products' group, "
-               "the customer status, the DANFE templates, the bank account and its "
-               "slip setting and the products' opening stock\n";
+               "the customer status, the DANFE templates and the products' opening stock\n";
 }
 
 // 2. A sales order of three items typed in the order form and saved, its
