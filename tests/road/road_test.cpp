@@ -74,6 +74,7 @@
 #include "masterdata/reference/view/cfop.h"
 #include "stock/products/orm/listas_produtos.h"
 #include "stock/products/view/produto.h"
+#include "stock/moves/view/movto.h"
 #include "stock/products/view/tpproduto.h"
 #include "tests/dfe/nfe_fixture.h"
 #include "tests/einvoice/issue/emitente.h"
@@ -204,9 +205,8 @@ std::string soDigitos(const std::string& s) {
 }
 
 // What the road writes as rows before its first screen, having no screen of
-// its own on the road: the series, the product type, the products' group, the customer status, the payment terms in three instalments, the
-// DANFE templates and the Banco do Brasil account with its CNAB 240 slip
-// setting.
+// its own on the road: the series, the IPI framework code of CFOP 5102, the
+// products' group and the customer status.
 void tabelasDaEmpresa() {
   db::runScript(dia->conn, R"(
     INSERT INTO serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nuserie, nusequencia, nutentativaoffline, boativar)
@@ -220,9 +220,6 @@ void tabelasDaEmpresa() {
         bogerarpedido, bogerarsaida, bogerarcomissao)
       VALUES (1, 1, 'ATIVO', 'S', 'S', 'S', 'S', 'S', 'S', 'S');
   )");
-  exec("insert into empresadanfe (cdempresa, dspathdanfe, dspathdanfenfce) values (1, :m, :c)",
-       {{"m", std::string(ORVANE_PRINTFORMS_TEMPLATES) + "/Danfe.fr3"},
-        {"c", std::string(ORVANE_PRINTFORMS_TEMPLATES) + "/DANFeNFCe.fr3"}});
   dia->sessao->Tabela.Ler("", false);
 }
 
@@ -368,6 +365,9 @@ void certificadoPeloFormulario() {
     z.controle<QLineEdit>("edtToken")->setText(QStringLiteral("1"));
     z.controle<QPlainTextEdit>("memdscontingencia")->setPlainText(QStringLiteral("Sem comunicacao com a SEFAZ"));
     z.controle<QLineEdit>("edtnfedspathsalvar")->setText(QString::fromStdString((dia->pasta / "xml").string()));
+    z.controle<QLineEdit>("edtdspathdanfe")->setText(QString::fromUtf8(ORVANE_PRINTFORMS_TEMPLATES "/Danfe.fr3"));
+    z.controle<QLineEdit>("edtdspathdanfenfce")
+        ->setText(QString::fromUtf8(ORVANE_PRINTFORMS_TEMPLATES "/DANFeNFCe.fr3"));
     z.actsalvar()->trigger();
     return z.result();
   });
@@ -591,6 +591,24 @@ std::int64_t produtoPeloFormulario(const char* nome, const char* alternativo, co
   return f->qry().field("cdproduto").asInt64();
 }
 
+// The opening stock of the three products, 100 of each at 10.00, by an
+// entry (move type 2) in the stock-move form (Movimentação > Estoque).
+void estoquePeloFormulario() {
+  auto f = formulario<stock::view::Tfrmmovto>("actMovto");
+  ASSERT_NE(f, nullptr);
+  acionar(*f, "actnovo");
+  ASSERT_EQ(f->qry().state(), db::Dataset::State::Insert) << mensagens();
+  f->qry().field("cdtpmovto").setInteger(2);
+  for (const char* produto : {"1", "2", "3"}) {
+    f->NovoItem();
+    EXPECT_EQ(digitar(f->qrydetail(), {{"cddigitado", produto}, {"qtitem", "100"}, {"vlunitario", "10"}}), "")
+        << produto;
+    f->qrydetail().post();
+  }
+  acionar(*f, "actsalvar");
+  EXPECT_FALSE(f->qry().editing()) << mensagens();
+}
+
 TEST_F(Estrada, Step1_SettingsCertificateCustomerAndProducts) {
   tabelasDaEmpresa();
   ASSERT_TRUE(dia->sessao->empresa.CarregarEmpresa(1));
@@ -625,6 +643,8 @@ TEST_F(Estrada, Step1_SettingsCertificateCustomerAndProducts) {
   EXPECT_EQ(texto("select cduf || '|' || cdambiente || '|' || timeout from empresawebservice where cdempresa=1"),
             "35|1|4000");
   EXPECT_EQ(numero("select cdformaemissaonfe from empresanfe where cdempresa=1"), 1);
+  EXPECT_EQ(texto("select dspathdanfe from empresadanfe where cdempresa=1"),
+            std::string(ORVANE_PRINTFORMS_TEMPLATES) + "/Danfe.fr3");
   // The certificate of the settings is the issuer's own.
   std::string assunto;
   testdfe::runCommand("openssl pkcs12 -in '" + certs.issuerP12.string() + "' -passin pass:" + certs.password +
@@ -683,12 +703,13 @@ TEST_F(Estrada, Step1_SettingsCertificateCustomerAndProducts) {
   EXPECT_EQ(numero("select count(*) from produto where cdempresa=1 and cdregrast=:r and nusticms='00'",
                    {{"r", regra}}),
             3);
-  // The opening stock, which no screen of this road enters.
-  exec("update produto set qtestoque=100, qtpedido=0, qtdisponivel=100, qttransporte=0, qttransportedisponivel=100 "
-       "where cdempresa=1");
+  // The opening stock: 100 of each product by an entry in the stock-move form.
+  estoquePeloFormulario();
+  EXPECT_EQ(numero("select count(*) from produto where cdempresa=1 and qtestoque=100 and qtdisponivel=100"), 3)
+      << texto("select list(cdproduto || ':' || qtestoque || '/' || qtdisponivel) from produto");
   dia->sessao->Tabela.Ler("", false);
-  std::cout << "[ road ] step 1 writes as rows what no form of this road types: the series, the products' group, "
-               "the customer status, the DANFE templates and the products' opening stock\n";
+  std::cout << "[ road ] step 1 writes as rows what no form of this road types: the series, the IPI framework "
+               "code of CFOP 5102, the products' group and the customer status\n";
 }
 
 // 2. A sales order of three items typed in the order form and saved, its
