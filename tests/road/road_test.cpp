@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "app/classe/erros.h"
 #include "app/classe/sessao.h"
 #include "app/modulos.h"
 #include "core/currency.h"
@@ -66,6 +67,7 @@
 #include "tests/finance/colunas.h"
 #include "tests/finance/collection/leitura.h"
 #include "tests/platform/dfe/testcert.h"
+#include "tests/support/fbserver.h"
 #include "tests/support/tax_authority.h"
 #include "tests/support/testkit.h"
 #include "tests/ui/fixture.h"
@@ -113,14 +115,20 @@ struct Previas : platform::report::Previewer {
 
 // Everything the road shares between its steps.
 struct Dia {
+  Dia() : dtm(std::make_unique<persistence::Tdtmmain>()), conn(dtm->confire) {}
   Previas previas;
   fs::path pasta, arquivo;
-  db::Connection conn;
+  // The server run's own Firebird server (the machine's shared one is never
+  // stopped); none on the embedded database.
+  std::unique_ptr<testkit::PrivateFirebirdServer> servidor;
+  // The main data module; its connection is the session's, as the program
+  // starts them.
+  std::unique_ptr<persistence::Tdtmmain> dtm;
+  db::Connection& conn;
   db::WebConnection web;
   testkit::ScriptedInteraction person;
   uitest::ScriptedPesquisas busca;
   std::unique_ptr<app::TSessao> sessao;
-  std::unique_ptr<persistence::Tdtmmain> dtm;
   std::unique_ptr<testkit::TaxAuthority> authority;
   Roteiro roteiro;
   std::int64_t cdpedido = 0;
@@ -248,20 +256,20 @@ void configurarEmpresa() {
 class Estrada : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    const fs::path pasta = testkit::testDir() / ("road-" + std::to_string(::getpid()));
+    fs::remove_all(pasta);
+    fs::create_directories(pasta / "config");
+    platform::os::setConfigDir(pasta / "config");
     dia = new Dia;
-    dia->pasta = testkit::testDir() / ("road-" + std::to_string(::getpid()));
-    fs::remove_all(dia->pasta);
-    fs::create_directories(dia->pasta / "config");
-    platform::os::setConfigDir(dia->pasta / "config");
+    dia->pasta = pasta;
     dia->arquivo = testkit::freshCopy("road");
-    dia->conn.open(testkit::settingsFor(dia->arquivo));
+    if (testkit::useServer()) dia->servidor = std::make_unique<testkit::PrivateFirebirdServer>();
+    dia->conn.open(dia->servidor ? dia->servidor->settingsFor(dia->arquivo) : testkit::settingsFor(dia->arquivo));
     dia->sessao = std::make_unique<app::TSessao>(dia->conn, dia->web, "orvane_road_test", dia->person);
     dia->sessao->Tabela.Ler("", false);
     ui::setPesquisas(&dia->busca);
     ui::view::setExecucaoDialogo(&dia->roteiro);
     platform::report::setPreviewer(&dia->previas);
-    dia->dtm = std::make_unique<persistence::Tdtmmain>();
-    dia->dtm->confire.open(testkit::settingsFor(dia->arquivo));
     persistence::setDtmmain(dia->dtm.get());
     // The program's own registrations: forms, actions and the hooks between
     // modules (the order manager's "Gerar Nota Fiscal" among them).
@@ -277,9 +285,9 @@ class Estrada : public ::testing::Test {
     fiscal::listasFiscais().Clear();
     stock::listasProdutos().Clear();
     dia->authority.reset();
-    dia->dtm.reset();
     dia->sessao.reset();
-    dia->conn.close();
+    dia->dtm.reset();
+    dia->servidor.reset();
     std::error_code ec;
     fs::remove_all(dia->pasta, ec);
     fs::remove(dia->arquivo, ec);
@@ -470,6 +478,44 @@ TEST_F(Estrada, Step4_TheNFeSentOverMutualTlsAndAuthorised) {
       << saida;
   EXPECT_EQ(form.regras().qry().field("nustdocumento").asString(), "00") << "the form shows the authorised invoice";
   EXPECT_EQ(dia->previas.paginas, std::vector<int>{1}) << "the DANFE's preview after the authorisation";
+}
+
+// The Firebird server ends (killed) and starts again between the send and
+// the DANFE, the authorised invoice open in its form: the form's next action
+// meets the lost connection, the person answers "Sim" to the question, the
+// connection is made again and the action, done again, works; the invoice is
+// as the send left it, and the road goes on from step 5 on the new connection.
+TEST_F(Estrada, Fault_TheFirebirdServerRestartsBetweenTheSendAndTheDanfe) {
+  if (!dia->servidor) GTEST_SKIP() << "not walked on the embedded database: walked by the server run";
+  const db::Params c{{"c", dia->cdsaida}};
+  const std::string nota = "select nustdocumento || '|' || nuchavenfe || '|' || nuprotocoloautorizacao || '|' || "
+                           "vltotal || '|' || (select count(*) from saidaxml x where x.cdsaida=s.cdsaida) || '|' || "
+                           "(select count(*) from duplicata d where d.cdsaida=s.cdsaida) from saida s where cdsaida=:c";
+  const std::string antes = texto(nota, c);
+  invoicing::view::Tfrmsaida form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(dia->cdsaida));
+  dia->servidor->stop();
+  dia->servidor->start();
+  ASSERT_FALSE(dia->conn.alive());
+  dia->person.answer(core::ButtonYes);  // "Conexão com o banco de dados perdida." -> CONECTAR NOVAMENTE
+  acionar(form, "actnfegerarpdf");
+  std::vector<std::string> ditas;
+  for (const auto& m : dia->person.messages()) ditas.push_back(m.text);
+  EXPECT_EQ(ditas, (std::vector<std::string>{std::string(persistence::kTextoConexaoPerdida),
+                                             std::string(app::kAvisoConexaoRestabelecida)}));
+  ASSERT_TRUE(dia->conn.alive()) << mensagens();
+  EXPECT_EQ(texto(nota, c), antes) << "nothing of the invoice changed";
+  // The action done again prints the DANFE.
+  const fs::path pasta = dia->pasta / "danfe-reconexao";
+  fs::create_directories(pasta);
+  dia->person.clear();
+  dia->person.answerPath(pasta);
+  acionar(form, "actnfegerarpdf");
+  const fs::path pdf = pasta / (dia->chave + "-nfe.pdf");
+  ASSERT_TRUE(fs::exists(pdf)) << mensagens();
+  EXPECT_NE(soDigitos(textoDoPdf(pdf.string())).find(dia->chave), std::string::npos);
+  EXPECT_EQ(texto(nota, c), antes);
 }
 
 // 5. The DANFE written to PDF from the invoice form: the key, the parties
@@ -699,8 +745,8 @@ TEST_F(Estrada, Step9_AnNFCeAtTheCounterPaidInCashWithChange) {
   EXPECT_EQ(numero("select cast(qtestoque as integer) from produto where cdproduto=3"), estoque - 1);
 }
 
-// Faults on the road not walked yet; the bank's return read twice is walked
-// in step 7.
+// Faults on the road; the bank's return read twice is walked in step 7 and
+// the Firebird server's restart between steps 4 and 5.
 // A second order's NF-e whose send the authority takes but never answers:
 // the invoice waits in "99"; the next "Enviar" asks the authority first and
 // takes its authorisation, and the document is authorised once.
@@ -742,10 +788,6 @@ TEST_F(Estrada, Fault_TheAuthorityDoesNotAnswerTheSend) {
   EXPECT_EQ(depois, envios) << "not sent again";
   EXPECT_TRUE(consultou) << "the authority was asked first";
   EXPECT_NE(einvoice::TModelSaidaXML::dsxml(cd, 1).find("<nfeProc"), std::string::npos);
-}
-TEST_F(Estrada, Fault_TheFirebirdServerRestartsBetweenTheSendAndTheDanfe) {
-  GTEST_SKIP() << "not walked: the Firebird server stopped and started between steps 4 and 5 (the road's server "
-                  "run uses the machine's one server, which every test run shares)";
 }
 
 }  // namespace
