@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -61,6 +63,7 @@
 #include "sales/orders/view/pedido.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
 #include "stock/products/orm/listas_produtos.h"
+#include "stock/products/view/produto.h"
 #include "tests/dfe/nfe_fixture.h"
 #include "tests/einvoice/issue/emitente.h"
 #include "tests/finance/banks/bancos.h"
@@ -193,6 +196,54 @@ std::string soDigitos(const std::string& s) {
   for (char c : s)
     if (c >= '0' && c <= '9') d += c;
   return d;
+}
+
+// The picture walk (scripts/road-pictures): when ORVANE_ROAD_PICTURES names a
+// folder, the window a step works in is shown at the size of the screen (a
+// dialog at its own) and its picture saved there under the step's name; a
+// name keeps the first picture of the run. Without the variable nothing of
+// this runs.
+fs::path pastaDeRetratos() {
+  const char* p = std::getenv("ORVANE_ROAD_PICTURES");
+  return p && *p ? fs::path(p) : fs::path();
+}
+bool retratoNovo(const std::string& nome) {
+  static std::set<std::string> tirados;
+  return !pastaDeRetratos().empty() && tirados.insert(nome).second;
+}
+void retrato(QWidget& w, const std::string& nome) {
+  if (!retratoNovo(nome)) return;
+  const fs::path png = pastaDeRetratos() / (nome + ".png");
+  fs::create_directories(png.parent_path());
+  QScreen* tela = QGuiApplication::primaryScreen();
+  if (tela && !qobject_cast<QDialog*>(&w)) w.setGeometry(tela->availableGeometry());
+  w.show();
+  w.raise();
+  w.activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(&w, 5000)) << nome;
+  QTest::qWait(400);
+  if (!w.grab().save(QString::fromStdString(png.string()), "PNG")) ADD_FAILURE() << "the picture " << png;
+  std::cout << "[ road ] picture " << png.string() << "\n";
+}
+// The first page of a PDF the step wrote, as a reader sees it.
+void retratoDoPdf(const fs::path& pdf, const std::string& nome) {
+  if (!retratoNovo(nome)) return;
+  const fs::path png = pastaDeRetratos() / nome;
+  fs::create_directories(png.parent_path());
+  saidaDoComando("pdftoppm -r 80 -png -f 1 -l 1 -singlefile '" + pdf.string() + "' '" + png.string() + "'");
+  EXPECT_TRUE(fs::exists(png.string() + ".png")) << "the picture of " << pdf;
+  std::cout << "[ road ] picture " << png.string() << ".png\n";
+}
+// A record the step saved, opened in its form for the picture.
+template <class Form, class Codigo>
+void retratoDoRegistro(Codigo codigo, const std::string& nome) {
+  if (pastaDeRetratos().empty()) return;
+  Form f;
+  f.show();
+  if (f.Abrir(codigo))
+    retrato(f, nome);
+  else
+    ADD_FAILURE() << nome << ": the record " << codigo << " did not open";
 }
 
 // The company's settings that the road sets before its first screen: the
@@ -334,6 +385,7 @@ TEST_F(Estrada, Step1_SettingsCertificateCustomerAndProducts) {
   EXPECT_EQ(numero("select count(*) from produto where cdempresa=1 and nusticms='00' and alicms=18"), 3);
   std::cout << "[ road ] step 1 sets the company, certificate, customer and products by rows: the road does not "
                "drive the settings, customer, product and tax-rule forms yet\n";
+  retratoDoRegistro<stock::view::TfrmProduto>(std::int64_t{1}, "01-produto");
 }
 
 // 2. A sales order of three items typed in the order form and saved, its
@@ -398,6 +450,7 @@ TEST_F(Estrada, Step2_ASalesOrderOfThreeItemsSavedWithStockCommitted) {
               100 - qt)
         << "product " << cd;
   }
+  retratoDoRegistro<sales::view::TfrmPedido>(dia->cdpedido, "02-pedido");
 }
 
 // 3. The order's invoice from the order manager's "Gerar Nota Fiscal", its
@@ -419,6 +472,7 @@ TEST_F(Estrada, Step3_TheInvoiceGeneratedFromTheOrderWithItsTaxesAndTotals) {
   EXPECT_EQ(texto("select nustdocumento from saida where cdempresa=1 and cdsaida=:c", c), "98");
   EXPECT_EQ(numero("select count(*) from itsaida where cdsaida=:c and nusticms='00' and nustpis='07'", c), 3)
       << "the situations of the products' tax rule";
+  retratoDoRegistro<invoicing::view::Tfrmsaida>(dia->cdsaida, "03-nota");
 }
 
 // The ICMS of the invoice from the order, 18% of 362.00 by the products' tax
@@ -478,6 +532,7 @@ TEST_F(Estrada, Step4_TheNFeSentOverMutualTlsAndAuthorised) {
       << saida;
   EXPECT_EQ(form.regras().qry().field("nustdocumento").asString(), "00") << "the form shows the authorised invoice";
   EXPECT_EQ(dia->previas.paginas, std::vector<int>{1}) << "the DANFE's preview after the authorisation";
+  retrato(form, "04-nfe-autorizada");
 }
 
 // The Firebird server ends (killed) and starts again between the send and
@@ -539,6 +594,7 @@ TEST_F(Estrada, Step5_TheDanfePrintedToPdf) {
   EXPECT_NE(t.find("362,00"), std::string::npos);
   const std::string codigos = codigosDaPrimeiraPagina(pdf);
   EXPECT_NE(codigos.find("CODE-128:" + dia->chave), std::string::npos) << "the key's bar code: " << codigos;
+  retratoDoPdf(pdf, "05-danfe");
 }
 
 // 6. The invoice's receivables, their Banco do Brasil slips from the invoice
@@ -612,6 +668,8 @@ TEST_F(Estrada, Step6_TheReceivablesTheirBancoDoBrasilSlipAndTheCnab240Remittanc
   EXPECT_EQ(std::stoi(linhas.back().substr(23, 6)), static_cast<int>(linhas.size())) << "the file's record count";
   EXPECT_EQ(std::stoi(linhas[linhas.size() - 2].substr(17, 6)), static_cast<int>(linhas.size()) - 2)
       << "the lot's record count";
+  retratoDoPdf(dia->pdfBoletos, "06-boleto");
+  retrato(f, "06-remessa");
 }
 
 // 7. The bank's return reporting the first slip paid, read in the cash box's
@@ -635,6 +693,7 @@ TEST_F(Estrada, Step7_TheReturnFileSettlesTheFirstTitle) {
     dia->person.answer(core::ButtonOk);
     dia->person.answer(core::ButtonYes);  // "Recalcular saldo da conta?"
     dia->roteiro.passos.push_back([](QDialog& x) {
+      retrato(x, "07-retorno");
       dynamic_cast<finance::view::TfrmdialogoRetornoCobranca&>(x).btnOk()->click();
       return x.result();
     });
@@ -666,6 +725,7 @@ TEST_F(Estrada, Step8_TheAccountsBalanceAndTheTitlesStatus) {
   tela.show();
   ASSERT_TRUE(tela.Abrir(static_cast<std::int32_t>(numero("select max(cdmovbancario) from movbancario"))));
   EXPECT_EQ(tela.qry().field("VLDEPOSITO").asCurrency(), dia->primeira);
+  retrato(tela, "08-caixa");
   EXPECT_EQ(texto("select s.nmstduplicata from duplicata d join stduplicata s on s.cdstduplicata=d.cdstduplicata "
                   "where d.cdduplicata=:d",
                   {{"d", dia->cdduplicata}}),
@@ -677,6 +737,7 @@ TEST_F(Estrada, Step8_TheAccountsBalanceAndTheTitlesStatus) {
   int linhas = 0;
   dia->roteiro.passos.push_back([&](QDialog& d) {
     auto& r = dynamic_cast<finance::view::Tfrmdlgduplicatacliente&>(d);
+    retrato(d, "08-contas-a-receber");
     linhas = r.qry().recordCount();
     for (r.qry().first(); !r.qry().eof(); r.qry().next())
       if (core::trimRight(r.qry().field("nuduplicata").asString()) == numeroTitulo) {
@@ -722,6 +783,7 @@ TEST_F(Estrada, Step9_AnNFCeAtTheCounterPaidInCashWithChange) {
   f.edtvalor()->setText("50,00");
   QTest::keyClick(f.edtvalor(), Qt::Key_Return);
   EXPECT_EQ(f.rotulo("lbltroco")->text().toStdString(), "14,50");
+  retrato(f, "09-nfce");
   QTest::keyClick(&f, Qt::Key_F7);
   EXPECT_EQ(f.lbMensagem()->text().toStdString(), "CAIXA LIVRE") << mensagens();
   const std::int64_t cd = numero("select max(cdsaida) from saida where cdempresa=1 and nudocfiscalicms='65'");
