@@ -357,6 +357,9 @@ std::unique_ptr<db::Dataset> TControllerFrmSaida::cursorItens() {
 }
 
 void TControllerFrmSaida::aoMostrar() {
+  // The related documents follow whatever the header comes to (nothing for a
+  // new or deleted invoice).
+  if (!ftbl_consulta.empty()) AbrirConsulta(ftbl_consulta);
   if (!reg_ || qry_->state() == DsState::Insert || reg_->festado == ui::srnovo || !temLinha(*qry_)) return;
   {
     Suspensao s(*this);
@@ -401,7 +404,6 @@ void TControllerFrmSaida::aoMostrar() {
     if (tem(p)) surface_->setEnabled(p, !inutilizada);
   if (tem("cbxNUSTDOCUMENTO")) surface_->setVisible("cbxNUSTDOCUMENTO", num(*qry_, "cdnfefinalidade") == 3);
   estadoBaixa();
-  if (!ftbl_consulta.empty()) AbrirConsulta(ftbl_consulta);
 }
 
 void TControllerFrmSaida::AbrirConsulta(const std::string& tabela) {
@@ -413,7 +415,7 @@ void TControllerFrmSaida::AbrirConsulta(const std::string& tabela) {
       const std::string grade = std::string("tbvconsulta") + v;
       if (tem(grade)) surface_->setVisible(grade, ftbl_consulta == v);
     }
-  if (!temLinha(*qry_) || num(*qry_, "cdsaida") == 0) return;
+  if (!qry_->active() || !temLinha(*qry_) || qry_->state() == DsState::Insert || num(*qry_, "cdsaida") == 0) return;
   if (ftbl_consulta == "entrada") {
     c.setSql(
         "SELECT ENTRADA.NUENTRADA, ENTRADA.DTEMISSAO, ENTRADA.DTSAIDA, TPENTRADA.NMTPENTRADA, ENTRADA.NUSERIE, "
@@ -597,6 +599,7 @@ void TControllerFrmSaida::actNovoExecute() {
   ftela_->dado.SaidaReferenciada.Clear();
   ftela_->dado.Clear();
   reg_->Novo();
+  if (!ftbl_consulta.empty()) AbrirConsulta(ftbl_consulta);
   // The details of the invoice shown before give way to the new invoice's
   // (none), so that no rule of the new invoice walks the old rows.
   for (db::Query* q : {qryitsaida_.get(), qryitlotesaida_.get(), qryorigcomb_.get(), qryduplicata_.get(),

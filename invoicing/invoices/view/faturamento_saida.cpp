@@ -832,6 +832,13 @@ void Tfrmsaida::ligar() {
     else return false;
     if (tecla != 8 && tecla != 13 && tecla != 22 && !(tecla >= U'0' && tecla <= U'9')) return true;
     if (tecla != 13) return false;
+    // While the invoice is edited Enter only leaves the box (no other invoice
+    // is opened over the one being typed).
+    if (regras_->qry().editing()) {
+      QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+      QApplication::sendEvent(edtcodigo(), &tab);
+      return true;
+    }
     const bool novo = acao("actnovo") && acao("actnovo")->isEnabled();
     ui::view::acao(this, [&] { controlador().CodigoKeyPress(tecla, novo); });
     return true;

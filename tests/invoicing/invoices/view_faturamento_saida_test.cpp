@@ -1399,6 +1399,15 @@ TEST_F(FormularioSaida, TheNumberBoxOfANewInvoiceRefusesADuplicateAndNumbersAMod
     EXPECT_EQ(codigo->text().toStdString(), c.caixa) << c.digitado;
     EXPECT_EQ(QApplication::focusWidget() == codigo, !c.mensagem.empty()) << c.digitado;
   }
+  // Enter while the invoice is typed leaves the box: nothing else is opened.
+  codigo->setFocus();
+  codigo->setText("620");
+  person.clear();
+  QTest::keyClick(codigo, Qt::Key_Return);
+  EXPECT_TRUE(person.messages().empty()) << ultima();
+  EXPECT_EQ(q.state(), State::Insert);
+  EXPECT_EQ(q.field("nusaida").asInt64(), 620);
+  EXPECT_NE(QApplication::focusWidget(), codigo);
   item(form, 1);
   // Typed and saved straight away: a duplicate stops the save, a free number
   // is the one stored.
@@ -1510,6 +1519,13 @@ TEST_F(FormularioSaida, TheRelatedDocumentsListPurchasesAndReturnsAndKeepTheirWi
     ASSERT_TRUE(form.Abrir(802));
     EXPECT_TRUE(c.active());
     EXPECT_EQ(c.recordCount(), 0) << "nothing returns the invoice now shown";
+    ASSERT_TRUE(form.Abrir(801));
+    EXPECT_EQ(c.recordCount(), 1);
+    executar(form, "actnovo");
+    EXPECT_TRUE(!c.active() || c.isEmpty()) << "a new invoice has no related documents";
+    person.answer(orvane::core::ButtonYes);
+    executar(form, "actcancelar");
+    EXPECT_EQ(c.recordCount(), 1) << "the invoice shown again, its related documents with it";
     auto* grade = form.findChild<orvane::platform::widgets::DataGrid*>("grdconsultasaida");
     ASSERT_NE(grade, nullptr);
     const int col = grade->model().columnOf("tbvconsultasaidanmproduto");
