@@ -360,7 +360,8 @@ bool TModelOrdProducao::SetStatus(std::int32_t cdordproducao, std::int32_t cdsto
       TCmdSQLList sql;
       const core::Date hoje(std::get<core::DateTime>(tr.scalar("select current_timestamp from rdb$database")));
       const double falta = ordem.qtitem - ordem.qtproducao;
-      if (comandosEntradaEstoque(ordem, "", true, core::Currency(), falta > 0 ? falta : 0, hoje, sql)) sql.Executar(tr);
+      if (comandosEntradaEstoque(ordem, "", true, core::Currency(), falta > 0 ? falta : 0, hoje, sql))
+        sql.Executar(tr);
     }
     tr.commit();
     mudou = true;
@@ -417,7 +418,6 @@ bool comandosEntradaEstoque(const TOrdProducao& ordem, const std::string& observ
 }
 
 }  // namespace
-
 
 bool TModelOrdProducao::GerarEntradaEstoqueProdutoOP(TOrdProducao& ordem, const std::string& observacao,
                                                      bool somarProducao, core::Currency vlunitario, double qtitem,

@@ -759,8 +759,11 @@ void TfrmPedido::ligarAberturas() {
   for (auto [nome, hint] : dicas)
     if (QWidget* w = findChild<QWidget*>(nome))
       aoEvento(w, [this, w, hint](QEvent* e) {
-        if (e->type() == QEvent::Enter)
-          ui::view::acao(this, [&] { w->setToolTip(QString::fromStdString((regras_.get()->*hint)()).replace(QLatin1Char('\r'), QLatin1Char('\n'))); });
+        if (e->type() != QEvent::Enter) return false;
+        ui::view::acao(this, [&] {
+          const QString texto = QString::fromStdString((regras_.get()->*hint)());
+          w->setToolTip(QString(texto).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+        });
         return false;
       });
 }
