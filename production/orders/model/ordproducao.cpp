@@ -1,13 +1,23 @@
 #include "production/orders/model/ordproducao.h"
 
+#include <exception>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
+#include "app/classe/converterhtml.h"
+#include "app/classe/sessao.h"
 #include "core/errors.h"
+#include "core/text.h"
+#include "messaging/email/classe/enviar_email.h"
+#include "messaging/email/classe/formatar_email.h"
+#include "messaging/email/model/eventoemail.h"
+#include "messaging/email/orm/logemail.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/lista/comandosql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
+#include "platform/db/query.h"
 #include "production/orders/orm/ordproducao.h"
 #include "platform/db/retry.h"
 #include "stock/moves/orm/comandos.h"
@@ -233,11 +243,105 @@ void TModelOrdProducao::RegistrarMudancaStatus(platform::db::Transaction& tr, co
   tr.execute(h.SQLInsert(), h.AllParams());
 }
 
+namespace {
+
+bool comandosEntradaEstoque(const TOrdProducao& ordem, const std::string& observacao, bool somarProducao,
+                            core::Currency vlunitario, double qtitem, core::Date data, TCmdSQLList& sql);
+
+// The mail of the type's e-mail event for an order entering `cdstordproducao`,
+// built from the event's query; none unless the type names both the status
+// and the event, the order enters that status and the event has a query.
+struct EmailStatus {
+  messaging::TPFormatarEmail pedido;
+  bool silencioso = false;
+};
+
+std::optional<EmailStatus> emailMudancaStatus(const TOrdProducao& ordem, const TTpOrdproducao& tipo,
+                                              std::int32_t cdstordproducao) {
+  if (tipo.cdstordproducaoeventoemail == 0 || tipo.cdeventoemailstordproducao == 0 ||
+      tipo.cdstordproducaoeventoemail != cdstordproducao)
+    return std::nullopt;
+  messaging::TEventoEmail evento;
+  const std::int64_t empresa = ordem.cdempresa != 0 ? ordem.cdempresa : persistence::session().cdempresa();
+  if (!evento.Select(empresa, tipo.cdeventoemailstordproducao) || core::trimBlanks(evento.dssql).empty())
+    return std::nullopt;
+  std::string sql = core::lowerAscii(evento.dssql);
+  sql = core::replaceAll(sql, ":cdempresa", std::to_string(empresa));
+  sql = core::replaceAll(sql, ":cdordproducao", std::to_string(ordem.cdordproducao));
+  platform::db::Query q(persistence::session().confire());
+  try {
+    q.setSql(sql);
+    q.open();
+  } catch (const std::exception&) {
+    throw core::ValidationError("Envio de email na mudança de status da ordem de produção\rErro na instrução sql do "
+                                "evento de email " +
+                                std::to_string(evento.cdeventoemail) + " " + "- " + evento.nmeventoemail +
+                                "\rque está configurado no tipo de ordem de produção " +
+                                std::to_string(tipo.cdtpordproducao) + " - " + tipo.nmtpordproducao + "\r" + sql);
+  }
+  EmailStatus e;
+  e.silencioso = evento.boenviarsilenciosamente == "S";
+  e.pedido.inicializar(false);
+  e.pedido.dstitulo = messaging::TModelEventoEmail::TratarTitulo(evento.dstitulo, q);
+  e.pedido.dsassunto = app::TConverterHTML::Converter(messaging::TModelEventoEmail::TratarAssunto(evento.dsassunto, q));
+  e.pedido.email = evento.dsdestinatario;
+  e.pedido.listaemail = evento.emailcopia;
+  e.pedido.bodeletefile = false;
+  e.pedido.nmtabela = "ordproducao";
+  e.pedido.cdtabela = std::to_string(ordem.cdordproducao);
+  return e;
+}
+
+// Silently: sent at once as HTML under the person's name; otherwise shown
+// to the person in the composer.
+void enviarEmailStatus(const EmailStatus& e) {
+  if (!e.silencioso) {
+    messaging::Formatar_Email(e.pedido);
+    return;
+  }
+  messaging::TEnviarEmail m;
+  m.botexto = false;
+  m.boexcluir_arquivo = false;
+  m.dsdestinatario = e.pedido.email;
+  m.dscc = e.pedido.listaemail;
+  m.dstitulo = e.pedido.dstitulo;
+  m.dsmensagem = e.pedido.dsassunto;
+  if (const app::TSessao* s = app::TSessao::instance()) m.nmremetente = s->usuario.nmusuario;
+  m.nmusuario = e.pedido.nmusuario;
+  m.dssenha = e.pedido.dssenha;
+  m.tpenvio = e.pedido.tpenvio;
+  m.Host = e.pedido.host;
+  m.Port = e.pedido.porta;
+  m.SetSSL = e.pedido.bossl;
+  m.SetTLS = e.pedido.botls;
+  m.nmtabela = e.pedido.nmtabela;
+  m.codigo = e.pedido.cdtabela;
+  m.enviar_email();
+}
+
+}  // namespace
+
+void TModelOrdProducao::dispararEventoEmailMudancaStatus(const TOrdProducao& ordem, std::int32_t cdstordproducao) {
+  TTpOrdproducao tipo;
+  if (ordem.cdtpordproducao == 0 || !tipo.Select(persistence::session().cdempresa(), ordem.cdtpordproducao)) return;
+  if (const std::optional<EmailStatus> e = emailMudancaStatus(ordem, tipo, cdstordproducao)) enviarEmailStatus(*e);
+}
+
 bool TModelOrdProducao::SetStatus(std::int32_t cdordproducao, std::int32_t cdstordproducao) {
-  bool mudou = false;
+  const std::int64_t empresa = persistence::session().cdempresa();
   TOrdProducao ordem;
-  if (!ordem.Select(persistence::session().cdempresa(), cdordproducao) || ordem.cdstordproducao == cdstordproducao)
-    return false;
+  if (!ordem.Select(empresa, cdordproducao) || ordem.cdstordproducao == cdstordproducao) return false;
+  TTpOrdproducao tipo;
+  if (ordem.cdtpordproducao != 0) tipo.Select(empresa, ordem.cdtpordproducao);
+  // The status that brings the finished product into stock needs a product
+  // that takes stock moves (services and item type "00" aside).
+  const bool entrada = tipo.cdstordproducaogerarestoque != 0 && tipo.cdstordproducaogerarestoque == cdstordproducao;
+  if (entrada) {
+    stock::TProduto produto;
+    if (produto.Select(empresa, ordem.cdproduto) && produto.cdtpitem != "09" && produto.cdtpitem != "00")
+      produto.CheckMovto();
+  }
+  bool mudou = false;
   platform::db::retryOnConflict([&] {
     mudou = false;
     platform::db::Transaction tr(persistence::session().confire());
@@ -246,20 +350,37 @@ bool TModelOrdProducao::SetStatus(std::int32_t cdordproducao, std::int32_t cdsto
                {{"s", std::int64_t{cdstordproducao}},
                 {"u", std::int64_t{persistence::session().cdusuario()}},
                 {"c", std::int64_t{persistence::session().cdcomputador()}},
-                {"e", persistence::session().cdempresa()},
+                {"e", empresa},
                 {"o", std::int64_t{cdordproducao}}});
     ordem.cdstordproducao = cdstordproducao;
     RegistrarMudancaStatus(tr, ordem);
+    // What is left to make enters stock on the server's date, at no value,
+    // with the status (one transaction).
+    if (entrada) {
+      TCmdSQLList sql;
+      const core::Date hoje(std::get<core::DateTime>(tr.scalar("select current_timestamp from rdb$database")));
+      const double falta = ordem.qtitem - ordem.qtproducao;
+      if (comandosEntradaEstoque(ordem, "", true, core::Currency(), falta > 0 ? falta : 0, hoje, sql))
+        sql.Executar(tr);
+    }
     tr.commit();
     mudou = true;
     return 0;
   });
+  // The event's query reads the order as stored, in its new status; its
+  // failure or the send's is told with the change kept.
+  if (mudou)
+    if (const std::optional<EmailStatus> email = emailMudancaStatus(ordem, tipo, cdstordproducao))
+      enviarEmailStatus(*email);
   return mudou;
 }
 
-bool TModelOrdProducao::GerarEntradaEstoqueProdutoOP(TOrdProducao& ordem, const std::string& observacao,
-                                                     bool somarProducao, core::Currency vlunitario, double qtitem,
-                                                     core::Date data) {
+namespace {
+
+// The stock entry of the order's finished product appended to `sql`; false
+// (nothing appended) as GerarEntradaEstoqueProdutoOP tells.
+bool comandosEntradaEstoque(const TOrdProducao& ordem, const std::string& observacao, bool somarProducao,
+                            core::Currency vlunitario, double qtitem, core::Date data, TCmdSQLList& sql) {
   if (ordem.cdproduto == 0 || !(qtitem > 0)) return false;
   stock::TProduto produto;
   if (!produto.Select(persistence::session().cdempresa(), ordem.cdproduto)) return false;
@@ -282,7 +403,6 @@ bool TModelOrdProducao::GerarEntradaEstoqueProdutoOP(TOrdProducao& ordem, const 
   i.vlunitario = vlunitario;
   i.vltotal = vlunitario.times(qtitem);
   i.dsobservacao = observacao;
-  TCmdSQLList sql;
   sql.Adicionar(stock::comandoInsert(m));
   sql.Adicionar(stock::comandoInsert(i));
   if (somarProducao) {
@@ -294,6 +414,16 @@ bool TModelOrdProducao::GerarEntradaEstoqueProdutoOP(TOrdProducao& ordem, const 
                              "cdordproducao=:o",
                              {{"q", qtitem}, {"e", empresa}, {"o", std::int64_t{ordem.cdordproducao}}}});
   }
+  return true;
+}
+
+}  // namespace
+
+bool TModelOrdProducao::GerarEntradaEstoqueProdutoOP(TOrdProducao& ordem, const std::string& observacao,
+                                                     bool somarProducao, core::Currency vlunitario, double qtitem,
+                                                     core::Date data) {
+  TCmdSQLList sql;
+  if (!comandosEntradaEstoque(ordem, observacao, somarProducao, vlunitario, qtitem, data, sql)) return false;
   sql.ExecutaScript();
   if (somarProducao) ordem.qtproducao += qtitem;
   return true;

@@ -46,8 +46,22 @@ class TModelOrdProducao {
 
   // The status chosen by hand for the order of that code: the order and its
   // history row in one transaction; false (nothing written) when the order
-  // does not exist or already has the status.
+  // does not exist or already has the status. At the status its type marks
+  // for the stock entry the product must take stock moves (services and item
+  // type "00" aside) and what is left to make (quantity less produced) enters
+  // stock at no value on the server's date, in the same transaction. At the
+  // status its type names for its e-mail event the event's mail goes after
+  // the commit (dispararEventoEmailMudancaStatus); its failure is told with
+  // the change kept.
   static bool SetStatus(std::int32_t cdordproducao, std::int32_t cdstordproducao);
+
+  // The mail of the order type's e-mail event for the order entering
+  // `cdstordproducao`: nothing unless the type names that status and an
+  // event with a query. The query (its ":cdempresa" and ":cdordproducao"
+  // the order's) fills the title and the body; the body goes as HTML, sent
+  // at once when the event sends silently, else shown in the composer. A
+  // query that fails is refused with the event and the type named.
+  static void dispararEventoEmailMudancaStatus(const TOrdProducao& ordem, std::int32_t cdstordproducao);
 
   // The finished product of the order enters stock: a move of type 2 for
   // the order on `data` with one item of the order's product (quantity,

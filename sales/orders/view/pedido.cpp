@@ -729,7 +729,12 @@ void TfrmPedido::ligarAberturas() {
       {{"lblcdrepresentante"}, "representante", "cdrepresentante"},
       {{"lblcdtppedido"}, "tppedido", "cdtppedido"},
       {{"lblcdfuncionario"}, "funcionario", "cdfuncionario"},
-      {{"lblcdtransportadora", "txtnmtransportadora"}, "transportadora", "cdtransportadora"},
+      // The freight panel's volumes, account and cost centre stand with the
+      // carrier: their captions and values open it too.
+      {{"lblcdtransportadora", "txtnmtransportadora", "lblqtmetrocubico", "edtqtmetrocubico", "lblpsbruto",
+        "edtpsbruto", "lblpsliquido", "edtpsliquido", "txtnmplconta", "txtnmcntcusto"},
+       "transportadora",
+       "cdtransportadora"},
       {{"lblcdfornecedor", "txtnmfornecedor"}, "fornecedor", "cdfornecedor"},
       {{"lblcdpaciente", "txtnmpaciente"}, "paciente", "cdpaciente"},
       {{"lblcdprofissional", "txtnmprofissional"}, "profissional", "cdprofissional"},
@@ -745,6 +750,22 @@ void TfrmPedido::ligarAberturas() {
         return true;
       });
     }
+  // The customer's description on its caption and name, the supplier's on its
+  // name, loaded as the mouse comes over them.
+  const std::pair<const char*, std::string (TControllerFormPedido::*)()> dicas[] = {
+      {"lblcdcliente", &TControllerFormPedido::HintCliente},
+      {"txtnmcliente", &TControllerFormPedido::HintCliente},
+      {"txtnmfornecedor", &TControllerFormPedido::HintFornecedor}};
+  for (auto [nome, hint] : dicas)
+    if (QWidget* w = findChild<QWidget*>(nome))
+      aoEvento(w, [this, w, hint](QEvent* e) {
+        if (e->type() != QEvent::Enter) return false;
+        ui::view::acao(this, [&] {
+          const QString texto = QString::fromStdString((regras_.get()->*hint)());
+          w->setToolTip(QString(texto).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+        });
+        return false;
+      });
 }
 
 bool TfrmPedido::abrirRelacionado(const std::string& tabela, const std::string& campo) {
