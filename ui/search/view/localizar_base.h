@@ -140,6 +140,11 @@ class TfrmLocalizarBase : public QDialog {
   // list again whenever the combo is entered.
   QComboBox* AdicionarLookup(const QString& rotulo, const std::string& nome, const std::string& campoNome,
                              LugarCriterio lugar = {}, const std::string& controle = {}, bool recarregar = false);
+  // "Empresa": a combo "cbxempresa" of the companies the user works in
+  // (TLocalizarBase::EmpresasDoUsuario), the session company chosen; the
+  // search runs in the chosen one. Shown only when the user has more than one.
+  QComboBox* AdicionarEmpresas(LugarCriterio lugar = {});
+  QComboBox* cbxempresa() const { return empresa_; }
   // The items of a lookup when this database has no such table.
   void ItensSemTabela(QComboBox* combo, std::vector<std::pair<std::int64_t, QString>> itens);
   // Every lookup combo reads its list again, keeping its choice while the list has it.
@@ -246,6 +251,7 @@ class TfrmLocalizarBase : public QDialog {
   std::vector<std::pair<std::string, std::pair<QDoubleSpinBox*, QDoubleSpinBox*>>> faixas_;
   std::vector<Lookup> lookups_;
   std::vector<QButtonGroup*> grupos_;
+  QComboBox* empresa_ = nullptr;
   int linha_ = 0;
   platform::widgets::DataGrid* grd_ = nullptr;
   QToolBar* barra_ = nullptr;

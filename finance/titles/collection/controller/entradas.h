@@ -22,8 +22,8 @@ struct PedidoEmailBoleto {
 //   settings on active accounts (of `acdconta` when not 0); 0 when cancelled.
 // - ConfirmarRetorno: shows the titles of a bank return with the receivables
 //   matched; true when the person confirms with "&OK".
-// - EnviarEmailBoleto: hands a slip e-mail to the e-mail screens. Nothing
-//   installs it yet: slips are not e-mailed until the e-mail road takes them.
+// - EnviarEmailBoleto: hands a slip e-mail to the e-mail composer; true
+//   when it was sent.
 struct EntradasCobranca {
   std::function<std::int32_t(std::int32_t acdconta)> EscolherSetBoleto;
   std::function<bool(DialogoRetorno& dialogo)> ConfirmarRetorno;
