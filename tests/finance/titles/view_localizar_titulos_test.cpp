@@ -9,18 +9,35 @@
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QTreeWidget>
 #include <QLabel>
 #include <QTableView>
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "core/errors.h"
+#include "finance/titles/collection/controller/entradas.h"
+#include "finance/titles/collection/view/cobranca.h"
 #include "finance/titles/receivables/view/duplicata.h"
+#include "messaging/email/classe/formatar_email.h"
+#include "messaging/email/view/dialogo_richedit.h"
+#include "persistence/model/instalacao.h"
+#include "platform/os/settings.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
+#include "tests/finance/collection/fixture.h"
+#include "tests/finance/collection/leitura.h"
+#include "tests/platform/net/local_server.h"
+#include "tests/support/smtp_server.h"
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/controller/pesquisas.h"
@@ -31,11 +48,14 @@
 namespace orvane::finance::titulostela {
 namespace {
 
-// The search dialog runs `passos`; the date dialog of "Alterar" takes `data`
+namespace fs = std::filesystem;
+
+// The search dialog runs `passos`, the e-mail composer `compor`; the date dialog of "Alterar" takes `data`
 // (or is cancelled) and notes its caption and prompt.
 class RoteiroBusca : public ui::view::ExecucaoDialogo {
  public:
   std::function<int(QDialog&)> passos;
+  std::function<int(messaging::view::Tfrmdlgrichedit&)> compor;
   QDate data;
   bool aceitarData = true;
   std::vector<std::string> datas;
@@ -47,6 +67,7 @@ class RoteiroBusca : public ui::view::ExecucaoDialogo {
       return aceitarData ? QDialog::Accepted : QDialog::Rejected;
     }
     d.show();
+    if (auto* c = dynamic_cast<messaging::view::Tfrmdlgrichedit*>(&d)) return compor ? compor(*c) : QDialog::Rejected;
     return passos ? passos(d) : QDialog::Rejected;
   }
 };
@@ -409,6 +430,126 @@ TEST_F(BuscaTitulos, ThePisAndCofinsCriteriaAreOfferedOnlyWithF100Settings) {
   };
   ui::PesquisarTabela("autpagto");
   EXPECT_EQ(achados, (std::vector<std::string>{"C50", "C70"}));
+}
+
+// "Email > Boleto" and "Email > Carne" of the receivables search, through the
+// composer to the local SMTP server: the company's slip event gives the
+// subject, body and copy, the customer's address the recipient; the slips
+// (one PDF per title) or the carnet (one PDF, an instalment a page) go
+// attached; a carnet of two customers is refused before anything is made.
+TEST_F(BuscaTitulos, EmailSendsTheSlipsOrTheCarnetOfTheSelectionToTheCustomer) {
+  script(cobrancateste::kDadosCobranca);
+  script(R"(
+    UPDATE conta SET cdbanco=237, nuagencia='0372-1', nuconta='70431-6' WHERE cdempresa=1 AND cdconta=1;
+    UPDATE setboleto SET nucarteira='09', cdcedente='4827316', tparquivocobranca='400', nuconvenio='4827316'
+      WHERE cdempresa=1 AND cdsetboleto=1;
+    UPDATE cliente SET email='financeiro@acao.test' WHERE cdempresa=1 AND cdcliente=10;
+    INSERT INTO cliente (cdempresa, cdcliente, nmcliente, rzsocial, tppessoa) VALUES (1, 11, 'OUTRO', 'OUTRO', 'J');
+    INSERT INTO eventoemail (cdempresa, cdeventoemail, nmeventoemail, dstitulo, dsassunto, emailcopia)
+      VALUES (1, 7, 'BOLETOS', 'Boletos EXEMPLO', 'Segue o boleto.', 'cobranca@exemplo.test');
+    UPDATE empresa SET cdeventoemailduplicataboleto=7 WHERE cdempresa=1;
+    INSERT INTO duplicata (cdempresa, cdduplicata, nuduplicata, cdstduplicata, cdtpduplicata, cdcliente, dtemissao,
+      dtvencimento, dtprorrogacao, vlduplicata, vlsaldo, vlbaixa, cdsetboleto) VALUES (1, 31, 'NF31/1', 1, 1, 10,
+      '2026-03-01', '2026-04-10', '2026-04-10', 150, 150, 0, 1);
+    INSERT INTO duplicata (cdempresa, cdduplicata, nuduplicata, cdstduplicata, cdtpduplicata, cdcliente, dtemissao,
+      dtvencimento, dtprorrogacao, vlduplicata, vlsaldo, vlbaixa, cdsetboleto) VALUES (1, 32, 'NF31/2', 1, 1, 10,
+      '2026-03-02', '2026-05-10', '2026-05-10', 150, 150, 0, NULL);
+    INSERT INTO duplicata (cdempresa, cdduplicata, nuduplicata, cdstduplicata, cdtpduplicata, cdcliente, dtemissao,
+      dtvencimento, dtprorrogacao, vlduplicata, vlsaldo, vlbaixa, cdsetboleto) VALUES (1, 33, 'OT1', 1, 1, 11,
+      '2026-03-03', '2026-04-10', '2026-04-10', 90, 90, 0, 1);
+  )");
+  platform::os::SettingsStore(persistence::kInstallationScope)
+      .setValue(persistence::kInstallationKey, "EmailCertificadosConfiaveis", nettest::pki().caCert.string());
+  sessao->usuario.email_.SmtpUser = "vendas@orvane.test";
+  sessao->usuario.email_.SmtpPass = "Senha-SMTP-7";
+  testkit::SmtpServerOptions o;
+  o.mode = testkit::SmtpServerOptions::Mode::StartTls;
+  o.cert = nettest::pki().serverCert;
+  o.key = nettest::pki().serverKey;
+  testkit::SmtpServer servidor(o);
+  exec("update empresa set tpenvioemail='Z', emailsmtp='127.0.0.1', emailporta=:p, boemailssl='N', boemailtls='S' "
+       "where cdempresa=1",
+       {{"p", servidor.port()}});
+  messaging::view::registerForms();
+  view::registerCollectionForms();
+  struct Limpar {
+    ~Limpar() {
+      messaging::instalarComposerEmail(nullptr);
+      entradasCobranca() = {};
+    }
+  } limpar;
+
+  std::vector<std::string> anexos;
+  roteiro.compor = [&](messaging::view::Tfrmdlgrichedit& c) {
+    EXPECT_EQ(c.edtTitulo()->text().toStdString(), "Boletos EXEMPLO");
+    EXPECT_EQ(c.edtDestinatario()->text().toStdString(), "financeiro@acao.test");
+    EXPECT_EQ(c.edtCc()->text().toStdString(), "cobranca@exemplo.test");
+    anexos.clear();
+    for (int i = 0; i < c.lsvAnexo()->topLevelItemCount(); ++i)
+      anexos.push_back(fs::path(c.lsvAnexo()->topLevelItem(i)->text(0).toStdString()).filename().string());
+    EXPECT_TRUE(servidor.received().empty() || servidor.received().size() == 1) << "nothing leaves before Enviar";
+    c.actEnviar()->trigger();
+    return c.result();
+  };
+  auto selecionar = [](ui::view::TfrmLocalizarDuplicata& f, std::vector<std::string> numeros) {
+    platform::db::Query& q = f.modelo().query();
+    f.grd()->view()->clearSelection();
+    int linha = 0;
+    for (q.first(); !q.eof(); q.next(), ++linha)
+      if (std::find(numeros.begin(), numeros.end(), q.field("NUDUPLICATA").asString()) != numeros.end())
+        f.grd()->view()->selectionModel()->select(f.grd()->view()->model()->index(linha, 0),
+                                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  };
+  std::string recusa;
+  roteiro.passos = [&](QDialog& d) {
+    auto& f = dynamic_cast<ui::view::TfrmLocalizarDuplicata&>(d);
+    f.findChild<QCheckBox*>("ckbsaldoaberto")->setChecked(true);
+    f.btnFindClick();
+    selecionar(f, {"NF31/1", "NF31/2"});
+    f.findChild<QAction*>("actemailboleto")->trigger();
+    selecionar(f, {"NF31/1", "NF31/2"});
+    f.findChild<QAction*>("actemailcarne")->trigger();
+    selecionar(f, {"NF31/1", "OT1"});
+    const std::size_t antes = person.messages().size();
+    f.findChild<QAction*>("actemailcarne")->trigger();
+    if (person.messages().size() > antes) recusa = person.messages().back().text;
+    return int(QDialog::Rejected);
+  };
+  ui::PesquisarTabela("duplicata");
+  EXPECT_EQ(recusa,
+            "Não é possível emitir carne de clientes diferentes.\rFavor selecionar contas a receber somente de um cliente.");
+  const auto recebidos = servidor.received();
+  ASSERT_EQ(recebidos.size(), 2u);
+  for (const auto& m : recebidos) {
+    EXPECT_EQ(m.login, "vendas@orvane.test");
+    EXPECT_EQ(m.subject, "Boletos EXEMPLO");
+    EXPECT_EQ(m.to, std::vector<std::string>{"financeiro@acao.test"});
+    EXPECT_EQ(m.cc, std::vector<std::string>{"cobranca@exemplo.test"});
+    EXPECT_NE(m.body.find("Segue o boleto."), std::string::npos);
+  }
+  auto lerPdf = [&](const testkit::ReceivedAttachment& a, int pagina = 0) {
+    const fs::path f = fs::temp_directory_path() / ("recebido-" + std::to_string(::getpid()) + ".pdf");
+    std::ofstream(f, std::ios::binary) << a.bytes;
+    const std::string t = cobrancateste::textoDoPdf(f.string(), pagina);
+    fs::remove(f);
+    return t;
+  };
+  // The slips: one PDF per title in grid order (latest issue first), each with
+  // its own number; the title without a setting took the selection's.
+  ASSERT_EQ(recebidos[0].attachments.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(recebidos[0].attachments[i].contentType, "application/pdf");
+    const std::string t = lerPdf(recebidos[0].attachments[i]);
+    EXPECT_NE(t.find(i == 0 ? "NF31/2" : "NF31/1"), std::string::npos) << t;
+    EXPECT_NE(t.find("COMERCIO ACAO"), std::string::npos) << t;
+  }
+  EXPECT_EQ(getInt("select count(*) from duplicata where cdsetboleto=1 and cdcliente=10"), 2);
+  // The carnet: one PDF, an instalment a page.
+  ASSERT_EQ(recebidos[1].attachments.size(), 1u);
+  EXPECT_EQ(recebidos[1].attachments[0].filename.rfind("carne-", 0), 0u) << recebidos[1].attachments[0].filename;
+  EXPECT_NE(lerPdf(recebidos[1].attachments[0], 1).find("Parcela 1/2"), std::string::npos);
+  EXPECT_NE(lerPdf(recebidos[1].attachments[0], 2).find("Parcela 2/2"), std::string::npos);
+  EXPECT_EQ(anexos.size(), 1u) << "the composer showed the carnet last";
 }
 
 }  // namespace
