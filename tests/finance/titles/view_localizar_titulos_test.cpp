@@ -1,7 +1,8 @@
 // The receivable and payable searches offscreen, opened as "Abrir" opens
 // them: the user's companies in "Empresa" and the actions on the row's
 // company, "Alterar" over a selection, the PIS and COFINS criteria of a
-// company with F100 settings.
+// company with F100 settings, the slip e-mails; and the print menus of the
+// renegotiation and instalment-plan forms.
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,6 +10,7 @@
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
+#include <QMenu>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QTreeWidget>
@@ -27,11 +29,14 @@
 #include "core/errors.h"
 #include "finance/titles/collection/controller/entradas.h"
 #include "finance/titles/collection/view/cobranca.h"
+#include "finance/titles/instalments/view/parcelamento.h"
 #include "finance/titles/receivables/view/duplicata.h"
+#include "finance/titles/renegotiations/view/negociacao.h"
 #include "messaging/email/classe/formatar_email.h"
 #include "messaging/email/view/dialogo_richedit.h"
 #include "persistence/model/instalacao.h"
 #include "platform/os/settings.h"
+#include "platform/report/engine.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "tests/finance/collection/fixture.h"
@@ -550,6 +555,121 @@ TEST_F(BuscaTitulos, EmailSendsTheSlipsOrTheCarnetOfTheSelectionToTheCustomer) {
   EXPECT_NE(lerPdf(recebidos[1].attachments[0], 1).find("Parcela 1/2"), std::string::npos);
   EXPECT_NE(lerPdf(recebidos[1].attachments[0], 2).find("Parcela 2/2"), std::string::npos);
   EXPECT_EQ(anexos.size(), 1u) << "the composer showed the carnet last";
+}
+
+// The pages the print preview gets, written to a PDF.
+class PaginaPdf : public platform::report::Previewer {
+ public:
+  explicit PaginaPdf(fs::path pdf) : pdf_(std::move(pdf)) {}
+  void preview(const platform::report::Document& d, const platform::report::PreviewOptions&) override {
+    d.writePdf(pdf_, {});
+    ++vezes;
+  }
+  std::string texto() const { return cobrancateste::textoDoPdf(pdf_.string()); }
+  int vezes = 0;
+
+ private:
+  fs::path pdf_;
+};
+
+// "Imprimir" of the renegotiation form: the slip of the current instalment's
+// title, the slips of the selected ones, the carnet of all; and the user
+// reports of the renegotiation and plan forms over the record shown.
+TEST_F(BuscaTitulos, TheRenegotiationAndPlanFormsPrintTheirSlipsAndUserReports) {
+  script(cobrancateste::kDadosCobranca);
+  script(R"(
+    UPDATE conta SET cdbanco=237, nuagencia='0372-1', nuconta='70431-6' WHERE cdempresa=1 AND cdconta=1;
+    UPDATE setboleto SET nucarteira='09', cdcedente='4827316', tparquivocobranca='400', nuconvenio='4827316'
+      WHERE cdempresa=1 AND cdsetboleto=1;
+    INSERT INTO negociacao (cdempresa, cdnegociacao, cdcliente, cdstnegociacao, dtemissao, vlentrada, vlsaida,
+      vldesconto, vljuros, vlacrescimo, vlcomissao, vltotal) VALUES (1, 5, 10, 2, '2026-03-01', 200, 200, 0, 0, 0, 0, 200);
+    INSERT INTO duplicata (cdempresa, cdduplicata, nuduplicata, cdstduplicata, cdtpduplicata, cdcliente, dtemissao,
+      dtvencimento, dtprorrogacao, vlduplicata, vlsaldo, vlbaixa, cdsetboleto, cdnegociacaosaida) VALUES (1, 41, 'NG5/A',
+      1, 1, 10, '2026-03-01', '2026-04-10', '2026-04-10', 100, 100, 0, 1, 1);
+    INSERT INTO duplicata (cdempresa, cdduplicata, nuduplicata, cdstduplicata, cdtpduplicata, cdcliente, dtemissao,
+      dtvencimento, dtprorrogacao, vlduplicata, vlsaldo, vlbaixa, cdsetboleto, cdnegociacaosaida) VALUES (1, 42, 'NG5/B',
+      1, 1, 10, '2026-03-01', '2026-05-10', '2026-05-10', 100, 100, 0, 1, 2);
+    INSERT INTO negociacaosaida (cdempresa, cdnegociacaosaida, cdnegociacao, cdduplicata, vlduplicata, dtvencimento,
+      prmoradiaria, vlcomissao, nuduplicata) VALUES (1, 1, 5, 41, 100, '2026-04-10', 0, 0, 'NG5/A');
+    INSERT INTO negociacaosaida (cdempresa, cdnegociacaosaida, cdnegociacao, cdduplicata, vlduplicata, dtvencimento,
+      prmoradiaria, vlcomissao, nuduplicata) VALUES (1, 2, 5, 42, 100, '2026-05-10', 0, 0, 'NG5/B');
+    INSERT INTO stfornecedor (cdempresa, cdstfornecedor, nmstfornecedor, bogerarinfo) VALUES (1, 1, 'ATIVO', 'N');
+    INSERT INTO fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, tppessoa, cdstfornecedor)
+      VALUES (1, 20, 'ACO FORTE', 'ACO FORTE LTDA', 'J', 1);
+    INSERT INTO parcelamento (cdempresa, cdparcelamento, cdfornecedor, cdstparcelamento, dtemissao, vlentrada, vlsaida,
+      vldesconto, vljuros, vlacrescimo, vltotal) VALUES (1, 6, 20, 1, '2026-03-01', 30, 30, 0, 0, 0, 30);
+    INSERT INTO tpreport (cdtpreport, nmtpreport) VALUES (1, 'CADASTRO');
+    INSERT INTO form (cdform, nmform, nmcomponente) VALUES (101, 'FRMPARCELAMENTO', 'FRMPARCELAMENTO');
+    INSERT INTO form (cdform, nmform, nmcomponente) VALUES (102, 'FRMNEGOCIACAO', 'FRMNEGOCIACAO');
+  )");
+  const char* modelo = R"(band master M data=frxDBDataset1 height=6
+  text W x=0 y=0 w=190 h=6 value="[vWhere]"
+)";
+  for (auto [cd, form, titulo, sql] :
+       {std::tuple{900, 102, "NEGOCIACAO DO CLIENTE", "select cdnegociacao from negociacao :where"},
+        std::tuple{901, 101, "PARCELAMENTO DO FORNECEDOR", "select cdparcelamento from parcelamento :where"}})
+    exec("insert into reportuser (cdempresa, cdreportuser, cdstreport, cdtpreport, cdform, nmreportuser, dstitulo, "
+         "nusequenciamenu, boimprimir, boemail, boimprimirdireto, dsrelatorio, dsscript) values (1, :c, 1, 1, :f, :t, "
+         ":t, 1, 'S', 'N', 'V', :r, :m)",
+         {{"c", cd}, {"f", form}, {"t", std::string(titulo)}, {"r", std::string(sql)}, {"m", std::string(modelo)}});
+  PaginaPdf pagina(fs::temp_directory_path() / ("pagina-" + std::to_string(::getpid()) + ".pdf"));
+  platform::report::setPreviewer(&pagina);
+  struct Limpar {
+    ~Limpar() { platform::report::setPreviewer(nullptr); }
+  } limpar;
+  auto legendas = [](QWidget& f) {
+    std::vector<std::string> v;
+    for (QAction* a : f.findChild<QAction*>("actimprimir")->menu()->actions())
+      if (!a->isSeparator()) v.push_back(a->text().toStdString());
+    return v;
+  };
+
+  view::Tfrmnegociacao f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(5)) << (person.messages().empty() ? "" : person.messages().back().text);
+  EXPECT_EQ(legendas(f), (std::vector<std::string>{"Boleto", "Boleto(s) selecionado(s)", "Carne",
+                                                   "900 - NEGOCIACAO DO CLIENTE"}));
+  auto imprimir = [&](const char* acao) {
+    const std::size_t antes = cobrancateste::arquivosAbertos().size();
+    f.findChild<QAction*>(acao)->trigger();
+    const auto abertos = cobrancateste::arquivosAbertos(antes + 1);
+    EXPECT_EQ(abertos.size(), antes + 1) << acao << ": "
+                                         << (person.messages().empty() ? "" : person.messages().back().text);
+    return abertos.size() > antes ? abertos.back() : std::string();
+  };
+  // The carnet: an instalment a page, in the grid's order.
+  const std::string carne = imprimir("actimprimircarne");
+  ASSERT_EQ(cobrancateste::paginasDoPdf(carne), 2);
+  EXPECT_NE(cobrancateste::textoDoPdf(carne, 1).find("NG5/A"), std::string::npos);
+  EXPECT_NE(cobrancateste::textoDoPdf(carne, 2).find("Parcela 2/2"), std::string::npos);
+  // The slip of the current instalment only.
+  f.qrysaida().first();
+  const std::string atual = cobrancateste::textoDoPdf(imprimir("actimprimirboleto"));
+  EXPECT_NE(atual.find("NG5/A"), std::string::npos) << atual;
+  EXPECT_EQ(atual.find("NG5/B"), std::string::npos);
+  // The slips of the selected instalments.
+  auto* grade = f.findChild<platform::widgets::DataGrid*>("grdsaida");
+  grade->view()->clearSelection();
+  grade->view()->selectionModel()->select(grade->view()->model()->index(1, 0),
+                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  const std::string selecionado = cobrancateste::textoDoPdf(imprimir("actimprimirboletodoso"));
+  EXPECT_NE(selecionado.find("NG5/B"), std::string::npos) << selecionado;
+  EXPECT_EQ(selecionado.find("NG5/A"), std::string::npos);
+  // The user report over the renegotiation shown.
+  f.findChild<QAction*>("actimprimir")->menu()->actions().back()->trigger();
+  ASSERT_EQ(pagina.vezes, 1) << (person.messages().empty() ? "" : person.messages().back().text);
+  EXPECT_NE(pagina.texto().find("where negociacao.cdempresa = 1 and negociacao.cdnegociacao = 5"), std::string::npos)
+      << pagina.texto();
+
+  view::Tfrmparcelamento p;
+  p.show();
+  ASSERT_TRUE(p.Abrir(6));
+  EXPECT_EQ(legendas(p), (std::vector<std::string>{"901 - PARCELAMENTO DO FORNECEDOR"}));
+  p.findChild<QAction*>("actimprimir")->menu()->actions().back()->trigger();
+  ASSERT_EQ(pagina.vezes, 2);
+  EXPECT_NE(pagina.texto().find("where parcelamento.cdempresa = 1 and parcelamento.cdparcelamento = 6"),
+            std::string::npos)
+      << pagina.texto();
 }
 
 }  // namespace
