@@ -555,6 +555,33 @@ TEST_F(BuscaTitulos, EmailSendsTheSlipsOrTheCarnetOfTheSelectionToTheCustomer) {
   EXPECT_NE(lerPdf(recebidos[1].attachments[0], 1).find("Parcela 1/2"), std::string::npos);
   EXPECT_NE(lerPdf(recebidos[1].attachments[0], 2).find("Parcela 2/2"), std::string::npos);
   EXPECT_EQ(anexos.size(), 1u) << "the composer showed the carnet last";
+
+  // The receivable form's "Email": the slip, and report 331 of the title to the customer.
+  exec("insert into report (cdreport, cdstreport, nmreport, dsrelatorio, dsscript, boimprimirdireto, nucopia) values "
+       "(331, 1, 'DUPLICATA', 'select nuduplicata from duplicata', :m, 'V', 0)",
+       {{"m", std::string("band title T height=8\n  text W x=0 y=0 w=190 h=8 value=\"DUPLICATA [vWhere]\"\n")}});
+  roteiro.compor = [&](messaging::view::Tfrmdlgrichedit& c) {
+    EXPECT_EQ(c.edtDestinatario()->text().toStdString(), "financeiro@acao.test");
+    // The report's e-mail has no event: the person types the subject.
+    if (c.edtTitulo()->text().isEmpty()) c.edtTitulo()->setText(QStringLiteral("Duplicata 31"));
+    c.actEnviar()->trigger();
+    return c.result();
+  };
+  view::TfrmDuplicata form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(31));
+  form.findChild<QAction*>("actemailboleto")->trigger();
+  form.findChild<QAction*>("actemailduplicata")->trigger();
+  const auto depois = servidor.received();
+  ASSERT_EQ(depois.size(), 4u) << (person.messages().empty() ? "" : person.messages().back().text);
+  ASSERT_EQ(depois[2].attachments.size(), 1u);
+  EXPECT_NE(lerPdf(depois[2].attachments[0]).find("NF31/1"), std::string::npos);
+  EXPECT_EQ(depois[2].subject, "Boletos EXEMPLO");
+  ASSERT_EQ(depois[3].attachments.size(), 1u);
+  EXPECT_EQ(depois[3].to, std::vector<std::string>{"financeiro@acao.test"});
+  EXPECT_EQ(depois[3].subject, "Duplicata 31");
+  EXPECT_NE(lerPdf(depois[3].attachments[0]).find("DUPLICATA 31"), std::string::npos)
+      << lerPdf(depois[3].attachments[0]);
 }
 
 // The pages the print preview gets, written to a PDF.

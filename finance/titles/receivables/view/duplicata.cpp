@@ -25,6 +25,7 @@
 #include "finance/bank/settlements/controller/entradas.h"
 #include "finance/bank/settlements/model/baixa.h"
 #include "finance/titles/receivables/controller/duplicata.h"
+#include "masterdata/customers/model/cliente.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/campo_vazio.h"
 #include "platform/db/query.h"
@@ -189,9 +190,7 @@ void TfrmDuplicata::criarAcoes() {
   auto [email, memail] = botaoMenu("actemail", "Email");
   (void)email;
   nova(memail, "actemailboleto", "Boleto", 2, [this] { actEmailBoletoExecute(); });
-  nova(memail, "actemailduplicata", "331 - Duplicata", 2, [] {
-    throw core::ValidationError("O envio de e-mail do contas a receber ainda não está disponível.");
-  });
+  nova(memail, "actemailduplicata", "331 - Duplicata", 2, [this] { actEmailDuplicataExecute(); });
   QAction* baixar = nova(nullptr, "actbaixa", "Baixar", 0, [this] { actBaixaExecute(); });
   tb->addAction(baixar);
   auto [opcoes, mopcoes] = botaoMenu("actopcoes", "Opções");
@@ -647,6 +646,18 @@ void TfrmDuplicata::actImprimirDuplicataExecute() {
   r.inicializar();
   r.cdreport = 331;
   r.sqlwhere = core::formatInt(cd);
+  reports::TfrmPrint::print(r);
+}
+
+void TfrmDuplicata::actEmailDuplicataExecute() {
+  const std::int32_t cd = codigoAtual();
+  if (cd == 0) return;
+  reports::TParamReport r;
+  r.inicializar();
+  r.cdreport = 331;
+  r.sqlwhere = core::formatInt(cd);
+  r.dssaida = "email";
+  r.email = masterdata::TModelCliente::GetListaEmail(ctl_->espelho().cdcliente);
   reports::TfrmPrint::print(r);
 }
 
