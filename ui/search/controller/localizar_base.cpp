@@ -43,6 +43,13 @@ void TLocalizarBase::DefinirEmpresa(std::int64_t cdempresa) {
   throw core::ValidationError("O usuário não tem acesso à empresa " + core::formatInt(cdempresa) + ".");
 }
 
+std::optional<std::string> TLocalizarBase::EmpresaDoUsuario(const std::string& codigo) {
+  const std::string c = core::trimBlanks(codigo);
+  for (const auto& [cd, nome] : EmpresasDoUsuario())
+    if (core::formatInt(cd) == c) return nome;
+  return std::nullopt;
+}
+
 std::vector<std::pair<std::int64_t, std::string>> TLocalizarBase::EmpresasDoUsuario() {
   persistence::SessionContext& s = persistence::session();
   std::vector<std::pair<std::int64_t, std::string>> out;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -103,6 +104,9 @@ class TLocalizarBase {
   // The companies the user works in: the session company and those listed for
   // the user in `usuarioempresa`, by code, with their names.
   static std::vector<std::pair<std::int64_t, std::string>> EmpresasDoUsuario();
+  // The name of company `codigo` when it is one of those; nothing otherwise
+  // (the rule of the report screens' "Empresa" lists).
+  static std::optional<std::string> EmpresaDoUsuario(const std::string& codigo);
 
   // ---- the criteria the dialog's standard controls hold, in declaration order
   // A period on `coluna` (edits `nome` + "i" and `nome` + "f").
