@@ -567,6 +567,8 @@ TEST_F(BuscaTitulos, EmailSendsTheSlipsOrTheCarnetOfTheSelectionToTheCustomer) {
     c.actEnviar()->trigger();
     return c.result();
   };
+  // The form's row fills the event's placeholders.
+  exec("update eventoemail set dstitulo='Boleto <NUDUPLICATA> de <DTVENCIMENTO>.mmmm' where cdeventoemail=7");
   view::TfrmDuplicata form;
   form.show();
   ASSERT_TRUE(form.Abrir(31));
@@ -576,7 +578,7 @@ TEST_F(BuscaTitulos, EmailSendsTheSlipsOrTheCarnetOfTheSelectionToTheCustomer) {
   ASSERT_EQ(depois.size(), 4u) << (person.messages().empty() ? "" : person.messages().back().text);
   ASSERT_EQ(depois[2].attachments.size(), 1u);
   EXPECT_NE(lerPdf(depois[2].attachments[0]).find("NF31/1"), std::string::npos);
-  EXPECT_EQ(depois[2].subject, "Boletos EXEMPLO");
+  EXPECT_EQ(depois[2].subject, "Boleto NF31/1 de abril");
   ASSERT_EQ(depois[3].attachments.size(), 1u);
   EXPECT_EQ(depois[3].to, std::vector<std::string>{"financeiro@acao.test"});
   EXPECT_EQ(depois[3].subject, "Duplicata 31");

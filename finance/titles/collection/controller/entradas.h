@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+namespace orvane::platform::db {
+class Dataset;
+}
+
 namespace orvane::finance {
 
 struct DialogoRetorno;
@@ -14,6 +18,9 @@ struct PedidoEmailBoleto {
   std::vector<std::string> anexos;  // file names
   std::string destinatarios, copias;
   bool direto = false;
+  // The record shown whose columns fill the placeholders of title and body
+  // ("<NUDUPLICATA>"); none leaves them as they are.
+  const platform::db::Dataset* linha = nullptr;
 };
 
 // What the collection rules ask of the screens, installed by the collection

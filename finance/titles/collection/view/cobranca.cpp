@@ -24,6 +24,7 @@
 #include "finance/titles/collection/view/retorno_cobranca.h"
 #include "finance/titles/receivables/controller/duplicata.h"
 #include "messaging/email/classe/formatar_email.h"
+#include "messaging/email/model/eventoemail.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
@@ -660,8 +661,8 @@ void registerCollectionForms() {
     m.bodeletefile = false;
     m.listfile = core::join(p.anexos, "\r");
     m.email = p.destinatarios;
-    m.dstitulo = p.titulo;
-    m.dsassunto = p.assunto;
+    m.dstitulo = p.linha ? messaging::TModelEventoEmail::TratarTitulo(p.titulo, *p.linha) : p.titulo;
+    m.dsassunto = p.linha ? messaging::TModelEventoEmail::TratarAssunto(p.assunto, *p.linha) : p.assunto;
     m.listaemail = p.copias;
     m.tpenvio.clear();
     m.bodireto = p.direto;

@@ -175,8 +175,9 @@ namespace {
 
 // The slip e-mail of `lista` to its first customer, with the files `anexos`
 // ("\r"-separated) and the company's slip e-mail event.
-bool enviarBoletos(const TduplicataList& lista, const std::string& anexos) {
+bool enviarBoletos(const TduplicataList& lista, const std::string& anexos, const db::Dataset* linha = nullptr) {
   PedidoEmailBoleto pedido;
+  pedido.linha = linha;
   pedido.destinatarios = masterdata::TModelCliente::GetListaEmail(lista[0].cdcliente);
   for (const std::string& a : core::split(anexos, '\r'))
     if (!a.empty()) pedido.anexos.push_back(a);
@@ -199,13 +200,13 @@ void exigirEmail() {
 
 }  // namespace
 
-bool TControllerDuplicata::emailboletoCxGrid(const std::vector<std::int32_t>& selecionados) {
+bool TControllerDuplicata::emailboletoCxGrid(const std::vector<std::int32_t>& selecionados, const db::Dataset* linha) {
   if (selecionados.empty()) return false;
   exigirEmail();
   std::int32_t referencia = 0;
   TduplicataList lista = selecaoDeUmaConfiguracao(selecionados, referencia);
   if (lista.empty()) return false;
-  return enviarBoletos(lista, TBoletoDuplicatas::GerarListaPDFBoleto(lista, 0, "dsboleto"));
+  return enviarBoletos(lista, TBoletoDuplicatas::GerarListaPDFBoleto(lista, 0, "dsboleto"), linha);
 }
 
 bool TControllerDuplicata::emailcarneCxGrid(const std::vector<std::int32_t>& selecionados) {

@@ -635,7 +635,7 @@ void TfrmDuplicata::actEmailBoletoExecute() {
     return;
   if (!TControllerDuplicata::verificarSeNota55JaFoiEnviada(d.cdduplicata))
     throw core::ValidationError(C::kGateEmailBoleto);
-  TControllerDuplicata::emailboletoCxGrid({d.cdduplicata});
+  TControllerDuplicata::emailboletoCxGrid({d.cdduplicata}, qry_.get());
   reabrir();
 }
 
