@@ -212,6 +212,7 @@ TEST_F(BuscaTitulos, TheSearchesOfferOnlyTheUsersCompaniesAndActInTheRowsCompany
     EXPECT_EQ(getInt("select count(*) from autpagto where cdautpagto=82"), 0);
     // "Limpar Critério" goes back to the session company.
     f.LimparCriterio();
+    EXPECT_EQ(empresa->currentData().toLongLong(), 1);
     f.findChild<QCheckBox*>("ckbsaldoaberto")->setChecked(true);
     f.btnFindClick();
     EXPECT_EQ(coluna(q, "NUAUTPAGTO"), (std::vector<std::string>{"PM1"}));

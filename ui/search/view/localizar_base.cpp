@@ -402,6 +402,9 @@ void TfrmLocalizarBase::LimparCriterio() {
     }
   for (QLabel* l : findChildren<QLabel*>())
     if (l->property("tag").toInt() == 2) l->clear();
+  // "Empresa" goes back to the session company.
+  if (empresa_ && persistence::hasSession())
+    empresa_->setCurrentIndex(empresa_->findData(QVariant::fromValue<qlonglong>(persistence::session().cdempresa())));
 }
 
 bool TfrmLocalizarBase::eventFilter(QObject* watched, QEvent* event) {
