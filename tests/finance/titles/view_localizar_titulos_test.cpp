@@ -77,6 +77,21 @@ class RoteiroBusca : public ui::view::ExecucaoDialogo {
   }
 };
 
+// The pages the print preview gets, written to a PDF.
+class PaginaPdf : public platform::report::Previewer {
+ public:
+  explicit PaginaPdf(fs::path pdf) : pdf_(std::move(pdf)) {}
+  void preview(const platform::report::Document& d, const platform::report::PreviewOptions&) override {
+    d.writePdf(pdf_, {});
+    ++vezes;
+  }
+  std::string texto() const { return cobrancateste::textoDoPdf(pdf_.string()); }
+  int vezes = 0;
+
+ private:
+  fs::path pdf_;
+};
+
 class BuscaTitulos : public uitest::SessionFixture {
  protected:
   void SetUp() override {
@@ -194,6 +209,14 @@ TEST_F(BuscaTitulos, TheSearchesOfferOnlyTheUsersCompaniesAndActInTheRowsCompany
   EXPECT_EQ(ui::PesquisarTabela("duplicata"), 0);
   EXPECT_EQ(busca.chamadas, (std::vector<std::string>{"Pesquisar plconta 0", "Pesquisar plconta 0"}));
 
+  exec("insert into report (cdreport, cdstreport, nmreport, dsrelatorio, dsscript, boimprimirdireto, nucopia) values "
+       "(542, 1, 'RECIBO', 'select nuautpagto from autpagto', :m, 'V', 0)",
+       {{"m", std::string("band title T height=8\n  text W x=0 y=0 w=190 h=8 value=\"[vWhere]\"\n")}});
+  PaginaPdf pagina(fs::temp_directory_path() / ("recibo-" + std::to_string(::getpid()) + ".pdf"));
+  platform::report::setPreviewer(&pagina);
+  struct Limpar {
+    ~Limpar() { platform::report::setPreviewer(nullptr); }
+  } limpar;
   roteiro.passos = [&](QDialog& d) {
     auto& f = dynamic_cast<ui::view::TfrmLocalizarAutPagto&>(d);
     QComboBox* empresa = f.cbxempresa();
@@ -204,6 +227,10 @@ TEST_F(BuscaTitulos, TheSearchesOfferOnlyTheUsersCompaniesAndActInTheRowsCompany
     f.btnFindClick();
     EXPECT_EQ(coluna(q, "NUAUTPAGTO"), (std::vector<std::string>{"PF1"}));
     irPara(q, "NUAUTPAGTO", "PF1");
+    // The receipt of the row's company.
+    f.findChild<QAction*>("actrecibo")->trigger();
+    EXPECT_NE(pagina.texto().find("where autpagto.cdautpagto in(82) and autpagto.cdempresa=2"), std::string::npos)
+        << pagina.texto();
     f.findChild<QAction*>("actbaixa")->trigger();
     EXPECT_EQ(person.messages().back().text,
               "Não é possível baixar contas a pagar de outra empresa (PF1, empresa 2).\rEntre na empresa 2 para isso.");
@@ -586,21 +613,6 @@ TEST_F(BuscaTitulos, EmailSendsTheSlipsOrTheCarnetOfTheSelectionToTheCustomer) {
   EXPECT_NE(lerPdf(depois[3].attachments[0]).find("DUPLICATA 31"), std::string::npos)
       << lerPdf(depois[3].attachments[0]);
 }
-
-// The pages the print preview gets, written to a PDF.
-class PaginaPdf : public platform::report::Previewer {
- public:
-  explicit PaginaPdf(fs::path pdf) : pdf_(std::move(pdf)) {}
-  void preview(const platform::report::Document& d, const platform::report::PreviewOptions&) override {
-    d.writePdf(pdf_, {});
-    ++vezes;
-  }
-  std::string texto() const { return cobrancateste::textoDoPdf(pdf_.string()); }
-  int vezes = 0;
-
- private:
-  fs::path pdf_;
-};
 
 // "Imprimir" of the renegotiation form: the slip of the current instalment's
 // title, the slips of the selected ones, the carnet of all; and the user
