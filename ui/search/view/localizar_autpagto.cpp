@@ -140,19 +140,9 @@ TfrmLocalizarAutPagto::TfrmLocalizarAutPagto(std::unique_ptr<TLocalizarAutpagto>
   SalvarLayouts("frmLocalizarAutPagto");
 
   QToolBar* tb = findChild<QToolBar*>("bar");
-  auto* menu = new QMenu(QStringLiteral("Imprimir"), this);
-  menu->setObjectName("mnuimprimir");
-  if (tb) {
-    auto* b = new QToolButton(tb);
-    b->setText(menu->title());
-    b->setMenu(menu);
-    b->setPopupMode(QToolButton::InstantPopup);
-    tb->addWidget(b);
-  }
+  QMenu* menu = AdicionarMenu("mnuimprimir", QStringLiteral("Imprimir"));
   auto entrada = [this, menu](const char* nome, const char* texto, Impressao tipo) {
-    QAction* a = menu->addAction(QString::fromUtf8(texto));
-    a->setObjectName(nome);
-    connect(a, &QAction::triggered, this, [this, tipo] { acao(this, [this, tipo] { imprimir(tipo); }); });
+    AdicionarEntrada(menu, nome, QString::fromUtf8(texto), [this, tipo] { imprimir(tipo); });
   };
   entrada("actmatricial", "Matricial", Impressao::Matricial);
   entrada("actrecibo", "542 - Recibo", Impressao::Recibo);
@@ -165,27 +155,16 @@ TfrmLocalizarAutPagto::TfrmLocalizarAutPagto(std::unique_ptr<TLocalizarAutpagto>
     addAction(a);
   };
   botao("actbaixa", "Baixa", &TfrmLocalizarAutPagto::actBaixaExecute);
-  auto* alterar = new QMenu(QStringLiteral("Alterar"), this);
-  alterar->setObjectName("mnualterar");
-  if (tb) {
-    auto* b = new QToolButton(tb);
-    b->setText(alterar->title());
-    b->setMenu(alterar);
-    b->setPopupMode(QToolButton::InstantPopup);
-    tb->addWidget(b);
-  }
+  QMenu* alterar = AdicionarMenu("mnualterar", QStringLiteral("Alterar"));
   int tipo = 0;
   for (auto [nome, texto] : {std::pair{"actalterarvencimento", "Data vencimento e prorrogação"},
                              {"actalteraremissao", "Data emissão e entrada"},
                              {"actemissaovencimento", "Data emissão igual a data vencimento"}}) {
-    QAction* a = alterar->addAction(QString::fromUtf8(texto));
-    a->setObjectName(nome);
-    connect(a, &QAction::triggered, this, [this, tipo] { acao(this, [this, tipo] { alterarDatas(tipo); }); });
+    AdicionarEntrada(alterar, nome, QString::fromUtf8(texto), [this, tipo] { alterarDatas(tipo); });
     ++tipo;
   }
-  QAction* plconta = alterar->addAction(QStringLiteral("Plano de Contas"));
-  plconta->setObjectName("actalterarplconta");
-  connect(plconta, &QAction::triggered, this, [this] { acao(this, [this] { actAlterarPlcontaExecute(); }); });
+  AdicionarEntrada(alterar, "actalterarplconta", QStringLiteral("Plano de Contas"),
+                   [this] { actAlterarPlcontaExecute(); });
   botao("actexcluir", "Excluir", &TfrmLocalizarAutPagto::actExcluirExecute);
 }
 

@@ -14,9 +14,11 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -273,6 +275,25 @@ RadioSimNao* TfrmLocalizarBase::AdicionarSimNao(const QString& titulo, const QSt
   criterios_->addWidget(r, linha_, 0, 1, 3);
   ++linha_;
   return r;
+}
+
+QMenu* TfrmLocalizarBase::AdicionarMenu(const char* nome, const QString& titulo) {
+  auto* m = new QMenu(titulo, this);
+  m->setObjectName(QString::fromLatin1(nome));
+  auto* b = new QToolButton(barra_);
+  b->setText(titulo);
+  b->setMenu(m);
+  b->setPopupMode(QToolButton::InstantPopup);
+  barra_->addWidget(b);
+  return m;
+}
+
+QAction* TfrmLocalizarBase::AdicionarEntrada(QMenu* menu, const char* nome, const QString& texto,
+                                             std::function<void()> fazer) {
+  QAction* a = menu->addAction(texto);
+  a->setObjectName(QString::fromLatin1(nome));
+  connect(a, &QAction::triggered, this, [this, fazer = std::move(fazer)] { acao(this, fazer); });
+  return a;
 }
 
 void TfrmLocalizarBase::DefinirColunas(std::vector<widgets::Column> colunas) { grd_->setColumns(std::move(colunas)); }

@@ -23,6 +23,7 @@ class QGridLayout;
 class QHBoxLayout;
 class QGroupBox;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 class QToolBar;
@@ -156,6 +157,10 @@ class TfrmLocalizarBase : public QDialog {
   // reach the dialog's key handling.
   void ObservarControle(QWidget* w);
   void DefinirColunas(std::vector<platform::widgets::Column> colunas);
+  // A drop-down `nome` ("mnu...") at the end of the result grid's toolbar, and
+  // an entry of it running `fazer` as a form action.
+  QMenu* AdicionarMenu(const char* nome, const QString& titulo);
+  QAction* AdicionarEntrada(QMenu* menu, const char* nome, const QString& texto, std::function<void()> fazer);
   // Saves the user's column layout of the result grid on every move or resize.
   void SalvarLayouts(const std::string& nomeFormulario);
   // Row colours from the result's `nucor`.

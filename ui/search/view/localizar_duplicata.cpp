@@ -141,33 +141,19 @@ TfrmLocalizarDuplicata::TfrmLocalizarDuplicata(std::unique_ptr<TLocalizarDuplica
     addAction(a);
     return a;
   };
-  auto submenu = [this, tb](const char* nome, const char* titulo) {
-    auto* m = new QMenu(QString::fromUtf8(titulo), this);
-    m->setObjectName(nome);
-    if (tb) {
-      auto* b = new QToolButton(tb);
-      b->setText(m->title());
-      b->setMenu(m);
-      b->setPopupMode(QToolButton::InstantPopup);
-      tb->addWidget(b);
-    }
-    return m;
-  };
   auto entrada = [this](QMenu* menu, const char* nome, const char* texto, void (TfrmLocalizarDuplicata::*f)()) {
-    QAction* a = menu->addAction(QString::fromUtf8(texto));
-    a->setObjectName(nome);
-    connect(a, &QAction::triggered, this, [this, f] { acao(this, [this, f] { (this->*f)(); }); });
+    AdicionarEntrada(menu, nome, QString::fromUtf8(texto), [this, f] { (this->*f)(); });
   };
-  QMenu* imprimir = submenu("mnuimprimir", "Imprimir");
+  QMenu* imprimir = AdicionarMenu("mnuimprimir", QStringLiteral("Imprimir"));
   entrada(imprimir, "actimprimirboleto", "Boleto", &TfrmLocalizarDuplicata::actImprimirBoletoExecute);
   entrada(imprimir, "actimprimircarne", "Carne", &TfrmLocalizarDuplicata::actImprimirCarneExecute);
   entrada(imprimir, "actimprimirduplicata", "331 - Duplicata", &TfrmLocalizarDuplicata::actImprimirDuplicataExecute);
   botao("actbaixar", "Baixar", &TfrmLocalizarDuplicata::actBaixarExecute)->setShortcut(QKeySequence("Ctrl+B"));
-  QMenu* email = submenu("mnuemail", "Email");
+  QMenu* email = AdicionarMenu("mnuemail", QStringLiteral("Email"));
   entrada(email, "actemailboleto", "Boleto", &TfrmLocalizarDuplicata::actEmailBoletoExecute);
   entrada(email, "actemailcarne", "Carne", &TfrmLocalizarDuplicata::actEmailCarneExecute);
   botao("actexcluir", "Excluir", &TfrmLocalizarDuplicata::actExcluirExecute)->setEnabled(false);
-  QMenu* alterar = submenu("mnualterar", "Alterar");
+  QMenu* alterar = AdicionarMenu("mnualterar", QStringLiteral("Alterar"));
   entrada(alterar, "actalterarplconta", "Plano de Contas", &TfrmLocalizarDuplicata::actAlterarPlcontaExecute);
   modelo_->query().afterScroll = [this](db::Dataset&) { atualizarExcluir(); };
 }

@@ -639,23 +639,27 @@ void TfrmDuplicata::actEmailBoletoExecute() {
   reabrir();
 }
 
-void TfrmDuplicata::actImprimirDuplicataExecute() {
-  const std::int32_t cd = codigoAtual();
-  if (cd == 0) return;
+namespace {
+// Report 331 over the title `cd`.
+reports::TParamReport relatorio331(std::int32_t cd) {
   reports::TParamReport r;
   r.inicializar();
   r.cdreport = 331;
   r.sqlwhere = core::formatInt(cd);
-  reports::TfrmPrint::print(r);
+  return r;
+}
+}  // namespace
+
+void TfrmDuplicata::actImprimirDuplicataExecute() {
+  const std::int32_t cd = codigoAtual();
+  if (cd == 0) return;
+  reports::TfrmPrint::print(relatorio331(cd));
 }
 
 void TfrmDuplicata::actEmailDuplicataExecute() {
   const std::int32_t cd = codigoAtual();
   if (cd == 0) return;
-  reports::TParamReport r;
-  r.inicializar();
-  r.cdreport = 331;
-  r.sqlwhere = core::formatInt(cd);
+  reports::TParamReport r = relatorio331(cd);
   r.dssaida = "email";
   r.email = masterdata::TModelCliente::GetListaEmail(ctl_->espelho().cdcliente);
   reports::TfrmPrint::print(r);
