@@ -1,0 +1,181 @@
+// "Localizar Ordem Producao" offscreen: each criterion narrows the list to its
+// orders, newest first; the sales criteria and the customer column only with
+// a sales-based production type; a sales-order number given by the caller
+// fixes "Pedido" and a later call without one frees it; F11 in the
+// requisition item's production-order cell writes the chosen order.
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "persistence/model/main.h"
+#include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/gridmodel.h"
+#include "stock/requisitions/view/requisicao.h"
+#include "tests/stock/requisitions/view_fixture.h"
+#include "ui/search/view/localizar_ordproducao.h"
+
+namespace orvane::stock::teste {
+namespace {
+
+using ui::view::TfrmLocalizarOrdProducao;
+
+class LocalizarOrdProducao : public TelaEstoque {
+ protected:
+  void SetUp() override {
+    TelaEstoque::SetUp();
+    comEstoque(11, 10, "PARAFUSO");
+    comEstoque(12, 10, "PORCA");
+    exec("insert into stordproducao (cdstordproducao, nmstordproducao, nucor) values (1, 'ABERTA', 255)");
+    exec("insert into stordproducao (cdstordproducao, nmstordproducao) values (2, 'PRODUZIDA')");
+    exec("insert into tpordproducao (cdempresa, cdtpordproducao, nmtpordproducao) values (1, 1, 'INTERNA')");
+    exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 77, 'CLIENTE SETENTA')");
+    exec("insert into pedido (cdempresa, cdpedido, nupedido, cdcliente) values (1, 5, '500', 77)");
+    exec("insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, nucotacao, nuitem) "
+         "values (1, 51, 5, 11, 'OC-9', '3')");
+    ordem(101, 11, 1, core::Date::fromCivil(2025, 3, 10), "TUBO A", 0);
+    ordem(102, 12, 2, core::Date::fromCivil(2025, 4, 2), "CHAPA B", 51);
+    ordem(103, 11, 2, core::Date::fromCivil(2025, 4, 20), "TUBO C", 0);
+    // The lookups' lists come from the main data module.
+    dtm.confire.open(conn.settings());
+    persistence::setDtmmain(&dtm);
+  }
+  void TearDown() override {
+    ui::view::TfrmLocalizarBase::DescartarInstancias();
+    persistence::setDtmmain(nullptr);
+    TelaEstoque::TearDown();
+  }
+  persistence::Tdtmmain dtm;
+  void ordem(std::int32_t cd, std::int32_t produto, std::int32_t st, core::Date emissao, const char* formula,
+             std::int32_t cditpedido) {
+    exec("insert into ordproducao (cdempresa, cdordproducao, cdproduto, cddigitado, cdstordproducao, cdtpordproducao, "
+         "dtemissao, qtitem, dsformula, cditpedido) values (1, :c, :p, :d, :s, 1, :e, 4, :f, :i)",
+         {{"c", cd},
+          {"p", produto},
+          {"d", core::formatInt(produto)},
+          {"s", st},
+          {"e", emissao},
+          {"f", std::string(formula)},
+          {"i", cditpedido == 0 ? core::Value() : core::Value(cditpedido)}});
+  }
+  static std::string codigos(TfrmLocalizarOrdProducao& f) {
+    db::Query& q = f.modeloOrdProducao().query();
+    std::string s;
+    if (!q.active()) return "(fechada)";
+    for (q.first(); !q.eof(); q.next()) s += q.field("cdordproducao").asString() + "|";
+    return s;
+  }
+  static void escolher(QComboBox* c, const char* texto) { c->setCurrentIndex(c->findText(texto)); }
+};
+
+TEST_F(LocalizarOrdProducao, CadaCriterioFiltraAsOrdensMaisNovasPrimeiro) {
+  TfrmLocalizarOrdProducao f;
+  f.btnFind()->click();
+  EXPECT_NE(mensagens().find("É obrigatório o preenchimento de algum critério"), std::string::npos) << mensagens();
+  struct Caso {
+    const char* nome;
+    std::function<void(TfrmLocalizarOrdProducao&)> preencher;
+    const char* esperado;
+  };
+  const Caso casos[] = {
+      {"produto", [](auto& t) { t.template findChild<QLineEdit*>("edtcdproduto")->setText("11"); }, "103|101|"},
+      {"status", [](auto& t) { escolher(t.template findChild<QComboBox*>("cbxcdstordproducao"), "PRODUZIDA"); },
+       "103|102|"},
+      {"formula contains", [](auto& t) { t.template findChild<QLineEdit*>("edtdsformula")->setText("tubo"); },
+       "103|101|"},
+      {"emission period",
+       [](auto& t) {
+         t.template findChild<QDateEdit*>("edtdtemissaoi")->setDate(QDate(2025, 4, 1));
+         t.template findChild<QDateEdit*>("edtdtemissaof")->setDate(QDate(2025, 4, 30));
+       },
+       "103|102|"},
+      {"product and status",
+       [](auto& t) {
+         t.template findChild<QLineEdit*>("edtcdproduto")->setText("11");
+         escolher(t.template findChild<QComboBox*>("cbxcdstordproducao"), "ABERTA");
+       },
+       "101|"},
+  };
+  for (const Caso& c : casos) {
+    f.LimparCriterio();
+    c.preencher(f);
+    f.btnFind()->click();
+    EXPECT_EQ(codigos(f), c.esperado) << c.nome << " " << mensagens();
+  }
+  // The product's name and the status come with the row.
+  db::Query& q = f.modeloOrdProducao().query();
+  q.first();
+  EXPECT_EQ(q.field("nmproduto").asString(), "PARAFUSO");
+  EXPECT_EQ(q.field("nmstordproducao").asString(), "ABERTA");
+  EXPECT_EQ(q.field("nucor").asInteger(), 255);
+}
+
+TEST_F(LocalizarOrdProducao, CriteriosDeVendaSoComTipoDePedidoENumeroDoChamadorFixaPedido) {
+  {
+    TfrmLocalizarOrdProducao f;
+    EXPECT_TRUE(f.edtnupedido()->isHidden());
+    EXPECT_TRUE(f.findChild<QLineEdit*>("edtcdcliente")->isHidden());
+  }
+  exec("update tpordproducao set bopedido = 'S' where cdempresa = 1");
+  std::vector<std::string> vistos;
+  passos.passos = {[&](QDialog& d) {
+                     auto& f = dynamic_cast<TfrmLocalizarOrdProducao&>(d);
+                     EXPECT_FALSE(f.edtnupedido()->isHidden());
+                     EXPECT_FALSE(f.edtnupedido()->isEnabled());
+                     f.btnFind()->click();
+                     vistos.push_back(codigos(f));
+                     db::Query& q = f.modeloOrdProducao().query();
+                     q.first();
+                     EXPECT_EQ(q.field("nmcliente").asString(), "CLIENTE SETENTA");
+                     EXPECT_EQ(q.field("nucotacao").asString(), "OC-9");
+                     f.btnOk()->click();
+                   },
+                   [&](QDialog& d) {
+                     auto& f = dynamic_cast<TfrmLocalizarOrdProducao&>(d);
+                     EXPECT_TRUE(f.edtnupedido()->isEnabled());
+                     EXPECT_EQ(f.edtnupedido()->text(), "500");  // kept from before
+                     f.edtnupedido()->clear();
+                     f.findChild<QLineEdit*>("edtnucotacao")->setText("oc-");
+                     f.btnFind()->click();
+                     vistos.push_back(codigos(f));
+                     f.findChild<QLineEdit*>("edtnucotacao")->clear();
+                     f.findChild<QLineEdit*>("edtcdcliente")->setText("78");
+                     f.btnFind()->click();
+                     vistos.push_back(codigos(f));
+                     f.reject();
+                   }};
+  EXPECT_EQ(ui::view::LocalizarOrdProducao("500"), 102);
+  EXPECT_EQ(ui::view::LocalizarOrdProducao(""), 0);  // cancelled
+  EXPECT_EQ(vistos, (std::vector<std::string>{"102|", "102|", ""}));
+}
+
+TEST_F(LocalizarOrdProducao, F11NaCelulaDaOrdemDeProducaoDaRequisicao) {
+  requisicao(1, {{1, 11, 5}});
+  auto* f = new view::Tfrmrequisicao();
+  f->resize(1100, 700);
+  f->show();
+  ASSERT_TRUE(f->Abrir(1));
+  f->acao("acteditar")->trigger();
+  ASSERT_TRUE(f->qry().editing()) << mensagens();
+  platform::widgets::DataGrid& g = f->gradeItens();
+  f->qryitrequisicao().first();
+  g.view()->setCurrentIndex(g.rows().index(0, g.model().columnOf("cdordproducao")));
+  passos.passos = {[](QDialog& d) {
+    auto& l = dynamic_cast<TfrmLocalizarOrdProducao&>(d);
+    l.findChild<QLineEdit*>("edtdsformula")->setText("CHAPA");
+    l.btnFind()->click();
+    l.btnOk()->click();
+  }};
+  QTest::keyClick(g.view(), Qt::Key_F11);
+  EXPECT_EQ(passos.mostrados, 1);
+  EXPECT_EQ(f->qryitrequisicao().field("cdordproducao").asInt64(), 102) << mensagens();
+  f->close();
+  delete f;
+}
+
+}  // namespace
+}  // namespace orvane::stock::teste

@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "ui/search/controller/localizar_ordproducao.h"
+#include "ui/search/view/localizar_base.h"
+
+namespace orvane::ui::view {
+
+// "Localizar Ordem Producao", a member of the search-dialog family over table
+// `ordproducao`. It lives once; criteria and results wait for the next call.
+// The sales criteria and the customer column are offered only while some
+// production type is sales based.
+class TfrmLocalizarOrdProducao : public TfrmLocalizarBase {
+  Q_OBJECT
+ public:
+  explicit TfrmLocalizarOrdProducao(QWidget* parent = nullptr);
+  ~TfrmLocalizarOrdProducao() override;
+
+  // The entry routine's work: a non-empty sales-order number fixes the
+  // "Pedido" criterion (edit disabled); an empty one frees it and keeps the
+  // text it had. The chosen `cdordproducao`, 0 when cancelled.
+  std::int64_t Localizar(const std::string& nupedido);
+  TLocalizarOrdProducao& modeloOrdProducao() { return *modelo_; }
+  QLineEdit* edtnupedido() const { return edtnupedido_; }
+
+ protected:
+  void LerCriterios() override;
+
+ private:
+  TfrmLocalizarOrdProducao(std::unique_ptr<TLocalizarOrdProducao> modelo, QWidget* parent);
+  QString texto(const char* nome) const;
+  std::unique_ptr<TLocalizarOrdProducao> modelo_;
+  QLineEdit* edtnupedido_ = nullptr;
+};
+
+// The entry routine: the chosen production order, 0 when cancelled.
+std::int64_t LocalizarOrdProducao(const std::string& nupedido);
+// Installs it as the search of table "ordproducao" (F11 in production-order
+// code edits and cells, "Abrir").
+void registrarPesquisaOrdProducao();
+
+}  // namespace orvane::ui::view
