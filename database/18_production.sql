@@ -15,6 +15,8 @@ CREATE TABLE tpordproducao (
   bocaldeiraria CHAR(1),
   bobaixaestoquefaturado CHAR(1),
   bopedido CHAR(1),
+  boentradaestoque CHAR(1),
+  bomaterialbaixarestoque CHAR(1),
   cdusuarioi INTEGER,
   cdusuarioa INTEGER,
   cdcomputadori INTEGER,

@@ -2,7 +2,9 @@
 // orders, newest first; the sales criteria and the customer column only with
 // a sales-based production type; a sales-order number given by the caller
 // fixes "Pedido" and a later call without one frees it; F11 in the
-// requisition item's production-order cell writes the chosen order.
+// requisition item's production-order cell writes the chosen order; the
+// "Opções" actions over the selected orders (status, finished product into
+// stock, raw material out of it).
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -10,7 +12,11 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <QAction>
+#include <QMenu>
+
 #include "persistence/model/main.h"
+#include "production/orders/model/servicos.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
@@ -43,9 +49,11 @@ class LocalizarOrdProducao : public TelaEstoque {
     // The lookups' lists come from the main data module.
     dtm.confire.open(conn.settings());
     persistence::setDtmmain(&dtm);
+    production::instalarAcoesPesquisa();
   }
   void TearDown() override {
     ui::view::TfrmLocalizarBase::DescartarInstancias();
+    ui::instalarAcoesOrdProducao({});
     persistence::setDtmmain(nullptr);
     TelaEstoque::TearDown();
   }
@@ -70,6 +78,31 @@ class LocalizarOrdProducao : public TelaEstoque {
     return s;
   }
   static void escolher(QComboBox* c, const char* texto) { c->setCurrentIndex(c->findText(texto)); }
+  // The search by product 11 and 12 (all three orders), the rows of `codigos` selected.
+  static void selecionar(TfrmLocalizarOrdProducao& f, std::vector<std::int32_t> codigos) {
+    f.findChild<QLineEdit*>("edtdsformula")->setText(" ");
+    f.btnFind()->click();
+    db::Query& q = f.modeloOrdProducao().query();
+    auto* v = f.grd()->view();
+    v->clearSelection();
+    int r = 0;
+    for (q.first(); !q.eof(); q.next(), ++r)
+      if (std::find(codigos.begin(), codigos.end(), q.field("cdordproducao").asInteger()) != codigos.end())
+        v->selectionModel()->select(v->model()->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  }
+  // "type quantity date" of the moves of an order, in code order.
+  std::string movimentos(std::int32_t cd) {
+    std::string s;
+    db::Query q(conn);
+    q.setSql("select m.cdtpmovto, i.qtitem, m.dtemissao from movto m join itmovto i on i.cdempresa = m.cdempresa and "
+             "i.cdmovto = m.cdmovto where m.cdempresa = 1 and m.cdordproducao = :o order by m.cdmovto, i.cditmovto");
+    q.setParam("o", std::int64_t{cd});
+    q.open();
+    for (; !q.eof(); q.next())
+      s += q.field("cdtpmovto").asString() + " " + core::formatDouble(q.field("qtitem").asDouble()) + " " +
+           q.field("dtemissao").asDate().dateTime().iso().substr(0, 10) + "|";
+    return s;
+  }
 };
 
 TEST_F(LocalizarOrdProducao, CadaCriterioFiltraAsOrdensMaisNovasPrimeiro) {
@@ -175,6 +208,74 @@ TEST_F(LocalizarOrdProducao, F11NaCelulaDaOrdemDeProducaoDaRequisicao) {
   EXPECT_EQ(f->qryitrequisicao().field("cdordproducao").asInt64(), 102) << mensagens();
   f->close();
   delete f;
+}
+
+TEST_F(LocalizarOrdProducao, StatusMudaSoAsSelecionadasQueNaoTemEListaRelida) {
+  TfrmLocalizarOrdProducao f;
+  ASSERT_NE(f.findChild<QAction*>("actstatus2"), nullptr);
+  EXPECT_EQ(f.mnustatus()->actions().size(), 2);
+  selecionar(f, {101, 103});  // 101 open, 103 already produced
+  f.findChild<QAction*>("actstatus2")->trigger();
+  EXPECT_EQ(num("select count(*) from ordproducao where cdempresa = 1 and cdstordproducao = 2"), 3) << mensagens();
+  EXPECT_EQ(num("select count(*) from hstordproducao where cdempresa = 1"), 1);
+  db::Query& q = f.modeloOrdProducao().query();
+  std::string st;
+  for (q.first(); !q.eof(); q.next()) st += q.field("nmstordproducao").asString() + "|";
+  EXPECT_EQ(st, "PRODUZIDA|PRODUZIDA|PRODUZIDA|");  // read again
+}
+
+TEST_F(LocalizarOrdProducao, EntradaDoProdutoAcabadoPelaEmissaoOuPelaDataPerguntada) {
+  exec("update tpordproducao set boentradaestoque = 'S' where cdempresa = 1");
+  exec("update ordproducao set qtproducao = 1 where cdempresa = 1 and cdordproducao = 103");
+  TfrmLocalizarOrdProducao f;
+  ASSERT_TRUE(f.actentradaestoque()->isVisible());
+  ASSERT_FALSE(f.actbaixamateriaprima()->isVisible());  // no type issues raw material
+  // Two orders, their own issue dates for all: no date asked.
+  selecionar(f, {101, 103});
+  person.answer(core::ButtonYes);
+  f.actentradaestoque()->trigger();
+  EXPECT_EQ(passos.mostrados, 0);
+  EXPECT_EQ(movimentos(101), "2 4 2025-03-10|") << mensagens();
+  EXPECT_EQ(movimentos(103), "2 3 2025-04-20|");  // what was still to be produced
+  EXPECT_EQ(num("select cast(qtproducao as integer) from ordproducao where cdempresa = 1 and cdordproducao = 103"), 4);
+  // One order: no question, the date asked; a cancelled dialog writes nothing.
+  selecionar(f, {102});
+  passos.passos = {[](QDialog& d) {
+                     d.findChild<QDateEdit*>()->setDate(QDate(2025, 5, 6));
+                     d.accept();
+                   },
+                   [](QDialog& d) { d.reject(); }};
+  const auto perguntas = person.messages().size();
+  f.actentradaestoque()->trigger();
+  EXPECT_EQ(person.messages().size(), perguntas);
+  EXPECT_EQ(movimentos(102), "2 4 2025-05-06|") << mensagens();
+  exec("update ordproducao set qtproducao = 0 where cdempresa = 1 and cdordproducao = 102");
+  f.actentradaestoque()->trigger();
+  EXPECT_EQ(passos.mostrados, 2);
+  EXPECT_EQ(movimentos(102), "2 4 2025-05-06|");
+}
+
+TEST_F(LocalizarOrdProducao, BaixaDaMateriaPrimaSoDasOrdensComMaterialAConsumir) {
+  exec("update tpordproducao set bomaterialbaixarestoque = 'S' where cdempresa = 1");
+  exec("insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, qtitem, "
+       "qtconsumo) values (1, 1, 101, 12, 3, 1)");
+  exec("insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, qtitem, "
+       "qtconsumo) values (1, 2, 102, 12, 2, 2)");
+  TfrmLocalizarOrdProducao f;
+  ASSERT_TRUE(f.actbaixamateriaprima()->isVisible());
+  selecionar(f, {101, 102, 103});
+  person.answer(core::ButtonNo);
+  passos.passos = {[](QDialog& d) {
+    d.findChild<QDateEdit*>()->setDate(QDate(2025, 3, 12));
+    d.accept();
+  }};
+  f.actbaixamateriaprima()->trigger();
+  EXPECT_EQ(passos.mostrados, 1);  // only the order with material left to issue
+  EXPECT_EQ(movimentos(101), "1 2 2025-03-12|") << mensagens();
+  EXPECT_EQ(movimentos(102), "");
+  EXPECT_EQ(num("select cast(qtconsumo as integer) from itordproducaomaterial where cdempresa = 1 and "
+                "cditordproducaomaterial = 1"),
+            3);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "ui/search/controller/localizar_ordproducao.h"
 
+#include <utility>
+
 #include "core/text.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
@@ -67,10 +69,22 @@ void TLocalizarOrdProducao::Criterios(std::string& w) const {
   AdicionarFiltroLike(textos.nuitem, "itpedido", "nuitem", w, 0, true);
 }
 
-bool TLocalizarOrdProducao::TiposDePedido() {
+namespace {
+AcoesOrdProducao& acoes() {
+  static AcoesOrdProducao a;
+  return a;
+}
+}  // namespace
+
+const AcoesOrdProducao& acoesOrdProducao() { return acoes(); }
+void instalarAcoesOrdProducao(AcoesOrdProducao a) { acoes() = std::move(a); }
+
+bool TLocalizarOrdProducao::TiposDePedido() { return AlgumTipo("bopedido"); }
+
+bool TLocalizarOrdProducao::AlgumTipo(const std::string& flag) {
   if (!persistence::hasSession()) return false;
   platform::db::Query q(persistence::session().confire());
-  q.setSql("select first 1 1 from tpordproducao where cdempresa = :e and bopedido = 'S'");
+  q.setSql("select first 1 1 from tpordproducao where cdempresa = :e and " + core::checkSqlIdentifier(flag) + " = 'S'");
   q.setParam("e", persistence::session().cdempresa());
   q.open();
   return !q.eof();

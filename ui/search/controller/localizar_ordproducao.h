@@ -1,5 +1,9 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <string>
+
+#include "core/datetime.h"
 
 #include "ui/search/controller/localizar_base.h"
 
@@ -30,8 +34,27 @@ class TLocalizarOrdProducao : public TLocalizarBase {
   // Whether some production type of the company is sales based (`bopedido`
   // "S"): the sales criteria and columns are offered only then.
   static bool TiposDePedido();
+  // Whether some production type of the company has that flag "S".
+  static bool AlgumTipo(const std::string& flag);
 
   Textos textos;
 };
+
+// What the search's actions do to an order, installed by production (empty
+// until then: the actions stay disabled). Each raises the person's text when
+// the order refuses it.
+struct AcoesOrdProducao {
+  // The status chosen by hand; false when the order is gone or already has it.
+  std::function<bool(std::int32_t cdordproducao, std::int32_t cdstordproducao)> status;
+  // The finished product enters stock on `data` with what is still to be
+  // produced, added to the produced quantity.
+  std::function<bool(std::int32_t cdordproducao, core::Date data)> entradaProdutoAcabado;
+  // Whether the order's material lines have something left to issue.
+  std::function<bool(std::int32_t cdordproducao)> temMateriaPrima;
+  // Issues from stock, on `data`, what the material lines have not consumed.
+  std::function<bool(std::int32_t cdordproducao, core::Date data)> baixaMateriaPrima;
+};
+const AcoesOrdProducao& acoesOrdProducao();
+void instalarAcoesOrdProducao(AcoesOrdProducao acoes);
 
 }  // namespace orvane::ui

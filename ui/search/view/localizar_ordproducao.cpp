@@ -1,10 +1,19 @@
 #include "ui/search/view/localizar_ordproducao.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
 
+#include "core/interaction.h"
 #include "persistence/sessioncontext.h"
+#include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/dialogos.h"
 #include "ui/search/controller/pesquisas.h"
 #include "ui/search/view/localizar_cliente_p.h"
 
@@ -53,7 +62,106 @@ TfrmLocalizarOrdProducao::TfrmLocalizarOrdProducao(std::unique_ptr<TLocalizarOrd
     colunas.push_back(c);
   DefinirColunas(std::move(colunas));
   ColorirPorNucor();
+  grd()->setMultiSelect(true);
   SalvarLayouts("frmLocalizarOrdProducao");
+  criarOpcoes();
+}
+
+void TfrmLocalizarOrdProducao::criarOpcoes() {
+  auto* barra = findChild<QToolBar*>("bar");
+  if (!barra) return;
+  auto* menu = new QMenu(QString::fromUtf8("Opções"), this);
+  menu->setObjectName("mnuopcoes");
+  actbaixamateriaprima_ = menu->addAction(QString::fromUtf8("Gerar Baixa de Estoque Matéria-Prima"));
+  actbaixamateriaprima_->setObjectName("actgerarbaixaestoquemateriaprima");
+  actentradaestoque_ = menu->addAction(QString::fromUtf8("Gerar Entrada de Estoque de Produto Acabado"));
+  actentradaestoque_->setObjectName("actgerarentradaestoque");
+  mnustatus_ = menu->addMenu("Status");
+  mnustatus_->setObjectName("mnustatus");
+  const AcoesOrdProducao& a = acoesOrdProducao();
+  actbaixamateriaprima_->setVisible(TLocalizarOrdProducao::AlgumTipo("bomaterialbaixarestoque"));
+  actbaixamateriaprima_->setEnabled(a.temMateriaPrima && a.baixaMateriaPrima);
+  actentradaestoque_->setVisible(TLocalizarOrdProducao::AlgumTipo("boentradaestoque"));
+  actentradaestoque_->setEnabled(static_cast<bool>(a.entradaProdutoAcabado));
+  connect(actbaixamateriaprima_, &QAction::triggered, this, [this] { acao(this, [this] { GerarBaixaMateriaPrima(); }); });
+  connect(actentradaestoque_, &QAction::triggered, this, [this] { acao(this, [this] { GerarEntradaEstoque(); }); });
+  if (persistence::hasSession()) {
+    platform::db::Query q(persistence::session().confire());
+    q.setSql("select cdstordproducao, nmstordproducao from stordproducao order by cdstordproducao");
+    q.open();
+    for (; !q.eof(); q.next()) {
+      const auto st = static_cast<std::int32_t>(q.field("cdstordproducao").asInt64());
+      QAction* s = mnustatus_->addAction(QString::fromStdString(q.field("nmstordproducao").asString()));
+      s->setObjectName(QString("actstatus%1").arg(st));
+      s->setEnabled(static_cast<bool>(a.status));
+      connect(s, &QAction::triggered, this, [this, st] { acao(this, [this, st] { MudarStatus(st); }); });
+    }
+  }
+  auto* b = new QToolButton(barra);
+  b->setObjectName("btnopcoes");
+  b->setText(QString::fromUtf8("Opções"));
+  b->setMenu(menu);
+  b->setPopupMode(QToolButton::InstantPopup);
+  barra->addWidget(b);
+}
+
+std::vector<std::pair<std::int32_t, core::Date>> TfrmLocalizarOrdProducao::selecionadas() const {
+  std::vector<std::pair<std::int32_t, core::Date>> v;
+  platform::db::Query& q = modelo_->query();
+  if (!q.active() || q.isEmpty()) return v;
+  platform::db::DatasetPositionGuard guarda(q);
+  for (const platform::db::Bookmark& b : grd()->selectedBookmarks()) {
+    q.gotoBookmark(b);
+    v.emplace_back(static_cast<std::int32_t>(q.field("cdordproducao").asInt64()), q.field("dtemissao").asDate());
+  }
+  return v;
+}
+
+bool TfrmLocalizarOrdProducao::dataEstoque(core::Date emissao, bool todasEmissao, core::Date& data) {
+  if (todasEmissao) {
+    data = emissao;
+    return true;
+  }
+  return Tfrmdlgdatabalanco::dlgDataBalanco(data, "Estoque", "Informe a data do Estoque");
+}
+
+void TfrmLocalizarOrdProducao::GerarEntradaEstoque() {
+  const AcoesOrdProducao& a = acoesOrdProducao();
+  if (!a.entradaProdutoAcabado) return;
+  const auto ordens = selecionadas();
+  bool todas = false;
+  core::Date data;  // the server's date at the first dialog, then the one given last
+  for (std::size_t i = 0; i < ordens.size(); ++i) {
+    if (i == 0 && ordens.size() > 1)
+      todas = persistence::session().interaction().confirm(
+          "Aplicar a data de emissão para a entrada de estoque em todos as Ordens de Produção?");
+    if (!dataEstoque(ordens[i].second, todas, data)) continue;
+    a.entradaProdutoAcabado(ordens[i].first, data);
+  }
+}
+
+void TfrmLocalizarOrdProducao::GerarBaixaMateriaPrima() {
+  const AcoesOrdProducao& a = acoesOrdProducao();
+  if (!a.temMateriaPrima || !a.baixaMateriaPrima) return;
+  const auto ordens = selecionadas();
+  bool todas = false;
+  core::Date data;
+  for (std::size_t i = 0; i < ordens.size(); ++i) {
+    if (i == 0 && ordens.size() > 1)
+      todas = persistence::session().interaction().confirm(
+          "Aplicar a data de emissão para a baixa de estoque em todos as Ordens de Produção?");
+    if (!a.temMateriaPrima(ordens[i].first)) continue;
+    if (!dataEstoque(ordens[i].second, todas, data)) continue;
+    a.baixaMateriaPrima(ordens[i].first, data);
+  }
+}
+
+void TfrmLocalizarOrdProducao::MudarStatus(std::int32_t cdstordproducao) {
+  const AcoesOrdProducao& a = acoesOrdProducao();
+  if (!a.status) return;
+  bool mudou = false;
+  for (const auto& [cd, emissao] : selecionadas()) mudou = a.status(cd, cdstordproducao) || mudou;
+  if (mudou) btnFindClick();
 }
 
 TfrmLocalizarOrdProducao::~TfrmLocalizarOrdProducao() = default;

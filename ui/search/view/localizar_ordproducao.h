@@ -2,9 +2,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ui/search/controller/localizar_ordproducao.h"
 #include "ui/search/view/localizar_base.h"
+
+class QMenu;
 
 namespace orvane::ui::view {
 
@@ -24,6 +28,14 @@ class TfrmLocalizarOrdProducao : public TfrmLocalizarBase {
   std::int64_t Localizar(const std::string& nupedido);
   TLocalizarOrdProducao& modeloOrdProducao() { return *modelo_; }
   QLineEdit* edtnupedido() const { return edtnupedido_; }
+  // "Opções": the finished product into stock, the raw material out of it, and
+  // the "Status" submenu (one entry per status), each over the selected rows.
+  QAction* actentradaestoque() const { return actentradaestoque_; }
+  QAction* actbaixamateriaprima() const { return actbaixamateriaprima_; }
+  QMenu* mnustatus() const { return mnustatus_; }
+  void GerarEntradaEstoque();
+  void GerarBaixaMateriaPrima();
+  void MudarStatus(std::int32_t cdstordproducao);
 
  protected:
   void LerCriterios() override;
@@ -31,8 +43,17 @@ class TfrmLocalizarOrdProducao : public TfrmLocalizarBase {
  private:
   TfrmLocalizarOrdProducao(std::unique_ptr<TLocalizarOrdProducao> modelo, QWidget* parent);
   QString texto(const char* nome) const;
+  void criarOpcoes();
+  // The selected rows' order codes and issue dates, in grid order.
+  std::vector<std::pair<std::int32_t, core::Date>> selecionadas() const;
+  // The stock date of each order: its issue date when the person said so
+  // for all, else the date dialog's (false when cancelled).
+  bool dataEstoque(core::Date emissao, bool todasEmissao, core::Date& data);
   std::unique_ptr<TLocalizarOrdProducao> modelo_;
   QLineEdit* edtnupedido_ = nullptr;
+  QAction* actentradaestoque_ = nullptr;
+  QAction* actbaixamateriaprima_ = nullptr;
+  QMenu* mnustatus_ = nullptr;
 };
 
 // The entry routine: the chosen production order, 0 when cancelled.
