@@ -69,6 +69,7 @@ CREATE TABLE itentrada (
   qtitem DOUBLE PRECISION,
   qtsaida DOUBLE PRECISION,
   cditsaida INTEGER,
+  cdordproducao INTEGER,
   vlunitario DOUBLE PRECISION,
   alicms DOUBLE PRECISION,
   cdfuncionario INTEGER,

@@ -1,6 +1,7 @@
 #include "production/orders/model/ordproducao.h"
 
 #include <initializer_list>
+#include <vector>
 #include <string>
 
 #include "core/errors.h"
@@ -8,6 +9,7 @@
 #include "persistence/lista/comandosql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
+#include "platform/db/query.h"
 #include "production/orders/orm/ordproducao.h"
 #include "platform/db/retry.h"
 #include "stock/moves/orm/comandos.h"
@@ -297,6 +299,54 @@ bool TModelOrdProducao::GerarEntradaEstoqueProdutoOP(TOrdProducao& ordem, const 
   sql.ExecutaScript();
   if (somarProducao) ordem.qtproducao += qtitem;
   return true;
+}
+
+bool TModelOrdProducao::GerarMovtoItEntrada(std::int32_t cdordproducao) {
+  const std::int64_t empresa = persistence::session().cdempresa();
+  struct Item {
+    std::int32_t cditentrada, cdproduto;
+    std::string cddigitado, cdtpitem;
+    double qtitem;
+    bool movido;
+  };
+  std::vector<Item> itens;
+  {
+    platform::db::Query q(persistence::session().confire());
+    q.setSql("select i.cditentrada, i.cdproduto, i.cddigitado, i.qtitem, p.cdtpitem, (select first 1 1 from movto m "
+             "where m.cdempresa = i.cdempresa and m.cditentrada = i.cditentrada) movido from itentrada i left join "
+             "produto p on p.cdempresa = i.cdempresa and p.cdproduto = i.cdproduto where i.cdempresa = :e and "
+             "i.cdordproducao = :o order by i.cditentrada");
+    q.setParam("e", empresa);
+    q.setParam("o", std::int64_t{cdordproducao});
+    q.open();
+    for (; !q.eof(); q.next())
+      itens.push_back({static_cast<std::int32_t>(q.field("cditentrada").asInt64()),
+                       static_cast<std::int32_t>(q.field("cdproduto").asInt64()), q.field("cddigitado").asString(),
+                       q.field("cdtpitem").asString(), q.field("qtitem").asDouble(), !q.field("movido").isNull()});
+  }
+  for (const Item& it : itens) {
+    if (it.movido || it.cdtpitem == "09") continue;
+    stock::TMovto m;
+    m.cdempresa = empresa;
+    m.cdmovto = TGerar::GerarCodigo("movto");
+    m.cdtpmovto = 1;
+    m.cdordproducao = cdordproducao;
+    m.cditentrada = it.cditentrada;
+    m.dtemissao = core::Date(persistence::session().serverTimestamp());
+    m.VerificarSepodeInserir();
+    stock::TItmovto i;
+    i.cdempresa = empresa;
+    i.cdmovto = m.cdmovto;
+    i.cditmovto = TGerar::GerarCodigo("itmovto");
+    i.cdproduto = it.cdproduto;
+    i.cddigitado = it.cddigitado.empty() ? std::to_string(it.cdproduto) : it.cddigitado;
+    i.qtitem = it.qtitem;
+    TCmdSQLList sql;
+    sql.Adicionar(stock::comandoInsert(m));
+    sql.Adicionar(stock::comandoInsert(i));
+    sql.ExecutaScript();
+  }
+  return !itens.empty();
 }
 
 }  // namespace orvane::production

@@ -80,6 +80,7 @@ void instalarAcoesPesquisa() {
     tr.commit();
     return true;
   };
+  a.baixaCompra = &TModelOrdProducao::GerarMovtoItEntrada;
   ui::instalarAcoesOrdProducao(std::move(a));
 }
 

@@ -7,8 +7,8 @@ namespace orvane::production {
 // stock move's deletion gives back to an order (app::registerAllForms).
 void instalarServicos();
 // Installs what the production-order search's actions do to an order: the
-// status chosen by hand, the finished product into stock and the raw material
-// out of it (called by instalarServicos).
+// status chosen by hand, the finished product into stock, the raw material
+// and the goods bought for the order out of it (called by instalarServicos).
 void instalarAcoesPesquisa();
 
 }  // namespace orvane::production

@@ -4,13 +4,15 @@
 // fixes "Pedido" and a later call without one frees it; F11 in the
 // requisition item's production-order cell writes the chosen order; the
 // "Opções" actions over the selected orders (status, finished product into
-// stock, raw material out of it).
+// stock, raw material and purchased goods out of it).
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <tuple>
 
 #include <QAction>
 #include <QMenu>
@@ -276,6 +278,26 @@ TEST_F(LocalizarOrdProducao, BaixaDaMateriaPrimaSoDasOrdensComMaterialAConsumir)
   EXPECT_EQ(num("select cast(qtconsumo as integer) from itordproducaomaterial where cdempresa = 1 and "
                 "cditordproducaomaterial = 1"),
             3);
+}
+
+// The goods bought for an order leave stock once, on the server's date; a
+// service bought for it moves nothing.
+TEST_F(LocalizarOrdProducao, BaixaDaCompraUmaVezPorItemRecebido) {
+  exec("update produto set cdtpitem = '09' where cdempresa = 1 and cdproduto = 12");
+  exec("insert into entrada (cdempresa, cdentrada) values (1, 40)");
+  for (auto [cd, produto, op] : {std::tuple{41, 11, 101}, std::tuple{42, 12, 101}, std::tuple{43, 11, 102}})
+    exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, qtitem, cdordproducao) "
+         "values (1, :i, 40, :p, :d, 2.5, :o)",
+         {{"i", cd}, {"p", produto}, {"d", core::formatInt(produto)}, {"o", op}});
+  TfrmLocalizarOrdProducao f;
+  ASSERT_TRUE(f.actbaixacompra()->isVisible());
+  selecionar(f, {101});
+  f.actbaixacompra()->trigger();
+  f.actbaixacompra()->trigger();  // already issued: nothing more
+  const std::string hoje = core::Date(persistence::session().serverTimestamp()).dateTime().iso().substr(0, 10);
+  EXPECT_EQ(movimentos(101), "1 2.5 " + hoje + "|") << mensagens();
+  EXPECT_EQ(num("select count(*) from movto where cdempresa = 1 and cditentrada = 41"), 1);
+  EXPECT_EQ(movimentos(102), "");  // not selected
 }
 
 }  // namespace

@@ -53,6 +53,8 @@ struct AcoesOrdProducao {
   std::function<bool(std::int32_t cdordproducao)> temMateriaPrima;
   // Issues from stock, on `data`, what the material lines have not consumed.
   std::function<bool(std::int32_t cdordproducao, core::Date data)> baixaMateriaPrima;
+  // The goods-receipt items bought for the order leave stock for it.
+  std::function<bool(std::int32_t cdordproducao)> baixaCompra;
 };
 const AcoesOrdProducao& acoesOrdProducao();
 void instalarAcoesOrdProducao(AcoesOrdProducao acoes);

@@ -72,6 +72,8 @@ void TfrmLocalizarOrdProducao::criarOpcoes() {
   if (!barra) return;
   auto* menu = new QMenu(QString::fromUtf8("Opções"), this);
   menu->setObjectName("mnuopcoes");
+  actbaixacompra_ = menu->addAction(QString::fromUtf8("Gerar Baixa de Estoque de Compra"));
+  actbaixacompra_->setObjectName("actgerarbaixaitentrada");
   actbaixamateriaprima_ = menu->addAction(QString::fromUtf8("Gerar Baixa de Estoque Matéria-Prima"));
   actbaixamateriaprima_->setObjectName("actgerarbaixaestoquemateriaprima");
   actentradaestoque_ = menu->addAction(QString::fromUtf8("Gerar Entrada de Estoque de Produto Acabado"));
@@ -79,6 +81,8 @@ void TfrmLocalizarOrdProducao::criarOpcoes() {
   mnustatus_ = menu->addMenu("Status");
   mnustatus_->setObjectName("mnustatus");
   const AcoesOrdProducao& a = acoesOrdProducao();
+  actbaixacompra_->setEnabled(static_cast<bool>(a.baixaCompra));
+  connect(actbaixacompra_, &QAction::triggered, this, [this] { acao(this, [this] { GerarBaixaCompra(); }); });
   actbaixamateriaprima_->setVisible(TLocalizarOrdProducao::AlgumTipo("bomaterialbaixarestoque"));
   actbaixamateriaprima_->setEnabled(a.temMateriaPrima && a.baixaMateriaPrima);
   actentradaestoque_->setVisible(TLocalizarOrdProducao::AlgumTipo("boentradaestoque"));
@@ -154,6 +158,12 @@ void TfrmLocalizarOrdProducao::GerarBaixaMateriaPrima() {
     if (!dataEstoque(ordens[i].second, todas, data)) continue;
     a.baixaMateriaPrima(ordens[i].first, data);
   }
+}
+
+void TfrmLocalizarOrdProducao::GerarBaixaCompra() {
+  const AcoesOrdProducao& a = acoesOrdProducao();
+  if (!a.baixaCompra) return;
+  for (const auto& [cd, emissao] : selecionadas()) a.baixaCompra(cd);
 }
 
 void TfrmLocalizarOrdProducao::MudarStatus(std::int32_t cdstordproducao) {

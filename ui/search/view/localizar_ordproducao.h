@@ -28,13 +28,16 @@ class TfrmLocalizarOrdProducao : public TfrmLocalizarBase {
   std::int64_t Localizar(const std::string& nupedido);
   TLocalizarOrdProducao& modeloOrdProducao() { return *modelo_; }
   QLineEdit* edtnupedido() const { return edtnupedido_; }
-  // "Opções": the finished product into stock, the raw material out of it, and
+  // "Opções": the goods bought for the orders and the raw material out of
+  // stock, the finished product into it, and
   // the "Status" submenu (one entry per status), each over the selected rows.
   QAction* actentradaestoque() const { return actentradaestoque_; }
   QAction* actbaixamateriaprima() const { return actbaixamateriaprima_; }
+  QAction* actbaixacompra() const { return actbaixacompra_; }
   QMenu* mnustatus() const { return mnustatus_; }
   void GerarEntradaEstoque();
   void GerarBaixaMateriaPrima();
+  void GerarBaixaCompra();
   void MudarStatus(std::int32_t cdstordproducao);
 
  protected:
@@ -53,6 +56,7 @@ class TfrmLocalizarOrdProducao : public TfrmLocalizarBase {
   QLineEdit* edtnupedido_ = nullptr;
   QAction* actentradaestoque_ = nullptr;
   QAction* actbaixamateriaprima_ = nullptr;
+  QAction* actbaixacompra_ = nullptr;
   QMenu* mnustatus_ = nullptr;
 };
 
