@@ -17,6 +17,7 @@ CREATE TABLE tpordproducao (
   bopedido CHAR(1),
   boentradaestoque CHAR(1),
   bomaterialbaixarestoque CHAR(1),
+  bogerarrequisicao CHAR(1),
   cdusuarioi INTEGER,
   cdusuarioa INTEGER,
   cdcomputadori INTEGER,

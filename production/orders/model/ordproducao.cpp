@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/errors.h"
+#include "core/interaction.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/lista/comandosql.h"
 #include "persistence/sessioncontext.h"
@@ -16,6 +17,7 @@
 #include "stock/moves/orm/movto.h"
 #include "stock/products/model/produto.h"
 #include "stock/products/orm/produto.h"
+#include "stock/requisitions/orm/requisicao.h"
 #include "stock/products/orm/detalhes.h"
 
 namespace orvane::production {
@@ -347,6 +349,46 @@ bool TModelOrdProducao::GerarMovtoItEntrada(std::int32_t cdordproducao) {
     sql.ExecutaScript();
   }
   return !itens.empty();
+}
+
+std::int32_t TModelOrdProducao::GerarRequisicao(std::int32_t cdordproducao) {
+  persistence::SessionContext& s = persistence::session();
+  platform::db::Query q(s.confire());
+  q.setSql("select m.cditordproducaomaterial, m.cdproduto, m.cddigitado, m.qtitem, m.qtpeca, m.qtpesounitario, "
+           "m.dsformula, m.dtpreventrega, (select first 1 1 from itrequisicao r where r.cdempresa = m.cdempresa and "
+           "r.cditordproducaomaterial = m.cditordproducaomaterial) requisitada from itordproducaomaterial m where "
+           "m.cdempresa = :e and m.cdordproducao = :o order by m.cditordproducaomaterial");
+  q.setParam("e", s.cdempresa());
+  q.setParam("o", std::int64_t{cdordproducao});
+  q.open();
+  if (q.eof()) return -1;
+  stock::TRequisicao requisicao;
+  for (; !q.eof(); q.next()) {
+    if (!q.field("requisitada").isNull()) continue;
+    const double qtitem = q.field("qtitem").asDouble();
+    if (qtitem == 0) {
+      s.interaction().inform("A quantidade está zerada no produto " + q.field("cddigitado").asString() + ".\n" +
+                             "Não fará parte da requisição.");
+      continue;
+    }
+    if (requisicao.cdrequisicao == 0) requisicao.Inicializar();
+    stock::TItRequisicao* i = requisicao.itrequisicao.New();
+    i->cdempresa = requisicao.cdempresa;
+    i->cditrequisicao = TGerar::GerarCodigo("itrequisicao");
+    i->cdrequisicao = requisicao.cdrequisicao;
+    i->cdproduto = static_cast<std::int32_t>(q.field("cdproduto").asInt64());
+    i->cdordproducao = cdordproducao;
+    i->cditordproducaomaterial = static_cast<std::int32_t>(q.field("cditordproducaomaterial").asInt64());
+    i->cddigitado = q.field("cddigitado").asString();
+    i->qtitem = qtitem;
+    i->dtprevista = q.field("dtpreventrega").asDate();
+    i->qtpeca = q.field("qtpeca").asDouble();
+    i->qtpesounitario = q.field("qtpesounitario").asDouble();
+    i->dsformula = q.field("dsformula").asString();
+  }
+  if (requisicao.itrequisicao.items.empty())
+    throw core::ValidationError("Requisição não foi gerada.\nA quantidade está zerada nos produtos.");
+  return requisicao.salvar() ? requisicao.cdrequisicao : 0;
 }
 
 }  // namespace orvane::production

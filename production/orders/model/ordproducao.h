@@ -66,6 +66,13 @@ class TModelOrdProducao {
   // move with its item in one transaction. True when the order has
   // goods-receipt items.
   static bool GerarMovtoItEntrada(std::int32_t cdordproducao);
+
+  // A material requisition of the order's material lines not yet in one: a
+  // line with quantity 0 is told and left out; each item takes the line's
+  // product, typed code, quantity, pieces, unit weight, formula and expected
+  // delivery date. The requisition's code; -1 when the order has no material
+  // lines; 0 when writing it failed. Raises when no line gave an item.
+  static std::int32_t GerarRequisicao(std::int32_t cdordproducao);
 };
 
 }  // namespace orvane::production

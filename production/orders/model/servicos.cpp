@@ -81,6 +81,7 @@ void instalarAcoesPesquisa() {
     return true;
   };
   a.baixaCompra = &TModelOrdProducao::GerarMovtoItEntrada;
+  a.requisicao = &TModelOrdProducao::GerarRequisicao;
   ui::instalarAcoesOrdProducao(std::move(a));
 }
 

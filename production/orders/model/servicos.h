@@ -8,7 +8,8 @@ namespace orvane::production {
 void instalarServicos();
 // Installs what the production-order search's actions do to an order: the
 // status chosen by hand, the finished product into stock, the raw material
-// and the goods bought for the order out of it (called by instalarServicos).
+// and the goods bought for the order out of it, the material requisition
+// (called by instalarServicos).
 void instalarAcoesPesquisa();
 
 }  // namespace orvane::production

@@ -4,7 +4,8 @@
 // fixes "Pedido" and a later call without one frees it; F11 in the
 // requisition item's production-order cell writes the chosen order; the
 // "Opções" actions over the selected orders (status, finished product into
-// stock, raw material and purchased goods out of it).
+// stock, raw material and purchased goods out of it, the material
+// requisition).
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -298,6 +299,35 @@ TEST_F(LocalizarOrdProducao, BaixaDaCompraUmaVezPorItemRecebido) {
   EXPECT_EQ(movimentos(101), "1 2.5 " + hoje + "|") << mensagens();
   EXPECT_EQ(num("select count(*) from movto where cdempresa = 1 and cditentrada = 41"), 1);
   EXPECT_EQ(movimentos(102), "");  // not selected
+}
+
+// One requisition per order of its material lines not yet requisitioned; a
+// zero line told and left out; an order without lines says nothing, one
+// whose lines are all requisitioned is refused.
+TEST_F(LocalizarOrdProducao, RequisicaoDasLinhasDeMaterial) {
+  exec("update tpordproducao set bogerarrequisicao = 'S' where cdempresa = 1");
+  exec("insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, cddigitado, "
+       "qtitem, qtpeca, dsformula, dtpreventrega) values (1, 1, 101, 12, '12', 3, 2, 'F1', '2025-06-01')");
+  exec("insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, cddigitado, "
+       "qtitem) values (1, 2, 101, 11, '11', 0)");
+  TfrmLocalizarOrdProducao f;
+  ASSERT_TRUE(f.actrequisicao()->isVisible());
+  selecionar(f, {101, 102});
+  f.actrequisicao()->trigger();
+  const std::int64_t r = num("select max(cdrequisicao) from requisicao where cdempresa = 1");
+  EXPECT_EQ(mensagens(), "A quantidade está zerada no produto 11.\nNão fará parte da requisição.|Requisição " +
+                             std::to_string(r) + " gerada para a Ordem de Produção 101.|");
+  EXPECT_EQ(str("select i.cdproduto || '|' || cast(i.qtitem as integer) || '|' || cast(i.qtpeca as integer) || '|' || "
+                "i.dsformula || '|' || i.dtprevista || '|' || i.cdordproducao || '|' || r.cdstrequisicao from "
+                "itrequisicao i join requisicao r on r.cdempresa = i.cdempresa and r.cdrequisicao = i.cdrequisicao "
+                "where i.cdempresa = 1"),
+            "12|3|2|F1|2025-06-01|101|1");
+  person.clear();
+  selecionar(f, {101});
+  f.actrequisicao()->trigger();
+  EXPECT_NE(mensagens().find("Requisição não foi gerada.\nA quantidade está zerada nos produtos."), std::string::npos)
+      << mensagens();
+  EXPECT_EQ(num("select count(*) from requisicao where cdempresa = 1"), 1);
 }
 
 }  // namespace

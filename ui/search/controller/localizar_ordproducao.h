@@ -55,6 +55,9 @@ struct AcoesOrdProducao {
   std::function<bool(std::int32_t cdordproducao, core::Date data)> baixaMateriaPrima;
   // The goods-receipt items bought for the order leave stock for it.
   std::function<bool(std::int32_t cdordproducao)> baixaCompra;
+  // A material requisition of the order's lines: its code, 0 when it was not
+  // written, below 0 when the order has no material lines.
+  std::function<std::int32_t(std::int32_t cdordproducao)> requisicao;
 };
 const AcoesOrdProducao& acoesOrdProducao();
 void instalarAcoesOrdProducao(AcoesOrdProducao acoes);

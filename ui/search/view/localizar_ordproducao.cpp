@@ -78,10 +78,15 @@ void TfrmLocalizarOrdProducao::criarOpcoes() {
   actbaixamateriaprima_->setObjectName("actgerarbaixaestoquemateriaprima");
   actentradaestoque_ = menu->addAction(QString::fromUtf8("Gerar Entrada de Estoque de Produto Acabado"));
   actentradaestoque_->setObjectName("actgerarentradaestoque");
+  actrequisicao_ = menu->addAction(QString::fromUtf8("Gerar Requisição Material"));
+  actrequisicao_->setObjectName("actgerarrequisicao");
   mnustatus_ = menu->addMenu("Status");
   mnustatus_->setObjectName("mnustatus");
   const AcoesOrdProducao& a = acoesOrdProducao();
   actbaixacompra_->setEnabled(static_cast<bool>(a.baixaCompra));
+  actrequisicao_->setVisible(TLocalizarOrdProducao::AlgumTipo("bogerarrequisicao"));
+  actrequisicao_->setEnabled(static_cast<bool>(a.requisicao));
+  connect(actrequisicao_, &QAction::triggered, this, [this] { acao(this, [this] { GerarRequisicao(); }); });
   connect(actbaixacompra_, &QAction::triggered, this, [this] { acao(this, [this] { GerarBaixaCompra(); }); });
   actbaixamateriaprima_->setVisible(TLocalizarOrdProducao::AlgumTipo("bomaterialbaixarestoque"));
   actbaixamateriaprima_->setEnabled(a.temMateriaPrima && a.baixaMateriaPrima);
@@ -164,6 +169,20 @@ void TfrmLocalizarOrdProducao::GerarBaixaCompra() {
   const AcoesOrdProducao& a = acoesOrdProducao();
   if (!a.baixaCompra) return;
   for (const auto& [cd, emissao] : selecionadas()) a.baixaCompra(cd);
+}
+
+void TfrmLocalizarOrdProducao::GerarRequisicao() {
+  const AcoesOrdProducao& a = acoesOrdProducao();
+  if (!a.requisicao) return;
+  for (const auto& [cd, emissao] : selecionadas()) {
+    const std::int32_t r = a.requisicao(cd);
+    if (r > 0)
+      persistence::session().interaction().inform("Requisição " + std::to_string(r) +
+                                                  " gerada para a Ordem de Produção " + std::to_string(cd) + ".");
+    else if (r == 0)
+      persistence::session().interaction().inform("Requisição já foi gerada para a Ordem de Produção " +
+                                                  std::to_string(cd) + ".");
+  }
 }
 
 void TfrmLocalizarOrdProducao::MudarStatus(std::int32_t cdstordproducao) {

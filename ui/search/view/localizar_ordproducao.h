@@ -29,15 +29,17 @@ class TfrmLocalizarOrdProducao : public TfrmLocalizarBase {
   TLocalizarOrdProducao& modeloOrdProducao() { return *modelo_; }
   QLineEdit* edtnupedido() const { return edtnupedido_; }
   // "Opções": the goods bought for the orders and the raw material out of
-  // stock, the finished product into it, and
+  // stock, the finished product into it, the material requisition, and
   // the "Status" submenu (one entry per status), each over the selected rows.
   QAction* actentradaestoque() const { return actentradaestoque_; }
   QAction* actbaixamateriaprima() const { return actbaixamateriaprima_; }
   QAction* actbaixacompra() const { return actbaixacompra_; }
+  QAction* actrequisicao() const { return actrequisicao_; }
   QMenu* mnustatus() const { return mnustatus_; }
   void GerarEntradaEstoque();
   void GerarBaixaMateriaPrima();
   void GerarBaixaCompra();
+  void GerarRequisicao();
   void MudarStatus(std::int32_t cdstordproducao);
 
  protected:
@@ -57,6 +59,7 @@ class TfrmLocalizarOrdProducao : public TfrmLocalizarBase {
   QAction* actentradaestoque_ = nullptr;
   QAction* actbaixamateriaprima_ = nullptr;
   QAction* actbaixacompra_ = nullptr;
+  QAction* actrequisicao_ = nullptr;
   QMenu* mnustatus_ = nullptr;
 };
 
