@@ -16,6 +16,8 @@
 #include <tuple>
 
 #include <QAction>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QMenu>
 
 #include "persistence/model/main.h"
@@ -26,6 +28,7 @@
 #include "platform/widgets/gridmodel.h"
 #include "stock/requisitions/view/requisicao.h"
 #include "tests/stock/requisitions/view_fixture.h"
+#include "ui/search/controller/pesquisas.h"
 #include "ui/search/view/localizar_ordproducao.h"
 
 namespace orvane::stock::teste {
@@ -328,6 +331,42 @@ TEST_F(LocalizarOrdProducao, RequisicaoDasLinhasDeMaterial) {
   EXPECT_NE(mensagens().find("Requisição não foi gerada.\nA quantidade está zerada nos produtos."), std::string::npos)
       << mensagens();
   EXPECT_EQ(num("select count(*) from requisicao where cdempresa = 1"), 1);
+}
+
+// The buttons beside "Orçamento" and "Pedido" write the chosen quotation's
+// code and the chosen order's number; leaving either with a value that does
+// not exist is refused.
+TEST_F(LocalizarOrdProducao, OrcamentoEPedidoPelosBotoesEConferidosAoSair) {
+  exec("update tpordproducao set bopedido = 'S' where cdempresa = 1");
+  exec("insert into orcamento (cdempresa, cdorcamento) values (1, 8)");
+  ui::registrarPesquisaTabela("orcamento", [] { return std::int64_t{8}; });
+  ui::registrarPesquisaTabela("pedido", [] { return std::int64_t{5}; });
+  passos.passos = {[&](QDialog& d) {
+    auto& f = dynamic_cast<TfrmLocalizarOrdProducao&>(d);
+    f.btnorcamento()->trigger();
+    f.btnpedido()->trigger();
+    EXPECT_EQ(f.edtcdorcamento()->text(), "8");
+    EXPECT_EQ(f.edtnupedido()->text(), "500");
+    struct Caso {
+      QLineEdit* edit;
+      const char* valor;
+      const char* recusa;
+    };
+    for (const Caso& c : {Caso{f.edtnupedido(), "501", "Código 501 inexistente na tabela Pedido"},
+                          Caso{f.edtcdorcamento(), "9", "Código 9 inexistente na tabela Orçamento"},
+                          Caso{f.edtcdorcamento(), "8", ""}, Caso{f.edtnupedido(), "500", ""}}) {
+      person.clear();
+      c.edit->setText(c.valor);
+      QFocusEvent saida(QEvent::FocusOut);
+      QApplication::sendEvent(c.edit, &saida);
+      EXPECT_EQ(ultima(), c.recusa) << c.valor;
+    }
+    f.reject();
+  }};
+  ui::view::LocalizarOrdProducao("");
+  EXPECT_EQ(passos.mostrados, 1);
+  ui::removerPesquisaTabela("orcamento");
+  ui::removerPesquisaTabela("pedido");
 }
 
 }  // namespace

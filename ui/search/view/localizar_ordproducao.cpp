@@ -2,13 +2,17 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
 
+#include "core/errors.h"
 #include "core/interaction.h"
+#include "core/text.h"
+#include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
@@ -43,10 +47,34 @@ TfrmLocalizarOrdProducao::TfrmLocalizarOrdProducao(std::unique_ptr<TLocalizarOrd
   AdicionarTexto("Tag", "edtdstag");
   // The sales side, through the order's sales-order item.
   QWidget* cliente = AdicionarCodigo("Cliente", "cliente");
-  QWidget* orcamento = AdicionarTexto(QString::fromUtf8("Orçamento"), "edtcdorcamento");
+  edtcdorcamento_ = AdicionarTexto(QString::fromUtf8("Orçamento"), "edtcdorcamento");
+  QWidget* orcamento = edtcdorcamento_;
   edtnupedido_ = AdicionarTexto("Pedido", "edtnupedido");
   QWidget* compra = AdicionarTexto("Ord Compra", "edtnucotacao");
   QWidget* item = AdicionarTexto(QString::fromUtf8("Ítem"), "edtnuitem");
+  btnorcamento_ = edtcdorcamento_->addAction(QIcon(), QLineEdit::TrailingPosition);
+  btnorcamento_->setObjectName("btnorcamento");
+  btnorcamento_->setText("...");
+  btnpedido_ = edtnupedido_->addAction(QIcon(), QLineEdit::TrailingPosition);
+  btnpedido_->setObjectName("btnpedido");
+  btnpedido_->setText("...");
+  connect(btnorcamento_, &QAction::triggered, this, [this] {
+    acao(this, [this] {
+      const std::int64_t cd = PesquisarTabela("orcamento");
+      if (cd != 0) edtcdorcamento_->setText(QString::number(cd));
+    });
+  });
+  connect(btnpedido_, &QAction::triggered, this, [this] {
+    acao(this, [this] {
+      const std::int64_t cd = PesquisarTabela("pedido");
+      if (cd == 0) return;
+      edtnupedido_->setText(QString::fromStdString(persistence::TGetSQL::getStr(
+          "select nupedido from pedido where cdempresa=:e and cdpedido=:c",
+          {{"e", persistence::session().cdempresa()}, {"c", cd}})));
+    });
+  });
+  edtcdorcamento_->installEventFilter(this);
+  edtnupedido_->installEventFilter(this);
   const bool vendas = TLocalizarOrdProducao::TiposDePedido();
   QWidget* const vendasW[] = {cliente, orcamento, edtnupedido_, compra, item};
   for (QWidget* w : vendasW) w->setVisible(vendas);
@@ -194,6 +222,33 @@ void TfrmLocalizarOrdProducao::MudarStatus(std::int32_t cdstordproducao) {
 }
 
 TfrmLocalizarOrdProducao::~TfrmLocalizarOrdProducao() = default;
+
+bool TfrmLocalizarOrdProducao::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusOut && (watched == edtcdorcamento_ || watched == edtnupedido_) && isVisible()) {
+    auto* e = static_cast<QLineEdit*>(watched);
+    const std::string t = core::trimBlanks(e->text().toStdString());
+    if (!t.empty()) {
+      const bool orcamento = watched == edtcdorcamento_;
+      bool existe = false;
+      if (orcamento) {
+        existe = t.find_first_not_of("0123456789") == std::string::npos &&
+                 persistence::TGetSQL::getInt("select count(*) from orcamento where cdempresa=:e and cdorcamento=:c",
+                                              {{"e", persistence::session().cdempresa()}, {"c", t}}) > 0;
+      } else {
+        existe = persistence::TGetSQL::getInt("select count(*) from pedido where cdempresa=:e and nupedido=:n",
+                                              {{"e", persistence::session().cdempresa()}, {"n", t}}) > 0;
+      }
+      if (!existe) {
+        e->setFocus();
+        acao(this, [&] {
+          throw core::ValidationError("Código " + t + " inexistente na tabela " +
+                                      (orcamento ? std::string("Orçamento") : std::string("Pedido")));
+        });
+      }
+    }
+  }
+  return TfrmLocalizarBase::eventFilter(watched, event);
+}
 
 QString TfrmLocalizarOrdProducao::texto(const char* nome) const {
   const auto* e = findChild<QLineEdit*>(nome);

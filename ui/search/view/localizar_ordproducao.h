@@ -28,6 +28,11 @@ class TfrmLocalizarOrdProducao : public TfrmLocalizarBase {
   std::int64_t Localizar(const std::string& nupedido);
   TLocalizarOrdProducao& modeloOrdProducao() { return *modelo_; }
   QLineEdit* edtnupedido() const { return edtnupedido_; }
+  QLineEdit* edtcdorcamento() const { return edtcdorcamento_; }
+  // The buttons beside "Orçamento" and "Pedido": the quotation's code, the
+  // sales order's number.
+  QAction* btnorcamento() const { return btnorcamento_; }
+  QAction* btnpedido() const { return btnpedido_; }
   // "Opções": the goods bought for the orders and the raw material out of
   // stock, the finished product into it, the material requisition, and
   // the "Status" submenu (one entry per status), each over the selected rows.
@@ -44,6 +49,9 @@ class TfrmLocalizarOrdProducao : public TfrmLocalizarBase {
 
  protected:
   void LerCriterios() override;
+  // Leaving "Orçamento" or "Pedido" with a value that does not exist is
+  // refused, the edit keeping the focus.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   TfrmLocalizarOrdProducao(std::unique_ptr<TLocalizarOrdProducao> modelo, QWidget* parent);
@@ -56,6 +64,9 @@ class TfrmLocalizarOrdProducao : public TfrmLocalizarBase {
   bool dataEstoque(core::Date emissao, bool todasEmissao, core::Date& data);
   std::unique_ptr<TLocalizarOrdProducao> modelo_;
   QLineEdit* edtnupedido_ = nullptr;
+  QLineEdit* edtcdorcamento_ = nullptr;
+  QAction* btnorcamento_ = nullptr;
+  QAction* btnpedido_ = nullptr;
   QAction* actentradaestoque_ = nullptr;
   QAction* actbaixamateriaprima_ = nullptr;
   QAction* actbaixacompra_ = nullptr;
