@@ -369,5 +369,75 @@ TEST_F(LocalizarOrdProducao, OrcamentoEPedidoPelosBotoesEConferidosAoSair) {
   ui::removerPesquisaTabela("pedido");
 }
 
+// Each optional part of the statement comes with its columns: the invoice of
+// the order's sales-order item (two invoices, two rows; and the "Nota Fiscal"
+// criterion with it), the stock moves of the order and the purchases for it.
+TEST_F(LocalizarOrdProducao, ExibirTrazAsPartesOpcionaisDaConsulta) {
+  saida(7001, "S", core::Date::fromCivil(2025, 4, 5), {{70011, 12, 2}}, "", 77);
+  saida(7002, "S", core::Date::fromCivil(2025, 4, 9), {{70021, 12, 2}}, "", 77);
+  exec("update itsaida set cditpedido = 51 where cdempresa = 1");
+  movto(7101, 2, core::Date::fromCivil(2025, 4, 3), {{7101, 12, 4}}, 102);
+  movto(7102, 1, core::Date::fromCivil(2025, 4, 4), {{7102, 12, 1.5}}, 102);
+  exec("insert into entrada (cdempresa, cdentrada) values (1, 40)");
+  exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, qtitem, vltotal, cdordproducao) "
+       "values (1, 41, 40, 12, 6, 60, 102)");
+  TfrmLocalizarOrdProducao f;
+  auto* nota = f.findChild<QLineEdit*>("edtnusaida");
+  EXPECT_TRUE(nota->isHidden());
+  struct Caso {
+    const char* toggle;
+    const char* campo;
+    const char* esperado;  // the field over the rows of order 102
+  };
+  for (const Caso& c : {Caso{"NUSAIDA", "nusaida", "7001|7002|"}, Caso{"QTENTRADAMOVTO", "qtentradamovto", "4|"},
+                        Caso{"QTSAIDAMOVTO", "qtsaidamovto", "1.5|"}, Caso{"VLPRODUTOENTRADA", "vlprodutoentrada", "60|"},
+                        Caso{"QTITEMENTRADA", "qtitementrada", "6|"}}) {
+    QAction* a = f.toggle(c.toggle);
+    ASSERT_NE(a, nullptr) << c.toggle;
+    a->setChecked(true);
+    f.LimparCriterio();
+    f.findChild<QLineEdit*>("edtcdproduto")->setText("12");
+    f.btnFind()->click();
+    db::Query& q = f.modeloOrdProducao().query();
+    std::string v;
+    for (q.first(); !q.eof(); q.next()) v += core::formatDouble(q.field(c.campo).asDouble()) + "|";
+    EXPECT_EQ(v, c.esperado) << c.toggle << " " << mensagens();
+    a->setChecked(false);
+  }
+  f.toggle("CDCFOP")->setChecked(true);
+  EXPECT_FALSE(nota->isHidden());
+  nota->setText("7002");
+  f.btnFind()->click();
+  EXPECT_EQ(f.modeloOrdProducao().query().recordCount(), 1) << mensagens();
+  f.toggle("CDCFOP")->setChecked(false);
+  EXPECT_TRUE(nota->isHidden());
+  f.btnFind()->click();  // hidden, it no longer counts
+  EXPECT_EQ(f.modeloOrdProducao().query().recordCount(), 1);
+  EXPECT_FALSE(f.modeloOrdProducao().query().hasField("nusaida"));
+}
+
+// A column shown through "Exibir" is shown again at the next opening, for that
+// user; the menu holds the toggles that have an entry.
+TEST_F(LocalizarOrdProducao, ExibirGuardadoPorUsuario) {
+  {
+    TfrmLocalizarOrdProducao f;
+    EXPECT_EQ(f.mnuexibir()->actions().size(), 27);
+    EXPECT_EQ(f.mnuexibir()->actions().front()->text(), "Desenho");
+    EXPECT_EQ(f.mnuexibir()->actions().back()->text(), "Tipo Nota Fiscal");
+    f.toggle("DSDESENHO")->trigger();
+    EXPECT_TRUE(f.toggle("DSDESENHO")->isChecked());
+  }
+  bool marcada = false, outra = true;
+  passos.passos = {[&](QDialog& d) {
+    auto& f = dynamic_cast<TfrmLocalizarOrdProducao&>(d);
+    marcada = f.toggle("DSDESENHO")->isChecked();
+    outra = f.toggle("QTFATURADO")->isChecked();
+    d.reject();
+  }};
+  ui::view::LocalizarOrdProducao("");
+  EXPECT_TRUE(marcada);
+  EXPECT_FALSE(outra);
+}
+
 }  // namespace
 }  // namespace orvane::stock::teste

@@ -23,6 +23,13 @@ class TLocalizarOrdProducao : public TLocalizarBase {
     std::string cdproduto, cdcliente;  // the code edits' texts
     std::string cdorcamento, nupedido;
     std::string dsformula, dsdesenho, dstag, nucotacao, nuitem;
+    std::string nusaida;  // "Nota Fiscal": counts only while the invoice group is on
+  };
+  // The optional parts of the statement, on while one of their columns shows:
+  // the invoice of the order's sales-order item (one row per invoice item),
+  // the stock moves of the order, the purchases for it, the planned value.
+  struct Grupos {
+    bool notaFiscal = false, movto = false, compra = false, planejado = false;
   };
   explicit TLocalizarOrdProducao(platform::db::Connection& connection);
   ~TLocalizarOrdProducao() override;
@@ -38,6 +45,7 @@ class TLocalizarOrdProducao : public TLocalizarBase {
   static bool AlgumTipo(const std::string& flag);
 
   Textos textos;
+  Grupos grupos;
 };
 
 // What the search's actions do to an order, installed by production (empty

@@ -9,6 +9,11 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <initializer_list>
+
+#include "app/classe/sessao.h"
+#include "app/view/permissaoform.h"
+
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
@@ -81,18 +86,141 @@ TfrmLocalizarOrdProducao::TfrmLocalizarOrdProducao(std::unique_ptr<TLocalizarOrd
   for (QLabel* l : findChildren<QLabel*>())
     for (const QWidget* w : vendasW)
       if (l->buddy() == w || l->objectName() == "lblnmcliente") l->setVisible(vendas);
-  std::vector<platform::widgets::Column> colunas = {
-      coluna("CDORDPRODUCAO", "Código"), coluna("DTEMISSAO", "Emissão"), coluna("CDDIGITADO", "Cód Produto"),
-      coluna("NMPRODUTO", "Nome Produto"), coluna("QTITEM", "Quantidade")};
-  if (vendas) colunas.push_back(coluna("NMCLIENTE", "Cliente"));
-  for (auto c : {coluna("NMSTORDPRODUCAO", "Status"), coluna("NMTPGRADEVALOR", "Tipo de Grade"),
-                 coluna("DSFORMULA", "Fórmula")})
-    colunas.push_back(c);
-  DefinirColunas(std::move(colunas));
+  edtnusaida_ = AdicionarTexto("Nota Fiscal", "edtnusaida");
+  criarExibir(vendas);
   ColorirPorNucor();
   grd()->setMultiSelect(true);
   SalvarLayouts("frmLocalizarOrdProducao");
   criarOpcoes();
+}
+
+namespace {
+
+// The result's columns in grid order: the field, its caption, the toggle that
+// shows it ("" when none governs it; a toggle marked * has no menu entry), and
+// whether it is one of the sales columns.
+struct ColunaOrdProducao {
+  const char* campo;
+  const char* titulo;
+  const char* toggle;
+  bool venda;
+};
+const ColunaOrdProducao kColunas[] = {
+    {"CDORDPRODUCAO", "Código", "", false},
+    {"NMTPORDPRODUCAO", "Tipo", "Tipo", false},
+    {"DTEMISSAO", "Emissão", "", false},
+    {"DTPRVENTREGA", "Dt Prev Entrega", "Dt Prev Entrega", false},
+    {"DTENTREGA", "Dt Entrega", "Dt Entrega", false},
+    {"CDDIGITADO", "Cód Produto", "", false},
+    {"NMPRODUTO", "Nome Produto", "", false},
+    {"QTITEM", "Quantidade", "", false},
+    {"QTPRODUCAO", "Qtd Produção", "Qtd Produção", false},
+    {"QTFATURADO", "Qtd Faturado", "Qtd Faturado", false},
+    {"QTPECA", "Qtd Peça", "Qtd Peça", false},
+    {"QTPECAPRODUCAO", "Qtd Peça Produção", "*Qtd Peça Produção", false},
+    {"CDORCAMENTO", "Orcamento", "Orcamento", true},
+    {"NUPEDIDO", "Pedido", "Pedido", true},
+    {"NMCLIENTE", "Cliente", "", true},
+    {"NMSTORDPRODUCAO", "Status", "", false},
+    {"QTHORAORCADA", "Hora Orçada", "Hora Orçada", false},
+    {"QTDURACAO", "Hora Produzida", "Hora Trabalhada", false},
+    {"DSDESENHO", "Desenho", "Desenho", false},
+    {"NUCOTACAO", "Ordem Compra", "Ordem Compra", true},
+    {"NUITEM", "Item", "Nº Item", true},
+    {"NUSAIDA", "Nota Fiscal", "Nota Fiscal", false},
+    {"DTEMISSAONF", "Dt Emissão NF", "Dt Emissão Nota Fiscal", false},
+    {"CDCFOP", "CFOP", "CFOP", false},
+    {"NMTPSAIDA", "Tipo Nota Fiscal", "Tipo Nota Fiscal", false},
+    {"VLORCADA", "Vl Planejada", "*Vl Planejada", false},
+    {"VLPRODUTOENTRADA", "Valor Produto de Compra", "Valor Produto de Compra", false},
+    {"VLIPIENTRADA", "Valor IPI de Compra", "Valor IPI de Compra", false},
+    {"VLICMSENTRADA", "Valor ICMS de Compra", "Valor ICMS de Compra", false},
+    {"VLCONTABILENTRADA", "Valor Contábil de Compra", "Valor Contábil de Compra", false},
+    {"QTITEMENTRADA", "Qtd Compra", "Qtd Compra", false},
+    {"QTENTRADAMOVTO", "Qtd Mov Estoque Entrada ", "Qtd Mov Estoque Entrada ", false},
+    {"QTSAIDAMOVTO", "Qtd Mov Estoque Saída ", "Qtd Mov Estoque Saída ", false},
+    {"DTMATPRIMA", "Dt Necessidade MP", "Dt Necessidade MP", false},
+    {"DTTERMINOPREVISTA", "Dt Término Prevista", "Dt Término Prevista", false},
+    {"VLITPEDIDO", "Vl Item Pedido", "Valor do Item do Pedido", false},
+    {"NMTPGRADEVALOR", "Tipo de Grade", "", false},
+    {"DSFORMULA", "Fórmula", "", false},
+};
+
+}  // namespace
+
+void TfrmLocalizarOrdProducao::criarExibir(bool vendas) {
+  std::vector<platform::widgets::Column> colunas;
+  for (const ColunaOrdProducao& c : kColunas) {
+    const bool semToggle = *c.toggle == 0;
+    colunas.push_back(coluna(c.campo, c.titulo, semToggle && (!c.venda || vendas)));
+  }
+  DefinirColunas(std::move(colunas));
+  mnuexibir_ = new QMenu("Exibir", this);
+  mnuexibir_->setObjectName("mnuexibir");
+  std::vector<std::pair<QString, QAction*>> menu;
+  for (const ColunaOrdProducao& c : kColunas) {
+    if (*c.toggle == 0) continue;
+    const bool semMenu = *c.toggle == '*';
+    auto* a = new QAction(QString::fromUtf8(semMenu ? c.toggle + 1 : c.toggle), this);
+    a->setObjectName(QString("act") + QString(c.campo).toLower());
+    a->setCheckable(true);
+    toggles_.emplace_back(c.campo, a);
+    if (!semMenu) menu.emplace_back(a->text(), a);
+    connect(a, &QAction::toggled, this, [this, campo = std::string(c.campo)](bool on) {
+      grd()->setColumnVisible(campo, on);
+      seguirToggles();
+    });
+    // The person's click is kept for the user; the next opening restores it.
+    connect(a, &QAction::triggered, this, [this, a] {
+      acao(this, [this, a] {
+        app::TSessao* s = app::TSessao::instance();
+        if (!s) return;
+        s->form.AdicionarSeNaoExistir(core::upperAscii(objectName().toStdString()));
+        app::view::SalvarAcaoMarcada(this, a, s->usuario);
+      });
+    });
+  }
+  // The menu's own order.
+  for (const char* t : {"Desenho", "Dt Emissão Nota Fiscal", "Dt Entrega", "Dt Necessidade MP", "Dt Prev Entrega",
+                        "Dt Término Prevista", "CFOP", "Hora Orçada", "Hora Trabalhada", "Nº Item", "Nota Fiscal",
+                        "Orcamento", "Ordem Compra", "Pedido", "Qtd Compra", "Qtd Faturado",
+                        "Qtd Mov Estoque Entrada ", "Qtd Mov Estoque Saída ", "Qtd Peça", "Qtd Produção",
+                        "Valor Contábil de Compra", "Valor do Item do Pedido", "Valor ICMS de Compra",
+                        "Valor IPI de Compra", "Valor Produto de Compra", "Tipo", "Tipo Nota Fiscal"})
+    for (const auto& [texto, a] : menu)
+      if (texto == QString::fromUtf8(t)) mnuexibir_->addAction(a);
+  if (auto* barra = findChild<QToolBar*>("bar")) {
+    auto* b = new QToolButton(barra);
+    b->setObjectName("btnexibir");
+    b->setText("Exibir");
+    b->setMenu(mnuexibir_);
+    b->setPopupMode(QToolButton::InstantPopup);
+    barra->addWidget(b);
+  }
+  seguirToggles();
+}
+
+QAction* TfrmLocalizarOrdProducao::toggle(const char* campo) const {
+  for (const auto& [c, a] : toggles_)
+    if (c == campo) return a;
+  return nullptr;
+}
+
+void TfrmLocalizarOrdProducao::seguirToggles() {
+  auto marcado = [this](std::initializer_list<const char*> campos) {
+    for (const char* c : campos)
+      if (QAction* a = toggle(c); a && a->isChecked()) return true;
+    return false;
+  };
+  TLocalizarOrdProducao::Grupos& g = modelo_->grupos;
+  g.notaFiscal = marcado({"CDCFOP", "NUSAIDA", "DTEMISSAONF", "NMTPSAIDA"});
+  g.movto = marcado({"QTENTRADAMOVTO", "QTSAIDAMOVTO"});
+  g.compra = marcado({"VLPRODUTOENTRADA", "VLICMSENTRADA", "VLIPIENTRADA", "VLCONTABILENTRADA", "QTITEMENTRADA"});
+  g.planejado = marcado({"VLORCADA"});
+  // "Nota Fiscal" (label and edit) only with the invoice's columns.
+  edtnusaida_->setVisible(g.notaFiscal);
+  for (QLabel* l : findChildren<QLabel*>())
+    if (l->buddy() == edtnusaida_) l->setVisible(g.notaFiscal);
 }
 
 void TfrmLocalizarOrdProducao::criarOpcoes() {
@@ -267,6 +395,7 @@ void TfrmLocalizarOrdProducao::LerCriterios() {
   t.dstag = maiusculas("edtdstag");
   t.nucotacao = maiusculas("edtnucotacao");
   t.nuitem = maiusculas("edtnuitem");
+  t.nusaida = maiusculas("edtnusaida");
 }
 
 std::int64_t TfrmLocalizarOrdProducao::Localizar(const std::string& nupedido) {

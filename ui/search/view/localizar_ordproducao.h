@@ -41,6 +41,11 @@ class TfrmLocalizarOrdProducao : public TfrmLocalizarBase {
   QAction* actbaixacompra() const { return actbaixacompra_; }
   QAction* actrequisicao() const { return actrequisicao_; }
   QMenu* mnustatus() const { return mnustatus_; }
+  // "Exibir": one checkable action per optional column ("act" + the field in
+  // lower case), its state kept for the user; the optional parts of the
+  // statement and the "Nota Fiscal" criterion follow them.
+  QMenu* mnuexibir() const { return mnuexibir_; }
+  QAction* toggle(const char* campo) const;
   void GerarEntradaEstoque();
   void GerarBaixaMateriaPrima();
   void GerarBaixaCompra();
@@ -57,6 +62,8 @@ class TfrmLocalizarOrdProducao : public TfrmLocalizarBase {
   TfrmLocalizarOrdProducao(std::unique_ptr<TLocalizarOrdProducao> modelo, QWidget* parent);
   QString texto(const char* nome) const;
   void criarOpcoes();
+  void criarExibir(bool vendas);
+  void seguirToggles();
   // The selected rows' order codes and issue dates, in grid order.
   std::vector<std::pair<std::int32_t, core::Date>> selecionadas() const;
   // The stock date of each order: its issue date when the person said so
@@ -72,6 +79,9 @@ class TfrmLocalizarOrdProducao : public TfrmLocalizarBase {
   QAction* actbaixacompra_ = nullptr;
   QAction* actrequisicao_ = nullptr;
   QMenu* mnustatus_ = nullptr;
+  QMenu* mnuexibir_ = nullptr;
+  std::vector<std::pair<std::string, QAction*>> toggles_;  // field, its action
+  QLineEdit* edtnusaida_ = nullptr;
 };
 
 // The entry routine: the chosen production order, 0 when cancelled.
