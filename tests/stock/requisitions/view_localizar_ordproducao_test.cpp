@@ -145,6 +145,14 @@ TEST_F(LocalizarOrdProducao, CadaCriterioFiltraAsOrdensMaisNovasPrimeiro) {
     f.btnFind()->click();
     EXPECT_EQ(codigos(f), c.esperado) << c.nome << " " << mensagens();
   }
+  // The footer sums the listed quantities.
+  f.LimparCriterio();
+  f.findChild<QLineEdit*>("edtdsformula")->setText(" ");
+  f.btnFind()->click();
+  EXPECT_EQ(f.grd()->footerValue("QTITEM"), core::Value(12.0));
+  f.findChild<QLineEdit*>("edtcdproduto")->setText("11");
+  escolher(f.findChild<QComboBox*>("cbxcdstordproducao"), "ABERTA");
+  f.btnFind()->click();
   // The product's name and the status come with the row.
   db::Query& q = f.modeloOrdProducao().query();
   q.first();

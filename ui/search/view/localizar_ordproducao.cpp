@@ -97,13 +97,15 @@ TfrmLocalizarOrdProducao::TfrmLocalizarOrdProducao(std::unique_ptr<TLocalizarOrd
 namespace {
 
 // The result's columns in grid order: the field, its caption, the toggle that
-// shows it ("" when none governs it; a toggle marked * has no menu entry), and
-// whether it is one of the sales columns.
+// shows it ("" when none governs it; a toggle marked * has no menu entry),
+// whether it is one of the sales columns, and its footer: 1 a sum, 2 a sum
+// also in each group's footer, 3 a sum of money.
 struct ColunaOrdProducao {
   const char* campo;
   const char* titulo;
   const char* toggle;
   bool venda;
+  int soma = 0;
 };
 const ColunaOrdProducao kColunas[] = {
     {"CDORDPRODUCAO", "Código", "", false},
@@ -113,17 +115,17 @@ const ColunaOrdProducao kColunas[] = {
     {"DTENTREGA", "Dt Entrega", "Dt Entrega", false},
     {"CDDIGITADO", "Cód Produto", "", false},
     {"NMPRODUTO", "Nome Produto", "", false},
-    {"QTITEM", "Quantidade", "", false},
-    {"QTPRODUCAO", "Qtd Produção", "Qtd Produção", false},
-    {"QTFATURADO", "Qtd Faturado", "Qtd Faturado", false},
-    {"QTPECA", "Qtd Peça", "Qtd Peça", false},
-    {"QTPECAPRODUCAO", "Qtd Peça Produção", "*Qtd Peça Produção", false},
+    {"QTITEM", "Quantidade", "", false, 1},
+    {"QTPRODUCAO", "Qtd Produção", "Qtd Produção", false, 1},
+    {"QTFATURADO", "Qtd Faturado", "Qtd Faturado", false, 1},
+    {"QTPECA", "Qtd Peça", "Qtd Peça", false, 1},
+    {"QTPECAPRODUCAO", "Qtd Peça Produção", "*Qtd Peça Produção", false, 1},
     {"CDORCAMENTO", "Orcamento", "Orcamento", true},
     {"NUPEDIDO", "Pedido", "Pedido", true},
     {"NMCLIENTE", "Cliente", "", true},
     {"NMSTORDPRODUCAO", "Status", "", false},
-    {"QTHORAORCADA", "Hora Orçada", "Hora Orçada", false},
-    {"QTDURACAO", "Hora Produzida", "Hora Trabalhada", false},
+    {"QTHORAORCADA", "Hora Orçada", "Hora Orçada", false, 2},
+    {"QTDURACAO", "Hora Produzida", "Hora Trabalhada", false, 2},
     {"DSDESENHO", "Desenho", "Desenho", false},
     {"NUCOTACAO", "Ordem Compra", "Ordem Compra", true},
     {"NUITEM", "Item", "Nº Item", true},
@@ -131,17 +133,17 @@ const ColunaOrdProducao kColunas[] = {
     {"DTEMISSAONF", "Dt Emissão NF", "Dt Emissão Nota Fiscal", false},
     {"CDCFOP", "CFOP", "CFOP", false},
     {"NMTPSAIDA", "Tipo Nota Fiscal", "Tipo Nota Fiscal", false},
-    {"VLORCADA", "Vl Planejada", "*Vl Planejada", false},
-    {"VLPRODUTOENTRADA", "Valor Produto de Compra", "Valor Produto de Compra", false},
-    {"VLIPIENTRADA", "Valor IPI de Compra", "Valor IPI de Compra", false},
-    {"VLICMSENTRADA", "Valor ICMS de Compra", "Valor ICMS de Compra", false},
-    {"VLCONTABILENTRADA", "Valor Contábil de Compra", "Valor Contábil de Compra", false},
-    {"QTITEMENTRADA", "Qtd Compra", "Qtd Compra", false},
-    {"QTENTRADAMOVTO", "Qtd Mov Estoque Entrada ", "Qtd Mov Estoque Entrada ", false},
-    {"QTSAIDAMOVTO", "Qtd Mov Estoque Saída ", "Qtd Mov Estoque Saída ", false},
+    {"VLORCADA", "Vl Planejada", "*Vl Planejada", false, 3},
+    {"VLPRODUTOENTRADA", "Valor Produto de Compra", "Valor Produto de Compra", false, 3},
+    {"VLIPIENTRADA", "Valor IPI de Compra", "Valor IPI de Compra", false, 3},
+    {"VLICMSENTRADA", "Valor ICMS de Compra", "Valor ICMS de Compra", false, 3},
+    {"VLCONTABILENTRADA", "Valor Contábil de Compra", "Valor Contábil de Compra", false, 3},
+    {"QTITEMENTRADA", "Qtd Compra", "Qtd Compra", false, 1},
+    {"QTENTRADAMOVTO", "Qtd Mov Estoque Entrada ", "Qtd Mov Estoque Entrada ", false, 1},
+    {"QTSAIDAMOVTO", "Qtd Mov Estoque Saída ", "Qtd Mov Estoque Saída ", false, 1},
     {"DTMATPRIMA", "Dt Necessidade MP", "Dt Necessidade MP", false},
     {"DTTERMINOPREVISTA", "Dt Término Prevista", "Dt Término Prevista", false},
-    {"VLITPEDIDO", "Vl Item Pedido", "Valor do Item do Pedido", false},
+    {"VLITPEDIDO", "Vl Item Pedido", "Valor do Item do Pedido", false, 3},
     {"NMTPGRADEVALOR", "Tipo de Grade", "", false},
     {"DSFORMULA", "Fórmula", "", false},
 };
@@ -152,9 +154,14 @@ void TfrmLocalizarOrdProducao::criarExibir(bool vendas) {
   std::vector<platform::widgets::Column> colunas;
   for (const ColunaOrdProducao& c : kColunas) {
     const bool semToggle = *c.toggle == 0;
-    colunas.push_back(coluna(c.campo, c.titulo, semToggle && (!c.venda || vendas)));
+    platform::widgets::Column col = coluna(c.campo, c.titulo, semToggle && (!c.venda || vendas));
+    if (c.soma != 0) col.footer = platform::widgets::Summary::Sum;
+    if (c.soma == 2) col.groupFooter = platform::widgets::Summary::Sum;
+    if (c.soma == 3) col.mask = "R$ ,0.00;-R$ ,0.00";
+    colunas.push_back(std::move(col));
   }
   DefinirColunas(std::move(colunas));
+  grd()->setFooterVisible(true);
   mnuexibir_ = new QMenu("Exibir", this);
   mnuexibir_->setObjectName("mnuexibir");
   std::vector<std::pair<QString, QAction*>> menu;
