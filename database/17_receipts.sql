@@ -71,6 +71,7 @@ CREATE TABLE itentrada (
   qtsaida DOUBLE PRECISION,
   cditsaida INTEGER,
   cdsaida INTEGER,
+  cdordproducao INTEGER,
   vlunitario DOUBLE PRECISION,
   alicms DOUBLE PRECISION,
   cdfuncionario INTEGER,

@@ -3,6 +3,7 @@
 #include <exception>
 #include <initializer_list>
 #include <optional>
+#include <vector>
 #include <string>
 
 #include "app/classe/converterhtml.h"
@@ -13,6 +14,7 @@
 #include "messaging/email/classe/formatar_email.h"
 #include "messaging/email/model/eventoemail.h"
 #include "messaging/email/orm/logemail.h"
+#include "core/interaction.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/lista/comandosql.h"
 #include "persistence/sessioncontext.h"
@@ -24,6 +26,7 @@
 #include "stock/moves/orm/movto.h"
 #include "stock/products/model/produto.h"
 #include "stock/products/orm/produto.h"
+#include "stock/requisitions/orm/requisicao.h"
 #include "stock/products/orm/detalhes.h"
 
 namespace orvane::production {
@@ -427,6 +430,94 @@ bool TModelOrdProducao::GerarEntradaEstoqueProdutoOP(TOrdProducao& ordem, const 
   sql.ExecutaScript();
   if (somarProducao) ordem.qtproducao += qtitem;
   return true;
+}
+
+bool TModelOrdProducao::GerarMovtoItEntrada(std::int32_t cdordproducao) {
+  const std::int64_t empresa = persistence::session().cdempresa();
+  struct Item {
+    std::int32_t cditentrada, cdproduto;
+    std::string cddigitado, cdtpitem;
+    double qtitem;
+    bool movido;
+  };
+  std::vector<Item> itens;
+  {
+    platform::db::Query q(persistence::session().confire());
+    q.setSql("select i.cditentrada, i.cdproduto, i.cddigitado, i.qtitem, p.cdtpitem, (select first 1 1 from movto m "
+             "where m.cdempresa = i.cdempresa and m.cditentrada = i.cditentrada) movido from itentrada i left join "
+             "produto p on p.cdempresa = i.cdempresa and p.cdproduto = i.cdproduto where i.cdempresa = :e and "
+             "i.cdordproducao = :o order by i.cditentrada");
+    q.setParam("e", empresa);
+    q.setParam("o", std::int64_t{cdordproducao});
+    q.open();
+    for (; !q.eof(); q.next())
+      itens.push_back({static_cast<std::int32_t>(q.field("cditentrada").asInt64()),
+                       static_cast<std::int32_t>(q.field("cdproduto").asInt64()), q.field("cddigitado").asString(),
+                       q.field("cdtpitem").asString(), q.field("qtitem").asDouble(), !q.field("movido").isNull()});
+  }
+  for (const Item& it : itens) {
+    if (it.movido || it.cdtpitem == "09") continue;
+    stock::TMovto m;
+    m.cdempresa = empresa;
+    m.cdmovto = TGerar::GerarCodigo("movto");
+    m.cdtpmovto = 1;
+    m.cdordproducao = cdordproducao;
+    m.cditentrada = it.cditentrada;
+    m.dtemissao = core::Date(persistence::session().serverTimestamp());
+    m.VerificarSepodeInserir();
+    stock::TItmovto i;
+    i.cdempresa = empresa;
+    i.cdmovto = m.cdmovto;
+    i.cditmovto = TGerar::GerarCodigo("itmovto");
+    i.cdproduto = it.cdproduto;
+    i.cddigitado = it.cddigitado.empty() ? std::to_string(it.cdproduto) : it.cddigitado;
+    i.qtitem = it.qtitem;
+    TCmdSQLList sql;
+    sql.Adicionar(stock::comandoInsert(m));
+    sql.Adicionar(stock::comandoInsert(i));
+    sql.ExecutaScript();
+  }
+  return !itens.empty();
+}
+
+std::int32_t TModelOrdProducao::GerarRequisicao(std::int32_t cdordproducao) {
+  persistence::SessionContext& s = persistence::session();
+  platform::db::Query q(s.confire());
+  q.setSql("select m.cditordproducaomaterial, m.cdproduto, m.cddigitado, m.qtitem, m.qtpeca, m.qtpesounitario, "
+           "m.dsformula, m.dtpreventrega, (select first 1 1 from itrequisicao r where r.cdempresa = m.cdempresa and "
+           "r.cditordproducaomaterial = m.cditordproducaomaterial) requisitada from itordproducaomaterial m where "
+           "m.cdempresa = :e and m.cdordproducao = :o order by m.cditordproducaomaterial");
+  q.setParam("e", s.cdempresa());
+  q.setParam("o", std::int64_t{cdordproducao});
+  q.open();
+  if (q.eof()) return -1;
+  stock::TRequisicao requisicao;
+  for (; !q.eof(); q.next()) {
+    if (!q.field("requisitada").isNull()) continue;
+    const double qtitem = q.field("qtitem").asDouble();
+    if (qtitem == 0) {
+      s.interaction().inform("A quantidade está zerada no produto " + q.field("cddigitado").asString() + ".\n" +
+                             "Não fará parte da requisição.");
+      continue;
+    }
+    if (requisicao.cdrequisicao == 0) requisicao.Inicializar();
+    stock::TItRequisicao* i = requisicao.itrequisicao.New();
+    i->cdempresa = requisicao.cdempresa;
+    i->cditrequisicao = TGerar::GerarCodigo("itrequisicao");
+    i->cdrequisicao = requisicao.cdrequisicao;
+    i->cdproduto = static_cast<std::int32_t>(q.field("cdproduto").asInt64());
+    i->cdordproducao = cdordproducao;
+    i->cditordproducaomaterial = static_cast<std::int32_t>(q.field("cditordproducaomaterial").asInt64());
+    i->cddigitado = q.field("cddigitado").asString();
+    i->qtitem = qtitem;
+    i->dtprevista = q.field("dtpreventrega").asDate();
+    i->qtpeca = q.field("qtpeca").asDouble();
+    i->qtpesounitario = q.field("qtpesounitario").asDouble();
+    i->dsformula = q.field("dsformula").asString();
+  }
+  if (requisicao.itrequisicao.items.empty())
+    throw core::ValidationError("Requisição não foi gerada.\nA quantidade está zerada nos produtos.");
+  return requisicao.salvar() ? requisicao.cdrequisicao : 0;
 }
 
 }  // namespace orvane::production

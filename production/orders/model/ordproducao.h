@@ -72,6 +72,21 @@ class TModelOrdProducao {
   // is refused with the product's message.
   static bool GerarEntradaEstoqueProdutoOP(TOrdProducao& ordem, const std::string& observacao, bool somarProducao,
                                            core::Currency vlunitario, double qtitem, core::Date data);
+
+  // The goods-receipt items bought for the order leave stock for it: each
+  // item without a stock move yet whose product is not a service (item type
+  // "09") gets an exit move (type 1) of the order and the item, on the
+  // server's date, with the product, typed code and received quantity; each
+  // move with its item in one transaction. True when the order has
+  // goods-receipt items.
+  static bool GerarMovtoItEntrada(std::int32_t cdordproducao);
+
+  // A material requisition of the order's material lines not yet in one: a
+  // line with quantity 0 is told and left out; each item takes the line's
+  // product, typed code, quantity, pieces, unit weight, formula and expected
+  // delivery date. The requisition's code; -1 when the order has no material
+  // lines; 0 when writing it failed. Raises when no line gave an item.
+  static std::int32_t GerarRequisicao(std::int32_t cdordproducao);
 };
 
 }  // namespace orvane::production
