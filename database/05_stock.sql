@@ -34,6 +34,7 @@ CREATE TABLE produto (
   cditentrada INTEGER,
   nustpis VARCHAR(20),
   nustcofins VARCHAR(20),
+  nustipi VARCHAR(20),
   cdbccalculocredito VARCHAR(20),
   cdnorma INTEGER,
   cdunidade2 INTEGER,

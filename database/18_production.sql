@@ -2,8 +2,9 @@
    cost lines, its types and statuses and the appointments of work done on it:
    what invoicing moves (the invoiced quantity, the invoiced statuses and the
    status history), what the products need to rebuild the open orders of a
-   product from its process method, and the produced and consumed quantities a
-   stock move's deletion gives back. The production subsystem adds the rest of
+   product from its process method, the produced and consumed quantities a
+   stock move's deletion gives back, and what the production-order search
+   lists and filters (dates, resource, tag, status colour, sales-based types). The production subsystem adds the rest of
    each table. Table codes 3600 to 3799. */
 
 CREATE TABLE tpordproducao (
@@ -13,6 +14,13 @@ CREATE TABLE tpordproducao (
   cdfuncionarioresponsavel INTEGER,
   bocaldeiraria CHAR(1),
   bobaixaestoquefaturado CHAR(1),
+  cdstordproducaoeventoemail INTEGER,
+  cdeventoemailstordproducao INTEGER,
+  cdstordproducaogerarestoque INTEGER,
+  bopedido CHAR(1),
+  boentradaestoque CHAR(1),
+  bomaterialbaixarestoque CHAR(1),
+  bogerarrequisicao CHAR(1),
   cdusuarioi INTEGER,
   cdusuarioa INTEGER,
   cdcomputadori INTEGER,
@@ -34,6 +42,7 @@ CREATE TABLE stordproducao (
   bosolicitacao CHAR(1),
   bocorridaquimica CHAR(1),
   boalterarparasaida CHAR(1),
+  nucor INTEGER,
   CONSTRAINT pk_stordproducao PRIMARY KEY (cdstordproducao)
 );
 
@@ -63,6 +72,12 @@ CREATE TABLE ordproducao (
   qtquociente DOUBLE PRECISION,
   cdfuncionario INTEGER,
   cdtransportadora BIGINT,
+  cdtpequipamento INTEGER,
+  dtmatprima DATE,
+  dtterminoprevista DATE,
+  qtpecaproducao DOUBLE PRECISION,
+  qtduracao DOUBLE PRECISION,
+  dstag VARCHAR(100),
   cdusuarioi INTEGER,
   cdusuarioa INTEGER,
   cdcomputadori INTEGER,

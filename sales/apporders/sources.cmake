@@ -5,9 +5,11 @@ list(APPEND SALES_ORM_SOURCES
   apporders/orm/pedidoapp.cpp)
 list(APPEND SALES_SOURCES
   apporders/importacao/pedido_app.cpp)
-# The orders of the external sales system mapped onto sales orders.
+# The orders of the external sales system mapped onto sales orders and
+# quotations, and their import ("Utilitários > Importação > Pavo").
 list(APPEND SALES_SOURCES
-  apporders/model/pavo.cpp)
+  apporders/model/pavo.cpp
+  apporders/importacao/pavo.cpp)
 # The orders of the online sales application (no caller fetches them).
 list(APPEND SALES_SOURCES
   apporders/model/pedido_nuvem.cpp)

@@ -56,6 +56,10 @@ TEST_F(Mensagens, InterestFineAndPaymentLimit) {
   t.DataMoraJuros = core::Date();
   EXPECT_EQ(linhas(), TStringList{"Cobrar juros de R$ 0,50 por dia de atraso para pagamento ."});
 
+  // Exempt without a bank mora code: no interest line at all.
+  t.CodigoMoraJuros = cjIsento;
+  EXPECT_EQ(linhas(), TStringList{});
+
   // An exempt code with the bank's mora code 2 becomes a monthly rate, and the title keeps it.
   t.CodigoMoraJuros = cjIsento;
   t.setCodigoMora("2");

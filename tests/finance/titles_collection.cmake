@@ -22,7 +22,9 @@ orvane_test(test_finance_collection
     ${CMAKE_CURRENT_LIST_DIR}/titles/view_consulta_duplicata_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/titles/controller_parcelamento_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/titles/view_parcelamento_test.cpp
-  DEPS finance_titles_view finance_bankslips_testbank testkit_persistence platform_report Qt6::Widgets Qt6::Test)
+    ${CMAKE_CURRENT_LIST_DIR}/titles/view_localizar_titulos_test.cpp
+  DEPS finance_titles_view finance_bankslips_testbank testkit_persistence platform_report messaging_view testkit_net
+    testkit_smtp Qt6::Widgets Qt6::Test)
 # Settlements of many titles written together by the balance service (the
 # bank return's write).
 if(TARGET test_finance_balances)

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -28,10 +29,12 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/classe/erros.h"
 #include "app/classe/sessao.h"
 #include "app/modulos.h"
 #include "app/view/formularios.h"
@@ -82,6 +85,7 @@
 #include "tests/finance/colunas.h"
 #include "tests/finance/collection/leitura.h"
 #include "tests/platform/dfe/testcert.h"
+#include "tests/support/fbserver.h"
 #include "tests/support/tax_authority.h"
 #include "tests/support/testkit.h"
 #include "tests/ui/fixture.h"
@@ -129,14 +133,20 @@ struct Previas : platform::report::Previewer {
 
 // Everything the road shares between its steps.
 struct Dia {
+  Dia() : dtm(std::make_unique<persistence::Tdtmmain>()), conn(dtm->confire) {}
   Previas previas;
   fs::path pasta, arquivo;
-  db::Connection conn;
+  // The server run's own Firebird server (the machine's shared one is never
+  // stopped); none on the embedded database.
+  std::unique_ptr<testkit::PrivateFirebirdServer> servidor;
+  // The main data module; its connection is the session's, as the program
+  // starts them.
+  std::unique_ptr<persistence::Tdtmmain> dtm;
+  db::Connection& conn;
   db::WebConnection web;
   testkit::ScriptedInteraction person;
   uitest::ScriptedPesquisas busca;
   std::unique_ptr<app::TSessao> sessao;
-  std::unique_ptr<persistence::Tdtmmain> dtm;
   std::unique_ptr<testkit::TaxAuthority> authority;
   Roteiro roteiro;
   std::int64_t cdpedido = 0;
@@ -204,6 +214,54 @@ std::string soDigitos(const std::string& s) {
   return d;
 }
 
+// The picture walk (scripts/road-pictures): when ORVANE_ROAD_PICTURES names a
+// folder, the window a step works in is shown at the size of the screen (a
+// dialog at its own) and its picture saved there under the step's name; a
+// name keeps the first picture of the run. Without the variable nothing of
+// this runs.
+fs::path pastaDeRetratos() {
+  const char* p = std::getenv("ORVANE_ROAD_PICTURES");
+  return p && *p ? fs::path(p) : fs::path();
+}
+bool retratoNovo(const std::string& nome) {
+  static std::set<std::string> tirados;
+  return !pastaDeRetratos().empty() && tirados.insert(nome).second;
+}
+void retrato(QWidget& w, const std::string& nome) {
+  if (!retratoNovo(nome)) return;
+  const fs::path png = pastaDeRetratos() / (nome + ".png");
+  fs::create_directories(png.parent_path());
+  QScreen* tela = QGuiApplication::primaryScreen();
+  if (tela && !qobject_cast<QDialog*>(&w)) w.setGeometry(tela->availableGeometry());
+  w.show();
+  w.raise();
+  w.activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(&w, 5000)) << nome;
+  QTest::qWait(400);
+  if (!w.grab().save(QString::fromStdString(png.string()), "PNG")) ADD_FAILURE() << "the picture " << png;
+  std::cout << "[ road ] picture " << png.string() << "\n";
+}
+// The first page of a PDF the step wrote, as a reader sees it.
+void retratoDoPdf(const fs::path& pdf, const std::string& nome) {
+  if (!retratoNovo(nome)) return;
+  const fs::path png = pastaDeRetratos() / nome;
+  fs::create_directories(png.parent_path());
+  saidaDoComando("pdftoppm -r 80 -png -f 1 -l 1 -singlefile '" + pdf.string() + "' '" + png.string() + "'");
+  EXPECT_TRUE(fs::exists(png.string() + ".png")) << "the picture of " << pdf;
+  std::cout << "[ road ] picture " << png.string() << ".png\n";
+}
+// A record the step saved, opened in its form for the picture.
+template <class Form, class Codigo>
+void retratoDoRegistro(Codigo codigo, const std::string& nome) {
+  if (pastaDeRetratos().empty()) return;
+  Form f;
+  f.show();
+  if (f.Abrir(codigo))
+    retrato(f, nome);
+  else
+    ADD_FAILURE() << nome << ": the record " << codigo << " did not open";
+}
+
 // What the road writes as rows before its first screen, having no screen of
 // its own on the road: the series, the IPI framework code of CFOP 5102, the
 // products' group and the customer status.
@@ -249,20 +307,20 @@ std::string digitar(db::Dataset& q, const std::vector<std::pair<const char*, std
 class Estrada : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    const fs::path pasta = testkit::testDir() / ("road-" + std::to_string(::getpid()));
+    fs::remove_all(pasta);
+    fs::create_directories(pasta / "config");
+    platform::os::setConfigDir(pasta / "config");
     dia = new Dia;
-    dia->pasta = testkit::testDir() / ("road-" + std::to_string(::getpid()));
-    fs::remove_all(dia->pasta);
-    fs::create_directories(dia->pasta / "config");
-    platform::os::setConfigDir(dia->pasta / "config");
+    dia->pasta = pasta;
     dia->arquivo = testkit::freshCopy("road");
-    dia->conn.open(testkit::settingsFor(dia->arquivo));
+    if (testkit::useServer()) dia->servidor = std::make_unique<testkit::PrivateFirebirdServer>();
+    dia->conn.open(dia->servidor ? dia->servidor->settingsFor(dia->arquivo) : testkit::settingsFor(dia->arquivo));
     dia->sessao = std::make_unique<app::TSessao>(dia->conn, dia->web, "orvane_road_test", dia->person);
     dia->sessao->Tabela.Ler("", false);
     ui::setPesquisas(&dia->busca);
     ui::view::setExecucaoDialogo(&dia->roteiro);
     platform::report::setPreviewer(&dia->previas);
-    dia->dtm = std::make_unique<persistence::Tdtmmain>();
-    dia->dtm->confire.open(testkit::settingsFor(dia->arquivo));
     persistence::setDtmmain(dia->dtm.get());
     // The program's own registrations: forms, actions and the hooks between
     // modules (the order manager's "Gerar Nota Fiscal" among them).
@@ -278,9 +336,9 @@ class Estrada : public ::testing::Test {
     fiscal::listasFiscais().Clear();
     stock::listasProdutos().Clear();
     dia->authority.reset();
-    dia->dtm.reset();
     dia->sessao.reset();
-    dia->conn.close();
+    dia->dtm.reset();
+    dia->servidor.reset();
     std::error_code ec;
     fs::remove_all(dia->pasta, ec);
     fs::remove(dia->arquivo, ec);
@@ -710,6 +768,7 @@ TEST_F(Estrada, Step1_SettingsCertificateCustomerAndProducts) {
   dia->sessao->Tabela.Ler("", false);
   std::cout << "[ road ] step 1 writes as rows what no form of this road types: the series, the IPI framework "
                "code of CFOP 5102, the products' group and the customer status\n";
+  retratoDoRegistro<stock::view::TfrmProduto>(std::int64_t{1}, "01-produto");
 }
 
 // 2. A sales order of three items typed in the order form and saved, its
@@ -774,6 +833,7 @@ TEST_F(Estrada, Step2_ASalesOrderOfThreeItemsSavedWithStockCommitted) {
               100 - qt)
         << "product " << cd;
   }
+  retratoDoRegistro<sales::view::TfrmPedido>(dia->cdpedido, "02-pedido");
 }
 
 // 3. The order's invoice from the order manager's "Gerar Nota Fiscal", its
@@ -797,6 +857,7 @@ TEST_F(Estrada, Step3_TheInvoiceGeneratedFromTheOrderWithItsTaxesAndTotals) {
                    c),
             3)
       << "the situations of the products' tax rule";
+  retratoDoRegistro<invoicing::view::Tfrmsaida>(dia->cdsaida, "03-nota");
 }
 
 // The taxes of the invoice from the order by the products' tax rule (line of
@@ -892,6 +953,45 @@ TEST_F(Estrada, Step4_TheNFeSentOverMutualTlsAndAuthorised) {
       << saida;
   EXPECT_EQ(form.regras().qry().field("nustdocumento").asString(), "00") << "the form shows the authorised invoice";
   EXPECT_EQ(dia->previas.paginas, std::vector<int>{1}) << "the DANFE's preview after the authorisation";
+  retrato(form, "04-nfe-autorizada");
+}
+
+// The Firebird server ends (killed) and starts again between the send and
+// the DANFE, the authorised invoice open in its form: the form's next action
+// meets the lost connection, the person answers "Sim" to the question, the
+// connection is made again and the action, done again, works; the invoice is
+// as the send left it, and the road goes on from step 5 on the new connection.
+TEST_F(Estrada, Fault_TheFirebirdServerRestartsBetweenTheSendAndTheDanfe) {
+  if (!dia->servidor) GTEST_SKIP() << "not walked on the embedded database: walked by the server run";
+  const db::Params c{{"c", dia->cdsaida}};
+  const std::string nota = "select nustdocumento || '|' || nuchavenfe || '|' || nuprotocoloautorizacao || '|' || "
+                           "vltotal || '|' || (select count(*) from saidaxml x where x.cdsaida=s.cdsaida) || '|' || "
+                           "(select count(*) from duplicata d where d.cdsaida=s.cdsaida) from saida s where cdsaida=:c";
+  const std::string antes = texto(nota, c);
+  invoicing::view::Tfrmsaida form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(dia->cdsaida));
+  dia->servidor->stop();
+  dia->servidor->start();
+  ASSERT_FALSE(dia->conn.alive());
+  dia->person.answer(core::ButtonYes);  // "Conexão com o banco de dados perdida." -> CONECTAR NOVAMENTE
+  acionar(form, "actnfegerarpdf");
+  std::vector<std::string> ditas;
+  for (const auto& m : dia->person.messages()) ditas.push_back(m.text);
+  EXPECT_EQ(ditas, (std::vector<std::string>{std::string(persistence::kTextoConexaoPerdida),
+                                             std::string(app::kAvisoConexaoRestabelecida)}));
+  ASSERT_TRUE(dia->conn.alive()) << mensagens();
+  EXPECT_EQ(texto(nota, c), antes) << "nothing of the invoice changed";
+  // The action done again prints the DANFE.
+  const fs::path pasta = dia->pasta / "danfe-reconexao";
+  fs::create_directories(pasta);
+  dia->person.clear();
+  dia->person.answerPath(pasta);
+  acionar(form, "actnfegerarpdf");
+  const fs::path pdf = pasta / (dia->chave + "-nfe.pdf");
+  ASSERT_TRUE(fs::exists(pdf)) << mensagens();
+  EXPECT_NE(soDigitos(textoDoPdf(pdf.string())).find(dia->chave), std::string::npos);
+  EXPECT_EQ(texto(nota, c), antes);
 }
 
 // 5. The DANFE written to PDF from the invoice form: the key, the parties
@@ -915,6 +1015,7 @@ TEST_F(Estrada, Step5_TheDanfePrintedToPdf) {
   EXPECT_NE(t.find("362,00"), std::string::npos);
   const std::string codigos = codigosDaPrimeiraPagina(pdf);
   EXPECT_NE(codigos.find("CODE-128:" + dia->chave), std::string::npos) << "the key's bar code: " << codigos;
+  retratoDoPdf(pdf, "05-danfe");
 }
 
 // 6. The invoice's receivables, their Banco do Brasil slips from the invoice
@@ -988,6 +1089,8 @@ TEST_F(Estrada, Step6_TheReceivablesTheirBancoDoBrasilSlipAndTheCnab240Remittanc
   EXPECT_EQ(std::stoi(linhas.back().substr(23, 6)), static_cast<int>(linhas.size())) << "the file's record count";
   EXPECT_EQ(std::stoi(linhas[linhas.size() - 2].substr(17, 6)), static_cast<int>(linhas.size()) - 2)
       << "the lot's record count";
+  retratoDoPdf(dia->pdfBoletos, "06-boleto");
+  retrato(f, "06-remessa");
 }
 
 // 7. The bank's return reporting the first slip paid, read in the cash box's
@@ -1011,6 +1114,7 @@ TEST_F(Estrada, Step7_TheReturnFileSettlesTheFirstTitle) {
     dia->person.answer(core::ButtonOk);
     dia->person.answer(core::ButtonYes);  // "Recalcular saldo da conta?"
     dia->roteiro.passos.push_back([](QDialog& x) {
+      retrato(x, "07-retorno");
       dynamic_cast<finance::view::TfrmdialogoRetornoCobranca&>(x).btnOk()->click();
       return x.result();
     });
@@ -1042,6 +1146,7 @@ TEST_F(Estrada, Step8_TheAccountsBalanceAndTheTitlesStatus) {
   tela.show();
   ASSERT_TRUE(tela.Abrir(static_cast<std::int32_t>(numero("select max(cdmovbancario) from movbancario"))));
   EXPECT_EQ(tela.qry().field("VLDEPOSITO").asCurrency(), dia->primeira);
+  retrato(tela, "08-caixa");
   EXPECT_EQ(texto("select s.nmstduplicata from duplicata d join stduplicata s on s.cdstduplicata=d.cdstduplicata "
                   "where d.cdduplicata=:d",
                   {{"d", dia->cdduplicata}}),
@@ -1053,6 +1158,7 @@ TEST_F(Estrada, Step8_TheAccountsBalanceAndTheTitlesStatus) {
   int linhas = 0;
   dia->roteiro.passos.push_back([&](QDialog& d) {
     auto& r = dynamic_cast<finance::view::Tfrmdlgduplicatacliente&>(d);
+    retrato(d, "08-contas-a-receber");
     linhas = r.qry().recordCount();
     for (r.qry().first(); !r.qry().eof(); r.qry().next())
       if (core::trimRight(r.qry().field("nuduplicata").asString()) == numeroTitulo) {
@@ -1098,6 +1204,7 @@ TEST_F(Estrada, Step9_AnNFCeAtTheCounterPaidInCashWithChange) {
   f.edtvalor()->setText("50,00");
   QTest::keyClick(f.edtvalor(), Qt::Key_Return);
   EXPECT_EQ(f.rotulo("lbltroco")->text().toStdString(), "14,50");
+  retrato(f, "09-nfce");
   QTest::keyClick(&f, Qt::Key_F7);
   EXPECT_EQ(f.lbMensagem()->text().toStdString(), "CAIXA LIVRE") << mensagens();
   const std::int64_t cd = numero("select max(cdsaida) from saida where cdempresa=1 and nudocfiscalicms='65'");
@@ -1121,8 +1228,8 @@ TEST_F(Estrada, Step9_AnNFCeAtTheCounterPaidInCashWithChange) {
   EXPECT_EQ(numero("select cast(qtestoque as integer) from produto where cdproduto=3"), estoque - 1);
 }
 
-// Faults on the road not walked yet; the bank's return read twice is walked
-// in step 7.
+// Faults on the road; the bank's return read twice is walked in step 7 and
+// the Firebird server's restart between steps 4 and 5.
 // A second order's NF-e whose send the authority takes but never answers:
 // the invoice waits in "99"; the next "Enviar" asks the authority first and
 // takes its authorisation, and the document is authorised once.
@@ -1164,10 +1271,6 @@ TEST_F(Estrada, Fault_TheAuthorityDoesNotAnswerTheSend) {
   EXPECT_EQ(depois, envios) << "not sent again";
   EXPECT_TRUE(consultou) << "the authority was asked first";
   EXPECT_NE(einvoice::TModelSaidaXML::dsxml(cd, 1).find("<nfeProc"), std::string::npos);
-}
-TEST_F(Estrada, Fault_TheFirebirdServerRestartsBetweenTheSendAndTheDanfe) {
-  GTEST_SKIP() << "not walked: the Firebird server stopped and started between steps 4 and 5 (the road's server "
-                  "run uses the machine's one server, which every test run shares)";
 }
 
 }  // namespace

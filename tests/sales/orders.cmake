@@ -31,7 +31,7 @@ if(TARGET sales_view)
             ${CMAKE_CURRENT_LIST_DIR}/orders/view_conferenciapedido_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/orders/view_managerpedido_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/orders/view_consultapedido_test.cpp
-    DEPS sales_view invoicing_view accounting masterdata_view finance_bank_view testkit testkit_net Qt6::Widgets
+    DEPS sales_view invoicing_view accounting masterdata_view finance_bank_view testkit testkit_net testkit_smtp Qt6::Widgets
          Qt6::Test)
   if(TARGET test_sales_orders_view)
     set_tests_properties(test_sales_orders_view PROPERTIES FIXTURES_REQUIRED dbtemplate)

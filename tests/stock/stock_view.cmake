@@ -16,7 +16,8 @@ orvane_test(test_stock_view
           ${CMAKE_CURRENT_LIST_DIR}/products/view_consulta_produto_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/requisitions/view_requisicao_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/requisitions/view_localizar_requisicao_test.cpp
-  DEPS stock_view testkit testkit_persistence Qt6::Widgets Qt6::Test)
+          ${CMAKE_CURRENT_LIST_DIR}/requisitions/view_localizar_ordproducao_test.cpp
+  DEPS stock_view production testkit testkit_persistence Qt6::Widgets Qt6::Test)
 if(TARGET test_stock_view)
   set_tests_properties(test_stock_view PROPERTIES FIXTURES_REQUIRED dbtemplate)
 endif()

@@ -49,18 +49,20 @@ bool accepts(int port) {
 }
 
 // The environment of the server and of its tools: this root, this lock folder,
-// and no account taken from the caller's environment.
+// this temporary folder (sort files), and no account taken from the caller's
+// environment.
 std::vector<std::string> environmentFor(const fs::path& root) {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     std::string v = *e;
-    if (v.rfind("FIREBIRD=", 0) == 0 || v.rfind("FIREBIRD_LOCK=", 0) == 0 || v.rfind("ISC_USER=", 0) == 0 ||
+    if (v.rfind("FIREBIRD=", 0) == 0 || v.rfind("FIREBIRD_LOCK=", 0) == 0 || v.rfind("FIREBIRD_TMP=", 0) == 0 || v.rfind("ISC_USER=", 0) == 0 ||
         v.rfind("ISC_PASSWORD=", 0) == 0)
       continue;
     env.push_back(std::move(v));
   }
   env.push_back("FIREBIRD=" + root.string());
   env.push_back("FIREBIRD_LOCK=" + (root / "lock").string());
+  env.push_back("FIREBIRD_TMP=" + (root / "tmp").string());
   return env;
 }
 
@@ -129,6 +131,7 @@ PrivateFirebirdServer::PrivateFirebirdServer() {
   root_ = testDir() / ("fbserver-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
   fs::remove_all(root_);
   fs::create_directories(root_ / "lock");
+  fs::create_directories(root_ / "tmp");
 
   // The package's own files, seen through this root.
   const fs::path package = Firebird::fb_get_master_interface()->getConfigManager()->getRootDirectory();

@@ -2,8 +2,8 @@
 // A Firebird server of the test's own, for tests that stop and start the
 // server under a live connection (the shared server on port 3050 is never
 // stopped). It has its own root folder (firebird.conf naming its port, its own
-// security database with SYSDBA and a password of its own), its own lock
-// folder, and runs as the test's user.
+// security database with SYSDBA and a password of its own), its own lock and
+// temporary folders, and runs as the test's user.
 #include <sys/types.h>
 
 #include <filesystem>

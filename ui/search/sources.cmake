@@ -29,6 +29,9 @@ list(APPEND UI_VIEW_SOURCES
 # subsystem) and the material requisition search.
 list(APPEND UI_SOURCES search/controller/localizar_produto.cpp search/controller/localizar_requisicao.cpp)
 list(APPEND UI_VIEW_SOURCES search/view/localizar_produto.cpp search/view/localizar_requisicao.cpp)
+# The production-order search.
+list(APPEND UI_SOURCES search/controller/localizar_ordproducao.cpp)
+list(APPEND UI_VIEW_SOURCES search/view/localizar_ordproducao.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/pedido.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/orcamento.cmake)
 # The customer and supplier advance searches.

@@ -232,8 +232,16 @@ QWidget* Tfrmnfce::montarConsulta() {
   linha->addWidget(dtinicial_);
   linha->addWidget(dtfinal_);
   for (const char* nome : {"actMapaResumo", "actmovimentacaofinanceira"}) {
+    // The fixed-width screen holds eight buttons in a row: a one-line caption is shown on two
+    // lines (the action's own text stays as it is, for menus, shortcuts and tests).
+    QAction* a = acao(nome);
+    if (!a->text().contains(QLatin1Char('\n'))) {
+      QString dois = a->text();
+      const auto i = dois.indexOf(QLatin1Char(' '));
+      if (i > 0) a->setIconText(dois.replace(i, 1, QLatin1Char('\n')));
+    }
     auto* b = new QToolButton(w);
-    b->setDefaultAction(acao(nome));
+    b->setDefaultAction(a);
     linha->addWidget(b);
   }
   l->addLayout(linha);
@@ -287,8 +295,16 @@ QWidget* Tfrmnfce::montarBotoes() {
   auto* l = new QHBoxLayout(w);
   for (const char* nome : {"actAbrirVenda", "actCancelarVenda", "actpagamento", "actlocalizarproduto",
                            "actlocalizarCliente", "actFinalizarVenda", "actexcluiritem", "actConsulta"}) {
+    // The fixed-width screen holds eight buttons in a row: a one-line caption is shown on two
+    // lines (the action's own text stays as it is, for menus, shortcuts and tests).
+    QAction* a = acao(nome);
+    if (!a->text().contains(QLatin1Char('\n'))) {
+      QString dois = a->text();
+      const auto i = dois.indexOf(QLatin1Char(' '));
+      if (i > 0) a->setIconText(dois.replace(i, 1, QLatin1Char('\n')));
+    }
     auto* b = new QToolButton(w);
-    b->setDefaultAction(acao(nome));
+    b->setDefaultAction(a);
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     l->addWidget(b);
   }

@@ -217,7 +217,8 @@ void TZAZiBoleto::AdicionarMensagensPadroes(TZAZiTitulo& t, TStringList& linhas)
     if (t.DataMoraJuros.isEmpty()) quando.clear();
     else if (t.DataMoraJuros == venc) quando = "após o vencimento";
     else quando = "a partir de " + data(t.DataMoraJuros);
-    linhas.push_back("Cobrar juros de " + valor + " de atraso para pagamento " + quando + ".");
+    // An exempt title charges no interest: a line without its value would tell the payer nothing.
+    if (!valor.empty()) linhas.push_back("Cobrar juros de " + valor + " de atraso para pagamento " + quando + ".");
   }
 
   if (t.PercentualMulta != 0) {

@@ -441,6 +441,7 @@ std::optional<std::string> TControllerConsultaSaida::ExecutarFuncao(const std::s
   const std::optional<std::string> nada;
   auto se = [](bool ok, const char* msg) { return ok ? std::optional<std::string>(msg) : std::nullopt; };
   if (no == "Ajustar controle de retorno") return se(TModelSaida::AjustarControleRetorno(dtf, dti), "Processo finalizado.");
+  if (no == "Ajustar custo real") return se(TModelSaida::AjustarCustoReal(dtf, dti), "Processo finalizado.");
   if (no == "Atualizar Status Faturado Ordem Produção")
     return se(TControllerSaida::AtualizarStatusOrdProducaoFaturado(dtf, dti), "Status ajustado.");
   if (no == "Corrigir Valor Total e ICMS")

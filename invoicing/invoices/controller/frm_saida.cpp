@@ -119,12 +119,14 @@ void TControllerFrmSaida::criarConsultas() {
     return q;
   };
   // The header with the names the form shows beside its codes. The service
-  // order, MDF-e and national NFS-e code joins wait for their tables.
+  // order and MDF-e joins wait for their tables.
   qry_ = nova("qry",
               "SELECT SAIDA.*, DOCFISCALICMS.NMDOCFISCALICMS, PLCONTA.NMPLCONTA, CNTCUSTO.NMCNTCUSTO, SERIE.NMSERIE, "
               "CLIENTE.RZSOCIAL RZSOCIALC, CLIENTE.NMCLIENTE, FORNECEDOR.RZSOCIAL RZSOCIALF, "
-              "FORNECEDOR.NMFORNECEDOR, TRANSPORTADORA.RZSOCIAL RZSOCIALT, MUNICIPIO.NMMUNICIPIO "
+              "FORNECEDOR.NMFORNECEDOR, TRANSPORTADORA.RZSOCIAL RZSOCIALT, MUNICIPIO.NMMUNICIPIO, "
+              "NFSETRIBNAC.NMNFSETRIBNAC "
               "FROM SAIDA "
+              "LEFT JOIN NFSETRIBNAC ON NFSETRIBNAC.CDNFSETRIBNAC=SAIDA.CDNFSETRIBNAC "
               "LEFT JOIN TRANSPORTADORA ON TRANSPORTADORA.CDEMPRESA=SAIDA.CDEMPRESA AND "
               "TRANSPORTADORA.CDTRANSPORTADORA=SAIDA.CDTRANSPORTADORA "
               "LEFT JOIN DOCFISCALICMS ON DOCFISCALICMS.NUDOCFISCALICMS=SAIDA.NUDOCFISCALICMS "
@@ -355,6 +357,9 @@ std::unique_ptr<db::Dataset> TControllerFrmSaida::cursorItens() {
 }
 
 void TControllerFrmSaida::aoMostrar() {
+  // The related documents follow whatever the header comes to (nothing for a
+  // new or deleted invoice).
+  if (!ftbl_consulta.empty()) AbrirConsulta(ftbl_consulta);
   if (!reg_ || qry_->state() == DsState::Insert || reg_->festado == ui::srnovo || !temLinha(*qry_)) return;
   {
     Suspensao s(*this);
@@ -399,6 +404,46 @@ void TControllerFrmSaida::aoMostrar() {
     if (tem(p)) surface_->setEnabled(p, !inutilizada);
   if (tem("cbxNUSTDOCUMENTO")) surface_->setVisible("cbxNUSTDOCUMENTO", num(*qry_, "cdnfefinalidade") == 3);
   estadoBaixa();
+}
+
+void TControllerFrmSaida::AbrirConsulta(const std::string& tabela) {
+  ftbl_consulta = core::lowerAscii(tabela);
+  db::Query& c = *qryconsulta_;
+  c.close();
+  if (surface_)
+    for (const char* v : {"entrada", "saida"}) {
+      const std::string grade = std::string("tbvconsulta") + v;
+      if (tem(grade)) surface_->setVisible(grade, ftbl_consulta == v);
+    }
+  if (!qry_->active() || !temLinha(*qry_) || qry_->state() == DsState::Insert || num(*qry_, "cdsaida") == 0) return;
+  if (ftbl_consulta == "entrada") {
+    c.setSql(
+        "SELECT ENTRADA.NUENTRADA, ENTRADA.DTEMISSAO, ENTRADA.DTSAIDA, TPENTRADA.NMTPENTRADA, ENTRADA.NUSERIE, "
+        "ENTRADA.CDENTRADA, ITENTRADA.CDDIGITADO, PRODUTO.CDPRODUTO, PRODUTO.NMPRODUTO, ITENTRADA.QTITEM, "
+        "ITENTRADA.VLUNITARIO, ITENTRADA.VLTOTAL FROM ITENTRADA "
+        "JOIN ENTRADA ON ENTRADA.CDEMPRESA=ITENTRADA.CDEMPRESA AND ENTRADA.CDENTRADA=ITENTRADA.CDENTRADA "
+        "LEFT JOIN TPENTRADA ON TPENTRADA.CDEMPRESA=ENTRADA.CDEMPRESA AND TPENTRADA.CDTPENTRADA=ENTRADA.CDTPENTRADA "
+        "LEFT JOIN PRODUTO ON PRODUTO.CDEMPRESA=ITENTRADA.CDEMPRESA AND PRODUTO.CDPRODUTO=ITENTRADA.CDPRODUTO "
+        "WHERE ITENTRADA.CDEMPRESA=:CDEMPRESA AND ITENTRADA.CDSAIDA=:CDSAIDA ORDER BY ENTRADA.CDENTRADA, "
+        "ITENTRADA.CDITENTRADA");
+  } else if (ftbl_consulta == "saida") {
+    c.setSql(
+        "SELECT SAIDA.NUSAIDA, SAIDA.DTEMISSAO, SAIDA.DTSAIDA, TPSAIDA.NMTPSAIDA, SERIE.NUSERIE, SAIDA.CDSAIDA, "
+        "ITSAIDA.CDDIGITADO, PRODUTO.CDPRODUTO, PRODUTO.NMPRODUTO, ITSAIDA.QTITEM, ITSAIDA.VLUNITARIO, "
+        "ITSAIDA.VLTOTAL FROM ITSAIDA "
+        "JOIN SAIDA ON SAIDA.CDEMPRESA=ITSAIDA.CDEMPRESA AND SAIDA.CDSAIDA=ITSAIDA.CDSAIDA "
+        "LEFT JOIN TPSAIDA ON TPSAIDA.CDEMPRESA=SAIDA.CDEMPRESA AND TPSAIDA.CDTPSAIDA=SAIDA.CDTPSAIDA "
+        "LEFT JOIN SERIE ON SERIE.CDEMPRESA=SAIDA.CDEMPRESA AND SERIE.CDSERIE=SAIDA.CDSERIE "
+        "LEFT JOIN PRODUTO ON PRODUTO.CDEMPRESA=ITSAIDA.CDEMPRESA AND PRODUTO.CDPRODUTO=ITSAIDA.CDPRODUTO "
+        "WHERE ITSAIDA.CDEMPRESA=:CDEMPRESA AND ITSAIDA.CDSAIDADEVOLUCAO=:CDSAIDA ORDER BY SAIDA.CDSAIDA, "
+        "ITSAIDA.CDITSAIDA");
+  } else {
+    return;
+  }
+  c.clearParams();
+  c.setParam("CDEMPRESA", session().cdempresa());
+  c.setParam("CDSAIDA", num(*qry_, "cdsaida"));
+  c.open();
 }
 
 // The rules the form applies to its own actions, after the record-form
@@ -503,6 +548,11 @@ void TControllerFrmSaida::aplicarTipo(std::int32_t cdtpsaida) {
   if (tem("gbxduplicata"))
     surface_->setText("gbxduplicata", receber ? "Contas a Receber" : pagar ? "Contas a Pagar" : "");
   if (qry_->editing() && !suspenso()) {
+    // The type's national taxation code (its rule names it).
+    const std::string tribnac = core::trimBlanks(tp.cdnfsetribnac);
+    if (!tribnac.empty() && tribnac.size() <= 9 && tribnac.find_first_not_of("0123456789") == std::string::npos &&
+        core::parseInt64(tribnac) != num(*qry_, "cdnfsetribnac"))
+      qry_->field("cdnfsetribnac").setInt64(core::parseInt64(tribnac));
     if (tp.borepresentanteusuario == "S") {
       const std::int64_t r = TGetSQL::getInt(
           "select first 1 cdrepresentante from representante where cdempresa=:e and cdusuario=:u",
@@ -549,6 +599,7 @@ void TControllerFrmSaida::actNovoExecute() {
   ftela_->dado.SaidaReferenciada.Clear();
   ftela_->dado.Clear();
   reg_->Novo();
+  if (!ftbl_consulta.empty()) AbrirConsulta(ftbl_consulta);
   // The details of the invoice shown before give way to the new invoice's
   // (none), so that no rule of the new invoice walks the old rows.
   for (db::Query* q : {qryitsaida_.get(), qryitlotesaida_.get(), qryorigcomb_.get(), qryduplicata_.get(),
@@ -784,6 +835,8 @@ void TControllerFrmSaida::actSalvarExecute() {
   for (db::Query* q : {qryitlotesaida_.get(), qryitsaida_.get(), qryautpagto_.get(), qryduplicata_.get(),
                        qrysaidaefd0450_.get(), qrysaidac111_.get(), qrysaidareferenciada_.get()})
     if (q->editing()) q->post();
+  // A number typed into the box of a new invoice and saved without leaving it.
+  edtcodigoExit();
   consistirAntesDeNumerar();
   GerarNumeroNotaFiscal();
   TSaida& t = ftela_->tela;
@@ -1012,10 +1065,7 @@ void TControllerFrmSaida::consistirAntesDeNumerar() {
     obrigatorio("representante");
   }
   if (modelo == "65") {
-    auto nomeFrete = [](const std::string& cd) {
-      const auto& f = sessionLists().nometpfrete;
-      return f ? f(cd) : cd;
-    };
+    auto nomeFrete = [](const std::string& cd) { return sessionLists().nomeTpFrete(cd); };
     if (t.cdindpres == "1" && t.cdtpfrete != "9")
       throw ValidationError("O tipo de frete tem que ser \"" + nomeFrete("9") +
                             "\" para NFCE com operação presencial.\rAtualmente está como " + nomeFrete(t.cdtpfrete) +

@@ -103,6 +103,13 @@ class TControllerFrmSaida {
   // number the person gives (empty or not digits: nothing), refused when the
   // series holds it; the receivables written again with it.
   void AlterarNumero(const std::function<std::string()>& perguntarNumero);
+  // Leaving the number box (`edtcodigo`) on a new invoice: a number another
+  // invoice of the series holds is refused, the focus back in the box; on a
+  // model "02" invoice (the only one whose box takes a number while new) the
+  // number typed becomes the invoice's. A text that is not a number puts the
+  // box back as it was. The save runs it first as well, for a number typed
+  // and saved without leaving the box.
+  void edtcodigoExit();
   void actGerarAutpagtoExecute(bool doAcao = true);
   // "Contas a Receber" / "Contas a Pagar" (`actbaixa`): the current title
   // settled, an advance of its customer or supplier offered first.
@@ -116,6 +123,13 @@ class TControllerFrmSaida {
   bool baixaDisponivel();
   // Enables the settlement actions by baixaDisponivel().
   void estadoBaixa();
+
+  // The related-documents view ("Consulta"), on qryconsulta(): "entrada" the
+  // goods-receipt items that point to the invoice shown, "saida" the invoice
+  // items that return it; the grid of that kind shown and the other hidden.
+  // It is read again every time an invoice is shown.
+  void AbrirConsulta(const std::string& tabela);
+  std::string ftbl_consulta;
 
   // ---- computations other steps call
   void Calcular();
@@ -190,6 +204,7 @@ class TControllerFrmSaida {
   void qryCDNFEFINALIDADEValidate(platform::db::Field& f);
   void qryCDCFOPValidate(platform::db::Field& f);
   void qryCDTPCOBRANCAValidate(platform::db::Field& f);
+  void qryCDNFSETRIBNACValidate(platform::db::Field& f);
   void qryPRDESCONTOValidate(platform::db::Field& f);
   void qryVLDESCONTOValidate(platform::db::Field& f);
   void consumidorFinalItens();
@@ -219,6 +234,8 @@ class TControllerFrmSaida {
   void escreverItem(TITSaida& item);
   void escreverTitulos(platform::db::Query& q, const std::vector<const persistence::TPersistentObject*>& titulos);
   void regerarDuplicata(platform::db::Transaction* tr);
+  // The receivables and payables in their grids numbered after the invoice.
+  void numerarTitulos(std::int64_t numero);
 
   // Whether the form has the named control; the form's controls are fixed
   // once it is built, so each name is looked up once (a lookup walks every

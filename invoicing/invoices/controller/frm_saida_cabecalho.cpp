@@ -74,6 +74,7 @@ void TControllerFrmSaida::ligarCabecalho() {
   regra("cdnfefinalidade", &TControllerFrmSaida::qryCDNFEFINALIDADEValidate);
   regra("cdcfop", &TControllerFrmSaida::qryCDCFOPValidate);
   regra("cdtpcobranca", &TControllerFrmSaida::qryCDTPCOBRANCAValidate);
+  regra("cdnfsetribnac", &TControllerFrmSaida::qryCDNFSETRIBNACValidate);
   regra("prdesconto", &TControllerFrmSaida::qryPRDESCONTOValidate);
   regra("vldesconto", &TControllerFrmSaida::qryVLDESCONTOValidate);
   q.onValidate("tpforncliente", [this](db::Field&) { rotuloDestinatario(); }, "saida");
@@ -675,6 +676,24 @@ void TControllerFrmSaida::qryCDCFOPValidate(db::Field& f) {
   }
   if (txt(*qry_, "dsnaturezaoperacao").empty()) qry_->field("dsnaturezaoperacao").setString(c.nmcfop);
   if (c.cdnfefinalidade != 0) qry_->field("cdnfefinalidade").setInteger(c.cdnfefinalidade);
+}
+
+// The national taxation code of a service invoice: one of table
+// `nfsetribnac`, its name shown beside it.
+void TControllerFrmSaida::qryCDNFSETRIBNACValidate(db::Field& f) {
+  db::Field nome = qry_->field("nmnfsetribnac");
+  if (f.isNull() || f.asString().empty()) {
+    nome.setNull();
+    return;
+  }
+  const std::int64_t cd = f.asInt64();
+  const core::Value nm =
+      TGetSQL::scalar("select nmnfsetribnac from nfsetribnac where cdnfsetribnac=:c", {{"c", cd}});
+  if (TGetSQL::getInt("select count(*) from nfsetribnac where cdnfsetribnac=:c", {{"c", cd}}) == 0) {
+    if (tela_.focar) tela_.focar(*qry_, "cdnfsetribnac");
+    throw ValidationError("Código " + core::formatInt(cd) + " inexistente.", "cdnfsetribnac");
+  }
+  nome.setValue(nm);
 }
 
 void TControllerFrmSaida::qryCDTPCOBRANCAValidate(db::Field& f) {

@@ -84,6 +84,9 @@ void TControllerFrmSaidaNFe::regrasAcoes() {
                          !(dup.active() && dup.hasField("vlbaixa") && dup.sumDouble("vlbaixa") != 0);
   estado("actredefinir", redefinir);
   estado("actalterarnusaida", registro);
+  // Rental items by the rental's number: a type and a company that bill rentals.
+  estado("actadicionarlocacaocodigo",
+         registro && tp.bolocacao == "S" && sessionLists().Empresa().bolocacao == "S");
 }
 
 void TControllerFrmSaidaNFe::Loadnfe() {

@@ -248,6 +248,10 @@ void TControllerFrmSaida::GerarNumeroNotaFiscal() {
   q.field("nusaida").setInt64(numero);
   if (surface_ && tem("edtcodigo")) surface_->setText("edtcodigo", core::formatInt(numero));
   if (surface_ && tem("pnl")) surface_->setText("pnl", std::string(kExibe) + " " + core::formatInt(numero));
+  numerarTitulos(numero);
+}
+
+void TControllerFrmSaida::numerarTitulos(std::int64_t numero) {
   // The titles take the number.
   const masterdata::TEmpresa& emp = sessionLists().Empresa();
   Suspensao s(*this);
@@ -388,6 +392,38 @@ void TControllerFrmSaida::AlterarNumero(const std::function<std::string()>& perg
   }
   if (receber) pessoa().inform("Contas a Receber Geradas!");
   Abrir(cdsaida);
+}
+
+void TControllerFrmSaida::edtcodigoExit() {
+  // A new invoice stays new while its header is posted and edited again for
+  // its first item.
+  if (!surface_ || !tem("edtcodigo") || !reg_ || reg_->festado != ui::srnovo || !qry_->editing()) return;
+  const std::string digitado = core::trimBlanks(surface_->text("edtcodigo"));
+  const std::int64_t atual = num(*qry_, "nusaida");
+  if (digitado.empty()) return;
+  // Only digits reach the box from the keyboard; a pasted text with anything
+  // else is not a number.
+  if (digitado.size() > 18 || digitado.find_first_not_of("0123456789") != std::string::npos) {
+    surface_->setText("edtcodigo", atual == 0 ? std::string() : core::formatInt(atual));
+    return;
+  }
+  const std::int64_t numero = core::parseInt64(digitado);
+  const std::int64_t cdsaida = num(*qry_, "cdsaida");
+  const std::int64_t cdserie = num(*qry_, "cdserie");
+  if (cdsaida != 0 && cdserie != 0 &&
+      TGetSQL::getInt("select count(*) from saida where cdempresa=:e and nusaida=:n and cdsaida<>:c and cdserie=:s",
+                      {{"e", session().cdempresa()}, {"n", numero}, {"c", cdsaida}, {"s", cdserie}}) > 0) {
+    surface_->setFocus("edtcodigo");
+    throw ValidationError("Número de Nota Fiscal duplicado!\rDigite outro número para continuar.");
+  }
+  if (txt(*qry_, "nudocfiscalicms") != "02" || numero == atual) return;
+  // A number taken from the series for this invoice goes back to it: the
+  // person's number replaces it.
+  if (atual != 0 && atual == numeroReservado_) devolverNumero();
+  fcodigoinsercao = numero;
+  qry_->field("nusaida").setInt64(numero);
+  if (tem("pnl")) surface_->setText("pnl", std::string(kExibe) + " " + core::formatInt(numero));
+  numerarTitulos(numero);
 }
 
 void TControllerFrmSaida::actGerarAutpagtoExecute(bool doAcao) {

@@ -3,6 +3,7 @@
 #include "app/classe/sessao.h"
 #include "invoicing/invoices/orm/saidareferenciada.h"
 #include "invoicing/invoices/orm/session_lists.h"
+#include "persistence/rotina/retornasql.h"
 #include "ui/record/classe/registro.h"
 
 namespace orvane::invoicing {
@@ -14,6 +15,14 @@ void instalarListasNota(app::TSessao& sessao) {
   l.stpis = &sessao.stpis;
   l.stcofins = &sessao.stcofins;
   l.stipi = &sessao.stipi;
+  // The freight modalities are named by their table (a code it does not hold
+  // is shown as it is).
+  l.nometpfrete = [](const std::string& cdtpfrete) {
+    if (cdtpfrete.empty()) return cdtpfrete;
+    const std::string nome =
+        persistence::TGetSQL::getStr("select nmtpfrete from tpfrete where cdtpfrete=:c", {{"c", cdtpfrete}});
+    return nome.empty() ? cdtpfrete : nome;
+  };
   // The record forms' panel names an invoice's status from the list.
   ui::servicosRegistro().nomeStdocumento = [](const std::string& st) {
     std::string nome = st;

@@ -154,6 +154,10 @@ class TModelSaida {
   // AjustarQtEntrada over the session company's NF-e invoices (model "55")
   // issued in the period, status "05" skipped. Refuses an unset date.
   static bool AjustarControleRetorno(core::Date fim, core::Date inicio);
+  // Each item's vlcustoreal recomputed from its stored values, for the session
+  // company's invoices whose exit date lies in the period; one transaction per
+  // invoice. Refuses an unset date. True.
+  static bool AjustarCustoReal(core::Date fim, core::Date inicio);
 };
 
 }  // namespace orvane::invoicing

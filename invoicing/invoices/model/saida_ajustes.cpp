@@ -1,12 +1,15 @@
 // The period maintenance routines of the invoice model that the
-// built records carry: the returned quantities of an invoice's items and the
-// return control over a period. Each invoice in one transaction of its own.
+// built records carry: the returned quantities of an invoice's items, the
+// return control and the real cost over a period. Each invoice in one
+// transaction of its own.
+#include <utility>
 #include <vector>
 
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
 #include "invoicing/invoices/model/saida.h"
+#include "invoicing/invoices/orm/itsaida_list.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/sessioncontext.h"
 #include "sales/orders/orm/transacao.h"
@@ -71,6 +74,37 @@ bool TModelSaida::AjustarControleRetorno(core::Date fim, core::Date inicio) {
   for (const Nota& n : notas) {
     progresso->step(0, "Nota Fiscal " + core::formatInt(n.nusaida));
     if (n.nustdocumento != "05") AjustarQtEntrada(n.cdsaida);
+  }
+  return true;
+}
+
+bool TModelSaida::AjustarCustoReal(core::Date fim, core::Date inicio) {
+  if (inicio.isEmpty()) throw core::ValidationError("Data inicial é um campo obrigatório.");
+  if (fim.isEmpty()) throw core::ValidationError("Data final é um campo obrigatório.");
+  const std::int64_t e = session().cdempresa();
+  std::vector<std::pair<std::int32_t, std::int64_t>> notas;
+  {
+    db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr, "select cdsaida, nusaida from saida where cdempresa = :e and dtsaida between :i and :f "
+                         "order by cdsaida");
+    st.setAll({{"e", e}, {"i", inicio}, {"f", fim}});
+    st.execute();
+    while (st.fetch())
+      notas.emplace_back(static_cast<std::int32_t>(sales::inteiroDe(st.value(0))), sales::inteiroDe(st.value(1)));
+  }
+  auto progresso = session().interaction().startProgress("Ajustando custo real", 1);
+  progresso->setMax(0, static_cast<double>(notas.size()));
+  for (const auto& [cdsaida, nusaida] : notas) {
+    progresso->step(0, "Nota Fiscal " + core::formatInt(nusaida));
+    // The items' real cost from their stored values, the invoice's items together.
+    db::Transaction tr(session().confire());
+    TItsaidaList itens;
+    sales::lerLista(tr, itens, "select * from itsaida where cdempresa = :e and cdsaida = :s order by cditsaida",
+                    {{"e", e}, {"s", cdsaida}});
+    for (auto& p : itens)
+      tr.execute("update itsaida set vlcustoreal = :v where cdempresa = :e and cditsaida = :i",
+                 {{"v", p->CalcularVlCustoReal()}, {"e", e}, {"i", p->cditsaida}});
+    tr.commit();
   }
   return true;
 }

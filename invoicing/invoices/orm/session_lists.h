@@ -23,8 +23,8 @@ struct SessionLists {
   const masterdata::TstpisList* stpis = nullptr;
   const masterdata::TstcofinsList* stcofins = nullptr;
   const masterdata::TstipiList* stipi = nullptr;
-  // The name of a freight modality (`cdtpfrete`), from the freight list of
-  // the goods receipt when that module installs it; the code itself otherwise.
+  // The name of a freight modality (`cdtpfrete`), from table `tpfrete` once
+  // the invoicing model installs it (model/instalar.h); the code itself otherwise.
   std::function<std::string(const std::string&)> nometpfrete;
 
   std::string nomeTpFrete(const std::string& cdtpfrete) const {

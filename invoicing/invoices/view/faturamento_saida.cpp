@@ -13,7 +13,9 @@
 #include <QApplication>
 
 #include <QAction>
+#include <QActionGroup>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -31,6 +33,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "core/text.h"
 
@@ -192,6 +195,10 @@ Tfrmsaida::Tfrmsaida(QWidget* owner) : RecordFormWindow(owner, "frmsaida", TCont
 Tfrmsaida::~Tfrmsaida() {
   if (ativo() == this) ativo() = nullptr;
   // The grid keeps its layout while the store is still here.
+  for (widgets::DataGrid* g : grdconsulta_) {
+    g->saveLayout();
+    g->setLayoutStore(nullptr, widgets::LayoutKey{});
+  }
   if (tbv_) {
     tbv_->saveLayout();
     tbv_->setLayoutStore(nullptr, widgets::LayoutKey{});
@@ -202,6 +209,7 @@ bool Tfrmsaida::Abrir(std::int32_t cdsaida) { return regras_->Abrir(cdsaida); }
 
 void Tfrmsaida::aoMostrar() {
   if (tbv_) tbv_->restoreLayout();
+  for (widgets::DataGrid* g : grdconsulta_) g->restoreLayout();
   // The ticked "Exibir" actions the user left (restored with the form's
   // rights) show their columns again.
   for (const Exibicao& e : exibicoes())
@@ -393,6 +401,7 @@ void Tfrmsaida::criarCampos() {
     l->addWidget(criarGrade(regras_->qrysaidaxml(), "tbvsaidaxml", nullptr, {"nmtpsaidaxml", "tsinclusao"}, w));
     pagina(w, "tbsxml", "XML");
   }
+  pagina(criarConsulta(), "tbsconsulta", "Consulta");
   {
     auto* w = new QWidget(pgc);
     auto* l = new QVBoxLayout(w);
@@ -423,6 +432,67 @@ QWidget* Tfrmsaida::criarGrade(db::Dataset& ds, const char* nome, const char* ac
   ui::view::LigarExportacao(*grade);
   l->addWidget(grade, 1);
   if (saida) *saida = grade;
+  return w;
+}
+
+// The related documents of the invoice shown: the purchases whose items
+// point to it ("Compra") or the invoices whose items return it ("Nota
+// Fiscal"), one grid each over the one query, the chosen one shown. Each
+// grid keeps its column layout per user, as the item grid does.
+QWidget* Tfrmsaida::criarConsulta() {
+  auto* w = new QWidget(this);
+  auto* l = new QVBoxLayout(w);
+  auto* barra = new QToolBar(w);
+  barra->setObjectName("tlbconsulta");
+  auto* grupo = new QActionGroup(this);
+  grupo->setExclusive(true);
+  for (const auto& [nome, texto, tabela] : {std::tuple{"actconsultaentrada", "Compra", "entrada"},
+                                            std::tuple{"actconsultasaida", "Nota Fiscal", "saida"}}) {
+    QAction* a = barra->addAction(QString::fromUtf8(texto));
+    a->setObjectName(nome);
+    a->setCheckable(true);
+    grupo->addAction(a);
+    addAction(a);
+    const std::string t = tabela;
+    connect(a, &QAction::triggered, this, [this, t] { ui::view::acao(this, [this, t] { regras_->AbrirConsulta(t); }); });
+  }
+  l->addWidget(barra);
+  const std::vector<std::pair<const char*, const char*>> comuns{
+      {"dtemissao", "Emissão"},      {"dtsaida", "Saída"},           {"cddigitado", "Código"},
+      {"cdproduto", "Cód Produto"}, {"nmproduto", "Produto"},       {"qtitem", "Quantidade"},
+      {"vlunitario", "Vl Unitário"}, {"vltotal", "Total"}};
+  for (const auto& [nome, proprias] :
+       {std::pair{"tbvconsultaentrada",
+                  std::vector<std::pair<const char*, const char*>>{{"nuentrada", "Compra"},
+                                                                   {"nmtpentrada", "Tipo"},
+                                                                   {"nuserie", "Série"},
+                                                                   {"cdentrada", "Cód Compra"}}},
+        std::pair{"tbvconsultasaida",
+                  std::vector<std::pair<const char*, const char*>>{{"nusaida", "Nota Fiscal"},
+                                                                   {"nmtpsaida", "Tipo"},
+                                                                   {"nuserie", "Série"},
+                                                                   {"cdsaida", "Cód Nota Fiscal"}}}}) {
+    // The view (its navigator and grid) is shown or hidden whole.
+    auto* visao = new QWidget(w);
+    visao->setObjectName(nome);
+    auto* lv = new QVBoxLayout(visao);
+    lv->setContentsMargins(0, 0, 0, 0);
+    auto* grade = new widgets::DataGrid(regras_->qryconsulta(), visao);
+    grade->setObjectName(QString::fromUtf8(nome).replace("tbv", "grd"));
+    grade->setInteraction(&session().interaction());
+    grade->setReadOnly(true);
+    std::vector<widgets::Column> cols;
+    for (const auto& [campo, titulo] : proprias) cols.push_back(nomeada(coluna(campo, titulo), nome));
+    for (const auto& [campo, titulo] : comuns) cols.push_back(nomeada(coluna(campo, titulo), nome));
+    grade->setColumns(cols);
+    grade->setLayoutStore(layouts_.get(), widgets::LayoutKey{session().cdusuario(), "frmsaida", nome});
+    ui::view::LigarExportacao(*grade);
+    lv->addWidget(ui::view::Navegador(*grade, visao, QString::fromUtf8(nome) + "nav"));
+    lv->addWidget(grade, 1);
+    visao->setVisible(false);
+    l->addWidget(visao, 1);
+    grdconsulta_.push_back(grade);
+  }
   return w;
 }
 
@@ -625,6 +695,23 @@ QWidget* Tfrmsaida::criarTributacao() {
     t.par(titulo, e);
   }
   l->addWidget(t.g->parentWidget());
+  // The service invoice's national taxation code, searched in its table (F11
+  // or the box's button, while the invoice is edited).
+  Grade n = grupo("NFS-e", "gbxnfse", w);
+  QWidget* tribnac = codigoBusca(q, "cdnfsetribnac", n.dono, [this] {
+    db::Query& h = regras_->qry();
+    if (!h.editing()) return;
+    const std::int64_t cd = ui::PesquisarTabela("nfsetribnac");
+    if (cd != 0) h.field("cdnfsetribnac").setInt64(cd);
+  });
+  tribnac->setObjectName("edtCDNFSETRIBNAC");
+  widgets::installFocusColors(tribnac);
+  n.par("Código Tributação Nacional", tribnac);
+  QWidget* nome = campo(q, "nmnfsetribnac", n.dono, false);
+  nome->setObjectName("txtNMNFSETRIBNAC");
+  nome->setEnabled(false);
+  n.par("Descrição", nome);
+  l->addWidget(n.g->parentWidget());
   l->addStretch();
   return w;
 }
@@ -723,6 +810,14 @@ void Tfrmsaida::ligar() {
   }
   // The number box: digits only; Enter opens the invoice of the number typed.
   aoEvento(edtcodigo(), [this](QEvent* e) {
+    // Leaving the box for another control of the form (not for a message box
+    // or another window) checks the number typed into a new invoice.
+    if (e->type() == QEvent::FocusOut) {
+      const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+      if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+        ui::view::acao(this, [this] { regras_->edtcodigoExit(); });
+      return false;
+    }
     if (e->type() != QEvent::KeyPress) return false;
     auto* k = static_cast<QKeyEvent*>(e);
     if (k->key() == Qt::Key_F12) {
@@ -737,6 +832,13 @@ void Tfrmsaida::ligar() {
     else return false;
     if (tecla != 8 && tecla != 13 && tecla != 22 && !(tecla >= U'0' && tecla <= U'9')) return true;
     if (tecla != 13) return false;
+    // While the invoice is edited Enter only leaves the box (no other invoice
+    // is opened over the one being typed).
+    if (regras_->qry().editing()) {
+      QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+      QApplication::sendEvent(edtcodigo(), &tab);
+      return true;
+    }
     const bool novo = acao("actnovo") && acao("actnovo")->isEnabled();
     ui::view::acao(this, [&] { controlador().CodigoKeyPress(tecla, novo); });
     return true;

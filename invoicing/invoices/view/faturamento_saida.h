@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "invoicing/invoices/controller/tela_nota.h"
 #include "ui/record/view/record_form_window.h"
@@ -71,6 +72,7 @@ class Tfrmsaida : public ui::view::registro::RecordFormWindow, public TelaNota {
   QWidget* criarItens();
   QWidget* criarTitulos();
   QWidget* criarTributacao();
+  QWidget* criarConsulta();
   // faturamento_saida_nfe.cpp: the electronic-document, print, e-mail,
   // export and option actions.
   void criarAcoesDocumento();
@@ -118,6 +120,8 @@ class Tfrmsaida : public ui::view::registro::RecordFormWindow, public TelaNota {
   platform::widgets::DataGrid* grdautpagto_ = nullptr;
   platform::widgets::DataGrid* grdsaidac111_ = nullptr;
   platform::widgets::DataGrid* grdreferenciada_ = nullptr;
+  // The related-documents grids (`tbvconsultaentrada`, `tbvconsultasaida`).
+  std::vector<platform::widgets::DataGrid*> grdconsulta_;
   // Item fields made read-only while an authorised invoice is edited.
   std::set<std::string> travadas_;
 };

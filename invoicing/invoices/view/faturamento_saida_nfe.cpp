@@ -19,6 +19,7 @@
 #include "einvoice/issue/controller/dialogos_nfe.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
 #include "finance/titles/instalments/view/gerar_parcelamento.h"
+#include "invoicing/invoices/model/saida.h"
 #include "ui/dialogs/view/dialogos.h"
 #include "einvoice/settings/zazi/dfe.h"
 #include "einvoice/xmlstore/orm/saidaxml.h"
@@ -207,7 +208,18 @@ void Tfrmsaida::criarAcoesDocumento() {
            [&r] { Impressao::actemailnotafiscalboletoExecute(r); });
   ui::view::registro::opcoes(
       this, barraRegistro(),
-      {{"Alterar Nº Nota Fiscal", "actalterarnusaida",
+      {{"Adicionar Locação Código", "actadicionarlocacaocodigo",
+        [this, &r] {
+          // The rental's one item onto the stored invoice, with its receivables; the invoice reopened.
+          const std::int32_t cd = codigoNota();
+          if (cd == 0 || r.qry().editing()) return;
+          const std::int32_t item =
+              ui::view::TfrmdlginfNumIntervencao::InformeCodigoLocacao(r.qry().field("cdcliente").asInt64());
+          if (item == 0) return;
+          TModelSaida::adicionarcditlocacao(cd, item);
+          Abrir(cd);
+        }},
+       {"Alterar Nº Nota Fiscal", "actalterarnusaida",
         [&r] { r.AlterarNumero([] { return ui::view::TfrmdlginfNumIntervencao::InformeNovoNumeroNota(); }); }},
        {"Arquivo(s)", "actarquivo",
         [this] {

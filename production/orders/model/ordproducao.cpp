@@ -1,19 +1,32 @@
 #include "production/orders/model/ordproducao.h"
 
+#include <exception>
 #include <initializer_list>
+#include <optional>
+#include <vector>
 #include <string>
 
+#include "app/classe/converterhtml.h"
+#include "app/classe/sessao.h"
 #include "core/errors.h"
+#include "core/text.h"
+#include "messaging/email/classe/enviar_email.h"
+#include "messaging/email/classe/formatar_email.h"
+#include "messaging/email/model/eventoemail.h"
+#include "messaging/email/orm/logemail.h"
+#include "core/interaction.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/lista/comandosql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
+#include "platform/db/query.h"
 #include "production/orders/orm/ordproducao.h"
 #include "platform/db/retry.h"
 #include "stock/moves/orm/comandos.h"
 #include "stock/moves/orm/movto.h"
 #include "stock/products/model/produto.h"
 #include "stock/products/orm/produto.h"
+#include "stock/requisitions/orm/requisicao.h"
 #include "stock/products/orm/detalhes.h"
 
 namespace orvane::production {
@@ -233,11 +246,105 @@ void TModelOrdProducao::RegistrarMudancaStatus(platform::db::Transaction& tr, co
   tr.execute(h.SQLInsert(), h.AllParams());
 }
 
+namespace {
+
+bool comandosEntradaEstoque(const TOrdProducao& ordem, const std::string& observacao, bool somarProducao,
+                            core::Currency vlunitario, double qtitem, core::Date data, TCmdSQLList& sql);
+
+// The mail of the type's e-mail event for an order entering `cdstordproducao`,
+// built from the event's query; none unless the type names both the status
+// and the event, the order enters that status and the event has a query.
+struct EmailStatus {
+  messaging::TPFormatarEmail pedido;
+  bool silencioso = false;
+};
+
+std::optional<EmailStatus> emailMudancaStatus(const TOrdProducao& ordem, const TTpOrdproducao& tipo,
+                                              std::int32_t cdstordproducao) {
+  if (tipo.cdstordproducaoeventoemail == 0 || tipo.cdeventoemailstordproducao == 0 ||
+      tipo.cdstordproducaoeventoemail != cdstordproducao)
+    return std::nullopt;
+  messaging::TEventoEmail evento;
+  const std::int64_t empresa = ordem.cdempresa != 0 ? ordem.cdempresa : persistence::session().cdempresa();
+  if (!evento.Select(empresa, tipo.cdeventoemailstordproducao) || core::trimBlanks(evento.dssql).empty())
+    return std::nullopt;
+  std::string sql = core::lowerAscii(evento.dssql);
+  sql = core::replaceAll(sql, ":cdempresa", std::to_string(empresa));
+  sql = core::replaceAll(sql, ":cdordproducao", std::to_string(ordem.cdordproducao));
+  platform::db::Query q(persistence::session().confire());
+  try {
+    q.setSql(sql);
+    q.open();
+  } catch (const std::exception&) {
+    throw core::ValidationError("Envio de email na mudança de status da ordem de produção\rErro na instrução sql do "
+                                "evento de email " +
+                                std::to_string(evento.cdeventoemail) + " " + "- " + evento.nmeventoemail +
+                                "\rque está configurado no tipo de ordem de produção " +
+                                std::to_string(tipo.cdtpordproducao) + " - " + tipo.nmtpordproducao + "\r" + sql);
+  }
+  EmailStatus e;
+  e.silencioso = evento.boenviarsilenciosamente == "S";
+  e.pedido.inicializar(false);
+  e.pedido.dstitulo = messaging::TModelEventoEmail::TratarTitulo(evento.dstitulo, q);
+  e.pedido.dsassunto = app::TConverterHTML::Converter(messaging::TModelEventoEmail::TratarAssunto(evento.dsassunto, q));
+  e.pedido.email = evento.dsdestinatario;
+  e.pedido.listaemail = evento.emailcopia;
+  e.pedido.bodeletefile = false;
+  e.pedido.nmtabela = "ordproducao";
+  e.pedido.cdtabela = std::to_string(ordem.cdordproducao);
+  return e;
+}
+
+// Silently: sent at once as HTML under the person's name; otherwise shown
+// to the person in the composer.
+void enviarEmailStatus(const EmailStatus& e) {
+  if (!e.silencioso) {
+    messaging::Formatar_Email(e.pedido);
+    return;
+  }
+  messaging::TEnviarEmail m;
+  m.botexto = false;
+  m.boexcluir_arquivo = false;
+  m.dsdestinatario = e.pedido.email;
+  m.dscc = e.pedido.listaemail;
+  m.dstitulo = e.pedido.dstitulo;
+  m.dsmensagem = e.pedido.dsassunto;
+  if (const app::TSessao* s = app::TSessao::instance()) m.nmremetente = s->usuario.nmusuario;
+  m.nmusuario = e.pedido.nmusuario;
+  m.dssenha = e.pedido.dssenha;
+  m.tpenvio = e.pedido.tpenvio;
+  m.Host = e.pedido.host;
+  m.Port = e.pedido.porta;
+  m.SetSSL = e.pedido.bossl;
+  m.SetTLS = e.pedido.botls;
+  m.nmtabela = e.pedido.nmtabela;
+  m.codigo = e.pedido.cdtabela;
+  m.enviar_email();
+}
+
+}  // namespace
+
+void TModelOrdProducao::dispararEventoEmailMudancaStatus(const TOrdProducao& ordem, std::int32_t cdstordproducao) {
+  TTpOrdproducao tipo;
+  if (ordem.cdtpordproducao == 0 || !tipo.Select(persistence::session().cdempresa(), ordem.cdtpordproducao)) return;
+  if (const std::optional<EmailStatus> e = emailMudancaStatus(ordem, tipo, cdstordproducao)) enviarEmailStatus(*e);
+}
+
 bool TModelOrdProducao::SetStatus(std::int32_t cdordproducao, std::int32_t cdstordproducao) {
-  bool mudou = false;
+  const std::int64_t empresa = persistence::session().cdempresa();
   TOrdProducao ordem;
-  if (!ordem.Select(persistence::session().cdempresa(), cdordproducao) || ordem.cdstordproducao == cdstordproducao)
-    return false;
+  if (!ordem.Select(empresa, cdordproducao) || ordem.cdstordproducao == cdstordproducao) return false;
+  TTpOrdproducao tipo;
+  if (ordem.cdtpordproducao != 0) tipo.Select(empresa, ordem.cdtpordproducao);
+  // The status that brings the finished product into stock needs a product
+  // that takes stock moves (services and item type "00" aside).
+  const bool entrada = tipo.cdstordproducaogerarestoque != 0 && tipo.cdstordproducaogerarestoque == cdstordproducao;
+  if (entrada) {
+    stock::TProduto produto;
+    if (produto.Select(empresa, ordem.cdproduto) && produto.cdtpitem != "09" && produto.cdtpitem != "00")
+      produto.CheckMovto();
+  }
+  bool mudou = false;
   platform::db::retryOnConflict([&] {
     mudou = false;
     platform::db::Transaction tr(persistence::session().confire());
@@ -246,20 +353,37 @@ bool TModelOrdProducao::SetStatus(std::int32_t cdordproducao, std::int32_t cdsto
                {{"s", std::int64_t{cdstordproducao}},
                 {"u", std::int64_t{persistence::session().cdusuario()}},
                 {"c", std::int64_t{persistence::session().cdcomputador()}},
-                {"e", persistence::session().cdempresa()},
+                {"e", empresa},
                 {"o", std::int64_t{cdordproducao}}});
     ordem.cdstordproducao = cdstordproducao;
     RegistrarMudancaStatus(tr, ordem);
+    // What is left to make enters stock on the server's date, at no value,
+    // with the status (one transaction).
+    if (entrada) {
+      TCmdSQLList sql;
+      const core::Date hoje(std::get<core::DateTime>(tr.scalar("select current_timestamp from rdb$database")));
+      const double falta = ordem.qtitem - ordem.qtproducao;
+      if (comandosEntradaEstoque(ordem, "", true, core::Currency(), falta > 0 ? falta : 0, hoje, sql))
+        sql.Executar(tr);
+    }
     tr.commit();
     mudou = true;
     return 0;
   });
+  // The event's query reads the order as stored, in its new status; its
+  // failure or the send's is told with the change kept.
+  if (mudou)
+    if (const std::optional<EmailStatus> email = emailMudancaStatus(ordem, tipo, cdstordproducao))
+      enviarEmailStatus(*email);
   return mudou;
 }
 
-bool TModelOrdProducao::GerarEntradaEstoqueProdutoOP(TOrdProducao& ordem, const std::string& observacao,
-                                                     bool somarProducao, core::Currency vlunitario, double qtitem,
-                                                     core::Date data) {
+namespace {
+
+// The stock entry of the order's finished product appended to `sql`; false
+// (nothing appended) as GerarEntradaEstoqueProdutoOP tells.
+bool comandosEntradaEstoque(const TOrdProducao& ordem, const std::string& observacao, bool somarProducao,
+                            core::Currency vlunitario, double qtitem, core::Date data, TCmdSQLList& sql) {
   if (ordem.cdproduto == 0 || !(qtitem > 0)) return false;
   stock::TProduto produto;
   if (!produto.Select(persistence::session().cdempresa(), ordem.cdproduto)) return false;
@@ -282,7 +406,6 @@ bool TModelOrdProducao::GerarEntradaEstoqueProdutoOP(TOrdProducao& ordem, const 
   i.vlunitario = vlunitario;
   i.vltotal = vlunitario.times(qtitem);
   i.dsobservacao = observacao;
-  TCmdSQLList sql;
   sql.Adicionar(stock::comandoInsert(m));
   sql.Adicionar(stock::comandoInsert(i));
   if (somarProducao) {
@@ -294,9 +417,107 @@ bool TModelOrdProducao::GerarEntradaEstoqueProdutoOP(TOrdProducao& ordem, const 
                              "cdordproducao=:o",
                              {{"q", qtitem}, {"e", empresa}, {"o", std::int64_t{ordem.cdordproducao}}}});
   }
+  return true;
+}
+
+}  // namespace
+
+bool TModelOrdProducao::GerarEntradaEstoqueProdutoOP(TOrdProducao& ordem, const std::string& observacao,
+                                                     bool somarProducao, core::Currency vlunitario, double qtitem,
+                                                     core::Date data) {
+  TCmdSQLList sql;
+  if (!comandosEntradaEstoque(ordem, observacao, somarProducao, vlunitario, qtitem, data, sql)) return false;
   sql.ExecutaScript();
   if (somarProducao) ordem.qtproducao += qtitem;
   return true;
+}
+
+bool TModelOrdProducao::GerarMovtoItEntrada(std::int32_t cdordproducao) {
+  const std::int64_t empresa = persistence::session().cdempresa();
+  struct Item {
+    std::int32_t cditentrada, cdproduto;
+    std::string cddigitado, cdtpitem;
+    double qtitem;
+    bool movido;
+  };
+  std::vector<Item> itens;
+  {
+    platform::db::Query q(persistence::session().confire());
+    q.setSql("select i.cditentrada, i.cdproduto, i.cddigitado, i.qtitem, p.cdtpitem, (select first 1 1 from movto m "
+             "where m.cdempresa = i.cdempresa and m.cditentrada = i.cditentrada) movido from itentrada i left join "
+             "produto p on p.cdempresa = i.cdempresa and p.cdproduto = i.cdproduto where i.cdempresa = :e and "
+             "i.cdordproducao = :o order by i.cditentrada");
+    q.setParam("e", empresa);
+    q.setParam("o", std::int64_t{cdordproducao});
+    q.open();
+    for (; !q.eof(); q.next())
+      itens.push_back({static_cast<std::int32_t>(q.field("cditentrada").asInt64()),
+                       static_cast<std::int32_t>(q.field("cdproduto").asInt64()), q.field("cddigitado").asString(),
+                       q.field("cdtpitem").asString(), q.field("qtitem").asDouble(), !q.field("movido").isNull()});
+  }
+  for (const Item& it : itens) {
+    if (it.movido || it.cdtpitem == "09") continue;
+    stock::TMovto m;
+    m.cdempresa = empresa;
+    m.cdmovto = TGerar::GerarCodigo("movto");
+    m.cdtpmovto = 1;
+    m.cdordproducao = cdordproducao;
+    m.cditentrada = it.cditentrada;
+    m.dtemissao = core::Date(persistence::session().serverTimestamp());
+    m.VerificarSepodeInserir();
+    stock::TItmovto i;
+    i.cdempresa = empresa;
+    i.cdmovto = m.cdmovto;
+    i.cditmovto = TGerar::GerarCodigo("itmovto");
+    i.cdproduto = it.cdproduto;
+    i.cddigitado = it.cddigitado.empty() ? std::to_string(it.cdproduto) : it.cddigitado;
+    i.qtitem = it.qtitem;
+    TCmdSQLList sql;
+    sql.Adicionar(stock::comandoInsert(m));
+    sql.Adicionar(stock::comandoInsert(i));
+    sql.ExecutaScript();
+  }
+  return !itens.empty();
+}
+
+std::int32_t TModelOrdProducao::GerarRequisicao(std::int32_t cdordproducao) {
+  persistence::SessionContext& s = persistence::session();
+  platform::db::Query q(s.confire());
+  q.setSql("select m.cditordproducaomaterial, m.cdproduto, m.cddigitado, m.qtitem, m.qtpeca, m.qtpesounitario, "
+           "m.dsformula, m.dtpreventrega, (select first 1 1 from itrequisicao r where r.cdempresa = m.cdempresa and "
+           "r.cditordproducaomaterial = m.cditordproducaomaterial) requisitada from itordproducaomaterial m where "
+           "m.cdempresa = :e and m.cdordproducao = :o order by m.cditordproducaomaterial");
+  q.setParam("e", s.cdempresa());
+  q.setParam("o", std::int64_t{cdordproducao});
+  q.open();
+  if (q.eof()) return -1;
+  stock::TRequisicao requisicao;
+  for (; !q.eof(); q.next()) {
+    if (!q.field("requisitada").isNull()) continue;
+    const double qtitem = q.field("qtitem").asDouble();
+    if (qtitem == 0) {
+      s.interaction().inform("A quantidade está zerada no produto " + q.field("cddigitado").asString() + ".\n" +
+                             "Não fará parte da requisição.");
+      continue;
+    }
+    if (requisicao.cdrequisicao == 0) requisicao.Inicializar();
+    stock::TItRequisicao* i = requisicao.itrequisicao.New();
+    i->cdempresa = requisicao.cdempresa;
+    i->cditrequisicao = TGerar::GerarCodigo("itrequisicao");
+    i->cdrequisicao = requisicao.cdrequisicao;
+    i->cdproduto = static_cast<std::int32_t>(q.field("cdproduto").asInt64());
+    i->cdordproducao = cdordproducao;
+    i->cditordproducaomaterial = static_cast<std::int32_t>(q.field("cditordproducaomaterial").asInt64());
+    i->cddigitado = q.field("cddigitado").asString();
+    i->qtitem = qtitem;
+    i->dtprevista = q.field("dtpreventrega").asDate();
+    i->qtpeca = q.field("qtpeca").asDouble();
+    i->qtpesounitario = q.field("qtpesounitario").asDouble();
+    i->dsformula = q.field("dsformula").asString();
+  }
+  if (requisicao.itrequisicao.items.empty())
+    throw core::ValidationError("Requisição não foi gerada.\nA quantidade está zerada nos produtos.");
+  return requisicao.salvar() ? requisicao.cdrequisicao : 0;
 }
 
 }  // namespace orvane::production

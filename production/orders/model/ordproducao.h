@@ -46,8 +46,22 @@ class TModelOrdProducao {
 
   // The status chosen by hand for the order of that code: the order and its
   // history row in one transaction; false (nothing written) when the order
-  // does not exist or already has the status.
+  // does not exist or already has the status. At the status its type marks
+  // for the stock entry the product must take stock moves (services and item
+  // type "00" aside) and what is left to make (quantity less produced) enters
+  // stock at no value on the server's date, in the same transaction. At the
+  // status its type names for its e-mail event the event's mail goes after
+  // the commit (dispararEventoEmailMudancaStatus); its failure is told with
+  // the change kept.
   static bool SetStatus(std::int32_t cdordproducao, std::int32_t cdstordproducao);
+
+  // The mail of the order type's e-mail event for the order entering
+  // `cdstordproducao`: nothing unless the type names that status and an
+  // event with a query. The query (its ":cdempresa" and ":cdordproducao"
+  // the order's) fills the title and the body; the body goes as HTML, sent
+  // at once when the event sends silently, else shown in the composer. A
+  // query that fails is refused with the event and the type named.
+  static void dispararEventoEmailMudancaStatus(const TOrdProducao& ordem, std::int32_t cdstordproducao);
 
   // The finished product of the order enters stock: a move of type 2 for
   // the order on `data` with one item of the order's product (quantity,
@@ -58,6 +72,21 @@ class TModelOrdProducao {
   // is refused with the product's message.
   static bool GerarEntradaEstoqueProdutoOP(TOrdProducao& ordem, const std::string& observacao, bool somarProducao,
                                            core::Currency vlunitario, double qtitem, core::Date data);
+
+  // The goods-receipt items bought for the order leave stock for it: each
+  // item without a stock move yet whose product is not a service (item type
+  // "09") gets an exit move (type 1) of the order and the item, on the
+  // server's date, with the product, typed code and received quantity; each
+  // move with its item in one transaction. True when the order has
+  // goods-receipt items.
+  static bool GerarMovtoItEntrada(std::int32_t cdordproducao);
+
+  // A material requisition of the order's material lines not yet in one: a
+  // line with quantity 0 is told and left out; each item takes the line's
+  // product, typed code, quantity, pieces, unit weight, formula and expected
+  // delivery date. The requisition's code; -1 when the order has no material
+  // lines; 0 when writing it failed. Raises when no line gave an item.
+  static std::int32_t GerarRequisicao(std::int32_t cdordproducao);
 };
 
 }  // namespace orvane::production

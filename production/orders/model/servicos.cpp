@@ -8,6 +8,7 @@
 #include "production/orders/orm/ordproducao.h"
 #include "stock/moves/orm/producao.h"
 #include "stock/products/model/servicos.h"
+#include "ui/search/controller/localizar_ordproducao.h"
 
 namespace orvane::production {
 
@@ -50,6 +51,38 @@ void instalarServicos() {
   };
   static ProducaoEstoque estoque;
   stock::instalarProducaoEstoque(&estoque);
+  instalarAcoesPesquisa();
+}
+
+void instalarAcoesPesquisa() {
+  ui::AcoesOrdProducao a;
+  a.status = &TModelOrdProducao::SetStatus;
+  a.entradaProdutoAcabado = [](std::int32_t cdordproducao, core::Date data) {
+    TOrdProducao ordem;
+    if (!ordem.Select(std::int64_t{cdordproducao})) return false;
+    return TModelOrdProducao::GerarEntradaEstoqueProdutoOP(ordem, "", true, core::Currency(),
+                                                           ordem.qtitem - ordem.qtproducao, data);
+  };
+  a.temMateriaPrima = [](std::int32_t cdordproducao) {
+    TitordproducaomaterialList materiais;
+    materiais.Ler(cdordproducao, "cdordproducao");
+    for (const auto& m : materiais)
+      if (m->qtitem - m->qtconsumo > 0) return true;
+    return false;
+  };
+  a.baixaMateriaPrima = [](std::int32_t cdordproducao, core::Date data) {
+    TitordproducaomaterialList materiais;
+    materiais.Ler(cdordproducao, "cdordproducao");
+    persistence::TCmdSQLList sql;
+    if (!materiais.gerarBaixaEstoque(sql, data)) return false;
+    platform::db::Transaction tr(persistence::session().confire());
+    sql.Executar(tr);
+    tr.commit();
+    return true;
+  };
+  a.baixaCompra = &TModelOrdProducao::GerarMovtoItEntrada;
+  a.requisicao = &TModelOrdProducao::GerarRequisicao;
+  ui::instalarAcoesOrdProducao(std::move(a));
 }
 
 }  // namespace orvane::production

@@ -154,6 +154,9 @@ const RecordMeta& TTpOrdproducao::Meta() {
     c.push_back(col(&R::cdfuncionarioresponsavel, "cdfuncionarioresponsavel", FK));
     c.push_back(col(&R::bocaldeiraria, "bocaldeiraria"));
     c.push_back(col(&R::bobaixaestoquefaturado, "bobaixaestoquefaturado"));
+    c.push_back(col(&R::cdstordproducaoeventoemail, "cdstordproducaoeventoemail", FK));
+    c.push_back(col(&R::cdeventoemailstordproducao, "cdeventoemailstordproducao", FK));
+    c.push_back(col(&R::cdstordproducaogerarestoque, "cdstordproducaogerarestoque", FK));
     return metaDe<R>("tpordproducao", std::move(c));
   }();
   return m;

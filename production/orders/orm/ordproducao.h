@@ -167,8 +167,9 @@ class TOrdProducao : public persistence::TRegistroOrvane {
 
 class TordproducaoList : public stock::TListaEstoque<TOrdProducao> {};
 
-// The order type: who answers for its orders and whether a quotation's
-// quantities are taken as they are ("caldeiraria").
+// The order type: who answers for its orders, whether a quotation's
+// quantities are taken as they are ("caldeiraria"), and what entering a
+// status does (an e-mail, the finished product's stock entry).
 class TTpOrdproducao : public persistence::TRegistroOrvane {
   ORVANE_RECORD(TTpOrdproducao)
  public:
@@ -177,6 +178,11 @@ class TTpOrdproducao : public persistence::TRegistroOrvane {
   std::int32_t cdfuncionarioresponsavel = 0;
   std::string bocaldeiraria;
   std::string bobaixaestoquefaturado;  // the materials leave stock when the order is invoiced
+  // An order entering this status sends the e-mail event below (both set).
+  std::int32_t cdstordproducaoeventoemail = 0;
+  std::int32_t cdeventoemailstordproducao = 0;
+  // An order entering this status brings its finished product into stock.
+  std::int32_t cdstordproducaogerarestoque = 0;
 };
 
 // An order status, one set for all companies: `bonovo` marks the status a new

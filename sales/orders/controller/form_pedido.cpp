@@ -386,6 +386,8 @@ void TControllerFormPedido::carregarListaPreco(TPedido& p, std::int64_t cdlistap
 void TControllerFormPedido::qryAfterScroll() {
   if (registro_.festado == ui::srexcluir) return;
   if (!ds_.qry.active() || ds_.qry.isEmpty()) return;
+  // The hints describe the records as they are now once this order is looked at.
+  hintCliente_ = hintFornecedor_ = Hint();
   if (!fbosalvar) {
     ftela.fdado = TPedido();
     ftela.fdado.tppedido.Select(session().cdempresa(), ds_.qry.field("cdtppedido").asInt64());

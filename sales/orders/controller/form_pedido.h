@@ -103,6 +103,13 @@ class TControllerFormPedido {
   void SairEntrega();
   void SairNudias();
   void ExibirSituacaoCliente(std::int64_t cdcliente);
+  // The descriptions of the header's customer and supplier: the hints of the
+  // customer's caption and name and of the supplier's name. Each is built the
+  // first time it is asked for after its code changed or another order was
+  // shown, so the customer record's own notice (no person type) reaches the
+  // person as the hint is looked at, never in the middle of a save or an open.
+  std::string HintCliente();
+  std::string HintFornecedor();
 
   // The rule groups of the datasets: suspended together around bulk changes.
   static constexpr const char* kGrupoPedido = "pedido";
@@ -260,6 +267,12 @@ class TControllerFormPedido {
   enum class Aplicacao { nenhuma, salvar, excluir };
   Aplicacao aplicacao_ = Aplicacao::nenhuma;
   const TPedido* armazenado_ = nullptr;
+  // The last hints built, by the code they describe.
+  struct Hint {
+    std::int64_t codigo = -1;
+    std::string texto;
+  };
+  Hint hintCliente_, hintFornecedor_;
   int desligado_ = 0;
   std::array<std::function<void(platform::db::Dataset&)>, 5> eventosItem_;
   std::set<std::string> calados_;  // fields whose rule is off for one assignment

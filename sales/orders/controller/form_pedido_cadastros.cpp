@@ -11,6 +11,8 @@
 
 #include "core/errors.h"
 #include "core/text.h"
+#include "masterdata/customers/orm/cliente.h"
+#include "masterdata/suppliers/orm/fornecedor.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/validacao.h"
 #include "persistence/sessioncontext.h"
@@ -98,6 +100,22 @@ void TControllerFormPedido::cabecalhoTransportadora(db::Field& f) {
                       chaveCadastro(f.asInt64())) == 0)
     recusar("edtcdtransportadora", codigoInexistente(f, "transportadora"));
   nomearCampo(ds_.qry, "nmtransportadora", nomeCadastro("transportadora", f.asInt64()));
+}
+
+std::string TControllerFormPedido::HintCliente() {
+  const std::int64_t cd = ds_.qry.active() ? inteiro(ds_.qry, "cdcliente") : 0;
+  if (cd != hintCliente_.codigo) {
+    masterdata::TCliente c;
+    hintCliente_ = {cd, cd != 0 && c.Select(session().cdempresa(), cd) ? c.hint_rzsocial() : std::string()};
+  }
+  return hintCliente_.texto;
+}
+
+std::string TControllerFormPedido::HintFornecedor() {
+  const std::int64_t cd = ds_.qry.active() ? inteiro(ds_.qry, "cdfornecedor") : 0;
+  if (cd != hintFornecedor_.codigo)
+    hintFornecedor_ = {cd, cd != 0 ? masterdata::TFornecedor::hintRzsocialDireto(cd) : std::string()};
+  return hintFornecedor_.texto;
 }
 
 void TControllerFormPedido::cabecalhoFornecedor(db::Field& f) {

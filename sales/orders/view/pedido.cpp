@@ -32,6 +32,7 @@
 #include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/editors.h"
+#include "platform/widgets/editors.h"
 #include "sales/orders/controller/form_pedido.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dlttabela.h"
@@ -128,6 +129,18 @@ QWidget* somenteLeitura(db::Dataset& ds, const char* campoNome, QWidget* pai, co
   w->setObjectName(nome);
   w->setEnabled(false);
   return w;
+}
+
+// Amounts, rates, weights: shown through their mask ("1.234,50"), typed as plain numbers.
+constexpr const char* kValor = "#,##0.00";
+constexpr const char* kPeso = "#,##0.000";
+QWidget* numero(db::Dataset& ds, const char* campoNome, QWidget* pai, const char* nome, const char* mascara = kValor,
+                bool editavel = true) {
+  auto* e = new widgets::DbNumberEdit(ds, campoNome, pai);
+  e->setMask(mascara);
+  e->setObjectName(nome);
+  if (!editavel) e->setEnabled(false);
+  return e;
 }
 
 widgets::Column col(const char* campo, const char* titulo, bool ro = false, bool visivel = true, int largura = 0) {
@@ -368,8 +381,8 @@ void TfrmPedido::criarCampos() {
   c.par("lblcditcontcliente", "Contato", contato, btn);
   c.par("lblcdrepresentante", "Representante",
         lookup(q, "cdrepresentante", "representante", this, {}, "cbxcdrepresentante"));
-  c.par("lblprcomissao", "Comissão", nomeado(campo(q, "prcomissao", this), "edtprcomissao"),
-        somenteLeitura(q, "vlcomissao", this, "edtvlcomissao"));
+  c.par("lblprcomissao", "Comissão", numero(q, "prcomissao", this, "edtprcomissao"),
+        numero(q, "vlcomissao", this, "edtvlcomissao", kValor, false));
   c.par("lblcdfuncionario", "Vendedor", lookup(q, "cdfuncionario", "funcionario", this, {}, "cbxCDFUNCIONARIO"));
   c.par("lblcdfaturista", "Faturista", lookup(q, "cdfaturista", "funcionario", this, {}, "cbxcdfaturista"));
   c.par("lblnucotacao", "Ordem Compra", nomeado(campo(q, "nucotacao", this), "edtnucotacao"));
@@ -379,19 +392,19 @@ void TfrmPedido::criarCampos() {
   Grade tot = grupo("Totais", "pnltotal", this);
   raiz()->addWidget(tot.g->parentWidget());
   Pares t{tot.g, this, 4};
-  t.par("lblvltotal", "Total", somenteLeitura(q, "vltotal", this, "edtvltotal"));
-  t.par("lblvlfrete", "Valor Frete", nomeado(campo(q, "vlfrete", this), "edtvlfrete"));
+  t.par("lblvltotal", "Total", numero(q, "vltotal", this, "edtvltotal", kValor, false));
+  t.par("lblvlfrete", "Valor Frete", numero(q, "vlfrete", this, "edtvlfrete"));
   t.par("lblcdtpfrete", "Tipo Frete", lookup(q, "cdtpfrete", "tpfrete", this, {}, "cbxcdtpfrete"));
   QWidget* transp = codigoBusca(q, "cdtransportadora", this, buscaTabela(q, "transportadora"));
   transp->setObjectName("edtcdtransportadora");
   t.par("lblcdtransportadora", "Transportadora", transp,
         somenteLeitura(q, "nmtransportadora", this, "txtnmtransportadora"));
   t.par("lblnmredespacho", "Redespacho", nomeado(campo(q, "nmredespacho", this), "edtnmredespacho"));
-  t.par("lblvldesconto", "Valor Desconto", nomeado(campo(q, "vldesconto", this), "edtvldesconto"));
-  t.par("lblprdesconto", "% Desconto", nomeado(campo(q, "prdesconto", this), "edtprdesconto"));
+  t.par("lblvldesconto", "Valor Desconto", numero(q, "vldesconto", this, "edtvldesconto"));
+  t.par("lblprdesconto", "% Desconto", numero(q, "prdesconto", this, "edtprdesconto"));
   t.so(nomeado(marca(q, "bodescontoitem", "Desconto por item", this), "chkbodescontoitem"));
-  t.par("lblpracrescimo", "% Acréscimo", nomeado(campo(q, "pracrescimo", this), "edtpracrescimo"));
-  t.par("lblvlacrescimo", "Valor Acréscimo", nomeado(campo(q, "vlacrescimo", this), "edtvlacrescimo"));
+  t.par("lblpracrescimo", "% Acréscimo", numero(q, "pracrescimo", this, "edtpracrescimo"));
+  t.par("lblvlacrescimo", "Valor Acréscimo", numero(q, "vlacrescimo", this, "edtvlacrescimo"));
   t.so(nomeado(marca(q, "bofreteitem", "Frete por item", this), "chkbofreteitem"));
   t.par("lblnuplconta", "Plano Contas", nomeado(campo(q, "nuplconta", this), "edtnuplconta"),
         somenteLeitura(q, "nmplconta", this, "txtnmplconta"));
@@ -404,9 +417,9 @@ void TfrmPedido::criarCampos() {
   el->addWidget(nomeado(campo(q, "dsespecie", especie), "edtdsespecie"));
   el->addWidget(lookup(q, "cdtpespecie", "tpespecie", especie, {}, "cbxcdtpespecie"));
   t.par("lbldsespecie", "Espécie", especie);
-  t.par("lblqtmetrocubico", "Metro Cúbico", somenteLeitura(q, "qtmetrocubico", this, "edtqtmetrocubico"));
-  t.par("lblpsbruto", "Peso Bruto", somenteLeitura(q, "psbruto", this, "edtpsbruto"));
-  t.par("lblpsliquido", "Peso Líqudio", somenteLeitura(q, "psliquido", this, "edtpsliquido"));
+  t.par("lblqtmetrocubico", "Metro Cúbico", numero(q, "qtmetrocubico", this, "edtqtmetrocubico", kPeso, false));
+  t.par("lblpsbruto", "Peso Bruto", numero(q, "psbruto", this, "edtpsbruto", kPeso, false));
+  t.par("lblpsliquido", "Peso Líqudio", numero(q, "psliquido", this, "edtpsliquido", kPeso, false));
 
   auto* produto = new QGroupBox("Produto Principal", this);
   produto->setObjectName("gbxproduto");
@@ -729,7 +742,12 @@ void TfrmPedido::ligarAberturas() {
       {{"lblcdrepresentante"}, "representante", "cdrepresentante"},
       {{"lblcdtppedido"}, "tppedido", "cdtppedido"},
       {{"lblcdfuncionario"}, "funcionario", "cdfuncionario"},
-      {{"lblcdtransportadora", "txtnmtransportadora"}, "transportadora", "cdtransportadora"},
+      // The freight panel's volumes, account and cost centre stand with the
+      // carrier: their captions and values open it too.
+      {{"lblcdtransportadora", "txtnmtransportadora", "lblqtmetrocubico", "edtqtmetrocubico", "lblpsbruto",
+        "edtpsbruto", "lblpsliquido", "edtpsliquido", "txtnmplconta", "txtnmcntcusto"},
+       "transportadora",
+       "cdtransportadora"},
       {{"lblcdfornecedor", "txtnmfornecedor"}, "fornecedor", "cdfornecedor"},
       {{"lblcdpaciente", "txtnmpaciente"}, "paciente", "cdpaciente"},
       {{"lblcdprofissional", "txtnmprofissional"}, "profissional", "cdprofissional"},
@@ -745,6 +763,22 @@ void TfrmPedido::ligarAberturas() {
         return true;
       });
     }
+  // The customer's description on its caption and name, the supplier's on its
+  // name, loaded as the mouse comes over them.
+  const std::pair<const char*, std::string (TControllerFormPedido::*)()> dicas[] = {
+      {"lblcdcliente", &TControllerFormPedido::HintCliente},
+      {"txtnmcliente", &TControllerFormPedido::HintCliente},
+      {"txtnmfornecedor", &TControllerFormPedido::HintFornecedor}};
+  for (auto [nome, hint] : dicas)
+    if (QWidget* w = findChild<QWidget*>(nome))
+      aoEvento(w, [this, w, hint](QEvent* e) {
+        if (e->type() != QEvent::Enter) return false;
+        ui::view::acao(this, [&] {
+          const QString texto = QString::fromStdString((regras_.get()->*hint)());
+          w->setToolTip(QString(texto).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+        });
+        return false;
+      });
 }
 
 bool TfrmPedido::abrirRelacionado(const std::string& tabela, const std::string& campo) {

@@ -6,6 +6,7 @@
 #include "app/classe/catalogo.h"
 #include "app/view/dialogos.h"
 #include "persistence/sessioncontext.h"
+#include "sales/apporders/importacao/pavo.h"
 #include "sales/apporders/importacao/pedido_app.h"
 #include "sales/orders/model/aprovacao.h"
 #include "sales/pricelists/view/listapreco.h"
@@ -47,6 +48,7 @@ void registerForms() {
     if (Tfrmtppedido* f = Tfrmtppedido::ativo()) f->Abrir(codigo);
   });
   app::registerAction("actProcessarPedidoApp", [] { TImportacaoPedidoApp::Executar(); });
+  app::registerAction("actimportacaopavo", [] { TImportacaoPavo::Executar(); });
   setAssinatura([](app::TRAssinaturaDigital& pedido) {
     return app::view::TfrmAssinaturaDigital::SolicitarAssinaturaDigital(
         pedido, persistence::session().interaction(), QApplication::activeWindow());

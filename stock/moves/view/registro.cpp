@@ -9,6 +9,7 @@
 #include "stock/products/view/produto.h"
 #include "app/view/formularios.h"
 #include "ui/search/controller/pesquisas.h"
+#include "ui/search/view/localizar_ordproducao.h"
 #include "ui/search/view/localizar_produto.h"
 #include "ui/search/view/localizar_requisicao.h"
 
@@ -28,6 +29,8 @@ void registerStockForms() {
   TfrmNovoProduto::Instalar();
   ui::registrarPesquisaTabela("produto", [] { return ui::view::LocalizarProduto(); });
   ui::registrarPesquisaTabela("requisicao", [] { return ui::view::LocalizarRequisicao(); });
+  // Production has no screens of its own yet: its orders' search comes with the stock's.
+  ui::view::registrarPesquisaOrdProducao();
   registerRequisitionForms();
   registerProductForms();
 }

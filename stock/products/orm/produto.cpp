@@ -44,6 +44,7 @@ const RecordMeta& TProduto::Meta() {
     c.push_back(col(&TProduto::cditentrada, "cditentrada", FK));
     c.push_back(col(&TProduto::nustpis, "nustpis", FK));
     c.push_back(col(&TProduto::nustcofins, "nustcofins", FK));
+    c.push_back(col(&TProduto::nustipi, "nustipi", FK));
     c.push_back(col(&TProduto::cdbccalculocredito, "cdbccalculocredito", FK));
     c.push_back(col(&TProduto::cdnorma, "cdnorma", FK));
     c.push_back(col(&TProduto::cdunidade2, "cdunidade2", FK));

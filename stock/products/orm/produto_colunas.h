@@ -41,6 +41,7 @@ class TProdutoColunas : public persistence::TRegistroOrvane {
   std::int32_t cditentrada = 0;
   std::string nustpis;
   std::string nustcofins;
+  std::string nustipi;  // the IPI situation the quick new-product form sets
   std::string cdbccalculocredito;
   std::int32_t cdnorma = 0;
   std::int32_t cdunidade2 = 0;

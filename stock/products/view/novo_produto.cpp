@@ -172,7 +172,7 @@ TfrmNovoProduto::TfrmNovoProduto(bool continuar, QWidget* parent) : QDialog(pare
     t->addWidget(novaMarca("bo" + i, texto, tributacao), linha, 0);
     t->addWidget(novaMarca("borecupera" + i, "", tributacao), linha, 1);
     t->addWidget(novoEdit("al" + i, tributacao), linha, 2);
-    if (i == "pis" || i == "cofins") t->addWidget(novaLista("nust" + i, "st" + i, tributacao), linha, 3);
+    if (i != "icms") t->addWidget(novaLista("nust" + i, "st" + i, tributacao), linha, 3);
     ++linha;
   }
   auto* lblbc = new QLabel(QString::fromUtf8("BC Crédito"), tributacao);
@@ -324,6 +324,7 @@ void TfrmNovoProduto::aplicarVisibilidade() {
   mostrarControle(marcas_.at("boipi"), v.ipi);
   mostrarControle(edits_.at("alipi"), v.ipi);
   mostrarControle(marcas_.at("borecuperaipi"), v.recuperaipi);
+  mostrarControle(listas_.at("nustipi"), v.ipi);
   for (const char* i : {"pis", "cofins"}) {
     const std::string s = i;
     mostrarControle(marcas_.at("bo" + s), v.piscofins);
@@ -358,6 +359,7 @@ void TfrmNovoProduto::mostrar() {
   lista("cdorigem", p.cdorigem);
   lista("cdunidade", textoCodigo(p.cdunidade));
   lista("nusticms", p.nusticms);
+  lista("nustipi", p.nustipi);
   lista("nustpis", p.nustpis);
   lista("nustcofins", p.nustcofins);
   lista("cdbccalculocredito", p.cdbccalculocredito);
@@ -411,6 +413,7 @@ void TfrmNovoProduto::lerTela() {
   p.cdorigem = lista("cdorigem");
   p.cdunidade = inteiro("cdunidade");
   p.nusticms = lista("nusticms");
+  p.nustipi = lista("nustipi");
   p.nustpis = lista("nustpis");
   p.nustcofins = lista("nustcofins");
   p.cdbccalculocredito = lista("cdbccalculocredito");

@@ -40,6 +40,7 @@
 #include "ui/record/view/frm.h"
 #include "stock/weight/view/calculo_peso.h"
 #include "ui/search/controller/pesquisas.h"
+#include "ui/search/view/localizar_ordproducao.h"
 #include "ui/search/view/localizar_produto.h"
 
 namespace orvane::stock::view {
@@ -652,6 +653,9 @@ void Tfrmrequisicao::BuscarNaCelula() {
     p.tblorigem = "borequisicao";
     p.boestoque = c_.tela.tprequisicao.boprodutoestoque;
     const std::int64_t cd = ui::view::LocalizarProdutoParametros(p);
+    if (cd != 0) valor = std::to_string(cd);
+  } else if (campo == "cdordproducao") {
+    const std::int64_t cd = ui::view::LocalizarOrdProducao("");
     if (cd != 0) valor = std::to_string(cd);
   } else if (campo == "nucntcusto" || campo == "nuplconta") {
     valor = ui::pesquisas().Pesquisar(campo == "nucntcusto" ? "cntcusto" : "plconta", 0);

@@ -29,6 +29,8 @@ class Boletos : public CobrancaFixture {
  protected:
   void SetUp() override {
     CobrancaFixture::SetUp();
+    // The collection screens' registration, run by other tests, installs the e-mail road.
+    entradasCobranca().EnviarEmailBoleto = {};
     // Bradesco's beneficiary of the bank-layout fixtures.
     banco(237, "0372-1", "70431-6", "09", "4827316", "400", "4827316");
   }
@@ -141,7 +143,7 @@ TEST_F(Boletos, GridSelectionMustShareOneSetting) {
   ASSERT_TRUE(TControllerDuplicata::ImprimirBoletoCxGrid({1, 2, 4}));
   EXPECT_EQ(num("select nuboleta from setboleto where cdempresa=1 and cdsetboleto=5"), 3);
   EXPECT_EQ(num("select cdsetboleto from duplicata where cdduplicata=2"), 5);
-  // E-mail waits for the e-mail road: nothing is numbered.
+  // Without the e-mail screens nothing is numbered.
   EXPECT_EQ(recusa([] { TControllerDuplicata::emailboletoCxGrid({3}); }),
             "O envio de boletos por e-mail ainda não está disponível.");
   EXPECT_EQ(num("select nuboleta from setboleto where cdempresa=1 and cdsetboleto=7"), 0);

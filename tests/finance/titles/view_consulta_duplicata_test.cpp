@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "app/view/formularios.h"
 #include "finance/titles/payables/view/consulta_autpagto.h"
@@ -173,6 +174,45 @@ TEST_F(TelaConsultaDuplicata, ContasAPagarMantemAbasEGera) {
   ASSERT_TRUE(f->escolher({"Relatório", "558 - Posição das Despesas"}));
   f->actGerarExecute();
   EXPECT_EQ(ultima(), "Data é um campo obrigatório.");
+}
+
+// "Empresa" of both screens takes only the companies the user works in: the
+// session company and those listed for the user in `usuarioempresa`.
+TEST_F(TelaConsultaDuplicata, EmpresaTakesOnlyTheUsersCompanies) {
+  script(R"(
+    INSERT INTO empresa (cdempresa, nmempresa, nucnpj) VALUES (2, 'FILIAL NORTE', '98.765.432/0001-10');
+    INSERT INTO empresa (cdempresa, nmempresa, nucnpj) VALUES (3, 'OUTRO GRUPO', '11.444.777/0001-61');
+    INSERT INTO usuarioempresa (cdusuario, cdempresa, dsskin) VALUES (1, 2, 'Standard');
+  )");
+  auto conferir = [&](auto* tela, const char* acao, std::vector<std::string> no, const char* condicao) {
+    SCOPED_TRACE(acao);
+    const auto* r = orvane::app::view::moduleForm(acao);
+    ASSERT_NE(r, nullptr);
+    std::unique_ptr<std::remove_pointer_t<decltype(tela)>> f(
+        dynamic_cast<std::remove_pointer_t<decltype(tela)>*>(r->criar(nullptr)));
+    ASSERT_NE(f, nullptr);
+    f->setAttribute(Qt::WA_DeleteOnClose, false);
+    f->show();
+    ASSERT_TRUE(f->escolher(no));
+    orvane::ui::view::CriterioLista* empresas = f->aba("empresa");
+    ASSERT_NE(empresas, nullptr);
+    auto digitar = [&](const char* codigo) {
+      empresas->edtcd()->setText(QString::fromLatin1(codigo));
+      QTest::keyClick(empresas->edtcd(), Qt::Key_Return);
+    };
+    digitar("3");
+    EXPECT_EQ(empresas->codigos(), "") << "company 3 is not the user's";
+    EXPECT_EQ(empresas->edtcd()->text().toStdString(), "3") << "the refused code stays typed";
+    for (const char* codigo : {"2", "1", "2"}) digitar(codigo);
+    EXPECT_EQ(empresas->codigos(), "2\n1") << "2 is listed once";
+    f->actGerarExecute();
+    ASSERT_TRUE(f->ultimoPedido());
+    EXPECT_NE(f->ultimoPedido()->sqlwhere.find(condicao), std::string::npos) << f->ultimoPedido()->sqlwhere;
+  };
+  conferir(static_cast<fv::TfrmConsultaDuplicata*>(nullptr), "actconsultaduplicata", {"Relatório", "212 - Aberta"},
+           "where duplicata.cdempresa in ( 2,  1) and");
+  conferir(static_cast<fv::TfrmConsultaAutpagto*>(nullptr), "actconsultaautpagto",
+           {"Relatório", "429 - Gráfico Por Fornecedor"}, "where autpagto.cdempresa in ( 2,  1)");
 }
 
 }  // namespace

@@ -617,7 +617,7 @@ TEST_F(TelaParcelamento, ThePayablesSearchGroupsItsStatusBoxesAsksBeforeDeleting
       current_date + 3, current_date + 3, 100, 0, 100, 100);
   )");
   using L = ui::TLocalizarAutpagto;
-  const std::vector<L::Linha> tres{{71, 1}, {72, 4}, {73, 2}};
+  const std::vector<L::Linha> tres{{71, 1, 1, "P1"}, {72, 4, 1, "P2"}, {73, 2, 1, "P3"}};
   const auto recibo = L::Impressoes(L::Impressao::Recibo, tres, 1);
   ASSERT_EQ(recibo.size(), 1u);
   EXPECT_EQ(recibo[0].first, 542);

@@ -157,6 +157,7 @@ TEST_F(ConsultaSaida, EachFunctionTellsItsMessageAndTheRentalAdjustmentNeedsOneT
     std::optional<std::string> mensagem;
   };
   for (const Caso& k : {Caso{"Ajustar controle de retorno", "Processo finalizado."},
+                        Caso{"Ajustar custo real", "Processo finalizado."},
                         Caso{"Corrigir Valor Total e ICMS", "Correção efetuada."},
                         Caso{"Importar XML do banco", "Importação concluída."},
                         Caso{"Recalcular base PIS e COFINS", "Processo finalizado."},

@@ -166,6 +166,45 @@ TEST_F(ServicosTest, ReturnControlSumsTheReceiptItemsAndSkipsStatus05) {
   EXPECT_FALSE(TModelSaida::AjustarQtEntrada(9699));
 }
 
+TEST_F(ServicosTest, RealCostFollowsTheItemsOfInvoicesLeavingInThePeriod) {
+  // Inside the period by exit date (issued before it), and one leaving after it.
+  for (auto [cd, saida] : {std::pair{9641, Date::fromCivil(2025, 10, 5)}, std::pair{9642, Date::fromCivil(2025, 11, 2)}}) {
+    TSaida n;
+    notaDb(n, cd);
+    n.dtemissao = Date::fromCivil(2025, 9, 28);
+    n.dtsaida = saida;
+    TITSaida& it = itemDb(n, cd * 10 + 1, 9600);
+    it.qtitem = 2;
+    it.vltotal = C("100.00");
+    it.vlfrete = C("10.00");
+    it.vldesconto = C("5.00");
+    it.vlipi = C("7.00");
+    it.vlicms = C("12.00");
+    it.borecuperaicms = "S";
+    it.vlcustoreal = C("1.00");
+    n.InsertTudo(false);
+    exec("update itsaida set vlcustoreal = 1 where cdempresa = 1 and cditsaida = :i", {{"i", cd * 10 + 1}});
+  }
+  for (auto [fim, inicio, texto] :
+       {std::tuple{Date::fromCivil(2025, 10, 31), Date(), "Data inicial é um campo obrigatório."},
+        std::tuple{Date(), Date::fromCivil(2025, 10, 1), "Data final é um campo obrigatório."}}) {
+    try {
+      TModelSaida::AjustarCustoReal(fim, inicio);
+      ADD_FAILURE() << texto;
+    } catch (const orvane::core::ValidationError& e) {
+      EXPECT_STREQ(e.what(), texto);
+    }
+  }
+  ASSERT_TRUE(TModelSaida::AjustarCustoReal(Date::fromCivil(2025, 10, 31), Date::fromCivil(2025, 10, 1)));
+  auto custo = [&](std::int32_t i) {
+    return orvane::persistence::TGetSQL::getDouble(
+        "select vlcustoreal from itsaida where cdempresa = 1 and cditsaida = :i", {{"i", i}});
+  };
+  // 100 + 10 - 5 + 7 (IPI not recovered) - 12 (ICMS recovered).
+  EXPECT_DOUBLE_EQ(custo(96411), 100.0);
+  EXPECT_DOUBLE_EQ(custo(96421), 1.0);
+}
+
 }  // namespace
 
 namespace {

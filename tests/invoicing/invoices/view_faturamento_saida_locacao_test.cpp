@@ -1,8 +1,13 @@
 // The outgoing-invoice form's delete of a rental invoice, offscreen over a
 // real database copy with the person scripted: refused while a later invoice
 // of the series bills the same rental; otherwise the delete releases the
-// rental item the invoice billed.
+// rental item the invoice billed; "Adicionar Locação Código" adds the one
+// item of a rental typed by its number, refusing another customer's rental
+// and one of several items.
 #include <QAction>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +24,8 @@
 #include "stock/products/model/listas_produtos_sessao.h"
 #include "stock/products/orm/listas_produtos.h"
 #include "tests/ui/fixture.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/dialogos.h"
 
 namespace {
 
@@ -103,6 +110,75 @@ TEST_F(FormularioSaidaLocacao, TheDeleteIsRefusedForALaterInvoiceAndOtherwiseRel
   EXPECT_EQ(getInt("select cdstitlocacao from itlocacao where cdempresa = 1 and cditlocacao = 8002"), 4);
   EXPECT_EQ(getInt("select qtsaida from itlocacao where cdempresa = 1 and cditlocacao = 8002"), 0);
   EXPECT_EQ(getInt("select cdstitlocacao from itlocacao where cdempresa = 1 and cditlocacao = 8001"), 8);
+}
+
+// The rental's number typed into the dialog and "&Ok"; a refusal leaves the
+// dialog open, and it is then cancelled.
+struct NumeroLocacao : orvane::ui::view::ExecucaoDialogo {
+  std::string numero;
+  int executar(QDialog& d) override {
+    auto& n = dynamic_cast<orvane::ui::view::TfrmdlginfNumIntervencao&>(d);
+    n.setResult(QDialog::Rejected);
+    n.show();
+    n.edtcdintervencao()->setText(QString::fromStdString(numero));
+    n.btnok()->click();
+    const int r = n.result();
+    n.hide();
+    return r;
+  }
+};
+
+TEST_F(FormularioSaidaLocacao, AdicionarLocacaoCodigoAddsTheRentalsOneItemToTheStoredInvoice) {
+  // Without reference rows whose PIS/COFINS 98 asks a rate, the rental item without tax rule computes.
+  exec("update stpis set boaliquota = 'N' where nustpis = '98'");
+  exec("update stcofins set boaliquota = 'N' where nustcofins = '98'");
+  sessao->stpis.Ler("");
+  sessao->stcofins.Ler("");
+  script(
+      "insert into cliente (cdempresa, cdcliente, nmcliente, tppessoa, cduf, nucpf, cdindiedest) values (1, 2, "
+      "'OUTRO', 'F', 35, '11144477735', 9);"
+      "insert into tplocacao (cdempresa, cdtplocacao, nmtplocacao, cdproduto, bodiaria) values (1, 81, 'MENSAL', 1, "
+      "'N');"
+      "insert into equipamento (cdempresa, cdequipamento, nmequipamento, cdproduto, vlequipamento) values (1, 90, "
+      "'ANDAIME', 1, 500);"
+      "insert into locacao (cdempresa, cdlocacao, cdcliente, cdstlocacao, cdtplocacao) values (1, 81, 1, 4, 81);"
+      "insert into itlocacao (cdempresa, cditlocacao, cdlocacao, cdstitlocacao, cdequipamento, cddigitado, qtitem, "
+      "qtsaldo, qtsaida, vlunitario, vltotal) values (1, 8101, 81, 4, 90, '90', 1, 1, 0, 150, 150);"
+      "insert into locacao (cdempresa, cdlocacao, cdcliente, cdstlocacao, cdtplocacao) values (1, 82, 2, 4, 81);"
+      "insert into itlocacao (cdempresa, cditlocacao, cdlocacao, cdstitlocacao, cdequipamento, qtitem, qtsaldo, "
+      "qtsaida) values (1, 8201, 82, 4, 90, 1, 1, 0);");
+  sessao->empresa.bolocacao = "S";
+  NumeroLocacao pessoa;
+  orvane::ui::view::setExecucaoDialogo(&pessoa);
+  Tfrmsaida form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(802));
+  QAction* a = form.findChild<QAction*>("actadicionarlocacaocodigo");
+  ASSERT_NE(a, nullptr);
+  ASSERT_TRUE(a->isEnabled());
+  struct Caso {
+    const char* numero;
+    const char* recusa;
+  };
+  for (const Caso& c : {Caso{"99", "Código 99 inexistente na tabela Locação"},
+                        Caso{"82", "A locação não pertence ao cliente da nota."},
+                        Caso{"80", "A locação possui mais de um item."}}) {
+    person.clear();
+    pessoa.numero = c.numero;
+    a->trigger();
+    EXPECT_NE(ultima().find(c.recusa), std::string::npos) << c.numero << ": " << ultima();
+  }
+  EXPECT_EQ(getInt("select count(*) from itsaida where cdempresa = 1 and cdsaida = 802"), 1);
+  person.clear();
+  pessoa.numero = "81";
+  a->trigger();
+  // Type 3 bills the equipment itself: the equipment's product at its value.
+  EXPECT_EQ(getInt("select count(*) from itsaida where cdempresa = 1 and cdsaida = 802 and cdlocacao = 81 and "
+                   "cdproduto = 1 and vlunitario = 500"),
+            1)
+      << ultima();
+  EXPECT_EQ(form.regras().qryitsaida().recordCount(), 2);  // reopened with its new item
+  orvane::ui::view::setExecucaoDialogo(nullptr);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 // side effect that fails inside the save.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -678,20 +680,25 @@ TEST_F(FormularioSaida, AnNfceTiesTheFreightTypeToThePresence) {
   ASSERT_EQ(q.field("nudocfiscalicms").asString(), "65");
   EXPECT_EQ(q.field("cdindpres").asString(), "1") << "an NFC-e is in person";
   item(form, 1);
-  const auto& nome = orvane::invoicing::sessionLists().nometpfrete;
-  auto frete = [&](const std::string& cd) { return nome ? nome(cd) : cd; };
+  // The freight types by the names of their table, in the box and in the
+  // messages.
+  const std::string sem = "Sem Ocorrência de Transporte";
+  const std::string cif = "Contratação do Frete por conta do Remetente (CIF)";
+  auto* tipoFrete = form.findChild<QComboBox*>("cbxcdtpfrete");
+  ASSERT_NE(tipoFrete, nullptr);
+  EXPECT_EQ(tipoFrete->currentText().toStdString(), sem) << "a new invoice goes without transport";
   q.field("cdtpfrete").setString("0");
+  EXPECT_EQ(tipoFrete->currentText().toStdString(), cif);
   person.clear();
   executar(form, "actsalvar");
-  EXPECT_EQ(ultima(), "O tipo de frete tem que ser \"" + frete("9") +
-                          "\" para NFCE com operação presencial.\rAtualmente está como " + frete("0") + ".");
+  EXPECT_EQ(ultima(), "O tipo de frete tem que ser \"" + sem + "\" para NFCE com operação presencial.\rAtualmente está como " +
+                          cif + ".");
   EXPECT_TRUE(q.editing());
   q.field("cdindpres").setString("4");
   q.field("cdtpfrete").setString("9");
   person.clear();
   executar(form, "actsalvar");
-  EXPECT_EQ(ultima(), "O tipo de frete não pode ser \"" + frete("9") +
-                          "\" para NFCE com operação presencial com entrega a domicílio.");
+  EXPECT_EQ(ultima(), "O tipo de frete não pode ser \"" + sem + "\" para NFCE com operação presencial com entrega a domicílio.");
   EXPECT_TRUE(q.editing());
   EXPECT_EQ(getInt("select count(*) from saida"), 0);
   q.field("cdtpfrete").setString("0");
@@ -1345,6 +1352,197 @@ TEST_F(FormularioSaida, AlterarNumeroRenumbersAServiceInvoiceWithItsReceivables)
   executar(form, "actalterarnusaida");
   EXPECT_EQ(ultima(), "Nota não é de serviço do modelo 01.");
   EXPECT_EQ(passos.mostrados, 2);
+}
+
+
+// The number box of a new invoice: leaving it with a number another invoice
+// of the same series holds is refused, the focus back in the box (the same
+// number of another series passes); a model "02" invoice takes the number
+// typed, also when it is saved without leaving the box, and its series'
+// sequence stays as it was; a pasted text with a letter puts the box back.
+TEST_F(FormularioSaida, TheNumberBoxOfANewInvoiceRefusesADuplicateAndNumbersAModel02) {
+  script("insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nusequencia, boativar) values "
+         "(1, 3, '02', 'SERIE D', 40, 'S');"
+         "insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, cdcfopduf, "
+         "cdcfopfuf, boicms, bopis, bocofins, boduplicata, boarredondar) values (1, 5, 'VENDA CONSUMIDOR', 3, 'S', "
+         "'C', 5102, 6102, 'S', 'S', 'S', 'N', 'N');");
+  notaGravada(701, 500, "", "02");
+  exec("update saida set cdserie = 3, cdtpsaida = 5 where cdsaida = 701");
+  notaGravada(702, 600, "");
+  Tfrmsaida form;
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  db::Query& q = form.regras().qry();
+  novaNota(form, 1, 5);
+  auto* codigo = form.findChild<QLineEdit*>("edtcodigo");
+  auto* emissao = form.findChild<QWidget*>("edtdtemissao");
+  ASSERT_NE(codigo, nullptr);
+  ASSERT_NE(emissao, nullptr);
+  EXPECT_TRUE(codigo->isEnabled()) << "a new model 02 invoice takes its number in the box";
+  const std::string duplicado = "Número de Nota Fiscal duplicado!\rDigite outro número para continuar.";
+  struct Caso {
+    const char* digitado;
+    std::string mensagem;
+    std::int64_t nusaida;
+    const char* caixa;
+  };
+  for (const Caso& c : {Caso{"500", duplicado, 0, "500"}, Caso{"12a", "", 0, ""}, Caso{"600", "", 600, "600"}}) {
+    codigo->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), codigo);
+    codigo->setText(c.digitado);
+    person.clear();
+    emissao->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(ultima(), c.mensagem) << c.digitado;
+    EXPECT_EQ(q.field("nusaida").asInt64(), c.nusaida) << c.digitado;
+    EXPECT_EQ(codigo->text().toStdString(), c.caixa) << c.digitado;
+    EXPECT_EQ(QApplication::focusWidget() == codigo, !c.mensagem.empty()) << c.digitado;
+  }
+  // Enter while the invoice is typed leaves the box: nothing else is opened.
+  codigo->setFocus();
+  codigo->setText("620");
+  person.clear();
+  QTest::keyClick(codigo, Qt::Key_Return);
+  EXPECT_TRUE(person.messages().empty()) << ultima();
+  EXPECT_EQ(q.state(), State::Insert);
+  EXPECT_EQ(q.field("nusaida").asInt64(), 620);
+  EXPECT_NE(QApplication::focusWidget(), codigo);
+  item(form, 1);
+  // Typed and saved straight away: a duplicate stops the save, a free number
+  // is the one stored.
+  codigo->setText("500");
+  person.clear();
+  executar(form, "actsalvar");
+  EXPECT_EQ(ultima(), duplicado);
+  ASSERT_TRUE(q.editing());
+  codigo->setText("610");
+  person.clear();
+  executar(form, "actsalvar");
+  ASSERT_FALSE(q.editing()) << ultima();
+  EXPECT_EQ(getInt("select count(*) from saida where cdserie = 3 and nusaida = 610"), 1);
+  EXPECT_EQ(getInt("select nusequencia from serie where cdempresa = 1 and cdserie = 3"), 40)
+      << "the series gave no number";
+  EXPECT_EQ(sequencia(), 100);
+}
+
+
+// The header's national taxation code (NFS-e): copied from the invoice type,
+// checked against its table and named beside its box as typed; F11 in the
+// box searches the table, only while the invoice is edited; saved with the
+// invoice and named again when it is shown.
+TEST_F(FormularioSaida, TheNationalTaxationCodeComesFromTheTypeIsCheckedAndSearched) {
+  script("insert into nfsetribnac (cdnfsetribnac, nmnfsetribnac) values (10101, 'Análise de sistemas');"
+         "insert into nfsetribnac (cdnfsetribnac, nmnfsetribnac) values (10201, 'Programação');"
+         "update tpsaida set cdnfsetribnac = '10101' where cdempresa = 1 and cdtpsaida = 1;");
+  Tfrmsaida form;
+  form.show();
+  db::Query& q = form.regras().qry();
+  auto* caixa = form.findChild<QLineEdit*>("edtCDNFSETRIBNAC");
+  ASSERT_NE(caixa, nullptr);
+  QTest::keyClick(caixa, Qt::Key_F11);
+  EXPECT_TRUE(busca.chamadas.empty()) << "no search while nothing is edited";
+  novaNota(form);
+  EXPECT_EQ(q.field("cdnfsetribnac").asInt64(), 10101) << "the type's code";
+  EXPECT_EQ(q.field("nmnfsetribnac").asString(), "Análise de sistemas");
+  struct Caso {
+    const char* digitado;
+    std::string erro;
+    std::string nome;
+  };
+  for (const Caso& c : {Caso{"99", "Código 99 inexistente.", "Análise de sistemas"}, Caso{"10201", "", "Programação"},
+                        Caso{"", "", ""}}) {
+    EXPECT_EQ(digitar(q, "cdnfsetribnac", c.digitado), c.erro) << c.digitado;
+    EXPECT_EQ(q.field("nmnfsetribnac").asString(), c.nome) << c.digitado;
+    EXPECT_TRUE(q.editing());
+  }
+  busca.codigos = {10101};
+  QTest::keyClick(caixa, Qt::Key_F11);
+  EXPECT_EQ(busca.chamadas, (std::vector<std::string>{"Localizar nfsetribnac "}));
+  EXPECT_EQ(q.field("cdnfsetribnac").asInt64(), 10101) << ultima();
+  EXPECT_EQ(q.field("nmnfsetribnac").asString(), "Análise de sistemas");
+  item(form, 1);
+  executar(form, "actsalvar");
+  ASSERT_FALSE(q.editing()) << ultima();
+  const std::int64_t cd = q.field("cdsaida").asInt64();
+  EXPECT_EQ(getInt("select cdnfsetribnac from saida where cdsaida = :c", {{"c", cd}}), 10101);
+  ASSERT_TRUE(form.Abrir(static_cast<std::int32_t>(cd)));
+  auto* nome = form.findChild<QLineEdit*>("txtNMNFSETRIBNAC");
+  ASSERT_NE(nome, nullptr);
+  EXPECT_EQ(nome->text().toStdString(), "Análise de sistemas");
+}
+
+
+// The related documents ("Consulta"): "Compra" lists the purchase items that
+// point to the invoice shown, "Nota Fiscal" the items of the invoices that
+// return it, each kind in its own grid; read again as another invoice is
+// shown. Each grid keeps the widths the user gave its columns for the next
+// form.
+TEST_F(FormularioSaida, TheRelatedDocumentsListPurchasesAndReturnsAndKeepTheirWidths) {
+  notaGravada(801, 81, "");
+  notaGravada(802, 82, "");
+  script("update itsaida set cdsaidadevolucao = 801 where cdsaida = 802;"
+         "insert into tpentrada (cdempresa, cdtpentrada, nmtpentrada) values (1, 1, 'COMPRA');"
+         "insert into entrada (cdempresa, cdentrada, nuentrada, cdtpentrada, nuserie, dtemissao) values (1, 71, "
+         "'7001', 1, '3', current_date);"
+         "insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, qtitem, vlunitario, "
+         "vltotal, cdsaida) values (1, 711, 71, 2, '2', 3, 10, 30, 801);");
+  const int largura = 237;
+  struct Caso {
+    const char* acao;
+    const char* mostrada;
+    const char* oculta;
+    const char* numero;
+    std::string valor;
+    const char* codigo;
+    std::int64_t cd;
+  };
+  {
+    Tfrmsaida form;
+    form.show();
+    ASSERT_TRUE(form.Abrir(801));
+    db::Query& c = form.regras().qryconsulta();
+    for (const Caso& k : {Caso{"actconsultaentrada", "tbvconsultaentrada", "tbvconsultasaida", "nuentrada", "7001",
+                               "cdentrada", 71},
+                          Caso{"actconsultasaida", "tbvconsultasaida", "tbvconsultaentrada", "nusaida", "82", "cdsaida",
+                               802}}) {
+      executar(form, k.acao);
+      ASSERT_TRUE(c.active()) << k.acao << ultima();
+      EXPECT_FALSE(form.findChild<QWidget*>(k.mostrada)->isHidden()) << k.acao;
+      EXPECT_TRUE(form.findChild<QWidget*>(k.oculta)->isHidden()) << k.acao;
+      ASSERT_EQ(c.recordCount(), 1) << k.acao;
+      EXPECT_EQ(c.field(k.numero).asString(), k.valor);
+      EXPECT_EQ(c.field(k.codigo).asInt64(), k.cd);
+      EXPECT_EQ(c.field("nmproduto").asString(), k.cd == 71 ? "PRODUTO 2" : "PRODUTO 1");
+    }
+    EXPECT_EQ(c.field("nmtpsaida").asString(), "VENDA");
+    ASSERT_TRUE(form.Abrir(802));
+    EXPECT_TRUE(c.active());
+    EXPECT_EQ(c.recordCount(), 0) << "nothing returns the invoice now shown";
+    ASSERT_TRUE(form.Abrir(801));
+    EXPECT_EQ(c.recordCount(), 1);
+    executar(form, "actnovo");
+    EXPECT_TRUE(!c.active() || c.isEmpty()) << "a new invoice has no related documents";
+    person.answer(orvane::core::ButtonYes);
+    executar(form, "actcancelar");
+    EXPECT_EQ(c.recordCount(), 1) << "the invoice shown again, its related documents with it";
+    auto* grade = form.findChild<orvane::platform::widgets::DataGrid*>("grdconsultasaida");
+    ASSERT_NE(grade, nullptr);
+    const int col = grade->model().columnOf("tbvconsultasaidanmproduto");
+    ASSERT_GE(col, 0);
+    grade->view()->horizontalHeader()->resizeSection(col, largura);
+  }
+  EXPECT_EQ(getInt("select count(*) from usuariogrid where cdusuario = 1 and nmgrid = 'TBVCONSULTASAIDA'"), 1);
+  Tfrmsaida form;
+  form.show();
+  auto* grade = form.findChild<orvane::platform::widgets::DataGrid*>("grdconsultasaida");
+  ASSERT_NE(grade, nullptr);
+  EXPECT_EQ(grade->view()->horizontalHeader()->sectionSize(grade->model().columnOf("tbvconsultasaidanmproduto")),
+            largura);
+  auto* outra = form.findChild<orvane::platform::widgets::DataGrid*>("grdconsultaentrada");
+  EXPECT_NE(outra->view()->horizontalHeader()->sectionSize(outra->model().columnOf("tbvconsultaentradanmproduto")),
+            largura)
+      << "each grid keeps its own layout";
 }
 
 }  // namespace

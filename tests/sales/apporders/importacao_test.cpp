@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "platform/db/query.h"
+#include "sales/apporders/importacao/pavo.h"
 #include "sales/apporders/importacao/pedido_app.h"
 #include "sales/apporders/model/pavo.h"
 #include "sales/apporders/model/pedido_nuvem.h"
@@ -238,6 +239,98 @@ TEST_F(PedidoPavo, OsItensQueOPedidoNaoTemSaoAcrescentadosEGravadosComOQueRetem)
   // Nothing new a second time.
   orvane::sales::TITPedidoList mais;
   EXPECT_FALSE(TModelPedidoPavo::ImportarItPedidoPavo(9, p, true, mais));
+}
+
+// The import of the external system's waiting orders: class 0 and 1 become
+// sales orders holding their products, class 4 quotations, each marked
+// imported; a number an order has already, another class and an order
+// imported before stay as they are. Nothing waiting: nothing written.
+TEST_F(PedidoPavo, AImportacaoFazPedidosEOrcamentosEDeixaEsperandoOQueJaExisteOuEDeOutraClasse) {
+  EXPECT_FALSE(orvane::sales::TImportacaoPavo::Importar());
+  EXPECT_EQ(num("select count(*) from pedido"), 0);
+  auto pavo = [&](int cd, int classe, int importado = 0) {
+    exec("insert into pavo_pedidos (codigo_pedido, codigo_vendedor, codigo_cliente, codigo_prazo_pagamento, "
+         "codigo_forma_pagamento, codigo_tipo_pedido, data_pedido, observacao, importado, codclassificacaoped) values "
+         "(:c, 5, 100, 1, 2, 1, '2026-03-10', 'DO PAVO', :i, :k)",
+         {{"c", cd}, {"i", importado}, {"k", classe}});
+  };
+  auto item = [&](int pedido, int nuitem, int produto, double qt, double preco) {
+    exec("insert into pavo_pedidos_itens (codigo_pedido, item, codigo_produto, quantidade_vendida, preco_venda) "
+         "values (:c, :i, :p, :q, :v)",
+         {{"c", pedido}, {"i", nuitem}, {"p", produto}, {"q", qt}, {"v", preco}});
+  };
+  pavo(100, 1);
+  item(100, 1, 2, 3, 2.5);
+  item(100, 2, 3, 1, 4);
+  pavo(101, 0);
+  item(101, 1, 2, 2, 1);
+  pavo(200, 4);
+  item(200, 1, 1, 2, 5);
+  pavo(300, 2);
+  item(300, 1, 1, 1, 1);
+  pavo(400, 1);
+  item(400, 1, 1, 1, 1);
+  exec("insert into pedido (cdempresa, cdpedido, nupedido, cdstpedido, cdtppedido) values (1, 9000, '400', 1, 1)");
+  pavo(500, 1, 1);
+  item(500, 1, 1, 1, 1);
+
+  ASSERT_TRUE(orvane::sales::TImportacaoPavo::Importar());
+  struct Caso {
+    int pavo;
+    int importado;
+    const char* pedidos;    // orders of that number
+    const char* orcamentos; // quotations of that number
+  };
+  for (const Caso& c : {Caso{100, 1, "1", "0"}, Caso{101, 1, "1", "0"}, Caso{200, 1, "0", "1"}, Caso{300, 0, "0", "0"},
+                        Caso{400, 0, "1", "0"}, Caso{500, 1, "0", "0"}}) {
+    const orvane::platform::db::Params n{{"n", std::to_string(c.pavo)}};
+    EXPECT_EQ(num("select importado from pavo_pedidos where codigo_pedido=:c", {{"c", c.pavo}}), c.importado) << c.pavo;
+    EXPECT_EQ(num("select count(*) from pedido where nupedido=:n", n), std::stod(c.pedidos)) << c.pavo;
+    EXPECT_EQ(num("select count(*) from orcamento where nuorcamento=:n", n), std::stod(c.orcamentos)) << c.pavo;
+  }
+  const orvane::platform::db::Params cem{{"n", std::string("100")}};
+  EXPECT_EQ(num("select cdstpedido from pedido where nupedido=:n", cem), 6);
+  EXPECT_EQ(num("select cdpedidomobile from pedido where nupedido=:n", cem), 100);
+  EXPECT_EQ(num("select cdcliente from pedido where nupedido=:n", cem), 100);
+  EXPECT_DOUBLE_EQ(num("select vltotal from pedido where nupedido=:n", cem), 11.5);
+  EXPECT_EQ(num("select count(*) from itpedido i join pedido p on p.cdempresa=i.cdempresa and p.cdpedido=i.cdpedido "
+                "where p.nupedido=:n and i.cdstitpedido=1",
+                cem),
+            2);
+  EXPECT_EQ(num("select cdstorcamento from orcamento where nuorcamento='200'"), 6);
+  EXPECT_EQ(num("select count(*) from itorcamento i join orcamento o on o.cdempresa=i.cdempresa and "
+                "o.cdorcamento=i.cdorcamento where o.nuorcamento='200'"),
+            1);
+  // The orders hold what they sell (3 + 2 of product 2, 1 of product 3); the quotation nothing.
+  EXPECT_EQ(contadores(1), (orvane::salestest::Contadores{0, 10, 0, 10}));
+  EXPECT_EQ(contadores(2), (orvane::salestest::Contadores{5, 5, 0, 10}));
+  EXPECT_EQ(contadores(3), (orvane::salestest::Contadores{1, 9, 0, 10}));
+  // A second run writes no second order of the same number.
+  EXPECT_TRUE(orvane::sales::TImportacaoPavo::Importar()) << "300 and 400 are still waiting";
+  EXPECT_EQ(num("select count(*) from pedido"), 3);
+}
+
+// A write that fails leaves no order, no counter moved and every flag at 0.
+TEST_F(PedidoPavo, UmaFalhaNaImportacaoNaoGravaNada) {
+  exec("insert into pavo_pedidos (codigo_pedido, codigo_cliente, codigo_tipo_pedido, importado, codclassificacaoped) "
+       "values (1, 100, 1, 0, 1)");
+  exec("insert into pavo_pedidos_itens (codigo_pedido, item, codigo_produto, quantidade_vendida, preco_venda) "
+       "values (1, 1, 2, 3, 2.5)");
+  exec("insert into pavo_pedidos (codigo_pedido, codigo_cliente, codigo_tipo_pedido, importado, codclassificacaoped) "
+       "values (2, 100, 1, 0, 4)");
+  exec("create exception e_orcamento_recusado 'orcamento recusado'");
+  exec("create trigger t_orcamento_recusado for orcamento before insert as begin exception e_orcamento_recusado; end");
+  std::string erro;
+  try {
+    orvane::sales::TImportacaoPavo::Importar();
+  } catch (const std::exception& e) {
+    erro = e.what();
+  }
+  EXPECT_NE(erro.find("orcamento recusado"), std::string::npos) << erro;
+  EXPECT_EQ(num("select count(*) from pedido"), 0);
+  EXPECT_EQ(num("select count(*) from itpedido"), 0);
+  EXPECT_EQ(contadores(2), (orvane::salestest::Contadores{0, 10, 0, 10}));
+  EXPECT_EQ(num("select count(*) from pavo_pedidos where importado=0"), 2);
 }
 
 }  // namespace

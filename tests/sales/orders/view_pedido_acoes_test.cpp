@@ -9,6 +9,7 @@
 #include <QBrush>
 #include <QColor>
 #include <QDialog>
+#include <QEnterEvent>
 #include <QTest>
 
 #include <string>
@@ -293,6 +294,107 @@ TEST_F(AcoesPedido, HeaderCaptionsAndNamesOpenTheRecordsTheyName) {
   EXPECT_TRUE(abertos.empty()) << "editing";
   executar(form, "actcancelar");
   for (std::size_t i = 0; i < antes.size(); ++i) orvane::app::registerOpener(tabelas[i], antes[i]);
+}
+
+// The freight panel's cubic metres, weights, account and cost-centre names
+// open the order's carrier, as its caption and name do; the account's caption
+// opens nothing.
+TEST_F(AcoesPedido, TheFreightPanelsVolumesWeightsAccountAndCostCentreOpenTheCarrier) {
+  exec("insert into transportadora (cdempresa, cdtransportadora, nmtransportadora) values (1, 5, 'TRANSPORTES')");
+  TfrmPedido form;
+  form.show();
+  const std::int64_t cd = gravado(form, 1);
+  exec("update pedido set cdtransportadora=5 where cdpedido=:c", {{"c", cd}});
+  ASSERT_TRUE(form.Abrir(cd));
+  std::vector<std::pair<std::string, std::int64_t>> abertos;
+  const char* tabelas[] = {"transportadora", "plconta", "cntcusto"};
+  std::vector<orvane::app::ActionCatalogue::Opener> antes;
+  for (const char* t : tabelas) {
+    const orvane::app::ActionCatalogue::Opener* o = orvane::app::ActionCatalogue::instance().opener(t);
+    antes.push_back(o ? *o : orvane::app::ActionCatalogue::Opener{});
+    orvane::app::registerOpener(t, [&abertos, t](std::int64_t c) { abertos.emplace_back(t, c); });
+  }
+  const std::vector<std::pair<std::string, std::int64_t>> transportadora{{"transportadora", 5}};
+  const std::pair<const char*, std::vector<std::pair<std::string, std::int64_t>>> casos[] = {
+      {"lblqtmetrocubico", transportadora}, {"edtqtmetrocubico", transportadora},
+      {"lblpsbruto", transportadora},       {"edtpsbruto", transportadora},
+      {"lblpsliquido", transportadora},     {"edtpsliquido", transportadora},
+      {"txtnmplconta", transportadora},     {"txtnmcntcusto", transportadora},
+      {"txtnmtransportadora", transportadora}, {"lblnuplconta", {}}};
+  for (const auto& [nome, esperado] : casos) {
+    abertos.clear();
+    QWidget* w = form.findChild<QWidget*>(nome);
+    ASSERT_NE(w, nullptr) << nome;
+    QTest::mouseDClick(w, Qt::LeftButton);
+    EXPECT_EQ(abertos, esperado) << nome;
+  }
+  executar(form, "acteditar");
+  abertos.clear();
+  QTest::mouseDClick(form.findChild<QWidget*>("edtpsbruto"), Qt::LeftButton);
+  EXPECT_TRUE(abertos.empty()) << "editing";
+  executar(form, "actcancelar");
+  for (std::size_t i = 0; i < antes.size(); ++i) orvane::app::registerOpener(tabelas[i], antes[i]);
+}
+
+// The customer's description is the hint of its caption and name, the
+// supplier's of its name. A customer without person type tells so once the
+// hint is looked at, never while an order of it is saved or opened.
+TEST_F(AcoesPedido, TheCustomerAndSupplierDescriptionsAreTheHintsOfTheirCaptionsAndNames) {
+  exec("update cliente set nucpf='529.982.247-25', dsendereco='RUA A', dsnumero='10', nmbairro='CENTRO', "
+       "nucep='79000-000' where cdcliente=1");
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, vllimite, tppessoa, nucnpj, nuinscest, dsendereco) "
+       "values (1, 2, 'EMPRESA DOIS', 0, 'J', '11.222.333/0001-81', '123', 'AV B')");
+  exec("insert into stfornecedor (cdempresa, cdstfornecedor, nmstfornecedor, bogerarinfo) values (1, 9, 'ATIVO', 'S')");
+  exec("insert into fornecedor (cdempresa, cdfornecedor, cdstfornecedor, nmfornecedor, tppessoa, nucnpj, nuinscest, "
+       "dsendereco) values (1, 3, 9, 'FORNECEDOR', 'J', '44.555.666/0001-99', 'ISENTO', 'RUA DO FORNECEDOR')");
+  const std::string aviso = "Não está definido o tipo de pessoa no cadastro do cliente.";
+  auto avisos = [&] {
+    int n = 0;
+    for (const auto& m : person.messages()) n += m.text == aviso;
+    return n;
+  };
+  auto dica = [](TfrmPedido& f, const char* nome) {
+    QWidget* w = f.findChild<QWidget*>(nome);
+    if (!w) return std::string("(sem ") + nome + ")";
+    QEnterEvent entrada(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QApplication::sendEvent(w, &entrada);
+    return w->toolTip().toStdString();
+  };
+  TfrmPedido form;
+  form.show();
+  person.clear();
+  const std::int64_t cd = gravado(form, 1);
+  ASSERT_TRUE(form.Abrir(cd));
+  EXPECT_EQ(avisos(), 0) << "saving and opening show no hint";
+
+  struct Caso {
+    const char* widget;
+    const char* comeco;  // the description's first line
+    int avisos;          // the notices shown by then
+  };
+  const Caso casos[] = {{"lblcdcliente", "CPF: 529.982.247-25\nEndereço: RUA A, 10", 1},
+                        {"txtnmcliente", "CPF: 529.982.247-25\nEndereço: RUA A, 10", 1},
+                        {"txtnmfornecedor", "", 1}};
+  for (const Caso& c : casos) {
+    EXPECT_EQ(dica(form, c.widget).rfind(c.comeco, 0), 0u) << c.widget << ": " << dica(form, c.widget);
+    EXPECT_EQ(avisos(), c.avisos) << c.widget;
+  }
+  EXPECT_NE(dica(form, "txtnmcliente").find("\nBairro: CENTRO"), std::string::npos);
+
+  // Another customer and a supplier typed while editing: their descriptions.
+  executar(form, "acteditar");
+  form.qry().field("cdcliente").setInt64(2);
+  form.qry().field("cdfornecedor").setInt64(3);
+  EXPECT_EQ(dica(form, "lblcdcliente").rfind("CNPJ: 11.222.333/0001-81 Inscrição Estadual: 123\nEndereço: AV B", 0), 0u)
+      << dica(form, "lblcdcliente");
+  EXPECT_EQ(dica(form, "txtnmfornecedor")
+                .rfind("CNPJ: 44.555.666/0001-99 Inscrição Estadual: ISENTO\nEndereço: RUA DO FORNECEDOR", 0),
+            0u)
+      << dica(form, "txtnmfornecedor");
+  EXPECT_EQ(avisos(), 1) << ultima();
+  EXPECT_EQ(salvar(form), "");
+  EXPECT_EQ(avisos(), 1);
+  EXPECT_EQ(getInt("select cdfornecedor from pedido where cdpedido=:c", {{"c", cd}}), 3);
 }
 
 TEST_F(AcoesPedido, TheOptionsOpenTheOrdersChangeLog) {

@@ -26,7 +26,9 @@
 #include "platform/os/settings.h"
 #include "platform/os/system.h"
 #include "sales/orders/controller/documentos_pedido.h"
+#include "messaging/email/classe/formatar_email.h"
 #include "tests/platform/net/local_server.h"
+#include "tests/support/smtp_server.h"
 #include "ui/search/view/localizar_pedido.h"
 #include "ui/dialogs/view/arquivo.h"
 #include "ui/dialogs/view/dialogo.h"
@@ -205,6 +207,118 @@ TEST_F(DocumentosPedido, ProductionOrderStatusesAndTheMaterialsRequisition) {
   EXPECT_EQ(ultima(), "Requisição já foi gerada.");
   EXPECT_EQ(getInt("select count(*) from requisicao"), 1);
   (void)cd;
+}
+
+// The production-order type's statuses, reached from the item's "Alterar
+// Status Ord Produção": entering the stock-entry status brings what is left to
+// make into stock with the status (a product that takes no stock moves keeps
+// the order as it was); entering the e-mail status sends the type's event,
+// silently to the local SMTP server or through the composer, its query
+// reading the order in its new status.
+TEST_F(DocumentosPedido, TheProductionOrderTypesStatusesEnterTheProductInStockAndSendTheEventsEmail) {
+  producao();
+  exec("insert into stordproducao (cdstordproducao, nmstordproducao, bonovo) values (9, 'PRODUZIDA', 'N')");
+  exec("update produto set cdtpqtitemordproducao=1, bomovto='N' where cdproduto=1");
+  orvane::stock::listasProdutos().tpitem.Ler("", "cdtpitem", false);
+  exec("update tpordproducao set cdstordproducaogerarestoque=9, cdstordproducaoeventoemail=7, "
+       "cdeventoemailstordproducao=1");
+  exec("insert into eventoemail (cdempresa, cdeventoemail, nmeventoemail, dsdestinatario, emailcopia, dstitulo, "
+       "dsassunto, dssql, boenviarsilenciosamente) values (1, 1, 'OP CONCLUIDA', 'pcp@cliente.test', "
+       "'copia@cliente.test', 'Ordem <CDORDPRODUCAO>', 'A ordem <CDORDPRODUCAO> está <NMSTORDPRODUCAO>.', "
+       "'SELECT O.CDORDPRODUCAO, S.NMSTORDPRODUCAO FROM ORDPRODUCAO O JOIN STORDPRODUCAO S ON "
+       "S.CDSTORDPRODUCAO=O.CDSTORDPRODUCAO WHERE O.CDEMPRESA=:CDEMPRESA AND O.CDORDPRODUCAO=:CDORDPRODUCAO', 'S')");
+  const std::filesystem::path dir = orvane::testkit::testDir() / ("pedidoemail-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  orvane::platform::os::setConfigDir(dir);
+  orvane::platform::os::SettingsStore(orvane::persistence::kInstallationScope)
+      .setValue(orvane::persistence::kInstallationKey, "EmailCertificadosConfiaveis",
+                orvane::nettest::pki().caCert.string());
+  orvane::testkit::SmtpServerOptions o;
+  o.mode = orvane::testkit::SmtpServerOptions::Mode::StartTls;
+  o.cert = orvane::nettest::pki().serverCert;
+  o.key = orvane::nettest::pki().serverKey;
+  orvane::testkit::SmtpServer smtp(o);
+  exec("update empresa set tpenvioemail='Z', emailsmtp='127.0.0.1', emailporta=:p, boemailssl='N', boemailtls='S' "
+       "where cdempresa=1",
+       {{"p", smtp.port()}});
+  sessao->usuario.email_.SmtpUser = "vendas@orvane.test";
+  sessao->usuario.email_.SmtpPass = "Senha-SMTP-7";
+
+  TfrmPedido form;
+  form.show();
+  gravado(form, {{"1", 10}});
+  executar(form, "actordproducaogerar");
+  const std::int64_t op = getInt("select cdordproducao from ordproducao");
+  ASSERT_GT(op, 0) << ultima();
+  exec("update ordproducao set qtproducao=4");
+  const double antes = contador("qtestoque", 1);
+
+  // A product that takes no stock moves: nothing changes.
+  form.qryitpedido().first();
+  executar(form, "actmudarstordproducao9");
+  EXPECT_NE(ultima().find("não ser usado na movimentação de estoque"), std::string::npos) << ultima();
+  EXPECT_EQ(getInt("select cdstordproducao from ordproducao"), 3);
+  EXPECT_EQ(getInt("select count(*) from hstordproducao where cdstordproducao=9"), 0);
+  EXPECT_EQ(getInt("select count(*) from movto"), 0);
+
+  exec("update produto set bomovto='S' where cdproduto=1");
+  form.qryitpedido().first();
+  executar(form, "actmudarstordproducao9");
+  EXPECT_EQ(getInt("select cdstordproducao from ordproducao"), 9) << ultima();
+  EXPECT_EQ(getInt("select count(*) from movto where cdtpmovto=2 and cdordproducao=:o", {{"o", op}}), 1);
+  EXPECT_EQ(getInt("select cast(qtitem as integer) from itmovto"), 6) << "10 to make, 4 made";
+  EXPECT_EQ(getInt("select cast(vltotal * 100 as integer) from itmovto"), 0);
+  EXPECT_EQ(getInt("select cast(qtproducao as integer) from ordproducao"), 10);
+  EXPECT_EQ(contador("qtestoque", 1), antes + 6);
+  EXPECT_TRUE(smtp.received().empty()) << "not the e-mail status";
+
+  // The e-mail status, silently.
+  form.qryitpedido().first();
+  executar(form, "actmudarstordproducao7");
+  EXPECT_EQ(getInt("select cdstordproducao from ordproducao"), 7) << ultima();
+  const auto mails = smtp.received();
+  ASSERT_EQ(mails.size(), 1u) << ultima();
+  EXPECT_EQ(mails[0].login, "vendas@orvane.test");
+  EXPECT_EQ(mails[0].to, std::vector<std::string>{"pcp@cliente.test"});
+  EXPECT_EQ(mails[0].cc, std::vector<std::string>{"copia@cliente.test"});
+  EXPECT_EQ(mails[0].subject, "Ordem " + std::to_string(op));
+  EXPECT_EQ(mails[0].bodyType, "text/html");
+  EXPECT_NE(mails[0].body.find("A ordem " + std::to_string(op) + " está CONCLUIDA."), std::string::npos)
+      << mails[0].body;
+  EXPECT_EQ(getInt("select count(*) from logemail where dstitulo=:t", {{"t", "Ordem " + std::to_string(op)}}), 1);
+
+  // Not silently: the composer shows it; a query that fails is told with the
+  // event and the type, the status kept.
+  std::vector<orvane::messaging::TPFormatarEmail> compostos;
+  orvane::messaging::instalarComposerEmail([&](const orvane::messaging::TPFormatarEmail& p) {
+    compostos.push_back(p);
+    return true;
+  });
+  exec("update eventoemail set boenviarsilenciosamente='N'");
+  exec("update ordproducao set cdstordproducao=3");
+  form.qryitpedido().first();
+  executar(form, "actmudarstordproducao7");
+  ASSERT_EQ(compostos.size(), 1u) << ultima();
+  EXPECT_EQ(compostos[0].dstitulo, "Ordem " + std::to_string(op));
+  EXPECT_EQ(compostos[0].email, "pcp@cliente.test");
+  EXPECT_EQ(compostos[0].listaemail, "copia@cliente.test");
+  EXPECT_NE(compostos[0].dsassunto.find("CONCLUIDA"), std::string::npos);
+  exec("update eventoemail set dssql='select nada from tabela_nenhuma'");
+  exec("update ordproducao set cdstordproducao=3");
+  form.qryitpedido().first();
+  executar(form, "actmudarstordproducao7");
+  EXPECT_EQ(ultima().rfind("Envio de email na mudança de status da ordem de produção\rErro na instrução sql do evento "
+                           "de email 1 - OP CONCLUIDA\rque está configurado no tipo de ordem de produção 1 - PRODUCAO\r"
+                           "select nada from tabela_nenhuma",
+                           0),
+            0u)
+      << ultima();
+  EXPECT_EQ(getInt("select cdstordproducao from ordproducao"), 7);
+  EXPECT_EQ(compostos.size(), 1u);
+  EXPECT_EQ(smtp.received().size(), 1u);
+  orvane::messaging::instalarComposerEmail(nullptr);
+  orvane::platform::os::setConfigDir({});
+  std::filesystem::remove_all(dir);
 }
 
 // The stock entry offers what the first production order still has to make

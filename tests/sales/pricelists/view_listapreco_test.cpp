@@ -132,6 +132,15 @@ TEST_F(FormularioListaPreco, OMenuAbreOFormularioEAImportacaoDoAplicativoEstaCon
   EXPECT_TRUE(catalogo.isBuilt("actlistapreco"));
   EXPECT_TRUE(catalogo.isBuilt("actProcessarPedidoApp"));
   EXPECT_FALSE(catalogo.isBuilt("actProcessarPedidoNuvem"));
+  // "Utilitários > Importação > Pavo": silent with nothing waiting, then told.
+  ASSERT_TRUE(catalogo.isBuilt("actimportacaopavo"));
+  person.clear();
+  (*catalogo.handler("actimportacaopavo"))();
+  EXPECT_TRUE(person.messages().empty());
+  exec("insert into pavo_pedidos (codigo_pedido, importado, codclassificacaoped) values (1, 0, 2)");
+  (*catalogo.handler("actimportacaopavo"))();
+  ASSERT_EQ(person.messages().size(), 1u);
+  EXPECT_EQ(person.messages()[0].text, "Importação concluída!");
   const auto* r = orvane::app::view::moduleForm("actlistapreco");
   ASSERT_NE(r, nullptr);
   std::unique_ptr<QWidget> w(r->criar(nullptr));

@@ -189,10 +189,11 @@ TEST_F(NovoProduto, OQueSeMostraSegueRegimeTipoEEmpresa) {
   };
   const Caso casos[] = {
       {3, "1", "boicms borecuperaicms nuclfiscal psliquido bomovto borequisicao"},
-      {3, "3", "boicms borecuperaicms boipi borecuperaipi bopis nuclfiscal psliquido qtlargura bomovto borequisicao"},
+      {3, "3",
+       "boicms borecuperaicms boipi borecuperaipi nustipi bopis nuclfiscal psliquido qtlargura bomovto borequisicao"},
       {4, "3",
-       "boicms borecuperaicms boipi borecuperaipi bopis borecuperapis cdbccalculocredito nuclfiscal psliquido "
-       "qtlargura bomovto borequisicao"},
+       "boicms borecuperaicms boipi borecuperaipi nustipi bopis borecuperapis cdbccalculocredito nuclfiscal "
+       "psliquido qtlargura bomovto borequisicao"},
       {1, "3", "nuclfiscal psliquido qtlargura bomovto borequisicao"},
       {4, "4", "bopis borecuperapis cdbccalculocredito borequisicao"},
   };
@@ -203,7 +204,7 @@ TEST_F(NovoProduto, OQueSeMostraSegueRegimeTipoEEmpresa) {
     e.cdtpregime = c.regime;
     f.escolher("cdtpproduto", c.tipo);
     std::string vistos;
-    for (const char* coluna : {"boicms", "borecuperaicms", "boipi", "borecuperaipi", "bopis", "borecuperapis",
+    for (const char* coluna : {"boicms", "borecuperaicms", "boipi", "borecuperaipi", "nustipi", "bopis", "borecuperapis",
                                "cdbccalculocredito", "nuclfiscal", "psliquido", "qtlargura", "bosaida", "bomovto",
                                "borequisicao"})
       if (f.mostrado(coluna)) vistos += std::string(vistos.empty() ? "" : " ") + coluna;
@@ -247,8 +248,8 @@ TEST_F(NovoProduto, GravaTributacaoUsoEDimensional) {
   app::TSessao::instance()->empresa.cdtpregime = 3;
   passos.passos = {[](QDialog& d) {
     auto& f = dynamic_cast<TfrmNovoProduto&>(d);
-    preencher(f, {{"nmproduto", "CHAPA"}, {"cdtpproduto", "3"}, {"alipi", "5,5"}, {"qtlargura", "1,25"},
-                  {"dstag1", "lote a"}});
+    preencher(f, {{"nmproduto", "CHAPA"}, {"cdtpproduto", "3"}, {"alipi", "5,5"}, {"nustipi", "50"},
+                  {"qtlargura", "1,25"}, {"dstag1", "lote a"}});
     EXPECT_TRUE(f.marca("bopedido")->isChecked());  // a new product goes everywhere
     EXPECT_TRUE(f.mostrado("qtlargura"));
     f.marca("boipi")->setChecked(true);
@@ -258,10 +259,10 @@ TEST_F(NovoProduto, GravaTributacaoUsoEDimensional) {
   std::int32_t codigo = 0;
   ASSERT_TRUE(TfrmNovoProduto::NovoProduto({}, codigo, false)) << mensagens();
   EXPECT_EQ(str("select boipi || '|' || cast(alipi * 100 as integer) || '|' || cast(qtlargura * 100 as integer) || "
-                "'|' || dstag1 || '|' || bopedido || '|' || bosaida || '|' || bocritico || '|' || boicms "
-                "from produto where cdempresa=1 and cdproduto=:c",
+                "'|' || dstag1 || '|' || bopedido || '|' || bosaida || '|' || bocritico || '|' || boicms || '|' || "
+                "nustipi from produto where cdempresa=1 and cdproduto=:c",
                 {{"c", codigo}}),
-            "S|550|125|LOTE A|N|S|N|N");
+            "S|550|125|LOTE A|N|S|N|N|50");
 }
 
 }  // namespace

@@ -243,6 +243,31 @@ void TfrmdlginfNumIntervencao::btnokClick() {
           throw core::ValidationError("Código " + texto + " inexistente na tabela " + app::TXStr::Maiuscula(fexibe));
         }
       }
+      if (ftbl == "locacao") {
+        const std::int64_t e = persistence::session().cdempresa();
+        const bool numero = digitos(texto) == texto && texto.size() <= 9;
+        const bool existe = numero && persistence::TGetSQL::getInt(
+                                          "select count(*) from locacao where cdempresa=:e and cdlocacao=:c",
+                                          {{"e", e}, {"c", core::parseInt64(texto)}}) > 0;
+        if (!existe) {
+          edt_->setFocus();
+          throw core::ValidationError("Código " + texto + " inexistente na tabela " + app::TXStr::Maiuscula(fexibe));
+        }
+        const std::int64_t cd = core::parseInt64(texto);
+        if (persistence::TGetSQL::getInt("select coalesce(cdcliente, 0) from locacao where cdempresa=:e and "
+                                         "cdlocacao=:c",
+                                         {{"e", e}, {"c", cd}}) != fcdcliente_) {
+          edt_->setFocus();
+          throw core::ValidationError("A locação não pertence ao cliente da nota.");
+        }
+        if (persistence::TGetSQL::getInt("select count(*) from itlocacao where cdempresa=:e and cdlocacao=:c",
+                                         {{"e", e}, {"c", cd}}) > 1) {
+          edt_->setFocus();
+          throw core::ValidationError("A locação possui mais de um item.");
+        }
+        fcodigo_ = static_cast<std::int32_t>(persistence::TGetSQL::getInt(
+            "select first 1 cditlocacao from itlocacao where cdempresa=:e and cdlocacao=:c", {{"e", e}, {"c", cd}}));
+      }
     }
     accept();
   });
@@ -260,6 +285,14 @@ std::string TfrmdlginfNumIntervencao::InformeNumeroNota() {
   d.configurar("Informe o número da Nota Fiscal", "Nota Fiscal", "saida", "Nota Fiscal", false);
   if (executarDialogo(d) != QDialog::Accepted) return {};
   return d.edt_->text().toStdString();
+}
+
+std::int32_t TfrmdlginfNumIntervencao::InformeCodigoLocacao(std::int64_t acdcliente) {
+  TfrmdlginfNumIntervencao d;
+  d.configurar("Informe o número da Locação", "Locação", "locacao", "Locação", false);
+  d.fcdcliente_ = acdcliente;
+  if (executarDialogo(d) != QDialog::Accepted) return 0;
+  return d.fcodigo_;
 }
 
 std::string TfrmdlginfNumIntervencao::InformeNovoNumeroNota() {

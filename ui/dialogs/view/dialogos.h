@@ -62,6 +62,10 @@ class TfrmdlginfNumIntervencao : public QDialog {
   // A new number for an invoice: the same dialog without the check that the
   // number already exists.
   static std::string InformeNovoNumeroNota();
+  // The item of a rental of customer `acdcliente`, asked by the rental's
+  // number: the rental must exist, be that customer's and have at most one
+  // item. 0 when cancelled (or the rental has no item).
+  static std::int32_t InformeCodigoLocacao(std::int64_t acdcliente);
   static double InformeNumeroDias();
   static double PorcentagemReajuste();
   static double ValorDouble(const std::string& acaption, const std::string& alabel);
@@ -84,6 +88,8 @@ class TfrmdlginfNumIntervencao : public QDialog {
   QPushButton* ok_;
   QPushButton* cancelar_;
   std::string ftbl, fexibe;
+  std::int64_t fcdcliente_ = 0;
+  std::int32_t fcodigo_ = 0;
 };
 
 // A date, a period (with an optional range of codes) or a stock entry (date,

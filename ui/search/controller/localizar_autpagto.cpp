@@ -4,7 +4,9 @@
 
 #include "core/errors.h"
 #include "core/text.h"
+#include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/xregistro.h"
+#include "persistence/sessioncontext.h"
 #include "ui/search/controller/filtros.h"
 
 namespace orvane::ui {
@@ -22,10 +24,25 @@ TLocalizarAutpagto::TLocalizarAutpagto(platform::db::Connection& connection)
   DeclararLookup("stautpagto", {}, {}, "A");
   for (const char* d : {"dtentrada", "dtemissao", "dtvencimento", "dtprorrogacao", "dtbaixa"}) DeclararPeriodo(d, {}, "A");
   DeclararFaixaValor("vlautpagto", {}, "A");
+  for (const char* c : {"alpis", "vlbasepis", "vlpis", "alcofins", "vlbasecofins", "vlcofins"})
+    DeclararFaixaValor(c, {}, "A");
+}
+
+bool TLocalizarAutpagto::TemF100(std::int64_t cdempresa) {
+  return persistence::TGetSQL::getInt("select count(*) from empresaf100 where cdempresa=:e", {{"e", cdempresa}}) > 0;
+}
+
+void TLocalizarAutpagto::ConferirEmpresaDaSessao(const std::vector<Linha>& linhas) {
+  const std::int64_t sessao = persistence::session().cdempresa();
+  for (const Linha& l : linhas)
+    if (l.cdempresa != 0 && l.cdempresa != sessao)
+      throw core::ValidationError("Não é possível baixar contas a pagar de outra empresa (" + l.nuautpagto +
+                                  ", empresa " + core::formatInt(l.cdempresa) + ").\rEntre na empresa " +
+                                  core::formatInt(l.cdempresa) + " para isso.");
 }
 
 std::string TLocalizarAutpagto::SelectBase() const {
-  return "SELECT A.cdautpagto,E.NUENTRADA,a.nuautpagto,A.DTEMISSAO,A.DTENTRADA,A.DTVENCIMENTO,a.dtbaixa,A.dtprorrogacao,"
+  return "SELECT A.CDEMPRESA,A.cdautpagto,E.NUENTRADA,a.nuautpagto,A.DTEMISSAO,A.DTENTRADA,A.DTVENCIMENTO,a.dtbaixa,A.dtprorrogacao,"
          "a.cdfornecedor,F.NMFORNECEDOR,coalesce(F.NUCPF,'')||coalesce(F.NUCNPJ,'') NUCNPJCPF,A.VLAUTPAGTO,A.VLSALDO,"
          "A.CDTPCOBRANCA,A.VLBAIXA,A.VLJUROS,A.VLMULTA,A.VLDESCONTO,A.VLRECEBIDO,A.NUSTPIS,A.NUSTCOFINS,A.VLBASEPIS,"
          "A.VLBASECOFINS,A.ALPIS,A.ALCOFINS,A.VLPIS,A.VLCOFINS,s.nucor,N.NMCONTA,N.NUCOR NUCORCONTA,S.NMSTAUTPAGTO,"
@@ -54,8 +71,11 @@ void TLocalizarAutpagto::Criterios(std::string& w) const {
   AdicionarFiltroLike(textos.nuautpagto, "A", "nuautpagto", w, 0, true);
   AdicionarFiltroCodigo(textos.nuentrada, "E", "nuentrada", w, 0);
   AdicionarFiltroCodigo(textos.cdcondpagto, "E", "cdcondpagto", w, 0);
-  for (const char* c : {"dtentrada", "dtemissao", "dtvencimento", "dtprorrogacao", "dtbaixa", "vlautpagto"})
+  for (const char* c : {"dtentrada", "dtemissao", "dtvencimento", "dtprorrogacao", "dtbaixa", "vlautpagto", "alpis",
+                        "vlbasepis", "vlpis", "alcofins", "vlbasecofins", "vlcofins"})
     AdicionarCriterio(c, w);
+  AdicionarFiltroTextoIgualSimples(core::trimBlanks(textos.nustpis), "A", "nustpis", w, 0);
+  AdicionarFiltroTextoIgualSimples(core::trimBlanks(textos.nustcofins), "A", "nustcofins", w, 0);
   for (auto [nivel, tabela, coluna] : {std::tuple{textos.nucntcusto, "cntcusto", "cdcntcusto"},
                                        std::tuple{textos.nuplconta, "plconta", "cdplconta"}}) {
     const std::string n = core::trimBlanks(nivel);

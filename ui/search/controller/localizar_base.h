@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/currency.h"
@@ -91,8 +93,20 @@ class TLocalizarBase {
   TListaParalela& lista();
   const std::string& tabela() const { return tabela_; }
   const std::string& alias() const { return alias_; }
-  // The family's first condition: "where " + alias + ".cdempresa=" + company + " ".
+  // The family's first condition: "where " + alias + ".cdempresa=" + company + " ",
+  // the session company unless the member's "Empresa" chose another.
   std::string WhereEmpresa() const;
+  // The company searched (0: the session company); one the user may not work
+  // in (neither the session company nor listed for the user in
+  // `usuarioempresa`) raises and leaves the choice as it was.
+  void DefinirEmpresa(std::int64_t cdempresa);
+  std::int64_t Empresa() const;
+  // The companies the user works in: the session company and those listed for
+  // the user in `usuarioempresa`, by code, with their names.
+  static std::vector<std::pair<std::int64_t, std::string>> EmpresasDoUsuario();
+  // The name of company `codigo` when it is one of those; nothing otherwise
+  // (the rule of the report screens' "Empresa" lists).
+  static std::optional<std::string> EmpresaDoUsuario(const std::string& codigo);
 
   // ---- the criteria the dialog's standard controls hold, in declaration order
   // A period on `coluna` (edits `nome` + "i" and `nome` + "f").
@@ -120,6 +134,7 @@ class TLocalizarBase {
   std::string tabela_;
   std::string alias_;
   std::int64_t codigo_ = 0;
+  std::int64_t empresa_ = 0;
   bool okEnabled_ = false;
   int enters_ = 0;
 };

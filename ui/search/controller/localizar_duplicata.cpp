@@ -6,6 +6,7 @@
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/rotina/xregistro.h"
+#include "persistence/sessioncontext.h"
 #include "platform/db/campo_vazio.h"
 #include "platform/db/dataset.h"
 #include "ui/search/controller/filtros.h"
@@ -130,6 +131,15 @@ std::int32_t TLocalizarDuplicata::ConferirBoletos(const std::vector<Linha>& linh
                                   "receber somente de uma configuração de boleto.");
   }
   return setboleto;
+}
+
+void TLocalizarDuplicata::ConferirEmpresaDaSessao(const std::vector<Linha>& linhas, const std::string& acao) {
+  const std::int64_t sessao = persistence::session().cdempresa();
+  for (const Linha& l : linhas)
+    if (l.cdempresa != 0 && l.cdempresa != sessao)
+      throw core::ValidationError("Não é possível " + acao + " contas a receber de outra empresa (" + l.nuduplicata +
+                                  ", empresa " + core::formatInt(l.cdempresa) + ").\rEntre na empresa " +
+                                  core::formatInt(l.cdempresa) + " para isso.");
 }
 
 bool TLocalizarDuplicata::PodeExcluir(const platform::db::Dataset& l) {

@@ -24,8 +24,13 @@ struct AcoesDuplicata {
   std::function<void(const std::vector<std::int32_t>& cdduplicatas)> imprimirCarne;
   // The stored report over one title.
   std::function<void(std::int32_t cdreport, std::int32_t cdduplicata)> imprimir;
-  // Deletes a manual title; true when deleted.
-  std::function<bool(std::int32_t cdduplicata)> excluir;
+  // Deletes a manual title of company `cdempresa`; true when deleted.
+  std::function<bool(std::int64_t cdempresa, std::int32_t cdduplicata)> excluir;
+  // The slips, or the carnet, of the titles e-mailed to their customer.
+  std::function<void(const std::vector<std::int32_t>& cdduplicatas)> emailBoleto;
+  std::function<void(const std::vector<std::int32_t>& cdduplicatas)> emailCarne;
+  // The account of level `nuplconta` on every title, in one transaction; the number changed.
+  std::function<int(const std::vector<std::int32_t>& cdduplicatas, const std::string& nuplconta)> alterarPlconta;
 };
 AcoesDuplicata& acoesDuplicata();
 
@@ -56,6 +61,7 @@ class TLocalizarDuplicata : public TLocalizarBase {
   // A row of the selection as the action checks read it.
   struct Linha {
     std::int32_t cdduplicata = 0;
+    std::int64_t cdempresa = 0;
     std::string nuduplicata;
     std::int64_t cdstduplicata = 0, cdsaida = 0, cdcte = 0, cdcliente = 0;
     std::int32_t cdsetboleto = 0;
@@ -67,6 +73,9 @@ class TLocalizarDuplicata : public TLocalizarBase {
   // Slips and carnets of one setting (titles without one mix with any); the
   // setting used, 0 for none. With `carne` the titles must share one customer.
   static std::int32_t ConferirBoletos(const std::vector<Linha>& linhas, bool carne);
+  // Settling and the slips work in the session company: a title of another
+  // company is refused with its number (`acao`: "baixar", "emitir boleto de").
+  static void ConferirEmpresaDaSessao(const std::vector<Linha>& linhas, const std::string& acao);
   // "Excluir" is offered on a manual title with nothing settled.
   static bool PodeExcluir(const platform::db::Dataset& linha);
 };

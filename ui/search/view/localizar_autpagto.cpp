@@ -4,6 +4,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolBar>
@@ -18,6 +20,7 @@
 #include "platform/widgets/column.h"
 #include "platform/widgets/datagrid.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/dialogos.h"
 #include "ui/search/controller/pesquisas.h"
 
 namespace orvane::ui::view {
@@ -29,10 +32,11 @@ using Impressao = TLocalizarAutpagto::Impressao;
 
 namespace {
 
-widgets::Column colunaAp(const char* campo, const char* caption, bool soma = false) {
+widgets::Column colunaAp(const char* campo, const char* caption, bool soma = false, bool visivel = true) {
   widgets::Column c;
   c.field = campo;
   c.caption = caption;
+  c.visible = visivel;
   if (soma) {
     c.mask = "R$ ,0.00;-R$ ,0.00";
     c.footer = widgets::Summary::Sum;
@@ -77,6 +81,39 @@ TfrmLocalizarAutPagto::TfrmLocalizarAutPagto(std::unique_ptr<TLocalizarAutpagto>
   AdicionarFaixaValor(QStringLiteral("Valor"), "vlautpagto");
   AdicionarTexto(QStringLiteral("Centro Custo"), "edtnucntcusto");
   AdicionarTexto(QStringLiteral("Plano Conta"), "edtnuplconta");
+  AdicionarEmpresas();
+  // PIS and COFINS: rate, base and value ranges and the tax situation.
+  const bool f100 = TLocalizarAutpagto::TemF100(session().cdempresa());
+  auto tributo = [this](const char* titulo, const char* sufixo, const char* tabela, QGroupBox*& caixa) {
+    caixa = new QGroupBox(QString::fromLatin1(titulo), this);
+    caixa->setObjectName(QString::fromLatin1("gbx") + QString::fromLatin1(sufixo));
+    auto* g = new QGridLayout(caixa);
+    const std::string s = sufixo;
+    AdicionarFaixaValor(QStringLiteral("Aliquota"), "al" + s, {g, 0, 0}, {}, " ,0.00;- ,0.00");
+    AdicionarFaixaValor(QStringLiteral("Base"), "vlbase" + s, {g, 1, 0});
+    AdicionarFaixaValor(QStringLiteral("Valor"), "vl" + s, {g, 2, 0});
+    auto* st = new QComboBox(caixa);
+    st->setObjectName(QString::fromLatin1("cbxnust") + QString::fromLatin1(sufixo));
+    st->addItem(QString(), QString());
+    ui::view::acao(this, [&] {
+      db::Query q(session().confire());
+      q.setSql(std::string("select nust") + sufixo + ", nmst" + sufixo + " from " + tabela + " order by nust" + sufixo);
+      q.open();
+      for (q.first(); !q.eof(); q.next()) {
+        const QString cd = QString::fromStdString(core::trimRight(q.field(0).asString()));
+        st->addItem(cd + QStringLiteral(" - ") + QString::fromStdString(core::trimRight(q.field(1).asString())), cd);
+      }
+    });
+    g->addWidget(new QLabel(QString::fromUtf8("Situação Tributária"), caixa), 3, 0);
+    g->addWidget(st, 3, 1, 1, 3);
+    ObservarControle(st);
+    painelCriterios()->addWidget(caixa, painelCriterios()->rowCount(), 0, 1, 5);
+    return st;
+  };
+  cbxnustpis_ = tributo("PIS", "pis", "stpis", gbxpis_);
+  cbxnustcofins_ = tributo("COFINS", "cofins", "stcofins", gbxcofins_);
+  gbxpis_->setVisible(f100);
+  gbxcofins_->setVisible(f100);
   DefinirColunas({colunaAp("NUAUTPAGTO", "Documento"), colunaAp("NUENTRADA", "Compra"),
                   colunaAp("NMCONTA", "Conta da Baixa"), colunaAp("DTEMISSAO", "Emissão"),
                   colunaAp("DTENTRADA", "Entrada"), colunaAp("DTVENCIMENTO", "Vencimento"),
@@ -91,26 +128,21 @@ TfrmLocalizarAutPagto::TfrmLocalizarAutPagto(std::unique_ptr<TLocalizarAutpagto>
                   colunaAp("NMSTAUTPAGTO", "Status"), colunaAp("NMPLCONTA", "Plano Contas"),
                   colunaAp("PRMORADIARIA", "Mora Diária"), colunaAp("NMTPENTRADA", "Tipo Compra"),
                   colunaAp("NMCNTCUSTO", "Centro Custo"), colunaAp("NMUSUARIO", "Aprovado pagamento por"),
-                  colunaAp("TSAPROVACAO", "Aprovado em"), colunaAp("DSOBSERVACAO", "Observação")});
+                  colunaAp("TSAPROVACAO", "Aprovado em"), colunaAp("DSOBSERVACAO", "Observação"),
+                  colunaAp("NUSTPIS", "ST PIS", false, f100), colunaAp("VLBASEPIS", "Base PIS", true, f100),
+                  colunaAp("ALPIS", "% PIS", false, f100), colunaAp("VLPIS", "PIS", true, f100),
+                  colunaAp("NUSTCOFINS", "ST COFINS", false, f100),
+                  colunaAp("VLBASECOFINS", "Base COFINS", true, f100), colunaAp("ALCOFINS", "% COFINS", false, f100),
+                  colunaAp("VLCOFINS", "COFINS", true, f100)});
   grd()->setFooterVisible(true);
   grd()->setMultiSelect(true);
   ColorirPorNucor();
   SalvarLayouts("frmLocalizarAutPagto");
 
   QToolBar* tb = findChild<QToolBar*>("bar");
-  auto* menu = new QMenu(QStringLiteral("Imprimir"), this);
-  menu->setObjectName("mnuimprimir");
-  if (tb) {
-    auto* b = new QToolButton(tb);
-    b->setText(menu->title());
-    b->setMenu(menu);
-    b->setPopupMode(QToolButton::InstantPopup);
-    tb->addWidget(b);
-  }
+  QMenu* menu = AdicionarMenu("mnuimprimir", QStringLiteral("Imprimir"));
   auto entrada = [this, menu](const char* nome, const char* texto, Impressao tipo) {
-    QAction* a = menu->addAction(QString::fromUtf8(texto));
-    a->setObjectName(nome);
-    connect(a, &QAction::triggered, this, [this, tipo] { acao(this, [this, tipo] { imprimir(tipo); }); });
+    AdicionarEntrada(menu, nome, QString::fromUtf8(texto), [this, tipo] { imprimir(tipo); });
   };
   entrada("actmatricial", "Matricial", Impressao::Matricial);
   entrada("actrecibo", "542 - Recibo", Impressao::Recibo);
@@ -123,6 +155,16 @@ TfrmLocalizarAutPagto::TfrmLocalizarAutPagto(std::unique_ptr<TLocalizarAutpagto>
     addAction(a);
   };
   botao("actbaixa", "Baixa", &TfrmLocalizarAutPagto::actBaixaExecute);
+  QMenu* alterar = AdicionarMenu("mnualterar", QStringLiteral("Alterar"));
+  int tipo = 0;
+  for (auto [nome, texto] : {std::pair{"actalterarvencimento", "Data vencimento e prorrogação"},
+                             {"actalteraremissao", "Data emissão e entrada"},
+                             {"actemissaovencimento", "Data emissão igual a data vencimento"}}) {
+    AdicionarEntrada(alterar, nome, QString::fromUtf8(texto), [this, tipo] { alterarDatas(tipo); });
+    ++tipo;
+  }
+  AdicionarEntrada(alterar, "actalterarplconta", QStringLiteral("Plano de Contas"),
+                   [this] { actAlterarPlcontaExecute(); });
   botao("actexcluir", "Excluir", &TfrmLocalizarAutPagto::actExcluirExecute);
 }
 
@@ -144,6 +186,9 @@ void TfrmLocalizarAutPagto::LerCriterios() {
   t.cdcondpagto = texto("edtcdcondpagto");
   t.nucntcusto = texto("edtnucntcusto");
   t.nuplconta = texto("edtnuplconta");
+  // Criteria the company is not offered stay empty.
+  t.nustpis = gbxpis_->isVisibleTo(this) ? cbxnustpis_->currentData().toString().toStdString() : std::string();
+  t.nustcofins = gbxcofins_->isVisibleTo(this) ? cbxnustcofins_->currentData().toString().toStdString() : std::string();
 }
 
 void TfrmLocalizarAutPagto::preparar(const std::string& cdfornecedor, const std::string& cdstautpagto) {
@@ -172,6 +217,8 @@ std::vector<TLocalizarAutpagto::Linha> TfrmLocalizarAutPagto::selecionadas() {
     TLocalizarAutpagto::Linha l;
     l.cdautpagto = static_cast<std::int32_t>(inteiroAp(q, "CDAUTPAGTO"));
     l.cdstautpagto = inteiroAp(q, "CDSTAUTPAGTO");
+    l.cdempresa = inteiroAp(q, "CDEMPRESA");
+    l.nuautpagto = db::campoVazio(q, "NUAUTPAGTO") ? std::string() : core::trimRight(q.field("NUAUTPAGTO").asString());
     return l;
   };
   const std::vector<db::Bookmark> marcas = grd()->selectedBookmarks();
@@ -189,6 +236,7 @@ void TfrmLocalizarAutPagto::actBaixaExecute() {
   const auto linhas = selecionadas();
   if (linhas.empty()) return;
   TLocalizarAutpagto::ConferirBaixa(linhas);
+  TLocalizarAutpagto::ConferirEmpresaDaSessao(linhas);
   if (!acoesAutpagto().baixar) semAcaoAp();
   std::vector<std::int32_t> codigos;
   for (const auto& l : linhas) codigos.push_back(l.cdautpagto);
@@ -203,15 +251,46 @@ void TfrmLocalizarAutPagto::actExcluirExecute() {
   if (!session().interaction().confirm("Deseja realmente excluir?")) return;
   if (!acoesAutpagto().excluir) semAcaoAp();
   bool algum = false;
-  for (const auto& l : linhas) algum = acoesAutpagto().excluir(l.cdautpagto) || algum;
+  for (const auto& l : linhas) algum = acoesAutpagto().excluir(l.cdempresa, l.cdautpagto) || algum;
   if (algum) modelo_->query().refresh();
 }
 
 void TfrmLocalizarAutPagto::imprimir(Impressao tipo) {
-  const auto impressoes = TLocalizarAutpagto::Impressoes(tipo, selecionadas(), session().cdempresa());
+  const auto impressoes = TLocalizarAutpagto::Impressoes(tipo, selecionadas(), modelo_->Empresa());
   if (impressoes.empty()) return;
   if (!acoesAutpagto().imprimir) semAcaoAp();
   for (const auto& [cdreport, where] : impressoes) acoesAutpagto().imprimir(cdreport, where);
+}
+
+namespace {
+std::vector<std::int32_t> codigosAp(const std::vector<TLocalizarAutpagto::Linha>& linhas) {
+  std::vector<std::int32_t> out;
+  for (const auto& l : linhas) out.push_back(l.cdautpagto);
+  return out;
+}
+}  // namespace
+
+void TfrmLocalizarAutPagto::alterarDatas(int tipo) {
+  const auto linhas = selecionadas();
+  if (linhas.empty()) return;
+  if (!acoesAutpagto().alterarDatas) semAcaoAp();
+  core::Date data;
+  if (tipo == 0 && !Tfrmdlgdatabalanco::dlgDataBalanco(data, "Alterar data do vencimento",
+                                                       "Informe a nova data do vencimento"))
+    return;
+  if (tipo == 1 &&
+      !Tfrmdlgdatabalanco::dlgDataBalanco(data, "Alterar data de emissão", "Informe a nova data de emissão"))
+    return;
+  if (acoesAutpagto().alterarDatas(tipo, codigosAp(linhas), data) > 0) modelo_->query().refresh();
+}
+
+void TfrmLocalizarAutPagto::actAlterarPlcontaExecute() {
+  const auto linhas = selecionadas();
+  if (linhas.empty()) return;
+  if (!acoesAutpagto().alterarPlconta) semAcaoAp();
+  const std::string nivel = pesquisas().Pesquisar("plconta", 0);
+  if (core::trimBlanks(nivel).empty()) return;
+  if (acoesAutpagto().alterarPlconta(codigosAp(linhas), nivel) > 0) modelo_->query().refresh();
 }
 
 std::int64_t LocalizarAutPagto(const std::string& cdfornecedor, const std::string& cdstautpagto) {

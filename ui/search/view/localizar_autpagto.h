@@ -8,6 +8,8 @@
 #include "ui/search/view/localizar_base.h"
 
 class QCheckBox;
+class QComboBox;
+class QGroupBox;
 
 namespace orvane::ui::view {
 
@@ -26,6 +28,10 @@ class TfrmLocalizarAutPagto : public TfrmLocalizarBase {
   void actBaixaExecute();
   void actExcluirExecute();
   void imprimir(TLocalizarAutpagto::Impressao tipo);
+  // "Alterar": 0 "Data vencimento e prorrogação", 1 "Data emissão e entrada",
+  // 2 "Data emissão igual a data vencimento".
+  void alterarDatas(int tipo);
+  void actAlterarPlcontaExecute();
 
  protected:
   void LerCriterios() override;
@@ -34,6 +40,8 @@ class TfrmLocalizarAutPagto : public TfrmLocalizarBase {
   TfrmLocalizarAutPagto(std::unique_ptr<TLocalizarAutpagto> m, QWidget* parent);
   std::unique_ptr<TLocalizarAutpagto> modelo_;
   QCheckBox *ckbsaldoaberto_ = nullptr, *ckbquitadoparcial_ = nullptr;
+  QComboBox *cbxnustpis_ = nullptr, *cbxnustcofins_ = nullptr;
+  QGroupBox *gbxpis_ = nullptr, *gbxcofins_ = nullptr;
 };
 
 std::int64_t LocalizarAutPagto(const std::string& cdfornecedor, const std::string& cdstautpagto);

@@ -14,9 +14,11 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -275,6 +277,25 @@ RadioSimNao* TfrmLocalizarBase::AdicionarSimNao(const QString& titulo, const QSt
   return r;
 }
 
+QMenu* TfrmLocalizarBase::AdicionarMenu(const char* nome, const QString& titulo) {
+  auto* m = new QMenu(titulo, this);
+  m->setObjectName(QString::fromLatin1(nome));
+  auto* b = new QToolButton(barra_);
+  b->setText(titulo);
+  b->setMenu(m);
+  b->setPopupMode(QToolButton::InstantPopup);
+  barra_->addWidget(b);
+  return m;
+}
+
+QAction* TfrmLocalizarBase::AdicionarEntrada(QMenu* menu, const char* nome, const QString& texto,
+                                             std::function<void()> fazer) {
+  QAction* a = menu->addAction(texto);
+  a->setObjectName(QString::fromLatin1(nome));
+  connect(a, &QAction::triggered, this, [this, fazer = std::move(fazer)] { acao(this, fazer); });
+  return a;
+}
+
 void TfrmLocalizarBase::DefinirColunas(std::vector<widgets::Column> colunas) { grd_->setColumns(std::move(colunas)); }
 
 void TfrmLocalizarBase::SalvarLayouts(const std::string& nomeFormulario) {
@@ -402,6 +423,9 @@ void TfrmLocalizarBase::LimparCriterio() {
     }
   for (QLabel* l : findChildren<QLabel*>())
     if (l->property("tag").toInt() == 2) l->clear();
+  // "Empresa" goes back to the session company.
+  if (empresa_ && persistence::hasSession())
+    empresa_->setCurrentIndex(empresa_->findData(QVariant::fromValue<qlonglong>(persistence::session().cdempresa())));
 }
 
 bool TfrmLocalizarBase::eventFilter(QObject* watched, QEvent* event) {

@@ -23,6 +23,7 @@ class QGridLayout;
 class QHBoxLayout;
 class QGroupBox;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 class QToolBar;
@@ -140,6 +141,11 @@ class TfrmLocalizarBase : public QDialog {
   // list again whenever the combo is entered.
   QComboBox* AdicionarLookup(const QString& rotulo, const std::string& nome, const std::string& campoNome,
                              LugarCriterio lugar = {}, const std::string& controle = {}, bool recarregar = false);
+  // "Empresa": a combo "cbxempresa" of the companies the user works in
+  // (TLocalizarBase::EmpresasDoUsuario), the session company chosen; the
+  // search runs in the chosen one. Shown only when the user has more than one.
+  QComboBox* AdicionarEmpresas(LugarCriterio lugar = {});
+  QComboBox* cbxempresa() const { return empresa_; }
   // The items of a lookup when this database has no such table.
   void ItensSemTabela(QComboBox* combo, std::vector<std::pair<std::int64_t, QString>> itens);
   // Every lookup combo reads its list again, keeping its choice while the list has it.
@@ -151,6 +157,10 @@ class TfrmLocalizarBase : public QDialog {
   // reach the dialog's key handling.
   void ObservarControle(QWidget* w);
   void DefinirColunas(std::vector<platform::widgets::Column> colunas);
+  // A drop-down `nome` ("mnu...") at the end of the result grid's toolbar, and
+  // an entry of it running `fazer` as a form action.
+  QMenu* AdicionarMenu(const char* nome, const QString& titulo);
+  QAction* AdicionarEntrada(QMenu* menu, const char* nome, const QString& texto, std::function<void()> fazer);
   // Saves the user's column layout of the result grid on every move or resize.
   void SalvarLayouts(const std::string& nomeFormulario);
   // Row colours from the result's `nucor`.
@@ -246,6 +256,7 @@ class TfrmLocalizarBase : public QDialog {
   std::vector<std::pair<std::string, std::pair<QDoubleSpinBox*, QDoubleSpinBox*>>> faixas_;
   std::vector<Lookup> lookups_;
   std::vector<QButtonGroup*> grupos_;
+  QComboBox* empresa_ = nullptr;
   int linha_ = 0;
   platform::widgets::DataGrid* grd_ = nullptr;
   QToolBar* barra_ = nullptr;

@@ -133,6 +133,25 @@ QComboBox* TfrmLocalizarBase::AdicionarLookup(const QString& rotulo, const std::
   return combo;
 }
 
+QComboBox* TfrmLocalizarBase::AdicionarEmpresas(LugarCriterio lugar) {
+  auto* combo = new QComboBox(paiDe(lugar));
+  combo->setObjectName(QStringLiteral("cbxempresa"));
+  QLabel* rotulo = colocar(QStringLiteral("Empresa"), combo, lugar, 0);
+  rotulo->setObjectName(QStringLiteral("lblempresa"));
+  if (!lugar.grade) ++linha_;
+  observarTeclas(combo);
+  const auto empresas = TLocalizarBase::EmpresasDoUsuario();
+  for (const auto& [cd, nome] : empresas)
+    combo->addItem(QString::number(cd) + QStringLiteral(" - ") + QString::fromStdString(nome),
+                   QVariant::fromValue<qlonglong>(cd));
+  combo->setCurrentIndex(combo->findData(QVariant::fromValue<qlonglong>(persistence::session().cdempresa())));
+  const bool varias = empresas.size() > 1;
+  combo->setVisible(varias);
+  rotulo->setVisible(varias);
+  empresa_ = combo;
+  return combo;
+}
+
 TfrmLocalizarBase::Lookup* TfrmLocalizarBase::lookupDe(QComboBox* combo) {
   for (Lookup& l : lookups_)
     if (l.combo == combo) return &l;
@@ -196,6 +215,7 @@ void TfrmLocalizarBase::lerCriteriosPadrao() {
     }
   for (const Lookup& l : lookups_)
     if (CriterioLocalizar* c = modelo_.criterio(l.nome)) c->codigo = l.combo->currentData().toLongLong();
+  if (empresa_) modelo_.DefinirEmpresa(empresa_->currentIndex() < 0 ? 0 : empresa_->currentData().toLongLong());
 }
 
 }  // namespace orvane::ui::view

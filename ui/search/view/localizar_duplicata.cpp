@@ -75,6 +75,7 @@ TfrmLocalizarDuplicata::TfrmLocalizarDuplicata(std::unique_ptr<TLocalizarDuplica
   cbxtppessoa_->addItems({QString(), QString::fromUtf8("Física"), QString::fromUtf8("Jurídica")});
   painelCriterios()->addWidget(cbxtppessoa_, 0, 4);
   ObservarControle(cbxtppessoa_);
+  AdicionarEmpresas();
   AdicionarTexto(QStringLiteral("Duplicata"), "edtnuduplicata");
   AdicionarTexto(QString::fromUtf8("Histórico"), "edtdshistorico");
   AdicionarLookup(QString::fromUtf8("Tipo Cobrança"), "cdtpcobranca", "nmtpcobranca", {}, "tpcobranca");
@@ -140,25 +141,20 @@ TfrmLocalizarDuplicata::TfrmLocalizarDuplicata(std::unique_ptr<TLocalizarDuplica
     addAction(a);
     return a;
   };
-  auto* imprimir = new QMenu(QStringLiteral("Imprimir"), this);
-  imprimir->setObjectName("mnuimprimir");
-  if (tb) {
-    auto* b = new QToolButton(tb);
-    b->setText(imprimir->title());
-    b->setMenu(imprimir);
-    b->setPopupMode(QToolButton::InstantPopup);
-    tb->addWidget(b);
-  }
-  auto entrada = [this, imprimir](const char* nome, const char* texto, void (TfrmLocalizarDuplicata::*f)()) {
-    QAction* a = imprimir->addAction(QString::fromUtf8(texto));
-    a->setObjectName(nome);
-    connect(a, &QAction::triggered, this, [this, f] { acao(this, [this, f] { (this->*f)(); }); });
+  auto entrada = [this](QMenu* menu, const char* nome, const char* texto, void (TfrmLocalizarDuplicata::*f)()) {
+    AdicionarEntrada(menu, nome, QString::fromUtf8(texto), [this, f] { (this->*f)(); });
   };
-  entrada("actimprimirboleto", "Boleto", &TfrmLocalizarDuplicata::actImprimirBoletoExecute);
-  entrada("actimprimircarne", "Carne", &TfrmLocalizarDuplicata::actImprimirCarneExecute);
-  entrada("actimprimirduplicata", "331 - Duplicata", &TfrmLocalizarDuplicata::actImprimirDuplicataExecute);
+  QMenu* imprimir = AdicionarMenu("mnuimprimir", QStringLiteral("Imprimir"));
+  entrada(imprimir, "actimprimirboleto", "Boleto", &TfrmLocalizarDuplicata::actImprimirBoletoExecute);
+  entrada(imprimir, "actimprimircarne", "Carne", &TfrmLocalizarDuplicata::actImprimirCarneExecute);
+  entrada(imprimir, "actimprimirduplicata", "331 - Duplicata", &TfrmLocalizarDuplicata::actImprimirDuplicataExecute);
   botao("actbaixar", "Baixar", &TfrmLocalizarDuplicata::actBaixarExecute)->setShortcut(QKeySequence("Ctrl+B"));
+  QMenu* email = AdicionarMenu("mnuemail", QStringLiteral("Email"));
+  entrada(email, "actemailboleto", "Boleto", &TfrmLocalizarDuplicata::actEmailBoletoExecute);
+  entrada(email, "actemailcarne", "Carne", &TfrmLocalizarDuplicata::actEmailCarneExecute);
   botao("actexcluir", "Excluir", &TfrmLocalizarDuplicata::actExcluirExecute)->setEnabled(false);
+  QMenu* alterar = AdicionarMenu("mnualterar", QStringLiteral("Alterar"));
+  entrada(alterar, "actalterarplconta", "Plano de Contas", &TfrmLocalizarDuplicata::actAlterarPlcontaExecute);
   modelo_->query().afterScroll = [this](db::Dataset&) { atualizarExcluir(); };
 }
 
@@ -209,6 +205,7 @@ std::vector<TLocalizarDuplicata::Linha> TfrmLocalizarDuplicata::selecionadas() {
   auto ler = [&] {
     TLocalizarDuplicata::Linha l;
     l.cdduplicata = static_cast<std::int32_t>(inteiroDp(q, "CDDUPLICATA"));
+    l.cdempresa = inteiroDp(q, "CDEMPRESA");
     l.nuduplicata = textoDp(q, "NUDUPLICATA");
     l.cdstduplicata = inteiroDp(q, "CDSTDUPLICATA");
     l.cdsaida = inteiroDp(q, "CDSAIDA");
@@ -235,6 +232,7 @@ void TfrmLocalizarDuplicata::actBaixarExecute() {
   const auto linhas = selecionadas();
   if (linhas.empty()) return;
   TLocalizarDuplicata::ConferirBaixa(linhas);
+  TLocalizarDuplicata::ConferirEmpresaDaSessao(linhas, "baixar");
   const auto& baixar = acoesDuplicata().baixar;
   if (!baixar) semAcao();
   if (baixar(static_cast<std::int32_t>(inteiroDp(modelo_->query(), "CDDUPLICATA")), codigosDp(linhas)))
@@ -247,13 +245,14 @@ void TfrmLocalizarDuplicata::actExcluirExecute() {
   if (!session().interaction().confirm("Deseja realmente excluir?")) return;
   const auto& excluir = acoesDuplicata().excluir;
   if (!excluir) semAcao();
-  if (excluir(static_cast<std::int32_t>(inteiroDp(q, "CDDUPLICATA")))) q.refresh();
+  if (excluir(inteiroDp(q, "CDEMPRESA"), static_cast<std::int32_t>(inteiroDp(q, "CDDUPLICATA")))) q.refresh();
 }
 
 void TfrmLocalizarDuplicata::actImprimirBoletoExecute() {
   const auto linhas = selecionadas();
   if (linhas.empty()) return;
   TLocalizarDuplicata::ConferirBoletos(linhas, false);
+  TLocalizarDuplicata::ConferirEmpresaDaSessao(linhas, "emitir boleto de");
   if (!acoesDuplicata().imprimirBoleto) semAcao();
   acoesDuplicata().imprimirBoleto(codigosDp(linhas));
 }
@@ -262,6 +261,7 @@ void TfrmLocalizarDuplicata::actImprimirCarneExecute() {
   const auto linhas = selecionadas();
   if (linhas.empty()) return;
   TLocalizarDuplicata::ConferirBoletos(linhas, false);
+  TLocalizarDuplicata::ConferirEmpresaDaSessao(linhas, "emitir carne de");
   if (!acoesDuplicata().imprimirCarne) semAcao();
   acoesDuplicata().imprimirCarne(codigosDp(linhas));
 }
@@ -271,6 +271,33 @@ void TfrmLocalizarDuplicata::actImprimirDuplicataExecute() {
   if (linhas.empty()) return;
   if (!acoesDuplicata().imprimir) semAcao();
   for (const auto& l : linhas) acoesDuplicata().imprimir(331, l.cdduplicata);
+}
+
+void TfrmLocalizarDuplicata::actEmailBoletoExecute() {
+  const auto linhas = selecionadas();
+  if (linhas.empty()) return;
+  TLocalizarDuplicata::ConferirBoletos(linhas, false);
+  TLocalizarDuplicata::ConferirEmpresaDaSessao(linhas, "emitir boleto de");
+  if (!acoesDuplicata().emailBoleto) semAcao();
+  acoesDuplicata().emailBoleto(codigosDp(linhas));
+}
+
+void TfrmLocalizarDuplicata::actEmailCarneExecute() {
+  const auto linhas = selecionadas();
+  if (linhas.empty()) return;
+  TLocalizarDuplicata::ConferirBoletos(linhas, true);
+  TLocalizarDuplicata::ConferirEmpresaDaSessao(linhas, "emitir carne de");
+  if (!acoesDuplicata().emailCarne) semAcao();
+  acoesDuplicata().emailCarne(codigosDp(linhas));
+}
+
+void TfrmLocalizarDuplicata::actAlterarPlcontaExecute() {
+  const auto linhas = selecionadas();
+  if (linhas.empty()) return;
+  if (!acoesDuplicata().alterarPlconta) semAcao();
+  const std::string nivel = pesquisas().Pesquisar("plconta", 0);
+  if (core::trimBlanks(nivel).empty()) return;
+  if (acoesDuplicata().alterarPlconta(codigosDp(linhas), nivel) > 0) modelo_->query().refresh();
 }
 
 std::int64_t LocalizarDuplicata(const std::string& cdcliente, const std::string& cdstduplicata) {

@@ -32,6 +32,9 @@ class TfrmLocalizarDuplicata : public TfrmLocalizarBase {
   void actImprimirBoletoExecute();
   void actImprimirCarneExecute();
   void actImprimirDuplicataExecute();
+  void actEmailBoletoExecute();
+  void actEmailCarneExecute();
+  void actAlterarPlcontaExecute();
 
  protected:
   void LerCriterios() override;

@@ -50,12 +50,13 @@ std::string conciliacaoCx(const std::string& bo) {
 struct ColunaCx {
   const char* campo;
   const char* titulo;
+  int largura;  // pixels: the text columns are sized for what they hold, not for their 200 characters
 };
 constexpr ColunaCx kColunasCx[] = {
-    {"CDMOVBANCARIO", "Código"}, {"DTEMISSAO", "Data"},    {"NUMOVBANCARIO", "Cheque"},
-    {"BOCONCILIADO", "Conciliação"}, {"NMMOVIMENTACAO", "Tipo"}, {"DSHISTORICO", "Histórico"},
-    {"VLPAGAMENTO", "Débito"},   {"VLDEPOSITO", "Crédito"}, {"VLSALDO", "Saldo"},
-    {"CAIXA", "Status Caixa"}};
+    {"CDMOVBANCARIO", "Código", 70},    {"DTEMISSAO", "Data", 90},       {"NUMOVBANCARIO", "Cheque", 90},
+    {"BOCONCILIADO", "Conciliação", 110}, {"NMMOVIMENTACAO", "Tipo", 170}, {"DSHISTORICO", "Histórico", 320},
+    {"VLPAGAMENTO", "Débito", 110},     {"VLDEPOSITO", "Crédito", 110},  {"VLSALDO", "Saldo", 110},
+    {"CAIXA", "Status Caixa", 100}};
 
 }  // namespace
 
@@ -155,6 +156,7 @@ void Tfrmcaixafinanceiro::montar() {
     col.field = c.campo;
     col.caption = c.titulo;
     col.readOnly = true;
+    col.width = c.largura;
     if (std::string(c.campo).rfind("VL", 0) == 0) col.mask = "###,###,##0.00";
     cols.push_back(col);
   }

@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+namespace orvane::platform::db {
+class Dataset;
+}
+
 namespace orvane::finance {
 
 struct DialogoRetorno;
@@ -14,6 +18,9 @@ struct PedidoEmailBoleto {
   std::vector<std::string> anexos;  // file names
   std::string destinatarios, copias;
   bool direto = false;
+  // The record shown whose columns fill the placeholders of title and body
+  // ("<NUDUPLICATA>"); none leaves them as they are.
+  const platform::db::Dataset* linha = nullptr;
 };
 
 // What the collection rules ask of the screens, installed by the collection
@@ -22,8 +29,8 @@ struct PedidoEmailBoleto {
 //   settings on active accounts (of `acdconta` when not 0); 0 when cancelled.
 // - ConfirmarRetorno: shows the titles of a bank return with the receivables
 //   matched; true when the person confirms with "&OK".
-// - EnviarEmailBoleto: hands a slip e-mail to the e-mail screens. Nothing
-//   installs it yet: slips are not e-mailed until the e-mail road takes them.
+// - EnviarEmailBoleto: hands a slip e-mail to the e-mail composer; true
+//   when it was sent.
 struct EntradasCobranca {
   std::function<std::int32_t(std::int32_t acdconta)> EscolherSetBoleto;
   std::function<bool(DialogoRetorno& dialogo)> ConfirmarRetorno;

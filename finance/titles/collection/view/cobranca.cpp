@@ -23,6 +23,8 @@
 #include "finance/titles/collection/model/setboleto.h"
 #include "finance/titles/collection/view/retorno_cobranca.h"
 #include "finance/titles/receivables/controller/duplicata.h"
+#include "messaging/email/classe/formatar_email.h"
+#include "messaging/email/model/eventoemail.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
@@ -652,6 +654,20 @@ void registerCollectionForms() {
   EntradasCobranca& e = entradasCobranca();
   e.EscolherSetBoleto = [](std::int32_t acdconta) { return TfrmdlgEscolhePedido::dlgescolhesetboleto(acdconta); };
   e.ConfirmarRetorno = [](DialogoRetorno& d) { return TfrmdialogoRetornoCobranca::ImportarRetornoCobranca(d); };
+  // Slip e-mails go to the composer with the user's account, the files kept.
+  e.EnviarEmailBoleto = [](const PedidoEmailBoleto& p) {
+    messaging::TPFormatarEmail m;
+    m.inicializar(false);
+    m.bodeletefile = false;
+    m.listfile = core::join(p.anexos, "\r");
+    m.email = p.destinatarios;
+    m.dstitulo = p.linha ? messaging::TModelEventoEmail::TratarTitulo(p.titulo, *p.linha) : p.titulo;
+    m.dsassunto = p.linha ? messaging::TModelEventoEmail::TratarAssunto(p.assunto, *p.linha) : p.assunto;
+    m.listaemail = p.copias;
+    m.tpenvio.clear();
+    m.bodireto = p.direto;
+    return messaging::Formatar_Email(m);
+  };
 }
 
 }  // namespace orvane::finance::view

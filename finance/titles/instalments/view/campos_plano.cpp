@@ -2,7 +2,10 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QKeySequence>
+#include <QMenu>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "core/errors.h"
@@ -14,6 +17,7 @@
 #include "platform/db/query.h"
 #include "platform/widgets/column.h"
 #include "platform/widgets/datagrid.h"
+#include "reports/menu/view/menu_relat.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/view/form_registro.h"
 #include "ui/record/view/frm.h"
@@ -48,6 +52,22 @@ QAction* acaoBarra(QWidget* form, QToolBar* tb, const char* nome, const char* te
   tb->addAction(a);
   QObject::connect(a, &QAction::triggered, form, [form, fazer] { ui::view::acao(form, fazer); });
   return a;
+}
+
+QAction* botaoImprimir(QWidget* form, QToolBar* tb, std::vector<EntradaMenu> entradas, std::int32_t cdform,
+                       const std::string& tabela, db::Query& dados) {
+  QAction* imprimir = reports::view::TDTModuleMenuRelat::Botao(form, "actimprimir", "Imprimir");
+  imprimir->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
+  tb->addAction(imprimir);
+  if (auto* b = qobject_cast<QToolButton*>(tb->widgetForAction(imprimir))) b->setPopupMode(QToolButton::InstantPopup);
+  for (EntradaMenu& e : entradas) {
+    QAction* a = imprimir->menu()->addAction(QString::fromUtf8(e.texto));
+    a->setObjectName(QString::fromLatin1(e.nome));
+    QObject::connect(a, &QAction::triggered, form, [form, fazer = std::move(e.fazer)] { ui::view::acao(form, fazer); });
+  }
+  reports::view::TDTModuleMenuRelat::NomearDados(form, "qry", dados);
+  reports::view::TDTModuleMenuRelat::AdicionarRelatoriosUsuario("", imprimir, cdform, tabela, &dados);
+  return imprimir;
 }
 
 widgets::DataGrid* grade(QWidget* form, QWidget* pagina, QVBoxLayout* layout, db::Query& mestre, db::Query& q,

@@ -45,6 +45,16 @@ struct SemValidar {
 // rules) running `fazer` as a form action.
 QAction* acaoBarra(QWidget* form, QToolBar* tb, const char* nome, const char* texto, const char* atalho, int tag,
                    std::function<void()> fazer);
+// "Imprimir" (Ctrl+I) on the record toolbar: its drop-down holds the
+// `entradas` (name, caption, what it does) and then the user reports of form
+// `cdform` over the record shown in `dados`, table `tabela`.
+struct EntradaMenu {
+  const char* nome;
+  const char* texto;
+  std::function<void()> fazer;
+};
+QAction* botaoImprimir(QWidget* form, QToolBar* tb, std::vector<EntradaMenu> entradas, std::int32_t cdform,
+                       const std::string& tabela, platform::db::Query& dados);
 // A detail grid of `q` on `pagina` under its navigator with "Inserir" and
 // "Excluir" (rows only while `mestre` is edited), footer shown.
 platform::widgets::DataGrid* grade(QWidget* form, QWidget* pagina, QVBoxLayout* layout, platform::db::Query& mestre,

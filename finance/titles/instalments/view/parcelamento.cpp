@@ -93,6 +93,8 @@ Tfrmparcelamento::Tfrmparcelamento(QWidget* owner) : RecordFormWindow(owner, "fr
   QAction* gerar = formplano::acaoBarra(this, tb, "actgerar", "Gerar", nullptr, 3, [this] { actGerarExecute(); });
   actprocessar_ = formplano::acaoBarra(this, tb, "actprocessar", "Processar", "Ctrl+G", 0, [this] { actProcessarExecute(); });
   actdesfazer_ = formplano::acaoBarra(this, tb, "actdesfazer", "Desfazer", nullptr, 0, [this] { actDesfazerExecute(); });
+  // The user reports of the plans' form.
+  formplano::botaoImprimir(this, tb, {}, 101, "parcelamento", *qry_);
   for (QAction* a : {actprocessar_, actdesfazer_}) {
     a->setVisible(false);
     a->setEnabled(false);

@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
 #include "finance/balances/model/balance_check.h"
@@ -11,6 +12,7 @@
 #include "finance/titles/payables/orm/baixa.h"
 #include "finance/titles/payables/orm/valores.h"
 #include "persistence/classe/gerar.h"
+#include "persistence/lista/comandosql.h"
 #include "persistence/sessioncontext.h"
 
 namespace orvane::finance {
@@ -105,6 +107,59 @@ std::int32_t TModelAutpagto::InserirAutPagtoRPA(std::int32_t pcdrpa, std::int64_
   tr.execute(a.SQLInsert(), a.AllParams());
   tr.commit();
   return a.cdautpagto;
+}
+
+int TModelAutpagto::AlterarDatas(AlteracaoData tipo, const std::vector<std::int32_t>& titulos, core::Date nova) {
+  core::Interaction& pessoa = persistence::session().interaction();
+  persistence::TCmdSQLList lista;
+  auto daNota = [&](const TAutPagto& t) {
+    pessoa.inform("O contas a pagar " + t.nuautpagto + " faz parte de uma nota fiscal de compra.\r"
+                  "Alteração será ignorada para este contas a pagar.");
+  };
+  for (std::int32_t cd : titulos) {
+    TAutPagto t;
+    if (!carregarRegistro(t, "select * from autpagto where cdautpagto=:a", {{"a", cd}})) continue;
+    switch (tipo) {
+      case AlteracaoData::Vencimento:
+        if (t.vlsaldo.isZero() || t.cdstautpagto != 1 || nova < t.dtemissao) continue;
+        t.dtvencimento = t.dtprorrogacao = nova;
+        break;
+      case AlteracaoData::EmissaoEntrada:
+        if (!t.dtbaixa.isEmpty() && t.dtbaixa < nova) {
+          pessoa.inform("O contas a pagar " + t.nuautpagto + " está com a data da baixa " +
+                        core::displayDate(t.dtbaixa) + " está menor do que a nova data de emissão.");
+          continue;
+        }
+        if (t.dtvencimento < nova) {
+          pessoa.inform("O contas a pagar " + t.nuautpagto + " está com a data de vencimento " +
+                        core::displayDate(t.dtvencimento) + " está menor do que a nova data de emissão.");
+          continue;
+        }
+        if (t.cdentrada >= 1) {
+          daNota(t);
+          continue;
+        }
+        t.dtemissao = t.dtentrada = nova;
+        break;
+      case AlteracaoData::EmissaoIgualVencimento:
+        if (!t.dtbaixa.isEmpty() && t.dtbaixa < t.dtvencimento) {
+          pessoa.inform("O contas a pagar " + t.nuautpagto + " está com a data da baixa " +
+                        core::displayDate(t.dtbaixa) + " está menor do que a data de vencimento.");
+          continue;
+        }
+        if (t.cdentrada >= 1) {
+          daNota(t);
+          continue;
+        }
+        t.dtemissao = t.dtentrada = t.dtvencimento;
+        break;
+    }
+    t.Update(true);
+    lista.Adicionar(comandoAlterar(t));
+  }
+  const int n = lista.Count();
+  if (n > 0) lista.ExecutaScript();
+  return n;
 }
 
 }  // namespace orvane::finance

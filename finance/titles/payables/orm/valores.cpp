@@ -3,6 +3,11 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/errors.h"
+#include "core/text.h"
+#include "finance/titles/payables/orm/autpagto.h"
+#include "finance/titles/receivables/orm/duplicata.h"
+#include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 
 namespace orvane::finance {
@@ -76,6 +81,46 @@ persistence::SqlCommand comandoIncluir(const persistence::TPersistentObject& reg
 
 persistence::SqlCommand comandoAlterar(const persistence::TPersistentObject& registro) {
   return {registro.SQLUpdate(), registro.SQLUpdate(), registro.AllParams()};
+}
+
+namespace {
+
+template <class T>
+void alterarPlconta(T& titulo, const std::string& nivel, persistence::TCmdSQLList& lista) {
+  const std::int64_t cdplconta = persistence::TGetSQL::getInt(
+      "select cdplconta from plconta where cdempresa=:e and nunivel=:n", {{"e", titulo.cdempresa}, {"n", nivel}});
+  if (cdplconta == 0)
+    throw core::ValidationError("Plano de contas " + nivel + " não cadastrado na empresa " +
+                                core::formatInt(titulo.cdempresa) + ".");
+  titulo.nuplconta = nivel;
+  titulo.cdplconta = static_cast<std::int32_t>(cdplconta);
+  titulo.Update(true);
+  lista.Adicionar(comandoAlterar(titulo));
+}
+
+}  // namespace
+
+int alterarPlcontaTitulos(const std::string& tabela, const std::vector<std::int32_t>& codigos,
+                          const std::string& nuplconta) {
+  const std::string nivel = core::trimBlanks(nuplconta);
+  if (nivel.empty()) return 0;
+  const bool receber = tabela == "duplicata";
+  if (!receber && tabela != "autpagto") throw std::invalid_argument("alterarPlcontaTitulos: " + tabela);
+  persistence::TCmdSQLList lista;
+  for (std::int32_t cd : codigos) {
+    if (receber) {
+      TDuplicata d;
+      if (carregarRegistro(d, "select * from duplicata where cdduplicata=:c", {{"c", cd}}))
+        alterarPlconta(d, nivel, lista);
+    } else {
+      TAutPagto a;
+      if (carregarRegistro(a, "select * from autpagto where cdautpagto=:c", {{"c", cd}}))
+        alterarPlconta(a, nivel, lista);
+    }
+  }
+  const int n = lista.Count();
+  if (n > 0) lista.ExecutaScript();
+  return n;
 }
 
 }  // namespace orvane::finance

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/currency.h"
 #include "persistence/lista/comandosql.h"
@@ -23,6 +24,13 @@ bool carregarRegistro(persistence::TPersistentObject& registro, const std::strin
                       const platform::db::Params& params);
 bool carregarRegistro(platform::db::Transaction& tr, persistence::TPersistentObject& registro,
                       const std::string& sql, const platform::db::Params& params);
+// "Alterar > Plano de Contas" of the title searches: the account level
+// `nuplconta` of each title's company chart on every title of `tabela`
+// ("duplicata" or "autpagto") read by its code, written with the change
+// stamps in one transaction; raises, writing nothing, when a title's company
+// has no such level. The number of titles changed.
+int alterarPlcontaTitulos(const std::string& tabela, const std::vector<std::int32_t>& codigos,
+                          const std::string& nuplconta);
 // The DELETE of a record by its key, as a statement of a statement list.
 persistence::SqlCommand comandoExcluir(const persistence::TPersistentObject& registro);
 // The INSERT and UPDATE of a record (already stamped) as statements of a list.

@@ -12,6 +12,8 @@
 #include "app/classe/controllermain.h"
 #include "finance/titles/receivables/view/consulta_duplicata.h"
 #include "reports/print/classe/print.h"
+#include "ui/record/view/lista_codigos.h"
+#include "ui/search/controller/localizar_base.h"
 
 namespace orvane::finance::view {
 
@@ -66,6 +68,8 @@ TfrmConsultaAutpagto::TfrmConsultaAutpagto(QWidget* owner)
                                  {"Centro Custo", "cntcusto"}, {"Plano Contas", "plconta"}, {"Tipo Compra", "tpentrada"},
                                  {"Tipo Cobrança", "tpcobranca"}, {"Empresa", "empresa"}})
     adicionarAba(caption, filtro, filtro);
+  // Only the companies the user works in.
+  aba("empresa")->conferirCom(&ui::TLocalizarBase::EmpresaDoUsuario);
   QWidget* fornecedor = pagina("fornecedor");
   inversa_ = new QCheckBox(QStringLiteral("Seleção inversa"), fornecedor);
   inversa_->setObjectName("ckbinversa");

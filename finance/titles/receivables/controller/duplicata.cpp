@@ -171,17 +171,15 @@ bool TControllerDuplicata::ImprimirBoletoCxGrid(const std::vector<std::int32_t>&
   return TBoletoDuplicatas::ImprimirBoletoZazi(lista, referencia, "dsboleto");
 }
 
-bool TControllerDuplicata::emailboletoCxGrid(const std::vector<std::int32_t>& selecionados) {
-  if (selecionados.empty()) return false;
-  // Nothing is numbered or written while the e-mail road is not there.
-  if (!entradasCobranca().EnviarEmailBoleto)
-    throw core::ValidationError("O envio de boletos por e-mail ainda não está disponível.");
-  std::int32_t referencia = 0;
-  TduplicataList lista = selecaoDeUmaConfiguracao(selecionados, referencia);
-  if (lista.empty()) return false;
+namespace {
+
+// The slip e-mail of `lista` to its first customer, with the files `anexos`
+// ("\r"-separated) and the company's slip e-mail event.
+bool enviarBoletos(const TduplicataList& lista, const std::string& anexos, const db::Dataset* linha = nullptr) {
   PedidoEmailBoleto pedido;
+  pedido.linha = linha;
   pedido.destinatarios = masterdata::TModelCliente::GetListaEmail(lista[0].cdcliente);
-  for (const std::string& a : core::split(TBoletoDuplicatas::GerarListaPDFBoleto(lista, 0, "dsboleto"), '\r'))
+  for (const std::string& a : core::split(anexos, '\r'))
     if (!a.empty()) pedido.anexos.push_back(a);
   const std::int64_t evento = TGetSQL::getInt("select cdeventoemailduplicataboleto from empresa where cdempresa=:e",
                                               {{"e", session().cdempresa()}});
@@ -192,6 +190,34 @@ bool TControllerDuplicata::emailboletoCxGrid(const std::vector<std::int32_t>& se
     pedido.copias = TGetSQL::getStr("select emailcopia from eventoemail where cdempresa=:e and cdeventoemail=:c", p);
   }
   return enviarEmailBoleto(pedido);
+}
+
+void exigirEmail() {
+  // Nothing is numbered or written while the e-mail road is not there.
+  if (!entradasCobranca().EnviarEmailBoleto)
+    throw core::ValidationError("O envio de boletos por e-mail ainda não está disponível.");
+}
+
+}  // namespace
+
+bool TControllerDuplicata::emailboletoCxGrid(const std::vector<std::int32_t>& selecionados, const db::Dataset* linha) {
+  if (selecionados.empty()) return false;
+  exigirEmail();
+  std::int32_t referencia = 0;
+  TduplicataList lista = selecaoDeUmaConfiguracao(selecionados, referencia);
+  if (lista.empty()) return false;
+  return enviarBoletos(lista, TBoletoDuplicatas::GerarListaPDFBoleto(lista, 0, "dsboleto"), linha);
+}
+
+bool TControllerDuplicata::emailcarneCxGrid(const std::vector<std::int32_t>& selecionados) {
+  if (selecionados.empty()) return false;
+  exigirEmail();
+  std::int32_t referencia = 0;
+  TduplicataList lista = selecaoDeUmaConfiguracao(selecionados, referencia);
+  if (lista.empty()) return false;
+  const std::string carne = TBoletoDuplicatas::GerarListaPDFCarne(lista);
+  if (carne.empty()) return false;
+  return enviarBoletos(lista, carne);
 }
 
 void TControllerDuplicata::RecalcularComissaoBaixa(BalanceService& sv, const TDuplicata& d) {

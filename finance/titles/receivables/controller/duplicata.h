@@ -3,6 +3,10 @@
 #include <string>
 #include <vector>
 
+namespace orvane::platform::db {
+class Dataset;
+}
+
 namespace orvane::finance {
 
 class BalanceService;
@@ -40,7 +44,13 @@ class TControllerDuplicata {
   // The slips of the titles selected in a grid (their codes in grid order),
   // which must share one setting (titles without one mix with any).
   static bool ImprimirBoletoCxGrid(const std::vector<std::int32_t>& selecionados);
-  static bool emailboletoCxGrid(const std::vector<std::int32_t>& selecionados);
+  // `linha`, when given, fills the placeholders of the slip event's title and body.
+  static bool emailboletoCxGrid(const std::vector<std::int32_t>& selecionados,
+                                const platform::db::Dataset* linha = nullptr);
+  // The carnet of the selected titles (one customer, one setting) as a PDF
+  // e-mailed to the customer's slip addresses with the company's slip e-mail
+  // event; false when nothing was sent to the e-mail screens.
+  static bool emailcarneCxGrid(const std::vector<std::int32_t>& selecionados);
   // Spreads the title's commission over its settlements (each share rounded
   // to cents; a fully paid title's last share takes the remainder), written
   // through the balance service in its transaction.

@@ -14,6 +14,7 @@
 #include "app/classe/controllermain.h"
 #include "reports/print/classe/print.h"
 #include "ui/record/view/lista_codigos.h"
+#include "ui/search/controller/localizar_base.h"
 #include "ui/dialogs/view/dialogo.h"
 
 namespace orvane::finance::view {
@@ -85,6 +86,8 @@ TfrmConsultaDuplicata::TfrmConsultaDuplicata(QWidget* owner)
         {"Empresa", "empresa"}, {"Produto", "produto"}})
     adicionarAba(caption, filtro, filtro);
   aba("cliente")->edtcd()->installEventFilter(this);
+  // Only the companies the user works in.
+  aba("empresa")->conferirCom(&ui::TLocalizarBase::EmpresaDoUsuario);
   realcarFocoTitulos(this);
   carregarArvore(nosCd(C::Arvore(config_)));
   trv()->expandItem(trv()->topLevelItem(0));

@@ -25,6 +25,7 @@
 #include "finance/bank/settlements/controller/entradas.h"
 #include "finance/bank/settlements/model/baixa.h"
 #include "finance/titles/receivables/controller/duplicata.h"
+#include "masterdata/customers/model/cliente.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/campo_vazio.h"
 #include "platform/db/query.h"
@@ -189,9 +190,7 @@ void TfrmDuplicata::criarAcoes() {
   auto [email, memail] = botaoMenu("actemail", "Email");
   (void)email;
   nova(memail, "actemailboleto", "Boleto", 2, [this] { actEmailBoletoExecute(); });
-  nova(memail, "actemailduplicata", "331 - Duplicata", 2, [] {
-    throw core::ValidationError("O envio de e-mail do contas a receber ainda não está disponível.");
-  });
+  nova(memail, "actemailduplicata", "331 - Duplicata", 2, [this] { actEmailDuplicataExecute(); });
   QAction* baixar = nova(nullptr, "actbaixa", "Baixar", 0, [this] { actBaixaExecute(); });
   tb->addAction(baixar);
   auto [opcoes, mopcoes] = botaoMenu("actopcoes", "Opções");
@@ -636,17 +635,33 @@ void TfrmDuplicata::actEmailBoletoExecute() {
     return;
   if (!TControllerDuplicata::verificarSeNota55JaFoiEnviada(d.cdduplicata))
     throw core::ValidationError(C::kGateEmailBoleto);
-  TControllerDuplicata::emailboletoCxGrid({d.cdduplicata});
+  TControllerDuplicata::emailboletoCxGrid({d.cdduplicata}, qry_.get());
   reabrir();
 }
 
-void TfrmDuplicata::actImprimirDuplicataExecute() {
-  const std::int32_t cd = codigoAtual();
-  if (cd == 0) return;
+namespace {
+// Report 331 over the title `cd`.
+reports::TParamReport relatorio331(std::int32_t cd) {
   reports::TParamReport r;
   r.inicializar();
   r.cdreport = 331;
   r.sqlwhere = core::formatInt(cd);
+  return r;
+}
+}  // namespace
+
+void TfrmDuplicata::actImprimirDuplicataExecute() {
+  const std::int32_t cd = codigoAtual();
+  if (cd == 0) return;
+  reports::TfrmPrint::print(relatorio331(cd));
+}
+
+void TfrmDuplicata::actEmailDuplicataExecute() {
+  const std::int32_t cd = codigoAtual();
+  if (cd == 0) return;
+  reports::TParamReport r = relatorio331(cd);
+  r.dssaida = "email";
+  r.email = masterdata::TModelCliente::GetListaEmail(ctl_->espelho().cdcliente);
   reports::TfrmPrint::print(r);
 }
 

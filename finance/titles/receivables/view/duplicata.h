@@ -53,6 +53,8 @@ class TfrmDuplicata : public ui::view::registro::RecordFormWindow {
   void actImprimirBoletoExecute();
   void actEmailBoletoExecute();
   void actImprimirDuplicataExecute();
+  // Report 331 of the title e-mailed to the customer's addresses.
+  void actEmailDuplicataExecute();
   void actImprimirReciboExecute();
   void actRateioExecute();
   void actArquivoExecute();

@@ -16,6 +16,7 @@
 #include "finance/titles/receivables/orm/duplicata.h"
 #include "persistence/sessioncontext.h"
 #include "reports/print/classe/print.h"
+#include "finance/titles/payables/model/autpagto.h"
 #include "finance/titles/payables/orm/autpagto.h"
 #include "ui/search/controller/localizar_autpagto.h"
 #include "ui/search/controller/localizar_duplicata.h"
@@ -57,6 +58,11 @@ void instalarAcoesDuplicata() {
   };
   a.imprimirBoleto = [](const std::vector<std::int32_t>& cds) { TControllerDuplicata::ImprimirBoletoCxGrid(cds); };
   a.imprimirCarne = a.imprimirBoleto;
+  a.emailBoleto = [](const std::vector<std::int32_t>& cds) { TControllerDuplicata::emailboletoCxGrid(cds); };
+  a.emailCarne = [](const std::vector<std::int32_t>& cds) { TControllerDuplicata::emailcarneCxGrid(cds); };
+  a.alterarPlconta = [](const std::vector<std::int32_t>& cds, const std::string& nivel) {
+    return alterarPlcontaTitulos("duplicata", cds, nivel);
+  };
   a.imprimir = [](std::int32_t cdreport, std::int32_t cd) {
     reports::TParamReport r;
     r.inicializar();
@@ -64,10 +70,10 @@ void instalarAcoesDuplicata() {
     r.sqlwhere = core::formatInt(cd);
     reports::TfrmPrint::print(r);
   };
-  a.excluir = [](std::int32_t cd) {
+  a.excluir = [](std::int64_t cdempresa, std::int32_t cd) {
     TDuplicata d;
     if (!carregarRegistro(d, "select * from duplicata where cdempresa=:e and cdduplicata=:d",
-                          {{"e", persistence::session().cdempresa()}, {"d", cd}}))
+                          {{"e", cdempresa}, {"d", cd}}))
       return false;
     d.Delete();
     return true;
@@ -99,10 +105,10 @@ void instalarAcoesAutpagto() {
     }
     return Tfrmbaixa::BaixarDocumento("autpagto", cd, titulos.size() > 1 ? &titulos : nullptr);
   };
-  a.excluir = [](std::int32_t cd) {
+  a.excluir = [](std::int64_t cdempresa, std::int32_t cd) {
     TAutPagto t;
     if (!carregarRegistro(t, "select * from autpagto where cdempresa=:e and cdautpagto=:a",
-                          {{"e", persistence::session().cdempresa()}, {"a", cd}}))
+                          {{"e", cdempresa}, {"a", cd}}))
       return false;
     // Only a manual open title with its balance whole goes.
     if (t.vlsaldo.isZero() || t.cdstautpagto != 1 || t.cdentrada != 0) return false;
@@ -110,6 +116,14 @@ void instalarAcoesAutpagto() {
     return true;
   };
   a.imprimir = [](std::int32_t cdreport, const std::string& where) { reports::TfrmPrint::print(cdreport, where); };
+  a.alterarDatas = [](int tipo, const std::vector<std::int32_t>& cds, core::Date data) {
+    using A = TModelAutpagto::AlteracaoData;
+    const A alteracao = tipo == 0 ? A::Vencimento : tipo == 1 ? A::EmissaoEntrada : A::EmissaoIgualVencimento;
+    return TModelAutpagto::AlterarDatas(alteracao, cds, data);
+  };
+  a.alterarPlconta = [](const std::vector<std::int32_t>& cds, const std::string& nivel) {
+    return alterarPlcontaTitulos("autpagto", cds, nivel);
+  };
 }
 
 }  // namespace

@@ -12,6 +12,10 @@
 #include "app/classe/sessao.h"
 #include "core/errors.h"
 #include "core/text.h"
+#include "finance/titles/payables/orm/valores.h"
+#include "finance/titles/receivables/controller/boleto_duplicata.h"
+#include "finance/titles/receivables/controller/duplicata.h"
+#include "finance/titles/receivables/orm/duplicata.h"
 #include "finance/titles/renegotiations/model/negociacao.h"
 #include "finance/titles/renegotiations/orm/negociacao.h"
 #include "persistence/classe/gerar.h"
@@ -21,6 +25,7 @@
 #include "platform/db/campo_vazio.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
+#include "reports/menu/controller/menu_relat.h"
 #include "ui/dialogs/controller/selecionar_entrada.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
@@ -85,6 +90,12 @@ Tfrmnegociacao::Tfrmnegociacao(QWidget* owner) : RecordFormWindow(owner, "frmneg
   QAction* gerar = formplano::acaoBarra(this, tb, "actgerar", "Gerar", nullptr, 3, [this] { actGerarExecute(); });
   actprocessar_ = formplano::acaoBarra(this, tb, "actprocessar", "Processar", "Ctrl+G", 0, [this] { actProcessarExecute(); });
   actdesfazer_ = formplano::acaoBarra(this, tb, "actdesfazer", "Desfazer", nullptr, 0, [this] { actDesfazerExecute(); });
+  formplano::botaoImprimir(this, tb,
+                           {{"actimprimirboleto", "Boleto", [this] { imprimirBoletos(Boletos::Atual); }},
+                            {"actimprimirboletodoso", "Boleto(s) selecionado(s)",
+                             [this] { imprimirBoletos(Boletos::Selecionados); }},
+                            {"actimprimircarne", "Carne", [this] { imprimirBoletos(Boletos::Carne); }}},
+                           reports::TMenuRelat::CodigoFormulario("frmnegociacao"), "negociacao", *qry_);
   for (QAction* a : {actprocessar_, actdesfazer_}) {
     a->setVisible(false);
     a->setEnabled(false);
@@ -224,6 +235,34 @@ Tfrmnegociacao::Tfrmnegociacao(QWidget* owner) : RecordFormWindow(owner, "frmneg
 
 Tfrmnegociacao::~Tfrmnegociacao() {
   if (ativo() == this) ativo() = nullptr;
+}
+
+void Tfrmnegociacao::imprimirBoletos(Boletos quais) {
+  db::Query& s = *qrysaida_;
+  if (!s.active() || s.isEmpty()) return;
+  TduplicataList lista;
+  auto adicionar = [&] {
+    const std::int64_t cd = formplano::inteiro(s, "cdduplicata");
+    TDuplicata d;
+    if (cd != 0 && carregarRegistro(d, "select * from duplicata where cdduplicata=:d", {{"d", cd}})) *lista.New() = d;
+  };
+  {
+    db::DatasetPositionGuard g(s);
+    if (quais == Boletos::Carne) {
+      for (s.first(); !s.eof(); s.next()) adicionar();
+    } else if (quais == Boletos::Selecionados) {
+      for (db::Bookmark b : grdsaida_->selectedBookmarks())
+        if (s.gotoBookmark(b)) adicionar();
+    }
+  }
+  if (quais == Boletos::Atual) {
+    adicionar();
+    if (!lista.empty()) TControllerDuplicata::ImprimirBoletoZazi(lista[0], "dsboleto");
+    return;
+  }
+  if (lista.empty()) return;
+  if (quais == Boletos::Carne) TBoletoDuplicatas::ImprimirCarneZazi(lista);
+  else TBoletoDuplicatas::ImprimirBoletoZazi(lista, 0, "dsboleto");
 }
 
 bool Tfrmnegociacao::Abrir(std::int64_t codigo) { return controlador().RegistroAbrir(codigo); }

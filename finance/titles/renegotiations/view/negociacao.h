@@ -37,6 +37,11 @@ class Tfrmnegociacao : public ui::view::registro::RecordFormWindow {
   void actDesfazerExecute();
   // vlentrada, vltotal and vlsaida of the header from the two grids.
   void AtualizarTotais();
+  // "Imprimir": the slip of the current instalment's title, the slips of the
+  // selected instalments' titles, the carnet of all of them (instalments not
+  // processed into titles yet have none; nothing is printed without titles).
+  enum class Boletos { Atual, Selecionados, Carne };
+  void imprimirBoletos(Boletos quais);
 
  private:
   void abrirDetalhes(std::int64_t cdnegociacao);

@@ -1,0 +1,92 @@
+#include "sales/apporders/importacao/pavo.h"
+
+#include <string>
+
+#include "persistence/sessioncontext.h"
+#include "platform/db/retry.h"
+#include "sales/apporders/model/pavo.h"
+#include "sales/apporders/orm/pedidoapp.h"
+#include "sales/orders/model/compromisso.h"
+#include "sales/orders/orm/pedido.h"
+#include "sales/orders/orm/transacao.h"
+#include "sales/quotations/model/orcamento.h"
+#include "sales/quotations/orm/itorcamento.h"
+#include "sales/quotations/orm/orcamento.h"
+
+namespace orvane::sales {
+
+namespace db = platform::db;
+using persistence::session;
+
+namespace {
+
+// Whether a row of the company carries that number.
+bool existe(db::Transaction& tr, const char* sql, const std::string& numero) {
+  return inteiroDe(tr.scalar(sql, {{"e", session().cdempresa()}, {"n", numero}})) > 0;
+}
+
+void importarPedido(db::Transaction& tr, TPAVO_Pedidos& h, core::DateTime agora) {
+  TPedido p;
+  TModelPedidoPavo::AtribuirPedidoPavo(p, h, agora);
+  TITPedidoList itens;
+  TModelPedidoPavo::ImportarItPedidoPavo(h.codigo_pedido, p, false, itens);
+  inserirEm(tr, p, agora);
+  for (const auto& i : itens.items) inserirEm(tr, *i, agora);
+  moveCommitments(tr, {}, commitmentsOf(itens, statusReservesShipping(tr, p.cdstpedido)));
+  h.codigo_pedido_erp = p.cdpedido;
+}
+
+void importarOrcamento(db::Transaction& tr, TPAVO_Pedidos& h, core::DateTime agora) {
+  TOrcamento o;
+  TModelOrcamento::AtribuirPedidoPavo(o, h, agora);
+  TitorcamentoList itens;
+  TModelOrcamento::ImportarItPedidoPavo(h.codigo_pedido, o, false, itens);
+  inserirEm(tr, o, agora);
+  for (const auto& i : itens.items) inserirEm(tr, *i, agora);
+  h.codigo_pedido_erp = o.cdorcamento;
+}
+
+}  // namespace
+
+bool TImportacaoPavo::Importar() {
+  bool importou = false;
+  db::retryOnConflict([&] {
+    importou = false;
+    db::Transaction tr(session().confire());
+    Tpavo_pedidosList cabecalhos;
+    if (!lerLista(tr, cabecalhos, "select * from pavo_pedidos where importado=0 order by codigo_pedido")) {
+      tr.commit();
+      return 0;
+    }
+    const core::DateTime agora = agoraEm(tr);
+    for (const auto& h : cabecalhos.items) {
+      const std::string numero = std::to_string(h->codigo_pedido);
+      const int classe = h->codclassificacaoped;
+      if (classe == 0 || classe == 1) {
+        if (existe(tr, "select count(*) from pedido where cdempresa=:e and nupedido=:n", numero)) continue;
+        importarPedido(tr, *h, agora);
+      } else if (classe == 4) {
+        if (existe(tr, "select count(*) from orcamento where cdempresa=:e and nuorcamento=:n", numero)) continue;
+        importarOrcamento(tr, *h, agora);
+      } else {
+        continue;
+      }
+      h->importado = 1;
+      h->data_hora_importacao = agora;
+    }
+    // Every order read gets its flag; the skipped ones keep 0.
+    for (const auto& h : cabecalhos.items)
+      tr.execute("UPDATE PAVO_PEDIDOS SET IMPORTADO=:IMPORTADO WHERE CODIGO_PEDIDO=:CODIGO_PEDIDO",
+                 {{"IMPORTADO", std::int64_t{h->importado}}, {"CODIGO_PEDIDO", std::int64_t{h->codigo_pedido}}});
+    tr.commit();
+    importou = true;
+    return 0;
+  });
+  return importou;
+}
+
+void TImportacaoPavo::Executar() {
+  if (Importar()) session().interaction().inform("Importação concluída!");
+}
+
+}  // namespace orvane::sales
