@@ -75,6 +75,7 @@
 #include "masterdata/customers/view/cliente.h"
 #include "masterdata/payment/view/condpagto.h"
 #include "masterdata/reference/view/cfop.h"
+#include "masterdata/reference/view/tabela1.h"
 #include "stock/products/orm/listas_produtos.h"
 #include "stock/products/view/produto.h"
 #include "stock/moves/view/movto.h"
@@ -90,6 +91,7 @@
 #include "tests/support/testkit.h"
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/dlttabela.h"
 #include "ui/search/controller/pesquisas.h"
 
 namespace orvane::roadtest {
@@ -263,20 +265,13 @@ void retratoDoRegistro(Codigo codigo, const std::string& nome) {
 }
 
 // What the road writes as rows before its first screen, having no screen of
-// its own on the road: the series, the IPI framework code of CFOP 5102, the
-// products' group and the customer status.
+// its own on the road: the IPI framework code of CFOP 5102 and the products'
+// group.
 void tabelasDaEmpresa() {
   db::runScript(dia->conn, R"(
-    INSERT INTO serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nuserie, nusequencia, nutentativaoffline, boativar)
-      VALUES (1, 2, '65', 'NFCE', '2', 0, 2, 'S');
-    INSERT INTO serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nuserie, nusequencia, boativar)
-      VALUES (1, 1, '55', 'NFE', '1', 0, 'S');
     INSERT INTO cfopstipi (cdcfop, nustipi, cdenquadramento) VALUES (5102, '99', '999');
     UPDATE OR INSERT INTO grupo (cdempresa, cdgrupo, nmgrupo, nunivel, boproduto)
       VALUES (1, 1, 'MERCADORIAS', '1', 'S') MATCHING (cdempresa, cdgrupo);
-    INSERT INTO stcliente (cdempresa, cdstcliente, nmstcliente, bonovo, boalterar, boexcluir, bogerarinfo,
-        bogerarpedido, bogerarsaida, bogerarcomissao)
-      VALUES (1, 1, 'ATIVO', 'S', 'S', 'S', 'S', 'S', 'S', 'S');
   )");
   dia->sessao->Tabela.Ler("", false);
 }
@@ -430,6 +425,28 @@ void certificadoPeloFormulario() {
     return z.result();
   });
   acionar(form, "actnfeconfigurar");
+}
+
+// Rows typed into the main window's table form of a catalogued table (the
+// grid's "Gravar" after each); the first refusal shown, empty when none.
+std::string linhasPelaTabela(const std::string& tabela,
+                             const std::vector<std::vector<std::pair<const char*, std::string>>>& linhas) {
+  const auto* fabrica = app::view::tableForm();
+  if (!fabrica) return "no table form";
+  QWidget painel;
+  std::unique_ptr<masterdata::view::TfrmTabela1> f(
+      dynamic_cast<masterdata::view::TfrmTabela1*>((*fabrica)(&painel, tabela)));
+  if (!f) return "no form for " + tabela + ": " + mensagens();
+  db::Dataset& ds = f->grade().modelo().dados();
+  for (const auto& valores : linhas) {
+    dia->person.clear();
+    ds.append();
+    const std::string recusa = digitar(ds, valores);
+    if (!recusa.empty()) return recusa;
+    f->grade().actgravar()->trigger();
+    if (ds.editing()) return tabela + ": " + mensagens();
+  }
+  return {};
 }
 
 // The sale CFOPs in and out of the state allowed for the tax rule of sales
@@ -714,6 +731,35 @@ TEST_F(Estrada, Step1_SettingsCertificateCustomerAndProducts) {
   EXPECT_EQ(numero("select count(*) from cfop where cdcfop in (5102, 6102) and bopedido='S'"), 2);
   dia->sessao->cfop.Ler("", false);
 
+  // The NF-e series 1 and the NFC-e series 2 (two tries before going offline),
+  // and the customer status of new customers, in their table forms.
+  EXPECT_EQ(linhasPelaTabela("serie", {{{"nmserie", "NFE"},
+                                        {"nuserie", "1"},
+                                        {"nudocfiscalicms", "55"},
+                                        {"nusequencia", "0"},
+                                        {"boativar", "S"}},
+                                       {{"nmserie", "NFCE"},
+                                        {"nuserie", "2"},
+                                        {"nudocfiscalicms", "65"},
+                                        {"nusequencia", "0"},
+                                        {"nutentativaoffline", "2"},
+                                        {"boativar", "S"}}}),
+            "");
+  EXPECT_EQ(texto("select list(cdserie || ':' || nudocfiscalicms, ',') from (select cdserie, nudocfiscalicms from "
+                  "serie where cdempresa=1 order by cdserie)"),
+            "1:55,2:65");
+  EXPECT_EQ(linhasPelaTabela("stcliente", {{{"nmstcliente", "ATIVO"},
+                                            {"bonovo", "S"},
+                                            {"boalterar", "S"},
+                                            {"boexcluir", "S"},
+                                            {"bogerarinfo", "S"},
+                                            {"bogerarpedido", "S"},
+                                            {"bogerarsaida", "S"},
+                                            {"bogerarcomissao", "S"}}}),
+            "");
+  EXPECT_EQ(numero("select count(*) from stcliente where cdempresa=1 and bonovo='S' and bogerarpedido='S'"), 1);
+  ASSERT_FALSE(HasFailure());
+
   ASSERT_EQ(tipoDeProdutoPeloFormulario(), 1) << mensagens();
   EXPECT_EQ(texto("select boestoque from tpproduto where cdempresa=1 and cdtpproduto=1"), "S");
   stock::listasProdutos().tpproduto.Ler("", "cdtpproduto", false);
@@ -766,8 +812,8 @@ TEST_F(Estrada, Step1_SettingsCertificateCustomerAndProducts) {
   EXPECT_EQ(numero("select count(*) from produto where cdempresa=1 and qtestoque=100 and qtdisponivel=100"), 3)
       << texto("select list(cdproduto || ':' || qtestoque || '/' || qtdisponivel) from produto");
   dia->sessao->Tabela.Ler("", false);
-  std::cout << "[ road ] step 1 writes as rows what no form of this road types: the series, the IPI framework "
-               "code of CFOP 5102, the products' group and the customer status\n";
+  std::cout << "[ road ] step 1 writes as rows what no form of this road types: the IPI framework code of CFOP "
+               "5102 and the products' group\n";
   retratoDoRegistro<stock::view::TfrmProduto>(std::int64_t{1}, "01-produto");
 }
 
