@@ -265,11 +265,10 @@ void retratoDoRegistro(Codigo codigo, const std::string& nome) {
 }
 
 // What the road writes as rows before its first screen, having no screen of
-// its own on the road: the IPI framework code of CFOP 5102 and the products'
-// group.
+// its own on the road: the products' group (its number and that it takes
+// products).
 void tabelasDaEmpresa() {
   db::runScript(dia->conn, R"(
-    INSERT INTO cfopstipi (cdcfop, nustipi, cdenquadramento) VALUES (5102, '99', '999');
     UPDATE OR INSERT INTO grupo (cdempresa, cdgrupo, nmgrupo, nunivel, boproduto)
       VALUES (1, 1, 'MERCADORIAS', '1', 'S') MATCHING (cdempresa, cdgrupo);
   )");
@@ -758,6 +757,9 @@ TEST_F(Estrada, Step1_SettingsCertificateCustomerAndProducts) {
                                             {"bogerarcomissao", "S"}}}),
             "");
   EXPECT_EQ(numero("select count(*) from stcliente where cdempresa=1 and bonovo='S' and bogerarpedido='S'"), 1);
+  // The IPI framework code 999 of CFOP 5102 with IPI situation 99.
+  EXPECT_EQ(linhasPelaTabela("cfopstipi", {{{"cdcfop", "5102"}, {"nustipi", "99"}, {"cdenquadramento", "999"}}}), "");
+  EXPECT_EQ(numero("select count(*) from cfopstipi where cdcfop=5102 and nustipi='99' and cdenquadramento='999'"), 1);
   ASSERT_FALSE(HasFailure());
 
   ASSERT_EQ(tipoDeProdutoPeloFormulario(), 1) << mensagens();
@@ -812,8 +814,8 @@ TEST_F(Estrada, Step1_SettingsCertificateCustomerAndProducts) {
   EXPECT_EQ(numero("select count(*) from produto where cdempresa=1 and qtestoque=100 and qtdisponivel=100"), 3)
       << texto("select list(cdproduto || ':' || qtestoque || '/' || qtdisponivel) from produto");
   dia->sessao->Tabela.Ler("", false);
-  std::cout << "[ road ] step 1 writes as rows what no form of this road types: the IPI framework code of CFOP "
-               "5102 and the products' group\n";
+  std::cout << "[ road ] step 1 writes as rows what no form of this road types: the products' group (its number "
+               "and that it takes products)\n";
   retratoDoRegistro<stock::view::TfrmProduto>(std::int64_t{1}, "01-produto");
 }
 
