@@ -19,7 +19,9 @@
 #include "ui/record/view/exportar.h"
 #include "ui/record/view/form_registro.h"
 #include "ui/record/view/frm.h"
+#include "stock/weight/view/calculo_peso.h"
 #include "ui/search/controller/localizar_produto.h"
+#include "ui/search/view/localizar_produto.h"
 
 namespace orvane::stock::view {
 
@@ -79,6 +81,11 @@ void Tfrmdlgmetodoprocesso::montar() {
     ui::view::LigarExportacao(*g);
     v->addWidget(g, 1);
     abas_->addTab(w, QString::fromUtf8(nome));
+    // F11 or a cell's button: the product search on a code, the weight
+    // calculator on a material's unit weight.
+    connect(g, &widgets::DataGrid::searchRequested, this, [this, g, &q] {
+      ui::view::acao(this, [this, g, &q] { buscarNaCelula(*g, q); });
+    });
     return g;
   };
   auto visivel = [](widgets::Column c, bool v) {
@@ -135,6 +142,27 @@ void Tfrmdlgmetodoprocesso::montar() {
   connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
   l->addWidget(caixa);
   resize(900, 560);
+}
+
+void Tfrmdlgmetodoprocesso::buscarNaCelula(widgets::DataGrid& g, db::Query& q) {
+  const QModelIndex i = g.view()->currentIndex();
+  const auto& cols = g.columns();
+  if (!i.isValid() || static_cast<std::size_t>(i.column()) >= cols.size()) return;
+  const std::string campo = cols[static_cast<std::size_t>(i.column())].field;
+  if (campo == "cddigitado") {
+    const std::int64_t cd = ui::view::LocalizarProduto();
+    if (cd == 0) return;
+    if (q.state() == db::Dataset::State::Browse) q.isEmpty() ? q.append() : q.edit();
+    q.field("cddigitado").setString(std::to_string(cd));
+  } else if (campo == "qtpesounitario" && &q == &ctl_->material() && !q.isEmpty()) {
+    std::string formula = q.field("dsformula").asString();
+    double peso = q.field("qtpesounitario").asDouble();
+    if (!Tfrmcalculopeso::Calcular(false, std::to_string(ctl_->produto().field("cdproduto").asInt64()), formula, peso))
+      return;
+    if (q.state() == db::Dataset::State::Browse) q.edit();
+    q.field("dsformula").setString(formula);
+    q.field("qtpesounitario").setDouble(peso);
+  }
 }
 
 // Each tab's caption carries its row count when it has rows.

@@ -7,6 +7,9 @@
 class QLineEdit;
 class QTabWidget;
 
+namespace orvane::platform::db {
+class Query;
+}
 namespace orvane::platform::widgets {
 class DataGrid;
 }
@@ -43,6 +46,7 @@ class Tfrmdlgmetodoprocesso : public QDialog {
  private:
   void montar();
   void contarAbas();
+  void buscarNaCelula(platform::widgets::DataGrid& g, platform::db::Query& q);
   std::unique_ptr<TControllerMetodoProcesso> ctl_;
   QTabWidget* abas_ = nullptr;
 };

@@ -6,9 +6,13 @@
 #include <QAction>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/gridmodel.h"
 #include "stock/products/controller/metodo_processo.h"
 #include "stock/products/view/metodo_processo.h"
 #include "tests/stock/requisitions/view_fixture.h"
@@ -136,6 +140,29 @@ TEST_F(MetodoProcesso, PelaPesquisaDeProdutoECancelarNaoGrava) {
   ui::view::LocalizarProduto();
   EXPECT_EQ(aberto, "MESA") << mensagens();
   EXPECT_EQ(num("select count(*) from itprodutorecurso where cdempresa = 1 and cdproduto = 11"), 4);
+}
+
+// F11 in a material's code opens the product search; the chosen product
+// becomes the material.
+TEST_F(MetodoProcesso, F11NoCodigoDaMateriaPrimaBuscaOProduto) {
+  passos.passos = {[this](QDialog& d) {
+                     auto& f = dynamic_cast<Tfrmdlgmetodoprocesso&>(d);
+                     platform::widgets::DataGrid* g = f.grade("grdmaterial");
+                     ASSERT_NE(g, nullptr);
+                     f.controlador().material().append();
+                     g->view()->setCurrentIndex(g->rows().index(0, g->model().columnOf("cddigitado")));
+                     QTest::keyClick(g->view(), Qt::Key_F11);
+                     EXPECT_EQ(f.controlador().material().field("cdprodutomaterial").asInteger(), 12) << mensagens();
+                     d.reject();
+                   },
+                   [](QDialog& d) {
+                     auto& l = dynamic_cast<ui::view::TfrmLocalizarProduto&>(d);
+                     l.edit(ui::view::TfrmLocalizarProduto::Texto::nmproduto)->setText("CHAPA");
+                     l.disparar(ui::view::TfrmLocalizarProduto::Texto::nmproduto);
+                     l.btnOk()->click();
+                   }};
+  Tfrmdlgmetodoprocesso::Executar(11);
+  EXPECT_EQ(passos.mostrados, 2);
 }
 
 }  // namespace
