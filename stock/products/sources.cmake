@@ -43,6 +43,11 @@ list(APPEND STOCK_SOURCES
   products/controller/novo_produto.cpp)
 list(APPEND STOCK_VIEW_SOURCES
   products/view/novo_produto.cpp)
+# The process-method dialog of a product (product form, product search).
+list(APPEND STOCK_SOURCES
+  products/controller/metodo_processo.cpp)
+list(APPEND STOCK_VIEW_SOURCES
+  products/view/metodo_processo.cpp)
 # The product form's rules (layout, prices, tax rules, save road, history
 # lists) and those of the group dialog and the product type form.
 list(APPEND STOCK_SOURCES

@@ -8,6 +8,7 @@ orvane_test(test_stock_view
           ${CMAKE_CURRENT_LIST_DIR}/moves/view_movto_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/products/view_localizar_produto_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/products/view_novo_produto_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/products/view_metodo_processo_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/products/view_produto_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/products/view_produto_salvar_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/products/view_produto_consulta_test.cpp

@@ -5,6 +5,7 @@
 #include "stock/moves/view/consulta_movto.h"
 #include "stock/moves/view/dlg_gerar_movto.h"
 #include "stock/moves/view/movto.h"
+#include "stock/products/view/metodo_processo.h"
 #include "stock/products/view/novo_produto.h"
 #include "stock/products/view/produto.h"
 #include "app/view/formularios.h"
@@ -27,6 +28,7 @@ void registerStockForms() {
   app::view::registerModuleForm("actConsultaMovto",
                                 [](QWidget* owner) -> QWidget* { return new TfrmConsultaMovto(owner); });
   TfrmNovoProduto::Instalar();
+  Tfrmdlgmetodoprocesso::Instalar();
   ui::registrarPesquisaTabela("produto", [] { return ui::view::LocalizarProduto(); });
   ui::registrarPesquisaTabela("requisicao", [] { return ui::view::LocalizarRequisicao(); });
   // Production has no screens of its own yet: its orders' search comes with the stock's.

@@ -23,6 +23,7 @@
 #include "platform/widgets/datasetmodel.h"
 #include "stock/moves/model/movto.h"
 #include "stock/products/orm/tpproduto.h"
+#include "stock/products/view/metodo_processo.h"
 #include "stock/products/view/configuracao_grupo.h"
 #include "stock/products/view/grupo.h"
 #include "stock/products/view/novo_produto.h"
@@ -136,8 +137,11 @@ TfrmManagerproduto::TfrmManagerproduto(QWidget* owner) : RecordFormWindow(owner,
   QAction* fechar = novaAcao("actfechar", "Fechar", "Ctrl+F4", [this] { close(); });
   QAction* novoProduto = novaAcao("actnovoproduto", "Novo Produto", "", [this] { NovoProduto(); });
   QAction* localizar = novaAcao("actlocalizarproduto", "Localizar Produto", "", [this] { LocalizarProduto(); });
-  // The process method comes with the production subsystem.
-  QAction* metodo = novaAcao("actmetodoprocesso", "Método Processo", "", [] {});
+  // The process method of the grid's product, offered while its type has one.
+  QAction* metodo = novaAcao("actmetodoprocesso", "Método Processo", "", [this] {
+    if (qry_->active() && !qry_->isEmpty() && !qry_->field("cdproduto").isNull())
+      Tfrmdlgmetodoprocesso::Executar(static_cast<std::int32_t>(qry_->field("cdproduto").asInt64()));
+  });
   metodo->setVisible(false);
   metodo->setEnabled(false);
   QAction* agrupar = novaAcao("actagrupar", "Agrupar", "", [this] { grd_->setGroupBoxVisible(!grd_->groupBoxVisible()); });
@@ -201,7 +205,6 @@ TfrmManagerproduto::TfrmManagerproduto(QWidget* owner) : RecordFormWindow(owner,
   raiz()->addWidget(divisor, 1);
 
   ui::TRegistro& reg = criarControlador("produto", "Produto", "o", *qry_);
-  reg.reter("actmetodoprocesso");
   qry_->setParam("CDEMPRESA", session().cdempresa());
   qry_->setParam("CDGRUPO", std::int64_t{-1});
   qry_->setParam("CDGRUPO2", std::int64_t{-1});
@@ -260,6 +263,15 @@ TfrmManagerproduto::TfrmManagerproduto(QWidget* owner) : RecordFormWindow(owner,
       }
     }
     ui::TRegistro::set_update(ds);
+  };
+  qry_->afterScroll = [this, metodo](db::Dataset& ds) {
+    bool ativo = false;
+    if (ds.active() && !ds.isEmpty() && !ds.field("cdtpproduto").isNull()) {
+      TTPProduto t;
+      ativo = t.Select(session().cdempresa(), ds.field("cdtpproduto").asInt64()) && t.bometodoprocesso == "S";
+    }
+    metodo->setVisible(ativo);
+    metodo->setEnabled(ativo);
   };
   ui::view::registro::registrarUso(this);
   larguras_ = C::Larguras();

@@ -35,6 +35,7 @@
 #include "stock/products/orm/produto.h"
 #include "stock/products/view/dialogos_produto.h"
 #include "stock/products/view/grupo.h"
+#include "stock/products/view/metodo_processo.h"
 #include "stock/products/view/produto_campos.h"
 #include "ui/dialogs/view/arquivo.h"
 #include "ui/dialogs/view/dialogo.h"
@@ -273,7 +274,10 @@ void TfrmProduto::criarOpcoesProduto() {
   entradas.push_back({"Inserir Lote", "actinserirlote", [] {
                         if (const auto& inserir = TControllerFrmProduto::InserirLote()) inserir();
                       }});
-  entradas.push_back({"Método Processo", "actmetodoprocesso", [] {}});
+  entradas.push_back({"Método Processo", "actmetodoprocesso", [this] {
+                        if (const std::int64_t c = codigoAberto())
+                          Tfrmdlgmetodoprocesso::Executar(static_cast<std::int32_t>(c));
+                      }});
   entradas.push_back({"Método Processo - Recriar Ordem de Produção com status Aberto", "actrecriarordproducao",
                       [this] {
                         if (codigoAberto() == 0) return;
@@ -305,7 +309,6 @@ void TfrmProduto::criarOpcoesProduto() {
   for (const TabelaLateral& t : kLaterais)
     if (!tabelaExiste(t.tabela)) retidas_.push_back(t.acao);
   if (!TControllerFrmProduto::InserirLote()) retidas_.push_back("actinserirlote");
-  retidas_.push_back("actmetodoprocesso");
   if (!tabelaExiste("produtoequipamento")) retidas_.push_back("actequipamento");
 
   auto* copiar = new QAction("Copiar", this);

@@ -2,6 +2,7 @@
 // query with its counts, the level numbers of new groups, renames, deletions
 // the database refuses, products moved in one transaction, and the settings
 // copied onto products or sub-groups with bound values.
+#include <QAction>
 #include <QCheckBox>
 #include <QFont>
 #include <QLineEdit>
@@ -12,8 +13,13 @@
 #include "platform/widgets/gridmodel.h"
 #include "stock/products/controller/configuracao_grupo.h"
 #include "stock/products/controller/manager_produto.h"
+#include "stock/products/controller/metodo_processo.h"
 #include "stock/products/view/configuracao_grupo.h"
 #include "stock/products/view/manager_produto.h"
+#include "stock/products/view/metodo_processo.h"
+#include "stock/products/controller/metodo_processo.h"
+#include "stock/products/view/manager_produto.h"
+#include "stock/products/view/metodo_processo.h"
 #include "tests/stock/products/view_produto_fixture.h"
 #include "ui/dialogs/view/dialogo.h"
 
@@ -149,6 +155,31 @@ TEST_F(ManagerProduto, SwitchedOffProductsAreMarkedInTheGrid) {
     const std::int64_t cd = g.rows().index(r, g.model().columnOf("cdproduto")).data(Qt::DisplayRole).toLongLong();
     EXPECT_EQ(f.strikeOut(), cd == 12) << cd;
   }
+}
+
+// "Método Processo" is offered for a product whose type has a process method
+// and opens that product's.
+TEST_F(ManagerProduto, MetodoProcessoFollowsTheGridsProduct) {
+  exec("update produto set cdtpproduto = :t where cdempresa = 1 and cdproduto = 12",
+       {{"t", tipo({{"bometodoprocesso", "S"}})}});
+  TfrmManagerproduto m;
+  m.show();
+  m.selecionar(3);
+  QAction* a = m.findChild<QAction*>("actmetodoprocesso");
+  ASSERT_NE(a, nullptr);
+  db::Dataset& q = *m.grd().dataset();
+  std::string vistos;
+  for (q.first(); !q.eof(); q.next())
+    vistos += q.field("cdproduto").asString() + (a->isEnabled() ? "+" : "-") + "|";
+  EXPECT_EQ(vistos, "11-|12+|");
+  std::string aberto;
+  passos.passos = {[&aberto](QDialog& d) {
+    aberto = dynamic_cast<view::Tfrmdlgmetodoprocesso&>(d).controlador().produto().field("cdproduto").asString();
+    d.reject();
+  }};
+  q.last();
+  a->trigger();
+  EXPECT_EQ(aberto, "12") << mensagens();
 }
 
 class ConfiguracaoGrupo : public ManagerProduto {

@@ -10,8 +10,11 @@
 #include "platform/db/script.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/gridmodel.h"
 #include "stock/products/controller/consulta_produto.h"
 #include "stock/products/controller/frm_produto.h"
+#include "stock/products/controller/metodo_processo.h"
+#include "stock/products/view/metodo_processo.h"
 #include "tests/stock/products/view_produto_fixture.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dlttabela.h"
@@ -217,6 +220,23 @@ TEST_F(ConsultaProduto, InserirLoteRunsTheInstalledLotEntry) {
   ASSERT_TRUE(form->acao("actinserirlote")->isEnabled());
   form->acao("actinserirlote")->trigger();
   EXPECT_EQ(chamadas, 1) << mensagens();
+}
+
+// "Método Processo" opens the process method of the product on screen when
+// its type has one.
+TEST_F(ConsultaProduto, MetodoProcessoOpensTheProductsProcessMethod) {
+  exec("update produto set cdtpproduto = :t where cdempresa = 1 and cdproduto = 11",
+       {{"t", tipo({{"bometodoprocesso", "S"}})}});
+  abrirForm();
+  ASSERT_TRUE(form->Abrir(11));
+  ASSERT_TRUE(form->acao("actmetodoprocesso")->isEnabled());
+  std::string aberto;
+  passos.passos = {[&aberto](QDialog& d) {
+    aberto = dynamic_cast<view::Tfrmdlgmetodoprocesso&>(d).controlador().produto().field("cdproduto").asString();
+    d.reject();
+  }};
+  form->acao("actmetodoprocesso")->trigger();
+  EXPECT_EQ(aberto, "11") << mensagens();
 }
 
 }  // namespace

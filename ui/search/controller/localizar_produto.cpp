@@ -41,6 +41,15 @@ std::string numeroLocalizarProduto(double v) {
 void instalarNovoProdutoRapido(NovoProdutoRapido f) { novoProdutoLocalizarProduto() = std::move(f); }
 const NovoProdutoRapido& novoProdutoRapido() { return novoProdutoLocalizarProduto(); }
 
+namespace {
+MetodoProcesso& metodoProcessoInstalado() {
+  static MetodoProcesso f;
+  return f;
+}
+}  // namespace
+void instalarMetodoProcesso(MetodoProcesso f) { metodoProcessoInstalado() = std::move(f); }
+const MetodoProcesso& metodoProcesso() { return metodoProcessoInstalado(); }
+
 const std::vector<TLocalizarProduto::Opcional>& TLocalizarProduto::Opcionais() {
   // In the order the statement selects them.
   static const std::vector<Opcional> v = {

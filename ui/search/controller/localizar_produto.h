@@ -43,6 +43,11 @@ struct TParametroLocalizarProduto {
 using NovoProdutoRapido = std::function<std::int64_t(const TParametroLocalizarProduto& dados)>;
 void instalarNovoProdutoRapido(NovoProdutoRapido f);
 const NovoProdutoRapido& novoProdutoRapido();
+// The process-method dialog of a product ("Método Processo"), installed by
+// the products subsystem; the action stays disabled until then.
+using MetodoProcesso = std::function<void(std::int64_t cdproduto)>;
+void instalarMetodoProcesso(MetodoProcesso f);
+const MetodoProcesso& metodoProcesso();
 
 class TLocalizarProduto : public TLocalizarBase {
  public:

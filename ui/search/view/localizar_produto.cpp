@@ -234,10 +234,15 @@ TfrmLocalizarProduto::TfrmLocalizarProduto(std::unique_ptr<TLocalizarProduto> mo
     barra->addWidget(b);
     auto* opcoes = new QMenu(QString::fromUtf8("Opções"), this);
     opcoes->setObjectName("mnuopcoes");
-    // The process-method dialog comes with production; until then it stays off.
+    // The process-method dialog of the current row's product, once installed.
     QAction* metodo = opcoes->addAction(QString::fromUtf8("Método Processo"));
     metodo->setObjectName("actmetodoprocesso");
-    metodo->setEnabled(false);
+    metodo->setEnabled(static_cast<bool>(metodoProcesso()));
+    connect(metodo, &QAction::triggered, this, [this] {
+      acao(this, [this] {
+        if (metodoProcesso() && modelo_->Codigo() != 0) metodoProcesso()(modelo_->Codigo());
+      });
+    });
     QAction* arquivo = opcoes->addAction(QString::fromUtf8("Arquivo(s)"));
     arquivo->setObjectName("actarquivo");
     connect(arquivo, &QAction::triggered, this, [this] {

@@ -1,0 +1,169 @@
+// "Método Processo" offscreen: refused for a product type without process
+// method; the new rows' defaults (the next sequence number, one unit of
+// packaging), the material's typed code, its quantity from pieces and unit
+// weight and its second unit; a disabled or missing resource type refused;
+// "OK" writes everything at once; the product search's entry opens it.
+#include <QAction>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include "persistence/model/main.h"
+#include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/gridmodel.h"
+#include "stock/products/controller/metodo_processo.h"
+#include "stock/products/view/metodo_processo.h"
+#include "tests/stock/requisitions/view_fixture.h"
+#include "ui/search/controller/localizar_produto.h"
+#include "ui/search/view/localizar_produto.h"
+
+namespace orvane::stock::teste {
+namespace {
+
+using view::Tfrmdlgmetodoprocesso;
+
+class MetodoProcesso : public TelaEstoque {
+ protected:
+  void SetUp() override {
+    TelaEstoque::SetUp();
+    dtm.confire.open(conn.settings());
+    persistence::setDtmmain(&dtm);
+    exec("insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque, bometodoprocesso, "
+         "bometodoprocessoembalagem) values (1, 5, 'FABRICADO', 'S', 'S', 'S')");
+    comEstoque(11, 0, "MESA");
+    comEstoque(12, 10, "CHAPA");
+    exec("update produto set cdtpproduto = 5, bodividir = 'N' where cdempresa = 1 and cdproduto = 11");
+    exec("update produto set prunidade = 12, alipi = 5 where cdempresa = 1 and cdproduto = 12");
+    exec("insert into tpequipamento (cdempresa, cdtpequipamento, nmtpequipamento, boativar) values (1, 1, 'SERRA', "
+         "'S')");
+    exec("insert into tpequipamento (cdempresa, cdtpequipamento, nmtpequipamento, boativar) values (1, 2, 'TORNO', "
+         "'N')");
+    int cd = 0;
+    for (int seq : {1, 2, 7, 9})
+      exec("insert into itprodutorecurso (cdempresa, cditprodutorecurso, cdproduto, cdtpequipamento, nusequencia) "
+           "values (1, :c, 11, 1, :s)",
+           {{"c", ++cd}, {"s", seq}});
+    Tfrmdlgmetodoprocesso::Instalar();
+  }
+  void TearDown() override {
+    ui::instalarMetodoProcesso({});
+    ui::view::TfrmLocalizarBase::DescartarInstancias();
+    persistence::setDtmmain(nullptr);
+    TelaEstoque::TearDown();
+  }
+  static std::string refusal(const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const core::ValidationError& e) {
+      return e.what();
+    }
+    return {};
+  }
+  persistence::Tdtmmain dtm;
+};
+
+TEST_F(MetodoProcesso, SemMetodoNoTipoNadaAbre) {
+  EXPECT_FALSE(Tfrmdlgmetodoprocesso::Executar(12));
+  EXPECT_EQ(ultima(), "Não está ativado o método processo para o produto.");
+  EXPECT_EQ(passos.mostrados, 0);
+}
+
+TEST_F(MetodoProcesso, LinhasNovasRegrasEOkGravaTudo) {
+  passos.passos = {[this](QDialog& d) {
+    auto& f = dynamic_cast<Tfrmdlgmetodoprocesso&>(d);
+    TControllerMetodoProcesso& c = f.controlador();
+    EXPECT_EQ(f.abas()->tabText(1), "&Recursos (4)");
+    db::Query& r = c.recurso();
+    r.append();
+    EXPECT_EQ(r.field("nusequencia").asInteger(), 5);
+    EXPECT_EQ(r.field("boativado").asString(), "S");
+    EXPECT_EQ(refusal([&] { r.post(); }), "Tipo de Equipamento é um campo obrigatório.");
+    EXPECT_EQ(refusal([&] { r.field("cdtpequipamento").setInt64(2); }), "Tipo de equipamento TORNO está desativado.");
+    r.field("cdtpequipamento").setInt64(1);
+    r.post();
+    db::Query& m = c.material();
+    m.append();
+    m.field("cddigitado").setString("12");
+    EXPECT_EQ(m.field("cdprodutomaterial").asInteger(), 12);
+    EXPECT_EQ(m.field("nmproduto").asString(), "CHAPA");
+    EXPECT_DOUBLE_EQ(m.field("alipi").asDouble(), 5);
+    m.field("qtpeca").setDouble(3);
+    m.field("qtpesounitario").setDouble(2.5);
+    EXPECT_DOUBLE_EQ(m.field("qtitem").asDouble(), 7.5);
+    m.field("qtitem").setDouble(2);
+    EXPECT_DOUBLE_EQ(m.field("qtitem2").asDouble(), 24);  // factor 12, not dividing
+    m.field("qtitem2").setDouble(36);
+    EXPECT_DOUBLE_EQ(m.field("qtitem").asDouble(), 3);
+    m.post();
+    db::Query& e = c.embalagem();
+    e.append();
+    e.field("cddigitado").setString("12");
+    e.post();
+    c.produto().field("dsdesenho").setString("D-1");
+    EXPECT_EQ(f.abas()->tabText(0), "&Matéria-Prima (1)");
+    f.findChild<QPushButton*>("btnok")->click();
+  }};
+  EXPECT_TRUE(Tfrmdlgmetodoprocesso::Executar(11)) << mensagens();
+  EXPECT_EQ(num("select count(*) from itprodutorecurso where cdempresa = 1 and cdproduto = 11 and nusequencia = 5"), 1);
+  EXPECT_EQ(str("select cdprodutomaterial || '|' || cast(qtitem * 10 as integer) || '|' || cast(qtitem2 as integer) "
+                "from itprodutomaterial where cdempresa = 1 and cdproduto = 11"),
+            "12|30|36");
+  EXPECT_EQ(str("select cdprodutoembalagem || '|' || cast(qtitem as integer) from itprodutoembalagem where "
+                "cdempresa = 1 and cdproduto = 11"),
+            "12|1");
+  EXPECT_EQ(str("select dsdesenho from produto where cdempresa = 1 and cdproduto = 11"), "D-1");
+}
+
+// Cancelling writes nothing; the product search's "Método Processo" opens the
+// dialog of the current row's product.
+TEST_F(MetodoProcesso, PelaPesquisaDeProdutoECancelarNaoGrava) {
+  std::string aberto;
+  passos.passos = {[](QDialog& d) {
+                     auto& l = dynamic_cast<ui::view::TfrmLocalizarProduto&>(d);
+                     l.edit(ui::view::TfrmLocalizarProduto::Texto::nmproduto)->setText("MESA");
+                     l.disparar(ui::view::TfrmLocalizarProduto::Texto::nmproduto);
+                     QAction* a = l.findChild<QAction*>("actmetodoprocesso");
+                     ASSERT_TRUE(a->isEnabled());
+                     a->trigger();
+                     l.reject();
+                   },
+                   [&aberto](QDialog& d) {
+                     auto& f = dynamic_cast<Tfrmdlgmetodoprocesso&>(d);
+                     aberto = f.controlador().produto().field("nmproduto").asString();
+                     f.controlador().recurso().append();
+                     f.controlador().recurso().field("cdtpequipamento").setInt64(1);
+                     f.controlador().recurso().post();
+                     d.reject();
+                   }};
+  ui::view::LocalizarProduto();
+  EXPECT_EQ(aberto, "MESA") << mensagens();
+  EXPECT_EQ(num("select count(*) from itprodutorecurso where cdempresa = 1 and cdproduto = 11"), 4);
+}
+
+// F11 in a material's code opens the product search; the chosen product
+// becomes the material.
+TEST_F(MetodoProcesso, F11NoCodigoDaMateriaPrimaBuscaOProduto) {
+  passos.passos = {[this](QDialog& d) {
+                     auto& f = dynamic_cast<Tfrmdlgmetodoprocesso&>(d);
+                     platform::widgets::DataGrid* g = f.grade("grdmaterial");
+                     ASSERT_NE(g, nullptr);
+                     f.controlador().material().append();
+                     g->view()->setCurrentIndex(g->rows().index(0, g->model().columnOf("cddigitado")));
+                     QTest::keyClick(g->view(), Qt::Key_F11);
+                     EXPECT_EQ(f.controlador().material().field("cdprodutomaterial").asInteger(), 12) << mensagens();
+                     d.reject();
+                   },
+                   [](QDialog& d) {
+                     auto& l = dynamic_cast<ui::view::TfrmLocalizarProduto&>(d);
+                     l.edit(ui::view::TfrmLocalizarProduto::Texto::nmproduto)->setText("CHAPA");
+                     l.disparar(ui::view::TfrmLocalizarProduto::Texto::nmproduto);
+                     l.btnOk()->click();
+                   }};
+  Tfrmdlgmetodoprocesso::Executar(11);
+  EXPECT_EQ(passos.mostrados, 2);
+}
+
+}  // namespace
+}  // namespace orvane::stock::teste
