@@ -174,11 +174,6 @@ std::string mensagens() {
   for (const auto& m : dia->person.messages()) t += m.text + "\n";
   return t;
 }
-bool disse(const std::string& t) {
-  for (const auto& m : dia->person.messages())
-    if (m.text == t) return true;
-  return false;
-}
 void acionar(QWidget& w, const char* nome) {
   QAction* a = w.findChild<QAction*>(nome);
   ASSERT_NE(a, nullptr) << nome;
