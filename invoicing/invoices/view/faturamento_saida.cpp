@@ -166,6 +166,24 @@ QLabel* rotulo(const char* texto, const char* nome, QWidget* pai) {
   return l;
 }
 
+// The headings of the side grids' columns, which would otherwise show the
+// columns' own names.
+const char* tituloDaColuna(const std::string& campo) {
+  static const std::pair<const char*, const char*> kTitulos[] = {
+      {"nuduplicata", "Número"},        {"nuautpagto", "Número"},      {"dsparcela", "Parcela"},
+      {"dtvencimento", "Vencimento"},   {"vlduplicata", "Valor"},      {"vlautpagto", "Valor"},
+      {"vlsaldo", "Saldo"},             {"cdtpcobranca", "Tipo Cobrança"}, {"nuplconta", "Plano Contas"},
+      {"nucntcusto", "Centro Custo"},   {"cdfornecedor", "Fornecedor"}, {"nulote", "Lote"},
+      {"qtitem", "Quantidade"},         {"cdtpcomissao", "Tipo Comissão"}, {"prcomissao", "% Comissão"},
+      {"cduf", "UF"},                   {"porig", "% Origem"},         {"nudocumento", "Documento"},
+      {"nuchavenfe", "Chave NF-e"},     {"bodigitarchave", "Digitar Chave"}, {"nmtpsaidaxml", "Tipo"},
+      {"tsinclusao", "Inclusão"},       {"cdtpc111", "Tipo"},          {"nuprocesso", "Processo"},
+      {"cdefd0450", "Código"},          {"nmefd0450", "Descrição"},    {"dscomplemento", "Complemento"}};
+  for (const auto& [c, t] : kTitulos)
+    if (campo == c) return t;
+  return "";
+}
+
 }  // namespace
 
 Tfrmsaida*& Tfrmsaida::ativo() {
@@ -232,9 +250,11 @@ void Tfrmsaida::criarCampos() {
   par("Emissão", dataEdit(q, "dtemissao", this), 4);
   g->itemAtPosition(linha, 5)->widget()->setObjectName("edtdtemissao");
   ++linha;
-  g->addWidget(rotulo("&Cliente", "lbldestinatario", this), linha, 0);
+  QLabel* destinatario = rotulo("&Cliente", "lbldestinatario", this);
+  g->addWidget(destinatario, linha, 0);
   QWidget* cli = codigoBusca(q, "cdcliente", this, buscaTabela(q, "cliente"));
   cli->setObjectName("edtcdcliente");
+  destinatario->setBuddy(cli);  // the caption's "&" is its Alt key, not a character shown
   g->addWidget(cli, linha, 1);
   QWidget* forn = codigoBusca(q, "cdfornecedor", this, buscaTabela(q, "fornecedor"));
   forn->setObjectName("edtcdfornecedor");
@@ -421,7 +441,7 @@ QWidget* Tfrmsaida::criarGrade(db::Dataset& ds, const char* nome, const char* ac
   grade->setInteraction(&session().interaction());
   if (!campos.empty()) {
     std::vector<widgets::Column> cols;
-    for (const std::string& c : campos) cols.push_back(nomeada(coluna(c.c_str(), ""), nome));
+    for (const std::string& c : campos) cols.push_back(nomeada(coluna(c.c_str(), tituloDaColuna(c)), nome));
     grade->setColumns(cols);
   }
   if (acoes) {
