@@ -1,6 +1,7 @@
 #include "persistence/model/firedacarraydml.h"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <map>
 #include <memory>
@@ -330,61 +331,107 @@ std::string statementFor(BatchOperation op, const TPersistentObject& first) {
 }
 
 // From this many rows on, an insert leaves out the columns that bind NULL in
-// every row: fewer parameters a row, more rows to a round trip.
+// every row and writes the zeros and empty texts that every row binds as
+// constants of its statement: fewer parameters a row (the engine's work per
+// row grows with them), more rows to a round trip.
 constexpr std::size_t kRowsToNarrow = 50;
 
-// The columns of a table that take a value of their own when an insert leaves
-// them out (a default, of the column or of its domain, or an identity).
-std::vector<std::string> columnsWithDefault(db::Transaction& tr, const std::string& table) {
-  std::vector<std::string> out;
+// What an insert of many rows needs to know of a column of its table.
+struct TableColumn {
+  bool hasDefault = false;  // a default of the column or of its domain, or an identity
+  enum class Kind { Other, Number, Text } kind = Kind::Other;
+};
+
+std::unordered_map<std::string, TableColumn> tableColumns(db::Transaction& tr, const std::string& table) {
+  std::unordered_map<std::string, TableColumn> out;
   db::Statement st(tr,
-                   "select trim(rf.rdb$field_name) from rdb$relation_fields rf inner join rdb$fields f on "
-                   "f.rdb$field_name=rf.rdb$field_source where rf.rdb$relation_name=:t and "
-                   "(rf.rdb$default_source is not null or f.rdb$default_source is not null or "
-                   "rf.rdb$identity_type is not null)");
+                   "select trim(rf.rdb$field_name), iif(rf.rdb$default_source is not null or f.rdb$default_source "
+                   "is not null or rf.rdb$identity_type is not null, 1, 0), f.rdb$field_type from "
+                   "rdb$relation_fields rf inner join rdb$fields f on f.rdb$field_name=rf.rdb$field_source where "
+                   "rf.rdb$relation_name=:t and f.rdb$computed_blr is null");
   st.set("t", core::upperAscii(table));
   st.execute();
-  while (st.fetch()) out.push_back(st.asString(0));
+  while (st.fetch()) {
+    TableColumn c;
+    c.hasDefault = st.asInt64(1) != 0;
+    switch (st.asInt64(2)) {
+      case 7: case 8: case 10: case 16: case 27: c.kind = TableColumn::Kind::Number; break;  // integers, numerics, floats
+      case 14: case 37: c.kind = TableColumn::Kind::Text; break;                              // CHAR, VARCHAR
+      default: break;
+    }
+    out.emplace(core::lowerAscii(st.asString(0)), c);
+  }
   st.closeCursor();
   return out;
 }
 
-// An insert of many rows without the columns that are NULL in all of them
-// and have no default (leaving those out stores the same NULL).
+// The constant an insert writes in place of a parameter that holds this value
+// in every row, when the value is the zero of the column's kind: the number 0
+// or the empty text. The column stores what binding the value stores; nothing
+// of the rows' data enters the statement's text. Empty otherwise.
+std::string zeroConstant(const core::Value& v, TableColumn::Kind kind) {
+  switch (kind) {
+    case TableColumn::Kind::Number:
+      if (auto* x = std::get_if<std::int32_t>(&v); x && *x == 0) return "0";
+      if (auto* x = std::get_if<std::int64_t>(&v); x && *x == 0) return "0";
+      if (auto* x = std::get_if<core::Currency>(&v); x && x->isZero()) return "0";
+      if (auto* x = std::get_if<double>(&v); x && *x == 0 && !std::signbit(*x)) return "0";
+      return {};
+    case TableColumn::Kind::Text:
+      if (auto* x = std::get_if<std::string>(&v); x && x->empty()) return "''";
+      return {};
+    case TableColumn::Kind::Other: return {};
+  }
+  return {};
+}
+
+// An insert of many rows without the columns that are NULL in all of them and
+// have no default (leaving those out stores the same NULL), and with the zeros
+// and empty texts all of them bind written as constants.
 void narrowInsert(db::Transaction& tr, const std::string& table, std::vector<std::string>& names,
                   std::vector<std::vector<core::Value>>& rows, std::string& sql) {
   if (rows.size() < kRowsToNarrow) return;
-  std::vector<bool> keep(names.size(), false);
-  bool drop = false;
+  enum class Use { Param, Drop, Constant };
+  std::vector<Use> use(names.size(), Use::Param);
+  std::vector<std::string> constants(names.size());
+  const auto columns = tableColumns(tr, table);
+  bool narrower = false;
   for (std::size_t p = 0; p < names.size(); ++p) {
-    for (const auto& r : rows)
-      if (!core::isNull(r[p])) {
-        keep[p] = true;
-        break;
-      }
-    drop = drop || !keep[p];
+    const core::Value& v = rows.front()[p];
+    if (!std::all_of(rows.begin(), rows.end(), [&](const auto& r) { return r[p] == v; })) continue;
+    auto c = columns.find(core::lowerAscii(names[p]));
+    if (c == columns.end()) continue;
+    if (core::isNull(v)) {
+      if (!c->second.hasDefault) use[p] = Use::Drop;
+    } else if (std::string k = zeroConstant(v, c->second.kind); !k.empty()) {
+      use[p] = Use::Constant;
+      constants[p] = std::move(k);
+    }
+    narrower = narrower || use[p] != Use::Param;
   }
-  if (!drop) return;
-  for (const std::string& c : columnsWithDefault(tr, table))
-    for (std::size_t p = 0; p < names.size(); ++p)
-      if (core::equalsIgnoreCase(names[p], c)) keep[p] = true;
+  if (!narrower) return;
   std::vector<std::string> kept;
-  for (std::size_t p = 0; p < names.size(); ++p)
-    if (keep[p]) kept.push_back(names[p]);
-  if (kept.size() == names.size() || kept.empty()) return;
+  std::string cols, vals;
+  for (std::size_t p = 0; p < names.size(); ++p) {
+    if (use[p] == Use::Drop) continue;
+    cols += (cols.empty() ? "" : ",") + names[p];
+    vals += vals.empty() ? "" : ",";
+    if (use[p] == Use::Constant) {
+      vals += constants[p];
+    } else {
+      vals += ":" + names[p];
+      kept.push_back(names[p]);
+    }
+  }
+  if (cols.empty()) return;
   for (auto& r : rows) {
     std::size_t k = 0;
     for (std::size_t p = 0; p < names.size(); ++p)
-      if (keep[p]) {
+      if (use[p] == Use::Param) {
         if (k != p) r[k] = std::move(r[p]);
         ++k;
       }
     r.resize(k);
-  }
-  std::string cols, vals;
-  for (const std::string& c : kept) {
-    cols += (cols.empty() ? "" : ",") + c;
-    vals += (vals.empty() ? ":" : ",:") + c;
   }
   sql = "INSERT INTO " + table + "(" + cols + ")values(" + vals + ")";
   names = std::move(kept);
