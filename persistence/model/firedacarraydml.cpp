@@ -5,6 +5,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 #include "core/text.h"
@@ -385,20 +386,23 @@ std::string zeroConstant(const core::Value& v, TableColumn::Kind kind) {
   return {};
 }
 
+// How a long insert takes each of its columns.
+enum class Use { Param, Drop, Constant };
+
 // An insert of many rows without the columns that are NULL in all of them and
 // have no default (leaving those out stores the same NULL), and with the zeros
-// and empty texts all of them bind written as constants.
-void narrowInsert(db::Transaction& tr, const std::string& table, std::vector<std::string>& names,
-                  std::vector<std::vector<core::Value>>& rows, std::string& sql) {
-  if (rows.size() < kRowsToNarrow) return;
-  enum class Use { Param, Drop, Constant };
+// and empty texts all of them bind written as constants. `common` holds, for
+// each parameter, the value every row binds, when they all bind the same.
+// Gives how each parameter is taken, the statement and its parameters.
+std::vector<Use> narrowInsert(db::Transaction& tr, const std::string& table, std::vector<std::string>& names,
+                              const std::vector<std::optional<core::Value>>& common, std::string& sql) {
   std::vector<Use> use(names.size(), Use::Param);
   std::vector<std::string> constants(names.size());
   const auto columns = tableColumns(tr, table);
   bool narrower = false;
   for (std::size_t p = 0; p < names.size(); ++p) {
-    const core::Value& v = rows.front()[p];
-    if (!std::all_of(rows.begin(), rows.end(), [&](const auto& r) { return r[p] == v; })) continue;
+    if (!common[p]) continue;
+    const core::Value& v = *common[p];
     auto c = columns.find(core::lowerAscii(names[p]));
     if (c == columns.end()) continue;
     if (core::isNull(v)) {
@@ -409,7 +413,6 @@ void narrowInsert(db::Transaction& tr, const std::string& table, std::vector<std
     }
     narrower = narrower || use[p] != Use::Param;
   }
-  if (!narrower) return;
   std::vector<std::string> kept;
   std::string cols, vals;
   for (std::size_t p = 0; p < names.size(); ++p) {
@@ -423,18 +426,10 @@ void narrowInsert(db::Transaction& tr, const std::string& table, std::vector<std
       kept.push_back(names[p]);
     }
   }
-  if (cols.empty()) return;
-  for (auto& r : rows) {
-    std::size_t k = 0;
-    for (std::size_t p = 0; p < names.size(); ++p)
-      if (use[p] == Use::Param) {
-        if (k != p) r[k] = std::move(r[p]);
-        ++k;
-      }
-    r.resize(k);
-  }
+  if (!narrower || cols.empty()) return std::vector<Use>(names.size(), Use::Param);
   sql = "INSERT INTO " + table + "(" + cols + ")values(" + vals + ")";
   names = std::move(kept);
+  return use;
 }
 
 // The bound rows, in the caller's transaction or in one of their own.
@@ -480,9 +475,9 @@ bool TModelFiredacArrayDML::write(BatchOperation operation, const Records& recor
     progress->setMax(0, n);
   }
 
-  std::vector<ClassBinding> classes;
+  std::deque<ClassBinding> classes;  // stays where it is as classes are added
   classes.push_back(bindingFor(first.meta(), operation, names, options));
-  std::vector<std::vector<core::Value>> rows(records.count);
+  std::vector<const ClassBinding*> bindings(records.count);
   for (std::size_t i = 0; i < records.count; ++i) {
     const TPersistentObject& r = records.at(i);
     if (progress)
@@ -498,20 +493,51 @@ bool TModelFiredacArrayDML::write(BatchOperation operation, const Records& recor
     }
     for (const Column* k : b->textKeys)
       if (k->isZero(r)) bindError("o registro " + std::to_string(i + 1) + " da tabela " + r.tableName() + " não tem chave.");
-    std::vector<core::Value>& row = rows[i];
-    row.reserve(b->params.size());
-    for (const ParamBinding& p : b->params) row.push_back(ruleValue(r, p));
+    bindings[i] = b;
   }
-  if (operation == BatchOperation::Insert && rows.size() >= kRowsToNarrow) {
-    if (transaction) {
-      narrowInsert(*transaction, first.tableName(), names, rows, sql);
-    } else {
-      db::Transaction tr(session().confire());
-      narrowInsert(tr, first.tableName(), names, rows, sql);
-      db::ArrayWriter(tr, sql).execute(rows);
-      tr.commit();
-      return true;
+  auto value = [&](std::size_t i, std::size_t p) { return ruleValue(records.at(i), bindings[i]->params[p]); };
+
+  // A long insert looks first for the values all its rows share, and binds
+  // only the parameters left.
+  std::vector<Use> use(names.size(), Use::Param);
+  std::unique_ptr<db::Transaction> own;
+  const bool narrow = operation == BatchOperation::Insert && records.count >= kRowsToNarrow;
+  if (narrow) {
+    std::vector<std::optional<core::Value>> common(names.size());
+    // Record by record (each is read once, while in the cache), over the
+    // parameters still shared. Records of the first one's class compare
+    // their members (equal members bind equal values); others compare the
+    // values they bind.
+    const TPersistentObject& r0 = records.at(0);
+    std::vector<core::Value> first0(names.size());
+    std::vector<std::size_t> shared(names.size());
+    for (std::size_t p = 0; p < names.size(); ++p) {
+      first0[p] = value(0, p);
+      shared[p] = p;
     }
+    for (std::size_t i = 1; i < records.count && !shared.empty(); ++i) {
+      const TPersistentObject& r = records.at(i);
+      const bool sameClass = bindings[i] == bindings[0];
+      std::size_t kept = 0;
+      for (std::size_t p : shared)
+        if (sameClass ? bindings[0]->params[p].column->equal(r, r0) : value(i, p) == first0[p]) shared[kept++] = p;
+      shared.resize(kept);
+    }
+    for (std::size_t p : shared) common[p] = std::move(first0[p]);
+    if (!transaction) own = std::make_unique<db::Transaction>(session().confire());
+    use = narrowInsert(transaction ? *transaction : *own, first.tableName(), names, common, sql);
+  }
+  std::vector<std::vector<core::Value>> rows(records.count);
+  for (std::size_t i = 0; i < records.count; ++i) {
+    std::vector<core::Value>& row = rows[i];
+    row.reserve(names.size());
+    for (std::size_t p = 0; p < use.size(); ++p)
+      if (use[p] == Use::Param) row.push_back(value(i, p));
+  }
+  if (own) {
+    db::ArrayWriter(*own, sql).execute(rows);
+    own->commit();
+    return true;
   }
   send(transaction, sql, rows);
   return true;
