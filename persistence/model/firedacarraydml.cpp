@@ -590,17 +590,16 @@ std::vector<TModelFiredacArrayDML::ChangedRows> TModelFiredacArrayDML::changedRo
     const ClassBinding& b = k.binding;
     for (const Column* c : b.textKeys)
       if (c->isZero(r)) bindError("o registro " + std::to_string(i + 1) + " da tabela " + r.tableName() + " não tem chave.");
-    std::vector<core::Value> valores;
-    valores.reserve(b.params.size());
-    for (const ParamBinding& p : b.params) valores.push_back(ruleValue(r, p));
-
     std::vector<bool> muda(b.params.size(), true);
     auto achado = lidos.find(keyText(r));
     if (achado != lidos.end() && &before.at(achado->second).meta() == &r.meta()) {
       const TPersistentObject& antes = before.at(achado->second);
       bool algum = false;
+      // Equal members bind equal values; only members that differ are
+      // compared by the values they bind.
       for (std::size_t p = 0; p < b.params.size(); ++p) {
-        muda[p] = !b.params[p].column->has(Pk) && !(ruleValue(antes, b.params[p]) == valores[p]);
+        const ParamBinding& q = b.params[p];
+        muda[p] = !q.column->has(Pk) && !q.column->equal(antes, r) && !(ruleValue(antes, q) == ruleValue(r, q));
         algum = algum || muda[p];
       }
       if (!algum) continue;
@@ -627,7 +626,7 @@ std::vector<TModelFiredacArrayDML::ChangedRows> TModelFiredacArrayDML::changedRo
     }
     std::vector<core::Value>& linha = out[g->second].rows.emplace_back();
     linha.reserve(ordem[g->second].size());
-    for (std::size_t p : ordem[g->second]) linha.push_back(valores[p]);
+    for (std::size_t p : ordem[g->second]) linha.push_back(ruleValue(r, b.params[p]));
   }
   return out;
 }
