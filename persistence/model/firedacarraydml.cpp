@@ -1,9 +1,11 @@
 #include "persistence/model/firedacarraydml.h"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 #include "core/text.h"
@@ -330,64 +332,104 @@ std::string statementFor(BatchOperation op, const TPersistentObject& first) {
 }
 
 // From this many rows on, an insert leaves out the columns that bind NULL in
-// every row: fewer parameters a row, more rows to a round trip.
+// every row and writes the zeros and empty texts that every row binds as
+// constants of its statement: fewer parameters a row (the engine's work per
+// row grows with them), more rows to a round trip.
 constexpr std::size_t kRowsToNarrow = 50;
 
-// The columns of a table that take a value of their own when an insert leaves
-// them out (a default, of the column or of its domain, or an identity).
-std::vector<std::string> columnsWithDefault(db::Transaction& tr, const std::string& table) {
-  std::vector<std::string> out;
+// What an insert of many rows needs to know of a column of its table.
+struct TableColumn {
+  bool hasDefault = false;  // a default of the column or of its domain, or an identity
+  enum class Kind { Other, Number, Text } kind = Kind::Other;
+};
+
+std::unordered_map<std::string, TableColumn> tableColumns(db::Transaction& tr, const std::string& table) {
+  std::unordered_map<std::string, TableColumn> out;
   db::Statement st(tr,
-                   "select trim(rf.rdb$field_name) from rdb$relation_fields rf inner join rdb$fields f on "
-                   "f.rdb$field_name=rf.rdb$field_source where rf.rdb$relation_name=:t and "
-                   "(rf.rdb$default_source is not null or f.rdb$default_source is not null or "
-                   "rf.rdb$identity_type is not null)");
+                   "select trim(rf.rdb$field_name), iif(rf.rdb$default_source is not null or f.rdb$default_source "
+                   "is not null or rf.rdb$identity_type is not null, 1, 0), f.rdb$field_type from "
+                   "rdb$relation_fields rf inner join rdb$fields f on f.rdb$field_name=rf.rdb$field_source where "
+                   "rf.rdb$relation_name=:t and f.rdb$computed_blr is null");
   st.set("t", core::upperAscii(table));
   st.execute();
-  while (st.fetch()) out.push_back(st.asString(0));
+  while (st.fetch()) {
+    TableColumn c;
+    c.hasDefault = st.asInt64(1) != 0;
+    switch (st.asInt64(2)) {
+      case 7: case 8: case 10: case 16: case 27: c.kind = TableColumn::Kind::Number; break;  // integers, numerics, floats
+      case 14: case 37: c.kind = TableColumn::Kind::Text; break;                              // CHAR, VARCHAR
+      default: break;
+    }
+    out.emplace(core::lowerAscii(st.asString(0)), c);
+  }
   st.closeCursor();
   return out;
 }
 
-// An insert of many rows without the columns that are NULL in all of them
-// and have no default (leaving those out stores the same NULL).
-void narrowInsert(db::Transaction& tr, const std::string& table, std::vector<std::string>& names,
-                  std::vector<std::vector<core::Value>>& rows, std::string& sql) {
-  if (rows.size() < kRowsToNarrow) return;
-  std::vector<bool> keep(names.size(), false);
-  bool drop = false;
+// The constant an insert writes in place of a parameter that holds this value
+// in every row, when the value is the zero of the column's kind: the number 0
+// or the empty text. The column stores what binding the value stores; nothing
+// of the rows' data enters the statement's text. Empty otherwise.
+std::string zeroConstant(const core::Value& v, TableColumn::Kind kind) {
+  switch (kind) {
+    case TableColumn::Kind::Number:
+      if (auto* x = std::get_if<std::int32_t>(&v); x && *x == 0) return "0";
+      if (auto* x = std::get_if<std::int64_t>(&v); x && *x == 0) return "0";
+      if (auto* x = std::get_if<core::Currency>(&v); x && x->isZero()) return "0";
+      if (auto* x = std::get_if<double>(&v); x && *x == 0 && !std::signbit(*x)) return "0";
+      return {};
+    case TableColumn::Kind::Text:
+      if (auto* x = std::get_if<std::string>(&v); x && x->empty()) return "''";
+      return {};
+    case TableColumn::Kind::Other: return {};
+  }
+  return {};
+}
+
+// How a long insert takes each of its columns.
+enum class Use { Param, Drop, Constant };
+
+// An insert of many rows without the columns that are NULL in all of them and
+// have no default (leaving those out stores the same NULL), and with the zeros
+// and empty texts all of them bind written as constants. `common` holds, for
+// each parameter, the value every row binds, when they all bind the same.
+// Gives how each parameter is taken, the statement and its parameters.
+std::vector<Use> narrowInsert(db::Transaction& tr, const std::string& table, std::vector<std::string>& names,
+                              const std::vector<std::optional<core::Value>>& common, std::string& sql) {
+  std::vector<Use> use(names.size(), Use::Param);
+  std::vector<std::string> constants(names.size());
+  const auto columns = tableColumns(tr, table);
+  bool narrower = false;
   for (std::size_t p = 0; p < names.size(); ++p) {
-    for (const auto& r : rows)
-      if (!core::isNull(r[p])) {
-        keep[p] = true;
-        break;
-      }
-    drop = drop || !keep[p];
+    if (!common[p]) continue;
+    const core::Value& v = *common[p];
+    auto c = columns.find(core::lowerAscii(names[p]));
+    if (c == columns.end()) continue;
+    if (core::isNull(v)) {
+      if (!c->second.hasDefault) use[p] = Use::Drop;
+    } else if (std::string k = zeroConstant(v, c->second.kind); !k.empty()) {
+      use[p] = Use::Constant;
+      constants[p] = std::move(k);
+    }
+    narrower = narrower || use[p] != Use::Param;
   }
-  if (!drop) return;
-  for (const std::string& c : columnsWithDefault(tr, table))
-    for (std::size_t p = 0; p < names.size(); ++p)
-      if (core::equalsIgnoreCase(names[p], c)) keep[p] = true;
   std::vector<std::string> kept;
-  for (std::size_t p = 0; p < names.size(); ++p)
-    if (keep[p]) kept.push_back(names[p]);
-  if (kept.size() == names.size() || kept.empty()) return;
-  for (auto& r : rows) {
-    std::size_t k = 0;
-    for (std::size_t p = 0; p < names.size(); ++p)
-      if (keep[p]) {
-        if (k != p) r[k] = std::move(r[p]);
-        ++k;
-      }
-    r.resize(k);
-  }
   std::string cols, vals;
-  for (const std::string& c : kept) {
-    cols += (cols.empty() ? "" : ",") + c;
-    vals += (vals.empty() ? ":" : ",:") + c;
+  for (std::size_t p = 0; p < names.size(); ++p) {
+    if (use[p] == Use::Drop) continue;
+    cols += (cols.empty() ? "" : ",") + names[p];
+    vals += vals.empty() ? "" : ",";
+    if (use[p] == Use::Constant) {
+      vals += constants[p];
+    } else {
+      vals += ":" + names[p];
+      kept.push_back(names[p]);
+    }
   }
+  if (!narrower || cols.empty()) return std::vector<Use>(names.size(), Use::Param);
   sql = "INSERT INTO " + table + "(" + cols + ")values(" + vals + ")";
   names = std::move(kept);
+  return use;
 }
 
 // The bound rows, in the caller's transaction or in one of their own.
@@ -433,9 +475,9 @@ bool TModelFiredacArrayDML::write(BatchOperation operation, const Records& recor
     progress->setMax(0, n);
   }
 
-  std::vector<ClassBinding> classes;
+  std::deque<ClassBinding> classes;  // stays where it is as classes are added
   classes.push_back(bindingFor(first.meta(), operation, names, options));
-  std::vector<std::vector<core::Value>> rows(records.count);
+  std::vector<const ClassBinding*> bindings(records.count);
   for (std::size_t i = 0; i < records.count; ++i) {
     const TPersistentObject& r = records.at(i);
     if (progress)
@@ -451,20 +493,51 @@ bool TModelFiredacArrayDML::write(BatchOperation operation, const Records& recor
     }
     for (const Column* k : b->textKeys)
       if (k->isZero(r)) bindError("o registro " + std::to_string(i + 1) + " da tabela " + r.tableName() + " não tem chave.");
-    std::vector<core::Value>& row = rows[i];
-    row.reserve(b->params.size());
-    for (const ParamBinding& p : b->params) row.push_back(ruleValue(r, p));
+    bindings[i] = b;
   }
-  if (operation == BatchOperation::Insert && rows.size() >= kRowsToNarrow) {
-    if (transaction) {
-      narrowInsert(*transaction, first.tableName(), names, rows, sql);
-    } else {
-      db::Transaction tr(session().confire());
-      narrowInsert(tr, first.tableName(), names, rows, sql);
-      db::ArrayWriter(tr, sql).execute(rows);
-      tr.commit();
-      return true;
+  auto value = [&](std::size_t i, std::size_t p) { return ruleValue(records.at(i), bindings[i]->params[p]); };
+
+  // A long insert looks first for the values all its rows share, and binds
+  // only the parameters left.
+  std::vector<Use> use(names.size(), Use::Param);
+  std::unique_ptr<db::Transaction> own;
+  const bool narrow = operation == BatchOperation::Insert && records.count >= kRowsToNarrow;
+  if (narrow) {
+    std::vector<std::optional<core::Value>> common(names.size());
+    // Record by record (each is read once, while in the cache), over the
+    // parameters still shared. Records of the first one's class compare
+    // their members (equal members bind equal values); others compare the
+    // values they bind.
+    const TPersistentObject& r0 = records.at(0);
+    std::vector<core::Value> first0(names.size());
+    std::vector<std::size_t> shared(names.size());
+    for (std::size_t p = 0; p < names.size(); ++p) {
+      first0[p] = value(0, p);
+      shared[p] = p;
     }
+    for (std::size_t i = 1; i < records.count && !shared.empty(); ++i) {
+      const TPersistentObject& r = records.at(i);
+      const bool sameClass = bindings[i] == bindings[0];
+      std::size_t kept = 0;
+      for (std::size_t p : shared)
+        if (sameClass ? bindings[0]->params[p].column->equal(r, r0) : value(i, p) == first0[p]) shared[kept++] = p;
+      shared.resize(kept);
+    }
+    for (std::size_t p : shared) common[p] = std::move(first0[p]);
+    if (!transaction) own = std::make_unique<db::Transaction>(session().confire());
+    use = narrowInsert(transaction ? *transaction : *own, first.tableName(), names, common, sql);
+  }
+  std::vector<std::vector<core::Value>> rows(records.count);
+  for (std::size_t i = 0; i < records.count; ++i) {
+    std::vector<core::Value>& row = rows[i];
+    row.reserve(names.size());
+    for (std::size_t p = 0; p < use.size(); ++p)
+      if (use[p] == Use::Param) row.push_back(value(i, p));
+  }
+  if (own) {
+    db::ArrayWriter(*own, sql).execute(rows);
+    own->commit();
+    return true;
   }
   send(transaction, sql, rows);
   return true;
@@ -517,17 +590,16 @@ std::vector<TModelFiredacArrayDML::ChangedRows> TModelFiredacArrayDML::changedRo
     const ClassBinding& b = k.binding;
     for (const Column* c : b.textKeys)
       if (c->isZero(r)) bindError("o registro " + std::to_string(i + 1) + " da tabela " + r.tableName() + " não tem chave.");
-    std::vector<core::Value> valores;
-    valores.reserve(b.params.size());
-    for (const ParamBinding& p : b.params) valores.push_back(ruleValue(r, p));
-
     std::vector<bool> muda(b.params.size(), true);
     auto achado = lidos.find(keyText(r));
     if (achado != lidos.end() && &before.at(achado->second).meta() == &r.meta()) {
       const TPersistentObject& antes = before.at(achado->second);
       bool algum = false;
+      // Equal members bind equal values; only members that differ are
+      // compared by the values they bind.
       for (std::size_t p = 0; p < b.params.size(); ++p) {
-        muda[p] = !b.params[p].column->has(Pk) && !(ruleValue(antes, b.params[p]) == valores[p]);
+        const ParamBinding& q = b.params[p];
+        muda[p] = !q.column->has(Pk) && !q.column->equal(antes, r) && !(ruleValue(antes, q) == ruleValue(r, q));
         algum = algum || muda[p];
       }
       if (!algum) continue;
@@ -554,7 +626,7 @@ std::vector<TModelFiredacArrayDML::ChangedRows> TModelFiredacArrayDML::changedRo
     }
     std::vector<core::Value>& linha = out[g->second].rows.emplace_back();
     linha.reserve(ordem[g->second].size());
-    for (std::size_t p : ordem[g->second]) linha.push_back(valores[p]);
+    for (std::size_t p : ordem[g->second]) linha.push_back(ruleValue(r, b.params[p]));
   }
   return out;
 }

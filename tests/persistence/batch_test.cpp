@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "core/text.h"
@@ -305,6 +306,71 @@ TEST_F(BatchTest, AnInsertOfManyRowsStoresTheNullsOfColumnsWithADefault) {
   EXPECT_EQ(count("select cdbatchitem from batchitem where cdproduto = 5"), 30);
   EXPECT_EQ(count("select count(*) from batchitem where nmitem = 'item ' || cdbatchitem and qtitem = cdbatchitem"),
             120);
+}
+
+// A long insert writes the zeros and empty texts that every row binds as
+// constants of its statement: each row stores what the same record stores when
+// bound one at a time, never NULL nor the column's default, and a column that
+// only some rows leave at zero keeps every row's own value.
+TEST_F(BatchTest, AnInsertOfManyRowsStoresTheZerosAndEmptyTextsItBinds) {
+  db::runScript(s.confire(), R"(
+    ALTER TABLE batchitem ALTER COLUMN vlitem SET DEFAULT 7;
+    ALTER TABLE batchitem ALTER COLUMN nmcurto SET DEFAULT 'X';
+    ALTER TABLE batchitem ALTER COLUMN qtitem SET DEFAULT 3;
+  )");
+  struct Case {
+    const char* what;
+    std::function<void(TBatchItem&, int)> fill;
+  };
+  const std::vector<Case> cases = {
+      {"all zero and empty", [](TBatchItem&, int) {}},
+      {"one row with values", [](TBatchItem& r, int i) {
+         if (i != 30) return;
+         r.vlitem = core::Currency::fromRaw(25000);
+         r.qtitem = 0.25;
+         r.nmcurto = "C";
+         r.nmitem.clear();
+       }},
+      {"values in every row", [](TBatchItem& r, int i) {
+         r.vlitem = core::Currency::fromUnits(i);
+         r.nmcurto = std::to_string(i % 3);
+         r.qtitem = i % 2;
+       }},
+  };
+  std::int32_t base = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The same 120 records as one long insert (company 1) and one record per
+    // insert (company 2).
+    TRecordList<TBatchItem> many;
+    for (int i = 1; i <= 120; ++i) c.fill(*add(many, base + i, 1), i);
+    ASSERT_TRUE(TModelFiredacArrayDML::Insert(many));
+    for (int i = 1; i <= 120; ++i) {
+      TRecordList<TBatchItem> one;
+      c.fill(*add(one, base + i, 2), i);
+      ASSERT_TRUE(TModelFiredacArrayDML::Insert(one));
+    }
+    const std::string range = " between " + std::to_string(base + 1) + " and " + std::to_string(base + 120);
+    EXPECT_EQ(count("select count(*) from batchitem a join batchitem b on b.cdbatchitem = a.cdbatchitem and "
+                    "b.cdempresa = 2 where a.cdempresa = 1 and a.cdbatchitem" + range),
+              120);
+    EXPECT_EQ(count("select count(*) from batchitem a join batchitem b on b.cdbatchitem = a.cdbatchitem and "
+                    "b.cdempresa = 2 where a.cdempresa = 1 and a.cdbatchitem" + range +
+                    " and (a.vlitem is distinct from b.vlitem or a.qtitem is distinct from b.qtitem or "
+                    "a.nmcurto is distinct from b.nmcurto or a.nmitem is distinct from b.nmitem or "
+                    "a.cdproduto is distinct from b.cdproduto)"),
+              0);
+    EXPECT_EQ(count("select count(*) from batchitem where vlitem is null or qtitem is null or nmcurto is null"), 0);
+    base += 1000;
+  }
+  EXPECT_EQ(count("select count(*) from batchitem where cdempresa = 1 and vlitem = 0 and qtitem = 0 and "
+                  "nmcurto = '' and cdbatchitem < 1000"),
+            120);
+  EXPECT_EQ(std::get<core::Currency>(scalar("select vlitem from batchitem where cdempresa = 1 and cdbatchitem = 1030")),
+            core::Currency::fromRaw(25000));
+  EXPECT_EQ(count("select count(*) from batchitem where cdempresa = 1 and cdbatchitem between 1001 and 1120 and "
+                  "vlitem = 0 and nmcurto = ''"),
+            119);
 }
 
 // Updating what changed: each row sets only the columns that differ from the

@@ -18,8 +18,9 @@ using persistence::session;
 namespace {
 
 // Documents written together in one transaction; when one of them fails the
-// group is written again one document per transaction.
-constexpr std::size_t kDocumentosPorGrupo = 100;
+// group is written again one document per transaction. Each group prepares its
+// statements and reads its tables' columns again, so groups are large.
+constexpr std::size_t kDocumentosPorGrupo = 1000;
 
 template <class T>
 TModelFiredacArrayDML::Records registros(const std::vector<T*>& v) {

@@ -1,6 +1,7 @@
 #include "sales/quotations/orm/itorcamento.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -9,6 +10,7 @@
 #include "core/text.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
 #include "sales/orders/orm/arredondamento.h"
 #include "stock/products/orm/produto.h"
 
@@ -16,6 +18,7 @@ namespace orvane::sales {
 
 using namespace persistence;
 using core::Currency;
+namespace db = platform::db;
 
 const RecordMeta& TITOrcamento::Meta() {
   static const RecordMeta meta = [] {
@@ -211,34 +214,45 @@ namespace {
 // 15 ms for 500 codes) than to read the rows.
 constexpr std::size_t kPelaCotacao = 20;
 
+// The condition on the detail rows (alias D) of the items of `grupo`: through
+// the quotation for many items of one quotation (those of other items are
+// then left out by the caller), otherwise by the items' codes.
+std::string ondeDetalhes(const std::vector<TITOrcamento*>& grupo, const std::string& tabela, db::Params& params) {
+  std::int32_t orcamento = grupo.empty() ? 0 : grupo.front()->cdorcamento;
+  std::int32_t menor = std::numeric_limits<std::int32_t>::max(), maior = std::numeric_limits<std::int32_t>::min();
+  std::string codigos;
+  for (TITOrcamento* i : grupo) {
+    if (!codigos.empty()) codigos += ',';
+    codigos += std::to_string(i->cditorcamento);
+    if (i->cdorcamento != orcamento) orcamento = 0;
+    menor = std::min(menor, i->cditorcamento);
+    maior = std::max(maior, i->cditorcamento);
+  }
+  const std::string empresa = std::to_string(session().cdempresa());
+  if (orcamento != 0 && grupo.size() >= kPelaCotacao) {
+    params = {{"o", orcamento}, {"a", menor}, {"b", maior}};
+    return " FROM " + tabela +
+           " D INNER JOIN ITORCAMENTO I ON I.CDEMPRESA=D.CDEMPRESA AND I.CDITORCAMENTO=D.CDITORCAMENTO WHERE "
+           "I.CDEMPRESA=" + empresa + " AND I.CDORCAMENTO=:o AND I.CDITORCAMENTO BETWEEN :a AND :b";
+  }
+  params = {};
+  return " FROM " + tabela + " D WHERE D.CDEMPRESA=" + empresa + " AND D.CDITORCAMENTO IN (" + codigos + ")";
+}
+
 // Reads the rows of one detail table for the items of `grupo` and hands each
 // row to its item's list (emptied first).
 template <class L>
 void distribuir(const std::vector<TITOrcamento*>& grupo, L TITOrcamento::*lista) {
   std::map<std::int32_t, TITOrcamento*> porCodigo;
-  std::string codigos;
-  std::int32_t orcamento = grupo.empty() ? 0 : grupo.front()->cdorcamento;
   for (TITOrcamento* i : grupo) {
     (i->*lista).Clear();
     porCodigo[i->cditorcamento] = i;
-    if (!codigos.empty()) codigos += ',';
-    codigos += std::to_string(i->cditorcamento);
-    if (i->cdorcamento != orcamento) orcamento = 0;
   }
   using T = typename std::decay_t<decltype(*std::declval<L&>().items.front())>;
-  const std::string tabela = core::upperAscii(T::Meta().table());
-  const std::string empresa = std::to_string(session().cdempresa());
+  db::Params params;
+  const std::string onde = ondeDetalhes(grupo, core::upperAscii(T::Meta().table()), params);
   L todos;
-  if (orcamento != 0 && grupo.size() >= kPelaCotacao)
-    // The rows of the quotation's items in the range of the codes asked for;
-    // those of other items are left out below.
-    todos.LerSql("SELECT D.* FROM " + tabela +
-                     " D INNER JOIN ITORCAMENTO I ON I.CDEMPRESA=D.CDEMPRESA AND I.CDITORCAMENTO=D.CDITORCAMENTO "
-                     "WHERE I.CDEMPRESA=" + empresa + " AND I.CDORCAMENTO=:o AND I.CDITORCAMENTO BETWEEN :a AND :b",
-                 {{"o", orcamento}, {"a", porCodigo.begin()->first}, {"b", porCodigo.rbegin()->first}});
-  else
-    todos.LerSql("SELECT * FROM " + tabela + " WHERE CDEMPRESA=" + empresa + " AND CDITORCAMENTO IN (" + codigos +
-                 ")");
+  todos.LerSql("SELECT D.*" + onde, params);
   for (auto& r : todos.items) {
     auto it = porCodigo.find(r->cditorcamento);
     if (it != porCodigo.end()) (it->second->*lista).items.push_back(std::move(r));
@@ -262,6 +276,75 @@ void TitorcamentoList::LerDetalhes(const std::vector<TITOrcamento*>& itens) {
     distribuir<TitorcamentofreteList>(grupo, &TITOrcamento::itorcamentofrete);
     distribuir<TitorcamentorecursoList>(grupo, &TITOrcamento::itorcamentorecurso);
   }
+}
+
+std::map<std::int32_t, SomasDetalhes> TitorcamentoList::LerSomasDetalhes(const std::vector<TITOrcamento*>& itens) {
+  std::map<std::int32_t, SomasDetalhes> somas;
+  for (TITOrcamento* i : itens) somas[i->cditorcamento];
+  constexpr std::size_t kGrupo = 1000;
+  db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+  // The rows of `sql` (item code first) handed to `ler` for the items asked for.
+  auto ler = [&](const std::string& sql, const db::Params& params, auto&& ler) {
+    db::Statement st(tr, sql);
+    st.setAll(params);
+    st.execute();
+    while (st.fetch()) {
+      auto it = somas.find(static_cast<std::int32_t>(st.asInt64(0)));
+      if (it != somas.end()) ler(st, it->second);
+    }
+    st.closeCursor();
+  };
+  auto moedaDe = [](db::Statement& st, int c) {
+    const core::Value v = st.value(c);
+    const auto* m = std::get_if<Currency>(&v);
+    return m ? *m : Currency();
+  };
+  for (std::size_t k = 0; k < itens.size(); k += kGrupo) {
+    const std::vector<TITOrcamento*> grupo(itens.begin() + k, itens.begin() + std::min(itens.size(), k + kGrupo));
+    db::Params params;
+    // Amounts are summed by the server (exact decimal sums); the resource
+    // hours, floating point, are summed here in the order the rows come, as
+    // their lists sum them.
+    const std::string recursos = ondeDetalhes(grupo, "ITORCAMENTORECURSO", params);
+    ler("SELECT D.CDITORCAMENTO, D.VLTOTALOPERACAO, D.VLTOTALPREPARACAO, D.QTOPERACAO, D.QTPREPARACAO" + recursos,
+        params, [&](db::Statement& st, SomasDetalhes& s) {
+          s.vltotaloperacao += moedaDe(st, 1);
+          s.vltotalpreparacao += moedaDe(st, 2);
+          s.qtoperacao += st.isNull(3) ? 0.0 : st.asDouble(3);
+          s.qtpreparacao += st.isNull(4) ? 0.0 : st.asDouble(4);
+        });
+    // The amounts of the other tables by item in one statement (one row per
+    // item, each sum through the table's index on the item).
+    std::string onde;
+    const std::int32_t orcamento = grupo.front()->cdorcamento;
+    if (grupo.size() >= kPelaCotacao &&
+        std::all_of(grupo.begin(), grupo.end(), [&](const TITOrcamento* i) { return i->cdorcamento == orcamento; })) {
+      const auto [menor, maior] = std::minmax_element(grupo.begin(), grupo.end(), [](const TITOrcamento* a, const TITOrcamento* b) {
+        return a->cditorcamento < b->cditorcamento;
+      });
+      onde = " AND I.CDORCAMENTO=:o AND I.CDITORCAMENTO BETWEEN :a AND :b";
+      params = {{"o", orcamento}, {"a", (*menor)->cditorcamento}, {"b", (*maior)->cditorcamento}};
+    } else {
+      std::string codigos;
+      for (const TITOrcamento* i : grupo) codigos += (codigos.empty() ? "" : ",") + std::to_string(i->cditorcamento);
+      onde = " AND I.CDITORCAMENTO IN (" + codigos + ")";
+      params = {};
+    }
+    auto soma = [](const char* tabela, const char* coluna) {
+      return std::string("(SELECT SUM(D.") + coluna + ") FROM " + tabela +
+             " D WHERE D.CDEMPRESA=I.CDEMPRESA AND D.CDITORCAMENTO=I.CDITORCAMENTO)";
+    };
+    ler("SELECT I.CDITORCAMENTO, " + soma("ITORCAMENTOCUSTO", "VLTOTAL") + ", " + soma("ITORCAMENTOFRETE", "VLTOTAL") +
+            ", " + soma("ITORCAMENTOMATERIAL", "VLFINAL") + " FROM ITORCAMENTO I WHERE I.CDEMPRESA=" +
+            std::to_string(session().cdempresa()) + onde,
+        params, [&](db::Statement& st, SomasDetalhes& s) {
+          s.vlcusto = moedaDe(st, 1);
+          s.vlfrete = moedaDe(st, 2);
+          s.vlmaterial = moedaDe(st, 3);
+        });
+  }
+  tr.commit();
+  return somas;
 }
 
 void TITOrcamento::LerDetalhes() {
@@ -350,7 +433,24 @@ void TITOrcamento::CalcularMarkup(bool boservico, bool bocalculo, bool bocaldeir
   CalcularMarkup(o);
 }
 
+SomasDetalhes TITOrcamento::somasDetalhes() const {
+  SomasDetalhes d;
+  d.vltotaloperacao = itorcamentorecurso.vltotaloperacao();
+  d.vltotalpreparacao = itorcamentorecurso.vltotalpreparacao();
+  d.qtoperacao = itorcamentorecurso.qtoperacao();
+  d.qtpreparacao = itorcamentorecurso.qtpreparacao();
+  d.vlcusto = itorcamentocusto.VlTotal();
+  d.vlfrete = itorcamentofrete.VlTotal();
+  d.vlmaterial = itorcamentomaterial.vlfinal();
+  return d;
+}
+
 void TITOrcamento::CalcularMarkup(const MarkupOpcoes& o) {
+  if (!o.bocalculo) return;
+  CalcularMarkup(o, somasDetalhes());
+}
+
+void TITOrcamento::CalcularMarkup(const MarkupOpcoes& o, const SomasDetalhes& detalhes) {
   if (!o.bocalculo) return;
   const long double m = L(multiplicador(o.bocaldeiraria));
   const bool simples = o.cdtpregime == 1 || o.cdtpregime == 2;
@@ -403,11 +503,11 @@ void TITOrcamento::CalcularMarkup(const MarkupOpcoes& o) {
   else if (o.anmsender == "vldescontoitem") vldescontoproducao = moeda(ld(vldescontoitem) * m);
 
   // 4. Resources.
-  vloperacaop = itorcamentorecurso.vltotaloperacao();
-  vlpreparacaop = itorcamentorecurso.vltotalpreparacao();
+  vloperacaop = detalhes.vltotaloperacao;
+  vlpreparacaop = detalhes.vltotalpreparacao;
   vlrecursop = vloperacaop + vlpreparacaop;
-  qtoperacaop = itorcamentorecurso.qtoperacao();
-  qtpreparacaop = itorcamentorecurso.qtpreparacao();
+  qtoperacaop = detalhes.qtoperacao;
+  qtpreparacaop = detalhes.qtpreparacao;
   qthorap = qtoperacaop + qtpreparacaop;
   vloperacao = moeda(ld(vloperacaop) * m);
   vlpreparacao = moeda(ld(vlpreparacaop) * m);
@@ -417,11 +517,11 @@ void TITOrcamento::CalcularMarkup(const MarkupOpcoes& o) {
   qthora = qtoperacao + qtpreparacao;
 
   // 5. Other costs, freight costs, materials.
-  vlcustop = itorcamentocusto.VlTotal();
+  vlcustop = detalhes.vlcusto;
   vlcusto = moeda(m * ld(vlcustop));
-  vlfreteitemp = itorcamentofrete.VlTotal();
+  vlfreteitemp = detalhes.vlfrete;
   vlfreteitem = moeda(m * ld(vlfreteitemp));
-  vlmaterialp = itorcamentomaterial.vlfinal();
+  vlmaterialp = detalhes.vlmaterial;
   vlmaterial = moeda(m * ld(vlmaterialp));
 
   // 6. Production cost.

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,15 @@ struct MarkupOpcoes {
   std::string anmsender;                // the field the person changed, may be empty
   std::string boircsnabaterlucro;       // the type's flag
   bool bobasesemicms = false;           // the company takes PIS and COFINS on the price less ICMS
+};
+
+// The sums of an item's detail rows that its markup takes: the resource rows'
+// operation and preparation totals and hours, the cost and freight rows'
+// totals and the material rows' final values.
+struct SomasDetalhes {
+  core::Currency vltotaloperacao, vltotalpreparacao;
+  double qtoperacao = 0, qtpreparacao = 0;
+  core::Currency vlcusto, vlfrete, vlmaterial;
 };
 
 // One item of a quotation with its cost and markup breakdown: values named
@@ -229,6 +239,10 @@ class TITOrcamento : public persistence::TRegistroOrvane {
   // nothing unless the type computes it. A percentage sum of 100 or more is
   // refused ("Porcentagem do markup não pode ser maior do que 100. ...").
   void CalcularMarkup(const MarkupOpcoes& o);
+  // The same from the sums of the detail rows, read elsewhere.
+  void CalcularMarkup(const MarkupOpcoes& o, const SomasDetalhes& detalhes);
+  // The sums of the detail rows in the item's lists.
+  SomasDetalhes somasDetalhes() const;
   void CalcularMarkup(bool boservico, bool bocalculo, bool bocaldeiraria, std::int32_t cdtpregime,
                       const std::string& cdtpregimetributario, const std::string& anmsender,
                       const std::string& boircsnabaterlucro);
@@ -264,6 +278,9 @@ class TitorcamentoList : public stock::TListaEstoque<TITOrcamento> {
   // one item).
   void LerDetalhes();
   static void LerDetalhes(const std::vector<TITOrcamento*>& itens);
+  // Only the sums of those rows that the markup takes, by item code, read
+  // with one query per table (the detail lists are left as they are).
+  static std::map<std::int32_t, SomasDetalhes> LerSomasDetalhes(const std::vector<TITOrcamento*>& itens);
 
   // Sums over the items that are not declined.
   double qtitem() const;

@@ -428,10 +428,11 @@ bool TOrcamento::RecalcularAlicms(TitorcamentoList& itens, double aliquota, Tito
     if (tporcamento.boitemcusto == "S") alterados.push_back(i.get());
   }
   if (alterados.empty()) return false;
-  // The details of all changed items in one query per table, the type's and
-  // company's markup options once and whether each product is a service in
-  // one query.
-  TitorcamentoList::LerDetalhes(alterados);
+  // The markup takes only the sums of the changed items' detail rows (a rate
+  // change leaves the rows as they are): read with one query per table; the
+  // type's and company's markup options once and whether each product is a
+  // service in one query.
+  const std::map<std::int32_t, SomasDetalhes> detalhes = TitorcamentoList::LerSomasDetalhes(alterados);
   const MarkupOpcoes base = opcoesMarkup(tporcamento, alterados.front()->cdproduto);
   std::map<std::int32_t, bool> servico{{alterados.front()->cdproduto, base.boservico}};
   {
@@ -457,7 +458,7 @@ bool TOrcamento::RecalcularAlicms(TitorcamentoList& itens, double aliquota, Tito
   for (TITOrcamento* i : alterados) {
     MarkupOpcoes o = base;
     o.boservico = servico[i->cdproduto];
-    i->CalcularMarkup(o);
+    i->CalcularMarkup(o, detalhes.at(i->cditorcamento));
     i->Calcular();
   }
   recarregar(*this, itens, lidos);

@@ -205,6 +205,78 @@ TEST_F(Orcamentos, TheIcmsRateChangeOfManyItemsRepricesEachFromItsOwnDetails) {
             0);
 }
 
+// What the rate change reads for the markup, the sums of the detail rows by
+// item, equals the sums of the rows the item's lists load: every table, rows
+// with empty amounts, an item without rows, items of two quotations (read by
+// their codes) and many items of one quotation (read through the quotation,
+// with an item of another quotation inside its range of codes).
+TEST_F(Orcamentos, TheDetailSumsOfTheRateChangeAreThoseOfTheLoadedRows) {
+  const std::int32_t a = gravar(std::vector<std::tuple<std::int32_t, double, double>>(12, {1, 1, 0}));
+  const std::int32_t b = gravar({{2, 1, 0}});
+  const std::int32_t c2 = gravar(std::vector<std::tuple<std::int32_t, double, double>>(12, {3, 2, 0}));
+  // An item of quotation b inside the range of a's codes.
+  exec("update itorcamento set cdorcamento=:b where cdempresa=1 and cditorcamento=:i",
+       {{"b", b}, {"i", num("select max(cditorcamento) from itorcamento where cdempresa=1 and cdorcamento=:o",
+                            {{"o", a}}) - 1}});
+  std::int32_t d = 0;
+  const std::vector<std::int64_t> itens = [&] {
+    std::vector<std::int64_t> v;
+    db::Transaction tr(s->confire(), db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr, "select cditorcamento from itorcamento where cdempresa=1 order by cditorcamento");
+    st.execute();
+    while (st.fetch()) v.push_back(st.asInt64(0));
+    return v;
+  }();
+  for (std::size_t k = 0; k < itens.size(); ++k) {
+    if (k % 5 == 4) continue;  // no rows at all
+    const std::int64_t i = itens[k];
+    const double q = 0.1 * static_cast<double>(k + 1);
+    for (int r = 0; r < static_cast<int>(k % 3) + 1; ++r) {
+      const Currency v = Currency::fromRaw(12345 * static_cast<std::int64_t>(k + 1) + r);
+      exec("insert into itorcamentomaterial (cdempresa, cditorcamentomaterial, cditorcamento, cdproduto, vlfinal) "
+           "values (1, :d, :i, 4, :v)",
+           {{"d", ++d}, {"i", i}, {"v", r == 1 ? db::Value(core::Null{}) : db::Value(v)}});
+      exec("insert into itorcamentocusto (cdempresa, cditorcamentocusto, cditorcamento, vltotal) values (1, :d, :i, :v)",
+           {{"d", d}, {"i", i}, {"v", v}});
+      exec("insert into itorcamentofrete (cdempresa, cditorcamentofrete, cditorcamento, vltotal) values (1, :d, :i, :v)",
+           {{"d", d}, {"i", i}, {"v", r == 2 ? db::Value(core::Null{}) : db::Value(v + v)}});
+      exec("insert into itorcamentorecurso (cdempresa, cditorcamentorecurso, cditorcamento, vltotaloperacao, "
+           "vltotalpreparacao, qtoperacao, qtpreparacao) values (1, :d, :i, :v, :w, :q, :p)",
+           {{"d", d}, {"i", i}, {"v", v}, {"w", v + Currency::fromUnits(1)}, {"q", q + r}, {"p", q / 3 + r}});
+    }
+  }
+  struct Caso {
+    const char* quais;
+    std::vector<std::int32_t> orcamentos;
+  };
+  for (const Caso& k : {Caso{"two quotations, by code", {b, a}}, Caso{"one quotation, through it", {a}},
+                        Caso{"the other one", {c2}}}) {
+    SCOPED_TRACE(k.quais);
+    std::vector<TOrcamento> orcamentos;
+    for (std::int32_t o : k.orcamentos) orcamentos.push_back(lido(o));
+    std::vector<TITOrcamento*> lista;
+    for (TOrcamento& o : orcamentos)
+      for (auto& i : o.itorcamento.items) lista.push_back(i.get());
+    if (k.orcamentos.size() == 2) lista.resize(6);  // a few of them
+    const auto somas = TitorcamentoList::LerSomasDetalhes(lista);
+    TitorcamentoList::LerDetalhes(lista);
+    ASSERT_EQ(somas.size(), lista.size());
+    for (TITOrcamento* i : lista) {
+      SCOPED_TRACE(i->cditorcamento);
+      const SomasDetalhes esperado = i->somasDetalhes();
+      const SomasDetalhes& lido = somas.at(i->cditorcamento);
+      EXPECT_EQ(lido.vltotaloperacao, esperado.vltotaloperacao);
+      EXPECT_EQ(lido.vltotalpreparacao, esperado.vltotalpreparacao);
+      EXPECT_EQ(lido.qtoperacao, esperado.qtoperacao);
+      EXPECT_EQ(lido.qtpreparacao, esperado.qtpreparacao);
+      EXPECT_EQ(lido.vlcusto, esperado.vlcusto);
+      EXPECT_EQ(lido.vlfrete, esperado.vlfrete);
+      EXPECT_EQ(lido.vlmaterial, esperado.vlmaterial);
+    }
+    EXPECT_FALSE(somas.at(lista.front()->cditorcamento).vlmaterial.isZero());
+  }
+}
+
 TEST_F(Orcamentos, StatusAfterInvoicingAndTheOrderCheck) {
   const std::int32_t a = gravar({{1, 4, 0}});
   exec("update orcamento set qtfaturada=3 where cdempresa=1 and cdorcamento=:o", {{"o", a}});
