@@ -9,15 +9,19 @@
 #include <memory>
 #include <set>
 #include <tuple>
+#include <utility>
 #include <variant>
 #include <string>
 
+#include "app/classe/sessao.h"
 #include "app/rotina/datahora.h"
 #include "app/rotina/numbermask.h"
 #include "app/rotina/rotinas.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
+#include "fiscal/taxrules/model/regrast.h"
+#include "masterdata/customers/orm/cliente.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/xregistro.h"
@@ -38,6 +42,19 @@ namespace db = platform::db;
 using core::Currency;
 using persistence::session;
 using persistence::TGetSQL;
+
+namespace {
+
+// The state and tax-regime class of the quotation's customer; those of an
+// empty customer when the header names none.
+std::pair<std::int32_t, std::int32_t> ufRegimeDoCliente(std::int64_t cd) {
+  masterdata::TCliente c;
+  if (cd != 0 && c.Select(session().cdempresa(), cd)) return {c.cduf, c.obtertpregime()};
+  const masterdata::TCliente nenhum;
+  return {nenhum.cduf, nenhum.obtertpregime()};
+}
+
+}  // namespace
 
 namespace {
 
@@ -309,9 +326,23 @@ void TControllerFormOrcamento::itemProduto(db::Field& f) {
   if (i.hasField("qtestoque")) i.field("qtestoque").setDouble(p.qtestoque);
   if (i.hasField("vlprazo")) i.field("vlprazo").setCurrency(p.vlprazo);
   if (p.cdmodbcsticms == 5) i.field("almva").setDouble(std::round(p.almva * 10000.0) / 10000.0);
+  // The ICMS rate of the customer's state (its internal rate in the company's
+  // state, else the interstate one), written past the rate's own rule.
+  const auto [uf, regime] = ufRegimeDoCliente(campos::inteiro(ds_.qry, "cdcliente"));
+  if (ligado("boicms")) {
+    Silencio a(*this, "alicms");
+    const app::TSessao* sessao = app::TSessao::instance();
+    i.field("alicms").setDouble(sessao ? sessao->empresa.get_aliquota_destino(uf, sessao->uf) : 0);
+  }
   const bool outro = p.cdproduto != campos::inteiro(i, "cdproduto");
   i.field("cdproduto").setInt64(p.cdproduto);
   if (outro && p.qtmultiplo > 0) i.field("qtitem").setDouble(p.qtmultiplo);
+  // Commercial types: the product's tax rule for that state and the customer's
+  // tax regime gives the item its substitution data.
+  if (!ligado("bocalculo") && !ligado("boiss")) {
+    Silencio a(*this, "alicms");
+    fiscal::TModelRegraSt::GetRegraSTPedidoOrcamento(i, uf, regime);
+  }
   CalcularTotaisItem();
   if (ligado("bocalculo")) {
     const TTPOrcamento& t = tipo();

@@ -256,6 +256,55 @@ TEST_F(FormularioOrcamento, CanceladoGoesThroughTheDeclineDialogAndItsCancelChan
   EXPECT_EQ(getInt("select count(*) from declinarorcamento"), 0);
 }
 
+TEST_F(FormularioOrcamento, ATypedProductTakesTheRateOfTheCustomersStateAndThenItsTaxRule) {
+  exec("update tporcamento set boicms='S' where cdtporcamento=1");
+  exec("update uf set alicms=18 where cduf in (31, 35)");
+  exec("update or insert into uforigemdestino (cduf, cdufdestino, alicms) values (35, 31, 12) matching (cduf, "
+       "cdufdestino)");
+  exec("update cfop set bopedido='S' where cdcfop in (5102, 6102)");
+  ASSERT_TRUE(sessao->empresa.CarregarEmpresa(1));
+  sessao->uf.LerTudo();
+  sessao->cfop.Ler("", false);
+  exec("update cliente set cduf=35 where cdcliente=1");
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, vllimite, cduf, tppessoa, cdtpregime) values "
+       "(1, 2, 'CLIENTE MG', 0, 31, 'J', 3)");
+  exec("insert into regrast (cdempresa, cdregrast, nmregrast) values (1, 1, 'VENDA')");
+  exec("insert into itregrast (cdempresa, cditregrast, cdregrast, cdcfop, nusticms, alicms, alicmsred, alipi, "
+       "boipibcicms) values (1, 1, 1, 5102, '20', 17, 10, 5, 'N')");
+  exec("insert into itregrast (cdempresa, cditregrast, cdregrast, cdcfop, nusticms, alicms, alicmsred, alipi, "
+       "boipibcicms) values (1, 2, 1, 6102, '10', 7, 0, 3, 'S')");
+  exec("insert into itregrastmva (cdempresa, cditregrastmva, cditregrast, cduf, alicmssubtrib, almva, pfcpst) "
+       "values (1, 1, 2, 31, 18, 40, 2)");
+  exec("update produto set cdregrast=1 where cdproduto=2");
+  struct Caso {
+    std::int64_t cliente;
+    const char* produto;
+    double alicms, alicmssubtrib, almva, pfcpst;
+  };
+  const Caso casos[] = {
+      {1, "1", 18, 0, 0, 0},   // no rule: the internal rate of the company's state
+      {2, "1", 12, 0, 0, 0},   // no rule: the interstate rate to MG
+      {1, "2", 17, 0, 0, 0},   // the rule's own-state line
+      {2, "2", 7, 18, 40, 2},  // the interstate line and its substitution row for MG
+  };
+  for (const Caso& c : casos) {
+    TfrmOrcamento form;
+    form.show();
+    novo(form);
+    form.qry().field("cdcliente").setInt64(c.cliente);
+    db::Query& i = form.qrydetail();
+    i.append();
+    i.field("cddigitado").setString(c.produto);
+    const std::string onde = "customer " + std::to_string(c.cliente) + ", product " + c.produto;
+    auto real = [&i](const char* campo) { return i.field(campo).isNull() ? 0.0 : i.field(campo).asDouble(); };
+    EXPECT_DOUBLE_EQ(real("alicms"), c.alicms) << onde;
+    EXPECT_DOUBLE_EQ(real("alicmssubtrib"), c.alicmssubtrib) << onde;
+    EXPECT_DOUBLE_EQ(real("almva"), c.almva) << onde;
+    EXPECT_DOUBLE_EQ(real("pfcpst"), c.pfcpst) << onde;
+    i.cancel();
+  }
+}
+
 TEST_F(FormularioOrcamento, HeaderRulesOfTheCustomerAndTheDates) {
   exec("update uf set alicms=12 where cduf=31");
   exec("update uf set alicms=17 where cduf=35");
