@@ -1,0 +1,158 @@
+// The shared form base on a screen smaller than a form, offscreen over a real
+// database copy: a form taller than the screen's available area opens within
+// it and scrolls to the field taking the focus, in the focus order its fields
+// were built in and with the rights applied; one that fits opens whole,
+// without scroll bars; inside a host smaller than its body it scrolls there.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <vector>
+
+#include "platform/db/query.h"
+#include "tests/ui/fixture.h"
+#include "ui/record/view/record_form_window.h"
+
+namespace orvane::uitest {
+namespace {
+
+using ui::view::registro::RecordFormWindow;
+
+// A record form built as the module forms are: the header, a group of
+// `linhas` labelled edits made on the form and laid in the group, the page
+// control, the controller over a real table, the actions and the end.
+class FormLinhas final : public RecordFormWindow {
+ public:
+  FormLinhas(platform::db::Connection& c, int linhas, QWidget* dono = nullptr)
+      : RecordFormWindow(dono, "frmlinhas", "Linhas"), qry_(c) {
+    qry_.setSql("select cdcondpagto, nmcondpagto from condpagto where cdempresa=1 and cdcondpagto=:cdcondpagto");
+    criarCabecalho("Linhas");
+    auto* grupo = new QGroupBox(QStringLiteral("Campos"), this);
+    grupo->setObjectName("gbxcampos");
+    auto* g = new QGridLayout(grupo);
+    for (int i = 0; i < linhas; ++i) {
+      auto* e = new QLineEdit(this);
+      e->setObjectName(QStringLiteral("edtcampo%1").arg(i));
+      auto* l = new QLabel(QStringLiteral("Campo %1").arg(i), this);
+      l->setBuddy(e);
+      g->addWidget(l, i, 0);
+      g->addWidget(e, i, 1);
+    }
+    raiz()->addWidget(grupo);
+    criarPaginas()->addTab(new QWidget, QStringLiteral("Página"));
+    criarControlador("condpagto", "Condição Pagamento", "a", qry_);
+    qry_.setParam("cdcondpagto", std::int64_t{-1});
+    qry_.open();
+    ligarAcoes([this] { controlador().Salvar(true); });
+    concluir();
+  }
+  QScrollArea* rolagem() const { return findChild<QScrollArea*>("orvaneRolagem"); }
+  QLineEdit* campo(int i) const { return findChild<QLineEdit*>(QStringLiteral("edtcampo%1").arg(i)); }
+  // Whether all of `w` lies in the part of the body on view.
+  bool aVista(const QWidget* w) const {
+    const QWidget* vista = rolagem()->viewport();
+    return vista->rect().contains(QRect(w->mapTo(vista, QPoint(0, 0)), w->size()));
+  }
+
+ private:
+  platform::db::Query qry_;
+};
+
+class FormNaTela : public SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto, bosaida) values (1, 1, 'A VISTA', 'S')");
+  }
+  void abrir(QWidget& w) {
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QApplication::processEvents();
+  }
+};
+
+// Sixty rows ask more than the screen has: the form opens within the
+// available area with the toolbar outside the scroll; Tab walks the fields in
+// the order they were built (no stop on the scroll area, the field the rights
+// hide skipped) and each field reached comes into view, down to the last.
+TEST_F(FormNaTela, ATallFormOpensWithinTheScreenAndEveryFieldComesIntoViewAsItTakesTheFocus) {
+  constexpr int kLinhas = 60;
+  direitos({{"FRMLINHAS", "EDTCAMPO30", "S", "N"}, {"FRMLINHAS", "EDTCAMPO31", "N", "S"}});
+  FormLinhas f(conn, kLinhas);
+  abrir(f);
+  const QRect area = f.screen()->availableGeometry();
+  ASSERT_GT(f.findChild<QWidget*>("orvaneCorpo")->minimumSizeHint().height(), area.height()) << "the fixture";
+  EXPECT_TRUE(area.contains(f.frameGeometry())) << "within the screen";
+  EXPECT_EQ(f.frameGeometry().height(), area.height()) << "as tall as the screen lets it";
+  QScrollArea* rolagem = f.rolagem();
+  ASSERT_TRUE(rolagem);
+  EXPECT_TRUE(rolagem->verticalScrollBar()->isVisible());
+  auto* barra = f.findChild<QToolBar*>("tlb");
+  ASSERT_TRUE(barra);
+  EXPECT_FALSE(rolagem->isAncestorOf(barra)) << "the toolbar does not scroll";
+  EXPECT_TRUE(f.rect().contains(QRect(barra->mapTo(&f, QPoint(0, 0)), barra->size())));
+  EXPECT_TRUE(f.campo(30)->isHidden()) << "the rights reach the fields inside the scroll";
+  EXPECT_FALSE(f.campo(31)->isEnabled());
+  EXPECT_FALSE(f.aVista(f.campo(kLinhas - 1)));
+
+  f.campo(0)->setFocus();
+  QApplication::processEvents();
+  std::vector<QString> visitados;
+  for (int i = 1; i < kLinhas - 2; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    QWidget* foco = QApplication::focusWidget();
+    ASSERT_TRUE(foco);
+    visitados.push_back(foco->objectName());
+    EXPECT_TRUE(f.aVista(foco)) << foco->objectName().toStdString() << " in view";
+  }
+  std::vector<QString> esperados;
+  for (int i = 1; i < kLinhas; ++i)
+    if (i != 30 && i != 31) esperados.push_back(QStringLiteral("edtcampo%1").arg(i));
+  EXPECT_EQ(visitados, esperados);
+  EXPECT_GT(rolagem->verticalScrollBar()->value(), 0);
+  EXPECT_TRUE(f.aVista(f.campo(kLinhas - 1)));
+}
+
+// A form that fits opens at its own size, its body whole and no scroll bar
+// shown; a form larger than a host that holds it (the main window's panel)
+// leaves the host its size and scrolls inside it.
+TEST_F(FormNaTela, AFormThatFitsShowsNoScrollBarAndOneInASmallerHostScrollsThere) {
+  FormLinhas pequeno(conn, 3);
+  abrir(pequeno);
+  const QRect area = pequeno.screen()->availableGeometry();
+  const QSize borda = pequeno.frameGeometry().size() - pequeno.size();
+  EXPECT_EQ(pequeno.size(), QSize(980, 640).boundedTo(area.size() - borda));
+  EXPECT_FALSE(pequeno.rolagem()->verticalScrollBar()->isVisible());
+  EXPECT_FALSE(pequeno.rolagem()->horizontalScrollBar()->isVisible());
+  EXPECT_TRUE(pequeno.aVista(pequeno.campo(2)));
+  EXPECT_EQ(pequeno.rolagem()->frameWidth(), 0);
+  pequeno.close();
+
+  QWidget host;
+  auto* l = new QGridLayout(&host);
+  auto* f = new FormLinhas(conn, 60, &host);
+  l->addWidget(f, 0, 0);
+  host.resize(700, 400);
+  abrir(host);
+  EXPECT_EQ(host.size(), QSize(700, 400)) << "the form's body does not stretch its host";
+  EXPECT_TRUE(f->rolagem()->verticalScrollBar()->isVisible());
+  f->campo(59)->setFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(f->aVista(f->campo(59)));
+}
+
+}  // namespace
+}  // namespace orvane::uitest
