@@ -127,7 +127,7 @@ TEST_F(FormNaTela, ATallFormOpensWithinTheScreenAndEveryFieldComesIntoViewAsItTa
 }
 
 // A form that fits opens at its own size, its body whole and no scroll bar
-// shown; a form larger than a host that holds it (the main window's panel)
+// shown, one whose body asks more grows to it within the screen; a form larger than a host that holds it (the main window's panel)
 // leaves the host its size and scrolls inside it.
 TEST_F(FormNaTela, AFormThatFitsShowsNoScrollBarAndOneInASmallerHostScrollsThere) {
   FormLinhas pequeno(conn, 3);
@@ -140,6 +140,18 @@ TEST_F(FormNaTela, AFormThatFitsShowsNoScrollBarAndOneInASmallerHostScrollsThere
   EXPECT_TRUE(pequeno.aVista(pequeno.campo(2)));
   EXPECT_EQ(pequeno.rolagem()->frameWidth(), 0);
   pequeno.close();
+
+  // Taller than the size it is built at, but not than the screen: it grows.
+  FormLinhas medio(conn, 20);
+  abrir(medio);
+  const int corpo = medio.findChild<QWidget*>("orvaneCorpo")->minimumSizeHint().height();
+  ASSERT_GT(corpo, 640) << "the fixture";
+  ASSERT_LT(corpo + 60, area.height()) << "the fixture";
+  EXPECT_GT(medio.height(), corpo);
+  EXPECT_TRUE(area.contains(medio.frameGeometry()));
+  EXPECT_FALSE(medio.rolagem()->verticalScrollBar()->isVisible());
+  EXPECT_TRUE(medio.aVista(medio.campo(19)));
+  medio.close();
 
   QWidget host;
   auto* l = new QGridLayout(&host);
