@@ -2,7 +2,9 @@
 // database copy: a form taller than the screen's available area opens within
 // it and scrolls to the field taking the focus, in the focus order its fields
 // were built in and with the rights applied; one that fits opens whole,
-// without scroll bars; inside a host smaller than its body it scrolls there.
+// without scroll bars; inside a host smaller than its body it scrolls there;
+// a page hidden by the form's rules or the rights no longer makes the page
+// control as tall as itself.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -18,6 +20,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <vector>
 
 #include "platform/db/query.h"
@@ -164,6 +167,51 @@ TEST_F(FormNaTela, AFormThatFitsShowsNoScrollBarAndOneInASmallerHostScrollsThere
   f->campo(59)->setFocus();
   QApplication::processEvents();
   EXPECT_TRUE(f->aVista(f->campo(59)));
+}
+
+// A page of fifteen edits, taller than every other page of the form.
+QWidget* paginaAlta(FormLinhas& f) {
+  auto* p = new QWidget;
+  p->setObjectName("tbsalta");
+  auto* l = new QVBoxLayout(p);
+  for (int i = 0; i < 15; ++i) l->addWidget(new QLineEdit(p));
+  f.paginas()->addTab(p, QStringLiteral("Alta"));
+  return p;
+}
+
+// The stack of pages asks for its largest page, shown or not: a page hidden
+// through the base, through the surface the form's rules write through or by
+// the user's rights leaves the page control the size of the pages shown, and
+// shown again it counts again.
+TEST_F(FormNaTela, AHiddenPageNoLongerSetsTheSizeOfThePageControl) {
+  struct Caso {
+    const char* como;
+    std::function<void(FormLinhas&, bool)> mostrar;
+  };
+  const Caso casos[] = {
+      {"the base's paginaVisivel", [](FormLinhas& f, bool v) { f.paginaVisivel("Alta", v); }},
+      {"the form's surface", [](FormLinhas& f, bool v) { f.tela().setVisible("tbsalta", v); }},
+  };
+  for (const Caso& c : casos) {
+    FormLinhas f(conn, 2);
+    QWidget* alta = paginaAlta(f);
+    abrir(f);
+    QTabWidget* pgc = f.paginas();
+    const int comAlta = pgc->minimumSizeHint().height();
+    ASSERT_GT(comAlta, alta->minimumSizeHint().height()) << c.como;
+    c.mostrar(f, false);
+    EXPECT_FALSE(pgc->isTabVisible(1)) << c.como;
+    EXPECT_LT(pgc->minimumSizeHint().height(), alta->minimumSizeHint().height()) << c.como;
+    c.mostrar(f, true);
+    EXPECT_TRUE(pgc->isTabVisible(1)) << c.como;
+    EXPECT_EQ(pgc->minimumSizeHint().height(), comAlta) << c.como;
+  }
+  direitos({{"FRMLINHAS", "TBSALTA", "S", "N"}});
+  FormLinhas f(conn, 2);
+  QWidget* alta = paginaAlta(f);
+  abrir(f);
+  EXPECT_FALSE(f.paginas()->isTabVisible(1)) << "the rights";
+  EXPECT_LT(f.paginas()->minimumSizeHint().height(), alta->minimumSizeHint().height()) << "the rights";
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include "app/classe/sessao.h"
 #include "app/view/permissaoform.h"
+#include "platform/widgets/containers.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/widgetsurface.h"
 #include "ui/dialogs/view/dialogo.h"
@@ -207,7 +208,7 @@ void RecordFormWindow::mostrarPagina(const std::string& titulo) {
 void RecordFormWindow::paginaVisivel(const std::string& titulo, bool visivel) {
   const int i = pagina(pgc_, titulo);
   if (i < 0) return;
-  pgc_->setTabVisible(i, visivel && direitos().mayShow(pgc_->widget(i)->objectName().toStdString()));
+  widgets::setPageVisible(pgc_, i, visivel && direitos().mayShow(pgc_->widget(i)->objectName().toStdString()));
 }
 
 void RecordFormWindow::mostrarCampo(QWidget* w, bool visivel) {
