@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "core/text.h"
+#include "platform/widgets/containers.h"
 #include "platform/widgets/datagrid.h"
 
 namespace orvane::app::view {
@@ -162,7 +163,7 @@ void QtFormComponents::setVisible(std::string_view name, bool visible) {
   if (auto* a = qobject_cast<QAction*>(f.object)) return a->setVisible(visible);
   if (auto* m = qobject_cast<QMenu*>(f.object)) return m->menuAction()->setVisible(visible);
   auto* w = static_cast<QWidget*>(f.object);
-  if (auto [tabs, i] = tabOf(w); tabs) return tabs->setTabVisible(i, visible);
+  if (auto [tabs, i] = tabOf(w); tabs) return platform::widgets::setPageVisible(tabs, i, visible);
   w->setVisible(visible);
 }
 

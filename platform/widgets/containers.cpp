@@ -5,8 +5,26 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QSizePolicy>
+#include <QTabWidget>
+#include <QVariant>
 
 namespace orvane::platform::widgets {
+
+void setPageVisible(QTabWidget* tabs, int index, bool visible) {
+  if (!tabs || index < 0 || index >= tabs->count()) return;
+  tabs->setTabVisible(index, visible);
+  QWidget* page = tabs->widget(index);
+  static constexpr const char* kPolitica = "orvanePoliticaPagina";
+  const QVariant guardada = page->property(kPolitica);
+  if (!visible) {
+    if (!guardada.isValid()) page->setProperty(kPolitica, QVariant::fromValue(page->sizePolicy()));
+    page->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+  } else if (guardada.isValid()) {
+    page->setSizePolicy(guardada.value<QSizePolicy>());
+    page->setProperty(kPolitica, QVariant());
+  }
+}
 
 QAction* addAction(QObject* owner, const std::string& name, const QString& caption, int tag,
                    const QKeySequence& shortcut) {

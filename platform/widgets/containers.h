@@ -8,10 +8,17 @@
 class QAction;
 class QActionGroup;
 class QLabel;
+class QTabWidget;
 
 // Thin helpers on Qt's own containers: tabs, group boxes, splitters, menus
 // and bars are Qt's classes as they are; these add what the forms need.
 namespace orvane::platform::widgets {
+
+// Shows or hides the tab at `index` as QTabWidget::setTabVisible does; a page
+// hidden so also stops counting in the tab widget's minimum and preferred
+// size (the stack of pages asks for its largest page, shown or not), and gets
+// back its own size policy when shown again.
+void setPageVisible(QTabWidget* tabs, int index, bool visible);
 
 // An action of a form's action list: its name (for the controller's rules),
 // caption, tag and shortcut.

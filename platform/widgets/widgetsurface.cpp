@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "core/text.h"
+#include "platform/widgets/containers.h"
 #include "platform/widgets/datagrid.h"
 
 namespace orvane::platform::widgets {
@@ -103,7 +104,7 @@ void WidgetSurface::setVisible(std::string_view name, bool visible) {
   }
   auto* w = static_cast<QWidget*>(o);
   auto [tabs, i] = tabOf(w);
-  if (tabs) tabs->setTabVisible(i, visible);
+  if (tabs) setPageVisible(tabs, i, visible);
   else w->setVisible(visible);
 }
 

@@ -3,3 +3,5 @@
 # (test_ui_view).
 list(APPEND UI_TEST_SOURCES record/classe_form_rights_test.cpp)
 list(APPEND UI_VIEW_TEST_SOURCES record/view_record_form_window_test.cpp)
+# The shared form base on a screen smaller than a form (test_ui_view).
+list(APPEND UI_VIEW_TEST_SOURCES record/view_record_form_fit_test.cpp)

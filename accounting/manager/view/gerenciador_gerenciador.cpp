@@ -107,7 +107,7 @@ TfrmManager::TfrmManager(QWidget* owner, const std::string& tbl)
   QMenu* registro = barra->addMenu(QString::fromUtf8("&Registro"));
   for (const char* n : {"actatualizar", "actnovo", "actrenomear", "actexcluir", "actfechar"})
     registro->addAction(acao(n));
-  raiz()->insertWidget(0, barra);
+  adicionarMenu(barra);
 
   auto* pnl = new QLabel(this);
   pnl->setObjectName("pnl");

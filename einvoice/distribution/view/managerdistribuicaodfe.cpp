@@ -130,7 +130,7 @@ TfrmmanagerDistribuicaoDFE::TfrmmanagerDistribuicaoDFE(QWidget* owner)
   for (const char* n : {"actptciencia", "acttpconfirmacao", "acttpdesconhecimento", "acttpoperacaonaorealizada"})
     manifestacao->addAction(acao(n));
   barra->addMenu(menuStatus)->setText(QStringLiteral("Status"));
-  raiz()->insertWidget(0, barra);
+  adicionarMenu(barra);
 
   pnl_ = new QLabel(this);
   pnl_->setObjectName(QStringLiteral("pnl"));

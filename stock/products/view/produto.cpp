@@ -350,7 +350,7 @@ void TfrmProduto::criarOpcoesProduto() {
     if (QAction* a = acao(n)) registro->addAction(a);
   registro->addMenu(menu)->setText(QString::fromUtf8("Opções"));
   registro->addAction(acao("actfechar"));
-  raiz()->insertWidget(0, barra);
+  adicionarMenu(barra);
 }
 
 void TfrmProduto::abrirTabela(const std::string& tabela) {

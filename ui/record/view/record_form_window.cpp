@@ -1,17 +1,23 @@
 #include "ui/record/view/record_form_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "app/classe/sessao.h"
 #include "app/view/permissaoform.h"
+#include "platform/widgets/containers.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/widgetsurface.h"
 #include "ui/dialogs/view/dialogo.h"
@@ -76,6 +82,24 @@ int pagina(QTabWidget* pgc, const std::string& titulo) {
   return -1;
 }
 
+// The body's scroll area: no frame, no focus stop of its own, its bars only as
+// needed, and as its preferred size all of the body (a plain scroll area caps
+// it), so that a form still prefers the size its body prefers.
+class Rolagem final : public QScrollArea {
+ public:
+  explicit Rolagem(QWidget* pai) : QScrollArea(pai) {
+    setObjectName(QStringLiteral("orvaneRolagem"));
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setFocusPolicy(Qt::NoFocus);
+    viewport()->setAutoFillBackground(false);
+  }
+  QSize sizeHint() const override {
+    const QWidget* w = widget();
+    return w ? w->sizeHint().expandedTo(w->minimumSizeHint()) : QScrollArea::sizeHint();
+  }
+};
+
 }  // namespace
 
 FormRights aplicarDireitos(QWidget* form) {
@@ -101,14 +125,27 @@ RecordFormWindow::RecordFormWindow(QWidget* owner, const char* nome, const char*
   setWindowTitle(QString::fromUtf8(titulo));
   widgets_ = std::make_unique<widgets::WidgetSurface>(this);
   tela_ = std::make_unique<RightsSurface>(*widgets_);
-  raiz_ = new QVBoxLayout(this);
+  moldura_ = new QVBoxLayout(this);
   tb_ = barra(this);
-  raiz_->addWidget(tb_);
+  moldura_->addWidget(tb_);
+  rolagem_ = new Rolagem(this);
+  corpo_ = new QWidget(rolagem_);
+  corpo_->setObjectName(QStringLiteral("orvaneCorpo"));
+  raiz_ = new QVBoxLayout(corpo_);
+  raiz_->setContentsMargins(0, 0, 0, 0);
+  rolagem_->setWidget(corpo_);
+  moldura_->addWidget(rolagem_, 1);
+  // The field taking the focus, by Tab, Enter or a click, scrolls into view.
+  connect(qApp, &QApplication::focusChanged, rolagem_, [r = rolagem_](QWidget*, QWidget* agora) {
+    if (agora && r->widget() && r->widget()->isAncestorOf(agora)) r->ensureWidgetVisible(agora);
+  });
 }
 
 RecordFormWindow::~RecordFormWindow() = default;
 
 app::RegistroFormulario* RecordFormWindow::registro() { return registro_.get(); }
+
+void RecordFormWindow::adicionarMenu(QWidget* barra) { moldura_->insertWidget(0, barra); }
 
 QAction* RecordFormWindow::acao(const std::string& nome) const {
   return findChild<QAction*>(QString::fromStdString(nome));
@@ -171,7 +208,7 @@ void RecordFormWindow::mostrarPagina(const std::string& titulo) {
 void RecordFormWindow::paginaVisivel(const std::string& titulo, bool visivel) {
   const int i = pagina(pgc_, titulo);
   if (i < 0) return;
-  pgc_->setTabVisible(i, visivel && direitos().mayShow(pgc_->widget(i)->objectName().toStdString()));
+  widgets::setPageVisible(pgc_, i, visivel && direitos().mayShow(pgc_->widget(i)->objectName().toStdString()));
 }
 
 void RecordFormWindow::mostrarCampo(QWidget* w, bool visivel) {
@@ -189,7 +226,34 @@ void RecordFormWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   ui::view::acao(this, [this] { tela_->setRights(aplicarDireitos(this)); });
   ui::view::acao(this, [this] { aoMostrar(); });
+  if (isWindow() && !ajustada_) {
+    ajustada_ = true;
+    caberNaTela();
+  }
   if (edtcodigo_) QTimer::singleShot(0, edtcodigo_, [e = edtcodigo_] { e->setFocus(Qt::OtherFocusReason); });
+}
+
+// The window grows to what its body asks without scrolling (the fields the
+// rights and the form's own show left), as far as the screen's available
+// area goes; a window larger than that area shrinks to it and scrolls, and
+// one placed outside it moves in.
+void RecordFormWindow::caberNaTela() {
+  QScreen* tela = screen();
+  if (!tela) return;
+  const QRect area = tela->availableGeometry();
+  const QSize corpo = corpo_->minimumSizeHint();
+  const QSize rolagem = rolagem_->minimumSizeHint().expandedTo(rolagem_->minimumSize());
+  const QSize total = moldura_->totalMinimumSize();
+  const QMargins m = moldura_->contentsMargins();
+  const QSize pede(std::max(total.width(), corpo.width() + m.left() + m.right()),
+                   total.height() - rolagem.height() + corpo.height());
+  const QSize borda = frameGeometry().size() - geometry().size();
+  resize(size().expandedTo(pede).boundedTo(area.size() - borda));
+  if (!testAttribute(Qt::WA_Moved)) return;
+  const QRect f = frameGeometry();
+  const int x = std::clamp(f.x(), area.left(), std::max(area.left(), area.right() + 1 - f.width()));
+  const int y = std::clamp(f.y(), area.top(), std::max(area.top(), area.bottom() + 1 - f.height()));
+  if (x != f.x() || y != f.y()) move(x, y);
 }
 
 }  // namespace orvane::ui::view::registro

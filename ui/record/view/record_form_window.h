@@ -14,6 +14,7 @@ class QAction;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QScrollArea;
 class QShowEvent;
 class QTabWidget;
 class QToolBar;
@@ -49,6 +50,14 @@ FormRights aplicarDireitos(QWidget* form);
 // A form builds itself in its constructor in this order: criarCabecalho and
 // its own header fields, criarPaginas and its pages, criarOpcoes, the
 // controller (criarControlador) and its rules, ligarAcoes, and concluir last.
+//
+// The body (everything under the toolbar: the header, the form's groups and
+// the page control) lies in a scroll area without a frame that shows its
+// bars only when the body does not fit: on a small screen, or in a main
+// window smaller than the form, every field stays reachable, and the field
+// that takes the focus scrolls into view. Shown as a window of its own, the
+// form opens at least as large as its body asks where the screen's available
+// area allows it, and never larger than that area nor outside it.
 class RecordFormWindow : public QWidget, public app::FormularioModulo {
   Q_OBJECT
  public:
@@ -100,15 +109,25 @@ class RecordFormWindow : public QWidget, public app::FormularioModulo {
   // form's size.
   void concluir();
 
+  // The layout of the body, which the form adds its header, groups and pages to.
   QVBoxLayout* raiz() const { return raiz_; }
   QToolBar* barraRegistro() const { return tb_; }
+  // The form's menu bar, above the record toolbar and outside the scrolling body.
+  void adicionarMenu(QWidget* barra);
 
   // The form's own show, after the rights.
   virtual void aoMostrar() {}
   void showEvent(QShowEvent* event) final;
 
  private:
+  // As a window: as large as the body asks, within the screen's available area.
+  void caberNaTela();
+
+  QVBoxLayout* moldura_ = nullptr;
+  QScrollArea* rolagem_ = nullptr;
+  QWidget* corpo_ = nullptr;
   QVBoxLayout* raiz_ = nullptr;
+  bool ajustada_ = false;
   QToolBar* tb_ = nullptr;
   QTabWidget* pgc_ = nullptr;
   QLineEdit* edtcodigo_ = nullptr;
