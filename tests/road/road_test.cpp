@@ -77,6 +77,7 @@
 #include "masterdata/reference/view/cfop.h"
 #include "masterdata/reference/view/tabela1.h"
 #include "stock/products/orm/listas_produtos.h"
+#include "stock/products/view/manager_produto.h"
 #include "stock/products/view/produto.h"
 #include "stock/moves/view/movto.h"
 #include "stock/products/view/tpproduto.h"
@@ -259,16 +260,9 @@ void retratoDoRegistro(Codigo codigo, const std::string& nome) {
     ADD_FAILURE() << nome << ": the record " << codigo << " did not open";
 }
 
-// What the road writes as rows before its first screen, having no screen of
-// its own on the road: the products' group (its number and that it takes
-// products).
-void tabelasDaEmpresa() {
-  db::runScript(dia->conn, R"(
-    UPDATE OR INSERT INTO grupo (cdempresa, cdgrupo, nmgrupo, nunivel, boproduto)
-      VALUES (1, 1, 'MERCADORIAS', '1', 'S') MATCHING (cdempresa, cdgrupo);
-  )");
-  dia->sessao->Tabela.Ler("", false);
-}
+// The tables the generic table form lists, read again once the road's forms
+// have written their rows.
+void tabelasDaEmpresa() { dia->sessao->Tabela.Ler("", false); }
 
 // A form of the main window's entry `acao`, made by its registration.
 template <class Form>
@@ -368,6 +362,7 @@ void empresaPeloFormulario() {
                                {"nufone1", "(11) 3333-4444"},
                                {"nuinscest", "110.042.490.114"},
                                {"cdtpregimetributario", "2"},
+                               {"dsmaskgrupo", "99.99"},
                                {"nucnae", "4751-2/01"},
                                {"bonupedido", "N"},
                                {"boclientecdreduzido", "S"},
@@ -631,9 +626,22 @@ std::int64_t clientePeloFormulario() {
   return f->qry().field("cdcliente").asInt64();
 }
 
-// A product in the product form (Cadastro > Produto) under tax rule `regra`;
-// its code.
-std::int64_t produtoPeloFormulario(const char* nome, const char* alternativo, const char* preco, std::int64_t regra) {
+// The products' group made in the product manager ("Novo" on the tree's
+// root, its name typed by the person); its level ("" when not made).
+std::string grupoPeloGerenciador() {
+  auto f = formulario<stock::view::TfrmManagerproduto>("actManagerproduto");
+  if (!f) return {};
+  f->selecionar(0);
+  dia->person.answerText("Mercadorias");
+  acionar(*f, "actnovo");
+  return texto("select nunivel from grupo where cdempresa=1 and nmgrupo='MERCADORIAS' and cdgrupopai is null and "
+               "boproduto='S'");
+}
+
+// A product in the product form (Cadastro > Produto) of group level `nivel`
+// under tax rule `regra`; its code.
+std::int64_t produtoPeloFormulario(const char* nome, const char* alternativo, const char* preco, std::int64_t regra,
+                                   const std::string& nivel) {
   auto f = formulario<stock::view::TfrmProduto>("actProduto");
   if (!f) return 0;
   acionar(*f, "actnovo");
@@ -641,7 +649,7 @@ std::int64_t produtoPeloFormulario(const char* nome, const char* alternativo, co
   EXPECT_EQ(digitar(f->qry(), {{"nmproduto", nome},
                                {"cdalternativo", alternativo},
                                {"cdtpproduto", "1"},
-                               {"nunivel", "1"},
+                               {"nunivel", nivel},
                                {"cdunidade", "1"},
                                {"cdorigem", "0"},
                                {"cdtpitem", "00"},
@@ -795,22 +803,24 @@ TEST_F(Estrada, Step1_SettingsCertificateCustomerAndProducts) {
     const char* nome;
     const char* preco;
   } produtos[] = {{"PRODUTO DE TESTE", "50"}, {"TECLADO", "120"}, {"MOUSE", "35.5"}};
+  const std::string nivel = grupoPeloGerenciador();
+  ASSERT_FALSE(nivel.empty()) << "the products' group was not made in the product manager\n" << mensagens();
   std::int64_t esperado = 0;
   for (const auto& p : produtos) {
     const std::string alternativo = std::to_string(++esperado);
-    const std::int64_t cd = produtoPeloFormulario(p.nome, alternativo.c_str(), p.preco, regra);
+    const std::int64_t cd = produtoPeloFormulario(p.nome, alternativo.c_str(), p.preco, regra, nivel);
     ASSERT_EQ(cd, esperado) << p.nome << " " << mensagens();
   }
-  EXPECT_EQ(numero("select count(*) from produto where cdempresa=1 and cdregrast=:r and nusticms='00'",
-                   {{"r", regra}}),
+  EXPECT_EQ(nivel, "01");
+  EXPECT_EQ(numero("select count(*) from produto p join grupo g on g.cdempresa=p.cdempresa and g.cdgrupo=p.cdgrupo "
+                   "where p.cdempresa=1 and p.cdregrast=:r and p.nusticms='00' and g.nunivel=:n",
+                   {{"r", regra}, {"n", nivel}}),
             3);
   // The opening stock: 100 of each product by an entry in the stock-move form.
   estoquePeloFormulario();
   EXPECT_EQ(numero("select count(*) from produto where cdempresa=1 and qtestoque=100 and qtdisponivel=100"), 3)
       << texto("select list(cdproduto || ':' || qtestoque || '/' || qtdisponivel) from produto");
-  dia->sessao->Tabela.Ler("", false);
-  std::cout << "[ road ] step 1 writes as rows what no form of this road types: the products' group (its number "
-               "and that it takes products)\n";
+  tabelasDaEmpresa();
   retratoDoRegistro<stock::view::TfrmProduto>(std::int64_t{1}, "01-produto");
 }
 
