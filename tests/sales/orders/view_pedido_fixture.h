@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/sales/regra_venda_fixture.h"
 #include "app/classe/catalogo.h"
 #include "app/classe/senha.h"
 #include "app/view/formularios.h"
@@ -75,11 +76,7 @@ class FormularioPedido : public orvane::uitest::SessionFixture {
   // and CFOP lists read again, and the CFOPs of sales in and out of the state
   // allowed on orders.
   void estadosDaEmpresa() {
-    exec("update empresa set cduf=35 where cdempresa=1");
-    exec("update uf set alicms=18 where cduf in (31, 35)");
-    exec("update or insert into uforigemdestino (cduf, cdufdestino, alicms) values (35, 31, 12) matching (cduf, "
-         "cdufdestino)");
-    exec("update cfop set bopedido='S' where cdcfop in (5102, 6102)");
+    orvane::salestest::estadosSpMg([this](const std::string& sql) { exec(sql); });
     ASSERT_TRUE(sessao->empresa.CarregarEmpresa(1));
     sessao->uf.LerTudo();
     sessao->cfop.Ler("", false);

@@ -342,18 +342,8 @@ TEST_F(FormularioPedido, ATypeWithoutICMSClearsEveryItemsRate) {
 TEST_F(FormularioPedido, AnItemTakesTheRateOfTheCustomersStateAndThenItsProductsTaxRule) {
   exec("update tppedido set boicms='S' where cdtppedido=1");
   estadosDaEmpresa();
-  exec("update cliente set cduf=35 where cdcliente=1");
-  exec("insert into cliente (cdempresa, cdcliente, nmcliente, vllimite, cduf, tppessoa, cdtpregime) values "
-       "(1, 2, 'CLIENTE MG', 0, 31, 'J', 3)");
-  exec("update produto set alicms=4, alipi=0 where cdproduto in (1, 2)");
-  exec("insert into regrast (cdempresa, cdregrast, nmregrast) values (1, 1, 'VENDA')");
-  exec("insert into itregrast (cdempresa, cditregrast, cdregrast, cdcfop, nusticms, alicms, alicmsred, alipi, "
-       "boipibcicms) values (1, 1, 1, 5102, '20', 17, 10, 5, 'N')");
-  exec("insert into itregrast (cdempresa, cditregrast, cdregrast, cdcfop, nusticms, alicms, alicmsred, alipi, "
-       "boipibcicms) values (1, 2, 1, 6102, '10', 7, 0, 3, 'S')");
-  exec("insert into itregrastmva (cdempresa, cditregrastmva, cditregrast, cduf, alicmssubtrib, almva, pfcpst) "
-       "values (1, 1, 2, 31, 18, 40, 2)");
-  exec("update produto set cdregrast=1 where cdproduto=2");
+  exec("update produto set alicms=4, alipi=0 where cdproduto in (1, 2)");  // the product's own rates are not taken
+  orvane::salestest::regraVendaSpMg([this](const std::string& sql) { exec(sql); });
   struct Caso {
     std::int64_t cliente;
     const char* produto;

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/sales/regra_venda_fixture.h"
 #include "app/classe/senha.h"
 #include "app/rotina/datahora.h"
 #include "app/view/formularios.h"
@@ -258,24 +259,12 @@ TEST_F(FormularioOrcamento, CanceladoGoesThroughTheDeclineDialogAndItsCancelChan
 
 TEST_F(FormularioOrcamento, ATypedProductTakesTheRateOfTheCustomersStateAndThenItsTaxRule) {
   exec("update tporcamento set boicms='S' where cdtporcamento=1");
-  exec("update uf set alicms=18 where cduf in (31, 35)");
-  exec("update or insert into uforigemdestino (cduf, cdufdestino, alicms) values (35, 31, 12) matching (cduf, "
-       "cdufdestino)");
-  exec("update cfop set bopedido='S' where cdcfop in (5102, 6102)");
+  const orvane::salestest::Executar porSql = [this](const std::string& sql) { exec(sql); };
+  orvane::salestest::estadosSpMg(porSql);
   ASSERT_TRUE(sessao->empresa.CarregarEmpresa(1));
   sessao->uf.LerTudo();
   sessao->cfop.Ler("", false);
-  exec("update cliente set cduf=35 where cdcliente=1");
-  exec("insert into cliente (cdempresa, cdcliente, nmcliente, vllimite, cduf, tppessoa, cdtpregime) values "
-       "(1, 2, 'CLIENTE MG', 0, 31, 'J', 3)");
-  exec("insert into regrast (cdempresa, cdregrast, nmregrast) values (1, 1, 'VENDA')");
-  exec("insert into itregrast (cdempresa, cditregrast, cdregrast, cdcfop, nusticms, alicms, alicmsred, alipi, "
-       "boipibcicms) values (1, 1, 1, 5102, '20', 17, 10, 5, 'N')");
-  exec("insert into itregrast (cdempresa, cditregrast, cdregrast, cdcfop, nusticms, alicms, alicmsred, alipi, "
-       "boipibcicms) values (1, 2, 1, 6102, '10', 7, 0, 3, 'S')");
-  exec("insert into itregrastmva (cdempresa, cditregrastmva, cditregrast, cduf, alicmssubtrib, almva, pfcpst) "
-       "values (1, 1, 2, 31, 18, 40, 2)");
-  exec("update produto set cdregrast=1 where cdproduto=2");
+  orvane::salestest::regraVendaSpMg(porSql);
   struct Caso {
     std::int64_t cliente;
     const char* produto;
