@@ -464,18 +464,9 @@ QWidget* Tfrmsaida::criarConsulta() {
   auto* l = new QVBoxLayout(w);
   auto* barra = new QToolBar(w);
   barra->setObjectName("tlbconsulta");
-  auto* grupo = new QActionGroup(this);
-  grupo->setExclusive(true);
-  for (const auto& [nome, texto, tabela] : {std::tuple{"actconsultaentrada", "Compra", "entrada"},
-                                            std::tuple{"actconsultasaida", "Nota Fiscal", "saida"}}) {
-    QAction* a = barra->addAction(QString::fromUtf8(texto));
-    a->setObjectName(nome);
-    a->setCheckable(true);
-    grupo->addAction(a);
-    addAction(a);
-    const std::string t = tabela;
-    connect(a, &QAction::triggered, this, [this, t] { ui::view::acao(this, [this, t] { regras_->AbrirConsulta(t); }); });
-  }
+  ui::view::AcoesConsulta(this, barra,
+                          {{"actconsultaentrada", "Compra", "entrada"}, {"actconsultasaida", "Nota Fiscal", "saida"}},
+                          [this](const std::string& t) { regras_->AbrirConsulta(t); });
   l->addWidget(barra);
   const std::vector<std::pair<const char*, const char*>> comuns{
       {"dtemissao", "Emissão"},      {"dtsaida", "Saída"},           {"cddigitado", "Código"},

@@ -819,19 +819,11 @@ void TfrmPedido::criarConsulta(QWidget* pagina) {
   auto* l = new QVBoxLayout(pagina);
   auto* barra = new QToolBar(pagina);
   barra->setObjectName("consulta");
-  auto* grupo = new QActionGroup(this);
-  for (auto [nome, texto, tabela] : std::vector<std::tuple<const char*, const char*, const char*>>{
-           {"actconsultasaida", "Nota Fiscal", "saida"},
-           {"actconsultaadntcliente", "Adiantamento Cliente", "adntcliente"},
-           {"actconsultaentrada", "Compra", "entrada"}}) {
-    QAction* a = barra->addAction(QString::fromUtf8(texto));
-    a->setObjectName(nome);
-    a->setCheckable(true);
-    grupo->addAction(a);
-    addAction(a);
-    const std::string t = tabela;
-    connect(a, &QAction::triggered, this, [this, t] { ui::view::acao(this, [this, t] { AbrirConsulta(t); }); });
-  }
+  ui::view::AcoesConsulta(this, barra,
+                          {{"actconsultasaida", "Nota Fiscal", "saida"},
+                           {"actconsultaadntcliente", "Adiantamento Cliente", "adntcliente"},
+                           {"actconsultaentrada", "Compra", "entrada"}},
+                          [this](const std::string& t) { AbrirConsulta(t); });
   qryconsulta_ = std::make_unique<db::Query>(session().confire());
   grdconsulta_ = new widgets::DataGrid(*qryconsulta_, pagina);
   grdconsulta_->setObjectName("grdconsulta");

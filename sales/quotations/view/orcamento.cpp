@@ -886,24 +886,18 @@ void TfrmOrcamento::criarConsulta(QWidget* pagina) {
   auto* l = new QVBoxLayout(pagina);
   auto* barra = new QToolBar(pagina);
   barra->setObjectName("consulta");
-  auto* grupo = new QActionGroup(this);
-  for (auto [nome, texto, tabela] : std::vector<std::tuple<const char*, const char*, const char*>>{
-           {"actconsultapedido", "Pedido", "pedido"},
-           {"actconsultaordproducao", "Ordem Produção", "ordproducao"},
-           {"actconsultarequisicaoproducao", "Requisição Produção", "requisicaoproducao"},
-           {"actconsultaordcompra", "Ordem de Compra", "ordcompra"},
-           {"actconsultaentrada", "Compra", "entrada"},
-           {"actconsultasaida", "Nota Fiscal", "saida"}}) {
-    QAction* a = barra->addAction(QString::fromUtf8(texto));
-    a->setObjectName(nome);
-    a->setCheckable(true);
-    grupo->addAction(a);
-    addAction(a);
-    const std::string t = tabela;
-    // Production requisitions and purchase orders have no tables in this database.
-    if (t == "requisicaoproducao" || t == "ordcompra") a->setEnabled(false);
-    connect(a, &QAction::triggered, this, [this, t] { ui::view::acao(this, [this, t] { AbrirConsulta(t); }); });
-  }
+  const std::vector<QAction*> acoes = ui::view::AcoesConsulta(
+      this, barra,
+      {{"actconsultapedido", "Pedido", "pedido"},
+       {"actconsultaordproducao", "Ordem Produção", "ordproducao"},
+       {"actconsultarequisicaoproducao", "Requisição Produção", "requisicaoproducao"},
+       {"actconsultaordcompra", "Ordem de Compra", "ordcompra"},
+       {"actconsultaentrada", "Compra", "entrada"},
+       {"actconsultasaida", "Nota Fiscal", "saida"}},
+      [this](const std::string& t) { AbrirConsulta(t); });
+  // Production requisitions and purchase orders have no tables in this database.
+  acoes[2]->setEnabled(false);
+  acoes[3]->setEnabled(false);
   consulta_ = std::make_unique<db::Query>(session().confire());
   grdconsulta_ = new widgets::DataGrid(*consulta_, pagina);
   grdconsulta_->setObjectName("grdconsulta");

@@ -4,6 +4,7 @@
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QActionGroup>
 #include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
@@ -82,6 +83,24 @@ void NavigatorButtonsButtonClick(int AButtonIndex, widgets::DataGrid& grid) {
     default:
       break;
   }
+}
+
+std::vector<QAction*> AcoesConsulta(QWidget* form, QToolBar* barra, const std::vector<TipoConsulta>& tipos,
+                                    const std::function<void(const std::string&)>& abrir) {
+  auto* grupo = new QActionGroup(form);
+  grupo->setExclusive(true);
+  std::vector<QAction*> acoes;
+  for (const TipoConsulta& t : tipos) {
+    QAction* a = barra->addAction(QString::fromUtf8(t.texto));
+    a->setObjectName(t.acao);
+    a->setCheckable(true);
+    grupo->addAction(a);
+    form->addAction(a);
+    const std::string tabela = t.tabela;
+    QObject::connect(a, &QAction::triggered, form, [form, abrir, tabela] { acao(form, [&] { abrir(tabela); }); });
+    acoes.push_back(a);
+  }
+  return acoes;
 }
 
 QToolBar* Navegador(widgets::DataGrid& grid, QWidget* pai, const QString& nome) {

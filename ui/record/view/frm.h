@@ -1,6 +1,9 @@
 #pragma once
+#include <functional>
 #include <string>
+#include <vector>
 
+class QAction;
 class QLabel;
 class QString;
 class QToolBar;
@@ -31,6 +34,19 @@ void NavigatorButtonsButtonClick(int AButtonIndex, platform::widgets::DataGrid& 
 // "anterior", "proximo", "ultimo", "filtrar", "exportar"; the label `nome` +
 // "posicao". Forms may add their own actions to it.
 QToolBar* Navegador(platform::widgets::DataGrid& grid, QWidget* pai, const QString& nome);
+// One kind of document a form's "Consulta" page lists: its action's name,
+// caption and the table the page then reads.
+struct TipoConsulta {
+  const char* acao;
+  const char* texto;
+  const char* tabela;
+};
+// The kinds as checkable actions of `barra`, one checked at a time, each also
+// an action of `form` (for its shortcuts and rights); choosing one calls
+// `abrir` with its table inside the form's error handling. The actions, in
+// the order given.
+std::vector<QAction*> AcoesConsulta(QWidget* form, QToolBar* barra, const std::vector<TipoConsulta>& tipos,
+                                    const std::function<void(const std::string&)>& abrir);
 std::string ObterMultiSelect(const std::string& tbl, const platform::widgets::DataGrid& grid,
                              const std::string& atual = {});
 // Around a long operation: actions, tree views, panels and page controls of
