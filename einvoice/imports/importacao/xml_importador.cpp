@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "app/rotina/strings.h"
 #include "core/errors.h"
@@ -72,6 +73,25 @@ bool codigoPadrao(const std::string& k) {
   return true;
 }
 
+// ---------------------------------------------------------------- loading
+
+DocumentoCarregado::DocumentoCarregado() = default;
+DocumentoCarregado::~DocumentoCarregado() = default;
+DocumentoCarregado::DocumentoCarregado(DocumentoCarregado&&) noexcept = default;
+DocumentoCarregado& DocumentoCarregado::operator=(DocumentoCarregado&&) noexcept = default;
+
+DocumentoCarregado carregarDocumento(std::string texto) {
+  DocumentoCarregado d;
+  d.texto = std::move(texto);
+  d.componente = std::make_unique<dnfe::TZAZiNFe>();
+  try {
+    d.carregado = d.componente->NotasFiscais.LoadFromString(d.texto);
+  } catch (...) {
+    d.falha = std::current_exception();
+  }
+  return d;
+}
+
 // ---------------------------------------------------------------- the run
 
 NFeXmlImporter::Estado::Estado(OpcoesImportacaoXML o) : opcoes(o) {
@@ -91,7 +111,11 @@ NFeXmlImporter::~NFeXmlImporter() = default;
 void NFeXmlImporter::usarProgresso(core::Progress* progresso) { e_->progresso = progresso; }
 void NFeXmlImporter::carregarCatalogo() { e_->carregarCatalogo(); }
 bool NFeXmlImporter::importar(const std::string& texto, const std::string& arquivo) {
-  return e_->importar(texto, arquivo);
+  DocumentoCarregado documento = carregarDocumento(texto);
+  return e_->importar(documento, arquivo);
+}
+bool NFeXmlImporter::importar(DocumentoCarregado& documento, const std::string& arquivo) {
+  return e_->importar(documento, arquivo);
 }
 int NFeXmlImporter::gravar() { return e_->gravar(); }
 std::int32_t NFeXmlImporter::ultimaSaida() const { return e_->ultimaSaida; }
@@ -316,19 +340,21 @@ void NFeXmlImporter::Estado::montarTitulos(const dnfe::TNFe& n, const invoicing:
 
 // ---------------------------------------------------------------- one document
 
-bool NFeXmlImporter::Estado::importar(const std::string& texto, const std::string& arquivo) {
-  dnfe::TZAZiNFe componente;
-  bool carregado = false;
-  try {
-    carregado = componente.NotasFiscais.LoadFromString(texto);
-  } catch (const std::exception&) {
-    carregado = false;
+bool NFeXmlImporter::Estado::importar(DocumentoCarregado& documento, const std::string& arquivo) {
+  bool carregado = documento.carregado && documento.componente;
+  if (documento.falha) {
+    try {
+      std::rethrow_exception(documento.falha);
+    } catch (const std::exception&) {
+      carregado = false;
+    }
   }
-  if (!carregado || componente.NotasFiscais.Count() == 0) {
+  if (!carregado || documento.componente->NotasFiscais.Count() == 0) {
     erros.push_back("XML inválido do arquivo " + arquivo);
     return false;
   }
-  const dnfe::TNFe& n = componente.NotasFiscais.Items(0).NFe();
+  const std::string& texto = documento.texto;
+  const dnfe::TNFe& n = documento.componente->NotasFiscais.Items(0).NFe();
   if (!verificar(n, arquivo)) return false;
   const std::string numero = std::to_string(n.Ide.nNF);
   if (opcoes.diretorio && digitosDe(n.Emit.CNPJCPF) != cnpjEmpresa) {

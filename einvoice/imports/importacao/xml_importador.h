@@ -12,6 +12,7 @@
 // fails to write leaves none of its rows. The codes of the new rows come from
 // the generators once per run, as one block per table.
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ class Progress;
 }
 namespace orvane::dfe::nfe {
 struct TNFe;
+class TZAZiNFe;
 }
 namespace orvane::invoicing {
 class TSaida;
@@ -42,6 +44,25 @@ struct OpcoesImportacaoXML {
   bool detectarDuplicata = true;
 };
 
+// One document's text loaded into the NF-e model, with no database, session
+// or screen touched: what a folder run loads ahead on a thread of its own. What
+// the load raised is kept; NFeXmlImporter::importar reports it as it reports a
+// text that does not load.
+struct DocumentoCarregado {
+  DocumentoCarregado();
+  ~DocumentoCarregado();
+  DocumentoCarregado(DocumentoCarregado&&) noexcept;
+  DocumentoCarregado& operator=(DocumentoCarregado&&) noexcept;
+
+  std::string texto;
+  std::unique_ptr<dfe::nfe::TZAZiNFe> componente;
+  bool carregado = false;
+  std::exception_ptr falha;
+};
+
+// Loads the text (making the component may raise; the load itself never does).
+DocumentoCarregado carregarDocumento(std::string texto);
+
 class NFeXmlImporter {
  public:
   explicit NFeXmlImporter(OpcoesImportacaoXML opcoes);
@@ -60,6 +81,8 @@ class NFeXmlImporter {
   // (a series or invoice type the single file needs, a product question
   // declined) raises core::ValidationError.
   bool importar(const std::string& texto, const std::string& arquivo);
+  // The same for a document already loaded (it stays the caller's).
+  bool importar(DocumentoCarregado& documento, const std::string& arquivo);
   // Writes what was queued: the new parties in one transaction, then each
   // document in one of its own. A document whose writing fails is rolled back
   // whole and listed in erros(); the others are written. The number of

@@ -98,7 +98,7 @@ struct NFeXmlImporter::Estado {
   explicit Estado(OpcoesImportacaoXML o);
 
   // ---- xml_importador.cpp
-  bool importar(const std::string& texto, const std::string& arquivo);
+  bool importar(DocumentoCarregado& documento, const std::string& arquivo);
   bool verificar(const dfe::nfe::TNFe& n, const std::string& arquivo);
   void passo(const std::string& texto);
   std::int32_t serieDoDocumento(const dfe::nfe::TNFe& n, bool& passar);

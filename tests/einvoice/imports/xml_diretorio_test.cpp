@@ -1,8 +1,16 @@
 // The import of a folder of issued NF-e files: the walk of the tree, what is
 // imported, passed over and listed, the products with non-standard codes and
 // the series and invoice types the documents find.
+#include <algorithm>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "core/text.h"
 #include "einvoice/imports/importacao/xml_diretorio.h"
+#include "einvoice/imports/importacao/xml_importador.h"
 #include "persistence/rotina/retornasql.h"
+#include "persistence/rotina/xregistro.h"
 #include "tests/dfe/nfe_fixture.h"
 #include "tests/einvoice/imports/fixture.h"
 
@@ -90,6 +98,76 @@ TEST_F(XmlDiretorioTest, SeriesAndInvoiceTypesOfTheDocuments) {
                   "nusaida between 621 and 625 order by nusaida)"),
             "623:4:1:C:11222333000181:0,624:4:5:C:11222333000181:0,625:4:0:F:0:11222333000181");
   EXPECT_EQ(numero("select count(*) from fornecedor where cdfornecedor = 11222333000181"), 1);
+}
+
+// More files than are loaded ahead at a time, in two folders and a subfolder,
+// with files that do not load (not XML, empty, an infNFe without its Id) and
+// one of another issuer among them: the invoices are the good files', each
+// with its own key and stored text, and the list holds the refusals in the
+// files' order, as the same files imported one by one give it.
+TEST_F(XmlDiretorioTest, BadFilesAmongManyGoodOnesAreListedInTheFilesOrder) {
+  std::vector<std::filesystem::path> ordem;
+  std::vector<std::pair<int, std::string>> boas;  // number, key
+  std::map<int, std::string> textos;
+  auto boa = [&](const std::string& nome, int numero) {
+    const std::string t = documento(numero);
+    boas.emplace_back(numero, ultimaChave);
+    textos[numero] = t;
+    ordem.push_back(arquivo(nome, t));
+  };
+  for (int k = 1; k <= 24; ++k) {
+    const int numero = 700 + k;
+    const std::string nome = std::string(k <= 12 ? "v/a/" : "v/b/") + std::to_string(numero) + ".xml";
+    if (numero == 703) {
+      ordem.push_back(arquivo(nome, "nada aqui"));
+    } else if (numero == 705) {
+      ordem.push_back(arquivo(nome, ""));
+    } else if (numero == 714) {
+      std::string t = documento(numero);
+      const std::size_t id = t.find(" Id=\"NFe");
+      ASSERT_NE(id, std::string::npos);
+      t.replace(id, 4, " Xd=");
+      ordem.push_back(arquivo(nome, t));
+    } else if (numero == 717) {
+      ordem.push_back(arquivo(nome, documento(numero, [](nfe::TNFe& n) { n.Emit.CNPJCPF = "11222333000181"; })));
+    } else {
+      boa(nome, numero);
+    }
+    if (k == 12) boa("v/a/sub/799.xml", 799);  // the subfolder after the files of a
+  }
+  arquivo("v/b/notas.txt", documento(798));
+  std::sort(boas.begin(), boas.end());
+
+  const std::string esperado = "XML inválido do arquivo " + (dir / "v/a/703.xml").string() +
+                               "\nXML inválido do arquivo " + (dir / "v/a/705.xml").string() +
+                               "\nXML inválido do arquivo " + (dir / "v/b/714.xml").string() +
+                               "\nNota 717 pertence a outro CNPJ 11222333000181.";
+  {
+    // The same files one by one on the calling thread, nothing written.
+    einvoice::OpcoesImportacaoXML opcoes;
+    opcoes.interativo = false;
+    opcoes.diretorio = true;
+    opcoes.detectarDuplicata = persistence::XRegistro::RegistroExiste("saida");
+    einvoice::NFeXmlImporter um(opcoes);
+    for (const auto& f : ordem) um.importar(einvoice::lerArquivoTexto(f.string()), f.string());
+    EXPECT_EQ(core::join(um.erros(), "\n"), esperado);
+    EXPECT_EQ(um.documentos(), boas.size());
+  }
+
+  ASSERT_TRUE(TImportacaoXMLDiretorio::Executar(dir / "v"));
+  ASSERT_EQ(s->person.shownTexts().size(), 1u);
+  EXPECT_EQ(s->person.shownTexts()[0], esperado);
+  std::string chaves;
+  for (const auto& [numero, chave] : boas) chaves += (chaves.empty() ? "" : ",") + std::to_string(numero) + ":" + chave;
+  EXPECT_EQ(texto("select list(nusaida || ':' || nuchavenfe, ',') from (select * from saida where nusaida between 700 "
+                  "and 799 order by nusaida)"),
+            chaves);
+  for (const auto& [numero, t] : textos)
+    EXPECT_EQ(texto("select x.dsxml from saidaxml x inner join saida s on s.cdempresa = x.cdempresa and s.cdsaida = "
+                    "x.cdsaida where s.nusaida = :n and x.cdtpsaidaxml = 1",
+                    {{"n", std::int64_t{numero}}}),
+              t)
+        << numero;
 }
 
 }  // namespace orvane::einvoicetest
