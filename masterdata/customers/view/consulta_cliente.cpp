@@ -58,22 +58,6 @@ std::string maiuscula(std::string texto) {
 
 }  // namespace
 
-void imprimirPedido(const PedidoRelatorio& p) {
-  if (!p.parametro) {
-    reports::TfrmPrint::print(p.cdreport, p.sqlwhere);
-    return;
-  }
-  reports::TParamReport r;
-  r.inicializar();
-  r.cdreport = p.cdreport;
-  r.sqlwhere = p.sqlwhere;
-  r.sqlwhere2 = p.sqlwhere2;
-  r.sqlwhere3 = p.sqlwhere3;
-  r.dti = p.dti;
-  r.dtf = p.dtf;
-  reports::TfrmPrint::print(r);
-}
-
 TfrmConsultaCliente::TfrmConsultaCliente(QWidget* owner) : TelaRelatorio(owner, "frmconsultacliente", kTitulo) {
   adicionarPar("data", "Inicial", "edtdti", "edtdtf");
   rotuloAte("data")->setText(QStringLiteral("Final"));
@@ -162,7 +146,7 @@ void TfrmConsultaCliente::aoGerar(const std::vector<std::string>& caminho) {
     return;
   }
   ultimo_ = C::Pedido(no, filtro(), empresa);
-  imprimirPedido(ultimo_);
+  reports::TfrmPrint::print(ultimo_);
 }
 
 }  // namespace orvane::masterdata::view

@@ -29,7 +29,4 @@ class TfrmConsultaCliente : public ui::view::registro::TelaRelatorio {
   PedidoRelatorio ultimo_;
 };
 
-// Prints a report request of the master-data query screens.
-void imprimirPedido(const PedidoRelatorio& p);
-
 }  // namespace orvane::masterdata::view

@@ -8,6 +8,7 @@
 #include "masterdata/customers/view/consulta_cliente.h"
 #include "persistence/sessioncontext.h"
 #include "ui/record/view/lista_codigos.h"
+#include "reports/print/classe/print.h"
 
 namespace orvane::masterdata::view {
 
@@ -77,7 +78,7 @@ void TfrmConsultaRepresentante::aoGerar(const std::vector<std::string>& caminho)
   if (caminho.size() != 2 || R::Codigo(caminho.back()) == 0) return;
   app::TControllerMain::LogSiteAction(objectName().toStdString(), caminho.back());
   ultimo_ = R::Pedido(caminho.back(), filtro(), persistence::session().cdempresa());
-  imprimirPedido(ultimo_);
+  reports::TfrmPrint::print(ultimo_);
 }
 
 }  // namespace orvane::masterdata::view

@@ -6,6 +6,7 @@
 #include "core/errors.h"
 #include "core/text.h"
 #include "import/exports/exportacao/excel.h"
+#include "masterdata/customers/controller/relatorio_cliente.h"
 #include "messaging/email/classe/formatar_email.h"
 #include "messaging/email/orm/logemail.h"
 #include "persistence/lista/comandosql.h"
@@ -110,6 +111,19 @@ bool TfrmPrint::print(std::int32_t acdreport, const std::string& asqlwhere) {
   p.inicializar();
   p.cdreport = acdreport;
   p.sqlwhere = asqlwhere;
+  return print(p);
+}
+
+bool TfrmPrint::print(const masterdata::PedidoRelatorio& pedido) {
+  if (!pedido.parametro) return print(pedido.cdreport, pedido.sqlwhere);
+  TParamReport p;
+  p.inicializar();
+  p.cdreport = pedido.cdreport;
+  p.sqlwhere = pedido.sqlwhere;
+  p.sqlwhere2 = pedido.sqlwhere2;
+  p.sqlwhere3 = pedido.sqlwhere3;
+  p.dti = pedido.dti;
+  p.dtf = pedido.dtf;
   return print(p);
 }
 

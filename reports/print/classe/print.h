@@ -21,6 +21,10 @@ class Document;
 struct PdfInfo;
 }
 
+namespace orvane::masterdata {
+struct PedidoRelatorio;
+}  // namespace orvane::masterdata
+
 namespace orvane::reports {
 
 // The print request every caller fills before TfrmPrint::print.
@@ -94,6 +98,9 @@ class TfrmPrint {
   // Every problem reaches the caller as an exception; true when it printed.
   static bool print(const TParamReport& param);
   static bool print(std::int32_t acdreport, const std::string& asqlwhere);
+  // A report screen's request: by its WHERE text alone, or (`parametro`)
+  // as a request with its second and third conditions and its dates.
+  static bool print(const masterdata::PedidoRelatorio& pedido);
   // Writes the report as a file and returns its full name (only "pdf" writes
   // one; empty otherwise).
   static std::string gerar_arquivo_relatorio(const TParamReport& param);

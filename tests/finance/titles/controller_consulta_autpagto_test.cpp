@@ -70,7 +70,7 @@ TEST_F(ConsultaAutpagto, NosETextos) {
     EXPECT_EQ(p->sqlwhere, k.sqlwhere) << k.no;
   }
   const auto pos = CP::Gerar({"Relatório", "559 - Posição das Despesas - Nota Fiscal (total)"}, posicao);
-  EXPECT_TRUE(pos->porParametro);
+  EXPECT_TRUE(pos->parametro);
   EXPECT_EQ(pos->sqlwhere2, "'03/10/2026'");
   EXPECT_EQ(pos->dti, dia(10));
   EXPECT_THROW(CP::Gerar({"Relatório", "560 - Posição das Despesas (total)"}, vazia), core::ValidationError);

@@ -126,7 +126,7 @@ TEST_F(ConsultaDuplicata, TextosDosRelatorios) {
     const auto p = CD::Gerar({"Relatório", k.no}, *k.s);
     ASSERT_TRUE(p) << k.no;
     EXPECT_EQ(p->cdreport, CD::Relatorio(k.no));
-    EXPECT_EQ(p->porParametro, k.parametro) << k.no;
+    EXPECT_EQ(p->parametro, k.parametro) << k.no;
     EXPECT_EQ(p->sqlwhere, k.sqlwhere) << k.no;
     EXPECT_EQ(p->sqlwhere2, k.sqlwhere2) << k.no;
   }

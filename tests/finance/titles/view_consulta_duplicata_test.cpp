@@ -81,7 +81,7 @@ TEST_F(TelaConsultaDuplicata, FiltrosDatasObrigatoriasEGerar) {
   ASSERT_TRUE(f->escolher({"Relatório", "521 - Diário"}));
   f->actGerarExecute();
   ASSERT_TRUE(f->ultimoPedido());
-  EXPECT_TRUE(f->ultimoPedido()->porParametro);
+  EXPECT_TRUE(f->ultimoPedido()->parametro);
   EXPECT_EQ(f->ultimoPedido()->sqlwhere, "where duplicata.dtemissao between '03/01/2026' and '03/01/2026'");
 
   // The print form receives the number and reads the stored definition.

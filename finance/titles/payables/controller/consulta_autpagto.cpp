@@ -225,7 +225,7 @@ std::optional<C::Pedido> C::Gerar(const std::vector<std::string>& caminho, const
     k.lista(s.empresas, "autpagto", "cdempresa");
     k.lista(s.tpcobrancas, "autpagto", "cdtpcobranca");
     pessoaCp(k, s);
-    p.porParametro = true;
+    p.parametro = true;
     p.sqlwhere = k.texto("where autpagto." + colunaCp(s.tipoData) + "<=" + d + " and (dtbaixa>" + d +
                          " or dtbaixa is null) and cdstautpagto in (1,2,4) ");
     p.sqlwhere2 = d;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/datetime.h"
+#include "masterdata/customers/controller/relatorio_cliente.h"
 
 namespace orvane::finance {
 
@@ -48,12 +49,9 @@ class TControllerConsultaAutpagto {
     std::string historico;
     std::vector<std::string> fornecedores, stautpagtos, cntcustos, plcontas, tpentradas, tpcobrancas, empresas;
   };
-  struct Pedido {
-    std::int32_t cdreport = 0;
-    bool porParametro = false;
-    std::string sqlwhere, sqlwhere2;
-    core::Date dti;
-  };
+  // What the print form receives: the report and its WHERE text, or
+  // (`parametro`) the request with its other conditions and dates.
+  using Pedido = masterdata::PedidoRelatorio;
   // nullopt for the function node; "Posição" without "Inicial" raises a
   // ValidationError.
   static std::optional<Pedido> Gerar(const std::vector<std::string>& caminho, const Selecao& s);

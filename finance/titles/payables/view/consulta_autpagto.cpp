@@ -159,19 +159,7 @@ void TfrmConsultaAutpagto::aoGerar(const std::vector<std::string>& caminho) {
     return;
   }
   ultimo_ = C::Gerar(caminho, s);
-  if (!ultimo_) return;
-  const C::Pedido& p = *ultimo_;
-  if (!p.porParametro) {
-    reports::TfrmPrint::print(p.cdreport, p.sqlwhere);
-    return;
-  }
-  reports::TParamReport r;
-  r.inicializar();
-  r.cdreport = p.cdreport;
-  r.sqlwhere = p.sqlwhere;
-  r.sqlwhere2 = p.sqlwhere2;
-  r.dti = p.dti;
-  reports::TfrmPrint::print(r);
+  if (ultimo_) reports::TfrmPrint::print(*ultimo_);
 }
 
 }  // namespace orvane::finance::view

@@ -298,12 +298,12 @@ std::optional<C::Pedido> C::Gerar(const std::vector<std::string>& caminho, const
     if (s.juros) k.add("duplicata.vljuros>0");
     p.sqlwhere = k.texto();
   } else if (n == 526) {
-    p.porParametro = true;
+    p.parametro = true;
     p.sqlwhere = vencidas();
     p.sqlwhere2 = d1;
     p.dti = *s.inicial;
   } else if (n == 250) {
-    p.porParametro = true;
+    p.parametro = true;
     p.sqlwhere = vencidas();
     p.dti = *s.inicial;
     p.dtf = s.final.value_or(core::Date());
@@ -317,13 +317,13 @@ std::optional<C::Pedido> C::Gerar(const std::vector<std::string>& caminho, const
     k.lista(s.tpcobrancas, "duplicata", "cdtpcobranca");
     k.lista(s.plcontas, "duplicata", "cdplconta");
     k.lista(s.tpfaturamentos, "faturamento", "cdtpfaturamento");
-    p.porParametro = true;
+    p.parametro = true;
     p.sqlwhere = k.texto("where duplicata." + c + " between " + d1 + " and " + dataCd(s.final ? s.final : s.inicial));
     p.sqlwhere2 = c;
   } else if (umDeCd(n, {530, 531, 532})) {
     CondicoesRelatorio k;
     listasGeraisCd(k, s);
-    p.porParametro = true;
+    p.parametro = true;
     p.sqlwhere = k.texto("where " + c + "<=" + d1 + " and (duplicata.dtbaixa>" + d1 + " or duplicata.dtbaixa is null) ");
     p.sqlwhere2 = d1;
     p.dti = *s.inicial;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/datetime.h"
+#include "masterdata/customers/controller/relatorio_cliente.h"
 
 namespace orvane::finance {
 
@@ -53,13 +54,9 @@ class TControllerConsultaDuplicata {
     std::vector<std::string> clientes, stduplicatas, representantes, tpcobrancas, ufs, stclientes, plcontas,
         tpclientes, tpfaturamentos, empresas, produtos;
   };
-  // A report by WHERE text (`porParametro` false) or by parameter record.
-  struct Pedido {
-    std::int32_t cdreport = 0;
-    bool porParametro = false;
-    std::string sqlwhere, sqlwhere2, sqlwhere3;
-    core::Date dti, dtf;
-  };
+  // What the print form receives: the report and its WHERE text, or
+  // (`parametro`) the request with its other conditions and dates.
+  using Pedido = masterdata::PedidoRelatorio;
   // The node's request; nullopt for function nodes. Missing required dates
   // raise a ValidationError naming the date field.
   static std::optional<Pedido> Gerar(const std::vector<std::string>& caminho, const Selecao& s);
