@@ -45,11 +45,11 @@ using persistence::TGetSQL;
 
 namespace {
 
-// The state and tax-regime class of the quotation's customer; those of an
-// empty customer when the header names none.
-std::pair<std::int32_t, std::int32_t> ufRegimeDoCliente(std::int64_t cd) {
-  masterdata::TCliente c;
-  if (cd != 0 && c.Select(session().cdempresa(), cd)) return {c.cduf, c.obtertpregime()};
+// The state and tax-regime class of the quotation's customer `cd`, held in
+// `c` (the screen quotation's customer, read again only when the header names
+// another one); those of an empty customer when the header names none.
+std::pair<std::int32_t, std::int32_t> ufRegimeDoCliente(masterdata::TCliente& c, std::int64_t cd) {
+  if (cd != 0 && (c.cdcliente == cd || c.Select(session().cdempresa(), cd))) return {c.cduf, c.obtertpregime()};
   const masterdata::TCliente nenhum;
   return {nenhum.cduf, nenhum.obtertpregime()};
 }
@@ -328,7 +328,7 @@ void TControllerFormOrcamento::itemProduto(db::Field& f) {
   if (p.cdmodbcsticms == 5) i.field("almva").setDouble(std::round(p.almva * 10000.0) / 10000.0);
   // The ICMS rate of the customer's state (its internal rate in the company's
   // state, else the interstate one), written past the rate's own rule.
-  const auto [uf, regime] = ufRegimeDoCliente(campos::inteiro(ds_.qry, "cdcliente"));
+  const auto [uf, regime] = ufRegimeDoCliente(ftela.Ftela.cliente(), campos::inteiro(ds_.qry, "cdcliente"));
   if (ligado("boicms")) {
     Silencio a(*this, "alicms");
     const app::TSessao* sessao = app::TSessao::instance();
