@@ -82,21 +82,22 @@ class Ambiente {
       itens.push_back({i, kOrcamento, produto, std::to_string(produto), static_cast<double>(i % 7 + 1)});
       for (int m = 0; m < 2; ++m)
         materiais.push_back({(i - 1) * 2 + m + 1, i, (produto + m) % kProdutos + 1, 1.5 + m,
-                             core::Currency::fromUnits(10 + m)});
+                             core::Currency::fromUnits(10 + m), core::Currency::fromDouble((10 + m) * (1.5 + m))});
       custos.push_back({i, i, core::Currency::fromUnits(4)});
     }
     db::executeArray(conn_,
                      "insert into itorcamento (cdempresa, cditorcamento, cdorcamento, cdproduto, cddigitado, "
-                     "cdstitorcamento, qtitem, vlunitario, alicms, alipi) values (1, :i, :o, :p, :d, 1, :q, 50, 12, 5)",
+                     "cdstitorcamento, qtitem, vlunitario, alicms, alipi, cdtpicms, alpis, alcofins, prlucro) values (1, "
+                     ":i, :o, :p, :d, 1, :q, 50, 12, 5, 2, 1.65, 7.6, 20)",
                      itens);
     db::executeArray(conn_,
                      "insert into itorcamentomaterial (cdempresa, cditorcamentomaterial, cditorcamento, cdproduto, "
-                     "qtitem, vlunitario, alicms, alipi, borecuperaicms, borecuperaipi) values (1, :m, :i, :p, :q, :v, "
-                     "12, 5, 'S', 'N')",
+                     "qtitem, vlunitario, vltotal, vlfinal, alicms, alipi, borecuperaicms, borecuperaipi) values (1, :m, "
+                     ":i, :p, :q, :v, :t, :t, 12, 5, 'S', 'N')",
                      materiais);
     db::executeArray(conn_,
-                     "insert into itorcamentocusto (cdempresa, cditorcamentocusto, cditorcamento, vlunitario, qtitem) "
-                     "values (1, :c, :i, :v, 1)",
+                     "insert into itorcamentocusto (cdempresa, cditorcamentocusto, cditorcamento, vlunitario, qtitem, "
+                     "vltotal) values (1, :c, :i, :v, 1, :v)",
                      custos);
   }
 
