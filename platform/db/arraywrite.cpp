@@ -41,6 +41,9 @@ std::size_t messageBytes(const FieldDef& d) {
   }
 }
 
+// An execute's round trip over the loopback, in milliseconds (0.15 to 0.3 measured).
+constexpr double kTrip = 0.25;
+
 }  // namespace
 
 struct ArrayWriter::Impl {
@@ -80,6 +83,40 @@ struct ArrayWriter::Impl {
     const std::size_t room = kMaxParamsPerBlock > once ? kMaxParamsPerBlock - once : 1;
     rows = std::min<int>(rows, static_cast<int>(room / std::max<std::size_t>(own, 1)));
     return rows;
+  }
+
+  // What preparing a block of `rows` rows costs, in milliseconds, as measured
+  // on Firebird 3.0.11 over the loopback: about 0.3, plus 0.04 for each table
+  // context of each of its statements, 0.02 for each parameter, and a term in
+  // the square of the parameters (each block variable is looked up by a
+  // linear search). A block of 125 one-key UPDATEs took 12 ms to prepare, one
+  // of 28 rows of 13 parameters 6 to 10 ms.
+  double prepareCost(int rows) const {
+    const std::vector<FieldDef>& defs = single->paramDefs();
+    std::size_t own = 0, once = 0;
+    for (std::size_t p = 0; p < defs.size(); ++p) (!shared.empty() && shared[p]) ? ++once : ++own;
+    const double params = static_cast<double>(once + own * static_cast<std::size_t>(rows));
+    return 0.3 + 0.04 * contexts * rows + 0.02 * params + 1.5e-5 * params * params;
+  }
+
+  // The rows per block that write `n` rows at the least cost: the block
+  // prepared once, a round trip for each execute and the last, shorter block
+  // (prepared again or its rows one by one, whichever costs less).
+  int bestRows(std::size_t n) const {
+    const int limit = std::max(2, limitRows());
+    int best = 1;  // every row by the single-row statement
+    double least = static_cast<double>(n) * kTrip;
+    for (int r = 2; r <= limit; ++r) {
+      const std::size_t full = n / static_cast<std::size_t>(r), tail = n % static_cast<std::size_t>(r);
+      double cost = prepareCost(r) + static_cast<double>(full) * kTrip;
+      if (tail > 0) cost += std::min(prepareCost(static_cast<int>(tail)) + kTrip, static_cast<double>(tail) * kTrip);
+      if (cost < least) {
+        best = r;
+        least = cost;
+      }
+      if (static_cast<std::size_t>(r) >= n) break;
+    }
+    return best;
   }
 
   std::string innerStatement(int row) const {
@@ -187,11 +224,9 @@ std::int64_t ArrayWriter::execute(const std::vector<std::vector<Value>>& rows) {
   // block. Blobs stay one to a row.
   const std::vector<FieldDef>& defs = d.single->paramDefs();
   std::vector<bool> shared(width, false);
-  std::size_t own = width;
   for (std::size_t p = 0; p < width; ++p) {
     if (defs[p].type == FieldType::TextBlob || defs[p].type == FieldType::Blob) continue;
     shared[p] = std::all_of(rows.begin(), rows.end(), [&](const auto& r) { return r[p] == rows.front()[p]; });
-    if (shared[p]) --own;
   }
   // Check every value against the single-row statement first (a value the
   // rows share, once): a bad value is refused with the name of its column
@@ -204,23 +239,26 @@ std::int64_t ArrayWriter::execute(const std::vector<std::vector<Value>>& rows) {
   if (!d.full || shared != d.shared) {
     d.full.reset();
     d.shared = std::move(shared);
-    // A block's preparation costs about the square of its parameters (17 ms
-    // for 500 here) against a round trip of under a millisecond per block:
-    // for few rows, smaller blocks cost less in all. The rows per block that
-    // make the least of both, k·(rows·params)² + (n/rows)·trip, is the cube
-    // root of n·trip / (2k·params²), with trip/2k about 5,000.
-    const double own2 = static_cast<double>(std::max<std::size_t>(own, 1)) * static_cast<double>(std::max<std::size_t>(own, 1));
-    const int best = static_cast<int>(std::ceil(std::cbrt(static_cast<double>(rows.size()) * 5000.0 / own2)));
-    d.perBlock = std::max(2, std::min(d.limitRows(), best));
+    d.perBlock = d.bestRows(rows.size());
+  }
+  if (d.perBlock < 2) {
+    for (const auto& r : rows) {
+      for (std::size_t p = 0; p < width; ++p) d.single->set(p, r[p]);
+      affected += d.single->execute();
+    }
+    return affected;
   }
   std::size_t pos = 0;
   while (pos < rows.size()) {
     std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(d.perBlock), rows.size() - pos);
-    if (n == 1) {
-      for (std::size_t p = 0; p < width; ++p) d.single->set(p, rows[pos][p]);
-      affected += d.single->execute();
-      ++pos;
-      continue;
+    // A short last block is prepared for one execute: when that costs more
+    // than the round trips it saves, its rows go one by one.
+    if (n == 1 || (static_cast<int>(n) < d.perBlock && d.prepareCost(static_cast<int>(n)) >= (n - 1) * kTrip)) {
+      for (; pos < rows.size(); ++pos) {
+        for (std::size_t p = 0; p < width; ++p) d.single->set(p, rows[pos][p]);
+        affected += d.single->execute();
+      }
+      break;
     }
     std::unique_ptr<Statement> tail;
     Statement* st;
