@@ -214,9 +214,11 @@ namespace {
 // 15 ms for 500 codes) than to read the rows.
 constexpr std::size_t kPelaCotacao = 20;
 
-// The condition on the detail rows (alias D) of the items of `grupo`: through
-// the quotation for many items of one quotation (those of other items are
-// then left out by the caller), otherwise by the items' codes.
+// The condition on the detail rows (alias D) of the items of `grupo`: for many
+// items, by the range of their codes when few others lie in it, otherwise
+// through the quotation when they are all of one; for few items by their codes.
+// Rows of items not in `grupo` that the first two forms read are left out by
+// the caller.
 std::string ondeDetalhes(const std::vector<TITOrcamento*>& grupo, const std::string& tabela, db::Params& params) {
   std::int32_t orcamento = grupo.empty() ? 0 : grupo.front()->cdorcamento;
   std::int32_t menor = std::numeric_limits<std::int32_t>::max(), maior = std::numeric_limits<std::int32_t>::min();
@@ -229,11 +231,18 @@ std::string ondeDetalhes(const std::vector<TITOrcamento*>& grupo, const std::str
     maior = std::max(maior, i->cditorcamento);
   }
   const std::string empresa = std::to_string(session().cdempresa());
-  if (orcamento != 0 && grupo.size() >= kPelaCotacao) {
-    params = {{"o", orcamento}, {"a", menor}, {"b", maior}};
-    return " FROM " + tabela +
-           " D INNER JOIN ITORCAMENTO I ON I.CDEMPRESA=D.CDEMPRESA AND I.CDITORCAMENTO=D.CDITORCAMENTO WHERE "
-           "I.CDEMPRESA=" + empresa + " AND I.CDORCAMENTO=:o AND I.CDITORCAMENTO BETWEEN :a AND :b";
+  if (grupo.size() >= kPelaCotacao) {
+    const std::int64_t faixa = static_cast<std::int64_t>(maior) - menor + 1;
+    if (faixa <= 2 * static_cast<std::int64_t>(grupo.size()) + 64) {
+      params = {{"a", menor}, {"b", maior}};
+      return " FROM " + tabela + " D WHERE D.CDEMPRESA=" + empresa + " AND D.CDITORCAMENTO BETWEEN :a AND :b";
+    }
+    if (orcamento != 0) {
+      params = {{"o", orcamento}, {"a", menor}, {"b", maior}};
+      return " FROM " + tabela +
+             " D INNER JOIN ITORCAMENTO I ON I.CDEMPRESA=D.CDEMPRESA AND I.CDITORCAMENTO=D.CDITORCAMENTO WHERE "
+             "I.CDEMPRESA=" + empresa + " AND I.CDORCAMENTO=:o AND I.CDITORCAMENTO BETWEEN :a AND :b";
+    }
   }
   params = {};
   return " FROM " + tabela + " D WHERE D.CDEMPRESA=" + empresa + " AND D.CDITORCAMENTO IN (" + codigos + ")";
@@ -279,71 +288,61 @@ void TitorcamentoList::LerDetalhes(const std::vector<TITOrcamento*>& itens) {
 }
 
 std::map<std::int32_t, SomasDetalhes> TitorcamentoList::LerSomasDetalhes(const std::vector<TITOrcamento*>& itens) {
+  db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+  std::map<std::int32_t, SomasDetalhes> somas = LerSomasDetalhes(tr, itens);
+  tr.commit();
+  return somas;
+}
+
+std::map<std::int32_t, SomasDetalhes> TitorcamentoList::LerSomasDetalhes(db::Transaction& tr,
+                                                                        const std::vector<TITOrcamento*>& itens) {
   std::map<std::int32_t, SomasDetalhes> somas;
   for (TITOrcamento* i : itens) somas[i->cditorcamento];
-  constexpr std::size_t kGrupo = 1000;
-  db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
-  // The rows of `sql` (item code first) handed to `ler` for the items asked for.
-  auto ler = [&](const std::string& sql, const db::Params& params, auto&& ler) {
-    db::Statement st(tr, sql);
-    st.setAll(params);
-    st.execute();
-    while (st.fetch()) {
-      auto it = somas.find(static_cast<std::int32_t>(st.asInt64(0)));
-      if (it != somas.end()) ler(st, it->second);
-    }
-    st.closeCursor();
-  };
   auto moedaDe = [](db::Statement& st, int c) {
     const core::Value v = st.value(c);
     const auto* m = std::get_if<Currency>(&v);
     return m ? *m : Currency();
   };
+  constexpr std::size_t kGrupo = 1000;
   for (std::size_t k = 0; k < itens.size(); k += kGrupo) {
     const std::vector<TITOrcamento*> grupo(itens.begin() + k, itens.begin() + std::min(itens.size(), k + kGrupo));
+    // One statement: the resource rows one by one (their hours, floating
+    // point, are summed here in the order the rows come, as their lists sum
+    // them), then the amounts of the other tables by item, summed exactly by
+    // the server.
     db::Params params;
-    // Amounts are summed by the server (exact decimal sums); the resource
-    // hours, floating point, are summed here in the order the rows come, as
-    // their lists sum them.
-    const std::string recursos = ondeDetalhes(grupo, "ITORCAMENTORECURSO", params);
-    ler("SELECT D.CDITORCAMENTO, D.VLTOTALOPERACAO, D.VLTOTALPREPARACAO, D.QTOPERACAO, D.QTPREPARACAO" + recursos,
-        params, [&](db::Statement& st, SomasDetalhes& s) {
-          s.vltotaloperacao += moedaDe(st, 1);
-          s.vltotalpreparacao += moedaDe(st, 2);
-          s.qtoperacao += st.isNull(3) ? 0.0 : st.asDouble(3);
-          s.qtpreparacao += st.isNull(4) ? 0.0 : st.asDouble(4);
-        });
-    // The amounts of the other tables by item in one statement (one row per
-    // item, each sum through the table's index on the item).
-    std::string onde;
-    const std::int32_t orcamento = grupo.front()->cdorcamento;
-    if (grupo.size() >= kPelaCotacao &&
-        std::all_of(grupo.begin(), grupo.end(), [&](const TITOrcamento* i) { return i->cdorcamento == orcamento; })) {
-      const auto [menor, maior] = std::minmax_element(grupo.begin(), grupo.end(), [](const TITOrcamento* a, const TITOrcamento* b) {
-        return a->cditorcamento < b->cditorcamento;
-      });
-      onde = " AND I.CDORCAMENTO=:o AND I.CDITORCAMENTO BETWEEN :a AND :b";
-      params = {{"o", orcamento}, {"a", (*menor)->cditorcamento}, {"b", (*maior)->cditorcamento}};
-    } else {
-      std::string codigos;
-      for (const TITOrcamento* i : grupo) codigos += (codigos.empty() ? "" : ",") + std::to_string(i->cditorcamento);
-      onde = " AND I.CDITORCAMENTO IN (" + codigos + ")";
-      params = {};
+    std::string sql = "SELECT 0, D.CDITORCAMENTO, D.VLTOTALOPERACAO, D.VLTOTALPREPARACAO, D.QTOPERACAO, D.QTPREPARACAO" +
+                      ondeDetalhes(grupo, "ITORCAMENTORECURSO", params);
+    const struct {
+      const char* tipo;
+      const char* tabela;
+      const char* coluna;
+    } somadas[] = {{"1", "ITORCAMENTOCUSTO", "VLTOTAL"}, {"2", "ITORCAMENTOFRETE", "VLTOTAL"},
+                   {"3", "ITORCAMENTOMATERIAL", "VLFINAL"}};
+    for (const auto& t : somadas)
+      sql += std::string(" UNION ALL SELECT ") + t.tipo + ", D.CDITORCAMENTO, SUM(D." + t.coluna + "), NULL, NULL, NULL" +
+             ondeDetalhes(grupo, t.tabela, params) + " GROUP BY D.CDITORCAMENTO";
+    db::Statement st(tr, sql);
+    st.setAll(params);
+    st.execute();
+    while (st.fetch()) {
+      auto it = somas.find(static_cast<std::int32_t>(st.asInt64(1)));
+      if (it == somas.end()) continue;
+      SomasDetalhes& s = it->second;
+      switch (st.asInt64(0)) {
+        case 0:
+          s.vltotaloperacao += moedaDe(st, 2);
+          s.vltotalpreparacao += moedaDe(st, 3);
+          s.qtoperacao += st.isNull(4) ? 0.0 : st.asDouble(4);
+          s.qtpreparacao += st.isNull(5) ? 0.0 : st.asDouble(5);
+          break;
+        case 1: s.vlcusto = moedaDe(st, 2); break;
+        case 2: s.vlfrete = moedaDe(st, 2); break;
+        default: s.vlmaterial = moedaDe(st, 2); break;
+      }
     }
-    auto soma = [](const char* tabela, const char* coluna) {
-      return std::string("(SELECT SUM(D.") + coluna + ") FROM " + tabela +
-             " D WHERE D.CDEMPRESA=I.CDEMPRESA AND D.CDITORCAMENTO=I.CDITORCAMENTO)";
-    };
-    ler("SELECT I.CDITORCAMENTO, " + soma("ITORCAMENTOCUSTO", "VLTOTAL") + ", " + soma("ITORCAMENTOFRETE", "VLTOTAL") +
-            ", " + soma("ITORCAMENTOMATERIAL", "VLFINAL") + " FROM ITORCAMENTO I WHERE I.CDEMPRESA=" +
-            std::to_string(session().cdempresa()) + onde,
-        params, [&](db::Statement& st, SomasDetalhes& s) {
-          s.vlcusto = moedaDe(st, 1);
-          s.vlfrete = moedaDe(st, 2);
-          s.vlmaterial = moedaDe(st, 3);
-        });
+    st.closeCursor();
   }
-  tr.commit();
   return somas;
 }
 

@@ -16,6 +16,9 @@
 namespace orvane::stock {
 class TProduto;
 }
+namespace orvane::platform::db {
+class Transaction;
+}
 
 namespace orvane::sales {
 
@@ -279,8 +282,11 @@ class TitorcamentoList : public stock::TListaEstoque<TITOrcamento> {
   void LerDetalhes();
   static void LerDetalhes(const std::vector<TITOrcamento*>& itens);
   // Only the sums of those rows that the markup takes, by item code, read
-  // with one query per table (the detail lists are left as they are).
+  // with one query for up to 1,000 items (the detail lists are left as they
+  // are), in a read-only transaction of its own or in the caller's.
   static std::map<std::int32_t, SomasDetalhes> LerSomasDetalhes(const std::vector<TITOrcamento*>& itens);
+  static std::map<std::int32_t, SomasDetalhes> LerSomasDetalhes(platform::db::Transaction& tr,
+                                                                const std::vector<TITOrcamento*>& itens);
 
   // Sums over the items that are not declined.
   double qtitem() const;

@@ -254,11 +254,17 @@ std::string TOrcamento::regimeTributarioEmpresa() {
 }
 
 MarkupOpcoes opcoesMarkup(const TTPOrcamento& tipo, std::int32_t cdproduto) {
+  db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+  MarkupOpcoes o = opcoesMarkup(tr, tipo, cdproduto);
+  tr.commit();
+  return o;
+}
+
+MarkupOpcoes opcoesMarkup(db::Transaction& tr, const TTPOrcamento& tipo, std::int32_t cdproduto) {
   MarkupOpcoes o;
   std::int32_t regime = 0;
   {
     // The company's settings and the product's service flag in one query.
-    db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
     db::Statement st(tr,
                      "select e.cdtpregime, e.cdtpregimetributario, e.bobasesemicms, (select tpproduto.boservico from "
                      "produto inner join tpproduto on tpproduto.cdempresa=produto.cdempresa and "
@@ -274,7 +280,6 @@ MarkupOpcoes opcoesMarkup(const TTPOrcamento& tipo, std::int32_t cdproduto) {
       o.boservico = !st.isNull(3) && st.asString(3) == "S";
     }
     st.closeCursor();
-    tr.commit();
   }
   o.bocalculo = tipo.bocalculo == "S";
   o.bocaldeiraria = tipo.bocaldeiraria == "S";
@@ -429,11 +434,12 @@ bool TOrcamento::RecalcularAlicms(TitorcamentoList& itens, double aliquota, Tito
   }
   if (alterados.empty()) return false;
   // The markup takes only the sums of the changed items' detail rows (a rate
-  // change leaves the rows as they are): read with one query per table; the
-  // type's and company's markup options once and whether each product is a
-  // service in one query.
-  const std::map<std::int32_t, SomasDetalhes> detalhes = TitorcamentoList::LerSomasDetalhes(alterados);
-  const MarkupOpcoes base = opcoesMarkup(tporcamento, alterados.front()->cdproduto);
+  // change leaves the rows as they are), the type's and company's markup
+  // options once and whether each product is a service: three queries in one
+  // read-only transaction.
+  db::Transaction leitura(session().confire(), db::Transaction::Mode::ReadOnly);
+  const std::map<std::int32_t, SomasDetalhes> detalhes = TitorcamentoList::LerSomasDetalhes(leitura, alterados);
+  const MarkupOpcoes base = opcoesMarkup(leitura, tporcamento, alterados.front()->cdproduto);
   std::map<std::int32_t, bool> servico{{alterados.front()->cdproduto, base.boservico}};
   {
     std::string codigos;
@@ -443,8 +449,7 @@ bool TOrcamento::RecalcularAlicms(TitorcamentoList& itens, double aliquota, Tito
         codigos += (codigos.empty() ? "" : ",") + std::to_string(i->cdproduto);
       }
     if (!codigos.empty()) {
-      db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
-      db::Statement st(tr,
+      db::Statement st(leitura,
                        "select produto.cdproduto, tpproduto.boservico from produto inner join tpproduto on "
                        "tpproduto.cdempresa=produto.cdempresa and tpproduto.cdtpproduto=produto.cdtpproduto where "
                        "produto.cdempresa=:e and produto.cdproduto in (" + codigos + ")");
@@ -452,9 +457,9 @@ bool TOrcamento::RecalcularAlicms(TitorcamentoList& itens, double aliquota, Tito
       st.execute();
       while (st.fetch()) servico[static_cast<std::int32_t>(st.asInt64(0))] = !st.isNull(1) && st.asString(1) == "S";
       st.closeCursor();
-      tr.commit();
     }
   }
+  leitura.commit();
   for (TITOrcamento* i : alterados) {
     MarkupOpcoes o = base;
     o.boservico = servico[i->cdproduto];

@@ -269,8 +269,10 @@ class TOrcamento : public persistence::TRegistroOrvane {
 };
 
 // The markup settings of an item of the type: its product's service flag, the
-// type's switches and the company's regime settings.
+// type's switches and the company's regime settings (read in a read-only
+// transaction of its own or in the caller's).
 MarkupOpcoes opcoesMarkup(const TTPOrcamento& tipo, std::int32_t cdproduto);
+MarkupOpcoes opcoesMarkup(platform::db::Transaction& tr, const TTPOrcamento& tipo, std::int32_t cdproduto);
 
 // Quotations in bulk: invoicing refreshes their statuses, importers insert them.
 class TorcamentoList : public stock::TListaEstoque<TOrcamento> {
