@@ -16,12 +16,15 @@ std::int64_t inteiro(long double v) {
   return static_cast<std::int64_t>(v);
 }
 
-// `valor` × 10^casas rounded to an integer, a tie to even.
+// `valor` × 10^casas rounded to an integer, a tie to even. The floor is taken
+// by truncating to an integer (a long double holds every int64 exactly):
+// floorl costs several times more, and the markup rounds hundreds of times
+// per item.
 std::int64_t paraPar(long double valor, long double escala) {
-  long double x = valor * escala;
-  long double base = std::floor(x);
-  long double resto = x - base;
-  std::int64_t n = inteiro(base);
+  const long double x = valor * escala;
+  std::int64_t n = inteiro(x);
+  if (static_cast<long double>(n) > x) --n;
+  const long double resto = x - static_cast<long double>(n);
   if (std::fabs(resto - 0.5L) <= kFolga * escala) return (n % 2 == 0) ? n : n + 1;
   return resto > 0.5L ? n + 1 : n;
 }

@@ -68,6 +68,9 @@ TEST(Arredondamento, TheThreeRoundingsFollowTheirRules) {
       {3.3349L, "3.3349", "3.33", "3.33", "3.33"},       // digits after the third are ignored
       {3.336L, "3.336", "3.34", "3.34", "3.34"},
       {10.0L / 3.0L, "3.3333", "3.33", "3.33", "3.33"},
+      {-3.335L, "-3.335", "-3.34", "-3.34", "-3.33"},   // below zero the same, mirrored
+      {-3.3349L, "-3.3349", "-3.33", "-3.33", "-3.33"},
+      {-0.00005L, "0", "0", "0", "0"},
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(std::to_string(static_cast<double>(k.valor)));
