@@ -43,6 +43,9 @@ class TRecordList {
   bool LerMestre(const std::string& nmcodigo, std::int64_t codigo) {
     return LerSql(TGetSQL::selectFrom(T::Meta().table(), codigo, nmcodigo, ""));
   }
+  bool LerMestre(platform::db::Transaction& tr, const std::string& nmcodigo, std::int64_t codigo) {
+    return LerSql(tr, TGetSQL::selectFrom(T::Meta().table(), codigo, nmcodigo, ""));
+  }
   bool Ler(platform::db::Dataset& ds) {
     items.clear();
     if (!ds.active() || ds.isEmpty()) return false;
@@ -57,8 +60,14 @@ class TRecordList {
   }
   // Runs a SELECT (with bound parameters) and reads every row.
   bool LerSql(const std::string& sql, const platform::db::Params& params = {}) {
-    items.clear();
     platform::db::Transaction tr(session().confire(), platform::db::Transaction::Mode::ReadOnly);
+    const bool lidos = LerSql(tr, sql, params);
+    tr.commit();
+    return lidos;
+  }
+  // The same in the caller's transaction.
+  bool LerSql(platform::db::Transaction& tr, const std::string& sql, const platform::db::Params& params = {}) {
+    items.clear();
     platform::db::Statement st(tr, sql);
     st.setAll(params);
     st.execute();
@@ -69,7 +78,6 @@ class TRecordList {
       if (map.empty()) map = r->columnMap(row);
       r->fill(row, map);
     }
-    tr.commit();
     return !items.empty();
   }
 

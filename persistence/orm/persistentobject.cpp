@@ -409,6 +409,12 @@ void TPersistentObject::fill(const RowSource& row, const std::vector<int>& map) 
 bool TPersistentObject::selectStatement(const std::string& sql, const db::Params& params) {
   db::Connection& c = session().confire();
   db::Transaction tr(c, db::Transaction::Mode::ReadOnly);
+  const bool found = selectStatement(tr, sql, params);
+  tr.commit();
+  return found;
+}
+
+bool TPersistentObject::selectStatement(db::Transaction& tr, const std::string& sql, const db::Params& params) {
   db::Statement st(tr, sql);
   st.setAll(params);
   st.execute();
@@ -418,7 +424,6 @@ bool TPersistentObject::selectStatement(const std::string& sql, const db::Params
     fill(row, columnMap(row));
   }
   st.closeCursor();
-  tr.commit();
   return found;
 }
 
@@ -446,12 +451,23 @@ bool TPersistentObject::SelectEmpresa(std::int64_t acdempresa, std::int64_t AVal
   return Select();
 }
 
-bool TPersistentObject::Select(std::int64_t acdempresa, std::int64_t AValue) {
+void TPersistentObject::setKey(std::int64_t acdempresa, std::int64_t AValue) {
   for (const Column* c : meta().columns())
     if (c->has(Pk)) c->set(*this, AValue);
   for (const Column* c : meta().columns())
     if (c->has(Pk) && core::equalsIgnoreCase(c->name(), "cdempresa")) c->set(*this, acdempresa);
+}
+
+bool TPersistentObject::Select(std::int64_t acdempresa, std::int64_t AValue) {
+  setKey(acdempresa, AValue);
   return Select();
+}
+
+bool TPersistentObject::Select(db::Transaction& tr, std::int64_t acdempresa, std::int64_t AValue) {
+  setKey(acdempresa, AValue);
+  std::string key = KeyConditionParams();
+  if (key.empty()) return false;
+  return selectStatement(tr, "SELECT * FROM " + core::checkSqlIdentifier(tableName()) + key, KeyParams());
 }
 
 bool TPersistentObject::SelectWhere(const std::string& sqlwhere) {

@@ -206,6 +206,8 @@ class TPersistentObject {
   bool Select(std::int64_t AValue);
   bool SelectEmpresa(std::int64_t acdempresa, std::int64_t AValue);
   bool Select(std::int64_t acdempresa, std::int64_t AValue);
+  // The same read in the caller's transaction (several reads of one step in one).
+  bool Select(platform::db::Transaction& tr, std::int64_t acdempresa, std::int64_t AValue);
   bool SelectWhere(const std::string& sqlwhere);
   bool SelectFrom(const std::string& value);
   bool Select(platform::db::Dataset& dataset);
@@ -244,6 +246,8 @@ class TPersistentObject {
  private:
   bool atribuir(platform::db::Dataset& dataset, bool withKeys) const;
   bool selectStatement(const std::string& sql, const platform::db::Params& params = {});
+  bool selectStatement(platform::db::Transaction& tr, const std::string& sql, const platform::db::Params& params);
+  void setKey(std::int64_t acdempresa, std::int64_t AValue);
 };
 
 // Declares the mapping members of a record class.

@@ -236,6 +236,7 @@ masterdata::TCondpagto& TOrcamento::condpagto() {
 }
 
 bool TOrcamento::LerTipo() { return tporcamento.Select(session().cdempresa(), cdtporcamento); }
+bool TOrcamento::LerTipo(db::Transaction& tr) { return tporcamento.Select(tr, session().cdempresa(), cdtporcamento); }
 
 bool TOrcamento::Ler(std::int32_t codigo) {
   if (!Select(session().cdempresa(), codigo)) return false;
@@ -351,8 +352,8 @@ void carimbar(TitorcamentoList& l, core::DateTime agora) {
 // ones; `lidos` gets the items as read. Items the quotation already holds (all
 // of its own, as its Ler leaves them) are taken as read: reading 500 wide rows
 // again cost as much as writing them.
-void recarregar(TOrcamento& o, const TitorcamentoList& alterados, TitorcamentoList& lidos) {
-  o.Select(session().cdempresa(), o.cdorcamento);
+void recarregar(db::Transaction& tr, TOrcamento& o, const TitorcamentoList& alterados, TitorcamentoList& lidos) {
+  o.Select(tr, session().cdempresa(), o.cdorcamento);
   const bool carregados =
       !o.itorcamento.items.empty() &&
       std::all_of(o.itorcamento.items.begin(), o.itorcamento.items.end(),
@@ -364,7 +365,13 @@ void recarregar(TOrcamento& o, const TitorcamentoList& alterados, TitorcamentoLi
     const int k = o.itorcamento.indice(a->cditorcamento);
     if (k >= 0) o.itorcamento[k] = *a;
   }
-  o.orcamentotpag.Ler(o.cdorcamento);
+  o.orcamentotpag.Ler(tr, o.cdorcamento);
+}
+
+void recarregar(TOrcamento& o, const TitorcamentoList& alterados, TitorcamentoList& lidos) {
+  db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+  recarregar(tr, o, alterados, lidos);
+  tr.commit();
 }
 
 }  // namespace
@@ -425,19 +432,23 @@ bool TOrcamento::AlterarAlicms(TitorcamentoList& itens, double aliquota) {
 }
 
 bool TOrcamento::RecalcularAlicms(TitorcamentoList& itens, double aliquota, TitorcamentoList& lidos) {
-  LerTipo();
+  // Every read of the step in one read-only transaction: the type; the sums
+  // of the changed items' detail rows that the markup takes (a rate change
+  // leaves the rows as they are), the type's and company's markup options
+  // once and whether each product is a service; then the header and its
+  // payment rows as stored.
+  db::Transaction leitura(session().confire(), db::Transaction::Mode::ReadOnly);
+  LerTipo(leitura);
   std::vector<TITOrcamento*> alterados;
   for (auto& i : itens.items) {
     if (i->alicms == aliquota) continue;
     i->alicms = aliquota;
     if (tporcamento.boitemcusto == "S") alterados.push_back(i.get());
   }
-  if (alterados.empty()) return false;
-  // The markup takes only the sums of the changed items' detail rows (a rate
-  // change leaves the rows as they are), the type's and company's markup
-  // options once and whether each product is a service: three queries in one
-  // read-only transaction.
-  db::Transaction leitura(session().confire(), db::Transaction::Mode::ReadOnly);
+  if (alterados.empty()) {
+    leitura.commit();
+    return false;
+  }
   const std::map<std::int32_t, SomasDetalhes> detalhes = TitorcamentoList::LerSomasDetalhes(leitura, alterados);
   const MarkupOpcoes base = opcoesMarkup(leitura, tporcamento, alterados.front()->cdproduto);
   std::map<std::int32_t, bool> servico{{alterados.front()->cdproduto, base.boservico}};
@@ -459,14 +470,14 @@ bool TOrcamento::RecalcularAlicms(TitorcamentoList& itens, double aliquota, Tito
       st.closeCursor();
     }
   }
-  leitura.commit();
   for (TITOrcamento* i : alterados) {
     MarkupOpcoes o = base;
     o.boservico = servico[i->cdproduto];
     i->CalcularMarkup(o, detalhes.at(i->cditorcamento));
     i->Calcular();
   }
-  recarregar(*this, itens, lidos);
+  recarregar(leitura, *this, itens, lidos);
+  leitura.commit();
   Calcular();
   return true;
 }

@@ -218,6 +218,7 @@ class TOrcamento : public persistence::TRegistroOrvane {
 
   // Loads the type of `cdtporcamento`; false when there is none.
   bool LerTipo();
+  bool LerTipo(platform::db::Transaction& tr);
   // The header, its items and its payment rows as stored.
   bool Ler(std::int32_t codigo);
 

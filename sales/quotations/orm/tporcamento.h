@@ -246,6 +246,7 @@ class TorcamentoTPagList : public stock::TListaEstoque<TOrcamentoTPag> {
  public:
   using stock::TListaEstoque<TOrcamentoTPag>::Ler;
   bool Ler(std::int32_t cdorcamento) { return LerMestre("cdorcamento", cdorcamento); }
+  bool Ler(platform::db::Transaction& tr, std::int32_t cdorcamento) { return LerMestre(tr, "cdorcamento", cdorcamento); }
   core::Currency vlorcamentotpag() const;
   // The amount of the first cash row; 0 without one.
   core::Currency F_vldinheiro() const;
