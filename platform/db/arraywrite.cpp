@@ -275,8 +275,10 @@ std::int64_t ArrayWriter::execute(const std::vector<std::vector<Value>>& rows) {
     for (std::size_t r = 0; r < n; ++r)
       for (std::size_t p = 0; p < width; ++p)
         if (!d.shared[p]) st->set(k++, rows[pos + r][p]);
-    st->execute();
-    affected += static_cast<std::int64_t>(n);  // a block reports no row count; each row ran once
+    st->executeUncounted();
+    // A block reports no row count (so none is asked for, a round trip less);
+    // each of its rows ran once.
+    affected += static_cast<std::int64_t>(n);
     pos += n;
   }
   return affected;

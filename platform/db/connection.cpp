@@ -963,6 +963,17 @@ Value Statement::Impl::read(int c) const {
 }
 
 std::int64_t Statement::execute() {
+  run();
+  if (hasCursor()) return 0;
+  fb::Status st;
+  std::int64_t affected = static_cast<std::int64_t>(d_->statement->getAffectedRecords(&st));
+  if (st.failed()) return 0;
+  return affected;
+}
+
+void Statement::executeUncounted() { run(); }
+
+void Statement::run() {
   Impl& d = *d_;
   fb::Status st;
   if (d.cursor) closeCursor();
@@ -976,15 +987,12 @@ std::int64_t Statement::execute() {
   if (hasCursor()) {
     d.cursor = d.statement->openCursor(&st, tra, d.inMeta, d.inMeta ? d.inBuf.data() : nullptr, d.outMeta, 0);
     if (st.failed()) d.fail(&st);
-    return 0;
+    return;
   }
   d.statement->execute(&st, tra, d.inMeta, d.inMeta ? d.inBuf.data() : nullptr, d.outMeta,
                        d.outMeta ? d.outBuf.data() : nullptr);
   if (st.failed()) d.fail(&st);
   d.rowCurrent = d.outMeta != nullptr;
-  std::int64_t affected = static_cast<std::int64_t>(d.statement->getAffectedRecords(&st));
-  if (st.failed()) return 0;
-  return affected;
 }
 
 bool Statement::hasCursor() const {

@@ -150,6 +150,9 @@ class Statement {
   // with fetch(); for a singleton (RETURNING, EXECUTE PROCEDURE) the row is
   // current at once. Returns the rows affected (0 for a cursor).
   std::int64_t execute();
+  // The same without asking for the rows affected: over a server that is an
+  // info request, one more round trip.
+  void executeUncounted();
   bool hasCursor() const;
   bool fetch();
   void closeCursor();
@@ -169,6 +172,7 @@ class Statement {
   Impl& impl() { return *d_; }
 
  private:
+  void run();
   std::unique_ptr<Impl> d_;
 };
 
