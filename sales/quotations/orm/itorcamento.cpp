@@ -308,20 +308,17 @@ std::map<std::int32_t, SomasDetalhes> TitorcamentoList::LerSomasDetalhes(db::Tra
     const std::vector<TITOrcamento*> grupo(itens.begin() + k, itens.begin() + std::min(itens.size(), k + kGrupo));
     // One statement: the resource rows one by one (their hours, floating
     // point, are summed here in the order the rows come, as their lists sum
-    // them), then the amounts of the other tables by item, summed exactly by
-    // the server.
+    // them), then one row per item with the amounts of the other tables,
+    // summed exactly by the server.
     db::Params params;
-    std::string sql = "SELECT 0, D.CDITORCAMENTO, D.VLTOTALOPERACAO, D.VLTOTALPREPARACAO, D.QTOPERACAO, D.QTPREPARACAO" +
-                      ondeDetalhes(grupo, "ITORCAMENTORECURSO", params);
-    const struct {
-      const char* tipo;
-      const char* tabela;
-      const char* coluna;
-    } somadas[] = {{"1", "ITORCAMENTOCUSTO", "VLTOTAL"}, {"2", "ITORCAMENTOFRETE", "VLTOTAL"},
-                   {"3", "ITORCAMENTOMATERIAL", "VLFINAL"}};
-    for (const auto& t : somadas)
-      sql += std::string(" UNION ALL SELECT ") + t.tipo + ", D.CDITORCAMENTO, SUM(D." + t.coluna + "), NULL, NULL, NULL" +
-             ondeDetalhes(grupo, t.tabela, params) + " GROUP BY D.CDITORCAMENTO";
+    const std::string sql =
+        "SELECT 0, D.CDITORCAMENTO, D.VLTOTALOPERACAO, D.VLTOTALPREPARACAO, D.QTOPERACAO, D.QTPREPARACAO, "
+        "CAST(NULL AS NUMERIC(18,4))" + ondeDetalhes(grupo, "ITORCAMENTORECURSO", params) +
+        " UNION ALL SELECT 1, U.C, SUM(U.A), SUM(U.B), NULL, NULL, SUM(U.M) FROM (SELECT D.CDITORCAMENTO C, D.VLTOTAL A, "
+        "CAST(NULL AS NUMERIC(18,4)) B, CAST(NULL AS NUMERIC(18,4)) M" + ondeDetalhes(grupo, "ITORCAMENTOCUSTO", params) +
+        " UNION ALL SELECT D.CDITORCAMENTO, NULL, D.VLTOTAL, NULL" + ondeDetalhes(grupo, "ITORCAMENTOFRETE", params) +
+        " UNION ALL SELECT D.CDITORCAMENTO, NULL, NULL, D.VLFINAL" + ondeDetalhes(grupo, "ITORCAMENTOMATERIAL", params) +
+        ") U GROUP BY U.C";
     db::Statement st(tr, sql);
     st.setAll(params);
     st.execute();
@@ -329,16 +326,15 @@ std::map<std::int32_t, SomasDetalhes> TitorcamentoList::LerSomasDetalhes(db::Tra
       auto it = somas.find(static_cast<std::int32_t>(st.asInt64(1)));
       if (it == somas.end()) continue;
       SomasDetalhes& s = it->second;
-      switch (st.asInt64(0)) {
-        case 0:
-          s.vltotaloperacao += moedaDe(st, 2);
-          s.vltotalpreparacao += moedaDe(st, 3);
-          s.qtoperacao += st.isNull(4) ? 0.0 : st.asDouble(4);
-          s.qtpreparacao += st.isNull(5) ? 0.0 : st.asDouble(5);
-          break;
-        case 1: s.vlcusto = moedaDe(st, 2); break;
-        case 2: s.vlfrete = moedaDe(st, 2); break;
-        default: s.vlmaterial = moedaDe(st, 2); break;
+      if (st.asInt64(0) == 0) {
+        s.vltotaloperacao += moedaDe(st, 2);
+        s.vltotalpreparacao += moedaDe(st, 3);
+        s.qtoperacao += st.isNull(4) ? 0.0 : st.asDouble(4);
+        s.qtpreparacao += st.isNull(5) ? 0.0 : st.asDouble(5);
+      } else {
+        s.vlcusto = moedaDe(st, 2);
+        s.vlfrete = moedaDe(st, 3);
+        s.vlmaterial = moedaDe(st, 6);
       }
     }
     st.closeCursor();
