@@ -148,7 +148,7 @@ void umaInstrucaoPorLinha(benchmark::State& state, bool alteradas) {
     if (!o.RecalcularAlicms(escolhidos, aliquota, lidos)) state.SkipWithError("nothing changed");
     db::Transaction tr(orvane::persistence::session().confire());
     const core::DateTime agora = sales::agoraEm(tr);
-    sales::atualizarEm(tr, o, agora);
+    o.GravarCabecalho(tr, agora);  // the header as AlterarAlicms writes it
     for (auto& i : o.itorcamento.items) i->Update(true, agora);  // the audit stamps
     for (auto& p : o.orcamentotpag.items) sales::atualizarEm(tr, *p, agora);
     if (alteradas) {
@@ -190,7 +190,7 @@ void soAEscrita(benchmark::State& state, bool porLinha) {
     state.ResumeTiming();
     db::Transaction tr(orvane::persistence::session().confire());
     const core::DateTime agora = sales::agoraEm(tr);
-    sales::atualizarEm(tr, o, agora);
+    o.GravarCabecalho(tr, agora);  // the header as AlterarAlicms writes it
     if (porLinha) {
       for (auto& i : o.itorcamento.items) i->Update(true, agora);  // the audit stamps
       db::Statement st(tr, o.itorcamento.items.front()->SQLUpdate());

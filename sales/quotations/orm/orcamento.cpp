@@ -215,6 +215,7 @@ TOrcamento& TOrcamento::operator=(const TOrcamento& o) {
   if (this != &o) {
     TRegistroOrvane::operator=(o);
     CopiarObjeto(o);
+    cabecalhoLido_.reset();
     storcamento = o.storcamento;
     tporcamento = o.tporcamento;
     orcamentoentrega = o.orcamentoentrega;
@@ -354,6 +355,7 @@ void carimbar(TitorcamentoList& l, core::DateTime agora) {
 // again cost as much as writing them.
 void recarregar(db::Transaction& tr, TOrcamento& o, const TitorcamentoList& alterados, TitorcamentoList& lidos) {
   o.Select(tr, session().cdempresa(), o.cdorcamento);
+  o.GuardarCabecalhoLido();
   const bool carregados =
       !o.itorcamento.items.empty() &&
       std::all_of(o.itorcamento.items.begin(), o.itorcamento.items.end(),
@@ -387,11 +389,36 @@ void TOrcamento::gravarTudo(const TitorcamentoList& alterados, const Titorcament
     for (const auto& a : dados.items)
       if (itorcamento.indice(a->cditorcamento) < 0) fora.items.push_back(std::make_unique<TITOrcamento>(*a));
     TModelFiredacArrayDML::Update(tr, fora);
-    atualizarEm(tr, *this, agora);
+    GravarCabecalho(tr, agora);
     carimbar(itorcamento, agora);
     TModelFiredacArrayDML::UpdateChanged(tr, itorcamento, lidos);
     for (auto& p : orcamentotpag.items) atualizarEm(tr, *p, agora);
   });
+}
+
+void TOrcamento::GuardarCabecalhoLido() {
+  if (!cabecalhoLido_) cabecalhoLido_ = std::make_unique<TOrcamento>();
+  cabecalhoLido_->CopiarObjeto(*this);
+}
+
+void TOrcamento::GravarCabecalho(db::Transaction& tr, core::DateTime agora) {
+  const std::unique_ptr<TOrcamento> lido = std::move(cabecalhoLido_);
+  if (!lido) {
+    atualizarEm(tr, *this, agora);
+    return;
+  }
+  if (cdempresa == 0) cdempresa = session().cdempresa();
+  stampUpdate(agora);
+  const TModelFiredacArrayDML::Records agoraR{1, [this](std::size_t) -> const TPersistentObject& { return *this; }};
+  const TModelFiredacArrayDML::Records antes{1, [&lido](std::size_t) -> const TPersistentObject& { return *lido; }};
+  for (const auto& c : TModelFiredacArrayDML::changedRows(
+           agoraR, antes, persistence::batchOptionsFor(persistence::BatchOperation::Update, "orcamento"))) {
+    db::Statement st(tr, c.sql);
+    for (const auto& linha : c.rows) {
+      for (std::size_t k = 0; k < linha.size(); ++k) st.set(k, linha[k]);
+      st.executeUncounted();
+    }
+  }
 }
 
 bool TOrcamento::AlterarStatusItem(TitorcamentoList& itens, std::int32_t st) {

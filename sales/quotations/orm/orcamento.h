@@ -239,6 +239,13 @@ class TOrcamento : public persistence::TRegistroOrvane {
   // header and its items reloaded or taken as held (`lidos` gets them as read) with the given
   // ones in place, the totals computed. False when nothing changed.
   bool RecalcularAlicms(TitorcamentoList& itens, double alicms, TitorcamentoList& lidos);
+  // The header stamped and written in `tr`: only the columns that differ from
+  // the header as the steps above last read it, the whole row when they have
+  // not read it (a column another workstation changed meanwhile and this
+  // one did not is left as it is).
+  void GravarCabecalho(platform::db::Transaction& tr, core::DateTime agora);
+  // Keeps the header as it stands (just read) for GravarCabecalho.
+  void GuardarCabecalhoLido();
   // The status after invoicing: 2 while quantity remains, 99 when all is invoiced.
   void AtualizarStatus();
   // Raises the revision number when the type asks and the person confirms.
@@ -267,6 +274,7 @@ class TOrcamento : public persistence::TRegistroOrvane {
 
   std::unique_ptr<masterdata::TCliente> cliente_;
   std::unique_ptr<masterdata::TCondpagto> condpagto_;
+  std::unique_ptr<TOrcamento> cabecalhoLido_;
 };
 
 // The markup settings of an item of the type: its product's service flag, the

@@ -10,6 +10,7 @@
 #include "core/errors.h"
 #include "persistence/rotina/retornasql.h"
 #include "platform/db/connection.h"
+#include "sales/orders/orm/transacao.h"
 #include "sales/quotations/controller/orcamento.h"
 #include "sales/quotations/model/orcamento.h"
 #include "tests/support/testsession.h"
@@ -156,6 +157,41 @@ TEST_F(Orcamentos, TheIcmsRateChangeRepricesOnlyWhenTheTypeAsksAndWritesTogether
             c("125"));
   EXPECT_EQ(persistence::TGetSQL::getCurr("select vltotal from orcamento where cdempresa=1 and cdorcamento=:o", {{"o", a}}),
             c("260"));
+}
+
+// The header goes back with the columns the step changed: one another
+// workstation changed meanwhile, and this one did not, stays as that one left
+// it; a header not read by the step is written whole.
+TEST_F(Orcamentos, TheRateChangeWritesOnlyTheHeaderColumnsItChanged) {
+  const std::int32_t a = gravar({{1, 2, 0}, {2, 1, 0}});
+  exec("update tporcamento set boitemcusto='S' where cdempresa=1 and cdtporcamento=1");
+  exec("update itorcamento set prlucro=50, cdtpicms=2 where cdempresa=1 and cdorcamento=:o", {{"o", a}});
+  exec("update empresa set cdtpregime=3 where cdempresa=1");
+  TOrcamento o = lido(a);
+  exec("insert into itorcamentomaterial (cdempresa, cditorcamentomaterial, cditorcamento, cdproduto, qtitem, vlunitario, "
+       "vltotal, vlfinal) values (1, 1, :i, 4, 1, 50, 50, 50)",
+       {{"i", o.itorcamento[0].cditorcamento}});
+  TitorcamentoList l = escolhidos(o, {0}), lidos;
+  ASSERT_TRUE(o.RecalcularAlicms(l, 10, lidos));
+  exec("update orcamento set dsreferencia='OUTRA ESTACAO', vltotal=1 where cdempresa=1 and cdorcamento=:o", {{"o", a}});
+  auto gravarCabecalho = [&](TOrcamento& x) {
+    db::Transaction tr(s->confire());
+    x.GravarCabecalho(tr, agoraEm(tr));
+    tr.commit();
+  };
+  gravarCabecalho(o);
+  EXPECT_EQ(str("select dsreferencia from orcamento where cdempresa=1 and cdorcamento=:o", {{"o", a}}), "OUTRA ESTACAO");
+  EXPECT_EQ(persistence::TGetSQL::getCurr("select vltotal from orcamento where cdempresa=1 and cdorcamento=:o", {{"o", a}}),
+            c("260"));
+  EXPECT_EQ(num("select count(*) from orcamento where cdempresa=1 and cdorcamento=:o and tsalteracao is not null and "
+                "cdcomputadora=:c",
+                {{"o", a}, {"c", s->cdcomputador()}}),
+            1);
+
+  TOrcamento inteiro = lido(a);
+  exec("update orcamento set dsreferencia='DE NOVO' where cdempresa=1 and cdorcamento=:o", {{"o", a}});
+  gravarCabecalho(inteiro);
+  EXPECT_EQ(str("select dsreferencia from orcamento where cdempresa=1 and cdorcamento=:o", {{"o", a}}), "OUTRA ESTACAO");
 }
 
 // Many items: their details are read for the whole quotation at once, and
