@@ -212,13 +212,15 @@ std::int64_t ArrayWriter::execute(const std::vector<std::vector<Value>>& rows) {
     if (r.size() != width)
       throw DbError(DbErrorKind::Other, 0, "Gravação em lote: número de valores diferente do número de parâmetros.");
   std::int64_t affected = 0;
-  if (!d.blocks || rows.size() < 2) {
-    for (const auto& r : rows) {
-      for (std::size_t p = 0; p < width; ++p) d.single->set(p, r[p]);
+  // The rows from `pos` on, each by the single-row statement.
+  auto oneByOne = [&](std::size_t pos) {
+    for (; pos < rows.size(); ++pos) {
+      for (std::size_t p = 0; p < width; ++p) d.single->set(p, rows[pos][p]);
       affected += d.single->execute();
     }
     return affected;
-  }
+  };
+  if (!d.blocks || rows.size() < 2) return oneByOne(0);
   // A parameter with the same value in every row goes to a block once, for
   // all its rows: fewer values to send and to take apart, more rows to a
   // block. Blobs stay one to a row.
@@ -241,25 +243,14 @@ std::int64_t ArrayWriter::execute(const std::vector<std::vector<Value>>& rows) {
     d.shared = std::move(shared);
     d.perBlock = d.bestRows(rows.size());
   }
-  if (d.perBlock < 2) {
-    for (const auto& r : rows) {
-      for (std::size_t p = 0; p < width; ++p) d.single->set(p, r[p]);
-      affected += d.single->execute();
-    }
-    return affected;
-  }
   std::size_t pos = 0;
   while (pos < rows.size()) {
     std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(d.perBlock), rows.size() - pos);
-    // A short last block is prepared for one execute: when that costs more
-    // than the round trips it saves, its rows go one by one.
-    if (n == 1 || (static_cast<int>(n) < d.perBlock && d.prepareCost(static_cast<int>(n)) >= (n - 1) * kTrip)) {
-      for (; pos < rows.size(); ++pos) {
-        for (std::size_t p = 0; p < width; ++p) d.single->set(p, rows[pos][p]);
-        affected += d.single->execute();
-      }
-      break;
-    }
+    // One row per block (the best for few rows) goes one by one; so does a
+    // short last block when preparing it for its one execute costs more than
+    // the round trips it saves.
+    if (n == 1 || (static_cast<int>(n) < d.perBlock && d.prepareCost(static_cast<int>(n)) >= (n - 1) * kTrip))
+      return oneByOne(pos);
     std::unique_ptr<Statement> tail;
     Statement* st;
     if (static_cast<int>(n) == d.perBlock) {
