@@ -209,59 +209,66 @@ stock::TProduto& TITOrcamento::produtoCarregado() {
 
 namespace {
 
-// From this many items of one quotation on, their details are read through
-// the quotation: the server takes longer to prepare a long IN list (about
-// 15 ms for 500 codes) than to read the rows.
+// From this many items on, their details are read by a range of their codes
+// or through their quotation: the server takes longer to prepare a long IN
+// list (about 15 ms for 500 codes) than to read the rows.
 constexpr std::size_t kPelaCotacao = 20;
 
-// The condition on the detail rows (alias D) of the items of `grupo`: for many
-// items, by the range of their codes when few others lie in it, otherwise
-// through the quotation when they are all of one; for few items by their codes.
-// Rows of items not in `grupo` that the first two forms read are left out by
-// the caller.
-std::string ondeDetalhes(const std::vector<TITOrcamento*>& grupo, const std::string& tabela, db::Params& params) {
-  std::int32_t orcamento = grupo.empty() ? 0 : grupo.front()->cdorcamento;
-  std::int32_t menor = std::numeric_limits<std::int32_t>::max(), maior = std::numeric_limits<std::int32_t>::min();
-  std::string codigos;
-  for (TITOrcamento* i : grupo) {
-    if (!codigos.empty()) codigos += ',';
-    codigos += std::to_string(i->cditorcamento);
-    if (i->cdorcamento != orcamento) orcamento = 0;
-    menor = std::min(menor, i->cditorcamento);
-    maior = std::max(maior, i->cditorcamento);
-  }
-  const std::string empresa = std::to_string(session().cdempresa());
-  if (grupo.size() >= kPelaCotacao) {
-    const std::int64_t faixa = static_cast<std::int64_t>(maior) - menor + 1;
-    if (faixa <= 2 * static_cast<std::int64_t>(grupo.size()) + 64) {
-      params = {{"a", menor}, {"b", maior}};
-      return " FROM " + tabela + " D WHERE D.CDEMPRESA=" + empresa + " AND D.CDITORCAMENTO BETWEEN :a AND :b";
+// The condition on the detail rows (alias D) of the items of a group, the same
+// for every detail table: for many items, by the range of their codes when few
+// others lie in it, otherwise through the quotation when they are all of one;
+// for few items by their codes. Rows of items not in the group that the first
+// two forms read are left out by the caller.
+class OndeDetalhes {
+ public:
+  explicit OndeDetalhes(const std::vector<TITOrcamento*>& grupo) {
+    std::int32_t orcamento = grupo.empty() ? 0 : grupo.front()->cdorcamento;
+    std::int32_t menor = std::numeric_limits<std::int32_t>::max(), maior = std::numeric_limits<std::int32_t>::min();
+    for (TITOrcamento* i : grupo) {
+      if (i->cdorcamento != orcamento) orcamento = 0;
+      menor = std::min(menor, i->cditorcamento);
+      maior = std::max(maior, i->cditorcamento);
     }
-    if (orcamento != 0) {
-      params = {{"o", orcamento}, {"a", menor}, {"b", maior}};
-      return " FROM " + tabela +
-             " D INNER JOIN ITORCAMENTO I ON I.CDEMPRESA=D.CDEMPRESA AND I.CDITORCAMENTO=D.CDITORCAMENTO WHERE "
-             "I.CDEMPRESA=" + empresa + " AND I.CDORCAMENTO=:o AND I.CDITORCAMENTO BETWEEN :a AND :b";
+    const std::string empresa = std::to_string(session().cdempresa());
+    if (grupo.size() >= kPelaCotacao) {
+      const std::int64_t faixa = static_cast<std::int64_t>(maior) - menor + 1;
+      if (faixa <= 2 * static_cast<std::int64_t>(grupo.size()) + 64) {
+        params_ = {{"a", menor}, {"b", maior}};
+        condicao_ = " WHERE D.CDEMPRESA=" + empresa + " AND D.CDITORCAMENTO BETWEEN :a AND :b";
+        return;
+      }
+      if (orcamento != 0) {
+        params_ = {{"o", orcamento}, {"a", menor}, {"b", maior}};
+        condicao_ = " INNER JOIN ITORCAMENTO I ON I.CDEMPRESA=D.CDEMPRESA AND I.CDITORCAMENTO=D.CDITORCAMENTO WHERE "
+                    "I.CDEMPRESA=" + empresa + " AND I.CDORCAMENTO=:o AND I.CDITORCAMENTO BETWEEN :a AND :b";
+        return;
+      }
     }
+    std::string codigos;
+    for (TITOrcamento* i : grupo) codigos += (codigos.empty() ? "" : ",") + std::to_string(i->cditorcamento);
+    condicao_ = " WHERE D.CDEMPRESA=" + empresa + " AND D.CDITORCAMENTO IN (" + codigos + ")";
   }
-  params = {};
-  return " FROM " + tabela + " D WHERE D.CDEMPRESA=" + empresa + " AND D.CDITORCAMENTO IN (" + codigos + ")";
-}
+  // " FROM <tabela> D ..." with the condition.
+  std::string de(const std::string& tabela) const { return " FROM " + tabela + " D" + condicao_; }
+  const db::Params& params() const { return params_; }
+
+ private:
+  std::string condicao_;
+  db::Params params_;
+};
 
 // Reads the rows of one detail table for the items of `grupo` and hands each
 // row to its item's list (emptied first).
 template <class L>
-void distribuir(const std::vector<TITOrcamento*>& grupo, L TITOrcamento::*lista) {
+void distribuir(const std::vector<TITOrcamento*>& grupo, const OndeDetalhes& onde, L TITOrcamento::*lista) {
   std::map<std::int32_t, TITOrcamento*> porCodigo;
   for (TITOrcamento* i : grupo) {
     (i->*lista).Clear();
     porCodigo[i->cditorcamento] = i;
   }
   using T = typename std::decay_t<decltype(*std::declval<L&>().items.front())>;
-  db::Params params;
-  const std::string onde = ondeDetalhes(grupo, core::upperAscii(T::Meta().table()), params);
   L todos;
-  todos.LerSql("SELECT D.*" + onde, params);
+  todos.LerSql("SELECT D.*" + onde.de(core::upperAscii(T::Meta().table())), onde.params());
   for (auto& r : todos.items) {
     auto it = porCodigo.find(r->cditorcamento);
     if (it != porCodigo.end()) (it->second->*lista).items.push_back(std::move(r));
@@ -280,18 +287,12 @@ void TitorcamentoList::LerDetalhes(const std::vector<TITOrcamento*>& itens) {
   constexpr std::size_t kGrupo = 1000;
   for (std::size_t k = 0; k < itens.size(); k += kGrupo) {
     const std::vector<TITOrcamento*> grupo(itens.begin() + k, itens.begin() + std::min(itens.size(), k + kGrupo));
-    distribuir<TitorcamentomaterialList>(grupo, &TITOrcamento::itorcamentomaterial);
-    distribuir<TitorcamentocustoList>(grupo, &TITOrcamento::itorcamentocusto);
-    distribuir<TitorcamentofreteList>(grupo, &TITOrcamento::itorcamentofrete);
-    distribuir<TitorcamentorecursoList>(grupo, &TITOrcamento::itorcamentorecurso);
+    const OndeDetalhes onde(grupo);
+    distribuir<TitorcamentomaterialList>(grupo, onde, &TITOrcamento::itorcamentomaterial);
+    distribuir<TitorcamentocustoList>(grupo, onde, &TITOrcamento::itorcamentocusto);
+    distribuir<TitorcamentofreteList>(grupo, onde, &TITOrcamento::itorcamentofrete);
+    distribuir<TitorcamentorecursoList>(grupo, onde, &TITOrcamento::itorcamentorecurso);
   }
-}
-
-std::map<std::int32_t, SomasDetalhes> TitorcamentoList::LerSomasDetalhes(const std::vector<TITOrcamento*>& itens) {
-  db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
-  std::map<std::int32_t, SomasDetalhes> somas = LerSomasDetalhes(tr, itens);
-  tr.commit();
-  return somas;
 }
 
 std::map<std::int32_t, SomasDetalhes> TitorcamentoList::LerSomasDetalhes(db::Transaction& tr,
@@ -310,17 +311,16 @@ std::map<std::int32_t, SomasDetalhes> TitorcamentoList::LerSomasDetalhes(db::Tra
     // point, are summed here in the order the rows come, as their lists sum
     // them), then one row per item with the amounts of the other tables,
     // summed exactly by the server.
-    db::Params params;
+    const OndeDetalhes onde(grupo);
     const std::string sql =
         "SELECT 0, D.CDITORCAMENTO, D.VLTOTALOPERACAO, D.VLTOTALPREPARACAO, D.QTOPERACAO, D.QTPREPARACAO, "
-        "CAST(NULL AS NUMERIC(18,4))" + ondeDetalhes(grupo, "ITORCAMENTORECURSO", params) +
+        "CAST(NULL AS NUMERIC(18,4))" + onde.de("ITORCAMENTORECURSO") +
         " UNION ALL SELECT 1, U.C, SUM(U.A), SUM(U.B), NULL, NULL, SUM(U.M) FROM (SELECT D.CDITORCAMENTO C, D.VLTOTAL A, "
-        "CAST(NULL AS NUMERIC(18,4)) B, CAST(NULL AS NUMERIC(18,4)) M" + ondeDetalhes(grupo, "ITORCAMENTOCUSTO", params) +
-        " UNION ALL SELECT D.CDITORCAMENTO, NULL, D.VLTOTAL, NULL" + ondeDetalhes(grupo, "ITORCAMENTOFRETE", params) +
-        " UNION ALL SELECT D.CDITORCAMENTO, NULL, NULL, D.VLFINAL" + ondeDetalhes(grupo, "ITORCAMENTOMATERIAL", params) +
-        ") U GROUP BY U.C";
+        "CAST(NULL AS NUMERIC(18,4)) B, CAST(NULL AS NUMERIC(18,4)) M" + onde.de("ITORCAMENTOCUSTO") +
+        " UNION ALL SELECT D.CDITORCAMENTO, NULL, D.VLTOTAL, NULL" + onde.de("ITORCAMENTOFRETE") +
+        " UNION ALL SELECT D.CDITORCAMENTO, NULL, NULL, D.VLFINAL" + onde.de("ITORCAMENTOMATERIAL") + ") U GROUP BY U.C";
     db::Statement st(tr, sql);
-    st.setAll(params);
+    st.setAll(onde.params());
     st.execute();
     while (st.fetch()) {
       auto it = somas.find(static_cast<std::int32_t>(st.asInt64(1)));

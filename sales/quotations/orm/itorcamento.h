@@ -281,10 +281,9 @@ class TitorcamentoList : public stock::TListaEstoque<TITOrcamento> {
   // one item).
   void LerDetalhes();
   static void LerDetalhes(const std::vector<TITOrcamento*>& itens);
-  // Only the sums of those rows that the markup takes, by item code, read
-  // with one query for up to 1,000 items (the detail lists are left as they
-  // are), in a read-only transaction of its own or in the caller's.
-  static std::map<std::int32_t, SomasDetalhes> LerSomasDetalhes(const std::vector<TITOrcamento*>& itens);
+  // Only the sums of those rows that the markup takes, by item code, read in
+  // `tr` with one query for up to 1,000 items (the detail lists are left as
+  // they are).
   static std::map<std::int32_t, SomasDetalhes> LerSomasDetalhes(platform::db::Transaction& tr,
                                                                 const std::vector<TITOrcamento*>& itens);
 

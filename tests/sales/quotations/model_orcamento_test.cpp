@@ -294,7 +294,10 @@ TEST_F(Orcamentos, TheDetailSumsOfTheRateChangeAreThoseOfTheLoadedRows) {
     for (TOrcamento& o : orcamentos)
       for (auto& i : o.itorcamento.items) lista.push_back(i.get());
     if (k.orcamentos.size() == 2) lista.resize(6);  // a few of them
-    const auto somas = TitorcamentoList::LerSomasDetalhes(lista);
+    const auto somas = [&] {
+      db::Transaction tr(s->confire(), db::Transaction::Mode::ReadOnly);
+      return TitorcamentoList::LerSomasDetalhes(tr, lista);
+    }();
     TitorcamentoList::LerDetalhes(lista);
     ASSERT_EQ(somas.size(), lista.size());
     for (TITOrcamento* i : lista) {
