@@ -127,6 +127,9 @@ class TModelFiredacArrayDML {
   static Records records(const TRecordList<T>& list) {
     return {list.items.size(), [&list](std::size_t i) -> const TPersistentObject& { return *list.items[i]; }};
   }
+  static Records record(const TPersistentObject& r) {
+    return {1, [&r](std::size_t) -> const TPersistentObject& { return r; }};
+  }
 
   // ---- generic members: the statement of the record mapping (SQLInsert,
   // SQLUpdate, SQLDelete), with the options the program gives the list's table,

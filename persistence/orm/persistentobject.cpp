@@ -427,10 +427,13 @@ bool TPersistentObject::selectStatement(db::Transaction& tr, const std::string& 
   return found;
 }
 
-bool TPersistentObject::Select() {
+bool TPersistentObject::Select() { return selectByKey(nullptr); }
+
+bool TPersistentObject::selectByKey(db::Transaction* tr) {
   std::string key = KeyConditionParams();
   if (key.empty()) return false;
-  return selectStatement("SELECT * FROM " + core::checkSqlIdentifier(tableName()) + key, KeyParams());
+  const std::string sql = "SELECT * FROM " + core::checkSqlIdentifier(tableName()) + key;
+  return tr ? selectStatement(*tr, sql, KeyParams()) : selectStatement(sql, KeyParams());
 }
 
 bool TPersistentObject::Select(std::int64_t AValue) {
@@ -465,9 +468,7 @@ bool TPersistentObject::Select(std::int64_t acdempresa, std::int64_t AValue) {
 
 bool TPersistentObject::Select(db::Transaction& tr, std::int64_t acdempresa, std::int64_t AValue) {
   setKey(acdempresa, AValue);
-  std::string key = KeyConditionParams();
-  if (key.empty()) return false;
-  return selectStatement(tr, "SELECT * FROM " + core::checkSqlIdentifier(tableName()) + key, KeyParams());
+  return selectByKey(&tr);
 }
 
 bool TPersistentObject::SelectWhere(const std::string& sqlwhere) {

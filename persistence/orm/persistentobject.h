@@ -248,6 +248,8 @@ class TPersistentObject {
   bool selectStatement(const std::string& sql, const platform::db::Params& params = {});
   bool selectStatement(platform::db::Transaction& tr, const std::string& sql, const platform::db::Params& params);
   void setKey(std::int64_t acdempresa, std::int64_t AValue);
+  // By the key columns as set, in `tr` or in a read-only transaction of its own.
+  bool selectByKey(platform::db::Transaction* tr);
 };
 
 // Declares the mapping members of a record class.

@@ -409,16 +409,8 @@ void TOrcamento::GravarCabecalho(db::Transaction& tr, core::DateTime agora) {
   }
   if (cdempresa == 0) cdempresa = session().cdempresa();
   stampUpdate(agora);
-  const TModelFiredacArrayDML::Records agoraR{1, [this](std::size_t) -> const TPersistentObject& { return *this; }};
-  const TModelFiredacArrayDML::Records antes{1, [&lido](std::size_t) -> const TPersistentObject& { return *lido; }};
-  for (const auto& c : TModelFiredacArrayDML::changedRows(
-           agoraR, antes, persistence::batchOptionsFor(persistence::BatchOperation::Update, "orcamento"))) {
-    db::Statement st(tr, c.sql);
-    for (const auto& linha : c.rows) {
-      for (std::size_t k = 0; k < linha.size(); ++k) st.set(k, linha[k]);
-      st.executeUncounted();
-    }
-  }
+  TModelFiredacArrayDML::updateChanged(tr, TModelFiredacArrayDML::record(*this), TModelFiredacArrayDML::record(*lido),
+                                       batchOptionsFor(BatchOperation::Update, "orcamento"));
 }
 
 bool TOrcamento::AlterarStatusItem(TitorcamentoList& itens, std::int32_t st) {
