@@ -59,10 +59,11 @@ std::string levelPath(const std::string& t, const std::string& code) {
                          {{"e", session().cdempresa()}, {"k", core::parseInt64(code)}});
 }
 
-// The values of `campo` of the company's rows of `t` whose level path begins with `prefix`.
+// The values of `campo` of the company's rows of `t` whose level path begins with `prefix`,
+// in tree order (a parent before its children) so the text built from them is always the same.
 std::vector<std::string> below(const std::string& campo, const std::string& t, const std::string& prefix) {
   return values("select " + sqltexto::column(campo) + " from " + sqltexto::table(t) +
-                    " where cdempresa=:e and nunivel starting with :p",
+                    " where cdempresa=:e and nunivel starting with :p order by nunivel, " + sqltexto::column(campo),
                 {{"e", session().cdempresa()}, {"p", prefix}});
 }
 
