@@ -6,11 +6,12 @@
 // execution in one transaction (the record's whole-row UPDATE, and the same
 // changed-column UPDATE the array write sends), and the write step alone
 // both ways. Each run switches the rate between 12 and 18 so that every item
-// changes.
+// changes; each loop is timed after one untimed run of its own.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "app/classe/novobanco.h"
@@ -117,18 +118,37 @@ void carregar(sales::TOrcamento& o, sales::TitorcamentoList& escolhidos) {
   for (auto& i : o.itorcamento.items) *escolhidos.New() = *i;
 }
 
+// Runs `passo` once untimed, then timed by `state`: every loop alike starts
+// with its statements prepared and the quotation's pages read, as the second
+// rate change on a workstation does. `passo` gets no state on the untimed pass.
+template <class Passo>
+void medir(benchmark::State& state, Passo passo) {
+  passo(nullptr);
+  for (auto _ : state) passo(&state);
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kItens);
+}
+
+void pausar(benchmark::State* s) {
+  if (s) s->PauseTiming();
+}
+void retomar(benchmark::State* s) {
+  if (s) s->ResumeTiming();
+}
+void semAlteracao(benchmark::State* s) {
+  if (!s) throw std::runtime_error("nothing changed");
+  s->SkipWithError("nothing changed");
+}
+
 void arrayWrite(benchmark::State& state) {
-  double aliquota = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
+  medir(state, [](benchmark::State* s) {
+    pausar(s);
     sales::TOrcamento o;
     sales::TitorcamentoList escolhidos;
     carregar(o, escolhidos);
-    aliquota = escolhidos.items.front()->alicms == 12 ? 18 : 12;
-    state.ResumeTiming();
-    if (!o.AlterarAlicms(escolhidos, aliquota)) state.SkipWithError("nothing changed");
-  }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kItens);
+    const double aliquota = escolhidos.items.front()->alicms == 12 ? 18 : 12;
+    retomar(s);
+    if (!o.AlterarAlicms(escolhidos, aliquota)) semAlteracao(s);
+  });
 }
 
 // What AlterarAlicms does, its item writes made one execution per item: the
@@ -136,16 +156,15 @@ void arrayWrite(benchmark::State& state) {
 // (`porLinha` "registro"), or by the same UPDATE of the changed columns that
 // the array write sends (`porLinha` "alteradas").
 void umaInstrucaoPorLinha(benchmark::State& state, bool alteradas) {
-  double aliquota = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
+  medir(state, [alteradas](benchmark::State* s) {
+    pausar(s);
     sales::TOrcamento o;
     sales::TitorcamentoList escolhidos;
     carregar(o, escolhidos);
-    aliquota = escolhidos.items.front()->alicms == 12 ? 18 : 12;
-    state.ResumeTiming();
+    const double aliquota = escolhidos.items.front()->alicms == 12 ? 18 : 12;
+    retomar(s);
     sales::TitorcamentoList lidos;
-    if (!o.RecalcularAlicms(escolhidos, aliquota, lidos)) state.SkipWithError("nothing changed");
+    if (!o.RecalcularAlicms(escolhidos, aliquota, lidos)) semAlteracao(s);
     db::Transaction tr(orvane::persistence::session().confire());
     const core::DateTime agora = sales::agoraEm(tr);
     o.GravarCabecalho(tr, agora);  // the header as AlterarAlicms writes it
@@ -170,8 +189,7 @@ void umaInstrucaoPorLinha(benchmark::State& state, bool alteradas) {
       }
     }
     tr.commit();
-  }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kItens);
+  });
 }
 
 // The write step alone, the repricing and reloading done untimed before it:
@@ -179,15 +197,14 @@ void umaInstrucaoPorLinha(benchmark::State& state, bool alteradas) {
 // columns of every item through the array write, `porLinha` false) or each
 // item by its record's whole-row UPDATE, one execution per item.
 void soAEscrita(benchmark::State& state, bool porLinha) {
-  double aliquota = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
+  medir(state, [porLinha](benchmark::State* s) {
+    pausar(s);
     sales::TOrcamento o;
     sales::TitorcamentoList escolhidos, lidos;
     carregar(o, escolhidos);
-    aliquota = escolhidos.items.front()->alicms == 12 ? 18 : 12;
-    if (!o.RecalcularAlicms(escolhidos, aliquota, lidos)) state.SkipWithError("nothing changed");
-    state.ResumeTiming();
+    const double aliquota = escolhidos.items.front()->alicms == 12 ? 18 : 12;
+    if (!o.RecalcularAlicms(escolhidos, aliquota, lidos)) semAlteracao(s);
+    retomar(s);
     db::Transaction tr(orvane::persistence::session().confire());
     const core::DateTime agora = sales::agoraEm(tr);
     o.GravarCabecalho(tr, agora);  // the header as AlterarAlicms writes it
@@ -208,8 +225,7 @@ void soAEscrita(benchmark::State& state, bool porLinha) {
     }
     for (auto& p : o.orcamentotpag.items) sales::atualizarEm(tr, *p, agora);
     tr.commit();
-  }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kItens);
+  });
 }
 
 }  // namespace

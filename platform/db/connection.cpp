@@ -198,7 +198,7 @@ std::string connectContext(const ConnectionSettings& s) {
 
 namespace {
 constexpr std::size_t kPreparedKept = 48;
-// Every connection of the process, for the DDL that frees their prepared queries.
+// Every connection of the process, for the DDL that frees their prepared statements.
 std::mutex& registryLock() {
   static std::mutex m;
   return m;
@@ -607,12 +607,16 @@ Statement::Statement(Transaction& transaction, std::string_view sql) {
 }
 
 Statement::~Statement() {
-  // A query goes back to its connection for the next time its text is run;
-  // anything else (and a query whose transaction or attachment went) is freed.
+  // A query or a write (INSERT, UPDATE, DELETE, EXECUTE BLOCK or PROCEDURE)
+  // goes back to its connection for the next time its text is run; anything
+  // else (and a statement whose transaction or attachment went) is freed.
   if (!d_) return;
   Impl& d = *d_;
   Transaction::Impl* t = d.transaction;
-  if (!t || !t->connection || d.abandoned || !d.statement || d.type != isc_info_sql_stmt_select) return;
+  if (!t || !t->connection || d.abandoned || !d.statement) return;
+  if (d.type != isc_info_sql_stmt_select && d.type != isc_info_sql_stmt_insert && d.type != isc_info_sql_stmt_update &&
+      d.type != isc_info_sql_stmt_delete && d.type != isc_info_sql_stmt_exec_procedure)
+    return;
   d.closeCursor();
   auto& v = t->statements;
   v.erase(std::remove(v.begin(), v.end(), &d), v.end());
@@ -982,7 +986,7 @@ void Statement::run() {
   if (!d.transaction) throw DbError(DbErrorKind::Other, 0, "A transação da instrução já terminou.");
   ITransaction* tra = d.transaction->transaction;
   if (!tra) throw DbError(DbErrorKind::Other, 0, "A transação não está ativa.");
-  // Idle prepared queries would hold their tables against this change.
+  // Idle prepared statements would hold their tables against this change.
   if (d.type == isc_info_sql_stmt_ddl) Connection::Impl::dropPreparedEverywhere();
   if (hasCursor()) {
     d.cursor = d.statement->openCursor(&st, tra, d.inMeta, d.inMeta ? d.inBuf.data() : nullptr, d.outMeta, 0);

@@ -64,17 +64,18 @@ struct Connection::Impl {
   // The transactions alive on this connection: when the attachment goes
   // (closed, or replaced by a reconnect) they go with it.
   std::vector<Transaction::Impl*> transactions;
-  // Queries prepared on this attachment and idle again, by their text, the
-  // most recently used last: a query run again skips its preparation. They
+  // Queries and writes prepared on this attachment and idle again, by their
+  // text, the most recently used last: a statement run again skips its
+  // preparation (an array write's blocks too, the dearest to prepare). They
   // are freed when the attachment goes and before any connection of the
-  // process runs DDL (a prepared query keeps the old format and holds its
+  // process runs DDL (a prepared statement keeps the old format and holds its
   // tables against DDL). A connection of another thread may free them.
   std::mutex preparedLock;
   std::vector<std::unique_ptr<Statement::Impl>> prepared;
   std::unique_ptr<Statement::Impl> takePrepared(std::string_view sql);
   void keepPrepared(std::unique_ptr<Statement::Impl> statement);
   void dropPrepared();
-  // Frees the idle prepared queries of every connection of the process.
+  // Frees the idle prepared statements of every connection of the process.
   static void dropPreparedEverywhere();
   Impl();
   ~Impl();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/script.h"
+#include "platform/db/sqltext.h"
 #include "tests/support/testkit.h"
 
 namespace db = orvane::platform::db;
@@ -160,6 +161,60 @@ TEST_F(ConnectionTest, AQueryRunAgainSeesTheMetadataAnyConnectionChanged) {
   EXPECT_EQ(colunas(true), antes + 2);
   other.execute("drop table tipos");
   EXPECT_THROW(colunas(true), db::DbError);
+}
+
+// Writes are kept prepared as queries are: after its run a write (an UPDATE,
+// an EXECUTE BLOCK) stays prepared on the attachment; run again it starts with
+// its parameters NULL; it sees a column another connection dropped and holds
+// no table against DDL.
+TEST_F(ConnectionTest, AWriteRunAgainReusesItsPreparation) {
+  conn_.execute("insert into tipos (id, nome) values (1, 'a')");
+  auto preparadas = [this](const std::string& sql) {
+    db::Transaction tr(conn_, db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr, "select count(*) from mon$statements where mon$attachment_id = current_connection and "
+                         "mon$sql_text = cast(:t as blob sub_type text)");
+    st.set("t", sql);
+    st.execute();
+    EXPECT_TRUE(st.fetch());
+    return st.asInt64(0);
+  };
+  auto nome = [this] {
+    db::Transaction tr(conn_, db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr, "select nome from tipos where id = 1");
+    st.execute();
+    EXPECT_TRUE(st.fetch());
+    return st.asString(0);
+  };
+  for (const std::string sql : {"update tipos set nome = :nome where id = :id",
+                                "execute block (nome varchar(60) = :nome, id integer = :id) as begin update tipos "
+                                "set nome = :nome where id = :id; end"}) {
+    SCOPED_TRACE(sql);
+    auto rodar = [&](bool comId) {
+      db::Transaction tr(conn_);
+      db::Statement st(tr, sql);
+      st.set("nome", "b");
+      if (comId) st.set("id", 1);
+      st.execute();
+      tr.commit();
+    };
+    conn_.execute("update tipos set nome = 'a' where id = 1");
+    rodar(true);
+    EXPECT_EQ(nome(), "b");
+    const db::ParsedSql texto = db::parseNamedParams(sql);
+    EXPECT_EQ(preparadas(texto.sql), 1);
+    conn_.execute("update tipos set nome = 'a' where id = 1");
+    rodar(false);  // id NULL: nothing written
+    EXPECT_EQ(nome(), "a");
+    EXPECT_EQ(preparadas(texto.sql), 1);
+  }
+  db::Connection other;
+  other.open(settingsFor(file_));
+  other.execute("alter table tipos drop nome");
+  {
+    db::Transaction tr(conn_);
+    EXPECT_THROW(db::Statement(tr, "update tipos set nome = :nome where id = :id"), db::DbError);
+  }
+  other.execute("drop table tipos");
 }
 
 TEST(ConnectionErrors, BadLocations) {
