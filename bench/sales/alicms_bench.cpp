@@ -193,9 +193,9 @@ void umaInstrucaoPorLinha(benchmark::State& state, bool alteradas) {
 }
 
 // The write step alone, the repricing and reloading done untimed before it:
-// the quotation, then its items as AlterarAlicms writes them (the changed
-// columns of every item through the array write, `porLinha` false) or each
-// item by its record's whole-row UPDATE, one execution per item.
+// AlterarAlicms's own write (`porLinha` false), or the quotation as it writes
+// it and then each item by its record's whole-row UPDATE, one execution per
+// item.
 void soAEscrita(benchmark::State& state, bool porLinha) {
   medir(state, [porLinha](benchmark::State* s) {
     pausar(s);
@@ -205,23 +205,18 @@ void soAEscrita(benchmark::State& state, bool porLinha) {
     const double aliquota = escolhidos.items.front()->alicms == 12 ? 18 : 12;
     if (!o.RecalcularAlicms(escolhidos, aliquota, lidos)) semAlteracao(s);
     retomar(s);
+    if (!porLinha) {
+      o.GravarAlteracoes(escolhidos, lidos);  // AlterarAlicms's own write
+      return;
+    }
     db::Transaction tr(orvane::persistence::session().confire());
     const core::DateTime agora = sales::agoraEm(tr);
     o.GravarCabecalho(tr, agora);  // the header as AlterarAlicms writes it
-    if (porLinha) {
-      for (auto& i : o.itorcamento.items) i->Update(true, agora);  // the audit stamps
-      db::Statement st(tr, o.itorcamento.items.front()->SQLUpdate());
-      for (auto& i : o.itorcamento.items) {
-        st.setAll(i->AllParams());
-        st.execute();
-      }
-    } else {
-      for (auto& i : o.itorcamento.items) {
-        i->cdusuarioa = orvane::persistence::session().cdusuario();
-        i->cdcomputadora = orvane::persistence::session().cdcomputador();
-        i->tsalteracao = agora;
-      }
-      orvane::persistence::TModelFiredacArrayDML::UpdateChanged(tr, o.itorcamento, lidos);
+    for (auto& i : o.itorcamento.items) i->Update(true, agora);  // the audit stamps
+    db::Statement st(tr, o.itorcamento.items.front()->SQLUpdate());
+    for (auto& i : o.itorcamento.items) {
+      st.setAll(i->AllParams());
+      st.execute();
     }
     for (auto& p : o.orcamentotpag.items) sales::atualizarEm(tr, *p, agora);
     tr.commit();

@@ -378,7 +378,7 @@ void recarregar(TOrcamento& o, const TitorcamentoList& alterados, TitorcamentoLi
 
 }  // namespace
 
-void TOrcamento::gravarTudo(const TitorcamentoList& alterados, const TitorcamentoList& lidos) {
+void TOrcamento::GravarAlteracoes(const TitorcamentoList& alterados, const TitorcamentoList& lidos) {
   emTransacao([&](db::Transaction& tr) {
     const core::DateTime agora = agoraEm(tr);
     auto& dados = const_cast<TitorcamentoList&>(alterados);
@@ -436,7 +436,7 @@ bool TOrcamento::AlterarStatusItem(TitorcamentoList& itens, std::int32_t st) {
     cdstorcamento = it.StatusParcial() ? 3 : 1;
   }
   Calcular();
-  gravarTudo(itens, lidos);
+  GravarAlteracoes(itens, lidos);
   return true;
 }
 
@@ -446,7 +446,7 @@ bool TOrcamento::ReabrirItem(TitorcamentoList& itens) { return AlterarStatusItem
 bool TOrcamento::AlterarAlicms(TitorcamentoList& itens, double aliquota) {
   TitorcamentoList lidos;
   if (!RecalcularAlicms(itens, aliquota, lidos)) return false;
-  gravarTudo(itens, lidos);
+  GravarAlteracoes(itens, lidos);
   return true;
 }
 

@@ -239,6 +239,11 @@ class TOrcamento : public persistence::TRegistroOrvane {
   // header and its items reloaded or taken as held (`lidos` gets them as read) with the given
   // ones in place, the totals computed. False when nothing changed.
   bool RecalcularAlicms(TitorcamentoList& itens, double alicms, TitorcamentoList& lidos);
+  // The write of AlterarAlicms and of the item status changes, in one
+  // transaction: the header, every item and payment row as held now, the
+  // given items that are not in the quotation's list as well. The items set
+  // only the columns that differ from `lidos` (the items as read).
+  void GravarAlteracoes(const TitorcamentoList& alterados, const TitorcamentoList& lidos);
   // The header stamped and written in `tr`: only the columns that differ from
   // the header as the steps above last read it, the whole row when they have
   // not read it (a column another workstation changed meanwhile and this
@@ -267,10 +272,6 @@ class TOrcamento : public persistence::TRegistroOrvane {
 
  private:
   bool AlterarStatusItem(TitorcamentoList& itens, std::int32_t cdstitorcamento);
-  // In one transaction: the header, every item and payment row as held now,
-  // the given items that are not in the quotation's list as well. The items
-  // set only the columns that differ from `lidos` (the items as read).
-  void gravarTudo(const TitorcamentoList& alterados, const TitorcamentoList& lidos);
 
   std::unique_ptr<masterdata::TCliente> cliente_;
   std::unique_ptr<masterdata::TCondpagto> condpagto_;
