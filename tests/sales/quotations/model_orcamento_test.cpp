@@ -179,7 +179,7 @@ TEST_F(Orcamentos, TheRateChangeWritesOnlyTheHeaderColumnsItChanged) {
     x.GravarCabecalho(tr, agoraEm(tr));
     tr.commit();
   };
-  gravarCabecalho(o);
+  o.GravarAlteracoes(l, lidos);  // the rate change's own write
   EXPECT_EQ(str("select dsreferencia from orcamento where cdempresa=1 and cdorcamento=:o", {{"o", a}}), "OUTRA ESTACAO");
   EXPECT_EQ(persistence::TGetSQL::getCurr("select vltotal from orcamento where cdempresa=1 and cdorcamento=:o", {{"o", a}}),
             c("260"));
