@@ -43,6 +43,7 @@ list(APPEND INVOICING_SOURCES
   invoices/controller/saida_vinculos.cpp
   invoices/controller/saida_novosaida.cpp
   invoices/controller/saida_novoordserv.cpp
+  invoices/controller/saida_novopedido.cpp
   invoices/controller/saida_novoittransporte.cpp
   invoices/model/saida_ajustes.cpp
   invoices/model/saida_nfce.cpp

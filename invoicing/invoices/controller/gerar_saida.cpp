@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "invoicing/invoices/controller/saida.h"
 #include "invoicing/invoices/controller/saida_insert_pedido.h"
+#include "invoicing/invoices/controller/saida_novopedido.h"
 #include "invoicing/invoices/controller/saida_novolocacao.h"
 #include "invoicing/invoices/orm/saida.h"
 #include "invoicing/invoices/orm/session_lists.h"
@@ -204,7 +205,7 @@ void TControllerGerarSaida::PrepararPedido(const TparamPedido& param) {
   q.open();
   const bool entregueGera =
       TGetSQL::getStr("select bogerarsaida from stpedido where cdempresa=:e and cdstpedido=2", {{"e", e}}) == "S";
-  std::vector<std::string> requisicoes, ordens;
+  std::vector<std::string> requisicoes, ordens, semEstoque;
   carregando_ = true;
   int linhas = 0;
   for (q.first(); !q.eof(); q.next(), ++linhas) {
@@ -220,7 +221,10 @@ void TControllerGerarSaida::PrepararPedido(const TparamPedido& param) {
       ordens.push_back(sn(q, "nmproduto"));
       continue;
     }
-    if (fboestoquecfop && movimenta && estoque <= 0) continue;
+    if (fboestoquecfop && movimenta && estoque <= 0) {
+      semEstoque.push_back(sn(q, "nmproduto"));
+      continue;
+    }
     novaLinha();
     db::Dataset& d = *mtb_;
     for (const char* c : {"cddigitado", "nmproduto", "nmunidade", "boservico", "boestoque", "nmtpitpedido", "nmtpitem"})
@@ -242,6 +246,8 @@ void TControllerGerarSaida::PrepararPedido(const TparamPedido& param) {
   if (!ordens.empty()) mensagens.push_back(lista("Os produtos abaixo possuem ordem de produção não concluída:", ordens));
   if (!requisicoes.empty())
     mensagens.push_back(lista("Os produtos abaixo possuem requisição não baixada:", requisicoes));
+  if (!semEstoque.empty())
+    mensagens.push_back(lista("Os produtos abaixo estão sem estoque e ficam fora da nota fiscal:", semEstoque));
   // With the order's only item left out, the list is the refusal.
   if (linhas == 1 && !mensagens.empty()) throw core::ValidationError(mensagens.front());
   for (const std::string& m : mensagens) {
@@ -573,6 +579,19 @@ void TControllerGerarSaida::Ok() {
       throw core::ValidationError("Tipo de nota fiscal obriga o preenchimento do Centro de Custo no pedido.");
     if (t.boplconta == "S" && empresa("boplconta") == "S" && !pedido_->itpedido.plcontapreenchido())
       throw core::ValidationError("Tipo de nota fiscal obriga o preenchimento do Plano de Contas no pedido.");
+    // The chosen items the type cannot invoice: with none left the dialog
+    // stays open with the reasons; otherwise they are told at the hand-over.
+    sales::TPedido escolhido;
+    escolhido.cdcliente = campos.cdcliente.empty() ? pedido_->cdcliente : core::parseInt64(campos.cdcliente);
+    const std::int64_t e = session().cdempresa();
+    auto c = mtb_->cloneCursor();
+    for (c->first(); !c->eof(); c->next())
+      if (sn(*c, "boativar") == "S" && num(*c, "qtitem") > 0) {
+        sales::TITPedido* it = escolhido.itpedido.New();
+        it->Select(e, c->field("cdittabela").asInt64());
+      }
+    const std::vector<ItemForaDaNota> fora = ItensForaDaNota(escolhido, campos.cdtpsaida);
+    if (!fora.empty() && fora.size() == escolhido.itpedido.items.size()) RetirarItensForaDaNota(escolhido, campos.cdtpsaida);
   }
 }
 
@@ -606,6 +625,7 @@ std::int32_t TControllerGerarSaida::Concluir() {
       }
       if (!campos.dshistorico.empty()) p.dshistorico = campos.dshistorico;
       if (!campos.cdcliente.empty()) p.cdcliente = core::parseInt64(campos.cdcliente);
+      RetirarItensForaDaNota(p, campos.cdtpsaida);
       if (saida_->tpsaida.bogerarpedidodireto == "S") return TControllerSaidaInsertPedido::Executar(campos.cdtpsaida, p);
       if (aberturas().novaVendaPedido) aberturas().novaVendaPedido(p, campos.cdtpsaida);
       return 0;

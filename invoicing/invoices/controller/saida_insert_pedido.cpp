@@ -49,6 +49,27 @@ void anexar(std::string& texto, const std::string& parte) {
 
 }  // namespace
 
+std::string InfAdicionalItemPedido(const sales::TTPPedido& tp, const sales::TITPedido& o) {
+  std::string info;
+  if (tp.boitemobservacaoinfadicional == "S" && !o.dsobservacao.empty()) anexar(info, o.dsobservacao);
+  if (tp.boinfadicionalordcompra == "S" && !o.nucotacao.empty())
+    info += (info.empty() ? "" : "\r") + std::string("O.C. ") + o.nucotacao + " - " + o.nuitem;
+  if (tp.boinfadicionalformula == "S" && !o.dsformula.empty()) {
+    if (tp.boinfadicionalordcompra != "S")
+      info = o.dsformula;
+    else
+      info += "\r" + o.dsformula;
+  }
+  if (tp.boitemdesenhoinfadicional == "S" && !o.dsdesenho.empty()) anexar(info, o.dsdesenho);
+  if (tp.boinfadicionalmadeira == "S" && o.qtpeca > 0) {
+    const bool forcar =
+        tp.boinfadicionalordcompra == "S" || (tp.boinfadicionalformula == "S" && !o.dsformula.empty());
+    if (forcar || !info.empty()) info += "\r";
+    info += core::formatDouble(o.qtpeca, ',') + " Peça(s)";
+  }
+  return info;
+}
+
 TControllerSaidaInsertPedido::TControllerSaidaInsertPedido(std::int32_t acdtpsaida, sales::TPedido& apedido)
     : fcdtpsaida(acdtpsaida), fpedido(apedido) {
   ftsinclusao = session().serverTimestamp();
@@ -279,25 +300,7 @@ void TControllerSaidaInsertPedido::item(const sales::TITPedido& o) {
     }
   }
 
-  // Additional information, driven by the order type.
-  std::string info;
-  if (tp.boitemobservacaoinfadicional == "S" && !o.dsobservacao.empty()) anexar(info, o.dsobservacao);
-  if (tp.boinfadicionalordcompra == "S" && !o.nucotacao.empty())
-    info += (info.empty() ? "" : "\r") + std::string("O.C. ") + o.nucotacao + " - " + o.nuitem;
-  if (tp.boinfadicionalformula == "S" && !o.dsformula.empty()) {
-    if (tp.boinfadicionalordcompra != "S")
-      info = o.dsformula;
-    else
-      info += "\r" + o.dsformula;
-  }
-  if (tp.boitemdesenhoinfadicional == "S" && !o.dsdesenho.empty()) anexar(info, o.dsdesenho);
-  if (tp.boinfadicionalmadeira == "S" && o.qtpeca > 0) {
-    const bool forcar =
-        tp.boinfadicionalordcompra == "S" || (tp.boinfadicionalformula == "S" && !o.dsformula.empty());
-    if (forcar || !info.empty()) info += "\r";
-    info += core::formatDouble(o.qtpeca, ',') + " Peça(s)";
-  }
-  it.dsinfadicional = info;
+  it.dsinfadicional = InfAdicionalItemPedido(tp, o);
 
   // CFOP: the type's by state and substitution, then the tax rules.
   const std::int32_t ufCliente = s.cdufdestinatario();

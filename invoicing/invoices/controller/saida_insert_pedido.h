@@ -10,6 +10,7 @@
 namespace orvane::sales {
 class TPedido;
 class TITPedido;
+class TTPPedido;
 }  // namespace orvane::sales
 
 namespace orvane::platform::db {
@@ -17,6 +18,11 @@ class Transaction;
 }
 
 namespace orvane::invoicing {
+
+// The additional information of an invoice item made from an order item, as
+// the order type's flags ask: the item's observation, the customer's purchase
+// order and item, the formula, the drawing and the pieces, one per line.
+std::string InfAdicionalItemPedido(const sales::TTPPedido& tipo, const sales::TITPedido& item);
 
 // Turns a sales order into a complete, saved outgoing invoice: header from
 // the invoice type and the order, one item per order item to invoice, the

@@ -57,9 +57,11 @@ class Tfrmsaida : public ui::view::registro::RecordFormWindow, public TelaNota {
   // "Devolução" > "Nota Fiscal" (`actGerarDevolucaoSaida`): a return of the
   // invoice shown through the generate-invoice dialog, opened here.
   void actGerarDevolucaoSaidaExecute();
-  // A new invoice of the type for the sales order's customer (the main
-  // window's opening of the form for an order).
-  void NovoPedido(const sales::TPedido& pedido, std::int32_t cdtpsaida);
+  // The invoice of a sales order of that type, built on this form with the
+  // order's items and stored (the main window's opening of the form for an
+  // order); its NFC-e goes at once when the order type says so. A refusal is
+  // shown and leaves the new invoice on the form.
+  void NovoPedido(sales::TPedido& pedido, std::int32_t cdtpsaida);
 
   // The form open now (null when none).
   static Tfrmsaida*& ativo();

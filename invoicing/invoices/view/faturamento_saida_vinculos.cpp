@@ -6,6 +6,7 @@
 
 #include "core/errors.h"
 #include "invoicing/invoices/controller/frm_saida.h"
+#include "invoicing/invoices/controller/saida_novopedido.h"
 #include "invoicing/invoices/controller/saida_novosaida.h"
 #include "invoicing/invoices/controller/saida_vinculos.h"
 #include "platform/widgets/datagrid.h"
@@ -160,12 +161,12 @@ bool Tfrmsaida::Novo(const std::string& cdtpsaida, const std::string& cdcfop, co
   return TControllerSaidaNovoSaida::Novo(*this, cdtpsaida, nusaida, cdcfop);
 }
 
-void Tfrmsaida::NovoPedido(const sales::TPedido& pedido, std::int32_t cdtpsaida) {
-  regras_->actNovoExecute();
-  platform::db::Query& q = regras_->qry();
-  if (q.state() != platform::db::Dataset::State::Insert) return;
-  q.field("cdtpsaida").setInt64(cdtpsaida);
-  if (pedido.cdcliente != 0) q.field("cdcliente").setInt64(pedido.cdcliente);
+void Tfrmsaida::NovoPedido(sales::TPedido& pedido, std::int32_t cdtpsaida) {
+  bool enviar = false;
+  ui::view::acao(this, [&] {
+    if (NovaNotaDoPedido(*this, pedido, cdtpsaida, enviar) != 0 && enviar)
+      if (QAction* a = acao("actnfeenviar"); a && a->isEnabled()) a->trigger();
+  });
 }
 
 }  // namespace orvane::invoicing::view

@@ -172,9 +172,10 @@ TEST_F(GerarSaida, TheStockAndSquareMetreRulesOfAnOrderRow) {
 }
 
 // A type without receivables hides the payment fields and sends terms 0 and
-// payment kind 90; the invoice form opens with a new invoice of the order. A
-// type that generates directly gives the stored invoice's code.
-TEST_F(GerarSaida, WithoutReceivablesTheFormOpensANewInvoiceAndADirectTypeStoresIt) {
+// payment kind 90; the invoice form builds the invoice of the order with its
+// items, the type's CFOP and the series number, and stores it. A type that
+// generates directly gives the stored invoice's code.
+TEST_F(GerarSaida, WithoutReceivablesTheFormStoresTheOrdersInvoiceAndADirectTypeStoresIt) {
   pedido(12, {{121, 2, 2, 0}});
   orvane::invoicing::view::Tfrmsaida form;
   form.show();
@@ -193,21 +194,61 @@ TEST_F(GerarSaida, WithoutReceivablesTheFormOpensANewInvoiceAndADirectTypeStores
   EXPECT_EQ(enviado.cdcondpagto, 0);
   EXPECT_EQ(enviado.cdtpag, 90);
   db::Query& q = form.regras().qry();
-  EXPECT_TRUE(q.editing());
-  EXPECT_NE(q.field("cdsaida").asInt64(), 8);
-  EXPECT_EQ(getInt("select count(*) from saida where cdempresa=1 and nusaida=900"), 0) << "not stored";
+  ASSERT_FALSE(q.editing()) << ultima();
+  const std::int64_t cdsaida = q.field("cdsaida").asInt64();
+  EXPECT_EQ(getStr("select cdtpsaida || '|' || cdcliente || '|' || cdcfop || '|' || nusaida from saida where "
+                   "cdempresa=1 and cdsaida=" + std::to_string(cdsaida)),
+            "1|1|5102|101");
+  EXPECT_EQ(getStr("select cditpedido || '|' || cdproduto || '|' || cdcfop || '|' || qtitem || '|' || vlunitario from "
+                   "itsaida where cdempresa=1 and cdsaida=" + std::to_string(cdsaida)),
+            "121|2|5102|2.000000000000000|10.00000000000000");
   EXPECT_EQ(q.field("cdtpsaida").asInt64(), 1);
-  EXPECT_EQ(q.field("cdcliente").asInt64(), 1);
+  EXPECT_EQ(form.regras().qryitsaida().recordCount(), 1);
 
+  EXPECT_EQ(getInt("select count(*) from itpedido where cdempresa=1 and cditpedido=121 and qtatendida=2"), 1)
+      << "the order item served";
+
+  pedido(15, {{151, 2, 2, 0}});
   conduzir.passo = [&](TfrmdlgGerarSaida& d) {
     d.escolherTipo(2);
     d.btnOkClick();
   };
-  const std::int32_t cd = TfrmdlgGerarSaida::GerarSaida_Pedido(param(12));
+  const std::int32_t cd = TfrmdlgGerarSaida::GerarSaida_Pedido(param(15));
   ASSERT_GT(cd, 0) << ultima();
   EXPECT_EQ(getInt("select count(*) from itsaida where cdempresa=1 and cdsaida=" + std::to_string(cd) +
-                   " and cditpedido=121"),
+                   " and cditpedido=151"),
             1);
+}
+
+// An item the type has no CFOP for is named with the reason: with other
+// items it stays out of the invoice, alone it keeps the dialog open.
+TEST_F(GerarSaida, AnItemWithoutACfopOfTheTypeIsToldAndLeftOut) {
+  // Product 1 is sold under ICMS substitution; the type has no CFOP for it.
+  exec("insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, cdcfopduf, "
+       "cdcfopfuf, boicms, bopedido, boduplicata, bogerarpedidodireto) values (1, 5, 'VENDA 00', 1, 'S', "
+       "'C', 5102, 6102, 'S', 'S', 'N', 'S')");
+  exec("update produto set nusticms='10' where cdempresa=1 and cdproduto=1");
+  pedido(13, {{131, 1, 1, 0}, {132, 2, 2, 0}});
+  conduzir.passo = [&](TfrmdlgGerarSaida& d) {
+    d.escolherTipo(5);
+    d.btnOkClick();
+  };
+  const std::int32_t cd = TfrmdlgGerarSaida::GerarSaida_Pedido(param(13));
+  ASSERT_GT(cd, 0) << ultima();
+  EXPECT_EQ(ultima(),
+            "Os itens abaixo ficam fora da nota fiscal:\r1 - PRODUTO 1: o tipo de nota fiscal VENDA 00 não tem CFOP "
+            "para a venda dentro do estado com substituição tributária.");
+  EXPECT_EQ(getStr("select list(cditpedido) from itsaida where cdempresa=1 and cdsaida=" + std::to_string(cd)), "132");
+
+  // The order's only item left out: the dialog keeps the type and shows why.
+  pedido(14, {{141, 1, 1, 0}});
+  std::string recusa;
+  conduzir.passo = [&](TfrmdlgGerarSaida& d) {
+    d.escolherTipo(5);
+    recusa = refusal([&] { d.regras().Ok(); });
+  };
+  EXPECT_EQ(TfrmdlgGerarSaida::GerarSaida_Pedido(param(14)), 0);
+  EXPECT_EQ(recusa.rfind("Nenhum item do pedido pode entrar nesta nota fiscal:\r1 - PRODUTO 1: ", 0), 0u) << recusa;
 }
 
 TEST_F(GerarSaida, RentalItemsOpenOrClosedAreNotOfferedAndAnOutgoingReturnTakesAnIncomingType) {
