@@ -18,6 +18,7 @@
 #include "app/classe/sessao.h"
 #include "app/classe/versao.h"
 #include "app/modulos.h"
+#include "app/programa.h"
 #include "app/registro.h"
 #include "app/view/aplicacao.h"
 #include "app/view/dialogos.h"
@@ -56,51 +57,6 @@ struct Reinicio {
 };
 std::optional<Reinicio> reinicioPendente;
 
-int run(orvane::platform::widgets::QtInteraction& who) {
-  persistence::Tdtmmain dtm;
-  persistence::setDtmmain(&dtm);
-  struct ClearModule {
-    ~ClearModule() { orvane::persistence::setDtmmain(nullptr); }
-  } clearModule;
-
-  // The first start on a local database: it is created, with the
-  // administrator's password chosen now.
-  {
-    persistence::TConexaoClientServer conexao(app::kNomeConfiguracao);
-    try {
-      conexao.LerArquivoINI();
-    } catch (const persistence::ConnectionFileError& e) {
-      who.error(e.what());
-    }
-    orvane::platform::db::ConnectionSettings settings = conexao.connectionSettings();
-    if (app::prepararBancoLocal(settings, who) == app::PreparoBanco::Recusado) return 0;
-  }
-
-  app::registerAllRecords();
-  app::TSessao session(dtm.confire, dtm.consite, app::kNomeConfiguracao, who);
-  app::registerAllCodeLists(session);
-  app::view::QtIdleTimer timer;
-  session.setIdleTimer(&timer);
-  app::view::QtTelasInicio telas(dtm, who);
-  if (!app::ConectarSistema(session, dtm, who, telas)) return 0;
-
-  app::VerificarAtualizacaoWeb(!dtm.consiteSettings().host.empty(), dtm.consite, session, who);
-  session.LerDados();
-  app::InstalarTratadorErros();
-  app::setTituloAplicacao("Orvane");
-  QApplication::setApplicationDisplayName(QStringLiteral("Orvane"));
-
-  app::registerAllForms();
-  auto window = std::make_unique<app::view::Tfrmmain>(session, who, [&] {
-    return app::EntrarNoSistema(session, dtm, who, telas);
-  });
-  who.setParent(window.get());
-  window->Mostrar();
-  int rc = QApplication::exec();
-  who.setParent(nullptr);
-  return rc;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -110,11 +66,9 @@ int main(int argc, char** argv) {
   orvane::platform::os::TerminationSignals::block();
   setTimeZone();
   app::view::OrvaneApplication application(argc, argv);
-  std::setlocale(LC_NUMERIC, "C");
   application.encerrarPorSinais();
   orvane::platform::widgets::QtInteraction who;
-  application.setPerson(&who);
-  app::view::TTraducao::ChangeValues();
+  app::prepararAplicacao(application, who);
 
   std::vector<std::string> argumentos(argv + (argc > 0 ? 1 : 0), argv + argc);
   orvane::platform::os::SingleInstanceGuard guarda;
@@ -136,7 +90,7 @@ int main(int argc, char** argv) {
 
   int rc = 0;
   try {
-    rc = run(who);
+    rc = app::executarPrograma(who);
   } catch (const orvane::core::Abort&) {
     rc = 1;
   } catch (const std::exception& e) {

@@ -1,0 +1,79 @@
+// The program's run once its application object exists: the first start,
+// the connection and login loop, the session and the main window.
+#include "app/programa.h"
+
+#include <clocale>
+#include <memory>
+
+#include "app/classe/conectar.h"
+#include "app/classe/download.h"
+#include "app/classe/erros.h"
+#include "app/classe/inicio.h"
+#include "app/classe/sessao.h"
+#include "app/classe/versao.h"
+#include "app/modulos.h"
+#include "app/registro.h"
+#include "app/view/aplicacao.h"
+#include "app/view/dialogos.h"
+#include "app/view/mainwindow.h"
+#include "app/view/traducao.h"
+#include "persistence/classe/conexaoclientserver.h"
+#include "persistence/model/main.h"
+#include "platform/db/connection.h"
+#include "platform/widgets/dialogs.h"
+
+namespace orvane::app {
+
+void prepararAplicacao(view::OrvaneApplication& aplicacao, platform::widgets::QtInteraction& pessoa) {
+  std::setlocale(LC_NUMERIC, "C");
+  aplicacao.setPerson(&pessoa);
+  view::TTraducao::ChangeValues();
+}
+
+int executarPrograma(platform::widgets::QtInteraction& who) {
+  persistence::Tdtmmain dtm;
+  persistence::setDtmmain(&dtm);
+  struct ClearModule {
+    ~ClearModule() { orvane::persistence::setDtmmain(nullptr); }
+  } clearModule;
+
+  // The first start on a local database: it is created, with the
+  // administrator's password chosen now.
+  {
+    persistence::TConexaoClientServer conexao(app::kNomeConfiguracao);
+    try {
+      conexao.LerArquivoINI();
+    } catch (const persistence::ConnectionFileError& e) {
+      who.error(e.what());
+    }
+    orvane::platform::db::ConnectionSettings settings = conexao.connectionSettings();
+    if (app::prepararBancoLocal(settings, who) == app::PreparoBanco::Recusado) return 0;
+  }
+
+  app::registerAllRecords();
+  app::TSessao session(dtm.confire, dtm.consite, app::kNomeConfiguracao, who);
+  app::registerAllCodeLists(session);
+  app::view::QtIdleTimer timer;
+  session.setIdleTimer(&timer);
+  app::view::QtTelasInicio telas(dtm, who);
+  if (!app::ConectarSistema(session, dtm, who, telas)) return 0;
+
+  app::VerificarAtualizacaoWeb(!dtm.consiteSettings().host.empty(), dtm.consite, session, who);
+  session.LerDados();
+  app::InstalarTratadorErros();
+  app::setTituloAplicacao("Orvane");
+  QApplication::setApplicationDisplayName(QStringLiteral("Orvane"));
+
+  app::registerAllForms();
+  auto window = std::make_unique<app::view::Tfrmmain>(session, who, [&] {
+    return app::EntrarNoSistema(session, dtm, who, telas);
+  });
+  who.setParent(window.get());
+  window->Mostrar();
+  int rc = QApplication::exec();
+  who.setParent(nullptr);
+  return rc;
+}
+
+
+}  // namespace orvane::app

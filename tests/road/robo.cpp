@@ -1,0 +1,253 @@
+#include "tests/road/robo.h"
+
+#include <QAbstractItemView>
+#include <QDialog>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTest>
+
+#include <iostream>
+#include <sstream>
+
+namespace orvane::roadtest {
+
+namespace {
+QString semE(QString t) { return t.remove(QLatin1Char('&')); }
+}  // namespace
+
+Robo::Robo(std::filesystem::path pasta) : pasta_(std::move(pasta)) {
+  timer_.setInterval(30);
+  connect(&timer_, &QTimer::timeout, this, [this] { tique(); });
+}
+
+Robo::~Robo() = default;
+
+void Robo::depois(std::string nome, std::function<bool()> pronto, std::function<void()> fazer, int esperaMs) {
+  passos_.push_back({std::move(nome), std::move(pronto), std::move(fazer), esperaMs});
+}
+
+void Robo::entao(std::string nome, std::function<void()> fazer) {
+  depois(std::move(nome), [] { return true; }, std::move(fazer));
+}
+
+void Robo::comecar() {
+  desde_ = std::chrono::steady_clock::now();
+  timer_.start();
+}
+
+void Robo::tique() {
+  if (encerrando_) {
+    encerrarPrograma();
+    return;
+  }
+  if (pendente_ || passos_.empty()) return;
+  Passo& p = passos_.front();
+  bool pronto = false;
+  try {
+    pronto = p.pronto();
+  } catch (const std::exception& e) {
+    falhar(p.nome + ": " + e.what());
+    return;
+  }
+  if (!pronto) {
+    const auto espera = std::chrono::steady_clock::now() - desde_;
+    if (espera > std::chrono::milliseconds(p.esperaMs)) falhar(p.nome + ": a tela não chegou ao ponto esperado");
+    return;
+  }
+  Passo passo = std::move(p);
+  passos_.pop_front();
+  std::cout << "[ hand ] " << passo.nome << std::endl;
+  feitos_.push_back(passo.nome);
+  // The action runs from an event of its own, not from this timer: a click
+  // in it that runs a modal dialog keeps it waiting, and this timer (which Qt
+  // does not fire again while its own slot runs) carries the following steps
+  // inside that dialog's loop.
+  pendente_ = true;
+  QTimer::singleShot(0, this, [this, passo = std::move(passo)] {
+    pendente_ = false;
+    desde_ = std::chrono::steady_clock::now();
+    try {
+      passo.fazer();
+    } catch (const std::exception& e) {
+      falhar(passo.nome + ": " + e.what());
+    }
+    desde_ = std::chrono::steady_clock::now();
+  });
+}
+
+void Robo::falhar(const std::string& motivo) {
+  if (!falha_.empty()) return;
+  falha_ = motivo + "\n" + descreverTela();
+  std::cout << "[ hand ] FALHA " << falha_ << std::endl;
+  std::error_code ec;
+  std::filesystem::create_directories(pasta_, ec);
+  int i = 0;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible()) retratar(w, pasta_ / ("falha-" + std::to_string(i++) + ".png"));
+  passos_.clear();
+  encerrando_ = true;
+}
+
+void Robo::encerrarPrograma() {
+  // Every modal dialog rejected, the main window's close answered, until the
+  // program's own loop ends.
+  if (QWidget* m = QApplication::activeModalWidget()) {
+    if (auto* caixa = qobject_cast<QMessageBox*>(m)) {
+      for (const char* t : {"Não", "Cancelar", "OK"})
+        if (clicarBotao(caixa, QString::fromUtf8(t))) return;
+    }
+    if (auto* d = qobject_cast<QDialog*>(m)) {
+      d->reject();
+      return;
+    }
+    m->close();
+    return;
+  }
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* j = qobject_cast<QMainWindow*>(w); j && j->isVisible()) {
+      QMetaObject::invokeMethod(j, [j] { j->close(); }, Qt::QueuedConnection);
+      return;
+    }
+  QApplication::exit(1);
+}
+
+std::string Robo::descreverTela() {
+  std::ostringstream o;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (!w->isVisible()) continue;
+    o << "  janela \"" << w->windowTitle().toStdString() << "\" (" << w->metaObject()->className() << " "
+      << w->objectName().toStdString() << ")";
+    if (auto* caixa = qobject_cast<QMessageBox*>(w)) o << ": " << caixa->text().toStdString();
+    o << "\n";
+  }
+  if (QWidget* f = QApplication::focusWidget())
+    o << "  foco: " << f->metaObject()->className() << " " << f->objectName().toStdString() << "\n";
+  return o.str();
+}
+
+QWidget* janela(const QString& titulo) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->windowTitle().startsWith(titulo)) return w;
+  return nullptr;
+}
+
+QWidget* modal() { return QApplication::activeModalWidget(); }
+
+QWidget* mensagem(const QString& trecho) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* caixa = qobject_cast<QMessageBox*>(w); caixa && caixa->isVisible() && caixa->text().contains(trecho))
+      return caixa;
+  return nullptr;
+}
+
+QString textoDa(QWidget* caixa) {
+  auto* m = qobject_cast<QMessageBox*>(caixa);
+  return m ? m->text() : QString();
+}
+
+QAbstractButton* botao(QWidget* dono, const QString& texto) {
+  if (!dono) return nullptr;
+  for (QAbstractButton* b : dono->findChildren<QAbstractButton*>())
+    if (b->isVisible() && semE(b->text()).trimmed() == texto) return b;
+  return nullptr;
+}
+
+void clicar(QWidget* w) {
+  if (!w) throw std::runtime_error("nada a clicar");
+  if (!w->isEnabled()) throw std::runtime_error("desabilitado: " + w->objectName().toStdString());
+  QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+}
+
+bool clicarBotao(QWidget* dono, const QString& texto) {
+  QAbstractButton* b = botao(dono, texto);
+  if (!b || !b->isEnabled()) return false;
+  clicar(b);
+  return true;
+}
+
+void digitar(QWidget* caixa, const QString& texto) {
+  if (!caixa) throw std::runtime_error("caixa ausente para \"" + texto.toStdString() + "\"");
+  caixa->setFocus(Qt::MouseFocusReason);
+  QTest::mouseClick(caixa, Qt::LeftButton, Qt::NoModifier, caixa->rect().center());
+  QTest::keyClick(caixa, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(caixa, Qt::Key_Delete);
+  QTest::keyClicks(caixa, texto);
+}
+
+void tecla(QWidget* w, int key, Qt::KeyboardModifiers mod) {
+  if (!w) throw std::runtime_error("nada para a tecla");
+  QTest::keyClick(w, static_cast<Qt::Key>(key), mod);
+}
+
+bool escolher(QComboBox* caixa, const QString& texto) {
+  if (!caixa) return false;
+  int i = -1;
+  for (int k = 0; k < caixa->count(); ++k)
+    if (caixa->itemText(k).startsWith(texto, Qt::CaseInsensitive)) {
+      i = k;
+      break;
+    }
+  if (i < 0) return false;
+  caixa->setFocus(Qt::MouseFocusReason);
+  caixa->showPopup();
+  QAbstractItemView* lista = caixa->view();
+  const QModelIndex idx = lista->model()->index(i, caixa->modelColumn());
+  lista->scrollTo(idx);
+  const QRect r = lista->visualRect(idx);
+  QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+  if (caixa->currentIndex() != i) {
+    // Some styles take the choice on release only after a move.
+    QTest::keyClick(lista, Qt::Key_Return);
+  }
+  return caixa->currentIndex() == i;
+}
+
+bool menu(QWidget* principal, const std::vector<QString>& caminho) {
+  auto* j = qobject_cast<QMainWindow*>(principal);
+  if (!j || caminho.empty()) return false;
+  QMenuBar* barra = j->menuBar();
+  QMenu* atual = nullptr;
+  for (QAction* a : barra->actions())
+    if (semE(a->text()) == caminho.front() && a->menu()) {
+      QTest::mouseClick(barra, Qt::LeftButton, Qt::NoModifier, barra->actionGeometry(a).center());
+      atual = a->menu();
+      break;
+    }
+  if (!atual) return false;
+  for (std::size_t k = 1; k < caminho.size(); ++k) {
+    if (!atual->isVisible()) return false;
+    QAction* achada = nullptr;
+    for (QAction* a : atual->actions())
+      if (a->isVisible() && semE(a->text()) == caminho[k]) {
+        achada = a;
+        break;
+      }
+    if (!achada || !achada->isEnabled()) {
+      atual->close();
+      barra->setActiveAction(nullptr);
+      return false;
+    }
+    const QPoint ponto = atual->actionGeometry(achada).center();
+    if (achada->menu()) {
+      QTest::mouseMove(atual, ponto);
+      QTest::mouseClick(atual, Qt::LeftButton, Qt::NoModifier, ponto);
+      atual = achada->menu();
+    } else {
+      QTest::mouseClick(atual, Qt::LeftButton, Qt::NoModifier, ponto);
+      return true;
+    }
+  }
+  return false;
+}
+
+void retratar(QWidget* w, const std::filesystem::path& arquivo) {
+  if (!w) return;
+  std::error_code ec;
+  std::filesystem::create_directories(arquivo.parent_path(), ec);
+  w->grab().save(QString::fromStdString(arquivo.string()), "PNG");
+}
+
+}  // namespace orvane::roadtest

@@ -1,0 +1,108 @@
+#pragma once
+// The person of the hand road: a list of steps, each waiting until the screen
+// shows what it needs (a window, a box, a message) and then pressing keys or
+// clicking into the real widgets with QTest, as a person would. The steps
+// run from a timer inside whatever event loop the program is in (its main
+// loop or a modal dialog's), one at a time, so a click that opens a modal
+// dialog simply lets the next steps run inside that dialog's loop.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+#include <chrono>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace orvane::roadtest {
+
+class Robo : public QObject {
+ public:
+  struct Passo {
+    std::string nome;
+    std::function<bool()> pronto;  // what the screen must show first
+    std::function<void()> fazer;   // the person's keys and clicks
+    int esperaMs = 15000;
+  };
+
+  explicit Robo(std::filesystem::path pasta);
+  ~Robo() override;
+
+  // A step that runs once `pronto` holds.
+  void depois(std::string nome, std::function<bool()> pronto, std::function<void()> fazer, int esperaMs = 15000);
+  // A step that runs at once (after the steps before it).
+  void entao(std::string nome, std::function<void()> fazer);
+  void comecar();
+
+  // The steps done, and the first that could not be done (empty while none).
+  const std::vector<std::string>& feitos() const { return feitos_; }
+  const std::string& falha() const { return falha_; }
+  bool terminou() const { return passos_.empty() && !pendente_; }
+  // Stops the road: the failure is recorded with a picture of every window,
+  // and every dialog and the main window are closed so the program ends.
+  void falhar(const std::string& motivo);
+
+  // What the screen shows: the windows and their texts, for failures.
+  static std::string descreverTela();
+
+ private:
+  void tique();
+  void encerrarPrograma();
+
+  std::deque<Passo> passos_;
+  std::vector<std::string> feitos_;
+  std::string falha_;
+  std::filesystem::path pasta_;
+  QTimer timer_;
+  std::chrono::steady_clock::time_point desde_;
+  bool encerrando_ = false;
+  bool pendente_ = false;  // an action posted and not started yet
+};
+
+// ---- finding things on the screen
+
+// The visible top-level window whose title starts with `titulo` (null when none).
+QWidget* janela(const QString& titulo);
+// The modal window on top (a dialog or message box), or null.
+QWidget* modal();
+// The visible message box whose text contains `trecho` (null when none).
+QWidget* mensagem(const QString& trecho = {});
+// The text of a message box.
+QString textoDa(QWidget* caixa);
+// A visible child of `dono` by object name (null when none).
+template <class W = QWidget>
+W* filho(QWidget* dono, const char* nome) {
+  if (!dono) return nullptr;
+  W* w = dono->findChild<W*>(QString::fromUtf8(nome));
+  return w && w->isVisible() ? w : nullptr;
+}
+// The visible button of `dono` whose text, without its "&", is `texto`.
+QAbstractButton* botao(QWidget* dono, const QString& texto);
+
+// ---- the person's hands
+
+// Clicks a widget in its middle.
+void clicar(QWidget* w);
+// Clicks the button of that text in `dono`; false when there is none.
+bool clicarBotao(QWidget* dono, const QString& texto);
+// The focus into a box, its text selected and replaced by what is typed.
+void digitar(QWidget* caixa, const QString& texto);
+// A key (with modifiers) into a widget.
+void tecla(QWidget* w, int key, Qt::KeyboardModifiers mod = Qt::NoModifier);
+// Chooses the entry of a combo box whose text starts with `texto` by opening
+// its list and pressing keys, as a person does; false when there is none.
+bool escolher(QComboBox* caixa, const QString& texto);
+// Opens the main window's menu path ("Cadastro", "Produto") by clicks on the
+// menu bar and its menus; false when an entry is missing or disabled.
+bool menu(QWidget* principal, const std::vector<QString>& caminho);
+// A picture of the window, in the road's folder under `nome`.png.
+void retratar(QWidget* w, const std::filesystem::path& arquivo);
+
+}  // namespace orvane::roadtest
