@@ -89,6 +89,9 @@ std::string dica(const QAction* a) {
 
 constexpr const char* kOcultoVazio = "orvaneOcultoVazio";
 constexpr const char* kIndisponivel = "orvaneIndisponivel";
+// What a menu entry or toolbar button that no module builds says when the
+// mouse rests on it.
+constexpr const char* kNaoConstruida = "Ainda não disponível nesta versão";
 
 }  // namespace
 
@@ -195,6 +198,7 @@ void Tfrmmain::criarMenus() {
           auto* m = new QMenu(qs(e.caption), this);
           m->setObjectName(qs(e.name));
           m->setSeparatorsCollapsible(true);
+          m->setToolTipsVisible(true);
           submenus_.push_back(m);
           preencher(m, e.items);
           if (QAction* vinculada = acao(e.action)) {
@@ -202,6 +206,9 @@ void Tfrmmain::criarMenus() {
             auto seguir = [m, vinculada] {
               m->menuAction()->setEnabled(vinculada->isEnabled());
               m->menuAction()->setVisible(vinculada->isVisible());
+              const bool naoConstruida = vinculada->toolTip() == QString::fromUtf8(kNaoConstruida);
+              if (naoConstruida != (m->menuAction()->toolTip() == QString::fromUtf8(kNaoConstruida)))
+                m->menuAction()->setToolTip(naoConstruida ? vinculada->toolTip() : QString());
             };
             seguir();
             connect(vinculada, &QAction::changed, m, seguir);
@@ -356,14 +363,22 @@ bool Tfrmmain::executarAcao(std::string_view nome) {
 // decided. The mark lets the next run of those rules start from the state the
 // rights gave (restaurarIndisponiveis), since the switches only change actions
 // that are enabled at that moment.
+// Each of them says so in its hint; an entry the rights or the switches
+// disabled keeps its own.
 void Tfrmmain::aplicarIndisponiveis() {
   const ActionCatalogue& c = ActionCatalogue::instance();
-  for (const ActionEntry& e : c.actions())
-    if (!c.isBuilt(e.name))
-      if (QAction* a = acao(e.name); a && a->isEnabled()) {
-        a->setEnabled(false);
-        a->setProperty(kIndisponivel, true);
-      }
+  const QString aviso = QString::fromUtf8(kNaoConstruida);
+  for (const ActionEntry& e : c.actions()) {
+    QAction* a = acao(e.name);
+    if (!a) continue;
+    const bool construida = c.isBuilt(e.name);
+    if (!construida && a->toolTip() != aviso) a->setToolTip(aviso);
+    if (construida && a->toolTip() == aviso) a->setToolTip(QString());
+    if (!construida && a->isEnabled()) {
+      a->setEnabled(false);
+      a->setProperty(kIndisponivel, true);
+    }
+  }
 }
 
 void Tfrmmain::restaurarIndisponiveis() {

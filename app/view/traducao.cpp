@@ -1,6 +1,8 @@
 #include "app/view/traducao.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 #include <utility>
@@ -44,6 +46,15 @@ class Tradutor final : public QTranslator {
 void TTraducao::ChangeValues() {
   static Tradutor* instalado = nullptr;
   if (instalado || !QCoreApplication::instance()) return;
+  const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+  QLocale::setDefault(brasil);
+  // The translator installed last is asked first: the toolkit's catalogue
+  // goes in before the program's own texts.
+  auto* qt = new QTranslator(QCoreApplication::instance());
+  if (qt->load(brasil, QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(qt);
+  else
+    delete qt;
   instalado = new Tradutor(QCoreApplication::instance());
   QCoreApplication::installTranslator(instalado);
 }

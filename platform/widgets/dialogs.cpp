@@ -30,6 +30,14 @@ QString lines(std::string_view s) {
   return t;
 }
 
+// A message shown to the person starts with a capital letter, also where its
+// text begins with a lower-case name ("nome é um campo obrigatório.").
+QString sentence(std::string_view s) {
+  QString t = lines(s);
+  if (!t.isEmpty() && t.front().isLower()) t.front() = t.front().toUpper();
+  return t;
+}
+
 struct ButtonText {
   core::Button button;
   QMessageBox::StandardButton standard;
@@ -77,13 +85,13 @@ std::unique_ptr<QMessageBox> messageBox(core::MessageKind kind, std::string_view
   auto box = std::make_unique<QMessageBox>(parent);
   QString title;
   switch (kind) {
-    case core::MessageKind::Information: box->setIcon(QMessageBox::Information); title = QStringLiteral("Information"); break;
+    case core::MessageKind::Information: box->setIcon(QMessageBox::Information); title = QStringLiteral("Informação"); break;
     case core::MessageKind::Warning: box->setIcon(QMessageBox::Warning); title = QStringLiteral("Atenção"); break;
     case core::MessageKind::Error: box->setIcon(QMessageBox::Critical); title = QStringLiteral("Erro"); break;
-    case core::MessageKind::Confirmation: box->setIcon(QMessageBox::Question); title = QStringLiteral("Confirm"); break;
+    case core::MessageKind::Confirmation: box->setIcon(QMessageBox::Question); title = QStringLiteral("Confirmação"); break;
   }
   box->setWindowTitle(caption.empty() ? title : qs(caption));
-  box->setText(lines(text));
+  box->setText(sentence(text));
   if (buttons == core::ButtonNone) buttons = core::ButtonOk;
   for (const ButtonText& b : kButtons) {
     if (!(buttons & b.button)) continue;

@@ -14,7 +14,9 @@ class QLabel;
 namespace orvane::platform::widgets {
 
 // The message box of a question or notice, with the Portuguese captions and
-// buttons of the program ("Atenção", "Erro"; "&Sim", "&Não", "Cancelar"...).
+// buttons of the program ("Informação", "Atenção", "Erro", "Confirmação";
+// "&Sim", "&Não", "Cancelar"...); a text whose first character is a
+// lower-case letter is shown with that letter in upper case.
 // The caller shows it; QtInteraction runs it modally.
 // With `details`, a "Detalhes" button (object name "btndetalhes") opens them in
 // a read-only text window over the box (object name "frmdetalhes") and leaves

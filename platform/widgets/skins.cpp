@@ -29,9 +29,15 @@ QPalette tinted(const QColor& window, const QColor& base, const QColor& text, co
   p.setColor(QPalette::ToolTipText, text);
   p.setColor(QPalette::Highlight, highlight);
   p.setColor(QPalette::HighlightedText, Qt::white);
-  p.setColor(QPalette::Disabled, QPalette::Text, text.lighter(text.lightness() < 128 ? 250 : 60));
-  p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(128, 128, 128));
-  p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(128, 128, 128));
+  // Disabled entries (menus, toolbar buttons, fields) are drawn halfway
+  // between the text and the window, so they read as greyed on light and dark
+  // skins alike; the styles' raised copy of a disabled text takes the base
+  // colour and does not show.
+  const QColor cinza((text.red() + window.red()) / 2, (text.green() + window.green()) / 2,
+                     (text.blue() + window.blue()) / 2);
+  for (QPalette::ColorRole r : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+    p.setColor(QPalette::Disabled, r, cinza);
+  p.setColor(QPalette::Disabled, QPalette::Light, base);
   return p;
 }
 

@@ -232,5 +232,36 @@ TEST(Ocorrencia, TextsComeFromTheSelectedLayout) {
   EXPECT_EQ(static_cast<int>(toRetornoConfirmacaoInstrucaoAnuencia), 345);
 }
 
+// What the screens show of an occurrence: its words in Portuguese, never the
+// name of the value.
+TEST(Ocorrencia, ScreensShowTheOccurrenceInPortugueseWords) {
+  const std::pair<TZAZiTipoOcorrencia, const char*> casos[] = {
+      {toRetornoLiquidado, "Liquidado"},
+      {toRetornoLiquidadoEmCartorio, "Liquidado em cartório"},
+      {toRetornoRegistroRecusado, "Registro recusado"},
+      {toRetornoBaixaSimples, "Baixa simples"},
+      {toRetornoTituloDDANaoReconhecidoPagador, "Título DDA não reconhecido pagador"},
+      {toRetornoEntradaRejeitaCEPIrregular, "Entrada rejeita CEP irregular"},
+      {toRetornoBaixaCreditoCCAtravesSispag, "Baixa crédito CC através SISPAG"},
+      {toRetornoTarifaMensalPorBoletoAte03EnvioCobrancaAtivaEletronica,
+       "Tarifa mensal por boleto até 03 envio cobrança ativa eletrônica"},
+      {toRetornoLiquidadoOnLine, "Liquidado on-line"},
+      {toRetornoEntradaConfirmadaNaCip, "Entrada confirmada na CIP"},
+      {toRetornoEncaminhadoACartorio, "Encaminhado a cartório"},
+      {toRetornoRemessaRejeitada, "Remessa rejeitada"},
+      {toRemessaRegistrar, "Registrar"},
+  };
+  for (const auto& [tipo, texto_] : casos) EXPECT_EQ(texto(tipo), texto_) << nome(tipo);
+  EXPECT_EQ(texto(static_cast<TZAZiTipoOcorrencia>(kTipoOcorrenciaCount)), "");
+  // No return occurrence shows a name of the code: every word is spelled out.
+  for (int i = 0; i < kTipoOcorrenciaCount; ++i) {
+    const std::string t = texto(static_cast<TZAZiTipoOcorrencia>(i));
+    EXPECT_FALSE(t.empty()) << i;
+    EXPECT_EQ(t.find("Retorno"), std::string::npos) << t;
+    for (const char* sem : {"Cartorio", "cartorio", "titulo", "nao ", "instrucao", "cobranca", "alteracao"})
+      EXPECT_EQ(t.find(sem), std::string::npos) << t;
+  }
+}
+
 }  // namespace
 }  // namespace orvane::finance::bankslips::testing

@@ -1,9 +1,10 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 // The enumerations shared by titles, the component, the bank layouts and the
-// printing side. Value names are part of the interface: callers show a value by
-// its name without the two-letter prefix (`nome(...)` gives the full name).
+// printing side. Value names are part of the interface (`nome(...)` gives the
+// full name); screens show an occurrence by `texto(...)`.
 namespace orvane::finance::bankslips {
 
 enum TZAZiAceiteTitulo { atSim, atNao };
@@ -72,7 +73,12 @@ std::string_view nome(TZAZiCaracTitulo v);
 std::string_view nome(TZAZiTipoDesconto v);
 std::string_view nome(TZAZiCodigoJuros v);
 std::string_view nome(TZAZiLayoutRemessa v);
-// The name without its two-letter prefix ("RetornoLiquidado"), as lists show it.
+// The name without its two-letter prefix ("RetornoLiquidado").
 std::string_view nomeSemPrefixo(TZAZiTipoOcorrencia v);
+// The occurrence as the screens show it: the words of its name after "to" and
+// "Retorno" or "Remessa", in Portuguese spelling, lower case after the first
+// but for acronyms ("Liquidado em cartório", "Título DDA não reconhecido
+// pagador"); "" out of range.
+std::string texto(TZAZiTipoOcorrencia v);
 
 }  // namespace orvane::finance::bankslips

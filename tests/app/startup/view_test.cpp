@@ -1,19 +1,29 @@
 // The start-up's Qt forms, offscreen, driven through their widgets.
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolButton>
 
 #include <clocale>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "app/classe/erros.h"
 #include "app/classe/senha.h"
@@ -54,13 +64,69 @@ class ViewFixture : public startuptest::SessionFixture {
 TEST(Translations, StandardButtonsSpeakPortuguese) {
   app::view::TTraducao::ChangeValues();
   QMessageBox box;
-  box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel | QMessageBox::NoToAll);
   EXPECT_EQ(box.button(QMessageBox::Yes)->text(), QStringLiteral("&Sim"));
   EXPECT_EQ(box.button(QMessageBox::No)->text(), QStringLiteral("&Não"));
   EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QStringLiteral("Cancelar"));
+  // The program's own text wins over the toolkit's catalogue.
+  EXPECT_EQ(box.button(QMessageBox::NoToAll)->text(), QStringLiteral("N&ao para Tudo"));
   EXPECT_EQ(app::view::TTraducao::Texto("Warning"), "Atenção");
   EXPECT_EQ(app::view::TTraducao::Texto("Confirm"), "Confirm");
   EXPECT_EQ(app::view::TTraducao::Texto("N&o to All"), "N&ao para Tudo");
+}
+
+// The toolkit's own texts come from its Brazilian Portuguese catalogue: the
+// buttons the program does not replace, the edit boxes' context menu, the
+// file and colour choosers.
+TEST(Translations, TheToolkitsOwnTextsSpeakPortuguese) {
+  app::view::TTraducao::ChangeValues();
+  QDialogButtonBox botoes(QDialogButtonBox::Save | QDialogButtonBox::Discard | QDialogButtonBox::Apply |
+                          QDialogButtonBox::RestoreDefaults);
+  EXPECT_EQ(botoes.button(QDialogButtonBox::Save)->text(), QStringLiteral("Salvar"));
+  EXPECT_EQ(botoes.button(QDialogButtonBox::Discard)->text(), QStringLiteral("Descartar"));
+  EXPECT_EQ(botoes.button(QDialogButtonBox::Apply)->text(), QStringLiteral("Aplicar"));
+  EXPECT_EQ(botoes.button(QDialogButtonBox::RestoreDefaults)->text(), QStringLiteral("Restaurar padrões"));
+
+  QLineEdit edit;
+  std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+  QStringList textos;
+  for (QAction* a : menu->actions())
+    if (!a->isSeparator()) textos << a->text().section(QLatin1Char('\t'), 0, 0);
+  EXPECT_EQ(textos, (QStringList{"&Desfazer", "&Refazer", "Recor&tar", "&Copiar", "C&olar", "Excluir",
+                                 "Selecionar tudo"}));
+
+  QFileDialog arquivo(nullptr, QStringLiteral("Abrir"));
+  arquivo.setOption(QFileDialog::DontUseNativeDialog);
+  QStringList rotulos;
+  for (QLabel* l : arquivo.findChildren<QLabel*>()) rotulos << l->text();
+  EXPECT_TRUE(rotulos.contains(QStringLiteral("&Nome do arquivo:"))) << rotulos.join(" | ").toStdString();
+  EXPECT_TRUE(rotulos.contains(QStringLiteral("Arquivos do tipo:"))) << rotulos.join(" | ").toStdString();
+  QColorDialog cor;
+  cor.setOption(QColorDialog::DontUseNativeDialog);
+  QStringList rotulosCor;
+  for (QLabel* l : cor.findChildren<QLabel*>()) rotulosCor << l->text();
+  EXPECT_TRUE(rotulosCor.contains(QStringLiteral("Cores &básicas"))) << rotulosCor.join(" | ").toStdString();
+}
+
+// The program's locale is Brazilian Portuguese; the C library's number
+// format stays "C".
+TEST(Translations, DatesAndCalendarsAreBrazilian) {
+  app::view::TTraducao::ChangeValues();
+  EXPECT_EQ(QLocale().name(), QStringLiteral("pt_BR"));
+  const QDate d(2026, 12, 30);
+  EXPECT_EQ(QLocale().toString(d, QLocale::ShortFormat), QStringLiteral("30/12/2026"));
+  EXPECT_EQ(QLocale().monthName(12, QLocale::ShortFormat), QStringLiteral("dez."));
+  QDateEdit data(d);
+  EXPECT_EQ(data.text(), QStringLiteral("30/12/2026"));
+  QDateTimeEdit momento(QDateTime(d, QTime(14, 5)));
+  EXPECT_EQ(momento.text(), QStringLiteral("30/12/2026 14:05"));
+  QCalendarWidget calendario;
+  calendario.setSelectedDate(d);
+  auto* mes = calendario.findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+  ASSERT_NE(mes, nullptr);
+  EXPECT_EQ(mes->text(), QStringLiteral("dezembro"));
+  EXPECT_EQ(calendario.firstDayOfWeek(), Qt::Sunday);
+  EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
 }
 
 TEST(Hints, StayTwentySecondsUnlessAWidgetSetsItsOwnTime) {

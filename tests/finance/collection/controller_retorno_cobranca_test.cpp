@@ -88,7 +88,7 @@ TEST_F(Retorno, TitlesMatchAcrossTheBatchBoundaryAndSettleWithTheStoredFile) {
   for (int i = 0; i < 251; ++i) ASSERT_EQ(dialogo.linhas[static_cast<std::size_t>(i)].cdduplicata, i + 1) << i;
   EXPECT_EQ(dialogo.linhas[250].cliente, "COMERCIO ACAO");
   EXPECT_EQ(dialogo.linhas[250].status, "ABERTA");
-  EXPECT_EQ(dialogo.linhas[250].retorno, "RetornoLiquidado");
+  EXPECT_EQ(dialogo.linhas[250].retorno, "Liquidado");
   EXPECT_EQ(num("select count(*) from duplicata where cdstduplicata=2"), 251);
   EXPECT_EQ(num("select count(*) from baixa where cdmovbancario=:m", {{"m", mov}}), 251);
   EXPECT_EQ(num("select count(*) from movbancario"), 1);

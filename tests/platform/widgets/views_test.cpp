@@ -9,11 +9,20 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QMenu>
+
+#include <cstdlib>
+#include <functional>
 
 #include "platform/widgets/containers.h"
 #include "platform/widgets/datasetlink.h"
 #include "platform/widgets/dialogs.h"
+#include "platform/widgets/skins.h"
 #include "platform/widgets/treelist.h"
 #include "platform/widgets/verticalgrid.h"
 #include "tests/platform/widgets/fixtures.h"
@@ -129,7 +138,7 @@ TEST(Dialogs, ATextQuestionOffersItsBoxUntickedAndGivesBackWhatWasTypedAndTicked
 
 TEST(Dialogs, PortugueseCaptionsAndButtons) {
   auto box = w::messageBox(core::MessageKind::Confirmation, "Deseja excluir?", core::ButtonYes | core::ButtonNo);
-  EXPECT_EQ(box->windowTitle(), "Confirm");
+  EXPECT_EQ(box->windowTitle(), "Confirmação");
   EXPECT_EQ(box->text(), "Deseja excluir?");
   EXPECT_EQ(box->button(QMessageBox::Yes)->text(), "&Sim");
   EXPECT_EQ(box->button(QMessageBox::No)->text(), "&Não");
@@ -140,7 +149,19 @@ TEST(Dialogs, PortugueseCaptionsAndButtons) {
   EXPECT_EQ(err->button(QMessageBox::Ok)->text(), "OK");
   EXPECT_EQ(w::messageBox(core::MessageKind::Warning, "x", core::ButtonOk | core::ButtonCancel)->button(QMessageBox::Cancel)->text(),
             "Cancelar");
-  EXPECT_EQ(w::messageBox(core::MessageKind::Information, "x", core::ButtonNone)->windowTitle(), "Information");
+  EXPECT_EQ(w::messageBox(core::MessageKind::Information, "x", core::ButtonNone)->windowTitle(), "Informação");
+  EXPECT_EQ(w::messageBox(core::MessageKind::Warning, "x", core::ButtonOk)->windowTitle(), "Atenção");
+  // A message starts with a capital letter however its text begins.
+  const std::pair<const char*, const char*> textos[] = {
+      {"nome é um campo obrigatório.", "Nome é um campo obrigatório."},
+      {"é preciso escolher a conta.", "É preciso escolher a conta."},
+      {"código 12 inexistente.\rverifique", "Código 12 inexistente.\nverifique"},
+      {"\"Quantidade\" é um campo obrigatório.", "\"Quantidade\" é um campo obrigatório."},
+      {"3 títulos baixados.", "3 títulos baixados."},
+      {"", ""},
+  };
+  for (const auto& [texto, mostrado] : textos)
+    EXPECT_EQ(w::messageBox(core::MessageKind::Error, texto, core::ButtonOk)->text(), QString::fromUtf8(mostrado)) << texto;
 
   w::ProgressWindow progress(1);
   progress.show();
@@ -241,6 +262,64 @@ TEST(Containers, OpenFormsBarAndStatusPanels) {
   EXPECT_EQ(save->objectName(), "actsalvar");
   EXPECT_EQ(save->property("tag").toInt(), 3);
   EXPECT_TRUE(form.actions().contains(save));
+}
+
+// What an entry's text is drawn with: the pixel of its area that stands
+// farthest from the background beside the text.
+int distancia(const QColor& a, const QColor& b) {
+  return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+}
+QColor tinta(const QImage& img, const QRect& area, const QColor& fundo) {
+  QColor melhor = fundo;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (distancia(img.pixelColor(x, y), fundo) > distancia(melhor, fundo)) melhor = img.pixelColor(x, y);
+  return melhor;
+}
+
+// In every look a disabled menu entry and a disabled toolbar button are drawn
+// greyed: their text nearer the background than an enabled one's.
+TEST(Skins, DisabledMenuAndToolbarEntriesAreGreyedInEveryLook) {
+  const QString estilo = QApplication::style()->name();
+  const QPalette paleta = QApplication::palette();
+  using K = w::LookAndFeel::Kind;
+  const std::pair<QString, std::function<void()>> aparencias[] = {
+      {"Office11", [] { w::LookAndFeel::setKind(K::Office11); }},
+      {"Ultraflat", [] { w::LookAndFeel::setKind(K::UltraFlat); }},
+      {"Standard", [] { w::LookAndFeel::setKind(K::Standard); }},
+      {"Flat", [] { w::LookAndFeel::setKind(K::Flat); }},
+      {"DarkSide", [] { ASSERT_TRUE(w::LookAndFeel::setSkin("DarkSide")); }},
+      {"Black", [] { ASSERT_TRUE(w::LookAndFeel::setSkin("Black")); }},
+      {"Office2007Green", [] { ASSERT_TRUE(w::LookAndFeel::setSkin("Office2007Green")); }},
+  };
+  for (const auto& [nome, aplicar] : aparencias) {
+    aplicar();
+    // The same text enabled and disabled, so only the colour differs.
+    auto medir = [&](QWidget& w, const QRect& ligada, const QRect& desligada) {
+      const QImage img = w.grab().toImage();
+      const QColor fundo = img.pixelColor(ligada.right() - 2, ligada.center().y());
+      const QColor a = tinta(img, ligada, fundo), d = tinta(img, desligada, fundo);
+      EXPECT_GE(distancia(a, d), 60) << nome.toStdString() << ": " << a.name().toStdString() << " and "
+                                     << d.name().toStdString() << " on " << fundo.name().toStdString();
+      EXPECT_LT(distancia(d, fundo), distancia(a, fundo)) << nome.toStdString();
+    };
+    QMenu menu;
+    QAction* ligada = menu.addAction(QStringLiteral("Cliente Fornecedor"));
+    QAction* desligada = menu.addAction(QStringLiteral("Cliente Fornecedor"));
+    desligada->setEnabled(false);
+    menu.adjustSize();
+    medir(menu, menu.actionGeometry(ligada), menu.actionGeometry(desligada));
+
+    QToolBar barra;
+    barra.setToolButtonStyle(Qt::ToolButtonTextOnly);
+    QAction* botao = barra.addAction(QStringLiteral("Cliente"));
+    QAction* botaoDesligado = barra.addAction(QStringLiteral("Cliente"));
+    botaoDesligado->setEnabled(false);
+    barra.adjustSize();
+    medir(barra, barra.widgetForAction(botao)->geometry(), barra.widgetForAction(botaoDesligado)->geometry());
+  }
+  QApplication::setStyle(QStyleFactory::create(estilo));
+  QApplication::setPalette(paleta);
 }
 
 }  // namespace

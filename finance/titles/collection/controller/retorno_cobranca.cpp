@@ -254,7 +254,7 @@ void casar(DialogoRetorno& d, const bs::TListadeBoletos& lista, std::unordered_m
     l.posicao = i;
     l.documento = core::trimBlanks(t.NumeroDocumento);
     l.nossoNumero = nossoNumeroMostrado(t, d.banco);
-    l.retorno = std::string(bs::nomeSemPrefixo(t.OcorrenciaOriginal.Tipo));
+    l.retorno = bs::texto(t.OcorrenciaOriginal.Tipo);
     l.vencimento = t.Vencimento();
     l.ocorrencia = t.DataOcorrencia;
     l.credito = t.DataCredito;

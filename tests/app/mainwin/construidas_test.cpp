@@ -1,0 +1,79 @@
+// The main window as the program builds it, after every module's
+// registrations: what no module builds is disabled and says so in its hint;
+// what is built keeps its own hint, also when the switches disable it.
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+
+#include "app/modulos.h"
+#include "tests/app/mainwin/fixture.h"
+
+using namespace orvane;
+using namespace orvane::mainwintest;
+using app::ActionCatalogue;
+
+namespace {
+
+const QString kAviso = QStringLiteral("Ainda não disponível nesta versão");
+
+class Construidas : public JanelaFixture {};
+
+TEST_F(Construidas, EntriesNoModuleBuildsAreDisabledWithTheirHintAndBuiltOnesKeepTheirOwn) {
+  chaves(true);
+  app::registerAllForms();
+  abrirJanela();
+  const ActionCatalogue& cat = ActionCatalogue::instance();
+  int pendentes = 0, construidas = 0;
+  for (const app::ActionEntry& e : cat.actions()) {
+    QAction* a = janela->acao(e.name);
+    ASSERT_NE(a, nullptr) << e.name;
+    if (cat.isBuilt(e.name)) {
+      ++construidas;
+      EXPECT_NE(a->toolTip(), kAviso) << e.name;
+    } else {
+      ++pendentes;
+      EXPECT_FALSE(a->isEnabled()) << e.name;
+      EXPECT_EQ(a->toolTip(), kAviso) << e.name;
+    }
+  }
+  EXPECT_GT(pendentes, 0);
+  EXPECT_GT(construidas, 0);
+
+  // Built, but the user's rights disable it: shown disabled with its own hint.
+  QAction* cliente = janela->acao("actCliente");
+  ASSERT_TRUE(cat.isBuilt("actCliente"));
+  EXPECT_TRUE(cliente->isEnabled());
+  sessao->usuario.Formulario.push_back("FRMMAIN");
+  sessao->usuario.Componente.push_back("ACTCLIENTE");
+  sessao->usuario.comdesc.push_back("");
+  sessao->usuario.Ativar.push_back("N");
+  sessao->usuario.visivel.push_back("S");
+  janela->FormShow();
+  EXPECT_TRUE(cliente->isVisible());
+  EXPECT_FALSE(cliente->isEnabled());
+  EXPECT_EQ(cliente->toolTip(), QStringLiteral("Cliente"));
+
+  // The menus show the hints; a toolbar button shows its action's.
+  for (QAction* a : janela->dxbrmenu()->actions())
+    if (QMenu* m = a->menu()) EXPECT_TRUE(m->toolTipsVisible()) << m->title().toStdString();
+  int botoes = 0;
+  for (QAction* a : janela->dxbrtoolbar()->actions()) {
+    if (a->menu() || cat.isBuilt(a->objectName().toStdString())) continue;
+    auto* b = qobject_cast<QToolButton*>(janela->dxbrtoolbar()->widgetForAction(a));
+    ASSERT_NE(b, nullptr) << a->objectName().toStdString();
+    EXPECT_FALSE(b->isEnabled());
+    EXPECT_EQ(b->toolTip(), kAviso) << a->objectName().toStdString();
+    ++botoes;
+  }
+  EXPECT_GT(botoes, 0);
+
+  // The window's next show (as at a new login) keeps them as they are.
+  janela->FormShow();
+  for (const app::ActionEntry* e : cat.pending()) {
+    EXPECT_FALSE(janela->acao(e->name)->isEnabled()) << e->name;
+    EXPECT_EQ(janela->acao(e->name)->toolTip(), kAviso) << e->name;
+  }
+  EXPECT_EQ(cliente->toolTip(), QStringLiteral("Cliente"));
+}
+
+}  // namespace
