@@ -51,7 +51,7 @@ class Ambiente {
     sessao_->Tabela.Ler("", false);
     if (!sessao_->empresa.CarregarEmpresa(1)) throw std::runtime_error("company 1 missing");
     sessao_->empresa.cduf = 35;
-    sessao_->empresa.cdtpregimetributario = "1";
+    sessao_->empresa.cdtpregimetributario = "3";
     sessao_->usuario.cdusuario = 1;
     sessao_->cdcomputadorValue = 1;
     preencher();

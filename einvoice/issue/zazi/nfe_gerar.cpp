@@ -194,10 +194,19 @@ void TNFEGerar::emitente(nfe::TNFe& n) {
   n.Emit.IE = e.NuinscestParaNFE();
   n.Emit.IM = digitos(e.nuinscmunicipal);
   n.Emit.CNAE = digitos(e.nucnae);
-  n.Emit.CRT = e.cdtpregimetributario == "0"   ? nfe::TpcnCRT::crtSimplesNacional
-               : e.cdtpregimetributario == "1" ? nfe::TpcnCRT::crtSimplesExcessoReceita
-                                               : nfe::TpcnCRT::crtRegimeNormal;
-  if (fsaida->cdtpregimeicms != 2) n.Emit.CRT = nfe::TpcnCRT::crtRegimeNormal;
+  // The CRT is the company's tax-regime type; an empty one is read as the plain
+  // Simples Nacional, as its ICMS regime is (TEmpresa::get_cdtpregimeicms).
+  const std::string& crt = e.cdtpregimetributario;
+  n.Emit.CRT = crt == "2"   ? nfe::TpcnCRT::crtSimplesExcessoReceita
+               : crt == "3" ? nfe::TpcnCRT::crtRegimeNormal
+               : crt == "4" ? nfe::TpcnCRT::crtMEI
+                            : nfe::TpcnCRT::crtSimplesNacional;
+  // An invoice of the normal ICMS regime (two-digit situations) of a company whose
+  // CRT takes the CSOSN goes out as the normal regime's; an invoice without a
+  // regime takes the company's, as its items do.
+  const std::int32_t regime = fsaida->cdtpregimeicms == 0 ? e.get_cdtpregimeicms() : fsaida->cdtpregimeicms;
+  const bool crtCsosn = n.Emit.CRT == nfe::TpcnCRT::crtSimplesNacional || n.Emit.CRT == nfe::TpcnCRT::crtMEI;
+  if (regime != 2 && crtCsosn) n.Emit.CRT = nfe::TpcnCRT::crtRegimeNormal;
 }
 
 void TNFEGerar::destinatario(nfe::TNFe& n) {

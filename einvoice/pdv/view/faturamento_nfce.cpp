@@ -388,7 +388,9 @@ void Tfrmnfce::atualizar() {
   rotulo("lblacrescimos")->setText(dinheiro(c.acrescimos()));
   rotulo("lblpagamentos")->setText(dinheiro(c.totalPago()));
   rotulo("lbltroco")->setText(dinheiro(c.troco()));
-  rotulo("lbltotalapagar")->setText(dinheiro(c.vlapagar()));
+  // Cash above the amount due leaves that amount at 0,00 and the rest in TROCO.
+  const core::Currency devido = c.vlapagar();
+  rotulo("lbltotalapagar")->setText(dinheiro(devido > core::Currency() ? devido : core::Currency()));
 
   // The pages of the state.
   const bool pagando = st == S::stpdvpagamento || st == S::stpdvfinalizar;

@@ -318,7 +318,8 @@ Tfrmtpsaida::Tfrmtpsaida(QWidget* owner) : RecordFormWindow(owner, "frmtpsaida",
   ocultar("bocntcusto", empresa("bocntcusto") != "S");
   ocultar("boplconta", empresa("boplconta") != "S");
   ocultar("boordserv", empresa("boordserv") != "S");
-  ocultar("cdtpregimeicms", empresa("cdtpregimetributario") == "2");
+  // The type's ICMS regime is offered to companies outside the normal regime.
+  ocultar("cdtpregimeicms", empresa("cdtpregimetributario") == "3");
 
   ligarAcoes([this] { actSalvarExecute(); });
   auto* copiar = new QAction("Copiar", this);

@@ -571,7 +571,7 @@ bool TEmpresa::CarregarEmpresa(std::int64_t acdempresa) {
 // ---------------------------------------------------------------- operations
 
 std::int32_t TEmpresa::get_cdtpregimeicms() const {
-  return cdtpregimetributario == "1" || cdtpregimetributario == "2" ? 1 : 2;
+  return cdtpregimetributario == "2" || cdtpregimetributario == "3" ? 1 : 2;
 }
 
 std::string TEmpresa::Obtertpsequencianuautpagto(std::int32_t tpsequencia, std::int32_t count, std::int32_t i) {

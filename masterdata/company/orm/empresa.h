@@ -536,7 +536,11 @@ class TEmpresa : public persistence::TPersistentObject {
 
   // Simples Nacional: assessment regime 1 or 2.
   bool bo_simples_nacional() const { return cdtpregime == 1 || cdtpregime == 2; }
-  // 1 (normal ICMS regime) when the tax-regime type is "1" or "2", otherwise 2.
+  // The ICMS regime of the company's documents from its tax-regime type (the
+  // NF-e's CRT codes): 1, the normal regime's two-digit situations, for "3"
+  // (normal regime) and "2" (Simples Nacional past its sub-limit, which reports
+  // ICMS as the normal regime does); 2, the CSOSN, for "1", "4" (MEI) and an
+  // empty code.
   std::int32_t get_cdtpregimeicms() const;
   // The suffix of instalment `i` of `count` in a document number.
   static std::string Obtertpsequencianuautpagto(std::int32_t tpsequencia, std::int32_t count, std::int32_t i);

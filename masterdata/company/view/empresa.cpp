@@ -449,9 +449,13 @@ void TfrmEmpresa::qryBeforePost(db::Dataset& ds) {
     recusar("cdprodutocte", "Código " + produto + " inexistente na tabela Produto", "Parâmetros");
   ConsistirCNPJDataSet(ds, "empresa", "Empresa", false);
   ConsistirCPFDataSet(ds, "empresa", "Empresa", true);
-  // The assessment regime must agree with the tax regime chosen.
+  // The assessment regime must agree with the tax-regime type chosen (the NF-e's
+  // CRT codes): the normal regime "3" is not assessed by the Simples Nacional,
+  // its kinds "1", "2" and "4" (MEI) are.
   const std::string regtrib = core::trimBlanks(texto(ds, "cdtpregimetributario"));
-  if (!regtrib.empty()) {
+  const bool regimeNormal = regtrib == "3";
+  const bool tipoSimples = regtrib == "1" || regtrib == "2" || regtrib == "4";
+  if (regimeNormal || tipoSimples) {
     const std::int64_t regime = campoNulo(ds, "cdtpregime") ? 0 : ds.field("cdtpregime").asInt64();
     const bool simples = regime == 1 || regime == 2;
     std::string nome = regtrib;
@@ -460,11 +464,11 @@ void TfrmEmpresa::qryBeforePost(db::Dataset& ds) {
           "select nmtpregimetributario from tpregimetributario where cdtpregimetributario=:c", {{"c", regtrib}});
       if (!n.empty()) nome = n;
     }
-    if (regtrib == "2" && simples)
+    if (regimeNormal && simples)
       recusar("cdtpregimetributario",
               "O regime de apuração não pode ser simples nacional para o tipo de regime tributário " + nome + ".",
               "Cadastro");
-    if (regtrib != "2" && !simples)
+    if (tipoSimples && !simples)
       recusar("cdtpregimetributario",
               "O tipo de regime tributário " + nome + " " +
                   "não pode ter o regime de apuração diferente de simples nacional.",

@@ -30,7 +30,7 @@ void prepararEmitente(const std::filesystem::path& pasta) {
   executar("update empresa set rzsocial = 'EMPRESA TESTE LTDA', nmempresa = 'EMPRESA TESTE', "
        "nucnpj = '12.345.678/0001-95', dsendereco = 'RUA DAS FLORES', dsnumero = '100', nmbairro = 'CENTRO', "
        "nucep = '01001-000', cduf = 35, cdmunicipio = 3550308, nufone1 = '(11) 3333-4444', "
-       "nuinscest = '110.042.490.114', cdtpregimetributario = '2', nucnae = '4751-2/01' where cdempresa = 1");
+       "nuinscest = '110.042.490.114', cdtpregimetributario = '3', nucnae = '4751-2/01' where cdempresa = 1");
   const auto& certs = testdfe::testCertificates();
   masterdata::TEmpresaCertificado c;
   c.cdempresa = 1;

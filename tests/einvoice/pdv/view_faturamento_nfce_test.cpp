@@ -221,6 +221,7 @@ TEST_F(Pdv, CashAboveTheTotalLeavesChangeAndTheNFCeIssuedDeclaresWhatWasTendered
   vender(*f, {"10"}, {{"actdinheiro", "100,00"}});
   EXPECT_EQ(f->controlador().status(), TStatusPDV::stpdvfinalizar);
   EXPECT_EQ(f->rotulo("lbltroco")->text(), "10,00");
+  EXPECT_EQ(f->rotulo("lbltotalapagar")->text(), "0,00") << "never negative";
   EXPECT_EQ(f->lbMensagem()->text(), "Emitir NFC-e");
   ASSERT_EQ(f->controlador().pagamentos().size(), 1u);
   EXPECT_EQ(f->controlador().pagamentos()[0].Valor, core::Currency::fromUnits(100));

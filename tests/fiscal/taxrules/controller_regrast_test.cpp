@@ -138,9 +138,9 @@ TEST_F(ControllerRegrastTest, ARegimeTwoCompanyGetsDefaultCodesForEmptyOnesOnly)
     std::string ipi, pis, cofins;
   };
   const Case cases[] = {
-      {"3", 5102, false, "99", "49", "49"}, {"3", 1102, false, "49", "98", "98"},
-      {"3", 3101, false, "49", "98", "98"}, {"3", 6102, true, "52", "49", "49"},
-      {"1", 5102, false, "", "", ""},        {"2", 1102, false, "", "", ""},
+      {"1", 5102, false, "99", "49", "49"}, {"1", 1102, false, "49", "98", "98"},
+      {"4", 3101, false, "49", "98", "98"}, {"", 6102, true, "52", "49", "49"},
+      {"3", 5102, false, "", "", ""},        {"2", 1102, false, "", "", ""},
   };
   for (const Case& c : cases) {
     sessao->empresa.cdtpregimetributario = c.regime;
@@ -153,7 +153,7 @@ TEST_F(ControllerRegrastTest, ARegimeTwoCompanyGetsDefaultCodesForEmptyOnesOnly)
     EXPECT_EQ(ds->field("nustcofins").asString(), c.cofins) << c.regime << " " << c.cfop;
   }
   // Regime 1: nothing is filled, so the IPI check refuses the line.
-  sessao->empresa.cdtpregimetributario = "1";
+  sessao->empresa.cdtpregimetributario = "3";
   auto ds = linhaRegra(5102);
   ds->field("nustipi").setNull();
   TControllerRegrast::ConfigurarSituacaoParaSimplesNacional(*ds);

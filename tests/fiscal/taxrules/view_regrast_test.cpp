@@ -50,7 +50,7 @@ class FormularioRegrast : public orvane::uitest::SessionFixture {
     sessao->stpis.Ler("");
     sessao->stcofins.Ler("");
     // A company of ICMS regime 1 unless a case says otherwise.
-    sessao->empresa.cdtpregimetributario = "1";
+    sessao->empresa.cdtpregimetributario = "3";
     // The main data module's lookup lists over this database.
     dtm.confire.open(orvane::testkit::settingsFor(file));
     orvane::persistence::setDtmmain(&dtm);
@@ -253,31 +253,31 @@ TEST_F(FormularioRegrast, ACfopOrASituationCodeIsRefusedAsItIsTyped) {
 TEST_F(FormularioRegrast, ALineIsCheckedInOrderBeforeItIsPosted) {
   struct Caso {
     const char* nome;
-    const char* regime;  // the company's tax regime ("3": ICMS regime 2)
+    const char* regime;  // the company's tax regime ("1": ICMS regime 2)
     int cfop;
     std::vector<std::pair<const char*, const char*>> campos;  // set over a valid line ("" clears)
     const char* recusa;                                     // "" posted
     const char* codigos = "";                               // IPI, PIS and COFINS codes after the post
   };
   const Caso casos[] = {
-      {"no CFOP", "1", 5102, {{"cdcfop", ""}}, "cfop é um campo obrigatório."},
-      {"no ICMS code", "1", 5102, {{"nusticms", ""}}, "situação tributária icms é um campo obrigatório."},
-      {"no IPI code, ICMS regime 1", "1", 5102, {{"nustipi", ""}}, "situação tributária ipi é um campo obrigatório."},
-      {"no COFINS flag", "1", 5102, {{"borecuperacofins", ""}}, "recupera cofins é um campo obrigatório."},
-      {"PIS rate missing", "1", 5102, {{"alpis", "0"}},
+      {"no CFOP", "3", 5102, {{"cdcfop", ""}}, "cfop é um campo obrigatório."},
+      {"no ICMS code", "3", 5102, {{"nusticms", ""}}, "situação tributária icms é um campo obrigatório."},
+      {"no IPI code, ICMS regime 1", "3", 5102, {{"nustipi", ""}}, "situação tributária ipi é um campo obrigatório."},
+      {"no COFINS flag", "3", 5102, {{"borecuperacofins", ""}}, "recupera cofins é um campo obrigatório."},
+      {"PIS rate missing", "3", 5102, {{"alpis", "0"}},
        "Alíquota do PIS é um campo obrigatório para a Situação Tributária 01."},
-      {"PIS rate not due", "1", 5102, {{"nustpis", "04"}},
+      {"PIS rate not due", "3", 5102, {{"nustpis", "04"}},
        "Alíquota do PIS não deve ser preenchida para a Situação Tributária 04."},
-      {"COFINS rate missing", "1", 5102, {{"alcofins", "0"}},
+      {"COFINS rate missing", "3", 5102, {{"alcofins", "0"}},
        "Alíquota do COFINS é um campo obrigatório para a Situação Tributária 01."},
-      {"PIS and COFINS apart", "1", 5102, {{"alcofins", "3"}, {"alpis", "2,3"}},
+      {"PIS and COFINS apart", "3", 5102, {{"alcofins", "3"}, {"alpis", "2,3"}},
        "Alíquota do PIS está como 2,3 mas a alíquota do COFINS não está como 10.8."},
-      {"ICMS regime 2, exit", "3", 5102, {{"nustipi", ""}, {"nustpis", ""}, {"nustcofins", ""}}, "", "99/49/49"},
-      {"ICMS regime 2, entry", "3", 1102, {{"nustipi", ""}, {"nustpis", ""}, {"nustcofins", ""}, {"alpis", "0"},
+      {"ICMS regime 2, exit", "1", 5102, {{"nustipi", ""}, {"nustpis", ""}, {"nustcofins", ""}}, "", "99/49/49"},
+      {"ICMS regime 2, entry", "1", 1102, {{"nustipi", ""}, {"nustpis", ""}, {"nustcofins", ""}, {"alpis", "0"},
                                       {"alcofins", "0"}},
        "Alíquota do PIS é um campo obrigatório para a Situação Tributária 98.", "49/98/98"},
-      {"ICMS regime 2 keeps codes", "3", 5102, {{"nustipi", "50"}}, "", "50/01/01"},
-      {"a valid line", "1", 5102, {}, "", "99/01/01"},
+      {"ICMS regime 2 keeps codes", "1", 5102, {{"nustipi", "50"}}, "", "50/01/01"},
+      {"a valid line", "3", 5102, {}, "", "99/01/01"},
   };
   TfrmRegrast form;
   form.show();

@@ -86,7 +86,7 @@ class GerarSaida : public orvane::uitest::SessionFixture {
            "'00', '0', 1, :u, 'S', '84713012', '00', 'S', 18, :e, 100)",
            {{"c", p}, {"n", "PRODUTO " + std::to_string(p)}, {"u", p == 2 ? 901 : 1}, {"e", p == 1 ? 3.0 : 100.0}});
     sessao->empresa.cduf = 35;
-    sessao->empresa.cdtpregimetributario = "1";
+    sessao->empresa.cdtpregimetributario = "3";
     sessao->cfop.Ler("", false);
     sessao->stipi.Ler("");
     sessao->stpis.Ler("");

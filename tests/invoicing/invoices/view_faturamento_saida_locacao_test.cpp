@@ -56,7 +56,7 @@ class FormularioSaidaLocacao : public orvane::uitest::SessionFixture {
     nota(801, 11, 8001);
     nota(802, 12, 8002);
     sessao->empresa.cduf = 35;
-    sessao->empresa.cdtpregimetributario = "1";
+    sessao->empresa.cdtpregimetributario = "3";
     sessao->cfop.Ler("", false);
     sessao->stipi.Ler("");
     sessao->stpis.Ler("");

@@ -105,7 +105,7 @@ class FormularioSaida : public orvane::uitest::SessionFixture {
            {{"c", p}, {"n", "PRODUTO " + std::to_string(p)}, {"t", p == 3 ? 2 : 1}});
     // A company of SP in the normal ICMS regime.
     sessao->empresa.cduf = 35;
-    sessao->empresa.cdtpregimetributario = "1";
+    sessao->empresa.cdtpregimetributario = "3";
     sessao->cfop.Ler("", false);
     sessao->stipi.Ler("");
     sessao->stpis.Ler("");

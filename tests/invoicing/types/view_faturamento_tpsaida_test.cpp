@@ -179,7 +179,7 @@ TEST_F(FormularioTpSaida, TheCollectionAndNationalCodeRowsAreBoundAndTheSearchWr
 }
 
 TEST_F(FormularioTpSaida, RowsOfFeaturesTheCompanyDoesNotUseAreHidden) {
-  exec("update empresa set bolocacao='N', bocntcusto='S', boplconta='N', boordserv='N', cdtpregimetributario='2' "
+  exec("update empresa set bolocacao='N', bocntcusto='S', boplconta='N', boordserv='N', cdtpregimetributario='3' "
        "where cdempresa=1");
   Tfrmtpsaida form;
   form.show();

@@ -205,7 +205,7 @@ TEST(Empresa, DocumentsAndRegimes) {
   e.nmcontador = "JOSE";
   EXPECT_EQ(e.ObterNmContador(), "JOSE");
 
-  for (auto [tp, expected] : {std::pair{"1", 1}, {"2", 1}, {"3", 2}, {"", 2}}) {
+  for (auto [tp, expected] : {std::pair{"1", 2}, {"2", 1}, {"3", 1}, {"4", 2}, {"", 2}}) {
     e.cdtpregimetributario = tp;
     EXPECT_EQ(e.get_cdtpregimeicms(), expected) << tp;
   }

@@ -27,12 +27,6 @@ class FormularioEmpresa : public FormulariosPessoa {
     FormulariosPessoa::SetUp();
     exec("update empresa set nuinscest='ISENTO' where cdempresa=1");
     sessao->empresa.CarregarEmpresa(1);
-    script("UPDATE OR INSERT INTO tpregimetributario (cdtpregimetributario, nmtpregimetributario) "
-           "VALUES ('1', 'SIMPLES NACIONAL') MATCHING (cdtpregimetributario);"
-           "UPDATE OR INSERT INTO tpregimetributario (cdtpregimetributario, nmtpregimetributario) "
-           "VALUES ('2', 'SIMPLES EXCESSO') MATCHING (cdtpregimetributario);"
-           "UPDATE OR INSERT INTO tpregimetributario (cdtpregimetributario, nmtpregimetributario) "
-           "VALUES ('3', 'NORMAL') MATCHING (cdtpregimetributario);");
   }
   std::unique_ptr<mv::TfrmEmpresa> doMenu() {
     orvane::app::view::clearFormRegistrations();
@@ -83,24 +77,8 @@ TEST_F(FormularioEmpresa, TheSaveRulesOfTheCompany) {
   EXPECT_EQ(r.mensagem, "inscrição estadual é um campo obrigatório.");
   EXPECT_EQ(f->paginas()->tabText(f->paginas()->currentIndex()).toStdString(), "Cadastro");
 
-  struct Caso {
-    const char* regtrib;
-    const char* regime;
-    const char* mensagem;  // empty: saved
-  };
-  const Caso casos[] = {
-      {"2", "1", "O regime de apuração não pode ser simples nacional para o tipo de regime tributário SIMPLES EXCESSO."},
-      {"2", "3", ""},
-      {"1", "3", "O tipo de regime tributário SIMPLES NACIONAL não pode ter o regime de apuração diferente de simples "
-                 "nacional."},
-      {"1", "2", ""},
-  };
-  for (const Caso& c : casos) {
-    r = salvar(*f, {{"cdtpregimetributario", c.regtrib}, {"cdtpregime", c.regime}});
-    EXPECT_EQ(r.salvo, !*c.mensagem) << c.regtrib << "/" << c.regime << " " << r.mensagem;
-    if (*c.mensagem) EXPECT_EQ(r.mensagem, c.mensagem);
-    else EXPECT_EQ(empresa("cdtpregime"), c.regime);
-  }
+  // The tax-regime types against the assessment regimes are walked with the
+  // invoices and NF-e they lead to (tests/einvoice/issue/zazi_nfe_gerar_regime_test.cpp).
 
   // PDV with customer codes from their documents; never set is not "N".
   r = salvar(*f, {{"boclientecdreduzido", "N"}, {"bopdv", "S"}});

@@ -3,8 +3,11 @@
 // back from a page picture (zbarimg), and the files they write.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <regex>
 #include <sstream>
+#include <vector>
 
 #include "core/text.h"
 #include "dfe/nfe/component.h"
@@ -108,6 +111,59 @@ TEST(DanfcePdf, OitentaMilimetrosComOQRCodeDoDocumento) {
                         "Troco R$", "https://127.0.0.1/sp/h/consulta", "PRODUTO DE TESTE 3", "Via Estabelecimento"})
     EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
   EXPECT_NE(codigos(arquivo, "qr").find(n.infNFeSupl.qrCode), std::string::npos);
+}
+
+// The lines of a PDF's text with their runs of blanks made one blank.
+std::vector<std::string> linhas(const std::string& texto) {
+  std::vector<std::string> out;
+  std::istringstream in(texto);
+  for (std::string l; std::getline(in, l);) {
+    std::string limpa;
+    for (char c : l)
+      if (c != ' ' || (!limpa.empty() && limpa.back() != ' ')) limpa += c;
+    out.push_back(core::trimBlanks(limpa));
+  }
+  return out;
+}
+
+// The totals of a sale of 62,50 as the consumer reads them on the DANFC-e: the
+// amount to pay, the cash paid and, when the cash passed the amount, the change
+// on a line of its own after the payments; no amount printed negative.
+TEST(DanfcePdf, ValorAPagarPagamentosETroco) {
+  struct Caso {
+    const char* pago;
+    const char* troco;
+    std::vector<std::string> linhas;  // in this order, each a whole line
+  };
+  const Caso casos[] = {
+      {"100.00", "37.50", {"Valor a Pagar R$ 62,50", "FORMA DE PAGAMENTO VALOR PAGO R$", "Dinheiro 100,00",
+                           "Troco R$ 37,50"}},
+      {"62.50", "0", {"Valor a Pagar R$ 62,50", "FORMA DE PAGAMENTO VALOR PAGO R$", "Dinheiro 62,50"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.troco);
+    TNFe n;
+    tp::preencher(n, 1, 65);
+    TProd& p = n.Det[0].Prod;
+    p.qCom = p.qTrib = core::Currency::fromUnits(1);
+    p.vUnCom = p.vUnTrib = 62.5;
+    p.vProd = n.Total.ICMSTot.vProd = n.Total.ICMSTot.vNF = core::Currency::parse("62.50");
+    n.pag[0].vPag = core::Currency::parse(c.pago);
+    n.pag.vTroco = core::Currency::parse(c.troco);
+    TZAZiNFeDANFCEFR danfce;
+    danfce.FastFile() = tp::modelo("DANFeNFCe.fr3").string();
+    danfce.PathPDF = tp::pastaNova(std::string("troco-") + c.troco).string();
+    danfce.ImprimirDANFEPDF(&n);
+    const std::string texto = pdfText(danfce.ArquivoPDF());
+    const std::vector<std::string> l = linhas(texto);
+    auto k = l.begin();
+    for (const std::string& e : c.linhas) {
+      k = std::find(k, l.end(), e);
+      ASSERT_NE(k, l.end()) << e << "\n" << texto;
+    }
+    EXPECT_EQ(count(texto, "Troco"), n.pag.vTroco.isZero() ? 0u : 1u) << texto;
+    EXPECT_FALSE(std::regex_search(texto, std::regex("-\\s*[0-9.]+,[0-9]{2}"))) << texto;
+  }
 }
 
 TEST(DanfePdf, TresDocumentosCarregadosTresArquivosNaPastaCriada) {
@@ -281,3 +337,4 @@ TEST(InutilizacaoPdf, FormularioDaInutilizacaoEPdfEmFluxo) {
 }
 
 }  // namespace
+
