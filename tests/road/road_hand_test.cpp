@@ -8,7 +8,9 @@
 // only to check what the screens wrote.
 #include <QApplication>
 #include <QLineEdit>
+#include <QComboBox>
 #include <QMainWindow>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,7 @@
 #include "app/programa.h"
 #include "app/view/aplicacao.h"
 #include "platform/db/connection.h"
+#include "platform/os/signals.h"
 #include "platform/os/system.h"
 #include "platform/widgets/dialogs.h"
 #include "tests/road/robo.h"
@@ -45,6 +48,13 @@ void arquivoDeConexao(const fs::path& banco) {
   std::ofstream f(platform::os::executableDir() / "orvane.ini", std::ios::binary | std::ios::trunc);
   f << "Servidor\r\n127.0.0.1\r\nCaminho\r\n" << banco.string() << "\r\nProtocolo\r\nLocal\r\nUsuario\r\nSYSDBA\r\n"
     << "Senha\r\n\r\n";
+}
+
+// Whether the form's action has an enabled button (the record is browsed again).
+bool botaoHabilitado(QWidget* form, const char* acao) {
+  for (QToolButton* b : form->findChildren<QToolButton*>())
+    if (b->defaultAction() && b->defaultAction()->objectName() == QString::fromUtf8(acao)) return b->isEnabled();
+  return false;
 }
 
 QMainWindow* principal() {
@@ -102,6 +112,36 @@ class PrimeiroDia : public ::testing::Test {
     robo->depois("a janela principal", [] { return principal() != nullptr; }, [] {}, 30000);
   }
 
+  // Cadastro > Empresa: the issuer's data typed over the company the first
+  // start made, in the normal regime under Lucro Presumido.
+  void empresa() {
+    robo->entao("abrir Cadastro > Empresa", [] { ASSERT_TRUE(menu(principal(), {"Cadastro", "Empresa"})); });
+    robo->depois("editar a empresa", [] { return formulario("frmempresa"); },
+                 [] { ASSERT_TRUE(clicarAcao(formulario("frmempresa"), "acteditar")); });
+    robo->entao("digitar os dados da empresa", [] {
+      QWidget* f = formulario("frmempresa");
+      digitar(filho(f, "nmempresa"), "EMPRESA TESTE");
+      digitar(filho(f, "rzsocial"), "EMPRESA TESTE LTDA");
+      digitar(filho(f, "nucep"), "01001000");
+      digitar(filho(f, "dsendereco"), "RUA DAS FLORES");
+      digitar(filho(f, "dsnumero"), "100");
+      digitar(filho(f, "nmbairro"), "CENTRO");
+      ASSERT_TRUE(escolher(filho<QComboBox>(f, "cduf"), "SÃO PAULO"));
+      ASSERT_TRUE(escolher(filho<QComboBox>(f, "cdmunicipio"), "SAO PAULO"));
+      digitar(filho(f, "nufone1"), "1133334444");
+      digitar(filho(f, "nucnpj"), "12345678000195");
+      digitar(filho(f, "nuinscest"), "110042490114");
+      digitar(filho(f, "nucnae"), "4751201");
+      ASSERT_TRUE(escolher(filho<QComboBox>(f, "cdtpregimetributario"), "REGIME NORMAL"));
+      ASSERT_TRUE(escolher(filho<QComboBox>(f, "cdtpregime"), "LUCRO PRESUMIDO"));
+      ASSERT_TRUE(clicarAcao(f, "actsalvar"));
+    });
+    robo->depois("a empresa salva", [] {
+      QWidget* f = formulario("frmempresa");
+      return f && botaoHabilitado(f, "acteditar");
+    }, [] {});
+  }
+
   void sair() {
     robo->entao("sair", [] { principal()->close(); });
     robo->depois("confirmar a saída", [] { return mensagem("Deseja realmente sair?"); },
@@ -113,8 +153,12 @@ class PrimeiroDia : public ::testing::Test {
 };
 
 TEST_F(PrimeiroDia, FromTheFirstStartToTheDanfeByHand) {
+  // The lookups of this installation that name no outside service say so.
+  robo->sempre("Serviço de consulta de CEP não configurado.", "OK");
+  robo->sempre("A consulta de CNPJ não está configurada.", "OK");
   primeiroInicio();
   entrar();
+  empresa();
   sair();
   robo->comecar();
   const int rc = app::executarPrograma(*pessoaDoPrograma);
@@ -129,6 +173,9 @@ TEST_F(PrimeiroDia, FromTheFirstStartToTheDanfeByHand) {
 // The program's own application object and person, as its main makes them;
 // offscreen under CTest.
 int main(int argc, char** argv) {
+  // As the program does: SIGTERM (a time-out of the test run) reaches the event
+  // loop, not the database engine's handlers.
+  orvane::platform::os::TerminationSignals::block();
   ::testing::InitGoogleTest(&argc, argv);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   // The person answers the first start, as nobody presets it on a new machine.
@@ -137,6 +184,7 @@ int main(int argc, char** argv) {
   int rc = 0;
   {
     orvane::app::view::OrvaneApplication aplicacao(argc, argv);
+    aplicacao.encerrarPorSinais();
     orvane::platform::widgets::QtInteraction pessoa;
     orvane::app::prepararAplicacao(aplicacao, pessoa);
     orvane::roadtest::pessoaDoPrograma = &pessoa;

@@ -7,6 +7,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
 #include <QTest>
 
 #include <iostream>
@@ -16,6 +19,8 @@ namespace orvane::roadtest {
 
 namespace {
 QString semE(QString t) { return t.remove(QLatin1Char('&')); }
+// Keys go to the active window only, as on a desktop.
+void ativar(QWidget* w);
 }  // namespace
 
 Robo::Robo(std::filesystem::path pasta) : pasta_(std::move(pasta)) {
@@ -33,6 +38,8 @@ void Robo::entao(std::string nome, std::function<void()> fazer) {
   depois(std::move(nome), [] { return true; }, std::move(fazer));
 }
 
+void Robo::sempre(QString trecho, QString botao) { sempre_.emplace_back(std::move(trecho), std::move(botao)); }
+
 void Robo::comecar() {
   desde_ = std::chrono::steady_clock::now();
   timer_.start();
@@ -43,6 +50,12 @@ void Robo::tique() {
     encerrarPrograma();
     return;
   }
+  for (const auto& [trecho, texto] : sempre_)
+    if (QWidget* caixa = mensagem(trecho)) {
+      std::cout << "[ hand ] (" << textoDa(caixa).toStdString() << ": " << texto.toStdString() << ")" << std::endl;
+      clicarBotao(caixa, texto);
+      return;
+    }
   if (pendente_ || passos_.empty()) return;
   Passo& p = passos_.front();
   bool pronto = false;
@@ -158,6 +171,7 @@ QAbstractButton* botao(QWidget* dono, const QString& texto) {
 void clicar(QWidget* w) {
   if (!w) throw std::runtime_error("nada a clicar");
   if (!w->isEnabled()) throw std::runtime_error("desabilitado: " + w->objectName().toStdString());
+  ativar(w);
   QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
 }
 
@@ -168,13 +182,26 @@ bool clicarBotao(QWidget* dono, const QString& texto) {
   return true;
 }
 
+namespace {
+void ativar(QWidget* w) {
+  QWidget* janela = w->window();
+  if (QApplication::activeWindow() != janela) {
+    janela->activateWindow();
+    QApplication::setActiveWindow(janela);
+  }
+}
+}  // namespace
+
 void digitar(QWidget* caixa, const QString& texto) {
   if (!caixa) throw std::runtime_error("caixa ausente para \"" + texto.toStdString() + "\"");
-  caixa->setFocus(Qt::MouseFocusReason);
+  ativar(caixa);
   QTest::mouseClick(caixa, Qt::LeftButton, Qt::NoModifier, caixa->rect().center());
+  if (!caixa->hasFocus()) caixa->setFocus(Qt::MouseFocusReason);
   QTest::keyClick(caixa, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(caixa, Qt::Key_Delete);
   QTest::keyClicks(caixa, texto);
+  // Tab leaves the box, which takes what was typed, as a person moves on.
+  QTest::keyClick(caixa, Qt::Key_Tab);
 }
 
 void tecla(QWidget* w, int key, Qt::KeyboardModifiers mod) {
@@ -191,6 +218,7 @@ bool escolher(QComboBox* caixa, const QString& texto) {
       break;
     }
   if (i < 0) return false;
+  ativar(caixa);
   caixa->setFocus(Qt::MouseFocusReason);
   caixa->showPopup();
   QAbstractItemView* lista = caixa->view();
@@ -239,6 +267,43 @@ bool menu(QWidget* principal, const std::vector<QString>& caminho) {
       QTest::mouseClick(atual, Qt::LeftButton, Qt::NoModifier, ponto);
       return true;
     }
+  }
+  return false;
+}
+
+QWidget* formulario(const char* nome) {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (!w->isVisible()) continue;
+    if (w->objectName() == QString::fromUtf8(nome)) return w;
+    for (QWidget* f : w->findChildren<QWidget*>(QString::fromUtf8(nome)))
+      if (f->isVisible()) return f;
+  }
+  return nullptr;
+}
+
+bool clicarAcao(QWidget* form, const char* acao) {
+  if (!form) return false;
+  for (QToolButton* b : form->findChildren<QToolButton*>()) {
+    QAction* a = b->defaultAction();
+    if (a && a->objectName() == QString::fromUtf8(acao) && b->isVisible()) {
+      if (!a->isEnabled()) return false;
+      QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, b->rect().center());
+      return true;
+    }
+  }
+  return false;
+}
+
+bool clicarAba(QWidget* form, const QString& titulo) {
+  if (!form) return false;
+  for (QTabWidget* t : form->findChildren<QTabWidget*>()) {
+    if (!t->isVisible()) continue;
+    for (int i = 0; i < t->count(); ++i)
+      if (semE(t->tabText(i)) == titulo && t->isTabVisible(i)) {
+        QTabBar* barra = t->tabBar();
+        QTest::mouseClick(barra, Qt::LeftButton, Qt::NoModifier, barra->tabRect(i).center());
+        return t->currentIndex() == i;
+      }
   }
   return false;
 }

@@ -39,6 +39,9 @@ class Robo : public QObject {
   void depois(std::string nome, std::function<bool()> pronto, std::function<void()> fazer, int esperaMs = 15000);
   // A step that runs at once (after the steps before it).
   void entao(std::string nome, std::function<void()> fazer);
+  // A notice the person answers whenever it shows, whatever step is on
+  // (the CEP lookup not configured, say): its button of that text.
+  void sempre(QString trecho, QString botao);
   void comecar();
 
   // The steps done, and the first that could not be done (empty while none).
@@ -57,6 +60,7 @@ class Robo : public QObject {
   void encerrarPrograma();
 
   std::deque<Passo> passos_;
+  std::vector<std::pair<QString, QString>> sempre_;
   std::vector<std::string> feitos_;
   std::string falha_;
   std::filesystem::path pasta_;
@@ -102,6 +106,14 @@ bool escolher(QComboBox* caixa, const QString& texto);
 // Opens the main window's menu path ("Cadastro", "Produto") by clicks on the
 // menu bar and its menus; false when an entry is missing or disabled.
 bool menu(QWidget* principal, const std::vector<QString>& caminho);
+// The visible module form of that object name inside the main window.
+QWidget* formulario(const char* nome);
+// Clicks the tool button of the form's action (by the action's object
+// name); false when the action has no visible, enabled button.
+bool clicarAcao(QWidget* form, const char* acao);
+// Clicks the tab of that caption on the first page control of `form` that
+// has it; false when there is none.
+bool clicarAba(QWidget* form, const QString& titulo);
 // A picture of the window, in the road's folder under `nome`.png.
 void retratar(QWidget* w, const std::filesystem::path& arquivo);
 

@@ -31,7 +31,9 @@
 #include "einvoice/settings/zazi/dfe.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
+#include "platform/os/settings.h"
 #include "platform/os/system.h"
+#include "persistence/model/instalacao.h"
 #include "ui/dialogs/view/dialogo.h"
 
 namespace orvane::einvoice::view {
@@ -545,6 +547,36 @@ void Tfrmsetzazi::montarPaginas() {
       }
     }
   }
+  // The addresses of the authority's services and the roots its certificate
+  // is checked against: settings of this installation, not of the company
+  // (empty: the addresses shipped with the program and the system's roots).
+  {
+    QFormLayout* form = formDe("WebService", "Endereços dos Serviços");
+    QWidget* pai = form->parentWidget();
+    const auto arquivo = [&](const char* nome, const char* rotulo, const char* titulo, const char* filtro) {
+      auto* e = new QLineEdit(pai);
+      e->setObjectName(QString::fromUtf8(nome));
+      QPushButton* b = botaoDe(pai, QStringLiteral("btn") + QString::fromUtf8(nome + 3));
+      form->addRow(QString::fromUtf8(rotulo), comBotao(e, b, pai));
+      connect(b, &QPushButton::clicked, this, [this, e, titulo, filtro] {
+        ui::view::acao(this, [e, titulo, filtro] {
+          if (auto f = persistence::session().interaction().chooseOpenFile(titulo, filtro)) e->setText(qs(f->string()));
+        });
+      });
+      return e;
+    };
+    edtarquivoservicos_ = arquivo("edtarquivoservicos", "Arquivo de endereços", "Selecione o arquivo de endereços",
+                                  "Arquivos INI (*.ini)|*.ini|Todos os Arquivos (*.*)|*.*");
+    edtarquivoservicos_->setToolTip(
+        QStringLiteral("Vazio: os endereços oficiais que acompanham o programa. Para testar com a autoridade local, o "
+                       "arquivo que ela informa ao iniciar."));
+    edtcertificadosconfiaveis_ =
+        arquivo("edtcertificadosconfiaveis", "Certificados confiáveis", "Selecione os certificados confiáveis",
+                "Certificados PEM (*.pem *.crt)|*.pem;*.crt|Todos os Arquivos (*.*)|*.*");
+    edtcertificadosconfiaveis_->setToolTip(
+        QStringLiteral("Vazio: as autoridades certificadoras do sistema. Um arquivo PEM com as raízes em que o "
+                       "servidor da SEFAZ deve ser conferido."));
+  }
   for (const char* nome : kPaginas)
     static_cast<QVBoxLayout*>(paginas[nome]->layout())->addStretch(1);
 
@@ -612,6 +644,8 @@ void Tfrmsetzazi::carregar() {
       e->setText(qs(valor));
     }
   }
+  edtarquivoservicos_->setText(qs(persistence::installationSetting(kSettingNFeArquivoServicos)));
+  edtcertificadosconfiaveis_->setText(qs(persistence::installationSetting(kSettingNFeCertificadosConfiaveis)));
   // Whole numbers that are 0 show as such, except the proxy port that stays empty.
   for (const char* n : {"edttimeout", "edtnutentativa", "edtnuintervalo", "edtnuaguardar"})
     if (controle<QLineEdit>(n)->text().isEmpty()) controle<QLineEdit>(n)->setText(QStringLiteral("0"));
@@ -799,6 +833,11 @@ void Tfrmsetzazi::salvar() {
                                                  forma->currentText().toStdString());
     copiar();
     TControllerConfiguracao::Salvar();
+    platform::os::SettingsStore instalacao(persistence::kInstallationScope);
+    instalacao.setValues(persistence::kInstallationKey,
+                         {{std::string(kSettingNFeArquivoServicos), edtarquivoservicos_->text().trimmed().toStdString()},
+                          {std::string(kSettingNFeCertificadosConfiaveis),
+                           edtcertificadosconfiaveis_->text().trimmed().toStdString()}});
     accept();
   });
 }

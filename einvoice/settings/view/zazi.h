@@ -92,6 +92,8 @@ class Tfrmsetzazi : public QDialog {
   ui::FormRights direitos_;
   QTreeWidget* trv_ = nullptr;
   QStackedWidget* ntb_ = nullptr;
+  QLineEdit* edtarquivoservicos_ = nullptr;
+  QLineEdit* edtcertificadosconfiaveis_ = nullptr;
   QLineEdit* edtcaminho_ = nullptr;
   QLineEdit* edtSenha_ = nullptr;
   QLineEdit* edtNumSerie_ = nullptr;
