@@ -22,6 +22,7 @@
 #include "app/view/aplicacao.h"
 #include "app/view/dialogos.h"
 #include "app/view/mainwindow.h"
+#include "app/view/shown_report.h"
 #include "app/view/traducao.h"
 #include "core/errors.h"
 #include "persistence/classe/conexaoclientserver.h"
@@ -114,6 +115,7 @@ int main(int argc, char** argv) {
   application.encerrarPorSinais();
   orvane::platform::widgets::QtInteraction who;
   application.setPerson(&who);
+  app::view::reportFirstWindowShown();
   app::view::TTraducao::ChangeValues();
 
   std::vector<std::string> argumentos(argv + (argc > 0 ? 1 : 0), argv + argc);
