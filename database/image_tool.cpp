@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "database/schema.h"
@@ -23,7 +24,7 @@ std::string readFile(const std::filesystem::path& p) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::string deflate(const std::string& bytes) {
+std::string deflateBytes(const std::string& bytes) {
   uLongf n = compressBound(bytes.size());
   std::string out(n, '\0');
   if (compress2(reinterpret_cast<Bytef*>(out.data()), &n, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size(),
@@ -77,7 +78,7 @@ int main(int argc, char** argv) {
     db::shutdown();
     const std::string bytes = readFile(file);
     std::filesystem::remove(file);
-    const std::string text = source(deflate(bytes), bytes.size());
+    const std::string text = source(deflateBytes(bytes), bytes.size());
     const std::filesystem::path tmp = out.string() + ".tmp";
     {
       std::ofstream o(tmp, std::ios::binary);

@@ -23,7 +23,7 @@ void criarBancoDados(const db::ConnectionSettings& settings, const std::string& 
   // that another user creates still runs the scripts. Either way the schema
   // goes in without forced writes (every step flushed to the disk would take
   // minutes); they are switched on once the database is complete.
-  const bool imagem = settings.embedded && core::upperAscii(settings.user) == "SYSDBA";
+  const bool imagem = settings.embedded && (settings.user.empty() || core::upperAscii(settings.user) == "SYSDBA");
   if (imagem)
     database::writeSchemaImage(settings.database);
   else
