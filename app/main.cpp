@@ -23,6 +23,7 @@
 #include "app/view/aplicacao.h"
 #include "app/view/dialogos.h"
 #include "app/view/mainwindow.h"
+#include "app/view/shown_report.h"
 #include "app/view/traducao.h"
 #include "core/errors.h"
 #include "persistence/classe/conexaoclientserver.h"
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
   application.encerrarPorSinais();
   orvane::platform::widgets::QtInteraction who;
   app::prepararAplicacao(application, who);
+  app::view::reportFirstWindowShown();
 
   std::vector<std::string> argumentos(argv + (argc > 0 ? 1 : 0), argv + argc);
   orvane::platform::os::SingleInstanceGuard guarda;

@@ -7,4 +7,5 @@ list(APPEND APP_SOURCES classe/zvversao.cpp classe/versao.cpp classe/erros.cpp c
 list(APPEND APP_DEPS OpenSSL::Crypto PkgConfig::ORVANE_LIBDW ${CMAKE_DL_LIBS})
 list(APPEND APP_SOURCES classe/assinatura.cpp classe/parametro.cpp classe/download.cpp)
 list(APPEND APP_DEPS platform_net)
-list(APPEND APP_VIEW_SOURCES view/traducao.cpp view/estilo.cpp view/login.cpp view/dialogos.cpp view/aplicacao.cpp)
+list(APPEND APP_VIEW_SOURCES view/traducao.cpp view/estilo.cpp view/login.cpp view/dialogos.cpp view/aplicacao.cpp
+  view/shown_report.cpp)

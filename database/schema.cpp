@@ -1,7 +1,10 @@
 #include "database/schema.h"
 
 #include <cctype>
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -33,13 +36,44 @@ bool schemaCreatesTable(std::string_view table) {
   return tables.count(core::lowerAscii(table)) > 0;
 }
 
+namespace {
+
+// With ORVANE_SCHEMA_TIMING set, applySchema writes the time of each script
+// and of each data load to stderr ("schema <ms> <script>", "data <ms> <table>").
+class SchemaTiming {
+ public:
+  SchemaTiming() : on_(std::getenv("ORVANE_SCHEMA_TIMING") != nullptr) {}
+  void start() {
+    if (on_) t0_ = std::chrono::steady_clock::now();
+  }
+  void report(const char* what, std::string_view name) const {
+    if (!on_) return;
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0_).count();
+    std::fprintf(stderr, "%s %.1f %.*s\n", what, ms, static_cast<int>(name.size()), name.data());
+  }
+
+ private:
+  bool on_;
+  std::chrono::steady_clock::time_point t0_;
+};
+
+}  // namespace
+
 void applySchema(db::Connection& connection) {
+  SchemaTiming timing;
   for (const SchemaScript& s : schemaScripts()) {
+    timing.start();
     db::runScript(connection, s.text, s.name);
+    timing.report("schema", s.name);
     for (const SchemaData& d : schemaData())
-      if (d.script == s.name) loadData(connection, d);
+      if (d.script == s.name) {
+        timing.start();
+        loadData(connection, d);
+        timing.report("data", d.table);
+      }
   }
   if (shippedReports().empty()) return;
+  timing.start();
   db::Transaction tr(connection);
   db::Statement st(tr,
                    "INSERT INTO report (cdreport, nmreport, dsrelatorio, dsscript, boimprimirdireto) "
@@ -52,6 +86,7 @@ void applySchema(db::Connection& connection) {
     st.execute();
   }
   tr.commit();
+  timing.report("reports", "report");
 }
 
 std::vector<std::string> splitDataLine(std::string_view line) {

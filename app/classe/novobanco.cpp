@@ -5,6 +5,8 @@
 
 #include "app/classe/modulos.h"
 #include "app/classe/senha.h"
+#include "core/text.h"
+#include "database/image.h"
 #include "database/schema.h"
 
 namespace orvane::app {
@@ -16,13 +18,20 @@ const char* versaoPrograma() { return ORVANE_VERSION; }
 void criarBancoDados(const db::ConnectionSettings& settings, const std::string& senhaAdministrador,
                      bool forcedWrites) {
   if (senhaAdministrador.empty()) throw std::invalid_argument("A senha do administrador não pode ficar vazia.");
-  // The schema goes in without forced writes (every step flushed to the disk
-  // would take minutes); they are switched on once the database is complete.
-  db::Connection::createDatabase(settings, false);
+  // The schema comes as the image the build made of the scripts: running them
+  // here took seconds. The image's objects belong to SYSDBA, so a database
+  // that another user creates still runs the scripts. Either way the schema
+  // goes in without forced writes (every step flushed to the disk would take
+  // minutes); they are switched on once the database is complete.
+  const bool imagem = settings.embedded && (settings.user.empty() || core::upperAscii(settings.user) == "SYSDBA");
+  if (imagem)
+    database::writeSchemaImage(settings.database);
+  else
+    db::Connection::createDatabase(settings, false);
   try {
     db::Connection c;
     c.open(settings);
-    database::applySchema(c);
+    if (!imagem) database::applySchema(c);
     db::Transaction tr(c);
     tr.execute("insert into empresa (cdempresa, nmempresa, rzsocial, nuversao) values (1, :nm, :nm, :versao)",
                {{"nm", std::string("EMPRESA")}, {"versao", std::string(versaoPrograma())}});

@@ -1,0 +1,99 @@
+// The image of a new database that the program writes at the first start
+// holds what the schema scripts and their data make of an empty database:
+// the same rows in every table, the catalogue's included (columns, indexes,
+// constraints, triggers and the procedures of the word tables, rights), and
+// the same generator values.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "database/image.h"
+#include "database/schema.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "tests/support/testkit.h"
+
+namespace {
+
+namespace db = orvane::platform::db;
+namespace fs = std::filesystem;
+
+db::ConnectionSettings embedded(const fs::path& file) {
+  db::ConnectionSettings s;
+  s.database = file.string();
+  return s;
+}
+
+// Every table's row count and an order-free digest of its rows (the sum of a
+// hash of each row's column hashes), and every generator's value.
+std::map<std::string, std::string> conteudo(const fs::path& file) {
+  db::Connection c;
+  c.open(embedded(file));
+  std::map<std::string, std::vector<std::string>> colunas;
+  {
+    db::Query q(c);
+    q.open(
+        "select trim(r.rdb$relation_name) tabela, trim(f.rdb$field_name) coluna from rdb$relations r "
+        "join rdb$relation_fields f on f.rdb$relation_name = r.rdb$relation_name "
+        "where r.rdb$view_blr is null and coalesce(r.rdb$relation_type, 0) = 0 "
+        "order by r.rdb$relation_name, f.rdb$field_position");
+    for (q.first(); !q.eof(); q.next()) colunas[q.field("TABELA").asString()].push_back(q.field("COLUNA").asString());
+  }
+  std::map<std::string, std::string> out;
+  for (const auto& [tabela, cols] : colunas) {
+    std::string linha;
+    for (const std::string& col : cols) linha += (linha.empty() ? "" : " || ',' || ") + ("coalesce(hash(" + col + "), 0)");
+    out[tabela] = std::get<std::string>(
+        c.scalar("select count(*) || ' ' || coalesce(sum(mod(hash(" + linha + "), 1000000007)), 0) from " + tabela));
+  }
+  db::Query g(c);
+  g.open("select trim(rdb$generator_name) nome from rdb$generators");
+  for (g.first(); !g.eof(); g.next()) {
+    const std::string nome = g.field("NOME").asString();
+    out["gen " + nome] = std::to_string(std::get<std::int64_t>(c.scalar("select gen_id(" + nome + ", 0) from rdb$database")));
+  }
+  c.close();
+  return out;
+}
+
+TEST(SchemaImage, HoldsWhatTheScriptsMakeOfAnEmptyDatabase) {
+  const std::string id = std::to_string(::getpid());
+  const fs::path imagem = orvane::testkit::testDir() / ("imagem-" + id + ".fdb");
+  const fs::path scripts = orvane::testkit::testDir() / ("scripts-" + id + ".fdb");
+  fs::remove(imagem);
+  fs::remove(scripts);
+  orvane::database::writeSchemaImage(imagem.string());
+  db::Connection::createDatabase(embedded(scripts), false);
+  {
+    db::Connection c;
+    c.open(embedded(scripts));
+    orvane::database::applySchema(c);
+    c.close();
+  }
+  const auto a = conteudo(imagem), b = conteudo(scripts);
+  std::string diferentes;
+  for (const auto& [nome, valor] : b)
+    if (!a.count(nome) || a.at(nome) != valor) diferentes += " " + nome;
+  for (const auto& [nome, valor] : a)
+    if (!b.count(nome)) diferentes += " " + nome;
+  EXPECT_EQ(diferentes, "") << "tables or generators that differ from what the scripts make";
+  // Not a comparison of empty lists: the catalogue, the reference data, the
+  // shipped reports and the word tables with their triggers are there.
+  EXPECT_GT(a.size(), 500u);
+  EXPECT_EQ(a.at("CFOP").substr(0, 4), "619 ");
+  EXPECT_EQ(a.at("PALAVRA").substr(0, 2), "0 ");
+  EXPECT_NE(a.at("RDB$TRIGGERS").substr(0, 2), "0 ");
+
+  // An existing file is never written over.
+  const auto tamanho = fs::file_size(imagem);
+  EXPECT_THROW(orvane::database::writeSchemaImage(imagem.string()), std::runtime_error);
+  EXPECT_EQ(fs::file_size(imagem), tamanho);
+  fs::remove(imagem);
+  fs::remove(scripts);
+}
+
+}  // namespace
