@@ -28,7 +28,11 @@
 #include "platform/os/signals.h"
 #include "platform/os/system.h"
 #include "platform/widgets/dialogs.h"
+#include "tests/einvoice/issue/emitente.h"
+#include "tests/platform/dfe/testcert.h"
+#include "tests/platform/net/local_server.h"
 #include "tests/road/robo.h"
+#include "tests/support/tax_authority.h"
 #include "tests/support/testkit.h"
 
 namespace orvane::roadtest {
@@ -74,6 +78,9 @@ class PrimeiroDia : public ::testing::Test {
     banco = pasta / "dados" / "orvane.fdb";
     arquivoDeConexao(banco);
     robo = std::make_unique<Robo>(pasta / "fotos");
+    autoridade = std::make_unique<testkit::TaxAuthority>(einvoicetest::arquivosAutoridade());
+    fs::create_directories(pasta / "autoridade");
+    servicos = einvoicetest::servicosAutoridade(*autoridade, pasta / "autoridade");
   }
   void TearDown() override {
     std::error_code ec;
@@ -142,14 +149,50 @@ class PrimeiroDia : public ::testing::Test {
     }, [] {});
   }
 
+  // Movimentação > Nota Fiscal, "NFE" > "Configurar": the A1 certificate,
+  // the state, the test environment, the local tax authority's addresses and
+  // roots, the folder of the XML files.
+  void configuracaoNFe() {
+    robo->entao("abrir Movimentação > Nota Fiscal", [] { ASSERT_TRUE(menu(principal(), {"Movimentação", "Nota Fiscal"})); });
+    robo->depois("o menu NFE", [] { return formulario("frmsaida"); },
+                 [] { ASSERT_TRUE(clicarBotaoDeFerramenta(formulario("frmsaida"), "NFE")); });
+    robo->depois("NFE > Configurar", [] { return menuComEntrada("Configurar"); },
+                 [] { ASSERT_TRUE(clicarEntrada("Configurar")); });
+    robo->depois("o certificado", [] { return janela("Configuração"); }, [this] {
+      QWidget* d = janela("Configuração");
+      ASSERT_TRUE(clicarItem(filho(d, "trv"), "Certificado"));
+      const auto& certs = testdfe::testCertificates();
+      digitar(filho(d, "edtcaminho"), QString::fromStdString(certs.issuerP12.string()));
+      digitar(filho(d, "edtSenha"), QString::fromStdString(certs.password));
+    });
+    robo->entao("o ambiente e a autoridade local", [this] {
+      QWidget* d = janela("Configuração");
+      ASSERT_TRUE(clicarItem(filho(d, "trv"), "WebService"));
+      ASSERT_TRUE(escolher(filho<QComboBox>(d, "cbxcduf"), "SÃO PAULO"));
+      ASSERT_TRUE(escolher(filho<QComboBox>(d, "rgcdambiente"), "Homologação"));
+      digitar(filho(d, "edtarquivoservicos"), QString::fromStdString(servicos.string()));
+      digitar(filho(d, "edtcertificadosconfiaveis"), QString::fromStdString(nettest::pki().caCert.string()));
+    });
+    robo->entao("a pasta dos arquivos XML", [this] {
+      QWidget* d = janela("Configuração");
+      ASSERT_TRUE(clicarItem(filho(d, "trv"), "NFE"));
+      digitar(filho(d, "edtnfedspathsalvar"), QString::fromStdString((pasta / "xml").string()));
+      clicar(filho(d, "btnsalvar"));
+    });
+    robo->depois("a configuração salva", [] { return !janela("Configuração"); }, [] {});
+  }
+
   void sair() {
     robo->entao("sair", [] { principal()->close(); });
     robo->depois("confirmar a saída", [] { return mensagem("Deseja realmente sair?"); },
                  [] { ASSERT_TRUE(clicarBotao(mensagem("Deseja realmente sair?"), "Sim")); });
   }
 
-  fs::path pasta, banco;
+  fs::path pasta, banco, servicos;
   std::unique_ptr<Robo> robo;
+  // The local tax authority of the test environment, on 127.0.0.1 over
+  // mutual TLS, which checks what it is sent as the real one does.
+  std::unique_ptr<testkit::TaxAuthority> autoridade;
 };
 
 TEST_F(PrimeiroDia, FromTheFirstStartToTheDanfeByHand) {
@@ -159,6 +202,7 @@ TEST_F(PrimeiroDia, FromTheFirstStartToTheDanfeByHand) {
   primeiroInicio();
   entrar();
   empresa();
+  configuracaoNFe();
   sair();
   robo->comecar();
   const int rc = app::executarPrograma(*pessoaDoPrograma);

@@ -10,6 +10,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QTest>
 
 #include <iostream>
@@ -306,6 +307,47 @@ bool clicarAba(QWidget* form, const QString& titulo) {
       }
   }
   return false;
+}
+
+bool clicarBotaoDeFerramenta(QWidget* form, const QString& texto) {
+  if (!form) return false;
+  for (QToolButton* b : form->findChildren<QToolButton*>())
+    if (b->isVisible() && semE(b->text()).trimmed() == texto) {
+      if (!b->isEnabled()) return false;
+      clicar(b);
+      return true;
+    }
+  return false;
+}
+
+QWidget* menuComEntrada(const QString& texto) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible())
+      for (QAction* a : m->actions())
+        if (a->isVisible() && semE(a->text()) == texto) return m;
+  return nullptr;
+}
+
+bool clicarEntrada(const QString& texto) {
+  auto* m = qobject_cast<QMenu*>(menuComEntrada(texto));
+  if (!m) return false;
+  for (QAction* a : m->actions())
+    if (a->isVisible() && semE(a->text()) == texto) {
+      if (!a->isEnabled()) return false;
+      QTest::mouseClick(m, Qt::LeftButton, Qt::NoModifier, m->actionGeometry(a).center());
+      return true;
+    }
+  return false;
+}
+
+bool clicarItem(QWidget* arvore, const QString& texto) {
+  auto* t = qobject_cast<QTreeWidget*>(arvore);
+  if (!t) return false;
+  const QList<QTreeWidgetItem*> achados = t->findItems(texto, Qt::MatchExactly | Qt::MatchRecursive);
+  if (achados.isEmpty()) return false;
+  const QRect r = t->visualItemRect(achados.front());
+  QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+  return t->currentItem() == achados.front();
 }
 
 void retratar(QWidget* w, const std::filesystem::path& arquivo) {

@@ -114,6 +114,14 @@ bool clicarAcao(QWidget* form, const char* acao);
 // Clicks the tab of that caption on the first page control of `form` that
 // has it; false when there is none.
 bool clicarAba(QWidget* form, const QString& titulo);
+// Clicks the tool button of `form` whose text (without "&") is `texto`.
+bool clicarBotaoDeFerramenta(QWidget* form, const QString& texto);
+// The visible pop-up menu holding an entry of that text (null when none).
+QWidget* menuComEntrada(const QString& texto);
+// Clicks that entry of the visible pop-up menu; false when there is none.
+bool clicarEntrada(const QString& texto);
+// Clicks the item of that text of a tree (a page list); false when none.
+bool clicarItem(QWidget* arvore, const QString& texto);
 // A picture of the window, in the road's folder under `nome`.png.
 void retratar(QWidget* w, const std::filesystem::path& arquivo);
 

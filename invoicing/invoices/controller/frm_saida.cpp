@@ -462,6 +462,12 @@ void TControllerFrmSaida::regrasAcoes() {
     return;
   }
   if (!temLinha(*qry_)) {
+    // With no invoice on the screen the NF-e menu still offers what needs
+    // none: its settings, the service's status, the voiding of numbers.
+    if (tem("actnfemenu")) {
+      surface_->setVisible("actnfemenu", true);
+      surface_->setEnabled("actnfemenu", true);
+    }
     nfe_->regrasAcoes();
     return;
   }

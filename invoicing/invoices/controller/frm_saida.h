@@ -133,6 +133,9 @@ class TControllerFrmSaida {
 
   // ---- computations other steps call
   void Calcular();
+  // The form's own action rules, after the controller's (also for the empty
+  // form, before any invoice is shown).
+  void regrasAcoes();
   void GerarNumeroNotaFiscal();
   void AtualizarDuplicata();
   void Atualizarautpagto();
@@ -170,7 +173,6 @@ class TControllerFrmSaida {
   void criarConsultas();
   void abrirDetalhes();
   void aoMostrar();           // the invoice shown (qryAfterScroll)
-  void regrasAcoes();         // the form's own action rules, after the controller's
   void aplicarTipo(std::int32_t cdtpsaida);
   void rotuloDestinatario();
   void destravarIdentidade();

@@ -232,6 +232,10 @@ void Tfrmsaida::aoMostrar() {
   // rights) show their columns again.
   for (const Exibicao& e : exibicoes())
     if (QAction* a = findChild<QAction*>(e.acao); a && a->isChecked()) exibir(*a, false);
+  // With no invoice yet the actions follow the empty form (the NF-e menu's
+  // settings among them).
+  platform::db::Query& q = regras_->qry();
+  if (!q.editing() && (!q.active() || q.isEmpty())) regras_->regrasAcoes();
 }
 
 // ================================================================ layout

@@ -195,6 +195,27 @@ TEST_F(AcoesSaida, TheMenusHoldTheirEntriesAndConfigureOpensTheSettingsDialog) {
   EXPECT_EQ(dialogos.paginas.size(), 2u);
 }
 
+// On a new database no invoice exists yet: the NF-e settings are reached
+// from the empty form, whose invoice entries stay off.
+TEST_F(AcoesSaida, WithNoInvoiceShownTheNfeMenuStillOpensItsSettings) {
+  Tfrmsaida form;
+  form.show();
+  QAction* nfe = acao(form, "actnfemenu");
+  ASSERT_NE(nfe, nullptr);
+  EXPECT_TRUE(nfe->isVisible());
+  EXPECT_TRUE(nfe->isEnabled());
+  EXPECT_TRUE(acao(form, "actnfeconfigurar")->isEnabled());
+  for (const char* a : {"actnfeenviar", "actnfeValidar", "actnfegerarpdf"})
+    EXPECT_FALSE(acao(form, a)->isVisible() && acao(form, a)->isEnabled()) << a;
+  executar(form, "actnfeconfigurar");
+  EXPECT_EQ(dialogos.paginas.size(), 1u);
+  form.acao("actnovo")->trigger();
+  EXPECT_FALSE(nfe->isVisible() && nfe->isEnabled()) << "a new invoice has no document yet";
+  person.answer(orvane::core::ButtonYes);  // "Tem certeza que deseja cancelar a nota?"
+  form.acao("actcancelar")->trigger();
+  EXPECT_TRUE(nfe->isEnabled()) << "back to no invoice";
+}
+
 TEST_F(AcoesSaida, AFailedSendShowsItsReasonAndTheInvoiceIsOpenAgain) {
   Tfrmsaida form;
   form.show();
