@@ -87,6 +87,7 @@
 #include "tests/finance/colunas.h"
 #include "tests/finance/collection/leitura.h"
 #include "tests/platform/dfe/testcert.h"
+#include "tests/platform/net/local_server.h"
 #include "tests/support/fbserver.h"
 #include "tests/support/tax_authority.h"
 #include "tests/support/testkit.h"
@@ -156,6 +157,7 @@ struct Dia {
   std::int64_t cdcliente = 0;
   std::int32_t cdsaida = 0;
   std::string chave, pdfBoletos, remessa;
+  fs::path servicos;  // the local authority's addresses, typed into the NF-e settings
   Currency vltotal, primeira;
   std::int64_t cdduplicata = 0;
 };
@@ -402,6 +404,8 @@ void certificadoPeloFormulario() {
     z.controle<QLineEdit>("edttimeout")->setText(QStringLiteral("4000"));
     z.controle<QLineEdit>("edtnutentativa")->setText(QStringLiteral("3"));
     z.controle<QLineEdit>("edtnuintervalo")->setText(QStringLiteral("1000"));
+    z.controle<QLineEdit>("edtarquivoservicos")->setText(QString::fromStdString(dia->servicos.string()));
+    z.controle<QLineEdit>("edtcertificadosconfiaveis")->setText(QString::fromStdString(nettest::pki().caCert.string()));
     z.mostrarPagina("NFE");
     escolher(z.controle<QComboBox>("cbxcdformaemissaonfe"), QVariant(qlonglong{1}));
     z.controle<QLineEdit>("edtIdToken")->setText(QStringLiteral("0123456789ABCDEF0123456789ABCDEF0123"));
@@ -529,35 +533,49 @@ std::int64_t contaPeloFormulario() {
   return f->qry().field("cdconta").asInt64();
 }
 
-// The invoice type "VENDA" in the invoice-type form (Tabelas > Tipo > Nota
-// Fiscal Saída): an NF-e of series 1 for customers, CFOP 5102 in the state
-// and 6102 out of it, ICMS, PIS and COFINS, receivables, from sales orders
-// stored at once; its code.
-std::int64_t tipoDeNotaPeloFormulario() {
+// An invoice type in the invoice-type form (Tabelas > Tipo > Nota Fiscal
+// Saída), for customers, CFOP 5102 in the state and 6102 out of it, ICMS, PIS
+// and COFINS, receivables; its code. "VENDA": an NF-e of series 1 from sales
+// orders stored at once; "VENDA NFCE": an NFC-e of series 2 at the counter.
+std::int64_t tipoDeNotaPeloFormulario(const char* nome = "VENDA", const char* serie = "1", bool pedido = true) {
   auto f = formulario<invoicing::view::Tfrmtpsaida>("acttpsaida");
   if (!f) return 0;
   acionar(*f, "actnovo");
   if (f->qry().state() != db::Dataset::State::Insert) return 0;
-  EXPECT_EQ(digitar(f->qry(), {{"nmtpsaida", "VENDA"},
-                               {"nmreduzido", "VENDA"},
-                               {"cdserie", "1"},
+  EXPECT_EQ(digitar(f->qry(), {{"nmtpsaida", nome},
+                               {"nmreduzido", nome},
+                               {"cdserie", serie},
                                {"tpentsai", "S"},
                                {"tpforncliente", "C"},
                                {"cdcfopduf", "5102"},
                                {"cdcfopfuf", "6102"},
                                {"dsnaturezaoperacao", "VENDA DE MERCADORIA"},
-                               {"boicms", "S"},
+                               {"boicms", pedido ? "S" : "N"},
                                {"bopis", "S"},
                                {"bocofins", "S"},
                                {"boduplicata", "S"},
                                {"bovlduplicatadiferentevltotal", "N"},
                                {"bovisualizarimpressao", "S"},
-                               {"bopedido", "S"},
-                               {"bogerarpedidodireto", "S"}}),
+                               {"bopedido", pedido ? "S" : "N"},
+                               {"bogerarpedidodireto", pedido ? "S" : "N"}}),
             "");
   acionar(*f, "actsalvar");
   if (f->qry().state() != db::Dataset::State::Browse) return 0;
   return f->qry().field("cdtpsaida").asInt64();
+}
+
+// The web services' time-out in the NF-e settings ("Configuração" from the
+// invoice form's NF-e menu), as the fault of an authority that does not
+// answer asks for a shorter one.
+void tempoLimitePeloFormulario(invoicing::view::Tfrmsaida& form, int ms) {
+  dia->roteiro.passos.push_back([&](QDialog& d) {
+    auto& z = dynamic_cast<einvoice::view::Tfrmsetzazi&>(d);
+    z.mostrarPagina("WebService");
+    z.controle<QLineEdit>("edttimeout")->setText(QString::number(ms));
+    z.actsalvar()->trigger();
+    return z.result();
+  });
+  acionar(form, "actnfeconfigurar");
 }
 
 // The order type "VENDA" in the order-type form (Tabelas > Tipo > Pedido
@@ -701,7 +719,7 @@ TEST_F(Estrada, Step1_SettingsCertificateCustomerAndProducts) {
   invoicing::sessionLists().cfop = &dia->sessao->cfop;
   dia->authority = std::make_unique<testkit::TaxAuthority>(einvoicetest::arquivosAutoridade());
   fs::create_directories(dia->pasta / "servicos");
-  einvoicetest::usarAutoridade(einvoicetest::servicosAutoridade(*dia->authority, dia->pasta / "servicos"));
+  dia->servicos = einvoicetest::servicosAutoridade(*dia->authority, dia->pasta / "servicos");
 
   empresaPeloFormulario();
   ASSERT_FALSE(HasFailure()) << mensagens();
@@ -1234,9 +1252,7 @@ TEST_F(Estrada, Step8_TheAccountsBalanceAndTheTitlesStatus) {
 
 // The same road at the counter: an NFC-e for a consumer paid in cash with change.
 TEST_F(Estrada, Step9_AnNFCeAtTheCounterPaidInCashWithChange) {
-  exec("insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, boduplicata, "
-       "bovlduplicatadiferentevltotal, cdcfopduf, cdcfopfuf, bopis, bocofins) values (1, 2, 'VENDA NFCE', 2, 'S', "
-       "'C', 'S', 'N', 5102, 6102, 'S', 'S')");
+  ASSERT_EQ(tipoDeNotaPeloFormulario("VENDA NFCE", "2", false), 2) << mensagens();
   const std::size_t antes = dia->authority->requestCount();
   const std::int64_t estoque = numero("select cast(qtestoque as integer) from produto where cdproduto=3");
   einvoice::view::Tfrmnfce f;
@@ -1296,12 +1312,12 @@ TEST_F(Estrada, Fault_TheAuthorityDoesNotAnswerTheSend) {
   invoicing::view::Tfrmsaida form;
   form.show();
   ASSERT_TRUE(form.Abrir(cd));
-  exec("update empresawebservice set timeout = 2000 where cdempresa = 1");
+  tempoLimitePeloFormulario(form, 2000);
   dia->authority->fault("enviNFe", testkit::Fault::Hang);
   dia->person.answer(core::ButtonOk);  // homologation
   dia->person.answer(core::ButtonNo);  // not sent again now
   acionar(form, "actnfeenviar");
-  exec("update empresawebservice set timeout = 4000 where cdempresa = 1");
+  tempoLimitePeloFormulario(form, 4000);
   ASSERT_EQ(texto("select nustdocumento from saida where cdsaida=:c", c), "99") << mensagens();
   EXPECT_EQ(numero("select count(*) from duplicata where cdsaida=:c", c), 3) << "nothing of the invoice lost";
   const std::size_t envios = [] {
