@@ -222,6 +222,13 @@ int main(int argc, char** argv) {
   orvane::platform::os::TerminationSignals::block();
   ::testing::InitGoogleTest(&argc, argv);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Offscreen, the screen of a laptop: 1366 by 768.
+  if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
+    const std::filesystem::path tela = orvane::testkit::testDir() / "tela-1366x768.json";
+    std::ofstream(tela) << R"({"screens": [{"name": "tela", "x": 0, "y": 0, "width": 1366, "height": 768, )"
+                           R"("logicalDpiX": 96, "logicalDpiY": 96, "dpr": 1}]})";
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QByteArray::fromStdString(tela.string()));
+  }
   // The person answers the first start, as nobody presets it on a new machine.
   ::unsetenv("ORVANE_ADMIN_PASSWORD");
   ::unsetenv("ORVANE_CREATE_DB");

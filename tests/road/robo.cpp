@@ -7,12 +7,17 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTest>
 
+#include <algorithm>
+#include <cstdlib>
 #include <iostream>
 #include <sstream>
 
@@ -41,6 +46,18 @@ void Robo::entao(std::string nome, std::function<void()> fazer) {
 
 void Robo::sempre(QString trecho, QString botao) { sempre_.emplace_back(std::move(trecho), std::move(botao)); }
 
+void Robo::retrato(std::string nome) {
+  const char* pasta = std::getenv("ORVANE_ROAD_PICTURES");
+  if (!pasta || !*pasta) return;
+  const std::filesystem::path arquivo = std::filesystem::path(pasta) / (nome + ".png");
+  entao("retrato " + nome, [this, arquivo] {
+    pausado_ = true;
+    QTest::qWait(400);
+    retratarTela(arquivo);
+    pausado_ = false;
+  });
+}
+
 void Robo::comecar() {
   desde_ = std::chrono::steady_clock::now();
   timer_.start();
@@ -57,7 +74,7 @@ void Robo::tique() {
       clicarBotao(caixa, texto);
       return;
     }
-  if (pendente_ || passos_.empty()) return;
+  if (pendente_ || pausado_ || passos_.empty()) return;
   Passo& p = passos_.front();
   bool pronto = false;
   try {
@@ -348,6 +365,25 @@ bool clicarItem(QWidget* arvore, const QString& texto) {
   const QRect r = t->visualItemRect(achados.front());
   QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
   return t->currentItem() == achados.front();
+}
+
+void retratarTela(const std::filesystem::path& arquivo) {
+  QScreen* tela = QGuiApplication::primaryScreen();
+  QPixmap imagem(tela->geometry().size());
+  imagem.fill(Qt::black);
+  QPainter pintor(&imagem);
+  std::vector<QWidget*> janelas;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && !w->geometry().isEmpty()) janelas.push_back(w);
+  std::stable_sort(janelas.begin(), janelas.end(), [](QWidget* a, QWidget* b) {
+    return qobject_cast<QMainWindow*>(a) && !qobject_cast<QMainWindow*>(b);
+  });
+  for (QWidget* w : janelas) pintor.drawPixmap(w->geometry().topLeft(), w->grab());
+  pintor.end();
+  std::error_code ec;
+  std::filesystem::create_directories(arquivo.parent_path(), ec);
+  imagem.save(QString::fromStdString(arquivo.string()), "PNG");
+  std::cout << "[ hand ] retrato " << arquivo.string() << std::endl;
 }
 
 void retratar(QWidget* w, const std::filesystem::path& arquivo) {

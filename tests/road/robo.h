@@ -42,6 +42,10 @@ class Robo : public QObject {
   // A notice the person answers whenever it shows, whatever step is on
   // (the CEP lookup not configured, say): its button of that text.
   void sempre(QString trecho, QString botao);
+  // A picture of the screen as the person sees it (the main window with the
+  // windows over it), named `nome`.png in the folder that ORVANE_ROAD_PICTURES
+  // names; nothing without the variable.
+  void retrato(std::string nome);
   void comecar();
 
   // The steps done, and the first that could not be done (empty while none).
@@ -68,6 +72,7 @@ class Robo : public QObject {
   std::chrono::steady_clock::time_point desde_;
   bool encerrando_ = false;
   bool pendente_ = false;  // an action posted and not started yet
+  bool pausado_ = false;   // a picture being taken: no step runs meanwhile
 };
 
 // ---- finding things on the screen
@@ -122,6 +127,9 @@ QWidget* menuComEntrada(const QString& texto);
 bool clicarEntrada(const QString& texto);
 // Clicks the item of that text of a tree (a page list); false when none.
 bool clicarItem(QWidget* arvore, const QString& texto);
+// The screen as the person sees it: every visible window at its place, the
+// main window first.
+void retratarTela(const std::filesystem::path& arquivo);
 // A picture of the window, in the road's folder under `nome`.png.
 void retratar(QWidget* w, const std::filesystem::path& arquivo);
 
