@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <deque>
 #include <functional>
@@ -17,11 +18,13 @@
 #include "core/errors.h"
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
 #include "platform/widgets/editors.h"
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/novo_tabela.h"
 #include "ui/record/classe/registro.h"
+#include "ui/record/view/form_registro.h"
 #include "ui/record/view/record_form_window.h"
 #include "ui/search/view/localizar.h"
 
@@ -35,13 +38,22 @@ using ui::view::registro::RecordFormWindow;
 class FormTermos final : public RecordFormWindow {
  public:
   explicit FormTermos(platform::db::Connection& c) : RecordFormWindow(nullptr, "frmtermos", "Termos"), qry_(c) {
-    qry_.setSql("select cdempresa, cdcondpagto, nmcondpagto, bosaida from condpagto where cdempresa=1 and "
+    qry_.setSql("select cdempresa, cdcondpagto, nmcondpagto, bosaida, cdstcondpagto from condpagto where cdempresa=1 and "
                 "cdcondpagto=:cdcondpagto");
     qry_.setUpdateTable("condpagto");
     criarCabecalho("Termos");
     criarControlador("condpagto", "Condição Pagamento", "a", qry_);
     qry_.setParam("cdcondpagto", std::int64_t{-1});
     qry_.open();
+    // A code edit with its search and a grid column chosen from a list, both
+    // of the payment-term statuses.
+    raiz()->addWidget(ui::view::registro::codigoBusca(
+        qry_, "cdstcondpagto", this, ui::view::registro::buscaTabela(qry_, "stcondpagto")));
+    linhas_.defineFields({platform::db::FieldDef::of("cdstcondpagto", platform::db::FieldType::Integer)});
+    linhas_.open();
+    grade_ = new platform::widgets::DataGrid(linhas_, this);
+    grade_->setColumns({ui::view::registro::colunaLista("cdstcondpagto", "Status", "stcondpagto")});
+    raiz()->addWidget(grade_);
     ligarAcoes([this] {
       if (qry_.field("nmcondpagto").asString().empty())
         throw core::ValidationError("nome é um campo obrigatório.", "nmcondpagto");
@@ -50,9 +62,13 @@ class FormTermos final : public RecordFormWindow {
     concluir();
   }
   platform::db::Query& qry() { return qry_; }
+  platform::db::Dataset& linhas() { return linhas_; }
+  platform::widgets::DataGrid* grade() const { return grade_; }
 
  private:
   platform::db::Query qry_;
+  platform::db::Dataset linhas_;
+  platform::widgets::DataGrid* grade_ = nullptr;
 };
 
 // The dialogs in the order they open, each driven by its step.
@@ -141,6 +157,47 @@ TEST_F(Cadastro, NovoInTheSearchOfANameOnlyTableMakesTheRowWithTheQuickInsert) {
   EXPECT_EQ(cd, getInt("select cdstcondpagto from stcondpagto where nmstcondpagto='SUSPENSO'"));
   EXPECT_GT(cd, 0) << (person.messages().empty() ? "" : person.messages().back().text);
   EXPECT_EQ(status.recordCount(), antes + 1);
+}
+
+// F2 on a code edit whose field is a table's key, and on a grid's lookup
+// column, makes a row while the record is being edited (with the quick
+// insert, for a table no form makes) and puts its code there; in browse F2
+// does nothing.
+TEST_F(Cadastro, F2OnACodeEditAndOnAGridLookupColumnMakesTheRowForThem) {
+  FormTermos f(conn);
+  f.show();
+  auto novoStatus = [this](const char* nome) {
+    janelas.passos.push_back([nome](QDialog& n) {
+      auto* novo = qobject_cast<ui::view::TfrmNovoTabela*>(&n);
+      ASSERT_NE(novo, nullptr);
+      QTest::keyClicks(novo->edtNome(), QString::fromUtf8(nome));
+      QTest::mouseClick(novo->btnSalvar(), Qt::LeftButton);
+    });
+  };
+  auto codigo = [this](const char* nome) {
+    return getInt("select cdstcondpagto from stcondpagto where nmstcondpagto=:n", {{"n", std::string(nome)}});
+  };
+  QWidget* edit = f.findChild<QWidget*>("cdstcondpagto");
+  ASSERT_NE(edit, nullptr);
+  QTest::keyClick(edit, Qt::Key_F2);
+  EXPECT_EQ(janelas.vistas, 0) << "nothing is being edited";
+
+  f.acao("actnovo")->trigger();
+  novoStatus("EM ANALISE");
+  QTest::keyClick(edit, Qt::Key_F2);
+  EXPECT_EQ(janelas.vistas, 1);
+  ASSERT_GT(codigo("EM ANALISE"), 0);
+  EXPECT_EQ(f.qry().field("cdstcondpagto").asInt64(), codigo("EM ANALISE"));
+  EXPECT_EQ(f.qry().state(), State::Insert);
+
+  f.linhas().append();
+  f.linhas().post();
+  f.grade()->view()->setCurrentIndex(f.grade()->view()->model()->index(0, 0));
+  novoStatus("BLOQUEADO");
+  QTest::keyClick(f.grade()->view(), Qt::Key_F2);
+  EXPECT_EQ(janelas.vistas, 2);
+  ASSERT_GT(codigo("BLOQUEADO"), 0);
+  EXPECT_EQ(f.linhas().field("cdstcondpagto").asInt64(), codigo("BLOQUEADO"));
 }
 
 }  // namespace
