@@ -55,23 +55,48 @@ void avisarTabela(const std::string& tabela) {
 }
 
 std::vector<std::string> tabelasDoSql(const std::string& sql) {
-  std::vector<std::string> palavras;
+  // Words in lower case; commas and parentheses as words of their own.
+  std::vector<std::string> p;
   std::string atual;
+  auto fechar = [&] {
+    if (!atual.empty()) p.push_back(core::lowerAscii(atual));
+    atual.clear();
+  };
   for (char c : sql) {
     if (letraDeNome(c)) {
       atual += c;
-    } else if (!atual.empty()) {
-      palavras.push_back(core::lowerAscii(atual));
-      atual.clear();
+      continue;
     }
+    fechar();
+    if (c == ',' || c == '(' || c == ')') p.emplace_back(1, c);
   }
-  if (!atual.empty()) palavras.push_back(core::lowerAscii(atual));
+  fechar();
+  auto nome = [&](std::size_t i) {
+    return i < p.size() && letraDeNome(p[i][0]) && !std::isdigit(static_cast<unsigned char>(p[i][0])) &&
+           p[i] != "select";
+  };
+  // The words that end a table's alias.
+  auto reservada = [](const std::string& w) {
+    for (const char* r : {"where", "inner", "left", "right", "full", "outer", "cross", "join", "on", "order",
+                          "group", "having", "union", "plan", "rows", "for", "natural"})
+      if (w == r) return true;
+    return false;
+  };
   std::vector<std::string> out;
-  for (std::size_t i = 0; i + 1 < palavras.size(); ++i) {
-    if (palavras[i] != "from" && palavras[i] != "join") continue;
-    const std::string& nome = palavras[i + 1];
-    if (nome == "select" || std::isdigit(static_cast<unsigned char>(nome[0]))) continue;
-    if (std::find(out.begin(), out.end(), nome) == out.end()) out.push_back(nome);
+  auto guardar = [&](const std::string& t) {
+    if (std::find(out.begin(), out.end(), t) == out.end()) out.push_back(t);
+  };
+  for (std::size_t i = 0; i + 1 < p.size(); ++i) {
+    if (p[i] != "from" && p[i] != "join") continue;
+    // FROM a [alias], b [alias], ...; a derived table's own FROM is met later.
+    for (std::size_t j = i + 1; nome(j); ) {
+      guardar(p[j]);
+      ++j;
+      if (j < p.size() && p[j] == "as") ++j;
+      if (nome(j) && !reservada(p[j])) ++j;
+      if (p[i] != "from" || j >= p.size() || p[j] != ",") break;
+      ++j;
+    }
   }
   return out;
 }
