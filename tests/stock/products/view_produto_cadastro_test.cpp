@@ -168,6 +168,9 @@ TEST_F(CadastroProduto, TheGroupLinkAsksForTheMaskInTheCompanyFormThenMakesTheGr
     auto* f = formDa<masterdata::view::TfrmEmpresa>(d);
     if (!f) return;
     EXPECT_EQ(f->qry().state(), State::Edit) << ultima();
+    QApplication::processEvents();
+    QWidget* mascara = ui::view::registro::controleDoCampo(f, "dsmaskgrupo");
+    EXPECT_EQ(d.focusWidget(), mascara) << "the company opens at its group mask";
     f->qry().field("nuinscest").setString("110.042.490.114");
     digitar(ui::view::registro::controleDoCampo(f, "dsmaskgrupo"), "99.99");
     clicar(*f, "actsalvar");

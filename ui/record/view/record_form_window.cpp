@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -276,13 +277,24 @@ void RecordFormWindow::iniciarCadastro() {
     }
   });
   if (cadastro_->campo.empty()) return;
-  if (QWidget* alvo = controleDoCampo(this, cadastro_->campo)) {
-    // The page that holds it comes forward first.
-    for (QWidget* w = alvo; w && w != this; w = w->parentWidget())
-      if (auto* pgc = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
-        if (pgc->indexOf(w) >= 0) pgc->setCurrentWidget(w);
-    alvo->setFocus(Qt::OtherFocusReason);
+  QWidget* alvo = controleDoCampo(this, cadastro_->campo);
+  if (!alvo) return;
+  // The page that holds it comes forward, the branch of an options tree that
+  // holds it opens; the focus goes there once the form's own moves are done.
+  for (QWidget* w = alvo; w && w != this; w = w->parentWidget()) {
+    QWidget* pai = w->parentWidget();
+    if (auto* pgc = qobject_cast<QTabWidget*>(pai ? pai->parentWidget() : nullptr))
+      if (pgc->indexOf(w) >= 0) pgc->setCurrentWidget(w);
+    if (auto* arvore = qobject_cast<QTreeWidget*>(pai ? pai->parentWidget() : nullptr); arvore && arvore->viewport() == pai)
+      for (QTreeWidgetItemIterator it(arvore); *it; ++it)
+        for (int c = 0; c < arvore->columnCount(); ++c)
+          if (arvore->itemWidget(*it, c) == w) {
+            for (QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent()) p->setExpanded(true);
+            arvore->setCurrentItem(*it);
+            arvore->scrollToItem(*it);
+          }
   }
+  QTimer::singleShot(0, alvo, [alvo] { alvo->setFocus(Qt::OtherFocusReason); });
 }
 
 // The window grows to what its body asks without scrolling (the fields the
