@@ -130,8 +130,11 @@ struct PassosProduto {
     if (tpitemTexto(item, "boestoque") != "S") return;
     const std::string texto = tpitemTexto(item, "nmtpitem") + " tem que ser de um tipo de produto que controla estoque.";
     // No product type keeps stock yet: the one to make goes into the type.
-    if (ui::semCadastro("tpproduto", "boestoque='S'"))
-      c.recusarCadastro("cdtpproduto", texto, "tpproduto", "boestoque='S'");
+    if (ui::semCadastro("tpproduto", "boestoque='S'")) {
+      if (c.telaProduto_.pagina) c.telaProduto_.pagina("Cadastro");
+      throw core::MissingSetting(texto + "\rNenhum tipo de produto cadastrado controla estoque.", "tpproduto",
+                                 "cdtpproduto");
+    }
     c.recusar("cdtpitem", texto);
   }
   static void tipoItemMudou(C& c) {
