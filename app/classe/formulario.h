@@ -6,8 +6,8 @@
 namespace orvane::app {
 
 // What the form manager needs of a module form's record controller: the state
-// of the record (browse, edit, insert) and the cancelling of its pending edit.
-// The record-form controller implements it.
+// of the record (browse, edit, insert), the saving and the cancelling of its
+// pending edit. The record-form controller implements it.
 class RegistroFormulario {
  public:
   virtual ~RegistroFormulario() = default;
@@ -16,6 +16,9 @@ class RegistroFormulario {
   // Cancels the pending edit. With abocancelamento true a user whose option
   // asks for it confirms first; false when the edit was kept.
   virtual bool Cancelar(bool abocancelamento) = 0;
+  // Saves the pending edit as the form's own "Salvar" does (its checks, its
+  // refusal's message); true when the record is no longer being edited.
+  virtual bool Salvar() = 0;
 
   bool editando() const {
     auto s = Status_cds();

@@ -22,9 +22,11 @@ TSessao::TSessao(platform::db::Connection& aconfire, platform::db::WebConnection
   current = this;
   persistence::setSession(this);
   zv_nmcomputador = platform::os::computerName();
+  ouvinte_ = std::make_unique<persistence::OuvinteDeTabelas>([this](const std::string& t) { tabelaMudou(t); });
 }
 
 TSessao::~TSessao() {
+  ouvinte_.reset();
   if (current == this) {
     current = nullptr;
     persistence::setSession(nullptr);
@@ -64,14 +66,11 @@ void TSessao::addCodeList(CodeList list) { codeLists_.push_back(std::move(list))
 
 void TSessao::LerParametro() { parametro.Select(std::int64_t{1}); }
 
-void TSessao::LerDados() {
-  relogioLido_ = -1;
-  LerParametro();
-  bool enabled = parametro.bodesativaporfaltauso == "S";
-  if (timer_) timer_->configure(enabled, static_cast<std::int64_t>(parametro.qttempominutos) * 60000);
-  // The code lists in their login order; the lists of other subsystems (added
-  // with addCodeList) load at their own place.
-  const std::pair<const char*, std::function<void()>> ordem[] = {
+// The session's own code lists in their login order, by the session's name
+// for each; null where only another subsystem's list (added with addCodeList)
+// takes that place.
+std::vector<std::pair<const char*, std::function<void()>>> TSessao::listasProprias() {
+  return {
       {"ctetpdocumentoanterior", nullptr},
       {"modbcicms", [this] { modbcicms.Ler("", false); }},
       {"modbcsticms", [this] { modbcsticms.Ler("", false); }},
@@ -106,8 +105,17 @@ void TSessao::LerDados() {
       {"stpedido", nullptr},
       {"tpfrete", nullptr},
   };
+}
+
+void TSessao::LerDados() {
+  relogioLido_ = -1;
+  LerParametro();
+  bool enabled = parametro.bodesativaporfaltauso == "S";
+  if (timer_) timer_->configure(enabled, static_cast<std::int64_t>(parametro.qttempominutos) * 60000);
+  // The code lists in their login order; the lists of other subsystems (added
+  // with addCodeList) load at their own place.
   std::vector<bool> loaded(codeLists_.size(), false);
-  for (const auto& [name, own] : ordem) {
+  for (const auto& [name, own] : listasProprias()) {
     if (own) own();
     for (std::size_t i = 0; i < codeLists_.size(); ++i)
       if (!loaded[i] && codeLists_[i].name == name) {
@@ -121,6 +129,22 @@ void TSessao::LerDados() {
   tband.Clear();
   if (empresa.cdempresa != 0) empresa.CarregarEmpresa(empresa.cdempresa);
   if (usuario.cdusuario != 0) TModelUsuario::SetUser(usuario.cdusuario, usuario);
+}
+
+// A code list is named after its table (the users' list excepted); the
+// company's row and the lists filled on demand follow their tables too.
+void TSessao::tabelaMudou(const std::string& tabela) {
+  auto daTabela = [&tabela](const std::string& nome) {
+    const std::string n = core::lowerAscii(nome);
+    return n == tabela || (n == "usuarios" && tabela == "usuario");
+  };
+  for (const auto& [name, own] : listasProprias())
+    if (own && daTabela(name)) own();
+  for (const CodeList& c : codeLists_)
+    if (daTabela(c.name)) c.load();
+  if (tabela == "cfopstipi") cfopstipi.Clear();
+  if (tabela == "tband") tband.Clear();
+  if (tabela == "empresa" && empresa.cdempresa != 0) empresa.CarregarEmpresa(empresa.cdempresa);
 }
 
 void TSessao::set_registro_login() {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/orm/login.h"
@@ -15,6 +16,7 @@
 #include "masterdata/reference/orm/situacao.h"
 #include "masterdata/reference/orm/tabelas.h"
 #include "masterdata/reference/orm/uf.h"
+#include "persistence/classe/aviso_tabela.h"
 #include "persistence/classe/conexaoclientserver.h"
 #include "persistence/orm/tabela.h"
 #include "persistence/sessioncontext.h"
@@ -36,7 +38,9 @@ class IdleTimer {
 
 // The one session of the process: the connections, the logged-in user, the
 // chosen company, the parameter record, the table catalogue and the code lists
-// read once after login. It is the persistence core's session context.
+// read once after login. It is the persistence core's session context. A code
+// list (and the company's row) is read again when its table is announced as
+// changed (persistence/classe/aviso_tabela.h).
 class TSessao : public persistence::SessionContext {
  public:
   // Raises "Já existe uma instância de Sessão." when a session exists already.
@@ -119,6 +123,9 @@ class TSessao : public persistence::SessionContext {
   core::DateTime serverTimestamp() override;
 
  private:
+  std::vector<std::pair<const char*, std::function<void()>>> listasProprias();
+  void tabelaMudou(const std::string& tabela);
+
   platform::db::Connection& confire_;
   platform::db::WebConnection& consite_;
   core::Interaction& interaction_;
@@ -128,6 +135,7 @@ class TSessao : public persistence::SessionContext {
   // (in milliseconds); -1: not read yet.
   core::DateTime relogioServidor_;
   std::int64_t relogioLido_ = -1;
+  std::unique_ptr<persistence::OuvinteDeTabelas> ouvinte_;
 };
 
 }  // namespace orvane::app

@@ -104,7 +104,14 @@ RegistroFormulario* TMain::registroDe(QWidget* form) const {
 bool TMain::PerguntarSeEditando(QWidget* form) {
   RegistroFormulario* r = registroDe(form);
   if (!r || !r->editando()) return false;
-  core::Button b = person_.ask(core::MessageKind::Confirmation, kPerguntaSalvar, core::ButtonNo | core::ButtonCancel);
+  const core::Button b = person_.ask(core::MessageKind::Confirmation, kPerguntaSalvar,
+                                     core::ButtonYes | core::ButtonNo | core::ButtonCancel);
+  if (b == core::ButtonYes) {
+    // The form's own save; a refused one has shown why and the form stays.
+    if (r->Salvar()) return false;
+    if (form && form->isWindow()) form->raise();
+    return true;
+  }
   if (b != core::ButtonNo) return true;
   r->Cancelar(true);
   return false;

@@ -26,7 +26,9 @@ inline constexpr std::string_view kPerguntaSalvar = "Deseja salvar as alteraçõ
 // (the child named "pnl") without a border, one of them current, each with one
 // button on the toolbar of open forms bound to the main-window action of its
 // word ("ntb" + word, "act" + word). Leaving a form whose record is being
-// edited asks "Deseja salvar as alterações?" (No discards, Cancel stays).
+// edited asks "Deseja salvar as alterações?": Yes saves with the form's own
+// save and goes on (a refused save keeps the form in front, still edited,
+// and the leave stops), No discards, Cancel stays.
 //
 // The screen's form list is the forms of the host panel from the front one
 // backwards, then the application's other windows named "frm..." (search
@@ -54,7 +56,8 @@ class TMain {
   // Before a logoff or the exit: the save question for each form whose record
   // is being edited (brought forward first). False when the person chose Cancel.
   bool ConfirmarAlteracoes(QToolBar* tlbnew);
-  // The save question for one form; true when the person chose to stay.
+  // The save question for one form; true when the leave stops (the person
+  // chose to stay, or the save was refused).
   bool PerguntarSeEditando(QWidget* form);
   // Puts a form in the host panel, in front and visible, without making it
   // current (table forms).

@@ -1,5 +1,6 @@
 #include "persistence/model/main.h"
 
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 #include <utility>
@@ -117,9 +118,17 @@ Tdtmmain::Tdtmmain() {
   }
   consite.setSettings(consiteSettings_);
   lockTimeoutSeconds_ = readLockTimeout();
+  ouvinte_ = std::make_unique<OuvinteDeTabelas>([this](const std::string& tabela) {
+    for (auto& [id, q] : lookups_) {
+      if (!q->active()) continue;
+      const std::vector<std::string> lidas = tabelasDoSql(q->sql());
+      if (std::find(lidas.begin(), lidas.end(), tabela) != lidas.end()) q->refresh();
+    }
+  });
 }
 
 Tdtmmain::~Tdtmmain() {
+  ouvinte_.reset();
   lookups_.clear();
   try {
     confire.close();
@@ -130,6 +139,12 @@ Tdtmmain::~Tdtmmain() {
 
 void Tdtmmain::setLockTimeoutSeconds(int seconds) {
   lockTimeoutSeconds_ = seconds > 0 ? seconds : kDefaultLockTimeoutSeconds;
+}
+
+bool Tdtmmain::listaCompartilhada(const db::Dataset* dataset) const {
+  for (const auto& [id, q] : lookups_)
+    if (q.get() == dataset) return true;
+  return false;
 }
 
 std::string Tdtmmain::TextoTabela(const std::string& key, const std::string& value, const std::string& field,

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "persistence/classe/aviso_tabela.h"
 #include "persistence/model/instalacao.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -23,6 +24,9 @@ inline constexpr std::string_view kWebDatabase = "orvane_bd";
 // The main data module: the company database connection (`confire`), the
 // vendor's web database (`consite`), the lock-timeout setting and the lookup
 // datasets forms open by table key. One instance for the life of the program.
+// An open lookup dataset is read again when a table it reads is announced as
+// changed (persistence/classe/aviso_tabela.h), so every form's list of that
+// table shows the rows saved meanwhile.
 class Tdtmmain {
  public:
   // Reads the web-database settings and the lock timeout of the installation.
@@ -52,6 +56,8 @@ class Tdtmmain {
   platform::db::Query& RetornarDataSourceTabela(const std::string& key, const std::string& value = {},
                                                 const std::string& field = {}, const std::string& op = {},
                                                 const std::string& suffix = {});
+  // Whether `dataset` is one of the lookup datasets (which follow their tables).
+  bool listaCompartilhada(const platform::db::Dataset* dataset) const;
   // The lookup text for a key, as RetornarDataSourceTabela uses it.
   static std::string TextoTabela(const std::string& key, const std::string& value, const std::string& field,
                                  const std::string& op);
@@ -75,6 +81,9 @@ class Tdtmmain {
   int lockTimeoutSeconds_ = kDefaultLockTimeoutSeconds;
   // Declared after `confire`, so the datasets go first.
   std::map<std::string, std::unique_ptr<platform::db::Query>> lookups_;
+  // Reads the open lookups of a changed table again; declared last, so it
+  // stops before the datasets go.
+  std::unique_ptr<OuvinteDeTabelas> ouvinte_;
 };
 
 inline constexpr std::string_view kTextoConexaoPerdida =

@@ -2,7 +2,7 @@
 find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
 orvane_test(test_masterdata_view
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/view_main.cpp ${CMAKE_CURRENT_LIST_DIR}/customers/view_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/customers/view_cliente_test.cpp ${CMAKE_CURRENT_LIST_DIR}/customers/view_cliente_direitos_test.cpp ${CMAKE_CURRENT_LIST_DIR}/suppliers/view_fornecedor_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/customers/view_cliente_test.cpp ${CMAKE_CURRENT_LIST_DIR}/customers/view_cliente_cadastro_test.cpp ${CMAKE_CURRENT_LIST_DIR}/customers/view_cliente_direitos_test.cpp ${CMAKE_CURRENT_LIST_DIR}/suppliers/view_fornecedor_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/customers/view_documento_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/company/view_funcionario_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/company/view_empresa_test.cpp

@@ -12,6 +12,7 @@
 
 #include "core/errors.h"
 #include "core/text.h"
+#include "persistence/classe/aviso_tabela.h"
 #include "persistence/model/main.h"
 #include "platform/db/script.h"
 #include "platform/os/secret.h"
@@ -596,6 +597,29 @@ TEST_F(Lookups, EachSuffixIsItsOwnDatasetAndCallsReopenIt) {
   EXPECT_EQ(b.recordCount(), 2) << "the other suffix was not touched";
   db::Query& refreshed = dm.RetornarDataSourceTabela("uf", "", "", "", "2");  // no operator: refresh
   EXPECT_EQ(refreshed.recordCount(), 3);
+}
+
+// A table announced as changed reads again the open lookups whose statement
+// reads it (a joined table too) and leaves the others as they were.
+TEST_F(Lookups, ATablesNoticeReadsAgainTheLookupsThatReadIt) {
+  db::Query& uf = dm.RetornarDataSourceTabela("uf");
+  db::Query& cidade = dm.RetornarDataSourceTabela("municipiouf");
+  db::Query& termos = dm.RetornarDataSourceTabela("condpagto");
+  session.confire().execute("insert into uf values (31, 'Minas Gerais', 'MG')");
+  session.confire().execute("insert into municipio values (5, 'Belo Horizonte', 31)");
+  session.confire().execute("insert into condpagto values (1, 4, '60 DIAS', 'S', 'N', 'N')");
+  orvane::persistence::avisarTabela("UF");
+  EXPECT_EQ(uf.recordCount(), 3);
+  EXPECT_EQ(cidade.recordCount(), 4) << "the cities joined to their states, read again with the states";
+  EXPECT_EQ(termos.recordCount(), 2) << "not a table it reads";
+  orvane::persistence::avisarTabela("condpagto");
+  EXPECT_EQ(termos.recordCount(), 3);
+  EXPECT_EQ(orvane::persistence::tabelasDoSql(Tdtmmain::TextoTabela("tpsaida", "", "", "")),
+            (std::vector<std::string>{"tpsaida", "serie"}));
+  EXPECT_EQ(orvane::persistence::tabelasDoSql("select a from (select x from t1) d join T2 on 1=1"),
+            (std::vector<std::string>{"t1", "t2"}));
+  EXPECT_EQ(orvane::persistence::tabelasDoSql("SELECT * FROM a x, b WHERE x.c=b.c"),
+            (std::vector<std::string>{"a", "b"}));
 }
 
 TEST_F(Lookups, KeysInMixedCaseGetTheTextOfTheirLowerCaseForm) {

@@ -25,6 +25,7 @@ if(TARGET sales_view)
             ${CMAKE_CURRENT_LIST_DIR}/orders/view_pedido_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/orders/view_pedido_regras_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/orders/view_pedido_cadastros_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/orders/view_pedido_cadastro_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/orders/view_pedido_documentos_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/orders/view_pedido_digitacao_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/orders/view_pedido_acoes_test.cpp

@@ -11,6 +11,7 @@ orvane_test(test_stock_view
           ${CMAKE_CURRENT_LIST_DIR}/products/view_metodo_processo_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/products/view_produto_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/products/view_produto_salvar_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/products/view_produto_cadastro_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/products/view_produto_consulta_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/products/view_dialogos_produto_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/products/view_manager_produto_test.cpp
@@ -18,7 +19,7 @@ orvane_test(test_stock_view
           ${CMAKE_CURRENT_LIST_DIR}/requisitions/view_requisicao_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/requisitions/view_localizar_requisicao_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/requisitions/view_localizar_ordproducao_test.cpp
-  DEPS stock_view production testkit testkit_persistence Qt6::Widgets Qt6::Test)
+  DEPS stock_view production masterdata_view testkit testkit_persistence Qt6::Widgets Qt6::Test)
 if(TARGET test_stock_view)
   set_tests_properties(test_stock_view PROPERTIES FIXTURES_REQUIRED dbtemplate)
 endif()

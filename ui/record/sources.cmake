@@ -18,6 +18,7 @@ list(APPEND UI_SOURCES
   record/classe/validar_pessoa.cpp
   record/classe/servicos_contabeis.cpp
   record/classe/botoes_campo.cpp
+  record/classe/cadastro_faltante.cpp
   record/controller/form.cpp
   record/controller/cxgrid.cpp
   record/controller/exportar.cpp)
@@ -27,5 +28,6 @@ list(APPEND UI_VIEW_SOURCES
   record/view/linhas_config.cpp
   record/view/lista_codigos.cpp
   record/view/form_registro.cpp
+  record/view/cadastro.cpp
   record/view/record_form_window.cpp
   record/view/tela_relatorio.cpp)

@@ -57,7 +57,7 @@ TfrmTpRateio*& TfrmTpRateio::ativo() {
 }
 
 TfrmTpRateio::TfrmTpRateio(QWidget* owner) : RecordFormWindow(owner, "frmtprateio", "Tipo de Rateio") {
-  ativo() = this;
+  if (!ativo()) ativo() = this;
   db::Connection& con = session().confire();
   qry_ = std::make_unique<db::Query>(con);
   qry_->setSql("SELECT * FROM TPRATEIO WHERE CDEMPRESA=:CDEMPRESA AND CDTPRATEIO=:CDTPRATEIO");

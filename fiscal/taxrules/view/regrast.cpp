@@ -174,7 +174,7 @@ TfrmRegrast::TfrmRegrast(QWidget* owner) : RecordFormWindow(owner, "frmregrast",
     return tecla == 0;
   });
   concluir();
-  ativo() = this;
+  if (!ativo()) ativo() = this;
 }
 
 TfrmRegrast::~TfrmRegrast() {

@@ -22,6 +22,7 @@
 #include "stock/products/orm/produto.h"
 #include "services/orders/orm/ordserv.h"
 #include "services/rental/orm/locacao.h"
+#include "ui/record/classe/cadastro_faltante.h"
 
 namespace orvane::invoicing {
 
@@ -524,8 +525,8 @@ void TControllerGerarSaida::EscolherTipo(std::int32_t cdtpsaida) {
   if (!carregado) return;
   if (fonte_ == Fonte::Locacao) {
     if (t.CFOPNaoPreenchido())
-      throw core::ValidationError("As configurações de CFOP do tipo de nota fiscal não estão preenchidas.",
-                                  "cdtpsaida");
+      throw core::MissingSetting("As configurações de CFOP do tipo de nota fiscal não estão preenchidas.", "tpsaida",
+                                 "cdtpsaida", cdtpsaida, "cdcfopduf");
     if (t.bocomissao == "S" && locacao_->cdrepresentante == 0)
       throw core::ValidationError(
           "O tipo de nota fiscal está configurado com comissão mas não está preenchido o representante na locação.",
@@ -558,9 +559,26 @@ void TControllerGerarSaida::EscolherTipo(std::int32_t cdtpsaida) {
 void TControllerGerarSaida::Ok() {
   if (mtb_->editing()) mtb_->post();
   const TTpSaida& t = saida_->tpsaida;
-  if (campos.cdtpsaida == 0) throw core::ValidationError(obrigatorio("tipo"), "cdtpsaida");
+  if (campos.cdtpsaida == 0) {
+    // No type the source may use yet: the refusal names the type's form.
+    if (Tipos().empty())
+      throw core::MissingSetting(obrigatorio("tipo") + "\rAinda não há cadastro de Tipo de Nota Fiscal.", "tpsaida",
+                                 "cdtpsaida");
+    throw core::ValidationError(obrigatorio("tipo"), "cdtpsaida");
+  }
   if (estado.pagamentoVisivel && t.boduplicata == "S" && campos.cdcondpagto == 0)
-    throw core::ValidationError(obrigatorio("condição de pagamento"), "cdcondpagto");
+    ui::recusarCadastro(obrigatorio("condição de pagamento"), "cdcondpagto", "condpagto");
+  if (fonte_ == Fonte::Pedido) {
+    // What the order's invoice takes from its type: the series' document
+    // model and the CFOPs. A type without them is opened to be completed.
+    masterdata::TSerie serie;
+    if (t.cdserie == 0 || !serie.Select(session().cdempresa(), t.cdserie) || serie.nudocfiscalicms.empty())
+      throw core::MissingSetting("Documento Fiscal não está configurado no tipo de documento.", "tpsaida", "cdtpsaida",
+                                 campos.cdtpsaida, "cdserie");
+    if (t.CFOPNaoPreenchido())
+      throw core::MissingSetting("As configurações de CFOP do tipo de nota fiscal não estão preenchidas.", "tpsaida",
+                                 "cdtpsaida", campos.cdtpsaida, "cdcfopduf");
+  }
   if (estado.pagamentoVisivel && campos.dshistorico.empty() && t.bodshistoricoobrigatorio == "S")
     throw core::ValidationError(obrigatorio("histórico"), "dshistorico");
   if (estado.grade) {

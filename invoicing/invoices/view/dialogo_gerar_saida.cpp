@@ -9,10 +9,12 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <string>
 
 #include "core/errors.h"
 #include "core/text.h"
+#include "persistence/classe/aviso_tabela.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
@@ -20,6 +22,7 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/editors.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/record/view/cadastro.h"
 
 namespace orvane::invoicing::view {
 
@@ -37,10 +40,11 @@ widgets::Column colGerar(const char* campo, const char* titulo, bool somenteLeit
   return c;
 }
 
-// A combo of a table's codes and names, an empty first entry for none.
-QComboBox* comboTabela(const std::string& tabela, QWidget* pai, const char* nome) {
-  auto* c = new QComboBox(pai);
-  c->setObjectName(nome);
+// A combo's entries: the codes and names of a table, an empty first entry for
+// none; the chosen code stays chosen.
+void listarTabela(QComboBox* c, const std::string& tabela) {
+  const QVariant escolhido = c->currentData();
+  c->clear();
   c->addItem(QString(), QVariant::fromValue<qlonglong>(0));
   db::Query q(session().confire());
   const bool porEmpresa = persistence::TGetSQL::getInt(
@@ -52,6 +56,13 @@ QComboBox* comboTabela(const std::string& tabela, QWidget* pai, const char* nome
   q.open();
   for (q.first(); !q.eof(); q.next())
     c->addItem(QString::fromStdString(q.field(1).asString()), QVariant::fromValue<qlonglong>(q.field(0).asInt64()));
+  if (escolhido.isValid()) c->setCurrentIndex(std::max(0, c->findData(escolhido)));
+}
+
+QComboBox* comboTabela(const std::string& tabela, QWidget* pai, const char* nome) {
+  auto* c = new QComboBox(pai);
+  c->setObjectName(nome);
+  listarTabela(c, tabela);
   return c;
 }
 
@@ -131,7 +142,32 @@ TfrmdlgGerarSaida::TfrmdlgGerarSaida(QWidget* parent) : QDialog(parent) {
   connect(tipo_, QOverload<int>::of(&QComboBox::activated), this, [this](int) {
     ui::view::acao(this, [this] { escolherTipo(codigoCombo(tipo_)); });
   });
+  // The lists follow their tables; a type, terms or collection type made from
+  // here (F2, Insert, or "Deseja cadastrar agora?") is the one chosen.
+  ouvinte_ = std::make_unique<persistence::OuvinteDeTabelas>([this](const std::string& t) {
+    if (t == "tpsaida" || t == "serie") listarTipos();
+    if (t == "condpagto") listarTabela(condpagto_, t);
+    if (t == "tpag") listarTabela(tpag_, t);
+    if (t == "tpcobranca") listarTabela(tpcobranca_, t);
+  });
+  auto escolher = [](QComboBox* c) {
+    return [c](const core::Value& chave) { escolherCombo(c, core::parseInt64(core::displayText(chave))); };
+  };
+  ui::view::registro::cadastroDoCampo(tipo_, "tpsaida", [this](const core::Value& chave) {
+    escolherTipo(static_cast<std::int32_t>(core::parseInt64(core::displayText(chave))));
+  });
+  ui::view::registro::cadastroDoCampo(condpagto_, "condpagto", escolher(condpagto_));
+  ui::view::registro::cadastroDoCampo(tpcobranca_, "tpcobranca", escolher(tpcobranca_));
   resize(900, 560);
+}
+
+void TfrmdlgGerarSaida::listarTipos() {
+  const std::int32_t escolhido = codigoCombo(tipo_);
+  tipo_->clear();
+  tipo_->addItem(QString(), QVariant::fromValue<qlonglong>(0));
+  for (const auto& [cd, nm] : regras_.Tipos())
+    tipo_->addItem(QString::fromStdString(nm), QVariant::fromValue<qlonglong>(cd));
+  if (escolhido != 0) escolherCombo(tipo_, escolhido);
 }
 
 TfrmdlgGerarSaida::~TfrmdlgGerarSaida() = default;
@@ -225,10 +261,8 @@ void TfrmdlgGerarSaida::btnOkClick() {
 
 // The type list (a single type preset and locked), then the dialog.
 int TfrmdlgGerarSaida::executar() {
-  tipo_->clear();
-  tipo_->addItem(QString(), QVariant::fromValue<qlonglong>(0));
+  listarTipos();
   const auto tipos = regras_.Tipos();
-  for (const auto& [cd, nm] : tipos) tipo_->addItem(QString::fromStdString(nm), QVariant::fromValue<qlonglong>(cd));
   std::int32_t preset = regras_.campos.cdtpsaida;
   if (tipos.size() == 1) {
     preset = tipos.front().first;

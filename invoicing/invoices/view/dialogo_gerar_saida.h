@@ -16,6 +16,9 @@ class QPushButton;
 namespace orvane::platform::widgets {
 class DataGrid;
 }
+namespace orvane::persistence {
+class OuvinteDeTabelas;
+}
 
 namespace orvane::invoicing::view {
 
@@ -65,6 +68,8 @@ class TfrmdlgGerarSaida : public QDialog {
  private:
   int executar();
   void mostrar();
+  // The types the source may use, the chosen one kept.
+  void listarTipos();
   TControllerGerarSaida regras_;
   QComboBox* tipo_ = nullptr;
   QLineEdit* pessoa_ = nullptr;
@@ -77,6 +82,7 @@ class TfrmdlgGerarSaida : public QDialog {
   QWidget* pagamento_ = nullptr;
   QWidget* barra_ = nullptr;
   platform::widgets::DataGrid* grd_ = nullptr;
+  std::unique_ptr<persistence::OuvinteDeTabelas> ouvinte_;
 };
 
 }  // namespace orvane::invoicing::view

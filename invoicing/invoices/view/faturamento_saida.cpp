@@ -207,7 +207,7 @@ Tfrmsaida::Tfrmsaida(QWidget* owner) : RecordFormWindow(owner, "frmsaida", TCont
   registrarUso(this);
   concluir();
   resize(1180, 760);
-  ativo() = this;
+  if (!ativo()) ativo() = this;
 }
 
 Tfrmsaida::~Tfrmsaida() {

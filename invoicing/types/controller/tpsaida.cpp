@@ -9,6 +9,7 @@
 #include "masterdata/reference/orm/cfop.h"
 #include "masterdata/reference/model/fiscal.h"
 #include "persistence/sessioncontext.h"
+#include "ui/record/classe/cadastro_faltante.h"
 
 namespace orvane::invoicing {
 
@@ -40,7 +41,9 @@ void TControllerFaturamentoTpSaida::CheckNomeObrigatorio(const TTpSaida& t) {
 void TControllerFaturamentoTpSaida::CheckNmReduzidoObrigatorio(const TTpSaida& t) {
   obrigatorio(t.nmreduzido.empty(), "nome reduzido", "nmreduzido");
 }
-void TControllerFaturamentoTpSaida::CheckSerie(const TTpSaida& t) { obrigatorio(t.cdserie == 0, "série", "cdserie"); }
+void TControllerFaturamentoTpSaida::CheckSerie(const TTpSaida& t) {
+  if (t.cdserie == 0) ui::recusarCadastro("série é um campo obrigatório.", "cdserie", "serie");
+}
 
 void TControllerFaturamentoTpSaida::CheckSeriePdv(const TTpSaida& t) {
   masterdata::TSerie s;

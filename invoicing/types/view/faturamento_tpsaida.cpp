@@ -331,7 +331,7 @@ Tfrmtpsaida::Tfrmtpsaida(QWidget* owner) : RecordFormWindow(owner, "frmtpsaida",
   if (QAction* imprimir = acao("actimprimir")) imprimir->setEnabled(false);
   registrarUso(this);
   concluir();
-  ativo() = this;
+  if (!ativo()) ativo() = this;
 }
 
 Tfrmtpsaida::~Tfrmtpsaida() {

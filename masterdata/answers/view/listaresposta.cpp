@@ -97,7 +97,7 @@ TfrmListaResposta::TfrmListaResposta(QWidget* owner)
   ligarAcoes([this] { actSalvarExecute(); });
   registrarUso(this);
   concluir();
-  ativo() = this;
+  if (!ativo()) ativo() = this;
 }
 
 TfrmListaResposta::~TfrmListaResposta() {

@@ -92,7 +92,7 @@ TfrmTpResposta::TfrmTpResposta(QWidget* owner) : RecordFormWindow(owner, "frmtpr
   ligarAcoes([this] { actSalvarExecute(); });
   registrarUso(this);
   concluir();
-  ativo() = this;
+  if (!ativo()) ativo() = this;
 }
 
 TfrmTpResposta::~TfrmTpResposta() {

@@ -296,7 +296,7 @@ TfrmTransportadora::TfrmTransportadora(QWidget* owner)
     if (edit || qobject_cast<QDateTimeEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)) widgets::installFocusColors(w);
   }
   concluir();
-  ativo() = this;
+  if (!ativo()) ativo() = this;
 }
 
 TfrmTransportadora::~TfrmTransportadora() {

@@ -171,7 +171,7 @@ TfrmVeiculo::TfrmVeiculo(QWidget* owner) : RecordFormWindow(owner, "frmveiculo",
     if (edit || qobject_cast<QPlainTextEdit*>(w)) widgets::installFocusColors(w);
   }
   concluir();
-  ativo() = this;
+  if (!ativo()) ativo() = this;
 }
 
 TfrmVeiculo::~TfrmVeiculo() {

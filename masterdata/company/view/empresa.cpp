@@ -203,7 +203,7 @@ TfrmEmpresa::TfrmEmpresa(QWidget* owner) : RecordFormWindow(owner, "frmempresa",
   ligarAcoes([this] { actSalvarExecute(); });
   registrarUso(this);
   concluir();
-  ativo() = this;
+  if (!ativo()) ativo() = this;
 }
 
 TfrmEmpresa::~TfrmEmpresa() {

@@ -199,7 +199,7 @@ TfrmFuncionario::TfrmFuncionario(QWidget* owner) : RecordFormWindow(owner, "frmf
   for (QWidget* w : findChildren<QWidget*>())
     if (qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w->parentWidget())) widgets::installFocusColors(w);
   concluir();
-  ativo() = this;
+  if (!ativo()) ativo() = this;
 }
 
 TfrmFuncionario::~TfrmFuncionario() {

@@ -16,6 +16,7 @@
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
+#include "ui/record/classe/cadastro_faltante.h"
 
 namespace orvane::masterdata {
 
@@ -104,7 +105,10 @@ void TControllerCadastroCliente::Verificar(FormularioCliente& f) {
     recusar(f, "cduf", "Para país estrangeiro favor selecionar UF com \"EX\" (exterior).", "&Cadastro");
   if (pais == "1058" && uf == "99")
     recusar(f, "cduf", "Não pode selecionar a UF com \"EX\" (exterior) para o país Brasil.", "&Cadastro");
-  if (vazio(ds, "cdstcliente")) obrigatorio(f, "cdstcliente", "status do cliente");
+  if (vazio(ds, "cdstcliente")) {
+    foco(f, "cdstcliente");
+    ui::recusarCadastro("status do cliente é um campo obrigatório.", "cdstcliente", "stcliente");
+  }
   if (sim("boclientetpregimeobrigatorio") && vazio(ds, "cdtpregime"))
     recusar(f, "cdtpregime", "Tipo de Regime é um campo obrigatório.", "&Cadastro");
   if (ds.state() == db::Dataset::State::Insert && sim("boclienteproprietarioobrigato") &&

@@ -426,7 +426,7 @@ TfrmCliente::TfrmCliente(QWidget* owner) : RecordFormWindow(owner, "frmcliente",
     if (i >= 0) ui::view::ConfigurarRDBTpPessoaPropertiesChange(i, gbxjuridica_, lblrzsocial_, gbxfisica_);
   });
   concluir();
-  ativo() = this;
+  if (!ativo()) ativo() = this;
 }
 
 TfrmCliente::~TfrmCliente() {

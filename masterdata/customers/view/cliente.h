@@ -53,7 +53,8 @@ class TfrmCliente : public ui::view::registro::RecordFormWindow {
   bool AbrirDocumento(const std::string& coluna);
   // The credit in use shown on the "&Financeiro" page (empty until shown).
   QString creditoUtilizado() const;
-  // The customer form most recently created (null when none is open).
+  // The first customer form still open (null when none is open): a form
+  // opened over another to make a row does not take its place.
   static TfrmCliente*& ativo();
 
  private:

@@ -134,7 +134,7 @@ TfrmCondPagto::TfrmCondPagto(QWidget* owner) : RecordFormWindow(owner, "frmcondp
   ligarAcoes([this] { actSalvarExecute(); });
   registrarUso(this);
   concluir();
-  ativo() = this;
+  if (!ativo()) ativo() = this;
 }
 
 TfrmCondPagto::~TfrmCondPagto() {

@@ -154,7 +154,7 @@ Tfrmcfop::Tfrmcfop(QWidget* owner) : RecordFormWindow(owner, "frmcfop", "CFOP") 
   tela().setVisible("actnovo", false);
   tela().setEnabled("actexcluir", false);
   tela().setVisible("actexcluir", false);
-  ativo() = this;
+  if (!ativo()) ativo() = this;
 }
 
 Tfrmcfop::~Tfrmcfop() {

@@ -93,7 +93,7 @@ TfrmUF::TfrmUF(QWidget* owner) : RecordFormWindow(owner, "frmuf", "Unidade Feder
   // Hidden, the controller never enables them.
   tela().setEnabled("actnovo", false);
   tela().setVisible("actnovo", false);
-  ativo() = this;
+  if (!ativo()) ativo() = this;
 }
 
 TfrmUF::~TfrmUF() {

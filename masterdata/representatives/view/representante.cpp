@@ -248,7 +248,7 @@ TfrmRepresentante::TfrmRepresentante(QWidget* owner)
     if (edit || qobject_cast<QPlainTextEdit*>(w)) widgets::installFocusColors(w);
   }
   concluir();
-  ativo() = this;
+  if (!ativo()) ativo() = this;
 }
 
 TfrmRepresentante::~TfrmRepresentante() {

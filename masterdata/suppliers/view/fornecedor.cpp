@@ -530,7 +530,7 @@ TfrmFornecedor::TfrmFornecedor(QWidget* owner) : RecordFormWindow(owner, "frmfor
       widgets::installFocusColors(w);
   }
   concluir();
-  ativo() = this;
+  if (!ativo()) ativo() = this;
 }
 
 TfrmFornecedor::~TfrmFornecedor() {

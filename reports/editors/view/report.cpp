@@ -275,7 +275,7 @@ bool TfrmReport::podeAlterar() const {
 
 TfrmReportUser::TfrmReportUser(QWidget* owner)
     : TfrmReportBase(owner, "frmreportuser", "Relatório do Usuário", true) {
-  ativo() = this;
+  if (!ativo()) ativo() = this;
 }
 TfrmReportUser::~TfrmReportUser() {
   if (ativo() == this) ativo() = nullptr;

@@ -21,6 +21,7 @@
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "ui/record/classe/registro.h"
+#include "ui/record/classe/cadastro_faltante.h"
 
 namespace orvane::sales {
 
@@ -75,6 +76,13 @@ void TControllerFormPedido::habilitar(const std::string& controle, bool habilita
 void TControllerFormPedido::recusar(const std::string& controle, const std::string& mensagem) {
   if (!controle.empty() && tela_.has(controle) && tela_.isVisible(controle)) tela_.setFocus(controle);
   throw core::ValidationError(mensagem);
+}
+
+void TControllerFormPedido::recusarCadastro(const std::string& controle, const std::string& mensagem,
+                                            const std::string& tabela, const std::string& condicao) {
+  if (!ui::semCadastro(tabela, condicao)) recusar(controle, mensagem);
+  if (!controle.empty() && tela_.has(controle) && tela_.isVisible(controle)) tela_.setFocus(controle);
+  ui::recusarCadastro(mensagem, controle, tabela, condicao);
 }
 
 // ---------------------------------------------------------------- screen by order type

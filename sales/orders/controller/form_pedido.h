@@ -252,6 +252,11 @@ class TControllerFormPedido {
   void mostrar(const std::string& controle, bool visivel);
   void habilitar(const std::string& controle, bool habilitado);
   [[noreturn]] void recusar(const std::string& controle, const std::string& mensagem);
+  // The same for a field whose list comes from `tabela`: while the table has
+  // no row (none that satisfies `condicao`) the refusal names it, so the
+  // person is offered to make one.
+  [[noreturn]] void recusarCadastro(const std::string& controle, const std::string& mensagem, const std::string& tabela,
+                                    const std::string& condicao = {});
 
   platform::widgets::FormSurface& tela_;
   ui::TRegistro& registro_;

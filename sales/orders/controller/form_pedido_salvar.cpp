@@ -275,11 +275,11 @@ bool TControllerFormPedido::Salvar() {
   if (t.botpfreteobrigatorio == "S" && t.bofrete == "S" && vazio(qry, "cdtpfrete"))
     recusar("cbxcdtpfrete", "Tipo de frete é um campo obrigatório.");
   if (t.botpcobrancaobrigatorio == "S" && t.botpcobranca == "S" && vazio(qry, "cdtpcobranca"))
-    recusar("cbxcdtpcobranca", "Tipo de Cobrança é um campo obrigatório.");
+    recusarCadastro("cbxcdtpcobranca", "Tipo de Cobrança é um campo obrigatório.", "tpcobranca");
   if (t.borepresentanteobrigatorio == "S" && t.borepresentante == "S" && vazio(qry, "cdrepresentante"))
     recusar("cbxcdrepresentante", "Representante é um campo obrigatório.");
   if (t.bocondpagtoobrigatorio == "S" && vazio(qry, "cdcondpagto"))
-    recusar("cbxcdcondpagto", "Condição de Pagamento é um campo obrigatório.");
+    recusarCadastro("cbxcdcondpagto", "Condição de Pagamento é um campo obrigatório.", "condpagto", "bosaida='S'");
   // 12. Items.
   if (!it.active() || it.isEmpty()) recusar("tbv", "Preenchimento dos produtos do " + fExibe + " obrigatório!");
   // 13-14. Account and cost centre per item.

@@ -121,7 +121,7 @@ TfrmConferenciaPedido::TfrmConferenciaPedido(QWidget* owner)
   reg.setRegrasForm([this] { acoesLeitura(); });
   registrarUso(this);
   concluir();
-  ativo() = this;
+  if (!ativo()) ativo() = this;
 }
 
 TfrmConferenciaPedido::~TfrmConferenciaPedido() {

@@ -309,7 +309,7 @@ TfrmPedido::TfrmPedido(QWidget* owner) : RecordFormWindow(owner, "frmpedido", "P
   registrarUso(this);
   concluir();
   regras_->ConfigurarEmpresa();
-  ativo() = this;
+  if (!ativo()) ativo() = this;
 }
 
 TfrmPedido::~TfrmPedido() {

@@ -294,7 +294,7 @@ Tfrmtppedido::Tfrmtppedido(QWidget* owner) : RecordFormWindow(owner, "frmtppedid
   registrarUso(this);
   concluir();
   aplicarAbertura();
-  ativo() = this;
+  if (!ativo()) ativo() = this;
 }
 
 Tfrmtppedido::~Tfrmtppedido() {

@@ -130,7 +130,7 @@ TfrmListaPreco::TfrmListaPreco(QWidget* owner) : RecordFormWindow(owner, "frmlis
     return tecla == 0;
   });
   concluir();
-  ativo() = this;
+  if (!ativo()) ativo() = this;
 }
 
 TfrmListaPreco::~TfrmListaPreco() {

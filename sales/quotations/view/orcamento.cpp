@@ -185,7 +185,7 @@ TfrmOrcamento::TfrmOrcamento(QWidget* owner) : RecordFormWindow(owner, "frmorcam
       regras_->aprovados();
     }
   });
-  ativo() = this;
+  if (!ativo()) ativo() = this;
 }
 
 TfrmOrcamento::~TfrmOrcamento() {

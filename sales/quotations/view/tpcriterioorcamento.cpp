@@ -176,7 +176,7 @@ Tfrmtpcriterioorcamento::Tfrmtpcriterioorcamento(QWidget* owner)
   ligarAcoes([this] { actSalvarExecute(); });
   registrarUso(this);
   concluir();
-  ativo() = this;
+  if (!ativo()) ativo() = this;
 }
 
 Tfrmtpcriterioorcamento::~Tfrmtpcriterioorcamento() {

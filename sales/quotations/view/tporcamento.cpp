@@ -307,7 +307,7 @@ Tfrmtporcamento::Tfrmtporcamento(QWidget* owner) : RecordFormWindow(owner, "frmt
   connect(copiar, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actcopiarExecute(); }); });
   registrarUso(this);
   concluir();
-  ativo() = this;
+  if (!ativo()) ativo() = this;
 }
 
 Tfrmtporcamento::~Tfrmtporcamento() {

@@ -59,7 +59,7 @@ Tfrmmovto*& Tfrmmovto::ativo() {
 }
 
 Tfrmmovto::Tfrmmovto(QWidget* owner) : RecordFormWindow(owner, "frmmovto", "Movimentação de Estoque") {
-  ativo() = this;
+  if (!ativo()) ativo() = this;
   db::Connection& con = session().confire();
   // Service orders come with their subsystem; until then their link is empty.
   qry_ = std::make_unique<db::Query>(con);

@@ -11,6 +11,7 @@
 #include "persistence/sessioncontext.h"
 #include "platform/widgets/formsurface.h"
 #include "stock/products/controller/frm_produto_impl.h"
+#include "ui/record/classe/cadastro_faltante.h"
 
 namespace orvane::stock {
 
@@ -304,6 +305,13 @@ void TControllerFrmProduto::recusar(const std::string& campo, const std::string&
   if (!pagina.empty() && telaProduto_.pagina) telaProduto_.pagina(pagina);
   if (!campo.empty() && tela_.has(campo)) tela_.setFocus(campo);
   throw core::ValidationError(mensagem, campo);
+}
+
+void TControllerFrmProduto::recusarCadastro(const std::string& campo, const std::string& mensagem,
+                                            const std::string& tabela, const std::string& condicao) const {
+  if (telaProduto_.pagina) telaProduto_.pagina("Cadastro");
+  if (tela_.has(campo)) tela_.setFocus(campo);
+  ui::recusarCadastro(mensagem, campo, tabela, condicao);
 }
 
 }  // namespace orvane::stock

@@ -164,6 +164,11 @@ class TControllerFrmProduto {
   friend struct PassosProduto;
   [[noreturn]] void recusar(const std::string& campo, const std::string& mensagem,
                             const std::string& pagina = "Cadastro") const;
+  // The same for a field whose value comes from `tabela`: while the table has
+  // no row (none that satisfies `condicao`) the refusal names it, so the
+  // person is offered to make one (ui/record/classe/cadastro_faltante.h).
+  [[noreturn]] void recusarCadastro(const std::string& campo, const std::string& mensagem, const std::string& tabela,
+                                    const std::string& condicao = {}) const;
   void aplicar(const std::map<std::string, bool>& v) const;
   bool editando() const;
   std::string texto(const std::string& campo) const;

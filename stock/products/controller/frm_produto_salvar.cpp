@@ -16,6 +16,7 @@
 #include "stock/products/controller/frm_produto_impl.h"
 #include "stock/products/controller/produto.h"
 #include "stock/products/model/produto.h"
+#include "ui/record/classe/cadastro_faltante.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/classe/servicos_contabeis.h"
 
@@ -86,13 +87,13 @@ struct PassosProduto {
   }
   static void ncmTela(C& c) {
     const std::string item = c.texto("cdtpitem"), ncm = c.texto("nuclfiscal");
-    if (item.empty()) c.recusar("cdtpitem", "Tipo de item é um campo obrigatório.");
+    if (item.empty()) c.recusarCadastro("cdtpitem", "Tipo de item é um campo obrigatório.", "tpitem");
     if (ncm == "00" && item != "09")
       c.recusar("nuclfiscal", "NCM 00 só pode ser usado se o tipo de item for 09 - Serviço.");
     if (ncm == "12345678") c.recusar("nuclfiscal", "NCM " + ncm + " inválido");
   }
   static void unidade(C& c) {
-    if (nulo(c.qry_, "cdunidade")) c.recusar("cdunidade", "unidade é um campo obrigatório.");
+    if (nulo(c.qry_, "cdunidade")) c.recusarCadastro("cdunidade", "unidade é um campo obrigatório.", "unidade");
   }
   static void unidade2(C& c) {
     if (nulo(c.qry_, "cdunidade") || nulo(c.qry_, "cdunidade2")) return;
@@ -126,8 +127,15 @@ struct PassosProduto {
     c.tipo_.SeCodigoDiferenteSelect(static_cast<std::int32_t>(inteiro(c.qry_, "cdtpproduto")));
     const std::string item = c.texto("cdtpitem");
     if (item.empty() || c.tipo_.boestoque == "S") return;
-    if (tpitemTexto(item, "boestoque") == "S")
-      c.recusar("cdtpitem", tpitemTexto(item, "nmtpitem") + " tem que ser de um tipo de produto que controla estoque.");
+    if (tpitemTexto(item, "boestoque") != "S") return;
+    const std::string texto = tpitemTexto(item, "nmtpitem") + " tem que ser de um tipo de produto que controla estoque.";
+    // No product type keeps stock yet: the one to make goes into the type.
+    if (ui::semCadastro("tpproduto", "boestoque='S'")) {
+      if (c.telaProduto_.pagina) c.telaProduto_.pagina("Cadastro");
+      throw core::MissingSetting(texto + "\rNenhum tipo de produto cadastrado controla estoque.", "tpproduto",
+                                 "cdtpproduto");
+    }
+    c.recusar("cdtpitem", texto);
   }
   static void tipoItemMudou(C& c) {
     const std::string antes = c.espelho_.cdtpitem, agora = c.texto("cdtpitem");
@@ -184,9 +192,10 @@ struct PassosProduto {
     if (!nulo(c.qry_, "nusticms") && core::trimBlanks(c.texto("nusticms")).empty()) c.limpar("nusticms");
   }
   static void obrigatorios(C& c) {
-    if (nulo(c.qry_, "cdtpproduto")) c.recusar("cdtpproduto", "tipo é um campo obrigatório.");
-    if (nulo(c.qry_, "cdgrupo")) c.recusar("nunivel", "grupo é um campo obrigatório.");
-    if (c.texto("cdtpitem").empty()) c.recusar("cdtpitem", "código do tipo de ítem é um campo obrigatório.");
+    if (nulo(c.qry_, "cdtpproduto")) c.recusarCadastro("cdtpproduto", "tipo é um campo obrigatório.", "tpproduto");
+    if (nulo(c.qry_, "cdgrupo")) c.recusarCadastro("nunivel", "grupo é um campo obrigatório.", "grupo", "boproduto='S'");
+    if (c.texto("cdtpitem").empty())
+      c.recusarCadastro("cdtpitem", "código do tipo de ítem é um campo obrigatório.", "tpitem");
   }
   static void sticmsTipoItem(C& c) { c.RegraImposto(6); }
   static void origem(C& c) {

@@ -10,6 +10,7 @@
 #include "app/rotina/strings.h"
 #include "core/errors.h"
 #include "core/text.h"
+#include "persistence/classe/aviso_tabela.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
@@ -146,6 +147,12 @@ std::vector<std::int32_t> TControllerManagerProduto::Larguras() {
   return largura;
 }
 
+void TControllerManagerProduto::ExigirMascara() {
+  if (!Larguras().empty()) return;
+  throw core::MissingSetting("A máscara do grupo não está definida no cadastro da empresa.", "empresa", {},
+                             session().cdempresa(), "dsmaskgrupo");
+}
+
 std::string TControllerManagerProduto::NovoNivel(const std::string& nivelPai, const std::vector<std::string>& irmaos,
                                                  const std::vector<std::int32_t>& larguras) {
   const std::size_t nivel = nivelPai.empty() ? 0 : static_cast<std::size_t>(std::count(nivelPai.begin(), nivelPai.end(), '.')) + 1;
@@ -181,6 +188,7 @@ std::string TControllerManagerProduto::NovoNivel(const std::string& nivelPai, co
 std::int32_t TControllerManagerProduto::NovoGrupo(std::int32_t cdgrupopai, const std::string& nome) {
   const std::string nm = core::trimBlanks(core::upperLatin(app::TXStr::RetiraAcentos(nome, false)));
   if (nm.empty()) return 0;
+  ExigirMascara();
   const std::int64_t e = session().cdempresa();
   TGrupo g;
   std::string nivelPai;
@@ -221,6 +229,7 @@ std::int32_t TControllerManagerProduto::NovoGrupo(std::int32_t cdgrupopai, const
   g.cdusuarioi = g.cdusuarioa = g.cdcomputadori = g.cdcomputadora = 0;
   g.tsinclusao = g.tsalteracao = {};
   g.Insert();
+  persistence::avisarTabela("grupo");
   return g.cdgrupo;
 }
 

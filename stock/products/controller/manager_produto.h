@@ -49,6 +49,9 @@ class TControllerManagerProduto {
 
   // The mask's levels for "grupo": the width of each segment.
   static std::vector<std::int32_t> Larguras();
+  // Refuses while the company has no group mask: the refusal names the
+  // company form's field `dsmaskgrupo` (Cadastro > Empresa), where it is made.
+  static void ExigirMascara();
   // The level number of a new group under `nivelPai` (empty at the top)
   // among the siblings' level numbers; a number that no longer fits its
   // segment takes the first free one, and none free is refused.
@@ -56,6 +59,7 @@ class TControllerManagerProduto {
                                const std::vector<std::int32_t>& larguras);
   // A new group under `cdgrupopai` (0: at the top) named `nome` (upper-cased,
   // without accents, trimmed; empty adds nothing and gives 0): the new code.
+  // The group table is announced as changed.
   static std::int32_t NovoGrupo(std::int32_t cdgrupopai, const std::string& nome);
   // Empty names change nothing; false when nothing changed.
   static bool Renomear(std::int32_t cdgrupo, const std::string& nome);

@@ -326,7 +326,8 @@ void TfrmManagerproduto::Atualizar() {
 void TfrmManagerproduto::escolher(QTreeWidgetItem* item) {
   if (!item) return;
   const int d = ArvoreGrupos::profundidade(item);
-  tela().setEnabled("actnovo", d < static_cast<int>(larguras_.size()));
+  // Without a group mask "Novo" on the root says where the mask is made.
+  tela().setEnabled("actnovo", larguras_.empty() ? d == 0 : d < static_cast<int>(larguras_.size()));
   tela().setEnabled("actexcluir", d > 0);
   tela().setEnabled("actrenomear", d > 0);
   for (const char* a : {"actaplicargrupofilho", "actaplicartodosprodutos", "actaplicarprodutosgrupo",
@@ -363,6 +364,8 @@ void TfrmManagerproduto::recontar(QTreeWidgetItem* item) {
 
 void TfrmManagerproduto::Novo() {
   QTreeWidgetItem* pai = trv_->currentItem();
+  larguras_ = C::Larguras();
+  if (pai) C::ExigirMascara();
   if (!pai || ArvoreGrupos::profundidade(pai) >= static_cast<int>(larguras_.size())) return;
   const auto nome = session().interaction().askText("Nome do Grupo", "Digite o nome do Grupo", false);
   if (!nome) return;

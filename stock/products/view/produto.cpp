@@ -42,6 +42,7 @@
 #include "ui/dialogs/view/dlttabela.h"
 #include "ui/dialogs/view/foto.h"
 #include "ui/record/classe/registro.h"
+#include "ui/record/view/cadastro.h"
 #include "ui/search/controller/pesquisas.h"
 
 namespace orvane::stock::view {
@@ -94,7 +95,7 @@ TfrmProduto*& TfrmProduto::ativo() {
 }
 
 TfrmProduto::TfrmProduto(QWidget* owner) : RecordFormWindow(owner, "frmproduto", "Produto") {
-  ativo() = this;
+  if (!ativo()) ativo() = this;
   db::Connection& con = session().confire();
   qry_ = std::make_unique<db::Query>(con);
   qry_->setSql(TControllerFrmProduto::SqlProduto());
@@ -228,8 +229,18 @@ void TfrmProduto::criarCabecalhoProduto() {
   cab.grade->addWidget(campos::nome(*qry_, "nmgrupo", this), 2, 2, 1, 2);
   cab.grade->addWidget(marca(*qry_, "boativar", "Ativar", this), 2, 4);
   cab.grade->setColumnStretch(5, 1);
-  // A double click on "Grupo" opens the group; on "Tipo" the product type.
-  aoEvento(lblgrupo, [this](QEvent* e) {
+  // A group made from the product (F2, Insert, or a click on "Grupo" while
+  // no group is chosen) goes into the product by its level.
+  cadastroDoCampo(grupo, "grupo", [this](const core::Value& chave) {
+    const std::string nivel =
+        persistence::TGetSQL::getStr("select nunivel from grupo where cdempresa=:e and cdgrupo=:g",
+                                     {{"e", session().cdempresa()}, {"g", core::displayText(chave)}});
+    if (!nivel.empty()) qry_->field("nunivel").setString(nivel);
+  });
+  // A double click on "Grupo" opens the chosen group.
+  aoEvento(lblgrupo, [this, grupo](QEvent* e) {
+    if (e->type() == QEvent::MouseButtonRelease && qry_->editing() && vazioProdutoForm(*qry_, "cdgrupo"))
+      return cadastrarNoCampo(grupo);
     if (e->type() != QEvent::MouseButtonDblClick) return false;
     ui::view::acao(this, [this] {
       if (!vazioProdutoForm(*qry_, "cdgrupo")) TfrmGrupo::Exibir_Grupo(qry_->field("cdgrupo").asInteger(), this);

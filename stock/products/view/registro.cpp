@@ -1,12 +1,16 @@
 #include "app/classe/catalogo.h"
 #include "app/view/formularios.h"
 #include "reports/print/classe/print.h"
+#include "core/interaction.h"
+#include "persistence/sessioncontext.h"
 #include "stock/products/classe/etiqueta.h"
+#include "stock/products/controller/manager_produto.h"
 #include "stock/products/view/consulta_produto.h"
 #include "stock/products/view/etiqueta.h"
 #include "stock/products/view/manager_produto.h"
 #include "stock/products/view/produto.h"
 #include "stock/products/view/tpproduto.h"
+#include "ui/record/view/cadastro.h"
 
 namespace orvane::stock::view {
 
@@ -21,6 +25,20 @@ void registerProductForms() {
   });
   app::view::registerModuleForm("actManagerproduto",
                                 [](QWidget* owner) -> QWidget* { return new TfrmManagerproduto(owner); });
+  // A group made from a form that needs one is made as the manager's "Novo"
+  // on the tree's root makes it: its name asked, under the company's mask.
+  ui::view::registro::registrarCadastro(
+      "grupo",
+      [](QWidget*) -> std::optional<core::Value> {
+        TControllerManagerProduto::ExigirMascara();
+        const auto nome =
+            persistence::session().interaction().askText("Nome do Grupo", "Digite o nome do Grupo", false);
+        if (!nome) return std::nullopt;
+        const std::int32_t cd = TControllerManagerProduto::NovoGrupo(0, *nome);
+        if (cd == 0) return std::nullopt;
+        return core::Value(std::int64_t{cd});
+      },
+      "frmmanagerproduto", "actManagerproduto");
   app::view::registerModuleForm("actconsultaproduto",
                                 [](QWidget* owner) -> QWidget* { return new TfrmConsultaProduto(owner); });
   // The labels ask their quantities in their dialog and print through the print form.

@@ -49,7 +49,7 @@ Tfrmtpproduto*& Tfrmtpproduto::ativo() {
 }
 
 Tfrmtpproduto::Tfrmtpproduto(QWidget* owner) : RecordFormWindow(owner, "frmtpproduto", "Tipo Produto") {
-  ativo() = this;
+  if (!ativo()) ativo() = this;
   qry_ = std::make_unique<db::Query>(session().confire());
   qry_->setSql(TControllerFrmTpProduto::Sql());
   qry_->setUpdateTable("tpproduto");
@@ -135,7 +135,7 @@ Tfrmgrade*& Tfrmgrade::ativo() {
 }
 
 Tfrmgrade::Tfrmgrade(QWidget* owner) : RecordFormWindow(owner, "frmgrade", "Grade") {
-  ativo() = this;
+  if (!ativo()) ativo() = this;
   db::Connection& con = session().confire();
   qry_ = std::make_unique<db::Query>(con);
   qry_->setSql("SELECT * FROM GRADE WHERE CDEMPRESA=:CDEMPRESA AND CDGRADE=:CDGRADE");

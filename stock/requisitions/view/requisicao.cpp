@@ -71,7 +71,7 @@ Tfrmrequisicao*& Tfrmrequisicao::ativo() {
 }
 
 Tfrmrequisicao::Tfrmrequisicao(QWidget* owner) : RecordFormWindow(owner, "frmrequisicao", "Requisição de Material") {
-  ativo() = this;
+  if (!ativo()) ativo() = this;
   db::Connection& con = session().confire();
   qry_ = std::make_unique<db::Query>(con);
   qry_->setSql(

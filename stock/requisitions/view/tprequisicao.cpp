@@ -25,7 +25,7 @@ Tfrmtprequisicao*& Tfrmtprequisicao::ativo() {
 
 Tfrmtprequisicao::Tfrmtprequisicao(QWidget* owner)
     : RecordFormWindow(owner, "frmtprequisicao", "Tipo Requisição Material") {
-  ativo() = this;
+  if (!ativo()) ativo() = this;
   qry_ = std::make_unique<db::Query>(persistence::session().confire());
   qry_->setSql("SELECT * FROM tprequisicao WHERE CDEMPRESA=:CDEMPRESA AND CDtprequisicao=:CDtprequisicao");
   qry_->setUpdateTable("tprequisicao");

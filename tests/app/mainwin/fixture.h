@@ -77,7 +77,20 @@ class RegistroMemoria : public app::RegistroFormulario {
     ds_.cancel();
     return true;
   }
+  // Posts the row, or shows `recusa` and keeps it when one is set.
+  bool Salvar() override {
+    ++salvamentos;
+    if (!recusa.empty()) {
+      if (person) person->error(recusa);
+      return false;
+    }
+    ds_.post();
+    return true;
+  }
   int cancelamentos = 0;
+  int salvamentos = 0;
+  std::string recusa;
+  core::Interaction* person = nullptr;
 
  private:
   platform::db::Dataset& ds_;

@@ -91,7 +91,7 @@ TEST_F(Janela, LeavingAFormWhoseRecordIsBeingInsertedAsksToSave) {
   executar("actPedido");
   ASSERT_EQ(person.messages().size(), 1u);
   EXPECT_EQ(person.messages()[0].text, kSalvar);
-  EXPECT_EQ(person.messages()[0].buttons, core::ButtonNo | core::ButtonCancel);
+  EXPECT_EQ(person.messages()[0].buttons, core::ButtonYes | core::ButtonNo | core::ButtonCancel);
   EXPECT_EQ(janela->main.formatual, "frmcliente");
   EXPECT_EQ(criados("actPedido"), 0);
   EXPECT_EQ(cliente->ds.state(), platform::db::Dataset::State::Insert);
@@ -120,6 +120,69 @@ TEST_F(Janela, LeavingAFormWhoseRecordIsBeingInsertedAsksToSave) {
   executar("actPedido");
   EXPECT_EQ(perguntasSalvar(), 3);
   EXPECT_EQ(janela->main.formatual, "frmcliente");
+}
+
+// "Sim" saves with the form's own save and goes on; a save the form refuses
+// shows why and keeps the form in front, still edited: at a form switch and
+// at logoff.
+TEST_F(Janela, YesToTheSaveQuestionSavesAndARefusedSaveStopsTheLeave) {
+  registrarForm("actCliente");
+  registrarForm("actPedido");
+  abrirJanela();
+  executar("actCliente");
+  FormTeste* cliente = form("actCliente");
+  cliente->registro_.person = &person;
+  cliente->ds.insert();
+
+  cliente->registro_.recusa = "nome é um campo obrigatório.";
+  person.answer(core::ButtonYes);
+  executar("actPedido");
+  EXPECT_EQ(cliente->registro_.salvamentos, 1);
+  ASSERT_EQ(person.messages().size(), 2u);
+  EXPECT_EQ(person.messages()[1].text, "nome é um campo obrigatório.");
+  EXPECT_EQ(cliente->ds.state(), platform::db::Dataset::State::Insert);
+  EXPECT_EQ(janela->main.formatual, "frmcliente");
+  EXPECT_EQ(criados("actPedido"), 0);
+
+  cliente->registro_.recusa.clear();
+  person.answer(core::ButtonYes);
+  executar("actPedido");
+  EXPECT_EQ(cliente->registro_.salvamentos, 2);
+  EXPECT_EQ(cliente->ds.state(), platform::db::Dataset::State::Browse);
+  EXPECT_EQ(cliente->ds.recordCount(), 1);
+  EXPECT_EQ(cliente->registro_.cancelamentos, 0);
+  EXPECT_EQ(janela->main.formatual, "frmpedido");
+  EXPECT_EQ(cliente->parentWidget(), janela->pnl()) << "the saved form stays open behind the next one";
+
+  // At logoff (the front form asked first): a refused save stops it with
+  // that form in front and the others not asked; saves go on.
+  FormTeste* pedido = form("actPedido");
+  pedido->registro_.person = &person;
+  cliente->ds.edit();
+  pedido->ds.insert();
+  pedido->registro_.recusa = "cliente é um campo obrigatório.";
+  person.clear();
+  person.answer(core::ButtonYes);  // "Deseja realmente efetuar logoff?"
+  person.answer(core::ButtonYes);  // save the order: refused
+  executar("actLogoff");
+  ASSERT_EQ(person.messages().size(), 3u);
+  EXPECT_EQ(person.messages()[1].text, kSalvar);
+  EXPECT_EQ(person.messages()[2].text, "cliente é um campo obrigatório.");
+  EXPECT_TRUE(janela->conectado());
+  EXPECT_EQ(pedido->ds.state(), platform::db::Dataset::State::Insert);
+  EXPECT_EQ(cliente->ds.state(), platform::db::Dataset::State::Edit);
+  EXPECT_EQ(janela->main.formatual, "frmpedido");
+
+  pedido->registro_.recusa.clear();
+  person.clear();
+  person.answer(core::ButtonYes);
+  person.answer(core::ButtonYes);  // the order
+  person.answer(core::ButtonYes);  // the customer
+  executar("actLogoff");
+  EXPECT_EQ(perguntasSalvar(), 2);
+  EXPECT_FALSE(janela->conectado());
+  EXPECT_EQ(form("actPedido"), nullptr);
+  EXPECT_EQ(form("actCliente"), nullptr);
 }
 
 TEST_F(Janela, LogoffAndExitAskForEachEditedFormAndCancelStopsThem) {

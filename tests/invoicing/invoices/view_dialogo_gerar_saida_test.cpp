@@ -6,9 +6,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <string>
 
@@ -20,6 +24,8 @@
 #include "invoicing/invoices/orm/session_lists.h"
 #include "invoicing/invoices/view/dialogo_gerar_saida.h"
 #include "invoicing/invoices/view/faturamento_saida.h"
+#include "invoicing/types/view/faturamento_tpsaida.h"
+#include "app/view/formularios.h"
 #include "sales/orders/controller/documentos_pedido.h"
 #include "sales/orders/controller/managerpedido.h"
 #include "invoicing/invoices/view/faturamento_saida.h"
@@ -580,6 +586,118 @@ TEST_F(GerarSaida, TheOrderFormAndTheManagerReachTheDialogOnceTheInvoiceScreensA
   orvane::sales::dialogosManagerPedido().gerarNota(m);
   EXPECT_EQ(mostrados, 2);
   EXPECT_EQ(getInt("select count(*) from itsaida where cdempresa=1 and cditpedido in (131, 141)"), 2) << ultima();
+}
+
+// What "Gerar Nota Fiscal" needs and is not made yet is made from the
+// dialog: the invoice type (none yet) in its form in "Novo", the type's CFOPs
+// (none filled) in its form on that type. The dialog stays with what was
+// chosen and takes the type again.
+class GerarSaidaCadastro : public GerarSaida {
+ protected:
+  // The dialogs in the order they open, each by its step.
+  struct Janelas : orvane::ui::view::ExecucaoDialogo {
+    std::deque<std::function<void(QDialog&)>> passos;
+    int vistas = 0;
+    int executar(QDialog& d) override {
+      ++vistas;
+      d.setResult(QDialog::Rejected);
+      d.show();
+      QCoreApplication::processEvents();
+      if (!passos.empty()) {
+        auto p = std::move(passos.front());
+        passos.pop_front();
+        p(d);
+      }
+      d.hide();
+      return d.result();
+    }
+  };
+  void SetUp() override {
+    GerarSaida::SetUp();
+    orvane::app::view::registerModuleForm(
+        "acttpsaida", [](QWidget* o) -> QWidget* { return new orvane::invoicing::view::Tfrmtpsaida(o); });
+    orvane::ui::view::setExecucaoDialogo(&janelas);
+    pedido(20, {{201, 2, 1, 0}});
+  }
+  // In the window over the dialog: the type form, saved by its toolbar's
+  // "Salvar" after `preencher`.
+  std::function<void(QDialog&)> tipo(db::Dataset::State estado,
+                                     std::function<void(orvane::invoicing::view::Tfrmtpsaida&)> preencher) {
+    return [this, estado, preencher](QDialog& d) {
+      auto* t = d.findChild<orvane::invoicing::view::Tfrmtpsaida*>();
+      ASSERT_NE(t, nullptr);
+      EXPECT_EQ(t->qry().state(), estado) << ultima();
+      preencher(*t);
+      auto* tb = t->findChild<QToolBar*>("tlb");
+      ASSERT_NE(tb, nullptr);
+      QTest::mouseClick(tb->widgetForAction(t->acao("actsalvar")), Qt::LeftButton);
+      EXPECT_EQ(d.result(), QDialog::Accepted) << ultima();
+    };
+  }
+  // The generate-invoice dialog's "OK".
+  std::function<void(QDialog&)> ok(std::function<void(TfrmdlgGerarSaida&)> antes = {}) {
+    return [antes](QDialog& d) {
+      auto& g = static_cast<TfrmdlgGerarSaida&>(d);
+      if (antes) antes(g);
+      QTest::mouseClick(g.findChild<QPushButton*>("btnOk"), Qt::LeftButton);
+    };
+  }
+  Janelas janelas;
+};
+
+TEST_F(GerarSaidaCadastro, NoInvoiceTypeYetOffersTheTypeFormAndTheDialogChoosesTheTypeMade) {
+  exec("delete from tpsaida");
+  std::int32_t escolhido = 0;
+  TControllerGerarSaida::aberturas().novaVendaPedido = [&](orvane::sales::TPedido&, std::int32_t t) { escolhido = t; };
+  janelas.passos.push_back([this](QDialog& d) {
+    auto& g = static_cast<TfrmdlgGerarSaida&>(d);
+    const int tipos = g.cbxcdtpsaida()->count();
+    janelas.passos.push_back(tipo(db::Dataset::State::Insert, [](orvane::invoicing::view::Tfrmtpsaida& t) {
+      for (auto [c, v] : {std::pair{"nmtpsaida", "VENDA BALCAO"}, {"nmreduzido", "BALCAO"}, {"cdserie", "1"},
+                          {"tpentsai", "S"}, {"tpforncliente", "C"}, {"cdcfopduf", "5102"}, {"cdcfopfuf", "6102"},
+                          {"bopedido", "S"}})
+        t.qry().field(c).setAsString(v);
+    }));
+    person.answer(orvane::core::ButtonYes);
+    QTest::mouseClick(g.findChild<QPushButton*>("btnOk"), Qt::LeftButton);
+    ASSERT_FALSE(person.messages().empty());
+    EXPECT_EQ(person.messages().front().text,
+              "tipo é um campo obrigatório.\rAinda não há cadastro de Tipo de Nota Fiscal.\rDeseja cadastrar agora?");
+    EXPECT_EQ(g.cbxcdtpsaida()->count(), tipos + 1) << "the dialog's types follow the table";
+    EXPECT_EQ(g.cbxcdtpsaida()->currentText(), QStringLiteral("VENDA BALCAO"));
+    QTest::mouseClick(g.findChild<QPushButton*>("btnOk"), Qt::LeftButton);
+  });
+  TfrmdlgGerarSaida::GerarSaida_Pedido(param(20));
+  EXPECT_EQ(janelas.vistas, 2);
+  const std::int64_t cd = getInt("select cdtpsaida from tpsaida where cdempresa=1 and nmtpsaida='VENDA BALCAO'");
+  ASSERT_GT(cd, 0) << ultima();
+  EXPECT_EQ(escolhido, cd) << ultima();
+}
+
+TEST_F(GerarSaidaCadastro, ATypeWithoutCfopsOpensInItsFormAndTheDialogGoesOnWithIt) {
+  exec("update tpsaida set cdcfopduf=null, cdcfopfuf=null, nmreduzido='VENDA' where cdempresa=1 and cdtpsaida=1");
+  std::int32_t escolhido = 0;
+  TControllerGerarSaida::aberturas().novaVendaPedido = [&](orvane::sales::TPedido&, std::int32_t t) { escolhido = t; };
+  janelas.passos.push_back([this](QDialog& d) {
+    auto& g = static_cast<TfrmdlgGerarSaida&>(d);
+    g.escolherTipo(1);
+    janelas.passos.push_back(tipo(db::Dataset::State::Edit, [](orvane::invoicing::view::Tfrmtpsaida& t) {
+      EXPECT_EQ(t.qry().field("cdtpsaida").asInt64(), 1);
+      t.qry().field("cdcfopduf").setInteger(5102);
+      t.qry().field("cdcfopfuf").setInteger(6102);
+    }));
+    person.answer(orvane::core::ButtonYes);
+    QTest::mouseClick(g.findChild<QPushButton*>("btnOk"), Qt::LeftButton);
+    ASSERT_FALSE(person.messages().empty());
+    EXPECT_EQ(person.messages().front().text,
+              "As configurações de CFOP do tipo de nota fiscal não estão preenchidas.\rDeseja cadastrar agora?");
+    EXPECT_TRUE(d.isVisible()) << "the dialog stays";
+    QTest::mouseClick(g.findChild<QPushButton*>("btnOk"), Qt::LeftButton);
+  });
+  TfrmdlgGerarSaida::GerarSaida_Pedido(param(20));
+  EXPECT_EQ(janelas.vistas, 2);
+  EXPECT_EQ(getInt("select cdcfopduf from tpsaida where cdempresa=1 and cdtpsaida=1"), 5102);
+  EXPECT_EQ(escolhido, 1) << ultima();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
+#include "persistence/classe/aviso_tabela.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/orm/registro.h"
 #include "persistence/rotina/interbase.h"
@@ -162,6 +163,9 @@ void TDltTabela::ConfigurarTabela() {
     if (!podeExcluir()) throw core::Abort();
     antesExcluir(ds);
   };
+  // Every post and delete writes at once: the table is announced as changed.
+  fqry->afterPost = [this](db::Dataset&) { persistence::avisarTabela(nomeTabela()); };
+  fqry->afterDelete = [this](db::Dataset&) { persistence::avisarTabela(nomeTabela()); };
   fqry->setUpdateTable(nomeTabela());
   fqry->open();
   for (int i = 0; i < fqry->fieldCount(); ++i) fqry->setReadOnly(fqry->fieldDef(i).name, false);

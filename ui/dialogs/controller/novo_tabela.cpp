@@ -3,6 +3,7 @@
 #include "app/classe/sessao.h"
 #include "core/errors.h"
 #include "core/text.h"
+#include "persistence/classe/aviso_tabela.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/orm/tabela.h"
 #include "persistence/rotina/retornasql.h"
@@ -97,6 +98,7 @@ void TNovoTabela::Salvar() {
     q.edit();
     throw;
   }
+  persistence::avisarTabela(ftbl);
 }
 
 void TNovoTabela::Cancelar() {

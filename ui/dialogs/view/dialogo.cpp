@@ -7,6 +7,7 @@
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "persistence/sessioncontext.h"
+#include "ui/record/view/cadastro.h"
 #include "ui/record/view/record_form_window.h"
 
 namespace orvane::ui::view {
@@ -39,14 +40,21 @@ int executarDialogo(QDialog& dialogo) {
 
 void acao(QWidget* formulario, const std::function<void()>& fazer) {
   // The program's one action wrapper (lost connection, error handler); what
-  // the form adds is the focus on the field a refusal names.
+  // the form adds is the focus on the field a refusal names, and for a
+  // refusal of something not made yet the offer to make it now.
+  auto focar = [&](const core::ValidationError& e) {
+    if (formulario && !e.field().empty()) {
+      if (QWidget* w = formulario->findChild<QWidget*>(QString::fromStdString(e.field()))) w->setFocus();
+    }
+  };
   auto comFoco = [&] {
     try {
       fazer();
+    } catch (const core::MissingSetting& e) {
+      focar(e);
+      registro::oferecerCadastro(formulario, e);
     } catch (const core::ValidationError& e) {
-      if (formulario && !e.field().empty()) {
-        if (QWidget* w = formulario->findChild<QWidget*>(QString::fromStdString(e.field()))) w->setFocus();
-      }
+      focar(e);
       throw;
     }
   };

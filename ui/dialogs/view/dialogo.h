@@ -26,7 +26,9 @@ int executarDialogo(QDialog& dialogo);
 
 // Runs an action of a form or dialog: the silent abort ends it quietly, a
 // refusal or any other error shows its text (and focuses the named control),
-// and nothing crosses the Qt event handler.
+// and nothing crosses the Qt event handler. A refusal for something not made
+// yet (core::MissingSetting) asks "Deseja cadastrar agora?" and on Yes opens
+// the form that makes it over this one (ui/record/view/cadastro.h).
 void acao(QWidget* formulario, const std::function<void()>& fazer);
 
 

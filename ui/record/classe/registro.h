@@ -103,7 +103,12 @@ class TRegistro {
                         platform::widgets::FormSurface* aform, const std::string& edtcodigo,
                         platform::db::Dataset& dataset, std::int64_t& acodigoinsercao,
                         const std::string& controleNome = {});
+  // After a save that wrote, the table is announced as changed
+  // (persistence/classe/aviso_tabela.h), as after a delete.
   bool Salvar(bool boabrir);
+  // How many saves wrote, and the key of the last one written (null before).
+  std::uint64_t gravacoes() const { return gravacoes_; }
+  const core::Value& chaveGravada() const { return chaveGravada_; }
   bool aplicar_atualizacao();
   static void set_insert(platform::db::Dataset& dataset);
   static void set_update(platform::db::Dataset& dataset);
@@ -232,6 +237,8 @@ class TRegistro {
   std::function<void(platform::db::Transaction&)> passoGravacao_;
   std::function<void(platform::db::Transaction&)> passoExclusao_;
   std::function<void()> regrasForm_;
+  std::uint64_t gravacoes_ = 0;
+  core::Value chaveGravada_;
   // Applies the cached updates with `passo` in the same transaction.
   void aplicarComPasso(const std::function<void(platform::db::Transaction&)>& passo);
 };

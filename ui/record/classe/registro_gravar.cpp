@@ -9,6 +9,7 @@
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
+#include "persistence/classe/aviso_tabela.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/orm/tabela.h"
 #include "persistence/rotina/retornasql.h"
@@ -276,8 +277,12 @@ bool TRegistro::Salvar(bool boabrir) {
   }
   set_readonly_dados(true);
   set_grade_item(form_, false);
+  const core::Value chave = qry_.hasField(k) && !qry_.isEmpty() ? qry_.field(k).value() : core::Value{};
   if (boabrir) RegistroAbrir(qry_.field(k).asInt64());
   ftstateregistro = srnavegar;
+  chaveGravada_ = chave;
+  ++gravacoes_;
+  persistence::avisarTabela(ftbl);
   return true;
 }
 
@@ -372,6 +377,7 @@ bool TRegistro::Excluir() {
   qry_.close();
   set_readonly_dados(true);
   festado = srvazio;
+  persistence::avisarTabela(ftbl);
   return true;
 }
 

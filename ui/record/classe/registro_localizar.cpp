@@ -62,7 +62,8 @@ bool TRegistro::ButtonEdit(db::Dataset& c, const std::string& tabela, const std:
 
 bool TRegistro::ButtonEditTela(db::Dataset& c, const std::string& tabela, const std::string& aAdicional) {
   if (!c.editing()) return false;
-  const std::int64_t codigo = pesquisas().Localizar(lower(tabela), false, "");
+  // The search offers "Novo": a row made there is the one chosen.
+  const std::int64_t codigo = pesquisas().Localizar(lower(tabela), true, "");
   if (codigo == 0) return false;
   c.field("cd" + lower(tabela) + aAdicional).setInt64(codigo);
   return true;
@@ -92,8 +93,9 @@ std::string TRegistro::get_tbl_origem(const std::string& tbl) {
 std::int64_t TRegistro::get_tipo_tabela_minumo() const {
   const std::int64_t c = TGetSQL::SQLMinInt("tp" + ftbl, "cdtp" + ftbl);
   if (c == 0)
-    throw core::ValidationError("Não há tipo de " + fexibe + " cadastrado.\rCrie um tipo de " + fexibe +
-                                " antes de continuar.");
+    throw core::MissingSetting("Não há tipo de " + fexibe + " cadastrado.\rCrie um tipo de " + fexibe +
+                                   " antes de continuar.",
+                               "tp" + ftbl);
   return c;
 }
 

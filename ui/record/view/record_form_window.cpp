@@ -11,17 +11,20 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 #include "app/classe/sessao.h"
+#include "core/errors.h"
 #include "app/view/permissaoform.h"
 #include "platform/widgets/containers.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/widgetsurface.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
+#include "ui/record/view/cadastro.h"
 
 namespace orvane::ui::view::registro {
 
@@ -31,14 +34,20 @@ namespace widgets = platform::widgets;
 namespace {
 
 // What the main window's list of forms asks of the form's record controller.
+// Its save is the form's own "Salvar", which shows why a save is refused.
 class Adaptador final : public app::RegistroFormulario {
  public:
-  explicit Adaptador(ui::TRegistro& r) : r_(r) {}
+  Adaptador(ui::TRegistro& r, RecordFormWindow& form) : r_(r), form_(form) {}
   db::Dataset::State Status_cds() const override { return r_.Status_cds(); }
   bool Cancelar(bool abocancelamento) override { return r_.Cancelar(abocancelamento); }
+  bool Salvar() override {
+    if (QAction* a = form_.acao("actsalvar"); a && a->isEnabled()) a->trigger();
+    return !editando();
+  }
 
  private:
   ui::TRegistro& r_;
+  RecordFormWindow& form_;
 };
 
 // What the rights forbid on a form, kept with the form for its grids.
@@ -135,6 +144,8 @@ RecordFormWindow::RecordFormWindow(QWidget* owner, const char* nome, const char*
   raiz_->setContentsMargins(0, 0, 0, 0);
   rolagem_->setWidget(corpo_);
   moldura_->addWidget(rolagem_, 1);
+  // The form's own lookup lists follow their tables.
+  seguirListas(this);
   // The field taking the focus, by Tab, Enter or a click, scrolls into view.
   connect(qApp, &QApplication::focusChanged, rolagem_, [r = rolagem_](QWidget*, QWidget* agora) {
     if (agora && r->widget() && r->widget()->isAncestorOf(agora)) r->ensureWidgetVisible(agora);
@@ -186,7 +197,7 @@ QAction* RecordFormWindow::criarOpcoes(const std::vector<Opcao>& entradas) { ret
 ui::TRegistro& RecordFormWindow::criarControlador(const std::string& tabela, const std::string& exibe,
                                                   const std::string& artigo, db::Query& qry, bool bonu) {
   reg_ = std::make_unique<ui::TRegistro>(tela_.get(), tabela, exibe, artigo, qry, "edtcodigo", bonu);
-  registro_ = std::make_unique<Adaptador>(*reg_);
+  registro_ = std::make_unique<Adaptador>(*reg_, *this);
   return *reg_;
 }
 
@@ -196,6 +207,7 @@ void RecordFormWindow::ligarAcoes(const std::function<void()>& salvar) {
 
 void RecordFormWindow::concluir() {
   enterComoTab(this);
+  ligarCadastros(this);
   reg_->StateChange();
   resize(980, 640);
 }
@@ -230,7 +242,59 @@ void RecordFormWindow::showEvent(QShowEvent* event) {
     ajustada_ = true;
     caberNaTela();
   }
+  if (cadastro_ && !cadastro_->iniciado) {
+    iniciarCadastro();
+    return;
+  }
   if (edtcodigo_) QTimer::singleShot(0, edtcodigo_, [e = edtcodigo_] { e->setFocus(Qt::OtherFocusReason); });
+}
+
+void RecordFormWindow::abrirParaCadastro(std::int64_t registro, std::string campo,
+                                         std::function<void(const core::Value&)> aoGravar) {
+  cadastro_ = std::make_unique<Cadastro>();
+  cadastro_->registro = registro;
+  cadastro_->campo = std::move(campo);
+  cadastro_->aoGravar = std::move(aoGravar);
+  cadastro_->gravacoes = reg_ ? reg_->gravacoes() : 0;
+  // Connected after the form's own save, so it runs when that save is over.
+  if (QAction* salvar = acao("actsalvar"))
+    connect(salvar, &QAction::triggered, this, [this] {
+      if (!cadastro_ || !reg_ || reg_->gravacoes() == cadastro_->gravacoes || reg_->query().editing()) return;
+      cadastro_->gravacoes = reg_->gravacoes();
+      if (cadastro_->aoGravar) cadastro_->aoGravar(reg_->chaveGravada());
+    });
+}
+
+void RecordFormWindow::iniciarCadastro() {
+  cadastro_->iniciado = true;
+  ui::view::acao(this, [this] {
+    if (!reg_) return;
+    if (cadastro_->registro != 0) {
+      if (!reg_->RegistroAbrir(cadastro_->registro)) throw core::ValidationError("Registro inexistente.");
+      if (QAction* a = acao("acteditar")) a->trigger();
+    } else if (QAction* a = acao("actnovo")) {
+      a->trigger();
+    }
+  });
+  if (cadastro_->campo.empty()) return;
+  QWidget* alvo = controleDoCampo(this, cadastro_->campo);
+  if (!alvo) return;
+  // The page that holds it comes forward, the branch of an options tree that
+  // holds it opens; the focus goes there once the form's own moves are done.
+  for (QWidget* w = alvo; w && w != this; w = w->parentWidget()) {
+    QWidget* pai = w->parentWidget();
+    if (auto* pgc = qobject_cast<QTabWidget*>(pai ? pai->parentWidget() : nullptr))
+      if (pgc->indexOf(w) >= 0) pgc->setCurrentWidget(w);
+    if (auto* arvore = qobject_cast<QTreeWidget*>(pai ? pai->parentWidget() : nullptr); arvore && arvore->viewport() == pai)
+      for (QTreeWidgetItemIterator it(arvore); *it; ++it)
+        for (int c = 0; c < arvore->columnCount(); ++c)
+          if (arvore->itemWidget(*it, c) == w) {
+            for (QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent()) p->setExpanded(true);
+            arvore->setCurrentItem(*it);
+            arvore->scrollToItem(*it);
+          }
+  }
+  QTimer::singleShot(0, alvo, [alvo] { alvo->setFocus(Qt::OtherFocusReason); });
 }
 
 // The window grows to what its body asks without scrolling (the fields the

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -7,6 +8,7 @@
 #include <QWidget>
 
 #include "app/classe/formulario.h"
+#include "core/value.h"
 #include "ui/record/classe/form_rights.h"
 #include "ui/record/view/form_registro.h"
 
@@ -84,6 +86,15 @@ class RecordFormWindow : public QWidget, public app::FormularioModulo {
   // a control the rights hide stays hidden.
   void mostrarCampo(QWidget* controle, bool visivel);
 
+  // Opened to make one row for another form (ui/record/view/cadastro.h): as
+  // soon as it shows it starts a new record ("actnovo"), or opens row
+  // `registro` and edits it ("acteditar"), and goes to the control of field
+  // `campo` when one is named; after each run of "actsalvar" that wrote,
+  // `aoGravar` receives the saved row's key.
+  void abrirParaCadastro(std::int64_t registro, std::string campo,
+                         std::function<void(const core::Value& chave)> aoGravar);
+  bool emCadastro() const { return cadastro_ != nullptr; }
+
  protected:
   // The header: the caption label (object name `nomeRotulo`; "pnl" is the one
   // the controller writes its caption into) over "Código" and the code edit
@@ -122,6 +133,16 @@ class RecordFormWindow : public QWidget, public app::FormularioModulo {
  private:
   // As a window: as large as the body asks, within the screen's available area.
   void caberNaTela();
+  void iniciarCadastro();
+
+  struct Cadastro {
+    std::int64_t registro = 0;
+    std::string campo;
+    std::function<void(const core::Value&)> aoGravar;
+    bool iniciado = false;
+    std::uint64_t gravacoes = 0;
+  };
+  std::unique_ptr<Cadastro> cadastro_;
 
   QVBoxLayout* moldura_ = nullptr;
   QScrollArea* rolagem_ = nullptr;

@@ -20,6 +20,7 @@
 #include "platform/widgets/editors.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/novo_tabela.h"
+#include "ui/record/view/cadastro.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/controller/cxgrid.h"
 #include "ui/record/view/exportar.h"
@@ -228,14 +229,14 @@ void TfrmLocalizar::rdgopcoesClick() {
   edtnome_->setFocus();
 }
 
+// "Novo" makes a row in the table's own form (the quick insert, starting from
+// the typed name, for a table that has none) and chooses it.
 void TfrmLocalizar::btnNovoClick() {
   if (!fbusca) return;
-  std::string codigo;
-  if (NovoRegistroTabela(fbusca->tabela(), fbusca->exibe(), edtnome_->text().toStdString(), codigo, false, false) &&
-      !codigo.empty()) {
-    fcodigo = codigo;
-    accept();
-  }
+  const auto chave = registro::cadastrar(this, fbusca->tabela(), 0, {}, edtnome_->text().toStdString());
+  if (!chave || core::isNull(*chave)) return;
+  fcodigo = core::displayText(*chave);
+  accept();
 }
 
 std::string TfrmLocalizar::codigosSelecionados() {

@@ -25,6 +25,7 @@
 #include "ui/search/view/localizar_adiantamento.h"
 #include "ui/record/view/form_registro.h"
 #include "ui/search/view/localizar_base.h"
+#include "ui/record/classe/cadastro_faltante.h"
 
 namespace orvane::finance::view {
 
@@ -493,7 +494,7 @@ void TfrmEstornoAdiantamento::btnokClick() {
   if (c_.fcdadiantamento == 0 || codigoTextoAd(adiantamento_->text()) == 0)
     throw core::ValidationError("Adiantamento é um campo obrigatório.", "edtcdadiantamento");
   c_.fcdconta = codigoAd(conta_);
-  if (c_.fcdconta == 0) throw core::ValidationError("conta é um campo obrigatório.", "cbxcdconta");
+  if (c_.fcdconta == 0) ui::recusarCadastro("conta é um campo obrigatório.", "cbxcdconta", "conta");
   const Currency v = valorDigitado(valor_->text());
   if (!c_.ConsistirValor(v)) {
     valor_->setFocus();

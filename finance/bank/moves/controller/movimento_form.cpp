@@ -10,6 +10,7 @@
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "ui/dialogs/controller/selecionar_entrada.h"
+#include "ui/record/classe/cadastro_faltante.h"
 
 namespace orvane::finance {
 
@@ -279,7 +280,7 @@ void TControllerMovimentoBancario::ExcluirLinha(std::size_t i) {
 }
 
 void TControllerMovimentoBancario::Confirmar() {
-  if (mov.cdconta == 0) recusarMov("conta é um campo obrigatório.", "cbxcdconta");
+  if (mov.cdconta == 0) ui::recusarCadastro("conta é um campo obrigatório.", "cbxcdconta", "conta");
   if (mov.cdmovimentacao == 0) recusarMov("movimentação é um campo obrigatório.", "cbxcdmovimentacao");
   if (gradeVisivel() && baixas.empty()) recusarMov("Obrigatório lançamento de documento para baixa.", "grdbaixa");
   if (mov.vllancamento == Currency()) recusarMov("Valor do movimento não pode ser zero.", "edtvllancamento");

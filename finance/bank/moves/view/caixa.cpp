@@ -74,7 +74,7 @@ Tfrmcaixafinanceiro::Tfrmcaixafinanceiro(QWidget* parent) : QWidget(parent) {
   dtf_->setDate(paraQDateCx(c_.dtfim));
   carregando_ = false;
   ui::view::acao(this, [this] { Carregar(); });
-  ativo() = this;
+  if (!ativo()) ativo() = this;
 }
 
 Tfrmcaixafinanceiro::~Tfrmcaixafinanceiro() {

@@ -15,6 +15,7 @@
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "ui/dialogs/controller/selecionar_entrada.h"
+#include "ui/record/classe/cadastro_faltante.h"
 
 namespace orvane::finance {
 
@@ -678,7 +679,7 @@ void TControllerBaixa::Confirmar() {
   const bool painel = painelVisivel();
   if (painel) {
     if (doc.cdmovimentacao == 0) recusarBx("movimentação é um campo obrigatório.", "cbxcdmovimentacao");
-    if (doc.cdconta == 0) recusarBx("conta é um campo obrigatório.", "cbxcdconta");
+    if (doc.cdconta == 0) ui::recusarCadastro("conta é um campo obrigatório.", "cbxcdconta", "conta");
     const std::int32_t modulo = moduloDaMovimentacao(doc.cdmovimentacao);
     if (receber() && modulo != 3)
       recusarBx("Código da movimentação inválido para Contas a Receber.\rSelecione outro código antes de continuar.",

@@ -87,7 +87,7 @@ TfrmTransportadoraVale::TfrmTransportadoraVale(QWidget* owner)
   ligarAcoes([this] { actSalvarExecute(); });
   registrarUso(this);
   concluir();
-  ativo() = this;
+  if (!ativo()) ativo() = this;
 }
 
 TfrmTransportadoraVale::~TfrmTransportadoraVale() {

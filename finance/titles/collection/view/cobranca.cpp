@@ -110,7 +110,7 @@ TfrmCobranca*& TfrmCobranca::ativo() {
 }
 
 TfrmCobranca::TfrmCobranca(QWidget* owner) : RecordFormWindow(owner, "frmcobranca", "Cobrança Bancária") {
-  ativo() = this;
+  if (!ativo()) ativo() = this;
   db::Connection& con = session().confire();
   qry_ = std::make_unique<db::Query>(con);
   qry_->setSql(

@@ -70,7 +70,7 @@ Tfrmparcelamento*& Tfrmparcelamento::ativo() {
 }
 
 Tfrmparcelamento::Tfrmparcelamento(QWidget* owner) : RecordFormWindow(owner, "frmparcelamento", "Parcelamento") {
-  ativo() = this;
+  if (!ativo()) ativo() = this;
   db::Connection& con = session().confire();
   qry_ = std::make_unique<db::Query>(con);
   qry_->setSql(

@@ -125,7 +125,7 @@ TfrmAutPagto::TfrmAutPagto(QWidget* owner) : RecordFormWindow(owner, "frmautpagt
     });
   registrarUso(this);
   concluir();
-  ativo() = this;
+  if (!ativo()) ativo() = this;
 }
 
 TfrmAutPagto::~TfrmAutPagto() {

@@ -146,7 +146,7 @@ TfrmDuplicata::TfrmDuplicata(QWidget* owner) : RecordFormWindow(owner, "frmdupli
   edtcodigo()->installEventFilter(this);
   registrarUso(this);
   concluir();
-  ativo() = this;
+  if (!ativo()) ativo() = this;
 }
 
 TfrmDuplicata::~TfrmDuplicata() {

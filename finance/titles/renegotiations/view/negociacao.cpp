@@ -69,7 +69,7 @@ Tfrmnegociacao*& Tfrmnegociacao::ativo() {
 }
 
 Tfrmnegociacao::Tfrmnegociacao(QWidget* owner) : RecordFormWindow(owner, "frmnegociacao", "Negociação") {
-  ativo() = this;
+  if (!ativo()) ativo() = this;
   db::Connection& con = session().confire();
   qry_ = std::make_unique<db::Query>(con);
   qry_->setSql(
