@@ -213,19 +213,18 @@ Tfrmtppedido::Tfrmtppedido(QWidget* owner) : RecordFormWindow(owner, "frmtppedid
   qry_->setUpdateTable("tppedido");
 
   const Cabecalho cab = criarCabecalho("Tipo Pedido Venda");
-  auto rotulo = [&](const char* texto, QWidget* w, int linha, int coluna) {
+  auto rotulo = [&](const char* texto, QWidget* w, int linha, int coluna, int colunas = 1) {
     auto* l = new QLabel(QString::fromUtf8(texto), this);
     l->setBuddy(w);
     cab.grade->addWidget(l, linha, coluna);
-    cab.grade->addWidget(w, linha, coluna + 1);
+    cab.grade->addWidget(w, linha, coluna + 1, 1, colunas);
   };
   QWidget* nome = campo(*qry_, "nmtppedido", this, true);
   nome->setObjectName("edtnmtppedido");
   nome->setMinimumWidth(320);
-  rotulo("Nome", nome, 1, 0);
+  rotulo("Nome", nome, 1, 2, 3);
   QWidget* frete = lookup(*qry_, "cdtpfrete", "tpfrete", this, {}, "cbxcdtpfrete");
-  rotulo("Tipo Frete", frete, 1, 2);
-  cab.grade->setColumnStretch(5, 1);
+  rotulo("Tipo Frete", frete, 2, 0);
   for (QWidget* w : {static_cast<QWidget*>(cab.edtcodigo), nome, frete}) widgets::installFocusColors(w);
 
   ui::TRegistro& reg = criarControlador("tppedido", "Tipo Pedido Venda", "o", *qry_);

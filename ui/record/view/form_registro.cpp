@@ -42,6 +42,8 @@ void Grade::par(const char* rotulo, QWidget* w, int largura) {
   }
   auto* l = new QLabel(QString::fromUtf8(rotulo), dono);
   l->setBuddy(w);
+  // As wide as its text: the caption's column never takes the width the boxes leave.
+  l->setSizePolicy(QSizePolicy::Maximum, l->sizePolicy().verticalPolicy());
   g->addWidget(l, linha, col * 2);
   g->addWidget(w, linha, col * 2 + 1, 1, largura * 2 - 1);
   col += largura;

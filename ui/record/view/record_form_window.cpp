@@ -164,13 +164,19 @@ RecordFormWindow::Cabecalho RecordFormWindow::criarCabecalho(const char* titulo,
   negrito.setPointSize(negrito.pointSize() + 2);
   c.pnl->setFont(negrito);
   c.grade->addWidget(c.pnl, 0, 0, 1, 6);
-  c.grade->addWidget(new QLabel(QString::fromUtf8("Código"), this), 1, 0);
+  auto* codigo = new QLabel(QString::fromUtf8("Código"), this);
+  c.grade->addWidget(codigo, 1, 0);
   c.edtcodigo = new QLineEdit(this);
   c.edtcodigo->setObjectName("edtcodigo");
   c.edtcodigo->setMaximumWidth(160);
+  codigo->setBuddy(c.edtcodigo);
   c.grade->addWidget(c.edtcodigo, 1, 1);
+  // The last column takes the width left over, so that each caption stays
+  // beside its box whatever the window's width.
+  c.grade->setColumnStretch(5, 1);
   raiz_->addLayout(c.grade);
   edtcodigo_ = c.edtcodigo;
+  cabecalho_ = c.grade;
   return c;
 }
 
@@ -195,6 +201,12 @@ void RecordFormWindow::ligarAcoes(const std::function<void()>& salvar) {
 }
 
 void RecordFormWindow::concluir() {
+  // The header's captions are as wide as their texts: their columns never
+  // take the width the boxes leave, so each caption stays beside its box.
+  if (cabecalho_)
+    for (int i = 0; i < cabecalho_->count(); ++i)
+      if (auto* l = qobject_cast<QLabel*>(cabecalho_->itemAt(i)->widget()); l && l != findChild<QLabel*>("pnl"))
+        l->setSizePolicy(QSizePolicy::Maximum, l->sizePolicy().verticalPolicy());
   enterComoTab(this);
   reg_->StateChange();
   resize(980, 640);
