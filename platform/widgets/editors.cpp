@@ -7,7 +7,11 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
+
+#include <algorithm>
 
 #include "core/errors.h"
 #include "core/interaction.h"
@@ -503,6 +507,9 @@ DbLookupCombo::DbLookupCombo(db::Dataset& dataset, std::string field, db::Datase
   setView(popup);
   setModel(list_);
   setModelColumn(1);
+  // As wide as the form gives it, not as its longest name: the list opens as wide as its rows.
+  setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  setMinimumContentsLength(10);
   connect(link_, &FieldLink::refresh, this, &DbLookupCombo::reload);
   connect(list_, &QAbstractItemModel::modelReset, this, &DbLookupCombo::reload);
   connect(this, &QComboBox::activated, this, [this](int row) {
@@ -527,7 +534,13 @@ void DbLookupCombo::reload() {
 }
 
 void DbLookupCombo::showPopup() {
-  if (!readOnly_) QComboBox::showPopup();
+  if (readOnly_) return;
+  auto* lista = static_cast<QTableView*>(view());
+  lista->resizeColumnsToContents();
+  const int largura = lista->horizontalHeader()->length() + lista->verticalScrollBar()->sizeHint().width() +
+                      2 * lista->frameWidth();
+  lista->setMinimumWidth(std::min(largura, screen() ? screen()->availableGeometry().width() : largura));
+  QComboBox::showPopup();
 }
 void DbLookupCombo::keyPressEvent(QKeyEvent* event) {
   if (readOnly_ && changesValue(event)) return;

@@ -79,9 +79,10 @@ TfrmTpRateio::TfrmTpRateio(QWidget* owner) : RecordFormWindow(owner, "frmtpratei
     cab.grade->addWidget(l, linha, coluna);
     cab.grade->addWidget(w, linha, coluna + 1, 1, colunas);
   };
-  rotulo("Nome", campo(*qry_, "nmtprateio", this), 1, 2, 3);
-  rotulo("Status", lookup(*qry_, "cdsttprateio", "sttprateio", this), 2, 0);
-  rotulo("Natureza", lookup(*qry_, "cdnatureza", "natureza", this), 2, 2, 3);
+  rotulo("Nome", campo(*qry_, "nmtprateio", this), 1, 2);
+  rotulo("Status", lookup(*qry_, "cdsttprateio", "sttprateio", this), 1, 4);
+  cab.grade->setColumnStretch(3, 2);
+  rotulo("Natureza", lookup(*qry_, "cdnatureza", "natureza", this), 2, 0, 3);
   QTabWidget* pgc = criarPaginas();
   auto* pagina = new QWidget(pgc);
   pagina->setObjectName("tbsitem");

@@ -250,12 +250,13 @@ Tfrmtpsaida::Tfrmtpsaida(QWidget* owner) : RecordFormWindow(owner, "frmtpsaida",
   QWidget* nome = campo(*qry_, "nmtpsaida", this, true);
   nome->setObjectName("edtnmtpsaida");
   nome->setMinimumWidth(320);
-  rotulo("Nome", nome, 1, 2, 3);
+  rotulo("Nome", nome, 1, 2);
   QWidget* reduzido = campo(*qry_, "nmreduzido", this, true);
   reduzido->setObjectName("edtnmreduzido");
-  rotulo("Nome Reduzido", reduzido, 2, 2, 3);
+  rotulo("Nome Reduzido", reduzido, 1, 4);
+  cab.grade->setColumnStretch(3, 2);
   QWidget* serie = lookup(*qry_, "cdserie", "serie", this, {}, "cbxcdserie");
-  rotulo("Série", serie, 2, 0);
+  rotulo("Série", serie, 2, 0, 3);
   for (QWidget* w : {static_cast<QWidget*>(cab.edtcodigo), nome, reduzido, serie}) widgets::installFocusColors(w);
 
   ui::TRegistro& reg = criarControlador("tpsaida", "Tipo Nota Fiscal", "o", *qry_);

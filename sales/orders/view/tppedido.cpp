@@ -222,9 +222,10 @@ Tfrmtppedido::Tfrmtppedido(QWidget* owner) : RecordFormWindow(owner, "frmtppedid
   QWidget* nome = campo(*qry_, "nmtppedido", this, true);
   nome->setObjectName("edtnmtppedido");
   nome->setMinimumWidth(320);
-  rotulo("Nome", nome, 1, 2, 3);
+  rotulo("Nome", nome, 1, 2);
   QWidget* frete = lookup(*qry_, "cdtpfrete", "tpfrete", this, {}, "cbxcdtpfrete");
-  rotulo("Tipo Frete", frete, 2, 0);
+  rotulo("Tipo Frete", frete, 1, 4);
+  cab.grade->setColumnStretch(3, 2);
   for (QWidget* w : {static_cast<QWidget*>(cab.edtcodigo), nome, frete}) widgets::installFocusColors(w);
 
   ui::TRegistro& reg = criarControlador("tppedido", "Tipo Pedido Venda", "o", *qry_);

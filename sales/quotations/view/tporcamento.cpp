@@ -260,12 +260,13 @@ Tfrmtporcamento::Tfrmtporcamento(QWidget* owner) : RecordFormWindow(owner, "frmt
   QWidget* nome = campo(*qry_, "nmtporcamento", this, true);
   nome->setObjectName("edtnmtporcamento");
   nome->setMinimumWidth(320);
-  rotulo("Nome", nome, 1, 2, 3);
+  rotulo("Nome", nome, 1, 2);
   QWidget* frete = lookup(*qry_, "cdtpfrete", "tpfrete", this, {}, "cbxcdtpfrete");
-  rotulo("Tipo Frete", frete, 2, 0);
+  rotulo("Tipo Frete", frete, 1, 4);
+  cab.grade->setColumnStretch(3, 2);
   QWidget* ativar = marca(*qry_, "boativar", "Ativar", this);
   ativar->setObjectName("ckbboativar");
-  cab.grade->addWidget(ativar, 2, 2, 1, 2);
+  cab.grade->addWidget(ativar, 2, 1);
   for (QWidget* w : {static_cast<QWidget*>(cab.edtcodigo), nome, frete}) widgets::installFocusColors(w);
 
   ui::TRegistro& reg = criarControlador("tporcamento", "Tipo Orçamento", "o", *qry_);
