@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,9 @@
 
 #include "app/classe/catalogo.h"
 #include "app/modulos.h"
+#include "einvoice/settings/view/zazi.h"
+#include "invoicing/invoices/view/dialogo_gerar_saida.h"
+#include "stock/products/view/novo_produto.h"
 #include "tests/app/mainwin/fixture.h"
 
 using namespace orvane;
@@ -217,6 +221,29 @@ TEST_F(Formas, NoCaptionOrBoxOfAFormHeaderLiesOnAnotherFrom1024To1920Wide) {
       for (const std::string& falta : faltasDoCabecalho(*f))
         ADD_FAILURE() << e->objectName << " at " << largura << " px: " << falta;
     }
+  }
+}
+
+// The dialogs the company's day opens, as they first show: within the screen,
+// and never asking more than it has.
+TEST_F(Formas, TheDialogsOfTheRoadFitA1366x768Screen) {
+  abrirJanela();
+  const std::vector<std::pair<const char*, std::function<QDialog*()>>> dialogos = {
+      {"Gerar Nota Fiscal", [] { return new invoicing::view::TfrmdlgGerarSaida(); }},
+      {"Configuração", [] { return new einvoice::view::Tfrmsetzazi(); }},
+      {"Novo Produto", [] { return new stock::view::TfrmNovoProduto(false); }},
+  };
+  for (const auto& [nome, criar] : dialogos) {
+    SCOPED_TRACE(nome);
+    Form d(criar());
+    d->show();
+    QApplication::processEvents();
+    retrato(*d, nome);
+    EXPECT_LE(d->frameGeometry().width(), kLargura);
+    EXPECT_LE(d->frameGeometry().height(), kAltura);
+    EXPECT_LE(d->minimumSizeHint().width(), kLargura);
+    EXPECT_LE(d->minimumSizeHint().height(), kAltura);
+    for (const std::string& s : rolamDeLado(*d)) ADD_FAILURE() << s;
   }
 }
 
