@@ -497,6 +497,11 @@ DbLookupCombo::DbLookupCombo(db::Dataset& dataset, std::string field, db::Datase
   Column key, name;
   key.field = std::move(keyField);
   name.field = std::move(listField);
+  // The list of one table: its code and its name, as the table's own grid
+  // titles them; any other list column by its caption.
+  key.caption = "Código";
+  if (core::equalsIgnoreCase(name.field, "nm" + key.field.substr(std::min<std::size_t>(2, key.field.size()))))
+    name.caption = "Nome";
   list_->setColumns({key, name});
   list_->setReadOnly(true);
   auto* popup = new QTableView;
