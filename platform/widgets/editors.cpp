@@ -1,8 +1,11 @@
 #include "platform/widgets/editors.h"
 
+#include <QAbstractProxyModel>
 #include <QApplication>
+#include <QCompleter>
 #include <QEvent>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
@@ -64,6 +67,29 @@ QDateTime toQt(const core::DateTime& dt) {
   core::CivilDateTime c = dt.civil();
   return QDateTime(QDate(c.year, c.month, c.day), QTime(c.hour, c.minute, c.second));
 }
+
+// Text as compared while typing: accents and case left aside ("São" "SAO").
+QString folded(const QString& text) {
+  const QString d = text.normalized(QString::NormalizationForm_D);
+  QString out;
+  out.reserve(d.size());
+  for (QChar c : d)
+    if (c.category() != QChar::Mark_NonSpacing) out += c;
+  return out.toUpper();
+}
+
+constexpr int kFoldedRole = Qt::UserRole + 40;
+
+// A lookup list with its names folded in a role of their own, which the
+// type-ahead compares what is typed with.
+class FoldedNames : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role == kFoldedRole) return folded(QIdentityProxyModel::data(index, Qt::DisplayRole).toString());
+    return QIdentityProxyModel::data(index, role);
+  }
+};
 
 }  // namespace
 
@@ -517,11 +543,7 @@ DbLookupCombo::DbLookupCombo(db::Dataset& dataset, std::string field, db::Datase
   setMinimumContentsLength(10);
   connect(link_, &FieldLink::refresh, this, &DbLookupCombo::reload);
   connect(list_, &QAbstractItemModel::modelReset, this, &DbLookupCombo::reload);
-  connect(this, &QComboBox::activated, this, [this](int row) {
-    if (reading_ || row < 0) return;
-    core::Value code = list_->value(row, keyColumn_);
-    if (!link_->write([&](db::Field& f) { f.setValue(code); })) reload();
-  });
+  connect(this, &QComboBox::activated, this, [this](int row) { choose(row); });
   installFocusColors(this);
   reload();
 }
@@ -536,6 +558,66 @@ void DbLookupCombo::reload() {
   }
   setCurrentIndex(at);
   reading_ = false;
+}
+
+void DbLookupCombo::choose(int row) {
+  if (reading_ || row < 0) return;
+  core::Value code = list_->value(row, keyColumn_);
+  if (!link_->write([&](db::Field& f) { f.setValue(code); })) reload();
+}
+
+void DbLookupCombo::setReadOnly(bool on) {
+  readOnly_ = on;
+  if (QLineEdit* e = lineEdit()) e->setReadOnly(on);
+}
+
+void DbLookupCombo::setTypeAhead() {
+  if (completer_) return;
+  setEditable(true);
+  setInsertPolicy(QComboBox::NoInsert);
+  setCompleter(nullptr);
+  lineEdit()->setReadOnly(readOnly_);
+  auto* names = new FoldedNames(this);
+  names->setSourceModel(list_);
+  completer_ = new QCompleter(names, this);
+  completer_->setCompletionColumn(modelColumn());
+  completer_->setCompletionRole(kFoldedRole);
+  completer_->setCaseSensitivity(Qt::CaseSensitive);
+  completer_->setFilterMode(Qt::MatchStartsWith);
+  completer_->setCompletionMode(QCompleter::PopupCompletion);
+  completer_->setWidget(lineEdit());
+  connect(lineEdit(), &QLineEdit::textEdited, completer_, [this](const QString& t) {
+    if (readOnly_) return;
+    completer_->setCompletionPrefix(folded(t));
+    if (!t.isEmpty()) completer_->complete();
+  });
+  connect(completer_, QOverload<const QModelIndex&>::of(&QCompleter::activated), this,
+          [this, names](const QModelIndex& i) {
+            auto* proxy = qobject_cast<QAbstractProxyModel*>(completer_->completionModel());
+            const QModelIndex n = proxy ? proxy->mapToSource(i) : i;
+            const int row = names->mapToSource(n).row();
+            reading_ = true;
+            setCurrentIndex(row);
+            reading_ = false;
+            choose(row);
+          });
+  reload();
+}
+
+QStringList DbLookupCombo::completions(const QString& typed) const {
+  QStringList out;
+  const QString f = folded(typed);
+  for (int r = 0; r < list_->rowCount(); ++r) {
+    const QString n = list_->index(r, modelColumn()).data(Qt::DisplayRole).toString();
+    if (folded(n).startsWith(f)) out << n;
+  }
+  return out;
+}
+
+void DbLookupCombo::focusOutEvent(QFocusEvent* event) {
+  QComboBox::focusOutEvent(event);
+  // What was typed and not chosen gives way to the box's value.
+  if (completer_ && event->reason() != Qt::PopupFocusReason) reload();
 }
 
 void DbLookupCombo::showPopup() {

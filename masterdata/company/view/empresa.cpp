@@ -239,7 +239,7 @@ void TfrmEmpresa::criarCadastro() {
   end.par("Bairro", campo(ds, "nmbairro", end.dono));
   end.par("Cx Postal", campo(ds, "nucxpostal", end.dono));
   end.par("UF", lookup(ds, "cduf", "uf", end.dono));
-  end.par("Cidade", lookup(ds, "cdmunicipio", "municipio", end.dono));
+  end.par("Cidade", cidadeDoEstado(ds, "cduf", lookup(ds, "cdmunicipio", "municipio", end.dono)));
   end.par("Fone", mascaraFone(ds, "nufone1", end.dono));
   end.par("", mascaraFone(ds, "nufone2", end.dono));
   end.par("", mascaraFone(ds, "nufone3", end.dono));
