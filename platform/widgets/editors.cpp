@@ -227,8 +227,10 @@ bool DbEdit::commit() {
 }
 
 void DbEdit::focusInEvent(QFocusEvent* event) {
-  QLineEdit::focusInEvent(event);
+  // The text to type over first (a number shows without its mask), then the
+  // line edit's own entry, which chooses all of it when entered by Tab.
   if (!isModified()) reload();
+  QLineEdit::focusInEvent(event);
 }
 
 void DbEdit::focusOutEvent(QFocusEvent* event) {

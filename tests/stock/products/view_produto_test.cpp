@@ -162,6 +162,7 @@ TEST_F(FormProduto, TheSalePriceShowsTwoDecimalsAndKeepsWhatIsTypedOverIt) {
   exec("update grupo set cdtpproduto=:t, cdunidade=1, nuclfiscal='73181500' where cdempresa=1 and cdgrupo=1", {{"t", t}});
   abrirForm();
   QApplication::setActiveWindow(form.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   form->acao("actnovo")->trigger();
   auto* venda = form->findChild<QLineEdit*>("vlvenda");
   ASSERT_NE(venda, nullptr);
