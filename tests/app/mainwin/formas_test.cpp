@@ -60,12 +60,12 @@ std::vector<const app::ActionEntry*> formasConstruidas() {
   return out;
 }
 
-// The grid of the header under the form's caption ("pnl"), or null.
+// The grid of the header: the one holding the code box ("edtcodigo"), or null.
 QGridLayout* cabecalho(QWidget& form) {
-  auto* pnl = form.findChild<QLabel*>(QStringLiteral("pnl"));
-  if (!pnl) return nullptr;
+  auto* codigo = form.findChild<QLineEdit*>(QStringLiteral("edtcodigo"));
+  if (!codigo) return nullptr;
   for (QGridLayout* g : form.findChildren<QGridLayout*>())
-    if (g->indexOf(pnl) >= 0) return g;
+    if (g->indexOf(codigo) >= 0) return g;
   return nullptr;
 }
 
@@ -75,8 +75,10 @@ std::vector<QWidget*> doCabecalho(QWidget& form) {
   QGridLayout* grade = cabecalho(form);
   if (!grade) return out;
   for (int i = 0; i < grade->count(); ++i) {
+    int r = 0, c = 0, rs = 0, cs = 0;
+    grade->getItemPosition(i, &r, &c, &rs, &cs);
     QWidget* w = grade->itemAt(i)->widget();
-    if (!w || !w->isVisible() || w->objectName() == QStringLiteral("pnl")) continue;
+    if (!w || !w->isVisible() || r == 0) continue;  // row 0: the form's caption
     if (qobject_cast<QLabel*>(w) && qobject_cast<QLabel*>(w)->text().isEmpty()) continue;
     out.push_back(w);
   }
