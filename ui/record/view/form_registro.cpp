@@ -57,7 +57,14 @@ void Grade::par(const char* rotulo, QWidget* w, int largura) {
 Grade grupo(const char* titulo, const char* nome, QWidget* pai) {
   auto* b = new QGroupBox(QString::fromUtf8(titulo), pai);
   b->setObjectName(nome);
-  return Grade{new QGridLayout(b), b};
+  auto* g = new QGridLayout(b);
+  // The boxes take the width the group has; an empty column after the pairs
+  // takes what boxes of a bounded width leave, so that the pairs start at the
+  // left under the group's caption.
+  g->setColumnStretch(1, 4);
+  g->setColumnStretch(3, 4);
+  g->setColumnStretch(4, 1);
+  return Grade{g, b};
 }
 
 namespace {
