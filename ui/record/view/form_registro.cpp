@@ -1,5 +1,6 @@
 #include "ui/record/view/form_registro.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -47,6 +48,10 @@ void Grade::par(const char* rotulo, QWidget* w, int largura) {
   l->setSizePolicy(QSizePolicy::Maximum, l->sizePolicy().verticalPolicy());
   g->addWidget(l, linha, col * 2);
   g->addWidget(w, linha, col * 2 + 1, 1, largura * 2 - 1);
+  // A box that grows without bound takes the most of the group's width.
+  if (!qobject_cast<QAbstractButton*>(w) && (w->sizePolicy().horizontalPolicy() & QSizePolicy::GrowFlag) &&
+      w->maximumWidth() >= QWIDGETSIZE_MAX)
+    g->setColumnStretch(col * 2 + 1, 4);
   col += largura;
   if (col >= 2) {
     ++linha;
@@ -58,11 +63,9 @@ Grade grupo(const char* titulo, const char* nome, QWidget* pai) {
   auto* b = new QGroupBox(QString::fromUtf8(titulo), pai);
   b->setObjectName(nome);
   auto* g = new QGridLayout(b);
-  // The boxes take the width the group has; an empty column after the pairs
-  // takes what boxes of a bounded width leave, so that the pairs start at the
-  // left under the group's caption.
-  g->setColumnStretch(1, 4);
-  g->setColumnStretch(3, 4);
+  // An empty column after the pairs takes the width the boxes leave, so that
+  // the pairs start at the left under the group's caption (boxes that grow
+  // take the most of it: Grade::par).
   g->setColumnStretch(4, 1);
   return Grade{g, b};
 }
