@@ -72,7 +72,8 @@ std::function<void()> buscaTabela(platform::db::Dataset& ds, const std::string& 
 void somenteDigitos(QWidget* edit);
 
 // A group of caption and control pairs laid out two pairs a line; a pair may
-// take the whole line (largura 2).
+// take the whole line (largura 2). Each caption is as wide as its text, the
+// boxes that grow take the group's width, and the pairs start at the left.
 struct Grade {
   QGridLayout* g;
   QWidget* dono;
