@@ -82,6 +82,7 @@ TfrmTpRateio::TfrmTpRateio(QWidget* owner) : RecordFormWindow(owner, "frmtpratei
   rotulo("Nome", campo(*qry_, "nmtprateio", this), 1, 2);
   rotulo("Status", lookup(*qry_, "cdsttprateio", "sttprateio", this), 1, 4);
   cab.grade->setColumnStretch(3, 2);
+  cab.grade->setColumnStretch(5, 1);
   rotulo("Natureza", lookup(*qry_, "cdnatureza", "natureza", this), 2, 0, 3);
   QTabWidget* pgc = criarPaginas();
   auto* pagina = new QWidget(pgc);

@@ -255,6 +255,7 @@ Tfrmtpsaida::Tfrmtpsaida(QWidget* owner) : RecordFormWindow(owner, "frmtpsaida",
   reduzido->setObjectName("edtnmreduzido");
   rotulo("Nome Reduzido", reduzido, 1, 4);
   cab.grade->setColumnStretch(3, 2);
+  cab.grade->setColumnStretch(5, 1);
   QWidget* serie = lookup(*qry_, "cdserie", "serie", this, {}, "cbxcdserie");
   rotulo("Série", serie, 2, 0, 3);
   for (QWidget* w : {static_cast<QWidget*>(cab.edtcodigo), nome, reduzido, serie}) widgets::installFocusColors(w);

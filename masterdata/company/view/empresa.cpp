@@ -155,6 +155,7 @@ TfrmEmpresa::TfrmEmpresa(QWidget* owner) : RecordFormWindow(owner, "frmempresa",
   cab.grade->addWidget(new QLabel(QString::fromUtf8("Razão Social"), this), 1, 4);
   cab.grade->addWidget(campo(*qry_, "rzsocial", this, true), 1, 5);
   cab.grade->setColumnStretch(3, 1);
+  cab.grade->setColumnStretch(5, 1);
   criarPaginas();
 
   ui::TRegistro& reg = criarControlador("empresa", "Empresa", "a", *qry_);

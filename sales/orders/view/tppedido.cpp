@@ -226,6 +226,7 @@ Tfrmtppedido::Tfrmtppedido(QWidget* owner) : RecordFormWindow(owner, "frmtppedid
   QWidget* frete = lookup(*qry_, "cdtpfrete", "tpfrete", this, {}, "cbxcdtpfrete");
   rotulo("Tipo Frete", frete, 1, 4);
   cab.grade->setColumnStretch(3, 2);
+  cab.grade->setColumnStretch(5, 1);
   for (QWidget* w : {static_cast<QWidget*>(cab.edtcodigo), nome, frete}) widgets::installFocusColors(w);
 
   ui::TRegistro& reg = criarControlador("tppedido", "Tipo Pedido Venda", "o", *qry_);

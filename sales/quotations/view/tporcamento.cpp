@@ -264,6 +264,7 @@ Tfrmtporcamento::Tfrmtporcamento(QWidget* owner) : RecordFormWindow(owner, "frmt
   QWidget* frete = lookup(*qry_, "cdtpfrete", "tpfrete", this, {}, "cbxcdtpfrete");
   rotulo("Tipo Frete", frete, 1, 4);
   cab.grade->setColumnStretch(3, 2);
+  cab.grade->setColumnStretch(5, 1);
   QWidget* ativar = marca(*qry_, "boativar", "Ativar", this);
   ativar->setObjectName("ckbboativar");
   cab.grade->addWidget(ativar, 2, 1);

@@ -123,10 +123,12 @@ std::vector<std::string> faltasDoCabecalho(QWidget& form) {
     if (!l || !l->buddy()) continue;
     int r = 0, c = 0, rs = 0, cs = 0;
     grade->getItemPosition(grade->indexOf(l), &r, &c, &rs, &cs);
+    // Its box may stand as far as the widest caption of its column asks.
     const int pede = cs == 1 ? larguraDaColuna(*grade, c) : -1;
-    if (pede > 0 && l->width() - pede > 24)
-      faltas.push_back(
-          (descrever(l) + " stands " + QString::number(l->width() - pede) + " px apart from its box").toStdString());
+    const int fim = l->mapTo(&form, QPoint(0, 0)).x() + l->sizeHint().width();
+    const int vao = l->buddy()->mapTo(&form, QPoint(0, 0)).x() - fim - std::max(0, pede - l->sizeHint().width());
+    if (pede > 0 && l->buddy()->isVisible() && vao > 24)
+      faltas.push_back((descrever(l) + " stands " + QString::number(vao) + " px apart from its box").toStdString());
   }
   return faltas;
 }

@@ -48,7 +48,10 @@ void Grade::par(const char* rotulo, QWidget* w, int largura) {
   l->setSizePolicy(QSizePolicy::Maximum, l->sizePolicy().verticalPolicy());
   g->addWidget(l, linha, col * 2);
   g->addWidget(w, linha, col * 2 + 1, 1, largura * 2 - 1);
-  // A box that grows without bound takes the most of the group's width.
+  // An empty column after the pairs takes the width the boxes leave, so that
+  // the pairs start at the left under the group's caption; a box that grows
+  // without bound takes the most of it.
+  g->setColumnStretch(4, 1);
   if (!qobject_cast<QAbstractButton*>(w) && (w->sizePolicy().horizontalPolicy() & QSizePolicy::GrowFlag) &&
       w->maximumWidth() >= QWIDGETSIZE_MAX)
     g->setColumnStretch(col * 2 + 1, 4);
@@ -62,12 +65,7 @@ void Grade::par(const char* rotulo, QWidget* w, int largura) {
 Grade grupo(const char* titulo, const char* nome, QWidget* pai) {
   auto* b = new QGroupBox(QString::fromUtf8(titulo), pai);
   b->setObjectName(nome);
-  auto* g = new QGridLayout(b);
-  // An empty column after the pairs takes the width the boxes leave, so that
-  // the pairs start at the left under the group's caption (boxes that grow
-  // take the most of it: Grade::par).
-  g->setColumnStretch(4, 1);
-  return Grade{g, b};
+  return Grade{new QGridLayout(b), b};
 }
 
 namespace {

@@ -88,8 +88,8 @@ class RecordFormWindow : public QWidget, public app::FormularioModulo {
   // The header: the caption label (object name `nomeRotulo`; "pnl" is the one
   // the controller writes its caption into) over "Código" and the code edit
   // ("edtcodigo"), in a grid of six columns the form adds its fields to: row 1 holds "Código" and its box in columns
-  // 0 and 1, so the form's fields of that row start at column 2; the last
-  // column takes the width left over.
+  // 0 and 1, so the form's fields of that row start at column 2. Its
+  // captions are as wide as their texts (concluir), so each stays beside its box.
   struct Cabecalho {
     QGridLayout* grade;
     QLabel* pnl;
