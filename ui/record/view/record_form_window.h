@@ -89,7 +89,9 @@ class RecordFormWindow : public QWidget, public app::FormularioModulo {
   // the controller writes its caption into) over "Código" and the code edit
   // ("edtcodigo"), in a grid of six columns the form adds its fields to: row 1 holds "Código" and its box in columns
   // 0 and 1, so the form's fields of that row start at column 2. Its
-  // captions are as wide as their texts (concluir), so each stays beside its box.
+  // captions are as wide as their texts (concluir), so each stays beside its
+  // box; unless the form sets column stretches itself, the last box that grows
+  // takes the width left over.
   struct Cabecalho {
     QGridLayout* grade;
     QLabel* pnl;
