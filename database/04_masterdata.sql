@@ -1077,5 +1077,7 @@ EXECUTE PROCEDURE catalogar_tabela (860, 'serie', 'Série');
 EXECUTE PROCEDURE catalogar_campo ('cdserie', 'Série');
 EXECUTE PROCEDURE catalogar_campo ('nmserie', 'Nome');
 EXECUTE PROCEDURE catalogar_campo ('nusequencia', 'Nº Sequência');
+EXECUTE PROCEDURE catalogar_campo ('nutentativaoffline', 'Tentativas Off-line');
+EXECUTE PROCEDURE catalogar_campo ('boignoraravisosequencia', 'Ignorar Aviso de Sequência');
 EXECUTE PROCEDURE catalogar_campo ('bolimitepagtoboleto', 'Data Limite de Pagamento no Boleto');
 EXECUTE PROCEDURE catalogar_campo ('bosemavalistaboleto', 'Boleto sem Avalista');

@@ -1389,6 +1389,12 @@ EXECUTE PROCEDURE catalogar_tabela (890, 'clienterepresentante', 'Representante 
 EXECUTE PROCEDURE catalogar_tabela (891, 'clientetppedido', 'Tipo de Pedido do Cliente');
 EXECUTE PROCEDURE catalogar_tabela (892, 'tpcliente', 'Tipo de Cliente');
 EXECUTE PROCEDURE catalogar_tabela (893, 'stcliente', 'Status do Cliente');
+-- The status tables' switches, as their table forms show them.
+EXECUTE PROCEDURE catalogar_campo ('nucor', 'Cor');
+EXECUTE PROCEDURE catalogar_campo ('bogerarpedido', 'Gerar Pedido');
+EXECUTE PROCEDURE catalogar_campo ('bogerarentrada', 'Gerar Compra');
+EXECUTE PROCEDURE catalogar_campo ('bogerarcomissao', 'Gerar Comissão');
+EXECUTE PROCEDURE catalogar_campo ('bogerarmensalidade', 'Gerar Mensalidade');
 EXECUTE PROCEDURE catalogar_tabela (894, 'itproprietario', 'Proprietário do Cliente');
 EXECUTE PROCEDURE catalogar_tabela (895, 'profissao', 'Profissão');
 EXECUTE PROCEDURE catalogar_tabela (896, 'risco', 'Risco');

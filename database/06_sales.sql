@@ -769,6 +769,16 @@ EXECUTE PROCEDURE catalogar_tabela (1203, 'pedidoentrega', 'Endereço de Entrega
 EXECUTE PROCEDURE catalogar_tabela (1204, 'pedidohistorico', 'Histórico do Pedido');
 EXECUTE PROCEDURE catalogar_tabela (1205, 'pedidodesenho', 'Desenho do Pedido');
 EXECUTE PROCEDURE catalogar_tabela (1206, 'stpedido', 'Status do Pedido');
+EXECUTE PROCEDURE catalogar_campo ('bogerartransporte', 'Gerar Transporte');
+EXECUTE PROCEDURE catalogar_campo ('bogerarordproducao', 'Gerar Ordem de Produção');
+EXECUTE PROCEDURE catalogar_campo ('boestoquedisponivel', 'Estoque Disponível');
+EXECUTE PROCEDURE catalogar_campo ('bobloquearqtitemqtatendida', 'Bloquear Qtd Atendida');
+EXECUTE PROCEDURE catalogar_campo ('boexibir', 'Exibir');
+EXECUTE PROCEDURE catalogar_campo ('bocancelado', 'Cancelado');
+EXECUTE PROCEDURE catalogar_campo ('bolimitecredito', 'Limite de Crédito');
+EXECUTE PROCEDURE catalogar_campo ('boativoapp', 'Ativo no Aplicativo');
+EXECUTE PROCEDURE catalogar_campo ('boinsercaoapp', 'Inserção pelo Aplicativo');
+EXECUTE PROCEDURE catalogar_campo ('nuordem', 'Ordem');
 EXECUTE PROCEDURE catalogar_tabela (1207, 'stitpedido', 'Status do Item do Pedido');
 EXECUTE PROCEDURE catalogar_tabela (1208, 'tppedido', 'Tipo de Pedido');
 EXECUTE PROCEDURE catalogar_tabela (1209, 'tpitpedido', 'Tipo de Item do Pedido');

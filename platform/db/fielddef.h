@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace orvane::platform::db {
 
@@ -55,6 +57,20 @@ struct FieldDef {
     return f;
   }
 };
+
+// The catalogue of column captions a screen shows (the company database's
+// column catalogue): the caption of a column name, empty when it has none.
+// The session installs it; without one every column goes by its name.
+using CaptionCatalogue = std::function<std::string(std::string_view column)>;
+void setCaptionCatalogue(CaptionCatalogue catalogue);
+// The caption of a column that has none of its own on screen: its display
+// name, else the catalogue's (by the column's name, then its origin), else a
+// readable text made of the name.
+std::string columnCaption(const FieldDef& field);
+// A column name as words: the type prefix the names carry read as its word
+// or left out ("boativar" "Ativar", "dtemissao" "Data Emissao"), the first
+// letter upper-cased.
+std::string readableColumnName(std::string_view name);
 
 const char* fieldTypeName(FieldType type);
 bool isTextType(FieldType type);

@@ -463,8 +463,9 @@ QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int 
   if (role == Qt::DisplayRole) {
     const Column& c = column(section);
     if (!c.caption.empty()) return qs(c.caption);
+    // The field's caption: its display name, the column catalogue's, or words made of its name.
     const db::FieldDef& d = fieldOf(section);
-    return qs(d.displayName.empty() ? (d.name.empty() ? c.field : d.name) : d.displayName);
+    return qs(d.name.empty() ? c.field : db::columnCaption(d));
   }
   if (role == Qt::TextAlignmentRole) return static_cast<int>(Qt::AlignCenter);
   return {};

@@ -1,13 +1,20 @@
 #include "platform/widgets/editors.h"
 
+#include <QAbstractProxyModel>
 #include <QApplication>
+#include <QCompleter>
 #include <QEvent>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
 #include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
+
+#include <algorithm>
 
 #include "core/errors.h"
 #include "core/interaction.h"
@@ -60,6 +67,29 @@ QDateTime toQt(const core::DateTime& dt) {
   core::CivilDateTime c = dt.civil();
   return QDateTime(QDate(c.year, c.month, c.day), QTime(c.hour, c.minute, c.second));
 }
+
+// Text as compared while typing: accents and case left aside ("São" "SAO").
+QString folded(const QString& text) {
+  const QString d = text.normalized(QString::NormalizationForm_D);
+  QString out;
+  out.reserve(d.size());
+  for (QChar c : d)
+    if (c.category() != QChar::Mark_NonSpacing) out += c;
+  return out.toUpper();
+}
+
+constexpr int kFoldedRole = Qt::UserRole + 40;
+
+// A lookup list with its names folded in a role of their own, which the
+// type-ahead compares what is typed with.
+class FoldedNames : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role == kFoldedRole) return folded(QIdentityProxyModel::data(index, Qt::DisplayRole).toString());
+    return QIdentityProxyModel::data(index, role);
+  }
+};
 
 }  // namespace
 
@@ -197,8 +227,10 @@ bool DbEdit::commit() {
 }
 
 void DbEdit::focusInEvent(QFocusEvent* event) {
-  QLineEdit::focusInEvent(event);
+  // The text to type over first (a number shows without its mask), then the
+  // line edit's own entry, which chooses all of it when entered by Tab.
   if (!isModified()) reload();
+  QLineEdit::focusInEvent(event);
 }
 
 void DbEdit::focusOutEvent(QFocusEvent* event) {
@@ -493,6 +525,11 @@ DbLookupCombo::DbLookupCombo(db::Dataset& dataset, std::string field, db::Datase
   Column key, name;
   key.field = std::move(keyField);
   name.field = std::move(listField);
+  // The list of one table: its code and its name, as the table's own grid
+  // titles them; any other list column by its caption.
+  key.caption = "Código";
+  if (core::equalsIgnoreCase(name.field, "nm" + key.field.substr(std::min<std::size_t>(2, key.field.size()))))
+    name.caption = "Nome";
   list_->setColumns({key, name});
   list_->setReadOnly(true);
   auto* popup = new QTableView;
@@ -503,13 +540,12 @@ DbLookupCombo::DbLookupCombo(db::Dataset& dataset, std::string field, db::Datase
   setView(popup);
   setModel(list_);
   setModelColumn(1);
+  // As wide as the form gives it, not as its longest name: the list opens as wide as its rows.
+  setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  setMinimumContentsLength(10);
   connect(link_, &FieldLink::refresh, this, &DbLookupCombo::reload);
   connect(list_, &QAbstractItemModel::modelReset, this, &DbLookupCombo::reload);
-  connect(this, &QComboBox::activated, this, [this](int row) {
-    if (reading_ || row < 0) return;
-    core::Value code = list_->value(row, keyColumn_);
-    if (!link_->write([&](db::Field& f) { f.setValue(code); })) reload();
-  });
+  connect(this, &QComboBox::activated, this, [this](int row) { choose(row); });
   installFocusColors(this);
   reload();
 }
@@ -526,8 +562,74 @@ void DbLookupCombo::reload() {
   reading_ = false;
 }
 
+void DbLookupCombo::choose(int row) {
+  if (reading_ || row < 0) return;
+  core::Value code = list_->value(row, keyColumn_);
+  if (!link_->write([&](db::Field& f) { f.setValue(code); })) reload();
+}
+
+void DbLookupCombo::setReadOnly(bool on) {
+  readOnly_ = on;
+  if (QLineEdit* e = lineEdit()) e->setReadOnly(on);
+}
+
+void DbLookupCombo::setTypeAhead() {
+  if (completer_) return;
+  setEditable(true);
+  setInsertPolicy(QComboBox::NoInsert);
+  setCompleter(nullptr);
+  lineEdit()->setReadOnly(readOnly_);
+  auto* names = new FoldedNames(this);
+  names->setSourceModel(list_);
+  completer_ = new QCompleter(names, this);
+  completer_->setCompletionColumn(modelColumn());
+  completer_->setCompletionRole(kFoldedRole);
+  completer_->setCaseSensitivity(Qt::CaseSensitive);
+  completer_->setFilterMode(Qt::MatchStartsWith);
+  completer_->setCompletionMode(QCompleter::PopupCompletion);
+  completer_->setWidget(lineEdit());
+  connect(lineEdit(), &QLineEdit::textEdited, completer_, [this](const QString& t) {
+    if (readOnly_) return;
+    completer_->setCompletionPrefix(folded(t));
+    if (!t.isEmpty()) completer_->complete();
+  });
+  connect(completer_, QOverload<const QModelIndex&>::of(&QCompleter::activated), this,
+          [this, names](const QModelIndex& i) {
+            auto* proxy = qobject_cast<QAbstractProxyModel*>(completer_->completionModel());
+            const QModelIndex n = proxy ? proxy->mapToSource(i) : i;
+            const int row = names->mapToSource(n).row();
+            reading_ = true;
+            setCurrentIndex(row);
+            reading_ = false;
+            choose(row);
+          });
+  reload();
+}
+
+QStringList DbLookupCombo::completions(const QString& typed) const {
+  QStringList out;
+  const QString f = folded(typed);
+  for (int r = 0; r < list_->rowCount(); ++r) {
+    const QString n = list_->index(r, modelColumn()).data(Qt::DisplayRole).toString();
+    if (folded(n).startsWith(f)) out << n;
+  }
+  return out;
+}
+
+void DbLookupCombo::focusOutEvent(QFocusEvent* event) {
+  QComboBox::focusOutEvent(event);
+  // What was typed and not chosen gives way to the box's value.
+  if (completer_ && event->reason() != Qt::PopupFocusReason) reload();
+}
+
 void DbLookupCombo::showPopup() {
-  if (!readOnly_) QComboBox::showPopup();
+  if (readOnly_) return;
+  auto* lista = static_cast<QTableView*>(view());
+  lista->resizeColumnsToContents();
+  const int largura = lista->horizontalHeader()->length() + lista->verticalScrollBar()->sizeHint().width() +
+                      2 * lista->frameWidth();
+  lista->setMinimumWidth(std::min(largura, screen() ? screen()->availableGeometry().width() : largura));
+  QComboBox::showPopup();
 }
 void DbLookupCombo::keyPressEvent(QKeyEvent* event) {
   if (readOnly_ && changesValue(event)) return;

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+class QCompleter;
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -231,17 +233,26 @@ class DbLookupCombo : public QComboBox {
   FieldLink& link() const { return *link_; }
   DatasetModel& listModel() const { return *list_; }
   bool readOnly() const { return readOnly_; }
-  void setReadOnly(bool on) { readOnly_ = on; }
+  void setReadOnly(bool on);
+  // Typing finds a name: the box takes text, and the names that begin with
+  // what is typed (accents and case aside: "São P" finds "SAO PAULO") drop
+  // down to choose from; leaving the box without choosing shows its value again.
+  void setTypeAhead();
+  // The names the type-ahead offers for `typed`, in list order.
+  QStringList completions(const QString& typed) const;
 
  protected:
   void showPopup() override;
   void keyPressEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   void reload();
+  void choose(int row);
   FieldLink* link_;
   DatasetModel* list_;
+  QCompleter* completer_ = nullptr;
   int keyColumn_ = 0;
   bool reading_ = false;
   bool readOnly_ = false;

@@ -122,8 +122,7 @@ QVariant TreeModel::headerData(int section, Qt::Orientation orientation, int rol
   if (!c.caption.empty()) return qs(c.caption);
   int f = view_ ? view_->fieldIndex(c.field) : -1;
   if (f < 0) return qs(c.field);
-  const db::FieldDef& d = view_->fieldDef(f);
-  return qs(d.displayName.empty() ? d.name : d.displayName);
+  return qs(db::columnCaption(view_->fieldDef(f)));
 }
 
 TreeList::TreeList(db::Dataset& dataset, std::string keyField, std::string parentField, std::vector<Column> columns,

@@ -28,7 +28,7 @@ RecordModel::RecordModel(db::Dataset& dataset, std::vector<Column> rows, QObject
     std::string caption = c.caption;
     if (caption.empty()) {
       int f = dataset.fieldIndex(c.field);
-      caption = f < 0 ? c.field : (dataset.fieldDef(f).displayName.empty() ? dataset.fieldDef(f).name : dataset.fieldDef(f).displayName);
+      caption = f < 0 ? c.field : db::columnCaption(dataset.fieldDef(f));
     }
     entries_.push_back({false, static_cast<int>(i), caption});
   }

@@ -73,15 +73,17 @@ TfrmTpRateio::TfrmTpRateio(QWidget* owner) : RecordFormWindow(owner, "frmtpratei
 
   criarOpcoes({});
   const Cabecalho cab = criarCabecalho("Tipo de Rateio");
-  auto rotulo = [&](const char* texto, QWidget* w, int linha, int coluna) {
+  auto rotulo = [&](const char* texto, QWidget* w, int linha, int coluna, int colunas = 1) {
     auto* l = new QLabel(QString::fromUtf8(texto), this);
     l->setBuddy(w);
     cab.grade->addWidget(l, linha, coluna);
-    cab.grade->addWidget(w, linha, coluna + 1);
+    cab.grade->addWidget(w, linha, coluna + 1, 1, colunas);
   };
-  rotulo("Nome", campo(*qry_, "nmtprateio", this), 1, 0);
-  rotulo("Status", lookup(*qry_, "cdsttprateio", "sttprateio", this), 1, 2);
-  rotulo("Natureza", lookup(*qry_, "cdnatureza", "natureza", this), 1, 4);
+  rotulo("Nome", campo(*qry_, "nmtprateio", this), 1, 2);
+  rotulo("Status", lookup(*qry_, "cdsttprateio", "sttprateio", this), 1, 4);
+  cab.grade->setColumnStretch(3, 2);
+  cab.grade->setColumnStretch(5, 1);
+  rotulo("Natureza", lookup(*qry_, "cdnatureza", "natureza", this), 2, 0, 3);
   QTabWidget* pgc = criarPaginas();
   auto* pagina = new QWidget(pgc);
   pagina->setObjectName("tbsitem");

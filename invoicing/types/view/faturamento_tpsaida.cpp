@@ -241,22 +241,23 @@ Tfrmtpsaida::Tfrmtpsaida(QWidget* owner) : RecordFormWindow(owner, "frmtpsaida",
   qry_->setUpdateTable("tpsaida");
 
   const Cabecalho cab = criarCabecalho("Tipo Nota Fiscal");
-  auto rotulo = [&](const char* texto, QWidget* w, int linha, int coluna) {
+  auto rotulo = [&](const char* texto, QWidget* w, int linha, int coluna, int colunas = 1) {
     auto* l = new QLabel(QString::fromUtf8(texto), this);
     l->setBuddy(w);
     cab.grade->addWidget(l, linha, coluna);
-    cab.grade->addWidget(w, linha, coluna + 1);
+    cab.grade->addWidget(w, linha, coluna + 1, 1, colunas);
   };
   QWidget* nome = campo(*qry_, "nmtpsaida", this, true);
   nome->setObjectName("edtnmtpsaida");
   nome->setMinimumWidth(320);
-  rotulo("Nome", nome, 1, 0);
+  rotulo("Nome", nome, 1, 2);
   QWidget* reduzido = campo(*qry_, "nmreduzido", this, true);
   reduzido->setObjectName("edtnmreduzido");
-  rotulo("Nome Reduzido", reduzido, 1, 2);
-  QWidget* serie = lookup(*qry_, "cdserie", "serie", this, {}, "cbxcdserie");
-  rotulo("Série", serie, 2, 0);
+  rotulo("Nome Reduzido", reduzido, 1, 4);
+  cab.grade->setColumnStretch(3, 2);
   cab.grade->setColumnStretch(5, 1);
+  QWidget* serie = lookup(*qry_, "cdserie", "serie", this, {}, "cbxcdserie");
+  rotulo("Série", serie, 2, 0, 3);
   for (QWidget* w : {static_cast<QWidget*>(cab.edtcodigo), nome, reduzido, serie}) widgets::installFocusColors(w);
 
   ui::TRegistro& reg = criarControlador("tpsaida", "Tipo Nota Fiscal", "o", *qry_);

@@ -406,7 +406,8 @@ void TfrmTransportadora::criarCampos() {
   pf.par("Dt Nasc.", dataEdit(ds, "dtnascimento", pf.dono));
   pf.par("INSS", campo(ds, "nuinss", pf.dono));
   pf.par("Nº Dependentes", campo(ds, "nudependentes", pf.dono));
-  pf.par("Naturalidade", lookup(ds, "cdmunicipionaturalidade", "municipio", pf.dono, {}, "cdmunicipionaturalidade"));
+  pf.par("Naturalidade", cidadeDoEstado(ds, nullptr, lookup(ds, "cdmunicipionaturalidade", "municipio", pf.dono, {},
+                                                                "cdmunicipionaturalidade")));
   pf.par("País", lookup(ds, "cdnacionalidade", "pais", pf.dono));
   pf.par("Cor Pele", lookup(ds, "cdcorpele", "corpele", pf.dono));
   pf.par("Emissao", dataEdit(ds, "dtemissaorg", pf.dono));
@@ -452,7 +453,8 @@ void TfrmTransportadora::criarCampos() {
   en.par("Complemento", campo(ds, "dscomplemento", en.dono));
   en.par("Bairro", campo(ds, "nmbairro", en.dono));
   en.par("Cx Postal", campo(ds, "nucxpostal", en.dono));
-  en.par("Cidade/UF", lookup(ds, "cdmunicipio", "municipio", en.dono));
+  // The city gives the state: typing finds it among every state's.
+  en.par("Cidade/UF", cidadeDoEstado(ds, nullptr, lookup(ds, "cdmunicipio", "municipio", en.dono)));
   for (auto [fone, bo, rotulo] : {std::tuple{"nufone1", "bonufone1", "Fone"}, std::tuple{"nufone2", "bonufone2", ""},
                                   std::tuple{"nufone3", "bonufone3", ""}, std::tuple{"nufax", "bonufax", "Fax"}}) {
     en.par(rotulo, mascaraFone(ds, fone, en.dono));

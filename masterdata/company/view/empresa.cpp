@@ -154,6 +154,8 @@ TfrmEmpresa::TfrmEmpresa(QWidget* owner) : RecordFormWindow(owner, "frmempresa",
   cab.grade->addWidget(campo(*qry_, "nmempresa", this, true), 1, 3);
   cab.grade->addWidget(new QLabel(QString::fromUtf8("Razão Social"), this), 1, 4);
   cab.grade->addWidget(campo(*qry_, "rzsocial", this, true), 1, 5);
+  cab.grade->setColumnStretch(3, 1);
+  cab.grade->setColumnStretch(5, 1);
   criarPaginas();
 
   ui::TRegistro& reg = criarControlador("empresa", "Empresa", "a", *qry_);
@@ -239,7 +241,7 @@ void TfrmEmpresa::criarCadastro() {
   end.par("Bairro", campo(ds, "nmbairro", end.dono));
   end.par("Cx Postal", campo(ds, "nucxpostal", end.dono));
   end.par("UF", lookup(ds, "cduf", "uf", end.dono));
-  end.par("Cidade", lookup(ds, "cdmunicipio", "municipio", end.dono));
+  end.par("Cidade", cidadeDoEstado(ds, "cduf", lookup(ds, "cdmunicipio", "municipio", end.dono)));
   end.par("Fone", mascaraFone(ds, "nufone1", end.dono));
   end.par("", mascaraFone(ds, "nufone2", end.dono));
   end.par("", mascaraFone(ds, "nufone3", end.dono));

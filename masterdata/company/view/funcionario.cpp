@@ -291,7 +291,7 @@ void TfrmFuncionario::criarCampos() {
   en.par("Bairro", campo(ds, "nmbairro", en.dono));
   en.par("Cx Postal", campo(ds, "nucxpostal", en.dono));
   en.par("UF", lookup(ds, "cduf", "uf", en.dono, "sguf"));
-  en.par("Cidade", lookup(ds, "cdmunicipio", "municipio", en.dono));
+  en.par("Cidade", cidadeDoEstado(ds, "cduf", lookup(ds, "cdmunicipio", "municipio", en.dono)));
   en.par("Fone", mascaraFone(ds, "nufone1", en.dono));
   en.par("Fone", mascaraFone(ds, "nufone2", en.dono));
   en.par("Fone", mascaraFone(ds, "nufone3", en.dono));

@@ -104,7 +104,8 @@ TfrmNovoPessoa::TfrmNovoPessoa(const std::string& tabela, QWidget* parent) : QDi
   if (transportadora) {
     // The state by name and the municipality from the main data module's lists.
     le->addRow("UF", ui::view::registro::lookup(ds, "cduf", "uf", end));
-    le->addRow("Cidade", ui::view::registro::lookup(ds, "cdmunicipio", "municipio", end));
+    le->addRow("Cidade", ui::view::registro::cidadeDoEstado(
+                             ds, "cduf", ui::view::registro::lookup(ds, "cdmunicipio", "municipio", end)));
     if (ui::view::registro::tabelaExiste("municipio")) {
       try {
         municipios_ = &persistence::dtmmain().RetornarDataSourceTabela("municipio");

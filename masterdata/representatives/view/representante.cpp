@@ -390,7 +390,7 @@ void TfrmRepresentante::criarCampos() {
   en.par("Bairro", campo(ds, "nmbairro", en.dono));
   en.par("Cx Postal", campo(ds, "nucxpostal", en.dono));
   en.par("UF", lookup(ds, "cduf", "uf", en.dono, "sguf"));
-  en.par("Município", lookup(ds, "cdmunicipio", "municipio", en.dono));
+  en.par("Município", cidadeDoEstado(ds, "cduf", lookup(ds, "cdmunicipio", "municipio", en.dono)));
   en.par("Fone 1", mascaraFone(ds, "nufone1", en.dono));
   en.par("Fone 2", mascaraFone(ds, "nufone2", en.dono));
   en.par("Fone 3", mascaraFone(ds, "nufone3", en.dono));

@@ -213,18 +213,19 @@ Tfrmtppedido::Tfrmtppedido(QWidget* owner) : RecordFormWindow(owner, "frmtppedid
   qry_->setUpdateTable("tppedido");
 
   const Cabecalho cab = criarCabecalho("Tipo Pedido Venda");
-  auto rotulo = [&](const char* texto, QWidget* w, int linha, int coluna) {
+  auto rotulo = [&](const char* texto, QWidget* w, int linha, int coluna, int colunas = 1) {
     auto* l = new QLabel(QString::fromUtf8(texto), this);
     l->setBuddy(w);
     cab.grade->addWidget(l, linha, coluna);
-    cab.grade->addWidget(w, linha, coluna + 1);
+    cab.grade->addWidget(w, linha, coluna + 1, 1, colunas);
   };
   QWidget* nome = campo(*qry_, "nmtppedido", this, true);
   nome->setObjectName("edtnmtppedido");
   nome->setMinimumWidth(320);
-  rotulo("Nome", nome, 1, 0);
+  rotulo("Nome", nome, 1, 2);
   QWidget* frete = lookup(*qry_, "cdtpfrete", "tpfrete", this, {}, "cbxcdtpfrete");
-  rotulo("Tipo Frete", frete, 1, 2);
+  rotulo("Tipo Frete", frete, 1, 4);
+  cab.grade->setColumnStretch(3, 2);
   cab.grade->setColumnStretch(5, 1);
   for (QWidget* w : {static_cast<QWidget*>(cab.edtcodigo), nome, frete}) widgets::installFocusColors(w);
 

@@ -62,12 +62,11 @@ Tfrmtpcriterioorcamento::Tfrmtpcriterioorcamento(QWidget* owner)
   nome->setMinimumWidth(320);
   auto* l = new QLabel("Nome", this);
   l->setBuddy(nome);
-  cab.grade->addWidget(l, 1, 0);
-  cab.grade->addWidget(nome, 1, 1, 1, 3);
+  cab.grade->addWidget(l, 1, 2);
+  cab.grade->addWidget(nome, 1, 3, 1, 3);
   QWidget* ckativo = marca(*qry_, "boativo", "Ativado", this);
   ckativo->setObjectName("ckbboativo");
-  cab.grade->addWidget(ckativo, 1, 4);
-  cab.grade->setColumnStretch(5, 1);
+  cab.grade->addWidget(ckativo, 2, 3);
   for (QWidget* w : {static_cast<QWidget*>(cab.edtcodigo), nome}) widgets::installFocusColors(w);
 
   ui::TRegistro& reg = criarControlador("tpcriterioorcamento", "Tipo de Critério de Orçamento", "o", *qry_);

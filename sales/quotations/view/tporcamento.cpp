@@ -251,22 +251,23 @@ Tfrmtporcamento::Tfrmtporcamento(QWidget* owner) : RecordFormWindow(owner, "frmt
   qry_->setUpdateTable("tporcamento");
 
   const Cabecalho cab = criarCabecalho("Tipo Orçamento");
-  auto rotulo = [&](const char* texto, QWidget* w, int linha, int coluna) {
+  auto rotulo = [&](const char* texto, QWidget* w, int linha, int coluna, int colunas = 1) {
     auto* l = new QLabel(QString::fromUtf8(texto), this);
     l->setBuddy(w);
     cab.grade->addWidget(l, linha, coluna);
-    cab.grade->addWidget(w, linha, coluna + 1);
+    cab.grade->addWidget(w, linha, coluna + 1, 1, colunas);
   };
   QWidget* nome = campo(*qry_, "nmtporcamento", this, true);
   nome->setObjectName("edtnmtporcamento");
   nome->setMinimumWidth(320);
-  rotulo("Nome", nome, 1, 0);
+  rotulo("Nome", nome, 1, 2);
   QWidget* frete = lookup(*qry_, "cdtpfrete", "tpfrete", this, {}, "cbxcdtpfrete");
-  rotulo("Tipo Frete", frete, 1, 2);
+  rotulo("Tipo Frete", frete, 1, 4);
+  cab.grade->setColumnStretch(3, 2);
+  cab.grade->setColumnStretch(5, 1);
   QWidget* ativar = marca(*qry_, "boativar", "Ativar", this);
   ativar->setObjectName("ckbboativar");
-  cab.grade->addWidget(ativar, 1, 4);
-  cab.grade->setColumnStretch(5, 1);
+  cab.grade->addWidget(ativar, 2, 1);
   for (QWidget* w : {static_cast<QWidget*>(cab.edtcodigo), nome, frete}) widgets::installFocusColors(w);
 
   ui::TRegistro& reg = criarControlador("tporcamento", "Tipo Orçamento", "o", *qry_);

@@ -225,7 +225,9 @@ TfrmNovoProduto::TfrmNovoProduto(bool continuar, QWidget* parent) : QDialog(pare
   for (const char* coluna : {"cdtpproduto", "cdunidade"}) {
     QComboBox* c = listas_.at(coluna);
     ui::view::registro::aoEvento(c, [this, c, coluna](QEvent* e) {
-      if (e->type() == QEvent::FocusIn) {
+      // Not when the focus comes back from the box's own list: the row just
+      // chosen there is not yet the box's current one.
+      if (e->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) {
         const QString atual = c->currentData().toString();
         encherLista(c, tabelaLista_.at(coluna));
         c->setCurrentIndex(c->findData(atual));

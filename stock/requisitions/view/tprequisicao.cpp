@@ -37,8 +37,8 @@ Tfrmtprequisicao::Tfrmtprequisicao(QWidget* owner)
   auto* nome = new QLabel("Nome", this);
   QWidget* edtnome = campo(*qry_, "nmtprequisicao", this);
   nome->setBuddy(edtnome);
-  cab.grade->addWidget(nome, 1, 0);
-  cab.grade->addWidget(edtnome, 1, 1, 1, 5);
+  cab.grade->addWidget(nome, 1, 2);
+  cab.grade->addWidget(edtnome, 1, 3, 1, 3);
 
   // The flags as rows of caption and check box; the item rows under "Item".
   auto* caixa = new QGroupBox(this);

@@ -1,6 +1,9 @@
 // The company form offscreen over a real database copy.
+#include <QAbstractItemView>
 #include <QAction>
+#include <QCompleter>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -8,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "app/view/formularios.h"
@@ -15,6 +19,9 @@
 #include "masterdata/company/view/empresa.h"
 #include "masterdata/company/view/empresa_opcoes.h"
 #include "masterdata/customers/view/cliente.h"
+#include "persistence/model/main.h"
+#include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/editors.h"
 #include "tests/masterdata/view_fixture.h"
 
 namespace {
@@ -60,6 +67,70 @@ class FormularioEmpresa : public FormulariosPessoa {
     return getStr("select " + coluna + " from empresa where cdempresa=" + std::to_string(cd));
   }
 };
+
+// The city box of the company's address: only the chosen state's cities,
+// found by their first letters whatever the accents, and a city the new state
+// lacks emptied as the state changes.
+TEST_F(FormularioEmpresa, TheCityBoxListsTheStatesCitiesAndFindsThemAsTyped) {
+  script("UPDATE OR INSERT INTO uf (cduf, nmuf, sguf, alicms, alipi) VALUES (33, 'RIO DE JANEIRO', 'RJ', 20, 0) "
+         "MATCHING (cduf);"
+         "UPDATE OR INSERT INTO municipio (cdmunicipio, cduf, nmmunicipio) VALUES (3509502, 35, 'CAMPINAS') "
+         "MATCHING (cdmunicipio);"
+         "UPDATE OR INSERT INTO municipio (cdmunicipio, cduf, nmmunicipio) VALUES (3550407, 35, 'SAO PEDRO') "
+         "MATCHING (cdmunicipio);"
+         "UPDATE OR INSERT INTO municipio (cdmunicipio, cduf, nmmunicipio) VALUES (3304557, 33, 'RIO DE JANEIRO') "
+         "MATCHING (cdmunicipio);"
+         "UPDATE OR INSERT INTO municipio (cdmunicipio, cduf, nmmunicipio) VALUES (3303302, 33, 'NITEROI') "
+         "MATCHING (cdmunicipio);");
+  orvane::persistence::Tdtmmain dtm;
+  dtm.confire.open(conn.settings());
+  orvane::persistence::setDtmmain(&dtm);
+  auto f = doMenu();
+  ASSERT_NE(f, nullptr);
+  QApplication::setActiveWindow(f.get());
+  auto* cidade = f->findChild<orvane::platform::widgets::DbLookupCombo*>("cdmunicipio");
+  ASSERT_NE(cidade, nullptr);
+  // The states of the cities the box lists.
+  auto estados = [cidade] {
+    std::set<std::int64_t> out;
+    const auto& m = cidade->listModel();
+    for (int r = 0; r < m.rowCount(); ++r)
+      for (const auto& [campo, v] : m.rowValues(r))
+        if (!orvane::core::equalsIgnoreCase(campo, "cduf")) continue;
+        else if (auto* i = std::get_if<std::int32_t>(&v)) out.insert(*i);
+        else if (auto* j = std::get_if<std::int64_t>(&v)) out.insert(*j);
+    return out;
+  };
+  f->acao("acteditar")->trigger();
+  f->qry().field("cduf").setInteger(35);
+  EXPECT_EQ(estados(), (std::set<std::int64_t>{35}));
+  const QStringList achadas = cidade->completions(QString::fromUtf8("São P"));
+  EXPECT_TRUE(achadas.contains("SAO PAULO") && achadas.contains("SAO PEDRO")) << achadas.join(", ").toStdString();
+  for (const QString& c : achadas) EXPECT_TRUE(c.startsWith("SAO P")) << c.toStdString();
+
+  cidade->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(cidade->lineEdit(), Qt::Key_S);
+  QTest::sendKeyEvent(QTest::KeyAction::Click, cidade->lineEdit(), Qt::Key_unknown, QString::fromUtf8("ã"), {});
+  QTest::keyClicks(cidade->lineEdit(), "o pa");
+  EXPECT_EQ(cidade->lineEdit()->text(), QString::fromUtf8("são pa"));
+  QAbstractItemView* lista = cidade->findChild<QCompleter*>()->popup();
+  ASSERT_TRUE(lista->isVisible()) << "the cities that begin so drop down";
+  const QModelIndexList sp = lista->model()->match(lista->model()->index(0, cidade->modelColumn()), Qt::DisplayRole, "SAO PAULO", 1,
+                                                    Qt::MatchExactly);
+  ASSERT_EQ(sp.size(), 1);
+  for (int i = 0; i <= sp.front().row(); ++i) QTest::keyClick(lista, Qt::Key_Down);
+  QTest::keyClick(lista, Qt::Key_Return);
+  EXPECT_EQ(f->qry().field("cdmunicipio").asInt64(), 3550308);
+  EXPECT_EQ(cidade->currentText(), "SAO PAULO");
+
+  f->qry().field("cduf").setInteger(33);
+  EXPECT_TRUE(f->qry().field("cdmunicipio").isNull()) << "Sao Paulo is no city of RJ";
+  EXPECT_EQ(estados(), (std::set<std::int64_t>{33}));
+  EXPECT_TRUE(cidade->completions("NIT").contains("NITEROI"));
+  f->acao("actcancelar")->trigger();
+  f.reset();
+  orvane::persistence::setDtmmain(nullptr);
+}
 
 // From the menu the form shows the logged-in company; the refusals of the save
 // leave the row unsaved and show their texts; the accepted cases are written

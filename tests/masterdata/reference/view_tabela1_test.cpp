@@ -10,6 +10,12 @@
 
 #include "app/view/formularios.h"
 #include "core/errors.h"
+#include "core/text.h"
+#include "persistence/model/main.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/editors.h"
+#include "ui/record/view/form_registro.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
 #include "masterdata/customers/view/cliente.h"
 #include "masterdata/reference/model/tabela1.h"
@@ -123,6 +129,55 @@ TEST_F(FormularioTabela1, TheSeriesRules) {
   EXPECT_EQ(getInt("select count(*) from serie where cdempresa=1 and nuserie='7' and nusequencia=10"), 1)
       << "the series number is kept trimmed";
   EXPECT_EQ(getInt("select count(*) from serie where cdempresa=1 and nusequencia < 0"), 0);
+}
+
+// What a person reads over a column: a caption of the catalogue or words,
+// never the column's own name nor a name in capitals ("CDTPITEM").
+void legivel(const QString& titulo, const std::string& coluna) {
+  const std::string t = titulo.toStdString();
+  EXPECT_FALSE(t.empty()) << coluna;
+  EXPECT_FALSE(orvane::core::equalsIgnoreCase(t, coluna)) << coluna << " titled by its name";
+  const bool capitais = t.size() > 3 && t.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_") == std::string::npos;
+  EXPECT_FALSE(capitais) << coluna << " titled " << t;
+}
+
+// The table forms of the series and of a status table, and the list of a
+// lookup box over a catalogued table: every column titled by the catalogue
+// (or by words), the switches as check boxes.
+TEST_F(FormularioTabela1, ColumnsAreTitledByTheCatalogueAndSwitchesAreCheckBoxes) {
+  exec("insert into serie (cdempresa, cdserie, nmserie, nuserie, nudocfiscalicms, nusequencia, boativar, boservico) "
+       "values (1, 1, 'NOTAS', '1', '55', 0, 'S', 'N')");
+  for (const char* tabela : {"serie", "stcliente"}) {
+    SCOPED_TRACE(tabela);
+    auto f = abrir(tabela);
+    ASSERT_NE(f, nullptr) << ultima();
+    orvane::platform::widgets::DataGrid& g = *f->grade().grd();
+    const orvane::platform::widgets::DatasetModel& m = g.model();
+    ASSERT_GT(m.rowCount(), 0);
+    for (int c = 0; c < m.columnCount(); ++c) {
+      if (!m.column(c).visible) continue;
+      const std::string campo = orvane::core::lowerAscii(m.column(c).field);
+      legivel(m.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), campo);
+      if (campo.rfind("bo", 0) == 0) {
+        EXPECT_TRUE(m.index(0, c).data(Qt::CheckStateRole).isValid()) << campo << " is no check box";
+        EXPECT_TRUE(m.index(0, c).data(Qt::DisplayRole).toString().isEmpty()) << campo << " shows its letter";
+      }
+    }
+  }
+  orvane::persistence::Tdtmmain dtm;
+  dtm.confire.open(conn.settings());
+  orvane::persistence::setDtmmain(&dtm);
+  db::Query pedido(conn);
+  pedido.open("select cdtpitem from produto where 1=0");
+  auto* caixa = qobject_cast<orvane::platform::widgets::DbLookupCombo*>(
+      orvane::ui::view::registro::lookup(pedido, "cdtpitem", "tpitem", &host));
+  orvane::persistence::setDtmmain(nullptr);
+  ASSERT_NE(caixa, nullptr);
+  const orvane::platform::widgets::DatasetModel& lista = caixa->listModel();
+  ASSERT_EQ(lista.columnCount(), 2);
+  for (int c = 0; c < 2; ++c)
+    legivel(lista.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), lista.column(c).field);
+  delete caixa;
 }
 
 // "Gerar Lacre" on the seal table: a range through the sequence dialog skips

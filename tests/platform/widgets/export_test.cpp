@@ -88,10 +88,10 @@ TEST(XlsxExport, WritesTheGridAsShownAndReadsBack) {
   auto cells = readSheet(file, &styles);
   // Row 1 the band over its two columns, row 2 the captions in the grid's order.
   EXPECT_EQ(cells["A1"], "Pedido");
-  EXPECT_EQ(cells["A2"], "cdpedido");
+  EXPECT_EQ(cells["A2"], "Código Pedido");
   EXPECT_EQ(cells["B2"], "Cliente");
   EXPECT_EQ(cells["D2"], "Total");
-  EXPECT_EQ(cells["F2"], "boentregue");
+  EXPECT_EQ(cells["F2"], "Entregue");
   EXPECT_EQ(cells.count("G2"), 0u);  // the hidden column stays out
   // Groups open with their rows and footers, values native.
   EXPECT_EQ(cells["A3"], "Cliente: Ana (2)");

@@ -67,7 +67,16 @@ TEST(DatasetModel, ShowsFieldsWithFormatsAndCaptions) {
   w::DatasetModel m(*ds);
   ASSERT_EQ(m.rowCount(), 5);
   EXPECT_EQ(m.headerData(m.columnOf("nmcliente"), Qt::Horizontal, Qt::DisplayRole).toString(), "Cliente");
-  EXPECT_EQ(m.headerData(m.columnOf("cdpedido"), Qt::Horizontal, Qt::DisplayRole).toString(), "cdpedido");
+  // A field without a caption: the column catalogue's, else words made of its name.
+  EXPECT_EQ(m.headerData(m.columnOf("cdpedido"), Qt::Horizontal, Qt::DisplayRole).toString(), "Código Pedido");
+  db::setCaptionCatalogue([](std::string_view c) { return c == "cdpedido" ? std::string("Pedido") : std::string(); });
+  EXPECT_EQ(m.headerData(m.columnOf("cdpedido"), Qt::Horizontal, Qt::DisplayRole).toString(), "Pedido");
+  EXPECT_EQ(m.headerData(m.columnOf("nmcliente"), Qt::Horizontal, Qt::DisplayRole).toString(), "Cliente")
+      << "the field's own display name first";
+  db::setCaptionCatalogue({});
+  for (auto [nome, texto] : {std::pair{"boativar", "Ativar"}, std::pair{"NUTENTATIVAOFFLINE", "Número Tentativaoffline"},
+                             std::pair{"dtemissao", "Data Emissao"}, std::pair{"email", "Email"}, std::pair{"bo", "Bo"}})
+    EXPECT_EQ(db::readableColumnName(nome), texto) << nome;
   EXPECT_EQ(cell(m, 0, "vltotal"), "1.234,50");
   EXPECT_EQ(cell(m, 2, "vltotal"), "1.000.000,00");
   EXPECT_EQ(cell(m, 2, "qtitem"), "10,125");

@@ -9,7 +9,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QAbstractItemView>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include "app/classe/sessao.h"
@@ -102,6 +104,32 @@ TEST_F(NovoProduto, PelaPesquisaSalvaEDevolveONovoCodigo) {
                 "cast(psbruto as integer) from produto where cdempresa=1 and cdproduto=:c",
                 {{"c", std::stoll(codigo)}}),
             "PORCA NOVA|1|1|S|90|1");
+}
+
+// The type chosen with the mouse from the box's list stays chosen (the list
+// the box refreshes as it takes the focus is not refreshed under the click)
+// and is the saved product's.
+TEST_F(NovoProduto, OTipoEscolhidoNaListaComOMouseFicaEVaiParaOProduto) {
+  exec("insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto) values (1, 7, 'SERVICO X')");
+  TfrmNovoProduto f(false);
+  f.preparar({});
+  f.show();
+  QApplication::setActiveWindow(&f);
+  preencher(f, {{"nmproduto", "PRODUTO DO MOUSE"}});
+  QComboBox* c = f.lista("cdtpproduto");
+  QTest::mouseClick(c, Qt::LeftButton);
+  QAbstractItemView* lista = c->view();
+  ASSERT_TRUE(lista->isVisible());
+  const QRect r = lista->visualRect(lista->model()->index(c->findText("SERVICO X"), 0));
+  QTest::mouseMove(lista->viewport(), r.center());
+  QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, r.center());
+  EXPECT_FALSE(lista->isVisible());
+  EXPECT_EQ(c->currentText(), "SERVICO X");
+  f.edit("vlvenda")->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(c->currentText(), "SERVICO X");
+  f.btnsalvar()->click();
+  EXPECT_EQ(num("select cdtpproduto from produto where cdempresa=1 and nmproduto='PRODUTO DO MOUSE'"), 7)
+      << mensagens();
 }
 
 TEST_F(NovoProduto, ServicoSemNcmNemPesoEForaDoEstoque) {

@@ -2,9 +2,13 @@
 // decide (every row of both tables), the new product's defaults, the code
 // modes of the code edit, and the product form opened by code from the main
 // window's opener.
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
 
 #include "app/classe/catalogo.h"
 #include "stock/products/controller/frm_produto.h"
@@ -148,6 +152,45 @@ TEST_F(FormProduto, F8CyclesTheCodeModesAndAnUnknownAlternativeCodeKeepsTheProdu
   EXPECT_EQ(ultima(), "Código 999 inexistente na tabela Produto.\rDeseja inserí-lo?");
   EXPECT_EQ(campo("cdproduto"), "12");
   EXPECT_EQ(e->text(), "12");
+}
+
+// The price typed into "Venda" as a person types it: entered by Tab (the box
+// shows the number to type over, all of it chosen), the type and the group
+// chosen after it, another page and back; the price stays what was typed.
+TEST_F(FormProduto, TheSalePriceShowsTwoDecimalsAndKeepsWhatIsTypedOverIt) {
+  const std::int32_t t = tipo({{"bovalor", "S"}, {"boestoque", "S"}, {"botpcliente", "S"}});
+  exec("update grupo set cdtpproduto=:t, cdunidade=1, nuclfiscal='73181500' where cdempresa=1 and cdgrupo=1", {{"t", t}});
+  abrirForm();
+  QApplication::setActiveWindow(form.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  form->acao("actnovo")->trigger();
+  auto* venda = form->findChild<QLineEdit*>("vlvenda");
+  ASSERT_NE(venda, nullptr);
+  EXPECT_EQ(venda->text(), "0,00");
+  auto digitar = [&](QLineEdit* e, const char* texto) {
+    e->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(e, texto);
+    QTest::keyClick(e, Qt::Key_Tab);
+  };
+  digitar(venda, "12,5");
+  EXPECT_EQ(campo("vlvenda"), "12,5");
+  EXPECT_EQ(venda->text(), "12,50");
+
+  auto* tp = form->findChild<QComboBox*>("cdtpproduto");
+  tp->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(tp, Qt::Key_Down);
+  digitar(form->findChild<QLineEdit*>("nunivel"), "1");
+  EXPECT_EQ(campo("cdtpproduto"), std::to_string(t)) << "the group's type";
+  EXPECT_EQ(campo("vlvenda"), "12,5");
+  QTabBar* abas = form->paginas()->tabBar();
+  QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(1).center());
+  QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(0).center());
+  EXPECT_EQ(venda->text(), "12,50");
+
+  // A price typed over the one the box holds replaces it.
+  digitar(venda, "13");
+  EXPECT_EQ(campo("vlvenda"), "13");
+  EXPECT_EQ(venda->text(), "13,00");
 }
 
 TEST_F(FormProduto, TheMainWindowOpensAProductByItsCode) {

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -11,6 +12,8 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "core/errors.h"
 #include "persistence/sessioncontext.h"
@@ -117,7 +120,14 @@ TabelaGrade::TabelaGrade(std::unique_ptr<TDltTabela> modelo, QWidget* parent)
   grd_ = new widgets::DataGrid(m.dados(), esquerda);
   grd_->setObjectName(QStringLiteral("grd"));
   grd_->setInteraction(&persistence::session().interaction());
-  grd_->setColumns(colunas(m));
+  std::vector<widgets::Column> cols = colunas(m);
+  // A column at least as wide as its caption, which is read in full.
+  QFont negrito = grd_->font();
+  negrito.setBold(true);
+  const QFontMetrics medida(negrito);
+  for (widgets::Column& c : cols)
+    if (c.width > 0) c.width = std::max(c.width, medida.horizontalAdvance(q(c.caption)) + 16);
+  grd_->setColumns(std::move(cols));
   grd_->setReadOnly(memoria || (!m.podeAlterar() && !m.podeInserir()));
   grd_->setGroupBoxVisible(false);
   le->addWidget(grd_, 1);

@@ -126,7 +126,7 @@ std::vector<ColunaGrade> ConfigurarColunasGrade(const std::string& tbl, const db
       c.width = 300;
       c.maiusculas = true;
     }
-    if (c.caption.empty()) c.caption = d.name;
+    if (c.caption.empty()) c.caption = db::columnCaption(d);
     if (c.propriedade == "TcxCheckBoxProperties") c.check = true;
     if (c.propriedade == "TcxLookupComboBoxProperties") {
       // The list shows `listfieldnames` (its first name), else "nm" and the

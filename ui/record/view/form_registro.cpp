@@ -1,5 +1,6 @@
 #include "ui/record/view/form_registro.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -25,6 +26,7 @@
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetlink.h"
 #include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/editors.h"
 #include "ui/dialogs/view/dialogo.h"
@@ -42,8 +44,17 @@ void Grade::par(const char* rotulo, QWidget* w, int largura) {
   }
   auto* l = new QLabel(QString::fromUtf8(rotulo), dono);
   l->setBuddy(w);
+  // As wide as its text: the caption's column never takes the width the boxes leave.
+  l->setSizePolicy(QSizePolicy::Maximum, l->sizePolicy().verticalPolicy());
   g->addWidget(l, linha, col * 2);
   g->addWidget(w, linha, col * 2 + 1, 1, largura * 2 - 1);
+  // An empty column after the pairs takes the width the boxes leave, so that
+  // the pairs start at the left under the group's caption; a box that grows
+  // without bound takes the most of it.
+  g->setColumnStretch(4, 1);
+  if (!qobject_cast<QAbstractButton*>(w) && (w->sizePolicy().horizontalPolicy() & QSizePolicy::GrowFlag) &&
+      w->maximumWidth() >= QWIDGETSIZE_MAX)
+    g->setColumnStretch(col * 2 + 1, 4);
   col += largura;
   if (col >= 2) {
     ++linha;
@@ -345,6 +356,38 @@ QWidget* lookup(db::Dataset& ds, const char* nome, const std::string& tabela, QW
   auto* c = new widgets::DbLookupCombo(ds, nome, *l, "cd" + tabela, lista.empty() ? "nm" + tabela : lista, pai);
   c->setObjectName(objeto ? objeto : nome);
   return c;
+}
+
+QWidget* cidadeDoEstado(db::Dataset& ds, const char* uf, QWidget* cidade) {
+  auto* c = qobject_cast<widgets::DbLookupCombo*>(cidade);
+  if (!c) return cidade;
+  c->setTypeAhead();
+  if (!uf || !ds.hasField(uf)) return cidade;
+  const std::string campoUf = uf;
+  const std::string campoCidade = c->link().fieldName();
+  // The cities of the state in the current row (every city while none is chosen).
+  auto filtrar = [&ds, c, campoUf] {
+    const bool todas = !ds.active() || (!ds.editing() && ds.isEmpty()) || ds.field(campoUf).isNull();
+    const std::int64_t estado = todas ? 0 : ds.field(campoUf).asInt64();
+    c->listModel().setBaseFilter(todas ? widgets::DatasetModel::RowPredicate()
+                                       : [estado](const db::Dataset& m) {
+                                           return m.hasField("cduf") && !m.field("cduf").isNull() &&
+                                                  m.field("cduf").asInt64() == estado;
+                                         });
+  };
+  auto* vinculo = new widgets::DatasetLink(ds, campoUf, c);
+  QObject::connect(vinculo, &widgets::DatasetLink::scrolled, c, filtrar);
+  QObject::connect(vinculo, &widgets::DatasetLink::stateChanged, c, filtrar);
+  QObject::connect(vinculo, &widgets::DatasetLink::structureChanged, c, filtrar);
+  QObject::connect(vinculo, &widgets::DatasetLink::fieldChanged, c, [&ds, c, campoUf, campoCidade, filtrar](int i) {
+    if (i >= 0 && ds.fieldIndex(campoUf) != i) return;
+    filtrar();
+    // A city the new state does not list goes.
+    if (ds.editing() && c->currentIndex() < 0 && ds.hasField(campoCidade) && !ds.field(campoCidade).isNull())
+      ds.field(campoCidade).setNull();
+  });
+  filtrar();
+  return cidade;
 }
 
 void enterComoTab(QWidget* form) {

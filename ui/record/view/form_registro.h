@@ -56,6 +56,12 @@ QWidget* escolha(platform::db::Dataset& ds, const char* nome, const std::vector<
 // in this database.
 QWidget* lookup(platform::db::Dataset& ds, const char* nome, const std::string& tabela, QWidget* pai,
                 const std::string& lista = {}, const char* objeto = nullptr);
+// The city box of an address (a lookup of "municipio"): typing its first
+// letters finds a city (accents and case aside), and with `uf` (the state
+// field of the same dataset) it lists only the chosen state's cities, follows
+// a change of state, and a city of another state is emptied as the state
+// changes. Nothing for a box that is no lookup (the table is missing). The box.
+QWidget* cidadeDoEstado(platform::db::Dataset& ds, const char* uf, QWidget* cidade);
 // A code edit with its ellipsis button, also F11: the search runs only while
 // the dataset is being edited or inserted (`buscar` writes the chosen code
 // into the field). It takes digits, Backspace, Enter and Ctrl+V only.
@@ -66,7 +72,8 @@ std::function<void()> buscaTabela(platform::db::Dataset& ds, const std::string& 
 void somenteDigitos(QWidget* edit);
 
 // A group of caption and control pairs laid out two pairs a line; a pair may
-// take the whole line (largura 2).
+// take the whole line (largura 2). Each caption is as wide as its text, the
+// boxes that grow take the group's width, and the pairs start at the left.
 struct Grade {
   QGridLayout* g;
   QWidget* dono;

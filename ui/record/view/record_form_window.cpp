@@ -1,5 +1,6 @@
 #include "ui/record/view/record_form_window.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QGridLayout>
@@ -8,6 +9,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QShowEvent>
+#include <QSpacerItem>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -109,6 +111,21 @@ class Rolagem final : public QScrollArea {
   }
 };
 
+// The header's last column holding a box that grows without bound;
+// `espaco` (the spacer's) when none does.
+int colunaQueCresce(QGridLayout& g, int espaco) {
+  int melhor = -1;
+  for (int i = 0; i < g.count(); ++i) {
+    QWidget* w = g.itemAt(i)->widget();
+    if (!w || qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)) continue;
+    if (!(w->sizePolicy().horizontalPolicy() & QSizePolicy::GrowFlag) || w->maximumWidth() < QWIDGETSIZE_MAX) continue;
+    int r = 0, c = 0, rs = 0, cs = 0;
+    g.getItemPosition(i, &r, &c, &rs, &cs);
+    melhor = std::max(melhor, c + cs - 1);
+  }
+  return melhor >= 0 ? melhor : espaco;
+}
+
 }  // namespace
 
 FormRights aplicarDireitos(QWidget* form) {
@@ -175,13 +192,16 @@ RecordFormWindow::Cabecalho RecordFormWindow::criarCabecalho(const char* titulo,
   negrito.setPointSize(negrito.pointSize() + 2);
   c.pnl->setFont(negrito);
   c.grade->addWidget(c.pnl, 0, 0, 1, 6);
-  c.grade->addWidget(new QLabel(QString::fromUtf8("Código"), this), 1, 0);
+  auto* codigo = new QLabel(QString::fromUtf8("Código"), this);
+  c.grade->addWidget(codigo, 1, 0);
   c.edtcodigo = new QLineEdit(this);
   c.edtcodigo->setObjectName("edtcodigo");
   c.edtcodigo->setMaximumWidth(160);
+  codigo->setBuddy(c.edtcodigo);
   c.grade->addWidget(c.edtcodigo, 1, 1);
   raiz_->addLayout(c.grade);
   edtcodigo_ = c.edtcodigo;
+  cabecalho_ = c.grade;
   return c;
 }
 
@@ -206,6 +226,24 @@ void RecordFormWindow::ligarAcoes(const std::function<void()>& salvar) {
 }
 
 void RecordFormWindow::concluir() {
+  // The header's captions are as wide as their texts: their columns never
+  // take the width the boxes leave, so each caption stays beside its box.
+  // Unless the form shares the width out itself, its last column takes what
+  // is left over.
+  if (cabecalho_) {
+    for (int i = 0; i < cabecalho_->count(); ++i)
+      if (auto* l = qobject_cast<QLabel*>(cabecalho_->itemAt(i)->widget()); l && l != findChild<QLabel*>("pnl"))
+        l->setSizePolicy(QSizePolicy::Maximum, l->sizePolicy().verticalPolicy());
+    bool repartido = false;
+    for (int c = 0; c < cabecalho_->columnCount(); ++c) repartido = repartido || cabecalho_->columnStretch(c) > 0;
+    if (!repartido) {
+      // A spacer past the last column keeps the fields at the left when no
+      // box takes the width.
+      const int ultima = cabecalho_->columnCount();
+      cabecalho_->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum), 1, ultima);
+      cabecalho_->setColumnStretch(colunaQueCresce(*cabecalho_, ultima), 1);
+    }
+  }
   enterComoTab(this);
   ligarCadastros(this);
   reg_->StateChange();

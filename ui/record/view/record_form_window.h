@@ -98,7 +98,11 @@ class RecordFormWindow : public QWidget, public app::FormularioModulo {
  protected:
   // The header: the caption label (object name `nomeRotulo`; "pnl" is the one
   // the controller writes its caption into) over "Código" and the code edit
-  // ("edtcodigo"), in a grid of six columns the form adds its fields to.
+  // ("edtcodigo"), in a grid of six columns the form adds its fields to: row 1 holds "Código" and its box in columns
+  // 0 and 1, so the form's fields of that row start at column 2. Its
+  // captions are as wide as their texts (concluir), so each stays beside its
+  // box; unless the form sets column stretches itself, the last box that grows
+  // takes the width left over.
   struct Cabecalho {
     QGridLayout* grade;
     QLabel* pnl;
@@ -152,6 +156,7 @@ class RecordFormWindow : public QWidget, public app::FormularioModulo {
   QToolBar* tb_ = nullptr;
   QTabWidget* pgc_ = nullptr;
   QLineEdit* edtcodigo_ = nullptr;
+  QGridLayout* cabecalho_ = nullptr;
   std::unique_ptr<platform::widgets::WidgetSurface> widgets_;
   std::unique_ptr<RightsSurface> tela_;
   std::unique_ptr<ui::TRegistro> reg_;

@@ -180,7 +180,9 @@ TfrmCobranca::TfrmCobranca(QWidget* owner) : RecordFormWindow(owner, "frmcobranc
     cab.grade->addWidget(w, linha, coluna + 1);
     return l;
   };
-  par("Emissão", dataEdit(*qry_, "dtemissao", this), 1, 2);
+  QWidget* emissao = dataEdit(*qry_, "dtemissao", this);
+  emissao->setMaximumWidth(160);
+  par("Emissão", emissao, 1, 2);
   QWidget* remessa = campo(*qry_, "nuremessa", this);
   remessa->setProperty("tag", 98);
   remessa->setEnabled(false);

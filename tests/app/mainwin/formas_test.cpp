@@ -1,0 +1,254 @@
+// Every form the main window opens, in the room the main window leaves it on
+// a screen of 1366x768: no sideways scrolling of the body, and a header whose
+// captions and boxes never lie on one another at the widths a person uses.
+// With ORVANE_FORM_PICTURES set to a folder, each form's picture is saved
+// there as it was checked (run under Xvfb to see it as a person does).
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/classe/catalogo.h"
+#include "app/modulos.h"
+#include "einvoice/settings/view/zazi.h"
+#include "invoicing/invoices/view/dialogo_gerar_saida.h"
+#include "stock/products/view/novo_produto.h"
+#include "tests/app/mainwin/fixture.h"
+
+using namespace orvane;
+using namespace orvane::mainwintest;
+
+namespace {
+
+constexpr int kLargura = 1366;
+constexpr int kAltura = 768;
+
+// The folder the pictures go to, empty when none is asked for.
+std::filesystem::path pastaDeRetratos() {
+  const char* p = std::getenv("ORVANE_FORM_PICTURES");
+  return p && *p ? std::filesystem::path(p) : std::filesystem::path();
+}
+
+void retrato(QWidget& w, const std::string& nome) {
+  const std::filesystem::path pasta = pastaDeRetratos();
+  if (pasta.empty()) return;
+  std::filesystem::create_directories(pasta);
+  w.grab().save(QString::fromStdString((pasta / (nome + ".png")).string()));
+}
+
+// The module forms of the catalogue that this build opens.
+std::vector<const app::ActionEntry*> formasConstruidas() {
+  std::vector<const app::ActionEntry*> out;
+  for (const app::ActionEntry& e : app::ActionCatalogue::instance().actions())
+    if (e.kind == app::ActionKind::ModuleForm && app::view::moduleForm(e.name)) out.push_back(&e);
+  return out;
+}
+
+// The grid of the header: the one holding the code box ("edtcodigo"), or null.
+QGridLayout* cabecalho(QWidget& form) {
+  auto* codigo = form.findChild<QLineEdit*>(QStringLiteral("edtcodigo"));
+  if (!codigo) return nullptr;
+  for (QGridLayout* g : form.findChildren<QGridLayout*>())
+    if (g->indexOf(codigo) >= 0) return g;
+  return nullptr;
+}
+
+// The header's captions and boxes that a person sees.
+std::vector<QWidget*> doCabecalho(QWidget& form) {
+  std::vector<QWidget*> out;
+  QGridLayout* grade = cabecalho(form);
+  if (!grade) return out;
+  for (int i = 0; i < grade->count(); ++i) {
+    int r = 0, c = 0, rs = 0, cs = 0;
+    grade->getItemPosition(i, &r, &c, &rs, &cs);
+    QWidget* w = grade->itemAt(i)->widget();
+    if (!w || !w->isVisible() || r == 0) continue;  // row 0: the form's caption
+    if (qobject_cast<QLabel*>(w) && qobject_cast<QLabel*>(w)->text().isEmpty()) continue;
+    out.push_back(w);
+  }
+  return out;
+}
+
+QString descrever(QWidget* w) {
+  if (auto* l = qobject_cast<QLabel*>(w)) return QStringLiteral("\"%1\"").arg(l->text());
+  return w->objectName().isEmpty() ? QString::fromUtf8(w->metaObject()->className()) : w->objectName();
+}
+
+// The widest caption of the header's column `coluna` when the column holds
+// captions only (-1 otherwise).
+int larguraDaColuna(QGridLayout& g, int coluna) {
+  int maior = -1;
+  for (int i = 0; i < g.count(); ++i) {
+    int r = 0, c = 0, rs = 0, cs = 0;
+    g.getItemPosition(i, &r, &c, &rs, &cs);
+    QWidget* w = g.itemAt(i)->widget();
+    if (c != coluna || cs != 1 || !w || !w->isVisible()) continue;
+    auto* l = qobject_cast<QLabel*>(w);
+    if (!l) return -1;
+    maior = std::max(maior, l->sizeHint().width());
+  }
+  return maior;
+}
+
+// What lies wrong in the header: pairs that overlap, and captions whose
+// column is far wider than its captions ask, leaving them apart from their boxes.
+std::vector<std::string> faltasDoCabecalho(QWidget& form) {
+  std::vector<std::string> faltas;
+  QGridLayout* grade = cabecalho(form);
+  const std::vector<QWidget*> ws = doCabecalho(form);
+  for (std::size_t i = 0; i < ws.size(); ++i) {
+    const QRect a(ws[i]->mapTo(&form, QPoint(0, 0)), ws[i]->size());
+    for (std::size_t j = i + 1; j < ws.size(); ++j) {
+      const QRect b(ws[j]->mapTo(&form, QPoint(0, 0)), ws[j]->size());
+      if (a.intersects(b))
+        faltas.push_back((descrever(ws[i]) + " over " + descrever(ws[j])).toStdString());
+    }
+    auto* l = qobject_cast<QLabel*>(ws[i]);
+    if (!l || !l->buddy()) continue;
+    int r = 0, c = 0, rs = 0, cs = 0;
+    grade->getItemPosition(grade->indexOf(l), &r, &c, &rs, &cs);
+    // Its box may stand as far as the widest caption of its column asks.
+    const int pede = cs == 1 ? larguraDaColuna(*grade, c) : -1;
+    const int fim = l->mapTo(&form, QPoint(0, 0)).x() + l->sizeHint().width();
+    const int vao = l->buddy()->mapTo(&form, QPoint(0, 0)).x() - fim - std::max(0, pede - l->sizeHint().width());
+    if (pede > 0 && l->buddy()->isVisible() && vao > 24)
+      faltas.push_back((descrever(l) + " stands " + QString::number(vao) + " px apart from its box").toStdString());
+  }
+  return faltas;
+}
+
+// The scroll areas of the form (grids aside) that scroll sideways now.
+std::vector<std::string> rolamDeLado(QWidget& f) {
+  std::vector<std::string> out;
+  for (QScrollArea* a : f.findChildren<QScrollArea*>())
+    if (a->isVisible() && a->horizontalScrollBar()->isVisible())
+      out.push_back(a->objectName().toStdString() + " asks " +
+                    std::to_string(a->widget() ? a->widget()->minimumSizeHint().width() : 0) + " px of " +
+                    std::to_string(a->viewport()->width()));
+  return out;
+}
+
+// Closes a form as the main window does: out of sight first, then gone.
+struct Fechar {
+  void operator()(QWidget* f) const {
+    f->hide();
+    QApplication::processEvents();
+    delete f;
+  }
+};
+using Form = std::unique_ptr<QWidget, Fechar>;
+
+class Formas : public JanelaFixture {
+ protected:
+  void SetUp() override {
+    JanelaFixture::SetUp();
+    chaves(true);
+    app::registerAllForms();
+  }
+  // The main window as large as the screen; the room it leaves its forms.
+  QSize areaDosFormularios() {
+    janela->showMaximized();
+    janela->resize(kLargura, kAltura);
+    QApplication::processEvents();
+    return janela->pnl()->size();
+  }
+};
+
+// The room left to a form is what the real main window's menu, toolbar and
+// status bar leave of the screen.
+TEST_F(Formas, EveryModuleFormFitsTheMainWindowOfA1366x768ScreenWithoutSidewaysScrolling) {
+  abrirJanela();
+  const QSize area = areaDosFormularios();
+  const int barras = janela->menuBar()->height() + janela->statusBar()->height();
+  EXPECT_LE(area.height(), kAltura - barras);
+  EXPECT_GE(area.width(), kLargura - 20);
+  const std::vector<const app::ActionEntry*> formas = formasConstruidas();
+  ASSERT_GT(formas.size(), 20u);
+  for (const app::ActionEntry* e : formas) {
+    SCOPED_TRACE(e->name);
+    auto* pnl = janela->pnl();
+    Form f(app::view::moduleForm(e->name)->criar(pnl));
+    if (!f) continue;
+    f->setParent(pnl, Qt::Widget);
+    static_cast<QGridLayout*>(pnl->layout())->addWidget(f.get(), 0, 0);
+    f->show();
+    f->raise();
+    QApplication::processEvents();
+    ASSERT_EQ(f->size(), area) << "the form is not laid out in the main window's room";
+    if (!f->findChild<QScrollArea*>(QStringLiteral("orvaneRolagem")))
+      EXPECT_LE(f->minimumSizeHint().width(), area.width()) << e->objectName << " is cut at the right";
+    // Every page of every page control in its turn.
+    std::vector<std::pair<QTabWidget*, int>> paginas{{nullptr, -1}};
+    for (QTabWidget* t : f->findChildren<QTabWidget*>())
+      for (int i = 0; i < t->count(); ++i)
+        if (t->isTabVisible(i)) paginas.emplace_back(t, i);
+    for (auto [t, i] : paginas) {
+      if (t) {
+        if (!t->isVisible()) continue;
+        t->setCurrentIndex(i);
+        QApplication::processEvents();
+      }
+      const std::string onde = e->objectName + (t ? " > " + t->tabText(i).toStdString() : std::string());
+      if (!t) retrato(*f, e->name);
+      else if (t->objectName() == QStringLiteral("pgc")) retrato(*f, e->name + "-" + std::to_string(i));
+      for (const std::string& s : rolamDeLado(*f)) ADD_FAILURE() << onde << ": " << s;
+    }
+  }
+}
+
+TEST_F(Formas, NoCaptionOrBoxOfAFormHeaderLiesOnAnotherFrom1024To1920Wide) {
+  abrirJanela();
+  for (const app::ActionEntry* e : formasConstruidas()) {
+    SCOPED_TRACE(e->name);
+    Form f(app::view::moduleForm(e->name)->criar(nullptr));
+    if (!f || !cabecalho(*f)) continue;
+    f->show();
+    for (int largura : {1024, 1366, 1920}) {
+      f->resize(largura, 700);
+      QApplication::processEvents();
+      for (const std::string& falta : faltasDoCabecalho(*f))
+        ADD_FAILURE() << e->objectName << " at " << largura << " px: " << falta;
+    }
+  }
+}
+
+// The dialogs the company's day opens, as they first show: within the screen,
+// and never asking more than it has.
+TEST_F(Formas, TheDialogsOfTheRoadFitA1366x768Screen) {
+  abrirJanela();
+  const std::vector<std::pair<const char*, std::function<QDialog*()>>> dialogos = {
+      {"Gerar Nota Fiscal", [] { return new invoicing::view::TfrmdlgGerarSaida(); }},
+      {"Configuração", [] { return new einvoice::view::Tfrmsetzazi(); }},
+      {"Novo Produto", [] { return new stock::view::TfrmNovoProduto(false); }},
+  };
+  for (const auto& [nome, criar] : dialogos) {
+    SCOPED_TRACE(nome);
+    Form d(criar());
+    d->show();
+    QApplication::processEvents();
+    retrato(*d, nome);
+    EXPECT_LE(d->frameGeometry().width(), kLargura);
+    EXPECT_LE(d->frameGeometry().height(), kAltura);
+    EXPECT_LE(d->minimumSizeHint().width(), kLargura);
+    EXPECT_LE(d->minimumSizeHint().height(), kAltura);
+    for (const std::string& s : rolamDeLado(*d)) ADD_FAILURE() << s;
+  }
+}
+
+}  // namespace
