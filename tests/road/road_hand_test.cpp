@@ -28,6 +28,7 @@
 #include "platform/os/signals.h"
 #include "platform/os/system.h"
 #include "platform/widgets/dialogs.h"
+#include "platform/widgets/verticalgrid.h"
 #include "tests/einvoice/issue/emitente.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
@@ -182,6 +183,60 @@ class PrimeiroDia : public ::testing::Test {
     robo->depois("a configuração salva", [] { return !janela("Configuração"); }, [] {});
   }
 
+  // Cadastro > Produto, "Novo": what the product needs is made from its own
+  // boxes: the product type by F2 on "Tipo", the group by the "Grupo" link,
+  // which first asks for the company's group mask.
+  void produto() {
+    robo->entao("abrir Cadastro > Produto", [] { ASSERT_TRUE(menu(principal(), {"Cadastro", "Produto"})); });
+    robo->depois("novo produto", [] { return formulario("frmproduto"); },
+                 [] { ASSERT_TRUE(clicarAcao(formulario("frmproduto"), "actnovo")); });
+    robo->entao("o nome do produto", [] { digitar(filho(formulario("frmproduto"), "nmproduto"), "PARAFUSO SEXTAVADO"); });
+    robo->entao("F2 no tipo de produto", [] { tecla(filho(formulario("frmproduto"), "cdtpproduto"), Qt::Key_F2); });
+    robo->depois("o tipo MERCADORIA, que controla estoque", [] { return formularioEmJanela("frmtpproduto"); }, [] {
+      QWidget* t = formularioEmJanela("frmtpproduto");
+      digitar(filho(t, "nmtpproduto"), "MERCADORIA");
+      ASSERT_TRUE(marcarLinha(t->findChild<platform::widgets::VerticalGrid*>(), "boestoque"));
+      ASSERT_TRUE(clicarAcao(t, "actsalvar"));
+    });
+    robo->depois("o tipo escolhido no produto", [] {
+      auto* tipo = filho<QComboBox>(formulario("frmproduto"), "cdtpproduto");
+      return !formularioEmJanela("frmtpproduto") && tipo && tipo->currentText() == "MERCADORIA";
+    }, [] {});
+    robo->retrato("03-produto-tipo");
+    robo->entao("o grupo pelo link Grupo", [] { clicar(filho(formulario("frmproduto"), "lblgrupo")); });
+    robo->depois("cadastrar a máscara do grupo", [] { return mensagem("A máscara do grupo não está definida"); },
+                 [] { ASSERT_TRUE(clicarBotao(mensagem("A máscara do grupo"), "Sim")); });
+    robo->depois("a máscara 99.99 na empresa", [] { return formularioEmJanela("frmempresa"); }, [] {
+      QWidget* e = formularioEmJanela("frmempresa");
+      digitar(filho(e, "dsmaskgrupo"), "99.99");
+      ASSERT_TRUE(clicarAcao(e, "actsalvar"));
+    });
+    robo->depois("o grupo pelo link de novo", [] { return !formularioEmJanela("frmempresa"); },
+                 [] { clicar(filho(formulario("frmproduto"), "lblgrupo")); });
+    robo->depois("o nome do grupo", [] { return perguntaDeTexto(); }, [] {
+      QWidget* d = perguntaDeTexto();
+      digitar(filho(d, "edttexto"), "Mercadorias");
+      ASSERT_TRUE(clicarBotao(d, "OK"));
+    });
+    robo->depois("os dados fiscais e o preço", [] { return !perguntaDeTexto(); }, [] {
+      QWidget* f = formulario("frmproduto");
+      ASSERT_TRUE(escolher(filho<QComboBox>(f, "cdunidade"), "UN"));
+      digitar(filho(f, "nuclfiscal"), "84713012");
+      ASSERT_TRUE(escolher(filho<QComboBox>(f, "cdorigem"), "Nacional"));
+      ASSERT_TRUE(escolher(filho<QComboBox>(f, "cdtpitem"), "Mercadoria para Revenda"));
+      digitar(filho(f, "vlvenda"), "50");
+      clicar(filho(f, "boicms"));
+      digitar(filho(f, "alicms"), "18");
+      ASSERT_TRUE(escolher(filho<QComboBox>(f, "nusticms"), "00"));
+    });
+    robo->retrato("04-produto");
+    robo->entao("salvar o produto", [] { ASSERT_TRUE(clicarAcao(formulario("frmproduto"), "actsalvar")); });
+    robo->depois("o produto salvo", [] {
+      QWidget* f = formulario("frmproduto");
+      return f && botaoHabilitado(f, "acteditar");
+    }, [] {});
+  }
+
   void sair() {
     robo->entao("sair", [] { principal()->close(); });
     robo->depois("confirmar a saída", [] { return mensagem("Deseja realmente sair?"); },
@@ -203,6 +258,7 @@ TEST_F(PrimeiroDia, FromTheFirstStartToTheDanfeByHand) {
   entrar();
   empresa();
   configuracaoNFe();
+  produto();
   sair();
   robo->comecar();
   const int rc = app::executarPrograma(*pessoaDoPrograma);

@@ -16,6 +16,12 @@
 #include <QTreeWidget>
 #include <QTest>
 
+#include <gtest/gtest.h>
+
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/verticalgrid.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
@@ -105,6 +111,8 @@ void Robo::tique() {
     } catch (const std::exception& e) {
       falhar(passo.nome + ": " + e.what());
     }
+    // A check of the step that did not hold stops the road there.
+    if (::testing::Test::HasFailure()) falhar(passo.nome + ": uma verificação do passo falhou");
     desde_ = std::chrono::steady_clock::now();
   });
 }
@@ -299,6 +307,23 @@ QWidget* formulario(const char* nome) {
   return nullptr;
 }
 
+QWidget* formularioEmJanela(const char* nome) {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (!w->isVisible() || qobject_cast<QMainWindow*>(w)) continue;
+    if (w->objectName() == QString::fromUtf8(nome)) return w;
+    for (QWidget* f : w->findChildren<QWidget*>(QString::fromUtf8(nome)))
+      if (f->isVisible()) return f;
+  }
+  return nullptr;
+}
+
+QWidget* perguntaDeTexto() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
+      if (auto* e = d->findChild<QLineEdit*>(QStringLiteral("edttexto")); e && e->isVisible()) return d;
+  return nullptr;
+}
+
 bool clicarAcao(QWidget* form, const char* acao) {
   if (!form) return false;
   for (QToolButton* b : form->findChildren<QToolButton*>()) {
@@ -365,6 +390,39 @@ bool clicarItem(QWidget* arvore, const QString& texto) {
   const QRect r = t->visualItemRect(achados.front());
   QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
   return t->currentItem() == achados.front();
+}
+
+bool digitarCelula(QWidget* grade, const char* campo, const QString& texto) {
+  auto* g = qobject_cast<platform::widgets::DataGrid*>(grade);
+  if (!g) return false;
+  const int coluna = g->model().columnOf(campo);
+  if (coluna < 0) return false;
+  QAbstractItemView* v = g->view();
+  ativar(v);
+  const int linha = v->currentIndex().isValid() ? v->currentIndex().row() : 0;
+  const QModelIndex alvo = v->model()->index(linha, coluna);
+  v->scrollTo(alvo);
+  QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, v->visualRect(alvo).center());
+  for (const QChar c : texto) {
+    QWidget* foco = QApplication::focusWidget();
+    QTest::keyClicks(foco ? foco : v, QString(c));
+  }
+  QWidget* foco = QApplication::focusWidget();
+  QTest::keyClick(foco ? foco : v, Qt::Key_Return);
+  return true;
+}
+
+bool marcarLinha(QWidget* grade, const char* campo) {
+  auto* g = qobject_cast<platform::widgets::VerticalGrid*>(grade);
+  if (!g) return false;
+  const int linha = g->model().rowOf(campo);
+  if (linha < 0) return false;
+  ativar(g);
+  const QModelIndex alvo = g->model().index(linha, 1);
+  g->scrollTo(alvo);
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(alvo).center());
+  QTest::keyClick(g->viewport(), Qt::Key_Space);
+  return true;
 }
 
 void retratarTela(const std::filesystem::path& arquivo) {

@@ -113,6 +113,11 @@ bool escolher(QComboBox* caixa, const QString& texto);
 bool menu(QWidget* principal, const std::vector<QString>& caminho);
 // The visible module form of that object name inside the main window.
 QWidget* formulario(const char* nome);
+// The form of that object name inside a visible dialog of its own (a form
+// opened over another to make what that one needs), or null.
+QWidget* formularioEmJanela(const char* nome);
+// The visible question of one line of text (its box "edttexto"), or null.
+QWidget* perguntaDeTexto();
 // Clicks the tool button of the form's action (by the action's object
 // name); false when the action has no visible, enabled button.
 bool clicarAcao(QWidget* form, const char* acao);
@@ -130,6 +135,13 @@ bool clicarItem(QWidget* arvore, const QString& texto);
 // The screen as the person sees it: every visible window at its place, the
 // main window first.
 void retratarTela(const std::filesystem::path& arquivo);
+// Types into the cell of `campo` in the current row of a data grid (the first
+// row when none is current), as a person does: a click on the cell, the keys,
+// Enter. False when the grid has no such column.
+bool digitarCelula(QWidget* grade, const char* campo, const QString& texto);
+// Ticks (or unticks) the flag of `campo` in a vertical grid (one record as
+// rows), by a click on its value and the space bar; false without that row.
+bool marcarLinha(QWidget* grade, const char* campo);
 // A picture of the window, in the road's folder under `nome`.png.
 void retratar(QWidget* w, const std::filesystem::path& arquivo);
 

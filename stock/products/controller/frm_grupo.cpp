@@ -193,6 +193,11 @@ const std::vector<LinhaGrade>& TControllerFrmTpProduto::Linhas() {
   return l;
 }
 
+void TControllerFrmTpProduto::PadroesNovo(platform::db::Dataset& ds) {
+  for (const char* campo : {"bovalor", "bost", "botributacao"})
+    if (ds.hasField(campo)) ds.field(campo).setString("S");
+}
+
 void TControllerFrmTpProduto::ChecarSalvar(const platform::db::Dataset& ds) {
   if (textoGrupoForm(ds, "boestoque") == "S" && textoGrupoForm(ds, "boservico") == "S")
     throw core::ValidationError("Não é permitido marcar Controlar Estoque e Serviço no mesmo tipo de produto.",

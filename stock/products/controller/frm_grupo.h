@@ -49,6 +49,11 @@ class TControllerFrmTpProduto {
   static const std::vector<LinhaGrade>& Linhas();
   // A type that keeps stock cannot be a service.
   static void ChecarSalvar(const platform::db::Dataset& ds);
+  // A new type starts with what almost every product shows ticked: its
+  // values (the sale price among them), its tax situations and its taxes;
+  // every other flag starts clear. Without them the product form of the
+  // type would have no price and no taxes to fill.
+  static void PadroesNovo(platform::db::Dataset& ds);
   // A copy of the type with every column and a new code appended to its name;
   // the new code.
   static std::int32_t Copiar(std::int32_t cdtpproduto);

@@ -111,7 +111,7 @@ void TfrmProduto::criarCadastro(QWidget* cadastro) {
   estoque.par("Data/Hora Estoque", nome(ds, "tsestoque", estoque.dono));
 
   Grade valor = grupo("Valor", "gbxvalor", cadastro);
-  valor.par("Venda", numero(ds, "vlvenda", valor.dono, dois));
+  valor.par("Venda", numero(ds, "vlvenda", valor.dono, "###,###,##0.0000"));
   valor.par("Custo", numero(ds, "vlcusto", valor.dono, dois));
   valor.par("% Lucro", numero(ds, "prlucro", valor.dono, ""));
   for (auto [rotulo, c] : {std::pair{"Médio", "vlcustomedio"}, std::pair{"Produção", "vlcustoproducao"}}) {

@@ -73,6 +73,7 @@ Tfrmtpproduto::Tfrmtpproduto(QWidget* owner) : RecordFormWindow(owner, "frmtppro
     std::int64_t pendente = controlador().codigoinsercao;
     ui::TRegistro::NewRecord("tpproduto", "Tipo Produto", "cd", &tela(), "edtcodigo", ds, pendente, "nmtpproduto");
     controlador().codigoinsercao = pendente;
+    TControllerFrmTpProduto::PadroesNovo(ds);
   };
   qry_->onChange("nmtpproduto", [this](db::Field&) { titulo(); });
   qry_->afterScroll = [this](db::Dataset&) { titulo(); };

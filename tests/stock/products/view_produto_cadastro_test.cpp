@@ -123,6 +123,13 @@ TEST_F(CadastroProduto, F2OnTheTypeBoxMakesATypeAndTheProductKeepsWhatWasTyped) 
   EXPECT_EQ(tipo->currentText(), QStringLiteral("BEBIDAS"));
   EXPECT_GE(listasProdutos().tpproduto.indiceDe(&TTPProduto::nmtpproduto, std::string("BEBIDAS")), 0)
       << "the session's list of types follows the table";
+  // A new type shows the product's values and taxes unless unticked: the
+  // product of this type keeps its price box.
+  EXPECT_EQ(str("select bovalor || bost || botributacao || boservico from tpproduto where cdtpproduto=" +
+                std::to_string(cd)),
+            "SSSN");
+  ASSERT_NE(form->findChild<QWidget*>("vlvenda"), nullptr);
+  EXPECT_TRUE(form->findChild<QWidget*>("vlvenda")->isVisibleTo(form.get())) << "the price box";
 
   // Insert, then the window closed: nothing made, the product as it was.
   QTest::keyClick(tipo, Qt::Key_Insert);

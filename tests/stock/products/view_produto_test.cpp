@@ -157,7 +157,7 @@ TEST_F(FormProduto, F8CyclesTheCodeModesAndAnUnknownAlternativeCodeKeepsTheProdu
 // The price typed into "Venda" as a person types it: entered by Tab (the box
 // shows the number to type over, all of it chosen), the type and the group
 // chosen after it, another page and back; the price stays what was typed.
-TEST_F(FormProduto, TheSalePriceShowsTwoDecimalsAndKeepsWhatIsTypedOverIt) {
+TEST_F(FormProduto, TheSalePriceKeepsWhatIsTypedOverIt) {
   const std::int32_t t = tipo({{"bovalor", "S"}, {"boestoque", "S"}, {"botpcliente", "S"}});
   exec("update grupo set cdtpproduto=:t, cdunidade=1, nuclfiscal='73181500' where cdempresa=1 and cdgrupo=1", {{"t", t}});
   abrirForm();
@@ -166,7 +166,7 @@ TEST_F(FormProduto, TheSalePriceShowsTwoDecimalsAndKeepsWhatIsTypedOverIt) {
   form->acao("actnovo")->trigger();
   auto* venda = form->findChild<QLineEdit*>("vlvenda");
   ASSERT_NE(venda, nullptr);
-  EXPECT_EQ(venda->text(), "0,00");
+  EXPECT_EQ(venda->text(), "0,0000");
   auto digitar = [&](QLineEdit* e, const char* texto) {
     e->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(e, texto);
@@ -174,7 +174,7 @@ TEST_F(FormProduto, TheSalePriceShowsTwoDecimalsAndKeepsWhatIsTypedOverIt) {
   };
   digitar(venda, "12,5");
   EXPECT_EQ(campo("vlvenda"), "12,5");
-  EXPECT_EQ(venda->text(), "12,50");
+  EXPECT_EQ(venda->text(), "12,5000");
 
   auto* tp = form->findChild<QComboBox*>("cdtpproduto");
   tp->setFocus(Qt::TabFocusReason);
@@ -185,12 +185,12 @@ TEST_F(FormProduto, TheSalePriceShowsTwoDecimalsAndKeepsWhatIsTypedOverIt) {
   QTabBar* abas = form->paginas()->tabBar();
   QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(1).center());
   QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(0).center());
-  EXPECT_EQ(venda->text(), "12,50");
+  EXPECT_EQ(venda->text(), "12,5000");
 
   // A price typed over the one the box holds replaces it.
   digitar(venda, "13");
   EXPECT_EQ(campo("vlvenda"), "13");
-  EXPECT_EQ(venda->text(), "13,00");
+  EXPECT_EQ(venda->text(), "13,0000");
 }
 
 TEST_F(FormProduto, TheMainWindowOpensAProductByItsCode) {
