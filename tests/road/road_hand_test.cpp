@@ -27,6 +27,7 @@
 #include "platform/db/connection.h"
 #include "platform/os/signals.h"
 #include "platform/os/system.h"
+#include "platform/widgets/datagrid.h"
 #include "platform/widgets/dialogs.h"
 #include "platform/widgets/verticalgrid.h"
 #include "tests/einvoice/issue/emitente.h"
@@ -234,7 +235,73 @@ class PrimeiroDia : public ::testing::Test {
     robo->depois("o produto salvo", [] {
       QWidget* f = formulario("frmproduto");
       return f && botaoHabilitado(f, "acteditar");
+    }, [this] { codigoProduto = filho<QLineEdit>(formulario("frmproduto"), "edtcodigo")->text(); });
+  }
+
+  // Movimentação > Movimentação Estoque: the opening stock of the product, 100
+  // at 10,00, an entry typed in the item grid.
+  void estoque() {
+    robo->entao("abrir Movimentação > Movimentação Estoque",
+                [] { ASSERT_TRUE(menu(principal(), {"Movimentação", "Movimentação Estoque"})); });
+    robo->depois("nova movimentação", [] { return formulario("frmmovto"); },
+                 [] { ASSERT_TRUE(clicarAcao(formulario("frmmovto"), "actnovo")); });
+    robo->entao("a entrada do estoque inicial", [this] {
+      QWidget* f = formulario("frmmovto");
+      ASSERT_TRUE(escolher(filho<QComboBox>(f, "cdtpmovto"), "ENTRADA DE ESTOQUE"));
+      clicar(filho(f, "btnincluiritem"));
+      QWidget* grade = filho(f, "grditmovto");
+      ASSERT_TRUE(digitarCelula(grade, "cddigitado", codigoProduto));
+      ASSERT_TRUE(digitarCelula(grade, "qtitem", "100"));
+      ASSERT_TRUE(digitarCelula(grade, "vlunitario", "10"));
+      ASSERT_TRUE(clicarAcao(f, "actsalvar"));
+    });
+    robo->depois("a entrada salva", [] {
+      QWidget* f = formulario("frmmovto");
+      return f && botaoHabilitado(f, "actnovo");
     }, [] {});
+  }
+
+  // Cadastro > Cliente, "Novo": a company customer in São Paulo; its status
+  // is made from the save's refusal, in the status table.
+  void cliente() {
+    robo->entao("abrir Cadastro > Cliente", [] { ASSERT_TRUE(menu(principal(), {"Cadastro", "Cliente"})); });
+    robo->depois("novo cliente", [] { return formulario("frmcliente"); },
+                 [] { ASSERT_TRUE(clicarAcao(formulario("frmcliente"), "actnovo")); });
+    robo->entao("os dados do cliente", [] {
+      QWidget* f = formulario("frmcliente");
+      ASSERT_TRUE(escolher(filho<QComboBox>(f, "tppessoa"), "Jurídica"));
+      digitar(filho(f, "nmcliente"), "CLIENTE TESTE");
+      digitar(filho(f, "rzsocial"), "CLIENTE TESTE SA");
+      digitar(filho(f, "nucnpj"), "11222333000181");
+      digitar(filho(f, "edtnuinscest"), "987654326001");
+      ASSERT_TRUE(escolher(filho<QComboBox>(f, "cdindiedest"), "1 - CONTRIBUINTE"));
+      digitar(filho(f, "nucep"), "01310100");
+      digitar(filho(f, "dsendereco"), "AVENIDA BRASIL");
+      digitar(filho(f, "dsnumero"), "2000");
+      digitar(filho(f, "nmbairro"), "JARDIM");
+      ASSERT_TRUE(escolher(filho<QComboBox>(f, "cduf"), "SP"));
+      ASSERT_TRUE(escolher(filho<QComboBox>(f, "cdmunicipio"), "SAO PAULO"));
+      ASSERT_TRUE(clicarAcao(f, "actsalvar"));
+    });
+    robo->depois("cadastrar o status do cliente", [] { return mensagem("status do cliente"); },
+                 [] { ASSERT_TRUE(clicarBotao(mensagem("status do cliente"), "Sim")); });
+    robo->depois("o status ATIVO, que gera pedidos e notas", [] { return formularioEmJanela("frmTabela1"); }, [] {
+      QWidget* t = formularioEmJanela("frmTabela1");
+      auto* grade = t->findChild<platform::widgets::DataGrid*>();
+      ASSERT_TRUE(digitarCelula(grade, "nmstcliente", "ATIVO"));
+      for (const char* flag : {"bonovo", "boalterar", "bogerarpedido", "bogerarsaida", "bogerarcomissao"})
+        ASSERT_TRUE(marcarCelula(grade, flag)) << flag;
+      ASSERT_TRUE(clicarAcao(t, "actgravar"));
+    });
+    robo->depois("salvar o cliente com o status", [] {
+      auto* st = filho<QComboBox>(formulario("frmcliente"), "cdstcliente");
+      return !formularioEmJanela("frmTabela1") && st && st->currentText() == "ATIVO";
+    }, [] { ASSERT_TRUE(clicarAcao(formulario("frmcliente"), "actsalvar")); });
+    robo->depois("o cliente salvo", [] {
+      QWidget* f = formulario("frmcliente");
+      return f && botaoHabilitado(f, "acteditar");
+    }, [this] { codigoCliente = filho<QLineEdit>(formulario("frmcliente"), "edtcodigo")->text(); });
+    robo->retrato("05-cliente");
   }
 
   void sair() {
@@ -244,6 +311,9 @@ class PrimeiroDia : public ::testing::Test {
   }
 
   fs::path pasta, banco, servicos;
+  // What the person reads off the screens as the road goes (the codes the
+  // forms gave their records).
+  QString codigoProduto, codigoCliente;
   std::unique_ptr<Robo> robo;
   // The local tax authority of the test environment, on 127.0.0.1 over
   // mutual TLS, which checks what it is sent as the real one does.
@@ -259,6 +329,8 @@ TEST_F(PrimeiroDia, FromTheFirstStartToTheDanfeByHand) {
   empresa();
   configuracaoNFe();
   produto();
+  estoque();
+  cliente();
   sair();
   robo->comecar();
   const int rc = app::executarPrograma(*pessoaDoPrograma);

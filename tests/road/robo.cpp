@@ -177,7 +177,7 @@ QWidget* modal() { return QApplication::activeModalWidget(); }
 
 QWidget* mensagem(const QString& trecho) {
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* caixa = qobject_cast<QMessageBox*>(w); caixa && caixa->isVisible() && caixa->text().contains(trecho))
+    if (auto* caixa = qobject_cast<QMessageBox*>(w); caixa && caixa->isVisible() && caixa->text().contains(trecho, Qt::CaseInsensitive))
       return caixa;
   return nullptr;
 }
@@ -409,6 +409,21 @@ bool digitarCelula(QWidget* grade, const char* campo, const QString& texto) {
   }
   QWidget* foco = QApplication::focusWidget();
   QTest::keyClick(foco ? foco : v, Qt::Key_Return);
+  return true;
+}
+
+bool marcarCelula(QWidget* grade, const char* campo) {
+  auto* g = qobject_cast<platform::widgets::DataGrid*>(grade);
+  if (!g) return false;
+  const int coluna = g->model().columnOf(campo);
+  if (coluna < 0) return false;
+  QAbstractItemView* v = g->view();
+  ativar(v);
+  const int linha = v->currentIndex().isValid() ? v->currentIndex().row() : 0;
+  const QModelIndex alvo = v->model()->index(linha, coluna);
+  v->scrollTo(alvo);
+  QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, v->visualRect(alvo).center());
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : v, Qt::Key_Space);
   return true;
 }
 

@@ -139,6 +139,9 @@ void retratarTela(const std::filesystem::path& arquivo);
 // row when none is current), as a person does: a click on the cell, the keys,
 // Enter. False when the grid has no such column.
 bool digitarCelula(QWidget* grade, const char* campo, const QString& texto);
+// Ticks (or unticks) the check box of `campo` in the current row of a data
+// grid: a click on the cell and the space bar; false without that column.
+bool marcarCelula(QWidget* grade, const char* campo);
 // Ticks (or unticks) the flag of `campo` in a vertical grid (one record as
 // rows), by a click on its value and the space bar; false without that row.
 bool marcarLinha(QWidget* grade, const char* campo);

@@ -533,7 +533,8 @@ void TfrmCliente::criarCampos() {
   en.par("Complem", campo(ds, "dscomplemento", en.dono));
   en.par("Bairro", campo(ds, "nmbairro", en.dono));
   en.par("UF", lookup(ds, "cduf", "uf", en.dono, "sguf"));
-  en.par("Cidade", codigoNome("cdmunicipio", "nmmunicipio", buscaTabela(ds, "municipio"), en.dono));
+  // The city from the chosen state's, found by its first letters.
+  en.par("Cidade", cidadeDoEstado(ds, "cduf", lookup(ds, "cdmunicipio", "municipio", en.dono)));
   en.par("País", lookup(ds, "cdpais", "pais", en.dono));
   en.par("Fone", mascaraFone(ds, "nufone1", en.dono));
   en.par("Fone 2", mascaraFone(ds, "nufone2", en.dono));
