@@ -161,6 +161,18 @@ void GridView::keyPressEvent(QKeyEvent* event) {
       if (editing || !currentIndex().isValid()) break;
       emit expandRequested(currentIndex().row(), event->key() == Qt::Key_Plus);
       return;
+    case Qt::Key_Insert:
+      if (editing || event->modifiers() != Qt::NoModifier) break;
+      emit appendRequested();
+      return;
+    case Qt::Key_Down:
+      // Past the last row of an editable grid, as in any data grid, a new row.
+      if (editing || event->modifiers() != Qt::NoModifier || !model()) break;
+      if (!currentIndex().isValid() || currentIndex().row() == model()->rowCount() - 1) {
+        emit appendRequested();
+        return;
+      }
+      break;
     default:
       break;
   }
@@ -330,6 +342,29 @@ DataGrid::DataGrid(db::Dataset& dataset, QWidget* parent) : QWidget(parent), d_(
   connect(d.view, &GridView::exportRequested, this, &DataGrid::exportRequested);
   connect(d.view, &GridView::searchRequested, this, &DataGrid::searchRequested);
   connect(d.view, &GridView::rowsDropped, this, &DataGrid::rowsDropped);
+  // A new row at the end of an editable grid's rows: the row being typed is
+  // posted first (its checks may refuse it, and then no row is added), and
+  // the new one is appended where the dataset allows it (a form may refuse a
+  // detail row while its record is not being edited).
+  connect(d.view, &GridView::appendRequested, this, [this] {
+    db::Dataset* ds = d_->model->dataset();
+    if (readOnly() || !ds || !ds->active()) return;
+    try {
+      if (ds->editing()) ds->post();
+      ds->append();
+    } catch (const core::Abort&) {
+      return;
+    } catch (const std::exception& e) {
+      reportError(QString::fromStdString(e.what()));
+      return;
+    }
+    const int linha = d_->view->model()->rowCount() - 1;
+    int coluna = 0;
+    while (coluna < d_->view->model()->columnCount() &&
+           (d_->view->isColumnHidden(coluna) || !d_->view->focusable(coluna) || d_->model->column(coluna).readOnly))
+      ++coluna;
+    if (linha >= 0) d_->view->setCurrentIndex(d_->view->model()->index(linha, coluna));
+  });
   connect(d.view, &GridView::expandRequested, this, [this](int row, bool expand) {
     if (d_->rows->rowKind(row) == GridModel::RowKind::GroupHeader || d_->detail) d_->rows->setExpanded(row, expand);
   });

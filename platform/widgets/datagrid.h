@@ -46,6 +46,8 @@ class GridView : public QTableView {
   void escapePressed(bool* consumed);
   void expandRequested(int row, bool expand);
   void rowsDropped(const RowsMimeData* rows);
+  // Insert, or the down arrow on the last row: a new row asked for.
+  void appendRequested();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -59,9 +61,12 @@ class GridView : public QTableView {
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
+ public:
+  // Whether the column takes the focus (by its definition and the grid's rule).
+  bool focusable(int column) const;
+
  private:
   bool acceptable(const QMimeData* mime) const;
-  bool focusable(int column) const;
   bool acceptRows_ = false;
 };
 

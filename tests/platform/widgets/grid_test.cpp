@@ -488,3 +488,40 @@ TEST_F(GridTest, TypesIntoTheCellsOfAnAppendedRowAndPostsItOnLeaving) {
   EXPECT_EQ(ds_->field("nmcliente").asString(), "Dora");
   EXPECT_TRUE(person_.messages().empty());
 }
+
+// The keys of a data grid that add a row: Insert anywhere, the down arrow on
+// the last row; the row being typed is posted first, and a read-only grid
+// adds nothing.
+TEST_F(GridTest, InsertAndTheDownArrowOnTheLastRowAddARow) {
+  grid_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(grid_.get()));
+  w::GridView* v = grid_->view();
+  v->setFocus();
+  v->setCurrentIndex(grid_->rows().index(1, grid_->model().columnOf("nmcliente")));
+  QTest::keyClick(v, Qt::Key_Insert);
+  QApplication::processEvents();
+  EXPECT_EQ(ds_->state(), db::Dataset::State::Insert);
+  EXPECT_EQ(grid_->rows().rowCount(), 6);
+  EXPECT_EQ(v->currentIndex().row(), 5) << "the new row is the current one";
+  ds_->field("cdpedido").setInteger(6);
+  ds_->field("nmcliente").setString("Dora");
+  QTest::keyClick(v, Qt::Key_Down);
+  QApplication::processEvents();
+  EXPECT_EQ(ds_->state(), db::Dataset::State::Insert) << "a new row after the typed one";
+  EXPECT_EQ(grid_->rows().rowCount(), 7);
+  ds_->cancel();
+  ASSERT_EQ(ds_->recordCount(), 6) << "the typed row posted";
+  ds_->last();
+  EXPECT_EQ(ds_->field("nmcliente").asString(), "Dora");
+  QApplication::processEvents();
+  v->setCurrentIndex(grid_->rows().index(2, 0));
+  QTest::keyClick(v, Qt::Key_Down);
+  EXPECT_EQ(ds_->state(), db::Dataset::State::Browse) << "not on the last row: the arrow only moves";
+
+  grid_->setReadOnly(true);
+  v->setCurrentIndex(grid_->rows().index(grid_->rows().rowCount() - 1, 0));
+  QTest::keyClick(v, Qt::Key_Insert);
+  QTest::keyClick(v, Qt::Key_Down);
+  EXPECT_EQ(ds_->state(), db::Dataset::State::Browse);
+  EXPECT_EQ(ds_->recordCount(), 6);
+}
