@@ -289,10 +289,11 @@ class PrimeiroDia : public ::testing::Test {
       QWidget* t = formularioEmJanela("frmTabela1");
       auto* grade = t->findChild<platform::widgets::DataGrid*>();
       ASSERT_TRUE(digitarCelula(grade, "nmstcliente", "ATIVO"));
-      for (const char* flag : {"bonovo", "boalterar", "bogerarpedido", "bogerarsaida", "bogerarcomissao"})
+      for (const char* flag : {"bonovo", "boalterar", "bogerarinfo", "bogerarpedido", "bogerarsaida", "bogerarcomissao"})
         ASSERT_TRUE(marcarCelula(grade, flag)) << flag;
-      ASSERT_TRUE(clicarAcao(t, "actgravar"));
     });
+    robo->retrato("05-status-cliente");
+    robo->entao("gravar o status", [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmTabela1"), "actgravar")); });
     robo->depois("salvar o cliente com o status", [] {
       auto* st = filho<QComboBox>(formulario("frmcliente"), "cdstcliente");
       return !formularioEmJanela("frmTabela1") && st && st->currentText() == "ATIVO";
@@ -302,6 +303,42 @@ class PrimeiroDia : public ::testing::Test {
       return f && botaoHabilitado(f, "acteditar");
     }, [this] { codigoCliente = filho<QLineEdit>(formulario("frmcliente"), "edtcodigo")->text(); });
     robo->retrato("05-cliente");
+  }
+
+  // Movimentação > Pedido Venda, "Novo": the order type is made from the
+  // refusal of the first "Novo"; the customer by its code, the item typed in
+  // the item grid.
+  void pedido() {
+    robo->entao("abrir Movimentação > Pedido Venda", [] { ASSERT_TRUE(menu(principal(), {"Movimentação", "Pedido Venda"})); });
+    robo->depois("novo pedido", [] { return formulario("frmpedido"); },
+                 [] { ASSERT_TRUE(clicarAcao(formulario("frmpedido"), "actnovo")); });
+    robo->depois("cadastrar o tipo de pedido", [] { return mensagem("Não há tipo de Pedido Venda cadastrado."); },
+                 [] { ASSERT_TRUE(clicarBotao(mensagem("Não há tipo de Pedido Venda"), "Sim")); });
+    robo->depois("o tipo de pedido VENDA", [] { return formularioEmJanela("frmtppedido"); }, [] {
+      QWidget* t = formularioEmJanela("frmtppedido");
+      digitar(filho(t, "nmtppedido"), "VENDA");
+      ASSERT_TRUE(clicarAcao(t, "actsalvar"));
+    });
+    robo->depois("novo pedido, agora com o tipo", [] { return !formularioEmJanela("frmtppedido"); },
+                 [] { ASSERT_TRUE(clicarAcao(formulario("frmpedido"), "actnovo")); });
+    robo->depois("o cliente e o item do pedido", [] {
+      auto* tipo = filho<QComboBox>(formulario("frmpedido"), "cbxcdtppedido");
+      return tipo && tipo->currentText() == "VENDA";
+    }, [this] {
+      QWidget* f = formulario("frmpedido");
+      digitar(filho(f, "edtCDCLIENTE"), codigoCliente);
+      auto* grade = f->findChild<platform::widgets::DataGrid*>("tbv");
+      ASSERT_NE(grade, nullptr);
+      tecla(grade->view(), Qt::Key_Insert);
+      ASSERT_TRUE(digitarCelula(grade, "cddigitado", codigoProduto));
+      ASSERT_TRUE(digitarCelula(grade, "qtitem", "2"));
+    });
+    robo->retrato("06-pedido");
+    robo->entao("salvar o pedido", [] { ASSERT_TRUE(clicarAcao(formulario("frmpedido"), "actsalvar")); });
+    robo->depois("o pedido salvo", [] {
+      QWidget* f = formulario("frmpedido");
+      return f && botaoHabilitado(f, "acteditar");
+    }, [] {});
   }
 
   void sair() {
@@ -331,6 +368,7 @@ TEST_F(PrimeiroDia, FromTheFirstStartToTheDanfeByHand) {
   produto();
   estoque();
   cliente();
+  pedido();
   sair();
   robo->comecar();
   const int rc = app::executarPrograma(*pessoaDoPrograma);

@@ -21,6 +21,7 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/verticalgrid.h"
+#include "ui/record/view/cadastro.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -165,6 +166,14 @@ std::string Robo::descreverTela() {
   if (QWidget* f = QApplication::focusWidget())
     o << "  foco: " << f->metaObject()->className() << " " << f->objectName().toStdString() << "\n";
   return o.str();
+}
+
+QWidget* controle(QWidget* dono, const char* nome) {
+  if (!dono) return nullptr;
+  QWidget* w = dono->findChild<QWidget*>(QString::fromUtf8(nome));
+  if (w && w->isVisible()) return w;
+  w = ui::view::registro::controleDoCampo(dono, nome);
+  return w && w->isVisible() ? w : nullptr;
 }
 
 QWidget* janela(const QString& titulo) {

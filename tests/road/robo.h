@@ -85,12 +85,12 @@ QWidget* modal();
 QWidget* mensagem(const QString& trecho = {});
 // The text of a message box.
 QString textoDa(QWidget* caixa);
-// A visible child of `dono` by object name (null when none).
+// The visible control of `dono` of that object name, else the one bound to
+// the field of that name (null when none).
+QWidget* controle(QWidget* dono, const char* nome);
 template <class W = QWidget>
 W* filho(QWidget* dono, const char* nome) {
-  if (!dono) return nullptr;
-  W* w = dono->findChild<W*>(QString::fromUtf8(nome));
-  return w && w->isVisible() ? w : nullptr;
+  return qobject_cast<W*>(controle(dono, nome));
 }
 // The visible button of `dono` whose text, without its "&", is `texto`.
 QAbstractButton* botao(QWidget* dono, const QString& texto);

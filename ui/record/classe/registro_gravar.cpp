@@ -96,6 +96,10 @@ void TRegistro::NewRecord(const std::string& atbl, const std::string& aexibe, co
     }
   }
   XRegistro::set_bo_value(dataset);
+  // Every flag starts clear but the record's "Ativar": a record made now is
+  // in use (a type left inactive would be missing from the lists that offer
+  // the active ones only), as the quick insert makes its rows.
+  if (dataset.hasField("boativar")) dataset.field("boativar").setString("S");
   if (dataset.hasField("cdst" + tbl)) {
     const std::int64_t st = XRegistro::Codigo_status_novo(tbl);
     if (st != 0) dataset.field("cdst" + tbl).setInt64(st);
