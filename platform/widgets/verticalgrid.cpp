@@ -1,5 +1,10 @@
 #include "platform/widgets/verticalgrid.h"
 
+#include <QComboBox>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+
 #include <QApplication>
 #include <QBrush>
 #include <QFont>
@@ -49,6 +54,11 @@ bool RecordModel::isCategory(int row) const {
   return row >= 0 && row < rowCount() && entries_[static_cast<std::size_t>(row)].category;
 }
 
+const Column* RecordModel::columnAt(int row) const {
+  if (row < 0 || row >= rowCount() || entries_[static_cast<std::size_t>(row)].category) return nullptr;
+  return &columns_[static_cast<std::size_t>(entries_[static_cast<std::size_t>(row)].column)];
+}
+
 int RecordModel::rowOf(std::string_view field) const {
   for (std::size_t i = 0; i < entries_.size(); ++i)
     if (!entries_[i].category && core::equalsIgnoreCase(columns_[static_cast<std::size_t>(entries_[i].column)].field, field))
@@ -81,7 +91,10 @@ QVariant RecordModel::data(const QModelIndex& index, int role) const {
   ColumnKind kind = resolveKind(c, field.def());
   switch (role) {
     case Qt::DisplayRole:
-      return kind == ColumnKind::Text ? QVariant(qs(displayText(field.value(), field.def(), c.mask))) : QVariant();
+      if (kind != ColumnKind::Text) return QVariant();
+      // A code from a list shows the list's text for it.
+      if (c.lookup) return field.isNull() ? QVariant(QString()) : QVariant(qs(lookupText(c, field.asString())));
+      return qs(displayText(field.value(), field.def(), c.mask));
     case Qt::EditRole:
       return qs(field.asString());
     case Qt::CheckStateRole:
@@ -140,9 +153,45 @@ bool RecordModel::setData(const QModelIndex& index, const QVariant& value, int r
   return true;
 }
 
+namespace {
+// The value editors of the rows that choose from a list: a drop-down of the
+// list's texts, the row taking the chosen code.
+class RecordDelegate : public QStyledItemDelegate {
+ public:
+  RecordDelegate(RecordModel& model, QObject* parent) : QStyledItemDelegate(parent), model_(model) {}
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const Column* c = model_.columnAt(index.row());
+    if (!c || !c->lookup) return QStyledItemDelegate::createEditor(parent, option, index);
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QStringLiteral("lookup_%1").arg(QString::fromStdString(c->key())));
+    box->addItem(QString(), QString());
+    for (auto& [code, text] : lookupItems(*c)) box->addItem(QString::fromStdString(text), QString::fromStdString(code));
+    return box;
+  }
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    if (auto* box = qobject_cast<QComboBox*>(editor)) {
+      box->setCurrentIndex(std::max(0, box->findData(index.data(Qt::EditRole).toString().trimmed())));
+      return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+  }
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    if (auto* box = qobject_cast<QComboBox*>(editor)) {
+      model->setData(index, box->currentData().toString(), Qt::EditRole);
+      return;
+    }
+    QStyledItemDelegate::setModelData(editor, model, index);
+  }
+
+ private:
+  RecordModel& model_;
+};
+}  // namespace
+
 VerticalGrid::VerticalGrid(db::Dataset& dataset, std::vector<Column> rows, QWidget* parent)
     : QTableView(parent), model_(new RecordModel(dataset, std::move(rows), this)) {
   setModel(model_);
+  setItemDelegate(new RecordDelegate(*model_, this));
   horizontalHeader()->hide();
   verticalHeader()->hide();
   horizontalHeader()->setStretchLastSection(true);

@@ -28,6 +28,8 @@ class RecordModel : public QAbstractTableModel {
   bool isCategory(int row) const;
   // The model row of a field (-1).
   int rowOf(std::string_view field) const;
+  // The column of a row (null for a category row).
+  const Column* columnAt(int row) const;
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;

@@ -341,6 +341,54 @@ class PrimeiroDia : public ::testing::Test {
     }, [] {});
   }
 
+  // "Gerar Nota" of the order: the dialog has no invoice type yet; its refusal
+  // opens the invoice-type form, whose series is made by F2 on its box; the
+  // type made is the dialog's, and the invoice is built with the order's item.
+  void gerarNota() {
+    robo->entao("Gerar Nota", [] { ASSERT_TRUE(clicarAcao(formulario("frmpedido"), "actGerarSaida")); });
+    robo->depois("OK sem tipo de nota", [] { return janela("Gerar Nota Fiscal"); },
+                 [] { ASSERT_TRUE(clicarBotao(janela("Gerar Nota Fiscal"), "OK")); });
+    robo->depois("cadastrar o tipo de nota fiscal", [] { return mensagem("Ainda não há cadastro de Tipo de Nota Fiscal"); },
+                 [] { ASSERT_TRUE(clicarBotao(mensagem("Ainda não há cadastro de Tipo de Nota Fiscal"), "Sim")); });
+    robo->depois("o tipo VENDA e F2 na série", [] { return formularioEmJanela("frmtpsaida"); }, [] {
+      QWidget* t = formularioEmJanela("frmtpsaida");
+      digitar(filho(t, "edtnmtpsaida"), "VENDA");
+      digitar(filho(t, "edtnmreduzido"), "VENDA");
+      tecla(filho(t, "cbxcdserie"), Qt::Key_F2);
+    });
+    robo->depois("a série 1 das NF-e", [] { return formularioEmJanela("frmTabela1"); }, [] {
+      QWidget* t = formularioEmJanela("frmTabela1");
+      auto* grade = t->findChild<platform::widgets::DataGrid*>();
+      ASSERT_TRUE(digitarCelula(grade, "nmserie", "NFE"));
+      ASSERT_TRUE(digitarCelula(grade, "nuserie", "1"));
+      ASSERT_TRUE(digitarCelula(grade, "nudocfiscalicms", "55"));
+      ASSERT_TRUE(digitarCelula(grade, "nusequencia", "0"));
+    });
+    robo->retrato("07-serie");
+    robo->entao("gravar a série", [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmTabela1"), "actgravar")); });
+    robo->depois("o tipo de nota: saída a clientes, CFOP 5102 e 6102", [] { return !formularioEmJanela("frmTabela1"); }, [] {
+      QWidget* t = formularioEmJanela("frmtpsaida");
+      auto* grade = t->findChild<platform::widgets::VerticalGrid*>("vgd");
+      ASSERT_TRUE(digitarLinha(grade, "tpentsai", "Saída"));
+      ASSERT_TRUE(digitarLinha(grade, "tpforncliente", "Cliente"));
+      ASSERT_TRUE(digitarLinha(grade, "cdcfopduf", "5102"));
+      ASSERT_TRUE(digitarLinha(grade, "cdcfopfuf", "6102"));
+      ASSERT_TRUE(digitarLinha(grade, "dsnaturezaoperacao", "VENDA DE MERCADORIA"));
+      for (const char* flag : {"boicms", "bopedido"}) ASSERT_TRUE(marcarLinha(grade, flag)) << flag;
+    });
+    robo->retrato("08-tipo-nota");
+    robo->entao("salvar o tipo de nota", [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmtpsaida"), "actsalvar")); });
+    robo->depois("gerar a nota do pedido", [] {
+      auto* tipo = filho<QComboBox>(janela("Gerar Nota Fiscal"), "cbxcdtpsaida");
+      return !formularioEmJanela("frmtpsaida") && tipo && tipo->currentText().contains("VENDA");
+    }, [] { ASSERT_TRUE(clicarBotao(janela("Gerar Nota Fiscal"), "OK")); });
+    robo->depois("a nota fiscal com o item do pedido", [] {
+      QWidget* f = formulario("frmsaida");
+      return f && !janela("Gerar Nota Fiscal") && botaoHabilitado(f, "acteditar");
+    }, [] {}, 30000);
+    robo->retrato("09-nota");
+  }
+
   void sair() {
     robo->entao("sair", [] { principal()->close(); });
     robo->depois("confirmar a saída", [] { return mensagem("Deseja realmente sair?"); },
@@ -369,6 +417,7 @@ TEST_F(PrimeiroDia, FromTheFirstStartToTheDanfeByHand) {
   estoque();
   cliente();
   pedido();
+  gerarNota();
   sair();
   robo->comecar();
   const int rc = app::executarPrograma(*pessoaDoPrograma);

@@ -1,6 +1,7 @@
 #include "tests/road/robo.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QMainWindow>
@@ -207,7 +208,10 @@ void clicar(QWidget* w) {
   if (!w) throw std::runtime_error("nada a clicar");
   if (!w->isEnabled()) throw std::runtime_error("desabilitado: " + w->objectName().toStdString());
   ativar(w);
-  QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+  // A check box takes the click on its box (or its caption), not on the
+  // blank the layout stretched it into.
+  const QPoint ponto = qobject_cast<QCheckBox*>(w) ? QPoint(8, w->height() / 2) : w->rect().center();
+  QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, ponto);
 }
 
 bool clicarBotao(QWidget* dono, const QString& texto) {
@@ -218,6 +222,19 @@ bool clicarBotao(QWidget* dono, const QString& texto) {
 }
 
 namespace {
+// Keys for every character of a text, accented ones included (QTest's own
+// key clicks take ASCII only).
+void teclas(QWidget* w, const QString& texto) {
+  for (const QChar c : texto) {
+    if (c.unicode() < 128) {
+      QTest::keyClick(w, c.toLatin1());
+    } else {
+      QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+      QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+  }
+}
+
 void ativar(QWidget* w) {
   QWidget* janela = w->window();
   if (QApplication::activeWindow() != janela) {
@@ -234,7 +251,7 @@ void digitar(QWidget* caixa, const QString& texto) {
   if (!caixa->hasFocus()) caixa->setFocus(Qt::MouseFocusReason);
   QTest::keyClick(caixa, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(caixa, Qt::Key_Delete);
-  QTest::keyClicks(caixa, texto);
+  teclas(caixa, texto);
   // Tab leaves the box, which takes what was typed, as a person moves on.
   QTest::keyClick(caixa, Qt::Key_Tab);
 }
@@ -414,7 +431,7 @@ bool digitarCelula(QWidget* grade, const char* campo, const QString& texto) {
   QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, v->visualRect(alvo).center());
   for (const QChar c : texto) {
     QWidget* foco = QApplication::focusWidget();
-    QTest::keyClicks(foco ? foco : v, QString(c));
+    teclas(foco ? foco : v, QString(c));
   }
   QWidget* foco = QApplication::focusWidget();
   QTest::keyClick(foco ? foco : v, Qt::Key_Return);
@@ -449,6 +466,32 @@ bool marcarLinha(QWidget* grade, const char* campo) {
   return true;
 }
 
+bool digitarLinha(QWidget* grade, const char* campo, const QString& texto) {
+  auto* g = qobject_cast<platform::widgets::VerticalGrid*>(grade);
+  if (!g) return false;
+  const int linha = g->model().rowOf(campo);
+  if (linha < 0) return false;
+  ativar(g);
+  const QModelIndex alvo = g->model().index(linha, 1);
+  g->scrollTo(alvo);
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(alvo).center());
+  QWidget* editor = QApplication::focusWidget();
+  if (!editor || editor == g || editor == g->viewport()) {
+    QTest::keyClick(g->viewport(), Qt::Key_F2);
+    editor = QApplication::focusWidget();
+  }
+  if (auto* caixa = qobject_cast<QComboBox*>(editor)) {
+    if (!escolher(caixa, texto)) return false;
+    QTest::keyClick(caixa, Qt::Key_Tab);
+    return true;
+  }
+  if (!editor || editor == g || editor == g->viewport()) return false;
+  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+  teclas(editor, texto);
+  QTest::keyClick(editor, Qt::Key_Return);
+  return true;
+}
+
 void retratarTela(const std::filesystem::path& arquivo) {
   QScreen* tela = QGuiApplication::primaryScreen();
   QPixmap imagem(tela->geometry().size());
@@ -457,9 +500,10 @@ void retratarTela(const std::filesystem::path& arquivo) {
   std::vector<QWidget*> janelas;
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w->isVisible() && !w->geometry().isEmpty()) janelas.push_back(w);
-  std::stable_sort(janelas.begin(), janelas.end(), [](QWidget* a, QWidget* b) {
-    return qobject_cast<QMainWindow*>(a) && !qobject_cast<QMainWindow*>(b);
-  });
+  // The main window below, the window on top (the modal one) last.
+  QWidget* topo = QApplication::activeModalWidget();
+  const auto ordem = [topo](QWidget* w) { return qobject_cast<QMainWindow*>(w) ? 0 : w == topo ? 2 : 1; };
+  std::stable_sort(janelas.begin(), janelas.end(), [&](QWidget* a, QWidget* b) { return ordem(a) < ordem(b); });
   for (QWidget* w : janelas) pintor.drawPixmap(w->geometry().topLeft(), w->grab());
   pintor.end();
   std::error_code ec;

@@ -145,6 +145,10 @@ bool marcarCelula(QWidget* grade, const char* campo);
 // Ticks (or unticks) the flag of `campo` in a vertical grid (one record as
 // rows), by a click on its value and the space bar; false without that row.
 bool marcarLinha(QWidget* grade, const char* campo);
+// Types into the value of `campo` in a vertical grid (a click on the value,
+// the keys, Enter), or, when the row is a list, chooses the entry that starts
+// with `texto`; false without that row or entry.
+bool digitarLinha(QWidget* grade, const char* campo, const QString& texto);
 // A picture of the window, in the road's folder under `nome`.png.
 void retratar(QWidget* w, const std::filesystem::path& arquivo);
 

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -69,6 +70,39 @@ TEST(VerticalGrid, ShowsOneRecordAsCaptionsAndValues) {
   EXPECT_TRUE(m.setData(m.index(4, 1), Qt::Checked, Qt::CheckStateRole));
   EXPECT_EQ(ds->field("boentregue").asString(), "S");
   EXPECT_FALSE(m.flags(m.index(0, 0)) & Qt::ItemIsEditable);
+}
+
+// A row whose code comes from a list shows the list's text and is edited by
+// choosing from it; the record takes the code.
+TEST(VerticalGrid, ARowOfAListShowsItsTextAndChoosesFromTheList) {
+  auto ds = orders();
+  db::Dataset situacoes;
+  situacoes.defineFields({db::FieldDef::text("boentregue", 1), db::FieldDef::text("nmboentregue", 20)});
+  situacoes.open();
+  situacoes.appendValues({std::string("S"), std::string("Entregue")});
+  situacoes.appendValues({std::string("N"), std::string("A entregar")});
+  std::vector<w::Column> rows(1);
+  rows[0].field = "boentregue";
+  rows[0].caption = "Entrega";
+  rows[0].lookup = &situacoes;
+  rows[0].lookupKey = "boentregue";
+  rows[0].lookupList = "nmboentregue";
+  rows[0].kind = w::ColumnKind::Text;
+  w::VerticalGrid grid(*ds, rows);
+  grid.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+  w::RecordModel& m = grid.model();
+  EXPECT_EQ(m.data(m.index(0, 1), Qt::DisplayRole).toString(), "Entregue");
+  const QModelIndex valor = m.index(0, 1);
+  grid.setCurrentIndex(valor);
+  grid.edit(valor);
+  auto* caixa = qobject_cast<QComboBox*>(QApplication::focusWidget());
+  ASSERT_NE(caixa, nullptr) << "the value is chosen from the list";
+  EXPECT_EQ(caixa->currentText(), "Entregue");
+  caixa->setCurrentIndex(caixa->findText("A entregar"));
+  QTest::keyClick(caixa, Qt::Key_Tab);
+  EXPECT_EQ(ds->field("boentregue").asString(), "N");
+  EXPECT_EQ(m.data(valor, Qt::DisplayRole).toString(), "A entregar");
 }
 
 TEST(TreeList, BuildsHierarchyAndFollowsTheCursor) {
