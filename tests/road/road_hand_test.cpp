@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QComboBox>
+#include <QLabel>
 #include <QMainWindow>
 #include <QToolButton>
 
@@ -23,6 +24,8 @@
 #include <string>
 
 #include "app/programa.h"
+#include "core/text.h"
+#include "platform/db/query.h"
 #include "app/view/aplicacao.h"
 #include "platform/db/connection.h"
 #include "platform/os/signals.h"
@@ -61,6 +64,13 @@ bool botaoHabilitado(QWidget* form, const char* acao) {
   for (QToolButton* b : form->findChildren<QToolButton*>())
     if (b->defaultAction() && b->defaultAction()->objectName() == QString::fromUtf8(acao)) return b->isEnabled();
   return false;
+}
+
+// The visible top-level window of that class (a dialog of Qt's own).
+QWidget* janelaDaClasse(const char* classe) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->inherits(classe)) return w;
+  return nullptr;
 }
 
 QMainWindow* principal() {
@@ -374,7 +384,7 @@ class PrimeiroDia : public ::testing::Test {
       ASSERT_TRUE(digitarLinha(grade, "cdcfopduf", "5102"));
       ASSERT_TRUE(digitarLinha(grade, "cdcfopfuf", "6102"));
       ASSERT_TRUE(digitarLinha(grade, "dsnaturezaoperacao", "VENDA DE MERCADORIA"));
-      for (const char* flag : {"boicms", "bopedido"}) ASSERT_TRUE(marcarLinha(grade, flag)) << flag;
+      for (const char* flag : {"boicms", "bopedido", "bovisualizarimpressao"}) ASSERT_TRUE(marcarLinha(grade, flag)) << flag;
     });
     robo->retrato("08-tipo-nota");
     robo->entao("salvar o tipo de nota", [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmtpsaida"), "actsalvar")); });
@@ -389,12 +399,48 @@ class PrimeiroDia : public ::testing::Test {
     robo->retrato("09-nota");
   }
 
+  // "NFE" > "Enviar": the NF-e signed with the company's certificate goes to
+  // the local tax authority of the settings and comes back authorised; then
+  // "NFE" > "Gerar PDF" writes the DANFE.
+  void enviarNFe() {
+    robo->entao("o menu NFE da nota", [] { ASSERT_TRUE(clicarBotaoDeFerramenta(formulario("frmsaida"), "NFE")); });
+    robo->depois("NFE > Enviar", [] { return menuComEntrada("Enviar"); }, [] { ASSERT_TRUE(clicarEntrada("Enviar")); });
+    robo->depois("a prévia do DANFE", [] { return janelaDaClasse("QPrintPreviewDialog"); }, [this] {
+      QWidget* previa = janelaDaClasse("QPrintPreviewDialog");
+      retratarTela(fotos() / "11-danfe-previa.png");
+      previa->close();
+    }, 60000);
+    robo->depois("sem e-mail ao destinatário agora", [] { return mensagem("Enviar email destinatário?"); },
+                 [] { ASSERT_TRUE(clicarBotao(mensagem("Enviar email destinatário?"), "Não")); });
+    robo->depois("a nota autorizada", [] {
+      QWidget* f = formulario("frmsaida");
+      auto* titulo = f ? f->findChild<QLabel*>("pnl") : nullptr;
+      return titulo && titulo->text().contains("Documento regular") && titulo->text().contains("Chave") && !modal();
+    }, [] {}, 60000);
+    robo->retrato("10-nfe-autorizada");
+    robo->entao("o menu NFE de novo", [] { ASSERT_TRUE(clicarBotaoDeFerramenta(formulario("frmsaida"), "NFE")); });
+    robo->depois("NFE > Gerar PDF", [] { return menuComEntrada("Gerar PDF"); }, [] { ASSERT_TRUE(clicarEntrada("Gerar PDF")); });
+    robo->depois("a pasta do DANFE", [] { return janela("Selecione o diretório"); }, [this] {
+      QWidget* d = janela("Selecione o diretório");
+      fs::create_directories(pasta / "danfe");
+      digitarSemSair(filho(d, "fileNameEdit"), QString::fromStdString((pasta / "danfe").string()));
+      tecla(filho(d, "fileNameEdit"), Qt::Key_Return);
+    });
+    robo->depois("o DANFE gerado", [] { return mensagem("Gerado PDF com sucesso."); },
+                 [] { ASSERT_TRUE(clicarBotao(mensagem("Gerado PDF com sucesso."), "OK")); }, 30000);
+  }
+
   void sair() {
     robo->entao("sair", [] { principal()->close(); });
     robo->depois("confirmar a saída", [] { return mensagem("Deseja realmente sair?"); },
                  [] { ASSERT_TRUE(clicarBotao(mensagem("Deseja realmente sair?"), "Sim")); });
   }
 
+  // The folder of the road's pictures (ORVANE_ROAD_PICTURES), else the test's own.
+  fs::path fotos() const {
+    const char* p = std::getenv("ORVANE_ROAD_PICTURES");
+    return p && *p ? fs::path(p) : pasta / "fotos";
+  }
   fs::path pasta, banco, servicos;
   // What the person reads off the screens as the road goes (the codes the
   // forms gave their records).
@@ -409,6 +455,8 @@ TEST_F(PrimeiroDia, FromTheFirstStartToTheDanfeByHand) {
   // The lookups of this installation that name no outside service say so.
   robo->sempre("Serviço de consulta de CEP não configurado.", "OK");
   robo->sempre("A consulta de CNPJ não está configurada.", "OK");
+  // Every NF-e step in the authority's test environment says so first.
+  robo->sempre("Está no ambiente de homologação.", "OK");
   primeiroInicio();
   entrar();
   empresa();
@@ -418,12 +466,66 @@ TEST_F(PrimeiroDia, FromTheFirstStartToTheDanfeByHand) {
   cliente();
   pedido();
   gerarNota();
+  enviarNFe();
   sair();
   robo->comecar();
   const int rc = app::executarPrograma(*pessoaDoPrograma);
-  EXPECT_EQ(robo->falha(), "");
+  ASSERT_EQ(robo->falha(), "");
   EXPECT_TRUE(robo->terminou()) << "passos feitos: " << robo->feitos().size();
   EXPECT_EQ(rc, 0);
+
+  // What the screens wrote, read back from the database the program closed.
+  platform::db::Connection con;
+  con.open(testkit::settingsFor(banco));
+  auto texto = [&con](const std::string& sql) {
+    platform::db::Query q(con);
+    q.setSql(sql);
+    q.open();
+    return q.isEmpty() || q.field(0).isNull() ? std::string() : core::trimRight(q.field(0).asString());
+  };
+  EXPECT_EQ(texto("select cdtpregimetributario || '|' || cdtpregime || '|' || dsmaskgrupo || '|' || cduf || '|' || "
+                  "cdmunicipio from empresa where cdempresa=1"),
+            "3|3|99.99|35|3550308");
+  EXPECT_EQ(texto("select p.nmproduto || '|' || t.nmtpproduto || '|' || g.nmgrupo || '|' || cast(p.qtestoque as "
+                  "integer) from produto p join tpproduto t on t.cdempresa=p.cdempresa and t.cdtpproduto=p.cdtpproduto "
+                  "join grupo g on g.cdempresa=p.cdempresa and g.cdgrupo=p.cdgrupo"),
+            "PARAFUSO SEXTAVADO|MERCADORIA|MERCADORIAS|98")
+      << "100 in, 2 invoiced";
+  EXPECT_EQ(texto("select c.nmcliente || '|' || s.nmstcliente || '|' || c.cdmunicipio from cliente c join stcliente s "
+                  "on s.cdempresa=c.cdempresa and s.cdstcliente=c.cdstcliente"),
+            "CLIENTE TESTE|ATIVO|3550308");
+  const std::string chave = texto("select nuchavenfe from saida where cdempresa=1 and nusaida=1");
+  ASSERT_EQ(chave.size(), 44u);
+  EXPECT_EQ(texto("select s.nustdocumento || '|' || s.cdcfop || '|' || t.nmtpsaida || '|' || e.nmserie || '|' || "
+                  "e.nudocfiscalicms from saida s join tpsaida t on t.cdempresa=s.cdempresa and t.cdtpsaida=s.cdtpsaida "
+                  "join serie e on e.cdempresa=s.cdempresa and e.cdserie=s.cdserie where s.nusaida=1"),
+            "00|5102|VENDA|NFE|55");
+  EXPECT_EQ(texto("select i.cdpedido || '|' || i.cdproduto || '|' || cast(i.qtitem as integer) || '|' || i.cdcfop || "
+                  "'|' || i.nusticms from itsaida i join saida s on s.cdempresa=i.cdempresa and s.cdsaida=i.cdsaida "
+                  "where s.nusaida=1"),
+            texto("select max(cdpedido) from pedido") + "|1|2|5102|00")
+      << "the invoice carries the order's item";
+  EXPECT_EQ(autoridade->authorisations(chave), 1) << "authorised once, by the local authority of the settings";
+  EXPECT_EQ(texto("select nuprotocoloautorizacao from saida where nusaida=1"), autoridade->protocolOf(chave));
+  con.close();
+
+  // The DANFE as a reader sees it: its text and its key's bar code.
+  std::vector<fs::path> pdfs;
+  for (const auto& e : fs::recursive_directory_iterator(pasta / "danfe"))
+    if (e.path().extension() == ".pdf") pdfs.push_back(e.path());
+  ASSERT_EQ(pdfs.size(), 1u);
+  std::string lido;
+  testdfe::runCommand("pdftotext -layout '" + pdfs.front().string() + "' -", &lido);
+  for (const char* t : {"DANFE", "EMPRESA TESTE LTDA", "PARAFUSO SEXTAVADO", "SEM VALOR FISCAL"})
+    EXPECT_NE(lido.find(t), std::string::npos) << t;
+  std::string chaveEspacada;
+  for (std::size_t i = 0; i < chave.size(); i += 4) chaveEspacada += (i ? " " : "") + chave.substr(i, 4);
+  EXPECT_NE(lido.find(chaveEspacada), std::string::npos) << lido;
+  const std::string png = (pasta / "danfe" / "pagina").string();
+  testdfe::runCommand("pdftoppm -r 300 -png -f 1 -l 1 -singlefile '" + pdfs.front().string() + "' '" + png + "'");
+  std::string barras;
+  testdfe::runCommand("zbarimg -q '" + png + ".png'", &barras);
+  EXPECT_NE(barras.find(chave), std::string::npos) << barras;
 }
 
 }  // namespace

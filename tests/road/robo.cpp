@@ -244,6 +244,16 @@ void ativar(QWidget* w) {
 }
 }  // namespace
 
+void digitarSemSair(QWidget* caixa, const QString& texto) {
+  if (!caixa) throw std::runtime_error("caixa ausente para \"" + texto.toStdString() + "\"");
+  ativar(caixa);
+  QTest::mouseClick(caixa, Qt::LeftButton, Qt::NoModifier, caixa->rect().center());
+  if (!caixa->hasFocus()) caixa->setFocus(Qt::MouseFocusReason);
+  QTest::keyClick(caixa, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(caixa, Qt::Key_Delete);
+  teclas(caixa, texto);
+}
+
 void digitar(QWidget* caixa, const QString& texto) {
   if (!caixa) throw std::runtime_error("caixa ausente para \"" + texto.toStdString() + "\"");
   ativar(caixa);

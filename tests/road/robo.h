@@ -103,6 +103,8 @@ void clicar(QWidget* w);
 bool clicarBotao(QWidget* dono, const QString& texto);
 // The focus into a box, its text selected and replaced by what is typed.
 void digitar(QWidget* caixa, const QString& texto);
+// The same without the Tab at the end (a dialog's box that Enter confirms).
+void digitarSemSair(QWidget* caixa, const QString& texto);
 // A key (with modifiers) into a widget.
 void tecla(QWidget* w, int key, Qt::KeyboardModifiers mod = Qt::NoModifier);
 // Chooses the entry of a combo box whose text starts with `texto` by opening
