@@ -102,8 +102,9 @@ class PrimeiroDia : public ::testing::Test {
 
   // The first start: the new database and the administrator's password.
   void primeiroInicio() {
-    robo->depois("criar o banco de dados", [] { return mensagem("Deseja criar um banco de dados novo?"); },
-                 [] { ASSERT_TRUE(clicarBotao(mensagem("Deseja criar"), "Sim")); });
+    robo->depois("a pergunta do primeiro início", [] { return mensagem("Deseja criar um banco de dados novo?"); }, [] {});
+    robo->retrato("01-primeiro-inicio");
+    robo->entao("criar o banco de dados", [] { ASSERT_TRUE(clicarBotao(mensagem("Deseja criar"), "Sim")); });
     robo->depois("escolher a senha do administrador", [] { return janela("Banco de dados novo"); }, [] {
       QWidget* d = janela("Banco de dados novo");
       digitar(filho<QLineEdit>(d, "edttexto"), kSenha);
@@ -122,12 +123,13 @@ class PrimeiroDia : public ::testing::Test {
 
   // The login form: the administrator, the password, the company.
   void entrar() {
-    robo->depois("entrar como administrador", [] { return janela("Login"); }, [] {
+    robo->depois("o login", [] { return janela("Login"); }, [] {
       QWidget* d = janela("Login");
       digitar(filho<QLineEdit>(d, "edtusuario"), "ADMINISTRADOR");
       digitar(filho<QLineEdit>(d, "edtsenha"), kSenha);
-      clicar(filho(d, "btnok"));
     }, 60000);
+    robo->retrato("02-login");
+    robo->entao("entrar como administrador", [] { clicar(filho(janela("Login"), "btnok")); });
     robo->depois("a janela principal", [] { return principal() != nullptr; }, [] {}, 30000);
   }
 
@@ -153,8 +155,9 @@ class PrimeiroDia : public ::testing::Test {
       digitar(filho(f, "nucnae"), "4751201");
       ASSERT_TRUE(escolher(filho<QComboBox>(f, "cdtpregimetributario"), "REGIME NORMAL"));
       ASSERT_TRUE(escolher(filho<QComboBox>(f, "cdtpregime"), "LUCRO PRESUMIDO"));
-      ASSERT_TRUE(clicarAcao(f, "actsalvar"));
     });
+    robo->retrato("03-empresa");
+    robo->entao("salvar a empresa", [] { ASSERT_TRUE(clicarAcao(formulario("frmempresa"), "actsalvar")); });
     robo->depois("a empresa salva", [] {
       QWidget* f = formulario("frmempresa");
       return f && botaoHabilitado(f, "acteditar");
@@ -185,6 +188,7 @@ class PrimeiroDia : public ::testing::Test {
       digitar(filho(d, "edtarquivoservicos"), QString::fromStdString(servicos.string()));
       digitar(filho(d, "edtcertificadosconfiaveis"), QString::fromStdString(nettest::pki().caCert.string()));
     });
+    robo->retrato("04-configuracao-nfe");
     robo->entao("a pasta dos arquivos XML", [this] {
       QWidget* d = janela("Configuração");
       ASSERT_TRUE(clicarItem(filho(d, "trv"), "NFE"));
@@ -213,7 +217,7 @@ class PrimeiroDia : public ::testing::Test {
       auto* tipo = filho<QComboBox>(formulario("frmproduto"), "cdtpproduto");
       return !formularioEmJanela("frmtpproduto") && tipo && tipo->currentText() == "MERCADORIA";
     }, [] {});
-    robo->retrato("03-produto-tipo");
+    robo->retrato("05-produto-tipo");
     robo->entao("o grupo pelo link Grupo", [] { clicar(filho(formulario("frmproduto"), "lblgrupo")); });
     robo->depois("cadastrar a máscara do grupo", [] { return mensagem("A máscara do grupo não está definida"); },
                  [] { ASSERT_TRUE(clicarBotao(mensagem("A máscara do grupo"), "Sim")); });
@@ -240,7 +244,7 @@ class PrimeiroDia : public ::testing::Test {
       digitar(filho(f, "alicms"), "18");
       ASSERT_TRUE(escolher(filho<QComboBox>(f, "nusticms"), "00"));
     });
-    robo->retrato("04-produto");
+    robo->retrato("06-produto");
     robo->entao("salvar o produto", [] { ASSERT_TRUE(clicarAcao(formulario("frmproduto"), "actsalvar")); });
     robo->depois("o produto salvo", [] {
       QWidget* f = formulario("frmproduto");
@@ -302,7 +306,7 @@ class PrimeiroDia : public ::testing::Test {
       for (const char* flag : {"bonovo", "boalterar", "bogerarinfo", "bogerarpedido", "bogerarsaida", "bogerarcomissao"})
         ASSERT_TRUE(marcarCelula(grade, flag)) << flag;
     });
-    robo->retrato("05-status-cliente");
+    robo->retrato("07-status-cliente");
     robo->entao("gravar o status", [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmTabela1"), "actgravar")); });
     robo->depois("salvar o cliente com o status", [] {
       auto* st = filho<QComboBox>(formulario("frmcliente"), "cdstcliente");
@@ -312,7 +316,7 @@ class PrimeiroDia : public ::testing::Test {
       QWidget* f = formulario("frmcliente");
       return f && botaoHabilitado(f, "acteditar");
     }, [this] { codigoCliente = filho<QLineEdit>(formulario("frmcliente"), "edtcodigo")->text(); });
-    robo->retrato("05-cliente");
+    robo->retrato("08-cliente");
   }
 
   // Movimentação > Pedido Venda, "Novo": the order type is made from the
@@ -343,7 +347,7 @@ class PrimeiroDia : public ::testing::Test {
       ASSERT_TRUE(digitarCelula(grade, "cddigitado", codigoProduto));
       ASSERT_TRUE(digitarCelula(grade, "qtitem", "2"));
     });
-    robo->retrato("06-pedido");
+    robo->retrato("09-pedido");
     robo->entao("salvar o pedido", [] { ASSERT_TRUE(clicarAcao(formulario("frmpedido"), "actsalvar")); });
     robo->depois("o pedido salvo", [] {
       QWidget* f = formulario("frmpedido");
@@ -374,7 +378,7 @@ class PrimeiroDia : public ::testing::Test {
       ASSERT_TRUE(digitarCelula(grade, "nudocfiscalicms", "55"));
       ASSERT_TRUE(digitarCelula(grade, "nusequencia", "0"));
     });
-    robo->retrato("07-serie");
+    robo->retrato("10-serie");
     robo->entao("gravar a série", [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmTabela1"), "actgravar")); });
     robo->depois("o tipo de nota: saída a clientes, CFOP 5102 e 6102", [] { return !formularioEmJanela("frmTabela1"); }, [] {
       QWidget* t = formularioEmJanela("frmtpsaida");
@@ -386,7 +390,7 @@ class PrimeiroDia : public ::testing::Test {
       ASSERT_TRUE(digitarLinha(grade, "dsnaturezaoperacao", "VENDA DE MERCADORIA"));
       for (const char* flag : {"boicms", "bopedido", "bovisualizarimpressao"}) ASSERT_TRUE(marcarLinha(grade, flag)) << flag;
     });
-    robo->retrato("08-tipo-nota");
+    robo->retrato("11-tipo-nota");
     robo->entao("salvar o tipo de nota", [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmtpsaida"), "actsalvar")); });
     robo->depois("gerar a nota do pedido", [] {
       auto* tipo = filho<QComboBox>(janela("Gerar Nota Fiscal"), "cbxcdtpsaida");
@@ -396,7 +400,7 @@ class PrimeiroDia : public ::testing::Test {
       QWidget* f = formulario("frmsaida");
       return f && !janela("Gerar Nota Fiscal") && botaoHabilitado(f, "acteditar");
     }, [] {}, 30000);
-    robo->retrato("09-nota");
+    robo->retrato("12-nota");
   }
 
   // "NFE" > "Enviar": the NF-e signed with the company's certificate goes to
@@ -407,7 +411,7 @@ class PrimeiroDia : public ::testing::Test {
     robo->depois("NFE > Enviar", [] { return menuComEntrada("Enviar"); }, [] { ASSERT_TRUE(clicarEntrada("Enviar")); });
     robo->depois("a prévia do DANFE", [] { return janelaDaClasse("QPrintPreviewDialog"); }, [this] {
       QWidget* previa = janelaDaClasse("QPrintPreviewDialog");
-      retratarTela(fotos() / "11-danfe-previa.png");
+      retratarTela(fotos() / "13-danfe-previa.png");
       previa->close();
     }, 60000);
     robo->depois("sem e-mail ao destinatário agora", [] { return mensagem("Enviar email destinatário?"); },
@@ -417,7 +421,7 @@ class PrimeiroDia : public ::testing::Test {
       auto* titulo = f ? f->findChild<QLabel*>("pnl") : nullptr;
       return titulo && titulo->text().contains("Documento regular") && titulo->text().contains("Chave") && !modal();
     }, [] {}, 60000);
-    robo->retrato("10-nfe-autorizada");
+    robo->retrato("14-nfe-autorizada");
     robo->entao("o menu NFE de novo", [] { ASSERT_TRUE(clicarBotaoDeFerramenta(formulario("frmsaida"), "NFE")); });
     robo->depois("NFE > Gerar PDF", [] { return menuComEntrada("Gerar PDF"); }, [] { ASSERT_TRUE(clicarEntrada("Gerar PDF")); });
     robo->depois("a pasta do DANFE", [] { return janela("Selecione o diretório"); }, [this] {
