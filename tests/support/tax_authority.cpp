@@ -195,6 +195,7 @@ struct TaxAuthority::State {
   AuthorityFiles files;
   mutable std::mutex mutex;
   std::map<std::string, std::deque<Fault>> faults;
+  std::map<std::string, std::function<void()>> steps;
   std::deque<int> outcomes;
   int rounds = 0;
   bool async = false;
@@ -379,6 +380,11 @@ void TaxAuthority::answerAsync(bool on) {
 void TaxAuthority::wrongDigestNext() {
   std::lock_guard lock(state_->mutex);
   state_->wrongDigest = true;
+}
+
+void TaxAuthority::onRequest(const std::string& root, std::function<void()> step) {
+  std::lock_guard lock(state_->mutex);
+  state_->steps[root] = std::move(step);
 }
 
 void TaxAuthority::statusAnswer(int cStat, int tMed, std::string xObs) {
@@ -709,7 +715,7 @@ Reply TaxAuthority::handle(const nettest::ReceivedRequest& rq) {
 
   std::string answer;
   int cStat = 0;
-  std::lock_guard lock(state_->mutex);
+  std::unique_lock lock(state_->mutex);
   State& s = *state_;
   std::string now = s.now();
   pd::SchemaCheck check = s.schema(known->second + versao + ".xsd")->validate(message);
@@ -915,6 +921,14 @@ Reply TaxAuthority::handle(const nettest::ReceivedRequest& rq) {
 
   r.cStat = cStat;
   s.requests.push_back(r);
+  const bool escape = s.escape;
+  std::function<void()> step;
+  if (auto it = s.steps.find(r.root); it != s.steps.end()) {
+    step = std::move(it->second);
+    s.steps.erase(it);
+  }
+  lock.unlock();
+  if (step) step();
   switch (fault) {
     case Fault::Hang: return Reply{"", false, false, true};
     case Fault::Drop: return Reply{"", true, true, false};
@@ -943,7 +957,7 @@ Reply TaxAuthority::handle(const nettest::ReceivedRequest& rq) {
     case Fault::None: break;
   }
   std::string result = resultElement(r.root, versao);
-  std::string content = s.escape ? pd::escapeXml(answer) : answer;
+  std::string content = escape ? pd::escapeXml(answer) : answer;
   std::string out = std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"") + kSoap12 +
                     "\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">"
                     "<soap:Body><" + result + " xmlns=\"" + r.bodyNamespace + "\">" + content + "</" + result +

@@ -13,6 +13,7 @@
 // events of a document) and injects faults (a hang, a dropped connection, an empty,
 // failed or hostile answer).
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -100,8 +101,13 @@ class TaxAuthority {
   // Synchronous requests are answered 103 with a receipt (the authority chose to work
   // asynchronously).
   void answerAsync(bool on);
-  // The next protocol carries a digest other than the document's.
+  // The next protocol an answer carries has a digest other than the document's
+  // (what the authority holds keeps the right one).
   void wrongDigestNext();
+  // Runs `step` once, on the server's thread, when the next request of that root
+  // element has been processed and before its answer goes (another workstation
+  // acting while the answer is on its way).
+  void onRequest(const std::string& root, std::function<void()> step);
   // The status answer: its code, average time (seconds) and observation.
   void statusAnswer(int cStat, int tMed, std::string xObs);
   // The clock time ("yyyy-mm-ddThh:mm:ss", São Paulo) the answers carry; empty: now.
