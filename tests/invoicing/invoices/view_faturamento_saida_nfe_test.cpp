@@ -914,6 +914,38 @@ TEST_F(CancelamentoNaSefaz, AnAcceptedCancellationLeavesTheInvoiceCancelledWithN
   EXPECT_EQ(form.regras().qry().field("nustdocumento").asString(), "02");
 }
 
+// An invoice the authority may hold ("99" after a send that got no answer)
+// is not deleted and keeps its number: "Excluir" is off, and a screen that
+// still shows it as before the send is refused by the controller.
+TEST_F(CancelamentoNaSefaz, AnInvoiceTheAuthorityMayHoldIsNotDeletedAndKeepsItsNumber) {
+  exec("update empresawebservice set timeout = 2000 where cdempresa = 1");
+  const std::int32_t cd = 811;
+  orvane::einvoicetest::notaEmitente(cd, sessao->serverTimestamp());
+  // Nothing else stands in the way of a delete: an open receivable, the last number of its series.
+  exec("update duplicata set cdstduplicata = 1 where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
+  exec("update serie set nusequencia = :n where cdempresa = 1 and cdserie = 1", {{"n", cd}});
+  Tfrmsaida form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(cd));
+  ASSERT_TRUE(form.findChild<QAction*>("actexcluir")->isEnabled()) << "not sent yet";
+  authority->fault("enviNFe", orvane::testkit::Fault::Hang);
+  EXPECT_FALSE(orvane::einvoice::TControllerFaturamentoNFE::Enviar(cd, true));
+  ASSERT_EQ(status(cd), "99");
+
+  person.clear();
+  person.answer(orvane::core::ButtonYes);
+  form.findChild<QAction*>("actexcluir")->trigger();
+  EXPECT_EQ(ultimaMensagem(), "A nota " + std::to_string(cd) +
+                                  " está na situação 99 (enviada mas sem a chave) e a SEFAZ pode ter o documento.\r"
+                                  "Não é possível excluí-la nem devolver o seu número: use \"Consultar\" para buscar "
+                                  "na SEFAZ a situação da nota.\n");
+  EXPECT_EQ(getInt("select count(*) from saida where cdempresa = 1 and cdsaida = :c", {{"c", cd}}), 1);
+  EXPECT_EQ(getInt("select nusequencia from serie where cdempresa = 1 and cdserie = 1"), cd);
+  ASSERT_TRUE(form.Abrir(cd));
+  EXPECT_FALSE(form.findChild<QAction*>("actexcluir")->isEnabled());
+  exec("update empresawebservice set timeout = 4000 where cdempresa = 1");
+}
+
 TEST_F(CancelamentoNaSefaz, ALocalFailureAfterAcceptanceLeavesTheAuthoritysStatusAndCancelFinishesIt) {
   const std::int32_t cd = autorizada(802);
   orvane::platform::db::runScript(conn,
