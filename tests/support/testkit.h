@@ -67,6 +67,12 @@ class ScriptedInteraction : public core::Interaction {
   // The prompts of the texts asked, in order.
   const std::vector<std::string>& prompts() const { return prompts_; }
   void clear() { messages_.clear(); shown_.clear(); prompts_.clear(); }
+  // Drops the answers, texts and paths scripted and not yet asked for.
+  void forgetAnswers() {
+    answers_.clear();
+    texts_.clear();
+    paths_.clear();
+  }
 
   core::Button ask(core::MessageKind kind, std::string_view text, core::Buttons buttons,
                    std::string_view caption) override;

@@ -96,6 +96,21 @@ bool TControllerFaturamentoNFE::Enviar(std::int32_t acdsaida, bool aboautomatico
   // workstation may have just sent it.
   TReservaEnvio reserva(session().confire(), session().cdempresa(), acdsaida, session().cdcomputador());
   w.carregar(acdsaida);
+  // A document the authority has decided on is never sent again: a new one of
+  // its number would be a duplicate, and the invoice would lose its key. In
+  // automatic mode (a selection of invoices) it is passed over.
+  const invoicing::TSaida& s = *w.fsaida;
+  static const std::pair<const char*, const char*> kDecididas[] = {
+      {"00", "autorizada"}, {"02", "cancelada"}, {"03", "cancelada"}, {"04", "denegada"}, {"05", "inutilizada"},
+      {"97", "emitida na SEFAZ com outra chave"}};
+  for (const auto& [st, descricao] : kDecididas)
+    if (s.nustdocumento == st) {
+      if (aboautomatico) return false;
+      throw core::ValidationError("A nota " + std::to_string(s.nusaida) + " está " + descricao + " (situação " + st +
+                                  "): nada foi enviado." +
+                                  (s.nustdocumento == "97" ? "\rUse \"Consultar\" para registrar a nota que a SEFAZ tem."
+                                                           : ""));
+    }
   return w.enviar(0, aboautomatico);
 }
 
