@@ -55,7 +55,9 @@ TReservaEnvio::TReservaEnvio(db::Connection& conexao, std::int64_t cdempresa, st
                  {{"e", cdempresa}, {"s", cdsaida}, {"c", cdcomputador}});
   } catch (const db::DbError& e) {
     if (e.kind() != db::DbErrorKind::LockConflict && e.kind() != db::DbErrorKind::UniqueViolation) throw;
-    throw core::ValidationError("Nota fiscal sendo enviada por outra estação.");
+    throw core::ValidationError(
+        "Nota fiscal sendo enviada por outra estação.\rAguarde o fim do envio e use \"Consultar\" para ver a situação "
+        "da nota.");
   }
 }
 

@@ -154,8 +154,17 @@ void TControllerFaturamentoNFE::verificarSeNotaJaFoiEnviada(std::int32_t acdsaid
 void TControllerFaturamentoNFE::Consulta(std::int32_t acdsaida, std::vector<std::string>* amensagem,
                                          bool aboexibirchave) {
   TControllerFaturamentoNFE w;
-  // What the query records must not cross a send of another workstation.
-  TReservaEnvio reserva(session().confire(), session().cdempresa(), acdsaida, session().cdcomputador());
+  // What the query records must not cross a send of another workstation; with
+  // a message list the refusal is one of its notices.
+  std::unique_ptr<TReservaEnvio> reserva;
+  try {
+    reserva = std::make_unique<TReservaEnvio>(session().confire(), session().cdempresa(), acdsaida,
+                                              session().cdcomputador());
+  } catch (const core::ValidationError& e) {
+    if (!amensagem) throw;
+    amensagem->push_back(e.what());
+    return;
+  }
   w.carregar(acdsaida);
   invoicing::TSaida& s = *w.fsaida;
   core::Interaction& pessoa = session().interaction();

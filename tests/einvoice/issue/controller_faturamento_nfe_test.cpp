@@ -416,6 +416,9 @@ TEST_F(EnvioNFe, TwoWorkstationsNeverSendOneInvoiceAtOnce) {
   outra.open(testkit::settingsFor(s->file()));
   {
     einvoice::TReservaEnvio estacaoB(outra, 1, cd, 2);
+    const std::string recusa =
+        "Nota fiscal sendo enviada por outra estação.\rAguarde o fim do envio e use \"Consultar\" para ver a "
+        "situação da nota.";
     for (const std::function<void()>& f : std::vector<std::function<void()>>{
              [&] { TControllerFaturamentoNFE::Enviar(cd, true); },
              [&] { TControllerFaturamentoNFE::Consulta(cd, nullptr, false); }}) {
@@ -423,9 +426,13 @@ TEST_F(EnvioNFe, TwoWorkstationsNeverSendOneInvoiceAtOnce) {
         f();
         ADD_FAILURE() << "went on beside the other workstation";
       } catch (const std::exception& e) {
-        EXPECT_STREQ(e.what(), "Nota fiscal sendo enviada por outra estação.");
+        EXPECT_EQ(e.what(), recusa);
       }
     }
+    // A query of a list of invoices (the invoice search) tells it among its notices.
+    std::vector<std::string> avisos;
+    TControllerFaturamentoNFE::Consulta(cd, &avisos, false);
+    EXPECT_EQ(avisos, std::vector<std::string>{recusa});
     EXPECT_EQ(coluna(cd, "nustdocumento"), "98");
     EXPECT_TRUE(TModelSaidaXML::dsxml(cd, 3).empty());
     EXPECT_EQ(authority->requestCount(), 0u);
