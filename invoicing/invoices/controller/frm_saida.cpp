@@ -847,6 +847,31 @@ void TControllerFrmSaida::actExcluirExecute() {
 }
 
 void TControllerFrmSaida::passoExclusao(db::Transaction& tr) {
+  // No workstation sends the invoice while it is deleted: its sending mark is
+  // taken (and dropped) in the delete's transaction, and its state read there.
+  {
+    const db::Params k{{"e", session().cdempresa()}, {"c", std::int64_t{ftela_->dado.cdsaida}}};
+    try {
+      tr.execute("insert into saidaenvio (cdempresa, cdsaida, cdcomputador, tsinicio) values (:e, :c, :w, "
+                 "current_timestamp)",
+                 {{"e", session().cdempresa()}, {"c", std::int64_t{ftela_->dado.cdsaida}}, {"w", session().cdcomputador()}});
+      tr.execute("delete from saidaenvio where cdempresa = :e and cdsaida = :c", k);
+    } catch (const db::DbError& e) {
+      if (e.kind() != db::DbErrorKind::LockConflict && e.kind() != db::DbErrorKind::UniqueViolation) throw;
+      throw ValidationError("Nota fiscal sendo enviada por outra estação.\rNão é possível excluí-la: aguarde o fim do "
+                            "envio e use \"Consultar\" para ver a situação da nota.");
+    }
+    db::Statement st(tr, "select nudocfiscalicms, nustdocumento from saida where cdempresa = :e and cdsaida = :c");
+    st.setAll(k);
+    st.execute();
+    if (st.fetch()) {
+      const std::string situacao = st.isNull(1) ? std::string() : core::trimBlanks(st.asString(1));
+      if (const char* d = pendenteNaSefaz(st.isNull(0) ? std::string() : core::trimBlanks(st.asString(0)), situacao))
+        throw ValidationError("A nota está na situação " + situacao + " (" + d +
+                              ") e a SEFAZ pode ter o documento.\rNão é possível excluí-la nem devolver o seu número: "
+                              "use \"Consultar\" para buscar na SEFAZ a situação da nota.");
+    }
+  }
   // Only the last number the series gave goes back (as devolverNumero does): a
   // later one another workstation holds keeps the series above it.
   if (serieExclusao_ != 0 && numeroExclusao_ >= 0)

@@ -930,6 +930,19 @@ TEST_F(CancelamentoNaSefaz, AnInvoiceTheAuthorityMayHoldIsNotDeletedAndKeepsItsN
   form.show();
   ASSERT_TRUE(form.Abrir(cd));
   ASSERT_TRUE(form.findChild<QAction*>("actexcluir")->isEnabled()) << "not sent yet";
+  {
+    // Nor while another workstation sends it.
+    orvane::platform::db::Connection outra;
+    outra.open(orvane::testkit::settingsFor(file));
+    orvane::einvoice::TReservaEnvio envio(outra, 1, cd, 2);
+    person.clear();
+    person.answer(orvane::core::ButtonYes);
+    form.findChild<QAction*>("actexcluir")->trigger();
+    EXPECT_NE(ultimaMensagem().find("Nota fiscal sendo enviada por outra estação."), std::string::npos)
+        << ultimaMensagem();
+    EXPECT_EQ(getInt("select count(*) from saida where cdempresa = 1 and cdsaida = :c", {{"c", cd}}), 1);
+  }
+  ASSERT_TRUE(form.Abrir(cd));
   authority->fault("enviNFe", orvane::testkit::Fault::Hang);
   EXPECT_FALSE(orvane::einvoice::TControllerFaturamentoNFE::Enviar(cd, true));
   ASSERT_EQ(status(cd), "99");
