@@ -664,6 +664,13 @@ CREATE INDEX ix_itsaida_saida ON itsaida (cdempresa, cdsaida);
 CREATE INDEX ix_itsaida_produto ON itsaida (cdempresa, cdproduto);
 CREATE INDEX ix_saida_emissao ON saida (cdempresa, dtemissao);
 CREATE INDEX ix_saida_serie_numero ON saida (cdempresa, cdserie, nusaida);
+/* One NF-e or NFC-e per company, series, model and number, whatever saves it:
+   the key of an invoice of another model or without a number is NULL, which
+   may repeat (Firebird has no partial index; a unique index over an
+   expression is its equal). */
+CREATE UNIQUE INDEX uq_saida_numero_nfe ON saida COMPUTED BY (
+  CASE WHEN nudocfiscalicms IN ('55', '65') AND nusaida > 0 AND cdserie IS NOT NULL
+       THEN cdempresa || '/' || cdserie || '/' || nudocfiscalicms || '/' || nusaida END);
 
 CREATE TABLE saidareferenciada (
   cdempresa BIGINT NOT NULL,

@@ -1,5 +1,7 @@
 #include "dfe/common/settings.h"
 
+#include "platform/os/system.h"
+
 #include <chrono>
 #include <ctime>
 #include <system_error>
@@ -50,7 +52,8 @@ std::filesystem::path TArquivosConf::GetPath(const std::filesystem::path& path, 
                                              core::DateTime data, const std::string& modeloDescr) const {
   namespace fs = std::filesystem;
   fs::path base = path.empty() ? PathSalvar : path;
-  if (base.empty()) base = fs::current_path();
+  // Never the current folder: with nothing set, the user's data folder.
+  if (base.empty()) base = platform::os::dataDir() / "xml";
   base = base.lexically_normal();
   if (!base.has_filename() && base.has_relative_path()) base = base.parent_path();  // a trailing separator
   fs::path dir = base;

@@ -97,10 +97,11 @@ class Connection {
 
 // A transaction as an RAII object: rolled back when destroyed while active.
 // Writes run READ COMMITTED with WAIT and the connection's lock timeout; reads
-// READ COMMITTED READ ONLY.
+// READ COMMITTED READ ONLY. ReadWriteNoWait writes without waiting: a row another
+// transaction holds is a LockConflict (or UniqueViolation) at once.
 class Transaction {
  public:
-  enum class Mode { ReadOnly, ReadWrite };
+  enum class Mode { ReadOnly, ReadWrite, ReadWriteNoWait };
   explicit Transaction(Connection& connection, Mode mode = Mode::ReadWrite);
   ~Transaction();
   Transaction(const Transaction&) = delete;

@@ -166,6 +166,11 @@ void setConfigDir(fs::path dir) {
   configOverride = dir.empty() ? fs::path() : fs::absolute(dir);
 }
 
+fs::path dataDir() {
+  fs::path p = detail::envPath("XDG_DATA_HOME");
+  return (p.empty() ? homeDir() / ".local" / "share" : p) / "orvane";
+}
+
 fs::path desktopDir() {
   fs::path home = homeDir();
   try {

@@ -31,6 +31,10 @@ std::filesystem::path configDir();
 // to the default). Meant for tests and for a portable installation.
 void setConfigDir(std::filesystem::path dir);
 
+// The program's per-user data folder: ${XDG_DATA_HOME:-~/.local/share}/orvane, where
+// the embedded database and the files each company keeps live. It is not created here.
+std::filesystem::path dataDir();
+
 // The desktop folder: XDG_DESKTOP_DIR of ${XDG_CONFIG_HOME:-~/.config}/user-dirs.dirs
 // when it names an existing folder, else ~/Desktop when it exists, else the home folder.
 std::filesystem::path desktopDir();

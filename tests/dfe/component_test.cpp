@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "core/text.h"
@@ -100,7 +101,16 @@ TEST(NFeSettings, DefaultsSettersAndIniRoundTripKeepOnlyReferences) {
   e.LerIni(TIniFile::fromText("[NFe]\nVersaoQRCode=3\n"));
   EXPECT_EQ(e.Geral.IdCSC(), "000007");  // missing key keeps the current value
   EXPECT_EQ(e.Geral.VersaoQRCode, TpcnVersaoQrCode::veqr300);
-  EXPECT_EQ(e.Arquivos.GetPathNFe(DateTime(), "", "", 0).filename(), std::filesystem::current_path().filename());
+  // With no folder set the files go to the user's data folder, never the current one.
+  const std::filesystem::path dados = t::scratchFolder("dados");
+  const char* antes = std::getenv("XDG_DATA_HOME");
+  const std::string guardado = antes ? antes : "";
+  ::setenv("XDG_DATA_HOME", dados.c_str(), 1);
+  const std::filesystem::path pasta = e.Arquivos.GetPathNFe(DateTime(), "", "", 0);
+  if (antes) ::setenv("XDG_DATA_HOME", guardado.c_str(), 1);
+  else ::unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(pasta, dados / "orvane" / "xml");
+  EXPECT_NE(pasta, std::filesystem::current_path());
 }
 
 TEST(NFeComponent, NewInvoicesTakeTheSettingsAndNameTheirFiles) {

@@ -40,8 +40,15 @@
 #include "app/view/formularios.h"
 #include "core/currency.h"
 #include "core/text.h"
+#include "dfe/nfe/component.h"
+// The distribution answer has a group named emit, Qt's keyword.
+#pragma push_macro("emit")
+#undef emit
+#include "dfe/nfe/webservices/webservices.h"
+#pragma pop_macro("emit")
 #include "einvoice/pdv/view/faturamento_nfce.h"
 #include "einvoice/settings/view/zazi.h"
+#include "einvoice/settings/zazi/dfe.h"
 #include "einvoice/xmlstore/orm/saidaxml.h"
 #include "finance/balances/model/balance_check.h"
 #include "finance/bank/accounts/view/conta.h"
@@ -415,6 +422,21 @@ void certificadoPeloFormulario() {
     z.controle<QLineEdit>("edtdspathdanfe")->setText(QString::fromUtf8(ORVANE_PRINTFORMS_TEMPLATES "/Danfe.fr3"));
     z.controle<QLineEdit>("edtdspathdanfenfce")
         ->setText(QString::fromUtf8(ORVANE_PRINTFORMS_TEMPLATES "/DANFeNFCe.fr3"));
+    z.actsalvar()->trigger();
+    return z.result();
+  });
+  acionar(form, "actnfeconfigurar");
+}
+
+// Another certificate file typed into the "Certificado" page of "Configuração".
+void certificadoDoArquivo(const fs::path& p12) {
+  invoicing::view::Tfrmsaida form;
+  form.show();
+  dia->roteiro.passos.push_back([&](QDialog& d) {
+    auto& z = dynamic_cast<einvoice::view::Tfrmsetzazi&>(d);
+    z.mostrarPagina("Certificado");
+    z.edtcaminho()->setText(QString::fromStdString(p12.string()));
+    z.edtSenha()->setText(QString::fromStdString(testdfe::testCertificates().password));
     z.actsalvar()->trigger();
     return z.result();
   });
@@ -1000,7 +1022,11 @@ TEST_F(Estrada, Step4_TheNFeSentOverMutualTlsAndAuthorised) {
   EXPECT_FALSE(texto("select nuprotocoloautorizacao from saida where cdempresa=1 and cdsaida=:c", c).empty());
   // The authority saw a client certificate of the issuer's CNPJ.
   bool autorizacao = false;
-  for (const auto& r : dia->authority->requests()) autorizacao |= r.root == "enviNFe";
+  for (const auto& r : dia->authority->requests())
+    if (r.root == "enviNFe") {
+      autorizacao = true;
+      EXPECT_EQ(r.clientCnpj, "12345678000195") << "the client certificate of the send";
+    }
   EXPECT_TRUE(autorizacao);
 
   const std::string xml = einvoice::TModelSaidaXML::dsxml(dia->cdsaida, 1);
@@ -1341,6 +1367,56 @@ TEST_F(Estrada, Fault_TheAuthorityDoesNotAnswerTheSend) {
   EXPECT_EQ(depois, envios) << "not sent again";
   EXPECT_TRUE(consultou) << "the authority was asked first";
   EXPECT_NE(einvoice::TModelSaidaXML::dsxml(cd, 1).find("<nfeProc"), std::string::npos);
+}
+
+// Another company's certificate picked in "Configuração": the invoice's NF-e is
+// refused before anything goes; the authority itself refuses the company's
+// document sent over that certificate (213) and sees its CNPJ; with the
+// issuer's certificate back the invoice is authorised.
+TEST_F(Estrada, Fault_AnotherCompanysCertificateIsRefused) {
+  const auto& certs = testdfe::testCertificates();
+  const std::int64_t pedido = pedidoPeloFormulario({{"2", 1}});
+  ASSERT_GT(pedido, 0) << mensagens();
+  const std::int32_t cd = notaDoPedido(pedido);
+  ASSERT_GT(cd, 0) << mensagens();
+  const db::Params c{{"c", cd}};
+  certificadoDoArquivo(certs.otherP12);
+  ASSERT_EQ(texto("select dscaminho from empresacertificado where cdempresa=1"), certs.otherP12.string());
+  invoicing::view::Tfrmsaida form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(cd));
+  const std::size_t antes = dia->authority->requestCount();
+  dia->person.clear();
+  acionar(form, "actnfeenviar");
+  EXPECT_EQ(texto("select nustdocumento from saida where cdsaida=:c", c), "98");
+  EXPECT_EQ(dia->authority->requestCount(), antes) << "nothing went to the authority";
+  EXPECT_NE(mensagens().find("não pertence à empresa do certificado"), std::string::npos) << mensagens();
+
+  // The program's component with that certificate, the company's signed document of step 4.
+  dfe::nfe::TZAZiNFe componente;
+  einvoice::TDfeZazi& config = einvoice::TDfeZazi::sessao();
+  config.LerConfiguracao();
+  config.AplicarConfiguracao(componente);
+  const std::string assinado = einvoice::TModelSaidaXML::dsxml(dia->cdsaida, 3);
+  ASSERT_FALSE(assinado.empty());
+  componente.NotasFiscais.LoadFromString(assinado);
+  ASSERT_EQ(componente.NotasFiscais.Count(), 1u);
+  componente.NotasFiscais.Items(0).SetXMLAssinado(assinado);
+  dfe::nfe::TNFeRecepcao& envio = componente.WebServices().Enviar;
+  envio.Lote = "1";
+  envio.Sincrono = true;
+  envio.Executar();
+  EXPECT_EQ(envio.cStat, 213);
+  EXPECT_EQ(envio.Msg, "Rejeição: CNPJ-Base do Emitente difere do CNPJ-Base do Certificado Digital");
+  EXPECT_EQ(dia->authority->requests().back().clientCnpj, "11222333000181");
+  EXPECT_EQ(dia->authority->authorisations(dia->chave), 1) << "the authorised document stays as it was";
+
+  certificadoDoArquivo(certs.issuerP12);
+  dia->person.clear();
+  ASSERT_TRUE(form.Abrir(cd));
+  acionar(form, "actnfeenviar");
+  EXPECT_EQ(texto("select nustdocumento from saida where cdsaida=:c", c), "00") << mensagens();
+  EXPECT_EQ(dia->authority->requests().back().clientCnpj, "12345678000195");
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "tests/support/tax_authority.h"
 
+#include <openssl/x509.h>
+
 #include <chrono>
 #include <deque>
 #include <fstream>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 
 #include "core/text.h"
@@ -53,6 +56,11 @@ std::string nowText() {
   return pd::formatDateTimeT(local) + "-03:00";
 }
 
+}  // namespace
+
+// What the authority keeps (named, as its state object holds them).
+namespace autoridade {
+
 struct Authorised {
   std::string chave, cnpj, nProt, dhRecbto, digVal, protXml;
   int cStat = 100;
@@ -67,12 +75,127 @@ struct Batch {
   int rounds = 0;  // 105 answers still to give
 };
 
+// A range of numbers the authority voided for an issuer, model and series.
+struct Voided {
+  std::string cnpj, mod, serie;
+  std::int64_t ini = 0, fin = 0;
+};
+
+}  // namespace autoridade
+
+namespace {
+
+using autoridade::Authorised;
+using autoridade::Batch;
+using autoridade::Voided;
+
+// The environment the authority works in: homologation.
+constexpr const char* kTpAmb = "2";
+
+// The parts of an access key: cUF 2, AAMM 4, CNPJ 14, mod 2, série 3, nNF 9,
+// tpEmis 1, cNF 8, cDV 1. The issuer's model, series and number are [6, 34).
+std::string numeroDaChave(const std::string& chave) { return chave.size() == 44 ? chave.substr(6, 28) : chave; }
+
+std::string digits(const std::string& t) {
+  std::string d;
+  for (char c : t)
+    if (c >= '0' && c <= '9') d += c;
+  return d;
+}
+
+std::string leftPadded(const std::string& v, std::size_t width) {
+  std::string d = digits(v);
+  if (d.size() < width) d.insert(0, width - d.size(), '0');
+  return d;
+}
+
+std::int64_t toInt(const std::string& t) {
+  const std::string d = digits(t);
+  return d.empty() || d.size() > 18 ? 0 : std::stoll(d);
+}
+
+// The modulus-11 check digit of the first 43 digits of a key.
+char checkDigit(const std::string& d43) {
+  int sum = 0, weight = 2;
+  for (std::size_t i = d43.size(); i-- > 0;) {
+    sum += (d43[i] - '0') * weight;
+    weight = weight == 9 ? 2 : weight + 1;
+  }
+  const int rest = sum % 11;
+  return static_cast<char>('0' + (rest < 2 ? 0 : 11 - rest));
+}
+
+// The key the document's fields make: cUF, the year and month of dhEmi, the
+// issuer's CNPJ (a CPF with three zeros before it), mod, série, nNF, tpEmis,
+// cNF and cDV, in that order.
+std::string chaveDosCampos(const XmlElement& inf) {
+  const XmlElement ide = inf.child("ide");
+  const XmlElement emit = inf.child("emit");
+  auto f = [&](const XmlElement& e, const char* tag) { return core::trimControl(e.child(tag).text()); };
+  const std::string dh = f(ide, "dhEmi");
+  const std::string aamm = dh.size() >= 7 ? dh.substr(2, 2) + dh.substr(5, 2) : std::string();
+  const std::string doc = emit.child("CNPJ") ? leftPadded(f(emit, "CNPJ"), 14) : leftPadded(f(emit, "CPF"), 14);
+  return leftPadded(f(ide, "cUF"), 2) + aamm + doc + leftPadded(f(ide, "mod"), 2) + leftPadded(f(ide, "serie"), 3) +
+         leftPadded(f(ide, "nNF"), 9) + f(ide, "tpEmis") + leftPadded(f(ide, "cNF"), 8) + f(ide, "cDV");
+}
+
+// The CNPJ of a certificate in DER: empty when it carries none or cannot be read.
+std::string cnpjDoCertificado(const std::string& der) {
+  if (der.empty()) return {};
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(der.data());
+  X509* x = d2i_X509(nullptr, &p, static_cast<long>(der.size()));
+  if (!x) return {};
+  std::string cnpj;
+  try {
+    cnpj = pd::summarizeCertificate(x).cnpj;
+  } catch (const std::exception&) {
+  }
+  X509_free(x);
+  return cnpj;
+}
+
+// Whether the QR code of an NFC-e carries the hash of its CSC: in version 2 the
+// last field is the SHA-1 (in hexadecimal) of the text before it followed by
+// the CSC whose identifier is the field before. Other versions carry no hash.
+bool qrCodeConfere(const XmlElement& nfe, const std::vector<std::pair<int, std::string>>& cscs) {
+  const std::string qr = core::trimControl(nfe.child("infNFeSupl").child("qrCode").text());
+  const std::size_t p = qr.find("p=");
+  if (p == std::string::npos) return false;
+  const std::string params = qr.substr(p + 2);
+  std::vector<std::string> campos;
+  std::stringstream in(params);
+  for (std::string c; std::getline(in, c, '|');) campos.push_back(c);
+  if (campos.size() < 2 || campos[1] != "2") return true;
+  if (campos.size() < 5) return false;
+  const std::string hash = campos.back();
+  const std::int64_t id = toInt(campos[campos.size() - 2]);
+  for (const auto& [idCsc, csc] : cscs)
+    if (idCsc == id)
+      return core::equalsIgnoreCase(pd::hexUpper(pd::sha1(params.substr(0, params.rfind('|')) + csc)), hash);
+  return false;
+}
+
+std::string b64(const std::string& v) { return pd::base64Encode(v); }
+std::string unb64(const std::string& v) { return v.empty() ? std::string() : pd::base64Decode(v); }
+
+std::vector<std::string> splitTab(const std::string& line, char sep = '\t') {
+  std::vector<std::string> parts;
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t to = line.find(sep, from);
+    parts.push_back(line.substr(from, to == std::string::npos ? std::string::npos : to - from));
+    if (to == std::string::npos) return parts;
+    from = to + 1;
+  }
+}
+
 }  // namespace
 
 struct TaxAuthority::State {
   AuthorityFiles files;
   mutable std::mutex mutex;
   std::map<std::string, std::deque<Fault>> faults;
+  std::map<std::string, std::function<void()>> steps;
   std::deque<int> outcomes;
   int rounds = 0;
   bool async = false;
@@ -84,7 +207,7 @@ struct TaxAuthority::State {
   bool escape = false;
   std::map<std::string, Authorised> keys;
   std::map<std::string, Batch> batches;
-  std::set<std::string> voided;
+  std::vector<Voided> voided;
   std::int64_t counter = 0;
   std::vector<AuthorityRequest> requests;
   std::vector<std::string> failures;
@@ -105,10 +228,84 @@ struct TaxAuthority::State {
   std::shared_ptr<const pd::XmlSchema> schema(const std::string& name) const {
     return pd::XmlSchema::load(files.schemaFolder / name);
   }
+  // A protocol as the next answer carries it: with the digest of another document
+  // when the test asked for one (what the authority holds keeps the right one).
+  std::string comoRespondido(const std::string& prot) {
+    const std::size_t a = prot.find("<digVal>"), b = prot.find("</digVal>");
+    if (!wrongDigest || a == std::string::npos || b == std::string::npos) return prot;
+    wrongDigest = false;
+    return prot.substr(0, a + 8) + pd::base64Encode(pd::sha1("outro documento")) + prot.substr(b);
+  }
+  // The key held for the issuer's model, series and number of `chave` under another key.
+  const Authorised* outraChave(const std::string& chave) const {
+    if (chave.size() != 44) return nullptr;
+    for (const auto& [k, a] : keys)
+      if (k != chave && numeroDaChave(k) == numeroDaChave(chave)) return &a;
+    return nullptr;
+  }
+  bool inutilizada(const std::string& cnpj, const std::string& mod, const std::string& serie, std::int64_t n) const {
+    for (const Voided& v : voided)
+      if (v.cnpj == cnpj && v.mod == mod && v.serie == serie && n >= v.ini && n <= v.fin) return true;
+    return false;
+  }
+
+  // What it holds, in a file of its folder.
+  std::filesystem::path stateFile() const {
+    return files.stateFolder.empty() ? std::filesystem::path() : files.stateFolder / "autoridade.txt";
+  }
+  void save() const {
+    const std::filesystem::path file = stateFile();
+    if (file.empty()) return;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file.string() + ".novo", std::ios::binary | std::ios::trunc);
+    out << "C\t" << counter << "\n";
+    for (const auto& [k, a] : keys) {
+      std::string events;
+      for (const auto& e : a.events) events += (events.empty() ? "" : ",") + b64(e);
+      out << "K\t" << b64(a.chave) << "\t" << b64(a.cnpj) << "\t" << b64(a.nProt) << "\t" << b64(a.dhRecbto) << "\t"
+          << b64(a.digVal) << "\t" << b64(a.protXml) << "\t" << a.cStat << "\t" << (a.cancelled ? 1 : 0) << "\t"
+          << b64(a.cancelProt) << "\t" << b64(a.cancelWhen) << "\t" << a.sequence << "\t" << events << "\n";
+    }
+    for (const Voided& v : voided)
+      out << "V\t" << v.cnpj << "\t" << v.mod << "\t" << v.serie << "\t" << v.ini << "\t" << v.fin << "\n";
+    for (const auto& e : registeredEvents) out << "E\t" << b64(e) << "\n";
+    out.close();
+    std::filesystem::rename(file.string() + ".novo", file);
+  }
+  void load() {
+    std::ifstream in(stateFile(), std::ios::binary);
+    for (std::string line; std::getline(in, line);) {
+      const std::vector<std::string> f = splitTab(line);
+      if (f[0] == "C" && f.size() == 2) {
+        counter = std::stoll(f[1]);
+      } else if (f[0] == "K" && f.size() == 13) {
+        Authorised a;
+        a.chave = unb64(f[1]);
+        a.cnpj = unb64(f[2]);
+        a.nProt = unb64(f[3]);
+        a.dhRecbto = unb64(f[4]);
+        a.digVal = unb64(f[5]);
+        a.protXml = unb64(f[6]);
+        a.cStat = std::stoi(f[7]);
+        a.cancelled = f[8] == "1";
+        a.cancelProt = unb64(f[9]);
+        a.cancelWhen = unb64(f[10]);
+        a.sequence = std::stoi(f[11]);
+        if (!f[12].empty())
+          for (const std::string& e : splitTab(f[12], ',')) a.events.push_back(unb64(e));
+        keys[a.chave] = a;
+      } else if (f[0] == "V" && f.size() == 6) {
+        voided.push_back(Voided{f[1], f[2], f[3], std::stoll(f[4]), std::stoll(f[5])});
+      } else if (f[0] == "E" && f.size() == 2) {
+        registeredEvents.insert(unb64(f[1]));
+      }
+    }
+  }
 };
 
 TaxAuthority::TaxAuthority(AuthorityFiles files) : state_(std::make_unique<State>()) {
   state_->files = std::move(files);
+  if (!state_->files.stateFolder.empty()) state_->load();
   if (!state_->files.eventSignerP12.empty())
     state_->eventSigner = std::make_unique<pd::XmlSigner>(std::make_shared<const pd::Certificate>(
         pd::Certificate::fromPkcs12File(state_->files.eventSignerP12, state_->files.eventSignerPassword)));
@@ -185,6 +382,11 @@ void TaxAuthority::wrongDigestNext() {
   state_->wrongDigest = true;
 }
 
+void TaxAuthority::onRequest(const std::string& root, std::function<void()> step) {
+  std::lock_guard lock(state_->mutex);
+  state_->steps[root] = std::move(step);
+}
+
 void TaxAuthority::statusAnswer(int cStat, int tMed, std::string xObs) {
   std::lock_guard lock(state_->mutex);
   state_->statusCStat = cStat;
@@ -226,24 +428,46 @@ std::string procEvento(const pd::XmlSigner& signer, const Authorised& a, const s
 
 }  // namespace
 
+namespace {
+
+// The cancellation and the correction letter as the authority keeps them: the
+// key marked, the event listed for the protocol query, its key, type and
+// sequence registered.
+void registrarCancelamento(const pd::XmlSigner* signer, std::set<std::string>& registrados, Authorised& a,
+                           const std::string& justification, const std::string& nProt, const std::string& when) {
+  a.cancelled = true;
+  a.cancelProt = nProt;
+  a.cancelWhen = when;
+  std::string detail = el("descEvento", "Cancelamento") + el("nProt", a.nProt) + el("xJust", justification);
+  if (signer) a.events.push_back(procEvento(*signer, a, "110111", 1, detail, "Cancelamento registrado", nProt, when));
+  registrados.insert(a.chave + "110111" + "1");
+}
+
+void registrarCarta(const pd::XmlSigner* signer, std::set<std::string>& registrados, Authorised& a, int seq,
+                    const std::string& correction, const std::string& nProt, const std::string& when) {
+  a.sequence = std::max(a.sequence, seq);
+  std::string detail = el("descEvento", "Carta de Correcao") + el("xCorrecao", correction) + el("xCondUso", kCondUso);
+  if (signer)
+    a.events.push_back(procEvento(*signer, a, "110110", seq, detail, "Carta de Correção registrada", nProt, when));
+  registrados.insert(a.chave + "110110" + std::to_string(seq));
+}
+
+}  // namespace
+
 void TaxAuthority::cancel(const std::string& key, const std::string& justification) {
   std::lock_guard lock(state_->mutex);
-  Authorised& a = state_->keys.at(key);
-  a.cancelled = true;
-  a.cancelProt = state_->nextProtocol();
-  a.cancelWhen = state_->now();
-  std::string detail = el("descEvento", "Cancelamento") + el("nProt", a.nProt) + el("xJust", justification);
-  a.events.push_back(procEvento(*state_->eventSigner, a, "110111", 1, detail, "Cancelamento registrado", a.cancelProt,
-                                a.cancelWhen));
+  State& s = *state_;
+  registrarCancelamento(s.eventSigner.get(), s.registeredEvents, s.keys.at(key), justification, s.nextProtocol(),
+                        s.now());
+  state_->save();
 }
 
 void TaxAuthority::correctionLetter(const std::string& key, const std::string& correction) {
   std::lock_guard lock(state_->mutex);
-  Authorised& a = state_->keys.at(key);
-  int seq = ++a.sequence;
-  std::string detail = el("descEvento", "Carta de Correcao") + el("xCorrecao", correction) + el("xCondUso", kCondUso);
-  a.events.push_back(procEvento(*state_->eventSigner, a, "110110", seq, detail, "Carta de Correção registrada",
-                                state_->nextProtocol(), state_->now()));
+  State& s = *state_;
+  Authorised& a = s.keys.at(key);
+  registrarCarta(s.eventSigner.get(), s.registeredEvents, a, a.sequence + 1, correction, s.nextProtocol(), s.now());
+  state_->save();
 }
 
 void TaxAuthority::eventOutcomes(std::vector<int> cStats) {
@@ -294,6 +518,14 @@ std::string TaxAuthority::protocolOf(const std::string& key) const {
   return it == state_->keys.end() ? std::string() : it->second.nProt;
 }
 
+std::vector<std::string> TaxAuthority::authorisedKeys() const {
+  std::lock_guard lock(state_->mutex);
+  std::vector<std::string> r;
+  for (const auto& [k, a] : state_->keys)
+    if (a.cStat == 100 || a.cStat == 150) r.push_back(k);
+  return r;
+}
+
 std::vector<std::string> TaxAuthority::clientNames() const { return server_->clientNames(); }
 
 std::vector<std::string> TaxAuthority::failures() const {
@@ -339,12 +571,21 @@ std::string motivo(int cStat) {
     case 108: return "Serviço Paralisado Momentaneamente (curto prazo)";
     case 109: return "Serviço Paralisado sem Previsão";
     case 110: return "Uso Denegado";
+    // The authority's codes and texts (the NF-e manual's table of rejections).
+    case 206: return "Rejeição: NF-e já está inutilizada na Base de dados da SEFAZ";
+    case 213: return "Rejeição: CNPJ-Base do Emitente difere do CNPJ-Base do Certificado Digital";
     case 215: return "Rejeição: Falha no schema XML";
     case 217: return "Rejeição: NF-e não consta na base de dados da SEFAZ";
     case 225: return "Rejeição: Falha no Schema XML do lote de NFe";
+    case 241: return "Rejeição: Um número da faixa já foi utilizado";
+    case 252: return "Rejeição: Ambiente informado diverge do Ambiente de recebimento";
+    case 253: return "Rejeição: Digito Verificador da chave de acesso composta inválida";
     case 256: return "Rejeição: Uma NF-e da faixa já está inutilizada na Base de dados da SEFAZ";
     case 297: return "Rejeição: Assinatura difere do calculado";
     case 301: return "Uso Denegado: Irregularidade fiscal do emitente";
+    case 464: return "Rejeição: Código de Hash no QR-Code difere do calculado";
+    case 502:
+      return "Rejeição: Erro na Chave de Acesso - Campo Id não corresponde à concatenação dos campos correspondentes";
     case 866: return "Rejeição: Ausência de troco quando o valor dos pagamentos informados for maior que o total da nota";
     case 869: return "Rejeição: Valor do troco incorreto";
     default: return "Rejeição: código " + std::to_string(cStat);
@@ -375,6 +616,7 @@ Reply TaxAuthority::handle(const nettest::ReceivedRequest& rq) {
   r.contentType = rq.header("Content-Type").value_or("");
   r.action = actionOf(r.contentType);
   r.envelope = rq.body;
+  r.clientCnpj = cnpjDoCertificado(rq.clientCertificate);
   auto soapFault = [&](const std::string& why) {
     std::lock_guard lock(state_->mutex);
     state_->requests.push_back(r);
@@ -473,7 +715,7 @@ Reply TaxAuthority::handle(const nettest::ReceivedRequest& rq) {
 
   std::string answer;
   int cStat = 0;
-  std::lock_guard lock(state_->mutex);
+  std::unique_lock lock(state_->mutex);
   State& s = *state_;
   std::string now = s.now();
   pd::SchemaCheck check = s.schema(known->second + versao + ".xsd")->validate(message);
@@ -498,19 +740,47 @@ Reply TaxAuthority::handle(const nettest::ReceivedRequest& rq) {
   } else if (r.root == "enviNFe") {
     bool sincrono = core::trimControl(message.child("indSinc").text()) == "1";
     std::vector<std::string> protocols;
+    bool guardou = false;
     for (XmlElement nfe : message.children("NFe")) {
       XmlElement inf = nfe.child("infNFe");
       std::string id = inf.attribute("Id");
       std::string chave = id.rfind("NFe", 0) == 0 ? id.substr(3) : id;
       std::string digest = core::trimControl(nfe.child("Signature").child("SignedInfo").child("Reference").child("DigestValue").text());
+      auto campo = [&](const char* grupo, const char* tag) {
+        return core::trimControl(inf.child(grupo).child(tag).text());
+      };
+      const std::string emitente = campo("emit", "CNPJ");
+      const std::string assinante = cnpjDoCertificado(pd::base64Decode(core::trimControl(
+          nfe.child("Signature").child("KeyInfo").child("X509Data").child("X509Certificate").text())));
+      auto outraBase = [&](const std::string& cnpj) {
+        return emitente.size() == 14 && (cnpj.size() != 14 || cnpj.compare(0, 8, emitente, 0, 8) != 0);
+      };
+      const bool nfce = campo("ide", "mod") == "65";
       int outcome = 100;
+      const Authorised* outra = nullptr;
       pd::SignatureCheck sig = pd::verifySignature(nfe.outerXml(), "infNFe", s.files.signerCa);
       if (!sig.valid) {
         outcome = 297;
-      } else if (int regra = regraPagamento(inf)) {
-        outcome = regra;
+      } else if (campo("ide", "tpAmb") != kTpAmb) {
+        outcome = 252;
+      } else if (outraBase(r.clientCnpj) || outraBase(assinante)) {
+        // The issuer's CNPJ base against the transmitting and the signing certificates.
+        outcome = 213;
+      } else if (chaveDosCampos(inf) != chave) {
+        outcome = 502;
+      } else if (checkDigit(chave.substr(0, 43)) != chave[43]) {
+        outcome = 253;
+      } else if (nfce && !qrCodeConfere(nfe, s.cscCodes)) {
+        outcome = 464;
+      } else if (s.inutilizada(emitente, campo("ide", "mod"), leftPadded(campo("ide", "serie"), 3),
+                               toInt(campo("ide", "nNF")))) {
+        outcome = 206;
       } else if (s.keys.count(chave)) {
         outcome = 204;
+      } else if ((outra = s.outraChave(chave)) != nullptr) {
+        outcome = 539;
+      } else if (int regra = regraPagamento(inf)) {
+        outcome = regra;
       } else if (!s.outcomes.empty()) {
         outcome = s.outcomes.front();
         s.outcomes.pop_front();
@@ -520,44 +790,44 @@ Reply TaxAuthority::handle(const nettest::ReceivedRequest& rq) {
       if (outcome == 204) {
         const Authorised& a = s.keys.at(chave);
         xMotivo = "Rejeição: Duplicidade de NF-e [chNFe: " + chave + "][nProt:" + a.nProt + "][dhAut: " + a.dhRecbto + "]";
+      } else if (outcome == 539 && outra) {
+        // The key it holds for the issuer's model, series and number.
+        xMotivo = "Rejeição: Duplicidade de NF-e com diferença na Chave de Acesso [chNFe: " + outra->chave +
+                  "][nProt:" + outra->nProt + "][dhAut: " + outra->dhRecbto + "]";
       } else if (outcome == 539) {
         xMotivo = "Rejeição: Duplicidade de NF-e com diferença na Chave de Acesso [chNFe: " + chave + "][nProt:" +
                   s.nextProtocol() + "][dhAut: " + now + "]";
       }
-      if (outcome == 100 || outcome == 110 || outcome == 301) {
-        nProt = s.nextProtocol();
-        if (s.wrongDigest) {
-          digVal = pd::base64Encode(pd::sha1("outro documento"));
-          s.wrongDigest = false;
-        }
-      }
-      std::string prot = "<protNFe versao=\"" + versao + "\"><infProt>" + el("tpAmb", "2") + el("verAplic", kVerAplic) +
+      if (outcome == 100 || outcome == 110 || outcome == 301) nProt = s.nextProtocol();
+      std::string prot = "<protNFe versao=\"" + versao + "\"><infProt>" + el("tpAmb", kTpAmb) + el("verAplic", kVerAplic) +
                          el("chNFe", chave) + el("dhRecbto", now) + (nProt.empty() ? "" : el("nProt", nProt)) +
                          (outcome == 297 || digVal.empty() ? "" : el("digVal", digVal)) +
                          el("cStat", std::to_string(outcome)) + el("xMotivo", xMotivo) + "</infProt></protNFe>";
       if (!nProt.empty()) {
         Authorised& a = s.keys[chave];
         a.chave = chave;
-        a.cnpj = core::trimControl(inf.child("emit").child("CNPJ").text());
+        a.cnpj = emitente;
         a.nProt = nProt;
         a.dhRecbto = now;
         a.digVal = digVal;
         a.cStat = outcome;
         a.protXml = prot;
+        guardou = true;
       }
       protocols.push_back(prot);
     }
+    if (guardou) s.save();
     if (sincrono && !s.async) {
       cStat = 104;
-      answer = retHead(retRoot, versao) + el("tpAmb", "2") + el("verAplic", kVerAplic) + el("cStat", "104") +
-               el("xMotivo", motivo(104)) + el("cUF", cUF) + el("dhRecbto", now) + protocols.front() + "</" +
-               retRoot + ">";
+      answer = retHead(retRoot, versao) + el("tpAmb", kTpAmb) + el("verAplic", kVerAplic) + el("cStat", "104") +
+               el("xMotivo", motivo(104)) + el("cUF", cUF) + el("dhRecbto", now) + s.comoRespondido(protocols.front()) +
+               "</" + retRoot + ">";
     } else {
       cStat = 103;
       std::string nRec = s.nextReceipt();
       s.batches[nRec] = Batch{protocols, s.rounds};
       s.rounds = 0;
-      answer = retHead(retRoot, versao) + el("tpAmb", "2") + el("verAplic", kVerAplic) + el("cStat", "103") +
+      answer = retHead(retRoot, versao) + el("tpAmb", kTpAmb) + el("verAplic", kVerAplic) + el("cStat", "103") +
                el("xMotivo", motivo(103)) + el("cUF", cUF) + el("dhRecbto", now) + "<infRec>" + el("nRec", nRec) +
                el("tMed", std::to_string(s.tMed)) + "</infRec></" + retRoot + ">";
     }
@@ -565,16 +835,18 @@ Reply TaxAuthority::handle(const nettest::ReceivedRequest& rq) {
     std::string nRec = core::trimControl(message.child("nRec").text());
     auto it = s.batches.find(nRec);
     std::string protocols;
-    if (it == s.batches.end()) {
+    if (core::trimControl(message.child("tpAmb").text()) != kTpAmb) {
+      cStat = 252;
+    } else if (it == s.batches.end()) {
       cStat = 106;
     } else if (it->second.rounds > 0) {
       --it->second.rounds;
       cStat = 105;
     } else {
       cStat = 104;
-      for (const auto& p : it->second.protocols) protocols += p;
+      for (const auto& p : it->second.protocols) protocols += protocols.empty() ? s.comoRespondido(p) : p;
     }
-    answer = retHead(retRoot, versao) + el("tpAmb", "2") + el("verAplic", kVerAplic) + el("nRec", nRec) +
+    answer = retHead(retRoot, versao) + el("tpAmb", kTpAmb) + el("verAplic", kVerAplic) + el("nRec", nRec) +
              el("cStat", std::to_string(cStat)) + el("xMotivo", motivo(cStat)) + el("cUF", cUF) + el("dhRecbto", now) +
              protocols + "</" + retRoot + ">";
   } else if (r.root == "consSitNFe") {
@@ -587,7 +859,9 @@ Reply TaxAuthority::handle(const nettest::ReceivedRequest& rq) {
     if (it == s.keys.end() && chave.size() == 44)
       for (const auto& [k, a] : s.keys)
         if (k.compare(0, 34, chave, 0, 34) == 0 && k.compare(35, 8, chave, 35, 8) != 0) outra = k;
-    if (!outra.empty()) {
+    if (core::trimControl(message.child("tpAmb").text()) != kTpAmb) {
+      cStat = 252;
+    } else if (!outra.empty()) {
       cStat = 562;
       xMotivo = "Rejeição: Código Numérico informado na Chave de Acesso difere do Código Numérico da NF-e [chNFe:" +
                 outra + "]";
@@ -599,26 +873,43 @@ Reply TaxAuthority::handle(const nettest::ReceivedRequest& rq) {
       rest = a.protXml;
       for (const auto& e : a.events) rest += e;
     }
-    answer = retHead(retRoot, versao) + el("tpAmb", "2") + el("verAplic", kVerAplic) + el("cStat", std::to_string(cStat)) +
+    answer = retHead(retRoot, versao) + el("tpAmb", kTpAmb) + el("verAplic", kVerAplic) + el("cStat", std::to_string(cStat)) +
              el("xMotivo", xMotivo.empty() ? motivo(cStat) : xMotivo) + el("cUF", cUF) + el("dhRecbto", now) +
              el("chNFe", chave) + rest + "</" + retRoot + ">";
   } else {  // inutNFe
     XmlElement inf = message.child("infInut");
-    std::string id = inf.attribute("Id");
     pd::SignatureCheck sig = pd::verifySignature(message.outerXml(), "infInut", s.files.signerCa);
+    auto valor = [&](const char* tag) { return core::trimControl(inf.child(tag).text()); };
+    const Voided faixa{valor("CNPJ"), leftPadded(valor("mod"), 2), leftPadded(valor("serie"), 3), toInt(valor("nNFIni")),
+                       toInt(valor("nNFFin"))};
+    // A number of the range the issuer already used: a document it holds for it.
+    bool usada = false, inutilizada = false;
+    for (const auto& [k, a] : s.keys) {
+      const std::int64_t n = toInt(k.substr(25, 9));
+      usada |= k.substr(6, 14) == faixa.cnpj && k.substr(20, 2) == faixa.mod && k.substr(22, 3) == faixa.serie &&
+               n >= faixa.ini && n <= faixa.fin;
+    }
+    for (const Voided& v : s.voided)
+      inutilizada |= v.cnpj == faixa.cnpj && v.mod == faixa.mod && v.serie == faixa.serie && v.ini <= faixa.fin &&
+                     faixa.ini <= v.fin;
     std::string nProt;
     if (!sig.valid) {
       cStat = 297;
-    } else if (s.voided.count(id)) {
+    } else if (valor("tpAmb") != kTpAmb) {
+      cStat = 252;
+    } else if (inutilizada) {
       cStat = 256;
+    } else if (usada) {
+      cStat = 241;
     } else {
       cStat = 102;
       nProt = s.nextProtocol();
-      s.voided.insert(id);
+      s.voided.push_back(faixa);
+      s.save();
     }
     auto field = [&](const char* tag) { return el(tag, core::trimControl(inf.child(tag).text())); };
     answer = retHead(retRoot, versao) + "<infInut" + (nProt.empty() ? std::string() : " Id=\"ID" + nProt + "\"") + ">" +
-             el("tpAmb", "2") + el("verAplic", kVerAplic) + el("cStat", std::to_string(cStat)) +
+             el("tpAmb", kTpAmb) + el("verAplic", kVerAplic) + el("cStat", std::to_string(cStat)) +
              el("xMotivo", motivo(cStat)) + el("cUF", cUF) + field("ano") + field("CNPJ") + field("mod") +
              field("serie") + field("nNFIni") + field("nNFFin") + el("dhRecbto", now) +
              (nProt.empty() ? std::string() : el("nProt", nProt)) + "</infInut></" + retRoot + ">";
@@ -630,10 +921,26 @@ Reply TaxAuthority::handle(const nettest::ReceivedRequest& rq) {
 
   r.cStat = cStat;
   s.requests.push_back(r);
+  const bool escape = s.escape;
+  std::function<void()> step;
+  if (auto it = s.steps.find(r.root); it != s.steps.end()) {
+    step = std::move(it->second);
+    s.steps.erase(it);
+  }
+  lock.unlock();
+  if (step) step();
   switch (fault) {
     case Fault::Hang: return Reply{"", false, false, true};
     case Fault::Drop: return Reply{"", true, true, false};
     case Fault::Empty: return nettest::respond(200, "", {{"Content-Type", "application/soap+xml; charset=utf-8"}});
+    case Fault::ServerError:
+      return nettest::respond(500,
+                              std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"") +
+                                  kSoap12 +
+                                  "\"><soap:Body><soap:Fault><soap:Code><soap:Value>soap:Receiver</soap:Value></soap:Code>"
+                                  "<soap:Reason><soap:Text xml:lang=\"pt-BR\">Erro interno do servidor</soap:Text>"
+                                  "</soap:Reason></soap:Fault></soap:Body></soap:Envelope>",
+                              {{"Content-Type", "application/soap+xml; charset=utf-8"}});
     case Fault::Entities: {
       std::string bomb = "<?xml version=\"1.0\"?><!DOCTYPE s [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
                          "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">]><soap:Envelope xmlns:soap=\"" +
@@ -650,7 +957,7 @@ Reply TaxAuthority::handle(const nettest::ReceivedRequest& rq) {
     case Fault::None: break;
   }
   std::string result = resultElement(r.root, versao);
-  std::string content = s.escape ? pd::escapeXml(answer) : answer;
+  std::string content = escape ? pd::escapeXml(answer) : answer;
   std::string out = std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"") + kSoap12 +
                     "\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">"
                     "<soap:Body><" + result + " xmlns=\"" + r.bodyNamespace + "\">" + content + "</" + result +
@@ -705,6 +1012,7 @@ bool TaxAuthority::handleOther(const std::string& root, const std::string& versa
         s.schema((epecNFCe ? "eventoEPEC_v" : "envEvento_v") + versao + ".xsd")->validate(message);
     std::string idLote = core::trimControl(message.child("idLote").text());
     std::string rets;
+    bool registrou = false;
     cStat = 128;
     if (!check.valid) {
       cStat = 215;
@@ -737,6 +1045,15 @@ bool TaxAuthority::handleOther(const std::string& root, const std::string& versa
         if (outcome == 135 || outcome == 136 || outcome == 155) {
           nProt = s.nextProtocol();
           s.registeredEvents.insert(chave + tp + seq);
+          // A cancellation or a letter of a document it holds: the protocol query answers with it.
+          auto held = s.keys.find(chave);
+          if (held != s.keys.end() && tp == "110111")
+            registrarCancelamento(s.eventSigner.get(), s.registeredEvents, held->second,
+                                  core::trimControl(inf.child("detEvento").child("xJust").text()), nProt, now);
+          if (held != s.keys.end() && tp == "110110")
+            registrarCarta(s.eventSigner.get(), s.registeredEvents, held->second, static_cast<int>(toInt(seq)),
+                           core::trimControl(inf.child("detEvento").child("xCorrecao").text()), nProt, now);
+          registrou = true;
         }
         std::string xMotivo = outcome == 135   ? "Evento registrado e vinculado a NF-e"
                               : outcome == 136 ? "Evento registrado, mas não vinculado a NF-e"
@@ -750,6 +1067,7 @@ bool TaxAuthority::handleOther(const std::string& root, const std::string& versa
                 el("dhRegEvento", now) + (nProt.empty() ? "" : el("nProt", nProt)) + "</infEvento></retEvento>";
       }
     }
+    if (registrou) s.save();
     answer = retHead(retRoot, versao) + (idLote.empty() ? "" : el("idLote", idLote)) + el("tpAmb", "2") +
              el("verAplic", kVerAplic) + el("cOrgao", "35") + el("cStat", std::to_string(cStat)) +
              el("xMotivo", cStat == 128 ? "Lote de Evento Processado" : motivo(cStat)) + rets + "</" + retRoot + ">";

@@ -2,11 +2,18 @@
 // A local tax authority for the NF-e web services: an HTTPS server on 127.0.0.1 that
 // requires a client certificate from the test CA, validates every message against the
 // official schemas and every signature before it answers, remembers the keys it
-// authorised, and answers with the authority's own messages and status codes. A test
-// scripts what comes next (protocol outcomes, processing rounds of a receipt, events of
-// a document) and injects faults (a hang, a dropped connection, an empty or hostile
-// answer).
+// authorised, and answers with the authority's own messages and status codes. It
+// works in homologation (tpAmb 2) and refuses a document as the real service does:
+// another environment (252), an issuer whose CNPJ base is not the client
+// certificate's or the signer's (213), an access key that is not the concatenation
+// of the document's fields (502), an NFC-e QR code whose hash is not the CSC's (464),
+// a voided number (206), a key it holds (204), the issuer's model, series and number
+// held under another key (539); a voiding of a range that holds a used number (241).
+// A test scripts what comes next (protocol outcomes, processing rounds of a receipt,
+// events of a document) and injects faults (a hang, a dropped connection, an empty,
+// failed or hostile answer).
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -35,6 +42,11 @@ struct AuthorityFiles {
   // The certificate with which the events the tests register are signed.
   std::filesystem::path eventSignerP12;
   std::string eventSignerPassword;
+  // When set, what the authority holds (the documents it authorised or denied with
+  // their events, the numbers it voided, the events it registered) is kept in a file
+  // of this folder and read back when an authority starts on it: a restart of the
+  // server in one run forgets nothing.
+  std::filesystem::path stateFolder;
 };
 
 enum class Fault {
@@ -42,6 +54,7 @@ enum class Fault {
   Hang,           // processes the request, then never answers
   Drop,           // processes the request, then closes the connection without a word
   Empty,          // processes the request, then answers 200 with an empty body
+  ServerError,    // processes the request, then answers HTTP 500 with a SOAP fault
   Entities,       // answers with an entity-expansion document type
   ExternalDtd,    // answers naming an external document type
   Oversized,      // answers with a body of 17 MiB
@@ -58,6 +71,7 @@ struct AuthorityRequest {
   std::string bodyNamespace;
   std::string message;      // the request message (inflated when zipped)
   std::string root;         // its root element ("consStatServ", "enviNFe"...)
+  std::string clientCnpj;   // the CNPJ of the client certificate (empty when it carries none)
   int cStat = 0;            // what the answer said (0: no answer)
 };
 
@@ -87,8 +101,13 @@ class TaxAuthority {
   // Synchronous requests are answered 103 with a receipt (the authority chose to work
   // asynchronously).
   void answerAsync(bool on);
-  // The next protocol carries a digest other than the document's.
+  // The next protocol an answer carries has a digest other than the document's
+  // (what the authority holds keeps the right one).
   void wrongDigestNext();
+  // Runs `step` once, on the server's thread, when the next request of that root
+  // element has been processed and before its answer goes (another workstation
+  // acting while the answer is on its way).
+  void onRequest(const std::string& root, std::function<void()> step);
   // The status answer: its code, average time (seconds) and observation.
   void statusAnswer(int cStat, int tMed, std::string xObs);
   // The clock time ("yyyy-mm-ddThh:mm:ss", São Paulo) the answers carry; empty: now.
@@ -127,6 +146,8 @@ class TaxAuthority {
   int authorisations(const std::string& key) const;
   // The protocol number the key was authorised with.
   std::string protocolOf(const std::string& key) const;
+  // The keys it holds authorised (cancelled ones too), in key order.
+  std::vector<std::string> authorisedKeys() const;
   std::vector<std::string> clientNames() const;
   // What went wrong inside the authority itself (an answer it could not write); a test
   // expects none.

@@ -175,6 +175,13 @@ core::Button ScriptedInteraction::askWithDetails(core::MessageKind kind, std::st
                                                  std::string_view details, core::Buttons buttons,
                                                  std::string_view caption) {
   messages_.push_back({kind, std::string(text), buttons, std::string(caption), std::string(details)});
+  for (auto it = steps_.begin(); it != steps_.end(); ++it)
+    if (text.find(it->first) != std::string_view::npos) {
+      std::function<void()> step = std::move(it->second);
+      steps_.erase(it);
+      step();
+      break;
+    }
   if (!answers_.empty()) {
     core::Button b = answers_.front();
     answers_.pop_front();

@@ -1,6 +1,7 @@
 #pragma once
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,11 @@ class ScriptedInteraction : public core::Interaction {
   };
 
   void answer(core::Button b) { answers_.push_back(b); }
+  // Runs `step` once, before the answer, when a message containing `fragment` is
+  // shown: what happens elsewhere (another workstation) while the person reads it.
+  void onMessage(std::string fragment, std::function<void()> step) {
+    steps_.emplace_back(std::move(fragment), std::move(step));
+  }
   void answerText(std::string s) { texts_.push_back(std::move(s)); }
   void answerPath(std::filesystem::path p) { paths_.push_back(std::move(p)); }
   const std::vector<Message>& messages() const { return messages_; }
@@ -61,6 +67,12 @@ class ScriptedInteraction : public core::Interaction {
   // The prompts of the texts asked, in order.
   const std::vector<std::string>& prompts() const { return prompts_; }
   void clear() { messages_.clear(); shown_.clear(); prompts_.clear(); }
+  // Drops the answers, texts and paths scripted and not yet asked for.
+  void forgetAnswers() {
+    answers_.clear();
+    texts_.clear();
+    paths_.clear();
+  }
 
   core::Button ask(core::MessageKind kind, std::string_view text, core::Buttons buttons,
                    std::string_view caption) override;
@@ -82,6 +94,7 @@ class ScriptedInteraction : public core::Interaction {
  private:
   std::optional<std::filesystem::path> nextPath();
   std::deque<core::Button> answers_;
+  std::vector<std::pair<std::string, std::function<void()>>> steps_;
   std::deque<std::string> texts_;
   std::deque<std::filesystem::path> paths_;
   std::vector<Message> messages_;

@@ -37,8 +37,37 @@ constexpr int kEnviado = 3;
 
 bool denegacao(int cStat) { return cStat == 110 || (cStat >= 301 && cStat <= 303); }
 bool duplicidade(int cStat) { return cStat == 204 || cStat == 539; }
+// The codes that say nothing of the document itself: the batch received, processed
+// or still in process, not found, or the document authorised (a failure after an
+// authorisation is no rejection).
+bool semDesfecho(int cStat) {
+  return cStat == 0 || cStat == 100 || cStat == 150 || (cStat >= 103 && cStat <= 106);
+}
 
 }  // namespace
+
+TReservaEnvio::TReservaEnvio(db::Connection& conexao, std::int64_t cdempresa, std::int32_t cdsaida,
+                             std::int32_t cdcomputador)
+    : tr_(std::make_unique<db::Transaction>(conexao, db::Transaction::Mode::ReadWriteNoWait)) {
+  try {
+    tr_->execute("insert into saidaenvio (cdempresa, cdsaida, cdcomputador, tsinicio) values (:e, :s, :c, "
+                 "current_timestamp)",
+                 {{"e", cdempresa}, {"s", cdsaida}, {"c", cdcomputador}});
+  } catch (const db::DbError& e) {
+    if (e.kind() != db::DbErrorKind::LockConflict && e.kind() != db::DbErrorKind::UniqueViolation) throw;
+    throw core::ValidationError(
+        "Nota fiscal sendo enviada por outra estação.\rAguarde o fim do envio e use \"Consultar\" para ver a situação "
+        "da nota.");
+  }
+}
+
+TReservaEnvio::~TReservaEnvio() {
+  try {
+    tr_->rollback();
+  } catch (const std::exception&) {
+    // a lost connection took the mark with it
+  }
+}
 
 TControllerFaturamentoNFE::TControllerFaturamentoNFE()
     : fexibe("Nota Fiscal"), fsaida(std::make_unique<invoicing::TSaida>()),
@@ -65,7 +94,25 @@ TControllerFaturamentoNFE::~TControllerFaturamentoNFE() = default;
 
 bool TControllerFaturamentoNFE::Enviar(std::int32_t acdsaida, bool aboautomatico) {
   TControllerFaturamentoNFE w;
+  // Taken before anything is signed; the invoice is read after it, as the other
+  // workstation may have just sent it.
+  TReservaEnvio reserva(session().confire(), session().cdempresa(), acdsaida, session().cdcomputador());
   w.carregar(acdsaida);
+  // A document the authority has decided on is never sent again: a new one of
+  // its number would be a duplicate, and the invoice would lose its key. In
+  // automatic mode (a selection of invoices) it is passed over.
+  const invoicing::TSaida& s = *w.fsaida;
+  static const std::pair<const char*, const char*> kDecididas[] = {
+      {"00", "autorizada"}, {"02", "cancelada"}, {"03", "cancelada"}, {"04", "denegada"}, {"05", "inutilizada"},
+      {"97", "emitida na SEFAZ com outra chave"}};
+  for (const auto& [st, descricao] : kDecididas)
+    if (s.nustdocumento == st) {
+      if (aboautomatico) return false;
+      throw core::ValidationError("A nota " + std::to_string(s.nusaida) + " está " + descricao + " (situação " + st +
+                                  "): nada foi enviado." +
+                                  (s.nustdocumento == "97" ? "\rUse \"Consultar\" para registrar a nota que a SEFAZ tem."
+                                                           : ""));
+    }
   return w.enviar(0, aboautomatico);
 }
 
@@ -159,32 +206,48 @@ void TControllerFaturamentoNFE::reconciliarDuplicatas(bool automatico) {
 void TControllerFaturamentoNFE::gravarAutorizacao(nfe::NotaFiscal& nota) {
   invoicing::TSaida& s = *fsaida;
   const nfe::TProcNFe& p = nota.NFe().procNFe;
-  s.nuchavenfe = !p.chNFe.empty() ? p.chNFe : nota.NumID();
-  if (core::lowerAscii(s.nuchavenfe).rfind("nfe", 0) == 0) s.nuchavenfe = s.nuchavenfe.substr(3);
-  if (s.nuchavenfe.size() == 44) s.cnf = std::stoi(s.nuchavenfe.substr(35, 8));
-  s.nuprotocoloautorizacao = p.nProt;
-  s.tsprotocoloautorizacao = p.dhRecbto;
-  s.nustdocumento = "00";
-  s.Update();
+  std::string chave = !p.chNFe.empty() ? p.chNFe : nota.NumID();
+  if (core::lowerAscii(chave).rfind("nfe", 0) == 0) chave = chave.substr(3);
   const std::string xml = nota.XMLOriginal();
   db::Transaction tr(session().confire());
+  tr.execute("update saida set nustdocumento = '00', nuchavenfe = :k, cnf = :n, nuprotocoloautorizacao = :p, "
+             "tsprotocoloautorizacao = :t, dsxml = :x where cdempresa = :e and cdsaida = :s",
+             {{"k", chave},
+              {"n", chave.size() == 44 ? core::Value(std::int64_t{std::stoi(chave.substr(35, 8))}) : core::Value(s.cnf)},
+              {"p", p.nProt},
+              {"t", p.dhRecbto.isEmpty() ? core::Value() : core::Value(p.dhRecbto)},
+              {"x", xml},
+              {"e", s.cdempresa},
+              {"s", s.cdsaida}});
   TModelSaidaXML::AdicionarEnviado(tr, s.cdsaida, kAutorizado, xml, false);
-  tr.execute("update saida set dsxml = :x where cdempresa = :e and cdsaida = :s",
-             {{"x", xml}, {"e", s.cdempresa}, {"s", s.cdsaida}});
   tr.commit();
   recarregar();
 }
 
 void TControllerFaturamentoNFE::gravarDenegacao(const std::string& chave, const std::string& xml) {
   invoicing::TSaida& s = *fsaida;
-  s.nustdocumento = "04";
   std::string c = core::lowerAscii(chave);
   if (c.find("nfe") != std::string::npos) c = c.substr(3);
-  s.nuchavenfe = c;
-  s.Update();
-  TModelSaidaXML::AdicionarEnviado(s.cdsaida, kAutorizado, xml, false);
-  invoicing::TModelSaida::CancelarNF(s.cdsaida, "04");
+  db::Transaction tr(session().confire());
+  // What the invoice moved is taken back as it had it; the row keeps its
+  // number and series as "04", then takes the key.
+  invoicing::TModelSaida::CancelarNF(tr, s.cdsaida, "04");
+  tr.execute("update saida set nuchavenfe = :k where cdempresa = :e and cdsaida = :s",
+             {{"k", c}, {"e", s.cdempresa}, {"s", s.cdsaida}});
+  TModelSaidaXML::AdicionarEnviado(tr, s.cdsaida, kAutorizado, xml, false);
+  tr.commit();
   recarregar();
+}
+
+void TControllerFaturamentoNFE::avisarPendente(const std::string& erro) {
+  invoicing::TSaida& s = *fsaida;
+  session().interaction().ask(
+      core::MessageKind::Warning,
+      "O envio da nota " + std::to_string(s.nusaida) + " não foi concluído:\r" + erro +
+          "\rA SEFAZ pode ter recebido a nota: ela fica na situação 99 (enviada mas sem a chave) com o XML assinado "
+          "guardado.\rUse \"Consultar\" (ou \"Enviar\" de novo) para buscar na SEFAZ o resultado antes de qualquer novo "
+          "envio; a nota não pode ser excluída enquanto estiver na situação 99.",
+      core::ButtonOk, fexibe);
 }
 
 bool TControllerFaturamentoNFE::consultar() {
@@ -237,8 +300,7 @@ bool TControllerFaturamentoNFE::enviar(int reenvios, bool automatico) {
 
   nfe::NotaFiscal& nota = fZAZiNFe->NotasFiscais.Items(0);
   nfe::TWebServices& ws = fZAZiNFe->WebServices();
-  bool sucesso = false;
-  try {
+  {
     // NFC-e offline contingency: after the series' number of confirmed resends, or
     // when the settings issue offline, the document is signed again with emission
     // type 9 (a new key), kept as the sent document and printed; nothing is sent.
@@ -267,71 +329,116 @@ bool TControllerFaturamentoNFE::enviar(int reenvios, bool automatico) {
       }
       return true;
     }
-    // A document whose earlier send has no known outcome: the authority is asked first.
-    if (s.nustdocumento == "99" && !TModelSaidaXML::dsxml(s.cdsaida, kEnviado).empty()) {
-      if (consultar()) return s.nustdocumento == "00";
-    }
-    s.GerarNumeroLote();
-    if (s.nustdocumento != "99") {
-      s.nustdocumento = "99";
-      s.Update();
-    }
-    // Every signed document replaces the stored one before it goes out.
-    TModelSaidaXML::AdicionarEnviado(s.cdsaida, kEnviado, nota.XMLAssinado(), true);
-    fZAZiNFe->Enviar(s.nulote, true, true, false);
-    if (nota.Confirmada()) {
-      gravarAutorizacao(nota);
-      sucesso = true;
-    }
-  } catch (const std::exception& e) {
-    const std::string texto = e.what();
-    // The answer the authority gave, directly or through the receipt query.
-    int cStat = ws.Retorno.cStat != 0 ? ws.Retorno.cStat : ws.Enviar.cStat;
-    std::string motivo = ws.Retorno.cStat != 0 ? ws.Retorno.xMotivo : ws.Enviar.xMotivo;
-    const bool desconhecido = dynamic_cast<const dfe::EZAZiDFeExceptionTimeOut*>(&e) != nullptr || cStat == 0 ||
-                              cStat == 105 || texto == "Lote em processamento";
-    if (desconhecido) {
-      // Nothing is known of the document: it stays "99" and is asked for before it goes again.
-      s.LimparDadosEnvio();
-      if (perguntarReenvio(texto)) return enviar(reenvios + 1, automatico);
-      return false;
-    }
-    if (denegacao(cStat)) {
-      gravarDenegacao(nota.NumID(), nota.XMLAssinado());
-      return false;
-    }
-    if (duplicidade(cStat)) {
-      s.LimparDadosEnvio();
-      const std::string chave = cStat == 539 ? ChaveDoMotivo(motivo) : nota.NumID();
-      if (!chave.empty() &&
-          pessoa.ask(core::MessageKind::Information,
-                     motivo + "\rNota não foi enviada porque já foi emitida na sefaz.\rConsultar a nota com a chave " +
-                         chave + " gerada?",
-                     core::ButtonYes | core::ButtonNo) == core::ButtonYes) {
-        if (chave == nota.NumID()) return consultar() && s.nustdocumento == "00";
-        // The authority holds a document of another key for this invoice.
-        s.cnf = std::stoi(chave.substr(35, 8));
-        s.nustdocumento = "97";
-        s.nuchavenfe = chave;
-        s.Update();
-      }
-      return false;
-    }
-    if (cStat != 0) {
-      // A rejection: the invoice goes back to "98" and the next send signs a new document.
-      s.LimparDadosEnvio();
-      s.nustdocumento = "98";
-      s.Update();
-      TModelSaidaXML::ExcluirEnviado(s.cdsaida, kEnviado);
-      pessoa.ask(core::MessageKind::Error,
-                 "Código de retorno: " + std::to_string(cStat) + "\rMotivo: " + motivo, core::ButtonOk);
-      return false;
-    }
-    s.LimparDadosEnvio();
-    throw core::ValidationError(texto);
   }
-  if (!sucesso) return false;
+  // A document whose earlier send has no known outcome: the authority is asked
+  // first, and the same document goes again only when it has no record of it.
+  if (s.nustdocumento == "99" && !TModelSaidaXML::dsxml(s.cdsaida, kEnviado).empty()) {
+    try {
+      if (consultar()) return s.nustdocumento == "00";
+    } catch (const std::exception& e) {
+      if (FalhaDeConexao(e, ws.Consulta.InternalErrorCode) && perguntarReenvio(e.what()))
+        return enviar(reenvios + 1, automatico);
+      avisarPendente(e.what());
+      return false;
+    }
+  }
+  s.GerarNumeroLote();
+  {
+    // "99" and the signed document together, before anything goes out: whatever
+    // happens next, the very document that may reach the authority is kept.
+    db::Transaction tr(session().confire());
+    tr.execute("update saida set nustdocumento = '99' where cdempresa = :e and cdsaida = :s",
+               {{"e", s.cdempresa}, {"s", s.cdsaida}});
+    TModelSaidaXML::AdicionarEnviado(tr, s.cdsaida, kEnviado, nota.XMLAssinado(), true);
+    tr.commit();
+    s.nustdocumento = "99";
+  }
+  try {
+    fZAZiNFe->Enviar(s.nulote, true, true, false);
+    if (!nota.Confirmada()) throw dfe::EZAZiDFeException(ws.Retorno.Msg.empty() ? ws.Enviar.Msg : ws.Retorno.Msg);
+  } catch (const std::exception& e) {
+    bool resultado = false;
+    depoisDaFalha(e, reenvios, automatico, resultado);
+    return resultado;
+  }
+  try {
+    gravarAutorizacao(nota);
+  } catch (const std::exception& e) {
+    // Authorised, but not recorded (a lock, a lost connection): the invoice stays
+    // as it was before the answer, and the query records it later.
+    avisarPendente(e.what());
+    return false;
+  }
   posEnvio(automatico);
+  return true;
+}
+
+bool TControllerFaturamentoNFE::depoisDaFalha(const std::exception& e, int reenvios, bool automatico,
+                                              bool& resultado) {
+  invoicing::TSaida& s = *fsaida;
+  core::Interaction& pessoa = session().interaction();
+  nfe::NotaFiscal& nota = fZAZiNFe->NotasFiscais.Items(0);
+  nfe::TWebServices& ws = fZAZiNFe->WebServices();
+  const std::string texto = e.what();
+  resultado = false;
+  // The authority's answer about the document: that of the send, or of the
+  // receipt once the batch was received (103).
+  const bool recebido = ws.Enviar.cStat == 103;
+  const int cStat = recebido ? ws.Retorno.cStat : ws.Enviar.cStat;
+  const std::string motivo = recebido ? ws.Retorno.xMotivo : ws.Enviar.xMotivo;
+  if (semDesfecho(cStat)) {
+    // The authority may hold the document: the invoice stays "99" with it, as it
+    // was; nothing is written. A failure of the connection offers to send again
+    // (which asks the authority first).
+    if (FalhaDeConexao(e, recebido ? ws.Retorno.InternalErrorCode : ws.Enviar.InternalErrorCode) &&
+        perguntarReenvio(texto)) {
+      resultado = enviar(reenvios + 1, automatico);
+      return true;
+    }
+    avisarPendente(texto);
+    return true;
+  }
+  if (denegacao(cStat)) {
+    try {
+      gravarDenegacao(nota.NumID(), nota.XMLAssinado());
+    } catch (const std::exception& falha) {
+      avisarPendente(falha.what());
+    }
+    return true;
+  }
+  if (duplicidade(cStat)) {
+    s.LimparDadosEnvio();
+    const std::string chave = cStat == 539 ? ChaveDoMotivo(motivo) : nota.NumID();
+    if (!chave.empty() &&
+        pessoa.ask(core::MessageKind::Information,
+                   motivo + "\rNota não foi enviada porque já foi emitida na sefaz.\rConsultar a nota com a chave " +
+                       chave + " gerada?",
+                   core::ButtonYes | core::ButtonNo) == core::ButtonYes) {
+      if (chave == nota.NumID()) {
+        resultado = consultar() && s.nustdocumento == "00";
+        return true;
+      }
+      // The authority holds a document of another key for this invoice.
+      s.cnf = std::stoi(chave.substr(35, 8));
+      s.nustdocumento = "97";
+      s.nuchavenfe = chave;
+      s.Update();
+    }
+    return true;
+  }
+  // A rejection of the document itself: back to "98" without its signed text, so
+  // that the next send signs a new one.
+  {
+    db::Transaction tr(session().confire());
+    tr.execute("update saida set nustdocumento = '98', nuchavenfe = null, nuprotocoloautorizacao = null, "
+               "nurecibonfe = null where cdempresa = :e and cdsaida = :s",
+               {{"e", s.cdempresa}, {"s", s.cdsaida}});
+    TModelSaidaXML::ExcluirEnviado(tr, s.cdsaida, kEnviado);
+    tr.commit();
+  }
+  recarregar();
+  pessoa.ask(core::MessageKind::Error, "Código de retorno: " + std::to_string(cStat) + "\rMotivo: " + motivo,
+             core::ButtonOk);
   return true;
 }
 

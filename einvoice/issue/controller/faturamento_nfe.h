@@ -3,13 +3,19 @@
 // makes a worker with its own component configured from the company's
 // settings, runs one step and frees it.
 //
-// The issue road: the document filled, signed and validated, the signed text
-// kept as kind 3 before it is sent, the authority's answer judged and recorded
-// on the invoice. A send whose outcome is unknown (time-out, dropped
-// connection, batch still in process) leaves the invoice in "99"; the next
-// send asks the authority for the key first and records what it holds, so a
-// document is never issued twice. After the authorisation the DANFE is printed
-// and the document e-mailed; a failure there leaves the authorisation recorded.
+// The issue road: the document filled, signed and validated, the invoice put in
+// "99" with the signed text kept as kind 3 in one transaction before it is sent,
+// the authority's answer judged by how far the send got and recorded on the
+// invoice. Only an answer that refuses the document itself (the authority's
+// code for it) takes the invoice back to "98"; any other failure once the batch
+// may have reached the authority (no answer, a dropped or failed receipt query,
+// a digest that differs, the record refused by the database) leaves it in "99"
+// as it was, and the next send or query asks the authority for the key first
+// and records what it holds, so a document is never issued twice. The
+// authorisation (status, key, protocol, kind 1 and the nfeProc) and the denial
+// are each written in one transaction. One workstation sends an invoice at a
+// time. After the authorisation the DANFE is printed and the document
+// e-mailed; a failure there leaves the authorisation recorded.
 //
 // The back office: the protocol query that reconciles the invoice with what
 // the authority holds, cancellation and correction letters, the service
@@ -31,7 +37,9 @@ class NotaFiscal;
 }  // namespace orvane::dfe::nfe
 
 namespace orvane::platform::db {
+class Connection;
 class Dataset;
+class Transaction;
 }
 
 namespace orvane::printforms {
@@ -43,6 +51,24 @@ namespace orvane::einvoice {
 
 struct TTipoInutilizarNFE;
 struct TRecordManifestarDFE;
+
+// The mark that a workstation is sending (or querying) an invoice: its row of
+// `saidaenvio` inserted in a transaction of its own on `conexao`, held while
+// the object lives and rolled back with it, never committed. Another
+// connection's mark of the same invoice is refused at once with "Nota fiscal
+// sendo enviada por outra estação."; a program that stops takes its mark with
+// its connection.
+class TReservaEnvio {
+ public:
+  TReservaEnvio(platform::db::Connection& conexao, std::int64_t cdempresa, std::int32_t cdsaida,
+                std::int32_t cdcomputador);
+  ~TReservaEnvio();
+  TReservaEnvio(const TReservaEnvio&) = delete;
+  TReservaEnvio& operator=(const TReservaEnvio&) = delete;
+
+ private:
+  std::unique_ptr<platform::db::Transaction> tr_;
+};
 
 class TControllerFaturamentoNFE {
  public:
@@ -56,7 +82,8 @@ class TControllerFaturamentoNFE {
   // ---- the issue road
   // Sends the invoice; `aboautomatico` answers the questions that have an
   // automatic answer and prints and mails nothing. True when this call recorded
-  // an authorisation or put an NFC-e offline.
+  // an authorisation or put an NFC-e offline. Refused while another workstation
+  // sends or queries the invoice.
   static bool Enviar(std::int32_t acdsaida, bool aboautomatico);
   // Refuses deleting an invoice whose document went to the authority in production.
   static void verificarSeNotaJaFoiEnviada(std::int32_t acdsaida);
@@ -74,7 +101,8 @@ class TControllerFaturamentoNFE {
   // The protocol query: records what the authority holds (authorised, denied,
   // cancelled, not there, under another key). With `amensagem` the notices go
   // into the list instead of message boxes; `aboexibirchave` shows the key and
-  // makes the query interactive.
+  // makes the query interactive. Refused while another workstation sends or
+  // queries the invoice.
   static void Consulta(std::int32_t acdsaida, std::vector<std::string>* amensagem, bool aboexibirchave);
   // The cancellation event with a justification asked in the event-text dialog;
   // true when the authority registered it (135, or 155 out of time).
@@ -165,8 +193,18 @@ class TControllerFaturamentoNFE {
   bool consultar();
   // The query step of Consulta on the loaded document.
   void consultarNota(bool interativo, std::vector<std::string>* mensagens);
+  // The authorisation in one transaction: "00", key, numeric code, protocol and
+  // its time, the nfeProc on the invoice and as kind 1.
   void gravarAutorizacao(dfe::nfe::NotaFiscal& nota);
+  // The denial in one transaction: the invoice cancelled in the system as "04"
+  // with the key and the document as kind 1.
   void gravarDenegacao(const std::string& chave, const std::string& xml);
+  // What a failed send leaves, judged by how far it got: true when the step
+  // ends (the invoice recorded as the answer says or left in "99"), with
+  // `resultado` the step's result.
+  bool depoisDaFalha(const std::exception& e, int reenvios, bool automatico, bool& resultado);
+  // The notice of an invoice left in "99" after `erro`.
+  void avisarPendente(const std::string& erro);
   // Whether the person wants the document sent again after `erro`.
   bool perguntarReenvio(const std::string& erro);
   void recarregar();

@@ -154,6 +154,17 @@ void TControllerFaturamentoNFE::verificarSeNotaJaFoiEnviada(std::int32_t acdsaid
 void TControllerFaturamentoNFE::Consulta(std::int32_t acdsaida, std::vector<std::string>* amensagem,
                                          bool aboexibirchave) {
   TControllerFaturamentoNFE w;
+  // What the query records must not cross a send of another workstation; with
+  // a message list the refusal is one of its notices.
+  std::unique_ptr<TReservaEnvio> reserva;
+  try {
+    reserva = std::make_unique<TReservaEnvio>(session().confire(), session().cdempresa(), acdsaida,
+                                              session().cdcomputador());
+  } catch (const core::ValidationError& e) {
+    if (!amensagem) throw;
+    amensagem->push_back(e.what());
+    return;
+  }
   w.carregar(acdsaida);
   invoicing::TSaida& s = *w.fsaida;
   core::Interaction& pessoa = session().interaction();
@@ -205,9 +216,12 @@ void TControllerFaturamentoNFE::consultarNota(bool interativo, std::vector<std::
   const std::string numero = std::to_string(s.nusaida);
   // Not at the authority: the next send signs a new document.
   if (q.cStat == 217 && (s.nustdocumento == "99" || s.nustdocumento == "96")) {
+    db::Transaction tr(session().confire());
+    tr.execute("update saida set nustdocumento = '98' where cdempresa = :e and cdsaida = :s",
+               {{"e", s.cdempresa}, {"s", s.cdsaida}});
+    TModelSaidaXML::ExcluirEnviado(tr, s.cdsaida, kXmlEnviadoConsulta);
+    tr.commit();
     s.nustdocumento = "98";
-    s.Update();
-    TModelSaidaXML::ExcluirEnviado(s.cdsaida, kXmlEnviadoConsulta);
     avisarConsulta(mensagens, "Nota " + numero + " não consta na base de dados da Sefaz.");
     return;
   }
@@ -299,6 +313,9 @@ void TControllerFaturamentoNFE::cartaCorrecao() {
   const int n = cartas.Count();
   // The authority takes at most 20 letters; the invoice keeps a margin of its own.
   if (n >= 9) throw core::ValidationError("Excedeu o número de carta de correção para esta nota.");
+  // The sequence follows the letters stored and the last one the authority
+  // holds (the invoice's sequence, moved on by a duplicate answer).
+  const int seq = std::max<int>(n, s.nseqevento) + 1;
   std::string texto;
   if (!GerarTextoEvento(texto)) return;
   core::Interaction& pessoa = session().interaction();
@@ -311,19 +328,19 @@ void TControllerFaturamentoNFE::cartaCorrecao() {
                                                     : static_cast<int>(persistence::TGetSQL::getInt(
                                                           "select cduf from empresa where cdempresa = :e",
                                                           {{"e", session().cdempresa()}})));
-    ev.nSeqEvento = n + 1;
+    ev.nSeqEvento = seq;
     ev.versaoEvento = "1.00";
     ev.detEvento.xCorrecao = texto;
     ev.detEvento.setxCondUso("");
     fZAZiNFe->EnviarEvento(lote);
     const nfe::TRetInfEvento& ret = fZAZiNFe->EventoNFe.Evento[0].RetInfEvento;
     if (ret.cStat == 128 || ret.cStat == 135 || ret.cStat == 136) {
-      s.nseqevento = n + 1;
+      s.nseqevento = seq;
       s.Update();
       pessoa.inform("Carta de Correção enviada com sucesso.");
       carta.cdcartacorrecao = lote;
       carta.cdsaida = s.cdsaida;
-      carta.nseqevento = n + 1;
+      carta.nseqevento = seq;
       carta.dscartacorrecao = texto;
       carta.tsemissao = ret.dhRegEvento;
       carta.nuprotocolo = ret.nProt;
@@ -339,7 +356,7 @@ void TControllerFaturamentoNFE::cartaCorrecao() {
     } else {
       if (ret.cStat == 573) {
         // The authority already holds this sequence: the next letter takes the one after.
-        s.nseqevento = n + 1;
+        s.nseqevento = seq;
         s.Update();
       }
       throw core::ValidationError("Erro no envio da Carta de Correção nº " + std::to_string(ret.cStat) + " - " +

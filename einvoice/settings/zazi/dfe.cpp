@@ -158,6 +158,10 @@ void TDfeZazi::GravarConfiguracao() {
   gravar(danfe, "empresadanfe", empresa);
 }
 
+std::filesystem::path TDfeZazi::PastaDaEmpresa() {
+  return platform::os::dataDir() / "empresas" / std::to_string(session().cdempresa()) / "nfe";
+}
+
 void TDfeZazi::AplicarConfiguracao(nfe::TZAZiNFe& componente) const {
   // Certificate: the stored file, the file and the serial number of the certificate row.
   PaginaCertificado pagina;
@@ -195,12 +199,14 @@ void TDfeZazi::AplicarConfiguracao(nfe::TZAZiNFe& componente) const {
   g.SetIdCSC(nfe.dsidtoken.texto());
   g.SetCSC(nfe.dstoken.texto().empty() ? std::string() : kCSC);
 
-  // Folders: an empty save folder, or the program's own folder, gives "xml" beside the program.
+  // Folders: an empty save folder, or the program's own folder, gives the
+  // company's folder in the user's data folder (never the current folder nor
+  // the program's, which the user may not write).
   auto& a = cfg.Arquivos;
   const std::filesystem::path programa = platform::os::executableDir();
   std::filesystem::path salvar = nfe.dspathsalvar;
   std::error_code ec;
-  if (salvar.empty() || std::filesystem::equivalent(salvar, programa, ec)) salvar = programa / "xml";
+  if (salvar.empty() || std::filesystem::equivalent(salvar, programa, ec)) salvar = PastaDaEmpresa();
   a.PathSalvar = salvar;
   a.AdicionarLiteral = sim(nfe.boaddliteral);
   a.SepararPorMes = sim(nfe.bopastamensal);

@@ -79,6 +79,9 @@ class TDfeZazi {
   // The NF-e component configured from the rows read: certificate, general
   // settings, folders, web services and the mail link.
   void AplicarConfiguracao(dfe::nfe::TZAZiNFe& componente) const;
+  // The folder of the session company's electronic-document files when its
+  // settings name none: "empresas/<code>/nfe" in the user's data folder.
+  static std::filesystem::path PastaDaEmpresa();
 
   masterdata::TEmpresaCertificado certificado;
   masterdata::TEmpresaWebservice webservice;

@@ -59,9 +59,13 @@ std::string TModelSaidaXML::dsxml(db::Transaction& tr, std::int64_t acdsaida, st
 
 void TModelSaidaXML::ExcluirEnviado(std::int32_t acdsaida, std::int32_t acdtpsaidaxml) {
   db::Transaction tr(session().confire());
+  ExcluirEnviado(tr, acdsaida, acdtpsaidaxml);
+  tr.commit();
+}
+
+void TModelSaidaXML::ExcluirEnviado(db::Transaction& tr, std::int32_t acdsaida, std::int32_t acdtpsaidaxml) {
   tr.execute("delete from saidaxml where cdempresa = :e and cdsaida = :s and cdtpsaidaxml = :t",
              {{"e", session().cdempresa()}, {"s", acdsaida}, {"t", acdtpsaidaxml}});
-  tr.commit();
 }
 
 }  // namespace orvane::einvoice

@@ -24,6 +24,7 @@ class TModelSaidaXML {
   static std::string dsxml(platform::db::Transaction& tr, std::int64_t acdsaida, std::int32_t acdtpsaidaxml);
   // Deletes every row of the invoice and kind.
   static void ExcluirEnviado(std::int32_t acdsaida, std::int32_t acdtpsaidaxml);
+  static void ExcluirEnviado(platform::db::Transaction& tr, std::int32_t acdsaida, std::int32_t acdtpsaidaxml);
 };
 
 }  // namespace orvane::einvoice

@@ -451,6 +451,10 @@ std::optional<std::string> TControllerConsultaSaida::ExecutarFuncao(const std::s
     TControllerSaidaServicos::EntradaProdutoData(dti, dtf, sessionLists().Empresa().qtdiaentradaestoquelivroprod);
     return nada;
   }
+  if (no == "Gerar contas a receber") {
+    TModelSaida::GerarContasAReceber(dtf, dti);
+    return nada;
+  }
   if (no == "Importar Item da nota fiscal a partir do xml da nfe") {
     if (!ganchos().importarItensXml) indisponivel();
     return se(ganchos().importarItensXml(dti, dtf), "Status ajustado.");

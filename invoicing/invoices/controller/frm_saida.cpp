@@ -53,6 +53,17 @@ std::string moeda(Currency v) { return textoValor(v); }
 
 const masterdata::TEmpresa& empresa() { return sessionLists().Empresa(); }
 
+// The statuses of an NF-e or NFC-e whose document the authority may hold
+// while the invoice does not know it: sent without an answer, issued offline,
+// held under another key.
+const char* pendenteNaSefaz(const std::string& modelo, const std::string& st) {
+  if (modelo != "55" && modelo != "65") return nullptr;
+  if (st == "99") return "enviada mas sem a chave";
+  if (st == "96") return "enviada em offline";
+  if (st == "97") return "enviada com chave diferente da SEFAZ";
+  return nullptr;
+}
+
 // "%s é um campo obrigatório." with its name.
 [[noreturn]] void obrigatorio(const std::string& nome, const std::string& campo = {}) {
   throw ValidationError(nome + " é um campo obrigatório.", campo);
@@ -484,6 +495,7 @@ void TControllerFrmSaida::regrasAcoes() {
     desligar("acteditar");
     if (st == "05") desligar("actexcluir");
   }
+  if (pendenteNaSefaz(modelo, st)) desligar("actexcluir");
   const bool browse = !qry_->editing();
   // The menus of the electronic document follow the invoice's model.
   const bool nfe = modelo == "55" || modelo == "62" || modelo == "65";
@@ -774,14 +786,30 @@ void TControllerFrmSaida::actExcluirExecute() {
     if (!Abrir(cdsaida)) throw ValidationError("Código " + nu + " inexistente na tabela " + std::string(kExibe));
   };
   reabrir();
+  // As stored now: another workstation may have sent it since it was shown.
+  auto pendente = [&] {
+    const std::string st = txt(*qry_, "nustdocumento");
+    if (const char* situacao = pendenteNaSefaz(txt(*qry_, "nudocfiscalicms"), st))
+      throw ValidationError("A nota " + nu + " está na situação " + st + " (" + situacao +
+                            ") e a SEFAZ pode ter o documento.\rNão é possível excluí-la nem devolver o seu número: "
+                            "use \"Consultar\" para buscar na SEFAZ a situação da nota.");
+  };
+  pendente();
   TControllerSaida::verificarPosssibilidadeExclusaoDeAcordoComStatusDuplicata(ftela_->tela.duplicata);
   TControllerSaida::verificarExistenciaBaixaMovbancario(ftela_->tela.duplicata);
   if (notaEnviadaProducao())
     throw ValidationError("A nota " + nu + " já foi enviada para a Sefaz.\rNáo é possível ser excluída.");
   reabrir();
+  pendente();
+  const std::string modelo = txt(*qry_, "nudocfiscalicms");
+  const std::string st = txt(*qry_, "nustdocumento");
   ftela_->verificarLocacaoPosterior();
-  serieExclusao_ = static_cast<std::int32_t>(num(*qry_, "cdserie"));
-  numeroExclusao_ = num(*qry_, "nusaida") - 1;
+  // The number goes back to the series only while no authority can hold a
+  // document of it: not for an NF-e or NFC-e sent, authorised, denied or cancelled.
+  const bool eletronica = modelo == "55" || modelo == "65";
+  const bool devolve = !eletronica || st.empty() || st == "98";
+  serieExclusao_ = devolve ? static_cast<std::int32_t>(num(*qry_, "cdserie")) : 0;
+  numeroExclusao_ = devolve ? num(*qry_, "nusaida") - 1 : -1;
   // The delete's own step (passoExclusao): the series' number given back and
   // the invoice's side effects taken back, in the transaction that deletes
   // its rows; the rows of the details go with the header.
@@ -819,9 +847,37 @@ void TControllerFrmSaida::actExcluirExecute() {
 }
 
 void TControllerFrmSaida::passoExclusao(db::Transaction& tr) {
+  // No workstation sends the invoice while it is deleted: its sending mark is
+  // taken (and dropped) in the delete's transaction, and its state read there.
+  {
+    const db::Params k{{"e", session().cdempresa()}, {"c", std::int64_t{ftela_->dado.cdsaida}}};
+    try {
+      tr.execute("insert into saidaenvio (cdempresa, cdsaida, cdcomputador, tsinicio) values (:e, :c, :w, "
+                 "current_timestamp)",
+                 {{"e", session().cdempresa()}, {"c", std::int64_t{ftela_->dado.cdsaida}}, {"w", session().cdcomputador()}});
+      tr.execute("delete from saidaenvio where cdempresa = :e and cdsaida = :c", k);
+    } catch (const db::DbError& e) {
+      if (e.kind() != db::DbErrorKind::LockConflict && e.kind() != db::DbErrorKind::UniqueViolation) throw;
+      throw ValidationError("Nota fiscal sendo enviada por outra estação.\rNão é possível excluí-la: aguarde o fim do "
+                            "envio e use \"Consultar\" para ver a situação da nota.");
+    }
+    db::Statement st(tr, "select nudocfiscalicms, nustdocumento from saida where cdempresa = :e and cdsaida = :c");
+    st.setAll(k);
+    st.execute();
+    if (st.fetch()) {
+      const std::string situacao = st.isNull(1) ? std::string() : core::trimBlanks(st.asString(1));
+      if (const char* d = pendenteNaSefaz(st.isNull(0) ? std::string() : core::trimBlanks(st.asString(0)), situacao))
+        throw ValidationError("A nota está na situação " + situacao + " (" + d +
+                              ") e a SEFAZ pode ter o documento.\rNão é possível excluí-la nem devolver o seu número: "
+                              "use \"Consultar\" para buscar na SEFAZ a situação da nota.");
+    }
+  }
+  // Only the last number the series gave goes back (as devolverNumero does): a
+  // later one another workstation holds keeps the series above it.
   if (serieExclusao_ != 0 && numeroExclusao_ >= 0)
-    tr.execute("update serie set nusequencia = :n where cdempresa = :e and cdserie = :s and nusequencia > :n",
-               {{"n", numeroExclusao_}, {"e", session().cdempresa()}, {"s", serieExclusao_}});
+    tr.execute("update serie set nusequencia = :n where cdempresa = :e and cdserie = :s and nusequencia = :u",
+               {{"n", numeroExclusao_}, {"u", numeroExclusao_ + 1}, {"e", session().cdempresa()},
+                {"s", serieExclusao_}});
   ftela_->excluir(tr);
   // The rows that hang on the invoice go with it, whatever the grids hold.
   const db::Params p{{"e", session().cdempresa()}, {"c", std::int64_t{ftela_->dado.cdsaida}}};

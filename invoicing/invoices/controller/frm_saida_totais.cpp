@@ -214,9 +214,12 @@ void TControllerFrmSaida::GerarNumeroNotaFiscal() {
         const core::Date hoje(session().serverTimestamp());
         const bool recente = !core::isNull(dt) && dias(hoje) - dias(std::get<core::Date>(dt)) < 365;
         if (recente && s.nusequencia < maximo) {
+          // Up to the highest invoice, never below a number another
+          // workstation took since the sequence was read.
           auto ajustar = [&] {
-            session().confire().execute("update serie set nusequencia=:n where cdempresa=:e and cdserie=:s",
-                                        {{"n", maximo}, {"e", e}, {"s", serie}});
+            session().confire().execute(
+                "update serie set nusequencia=:n where cdempresa=:e and cdserie=:s and nusequencia<:n",
+                {{"n", maximo}, {"e", e}, {"s", serie}});
           };
           if (!pessoa().confirm("A última nota emitida (" + core::formatInt(maximo) + ") é maior do que a sequência (" +
                                 core::formatInt(s.nusequencia) + ") da série.\rReaproveitar número da série?")) {
@@ -413,6 +416,24 @@ void TControllerFrmSaida::edtcodigoExit() {
   if (cdsaida != 0 && cdserie != 0 &&
       TGetSQL::getInt("select count(*) from saida where cdempresa=:e and nusaida=:n and cdsaida<>:c and cdserie=:s",
                       {{"e", session().cdempresa()}, {"n", numero}, {"c", cdsaida}, {"s", cdserie}}) > 0) {
+    if (numero == atual && atual == numeroReservado_) {
+      // The number the series gave this invoice, stored meanwhile by another
+      // invoice (another workstation's, the database refusing this one): it is
+      // dropped and the save takes the series' next number.
+      {
+        Suspensao s(*this);
+        editar(*qry_);
+        qry_->field("nusaida").setNull();
+      }
+      fcodigoinsercao = 0;
+      numeroReservado_ = 0;
+      serieReservada_ = 0;
+      surface_->setText("edtcodigo", "");
+      pessoa().inform("O número " + core::formatInt(numero) +
+                      " da série já é de outra nota fiscal, gravada por outra estação.\rA nota toma o próximo "
+                      "número da série.");
+      return;
+    }
     surface_->setFocus("edtcodigo");
     throw ValidationError("Número de Nota Fiscal duplicado!\rDigite outro número para continuar.");
   }

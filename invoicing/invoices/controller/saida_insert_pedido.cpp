@@ -427,7 +427,7 @@ void TControllerSaidaInsertPedido::numerar(db::Transaction& tr) {
                                      "<<== DIA(S) de diferença.\r" + "Tem certeza que deseja reaproveitar o número?");
           }
           if (manter) {
-            tr.execute("update serie set nusequencia = :n where cdempresa = :e and cdserie = :s",
+            tr.execute("update serie set nusequencia = :n where cdempresa = :e and cdserie = :s and nusequencia < :n",
                        {{"n", maior}, {"e", e}, {"s", s.cdserie}});
             s.serie.nusequencia = maior;
           }

@@ -229,12 +229,19 @@ std::string TModelSaida::ConsistirCFOPDestinatario(TSaida& s) {
 
 bool TModelSaida::CancelarNF(std::int32_t acdsaida, const std::string& nustdocumento,
                              const std::string& nustdocumentoanterior) {
+  db::Transaction tr(session().confire());
+  if (!CancelarNF(tr, acdsaida, nustdocumento, nustdocumentoanterior)) return false;
+  tr.commit();
+  return true;
+}
+
+bool TModelSaida::CancelarNF(db::Transaction& tr, std::int32_t acdsaida, const std::string& nustdocumento,
+                             const std::string& nustdocumentoanterior) {
   TControllerSaida controle;
   TSaida& s = controle.tela;
   if (!s.LerDados(acdsaida)) return false;
   if (!nustdocumentoanterior.empty()) s.nustdocumento = nustdocumentoanterior;
   for (auto& it : s.itsaida) it->itlotesaida.Ler(it->cditsaida, "cditsaida");
-  db::Transaction tr(session().confire());
   // Everything the invoice moved is taken back as a delete does, in the same
   // transaction as the cancellation itself; rentals and production orders
   // have the cancellation's own steps below.
@@ -283,7 +290,6 @@ bool TModelSaida::CancelarNF(std::int32_t acdsaida, const std::string& nustdocum
   }
   // Production orders lose the invoiced quantity.
   TControllerSaidaStatusOrdProducao::ProcessarCancelamento(tr, s);
-  tr.commit();
   return true;
 }
 

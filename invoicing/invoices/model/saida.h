@@ -57,6 +57,9 @@ class TModelSaida {
   // authority's cancellation was recorded on the row), else the row's.
   static bool CancelarNF(std::int32_t acdsaida, const std::string& nustdocumento,
                          const std::string& nustdocumentoanterior = {});
+  // The same in the caller's transaction (the invoice is read as committed).
+  static bool CancelarNF(platform::db::Transaction& tr, std::int32_t acdsaida, const std::string& nustdocumento,
+                         const std::string& nustdocumentoanterior = {});
   // The authority's cancellation of the invoice recorded in one transaction: its
   // justification, protocol and status "02" on the row, the answer stored as
   // the invoice's cancellation XML (kind 2, replacing one stored before), so
@@ -158,6 +161,12 @@ class TModelSaida {
   // company's invoices whose exit date lies in the period; one transaction per
   // invoice. Refuses an unset date. True.
   static bool AjustarCustoReal(core::Date fim, core::Date inicio);
+  // The receivables of the session company's invoices issued in the period
+  // that have payment terms and no receivable yet, generated from the terms
+  // and inserted, each invoice in one transaction. Invoices whose type keeps
+  // no receivables and cancelled, denied or voided invoices are left alone.
+  // Refuses an unset date. True.
+  static bool GerarContasAReceber(core::Date fim, core::Date inicio);
 };
 
 }  // namespace orvane::invoicing

@@ -160,4 +160,38 @@ bool TModelSaida::AtualizarXML(core::Date fim, core::Date inicio) {
   return true;
 }
 
+bool TModelSaida::GerarContasAReceber(core::Date fim, core::Date inicio) {
+  if (inicio.isEmpty()) throw core::ValidationError("Data inicial é um campo obrigatório.");
+  if (fim.isEmpty()) throw core::ValidationError("Data final é um campo obrigatório.");
+  const std::int64_t e = session().cdempresa();
+  std::vector<std::int32_t> notas;
+  {
+    db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr,
+                     "select s.cdsaida from saida s join tpsaida t on t.cdempresa = s.cdempresa and t.cdtpsaida = "
+                     "s.cdtpsaida where s.cdempresa = :e and s.dtemissao between :i and :f and coalesce(s.cdcondpagto, "
+                     "0) <> 0 and t.boduplicata = 'S' and coalesce(s.nustdocumento, '') not in ('02', '03', '04', "
+                     "'05') and not exists (select 1 from duplicata d where d.cdempresa = s.cdempresa and d.cdsaida = "
+                     "s.cdsaida) order by s.cdsaida");
+    st.setAll({{"e", e}, {"i", inicio}, {"f", fim}});
+    st.execute();
+    while (st.fetch()) notas.push_back(static_cast<std::int32_t>(sales::inteiroDe(st.value(0))));
+  }
+  auto progresso = session().interaction().startProgress("Gerando contas a receber", 1);
+  progresso->setMax(0, static_cast<double>(notas.size()));
+  for (const std::int32_t cdsaida : notas) {
+    TSaida s;
+    if (!s.LerDados(cdsaida)) continue;
+    progresso->step(0, "Nota Fiscal " + core::formatInt(s.nusaida));
+    if (!GerarDuplicata(s)) continue;
+    db::Transaction tr(session().confire());
+    for (auto& d : s.duplicata) {
+      d->cdempresa = e;
+      tr.execute(d->SQLInsert(), d->AllParams());
+    }
+    tr.commit();
+  }
+  return true;
+}
+
 }  // namespace orvane::invoicing

@@ -72,7 +72,7 @@ constexpr const char* kDuplicatas = "NDup:T60 DVenc:T10 VDup:F ChaveNFe:T50";
 constexpr const char* kCalculoImposto =
     "VBC:F VICMS:F VBCST:F VST:F VProd:F VFrete:F VSeg:F VDesc:F vICMSDeson:F VII:F VIPI:F VPIS:F VCOFINS:F "
     "VOutro:F VNF:F VFCP:F VFCPST:F VFCPSTRet:F VIPIDevol:F VTotTrib:F VTribPerc:F VTribFonte:T100 ValorApagar:F "
-    "vTroco:F vTotPago:F";
+    "vTroco:F vTotPago:F VICMSUFRemet:F VICMSUFDest:F VFCPUFDest:F";
 constexpr const char* kTransportador = "ModFrete:T20 CNPJCPF:T18 XNome:T60 IE:T15 XEnder:T60 XMun:T60 UF:T2";
 constexpr const char* kVeiculo = "PLACA:T8 UF:T2 RNTC:T20";
 constexpr const char* kVolumes = "QVol:F Esp:T60 Marca:T60 NVol:T60 PesoL:F PesoB:F";
@@ -600,6 +600,8 @@ void carregaCalculoImposto(Impl& m, Dono& d, const TNFe& n) {
   l.f("VFrete", t.vFrete).f("VSeg", t.vSeg).f("VDesc", t.vDesc).f("vICMSDeson", t.vICMSDeson).f("VII", t.vII);
   l.f("VIPI", t.vIPI).f("VPIS", t.vPIS).f("VCOFINS", t.vCOFINS).f("VOutro", t.vOutro).f("VNF", t.vNF);
   l.f("VFCP", t.vFCP).f("VFCPST", t.vFCPST).f("VFCPSTRet", t.vFCPSTRet).f("VIPIDevol", t.vIPIDevol);
+  // The interstate ICMS shares of a sale to a final consumer of another state.
+  l.f("VICMSUFRemet", t.vICMSUFRemet).f("VICMSUFDest", t.vICMSUFDest).f("VFCPUFDest", t.vFCPUFDest);
   if (d.base.ImprimeTributos == dfe::nfe::TZAZiDFeDANFeReport::TpcnTributos::trbNormal || n.Ide.modelo == 65)
     l.f("VTotTrib", t.vTotTrib);
   if (d.danfe) l.f("VTribPerc", d.danfe->ManterVTribPerc(t.vNF.toDouble(), t.vProd.toDouble(), t.vTotTrib.toDouble()));

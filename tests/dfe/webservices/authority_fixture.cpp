@@ -35,7 +35,7 @@ bool validNFeProc(const std::string& xml, std::string* why) {
   return check.valid;
 }
 
-void AuthorityTest::SetUp() {
+testkit::AuthorityFiles AuthorityTest::authorityFiles() {
   const TestCertificates& certs = testCertificates();
   const nettest::Pki& pki = nettest::pki();
   testkit::AuthorityFiles files;
@@ -46,7 +46,19 @@ void AuthorityTest::SetUp() {
   files.schemaFolder = schemaFolder();
   files.eventSignerP12 = certs.issuerP12;
   files.eventSignerPassword = certs.password;
+  return files;
+}
+
+void AuthorityTest::startAuthority(const testkit::AuthorityFiles& files, const std::string& name) {
+  authority.reset();
   authority = std::make_unique<testkit::TaxAuthority>(files);
+  comp->Configuracoes.WebServices.ArquivoServicos =
+      authority->writeServicesFile(folder / name, "SP", false, kNFCeAddresses);
+}
+
+void AuthorityTest::SetUp() {
+  const nettest::Pki& pki = nettest::pki();
+  authority = std::make_unique<testkit::TaxAuthority>(authorityFiles());
 
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   folder = scratchFolder(std::string(info->test_suite_name()) + "-" + info->name());

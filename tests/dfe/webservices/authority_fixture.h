@@ -39,6 +39,11 @@ class AuthorityTest : public ::testing::Test {
   bool logHas(const std::string& text) const;
   // Makes the component a NFC-e one.
   void useNFCe();
+  // The files of the authority SetUp starts (server identity, CA, schemas, signer).
+  static testkit::AuthorityFiles authorityFiles();
+  // Starts an authority on these files in place of the running one and points
+  // the component's services at it (a new address file under `name`).
+  void startAuthority(const testkit::AuthorityFiles& files, const std::string& name);
 
   std::unique_ptr<testkit::TaxAuthority> authority;
   std::unique_ptr<nfe::TZAZiNFe> comp;

@@ -216,6 +216,25 @@ TEST_F(BackOffice, ALetterOfASeries900GoesToOrgan90AndNineLettersRefuseAnother) 
   }
 }
 
+// The authority already holds the invoice's first letter (its record was lost
+// here): the duplicate answer moves the sequence on, so the next letter goes.
+TEST_F(BackOffice, AfterADuplicateEventTheNextLetterTakesTheSequenceAfterIt) {
+  const std::int32_t cd = autorizada();
+  const std::string chave = coluna(cd, "nuchavenfe");
+  authority->correctionLetter(chave, "Carta registrada por outra estacao");
+  s->person.answerText("Peso bruto correto: doze quilos");
+  EXPECT_NE(erroDe([&] { TControllerFaturamentoNFE::CartaCorrecao(cd); }).find("573"), std::string::npos);
+  EXPECT_NE(mensagemDe(*authority, "envEvento").find("<nSeqEvento>1</nSeqEvento>"), std::string::npos);
+
+  s->person.answerText("Peso bruto correto: doze quilos");
+  EXPECT_EQ(erroDe([&] { TControllerFaturamentoNFE::CartaCorrecao(cd); }), "");
+  EXPECT_NE(mensagemDe(*authority, "envEvento").find("<nSeqEvento>2</nSeqEvento>"), std::string::npos);
+  einvoice::TcartacorrecaoList cartas;
+  ASSERT_TRUE(cartas.LerPor("cdsaida", cd));
+  EXPECT_EQ(cartas[0].nseqevento, 2);
+  EXPECT_TRUE(falou(s->person, "Carta de Correção enviada com sucesso."));
+}
+
 TEST_F(BackOffice, StatusValidationAndTheTaxpayerRegisterQuery) {
   authority->statusAnswer(107, 1, "");
   TControllerFaturamentoNFE::StatusServico();

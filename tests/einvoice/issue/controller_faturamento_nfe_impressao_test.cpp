@@ -1,9 +1,11 @@
 // What is done with a stored NF-e: its XML exported, its PDF written (also for a
 // list of invoices, read in blocks of 1,500 codes), its DANFE printed from the
 // XML store, its summary read, and a document downloaded by its key.
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include "dfe/nfe/component.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
 #include "einvoice/issue/controller/pesquisa_saida.h"
 #include "einvoice/issue/zazi/nfe_abr.h"
@@ -42,6 +44,38 @@ class DocumentoGuardado : public IssueFixture {
     return p;
   }
 };
+
+// With no folder set, or the program's own, the NF-e files go to the company's
+// folder in the user's data folder, never the current one; a folder that would
+// leave it is refused as before.
+TEST_F(DocumentoGuardado, WithNoFolderSetTheFilesGoToTheCompanysDataFolder) {
+  const std::filesystem::path dados = pastaNova("dados");
+  const char* antes = std::getenv("XDG_DATA_HOME");
+  const std::string guardado = antes ? antes : "";
+  ::setenv("XDG_DATA_HOME", dados.c_str(), 1);
+  const std::filesystem::path esperada = dados / "orvane" / "empresas" / "1" / "nfe";
+  for (const std::string& pastaSalvar : {std::string(), platform::os::executableDir().string()}) {
+    exec("update empresanfe set dspathsalvar = :p where cdempresa = 1",
+         {{"p", pastaSalvar.empty() ? core::Value() : core::Value(pastaSalvar)}});
+    TDfeZazi& dfe = TDfeZazi::sessao();
+    dfe.LerConfiguracao();
+    dfe::nfe::TZAZiNFe componente;
+    dfe.AplicarConfiguracao(componente);
+    auto& a = componente.Configuracoes.Arquivos;
+    EXPECT_EQ(a.PathSalvar, esperada) << pastaSalvar;
+    const std::filesystem::path nfe = a.GetPathNFe(s->serverTimestamp(), "12345678000195", "110042490114", 55);
+    EXPECT_EQ(nfe.string().rfind(esperada.string(), 0), 0u) << nfe;
+    EXPECT_NE(nfe.string().rfind(std::filesystem::current_path().string(), 0), 0u) << nfe;
+    a.SepararPorModelo = true;  // the model's text names a folder
+    EXPECT_NE(mensagemDeErro([&] { a.GetPathInu("12345678000195", "110042490114", "../../../fora"); })
+                  .find("fica fora da pasta configurada"),
+              std::string::npos);
+  }
+  exec("update empresanfe set dspathsalvar = :p where cdempresa = 1", {{"p", (pasta / "xml").string()}});
+  TDfeZazi::sessao().LerConfiguracao();
+  if (antes) ::setenv("XDG_DATA_HOME", guardado.c_str(), 1);
+  else ::unsetenv("XDG_DATA_HOME");
+}
 
 TEST_F(DocumentoGuardado, TheXmlAndThePdfOfAnInvoiceGoToTheChosenFolder) {
   const std::int32_t cd = autorizada();

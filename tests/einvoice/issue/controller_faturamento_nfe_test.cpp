@@ -7,6 +7,7 @@
 
 #include "einvoice/issue/controller/faturamento_nfe.h"
 #include "einvoice/xmlstore/orm/saidaxml.h"
+#include "platform/db/script.h"
 #include "platform/dfe/schema.h"
 #include "tests/dfe/nfe_fixture.h"
 #include "tests/einvoice/issue/fixture.h"
@@ -43,7 +44,41 @@ bool disse(const testkit::ScriptedInteraction& p, const std::string& texto) {
   return false;
 }
 
-class EnvioNFe : public IssueFixture {};
+// The session's lock wait cut to one second while it lives.
+class EsperaCurta {
+ public:
+  explicit EsperaCurta(platform::db::Connection& c) : c_(c), antes_(c.settings()) {
+    platform::db::ConnectionSettings curta = antes_;
+    curta.lockTimeoutSeconds = 1;
+    c_.close();
+    c_.open(curta);
+  }
+  ~EsperaCurta() {
+    c_.close();
+    c_.open(antes_);
+  }
+
+ private:
+  platform::db::Connection& c_;
+  platform::db::ConnectionSettings antes_;
+};
+
+class EnvioNFe : public IssueFixture {
+ protected:
+  // The database refuses the invoice's authorised text (kind 1): a failure
+  // between the parts of the record.
+  static void recusarTextoAutorizado() {
+    platform::db::runScript(s->confire(),
+                            "create exception e_gravacao 'Gravação recusada.';\n"
+                            "set term ^;\n"
+                            "create trigger t_gravacao for saidaxml before insert as begin "
+                            "if (new.cdtpsaidaxml = 1) then exception e_gravacao; end^\n"
+                            "set term ;^\n");
+  }
+  static void aceitarTextoAutorizado() {
+    platform::db::runScript(s->confire(), "drop trigger t_gravacao;\ndrop exception e_gravacao;\n");
+  }
+};
 
 TEST_F(EnvioNFe, ASendStoresTheSignedDocumentAndRecordsKeyProtocolTimeAndTheAuthorisedText) {
   const std::int32_t cd = nota();
@@ -267,6 +302,144 @@ TEST_F(EnvioNFe, TheAuthorityChecksThePaymentsAgainstTheTotalAndTheChange) {
   const std::string enviado = authority->requests().back().message;
   EXPECT_EQ(testdfe::tagIn(enviado, "pag", "vPag"), "105.00");
   EXPECT_EQ(testdfe::tagIn(enviado, "pag", "vTroco"), "5.00");
+}
+
+// Once the batch may have reached the authority, a failure is no rejection: the
+// invoice stays "99" with the signed document it sent, the person is told, and
+// the next query records what the authority holds.
+TEST_F(EnvioNFe, AFailureOnceTheAuthorityMayHoldTheDocumentLeaves99WithItAndTheQuerySettlesIt) {
+  platform::db::Connection outra;  // another workstation's connection
+  std::unique_ptr<platform::db::Transaction> trava;
+  std::unique_ptr<EsperaCurta> espera;
+  struct Caso {
+    const char* nome;
+    std::function<void(std::int32_t)> falha;
+    std::function<void()> desfazer;
+  };
+  const Caso casos[] = {
+      {"a dropped receipt query",
+       [&](std::int32_t) {
+         authority->answerAsync(true);
+         authority->fault("consReciNFe", Fault::Drop);
+       },
+       [&] { authority->answerAsync(false); }},
+      {"a receipt query answered 500",
+       [&](std::int32_t) {
+         authority->answerAsync(true);
+         authority->fault("consReciNFe", Fault::ServerError);
+       },
+       [&] { authority->answerAsync(false); }},
+      {"an empty receipt answer",
+       [&](std::int32_t) {
+         authority->answerAsync(true);
+         authority->fault("consReciNFe", Fault::Empty);
+       },
+       [&] { authority->answerAsync(false); }},
+      {"an answer of another digest", [&](std::int32_t) { authority->wrongDigestNext(); }, [] {}},
+      {"the invoice locked by another workstation while recording",
+       [&](std::int32_t cd) {
+         espera = std::make_unique<EsperaCurta>(s->confire());
+         outra.open(testkit::settingsFor(s->file()));
+         authority->onRequest("enviNFe", [&, cd] {
+           trava = std::make_unique<platform::db::Transaction>(outra);
+           trava->execute("update saida set dsobservacao = dsobservacao where cdempresa = 1 and cdsaida = :c",
+                          {{"c", cd}});
+         });
+       },
+       [&] {
+         trava.reset();
+         outra.close();
+         espera.reset();
+       }},
+      {"the authorised text refused by the database", [](std::int32_t) { recusarTextoAutorizado(); },
+       [] { aceitarTextoAutorizado(); }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const std::int32_t cd = nota();
+    s->person.clear();
+    c.falha(cd);
+    bool enviada = true;
+    EXPECT_NO_THROW(enviada = TControllerFaturamentoNFE::Enviar(cd, true));
+    c.desfazer();
+    EXPECT_FALSE(enviada);
+    EXPECT_EQ(coluna(cd, "nustdocumento"), "99");
+    const std::string chave = chaveDe(TModelSaidaXML::dsxml(cd, 3));
+    ASSERT_EQ(chave.size(), 44u) << "the signed document kept";
+    EXPECT_EQ(authority->authorisations(chave), 1) << "the authority did authorise it";
+    EXPECT_TRUE(coluna(cd, "nuchavenfe").empty());
+    EXPECT_TRUE(TModelSaidaXML::dsxml(cd, 1).empty());
+    EXPECT_TRUE(disse(s->person, "fica na situação 99")) << "the person is told";
+
+    std::vector<std::string> avisos;
+    TControllerFaturamentoNFE::Consulta(cd, &avisos, false);
+    EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+    EXPECT_EQ(coluna(cd, "nuchavenfe"), chave);
+    EXPECT_EQ(coluna(cd, "nuprotocoloautorizacao"), authority->protocolOf(chave));
+    EXPECT_NE(TModelSaidaXML::dsxml(cd, 1).find("<nfeProc"), std::string::npos);
+    EXPECT_EQ(authority->authorisations(chave), 1);
+  }
+  EXPECT_EQ(pedidos(*authority, "enviNFe"), 6) << "nothing was sent twice";
+}
+
+// The denial is written in one transaction: refused by the database, the
+// invoice stays "99" with its items, and the query records the denial whole.
+TEST_F(EnvioNFe, ADenialRefusedByTheDatabaseLeavesTheInvoiceAsItWasUntilTheQueryRecordsIt) {
+  const std::int32_t cd = nota();
+  authority->outcomes({301});
+  recusarTextoAutorizado();
+  bool enviada = true;
+  EXPECT_NO_THROW(enviada = TControllerFaturamentoNFE::Enviar(cd, true));
+  aceitarTextoAutorizado();
+  EXPECT_FALSE(enviada);
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "99");
+  EXPECT_TRUE(coluna(cd, "nuchavenfe").empty());
+  EXPECT_EQ(numero("select count(*) from itsaida where cdempresa = 1 and cdsaida = :c", {{"c", cd}}), 1)
+      << "nothing cancelled";
+  ASSERT_FALSE(TModelSaidaXML::dsxml(cd, 3).empty());
+
+  s->person.answer(core::ButtonOk);   // homologation
+  s->person.answer(core::ButtonYes);  // "Processar no sistema?"
+  std::vector<std::string> avisos;
+  TControllerFaturamentoNFE::Consulta(cd, &avisos, false);
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "04");
+  EXPECT_EQ(coluna(cd, "nuchavenfe").size(), 44u);
+  EXPECT_FALSE(TModelSaidaXML::dsxml(cd, 1).empty());
+  EXPECT_EQ(numero("select count(*) from itsaida where cdempresa = 1 and cdsaida = :c", {{"c", cd}}), 0);
+}
+
+// Another workstation sending the invoice: this one is told and changes nothing,
+// neither by a send nor by a query; once the other is done, it sends.
+TEST_F(EnvioNFe, TwoWorkstationsNeverSendOneInvoiceAtOnce) {
+  const std::int32_t cd = nota();
+  platform::db::Connection outra;
+  outra.open(testkit::settingsFor(s->file()));
+  {
+    einvoice::TReservaEnvio estacaoB(outra, 1, cd, 2);
+    const std::string recusa =
+        "Nota fiscal sendo enviada por outra estação.\rAguarde o fim do envio e use \"Consultar\" para ver a "
+        "situação da nota.";
+    for (const std::function<void()>& f : std::vector<std::function<void()>>{
+             [&] { TControllerFaturamentoNFE::Enviar(cd, true); },
+             [&] { TControllerFaturamentoNFE::Consulta(cd, nullptr, false); }}) {
+      try {
+        f();
+        ADD_FAILURE() << "went on beside the other workstation";
+      } catch (const std::exception& e) {
+        EXPECT_EQ(e.what(), recusa);
+      }
+    }
+    // A query of a list of invoices (the invoice search) tells it among its notices.
+    std::vector<std::string> avisos;
+    TControllerFaturamentoNFE::Consulta(cd, &avisos, false);
+    EXPECT_EQ(avisos, std::vector<std::string>{recusa});
+    EXPECT_EQ(coluna(cd, "nustdocumento"), "98");
+    EXPECT_TRUE(TModelSaidaXML::dsxml(cd, 3).empty());
+    EXPECT_EQ(authority->requestCount(), 0u);
+  }
+  outra.close();
+  ASSERT_TRUE(TControllerFaturamentoNFE::Enviar(cd, true));
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
 }
 
 }  // namespace

@@ -139,6 +139,40 @@ TEST_F(SaidaTest, TheInvoiceAndItsItemsAreSavedTogetherOrNotAtAll) {
   EXPECT_EQ(lida.cdcfop, 5102);
 }
 
+// The database keeps one NF-e or NFC-e per company, series, model and number,
+// whatever writes it; other models and invoices without a number may repeat.
+TEST_F(SaidaTest, TheDatabaseRefusesASecondElectronicInvoiceOfOneNumber) {
+  struct Caso {
+    const char* modelo;
+    const char* numero;  // SQL
+    bool recusada;
+  } casos[] = {{"55", "311", true}, {"65", "311", true}, {"01", "311", false}, {"55", "0", false},
+               {"55", "null", false}};
+  int cd = 9500;
+  for (const Caso& c : casos) {
+    auto inserir = [&] {
+      exec("insert into saida (cdempresa, cdsaida, nusaida, cdserie, nudocfiscalicms, tpentsai) values (1, :c, " +
+               std::string(c.numero) + ", 7, :m, 'S')",
+           {{"c", ++cd}, {"m", std::string(c.modelo)}});
+    };
+    inserir();
+    if (c.recusada) {
+      try {
+        inserir();
+        ADD_FAILURE() << c.modelo << " " << c.numero << ": a second invoice of the number was stored";
+      } catch (const orvane::platform::db::DbError& e) {
+        EXPECT_EQ(e.kind(), orvane::platform::db::DbErrorKind::UniqueViolation) << e.what();
+      }
+    } else {
+      EXPECT_NO_THROW(inserir()) << c.modelo << " " << c.numero;
+    }
+  }
+  // The same number in another series or of the other model is another document.
+  EXPECT_NO_THROW(exec("insert into saida (cdempresa, cdsaida, nusaida, cdserie, nudocfiscalicms, tpentsai) values "
+                       "(1, 9600, 311, 8, '55', 'S')"));
+  EXPECT_EQ(num("select count(*) from saida where cdempresa = 1 and nusaida = 311 and nudocfiscalicms = '55'"), 2);
+}
+
 TEST_F(SaidaTest, DocumentStatusesAnswerFromTheTable) {
   TstdocumentoList l;
   l.Ler("", "nustdocumento", false);

@@ -123,4 +123,57 @@ TEST_F(TelaConsultaSaida, TheMenuEntryOpensTheScreenPrunedByTheCompany) {
   orvane::app::view::clearFormRegistrations();
 }
 
+// "Gerar contas a receber" gives the period's invoices with payment terms and no
+// receivable theirs, and "Validar XML" lists what differs from their stored XML.
+TEST_F(TelaConsultaSaida, TheReceivablesAndTheXmlCheckOfThePeriodRunFromTheFunctionBranch) {
+  script("insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nusequencia, boativar) values "
+         "(1, 1, '55', 'SERIE 1', 100, 'S');"
+         "insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, boduplicata) "
+         "values (1, 1, 'VENDA', 1, 'S', 'C', 'S');"
+         "insert into condpagto (cdempresa, cdcondpagto, nmcondpagto, bosaida) values (1, 1, '30/60', 'S');"
+         "insert into itcondpagto (cdempresa, cditcondpagto, cdcondpagto, nudias) values (1, 1, 1, 30);"
+         "insert into itcondpagto (cdempresa, cditcondpagto, cdcondpagto, nudias) values (1, 2, 1, 60);");
+  // 801 with terms and no titles; 802 with terms and its title; 803 without
+  // terms; 804 cancelled.
+  struct Nota {
+    int cd, numero;
+    const char* condicao;
+    const char* status;
+  } notas[] = {{801, 81, "1", "00"}, {802, 82, "1", "00"}, {803, 83, "null", "00"}, {804, 84, "1", "02"}};
+  for (const Nota& n : notas)
+    exec("insert into saida (cdempresa, cdsaida, nusaida, cdserie, cdtpsaida, nudocfiscalicms, nustdocumento, "
+         "dtemissao, dtsaida, tpentsai, cdcondpagto, vltotal, vlliquido) values (1, :c, :n, 1, 1, '55', :s, "
+         "current_date, current_date, 'S', " + std::string(n.condicao) + ", 100, 100)",
+         {{"c", n.cd}, {"n", n.numero}, {"s", std::string(n.status)}});
+  exec("insert into duplicata (cdempresa, cdduplicata, cdsaida, nuduplicata, dtemissao, dtvencimento, vlduplicata) "
+       "values (1, 9000, 802, '82', current_date, current_date, 100)");
+  orvane::invoicing::view::registerForms();
+  const auto* r = orvane::app::view::moduleForm("actconsultasaida");
+  ASSERT_NE(r, nullptr);
+  std::unique_ptr<QWidget> w(r->criar(nullptr));
+  auto& f = static_cast<TfrmConsultaSaida&>(*w);
+  f.show();
+  auto titulos = [this](int cd) {
+    return getInt("select count(*) from duplicata where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
+  };
+
+  ASSERT_TRUE(f.escolher({"Função", "Gerar contas a receber"}));
+  f.actGerarExecute();
+  EXPECT_EQ(titulos(801), 2) << (person.messages().empty() ? "" : person.messages().back().text);
+  EXPECT_EQ(getStr("select cast(sum(vlduplicata) as integer) from duplicata where cdempresa = 1 and cdsaida = 801"),
+            "100");
+  EXPECT_EQ(titulos(802), 1) << "an invoice with its titles is left alone";
+  EXPECT_EQ(titulos(803), 0) << "and one without payment terms";
+  EXPECT_EQ(titulos(804), 0) << "and a cancelled one";
+
+  ASSERT_TRUE(f.escolher({"Função", "Validar XML"}));
+  f.actGerarExecute();
+  ASSERT_FALSE(person.shownTexts().empty());
+  const std::string linhas = person.shownTexts().back();
+  for (int n : {81, 82, 83})
+    EXPECT_NE(linhas.find("Nota " + std::to_string(n) + " Série SERIE 1 sem xml."), std::string::npos) << linhas;
+  EXPECT_EQ(linhas.find("Nota 84 "), std::string::npos) << "a cancelled invoice is not checked";
+  orvane::app::view::clearFormRegistrations();
+}
+
 }  // namespace

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <thread>
 #include <chrono>
@@ -29,6 +30,7 @@
 #include "dfe/nfe/component.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
 #include "einvoice/settings/view/zazi.h"
+#include "einvoice/xmlstore/orm/saidaxml.h"
 #include "finance/balances/model/balance_service.h"
 #include "finance/titles/payables/orm/baixa.h"
 #include "fiscal/taxrules/model/listas_fiscais_sessao.h"
@@ -912,6 +914,162 @@ TEST_F(CancelamentoNaSefaz, AnAcceptedCancellationLeavesTheInvoiceCancelledWithN
   EXPECT_EQ(getStr("select vlcancelamento from saida where cdempresa = 1 and cdsaida = :c", {{"c", cd}}), "100");
   EXPECT_EQ(restantes(cd), 0);
   EXPECT_EQ(form.regras().qry().field("nustdocumento").asString(), "02");
+}
+
+// An invoice the authority may hold ("99" after a send that got no answer)
+// is not deleted and keeps its number: "Excluir" is off, and a screen that
+// still shows it as before the send is refused by the controller.
+TEST_F(CancelamentoNaSefaz, AnInvoiceTheAuthorityMayHoldIsNotDeletedAndKeepsItsNumber) {
+  exec("update empresawebservice set timeout = 2000 where cdempresa = 1");
+  const std::int32_t cd = 811;
+  orvane::einvoicetest::notaEmitente(cd, sessao->serverTimestamp());
+  // Nothing else stands in the way of a delete: an open receivable, the last number of its series.
+  exec("update duplicata set cdstduplicata = 1 where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
+  exec("update serie set nusequencia = :n where cdempresa = 1 and cdserie = 1", {{"n", cd}});
+  Tfrmsaida form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(cd));
+  ASSERT_TRUE(form.findChild<QAction*>("actexcluir")->isEnabled()) << "not sent yet";
+  {
+    // Nor while another workstation sends it.
+    orvane::platform::db::Connection outra;
+    outra.open(orvane::testkit::settingsFor(file));
+    orvane::einvoice::TReservaEnvio envio(outra, 1, cd, 2);
+    person.clear();
+    person.answer(orvane::core::ButtonYes);
+    form.findChild<QAction*>("actexcluir")->trigger();
+    EXPECT_NE(ultimaMensagem().find("Nota fiscal sendo enviada por outra estação."), std::string::npos)
+        << ultimaMensagem();
+    EXPECT_EQ(getInt("select count(*) from saida where cdempresa = 1 and cdsaida = :c", {{"c", cd}}), 1);
+  }
+  ASSERT_TRUE(form.Abrir(cd));
+  authority->fault("enviNFe", orvane::testkit::Fault::Hang);
+  EXPECT_FALSE(orvane::einvoice::TControllerFaturamentoNFE::Enviar(cd, true));
+  ASSERT_EQ(status(cd), "99");
+
+  person.clear();
+  person.answer(orvane::core::ButtonYes);
+  form.findChild<QAction*>("actexcluir")->trigger();
+  EXPECT_EQ(ultimaMensagem(), "A nota " + std::to_string(cd) +
+                                  " está na situação 99 (enviada mas sem a chave) e a SEFAZ pode ter o documento.\r"
+                                  "Não é possível excluí-la nem devolver o seu número: use \"Consultar\" para buscar "
+                                  "na SEFAZ a situação da nota.\n");
+  EXPECT_EQ(getInt("select count(*) from saida where cdempresa = 1 and cdsaida = :c", {{"c", cd}}), 1);
+  EXPECT_EQ(getInt("select nusequencia from serie where cdempresa = 1 and cdserie = 1"), cd);
+  ASSERT_TRUE(form.Abrir(cd));
+  EXPECT_FALSE(form.findChild<QAction*>("actexcluir")->isEnabled());
+  exec("update empresawebservice set timeout = 4000 where cdempresa = 1");
+}
+
+// Every state of an NF-e invoice through every action on it: the authority
+// never holds two authorised documents of one number, the database never two
+// invoices of one number, and a document the authority authorised is never
+// forgotten by its invoice.
+TEST_F(CancelamentoNaSefaz, EveryStateThroughEveryActionKeepsOneDocumentAndOneInvoicePerNumber) {
+  exec("update empresawebservice set timeout = 1000 where cdempresa = 1");
+  Tfrmsaida form;
+  form.show();
+  using TControllerFaturamentoNFE = orvane::einvoice::TControllerFaturamentoNFE;
+  // An invoice in the state asked for, by the road that leads there.
+  auto emEstado = [&](const std::string& st, std::int32_t cd) {
+    if (st == "96") {
+      // An NFC-e (series 2, without customer) issued offline by the company's settings.
+      exec("insert into saida (cdempresa, cdsaida, nusaida, cdserie, cdtpsaida, nudocfiscalicms, nustdocumento, "
+           "tpentsai, dtemissao, hremissao, dtsaida, hrsaida, cdnfefinalidade, cdtpfrete, dsnaturezaoperacao, cdcfop, "
+           "cdtpregimeicms, boconsumidorfinal, cdindpres, cdindintermed, verproc, cnf, cdtpag, vlproduto, vltotal, "
+           "vlliquido, vlbaseicms, vlicms, vlpis, vlcofins) values (1, :c, :c, 2, 1, '65', '98', 'S', current_date, "
+           "current_time, current_date, current_time, 1, '9', 'VENDA', 5102, 1, 'S', '1', '0', 'Orvane 1.0', :n, 1, "
+           "100, 100, 100, 100, 18, 1.65, 7.6)",
+           {{"c", cd}, {"n", 20000000 + cd}});
+      exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, cddigitado, cdcfop, qtitem, vlunitario, "
+           "vltotal, nusticms, alicms, vlbaseicms, vlicms, nustipi, nustpis, vlbasepis, alpis, vlpis, nustcofins, "
+           "vlbasecofins, alcofins, vlcofins) values (1, :c, :c, 1, 'P1', 5102, 2, 50, 100, '00', 18, 100, 18, '99', "
+           "'01', 100, 1.65, 1.65, '01', 100, 7.6, 7.6)",
+           {{"c", cd}});
+      exec("insert into duplicata (cdempresa, cdduplicata, cdsaida, dtemissao, dtvencimento, vlduplicata, cdtpag) "
+           "values (1, :d, :c, current_date, current_date, 100, 1)",
+           {{"d", cd * 10}, {"c", cd}});
+      exec("update empresanfe set cdformaemissaonfce = 9 where cdempresa = 1");
+      TControllerFaturamentoNFE::Enviar(cd, true);
+      exec("update empresanfe set cdformaemissaonfce = 1 where cdempresa = 1");
+      return;
+    }
+    orvane::einvoicetest::notaEmitente(cd, sessao->serverTimestamp());
+    exec("update duplicata set cdstduplicata = 1 where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
+    if (st == "98") return;
+    if (st == "99") authority->fault("enviNFe", orvane::testkit::Fault::Hang);
+    if (st == "04") authority->outcomes({301});
+    TControllerFaturamentoNFE::Enviar(cd, true);
+    if (st == "02") cancelar(form, cd);
+  };
+  auto porNumero = [](const std::vector<std::string>& chaves) {
+    std::map<std::string, int> n;
+    for (const std::string& k : chaves) ++n[k.substr(6, 28)];
+    return n;
+  };
+  struct Acao {
+    const char* nome;
+    std::function<void(std::int32_t)> fazer;
+  };
+  const Acao acoes[] = {
+      {"Excluir",
+       [&](std::int32_t cd) {
+         if (!form.Abrir(cd)) return;
+         person.answer(orvane::core::ButtonYes);
+         form.findChild<QAction*>("actexcluir")->trigger();
+       }},
+      {"Enviar", [](std::int32_t cd) { TControllerFaturamentoNFE::Enviar(cd, true); }},
+      {"Consultar",
+       [](std::int32_t cd) {
+         std::vector<std::string> avisos;
+         TControllerFaturamentoNFE::Consulta(cd, &avisos, false);
+       }},
+      {"Cancelar", [&](std::int32_t cd) { cancelar(form, cd); }},
+  };
+  std::int32_t cd = 900;
+  for (const std::string st : {"98", "99", "00", "02", "04", "96"}) {
+    for (const Acao& a : acoes) {
+      SCOPED_TRACE(st + " " + a.nome);
+      const std::int32_t nota = ++cd;
+      person.forgetAnswers();
+      emEstado(st, nota);
+      ASSERT_EQ(status(nota), st) << ultimaMensagem();
+      person.forgetAnswers();
+      person.clear();
+      try {
+        a.fazer(nota);
+      } catch (const std::exception&) {
+        // a refusal: what it left is checked below
+      }
+      for (const auto& [numero, n] : porNumero(authority->authorisedKeys()))
+        EXPECT_EQ(n, 1) << "two documents authorised for " << numero;
+      EXPECT_EQ(getInt("select count(*) from (select cdserie, nudocfiscalicms, nusaida from saida where cdempresa = 1 "
+                       "and nudocfiscalicms in ('55', '65') and nusaida > 0 group by cdserie, nudocfiscalicms, nusaida "
+                       "having count(*) > 1)"),
+                0);
+      // A document the authority holds authorised is known to its invoice, unless
+      // the invoice of a homologation document was deleted.
+      const std::string chave = getStr("select nuchavenfe from saida where cdempresa = 1 and cdsaida = :c",
+                                       {{"c", nota}});
+      const bool existe = getInt("select count(*) from saida where cdempresa = 1 and cdsaida = :c", {{"c", nota}}) > 0;
+      for (const std::string& k : authority->authorisedKeys())
+        if (std::stoll(k.substr(25, 9)) == nota && k.substr(20, 2) == (st == "96" ? "65" : "55")) {
+          if (existe && status(nota) == "99") {
+            // Not known yet, but kept: the signed document the next query settles.
+            EXPECT_NE(orvane::einvoice::TModelSaidaXML::dsxml(nota, 3).find("Id=\"NFe" + k + "\""),
+                      std::string::npos);
+          } else if (existe) {
+            EXPECT_EQ(chave, k);
+            EXPECT_TRUE(status(nota) == "00" || status(nota) == "02") << status(nota);
+          } else {
+            EXPECT_EQ(std::string(a.nome), "Excluir");
+          }
+        }
+      // What may and may not go: an invoice the authority may hold is never deleted.
+      if (std::string(a.nome) == "Excluir" && (st == "99" || st == "96" || st == "02")) EXPECT_TRUE(existe);
+    }
+  }
+  exec("update empresawebservice set timeout = 4000 where cdempresa = 1");
 }
 
 TEST_F(CancelamentoNaSefaz, ALocalFailureAfterAcceptanceLeavesTheAuthoritysStatusAndCancelFinishesIt) {

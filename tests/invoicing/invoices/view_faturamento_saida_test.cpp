@@ -533,6 +533,93 @@ TEST_F(FormularioSaida, FreeNumbersOfTheSeriesAreReusedOnlyWhenThePersonSaysSo) 
     EXPECT_EQ(m.text.find("Reaproveitar"), std::string::npos) << "a year old: nobody is asked";
 }
 
+// Two workstations (two forms): a number given back by a delete, or a sequence
+// moved up by the "Não" of the question, never goes to a second invoice.
+TEST_F(FormularioSaida, TheNumberOfASeriesNeverGoesToTwoInvoices) {
+  auto bloquearGravacao = [this] {
+    script("CREATE EXCEPTION e_estoque 'Estoque bloqueado.'");
+    script("SET TERM ^ ;\nCREATE TRIGGER produto_bloqueio FOR produto BEFORE UPDATE AS "
+           "BEGIN IF (NEW.qtestoque <> OLD.qtestoque) THEN EXCEPTION e_estoque; END^\nSET TERM ; ^");
+  };
+  auto liberarGravacao = [this] { script("DROP TRIGGER produto_bloqueio;\nDROP EXCEPTION e_estoque;"); };
+  auto repetidos = [this] {
+    return getInt("select count(*) from (select nusaida from saida where cdempresa = 1 and cdserie = 1 group by "
+                  "nusaida having count(*) > 1)");
+  };
+  // A save of B that fails inside its transaction: B keeps the number it took.
+  auto reservar = [&](Tfrmsaida& b) {
+    bloquearGravacao();
+    novaNota(b);
+    item(b, 1);
+    executar(b, "actsalvar");
+    liberarGravacao();
+    EXPECT_TRUE(b.regras().qry().editing()) << ultima();
+    return b.regras().qry().field("nusaida").asInt64();
+  };
+
+  // A deletes 110 while B holds 111.
+  exec("update serie set nusequencia = 109 where cdempresa = 1 and cdserie = 1");
+  {
+    Tfrmsaida a, b;
+    a.show();
+    b.show();
+    ASSERT_EQ(salvarNova(a), 110) << ultima();
+    const std::int64_t cd110 = a.regras().qry().field("cdsaida").asInt64();
+    EXPECT_EQ(reservar(b), 111);
+    ASSERT_TRUE(a.Abrir(static_cast<std::int32_t>(cd110)));
+    person.answer(orvane::core::ButtonYes);
+    executar(a, "actexcluir");
+    ASSERT_EQ(getInt("select count(*) from saida where cdsaida = :c", {{"c", cd110}}), 0) << ultima();
+    EXPECT_EQ(sequencia(), 111) << "111 is B's: the series stays above it";
+    EXPECT_EQ(salvarNova(a), 112) << ultima();
+    executar(b, "actsalvar");
+    EXPECT_FALSE(b.regras().qry().editing()) << ultima();
+    EXPECT_EQ(b.regras().qry().field("nusaida").asInt64(), 111);
+    EXPECT_EQ(repetidos(), 0);
+
+    // The number B holds stored meanwhile by another road: B's save takes the
+    // series' next number instead.
+    EXPECT_EQ(reservar(b), 113);
+    exec("insert into saida (cdempresa, cdsaida, nusaida, cdserie, cdtpsaida, nudocfiscalicms, dtemissao, tpentsai) "
+         "values (1, 9113, 113, 1, 1, '55', current_date, 'S')");
+    person.clear();
+    executar(b, "actsalvar");
+    EXPECT_TRUE(perguntou("O número 113 da série já é de outra nota fiscal, gravada por outra estação.\rA nota toma "
+                          "o próximo número da série."));
+    EXPECT_FALSE(b.regras().qry().editing()) << ultima();
+    EXPECT_EQ(b.regras().qry().field("nusaida").asInt64(), 114);
+    EXPECT_EQ(repetidos(), 0);
+  }
+
+  // While B reads "Reaproveitar número da série?", A answers "Não" and takes
+  // 106; B's "Não" then leaves the series where A left it.
+  exec("delete from itsaida");
+  exec("delete from saida");
+  exec("update serie set nusequencia = 100 where cdempresa = 1 and cdserie = 1");
+  for (int n : {103, 104, 105})
+    exec("insert into saida (cdempresa, cdsaida, nusaida, cdserie, cdtpsaida, dtemissao, tpentsai) values (1, :c, :n, "
+         "1, 1, dateadd(-1 day to current_date), 'S')",
+         {{"c", 9000 + n}, {"n", n}});
+  {
+    Tfrmsaida a, b;
+    a.show();
+    b.show();
+    std::int64_t deA = 0;
+    person.clear();
+    person.onMessage("Reaproveitar número da série?", [&] { deA = reservar(a); });
+    novaNota(b);
+    item(b, 1);
+    executar(b, "actsalvar");
+    EXPECT_EQ(deA, 106);
+    EXPECT_FALSE(b.regras().qry().editing()) << ultima();
+    EXPECT_EQ(b.regras().qry().field("nusaida").asInt64(), 107);
+    executar(a, "actsalvar");
+    EXPECT_FALSE(a.regras().qry().editing()) << ultima();
+    EXPECT_EQ(a.regras().qry().field("nusaida").asInt64(), 106);
+    EXPECT_EQ(repetidos(), 0);
+  }
+}
+
 // A failure inside the save's transaction (a counter the save moves refused
 // by the database) leaves no invoice and no counter changed; the number taken
 // stays reserved while the invoice is on screen and goes back to the series

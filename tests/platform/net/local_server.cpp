@@ -198,6 +198,7 @@ void LocalServer::serve(int fd) {
   Conn conn;
   conn.fd = fd;
   bool clean = true;
+  std::string certificate;
   if (ctx_) {
     conn.ssl = SSL_new(ctx_);
     SSL_set_fd(conn.ssl, fd);
@@ -207,6 +208,10 @@ void LocalServer::serve(int fd) {
     } else if (X509* peer = SSL_get_peer_certificate(conn.ssl)) {
       char cn[256] = {};
       X509_NAME_get_text_by_NID(X509_get_subject_name(peer), NID_commonName, cn, sizeof cn);
+      unsigned char* der = nullptr;
+      const int n = i2d_X509(peer, &der);
+      if (n > 0) certificate.assign(reinterpret_cast<const char*>(der), static_cast<std::size_t>(n));
+      OPENSSL_free(der);
       X509_free(peer);
       std::lock_guard lock(mutex_);
       clientNames_.emplace_back(cn);
@@ -215,6 +220,7 @@ void LocalServer::serve(int fd) {
   while (clean) {
     ReceivedRequest rq;
     if (!conn.readRequest(rq)) break;
+    rq.clientCertificate = certificate;
     {
       std::lock_guard lock(mutex_);
       requests_.push_back(rq);

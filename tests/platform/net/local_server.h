@@ -25,6 +25,8 @@ struct ReceivedRequest {
   std::string target;
   Headers headers;
   std::string body;
+  // The DER of the client certificate presented on the connection (empty when none).
+  std::string clientCertificate;
   std::optional<std::string> header(std::string_view name) const;
 };
 

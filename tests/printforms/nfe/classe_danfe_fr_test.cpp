@@ -70,6 +70,50 @@ TEST(DanfePdf, DezItensMostramOsBlocosDoDanfeEmA4Retrato) {
   EXPECT_NE(codigos(arquivo, "barras").find(tp::chave(n)), std::string::npos);
 }
 
+// "CÁLCULO DO IMPOSTO" prints every total of the document: each one given a
+// value of its own is read back beside its caption.
+TEST(DanfePdf, OCalculoDoImpostoImprimeCadaTotalDoDocumento) {
+  TNFe n;
+  tp::preencher(n, 1);
+  TICMSTot& t = n.Total.ICMSTot;
+  struct Total {
+    const char* rotulo;
+    core::Currency* valor;
+    const char* impresso;
+  } totais[] = {
+      {"BASE DE CÁLC. ICMS", &t.vBC, "1.101,01"},       {"VALOR DO ICMS", &t.vICMS, "1.102,02"},
+      {"BASE CÁLC. ICMS ST", &t.vBCST, "1.103,03"},      {"VALOR DO ICMS ST", &t.vST, "1.104,04"},
+      {"V. IMP. IMPORTAÇÃO", &t.vII, "1.105,05"},        {"V. ICMS UF REMET.", &t.vICMSUFRemet, "1.106,06"},
+      {"V. FCP UF DEST.", &t.vFCPUFDest, "1.107,07"},    {"VALOR DO FCP", &t.vFCP, "1.108,08"},
+      {"VALOR DO FCP ST", &t.vFCPST, "1.109,09"},        {"VALOR DO PIS", &t.vPIS, "1.110,10"},
+      {"V. TOTAL PRODUTOS", &t.vProd, "1.111,11"},       {"VALOR DO FRETE", &t.vFrete, "1.112,12"},
+      {"VALOR DO SEGURO", &t.vSeg, "1.113,13"},          {"DESCONTO", &t.vDesc, "1.114,14"},
+      {"OUTRAS DESPESAS", &t.vOutro, "1.115,15"},        {"VALOR TOTAL IPI", &t.vIPI, "1.116,16"},
+      {"V. IPI DEVOLVIDO", &t.vIPIDevol, "1.117,17"},    {"V. ICMS UF DEST.", &t.vICMSUFDest, "1.118,18"},
+      {"V. ICMS DESON.", &t.vICMSDeson, "1.119,19"},     {"V. TOT. TRIBUTOS", &t.vTotTrib, "1.120,20"},
+      {"VALOR DA COFINS", &t.vCOFINS, "1.121,21"},       {"V. TOTAL DA NOTA", &t.vNF, "1.122,22"},
+  };
+  int centavos = 110101;
+  for (Total& k : totais) {
+    const std::string c = std::to_string(centavos % 100);
+    *k.valor = core::Currency::parse(std::to_string(centavos / 100) + "." + (c.size() < 2 ? "0" + c : c));
+    centavos += 101;
+  }
+  TZAZiNFeDANFEFR danfe;
+  danfe.FastFile() = tp::modelo("Danfe.fr3").string();
+  danfe.PathPDF = tp::pastaNova("impostos").string();
+  danfe.ImprimirDANFEPDF(&n);
+  const std::string texto = pdfText(danfe.ArquivoPDF());
+  const std::size_t bloco = texto.find("CÁLCULO DO IMPOSTO");
+  const std::size_t fim = texto.find("TRANSPORTADOR / VOLUMES TRANSPORTADOS", bloco);
+  ASSERT_NE(fim, std::string::npos) << texto;
+  const std::string impostos = texto.substr(bloco, fim - bloco);
+  for (const Total& k : totais) {
+    EXPECT_NE(impostos.find(k.rotulo), std::string::npos) << k.rotulo << "\n" << impostos;
+    EXPECT_EQ(count(impostos, k.impresso), 1u) << k.rotulo << " " << k.impresso << "\n" << impostos;
+  }
+}
+
 TEST(DanfePdf, CemItensEmVariasFolhasComOsCabecalhosRepetidos) {
   TNFe n;
   tp::preencher(n, 100);
