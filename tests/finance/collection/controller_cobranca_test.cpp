@@ -188,6 +188,27 @@ TEST_F(Cobrancas, ACnabRemittanceOfTheOpenReceivablesIsWrittenAndStored) {
   }
 }
 
+// A remittance number is spent with its file: a file the bank layout refuses
+// leaves the counter as it was, so the next file takes the next number.
+TEST_F(Cobrancas, ARefusedRemittanceSpendsNoNumber) {
+  duplicata(1, 100);
+  cobranca(1, 1, {1});
+  exec("update setboleto set dsespecie='XX', nuremessa=7 where cdempresa=1 and cdsetboleto=1");
+  TCobranca c;
+  ASSERT_TRUE(c.Ler(1));
+  EXPECT_THROW(TBoletoZazi().GerarArquivoRemessa(c), std::exception);
+  EXPECT_EQ(num("select nuremessa from setboleto where cdsetboleto=1"), 7);
+  EXPECT_EQ(num("select count(*) from cobrancaarquivo"), 0);
+  EXPECT_EQ(num("select coalesce(nuremessa, 0) from cobranca where cdcobranca=1"), 0);
+
+  exec("update setboleto set dsespecie='DM' where cdempresa=1 and cdsetboleto=1");
+  ASSERT_TRUE(c.Ler(1));
+  ASSERT_FALSE(TBoletoZazi().GerarArquivoRemessa(c).empty());
+  EXPECT_EQ(num("select nuremessa from setboleto where cdsetboleto=1"), 8);
+  EXPECT_EQ(num("select nuremessa from cobranca where cdcobranca=1"), 8);
+  EXPECT_EQ(num("select nuremessa from cobrancaarquivo where cdcobranca=1"), 8);
+}
+
 TEST_F(Cobrancas, NothingToSendAndNoFolderWriteNothing) {
   cobranca(1, 1, {});
   TCobranca vazia;
