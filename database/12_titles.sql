@@ -737,6 +737,45 @@ CREATE INDEX ix_itcobrancaadesao_cobranca ON itcobrancaadesao (cdempresa, cdcobr
 CREATE INDEX ix_clientedebitoautomatico_cli ON clientedebitoautomatico (cdempresa, cdcliente);
 CREATE INDEX ix_cobrancaarquivo_cobranca ON cobrancaarquivo (cdempresa, cdcobranca);
 
+/* The record of every bank return imported: the file's name and digest, the
+   setting, the bank move of what it settled (none when nothing settled), and
+   one row per title of the file, in file order, with what became of it:
+   'B' settled (its settlement), 'N' not settled (the reason), 'R' its
+   registration refused. Written with the settlements, or alone when the
+   return settled nothing. */
+CREATE TABLE retornocobranca (
+  cdempresa BIGINT NOT NULL,
+  cdretornocobranca INTEGER NOT NULL,
+  cdsetboleto INTEGER,
+  cdmovbancario INTEGER,
+  nmarquivo VARCHAR(1000),
+  dssha256 VARCHAR(64),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_retornocobranca PRIMARY KEY (cdempresa, cdretornocobranca)
+);
+CREATE TABLE itretornocobranca (
+  cdempresa BIGINT NOT NULL,
+  cdretornocobranca INTEGER NOT NULL,
+  nuposicao INTEGER NOT NULL,
+  nunossonumero VARCHAR(25),
+  nudocumento VARCHAR(25),
+  cdduplicata INTEGER,
+  cdocorrencia VARCHAR(10),
+  nmocorrencia VARCHAR(100),
+  vlrecebido NUMERIC(18, 2),
+  tpsituacao CHAR(1),
+  dsmotivo VARCHAR(250),
+  cdbaixa INTEGER,
+  CONSTRAINT pk_itretornocobranca PRIMARY KEY (cdempresa, cdretornocobranca, nuposicao)
+);
+CREATE INDEX ix_retornocobranca_setboleto ON retornocobranca (cdempresa, cdsetboleto);
+CREATE INDEX ix_itretornocobranca_duplicata ON itretornocobranca (cdduplicata);
+
 /* Work tables of one transaction: the slip numbers a bank return looks for,
    and the titles a batch of settlements locks, reads and rewrites. Joined to
    their tables they are read by index one row after the other; an IN list
@@ -814,6 +853,8 @@ EXECUTE PROCEDURE catalogar_tabela (2427, 'clientedebitoautomatico', 'Conta de D
 EXECUTE PROCEDURE catalogar_tabela (2428, 'cobrancaarquivo', 'Arquivo da Cobrança Bancária');
 EXECUTE PROCEDURE catalogar_tabela (2429, 'tmpnossonumero', 'Nosso Número Procurado no Retorno');
 EXECUTE PROCEDURE catalogar_tabela (2430, 'tmptitulo', 'Título de Baixas em Lote');
+EXECUTE PROCEDURE catalogar_tabela (2431, 'retornocobranca', 'Retorno de Cobrança');
+EXECUTE PROCEDURE catalogar_tabela (2432, 'itretornocobranca', 'Título do Retorno de Cobrança');
 
 EXECUTE PROCEDURE catalogar_campo ('cdduplicata', 'Contas a Receber');
 EXECUTE PROCEDURE catalogar_campo ('cdautpagto', 'Contas a Pagar');
