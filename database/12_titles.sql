@@ -10,7 +10,12 @@
    write that keeps titles, advances and accounts in step, "C" for a change of
    columns that no balance reads: commission and tax shares). The trigger below
    refuses a write from any other transaction, and under "C" a change of a
-   column that a balance is made of. */
+   column that a balance is made of. The balance columns of the titles (the
+   settled, received, discount, fine, interest, return and rebate totals, the
+   balance, the settlement's date and user, the status and the open
+   commission) are the service's as well: a title written outside it starts
+   as one without settlements, a change of them from any other transaction is
+   refused, and so is a face value below what the settlements hold. */
 
 CREATE EXCEPTION orvane_saldos 'Gravação fora do serviço de saldos.';
 
@@ -817,6 +822,73 @@ BEGIN
         OR new.cdusuarioi IS DISTINCT FROM old.cdusuarioi) THEN
       EXCEPTION orvane_saldos 'Esta alteração da baixa muda saldos: só o serviço de saldos a grava.';
   END
+END^
+
+/* The balance columns of the titles (see the head of this script). */
+CREATE TRIGGER duplicata_saldos FOR duplicata ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+BEGIN
+  IF (COALESCE(RDB$GET_CONTEXT('USER_TRANSACTION', 'ORVANE_SALDOS'), '') = 'S') THEN EXIT;
+  IF (INSERTING) THEN
+  BEGIN
+    new.vlbaixa = 0;
+    new.vlsaldo = new.vlduplicata;
+    new.vlrecebido = 0;
+    new.vldesconto = 0;
+    new.vlmulta = 0;
+    new.vljuros = 0;
+    new.vldevolucao = 0;
+    new.vlabatimento = 0;
+    new.dtbaixa = NULL;
+    new.cdusuariobaixa = NULL;
+    IF (new.cdstduplicata IS DISTINCT FROM 3) THEN new.cdstduplicata = 1;
+    new.vlcomissaoaberta = new.vlcomissao;
+    EXIT;
+  END
+  IF (COALESCE(new.vlbaixa, 0) <> COALESCE(old.vlbaixa, 0) OR COALESCE(new.vlsaldo, 0) <> COALESCE(old.vlsaldo, 0)
+      OR COALESCE(new.vlrecebido, 0) <> COALESCE(old.vlrecebido, 0)
+      OR COALESCE(new.vldesconto, 0) <> COALESCE(old.vldesconto, 0)
+      OR COALESCE(new.vlmulta, 0) <> COALESCE(old.vlmulta, 0) OR COALESCE(new.vljuros, 0) <> COALESCE(old.vljuros, 0)
+      OR COALESCE(new.vldevolucao, 0) <> COALESCE(old.vldevolucao, 0)
+      OR COALESCE(new.vlabatimento, 0) <> COALESCE(old.vlabatimento, 0) OR new.dtbaixa IS DISTINCT FROM old.dtbaixa
+      OR COALESCE(new.cdusuariobaixa, 0) <> COALESCE(old.cdusuariobaixa, 0)
+      OR new.cdstduplicata IS DISTINCT FROM old.cdstduplicata
+      OR COALESCE(new.vlcomissaoaberta, 0) <> COALESCE(old.vlcomissaoaberta, 0)) THEN
+    EXCEPTION orvane_saldos 'O saldo do contas a receber só é gravado pelo serviço de saldos.';
+  IF (COALESCE(new.vlduplicata, 0) < COALESCE(old.vlbaixa, 0)) THEN
+    EXCEPTION orvane_saldos 'O valor do contas a receber não pode ser menor do que o valor já baixado.';
+END^
+
+CREATE TRIGGER autpagto_saldos FOR autpagto ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+BEGIN
+  IF (COALESCE(RDB$GET_CONTEXT('USER_TRANSACTION', 'ORVANE_SALDOS'), '') = 'S') THEN EXIT;
+  IF (INSERTING) THEN
+  BEGIN
+    new.vlbaixa = 0;
+    new.vlsaldo = new.vlautpagto;
+    new.vlrecebido = 0;
+    new.vldesconto = 0;
+    new.vlmulta = 0;
+    new.vljuros = 0;
+    new.vldevolucao = 0;
+    new.vlabatimento = 0;
+    new.dtbaixa = NULL;
+    new.cdusuariobaixa = NULL;
+    IF (new.cdstautpagto IS DISTINCT FROM 3) THEN new.cdstautpagto = 1;
+    EXIT;
+  END
+  IF (COALESCE(new.vlbaixa, 0) <> COALESCE(old.vlbaixa, 0) OR COALESCE(new.vlsaldo, 0) <> COALESCE(old.vlsaldo, 0)
+      OR COALESCE(new.vlrecebido, 0) <> COALESCE(old.vlrecebido, 0)
+      OR COALESCE(new.vldesconto, 0) <> COALESCE(old.vldesconto, 0)
+      OR COALESCE(new.vlmulta, 0) <> COALESCE(old.vlmulta, 0) OR COALESCE(new.vljuros, 0) <> COALESCE(old.vljuros, 0)
+      OR COALESCE(new.vldevolucao, 0) <> COALESCE(old.vldevolucao, 0)
+      OR COALESCE(new.vlabatimento, 0) <> COALESCE(old.vlabatimento, 0) OR new.dtbaixa IS DISTINCT FROM old.dtbaixa
+      OR COALESCE(new.cdusuariobaixa, 0) <> COALESCE(old.cdusuariobaixa, 0)
+      OR new.cdstautpagto IS DISTINCT FROM old.cdstautpagto) THEN
+    EXCEPTION orvane_saldos 'O saldo do contas a pagar só é gravado pelo serviço de saldos.';
+  IF (COALESCE(new.vlautpagto, 0) < COALESCE(old.vlbaixa, 0)) THEN
+    EXCEPTION orvane_saldos 'O valor do contas a pagar não pode ser menor do que o valor já baixado.';
 END^
 
 SET TERM ; ^

@@ -42,6 +42,12 @@ platform::db::WebConnectionSettings webTestSettings(const std::string& database)
 void addMissingColumns(platform::db::Connection& c, const std::string& table,
                        const std::vector<std::string>& definitions);
 
+// Runs the statements (";"-separated, none of them a PSQL block) in one
+// transaction under the balance service's mark: rows with balances the
+// database refuses from anyone but the service (database/12_titles.sql,
+// 15_bank.sql), for a test of what reads them.
+void comMarcaDeSaldos(platform::db::Connection& c, const std::string& statements, const platform::db::Params& p = {});
+
 // The person, scripted: answers are taken in order; every message is kept.
 class ScriptedInteraction : public core::Interaction {
  public:

@@ -107,7 +107,7 @@ TEST_F(Cobrancas, CopyingFromAnotherCollectionTakesOpenReceivablesOnce) {
   duplicata(1, 100);
   duplicata(2, 100);
   duplicata(3, 100);
-  exec("update duplicata set cdstduplicata=2 where cdduplicata=3");
+  comMarca("update duplicata set cdstduplicata=2 where cdduplicata=3");
   cobranca(1, 1, {1, 2, 3});
   cobranca(2, 1, {2});
   EXPECT_TRUE(TModelCobranca::AdicionarDuplicataOutraCobranca(1, 2));
@@ -163,7 +163,7 @@ TEST_F(Cobrancas, ACnabRemittanceOfTheOpenReceivablesIsWrittenAndStored) {
     duplicata(1, 100);
     duplicata(2, 250.5);
     duplicata(3, 100);
-    exec("update duplicata set cdstduplicata=2 where cdduplicata=3");
+    comMarca("update duplicata set cdstduplicata=2 where cdduplicata=3");
     cobranca(1, 1, {1, 2, 3});
     s->person.clear();
     TCobranca c;

@@ -54,6 +54,9 @@ class CobrancaFixture : public ::testing::Test {
   void TearDown() override { s.reset(); }
 
   void exec(const std::string& sql, const db::Params& p = {}) { s->confire().execute(sql, p); }
+  // A status or balance written by hand, as settlements would leave it (under
+  // the balance service's mark).
+  void comMarca(const std::string& sql, const db::Params& p = {}) { testkit::comMarcaDeSaldos(s->confire(), sql, p); }
   void script(const std::string& sql) { db::runScript(s->confire(), sql); }
   std::int64_t num(const std::string& sql, const db::Params& p = {}) { return persistence::TGetSQL::getInt(sql, p); }
   Currency valor(const std::string& sql, const db::Params& p = {}) { return persistence::TGetSQL::getCurr(sql, p); }
