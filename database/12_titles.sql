@@ -842,7 +842,7 @@ BEGIN
     new.dtbaixa = NULL;
     new.cdusuariobaixa = NULL;
     IF (new.cdstduplicata IS DISTINCT FROM 3) THEN new.cdstduplicata = 1;
-    new.vlcomissaoaberta = new.vlcomissao;
+    new.vlcomissaoaberta = IIF(COALESCE(new.vlduplicata, 0) = 0, 0, new.vlcomissao);
     EXIT;
   END
   IF (COALESCE(new.vlbaixa, 0) <> COALESCE(old.vlbaixa, 0) OR COALESCE(new.vlsaldo, 0) <> COALESCE(old.vlsaldo, 0)

@@ -1343,5 +1343,15 @@ TEST_F(Estrada, Fault_TheAuthorityDoesNotAnswerTheSend) {
   EXPECT_NE(einvoice::TModelSaidaXML::dsxml(cd, 1).find("<nfeProc"), std::string::npos);
 }
 
+// At the end of the day every stored balance is what its rows make of it:
+// the books' check finds nothing to repair.
+TEST_F(Estrada, Step10_TheBalanceCheckFindsNothingToRepair) {
+  std::string diferencas;
+  for (const finance::DiferencaSaldo& d : finance::BalanceCheck::Verificar(1))
+    diferencas += d.tabela + " " + d.chave + " " + d.coluna + " " + d.gravado + " -> " + d.recalculado + "\n";
+  EXPECT_EQ(diferencas, "");
+  EXPECT_GT(numero("select count(*) from baixa"), 0) << "the day settled titles";
+}
+
 }  // namespace
 }  // namespace orvane::roadtest

@@ -134,7 +134,28 @@ platform::db::WebConnectionSettings webTestSettings(const std::string& database)
   return s;
 }
 
+namespace {
+std::vector<std::function<void()>>& conferenciasAoEncerrar() {
+  static std::vector<std::function<void()>> lista;
+  return lista;
+}
+bool& feitosAMao() {
+  static bool feitos = false;
+  return feitos;
+}
+}  // namespace
+
+void aoEncerrarSessao(std::function<void()> conferencia) { conferenciasAoEncerrar().push_back(std::move(conferencia)); }
+
+void conferirAoEncerrar() {
+  for (const auto& c : conferenciasAoEncerrar()) c();
+  feitosAMao() = false;
+}
+
+bool saldosFeitosAMao() { return feitosAMao(); }
+
 void comMarcaDeSaldos(platform::db::Connection& c, const std::string& statements, const platform::db::Params& p) {
+  feitosAMao() = true;
   platform::db::Transaction tr(c);
   tr.scalar("select rdb$set_context('USER_TRANSACTION', 'ORVANE_SALDOS', 'S') from rdb$database");
   std::size_t inicio = 0;

@@ -47,9 +47,7 @@ class SaldosFixture : public ::testing::Test {
   void exec(const std::string& sql, const db::Params& p = {}) { s->confire().execute(sql, p); }
   // A statement run under the balance service's mark: a row the service
   // would never write, made by hand.
-  void comMarca(const std::string& sql) {
-    exec("execute block as begin rdb$set_context('USER_TRANSACTION', 'ORVANE_SALDOS', 'S'); " + sql + "; end");
-  }
+  void comMarca(const std::string& sql) { testkit::comMarcaDeSaldos(s->confire(), sql); }
   std::int64_t num(const std::string& sql, const db::Params& p = {}) { return persistence::TGetSQL::getInt(sql, p); }
   Currency valor(const std::string& sql, const db::Params& p = {}) { return persistence::TGetSQL::getCurr(sql, p); }
   std::string texto(const std::string& sql, const db::Params& p = {}) {

@@ -107,7 +107,7 @@ TEST_F(Cobrancas, CopyingFromAnotherCollectionTakesOpenReceivablesOnce) {
   duplicata(1, 100);
   duplicata(2, 100);
   duplicata(3, 100);
-  comMarca("update duplicata set cdstduplicata=2 where cdduplicata=3");
+  receberTitulo(3);
   cobranca(1, 1, {1, 2, 3});
   cobranca(2, 1, {2});
   EXPECT_TRUE(TModelCobranca::AdicionarDuplicataOutraCobranca(1, 2));
@@ -159,11 +159,13 @@ TEST_F(Cobrancas, ACnabRemittanceOfTheOpenReceivablesIsWrittenAndStored) {
     exec("delete from itcobranca");
     exec("delete from cobranca");
     exec("delete from cobrancaarquivo");
+    while (const std::int64_t b = num("select coalesce(max(cdbaixa), 0) from baixa"))
+      BalanceService::emTransacao([&](BalanceService& sv) { sv.excluirBaixa(1, static_cast<std::int32_t>(b)); });
     exec("delete from duplicata");
     duplicata(1, 100);
     duplicata(2, 250.5);
     duplicata(3, 100);
-    comMarca("update duplicata set cdstduplicata=2 where cdduplicata=3");
+    receberTitulo(3);
     cobranca(1, 1, {1, 2, 3});
     s->person.clear();
     TCobranca c;
