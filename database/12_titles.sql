@@ -10,7 +10,12 @@
    write that keeps titles, advances and accounts in step, "C" for a change of
    columns that no balance reads: commission and tax shares). The trigger below
    refuses a write from any other transaction, and under "C" a change of a
-   column that a balance is made of. */
+   column that a balance is made of. The balance columns of the titles (the
+   settled, received, discount, fine, interest, return and rebate totals, the
+   balance, the settlement's date and user, the status and the open
+   commission) are the service's as well: a title written outside it starts
+   as one without settlements, a change of them from any other transaction is
+   refused, and so is a face value below what the settlements hold. */
 
 CREATE EXCEPTION orvane_saldos 'Gravação fora do serviço de saldos.';
 
@@ -737,6 +742,45 @@ CREATE INDEX ix_itcobrancaadesao_cobranca ON itcobrancaadesao (cdempresa, cdcobr
 CREATE INDEX ix_clientedebitoautomatico_cli ON clientedebitoautomatico (cdempresa, cdcliente);
 CREATE INDEX ix_cobrancaarquivo_cobranca ON cobrancaarquivo (cdempresa, cdcobranca);
 
+/* The record of every bank return imported: the file's name and digest, the
+   setting, the bank move of what it settled (none when nothing settled), and
+   one row per title of the file, in file order, with what became of it:
+   'B' settled (its settlement), 'N' not settled (the reason), 'R' its
+   registration refused. Written with the settlements, or alone when the
+   return settled nothing. */
+CREATE TABLE retornocobranca (
+  cdempresa BIGINT NOT NULL,
+  cdretornocobranca INTEGER NOT NULL,
+  cdsetboleto INTEGER,
+  cdmovbancario INTEGER,
+  nmarquivo VARCHAR(1000),
+  dssha256 VARCHAR(64),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_retornocobranca PRIMARY KEY (cdempresa, cdretornocobranca)
+);
+CREATE TABLE itretornocobranca (
+  cdempresa BIGINT NOT NULL,
+  cdretornocobranca INTEGER NOT NULL,
+  nuposicao INTEGER NOT NULL,
+  nunossonumero VARCHAR(25),
+  nudocumento VARCHAR(25),
+  cdduplicata INTEGER,
+  cdocorrencia VARCHAR(10),
+  nmocorrencia VARCHAR(100),
+  vlrecebido NUMERIC(18, 2),
+  tpsituacao CHAR(1),
+  dsmotivo VARCHAR(250),
+  cdbaixa INTEGER,
+  CONSTRAINT pk_itretornocobranca PRIMARY KEY (cdempresa, cdretornocobranca, nuposicao)
+);
+CREATE INDEX ix_retornocobranca_setboleto ON retornocobranca (cdempresa, cdsetboleto);
+CREATE INDEX ix_itretornocobranca_duplicata ON itretornocobranca (cdduplicata);
+
 /* Work tables of one transaction: the slip numbers a bank return looks for,
    and the titles a batch of settlements locks, reads and rewrites. Joined to
    their tables they are read by index one row after the other; an IN list
@@ -780,6 +824,73 @@ BEGIN
   END
 END^
 
+/* The balance columns of the titles (see the head of this script). */
+CREATE TRIGGER duplicata_saldos FOR duplicata ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+BEGIN
+  IF (COALESCE(RDB$GET_CONTEXT('USER_TRANSACTION', 'ORVANE_SALDOS'), '') = 'S') THEN EXIT;
+  IF (INSERTING) THEN
+  BEGIN
+    new.vlbaixa = 0;
+    new.vlsaldo = new.vlduplicata;
+    new.vlrecebido = 0;
+    new.vldesconto = 0;
+    new.vlmulta = 0;
+    new.vljuros = 0;
+    new.vldevolucao = 0;
+    new.vlabatimento = 0;
+    new.dtbaixa = NULL;
+    new.cdusuariobaixa = NULL;
+    IF (new.cdstduplicata IS DISTINCT FROM 3) THEN new.cdstduplicata = 1;
+    new.vlcomissaoaberta = IIF(COALESCE(new.vlduplicata, 0) = 0, 0, new.vlcomissao);
+    EXIT;
+  END
+  IF (COALESCE(new.vlbaixa, 0) <> COALESCE(old.vlbaixa, 0) OR COALESCE(new.vlsaldo, 0) <> COALESCE(old.vlsaldo, 0)
+      OR COALESCE(new.vlrecebido, 0) <> COALESCE(old.vlrecebido, 0)
+      OR COALESCE(new.vldesconto, 0) <> COALESCE(old.vldesconto, 0)
+      OR COALESCE(new.vlmulta, 0) <> COALESCE(old.vlmulta, 0) OR COALESCE(new.vljuros, 0) <> COALESCE(old.vljuros, 0)
+      OR COALESCE(new.vldevolucao, 0) <> COALESCE(old.vldevolucao, 0)
+      OR COALESCE(new.vlabatimento, 0) <> COALESCE(old.vlabatimento, 0) OR new.dtbaixa IS DISTINCT FROM old.dtbaixa
+      OR COALESCE(new.cdusuariobaixa, 0) <> COALESCE(old.cdusuariobaixa, 0)
+      OR new.cdstduplicata IS DISTINCT FROM old.cdstduplicata
+      OR COALESCE(new.vlcomissaoaberta, 0) <> COALESCE(old.vlcomissaoaberta, 0)) THEN
+    EXCEPTION orvane_saldos 'O saldo do contas a receber só é gravado pelo serviço de saldos.';
+  IF (COALESCE(new.vlduplicata, 0) < COALESCE(old.vlbaixa, 0)) THEN
+    EXCEPTION orvane_saldos 'O valor do contas a receber não pode ser menor do que o valor já baixado.';
+END^
+
+CREATE TRIGGER autpagto_saldos FOR autpagto ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+BEGIN
+  IF (COALESCE(RDB$GET_CONTEXT('USER_TRANSACTION', 'ORVANE_SALDOS'), '') = 'S') THEN EXIT;
+  IF (INSERTING) THEN
+  BEGIN
+    new.vlbaixa = 0;
+    new.vlsaldo = new.vlautpagto;
+    new.vlrecebido = 0;
+    new.vldesconto = 0;
+    new.vlmulta = 0;
+    new.vljuros = 0;
+    new.vldevolucao = 0;
+    new.vlabatimento = 0;
+    new.dtbaixa = NULL;
+    new.cdusuariobaixa = NULL;
+    IF (new.cdstautpagto IS DISTINCT FROM 3) THEN new.cdstautpagto = 1;
+    EXIT;
+  END
+  IF (COALESCE(new.vlbaixa, 0) <> COALESCE(old.vlbaixa, 0) OR COALESCE(new.vlsaldo, 0) <> COALESCE(old.vlsaldo, 0)
+      OR COALESCE(new.vlrecebido, 0) <> COALESCE(old.vlrecebido, 0)
+      OR COALESCE(new.vldesconto, 0) <> COALESCE(old.vldesconto, 0)
+      OR COALESCE(new.vlmulta, 0) <> COALESCE(old.vlmulta, 0) OR COALESCE(new.vljuros, 0) <> COALESCE(old.vljuros, 0)
+      OR COALESCE(new.vldevolucao, 0) <> COALESCE(old.vldevolucao, 0)
+      OR COALESCE(new.vlabatimento, 0) <> COALESCE(old.vlabatimento, 0) OR new.dtbaixa IS DISTINCT FROM old.dtbaixa
+      OR COALESCE(new.cdusuariobaixa, 0) <> COALESCE(old.cdusuariobaixa, 0)
+      OR new.cdstautpagto IS DISTINCT FROM old.cdstautpagto) THEN
+    EXCEPTION orvane_saldos 'O saldo do contas a pagar só é gravado pelo serviço de saldos.';
+  IF (COALESCE(new.vlautpagto, 0) < COALESCE(old.vlbaixa, 0)) THEN
+    EXCEPTION orvane_saldos 'O valor do contas a pagar não pode ser menor do que o valor já baixado.';
+END^
+
 SET TERM ; ^
 
 EXECUTE PROCEDURE catalogar_tabela (2400, 'duplicata', 'Contas a Receber');
@@ -814,6 +925,8 @@ EXECUTE PROCEDURE catalogar_tabela (2427, 'clientedebitoautomatico', 'Conta de D
 EXECUTE PROCEDURE catalogar_tabela (2428, 'cobrancaarquivo', 'Arquivo da Cobrança Bancária');
 EXECUTE PROCEDURE catalogar_tabela (2429, 'tmpnossonumero', 'Nosso Número Procurado no Retorno');
 EXECUTE PROCEDURE catalogar_tabela (2430, 'tmptitulo', 'Título de Baixas em Lote');
+EXECUTE PROCEDURE catalogar_tabela (2431, 'retornocobranca', 'Retorno de Cobrança');
+EXECUTE PROCEDURE catalogar_tabela (2432, 'itretornocobranca', 'Título do Retorno de Cobrança');
 
 EXECUTE PROCEDURE catalogar_campo ('cdduplicata', 'Contas a Receber');
 EXECUTE PROCEDURE catalogar_campo ('cdautpagto', 'Contas a Pagar');

@@ -5,13 +5,13 @@
    server time; a text blob also gets a row of its own. A company logs a table
    when its "Log" option of that table is on (`bologduplicata`, `bologautpagto`,
    `bologsetboleto`, `bologcobranca`, the last for collections and their items);
-   otherwise the trigger ends at its first line. A title's balance columns follow
-   its settlement rows, which carry their own audit columns: the writes of the
-   balance service (its transaction mark ORVANE_SALDOS, database/12_titles.sql)
-   are not logged again. Apart from that line they are
+   otherwise the trigger ends at its first line. Apart from that line they are
    the triggers the audit trigger generator writes for these tables
    (persistence/logtrigger.h), under the same names, so a script it generates
-   later replaces them in place. */
+   later replaces them in place. The balance service's recomputations of a
+   title are logged as its other changes are; the settlement rows behind them
+   go into their title's log too (the triggers on `baixa` at the end), with
+   the settlement's values under the key "baixa". */
 
 SET TERM ^ ;
 
@@ -22,7 +22,7 @@ AS
   DECLARE VARIABLE V BLOB SUB_TYPE TEXT;
   DECLARE VARIABLE Q BLOB SUB_TYPE TEXT;
 BEGIN
-  IF (COALESCE(RDB$GET_CONTEXT('USER_TRANSACTION', 'ORVANE_SALDOS'), '') = 'S' OR NOT EXISTS (SELECT 1 FROM empresa WHERE cdempresa=new.cdempresa AND bologduplicata='S')) THEN EXIT;
+  IF (NOT EXISTS (SELECT 1 FROM empresa WHERE cdempresa=new.cdempresa AND bologduplicata='S')) THEN EXIT;
   c='';
   IF(new.CDEMPRESA IS NOT NULL)THEN c=c||',"CDEMPRESA":"'||coalesce(new.CDEMPRESA,'')||'"';
   IF(new.CDDUPLICATA IS NOT NULL)THEN c=c||',"CDDUPLICATA":"'||coalesce(new.CDDUPLICATA,'')||'"';
@@ -173,7 +173,7 @@ AS
   DECLARE VARIABLE V BLOB SUB_TYPE TEXT;
   DECLARE VARIABLE Q BLOB SUB_TYPE TEXT;
 BEGIN
-  IF (COALESCE(RDB$GET_CONTEXT('USER_TRANSACTION', 'ORVANE_SALDOS'), '') = 'S' OR NOT EXISTS (SELECT 1 FROM empresa WHERE cdempresa=old.cdempresa AND bologduplicata='S')) THEN EXIT;
+  IF (NOT EXISTS (SELECT 1 FROM empresa WHERE cdempresa=old.cdempresa AND bologduplicata='S')) THEN EXIT;
   c='';
   IF(old.CDEMPRESA IS NOT NULL)THEN c=c||',"CDEMPRESA":"'||coalesce(old.CDEMPRESA,'')||'"';
   IF(old.CDDUPLICATA IS NOT NULL)THEN c=c||',"CDDUPLICATA":"'||coalesce(old.CDDUPLICATA,'')||'"';
@@ -324,7 +324,7 @@ AS
   DECLARE VARIABLE V BLOB SUB_TYPE TEXT;
   DECLARE VARIABLE Q BLOB SUB_TYPE TEXT;
 BEGIN
-  IF (COALESCE(RDB$GET_CONTEXT('USER_TRANSACTION', 'ORVANE_SALDOS'), '') = 'S' OR NOT EXISTS (SELECT 1 FROM empresa WHERE cdempresa=new.cdempresa AND bologduplicata='S')) THEN EXIT;
+  IF (NOT EXISTS (SELECT 1 FROM empresa WHERE cdempresa=new.cdempresa AND bologduplicata='S')) THEN EXIT;
   c = '';
  c=c||',"CDDUPLICATA":"'||coalesce(new.CDDUPLICATA,'')||'"';
   IF(coalesce(NEW.CDEMPRESA,0)<>coalesce(OLD.CDEMPRESA,0)) THEN c=c||',"CDEMPRESA":"'||coalesce(new.CDEMPRESA,'')||'"';
@@ -476,7 +476,7 @@ AS
   DECLARE VARIABLE V BLOB SUB_TYPE TEXT;
   DECLARE VARIABLE Q BLOB SUB_TYPE TEXT;
 BEGIN
-  IF (COALESCE(RDB$GET_CONTEXT('USER_TRANSACTION', 'ORVANE_SALDOS'), '') = 'S' OR NOT EXISTS (SELECT 1 FROM empresa WHERE cdempresa=new.cdempresa AND bologautpagto='S')) THEN EXIT;
+  IF (NOT EXISTS (SELECT 1 FROM empresa WHERE cdempresa=new.cdempresa AND bologautpagto='S')) THEN EXIT;
   c='';
   IF(new.CDEMPRESA IS NOT NULL)THEN c=c||',"CDEMPRESA":"'||coalesce(new.CDEMPRESA,'')||'"';
   IF(new.CDAUTPAGTO IS NOT NULL)THEN c=c||',"CDAUTPAGTO":"'||coalesce(new.CDAUTPAGTO,'')||'"';
@@ -577,7 +577,7 @@ AS
   DECLARE VARIABLE V BLOB SUB_TYPE TEXT;
   DECLARE VARIABLE Q BLOB SUB_TYPE TEXT;
 BEGIN
-  IF (COALESCE(RDB$GET_CONTEXT('USER_TRANSACTION', 'ORVANE_SALDOS'), '') = 'S' OR NOT EXISTS (SELECT 1 FROM empresa WHERE cdempresa=old.cdempresa AND bologautpagto='S')) THEN EXIT;
+  IF (NOT EXISTS (SELECT 1 FROM empresa WHERE cdempresa=old.cdempresa AND bologautpagto='S')) THEN EXIT;
   c='';
   IF(old.CDEMPRESA IS NOT NULL)THEN c=c||',"CDEMPRESA":"'||coalesce(old.CDEMPRESA,'')||'"';
   IF(old.CDAUTPAGTO IS NOT NULL)THEN c=c||',"CDAUTPAGTO":"'||coalesce(old.CDAUTPAGTO,'')||'"';
@@ -678,7 +678,7 @@ AS
   DECLARE VARIABLE V BLOB SUB_TYPE TEXT;
   DECLARE VARIABLE Q BLOB SUB_TYPE TEXT;
 BEGIN
-  IF (COALESCE(RDB$GET_CONTEXT('USER_TRANSACTION', 'ORVANE_SALDOS'), '') = 'S' OR NOT EXISTS (SELECT 1 FROM empresa WHERE cdempresa=new.cdempresa AND bologautpagto='S')) THEN EXIT;
+  IF (NOT EXISTS (SELECT 1 FROM empresa WHERE cdempresa=new.cdempresa AND bologautpagto='S')) THEN EXIT;
   c = '';
  c=c||',"CDAUTPAGTO":"'||coalesce(new.CDAUTPAGTO,'')||'"';
   IF(coalesce(NEW.CDEMPRESA,0)<>coalesce(OLD.CDEMPRESA,0)) THEN c=c||',"CDEMPRESA":"'||coalesce(new.CDEMPRESA,'')||'"';
@@ -1199,6 +1199,149 @@ BEGIN
     IF(Q<>'')THEN
       insert into LOGsetboleto(cdempresa,CDsetboleto,USULOGIN,OPERACAO,SQL_Script,Blob_field,nuversao,tslog)VALUES(old.cdempresa,OLD.CDsetboleto,user,'B',:Q,new.DSCHAVEPRIVADA,(select FIRST 1 nuversao from empresa),(select current_timestamp from rdb$database));
   END
+END^
+
+SET TERM ; ^
+
+/* The settlement rows of a title, in the title's log (see the head of this
+   script): the row on insert and deletion, its key, the changing user and
+   the changed values on a change (the title it moved from, if any, logs the
+   change too). */
+SET TERM ^ ;
+
+CREATE OR ALTER trigger baixa_aI9 for baixa
+active after insert position 9
+AS
+  DECLARE VARIABLE C BLOB SUB_TYPE TEXT;
+  DECLARE VARIABLE Q BLOB SUB_TYPE TEXT;
+BEGIN
+  IF (new.cdduplicata IS NULL AND new.cdautpagto IS NULL) THEN EXIT;
+  c='';
+  IF(new.CDBAIXA IS NOT NULL)THEN c=c||',"CDBAIXA":"'||coalesce(new.CDBAIXA,'')||'"';
+  IF(new.CDDUPLICATA IS NOT NULL)THEN c=c||',"CDDUPLICATA":"'||coalesce(new.CDDUPLICATA,'')||'"';
+  IF(new.CDAUTPAGTO IS NOT NULL)THEN c=c||',"CDAUTPAGTO":"'||coalesce(new.CDAUTPAGTO,'')||'"';
+  IF(new.CDADNTCLIENTE IS NOT NULL)THEN c=c||',"CDADNTCLIENTE":"'||coalesce(new.CDADNTCLIENTE,'')||'"';
+  IF(new.CDADNTFORNECEDOR IS NOT NULL)THEN c=c||',"CDADNTFORNECEDOR":"'||coalesce(new.CDADNTFORNECEDOR,'')||'"';
+  IF(new.CDMOVBANCARIO IS NOT NULL)THEN c=c||',"CDMOVBANCARIO":"'||coalesce(new.CDMOVBANCARIO,'')||'"';
+  IF(new.CDTPBAIXA IS NOT NULL)THEN c=c||',"CDTPBAIXA":"'||coalesce(new.CDTPBAIXA,'')||'"';
+  IF(new.CDNEGOCIACAOENTRADA IS NOT NULL)THEN c=c||',"CDNEGOCIACAOENTRADA":"'||coalesce(new.CDNEGOCIACAOENTRADA,'')||'"';
+  IF(new.CDPARCELAMENTOENTRADA IS NOT NULL)THEN c=c||',"CDPARCELAMENTOENTRADA":"'||coalesce(new.CDPARCELAMENTOENTRADA,'')||'"';
+  IF(new.CDCHEQUE IS NOT NULL)THEN c=c||',"CDCHEQUE":"'||coalesce(new.CDCHEQUE,'')||'"';
+  IF(new.NUBAIXA IS NOT NULL)THEN c=c||',"NUBAIXA":"'||coalesce(orvane_json_str(new.NUBAIXA),'')||'"';
+  IF(new.DTBAIXA IS NOT NULL)THEN c=c||',"DTBAIXA":"'||coalesce(new.DTBAIXA,'')||'"';
+  IF(new.DTAPURACAO IS NOT NULL)THEN c=c||',"DTAPURACAO":"'||coalesce(new.DTAPURACAO,'')||'"';
+  IF(new.VLBAIXA IS NOT NULL)THEN c=c||',"VLBAIXA":"'||coalesce(new.VLBAIXA,'')||'"';
+  IF(new.VLJURO IS NOT NULL)THEN c=c||',"VLJURO":"'||coalesce(new.VLJURO,'')||'"';
+  IF(new.VLMULTA IS NOT NULL)THEN c=c||',"VLMULTA":"'||coalesce(new.VLMULTA,'')||'"';
+  IF(new.VLDESCONTO IS NOT NULL)THEN c=c||',"VLDESCONTO":"'||coalesce(new.VLDESCONTO,'')||'"';
+  IF(new.VLABATIMENTO IS NOT NULL)THEN c=c||',"VLABATIMENTO":"'||coalesce(new.VLABATIMENTO,'')||'"';
+  IF(new.VLDEVOLUCAO IS NOT NULL)THEN c=c||',"VLDEVOLUCAO":"'||coalesce(new.VLDEVOLUCAO,'')||'"';
+  IF(new.VLTARIFA IS NOT NULL)THEN c=c||',"VLTARIFA":"'||coalesce(new.VLTARIFA,'')||'"';
+  IF(new.VLJUROSANTECIPACAO IS NOT NULL)THEN c=c||',"VLJUROSANTECIPACAO":"'||coalesce(new.VLJUROSANTECIPACAO,'')||'"';
+  IF(new.VLCAMBIALPOSITIVO IS NOT NULL)THEN c=c||',"VLCAMBIALPOSITIVO":"'||coalesce(new.VLCAMBIALPOSITIVO,'')||'"';
+  IF(new.VLCAMBIALNEGATIVO IS NOT NULL)THEN c=c||',"VLCAMBIALNEGATIVO":"'||coalesce(new.VLCAMBIALNEGATIVO,'')||'"';
+  IF(new.VLLIQUIDO IS NOT NULL)THEN c=c||',"VLLIQUIDO":"'||coalesce(new.VLLIQUIDO,'')||'"';
+  IF(new.VLCOMISSAO IS NOT NULL)THEN c=c||',"VLCOMISSAO":"'||coalesce(new.VLCOMISSAO,'')||'"';
+  IF(new.CDUSUARIOI IS NOT NULL)THEN c=c||',"CDUSUARIOI":"'||coalesce(new.CDUSUARIOI,'')||'"';
+  IF(new.CDUSUARIOA IS NOT NULL)THEN c=c||',"CDUSUARIOA":"'||coalesce(new.CDUSUARIOA,'')||'"';
+  IF(new.TSINCLUSAO IS NOT NULL)THEN c=c||',"TSINCLUSAO":"'||coalesce(new.TSINCLUSAO,'')||'"';
+  IF(new.TSALTERACAO IS NOT NULL)THEN c=c||',"TSALTERACAO":"'||coalesce(new.TSALTERACAO,'')||'"';
+  q='{"baixa":{'||SUBSTRING(:C FROM 2)||'}}';
+  IF (new.cdduplicata IS NOT NULL AND EXISTS (SELECT 1 FROM empresa WHERE cdempresa=new.cdempresa AND bologduplicata='S')) THEN
+    insert into LOGduplicata(cdempresa,cdsaida,CDduplicata,USULOGIN,OPERACAO,SQL_Script,nuversao,tslog)VALUES(new.cdempresa,(select cdsaida from duplicata where cdduplicata=new.cdduplicata),new.cdduplicata,user,'I',:Q,(select FIRST 1 nuversao from empresa),(select current_timestamp from rdb$database));
+  IF (new.cdautpagto IS NOT NULL AND EXISTS (SELECT 1 FROM empresa WHERE cdempresa=new.cdempresa AND bologautpagto='S')) THEN
+    insert into LOGautpagto(cdempresa,cdentrada,CDautpagto,USULOGIN,OPERACAO,SQL_Script,nuversao,tslog)VALUES(new.cdempresa,(select cdentrada from autpagto where cdautpagto=new.cdautpagto),new.cdautpagto,user,'I',:Q,(select FIRST 1 nuversao from empresa),(select current_timestamp from rdb$database));
+END^
+
+CREATE OR ALTER trigger baixa_au9 for baixa
+active after update position 9
+AS
+  DECLARE VARIABLE C BLOB SUB_TYPE TEXT;
+  DECLARE VARIABLE Q BLOB SUB_TYPE TEXT;
+BEGIN
+  IF (new.cdduplicata IS NULL AND new.cdautpagto IS NULL AND old.cdduplicata IS NULL AND old.cdautpagto IS NULL) THEN EXIT;
+  c=',"CDBAIXA":"'||coalesce(new.CDBAIXA,'')||'"';
+  IF(new.CDUSUARIOA IS NOT NULL)THEN c=c||',"CDUSUARIOA":"'||new.CDUSUARIOA||'"';
+  IF(coalesce(NEW.CDDUPLICATA,0)<>coalesce(OLD.CDDUPLICATA,0)) THEN c=c||',"CDDUPLICATA":"'||coalesce(new.CDDUPLICATA,'')||'"';
+  IF(coalesce(NEW.CDAUTPAGTO,0)<>coalesce(OLD.CDAUTPAGTO,0)) THEN c=c||',"CDAUTPAGTO":"'||coalesce(new.CDAUTPAGTO,'')||'"';
+  IF(coalesce(NEW.CDADNTCLIENTE,0)<>coalesce(OLD.CDADNTCLIENTE,0)) THEN c=c||',"CDADNTCLIENTE":"'||coalesce(new.CDADNTCLIENTE,'')||'"';
+  IF(coalesce(NEW.CDADNTFORNECEDOR,0)<>coalesce(OLD.CDADNTFORNECEDOR,0)) THEN c=c||',"CDADNTFORNECEDOR":"'||coalesce(new.CDADNTFORNECEDOR,'')||'"';
+  IF(coalesce(NEW.CDMOVBANCARIO,0)<>coalesce(OLD.CDMOVBANCARIO,0)) THEN c=c||',"CDMOVBANCARIO":"'||coalesce(new.CDMOVBANCARIO,'')||'"';
+  IF(coalesce(NEW.CDTPBAIXA,0)<>coalesce(OLD.CDTPBAIXA,0)) THEN c=c||',"CDTPBAIXA":"'||coalesce(new.CDTPBAIXA,'')||'"';
+  IF(coalesce(NEW.CDNEGOCIACAOENTRADA,0)<>coalesce(OLD.CDNEGOCIACAOENTRADA,0)) THEN c=c||',"CDNEGOCIACAOENTRADA":"'||coalesce(new.CDNEGOCIACAOENTRADA,'')||'"';
+  IF(coalesce(NEW.CDPARCELAMENTOENTRADA,0)<>coalesce(OLD.CDPARCELAMENTOENTRADA,0)) THEN c=c||',"CDPARCELAMENTOENTRADA":"'||coalesce(new.CDPARCELAMENTOENTRADA,'')||'"';
+  IF(coalesce(NEW.CDCHEQUE,0)<>coalesce(OLD.CDCHEQUE,0)) THEN c=c||',"CDCHEQUE":"'||coalesce(new.CDCHEQUE,'')||'"';
+  IF(coalesce(NEW.VLBAIXA,0)<>coalesce(OLD.VLBAIXA,0)) THEN c=c||',"VLBAIXA":"'||coalesce(new.VLBAIXA,'')||'"';
+  IF(coalesce(NEW.VLJURO,0)<>coalesce(OLD.VLJURO,0)) THEN c=c||',"VLJURO":"'||coalesce(new.VLJURO,'')||'"';
+  IF(coalesce(NEW.VLMULTA,0)<>coalesce(OLD.VLMULTA,0)) THEN c=c||',"VLMULTA":"'||coalesce(new.VLMULTA,'')||'"';
+  IF(coalesce(NEW.VLDESCONTO,0)<>coalesce(OLD.VLDESCONTO,0)) THEN c=c||',"VLDESCONTO":"'||coalesce(new.VLDESCONTO,'')||'"';
+  IF(coalesce(NEW.VLABATIMENTO,0)<>coalesce(OLD.VLABATIMENTO,0)) THEN c=c||',"VLABATIMENTO":"'||coalesce(new.VLABATIMENTO,'')||'"';
+  IF(coalesce(NEW.VLDEVOLUCAO,0)<>coalesce(OLD.VLDEVOLUCAO,0)) THEN c=c||',"VLDEVOLUCAO":"'||coalesce(new.VLDEVOLUCAO,'')||'"';
+  IF(coalesce(NEW.VLTARIFA,0)<>coalesce(OLD.VLTARIFA,0)) THEN c=c||',"VLTARIFA":"'||coalesce(new.VLTARIFA,'')||'"';
+  IF(coalesce(NEW.VLJUROSANTECIPACAO,0)<>coalesce(OLD.VLJUROSANTECIPACAO,0)) THEN c=c||',"VLJUROSANTECIPACAO":"'||coalesce(new.VLJUROSANTECIPACAO,'')||'"';
+  IF(coalesce(NEW.VLCAMBIALPOSITIVO,0)<>coalesce(OLD.VLCAMBIALPOSITIVO,0)) THEN c=c||',"VLCAMBIALPOSITIVO":"'||coalesce(new.VLCAMBIALPOSITIVO,'')||'"';
+  IF(coalesce(NEW.VLCAMBIALNEGATIVO,0)<>coalesce(OLD.VLCAMBIALNEGATIVO,0)) THEN c=c||',"VLCAMBIALNEGATIVO":"'||coalesce(new.VLCAMBIALNEGATIVO,'')||'"';
+  IF(coalesce(NEW.VLLIQUIDO,0)<>coalesce(OLD.VLLIQUIDO,0)) THEN c=c||',"VLLIQUIDO":"'||coalesce(new.VLLIQUIDO,'')||'"';
+  IF(coalesce(NEW.VLCOMISSAO,0)<>coalesce(OLD.VLCOMISSAO,0)) THEN c=c||',"VLCOMISSAO":"'||coalesce(new.VLCOMISSAO,'')||'"';
+  IF(coalesce(NEW.NUBAIXA,'')<>coalesce(OLD.NUBAIXA,'')) THEN c=c||',"NUBAIXA":"'||coalesce(orvane_json_str(new.NUBAIXA),'')||'"';
+  IF(NEW.DTBAIXA IS DISTINCT FROM OLD.DTBAIXA) THEN c=c||',"DTBAIXA":"'||coalesce(new.DTBAIXA,'')||'"';
+  IF(NEW.DTAPURACAO IS DISTINCT FROM OLD.DTAPURACAO) THEN c=c||',"DTAPURACAO":"'||coalesce(new.DTAPURACAO,'')||'"';
+  q='{"baixa":{'||SUBSTRING(:C FROM 2)||'}}';
+  IF (new.cdduplicata IS NOT NULL AND EXISTS (SELECT 1 FROM empresa WHERE cdempresa=new.cdempresa AND bologduplicata='S')) THEN
+    insert into LOGduplicata(cdempresa,cdsaida,CDduplicata,USULOGIN,OPERACAO,SQL_Script,nuversao,tslog)VALUES(new.cdempresa,(select cdsaida from duplicata where cdduplicata=new.cdduplicata),new.cdduplicata,user,'U',:Q,(select FIRST 1 nuversao from empresa),(select current_timestamp from rdb$database));
+  IF (new.cdautpagto IS NOT NULL AND EXISTS (SELECT 1 FROM empresa WHERE cdempresa=new.cdempresa AND bologautpagto='S')) THEN
+    insert into LOGautpagto(cdempresa,cdentrada,CDautpagto,USULOGIN,OPERACAO,SQL_Script,nuversao,tslog)VALUES(new.cdempresa,(select cdentrada from autpagto where cdautpagto=new.cdautpagto),new.cdautpagto,user,'U',:Q,(select FIRST 1 nuversao from empresa),(select current_timestamp from rdb$database));
+  IF (old.cdduplicata IS DISTINCT FROM new.cdduplicata OR old.cdautpagto IS DISTINCT FROM new.cdautpagto) THEN
+  BEGIN
+    IF (old.cdduplicata IS NOT NULL AND old.cdduplicata IS DISTINCT FROM new.cdduplicata AND EXISTS (SELECT 1 FROM empresa WHERE cdempresa=old.cdempresa AND bologduplicata='S')) THEN
+      insert into LOGduplicata(cdempresa,cdsaida,CDduplicata,USULOGIN,OPERACAO,SQL_Script,nuversao,tslog)VALUES(old.cdempresa,(select cdsaida from duplicata where cdduplicata=old.cdduplicata),old.cdduplicata,user,'U',:Q,(select FIRST 1 nuversao from empresa),(select current_timestamp from rdb$database));
+    IF (old.cdautpagto IS NOT NULL AND old.cdautpagto IS DISTINCT FROM new.cdautpagto AND EXISTS (SELECT 1 FROM empresa WHERE cdempresa=old.cdempresa AND bologautpagto='S')) THEN
+      insert into LOGautpagto(cdempresa,cdentrada,CDautpagto,USULOGIN,OPERACAO,SQL_Script,nuversao,tslog)VALUES(old.cdempresa,(select cdentrada from autpagto where cdautpagto=old.cdautpagto),old.cdautpagto,user,'U',:Q,(select FIRST 1 nuversao from empresa),(select current_timestamp from rdb$database));
+  END
+END^
+
+CREATE OR ALTER trigger baixa_aD9 for baixa
+active after delete position 9
+AS
+  DECLARE VARIABLE C BLOB SUB_TYPE TEXT;
+  DECLARE VARIABLE Q BLOB SUB_TYPE TEXT;
+BEGIN
+  IF (old.cdduplicata IS NULL AND old.cdautpagto IS NULL) THEN EXIT;
+  c='';
+  IF(old.CDBAIXA IS NOT NULL)THEN c=c||',"CDBAIXA":"'||coalesce(old.CDBAIXA,'')||'"';
+  IF(old.CDDUPLICATA IS NOT NULL)THEN c=c||',"CDDUPLICATA":"'||coalesce(old.CDDUPLICATA,'')||'"';
+  IF(old.CDAUTPAGTO IS NOT NULL)THEN c=c||',"CDAUTPAGTO":"'||coalesce(old.CDAUTPAGTO,'')||'"';
+  IF(old.CDADNTCLIENTE IS NOT NULL)THEN c=c||',"CDADNTCLIENTE":"'||coalesce(old.CDADNTCLIENTE,'')||'"';
+  IF(old.CDADNTFORNECEDOR IS NOT NULL)THEN c=c||',"CDADNTFORNECEDOR":"'||coalesce(old.CDADNTFORNECEDOR,'')||'"';
+  IF(old.CDMOVBANCARIO IS NOT NULL)THEN c=c||',"CDMOVBANCARIO":"'||coalesce(old.CDMOVBANCARIO,'')||'"';
+  IF(old.CDTPBAIXA IS NOT NULL)THEN c=c||',"CDTPBAIXA":"'||coalesce(old.CDTPBAIXA,'')||'"';
+  IF(old.CDNEGOCIACAOENTRADA IS NOT NULL)THEN c=c||',"CDNEGOCIACAOENTRADA":"'||coalesce(old.CDNEGOCIACAOENTRADA,'')||'"';
+  IF(old.CDPARCELAMENTOENTRADA IS NOT NULL)THEN c=c||',"CDPARCELAMENTOENTRADA":"'||coalesce(old.CDPARCELAMENTOENTRADA,'')||'"';
+  IF(old.CDCHEQUE IS NOT NULL)THEN c=c||',"CDCHEQUE":"'||coalesce(old.CDCHEQUE,'')||'"';
+  IF(old.NUBAIXA IS NOT NULL)THEN c=c||',"NUBAIXA":"'||coalesce(orvane_json_str(old.NUBAIXA),'')||'"';
+  IF(old.DTBAIXA IS NOT NULL)THEN c=c||',"DTBAIXA":"'||coalesce(old.DTBAIXA,'')||'"';
+  IF(old.DTAPURACAO IS NOT NULL)THEN c=c||',"DTAPURACAO":"'||coalesce(old.DTAPURACAO,'')||'"';
+  IF(old.VLBAIXA IS NOT NULL)THEN c=c||',"VLBAIXA":"'||coalesce(old.VLBAIXA,'')||'"';
+  IF(old.VLJURO IS NOT NULL)THEN c=c||',"VLJURO":"'||coalesce(old.VLJURO,'')||'"';
+  IF(old.VLMULTA IS NOT NULL)THEN c=c||',"VLMULTA":"'||coalesce(old.VLMULTA,'')||'"';
+  IF(old.VLDESCONTO IS NOT NULL)THEN c=c||',"VLDESCONTO":"'||coalesce(old.VLDESCONTO,'')||'"';
+  IF(old.VLABATIMENTO IS NOT NULL)THEN c=c||',"VLABATIMENTO":"'||coalesce(old.VLABATIMENTO,'')||'"';
+  IF(old.VLDEVOLUCAO IS NOT NULL)THEN c=c||',"VLDEVOLUCAO":"'||coalesce(old.VLDEVOLUCAO,'')||'"';
+  IF(old.VLTARIFA IS NOT NULL)THEN c=c||',"VLTARIFA":"'||coalesce(old.VLTARIFA,'')||'"';
+  IF(old.VLJUROSANTECIPACAO IS NOT NULL)THEN c=c||',"VLJUROSANTECIPACAO":"'||coalesce(old.VLJUROSANTECIPACAO,'')||'"';
+  IF(old.VLCAMBIALPOSITIVO IS NOT NULL)THEN c=c||',"VLCAMBIALPOSITIVO":"'||coalesce(old.VLCAMBIALPOSITIVO,'')||'"';
+  IF(old.VLCAMBIALNEGATIVO IS NOT NULL)THEN c=c||',"VLCAMBIALNEGATIVO":"'||coalesce(old.VLCAMBIALNEGATIVO,'')||'"';
+  IF(old.VLLIQUIDO IS NOT NULL)THEN c=c||',"VLLIQUIDO":"'||coalesce(old.VLLIQUIDO,'')||'"';
+  IF(old.VLCOMISSAO IS NOT NULL)THEN c=c||',"VLCOMISSAO":"'||coalesce(old.VLCOMISSAO,'')||'"';
+  IF(old.CDUSUARIOI IS NOT NULL)THEN c=c||',"CDUSUARIOI":"'||coalesce(old.CDUSUARIOI,'')||'"';
+  IF(old.CDUSUARIOA IS NOT NULL)THEN c=c||',"CDUSUARIOA":"'||coalesce(old.CDUSUARIOA,'')||'"';
+  IF(old.TSINCLUSAO IS NOT NULL)THEN c=c||',"TSINCLUSAO":"'||coalesce(old.TSINCLUSAO,'')||'"';
+  IF(old.TSALTERACAO IS NOT NULL)THEN c=c||',"TSALTERACAO":"'||coalesce(old.TSALTERACAO,'')||'"';
+  q='{"baixa":{'||SUBSTRING(:C FROM 2)||'}}';
+  IF (old.cdduplicata IS NOT NULL AND EXISTS (SELECT 1 FROM empresa WHERE cdempresa=old.cdempresa AND bologduplicata='S')) THEN
+    insert into LOGduplicata(cdempresa,cdsaida,CDduplicata,USULOGIN,OPERACAO,SQL_Script,nuversao,tslog)VALUES(old.cdempresa,(select cdsaida from duplicata where cdduplicata=old.cdduplicata),old.cdduplicata,user,'D',:Q,(select FIRST 1 nuversao from empresa),(select current_timestamp from rdb$database));
+  IF (old.cdautpagto IS NOT NULL AND EXISTS (SELECT 1 FROM empresa WHERE cdempresa=old.cdempresa AND bologautpagto='S')) THEN
+    insert into LOGautpagto(cdempresa,cdentrada,CDautpagto,USULOGIN,OPERACAO,SQL_Script,nuversao,tslog)VALUES(old.cdempresa,(select cdentrada from autpagto where cdautpagto=old.cdautpagto),old.cdautpagto,user,'D',:Q,(select FIRST 1 nuversao from empresa),(select current_timestamp from rdb$database));
 END^
 
 SET TERM ; ^

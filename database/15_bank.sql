@@ -10,7 +10,11 @@
    "C" a change of columns no balance reads, "R" the recalculation).
    MOVBANCARIO_BU0_ATUALIZA_SALDO refuses an insert or deletion from any other
    transaction; MOVBANCARIO_AU0 refuses, unless "S" or "R", a change of what an
-   account balance is made of. */
+   account balance is made of. The balance columns of the advances (used
+   total, balance, status, settlement date) and of the accounts (the book
+   balance) are the service's too: a row written outside it starts as one
+   without settlements or moves, and a change of them from any other
+   transaction (for accounts, other than "S" or "R") is refused. */
 
 CREATE TABLE stconta (
   cdstconta INTEGER NOT NULL,
@@ -529,6 +533,51 @@ BEGIN
         OR new.vlsaldo IS DISTINCT FROM old.vlsaldo OR new.cdmovimentacao IS DISTINCT FROM old.cdmovimentacao) THEN
       EXCEPTION orvane_saldos 'Esta alteração do movimento muda saldos: só o serviço de saldos a grava.';
   END
+END^
+
+/* The balance columns of advances and accounts (see the head of this script). */
+CREATE TRIGGER adntcliente_saldos FOR adntcliente ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+BEGIN
+  IF (COALESCE(RDB$GET_CONTEXT('USER_TRANSACTION', 'ORVANE_SALDOS'), '') = 'S') THEN EXIT;
+  IF (INSERTING) THEN
+  BEGIN
+    new.vlutilizado = 0;
+    new.vlsaldo = COALESCE(new.vladntcliente, 0);
+    new.cdstadntcliente = IIF(new.vlsaldo = 0, 2, 1);
+    new.dtbaixa = NULL;
+    EXIT;
+  END
+  IF (COALESCE(new.vlutilizado, 0) <> COALESCE(old.vlutilizado, 0) OR COALESCE(new.vlsaldo, 0) <> COALESCE(old.vlsaldo, 0)
+      OR new.cdstadntcliente IS DISTINCT FROM old.cdstadntcliente OR new.dtbaixa IS DISTINCT FROM old.dtbaixa) THEN
+    EXCEPTION orvane_saldos 'O saldo do adiantamento de cliente só é gravado pelo serviço de saldos.';
+END^
+
+CREATE TRIGGER adntfornecedor_saldos FOR adntfornecedor ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+BEGIN
+  IF (COALESCE(RDB$GET_CONTEXT('USER_TRANSACTION', 'ORVANE_SALDOS'), '') = 'S') THEN EXIT;
+  IF (INSERTING) THEN
+  BEGIN
+    new.vlutilizado = 0;
+    new.vlsaldo = COALESCE(new.vladntfornecedor, 0);
+    new.cdstadntfornecedor = IIF(new.vlsaldo = 0, 2, 1);
+    new.dtbaixa = NULL;
+    EXIT;
+  END
+  IF (COALESCE(new.vlutilizado, 0) <> COALESCE(old.vlutilizado, 0) OR COALESCE(new.vlsaldo, 0) <> COALESCE(old.vlsaldo, 0)
+      OR new.cdstadntfornecedor IS DISTINCT FROM old.cdstadntfornecedor OR new.dtbaixa IS DISTINCT FROM old.dtbaixa) THEN
+    EXCEPTION orvane_saldos 'O saldo do adiantamento de fornecedor só é gravado pelo serviço de saldos.';
+END^
+
+CREATE TRIGGER conta_saldos FOR conta ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+BEGIN
+  IF (COALESCE(RDB$GET_CONTEXT('USER_TRANSACTION', 'ORVANE_SALDOS'), '') IN ('S', 'R')) THEN EXIT;
+  IF (INSERTING) THEN
+    new.vlsaldo = COALESCE(new.vlsaldoinicial, 0);
+  ELSE IF (COALESCE(new.vlsaldo, 0) <> COALESCE(old.vlsaldo, 0)) THEN
+    EXCEPTION orvane_saldos 'O saldo da conta só é gravado pelo serviço de saldos.';
 END^
 
 /* The movement types, account types and statement-history status every company

@@ -1,6 +1,7 @@
 # Bank-move rules, the cash-open check, late interest and business days.
 orvane_test(test_finance_bank
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/bank/controller_movbancario_test.cpp
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/conferencia_saldos.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/bank/controller_movbancario_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/bank/controller_baixa_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/bank/controller_dialogos_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/bank/controller_caixa_test.cpp

@@ -10,6 +10,7 @@ endif()
 find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
 orvane_test(test_finance_collection
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/collection_main.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/conferencia_saldos.cpp
     ${CMAKE_CURRENT_LIST_DIR}/collection/controller_boleto_zazi_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/collection/controller_duplicata_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/collection/controller_cobranca_test.cpp

@@ -1419,5 +1419,15 @@ TEST_F(Estrada, Fault_AnotherCompanysCertificateIsRefused) {
   EXPECT_EQ(dia->authority->requests().back().clientCnpj, "12345678000195");
 }
 
+// At the end of the day every stored balance is what its rows make of it:
+// the books' check finds nothing to repair.
+TEST_F(Estrada, Step10_TheBalanceCheckFindsNothingToRepair) {
+  std::string diferencas;
+  for (const finance::DiferencaSaldo& d : finance::BalanceCheck::Verificar(1))
+    diferencas += d.tabela + " " + d.chave + " " + d.coluna + " " + d.gravado + " -> " + d.recalculado + "\n";
+  EXPECT_EQ(diferencas, "");
+  EXPECT_GT(numero("select count(*) from baixa"), 0) << "the day settled titles";
+}
+
 }  // namespace
 }  // namespace orvane::roadtest

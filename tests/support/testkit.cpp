@@ -134,6 +134,47 @@ platform::db::WebConnectionSettings webTestSettings(const std::string& database)
   return s;
 }
 
+namespace {
+std::vector<std::function<void()>>& conferenciasAoEncerrar() {
+  static std::vector<std::function<void()>> lista;
+  return lista;
+}
+bool& feitosAMao() {
+  static bool feitos = false;
+  return feitos;
+}
+}  // namespace
+
+void aoEncerrarSessao(std::function<void()> conferencia) { conferenciasAoEncerrar().push_back(std::move(conferencia)); }
+
+void conferirAoEncerrar() {
+  for (const auto& c : conferenciasAoEncerrar()) c();
+  feitosAMao() = false;
+}
+
+bool saldosFeitosAMao() { return feitosAMao(); }
+
+void comMarcaDeSaldos(platform::db::Connection& c, const std::string& statements, const platform::db::Params& p) {
+  feitosAMao() = true;
+  platform::db::Transaction tr(c);
+  tr.scalar("select rdb$set_context('USER_TRANSACTION', 'ORVANE_SALDOS', 'S') from rdb$database");
+  std::size_t inicio = 0;
+  while (inicio < statements.size()) {
+    std::size_t fim = statements.find(';', inicio);
+    if (fim == std::string::npos) fim = statements.size();
+    const std::string sql = statements.substr(inicio, fim - inicio);
+    if (sql.find_first_not_of(" \t\r\n") != std::string::npos) {
+      // Only the parameters the statement names are bound.
+      platform::db::Params usados;
+      for (const auto& [nome, v] : p.items())
+        if (sql.find(":" + nome) != std::string::npos) usados.add(nome, v);
+      tr.execute(sql, usados);
+    }
+    inicio = fim + 1;
+  }
+  tr.commit();
+}
+
 void addMissingColumns(platform::db::Connection& c, const std::string& table,
                        const std::vector<std::string>& definitions) {
   for (const std::string& def : definitions) {

@@ -43,6 +43,24 @@ platform::db::WebConnectionSettings webTestSettings(const std::string& database)
 void addMissingColumns(platform::db::Connection& c, const std::string& table,
                        const std::vector<std::string>& definitions);
 
+// Runs the statements (";"-separated, none of them a PSQL block) in one
+// transaction under the balance service's mark: rows with balances the
+// database refuses from anyone but the service (database/12_titles.sql,
+// 15_bank.sql), for a test of what reads them. The test is then one whose
+// balances were made by hand (saldosFeitosAMao).
+void comMarcaDeSaldos(platform::db::Connection& c, const std::string& statements, const platform::db::Params& p = {});
+
+// Checks run on a test's database as its session ends, while it is still the
+// process's session (TestSession's destructor, the screens' SessionFixture
+// before it closes its session): a test binary installs them once, at start
+// (the finance tests check the balances there).
+void aoEncerrarSessao(std::function<void()> conferencia);
+void conferirAoEncerrar();
+// Whether the session's test wrote balances by hand (comMarcaDeSaldos): its
+// database holds on purpose what the balance check would report. Cleared as
+// the session ends.
+bool saldosFeitosAMao();
+
 // The person, scripted: answers are taken in order; every message is kept.
 class ScriptedInteraction : public core::Interaction {
  public:

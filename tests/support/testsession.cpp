@@ -14,6 +14,7 @@ TestSession::TestSession(const std::filesystem::path& file, bool) : file_(file) 
 }
 
 TestSession::~TestSession() {
+  conferirAoEncerrar();
   persistence::setSession(previous_);
   if (!ownsFile_) return;
   // The private copy goes with the session.

@@ -151,6 +151,7 @@ class SessionFixture : public ::testing::Test {
   }
   void TearDown() override {
     ui::setPesquisas(nullptr);
+    testkit::conferirAoEncerrar();
     sessao.reset();
     conn.close();
   }

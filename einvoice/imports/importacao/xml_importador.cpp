@@ -318,8 +318,9 @@ std::size_t NFeXmlImporter::Estado::quantidadeTitulos(const dnfe::TNFe& n) const
 void NFeXmlImporter::Estado::montarTitulos(const dnfe::TNFe& n, const invoicing::TSaida& s, std::size_t i,
                                            finance::TDuplicata& d) const {
   const auto quantos = static_cast<std::int32_t>(quantidadeTitulos(n));
-  const Currency anterior = d.vlduplicata;
-  const bool aberto = d.cdduplicata == 0 || d.vlsaldo == anterior;
+  // A new title's balance is its value; a stored one's is the balance
+  // service's, recomputed when it is written.
+  const bool novo = d.cdduplicata == 0;
   d.cdsaida = s.cdsaida;
   d.cdcliente = s.cdcliente;
   d.dtemissao = d.dtentrada = core::Date(n.Ide.dEmi);
@@ -331,7 +332,7 @@ void NFeXmlImporter::Estado::montarTitulos(const dnfe::TNFe& n, const invoicing:
     d.dtvencimento = d.dtprorrogacao = core::Date(n.Cobr.Dup[i].dVenc);
     d.vlduplicata = n.Cobr.Dup[i].vDup;
   }
-  if (aberto) d.vlsaldo = d.vlduplicata;
+  if (novo) d.vlsaldo = d.vlduplicata;
   if (i < static_cast<std::size_t>(n.pag.Count())) {
     d.cdtpag = TDfeZazi::ObtertCodigoPag(n.pag[i].tPag);
     d.xpag = n.pag[i].xPag;

@@ -1,6 +1,7 @@
 // The writing of an import run: the new parties, then the documents, each
 // with all its rows inside one transaction.
 #include "einvoice/imports/importacao/xml_importador_impl.h"
+#include "finance/balances/model/balance_service.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/model/firedacarraydml.h"
 #include "persistence/sessioncontext.h"
@@ -64,6 +65,11 @@ void gravarGrupo(db::Transaction& tr, const std::vector<DocumentoImportado*>& gr
     db::ArrayWriter(tr, "delete from duplicata where cdempresa = :e and cdduplicata = :c").execute(titulosExcluidos);
   escrever(tr, BatchOperation::Insert, titulosNovos);
   escrever(tr, BatchOperation::Update, titulosAlterados);
+  // A rewritten title's balance follows its new value.
+  if (!titulosAlterados.empty()) {
+    finance::BalanceService saldos(tr);
+    for (const finance::TDuplicata* t : titulosAlterados) saldos.recalcularDuplicata(t->cdduplicata);
+  }
   if (!xmlNovos.empty())
     db::ArrayWriter(tr,
                     "insert into saidaxml (cdempresa, cdsaidaxml, cdtpsaidaxml, cdsaida, cdusuario, cdcomputador, "

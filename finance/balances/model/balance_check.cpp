@@ -6,6 +6,7 @@
 #include "core/currency.h"
 #include "core/text.h"
 #include "finance/balances/model/balance_service.h"
+#include "finance/titles/payables/orm/valores.h"
 #include "persistence/sessioncontext.h"
 
 namespace orvane::finance {
@@ -49,6 +50,10 @@ class Coletor {
   void faltando(const std::string& tabela, const std::string& chave, const char* coluna, const std::string& valor) {
     out_.push_back({tabela, chave, coluna, std::string(), valor});
   }
+  void faltando(const std::string& tabela, const std::string& chave, const char* coluna, const std::string& gravado,
+                const std::string& esperado) {
+    out_.push_back({tabela, chave, coluna, gravado, esperado});
+  }
 
  private:
   std::vector<DiferencaSaldo>& out_;
@@ -62,7 +67,8 @@ void titulos(db::Transaction& tr, const std::string& t, std::int64_t e, std::int
       "select d.cd" + t + ", d." + face + ", d.vlbaixa, d.vlsaldo, d.vlrecebido, d.vldesconto, d.vlmulta, d.vljuros, "
       "d.vldevolucao, d.vlabatimento, d.dtbaixa, d.cdusuariobaixa, d." + status +
       ", s.n, s.vlbaixa, s.vlliquido, s.vldesconto, s.vlmulta, s.vljuro, s.vldevolucao, s.vlabatimento, u.dtbaixa, "
-      "u.cdusuarioi from " + t + " d left join (select cd" + t +
+      "u.cdusuarioi, " + (receber ? "d.vlcomissao, d.vlcomissaoaberta" : "0, 0") + " from " + t +
+      " d left join (select cd" + t +
       ", count(*) n, sum(vlbaixa) vlbaixa, sum(vlliquido) vlliquido, sum(vldesconto) vldesconto, sum(vlmulta) vlmulta, "
       "sum(vljuro) vljuro, sum(vldevolucao) vldevolucao, sum(vlabatimento) vlabatimento, max(cdbaixa) ultimo from "
       "baixa where cd" + t + " is not null group by cd" + t + ") s on s.cd" + t + " = d.cd" + t +
@@ -82,7 +88,9 @@ void titulos(db::Transaction& tr, const std::string& t, std::int64_t e, std::int
     const Currency vlbaixa = moedaBalanceCheck(s, 14);
     const Currency saldo = vlface - vlbaixa;
     const std::int64_t st = inteiroBalanceCheck(s, 12);
-    const std::int64_t esperado = st == 3 ? 3 : (n == 0 ? 1 : (saldo <= Currency() ? 2 : 4));
+    const std::int64_t esperado = st == 3 ? 3 : (n == 0 ? 1 : (saldo.isZero() ? 2 : 4));
+    // A face value below the settlements: no recomputation mends it.
+    if (saldo < Currency()) c.faltando(t, chave, face.c_str(), texto(vlface), "não menor que " + texto(vlbaixa));
     c.comparar(t, chave, "vlbaixa", moedaBalanceCheck(s, 2), vlbaixa);
     c.comparar(t, chave, "vlsaldo", moedaBalanceCheck(s, 3), saldo);
     c.comparar(t, chave, "vlrecebido", moedaBalanceCheck(s, 4), moedaBalanceCheck(s, 15));
@@ -94,6 +102,16 @@ void titulos(db::Transaction& tr, const std::string& t, std::int64_t e, std::int
     c.comparar(t, chave, "dtbaixa", dataBalanceCheck(s, 10), dataBalanceCheck(s, 21));
     c.comparar(t, chave, "cdusuariobaixa", inteiroBalanceCheck(s, 11), inteiroBalanceCheck(s, 22));
     c.comparar(t, chave, status.c_str(), st, esperado);
+    if (receber) {
+      // The commission's share of what is still owed, as the service keeps it.
+      const Currency comissao = moedaBalanceCheck(s, 23);
+      Currency aberta;
+      if (!vlface.isZero()) {
+        const long double pr = (static_cast<long double>(vlface.raw()) - vlbaixa.raw()) * 100 / vlface.raw();
+        aberta = finance::moeda(pr * comissao.raw() / 100 / Currency::kScale);
+      }
+      c.comparar(t, chave, "vlcomissaoaberta", moedaBalanceCheck(s, 24), aberta);
+    }
   }
   s.closeCursor();
 }
@@ -258,6 +276,10 @@ std::vector<DiferencaSaldo> BalanceCheck::Verificar(std::int64_t e, Alcance a, s
 int BalanceCheck::Reparar(BalanceService& servico, std::int64_t e, Alcance a, std::int32_t codigo) {
   const std::vector<DiferencaSaldo> diferencas = Verificar(servico.transacao(), e, a, codigo);
   std::set<std::pair<std::string, std::int32_t>> feitos;
+  // A title below its settlements is left for a person to mend.
+  for (const DiferencaSaldo& d : diferencas)
+    if (d.coluna == "vlduplicata" || d.coluna == "vlautpagto")
+      feitos.insert({d.tabela, static_cast<std::int32_t>(core::parseInt64(d.chave.substr(d.chave.find('=') + 1)))});
   int n = 0;
   for (const DiferencaSaldo& d : diferencas) {
     // The code is the number after the first "=" of the key.

@@ -8,6 +8,8 @@
 
 #include "finance/balances/model/balance_service.h"
 #include "app/rotina/numbermask.h"
+#include "core/errors.h"
+#include "core/text.h"
 #include "finance/titles/payables/orm/baixa.h"
 #include "finance/titles/payables/orm/valores.h"
 #include "persistence/classe/gerar.h"
@@ -47,6 +49,11 @@ core::Value nulo(core::Date d) { return d.isEmpty() ? core::Value(core::Null{}) 
 
 }  // namespace
 
+std::string BalanceService::MensagemValorAbaixoDoBaixado(bool receber, const std::string& numero, Currency baixado) {
+  return std::string("O valor do ") + (receber ? "contas a receber " : "contas a pagar ") + numero +
+         " não pode ser menor do que o valor já baixado (" + app::formatNumber("###,###,##0.00", baixado) + ").";
+}
+
 void BalanceService::recalcularDuplicata(std::int32_t cdduplicata) { recalcularTitulo("duplicata", cdduplicata); }
 void BalanceService::recalcularAutpagto(std::int32_t cdautpagto) { recalcularTitulo("autpagto", cdautpagto); }
 
@@ -80,7 +87,8 @@ bool BalanceService::lerTitulo(const char* tabela, std::int32_t codigo, TituloLi
   const std::string n = tabela;
   const bool receber = n == "duplicata";
   t.receber = receber;
-  std::string sql = std::string("select ") + (receber ? "vlduplicata, cdstduplicata, vlcomissao" : "vlautpagto, cdstautpagto, 0");
+  std::string sql = std::string("select ") +
+                    (receber ? "vlduplicata, cdstduplicata, vlcomissao" : "vlautpagto, cdstautpagto, 0") + ", nu" + n;
   if (somas)
     for (const char* c : kSomas) sql += std::string(", (select ") + c + " from baixa where baixa.cd" + n + "=" + n + ".cd" + n + ")";
   db::Statement& q = st(sql + " from " + n + " where cd" + n + "=:c with lock");
@@ -93,7 +101,8 @@ bool BalanceService::lerTitulo(const char* tabela, std::int32_t codigo, TituloLi
         t.face = moeda(q, 0);
         t.status = inteiro(q, 1);
         t.comissao = receber ? moeda(q, 2) : Currency();
-        if (somas) lerSomas(q, 3, *somas);
+        t.numero = q.isNull(3) ? std::string() : core::trimRight(q.asString(3));
+        if (somas) lerSomas(q, 4, *somas);
       }
       while (q.fetch()) {
       }
@@ -139,8 +148,10 @@ std::int64_t BalanceService::gravarTitulo(const char* tabela, std::int32_t codig
   const std::string t = tabela;
   const std::string status = titulo.receber ? "cdstduplicata" : "cdstautpagto";
   const Currency vlsaldo = titulo.face - somas.vlbaixa;
+  if (vlsaldo < Currency())
+    throw core::ValidationError(MensagemValorAbaixoDoBaixado(titulo.receber, titulo.numero, somas.vlbaixa));
   std::int64_t novo = titulo.status;
-  if (titulo.status != 3) novo = somas.n == 0 ? 1 : (vlsaldo <= Currency() ? 2 : 4);
+  if (titulo.status != 3) novo = somas.n == 0 ? 1 : (vlsaldo.isZero() ? 2 : 4);
 
   db::Params p{{"vb", somas.vlbaixa},     {"vs", vlsaldo},           {"vr", somas.vlliquido},
                {"vd", somas.vldesconto},  {"vm", somas.vlmulta},     {"vj", somas.vljuro},
@@ -242,7 +253,8 @@ void BalanceService::incluirBaixasDeTitulos(std::vector<TBaixa>& baixas) {
     }
     db::Statement& q = st("select t.codigo, " + std::string(receber ? "d.vlduplicata, d.cdstduplicata, d.vlcomissao"
                                                                      : "d.vlautpagto, d.cdstautpagto, 0") +
-                          ", d.rdb$record_version from tmptitulo t join " + n + " d on d.cd" + n + "=t.codigo");
+                          ", d.rdb$record_version, d.nu" + n + " from tmptitulo t join " + n + " d on d.cd" + n +
+                          "=t.codigo");
     q.execute();
     while (q.fetch()) {
       Pendente* p = porCodigo.at(static_cast<std::int32_t>(inteiro(q, 0)));
@@ -252,6 +264,7 @@ void BalanceService::incluirBaixasDeTitulos(std::vector<TBaixa>& baixas) {
       p->titulo.status = inteiro(q, 2);
       p->titulo.comissao = receber ? moeda(q, 3) : Currency();
       p->titulo.versao = inteiro(q, 4);
+      p->titulo.numero = q.isNull(5) ? std::string() : core::trimRight(q.asString(5));
     }
     q.closeCursor();
     std::string somas;

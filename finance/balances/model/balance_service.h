@@ -20,8 +20,10 @@ class TMovBancario;
 // transaction and keeps in step what the rows are the source of:
 // - a receivable or payable title: settled total, balance, received total,
 //   the discount, fine, interest, return and rebate sums, the date and user of
-//   its highest-coded row, and the status (2 at a zero balance, 4 with
-//   settlements and a balance, 1 without; a returned title, 3, keeps it);
+//   its highest-coded row, the status (2 at a balance of exactly zero, 4 with
+//   settlements and a balance, 1 without; a returned title, 3, keeps it) and,
+//   for a receivable, the open commission (the commission's share of what is
+//   still owed); a face value below the settled total is refused;
 // - a customer or supplier advance: used total (the nets of the rows that
 //   consume it, its creation row aside), balance, status (2 at zero, else 1)
 //   and settlement date;
@@ -75,7 +77,13 @@ class BalanceService {
   void alterarColunasMovimento(std::int64_t cdempresa, std::int32_t cdmovbancario,
                                const platform::db::Params& colunas);
 
+  // The refusal of a title's face value below what its settlements hold
+  // (the receivable or payable form and the service say the same).
+  static std::string MensagemValorAbaixoDoBaixado(bool receber, const std::string& numero, core::Currency baixado);
+
   // ---- recomputation (what the writes above run; the repair of BalanceCheck)
+  // A title whose face value is below what its settlements hold is refused
+  // (core::ValidationError) and nothing of it written.
   void recalcularDuplicata(std::int32_t cdduplicata);
   void recalcularAutpagto(std::int32_t cdautpagto);
   void recalcularAdntCliente(std::int64_t cdempresa, std::int32_t cdadntcliente);
@@ -122,6 +130,7 @@ class BalanceService {
   struct SomasTitulo;
   struct TituloLido {
     bool receber = false;
+    std::string numero;
     core::Currency face, comissao;
     std::int64_t status = 0;
     std::int64_t versao = 0;  // the row's record version when read without a lock

@@ -44,6 +44,9 @@ class TZAZiOcorrencia {
 
   TZAZiTipoOcorrencia Tipo = toRemessaRegistrar;
   TZAZiComplementoOcorrenciaOutrosDados ComplementoOutrosDados = TCompDesconto;
+  // The occurrence code as a return file wrote it, where the template reads
+  // it (a code the layout does not know keeps it here); empty otherwise.
+  std::string CodigoLido;
   // The selected bank layout's text and return code of `Tipo`, asked at each read.
   std::string Descricao() const;
   std::string CodigoBanco() const;

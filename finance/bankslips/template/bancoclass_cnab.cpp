@@ -431,6 +431,7 @@ void TZAZiBancoClass::LerRetorno400(const TLinhasRetorno& aRetorno) {
       t.NumeroDocumento = linha.field(117, 10);
       const int ocorrencia = static_cast<int>(toIntOr(linha.copy(109, 2), 0));
       t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
+      t.OcorrenciaOriginal.CodigoLido = linha.copy(109, 2);
 
       auto motivo = [&](const std::string& codigo, std::string descricao) {
         t.MotivoRejeicaoComando.push_back(codigo);
@@ -551,6 +552,7 @@ void TZAZiBancoClass::LerRetorno240(const TLinhasRetorno& aRetorno) {
       t.setNossoNumero(DefineNossoNumeroRetorno(linha));
       t.ValorDespesaCobranca = centsToCurrency(linha.copy(199, 15));
       t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(toIntOr(linha.copy(16, 2), 0)));
+      t.OcorrenciaOriginal.CodigoLido = linha.copy(16, 2);
       DefineRejeicaoComplementoRetorno(linha, t);
     } else if (segmento == 'U' && atual) {
       TZAZiTitulo& t = *atual;

@@ -8,6 +8,7 @@
 #include "finance/balances/model/balance_service.h"
 #include "finance/titles/payables/orm/baixa.h"
 #include "finance/titles/receivables/orm/duplicata.h"
+#include "finance/titles/renegotiations/model/negociacao.h"
 #include "invoicing/invoices/orm/arredondamento.h"
 #include "invoicing/invoices/orm/saida.h"
 #include "invoicing/types/orm/tpsaida.h"
@@ -91,7 +92,11 @@ void zerarItem(TITSaida& it) {
   it.vlcomissao = Currency();
 }
 
-void gravarDuplicata(db::Transaction& tr, const finance::TDuplicata& d, core::DateTime agora) {
+// The receivable's commission and representative; its open commission
+// follows through the balance service, and the titles of a renegotiation it
+// entered take the new commission.
+void gravarDuplicata(finance::BalanceService& servico, const finance::TDuplicata& d, core::DateTime agora) {
+  db::Transaction& tr = servico.transacao();
   tr.execute("update duplicata set vlcomissao = :v, cdrepresentante = :r, cdusuarioa = :u, cdcomputadora = :c, "
              "tsalteracao = :t where cdempresa = :e and cdduplicata = :d",
              {{"v", d.vlcomissao},
@@ -101,6 +106,8 @@ void gravarDuplicata(db::Transaction& tr, const finance::TDuplicata& d, core::Da
               {"t", agora},
               {"e", d.cdempresa},
               {"d", std::int64_t{d.cdduplicata}}});
+  servico.recalcularDuplicata(d.cdduplicata);
+  finance::negociacao::RecalcularComissao(servico, d.cdduplicata);
 }
 
 void comissaoBaixa(finance::BalanceService& servico, const finance::TBaixa& b, Currency valor) {
@@ -189,7 +196,7 @@ bool TRecalcularComissao::Calcular(core::Date inicio, core::Date fim) {
       if (tipo.boduplicataicmsst == "S" && i == 0 && s.vlicmssubtrib > Currency()) {
         d.vlcomissao = Currency();
         d.cdrepresentante = s.cdrepresentante;
-        gravarDuplicata(tr, d, agora);
+        gravarDuplicata(servico, d, agora);
         for (const auto& b : baixas) comissaoBaixa(servico, *b, Currency());
         vlfora += d.vlduplicata;
         continue;
@@ -204,7 +211,7 @@ bool TRecalcularComissao::Calcular(core::Date inicio, core::Date fim) {
         d.vlcomissao = parte;
       }
       d.cdrepresentante = s.cdrepresentante;
-      gravarDuplicata(tr, d, agora);
+      gravarDuplicata(servico, d, agora);
       // Settlements: each its own share of the receivable's commission;
       // those from customer advances none.
       for (auto& b : baixas) {
@@ -320,7 +327,7 @@ bool TRecalcularComissaoFaixa::Calcular(core::Date inicio, core::Date fim) {
         d.vlcomissao = parte;
       }
       d.cdrepresentante = s.cdrepresentante;
-      gravarDuplicata(tr, d, agora);
+      gravarDuplicata(servico, d, agora);
       // Settlements: the last of two or more takes what is left of C.
       finance::TbaixaList baixas;
       lerBaixas(tr, baixas, d);

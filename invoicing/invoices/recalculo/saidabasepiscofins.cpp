@@ -63,6 +63,8 @@ bool TRecalculosaidabasepiscofins::Processar() {
       it->bobasesemiss = empresa.bobasesemiss;
       it->CalcularPis(t.boarredondar, t.bopis);
       it->CalcularCofins(t.boarredondar, t.bocofins);
+      // The IBS/CBS base leaves PIS and COFINS out: it and its amounts follow them.
+      it->calcularIBSCBS();
       const std::size_t nul = it->dsinfadicional.find('\0');
       if (nul != std::string::npos) it->dsinfadicional.erase(nul, 1);
       lista.Adicionar(comTextoComoEsta(semAuditoria(*it), "dsinfadicional", it->dsinfadicional));
@@ -71,6 +73,10 @@ bool TRecalculosaidabasepiscofins::Processar() {
     nota->vlcofins = nota->itsaida.vlcofins();
     nota->vlbasepis = nota->itsaida.vlbasepis();
     nota->vlpis = nota->itsaida.vlpis();
+    nota->vbcibscbs = nota->itsaida.vbcibscbs();
+    nota->vcbs = nota->itsaida.vcbs();
+    nota->vibsuf = nota->itsaida.vibsuf();
+    nota->vibsmun = nota->itsaida.vibsmun();
     lista.Adicionar(semAuditoria(*nota));
     lista.ExecutaScript(false, true);
   }

@@ -6,8 +6,9 @@ namespace orvane::invoicing {
 
 // Recomputes the PIS and COFINS bases and values of every item of the
 // company's invoices of a period that carry ICMS, after the company changed
-// whether ICMS, IPI or ISS belong to those bases, and re-totals the invoices'
-// PIS and COFINS. Each invoice is written in one transaction of its own: an
+// whether ICMS, IPI or ISS belong to those bases, with the IBS/CBS base and
+// amounts that stand on them, and re-totals the invoices' PIS, COFINS, IBS
+// and CBS. Each invoice is written in one transaction of its own: an
 // error leaves that invoice as it was and stops the run, the invoices before
 // it staying recalculated. The browse screen's "Recalcular base PIS e COFINS"
 // calls it.

@@ -1,5 +1,7 @@
 #include "stock/cost/recalculo/custo_medio.h"
 
+#include "platform/db/arraywrite.h"
+
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
@@ -326,8 +328,21 @@ void TCustoMedio::AtualizarProdutos(db::Transaction& tr) {
   ds.defineFields({inteiro("cdproduto"), db::FieldDef::of("qtestoque", db::FieldType::Double), valor("vlcustomedio"),
                    valor("vlsaldovalor")});
   ds.open();
-  for (const Produto& p : fp)
+  std::vector<std::vector<core::Value>> disponiveis;
+  disponiveis.reserve(fp.size());
+  const std::int64_t e = session().cdempresa();
+  for (const Produto& p : fp) {
     ds.appendValues({p.cdproduto, p.saldo.qtestoque, p.saldo.vlcustomedio, p.saldo.vlsaldovalor});
+    disponiveis.push_back({p.saldo.qtestoque, e, p.cdproduto});
+  }
+  // What is available moves with the stock, by the difference, as the
+  // triggers of the moves do; written before the stock it is measured from.
+  if (!disponiveis.empty())
+    db::ArrayWriter(tr,
+                    "update produto set qtdisponivel=coalesce(qtdisponivel,0)+:q-coalesce(qtestoque,0), "
+                    "qttransportedisponivel=coalesce(qttransportedisponivel,0)+:q-coalesce(qtestoque,0) "
+                    "where cdempresa=:e and cdproduto=:c")
+        .execute(disponiveis);
   TModelFiredacArrayDML::UpdateProduto(ds, &tr);
 }
 

@@ -180,8 +180,9 @@ TEST_F(Adiantamentos, UmaFalhaEmQualquerEscritaNaoDeixaNadaGravado) {
     }
     EXPECT_GE(falhas, 2) << "every write of the operation was made to fail once";
     falharNaEscrita(s->confire(), 0);
-    // Undo the operation that went through, for the next case.
+    // The account's history afresh for the next case, rebuilt by the service.
     s->confire().execute("delete from hcontasaldo");
+    BalanceService::emTransacao([](BalanceService& sv) { sv.recalcularConta(1, 1); });
   }
 }
 

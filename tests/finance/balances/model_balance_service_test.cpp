@@ -59,7 +59,7 @@ TEST_F(Saldos, PagarSomaJurosMultaDescontoEDataEUsuarioDaLinhaDeMaiorCodigo) {
 
 TEST_F(Saldos, UmTituloDevolvidoGuardaOStatus) {
   duplicata(3, 100);
-  exec("update duplicata set cdstduplicata=3 where cdduplicata=3");
+  comMarca("update duplicata set cdstduplicata=3 where cdduplicata=3");
   baixa(100, 3);
   EXPECT_EQ(titulo(3), "3 100.0000 0.0000 100.0000");
   semDiferencas();
@@ -101,6 +101,157 @@ TEST_F(Saldos, OBancoRecusaBaixaEMovimentoGravadosForaDoServico) {
                }),
                db::DbError);
   EXPECT_EQ(valor("select vlbaixa from baixa"), reais(50));
+}
+
+// A face value below what the settlements hold is refused by the database
+// and by the service, naming the settled amount; a title is settled only at
+// a balance of exactly zero.
+TEST_F(Saldos, UmValorAbaixoDoBaixadoERecusadoEQuitadaSoNoZero) {
+  duplicata(1, 300);
+  baixa(200, 1);
+  autpagto(2, 300);
+  baixa(200, 0, 2);
+  EXPECT_THROW(exec("update duplicata set vlduplicata=150 where cdduplicata=1"), db::DbError);
+  EXPECT_THROW(exec("update autpagto set vlautpagto=150 where cdautpagto=2"), db::DbError);
+  struct Caso {
+    const char* tabela;
+    std::int32_t cd;
+    const char* mensagem;
+  };
+  const Caso casos[] = {
+      {"duplicata", 1, "O valor do contas a receber 1/1 não pode ser menor do que o valor já baixado (200,00)."},
+      {"autpagto", 2, "O valor do contas a pagar 2 não pode ser menor do que o valor já baixado (200,00)."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tabela);
+    const std::string t = c.tabela;
+    const std::string face = t == "duplicata" ? "vlduplicata" : "vlautpagto";
+    EXPECT_EQ(recusa([&] {
+                BalanceService::emTransacao([&](BalanceService& sv) {
+                  sv.transacao().execute("execute block as begin rdb$set_context('USER_TRANSACTION', 'ORVANE_SALDOS', "
+                                         "'S'); update " + t + " set " + face + "=150 where cd" + t + "=" +
+                                         std::to_string(c.cd) + "; end");
+                  if (t == "duplicata") sv.recalcularDuplicata(c.cd);
+                  else sv.recalcularAutpagto(c.cd);
+                });
+              }),
+              c.mensagem);
+    EXPECT_EQ(texto("select " + face + " || ' ' || vlsaldo from " + t + " where cd" + t + "=" + std::to_string(c.cd)),
+              "300.0000 100.0000")
+        << "nothing written";
+  }
+  // Down to what is settled: settled, at zero.
+  exec("update duplicata set vlduplicata=200 where cdduplicata=1");
+  BalanceService::emTransacao([&](BalanceService& sv) { sv.recalcularDuplicata(1); });
+  EXPECT_EQ(titulo(1), "2 200.0000 0.0000 200.0000");
+  semDiferencas();
+  // A title left below its settlements by hand is reported, never settled.
+  comMarca("update duplicata set vlduplicata=150, vlsaldo=-50 where cdduplicata=1");
+  const auto d = BalanceCheck::Verificar(1, BalanceCheck::Alcance::Duplicata, 1);
+  ASSERT_EQ(d.size(), 2u);
+  EXPECT_EQ(d[0].coluna + " " + d[0].gravado + " -> " + d[0].recalculado, "vlduplicata 150 -> não menor que 200");
+  EXPECT_EQ(d[1].coluna + " " + d[1].gravado + " -> " + d[1].recalculado, "cdstduplicata 2 -> 4");
+}
+
+// The balance columns of titles, advances and accounts are the service's: the
+// database refuses any other change of them; a new row starts as one without
+// settlements or moves; the other columns are anyone's.
+TEST_F(Saldos, OBancoRecusaOsSaldosDeTitulosAdiantamentosEContasMudadosForaDoServico) {
+  duplicata(1, 100, 10);
+  autpagto(2, 100);
+  exec("insert into adntcliente (cdempresa, cdadntcliente, cdcliente, cdstadntcliente, vladntcliente, vlutilizado, "
+       "vlsaldo, dtemissao) values (1, 1, 10, 1, 50, 0, 50, '2026-03-05')");
+  exec("insert into adntfornecedor (cdempresa, cdadntfornecedor, cdfornecedor, cdstadntfornecedor, vladntfornecedor, "
+       "vlutilizado, vlsaldo, dtemissao) values (1, 1, 20, 1, 50, 0, 50, '2026-03-05')");
+  for (const char* sql :
+       {"update duplicata set vlsaldo=1", "update duplicata set vlbaixa=1", "update duplicata set vlrecebido=1",
+        "update duplicata set cdstduplicata=2", "update duplicata set vlcomissaoaberta=0",
+        "update duplicata set dtbaixa='2026-03-10'", "update duplicata set vljuros=1", "update autpagto set vlsaldo=1",
+        "update autpagto set cdstautpagto=2", "update autpagto set vldesconto=1", "update adntcliente set vlsaldo=1",
+        "update adntcliente set vlutilizado=1", "update adntcliente set cdstadntcliente=2",
+        "update adntfornecedor set vlsaldo=1", "update adntfornecedor set dtbaixa='2026-03-10'",
+        "update conta set vlsaldo=1 where cdconta=1"}) {
+    SCOPED_TRACE(sql);
+    EXPECT_THROW(exec(sql), db::DbError);
+  }
+  exec("update duplicata set dshistorico='X', vlcomissao=12, vlduplicata=120 where cdduplicata=1");
+  exec("update conta set nmconta='BANCO 1', vlsaldoinicial=1000 where cdconta=1");
+  exec("update adntcliente set dshistorico='Y'");
+  // A row written with balances of its own starts as the service would have it.
+  exec("insert into duplicata (cdempresa, cdduplicata, nuduplicata, cdstduplicata, cdtpduplicata, dtemissao, "
+       "dtvencimento, dtprorrogacao, vlduplicata, vlsaldo, vlbaixa, vlcomissao, vlcomissaoaberta) values (1, 5, '5', 2, "
+       "1, '2026-03-01', '2026-03-10', '2026-03-10', 80, 0, 80, 4, 0)");
+  EXPECT_EQ(texto("select cdstduplicata || ' ' || vlbaixa || ' ' || vlsaldo || ' ' || vlcomissaoaberta from duplicata "
+                  "where cdduplicata=5"),
+            "1 0.0000 80.0000 4.0000");
+  exec("insert into conta (cdempresa, cdconta, cdstconta, cdtpconta, nmconta, dtsaldo, vlsaldoinicial, vlsaldo) values "
+       "(1, 3, 1, 1, 'NOVA', '2026-02-28', 70, 0)");
+  EXPECT_EQ(valor("select vlsaldo from conta where cdconta=3"), reais(70));
+  // Face and commission changed by hand: the service brings the balances along.
+  BalanceService::emTransacao([&](BalanceService& sv) { sv.recalcularDuplicata(1); });
+  EXPECT_EQ(texto("select vlsaldo || ' ' || vlcomissaoaberta from duplicata where cdduplicata=1"), "120.0000 12.0000");
+  semDiferencas();
+}
+
+// The open commission is the share of the commission on what is still owed:
+// the check compares it with that rule and repairs it.
+TEST_F(Saldos, AComissaoAbertaSegueARegraEOCheckARepara) {
+  duplicata(1, 1000, 50);
+  EXPECT_EQ(valor("select vlcomissaoaberta from duplicata where cdduplicata=1"), reais(50));
+  baixa(400, 1);
+  EXPECT_EQ(valor("select vlcomissaoaberta from duplicata where cdduplicata=1"), reais(30));
+  comMarca("update duplicata set vlcomissaoaberta=0 where cdduplicata=1");
+  const auto d = BalanceCheck::Verificar(1);
+  ASSERT_EQ(d.size(), 1u);
+  EXPECT_EQ(d[0].coluna + " " + d[0].gravado + " -> " + d[0].recalculado, "vlcomissaoaberta 0 -> 30");
+  BalanceService::emTransacao([&](BalanceService& sv) { EXPECT_EQ(BalanceCheck::Reparar(sv, 1), 1); });
+  semDiferencas();
+}
+
+// With the company's log of the table on, a settlement written, changed and
+// deleted, and each recomputation of its title, leave their trace in the
+// title's log: who, when and the settlement's values.
+TEST_F(Saldos, BaixasERecalculosDeixamRastroNoLogDoTitulo) {
+  exec("update empresa set bologduplicata='S', bologautpagto='S' where cdempresa=1");
+  duplicata(1, 100);
+  TBaixa b = baixa(40, 1);
+  b.vlbaixa = b.vlliquido = reais(60);
+  BalanceService::emTransacao([&](BalanceService& sv) { sv.alterarBaixa(b); });
+  BalanceService::emTransacao([&](BalanceService& sv) { sv.excluirBaixa(1, b.cdbaixa); });
+  autpagto(2, 90);
+  baixa(90, 0, 2);
+  const std::string cb = std::to_string(b.cdbaixa);
+  auto rastro = [&](const char* t) {
+    std::vector<std::string> r;
+    db::Transaction tr(s->confire(), db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr, std::string("select operacao, sql_script, usulogin, tslog from log") + t + " order by cdlog");
+    st.execute();
+    while (st.fetch()) {
+      EXPECT_FALSE(st.isNull(2) || st.isNull(3)) << "who and when";
+      r.push_back(st.asString(0) + ":" + st.asString(1));
+    }
+    st.closeCursor();
+    tr.commit();
+    return r;
+  };
+  const std::vector<std::string> d = rastro("duplicata");
+  ASSERT_EQ(d.size(), 7u);
+  EXPECT_EQ(d[0].substr(0, 16), "I:{\"duplicata\":{");
+  EXPECT_EQ(d[1].rfind("I:{\"baixa\":{\"CDBAIXA\":\"" + cb + "\",\"CDDUPLICATA\":\"1\"", 0), 0u) << d[1];
+  EXPECT_NE(d[1].find("\"VLBAIXA\":\"40.0000\""), std::string::npos) << d[1];
+  EXPECT_NE(d[1].find("\"DTBAIXA\":\"2026-03-15\""), std::string::npos) << d[1];
+  EXPECT_NE(d[2].find("U:{\"duplicata\":{\"CDDUPLICATA\":\"1\""), std::string::npos) << d[2];
+  EXPECT_NE(d[2].find("\"VLSALDO\":\"60.0000\""), std::string::npos) << d[2];
+  EXPECT_EQ(d[3], "U:{\"baixa\":{\"CDBAIXA\":\"" + cb + "\",\"CDUSUARIOA\":\"1\",\"VLBAIXA\":\"60.0000\","
+                  "\"VLLIQUIDO\":\"60.0000\"}}");
+  EXPECT_NE(d[4].find("\"VLSALDO\":\"40.0000\""), std::string::npos) << d[4];
+  EXPECT_EQ(d[5].rfind("D:{\"baixa\":{\"CDBAIXA\":\"" + cb + "\",\"CDDUPLICATA\":\"1\"", 0), 0u) << d[5];
+  EXPECT_NE(d[5].find("\"VLBAIXA\":\"60.0000\""), std::string::npos) << d[5];
+  EXPECT_NE(d[6].find("\"VLSALDO\":\"100.0000\""), std::string::npos) << d[6];
+  const std::vector<std::string> a = rastro("autpagto");
+  ASSERT_EQ(a.size(), 3u);
+  EXPECT_EQ(a[1].substr(0, 12), "I:{\"baixa\":{");
+  EXPECT_NE(a[2].find("\"CDSTAUTPAGTO\":\"2\""), std::string::npos) << a[2];
 }
 
 // ================================================================ accounts
@@ -165,8 +316,8 @@ TEST_F(Saldos, UmSaldoMudadoPorSqlEReportadoEReparado) {
   duplicata(1, 1000);
   baixa(400, 1);
   movimento(1, dia(5), "C", 100);
-  exec("update duplicata set vlsaldo=10 where cdduplicata=1");
-  exec("update conta set vlsaldo=0 where cdconta=1");
+  comMarca("update duplicata set vlsaldo=10 where cdduplicata=1");
+  comMarca("update conta set vlsaldo=0 where cdconta=1");
   auto d = BalanceCheck::Verificar(1);
   ASSERT_EQ(d.size(), 2u);
   EXPECT_EQ(d[0].tabela, "duplicata");

@@ -45,6 +45,9 @@ class SaldosFixture : public ::testing::Test {
   void TearDown() override { s.reset(); }
 
   void exec(const std::string& sql, const db::Params& p = {}) { s->confire().execute(sql, p); }
+  // A statement run under the balance service's mark: a row the service
+  // would never write, made by hand.
+  void comMarca(const std::string& sql) { testkit::comMarcaDeSaldos(s->confire(), sql); }
   std::int64_t num(const std::string& sql, const db::Params& p = {}) { return persistence::TGetSQL::getInt(sql, p); }
   Currency valor(const std::string& sql, const db::Params& p = {}) { return persistence::TGetSQL::getCurr(sql, p); }
   std::string texto(const std::string& sql, const db::Params& p = {}) {

@@ -152,7 +152,7 @@ TEST_F(Baixa, MultaNaoCobradaDuasVezes) {
   TControllerBaixa c;
   c.BaixarDocumento("autpagto", 4);
   EXPECT_EQ(c.doc.vlmulta, r(4)) << "2 % of the face value, paid after the due date";
-  exec("update autpagto set vlmulta=4 where cdautpagto=4");
+  comMarca("update autpagto set vlmulta=4 where cdautpagto=4");
   TControllerBaixa d;
   d.BaixarDocumento("autpagto", 4);
   EXPECT_EQ(d.doc.vlmulta, r(0));

@@ -163,5 +163,114 @@ TEST(LeitorOfx, SemCorpoOfxNadaEhLido) {
   std::remove(caminho.c_str());
 }
 
+// Hand-written statements of two accounts of bank 341, in 1.x (SGML, leaves
+// without end tags) and in 2.x (XML).
+const char* const kDoisExtratosSgml =
+    "OFXHEADER:100\nDATA:OFXSGML\nVERSION:102\nENCODING:USASCII\nCHARSET:1252\n\n"
+    "<OFX>\n<BANKMSGSRSV1>\n"
+    "<STMTTRNRS><TRNUID>1<STMTRS><CURDEF>BRL\n"
+    "<BANKACCTFROM><BANKID>0341<ACCTID>12345-6<ACCTTYPE>CHECKING</BANKACCTFROM>\n"
+    "<BANKTRANLIST><STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20240105<TRNAMT>-50.00<FITID>A1<MEMO>TARIFA</STMTTRN>"
+    "</BANKTRANLIST>\n"
+    "<LEDGERBAL><BALAMT>100.00<DTASOF>20240131</LEDGERBAL></STMTRS></STMTTRNRS>\n"
+    "<STMTTRNRS><TRNUID>2<STMTRS><CURDEF>BRL\n"
+    "<BANKACCTFROM><BANKID>0341<ACCTID>99999-0<ACCTTYPE>SAVINGS</BANKACCTFROM>\n"
+    "<BANKTRANLIST><STMTTRN><TRNTYPE>CREDIT<DTPOSTED>20240107<TRNAMT>30.00<FITID>B1<MEMO>JUROS</STMTTRN>"
+    "<STMTTRN><TRNTYPE>CREDIT<DTPOSTED>20240108<TRNAMT>5.00<FITID>B2<MEMO>JUROS</STMTTRN></BANKTRANLIST>\n"
+    "<LEDGERBAL><BALAMT>535.00<DTASOF>20240131</LEDGERBAL></STMTRS></STMTTRNRS>\n"
+    "</BANKMSGSRSV1>\n</OFX>\n";
+const char* const kDoisExtratosXml =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<?OFX OFXHEADER=\"200\" VERSION=\"211\"?>\n"
+    "<OFX><BANKMSGSRSV1>"
+    "<STMTTRNRS><TRNUID>1</TRNUID><STMTRS><CURDEF>BRL</CURDEF>"
+    "<BANKACCTFROM><BANKID>0341</BANKID><ACCTID>12345-6</ACCTID><ACCTTYPE>CHECKING</ACCTTYPE></BANKACCTFROM>"
+    "<BANKTRANLIST><STMTTRN><TRNTYPE>DEBIT</TRNTYPE><DTPOSTED>20240105</DTPOSTED><TRNAMT>-50.00</TRNAMT>"
+    "<FITID>A1</FITID><MEMO>TARIFA</MEMO></STMTTRN></BANKTRANLIST>"
+    "<LEDGERBAL><BALAMT>100.00</BALAMT><DTASOF>20240131</DTASOF></LEDGERBAL></STMTRS></STMTTRNRS>"
+    "<STMTTRNRS><TRNUID>2</TRNUID><STMTRS><CURDEF>BRL</CURDEF>"
+    "<BANKACCTFROM><BANKID>0341</BANKID><ACCTID>99999-0</ACCTID><ACCTTYPE>SAVINGS</ACCTTYPE></BANKACCTFROM>"
+    "<BANKTRANLIST><STMTTRN><TRNTYPE>CREDIT</TRNTYPE><DTPOSTED>20240107</DTPOSTED><TRNAMT>30.00</TRNAMT>"
+    "<FITID>B1</FITID><MEMO>JUROS</MEMO></STMTTRN><STMTTRN><TRNTYPE>CREDIT</TRNTYPE><DTPOSTED>20240108</DTPOSTED>"
+    "<TRNAMT>5.00</TRNAMT><FITID>B2</FITID><MEMO>JUROS</MEMO></STMTTRN></BANKTRANLIST>"
+    "<LEDGERBAL><BALAMT>535.00</BALAMT><DTASOF>20240131</DTASOF></LEDGERBAL></STMTRS></STMTTRNRS>"
+    "</BANKMSGSRSV1></OFX>";
+
+// A start tag without a value whose next tag is not its own end is an empty
+// leaf, not an aggregate: the rest of the transaction is read all the same.
+TEST(LeitorOfx, FolhaVaziaNaoEngoleORestoDaTransacao) {
+  const std::string sgml =
+      "OFXHEADER:100\nDATA:OFXSGML\nVERSION:102\n\n<OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS>\n"
+      "<BANKACCTFROM><BANKID>0341<ACCTID>12345-6<ACCTTYPE>\n</BANKACCTFROM>\n<BANKTRANLIST>\n"
+      "<STMTTRN>\n<TRNTYPE>DEBIT\n<DTPOSTED>20240105\n<TRNAMT>-50.00\n<FITID>F1\n<MEMO>\n<NAME>PADARIA\n</STMTTRN>\n"
+      "<STMTTRN>\n<TRNTYPE>DEBIT\n<DTPOSTED>20240106\n<TRNAMT>-7.00\n<FITID>F2\n<CHECKNUM>\n<MEMO>TARIFA\n"
+      "</STMTTRN>\n</BANKTRANLIST>\n<LEDGERBAL>\n<BALAMT>100.00\n<DTASOF>\n</LEDGERBAL>\n"
+      "</STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\n";
+  const std::string xml =
+      "<?xml version=\"1.0\"?><?OFX OFXHEADER=\"200\" VERSION=\"211\"?><OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS>"
+      "<BANKACCTFROM><BANKID>0341</BANKID><ACCTID>12345-6</ACCTID><ACCTTYPE/></BANKACCTFROM><BANKTRANLIST>"
+      "<STMTTRN><TRNTYPE>DEBIT</TRNTYPE><DTPOSTED>20240105</DTPOSTED><TRNAMT>-50.00</TRNAMT><FITID>F1</FITID>"
+      "<MEMO/><NAME>PADARIA</NAME></STMTTRN>"
+      "<STMTTRN><TRNTYPE>DEBIT</TRNTYPE><DTPOSTED>20240106</DTPOSTED><TRNAMT>-7.00</TRNAMT><FITID>F2</FITID>"
+      "<CHECKNUM></CHECKNUM><MEMO>TARIFA</MEMO></STMTTRN></BANKTRANLIST>"
+      "<LEDGERBAL><BALAMT>100.00</BALAMT><DTASOF/></LEDGERBAL></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>";
+  for (const std::string& texto : {sgml, xml}) {
+    SCOPED_TRACE(texto.substr(0, 20));
+    TRkOFXReader r;
+    ASSERT_TRUE(r.ProcessBytes(texto));
+    EXPECT_EQ(r.AccountID, "12345-6");
+    EXPECT_EQ(r.AccountType, "");
+    EXPECT_EQ(r.FinalBalance, reaisOfx("100"));
+    ASSERT_EQ(r.Count(), 2);
+    EXPECT_EQ(r.Get(0).ID, "F1");
+    EXPECT_EQ(r.Get(0).Desc, "");
+    EXPECT_EQ(r.Get(0).name, "PADARIA");
+    EXPECT_EQ(r.Get(1).Document, "");
+    EXPECT_EQ(r.Get(1).Desc, "TARIFA");
+    EXPECT_EQ(r.Get(1).Value, reaisOfx("-7"));
+  }
+  // A transaction without an amount is refused, never read as 0.00.
+  for (const std::string& texto :
+       {std::string("<OFX><BANKTRANLIST><STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20240105<TRNAMT>\n<FITID>F9\n</STMTTRN>"
+                    "</BANKTRANLIST></OFX>"),
+        std::string("<?xml version=\"1.0\"?><OFX><BANKTRANLIST><STMTTRN><TRNTYPE>DEBIT</TRNTYPE>"
+                    "<DTPOSTED>20240105</DTPOSTED><TRNAMT/><FITID>F9</FITID></STMTTRN></BANKTRANLIST></OFX>")}) {
+    TRkOFXReader r;
+    try {
+      r.ProcessBytes(texto);
+      ADD_FAILURE() << "accepted: " << texto;
+    } catch (const core::ValidationError& e) {
+      EXPECT_EQ(std::string(e.what()), "A transação F9 do arquivo OFX não tem valor.");
+    }
+  }
+}
+
+// Each statement of a file keeps its own account, balance and transactions.
+TEST(LeitorOfx, VariosExtratosCadaUmComSuaConta) {
+  for (const char* texto : {kDoisExtratosSgml, kDoisExtratosXml}) {
+    SCOPED_TRACE(std::string(texto).substr(0, 20));
+    TRkOFXReader r;
+    ASSERT_TRUE(r.ProcessBytes(texto));
+    ASSERT_EQ(r.Extratos().size(), 2u);
+    EXPECT_EQ(r.Extratos()[0].AccountID, "12345-6");
+    EXPECT_EQ(r.Extratos()[0].Itens.size(), 1u);
+    EXPECT_EQ(r.Extratos()[1].BankID, 341);
+    EXPECT_EQ(r.Extratos()[1].AccountID, "99999-0");
+    EXPECT_EQ(r.Extratos()[1].AccountType, "SAVINGS");
+    EXPECT_EQ(r.Extratos()[1].FinalBalance, reaisOfx("535"));
+    EXPECT_EQ(r.Extratos()[1].InitialBalance, reaisOfx("500"));
+    // Until one is chosen the reader shows the first.
+    EXPECT_EQ(r.AccountID, "12345-6");
+    EXPECT_EQ(r.Count(), 1);
+    ASSERT_TRUE(r.SelecionarConta(341, "99999-0"));
+    EXPECT_EQ(r.AccountID, "99999-0");
+    EXPECT_EQ(r.FinalBalance, reaisOfx("535"));
+    EXPECT_EQ(r.InitialBalance, reaisOfx("500"));
+    ASSERT_EQ(r.Count(), 2);
+    EXPECT_EQ(r.Get(1).ID, "B2");
+    EXPECT_FALSE(r.SelecionarConta(1, "99999-0"));
+    EXPECT_EQ(r.AccountID, "99999-0") << "a failed choice changes nothing";
+  }
+}
+
 }  // namespace
 }  // namespace orvane::finance::teste

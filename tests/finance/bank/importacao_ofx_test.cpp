@@ -175,5 +175,67 @@ TEST_F(ImportacaoOfx, IguaisNoMesmoArquivoEntramETipoIgnoradoSoCriaCadastros) {
   EXPECT_EQ(perguntas(), 0);
 }
 
+// Two statements of bank 341 in one file, written by hand in both grammars.
+std::string doisExtratosOfx(bool xml) {
+  struct Conta {
+    const char* acctid;
+    const char* fitid;
+    const char* valor;
+  };
+  const Conta contas[] = {{"12345-6", "A1", "-50.00"}, {"99999-0", "B1", "30.00"}};
+  std::string corpo;
+  for (const Conta& c : contas) {
+    const std::string v = c.valor;
+    corpo += xml ? "<STMTTRNRS><STMTRS><BANKACCTFROM><BANKID>0341</BANKID><ACCTID>" + std::string(c.acctid) +
+                       "</ACCTID></BANKACCTFROM><BANKTRANLIST><STMTTRN><TRNTYPE>OTHER</TRNTYPE><DTPOSTED>20240105"
+                       "</DTPOSTED><TRNAMT>" + v + "</TRNAMT><FITID>" + c.fitid + "</FITID><MEMO>" + c.fitid +
+                       "</MEMO></STMTTRN></BANKTRANLIST></STMTRS></STMTTRNRS>"
+                 : "<STMTTRNRS><STMTRS><BANKACCTFROM><BANKID>0341<ACCTID>" + std::string(c.acctid) +
+                       "</BANKACCTFROM>\n<BANKTRANLIST><STMTTRN><TRNTYPE>OTHER<DTPOSTED>20240105<TRNAMT>" + v +
+                       "<FITID>" + c.fitid + "<MEMO>" + c.fitid + "</STMTTRN></BANKTRANLIST></STMTRS></STMTTRNRS>\n";
+  }
+  return xml ? "<?xml version=\"1.0\"?><?OFX OFXHEADER=\"200\" VERSION=\"211\"?><OFX><BANKMSGSRSV1>" + corpo +
+                   "</BANKMSGSRSV1></OFX>"
+             : "OFXHEADER:100\nDATA:OFXSGML\nVERSION:102\n\n<OFX>\n<BANKMSGSRSV1>\n" + corpo + "</BANKMSGSRSV1>\n</OFX>\n";
+}
+
+TEST_F(ImportacaoOfx, DeVariosExtratosSoODaContaEscolhida) {
+  for (bool xml : {false, true}) {
+    SCOPED_TRACE(xml ? "2.x" : "1.x");
+    exec("delete from extrato");
+    exec("delete from extratofile");
+    exec("update conta set idcobranca='99999-0' where cdconta=1");
+    std::ofstream(arquivo, std::ios::binary | std::ios::trunc) << doisExtratosOfx(xml);
+    ASSERT_EQ(importar(), "");
+    EXPECT_EQ(texto("select list(c.nmcatextrato || ' ' || e.vlextrato, ';') from extrato e join catextrato c on "
+                    "c.cdempresa=e.cdempresa and c.cdcatextrato=e.cdcatextrato"),
+              "B1 30.0000");
+    // An account the file does not hold: refused, naming the ones it holds.
+    exec("delete from extrato");
+    exec("delete from extratofile");
+    exec("update conta set idcobranca='55555-5' where cdconta=1");
+    EXPECT_EQ(importar(),
+              "O arquivo OFX traz os extratos das contas 12345-6 (banco 341) e 99999-0 (banco 341),\r"
+              "nenhum da conta 55555-5 (banco 341) utilizada.");
+    EXPECT_EQ(linhas(), 0);
+    EXPECT_EQ(num("select count(*) from extratofile"), 0);
+  }
+}
+
+TEST_F(ImportacaoOfx, ArquivoQueNaoEhOfxEhRecusado) {
+  const std::string nome = std::filesystem::path(arquivo).filename().string();
+  for (const char* texto :
+       {"Data;Historico;Valor\n05/01/2024;TARIFA;-7,00\n",
+        "OFXHEADER:100\nDATA:OFXSGML\nVERSION:102\n\n",
+        "<?xml version=\"1.0\"?><extrato><lancamento valor=\"-7.00\"/></extrato>",
+        "<html><body><STMTTRN><TRNAMT>1</STMTTRN></body></html>"}) {
+    SCOPED_TRACE(texto);
+    std::ofstream(arquivo, std::ios::binary | std::ios::trunc) << texto;
+    EXPECT_EQ(importar(), "O arquivo " + nome + " não é um arquivo OFX.");
+    EXPECT_EQ(num("select count(*) from extratofile"), 0);
+    EXPECT_EQ(linhas(), 0);
+  }
+}
+
 }  // namespace
 }  // namespace orvane::finance::teste

@@ -71,7 +71,7 @@ TEST_F(Adiantamentos, AdiantamentosEmAberto) {
   novo(3, 10, 50);
   novo(1, 10, 20);
   novo(2, 11, 70);
-  exec("update adntcliente set vlsaldo=0 where cdadntcliente=1");
+  comMarca("update adntcliente set vlsaldo=0 where cdadntcliente=1");
   EXPECT_TRUE(TModelAdntCliente::ClientePossuiAdiantamento(1, 10));
   EXPECT_FALSE(TModelAdntCliente::ClientePossuiAdiantamento(1, 12));
   EXPECT_FALSE(TModelAdntCliente::ClientePossuiAdiantamento(1, 0));

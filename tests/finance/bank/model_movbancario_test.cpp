@@ -81,9 +81,9 @@ TEST_F(Movimentos, RecusasDaExclusao) {
             "Caixa da conta de origem (BANCO) encontra-se fechado na data 05/03/2026.\rNão é possível excluir o registro.");
   exec("delete from contafechada");
 
-  // 5: an advance partly used.
+  // 5: an advance partly used (a balance written by hand, under the service's mark).
   TMovBancario entrada = movimento(1, dia(6), "C", 250, 13);
-  exec("insert into adntcliente (cdempresa, cdadntcliente, cdcliente, cdstadntcliente, cdmovbancario, vladntcliente, "
+  testkit::comMarcaDeSaldos(s->confire(), "insert into adntcliente (cdempresa, cdadntcliente, cdcliente, cdstadntcliente, cdmovbancario, vladntcliente, "
        "vlutilizado, vlsaldo, dtemissao) values (1, 1, 10, 1, :m, 250, 0, 240, '2026-03-06')",
        {{"m", entrada.cdmovbancario}});
   EXPECT_EQ(recusaSemEscrita([&] { M::Delete(entrada.cdmovbancario); }), "Saldo adiantamento usado.");

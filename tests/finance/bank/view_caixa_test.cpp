@@ -11,13 +11,27 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <string>
+#include <QXmlStreamReader>
 
+#include <zip.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <thread>
+
+#include "finance/balances/model/balance_service.h"
+#include "finance/bank/accounts/orm/movbancario.h"
 #include "finance/bank/accounts/view/conta.h"
 #include "finance/bank/moves/view/caixa.h"
 #include "finance/bank/moves/view/dialogos.h"
 #include "finance/titles/payables/orm/autpagto.h"
+#include "finance/titles/payables/orm/baixa.h"
+#include "platform/os/system.h"
 #include "platform/db/dataset.h"
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
@@ -27,6 +41,56 @@ namespace {
 
 namespace fv = orvane::finance::view;
 namespace fin = orvane::finance;
+
+// The texts of column A of an .xlsx's first worksheet by row (from 1), and
+// that worksheet's name, read back with libzip and Qt's XML reader.
+struct PlanilhaCx {
+  std::string aba;
+  std::map<int, std::string> colunaA;
+};
+PlanilhaCx lerPlanilhaCx(const std::filesystem::path& arquivo) {
+  int erro = 0;
+  zip_t* z = zip_open(arquivo.c_str(), ZIP_RDONLY, &erro);
+  if (!z) throw std::runtime_error("not a zip file: " + arquivo.string());
+  auto entrada = [&](const char* nome) {
+    std::string out;
+    zip_file_t* f = zip_fopen(z, nome, 0);
+    if (!f) return out;
+    char buf[4096];
+    zip_int64_t n;
+    while ((n = zip_fread(f, buf, sizeof buf)) > 0) out.append(buf, static_cast<std::size_t>(n));
+    zip_fclose(f);
+    return out;
+  };
+  const std::string livro = entrada("xl/workbook.xml"), textos = entrada("xl/sharedStrings.xml"),
+                    folha = entrada("xl/worksheets/sheet1.xml");
+  zip_close(z);
+  PlanilhaCx p;
+  QXmlStreamReader w(QByteArray::fromStdString(livro));
+  while (!w.atEnd())
+    if (w.readNext() == QXmlStreamReader::StartElement && w.name() == QStringLiteral("sheet") && p.aba.empty())
+      p.aba = w.attributes().value("name").toString().toStdString();
+  std::vector<std::string> compartilhados;
+  QXmlStreamReader t(QByteArray::fromStdString(textos));
+  while (!t.atEnd()) {
+    if (t.readNext() == QXmlStreamReader::StartElement && t.name() == QStringLiteral("si")) compartilhados.emplace_back();
+    else if (t.isStartElement() && t.name() == QStringLiteral("t"))
+      compartilhados.back() += t.readElementText().toStdString();
+  }
+  QXmlStreamReader x(QByteArray::fromStdString(folha));
+  std::string ref, tipo;
+  while (!x.atEnd()) {
+    x.readNext();
+    if (x.isStartElement() && x.name() == QStringLiteral("c")) {
+      ref = x.attributes().value("r").toString().toStdString();
+      tipo = x.attributes().value("t").toString().toStdString();
+    } else if (x.isStartElement() && x.name() == QStringLiteral("v") && !ref.empty() && ref[0] == 'A') {
+      const std::string v = x.readElementText().toStdString();
+      p.colunaA[std::stoi(ref.substr(1))] = tipo == "s" ? compartilhados.at(std::stoul(v)) : v;
+    }
+  }
+  return p;
+}
 
 class RoteiroCx : public orvane::ui::view::ExecucaoDialogo {
  public:
@@ -130,6 +194,140 @@ TEST_F(TelaCaixa, DepositoTransferenciaEFechamento) {
   tela.acao("actfecharcaixa")->trigger();
   EXPECT_EQ(ultima().rfind("Fechamento de caixa realizado até a data ", 0), 0u) << ultima();
   EXPECT_EQ(tela.controlador().linhas()[0].caixa, "FECHADO");
+}
+
+// "Extrato Agregado": under each bank move the statement lines reconciled
+// with it, the settlements' panel hidden meanwhile.
+TEST_F(TelaCaixa, ExtratoAgregadoMostraAsLinhasConciliadasSobCadaMovimento) {
+  exec("update conta set nuagencia='0001' where cdconta=1");
+  script("INSERT INTO tpextrato (cdempresa, cdtpextrato, nmtpextrato) VALUES (1, 1, 'CREDIT');"
+         "INSERT INTO catextrato (cdempresa, cdcatextrato, nmcatextrato) VALUES (1, 1, 'DEPOSITO');"
+         "INSERT INTO extrato (cdempresa, cdextrato, cdconta, dtemissao, nuextrato, cdtpextrato, cdcatextrato, "
+         "cdnatureza, vldeposito, vlextrato, vlsaldo, boconciliado) VALUES (1, 7, 1, current_date, '123', 1, 1, 'C', 300, "
+         "300, 300, 'S');");
+  std::int32_t conciliado = 0;
+  fin::BalanceService::emTransacao([&](fin::BalanceService& sv) {
+    for (double v : {300.0, 50.0}) {
+      fin::TMovBancario m;
+      m.cdconta = 1;
+      m.dtemissao = orvane::core::Date(orvane::persistence::session().serverTimestamp());
+      m.cdnatureza = "C";
+      m.cdmovimentacao = 20;
+      m.vllancamento = orvane::core::Currency::fromDouble(v);
+      sv.incluirMovimento(m);
+      if (!conciliado) conciliado = m.cdmovbancario;
+    }
+    sv.alterarColunasMovimento(1, conciliado, {{"cdextrato", std::int64_t{7}}, {"boconciliado", std::string("S")}});
+  });
+  fv::Tfrmcaixafinanceiro tela;
+  tela.cbxconta()->setCurrentIndex(tela.cbxconta()->findData(1));
+  ASSERT_EQ(tela.qry().recordCount(), 2);
+  QAction* agregado = tela.acao("actextratoview");
+  EXPECT_EQ(agregado->text(), QStringLiteral("Extrato Agregado"));
+  EXPECT_EQ(agregado->shortcut().toString(), QStringLiteral("Ctrl+Shift+F4"));
+  ASSERT_TRUE(agregado->isEnabled());
+  agregado->trigger();
+  ASSERT_TRUE(tela.extratoAgregado());
+  orvane::platform::db::Dataset& e = tela.qryextratoview();
+  ASSERT_EQ(e.recordCount(), 1);
+  e.first();
+  EXPECT_EQ(e.field("CDMOVBANCARIO").asInt64(), conciliado);
+  EXPECT_EQ(e.field("NUEXTRATO").asString(), "123");
+  EXPECT_EQ(e.field("NMTPEXTRATO").asString(), "CREDIT");
+  EXPECT_EQ(e.field("NMCATEXTRATO").asString(), "DEPOSITO");
+  EXPECT_EQ(e.field("VLDEPOSITO").asCurrency(), orvane::core::Currency::fromUnits(300));
+  EXPECT_TRUE(tela.grade()->isExpanded(0)) << "the reconciled move";
+  EXPECT_FALSE(tela.grade()->isExpanded(1)) << "a move without statement lines";
+  EXPECT_FALSE(tela.gradeBaixas()->isVisible());
+  agregado->trigger();
+  EXPECT_FALSE(tela.extratoAgregado());
+  EXPECT_FALSE(tela.grade()->isExpanded(0));
+}
+
+// "Depósito Identificado" of the settlement of a payable: the nine lines of
+// the worksheet "deposito", opened for the person; a receivable's
+// settlement has none.
+TEST_F(TelaCaixa, DepositoIdentificadoDaBaixaDeUmContasAPagar) {
+  script("UPDATE empresa SET rzsocial='METALURGICA EXEMPLO LTDA' WHERE cdempresa=1;"
+         "INSERT INTO fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, nucnpj, cdbanco, nuagencia, "
+         "nucntcorrente) VALUES (1, 20, 'ACO', 'ACO FORTE LTDA', '11.444.777/0001-61', 341, '0372', '70431-6');"
+         "INSERT INTO entrada (cdempresa, cdentrada, nuentrada, dtemissao) VALUES (1, 8, '5012', '2026-03-02');"
+         "INSERT INTO cliente (cdempresa, cdcliente, nmcliente, rzsocial, tppessoa) VALUES (1, 10, 'ALFA', 'ALFA LTDA', 'J');"
+         "INSERT INTO movimentacao (cdempresa, cdmovimentacao, cdtpmodulo, nmmovimentacao) VALUES (1, 21, 1, 'PAGAMENTO');");
+  exec("insert into autpagto (cdempresa, cdautpagto, nuautpagto, cdstautpagto, cdfornecedor, cdentrada, dtemissao, "
+       "dtvencimento, dtprorrogacao, vlautpagto) values (1, 1, '5012/1', 1, 20, 8, '2026-03-02', current_date, "
+       "current_date, 1234.5)");
+  exec("insert into duplicata (cdempresa, cdduplicata, nuduplicata, cdstduplicata, cdtpduplicata, cdcliente, "
+       "dtemissao, dtvencimento, dtprorrogacao, vlduplicata) values (1, 2, '77/1', 1, 1, 10, current_date, current_date, "
+       "current_date, 80)");
+  std::int32_t pagamento = 0, cdbaixa = 0;
+  fin::BalanceService::emTransacao([&](fin::BalanceService& sv) {
+    const orvane::core::Date hoje(orvane::persistence::session().serverTimestamp());
+    for (bool pagar : {true, false}) {
+      fin::TMovBancario m;
+      m.cdconta = 1;
+      m.dtemissao = hoje;
+      m.cdnatureza = pagar ? "D" : "C";
+      m.cdmovimentacao = pagar ? 21 : 20;
+      m.vllancamento = orvane::core::Currency::fromDouble(pagar ? 1234.5 : 80);
+      sv.incluirMovimento(m);
+      fin::TBaixa b;
+      (pagar ? b.cdautpagto : b.cdduplicata) = pagar ? 1 : 2;
+      b.cdmovbancario = m.cdmovbancario;
+      b.vlbaixa = b.vlliquido = m.vllancamento;
+      b.dtbaixa = b.dtapuracao = hoje;
+      sv.incluirBaixa(b);
+      if (pagar) {
+        pagamento = m.cdmovbancario;
+        cdbaixa = b.cdbaixa;
+      }
+    }
+  });
+  fv::Tfrmcaixafinanceiro tela;
+  tela.cbxconta()->setCurrentIndex(tela.cbxconta()->findData(1));
+  ASSERT_EQ(tela.qry().recordCount(), 2);
+  tela.qry().setRecNo(1);
+  ASSERT_EQ(tela.qry().field("CDMOVBANCARIO").asInt64(), pagamento);
+  ASSERT_TRUE(tela.gradeBaixas()->isVisibleTo(&tela));
+  ASSERT_EQ(tela.qrybaixa().recordCount(), 1);
+  EXPECT_EQ(tela.qrybaixa().field("TITULO").asString(), "5012/1");
+  EXPECT_EQ(tela.qrybaixa().field("PESSOA").asString(), "ACO FORTE LTDA");
+  QAction* deposito = tela.acao("actdepositoidentificado");
+  EXPECT_EQ(deposito->text(), QStringLiteral("Depósito Identificado"));
+  ASSERT_TRUE(deposito->isEnabled());
+  const char* lista = std::getenv("ORVANE_ABERTOS");
+  ASSERT_NE(lista, nullptr);
+  std::filesystem::remove(lista);
+  deposito->trigger();
+  // The opener runs apart from the screen: its list is waited for.
+  std::string aberto;
+  for (const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+       aberto.empty() && std::chrono::steady_clock::now() < limite;) {
+    std::ifstream in(lista);
+    std::getline(in, aberto);
+    if (aberto.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_FALSE(aberto.empty()) << ultima();
+  const PlanilhaCx p = lerPlanilhaCx(aberto);
+  EXPECT_EQ(p.aba, "deposito");
+  const std::string banco = getStr("select nmbanco from banco where cdbanco=341");
+  const std::map<int, std::string> esperado = {{1, "DEPOSITO IDENTIFICADO EM CONTA CORRENTE"},
+                                               {2, "ACO FORTE LTDA"},
+                                               {3, "CNPJ: 11.444.777/0001-61"},
+                                               {4, "REFERENTE A NF Nº 5012, EMITIDA DIA 02/03/2026"},
+                                               {5, banco},
+                                               {6, "AGENCIA: 0372"},
+                                               {7, "CONTA/C: 70431-6"},
+                                               {8, "TOTAL 1.234,50"},
+                                               {9, "IDENTIFICADOR: METALURGICA EXEMPLO LTDA"}};
+  EXPECT_EQ(p.colunaA, esperado);
+  EXPECT_EQ(std::filesystem::path(aberto).filename(), "deposito-identificado-" + std::to_string(cdbaixa) + ".xlsx");
+  // The receipt's move: a receivable's settlement, no deposit to identify.
+  tela.qry().setRecNo(2);
+  ASSERT_EQ(tela.qrybaixa().recordCount(), 1);
+  EXPECT_EQ(tela.qrybaixa().field("PESSOA").asString(), "ALFA LTDA");
+  EXPECT_FALSE(deposito->isEnabled());
+  std::filesystem::remove(aberto);
 }
 
 }  // namespace

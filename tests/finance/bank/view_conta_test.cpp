@@ -9,9 +9,12 @@
 
 #include "app/view/formularios.h"
 #include "core/errors.h"
+#include "finance/balances/model/balance_service.h"
+#include "finance/bank/accounts/orm/movbancario.h"
 #include "finance/bank/accounts/view/conta.h"
 #include "finance/bank/settlements/controller/entradas.h"
 #include "persistence/model/main.h"
+#include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
@@ -86,6 +89,32 @@ TEST_F(FormularioConta, NovaContaEAsRegrasDoNumero) {
   salvar(*f);
   ASSERT_EQ(q.state(), State::Browse) << ultima();
   EXPECT_EQ(getStr("select nuconta from conta where cdempresa=1 and nmconta='CAIXA LOJA'"), "CAIXA LOJA");
+}
+
+// The initial balance and its date are what the account's balance is made
+// of: saving them brings the balance along, through the balance service.
+TEST_F(FormularioConta, OSaldoInicialLevaOSaldoDaConta) {
+  script("INSERT INTO conta (cdempresa, cdconta, cdstconta, cdtpconta, nmconta, nuconta, nuagencia, dtsaldo, "
+         "vlsaldoinicial) VALUES (1, 7, 1, 1, 'BANCO', '99-1', '1', current_date - 5, 1000);"
+         "INSERT INTO movimentacao (cdempresa, cdmovimentacao, cdtpmodulo, nmmovimentacao) VALUES (1, 20, 2, 'DEPOSITO');");
+  orvane::finance::BalanceService::emTransacao([](orvane::finance::BalanceService& sv) {
+    orvane::finance::TMovBancario m;
+    m.cdconta = 7;
+    m.dtemissao = orvane::core::Date(orvane::persistence::session().serverTimestamp());
+    m.cdnatureza = "C";
+    m.cdmovimentacao = 20;
+    m.vllancamento = orvane::core::Currency::fromUnits(200);
+    sv.incluirMovimento(m);
+  });
+  EXPECT_EQ(getStr("select vlsaldo from conta where cdconta=7"), "1200");
+  auto f = doMenu();
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(f->Abrir(7)) << ultima();
+  f->acao("acteditar")->trigger();
+  f->qry().field("vlsaldoinicial").setCurrency(orvane::core::Currency::fromUnits(1500));
+  salvar(*f);
+  ASSERT_EQ(f->qry().state(), State::Browse) << ultima();
+  EXPECT_EQ(getStr("select vlsaldo from conta where cdconta=7"), "1700");
 }
 
 // A bank-slip setting of bank 104 takes carteira "RG" or "SR" only (another

@@ -107,7 +107,7 @@ TEST_F(Cobrancas, CopyingFromAnotherCollectionTakesOpenReceivablesOnce) {
   duplicata(1, 100);
   duplicata(2, 100);
   duplicata(3, 100);
-  exec("update duplicata set cdstduplicata=2 where cdduplicata=3");
+  receberTitulo(3);
   cobranca(1, 1, {1, 2, 3});
   cobranca(2, 1, {2});
   EXPECT_TRUE(TModelCobranca::AdicionarDuplicataOutraCobranca(1, 2));
@@ -159,11 +159,13 @@ TEST_F(Cobrancas, ACnabRemittanceOfTheOpenReceivablesIsWrittenAndStored) {
     exec("delete from itcobranca");
     exec("delete from cobranca");
     exec("delete from cobrancaarquivo");
+    while (const std::int64_t b = num("select coalesce(max(cdbaixa), 0) from baixa"))
+      BalanceService::emTransacao([&](BalanceService& sv) { sv.excluirBaixa(1, static_cast<std::int32_t>(b)); });
     exec("delete from duplicata");
     duplicata(1, 100);
     duplicata(2, 250.5);
     duplicata(3, 100);
-    exec("update duplicata set cdstduplicata=2 where cdduplicata=3");
+    receberTitulo(3);
     cobranca(1, 1, {1, 2, 3});
     s->person.clear();
     TCobranca c;
@@ -186,6 +188,27 @@ TEST_F(Cobrancas, ACnabRemittanceOfTheOpenReceivablesIsWrittenAndStored) {
     EXPECT_NE(s->person.messages().back().text.find("Contas a receber 3/1 não está em aberto."), std::string::npos);
     EXPECT_EQ(num("select count(*) from duplicata where nunossonumero is not null"), 2) << "the settled one untouched";
   }
+}
+
+// A remittance number is spent with its file: a file the bank layout refuses
+// leaves the counter as it was, so the next file takes the next number.
+TEST_F(Cobrancas, ARefusedRemittanceSpendsNoNumber) {
+  duplicata(1, 100);
+  cobranca(1, 1, {1});
+  exec("update setboleto set dsespecie='XX', nuremessa=7 where cdempresa=1 and cdsetboleto=1");
+  TCobranca c;
+  ASSERT_TRUE(c.Ler(1));
+  EXPECT_THROW(TBoletoZazi().GerarArquivoRemessa(c), std::exception);
+  EXPECT_EQ(num("select nuremessa from setboleto where cdsetboleto=1"), 7);
+  EXPECT_EQ(num("select count(*) from cobrancaarquivo"), 0);
+  EXPECT_EQ(num("select coalesce(nuremessa, 0) from cobranca where cdcobranca=1"), 0);
+
+  exec("update setboleto set dsespecie='DM' where cdempresa=1 and cdsetboleto=1");
+  ASSERT_TRUE(c.Ler(1));
+  ASSERT_FALSE(TBoletoZazi().GerarArquivoRemessa(c).empty());
+  EXPECT_EQ(num("select nuremessa from setboleto where cdsetboleto=1"), 8);
+  EXPECT_EQ(num("select nuremessa from cobranca where cdcobranca=1"), 8);
+  EXPECT_EQ(num("select nuremessa from cobrancaarquivo where cdcobranca=1"), 8);
 }
 
 TEST_F(Cobrancas, NothingToSendAndNoFolderWriteNothing) {

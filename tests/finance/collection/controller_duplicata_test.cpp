@@ -52,7 +52,7 @@ TEST_F(Boletos, NossoNumeroSplitsIntoNumberAndDigit) {
   EXPECT_EQ(TControllerDuplicata::ObterNossoNumeroDigitoVerificador("1234"), "");
   duplicata(1, 100, "1/1", 1, "88871-3");
   duplicata(2, 100, "2/1", 1, "77-1");
-  exec("update duplicata set cdstduplicata=2 where cdduplicata=2");
+  receberTitulo(2);
   EXPECT_EQ(TModelDuplicata::CorrigirNossonumero(), 1) << "only open titles";
   EXPECT_EQ(texto("select nunossonumero || '|' || nunossonumerodigitoverificador from duplicata where cdduplicata=1"),
             "88871|3");
@@ -61,7 +61,7 @@ TEST_F(Boletos, NossoNumeroSplitsIntoNumberAndDigit) {
 
 TEST_F(Boletos, ASettledTitleIsRefusedBeforeAnyChoice) {
   duplicata(1, 100);
-  exec("update duplicata set cdstduplicata=2 where cdduplicata=1");
+  receberTitulo(1);
   exec("insert into setboleto (cdempresa, cdsetboleto, cdconta, nmsetboleto, boativado) values (1, 2, 1, 'B', 'S')");
   int escolhas = 0;
   entradasCobranca().EscolherSetBoleto = [&](std::int32_t) { return ++escolhas, 1; };

@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "finance/balances/model/balance_service.h"
+#include "platform/db/arraywrite.h"
 #include "finance/titles/payables/orm/baixa.h"
 #include "finance/titles/collection/controller/boleto_zazi.h"
 #include "finance/titles/collection/controller/entradas.h"
@@ -204,6 +206,177 @@ TEST_F(Retorno, TitlesThatCannotBeSettledAreListedAndLeft) {
         "O boleto do nosso número 6 e documento D6 deu retorno de registro recusado."})
     EXPECT_NE(lista.find(linha), std::string::npos) << linha << "\n" << lista;
   EXPECT_EQ(dialogo.linhas[2].encontrados, 2);
+  EXPECT_EQ(diferencas(), "");
+}
+
+// The titles of the return's record: "position situation receivable code
+// amount reason", one a line in file order.
+std::string registroDoRetorno(std::int64_t cdretorno) {
+  std::string out;
+  db::Transaction tr(persistence::session().confire(), db::Transaction::Mode::ReadOnly);
+  db::Statement st(tr,
+                   "select nuposicao, tpsituacao, coalesce(cdduplicata, 0), cdocorrencia, vlrecebido, dsmotivo from "
+                   "itretornocobranca where cdempresa=1 and cdretornocobranca=:r order by nuposicao");
+  st.set("r", cdretorno);
+  st.execute();
+  while (st.fetch()) {
+    std::string linha;
+    for (int i = 0; i < 6; ++i)
+      if (!st.isNull(i)) linha += (linha.empty() ? "" : " ") + core::trimRight(st.asString(i));
+    out += linha + "\n";
+  }
+  st.closeCursor();
+  tr.commit();
+  return out;
+}
+
+// A return that reports a payment the collection does not settle (by cheque,
+// on account, partly, with a balance left, or by a code the layout does not
+// know) lists it to the person with its title, code and amount, and keeps it
+// in the return's record; the receivable stays open, but not unnoticed.
+TEST_F(Retorno, PaymentsTheReturnDoesNotSettleAreListedAndKept) {
+  duplicata(1, 100, "D1", 1, "1");
+  duplicata(2, 100, "D2", 1, "2");
+  duplicata(3, 100, "D3", 1, "3");
+  bt::DadosRetorno cheque = pago("1", "D1", "100.00"), desconhecida = pago("2", "D2", "100.00");
+  cheque.ocorrencia = 16;
+  desconhecida.ocorrencia = 99;
+  const std::int32_t mov =
+      TRetornoCobranca::ReceberArquivoRetorno(1, arquivo({cheque, desconhecida, pago("3", "D3", "100.00")}));
+  ASSERT_GT(mov, 0);
+  EXPECT_EQ(num("select count(*) from baixa"), 1);
+  const std::string lista = mostrado();
+  for (const char* linha :
+       {"O documento D1 com o nosso número 1 com valor 100 teve a ocorrência 16 (Título pago em cheque), que o "
+        "retorno não baixa.",
+        "O documento D2 com o nosso número 2 com valor 100 teve a ocorrência 99, que o layout do banco não conhece, e "
+        "não foi baixado."})
+    EXPECT_NE(lista.find(linha), std::string::npos) << linha << "\n" << lista;
+  const std::int64_t cd = num("select max(cdretornocobranca) from retornocobranca");
+  EXPECT_EQ(num("select cdmovbancario from retornocobranca where cdretornocobranca=:r", {{"r", cd}}), mov);
+  EXPECT_EQ(registroDoRetorno(cd),
+            "0 N 1 16 100 Ocorrência 16 (Título pago em cheque) não é baixada pelo retorno\n"
+            "1 N 2 99 100 Ocorrência 99 desconhecida do layout do banco\n"
+            "2 B 3 06 100\n");
+
+  // Banco do Brasil: on account and with a balance left; nothing settles, and
+  // the return is kept all the same.
+  banco(1, "0372-8", "70431-2", "17", "4827", "400", "4827", "019");
+  bt::DadosRetorno porConta = pago("7", "D7", "40.00"), saldo = pago("8", "D8", "60.00");
+  porConta.ocorrencia = 7;
+  saldo.ocorrencia = 8;
+  EXPECT_EQ(TRetornoCobranca::ReceberArquivoRetorno(1, arquivo({porConta, saldo}, bs::cobBancoDoBrasil)), 0);
+  for (const std::string linha : {"com valor 40 teve a ocorrência 07 (" + bs::texto(bs::toRetornoLiquidadoPorConta) +
+                                      "), que o retorno não baixa.",
+                                  "com valor 60 teve a ocorrência 08 (" +
+                                      bs::texto(bs::toRetornoLiquidadoSaldoRestante) + "), que o retorno não baixa."})
+    EXPECT_NE(mostrado().find(linha), std::string::npos) << linha << "\n" << mostrado();
+  const std::int64_t bb = num("select max(cdretornocobranca) from retornocobranca");
+  EXPECT_NE(bb, cd);
+  EXPECT_EQ(num("select coalesce(cdmovbancario, 0) from retornocobranca where cdretornocobranca=:r", {{"r", bb}}), 0);
+  EXPECT_EQ(num("select count(*) from itretornocobranca where cdretornocobranca=:r and tpsituacao='N'", {{"r", bb}}),
+            2);
+  EXPECT_EQ(diferencas(), "");
+}
+
+// A return of 1,000 titles over every occurrence of Bradesco's CNAB 400
+// table and a code it does not know, on receivables some of which are missing,
+// settled already or worth less than the payment: every title is settled,
+// kept as not settled with its reason (listed to the person when it reports
+// a payment), or refused; the settlements add up to the account's move.
+TEST_F(Retorno, AThousandTitlesOfEveryOccurrenceReconcile) {
+  const int kCodigos[] = {2,  3,  6,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23,
+                          24, 25, 27, 28, 29, 30, 32, 33, 34, 35, 40, 55, 66, 68, 69, 73, 74, 99};
+  const std::set<int> liquidam = {6, 15, 17, 66};
+  const std::set<int> pagam = {16, 99};  // a payment the return does not settle, a code Bradesco does not know
+  const int n = 1000;
+  std::vector<std::vector<core::Value>> linhas;
+  std::vector<bt::DadosRetorno> titulos;
+  for (int i = 1; i <= n; ++i) {
+    const int codigo = kCodigos[i % std::size(kCodigos)];
+    const double face = 100 + i % 50;
+    const bool semReceber = i % 11 == 0, acima = i % 13 == 0;
+    if (!semReceber)
+      linhas.push_back({i, "R" + std::to_string(i), reais(face), std::to_string(i)});
+    const bool paga = liquidam.count(codigo) || pagam.count(codigo);
+    bt::DadosRetorno d = pago(std::to_string(i), "R" + std::to_string(i), paga ? core::formatDouble(face + (acima ? 5 : 0)) + ".00" : "0");
+    d.ocorrencia = codigo;
+    titulos.push_back(d);
+  }
+  db::executeArray(s->confire(),
+                   "insert into duplicata (cdempresa, cdduplicata, nuduplicata, cdstduplicata, cdtpduplicata, cdcliente, "
+                   "dtemissao, dtvencimento, dtprorrogacao, vlduplicata, vlsaldo, cdsetboleto, nunossonumero) values (1, "
+                   ":c, :n, 1, 1, 10, '2026-03-01', '2026-04-10', '2026-04-10', :v, :v, 1, :nn)",
+                   linhas);
+  // Every 17th receivable was settled before the return.
+  {
+    std::vector<TBaixa> antes;
+    for (int i = 17; i <= n; i += 17) {
+      if (i % 11 == 0) continue;
+      TBaixa b;
+      b.cdduplicata = i;
+      b.vlbaixa = b.vlliquido = reais(100 + i % 50);
+      b.dtbaixa = b.dtapuracao = dia(1);
+      antes.push_back(b);
+    }
+    BalanceService::emTransacao([&](BalanceService& sv) { sv.incluirBaixasDeTitulos(antes); });
+  }
+  const Currency saldoAntes = valor("select vlsaldo from conta where cdconta=1");
+  const std::int32_t mov = TRetornoCobranca::ReceberArquivoRetorno(1, arquivo(titulos));
+  ASSERT_GT(mov, 0);
+  const std::int64_t cd = num("select max(cdretornocobranca) from retornocobranca");
+  EXPECT_EQ(num("select cdmovbancario from retornocobranca where cdretornocobranca=:r", {{"r", cd}}), mov);
+  ASSERT_EQ(num("select count(*) from itretornocobranca where cdretornocobranca=:r", {{"r", cd}}), n);
+
+  const std::string lista = mostrado();
+  int baixados = 0, recusados = 0, listados = 0;
+  db::Transaction tr(s->confire(), db::Transaction::Mode::ReadOnly);
+  db::Statement st(tr,
+                   "select i.nuposicao, i.tpsituacao, i.cdocorrencia, i.dsmotivo, i.cdbaixa, b.cdduplicata, b.vlbaixa "
+                   "from itretornocobranca i left join baixa b on b.cdempresa=i.cdempresa and b.cdbaixa=i.cdbaixa "
+                   "where i.cdretornocobranca=:r order by i.nuposicao");
+  st.set("r", cd);
+  st.execute();
+  while (st.fetch()) {
+    const int i = static_cast<int>(st.asInt64(0)) + 1;
+    const int codigo = kCodigos[i % std::size(kCodigos)];
+    const std::string situacao = st.asString(1), documento = "R" + std::to_string(i) + " ";
+    SCOPED_TRACE("title " + std::to_string(i) + " code " + std::to_string(codigo));
+    EXPECT_EQ(st.asString(2), codigo < 10 ? "0" + std::to_string(codigo) : std::to_string(codigo));
+    const bool aberto = i % 11 != 0 && i % 17 != 0 && i % 13 != 0;
+    if (situacao == "B") {
+      ++baixados;
+      EXPECT_TRUE(liquidam.count(codigo) && aberto);
+      EXPECT_EQ(st.asInt64(5), i) << "the settlement is the title's";
+      EXPECT_EQ(Currency::parse(st.asString(6)), reais(100 + i % 50));
+    } else if (situacao == "R") {
+      ++recusados;
+      EXPECT_EQ(codigo, 3);
+    } else {
+      ASSERT_EQ(situacao, "N");
+      EXPECT_FALSE(st.isNull(3)) << "a reason for every title not settled";
+      EXPECT_TRUE(st.isNull(4));
+      EXPECT_FALSE(liquidam.count(codigo) && aberto);
+      // A payment that did not settle is listed to the person.
+      if (liquidam.count(codigo) || pagam.count(codigo)) {
+        ++listados;
+        EXPECT_NE(lista.find("documento " + documento), std::string::npos);
+      }
+    }
+  }
+  st.closeCursor();
+  tr.commit();
+  EXPECT_EQ(baixados + recusados + listados + num("select count(*) from itretornocobranca where cdretornocobranca=:r "
+                                                  "and dsmotivo='Ocorrência sem pagamento'",
+                                                  {{"r", cd}}),
+            n);
+  EXPECT_GT(baixados, 50);
+  EXPECT_GT(listados, 50);
+  EXPECT_GT(recusados, 20);
+  EXPECT_EQ(num("select count(*) from baixa where cdmovbancario=:m", {{"m", mov}}), baixados);
+  const Currency somaBaixas = valor("select sum(vlliquido) from baixa where cdmovbancario=:m", {{"m", mov}});
+  EXPECT_EQ(valor("select vllancamento from movbancario where cdmovbancario=:m", {{"m", mov}}), somaBaixas);
+  EXPECT_EQ(valor("select vlsaldo from conta where cdconta=1") - saldoAntes, somaBaixas);
   EXPECT_EQ(diferencas(), "");
 }
 

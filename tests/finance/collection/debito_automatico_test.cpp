@@ -252,9 +252,10 @@ TEST_F(RemessaDebito, ACollectionBecomesTheDebitsAndTheCustomerRowsInOrder) {
   duplicata(3, 70);
   exec("update duplicata set cdcliente=11 where cdduplicata=2");
   // An extended title is sent with its extended date, a partly paid one with what is open.
-  exec("update duplicata set dtprorrogacao='2026-04-20', vlsaldo=60 where cdduplicata=3");
+  exec("update duplicata set dtprorrogacao='2026-04-20' where cdduplicata=3");
+  receberTitulo(3, 10);
   duplicata(4, 80);
-  exec("update duplicata set cdstduplicata=2 where cdduplicata=4");
+  receberTitulo(4);
   item(1, 1);
   item(2, 2, "S");
   item(3, 3);

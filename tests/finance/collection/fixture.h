@@ -10,6 +10,8 @@
 #include "core/errors.h"
 #include "core/text.h"
 #include "finance/balances/model/balance_check.h"
+#include "finance/balances/model/balance_service.h"
+#include "finance/titles/payables/orm/baixa.h"
 #include "persistence/rotina/retornasql.h"
 #include "platform/db/connection.h"
 #include "platform/db/script.h"
@@ -54,6 +56,15 @@ class CobrancaFixture : public ::testing::Test {
   void TearDown() override { s.reset(); }
 
   void exec(const std::string& sql, const db::Params& p = {}) { s->confire().execute(sql, p); }
+  // `quanto` of receivable `cd` settled (all that is open when 0), through the balance service.
+  void receberTitulo(std::int32_t cd, double quanto = 0) {
+    TBaixa b;
+    b.cdduplicata = cd;
+    b.vlbaixa = b.vlliquido =
+        quanto > 0 ? reais(quanto) : valor("select vlsaldo from duplicata where cdduplicata=:c", {{"c", cd}});
+    b.dtbaixa = b.dtapuracao = dia(15);
+    BalanceService::emTransacao([&](BalanceService& sv) { sv.incluirBaixa(b); });
+  }
   void script(const std::string& sql) { db::runScript(s->confire(), sql); }
   std::int64_t num(const std::string& sql, const db::Params& p = {}) { return persistence::TGetSQL::getInt(sql, p); }
   Currency valor(const std::string& sql, const db::Params& p = {}) { return persistence::TGetSQL::getCurr(sql, p); }

@@ -93,14 +93,15 @@ class Parcelamento : public uitest::SessionFixture {
   }
   void duplicata(std::int32_t cd, const std::string& doc, double valor, double saldo, const std::string& extra = {},
                  const std::string& extraValores = {}) {
-    exec("insert into duplicata (cdempresa, cdduplicata, nuduplicata, cdstduplicata, cdtpduplicata, cdcliente, dtemissao, "
+    // A balance of its own stands for settlements made elsewhere (under the service's mark).
+    testkit::comMarcaDeSaldos(conn, "insert into duplicata (cdempresa, cdduplicata, nuduplicata, cdstduplicata, cdtpduplicata, cdcliente, dtemissao, "
          "dtentrada, dtvencimento, dtprorrogacao, vlduplicata, vlsaldo, vlbaixa, " + doc + extra +
              ") values (1, :c, :n, 1, 1, 10, '2025-04-01', '2025-04-01', '2025-05-01', '2025-05-01', :v, :s, 0, " +
              (doc == "cdsaida" ? "1" : "2") + extraValores + ")",
          {{"c", cd}, {"n", "X/" + std::to_string(cd)}, {"v", reaisGp(valor)}, {"s", reaisGp(saldo)}});
   }
   void autpagto(std::int32_t cd, double valor, double saldo) {
-    exec("insert into autpagto (cdempresa, cdautpagto, nuautpagto, cdstautpagto, cdfornecedor, cdentrada, dtemissao, "
+    testkit::comMarcaDeSaldos(conn, "insert into autpagto (cdempresa, cdautpagto, nuautpagto, cdstautpagto, cdfornecedor, cdentrada, dtemissao, "
          "dtentrada, dtvencimento, dtprorrogacao, vlautpagto, vlsaldo, vlbaixa, vlrecebido) values (1, :c, :n, 1, 20, 8, "
          "'2025-03-01', '2025-03-05', '2025-04-05', '2025-04-05', :v, :s, 0, 0)",
          {{"c", cd}, {"n", "5012/" + std::to_string(cd)}, {"v", reaisGp(valor)}, {"s", reaisGp(saldo)}});
@@ -314,7 +315,7 @@ TEST_F(Parcelamento, ReSplitRefusalsAndTheCtesPayer) {
   TControllerGerarParcelamentoDuplicata c;
   c.Redefinir(1, 0);
   c.EscolherCondPagto(7);
-  exec("update duplicata set vlsaldo=50 where cdduplicata=1");
+  testkit::comMarcaDeSaldos(conn, "update duplicata set vlsaldo=50 where cdduplicata=1");
   EXPECT_NE(recusaGp([&] { c.Confirmar(); }), "(aceito)");
   EXPECT_EQ(getInt("select count(*) from duplicata"), 1);
 
@@ -408,7 +409,7 @@ TEST_F(Parcelamento, ReSplittingAReceiptReplacesItsPayables) {
   EXPECT_EQ(recusaGp([&] { c.Redefinir(8); }),
             "Redefinir contas a pagar não é possível.\rExiste algum contas a pagar quitado integral ou parcialmente.");
   EXPECT_FALSE(c.redefinindo());
-  exec("update autpagto set vlsaldo=400 where cdautpagto=2");
+  testkit::comMarcaDeSaldos(conn, "update autpagto set vlsaldo=400 where cdautpagto=2");
   c.Redefinir(8);
   EXPECT_EQ(c.cab.nudocumento, "5012");
   EXPECT_EQ(c.cab.dtinicial, dia(5, 3, 2025));

@@ -69,7 +69,7 @@ TEST_F(ContasAPagar, AjusteBaixaReparaOQueOSqlMudou) {
   autpagto(1, 300);
   autpagto(2, 80);
   baixa(100, 0, 1);
-  exec("update autpagto set vlsaldo=300, cdstautpagto=1 where cdautpagto=1");
+  comMarca("update autpagto set vlsaldo=300, cdstautpagto=1 where cdautpagto=1");
   const std::string d = diferencas();
   EXPECT_NE(d.find("autpagto cdautpagto=1 vlsaldo 300 -> 200"), std::string::npos) << d;
   EXPECT_EQ(TModelAutpagto::AjusteBaixa(0), 1);
@@ -78,7 +78,7 @@ TEST_F(ContasAPagar, AjusteBaixaReparaOQueOSqlMudou) {
   semDiferencas();
   EXPECT_EQ(TModelAutpagto::AjusteBaixa(0), 0);
   EXPECT_EQ(ultimaMensagem(), "Ajuste Realizado em 0 registros.");
-  exec("update autpagto set vlbaixa=5, vlsaldo=1 where cdautpagto=2");
+  comMarca("update autpagto set vlbaixa=5, vlsaldo=1 where cdautpagto=2");
   EXPECT_EQ(TModelAutpagto::AjusteBaixa(2), 1);
   EXPECT_EQ(titulo(2), "1 0.0000 80.0000") << "no settlements: the whole amount open";
   semDiferencas();
@@ -185,7 +185,7 @@ TEST_F(ContasAPagar, AsSeisAprovacoesComOSegundoUsuario) {
 TEST_F(ContasAPagar, AjustarBaixaDoContasAReceber) {
   duplicata(5, 300);
   baixa(100, 5);
-  exec("update duplicata set vlsaldo=300, vlbaixa=0, cdstduplicata=1 where cdduplicata=5");
+  comMarca("update duplicata set vlsaldo=300, vlbaixa=0, cdstduplicata=1 where cdduplicata=5");
   TDuplicata d;
   EXPECT_FALSE(TControllerDuplicata::AjustarBaixa(d)) << "a title without code";
   d.cdduplicata = 5;

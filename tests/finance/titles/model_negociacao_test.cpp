@@ -150,10 +150,11 @@ TEST_F(Negociacao, RefusalsWriteNothing) {
   exec("update duplicata set cdcliente=11 where cdduplicata=1002");
   EXPECT_EQ(recusa([&] { negociacao::Processar(n); }),
             "O contas a receber 1002 não pertence ao mesmo cliente da negociação.");
-  exec("update duplicata set cdcliente=10, vlsaldo=300 where cdduplicata=1002");
+  exec("update duplicata set cdcliente=10 where cdduplicata=1002");
+  comMarca("update duplicata set vlsaldo=300 where cdduplicata=1002");
   EXPECT_EQ(recusa([&] { negociacao::Processar(n); }),
             "O saldo do contas a receber 1002 mudou depois de entrar na negociação.\rRefaça a negociação para processar.");
-  exec("update duplicata set vlsaldo=400 where cdduplicata=1002");
+  comMarca("update duplicata set vlsaldo=400 where cdduplicata=1002");
   EXPECT_EQ(num("select count(*) from baixa"), 0);
   EXPECT_EQ(num("select count(*) from duplicata"), 2);
   instalarFalhas(s->confire());

@@ -182,10 +182,10 @@ TEST_F(PlanoParcelamento, RefusalsWriteNothing) {
   EXPECT_EQ(recusa([&] { plano::Processar(p); }), "O valor da saída é diferente do valor da entrada.");
   p.vldesconto = Currency();
   // A title paid in part since it entered the plan.
-  exec("update autpagto set vlsaldo=150 where cdautpagto=1002");
+  comMarca("update autpagto set vlsaldo=150 where cdautpagto=1002");
   EXPECT_EQ(recusa([&] { plano::Processar(p); }),
             "O saldo do contas a pagar 1002 mudou depois de entrar no parcelamento.\rRefaça o parcelamento para processar.");
-  exec("update autpagto set vlsaldo=200 where cdautpagto=1002");
+  comMarca("update autpagto set vlsaldo=200 where cdautpagto=1002");
   EXPECT_EQ(num("select count(*) from baixa"), 0);
   EXPECT_EQ(num("select count(*) from autpagto"), 2);
 

@@ -156,11 +156,13 @@ TEST_F(Titulos, OsTitulosDeixamSeuRastroNoLog) {
   const std::string d = log("duplicata");
   EXPECT_EQ(d.rfind("I0:{\"duplicata\":{\"CDEMPRESA\":\"1\",\"CDDUPLICATA\":\"1\",\"CDSTDUPLICATA\":\"1\"", 0), 0u) << d;
   EXPECT_NE(d.find(" | U0:{\"duplicata\":{\"CDDUPLICATA\":\"1\",\"CDSAIDA\":\"9\"}}"), std::string::npos) << d;
-  EXPECT_EQ(d.find(" | U9:"), std::string::npos)
-      << "the settlement row is the record of the balance it changes: " << d;
+  EXPECT_NE(d.find(" | I9:{\"baixa\":{\"CDBAIXA\""), std::string::npos) << "the settlement row: " << d;
+  EXPECT_NE(d.find(" | U9:{\"duplicata\":{\"CDDUPLICATA\":\"1\""), std::string::npos)
+      << "the balance service's recomputation: " << d;
   EXPECT_NE(d.find(" | D9:{\"duplicata\":{\"CDEMPRESA\":\"1\""), std::string::npos) << d;
-  EXPECT_EQ(num("select count(*) from logduplicata where operacao='U'"), 1);
-  EXPECT_EQ(num("select count(*) from logduplicata where sql_script containing 'VLSALDO'"), 2) << "insert and delete";
+  EXPECT_EQ(num("select count(*) from logduplicata where operacao='U'"), 2);
+  EXPECT_EQ(num("select count(*) from logduplicata where sql_script containing 'VLSALDO'"), 3)
+      << "insert, recomputation and delete";
 
   autpagto(2, 50);
   exec("update autpagto set dsobservacao='pagar no dia' where cdautpagto=2");
@@ -172,8 +174,7 @@ TEST_F(Titulos, OsTitulosDeixamSeuRastroNoLog) {
 }
 
 // The schema's audit triggers are the ones the trigger generator writes for
-// the same tables, but for their first line: the company's log option (and,
-// for titles, the balance service's writes, which their settlement rows record).
+// the same tables, but for their first line: the company's log option.
 TEST_F(Titulos, OsGatilhosDoLogSaoOsDoGerador) {
   const std::filesystem::path pasta = s->file().parent_path() / "gatilhos";
   std::filesystem::create_directories(pasta);

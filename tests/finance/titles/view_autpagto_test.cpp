@@ -8,8 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "core/errors.h"
+#include "finance/balances/model/balance_check.h"
+#include "finance/balances/model/balance_service.h"
+#include "finance/titles/payables/orm/baixa.h"
 #include "finance/titles/payables/orm/autpagto.h"
 #include "finance/titles/payables/view/autpagto.h"
+#include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
@@ -51,14 +55,16 @@ class TelaAutpagto : public uitest::SessionFixture {
              valores + ")",
          {{"c", cd}, {"n", nu}, {"v", reaisAp(valor)}});
   }
-  void pagar(std::int32_t cdbaixa, std::int32_t cdautpagto, double valor) {
-    exec("execute block as begin rdb$set_context('USER_TRANSACTION', 'ORVANE_SALDOS', 'S'); "
-         "insert into baixa (cdempresa, cdbaixa, cdtpbaixa, cdautpagto, dtbaixa, vlbaixa, vlliquido) values (1, " +
-         std::to_string(cdbaixa) + ", 1, " + std::to_string(cdautpagto) + ", current_date, " + std::to_string(valor) +
-         ", " + std::to_string(valor) + "); end");
-    exec("update autpagto set vlbaixa=vlbaixa+:v, vlrecebido=vlrecebido+:v, vlsaldo=vlsaldo-:v, "
-         "cdstautpagto=iif(vlsaldo-:v=0, 2, 4) where cdautpagto=:a",
-         {{"v", reaisAp(valor)}, {"a", cdautpagto}});
+  // A payment of the title through the balance service; `desconto` of it granted.
+  void pagar(std::int32_t cdbaixa, std::int32_t cdautpagto, double valor, double desconto = 0) {
+    TBaixa b;
+    b.cdbaixa = cdbaixa;
+    b.cdautpagto = cdautpagto;
+    b.vlbaixa = reaisAp(valor);
+    b.vldesconto = reaisAp(desconto);
+    b.vlliquido = b.vlbaixa - b.vldesconto;
+    b.dtbaixa = b.dtapuracao = core::Date(persistence::session().serverTimestamp());
+    BalanceService::emTransacao([&](BalanceService& sv) { sv.incluirBaixa(b); });
   }
   std::string ultima() const { return person.messages().empty() ? "" : person.messages().back().text; }
   std::unique_ptr<view::TfrmAutPagto> novoForm() {
@@ -166,6 +172,33 @@ TEST_F(TelaAutpagto, TheStatusDecidesSettlementAndApprovals) {
   EXPECT_FALSE(f->acao("actaprovar")->isVisible());
   EXPECT_TRUE(f->acao("actdesaprovar")->isVisible());
   EXPECT_TRUE(f->acao("actaprovarfinanceiro")->isVisible());
+}
+
+// A payable whose settlement moved no money keeps its value editable, but
+// never below what is settled.
+TEST_F(TelaAutpagto, AFaceValueBelowWhatIsSettledIsRefused) {
+  autpagto(1, "P1", 300);
+  pagar(1, 1, 200, 200);
+  auto f = novoForm();
+  ASSERT_TRUE(f->Abrir(1));
+  f->acao("acteditar")->trigger();
+  ASSERT_TRUE(f->qry().editing());
+  try {
+    f->qry().field("vlautpagto").setCurrency(reaisAp(150));
+    ADD_FAILURE() << "accepted";
+  } catch (const core::ValidationError& e) {
+    EXPECT_STREQ(e.what(), "O valor do contas a pagar P1 não pode ser menor do que o valor já baixado (200,00).");
+  }
+  f->acao("actsalvar")->trigger();
+  EXPECT_EQ(getStr("select vlautpagto || ' ' || vlsaldo || ' ' || cdstautpagto from autpagto where cdautpagto=1"),
+            "300.0000 100.0000 4");
+  f->acao("acteditar")->trigger();
+  f->qry().field("vlautpagto").setCurrency(reaisAp(250));
+  f->acao("actsalvar")->trigger();
+  ASSERT_FALSE(f->qry().editing()) << ultima();
+  EXPECT_EQ(getStr("select vlautpagto || ' ' || vlsaldo || ' ' || cdstautpagto from autpagto where cdautpagto=1"),
+            "250.0000 50.0000 4");
+  EXPECT_TRUE(BalanceCheck::Verificar(1).empty());
 }
 
 }  // namespace

@@ -13,6 +13,9 @@
 #include "app/classe/assinatura.h"
 #include "core/errors.h"
 #include "finance/balances/model/balance_check.h"
+#include "finance/balances/model/balance_service.h"
+#include "finance/titles/payables/orm/baixa.h"
+#include "persistence/sessioncontext.h"
 #include "finance/titles/payables/orm/autpagto.h"
 #include "finance/titles/receivables/view/duplicata.h"
 #include "platform/db/query.h"
@@ -59,15 +62,14 @@ class TelaDuplicata : public uitest::SessionFixture {
              valores + ")",
          {{"c", cd}, {"n", nu}, {"v", reais(valor)}});
   }
-  // A settlement written as the balance service's own transactions mark them.
+  // A settlement of the title, through the balance service.
   void baixa(std::int32_t cdbaixa, std::int32_t cdduplicata, double valor) {
-    exec("execute block as begin rdb$set_context('USER_TRANSACTION', 'ORVANE_SALDOS', 'S'); "
-         "insert into baixa (cdempresa, cdbaixa, cdtpbaixa, cdduplicata, dtbaixa, vlbaixa, vlliquido) values (1, " +
-         std::to_string(cdbaixa) + ", 1, " + std::to_string(cdduplicata) + ", current_date, " + std::to_string(valor) +
-         ", " + std::to_string(valor) + "); end");
-    exec("update duplicata set vlbaixa=vlbaixa+:v, vlsaldo=vlsaldo-:v, cdstduplicata=iif(vlsaldo-:v=0, 2, 4) where "
-         "cdduplicata=:d",
-         {{"v", reais(valor)}, {"d", cdduplicata}});
+    TBaixa b;
+    b.cdbaixa = cdbaixa;
+    b.cdduplicata = cdduplicata;
+    b.vlbaixa = b.vlliquido = reais(valor);
+    b.dtbaixa = b.dtapuracao = core::Date(persistence::session().serverTimestamp());
+    BalanceService::emTransacao([&](BalanceService& sv) { sv.incluirBaixa(b); });
   }
   std::string ultima() const { return person.messages().empty() ? "" : person.messages().back().text; }
   std::unique_ptr<view::TfrmDuplicata> novoForm() {
@@ -216,7 +218,7 @@ TEST_F(TelaDuplicata, ASlipOrACollectionLocksItsFields) {
   ASSERT_TRUE(f->Abrir(2));
   f->acao("acteditar")->trigger();
   q.field("vlduplicata").setCurrency(reais(150));
-  EXPECT_EQ(q.field("vlsaldo").asCurrency(), reais(150));
+  EXPECT_EQ(q.field("vlsaldo").asCurrency(), reais(100)) << "a stored title's balance is written with the save";
   try {
     q.field("cdsetboleto").setInt64(1);
     FAIL();
@@ -336,6 +338,34 @@ TEST_F(TelaDuplicata, TheSaveWritesTheTotalsWithTheRow) {
   EXPECT_EQ(getStr("select vlduplicata || ' ' || vlbaixa || ' ' || vlsaldo || ' ' || cdstduplicata from duplicata where "
                    "cdduplicata=1"),
             "120.0000 40.0000 80.0000 4");
+  EXPECT_TRUE(BalanceCheck::Verificar(1).empty());
+}
+
+// The face value cannot go below what the settlements hold: refused as it is
+// typed, with the settled amount, and nothing written.
+TEST_F(TelaDuplicata, AFaceValueBelowWhatIsSettledIsRefused) {
+  duplicata(1, "D1", 300);
+  baixa(1, 1, 200);
+  auto f = novoForm();
+  ASSERT_TRUE(f->Abrir(1));
+  f->acao("acteditar")->trigger();
+  ASSERT_TRUE(f->qry().editing());
+  try {
+    f->qry().field("vlduplicata").setCurrency(reais(150));
+    ADD_FAILURE() << "accepted";
+  } catch (const core::ValidationError& e) {
+    EXPECT_STREQ(e.what(), "O valor do contas a receber D1 não pode ser menor do que o valor já baixado (200,00).");
+  }
+  f->acao("actsalvar")->trigger();
+  EXPECT_EQ(getStr("select vlduplicata || ' ' || vlbaixa || ' ' || vlsaldo || ' ' || cdstduplicata from duplicata where "
+                   "cdduplicata=1"),
+            "300.0000 200.0000 100.0000 4");
+  // Down to exactly what is settled: settled.
+  f->acao("acteditar")->trigger();
+  f->qry().field("vlduplicata").setCurrency(reais(200));
+  f->acao("actsalvar")->trigger();
+  ASSERT_FALSE(f->qry().editing()) << ultima();
+  EXPECT_EQ(getStr("select vlsaldo || ' ' || cdstduplicata from duplicata where cdduplicata=1"), "0.0000 2");
   EXPECT_TRUE(BalanceCheck::Verificar(1).empty());
 }
 

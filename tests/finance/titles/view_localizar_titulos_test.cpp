@@ -325,7 +325,7 @@ TEST_F(BuscaTitulos, ThePayablesDateActionsChangeWhatTheirRuleAllowsAndTellTheRe
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.acao);
-    script(titulos);
+    testkit::comMarcaDeSaldos(conn, titulos);  // D3 partly paid, as the balance service leaves it
     roteiro.datas.clear();
     roteiro.data = c.data;
     std::vector<std::string> mensagens;

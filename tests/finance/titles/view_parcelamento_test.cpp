@@ -182,7 +182,7 @@ std::string recusaPl(const std::function<void()>& f) {
 }
 
 TEST_F(TelaParcelamento, ThePlanFormChecksItsTitlesGeneratesProcessesAndOffersUndo) {
-  script(R"(
+  testkit::comMarcaDeSaldos(conn, R"(
     INSERT INTO fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, tppessoa, cdstfornecedor)
       VALUES (1, 21, 'OUTRO', 'OUTRO LTDA', 'J', 1);
     INSERT INTO autpagto (cdempresa, cdautpagto, nuautpagto, cdstautpagto, cdfornecedor, dtemissao, dtvencimento,
@@ -264,11 +264,11 @@ TEST_F(TelaParcelamento, ThePlanFormChecksItsTitlesGeneratesProcessesAndOffersUn
   EXPECT_FALSE(processar->isVisible());
   EXPECT_TRUE(desfazer->isVisible() && desfazer->isEnabled());
   // A new title paid off: undo is no longer offered.
-  exec("update autpagto set cdstautpagto=2 where nuautpagto=:n", {{"n", "PA" + std::to_string(cd) + "/A"}});
+  testkit::comMarcaDeSaldos(conn, "update autpagto set cdstautpagto=2 where nuautpagto=:n", {{"n", "PA" + std::to_string(cd) + "/A"}});
   ASSERT_TRUE(f.Abrir(cd));
   EXPECT_FALSE(processar->isVisible());
   EXPECT_FALSE(desfazer->isEnabled());
-  exec("update autpagto set cdstautpagto=1 where nuautpagto=:n", {{"n", "PA" + std::to_string(cd) + "/A"}});
+  testkit::comMarcaDeSaldos(conn, "update autpagto set cdstautpagto=1 where nuautpagto=:n", {{"n", "PA" + std::to_string(cd) + "/A"}});
   ASSERT_TRUE(f.Abrir(cd));
   desfazer->trigger();
   EXPECT_EQ(getInt("select count(*) from autpagto where cdparcelamentosaida is not null"), 0);
@@ -277,7 +277,7 @@ TEST_F(TelaParcelamento, ThePlanFormChecksItsTitlesGeneratesProcessesAndOffersUn
 }
 
 TEST_F(TelaParcelamento, ThePlanFormTakesTheSuppliersOpenPayablesFromTheSearch) {
-  script(R"(
+  testkit::comMarcaDeSaldos(conn, R"(
     INSERT INTO autpagto (cdempresa, cdautpagto, nuautpagto, cdstautpagto, cdfornecedor, dtemissao, dtvencimento,
       dtprorrogacao, vlautpagto, vlsaldo, vlbaixa, vlrecebido) VALUES (1, 905, 'NF905', 1, 20, current_date - 30,
       current_date - 5, current_date - 5, 100, 100, 0, 0);
@@ -314,7 +314,7 @@ TEST_F(TelaParcelamento, ThePlanFormTakesTheSuppliersOpenPayablesFromTheSearch) 
 }
 
 TEST_F(TelaParcelamento, TheRenegotiationFormTakesTheCustomersOpenReceivablesFromTheSearch) {
-  script(R"(
+  testkit::comMarcaDeSaldos(conn, R"(
     INSERT INTO duplicata (cdempresa, cdduplicata, nuduplicata, cdstduplicata, cdtpduplicata, cdcliente, dtemissao,
       dtvencimento, dtprorrogacao, vlduplicata, vlsaldo, vlbaixa, vljuros, vlcomissao, vlcomissaoaberta)
       VALUES (1, 811, 'D811', 1, 1, 10, current_date - 30, current_date - 5, current_date - 5, 300, 300, 0, 0, 3, 3);
@@ -343,7 +343,7 @@ TEST_F(TelaParcelamento, TheRenegotiationFormTakesTheCustomersOpenReceivablesFro
 }
 
 TEST_F(TelaParcelamento, TheRenegotiationFormChecksItsTitlesGeneratesProcessesAndOffersUndo) {
-  script(R"(
+  testkit::comMarcaDeSaldos(conn, R"(
     INSERT INTO duplicata (cdempresa, cdduplicata, nuduplicata, cdstduplicata, cdtpduplicata, cdcliente, dtemissao,
       dtvencimento, dtprorrogacao, vlduplicata, vlsaldo, vlbaixa, vljuros, vlcomissao, vlcomissaoaberta)
       VALUES (1, 801, 'D801', 1, 1, 10, current_date - 30, current_date - 5, current_date - 5, 600, 600, 0, 0, 6, 6);
@@ -405,11 +405,11 @@ TEST_F(TelaParcelamento, TheRenegotiationFormChecksItsTitlesGeneratesProcessesAn
             ng + "/A 333.3300 3.3300; " + ng + "/B 333.3300 3.3300; " + ng + "/C 333.3400 3.3400");
   EXPECT_FALSE(processar->isVisible());
   EXPECT_TRUE(desfazer->isVisible() && desfazer->isEnabled());
-  exec("update duplicata set cdstduplicata=2 where nuduplicata=:n", {{"n", ng + "/B"}});
+  testkit::comMarcaDeSaldos(conn, "update duplicata set cdstduplicata=2 where nuduplicata=:n", {{"n", ng + "/B"}});
   ASSERT_TRUE(f.Abrir(cd));
   EXPECT_FALSE(processar->isVisible());
   EXPECT_FALSE(desfazer->isEnabled());
-  exec("update duplicata set cdstduplicata=1 where nuduplicata=:n", {{"n", ng + "/B"}});
+  testkit::comMarcaDeSaldos(conn, "update duplicata set cdstduplicata=1 where nuduplicata=:n", {{"n", ng + "/B"}});
   ASSERT_TRUE(f.Abrir(cd));
   desfazer->trigger();
   EXPECT_EQ(getInt("select count(*) from duplicata where cdnegociacaosaida is not null"), 0);
@@ -532,7 +532,7 @@ TEST(BuscaDuplicata, BaixarAndSlipRefusalsInOrder) {
 }
 
 TEST_F(TelaParcelamento, TheReceivablesSearchListsOpenTitlesWithTheirFineAndSettlesOrDeletesThem) {
-  script(R"(
+  testkit::comMarcaDeSaldos(conn, R"(
     INSERT INTO saida (cdempresa, cdsaida, nusaida, nudocfiscalicms, cdcliente) VALUES (1, 7, 700, '55', 10);
     INSERT INTO duplicata (cdempresa, cdduplicata, nuduplicata, cdstduplicata, cdtpduplicata, cdcliente, dtemissao,
       dtvencimento, dtprorrogacao, vlduplicata, vlsaldo, vlbaixa, prmulta, prmoradiaria)
@@ -605,7 +605,7 @@ TEST_F(TelaParcelamento, TheReceivablesSearchListsOpenTitlesWithTheirFineAndSett
 }
 
 TEST_F(TelaParcelamento, ThePayablesSearchGroupsItsStatusBoxesAsksBeforeDeletingAndPrintsWithTheCompany) {
-  script(R"(
+  testkit::comMarcaDeSaldos(conn, R"(
     INSERT INTO autpagto (cdempresa, cdautpagto, nuautpagto, cdstautpagto, cdfornecedor, dtemissao, dtvencimento,
       dtprorrogacao, vlautpagto, vlsaldo, vlbaixa, vlrecebido) VALUES (1, 71, 'P1', 1, 20, current_date - 3,
       current_date + 3, current_date + 3, 100, 100, 0, 0);

@@ -8,6 +8,10 @@
 
 #include "finance/balances/model/balance_service.h"
 #include "finance/titles/payables/orm/baixa.h"
+#include "finance/balances/model/balance_check.h"
+#include "finance/titles/renegotiations/model/negociacao.h"
+#include "finance/titles/renegotiations/orm/negociacao.h"
+#include "invoicing/invoices/model/saida.h"
 #include "invoicing/invoices/recalculo/comissao.h"
 #include "tests/invoicing/fixture.h"
 
@@ -128,6 +132,95 @@ TEST_F(ComissaoTest, BandSettlementsTakeTheirNetShareAndTheLastTheRest) {
   EXPECT_EQ(comissao("baixa", "cdbaixa", uma), C("5"));
   EXPECT_EQ(comissao("baixa", "cdbaixa", primeira), C("5"));
   EXPECT_EQ(comissao("baixa", "cdbaixa", segunda), C("5"));
+}
+
+// The invoice's titles carry their open commission from the start; the
+// renegotiation of a title takes what is open of it, and after the commission
+// recalculation every title's open commission follows its commission.
+TEST_F(ComissaoTest, TheOpenCommissionIsWrittenWithTheCommissionAndRenegotiated) {
+  namespace fin = orvane::finance;
+  TSaida n;
+  notaDb(n, 9540);
+  n.dtemissao = Date::fromCivil(2026, 5, 10);
+  n.cdrepresentante = 9501;
+  n.cdcliente = 10;
+  n.vltotal = n.vlliquido = C("1000");
+  n.vlcomissao = C("90");
+  itemDb(n, 95400, 9500).vltotal = C("1000");
+  for (int i = 1; i <= 2; ++i) {
+    auto* d = n.duplicata.New();
+    d->cdempresa = 1;
+    d->cdduplicata = 95400 + i;
+    d->nuduplicata = "9540/" + std::to_string(i);
+    d->cdsaida = 9540;
+    d->cdcliente = 10;
+    d->cdrepresentante = 9501;
+    d->vlduplicata = d->vlsaldo = C(i == 1 ? "400" : "600");
+    d->dtemissao = d->dtvencimento = d->dtprorrogacao = n.dtemissao;
+  }
+  TModelSaida::DistribuicaoComissaoDuplicata(n);
+  n.InsertTudo(false);
+  auto aberta = [](std::int64_t cd) {
+    return orvane::persistence::TGetSQL::getCurr(
+        "select vlcomissaoaberta from duplicata where cdempresa = 1 and cdduplicata = :c", {{"c", cd}});
+  };
+  // The new titles of a renegotiation: "commission/open commission", by code.
+  auto saidas = [](std::int32_t cdnegociacao) {
+    return orvane::persistence::TGetSQL::getStr(
+        "select list(x, ' ') from (select d.vlcomissao || '/' || d.vlcomissaoaberta x from duplicata d join "
+        "negociacaosaida s on s.cdempresa = d.cdempresa and s.cdnegociacaosaida = d.cdnegociacaosaida where "
+        "s.cdnegociacao = :n order by d.cdduplicata)",
+        {{"n", cdnegociacao}});
+  };
+  // By hand: 90.00 spread 45.00 and 45.00 over the two titles; 100.00 of the
+  // 400.00 received leaves 300/400 of 45.00 open, 33.75, in three instalments
+  // of 11.25; the other title, unsettled, 45.00 in two of 22.50.
+  struct Caso {
+    std::int32_t titulo;
+    const char* recebido;
+    const char* aberta;
+    std::int32_t negociacao, parcelas;
+    const char* novos;
+  };
+  const Caso casos[] = {
+      {95401, "100", "33.75", 9541, 3, "11.2500/11.2500 11.2500/11.2500 11.2500/11.2500"},
+      {95402, nullptr, "45", 9542, 2, "22.5000/22.5000 22.5000/22.5000"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.titulo);
+    EXPECT_EQ(aberta(c.titulo), C("45"));
+    if (c.recebido) baixa(c.titulo, c.recebido);
+    EXPECT_EQ(aberta(c.titulo), C(c.aberta));
+    const fin::negociacao::TituloEntrada t = fin::negociacao::ConferirEntrada(c.titulo, false);
+    fin::TNegociacao ng;
+    ng.cdempresa = 1;
+    ng.cdnegociacao = c.negociacao;
+    ng.cdcliente = 10;
+    ng.cdstnegociacao = 1;
+    ng.dtemissao = Date::fromCivil(2026, 5, 20);
+    ng.nuparcela = c.parcelas;
+    ng.nudiavencimento = 10;
+    fin::TNegociacaoEntrada* e = ng.negociacaoentrada.New();
+    e->cdduplicata = c.titulo;
+    e->nuduplicata = t.nuduplicata;
+    e->vlduplicata = e->vltotal = t.vlsaldo;
+    e->vlcomissao = t.vlcomissaoaberta;
+    fin::negociacao::GravarTotais(ng);
+    fin::negociacao::Gerar(ng);
+    fin::negociacao::Gravar(ng);
+    fin::negociacao::Processar(ng);
+    EXPECT_EQ(saidas(c.negociacao), c.novos);
+    EXPECT_EQ(aberta(c.titulo), C("0")) << "settled by the renegotiation";
+  }
+  // 9 % of 1000.00 is 90.00 again, now by value: 36.00 and 54.00; each
+  // renegotiation takes its title's whole commission, every new title's open
+  // commission with it.
+  ASSERT_TRUE(TRecalcularComissao::Executar(Date::fromCivil(2026, 5, 1), Date::fromCivil(2026, 5, 31)));
+  EXPECT_EQ(comissao("duplicata", "cdduplicata", 95401), C("36"));
+  EXPECT_EQ(comissao("duplicata", "cdduplicata", 95402), C("54"));
+  EXPECT_EQ(saidas(9541), "12.0000/12.0000 12.0000/12.0000 12.0000/12.0000");
+  EXPECT_EQ(saidas(9542), "27.0000/27.0000 27.0000/27.0000");
+  EXPECT_TRUE(orvane::finance::BalanceCheck::Verificar(1).empty());
 }
 
 TEST_F(ComissaoTest, APeriodWithoutInvoicesWritesNothing) {

@@ -74,4 +74,53 @@ TEST_F(RecalculoPisCofinsTest, PisCofinsBaseRecalculationTouchesInvoicesWithIcms
   EXPECT_EQ(itsem.vlbasepis, C("100"));
 }
 
+// The IBS/CBS base takes PIS and COFINS out: when they change, the base and
+// the amounts on it follow, on the items and on the invoice.
+TEST_F(RecalculoPisCofinsTest, TheIbsCbsBaseAndAmountsFollowTheNewPisAndCofins) {
+  produto(9341, "BOBINA");
+  l->empresa.bobasesemicms = "S";
+  exec("insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, bopis, bocofins) values (1, 9341, 'VENDA', 'S', 'S')");
+  TSaida n;
+  notaDb(n, 9341);
+  n.cdtpsaida = 9341;
+  n.vlicms = C("18");
+  TITSaida& it = itemDb(n, 93410, 9341);
+  it.vlicms = C("18");
+  it.nustpis = it.nustcofins = "01";
+  it.alpis = 1.65;
+  it.alcofins = 7.6;
+  it.nucstibscbs = "000";
+  it.pcbs = 0.9;
+  it.pibsuf = 0.1;
+  it.pibsmun = 0;
+  // As issued, on PIS and COFINS of a base of 100.
+  it.vlbasepis = it.vlbasecofins = C("100");
+  it.vlpis = C("1.65");
+  it.vlcofins = C("7.6");
+  it.calcularIBSCBS();
+  ASSERT_EQ(it.vbcibscbs, C("72.75"));
+  n.vbcibscbs = it.vbcibscbs;
+  n.vcbs = it.vcbs;
+  n.vibsuf = it.vibsuf;
+  n.InsertTudo(false);
+
+  EXPECT_TRUE(TRecalculosaidabasepiscofins::Calcular(orvane::core::Date::fromCivil(2026, 3, 31),
+                                                      orvane::core::Date::fromCivil(2026, 3, 1)));
+  l->empresa.bobasesemicms = "";
+  // 100 - 18 ICMS - 1.35 PIS - 6.23 COFINS; CBS 0.9 % and IBS 0.1 % of it.
+  TITSaida depois;
+  ASSERT_TRUE(depois.Select(1, 93410));
+  EXPECT_EQ(depois.vlpis, C("1.35"));
+  EXPECT_EQ(depois.vlcofins, C("6.23"));
+  EXPECT_EQ(depois.vbcibscbs, C("74.42"));
+  EXPECT_EQ(depois.vcbs, C("0.67"));
+  EXPECT_EQ(depois.vibsuf, C("0.07"));
+  TSaida nota;
+  ASSERT_TRUE(nota.Select(1, 9341));
+  EXPECT_EQ(nota.vbcibscbs, C("74.42"));
+  EXPECT_EQ(nota.vcbs, C("0.67"));
+  EXPECT_EQ(nota.vibsuf, C("0.07"));
+  EXPECT_EQ(nota.vibsmun, Currency());
+}
+
 }  // namespace

@@ -576,8 +576,9 @@ class BoletosDaNota : public AcoesSaida {
 TEST_F(BoletosDaNota, TheOpenReceivablesPrintAsSlipsOrACarnet) {
   using orvane::finance::cobrancateste::paginasDoPdf;
   using orvane::finance::cobrancateste::textoDoPdf;
-  exec("update duplicata set cdstduplicata = 2 where cdduplicata = 7402");
-  exec("update duplicata set cdstduplicata = 4 where cdduplicata = 7403");
+  // Statuses as settlements would leave them, under the balance service's mark.
+  orvane::testkit::comMarcaDeSaldos(conn, "update duplicata set cdstduplicata = 2 where cdduplicata = 7402;"
+                                          "update duplicata set cdstduplicata = 4 where cdduplicata = 7403");
   exec("insert into adntcliente (cdempresa, cdadntcliente, cdcliente, vladntcliente, vlsaldo, dtemissao) values (1, "
        "1, 10, 50, 50, current_date)");
   const char* adiantamento = "Cliente possui adiantamento.\rDeseja realmente imprimir a boleta?";

@@ -308,8 +308,9 @@ TEST_F(FormularioSaida, ADeleteIsRefusedForASettledReceivableOrAnInvoiceSentInPr
        "dsxml) values (1, 1, 1, 601, 1, 1, current_timestamp, "
        "'<nfeProc><NFe><infNFe><ide><tpAmb>1</tpAmb></ide></infNFe></NFe></nfeProc>')");
   notaGravada(602, 14, "");
-  exec("insert into duplicata (cdempresa, cdduplicata, cdsaida, nuduplicata, vlduplicata, vlbaixa, cdstduplicata) "
-       "values (1, 6021, 602, '14', 100, 100, 2)");
+  orvane::testkit::comMarcaDeSaldos(conn,
+                                    "insert into duplicata (cdempresa, cdduplicata, cdsaida, nuduplicata, vlduplicata, "
+                                    "vlbaixa, cdstduplicata) values (1, 6021, 602, '14', 100, 100, 2)");
   Tfrmsaida form;
   form.show();
   ASSERT_TRUE(form.Abrir(601));
@@ -963,7 +964,8 @@ TEST_F(FormularioSaida, SettlingAllTitlesWaitsForTheNfeToBeSent) {
   notaGravada(801, 31, "98");
   exec("update saida set cdtpsaida=3 where cdsaida=801");
   for (int i : {1, 2, 3})
-    exec("insert into duplicata (cdempresa, cdduplicata, cdsaida, cdcliente, nuduplicata, cdstduplicata, cdtpduplicata, "
+    orvane::testkit::comMarcaDeSaldos(conn,
+         "insert into duplicata (cdempresa, cdduplicata, cdsaida, cdcliente, nuduplicata, cdstduplicata, cdtpduplicata, "
          "dtemissao, dtvencimento, dtprorrogacao, vlduplicata, vlsaldo, vlbaixa) values (1, :d, 801, 1, :n, :s, 1, "
          "current_date, current_date + 30, current_date + 30, 50, :v, :b)",
          {{"d", 8010 + i}, {"n", "31/" + std::to_string(i)}, {"s", i == 3 ? 2 : 1}, {"v", i == 3 ? 0 : 50},
@@ -1301,7 +1303,8 @@ TEST_F(FormularioSaida, FocusAndColourRulesOfTheItemAndReceivableGrids) {
   notaGravada(42, 42, "98");
   script("update or insert into stduplicata (cdstduplicata, nmstduplicata, nucor) values (9, 'VERMELHA', 255) "
          "matching (cdstduplicata);"
-         "insert into conta (cdempresa, cdconta, nmconta, nucor) values (1, 7, 'BANCO VERDE', 32768);"
+         "insert into conta (cdempresa, cdconta, nmconta, nucor) values (1, 7, 'BANCO VERDE', 32768);");
+  orvane::testkit::comMarcaDeSaldos(conn,
          "insert into duplicata (cdempresa, cdduplicata, cdsaida, nuduplicata, cdstduplicata, vlduplicata, vlbaixa, "
          "dtvencimento) values (1, 421, 42, '42/1', 9, 50, 10, current_date);"
          "insert into duplicata (cdempresa, cdduplicata, cdsaida, nuduplicata, cdstduplicata, cdconta, vlduplicata, "
@@ -1377,7 +1380,8 @@ TEST_F(FormularioSaida, RedefinirSplitsTheReceivablesAgainUntilOneIsSettled) {
   EXPECT_EQ(passos.mostrados, 1);
   EXPECT_EQ(getInt("select count(*) from duplicata where cdsaida = 43"), 3) << ultima();
   EXPECT_EQ(form.regras().qryduplicata().recordCount(), 3) << "reopened with the new titles";
-  exec("update duplicata set vlbaixa = 10 where cdduplicata = (select min(cdduplicata) from duplicata where cdsaida = 43)");
+  orvane::testkit::comMarcaDeSaldos(
+      conn, "update duplicata set vlbaixa = 10 where cdduplicata = (select min(cdduplicata) from duplicata where cdsaida = 43)");
   ASSERT_TRUE(form.Abrir(43));
   EXPECT_FALSE(redefinir->isEnabled()) << "a settled receivable";
 }

@@ -51,7 +51,9 @@ class ClienteModelTest : public ::testing::Test {
   }
   void titulo(int cd, int status, const char* saldo, core::Date emissao, core::Date vencimento,
               core::Date baixa = {}, int cdsaida = 0, std::int64_t cdcliente = 10, int empresa = 1) {
-    sql("INSERT INTO duplicata (cdempresa, cdduplicata, cdcliente, cdsaida, nuduplicata, cdstduplicata, vlduplicata, "
+    // Status and balance as the figures read them, under the balance service's mark.
+    orvane::testkit::comMarcaDeSaldos(s.confire(), "INSERT INTO duplicata (cdempresa, cdduplicata, cdcliente, cdsaida, "
+        "nuduplicata, cdstduplicata, vlduplicata, "
         "vlsaldo, vljurosnrecebido, dtemissao, dtprorrogacao, dtbaixa) VALUES (" +
         std::to_string(empresa) + "," + std::to_string(cd) + "," + std::to_string(cdcliente) + "," +
         (cdsaida ? std::to_string(cdsaida) : "NULL") + ",'" + std::to_string(cd) + "'," + std::to_string(status) +

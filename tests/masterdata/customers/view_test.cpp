@@ -658,7 +658,9 @@ TEST_F(FormulariosPessoa, TheCustomersCreditFigureAndHistoryGrids) {
          "cdcliente BIGINT, dtemissao DATE, dtentrada DATE, vladntcliente NUMERIC(18,2), vlsaldo NUMERIC(18,2), "
          "vlutilizado NUMERIC(18,2))");
   script("INSERT INTO cliente (cdempresa, cdcliente, nmcliente, rzsocial, tppessoa) VALUES (1, 10, 'UM', 'UM', 'J');"
-         "INSERT INTO cliente (cdempresa, cdcliente, nmcliente, rzsocial, tppessoa) VALUES (1, 11, 'DOIS', 'DOIS', 'J');"
+         "INSERT INTO cliente (cdempresa, cdcliente, nmcliente, rzsocial, tppessoa) VALUES (1, 11, 'DOIS', 'DOIS', 'J');");
+  // Balances as the figure reads them, under the balance service's mark.
+  orvane::testkit::comMarcaDeSaldos(conn,
          "INSERT INTO duplicata (cdempresa, cdduplicata, cdcliente, cdstduplicata, vlsaldo) VALUES (1, 1, 10, 1, 1000);"
          "INSERT INTO duplicata (cdempresa, cdduplicata, cdcliente, cdstduplicata, vlsaldo) VALUES (1, 2, 10, 4, 234.5);"
          "INSERT INTO duplicata (cdempresa, cdduplicata, cdcliente, cdstduplicata, vlsaldo) VALUES (1, 3, 10, 2, 999);"
@@ -677,7 +679,7 @@ TEST_F(FormulariosPessoa, TheCustomersCreditFigureAndHistoryGrids) {
   EXPECT_EQ(form.creditoUtilizado(), "0,00") << "a new customer has no figure";
   form.acao("actcancelar")->trigger();
 
-  script("INSERT INTO adntcliente (cdempresa, cdadntcliente, cdcliente, vladntcliente, vlsaldo, vlutilizado) "
+  orvane::testkit::comMarcaDeSaldos(conn, "INSERT INTO adntcliente (cdempresa, cdadntcliente, cdcliente, vladntcliente, vlsaldo, vlutilizado) "
          "VALUES (1, 1, 10, 10, 10, 0);"
          "INSERT INTO adntcliente (cdempresa, cdadntcliente, cdcliente, vladntcliente, vlsaldo, vlutilizado) "
          "VALUES (1, 2, 10, 20.5, 0, 20.5);");

@@ -253,9 +253,9 @@ TEST_F(FornecedorModelTest, AddressesAndOpenAdvances) {
   TModelFornecedor::BuscarListaEmail(9, lista, email1);
   EXPECT_EQ(email1, "a@f.com");
   EXPECT_EQ(lista, std::vector<std::string>{"b@f.com"});
-  sql("INSERT INTO adntfornecedor (cdempresa, cdadntfornecedor, cdfornecedor, vlsaldo, dtentrada) VALUES (1, 1, 9, 0, '2026-01-01');"
-      "INSERT INTO adntfornecedor (cdempresa, cdadntfornecedor, cdfornecedor, vlsaldo, dtentrada) VALUES (1, 2, 9, 10, '2026-02-01');"
-      "INSERT INTO adntfornecedor (cdempresa, cdadntfornecedor, cdfornecedor, vlsaldo, dtentrada) VALUES (1, 3, 9, 10, '2026-01-15');");
+  sql("INSERT INTO adntfornecedor (cdempresa, cdadntfornecedor, cdfornecedor, vladntfornecedor, dtentrada) VALUES (1, 1, 9, 0, '2026-01-01');"
+      "INSERT INTO adntfornecedor (cdempresa, cdadntfornecedor, cdfornecedor, vladntfornecedor, dtentrada) VALUES (1, 2, 9, 10, '2026-02-01');"
+      "INSERT INTO adntfornecedor (cdempresa, cdadntfornecedor, cdfornecedor, vladntfornecedor, dtentrada) VALUES (1, 3, 9, 10, '2026-01-15');");
   EXPECT_EQ(TModelFornecedor::CodigoAdiantamentoAberto("9"), "3");
   EXPECT_EQ(TModelFornecedor::CodigoAdiantamentoAberto("8"), "");
 }

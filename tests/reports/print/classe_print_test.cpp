@@ -229,8 +229,9 @@ TEST_F(Print, Report425SumsTheBooksPeriodCountingEachInvoiceOnce) {
           {"r", std::string(retencao)}, {"v", pis}});
   };
   auto duplicata = [&](int cd, int cdsaida, int mes, int dia) {
-    exec("insert into duplicata (cdempresa, cdduplicata, cdsaida, dtbaixa) values (1, :c, :s, :b)",
-         {{"c", cd}, {"s", cdsaida}, {"b", core::Date::fromCivil(2024, mes, dia)}});
+    // The settlement date as settlements would leave it, under the balance service's mark.
+    testkit::comMarcaDeSaldos(conn, "insert into duplicata (cdempresa, cdduplicata, cdsaida, dtbaixa) values (1, :c, :s, :b)",
+                              {{"c", cd}, {"s", cdsaida}, {"b", core::Date::fromCivil(2024, mes, dia)}});
   };
   saida(1, 3, 5, 100, 0, "N", 0);
   duplicata(1, 1, 4, 10);

@@ -6,6 +6,7 @@
 
 #include "platform/db/retry.h"
 #include "sales/orders/model/pedido.h"
+#include "stock/cost/recalculo/recalculo_custo_medio.h"
 #include "tests/sales/orders/fixture.h"
 
 namespace orvane::salestest {
@@ -90,6 +91,25 @@ TEST_F(Compromissos, TheAvailabilityCheckNamesEveryShortItemAndNeverAService) {
   // Outside a status that holds for shipping nothing is refused.
   TPedido q = novo(1, {{1, 11}});
   EXPECT_NO_THROW(salvar(q, nullptr));
+}
+
+// The average-cost run corrects the stock the way the moves do: what is
+// available follows the stock, so an order cannot hold what is not there.
+TEST_F(Compromissos, TheAverageCostRunMovesWhatIsAvailableWithTheStock) {
+  s->fixedNow = core::DateTime::fromCivil(2026, 3, 10, 9, 0, 0);
+  exec("update produto set qtestoque=12, qtdisponivel=12, qttransportedisponivel=12 where cdproduto=1");
+  salvar(novo(5, {{1, 2}}), nullptr);
+  EXPECT_EQ(contadores(1), (Contadores{2, 10, 2, 10}));
+  // The history before the run's start holds 10; nothing moved since.
+  exec("insert into hcustomedio (cdempresa, cdproduto, dthistorico, qtestoque, vlcustomedio, vlsaldovalor) "
+       "values (1, 1, '2026-02-28', 10, 1, 10)");
+  ASSERT_TRUE(stock::TRecalculoCustoMedio::Executar({"1"}, {}, core::Date::fromCivil(2026, 3, 1), false));
+  EXPECT_EQ(num("select qtestoque from produto where cdproduto=1"), 10);
+  EXPECT_EQ(contadores(1), (Contadores{2, 8, 2, 8}));
+  EXPECT_EQ(recusa([&] { salvar(novo(5, {{1, 9}}), nullptr); }),
+            "A quantidade disponível (8) é menor que \ra quantidade alterada (9)\rdo produto 1 - PRODUTO 1");
+  EXPECT_NO_THROW(salvar(novo(5, {{1, 8}}), nullptr));
+  EXPECT_EQ(contadores(1), (Contadores{10, 0, 10, 0}));
 }
 
 TEST_F(Compromissos, StatusChangesMoveTheShippingPairAndCancellingGivesAllBack) {

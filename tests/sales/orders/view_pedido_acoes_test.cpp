@@ -207,10 +207,12 @@ TEST_F(AcoesPedido, TheConsultTabListsTheOrdersInvoicesAndTheCustomersOpenAdvanc
        {{"i", item}});
   exec("insert into saida (cdempresa, cdsaida, nusaida, dtemissao) values (1, 50, 999, '2026-01-05')");
   exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, qtitem) values (1, 51, 50, 1, 1)");
+  // One advance open, one used up, as the balance service leaves them.
   for (auto [c, saldo] : {std::pair{1, 30.0}, std::pair{2, 0.0}})
-    exec("insert into adntcliente (cdempresa, cdadntcliente, cdcliente, vladntcliente, vlsaldo) values "
-         "(1, :a, 1, 30, :s)",
-         {{"a", c}, {"s", saldo}});
+    orvane::testkit::comMarcaDeSaldos(conn,
+                                      "insert into adntcliente (cdempresa, cdadntcliente, cdcliente, vladntcliente, "
+                                      "vlsaldo) values (1, :a, 1, 30, :s)",
+                                      {{"a", c}, {"s", saldo}});
   ASSERT_TRUE(form.Abrir(cd));
   executar(form, "actconsultasaida");
   db::Query& c = form.qryconsulta();

@@ -270,9 +270,9 @@ TEST_F(FormularioPedido, EnteringTheHeaderBoxesReadsTheirListsAgain) {
 TEST_F(FormularioPedido, AnOverdueCustomerIsReleasedOnlyByAnApproversSignature) {
   exec("update tppedido set boclienteatraso='S' where cdtppedido=1");
   exec("insert into cliente (cdempresa, cdcliente, nmcliente, vllimite) values (1, 2, 'CLIENTE DOIS', 0)");
-  exec("insert into duplicata (cdempresa, cdduplicata, cdcliente, cdstduplicata, vlsaldo, dtprorrogacao) values "
+  exec("insert into duplicata (cdempresa, cdduplicata, cdcliente, cdstduplicata, vlduplicata, dtprorrogacao) values "
        "(1, 1, 1, 1, 150, current_date - 10)");
-  exec("insert into duplicata (cdempresa, cdduplicata, cdcliente, cdstduplicata, vlsaldo, dtprorrogacao) values "
+  exec("insert into duplicata (cdempresa, cdduplicata, cdcliente, cdstduplicata, vlduplicata, dtprorrogacao) values "
        "(1, 2, 2, 1, 30, current_date - 10)");
   struct Caso {
     const char* nome;

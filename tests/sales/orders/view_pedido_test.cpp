@@ -49,7 +49,7 @@ TEST_F(FormularioPedido, EachRefusalOfTheSaveSpeaksInItsOrderAndKeepsTheOrderUns
 TEST_F(FormularioPedido, TheCreditLimitRefusesOneCentAboveWhatIsLeft) {
   exec("update cliente set vllimite=1000 where cdcliente=1");
   exec("update condpagto set bolimitecredito='S' where cdcondpagto=1");
-  exec("insert into duplicata (cdempresa, cdduplicata, cdcliente, cdstduplicata, vlsaldo) values (1, 1, 1, 1, 800)");
+  exec("insert into duplicata (cdempresa, cdduplicata, cdcliente, cdstduplicata, vlduplicata) values (1, 1, 1, 1, 800)");
   TfrmPedido form;
   form.show();
   novo(form);

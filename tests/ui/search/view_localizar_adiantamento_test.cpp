@@ -49,7 +49,9 @@ class BuscaAdiantamento : public SessionFixture {
     ui::view::setExecucaoDialogo(&conduzir);
     script("INSERT INTO cliente (cdempresa, cdcliente, nmcliente, tppessoa) VALUES (1, 10, 'ALFA', 'J');"
            "INSERT INTO cliente (cdempresa, cdcliente, nmcliente, tppessoa) VALUES (1, 11, 'GAMA', 'J');"
-           "INSERT INTO fornecedor (cdempresa, cdfornecedor, nmfornecedor) VALUES (1, 20, 'BETA');"
+           "INSERT INTO fornecedor (cdempresa, cdfornecedor, nmfornecedor) VALUES (1, 20, 'BETA');");
+    // An advance used up, as the balance service would leave it.
+    testkit::comMarcaDeSaldos(conn,
            "INSERT INTO adntcliente (cdempresa, cdadntcliente, cdcliente, cdstadntcliente, vladntcliente, vlutilizado, "
            "vlsaldo, dtemissao, dshistorico) VALUES (1, 1, 10, 1, 100, 0, 100, '2026-03-01', 'SINAL');"
            "INSERT INTO adntcliente (cdempresa, cdadntcliente, cdcliente, cdstadntcliente, vladntcliente, vlutilizado, "

@@ -17,6 +17,7 @@
 #include "app/view/formularios.h"
 #include "core/errors.h"
 #include "core/text.h"
+#include "finance/balances/model/balance_service.h"
 #include "finance/bank/advances/orm/adntcliente.h"
 #include "finance/bank/advances/orm/adntfornecedor.h"
 #include "finance/bank/advances/view/adntcliente.h"
@@ -126,6 +127,12 @@ TfrmConta::TfrmConta(QWidget* owner) : RecordFormWindow(owner, "frmconta", "Cont
   qry_->open();
   qrysetboleto_->open();
   reg.setSchemaAdapter({qry_.get(), qrysetboleto_.get()});
+  // The initial balance and its date are what the balance is made of: the
+  // balance service brings it along in the save's transaction.
+  reg.setPassoGravacao([this](db::Transaction& tr) {
+    const std::int64_t cd = inteiro(*qry_, "cdconta");
+    if (cd > 0) BalanceService(tr).recalcularConta(session().cdempresa(), static_cast<std::int32_t>(cd));
+  });
   {
     auto aberto = qry_->afterOpen;
     qry_->afterOpen = [this, aberto](db::Dataset& ds) {

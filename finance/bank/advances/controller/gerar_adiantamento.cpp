@@ -251,7 +251,9 @@ std::int32_t TControllerGerarAdiantamento::Gravar(BalanceService& sv) {
     a.vlcomissao = vlcomissao;
     a.dshistorico = dshistorico;
     a.dsobservacao = dsobservacao;
-    if (a.vlutilizado.isZero()) {
+    // A new advance starts unused; a stored one's balance follows its rows
+    // (recomputed below).
+    if (!tem) {
       a.cdstadntcliente = 1;
       a.vlsaldo = valor;
     }
@@ -279,7 +281,9 @@ std::int32_t TControllerGerarAdiantamento::Gravar(BalanceService& sv) {
     a.dsobservacao = dsobservacao;
     a.qtitem = qtitem;
     a.cdtpadntfornecedor = cdtpadiantamento;
-    if (a.vlutilizado.isZero()) {
+    // A new advance starts unused; a stored one's balance follows its rows
+    // (recomputed below).
+    if (!tem) {
       a.cdstadntfornecedor = 1;
       a.vlsaldo = valor;
     }

@@ -10,6 +10,8 @@
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
+#include "platform/office/workbook.h"
+#include "platform/os/system.h"
 
 namespace orvane::finance {
 
@@ -144,6 +146,131 @@ void TControllerCaixaFinanceiro::Carregar() {
   tr.commit();
   saldoAnterior_ = TModelConta::ValorSaldoData(dtinicio, cdconta);
   saldoFinal_ = TModelConta::ValorSaldoData(diaCx(dtfim, 1), cdconta);
+}
+
+std::vector<TControllerCaixaFinanceiro::LinhaExtrato> TControllerCaixaFinanceiro::ExtratoAgregado() const {
+  std::vector<LinhaExtrato> r;
+  if (cdconta == 0) return r;
+  db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+  db::Statement s(tr,
+                  "SELECT m.cdmovbancario, E.cdextrato, E.dtemissao, E.nuextrato, T.NMTPEXTRATO, C.NMCATEXTRATO, "
+                  "E.vlpagamento, E.vldeposito, E.vlsaldo FROM EXTRATO E inner join movbancario m on "
+                  "m.cdempresa=e.cdempresa and m.cdextrato=e.cdextrato left join tpextrato T on T.cdempresa=E.cdempresa "
+                  "and T.cdtpextrato=E.cdtpextrato left join catextrato C on C.cdempresa=E.cdempresa and "
+                  "C.cdcatextrato=E.cdcatextrato where m.cdempresa=:e and m.cdconta=:c and m.dtemissao between :i and :f "
+                  "order by m.dtemissao, m.cdmovbancario, E.dtemissao, E.cdextrato");
+  s.setAll({{"e", session().cdempresa()}, {"c", cdconta}, {"i", dtinicio}, {"f", dtfim}});
+  s.execute();
+  while (s.fetch()) {
+    LinhaExtrato l;
+    l.cdmovbancario = inteiroCx(s, 0);
+    l.cdextrato = inteiroCx(s, 1);
+    l.dtemissao = dataCx(s, 2);
+    l.nuextrato = textoCx(s, 3);
+    l.nmtpextrato = textoCx(s, 4);
+    l.nmcatextrato = textoCx(s, 5);
+    l.vlpagamento = moedaCx(s, 6);
+    l.vldeposito = moedaCx(s, 7);
+    l.vlsaldo = moedaCx(s, 8);
+    r.push_back(std::move(l));
+  }
+  s.closeCursor();
+  tr.commit();
+  return r;
+}
+
+std::vector<TControllerCaixaFinanceiro::LinhaBaixa> TControllerCaixaFinanceiro::Baixas(int linha) const {
+  std::vector<LinhaBaixa> r;
+  if (linha < 0 || linha >= static_cast<int>(linhas_.size())) return r;
+  db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+  db::Statement s(tr,
+                  "select b.cdbaixa, b.cdduplicata, b.cdautpagto, coalesce(d.nuduplicata, a.nuautpagto), "
+                  "coalesce(c.rzsocial, f.rzsocial), coalesce(d.dshistorico, a.dshistorico), coalesce(d.dtemissao, "
+                  "a.dtemissao), coalesce(d.dtprorrogacao, a.dtprorrogacao), b.vlbaixa, b.vlmulta, b.vljuro, "
+                  "b.vldesconto, b.vlabatimento, b.vldevolucao, b.vltaxa, b.vlliquido from baixa b left join duplicata d "
+                  "on d.cdduplicata=b.cdduplicata left join cliente c on c.cdempresa=d.cdempresa and "
+                  "c.cdcliente=d.cdcliente left join autpagto a on a.cdautpagto=b.cdautpagto left join fornecedor f on "
+                  "f.cdempresa=a.cdempresa and f.cdfornecedor=a.cdfornecedor where b.cdempresa=:e and "
+                  "b.cdmovbancario=:m and (b.cdduplicata is not null or b.cdautpagto is not null) order by b.cdbaixa");
+  s.setAll({{"e", session().cdempresa()}, {"m", linhas_[static_cast<std::size_t>(linha)].cdmovbancario}});
+  s.execute();
+  while (s.fetch()) {
+    LinhaBaixa l;
+    l.cdbaixa = inteiroCx(s, 0);
+    l.cdduplicata = inteiroCx(s, 1);
+    l.cdautpagto = inteiroCx(s, 2);
+    l.titulo = textoCx(s, 3);
+    l.pessoa = textoCx(s, 4);
+    l.dshistorico = textoCx(s, 5);
+    l.dtemissao = dataCx(s, 6);
+    l.dtvencimento = dataCx(s, 7);
+    l.vlbaixa = moedaCx(s, 8);
+    l.vlmulta = moedaCx(s, 9);
+    l.vljuro = moedaCx(s, 10);
+    l.vldesconto = moedaCx(s, 11);
+    l.vlabatimento = moedaCx(s, 12);
+    l.vldevolucao = moedaCx(s, 13);
+    l.vltaxa = moedaCx(s, 14);
+    l.vlliquido = moedaCx(s, 15);
+    r.push_back(std::move(l));
+  }
+  s.closeCursor();
+  tr.commit();
+  return r;
+}
+
+std::vector<std::string> TControllerCaixaFinanceiro::DepositoIdentificado(std::int32_t cdautpagto, std::int32_t cdbaixa) {
+  std::vector<std::string> r;
+  if (cdautpagto == 0 || cdbaixa == 0) return r;
+  const std::int64_t e = session().cdempresa();
+  db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+  db::Statement s(tr,
+                  "select f.rzsocial,f.nucnpj,e.nuentrada,e.dtemissao,b.nmbanco,f.NUAGENCIA,f.NUCNTCORRENTE,x.vlliquido "
+                  "from autpagto a left join fornecedor f on f.cdempresa=a.cdempresa and f.cdfornecedor=a.cdfornecedor "
+                  "left join entrada e on e.cdempresa=a.cdempresa and e.cdentrada=a.cdentrada left join banco b on "
+                  "b.cdbanco=f.cdbanco inner join baixa x on x.cdempresa=a.cdempresa and x.cdautpagto=a.cdautpagto "
+                  "where a.cdempresa=:e and a.cdautpagto=:a and x.cdbaixa=:b");
+  s.setAll({{"e", e}, {"a", cdautpagto}, {"b", cdbaixa}});
+  s.execute();
+  if (s.fetch()) {
+    const Date emissao = dataCx(s, 3);
+    r = {"DEPOSITO IDENTIFICADO EM CONTA CORRENTE",
+         textoCx(s, 0),
+         "CNPJ: " + textoCx(s, 1),
+         "REFERENTE A NF Nº " + textoCx(s, 2) + ", EMITIDA DIA " + (emissao.isEmpty() ? std::string() : core::displayDate(emissao)),
+         textoCx(s, 4),
+         "AGENCIA: " + textoCx(s, 5),
+         "CONTA/C: " + textoCx(s, 6),
+         "TOTAL " + dinheiroCx(moedaCx(s, 7))};
+  }
+  s.closeCursor();
+  if (!r.empty()) {
+    db::Statement c(tr, "select rzsocial from empresa where cdempresa=:e");
+    c.set("e", e);
+    c.execute();
+    r.push_back("IDENTIFICADOR: " + (c.fetch() ? textoCx(c, 0) : std::string()));
+    c.closeCursor();
+  }
+  tr.commit();
+  return r;
+}
+
+void TControllerCaixaFinanceiro::GravarDepositoIdentificado(const std::vector<std::string>& linhas,
+                                                           const std::string& arquivo) {
+  platform::office::Workbook w(arquivo);
+  w.addSheet("deposito");
+  for (std::size_t i = 0; i < linhas.size(); ++i) w.write(static_cast<int>(i), 0, core::Value(linhas[i]));
+  w.setColumnWidth(0, 60);
+  w.close();
+}
+
+std::string TControllerCaixaFinanceiro::DepositoIdentificadoEmArquivo(std::int32_t cdautpagto, std::int32_t cdbaixa) {
+  const std::vector<std::string> linhas = DepositoIdentificado(cdautpagto, cdbaixa);
+  if (linhas.empty()) return {};
+  const std::string arquivo =
+      (platform::os::userTempDir() / ("deposito-identificado-" + core::formatInt(cdbaixa) + ".xlsx")).string();
+  GravarDepositoIdentificado(linhas, arquivo);
+  return arquivo;
 }
 
 std::string TControllerCaixaFinanceiro::tituloSaldo() const { return "Saldo Anterior R$ " + dinheiroCx(saldoAnterior_); }

@@ -78,6 +78,39 @@ class TControllerCaixaFinanceiro {
   std::string RecalcularConta();
   std::string RecalcularExtrato();
 
+  // "Extrato Agregado": the statement lines reconciled with the bank moves of
+  // the period (a move's `cdextrato`), in the order of the moves, for the
+  // lines under each move.
+  struct LinhaExtrato {
+    std::int32_t cdmovbancario = 0, cdextrato = 0;
+    core::Date dtemissao;
+    std::string nuextrato, nmtpextrato, nmcatextrato;
+    core::Currency vlpagamento, vldeposito, vlsaldo;
+  };
+  std::vector<LinhaExtrato> ExtratoAgregado() const;
+
+  // The settlements of the focused move: the titles it received or paid.
+  struct LinhaBaixa {
+    std::int32_t cdbaixa = 0, cdduplicata = 0, cdautpagto = 0;
+    std::string titulo, pessoa, dshistorico;
+    core::Date dtemissao, dtvencimento;
+    core::Currency vlbaixa, vlmulta, vljuro, vldesconto, vlabatimento, vldevolucao, vltaxa, vlliquido;
+  };
+  std::vector<LinhaBaixa> Baixas(int linha) const;
+
+  // "Depósito Identificado" of a settlement of a payable: the nine lines of
+  // the sheet (the heading, the supplier's name and CNPJ, the receipt's
+  // number and date, the supplier's bank, agency and account, the net
+  // amount, and the company as identifier); empty when the settlement is not
+  // of an existing payable.
+  static std::vector<std::string> DepositoIdentificado(std::int32_t cdautpagto, std::int32_t cdbaixa);
+  // The lines written into column A, rows 1 to 9, of the only worksheet
+  // ("deposito") of a new .xlsx at `arquivo`.
+  static void GravarDepositoIdentificado(const std::vector<std::string>& linhas, const std::string& arquivo);
+  // Both for the settlement, into the user's temporary folder: the file's
+  // path, empty when the settlement is not of an existing payable.
+  static std::string DepositoIdentificadoEmArquivo(std::int32_t cdautpagto, std::int32_t cdbaixa);
+
   // The prints of the account (none without account), and the bank-move print
   // of the focused row.
   std::vector<Impressao> impressoes() const;

@@ -12,6 +12,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <set>
+
 #include "core/errors.h"
 #include "core/text.h"
 #include "finance/bank/accounts/model/conta.h"
@@ -23,6 +25,7 @@
 #include "platform/db/dataset.h"
 #include "platform/widgets/column.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/os/system.h"
 #include "reports/print/classe/print.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dialogos.h"
@@ -165,6 +168,75 @@ void Tfrmcaixafinanceiro::montar() {
   grade_->setMultiSelect(true);
   grade_->setInteraction(&session().interaction());
   lCaixa->addWidget(grade_, 1);
+  // The statement lines reconciled with each move ("Extrato Agregado").
+  qryextratoview_ = std::make_unique<db::Dataset>();
+  qryextratoview_->name = "qryextratoview";
+  qryextratoview_->defineFields({db::FieldDef::of("CDMOVBANCARIO", db::FieldType::Integer),
+                                 db::FieldDef::of("CDEXTRATO", db::FieldType::Integer),
+                                 db::FieldDef::of("DTEMISSAO", db::FieldType::Date), db::FieldDef::text("NUEXTRATO", 20),
+                                 db::FieldDef::text("NMTPEXTRATO", 100), db::FieldDef::text("NMCATEXTRATO", 100),
+                                 db::FieldDef::numeric("VLPAGAMENTO", 4), db::FieldDef::numeric("VLDEPOSITO", 4),
+                                 db::FieldDef::numeric("VLSALDO", 4)});
+  qryextratoview_->open();
+  {
+    std::vector<widgets::Column> linhas;
+    for (auto [campo, titulo] : {std::pair{"DTEMISSAO", "Data"}, std::pair{"NUEXTRATO", "Documento"},
+                                 std::pair{"NMTPEXTRATO", "Tipo"}, std::pair{"NMCATEXTRATO", "Categoria"},
+                                 std::pair{"VLPAGAMENTO", "Pagamento"}, std::pair{"VLDEPOSITO", "Depósito"},
+                                 std::pair{"VLSALDO", "Saldo"}}) {
+      widgets::Column c;
+      c.field = campo;
+      c.caption = titulo;
+      c.readOnly = true;
+      if (std::string(campo).rfind("VL", 0) == 0) c.mask = "###,###,##0.00";
+      linhas.push_back(c);
+    }
+    grade_->setDetail(*qryextratoview_, "CDMOVBANCARIO", "CDMOVBANCARIO", linhas);
+  }
+  // The titles the focused move received or paid.
+  detalhe_ = new QWidget(pgCaixa);
+  detalhe_->setObjectName(QStringLiteral("pnldetalhe"));
+  auto* lDetalhe = new QVBoxLayout(detalhe_);
+  lDetalhe->setContentsMargins(0, 0, 0, 0);
+  lbldetalhe_ = new QLabel(detalhe_);
+  lbldetalhe_->setObjectName(QStringLiteral("lbldetalhe"));
+  lDetalhe->addWidget(lbldetalhe_);
+  qrybaixa_ = std::make_unique<db::Dataset>();
+  qrybaixa_->name = "qrybaixa";
+  std::vector<db::FieldDef> campos{db::FieldDef::of("CDBAIXA", db::FieldType::Integer),
+                                   db::FieldDef::of("CDDUPLICATA", db::FieldType::Integer),
+                                   db::FieldDef::of("CDAUTPAGTO", db::FieldType::Integer), db::FieldDef::text("TITULO", 100),
+                                   db::FieldDef::text("PESSOA", 100), db::FieldDef::text("DSHISTORICO", 250),
+                                   db::FieldDef::of("DTEMISSAO", db::FieldType::Date),
+                                   db::FieldDef::of("DTVENCIMENTO", db::FieldType::Date)};
+  for (const char* v : {"VLBAIXA", "VLMULTA", "VLJURO", "VLDESCONTO", "VLABATIMENTO", "VLDEVOLUCAO", "VLTAXA", "VLLIQUIDO"})
+    campos.push_back(db::FieldDef::numeric(v, 4));
+  qrybaixa_->defineFields(campos);
+  qrybaixa_->open();
+  grdbaixa_ = new widgets::DataGrid(*qrybaixa_, detalhe_);
+  grdbaixa_->setObjectName(QStringLiteral("grdbaixa"));
+  {
+    std::vector<widgets::Column> cols;
+    for (auto [campo, titulo] :
+         {std::pair{"TITULO", "Título"}, std::pair{"PESSOA", "Cliente"}, std::pair{"DSHISTORICO", "Histórico"},
+          std::pair{"DTEMISSAO", "Dt Emissão"}, std::pair{"DTVENCIMENTO", "Dt Vencimento"}, std::pair{"VLBAIXA", "Baixa"},
+          std::pair{"VLMULTA", "Multa"}, std::pair{"VLJURO", "Juros"}, std::pair{"VLDESCONTO", "Desconto"},
+          std::pair{"VLABATIMENTO", "Abatimento"}, std::pair{"VLDEVOLUCAO", "Devolução"}, std::pair{"VLTAXA", "Taxa"},
+          std::pair{"VLLIQUIDO", "Líquido"}}) {
+      widgets::Column c;
+      c.field = campo;
+      c.caption = titulo;
+      c.readOnly = true;
+      if (std::string(campo).rfind("VL", 0) == 0) c.mask = "###,###,##0.00";
+      cols.push_back(c);
+    }
+    grdbaixa_->setColumns(cols);
+  }
+  grdbaixa_->setReadOnly(true);
+  grdbaixa_->setInteraction(&session().interaction());
+  lDetalhe->addWidget(grdbaixa_, 1);
+  detalhe_->setVisible(false);
+  lCaixa->addWidget(detalhe_);
   saldo_ = new QLabel(this);
   saldo_->setObjectName(QStringLiteral("lblsaldofinal"));
   saldo_->setAlignment(Qt::AlignRight);
@@ -271,8 +343,12 @@ void Tfrmcaixafinanceiro::montar() {
   });
   criar("actconciliacao", QStringLiteral("Conciliação"), QStringLiteral("Ctrl+Shift+F3"),
         [this] { paginas_->setCurrentIndex(1); });
-  criar("actextratoview", QStringLiteral("Extrato Agregado"), QStringLiteral("Ctrl+Shift+F4"), {});
-  criar("actdepositoidentificado", QStringLiteral("Depósito Identificado"), {}, {});
+  criar("actextratoview", QStringLiteral("Extrato Agregado"), QStringLiteral("Ctrl+Shift+F4"), [this] {
+    agregado_ = acoes_.at("actextratoview")->isChecked();
+    carregarExtratoAgregado();
+    carregarBaixas();
+  })->setCheckable(true);
+  criar("actdepositoidentificado", QStringLiteral("Depósito Identificado"), {}, [this] { depositoIdentificado(); });
   criar("actdetail", QStringLiteral("Grade"), QStringLiteral("F8"), [this] { grade_->setFocus(); });
   criar("actfechar", QStringLiteral("Fechar"), QStringLiteral("Ctrl+F4"), [this] { close(); });
 
@@ -326,9 +402,91 @@ void Tfrmcaixafinanceiro::montar() {
   });
   db::Dataset::Listener ouvinte;
   ouvinte.afterScroll = [this] {
-    if (!carregando_) atualizarAcoes();
+    if (carregando_) return;
+    carregarBaixas();
+    atualizarAcoes();
   };
   qry_->addListener(ouvinte);
+  db::Dataset::Listener naBaixa;
+  naBaixa.afterScroll = [this] {
+    if (!carregando_) atualizarAcoes();
+  };
+  qrybaixa_->addListener(naBaixa);
+}
+
+void Tfrmcaixafinanceiro::carregarBaixas() {
+  const bool antes = carregando_;
+  carregando_ = true;
+  qrybaixa_->emptyDataset();
+  const int i = linhaFocada();
+  const std::vector<TControllerCaixaFinanceiro::LinhaBaixa> baixas =
+      agregado_ || c_.cdconta == 0 ? std::vector<TControllerCaixaFinanceiro::LinhaBaixa>{} : c_.Baixas(i);
+  bool pagar = false;
+  for (const auto& b : baixas) {
+    qrybaixa_->append();
+    qrybaixa_->field("CDBAIXA").setInteger(b.cdbaixa);
+    if (b.cdduplicata) qrybaixa_->field("CDDUPLICATA").setInteger(b.cdduplicata);
+    if (b.cdautpagto) qrybaixa_->field("CDAUTPAGTO").setInteger(b.cdautpagto);
+    pagar = pagar || b.cdautpagto != 0;
+    qrybaixa_->field("TITULO").setString(b.titulo);
+    qrybaixa_->field("PESSOA").setString(b.pessoa);
+    qrybaixa_->field("DSHISTORICO").setString(b.dshistorico);
+    if (!b.dtemissao.isEmpty()) qrybaixa_->field("DTEMISSAO").setDate(b.dtemissao);
+    if (!b.dtvencimento.isEmpty()) qrybaixa_->field("DTVENCIMENTO").setDate(b.dtvencimento);
+    qrybaixa_->field("VLBAIXA").setCurrency(b.vlbaixa);
+    qrybaixa_->field("VLMULTA").setCurrency(b.vlmulta);
+    qrybaixa_->field("VLJURO").setCurrency(b.vljuro);
+    qrybaixa_->field("VLDESCONTO").setCurrency(b.vldesconto);
+    qrybaixa_->field("VLABATIMENTO").setCurrency(b.vlabatimento);
+    qrybaixa_->field("VLDEVOLUCAO").setCurrency(b.vldevolucao);
+    qrybaixa_->field("VLTAXA").setCurrency(b.vltaxa);
+    qrybaixa_->field("VLLIQUIDO").setCurrency(b.vlliquido);
+    qrybaixa_->post();
+  }
+  qrybaixa_->first();
+  carregando_ = antes;
+  lbldetalhe_->setText(pagar ? QStringLiteral("Contas a Pagar") : QStringLiteral("Contas a Receber"));
+  std::vector<widgets::Column> cols = grdbaixa_->columns();
+  for (widgets::Column& c : cols) {
+    if (c.field == "PESSOA") c.caption = pagar ? "Fornecedor" : "Cliente";
+    if (c.field == "VLTAXA") c.visible = pagar;
+  }
+  grdbaixa_->setColumns(cols);
+  detalhe_->setVisible(!baixas.empty());
+}
+
+void Tfrmcaixafinanceiro::carregarExtratoAgregado() {
+  for (int i = 0; i < qry_->recordCount(); ++i)
+    if (grade_->isExpanded(i)) grade_->setExpanded(i, false);
+  qryextratoview_->emptyDataset();
+  if (!agregado_) return;
+  std::set<std::int32_t> comLinhas;
+  for (const auto& l : c_.ExtratoAgregado()) {
+    qryextratoview_->append();
+    qryextratoview_->field("CDMOVBANCARIO").setInteger(l.cdmovbancario);
+    qryextratoview_->field("CDEXTRATO").setInteger(l.cdextrato);
+    if (!l.dtemissao.isEmpty()) qryextratoview_->field("DTEMISSAO").setDate(l.dtemissao);
+    qryextratoview_->field("NUEXTRATO").setString(l.nuextrato);
+    qryextratoview_->field("NMTPEXTRATO").setString(l.nmtpextrato);
+    qryextratoview_->field("NMCATEXTRATO").setString(l.nmcatextrato);
+    qryextratoview_->field("VLPAGAMENTO").setCurrency(l.vlpagamento);
+    qryextratoview_->field("VLDEPOSITO").setCurrency(l.vldeposito);
+    qryextratoview_->field("VLSALDO").setCurrency(l.vlsaldo);
+    qryextratoview_->post();
+    comLinhas.insert(l.cdmovbancario);
+  }
+  const auto& linhas = c_.linhas();
+  for (std::size_t i = 0; i < linhas.size(); ++i)
+    if (comLinhas.count(linhas[i].cdmovbancario)) grade_->setExpanded(static_cast<int>(i), true);
+}
+
+void Tfrmcaixafinanceiro::depositoIdentificado() {
+  if (qrybaixa_->recordCount() == 0 || qrybaixa_->field("CDAUTPAGTO").isNull()) return;
+  const std::string arquivo = TControllerCaixaFinanceiro::DepositoIdentificadoEmArquivo(
+      static_cast<std::int32_t>(qrybaixa_->field("CDAUTPAGTO").asInt64()),
+      static_cast<std::int32_t>(qrybaixa_->field("CDBAIXA").asInt64()));
+  if (arquivo.empty()) return;
+  if (!platform::os::openFile(arquivo)) session().interaction().inform("O depósito identificado foi gravado em\r" + arquivo);
 }
 
 int Tfrmcaixafinanceiro::linhaFocada() const { return qry_->recNo() - 1; }
@@ -373,6 +531,8 @@ void Tfrmcaixafinanceiro::Carregar() {
   paginas_->setTabVisible(1, c_.comAgencia());
   if (!c_.comAgencia() && paginas_->currentIndex() == 1) paginas_->setCurrentIndex(0);
   if (paginas_->currentIndex() == 1) conciliacao_->Carregar();
+  carregarExtratoAgregado();
+  carregarBaixas();
   atualizarAcoes();
 }
 
@@ -388,6 +548,10 @@ void Tfrmcaixafinanceiro::atualizarAcoes() {
   acoes_.at("actconciliacao")->setVisible(c_.comAgencia());
   acoes_.at("actretorno")->setEnabled(c_.cdconta != 0);
   acoes_.at("actretorno")->setVisible(c_.comAgencia());
+  acoes_.at("actextratoview")->setVisible(c_.comAgencia());
+  acoes_.at("actextratoview")->setEnabled(c_.cdconta != 0);
+  acoes_.at("actdepositoidentificado")->setEnabled(!agregado_ && qrybaixa_->recordCount() > 0 &&
+                                                   !qrybaixa_->field("CDAUTPAGTO").isNull());
 }
 
 bool Tfrmcaixafinanceiro::Abrir(std::int32_t cdmovbancario) {

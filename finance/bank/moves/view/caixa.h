@@ -27,10 +27,13 @@ namespace orvane::finance::view {
 class TfrmConciliacao;
 
 // The cash box screen ("Caixa Financeiro", actcaixafinanceiro): one account
-// over a period, its bank moves, and its actions with their
-// captions and shortcuts over TControllerCaixaFinanceiro. "Retorno Cobrança"
-// imports a bank return of the account's slip setting; "Extrato Agregado" and
-// "Depósito Identificado" are listed but disabled.
+// over a period, its bank moves with the titles the focused move received or
+// paid beneath them, and its actions with their captions and shortcuts over
+// TControllerCaixaFinanceiro. "Retorno Cobrança" imports a bank return of the
+// account's slip setting; "Extrato Agregado" hides the settlements and shows
+// under each move the statement lines reconciled with it; "Depósito
+// Identificado" writes the sheet of the focused settlement of a payable
+// (worksheet "deposito") and opens it.
 class Tfrmcaixafinanceiro : public QWidget {
   Q_OBJECT
  public:
@@ -51,6 +54,12 @@ class Tfrmcaixafinanceiro : public QWidget {
   QDateEdit* edtdtf() const { return dtf_; }
   QLabel* lblsaldo() const { return saldo_; }
   platform::widgets::DataGrid* grade() const { return grade_; }
+  // The settlements of the focused move, and the statement lines of the moves
+  // while "Extrato Agregado" is on.
+  platform::widgets::DataGrid* gradeBaixas() const { return grdbaixa_; }
+  platform::db::Dataset& qrybaixa() const { return *qrybaixa_; }
+  platform::db::Dataset& qryextratoview() const { return *qryextratoview_; }
+  bool extratoAgregado() const { return agregado_; }
   platform::db::Dataset& qry() const { return *qry_; }
   int linhaFocada() const;
   QTabWidget* paginas() const { return paginas_; }
@@ -64,6 +73,9 @@ class Tfrmcaixafinanceiro : public QWidget {
   void atualizarAcoes();
   void editar();
   void imprimir(const TControllerCaixaFinanceiro::Impressao& p);
+  void carregarBaixas();
+  void carregarExtratoAgregado();
+  void depositoIdentificado();
 
   TControllerCaixaFinanceiro c_;
   std::map<std::string, QAction*> acoes_;
@@ -75,6 +87,11 @@ class Tfrmcaixafinanceiro : public QWidget {
   TfrmConciliacao* conciliacao_ = nullptr;
   std::unique_ptr<platform::db::Dataset> qry_;
   platform::widgets::DataGrid* grade_ = nullptr;
+  QWidget* detalhe_ = nullptr;
+  QLabel* lbldetalhe_ = nullptr;
+  std::unique_ptr<platform::db::Dataset> qrybaixa_, qryextratoview_;
+  platform::widgets::DataGrid* grdbaixa_ = nullptr;
+  bool agregado_ = false;
   bool carregando_ = false;
 };
 

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <memory>
+#include <set>
 #include <stdexcept>
 
 #include "core/errors.h"
@@ -127,22 +128,61 @@ std::int32_t bancoOfx(std::string_view texto) {
   return n;
 }
 
-// What the statement's elements give, fed by either grammar as a stream of
+// The aggregates of the OFX specifications (1.x and 2.x) a statement file may
+// hold. A start tag of 1.x without a value opens one of these; any other name
+// is a leaf whose value is empty.
+bool agregadoOfx(std::string_view nome) {
+  static constexpr std::string_view kAgregados[] = {
+      "OFX", "SIGNONMSGSRQV1", "SIGNONMSGSRSV1", "SONRQ", "SONRS", "STATUS", "FI", "MFACHALLENGERQ",
+      "MFACHALLENGERS", "MFACHALLENGETRNRQ", "MFACHALLENGETRNRS", "PINCHRQ", "PINCHRS", "PINCHTRNRQ", "PINCHTRNRS",
+      "CHALLENGERQ", "CHALLENGERS", "CHALLENGETRNRQ", "CHALLENGETRNRS", "SIGNUPMSGSRQV1", "SIGNUPMSGSRSV1",
+      "ACCTINFORQ", "ACCTINFORS", "ACCTINFOTRNRQ", "ACCTINFOTRNRS", "ACCTINFO", "BANKACCTINFO", "CCACCTINFO",
+      "INVACCTINFO", "BANKMSGSRQV1", "BANKMSGSRSV1", "BANKMSGSET", "BANKMSGSETV1", "CREDITCARDMSGSRQV1",
+      "CREDITCARDMSGSRSV1", "STMTTRNRQ", "STMTTRNRS", "STMTRQ", "STMTRS", "CCSTMTTRNRQ", "CCSTMTTRNRS", "CCSTMTRQ",
+      "CCSTMTRS", "STMTENDTRNRQ", "STMTENDTRNRS", "STMTENDRQ", "STMTENDRS", "CCSTMTENDTRNRQ", "CCSTMTENDTRNRS",
+      "CCSTMTENDRQ", "CCSTMTENDRS", "CLOSING", "CCCLOSING", "BANKACCTFROM", "BANKACCTTO", "CCACCTFROM", "CCACCTTO",
+      "EXTBANKACCTTO", "INVACCTFROM", "INCTRAN", "BANKTRANLIST", "STMTTRN", "PAYEE", "CURRENCY", "ORIGCURRENCY",
+      "LEDGERBAL", "AVAILBAL", "BALLIST", "BAL", "IMAGEDATA", "MKTGINFO", "INTRATRNRQ", "INTRATRNRS", "INTRARQ",
+      "INTRARS", "XFERINFO", "XFERPRCSTS", "INVSTMTMSGSRQV1", "INVSTMTMSGSRSV1", "INVSTMTTRNRQ", "INVSTMTTRNRS",
+      "INVSTMTRQ", "INVSTMTRS", "INVTRANLIST", "INVBANKTRAN", "INVPOSLIST", "INVBAL", "INVOOLIST", "SECLISTMSGSRSV1",
+      "SECLISTMSGSRQV1", "SECLIST", "SECINFO", "SECID", "EMAILMSGSRSV1", "EMAILMSGSRQV1", "PROFMSGSRSV1",
+      "PROFMSGSRQV1", "PROFTRNRS", "PROFRS", "MSGSETLIST", "SIGNONINFOLIST", "SIGNONINFO"};
+  for (std::string_view a : kAgregados)
+    if (a == nome) return true;
+  return false;
+}
+
+// What the statements' elements give, fed by either grammar as a stream of
 // aggregates opened and closed and leaf elements with their values.
 class LeituraOfx {
  public:
-  explicit LeituraOfx(TRkOFXReader& r) : r_(r) {}
-
   void abrir(std::string_view nome) {
     pilha_.emplace_back(nome);
-    if (ofx_ == 0 && !fechouOfx_ && pilha_.back() == "OFX") ofx_ = pilha_.size();
-    if (ofx_ != 0 && transacao_ == 0 && pilha_.back() == "STMTTRN") {
-      itens_.emplace_back();
+    const std::string& n = pilha_.back();
+    if (ofx_ == 0 && !fechouOfx_ && n == "OFX") ofx_ = pilha_.size();
+    if (ofx_ == 0) return;
+    if (extrato_ == 0 && transacao_ == 0 && (n == "STMTRS" || n == "CCSTMTRS")) {
+      extratos_.emplace_back();
+      extrato_ = pilha_.size();
+    }
+    if (transacao_ == 0 && n == "STMTTRN") {
+      TOFXExtrato& e = atual();
+      if (e.Itens.empty()) e.Itens.reserve(reserva_);
+      e.Itens.emplace_back();
       transacao_ = pilha_.size();
+      comValor_ = false;
     }
   }
   void fechar() {
-    if (pilha_.size() == transacao_) transacao_ = 0;
+    if (pilha_.size() == transacao_) {
+      transacao_ = 0;
+      if (!comValor_) {
+        const TOFXItem& t = atual().Itens.back();
+        throw ValidationError("A transação " + (t.ID.empty() ? "sem identificação" : t.ID) +
+                              " do arquivo OFX não tem valor.");
+      }
+    }
+    if (pilha_.size() == extrato_) extrato_ = 0;
     if (pilha_.size() == ofx_) {
       ofx_ = 0;
       fechouOfx_ = true;
@@ -153,7 +193,7 @@ class LeituraOfx {
   void folha(std::string_view nome, std::string_view bruto) {
     if (ofx_ == 0) return;
     if (transacao_ != 0) {
-      TOFXItem& t = itens_.back();
+      TOFXItem& t = atual().Itens.back();
       // Directly under STMTTRN: the stack's top is the transaction.
       if (pilha_.size() == transacao_) {
         switch (nome.size()) {
@@ -165,9 +205,16 @@ class LeituraOfx {
             if (nome == "FITID") t.ID = bruto;
             break;
           case 6:
-            if (nome == "TRNAMT") t.Value = valorOfx(bruto);
-            else if (nome == "CHKNUM") t.Document = bruto;
-            else if (nome == "REFNUM") t.Refnum = bruto;
+            if (nome == "TRNAMT") {
+              if (!apararOfx(bruto).empty()) {
+                t.Value = valorOfx(bruto);
+                comValor_ = true;
+              }
+            } else if (nome == "CHKNUM") {
+              t.Document = bruto;
+            } else if (nome == "REFNUM") {
+              t.Refnum = bruto;
+            }
             break;
           case 7:
             if (nome == "TRNTYPE") t.MovType = bruto;
@@ -186,35 +233,46 @@ class LeituraOfx {
     }
     const std::string& pai = pilha_.back();
     if (pai == "BANKACCTFROM" || pai == "CCACCTFROM") {
-      if (nome == "BANKID" && !banco_) {
-        r_.BankID = bancoOfx(bruto);
-        banco_ = true;
-      } else if (nome == "ACCTID" && !conta_) {
-        r_.AccountID = std::string(bruto);
-        conta_ = true;
-      } else if (nome == "ACCTTYPE" && !tipo_) {
-        r_.AccountType = std::string(bruto);
-        tipo_ = true;
+      TOFXExtrato& e = atual();
+      if (nome == "BANKID" && !e.temBanco) {
+        e.BankID = bancoOfx(bruto);
+        e.temBanco = true;
+      } else if (nome == "ACCTID" && !e.temConta) {
+        e.AccountID = std::string(bruto);
+        e.temConta = true;
+      } else if (nome == "ACCTTYPE" && !e.temTipo) {
+        e.AccountType = std::string(bruto);
+        e.temTipo = true;
       }
     } else if ((pai == "LEDGERBAL" && nome == "BALAMT") || nome == "LEDGER") {
-      if (!saldo_) r_.FinalBalance = valorOfx(bruto);
-      saldo_ = true;
+      TOFXExtrato& e = atual();
+      if (!e.temSaldo) e.FinalBalance = valorOfx(bruto);
+      e.temSaldo = true;
     }
   }
-  void reservar(std::size_t n) { itens_.reserve(n); }
+  void reservar(std::size_t n) { reserva_ = n; }
 
   // The aggregates still open (a file cut short leaves some).
   const std::vector<std::string>& pilha() const { return pilha_; }
   bool ofx() const { return ofx_ != 0 || fechouOfx_; }
-  std::vector<TOFXItem>& itens() { return itens_; }
+  std::vector<TOFXExtrato>& extratos() { return extratos_; }
 
  private:
-  TRkOFXReader& r_;
+  // The open statement; outside one (a file without STMTRS) the last one, or
+  // a new one when there is none.
+  TOFXExtrato& atual() {
+    if (extratos_.empty()) extratos_.emplace_back();
+    return extratos_.back();
+  }
+
   std::vector<std::string> pilha_;
   std::size_t ofx_ = 0;        // depth of the open OFX element, 0 outside it
+  std::size_t extrato_ = 0;    // depth of the open STMTRS or CCSTMTRS, 0 outside one
   std::size_t transacao_ = 0;  // depth of the open STMTTRN, 0 outside one
-  std::vector<TOFXItem> itens_;
-  bool fechouOfx_ = false, banco_ = false, conta_ = false, tipo_ = false, saldo_ = false;
+  bool comValor_ = false;      // the open transaction has its amount
+  std::size_t reserva_ = 0;
+  std::vector<TOFXExtrato> extratos_;
+  bool fechouOfx_ = false;
 };
 
 // ---------------------------------------------------------------- 1.x (SGML)
@@ -247,6 +305,7 @@ void lerSgmlOfx(std::string_view s, LeituraOfx& l) {
     l.reservar(total / 2 + 1);
   }
   std::string ultimaFolha;  // a leaf just read, whose optional end tag may follow
+  std::set<std::string> vazias;  // names read as empty leaves not followed by their end tag
   while (true) {
     const std::size_t lt = s.find('<', i);
     if (lt == std::string_view::npos) break;
@@ -272,6 +331,8 @@ void lerSgmlOfx(std::string_view s, LeituraOfx& l) {
       const auto& p = l.pilha();
       std::size_t k = p.size();
       while (k > 0 && p[k - 1] != nome) --k;
+      // The end tag of an element read as an empty leaf further up.
+      if (k == 0 && vazias.count(nome)) continue;
       if (k == 0) throw ValidationError("Arquivo OFX inválido: a marca </" + nome + "> fecha o que não foi aberto.");
       while (l.pilha().size() >= k) l.fechar();
       continue;
@@ -290,12 +351,16 @@ void lerSgmlOfx(std::string_view s, LeituraOfx& l) {
     }
     if (prox == std::string_view::npos)
       throw ValidationError("Arquivo OFX incompleto: o arquivo termina depois de <" + nome + ">.");
-    // Without a value: an empty leaf when an end tag follows, else an aggregate.
+    // Without a value: an empty leaf when an end tag follows or the name is
+    // no aggregate, else an aggregate.
     if (prox + 1 < n && s[prox + 1] == '/') {
       l.folha(nome, {});
       ultimaFolha = nome;
-    } else {
+    } else if (agregadoOfx(nome)) {
       l.abrir(nome);
+    } else {
+      l.folha(nome, {});
+      vazias.insert(nome);
     }
   }
 }
@@ -361,6 +426,17 @@ bool ehXmlOfx(std::string_view s) {
   return s.compare(i, 5, "<?xml") == 0 || s.compare(i, 5, "<?XML") == 0 || s.compare(i, 5, "<?OFX") == 0;
 }
 
+// The balance before a statement's transactions.
+core::Currency saldoInicialOfx(core::Currency final, const std::vector<TOFXItem>& itens) {
+  try {
+    core::Currency soma;
+    for (const TOFXItem& t : itens) soma += t.Value;
+    return final - soma;
+  } catch (const std::exception&) {
+    throw ValidationError("Arquivo OFX inválido: a soma dos valores excede o limite.");
+  }
+}
+
 }  // namespace
 
 bool TRkOFXReader::Process() {
@@ -378,9 +454,10 @@ bool TRkOFXReader::Process() {
 
 bool TRkOFXReader::ProcessBytes(std::string_view bytes) {
   itens_.clear();
+  extratos_.clear();
   if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.remove_prefix(3);
   if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) throw ValidationError("Arquivo OFX grande demais.");
-  LeituraOfx l(*this);
+  LeituraOfx l;
   if (ehXmlOfx(bytes)) {
     lerXmlOfx(bytes, l);
   } else {
@@ -408,15 +485,39 @@ bool TRkOFXReader::ProcessBytes(std::string_view bytes) {
   if (!l.ofx()) return false;
   if (!l.pilha().empty())
     throw ValidationError("Arquivo OFX incompleto: a marca <" + l.pilha().back() + "> não foi fechada.");
-  itens_ = std::move(l.itens());
-  try {
-    core::Currency soma;
-    for (const TOFXItem& t : itens_) soma += t.Value;
-    InitialBalance = FinalBalance - soma;
-  } catch (const std::exception&) {
-    throw ValidationError("Arquivo OFX inválido: a soma dos valores excede o limite.");
-  }
+  extratos_ = std::move(l.extratos());
+  for (TOFXExtrato& e : extratos_) e.InitialBalance = saldoInicialOfx(e.FinalBalance, e.Itens);
+  if (!extratos_.empty()) mostrar(extratos_.front());
   return true;
+}
+
+void TRkOFXReader::mostrar(const TOFXExtrato& e) {
+  if (e.temBanco) BankID = e.BankID;
+  if (e.temConta) AccountID = e.AccountID;
+  if (e.temTipo) AccountType = e.AccountType;
+  if (e.temSaldo) FinalBalance = e.FinalBalance;
+  itens_ = e.Itens;
+  InitialBalance = saldoInicialOfx(FinalBalance, itens_);
+}
+
+bool TRkOFXReader::SelecionarConta(std::int32_t banco, const std::string& conta) {
+  TOFXExtrato escolhido;
+  bool achou = false;
+  for (const TOFXExtrato& e : extratos_) {
+    if (e.BankID != banco || e.AccountID != conta) continue;
+    if (!achou) {
+      escolhido = e;
+      achou = true;
+      continue;
+    }
+    escolhido.Itens.insert(escolhido.Itens.end(), e.Itens.begin(), e.Itens.end());
+    if (e.temSaldo) {
+      escolhido.FinalBalance = e.FinalBalance;
+      escolhido.temSaldo = true;
+    }
+  }
+  if (achou) mostrar(escolhido);
+  return achou;
 }
 
 }  // namespace orvane::finance

@@ -1,5 +1,6 @@
 #include "finance/bank/statements/importacao/ofx.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -77,7 +78,24 @@ bool TImportacaoOFX::ImportarArquivo(TConta& conta, const std::filesystem::path&
 
   TRkOFXReader leitor;
   leitor.OFXFile = arquivo;
-  leitor.Process();
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(arquivo, ec))
+    throw core::ValidationError("Não foi possível ler o arquivo " + arquivo.string() + ".");
+  if (!leitor.Process())
+    throw core::ValidationError("O arquivo " + arquivo.filename().string() + " não é um arquivo OFX.");
+  // A file of several statements: the account's, or none.
+  if (leitor.Extratos().size() > 1 && !leitor.SelecionarConta(conta.cdbanco, conta.idcobranca)) {
+    std::vector<std::string> contas;
+    for (const TOFXExtrato& e : leitor.Extratos()) {
+      const std::string c = e.AccountID + " (banco " + core::formatInt(e.BankID) + ")";
+      if (std::find(contas.begin(), contas.end(), c) == contas.end()) contas.push_back(c);
+    }
+    std::string lista;
+    for (std::size_t i = 0; i < contas.size(); ++i)
+      lista += (i == 0 ? "" : i + 1 == contas.size() ? " e " : ", ") + contas[i];
+    throw core::ValidationError("O arquivo OFX traz os extratos das contas " + lista + ",\rnenhum da conta " +
+                                conta.idcobranca + " (banco " + core::formatInt(conta.cdbanco) + ") utilizada.");
+  }
   if (conta.cdbanco != leitor.BankID)
     throw core::ValidationError("Arquivo de conciliação pertence a um banco (" + core::formatInt(leitor.BankID) +
                                 ")\rdiferente do banco (" + core::formatInt(conta.cdbanco) + ") da conta utilizada.");

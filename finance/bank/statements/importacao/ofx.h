@@ -7,10 +7,12 @@ namespace orvane::finance {
 
 class TConta;
 
-// Turns one OFX file into statement lines (`extrato`) of one account: the
-// file must be of the account's bank (by number, so "0341" is bank 341) and
-// of its account identifier (`idcobranca`, compared exactly) and hold
-// transactions; it is kept whole in `extratofile`; lines that look imported
+// Turns one OFX file into statement lines (`extrato`) of one account: a file
+// that is not OFX is refused saying so; of a file of several statements only
+// the account's is taken (refused, naming the accounts it holds, when there
+// is none); the file must be of the account's bank (by number, so "0341" is
+// bank 341) and of its account identifier (`idcobranca`, compared exactly)
+// and hold transactions; it is kept whole in `extratofile`; lines that look imported
 // already (same type, category, amount, date and document among the
 // account's stored lines of the file's period) are skipped silently under the
 // account's `boignorardocumentorepetido`, otherwise the person is asked (Yes,

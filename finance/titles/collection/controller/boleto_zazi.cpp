@@ -435,11 +435,23 @@ std::string TBoletoZazi::GerarArquivoRemessa(TCobranca& cobranca) {
     if (!pasta || pasta->empty()) return {};
     boleto_->DirArqRemessa = pasta->string();
   }
-  const std::int32_t numero = SetBoleto.remessa_inc();
-  const std::string arquivo = boleto_->GerarRemessa(numero);
-  cobranca.nuremessa = numero;
-  TModelCobrancaArquivo::Adicionar(cobranca, arquivo);
-  return arquivo;
+  // The number is spent with the stored file: a file the layout refuses
+  // leaves the counter as it was; one whose number another workstation took
+  // meanwhile is written again with the next.
+  for (int tentativa = 1;; ++tentativa) {
+    const std::int32_t lido = TSetBoleto::NuremessaGravado(SetBoleto.cdempresa ? SetBoleto.cdempresa
+                                                                               : session().cdempresa(),
+                                                           cobranca.cdsetboleto);
+    const std::string arquivo = boleto_->GerarRemessa(lido + 1);
+    cobranca.nuremessa = lido + 1;
+    if (TModelCobrancaArquivo::Adicionar(cobranca, arquivo, lido)) {
+      SetBoleto.Ler(cobranca.cdsetboleto);
+      return arquivo;
+    }
+    if (tentativa >= 20)
+      throw core::ValidationError("O número da remessa da configuração de boleto " +
+                                  core::formatInt(cobranca.cdsetboleto) + " foi alterado por outro usuário.");
+  }
 }
 
 bool TBoletoZazi::ValidarArquivo(const std::string& arquivo) {

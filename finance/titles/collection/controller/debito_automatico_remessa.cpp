@@ -1,5 +1,7 @@
 #include "finance/titles/collection/controller/debito_automatico_remessa.h"
 
+#include <filesystem>
+
 #include "core/errors.h"
 #include "core/text.h"
 #include "finance/bank/accounts/orm/conta.h"
@@ -125,11 +127,20 @@ std::string TZaziDebitoAutomaticoRemessa::Gerar(std::int32_t acdcobranca) {
     i.UF = masterdata::referencias().sguf(cli.cduf);
   }
 
-  const std::int32_t nsa = setboleto.remessa_inc();
+  // The number is spent with the stored file: a refused file leaves the
+  // counter as it was.
+  const std::int32_t lido = TSetBoleto::NuremessaGravado(session().cdempresa(), setboleto.cdsetboleto);
+  const std::int32_t nsa = lido + 1;
   a.NSA = nsa;
   const std::string nome = arquivo.GerarRemessa();  // empties the records
   cobranca.nuremessa = nsa;
-  TModelCobrancaArquivo::Adicionar(cobranca, nome);
+  if (!TModelCobrancaArquivo::Adicionar(cobranca, nome, lido)) {
+    std::error_code ec;
+    std::filesystem::remove(nome, ec);
+    throw core::ValidationError("O número da remessa da configuração de boleto " +
+                                core::formatInt(setboleto.cdsetboleto) +
+                                " foi alterado por outro usuário. Gere o arquivo novamente.");
+  }
   if (!fora.empty())
     session().interaction().warn("Ficaram fora do arquivo da cobrança " + core::formatInt(acdcobranca) + ":\r" + fora);
   return nome;

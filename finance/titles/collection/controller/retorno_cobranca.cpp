@@ -21,6 +21,7 @@
 #include "finance/titles/collection/orm/setboleto.h"
 #include "finance/titles/payables/orm/baixa.h"
 #include "finance/titles/payables/orm/valores.h"
+#include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/arraywrite.h"
@@ -53,6 +54,78 @@ bool liquida(bs::TZAZiTipoOcorrencia t) {
   return t == bs::toRetornoBaixaSimples || t == bs::toRetornoLiquidado ||
          t == bs::toRetornoLiquidadoAposBaixaOuNaoRegistro || t == bs::toRetornoLiquidadoEmCartorio ||
          t == bs::toRetornoLiquidadoSemRegistro;
+}
+
+// Occurrences that report a title paid in a way the return does not settle:
+// on account, partly or with a balance left, by cheque, on-line, while
+// discounted, at the notary against the debtor's cheque, by edict.
+bool pagamentoNaoBaixado(bs::TZAZiTipoOcorrencia t) {
+  switch (t) {
+    case bs::toRetornoLiquidadoPorConta:
+    case bs::toRetornoLiquidadoParcialmente:
+    case bs::toRetornoLiquidadoSaldoRestante:
+    case bs::toRetornoTituloPagoEmCheque:
+    case bs::toRetornoChequePendenteCompensacao:
+    case bs::toRetornoChequeCompensado:
+    case bs::toRetornoLiquidadoOnLine:
+    case bs::toRetornoLiquidadoTituloDescontado:
+    case bs::toRetornoLiquidadoEmCartorioEmCondicionalComChequeDoDevedor:
+    case bs::toRetornoBaixaPorTerSidoLiquidado:
+    case bs::toRetornoBaixaLiquidadoEdital:
+    case bs::toRetornoTransitoPagoCartorio:
+    case bs::toRetornoBaixaCreditoCCAtravesSispag:
+    case bs::toRetornoBaixaCreditoCCAtravesSispagSemTituloCorresp:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The occurrence's code: as the file wrote it where known, else the layout's
+// code of its kind.
+std::string codigoDaOcorrencia(const bs::TZAZiTitulo& t) {
+  const std::string lido = core::trimBlanks(t.OcorrenciaOriginal.CodigoLido);
+  return lido.empty() ? t.OcorrenciaOriginal.CodigoBanco() : lido;
+}
+
+// A code the bank's layout has no kind for.
+bool ocorrenciaDesconhecida(const bs::TZAZiTitulo& t) {
+  return t.OcorrenciaOriginal.Tipo == bs::toRetornoOutrasOcorrencias || t.OcorrenciaOriginal.CodigoBanco().empty();
+}
+
+// What became of one title of the return, as the return's record keeps it.
+struct Desfecho {
+  std::string nossoNumero, documento, codigo, ocorrencia;
+  Currency recebido;
+  std::int32_t cdduplicata = 0;
+  char situacao = 'N';  // 'B' settled, 'N' not settled, 'R' registration refused
+  std::string motivo;
+  int baixa = -1;       // the settlement's index
+};
+
+// The title's record line, and for one that did not settle the person's line
+// (empty when the occurrence reports no payment).
+struct Decisao {
+  Desfecho desfecho;
+  std::string aviso;
+};
+
+// The outcome of a title whose occurrence does not settle: refused, a code
+// the layout does not know, a payment the return does not settle, or an
+// occurrence without payment.
+void semBaixa(Decisao& d, const bs::TZAZiTitulo& t, const std::string& sobre) {
+  const bs::TZAZiTipoOcorrencia oc = t.OcorrenciaOriginal.Tipo;
+  if (ocorrenciaDesconhecida(t)) {
+    d.desfecho.motivo = "Ocorrência " + d.desfecho.codigo + " desconhecida do layout do banco";
+    d.aviso = "O documento " + sobre + " teve a ocorrência " + d.desfecho.codigo +
+              ", que o layout do banco não conhece, e não foi baixado.";
+  } else if (pagamentoNaoBaixado(oc) || !t.ValorRecebido.isZero()) {
+    const std::string qual = d.desfecho.codigo + " (" + bs::texto(oc) + ")";
+    d.desfecho.motivo = "Ocorrência " + qual + " não é baixada pelo retorno";
+    d.aviso = "O documento " + sobre + " teve a ocorrência " + qual + ", que o retorno não baixa.";
+  } else {
+    d.desfecho.motivo = "Ocorrência sem pagamento";
+  }
 }
 
 // The slip number as the dialog shows it: Sicredi's characters 5 to 9, no
@@ -127,9 +200,57 @@ TBaixa baixaDoTitulo(const bs::TZAZiTitulo& t, const Receber& r, bool despesaNoL
   return b;
 }
 
-// The bank move with its settlements and the stored file, in one
-// transaction; the file's digest is looked up there first.
-std::int32_t gravar(TMovBancario& m, std::vector<TBaixa>& baixas, const std::string& bytes, const std::string& sha) {
+// The return's record: the file and its move, and what became of each title.
+void registrar(db::Transaction& tr, std::int32_t cdsetboleto, std::int32_t cdmovbancario, const std::string& arquivo,
+               const std::string& sha, const std::vector<Desfecho>& desfechos, const std::vector<TBaixa>& baixas) {
+  persistence::SessionContext& sessao = session();
+  const std::int64_t e = sessao.cdempresa();
+  const std::int32_t cd = persistence::TGerar::GerarCodigo(tr, "retornocobranca");
+  const core::DateTime agora = sessao.serverTimestamp();
+  tr.execute(
+      "insert into retornocobranca (cdempresa, cdretornocobranca, cdsetboleto, cdmovbancario, nmarquivo, dssha256, "
+      "cdusuarioi, cdusuarioa, cdcomputadori, cdcomputadora, tsinclusao, tsalteracao) values (:e, :r, :s, :m, :a, :h, "
+      ":u, :u, :c, :c, :t, :t)",
+      {{"e", e},
+       {"r", cd},
+       {"s", cdsetboleto},
+       {"m", cdmovbancario ? core::Value(cdmovbancario) : core::Value()},
+       {"a", arquivo},
+       {"h", sha},
+       {"u", sessao.cdusuario()},
+       {"c", sessao.cdcomputador()},
+       {"t", agora}});
+  if (desfechos.empty()) return;
+  std::vector<std::vector<core::Value>> linhas;
+  linhas.reserve(desfechos.size());
+  auto nulo = [](std::int64_t v) { return v ? core::Value(v) : core::Value(); };
+  for (std::size_t i = 0; i < desfechos.size(); ++i) {
+    const Desfecho& d = desfechos[i];
+    const std::int32_t cdbaixa = d.baixa >= 0 ? baixas[static_cast<std::size_t>(d.baixa)].cdbaixa : 0;
+    linhas.push_back({e, cd, static_cast<std::int32_t>(i), d.nossoNumero.substr(0, 25), d.documento.substr(0, 25),
+                      nulo(d.cdduplicata), d.codigo.substr(0, 10), d.ocorrencia.substr(0, 100), d.recebido,
+                      std::string(1, d.situacao), d.motivo.empty() ? core::Value() : core::Value(d.motivo.substr(0, 250)),
+                      nulo(cdbaixa)});
+  }
+  db::ArrayWriter(tr,
+                  "insert into itretornocobranca (cdempresa, cdretornocobranca, nuposicao, nunossonumero, nudocumento, "
+                  "cdduplicata, cdocorrencia, nmocorrencia, vlrecebido, tpsituacao, dsmotivo, cdbaixa) values (:e, :r, "
+                  ":p, :n, :d, :du, :o, :no, :v, :s, :mo, :b)")
+      .execute(linhas);
+}
+
+// The record of a return that settled nothing, in a transaction of its own.
+void registrarSemBaixas(std::int32_t cdsetboleto, const std::string& arquivo, const std::string& sha,
+                        const std::vector<Desfecho>& desfechos) {
+  db::Transaction tr(session().confire());
+  registrar(tr, cdsetboleto, 0, arquivo, sha, desfechos, {});
+  tr.commit();
+}
+
+// The bank move with its settlements, the stored file and the return's
+// record, in one transaction; the file's digest is looked up there first.
+std::int32_t gravar(TMovBancario& m, std::vector<TBaixa>& baixas, const std::string& bytes, const std::string& sha,
+                    std::int32_t cdsetboleto, const std::string& arquivo, const std::vector<Desfecho>& desfechos) {
   const std::int64_t e = session().cdempresa();
   auto jaImportado = [&](db::Transaction& tr) -> std::int32_t {
     db::Statement st(tr,
@@ -158,6 +279,7 @@ std::int32_t gravar(TMovBancario& m, std::vector<TBaixa>& baixas, const std::str
     tr.execute("insert into movbancarioarquivoretorno (cdempresa, cdmovbancario, arquivoretorno, dssha256) values "
                "(:e, :m, :a, :h)",
                {{"e", e}, {"m", m.cdmovbancario}, {"a", core::Blob{bytes}}, {"h", sha}});
+    registrar(tr, cdsetboleto, m.cdmovbancario, arquivo, sha, desfechos, baixas);
     tr.commit();
   } catch (const db::DbError& erro) {
     // Another workstation imported the same file while this one settled it.
@@ -342,6 +464,8 @@ std::int32_t TRetornoCobranca::ReceberArquivoRetorno(std::int32_t acdsetboleto, 
 
   std::vector<TBaixa> baixas;
   std::vector<std::string> erros;
+  std::vector<Desfecho> desfechos;
+  desfechos.reserve(static_cast<std::size_t>(lista.Count()));
   std::map<std::int32_t, Currency> saldos;  // what is left of each receivable as the file settles it
   {
     auto progresso = session().interaction().startProgress("Processando retorno de cobrança", 1);
@@ -351,46 +475,73 @@ std::int32_t TRetornoCobranca::ReceberArquivoRetorno(std::int32_t acdsetboleto, 
       const bs::TZAZiTitulo& t = lista[i];
       const LinhaRetorno& l = d.linhas[static_cast<std::size_t>(i)];
       const bs::TZAZiTipoOcorrencia oc = t.OcorrenciaOriginal.Tipo;
-      if (oc == bs::toRetornoRegistroRecusado) {
-        erros.push_back("O boleto do nosso número " + l.nossoNumero + " e documento " + l.documento +
-                        " deu retorno de registro recusado.");
-        continue;
-      }
-      if (!liquida(oc) || t.ValorRecebido.isZero()) continue;
       const std::string documento = documentoDoTitulo(t, d.banco);
-      const std::string sobre = documento + " com o nosso número " + l.nossoNumero + " com valor " +
-                                valorTexto(t.ValorRecebido);
-      if (l.cdduplicata == 0) {
-        erros.push_back("Não foi encontrato o documento " + sobre + " para realizar a baixa.");
-        continue;
-      }
-      if (l.encontrados > 1) {
-        erros.push_back("O documento " + sobre + " corresponde a mais de um contas a receber e não foi baixado.");
-        continue;
-      }
-      const auto achado = receberes.find(l.cdduplicata);
-      const Receber r = achado == receberes.end() ? Receber() : achado->second;
-      if (r.status != 1 && r.status != 4) {
-        erros.push_back("Já foi baixado O documento " + sobre + ".");
-        continue;
-      }
-      TBaixa b = baixaDoTitulo(t, r, despesa);
-      auto [it, novo] = saldos.try_emplace(r.cdduplicata, r.saldo);
-      if (b.vlbaixa > it->second) {
-        erros.push_back("O documento " + sobre + " baixaria " + valorTexto(b.vlbaixa) +
-                        ", mais que o saldo de " + valorTexto(it->second) + " do contas a receber, e não foi baixado.");
-        continue;
-      }
-      it->second -= b.vlbaixa;
-      if (!t.DataCredito.isEmpty() && t.DataCredito != m.dtemissao) m.dtemissao = t.DataCredito;
-      b.dtbaixa = m.dtemissao;
-      if (porOcorrencia && !t.DataOcorrencia.isEmpty()) {
-        b.dtbaixa = t.DataOcorrencia;
-        m.dtemissao = t.DataOcorrencia;
-      }
-      b.dtapuracao = b.dtbaixa;
-      b.nubaixa = documento;
-      baixas.push_back(std::move(b));
+      Decisao x;
+      x.desfecho.nossoNumero = l.nossoNumero;
+      x.desfecho.documento = documento;
+      x.desfecho.codigo = codigoDaOcorrencia(t);
+      x.desfecho.ocorrencia = bs::texto(oc);
+      x.desfecho.recebido = t.ValorRecebido;
+      x.desfecho.cdduplicata = l.encontrados == 1 ? l.cdduplicata : 0;
+      const std::string sobre =
+          documento + " com o nosso número " + l.nossoNumero + " com valor " + valorTexto(t.ValorRecebido);
+      auto decidir = [&]() {
+        if (oc == bs::toRetornoRegistroRecusado) {
+          x.desfecho.situacao = 'R';
+          x.desfecho.motivo = "Registro recusado";
+          x.aviso = "O boleto do nosso número " + l.nossoNumero + " e documento " + l.documento +
+                    " deu retorno de registro recusado.";
+          return;
+        }
+        if (!liquida(oc)) {
+          semBaixa(x, t, sobre);
+          return;
+        }
+        if (t.ValorRecebido.isZero()) {
+          x.desfecho.motivo = "Liquidação sem valor recebido";
+          return;
+        }
+        if (l.cdduplicata == 0) {
+          x.desfecho.motivo = "Contas a receber não encontrado";
+          x.aviso = "Não foi encontrato o documento " + sobre + " para realizar a baixa.";
+          return;
+        }
+        if (l.encontrados > 1) {
+          x.desfecho.motivo = "Mais de um contas a receber";
+          x.aviso = "O documento " + sobre + " corresponde a mais de um contas a receber e não foi baixado.";
+          return;
+        }
+        const auto achado = receberes.find(l.cdduplicata);
+        const Receber r = achado == receberes.end() ? Receber() : achado->second;
+        if (r.status != 1 && r.status != 4) {
+          x.desfecho.motivo = "Contas a receber já baixado";
+          x.aviso = "Já foi baixado O documento " + sobre + ".";
+          return;
+        }
+        TBaixa b = baixaDoTitulo(t, r, despesa);
+        auto [it, novo] = saldos.try_emplace(r.cdduplicata, r.saldo);
+        if (b.vlbaixa > it->second) {
+          x.desfecho.motivo = "Baixaria " + valorTexto(b.vlbaixa) + ", mais que o saldo de " + valorTexto(it->second);
+          x.aviso = "O documento " + sobre + " baixaria " + valorTexto(b.vlbaixa) + ", mais que o saldo de " +
+                    valorTexto(it->second) + " do contas a receber, e não foi baixado.";
+          return;
+        }
+        it->second -= b.vlbaixa;
+        if (!t.DataCredito.isEmpty() && t.DataCredito != m.dtemissao) m.dtemissao = t.DataCredito;
+        b.dtbaixa = m.dtemissao;
+        if (porOcorrencia && !t.DataOcorrencia.isEmpty()) {
+          b.dtbaixa = t.DataOcorrencia;
+          m.dtemissao = t.DataOcorrencia;
+        }
+        b.dtapuracao = b.dtbaixa;
+        b.nubaixa = documento;
+        x.desfecho.situacao = 'B';
+        x.desfecho.baixa = static_cast<int>(baixas.size());
+        baixas.push_back(std::move(b));
+      };
+      decidir();
+      if (!x.aviso.empty()) erros.push_back(std::move(x.aviso));
+      desfechos.push_back(std::move(x.desfecho));
     }
   }
   if (!erros.empty()) {
@@ -398,9 +549,12 @@ std::int32_t TRetornoCobranca::ReceberArquivoRetorno(std::int32_t acdsetboleto, 
     for (const std::string& e : erros) texto += e + "\n";
     session().interaction().showText(texto, "Retorno de Cobrança");
   }
-  if (baixas.empty()) return 0;
+  if (baixas.empty()) {
+    registrarSemBaixas(acdsetboleto, arquivo, sha, desfechos);
+    return 0;
+  }
   for (const TBaixa& b : baixas) m.vllancamento += b.vlliquido;
-  const std::int32_t cd = gravar(m, baixas, bytes, sha);
+  const std::int32_t cd = gravar(m, baixas, bytes, sha, acdsetboleto, arquivo, desfechos);
   session().interaction().inform("Importação do arquivo de retorno de cobrança\rrealizado com a data de " +
                                  dataTexto(m.dtemissao) + ".");
   return cd;
@@ -443,6 +597,7 @@ std::int32_t TRetornoCobranca::ReceberArquivoRetornoDireto(std::int32_t acdsetbo
   m.dtemissao = lista[0].DataOcorrencia;
   std::vector<TBaixa> baixas;
   std::vector<std::string> erros;
+  std::vector<Desfecho> desfechos;
   std::map<std::int32_t, Currency> saldos;
   {
     db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
@@ -456,7 +611,21 @@ std::int32_t TRetornoCobranca::ReceberArquivoRetornoDireto(std::int32_t acdsetbo
       if (t.OcorrenciaOriginal.Tipo == bs::toRetornoRegistroRecusado)
         throw core::ValidationError("O boleto do nosso número " + nn + " e documento " + documento +
                                     "\rdeu retorno de registro recusado.");
-      if (!liquida(t.OcorrenciaOriginal.Tipo)) continue;
+      Decisao x;
+      x.desfecho.nossoNumero = nn;
+      x.desfecho.documento = documento;
+      x.desfecho.codigo = codigoDaOcorrencia(t);
+      x.desfecho.ocorrencia = bs::texto(t.OcorrenciaOriginal.Tipo);
+      x.desfecho.recebido = t.ValorRecebido;
+      auto anotar = [&]() {
+        if (!x.aviso.empty()) erros.push_back(x.aviso);
+        desfechos.push_back(x.desfecho);
+      };
+      if (!liquida(t.OcorrenciaOriginal.Tipo)) {
+        semBaixa(x, t, documento + " com o nosso número " + nn + " com valor " + valorTexto(t.ValorRecebido));
+        anotar();
+        continue;
+      }
       std::string numero = nn;
       if (banco == bs::cobSantander && layout == bs::c240 && !numero.empty()) numero.pop_back();
       std::string sql =
@@ -478,21 +647,29 @@ std::int32_t TRetornoCobranca::ReceberArquivoRetornoDireto(std::int32_t acdsetbo
         throw core::ValidationError("Não foi encontrado o documento " + documento + " com o\rnosso número " + nn +
                                     "\rcom valor " + valorTexto(t.ValorRecebido) + "\rpara realizar a baixa.");
       if (achados.size() > 1) {
-        erros.push_back("O documento " + sobre + " corresponde a mais de um contas a receber e não foi baixado.");
+        x.desfecho.motivo = "Mais de um contas a receber";
+        x.aviso = "O documento " + sobre + " corresponde a mais de um contas a receber e não foi baixado.";
+        anotar();
         continue;
       }
+      x.desfecho.cdduplicata = achados.front();
       const Receber r = lerReceber(tr, achados.front());
       TBaixa b = baixaDoTitulo(t, r, despesa);
       auto [it, novo] = saldos.try_emplace(r.cdduplicata, r.saldo);
       if (b.vlbaixa > it->second) {
-        erros.push_back("O documento " + sobre + " baixaria " + valorTexto(b.vlbaixa) +
-                        ", mais que o saldo de " + valorTexto(it->second) + " do contas a receber, e não foi baixado.");
+        x.desfecho.motivo = "Baixaria " + valorTexto(b.vlbaixa) + ", mais que o saldo de " + valorTexto(it->second);
+        x.aviso = "O documento " + sobre + " baixaria " + valorTexto(b.vlbaixa) + ", mais que o saldo de " +
+                  valorTexto(it->second) + " do contas a receber, e não foi baixado.";
+        anotar();
         continue;
       }
       it->second -= b.vlbaixa;
       b.dtbaixa = t.DataOcorrencia;
       b.dtapuracao = b.dtbaixa;
       b.nubaixa = documento;
+      x.desfecho.situacao = 'B';
+      x.desfecho.baixa = static_cast<int>(baixas.size());
+      anotar();
       baixas.push_back(std::move(b));
     }
     tr.commit();
@@ -502,9 +679,12 @@ std::int32_t TRetornoCobranca::ReceberArquivoRetornoDireto(std::int32_t acdsetbo
     for (const std::string& e : erros) texto += e + "\n";
     session().interaction().showText(texto, "Retorno de Cobrança");
   }
-  if (baixas.empty()) return 0;
+  if (baixas.empty()) {
+    registrarSemBaixas(acdsetboleto, arquivo, sha, desfechos);
+    return 0;
+  }
   for (const TBaixa& b : baixas) m.vllancamento += b.vlliquido;
-  const std::int32_t cd = gravar(m, baixas, bytes, sha);
+  const std::int32_t cd = gravar(m, baixas, bytes, sha, acdsetboleto, arquivo, desfechos);
   session().interaction().inform("Importa  o do arquivo de retorno de cobran a\rrealizado com a data de " +
                                  dataTexto(m.dtemissao) + ".");
   return cd;

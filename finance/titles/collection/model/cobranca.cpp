@@ -61,7 +61,8 @@ bool TModelClienteDebitoAutomatico::ClientePossuiDebitoAutomatico(std::int64_t a
                                       {{"e", session().cdempresa()}, {"c", acdcliente}}) > 0;
 }
 
-void TModelCobrancaArquivo::Adicionar(const TCobranca& cobranca, const std::string& filename) {
+bool TModelCobrancaArquivo::Adicionar(const TCobranca& cobranca, const std::string& filename,
+                                      std::optional<std::int32_t> nuremessaLido) {
   std::string texto;
   {
     std::ifstream in(filename, std::ios::binary);
@@ -71,6 +72,13 @@ void TModelCobrancaArquivo::Adicionar(const TCobranca& cobranca, const std::stri
   db::Transaction tr(session().confire());
   TCobrancaArquivo a;
   a.cdempresa = cobranca.cdempresa ? cobranca.cdempresa : session().cdempresa();
+  if (nuremessaLido &&
+      tr.execute("update setboleto set nuremessa=:n where cdempresa=:e and cdsetboleto=:s and "
+                 "coalesce(nuremessa,0)=:lido",
+                 {{"n", cobranca.nuremessa}, {"e", a.cdempresa}, {"s", cobranca.cdsetboleto}, {"lido", *nuremessaLido}}) == 0) {
+    tr.rollback();
+    return false;
+  }
   a.cdcobrancaarquivo = persistence::TGerar::GerarCodigo(tr, "cobrancaarquivo");
   a.cdcobranca = cobranca.cdcobranca;
   a.nuremessa = cobranca.nuremessa;
@@ -89,6 +97,7 @@ void TModelCobrancaArquivo::Adicionar(const TCobranca& cobranca, const std::stri
               {"e", a.cdempresa},
               {"c", cobranca.cdcobranca}});
   tr.commit();
+  return true;
 }
 
 }  // namespace orvane::finance

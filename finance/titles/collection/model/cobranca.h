@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <cstdint>
 #include <string>
 
@@ -22,8 +23,12 @@ class TModelClienteDebitoAutomatico {
 class TModelCobrancaArquivo {
  public:
   // Stores a written remittance file with its collection, and the
-  // collection's new remittance number, in one transaction.
-  static void Adicionar(const TCobranca& cobranca, const std::string& filename);
+  // collection's new remittance number, in one transaction. With
+  // `nuremessaLido` the setting's counter moves to the file's number in the
+  // same transaction, only over the value it was read with: false (nothing
+  // written) when another workstation spent that number meanwhile.
+  static bool Adicionar(const TCobranca& cobranca, const std::string& filename,
+                        std::optional<std::int32_t> nuremessaLido = std::nullopt);
 };
 
 }  // namespace orvane::finance

@@ -105,6 +105,12 @@ std::int32_t TSetBoleto::Incrementar(db::Transaction& tr, std::int64_t acdempres
   return valor;
 }
 
+std::int32_t TSetBoleto::NuremessaGravado(std::int64_t acdempresa, std::int32_t acdsetboleto) {
+  return static_cast<std::int32_t>(persistence::TGetSQL::getInt(
+      "select coalesce(nuremessa, 0) from setboleto where cdempresa=:e and cdsetboleto=:s",
+      {{"e", acdempresa}, {"s", acdsetboleto}}));
+}
+
 std::int32_t TSetBoleto::nuboleta_inc() {
   const std::int32_t n = Incrementar(session().confire(), session().cdempresa(), cdsetboleto, "nuboleta");
   Ler(cdsetboleto);

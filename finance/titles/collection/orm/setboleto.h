@@ -70,7 +70,9 @@ class TSetBoleto : public persistence::TRegistroOrvane {
   // two workstations never get the same number. The record is reloaded; the
   // number is consumed even when no slip is printed.
   std::int32_t nuboleta_inc();
-  // The same on the remittance counter.
+  // The same on the remittance counter (the automatic-debit and CNAB
+  // remittances spend their number with the stored file instead:
+  // NuremessaGravado and TModelCobrancaArquivo::Adicionar).
   std::int32_t remessa_inc();
   // Writes the in-memory `nuremessa` to the row, only while the stored
   // counter is still the one this record read; otherwise raises (another
@@ -84,6 +86,9 @@ class TSetBoleto : public persistence::TRegistroOrvane {
 
   // "400" selects CNAB 400; any other text CNAB 240.
   bool cnab400() const;
+
+  // The setting's remittance counter as stored now (0 when none).
+  static std::int32_t NuremessaGravado(std::int64_t acdempresa, std::int32_t acdsetboleto);
 
   // The increment of a counter ("nuboleta" or "nuremessa") of a setting on a
   // connection, in a transaction of its own; the new value.

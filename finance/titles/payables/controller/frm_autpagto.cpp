@@ -168,7 +168,13 @@ void TControllerFrmAutpagto::LigarCampos() {
     else qry_.field("dtprorrogacao").setDate(f.asDate());
   });
   qry_.onValidate("vlautpagto", [this](db::Field& f) {
-    if (!f.isNull() && f.asCurrency() > Currency()) qry_.field("vlsaldo").setCurrency(f.asCurrency());
+    const Currency baixado = dinheiroFa(qry_, "vlbaixa");
+    if (!f.isNull() && f.asCurrency() < baixado)
+      recusar("vlautpagto", BalanceService::MensagemValorAbaixoDoBaixado(false, textoFa(qry_, "nuautpagto"), baixado));
+    // A new title's balance is its value; a stored title's follows its
+    // settlements when it is saved (the balance service writes it).
+    if (!f.isNull() && f.asCurrency() > Currency() && qry_.state() == db::Dataset::State::Insert)
+      qry_.field("vlsaldo").setCurrency(f.asCurrency());
   });
   qry_.onValidate("nuplconta", [this](db::Field& f) {
     if (f.isNull() || core::trimBlanks(f.asString()).empty()) {

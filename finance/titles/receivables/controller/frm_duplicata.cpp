@@ -201,7 +201,12 @@ void TControllerFrmDuplicata::LigarCampos() {
     if (inteiroFd(qry_, "cdsetboleto") > 0)
       recusar("vlduplicata", "Não é possível alterar o valor do contas a receber " + numero() + " " +
                                  "que já foi impresso boleto.");
-    qry_.field("vlsaldo").setCurrency(f.isNull() ? Currency() : f.asCurrency());
+    const Currency valor = f.isNull() ? Currency() : f.asCurrency();
+    const Currency baixado = dinheiroFd(qry_, "vlbaixa");
+    if (valor < baixado) recusar("vlduplicata", BalanceService::MensagemValorAbaixoDoBaixado(true, numero(), baixado));
+    // A new title's balance is its value; a stored title's follows its
+    // settlements when it is saved (the balance service writes it).
+    if (qry_.state() == db::Dataset::State::Insert) qry_.field("vlsaldo").setCurrency(valor);
   });
   qry_.onValidate("dtvencimento", [this](db::Field& f) {
     if (inteiroFd(qry_, "cdsetboleto") > 0)

@@ -15,6 +15,31 @@ namespace orvane::finance {
 using namespace persistence;
 namespace db = platform::db;
 
+namespace {
+// `vlcomissaoaberta`: written as the rule computes it from the record's face
+// value, settled total and commission (what the balance service stores and
+// the database keeps), read into the member as stored.
+class ColunaComissaoAberta final : public Column {
+ public:
+  ColunaComissaoAberta() : Column("vlcomissaoaberta", ColumnKind::Currency, NoFlags) {}
+  core::Value get(const TPersistentObject& r) const override {
+    return core::Value(static_cast<const TDuplicata&>(r).ValorComissaoAberta());
+  }
+  void set(TPersistentObject& r, const core::Value& v) const override {
+    detail::assignValue(static_cast<TDuplicata&>(r).vlcomissaoaberta, v);
+  }
+  bool isZero(const TPersistentObject& r) const override {
+    return static_cast<const TDuplicata&>(r).ValorComissaoAberta().isZero();
+  }
+  bool equal(const TPersistentObject& a, const TPersistentObject& b) const override {
+    return static_cast<const TDuplicata&>(a).vlcomissaoaberta == static_cast<const TDuplicata&>(b).vlcomissaoaberta;
+  }
+  void copy(TPersistentObject& to, const TPersistentObject& from) const override {
+    static_cast<TDuplicata&>(to).vlcomissaoaberta = static_cast<const TDuplicata&>(from).vlcomissaoaberta;
+  }
+};
+}  // namespace
+
 const RecordMeta& TDuplicata::Meta() {
   static const RecordMeta meta = [] {
     std::vector<std::unique_ptr<Column>> c;
@@ -87,7 +112,7 @@ const RecordMeta& TDuplicata::Meta() {
     c.push_back(col(&TDuplicata::nucontacorrente, "nucontacorrente"));
     c.push_back(col(&TDuplicata::tppessoa, "tppessoa"));
     c.push_back(col(&TDuplicata::dsobservacaoboleto, "dsobservacaoboleto"));
-    c.push_back(col(&TDuplicata::vlcomissaoaberta, "vlcomissaoaberta"));
+    c.push_back(std::make_unique<ColunaComissaoAberta>());
     c.push_back(col(&TDuplicata::dsmensagem, "dsmensagem"));
     c.push_back(col(&TDuplicata::dstextolivre, "dstextolivre"));
     c.push_back(col(&TDuplicata::vlcambialpositivo, "vlcambialpositivo"));

@@ -99,7 +99,7 @@ class TDuplicata : public persistence::TRegistroID {
   std::string nucontacorrente;
   std::string tppessoa;
   std::string dsobservacaoboleto;
-  core::Currency vlcomissaoaberta;  // stored as computed on save
+  core::Currency vlcomissaoaberta;  // as read; every write stores ValorComissaoAberta()
   std::string dsmensagem;
   std::string dstextolivre;
   core::Currency vlcambialpositivo;

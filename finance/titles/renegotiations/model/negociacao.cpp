@@ -356,6 +356,7 @@ bool RecalcularComissao(BalanceService& servico, std::int32_t cdduplicata) {
       continue;
     tr.execute("update duplicata set vlcomissao=:v where cdempresa=:e and cdduplicata=:d",
                {{"v", s->vlcomissao}, {"e", e}, {"d", s->cdduplicata}});
+    servico.recalcularDuplicata(s->cdduplicata);
     d.vlcomissao = s->vlcomissao;
     TControllerDuplicata::RecalcularComissaoBaixa(servico, d);
   }
