@@ -763,9 +763,9 @@ void DataGrid::updateFooter() {
     if (d.footerScope == FooterScope::SelectedRows) {
       rows = selectedModelRows();
     } else {
+      // The row being typed counts too: the sums follow what the person types.
       int n = d.model->rowCount();
-      for (int r = 0; r < n; ++r)
-        if (!d.model->isInsertRow(r)) rows.push_back(r);
+      for (int r = 0; r < n; ++r) rows.push_back(r);
     }
     for (int c = 0; c < d.model->columnCount(); ++c) {
       Summary kind = d.model->column(c).footer;

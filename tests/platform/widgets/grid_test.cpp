@@ -505,6 +505,9 @@ TEST_F(GridTest, InsertAndTheDownArrowOnTheLastRowAddARow) {
   EXPECT_EQ(v->currentIndex().row(), 5) << "the new row is the current one";
   ds_->field("cdpedido").setInteger(6);
   ds_->field("nmcliente").setString("Dora");
+  ds_->field("vltotal").setCurrency(core::Currency::fromUnits(1));
+  QApplication::processEvents();
+  EXPECT_EQ(grid_->footerText("vltotal"), "1.001.536,99") << "the sums take the row being typed";
   QTest::keyClick(v, Qt::Key_Down);
   QApplication::processEvents();
   EXPECT_EQ(ds_->state(), db::Dataset::State::Insert) << "a new row after the typed one";
