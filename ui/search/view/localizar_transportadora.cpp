@@ -221,7 +221,7 @@ void TfrmLocalizarTransportadora::criarSimples() {
 
 void TfrmLocalizarTransportadora::LocalizarSimples() {
   requerySimples();
-  aguardarSimples();
+  AguardarSimples();
 }
 
 void TfrmLocalizarTransportadora::requerySimples() {
@@ -257,15 +257,19 @@ void TfrmLocalizarTransportadora::mostrarSimples(TConsultaParalela::Rows rows, i
     requery_->Descartar(std::move(antiga));
   ++respostas_;
   db::Query& q = modelo_->simples();
-  const bool rz = fnmpesquisa_ == "rzsocial";
-  grdSimples_->setColumns({coluna("CDTRANSPORTADORA", "Código"),
-                           coluna(rz ? "RZSOCIAL" : "NMTRANSPORTADORA", rz ? "Razao Social" : "Transportadora"),
-                           coluna("NUFONE1", "Telefone"), coluna("NUCOR", "Cor", false)});
+  q.first();
+  if (colunasSimples_ != fnmpesquisa_) {
+    colunasSimples_ = fnmpesquisa_;
+    const bool rz = fnmpesquisa_ == "rzsocial";
+    grdSimples_->setColumns({coluna("CDTRANSPORTADORA", "Código"),
+                             coluna(rz ? "RZSOCIAL" : "NMTRANSPORTADORA", rz ? "Razao Social" : "Transportadora"),
+                             coluna("NUFONE1", "Telefone"), coluna("NUCOR", "Cor", false)});
+  }
   btnok_->setEnabled(q.active() && !q.isEmpty());
   widgets::DatasetLink::checkAll();
 }
 
-void TfrmLocalizarTransportadora::aguardarSimples() {
+void TfrmLocalizarTransportadora::AguardarSimples() {
   if (!requery_) return;
   const std::uint64_t esperada = requery_->Ultima();
   QElapsedTimer relogio;

@@ -45,6 +45,8 @@ class TfrmLocalizarTransportadora : public TfrmLocalizarBase {
   void LocalizarSimples();
   // The same without waiting: what a keystroke runs.
   void requerySimples();
+  // Waits, the window taking events, until the newest requery is answered.
+  void AguardarSimples();
   // The requeries' runner (null before the first) and the answers shown.
   TConsultaParalela* consultaSimples() const { return requery_.get(); }
   int respostasSimples() const { return respostas_; }
@@ -78,12 +80,12 @@ class TfrmLocalizarTransportadora : public TfrmLocalizarBase {
   std::int64_t codigoAtual();
 
   void mostrarSimples(TConsultaParalela::Rows rows, int linhas);
-  void aguardarSimples();
 
   std::unique_ptr<TLocalizarTransportadora> modelo_;
   std::unique_ptr<TConsultaParalela> requery_;
   std::uint64_t respondida_ = 0;
   int respostas_ = 0;
+  std::string colunasSimples_;  // the column the list's grid shows its names from
   std::string fnmpesquisa_ = "nmtransportadora";
   std::int64_t fcodigo_ = 0;
   platform::db::Query* municipios_ = nullptr;
