@@ -769,6 +769,8 @@ CREATE TABLE transportadora (
 );
 CREATE INDEX ix_transportadora_nucnpj ON transportadora (cdempresa, nucnpj);
 CREATE INDEX ix_transportadora_cdveiculo ON transportadora (cdempresa, cdveiculo);
+CREATE INDEX ix_transportadora_nmtransp ON transportadora (cdempresa, nmtransportadora);
+CREATE INDEX ix_transportadora_rzsocial ON transportadora (cdempresa, rzsocial);
 
 CREATE TABLE sttransportadora (
   cdempresa BIGINT NOT NULL,
@@ -903,6 +905,7 @@ CREATE TABLE transportadoravale (
   tsalteracao TIMESTAMP,
   CONSTRAINT pk_transportadoravale PRIMARY KEY (cdempresa, cdtransportadoravale)
 );
+CREATE INDEX ix_transportadoravale_nm ON transportadoravale (cdempresa, nmtransportadoravale);
 ALTER TABLE transportadoravale ADD CONSTRAINT fk_transportadoravale_transp FOREIGN KEY (cdempresa, cdtransportadora) REFERENCES transportadora (cdempresa, cdtransportadora) ON DELETE CASCADE ON UPDATE CASCADE;
 
 CREATE TABLE transportadoravalebaixa (

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "app/classe/sessao.h"
+#include "app/classe/turno.h"
 #include "app/classe/zvversao.h"
 #include "core/text.h"
 #include "persistence/model/main.h"
@@ -53,6 +54,9 @@ platform::db::Query& TControllerMain::abrir_tabela(const std::string& tabela, co
   return persistence::dtmmain().RetornarDataSourceTabela(tabela, codigo, nmcampo, cdsinal, sufixo);
 }
 
-void TControllerMain::EfeturarLogoffSessao() { sessao().usuario.ZerarVariaveisConexao(); }
+void TControllerMain::EfeturarLogoffSessao() {
+  EncerrarTurno();
+  sessao().usuario.ZerarVariaveisConexao();
+}
 
 }  // namespace orvane::app

@@ -4,6 +4,7 @@
 #include "app/classe/erros.h"
 #include "app/classe/security.h"
 #include "app/classe/sessao.h"
+#include "app/classe/turno.h"
 #include "app/classe/zvversao.h"
 #include "app/rotina/datahora.h"
 #include "core/errors.h"
@@ -167,6 +168,7 @@ LoginController::Resultado LoginController::ok(const std::string& login, const s
   TModelUsuario::Permissao_(u, kAplicacaoOrvane);
   ConectarUsuarioBanco(login);
   const std::int64_t cd = empresas[static_cast<std::size_t>(indiceEmpresa)].codigo;
+  if (sessao_.empresa.cdempresa != 0 && sessao_.empresa.cdempresa != cd) EncerrarTurno();
   sessao_.empresa.CarregarEmpresa(cd);
   const std::int32_t dias = sessao_.empresa.nudiasvalidadesenha;
   if (TModelUsuario::SenhaExpirada(u.dtsenha, dias, TXDataHora::DtBanco())) {

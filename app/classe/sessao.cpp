@@ -1,4 +1,5 @@
 #include "app/classe/sessao.h"
+#include "app/classe/turno.h"
 
 #include <chrono>
 #include <stdexcept>
@@ -31,6 +32,30 @@ TSessao::~TSessao() {
     current = nullptr;
     persistence::setSession(nullptr);
   }
+}
+
+namespace {
+
+std::vector<std::pair<std::string, std::function<void()>>>& turnoDaSessao() {
+  static std::vector<std::pair<std::string, std::function<void()>>> t;
+  return t;
+}
+
+}  // namespace
+
+void aoEncerrarTurno(const std::string& nome, std::function<void()> descartar) {
+  for (auto& [n, f] : turnoDaSessao())
+    if (n == nome) {
+      f = std::move(descartar);
+      return;
+    }
+  turnoDaSessao().emplace_back(nome, std::move(descartar));
+}
+
+void EncerrarTurno() {
+  const auto copia = turnoDaSessao();
+  for (const auto& [n, f] : copia)
+    if (f) f();
 }
 
 TSessao* TSessao::instance() { return current; }

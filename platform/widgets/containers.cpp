@@ -13,8 +13,9 @@ namespace orvane::platform::widgets {
 
 void setPageVisible(QTabWidget* tabs, int index, bool visible) {
   if (!tabs || index < 0 || index >= tabs->count()) return;
-  tabs->setTabVisible(index, visible);
   QWidget* page = tabs->widget(index);
+  if (visible && page->property(kPaginaVedada).toBool()) visible = false;
+  tabs->setTabVisible(index, visible);
   static constexpr const char* kPolitica = "orvanePoliticaPagina";
   const QVariant guardada = page->property(kPolitica);
   if (!visible) {

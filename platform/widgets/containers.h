@@ -17,8 +17,10 @@ namespace orvane::platform::widgets {
 // Shows or hides the tab at `index` as QTabWidget::setTabVisible does; a page
 // hidden so also stops counting in the tab widget's minimum and preferred
 // size (the stack of pages asks for its largest page, shown or not), and gets
-// back its own size policy when shown again.
+// back its own size policy when shown again. A page whose property
+// kPaginaVedada is true (the user's rights hide it) is never shown here.
 void setPageVisible(QTabWidget* tabs, int index, bool visible);
+inline constexpr const char* kPaginaVedada = "orvanePaginaVedada";
 
 // An action of a form's action list: its name (for the controller's rules),
 // caption, tag and shortcut.

@@ -21,6 +21,7 @@
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
+#include "platform/widgets/containers.h"
 #include "reports/print/classe/print.h"
 #include "sales/orders/controller/impressao_pedido.h"
 #include "ui/dialogs/view/dialogo.h"
@@ -32,6 +33,7 @@
 namespace orvane::sales::view {
 
 namespace db = platform::db;
+namespace widgets = platform::widgets;
 using persistence::session;
 using persistence::TGetSQL;
 
@@ -74,11 +76,10 @@ QChartView* grafico(const char* titulo, QWidget* pai) {
 
 }  // namespace
 
-TfrmConsultaPedido::TfrmConsultaPedido(QWidget* owner) : QWidget(owner) {
-  setObjectName("frmconsultapedido");
-  setWindowTitle("Consulta Pedido");
-  auto* raiz = new QVBoxLayout(this);
-  auto* tb = new QToolBar(this);
+TfrmConsultaPedido::TfrmConsultaPedido(QWidget* owner) : RecordFormWindow(owner, "frmconsultapedido", "Consulta Pedido") {
+  semRegistro();
+  QVBoxLayout* raiz = this->raiz();
+  QToolBar* tb = barraRegistro();
   tb->setObjectName("barra");
   auto* gerar = new QAction("Gerar", this);
   gerar->setObjectName("actgerar");
@@ -94,7 +95,6 @@ TfrmConsultaPedido::TfrmConsultaPedido(QWidget* owner) : QWidget(owner) {
   connect(fechar, &QAction::triggered, this, [this] { close(); });
   auto* titulo = new QLabel("Consulta Pedido", this);
   titulo->setObjectName("pnl");
-  raiz->addWidget(tb);
   raiz->addWidget(titulo);
   auto* corpo = new QHBoxLayout;
   arvore_ = new QTreeWidget(this);
@@ -186,9 +186,7 @@ void TfrmConsultaPedido::montarArvore() {
   rel->setExpanded(true);
 }
 
-void TfrmConsultaPedido::showEvent(QShowEvent* e) {
-  QWidget::showEvent(e);
-  ui::view::registro::aplicarDireitos(this);
+void TfrmConsultaPedido::aoMostrar() {
   if (mostrado_) return;
   mostrado_ = true;
   const auto ligado = [](const char* c) {
@@ -197,10 +195,10 @@ void TfrmConsultaPedido::showEvent(QShowEvent* e) {
   };
   for (int i = 0; i < listas_->count(); ++i) {
     const QString n = listas_->widget(i)->objectName();
-    if (n == "tbscdrepresentante") listas_->setTabVisible(i, ligado("borepresentante"));
-    if (n == "tbscdpaciente") listas_->setTabVisible(i, ligado("bopaciente"));
+    if (n == "tbscdrepresentante") widgets::setPageVisible(listas_, i, ligado("borepresentante"));
+    if (n == "tbscdpaciente") widgets::setPageVisible(listas_, i, ligado("bopaciente"));
   }
-  pgc_->setTabVisible(pgc_->indexOf(graficos_), false);
+  widgets::setPageVisible(pgc_, pgc_->indexOf(graficos_), false);
 }
 
 bool TfrmConsultaPedido::Escolher(const std::string& texto) {
@@ -212,7 +210,7 @@ bool TfrmConsultaPedido::Escolher(const std::string& texto) {
 }
 
 void TfrmConsultaPedido::escolher(QTreeWidgetItem* item) {
-  pgc_->setTabVisible(pgc_->indexOf(graficos_), false);
+  widgets::setPageVisible(pgc_, pgc_->indexOf(graficos_), false);
   pgc_->setCurrentIndex(0);
   const bool no = item && item->parent();
   if (QAction* g = findChild<QAction*>("actgerar")) g->setEnabled(no);
@@ -307,7 +305,7 @@ void TfrmConsultaPedido::dashboard() {
   TControllerConsultaPedido::DashboardStatus(f, status_);
   std::vector<std::pair<std::int64_t, std::string>> statuses;
   TControllerConsultaPedido::DashboardMensal(f, meses_, statuses);
-  pgc_->setTabVisible(pgc_->indexOf(graficos_), true);
+  widgets::setPageVisible(pgc_, pgc_->indexOf(graficos_), true);
   pgc_->setCurrentWidget(graficos_);
   auto chart = [this](const char* nome) { return findChild<QChartView*>(QString::fromUtf8(nome))->chart(); };
   auto porStatus = [this](QChart* c, bool valor) {

@@ -3,10 +3,9 @@
 #include <memory>
 #include <string>
 
-#include <QWidget>
-
 #include "platform/db/dataset.h"
 #include "sales/orders/controller/consultapedido.h"
+#include "ui/record/view/record_form_window.h"
 
 class QLineEdit;
 class QTabWidget;
@@ -24,7 +23,7 @@ namespace orvane::sales::view {
 // "Filtro" tab holds date pairs and code lists; "Gerar" hands the report
 // number and the WHERE text of its condition set to the report runner, shows
 // the dashboard's four charts, or runs the function.
-class TfrmConsultaPedido : public QWidget {
+class TfrmConsultaPedido : public ui::view::registro::RecordFormWindow {
   Q_OBJECT
  public:
   explicit TfrmConsultaPedido(QWidget* owner = nullptr);
@@ -45,7 +44,7 @@ class TfrmConsultaPedido : public QWidget {
   QTabWidget* paginas() const { return pgc_; }
 
  protected:
-  void showEvent(QShowEvent* e) override;
+  void aoMostrar() override;
 
  private:
   void montarArvore();

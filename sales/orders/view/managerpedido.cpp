@@ -67,15 +67,14 @@ constexpr const char* kQtd = " ,0.000;- ,0.000";
 
 }  // namespace
 
-Tfrmmanagerpedido::Tfrmmanagerpedido(QWidget* owner) : QWidget(owner) {
-  // The main window knows the manager by this name.
-  setObjectName("frmmanagerpedido2");
-  setWindowTitle("Pedido Venda");
+// The main window knows the manager by the name "frmmanagerpedido2".
+Tfrmmanagerpedido::Tfrmmanagerpedido(QWidget* owner) : RecordFormWindow(owner, "frmmanagerpedido2", "Pedido Venda") {
+  semRegistro();
   db::Connection& con = session().confire();
   lista_ = std::make_unique<db::Query>(con);
   itens_ = std::make_unique<db::Query>(con);
-  auto* raiz = new QVBoxLayout(this);
-  auto* tb = new QToolBar(this);
+  QVBoxLayout* raiz = this->raiz();
+  QToolBar* tb = barraRegistro();
   tb->setObjectName("barra");
   auto acaoMgr = [this](const char* nome, const char* texto, std::function<void()> f) {
     auto* a = new QAction(QString::fromUtf8(texto), this);
@@ -114,7 +113,6 @@ Tfrmmanagerpedido::Tfrmmanagerpedido(QWidget* owner) : QWidget(owner) {
   bc->setPopupMode(QToolButton::InstantPopup);
   tb->addWidget(bc);
   tb->addAction(acaoMgr("actfechar", "Fechar", [this] { close(); }));
-  raiz->addWidget(tb);
 
   auto* corpo = new QHBoxLayout;
   auto* nav = new QToolBar(this);
@@ -202,9 +200,7 @@ void Tfrmmanagerpedido::ContasReceber() {
   d.duplicatas(campoAtual("cdempresa"), cliente);
 }
 
-void Tfrmmanagerpedido::showEvent(QShowEvent* e) {
-  QWidget::showEvent(e);
-  ui::view::registro::aplicarDireitos(this);
+void Tfrmmanagerpedido::aoMostrar() {
   habilitarDialogos();
   if (mostrado_) return;
   mostrado_ = true;

@@ -2,9 +2,8 @@
 #include <memory>
 #include <string>
 
-#include <QWidget>
-
 #include "sales/orders/controller/managerpedido.h"
+#include "ui/record/view/record_form_window.h"
 
 class QLineEdit;
 class QSplitter;
@@ -22,7 +21,7 @@ namespace orvane::sales::view {
 // quotations, orders, production orders and their resource lines by emission
 // and delivery-forecast periods, with the items of the current quotation or
 // order below. Codes open the records they name on a double-click.
-class Tfrmmanagerpedido : public QWidget {
+class Tfrmmanagerpedido : public ui::view::registro::RecordFormWindow {
   Q_OBJECT
  public:
   explicit Tfrmmanagerpedido(QWidget* owner = nullptr);
@@ -50,7 +49,7 @@ class Tfrmmanagerpedido : public QWidget {
   QLineEdit* edtdtprventregaf() const { return previsaof_; }
 
  protected:
-  void showEvent(QShowEvent* e) override;
+  void aoMostrar() override;
 
  private:
   void carregarItens();

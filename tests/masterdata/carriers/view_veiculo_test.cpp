@@ -282,28 +282,33 @@ TEST_F(FormularioVeiculo, TheCarrierSearchSimplesNovoAndTheMunicipalityList) {
     db::Query& q = m.simples();
     novoVisivel = !f.btnNovo()->isHidden() || !f.btnNovot()->isHidden();
     if (auto* l = f.listaMunicipios()) orvane::persistence::Tdtmmain::Municipio_Filtro_(35, *l);
-    const int antes = m.consultasSimples();
+    // Each keystroke asks the requeries' thread; the list shows the newest answer.
+    auto executadas = [&f] { return f.consultaSimples() ? f.consultaSimples()->Executadas() : 0; };
     QTest::keyClicks(f.edtNome(), "d'a");
-    consultas.push_back(m.consultasSimples() - antes);
+    f.AguardarSimples();
+    consultas.push_back(executadas() > 0 && m.consultasSimples() == 0 ? 1 : 0);
     linhas.push_back(q.recordCount());
     codigos.push_back(q.field("cdtransportadora").asInt64());
-    EXPECT_EQ(q.sql().find("D'A"), std::string::npos) << "the name is a parameter: " << q.sql();
+    EXPECT_NE(q.sql().find("'%D''A%'"), std::string::npos) << "the quote doubled in the pattern: " << q.sql();
     f.edtNome()->clear();  // anywhere, empty: every carrier of the company in name order
+    f.AguardarSimples();
     linhas.push_back(q.recordCount());
     codigos.push_back(q.field("cdtransportadora").asInt64());
-    const int semPrefixo = m.consultasSimples();
+    const int semPrefixo = executadas();
     f.findChild<QRadioButton*>("rdgopcoes0")->click();  // prefix, empty: nothing sent, the rows stay
-    consultas.push_back(m.consultasSimples() - semPrefixo);
+    f.AguardarSimples();
+    consultas.push_back(executadas() - semPrefixo);
     linhas.push_back(q.recordCount());
     f.findChild<QRadioButton*>("rdgnmpesquisa1")->click();
     QTest::keyClicks(f.edtNome(), "al");  // the company name, still in name order
+    f.AguardarSimples();
     linhas.push_back(q.recordCount());
     codigos.push_back(q.field("cdtransportadora").asInt64());
     return int(f.btnOkSimples()->isEnabled() ? QDialog::Accepted : QDialog::Rejected);
   };
   EXPECT_EQ(orvane::ui::PesquisarTabela("transportadora"), 2);
   EXPECT_FALSE(novoVisivel) << "the table's search shows no \"&Novo\"";
-  EXPECT_EQ(consultas, (std::vector<int>{3, 0}));
+  EXPECT_EQ(consultas, (std::vector<int>{1, 0})) << "off the screen thread; nothing sent for an empty prefix";
   EXPECT_EQ(linhas, (std::vector<int>{1, 3, 3, 1}));
   EXPECT_EQ(codigos, (std::vector<std::int64_t>{2, 3, 2}));
   auto* f = uv::TfrmLocalizarBase::InstanciaAtual<uv::TfrmLocalizarTransportadora>();

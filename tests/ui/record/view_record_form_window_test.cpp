@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QShortcutEvent>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -17,6 +19,7 @@
 
 #include "app/view/permissaoform.h"
 #include "platform/db/query.h"
+#include "platform/widgets/containers.h"
 #include "platform/widgets/datagrid.h"
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
@@ -158,6 +161,123 @@ TEST_F(AoAbrir, AnEntryNRestrictsEachKindOfComponentOfAForm) {
   EXPECT_TRUE(colunaDe(*grade, "cdcondpagto")->readOnly) << "columns set again";
   EXPECT_TRUE(colunaDe(*grade, "bosaida")->visible);
   EXPECT_TRUE(person.messages().empty()) << person.messages().back().text;
+}
+
+// What the rights took stays taken whatever the form's code writes later:
+// an action, a menu, pages (directly on the page control, through the
+// helper, by a click on the tab bar), a button and a group box. A disabled
+// action runs neither from trigger nor from its shortcut, and "&Ok" of a
+// search dialog closes nothing when the rights take it.
+TEST_F(AoAbrir, WhatTheFormWritesLaterKeepsWhatTheRightsTook) {
+  direitos({{"FRMTESTE", "ACTEXCLUIR", "N", "S"},
+            {"FRMTESTE", "ACTPROCESSAR", "S", "N"},
+            {"FRMTESTE", "MNUPRODUCAO", "N", "N"},
+            {"FRMTESTE", "TBSFINANCEIRO", "S", "N"},
+            {"FRMTESTE", "TBSOUTROS", "N", "S"},
+            {"FRMTESTE", "BTNGERAR", "N", "S"},
+            {"FRMTESTE", "GBXENDERECO", "S", "N"}});
+  QWidget form;
+  form.setObjectName("frmteste");
+  auto* l = new QVBoxLayout(&form);
+  int executadas = 0;
+  auto acao = [&](const char* nome, const char* atalho) {
+    auto* a = new QAction(nome, &form);
+    a->setObjectName(nome);
+    a->setShortcut(QKeySequence(QString::fromLatin1(atalho)));
+    QObject::connect(a, &QAction::triggered, [&] { ++executadas; });
+    form.addAction(a);
+    return a;
+  };
+  QAction* excluir = acao("actexcluir", "Ctrl+Del");
+  QAction* processar = acao("actprocessar", "Ctrl+G");
+  auto* menu = new QMenu(&form);
+  menu->setObjectName("mnuproducao");
+  auto* pgc = new QTabWidget(&form);
+  for (const char* p : {"tbscadastro", "tbsfinanceiro", "tbsoutros"}) {
+    auto* w = new QWidget(pgc);
+    w->setObjectName(p);
+    pgc->addTab(w, p);
+  }
+  l->addWidget(pgc);
+  auto* gerar = new QPushButton("Gerar", &form);
+  gerar->setObjectName("btngerar");
+  l->addWidget(gerar);
+  auto* endereco = new QGroupBox("Endereço", &form);
+  endereco->setObjectName("gbxendereco");
+  l->addWidget(endereco);
+  form.show();
+  ui::view::registro::aplicarDireitos(&form);
+  // An action created after the rights were applied is held as well.
+  QAction* tardia = new QAction("Excluir", &form);
+
+  auto restrito = [&] {
+    std::vector<std::string> livres;
+    if (excluir->isEnabled()) livres.push_back("actexcluir enabled");
+    if (processar->isVisible()) livres.push_back("actprocessar visible");
+    if (menu->menuAction()->isEnabled() || menu->menuAction()->isVisible()) livres.push_back("mnuproducao");
+    if (pgc->isTabVisible(1) || pgc->widget(1)->isVisible()) livres.push_back("tbsfinanceiro shown");
+    if (pgc->isTabEnabled(2) || pgc->widget(2)->isEnabled()) livres.push_back("tbsoutros enabled");
+    if (gerar->isEnabled()) livres.push_back("btngerar enabled");
+    if (!endereco->isHidden()) livres.push_back("gbxendereco shown");
+    if (tardia->isEnabled()) livres.push_back("a later actexcluir enabled");
+    return livres;
+  };
+  EXPECT_EQ(restrito(), std::vector<std::string>{"a later actexcluir enabled"});
+  tardia->setObjectName("actexcluir");
+  form.addAction(tardia);
+  EXPECT_EQ(restrito(), std::vector<std::string>{});
+
+  // The form's own code writes everything back, in every way it can.
+  for (QAction* a : {excluir, processar, menu->menuAction(), tardia}) {
+    a->setVisible(false);
+    a->setVisible(true);
+    a->setEnabled(true);
+  }
+  menu->setEnabled(true);
+  pgc->setTabVisible(1, true);
+  QApplication::processEvents();  // the tab bar paints: the page's tab goes again
+  platform::widgets::setPageVisible(pgc, 1, true);
+  pgc->setCurrentIndex(1);
+  pgc->setTabEnabled(2, true);
+  pgc->widget(2)->setEnabled(true);
+  pgc->setEnabled(false);
+  pgc->setEnabled(true);
+  gerar->setEnabled(true);
+  gerar->setVisible(false);
+  gerar->setVisible(true);
+  endereco->setVisible(true);
+  endereco->show();
+  QApplication::processEvents();
+  EXPECT_EQ(restrito(), std::vector<std::string>{});
+
+  excluir->trigger();
+  QShortcutEvent atalho(excluir->shortcut(), 0);
+  QCoreApplication::sendEvent(excluir, &atalho);
+  EXPECT_EQ(executadas, 0) << "a disabled action ran";
+  processar->trigger();
+  EXPECT_EQ(executadas, 1) << "a hidden action that may run";
+}
+
+// "&Ok" is an action like any other: with the rights taking it, neither the
+// button, a double click nor the dialog's accept closes it with a row.
+TEST_F(AoAbrir, OkOfASearchDialogHonoursTheRights) {
+  direitos({{"FRMLOCALIZAR", "BTNOK", "N", "S"}});
+  bool visto = false;
+  olhar.passo = [&](QDialog& d) {
+    auto* busca = qobject_cast<ui::view::TfrmLocalizar*>(&d);
+    ASSERT_TRUE(busca);
+    visto = true;
+    busca->edtnome()->setText("A");
+    busca->edtnomePropertiesChange();
+    EXPECT_FALSE(busca->btnok()->isEnabled());
+    busca->btnok()->setEnabled(true);
+    EXPECT_FALSE(busca->btnok()->isEnabled());
+    busca->accept();
+    EXPECT_EQ(busca->result(), QDialog::Rejected);
+    EXPECT_TRUE(busca->isVisible());
+  };
+  EXPECT_EQ(ui::view::TfrmLocalizar::Localizar("condpagto", false, ""), 0);
+  EXPECT_TRUE(visto);
 }
 
 // The main window's table form and a search dialog open with the entries of

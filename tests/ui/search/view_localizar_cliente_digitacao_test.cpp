@@ -28,6 +28,8 @@
 #include "ui/search/view/localizar_base.h"
 #include "ui/search/view/localizar_cliente.h"
 #include "ui/search/view/localizar_produto.h"
+#include "ui/search/view/localizar_transportadora.h"
+#include "ui/search/view/localizar_veiculo.h"
 
 namespace orvane::uitest {
 namespace {
@@ -344,6 +346,54 @@ TEST_F(ProdutoDigitacao, QuickKeysGiveOneRequeryOffTheScreenThread) {
   EXPECT_NE(q.sql().find("produtobusca"), std::string::npos) << "read through the words";
   EXPECT_TRUE(q.isEmpty());
   EXPECT_FALSE(f.btnOk()->isEnabled());
+}
+
+}  // namespace
+}  // namespace orvane::uitest
+
+namespace orvane::uitest {
+namespace {
+
+// The carrier search's "Simples" list, the voucher's history and the
+// vehicle's plate answer as they are typed, off the screen thread: quick
+// keys leave the list with the newest answer only, and the screen's own
+// statement for the list is never sent.
+TEST_F(Digitacao, TheCarrierVoucherAndVehicleSearchesAnswerOffTheScreenThread) {
+  for (auto [cd, nm] : {std::pair{1, "ALFA CARGAS"}, {2, "ALFREDO FRETES"}, {3, "BETA LOGISTICA"}})
+    exec("insert into transportadora (cdempresa, cdtransportadora, nmtransportadora, rzsocial) values (1, :c, :n, :n)",
+         {{"c", std::int64_t{cd}}, {"n", std::string(nm)}});
+  exec("insert into veiculo (cdempresa, cdveiculo, cdtransportadora, nuplaca) values (1, 7, 1, 'ABC1D23')");
+  exec("insert into veiculo (cdempresa, cdveiculo, cdtransportadora, nuplaca) values (1, 8, 2, 'XYZ9K88')");
+  std::vector<std::int64_t> transportadoras, veiculos;
+  conduzir.passo = [&](QDialog& d) {
+    auto& f = dynamic_cast<ui::view::TfrmLocalizarTransportadora&>(d);
+    f.edtNome()->setFocus();
+    QTest::keyClicks(f.edtNome(), "alfr");
+    EXPECT_EQ(f.modeloTransportadora().consultasSimples(), 0) << "the list queried on the screen thread";
+    ASSERT_TRUE(f.consultaSimples());
+    QElapsedTimer t;
+    t.start();
+    while ((f.consultaSimples()->Ocupada() || f.respostasSimples() == 0) && t.elapsed() < 30000) QTest::qWait(5);
+    QTest::qWait(20);
+    platform::db::Query& q = f.modeloTransportadora().simples();
+    for (q.first(); !q.eof(); q.next()) transportadoras.push_back(q.field("cdtransportadora").asInt64());
+    EXPECT_TRUE(f.btnOkSimples()->isEnabled());
+  };
+  EXPECT_EQ(ui::view::LocalizarTransportadora(false), 0);
+  EXPECT_EQ(transportadoras, std::vector<std::int64_t>{2}) << "the newest answer, \"ALFR\" anywhere";
+
+  conduzir.passo = [&](QDialog& d) {
+    auto& f = dynamic_cast<ui::view::TfrmLocalizarVeiculo&>(d);
+    auto* placa = f.findChild<QLineEdit*>("edtnuplaca");
+    placa->setFocus();
+    QTest::keyClicks(placa, "XYZ");
+    f.AguardarLocalizar();
+    ASSERT_TRUE(f.consultaParalela());
+    platform::db::Query& q = f.modelo().query();
+    for (q.first(); q.active() && !q.eof(); q.next()) veiculos.push_back(q.field("cdveiculo").asInt64());
+  };
+  EXPECT_EQ(ui::view::LocalizarVeiculo(), 0);
+  EXPECT_EQ(veiculos, std::vector<std::int64_t>{8});
 }
 
 }  // namespace

@@ -2,14 +2,17 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QActionEvent>
 #include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScreen>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QSpacerItem>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -17,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 #include "app/classe/sessao.h"
 #include "core/errors.h"
@@ -52,11 +56,152 @@ class Adaptador final : public app::RegistroFormulario {
   RecordFormWindow& form_;
 };
 
-// What the rights forbid on a form, kept with the form for its grids.
+// The form's own objects, depth first, not those of forms embedded in it
+// (named "frm...", they take their own rights).
+void percorrer(QObject* pai, const std::function<void(QObject*)>& f) {
+  for (QObject* c : pai->children()) {
+    if (c->isWidgetType() && c->objectName().startsWith(QLatin1String("frm"), Qt::CaseInsensitive)) continue;
+    f(c);
+    percorrer(c, f);
+  }
+}
+
+// The page control holding `pagina` as one of its pages, and its index.
+std::pair<QTabWidget*, int> abaDe(QWidget* pagina) {
+  for (QWidget* p = pagina ? pagina->parentWidget() : nullptr; p; p = p->parentWidget())
+    if (auto* t = qobject_cast<QTabWidget*>(p)) {
+      const int i = t->indexOf(pagina);
+      if (i >= 0) return {t, i};
+    }
+  return {nullptr, -1};
+}
+
+// What the rights forbid on a form, kept with the form for as long as it
+// lives: an action, menu, page, control or grid column the rights disabled
+// or hid stays so whatever the form's code writes later. Actions are held
+// through their change signal, widgets as their state changes (enabled,
+// shown to their parent), pages also where the page control paints its
+// tabs, and a disabled action's shortcut does not reach it.
 class Guarda final : public QObject {
  public:
-  explicit Guarda(QObject* form) : QObject(form) { setObjectName(QStringLiteral("orvaneDireitos")); }
+  explicit Guarda(QWidget* form) : QObject(form), form_(form) {
+    setObjectName(QStringLiteral("orvaneDireitos"));
+    form->installEventFilter(this);
+  }
   FormRights direitos;
+
+  // Holds every named component of the form that the rights restrict now.
+  void vigiar() {
+    percorrer(form_, [this](QObject* o) { vigiar(o); });
+  }
+
+  bool eventFilter(QObject* o, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::ActionAdded:
+        if (o == form_) vigiar(static_cast<QActionEvent*>(e)->action());
+        break;
+      case QEvent::Shortcut:
+        if (auto* a = qobject_cast<QAction*>(o); a && !direitos.mayEnable(nome(a))) return true;
+        break;
+      case QEvent::EnabledChange:
+      case QEvent::ShowToParent:
+        if (o != form_ && o->isWidgetType()) manter(static_cast<QWidget*>(o));
+        break;
+      case QEvent::Paint:
+      case QEvent::Show:
+        if (auto* barra = qobject_cast<QTabBar*>(o))
+          if (auto* t = qobject_cast<QTabWidget*>(barra->parentWidget()))
+            for (int i = 0; i < t->count(); ++i) manter(t->widget(i));
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  // The name the rights know it by: a menu's action is the menu's.
+  static std::string nome(const QObject* o) {
+    if (o->objectName().isEmpty())
+      if (auto* a = qobject_cast<const QAction*>(o); a && a->menu()) return a->menu()->objectName().toStdString();
+    return o->objectName().toStdString();
+  }
+  // Labels take no "Ativar" from the rights, only "visivel".
+  bool podeHabilitar(const QObject* o, const std::string& n) const {
+    return qobject_cast<const QLabel*>(o) || direitos.mayEnable(n);
+  }
+  bool restrito(const QObject* o) const {
+    const std::string n = nome(o);
+    return !n.empty() && (!podeHabilitar(o, n) || !direitos.mayShow(n));
+  }
+
+  void vigiar(QObject* o) {
+    if (!o) return;
+    if (!restrito(o)) {
+      // A page another user's rights hid on this form is a page like any other now.
+      if (o->property(widgets::kPaginaVedada).toBool()) o->setProperty(widgets::kPaginaVedada, false);
+      return;
+    }
+    if (auto* a = qobject_cast<QAction*>(o)) {
+      if (!a->property(kVigiada).toBool()) {
+        a->setProperty(kVigiada, true);
+        a->installEventFilter(this);
+        connect(a, &QAction::changed, this, [this, a] { manter(a); });
+      }
+      manter(a);
+      return;
+    }
+    if (auto* m = qobject_cast<QMenu*>(o)) {
+      // A menu is reached through its action; its widget is only the popup.
+      QAction* a = m->menuAction();
+      if (!a->property(kVigiada).toBool()) {
+        a->setProperty(kVigiada, true);
+        connect(a, &QAction::changed, this, [this, a, m] { manter(a, nome(m)); });
+      }
+      manter(a, nome(m));
+      return;
+    }
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w) return;
+    if (!w->property(kVigiada).toBool()) {
+      w->setProperty(kVigiada, true);
+      w->installEventFilter(this);
+      if (auto [t, i] = abaDe(w); t && t->tabBar()) t->tabBar()->installEventFilter(this);
+    }
+    if (abaDe(w).first) w->setProperty(widgets::kPaginaVedada, !direitos.mayShow(nome(w)));
+    manter(w);
+  }
+
+  void manter(QAction* a, std::string n = {}) {
+    if (n.empty()) n = nome(a);
+    if (!direitos.mayShow(n) && a->isVisible()) a->setVisible(false);
+    // Qt keeps a hidden action disabled by itself and gives it back the state
+    // it was last set to when it shows: that state is what the rights hold.
+    if (!direitos.mayEnable(n)) a->setEnabled(false);
+  }
+
+  void manter(QWidget* w) {
+    if (!w || !w->property(kVigiada).toBool()) return;
+    const std::string n = nome(w);
+    auto [t, i] = abaDe(w);
+    if (!direitos.mayShow(n)) {
+      if (t) {
+        if (t->isTabVisible(i) || !w->isHidden()) widgets::setPageVisible(t, i, false);
+      } else if (!w->isHidden()) {
+        w->setVisible(false);
+      }
+    }
+    if (!podeHabilitar(w, n)) {
+      if (t) {
+        if (t->isTabEnabled(i) || !w->testAttribute(Qt::WA_ForceDisabled)) t->setTabEnabled(i, false);
+      } else if (!w->testAttribute(Qt::WA_ForceDisabled)) {
+        w->setEnabled(false);
+      }
+    }
+  }
+
+  static constexpr const char* kVigiada = "orvaneVigiada";
+  QWidget* form_;
 };
 
 Guarda& guardaDe(QWidget* form) {
@@ -132,6 +277,7 @@ FormRights aplicarDireitos(QWidget* form) {
   if (!form) return {};
   Guarda& guarda = guardaDe(form);
   guarda.direitos = FormRights::ofSession(form->objectName().toStdString());
+  guarda.vigiar();
   if (app::TSessao* sessao = app::TSessao::instance()) app::view::AplicarPermissoesFormulario(form, sessao->usuario);
   for (widgets::DataGrid* grade : form->findChildren<widgets::DataGrid*>()) {
     if (!grade->property(kGradeVigiada).toBool()) {
@@ -142,6 +288,12 @@ FormRights aplicarDireitos(QWidget* form) {
     travarColunas(*grade, guarda.direitos);
   }
   return guarda.direitos;
+}
+
+FormRights direitosDe(const QWidget* form) {
+  if (!form) return {};
+  if (auto* g = form->findChild<Guarda*>(QStringLiteral("orvaneDireitos"), Qt::FindDirectChildrenOnly)) return g->direitos;
+  return {};
 }
 
 // ---------------------------------------------------------------- RecordFormWindow
@@ -203,6 +355,11 @@ RecordFormWindow::Cabecalho RecordFormWindow::criarCabecalho(const char* titulo,
   edtcodigo_ = c.edtcodigo;
   cabecalho_ = c.grade;
   return c;
+}
+
+void RecordFormWindow::semRegistro() {
+  tb_->clear();
+  for (QAction* a : findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly)) delete a;
 }
 
 QTabWidget* RecordFormWindow::criarPaginas() {

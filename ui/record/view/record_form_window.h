@@ -40,6 +40,12 @@ namespace orvane::ui::view::registro {
 // (executarDialogo), the main window's table form as it is built. Returns what
 // the rights forbid on the form.
 FormRights aplicarDireitos(QWidget* form);
+// What the rights forbid on the form as they were last applied to it; nothing
+// before they were. The base keeps it for as long as the form lives: an
+// action, menu, page, control or grid column the rights disabled or hid stays
+// so whatever the form's code writes afterwards, and a disabled action's
+// shortcut does not run it.
+FormRights direitosDe(const QWidget* form);
 
 // The window every module form derives from: the record toolbar ("actnovo" ...
 // "actfechar") wired to the record-form controller, the options menu, the
@@ -123,6 +129,12 @@ class RecordFormWindow : public QWidget, public app::FormularioModulo {
   // Enter as Tab over every control built, the controller's state rules, the
   // form's size.
   void concluir();
+
+  // A screen that edits no record (a report or query screen, a monitor, the
+  // cash box): the record actions go, and the toolbar is the screen's own to
+  // fill (barraRegistro). The base still applies the rights at every show and
+  // holds them for the life of the screen.
+  void semRegistro();
 
   // The layout of the body, which the form adds its header, groups and pages to.
   QVBoxLayout* raiz() const { return raiz_; }

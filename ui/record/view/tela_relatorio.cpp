@@ -46,11 +46,10 @@ void preencher(QTreeWidgetItem* pai, QTreeWidget* arvore, const TelaRelatorio::N
 TelaRelatorio::TelaRelatorio(QWidget* owner, const char* nome, const char* titulo)
     : RecordFormWindow(owner, nome, titulo) {
   // A report screen edits no record: of the base's record actions it keeps none.
+  semRegistro();
   QToolBar* tb = barraRegistro();
-  tb->clear();
   tb->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   tb->setIconSize(QSize(32, 32));
-  for (QAction* a : findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly)) delete a;
   actGerar_ = new QAction(QStringLiteral("Gerar"), this);
   actGerar_->setObjectName("actGerar");
   actGerar_->setToolTip(QStringLiteral("Gerar"));

@@ -1,5 +1,6 @@
 #include "ui/search/controller/localizar_transportadora.h"
 
+#include "core/text.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "ui/record/classe/registro.h"
@@ -17,7 +18,7 @@ std::string empresa() { return std::to_string(persistence::session().cdempresa()
 
 TLocalizarTransportadora::TLocalizarTransportadora(platform::db::Connection& connection)
     : TLocalizarBase(connection, "transportadora", "transportadora"),
-      simples_(std::make_unique<platform::db::Query>(connection)) {
+      simples_(std::make_unique<TListaParalela>(connection)) {
   for (const char* t : {"sttransportadora", "municipio", "uf"}) DeclararLookup(t);
   TRegistro::SetQueryLocalizar(*simples_, true);
 }
@@ -62,6 +63,13 @@ std::string TLocalizarTransportadora::ConsultaSimples(const std::string& coluna)
 std::string TLocalizarTransportadora::Padrao(const std::string& nome, bool contem) {
   if (contem) return "%" + nome + "%";
   return nome.empty() ? std::string() : nome + "%";
+}
+
+std::string TLocalizarTransportadora::SqlSimples(const std::string& coluna, const std::string& nome, bool contem) {
+  const std::string padrao = Padrao(nome, contem);
+  if (padrao.empty()) return {};
+  std::string sql = ConsultaSimples(coluna);
+  return sql.replace(sql.find(":padrao"), 7, core::quoteSql(padrao));
 }
 
 bool TLocalizarTransportadora::LocalizarSimples(const std::string& coluna, const std::string& nome, bool contem) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "ui/search/controller/consulta_paralela.h"
 #include "ui/search/controller/localizar_base.h"
 
 // The carrier search (page "Normal" is the family's search, page "Simples" a
@@ -31,18 +32,24 @@ class TLocalizarTransportadora : public TLocalizarBase {
   // The pattern of the name: anywhere (`contem`) or as prefix; empty when
   // nothing is to be queried (prefix and an empty name).
   static std::string Padrao(const std::string& nome, bool contem);
+  // The same statement with the pattern written into it (its quotes doubled),
+  // as the requeries off the screen thread run it; empty when nothing is to
+  // be queried. A prefix runs on the name indexes.
+  static std::string SqlSimples(const std::string& coluna, const std::string& nome, bool contem);
   // Queries the list again; false when nothing was queried (the list keeps its rows).
   bool LocalizarSimples(const std::string& coluna, const std::string& nome, bool contem);
   // Opens it again with its statement and parameter, when open.
   void AtualizarSimples();
   platform::db::Query& simples() { return *simples_; }
+  // The list as the requeries off the screen thread fill it.
+  TListaParalela& listaParalela() { return *simples_; }
   // Statements the list has sent.
   int consultasSimples() const { return consultas_; }
 
   Textos textos;
 
  private:
-  std::unique_ptr<platform::db::Query> simples_;
+  std::unique_ptr<TListaParalela> simples_;
   int consultas_ = 0;
 };
 

@@ -1,4 +1,5 @@
 #include "ui/search/view/localizar.h"
+#include "ui/search/view/localizar_base.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -133,6 +134,10 @@ TfrmLocalizar::~TfrmLocalizar() {
 
 void TfrmLocalizar::AtualizarCodigo() {
   fcodigo = fq_->active() && !fq_->isEmpty() && fq_->fieldCount() > 0 ? fq_->field(0).asString() : std::string();
+}
+
+void TfrmLocalizar::accept() {
+  if (okPermitido(*this)) QDialog::accept();
 }
 
 void TfrmLocalizar::atualizarOk() { btnok_->setEnabled(fq_->active() && !fq_->isEmpty()); }

@@ -44,6 +44,9 @@ class TfrmLocalizar : public QDialog {
   // The codes of the selected rows, one per line; the current row's without a selection.
   std::string codigosSelecionados();
 
+  // Closes with the current row, unless the rights take "&Ok" away.
+  void accept() override;
+
   // Handlers.
   void edtnomePropertiesChange();
   void rdgopcoesClick();

@@ -25,6 +25,7 @@
 #include <stdexcept>
 
 #include "app/classe/sessao.h"
+#include "app/classe/turno.h"
 #include "core/text.h"
 #include "persistence/sessioncontext.h"
 #include "platform/widgets/datagrid.h"
@@ -34,6 +35,7 @@
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/view/exportar.h"
 #include "ui/record/view/frm.h"
+#include "ui/record/view/record_form_window.h"
 #include "ui/search/classe/localizar.h"
 #include "ui/search/controller/consulta_paralela.h"
 
@@ -46,12 +48,14 @@ namespace {
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 // The slots of the kept instances, so the end of the session destroys them
-// while the connection they read from is still open.
+// while the connection they read from is still open, and a logoff or a change
+// of company drops them with their rows.
 std::vector<TfrmLocalizarBase*>& vivas() {
   static std::vector<TfrmLocalizarBase*> v;
   static const bool ligado = [] {
     if (QCoreApplication* app = QCoreApplication::instance())
       QObject::connect(app, &QCoreApplication::aboutToQuit, [] { TfrmLocalizarBase::DescartarInstancias(); });
+    app::aoEncerrarTurno("ui.localizar", [] { TfrmLocalizarBase::DescartarInstancias(); });
     return true;
   }();
   (void)ligado;
@@ -315,6 +319,17 @@ int TfrmLocalizarBase::ExecutarModal() {
 std::int64_t TfrmLocalizarBase::Executar() {
   // A cancelled call gives 0 even when a row is current.
   return ExecutarModal() == QDialog::Accepted ? modelo_.Codigo() : 0;
+}
+
+bool okPermitido(const QDialog& dialogo) {
+  const FormRights direitos = registro::direitosDe(&dialogo);
+  for (const QPushButton* b : dialogo.findChildren<QPushButton*>())
+    if (b->text() == QStringLiteral("&Ok") && !direitos.mayEnable(b->objectName().toStdString())) return false;
+  return true;
+}
+
+void TfrmLocalizarBase::accept() {
+  if (okPermitido(*this)) QDialog::accept();
 }
 
 void TfrmLocalizarBase::atualizarOk() { btnOk_->setEnabled(modelo_.query().active() && modelo_.OkHabilitado()); }

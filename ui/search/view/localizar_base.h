@@ -57,6 +57,9 @@ class EdtCodigo : public QLineEdit {
   QAction* botao_;
 };
 
+// Whether the rights of the dialog leave its "&Ok" buttons to the person.
+bool okPermitido(const QDialog& dialogo);
+
 // A "Sim" / "Não" / "Ambos" choice of a flag criterion (rdg + column).
 class RadioSimNao : public QWidget {
   Q_OBJECT
@@ -176,6 +179,9 @@ class TfrmLocalizarBase : public QDialog {
 
   // ---- handlers (also reached by tests)
   void btnFindClick();
+  // Closes with the current row, unless the rights take "&Ok" away: no key,
+  // double click or counted Enter gives back what they took.
+  void accept() override;
   void LimparCriterio();
 
   // ---- the search run off the screen thread (members whose list follows the

@@ -3,6 +3,9 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -120,7 +123,17 @@ TfrmLocalizarTransportadora::TfrmLocalizarTransportadora(std::unique_ptr<TLocali
   paginas_->setCurrentIndex(0);
 }
 
-TfrmLocalizarTransportadora::~TfrmLocalizarTransportadora() { delete paginas_; }
+TfrmLocalizarTransportadora::~TfrmLocalizarTransportadora() {
+  // No answer comes any more, and the list lets its cursor on the requeries' connection go first.
+  if (requery_) {
+    requery_->Parar();
+    modelo_->simples().close();
+    modelo_->listaParalela().podeBuscar = nullptr;
+    requery_.reset();
+  }
+  PararParalelo();
+  delete paginas_;
+}
 
 void TfrmLocalizarTransportadora::criarSimples() {
   auto* simples = new QWidget(paginas_);
@@ -189,33 +202,80 @@ void TfrmLocalizarTransportadora::criarSimples() {
   // The edit rewrites a lower-case keystroke in upper case at once: that
   // rewrite is the change that searches, so each keystroke sends one statement.
   connect(edtNome_, &QLineEdit::textChanged, this, [this](const QString& t) {
-    if (t == t.toUpper()) acao(this, [this] { LocalizarSimples(); });
+    if (t == t.toUpper()) acao(this, [this] { requerySimples(); });
   });
   connect(opcoes, &QButtonGroup::idClicked, this, [this] {
     acao(this, [this] {
       if (inicio_->isChecked()) modelo_->simples().setFiltered(false);
-      LocalizarSimples();
+      requerySimples();
       edtNome_->setFocus();
     });
   });
   connect(colunaBusca, &QButtonGroup::idClicked, this, [this] {
     acao(this, [this] {
       fnmpesquisa_ = razaoSocial_->isChecked() ? "rzsocial" : "nmtransportadora";
-      LocalizarSimples();
+      requerySimples();
     });
   });
 }
 
 void TfrmLocalizarTransportadora::LocalizarSimples() {
-  modelo_->LocalizarSimples(fnmpesquisa_, edtNome_->text().toUpper().toStdString(), !inicio_->isChecked());
+  requerySimples();
+  AguardarSimples();
+}
+
+void TfrmLocalizarTransportadora::requerySimples() {
+  const std::string sql = TLocalizarTransportadora::SqlSimples(fnmpesquisa_, edtNome_->text().toUpper().toStdString(),
+                                                               !inicio_->isChecked());
+  if (sql.empty()) return;  // prefix and no name: the list keeps its rows
+  if (!requery_) {
+    requery_ = std::make_unique<TConsultaParalela>(
+        persistence::session().confire().settings(),
+        [this](std::function<void()> tarefa) { QMetaObject::invokeMethod(this, std::move(tarefa), Qt::QueuedConnection); });
+    // Later pages come from the requeries' connection, only while it runs nothing else.
+    modelo_->listaParalela().podeBuscar = [this] { return !requery_ || !requery_->Ocupada(); };
+  }
+  const db::Query& lista = modelo_->simples();
+  const int linhas = lista.fetchMode() == db::FetchMode::OnDemand ? lista.rowsetSize() : -1;
+  requery_->Consultar(
+      sql, linhas,
+      [this, linhas](TConsultaParalela::Rows rows) {
+        respondida_ = requery_->Ultima();
+        acao(this, [&] { mostrarSimples(std::move(rows), linhas); });
+      },
+      [this](std::exception_ptr erro) {
+        respondida_ = requery_->Ultima();
+        // As a failed open leaves it: the list closed, "&Ok" off.
+        if (TConsultaParalela::Rows antiga = modelo_->listaParalela().Soltar()) requery_->Descartar(std::move(antiga));
+        btnok_->setEnabled(false);
+        acao(this, [&] { std::rethrow_exception(erro); });
+      });
+}
+
+void TfrmLocalizarTransportadora::mostrarSimples(TConsultaParalela::Rows rows, int linhas) {
+  if (TConsultaParalela::Rows antiga = modelo_->listaParalela().Adotar(std::move(rows), linhas))
+    requery_->Descartar(std::move(antiga));
+  ++respostas_;
   db::Query& q = modelo_->simples();
-  if (q.active()) {
+  q.first();
+  if (colunasSimples_ != fnmpesquisa_) {
+    colunasSimples_ = fnmpesquisa_;
     const bool rz = fnmpesquisa_ == "rzsocial";
     grdSimples_->setColumns({coluna("CDTRANSPORTADORA", "Código"),
                              coluna(rz ? "RZSOCIAL" : "NMTRANSPORTADORA", rz ? "Razao Social" : "Transportadora"),
                              coluna("NUFONE1", "Telefone"), coluna("NUCOR", "Cor", false)});
   }
   btnok_->setEnabled(q.active() && !q.isEmpty());
+  widgets::DatasetLink::checkAll();
+}
+
+void TfrmLocalizarTransportadora::AguardarSimples() {
+  if (!requery_) return;
+  const std::uint64_t esperada = requery_->Ultima();
+  QElapsedTimer relogio;
+  relogio.start();
+  while (respondida_ < esperada && relogio.elapsed() < 60000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
 }
 
 void TfrmLocalizarTransportadora::setNovo(Novo novo) { novoInstalado() = std::move(novo); }
@@ -333,7 +393,13 @@ TfrmLocalizarTransportadoraVale::TfrmLocalizarTransportadoraVale(std::unique_ptr
   setContarEnter(true);
   btnOk()->setDefault(false);
   btnOk()->setAutoDefault(false);
-  AdicionarTexto(QString::fromUtf8("Histórico"), "edtdshistorico");
+  // The vouchers answer as the history is typed, off the screen thread (a
+  // newer keystroke breaks off an older search); an emptied history leaves the
+  // rows as they are.
+  QLineEdit* historico = AdicionarTexto(QString::fromUtf8("Histórico"), "edtdshistorico");
+  connect(historico, &QLineEdit::textEdited, this, [this](const QString& t) {
+    if (!t.trimmed().isEmpty()) LocalizarParalelo();
+  });
   AdicionarCodigo("Transportadora", "transportadora");
   AdicionarLookup("Tipo", "cdtptransportadoravale", "nmtptransportadoravale", {}, {}, true);
   AdicionarLookup("Status", "cdsttransportadoravale", "nmsttransportadoravale");
@@ -364,7 +430,7 @@ TfrmLocalizarTransportadoraVale::TfrmLocalizarTransportadoraVale(std::unique_ptr
   ColorirPorNucor();
 }
 
-TfrmLocalizarTransportadoraVale::~TfrmLocalizarTransportadoraVale() = default;
+TfrmLocalizarTransportadoraVale::~TfrmLocalizarTransportadoraVale() { PararParalelo(); }
 
 std::int64_t TfrmLocalizarTransportadoraVale::Localizar(const std::string& cdtransportadora,
                                                         const std::string& cdsttransportadoravale) {

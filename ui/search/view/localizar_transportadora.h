@@ -38,7 +38,18 @@ class TfrmLocalizarTransportadora : public TfrmLocalizarBase {
   std::int64_t Localizar(bool bonovo);
 
   // ---- handlers (also reached by tests)
-  void LocalizarSimples();  // a change of "&Nome" or of an option
+  // A change of "&Nome" or of an option: the list is queried again off the
+  // screen thread, as the customer search's is (a newer keystroke breaks off
+  // an older query still running); this waits, the window taking events,
+  // until the answer is shown.
+  void LocalizarSimples();
+  // The same without waiting: what a keystroke runs.
+  void requerySimples();
+  // Waits, the window taking events, until the newest requery is answered.
+  void AguardarSimples();
+  // The requeries' runner (null before the first) and the answers shown.
+  TConsultaParalela* consultaSimples() const { return requery_.get(); }
+  int respostasSimples() const { return respostas_; }
   void novo();              // "&Novo"
   TLocalizarTransportadora& modeloTransportadora() { return *modelo_; }
   QTabWidget* paginas() const { return paginas_; }
@@ -68,7 +79,13 @@ class TfrmLocalizarTransportadora : public TfrmLocalizarBase {
   void criarSimples();
   std::int64_t codigoAtual();
 
+  void mostrarSimples(TConsultaParalela::Rows rows, int linhas);
+
   std::unique_ptr<TLocalizarTransportadora> modelo_;
+  std::unique_ptr<TConsultaParalela> requery_;
+  std::uint64_t respondida_ = 0;
+  int respostas_ = 0;
+  std::string colunasSimples_;  // the column the list's grid shows its names from
   std::string fnmpesquisa_ = "nmtransportadora";
   std::int64_t fcodigo_ = 0;
   platform::db::Query* municipios_ = nullptr;

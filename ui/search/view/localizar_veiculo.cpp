@@ -40,7 +40,12 @@ TfrmLocalizarVeiculo::TfrmLocalizarVeiculo(std::unique_ptr<TLocalizarVeiculo> mo
   AdicionarLookup("Cor", "cdcor", "nmcor", {}, {}, true);
   AdicionarLookup("UF", "cduf", "sguf");
   AdicionarLookup(QString::fromUtf8("Município"), "cdmunicipio", "nmmunicipio");
-  AdicionarTexto("Placa", "edtnuplaca");
+  // The vehicles answer as the plate is typed, off the screen thread (a newer
+  // keystroke breaks off an older search); an emptied plate leaves the rows.
+  QLineEdit* placa = AdicionarTexto("Placa", "edtnuplaca");
+  connect(placa, &QLineEdit::textEdited, this, [this](const QString& t) {
+    if (!t.trimmed().isEmpty()) LocalizarParalelo();
+  });
   AdicionarTexto("Chassi", "edtnuchassi");
   // "Tipo Rod" (after the family's criteria): the wheel types, keyed by their two-character code.
   auto* rod = new QComboBox(this);
@@ -70,7 +75,7 @@ TfrmLocalizarVeiculo::TfrmLocalizarVeiculo(std::unique_ptr<TLocalizarVeiculo> mo
   if (auto* uf = findChild<QComboBox*>("cbxcduf")) uf->installEventFilter(this);
 }
 
-TfrmLocalizarVeiculo::~TfrmLocalizarVeiculo() = default;
+TfrmLocalizarVeiculo::~TfrmLocalizarVeiculo() { PararParalelo(); }
 
 std::int64_t TfrmLocalizarVeiculo::Localizar() {
   // The search of an earlier use runs again with its criteria as they stand.

@@ -7,9 +7,10 @@
 
 namespace orvane::ui::view {
 
-// "Localizar Veículo" (3.175), a member of the search-dialog family over
-// table `veiculo`. It lives once; each call runs the last search again when
-// one was made, so vehicles added since show.
+// "Localizar Veículo", a member of the search-dialog family over table
+// `veiculo`. It lives once; each call runs the last search again when one was
+// made, so vehicles added since show. Typing the plate searches as it goes,
+// off the screen thread.
 class TfrmLocalizarVeiculo : public TfrmLocalizarBase {
   Q_OBJECT
  public:

@@ -24,6 +24,7 @@
 #include "persistence/sessioncontext.h"
 #include "platform/db/dataset.h"
 #include "platform/widgets/column.h"
+#include "platform/widgets/containers.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/os/system.h"
 #include "reports/print/classe/print.h"
@@ -63,9 +64,9 @@ constexpr ColunaCx kColunasCx[] = {
 
 }  // namespace
 
-Tfrmcaixafinanceiro::Tfrmcaixafinanceiro(QWidget* parent) : QWidget(parent) {
-  setObjectName(QStringLiteral("frmcaixafinanceiro"));
-  setWindowTitle(QStringLiteral("Caixa Financeiro"));
+Tfrmcaixafinanceiro::Tfrmcaixafinanceiro(QWidget* parent)
+    : RecordFormWindow(parent, "frmcaixafinanceiro", "Caixa Financeiro") {
+  semRegistro();
   montar();
   c_.Abrir();
   carregando_ = true;
@@ -107,9 +108,8 @@ QAction* Tfrmcaixafinanceiro::criar(const std::string& nome, const QString& capt
 }
 
 void Tfrmcaixafinanceiro::montar() {
-  auto* raiz = new QVBoxLayout(this);
-  barra_ = new QToolBar(this);
-  raiz->addWidget(barra_);
+  QVBoxLayout* raiz = this->raiz();
+  barra_ = barraRegistro();
   auto* filtro = new QHBoxLayout;
   conta_ = new QComboBox(this);
   conta_->setObjectName(QStringLiteral("cbxcdconta"));
@@ -528,7 +528,7 @@ void Tfrmcaixafinanceiro::Carregar() {
   grade_->setColumnVisible("BOCONCILIADO", c_.comAgencia());
   grade_->setColumnVisible("NUMOVBANCARIO", c_.comAgencia());
   saldo_->setText(c_.cdconta ? QString::fromStdString(c_.tituloSaldo() + "    Saldo Final " + c_.rodapeSaldo()) : QString());
-  paginas_->setTabVisible(1, c_.comAgencia());
+  widgets::setPageVisible(paginas_, 1, c_.comAgencia());
   if (!c_.comAgencia() && paginas_->currentIndex() == 1) paginas_->setCurrentIndex(0);
   if (paginas_->currentIndex() == 1) conciliacao_->Carregar();
   carregarExtratoAgregado();

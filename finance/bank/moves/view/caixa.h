@@ -1,5 +1,4 @@
 #pragma once
-#include <QWidget>
 
 #include <cstdint>
 #include <map>
@@ -7,6 +6,7 @@
 #include <string>
 
 #include "finance/bank/moves/controller/caixa.h"
+#include "ui/record/view/record_form_window.h"
 
 class QAction;
 class QComboBox;
@@ -34,7 +34,7 @@ class TfrmConciliacao;
 // under each move the statement lines reconciled with it; "Depósito
 // Identificado" writes the sheet of the focused settlement of a payable
 // (worksheet "deposito") and opens it.
-class Tfrmcaixafinanceiro : public QWidget {
+class Tfrmcaixafinanceiro : public ui::view::registro::RecordFormWindow {
   Q_OBJECT
  public:
   explicit Tfrmcaixafinanceiro(QWidget* parent = nullptr);
