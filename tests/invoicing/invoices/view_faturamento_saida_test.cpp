@@ -1637,3 +1637,24 @@ TEST_F(FormularioSaida, TheRelatedDocumentsListPurchasesAndReturnsAndKeepTheirWi
 }
 
 }  // namespace
+
+// Closing the form while its number box has the focus: the focus leaving the
+// box of a form half destroyed runs none of the form's code.
+TEST_F(FormularioSaida, ClosingTheFormWithTheFocusInItsNumberBoxRunsNothingOfIt) {
+  // Inside a window, as the main window holds it: the window keeps the focus.
+  QWidget janela;
+  auto* form = new Tfrmsaida;
+  form->setParent(&janela);
+  janela.show();
+  QApplication::setActiveWindow(&janela);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+  auto* codigo = form->findChild<QLineEdit*>("edtcodigo");
+  ASSERT_NE(codigo, nullptr);
+  codigo->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(codigo->hasFocus());
+  QTest::keyClicks(codigo, "123");
+  delete form;
+  QApplication::processEvents();
+  EXPECT_EQ(getInt("select count(*) from saida"), 0);
+}

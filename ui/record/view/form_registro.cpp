@@ -309,7 +309,9 @@ void filtrarDetalhe(db::Dataset& mestre, db::Dataset& detalhe, widgets::DataGrid
 namespace {
 class Filtro : public QObject {
  public:
-  Filtro(QObject* dono, std::function<bool(QEvent*)> f) : QObject(dono), f_(std::move(f)) {}
+  Filtro(QObject* dono, std::function<bool(QEvent*)> f) : QObject(dono), f_(std::move(f)) {
+    setObjectName(QStringLiteral("orvane_aoEvento"));
+  }
   bool eventFilter(QObject*, QEvent* e) override { return f_(e); }
 
  private:
@@ -318,6 +320,10 @@ class Filtro : public QObject {
 }  // namespace
 
 void aoEvento(QWidget* w, std::function<bool(QEvent*)> f) { w->installEventFilter(new Filtro(w, std::move(f))); }
+
+void soltarEventos(QWidget* form) {
+  for (QObject* f : form->findChildren<QObject*>(QStringLiteral("orvane_aoEvento"))) delete f;
+}
 
 void registrarUso(QWidget* form) {
   for (QAction* a : form->actions())

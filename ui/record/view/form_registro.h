@@ -123,6 +123,10 @@ void filtrarDetalhe(platform::db::Dataset& mestre, platform::db::Dataset& detalh
 
 // Runs `f` on the events of `w`; its true stops the event.
 void aoEvento(QWidget* w, std::function<bool(QEvent*)> f);
+// Drops every handler aoEvento installed under `form`: a form's destructor
+// calls it before its widgets go, so that the focus leaving a box of a form
+// half destroyed runs none of the form's code.
+void soltarEventos(QWidget* form);
 // Every run of the form's actions ("act...") goes to the usage log with the
 // form's and the action's names; a log that cannot be written never stops
 // the action.

@@ -28,6 +28,7 @@
 #include "platform/widgets/containers.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/widgetsurface.h"
+#include "ui/record/view/form_registro.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/cadastro.h"
@@ -321,7 +322,9 @@ RecordFormWindow::RecordFormWindow(QWidget* owner, const char* nome, const char*
   });
 }
 
-RecordFormWindow::~RecordFormWindow() = default;
+// The form's own code (and its members) are gone by now: the handlers it put on
+// its boxes go before the boxes, whose focus leaving would run them.
+RecordFormWindow::~RecordFormWindow() { soltarEventos(this); }
 
 app::RegistroFormulario* RecordFormWindow::registro() { return registro_.get(); }
 
