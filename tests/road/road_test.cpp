@@ -1276,35 +1276,98 @@ TEST_F(Estrada, Step8_TheAccountsBalanceAndTheTitlesStatus) {
   EXPECT_EQ(saldo, "0");
 }
 
-// The same road at the counter: an NFC-e for a consumer paid in cash with change.
-TEST_F(Estrada, Step9_AnNFCeAtTheCounterPaidInCashWithChange) {
-  ASSERT_EQ(tipoDeNotaPeloFormulario("VENDA NFCE", "2", false), 2) << mensagens();
-  const std::size_t antes = dia->authority->requestCount();
-  const std::int64_t estoque = numero("select cast(qtestoque as integer) from produto where cdproduto=3");
+// 9. The same road at the counter. Its NFC-e invoice type (series 2, two
+// resends before going offline) in the invoice-type form, the cash account
+// "CAIXA" in the bank-account form, the movement "RECEBIMENTO PDV" of the
+// receivables and the collection type of cash that names both in their table
+// forms; an NFC-e for a consumer sold on the counter screen and paid in cash
+// with change; its document, title, cash and stock, and its DANFC-e.
+// The cash account in the bank-account form (account type 2, cash), its
+// opening balance of zero as of the first day of 2020; its code.
+std::int64_t caixaPeloFormulario() {
+  auto f = formulario<finance::view::TfrmConta>("actConta");
+  if (!f) return 0;
+  acionar(*f, "actnovo");
+  if (f->qry().state() != db::Dataset::State::Insert) return 0;
+  EXPECT_EQ(digitar(f->qry(), {{"nmconta", "CAIXA"}, {"cdtpconta", "2"}}), "");
+  f->qry().field("dtsaldo").setDate(core::Date::fromCivil(2020, 1, 1));
+  acionar(*f, "actsalvar");
+  if (f->qry().state() != db::Dataset::State::Browse) return 0;
+  return f->qry().field("cdconta").asInt64();
+}
+
+// A counter sale on the PDV screen: the products typed (their codes), paid in
+// cash with `dinheiro`, then F7; the invoice's code (0 when none was made).
+struct Balcao {
   einvoice::view::Tfrmnfce f;
-  f.show();
-  f.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-  auto pdv = [&](const char* nome) {
+  Balcao() {
+    f.show();
+    f.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+  }
+  void acao(const char* nome) {
     QAction* a = f.acao(nome);
     ASSERT_NE(a, nullptr) << nome;
     ASSERT_TRUE(a->isEnabled()) << nome << " " << mensagens();
     a->trigger();
-  };
-  pdv("actAbrirVenda");
-  f.edProduto()->setFocus();
-  QTest::keyClicks(f.edProduto(), "3");  // MOUSE, 35.50
-  QTest::keyClick(f.edProduto(), Qt::Key_Return);
-  pdv("actpagamento");
-  pdv("actdinheiro");
-  f.edtvalor()->setText("50,00");
-  QTest::keyClick(f.edtvalor(), Qt::Key_Return);
-  EXPECT_EQ(f.rotulo("lbltroco")->text().toStdString(), "14,50");
-  retrato(f, "09-nfce");
-  QTest::keyClick(&f, Qt::Key_F7);
-  EXPECT_EQ(f.lbMensagem()->text().toStdString(), "CAIXA LIVRE") << mensagens();
-  const std::int64_t cd = numero("select max(cdsaida) from saida where cdempresa=1 and nudocfiscalicms='65'");
+  }
+  void vender(const std::vector<const char*>& produtos, const char* dinheiro) {
+    acao("actAbrirVenda");
+    for (const char* p : produtos) {
+      f.edProduto()->setFocus();
+      QTest::keyClicks(f.edProduto(), p);
+      QTest::keyClick(f.edProduto(), Qt::Key_Return);
+    }
+    acao("actpagamento");
+    acao("actdinheiro");
+    f.edtvalor()->setText(QString::fromUtf8(dinheiro));
+    QTest::keyClick(f.edtvalor(), Qt::Key_Return);
+  }
+  std::int32_t emitir() {
+    QTest::keyClick(&f, Qt::Key_F7);
+    return static_cast<std::int32_t>(numero("select max(cdsaida) from saida where cdempresa=1 and nudocfiscalicms='65'"));
+  }
+};
+
+std::string semCdata(std::string t) {
+  if (t.rfind("<![CDATA[", 0) == 0) t = t.substr(9, t.size() - 12);
+  return t;
+}
+
+TEST_F(Estrada, Step9_AnNFCeAtTheCounterPaidInCashIntoTheCashAccount) {
+  ASSERT_EQ(tipoDeNotaPeloFormulario("VENDA NFCE", "2", false), 2) << mensagens();
+  const std::int64_t caixa = caixaPeloFormulario();
+  ASSERT_GT(caixa, 0) << mensagens();
+  EXPECT_EQ(texto("select cdtpconta || '|' || nmconta from conta where cdempresa=1 and cdconta=:c", {{"c", caixa}}),
+            "2|CAIXA");
+  EXPECT_EQ(linhasPelaTabela("movimentacao", {{{"nmmovimentacao", "RECEBIMENTO PDV"}, {"cdtpmodulo", "3"}}}), "");
+  const std::int64_t movimento =
+      numero("select cdmovimentacao from movimentacao where cdempresa=1 and nmmovimentacao='RECEBIMENTO PDV'");
+  ASSERT_GT(movimento, 0);
+  EXPECT_EQ(linhasPelaTabela("tpcobranca", {{{"nmtpcobranca", "DINHEIRO"},
+                                             {"cdtpag", "1"},
+                                             {"cdconta", std::to_string(caixa)},
+                                             {"cdmovimentacao", std::to_string(movimento)},
+                                             {"boavista", "S"},
+                                             {"bobaixarpdv", "S"}}}),
+            "");
+  EXPECT_EQ(texto("select cdtpag || '|' || cdconta || '|' || cdmovimentacao from tpcobranca where cdempresa=1"),
+            "1|" + std::to_string(caixa) + "|" + std::to_string(movimento));
+
+  const std::size_t antes = dia->authority->requestCount();
+  const std::int64_t estoque = numero("select cast(qtestoque as integer) from produto where cdproduto=3");
+  const Currency saldo = valor("select vlsaldo from conta where cdempresa=1 and cdconta=:c", {{"c", caixa}});
+  std::int64_t cd = 0;
+  {
+    Balcao b;
+    b.vender({"3"}, "50,00");  // MOUSE, 35.50
+    EXPECT_EQ(b.f.rotulo("lbltroco")->text().toStdString(), "14,50");
+    retrato(b.f, "09-pdv");
+    cd = b.emitir();
+    EXPECT_EQ(b.f.lbMensagem()->text().toStdString(), "CAIXA LIVRE") << mensagens();
+  }
   ASSERT_GT(cd, 0) << mensagens();
+  EXPECT_EQ(mensagens().find("baixa automática"), std::string::npos) << mensagens();
   const db::Params c{{"c", cd}};
   EXPECT_EQ(texto("select nustdocumento from saida where cdsaida=:c", c), "00") << mensagens();
   EXPECT_EQ(valor("select vltotal from saida where cdsaida=:c", c), Currency::parse("35.50"));
@@ -1314,14 +1377,125 @@ TEST_F(Estrada, Step9_AnNFCeAtTheCounterPaidInCashWithChange) {
   ASSERT_EQ(chave.size(), 44u);
   EXPECT_EQ(chave.substr(20, 2), "65");
   EXPECT_EQ(chave.back() - '0', digitoChave(chave.substr(0, 43)));
-  const std::string xml = einvoice::TModelSaidaXML::dsxml(cd, 1);
-  EXPECT_NE(xml.find("<vTroco>14.50</vTroco>"), std::string::npos);
-  EXPECT_NE(xml.find("<qrCode>"), std::string::npos);
+  EXPECT_EQ(dia->authority->authorisations(chave), 1);
+
+  // The authorised nfeProc: signed, its NFe element valid against the schema,
+  // what was tendered less the change is the document's total.
+  const std::string xml = einvoice::TModelSaidaXML::dsxml(static_cast<std::int32_t>(cd), 1);
+  ASSERT_NE(xml.find("<nfeProc"), std::string::npos) << xml.substr(0, 200);
   const fs::path proc = dia->pasta / "nfceProc.xml";
   std::ofstream(proc, std::ios::binary) << xml;
   std::string saida;
   EXPECT_TRUE(testdfe::xmlsecCommandVerifies(proc, "infNFe", &saida)) << saida;
+  const auto de = xml.find("<NFe"), ate = xml.find("</NFe>");
+  ASSERT_TRUE(de != std::string::npos && ate != std::string::npos);
+  std::string nfe = xml.substr(de, ate + 6 - de);
+  if (nfe.find("xmlns=") == std::string::npos || nfe.find("xmlns=") > nfe.find('>'))
+    nfe.insert(4, " xmlns=\"http://www.portalfiscal.inf.br/nfe\"");
+  const fs::path soNFe = dia->pasta / "NFCe.xml";
+  std::ofstream(soNFe, std::ios::binary) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" << nfe;
+  const fs::path xsd = testdfe::schemaFolder() / "nfe_v4.00.xsd";
+  EXPECT_EQ(testdfe::runCommand("xmllint --noout --schema '" + xsd.string() + "' '" + soNFe.string() + "' 2>&1", &saida),
+            0)
+      << saida;
+  const Currency vPag = Currency::parse(testdfe::tagIn(xml, "pag", "vPag"));
+  const Currency vTroco = Currency::parse(testdfe::tagIn(xml, "pag", "vTroco"));
+  const Currency vNF = Currency::parse(testdfe::tagIn(xml, "ICMSTot", "vNF"));
+  EXPECT_EQ(vPag, Currency::parse("50.00"));
+  EXPECT_EQ(vPag - vTroco, vNF);
+  EXPECT_EQ(vNF, Currency::parse("35.50"));
+
+  // The cash title settled into the cash account on the collection type's movement.
+  EXPECT_EQ(texto("select d.cdtpag || '|' || cast(d.vlduplicata as numeric(15,2)) || '|' || cast(d.vlsaldo as "
+                  "numeric(15,2)) || '|' || d.cdstduplicata from duplicata d where d.cdsaida=:c",
+                  c),
+            "1|35.50|0.00|2");
+  EXPECT_EQ(numero("select count(*) from baixa b join duplicata d on d.cdempresa=b.cdempresa and "
+                   "d.cdduplicata=b.cdduplicata join movbancario m on m.cdempresa=b.cdempresa and "
+                   "m.cdmovbancario=b.cdmovbancario where d.cdsaida=:c and m.cdconta=:k and m.cdmovimentacao=:m and "
+                   "m.vldeposito=35.50 and b.vlbaixa=35.50",
+                   {{"c", cd}, {"k", caixa}, {"m", movimento}}),
+            1);
+  EXPECT_EQ(valor("select vlsaldo from conta where cdempresa=1 and cdconta=:c", {{"c", caixa}}),
+            saldo + Currency::parse("35.50"));
   EXPECT_EQ(numero("select cast(qtestoque as integer) from produto where cdproduto=3"), estoque - 1);
+
+  // The DANFC-e written to PDF from the invoice form: items, totals, key and
+  // the consultation address as a reader sees them, its QR code the
+  // document's own address with the hash of its fields and the CSC.
+  invoicing::view::Tfrmsaida form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(static_cast<std::int32_t>(cd)));
+  const fs::path pasta = dia->pasta / "danfce";
+  fs::create_directories(pasta);
+  dia->person.answerPath(pasta);
+  acionar(form, "actnfegerarpdf");
+  const fs::path pdf = pasta / (chave + "-nfce.pdf");
+  ASSERT_TRUE(fs::exists(pdf)) << mensagens();
+  const std::string t = textoDoPdf(pdf.string());
+  // In homologation the first item's description is the authority's fixed text; its code and amounts are the sale's.
+  EXPECT_NE(t.find("SEM VALOR FISCAL"), std::string::npos) << t;
+  EXPECT_NE(t.find("1,000 UN x 35,50 = 35,50"), std::string::npos) << t;
+  for (const char* v : {"35,50", "50,00", "14,50"}) EXPECT_NE(t.find(v), std::string::npos) << v << "\n" << t;
+  EXPECT_NE(soDigitos(t).find(chave), std::string::npos) << t;
+  const std::string consulta = semCdata(testdfe::tagIn(xml, "infNFeSupl", "urlChave"));
+  EXPECT_EQ(consulta, "https://127.0.0.1/nfce/consulta");
+  EXPECT_NE(t.find(consulta), std::string::npos) << t;
+  const std::string qr = semCdata(testdfe::tagIn(xml, "infNFeSupl", "qrCode"));
+  const std::string parametros = chave + "|2|2|1";
+  ASSERT_EQ(qr.substr(0, qr.rfind('|') + 1), "https://127.0.0.1/nfce/qrcode?p=" + parametros + "|") << qr;
+  std::string hash;
+  testdfe::runCommand("printf '%s' '" + parametros + "0123456789ABCDEF0123456789ABCDEF0123' | openssl sha1 -r", &hash);
+  EXPECT_EQ(qr.substr(qr.rfind('|') + 1), core::upperAscii(hash.substr(0, 40))) << qr;
+  const std::string codigos = codigosDaPrimeiraPagina(pdf);
+  EXPECT_NE(codigos.find("QR-Code:" + qr), std::string::npos) << "the QR code: " << codigos;
+  retratoDoPdf(pdf, "09-danfce");
+}
+
+// The second counter sale with the authority out of reach: the send fails,
+// the person sends it again twice and the series' rule issues it offline
+// ("96", a key of emission type 9), its DANFC-e printed and nothing reaching
+// the authority; the next sale, the authority answering again, is authorised
+// and the offline NFC-e sent and authorised with it, its title settled.
+TEST_F(Estrada, Step9_TheNextCounterSaleOfflineWhileTheAuthorityIsOutOfReachAndSentWhenItAnswers) {
+  const std::int64_t caixa = numero("select cdconta from conta where cdempresa=1 and nmconta='CAIXA'");
+  const Currency saldo = valor("select vlsaldo from conta where cdempresa=1 and cdconta=:c", {{"c", caixa}});
+  const std::int64_t estoque = numero("select cast(qtestoque as integer) from produto where cdproduto=2");
+  const std::size_t antes = dia->authority->requests().size();
+  const std::size_t previas = dia->previas.paginas.size();
+  Balcao b;
+  dia->authority->unreachable(true);
+  b.vender({"2"}, "120,00");  // TECLADO, 120.00
+  dia->person.answer(core::ButtonOk);   // homologation
+  dia->person.answer(core::ButtonYes);  // "Enviar novamente?"
+  dia->person.answer(core::ButtonYes);  // and again: offline
+  const std::int32_t offline = b.emitir();
+  dia->authority->unreachable(false);
+  EXPECT_EQ(b.f.lbMensagem()->text().toStdString(), "CAIXA LIVRE") << mensagens();
+  const db::Params c{{"c", offline}};
+  ASSERT_EQ(texto("select nustdocumento from saida where cdsaida=:c", c), "96") << mensagens();
+  EXPECT_EQ(dia->authority->requests().size(), antes) << "nothing reached the authority";
+  EXPECT_EQ(dia->previas.paginas.size(), previas + 1) << "the offline DANFC-e";
+  EXPECT_EQ(numero("select cast(qtestoque as integer) from produto where cdproduto=2"), estoque - 1);
+  EXPECT_EQ(valor("select vlsaldo from duplicata where cdsaida=:c", c), Currency::parse("120.00")) << "not yet settled";
+  const std::string assinado = einvoice::TModelSaidaXML::dsxml(offline, 3);
+  EXPECT_EQ(testdfe::tagIn(assinado, "ide", "tpEmis"), "9");
+  EXPECT_FALSE(testdfe::tagIn(assinado, "ide", "xJust").empty());
+
+  dia->person.clear();
+  b.vender({"1"}, "50,00");  // PRODUTO DE TESTE, 50.00
+  const std::int32_t seguinte = b.emitir();
+  EXPECT_EQ(b.f.lbMensagem()->text().toStdString(), "CAIXA LIVRE") << mensagens();
+  EXPECT_GT(seguinte, offline);
+  EXPECT_EQ(texto("select nustdocumento from saida where cdsaida=:c", {{"c", seguinte}}), "00") << mensagens();
+  ASSERT_EQ(texto("select nustdocumento from saida where cdsaida=:c", c), "00") << mensagens();
+  const std::string chave = texto("select nuchavenfe from saida where cdsaida=:c", c);
+  ASSERT_EQ(chave.size(), 44u);
+  EXPECT_EQ(chave[34], '9') << "the offline key";
+  EXPECT_EQ(dia->authority->authorisations(chave), 1);
+  EXPECT_EQ(valor("select vlsaldo from duplicata where cdsaida=:c", c), Currency()) << "settled once authorised";
+  EXPECT_EQ(valor("select vlsaldo from conta where cdempresa=1 and cdconta=:c", {{"c", caixa}}),
+            saldo + Currency::parse("170.00"));
 }
 
 // Faults on the road; the bank's return read twice is walked in step 7 and

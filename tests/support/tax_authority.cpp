@@ -199,6 +199,7 @@ struct TaxAuthority::State {
   std::deque<int> outcomes;
   int rounds = 0;
   bool async = false;
+  bool down = false;
   bool wrongDigest = false;
   int statusCStat = 107;
   int tMed = 1;
@@ -360,6 +361,11 @@ std::filesystem::path TaxAuthority::writeServicesFile(const std::filesystem::pat
 void TaxAuthority::fault(const std::string& root, Fault f) {
   std::lock_guard lock(state_->mutex);
   state_->faults[root].push_back(f);
+}
+
+void TaxAuthority::unreachable(bool on) {
+  std::lock_guard lock(state_->mutex);
+  state_->down = on;
 }
 
 void TaxAuthority::outcomes(std::vector<int> cStats) {
@@ -611,6 +617,10 @@ std::string actionOf(const std::string& contentType) {
 }  // namespace
 
 Reply TaxAuthority::handle(const nettest::ReceivedRequest& rq) {
+  {
+    std::lock_guard lock(state_->mutex);
+    if (state_->down) return Reply{"", true, true, false};
+  }
   AuthorityRequest r;
   r.path = rq.target;
   r.contentType = rq.header("Content-Type").value_or("");

@@ -11,7 +11,7 @@
 // held under another key (539); a voiding of a range that holds a used number (241).
 // A test scripts what comes next (protocol outcomes, processing rounds of a receipt,
 // events of a document) and injects faults (a hang, a dropped connection, an empty,
-// failed or hostile answer).
+// failed or hostile answer) or goes out of reach.
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -94,6 +94,9 @@ class TaxAuthority {
   // The next request of that root element ("enviNFe", "consReciNFe", ...) meets the
   // fault; faults queue up per element.
   void fault(const std::string& root, Fault f);
+  // While on, the authority is out of reach: every connection is broken off
+  // with nothing of its request processed or recorded.
+  void unreachable(bool on);
   // Outcomes of the next documents (100, 110, 301, 539...); afterwards 100.
   void outcomes(std::vector<int> cStats);
   // The next receipt queries answer 105 this many times before 104.

@@ -188,6 +188,10 @@ void TControllerFaturamentoNFE::reconciliarDuplicatas(bool automatico) {
     s.Update();
     regerarDuplicatas();
   } else if (s.duplicata.Count() == 0 && nfce) {
+    if (s.vlliquido.isZero()) s.Calcular();
+    // Nothing to receive (the whole sale given as discount): no title, and the
+    // document says it was not paid.
+    if (s.vlliquido.isZero()) return;
     if (s.cdtpag == 0) s.cdtpag = 99;
     if (s.cdcondpagto == 0) {
       s.cdcondpagto = static_cast<std::int32_t>(persistence::XRegistro::NameToCode("condpagto", "A VISTA"));
@@ -195,7 +199,6 @@ void TControllerFaturamentoNFE::reconciliarDuplicatas(bool automatico) {
         throw core::ValidationError(
             "Contas a Receber é obrigatório para NFC-e e a não existe a condição \"A VISTA\".");
     }
-    if (s.vlliquido.isZero()) s.Calcular();
     s.Update();
     regerarDuplicatas();
   }

@@ -783,7 +783,8 @@ void TNFEGerar::cobrancaPagamento(nfe::TNFe& n) {
     return std::string(b);
   };
   if (s.tpsaida.boduplicata == "S") {
-    if (s.duplicata.Count() == 0 && s.cdcondpagto != 0)
+    // An NFC-e with nothing to receive (the whole sale given as discount) has no title.
+    if (s.duplicata.Count() == 0 && s.cdcondpagto != 0 && !(nfce && s.vlliquido.isZero()))
       throw core::ValidationError(
           "Contas a receber não foi gerado.\rFavor gerar contas a receber antes de validar a nfe.");
     n.Ide.indPag = indPag(s.duplicata.Count(),

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/errors.h"
+#include "core/interaction.h"
 #include "core/text.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
 #include "finance/bank/accounts/model/conta.h"
@@ -388,13 +389,124 @@ std::int32_t TControllerFaturamentoNFCE::cfopDoProduto(std::int32_t cdproduto) {
 
 // ---------------------------------------------------------------- issue
 
+namespace {
+
+std::string situacao(std::int32_t cdsaida) {
+  return core::trimBlanks(TGetSQL::getStr("select nustdocumento from saida where cdempresa = :e and cdsaida = :c",
+                                          {{"e", session().cdempresa()}, {"c", cdsaida}}));
+}
+
+}  // namespace
+
 std::int32_t TControllerFaturamentoNFCE::emitir() {
   if (status_ != TStatusPDV::stpdvfinalizar) return 0;
   if (cdsaidaPendente_ == 0) cdsaidaPendente_ = salvar();
   const std::int32_t cd = cdsaidaPendente_;
-  TControllerFaturamentoNFE::Enviar(cd, false);
+  std::exception_ptr falha;
+  try {
+    TControllerFaturamentoNFE::Enviar(cd, false);
+  } catch (...) {
+    falha = std::current_exception();
+  }
+  const std::string st = situacao(cd);
+  // Authorised, offline or denied (the denial took back what the invoice moved):
+  // the sale is over.
+  if (st == "00" || st == "96" || st == "04") {
+    setStatus(TStatusPDV::stpdvcaixalivre);
+    if (st == "00") {
+      try {
+        enviarContingencias();
+      } catch (const std::exception& e) {
+        session().interaction().ask(core::MessageKind::Error, e.what(), core::ButtonOk);
+      }
+    }
+    if (falha) std::rethrow_exception(falha);
+    return cd;
+  }
+  // Nothing reached the authority: the saved invoice goes, the sale stays.
+  if (st == "98" || st.empty()) {
+    desfazer(cd);
+    cdsaidaPendente_ = 0;
+  }
+  mensagem_ = "NFC-e NÃO EMITIDA (F7 EMITIR, F3 CANCELAR)";
+  if (falha) std::rethrow_exception(falha);
+  return 0;
+}
+
+bool TControllerFaturamentoNFCE::cancelarVenda() {
+  if (status_ == TStatusPDV::stpdvvenda || status_ == TStatusPDV::stpdvpagamento || cdsaidaPendente_ == 0) {
+    setStatus(TStatusPDV::stpdvcaixalivre);
+    return true;
+  }
+  if (status_ != TStatusPDV::stpdvfinalizar) return false;
+  const std::int32_t cd = cdsaidaPendente_;
+  const std::string st = situacao(cd);
+  if (st == "98" || st.empty()) {
+    desfazer(cd);
+    setStatus(TStatusPDV::stpdvcaixalivre);
+    return true;
+  }
+  const std::string numero = TGetSQL::getStr("select nusaida from saida where cdempresa = :e and cdsaida = :c",
+                                             {{"e", session().cdempresa()}, {"c", cd}});
+  if (session().interaction().ask(
+          core::MessageKind::Confirmation,
+          "A NFC-e " + numero + " foi enviada e a SEFAZ não respondeu (situação " + st +
+              "): a SEFAZ pode ter a nota, e a venda não pode ser cancelada.\rA nota fica com o que movimentou para "
+              "ser consultada na nota fiscal (\"Consultar\").\rLiberar o caixa?",
+          core::ButtonYes | core::ButtonNo) != core::ButtonYes)
+    return false;
   setStatus(TStatusPDV::stpdvcaixalivre);
-  return cd;
+  return true;
+}
+
+int TControllerFaturamentoNFCE::enviarContingencias() {
+  std::vector<std::int32_t> pendentes;
+  {
+    db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr, "select cdsaida from saida where cdempresa = :e and cdserie = :s and nudocfiscalicms = '65' "
+                         "and nustdocumento = '96' order by cdsaida");
+    st.setAll({{"e", session().cdempresa()}, {"s", tipo_->cdserie}});
+    st.execute();
+    while (st.fetch()) pendentes.push_back(static_cast<std::int32_t>(st.asInt64(0)));
+    tr.commit();
+  }
+  int enviadas = 0;
+  for (const std::int32_t cd : pendentes) {
+    TControllerFaturamentoNFE::Enviar(cd, true);
+    enviadas += situacao(cd) == "00";
+  }
+  return enviadas;
+}
+
+void TControllerFaturamentoNFCE::desfazer(std::int32_t cdsaida) {
+  const std::int64_t e = session().cdempresa();
+  invoicing::TControllerSaida c;
+  if (!c.tela.LerDados(cdsaida)) return;
+  const db::Params k{{"e", e}, {"c", std::int64_t{cdsaida}}};
+  db::Transaction tr(session().confire());
+  // No workstation sends the invoice meanwhile: its sending mark is taken and
+  // dropped here, and its state read again.
+  try {
+    tr.execute("insert into saidaenvio (cdempresa, cdsaida, cdcomputador, tsinicio) values (:e, :c, :w, "
+               "current_timestamp)",
+               {{"e", e}, {"c", std::int64_t{cdsaida}}, {"w", session().cdcomputador()}});
+    tr.execute("delete from saidaenvio where cdempresa = :e and cdsaida = :c", k);
+  } catch (const db::DbError& erro) {
+    if (erro.kind() != db::DbErrorKind::LockConflict && erro.kind() != db::DbErrorKind::UniqueViolation) throw;
+    throw ValidationError("Nota fiscal sendo enviada por outra estação.");
+  }
+  if (core::trimBlanks(core::displayText(
+          tr.scalar("select nustdocumento from saida where cdempresa = :e and cdsaida = :c", k))) != "98")
+    return;
+  tr.execute("update serie set nusequencia = :n where cdempresa = :e and cdserie = :s and nusequencia = :u",
+             {{"n", c.tela.nusaida - 1}, {"u", c.tela.nusaida}, {"e", e}, {"s", c.tela.cdserie}});
+  c.excluir(tr);
+  const std::string itens = "(select i.cditsaida from itsaida i where i.cdempresa = :e and i.cdsaida = :c)";
+  tr.execute("delete from itlotesaida where cdempresa = :e and cditsaida in " + itens, k);
+  tr.execute("delete from origcomb where cdempresa = :e and cditsaida in " + itens, k);
+  for (const char* t : {"duplicata", "itsaida", "saidaxml", "saida"})
+    tr.execute(std::string("delete from ") + t + " where cdempresa = :e and cdsaida = :c", k);
+  tr.commit();
 }
 
 std::int32_t TControllerFaturamentoNFCE::salvar() {

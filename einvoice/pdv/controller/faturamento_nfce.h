@@ -9,8 +9,19 @@
 // the invoice total are the payment less the change, the NFC-e still declares
 // what was tendered (the change as vTroco). "Outros" is a payment of means 99
 // with its text; discount and increase entries have codes of their own that
-// never become titles. A sale saved whose sending raised is sent again by the
-// next issue, never saved a second time.
+// never become titles.
+//
+// Issuing saves the invoice ("98") with its items, titles and stock moves and
+// sends it. A sale whose NFC-e is not issued stays on the screen: when nothing
+// reached the authority (a rejection, a validation error, a send refused
+// before it went) the saved invoice is taken back at once, its number given
+// back to the series, so that no stock move or title stays for a document
+// that does not exist; F7 saves and sends it again, F3 drops it. A document
+// sent without an answer ("99") may be at the authority: it is kept, F7 asks
+// the authority and sends it again (going offline, "96", after the series'
+// number of confirmed resends), and F3 leaves it to the invoice's query and
+// frees the cashier. Offline NFC-e of the series are sent again once the
+// authority has authorised the next sale.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -140,11 +151,20 @@ class TControllerFaturamentoNFCE {
   core::Currency troco() const { return troco_; }
   core::Currency vlapagar() const { return vlapagar_; }
 
-  // ---- issue (F7, state stpdvfinalizar): the invoice saved and sent; its code.
-  // A failure to build or save leaves the sale as it was; a send that raises
-  // keeps the saved invoice for the next F7.
+  // ---- issue (F7, state stpdvfinalizar): the invoice saved and sent; its code
+  // when the NFC-e was issued (authorised, offline or denied: a free cashier),
+  // else 0 with the sale kept in stpdvfinalizar (what the send raised goes on
+  // to the caller).
   std::int32_t emitir();
+  // The invoice kept for a sale sent without an answer ("99"); 0 when none.
   std::int32_t notaPendente() const { return cdsaidaPendente_; }
+  // F3 on a sale not issued: the sale dropped (nothing of it is stored), or,
+  // with an invoice kept in "99", left to the invoice's query once the person
+  // agrees; whether the cashier is free.
+  bool cancelarVenda();
+  // Sends the series' offline NFC-e ("96") again, without questions; how
+  // many the authority authorised.
+  int enviarContingencias();
 
   // ---- the CFOP of an item's product: fuel 5656, ICMS substitution 5405, an
   // item type other than "04" 5102, else the item type's CFOP.
@@ -165,6 +185,10 @@ class TControllerFaturamentoNFCE {
   void recalcularTotal();
   void recalcularValores(core::Currency entrada);
   std::int32_t salvar();
+  // The invoice of a sale not issued, whose document reached no authority,
+  // deleted with its titles, taking back its stock moves and giving its
+  // number back to the series when it was the last one, in one transaction.
+  static void desfazer(std::int32_t cdsaida);
 
   TStatusPDV status_ = TStatusPDV::stpdvcaixalivre;
   bool fechado_ = false;

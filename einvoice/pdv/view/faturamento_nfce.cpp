@@ -341,9 +341,11 @@ void Tfrmnfce::atualizar() {
   mensagem_->setText(q(c.mensagem()));
   acao("actAbrirVenda")->setEnabled(livre);
   acao("actConsulta")->setEnabled(livre);
-  for (const char* nome : {"actpagamento", "actCancelarVenda", "actexcluiritem", "actlocalizarproduto",
-                           "actlocalizarCliente", "actdescontoitem", "actacrescimoitem", "actqtitem"})
+  for (const char* nome : {"actpagamento", "actexcluiritem", "actlocalizarproduto", "actlocalizarCliente",
+                           "actdescontoitem", "actacrescimoitem", "actqtitem"})
     acao(nome)->setEnabled(venda);
+  // A sale waiting to be issued may be dropped as well (one not issued always may).
+  acao("actCancelarVenda")->setEnabled(venda || st == S::stpdvfinalizar);
   acao("actFinalizarVenda")->setEnabled(st == S::stpdvfinalizar);
   for (const AcaoPagamentoPDV& a : acoesPagamentoPDV()) acao(a.acao)->setEnabled(c.acoesPagamentoAtivas());
   pnlbandeira_->setVisible(c.bandeirasVisiveis());

@@ -3,7 +3,8 @@
 // time from the keyboard: F2 opens a sale, products typed into the product
 // field ("2*" first sells two), F8 to F10 adjust the current item, Ctrl+Del
 // removes it, F6 names the customer, F4 takes the payments (their buttons,
-// the card brands, Esc drops a choice), F7 issues the NFC-e; "Consulta" shows
+// the card brands, Esc drops a choice), F7 issues the NFC-e (a sale not
+// issued stays, with F7 to try again and F3 to drop it); "Consulta" shows
 // the series' daily totals and the totals per payment means. The rules are
 // controller/faturamento_nfce.h; this form lays them out (faturamento_nfce.cpp)
 // and forwards its keys and actions (faturamento_nfce_acoes.cpp).

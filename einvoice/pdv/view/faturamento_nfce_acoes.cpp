@@ -49,7 +49,7 @@ void Tfrmnfce::abrirVenda() {
   produto_->setFocus();
 }
 
-void Tfrmnfce::cancelarVenda() { c_->setStatus(TStatusPDV::stpdvcaixalivre); }
+void Tfrmnfce::cancelarVenda() { c_->cancelarVenda(); }
 
 void Tfrmnfce::pagamento() {
   c_->pagamento();

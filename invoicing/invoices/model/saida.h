@@ -82,9 +82,11 @@ class TModelSaida {
   // The cash titles (due on their issue date) of an NFC-e (model "65") settled
   // at once: per title, in one transaction through the balance service, a
   // credit bank move on the account and movement of the collection type of
-  // the title's payment means, and its settlement. A missing link is told in
-  // an information box and the title skipped; a partly settled title is
-  // skipped. Whether a title was settled.
+  // the title's payment means (the first of its types that names both), and
+  // its settlement. A missing link is told once in an information box naming
+  // the payment means without a type or the type without its account or
+  // movement, and the title skipped; a partly settled title is skipped.
+  // Whether a title was settled.
   static bool BaixaAutomaticaNFCe(TSaida& saida);
 
   // Prepares the invoice for the NF-e and updates its row when anything

@@ -10,6 +10,8 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <functional>
+
 #include "app/classe/catalogo.h"
 #include "core/errors.h"
 #include "einvoice/issue/view/registro.h"
@@ -257,7 +259,7 @@ TEST_F(Pdv, PaymentEntriesDiscountsAndCardBrands) {
   } casos[] = {
       // Nothing is left to pay: the sale is saved without a title, and an
       // NFC-e of nothing paid is not issued.
-      {"discount of the amount due", {{"actdesconto", "90,00"}}, "", false},
+      {"discount of the amount due", {{"actdesconto", "90,00"}}, "", true},
       {"two card brands", {{"actcartaocredito", "40,00"}, {"actcartaodebito", "50,00"}}, "3:1:40.0000,4:2:50.0000",
        true},
   };
@@ -316,22 +318,122 @@ TEST_F(Pdv, ChoosingAndDroppingAPaymentMeans) {
   EXPECT_EQ(f->controlador().status(), TStatusPDV::stpdvfinalizar);
 }
 
-TEST_F(Pdv, ASendThatFailsKeepsTheSavedSaleAndTheNextF7SendsItAgain) {
+// A sale whose NFC-e is not issued stays on the screen with nothing of it
+// stored (no invoice, title or stock move, the series' number not spent):
+// corrected and issued again with F7, or dropped with F3.
+TEST_F(Pdv, ASaleNotIssuedStaysOnTheScreenWithNothingOfItStored) {
+  struct Caso {
+    const char* nome;
+    std::function<void()> falha, correcao;
+    const char* motivo;
+    bool cancelar;
+  } casos[] = {
+      // Without the company's NFC-e security code the document cannot be signed.
+      {"validation error", [] { exec("update empresanfe set dsidtoken = null where cdempresa = 1"); },
+       [] { exec("update empresanfe set dsidtoken = '0123456789ABCDEF0123456789ABCDEF0123' where cdempresa = 1"); },
+       "CSC", false},
+      {"rejection", [this] { authority->outcomes({778}); }, [] {}, "Código de retorno: 778", false},
+      {"rejection, the sale dropped", [this] { authority->outcomes({778}); }, [] {}, "Código de retorno: 778", true},
+  };
+  for (const Caso& c : casos) {
+    s->person.clear();
+    auto f = abrir();
+    vender(*f, {"10"}, {{"actdinheiro", "100"}});
+    const std::string antes = texto(
+        "select (select count(*) from saida where nudocfiscalicms = '65') || '|' || (select count(*) from duplicata) "
+        "|| '|' || (select cast(qtestoque as integer) from produto where cdproduto = 10) || '|' || (select nusequencia "
+        "from serie where cdserie = 2) from rdb$database");
+    c.falha();
+    QTest::keyClick(f.get(), Qt::Key_F7);
+    EXPECT_NE(mensagens().find(c.motivo), std::string::npos) << c.nome << ": " << mensagens();
+    EXPECT_EQ(f->controlador().status(), TStatusPDV::stpdvfinalizar) << c.nome;
+    EXPECT_EQ(f->lbMensagem()->text().toStdString(), "NFC-e NÃO EMITIDA (F7 EMITIR, F3 CANCELAR)") << c.nome;
+    EXPECT_TRUE(f->acao("actFinalizarVenda")->isEnabled()) << c.nome;
+    EXPECT_TRUE(f->acao("actCancelarVenda")->isEnabled()) << c.nome;
+    EXPECT_EQ(f->controlador().notaPendente(), 0) << c.nome;
+    const std::string agora = texto(
+        "select (select count(*) from saida where nudocfiscalicms = '65') || '|' || (select count(*) from duplicata) "
+        "|| '|' || (select cast(qtestoque as integer) from produto where cdproduto = 10) || '|' || (select nusequencia "
+        "from serie where cdserie = 2) from rdb$database");
+    EXPECT_EQ(agora, antes) << c.nome << ": invoices|titles|stock|series";
+    c.correcao();
+    if (c.cancelar) {
+      QTest::keyClick(f.get(), Qt::Key_F3);
+      EXPECT_EQ(f->lbMensagem()->text(), "CAIXA LIVRE") << c.nome;
+      EXPECT_EQ(f->grditem()->rowCount(), 0) << c.nome;
+      EXPECT_EQ(texto("select (select count(*) from saida where nudocfiscalicms = '65') || '|' || (select count(*) "
+                      "from duplicata) || '|' || (select cast(qtestoque as integer) from produto where cdproduto = 10) "
+                      "|| '|' || (select nusequencia from serie where cdserie = 2) from rdb$database"),
+                antes)
+          << c.nome;
+      continue;
+    }
+    s->person.clear();
+    QTest::keyClick(f.get(), Qt::Key_F7);
+    EXPECT_EQ(f->controlador().status(), TStatusPDV::stpdvcaixalivre) << c.nome << ": " << mensagens();
+    const std::int64_t cd = numero("select max(cdsaida) from saida where nudocfiscalicms = '65'");
+    EXPECT_EQ(coluna(static_cast<std::int32_t>(cd), "nustdocumento"), "00") << c.nome;
+    EXPECT_EQ(numero("select nusaida from saida where cdsaida = :c", {{"c", cd}}),
+              numero("select nusequencia from serie where cdserie = 2"))
+        << c.nome << ": the number the failed issue gave back";
+    EXPECT_EQ(numero("select nusequencia from serie where cdserie = 2"),
+              core::parseInt64(antes.substr(antes.rfind('|') + 1)) + 1)
+        << c.nome;
+  }
+}
+
+// The authority out of reach: with the series' offline contingency the NFC-e
+// is issued offline ("96") after the confirmed resends and sent once the
+// authority authorises the next sale; without it the invoice sent without an
+// answer stays in "99" with what it moved, and F3 frees the cashier.
+TEST_F(Pdv, TheAuthorityOutOfReach) {
+  authority->unreachable(true);
+  exec("update serie set nutentativaoffline = 0 where cdserie = 2");
+  {
+    auto f = abrir();
+    vender(*f, {"10"}, {{"actdinheiro", "90"}});
+    s->person.answer(core::ButtonOk);  // homologation
+    s->person.answer(core::ButtonNo);  // not sent again now
+    QTest::keyClick(f.get(), Qt::Key_F7);
+    const std::int32_t cd = f->controlador().notaPendente();
+    ASSERT_NE(cd, 0) << mensagens();
+    EXPECT_EQ(coluna(cd, "nustdocumento"), "99");
+    EXPECT_EQ(f->controlador().status(), TStatusPDV::stpdvfinalizar);
+    EXPECT_EQ(numero("select count(*) from duplicata where cdsaida = :c", {{"c", cd}}), 1) << "it may be issued";
+    s->person.clear();
+    s->person.answer(core::ButtonYes);
+    QTest::keyClick(f.get(), Qt::Key_F3);
+    EXPECT_NE(ultimaMensagem().find("Liberar o caixa?"), std::string::npos) << mensagens();
+    EXPECT_EQ(f->lbMensagem()->text(), "CAIXA LIVRE");
+    EXPECT_EQ(coluna(cd, "nustdocumento"), "99") << "left to the invoice's query";
+  }
+  exec("update serie set nutentativaoffline = 2 where cdserie = 2");
   auto f = abrir();
   vender(*f, {"10"}, {{"actdinheiro", "90"}});
-  const std::int64_t antes = numero("select count(*) from saida where nudocfiscalicms = '65'");
-  // Without the company's NFC-e security code the document cannot be signed.
-  exec("update empresanfe set dsidtoken = null where cdempresa = 1");
+  s->person.clear();
+  s->person.answer(core::ButtonOk);   // homologation
+  s->person.answer(core::ButtonYes);  // sent again
+  s->person.answer(core::ButtonYes);  // and again: offline
   QTest::keyClick(f.get(), Qt::Key_F7);
-  const std::int32_t cd = f->controlador().notaPendente();
-  ASSERT_NE(cd, 0) << mensagens();
-  EXPECT_EQ(f->controlador().status(), TStatusPDV::stpdvfinalizar);
-  EXPECT_EQ(coluna(cd, "nustdocumento"), "98");
-  exec("update empresanfe set dsidtoken = '0123456789ABCDEF0123456789ABCDEF0123' where cdempresa = 1");
+  EXPECT_EQ(f->lbMensagem()->text(), "CAIXA LIVRE") << mensagens();
+  const std::int32_t offline =
+      static_cast<std::int32_t>(numero("select max(cdsaida) from saida where nudocfiscalicms = '65'"));
+  ASSERT_EQ(coluna(offline, "nustdocumento"), "96") << mensagens();
+  for (const auto& r : authority->requests()) ADD_FAILURE() << r.root << " " << r.cStat;
+
+  authority->unreachable(false);
+  s->person.clear();
+  vender(*f, {"10"}, {{"actdinheiro", "90"}});
   QTest::keyClick(f.get(), Qt::Key_F7);
-  EXPECT_EQ(f->controlador().status(), TStatusPDV::stpdvcaixalivre) << mensagens();
-  EXPECT_EQ(numero("select count(*) from saida where nudocfiscalicms = '65'"), antes + 1);
-  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+  EXPECT_EQ(f->lbMensagem()->text(), "CAIXA LIVRE") << mensagens();
+  ASSERT_EQ(coluna(offline, "nustdocumento"), "00") << mensagens();
+  const std::string chave = coluna(offline, "nuchavenfe");
+  ASSERT_EQ(chave.size(), 44u);
+  EXPECT_EQ(chave[34], '9') << "issued offline";
+  EXPECT_EQ(authority->authorisations(chave), 1);
+  EXPECT_EQ(numero("select count(*) from saida where cdsaida > :c and nudocfiscalicms = '65' and nustdocumento = '00'",
+                   {{"c", offline}}),
+            1);
 }
 
 TEST_F(Pdv, TheCfopOfAnItemFollowsItsProduct) {

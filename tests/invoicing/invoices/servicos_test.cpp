@@ -221,7 +221,12 @@ class BaixaNfceTest : public NotaFixture {
     exec("insert into conta (cdempresa, cdconta, cdstconta, cdtpconta, nmconta, dtsaldo, vlsaldoinicial, vlsaldo) "
          "values (1, 1, 1, 2, 'CAIXA', '2026-02-28', 0, 0)");
     exec("insert into tpcobranca (cdempresa, cdtpcobranca, cdconta, cdtpag, cdmovimentacao) values (1, 1, 1, 1, 201)");
-    exec("insert into tpcobranca (cdempresa, cdtpcobranca, cdtpag, cdmovimentacao) values (1, 2, 2, 201)");
+    exec("insert into tpcobranca (cdempresa, cdtpcobranca, nmtpcobranca, cdtpag, cdmovimentacao) values (1, 2, "
+         "'CHEQUE', 2, 201)");
+    // Two types of the credit card: the first without its account, the second complete.
+    exec("insert into tpcobranca (cdempresa, cdtpcobranca, nmtpcobranca, cdtpag) values (1, 3, 'CARTAO', 3)");
+    exec("insert into tpcobranca (cdempresa, cdtpcobranca, nmtpcobranca, cdconta, cdtpag, cdmovimentacao) values (1, "
+         "4, 'CARTAO CAIXA', 1, 3, 201)");
   }
   static orvane::finance::TDuplicata& titulo(TSaida& n, std::int32_t cd, const char* v, std::int32_t cdtpag,
                                              Date vencimento) {
@@ -248,6 +253,9 @@ TEST_F(BaixaNfceTest, CashTitlesAreSettledOnTheCollectionTypesAccountAndLaterOne
   titulo(n, 96402, "50", 1, Date::fromCivil(2026, 4, 10));
   titulo(n, 96403, "30", 2, hoje);
   titulo(n, 96404, "20", 3, hoje);
+  titulo(n, 96405, "15", 4, hoje);
+  titulo(n, 96406, "5", 4, hoje);
+  titulo(n, 96407, "8", 2, hoje);
   n.InsertTudo(false);
   s->person.clear();
   ASSERT_TRUE(TModelSaida::BaixaAutomaticaNFCe(n));
@@ -262,14 +270,19 @@ TEST_F(BaixaNfceTest, CashTitlesAreSettledOnTheCollectionTypesAccountAndLaterOne
   EXPECT_EQ(num("select count(*) from duplicata where cdempresa = 1 and cdduplicata = 96401 and vlsaldo = 0 and "
                 "cdstduplicata = 2"),
             1);
-  EXPECT_EQ(num("select count(*) from baixa where cdempresa = 1 and cdduplicata in (96402, 96403, 96404)"), 0);
+  EXPECT_EQ(num("select count(*) from baixa where cdempresa = 1 and cdduplicata in (96402, 96403, 96405, 96406, "
+                "96407)"),
+            0);
+  // The card title on the type that has its account.
+  EXPECT_EQ(num("select count(*) from duplicata where cdduplicata = 96404 and vlsaldo = 0"), 1);
+  // Each missing link told once, naming what lacks it.
   ASSERT_EQ(s->person.messages().size(), 2u);
   EXPECT_EQ(s->person.messages()[0].text,
             "Não foi possível fazer a baixa automática do contas a receber\rporque não tem a vinculação da conta com o "
-            "tipo de cobrança.");
+            "tipo de cobrança.\rTipo de cobrança: 2 - CHEQUE");
   EXPECT_EQ(s->person.messages()[1].text,
             "Não foi possível fazer a baixa automática do contas a receber\rporque não tem a vinculação do tipo de "
-            "cobrança com o tipo de pagamento.");
+            "cobrança com o tipo de pagamento.\rTipo de pagamento: 4 - CARTÃO DE DÉBITO");
   // An invoice of another model is not settled.
   TSaida outra;
   notaDb(outra, 9641);
