@@ -58,6 +58,15 @@ struct TgCredPresCollectionItem {
   double vBC = 0;
   TgIBSgCBS gIBS, gCBS;
 };
+
+// An item of the tax-reform events: its number, amounts and stock control group.
+template <class Estoque>
+struct TgItemEstoque {
+  int nItem = 0;
+  double vIBS = 0, vCBS = 0;
+  Estoque gControleEstoque;
+};
+
 struct TgControleEstoque {
   double qConsumo = 0;
   std::string uConsumo;
@@ -72,57 +81,33 @@ struct TgControleEstoqueZFM {
   double qtde = 0;
   std::string unidade;
 };
-struct TgConsumoZFMCollectionItem {
-  int nItem = 0;
-  double vIBS = 0, vCBS = 0;
-  TgControleEstoqueZFM gControleEstoque;
-};
+using TgConsumoZFMCollectionItem = TgItemEstoque<TgControleEstoqueZFM>;
 struct TgControleEstoquePerecimento {
   double qPerecimento = 0;
   std::string uPerecimento;
 };
-struct TgPerecimentoCollectionItem {
-  int nItem = 0;
-  double vIBS = 0, vCBS = 0;
-  TgControleEstoquePerecimento gControleEstoque;
-};
+using TgPerecimentoCollectionItem = TgItemEstoque<TgControleEstoquePerecimento>;
 struct TgControleEstoquePerecimentoForn {
   double qPerecimento = 0;
   std::string uPerecimento;
   double vIBS = 0, vCBS = 0;
 };
-struct TgPerecimentoFornCollectionItem {
-  int nItem = 0;
-  double vIBS = 0, vCBS = 0;
-  TgControleEstoquePerecimentoForn gControleEstoque;
-};
+using TgPerecimentoFornCollectionItem = TgItemEstoque<TgControleEstoquePerecimentoForn>;
 struct TgControleEstoqueItemNaoFornecido {
   double qNaoFornecida = 0;
   std::string uNaoFornecida;
 };
-struct TgItemNaoFornecidoCollectionItem {
-  int nItem = 0;
-  double vIBS = 0, vCBS = 0;
-  TgControleEstoqueItemNaoFornecido gControleEstoque;
-};
+using TgItemNaoFornecidoCollectionItem = TgItemEstoque<TgControleEstoqueItemNaoFornecido>;
 struct TgControleEstoqueImobilizacao {
   double qImobilizado = 0;
   std::string uImobilizado;
 };
-struct TgImobilizacaoCollectionItem {
-  int nItem = 0;
-  double vIBS = 0, vCBS = 0;
-  TgControleEstoqueImobilizacao gControleEstoque;
-};
+using TgImobilizacaoCollectionItem = TgItemEstoque<TgControleEstoqueImobilizacao>;
 struct TgControleEstoqueComb {
   double qComb = 0;
   std::string uComb;
 };
-struct TgConsumoCombCollectionItem {
-  int nItem = 0;
-  double vIBS = 0, vCBS = 0;
-  TgControleEstoqueComb gControleEstoque;
-};
+using TgConsumoCombCollectionItem = TgItemEstoque<TgControleEstoqueComb>;
 struct TgCreditoCollectionItem {
   int nItem = 0;
   double vCredIBS = 0, vCredCBS = 0;

@@ -11,6 +11,9 @@ namespace orvane::dfe::nfe {
 
 using platform::dfe::XmlElement;
 
+template <class T, class C, class S, class I>
+struct Contribuicao;
+
 class NFeReaderImpl {
  public:
   explicit NFeReaderImpl(TNFeXmlReader& r) : r_(r), nfe_(*r.NFe) {}
@@ -73,6 +76,8 @@ class NFeReaderImpl {
   void comb(XmlElement g, TComb& c);
   void imposto(XmlElement g, TImposto& t);
   void icmsFields(XmlElement g, TICMS& i);
+  template <class T, class C, class TS, class IS>
+  void contribuicao(XmlElement imposto, T& p, TS& st, const Contribuicao<T, C, TS, IS>& k);
   void ibscbs(XmlElement g, TIBSCBS& t);
   void total(XmlElement g);
   void transp(XmlElement g);

@@ -1,4 +1,5 @@
 #include "core/text.h"
+#include "dfe/nfe/xml/contribuicoes.h"
 #include "dfe/nfe/xml/reader_impl.h"
 
 namespace orvane::dfe::nfe {
@@ -12,6 +13,45 @@ DateTime competencia(XmlElement g) {
 }
 
 }  // namespace
+
+// The PIS or COFINS group (by rate, quantity, not taxed or other) and its substitution
+// group.
+template <class T, class C, class TS, class IS>
+void NFeReaderImpl::contribuicao(XmlElement imposto, T& p, TS& st, const Contribuicao<T, C, TS, IS>& k) {
+  std::string grupo(k.grupo);
+  if (XmlElement e = imposto.child(grupo)) {
+    auto cst = [&](XmlElement x) { p.*k.cst = code(x, "CST", k.strToCst); };
+    if (XmlElement x = e.child(grupo + "Aliq")) {
+      cst(x);
+      p.*k.vBC = D(x, "vBC");
+      p.*k.pAliq = D(x, k.aliquota);
+      p.*k.vValor = D(x, k.valor);
+    }
+    if (XmlElement x = e.child(grupo + "Qtde")) {
+      cst(x);
+      p.*k.qBCProd = D(x, "qBCProd");
+      p.*k.vAliqProd = D(x, "vAliqProd");
+      p.*k.vValor = D(x, k.valor);
+    }
+    if (XmlElement x = e.child(grupo + "NT")) cst(x);
+    if (XmlElement x = e.child(grupo + "Outr")) {
+      cst(x);
+      p.*k.vBC = D(x, "vBC");
+      p.*k.pAliq = D(x, k.aliquota);
+      p.*k.qBCProd = D(x, "qBCProd");
+      p.*k.vAliqProd = D(x, "vAliqProd");
+      p.*k.vValor = D(x, k.valor);
+    }
+  }
+  if (XmlElement e = imposto.child(k.grupoST)) {
+    st.*k.stBC = D(e, "vBC");
+    st.*k.stAliq = D(e, k.aliquota);
+    st.*k.stQBCProd = D(e, "qBCProd");
+    st.*k.stVAliqProd = D(e, "vAliqProd");
+    st.*k.stValor = D(e, k.valor);
+    st.*k.indSoma = code(e, k.tagSoma, k.strToSoma);
+  }
+}
 
 void NFeReaderImpl::imposto(XmlElement g, TImposto& t) {
   t.vTotTrib = D(g, "vTotTrib");
@@ -74,73 +114,8 @@ void NFeReaderImpl::imposto(XmlElement g, TImposto& t) {
     t.II.vIOF = D(e, "vIOF");
   }
 
-  if (XmlElement e = g.child("PIS")) {
-    TPIS& p = t.PIS;
-    if (XmlElement x = e.child("PISAliq")) {
-      p.CST = code(x, "CST", &StrToCSTPIS);
-      p.vBC = D(x, "vBC");
-      p.pPIS = D(x, "pPIS");
-      p.vPIS = D(x, "vPIS");
-    }
-    if (XmlElement x = e.child("PISQtde")) {
-      p.CST = code(x, "CST", &StrToCSTPIS);
-      p.qBCProd = D(x, "qBCProd");
-      p.vAliqProd = D(x, "vAliqProd");
-      p.vPIS = D(x, "vPIS");
-    }
-    if (XmlElement x = e.child("PISNT")) p.CST = code(x, "CST", &StrToCSTPIS);
-    if (XmlElement x = e.child("PISOutr")) {
-      p.CST = code(x, "CST", &StrToCSTPIS);
-      p.vBC = D(x, "vBC");
-      p.pPIS = D(x, "pPIS");
-      p.qBCProd = D(x, "qBCProd");
-      p.vAliqProd = D(x, "vAliqProd");
-      p.vPIS = D(x, "vPIS");
-    }
-  }
-  if (XmlElement e = g.child("PISST")) {
-    TPISST& p = t.PISST;
-    p.vBc = D(e, "vBC");
-    p.pPis = D(e, "pPIS");
-    p.qBCProd = D(e, "qBCProd");
-    p.vAliqProd = D(e, "vAliqProd");
-    p.vPIS = D(e, "vPIS");
-    p.indSomaPISST = code(e, "indSomaPISST", &StrToindSomaPISST);
-  }
-
-  if (XmlElement e = g.child("COFINS")) {
-    TCOFINS& c = t.COFINS;
-    if (XmlElement x = e.child("COFINSAliq")) {
-      c.CST = code(x, "CST", &StrToCSTCOFINS);
-      c.vBC = D(x, "vBC");
-      c.pCOFINS = D(x, "pCOFINS");
-      c.vCOFINS = D(x, "vCOFINS");
-    }
-    if (XmlElement x = e.child("COFINSQtde")) {
-      c.CST = code(x, "CST", &StrToCSTCOFINS);
-      c.qBCProd = D(x, "qBCProd");
-      c.vAliqProd = D(x, "vAliqProd");
-      c.vCOFINS = D(x, "vCOFINS");
-    }
-    if (XmlElement x = e.child("COFINSNT")) c.CST = code(x, "CST", &StrToCSTCOFINS);
-    if (XmlElement x = e.child("COFINSOutr")) {
-      c.CST = code(x, "CST", &StrToCSTCOFINS);
-      c.vBC = D(x, "vBC");
-      c.pCOFINS = D(x, "pCOFINS");
-      c.qBCProd = D(x, "qBCProd");
-      c.vAliqProd = D(x, "vAliqProd");
-      c.vCOFINS = D(x, "vCOFINS");
-    }
-  }
-  if (XmlElement e = g.child("COFINSST")) {
-    TCOFINSST& c = t.COFINSST;
-    c.vBC = D(e, "vBC");
-    c.pCOFINS = D(e, "pCOFINS");
-    c.qBCProd = D(e, "qBCProd");
-    c.vAliqProd = D(e, "vAliqProd");
-    c.vCOFINS = D(e, "vCOFINS");
-    c.indSomaCOFINSST = code(e, "indSomaCOFINSST", &StrToindSomaCOFINSST);
-  }
+  contribuicao(g, t.PIS, t.PISST, kPIS);
+  contribuicao(g, t.COFINS, t.COFINSST, kCOFINS);
 
   if (XmlElement e = g.child("ISSQN")) {
     TISSQN& s = t.ISSQN;

@@ -1,4 +1,5 @@
 #include "core/text.h"
+#include "dfe/nfe/xml/contribuicoes.h"
 #include "dfe/nfe/xml/writer_impl.h"
 #include "platform/dfe/checks.h"
 
@@ -69,130 +70,83 @@ void NFeWriterImpl::ii(XmlElement imposto, std::size_t index) {
 
 namespace {
 
-bool pisNT(TCSTPis c) { return c >= TCSTPis::pis04 && c <= TCSTPis::pis09; }
-bool pisOutr(TCSTPis c) { return c >= TCSTPis::pis49; }
-bool cofNT(TCSTCofins c) { return c >= TCSTCofins::cof04 && c <= TCSTCofins::cof09; }
-bool cofOutr(TCSTCofins c) { return c >= TCSTCofins::cof49; }
+// The PIS or COFINS group of the item.
+template <class T, class C, class S, class I>
+void contribuicao(NFeWriterImpl& w, XmlElement imposto, const T& p, const Contribuicao<T, C, S, I>& k) {
+  C situacao = p.*k.cst;
+  bool zeros = isZero(p.*k.vBC) && isZero(p.*k.pAliq) && isZero(p.*k.vValor) && isZero(p.*k.qBCProd) &&
+               isZero(p.*k.vAliqProd);
+  bool kept = k.naoTributado(situacao) || situacao == k.c49 || situacao == k.c99;
+  if (w.nfe_.Ide.modelo != 55 && zeros && !kept) return;
+  XmlElement g = imposto.addChild(k.grupo);
+  std::string cst = k.cstToStr(situacao);
+  std::string grupo(k.grupo);
+  auto cstTag = [&](XmlElement e) { w.campo(e, K::tcStr, k.idCST, "CST", 2, 2, 1, cst, "Código da situação tributária "); };
+  auto aliq = [&](XmlElement e) {
+    cstTag(e);
+    w.campo(e, K::tcDe2, k.idBC, "vBC", 1, 15, 1, p.*k.vBC, "Valor da BC do ICMS");
+    w.campo(e, w.p4ou2(), k.idAliq, k.aliquota, 1, w.pMax(), 1, p.*k.pAliq, k.descAliquota);
+    w.campo(e, K::tcDe2, k.idValor, k.valor, 1, 15, 1, p.*k.vValor, k.descValor);
+  };
+  auto qtde = [&](XmlElement e) {
+    cstTag(e);
+    w.campo(e, K::tcDe4, k.idQBC, "qBCProd", 1, 16, 1, p.*k.qBCProd, "BC da CIDE");
+    w.campo(e, K::tcDe4, k.idVAliq, "vAliqProd", 1, 15, 1, p.*k.vAliqProd, "Valor da alíquota (em reais)");
+    w.campo(e, K::tcDe2, k.idValor, k.valor, 1, 15, 1, p.*k.vValor, k.descValor);
+  };
+  if (situacao == k.c01 || situacao == k.c02) {
+    aliq(g.addChild(grupo + "Aliq"));
+  } else if (situacao == k.c03) {
+    qtde(g.addChild(grupo + "Qtde"));
+  } else if (k.naoTributado(situacao)) {
+    cstTag(g.addChild(grupo + "NT"));
+  } else if (k.outras(situacao)) {
+    XmlElement e = g.addChild(grupo + "Outr");
+    bool quantity = positive(p.*k.vAliqProd + p.*k.qBCProd);
+    if (positive(p.*k.pAliq + p.*k.vBC) && quantity) w.alerta(k.idOutr, grupo + "Outr", "Grupo PIS outras operações", k.conjunto());
+    if (!quantity) aliq(e);
+    else qtde(e);
+  }
+}
+
+// Its substitution group.
+template <class T, class C, class S, class I>
+void contribuicaoST(NFeWriterImpl& w, XmlElement imposto, const S& p, const Contribuicao<T, C, S, I>& k) {
+  if (!positive(p.*k.stBC) && !positive(p.*k.stAliq) && !positive(p.*k.stQBCProd) && !positive(p.*k.stVAliqProd) &&
+      !positive(p.*k.stValor))
+    return;
+  bool rate = positive(p.*k.stBC + p.*k.stAliq), quantity = positive(p.*k.stVAliqProd + p.*k.stQBCProd);
+  if (rate && quantity) w.alerta(k.idSTAlerta, k.grupoST, k.descST, k.conjunto());
+  if (!rate && !quantity) return;
+  XmlElement g = imposto.addChild(k.grupoST);
+  if (quantity) {
+    w.campo(g, K::tcDe4, k.idSTQBC, "qBCProd", 1, 16, 1, p.*k.stQBCProd, "BC da CIDE");
+    w.campo(g, K::tcDe4, k.idSTVAliq, "vAliqProd", 1, 15, 1, p.*k.stVAliqProd, "Valor da alíquota (em reais)");
+  } else {
+    w.campo(g, K::tcDe2, k.idSTBC, "vBC", 1, 15, 1, p.*k.stBC, "Valor da BC do ICMS");
+    w.campo(g, w.p4ou2(), k.idSTAliq, k.aliquota, 1, w.pMax(), 1, p.*k.stAliq, k.descAliquota);
+  }
+  w.campo(g, K::tcDe2, k.idSTValor, k.valor, 1, 15, 1, p.*k.stValor, k.descValor);
+  if (w.ver(4.00) && p.*k.indSoma != k.somaNenhum)
+    w.campo(g, K::tcStr, k.idSTSoma, k.tagSoma, 1, 1, 1, k.somaToStr(p.*k.indSoma), k.descSoma);
+}
 
 }  // namespace
 
 void NFeWriterImpl::pis(XmlElement imposto, std::size_t index) {
-  const TPIS& p = nfe_.Det[index].Imposto.PIS;
-  bool zeros = isZero(p.vBC) && isZero(p.pPIS) && isZero(p.vPIS) && isZero(p.qBCProd) && isZero(p.vAliqProd);
-  bool kept = pisNT(p.CST) || p.CST == TCSTPis::pis49 || p.CST == TCSTPis::pis99;
-  if (nfe_.Ide.modelo != 55 && zeros && !kept) return;
-  XmlElement g = imposto.addChild("PIS");
-  std::string cst = CSTPISToStr(p.CST);
-  auto aliq = [&](XmlElement e) {
-    campo(e, K::tcStr, "Q06", "CST", 2, 2, 1, cst, "Código da situação tributária ");
-    campo(e, K::tcDe2, "Q07", "vBC", 1, 15, 1, p.vBC, "Valor da BC do ICMS");
-    campo(e, p4ou2(), "Q08", "pPIS", 1, pMax(), 1, p.pPIS, "Alíquota do PIS (em percentual)");
-    campo(e, K::tcDe2, "Q09", "vPIS", 1, 15, 1, p.vPIS, "Valor do PIS");
-  };
-  auto qtde = [&](XmlElement e) {
-    campo(e, K::tcStr, "Q06", "CST", 2, 2, 1, cst, "Código da situação tributária ");
-    campo(e, K::tcDe4, "Q10", "qBCProd", 1, 16, 1, p.qBCProd, "BC da CIDE");
-    campo(e, K::tcDe4, "Q11", "vAliqProd", 1, 15, 1, p.vAliqProd, "Valor da alíquota (em reais)");
-    campo(e, K::tcDe2, "Q09", "vPIS", 1, 15, 1, p.vPIS, "Valor do PIS");
-  };
-  if (p.CST == TCSTPis::pis01 || p.CST == TCSTPis::pis02) {
-    aliq(g.addChild("PISAliq"));
-  } else if (p.CST == TCSTPis::pis03) {
-    qtde(g.addChild("PISQtde"));
-  } else if (pisNT(p.CST)) {
-    campo(g.addChild("PISNT"), K::tcStr, "Q06", "CST", 2, 2, 1, cst, "Código da situação tributária ");
-  } else if (pisOutr(p.CST)) {
-    XmlElement e = g.addChild("PISOutr");
-    bool quantity = positive(p.vAliqProd + p.qBCProd);
-    if (positive(p.pPIS + p.vBC) && quantity)
-      alerta("Q05", "PISOutr", "Grupo PIS outras operações",
-             "As TAG <vBC> e <pPIS> não podem ser informadas em conjunto com as TAG <qBCProd> e <vAliqProd>");
-    if (!quantity) aliq(e);
-    else qtde(e);
-  }
+  contribuicao(*this, imposto, nfe_.Det[index].Imposto.PIS, kPIS);
 }
 
 void NFeWriterImpl::cofins(XmlElement imposto, std::size_t index) {
-  const TCOFINS& p = nfe_.Det[index].Imposto.COFINS;
-  bool zeros = isZero(p.vBC) && isZero(p.pCOFINS) && isZero(p.vCOFINS) && isZero(p.qBCProd) && isZero(p.vAliqProd);
-  bool kept = cofNT(p.CST) || p.CST == TCSTCofins::cof49 || p.CST == TCSTCofins::cof99;
-  if (nfe_.Ide.modelo != 55 && zeros && !kept) return;
-  XmlElement g = imposto.addChild("COFINS");
-  std::string cst = CSTCOFINSToStr(p.CST);
-  auto aliq = [&](XmlElement e) {
-    campo(e, K::tcStr, "S06", "CST", 2, 2, 1, cst, "Código da situação tributária ");
-    campo(e, K::tcDe2, "S07", "vBC", 1, 15, 1, p.vBC, "Valor da BC do ICMS");
-    campo(e, p4ou2(), "S08", "pCOFINS", 1, pMax(), 1, p.pCOFINS, "Alíquota da COFINS (em percentual)");
-    campo(e, K::tcDe2, "S11", "vCOFINS", 1, 15, 1, p.vCOFINS, "Valor do COFINS");
-  };
-  auto qtde = [&](XmlElement e) {
-    campo(e, K::tcStr, "S06", "CST", 2, 2, 1, cst, "Código da situação tributária ");
-    campo(e, K::tcDe4, "S09", "qBCProd", 1, 16, 1, p.qBCProd, "BC da CIDE");
-    campo(e, K::tcDe4, "S10", "vAliqProd", 1, 15, 1, p.vAliqProd, "Valor da alíquota (em reais)");
-    campo(e, K::tcDe2, "S11", "vCOFINS", 1, 15, 1, p.vCOFINS, "Valor do COFINS");
-  };
-  if (p.CST == TCSTCofins::cof01 || p.CST == TCSTCofins::cof02) {
-    aliq(g.addChild("COFINSAliq"));
-  } else if (p.CST == TCSTCofins::cof03) {
-    qtde(g.addChild("COFINSQtde"));
-  } else if (cofNT(p.CST)) {
-    campo(g.addChild("COFINSNT"), K::tcStr, "S06", "CST", 2, 2, 1, cst, "Código da situação tributária ");
-  } else if (cofOutr(p.CST)) {
-    XmlElement e = g.addChild("COFINSOutr");
-    bool quantity = positive(p.vAliqProd + p.qBCProd);
-    if (positive(p.pCOFINS + p.vBC) && quantity)
-      alerta("S05", "COFINSOutr", "Grupo PIS outras operações",
-             "As TAG <vBC> e <pCOFINS> não podem ser informadas em conjunto com as TAG <qBCProd> e <vAliqProd>");
-    if (!quantity) aliq(e);
-    else qtde(e);
-  }
+  contribuicao(*this, imposto, nfe_.Det[index].Imposto.COFINS, kCOFINS);
 }
 
 void NFeWriterImpl::pisst(XmlElement imposto, std::size_t index) {
-  const TPISST& p = nfe_.Det[index].Imposto.PISST;
-  if (!positive(p.vBc) && !positive(p.pPis) && !positive(p.qBCProd) && !positive(p.vAliqProd) && !positive(p.vPIS))
-    return;
-  bool rate = positive(p.vBc + p.pPis), quantity = positive(p.vAliqProd + p.qBCProd);
-  if (rate && quantity)
-    alerta("R01", "PISST", "Grupo PIS outras operações",
-           "As TAG <vBC> e <pPIS> não podem ser informadas em conjunto com as TAG <qBCProd> e <vAliqProd>");
-  if (!rate && !quantity) return;
-  XmlElement g = imposto.addChild("PISST");
-  if (quantity) {
-    campo(g, K::tcDe4, "R04", "qBCProd", 1, 16, 1, p.qBCProd, "BC da CIDE");
-    campo(g, K::tcDe4, "R05", "vAliqProd", 1, 15, 1, p.vAliqProd, "Valor da alíquota (em reais)");
-  } else {
-    campo(g, K::tcDe2, "R02", "vBC", 1, 15, 1, p.vBc, "Valor da BC do ICMS");
-    campo(g, p4ou2(), "R03", "pPIS", 1, pMax(), 1, p.pPis, "Alíquota do PIS (em percentual)");
-  }
-  campo(g, K::tcDe2, "R06", "vPIS", 1, 15, 1, p.vPIS, "Valor do PIS");
-  if (ver(4.00) && p.indSomaPISST != TIndSomaPISST::ispNenhum)
-    campo(g, K::tcStr, "R07", "indSomaPISST", 1, 1, 1, indSomaPISSTToStr(p.indSomaPISST),
-          "Indica se o valor do PIS ST compõe o valor total da NF-e");
+  contribuicaoST(*this, imposto, nfe_.Det[index].Imposto.PISST, kPIS);
 }
 
 void NFeWriterImpl::cofinsst(XmlElement imposto, std::size_t index) {
-  const TCOFINSST& p = nfe_.Det[index].Imposto.COFINSST;
-  if (!positive(p.vBC) && !positive(p.pCOFINS) && !positive(p.qBCProd) && !positive(p.vAliqProd) &&
-      !positive(p.vCOFINS))
-    return;
-  bool rate = positive(p.vBC + p.pCOFINS), quantity = positive(p.vAliqProd + p.qBCProd);
-  if (rate && quantity)
-    alerta("T01", "COFINSST", "Grupo de COFINS Substituição Tributária",
-           "As TAG <vBC> e <pCOFINS> não podem ser informadas em conjunto com as TAG <qBCProd> e <vAliqProd>");
-  if (!rate && !quantity) return;
-  XmlElement g = imposto.addChild("COFINSST");
-  if (quantity) {
-    campo(g, K::tcDe4, "T04", "qBCProd", 1, 16, 1, p.qBCProd, "BC da CIDE");
-    campo(g, K::tcDe4, "T05", "vAliqProd", 1, 15, 1, p.vAliqProd, "Valor da alíquota (em reais)");
-  } else {
-    campo(g, K::tcDe2, "T02", "vBC", 1, 15, 1, p.vBC, "Valor da BC do ICMS");
-    campo(g, p4ou2(), "T03", "pCOFINS", 1, pMax(), 1, p.pCOFINS, "Alíquota da COFINS (em percentual)");
-  }
-  campo(g, K::tcDe2, "T06", "vCOFINS", 1, 15, 1, p.vCOFINS, "Valor do COFINS");
-  if (ver(4.00) && p.indSomaCOFINSST != TIndSomaCOFINSST::iscNenhum)
-    campo(g, K::tcStr, "T07", "indSomaCOFINSST", 1, 1, 1, indSomaCOFINSSTToStr(p.indSomaCOFINSST),
-          "Indica se o valor da COFINS ST compõe o valor total da NF-e");
+  contribuicaoST(*this, imposto, nfe_.Det[index].Imposto.COFINSST, kCOFINS);
 }
 
 void NFeWriterImpl::issqn(XmlElement imposto, std::size_t index) {

@@ -1,0 +1,238 @@
+#include "dfe/common/eventfields.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/text.h"
+#include "dfe/common/inifile.h"
+#include "dfe/common/leitura.h"
+#include "platform/dfe/checks.h"
+
+namespace orvane::dfe::eventos {
+
+namespace lt = leitura;
+using json = nlohmann::json;
+using platform::dfe::XmlElement;
+
+namespace {
+
+std::string counter(int n, int width) {
+  std::string s = std::to_string(n);
+  if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<std::size_t>(width) - s.size(), '0');
+  return s;
+}
+
+bool ends(const std::string& v) {
+  std::string t = core::trimControl(v);
+  return t.empty() || t == "FIM";
+}
+
+template <class V>
+V& at(const Campo& c, void* r) {
+  return *static_cast<V*>(c.membro(r));
+}
+
+bool skipped(const Campo& c, std::initializer_list<const Tabela*> lidos) {
+  if (!c.iniDef.empty()) return false;
+  for (const Tabela* t : lidos)
+    if (contem(*t, c.tag)) return true;
+  return false;
+}
+
+}  // namespace
+
+bool contem(const Tabela& t, std::string_view tag) {
+  for (const Campo& c : t)
+    if (c.tag == tag) return true;
+  return false;
+}
+
+core::DateTime dataHoraTexto(const std::string& text) {
+  std::string t = core::trimControl(text);
+  if (t.empty() || t == "0") return {};
+  if (t.size() >= 10 && t[4] == '-') return lt::DataHora(t, "data");
+  core::DateTime dt;
+  if (core::parseDateTimeText(t, dt)) return dt;
+  throw EZAZiException("Data inválida: \"" + t + "\"");
+}
+
+int inteiroTexto(const std::string& text, int def) {
+  std::string t = core::trimControl(text);
+  if (t.empty()) return def;
+  try {
+    return static_cast<int>(core::parseInt64(t));
+  } catch (const std::exception&) {
+    return def;
+  }
+}
+
+// ---- INI ----
+
+void lerIni(const TIniFile& ini, const std::string& secao, const Tabela& t, void* r, int indice,
+            std::initializer_list<const Tabela*> lidos) {
+  for (const Campo& c : t) {
+    if (!c.lido() || c.has(SemIni) || skipped(c, lidos)) continue;
+    std::string key(c.chaveIni());
+    auto S = [&](std::string_view def = {}) { return ini.ReadString(secao, key, def); };
+    switch (c.tipo) {
+      case Tipo::Texto: at<std::string>(c, r) = S(c.iniDef); break;
+      case Tipo::Inteiro:
+        at<int>(c, r) = inteiroTexto(S(), c.iniDef.empty() ? 0 : inteiroTexto(std::string(c.iniDef), 0));
+        break;
+      case Tipo::Dec4:
+        at<core::Currency>(c, r) = c.has(Dec4Exato) ? lt::Dec4(S()) : core::Currency::fromDouble(lt::Decimal(S()));
+        break;
+      case Tipo::Decimal: at<double>(c, r) = lt::Decimal(S()); break;
+      case Tipo::Data:
+      case Tipo::DataHora: at<core::DateTime>(c, r) = dataHoraTexto(S()); break;
+      case Tipo::Codigo: (c.lerIni ? c.lerIni : c.ler)(r, S(c.iniDef)); break;
+      case Tipo::CnpjCpf: at<std::string>(c, r) = platform::dfe::onlyDigits(S()); break;
+      case Tipo::Grupo: {
+        std::string s = std::string(c.tag) + counter(indice, 3);
+        if (ini.HasSection(s)) lerIni(ini, s, *c.campos, c.membro(r), indice);
+        break;
+      }
+      case Tipo::Lista:
+        for (int i = 1;; ++i) {
+          std::string s = std::string(c.chaveIni()) + counter(i, c.largura);
+          std::string first = ini.ReadString(s, c.primeira, "");
+          if (ends(first)) break;
+          if (c.has(ParaSemDigitos) && platform::dfe::onlyDigits(first).empty()) break;
+          lerIni(ini, s, *c.campos, c.novo(r), i);
+        }
+        break;
+      case Tipo::Fixo: break;
+    }
+  }
+}
+
+// ---- JSON ----
+
+std::string jsonTexto(const json& o, const char* key) {
+  if (!o.is_object() || !o.contains(key)) return {};
+  const json& v = o[key];
+  if (v.is_string()) return v.get<std::string>();
+  if (v.is_number_integer()) return std::to_string(v.get<long long>());
+  if (v.is_number()) return core::formatDouble(v.get<double>());
+  return {};
+}
+
+double jsonNumero(const json& o, const char* key) {
+  if (!o.is_object() || !o.contains(key)) return 0;
+  const json& v = o[key];
+  if (v.is_number()) return v.get<double>();
+  if (v.is_string()) return lt::Decimal(v.get<std::string>());
+  return 0;
+}
+
+int jsonInteiro(const json& o, const char* key) {
+  if (!o.is_object() || !o.contains(key)) return 0;
+  const json& v = o[key];
+  if (v.is_number_integer()) return static_cast<int>(v.get<long long>());
+  if (v.is_string()) return inteiroTexto(v.get<std::string>(), 0);
+  return 0;
+}
+
+const json& jsonMembro(const json& o, const char* key) {
+  static const json none;
+  return o.is_object() && o.contains(key) ? o[key] : none;
+}
+
+void lerJson(const json& o, const Tabela& t, void* r) {
+  bool anterior = false;  // whether the last group was an object
+  for (const Campo& c : t) {
+    if (!c.lido() || c.has(SemJson)) continue;
+    std::string key(c.chaveJson());
+    switch (c.tipo) {
+      case Tipo::Texto:
+      case Tipo::CnpjCpf: at<std::string>(c, r) = jsonTexto(o, key.c_str()); break;
+      case Tipo::Inteiro: at<int>(c, r) = jsonInteiro(o, key.c_str()); break;
+      case Tipo::Dec4: at<core::Currency>(c, r) = core::Currency::fromDouble(jsonNumero(o, key.c_str())); break;
+      case Tipo::Decimal: at<double>(c, r) = jsonNumero(o, key.c_str()); break;
+      case Tipo::Data:
+      case Tipo::DataHora: at<core::DateTime>(c, r) = dataHoraTexto(jsonTexto(o, key.c_str())); break;
+      case Tipo::Codigo: c.ler(r, jsonTexto(o, key.c_str())); break;
+      case Tipo::Grupo: {
+        const json& g = jsonMembro(o, key.c_str());
+        bool objeto = g.is_object();
+        if (objeto && (!c.has(JsonComAnterior) || anterior)) lerJson(g, *c.campos, c.membro(r));
+        anterior = objeto;
+        break;
+      }
+      case Tipo::Lista: {
+        const json& a = jsonMembro(o, key.c_str());
+        if (c.has(UmSo)) {
+          if (a.is_object()) lerJson(a, *c.campos, c.novo(r));
+        } else if (a.is_array()) {
+          for (const json& e : a)
+            if (e.is_object()) lerJson(e, *c.campos, c.novo(r));
+        }
+        break;
+      }
+      case Tipo::Fixo: break;
+    }
+  }
+}
+
+// ---- XML ----
+
+namespace {
+
+// `semAtributo`: the item number was given by the position.
+void lerXmlDe(XmlElement e, const Tabela& t, void* r, const Tabela* lidos, bool semAtributo) {
+  for (const Campo& c : t) {
+    if (!c.lido() || c.has(SemXml) || (lidos && contem(*lidos, c.tag))) continue;
+    if (semAtributo && c.has(Atributo)) continue;
+    switch (c.tipo) {
+      case Tipo::Texto: at<std::string>(c, r) = lt::Texto(e, c.tag); break;
+      case Tipo::Inteiro:
+        at<int>(c, r) = c.has(Atributo) ? lt::Inteiro(e.attribute(c.tag), c.tag) : lt::Inteiro(e, c.tag);
+        break;
+      case Tipo::Dec4: at<core::Currency>(c, r) = lt::Dec4(e, c.tag); break;
+      case Tipo::Decimal: at<double>(c, r) = lt::Decimal(e, c.tag); break;
+      case Tipo::Data: at<core::DateTime>(c, r) = lt::Data(e, c.tag); break;
+      case Tipo::DataHora:
+        at<core::DateTime>(c, r) = lt::DataHora(e, c.tag, c.offset ? c.offset(r) : nullptr);
+        break;
+      case Tipo::Codigo: {
+        std::string text;
+        if (c.has(CodigoInteiro)) {
+          int code = lt::Inteiro(e, c.tag);
+          text = code < 10 ? "0" + std::to_string(code) : std::to_string(code);
+        } else {
+          text = lt::Texto(e, c.tag);
+        }
+        if (c.has(LidoSeNaoVazio) && text.empty()) break;
+        c.ler(r, text);
+        break;
+      }
+      case Tipo::CnpjCpf: at<std::string>(c, r) = lt::CNPJCPF(e); break;
+      case Tipo::Grupo:
+        if (XmlElement g = e.child(c.tag)) lerXmlDe(g, *c.campos, c.membro(r), nullptr, false);
+        break;
+      case Tipo::Lista: {
+        if (c.has(UmSo)) {
+          if (XmlElement g = e.child(c.tag)) lerXmlDe(g, *c.campos, c.novo(r), nullptr, false);
+          break;
+        }
+        int n = 0;
+        for (XmlElement g : e.children(c.tag)) {
+          void* item = c.novo(r);
+          ++n;
+          // The item number is the element's position among those of its name.
+          if (c.has(PelaPosicao))
+            for (const Campo& f : *c.campos)
+              if (f.has(Atributo)) at<int>(f, item) = n;
+          lerXmlDe(g, *c.campos, item, nullptr, c.has(PelaPosicao));
+        }
+        break;
+      }
+      case Tipo::Fixo: break;
+    }
+  }
+}
+
+}  // namespace
+
+void lerXml(XmlElement e, const Tabela& t, void* r, const Tabela* lidos) { lerXmlDe(e, t, r, lidos, false); }
+
+}  // namespace orvane::dfe::eventos
