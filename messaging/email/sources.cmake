@@ -1,6 +1,6 @@
 # E-mail: the log and the e-mail events; the request, the senders (SMTP and the
 # desktop's mail client), the body's HTML and rich text; the composer.
-list(APPEND MESSAGING_ORM_SOURCES email/orm/logemail.cpp)
+list(APPEND MESSAGING_ORM_SOURCES email/orm/logemail.cpp email/orm/empresaemailevento.cpp email/orm/etapa.cpp)
 list(APPEND MESSAGING_SOURCES
   email/classe/enviar_gmail.cpp
   email/classe/enviar_email.cpp
