@@ -129,7 +129,27 @@ void TControllerTarefa::instalarRegras() {
     const db::Field prevista = tarefa_->field("dtprevista");
     if (!prevista.isNull() && prevista.asDate() > app::TXDataHora::DtBanco()) d.field("dtprevista").setDate(prevista.asDate());
   };
-  acompanhamento_->onChange("cdfuncionario", [this](db::Field& f) {
+  auto antesDoAcompanhamento = acompanhamento_->beforePost;
+  acompanhamento_->beforePost = [antesDoAcompanhamento](db::Dataset& d) {
+    if (!d.field("cdfuncionario").isNull() &&
+        d.field("cdfuncionario").asInt64() == d.field("cdfuncionarioorigem").asInt64())
+      throw core::ValidationError("Não pode encaminhar uma tarefa para si mesmo.", "cdfuncionario");
+    antesDoAcompanhamento(d);
+  };
+
+  checklist_->onNewRecord = [this](db::Dataset& d) {
+    d.field("cdempresa").setInt64(session().cdempresa());
+    d.field("cdtarefachecklist").setInteger(persistence::TGerar::GerarCodigo("tarefachecklist"));
+    d.field("cdtarefa").setInteger(cdtarefa_);
+    d.field("boinicio").setString("N");
+    d.field("boconclusao").setString("N");
+    d.field("nusequencia").setInteger(checklist_->recordCount() + 1);
+  };
+}
+
+// The field rules, once the queries have their fields.
+void TControllerTarefa::instalarRegrasDeCampo() {
+  acompanhamento_->onValidate("cdfuncionario", [this](db::Field& f) {
     if (f.isNull()) return;
     db::Query q(conexao_);
     q.setSql(
@@ -156,22 +176,6 @@ void TControllerTarefa::instalarRegras() {
       d.field("dttermino").setNull();
     }
   });
-  auto antesDoAcompanhamento = acompanhamento_->beforePost;
-  acompanhamento_->beforePost = [antesDoAcompanhamento](db::Dataset& d) {
-    if (!d.field("cdfuncionario").isNull() &&
-        d.field("cdfuncionario").asInt64() == d.field("cdfuncionarioorigem").asInt64())
-      throw core::ValidationError("Não pode encaminhar uma tarefa para si mesmo.", "cdfuncionario");
-    antesDoAcompanhamento(d);
-  };
-
-  checklist_->onNewRecord = [this](db::Dataset& d) {
-    d.field("cdempresa").setInt64(session().cdempresa());
-    d.field("cdtarefachecklist").setInteger(persistence::TGerar::GerarCodigo("tarefachecklist"));
-    d.field("cdtarefa").setInteger(cdtarefa_);
-    d.field("boinicio").setString("N");
-    d.field("boconclusao").setString("N");
-    d.field("nusequencia").setInteger(checklist_->recordCount() + 1);
-  };
   checklist_->onChange("boinicio", [this](db::Field& f) {
     if (f.asString() == "S") checklist_->field("tsinicio").setDateTime(session().serverTimestamp());
     else checklist_->field("tsinicio").setNull();
@@ -201,6 +205,10 @@ void TControllerTarefa::Abrir(std::int32_t cdtarefa, const Padroes& padroes) {
   acao_->close();
   acao_->setParam("cdempresa", empresa);
   acao_->open();
+  if (!regrasDeCampo_) {
+    instalarRegrasDeCampo();
+    regrasDeCampo_ = true;
+  }
   novo_ = tarefa_->isEmpty();
   if (!novo_) {
     tarefa_->edit();

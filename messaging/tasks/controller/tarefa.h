@@ -80,6 +80,7 @@ class TControllerTarefa {
 
  private:
   void instalarRegras();
+  void instalarRegrasDeCampo();
   void lerAcompanhamento();
   std::string nomeDe(const char* tabela, const std::string& codigo) const;
 
@@ -89,6 +90,7 @@ class TControllerTarefa {
   std::int32_t cdtarefa_ = 0;
   bool novo_ = false;
   bool somenteLeitura_ = false;
+  bool regrasDeCampo_ = false;
   std::string nmcriador_;
   std::int32_t cdtarefaacompanhamento_ = 0;
   std::string mensagem_, dequem_;
