@@ -1,4 +1,6 @@
 #include "messaging/email/view/dialogo_richedit.h"
+
+#include "messaging/messages/view/mensagem.h"
 #include "messaging/tasks/view/aviso_tarefa.h"
 
 #include <QAction>
@@ -484,6 +486,8 @@ void registerForms() {
   });
   // The task reminders the record forms show when a customer is chosen.
   registrarAvisoTarefa();
+  // The message window on the status bar's "Aviso" and its unread count.
+  registrarMensagens();
 }
 
 }  // namespace orvane::messaging::view
