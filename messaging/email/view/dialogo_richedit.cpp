@@ -1,5 +1,6 @@
 #include "messaging/email/view/dialogo_richedit.h"
 
+#include "messaging/messages/view/aviso.h"
 #include "messaging/messages/view/mensagem.h"
 #include "messaging/tasks/view/aviso_tarefa.h"
 
@@ -488,6 +489,8 @@ void registerForms() {
   registrarAvisoTarefa();
   // The message window on the status bar's "Aviso" and its unread count.
   registrarMensagens();
+  // The notices form (Cadastro > Aviso).
+  registrarAviso();
 }
 
 }  // namespace orvane::messaging::view
