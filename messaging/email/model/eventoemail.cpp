@@ -121,6 +121,10 @@ std::string TModelEventoEmail::TratarEmail(const std::string& dssql) {
   return motorInstalado().impressao(persistence::session().confire(), dssql, "", false);
 }
 
+std::string TModelEventoEmail::TratarEmailHtml(const std::string& dssql) {
+  return motorInstalado().impressao(persistence::session().confire(), dssql, "", true);
+}
+
 std::string TModelEventoEmail::GerarExcel(const std::string& dssql) {
   const MotorLayout& m = motorInstalado();
   if (!m.excel) return {};

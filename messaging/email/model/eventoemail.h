@@ -53,6 +53,8 @@ class TModelEventoEmail {
                                    const std::string& dssql, platform::db::Dataset& cds);
   // The layout script as plain text on the company's connection.
   static std::string TratarEmail(const std::string& dssql);
+  // The same as HTML paragraphs ("Testar Relatório" of the event form).
+  static std::string TratarEmailHtml(const std::string& dssql);
   // The script's query as a workbook: its path, empty when no row.
   static std::string GerarExcel(const std::string& dssql);
   // Column `email` of the row of `tabela` with that code.

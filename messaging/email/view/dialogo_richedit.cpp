@@ -1,5 +1,6 @@
 #include "messaging/email/view/dialogo_richedit.h"
 
+#include "messaging/email/view/eventoemail.h"
 #include "messaging/messages/view/aviso.h"
 #include "messaging/messages/view/mensagem.h"
 #include "messaging/tasks/view/aviso_tarefa.h"
@@ -491,6 +492,8 @@ void registerForms() {
   registrarMensagens();
   // The notices form (Cadastro > Aviso).
   registrarAviso();
+  // The e-mail event form and the company's event e-mail account.
+  registrarEventoEmail();
 }
 
 }  // namespace orvane::messaging::view
