@@ -3,6 +3,7 @@
 #include "messaging/email/view/eventoemail.h"
 #include "messaging/messages/view/aviso.h"
 #include "messaging/messages/view/mensagem.h"
+#include "messaging/tasks/view/gerenciador_tarefa.h"
 #include "messaging/tasks/view/aviso_tarefa.h"
 
 #include <QAction>
@@ -494,6 +495,8 @@ void registerForms() {
   registrarAviso();
   // The e-mail event form and the company's event e-mail account.
   registrarEventoEmail();
+  // The task manager (Gerenciador > Tarefa) and the opener of a task by code.
+  registrarGerenciadorTarefa();
 }
 
 }  // namespace orvane::messaging::view
