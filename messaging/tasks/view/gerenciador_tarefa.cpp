@@ -65,6 +65,11 @@ widgets::Column col(const char* campo, const char* legenda, bool visivel = true)
   c.field = campo;
   c.caption = legenda;
   c.visible = visivel;
+  // Codes, dates and times narrow; the texts as wide as a name usually is.
+  const std::string f = campo;
+  c.width = f == "nmtarefa" || f == "dsobservacao" ? 280
+            : f.rfind("cd", 0) == 0 || f.rfind("dt", 0) == 0 || f.rfind("hr", 0) == 0 || f.rfind("qt", 0) == 0 ? 80
+                                                                                                                   : 140;
   return c;
 }
 

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QGridLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -234,9 +235,14 @@ bool AbrirLista(std::int32_t cdlista, QTabWidget* pgctarefa) {
   aba->setObjectName(QStringLiteral("Lista%1").arg(cdlista));
   auto* l = new QVBoxLayout(aba);
   l->setContentsMargins(0, 0, 0, 0);
-  auto* f = new TfrmLista(pgctarefa, aba);
+  // The panel below the manager's grid may be low: the form scrolls in its tab.
+  auto* rolagem = new QScrollArea(aba);
+  rolagem->setWidgetResizable(true);
+  rolagem->setFrameShape(QFrame::NoFrame);
+  l->addWidget(rolagem);
+  auto* f = new TfrmLista(pgctarefa, rolagem);
+  rolagem->setWidget(f);
   f->aba_ = aba;
-  l->addWidget(f);
   f->abrir(cdlista);
   QString titulo = QStringLiteral("Lista %1").arg(cdlista);
   if (!f->controlador().novo()) {

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolBar>
@@ -447,11 +448,16 @@ bool AbrirTarefa(std::int32_t cdtarefa, QTabWidget* pgctarefa, QObject* dono, co
   aba->setObjectName(nome);
   auto* l = new QVBoxLayout(aba);
   l->setContentsMargins(0, 0, 0, 0);
-  auto* f = new Tfrmdlgtarefa(pgctarefa, dono, aba);
+  // The panel below the manager's grid may be low: the form scrolls in its tab.
+  auto* rolagem = new QScrollArea(aba);
+  rolagem->setWidgetResizable(true);
+  rolagem->setFrameShape(QFrame::NoFrame);
+  l->addWidget(rolagem);
+  auto* f = new Tfrmdlgtarefa(pgctarefa, dono, rolagem);
+  rolagem->setWidget(f);
   f->aba_ = aba;
   f->marca_ = new QObject(dono);
   f->marca_->setObjectName(nome);
-  l->addWidget(f);
   f->abrir(cdtarefa, cdcliente, cditcontcliente, cdtptarefa, cdtptarefa1, cdlista);
   pgctarefa->setCurrentIndex(pgctarefa->addTab(aba, QStringLiteral("Tarefa %1").arg(cdtarefa)));
   f->show();
