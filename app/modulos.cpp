@@ -32,6 +32,7 @@
 #include "sales/quotations/controller/form_orcamento.h"
 #include "purchasing/approval/controller/regra_aprovacao.h"
 #include "reports/catalogue/view/consulta_consulta.h"
+#include "reports/layout/classe/impressao_matricial.h"
 #include "stock/products/model/listas_produtos_sessao.h"
 #include "stock/products/model/servicos.h"
 #include "stock/moves/view/registro.h"
@@ -77,6 +78,8 @@ void registerAllForms() {
   purchasing::instalarRegraAprovacao();
   // E-mail: the composer that "Enviar por e-mail" of the file dialog opens.
   messaging::view::registerForms();
+  // The e-mail events lay out their scripts with the reports' text engine.
+  reports::instalarMotorLayoutEventos();
   // Bank accounts and the cash box: the account form and the settlement
   // form's entry points for the title screens.
   finance::view::registerBankForms();

@@ -355,3 +355,65 @@ EXECUTE PROCEDURE catalogar_campo ('cdordserv', 'Ordem de Serviço');
 EXECUTE PROCEDURE catalogar_campo ('cditordserv', 'Item da Ordem de Serviço');
 EXECUTE PROCEDURE catalogar_campo ('cdtpordserv', 'Tipo de Ordem de Serviço');
 EXECUTE PROCEDURE catalogar_campo ('cdstordserv', 'Status da Ordem de Serviço');
+
+/* The stages of the service-order workflow, as far as the e-mail events read
+   them: the stage with the e-mail event sent to its users and the event whose
+   body goes to them as an internal message, and the users of each stage. The
+   service-order priorities, which tasks and task lists share. */
+CREATE TABLE etapa (
+  cdempresa BIGINT NOT NULL,
+  cdetapa INTEGER NOT NULL,
+  nmetapa VARCHAR(100),
+  nunivel VARCHAR(20),
+  nuordem INTEGER,
+  bodtsaida CHAR(1),
+  bohrsaida CHAR(1),
+  cdeventoemail INTEGER,
+  cdeventoemailmensagem INTEGER,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_etapa PRIMARY KEY (cdempresa, cdetapa)
+);
+
+CREATE TABLE etapausuario (
+  cdempresa BIGINT NOT NULL,
+  cdetapausuario INTEGER NOT NULL,
+  cdetapa INTEGER NOT NULL,
+  cdusuario INTEGER NOT NULL,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_etapausuario PRIMARY KEY (cdempresa, cdetapausuario)
+);
+CREATE INDEX ix_etapausuario_etapa ON etapausuario (cdempresa, cdetapa);
+
+CREATE TABLE prioridade (
+  cdempresa BIGINT NOT NULL,
+  cdprioridade INTEGER NOT NULL,
+  nmprioridade VARCHAR(100) NOT NULL COLLATE UNICODE_CI_AI,
+  nudias INTEGER,
+  nucor INTEGER,
+  pracrescimo DOUBLE PRECISION,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_prioridade PRIMARY KEY (cdempresa, cdprioridade)
+);
+
+EXECUTE PROCEDURE catalogar_tabela (3816, 'etapa', 'Etapa');
+EXECUTE PROCEDURE catalogar_tabela (3817, 'etapausuario', 'Usuário da Etapa');
+EXECUTE PROCEDURE catalogar_tabela (3818, 'prioridade', 'Prioridade');
+EXECUTE PROCEDURE catalogar_campo ('cdetapa', 'Etapa');
+EXECUTE PROCEDURE catalogar_campo ('nmetapa', 'Etapa');
+EXECUTE PROCEDURE catalogar_campo ('cdprioridade', 'Prioridade');
+EXECUTE PROCEDURE catalogar_campo ('nmprioridade', 'Prioridade');

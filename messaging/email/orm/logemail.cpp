@@ -1,5 +1,8 @@
 #include "messaging/email/orm/logemail.h"
 
+#include "messaging/email/orm/empresaemailevento.h"
+#include "messaging/email/orm/etapa.h"
+
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/classe/gerar.h"
@@ -76,14 +79,35 @@ const RecordMeta& TEventoEmail::Meta() {
     c.push_back(col(&TEventoEmail::dssql, "dssql"));
     c.push_back(col(&TEventoEmail::dswhere, "dswhere"));
     c.push_back(col(&TEventoEmail::boenviarsilenciosamente, "boenviarsilenciosamente"));
+    c.push_back(col(&TEventoEmail::boexecutarsql, "boexecutarsql"));
+    c.push_back(col(&TEventoEmail::boservico, "boservico"));
+    c.push_back(col(&TEventoEmail::cdtptemporizador, "cdtptemporizador", FK));
+    c.push_back(col(&TEventoEmail::hrevento, "hrevento"));
+    c.push_back(col(&TEventoEmail::nudia, "nudia"));
+    c.push_back(col(&TEventoEmail::dspath, "dspath"));
+    c.push_back(col(&TEventoEmail::cdtpdatainicial, "cdtpdatainicial", FK));
+    c.push_back(col(&TEventoEmail::dtinicial, "dtinicial"));
+    c.push_back(col(&TEventoEmail::cdtpdatafinal, "cdtpdatafinal", FK));
+    c.push_back(col(&TEventoEmail::dtfinal, "dtfinal"));
     return RecordMeta("eventoemail", std::move(c), &TRegistroOrvane::Meta(),
                       [] { return std::make_unique<TEventoEmail>(); });
   }();
   return meta;
 }
 
+void TEventoEmail::verificarConfiguracaoEmail() const {
+  if (core::trimBlanks(dstitulo).empty())
+    throw core::ValidationError("Título do email não está definido no evento de email " +
+                                std::to_string(cdeventoemail) + ".");
+  if (core::trimBlanks(dsassunto).empty())
+    throw core::ValidationError("Assunto do email não está definido no evento de email " +
+                                std::to_string(cdeventoemail) + ".");
+}
+
 void registerMessagingRecords() {
-  for (const RecordMeta* m : {&TLogEmail::Meta(), &TEventoEmail::Meta()}) registerRecord(*m);
+  for (const RecordMeta* m : {&TLogEmail::Meta(), &TEventoEmail::Meta(), &TEmpresaEmailEvento::Meta(),
+                              &TEtapa::Meta(), &TEtapaUsuario::Meta()})
+    registerRecord(*m);
 }
 
 }  // namespace orvane::messaging

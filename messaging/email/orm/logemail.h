@@ -55,6 +55,20 @@ class TEventoEmail : public persistence::TRegistroOrvane {
   std::string dssql;
   std::string dswhere;
   std::string boenviarsilenciosamente;
+  std::string boexecutarsql;  // kept by the form; nothing acts on it
+  // The schedule of group "Serviço", kept by the form; nothing acts on it.
+  std::string boservico;
+  std::int32_t cdtptemporizador = 0;
+  core::Time hrevento;
+  std::int32_t nudia = 0;
+  std::string dspath;
+  std::int32_t cdtpdatainicial = 0;
+  core::Date dtinicial;
+  std::int32_t cdtpdatafinal = 0;
+  core::Date dtfinal;
+
+  // Refuses an event without subject or without body template.
+  void verificarConfiguracaoEmail() const;
 };
 
 using TeventoemailList = persistence::TRecordList<TEventoEmail>;

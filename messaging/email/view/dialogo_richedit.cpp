@@ -1,4 +1,9 @@
 #include "messaging/email/view/dialogo_richedit.h"
+
+#include "messaging/email/view/eventoemail.h"
+#include "messaging/messages/view/aviso.h"
+#include "messaging/messages/view/mensagem.h"
+#include "messaging/tasks/view/gerenciador_tarefa.h"
 #include "messaging/tasks/view/aviso_tarefa.h"
 
 #include <QAction>
@@ -484,6 +489,14 @@ void registerForms() {
   });
   // The task reminders the record forms show when a customer is chosen.
   registrarAvisoTarefa();
+  // The message window on the status bar's "Aviso" and its unread count.
+  registrarMensagens();
+  // The notices form (Cadastro > Aviso).
+  registrarAviso();
+  // The e-mail event form and the company's event e-mail account.
+  registrarEventoEmail();
+  // The task manager (Gerenciador > Tarefa) and the opener of a task by code.
+  registrarGerenciadorTarefa();
 }
 
 }  // namespace orvane::messaging::view

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/text.h"
+#include "persistence/orm/tabela.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 
@@ -48,9 +49,13 @@ void VerificarAvisoTarefa(const std::string& tabela, db::Dataset& ds) {
   std::vector<std::string> tipos;
   {
     db::Query q(persistence::session().confire());
-    q.setSql("select cdtptarefa from tp" + t + "tarefa where cdeventoregistro=:e and cdtp" + t + "=:t");
+    const std::string ajustes = "tp" + t + "tarefa";
+    const bool porEmpresa = persistence::session().tabelas().boempresa(ajustes);
+    q.setSql("select cdtptarefa from " + ajustes + " where cdeventoregistro=:e and cdtp" + t + "=:t" +
+             (porEmpresa ? " and cdempresa=:cdempresa" : "") + " order by cd" + ajustes);
     q.setParam("e", std::stoll(evento));
     q.setParam("t", std::stoll(tipo));
+    if (porEmpresa) q.setParam("cdempresa", persistence::session().cdempresa());
     q.open();
     for (q.first(); !q.eof(); q.next()) tipos.push_back(texto(q.field(0)));
   }

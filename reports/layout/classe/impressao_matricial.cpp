@@ -1,5 +1,7 @@
 #include "reports/layout/classe/impressao_matricial.h"
 
+#include "messaging/email/model/eventoemail.h"
+
 #include "app/rotina/datahora.h"
 #include "app/rotina/detail.h"
 #include "app/rotina/numbermask.h"
@@ -288,6 +290,20 @@ void TImpressaoMatricial::ProcessarDataSet(platform::db::Connection& aconexao, D
     break;
   }
   aassunto = lineListText(l);
+}
+
+void instalarMotorLayoutEventos() {
+  messaging::MotorLayout m;
+  m.impressao = [](platform::db::Connection& c, const std::string& script, const std::string& where, bool paragrafo) {
+    return TImpressaoMatricial::Impressao(c, script, where, paragrafo);
+  };
+  m.excel = [](platform::db::Connection& c, const std::string& script, const std::string& where) {
+    return TImpressaoMatricial::ArquivoExcel(c, script, where, false);
+  };
+  m.processarDataSet = [](platform::db::Connection& c, Dataset& ds, std::string& texto, const std::string& sql) {
+    TImpressaoMatricial::ProcessarDataSet(c, ds, texto, sql);
+  };
+  messaging::instalarMotorLayout(std::move(m));
 }
 
 }  // namespace orvane::reports

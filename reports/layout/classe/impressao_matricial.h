@@ -71,4 +71,8 @@ class TImpressaoMatricial {
   std::vector<std::string> footer, fconfiguracao, frodape, fcabecalho, fdetalhe, fsql1;
 };
 
+// Gives the e-mail events (messaging) this engine: their scripts laid out as
+// text or HTML, their queries as workbooks, their bodies' detail lines.
+void instalarMotorLayoutEventos();
+
 }  // namespace orvane::reports

@@ -7,6 +7,10 @@
 
 #include "core/errors.h"
 #include "core/text.h"
+#include "messaging/email/classe/formatar_email.h"
+#include "messaging/email/model/eventoemail.h"
+#include "messaging/email/orm/logemail.h"
+#include "persistence/sessioncontext.h"
 #include "platform/db/dataset.h"
 #include "platform/widgets/datagrid.h"
 #include "reports/menu/controller/menu_relat.h"
@@ -206,10 +210,28 @@ void TDTModuleMenuRelat::Imprime(QAction* a) {
 void TDTModuleMenuRelat::Email(QAction* a) {
   const std::int32_t cd = codigoDe(a);
   const std::string tabela = texto(a, "tabela");
-  if (tabela == "eventoemail")
-    throw core::ValidationError("O envio dos eventos de e-mail pelo menu ainda não está disponível.");
-  semOrdemDeCompra(tabela);
   db::Dataset* d = dadosDe(a);
+  // An e-mail event: its subject and body filled from the current row, shown
+  // in the composer; nothing is printed.
+  if (tabela == "eventoemail") {
+    if (!d) throw core::ValidationError(MensagemComponente(TMenuRelat::ComponenteDados(cd), cd));
+    messaging::TEventoEmail ev;
+    if (!ev.Select(persistence::session().cdempresa(), cd))
+      throw core::ValidationError("Evento de e-mail " + std::to_string(cd) + " não encontrado.");
+    messaging::TPFormatarEmail p;
+    p.inicializar(false);
+    p.bodeletefile = false;
+    p.dstitulo = messaging::TModelEventoEmail::TratarTitulo(ev.dstitulo, *d);
+    p.dsassunto = messaging::TModelEventoEmail::TratarAssunto(persistence::session().confire(), ev.dsassunto,
+                                                              ev.dssql, *d);
+    p.listfile.clear();
+    p.email.clear();
+    p.listaemail = ev.emailcopia;
+    p.tpenvio.clear();
+    messaging::Formatar_Email(p);
+    return;
+  }
+  semOrdemDeCompra(tabela);
   if (!d) throw core::ValidationError(MensagemComponente(TMenuRelat::ComponenteDados(cd), cd));
   TfrmPrint::print(TMenuRelat::Pedido(cd, texto(a, "dssaida"), TMenuRelat::CondicaoLinha(cd, *d, tabela)));
 }

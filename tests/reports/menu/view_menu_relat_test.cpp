@@ -12,12 +12,14 @@
 #include "masterdata/customers/view/cliente.h"
 #include "masterdata/representatives/view/representante.h"
 #include "masterdata/suppliers/view/fornecedor.h"
+#include "messaging/email/classe/formatar_email.h"
 #include "platform/db/query.h"
 #include "platform/report/engine.h"
 #include "platform/widgets/datagrid.h"
 #include "reports/catalogue/view/consulta_consulta.h"
 #include "reports/editors/view/report.h"
 #include "reports/menu/controller/menu_relat.h"
+#include "reports/layout/classe/impressao_matricial.h"
 #include "reports/menu/view/menu_relat.h"
 #include "tests/reports/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
@@ -335,6 +337,43 @@ TEST_F(MenusDosFormularios, TheCustomerFormsPrintMenu) {
   usuario(62, 42, "METAS", 1);
   auto& r = abrir<masterdata::view::TfrmRepresentante>("actRepresentante");
   EXPECT_EQ(legendas(r.acao("actimprimir")), (std::vector<std::string>{"Cadastro", "Contato", "-", "62 - METAS"}));
+}
+
+}  // namespace
+
+namespace {
+
+// An e-mail event of the form's menu: the composer gets the event's subject
+// and body filled from the current row (a body line holding "sql1." fields
+// expanded by the event's script), its copies, and no recipient.
+TEST_F(Menus, AnEventEntryOpensTheComposerWithItsTemplateFilled) {
+  exec("insert into eventoemail (cdempresa, cdeventoemail, nmeventoemail, cdform, dstitulo, dsassunto, dssql, "
+       "emailcopia) values (1, 5, 'PEDIDO', 90, 'Pedido <cdpedido>', :a, :s, 'copia@orvane.test')",
+       {{"a", std::string("Itens do <CDPEDIDO>:\n+sql1.nmcliente(8,e)\nfim")},
+        {"s", std::string("select 'ACME' as nmcliente from rdb$database where 1=:cdpedido-1233")}});
+  db::Dataset pedido;
+  pedido.defineFields({db::FieldDef::of("CDPEDIDO", db::FieldType::Integer)});
+  pedido.open();
+  pedido.append();
+  pedido["CDPEDIDO"].setInteger(1234);
+  pedido.post();
+  reports::instalarMotorLayoutEventos();
+  messaging::TPFormatarEmail recebido;
+  messaging::instalarComposerEmail([&](const messaging::TPFormatarEmail& p) {
+    recebido = p;
+    return true;
+  });
+  QWidget* f = form();
+  QAction* b = botao(f);
+  TDTModuleMenuRelat::AdicionarEventosEmail("email", b, 90, "eventoemail", &pedido);
+  ASSERT_NE(entrada(b, 5), nullptr);
+  entrada(b, 5)->trigger();
+  EXPECT_EQ(recebido.dstitulo, "Pedido 1234");
+  EXPECT_EQ(recebido.dsassunto.substr(0, 28), "Itens do 1234:\r\nACME    \r\nfi");
+  EXPECT_EQ(recebido.listaemail, "copia@orvane.test");
+  EXPECT_TRUE(recebido.email.empty());
+  EXPECT_EQ(pagina.vezes, 0);
+  messaging::instalarComposerEmail({});
 }
 
 }  // namespace

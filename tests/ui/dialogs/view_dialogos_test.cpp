@@ -210,10 +210,6 @@ TEST_F(Dialogos, ALongListShowsItsFirstTenThousandLinesAndSavesThem) {
 }
 
 TEST_F(Dialogos, AStageMovesToAnotherOfItsTableWithAJustification) {
-  script(
-      "CREATE TABLE etapa (cdempresa BIGINT NOT NULL, cdetapa INTEGER NOT NULL, nmetapa VARCHAR(100), "
-      "PRIMARY KEY (cdempresa, cdetapa));\nCOMMIT;\n"
-      "EXECUTE PROCEDURE catalogar_tabela (793, 'etapa', 'Etapa');\nCOMMIT;\n");
   for (auto [c, n] : {std::pair{1, "ABERTA"}, {2, "EXECUCAO"}, {3, "FECHADA"}})
     exec("insert into etapa (cdempresa, cdetapa, nmetapa) values (1, :c, :n)",
          {{"c", std::int64_t{c}}, {"n", std::string(n)}});

@@ -1,0 +1,182 @@
+#include "messaging/messages/view/aviso.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "app/classe/catalogo.h"
+#include "app/view/formularios.h"
+#include "core/errors.h"
+#include "core/text.h"
+#include "persistence/classe/gerar.h"
+#include "persistence/rotina/xregistro.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
+#include "ui/record/classe/registro.h"
+#include "ui/record/view/frm.h"
+
+namespace orvane::messaging::view {
+
+namespace db = platform::db;
+namespace widgets = platform::widgets;
+using namespace ui::view::registro;
+using persistence::session;
+
+namespace {
+
+// A code typed in a list must name a row: "Código %s inexistente na tabela %s".
+void codigoExistente(db::Dataset& ds, const char* campo, const char* tabela, const char* exibe) {
+  ds.onValidate(campo, [tabela, exibe, campo](db::Field& f) {
+    if (f.isNull()) return;
+    if (!persistence::XRegistro::CodigoExiste(tabela, f.asInt64(), 0))
+      throw core::ValidationError("Código " + f.asString() + " inexistente na tabela " + exibe, campo);
+  });
+}
+
+std::string textoDoCampo(db::Dataset& ds, const char* campo) {
+  const db::Field f = ds.field(campo);
+  return f.isNull() ? std::string() : f.asString();
+}
+
+}  // namespace
+
+Tfrmaviso::Tfrmaviso(QWidget* owner) : RecordFormWindow(owner, "frmaviso", "Aviso") {
+  db::Connection& con = session().confire();
+  qry_ = std::make_unique<db::Query>(con);
+  qry_->setSql("select * from aviso where cdempresa=:cdempresa and cdaviso=:cdaviso");
+  qry_->setUpdateTable("aviso");
+  qryusuario_ = std::make_unique<db::Query>(con);
+  qryusuario_->setSql("select * from avisousuario where cdempresa=:cdempresa and cdaviso=:cdaviso order by cdavisousuario");
+  qryusuario_->setUpdateTable("avisousuario");
+  qryusuario_->setMaster(qry_.get());
+  qrygrupos_ = std::make_unique<db::Query>(con);
+  qrygrupos_->setSql("select * from avisogrupos where cdempresa=:cdempresa and cdaviso=:cdaviso order by cdavisogrupos");
+  qrygrupos_->setUpdateTable("avisogrupos");
+  qrygrupos_->setMaster(qry_.get());
+
+  const Cabecalho cab = criarCabecalho("Aviso", "pnlcabecalho");
+  pnl_ = cab.pnl;
+  cab.grade->addWidget(new QLabel(QStringLiteral("Nome"), this), 1, 2);
+  cab.grade->addWidget(campo(*qry_, "nmaviso", this), 1, 3);
+  cab.grade->addWidget(new QLabel(QStringLiteral("Tipo Aviso"), this), 2, 0);
+  cab.grade->addWidget(lookup(*qry_, "cdtpaviso", "tpaviso", this), 2, 1, 1, 3);
+  ui::TRegistro& reg = criarControlador("aviso", "Aviso", "o", *qry_);
+  reg.setControleNome("nmaviso");
+  qry_->setParam("cdempresa", session().cdempresa());
+  qry_->setParam("cdaviso", std::int64_t{-2});
+  qry_->open();
+  qryusuario_->open();
+  qrygrupos_->open();
+  reg.setSchemaAdapter({qry_.get(), qryusuario_.get(), qrygrupos_.get()});
+  {
+    auto aberto = qry_->afterOpen;
+    qry_->afterOpen = [this, aberto](db::Dataset& ds) {
+      if (aberto) aberto(ds);
+      for (db::Query* d : {qryusuario_.get(), qrygrupos_.get()}) {
+        d->close();
+        d->open();
+      }
+    };
+  }
+  {
+    auto novo = qry_->onNewRecord;
+    qry_->onNewRecord = [novo](db::Dataset& ds) {
+      if (novo) novo(ds);
+      ds.field("cdaviso").setInt64(persistence::TGerar::GerarCodigo("aviso"));
+      ds.field("cdempresa").setInt64(session().cdempresa());
+    };
+  }
+  qry_->beforePost = [this](db::Dataset& ds) {
+    for (const auto& [c, nome] : {std::pair{"nmaviso", "nome"}, std::pair{"cdtpaviso", "tipo aviso"}})
+      if (core::trimBlanks(textoDoCampo(ds, c)).empty()) {
+        if (tela().has(c)) tela().setFocus(c);
+        throw core::ValidationError(std::string(nome) + " é um campo obrigatório.", c);
+      }
+    ui::TRegistro::set_update(ds);
+  };
+  qry_->onChange("nmaviso", [this](db::Field&) { atualizarCabecalho(); });
+  qry_->afterScroll = [this](db::Dataset&) { atualizarCabecalho(); };
+  // A user or group typed while the notice is new posts the notice first.
+  auto detalhe = [this](db::Query& d, const char* chave, const char* tabela) {
+    d.beforeInsert = [this](db::Dataset&) {
+      if (qry_->editing()) qry_->post();
+    };
+    d.onNewRecord = [this, chave, tabela](db::Dataset& ds) {
+      ds.field("cdaviso").setValue(qry_->field("cdaviso").value());
+      ds.field("cdempresa").setInt64(session().cdempresa());
+      ds.field(chave).setInt64(persistence::TGerar::GerarCodigo(tabela));
+      ui::TRegistro::set_insert(ds);
+    };
+    d.beforePost = [](db::Dataset& ds) { ui::TRegistro::set_update(ds); };
+  };
+  detalhe(*qryusuario_, "cdavisousuario", "avisousuario");
+  detalhe(*qrygrupos_, "cdavisogrupos", "avisogrupos");
+  codigoExistente(*qryusuario_, "cdusuario", "usuario", "Usuário");
+  codigoExistente(*qrygrupos_, "cdgrupos", "grupos", "Grupo");
+
+  QTabWidget* pgc = criarPaginas();
+  auto pagina = [&](const char* titulo, db::Query& d, const char* nome, widgets::Column col) {
+    auto* corpo = new QWidget(this);
+    auto* cl = new QVBoxLayout(corpo);
+    auto* grade = new widgets::DataGrid(d, corpo);
+    grade->setObjectName(QString::fromLatin1("grd") + nome);
+    grade->setInteraction(&session().interaction());
+    grade->setColumns({col});
+    QToolBar* tb = ui::view::Navegador(*grade, corpo, (std::string("tlb") + nome).c_str());
+    acoesDetalhe(tb, (std::string("act") + nome).c_str(), *qry_, d, this);
+    cl->addWidget(tb);
+    cl->addWidget(grade, 1);
+    pgc->addTab(corpo, QString::fromUtf8(titulo));
+  };
+  pagina("Usuário", *qryusuario_, "usuario", colunaLista("cdusuario", "Usuário", "usuario"));
+  pagina("Grupo", *qrygrupos_, "grupos", colunaLista("cdgrupos", "Grupo", "grupos"));
+
+  ligarAcoes([this] { actSalvarExecute(); });
+  registrarUso(this);
+  concluir();
+  if (!ativo()) ativo() = this;
+}
+
+Tfrmaviso::~Tfrmaviso() {
+  if (ativo() == this) ativo() = nullptr;
+}
+
+Tfrmaviso*& Tfrmaviso::ativo() {
+  static Tfrmaviso* f = nullptr;
+  return f;
+}
+
+bool Tfrmaviso::Abrir(std::int64_t codigo) { return controlador().RegistroAbrir(codigo); }
+
+void Tfrmaviso::atualizarCabecalho() {
+  if (!pnl_) return;
+  if (!qry_->active() || qry_->isEmpty()) {
+    pnl_->setText(QStringLiteral("Aviso"));
+    return;
+  }
+  pnl_->setText(QString::fromStdString("Aviso " + textoDoCampo(*qry_, "cdaviso") + " - " +
+                                       textoDoCampo(*qry_, "nmaviso")));
+}
+
+void Tfrmaviso::actSalvarExecute() {
+  for (db::Query* d : {qryusuario_.get(), qrygrupos_.get()})
+    if (d->editing()) d->post();
+  if (qry_->editing()) qry_->post();
+  if (QWidget* w = focusWidget()) w->clearFocus();
+  if (!controlador().Salvar(true)) return;
+  edtcodigo()->setFocus();
+}
+
+void registrarAviso() {
+  app::view::registerModuleForm("actaviso", [](QWidget* owner) -> QWidget* { return new Tfrmaviso(owner); });
+  app::registerOpener("aviso", [](std::int64_t codigo) {
+    if (Tfrmaviso* f = Tfrmaviso::ativo()) f->Abrir(codigo);
+  });
+}
+
+}  // namespace orvane::messaging::view

@@ -1,0 +1,66 @@
+// The notice form offscreen: a notice with two users and a group written
+// together; a user code that names no user refused with its message.
+#include <QAction>
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/view/formularios.h"
+#include "messaging/messages/view/aviso.h"
+#include "platform/db/query.h"
+#include "tests/messaging/email/fixture.h"
+
+namespace {
+
+namespace db = orvane::platform::db;
+using orvane::messaging::view::Tfrmaviso;
+using State = db::Dataset::State;
+
+class FormAviso : public orvane::emailtest::EmailFixture {
+ protected:
+  void SetUp() override {
+    EmailFixture::SetUp();
+    ASSERT_TRUE(sessao->empresa.CarregarEmpresa(1));
+    ASSERT_TRUE(sessao->usuario.Select(std::int64_t{1}));
+    exec("insert into usuario (cdusuario, usulogin, nmusuario) values (2, 'ANA', 'ANA')");
+    exec("insert into grupos (cdgrupos, nmgrupos) values (7, 'VENDAS')");
+    exec("insert into tpaviso (cdempresa, cdtpaviso, nmtpaviso) values (1, 1, 'GERAL')");
+    orvane::app::view::clearFormRegistrations();
+    orvane::messaging::view::registrarAviso();
+  }
+};
+
+TEST_F(FormAviso, ANoticeWithItsUsersAndGroupIsWrittenTogether) {
+  const auto* r = orvane::app::view::moduleForm("actaviso");
+  ASSERT_NE(r, nullptr);
+  std::unique_ptr<Tfrmaviso> f(dynamic_cast<Tfrmaviso*>(r->criar(nullptr)));
+  ASSERT_NE(f, nullptr);
+  f->show();
+  f->acao("actnovo")->trigger();
+  ASSERT_EQ(f->qry().state(), State::Insert);
+  f->qry().field("nmaviso").setString("INVENTARIO");
+  f->qry().field("cdtpaviso").setInteger(1);
+  db::Dataset& u = f->qryusuario();
+  u.append();
+  EXPECT_ANY_THROW(u.field("cdusuario").setInteger(99));
+  u.field("cdusuario").setInteger(1);
+  u.post();
+  EXPECT_EQ(u.field("cdaviso").asInt64(), f->qry().field("cdaviso").asInt64());
+  u.append();
+  u.field("cdusuario").setInteger(2);
+  u.post();
+  db::Dataset& g = f->qrygrupos();
+  g.append();
+  g.field("cdgrupos").setInteger(7);
+  g.post();
+  EXPECT_EQ(contar("select count(*) from aviso"), 0);
+  f->acao("actsalvar")->trigger();
+  const std::string cd = std::to_string(f->qry().field("cdaviso").asInt64());
+  EXPECT_EQ(contar("select count(*) from aviso where cdempresa=1 and nmaviso='INVENTARIO' and cdaviso=" + cd), 1);
+  EXPECT_EQ(contar("select count(*) from avisousuario where cdaviso=" + cd), 2);
+  EXPECT_EQ(contar("select count(*) from avisogrupos where cdaviso=" + cd + " and cdgrupos=7"), 1);
+}
+
+}  // namespace

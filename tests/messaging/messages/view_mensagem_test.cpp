@@ -1,0 +1,121 @@
+// The message window offscreen: the unread count the main window shows, a
+// message opened and deleted for its recipient only, a new message refused
+// for an unknown name with nothing written and sent as plain text, and the
+// recipient picker's list.
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/classe/principal.h"
+#include "messaging/messages/model/mensagem.h"
+#include "messaging/messages/view/mensagem.h"
+#include "tests/messaging/email/fixture.h"
+#include "ui/dialogs/view/dialogo.h"
+
+namespace {
+
+namespace msg = orvane::messaging;
+using msg::TModelMensagem;
+using msg::view::TfrmNovaMensagem;
+using msg::view::Tfrmmensagem;
+using msg::view::Tfrmpara;
+
+class Roteiro : public orvane::ui::view::ExecucaoDialogo {
+ public:
+  std::function<int(QDialog&)> passos;
+  int executar(QDialog& d) override {
+    d.show();
+    return passos ? passos(d) : QDialog::Rejected;
+  }
+};
+
+class JanelaMensagem : public orvane::emailtest::EmailFixture {
+ protected:
+  void SetUp() override {
+    EmailFixture::SetUp();
+    orvane::ui::view::setExecucaoDialogo(&roteiro);
+    exec("update usuario set nmusuario='EU' where cdusuario=1");
+    exec("insert into usuario (cdusuario, usulogin, nmusuario) values (2, 'ANA', 'ANA')");
+    exec("insert into usuario (cdusuario, usulogin, nmusuario) values (3, 'BETO', 'BETO')");
+    sessao->usuarios.LerSql("select * from usuario");
+    msg::view::registrarMensagens();
+  }
+  void TearDown() override {
+    orvane::ui::view::setExecucaoDialogo(nullptr);
+    EmailFixture::TearDown();
+  }
+  Roteiro roteiro;
+};
+
+TEST_F(JanelaMensagem, TheCountFallsAsAMessageIsOpenedAndADeleteIsTheRecipientsOwn) {
+  TModelMensagem::Escrever(2, {1, 3}, "Reunião", "Às 10h");
+  TModelMensagem::Escrever(2, {1}, "Pauta", "Itens");
+  EXPECT_EQ(orvane::app::QuantidadeAviso(*sessao), 2);
+  Tfrmmensagem f;
+  f.Carregar();
+  ASSERT_EQ(f.lsv()->topLevelItemCount(), 2);
+  EXPECT_EQ(f.lsv()->topLevelItem(0)->text(0), QStringLiteral("Pauta"));
+  EXPECT_EQ(f.lsv()->topLevelItem(0)->text(1), QStringLiteral("ANA"));
+  EXPECT_FALSE(f.acao("actabrirmensagem")->isEnabled());
+  f.lsv()->setCurrentItem(f.lsv()->topLevelItem(0));
+  EXPECT_TRUE(f.acao("actabrirmensagem")->isEnabled());
+  QString lido;
+  roteiro.passos = [&](QDialog& d) {
+    auto& m = dynamic_cast<TfrmNovaMensagem&>(d);
+    lido = m.edtassunto()->text() + "|" + m.editor()->toPlainText();
+    EXPECT_FALSE(m.edtpara()->isVisible());
+    return QDialog::Accepted;
+  };
+  f.acao("actabrirmensagem")->trigger();
+  EXPECT_EQ(lido, QStringLiteral("Pauta|Itens"));
+  EXPECT_EQ(orvane::app::QuantidadeAviso(*sessao), 1);
+  f.lsv()->setCurrentItem(f.lsv()->topLevelItem(1));
+  f.acao("actexcluirmensagem")->trigger();
+  EXPECT_EQ(f.lsv()->topLevelItemCount(), 1);
+  EXPECT_FALSE(f.acao("actexcluirmensagem")->isEnabled());
+  EXPECT_EQ(TModelMensagem::QuantidadeAviso(1, 1), 0);
+  EXPECT_EQ(TModelMensagem::QuantidadeAviso(1, 3), 1);
+}
+
+TEST_F(JanelaMensagem, ANewMessageChecksItsNamesAndKeepsPlainText) {
+  Tfrmmensagem f;
+  f.Carregar();
+  roteiro.passos = [&](QDialog& d) {
+    auto& m = dynamic_cast<TfrmNovaMensagem&>(d);
+    m.edtpara()->setText("x;ana");
+    m.edtassunto()->setText("Aviso");
+    m.editor()->setHtml("<p><b>Entrega</b> amanhã</p>");
+    m.acao("actenviar")->trigger();
+    EXPECT_TRUE(m.isVisible());
+    EXPECT_EQ(person.messages().back().text, "Usuário X não encontrado.");
+    m.edtpara()->setText("ana;beto");
+    m.acao("actenviar")->trigger();
+    return m.result();
+  };
+  f.acao("actnovamensagem")->trigger();
+  EXPECT_EQ(contar("select count(*) from mensagem where cdstmensagem=1 and cdusuario=1 and nmmensagem='Aviso' and "
+                   "cast(dsmensagem as varchar(100))='Entrega amanhã'"),
+            1);
+  EXPECT_EQ(contar("select count(*) from link where cdusuario in (2, 3) and cdstlink=1"), 2);
+}
+
+TEST_F(JanelaMensagem, ThePickerRebuildsTheRecipients) {
+  Tfrmpara p;
+  ASSERT_EQ(p.lista()->count(), 3);
+  EXPECT_EQ(p.lista()->item(0)->text(), QStringLiteral("ANA"));
+  p.inverter();
+  p.completar("be");
+  EXPECT_EQ(p.edtnome()->text(), QStringLiteral("BETO"));
+  EXPECT_EQ(p.destinatarios(), "ANA;EU;BETO");
+}
+
+}  // namespace

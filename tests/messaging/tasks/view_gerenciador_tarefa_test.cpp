@@ -1,0 +1,166 @@
+// The task manager offscreen, from the main window's "Tarefa": a task created
+// in the lower panel, forwarded to a colleague, who finds it in her work box
+// and resolves it; the same task opened twice gives one tab; the filter
+// dialog's answer loads the filtered view; the pending groups of the work box.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "app/view/formularios.h"
+#include "messaging/tasks/controller/tarefa.h"
+#include "messaging/tasks/view/filtro_tarefa.h"
+#include "messaging/tasks/view/gerenciador_tarefa.h"
+#include "messaging/tasks/view/tarefa.h"
+#include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
+#include "tests/messaging/tasks/fixture.h"
+#include "ui/dialogs/view/dialogo.h"
+
+namespace {
+
+namespace db = orvane::platform::db;
+namespace mv = orvane::messaging::view;
+
+class RoteiroTarefa : public orvane::ui::view::ExecucaoDialogo {
+ public:
+  std::function<int(QDialog&)> passos;
+  int executar(QDialog& d) override {
+    d.show();
+    return passos ? passos(d) : QDialog::Rejected;
+  }
+};
+
+class Gerenciador : public orvane::tarefatest::TarefaFixture {
+ protected:
+  void SetUp() override {
+    TarefaFixture::SetUp();
+    ASSERT_TRUE(sessao->empresa.CarregarEmpresa(1));
+    ASSERT_TRUE(sessao->usuario.Select(std::int64_t{1}));
+    como(1, 1);
+    orvane::ui::view::setExecucaoDialogo(&roteiro);
+    orvane::app::view::clearFormRegistrations();
+    mv::registrarGerenciadorTarefa();
+  }
+  void TearDown() override {
+    orvane::ui::view::setExecucaoDialogo(nullptr);
+    TarefaFixture::TearDown();
+  }
+  void como(int usuario, int funcionario) {
+    sessao->usuario.cdusuario = usuario;
+    sessao->usuario.funcionario.cdfuncionario = funcionario;
+    sessao->usuario.funcionario.cdsetor = funcionario == 3 ? 2 : 1;
+  }
+  std::unique_ptr<mv::Tfrmmanagertarefa> abrirGerenciador() {
+    const auto* r = orvane::app::view::moduleForm("Actmanagertarefa");
+    EXPECT_NE(r, nullptr);
+    std::unique_ptr<mv::Tfrmmanagertarefa> f(dynamic_cast<mv::Tfrmmanagertarefa*>(r->criar(nullptr)));
+    f->resize(1366, 700);
+    f->show();
+    return f;
+  }
+  std::vector<std::int64_t> codigos(mv::Tfrmmanagertarefa& f) {
+    std::vector<std::int64_t> v;
+    db::Query& q = f.qry();
+    for (q.first(); !q.eof(); q.next()) v.push_back(q.field("cdtarefa").asInt64());
+    return v;
+  }
+  mv::Tfrmdlgtarefa* dialogo(mv::Tfrmmanagertarefa& f) {
+    return f.pgctarefa()->currentWidget()->findChild<mv::Tfrmdlgtarefa*>();
+  }
+  RoteiroTarefa roteiro;
+};
+
+TEST_F(Gerenciador, ATaskIsCreatedForwardedAndResolvedInTheRightBoxes) {
+  auto f = abrirGerenciador();
+  EXPECT_EQ(f->lblopcao()->text(), QStringLiteral("Tarefa\\Caixa Trabalho\\Pendente"));
+  EXPECT_TRUE(codigos(*f).empty());
+  f->acao("actnovotarefa")->trigger();
+  ASSERT_EQ(f->pgctarefa()->count(), 1);
+  mv::Tfrmdlgtarefa* d = dialogo(*f);
+  ASSERT_NE(d, nullptr);
+  const std::int32_t cd = d->controlador().cdtarefa();
+  d->controlador().tarefa().field("nmtarefa").setString("INSTALAR IMPRESSORA");
+  auto& a = d->controlador().acompanhamento();
+  a.append();
+  a.field("cdfuncionario").setInteger(2);
+  a.field("dsobservacao").setString("Pode instalar?");
+  a.post();
+  d->acaoRealizada()->setPlainText("Abri a tarefa");
+  d->acao("actok")->trigger();
+  ASSERT_TRUE(person.messages().empty()) << person.messages().back().text;
+  QApplication::processEvents();
+  EXPECT_EQ(f->pgctarefa()->count(), 0);
+  EXPECT_EQ(contar("select count(*) from tarefa where cdtarefa=" + std::to_string(cd) + " and cdfuncionario=1"), 1);
+  // Forwarded and pending: out of my work box, in my forwarding box.
+  f->acao("actatualizartarefa")->trigger();
+  EXPECT_TRUE(codigos(*f).empty());
+  f->selecionar(f->no(QStringLiteral("Tarefa\\Caixa Setor\\Pendente")));
+  EXPECT_EQ(codigos(*f), std::vector<std::int64_t>{cd});
+
+  // Ana finds it in her box, opens it twice (one tab) and resolves it.
+  como(2, 2);
+  f->selecionar(f->no(QStringLiteral("Tarefa\\Caixa Trabalho\\Pendente")));
+  ASSERT_EQ(codigos(*f), std::vector<std::int64_t>{cd});
+  f->acao("acteditartarefa")->trigger();
+  f->acao("acteditartarefa")->trigger();
+  ASSERT_EQ(f->pgctarefa()->count(), 1);
+  EXPECT_EQ(f->pgctarefa()->tabText(0), QStringLiteral("Tarefa %1").arg(cd));
+  d = dialogo(*f);
+  ASSERT_TRUE(d->controlador().caixaAcompanhamento());
+  d->acao("actresolvido")->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(contar("select count(*) from tarefaacompanhamento where cdtarefa=" + std::to_string(cd) +
+                   " and boresolvido='S'"),
+            1);
+  f->acao("actatualizartarefa")->trigger();
+  EXPECT_TRUE(codigos(*f).empty());
+  // Back with me, resolved: my work box again, green.
+  como(1, 1);
+  f->selecionar(f->no(QStringLiteral("Tarefa\\Caixa Trabalho\\Pendente")));
+  EXPECT_EQ(codigos(*f), std::vector<std::int64_t>{cd});
+  EXPECT_EQ(contar("select count(*) from acao where cdtarefa=" + std::to_string(cd)), 2);
+}
+
+TEST_F(Gerenciador, TheFilterAndThePendingGroups) {
+  tarefa(1, 1, 1, "SEM CLIENTE A");
+  tarefa(2, 1, 1, "SEM CLIENTE B");
+  tarefa(3, 1, 1, "DA ACME", ", cdcliente", ", 10");
+  auto f = abrirGerenciador();
+  EXPECT_EQ(codigos(*f), (std::vector<std::int64_t>{3, 2, 1}));
+  QTreeWidgetItem* cliente = f->no(QStringLiteral("Tarefa\\Caixa Trabalho\\Pendente\\Cliente"));
+  ASSERT_NE(cliente, nullptr);
+  ASSERT_EQ(cliente->childCount(), 2);
+  EXPECT_EQ(cliente->child(0)->text(0), QStringLiteral(" (02)"));
+  EXPECT_EQ(cliente->child(1)->text(0), QStringLiteral("ACME (01)"));
+  f->selecionar(cliente->child(0));
+  EXPECT_EQ(f->qry().recordCount(), 2);
+  // The filter: cancelled leaves the view, confirmed loads it.
+  f->selecionar(f->no(QStringLiteral("Tarefa\\Caixa Trabalho\\Pendente")));
+  roteiro.passos = [](QDialog&) { return QDialog::Rejected; };
+  f->acao("actabrirtarefa")->trigger();
+  EXPECT_EQ(codigos(*f).size(), 3u);
+  roteiro.passos = [](QDialog& d) {
+    d.findChild<QLineEdit*>("edtnmtarefa")->setText("ACME");
+    return QDialog::Accepted;
+  };
+  f->acao("actabrirtarefa")->trigger();
+  EXPECT_EQ(codigos(*f), std::vector<std::int64_t>{3});
+  // Deleting asks first.
+  person.answer(orvane::core::ButtonYes);
+  f->acao("actExcluir")->trigger();
+  EXPECT_EQ(contar("select count(*) from tarefa where cdtarefa=3"), 0);
+}
+
+}  // namespace
