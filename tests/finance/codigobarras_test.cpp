@@ -106,6 +106,24 @@ TEST(CalcDigito, WeightsModuliAndStartingWeight) {
   EXPECT_EQ(calc.SomaDigitos(), 223);
 }
 
+// The layouts' modulus-11 digit: weights 2 up to the bank's last weight from the
+// right and round again; remainders 0 and 1 give 0; other characters are skipped.
+TEST(CalcDigito, Modulo11WithTheBanksLastWeight) {
+  const struct {
+    const char* documento;
+    int pesoFinal, digito;
+  } casos[] = {
+      {"12345", 9, 5},      // 50 % 11 = 6
+      {"123456789", 9, 7},  // 202 % 11 = 4
+      {"123456789", 8, 9},  // the weights start again after 8: 189 % 11 = 2
+      {"5", 9, 1},          // 10 % 11 = 10
+      {"6", 9, 0},          // 12 % 11 = 1
+      {"0", 9, 0},
+      {"1-2", 9, 4},        // as "12"
+  };
+  for (const auto& c : casos) EXPECT_EQ(DigitoModulo11(c.documento, c.pesoFinal), c.digito) << c.documento;
+}
+
 class Banco999Peso7 : public TBanco999 {
  public:
   explicit Banco999Peso7(TZAZiBanco& owner) : TBanco999(owner) { fpModuloMultiplicadorFinal = 7; }

@@ -99,6 +99,13 @@ TEST_F(Mensagens, ProtestNegativationAndRebateInOrder) {
   EXPECT_EQ(linhas()[0], "Protestar no 2º dia útil após o vencimento");
 }
 
+TEST_F(Mensagens, ProtestInBusinessDaysWithNoDaysIsOnTheFirst) {
+  t.setTipoDiasProtesto(diUteis);
+  t.setDataProtesto(t.Vencimento());
+  ASSERT_EQ(t.DiasDeProtesto(), 0);
+  EXPECT_EQ(linhas(), TStringList{"Protestar no 1º dia útil após o vencimento"});
+}
+
 TEST(Impressao, RefusalsComeInTheirOrder) {
   TZAZiBoleto boleto;
   EXPECT_EQ(mensagemDe([&] { boleto.Imprimir(); }), "Nenhum componente \"ZAZiBoletoFC\" associado");

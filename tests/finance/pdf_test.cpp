@@ -80,5 +80,33 @@ TEST_F(Pdf, RefusesWhatItCannotDoAndWritesNothing) {
   EXPECT_FALSE(fs::exists(pasta / "boletos.pdf"));
 }
 
+// The component's checks run before the print component opens its file: after each
+// refusal there is no file under the name the PDF would have had.
+TEST(PdfRecusado, ChecksComeBeforeAnyFile) {
+  PastaTemporaria pasta{"pdfrecusado"};
+  const std::string arquivo = pasta / "boletos.pdf";
+  PdfSlipPrinter fc;
+  fc.setNomeArquivo(pasta / "boletos");
+
+  TZAZiBoleto semBanco;
+  semBanco.CriarTituloNaLista();
+  EXPECT_EQ(mensagemDe([&] { semBanco.GerarPDF(); }), "Nenhum componente \"ZAZiBoletoFC\" associado");
+  semBanco.setZAZiBoletoFC(&fc);
+  EXPECT_EQ(mensagemDe([&] { semBanco.Imprimir(); }), "Banco não definido, impossivel listar boleto");
+  EXPECT_EQ(mensagemDe([&] { semBanco.GerarPDF(); }), "Nome do cedente não informado")
+      << "no bank check before the data checks of a PDF";
+  EXPECT_FALSE(fs::exists(arquivo));
+
+  Boleto999 b;
+  b.titulo("NF-1");
+  b.boleto.setZAZiBoletoFC(&fc);
+  b.boleto.Cedente().Nome.clear();
+  b.boleto.Cedente().setConta("");
+  EXPECT_EQ(mensagemDe([&] { b.boleto.GerarPDF(); }), "Nome do cedente não informado");
+  b.boleto.Cedente().Nome = "Empresa";
+  EXPECT_EQ(mensagemDe([&] { b.boleto.GerarPDF(); }), "Conta não informada");
+  EXPECT_FALSE(fs::exists(arquivo));
+}
+
 }  // namespace
 }  // namespace orvane::finance::bankslips::testing

@@ -317,6 +317,44 @@ TEST_F(Retorno, Cnab240ChecksTheBeneficiaryAndLosesNothingWithoutTrailers) {
   EXPECT_EQ(lista().Count(), 1);
 }
 
+// The reason codes of a detail record by the layout's rule: which codes are passed
+// over, and whether the text comes from the code's number or from the code as read.
+class Banco999Motivos : public TBanco999 {
+ public:
+  using TBanco999::TBanco999;
+  using TZAZiBancoClass::LerMotivosRetorno;
+  std::string CodMotivoRejeicaoToDescricao(TZAZiTipoOcorrencia, const std::string& codigo) override {
+    return "texto " + codigo;
+  }
+};
+
+TEST(MotivosRetorno, EachRulePassesOverItsCodes) {
+  TZAZiBoleto boleto;
+  auto banco = std::make_unique<Banco999Motivos>(boleto.Banco());
+  Banco999Motivos& layout = *banco;
+  boleto.Banco().InstalarLayout(std::move(banco));
+  const CnabLine linha(std::string(9, 'x') + "08  00 A16");  // codes from column 10
+  const struct {
+    RegraMotivos regra;
+    std::vector<std::string> codigos, textos;
+  } casos[] = {
+      {{10, 5}, {"08", "00", " A", "16"}, {"08-Nosso número inválido", "00-Ocorrência aceita", "00-Ocorrência aceita",
+                                          "16-Data de vencimento inválida"}},
+      {{10, 5, 2, MotivoIgnorado::BrancosOuZeros}, {"08", " A", "16"},
+       {"08-Nosso número inválido", "00-Ocorrência aceita", "16-Data de vencimento inválida"}},
+      {{10, 5, 2, MotivoIgnorado::SemNumero}, {"08", "16"}, {"08-Nosso número inválido", "16-Data de vencimento inválida"}},
+      {{10, 2, 2, MotivoIgnorado::Brancos, true}, {"08"}, {"texto 08"}},
+      {{10, 2, 3}, {"08 ", " 00"}, {"08-Nosso número inválido", "00-Ocorrência aceita"}},
+  };
+  for (const auto& c : casos) {
+    TZAZiTitulo& t = boleto.CriarTituloNaLista();
+    t.OcorrenciaOriginal.Tipo = toRetornoRegistroRecusado;
+    layout.LerMotivosRetorno(linha, t, c.regra);
+    EXPECT_EQ(t.MotivoRejeicaoComando, c.codigos) << c.regra.coluna << "/" << int(c.regra.quantos);
+    EXPECT_EQ(t.DescricaoMotivoRejeicaoComando, c.textos);
+  }
+}
+
 TEST_F(Retorno, ALineOfAnotherWidthStopsTheFileNamingIt) {
   Detalhe400 d;
   const std::string arquivo = pasta / "retorno.ret";

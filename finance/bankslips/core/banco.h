@@ -23,9 +23,9 @@ class TZAZiBanco {
   TZAZiBanco(const TZAZiBanco&) = delete;
   TZAZiBanco& operator=(const TZAZiBanco&) = delete;
 
-  // The bank layouts register their constructors here at start-up (one explicit
-  // registration function per library); an empty constructor removes the entry.
-  // `cobNenhum` is always the template.
+  // The bank layouts register their constructors here at start-up, all fifteen in
+  // one function (`registrarLayoutsBancarios`, banks/bancos.h); an empty
+  // constructor removes the entry. `cobNenhum` is always the template.
   static void RegistrarLayout(TZAZiTipoCobranca tipo, Fabrica fabrica);
   static bool LayoutRegistrado(TZAZiTipoCobranca tipo);
 
@@ -33,8 +33,11 @@ class TZAZiBanco {
   TZAZiBancoClass& BancoClass() const { return *layout_; }
 
   TZAZiTipoCobranca TipoCobranca() const { return tipo_; }
-  // Selects the layout of `v`: the same value again keeps the layout object; a
-  // value whose layout is not registered raises and changes nothing.
+  // Selects the layout of `v`: the same value again keeps the layout object (and a
+  // width set on it); another value drops the cached place-of-payment text and
+  // replaces the layout object by a new one of that value. The new object is built
+  // before the old one goes, so a value whose layout is not registered raises
+  // "Layout de cobrança não disponível nesta versão: <value>" and changes nothing.
   void setTipoCobranca(TZAZiTipoCobranca v);
   // Installs a layout object built by the caller (a layout that no `TipoCobranca`
   // value names, such as a test bank); `TipoCobranca` reads `cobNenhum` and any

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "app/rotina/numbermask.h"
 #include "core/text.h"
 #include "finance/bankslips/core/errors.h"
 #include "finance/bankslips/print/boletofc.h"
@@ -95,36 +96,11 @@ std::string TZAZiBoleto::GerarPDF() {
 
 namespace {
 
-// "1.234,50" from an amount in cents.
-std::string numeroBR(std::int64_t centavos) {
-  const bool negativo = centavos < 0;
-  std::uint64_t a = negativo ? static_cast<std::uint64_t>(-(centavos + 1)) + 1 : static_cast<std::uint64_t>(centavos);
-  std::string inteiro = std::to_string(a / 100);
-  std::string agrupado;
-  for (std::size_t i = 0; i < inteiro.size(); ++i) {
-    if (i > 0 && (inteiro.size() - i) % 3 == 0) agrupado += '.';
-    agrupado += inteiro[i];
-  }
-  const unsigned c = static_cast<unsigned>(a % 100);
-  std::string out = negativo ? "-" : "";
-  out += agrupado;
-  out += ',';
-  out += static_cast<char>('0' + c / 10);
-  out += static_cast<char>('0' + c % 10);
-  return out;
-}
+// The slip's money mask ("1.234,50"): the shared number masks with the Brazilian
+// separators, so no line depends on the machine's locale.
+constexpr std::string_view kMascaraDinheiro = "#,##0.00";
 
-// Rounded half away from zero, as the printed masks round.
-std::int64_t centavosImpressos(core::Currency v) {
-  std::int64_t raw = v.raw();
-  std::int64_t q = raw / 100, r = raw % 100;
-  if (r >= 50) ++q;
-  else if (r <= -50) --q;
-  return q;
-}
-std::int64_t centavosImpressos(double v) { return static_cast<std::int64_t>(std::llround(v * 100.0)); }
-
-std::string dinheiro(core::Currency v) { return "R$ " + numeroBR(centavosImpressos(v)); }
+std::string dinheiro(core::Currency v) { return "R$ " + app::formatNumber(kMascaraDinheiro, v); }
 std::string data(core::Date d) { return core::displayDate(d); }
 
 // `percentual` % of `base`, rounded to 2 decimals by the ABNT rule.
@@ -207,10 +183,10 @@ void TZAZiBoleto::AdicionarMensagensPadroes(TZAZiTitulo& t, TStringList& linhas)
     }
     std::string valor;
     switch (t.CodigoMoraJuros) {
-      case cjValorDia: valor = "R$ " + numeroBR(centavosImpressos(t.ValorMoraJuros)) + " por dia"; break;
-      case cjTaxaMensal: valor = core::formatDouble(t.ValorMoraJuros, ',') + "% ao mês"; break;
-      case cjValorMensal: valor = "R$ " + numeroBR(centavosImpressos(t.ValorMoraJuros)) + " por mês"; break;
-      case cjTaxaDiaria: valor = core::formatDouble(t.ValorMoraJuros, ',') + "% ao dia"; break;
+      case cjValorDia: valor = "R$ " + app::formatNumber(kMascaraDinheiro, t.ValorMoraJuros) + " por dia"; break;
+      case cjTaxaMensal: valor = core::formatDouble(t.ValorMoraJuros, app::kDecimalSeparator) + "% ao mês"; break;
+      case cjValorMensal: valor = "R$ " + app::formatNumber(kMascaraDinheiro, t.ValorMoraJuros) + " por mês"; break;
+      case cjTaxaDiaria: valor = core::formatDouble(t.ValorMoraJuros, app::kDecimalSeparator) + "% ao dia"; break;
       case cjIsento: break;
     }
     std::string quando;
@@ -225,7 +201,7 @@ void TZAZiBoleto::AdicionarMensagensPadroes(TZAZiTitulo& t, TStringList& linhas)
     const std::string quando = !t.DataMulta.isEmpty() && t.DataMulta > venc ? "a partir de " + data(t.DataMulta)
                                                                             : std::string("após o vencimento");
     const double arredondado = std::round(t.PercentualMulta * 10000.0) / 10000.0;
-    const std::string numero = numeroBR(centavosImpressos(arredondado));
+    const std::string numero = app::formatNumber(kMascaraDinheiro, arredondado);
     if (t.MultaValorFixo) linhas.push_back("Cobrar multa de R$ " + numero + " para pagamento " + quando + ".");
     else linhas.push_back("Cobrar multa de " + numero + "%  para pagamento " + quando + ".");
   }

@@ -10,6 +10,7 @@
 #include "finance/bankslips/core/titulo.h"
 #include "finance/bankslips/template/calcdigito.h"
 #include "finance/bankslips/template/cnabfield.h"
+#include "finance/bankslips/template/retorno.h"
 
 namespace orvane::finance::bankslips {
 
@@ -183,6 +184,38 @@ class TZAZiBancoClass {
   // 1-based number; an error of `ler` is raised again naming that line. Headers,
   // trailers and empty lines reach `ler` too: readers know records by their type.
   void LerLinhas(const TLinhasRetorno& aRetorno, const std::function<void(const CnabLine&, std::size_t)>& ler);
+  // What a CNAB 240 return reader does with the segments of its titles: `T` fills the
+  // title each segment T creates (after the beneficiary check of
+  // ChecarBeneficiarioSegmentoT), `U` the title of the last segment T, and `outro`,
+  // when given, is told of every other segment (and of a segment U before any T)
+  // with the title of the last segment T, if any.
+  struct LeituraSegmentos240 {
+    std::function<void(const CnabLine&, TZAZiTitulo&)> T;
+    std::function<void(const CnabLine&, TZAZiTitulo&)> U;
+    std::function<void(const CnabLine&, char, TZAZiTitulo*)> outro = nullptr;
+    // The file's last line is its trailer and is passed over whatever it holds.
+    bool semUltimaLinha = false;
+  };
+  // Empties the title list and reads the detail records (type 3 in column 8) of a
+  // CNAB 240 return through LerLinhas; headers and trailers are known by their type,
+  // so a file without its trailers still gives all its titles.
+  void LerSegmentos240(const TLinhasRetorno& aRetorno, const LeituraSegmentos240& leitura);
+  // What a CNAB 400 return reader does with its detail records: the record types
+  // (column 1) that are details, an optional check that runs before a detail's title
+  // is created, and `detalhe`, which fills the title each detail creates.
+  struct LeituraDetalhes400 {
+    std::string_view tipos = "1";
+    std::function<void(const CnabLine&)> conferir = nullptr;
+    std::function<void(const CnabLine&, TZAZiTitulo&)> detalhe = nullptr;
+    // The file's last line is its trailer and is passed over whatever it holds.
+    bool semUltimaLinha = false;
+  };
+  // Empties the title list and reads the detail records of a CNAB 400 return through
+  // LerLinhas; other records, the trailer among them, are known by their type.
+  void LerDetalhes400(const TLinhasRetorno& aRetorno, const LeituraDetalhes400& leitura);
+  // Adds the reason codes of a detail record that `regra` names to the title, each
+  // with the layout's description under the title's occurrence.
+  void LerMotivosRetorno(const CnabLine& linha, TZAZiTitulo& titulo, const RegraMotivos& regra);
   // The PIX payload of a return's dynamic charge: built from the location and the
   // transaction identifier when both are given; a payload that cannot be built
   // is left out (the title keeps none) and the file goes on.
@@ -203,6 +236,9 @@ class TZAZiBancoClass {
     TZAZiBancoClass& banco_;
     int antes_;
   };
+  // The CNAB 400 trailer of the layouts that number it by the file's lines: type
+  // 9, blanks and the record's sequence (the lines written so far plus one).
+  void GerarTrailler400PorLinhas(TCnabRemessa& aRemessa);
   TZAZiBoleto& Boleto() const;
   TZAZiCedente& Cedente() const;
   // The component's clock (the current civil date and time).

@@ -139,6 +139,21 @@ std::string digitoNormalizado(std::string_view v) {
 // "dd/mm/yyyy" (or its digits) as a date; an empty date for zeros or anything else.
 core::Date dataComBarras(std::string_view v) { return parseDateDigits(core::removeAll(v, '/')); }
 
+// The amounts of the template's CNAB 400 detail and segment U.
+constexpr ColunaValor kValoresDetalhe400[] = {
+    {153, 13, ValorRetorno::Documento},       {215, 13, ValorRetorno::IOF},
+    {228, 13, ValorRetorno::Abatimento},      {241, 13, ValorRetorno::Desconto},
+    {267, 13, ValorRetorno::MoraJuros},       {280, 13, ValorRetorno::OutrosCreditos},
+    {254, 13, ValorRetorno::Recebido},        {176, 13, ValorRetorno::DespesaCobranca},
+    {189, 13, ValorRetorno::OutrasDespesas},
+};
+constexpr ColunaValor kValoresSegmentoU240[] = {
+    {18, 15, ValorRetorno::MoraJuros},      {33, 15, ValorRetorno::Desconto},
+    {48, 15, ValorRetorno::Abatimento},     {63, 15, ValorRetorno::IOF},
+    {78, 15, ValorRetorno::Recebido},       {108, 15, ValorRetorno::OutrasDespesas},
+    {123, 15, ValorRetorno::OutrosCreditos},
+};
+
 // Resets the CNAB 240 batch counters however the trailer ends.
 struct ZeraContadores {
   int& lote;
@@ -167,6 +182,10 @@ void TZAZiBancoClass::GerarRegistroHeader400(int numeroRemessa, TCnabRemessa& aR
 
 void TZAZiBancoClass::GerarRegistroTrailler400(TCnabRemessa& aRemessa) {
   aRemessa.Add(core::upperAscii(buildCnabRecord(400, kTrailer400, {"9", "", numero(aRemessa.Count() + 1)})));
+}
+
+void TZAZiBancoClass::GerarTrailler400PorLinhas(TCnabRemessa& aRemessa) {
+  aRemessa.Add(buildCnabRecord(400, kTrailer400, {"9", "", numero(aRemessa.Linhas() + 1)}));
 }
 
 std::string TZAZiBancoClass::GerarRegistroHeader240(int numeroRemessa) {
@@ -254,13 +273,7 @@ int TZAZiBancoClass::DefinePosicaoContaDigitoRetorno() {
 }
 
 void TZAZiBancoClass::DefineRejeicaoComplementoRetorno(const CnabLine& linha, TZAZiTitulo& titulo) {
-  for (int col = 214; col <= 222; col += 2) {
-    std::string codigo(linha.copy(col, 2));
-    if (core::trimBlanks(codigo).empty() || codigo == "00") continue;
-    titulo.MotivoRejeicaoComando.push_back(codigo);
-    titulo.DescricaoMotivoRejeicaoComando.push_back(
-        CodMotivoRejeicaoToDescricao(titulo.OcorrenciaOriginal.Tipo, static_cast<int>(toIntOr(codigo, 0))));
-  }
+  LerMotivosRetorno(linha, titulo, {214, 5, 2, MotivoIgnorado::BrancosOuZeros});
 }
 
 void TZAZiBancoClass::DefineCanalLiquidacaoRetorno240(const CnabLine&, TZAZiTitulo&) {}
@@ -303,6 +316,41 @@ void TZAZiBancoClass::LerLinhas(const TLinhasRetorno& aRetorno,
       falhaLeitura(i + 1);
     }
   }
+}
+
+void TZAZiBancoClass::LerSegmentos240(const TLinhasRetorno& aRetorno, const LeituraSegmentos240& leitura) {
+  TZAZiBoleto& boleto = Boleto();
+  TListadeBoletos& lista = boleto.ListadeBoletos();
+  lista.Clear();
+  lista.Reserve(aRetorno.size() / 2);
+  TZAZiTitulo* atual = nullptr;
+  LerLinhas(aRetorno, [&](const CnabLine& linha, std::size_t numero) {
+    if ((leitura.semUltimaLinha && numero == aRetorno.size()) || linha.at(8) != '3') return;
+    const char segmento = linha.at(14);
+    if (segmento == 'T') {
+      ChecarBeneficiarioSegmentoT(linha);
+      atual = &boleto.CriarTituloNaLista();
+      leitura.T(linha, *atual);
+    } else if (segmento == 'U' && atual) {
+      leitura.U(linha, *atual);
+    } else if (leitura.outro) {
+      leitura.outro(linha, segmento, atual);
+    }
+  });
+}
+
+void TZAZiBancoClass::LerDetalhes400(const TLinhasRetorno& aRetorno, const LeituraDetalhes400& leitura) {
+  TZAZiBoleto& boleto = Boleto();
+  TListadeBoletos& lista = boleto.ListadeBoletos();
+  lista.Clear();
+  lista.Reserve(aRetorno.size());
+  LerLinhas(aRetorno, [&](const CnabLine& linha, std::size_t numero) {
+    if (leitura.semUltimaLinha && numero == aRetorno.size()) return;
+    const char tipo = linha.at(1);
+    if (tipo == '\0' || leitura.tipos.find(tipo) == std::string_view::npos) return;
+    if (leitura.conferir) leitura.conferir(linha);
+    leitura.detalhe(linha, boleto.CriarTituloNaLista());
+  });
 }
 
 void TZAZiBancoClass::GerarPixRetorno(TZAZiTitulo& titulo, std::string_view url, std::string_view txId) {
@@ -460,18 +508,10 @@ void TZAZiBancoClass::LerRetorno400(const TLinhasRetorno& aRetorno) {
       t.DataOcorrencia = parseDateDigits(linha.copy(111, 6));
       const core::Date vencimento = parseDateDigits(linha.copy(147, 6));
       if (!vencimento.isEmpty()) t.setVencimento(vencimento);
-      t.setValorDocumento(centsToCurrency(linha.copy(153, 13)));
-      t.ValorIOF = centsToCurrency(linha.copy(215, 13));
-      t.ValorAbatimento = centsToCurrency(linha.copy(228, 13));
-      t.ValorDesconto = centsToCurrency(linha.copy(241, 13));
-      t.ValorMoraJuros = centsToCurrency(linha.copy(267, 13)).toDouble();
-      t.ValorOutrosCreditos = centsToCurrency(linha.copy(280, 13));
-      t.ValorRecebido = centsToCurrency(linha.copy(254, 13));
+      LerValoresRetorno(linha, t, kValoresDetalhe400);
       t.ValorPago = t.ValorRecebido;
       t.setCarteira(linha.copy(DefinePosicaoCarteiraRetorno(), 3));
       t.setNossoNumero(DefineNossoNumeroRetorno(linha));
-      t.ValorDespesaCobranca = centsToCurrency(linha.copy(176, 13));
-      t.ValorOutrasDespesas = centsToCurrency(linha.copy(189, 13));
       t.Liquidacao.Banco = static_cast<int>(toIntOr(linha.copy(166, 3), -1));
       t.Liquidacao.Agencia = linha.copy(169, 4);
       t.Liquidacao.Origem.clear();
@@ -518,56 +558,40 @@ void TZAZiBancoClass::LerRetorno240(const TLinhasRetorno& aRetorno) {
     cedente.TipoInscricao = header.at(18) == '1' ? pFisica : pJuridica;
   }
 
-  TListadeBoletos& lista = boleto.ListadeBoletos();
-  lista.Clear();
-  lista.Reserve(aRetorno.size() / 2);
-  TZAZiTitulo* atual = nullptr;
   // Detail records only (type 3 in column 8): headers and trailers are recognised by
   // their type, so a file without its trailers still gives all its titles.
-  LerLinhas(aRetorno, [&](const CnabLine& linha, std::size_t) {
-    if (linha.at(8) != '3') return;
-    const char segmento = linha.at(14);
-    if (segmento == 'T') {
-      ChecarBeneficiarioSegmentoT(linha);
-      atual = &boleto.CriarTituloNaLista();
-      TZAZiTitulo& t = *atual;
-      t.SeuNumero = core::trimBlanks(DefineSeuNumeroRetorno(linha));
-      t.NumeroDocumento = core::trimBlanks(DefineNumeroDocumentoRetorno(linha));
-      t.setCarteira(linha.copy(DefinePosicaoCarteiraRetorno(), fpTamanhoCarteira > 0 ? fpTamanhoCarteira : 0));
-      const char carac = linha.at(58);
-      if (carac < '0' || carac > '9')
-        throw EZAZiBoleto("característica do título (coluna 58) não é um dígito: \"" +
-                          std::string(linha.copy(58, 1)) + "\"");
-      switch (carac) {
-        case '1': t.CaracTitulo = tcSimples; break;
-        case '2': t.CaracTitulo = tcVinculada; break;
-        case '3': t.CaracTitulo = tcCaucionada; break;
-        case '4': t.CaracTitulo = tcDescontada; break;
-        case '5': t.CaracTitulo = tcVendor; break;
-        default: break;
-      }
-      const core::Date vencimento = parseDateDigits(linha.copy(74, 8));
-      if (!vencimento.isEmpty()) t.setVencimento(vencimento);
-      t.setValorDocumento(centsToCurrency(linha.copy(82, 15)));
-      t.setNossoNumero(DefineNossoNumeroRetorno(linha));
-      t.ValorDespesaCobranca = centsToCurrency(linha.copy(199, 15));
-      t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(toIntOr(linha.copy(16, 2), 0)));
-      t.OcorrenciaOriginal.CodigoLido = linha.copy(16, 2);
-      DefineRejeicaoComplementoRetorno(linha, t);
-    } else if (segmento == 'U' && atual) {
-      TZAZiTitulo& t = *atual;
-      t.ValorMoraJuros = centsToCurrency(linha.copy(18, 15)).toDouble();
-      t.ValorDesconto = centsToCurrency(linha.copy(33, 15));
-      t.ValorAbatimento = centsToCurrency(linha.copy(48, 15));
-      t.ValorIOF = centsToCurrency(linha.copy(63, 15));
-      t.ValorRecebido = centsToCurrency(linha.copy(78, 15));
-      t.ValorOutrasDespesas = centsToCurrency(linha.copy(108, 15));
-      t.ValorOutrosCreditos = centsToCurrency(linha.copy(123, 15));
-      t.DataOcorrencia = dataComBarras(DefineDataOcorrenciaRetorno(linha));
-      t.DataCredito = parseDateDigits(linha.copy(146, 8));
-      DefineCanalLiquidacaoRetorno240(linha, t);
-    }
-  });
+  LerSegmentos240(aRetorno, {
+      .T = [&](const CnabLine& linha, TZAZiTitulo& t) {
+        t.SeuNumero = core::trimBlanks(DefineSeuNumeroRetorno(linha));
+        t.NumeroDocumento = core::trimBlanks(DefineNumeroDocumentoRetorno(linha));
+        t.setCarteira(linha.copy(DefinePosicaoCarteiraRetorno(), fpTamanhoCarteira > 0 ? fpTamanhoCarteira : 0));
+        const char carac = linha.at(58);
+        if (carac < '0' || carac > '9')
+          throw EZAZiBoleto("característica do título (coluna 58) não é um dígito: \"" +
+                            std::string(linha.copy(58, 1)) + "\"");
+        switch (carac) {
+          case '1': t.CaracTitulo = tcSimples; break;
+          case '2': t.CaracTitulo = tcVinculada; break;
+          case '3': t.CaracTitulo = tcCaucionada; break;
+          case '4': t.CaracTitulo = tcDescontada; break;
+          case '5': t.CaracTitulo = tcVendor; break;
+          default: break;
+        }
+        const core::Date vencimento = parseDateDigits(linha.copy(74, 8));
+        if (!vencimento.isEmpty()) t.setVencimento(vencimento);
+        t.setValorDocumento(centsToCurrency(linha.copy(82, 15)));
+        t.setNossoNumero(DefineNossoNumeroRetorno(linha));
+        t.ValorDespesaCobranca = centsToCurrency(linha.copy(199, 15));
+        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(toIntOr(linha.copy(16, 2), 0)));
+        t.OcorrenciaOriginal.CodigoLido = linha.copy(16, 2);
+        DefineRejeicaoComplementoRetorno(linha, t);
+      },
+      .U = [&](const CnabLine& linha, TZAZiTitulo& t) {
+        LerValoresRetorno(linha, t, kValoresSegmentoU240);
+        t.DataOcorrencia = dataComBarras(DefineDataOcorrenciaRetorno(linha));
+        t.DataCredito = parseDateDigits(linha.copy(146, 8));
+        DefineCanalLiquidacaoRetorno240(linha, t);
+      }});
 }
 
 // --- file name ------------------------------------------------------------------------

@@ -46,6 +46,14 @@ void TZAZiCalcDigito::Calcular() {
   }
 }
 
+int DigitoModulo11(std::string_view documento, int pesoFinal) {
+  TZAZiCalcDigito calculo;
+  calculo.MultiplicadorFinal = pesoFinal;
+  calculo.Documento = std::string(documento);
+  calculo.Calcular();
+  return calculo.DigitoFinal();
+}
+
 std::string DigitosChaveASBACE(std::string_view chave) {
   if (chave.empty()) throw EZAZiBoleto("Chave ASBACE vazia");
   for (char c : chave)

@@ -31,6 +31,11 @@ class TZAZiCalcDigito {
   int soma_ = 0, modulo_ = 0, digito_ = 0;
 };
 
+// The modulus-11 check digit of the layouts: the digits of `documento` (other
+// characters skipped) weighted 2, 3 ... `pesoFinal` from the rightmost one and
+// again from 2; a remainder of 0 or 1 gives 0, any other 11 minus it.
+int DigitoModulo11(std::string_view documento, int pesoFinal = 9);
+
 // The two check digits of an ASBACE key (the free field of the regional banks'
 // association): DV1 modulus 10 (weights 2, 1 from the rightmost digit, a product
 // above 9 less 9), DV2 modulus 11 over the key and DV1 (weights 2 to 7 from the

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -30,6 +31,35 @@ struct CnabField {
   CnabKind kind;
   std::string_view name;
 };
+
+// The columns every CNAB 240 segment begins with: bank, batch, record type,
+// sequence in the batch, segment letter, a blank and the movement code (1 to 17).
+// The bank is a number zero-filled to its field (Num) unless a layout writes it
+// as a literal (Fixed).
+constexpr std::array<CnabField, 7> inicioSegmento240(CnabKind banco = CnabKind::Num) {
+  return {{{1, 3, banco, "banco"},
+           {4, 7, CnabKind::Fixed, "lote"},
+           {8, 8, CnabKind::Fixed, "tipo de registro"},
+           {9, 13, CnabKind::Num, "sequencial no lote"},
+           {14, 14, CnabKind::Fixed, "segmento"},
+           {15, 15, CnabKind::Blank, "branco"},
+           {16, 17, CnabKind::Num, "movimento"}}};
+}
+
+// A CNAB 240 segment's table: the opening columns of inicioSegmento240 followed by
+// the layout's own columns from column 18.
+template <std::size_t N>
+constexpr std::array<CnabField, N + 7> segmento240(CnabKind banco, const CnabField (&colunas)[N]) {
+  std::array<CnabField, N + 7> tabela{};
+  const std::array<CnabField, 7> inicio = inicioSegmento240(banco);
+  for (std::size_t i = 0; i < 7; ++i) tabela[i] = inicio[i];
+  for (std::size_t i = 0; i < N; ++i) tabela[7 + i] = colunas[i];
+  return tabela;
+}
+template <std::size_t N>
+constexpr std::array<CnabField, N + 7> segmento240(const CnabField (&colunas)[N]) {
+  return segmento240(CnabKind::Num, colunas);
+}
 
 // Builds one record of `width` characters from its layout table and one value per
 // field (empty for Blank and Zero). Control characters of text values become blanks.

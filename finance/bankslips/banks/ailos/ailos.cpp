@@ -69,13 +69,7 @@ constexpr CnabField kHeaderLote240[] = {
     {208, 240, K::Blank, "brancos"},
 };
 
-#define AILOS_SEGMENTO                                                                                \
-  {1, 3, K::Fixed, "banco"}, {4, 7, K::Fixed, "lote"}, {8, 8, K::Fixed, "tipo de registro"},          \
-      {9, 13, K::Num, "sequencial no lote"}, {14, 14, K::Fixed, "segmento"}, {15, 15, K::Blank, "branco"}, \
-      {16, 17, K::Num, "movimento"}
-
-constexpr CnabField kSegmentoP[] = {
-    AILOS_SEGMENTO,
+constexpr auto kSegmentoP = segmento240(K::Fixed, {
     {18, 22, K::Num, "agência"},
     {23, 23, K::Alpha, "dígito da agência"},
     {24, 35, K::Num, "conta"},
@@ -110,10 +104,9 @@ constexpr CnabField kSegmentoP[] = {
     {228, 229, K::Fixed, "moeda"},
     {230, 239, K::Zero, "contrato"},
     {240, 240, K::Blank, "branco"},
-};
+});
 
-constexpr CnabField kSegmentoQ[] = {
-    AILOS_SEGMENTO,
+constexpr auto kSegmentoQ = segmento240(K::Fixed, {
     {18, 18, K::Fixed, "tipo de inscrição do pagador"},
     {19, 33, K::Num, "inscrição do pagador"},
     {34, 73, K::Alpha, "nome do pagador"},
@@ -126,10 +119,9 @@ constexpr CnabField kSegmentoQ[] = {
     {170, 209, K::Blank, "nome do avalista"},
     {210, 212, K::Zero, "banco correspondente"},
     {213, 240, K::Blank, "brancos"},
-};
+});
 
-constexpr CnabField kSegmentoR[] = {
-    AILOS_SEGMENTO,
+constexpr auto kSegmentoR = segmento240(K::Fixed, {
     {18, 65, K::Zero, "descontos 2 e 3"},
     {66, 66, K::Fixed, "código da multa"},
     {67, 74, K::Num, "data da multa"},
@@ -141,10 +133,9 @@ constexpr CnabField kSegmentoR[] = {
     {229, 230, K::Blank, "brancos"},
     {231, 231, K::Zero, "aviso de débito"},
     {232, 240, K::Blank, "brancos"},
-};
+});
 
-constexpr CnabField kSegmentoS[] = {
-    AILOS_SEGMENTO,
+constexpr auto kSegmentoS = segmento240(K::Fixed, {
     {18, 18, K::Fixed, "tipo de impressão"},
     {19, 58, K::Alpha, "mensagem 1"},
     {59, 98, K::Alpha, "mensagem 2"},
@@ -152,9 +143,7 @@ constexpr CnabField kSegmentoS[] = {
     {139, 178, K::Alpha, "mensagem 4"},
     {179, 218, K::Alpha, "mensagem 5"},
     {219, 240, K::Blank, "brancos"},
-};
-
-#undef AILOS_SEGMENTO
+});
 
 constexpr CnabField kTrailerLote240[] = {
     {1, 3, K::Fixed, "banco"},
@@ -255,12 +244,6 @@ constexpr CnabField kMulta400[] = {
     {5, 10, K::Num, "data da multa"},
     {11, 22, K::Num, "percentual da multa"},
     {23, 394, K::Blank, "brancos"},
-    {395, 400, K::Num, "sequencial do registro"},
-};
-
-constexpr CnabField kTrailer400[] = {
-    {1, 1, K::Fixed, "tipo de registro"},
-    {2, 394, K::Blank, "brancos"},
     {395, 400, K::Num, "sequencial do registro"},
 };
 
@@ -868,7 +851,7 @@ void TZAZiBancoAilos::GerarRegistroTransacao400(TZAZiTitulo& t, TCnabRemessa& aR
 }
 
 void TZAZiBancoAilos::GerarRegistroTrailler400(TCnabRemessa& aRemessa) {
-  aRemessa.Add(buildCnabRecord(400, kTrailer400, {"9", "", n(aRemessa.Linhas() + 1)}));
+  GerarTrailler400PorLinhas(aRemessa);
 }
 
 // --- returns --------------------------------------------------------------------------------
@@ -896,44 +879,29 @@ void TZAZiBancoAilos::LerRetorno240(const TLinhasRetorno& aRetorno) {
     cedente.Convenio = digitsOnly(core::trimBlanks(std::string(header.copy(33, 20))));
   }
 
-  TListadeBoletos& lista = boleto.ListadeBoletos();
-  lista.Clear();
-  lista.Reserve(aRetorno.size() / 2);
-  TZAZiTitulo* atual = nullptr;
-  LerLinhas(aRetorno, [&](const CnabLine& l, std::size_t numero) {
-    if (numero == aRetorno.size() || l.at(8) != '3') return;  // the batch header and the trailers
-    const char segmento = l.at(14);
-    if (segmento == 'T') {
-      ChecarBeneficiarioSegmentoT(l);
-      atual = &boleto.CriarTituloNaLista();
-      TZAZiTitulo& t = *atual;
-      t.SeuNumero = l.copy(106, 25);
-      t.NumeroDocumento = l.copy(59, 15);
-      t.setCarteira(l.copy(58, 1));
-      if (toIntOr(l.copy(74, 8), 0) != 0) t.setVencimento(parseDateDigits(l.copy(74, 8)));
-      t.setValorDocumento(centsToCurrency(l.copy(82, 15)));
-      t.setNossoNumero(l.copy(38, 20));
-      t.ValorDespesaCobranca = centsToCurrency(l.copy(199, 15));
-      t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(toIntOr(l.copy(16, 2), 0)));
-      for (std::size_t col = 214; col <= 222; col += 2) {
-        const std::string motivo(l.copy(col, 2));
-        if (core::trimBlanks(motivo).empty()) continue;
-        t.MotivoRejeicaoComando.push_back(motivo);
-        t.DescricaoMotivoRejeicaoComando.push_back(
-            CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(toIntOr(motivo, 0))));
-      }
-    } else if (segmento == 'U' && atual) {
-      TZAZiTitulo& t = *atual;
-      t.ValorMoraJuros = centsToCurrency(l.copy(18, 15)).toDouble();
-      t.ValorDesconto = centsToCurrency(l.copy(33, 15));
-      t.ValorAbatimento = centsToCurrency(l.copy(48, 15));
-      t.ValorIOF = centsToCurrency(l.copy(63, 15));
-      t.ValorRecebido = centsToCurrency(l.copy(78, 15));
-      t.ValorOutrosCreditos = centsToCurrency(l.copy(108, 15));
-      if (toIntOr(l.copy(138, 8), 0) != 0) t.DataOcorrencia = parseDateDigits(l.copy(138, 8));
-      if (toIntOr(l.copy(146, 8), 0) != 0) t.DataCredito = parseDateDigits(l.copy(146, 8));
-    }
-  });
+  LerSegmentos240(aRetorno, {
+      .T = [&](const CnabLine& l, TZAZiTitulo& t) {
+        t.SeuNumero = l.copy(106, 25);
+        t.NumeroDocumento = l.copy(59, 15);
+        t.setCarteira(l.copy(58, 1));
+        if (toIntOr(l.copy(74, 8), 0) != 0) t.setVencimento(parseDateDigits(l.copy(74, 8)));
+        t.setValorDocumento(centsToCurrency(l.copy(82, 15)));
+        t.setNossoNumero(l.copy(38, 20));
+        t.ValorDespesaCobranca = centsToCurrency(l.copy(199, 15));
+        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(toIntOr(l.copy(16, 2), 0)));
+        LerMotivosRetorno(l, t, kMotivosSegmentoT);
+      },
+      .U = [&](const CnabLine& l, TZAZiTitulo& t) {
+        t.ValorMoraJuros = centsToCurrency(l.copy(18, 15)).toDouble();
+        t.ValorDesconto = centsToCurrency(l.copy(33, 15));
+        t.ValorAbatimento = centsToCurrency(l.copy(48, 15));
+        t.ValorIOF = centsToCurrency(l.copy(63, 15));
+        t.ValorRecebido = centsToCurrency(l.copy(78, 15));
+        t.ValorOutrosCreditos = centsToCurrency(l.copy(108, 15));
+        if (toIntOr(l.copy(138, 8), 0) != 0) t.DataOcorrencia = parseDateDigits(l.copy(138, 8));
+        if (toIntOr(l.copy(146, 8), 0) != 0) t.DataCredito = parseDateDigits(l.copy(146, 8));
+      },
+      .semUltimaLinha = true});
 }
 
 void TZAZiBancoAilos::LerRetorno400(const TLinhasRetorno& aRetorno) {
@@ -959,45 +927,43 @@ void TZAZiBancoAilos::LerRetorno400(const TLinhasRetorno& aRetorno) {
     cedente.CodigoCedente = codigo;
   }
 
-  TListadeBoletos& lista = boleto.ListadeBoletos();
-  lista.Clear();
-  lista.Reserve(aRetorno.size());
-  LerLinhas(aRetorno, [&](const CnabLine& l, std::size_t numero) {
-    if (numero == aRetorno.size() || l.at(1) != '7') return;  // fine records, the trailer
-    TZAZiTitulo& t = boleto.CriarTituloNaLista();
-    t.SeuNumero = l.copy(39, 25);
-    t.NumeroDocumento = l.copy(117, 10);
-    const int ocorrencia = static_cast<int>(toIntOr(l.copy(109, 2), 0));
-    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
-    switch (ocorrencia) {
-      case 5: case 6: case 7: case 8: case 15: case 46:
-        t.CodigoLiquidacao = l.copy(109, 2);
-        t.CodigoLiquidacaoDescricao = TipoOcorrenciaToDescricao(t.OcorrenciaOriginal.Tipo);
-        break;
-      default: break;
-    }
-    if (ocorrencia >= 2 && ocorrencia <= 10) {
-      // A reason that is not a number reads as 0.
-      const std::string motivo(l.copy(87, 2));
-      t.MotivoRejeicaoComando.push_back(motivo);
-      t.DescricaoMotivoRejeicaoComando.push_back(
-          CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(toIntOr(motivo, 0))));
-    }
-    t.DataOcorrencia = parseDateDigits(l.copy(111, 6));
-    t.setVencimento(parseDateDigits(l.copy(147, 6)));
-    t.setValorDocumento(centsToCurrency(l.copy(153, 13)));
-    t.ValorIOF = centsToCurrency(l.copy(215, 13));
-    t.ValorAbatimento = centsToCurrency(l.copy(228, 13));
-    t.ValorDesconto = centsToCurrency(l.copy(241, 13));
-    t.ValorRecebido = centsToCurrency(l.copy(306, 13));
-    t.ValorMoraJuros = centsToCurrency(l.copy(267, 13)).toDouble();
-    t.ValorOutrosCreditos = centsToCurrency(l.copy(280, 13));
-    t.setNossoNumero(l.copy(64, 17));
-    t.setCarteira(l.copy(107, 2));
-    t.ValorDespesaCobranca = centsToCurrency(l.copy(182, 7));
-    t.ValorOutrasDespesas = centsToCurrency(l.copy(189, 13));
-    if (toIntOr(l.copy(176, 6), 0) != 0) t.DataCredito = parseDateDigits(l.copy(176, 6));
-  });
+  LerDetalhes400(aRetorno, {
+      .tipos = "7",
+      .detalhe = [&](const CnabLine& l, TZAZiTitulo& t) {
+        t.SeuNumero = l.copy(39, 25);
+        t.NumeroDocumento = l.copy(117, 10);
+        const int ocorrencia = static_cast<int>(toIntOr(l.copy(109, 2), 0));
+        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
+        switch (ocorrencia) {
+          case 5: case 6: case 7: case 8: case 15: case 46:
+            t.CodigoLiquidacao = l.copy(109, 2);
+            t.CodigoLiquidacaoDescricao = TipoOcorrenciaToDescricao(t.OcorrenciaOriginal.Tipo);
+            break;
+          default: break;
+        }
+        if (ocorrencia >= 2 && ocorrencia <= 10) {
+          // A reason that is not a number reads as 0.
+          const std::string motivo(l.copy(87, 2));
+          t.MotivoRejeicaoComando.push_back(motivo);
+          t.DescricaoMotivoRejeicaoComando.push_back(
+              CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(toIntOr(motivo, 0))));
+        }
+        t.DataOcorrencia = parseDateDigits(l.copy(111, 6));
+        t.setVencimento(parseDateDigits(l.copy(147, 6)));
+        t.setValorDocumento(centsToCurrency(l.copy(153, 13)));
+        t.ValorIOF = centsToCurrency(l.copy(215, 13));
+        t.ValorAbatimento = centsToCurrency(l.copy(228, 13));
+        t.ValorDesconto = centsToCurrency(l.copy(241, 13));
+        t.ValorRecebido = centsToCurrency(l.copy(306, 13));
+        t.ValorMoraJuros = centsToCurrency(l.copy(267, 13)).toDouble();
+        t.ValorOutrosCreditos = centsToCurrency(l.copy(280, 13));
+        t.setNossoNumero(l.copy(64, 17));
+        t.setCarteira(l.copy(107, 2));
+        t.ValorDespesaCobranca = centsToCurrency(l.copy(182, 7));
+        t.ValorOutrasDespesas = centsToCurrency(l.copy(189, 13));
+        if (toIntOr(l.copy(176, 6), 0) != 0) t.DataCredito = parseDateDigits(l.copy(176, 6));
+      },
+      .semUltimaLinha = true});
 }
 
 }  // namespace orvane::finance::bankslips

@@ -85,14 +85,7 @@ constexpr CnabField kHeaderLote240[] = {
     {208, 240, K::Blank, "brancos"},
 };
 
-constexpr CnabField kSegmentoP[] = {
-    {1, 3, K::Num, "banco"},
-    {4, 7, K::Fixed, "lote"},
-    {8, 8, K::Fixed, "tipo de registro"},
-    {9, 13, K::Num, "sequencial no lote"},
-    {14, 14, K::Fixed, "segmento"},
-    {15, 15, K::Blank, "branco"},
-    {16, 17, K::Num, "movimento"},
+constexpr auto kSegmentoP = segmento240({
     {18, 22, K::Num, "agência"},
     {23, 23, K::Alpha, "dígito da agência"},
     {24, 35, K::Num, "conta"},
@@ -126,16 +119,9 @@ constexpr CnabField kSegmentoP[] = {
     {228, 229, K::Fixed, "moeda"},
     {230, 239, K::Fixed, "contrato"},
     {240, 240, K::Blank, "branco"},
-};
+});
 
-constexpr CnabField kSegmentoQ[] = {
-    {1, 3, K::Num, "banco"},
-    {4, 7, K::Fixed, "lote"},
-    {8, 8, K::Fixed, "tipo de registro"},
-    {9, 13, K::Num, "sequencial no lote"},
-    {14, 14, K::Fixed, "segmento"},
-    {15, 15, K::Blank, "branco"},
-    {16, 17, K::Num, "movimento"},
+constexpr auto kSegmentoQ = segmento240({
     {18, 18, K::Num, "tipo de inscrição do pagador"},
     {19, 33, K::Num, "inscrição do pagador"},
     {34, 73, K::Alpha, "nome do pagador"},
@@ -149,16 +135,9 @@ constexpr CnabField kSegmentoQ[] = {
     {170, 209, K::Alpha, "nome do avalista"},
     {210, 212, K::Fixed, "banco correspondente"},
     {213, 240, K::Blank, "brancos"},
-};
+});
 
-constexpr CnabField kSegmentoR[] = {
-    {1, 3, K::Num, "banco"},
-    {4, 7, K::Fixed, "lote"},
-    {8, 8, K::Fixed, "tipo de registro"},
-    {9, 13, K::Num, "sequencial no lote"},
-    {14, 14, K::Fixed, "segmento"},
-    {15, 15, K::Blank, "branco"},
-    {16, 17, K::Num, "movimento"},
+constexpr auto kSegmentoR = segmento240({
     {18, 18, K::Num, "código do desconto 2"},
     {19, 26, K::Num, "data do desconto 2"},
     {27, 41, K::Num, "valor do desconto 2"},
@@ -173,22 +152,15 @@ constexpr CnabField kSegmentoR[] = {
     {140, 199, K::Blank, "mensagem 4"},
     {200, 231, K::Fixed, "débito em conta"},
     {232, 240, K::Blank, "brancos"},
-};
+});
 
-constexpr CnabField kSegmentoS[] = {
-    {1, 3, K::Num, "banco"},
-    {4, 7, K::Fixed, "lote"},
-    {8, 8, K::Fixed, "tipo de registro"},
-    {9, 13, K::Num, "sequencial no lote"},
-    {14, 14, K::Fixed, "segmento"},
-    {15, 15, K::Blank, "branco"},
-    {16, 17, K::Num, "movimento"},
+constexpr auto kSegmentoS = segmento240({
     {18, 18, K::Fixed, "tipo de impressão"},
     {19, 20, K::Fixed, "brancos"},
     {21, 160, K::Alpha, "e-mail do pagador"},
     {161, 162, K::Fixed, "zeros"},
     {163, 240, K::Blank, "brancos"},
-};
+});
 
 constexpr CnabField kTrailerLote240[] = {
     {1, 3, K::Num, "banco"},
@@ -320,12 +292,6 @@ constexpr CnabField kNegativacao400[] = {
     {1, 3, K::Fixed, "tipo de registro e serviço"},
     {4, 5, K::Num, "órgão negativador"},
     {6, 394, K::Blank, "brancos"},
-    {395, 400, K::Num, "sequencial do registro"},
-};
-
-constexpr CnabField kTrailer400[] = {
-    {1, 1, K::Fixed, "tipo de registro"},
-    {2, 394, K::Blank, "brancos"},
     {395, 400, K::Num, "sequencial do registro"},
 };
 
@@ -1387,7 +1353,7 @@ void TZAZiBancoBrasil::GerarRegistroTransacao400(TZAZiTitulo& t, TCnabRemessa& a
 }
 
 void TZAZiBancoBrasil::GerarRegistroTrailler400(TCnabRemessa& aRemessa) {
-  aRemessa.Add(buildCnabRecord(400, kTrailer400, {"9", "", n(aRemessa.Linhas() + 1)}));
+  GerarTrailler400PorLinhas(aRemessa);
 }
 
 // --- return readers -----------------------------------------------------------------------
@@ -1430,56 +1396,39 @@ void TZAZiBancoBrasil::LerRetorno240(const TLinhasRetorno& aRetorno) {
     ~Leitura() { flag = false; }
   } leitura(lendoRetorno240_);
 
-  TListadeBoletos& lista = boleto.ListadeBoletos();
-  lista.Clear();
-  lista.Reserve(aRetorno.size() / 2);
   const std::size_t l = core::utf8Length(cedente.Convenio);
-  TZAZiTitulo* atual = nullptr;
-  LerLinhas(aRetorno, [&](const CnabLine& linha, std::size_t) {
-    if (linha.at(8) != '3') return;
-    const char segmento = linha.at(14);
-    if (segmento == 'T') {
-      ChecarBeneficiarioSegmentoT(linha);
-      atual = &boleto.CriarTituloNaLista();
-      TZAZiTitulo& t = *atual;
-      t.SeuNumero = linha.field(106, 25);
-      t.NumeroDocumento = linha.field(59, 15);
-      t.setCarteira(linha.copy(58, 1));
-      if (const core::Date v = dataDe(linha, 74, 8); !v.isEmpty()) t.setVencimento(v);
-      t.setValorDocumento(centsToCurrency(linha.copy(82, 15)));
-      std::string_view nn;
-      if (l == 6 && linha.field(38, 20).size() == 17) nn = linha.copy(38, 17);
-      else if (l <= 4) nn = linha.copy(42, 7);
-      else if (l == 5 || l == 6) nn = linha.copy(44, 5);
-      else if (l == 7) nn = linha.copy(45, 10);
-      else nn = linha.copy(38, 20);
-      t.setNossoNumero(nn);
-      t.ValorDespesaCobranca = centsToCurrency(linha.copy(199, 15));
-      t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(toIntOr(linha.copy(16, 2), 0)));
-      for (std::size_t col = 214; col <= 222; col += 2) {
-        const std::string motivo(linha.copy(col, 2));
-        if (core::trimBlanks(motivo).empty()) continue;
-        int numero = static_cast<int>(toIntOr(motivo, 0));
-        if (motivo.size() == 2 && motivo[0] == 'A' && motivo[1] >= '1' && motivo[1] <= '9')
-          numero = 100 + (motivo[1] - '0');
-        t.MotivoRejeicaoComando.push_back(motivo);
-        t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, numero));
-      }
-    } else if (segmento == 'U' && atual) {
-      TZAZiTitulo& t = *atual;
-      t.CodigoLiquidacao = linha.copy(16, 2);
-      t.ValorMoraJuros = centsToCurrency(linha.copy(18, 15)).toDouble();
-      t.ValorDesconto = centsToCurrency(linha.copy(33, 15));
-      t.ValorAbatimento = centsToCurrency(linha.copy(48, 15));
-      t.ValorIOF = centsToCurrency(linha.copy(63, 15));
-      t.ValorPago = centsToCurrency(linha.copy(78, 15));
-      t.ValorRecebido = centsToCurrency(linha.copy(93, 15));
-      t.ValorOutrasDespesas = centsToCurrency(linha.copy(108, 15));
-      t.ValorOutrosCreditos = centsToCurrency(linha.copy(123, 15));
-      if (const core::Date d = dataDe(linha, 138, 8); !d.isEmpty()) t.DataOcorrencia = d;
-      if (const core::Date d = dataDe(linha, 146, 8); !d.isEmpty()) t.DataCredito = d;
-    }
-  });
+  LerSegmentos240(aRetorno, {
+      .T = [&](const CnabLine& linha, TZAZiTitulo& t) {
+        t.SeuNumero = linha.field(106, 25);
+        t.NumeroDocumento = linha.field(59, 15);
+        t.setCarteira(linha.copy(58, 1));
+        if (const core::Date v = dataDe(linha, 74, 8); !v.isEmpty()) t.setVencimento(v);
+        t.setValorDocumento(centsToCurrency(linha.copy(82, 15)));
+        std::string_view nn;
+        if (l == 6 && linha.field(38, 20).size() == 17) nn = linha.copy(38, 17);
+        else if (l <= 4) nn = linha.copy(42, 7);
+        else if (l == 5 || l == 6) nn = linha.copy(44, 5);
+        else if (l == 7) nn = linha.copy(45, 10);
+        else nn = linha.copy(38, 20);
+        t.setNossoNumero(nn);
+        t.ValorDespesaCobranca = centsToCurrency(linha.copy(199, 15));
+        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(toIntOr(linha.copy(16, 2), 0)));
+        for (std::size_t col = 214; col <= 222; col += 2) {
+          const std::string motivo(linha.copy(col, 2));
+          if (core::trimBlanks(motivo).empty()) continue;
+          int numero = static_cast<int>(toIntOr(motivo, 0));
+          if (motivo.size() == 2 && motivo[0] == 'A' && motivo[1] >= '1' && motivo[1] <= '9')
+            numero = 100 + (motivo[1] - '0');
+          t.MotivoRejeicaoComando.push_back(motivo);
+          t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, numero));
+        }
+      },
+      .U = [&](const CnabLine& linha, TZAZiTitulo& t) {
+        t.CodigoLiquidacao = linha.copy(16, 2);
+        LerValoresRetorno(linha, t, kValoresSegmentoU);
+        if (const core::Date d = dataDe(linha, 138, 8); !d.isEmpty()) t.DataOcorrencia = d;
+        if (const core::Date d = dataDe(linha, 146, 8); !d.isEmpty()) t.DataCredito = d;
+      }});
 }
 
 void TZAZiBancoBrasil::LerRetorno400(const TLinhasRetorno& aRetorno) {
@@ -1515,59 +1464,55 @@ void TZAZiBancoBrasil::LerRetorno400Convenio(const TLinhasRetorno& aRetorno, boo
     cedente.Convenio = convenio;
   }
 
-  TListadeBoletos& lista = boleto.ListadeBoletos();
-  lista.Clear();
-  lista.Reserve(aRetorno.size());
-  LerLinhas(aRetorno, [&](const CnabLine& linha, std::size_t) {
-    const char tipo = linha.at(1);
-    if (!(tipo == '1' || (sete && tipo == '7'))) return;
-    TZAZiTitulo& t = boleto.CriarTituloNaLista();
-    t.SeuNumero = sete ? linha.field(39, 25) : linha.field(38, 25);
-    t.NumeroDocumento = linha.field(117, 10);
-    const int codigo = static_cast<int>(toIntOr(linha.copy(109, 2), 0));
-    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(codigo);
-    t.DataOcorrencia = dataDe(linha, 111, 6);
-    if (const core::Date v = dataDe(linha, 147, 6); !v.isEmpty()) t.setVencimento(v);
-    t.setValorDocumento(centsToCurrency(linha.copy(153, 13)));
-    t.ValorIOF = centsToCurrency(linha.copy(215, 13));
-    t.ValorAbatimento = centsToCurrency(linha.copy(228, 13));
-    t.ValorDesconto = centsToCurrency(linha.copy(241, 13));
-    t.ValorRecebido = centsToCurrency(linha.copy(254, 13));
-    t.ValorMoraJuros = centsToCurrency(linha.copy(267, 13)).toDouble();
-    t.ValorOutrosCreditos = centsToCurrency(linha.copy(280, 13));
-    t.setCarteira(linha.copy(107, 2));
-    if (sete) {
-      t.setNossoNumero(linha.copy(71, 10));
-    } else {
-      const bool onze = CalcularTamMaximoNossoNumero(t.Carteira(), {}, cedente.Convenio) == 11;
-      t.setNossoNumero(onze ? linha.copy(63, 11) : linha.copy(69, 5));
-    }
-    t.ValorDespesaCobranca = centsToCurrency(linha.copy(182, 7));
-    t.ValorOutrasDespesas = centsToCurrency(linha.copy(189, 13));
-    if (toIntOr(linha.copy(176, 6), 0) != 0) t.DataCredito = dataDe(linha, 176, 6);
+  LerDetalhes400(aRetorno, {
+      .tipos = sete ? "17" : "1",
+      .detalhe = [&](const CnabLine& linha, TZAZiTitulo& t) {
+        t.SeuNumero = sete ? linha.field(39, 25) : linha.field(38, 25);
+        t.NumeroDocumento = linha.field(117, 10);
+        const int codigo = static_cast<int>(toIntOr(linha.copy(109, 2), 0));
+        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(codigo);
+        t.DataOcorrencia = dataDe(linha, 111, 6);
+        if (const core::Date v = dataDe(linha, 147, 6); !v.isEmpty()) t.setVencimento(v);
+        t.setValorDocumento(centsToCurrency(linha.copy(153, 13)));
+        t.ValorIOF = centsToCurrency(linha.copy(215, 13));
+        t.ValorAbatimento = centsToCurrency(linha.copy(228, 13));
+        t.ValorDesconto = centsToCurrency(linha.copy(241, 13));
+        t.ValorRecebido = centsToCurrency(linha.copy(254, 13));
+        t.ValorMoraJuros = centsToCurrency(linha.copy(267, 13)).toDouble();
+        t.ValorOutrosCreditos = centsToCurrency(linha.copy(280, 13));
+        t.setCarteira(linha.copy(107, 2));
+        if (sete) {
+          t.setNossoNumero(linha.copy(71, 10));
+        } else {
+          const bool onze = CalcularTamMaximoNossoNumero(t.Carteira(), {}, cedente.Convenio) == 11;
+          t.setNossoNumero(onze ? linha.copy(63, 11) : linha.copy(69, 5));
+        }
+        t.ValorDespesaCobranca = centsToCurrency(linha.copy(182, 7));
+        t.ValorOutrasDespesas = centsToCurrency(linha.copy(189, 13));
+        if (toIntOr(linha.copy(176, 6), 0) != 0) t.DataCredito = dataDe(linha, 176, 6);
 
-    if ((codigo >= 5 && codigo <= 8) || codigo == 15 || codigo == 46) {
-      t.CodigoLiquidacao = sete ? std::string(linha.copy(109, 2)) : n(codigo);
-      t.CodigoLiquidacaoDescricao = TipoOcorrenciaToDescricao(t.OcorrenciaOriginal.Tipo);
-    }
-    const bool recusa = (codigo >= 2 && codigo <= 10) || (sete ? (codigo == 85 || codigo == 86) : codigo >= 85);
-    if (recusa) {
-      // A reason column that holds no number reads as reason 0.
-      const std::string motivo(sete ? linha.copy(87, 2) : linha.copy(81, 2));
-      t.MotivoRejeicaoComando.push_back(motivo);
-      t.DescricaoMotivoRejeicaoComando.push_back(
-          CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(toIntOr(motivo, 0))));
-    }
-    if (sete && tipo == '7') {
-      switch (linha.at(81)) {
-        case '2': t.CaracTitulo = tcVinculada; break;
-        case '4': t.CaracTitulo = tcDescontada; break;
-        case '7': t.CaracTitulo = tcDiretaEspecial; break;
-        case '8': t.CaracTitulo = tcVendor; break;
-        default: t.CaracTitulo = tcSimples; break;
-      }
-    }
-  });
+        if ((codigo >= 5 && codigo <= 8) || codigo == 15 || codigo == 46) {
+          t.CodigoLiquidacao = sete ? std::string(linha.copy(109, 2)) : n(codigo);
+          t.CodigoLiquidacaoDescricao = TipoOcorrenciaToDescricao(t.OcorrenciaOriginal.Tipo);
+        }
+        const bool recusa = (codigo >= 2 && codigo <= 10) || (sete ? (codigo == 85 || codigo == 86) : codigo >= 85);
+        if (recusa) {
+          // A reason column that holds no number reads as reason 0.
+          const std::string motivo(sete ? linha.copy(87, 2) : linha.copy(81, 2));
+          t.MotivoRejeicaoComando.push_back(motivo);
+          t.DescricaoMotivoRejeicaoComando.push_back(
+              CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(toIntOr(motivo, 0))));
+        }
+        if (sete && linha.at(1) == '7') {
+          switch (linha.at(81)) {
+            case '2': t.CaracTitulo = tcVinculada; break;
+            case '4': t.CaracTitulo = tcDescontada; break;
+            case '7': t.CaracTitulo = tcDiretaEspecial; break;
+            case '8': t.CaracTitulo = tcVendor; break;
+            default: t.CaracTitulo = tcSimples; break;
+          }
+        }
+      }});
 }
 
 }  // namespace orvane::finance::bankslips

@@ -68,13 +68,7 @@ constexpr CnabField kHeaderLote240[] = {
     {208, 240, K::Blank, "brancos"},
 };
 
-#define BANESTES_SEGMENTO                                                                              \
-  {1, 3, K::Fixed, "banco"}, {4, 7, K::Fixed, "lote"}, {8, 8, K::Fixed, "tipo de registro"},          \
-      {9, 13, K::Num, "sequencial no lote"}, {14, 14, K::Fixed, "segmento"}, {15, 15, K::Blank, "branco"}, \
-      {16, 17, K::Num, "movimento"}
-
-constexpr CnabField kSegmentoP[] = {
-    BANESTES_SEGMENTO,
+constexpr auto kSegmentoP = segmento240(K::Fixed, {
     {18, 22, K::Zero, "agência"},
     {23, 23, K::Blank, "branco"},
     {24, 35, K::Num, "conta"},
@@ -111,10 +105,9 @@ constexpr CnabField kSegmentoP[] = {
     {228, 229, K::Fixed, "moeda"},
     {230, 239, K::Zero, "contrato"},
     {240, 240, K::Blank, "branco"},
-};
+});
 
-constexpr CnabField kSegmentoQ[] = {
-    BANESTES_SEGMENTO,
+constexpr auto kSegmentoQ = segmento240(K::Fixed, {
     {18, 18, K::Fixed, "tipo de inscrição do pagador"},
     {19, 33, K::Num, "inscrição do pagador"},
     {34, 73, K::Alpha, "nome do pagador"},
@@ -131,10 +124,9 @@ constexpr CnabField kSegmentoQ[] = {
     {219, 220, K::Zero, "zeros"},
     {221, 222, K::Zero, "zeros"},
     {223, 240, K::Blank, "brancos"},
-};
+});
 
-constexpr CnabField kSegmentoR[] = {
-    BANESTES_SEGMENTO,
+constexpr auto kSegmentoR = segmento240(K::Fixed, {
     {18, 18, K::Num, "código do desconto 2"},
     {19, 26, K::Num, "data do desconto 2"},
     {27, 41, K::Num, "valor do desconto 2"},
@@ -155,10 +147,9 @@ constexpr CnabField kSegmentoR[] = {
     {217, 228, K::Zero, "conta do débito"},
     {229, 231, K::Zero, "zeros"},
     {232, 240, K::Blank, "brancos"},
-};
+});
 
-constexpr CnabField kSegmentoS[] = {
-    BANESTES_SEGMENTO,
+constexpr auto kSegmentoS = segmento240(K::Fixed, {
     {18, 18, K::Fixed, "tipo de impressão"},
     {19, 58, K::Alpha, "mensagem 1"},
     {59, 98, K::Alpha, "mensagem 2"},
@@ -166,9 +157,7 @@ constexpr CnabField kSegmentoS[] = {
     {139, 178, K::Alpha, "mensagem 4"},
     {179, 218, K::Alpha, "mensagem 5"},
     {219, 240, K::Blank, "brancos"},
-};
-
-#undef BANESTES_SEGMENTO
+});
 
 constexpr CnabField kTrailerLote240[] = {
     {1, 8, K::Fixed, "banco, lote e tipo de registro"},
@@ -260,12 +249,6 @@ constexpr CnabField kTransacao400[] = {
     {352, 391, K::Alpha, "mensagem"},
     {392, 393, K::Zero, "prazo"},
     {394, 394, K::Zero, "moeda"},
-    {395, 400, K::Num, "sequencial do registro"},
-};
-
-constexpr CnabField kTrailer400[] = {
-    {1, 1, K::Fixed, "tipo de registro"},
-    {2, 394, K::Blank, "brancos"},
     {395, 400, K::Num, "sequencial do registro"},
 };
 
@@ -546,15 +529,8 @@ void TZAZiBancoBanestes::EhObrigatorioContaDV() {}
 // --- nosso numero, ASBACE key, printed fields ------------------------------------------
 
 std::string TZAZiBancoBanestes::CalcularDigitoVerificador(const TZAZiTitulo& t) {
-  auto digito = [this](const std::string& documento) {
-    fpModulo.CalculoPadrao();
-    fpModulo.MultiplicadorFinal = 13;
-    fpModulo.Documento = documento;
-    fpModulo.Calcular();
-    return n(fpModulo.DigitoFinal());
-  };
-  const std::string d1 = digito(t.NossoNumero());
-  return d1 + digito(t.NossoNumero() + d1);
+  const std::string d1 = n(DigitoModulo11(t.NossoNumero(), 13));
+  return d1 + n(DigitoModulo11(t.NossoNumero() + d1, 13));
 }
 
 std::string TZAZiBancoBanestes::MontarCampoNossoNumero(const TZAZiTitulo& t) {
@@ -780,7 +756,7 @@ void TZAZiBancoBanestes::GerarRegistroTransacao400(TZAZiTitulo& t, TCnabRemessa&
 }
 
 void TZAZiBancoBanestes::GerarRegistroTrailler400(TCnabRemessa& aRemessa) {
-  aRemessa.Add(buildCnabRecord(400, kTrailer400, {"9", "", n(aRemessa.Linhas() + 1)}));
+  GerarTrailler400PorLinhas(aRemessa);
 }
 
 // --- returns --------------------------------------------------------------------------------
@@ -846,24 +822,11 @@ void TZAZiBancoBanestes::LerRetorno240(const TLinhasRetorno& aRetorno) {
                          : pessoa == '2' ? std::string(l.copy(136, 14))
                                          : std::string(l.field(135, 15));
       t.Sacado.NomeSacado = l.copy(150, 40);
-      for (std::size_t col = 214; col <= 220; col += 2) {
-        const std::string motivo(l.copy(col, 2));
-        if (core::trimBlanks(motivo).empty()) continue;
-        t.MotivoRejeicaoComando.push_back(motivo);
-        t.DescricaoMotivoRejeicaoComando.push_back(
-            CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(toIntOr(motivo, 0))));
-      }
+      LerMotivosRetorno(l, t, {214, 4});
       t.EspecieDoc = EspecieRetorno240(static_cast<int>(toIntOr(l.copy(222, 2), -1)));
     } else if (segmento == 'U' && atual) {
       TZAZiTitulo& t = *atual;
-      t.ValorMoraJuros = centsToCurrency(l.copy(18, 15)).toDouble();
-      t.ValorDesconto = centsToCurrency(l.copy(33, 15));
-      t.ValorAbatimento = centsToCurrency(l.copy(48, 15));
-      t.ValorIOF = centsToCurrency(l.copy(63, 15));
-      t.ValorPago = centsToCurrency(l.copy(78, 15));
-      t.ValorRecebido = centsToCurrency(l.copy(93, 15));
-      t.ValorOutrasDespesas = centsToCurrency(l.copy(108, 15));
-      t.ValorOutrosCreditos = centsToCurrency(l.copy(123, 15));
+      LerValoresRetorno(l, t, kValoresSegmentoU);
       t.DataOcorrencia = data(l.copy(138, 8));
     }
   });
@@ -901,44 +864,43 @@ void TZAZiBancoBanestes::LerRetorno400(const TLinhasRetorno& aRetorno) {
     if (toIntOr(conta, -1) != toIntOr(ContaCnab400(), -2)) throw EZAZiBoleto("Agencia\\Conta do arquivo inválido");
   }
 
-  TListadeBoletos& lista = boleto.ListadeBoletos();
-  lista.Clear();
-  lista.Reserve(aRetorno.size());
-  LerLinhas(aRetorno, [&](const CnabLine& l, std::size_t numero) {
-    if (numero == aRetorno.size() || l.at(1) != '1') return;  // the trailer and other records
-    if (!boleto.LeCedenteRetorno) conferirDocumento(documentoDe(l));
-    TZAZiTitulo& t = boleto.CriarTituloNaLista();
-    t.SeuNumero = l.copy(38, 25);
-    t.NumeroDocumento = l.copy(117, 10);
-    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(toIntOr(l.copy(109, 2), 0)));
-    for (std::size_t col = 319; col <= 327; col += 2) {
-      std::string motivo(l.copy(col, 2));
-      if (motivo == "  ") motivo = "00";
-      t.MotivoRejeicaoComando.push_back(motivo);
-      if (motivo != "00")
-        t.DescricaoMotivoRejeicaoComando.push_back(
-            CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(toIntOr(motivo, 0))));
-    }
-    t.DataOcorrencia = parseDateDigits(l.copy(111, 6));
-    t.EspecieDoc = EspecieRetorno400(l.copy(174, 2));
-    t.setVencimento(parseDateDigits(l.copy(147, 6)));
-    t.setValorDocumento(centsToCurrency(l.copy(156, 10)));
-    t.ValorIOF = centsToCurrency(l.copy(215, 13));
-    t.ValorAbatimento = centsToCurrency(l.copy(228, 13));
-    t.ValorDesconto = centsToCurrency(l.copy(241, 13));
-    t.ValorPago = centsToCurrency(l.copy(254, 13));
-    t.ValorMoraJuros = centsToCurrency(l.copy(267, 13)).toDouble();
-    t.ValorOutrosCreditos = centsToCurrency(l.copy(280, 13));
-    t.ValorDespesaCobranca = centsToCurrency(l.copy(176, 13));
-    t.ValorRecebido = t.ValorPago - t.ValorDespesaCobranca;
-    t.setNossoNumero(l.copy(63, 8));
-    t.setCarteira(l.copy(108, 1));
-    if (toIntOr(l.copy(111, 6), 0) != 0) {
-      t.DataCredito = parseDateDigits(l.copy(111, 6));
-      t.DataBaixa = t.DataCredito;
-    }
-    t.CodigoLiquidacao = l.copy(83, 2);
-  });
+  LerDetalhes400(aRetorno, {
+      .conferir = [&](const CnabLine& l) {
+        if (!boleto.LeCedenteRetorno) conferirDocumento(documentoDe(l));
+      },
+      .detalhe = [&](const CnabLine& l, TZAZiTitulo& t) {
+        t.SeuNumero = l.copy(38, 25);
+        t.NumeroDocumento = l.copy(117, 10);
+        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(toIntOr(l.copy(109, 2), 0)));
+        for (std::size_t col = 319; col <= 327; col += 2) {
+          std::string motivo(l.copy(col, 2));
+          if (motivo == "  ") motivo = "00";
+          t.MotivoRejeicaoComando.push_back(motivo);
+          if (motivo != "00")
+            t.DescricaoMotivoRejeicaoComando.push_back(
+                CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(toIntOr(motivo, 0))));
+        }
+        t.DataOcorrencia = parseDateDigits(l.copy(111, 6));
+        t.EspecieDoc = EspecieRetorno400(l.copy(174, 2));
+        t.setVencimento(parseDateDigits(l.copy(147, 6)));
+        t.setValorDocumento(centsToCurrency(l.copy(156, 10)));
+        t.ValorIOF = centsToCurrency(l.copy(215, 13));
+        t.ValorAbatimento = centsToCurrency(l.copy(228, 13));
+        t.ValorDesconto = centsToCurrency(l.copy(241, 13));
+        t.ValorPago = centsToCurrency(l.copy(254, 13));
+        t.ValorMoraJuros = centsToCurrency(l.copy(267, 13)).toDouble();
+        t.ValorOutrosCreditos = centsToCurrency(l.copy(280, 13));
+        t.ValorDespesaCobranca = centsToCurrency(l.copy(176, 13));
+        t.ValorRecebido = t.ValorPago - t.ValorDespesaCobranca;
+        t.setNossoNumero(l.copy(63, 8));
+        t.setCarteira(l.copy(108, 1));
+        if (toIntOr(l.copy(111, 6), 0) != 0) {
+          t.DataCredito = parseDateDigits(l.copy(111, 6));
+          t.DataBaixa = t.DataCredito;
+        }
+        t.CodigoLiquidacao = l.copy(83, 2);
+      },
+      .semUltimaLinha = true});
 }
 
 }  // namespace orvane::finance::bankslips

@@ -71,13 +71,7 @@ constexpr CnabField kHeaderLote240[] = {
     {208, 240, K::Blank, "brancos"},
 };
 
-#define BANRISUL_SEGMENTO                                                                             \
-  {1, 3, K::Fixed, "banco"}, {4, 7, K::Fixed, "lote"}, {8, 8, K::Fixed, "tipo de registro"},          \
-      {9, 13, K::Num, "sequencial no lote"}, {14, 14, K::Fixed, "segmento"}, {15, 15, K::Blank, "branco"}, \
-      {16, 17, K::Num, "movimento"}
-
-constexpr CnabField kSegmentoP[] = {
-    BANRISUL_SEGMENTO,
+constexpr auto kSegmentoP = segmento240(K::Fixed, {
     {18, 22, K::Num, "agência"},
     {23, 23, K::Alpha, "dígito da agência"},
     {24, 35, K::Num, "conta"},
@@ -113,10 +107,9 @@ constexpr CnabField kSegmentoP[] = {
     {228, 229, K::Fixed, "moeda"},
     {230, 239, K::Num, "contrato"},
     {240, 240, K::Alpha, "uso livre"},
-};
+});
 
-constexpr CnabField kSegmentoQ[] = {
-    BANRISUL_SEGMENTO,
+constexpr auto kSegmentoQ = segmento240(K::Fixed, {
     {18, 18, K::Fixed, "tipo de inscrição do pagador"},
     {19, 33, K::Num, "inscrição do pagador"},
     {34, 73, K::Alpha, "nome do pagador"},
@@ -129,33 +122,30 @@ constexpr CnabField kSegmentoQ[] = {
     {170, 209, K::Blank, "nome do avalista"},
     {210, 212, K::Zero, "banco correspondente"},
     {213, 240, K::Blank, "brancos"},
-};
+});
 
 // Columns 180-240 of segment R: the account debit fields of each version.
 const std::string kFimR40 = std::string(28, '0') + std::string(33, ' ');
 const std::string kFimR103 = std::string(20, ' ') + std::string(16, '0') + " " + std::string(12, '0') + "  0" +
                              std::string(9, ' ');
 
-constexpr CnabField kSegmentoR[] = {
-    BANRISUL_SEGMENTO,
+constexpr auto kSegmentoR = segmento240(K::Fixed, {
     {18, 65, K::Zero, "descontos 2 e 3"},
     {66, 66, K::Fixed, "código da multa"},
     {67, 74, K::Num, "data da multa"},
     {75, 89, K::Num, "multa"},
     {90, 179, K::Blank, "brancos"},
     {180, 240, K::Fixed, "débito em conta"},
-};
+});
 
-constexpr CnabField kSegmentoYPix[] = {
-    BANRISUL_SEGMENTO,
+constexpr auto kSegmentoYPix = segmento240(K::Fixed, {
     {18, 19, K::Fixed, "identificação do registro opcional"},
     {20, 80, K::Blank, "brancos"},
     {81, 81, K::Fixed, "PIX"},
     {82, 240, K::Blank, "brancos"},
-};
+});
 
-constexpr CnabField kSegmentoYNFe[] = {
-    BANRISUL_SEGMENTO,
+constexpr auto kSegmentoYNFe = segmento240(K::Fixed, {
     {18, 19, K::Fixed, "identificação do registro opcional"},
     {20, 34, K::Alpha, "número da NF-e 1"},
     {35, 49, K::Num, "valor da NF-e 1"},
@@ -166,9 +156,7 @@ constexpr CnabField kSegmentoYNFe[] = {
     {132, 139, K::Num, "emissão da NF-e 2"},
     {140, 183, K::Alpha, "chave da NF-e 2"},
     {184, 240, K::Blank, "brancos"},
-};
-
-#undef BANRISUL_SEGMENTO
+});
 
 constexpr CnabField kTrailerLote240[] = {
     {1, 8, K::Fixed, "banco, lote e tipo de registro"},
@@ -792,55 +780,41 @@ void TZAZiBanrisul::LerRetorno240(const TLinhasRetorno& aRetorno) {
     cedente.ContaDigito = contaDigito;
   }
 
-  TListadeBoletos& lista = boleto.ListadeBoletos();
-  lista.Clear();
-  lista.Reserve(aRetorno.size() / 2);
-  TZAZiTitulo* atual = nullptr;
-  LerLinhas(aRetorno, [&](const CnabLine& l, std::size_t) {
-    if (l.at(8) != '3') return;  // the batch header and the trailers
-    const char segmento = l.at(14);
-    if (segmento == 'T') {
-      ChecarBeneficiarioSegmentoT(l);
-      atual = &boleto.CriarTituloNaLista();
-      TZAZiTitulo& t = *atual;
-      const char pessoa = l.at(133);
-      t.Sacado.Pessoa = pessoa == '1' ? pFisica : pessoa == '2' ? pJuridica : pOutras;
-      t.Sacado.CNPJCPF = pessoa == '1' ? l.copy(138, 11) : pessoa == '2' ? l.copy(135, 14) : l.copy(134, 15);
-      t.Sacado.NomeSacado = l.field(149, 40);
-      t.NumeroDocumento = l.field(59, 15);
-      const std::string seuNumero(l.copy(106, 25));
-      t.SeuNumero = core::trimBlanks(seuNumero).empty() ? t.NumeroDocumento : seuNumero;
-      t.setCarteira(l.copy(58, 1));
-      t.setNossoNumero(core::trimBlanks(std::string(l.copy(38, fpTamanhoMaximoNossoNum))));
-      t.setVencimento(parseDateDigits(l.copy(74, 8)));
-      t.setValorDocumento(centsToCurrency(l.copy(82, 15)));
-      t.ValorDespesaCobranca = centsToCurrency(l.copy(199, 15));
-      const std::string ocorrencia(l.copy(16, 2));
-      t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia == "AB" ? 999 : static_cast<int>(toIntOr(ocorrencia, 0)));
-      for (std::size_t col = 214; col <= 222; col += 2) {
-        const std::string motivo(l.copy(col, 2));
-        if (motivo == "  " || motivo.empty()) continue;
-        t.MotivoRejeicaoComando.push_back(motivo);
-        t.DescricaoMotivoRejeicaoComando.push_back(
-            CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, core::trimBlanks(motivo)));
-      }
-    } else if (segmento == 'U' && atual) {
-      TZAZiTitulo& t = *atual;
-      t.ValorMoraJuros = centsToCurrency(l.copy(18, 15)).toDouble();
-      t.ValorDesconto = centsToCurrency(l.copy(33, 15));
-      t.ValorAbatimento = centsToCurrency(l.copy(48, 15));
-      t.ValorIOF = centsToCurrency(l.copy(63, 15));
-      t.ValorPago = centsToCurrency(l.copy(78, 15));
-      t.ValorRecebido = centsToCurrency(l.copy(93, 15));
-      t.ValorOutrasDespesas = centsToCurrency(l.copy(108, 15));
-      t.ValorOutrosCreditos = centsToCurrency(l.copy(123, 15));
-      t.DataOcorrencia = parseDateDigits(l.copy(138, 8));
-      t.DataCredito = parseDateDigits(l.copy(146, 8));
-    } else if (segmento == 'Y' && atual) {
-      // A PIX charge without its transaction identifier leaves the title without PIX data.
-      GerarPixRetorno(*atual, l.copy(82, 77), l.copy(159, 35));
-    }
-  });
+  LerSegmentos240(aRetorno, {
+      .T = [&](const CnabLine& l, TZAZiTitulo& t) {
+        const char pessoa = l.at(133);
+        t.Sacado.Pessoa = pessoa == '1' ? pFisica : pessoa == '2' ? pJuridica : pOutras;
+        t.Sacado.CNPJCPF = pessoa == '1' ? l.copy(138, 11) : pessoa == '2' ? l.copy(135, 14) : l.copy(134, 15);
+        t.Sacado.NomeSacado = l.field(149, 40);
+        t.NumeroDocumento = l.field(59, 15);
+        const std::string seuNumero(l.copy(106, 25));
+        t.SeuNumero = core::trimBlanks(seuNumero).empty() ? t.NumeroDocumento : seuNumero;
+        t.setCarteira(l.copy(58, 1));
+        t.setNossoNumero(core::trimBlanks(std::string(l.copy(38, fpTamanhoMaximoNossoNum))));
+        t.setVencimento(parseDateDigits(l.copy(74, 8)));
+        t.setValorDocumento(centsToCurrency(l.copy(82, 15)));
+        t.ValorDespesaCobranca = centsToCurrency(l.copy(199, 15));
+        const std::string ocorrencia(l.copy(16, 2));
+        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia == "AB" ? 999 : static_cast<int>(toIntOr(ocorrencia, 0)));
+        for (std::size_t col = 214; col <= 222; col += 2) {
+          const std::string motivo(l.copy(col, 2));
+          if (motivo == "  " || motivo.empty()) continue;
+          t.MotivoRejeicaoComando.push_back(motivo);
+          t.DescricaoMotivoRejeicaoComando.push_back(
+              CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, core::trimBlanks(motivo)));
+        }
+      },
+      .U = [&](const CnabLine& l, TZAZiTitulo& t) {
+        LerValoresRetorno(l, t, kValoresSegmentoU);
+        t.DataOcorrencia = parseDateDigits(l.copy(138, 8));
+        t.DataCredito = parseDateDigits(l.copy(146, 8));
+      },
+      .outro = [&](const CnabLine& l, char segmento, TZAZiTitulo* atual) {
+        if (segmento == 'Y' && atual) {
+          // A PIX charge without its transaction identifier leaves the title without PIX data.
+          GerarPixRetorno(*atual, l.copy(82, 77), l.copy(159, 35));
+        }
+      }});
 }
 
 void TZAZiBanrisul::LerRetorno400(const TLinhasRetorno& aRetorno) {
@@ -873,37 +847,34 @@ void TZAZiBanrisul::LerRetorno400(const TLinhasRetorno& aRetorno) {
     throw EZAZiBoleto("Agência\\Conta do arquivo inválido");
   }
 
-  TListadeBoletos& lista = boleto.ListadeBoletos();
-  lista.Clear();
-  lista.Reserve(aRetorno.size());
-  LerLinhas(aRetorno, [&](const CnabLine& l, std::size_t numero) {
-    if (numero == aRetorno.size() || l.at(1) != '1') return;  // the trailer and other records
-    TZAZiTitulo& t = boleto.CriarTituloNaLista();
-    t.setNossoNumero(l.copy(63, 10));
-    t.SeuNumero = l.copy(38, 25);
-    t.NumeroDocumento = l.copy(117, 10);
-    t.setValorDocumento(centsToCurrency(l.copy(153, 13)));
-    t.ValorDespesaCobranca = centsToCurrency(l.copy(176, 13));
-    t.ValorOutrasDespesas = centsToCurrency(l.copy(189, 13));
-    t.ValorAbatimento = centsToCurrency(l.copy(228, 13));
-    t.ValorDesconto = centsToCurrency(l.copy(241, 13));
-    t.ValorRecebido = centsToCurrency(l.copy(254, 13));
-    t.ValorMoraJuros = centsToCurrency(l.copy(267, 13)).toDouble();
-    t.ValorOutrosCreditos = centsToCurrency(l.copy(280, 13));
-    if (toIntOr(l.copy(147, 6), 0) != 0) t.setVencimento(parseDateDigits(l.copy(147, 6)));
-    if (toIntOr(l.copy(296, 6), 0) != 0) t.DataCredito = parseDateDigits(l.copy(296, 6));
-    t.DataOcorrencia = parseDateDigits(l.copy(111, 6));
-    const int ocorrencia = static_cast<int>(toIntOr(l.copy(109, 2), 0));
-    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
-    if (ocorrencia != 3 && ocorrencia != 16 && ocorrencia != 18) return;
-    for (std::size_t col = 383; col <= 391; col += 2) {
-      const std::string motivo(l.copy(col, 2));
-      if (motivo == "  " || motivo.empty()) continue;
-      t.MotivoRejeicaoComando.push_back(motivo);
-      t.DescricaoMotivoRejeicaoComando.push_back(
-          CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, core::trimBlanks(motivo)));
-    }
-  });
+  LerDetalhes400(aRetorno, {
+      .detalhe = [&](const CnabLine& l, TZAZiTitulo& t) {
+        t.setNossoNumero(l.copy(63, 10));
+        t.SeuNumero = l.copy(38, 25);
+        t.NumeroDocumento = l.copy(117, 10);
+        t.setValorDocumento(centsToCurrency(l.copy(153, 13)));
+        t.ValorDespesaCobranca = centsToCurrency(l.copy(176, 13));
+        t.ValorOutrasDespesas = centsToCurrency(l.copy(189, 13));
+        t.ValorAbatimento = centsToCurrency(l.copy(228, 13));
+        t.ValorDesconto = centsToCurrency(l.copy(241, 13));
+        t.ValorRecebido = centsToCurrency(l.copy(254, 13));
+        t.ValorMoraJuros = centsToCurrency(l.copy(267, 13)).toDouble();
+        t.ValorOutrosCreditos = centsToCurrency(l.copy(280, 13));
+        if (toIntOr(l.copy(147, 6), 0) != 0) t.setVencimento(parseDateDigits(l.copy(147, 6)));
+        if (toIntOr(l.copy(296, 6), 0) != 0) t.DataCredito = parseDateDigits(l.copy(296, 6));
+        t.DataOcorrencia = parseDateDigits(l.copy(111, 6));
+        const int ocorrencia = static_cast<int>(toIntOr(l.copy(109, 2), 0));
+        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
+        if (ocorrencia != 3 && ocorrencia != 16 && ocorrencia != 18) return;
+        for (std::size_t col = 383; col <= 391; col += 2) {
+          const std::string motivo(l.copy(col, 2));
+          if (motivo == "  " || motivo.empty()) continue;
+          t.MotivoRejeicaoComando.push_back(motivo);
+          t.DescricaoMotivoRejeicaoComando.push_back(
+              CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, core::trimBlanks(motivo)));
+        }
+      },
+      .semUltimaLinha = true});
 }
 
 }  // namespace orvane::finance::bankslips

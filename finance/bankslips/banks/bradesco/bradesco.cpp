@@ -19,14 +19,7 @@ using K = CnabKind;
 
 // --- CNAB 240 ---------------------------------------------------------------------
 
-constexpr CnabField kSegmentoP[] = {
-    {1, 3, K::Num, "banco"},
-    {4, 7, K::Fixed, "lote"},
-    {8, 8, K::Fixed, "tipo de registro"},
-    {9, 13, K::Num, "sequencial no lote"},
-    {14, 14, K::Fixed, "segmento"},
-    {15, 15, K::Blank, "branco"},
-    {16, 17, K::Num, "movimento"},
+constexpr auto kSegmentoP = segmento240({
     {18, 22, K::Num, "agência"},
     {23, 23, K::Alpha, "dígito da agência"},
     {24, 35, K::Num, "conta"},
@@ -65,16 +58,9 @@ constexpr CnabField kSegmentoP[] = {
     {228, 229, K::Fixed, "moeda"},
     {230, 239, K::Fixed, "contrato"},
     {240, 240, K::Blank, "branco"},
-};
+});
 
-constexpr CnabField kSegmentoQ[] = {
-    {1, 3, K::Num, "banco"},
-    {4, 7, K::Fixed, "lote"},
-    {8, 8, K::Fixed, "tipo de registro"},
-    {9, 13, K::Num, "sequencial no lote"},
-    {14, 14, K::Fixed, "segmento"},
-    {15, 15, K::Blank, "branco"},
-    {16, 17, K::Num, "movimento"},
+constexpr auto kSegmentoQ = segmento240({
     {18, 18, K::Num, "tipo de inscrição do pagador"},
     {19, 33, K::Num, "inscrição do pagador"},
     {34, 73, K::Alpha, "nome do pagador"},
@@ -88,16 +74,9 @@ constexpr CnabField kSegmentoQ[] = {
     {170, 209, K::Alpha, "nome do avalista"},
     {210, 212, K::Fixed, "banco correspondente"},
     {213, 240, K::Blank, "brancos"},
-};
+});
 
-constexpr CnabField kSegmentoR[] = {
-    {1, 3, K::Num, "banco"},
-    {4, 7, K::Fixed, "lote"},
-    {8, 8, K::Fixed, "tipo de registro"},
-    {9, 13, K::Num, "sequencial no lote"},
-    {14, 14, K::Fixed, "segmento"},
-    {15, 15, K::Blank, "branco"},
-    {16, 17, K::Num, "movimento"},
+constexpr auto kSegmentoR = segmento240({
     {18, 18, K::Num, "código do desconto 2"},
     {19, 26, K::Num, "data do desconto 2"},
     {27, 41, K::Num, "valor do desconto 2"},
@@ -116,7 +95,7 @@ constexpr CnabField kSegmentoR[] = {
     {229, 230, K::Blank, "brancos"},
     {231, 231, K::Fixed, "aviso de débito"},
     {232, 240, K::Blank, "brancos"},
-};
+});
 
 // --- CNAB 400 ---------------------------------------------------------------------
 

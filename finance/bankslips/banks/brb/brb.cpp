@@ -241,32 +241,28 @@ void TZAZiBancoBRB::LerRetorno400(const TLinhasRetorno& aRetorno) {
     throw EZAZiBoleto(boleto.NomeArqRetorno + "não é um arquivo de retorno do " + fpNome);
   boleto.DataArquivo = parseDateDigits(header.copy(95, 8));
 
-  TListadeBoletos& lista = boleto.ListadeBoletos();
-  lista.Clear();
-  lista.Reserve(aRetorno.size());
   // Details are known by their type, so the trailer is skipped wherever it stands.
-  LerLinhas(aRetorno, [&](const CnabLine& l, std::size_t) {
-    if (l.at(1) != '1') return;
-    TZAZiTitulo& t = boleto.CriarTituloNaLista();
-    t.SeuNumero = l.copy(93, 13);
-    t.NumeroDocumento = l.copy(129, 12);
-    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(toIntOr(l.copy(109, 2), 0)));
-    t.DataOcorrencia = parseDateDigits(l.copy(111, 8));
-    if (toIntOr(l.copy(149, 8), 0) != 0) {
-      const core::Date vencimento = parseDateDigits(l.copy(149, 8));
-      if (!vencimento.isEmpty()) t.setVencimento(vencimento);
-    }
-    t.setValorDocumento(centsToCurrency(l.copy(157, 13)));
-    t.ValorIOF = centsToCurrency(l.copy(219, 13));
-    t.ValorAbatimento = centsToCurrency(l.copy(232, 13));
-    t.ValorDesconto = centsToCurrency(l.copy(245, 13));
-    t.ValorMoraJuros = centsToCurrency(l.copy(206, 13)).toDouble();
-    t.ValorOutrosCreditos = centsToCurrency(l.copy(284, 13));
-    t.ValorRecebido = centsToCurrency(l.copy(258, 13));
-    t.setNossoNumero(l.copy(71, 12));
-    t.ValorDespesaCobranca = centsToCurrency(l.copy(180, 13));
-    if (toIntOr(l.copy(300, 8), 0) != 0) t.DataBaixa = parseDateDigits(l.copy(300, 8));
-  });
+  LerDetalhes400(aRetorno, {
+      .detalhe = [&](const CnabLine& l, TZAZiTitulo& t) {
+        t.SeuNumero = l.copy(93, 13);
+        t.NumeroDocumento = l.copy(129, 12);
+        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(toIntOr(l.copy(109, 2), 0)));
+        t.DataOcorrencia = parseDateDigits(l.copy(111, 8));
+        if (toIntOr(l.copy(149, 8), 0) != 0) {
+          const core::Date vencimento = parseDateDigits(l.copy(149, 8));
+          if (!vencimento.isEmpty()) t.setVencimento(vencimento);
+        }
+        t.setValorDocumento(centsToCurrency(l.copy(157, 13)));
+        t.ValorIOF = centsToCurrency(l.copy(219, 13));
+        t.ValorAbatimento = centsToCurrency(l.copy(232, 13));
+        t.ValorDesconto = centsToCurrency(l.copy(245, 13));
+        t.ValorMoraJuros = centsToCurrency(l.copy(206, 13)).toDouble();
+        t.ValorOutrosCreditos = centsToCurrency(l.copy(284, 13));
+        t.ValorRecebido = centsToCurrency(l.copy(258, 13));
+        t.setNossoNumero(l.copy(71, 12));
+        t.ValorDespesaCobranca = centsToCurrency(l.copy(180, 13));
+        if (toIntOr(l.copy(300, 8), 0) != 0) t.DataBaixa = parseDateDigits(l.copy(300, 8));
+      }});
 }
 
 }  // namespace orvane::finance::bankslips

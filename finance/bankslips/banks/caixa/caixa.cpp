@@ -108,12 +108,6 @@ constexpr CnabField kMensagem400[] = {
     {395, 400, K::Num, "sequencial do registro"},
 };
 
-constexpr CnabField kTrailer400[] = {
-    {1, 1, K::Fixed, "tipo de registro"},
-    {2, 394, K::Blank, "brancos"},
-    {395, 400, K::Num, "sequencial do registro"},
-};
-
 // --- CNAB 240 ---------------------------------------------------------------------
 
 constexpr CnabField kHeaderArquivo240[] = {
@@ -167,14 +161,7 @@ constexpr CnabField kHeaderLote240[] = {
     {208, 240, K::Blank, "brancos"},
 };
 
-constexpr CnabField kSegmentoP[] = {
-    {1, 3, K::Num, "banco"},
-    {4, 7, K::Fixed, "lote"},
-    {8, 8, K::Fixed, "tipo de registro"},
-    {9, 13, K::Num, "sequencial no lote"},
-    {14, 14, K::Fixed, "segmento"},
-    {15, 15, K::Blank, "branco"},
-    {16, 17, K::Num, "movimento"},
+constexpr auto kSegmentoP = segmento240({
     {18, 22, K::Num, "agência"},
     {23, 23, K::Alpha, "dígito da agência"},
     {24, 30, K::Num, "código do beneficiário"},
@@ -208,16 +195,9 @@ constexpr CnabField kSegmentoP[] = {
     {228, 229, K::Fixed, "moeda"},
     {230, 239, K::Zero, "zeros"},
     {240, 240, K::Blank, "branco"},
-};
+});
 
-constexpr CnabField kSegmentoQ[] = {
-    {1, 3, K::Num, "banco"},
-    {4, 7, K::Fixed, "lote"},
-    {8, 8, K::Fixed, "tipo de registro"},
-    {9, 13, K::Num, "sequencial no lote"},
-    {14, 14, K::Fixed, "segmento"},
-    {15, 15, K::Blank, "branco"},
-    {16, 17, K::Num, "movimento"},
+constexpr auto kSegmentoQ = segmento240({
     {18, 18, K::Num, "tipo de inscrição do pagador"},
     {19, 33, K::Num, "inscrição do pagador"},
     {34, 73, K::Alpha, "nome do pagador"},
@@ -231,16 +211,9 @@ constexpr CnabField kSegmentoQ[] = {
     {170, 209, K::Alpha, "nome do avalista"},
     {210, 212, K::Alpha, "banco correspondente"},
     {213, 240, K::Blank, "brancos"},
-};
+});
 
-constexpr CnabField kSegmentoR[] = {
-    {1, 3, K::Num, "banco"},
-    {4, 7, K::Fixed, "lote"},
-    {8, 8, K::Fixed, "tipo de registro"},
-    {9, 13, K::Num, "sequencial no lote"},
-    {14, 14, K::Fixed, "segmento"},
-    {15, 15, K::Blank, "branco"},
-    {16, 17, K::Num, "movimento"},
+constexpr auto kSegmentoR = segmento240({
     {18, 65, K::Zero, "descontos 2 e 3"},
     {66, 66, K::Num, "código da multa"},
     {67, 74, K::Num, "data da multa"},
@@ -249,20 +222,13 @@ constexpr CnabField kSegmentoR[] = {
     {100, 179, K::Alpha, "mensagens 1 e 2"},
     {180, 229, K::Alpha, "e-mail do pagador"},
     {230, 240, K::Blank, "brancos"},
-};
+});
 
-constexpr CnabField kSegmentoS[] = {
-    {1, 3, K::Num, "banco"},
-    {4, 7, K::Fixed, "lote"},
-    {8, 8, K::Fixed, "tipo de registro"},
-    {9, 13, K::Num, "sequencial no lote"},
-    {14, 14, K::Fixed, "segmento"},
-    {15, 15, K::Blank, "branco"},
-    {16, 17, K::Num, "movimento"},
+constexpr auto kSegmentoS = segmento240({
     {18, 18, K::Fixed, "tipo de impressão"},
     {19, 218, K::Alpha, "mensagens 3 a 7"},
     {219, 240, K::Blank, "brancos"},
-};
+});
 
 constexpr CnabField kTrailerLote240[] = {
     {1, 3, K::Num, "banco"},
@@ -529,15 +495,6 @@ std::string primeiro(std::string_view v, std::string_view vazio) {
   return t.empty() ? std::string(vazio) : t.substr(0, 1);
 }
 
-// The modulus 11 of the bank: weights 2 to 9 from the right, 11 minus the
-// remainder, 0 for a result above 9.
-std::string modulo11(TZAZiCalcDigito& calculo, const std::string& documento) {
-  calculo.CalculoPadrao();
-  calculo.Documento = documento;
-  calculo.Calcular();
-  return n(calculo.DigitoFinal());
-}
-
 // The code of a value that has none is an error naming the field and the value.
 [[noreturn]] void semCodigo(std::string_view campo, std::string_view valor) {
   throw EZAZiBoleto("Caixa Economica Federal não tem código de " + std::string(campo) + " para " + std::string(valor));
@@ -608,10 +565,10 @@ std::string RAVIrOdiziZurerered::DefineNossoNumeroCompleto(const TZAZiTitulo& t)
 }
 
 std::string RAVIrOdiziZurerered::CalcularDigitoVerificador(const TZAZiTitulo& t) {
-  return modulo11(fpModulo, DefineNossoNumeroCompleto(t));
+  return n(DigitoModulo11(DefineNossoNumeroCompleto(t)));
 }
 
-std::string RAVIrOdiziZurerered::CalcularDVCedente(const TZAZiTitulo&) { return modulo11(fpModulo, DefineCodigoCedente()); }
+std::string RAVIrOdiziZurerered::CalcularDVCedente(const TZAZiTitulo&) { return n(DigitoModulo11(DefineCodigoCedente())); }
 
 std::string RAVIrOdiziZurerered::MontarCampoNossoNumero(const TZAZiTitulo& t) {
   return DefineNossoNumeroCompleto(t) + "-" + CalcularDigitoVerificador(t);
@@ -627,7 +584,7 @@ std::string RAVIrOdiziZurerered::MontarCodigoBarras(const TZAZiTitulo& t) {
   const std::string beneficiario = codigo.size() == 7 ? codigo : zeroFillCut(codigo, 6) + CalcularDVCedente(t);
   const std::string livre = beneficiario + nn.substr(2, 3) + nn.substr(0, 1) + nn.substr(5, 3) + nn.substr(1, 1) +
                             nn.substr(8, 9);
-  return MontarCodigoBarrasCampoLivre(t, livre + modulo11(fpModulo, livre));
+  return MontarCodigoBarrasCampoLivre(t, livre + n(DigitoModulo11(livre)));
 }
 
 // --- codes ----------------------------------------------------------------------------
@@ -770,7 +727,7 @@ std::string RAVIrOdiziZurerered::MontarRegistroMensagem400(const TZAZiTitulo& t,
 }
 
 void RAVIrOdiziZurerered::GerarRegistroTrailler400(TCnabRemessa& aRemessa) {
-  aRemessa.Add(buildCnabRecord(400, kTrailer400, {"9", "", n(aRemessa.Linhas() + 1)}));
+  GerarTrailler400PorLinhas(aRemessa);
 }
 
 // --- CNAB 240 ---------------------------------------------------------------------------
@@ -934,74 +891,60 @@ void RAVIrOdiziZurerered::LerRetorno240(const TLinhasRetorno& aRetorno) {
     cedente.TipoInscricao = fisicaNoLote ? pFisica : pJuridica;
   }
 
-  TListadeBoletos& lista = boleto.ListadeBoletos();
-  lista.Clear();
-  lista.Reserve(aRetorno.size() / 2);
-  TZAZiTitulo* atual = nullptr;
-  LerLinhas(aRetorno, [&](const CnabLine& l, std::size_t) {
-    if (l.at(8) != '3') return;  // headers and trailers
-    const char segmento = l.at(14);
-    if (segmento == 'T') {
-      ChecarBeneficiarioSegmentoT(l);
-      atual = &boleto.CriarTituloNaLista();
-      TZAZiTitulo& t = *atual;
-      const int ocorrencia = static_cast<int>(toIntOr(l.copy(16, 2), 0));
-      t.SeuNumero = core::trimBlanks(std::string(l.copy(106, 25)));
-      t.NumeroDocumento = l.copy(59, 11);
-      t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
-      switch (l.at(133)) {
-        case '0': t.Sacado.Pessoa = pOutras; break;
-        case '1': t.Sacado.Pessoa = pFisica; break;
-        case '2': t.Sacado.Pessoa = pJuridica; break;
-        default: break;
-      }
-      t.Sacado.CNPJCPF = l.copy(134, 15);
-      t.Sacado.NomeSacado = l.copy(149, 40);
-      core::Date vencimento = t.Vencimento();
-      dataCurta(l, 74, 76, 80, vencimento);
-      t.setVencimento(vencimento);
-      t.setValorDocumento(centsToCurrency(l.copy(82, 15)));
-      t.ValorDespesaCobranca = centsToCurrency(l.copy(199, 15));
-      const std::int64_t modalidade = toIntOr(l.copy(40, 2), 0);
-      t.setCarteira(modalidade != 0 ? ModalidadeToCarteira(static_cast<int>(modalidade)) : std::string());
-      t.setNossoNumero(l.copy(42, 15));
-      if (ocorrencia == 6 || ocorrencia == 9 || ocorrencia == 17) {
-        t.CodigoLiquidacao = l.copy(214, 2);
-        t.CodigoLiquidacaoDescricao =
-            CodigoLiquidacao_Descricao(static_cast<int>(toIntOr(t.CodigoLiquidacao, 0)));
-        const std::int64_t forma = toIntOr(l.copy(216, 2), 0);
-        t.Liquidacao.FormaPagto = forma == 1 ? "Dinheiro" : forma == 2 ? "Cheque" : "";
-      } else if (ocorrencia == 2 || ocorrencia == 3 || ocorrencia == 26 || ocorrencia == 30) {
-        if (const int motivo = static_cast<int>(toIntOr(l.copy(214, 2), 0)); motivo != 0) {
-          t.MotivoRejeicaoComando.push_back(n(motivo));
-          t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo));
+  LerSegmentos240(aRetorno, {
+      .T = [&](const CnabLine& l, TZAZiTitulo& t) {
+        const int ocorrencia = static_cast<int>(toIntOr(l.copy(16, 2), 0));
+        t.SeuNumero = core::trimBlanks(std::string(l.copy(106, 25)));
+        t.NumeroDocumento = l.copy(59, 11);
+        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
+        switch (l.at(133)) {
+          case '0': t.Sacado.Pessoa = pOutras; break;
+          case '1': t.Sacado.Pessoa = pFisica; break;
+          case '2': t.Sacado.Pessoa = pJuridica; break;
+          default: break;
         }
-      }
-      const std::int64_t bancoLiquidacao = toIntOr(l.copy(97, 3), -1);
-      t.Liquidacao.Banco = bancoLiquidacao == 0 ? 104 : static_cast<int>(bancoLiquidacao);
-      t.Liquidacao.Agencia = l.copy(100, 5);
-      t.Liquidacao.Origem.clear();
-    } else if (segmento == 'U' && atual) {
-      TZAZiTitulo& t = *atual;
-      if (toIntOr(l.copy(138, 6), 0) != 0) t.DataOcorrencia = parseDateDigits(l.copy(138, 8));
-      if (toIntOr(l.copy(146, 6), 0) != 0) t.DataCredito = parseDateDigits(l.copy(146, 8));
-      t.ValorMoraJuros = centsToCurrency(l.copy(18, 15)).toDouble();
-      t.ValorDesconto = centsToCurrency(l.copy(33, 15));
-      t.ValorAbatimento = centsToCurrency(l.copy(48, 15));
-      t.ValorIOF = centsToCurrency(l.copy(63, 15));
-      t.ValorPago = centsToCurrency(l.copy(78, 15));
-      t.ValorRecebido = centsToCurrency(l.copy(93, 15));
-      t.ValorOutrasDespesas = centsToCurrency(l.copy(108, 15));
-      t.ValorOutrosCreditos = centsToCurrency(l.copy(123, 15));
-    } else if (segmento == 'W' && atual) {
-      TZAZiTitulo& t = *atual;
-      // An unreadable reason reads as 0.
-      t.MotivoRejeicaoComando.push_back(std::string(l.copy(29, 2)));
-      t.DescricaoMotivoRejeicaoComando.push_back(
-          CodMotivoRejeicaoToDescricao(CodOcorrenciaToTipo(static_cast<int>(toIntOr(l.copy(16, 2), 0))),
-                                       static_cast<int>(toIntOr(l.copy(29, 2), 0))));
-    }
-  });
+        t.Sacado.CNPJCPF = l.copy(134, 15);
+        t.Sacado.NomeSacado = l.copy(149, 40);
+        core::Date vencimento = t.Vencimento();
+        dataCurta(l, 74, 76, 80, vencimento);
+        t.setVencimento(vencimento);
+        t.setValorDocumento(centsToCurrency(l.copy(82, 15)));
+        t.ValorDespesaCobranca = centsToCurrency(l.copy(199, 15));
+        const std::int64_t modalidade = toIntOr(l.copy(40, 2), 0);
+        t.setCarteira(modalidade != 0 ? ModalidadeToCarteira(static_cast<int>(modalidade)) : std::string());
+        t.setNossoNumero(l.copy(42, 15));
+        if (ocorrencia == 6 || ocorrencia == 9 || ocorrencia == 17) {
+          t.CodigoLiquidacao = l.copy(214, 2);
+          t.CodigoLiquidacaoDescricao =
+              CodigoLiquidacao_Descricao(static_cast<int>(toIntOr(t.CodigoLiquidacao, 0)));
+          const std::int64_t forma = toIntOr(l.copy(216, 2), 0);
+          t.Liquidacao.FormaPagto = forma == 1 ? "Dinheiro" : forma == 2 ? "Cheque" : "";
+        } else if (ocorrencia == 2 || ocorrencia == 3 || ocorrencia == 26 || ocorrencia == 30) {
+          if (const int motivo = static_cast<int>(toIntOr(l.copy(214, 2), 0)); motivo != 0) {
+            t.MotivoRejeicaoComando.push_back(n(motivo));
+            t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo));
+          }
+        }
+        const std::int64_t bancoLiquidacao = toIntOr(l.copy(97, 3), -1);
+        t.Liquidacao.Banco = bancoLiquidacao == 0 ? 104 : static_cast<int>(bancoLiquidacao);
+        t.Liquidacao.Agencia = l.copy(100, 5);
+        t.Liquidacao.Origem.clear();
+      },
+      .U = [&](const CnabLine& l, TZAZiTitulo& t) {
+        if (toIntOr(l.copy(138, 6), 0) != 0) t.DataOcorrencia = parseDateDigits(l.copy(138, 8));
+        if (toIntOr(l.copy(146, 6), 0) != 0) t.DataCredito = parseDateDigits(l.copy(146, 8));
+        LerValoresRetorno(l, t, kValoresSegmentoU);
+      },
+      .outro = [&](const CnabLine& l, char segmento, TZAZiTitulo* atual) {
+        if (segmento == 'W' && atual) {
+          TZAZiTitulo& t = *atual;
+          // An unreadable reason reads as 0.
+          t.MotivoRejeicaoComando.push_back(std::string(l.copy(29, 2)));
+          t.DescricaoMotivoRejeicaoComando.push_back(
+              CodMotivoRejeicaoToDescricao(CodOcorrenciaToTipo(static_cast<int>(toIntOr(l.copy(16, 2), 0))),
+                                           static_cast<int>(toIntOr(l.copy(29, 2), 0))));
+        }
+      }});
 }
 
 void RAVIrOdiziZurerered::LerRetorno400(const TLinhasRetorno& aRetorno) {
@@ -1022,39 +965,35 @@ void RAVIrOdiziZurerered::LerRetorno400(const TLinhasRetorno& aRetorno) {
     cedente.CodigoCedente = codigo;
   }
 
-  TListadeBoletos& lista = boleto.ListadeBoletos();
-  lista.Clear();
-  lista.Reserve(aRetorno.size());
   // Details are the records of types 1 and 7; the trailer (9) is known by its type.
-  LerLinhas(aRetorno, [&](const CnabLine& l, std::size_t) {
-    const char tipo = l.at(1);
-    if (tipo != '1' && tipo != '7') return;
-    TZAZiTitulo& t = boleto.CriarTituloNaLista();
-    t.SeuNumero = l.copy(32, 25);
-    t.NumeroDocumento = l.copy(117, 10);
-    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(toIntOr(l.copy(109, 2), 0)));
-    dataCurta(l, 111, 113, 115, t.DataOcorrencia);
-    core::Date vencimento = t.Vencimento();
-    dataCurta(l, 147, 149, 151, vencimento);
-    t.setVencimento(vencimento);
-    t.setValorDocumento(centsToCurrency(l.copy(153, 13)));
-    t.ValorIOF = centsToCurrency(l.copy(215, 13));
-    t.ValorAbatimento = centsToCurrency(l.copy(228, 13));
-    t.ValorDesconto = centsToCurrency(l.copy(241, 13));
-    t.ValorRecebido = centsToCurrency(l.copy(254, 13));
-    t.ValorMoraJuros = centsToCurrency(l.copy(267, 13)).toDouble();
-    t.ValorOutrosCreditos = centsToCurrency(l.copy(280, 13));
-    const std::int64_t modalidade = toIntOr(l.copy(57, 2), 0);
-    t.setCarteira(modalidade != 0 ? ModalidadeToCarteira(static_cast<int>(modalidade)) : std::string());
-    t.setNossoNumero(l.copy(59, 15));
-    t.ValorDespesaCobranca = centsToCurrency(l.copy(176, 13));
-    dataCurta(l, 294, 296, 298, t.DataCredito);
-    if (t.OcorrenciaOriginal.Tipo == toRetornoRegistroRecusado)
-      if (const int motivo = static_cast<int>(toIntOr(l.copy(80, 2), 0)); motivo != 0) {
-        t.MotivoRejeicaoComando.push_back(n(motivo));
-        t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo));
-      }
-  });
+  LerDetalhes400(aRetorno, {
+      .tipos = "17",
+      .detalhe = [&](const CnabLine& l, TZAZiTitulo& t) {
+        t.SeuNumero = l.copy(32, 25);
+        t.NumeroDocumento = l.copy(117, 10);
+        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(toIntOr(l.copy(109, 2), 0)));
+        dataCurta(l, 111, 113, 115, t.DataOcorrencia);
+        core::Date vencimento = t.Vencimento();
+        dataCurta(l, 147, 149, 151, vencimento);
+        t.setVencimento(vencimento);
+        t.setValorDocumento(centsToCurrency(l.copy(153, 13)));
+        t.ValorIOF = centsToCurrency(l.copy(215, 13));
+        t.ValorAbatimento = centsToCurrency(l.copy(228, 13));
+        t.ValorDesconto = centsToCurrency(l.copy(241, 13));
+        t.ValorRecebido = centsToCurrency(l.copy(254, 13));
+        t.ValorMoraJuros = centsToCurrency(l.copy(267, 13)).toDouble();
+        t.ValorOutrosCreditos = centsToCurrency(l.copy(280, 13));
+        const std::int64_t modalidade = toIntOr(l.copy(57, 2), 0);
+        t.setCarteira(modalidade != 0 ? ModalidadeToCarteira(static_cast<int>(modalidade)) : std::string());
+        t.setNossoNumero(l.copy(59, 15));
+        t.ValorDespesaCobranca = centsToCurrency(l.copy(176, 13));
+        dataCurta(l, 294, 296, 298, t.DataCredito);
+        if (t.OcorrenciaOriginal.Tipo == toRetornoRegistroRecusado)
+          if (const int motivo = static_cast<int>(toIntOr(l.copy(80, 2), 0)); motivo != 0) {
+            t.MotivoRejeicaoComando.push_back(n(motivo));
+            t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo));
+          }
+      }});
 }
 
 }  // namespace orvane::finance::bankslips

@@ -410,17 +410,6 @@ int TZAZiBancoHSBC::CalcularTamMaximoNossoNumero(const std::string& carteira, co
   return c == "CSB" ? 5 : fpTamanhoMaximoNossoNum;
 }
 
-std::string TZAZiBancoHSBC::Modulo11(const std::string& digitos) {
-  int soma = 0, peso = 2;
-  for (auto it = digitos.rbegin(); it != digitos.rend(); ++it) {
-    if (*it < '0' || *it > '9') continue;
-    soma += (*it - '0') * peso;
-    peso = peso == 9 ? 2 : peso + 1;
-  }
-  const int resto = soma % 11;
-  return n(resto <= 1 ? 0 : 11 - resto);
-}
-
 std::string TZAZiBancoHSBC::DataJuliana(core::Date vencimento) {
   if (vencimento.isEmpty()) return "0000";
   const int ano = vencimento.civil().year;
@@ -430,13 +419,13 @@ std::string TZAZiBancoHSBC::DataJuliana(core::Date vencimento) {
 
 std::string TZAZiBancoHSBC::CalcularDigitoVerificador(const TZAZiTitulo& titulo) {
   const std::string n13 = zeroFillCut(direita(titulo.NossoNumero(), 13), 13);
-  const std::string d1 = Modulo11(n13);
+  const std::string d1 = n(DigitoModulo11(n13));
   const std::string codigo = digitsOnly(Cedente().CodigoCedente);
   if (codigo.empty() || codigo.size() > 15 || !isAllDigits(core::trimBlanks(Cedente().CodigoCedente)))
     throw EZAZiBoleto("Código do cedente \"" + Cedente().CodigoCedente + "\" não é um número");
   const std::int64_t soma = toIntOr(n13 + d1 + "4", 0) + toIntOr(codigo, 0) +
                             toIntOr(formatDate(titulo.Vencimento(), "ddmmyy"), 0);
-  return d1 + "4" + Modulo11(n(soma));
+  return d1 + "4" + n(DigitoModulo11(n(soma)));
 }
 
 std::string TZAZiBancoHSBC::MontarCampoNossoNumero(const TZAZiTitulo& titulo) {
@@ -444,14 +433,7 @@ std::string TZAZiBancoHSBC::MontarCampoNossoNumero(const TZAZiTitulo& titulo) {
   const std::string& nn = titulo.NossoNumero();
   const std::string t = nn.size() > 5 ? direita(nn, 10)
                                       : zeroFillCut(core::trimBlanks(Cedente().Convenio), 5) + direita(nn, 5);
-  int soma = 0, peso = 2;
-  for (auto it = t.rbegin(); it != t.rend(); ++it) {
-    if (*it < '0' || *it > '9') continue;
-    soma += (*it - '0') * peso;
-    peso = peso == 7 ? 2 : peso + 1;
-  }
-  const int resto = soma % 11;
-  return direita(t, 10) + n(resto <= 1 ? 0 : 11 - resto);
+  return direita(t, 10) + n(DigitoModulo11(t, 7));
 }
 
 std::string TZAZiBancoHSBC::MontarCampoCodigoCedente(const TZAZiTitulo& titulo) {
@@ -616,52 +598,48 @@ void TZAZiBancoHSBC::LerRetorno400(const TLinhasRetorno& aRetorno) {
     cedente.TipoInscricao = tipoInscricao == 11 ? pFisica : pJuridica;
   }
 
-  TListadeBoletos& lista = boleto.ListadeBoletos();
-  lista.Clear();
-  lista.Reserve(aRetorno.size());
   // Details are known by their type, so the trailer is skipped wherever it stands.
-  LerLinhas(aRetorno, [&](const CnabLine& l, std::size_t) {
-    if (l.at(1) != '1') return;
-    TZAZiTitulo& t = boleto.CriarTituloNaLista();
-    t.SeuNumero = cnr ? l.copy(117, 6) : l.copy(38, 25);
-    t.NumeroDocumento = l.copy(117, 10);
-    const int movimento = inteiro(l.copy(109, 2));
-    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(movimento);
-    t.DataOcorrencia = parseDateDigits(l.copy(111, 6));
-    const core::Date vencimento = parseDateDigits(l.copy(147, 6));
-    if (!vencimento.isEmpty()) t.setVencimento(vencimento);
-    t.setValorDocumento(centsToCurrency(l.copy(153, 13)));
-    t.ValorAbatimento = centsToCurrency(l.copy(228, 13));
-    t.ValorDesconto = centsToCurrency(l.copy(241, 13));
-    t.ValorRecebido = centsToCurrency(l.copy(254, 13));
-    t.ValorMoraJuros = centsToCurrency(l.copy(267, 13)).toDouble();
-    t.ValorDespesaCobranca = centsToCurrency(l.copy(176, 13));
-    t.ValorIOF = core::Currency();
-    t.ValorOutrosCreditos = core::Currency();
-    t.ValorOutrasDespesas = core::Currency();
-    t.setCarteira(l.copy(108, 1));
-    t.setNossoNumero(cnr ? l.copy(63, 13) : l.copy(127, 11));
-    if (cnr && !isZeroNumber(l.copy(83, 6))) t.DataCredito = parseDateDigits(l.copy(83, 6));
+  LerDetalhes400(aRetorno, {
+      .detalhe = [&](const CnabLine& l, TZAZiTitulo& t) {
+        t.SeuNumero = cnr ? l.copy(117, 6) : l.copy(38, 25);
+        t.NumeroDocumento = l.copy(117, 10);
+        const int movimento = inteiro(l.copy(109, 2));
+        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(movimento);
+        t.DataOcorrencia = parseDateDigits(l.copy(111, 6));
+        const core::Date vencimento = parseDateDigits(l.copy(147, 6));
+        if (!vencimento.isEmpty()) t.setVencimento(vencimento);
+        t.setValorDocumento(centsToCurrency(l.copy(153, 13)));
+        t.ValorAbatimento = centsToCurrency(l.copy(228, 13));
+        t.ValorDesconto = centsToCurrency(l.copy(241, 13));
+        t.ValorRecebido = centsToCurrency(l.copy(254, 13));
+        t.ValorMoraJuros = centsToCurrency(l.copy(267, 13)).toDouble();
+        t.ValorDespesaCobranca = centsToCurrency(l.copy(176, 13));
+        t.ValorIOF = core::Currency();
+        t.ValorOutrosCreditos = core::Currency();
+        t.ValorOutrasDespesas = core::Currency();
+        t.setCarteira(l.copy(108, 1));
+        t.setNossoNumero(cnr ? l.copy(63, 13) : l.copy(127, 11));
+        if (cnr && !isZeroNumber(l.copy(83, 6))) t.DataCredito = parseDateDigits(l.copy(83, 6));
 
-    auto motivo = [&](const std::string& c, std::string texto) {
-      t.MotivoRejeicaoComando.push_back(c);
-      t.DescricaoMotivoRejeicaoComando.push_back(std::move(texto));
-    };
-    if (movimento == 19) {
-      const std::string c(l.copy(295, 1));
-      motivo(c, c == "A" ? "A - Aceito" : "D - Desprezado");
-      return;
-    }
-    const bool sempre = movimento == 2 || movimento == 6 || movimento == 9 || movimento == 10 || movimento == 15 ||
-                        movimento == 17;
-    for (int k = 0; k < 5; ++k) {
-      std::string c(l.copy(319 + 2 * k, 2));
-      if (c == "  " || c.empty()) c = "00";
-      const int m = inteiro(c);
-      if (k == 0 && !sempre && m == 0) motivo("00", "Sem Motivo");
-      else if ((k == 0 && sempre) || m != 0) motivo(c, CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, m));
-    }
-  });
+        auto motivo = [&](const std::string& c, std::string texto) {
+          t.MotivoRejeicaoComando.push_back(c);
+          t.DescricaoMotivoRejeicaoComando.push_back(std::move(texto));
+        };
+        if (movimento == 19) {
+          const std::string c(l.copy(295, 1));
+          motivo(c, c == "A" ? "A - Aceito" : "D - Desprezado");
+          return;
+        }
+        const bool sempre = movimento == 2 || movimento == 6 || movimento == 9 || movimento == 10 || movimento == 15 ||
+                            movimento == 17;
+        for (int k = 0; k < 5; ++k) {
+          std::string c(l.copy(319 + 2 * k, 2));
+          if (c == "  " || c.empty()) c = "00";
+          const int m = inteiro(c);
+          if (k == 0 && !sempre && m == 0) motivo("00", "Sem Motivo");
+          else if ((k == 0 && sempre) || m != 0) motivo(c, CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, m));
+        }
+      }});
 }
 
 void TZAZiBancoHSBC::LerRetorno240(const TLinhasRetorno& aRetorno) {
@@ -699,53 +677,31 @@ void TZAZiBancoHSBC::LerRetorno240(const TLinhasRetorno& aRetorno) {
     cedente.TipoInscricao = aRetorno.size() > 1 && aRetorno[1].at(18) == '1' ? pFisica : pJuridica;
   }
 
-  TListadeBoletos& lista = boleto.ListadeBoletos();
-  lista.Clear();
-  lista.Reserve(aRetorno.size() / 2);
-  TZAZiTitulo* atual = nullptr;
   // Detail records (type 3) only: the trailers are known by their type.
-  LerLinhas(aRetorno, [&](const CnabLine& l, std::size_t) {
-    if (l.at(8) != '3') return;
-    const char segmento = l.at(14);
-    if (segmento == 'T') {
-      ChecarBeneficiarioSegmentoT(l);
-      atual = &boleto.CriarTituloNaLista();
-      TZAZiTitulo& t = *atual;
-      t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(inteiro(l.copy(16, 2)));
-      t.setCarteira(l.copy(58, 1));
-      t.setNossoNumero(l.copy(38, 13));
-      t.SeuNumero = core::trimBlanks(l.copy(59, 15));
-      t.NumeroDocumento = l.copy(59, 15);
-      const core::Date vencimento = parseDateDigits(l.copy(74, 8));
-      if (!vencimento.isEmpty()) t.setVencimento(vencimento);
-      t.setValorDocumento(centsToCurrency(l.copy(82, 15)));
-      const int banco = static_cast<int>(toIntOr(l.copy(97, 3), -1));
-      t.Liquidacao.Banco = banco == 0 ? 399 : banco;
-      t.Liquidacao.Agencia = l.copy(100, 5);
-      t.Liquidacao.Origem.clear();
-      t.Liquidacao.FormaPagto.clear();
-      t.ValorDespesaCobranca = centsToCurrency(l.copy(199, 15));
-      t.CodigoLiquidacao = l.copy(214, 10);
-      for (int col = 214; col <= 222; col += 2) {
-        const std::string c(l.copy(col, 2));
-        if (core::trimBlanks(c).empty()) continue;
-        t.MotivoRejeicaoComando.push_back(c);
-        t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, inteiro(c)));
-      }
-    } else if (segmento == 'U' && atual) {
-      TZAZiTitulo& t = *atual;
-      t.ValorMoraJuros = centsToCurrency(l.copy(18, 15)).toDouble();
-      t.ValorDesconto = centsToCurrency(l.copy(33, 15));
-      t.ValorAbatimento = centsToCurrency(l.copy(48, 15));
-      t.ValorIOF = centsToCurrency(l.copy(63, 15));
-      t.ValorPago = centsToCurrency(l.copy(78, 15));
-      t.ValorRecebido = centsToCurrency(l.copy(93, 15));
-      t.ValorOutrasDespesas = centsToCurrency(l.copy(108, 15));
-      t.ValorOutrosCreditos = centsToCurrency(l.copy(123, 15));
-      if (!isZeroNumber(l.copy(138, 6))) t.DataOcorrencia = parseDateDigits(l.copy(138, 8));
-      if (!isZeroNumber(l.copy(146, 6))) t.DataCredito = parseDateDigits(l.copy(146, 8));
-    }
-  });
+  LerSegmentos240(aRetorno, {
+      .T = [&](const CnabLine& l, TZAZiTitulo& t) {
+        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(inteiro(l.copy(16, 2)));
+        t.setCarteira(l.copy(58, 1));
+        t.setNossoNumero(l.copy(38, 13));
+        t.SeuNumero = core::trimBlanks(l.copy(59, 15));
+        t.NumeroDocumento = l.copy(59, 15);
+        const core::Date vencimento = parseDateDigits(l.copy(74, 8));
+        if (!vencimento.isEmpty()) t.setVencimento(vencimento);
+        t.setValorDocumento(centsToCurrency(l.copy(82, 15)));
+        const int banco = static_cast<int>(toIntOr(l.copy(97, 3), -1));
+        t.Liquidacao.Banco = banco == 0 ? 399 : banco;
+        t.Liquidacao.Agencia = l.copy(100, 5);
+        t.Liquidacao.Origem.clear();
+        t.Liquidacao.FormaPagto.clear();
+        t.ValorDespesaCobranca = centsToCurrency(l.copy(199, 15));
+        t.CodigoLiquidacao = l.copy(214, 10);
+        LerMotivosRetorno(l, t, kMotivosSegmentoT);
+      },
+      .U = [&](const CnabLine& l, TZAZiTitulo& t) {
+        LerValoresRetorno(l, t, kValoresSegmentoU);
+        if (!isZeroNumber(l.copy(138, 6))) t.DataOcorrencia = parseDateDigits(l.copy(138, 8));
+        if (!isZeroNumber(l.copy(146, 6))) t.DataCredito = parseDateDigits(l.copy(146, 8));
+      }});
 }
 
 }  // namespace orvane::finance::bankslips

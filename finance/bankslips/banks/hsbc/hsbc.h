@@ -32,8 +32,6 @@ class TZAZiBancoHSBC : public TZAZiBancoClass {
   // Segment T names the beneficiary's agency and its code (account and digit).
   ColunasBeneficiario ColunasBeneficiarioSegmentoT() override;
 
-  // The standard modulus 11 of a digit string (weights 2 to 9; remainder 0 or 1 gives 0).
-  static std::string Modulo11(const std::string& digitos);
   // Day of the year (3 digits) and the year's last digit; "0000" without a date.
   static std::string DataJuliana(core::Date vencimento);
   // The reason texts by occurrence type, shared with the Banco do Nordeste layout.

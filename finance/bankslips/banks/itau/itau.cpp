@@ -20,14 +20,7 @@ using K = CnabKind;
 
 // --- CNAB 240 ---------------------------------------------------------------------
 
-constexpr CnabField kSegmentoP[] = {
-    {1, 3, K::Num, "banco"},
-    {4, 7, K::Fixed, "lote"},
-    {8, 8, K::Fixed, "tipo de registro"},
-    {9, 13, K::Num, "sequencial no lote"},
-    {14, 14, K::Fixed, "segmento"},
-    {15, 15, K::Blank, "branco"},
-    {16, 17, K::Num, "movimento"},
+constexpr auto kSegmentoP = segmento240({
     {18, 18, K::Fixed, "zero"},
     {19, 22, K::Num, "agência"},
     {23, 23, K::Blank, "branco"},
@@ -64,16 +57,9 @@ constexpr CnabField kSegmentoP[] = {
     {225, 226, K::Num, "dias para baixa"},
     {227, 239, K::Zero, "zeros"},
     {240, 240, K::Blank, "branco"},
-};
+});
 
-constexpr CnabField kSegmentoQ[] = {
-    {1, 3, K::Num, "banco"},
-    {4, 7, K::Fixed, "lote"},
-    {8, 8, K::Fixed, "tipo de registro"},
-    {9, 13, K::Num, "sequencial no lote"},
-    {14, 14, K::Fixed, "segmento"},
-    {15, 15, K::Blank, "branco"},
-    {16, 17, K::Num, "movimento"},
+constexpr auto kSegmentoQ = segmento240({
     {18, 18, K::Num, "tipo de inscrição do pagador"},
     {19, 33, K::Num, "inscrição do pagador"},
     {34, 63, K::Alpha, "nome do pagador"},
@@ -89,16 +75,9 @@ constexpr CnabField kSegmentoQ[] = {
     {200, 209, K::Blank, "brancos"},
     {210, 212, K::Zero, "banco correspondente"},
     {213, 240, K::Blank, "brancos"},
-};
+});
 
-constexpr CnabField kSegmentoR[] = {
-    {1, 3, K::Num, "banco"},
-    {4, 7, K::Fixed, "lote"},
-    {8, 8, K::Fixed, "tipo de registro"},
-    {9, 13, K::Num, "sequencial no lote"},
-    {14, 14, K::Fixed, "segmento"},
-    {15, 15, K::Blank, "branco"},
-    {16, 17, K::Num, "movimento"},
+constexpr auto kSegmentoR = segmento240({
     {18, 18, K::Fixed, "zero"},
     {19, 26, K::Num, "data do desconto 2"},
     {27, 41, K::Num, "valor do desconto 2"},
@@ -115,7 +94,7 @@ constexpr CnabField kSegmentoR[] = {
     {229, 230, K::Blank, "brancos"},
     {231, 231, K::Fixed, "zero"},
     {232, 240, K::Blank, "brancos"},
-};
+});
 
 // --- CNAB 400 ---------------------------------------------------------------------
 

@@ -173,13 +173,7 @@ std::string TZAZiBancoMercantil::Modalidade() const {
 std::string TZAZiBancoMercantil::CalcularDigitoVerificador(const TZAZiTitulo& titulo) {
   const std::string base =
       digitsOnly(Cedente().Agencia() + Modalidade() + titulo.Carteira() + zerosADireita(titulo.NossoNumero(), 6));
-  int soma = 0, peso = 2;
-  for (auto it = base.rbegin(); it != base.rend(); ++it) {
-    soma += (*it - '0') * peso;
-    peso = peso == 9 ? 2 : peso + 1;
-  }
-  const int resto = soma % 11;
-  return core::formatInt(resto <= 1 ? 0 : 11 - resto);
+  return core::formatInt(DigitoModulo11(base));
 }
 
 std::string TZAZiBancoMercantil::MontarNossoNumeroCompleto(const TZAZiTitulo& titulo) {

@@ -153,15 +153,7 @@ bool TZAZiBancoNordeste::PossuiRemessa(TZAZiLayoutRemessa layout) const { return
 void TZAZiBancoNordeste::EhObrigatorioAgenciaDV() {}
 
 std::string TZAZiBancoNordeste::CalcularDigitoVerificador(const TZAZiTitulo& titulo) {
-  const std::string& nn = titulo.NossoNumero();
-  int soma = 0, peso = 2;
-  for (auto it = nn.rbegin(); it != nn.rend(); ++it) {
-    if (*it < '0' || *it > '9') continue;
-    soma += (*it - '0') * peso;
-    peso = peso == 8 ? 2 : peso + 1;
-  }
-  const int resto = soma % 11;
-  return n(resto <= 1 ? 0 : 11 - resto);
+  return n(DigitoModulo11(titulo.NossoNumero(), 8));
 }
 
 std::string TZAZiBancoNordeste::CarteiraToTipoOperacao(const std::string& carteira) {
@@ -310,39 +302,35 @@ void TZAZiBancoNordeste::LerRetorno400(const TLinhasRetorno& aRetorno) {
     else if (tipoInscricao == 2 || tipoInscricao == 14) cedente.TipoInscricao = pJuridica;
   }
 
-  TListadeBoletos& lista = boleto.ListadeBoletos();
-  lista.Clear();
-  lista.Reserve(aRetorno.size());
   // Details are known by their type, so the trailer is skipped wherever it stands.
-  LerLinhas(aRetorno, [&](const CnabLine& l, std::size_t) {
-    if (l.at(1) != '1') return;
-    TZAZiTitulo& t = boleto.CriarTituloNaLista();
-    t.SeuNumero = l.copy(38, 25);
-    t.NumeroDocumento = l.copy(117, 10);
-    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(toIntOr(l.copy(109, 2), 0)));
-    if (l.copy(111, 2) != "00") t.DataOcorrencia = parseDateDigits(l.copy(111, 6));
-    if (l.copy(147, 2) != "00") {
-      const core::Date vencimento = parseDateDigits(l.copy(147, 6));
-      if (!vencimento.isEmpty()) t.setVencimento(vencimento);
-    }
-    t.setValorDocumento(centsToCurrency(l.copy(153, 13)));
-    t.ValorDespesaCobranca = centsToCurrency(l.copy(176, 13));
-    t.ValorOutrasDespesas = centsToCurrency(l.copy(189, 13));
-    t.ValorIOF = centsToCurrency(l.copy(215, 13));
-    t.ValorAbatimento = centsToCurrency(l.copy(228, 13));
-    t.ValorDesconto = centsToCurrency(l.copy(241, 13));
-    t.ValorRecebido = centsToCurrency(l.copy(254, 13));
-    t.ValorMoraJuros = centsToCurrency(l.copy(267, 13)).toDouble();
-    t.setNossoNumero(l.copy(63, 7));
-    t.setCarteira(l.copy(108, 1));
-    const bool liquidado = t.OcorrenciaOriginal.Tipo == toRetornoLiquidado;
-    if (liquidado && !isZeroNumber(l.copy(296, 6))) t.DataCredito = parseDateDigits(l.copy(296, 6));
-    for (int coluna = 280; coluna <= 356; ++coluna) {
-      if (liquidado && coluna >= 296 && coluna <= 301) continue;  // the credit date
-      if (l.at(static_cast<std::size_t>(coluna)) == '1')
-        t.DescricaoMotivoRejeicaoComando.push_back(MotivoRejeicaoColuna(coluna));
-    }
-  });
+  LerDetalhes400(aRetorno, {
+      .detalhe = [&](const CnabLine& l, TZAZiTitulo& t) {
+        t.SeuNumero = l.copy(38, 25);
+        t.NumeroDocumento = l.copy(117, 10);
+        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(toIntOr(l.copy(109, 2), 0)));
+        if (l.copy(111, 2) != "00") t.DataOcorrencia = parseDateDigits(l.copy(111, 6));
+        if (l.copy(147, 2) != "00") {
+          const core::Date vencimento = parseDateDigits(l.copy(147, 6));
+          if (!vencimento.isEmpty()) t.setVencimento(vencimento);
+        }
+        t.setValorDocumento(centsToCurrency(l.copy(153, 13)));
+        t.ValorDespesaCobranca = centsToCurrency(l.copy(176, 13));
+        t.ValorOutrasDespesas = centsToCurrency(l.copy(189, 13));
+        t.ValorIOF = centsToCurrency(l.copy(215, 13));
+        t.ValorAbatimento = centsToCurrency(l.copy(228, 13));
+        t.ValorDesconto = centsToCurrency(l.copy(241, 13));
+        t.ValorRecebido = centsToCurrency(l.copy(254, 13));
+        t.ValorMoraJuros = centsToCurrency(l.copy(267, 13)).toDouble();
+        t.setNossoNumero(l.copy(63, 7));
+        t.setCarteira(l.copy(108, 1));
+        const bool liquidado = t.OcorrenciaOriginal.Tipo == toRetornoLiquidado;
+        if (liquidado && !isZeroNumber(l.copy(296, 6))) t.DataCredito = parseDateDigits(l.copy(296, 6));
+        for (int coluna = 280; coluna <= 356; ++coluna) {
+          if (liquidado && coluna >= 296 && coluna <= 301) continue;  // the credit date
+          if (l.at(static_cast<std::size_t>(coluna)) == '1')
+            t.DescricaoMotivoRejeicaoComando.push_back(MotivoRejeicaoColuna(coluna));
+        }
+      }});
 }
 
 }  // namespace orvane::finance::bankslips

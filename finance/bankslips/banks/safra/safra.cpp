@@ -68,14 +68,7 @@ constexpr CnabField kHeaderLote240[] = {
     {208, 240, K::Blank, "brancos"},
 };
 
-constexpr CnabField kSegmentoP[] = {
-    {1, 3, K::Num, "banco"},
-    {4, 7, K::Fixed, "lote"},
-    {8, 8, K::Fixed, "tipo de registro"},
-    {9, 13, K::Num, "sequencial no lote"},
-    {14, 14, K::Fixed, "segmento"},
-    {15, 15, K::Blank, "branco"},
-    {16, 17, K::Num, "movimento"},
+constexpr auto kSegmentoP = segmento240({
     {18, 22, K::Num, "agência"},
     {23, 23, K::AlphaRight, "dígito da agência"},
     {24, 35, K::Num, "conta"},
@@ -111,16 +104,9 @@ constexpr CnabField kSegmentoP[] = {
     {228, 229, K::Fixed, "moeda"},
     {230, 239, K::Zero, "contrato"},
     {240, 240, K::Blank, "branco"},
-};
+});
 
-constexpr CnabField kSegmentoQ[] = {
-    {1, 3, K::Num, "banco"},
-    {4, 7, K::Fixed, "lote"},
-    {8, 8, K::Fixed, "tipo de registro"},
-    {9, 13, K::Num, "sequencial no lote"},
-    {14, 14, K::Fixed, "segmento"},
-    {15, 15, K::Blank, "branco"},
-    {16, 17, K::Num, "movimento"},
+constexpr auto kSegmentoQ = segmento240({
     {18, 18, K::Fixed, "tipo de inscrição do pagador"},
     {19, 33, K::Num, "inscrição do pagador"},
     {34, 73, K::Alpha, "nome do pagador"},
@@ -136,16 +122,9 @@ constexpr CnabField kSegmentoQ[] = {
     {210, 212, K::Fixed, "banco correspondente"},
     {213, 232, K::Alpha, "nosso número no correspondente"},
     {233, 240, K::Blank, "brancos"},
-};
+});
 
-constexpr CnabField kSegmentoR[] = {
-    {1, 3, K::Num, "banco"},
-    {4, 7, K::Fixed, "lote"},
-    {8, 8, K::Fixed, "tipo de registro"},
-    {9, 13, K::Num, "sequencial no lote"},
-    {14, 14, K::Fixed, "segmento"},
-    {15, 15, K::Blank, "branco"},
-    {16, 17, K::Num, "movimento"},
+constexpr auto kSegmentoR = segmento240({
     {18, 18, K::Fixed, "código do desconto 2"},
     {19, 26, K::Zero, "data do desconto 2"},
     {27, 41, K::Zero, "valor do desconto 2"},
@@ -159,7 +138,7 @@ constexpr CnabField kSegmentoR[] = {
     {100, 139, K::Alpha, "mensagem 1"},
     {140, 179, K::Alpha, "mensagem 2"},
     {180, 240, K::Blank, "brancos"},
-};
+});
 
 constexpr CnabField kTrailerLote240[] = {
     {1, 3, K::Num, "banco"},
@@ -707,50 +686,27 @@ void TZAZiBancoSafra::LerRetorno240(const TLinhasRetorno& aRetorno) {
     cedente.ContaDigito = contaDigito;
   }
 
-  TListadeBoletos& lista = boleto.ListadeBoletos();
-  lista.Clear();
-  lista.Reserve(aRetorno.size() / 2);
-  TZAZiTitulo* atual = nullptr;
   // Detail records (type 3) only: the trailers are known by their type.
-  LerLinhas(aRetorno, [&](const CnabLine& l, std::size_t) {
-    if (l.at(8) != '3') return;
-    const char segmento = l.at(14);
-    if (segmento == 'T') {
-      ChecarBeneficiarioSegmentoT(l);
-      atual = &boleto.CriarTituloNaLista();
-      TZAZiTitulo& t = *atual;
-      t.SeuNumero = l.copy(106, 25);
-      t.NumeroDocumento = l.copy(59, 15);
-      t.setCarteira(l.copy(58, 1));
-      if (dataOuZeros(l, 74) != "00000000") {
-        const core::Date vencimento = parseDateDigits(l.copy(74, 8));
-        if (!vencimento.isEmpty()) t.setVencimento(vencimento);
-      }
-      t.setValorDocumento(centsToCurrency(l.copy(82, 15)));
-      t.setNossoNumero(l.copy(38, 9));
-      t.ValorDespesaCobranca = centsToCurrency(l.copy(199, 15));
-      t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(toIntOr(l.copy(16, 2), 0)));
-      for (int col = 214; col <= 222; col += 2) {
-        const std::string c(l.copy(col, 2));
-        if (core::trimBlanks(c).empty()) continue;
-        t.MotivoRejeicaoComando.push_back(c);
-        t.DescricaoMotivoRejeicaoComando.push_back(
-            CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(toIntOr(c, 0))));
-      }
-    } else if (segmento == 'U' && atual) {
-      TZAZiTitulo& t = *atual;
-      t.ValorMoraJuros = centsToCurrency(l.copy(18, 15)).toDouble();
-      t.ValorDesconto = centsToCurrency(l.copy(33, 15));
-      t.ValorAbatimento = centsToCurrency(l.copy(48, 15));
-      t.ValorIOF = centsToCurrency(l.copy(63, 15));
-      t.ValorPago = centsToCurrency(l.copy(78, 15));
-      t.ValorRecebido = centsToCurrency(l.copy(93, 15));
-      t.ValorOutrasDespesas = centsToCurrency(l.copy(108, 15));
-      t.ValorOutrosCreditos = centsToCurrency(l.copy(123, 15));
-      if (dataOuZeros(l, 138) != "00000000") t.DataOcorrencia = parseDateDigits(l.copy(138, 8));
-      if (dataOuZeros(l, 146) != "00000000") t.DataCredito = parseDateDigits(l.copy(146, 8));
-    }
-  });
+  LerSegmentos240(aRetorno, {
+      .T = [&](const CnabLine& l, TZAZiTitulo& t) {
+        t.SeuNumero = l.copy(106, 25);
+        t.NumeroDocumento = l.copy(59, 15);
+        t.setCarteira(l.copy(58, 1));
+        if (dataOuZeros(l, 74) != "00000000") {
+          const core::Date vencimento = parseDateDigits(l.copy(74, 8));
+          if (!vencimento.isEmpty()) t.setVencimento(vencimento);
+        }
+        t.setValorDocumento(centsToCurrency(l.copy(82, 15)));
+        t.setNossoNumero(l.copy(38, 9));
+        t.ValorDespesaCobranca = centsToCurrency(l.copy(199, 15));
+        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(toIntOr(l.copy(16, 2), 0)));
+        LerMotivosRetorno(l, t, kMotivosSegmentoT);
+      },
+      .U = [&](const CnabLine& l, TZAZiTitulo& t) {
+        LerValoresRetorno(l, t, kValoresSegmentoU);
+        if (dataOuZeros(l, 138) != "00000000") t.DataOcorrencia = parseDateDigits(l.copy(138, 8));
+        if (dataOuZeros(l, 146) != "00000000") t.DataCredito = parseDateDigits(l.copy(146, 8));
+      }});
 }
 
 void TZAZiBancoSafra::LerRetorno400(const TLinhasRetorno& aRetorno) {
@@ -792,46 +748,44 @@ void TZAZiBancoSafra::LerRetorno400(const TLinhasRetorno& aRetorno) {
     cedente.ContaDigito = contaDigito;
   }
 
-  TListadeBoletos& lista = boleto.ListadeBoletos();
-  lista.Clear();
-  lista.Reserve(aRetorno.size());
   // Details are known by their type, so the trailer is skipped wherever it stands.
-  LerLinhas(aRetorno, [&](const CnabLine& l, std::size_t) {
-    if (l.at(1) != '1') return;
-    // Every detail names its beneficiary's agency and account.
-    ValidarDadosRetorno(std::string(l.field(18, 5)),
-                        std::string(l.field(23, static_cast<std::size_t>(fpAOwner->TamanhoConta()))), {}, false, {},
-                        {});
-    TZAZiTitulo& t = boleto.CriarTituloNaLista();
-    t.SeuNumero = l.copy(38, 25);
-    t.setCarteira(l.copy(108, 1));
-    t.setNossoNumero(l.copy(63, 9));
-    const int ocorrencia = static_cast<int>(toIntOr(l.copy(109, 2), 0));
-    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
-    t.DataOcorrencia = parseDateDigits(l.copy(111, 6));
-    if (ocorrencia == 3) {
-      const std::string motivo(l.copy(105, 3));
-      t.MotivoRejeicaoComando.push_back(motivo);
-      t.DescricaoMotivoRejeicaoComando.push_back(
-          CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, static_cast<int>(toIntOr(motivo, 0))));
-    }
-    t.NumeroDocumento = l.copy(117, 10);
-    if (l.copy(147, 2) != "00") {
-      const core::Date vencimento = parseDateDigits(l.copy(147, 6));
-      if (!vencimento.isEmpty()) t.setVencimento(vencimento);
-    }
-    t.setValorDocumento(centsToCurrency(l.copy(153, 13)));
-    t.EspecieDoc = l.copy(174, 2);
-    t.ValorDespesaCobranca = centsToCurrency(l.copy(176, 13));
-    t.ValorOutrasDespesas = centsToCurrency(l.copy(189, 13));
-    t.ValorIOF = centsToCurrency(l.copy(215, 13));
-    t.ValorAbatimento = centsToCurrency(l.copy(228, 13));
-    t.ValorDesconto = centsToCurrency(l.copy(241, 13));
-    t.ValorRecebido = centsToCurrency(l.copy(254, 13));
-    t.ValorMoraJuros = centsToCurrency(l.copy(267, 13)).toDouble();
-    t.ValorOutrosCreditos = centsToCurrency(l.copy(280, 13));
-    if (l.copy(296, 2) != "00") t.DataCredito = parseDateDigits(l.copy(296, 6));
-  });
+  LerDetalhes400(aRetorno, {
+      .conferir = [&](const CnabLine& l) {
+        // Every detail names its beneficiary's agency and account.
+        ValidarDadosRetorno(std::string(l.field(18, 5)),
+                            std::string(l.field(23, static_cast<std::size_t>(fpAOwner->TamanhoConta()))), {}, false, {},
+                            {});
+      },
+      .detalhe = [&](const CnabLine& l, TZAZiTitulo& t) {
+        t.SeuNumero = l.copy(38, 25);
+        t.setCarteira(l.copy(108, 1));
+        t.setNossoNumero(l.copy(63, 9));
+        const int ocorrencia = static_cast<int>(toIntOr(l.copy(109, 2), 0));
+        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
+        t.DataOcorrencia = parseDateDigits(l.copy(111, 6));
+        if (ocorrencia == 3) {
+          const std::string motivo(l.copy(105, 3));
+          t.MotivoRejeicaoComando.push_back(motivo);
+          t.DescricaoMotivoRejeicaoComando.push_back(
+              CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, static_cast<int>(toIntOr(motivo, 0))));
+        }
+        t.NumeroDocumento = l.copy(117, 10);
+        if (l.copy(147, 2) != "00") {
+          const core::Date vencimento = parseDateDigits(l.copy(147, 6));
+          if (!vencimento.isEmpty()) t.setVencimento(vencimento);
+        }
+        t.setValorDocumento(centsToCurrency(l.copy(153, 13)));
+        t.EspecieDoc = l.copy(174, 2);
+        t.ValorDespesaCobranca = centsToCurrency(l.copy(176, 13));
+        t.ValorOutrasDespesas = centsToCurrency(l.copy(189, 13));
+        t.ValorIOF = centsToCurrency(l.copy(215, 13));
+        t.ValorAbatimento = centsToCurrency(l.copy(228, 13));
+        t.ValorDesconto = centsToCurrency(l.copy(241, 13));
+        t.ValorRecebido = centsToCurrency(l.copy(254, 13));
+        t.ValorMoraJuros = centsToCurrency(l.copy(267, 13)).toDouble();
+        t.ValorOutrosCreditos = centsToCurrency(l.copy(280, 13));
+        if (l.copy(296, 2) != "00") t.DataCredito = parseDateDigits(l.copy(296, 6));
+      }});
 }
 
 }  // namespace orvane::finance::bankslips

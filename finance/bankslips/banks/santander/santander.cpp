@@ -61,14 +61,7 @@ constexpr CnabField kHeaderLote240[] = {
     {200, 240, K::Blank, "brancos"},
 };
 
-constexpr CnabField kSegmentoP[] = {
-    {1, 3, K::Num, "banco"},
-    {4, 7, K::Fixed, "lote"},
-    {8, 8, K::Fixed, "tipo de registro"},
-    {9, 13, K::Num, "sequencial no lote"},
-    {14, 14, K::Fixed, "segmento"},
-    {15, 15, K::Blank, "branco"},
-    {16, 17, K::Num, "movimento"},
+constexpr auto kSegmentoP = segmento240({
     {18, 21, K::Num, "agência"},
     {22, 22, K::Num, "dígito da agência"},
     {23, 31, K::Num, "conta"},
@@ -104,16 +97,9 @@ constexpr CnabField kSegmentoP[] = {
     {226, 227, K::Num, "dias para baixa"},
     {228, 229, K::Fixed, "moeda"},
     {230, 240, K::Blank, "brancos"},
-};
+});
 
-constexpr CnabField kSegmentoQ[] = {
-    {1, 3, K::Num, "banco"},
-    {4, 7, K::Fixed, "lote"},
-    {8, 8, K::Fixed, "tipo de registro"},
-    {9, 13, K::Num, "sequencial no lote"},
-    {14, 14, K::Fixed, "segmento"},
-    {15, 15, K::Blank, "branco"},
-    {16, 17, K::Num, "movimento"},
+constexpr auto kSegmentoQ = segmento240({
     {18, 18, K::Num, "tipo de inscrição do pagador"},
     {19, 33, K::Num, "inscrição do pagador"},
     {34, 73, K::Alpha, "nome do pagador"},
@@ -128,16 +114,9 @@ constexpr CnabField kSegmentoQ[] = {
     {170, 209, K::Alpha, "nome do avalista"},
     {210, 221, K::Zero, "bancos correspondentes"},
     {222, 240, K::Blank, "brancos"},
-};
+});
 
-constexpr CnabField kSegmentoR[] = {
-    {1, 3, K::Num, "banco"},
-    {4, 7, K::Fixed, "lote"},
-    {8, 8, K::Fixed, "tipo de registro"},
-    {9, 13, K::Num, "sequencial no lote"},
-    {14, 14, K::Fixed, "segmento"},
-    {15, 15, K::Blank, "branco"},
-    {16, 17, K::Num, "movimento"},
+constexpr auto kSegmentoR = segmento240({
     {18, 18, K::Num, "código do desconto 2"},
     {19, 26, K::Num, "data do desconto 2"},
     {27, 41, K::Num, "valor do desconto 2"},
@@ -150,36 +129,22 @@ constexpr CnabField kSegmentoR[] = {
     {90, 99, K::Blank, "brancos"},
     {100, 179, K::Alpha, "mensagens 1 e 2"},
     {180, 240, K::Blank, "brancos"},
-};
+});
 
-constexpr CnabField kSegmentoY[] = {
-    {1, 3, K::Num, "banco"},
-    {4, 7, K::Fixed, "lote"},
-    {8, 8, K::Fixed, "tipo de registro"},
-    {9, 13, K::Num, "sequencial no lote"},
-    {14, 14, K::Fixed, "segmento"},
-    {15, 15, K::Blank, "branco"},
-    {16, 17, K::Num, "movimento"},
+constexpr auto kSegmentoY = segmento240({
     {18, 19, K::Fixed, "identificação do registro opcional"},
     {20, 80, K::Blank, "brancos"},
     {81, 81, K::Fixed, "tipo da chave PIX"},
     {82, 158, K::Alpha, "chave PIX"},
     {159, 193, K::Alpha, "identificador da transação PIX"},
     {194, 240, K::Blank, "brancos"},
-};
+});
 
-constexpr CnabField kSegmentoS[] = {
-    {1, 3, K::Num, "banco"},
-    {4, 7, K::Fixed, "lote"},
-    {8, 8, K::Fixed, "tipo de registro"},
-    {9, 13, K::Num, "sequencial no lote"},
-    {14, 14, K::Fixed, "segmento"},
-    {15, 15, K::Blank, "branco"},
-    {16, 17, K::Num, "movimento"},
+constexpr auto kSegmentoS = segmento240({
     {18, 18, K::Fixed, "tipo de impressão"},
     {19, 218, K::Alpha, "mensagens 3 a 7"},
     {219, 240, K::Blank, "brancos"},
-};
+});
 
 constexpr CnabField kTrailerLote240[] = {
     {1, 3, K::Num, "banco"},
@@ -863,59 +828,38 @@ void TZAZiBancoSantander::LerRetorno240(const TLinhasRetorno& aRetorno) {
   boleto.NumeroArquivo = static_cast<std::int32_t>(toIntOr(header.copy(158, 6), 0));
 
   const LarguraNossoNumero largura(*this, boleto.LerNossoNumeroCompleto ? 13 : 12);
-  TListadeBoletos& lista = boleto.ListadeBoletos();
-  lista.Clear();
-  lista.Reserve(aRetorno.size() / 2);
-  TZAZiTitulo* atual = nullptr;
-  LerLinhas(aRetorno, [&](const CnabLine& l, std::size_t) {
-    if (l.at(8) != '3') return;  // headers and trailers
-    const char segmento = l.at(14);
-    if (segmento == 'T') {
-      ChecarBeneficiarioSegmentoT(l);
-      atual = &boleto.CriarTituloNaLista();
-      TZAZiTitulo& t = *atual;
-      t.setNossoNumero(DefineNossoNumeroRetorno(l));
-      t.NumeroDocumento = l.copy(55, 15);
-      t.SeuNumero = l.copy(101, 25);
-      t.setCarteira(l.copy(54, 1));
-      t.setVencimento(parseDateDigits(l.copy(70, 8)));
-      t.setValorDocumento(centsToCurrency(l.copy(78, 15)));
-      t.ValorDespesaCobranca = centsToCurrency(l.copy(194, 15));
-      if (l.at(128) == '1') {
-        t.Sacado.Pessoa = pFisica;
-        t.Sacado.CNPJCPF = l.field(133, 11);
-      } else {
-        t.Sacado.Pessoa = pJuridica;
-        t.Sacado.CNPJCPF = l.field(129, 15);
-      }
-      t.Sacado.NomeSacado = l.field(144, 40);
-      const int ocorrencia = static_cast<int>(toIntOr(l.copy(16, 2), 0));
-      t.OcorrenciaOriginal.Tipo = tipoDoCodigo({kLeitura240}, ocorrencia).value_or(CodOcorrenciaToTipo(ocorrencia));
-      if (std::find(std::begin(kComMotivos240), std::end(kComMotivos240), ocorrencia) != std::end(kComMotivos240))
-        for (std::size_t col = 209; col <= 217; col += 2) {
-          const std::string motivo(l.copy(col, 2));
-          if (const std::int64_t codigo = toIntOr(motivo, 0); codigo > 0) {
-            t.MotivoRejeicaoComando.push_back(motivo);
-            t.DescricaoMotivoRejeicaoComando.push_back(
-                CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(codigo)));
-          }
+  LerSegmentos240(aRetorno, {
+      .T = [&](const CnabLine& l, TZAZiTitulo& t) {
+        t.setNossoNumero(DefineNossoNumeroRetorno(l));
+        t.NumeroDocumento = l.copy(55, 15);
+        t.SeuNumero = l.copy(101, 25);
+        t.setCarteira(l.copy(54, 1));
+        t.setVencimento(parseDateDigits(l.copy(70, 8)));
+        t.setValorDocumento(centsToCurrency(l.copy(78, 15)));
+        t.ValorDespesaCobranca = centsToCurrency(l.copy(194, 15));
+        if (l.at(128) == '1') {
+          t.Sacado.Pessoa = pFisica;
+          t.Sacado.CNPJCPF = l.field(133, 11);
+        } else {
+          t.Sacado.Pessoa = pJuridica;
+          t.Sacado.CNPJCPF = l.field(129, 15);
         }
-    } else if (segmento == 'U' && atual) {
-      TZAZiTitulo& t = *atual;
-      t.ValorMoraJuros = centsToCurrency(l.copy(18, 15)).toDouble();
-      t.ValorDesconto = centsToCurrency(l.copy(33, 15));
-      t.ValorAbatimento = centsToCurrency(l.copy(48, 15));
-      t.ValorIOF = centsToCurrency(l.copy(63, 15));
-      t.ValorPago = centsToCurrency(l.copy(78, 15));
-      t.ValorRecebido = centsToCurrency(l.copy(93, 15));
-      t.ValorOutrasDespesas = centsToCurrency(l.copy(108, 15));
-      t.ValorOutrosCreditos = centsToCurrency(l.copy(123, 15));
-      t.DataOcorrencia = parseDateDigits(l.copy(138, 8));
-      t.DataCredito = parseDateDigits(l.copy(146, 8));
-    } else if (segmento == 'Y' && atual && l.copy(18, 2) == "03") {
-      GerarPixRetorno(*atual, l.copy(82, 77), l.copy(159, 35));
-    }
-  });
+        t.Sacado.NomeSacado = l.field(144, 40);
+        const int ocorrencia = static_cast<int>(toIntOr(l.copy(16, 2), 0));
+        t.OcorrenciaOriginal.Tipo = tipoDoCodigo({kLeitura240}, ocorrencia).value_or(CodOcorrenciaToTipo(ocorrencia));
+        if (std::find(std::begin(kComMotivos240), std::end(kComMotivos240), ocorrencia) != std::end(kComMotivos240))
+          LerMotivosRetorno(l, t, {209, 5, 2, MotivoIgnorado::SemNumero});
+      },
+      .U = [&](const CnabLine& l, TZAZiTitulo& t) {
+        LerValoresRetorno(l, t, kValoresSegmentoU);
+        t.DataOcorrencia = parseDateDigits(l.copy(138, 8));
+        t.DataCredito = parseDateDigits(l.copy(146, 8));
+      },
+      .outro = [&](const CnabLine& l, char segmento, TZAZiTitulo* atual) {
+        if (segmento == 'Y' && atual && l.copy(18, 2) == "03") {
+          GerarPixRetorno(*atual, l.copy(82, 77), l.copy(159, 35));
+        }
+      }});
 }
 
 void TZAZiBancoSantander::LerRetorno400(const TLinhasRetorno& aRetorno) {

@@ -69,13 +69,7 @@ constexpr CnabField kHeaderLote240[] = {
     {208, 240, K::Blank, "brancos"},
 };
 
-#define SICOOB_SEGMENTO                                                                               \
-  {1, 3, K::Fixed, "banco"}, {4, 7, K::Fixed, "lote"}, {8, 8, K::Fixed, "tipo de registro"},          \
-      {9, 13, K::Num, "sequencial no lote"}, {14, 14, K::Fixed, "segmento"}, {15, 15, K::Blank, "branco"}, \
-      {16, 17, K::Num, "movimento"}
-
-constexpr CnabField kSegmentoP[] = {
-    SICOOB_SEGMENTO,
+constexpr auto kSegmentoP = segmento240(K::Fixed, {
     {18, 18, K::Fixed, "zero"},
     {19, 22, K::Num, "agência"},
     {23, 23, K::Alpha, "dígito da agência"},
@@ -116,10 +110,9 @@ constexpr CnabField kSegmentoP[] = {
     {228, 229, K::Fixed, "moeda"},
     {230, 239, K::Num, "contrato"},
     {240, 240, K::Blank, "branco"},
-};
+});
 
-constexpr CnabField kSegmentoQ[] = {
-    SICOOB_SEGMENTO,
+constexpr auto kSegmentoQ = segmento240(K::Fixed, {
     {18, 18, K::Fixed, "tipo de inscrição do pagador"},
     {19, 33, K::Num, "inscrição do pagador"},
     {34, 73, K::Alpha, "nome do pagador"},
@@ -134,10 +127,9 @@ constexpr CnabField kSegmentoQ[] = {
     {200, 209, K::Blank, "brancos"},
     {210, 212, K::Zero, "banco correspondente"},
     {213, 240, K::Blank, "brancos"},
-};
+});
 
-constexpr CnabField kSegmentoR[] = {
-    SICOOB_SEGMENTO,
+constexpr auto kSegmentoR = segmento240(K::Fixed, {
     {18, 18, K::Num, "código do desconto 2"},
     {19, 26, K::Num, "data do desconto 2"},
     {27, 41, K::Num, "valor do desconto 2"},
@@ -156,10 +148,9 @@ constexpr CnabField kSegmentoR[] = {
     {229, 230, K::Blank, "brancos"},
     {231, 231, K::Zero, "aviso de débito"},
     {232, 240, K::Blank, "brancos"},
-};
+});
 
-constexpr CnabField kSegmentoS[] = {
-    SICOOB_SEGMENTO,
+constexpr auto kSegmentoS = segmento240(K::Fixed, {
     {18, 18, K::Fixed, "tipo de impressão"},
     {19, 58, K::Alpha, "mensagem 1"},
     {59, 98, K::Alpha, "mensagem 2"},
@@ -167,9 +158,7 @@ constexpr CnabField kSegmentoS[] = {
     {139, 178, K::Alpha, "mensagem 4"},
     {179, 218, K::Alpha, "mensagem 5"},
     {219, 240, K::Blank, "brancos"},
-};
-
-#undef SICOOB_SEGMENTO
+});
 
 constexpr CnabField kTrailerLote240[] = {
     {1, 3, K::Fixed, "banco"},
@@ -266,12 +255,6 @@ constexpr CnabField kTransacao400[] = {
     {352, 391, K::Alpha, "mensagem"},
     {392, 393, K::Num, "dias para protesto"},
     {394, 394, K::Blank, "branco"},
-    {395, 400, K::Num, "sequencial do registro"},
-};
-
-constexpr CnabField kTrailer400[] = {
-    {1, 1, K::Fixed, "tipo de registro"},
-    {2, 394, K::Blank, "brancos"},
     {395, 400, K::Num, "sequencial do registro"},
 };
 
@@ -767,7 +750,7 @@ void TZAZiBancoSicoob::GerarRegistroTransacao400(TZAZiTitulo& t, TCnabRemessa& a
 }
 
 void TZAZiBancoSicoob::GerarRegistroTrailler400(TCnabRemessa& aRemessa) {
-  aRemessa.Add(buildCnabRecord(400, kTrailer400, {"9", "", n(aRemessa.Linhas() + 1)}));
+  GerarTrailler400PorLinhas(aRemessa);
 }
 
 // --- returns --------------------------------------------------------------------------------
@@ -814,58 +797,45 @@ void TZAZiBancoSicoob::LerRetorno240(const TLinhasRetorno& aRetorno) {
       throw EZAZiBoleto("Conta do arquivo " + conta + " inválida, config " + configurada);
   }
 
-  TListadeBoletos& lista = boleto.ListadeBoletos();
-  lista.Clear();
-  lista.Reserve(aRetorno.size() / 2);
-  TZAZiTitulo* atual = nullptr;
-  LerLinhas(aRetorno, [&](const CnabLine& l, std::size_t numero) {
-    if (numero == aRetorno.size() || l.at(8) != '3') return;  // the headers and the trailers
-    const char segmento = l.at(14);
-    if (segmento == 'T') {
-      ChecarBeneficiarioSegmentoT(l);
-      atual = &boleto.CriarTituloNaLista();
-      TZAZiTitulo& t = *atual;
-      const std::string movimento(l.copy(16, 2));
-      t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(toIntOr(movimento, 0)));
-      t.setCarteira(l.copy(58, 1));
-      LerNossoNumero(t, l, 40);
-      t.NumeroDocumento = l.copy(59, 15);
-      t.setVencimento(parseDateDigits(std::string(l.copy(74, 4)) + std::string(l.copy(80, 2))));
-      t.setValorDocumento(centsToCurrency(l.copy(82, 15)));
-      t.SeuNumero = l.field(106, 25);
-      const char pessoa = l.at(133);
-      t.Sacado.Pessoa = pessoa == '1' ? pFisica : pessoa == '2' ? pJuridica : pOutras;
-      if (pessoa == '1') t.Sacado.CNPJCPF = l.copy(138, 11);
-      else if (pessoa == '2') t.Sacado.CNPJCPF = l.copy(135, 14);
-      t.Sacado.NomeSacado = l.field(149, 40);
-      t.ValorDespesaCobranca = centsToCurrency(l.copy(199, 15));
-      if (movimento == "06" || movimento == "09" || movimento == "17") t.CodigoLiquidacao = l.copy(214, 2);
-      for (std::size_t col = 214; col <= 222; col += 2) {
-        const int motivo = static_cast<int>(toIntOr(l.copy(col, 2), 0));
-        if (motivo == 0) continue;
-        t.MotivoRejeicaoComando.push_back(doisDigitos(motivo));
-        t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo));
-      }
-    } else if (segmento == 'U' && atual) {
-      TZAZiTitulo& t = *atual;
-      t.ValorMoraJuros = centsToCurrency(l.copy(18, 15)).toDouble();
-      t.ValorDesconto = centsToCurrency(l.copy(33, 15));
-      t.ValorAbatimento = centsToCurrency(l.copy(48, 15));
-      t.ValorIOF = centsToCurrency(l.copy(63, 15));
-      t.ValorPago = centsToCurrency(l.copy(78, 15));
-      t.ValorRecebido = centsToCurrency(l.copy(93, 15));
-      t.ValorOutrasDespesas = centsToCurrency(l.copy(108, 15));
-      t.ValorOutrosCreditos = centsToCurrency(l.copy(123, 15));
-      if (toIntOr(l.copy(138, 6), 0) != 0) t.DataOcorrencia = parseDateDigits(l.copy(138, 8));
-      if (toIntOr(l.copy(146, 6), 0) != 0) t.DataCredito = parseDateDigits(l.copy(146, 8));
-    } else if (segmento == 'W' && atual) {
-      // A reason that is not a number reads as 0.
-      const std::string motivo(l.copy(29, 2));
-      atual->MotivoRejeicaoComando.push_back(motivo);
-      atual->DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(
-          CodOcorrenciaToTipo(static_cast<int>(toIntOr(l.copy(16, 2), 0))), static_cast<int>(toIntOr(motivo, 0))));
-    }
-  });
+  LerSegmentos240(aRetorno, {
+      .T = [&](const CnabLine& l, TZAZiTitulo& t) {
+        const std::string movimento(l.copy(16, 2));
+        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(toIntOr(movimento, 0)));
+        t.setCarteira(l.copy(58, 1));
+        LerNossoNumero(t, l, 40);
+        t.NumeroDocumento = l.copy(59, 15);
+        t.setVencimento(parseDateDigits(std::string(l.copy(74, 4)) + std::string(l.copy(80, 2))));
+        t.setValorDocumento(centsToCurrency(l.copy(82, 15)));
+        t.SeuNumero = l.field(106, 25);
+        const char pessoa = l.at(133);
+        t.Sacado.Pessoa = pessoa == '1' ? pFisica : pessoa == '2' ? pJuridica : pOutras;
+        if (pessoa == '1') t.Sacado.CNPJCPF = l.copy(138, 11);
+        else if (pessoa == '2') t.Sacado.CNPJCPF = l.copy(135, 14);
+        t.Sacado.NomeSacado = l.field(149, 40);
+        t.ValorDespesaCobranca = centsToCurrency(l.copy(199, 15));
+        if (movimento == "06" || movimento == "09" || movimento == "17") t.CodigoLiquidacao = l.copy(214, 2);
+        for (std::size_t col = 214; col <= 222; col += 2) {
+          const int motivo = static_cast<int>(toIntOr(l.copy(col, 2), 0));
+          if (motivo == 0) continue;
+          t.MotivoRejeicaoComando.push_back(doisDigitos(motivo));
+          t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo));
+        }
+      },
+      .U = [&](const CnabLine& l, TZAZiTitulo& t) {
+        LerValoresRetorno(l, t, kValoresSegmentoU);
+        if (toIntOr(l.copy(138, 6), 0) != 0) t.DataOcorrencia = parseDateDigits(l.copy(138, 8));
+        if (toIntOr(l.copy(146, 6), 0) != 0) t.DataCredito = parseDateDigits(l.copy(146, 8));
+      },
+      .outro = [&](const CnabLine& l, char segmento, TZAZiTitulo* atual) {
+        if (segmento == 'W' && atual) {
+          // A reason that is not a number reads as 0.
+          const std::string motivo(l.copy(29, 2));
+          atual->MotivoRejeicaoComando.push_back(motivo);
+          atual->DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(
+              CodOcorrenciaToTipo(static_cast<int>(toIntOr(l.copy(16, 2), 0))), static_cast<int>(toIntOr(motivo, 0))));
+        }
+      },
+      .semUltimaLinha = true});
 }
 
 void TZAZiBancoSicoob::LerRetorno400(const TLinhasRetorno& aRetorno) {
@@ -903,31 +873,30 @@ void TZAZiBancoSicoob::LerRetorno400(const TLinhasRetorno& aRetorno) {
     }
   }
 
-  TListadeBoletos& lista = boleto.ListadeBoletos();
-  lista.Clear();
-  lista.Reserve(aRetorno.size());
-  LerLinhas(aRetorno, [&](const CnabLine& l, std::size_t numero) {
-    if (numero == aRetorno.size() || l.at(1) != '1') return;  // the trailer and other records
-    conferir(l);
-    TZAZiTitulo& t = boleto.CriarTituloNaLista();
-    t.SeuNumero = l.copy(38, 25);
-    t.setCarteira(l.copy(107, 2));
-    LerNossoNumero(t, l, 67);
-    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(toIntOr(l.copy(109, 2), 0)));
-    t.DataOcorrencia = parseDateDigits(l.copy(111, 6));
-    t.NumeroDocumento = l.copy(117, 10);
-    t.setVencimento(parseDateDigits(l.copy(147, 6)));
-    t.setValorDocumento(centsToCurrency(l.copy(153, 13)));
-    t.DataCredito = dataSeNaoZero(l.copy(176, 6), l.copy(176, 6));
-    t.ValorDespesaCobranca = centsToCurrency(l.copy(182, 7));
-    t.ValorOutrasDespesas = centsToCurrency(l.copy(189, 13));
-    t.ValorIOF = centsToCurrency(l.copy(215, 13));
-    t.ValorAbatimento = centsToCurrency(l.copy(228, 13));
-    t.ValorDesconto = centsToCurrency(l.copy(241, 13));
-    t.ValorRecebido = centsToCurrency(l.copy(254, 13));
-    t.ValorMoraJuros = centsToCurrency(l.copy(267, 13)).toDouble();
-    t.ValorOutrosCreditos = centsToCurrency(l.copy(280, 13));
-  });
+  LerDetalhes400(aRetorno, {
+      .conferir = [&](const CnabLine& l) {
+        conferir(l);
+      },
+      .detalhe = [&](const CnabLine& l, TZAZiTitulo& t) {
+        t.SeuNumero = l.copy(38, 25);
+        t.setCarteira(l.copy(107, 2));
+        LerNossoNumero(t, l, 67);
+        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(toIntOr(l.copy(109, 2), 0)));
+        t.DataOcorrencia = parseDateDigits(l.copy(111, 6));
+        t.NumeroDocumento = l.copy(117, 10);
+        t.setVencimento(parseDateDigits(l.copy(147, 6)));
+        t.setValorDocumento(centsToCurrency(l.copy(153, 13)));
+        t.DataCredito = dataSeNaoZero(l.copy(176, 6), l.copy(176, 6));
+        t.ValorDespesaCobranca = centsToCurrency(l.copy(182, 7));
+        t.ValorOutrasDespesas = centsToCurrency(l.copy(189, 13));
+        t.ValorIOF = centsToCurrency(l.copy(215, 13));
+        t.ValorAbatimento = centsToCurrency(l.copy(228, 13));
+        t.ValorDesconto = centsToCurrency(l.copy(241, 13));
+        t.ValorRecebido = centsToCurrency(l.copy(254, 13));
+        t.ValorMoraJuros = centsToCurrency(l.copy(267, 13)).toDouble();
+        t.ValorOutrosCreditos = centsToCurrency(l.copy(280, 13));
+      },
+      .semUltimaLinha = true});
 }
 
 }  // namespace orvane::finance::bankslips

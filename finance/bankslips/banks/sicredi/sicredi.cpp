@@ -280,14 +280,7 @@ constexpr CnabField kHeaderLote240[] = {
     {208, 240, K::Blank, "brancos"},
 };
 
-constexpr CnabField kSegmentoP[] = {
-    {1, 3, K::Num, "banco"},
-    {4, 7, K::Fixed, "lote"},
-    {8, 8, K::Fixed, "tipo de registro"},
-    {9, 13, K::Num, "sequencial no lote"},
-    {14, 14, K::Fixed, "segmento"},
-    {15, 15, K::Blank, "branco"},
-    {16, 17, K::Num, "movimento"},
+constexpr auto kSegmentoP = segmento240({
     {18, 22, K::Num, "agência"},
     {23, 23, K::Blank, "branco"},
     {24, 35, K::Num, "conta"},
@@ -322,16 +315,9 @@ constexpr CnabField kSegmentoP[] = {
     {228, 229, K::Fixed, "moeda"},
     {230, 239, K::Fixed, "contrato"},
     {240, 240, K::Blank, "branco"},
-};
+});
 
-constexpr CnabField kSegmentoQ[] = {
-    {1, 3, K::Num, "banco"},
-    {4, 7, K::Fixed, "lote"},
-    {8, 8, K::Fixed, "tipo de registro"},
-    {9, 13, K::Num, "sequencial no lote"},
-    {14, 14, K::Fixed, "segmento"},
-    {15, 15, K::Blank, "branco"},
-    {16, 17, K::Num, "movimento"},
+constexpr auto kSegmentoQ = segmento240({
     {18, 18, K::Fixed, "tipo de inscrição do pagador"},
     {19, 33, K::Alpha, "inscrição do pagador"},
     {34, 73, K::Alpha, "nome do pagador"},
@@ -346,16 +332,9 @@ constexpr CnabField kSegmentoQ[] = {
     {170, 209, K::Alpha, "nome do avalista"},
     {210, 212, K::Zero, "banco correspondente"},
     {213, 240, K::Blank, "brancos"},
-};
+});
 
-constexpr CnabField kSegmentoR[] = {
-    {1, 3, K::Num, "banco"},
-    {4, 7, K::Fixed, "lote"},
-    {8, 8, K::Fixed, "tipo de registro"},
-    {9, 13, K::Num, "sequencial no lote"},
-    {14, 14, K::Fixed, "segmento"},
-    {15, 15, K::Blank, "branco"},
-    {16, 17, K::Num, "movimento"},
+constexpr auto kSegmentoR = segmento240({
     {18, 18, K::Num, "código do desconto 2"},
     {19, 26, K::Num, "data do desconto 2"},
     {27, 41, K::Num, "valor do desconto 2"},
@@ -374,7 +353,7 @@ constexpr CnabField kSegmentoR[] = {
     {229, 230, K::Blank, "brancos"},
     {231, 231, K::Zero, "aviso de débito"},
     {232, 240, K::Blank, "brancos"},
-};
+});
 
 constexpr CnabField kSegmentoY[] = {
     {1, 3, K::Num, "banco"},
@@ -798,11 +777,8 @@ std::string TZAZiBancoSicredi::AnoGeracao(const TZAZiTitulo& t) const {
 
 std::string TZAZiBancoSicredi::CalcularDigitoVerificador(const TZAZiTitulo& t) {
   const TZAZiCedente& c = Cedente();
-  fpModulo.CalculoPadrao();
-  fpModulo.Documento = c.Agencia() + zeroFillCut(digitsOnly(DefinePosto()), 2) + zeroFillCut(c.CodigoCedente, 5) +
-                       AnoGeracao(t) + direita(t.NossoNumero(), 5);
-  fpModulo.Calcular();
-  return n(fpModulo.DigitoFinal());
+  return n(DigitoModulo11(c.Agencia() + zeroFillCut(digitsOnly(DefinePosto()), 2) + zeroFillCut(c.CodigoCedente, 5) +
+                          AnoGeracao(t) + direita(t.NossoNumero(), 5)));
 }
 
 std::string TZAZiBancoSicredi::MontarCampoNossoNumero(const TZAZiTitulo& t) {
@@ -829,10 +805,7 @@ std::string TZAZiBancoSicredi::MontarCodigoBarras(const TZAZiTitulo& t) {
   std::string livre = (modalidade.empty() ? std::string("1") : modalidade.substr(0, 1)) + "1" + nossoNumero +
                       zeroFillCut(digitsOnly(c.Agencia()), 4) + zeroFillCut(digitsOnly(DefinePosto()), 2) +
                       zeroFillCut(digitsOnly(c.CodigoCedente), 5) + "10";
-  fpModulo.CalculoPadrao();
-  fpModulo.Documento = livre;
-  fpModulo.Calcular();
-  livre += n(fpModulo.DigitoFinal());
+  livre += n(DigitoModulo11(livre));
   return MontarCodigoBarrasCampoLivre(t, livre);
 }
 
@@ -1325,52 +1298,34 @@ void TZAZiBancoSicredi::LerRetorno240(const TLinhasRetorno& aRetorno) {
   }
 
   const LarguraNossoNumero largura(*this, 9);
-  TListadeBoletos& lista = boleto.ListadeBoletos();
-  lista.Clear();
-  lista.Reserve(aRetorno.size() / 2);
-  TZAZiTitulo* atual = nullptr;
-  LerLinhas(aRetorno, [&](const CnabLine& l, std::size_t numero) {
-    if (numero == aRetorno.size() || l.at(8) != '3') return;  // headers and trailers
-    const char segmento = l.at(14);
-    if (segmento == 'T') {
-      ChecarBeneficiarioSegmentoT(l);
-      atual = &boleto.CriarTituloNaLista();
-      TZAZiTitulo& t = *atual;
-      const char pessoa = l.at(133);
-      t.Sacado.Pessoa = pessoa == '1' ? pFisica : pessoa == '2' ? pJuridica : pOutras;
-      t.Sacado.CNPJCPF = pessoa == '1' ? l.copy(138, 11) : pessoa == '2' ? l.copy(135, 14) : l.copy(134, 15);
-      t.Sacado.NomeSacado = l.field(149, 40);
-      t.NumeroDocumento = l.field(59, 15);
-      t.SeuNumero = l.field(106, 25);
-      t.setCarteira(l.copy(58, 1));
-      t.setNossoNumero(l.field(38, boleto.LerNossoNumeroCompleto ? 9 : 8));
-      t.setVencimento(parseDateDigits(l.copy(74, 8)));
-      t.setValorDocumento(centsToCurrency(l.copy(82, 15)));
-      t.ValorDespesaCobranca = centsToCurrency(l.copy(199, 15));
-      t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(toIntOr(l.copy(16, 2), 0)));
-      for (std::size_t col = 214; col <= 222; col += 2) {
-        const std::string motivo(l.copy(col, 2));
-        if (core::trimBlanks(motivo).empty()) continue;
-        t.MotivoRejeicaoComando.push_back(motivo);
-        t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo));
-      }
-    } else if (segmento == 'U' && atual) {
-      TZAZiTitulo& t = *atual;
-      t.ValorMoraJuros = centsToCurrency(l.copy(18, 15)).toDouble();
-      t.ValorDesconto = centsToCurrency(l.copy(33, 15));
-      t.ValorAbatimento = centsToCurrency(l.copy(48, 15));
-      t.ValorIOF = centsToCurrency(l.copy(63, 15));
-      t.ValorPago = centsToCurrency(l.copy(78, 15));
-      t.ValorRecebido = centsToCurrency(l.copy(93, 15));
-      t.ValorOutrasDespesas = centsToCurrency(l.copy(108, 15));
-      t.ValorOutrosCreditos = centsToCurrency(l.copy(123, 15));
-      t.DataOcorrencia = parseDateDigits(l.copy(138, 8));
-      t.DataCredito = core::trimBlanks(std::string(l.copy(146, 2))).empty() ? t.DataOcorrencia
-                                                                           : parseDateDigits(l.copy(146, 8));
-    } else if (segmento == 'Y' && atual) {
-      GerarPixRetorno(*atual, l.copy(82, 77), l.copy(159, 35));
-    }
-  });
+  LerSegmentos240(aRetorno, {
+      .T = [&](const CnabLine& l, TZAZiTitulo& t) {
+        const char pessoa = l.at(133);
+        t.Sacado.Pessoa = pessoa == '1' ? pFisica : pessoa == '2' ? pJuridica : pOutras;
+        t.Sacado.CNPJCPF = pessoa == '1' ? l.copy(138, 11) : pessoa == '2' ? l.copy(135, 14) : l.copy(134, 15);
+        t.Sacado.NomeSacado = l.field(149, 40);
+        t.NumeroDocumento = l.field(59, 15);
+        t.SeuNumero = l.field(106, 25);
+        t.setCarteira(l.copy(58, 1));
+        t.setNossoNumero(l.field(38, boleto.LerNossoNumeroCompleto ? 9 : 8));
+        t.setVencimento(parseDateDigits(l.copy(74, 8)));
+        t.setValorDocumento(centsToCurrency(l.copy(82, 15)));
+        t.ValorDespesaCobranca = centsToCurrency(l.copy(199, 15));
+        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(toIntOr(l.copy(16, 2), 0)));
+        LerMotivosRetorno(l, t, {214, 5, 2, MotivoIgnorado::Brancos, true});
+      },
+      .U = [&](const CnabLine& l, TZAZiTitulo& t) {
+        LerValoresRetorno(l, t, kValoresSegmentoU);
+        t.DataOcorrencia = parseDateDigits(l.copy(138, 8));
+        t.DataCredito = core::trimBlanks(std::string(l.copy(146, 2))).empty() ? t.DataOcorrencia
+                                                                             : parseDateDigits(l.copy(146, 8));
+      },
+      .outro = [&](const CnabLine& l, char segmento, TZAZiTitulo* atual) {
+        if (segmento == 'Y' && atual) {
+          GerarPixRetorno(*atual, l.copy(82, 77), l.copy(159, 35));
+        }
+      },
+      .semUltimaLinha = true});
 }
 
 }  // namespace orvane::finance::bankslips
