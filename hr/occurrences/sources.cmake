@@ -2,3 +2,4 @@
 # the forms "Turno", "RH Ocorrência" and "RH Master".
 list(APPEND HR_ORM_SOURCES occurrences/orm/turno.cpp occurrences/orm/rhocorrencia.cpp occurrences/orm/rhmaster.cpp)
 list(APPEND HR_SOURCES occurrences/controller/pessoal_rhmaster.cpp occurrences/controller/rhocorrencia.cpp)
+list(APPEND HR_VIEW_SOURCES occurrences/view/turno.cpp occurrences/view/rhocorrencia.cpp occurrences/view/rhmaster.cpp)
