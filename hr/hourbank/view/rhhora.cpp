@@ -18,6 +18,7 @@
 #include "platform/widgets/datagrid.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
+#include "ui/record/classe/servicos_contabeis.h"
 #include "ui/record/view/frm.h"
 
 namespace orvane::hr::view {
@@ -142,6 +143,15 @@ Tfrmrhhora::Tfrmrhhora(QWidget* owner)
   qryit_->beforePost = [](db::Dataset& ds) { ui::TRegistro::set_update(ds); };
   qryit_->onChange("cdfuncionario", [this](db::Field&) { NomeFuncionario(*qryit_); });
   qryit_->onChange("cdcliente", [this](db::Field&) { nomeCliente(*qryit_); });
+  // A cost-centre number is resolved to its code (and name).
+  qryit_->onValidate("nucntcusto", [this](db::Field& c) {
+    if (c.isNull() || core::trimBlanks(c.asString()).empty()) {
+      for (const char* f : {"cdcntcusto", "nmcntcusto"})
+        if (!qryit_->field(f).isNull()) qryit_->field(f).setNull();
+      return;
+    }
+    ui::ValidarNucntcusto(*qryit_, "", true, true);
+  });
 
   auto* corpo = new QWidget(this);
   auto* cl = new QVBoxLayout(corpo);

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QEvent>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -11,11 +12,13 @@
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <map>
 #include <set>
 
+#include "app/classe/abertura.h"
 #include "app/classe/controllermain.h"
 #include "app/rotina/strings.h"
 #include "core/errors.h"
@@ -35,6 +38,7 @@
 #include "ui/dialogs/view/dialogos.h"
 #include "ui/record/view/exportar.h"
 #include "ui/record/view/frm.h"
+#include "ui/search/controller/pesquisas.h"
 
 namespace orvane::hr::view {
 
@@ -255,6 +259,24 @@ Tfrmpontotrabalho::Tfrmpontotrabalho(QWidget* owner) : RecordFormWindow(owner, "
     pum_->popup(grd_->view()->viewport()->mapToGlobal(p));
   });
 
+  // The code edit's button searches an employee; a double click on the label
+  // opens the employee shown in the employee form.
+  {
+    QAction* busca = edtcdfuncionario_->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView),
+                                                  QLineEdit::TrailingPosition);
+    busca->setObjectName("actbuscafuncionario");
+    connect(busca, &QAction::triggered, this, [this] {
+      ui::view::acao(this, [this] {
+        if (const std::int64_t cd = ui::PesquisarTabela("funcionario")) setFuncionario(static_cast<std::int32_t>(cd));
+      });
+    });
+    aoEvento(lbl, [this](QEvent* e) {
+      if (e->type() != QEvent::MouseButtonDblClick) return false;
+      if (const std::int32_t cd = funcionario())
+        if (auto* j = dynamic_cast<app::JanelaPrincipal*>(window())) app::Abrirformulario(*j, "funcionario", cd);
+      return true;
+    });
+  }
   // The employee and the dates refresh the days.
   connect(edtcdfuncionario_, &QLineEdit::editingFinished, this, [this] {
     if (carregando_) return;

@@ -7,6 +7,7 @@
 #include "persistence/rotina/retornasql.h"
 #include "platform/db/connection.h"
 #include "platform/db/script.h"
+#include "reports/catalogue/controller/funcoes.h"
 #include "tests/support/testsession.h"
 
 namespace {
@@ -157,6 +158,14 @@ TEST_F(BancoHoras, TheRecalculationRebuildsEachKindWithItsDocumentsSign) {
   EXPECT_DOUBLE_EQ(total(1), 0) << "the total is not touched";
   ASSERT_FALSE(s.person.messages().empty());
   EXPECT_EQ(s.person.messages().back().text, "Recálculo realizado.");
+}
+
+TEST_F(BancoHoras, TheCatalogueOffersTheRecalculationOnceItsTablesExist) {
+  namespace funcoes = orvane::reports::funcoes;
+  funcoes::remover("Funcionário", "Ajustar quantidade hora extra");
+  EXPECT_FALSE(funcoes::disponivel("Funcionário", "Ajustar quantidade hora extra"));
+  orvane::hr::registrarFuncoesHoraExtra();
+  EXPECT_TRUE(funcoes::disponivel("Funcionário", "Ajustar quantidade hora extra"));
 }
 
 }  // namespace
