@@ -30,6 +30,13 @@ using persistence::session;
 
 namespace {
 
+// A time column shown as hours and minutes.
+widgets::Column colunaHora(const char* campo, const char* titulo) {
+  widgets::Column c = coluna(campo, titulo);
+  c.mask = "hh:nn";
+  return c;
+}
+
 void nomeCliente(db::Dataset& ds) {
   db::Field f = ds.field("cdcliente");
   const std::string cd = f.isNull() ? std::string() : core::trimBlanks(f.asString());
@@ -168,8 +175,8 @@ Tfrmrhhora::Tfrmrhhora(QWidget* owner)
   grade->setColumns({coluna("cdfuncionario", "Cód Funcionário"), coluna("nmfuncionario", "Nome Funcionário", true),
                      coluna("cdcliente", "Cód Cliente"), coluna("nmcliente", "Cliente", true),
                      colunaLista("cdtphoraextra", "Tipo Hora Extra", "tphoraextra"), qt, nucntcusto, nmcntcusto,
-                     coluna("hrinicio1", "Início 1"), coluna("hrtermino1", "Término 1"),
-                     coluna("hrinicio2", "Início 2"), coluna("hrtermino2", "Término 2"),
+                     colunaHora("hrinicio1", "Início 1"), colunaHora("hrtermino1", "Término 1"),
+                     colunaHora("hrinicio2", "Início 2"), colunaHora("hrtermino2", "Término 2"),
                      coluna("dsobservacao", "Observação")});
   grade->setFooterVisible(true);
   QToolBar* tb = ui::view::Navegador(*grade, corpo, "tlbitrhhora");

@@ -20,6 +20,17 @@ namespace widgets = platform::widgets;
 using namespace ui::view::registro;
 using persistence::session;
 
+namespace {
+
+// A time column shown as hours and minutes.
+widgets::Column colunaHora(const char* campo, const char* titulo) {
+  widgets::Column c = coluna(campo, titulo);
+  c.mask = "hh:nn";
+  return c;
+}
+
+}  // namespace
+
 TfrmTurno*& TfrmTurno::ativo() {
   static TfrmTurno* f = nullptr;
   return f;
@@ -85,9 +96,9 @@ TfrmTurno::TfrmTurno(QWidget* owner) : RecordFormWindow(owner, "frmturno", "Turn
   auto* grade = new widgets::DataGrid(*qryit_, corpo);
   grade->setObjectName("grditturno");
   grade->setInteraction(&session().interaction());
-  grade->setColumns({colunaLista("cddia", "Dia", "dia"), coluna("hrinicio1", "Início 1"),
-                     coluna("hrtermino1", "Término 1"), coluna("hrinicio2", "Início 2"),
-                     coluna("hrtermino2", "Término 2")});
+  grade->setColumns({colunaLista("cddia", "Dia", "dia"), colunaHora("hrinicio1", "Início 1"),
+                     colunaHora("hrtermino1", "Término 1"), colunaHora("hrinicio2", "Início 2"),
+                     colunaHora("hrtermino2", "Término 2")});
   QToolBar* tb = ui::view::Navegador(*grade, corpo, "tlbitturno");
   acoesDetalhe(tb, "actitturno", *qry_, *qryit_, this);
   cl->addWidget(tb);

@@ -63,6 +63,7 @@ widgets::Column colunaPonto(const char* campo, const char* titulo, const char* b
   c.caption = titulo;
   c.band = banda;
   c.readOnly = !editavel;
+  if (core::startsWith(c.field, "hr")) c.mask = "hh:nn";
   return c;
 }
 
@@ -207,12 +208,17 @@ Tfrmpontotrabalho::Tfrmpontotrabalho(QWidget* owner) : RecordFormWindow(owner, "
       colunaPonto("hrponto1", "Entrada", "1º Período", true), colunaPonto("hrponto2", "Saída", "1º Período", true),
       colunaPonto("hrponto3", "Entrada", "2º Período", true), colunaPonto("hrponto4", "Saída", "2º Período", true)};
   cols[2].visible = false;
+  cols[0].width = 82;
+  cols[1].width = 100;
   cols[3].band = "Data";
+  cols[3].width = 110;
+  for (std::size_t i = 4; i < 8; ++i) cols[i].width = 60;
   for (auto [campo, titulo] : {std::pair{"hrtrabalhada", "H. Trab."}, {"hrnoturno", "H. Not."}, {"hrabonada", "H. Abonada"},
                                {"hratraso", "Atraso"}, {"hrdebito", "H. Débito"}, {"hrextra", "H. Extra"},
                                {"hrextra50", "H Extra 50%"}, {"hrextra100", "H Extra 100%"}, {"hrcredito", "H. Crédito"}}) {
     widgets::Column c = colunaPonto(campo, titulo, "Totalizadores");
     c.footer = widgets::Summary::Sum;
+    c.width = 88;
     c.visible = std::string(campo) != "hrextra";
     cols.push_back(c);
   }
@@ -221,6 +227,7 @@ Tfrmpontotrabalho::Tfrmpontotrabalho(QWidget* owner) : RecordFormWindow(owner, "
     widgets::Column c = colunaLista(campo.c_str(), ("Abono " + std::to_string(i)).c_str(), "tpabonoabreviado",
                                     "nmabreviado", "cdtpabono");
     c.band = "Abono";
+    c.width = 70;
     cols.push_back(c);
   }
   for (int i = 1; i <= 4; ++i) {
