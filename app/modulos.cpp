@@ -22,6 +22,7 @@
 #include "invoicing/dialogs/view/profissao_setor.h"
 #include "invoicing/invoices/model/instalar.h"
 #include "invoicing/invoices/view/faturamento_saida.h"
+#include "hr/timeclock/view/formularios.h"
 #include "masterdata/company/view/funcionario.h"
 #include "masterdata/customers/view/cliente.h"
 #include "masterdata/customers/view/dialogos_cliente.h"
@@ -127,6 +128,9 @@ void registerAllForms() {
   // Reports: the report catalogue (Consultas > Consulta) with the maintenance
   // functions of customers, suppliers and carriers.
   reports::view::registerForms();
+  // Human resources and the time clock: its forms, the HR searches and the
+  // catalogue's overtime recalculation.
+  hr::view::registerForms();
   // Each module that builds forms of the main window adds its registration
   // call here (its forms with view::registerModuleForm, its other actions with
   // registerAction, its record openers with registerOpener).

@@ -6,6 +6,7 @@
 #include "einvoice/settings/orm/empresa_dfe.h"
 #include "finance/bank/accounts/orm/registros.h"
 #include "finance/titles/payables/orm/registros.h"
+#include "hr/orm/registros.h"
 #include "fiscal/taxrules/orm/registros.h"
 #include "invoicing/invoices/orm/registros.h"
 #include "masterdata/company/orm/empresa.h"
@@ -51,6 +52,8 @@ void registerAllRecords() {
   masterdata::registerOrmRecords();
   masterdata::registerPessoasRecords();
   masterdata::registerFuncionarioRecords();
+  // Human resources and the time clock.
+  hr::registerHrRecords();
   instalarCarregadorFuncionario(&funcionarioDoUsuario);
   fiscal::registerTaxRulesRecords();
   accounting::registerAccountingRecords();

@@ -141,6 +141,46 @@ CREATE TABLE funcionarioarquivo (
   CONSTRAINT pk_funcionarioarquivo PRIMARY KEY (cdempresa, cdfuncionarioarquivo)
 );
 
+/* An employee's vacations: the acquisition period and the days taken. */
+CREATE TABLE funcionarioferias (
+  cdempresa BIGINT NOT NULL,
+  cdfuncionarioferias INTEGER NOT NULL,
+  cdfuncionario INTEGER NOT NULL,
+  dtadmissao DATE,
+  dtvencimento DATE,
+  dtconceder DATE,
+  dtperiodoinicial DATE,
+  dtperiodofinal DATE,
+  dtinicial DATE,
+  dtfinal DATE,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_funcionarioferias PRIMARY KEY (cdempresa, cdfuncionarioferias)
+);
+
+/* An employee's agreements (health plan and the like) by agreement kind, with
+   the amounts the discount is taken from. */
+CREATE TABLE funcionariotpconvenio (
+  cdempresa BIGINT NOT NULL,
+  cdfuncionariotpconvenio INTEGER NOT NULL,
+  cdfuncionario INTEGER NOT NULL,
+  cdtpconvenio INTEGER,
+  vlvasedesconto NUMERIC(18,4),
+  vlbase NUMERIC(18,4),
+  vlfixo NUMERIC(18,4),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_funcionariotpconvenio PRIMARY KEY (cdempresa, cdfuncionariotpconvenio)
+);
+
 INSERT INTO stfuncionario (cdstfuncionario, nmstfuncionario, bonovo, boalterar, boexcluir, bogerarinfo, nucor)
   VALUES (1, 'REGISTRADO', 'S', 'S', 'S', 'S', 0);
 INSERT INTO stfuncionario (cdstfuncionario, nmstfuncionario, bonovo, boalterar, boexcluir, bogerarinfo, nucor)
@@ -154,6 +194,8 @@ EXECUTE PROCEDURE catalogar_tabela (960, 'funcionario', 'Funcionário');
 EXECUTE PROCEDURE catalogar_tabela (961, 'stfuncionario', 'Status do Funcionário');
 EXECUTE PROCEDURE catalogar_tabela (962, 'funcionariobancario', 'Dados Bancários do Funcionário');
 EXECUTE PROCEDURE catalogar_tabela (963, 'funcionarioarquivo', 'Arquivo do Funcionário');
+EXECUTE PROCEDURE catalogar_tabela (964, 'funcionarioferias', 'Férias do Funcionário');
+EXECUTE PROCEDURE catalogar_tabela (965, 'funcionariotpconvenio', 'Convênio do Funcionário');
 
 EXECUTE PROCEDURE catalogar_campo ('cdfuncionario', 'Funcionário');
 EXECUTE PROCEDURE catalogar_campo ('nmfuncionario', 'Funcionário');
@@ -166,3 +208,14 @@ EXECUTE PROCEDURE catalogar_campo ('dtdemissao', 'Demissão');
 EXECUTE PROCEDURE catalogar_campo ('vlsalario', 'Salario Fixo');
 EXECUTE PROCEDURE catalogar_campo ('vlsalariohora', 'Sal. Hora');
 EXECUTE PROCEDURE catalogar_campo ('prcomissao', '% Comissão');
+EXECUTE PROCEDURE catalogar_campo ('cdfuncionarioferias', 'Código');
+EXECUTE PROCEDURE catalogar_campo ('dtinicial', 'Dt Inicial');
+EXECUTE PROCEDURE catalogar_campo ('dtfinal', 'Dt Final');
+EXECUTE PROCEDURE catalogar_campo ('dtperiodoinicial', 'Período Inicial');
+EXECUTE PROCEDURE catalogar_campo ('dtperiodofinal', 'Período Final');
+EXECUTE PROCEDURE catalogar_campo ('dtconceder', 'Dt Conceder');
+EXECUTE PROCEDURE catalogar_campo ('cdfuncionariotpconvenio', 'Código');
+EXECUTE PROCEDURE catalogar_campo ('cdtpconvenio', 'Convênio');
+EXECUTE PROCEDURE catalogar_campo ('vlvasedesconto', 'Base Desconto');
+EXECUTE PROCEDURE catalogar_campo ('vlbase', 'Valor Base');
+EXECUTE PROCEDURE catalogar_campo ('vlfixo', 'Valor Fixo');

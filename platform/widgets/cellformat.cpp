@@ -51,7 +51,12 @@ std::string displayText(const core::Value& v, const db::FieldDef& f, std::string
           return m.empty() ? core::replaceAll(x.toString(), ".", ",") : formatDisplay(m, x);
         else if constexpr (std::is_same_v<T, std::string>) return x;
         else if constexpr (std::is_same_v<T, core::Date>) return x.isEmpty() ? std::string() : core::displayDate(x);
-        else if constexpr (std::is_same_v<T, core::Time>) return core::displayTime(x);
+        else if constexpr (std::is_same_v<T, core::Time>) {
+          if (m != "hh:nn") return core::displayTime(x);
+          // Hours and minutes; midnight stands for an empty time.
+          if (x.msOfDay() == 0) return std::string();
+          return core::displayTime(x).substr(0, 5);
+        }
         else if constexpr (std::is_same_v<T, core::DateTime>)
           return x.isEmpty() ? std::string() : core::displayDateTime(x);
         else return {};

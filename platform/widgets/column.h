@@ -39,7 +39,8 @@ struct Column {
   std::string caption;  // empty: the field's display name
   // Number mask ("###,###,##0.00") or display format with literal text and
   // sections for negative and zero values ("R$ ,0.00;-R$ ,0.00"); empty:
-  // money for NUMERIC, quantity for "qt" fields.
+  // money for NUMERIC, quantity for "qt" fields; "hh:nn" shows a time as hours
+  // and minutes, midnight as empty.
   std::string mask;
   std::string band;     // banded views: the caption of the band above the column
   int width = 0;        // pixels; 0: from the field

@@ -34,6 +34,9 @@ class Accumulator {
     } else if (auto* d = std::get_if<double>(&v)) {
       real_ += *d;
       hasReal_ = true;
+    } else if (auto* t = std::get_if<core::Time>(&v)) {
+      time_ += t->msOfDay();
+      hasTime_ = true;
     }
     if (count_ == 1 || less(v, min_)) min_ = v;
     if (count_ == 1 || less(max_, v)) max_ = v;
@@ -45,6 +48,7 @@ class Accumulator {
       case Summary::Min: return min_;
       case Summary::Max: return max_;
       case Summary::Sum:
+        if (hasTime_) return core::DateTime::fromMs(time_);
         if (hasMoney_) return money_;
         if (hasReal_) return real_ + static_cast<double>(whole_);
         return whole_;
@@ -63,7 +67,8 @@ class Accumulator {
   core::Currency money_;
   std::int64_t whole_ = 0;
   double real_ = 0;
-  bool hasMoney_ = false, hasReal_ = false;
+  std::int64_t time_ = 0;  // a sum of times of day: a span that may pass 24 hours
+  bool hasMoney_ = false, hasReal_ = false, hasTime_ = false;
   core::Value min_ = core::Null{}, max_ = core::Null{};
 };
 
@@ -84,6 +89,15 @@ core::Value summarizeRange(const DatasetModel& model, int column, Summary kind, 
 std::string summaryText(const DatasetModel& model, int column, Summary kind, const core::Value& value) {
   if (kind == Summary::Count) return displayText(value, db::FieldDef::of("n", db::FieldType::BigInt), {});
   db::FieldDef def = model.fieldOf(column);
+  // A sum of times is a span: whole hours (past 24 too), ":" and two-digit
+  // minutes, seconds dropped; nothing for an empty or zero sum.
+  if (kind == Summary::Sum && def.type == db::FieldType::Time) {
+    const auto* span = std::get_if<core::DateTime>(&value);
+    const std::int64_t minutos = span ? span->ms() / 60000 : 0;
+    if (minutos <= 0) return {};
+    const std::string mm = std::to_string(minutos % 60);
+    return std::to_string(minutos / 60) + ":" + (mm.size() < 2 ? "0" + mm : mm);
+  }
   // An average of whole numbers is shown with the decimals it has.
   if (kind == Summary::Average && std::holds_alternative<double>(value) && def.type != db::FieldType::Double) {
     def.type = db::FieldType::Double;

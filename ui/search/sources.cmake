@@ -47,3 +47,6 @@ list(APPEND UI_VIEW_SOURCES search/view/localizar_duplicata.cpp)
 # The payables search.
 list(APPEND UI_SOURCES search/controller/localizar_autpagto.cpp)
 list(APPEND UI_VIEW_SOURCES search/view/localizar_autpagto.cpp)
+# The human-resources searches of the time clock.
+list(APPEND UI_SOURCES search/controller/localizar_rh.cpp)
+list(APPEND UI_VIEW_SOURCES search/view/localizar_rh.cpp search/view/localizar_rh.h)

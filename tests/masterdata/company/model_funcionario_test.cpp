@@ -39,18 +39,13 @@ class FuncionarioTest : public ::testing::Test {
   // another employee it supervises, and punches of a time-clock table.
   void referencias(std::int32_t cd) {
     const std::string c = std::to_string(cd);
-    orvane::pessoastest::criarSeFaltar(
-        s, "pontotrabalho",
-        "CREATE TABLE pontotrabalho (cdempresa BIGINT NOT NULL, cdpontotrabalho INTEGER NOT NULL, "
-        "cdfuncionario INTEGER, PRIMARY KEY (cdempresa, cdpontotrabalho))");
-    s.reloadTables();
     sql("INSERT INTO funcionariobancario (cdempresa, cdfuncionariobancario, cdfuncionario, cdbanco, cdtpconta, "
         "nuagencia, nuconta) VALUES (1, 1, " + c + ", 1, 1, '0001', '123');"
         "INSERT INTO funcionarioarquivo (cdempresa, cdfuncionarioarquivo, cdfuncionario, filename) VALUES (1, 1, " + c +
         ", 'a.pdf');"
         "INSERT INTO cliente (cdempresa, cdcliente, nmcliente, cdfuncionariovendedor) VALUES (1, 77, 'C', " + c + ");"
-        "INSERT INTO pontotrabalho (cdempresa, cdpontotrabalho, cdfuncionario) VALUES (1, 1, " + c + ");"
-        "INSERT INTO pontotrabalho (cdempresa, cdpontotrabalho, cdfuncionario) VALUES (1, 2, " + c + ");");
+        "INSERT INTO pontotrabalho (cdempresa, cdfuncionario, dtemissao) VALUES (1, " + c + ", '2026-01-05');"
+        "INSERT INTO pontotrabalho (cdempresa, cdfuncionario, dtemissao) VALUES (1, " + c + ", '2026-01-06');");
     funcionario(90, "SUBORDINADO", cd);
   }
   std::int64_t referenciasA(std::int32_t cd) {

@@ -96,15 +96,16 @@ TEST_F(FormularioFuncionario, TheCodeChangeAndTheDetailTablesOfOpcoes) {
   EXPECT_EQ(form.qry().field("cdfuncionario").asInt64(), 8) << "the form shows the new code";
   EXPECT_EQ(getInt("select count(*) from funcionario where cdfuncionario=5"), 0);
 
-  // Only the bank accounts stand among the detail tables.
-  for (const char* t : {"atestadomedico", "avisotrabalhado", "funcionariotpconvenio", "contribuicaosindical",
-                        "funcionariocurso", "itfuncionariodependente", "exameperiodico", "funcionarioferias",
-                        "itfuncionariofuncao", "itfuncionariosalario", "periodocontrato"}) {
+  // The bank accounts, the agreements and the vacations stand among the detail tables.
+  for (const char* t : {"atestadomedico", "avisotrabalhado", "contribuicaosindical", "funcionariocurso",
+                        "itfuncionariodependente", "exameperiodico", "itfuncionariofuncao", "itfuncionariosalario",
+                        "periodocontrato"}) {
     QAction* a = form.acao(std::string("act") + t);
     ASSERT_NE(a, nullptr) << t;
     EXPECT_FALSE(a->isEnabled()) << t;
   }
-  EXPECT_TRUE(form.acao("actfuncionariobancario")->isEnabled());
+  for (const char* t : {"actfuncionariobancario", "actfuncionariotpconvenio", "actfuncionarioferias"})
+    EXPECT_TRUE(form.acao(t)->isEnabled()) << t;
   EXPECT_TRUE(form.acao("actarquivo")->isEnabled());
 
   // "Abrir" picks the employee in the employee search.

@@ -105,7 +105,7 @@ TEST_F(Catalogo, EachNodeShowsItsPairsAndTabs) {
        {"dtemissao", "dtentrega"},
        {"fornecedor", "transportadora", "tpaplicacao", "tpfrete"},
        true},
-      {{"Relatório", "Funcionário", "196 - Analítico Hora Extra"}, {"data"}, {"funcionario"}, true},
+      {{"Relatório", "Funcionário", "196 - Analítico Hora Extra"}, {"data"}, {"tphoraextra", "tprhhora", "funcionario"}, true},
       {{"Relatório", "Ordem Serviço", "055 - Sintético Quebra"}, {"dtentrada", "dtsaida"}, {"cliente", "representante", "tpordserv", "prioridade", "atendente", "tecnico", "etapa", "tpcliente"},
        true},
       {{"Relatório", "Transportadora", "002 - Lista INSS"}, {}, {}, true},
@@ -152,7 +152,7 @@ TEST_F(Catalogo, EachNodeShowsItsPairsAndTabs) {
     EXPECT_NE(std::find(abas.begin(), abas.end(), "cntcusto"), abas.end()) << no;
   }
   EXPECT_EQ(c.Escolher({"Relatório", "Funcionário", "196 - Analítico Hora Extra"}).visiveis.abas,
-            (V{"cntcusto", "funcionario"}));
+            (V{"cntcusto", "tphoraextra", "tprhhora", "funcionario"}));
 }
 
 TEST_F(Catalogo, EveryWhereTextExactlyEmptyAndFilled) {

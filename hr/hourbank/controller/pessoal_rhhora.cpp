@@ -1,0 +1,84 @@
+#include "hr/hourbank/controller/pessoal_rhhora.h"
+
+#include "core/text.h"
+#include "persistence/classe/gerar.h"
+#include "persistence/rotina/xregistro.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
+
+namespace orvane::hr {
+
+namespace db = platform::db;
+using persistence::session;
+
+std::string TControllerRhHora::Tipo(std::int32_t cdtprhhora) {
+  return core::trimBlanks(persistence::XRegistro::StrdoCodigo("tprhhora", "tpentsai", cdtprhhora));
+}
+
+void TControllerRhHora::Aplicar(db::Transaction& tr, const TItRhHora& item, const std::string& tipo) {
+  const double h = tipo == "S" ? -item.qtitem : item.qtitem;
+  const std::int64_t empresa = item.cdempresa != 0 ? item.cdempresa : session().cdempresa();
+  {
+    db::Statement st(tr, "update funcionariotphoraextra set qtitem=coalesce(qtitem,0)+:h where cdempresa=:e and "
+                         "cdfuncionario=:f and cdtphoraextra=:t");
+    st.setAll({{"h", h}, {"e", empresa}, {"f", item.cdfuncionario}, {"t", item.cdtphoraextra}});
+    if (st.execute() == 0) {
+      db::Statement ins(tr, "insert into funcionariotphoraextra (cdempresa, cdfuncionariotphoraextra, cdfuncionario, "
+                            "cdtphoraextra, qtitem) values (:e, :c, :f, :t, :h)");
+      ins.setAll({{"e", empresa},
+                  {"c", persistence::TGerar::GerarCodigo(tr, "funcionariotphoraextra")},
+                  {"f", item.cdfuncionario},
+                  {"t", item.cdtphoraextra},
+                  {"h", h}});
+      ins.execute();
+    }
+  }
+  db::Statement tot(tr, "update funcionario set qthoraextra=coalesce(qthoraextra,0)+:h where cdempresa=:e and "
+                        "cdfuncionario=:f");
+  tot.setAll({{"h", h}, {"e", empresa}, {"f", item.cdfuncionario}});
+  tot.execute();
+}
+
+void TControllerRhHora::Salvar(db::Transaction& tr) {
+  const std::string knew = Tipo(ftela.cdtprhhora);
+  const std::string kold = fdado.cdtprhhora == 0 ? std::string() : Tipo(fdado.cdtprhhora);
+  std::string tela = knew, dado = Inverter(kold);
+  if (!(fdado.cdtprhhora == 0 || fdado.cdtprhhora == ftela.cdtprhhora || knew == kold))
+    tela = dado = kold != "E" ? "E" : "S";
+  for (const auto& it : ftela.ItRhHora) Aplicar(tr, *it, tela);
+  for (const auto& it : fdado.ItRhHora) Aplicar(tr, *it, dado);
+}
+
+void TControllerRhHora::Excluir(db::Transaction& tr) {
+  const std::string k = Inverter(Tipo(ftela.cdtprhhora));
+  for (const auto& it : ftela.ItRhHora) Aplicar(tr, *it, k);
+}
+
+std::int32_t TControllerRhHora::Copiar(std::int64_t acodigo) {
+  TRhHora doc;
+  if (!doc.Select(session().cdempresa(), acodigo)) return 0;
+  doc.ItRhHora.Ler(std::string("cdrhhora"), static_cast<std::int64_t>(acodigo));
+  const std::string tipo = Tipo(doc.cdtprhhora);
+  db::Transaction tr(session().confire());
+  const core::DateTime agora = session().serverTimestamp();
+  doc.cdrhhora = persistence::TGerar::GerarCodigo(tr, "rhhora");
+  doc.AtribuirInsercao(agora);
+  {
+    db::Statement st(tr, doc.SQLInsert());
+    st.setAll(doc.AllParams());
+    st.execute();
+  }
+  for (auto& it : doc.ItRhHora) {
+    it->cdrhhora = doc.cdrhhora;
+    it->cditrhhora = persistence::TGerar::GerarCodigo(tr, "itrhhora");
+    it->AtribuirInsercao(agora);
+    db::Statement st(tr, it->SQLInsert());
+    st.setAll(it->AllParams());
+    st.execute();
+    Aplicar(tr, *it, tipo);
+  }
+  tr.commit();
+  return doc.cdrhhora;
+}
+
+}  // namespace orvane::hr

@@ -1,0 +1,42 @@
+#include "hr/timeclock/view/formularios.h"
+
+#include "app/classe/catalogo.h"
+#include "app/view/formularios.h"
+#include "hr/hourbank/recalculo/tphoraextra.h"
+#include "hr/hourbank/view/rhhora.h"
+#include "hr/occurrences/view/rhmaster.h"
+#include "hr/occurrences/view/rhocorrencia.h"
+#include "hr/occurrences/view/turno.h"
+#include "hr/timeclock/view/pessoal_pontotrabalho.h"
+#include "hr/training/view/profissional.h"
+#include "hr/training/view/treinamento.h"
+#include "ui/search/view/localizar_rh.h"
+
+namespace orvane::hr::view {
+
+namespace {
+
+template <class F>
+void formulario(const char* acao, const char* tabela) {
+  app::view::registerModuleForm(acao, [](QWidget* owner) -> QWidget* { return new F(owner); });
+  app::registerOpener(tabela, [](std::int64_t codigo) {
+    if (F* f = F::ativo()) f->Abrir(codigo);
+  });
+}
+
+}  // namespace
+
+void registerForms() {
+  app::view::registerModuleForm("actpontotrabalho",
+                                [](QWidget* owner) -> QWidget* { return new Tfrmpontotrabalho(owner); });
+  formulario<TfrmTurno>("actTurno", "turno");
+  formulario<TfrmRHOcorrencia>("actrhocorrencia", "rhocorrencia");
+  formulario<Tfrmrhmaster>("actrhmaster", "rhmaster");
+  formulario<Tfrmrhhora>("actrhhora", "rhhora");
+  formulario<TfrmTreinamento>("acttreinamento", "treinamento");
+  formulario<TfrmProfissional>("actprofissional", "profissional");
+  ui::view::registrarPesquisasRh();
+  registrarFuncoesHoraExtra();
+}
+
+}  // namespace orvane::hr::view

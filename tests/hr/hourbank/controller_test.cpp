@@ -1,0 +1,171 @@
+// The hour bank: the balances a document's save, delete and copy move, and
+// the recalculation of an employee's balances per overtime kind.
+#include <gtest/gtest.h>
+
+#include "hr/hourbank/controller/pessoal_rhhora.h"
+#include "hr/hourbank/recalculo/tphoraextra.h"
+#include "persistence/rotina/retornasql.h"
+#include "platform/db/connection.h"
+#include "platform/db/script.h"
+#include "reports/catalogue/controller/funcoes.h"
+#include "tests/support/testsession.h"
+
+namespace {
+
+namespace core = orvane::core;
+namespace db = orvane::platform::db;
+using orvane::hr::TControllerRhHora;
+using orvane::hr::TItRhHora;
+using orvane::persistence::TGetSQL;
+
+class BancoHoras : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    db::runScript(s.confire(),
+                  "INSERT INTO funcionario (cdempresa, cdfuncionario, nmfuncionario) VALUES (1, 1, 'ANA');"
+                  "INSERT INTO funcionario (cdempresa, cdfuncionario, nmfuncionario, qthoraextra) VALUES (1, 2, 'BIA', 10);"
+                  "INSERT INTO funcionario (cdempresa, cdfuncionario, nmfuncionario) VALUES (2, 1, 'OUTRA');"
+                  "INSERT INTO tprhhora (cdempresa, cdtprhhora, nmtprhhora, tpentsai) VALUES (1, 1, 'CREDITO', 'E');"
+                  "INSERT INTO tprhhora (cdempresa, cdtprhhora, nmtprhhora, tpentsai) VALUES (1, 2, 'FOLGA', 'S');"
+                  "INSERT INTO tphoraextra (cdempresa, cdtphoraextra, nmtphoraextra, prhoraextra) VALUES (1, 1, 'T', 50);"
+                  "INSERT INTO tphoraextra (cdempresa, cdtphoraextra, nmtphoraextra, prhoraextra) VALUES (1, 2, 'B', 100);");
+  }
+  double total(int f) {
+    return TGetSQL::getDouble("select coalesce(qthoraextra,0) from funcionario where cdempresa=1 and cdfuncionario=" +
+                              std::to_string(f));
+  }
+  double saldo(int f, int t, int empresa = 1) {
+    return TGetSQL::getDouble("select sum(qtitem) from funcionariotphoraextra where cdempresa=" +
+                              std::to_string(empresa) + " and cdfuncionario=" + std::to_string(f) +
+                              " and cdtphoraextra=" + std::to_string(t));
+  }
+  std::int64_t linhas(int f) {
+    return TGetSQL::getInt("select count(*) from funcionariotphoraextra where cdempresa=1 and cdfuncionario=" +
+                           std::to_string(f));
+  }
+  static void item(orvane::hr::TRhHora& doc, int cd, int f, int t, double h) {
+    TItRhHora* i = doc.ItRhHora.New();
+    i->cdempresa = 1;
+    i->cditrhhora = cd;
+    i->cdrhhora = doc.cdrhhora;
+    i->cdfuncionario = f;
+    i->cdtphoraextra = t;
+    i->qtitem = h;
+  }
+  void salvar(TControllerRhHora& c) {
+    db::Transaction tr(s.confire());
+    c.Salvar(tr);
+    tr.commit();
+  }
+  orvane::testkit::TestSession s{"bancohoras"};
+};
+
+TEST_F(BancoHoras, ASaveUndoesTheStoredItemsAndAppliesTheScreensItems) {
+  TControllerRhHora c;
+  c.ftela.cdrhhora = 1;
+  c.ftela.cdtprhhora = 1;
+  item(c.ftela, 1, 1, 1, 2.5);
+  salvar(c);
+  EXPECT_DOUBLE_EQ(total(1), 2.5) << "a null total counts as 0";
+  EXPECT_DOUBLE_EQ(saldo(1, 1), 2.5);
+  // Opened again and changed to 3 hours.
+  TControllerRhHora d;
+  d.fdado.cdrhhora = d.ftela.cdrhhora = 1;
+  d.fdado.cdtprhhora = d.ftela.cdtprhhora = 1;
+  item(d.fdado, 1, 1, 1, 2.5);
+  item(d.ftela, 1, 1, 1, 3);
+  salvar(d);
+  EXPECT_DOUBLE_EQ(total(1), 3);
+  EXPECT_DOUBLE_EQ(saldo(1, 1), 3);
+  EXPECT_EQ(linhas(1), 1);
+
+  // Another entry document of 2 h for employee 2, whose type then becomes an exit type.
+  TControllerRhHora e;
+  e.ftela.cdrhhora = 2;
+  e.ftela.cdtprhhora = 1;
+  item(e.ftela, 2, 2, 2, 2);
+  salvar(e);
+  EXPECT_DOUBLE_EQ(total(2), 12);
+  TControllerRhHora sai;
+  sai.fdado.cdrhhora = sai.ftela.cdrhhora = 2;
+  sai.fdado.cdtprhhora = 1;
+  sai.ftela.cdtprhhora = 2;
+  item(sai.fdado, 2, 2, 2, 2);
+  item(sai.ftela, 2, 2, 2, 2);
+  salvar(sai);
+  EXPECT_DOUBLE_EQ(total(2), 8) << "-2 undoing the entry, -2 for the exit";
+  EXPECT_DOUBLE_EQ(saldo(2, 2), -2);
+
+  // Two items of one employee and kind in one document: their sum, one row.
+  TControllerRhHora g;
+  g.ftela.cdrhhora = 3;
+  g.ftela.cdtprhhora = 1;
+  item(g.ftela, 3, 1, 2, 1);
+  item(g.ftela, 4, 1, 2, 1.5);
+  salvar(g);
+  EXPECT_DOUBLE_EQ(saldo(1, 2), 2.5);
+  EXPECT_EQ(linhas(1), 2);
+
+  // A delete undoes the stored items.
+  TControllerRhHora x;
+  x.ftela.cdtprhhora = 1;
+  item(x.ftela, 3, 1, 2, 1);
+  item(x.ftela, 4, 1, 2, 1.5);
+  {
+    db::Transaction tr(s.confire());
+    x.Excluir(tr);
+    tr.commit();
+  }
+  EXPECT_DOUBLE_EQ(saldo(1, 2), 0);
+  EXPECT_DOUBLE_EQ(total(1), 3);
+}
+
+TEST_F(BancoHoras, ACopyAppliesItsItems) {
+  db::runScript(s.confire(),
+                "INSERT INTO rhhora (cdempresa, cdrhhora, cdtprhhora, dtemissao) VALUES (1, 5, 1, '2026-01-10');"
+                "INSERT INTO itrhhora (cdempresa, cditrhhora, cdrhhora, cdfuncionario, cdtphoraextra, qtitem) "
+                "VALUES (1, 5, 5, 1, 1, 4);");
+  const std::int32_t novo = TControllerRhHora::Copiar(5);
+  EXPECT_NE(novo, 0);
+  EXPECT_NE(novo, 5);
+  EXPECT_EQ(TGetSQL::getInt("select count(*) from itrhhora where cdempresa=1 and cdrhhora=" + std::to_string(novo)), 1);
+  EXPECT_DOUBLE_EQ(saldo(1, 1), 4);
+  EXPECT_DOUBLE_EQ(total(1), 4);
+  EXPECT_EQ(TControllerRhHora::Copiar(99), 0);
+}
+
+TEST_F(BancoHoras, TheRecalculationRebuildsEachKindWithItsDocumentsSign) {
+  db::runScript(
+      s.confire(),
+      "INSERT INTO rhhora (cdempresa, cdrhhora, cdtprhhora, dtemissao) VALUES (1, 1, 1, '2026-01-10');"
+      "INSERT INTO rhhora (cdempresa, cdrhhora, cdtprhhora, dtemissao) VALUES (1, 2, 1, '2026-01-11');"
+      "INSERT INTO rhhora (cdempresa, cdrhhora, cdtprhhora, dtemissao) VALUES (1, 3, 2, '2026-01-12');"
+      "INSERT INTO itrhhora (cdempresa, cditrhhora, cdrhhora, cdfuncionario, cdtphoraextra, qtitem) VALUES (1, 1, 1, 1, 1, 2);"
+      "INSERT INTO itrhhora (cdempresa, cditrhhora, cdrhhora, cdfuncionario, cdtphoraextra, qtitem) VALUES (1, 2, 2, 1, 1, 3);"
+      "INSERT INTO itrhhora (cdempresa, cditrhhora, cdrhhora, cdfuncionario, cdtphoraextra, qtitem) VALUES (1, 3, 2, 1, 2, 1);"
+      "INSERT INTO itrhhora (cdempresa, cditrhhora, cdrhhora, cdfuncionario, cdtphoraextra, qtitem) VALUES (1, 4, 3, 2, 1, 1.5);"
+      "INSERT INTO funcionariotphoraextra (cdempresa, cdfuncionariotphoraextra, cdfuncionario, cdtphoraextra, qtitem) "
+      "  VALUES (1, 50, 1, 1, 99);"
+      "INSERT INTO funcionariotphoraextra (cdempresa, cdfuncionariotphoraextra, cdfuncionario, cdtphoraextra, qtitem) "
+      "  VALUES (2, 50, 1, 1, 7);");
+  orvane::hr::TModelFuncionarioTpRHHora::Recalcular({"1", "2"});
+  EXPECT_DOUBLE_EQ(saldo(1, 1), 5);
+  EXPECT_DOUBLE_EQ(saldo(1, 2), 1);
+  EXPECT_EQ(linhas(1), 2);
+  EXPECT_EQ(TGetSQL::getInt("select count(*) from funcionariotphoraextra where cdempresa=1 and cdfuncionariotphoraextra=50"), 0);
+  EXPECT_DOUBLE_EQ(saldo(2, 1), -1.5) << "exit hours lower the balance";
+  EXPECT_DOUBLE_EQ(saldo(1, 1, 2), 7) << "another company's row";
+  EXPECT_DOUBLE_EQ(total(1), 0) << "the total is not touched";
+  ASSERT_FALSE(s.person.messages().empty());
+  EXPECT_EQ(s.person.messages().back().text, "Recálculo realizado.");
+}
+
+TEST_F(BancoHoras, TheCatalogueOffersTheRecalculationOnceItsTablesExist) {
+  namespace funcoes = orvane::reports::funcoes;
+  funcoes::remover("Funcionário", "Ajustar quantidade hora extra");
+  EXPECT_FALSE(funcoes::disponivel("Funcionário", "Ajustar quantidade hora extra"));
+  orvane::hr::registrarFuncoesHoraExtra();
+  EXPECT_TRUE(funcoes::disponivel("Funcionário", "Ajustar quantidade hora extra"));
+}
+
+}  // namespace

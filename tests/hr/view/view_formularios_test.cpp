@@ -1,0 +1,198 @@
+// The HR record forms offscreen, opened from the main window's registrations:
+// the shift with its items, the occurrence's past-month date, the master's
+// generation, the hour document's delete answered No, the training's
+// participant still being typed and the professional's marital status.
+#include <QAction>
+#include <QComboBox>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/view/formularios.h"
+#include "core/errors.h"
+#include "hr/hourbank/view/rhhora.h"
+#include "hr/occurrences/view/rhmaster.h"
+#include "hr/occurrences/view/rhocorrencia.h"
+#include "hr/occurrences/view/turno.h"
+#include "hr/training/view/profissional.h"
+#include "hr/training/view/treinamento.h"
+#include "platform/db/query.h"
+#include "tests/hr/view/view_fixture.h"
+
+namespace {
+
+namespace core = orvane::core;
+namespace db = orvane::platform::db;
+namespace hv = orvane::hr::view;
+using State = db::Dataset::State;
+
+class FormulariosRh : public hrtest::TelasRh {
+ protected:
+  void SetUp() override {
+    TelasRh::SetUp();
+    orvane::app::view::clearFormRegistrations();
+    hv::registerForms();
+  }
+  template <class F>
+  std::unique_ptr<F> abrir(const char* acao) {
+    const auto* r = orvane::app::view::moduleForm(acao);
+    EXPECT_NE(r, nullptr) << acao;
+    if (!r) return nullptr;
+    std::unique_ptr<F> f(dynamic_cast<F*>(r->criar(nullptr)));
+    EXPECT_NE(f, nullptr) << acao;
+    if (f) f->show();
+    return f;
+  }
+};
+
+TEST_F(FormulariosRh, AShiftIsSavedWithItsWeekdays) {
+  auto f = abrir<hv::TfrmTurno>("actTurno");
+  ASSERT_TRUE(f);
+  f->acao("actnovo")->trigger();
+  ASSERT_EQ(f->qry().state(), State::Insert) << ultima();
+  f->qry().field("nmturno").setString("NOITE");
+  db::Dataset& it = f->qryitturno();
+  it.append();
+  it.field("cddia").setInt64(3);
+  it.field("hrinicio1").setAsString("18:00");
+  it.field("hrtermino1").setAsString("00:00");
+  it.post();
+  f->acao("actsalvar")->trigger();
+  ASSERT_EQ(f->qry().state(), State::Browse) << ultima();
+  const std::int64_t cd = f->qry().field("cdturno").asInt64();
+  EXPECT_EQ(getInt("select count(*) from itturno where cdempresa=1 and cddia=3 and cdturno=" + std::to_string(cd)), 1);
+  hrtest::foto(*f, "turno");
+}
+
+TEST_F(FormulariosRh, APastMonthOccurrenceNeedsTheApprovalRight) {
+  auto f = abrir<hv::TfrmRHOcorrencia>("actrhocorrencia");
+  ASSERT_TRUE(f);
+  f->acao("actnovo")->trigger();
+  ASSERT_EQ(f->qry().state(), State::Insert) << ultima();
+  EXPECT_EQ(f->qry().field("dtemissao").asDate(), core::Date(sessao->serverTimestamp()));
+  const core::Date passado = core::Date(sessao->serverTimestamp().addDays(-70));
+  EXPECT_THROW(f->qry().field("dtemissao").setDate(passado), core::ValidationError);
+  EXPECT_EQ(f->qry().field("dtemissao").asDate(), core::Date(sessao->serverTimestamp())) << "not accepted";
+  EXPECT_THROW(f->qry().field("cdfuncionario").setInt64(99), core::ValidationError);
+  f->qry().field("cdfuncionario").setInt64(7);
+  EXPECT_EQ(f->qry().field("nmfuncionario").asString(), "ANA PONTO");
+  hrtest::foto(*f, "rhocorrencia");
+}
+
+TEST_F(FormulariosRh, AMasterGeneratesItsOccurrencesOnce) {
+  script("INSERT INTO tprhocorrencia (cdempresa, cdtprhocorrencia, nmtprhocorrencia) VALUES (1, 1, 'CURSO');"
+         "INSERT INTO funcionario (cdempresa, cdfuncionario, nmfuncionario) VALUES (1, 9, 'BRUNO');");
+  auto f = abrir<hv::Tfrmrhmaster>("actrhmaster");
+  ASSERT_TRUE(f);
+  f->acao("actnovo")->trigger();
+  ASSERT_EQ(f->qry().state(), State::Insert) << ultima();
+  EXPECT_EQ(f->qry().field("cdstrhmaster").asInt64(), 1) << "the new status";
+  f->qry().field("cdtprhocorrencia").setInt64(1);
+  f->qry().field("dtinicio").setDate(core::Date::fromCivil(2026, 2, 3));
+  f->qry().field("dttermino").setDate(core::Date::fromCivil(2026, 2, 1));
+  f->acao("actsalvar")->trigger();
+  EXPECT_EQ(ultima(), "Dt Término não pode ser menor do que Dt Início.");
+  f->qry().field("dttermino").setDate(core::Date::fromCivil(2026, 2, 5));
+  for (int func : {7, 9}) {
+    f->qryitrhmaster().append();
+    f->qryitrhmaster().field("cdfuncionario").setInt64(func);
+    f->qryitrhmaster().post();
+  }
+  f->acao("actsalvar")->trigger();
+  ASSERT_EQ(f->qry().state(), State::Browse) << ultima();
+  const std::int64_t cd = f->qry().field("cdrhmaster").asInt64();
+  person.clear();
+  f->acao("actGerarRHOcorrencia")->trigger();
+  EXPECT_EQ(ultima(), "Rh Ocorrência gerado.");
+  EXPECT_EQ(getInt("select count(*) from rhocorrencia where cdrhmaster=" + std::to_string(cd)), 6);
+  person.clear();
+  f->acao("actGerarRHOcorrencia")->trigger();
+  EXPECT_EQ(ultima(), "") << "generated already: nothing, no message";
+  hrtest::foto(*f, "rhmaster");
+  EXPECT_EQ(getInt("select count(*) from rhocorrencia where cdrhmaster=" + std::to_string(cd)), 6);
+}
+
+TEST_F(FormulariosRh, AnHourDocumentMovesTheBalancesWithItsSaveAndDelete) {
+  script("INSERT INTO tprhhora (cdempresa, cdtprhhora, nmtprhhora, tpentsai) VALUES (1, 1, 'CREDITO', 'E');"
+         "INSERT INTO tprhhora (cdempresa, cdtprhhora, nmtprhhora, tpentsai) VALUES (1, 2, 'FOLGA', 'S');"
+         "INSERT INTO tphoraextra (cdempresa, cdtphoraextra, nmtphoraextra, prhoraextra) VALUES (1, 1, 'T', 50);");
+  auto saldo = [this] {
+    return getStr("select coalesce(qthoraextra, 0) || '/' || coalesce((select sum(qtitem) from funcionariotphoraextra "
+                  "where cdempresa=1 and cdfuncionario=7 and cdtphoraextra=1), 0) from funcionario where cdempresa=1 "
+                  "and cdfuncionario=7");
+  };
+  auto f = abrir<hv::Tfrmrhhora>("actrhhora");
+  ASSERT_TRUE(f);
+  f->acao("actnovo")->trigger();
+  ASSERT_EQ(f->qry().state(), State::Insert) << ultima();
+  f->qry().field("cdtprhhora").setInt64(1);
+  f->qry().field("dtemissao").setDate(core::Date::fromCivil(2026, 2, 3));
+  db::Dataset& it = f->qryitrhhora();
+  it.append();
+  it.field("cdfuncionario").setInt64(7);
+  EXPECT_EQ(it.field("nmfuncionario").asString(), "ANA PONTO");
+  it.field("cdtphoraextra").setInt64(1);
+  it.field("qtitem").setDouble(2.5);
+  it.post();
+  f->acao("actsalvar")->trigger();
+  ASSERT_EQ(f->qry().state(), State::Browse) << ultima();
+  EXPECT_EQ(saldo(), "2.500000000000000/2.500000000000000");
+  // Changed to 3 hours: +0.5.
+  f->acao("acteditar")->trigger();
+  it.first();
+  it.edit();
+  it.field("qtitem").setDouble(3);
+  it.post();
+  f->acao("actsalvar")->trigger();
+  ASSERT_EQ(f->qry().state(), State::Browse) << ultima();
+  EXPECT_EQ(saldo(), "3.000000000000000/3.000000000000000");
+  // Deleting answered No changes nothing.
+  person.answer(core::ButtonNo);
+  f->acao("actexcluir")->trigger();
+  EXPECT_EQ(saldo(), "3.000000000000000/3.000000000000000");
+  person.answer(core::ButtonYes);
+  f->acao("actexcluir")->trigger();
+  EXPECT_EQ(saldo(), "0.000000000000000/0.000000000000000") << ultima();
+  hrtest::foto(*f, "rhhora");
+}
+
+TEST_F(FormulariosRh, TheParticipantBeingTypedIsSavedWithTheTraining) {
+  auto f = abrir<hv::TfrmTreinamento>("acttreinamento");
+  ASSERT_TRUE(f);
+  f->acao("actnovo")->trigger();
+  ASSERT_EQ(f->qry().state(), State::Insert) << ultima();
+  f->qry().field("nminstrutor").setString("PAULA");
+  db::Dataset& it = f->qryittreinamento();
+  it.append();
+  it.field("cdfuncionario").setInt64(7);
+  ASSERT_EQ(it.state(), State::Insert);
+  f->acao("actsalvar")->trigger();
+  ASSERT_EQ(f->qry().state(), State::Browse) << ultima();
+  const std::int64_t cd = f->qry().field("cdtreinamento").asInt64();
+  EXPECT_EQ(getInt("select count(*) from ittreinamento where cdfuncionario=7 and cdtreinamento=" + std::to_string(cd)),
+            1);
+  hrtest::foto(*f, "treinamento");
+}
+
+TEST_F(FormulariosRh, AProfessionalKeepsTheFirstLetterOfTheMaritalStatus) {
+  script("INSERT INTO especialidade (cdempresa, cdespecialidade, nmespecialidade) VALUES (1, 1, 'CARDIOLOGIA');");
+  auto f = abrir<hv::TfrmProfissional>("actprofissional");
+  ASSERT_TRUE(f);
+  f->acao("actnovo")->trigger();
+  ASSERT_EQ(f->qry().state(), State::Insert) << ultima();
+  f->acao("actsalvar")->trigger();
+  EXPECT_EQ(ultima(), "nome é um campo obrigatório.");
+  f->qry().field("nmprofissional").setString("DRA. LUCIA");
+  f->qry().field("cdespecialidade").setInt64(1);
+  auto* civil = f->findChild<QComboBox*>("cdestcivil");
+  ASSERT_NE(civil, nullptr);
+  civil->setCurrentIndex(civil->findText("SOLTEIRO"));
+  emit civil->activated(civil->currentIndex());
+  f->acao("actsalvar")->trigger();
+  ASSERT_EQ(f->qry().state(), State::Browse) << ultima();
+  EXPECT_EQ(getStr("select cdestcivil from profissional where nmprofissional='DRA. LUCIA'"), "S");
+  hrtest::foto(*f, "profissional");
+}
+
+}  // namespace
