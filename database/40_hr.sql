@@ -108,22 +108,9 @@ EXECUTE PROCEDURE catalogar_campo ('nmescolaridade', 'Escolaridade');
 EXECUTE PROCEDURE catalogar_campo ('cdlocaltrabalho', 'Local Trabalho');
 EXECUTE PROCEDURE catalogar_campo ('nmlocaltrabalho', 'Local Trabalho');
 
-/* The time clock: the weekdays, a shift's times per weekday, the allowance
+/* The time clock (the weekdays are `dia`, of the messaging script): a shift's times per weekday, the allowance
    kinds of the punches, the company's local holidays and one row per employee
    and day with its punches and hour totals. */
-
-CREATE TABLE dia (
-  cddia INTEGER NOT NULL,
-  nmdia VARCHAR(100) NOT NULL,
-  CONSTRAINT pk_dia PRIMARY KEY (cddia)
-);
-INSERT INTO dia (cddia, nmdia) VALUES (1, 'DOMINGO');
-INSERT INTO dia (cddia, nmdia) VALUES (2, 'SEGUNDA-FEIRA');
-INSERT INTO dia (cddia, nmdia) VALUES (3, 'TERÇA-FEIRA');
-INSERT INTO dia (cddia, nmdia) VALUES (4, 'QUARTA-FEIRA');
-INSERT INTO dia (cddia, nmdia) VALUES (5, 'QUINTA-FEIRA');
-INSERT INTO dia (cddia, nmdia) VALUES (6, 'SEXTA-FEIRA');
-INSERT INTO dia (cddia, nmdia) VALUES (7, 'SÁBADO');
 
 CREATE TABLE itturno (
   cdempresa BIGINT NOT NULL,
@@ -444,7 +431,6 @@ CREATE TABLE especialidade (
   CONSTRAINT pk_especialidade PRIMARY KEY (cdempresa, cdespecialidade)
 );
 
-EXECUTE PROCEDURE catalogar_tabela (8007, 'dia', 'Dia');
 EXECUTE PROCEDURE catalogar_tabela (8008, 'itturno', 'Item do Turno');
 EXECUTE PROCEDURE catalogar_tabela (8009, 'tpabono', 'Tipo de Abono');
 EXECUTE PROCEDURE catalogar_tabela (8010, 'feriadolocal', 'Feriado Local');
@@ -463,8 +449,6 @@ EXECUTE PROCEDURE catalogar_tabela (8022, 'tptreinamento', 'Tipo de Treinamento'
 EXECUTE PROCEDURE catalogar_tabela (8023, 'treinamento', 'Treinamento');
 EXECUTE PROCEDURE catalogar_tabela (8024, 'ittreinamento', 'Participante do Treinamento');
 EXECUTE PROCEDURE catalogar_tabela (8025, 'especialidade', 'Especialidade');
-EXECUTE PROCEDURE catalogar_campo ('cddia', 'Dia');
-EXECUTE PROCEDURE catalogar_campo ('nmdia', 'Dia');
 EXECUTE PROCEDURE catalogar_campo ('cditturno', 'Código');
 EXECUTE PROCEDURE catalogar_campo ('hrinicio1', 'Início 1');
 EXECUTE PROCEDURE catalogar_campo ('hrtermino1', 'Término 1');
