@@ -138,16 +138,7 @@ Tfrmrhhora::Tfrmrhhora(QWidget* owner)
     };
   }
   qry_->beforePost = [](db::Dataset& ds) { ui::TRegistro::set_update(ds); };
-  qryit_->beforeInsert = [this](db::Dataset&) {
-    if (qry_->editing()) qry_->post();
-  };
-  qryit_->onNewRecord = [this](db::Dataset& ds) {
-    ds.field("cdempresa").setInt64(session().cdempresa());
-    ds.field("cdrhhora").setValue(qry_->field("cdrhhora").value());
-    ds.field("cditrhhora").setInt64(persistence::TGerar::GerarCodigo("itrhhora"));
-    ui::TRegistro::set_insert(ds);
-  };
-  qryit_->beforePost = [](db::Dataset& ds) { ui::TRegistro::set_update(ds); };
+  ligarDetalhe(*qry_, *qryit_, {"cdrhhora", "itrhhora", true, false});
   qryit_->onChange("cdfuncionario", [this](db::Field&) { NomeFuncionario(*qryit_); });
   qryit_->onChange("cdcliente", [this](db::Field&) { nomeCliente(*qryit_); });
   // A cost-centre number is resolved to its code (and name).
@@ -160,11 +151,6 @@ Tfrmrhhora::Tfrmrhhora(QWidget* owner)
     ui::ValidarNucntcusto(*qryit_, "", true, true);
   });
 
-  auto* corpo = new QWidget(this);
-  auto* cl = new QVBoxLayout(corpo);
-  auto* grade = new widgets::DataGrid(*qryit_, corpo);
-  grade->setObjectName("grditrhhora");
-  grade->setInteraction(&session().interaction());
   widgets::Column qt = coluna("qtitem", "Quantidade");
   qt.footer = widgets::Summary::Sum;
   const app::TSessao* s = app::TSessao::instance();
@@ -172,17 +158,15 @@ Tfrmrhhora::Tfrmrhhora(QWidget* owner)
   widgets::Column nucntcusto = coluna("nucntcusto", "Cód Centro Custo");
   widgets::Column nmcntcusto = coluna("nmcntcusto", "Centro Custo", true);
   nucntcusto.visible = nmcntcusto.visible = cntcusto;
-  grade->setColumns({coluna("cdfuncionario", "Cód Funcionário"), coluna("nmfuncionario", "Nome Funcionário", true),
-                     coluna("cdcliente", "Cód Cliente"), coluna("nmcliente", "Cliente", true),
-                     colunaLista("cdtphoraextra", "Tipo Hora Extra", "tphoraextra"), qt, nucntcusto, nmcntcusto,
-                     colunaHora("hrinicio1", "Início 1"), colunaHora("hrtermino1", "Término 1"),
-                     colunaHora("hrinicio2", "Início 2"), colunaHora("hrtermino2", "Término 2"),
-                     coluna("dsobservacao", "Observação")});
+  QWidget* corpo = nullptr;
+  widgets::DataGrid* grade = gradeDetalhe(
+      this, corpo, *qry_, *qryit_, "itrhhora",
+      {coluna("cdfuncionario", "Cód Funcionário"), coluna("nmfuncionario", "Nome Funcionário", true),
+       coluna("cdcliente", "Cód Cliente"), coluna("nmcliente", "Cliente", true),
+       colunaLista("cdtphoraextra", "Tipo Hora Extra", "tphoraextra"), qt, nucntcusto, nmcntcusto,
+       colunaHora("hrinicio1", "Início 1"), colunaHora("hrtermino1", "Término 1"), colunaHora("hrinicio2", "Início 2"),
+       colunaHora("hrtermino2", "Término 2"), coluna("dsobservacao", "Observação")});
   grade->setFooterVisible(true);
-  QToolBar* tb = ui::view::Navegador(*grade, corpo, "tlbitrhhora");
-  acoesDetalhe(tb, "actitrhhora", *qry_, *qryit_, this);
-  cl->addWidget(tb);
-  cl->addWidget(grade, 1);
   raiz()->addWidget(corpo, 1);
 
   ligarAcoes([this] { actSalvarExecute(); });

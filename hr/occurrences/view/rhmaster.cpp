@@ -107,30 +107,10 @@ Tfrmrhmaster::Tfrmrhmaster(QWidget* owner) : RecordFormWindow(owner, "frmrhmaste
     ui::TRegistro::set_update(ds);
   };
   // Before an employee is typed, the master being typed is posted and edited again.
-  qryit_->beforeInsert = [this](db::Dataset&) {
-    if (!qry_->editing()) return;
-    const bool novo = qry_->state() == db::Dataset::State::Insert;
-    qry_->post();
-    if (novo) qry_->edit();
-  };
-  qryit_->onNewRecord = [this](db::Dataset& ds) {
-    ds.field("cdempresa").setInt64(session().cdempresa());
-    ds.field("cdrhmaster").setValue(qry_->field("cdrhmaster").value());
-    ds.field("cditrhmaster").setInt64(persistence::TGerar::GerarCodigo("itrhmaster"));
-    ui::TRegistro::set_insert(ds);
-  };
-  qryit_->beforePost = [](db::Dataset& ds) { ui::TRegistro::set_update(ds); };
+  ligarDetalhe(*qry_, *qryit_, {"cdrhmaster", "itrhmaster", true, true});
 
-  auto* corpo = new QWidget(this);
-  auto* cl = new QVBoxLayout(corpo);
-  auto* grade = new widgets::DataGrid(*qryit_, corpo);
-  grade->setObjectName("grditrhmaster");
-  grade->setInteraction(&session().interaction());
-  grade->setColumns({colunaLista("cdfuncionario", "Funcionário", "funcionario")});
-  QToolBar* tb = ui::view::Navegador(*grade, corpo, "tlbitrhmaster");
-  acoesDetalhe(tb, "actitrhmaster", *qry_, *qryit_, this);
-  cl->addWidget(tb);
-  cl->addWidget(grade, 1);
+  QWidget* corpo = nullptr;
+  gradeDetalhe(this, corpo, *qry_, *qryit_, "itrhmaster", {colunaLista("cdfuncionario", "Funcionário", "funcionario")});
   raiz()->addWidget(corpo, 1);
 
   ligarAcoes([this] { actSalvarExecute(); });

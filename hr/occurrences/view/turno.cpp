@@ -80,29 +80,13 @@ TfrmTurno::TfrmTurno(QWidget* owner) : RecordFormWindow(owner, "frmturno", "Turn
   }
   qry_->beforePost = [](db::Dataset& ds) { ui::TRegistro::set_update(ds); };
   // Before an item is typed, the shift being typed is posted.
-  qryit_->beforeInsert = [this](db::Dataset&) {
-    if (qry_->editing()) qry_->post();
-  };
-  qryit_->onNewRecord = [this](db::Dataset& ds) {
-    ds.field("cdempresa").setInt64(session().cdempresa());
-    ds.field("cdturno").setValue(qry_->field("cdturno").value());
-    ds.field("cditturno").setInt64(persistence::TGerar::GerarCodigo("itturno"));
-    ui::TRegistro::set_insert(ds);
-  };
-  qryit_->beforePost = [](db::Dataset& ds) { ui::TRegistro::set_update(ds); };
+  ligarDetalhe(*qry_, *qryit_, {"cdturno", "itturno", true, false});
 
-  auto* corpo = new QWidget(this);
-  auto* cl = new QVBoxLayout(corpo);
-  auto* grade = new widgets::DataGrid(*qryit_, corpo);
-  grade->setObjectName("grditturno");
-  grade->setInteraction(&session().interaction());
-  grade->setColumns({colunaLista("cddia", "Dia", "dia"), colunaHora("hrinicio1", "Início 1"),
-                     colunaHora("hrtermino1", "Término 1"), colunaHora("hrinicio2", "Início 2"),
-                     colunaHora("hrtermino2", "Término 2")});
-  QToolBar* tb = ui::view::Navegador(*grade, corpo, "tlbitturno");
-  acoesDetalhe(tb, "actitturno", *qry_, *qryit_, this);
-  cl->addWidget(tb);
-  cl->addWidget(grade, 1);
+  QWidget* corpo = nullptr;
+  gradeDetalhe(this, corpo, *qry_, *qryit_, "itturno",
+               {colunaLista("cddia", "Dia", "dia"), colunaHora("hrinicio1", "Início 1"),
+                colunaHora("hrtermino1", "Término 1"), colunaHora("hrinicio2", "Início 2"),
+                colunaHora("hrtermino2", "Término 2")});
   raiz()->addWidget(corpo, 1);
 
   ligarAcoes([this] { actSalvarExecute(); });

@@ -72,27 +72,10 @@ TfrmTreinamento::TfrmTreinamento(QWidget* owner) : RecordFormWindow(owner, "frmt
     };
   }
   qry_->beforePost = [](db::Dataset& ds) { ui::TRegistro::set_update(ds); };
-  qryit_->beforeInsert = [this](db::Dataset&) {
-    if (qry_->editing()) qry_->post();
-  };
-  qryit_->onNewRecord = [this](db::Dataset& ds) {
-    ds.field("cdempresa").setInt64(session().cdempresa());
-    ds.field("cdtreinamento").setValue(qry_->field("cdtreinamento").value());
-    ds.field("cdittreinamento").setInt64(persistence::TGerar::GerarCodigo("ittreinamento"));
-    ui::TRegistro::set_insert(ds);
-  };
-  qryit_->beforePost = [](db::Dataset& ds) { ui::TRegistro::set_update(ds); };
+  ligarDetalhe(*qry_, *qryit_, {"cdtreinamento", "ittreinamento", true, false});
 
-  auto* corpo = new QWidget(this);
-  auto* cl = new QVBoxLayout(corpo);
-  auto* grade = new widgets::DataGrid(*qryit_, corpo);
-  grade->setObjectName("grdittreinamento");
-  grade->setInteraction(&session().interaction());
-  grade->setColumns({colunaLista("cdfuncionario", "Funcionário", "funcionario")});
-  QToolBar* tb = ui::view::Navegador(*grade, corpo, "tlbittreinamento");
-  acoesDetalhe(tb, "actittreinamento", *qry_, *qryit_, this);
-  cl->addWidget(tb);
-  cl->addWidget(grade, 1);
+  QWidget* corpo = nullptr;
+  gradeDetalhe(this, corpo, *qry_, *qryit_, "ittreinamento", {colunaLista("cdfuncionario", "Funcionário", "funcionario")});
   raiz()->addWidget(corpo, 1);
 
   ligarAcoes([this] { actSalvarExecute(); });

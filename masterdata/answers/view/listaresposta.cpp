@@ -72,26 +72,10 @@ TfrmListaResposta::TfrmListaResposta(QWidget* owner)
   qry_->onChange("nmlistaresposta", [this](db::Field&) { atualizarCabecalho(); });
   qry_->afterScroll = [this](db::Dataset&) { atualizarCabecalho(); };
   // Before an answer is typed, the list being typed is posted.
-  qrydetail_->beforeInsert = [this](db::Dataset&) {
-    if (qry_->editing()) qry_->post();
-  };
-  qrydetail_->onNewRecord = [this](db::Dataset& ds) {
-    ds.field("cdlistaresposta").setValue(qry_->field("cdlistaresposta").value());
-    ds.field("cditlistaresposta").setInt64(persistence::TGerar::GerarCodigo("itlistaresposta"));
-    ui::TRegistro::set_insert(ds);
-  };
-  qrydetail_->beforePost = [](db::Dataset& ds) { ui::TRegistro::set_update(ds); };
+  ligarDetalhe(*qry_, *qrydetail_, {"cdlistaresposta", "itlistaresposta", false, false});
 
-  auto* corpo = new QWidget(this);
-  auto* cl = new QVBoxLayout(corpo);
-  auto* grade = new widgets::DataGrid(*qrydetail_, corpo);
-  grade->setObjectName("grdresposta");
-  grade->setInteraction(&session().interaction());
-  grade->setColumns({coluna("nmitlistaresposta", "Resposta")});
-  QToolBar* tb = ui::view::Navegador(*grade, corpo, "tlbresposta");
-  acoesDetalhe(tb, "actresposta", *qry_, *qrydetail_, this);
-  cl->addWidget(tb);
-  cl->addWidget(grade, 1);
+  QWidget* corpo = nullptr;
+  gradeDetalhe(this, corpo, *qry_, *qrydetail_, "resposta", {coluna("nmitlistaresposta", "Resposta")});
   raiz()->addWidget(corpo, 1);
 
   ligarAcoes([this] { actSalvarExecute(); });

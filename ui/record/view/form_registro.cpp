@@ -17,10 +17,12 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "app/classe/controllermain.h"
 #include "core/errors.h"
 #include "core/text.h"
+#include "persistence/classe/gerar.h"
 #include "persistence/model/main.h"
 #include "persistence/rotina/interbase.h"
 #include "persistence/sessioncontext.h"
@@ -31,6 +33,7 @@
 #include "platform/widgets/editors.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
+#include "ui/record/view/frm.h"
 
 namespace orvane::ui::view::registro {
 
@@ -290,6 +293,37 @@ void acoesDetalhe(QToolBar* tb, const char* nome, db::Dataset& mestre, db::Datas
       else detalhe.deleteRecord();
     });
   });
+}
+
+void ligarDetalhe(db::Dataset& mestre, db::Dataset& detalhe, const RegrasDetalhe& regras) {
+  detalhe.beforeInsert = [&mestre, seguir = regras.seguirEditando](db::Dataset&) {
+    if (!mestre.editing()) return;
+    const bool novo = mestre.state() == db::Dataset::State::Insert;
+    mestre.post();
+    if (seguir && novo) mestre.edit();
+  };
+  detalhe.onNewRecord = [&mestre, regras](db::Dataset& ds) {
+    if (regras.empresa) ds.field("cdempresa").setInt64(persistence::session().cdempresa());
+    ds.field(regras.chave).setValue(mestre.field(regras.chave).value());
+    ds.field("cd" + regras.tabela).setInt64(persistence::TGerar::GerarCodigo(regras.tabela));
+    ui::TRegistro::set_insert(ds);
+  };
+  detalhe.beforePost = [](db::Dataset& ds) { ui::TRegistro::set_update(ds); };
+}
+
+widgets::DataGrid* gradeDetalhe(QWidget* form, QWidget*& corpo, db::Dataset& mestre, db::Dataset& detalhe,
+                                const std::string& nome, std::vector<widgets::Column> colunas) {
+  corpo = new QWidget(form);
+  auto* cl = new QVBoxLayout(corpo);
+  auto* grade = new widgets::DataGrid(detalhe, corpo);
+  grade->setObjectName(QString::fromStdString("grd" + nome));
+  grade->setInteraction(&persistence::session().interaction());
+  grade->setColumns(std::move(colunas));
+  QToolBar* tb = Navegador(*grade, corpo, QString::fromStdString("tlb" + nome));
+  acoesDetalhe(tb, ("act" + nome).c_str(), mestre, detalhe, form);
+  cl->addWidget(tb);
+  cl->addWidget(grade, 1);
+  return grade;
 }
 
 void filtrarDetalhe(db::Dataset& mestre, db::Dataset& detalhe, widgets::DataGrid* grade, const std::string& campo) {

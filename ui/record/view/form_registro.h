@@ -114,6 +114,25 @@ platform::widgets::Column colunaLista(const char* campo, const char* titulo, con
 void acoesDetalhe(QToolBar* tb, const char* nome, platform::db::Dataset& mestre, platform::db::Dataset& detalhe,
                   QWidget* form, std::function<void()> antesDeExcluir = {});
 
+// The rows of a detail table typed under the record: a new row posts the
+// record being typed first (and goes on editing it when `seguirEditando`, so a
+// new record keeps its Salvar), then takes the record's `chave`, a code of its
+// own from the generator of `tabela` ("cd" + `tabela`), the session's company
+// when `empresa`, and the insert and update stamps.
+struct RegrasDetalhe {
+  std::string chave;
+  std::string tabela;
+  bool empresa = true;
+  bool seguirEditando = false;
+};
+void ligarDetalhe(platform::db::Dataset& mestre, platform::db::Dataset& detalhe, const RegrasDetalhe& regras);
+// The grid of those rows ("grd" + `nome`, with `colunas`) under its navigator
+// ("tlb" + `nome`) with the detail actions ("act" + `nome`), in a body the
+// caller places on the form.
+platform::widgets::DataGrid* gradeDetalhe(QWidget* form, QWidget*& corpo, platform::db::Dataset& mestre,
+                                          platform::db::Dataset& detalhe, const std::string& nome,
+                                          std::vector<platform::widgets::Column> colunas);
+
 // The rows of `detalhe` whose `campo` holds the value of the same field in
 // the current row of `mestre` (none without a current row), in the cursor and
 // in the grid alike; a row still being typed is posted first. Rows typed under
