@@ -41,6 +41,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/saida.cmake)
 # The renegotiation and instalment-plan searches.
 list(APPEND UI_SOURCES search/controller/localizar_negociacao.cpp)
 list(APPEND UI_VIEW_SOURCES search/view/localizar_negociacao.cpp)
+# What the receivables and payables searches share.
+list(APPEND UI_VIEW_SOURCES search/view/localizar_titulo.cpp)
 # The receivables search.
 list(APPEND UI_SOURCES search/controller/localizar_duplicata.cpp)
 list(APPEND UI_VIEW_SOURCES search/view/localizar_duplicata.cpp)

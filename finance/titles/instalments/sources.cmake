@@ -10,4 +10,5 @@ list(APPEND FINANCE_TITLES_SOURCES
 list(APPEND FINANCE_TITLES_VIEW_SOURCES
   titles/instalments/view/gerar_parcelamento.cpp titles/instalments/view/gerar_parcelamento.h
   titles/instalments/view/parcelamento.cpp titles/instalments/view/parcelamento.h
-  titles/instalments/view/campos_plano.cpp titles/instalments/view/campos_plano.h)
+  titles/instalments/view/campos_plano.cpp titles/instalments/view/campos_plano.h
+  titles/instalments/view/form_plano.cpp titles/instalments/view/form_plano.h)

@@ -30,29 +30,11 @@ namespace widgets = platform::widgets;
 using persistence::session;
 using Impressao = TLocalizarAutpagto::Impressao;
 
-namespace {
-
-widgets::Column colunaAp(const char* campo, const char* caption, bool soma = false, bool visivel = true) {
-  widgets::Column c;
-  c.field = campo;
-  c.caption = caption;
-  c.visible = visivel;
-  if (soma) {
-    c.mask = "R$ ,0.00;-R$ ,0.00";
-    c.footer = widgets::Summary::Sum;
-  }
-  return c;
-}
-std::int64_t inteiroAp(const db::Dataset& d, const char* c) { return db::campoVazio(d, c) ? 0 : d.field(c).asInt64(); }
-void semAcaoAp() { throw core::ValidationError("Esta ação ainda não está disponível."); }
-
-}  // namespace
-
 TfrmLocalizarAutPagto::TfrmLocalizarAutPagto(QWidget* parent)
     : TfrmLocalizarAutPagto(std::make_unique<TLocalizarAutpagto>(session().confire()), parent) {}
 
 TfrmLocalizarAutPagto::TfrmLocalizarAutPagto(std::unique_ptr<TLocalizarAutpagto> m, QWidget* parent)
-    : TfrmLocalizarBase(*m, QStringLiteral("Localizar Contas a Pagar"), parent), modelo_(std::move(m)) {
+    : TfrmLocalizarTitulo(*m, QStringLiteral("Localizar Contas a Pagar"), parent), modelo_(std::move(m)) {
   setObjectName("frmLocalizarAutPagto");
   AdicionarCodigo(QStringLiteral("Fornecedor"), "fornecedor");
   ckbsaldoaberto_ = new QCheckBox(QStringLiteral("Saldo em aberto"), this);
@@ -114,32 +96,31 @@ TfrmLocalizarAutPagto::TfrmLocalizarAutPagto(std::unique_ptr<TLocalizarAutpagto>
   cbxnustcofins_ = tributo("COFINS", "cofins", "stcofins", gbxcofins_);
   gbxpis_->setVisible(f100);
   gbxcofins_->setVisible(f100);
-  DefinirColunas({colunaAp("NUAUTPAGTO", "Documento"), colunaAp("NUENTRADA", "Compra"),
-                  colunaAp("NMCONTA", "Conta da Baixa"), colunaAp("DTEMISSAO", "Emissão"),
-                  colunaAp("DTENTRADA", "Entrada"), colunaAp("DTVENCIMENTO", "Vencimento"),
-                  colunaAp("DTPRORROGACAO", "Prorrogação"), colunaAp("DTBAIXA", "Baixa"),
-                  colunaAp("CDFORNECEDOR", "Cód Fornecedor"), colunaAp("NMFORNECEDOR", "Fornecedor"),
-                  colunaAp("NUCNPJCPF", "CNPJ/CPF"), colunaAp("DSHISTORICO", "Histórico"),
-                  colunaAp("NMTPAG", "Tipo Pagto"), colunaAp("NMTPCOBRANCA", "Tipo Cobrança"),
-                  colunaAp("NMCONDPAGTO", "Cond Pagto"), colunaAp("VLAUTPAGTO", "Valor Original", true),
-                  colunaAp("VLSALDO", "Saldo", true), colunaAp("VLJUROS", "Juros", true),
-                  colunaAp("VLMULTA", "Multa", true), colunaAp("VLDESCONTO", "Desconto", true),
-                  colunaAp("VLBAIXA", "Baixa", true), colunaAp("VLRECEBIDO", "Pago", true),
-                  colunaAp("NMSTAUTPAGTO", "Status"), colunaAp("NMPLCONTA", "Plano Contas"),
-                  colunaAp("PRMORADIARIA", "Mora Diária"), colunaAp("NMTPENTRADA", "Tipo Compra"),
-                  colunaAp("NMCNTCUSTO", "Centro Custo"), colunaAp("NMUSUARIO", "Aprovado pagamento por"),
-                  colunaAp("TSAPROVACAO", "Aprovado em"), colunaAp("DSOBSERVACAO", "Observação"),
-                  colunaAp("NUSTPIS", "ST PIS", false, f100), colunaAp("VLBASEPIS", "Base PIS", true, f100),
-                  colunaAp("ALPIS", "% PIS", false, f100), colunaAp("VLPIS", "PIS", true, f100),
-                  colunaAp("NUSTCOFINS", "ST COFINS", false, f100),
-                  colunaAp("VLBASECOFINS", "Base COFINS", true, f100), colunaAp("ALCOFINS", "% COFINS", false, f100),
-                  colunaAp("VLCOFINS", "COFINS", true, f100)});
+  DefinirColunas({coluna("NUAUTPAGTO", "Documento"), coluna("NUENTRADA", "Compra"),
+                  coluna("NMCONTA", "Conta da Baixa"), coluna("DTEMISSAO", "Emissão"),
+                  coluna("DTENTRADA", "Entrada"), coluna("DTVENCIMENTO", "Vencimento"),
+                  coluna("DTPRORROGACAO", "Prorrogação"), coluna("DTBAIXA", "Baixa"),
+                  coluna("CDFORNECEDOR", "Cód Fornecedor"), coluna("NMFORNECEDOR", "Fornecedor"),
+                  coluna("NUCNPJCPF", "CNPJ/CPF"), coluna("DSHISTORICO", "Histórico"),
+                  coluna("NMTPAG", "Tipo Pagto"), coluna("NMTPCOBRANCA", "Tipo Cobrança"),
+                  coluna("NMCONDPAGTO", "Cond Pagto"), coluna("VLAUTPAGTO", "Valor Original", true),
+                  coluna("VLSALDO", "Saldo", true), coluna("VLJUROS", "Juros", true),
+                  coluna("VLMULTA", "Multa", true), coluna("VLDESCONTO", "Desconto", true),
+                  coluna("VLBAIXA", "Baixa", true), coluna("VLRECEBIDO", "Pago", true),
+                  coluna("NMSTAUTPAGTO", "Status"), coluna("NMPLCONTA", "Plano Contas"),
+                  coluna("PRMORADIARIA", "Mora Diária"), coluna("NMTPENTRADA", "Tipo Compra"),
+                  coluna("NMCNTCUSTO", "Centro Custo"), coluna("NMUSUARIO", "Aprovado pagamento por"),
+                  coluna("TSAPROVACAO", "Aprovado em"), coluna("DSOBSERVACAO", "Observação"),
+                  coluna("NUSTPIS", "ST PIS", false, f100), coluna("VLBASEPIS", "Base PIS", true, f100),
+                  coluna("ALPIS", "% PIS", false, f100), coluna("VLPIS", "PIS", true, f100),
+                  coluna("NUSTCOFINS", "ST COFINS", false, f100),
+                  coluna("VLBASECOFINS", "Base COFINS", true, f100), coluna("ALCOFINS", "% COFINS", false, f100),
+                  coluna("VLCOFINS", "COFINS", true, f100)});
   grd()->setFooterVisible(true);
   grd()->setMultiSelect(true);
   ColorirPorNucor();
   SalvarLayouts("frmLocalizarAutPagto");
 
-  QToolBar* tb = findChild<QToolBar*>("bar");
   QMenu* menu = AdicionarMenu("mnuimprimir", QStringLiteral("Imprimir"));
   auto entrada = [this, menu](const char* nome, const char* texto, Impressao tipo) {
     AdicionarEntrada(menu, nome, QString::fromUtf8(texto), [this, tipo] { imprimir(tipo); });
@@ -147,12 +128,8 @@ TfrmLocalizarAutPagto::TfrmLocalizarAutPagto(std::unique_ptr<TLocalizarAutpagto>
   entrada("actmatricial", "Matricial", Impressao::Matricial);
   entrada("actrecibo", "542 - Recibo", Impressao::Recibo);
   entrada("actautorizacao", "500 - Autorização Pagamento", Impressao::Autorizacao);
-  auto botao = [this, tb](const char* nome, const char* texto, void (TfrmLocalizarAutPagto::*f)()) {
-    auto* a = new QAction(QString::fromUtf8(texto), this);
-    a->setObjectName(nome);
-    connect(a, &QAction::triggered, this, [this, f] { acao(this, [this, f] { (this->*f)(); }); });
-    if (tb) tb->addAction(a);
-    addAction(a);
+  auto botao = [this](const char* nome, const char* texto, void (TfrmLocalizarAutPagto::*f)()) {
+    TfrmLocalizarTitulo::botao(nome, texto, [this, f] { (this->*f)(); });
   };
   botao("actbaixa", "Baixa", &TfrmLocalizarAutPagto::actBaixaExecute);
   QMenu* alterar = AdicionarMenu("mnualterar", QStringLiteral("Alterar"));
@@ -192,44 +169,20 @@ void TfrmLocalizarAutPagto::LerCriterios() {
 }
 
 void TfrmLocalizarAutPagto::preparar(const std::string& cdfornecedor, const std::string& cdstautpagto) {
-  if (auto* e = findChild<QLineEdit*>("edtcdfornecedor")) {
-    e->setEnabled(cdfornecedor.empty());
-    if (!cdfornecedor.empty()) {
-      e->setText(QString::fromStdString(cdfornecedor));
-      emit e->editingFinished();
-    }
-  }
-  if (auto* c = findChild<QComboBox*>("cbxstatus")) {
-    c->setEnabled(cdstautpagto.empty());
-    if (!cdstautpagto.empty()) {
-      const int i = c->findData(QVariant::fromValue<qlonglong>(core::parseInt64(cdstautpagto)));
-      if (i >= 0) c->setCurrentIndex(i);
-    }
-  }
+  prepararTitulo("edtcdfornecedor", cdfornecedor, cdstautpagto);
   if (modelo_->query().active()) btnFindClick();
 }
 
 std::vector<TLocalizarAutpagto::Linha> TfrmLocalizarAutPagto::selecionadas() {
-  std::vector<TLocalizarAutpagto::Linha> out;
   db::Dataset& q = modelo_->query();
-  if (!q.active() || q.isEmpty()) return out;
-  auto ler = [&] {
+  return linhasSelecionadas<TLocalizarAutpagto::Linha>(q, [&] {
     TLocalizarAutpagto::Linha l;
-    l.cdautpagto = static_cast<std::int32_t>(inteiroAp(q, "CDAUTPAGTO"));
-    l.cdstautpagto = inteiroAp(q, "CDSTAUTPAGTO");
-    l.cdempresa = inteiroAp(q, "CDEMPRESA");
-    l.nuautpagto = db::campoVazio(q, "NUAUTPAGTO") ? std::string() : core::trimRight(q.field("NUAUTPAGTO").asString());
+    l.cdautpagto = static_cast<std::int32_t>(inteiro(q, "CDAUTPAGTO"));
+    l.cdstautpagto = inteiro(q, "CDSTAUTPAGTO");
+    l.cdempresa = inteiro(q, "CDEMPRESA");
+    l.nuautpagto = texto(q, "NUAUTPAGTO");
     return l;
-  };
-  const std::vector<db::Bookmark> marcas = grd()->selectedBookmarks();
-  if (marcas.empty()) {
-    out.push_back(ler());
-    return out;
-  }
-  db::DatasetPositionGuard g(q);
-  for (db::Bookmark b : marcas)
-    if (q.gotoBookmark(b)) out.push_back(ler());
-  return out;
+  });
 }
 
 void TfrmLocalizarAutPagto::actBaixaExecute() {
@@ -237,10 +190,10 @@ void TfrmLocalizarAutPagto::actBaixaExecute() {
   if (linhas.empty()) return;
   TLocalizarAutpagto::ConferirBaixa(linhas);
   TLocalizarAutpagto::ConferirEmpresaDaSessao(linhas);
-  if (!acoesAutpagto().baixar) semAcaoAp();
+  if (!acoesAutpagto().baixar) semAcao();
   std::vector<std::int32_t> codigos;
   for (const auto& l : linhas) codigos.push_back(l.cdautpagto);
-  if (acoesAutpagto().baixar(static_cast<std::int32_t>(inteiroAp(modelo_->query(), "CDAUTPAGTO")), codigos))
+  if (acoesAutpagto().baixar(static_cast<std::int32_t>(inteiro(modelo_->query(), "CDAUTPAGTO")), codigos))
     modelo_->query().refresh();
 }
 
@@ -249,7 +202,7 @@ void TfrmLocalizarAutPagto::actExcluirExecute() {
   if (linhas.empty()) return;
   // Deleting titles is asked first.
   if (!session().interaction().confirm("Deseja realmente excluir?")) return;
-  if (!acoesAutpagto().excluir) semAcaoAp();
+  if (!acoesAutpagto().excluir) semAcao();
   bool algum = false;
   for (const auto& l : linhas) algum = acoesAutpagto().excluir(l.cdempresa, l.cdautpagto) || algum;
   if (algum) modelo_->query().refresh();
@@ -258,7 +211,7 @@ void TfrmLocalizarAutPagto::actExcluirExecute() {
 void TfrmLocalizarAutPagto::imprimir(Impressao tipo) {
   const auto impressoes = TLocalizarAutpagto::Impressoes(tipo, selecionadas(), modelo_->Empresa());
   if (impressoes.empty()) return;
-  if (!acoesAutpagto().imprimir) semAcaoAp();
+  if (!acoesAutpagto().imprimir) semAcao();
   for (const auto& [cdreport, where] : impressoes) acoesAutpagto().imprimir(cdreport, where);
 }
 
@@ -273,7 +226,7 @@ std::vector<std::int32_t> codigosAp(const std::vector<TLocalizarAutpagto::Linha>
 void TfrmLocalizarAutPagto::alterarDatas(int tipo) {
   const auto linhas = selecionadas();
   if (linhas.empty()) return;
-  if (!acoesAutpagto().alterarDatas) semAcaoAp();
+  if (!acoesAutpagto().alterarDatas) semAcao();
   core::Date data;
   if (tipo == 0 && !Tfrmdlgdatabalanco::dlgDataBalanco(data, "Alterar data do vencimento",
                                                        "Informe a nova data do vencimento"))
@@ -285,12 +238,7 @@ void TfrmLocalizarAutPagto::alterarDatas(int tipo) {
 }
 
 void TfrmLocalizarAutPagto::actAlterarPlcontaExecute() {
-  const auto linhas = selecionadas();
-  if (linhas.empty()) return;
-  if (!acoesAutpagto().alterarPlconta) semAcaoAp();
-  const std::string nivel = pesquisas().Pesquisar("plconta", 0);
-  if (core::trimBlanks(nivel).empty()) return;
-  if (acoesAutpagto().alterarPlconta(codigosAp(linhas), nivel) > 0) modelo_->query().refresh();
+  alterarPlconta(codigosAp(selecionadas()), acoesAutpagto().alterarPlconta);
 }
 
 std::int64_t LocalizarAutPagto(const std::string& cdfornecedor, const std::string& cdstautpagto) {
@@ -303,9 +251,7 @@ std::string LocalizarAutPagtosTexto(const std::string& cdfornecedor, const std::
   auto& f = TfrmLocalizarBase::Instancia<TfrmLocalizarAutPagto>();
   f.preparar(cdfornecedor, cdstautpagto);
   if (f.Executar() == 0) return {};
-  std::vector<std::string> codigos;
-  for (const auto& l : f.selecionadas()) codigos.push_back(core::formatInt(l.cdautpagto));
-  return core::join(codigos, "\r");
+  return TfrmLocalizarAutPagto::textoDosCodigos(codigosAp(f.selecionadas()));
 }
 
 void registrarPesquisasAutpagto() {

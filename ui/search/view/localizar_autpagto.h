@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ui/search/controller/localizar_autpagto.h"
-#include "ui/search/view/localizar_base.h"
+#include "ui/search/view/localizar_titulo.h"
 
 class QCheckBox;
 class QComboBox;
@@ -16,7 +16,7 @@ namespace orvane::ui::view {
 // "Localizar Contas a Pagar": the payables by supplier, status, payment
 // types, purchase, dates, values, cost centre and account; "Baixa",
 // "Excluir" and the prints reach the finance screens through acoesAutpagto().
-class TfrmLocalizarAutPagto : public TfrmLocalizarBase {
+class TfrmLocalizarAutPagto : public TfrmLocalizarTitulo {
   Q_OBJECT
  public:
   explicit TfrmLocalizarAutPagto(QWidget* parent = nullptr);

@@ -28,22 +28,6 @@ using persistence::session;
 
 namespace {
 
-widgets::Column colunaDp(const char* campo, const char* caption, bool soma = false, bool visivel = true) {
-  widgets::Column c;
-  c.field = campo;
-  c.caption = caption;
-  c.visible = visivel;
-  if (soma) {
-    c.mask = "R$ ,0.00;-R$ ,0.00";
-    c.footer = widgets::Summary::Sum;
-  }
-  return c;
-}
-
-std::int64_t inteiroDp(const db::Dataset& d, const char* c) { return db::campoVazio(d, c) ? 0 : d.field(c).asInt64(); }
-std::string textoDp(const db::Dataset& d, const char* c) {
-  return db::campoVazio(d, c) ? std::string() : core::trimRight(d.field(c).asString());
-}
 core::Date dataDp(const db::Dataset& d, const char* c) { return db::campoVazio(d, c) ? core::Date() : d.field(c).asDate(); }
 Currency valorDp(const db::Dataset& d, const char* c) { return db::campoVazio(d, c) ? Currency() : d.field(c).asCurrency(); }
 double taxaDp(const db::Dataset& d, const char* c) { return db::campoVazio(d, c) ? 0 : d.field(c).asDouble(); }
@@ -54,15 +38,13 @@ std::vector<std::int32_t> codigosDp(const std::vector<TLocalizarDuplicata::Linha
   return out;
 }
 
-void semAcao() { throw core::ValidationError("Esta ação ainda não está disponível."); }
-
 }  // namespace
 
 TfrmLocalizarDuplicata::TfrmLocalizarDuplicata(QWidget* parent)
     : TfrmLocalizarDuplicata(std::make_unique<TLocalizarDuplicata>(session().confire()), parent) {}
 
 TfrmLocalizarDuplicata::TfrmLocalizarDuplicata(std::unique_ptr<TLocalizarDuplicata> m, QWidget* parent)
-    : TfrmLocalizarBase(*m, QStringLiteral("Localizar Contas a Receber"), parent), modelo_(std::move(m)) {
+    : TfrmLocalizarTitulo(*m, QStringLiteral("Localizar Contas a Receber"), parent), modelo_(std::move(m)) {
   setObjectName("frmLocalizarduplicata");
   AdicionarCodigo(QStringLiteral("Cliente"), "cliente");
   ckbsaldoaberto_ = new QCheckBox(QStringLiteral("Saldo em aberto"), this);
@@ -114,32 +96,26 @@ TfrmLocalizarDuplicata::TfrmLocalizarDuplicata(std::unique_ptr<TLocalizarDuplica
                                                                  : juro(saldo, taxaDp(d, "PRMORADIARIA"), atraso, hoje));
   };
   DefinirColunas(
-      {colunaDp("NUDUPLICATA", "Código"), colunaDp("DTEMISSAO", "Emissão"), colunaDp("DTVENCIMENTO", "Vencimento"),
-       colunaDp("DTPRORROGACAO", "Prorrogação"), colunaDp("DTBAIXA", "Baixa"), colunaDp("CDCLIENTE", "Cod Cliente"),
-       colunaDp("NMCLIENTE", "Cliente"), colunaDp("NUCNPJCPF", "CNPJ/CPF"), colunaDp("DSHISTORICO", "Histórico"),
-       colunaDp("NMTPCOBRANCA", "Tipo Cobrança"), colunaDp("NMTPAG", "Tipo Pagamento"), colunaDp("NMTBAND", "Bandeira"),
-       colunaDp("VLDUPLICATA", "Valor Original", true), colunaDp("VLSALDO", "Saldo", true),
-       colunaDp("VLBAIXA", "Baixa", true), colunaDp("VLRECEBIDO", "Recebido", true),
-       colunaDp("NMSTDUPLICATA", "Status"), colunaDp("NMSETBOLETO", "Boleto"),
-       colunaDp("NUNOSSONUMERO", "Nosso Número"), colunaDp("NUREMESSA", "Nº Remessa"),
-       colunaDp("NMREPRESENTANTE", "Representante"), colunaDp("VLCOMISSAO", "Valor Comissão", true),
-       colunaDp("PRMULTA", "% Multa"), colunaDp("PRMORADIARIA", "% Mora Mensal"),
-       colunaDp("VLMULTADIA", "Multa dia", true), colunaDp("VLJUROSDIA", "Juros Dia", true),
-       colunaDp("VLJUROSANTECIPACAO", "Juros Antecipação", true), colunaDp("NMRMATIVIDADE", "Ramo Atividade"),
-       colunaDp("NMMUNICIPIO", "Município"), colunaDp("SGUF", "UF"), colunaDp("NMCONTA", "Conta")});
+      {coluna("NUDUPLICATA", "Código"), coluna("DTEMISSAO", "Emissão"), coluna("DTVENCIMENTO", "Vencimento"),
+       coluna("DTPRORROGACAO", "Prorrogação"), coluna("DTBAIXA", "Baixa"), coluna("CDCLIENTE", "Cod Cliente"),
+       coluna("NMCLIENTE", "Cliente"), coluna("NUCNPJCPF", "CNPJ/CPF"), coluna("DSHISTORICO", "Histórico"),
+       coluna("NMTPCOBRANCA", "Tipo Cobrança"), coluna("NMTPAG", "Tipo Pagamento"), coluna("NMTBAND", "Bandeira"),
+       coluna("VLDUPLICATA", "Valor Original", true), coluna("VLSALDO", "Saldo", true),
+       coluna("VLBAIXA", "Baixa", true), coluna("VLRECEBIDO", "Recebido", true),
+       coluna("NMSTDUPLICATA", "Status"), coluna("NMSETBOLETO", "Boleto"),
+       coluna("NUNOSSONUMERO", "Nosso Número"), coluna("NUREMESSA", "Nº Remessa"),
+       coluna("NMREPRESENTANTE", "Representante"), coluna("VLCOMISSAO", "Valor Comissão", true),
+       coluna("PRMULTA", "% Multa"), coluna("PRMORADIARIA", "% Mora Mensal"),
+       coluna("VLMULTADIA", "Multa dia", true), coluna("VLJUROSDIA", "Juros Dia", true),
+       coluna("VLJUROSANTECIPACAO", "Juros Antecipação", true), coluna("NMRMATIVIDADE", "Ramo Atividade"),
+       coluna("NMMUNICIPIO", "Município"), coluna("SGUF", "UF"), coluna("NMCONTA", "Conta")});
   grd()->setFooterVisible(true);
   grd()->setMultiSelect(true);
   ColorirPorNucor();
   SalvarLayouts("frmLocalizarduplicata");
 
-  QToolBar* tb = findChild<QToolBar*>("bar");
-  auto botao = [this, tb](const char* nome, const char* texto, void (TfrmLocalizarDuplicata::*f)()) {
-    auto* a = new QAction(QString::fromUtf8(texto), this);
-    a->setObjectName(nome);
-    connect(a, &QAction::triggered, this, [this, f] { acao(this, [this, f] { (this->*f)(); }); });
-    if (tb) tb->addAction(a);
-    addAction(a);
-    return a;
+  auto botao = [this](const char* nome, const char* texto, void (TfrmLocalizarDuplicata::*f)()) {
+    return TfrmLocalizarTitulo::botao(nome, texto, [this, f] { (this->*f)(); });
   };
   auto entrada = [this](QMenu* menu, const char* nome, const char* texto, void (TfrmLocalizarDuplicata::*f)()) {
     AdicionarEntrada(menu, nome, QString::fromUtf8(texto), [this, f] { (this->*f)(); });
@@ -178,20 +154,7 @@ void TfrmLocalizarDuplicata::LerCriterios() {
 }
 
 void TfrmLocalizarDuplicata::preparar(const std::string& cdcliente, const std::string& cdstduplicata) {
-  if (auto* e = findChild<QLineEdit*>("edtcdcliente")) {
-    e->setEnabled(cdcliente.empty());
-    if (!cdcliente.empty()) {
-      e->setText(QString::fromStdString(cdcliente));
-      emit e->editingFinished();
-    }
-  }
-  if (auto* c = findChild<QComboBox*>("cbxstatus")) {
-    c->setEnabled(cdstduplicata.empty());
-    if (!cdstduplicata.empty()) {
-      const int i = c->findData(QVariant::fromValue<qlonglong>(core::parseInt64(cdstduplicata)));
-      if (i >= 0) c->setCurrentIndex(i);
-    }
-  }
+  prepararTitulo("edtcdcliente", cdcliente, cdstduplicata);
 }
 
 void TfrmLocalizarDuplicata::atualizarExcluir() {
@@ -199,33 +162,22 @@ void TfrmLocalizarDuplicata::atualizarExcluir() {
 }
 
 std::vector<TLocalizarDuplicata::Linha> TfrmLocalizarDuplicata::selecionadas() {
-  std::vector<TLocalizarDuplicata::Linha> out;
   db::Dataset& q = modelo_->query();
-  if (!q.active() || q.isEmpty()) return out;
-  auto ler = [&] {
+  return linhasSelecionadas<TLocalizarDuplicata::Linha>(q, [&] {
     TLocalizarDuplicata::Linha l;
-    l.cdduplicata = static_cast<std::int32_t>(inteiroDp(q, "CDDUPLICATA"));
-    l.cdempresa = inteiroDp(q, "CDEMPRESA");
-    l.nuduplicata = textoDp(q, "NUDUPLICATA");
-    l.cdstduplicata = inteiroDp(q, "CDSTDUPLICATA");
-    l.cdsaida = inteiroDp(q, "CDSAIDA");
-    l.cdcte = inteiroDp(q, "CDCTE");
-    l.cdcliente = inteiroDp(q, "CDCLIENTE");
-    l.cdsetboleto = static_cast<std::int32_t>(inteiroDp(q, "CDSETBOLETO"));
-    l.nudocfiscalicms = textoDp(q, "NUDOCFISCALICMS");
-    l.nuchavenfe55 = textoDp(q, "NUCHAVENFE55");
-    l.nuchavenfe57 = textoDp(q, "NUCHAVENFE57");
+    l.cdduplicata = static_cast<std::int32_t>(inteiro(q, "CDDUPLICATA"));
+    l.cdempresa = inteiro(q, "CDEMPRESA");
+    l.nuduplicata = texto(q, "NUDUPLICATA");
+    l.cdstduplicata = inteiro(q, "CDSTDUPLICATA");
+    l.cdsaida = inteiro(q, "CDSAIDA");
+    l.cdcte = inteiro(q, "CDCTE");
+    l.cdcliente = inteiro(q, "CDCLIENTE");
+    l.cdsetboleto = static_cast<std::int32_t>(inteiro(q, "CDSETBOLETO"));
+    l.nudocfiscalicms = texto(q, "NUDOCFISCALICMS");
+    l.nuchavenfe55 = texto(q, "NUCHAVENFE55");
+    l.nuchavenfe57 = texto(q, "NUCHAVENFE57");
     return l;
-  };
-  const std::vector<db::Bookmark> marcas = grd()->selectedBookmarks();
-  if (marcas.empty()) {
-    out.push_back(ler());
-    return out;
-  }
-  db::DatasetPositionGuard g(q);
-  for (db::Bookmark b : marcas)
-    if (q.gotoBookmark(b)) out.push_back(ler());
-  return out;
+  });
 }
 
 void TfrmLocalizarDuplicata::actBaixarExecute() {
@@ -235,7 +187,7 @@ void TfrmLocalizarDuplicata::actBaixarExecute() {
   TLocalizarDuplicata::ConferirEmpresaDaSessao(linhas, "baixar");
   const auto& baixar = acoesDuplicata().baixar;
   if (!baixar) semAcao();
-  if (baixar(static_cast<std::int32_t>(inteiroDp(modelo_->query(), "CDDUPLICATA")), codigosDp(linhas)))
+  if (baixar(static_cast<std::int32_t>(inteiro(modelo_->query(), "CDDUPLICATA")), codigosDp(linhas)))
     modelo_->query().refresh();
 }
 
@@ -245,7 +197,7 @@ void TfrmLocalizarDuplicata::actExcluirExecute() {
   if (!session().interaction().confirm("Deseja realmente excluir?")) return;
   const auto& excluir = acoesDuplicata().excluir;
   if (!excluir) semAcao();
-  if (excluir(inteiroDp(q, "CDEMPRESA"), static_cast<std::int32_t>(inteiroDp(q, "CDDUPLICATA")))) q.refresh();
+  if (excluir(inteiro(q, "CDEMPRESA"), static_cast<std::int32_t>(inteiro(q, "CDDUPLICATA")))) q.refresh();
 }
 
 void TfrmLocalizarDuplicata::actImprimirBoletoExecute() {
@@ -292,12 +244,7 @@ void TfrmLocalizarDuplicata::actEmailCarneExecute() {
 }
 
 void TfrmLocalizarDuplicata::actAlterarPlcontaExecute() {
-  const auto linhas = selecionadas();
-  if (linhas.empty()) return;
-  if (!acoesDuplicata().alterarPlconta) semAcao();
-  const std::string nivel = pesquisas().Pesquisar("plconta", 0);
-  if (core::trimBlanks(nivel).empty()) return;
-  if (acoesDuplicata().alterarPlconta(codigosDp(linhas), nivel) > 0) modelo_->query().refresh();
+  alterarPlconta(codigosDp(selecionadas()), acoesDuplicata().alterarPlconta);
 }
 
 std::int64_t LocalizarDuplicata(const std::string& cdcliente, const std::string& cdstduplicata) {
@@ -310,9 +257,7 @@ std::string LocalizarDuplicatasTexto(const std::string& cdcliente, const std::st
   auto& f = TfrmLocalizarBase::Instancia<TfrmLocalizarDuplicata>();
   f.preparar(cdcliente, cdstduplicata);
   if (f.Executar() == 0) return {};
-  std::vector<std::string> codigos;
-  for (const auto& l : f.selecionadas()) codigos.push_back(core::formatInt(l.cdduplicata));
-  return core::join(codigos, "\r");
+  return TfrmLocalizarDuplicata::textoDosCodigos(codigosDp(f.selecionadas()));
 }
 
 void registrarPesquisasDuplicata() {

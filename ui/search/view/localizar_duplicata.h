@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ui/search/controller/localizar_duplicata.h"
-#include "ui/search/view/localizar_base.h"
+#include "ui/search/view/localizar_titulo.h"
 
 class QCheckBox;
 class QComboBox;
@@ -16,7 +16,7 @@ namespace orvane::ui::view {
 // values, account, cost centre, representative and slip data, with the
 // fine and the day's interest of each row; "Baixar", "Excluir" and the
 // prints reach the finance screens through acoesDuplicata().
-class TfrmLocalizarDuplicata : public TfrmLocalizarBase {
+class TfrmLocalizarDuplicata : public TfrmLocalizarTitulo {
   Q_OBJECT
  public:
   explicit TfrmLocalizarDuplicata(QWidget* parent = nullptr);

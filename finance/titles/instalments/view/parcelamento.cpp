@@ -69,7 +69,8 @@ Tfrmparcelamento*& Tfrmparcelamento::ativo() {
   return f;
 }
 
-Tfrmparcelamento::Tfrmparcelamento(QWidget* owner) : RecordFormWindow(owner, "frmparcelamento", "Parcelamento") {
+Tfrmparcelamento::Tfrmparcelamento(QWidget* owner)
+    : TfrmPlanoTitulos(owner, "frmparcelamento", "Parcelamento", "cdparcelamento", "vlautpagto") {
   if (!ativo()) ativo() = this;
   db::Connection& con = session().confire();
   qry_ = std::make_unique<db::Query>(con);
@@ -242,12 +243,6 @@ Tfrmparcelamento::~Tfrmparcelamento() {
   if (ativo() == this) ativo() = nullptr;
 }
 
-bool Tfrmparcelamento::Abrir(std::int64_t codigo) { return controlador().RegistroAbrir(codigo); }
-
-std::int64_t Tfrmparcelamento::codigoAtual() const {
-  return qry_->active() && (qry_->editing() || !qry_->isEmpty()) ? formplano::inteiro(*qry_, "cdparcelamento") : 0;
-}
-
 void Tfrmparcelamento::abrirDetalhes(std::int64_t cd) {
   formplano::abrirDetalhes({qryentrada_.get(), qrysaida_.get()}, "CDPARCELAMENTO", cd);
   for (const char* c : {"dtemissao", "dtprorrogacao", "nmfornecedor"})
@@ -351,30 +346,8 @@ void Tfrmparcelamento::buscarTitulos() {
   AtualizarTotais();
 }
 
-void Tfrmparcelamento::AtualizarTotais() {
-  if (!qry_->editing()) return;
-  formplano::SemValidar s(validar_);
-  const Currency entrada = formplano::soma(*qryentrada_, "vltotal");
-  qry_->field("vlentrada").setCurrency(entrada);
-  qry_->field("vltotal").setCurrency(entrada + formplano::valor(*qry_, "vljuros") + formplano::valor(*qry_, "vlacrescimo") -
-                                     formplano::valor(*qry_, "vldesconto"));
-  qry_->field("vlsaida").setCurrency(formplano::soma(*qrysaida_, "vlautpagto"));
-}
-
-void Tfrmparcelamento::actSalvarExecute() {
-  for (db::Query* q : {qryentrada_.get(), qrysaida_.get()}) q->checkBrowseMode();
-  AtualizarTotais();
-  controlador().Salvar(true);
-}
-
 void Tfrmparcelamento::actGerarExecute() {
-  if (!qry_->editing()) return;
-  for (db::Query* q : {qryentrada_.get(), qrysaida_.get()}) q->checkBrowseMode();
-  while (!qrysaida_->isEmpty()) {
-    qrysaida_->first();
-    qrysaida_->deleteRecord();
-  }
-  AtualizarTotais();
+  if (!limparSaidas()) return;
   TParcelamento p;
   p.cdempresa = session().cdempresa();
   p.cdparcelamento = static_cast<std::int32_t>(codigoAtual());
@@ -390,46 +363,15 @@ void Tfrmparcelamento::actGerarExecute() {
   p.cdtpcobranca = static_cast<std::int32_t>(formplano::inteiro(*qry_, "cdtpcobranca"));
   p.dshistorico = formplano::texto(*qry_, "dshistorico");
   plano::Gerar(p);
-  formplano::SemValidar s(validar_);
-  db::Dataset& m = *qrysaida_;
-  for (const auto& r : p.parcelamentosaida.items) {
-    m.append();
-    m.field("cdparcelamentosaida").setInt64(r->cdparcelamentosaida);
-    m.field("dtvencimento").setDate(r->dtvencimento);
-    m.field("vlautpagto").setCurrency(r->vlautpagto);
-    if (r->cdcntcusto) {
-      m.field("cdcntcusto").setInt64(r->cdcntcusto);
-      m.field("nucntcusto").setString(r->nucntcusto);
-    }
-    if (r->cdplconta) {
-      m.field("cdplconta").setInt64(r->cdplconta);
-      m.field("nuplconta").setString(r->nuplconta);
-    }
-    if (r->cdtpcobranca) m.field("cdtpcobranca").setInt64(r->cdtpcobranca);
-    m.field("dshistorico").setString(r->dshistorico);
-    m.post();
-  }
-  validar_ = true;
-  AtualizarTotais();
+  gravarSaidas(p.parcelamentosaida.items, [](db::Dataset& m, const auto& r) {
+    m.field("cdparcelamentosaida").setInt64(r.cdparcelamentosaida);
+    m.field("vlautpagto").setCurrency(r.vlautpagto);
+  });
 }
 
-void Tfrmparcelamento::actProcessarExecute() {
-  const std::int64_t cd = codigoAtual();
-  if (cd == 0 || qry_->editing()) return;
-  TParcelamento p;
-  if (!plano::Ler(p, static_cast<std::int32_t>(cd))) return;
-  plano::Processar(p);
-  Abrir(cd);
-}
+void Tfrmparcelamento::actProcessarExecute() { rodarPlano<TParcelamento>(plano::Ler, plano::Processar); }
 
-void Tfrmparcelamento::actDesfazerExecute() {
-  const std::int64_t cd = codigoAtual();
-  if (cd == 0 || qry_->editing()) return;
-  TParcelamento p;
-  if (!plano::Ler(p, static_cast<std::int32_t>(cd))) return;
-  plano::Desfazer(p);
-  Abrir(cd);
-}
+void Tfrmparcelamento::actDesfazerExecute() { rodarPlano<TParcelamento>(plano::Ler, plano::Desfazer); }
 
 void Tfrmparcelamento::registroMudou() {
   if (qry_->state() == db::Dataset::State::Insert) return;
@@ -446,12 +388,9 @@ void Tfrmparcelamento::atualizarAcoes() {
   if (navegando)
     boalterar = core::trimRight(TGetSQL::getStr("select boalterar from stparcelamento where cdstparcelamento=:s",
                                                 {{"s", formplano::inteiro(*qry_, "cdstparcelamento")}}));
-  const bool processar = navegando && boalterar == "S";
-  actprocessar_->setVisible(processar);
-  actprocessar_->setEnabled(processar);
   const bool desfazer = navegando && boalterar == "N";
-  actdesfazer_->setVisible(desfazer);
-  actdesfazer_->setEnabled(desfazer && plano::PodeDesfazer(static_cast<std::int32_t>(cd)));
+  mostrarAcoesPlano(navegando && boalterar == "S", desfazer,
+                    desfazer && plano::PodeDesfazer(static_cast<std::int32_t>(cd)));
 }
 
 }  // namespace orvane::finance::view

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "ui/record/view/record_form_window.h"
+#include "finance/titles/instalments/view/form_plano.h"
 
 class QAction;
 
@@ -19,24 +19,16 @@ namespace orvane::finance::view {
 // and the instalments replacing them; "Gerar" builds the instalments,
 // "Processar" settles the titles and creates the new ones, "Desfazer" undoes
 // a processed plan.
-class Tfrmparcelamento : public ui::view::registro::RecordFormWindow {
+class Tfrmparcelamento : public TfrmPlanoTitulos {
   Q_OBJECT
  public:
   explicit Tfrmparcelamento(QWidget* owner = nullptr);
   ~Tfrmparcelamento() override;
   static Tfrmparcelamento*& ativo();
-  bool Abrir(std::int64_t codigo);
 
-  platform::db::Query& qry() const { return *qry_; }
-  platform::db::Query& qryentrada() const { return *qryentrada_; }
-  platform::db::Query& qrysaida() const { return *qrysaida_; }
-
-  void actSalvarExecute();
   void actGerarExecute();
   void actProcessarExecute();
   void actDesfazerExecute();
-  // vlentrada, vltotal and vlsaida of the header from the two grids.
-  void AtualizarTotais();
 
  private:
   void abrirDetalhes(std::int64_t cdparcelamento);
@@ -48,13 +40,8 @@ class Tfrmparcelamento : public ui::view::registro::RecordFormWindow {
   // titles fill the current row and then new rows.
   void buscarTitulos();
   void atualizarAcoes();
-  std::int64_t codigoAtual() const;
 
-  std::unique_ptr<platform::db::Query> qry_, qryentrada_, qrysaida_;
-  platform::widgets::DataGrid *grdentrada_ = nullptr, *grdsaida_ = nullptr;
-  QAction *actprocessar_ = nullptr, *actdesfazer_ = nullptr;
   std::int64_t fornecedorAtual_ = 0;
-  bool validar_ = true;
 };
 
 }  // namespace orvane::finance::view

@@ -29,31 +29,11 @@ using core::Currency;
 using persistence::session;
 using persistence::TGetSQL;
 
-namespace {
-
-bool nuloFa(const db::Dataset& ds, const char* c) { return db::campoVazio(ds, c); }
-std::int64_t inteiroFa(const db::Dataset& ds, const char* c) {
-  if (!ds.hasField(c) || ds.field(c).isNull()) return 0;
-  return ds.field(c).asInt64();
-}
-std::string textoFa(const db::Dataset& ds, const char* c) {
-  return nuloFa(ds, c) ? std::string() : core::trimRight(ds.field(c).asString());
-}
-Currency dinheiroFa(const db::Dataset& ds, const char* c) {
-  if (!ds.hasField(c) || ds.field(c).isNull()) return {};
-  return ds.field(c).asCurrency();
-}
-core::Date dataFa(const db::Dataset& ds, const char* c) {
-  if (!ds.hasField(c) || ds.field(c).isNull()) return {};
-  return ds.field(c).asDate();
-}
-std::string obrigatorioFa(const std::string& nome) { return core::replaceAll("%s é um campo obrigatório.", "%s", nome); }
-
-}  // namespace
 
 TControllerFrmAutpagto::TControllerFrmAutpagto(db::Dataset& qry, platform::widgets::FormSurface& tela,
                                                TelaAutpagto telaAutpagto)
-    : qry_(qry), tela_(tela), telaAutpagto_(std::move(telaAutpagto)), cfg_(LerConfig()) {}
+    : TControllerFrmTitulo(qry, tela, std::move(telaAutpagto), "cdautpagto", 2, &BalanceService::recalcularAutpagto),
+      cfg_(LerConfig()) {}
 
 TControllerFrmAutpagto::~TControllerFrmAutpagto() = default;
 
@@ -103,11 +83,6 @@ TControllerFrmAutpagto::Config TControllerFrmAutpagto::LerConfig() {
   return c;
 }
 
-void TControllerFrmAutpagto::mostrar(const std::string& nome, bool visivel) {
-  if (telaAutpagto_.mostrar) telaAutpagto_.mostrar(nome, visivel);
-  else if (tela_.has(nome)) tela_.setVisible(nome, visivel);
-}
-
 void TControllerFrmAutpagto::acao(const std::string& nome, bool visivel) {
   if (!tela_.has(nome)) return;
   tela_.setVisible(nome, visivel);
@@ -120,19 +95,12 @@ const char* const kAprovacoesFa[] = {"actaprovar", "actaprovarfinanceiro", "acta
 void TControllerFrmAutpagto::AplicarEmpresa() {
   cfg_ = LerConfig();
   for (const char* c : {"cdfuncionario", "nmfuncionario", "qthora"}) mostrar(c, cfg_.boautpagtofuncionario);
-  if (telaAutpagto_.pagina) {
-    telaAutpagto_.pagina("Aprovação", cfg_.boautpagtoaprovacao);
-    telaAutpagto_.pagina("F100", cfg_.f100);
-  }
+  pagina("Aprovação", cfg_.boautpagtoaprovacao);
+  pagina("F100", cfg_.f100);
   for (const char* a : kAprovacoesFa) mostrar(a, cfg_.boautpagtoaprovacao);
   mostrar("actconfigurar", cfg_.f100);
   for (const char* c : {"nuplconta", "nmplconta"}) mostrar(c, cfg_.boplconta);
   for (const char* c : {"nucntcusto", "nmcntcusto"}) mostrar(c, cfg_.bocntcusto);
-}
-
-void TControllerFrmAutpagto::recusar(const std::string& campo, const std::string& mensagem) {
-  if (!campo.empty() && tela_.has(campo)) tela_.setFocus(campo);
-  throw core::ValidationError(mensagem, campo);
 }
 
 void TControllerFrmAutpagto::LigarCampos() {
@@ -168,44 +136,19 @@ void TControllerFrmAutpagto::LigarCampos() {
     else qry_.field("dtprorrogacao").setDate(f.asDate());
   });
   qry_.onValidate("vlautpagto", [this](db::Field& f) {
-    const Currency baixado = dinheiroFa(qry_, "vlbaixa");
+    const Currency baixado = dinheiro(qry_, "vlbaixa");
     if (!f.isNull() && f.asCurrency() < baixado)
-      recusar("vlautpagto", BalanceService::MensagemValorAbaixoDoBaixado(false, textoFa(qry_, "nuautpagto"), baixado));
+      recusar("vlautpagto", BalanceService::MensagemValorAbaixoDoBaixado(false, texto(qry_, "nuautpagto"), baixado));
     // A new title's balance is its value; a stored title's follows its
     // settlements when it is saved (the balance service writes it).
     if (!f.isNull() && f.asCurrency() > Currency() && qry_.state() == db::Dataset::State::Insert)
       qry_.field("vlsaldo").setCurrency(f.asCurrency());
   });
-  qry_.onValidate("nuplconta", [this](db::Field& f) {
-    if (f.isNull() || core::trimBlanks(f.asString()).empty()) {
-      qry_.field("cdplconta").setNull();
-      if (qry_.hasField("nmplconta")) qry_.field("nmplconta").setNull();
-      return;
-    }
-    ui::ValidarNuplconta(f, qry_, 2, {}, qry_.hasField("nmplconta"));
-  });
-  qry_.onValidate("nucntcusto", [this](db::Field& f) {
-    if (f.isNull() || core::trimBlanks(f.asString()).empty()) {
-      qry_.field("cdcntcusto").setNull();
-      if (qry_.hasField("nmcntcusto")) qry_.field("nmcntcusto").setNull();
-      return;
-    }
-    ui::ValidarNucntcusto(qry_, {}, true, qry_.hasField("nmcntcusto"));
-  });
-  qry_.onValidate("cdtpcobranca", [this](db::Field& f) {
-    if (f.isNull()) return;
-    TtpcobrancaList lista;
-    lista.Ler("", "", false);
-    std::int32_t tpag = 0, tband = 0;
-    lista.PreencherTpag(static_cast<std::int32_t>(f.asInt64()), tpag, tband);
-    if (tpag != 0) qry_.field("cdtpag").setInt64(tpag);
-    if (tband != 0 && qry_.hasField("cdtband")) qry_.field("cdtband").setInt64(tband);
-  });
-  qry_.onValidate("cdtpag", [](db::Field& f) { masterdata::TControllerTpag::ConsistirBoAtivar(f); });
+  LigarCamposComuns();
   // The PIS and COFINS values follow the base and rate typed, whichever of the two changed.
   auto contribuicao = [this](const char* base, const char* aliquota, const char* valor, bool editouBase) {
     return [this, base, aliquota, valor, editouBase](db::Field& f) {
-      const Currency b = editouBase ? (f.isNull() ? Currency() : f.asCurrency()) : dinheiroFa(qry_, base);
+      const Currency b = editouBase ? (f.isNull() ? Currency() : f.asCurrency()) : dinheiro(qry_, base);
       double a = 0;
       if (editouBase) a = qry_.field(aliquota).isNull() ? 0 : qry_.field(aliquota).asDouble();
       else a = f.isNull() ? 0 : f.asDouble();
@@ -230,12 +173,6 @@ void TControllerFrmAutpagto::NovoRegistro() {
     ds.field(c).setCurrency(Currency());
 }
 
-bool TControllerFrmAutpagto::temRegistro() const { return qry_.active() && (qry_.editing() || !qry_.isEmpty()); }
-
-std::int32_t TControllerFrmAutpagto::codigoAtual() const {
-  return temRegistro() ? static_cast<std::int32_t>(inteiroFa(qry_, "cdautpagto")) : 0;
-}
-
 TControllerFrmAutpagto::Atual TControllerFrmAutpagto::RegistroMudou() {
   Atual a;
   espelho_ = TAutPagto();
@@ -245,15 +182,15 @@ TControllerFrmAutpagto::Atual TControllerFrmAutpagto::RegistroMudou() {
       a.hintFornecedor = espelho_.fornecedor().hintRzsocial();
   }
   const db::Dataset& d = qry_;
-  if (!nuloFa(d, "nuentrada")) {
+  if (!nulo(d, "nuentrada")) {
     a.rotulo = "Compra";
-    a.documento = textoFa(d, "nuentrada");
+    a.documento = texto(d, "nuentrada");
   }
-  if (!nuloFa(d, "nusaida")) {
+  if (!nulo(d, "nusaida")) {
     a.rotulo = "Nota Fiscal";
-    a.documento = textoFa(d, "nusaida");
+    a.documento = texto(d, "nusaida");
   }
-  const bool rateio = textoFa(d, "borateio") == "S";
+  const bool rateio = texto(d, "borateio") == "S";
   for (const char* c : {"nuplconta", "nmplconta"}) mostrar(c, cfg_.boplconta && !rateio);
   for (const char* c : {"nucntcusto", "nmcntcusto"}) mostrar(c, cfg_.bocntcusto && !rateio);
   RegrasAcoes();
@@ -264,10 +201,10 @@ void TControllerFrmAutpagto::RegrasAcoes() {
   const db::Dataset& d = qry_;
   const bool editando = qry_.editing();
   const bool registro = temRegistro() && !editando && codigoAtual() != 0;
-  const std::int64_t status = inteiroFa(d, "cdstautpagto");
+  const std::int64_t status = inteiro(d, "cdstautpagto");
   const bool aberta = status == 1 || status == 4;
   // A receipt's or an invoice's title goes with its document.
-  if (registro && (inteiroFa(d, "cdentrada") > 0 || inteiroFa(d, "cdsaida") > 0) && tela_.has("actexcluir"))
+  if (registro && (inteiro(d, "cdentrada") > 0 || inteiro(d, "cdsaida") > 0) && tela_.has("actexcluir"))
     tela_.setEnabled("actexcluir", false);
   acao("actbaixa", registro && aberta);
   acao("actencontrocontas", registro && aberta);
@@ -277,7 +214,7 @@ void TControllerFrmAutpagto::RegrasAcoes() {
                                                           {"actaprovarfinanceiro", "cdusuarioaprovacaofinanceiro"},
                                                           {"actaprovarautpagto", "cdusuarioautpagto"}};
     for (const auto& [a, coluna] : passos) {
-      const bool assinado = inteiroFa(d, coluna) != 0;
+      const bool assinado = inteiro(d, coluna) != 0;
       acao(a, registro && aberta && !assinado);
       acao(std::string("actdes") + (a + 3), registro && aberta && assinado);
     }
@@ -285,7 +222,7 @@ void TControllerFrmAutpagto::RegrasAcoes() {
   } else {
     for (const char* a : kAprovacoesFa) acao(a, false);
   }
-  const bool rateio = registro && cfg_.boplconta && inteiroFa(d, "cdentrada") == 0 && inteiroFa(d, "cdsaida") == 0;
+  const bool rateio = registro && cfg_.boplconta && inteiro(d, "cdentrada") == 0 && inteiro(d, "cdsaida") == 0;
   acao("actrateio", rateio);
   if (tela_.has("actparcelamento") && tela_.has("actnovo")) {
     tela_.setVisible("actparcelamento", tela_.isVisible("actnovo"));
@@ -293,81 +230,64 @@ void TControllerFrmAutpagto::RegrasAcoes() {
   }
 }
 
-void TControllerFrmAutpagto::travar(const std::vector<std::string>& campos) {
-  for (const std::string& c : campos) {
-    if (!qry_.hasField(c) || qry_.field(c).def().readOnly) continue;
-    qry_.setReadOnly(c, true);
-    travados_.push_back(c);
-  }
-}
-
 void TControllerFrmAutpagto::Editar() {
   if (qry_.state() == db::Dataset::State::Insert) return;
   const db::Dataset& d = qry_;
-  if (inteiroFa(d, "cdentrada") > 0) {
+  if (inteiro(d, "cdentrada") > 0) {
     travar({"dtemissao", "dtvencimento", "cdfornecedor", "vlautpagto"});
     for (const char* c : {"dtemissao", "dtvencimento", "cdfornecedor", "vlautpagto"})
       if (tela_.has(c)) tela_.setEnabled(c, false);
   }
-  if (inteiroFa(d, "cdstautpagto") == 2 || dinheiroFa(d, "vlrecebido") > Currency())
+  if (inteiro(d, "cdstautpagto") == 2 || dinheiro(d, "vlrecebido") > Currency())
     travar({"dtemissao", "dtentrada", "cdtpcobranca", "dtvencimento", "cdfornecedor", "vlautpagto", "prmoradiaria"});
 }
 
 void TControllerFrmAutpagto::Liberar() {
-  for (const std::string& c : travados_)
-    if (qry_.hasField(c)) qry_.setReadOnly(c, false);
-  travados_.clear();
+  TControllerFrmTitulo::Liberar();
   for (const char* c : {"dtemissao", "dtvencimento", "cdfornecedor", "vlautpagto"})
     if (tela_.has(c)) tela_.setEnabled(c, true);
 }
 
 void TControllerFrmAutpagto::Salvar() {
   const db::Dataset& d = qry_;
-  const bool semCompra = inteiroFa(d, "cdentrada") == 0;
-  const bool rateio = textoFa(d, "borateio") == "S";
-  if (cfg_.boplconta && nuloFa(d, "nuplconta") && semCompra && !rateio) recusar("nuplconta", obrigatorioFa("Plano de contas"));
-  if (cfg_.bocntcusto && nuloFa(d, "nucntcusto") && semCompra && !rateio)
-    recusar("nucntcusto", obrigatorioFa("centro de custo"));
-  if (inteiroFa(d, "cdfornecedor") == 0) recusar("cdfornecedor", obrigatorioFa("fornecedor"));
+  const bool semCompra = inteiro(d, "cdentrada") == 0;
+  const bool rateio = texto(d, "borateio") == "S";
+  if (cfg_.boplconta && nulo(d, "nuplconta") && semCompra && !rateio) recusar("nuplconta", obrigatorio("Plano de contas"));
+  if (cfg_.bocntcusto && nulo(d, "nucntcusto") && semCompra && !rateio)
+    recusar("nucntcusto", obrigatorio("centro de custo"));
+  if (inteiro(d, "cdfornecedor") == 0) recusar("cdfornecedor", obrigatorio("fornecedor"));
 }
 
 void TControllerFrmAutpagto::AntesGravar() {
   db::Dataset& d = qry_;
-  const core::Date emissao = dataFa(d, "dtemissao");
-  if (emissao > dataFa(d, "dtvencimento"))
+  const core::Date emissao = data(d, "dtemissao");
+  if (emissao > data(d, "dtvencimento"))
     recusar("dtvencimento", "Data de vencimento deve ser maior ou igual a data de emissão.");
-  if (!dataFa(d, "dtprorrogacao").isEmpty() && emissao > dataFa(d, "dtprorrogacao"))
+  if (!data(d, "dtprorrogacao").isEmpty() && emissao > data(d, "dtprorrogacao"))
     recusar("dtprorrogacao", "Data de prorrogação deve ser maior ou igual a data de emissão.");
-  if (dinheiroFa(d, "vlautpagto") <= Currency()) recusar("vlautpagto", "Valor Original deve ser maior zero.");
-  if (inteiroFa(d, "cdfornecedor") == 0) recusar("cdfornecedor", obrigatorioFa("fornecedor"));
-  const bool semCompra = inteiroFa(d, "cdentrada") == 0;
-  const bool rateio = textoFa(d, "borateio") == "S";
-  if (cfg_.bocntcusto && inteiroFa(d, "cdcntcusto") == 0 && semCompra && !rateio)
-    recusar("nucntcusto", obrigatorioFa("Centro de Custo"));
-  if (cfg_.boplconta && inteiroFa(d, "cdplconta") == 0 && semCompra && !rateio)
-    recusar("nuplconta", obrigatorioFa("Plano de contas"));
+  if (dinheiro(d, "vlautpagto") <= Currency()) recusar("vlautpagto", "Valor Original deve ser maior zero.");
+  if (inteiro(d, "cdfornecedor") == 0) recusar("cdfornecedor", obrigatorio("fornecedor"));
+  const bool semCompra = inteiro(d, "cdentrada") == 0;
+  const bool rateio = texto(d, "borateio") == "S";
+  if (cfg_.bocntcusto && inteiro(d, "cdcntcusto") == 0 && semCompra && !rateio)
+    recusar("nucntcusto", obrigatorio("Centro de Custo"));
+  if (cfg_.boplconta && inteiro(d, "cdplconta") == 0 && semCompra && !rateio)
+    recusar("nuplconta", obrigatorio("Plano de contas"));
   const std::string digitado = tela_.has("edtcodigo") ? core::trimBlanks(tela_.text("edtcodigo")) : std::string();
   if (d.state() == db::Dataset::State::Insert) {
-    d.field("vlsaldo").setCurrency(dinheiroFa(d, "vlautpagto"));
-    d.field("nuautpagto").setString(digitado.empty() ? core::formatInt(inteiroFa(d, "cdautpagto")) : digitado);
-    if (nuloFa(d, "dtprorrogacao")) d.field("dtprorrogacao").setDate(dataFa(d, "dtvencimento"));
+    d.field("vlsaldo").setCurrency(dinheiro(d, "vlautpagto"));
+    d.field("nuautpagto").setString(digitado.empty() ? core::formatInt(inteiro(d, "cdautpagto")) : digitado);
+    if (nulo(d, "dtprorrogacao")) d.field("dtprorrogacao").setDate(data(d, "dtvencimento"));
   } else if (!digitado.empty()) {
     d.field("nuautpagto").setString(digitado);
   }
   ui::TRegistro::set_update(d);
 }
 
-void TControllerFrmAutpagto::Gravar(db::Transaction& tr) {
-  const std::int32_t cd = static_cast<std::int32_t>(inteiroFa(qry_, "cdautpagto"));
-  if (cd <= 0) return;
-  BalanceService servico(tr);
-  servico.recalcularAutpagto(cd);
-}
-
 void TControllerFrmAutpagto::Excluir() {
   const std::int32_t cd = codigoAtual();
   if (cd == 0) return;
-  if (!nuloFa(qry_, "nuentrada") || inteiroFa(qry_, "cdentrada") > 0)
+  if (!nulo(qry_, "nuentrada") || inteiro(qry_, "cdentrada") > 0)
     throw core::ValidationError("Não pode excluir um contas a pagar de uma compra.");
   // Payments already made keep their title.
   if (TControllerautpagto::ExisteBaixaConta(cd))
@@ -376,19 +296,7 @@ void TControllerFrmAutpagto::Excluir() {
 
 void TControllerFrmAutpagto::Configurar() {
   if (!cfg_.f100) return;
-  masterdata::TEmpresaF100 f;
-  carregarRegistro(f, "select * from empresaf100 where cdempresa=:e", {{"e", session().cdempresa()}});
-  db::Dataset& d = qry_;
-  const Currency valor = dinheiroFa(d, "vlautpagto");
-  d.field("vlbasepis").setCurrency(valor);
-  d.field("vlbasecofins").setCurrency(valor);
-  if (!f.nustpis.empty()) d.field("nustpis").setString(f.nustpis);
-  if (!f.nustcofins.empty()) d.field("nustcofins").setString(f.nustcofins);
-  if (!f.cdnat_bc_cred.empty()) d.field("cdnat_bc_cred").setString(f.cdnat_bc_cred);
-  if (!f.cdind_orig_cred.empty()) d.field("cdind_orig_cred").setString(f.cdind_orig_cred);
-  if (f.cdplcontabil0500 != 0) d.field("cdplcontabil0500").setInt64(f.cdplcontabil0500);
-  if (f.alpis != 0) d.field("alpis").setDouble(f.alpis);
-  if (f.alcofins != 0) d.field("alcofins").setDouble(f.alcofins);
+  ConfigurarF100<masterdata::TEmpresaF100>("empresaf100", "vlautpagto");
 }
 
 }  // namespace orvane::finance

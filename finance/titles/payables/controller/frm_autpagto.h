@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "finance/titles/payables/orm/autpagto.h"
+#include "finance/titles/shared/controller/frm_titulo.h"
 
 namespace orvane::platform::db {
 class Dataset;
@@ -18,10 +19,7 @@ namespace orvane::finance {
 
 // What the payable form's rules ask of the screen beyond its surface: a
 // control shown or hidden with its caption, and a page shown or hidden.
-struct TelaAutpagto {
-  std::function<void(const std::string& nome, bool visivel)> mostrar;
-  std::function<void(const std::string& pagina, bool visivel)> pagina;
-};
+struct TelaAutpagto : TelaTitulo {};
 
 // The rules of the payable form ("Contas A Pagar"): the company's layout, the
 // new title's defaults, the checks of fields while they are typed (supplier,
@@ -31,12 +29,10 @@ struct TelaAutpagto {
 // F100 defaults. It sees the form through the title's row and the surface,
 // so it runs without widgets; refusals focus their control and raise
 // core::ValidationError. The form is finance/titles/payables/view/autpagto.h.
-class TControllerFrmAutpagto {
+class TControllerFrmAutpagto : public TControllerFrmTitulo {
  public:
   TControllerFrmAutpagto(platform::db::Dataset& qry, platform::widgets::FormSurface& tela, TelaAutpagto telaAutpagto);
-  ~TControllerFrmAutpagto();
-  TControllerFrmAutpagto(const TControllerFrmAutpagto&) = delete;
-  TControllerFrmAutpagto& operator=(const TControllerFrmAutpagto&) = delete;
+  ~TControllerFrmAutpagto() override;
 
   // The title of :CDAUTPAGTO with its users, account, receipt, invoice,
   // supplier, cost centre, employee and payment means; its settlements.
@@ -51,10 +47,10 @@ class TControllerFrmAutpagto {
   };
   static Config LerConfig();
   const Config& config() const { return cfg_; }
-  void AplicarEmpresa();
+  void AplicarEmpresa() override;
 
   void LigarCampos();
-  void NovoRegistro();
+  void NovoRegistro() override;
 
   // After every move: the mirrored title and supplier, the document label,
   // the approval, settlement and apportionment actions. The label's caption
@@ -64,38 +60,27 @@ class TControllerFrmAutpagto {
   };
   Atual RegistroMudou();
   // The actions that follow the row, its status and the dataset's state.
-  void RegrasAcoes();
+  void RegrasAcoes() override;
   TAutPagto& espelho() { return espelho_; }
-  bool temRegistro() const;
-  std::int32_t codigoAtual() const;
 
   // "Editar": the locks of a receipt's title and of a title with payments;
   // "Salvar", "Cancelar" and "Novo" give them back.
-  void Editar();
-  void Liberar();
+  void Editar() override;
+  void Liberar() override;
 
   // "Salvar" before the record controller; before the row is stored.
-  void Salvar();
-  void AntesGravar();
-  // In the save's transaction: the title's totals follow its settlements.
-  void Gravar(platform::db::Transaction& tr);
+  void Salvar() override;
+  void AntesGravar() override;
 
   // The checks of "Excluir" before the record controller asks.
-  void Excluir();
-  void Configurar();
+  void Excluir() override;
+  void Configurar() override;
 
  private:
-  void recusar(const std::string& campo, const std::string& mensagem);
-  void mostrar(const std::string& nome, bool visivel);
   void acao(const std::string& nome, bool visivel);
-  void travar(const std::vector<std::string>& campos);
 
-  platform::db::Dataset& qry_;
-  platform::widgets::FormSurface& tela_;
-  TelaAutpagto telaAutpagto_;
   Config cfg_;
   TAutPagto espelho_;
-  std::vector<std::string> travados_;
 };
 
 }  // namespace orvane::finance

@@ -43,36 +43,12 @@ using namespace ui::view::registro;
 using persistence::session;
 using C = TControllerFrmAutpagto;
 
-namespace {
-
-std::int64_t inteiroAp(const db::Dataset& ds, const char* c) {
-  if (!ds.active() || (ds.isEmpty() && !ds.editing()) || !ds.hasField(c) || ds.field(c).isNull()) return 0;
-  return ds.field(c).asInt64();
-}
-
-QWidget* nivelBuscaAp(db::Dataset& ds, const char* nome, const std::string& tabela, int natureza, QWidget* pai) {
-  auto* e = new widgets::DbButtonEdit(ds, nome, pai);
-  e->setObjectName(nome);
-  QObject::connect(e, &widgets::DbButtonEdit::searchRequested, e, [e, &ds, nome, tabela, natureza] {
-    if (!ds.editing() || e->isReadOnly()) return;
-    ui::view::acao(e->window(), [&ds, nome, tabela, natureza] { ui::TRegistro::ButtonEdit(ds, tabela, nome, false, natureza); });
-  });
-  return e;
-}
-
-QWidget* leituraAp(QWidget* w) {
-  w->setProperty("tag", 98);
-  return w;
-}
-
-}  // namespace
-
 TfrmAutPagto*& TfrmAutPagto::ativo() {
   static TfrmAutPagto* f = nullptr;
   return f;
 }
 
-TfrmAutPagto::TfrmAutPagto(QWidget* owner) : RecordFormWindow(owner, "frmautpagto", "Contas a Pagar") {
+TfrmAutPagto::TfrmAutPagto(QWidget* owner) : TfrmTitulo(owner, "frmautpagto", "Contas a Pagar") {
   db::Connection& con = session().confire();
   qry_ = std::make_unique<db::Query>(con);
   qry_->setSql(C::SqlAutpagto());
@@ -88,41 +64,13 @@ TfrmAutPagto::TfrmAutPagto(QWidget* owner) : RecordFormWindow(owner, "frmautpagt
 
   criarAcoes();
   criarCampos();
-  ui::TRegistro& reg = criarControlador("autpagto", C::Exibe(), "a", *qry_, true);
-  qry_->setParam("CDAUTPAGTO", std::int64_t{-1});
-  qry_->open();
-  reg.setSchemaAdapter({qry_.get()});
-  reg.setPassoGravacao([this](db::Transaction& tr) { ctl_->Gravar(tr); });
-  reg.setRegrasForm([this] { ctl_->RegrasAcoes(); });
+  abrirTitulo(*qry_, *ctl_, "autpagto", C::Exibe());
   ctl_->LigarCampos();
-  qry_->onNewRecord = [this](db::Dataset& ds) {
-    std::int64_t pendente = controlador().codigoinsercao;
-    ui::TRegistro::NewRecord("autpagto", C::Exibe(), "nu", &tela(), "edtcodigo", ds, pendente);
-    controlador().codigoinsercao = pendente;
-    ctl_->NovoRegistro();
-  };
-  qry_->beforePost = [this](db::Dataset&) { ctl_->AntesGravar(); };
   qry_->afterScroll = [this](db::Dataset&) { registroMudou(); };
-  ligarAcoes([this] { actSalvarExecute(); });
-  if (QAction* a = acao("actexcluir")) {
-    disconnect(a, &QAction::triggered, nullptr, nullptr);
-    connect(a, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actExcluirExecute(); }); });
-  }
-  if (QAction* a = acao("acteditar"))
-    connect(a, &QAction::triggered, this, [this] {
-      if (qry_->editing()) ui::view::acao(this, [this] { ctl_->Editar(); });
-    });
-  if (QAction* a = acao("actcancelar"))
-    connect(a, &QAction::triggered, this, [this] {
-      if (!qry_->editing()) ctl_->Liberar();
-    });
-  if (QAction* a = acao("actnovo"))
-    connect(a, &QAction::triggered, this, [this] {
-      ui::view::acao(this, [this] {
-        ctl_->Liberar();
-        ctl_->AplicarEmpresa();
-      });
-    });
+  ligarAcoesTitulo([this] { actSalvarExecute(); }, [this] {
+    ctl_->Liberar();
+    ctl_->AplicarEmpresa();
+  });
   registrarUso(this);
   concluir();
   if (!ativo()) ativo() = this;
@@ -136,51 +84,30 @@ bool TfrmAutPagto::Abrir(std::int64_t codigo) { return controlador().RegistroAbr
 
 void TfrmAutPagto::criarAcoes() {
   QToolBar* tb = barraRegistro();
-  auto nova = [this](QMenu* menu, const char* nome, const char* texto, int tag, std::function<void()> f) {
-    auto* a = new QAction(QString::fromUtf8(texto), this);
-    a->setObjectName(nome);
-    a->setProperty("tag", tag);
-    addAction(a);
-    if (menu) menu->addAction(a);
-    connect(a, &QAction::triggered, this, [this, f = std::move(f)] { ui::view::acao(this, f); });
-    return a;
-  };
-  auto botaoMenu = [this, tb](const char* nome, const char* texto) {
-    auto* a = new QAction(QString::fromUtf8(texto), this);
-    a->setObjectName(nome);
-    a->setProperty("tag", 2);
-    auto* menu = new QMenu(this);
-    a->setMenu(menu);
-    connect(a, &QAction::triggered, this, [menu] { menu->popup(QCursor::pos()); });
-    addAction(a);
-    tb->addAction(a);
-    if (auto* b = qobject_cast<QToolButton*>(tb->widgetForAction(a))) b->setPopupMode(QToolButton::InstantPopup);
-    return std::pair{a, menu};
-  };
-  tb->addAction(nova(nullptr, "actcopiar", "Copiar", 2, [this] { actCopiarExecute(); }));
+  tb->addAction(novaAcao(nullptr, "actcopiar", "Copiar", 2, [this] { actCopiarExecute(); }));
   auto [actimprimir, mimprimir] = botaoMenu("actimprimir", "Imprimir");
-  nova(mimprimir, "actimprimirmatricial", "Matricial", 2, [this] { this->imprimir(567); });
-  nova(mimprimir, "actimprimirrecibo", "542 - Recibo", 2, [this] { this->imprimir(542); });
-  nova(mimprimir, "actimprimirautorizacao", "500 - Autorização Pagamento", 2, [this] { this->imprimir(500); });
+  novaAcao(mimprimir, "actimprimirmatricial", "Matricial", 2, [this] { this->imprimir(567); });
+  novaAcao(mimprimir, "actimprimirrecibo", "542 - Recibo", 2, [this] { this->imprimir(542); });
+  novaAcao(mimprimir, "actimprimirautorizacao", "500 - Autorização Pagamento", 2, [this] { this->imprimir(500); });
   reports::view::TDTModuleMenuRelat::NomearDados(this, "qry", *qry_);
   reports::view::TDTModuleMenuRelat::AdicionarRelatoriosUsuario("", actimprimir, 40, "autpagto", qry_.get());
-  tb->addAction(nova(nullptr, "actbaixa", "Baixar", 0, [this] { actBaixaExecute(); }));
+  tb->addAction(novaAcao(nullptr, "actbaixa", "Baixar", 0, [this] { actBaixaExecute(); }));
   auto [opcoes, mopcoes] = botaoMenu("actopcoes", "Opções");
   (void)opcoes;
-  nova(mopcoes, "actaprovar", "Aprovar Pagamento", 0, [this] { aprovacao(&TAutPagto::Aprovar); });
-  nova(mopcoes, "actaprovarfinanceiro", "Aprovar Pagamento Financeiro", 0,
+  novaAcao(mopcoes, "actaprovar", "Aprovar Pagamento", 0, [this] { aprovacao(&TAutPagto::Aprovar); });
+  novaAcao(mopcoes, "actaprovarfinanceiro", "Aprovar Pagamento Financeiro", 0,
        [this] { aprovacao(&TAutPagto::AprovarFinanceiro); });
-  nova(mopcoes, "actaprovarautpagto", "Aprovar Contas a Pagar", 0, [this] { aprovacao(&TAutPagto::AprovarAutpagto); });
-  nova(mopcoes, "actarquivo", "Arquivo(s)", 2, [this] { actArquivoExecute(); });
-  nova(mopcoes, "actdesaprovar", "Desaprovar Pagamento", 0, [this] { aprovacao(&TAutPagto::Desaprovar); });
-  nova(mopcoes, "actdesaprovarfinanceiro", "Desaprovar Pagamento Financeiro", 0,
+  novaAcao(mopcoes, "actaprovarautpagto", "Aprovar Contas a Pagar", 0, [this] { aprovacao(&TAutPagto::AprovarAutpagto); });
+  novaAcao(mopcoes, "actarquivo", "Arquivo(s)", 2, [this] { actArquivoExecute(); });
+  novaAcao(mopcoes, "actdesaprovar", "Desaprovar Pagamento", 0, [this] { aprovacao(&TAutPagto::Desaprovar); });
+  novaAcao(mopcoes, "actdesaprovarfinanceiro", "Desaprovar Pagamento Financeiro", 0,
        [this] { aprovacao(&TAutPagto::DesaprovarFinanceiro); });
-  nova(mopcoes, "actdesaprovarautpagto", "Desaprovar Contas a Pagar", 0,
+  novaAcao(mopcoes, "actdesaprovarautpagto", "Desaprovar Contas a Pagar", 0,
        [this] { aprovacao(&TAutPagto::DesaprovarAutpagto); });
-  nova(mopcoes, "actencontrocontas", "Encontro Contas", 0, [this] { actEncontroContasExecute(); });
-  nova(mopcoes, "actparcelamento", "Parcelamento", 0, [this] { actParcelamentoExecute(); });
-  nova(mopcoes, "actrateio", "Rateio", 0, [this] { actRateioExecute(); });
-  nova(mopcoes, "actvisualizaraprovacao", "Visualizar Aprovação Pagamento", 0,
+  novaAcao(mopcoes, "actencontrocontas", "Encontro Contas", 0, [this] { actEncontroContasExecute(); });
+  novaAcao(mopcoes, "actparcelamento", "Parcelamento", 0, [this] { actParcelamentoExecute(); });
+  novaAcao(mopcoes, "actrateio", "Rateio", 0, [this] { actRateioExecute(); });
+  novaAcao(mopcoes, "actvisualizaraprovacao", "Visualizar Aprovação Pagamento", 0,
        [this] { actVisualizarAprovacaoExecute(); });
 }
 
@@ -222,11 +149,11 @@ void TfrmAutPagto::criarCampos() {
         lblfornecedor_ = lr;
         lr->setObjectName("lblfornecedor");
       }
-    QWidget* nome = leituraAp(campo(ds, "nmfornecedor", g.dono));
+    QWidget* nome = somenteLeitura(campo(ds, "nmfornecedor", g.dono));
     g.par("", nome);
     aoEvento(nome, [this](QEvent* e) {
       if (e->type() != QEvent::MouseButtonDblClick) return false;
-      ui::view::acao(this, [this] { abrirTabela("fornecedor", inteiroAp(*qry_, "cdfornecedor")); });
+      ui::view::acao(this, [this] { abrirTabela("fornecedor", inteiro(*qry_, "cdfornecedor")); });
       return true;
     });
     lbldocumento_ = new QLabel(g.dono);
@@ -238,21 +165,21 @@ void TfrmAutPagto::criarCampos() {
     aoEvento(lblnudocumento_, [this](QEvent* e) {
       if (e->type() != QEvent::MouseButtonDblClick) return false;
       ui::view::acao(this, [this] {
-        if (inteiroAp(*qry_, "cdentrada") > 0) abrirTabela("entrada", inteiroAp(*qry_, "cdentrada"));
-        else abrirTabela("saida", inteiroAp(*qry_, "cdsaida"));
+        if (inteiro(*qry_, "cdentrada") > 0) abrirTabela("entrada", inteiro(*qry_, "cdentrada"));
+        else abrirTabela("saida", inteiro(*qry_, "cdsaida"));
       });
       return true;
     });
-    g.par("Pl Contas", nivelBuscaAp(ds, "nuplconta", "plconta", 2, g.dono));
-    g.par("", leituraAp(campo(ds, "nmplconta", g.dono)));
-    g.par("Cnt Custo", nivelBuscaAp(ds, "nucntcusto", "cntcusto", 0, g.dono));
-    g.par("", leituraAp(campo(ds, "nmcntcusto", g.dono)));
+    g.par("Pl Contas", nivelBusca(ds, "nuplconta", "plconta", 2, g.dono));
+    g.par("", somenteLeitura(campo(ds, "nmplconta", g.dono)));
+    g.par("Cnt Custo", nivelBusca(ds, "nucntcusto", "cntcusto", 0, g.dono));
+    g.par("", somenteLeitura(campo(ds, "nmcntcusto", g.dono)));
     g.par("Funcionário", codigoBusca(ds, "cdfuncionario", g.dono, buscaTabela(ds, "funcionario")));
-    QWidget* funcionario = leituraAp(campo(ds, "nmfuncionario", g.dono));
+    QWidget* funcionario = somenteLeitura(campo(ds, "nmfuncionario", g.dono));
     g.par("", funcionario);
     aoEvento(funcionario, [this](QEvent* e) {
       if (e->type() != QEvent::MouseButtonDblClick) return false;
-      ui::view::acao(this, [this] { abrirTabela("funcionario", inteiroAp(*qry_, "cdfuncionario")); });
+      ui::view::acao(this, [this] { abrirTabela("funcionario", inteiro(*qry_, "cdfuncionario")); });
       return true;
     });
     g.par("Qtd Hora", campo(ds, "qthora", g.dono));
@@ -265,24 +192,15 @@ void TfrmAutPagto::criarCampos() {
     for (auto [c, r] : {std::pair{"vlsaldo", "Saldo"}, {"vldevolucao", "Devolução"}, {"vlabatimento", "Abatimento"},
                         {"vldesconto", "Desconto"}, {"vlmulta", "Multa"}, {"vljuros", "Juro"}, {"prmulta", "% Multa"},
                         {"vltaxa", "Taxa"}, {"vlbaixa", "Baixa"}, {"vlrecebido", "Tot. Pagamento.:"}})
-      v.par(r, leituraAp(campo(ds, c, v.dono)));
+      v.par(r, somenteLeitura(campo(ds, c, v.dono)));
     linha->addWidget(v.dono, 1);
     Grade b = grupo("Baixa", "gbxbaixa", p);
-    b.par("Data", leituraAp(dataEdit(ds, "dtbaixa", b.dono)));
-    b.par("Usuário", leituraAp(campo(ds, "nmusuario", b.dono)));
+    b.par("Data", somenteLeitura(dataEdit(ds, "dtbaixa", b.dono)));
+    b.par("Usuário", somenteLeitura(campo(ds, "nmusuario", b.dono)));
     linha->addWidget(b.dono, 1);
     l->addLayout(linha);
-    auto* barra = new QToolBar(p);
-    barra->setObjectName("tlbbaixa");
-    auto acaoBaixa = [&](const char* nome, const char* texto, std::function<void()> f) {
-      auto* a = new QAction(QString::fromUtf8(texto), this);
-      a->setObjectName(nome);
-      addAction(a);
-      barra->addAction(a);
-      connect(a, &QAction::triggered, this, [this, f = std::move(f)] { ui::view::acao(this, f); });
-    };
-    acaoBaixa("actajustarbaixa", "Ajustar Baixa", [this] { actAjustarBaixaExecute(); });
-    acaoBaixa("actexcluirbaixa", "Excluir baixa", [this] { actExcluirBaixaExecute(); });
+    QToolBar* barra = barraBaixa(p, {{"actajustarbaixa", "Ajustar Baixa", [this] { actAjustarBaixaExecute(); }},
+                                     {"actexcluirbaixa", "Excluir baixa", [this] { actExcluirBaixaExecute(); }}});
     l->addWidget(barra);
     grdbaixa_ = new widgets::DataGrid(*qrybaixa_, p);
     grdbaixa_->setObjectName("grdbaixa");
@@ -304,9 +222,9 @@ void TfrmAutPagto::criarCampos() {
         const QModelIndex i = grdbaixa_->view()->currentIndex();
         if (!i.isValid()) return;
         const std::string c = core::lowerAscii(grdbaixa_->model().column(i.column()).field);
-        if (c == "cdmovbancario") abrirTabela("movbancario", inteiroAp(*qrybaixa_, "cdmovbancario"));
-        else if (c == "nuduplicata") abrirTabela("duplicata", inteiroAp(*qrybaixa_, "cdduplicata"));
-        else if (c == "cdadntfornecedor") abrirTabela("adntfornecedor", inteiroAp(*qrybaixa_, "cdadntfornecedor"));
+        if (c == "cdmovbancario") abrirTabela("movbancario", inteiro(*qrybaixa_, "cdmovbancario"));
+        else if (c == "nuduplicata") abrirTabela("duplicata", inteiro(*qrybaixa_, "cdduplicata"));
+        else if (c == "cdadntfornecedor") abrirTabela("adntfornecedor", inteiro(*qrybaixa_, "cdadntfornecedor"));
       });
     });
   }
@@ -317,39 +235,13 @@ void TfrmAutPagto::criarCampos() {
                             {"Aprovação Financeiro", "tsaprovacaofinanceiro", "nmusuarioaprovacaofinanceiro"},
                             {"Aprovação Contas a Pagar", "tsautpagto", "nmusuarioautpagto"}}) {
       Grade g = grupo(t, (std::string("gbx") + ts).c_str(), p);
-      g.par("Data", leituraAp(campo(ds, ts, g.dono)));
-      g.par("Usuário", leituraAp(campo(ds, u, g.dono)));
+      g.par("Data", somenteLeitura(campo(ds, ts, g.dono)));
+      g.par("Usuário", somenteLeitura(campo(ds, u, g.dono)));
       l->addWidget(g.dono);
     }
     l->addStretch();
   }
-  {
-    QWidget* p = pagina("tbsf100", "F100");
-    auto* l = new QVBoxLayout(p);
-    Grade g = grupo("F100", "gbxf100", p);
-    g.par("Situação Trib. PIS", lookup(ds, "nustpis", "stpis", g.dono));
-    g.par("% PIS", campo(ds, "alpis", g.dono));
-    g.par("Valor PIS", leituraAp(campo(ds, "vlpis", g.dono)));
-    g.par("Base PIS", campo(ds, "vlbasepis", g.dono));
-    g.par("Situação Trib. COFINS", lookup(ds, "nustcofins", "stcofins", g.dono));
-    g.par("% COFINS", campo(ds, "alcofins", g.dono));
-    g.par("Base COFINS", campo(ds, "vlbasecofins", g.dono));
-    g.par("Valor COFINS", leituraAp(campo(ds, "vlcofins", g.dono)));
-    g.par("Natureza Base de Cálculo", lookup(ds, "cdnat_bc_cred", "nat_bc_cred", g.dono));
-    g.par("Indicador de Origem Crédito", lookup(ds, "cdind_orig_cred", "ind_orig_cred", g.dono));
-    g.par("Plano Contas 0500 PIS/COFINS", lookup(ds, "cdplcontabil0500", "plcontabil0500", g.dono));
-    g.par("Descrição docum./operação", campo(ds, "dsdocumento", g.dono), 2);
-    l->addWidget(g.dono);
-    auto* b = new QPushButton(QStringLiteral("Configurar"), p);
-    b->setObjectName("btnconfigurar");
-    connect(b, &QPushButton::clicked, this, [this] { ui::view::acao(this, [this] { actConfigurarExecute(); }); });
-    l->addWidget(b, 0, Qt::AlignLeft);
-    l->addStretch();
-    auto* a = new QAction(QStringLiteral("Configurar"), this);
-    a->setObjectName("actconfigurar");
-    addAction(a);
-    connect(a, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actConfigurarExecute(); }); });
-  }
+  paginaF100(pgc, ds, true);
   {
     QWidget* p = pagina("tbsobservacao", "Observação");
     auto* l = new QVBoxLayout(p);
@@ -375,34 +267,7 @@ void TfrmAutPagto::registroMudou() {
   qrybaixa_->open();
 }
 
-void TfrmAutPagto::abrirTabela(const std::string& tabela, std::int64_t codigo) {
-  if (qry_->editing() || codigo == 0) return;
-  if (auto* j = dynamic_cast<app::JanelaPrincipal*>(window())) app::Abrirformulario(*j, tabela, codigo);
-}
-
-void TfrmAutPagto::reabrir() {
-  const std::int32_t cd = ctl_->codigoAtual();
-  if (cd > 0) controlador().RegistroAbrir(cd);
-}
-
-void TfrmAutPagto::actSalvarExecute() {
-  if (QWidget* w = focusWidget()) w->clearFocus();
-  try {
-    ctl_->Salvar();
-    if (!controlador().Salvar(true)) return;
-  } catch (...) {
-    if (!qry_->editing()) ctl_->Liberar();
-    throw;
-  }
-  ctl_->Liberar();
-  edtcodigo()->setFocus();
-  ctl_->RegrasAcoes();
-}
-
-void TfrmAutPagto::actExcluirExecute() {
-  ctl_->Excluir();
-  controlador().Excluir();
-}
+void TfrmAutPagto::actSalvarExecute() { salvarTitulo(true); }
 
 void TfrmAutPagto::actCopiarExecute() {
   const std::int32_t cd = ctl_->codigoAtual();
@@ -429,7 +294,7 @@ void TfrmAutPagto::actEncontroContasExecute() {
 void TfrmAutPagto::actExcluirBaixaExecute() {
   if (!qrybaixa_->active() || qrybaixa_->isEmpty()) return;
   if (!session().interaction().confirm("Tem certeza que deseja excluir a baixa?")) return;
-  if (TModelBaixa::ExcluirBaixa(static_cast<std::int32_t>(inteiroAp(*qrybaixa_, "cdbaixa")))) reabrir();
+  if (TModelBaixa::ExcluirBaixa(static_cast<std::int32_t>(inteiro(*qrybaixa_, "cdbaixa")))) reabrir();
 }
 
 void TfrmAutPagto::actAjustarBaixaExecute() {
@@ -441,37 +306,18 @@ void TfrmAutPagto::actAjustarBaixaExecute() {
 }
 
 void TfrmAutPagto::actParcelamentoExecute() {
-  const std::int32_t cd = TfrmdlgGerarParcelamentoAutpagto::GerarParcelamento();
-  if (cd == 0) return;
-  session().interaction().inform("Parcelamento de contas a pagar gerado!");
-  Abrir(cd);
+  abrirParcelamento(TfrmdlgGerarParcelamentoAutpagto::GerarParcelamento(), "Parcelamento de contas a pagar gerado!");
 }
 
 void TfrmAutPagto::actRateioExecute() {
   const TAutPagto& a = ctl_->espelho();
   if (a.cdautpagto == 0 || a.cdentrada > 0) return;
-  accounting::TrateioParametro p;
-  p.tabela = "autpagto";
-  p.codigo = a.cdautpagto;
-  p.cdnatureza = 2;
-  p.valor = a.vlautpagto;
-  p.cdplconta = a.cdplconta;
-  p.cdcntcusto = a.cdcntcusto;
-  if (accounting::view::Tfrmrateio::RateioValor(p, this)) reabrir();
-}
-
-void TfrmAutPagto::actArquivoExecute() {
-  const std::int32_t cd = ctl_->codigoAtual();
-  if (cd != 0) ui::view::Tfrmdlgarquivo::Executar("autpagto", core::formatInt(cd), "", "arquivo");
+  rateio("autpagto", a.cdautpagto, 2, a.vlautpagto, a.cdplconta, a.cdcntcusto);
 }
 
 void TfrmAutPagto::actVisualizarAprovacaoExecute() {
   const std::int32_t cd = ctl_->codigoAtual();
   if (cd != 0) ui::view::Tfrmdlttabela::ExibirTabela("autpagto", cd, "haprovacaoautpagto");
-}
-
-void TfrmAutPagto::actConfigurarExecute() {
-  if (qry_->editing()) ctl_->Configurar();
 }
 
 void TfrmAutPagto::aprovacao(bool (TAutPagto::*passo)()) {

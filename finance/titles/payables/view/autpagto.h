@@ -4,7 +4,7 @@
 #include <string>
 
 #include "finance/titles/payables/controller/frm_autpagto.h"
-#include "ui/record/view/record_form_window.h"
+#include "finance/titles/shared/view/form_titulo.h"
 
 class QLabel;
 
@@ -22,7 +22,7 @@ namespace orvane::finance::view {
 // receivable, deleting a settlement, the totals' repair, the instalments,
 // the apportionment, the files, the three approvals and their history, and
 // reports 567, 542 and 500. The rules are TControllerFrmAutpagto.
-class TfrmAutPagto : public ui::view::registro::RecordFormWindow {
+class TfrmAutPagto : public TfrmTitulo {
   Q_OBJECT
  public:
   explicit TfrmAutPagto(QWidget* owner = nullptr);
@@ -37,7 +37,6 @@ class TfrmAutPagto : public ui::view::registro::RecordFormWindow {
   QLabel* lbldocumento() const { return lbldocumento_; }
 
   void actSalvarExecute();
-  void actExcluirExecute();
   void actCopiarExecute();
   void actBaixaExecute();
   void actEncontroContasExecute();
@@ -45,9 +44,7 @@ class TfrmAutPagto : public ui::view::registro::RecordFormWindow {
   void actAjustarBaixaExecute();
   void actParcelamentoExecute();
   void actRateioExecute();
-  void actArquivoExecute();
   void actVisualizarAprovacaoExecute();
-  void actConfigurarExecute();
   // One of the six approval steps of the mirrored title.
   void aprovacao(bool (TAutPagto::*passo)());
   void imprimir(std::int32_t cdreport);
@@ -59,8 +56,6 @@ class TfrmAutPagto : public ui::view::registro::RecordFormWindow {
   void criarAcoes();
   void criarCampos();
   void registroMudou();
-  void abrirTabela(const std::string& tabela, std::int64_t codigo);
-  void reabrir();
 
   std::unique_ptr<platform::db::Query> qry_, qrybaixa_;
   std::unique_ptr<TControllerFrmAutpagto> ctl_;

@@ -47,24 +47,7 @@ const char* const TControllerFrmDuplicata::kGateEmailBoleto =
 
 namespace {
 
-bool nuloFd(const db::Dataset& ds, const char* c) { return db::campoVazio(ds, c); }
-std::int64_t inteiroFd(const db::Dataset& ds, const char* c) {
-  if (!ds.hasField(c) || ds.field(c).isNull()) return 0;
-  return ds.field(c).asInt64();
-}
-std::string textoFd(const db::Dataset& ds, const char* c) {
-  return nuloFd(ds, c) ? std::string() : core::trimRight(ds.field(c).asString());
-}
-Currency dinheiroFd(const db::Dataset& ds, const char* c) {
-  if (!ds.hasField(c) || ds.field(c).isNull()) return {};
-  return ds.field(c).asCurrency();
-}
-core::Date dataFd(const db::Dataset& ds, const char* c) {
-  if (!ds.hasField(c) || ds.field(c).isNull()) return {};
-  return ds.field(c).asDate();
-}
 std::string mascaraFd(Currency v) { return app::formatNumber("###,###,##0.00", v); }
-std::string obrigatorioFd(const std::string& nome) { return core::replaceAll("%s é um campo obrigatório.", "%s", nome); }
 
 bool existeTabelaFd(const std::string& tabela) {
   try {
@@ -78,7 +61,8 @@ bool existeTabelaFd(const std::string& tabela) {
 
 TControllerFrmDuplicata::TControllerFrmDuplicata(db::Dataset& qry, platform::widgets::FormSurface& tela,
                                                  TelaDuplicata telaDuplicata)
-    : qry_(qry), tela_(tela), telaDuplicata_(std::move(telaDuplicata)), cfg_(LerConfig()) {}
+    : TControllerFrmTitulo(qry, tela, telaDuplicata, "cdduplicata", 1, &BalanceService::recalcularDuplicata),
+      juroDocumento_(std::move(telaDuplicata.juroDocumento)), cfg_(LerConfig()) {}
 
 TControllerFrmDuplicata::~TControllerFrmDuplicata() = default;
 
@@ -168,48 +152,35 @@ TControllerFrmDuplicata::Config TControllerFrmDuplicata::LerConfig() {
   return c;
 }
 
-void TControllerFrmDuplicata::mostrar(const std::string& nome, bool visivel) {
-  if (telaDuplicata_.mostrar) {
-    telaDuplicata_.mostrar(nome, visivel);
-  } else if (tela_.has(nome)) {
-    tela_.setVisible(nome, visivel);
-  }
-}
-
 void TControllerFrmDuplicata::AplicarEmpresa() {
   cfg_ = LerConfig();
   mostrar("dtapuracao", cfg_.bopiscofinsblocof500);
   mostrar("actalterardataapuracao", cfg_.bopiscofinsblocof500);
   for (const char* c : {"nuplconta", "nmplconta"}) mostrar(c, cfg_.boplconta);
   for (const char* c : {"nucntcusto", "nmcntcusto"}) mostrar(c, cfg_.bocntcusto);
-  if (telaDuplicata_.pagina) telaDuplicata_.pagina("F100", cfg_.f100);
+  pagina("F100", cfg_.f100);
   mostrar("actconfigurar", cfg_.f100);
   mostrar("actconsultaitcobranca", cfg_.bocobrancabancaria);
 }
 
 // ---------------------------------------------------------------- fields
 
-void TControllerFrmDuplicata::recusar(const std::string& campo, const std::string& mensagem) {
-  if (!campo.empty() && tela_.has(campo)) tela_.setFocus(campo);
-  throw core::ValidationError(mensagem, campo);
-}
-
-std::string TControllerFrmDuplicata::numero() const { return textoFd(qry_, "nuduplicata"); }
+std::string TControllerFrmDuplicata::numero() const { return texto(qry_, "nuduplicata"); }
 
 void TControllerFrmDuplicata::LigarCampos() {
   qry_.onValidate("vlduplicata", [this](db::Field& f) {
-    if (inteiroFd(qry_, "cdsetboleto") > 0)
+    if (inteiro(qry_, "cdsetboleto") > 0)
       recusar("vlduplicata", "Não é possível alterar o valor do contas a receber " + numero() + " " +
                                  "que já foi impresso boleto.");
     const Currency valor = f.isNull() ? Currency() : f.asCurrency();
-    const Currency baixado = dinheiroFd(qry_, "vlbaixa");
+    const Currency baixado = dinheiro(qry_, "vlbaixa");
     if (valor < baixado) recusar("vlduplicata", BalanceService::MensagemValorAbaixoDoBaixado(true, numero(), baixado));
     // A new title's balance is its value; a stored title's follows its
     // settlements when it is saved (the balance service writes it).
     if (qry_.state() == db::Dataset::State::Insert) qry_.field("vlsaldo").setCurrency(valor);
   });
   qry_.onValidate("dtvencimento", [this](db::Field& f) {
-    if (inteiroFd(qry_, "cdsetboleto") > 0)
+    if (inteiro(qry_, "cdsetboleto") > 0)
       recusar("dtvencimento", "Não é possível alterar a data de vencimento do contas a receber " + numero() + " " +
                                   "que já foi impresso boleto.");
     if (f.isNull()) qry_.field("dtprorrogacao").setNull();
@@ -241,36 +212,11 @@ void TControllerFrmDuplicata::LigarCampos() {
                                "\r" + "que não permite ser inserido no " + "Contas a Receber" + ".");
     if (qry_.hasField("nmcliente")) qry_.field("nmcliente").setString(c.nmcliente);
   });
-  qry_.onValidate("cdtpcobranca", [this](db::Field& f) {
-    if (f.isNull()) return;
-    TtpcobrancaList lista;
-    lista.Ler("", "", false);
-    std::int32_t tpag = 0, tband = 0;
-    lista.PreencherTpag(static_cast<std::int32_t>(f.asInt64()), tpag, tband);
-    if (tpag != 0) qry_.field("cdtpag").setInt64(tpag);
-    if (tband != 0) qry_.field("cdtband").setInt64(tband);
-  });
-  qry_.onValidate("cdtpag", [](db::Field& f) { masterdata::TControllerTpag::ConsistirBoAtivar(f); });
-  qry_.onValidate("nuplconta", [this](db::Field& f) {
-    if (f.isNull() || core::trimBlanks(f.asString()).empty()) {
-      qry_.field("cdplconta").setNull();
-      if (qry_.hasField("nmplconta")) qry_.field("nmplconta").setNull();
-      return;
-    }
-    ui::ValidarNuplconta(f, qry_, 1, {}, qry_.hasField("nmplconta"));
-  });
-  qry_.onValidate("nucntcusto", [this](db::Field& f) {
-    if (f.isNull() || core::trimBlanks(f.asString()).empty()) {
-      qry_.field("cdcntcusto").setNull();
-      if (qry_.hasField("nmcntcusto")) qry_.field("nmcntcusto").setNull();
-      return;
-    }
-    ui::ValidarNucntcusto(qry_, {}, true, qry_.hasField("nmcntcusto"));
-  });
+  LigarCamposComuns();
   auto contribuicao = [this](const char* base, const char* valor) {
     return [this, base, valor](db::Field& f) {
       const double aliquota = f.isNull() ? 0 : f.asDouble();
-      const long double v = static_cast<long double>(dinheiroFd(qry_, base).raw()) * aliquota / 100 / Currency::kScale;
+      const long double v = static_cast<long double>(dinheiro(qry_, base).raw()) * aliquota / 100 / Currency::kScale;
       qry_.field(valor).setCurrency(centavos(v));
     };
   };
@@ -298,14 +244,6 @@ void TControllerFrmDuplicata::NovoRegistro() {
 
 // ---------------------------------------------------------------- the current row
 
-bool TControllerFrmDuplicata::temRegistro() const {
-  return qry_.active() && (qry_.editing() || !qry_.isEmpty());
-}
-
-std::int32_t TControllerFrmDuplicata::codigoAtual() const {
-  return temRegistro() ? static_cast<std::int32_t>(inteiroFd(qry_, "cdduplicata")) : 0;
-}
-
 TControllerFrmDuplicata::Atual TControllerFrmDuplicata::RegistroMudou() {
   Atual a;
   espelho_ = TDuplicata();
@@ -315,28 +253,28 @@ TControllerFrmDuplicata::Atual TControllerFrmDuplicata::RegistroMudou() {
       a.hintCliente = espelho_.cliente().hint_rzsocial();
   }
   const db::Dataset& d = qry_;
-  if (inteiroFd(d, "cdcte") > 0) {
-    a.origem = {"CT-e", textoFd(d, "nucte"), "cte", inteiroFd(d, "cdcte")};
-  } else if (inteiroFd(d, "cdsaida") > 0) {
-    a.origem = {"Nota Fiscal", textoFd(d, "nusaida"), "saida", inteiroFd(d, "cdsaida")};
-  } else if (inteiroFd(d, "cdnegociacao") > 0) {
-    a.origem = {"Negociação", textoFd(d, "cdnegociacao"), "negociacao", inteiroFd(d, "cdnegociacao")};
-  } else if (inteiroFd(d, "cdcontrato") > 0) {
-    a.origem = {"Contrato", textoFd(d, "cdcontrato"), "contrato", inteiroFd(d, "cdcontrato")};
+  if (inteiro(d, "cdcte") > 0) {
+    a.origem = {"CT-e", texto(d, "nucte"), "cte", inteiro(d, "cdcte")};
+  } else if (inteiro(d, "cdsaida") > 0) {
+    a.origem = {"Nota Fiscal", texto(d, "nusaida"), "saida", inteiro(d, "cdsaida")};
+  } else if (inteiro(d, "cdnegociacao") > 0) {
+    a.origem = {"Negociação", texto(d, "cdnegociacao"), "negociacao", inteiro(d, "cdnegociacao")};
+  } else if (inteiro(d, "cdcontrato") > 0) {
+    a.origem = {"Contrato", texto(d, "cdcontrato"), "contrato", inteiro(d, "cdcontrato")};
   }
-  const bool nota = inteiroFd(d, "cdsaida") > 0, cte = inteiroFd(d, "cdcte") > 0;
+  const bool nota = inteiro(d, "cdsaida") > 0, cte = inteiro(d, "cdcte") > 0;
   mostrar("lblrepresentante", cfg_.borepresentante);
   mostrar("nmrepresentante", cfg_.borepresentante && nota);
   mostrar("cdrepresentante", cfg_.borepresentante && !nota && !cte);
   mostrar("vlcomissao", cfg_.borepresentante && !nota && !cte);
   RegrasAcoes();
   const std::int32_t cd = codigoAtual();
-  const std::int64_t status = inteiroFd(d, "cdstduplicata");
+  const std::int64_t status = inteiro(d, "cdstduplicata");
   if (cd > 0 && qry_.state() != db::Dataset::State::Insert) {
     if ((status == 1 || status == 4) && TControllerDuplicata::ExisteBaixaConta(cd)) a.consulta = Consulta::Baixa;
     else if (status == 2) a.consulta = Consulta::Baixa;
   }
-  const bool rateio = textoFd(d, "borateio") == "S";
+  const bool rateio = texto(d, "borateio") == "S";
   for (const char* c : {"nuplconta", "nmplconta"}) mostrar(c, cfg_.boplconta && !rateio);
   for (const char* c : {"nucntcusto", "nmcntcusto"}) mostrar(c, cfg_.bocntcusto && !rateio);
   return a;
@@ -346,17 +284,17 @@ void TControllerFrmDuplicata::RegrasAcoes() {
   const db::Dataset& d = qry_;
   const bool registro = temRegistro() && !qry_.editing();
   // A denied invoice ("04") no longer holds its titles: they may go.
-  const bool nota = inteiroFd(d, "cdsaida") > 0 && textoFd(d, "nustdocumento") != "04";
-  const bool documento = nota || inteiroFd(d, "cdcte") > 0 || inteiroFd(d, "cdnegociacaosaida") > 0;
+  const bool nota = inteiro(d, "cdsaida") > 0 && texto(d, "nustdocumento") != "04";
+  const bool documento = nota || inteiro(d, "cdcte") > 0 || inteiro(d, "cdnegociacaosaida") > 0;
   if (tela_.has("actexcluir") && documento) tela_.setEnabled("actexcluir", false);
-  const std::int64_t status = inteiroFd(d, "cdstduplicata");
+  const std::int64_t status = inteiro(d, "cdstduplicata");
   const bool aberta = registro && (status == 1 || status == 4);
   for (const char* a : {"actbaixa", "actencontrocontas"})
     if (tela_.has(a)) {
       tela_.setVisible(a, aberta);
       tela_.setEnabled(a, aberta);
     }
-  const bool rateio = cfg_.boplconta && inteiroFd(d, "cdsaida") == 0 && inteiroFd(d, "cdcte") == 0 && registro;
+  const bool rateio = cfg_.boplconta && inteiro(d, "cdsaida") == 0 && inteiro(d, "cdcte") == 0 && registro;
   if (tela_.has("actrateio")) {
     tela_.setVisible("actrateio", rateio);
     tela_.setEnabled("actrateio", rateio);
@@ -365,20 +303,12 @@ void TControllerFrmDuplicata::RegrasAcoes() {
 
 // ---------------------------------------------------------------- editability
 
-void TControllerFrmDuplicata::travar(const std::vector<std::string>& campos) {
-  for (const std::string& c : campos) {
-    if (!qry_.hasField(c) || qry_.field(c).def().readOnly) continue;
-    qry_.setReadOnly(c, true);
-    travados_.push_back(c);
-  }
-}
-
 void TControllerFrmDuplicata::Editar() {
   const db::Dataset& d = qry_;
   if (qry_.state() != db::Dataset::State::Insert &&
-      (inteiroFd(d, "cdsaida") > 0 || inteiroFd(d, "cdcte") > 0 || inteiroFd(d, "cdnegociacaosaida") > 0))
+      (inteiro(d, "cdsaida") > 0 || inteiro(d, "cdcte") > 0 || inteiro(d, "cdnegociacaosaida") > 0))
     travar({"dtemissao", "dtvencimento", "cdcliente", "vlduplicata"});
-  editandoQuitada_ = inteiroFd(d, "cdstduplicata") == 2;
+  editandoQuitada_ = inteiro(d, "cdstduplicata") == 2;
   if (editandoQuitada_)
     travar({"dtemissao", "dtentrada", "dtvencimento", "dtprorrogacao", "cdtpcobranca", "cdrepresentante", "cdcliente",
             "vlduplicata", "prmoradiaria", "prmulta", "dsobservacao", "dsobservacaoboleto", "nunossonumero",
@@ -386,9 +316,7 @@ void TControllerFrmDuplicata::Editar() {
 }
 
 void TControllerFrmDuplicata::Liberar() {
-  for (const std::string& c : travados_)
-    if (qry_.hasField(c)) qry_.setReadOnly(c, false);
-  travados_.clear();
+  TControllerFrmTitulo::Liberar();
   editandoQuitada_ = false;
 }
 
@@ -417,47 +345,47 @@ std::optional<std::string> TControllerFrmDuplicata::NumeroDoNossoNumero(const st
 
 void TControllerFrmDuplicata::Salvar() {
   const db::Dataset& d = qry_;
-  const bool documento = inteiroFd(d, "cdsaida") > 0 || inteiroFd(d, "cdcte") > 0;
-  const bool rateio = textoFd(d, "borateio") == "S";
-  if (cfg_.boplconta && nuloFd(d, "nuplconta") && !rateio && !documento) recusar("nuplconta", obrigatorioFd("plano de contas"));
-  if (cfg_.bocntcusto && nuloFd(d, "nucntcusto") && !rateio && !documento)
-    recusar("nucntcusto", obrigatorioFd("centro de custo"));
+  const bool documento = inteiro(d, "cdsaida") > 0 || inteiro(d, "cdcte") > 0;
+  const bool rateio = texto(d, "borateio") == "S";
+  if (cfg_.boplconta && nulo(d, "nuplconta") && !rateio && !documento) recusar("nuplconta", obrigatorio("plano de contas"));
+  if (cfg_.bocntcusto && nulo(d, "nucntcusto") && !rateio && !documento)
+    recusar("nucntcusto", obrigatorio("centro de custo"));
 }
 
 void TControllerFrmDuplicata::AntesGravar() {
   db::Dataset& d = qry_;
-  const core::Date emissao = dataFd(d, "dtemissao"), vencimento = dataFd(d, "dtvencimento"),
-                   prorrogacao = dataFd(d, "dtprorrogacao");
+  const core::Date emissao = data(d, "dtemissao"), vencimento = data(d, "dtvencimento"),
+                   prorrogacao = data(d, "dtprorrogacao");
   if (emissao > vencimento) recusar("dtvencimento", "Data de vencimento deve ser maior ou igual a data de emissão.");
   if (emissao > prorrogacao) recusar("dtprorrogacao", "Data de prorrogação deve ser maior ou igual a data de emissão.");
   if (vencimento > prorrogacao)
     recusar("dtprorrogacao", "Data de prorrogacao deve ser maior ou igual a data de vencimento.");
-  if (dinheiroFd(d, "vlduplicata") <= Currency()) recusar("vlduplicata", "Valor Original deve ser maior zero.");
-  if (inteiroFd(d, "cdcliente") == 0) recusar("cdcliente", obrigatorioFd("cliente"));
+  if (dinheiro(d, "vlduplicata") <= Currency()) recusar("vlduplicata", "Valor Original deve ser maior zero.");
+  if (inteiro(d, "cdcliente") == 0) recusar("cdcliente", obrigatorio("cliente"));
   const bool novo = d.state() == db::Dataset::State::Insert;
   if (novo && cfg_.boduplicatalimitecredito && !LimiteCredito()) throw core::Abort();
   if (tela_.has("edtcodigo")) {
     const std::string digitado = core::trimBlanks(tela_.text("edtcodigo"));
     if (!digitado.empty()) d.field("nuduplicata").setString(digitado);
   }
-  if (nuloFd(d, "nuduplicata")) d.field("nuduplicata").setString(core::formatInt(inteiroFd(d, "cdduplicata")));
+  if (nulo(d, "nuduplicata")) d.field("nuduplicata").setString(core::formatInt(inteiro(d, "cdduplicata")));
   if (novo) {
     while (TGetSQL::getInt("select count(*) from duplicata where cdempresa=:e and nuduplicata=:n",
-                           {{"e", session().cdempresa()}, {"n", textoFd(d, "nuduplicata")}}) > 0) {
+                           {{"e", session().cdempresa()}, {"n", texto(d, "nuduplicata")}}) > 0) {
       const std::int32_t c = persistence::TGerar::GerarCodigo("duplicata");
       d.field("cdduplicata").setInt64(c);
       d.field("nuduplicata").setString(core::formatInt(c));
     }
-    d.field("vlsaldo").setCurrency(dinheiroFd(d, "vlduplicata"));
+    d.field("vlsaldo").setCurrency(dinheiro(d, "vlduplicata"));
   }
   ui::TRegistro::set_update(d);
 }
 
 bool TControllerFrmDuplicata::LimiteCredito() {
-  const std::int64_t cliente = inteiroFd(qry_, "cdcliente");
+  const std::int64_t cliente = inteiro(qry_, "cdcliente");
   const Currency l = masterdata::TModelCliente::VlLimiteCredito(cliente);
   const Currency u = masterdata::TModelCliente::VlCreditoUtilizado(cliente);
-  const Currency b = dinheiroFd(qry_, "vlsaldo").isZero() ? dinheiroFd(qry_, "vlduplicata") : dinheiroFd(qry_, "vlsaldo");
+  const Currency b = dinheiro(qry_, "vlsaldo").isZero() ? dinheiro(qry_, "vlduplicata") : dinheiro(qry_, "vlsaldo");
   if (l >= u + b) return true;
   const std::string L = mascaraFd(l), U = mascaraFd(u), B = mascaraFd(b);
   core::Interaction& person = session().interaction();
@@ -490,24 +418,17 @@ bool TControllerFrmDuplicata::LimiteCredito() {
   }
 }
 
-void TControllerFrmDuplicata::Gravar(db::Transaction& tr) {
-  const std::int32_t cd = static_cast<std::int32_t>(inteiroFd(qry_, "cdduplicata"));
-  if (cd <= 0) return;
-  BalanceService servico(tr);
-  servico.recalcularDuplicata(cd);
-}
-
 // ---------------------------------------------------------------- delete
 
 void TControllerFrmDuplicata::Excluir() {
   const db::Dataset& d = qry_;
   const std::int32_t cd = codigoAtual();
   if (cd == 0) return;
-  if (inteiroFd(d, "cdsaida") > 0 &&
+  if (inteiro(d, "cdsaida") > 0 &&
       core::trimRight(TGetSQL::getStr("select nustdocumento from saida where cdempresa=:e and cdsaida=:s",
-                                      {{"e", session().cdempresa()}, {"s", inteiroFd(d, "cdsaida")}})) != "04")
+                                      {{"e", session().cdempresa()}, {"s", inteiro(d, "cdsaida")}})) != "04")
     throw core::ValidationError("Não pode excluir um contas a receber de uma nota fiscal.");
-  if (inteiroFd(d, "cdcte") > 0) throw core::ValidationError("Não pode excluir um contas a receber de um CTE.");
+  if (inteiro(d, "cdcte") > 0) throw core::ValidationError("Não pode excluir um contas a receber de um CTE.");
   TModelDuplicata::CheckCobranca(cd, true);
   // A title whose settlements moved money keeps them: deleting it would leave
   // rows without their title.
@@ -519,36 +440,24 @@ void TControllerFrmDuplicata::Excluir() {
 
 void TControllerFrmDuplicata::Configurar() {
   if (!cfg_.f100) return;
-  masterdata::TEmpresaF100Duplicata f;
-  carregarRegistro(f, "select * from empresaf100duplicata where cdempresa=:e", {{"e", session().cdempresa()}});
-  db::Dataset& d = qry_;
-  const Currency valor = dinheiroFd(d, "vlduplicata");
-  d.field("vlbasepis").setCurrency(valor);
-  d.field("vlbasecofins").setCurrency(valor);
-  if (!f.nustpis.empty()) d.field("nustpis").setString(f.nustpis);
-  if (!f.nustcofins.empty()) d.field("nustcofins").setString(f.nustcofins);
-  if (!f.cdnat_bc_cred.empty()) d.field("cdnat_bc_cred").setString(f.cdnat_bc_cred);
-  if (!f.cdind_orig_cred.empty()) d.field("cdind_orig_cred").setString(f.cdind_orig_cred);
-  if (f.cdplcontabil0500 != 0) d.field("cdplcontabil0500").setInt64(f.cdplcontabil0500);
-  if (f.alpis != 0) d.field("alpis").setDouble(f.alpis);
-  if (f.alcofins != 0) d.field("alcofins").setDouble(f.alcofins);
+  ConfigurarF100<masterdata::TEmpresaF100Duplicata>("empresaf100duplicata", "vlduplicata");
 }
 
 // ---------------------------------------------------------------- calculated fields
 
 void TControllerFrmDuplicata::CalcularCampos(db::Dataset& ds) {
-  const std::string digito = textoFd(ds, "nunossonumerodigitoverificador");
-  std::string nosso = textoFd(ds, "nunossonumero");
+  const std::string digito = texto(ds, "nunossonumerodigitoverificador");
+  std::string nosso = texto(ds, "nunossonumero");
   if (!digito.empty()) nosso += "-" + digito;
   ds.field("nossonumero").setString(nosso);
   const core::Date hoje(session().serverTimestamp());
-  const core::Date prorrogacao = dataFd(ds, "dtprorrogacao");
-  const Currency saldo = dinheiroFd(ds, "vlsaldo");
+  const core::Date prorrogacao = data(ds, "dtprorrogacao");
+  const Currency saldo = dinheiro(ds, "vlsaldo");
   const double mora = ds.field("prmoradiaria").isNull() ? 0 : ds.field("prmoradiaria").asDouble();
   const double multa = ds.field("prmulta").isNull() ? 0 : ds.field("prmulta").asDouble();
   Currency juros;
-  if (telaDuplicata_.juroDocumento && !prorrogacao.isEmpty() && !saldo.isZero())
-    juros = telaDuplicata_.juroDocumento(hoje, prorrogacao, mora, saldo);
+  if (juroDocumento_ && !prorrogacao.isEmpty() && !saldo.isZero())
+    juros = juroDocumento_(hoje, prorrogacao, mora, saldo);
   ds.field("vljurosdia").setCurrency(juros);
   Currency vlmulta;
   if (!prorrogacao.isEmpty() && hoje > prorrogacao)

@@ -9,6 +9,7 @@
 #include "core/currency.h"
 #include "core/datetime.h"
 #include "finance/titles/receivables/orm/duplicata.h"
+#include "finance/titles/shared/controller/frm_titulo.h"
 
 namespace orvane::platform::db {
 class Dataset;
@@ -25,9 +26,7 @@ namespace orvane::finance {
 // named controls: a control shown or hidden with its caption, a page of the
 // page control shown or hidden, and the late interest of an amount (the
 // settlement rules of the bank side compute it).
-struct TelaDuplicata {
-  std::function<void(const std::string& nome, bool visivel)> mostrar;
-  std::function<void(const std::string& pagina, bool visivel)> pagina;
+struct TelaDuplicata : TelaTitulo {
   std::function<core::Currency(core::Date hoje, core::Date dtprorrogacao, double prmoradiaria, core::Currency vlsaldo)>
       juroDocumento;
 };
@@ -41,12 +40,10 @@ struct TelaDuplicata {
 // SqlDuplicata) and the surface, so it runs without widgets; every refusal
 // focuses its control and raises core::ValidationError naming it. The form
 // is finance/titles/receivables/view/duplicata.h.
-class TControllerFrmDuplicata {
+class TControllerFrmDuplicata : public TControllerFrmTitulo {
  public:
   TControllerFrmDuplicata(platform::db::Dataset& qry, platform::widgets::FormSurface& tela, TelaDuplicata telaDuplicata);
-  ~TControllerFrmDuplicata();
-  TControllerFrmDuplicata(const TControllerFrmDuplicata&) = delete;
-  TControllerFrmDuplicata& operator=(const TControllerFrmDuplicata&) = delete;
+  ~TControllerFrmDuplicata() override;
 
   // ---- statements
   // The title of :CDDUPLICATA with the names of its documents, account, cost
@@ -68,11 +65,11 @@ class TControllerFrmDuplicata {
   };
   static Config LerConfig();
   const Config& config() const { return cfg_; }
-  void AplicarEmpresa();
+  void AplicarEmpresa() override;
 
   // ---- fields: the rules run as a field is assigned, by the person or by code
   void LigarCampos();
-  void NovoRegistro();
+  void NovoRegistro() override;
 
   // ---- after a row becomes current
   struct Origem {
@@ -92,16 +89,14 @@ class TControllerFrmDuplicata {
   Atual RegistroMudou();
   // The state rules of the actions that follow the row ("Excluir", "Baixar",
   // "Encontro Contas", "Rateio").
-  void RegrasAcoes();
+  void RegrasAcoes() override;
   TDuplicata& espelho() { return espelho_; }
-  bool temRegistro() const;
-  std::int32_t codigoAtual() const;
 
   // ---- editability
   // "Editar": the fields a title's documents lock, and the fields a settled
   // title locks. "Salvar" and "Cancelar" give them back.
-  void Editar();
-  void Liberar();
+  void Editar() override;
+  void Liberar() override;
 
   // ---- code modes (F8)
   enum class ModoCodigo { Codigo, NossoNumero };
@@ -115,21 +110,19 @@ class TControllerFrmDuplicata {
 
   // ---- save road
   // "Salvar" before the record controller: the account and cost-centre checks.
-  void Salvar();
+  void Salvar() override;
   // Before the row is stored: dates, value, customer, the credit limit of a
   // new title, the numbering, the balance and the audit columns.
-  void AntesGravar();
+  void AntesGravar() override;
   // The credit limit of a new title by the company's mode; false stops the save.
   bool LimiteCredito();
-  // In the save's transaction: the title's totals follow its settlements.
-  void Gravar(platform::db::Transaction& tr);
 
   // ---- delete
   // The checks of "Excluir" before the record controller asks.
-  void Excluir();
+  void Excluir() override;
 
   // ---- F100
-  void Configurar();
+  void Configurar() override;
 
   // ---- calculated fields and texts
   void CalcularCampos(platform::db::Dataset& ds);
@@ -142,18 +135,12 @@ class TControllerFrmDuplicata {
   static const char* const kGateEmailBoleto;
 
  private:
-  void recusar(const std::string& campo, const std::string& mensagem);
-  void mostrar(const std::string& nome, bool visivel);
-  void travar(const std::vector<std::string>& campos);
   std::string numero() const;
 
-  platform::db::Dataset& qry_;
-  platform::widgets::FormSurface& tela_;
-  TelaDuplicata telaDuplicata_;
+  std::function<core::Currency(core::Date, core::Date, double, core::Currency)> juroDocumento_;
   Config cfg_;
   TDuplicata espelho_;
   ModoCodigo modo_ = ModoCodigo::Codigo;
-  std::vector<std::string> travados_;
   bool editandoQuitada_ = false;
 };
 

@@ -49,38 +49,12 @@ using namespace ui::view::registro;
 using persistence::session;
 using C = TControllerFrmDuplicata;
 
-namespace {
-
-std::int64_t inteiroDp(const db::Dataset& ds, const char* c) {
-  if (!ds.active() || (ds.isEmpty() && !ds.editing()) || !ds.hasField(c) || ds.field(c).isNull()) return 0;
-  return ds.field(c).asInt64();
-}
-
-// A level-number edit (account, cost centre) whose F11 or button opens the
-// hierarchical search of `tabela` while the row is edited.
-QWidget* nivelBuscaDp(db::Dataset& ds, const char* nome, const std::string& tabela, int natureza, QWidget* pai) {
-  auto* e = new widgets::DbButtonEdit(ds, nome, pai);
-  e->setObjectName(nome);
-  QObject::connect(e, &widgets::DbButtonEdit::searchRequested, e, [e, &ds, nome, tabela, natureza] {
-    if (!ds.editing() || e->isReadOnly()) return;
-    ui::view::acao(e->window(), [&ds, nome, tabela, natureza] { ui::TRegistro::ButtonEdit(ds, tabela, nome, false, natureza); });
-  });
-  return e;
-}
-
-QWidget* somenteLeituraDp(QWidget* w) {
-  w->setProperty("tag", 98);
-  return w;
-}
-
-}  // namespace
-
 TfrmDuplicata*& TfrmDuplicata::ativo() {
   static TfrmDuplicata* f = nullptr;
   return f;
 }
 
-TfrmDuplicata::TfrmDuplicata(QWidget* owner) : RecordFormWindow(owner, "frmduplicata", "Contas a Receber") {
+TfrmDuplicata::TfrmDuplicata(QWidget* owner) : TfrmTitulo(owner, "frmduplicata", "Contas a Receber") {
   db::Connection& con = session().confire();
   qry_ = std::make_unique<db::Query>(con);
   qry_->setSql(C::SqlDuplicata());
@@ -111,38 +85,10 @@ TfrmDuplicata::TfrmDuplicata(QWidget* owner) : RecordFormWindow(owner, "frmdupli
   criarAcoes();
   criarCampos();
 
-  ui::TRegistro& reg = criarControlador("duplicata", "Contas a Receber", "a", *qry_, true);
-  qry_->setParam("CDDUPLICATA", std::int64_t{-1});
-  qry_->open();
-  reg.setSchemaAdapter({qry_.get()});
-  reg.setPassoGravacao([this](db::Transaction& tr) { ctl_->Gravar(tr); });
-  reg.setRegrasForm([this] { ctl_->RegrasAcoes(); });
+  abrirTitulo(*qry_, *ctl_, "duplicata", "Contas a Receber");
   ctl_->LigarCampos();
-  qry_->onNewRecord = [this](db::Dataset& ds) {
-    std::int64_t pendente = controlador().codigoinsercao;
-    ui::TRegistro::NewRecord("duplicata", "Contas a Receber", "nu", &tela(), "edtcodigo", ds, pendente);
-    controlador().codigoinsercao = pendente;
-    ctl_->NovoRegistro();
-  };
-  qry_->beforePost = [this](db::Dataset&) { ctl_->AntesGravar(); };
   qry_->afterScroll = [this](db::Dataset&) { registroMudou(); };
-  ligarAcoes([this] { actSalvarExecute(); });
-  // "Excluir" checks the title's documents and settlements first; "Editar"
-  // and "Cancelar" lock and free the fields the title's state decides.
-  if (QAction* a = acao("actexcluir")) {
-    disconnect(a, &QAction::triggered, nullptr, nullptr);
-    connect(a, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actExcluirExecute(); }); });
-  }
-  if (QAction* a = acao("acteditar"))
-    connect(a, &QAction::triggered, this, [this] {
-      if (qry_->editing()) ui::view::acao(this, [this] { ctl_->Editar(); });
-    });
-  if (QAction* a = acao("actcancelar"))
-    connect(a, &QAction::triggered, this, [this] {
-      if (!qry_->editing()) ctl_->Liberar();
-    });
-  if (QAction* a = acao("actnovo"))
-    connect(a, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { ctl_->AplicarEmpresa(); }); });
+  ligarAcoesTitulo([this] { actSalvarExecute(); }, [this] { ctl_->AplicarEmpresa(); });
   edtcodigo()->installEventFilter(this);
   registrarUso(this);
   concluir();
@@ -159,46 +105,25 @@ std::int32_t TfrmDuplicata::codigoAtual() const { return ctl_->codigoAtual(); }
 
 void TfrmDuplicata::criarAcoes() {
   QToolBar* tb = barraRegistro();
-  auto nova = [this](QMenu* menu, const char* nome, const char* texto, int tag, std::function<void()> f) {
-    auto* a = new QAction(QString::fromUtf8(texto), this);
-    a->setObjectName(nome);
-    a->setProperty("tag", tag);
-    addAction(a);
-    if (menu) menu->addAction(a);
-    connect(a, &QAction::triggered, this, [this, f = std::move(f)] { ui::view::acao(this, f); });
-    return a;
-  };
-  auto botaoMenu = [this, tb](const char* nome, const char* texto) {
-    auto* a = new QAction(QString::fromUtf8(texto), this);
-    a->setObjectName(nome);
-    a->setProperty("tag", 2);
-    auto* menu = new QMenu(this);
-    a->setMenu(menu);
-    connect(a, &QAction::triggered, this, [menu] { menu->popup(QCursor::pos()); });
-    addAction(a);
-    tb->addAction(a);
-    if (auto* b = qobject_cast<QToolButton*>(tb->widgetForAction(a))) b->setPopupMode(QToolButton::InstantPopup);
-    return std::pair{a, menu};
-  };
   auto [imprimir, mimprimir] = botaoMenu("actimprimir", "Imprimir");
-  nova(mimprimir, "actimprimirboleto", "Boleto", 2, [this] { actImprimirBoletoExecute(); });
-  nova(mimprimir, "actimprimirduplicata", "331 - Duplicata", 2, [this] { actImprimirDuplicataExecute(); });
-  nova(mimprimir, "actimprimirrecibo", "88 - Recibo", 2, [this] { actImprimirReciboExecute(); });
+  novaAcao(mimprimir, "actimprimirboleto", "Boleto", 2, [this] { actImprimirBoletoExecute(); });
+  novaAcao(mimprimir, "actimprimirduplicata", "331 - Duplicata", 2, [this] { actImprimirDuplicataExecute(); });
+  novaAcao(mimprimir, "actimprimirrecibo", "88 - Recibo", 2, [this] { actImprimirReciboExecute(); });
   reports::view::TDTModuleMenuRelat::NomearDados(this, "qry", *qry_);
   reports::view::TDTModuleMenuRelat::AdicionarRelatoriosUsuario(
       "", imprimir, reports::TMenuRelat::CodigoFormulario(objectName().toStdString()), "duplicata", qry_.get());
   auto [email, memail] = botaoMenu("actemail", "Email");
   (void)email;
-  nova(memail, "actemailboleto", "Boleto", 2, [this] { actEmailBoletoExecute(); });
-  nova(memail, "actemailduplicata", "331 - Duplicata", 2, [this] { actEmailDuplicataExecute(); });
-  QAction* baixar = nova(nullptr, "actbaixa", "Baixar", 0, [this] { actBaixaExecute(); });
+  novaAcao(memail, "actemailboleto", "Boleto", 2, [this] { actEmailBoletoExecute(); });
+  novaAcao(memail, "actemailduplicata", "331 - Duplicata", 2, [this] { actEmailDuplicataExecute(); });
+  QAction* baixar = novaAcao(nullptr, "actbaixa", "Baixar", 0, [this] { actBaixaExecute(); });
   tb->addAction(baixar);
   auto [opcoes, mopcoes] = botaoMenu("actopcoes", "Opções");
   (void)opcoes;
-  nova(mopcoes, "actencontrocontas", "Encontro Contas", 0, [this] { actEncontroContasExecute(); });
-  nova(mopcoes, "actparcelamento", "Parcelamento", 2, [this] { actParcelamentoExecute(); });
-  nova(mopcoes, "actrateio", "Rateio", 0, [this] { actRateioExecute(); });
-  nova(mopcoes, "actarquivo", "Arquivo(s)", 2, [this] { actArquivoExecute(); });
+  novaAcao(mopcoes, "actencontrocontas", "Encontro Contas", 0, [this] { actEncontroContasExecute(); });
+  novaAcao(mopcoes, "actparcelamento", "Parcelamento", 2, [this] { actParcelamentoExecute(); });
+  novaAcao(mopcoes, "actrateio", "Rateio", 0, [this] { actRateioExecute(); });
+  novaAcao(mopcoes, "actarquivo", "Arquivo(s)", 2, [this] { actArquivoExecute(); });
 }
 
 void TfrmDuplicata::criarCampos() {
@@ -235,10 +160,10 @@ void TfrmDuplicata::criarCampos() {
   lblcliente_->setObjectName("lblcliente");
   aoEvento(lblcliente_, [this](QEvent* e) {
     if (e->type() != QEvent::MouseButtonDblClick) return false;
-    ui::view::acao(this, [this] { abrirTabela("cliente", inteiroDp(*qry_, "cdcliente")); });
+    ui::view::acao(this, [this] { abrirTabela("cliente", inteiro(*qry_, "cdcliente")); });
     return true;
   });
-  cab.grade->addWidget(somenteLeituraDp(campo(ds, "nmcliente", this)), 3, 2, 1, 4);
+  cab.grade->addWidget(somenteLeitura(campo(ds, "nmcliente", this)), 3, 2, 1, 4);
 
   QTabWidget* pgc = criarPaginas();
   auto pagina = [&](const char* nome, const char* titulo) {
@@ -253,15 +178,15 @@ void TfrmDuplicata::criarCampos() {
     auto* l = new QVBoxLayout(p);
     Grade g = grupo("Dados", "gbxdados", p);
     g.par("Histórico", campo(ds, "dshistorico", g.dono), 2);
-    g.par("Plano Contas", nivelBuscaDp(ds, "nuplconta", "plconta", 1, g.dono));
-    g.par("", somenteLeituraDp(campo(ds, "nmplconta", g.dono)));
-    g.par("Centro Custo", nivelBuscaDp(ds, "nucntcusto", "cntcusto", 0, g.dono));
-    g.par("", somenteLeituraDp(campo(ds, "nmcntcusto", g.dono)));
+    g.par("Plano Contas", nivelBusca(ds, "nuplconta", "plconta", 1, g.dono));
+    g.par("", somenteLeitura(campo(ds, "nmplconta", g.dono)));
+    g.par("Centro Custo", nivelBusca(ds, "nucntcusto", "cntcusto", 0, g.dono));
+    g.par("", somenteLeitura(campo(ds, "nmcntcusto", g.dono)));
     QWidget* rep = lookup(ds, "cdrepresentante", "representante", g.dono);
     g.par("Representante", rep);
     for (QLabel* lr : g.dono->findChildren<QLabel*>())
       if (lr->buddy() == rep) lr->setObjectName("lblrepresentante");
-    g.par("", somenteLeituraDp(campo(ds, "nmrepresentante", g.dono)));
+    g.par("", somenteLeitura(campo(ds, "nmrepresentante", g.dono)));
     g.par("Comissão", campo(ds, "vlcomissao", g.dono));
     g.par("Tipo Cobrança", lookup(ds, "cdtpcobranca", "tpcobranca", g.dono));
     g.par("Tipo Pagamento", lookup(ds, "cdtpag", "tpag", g.dono));
@@ -279,29 +204,29 @@ void TfrmDuplicata::criarCampos() {
         });
       }
     g.par("% Multa", campo(ds, "prmulta", g.dono));
-    g.par("Saldo", somenteLeituraDp(campo(ds, "vlsaldo", g.dono)));
+    g.par("Saldo", somenteLeitura(campo(ds, "vlsaldo", g.dono)));
     l->addWidget(g.dono);
     auto* linha = new QHBoxLayout;
     Grade a = grupo("Acréscimos", "gbxacrescimos", p);
-    a.par("Multa", somenteLeituraDp(campo(ds, "vlmulta", a.dono)));
-    a.par("Juros", somenteLeituraDp(campo(ds, "vljuros", a.dono)));
-    a.par("Multa do dia", somenteLeituraDp(campo(ds, "vlmultadia", a.dono)));
-    a.par("Juros do dia", somenteLeituraDp(campo(ds, "vljurosdia", a.dono)));
+    a.par("Multa", somenteLeitura(campo(ds, "vlmulta", a.dono)));
+    a.par("Juros", somenteLeitura(campo(ds, "vljuros", a.dono)));
+    a.par("Multa do dia", somenteLeitura(campo(ds, "vlmultadia", a.dono)));
+    a.par("Juros do dia", somenteLeitura(campo(ds, "vljurosdia", a.dono)));
     linha->addWidget(a.dono);
     Grade d = grupo("Deduções", "gbxdeducoes", p);
-    d.par("Desconto", somenteLeituraDp(campo(ds, "vldesconto", d.dono)));
-    d.par("Abatimento", somenteLeituraDp(campo(ds, "vlabatimento", d.dono)));
-    d.par("Devolução", somenteLeituraDp(campo(ds, "vldevolucao", d.dono)));
-    d.par("Tarifa", somenteLeituraDp(campo(ds, "vltarifa", d.dono)));
-    d.par("Juros Antecipação", somenteLeituraDp(campo(ds, "vljurosantecipacao", d.dono)));
+    d.par("Desconto", somenteLeitura(campo(ds, "vldesconto", d.dono)));
+    d.par("Abatimento", somenteLeitura(campo(ds, "vlabatimento", d.dono)));
+    d.par("Devolução", somenteLeitura(campo(ds, "vldevolucao", d.dono)));
+    d.par("Tarifa", somenteLeitura(campo(ds, "vltarifa", d.dono)));
+    d.par("Juros Antecipação", somenteLeitura(campo(ds, "vljurosantecipacao", d.dono)));
     linha->addWidget(d.dono);
     Grade t = grupo("Total", "gbxtotal", p);
-    t.par("Baixa", somenteLeituraDp(campo(ds, "vlbaixa", t.dono)));
-    t.par("Recebido", somenteLeituraDp(campo(ds, "vlrecebido", t.dono)));
+    t.par("Baixa", somenteLeitura(campo(ds, "vlbaixa", t.dono)));
+    t.par("Recebido", somenteLeitura(campo(ds, "vlrecebido", t.dono)));
     linha->addWidget(t.dono);
     Grade b = grupo("Baixa", "gbxbaixa", p);
-    b.par("Data", somenteLeituraDp(dataEdit(ds, "dtbaixa", b.dono)));
-    b.par("Usuário", somenteLeituraDp(campo(ds, "nmusuario", b.dono)));
+    b.par("Data", somenteLeitura(dataEdit(ds, "dtbaixa", b.dono)));
+    b.par("Usuário", somenteLeitura(campo(ds, "nmusuario", b.dono)));
     linha->addWidget(b.dono);
     l->addLayout(linha);
     l->addWidget(memo(ds, "dsobservacao", p), 1);
@@ -317,34 +242,7 @@ void TfrmDuplicata::criarCampos() {
     l->addWidget(g.dono);
     l->addWidget(memo(ds, "dsobservacaoboleto", p), 1);
   }
-  // "F100".
-  {
-    QWidget* p = pagina("tbsf100", "F100");
-    auto* l = new QVBoxLayout(p);
-    Grade g = grupo("F100", "gbxf100", p);
-    g.par("Situação Trib. PIS", lookup(ds, "nustpis", "stpis", g.dono));
-    g.par("% PIS", campo(ds, "alpis", g.dono));
-    g.par("Base PIS", campo(ds, "vlbasepis", g.dono));
-    g.par("Valor PIS", somenteLeituraDp(campo(ds, "vlpis", g.dono)));
-    g.par("Situação Trib. COFINS", lookup(ds, "nustcofins", "stcofins", g.dono));
-    g.par("% COFINS", campo(ds, "alcofins", g.dono));
-    g.par("Base COFINS", campo(ds, "vlbasecofins", g.dono));
-    g.par("Valor COFINS", somenteLeituraDp(campo(ds, "vlcofins", g.dono)));
-    g.par("Natureza Base de Cálculo", lookup(ds, "cdnat_bc_cred", "nat_bc_cred", g.dono));
-    g.par("Indicador de Origem Crédito", lookup(ds, "cdind_orig_cred", "ind_orig_cred", g.dono));
-    g.par("Plano Contas 0500 PIS/COFINS", lookup(ds, "cdplcontabil0500", "plcontabil0500", g.dono));
-    g.par("Descrição docum./operação", campo(ds, "dsdocumento", g.dono), 2);
-    l->addWidget(g.dono);
-    auto* b = new QPushButton(QStringLiteral("Configurar"), p);
-    b->setObjectName("btnconfigurar");
-    connect(b, &QPushButton::clicked, this, [this] { ui::view::acao(this, [this] { actConfigurarExecute(); }); });
-    l->addWidget(b, 0, Qt::AlignLeft);
-    l->addStretch();
-    auto* a = new QAction(QStringLiteral("Configurar"), this);
-    a->setObjectName("actconfigurar");
-    addAction(a);
-    connect(a, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actConfigurarExecute(); }); });
-  }
+  paginaF100(pgc, ds, false);
   // "Consulta": the settlements, bank collections or collection contacts.
   {
     QWidget* p = pagina("tbsconsultagrade", "Consulta");
@@ -362,19 +260,11 @@ void TfrmDuplicata::criarCampos() {
     vista("actconsultaitcobranca", "Cobrança Bancária", C::Consulta::CobrancaBancaria);
     vista("actconsultaregcobranca", "Cobrança", C::Consulta::Cobranca);
     l->addWidget(tbv);
-    auto* barra = new QToolBar(p);
-    barra->setObjectName("tlbbaixa");
+    QToolBar* barra = barraBaixa(
+        p, {{"actexcluirbaixa", "Excluir baixa", [this] { actExcluirBaixaExecute(); }},
+            {"actalterardataapuracao", "Alterar data apuração", [this] { actAlterarDataApuracaoExecute(); }},
+            {"actajustarbaixa", "Ajustar Baixa", [this] { actAjustarBaixaExecute(); }}});
     barraBaixa_ = barra;
-    auto acaoBaixa = [&](const char* nome, const char* texto, std::function<void()> f) {
-      auto* a = new QAction(QString::fromUtf8(texto), this);
-      a->setObjectName(nome);
-      addAction(a);
-      barra->addAction(a);
-      connect(a, &QAction::triggered, this, [this, f = std::move(f)] { ui::view::acao(this, f); });
-    };
-    acaoBaixa("actexcluirbaixa", "Excluir baixa", [this] { actExcluirBaixaExecute(); });
-    acaoBaixa("actalterardataapuracao", "Alterar data apuração", [this] { actAlterarDataApuracaoExecute(); });
-    acaoBaixa("actajustarbaixa", "Ajustar Baixa", [this] { actAjustarBaixaExecute(); });
     l->addWidget(barra);
     grdconsulta_ = new widgets::DataGrid(*qryconsulta_, p);
     grdconsulta_->setObjectName("grdconsulta");
@@ -387,11 +277,11 @@ void TfrmDuplicata::criarCampos() {
         if (!i.isValid()) return;
         const std::string c = core::lowerAscii(grdconsulta_->model().column(i.column()).field);
         db::Dataset& q = *qryconsulta_;
-        if (c == "cdmovbancario") abrirTabela("movbancario", inteiroDp(q, "cdmovbancario"));
-        else if (c == "cdadntcliente" || c == "dtemissao") abrirTabela("adntcliente", inteiroDp(q, "cdadntcliente"));
-        else if (c == "nuautpagto") abrirTabela("autpagto", inteiroDp(q, "cdautpagto"));
-        else if (c == "cdnegociacao") abrirTabela("negociacao", inteiroDp(q, "cdnegociacao"));
-        else if (c == "cdcobranca") abrirTabela("cobranca", inteiroDp(q, "cdcobranca"));
+        if (c == "cdmovbancario") abrirTabela("movbancario", inteiro(q, "cdmovbancario"));
+        else if (c == "cdadntcliente" || c == "dtemissao") abrirTabela("adntcliente", inteiro(q, "cdadntcliente"));
+        else if (c == "nuautpagto") abrirTabela("autpagto", inteiro(q, "cdautpagto"));
+        else if (c == "cdnegociacao") abrirTabela("negociacao", inteiro(q, "cdnegociacao"));
+        else if (c == "cdcobranca") abrirTabela("cobranca", inteiro(q, "cdcobranca"));
       });
     });
     grdconsulta_->view()->installEventFilter(this);
@@ -534,31 +424,9 @@ void TfrmDuplicata::mostrarConsulta(C::Consulta c) {
   if (c == C::Consulta::Baixa) grdconsulta_->setColumnVisible("DTAPURACAO", ctl_->config().bopiscofinsblocof500);
 }
 
-void TfrmDuplicata::abrirTabela(const std::string& tabela, std::int64_t codigo) {
-  if (qry_->editing() || codigo == 0 || tabela.empty()) return;
-  if (auto* j = dynamic_cast<app::JanelaPrincipal*>(window())) app::Abrirformulario(*j, tabela, codigo);
-}
-
-void TfrmDuplicata::reabrir() {
-  const std::int32_t cd = codigoAtual();
-  if (cd > 0) controlador().RegistroAbrir(cd);
-}
-
 // ---------------------------------------------------------------- record actions
 
-void TfrmDuplicata::actSalvarExecute() {
-  if (QWidget* w = focusWidget()) w->clearFocus();
-  ctl_->Salvar();
-  if (!controlador().Salvar(true)) return;
-  ctl_->Liberar();
-  edtcodigo()->setFocus();
-  ctl_->RegrasAcoes();
-}
-
-void TfrmDuplicata::actExcluirExecute() {
-  ctl_->Excluir();
-  controlador().Excluir();
-}
+void TfrmDuplicata::actSalvarExecute() { salvarTitulo(false); }
 
 // ---------------------------------------------------------------- money actions
 
@@ -582,7 +450,7 @@ void TfrmDuplicata::actEncontroContasExecute() {
 
 void TfrmDuplicata::actExcluirBaixaExecute() {
   if (consulta_ != C::Consulta::Baixa || !qryconsulta_->active() || qryconsulta_->isEmpty()) return;
-  const std::int64_t cdbaixa = inteiroDp(*qryconsulta_, "cdbaixa");
+  const std::int64_t cdbaixa = inteiro(*qryconsulta_, "cdbaixa");
   if (cdbaixa == 0) return;
   if (!session().interaction().confirm("Tem certeza que deseja excluir a baixa?")) return;
   if (TModelBaixa::ExcluirBaixa(static_cast<std::int32_t>(cdbaixa))) reabrir();
@@ -592,7 +460,7 @@ void TfrmDuplicata::actAlterarDataApuracaoExecute() {
   if (consulta_ != C::Consulta::Baixa)
     throw core::ValidationError("Favor clicar no botão baixa na grade Consulta antes de continuar.");
   if (!qryconsulta_->active() || qryconsulta_->isEmpty()) throw core::ValidationError("Não existem registros de baixa.");
-  const std::int64_t cdbaixa = inteiroDp(*qryconsulta_, "cdbaixa");
+  const std::int64_t cdbaixa = inteiro(*qryconsulta_, "cdbaixa");
   core::Date dia = qryconsulta_->field("dtapuracao").isNull() ? core::Date() : qryconsulta_->field("dtapuracao").asDate();
   if (!ui::view::Tfrmdlgdatabalanco::dlgDataBalanco(dia, "Alterar a data de apuração da baixa",
                                                     "Informe a nova data da apuração"))
@@ -610,10 +478,8 @@ void TfrmDuplicata::actAjustarBaixaExecute() {
 }
 
 void TfrmDuplicata::actParcelamentoExecute() {
-  const std::int32_t cd = TfrmdlgGerarParcelamentoDuplicata::GerarParcelamentoDuplicata();
-  if (cd == 0) return;
-  session().interaction().inform("Parcelamento de contas a receber gerado!");
-  Abrir(cd);
+  abrirParcelamento(TfrmdlgGerarParcelamentoDuplicata::GerarParcelamentoDuplicata(),
+                    "Parcelamento de contas a receber gerado!");
 }
 
 void TfrmDuplicata::actImprimirBoletoExecute() {
@@ -674,25 +540,7 @@ void TfrmDuplicata::actImprimirReciboExecute() {
 void TfrmDuplicata::actRateioExecute() {
   const TDuplicata& d = ctl_->espelho();
   if (d.cdduplicata == 0) return;
-  accounting::TrateioParametro p;
-  p.tabela = "duplicata";
-  p.codigo = d.cdduplicata;
-  p.cdnatureza = 1;
-  p.valor = d.vlduplicata;
-  p.cdplconta = d.cdplconta;
-  p.cdcntcusto = d.cdcntcusto;
-  if (accounting::view::Tfrmrateio::RateioValor(p, this)) reabrir();
-}
-
-void TfrmDuplicata::actArquivoExecute() {
-  const std::int32_t cd = codigoAtual();
-  if (cd == 0) return;
-  ui::view::Tfrmdlgarquivo::Executar("duplicata", core::formatInt(cd), "", "arquivo");
-}
-
-void TfrmDuplicata::actConfigurarExecute() {
-  if (!qry_->editing()) return;
-  ctl_->Configurar();
+  rateio("duplicata", d.cdduplicata, 1, d.vlduplicata, d.cdplconta, d.cdcntcusto);
 }
 
 }  // namespace orvane::finance::view

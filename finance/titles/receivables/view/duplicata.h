@@ -4,7 +4,7 @@
 #include <string>
 
 #include "finance/titles/receivables/controller/frm_duplicata.h"
-#include "ui/record/view/record_form_window.h"
+#include "finance/titles/shared/view/form_titulo.h"
 
 class QLabel;
 class QMenu;
@@ -25,7 +25,7 @@ namespace orvane::finance::view {
 // with the slip, reports 331 and 88, the apportionment and the files; the
 // consultation grid shows the settlements, collections or collection
 // contacts. The rules are TControllerFrmDuplicata.
-class TfrmDuplicata : public ui::view::registro::RecordFormWindow {
+class TfrmDuplicata : public TfrmTitulo {
   Q_OBJECT
  public:
   explicit TfrmDuplicata(QWidget* owner = nullptr);
@@ -43,7 +43,6 @@ class TfrmDuplicata : public ui::view::registro::RecordFormWindow {
 
   // The actions, also reached by tests.
   void actSalvarExecute();
-  void actExcluirExecute();
   void actBaixaExecute();
   void actEncontroContasExecute();
   void actExcluirBaixaExecute();
@@ -57,8 +56,6 @@ class TfrmDuplicata : public ui::view::registro::RecordFormWindow {
   void actEmailDuplicataExecute();
   void actImprimirReciboExecute();
   void actRateioExecute();
-  void actArquivoExecute();
-  void actConfigurarExecute();
   void mostrarConsulta(TControllerFrmDuplicata::Consulta c);
   // F8 in the code edit, and Enter by the mode.
   void ProximoModo();
@@ -72,8 +69,6 @@ class TfrmDuplicata : public ui::view::registro::RecordFormWindow {
   void criarCampos();
   void criarAcoes();
   void registroMudou();
-  void abrirTabela(const std::string& tabela, std::int64_t codigo);
-  void reabrir();
   std::int32_t codigoAtual() const;
 
   std::unique_ptr<platform::db::Query> qry_, qryconsulta_;

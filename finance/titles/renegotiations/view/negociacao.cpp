@@ -68,7 +68,8 @@ Tfrmnegociacao*& Tfrmnegociacao::ativo() {
   return f;
 }
 
-Tfrmnegociacao::Tfrmnegociacao(QWidget* owner) : RecordFormWindow(owner, "frmnegociacao", "Negociação") {
+Tfrmnegociacao::Tfrmnegociacao(QWidget* owner)
+    : TfrmPlanoTitulos(owner, "frmnegociacao", "Negociação", "cdnegociacao", "vlduplicata") {
   if (!ativo()) ativo() = this;
   db::Connection& con = session().confire();
   qry_ = std::make_unique<db::Query>(con);
@@ -265,12 +266,6 @@ void Tfrmnegociacao::imprimirBoletos(Boletos quais) {
   else TBoletoDuplicatas::ImprimirBoletoZazi(lista, 0, "dsboleto");
 }
 
-bool Tfrmnegociacao::Abrir(std::int64_t codigo) { return controlador().RegistroAbrir(codigo); }
-
-std::int64_t Tfrmnegociacao::codigoAtual() const {
-  return qry_->active() && (qry_->editing() || !qry_->isEmpty()) ? formplano::inteiro(*qry_, "cdnegociacao") : 0;
-}
-
 void Tfrmnegociacao::abrirDetalhes(std::int64_t cd) {
   formplano::abrirDetalhes({qryentrada_.get(), qrysaida_.get()}, "CDNEGOCIACAO", cd);
   for (const char* c : {"dtemissao", "dtprorrogacao"})
@@ -351,30 +346,8 @@ void Tfrmnegociacao::buscarTitulos() {
   if (!primeiro) e.checkBrowseMode();
 }
 
-void Tfrmnegociacao::AtualizarTotais() {
-  if (!qry_->editing()) return;
-  formplano::SemValidar s(validar_);
-  const Currency entrada = formplano::soma(*qryentrada_, "vltotal");
-  qry_->field("vlentrada").setCurrency(entrada);
-  qry_->field("vltotal").setCurrency(entrada + formplano::valor(*qry_, "vljuros") + formplano::valor(*qry_, "vlacrescimo") -
-                                     formplano::valor(*qry_, "vldesconto"));
-  qry_->field("vlsaida").setCurrency(formplano::soma(*qrysaida_, "vlduplicata"));
-}
-
-void Tfrmnegociacao::actSalvarExecute() {
-  for (db::Query* q : {qryentrada_.get(), qrysaida_.get()}) q->checkBrowseMode();
-  AtualizarTotais();
-  controlador().Salvar(true);
-}
-
 void Tfrmnegociacao::actGerarExecute() {
-  if (!qry_->editing()) return;
-  for (db::Query* q : {qryentrada_.get(), qrysaida_.get()}) q->checkBrowseMode();
-  while (!qrysaida_->isEmpty()) {
-    qrysaida_->first();
-    qrysaida_->deleteRecord();
-  }
-  AtualizarTotais();
+  if (!limparSaidas()) return;
   TNegociacao n;
   n.cdempresa = session().cdempresa();
   n.cdnegociacao = static_cast<std::int32_t>(codigoAtual());
@@ -391,51 +364,20 @@ void Tfrmnegociacao::actGerarExecute() {
   n.cdtpag = static_cast<std::int32_t>(formplano::inteiro(*qry_, "cdtpag"));
   n.dshistorico = formplano::texto(*qry_, "dshistorico");
   negociacao::Gerar(n);
-  formplano::SemValidar s(validar_);
-  db::Dataset& m = *qrysaida_;
-  for (const auto& r : n.negociacaoSaida.items) {
-    m.append();
-    m.field("cdnegociacaosaida").setInt64(r->cdnegociacaosaida);
-    m.field("dtvencimento").setDate(r->dtvencimento);
-    m.field("vlduplicata").setCurrency(r->vlduplicata);
+  gravarSaidas(n.negociacaoSaida.items, [](db::Dataset& m, const auto& r) {
+    m.field("cdnegociacaosaida").setInt64(r.cdnegociacaosaida);
+    m.field("vlduplicata").setCurrency(r.vlduplicata);
     // Generated rows carry no representative, rate or commission until filled.
     m.field("cdrepresentante").setNull();
     m.field("prmoradiaria").setDouble(0);
     m.field("vlcomissao").setCurrency(Currency());
-    if (r->cdcntcusto) {
-      m.field("cdcntcusto").setInt64(r->cdcntcusto);
-      m.field("nucntcusto").setString(r->nucntcusto);
-    }
-    if (r->cdplconta) {
-      m.field("cdplconta").setInt64(r->cdplconta);
-      m.field("nuplconta").setString(r->nuplconta);
-    }
-    if (r->cdtpcobranca) m.field("cdtpcobranca").setInt64(r->cdtpcobranca);
-    if (r->cdtpag) m.field("cdtpag").setInt64(r->cdtpag);
-    m.field("dshistorico").setString(r->dshistorico);
-    m.post();
-  }
-  validar_ = true;
-  AtualizarTotais();
+    if (r.cdtpag) m.field("cdtpag").setInt64(r.cdtpag);
+  });
 }
 
-void Tfrmnegociacao::actProcessarExecute() {
-  const std::int64_t cd = codigoAtual();
-  if (cd == 0 || qry_->editing()) return;
-  TNegociacao n;
-  if (!negociacao::Ler(n, static_cast<std::int32_t>(cd))) return;
-  negociacao::Processar(n);
-  Abrir(cd);
-}
+void Tfrmnegociacao::actProcessarExecute() { rodarPlano<TNegociacao>(negociacao::Ler, negociacao::Processar); }
 
-void Tfrmnegociacao::actDesfazerExecute() {
-  const std::int64_t cd = codigoAtual();
-  if (cd == 0 || qry_->editing()) return;
-  TNegociacao n;
-  if (!negociacao::Ler(n, static_cast<std::int32_t>(cd))) return;
-  negociacao::Desfazer(n);
-  Abrir(cd);
-}
+void Tfrmnegociacao::actDesfazerExecute() { rodarPlano<TNegociacao>(negociacao::Ler, negociacao::Desfazer); }
 
 void Tfrmnegociacao::registroMudou() {
   if (qry_->state() == db::Dataset::State::Insert) return;
@@ -448,11 +390,8 @@ void Tfrmnegociacao::atualizarAcoes() {
   const std::int64_t cd = codigoAtual();
   const bool navegando = cd > 0 && !qry_->editing();
   const bool processada = navegando && formplano::inteiro(*qry_, "cdstnegociacao") == 2;
-  const bool processar = navegando && !processada;
-  actprocessar_->setVisible(processar);
-  actprocessar_->setEnabled(processar);
-  actdesfazer_->setVisible(processada);
-  actdesfazer_->setEnabled(processada && negociacao::PodeDesfazer(static_cast<std::int32_t>(cd)));
+  mostrarAcoesPlano(navegando && !processada, processada,
+                    processada && negociacao::PodeDesfazer(static_cast<std::int32_t>(cd)));
 }
 
 }  // namespace orvane::finance::view

@@ -1,0 +1,56 @@
+#include "finance/titles/instalments/view/form_plano.h"
+
+#include <QAction>
+
+#include "ui/record/classe/registro.h"
+
+namespace orvane::finance::view {
+
+namespace db = platform::db;
+using core::Currency;
+
+TfrmPlanoTitulos::TfrmPlanoTitulos(QWidget* owner, const char* nome, const char* titulo, const char* chave,
+                                   const char* valorSaida)
+    : RecordFormWindow(owner, nome, titulo), chave_(chave), valorSaida_(valorSaida) {}
+
+bool TfrmPlanoTitulos::Abrir(std::int64_t codigo) { return controlador().RegistroAbrir(codigo); }
+
+std::int64_t TfrmPlanoTitulos::codigoAtual() const {
+  return qry_->active() && (qry_->editing() || !qry_->isEmpty()) ? formplano::inteiro(*qry_, chave_) : 0;
+}
+
+void TfrmPlanoTitulos::AtualizarTotais() {
+  if (!qry_->editing()) return;
+  formplano::SemValidar s(validar_);
+  const Currency entrada = formplano::soma(*qryentrada_, "vltotal");
+  qry_->field("vlentrada").setCurrency(entrada);
+  qry_->field("vltotal").setCurrency(entrada + formplano::valor(*qry_, "vljuros") + formplano::valor(*qry_, "vlacrescimo") -
+                                     formplano::valor(*qry_, "vldesconto"));
+  qry_->field("vlsaida").setCurrency(formplano::soma(*qrysaida_, valorSaida_));
+}
+
+void TfrmPlanoTitulos::actSalvarExecute() {
+  for (db::Query* q : {qryentrada_.get(), qrysaida_.get()}) q->checkBrowseMode();
+  AtualizarTotais();
+  controlador().Salvar(true);
+}
+
+bool TfrmPlanoTitulos::limparSaidas() {
+  if (!qry_->editing()) return false;
+  for (db::Query* q : {qryentrada_.get(), qrysaida_.get()}) q->checkBrowseMode();
+  while (!qrysaida_->isEmpty()) {
+    qrysaida_->first();
+    qrysaida_->deleteRecord();
+  }
+  AtualizarTotais();
+  return true;
+}
+
+void TfrmPlanoTitulos::mostrarAcoesPlano(bool processar, bool desfazer, bool desfazerHabilitado) {
+  actprocessar_->setVisible(processar);
+  actprocessar_->setEnabled(processar);
+  actdesfazer_->setVisible(desfazer);
+  actdesfazer_->setEnabled(desfazerHabilitado);
+}
+
+}  // namespace orvane::finance::view
