@@ -9,6 +9,7 @@
 #include "persistence/sessioncontext.h"
 #include "services/rental/controller/itlocacao.h"
 #include "services/rental/orm/locacao.h"
+#include "services/rental/controller/transacao.h"
 
 namespace orvane::services {
 
@@ -16,17 +17,11 @@ namespace db = platform::db;
 
 namespace {
 
-std::int64_t empresa() { return persistence::session().cdempresa(); }
 
-std::int64_t inteiro(const core::Value& v) {
-  if (const auto* a = std::get_if<std::int32_t>(&v)) return *a;
-  if (const auto* b = std::get_if<std::int64_t>(&v)) return *b;
-  return 0;
-}
 
 bool lerItem(db::Transaction& tr, std::int32_t cditlocacao, TItLocacao& it) {
   db::Statement st(tr, "select * from itlocacao where cdempresa = :e and cditlocacao = :i");
-  st.setAll({{"e", empresa()}, {"i", cditlocacao}});
+  st.setAll({{"e", empresaSessao()}, {"i", cditlocacao}});
   st.execute();
   if (!st.fetch()) return false;
   persistence::StatementRow row(st);
@@ -39,14 +34,14 @@ bool lerItem(db::Transaction& tr, std::int32_t cditlocacao, TItLocacao& it) {
 void gravarStatus(db::Transaction& tr, std::int32_t cditlocacao, std::int32_t status, double menosQtsaida = 0) {
   tr.execute("update itlocacao set cdstitlocacao = :s, qtsaida = coalesce(qtsaida, 0) - :q where cdempresa = :e "
              "and cditlocacao = :i",
-             {{"s", status}, {"q", static_cast<std::int32_t>(std::lround(menosQtsaida))}, {"e", empresa()}, {"i", cditlocacao}});
+             {{"s", status}, {"q", static_cast<std::int32_t>(std::lround(menosQtsaida))}, {"e", empresaSessao()}, {"i", cditlocacao}});
 }
 
 // A history row without the contract check.
 void registrarMudancaStatus(db::Transaction& tr, std::int32_t cditlocacao, std::int32_t status,
                             const std::string& dsjustificativa) {
   Thstitlocacao h;
-  h.cdempresa = empresa();
+  h.cdempresa = empresaSessao();
   h.cdhstitlocacao = persistence::TGerar::GerarCodigo(tr, "hstitlocacao");
   h.cditlocacao = cditlocacao;
   h.cdstitlocacao = status;
@@ -66,7 +61,7 @@ std::int32_t statusForaDaNota(db::Transaction& tr, const TItLocacao& it, std::in
                               std::int32_t posicao) {
   if (it.vlrecebido > core::Currency()) return 7;
   if (TModelItLocacao::ExisteDevolucao(tr, it.cditlocacao))
-    return TModelHstitlocacao::cdstitlocacaoAnteriorFaturado(tr, it.cditlocacao, empresa());
+    return TModelHstitlocacao::cdstitlocacaoAnteriorFaturado(tr, it.cditlocacao, empresaSessao());
   if (TControllerItLocacao::ExisteFaturamento(tr, it.cditlocacao, cditsaida)) {
     const std::int32_t s = TControllerItLocacao::getStatusAnteriorAtual(tr, it.cditlocacao, posicao);
     return s == 2 ? TControllerItLocacao::getStatusAnteriorAtual(tr, it.cditlocacao, 4) : s;
@@ -143,18 +138,18 @@ void TModelItLocacao::processar_exclusao_locacao(db::Transaction& tr, const std:
 }
 
 bool TModelItLocacao::ExisteDevolucao(db::Transaction& tr, std::int32_t cditlocacao) {
-  return inteiro(tr.scalar("select count(*) from locacaodevolucao where cdempresa = :e and cditlocacao = :i",
-                           {{"e", empresa()}, {"i", cditlocacao}})) > 0;
+  return inteiroDe(tr.scalar("select count(*) from locacaodevolucao where cdempresa = :e and cditlocacao = :i",
+                           {{"e", empresaSessao()}, {"i", cditlocacao}})) > 0;
 }
 
 std::int32_t TModelItLocacao::get_stitlocacao_devolucao(db::Transaction& tr, std::int32_t cditlocacao,
                                                         std::int32_t cdlocacaodevolucao) {
   if (cdlocacaodevolucao == 0) return 2;
-  const std::int64_t outras = inteiro(
+  const std::int64_t outras = inteiroDe(
       tr.scalar("select count(*) from locacaodevolucao d left join itsaida s on s.cdempresa = d.cdempresa and "
                 "s.cdlocacaodevolucao = d.cdlocacaodevolucao where d.cdempresa = :e and d.cditlocacao = :i and "
                 "s.cditsaida is null and d.cdlocacaodevolucao <> :d",
-                {{"e", empresa()}, {"i", cditlocacao}, {"d", cdlocacaodevolucao}}));
+                {{"e", empresaSessao()}, {"i", cditlocacao}, {"d", cdlocacaodevolucao}}));
   return outras == 0 ? 2 : 7;
 }
 
@@ -167,21 +162,21 @@ void TModelHstitlocacao::Inserir(db::Transaction& tr, std::int32_t cditlocacao, 
 std::int32_t TModelHstitlocacao::cdstitlocacaoAnteriorFaturado(db::Transaction& tr, std::int32_t cditlocacao,
                                                                std::int64_t cdempresa) {
   return static_cast<std::int32_t>(
-      inteiro(tr.scalar("select first 1 cdstitlocacao from hstitlocacao where cdempresa = :e and cditlocacao = :i "
+      inteiroDe(tr.scalar("select first 1 cdstitlocacao from hstitlocacao where cdempresa = :e and cditlocacao = :i "
                         "and cdstitlocacao <> 8 order by cdhstitlocacao desc",
                         {{"e", cdempresa}, {"i", cditlocacao}})));
 }
 
 void TModelLocacao::AtualizarStatus(db::Transaction& tr, std::int32_t cditlocacao) {
-  const std::int64_t cdlocacao = inteiro(tr.scalar(
-      "select cdlocacao from itlocacao where cdempresa = :e and cditlocacao = :i", {{"e", empresa()}, {"i", cditlocacao}}));
+  const std::int64_t cdlocacao = inteiroDe(tr.scalar(
+      "select cdlocacao from itlocacao where cdempresa = :e and cditlocacao = :i", {{"e", empresaSessao()}, {"i", cditlocacao}}));
   if (cdlocacao == 0) return;
   const std::int64_t abertos =
-      inteiro(tr.scalar("select count(*) from itlocacao where cdempresa = :e and cdlocacao = :l and cdstitlocacao <> 2",
-                        {{"e", empresa()}, {"l", cdlocacao}}));
+      inteiroDe(tr.scalar("select count(*) from itlocacao where cdempresa = :e and cdlocacao = :l and cdstitlocacao <> 2",
+                        {{"e", empresaSessao()}, {"l", cdlocacao}}));
   if (abertos == 0)
     tr.execute("update locacao set cdstlocacao = 2 where cdempresa = :e and cdlocacao = :l",
-               {{"e", empresa()}, {"l", cdlocacao}});
+               {{"e", empresaSessao()}, {"l", cdlocacao}});
 }
 
 }  // namespace orvane::services
