@@ -259,3 +259,45 @@ TEST_F(ItemLocacao, AReturnAndARentalOfOneEquipmentAtOnceKeepTheBalance) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ItemLocacao, TheMaintenanceAppliesTheInvoicesOfARangeAndRecomputesTheLaterContracts) {
+  // Invoices of type 5: one in the range billing items in status 4 and 2,
+  // one outside it.
+  equipamento(2401, 9, 6);
+  contrato(2401);
+  item(2401, 2401, 2401, 4, 1, 1);
+  item(2402, 2401, 2401, 2, 1, 0);
+  item(2403, 2401, 2401, 4, 2, 2);
+  exec("insert into saida (cdempresa, cdsaida, nusaida, cdtpsaida, dtemissao) values (1, 2401, 1, 5, '2027-02-10')");
+  exec("insert into saida (cdempresa, cdsaida, nusaida, cdtpsaida, dtemissao) values (1, 2402, 2, 5, '2027-04-10')");
+  for (auto [it, nota] : {std::pair{2401, 2401}, {2402, 2401}, {2403, 2402}})
+    exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cditlocacao) values (1, :c, :s, :i)",
+         {{"c", it}, {"s", nota}, {"i", it}});
+  EXPECT_TRUE(TModelItLocacao::AjustarStatus(5, core::Date::fromCivil(2027, 2, 28), core::Date::fromCivil(2027, 2, 1)));
+  EXPECT_EQ(status(2401), 8);
+  EXPECT_EQ(status(2402), 2);
+  EXPECT_EQ(status(2403), 4);
+  EXPECT_EQ(TGetSQL::getStr("select dsjustificativa from hstitlocacao where cdempresa = 1 and cditlocacao = 2401"),
+            "Ajuste de Correção automática de Faturamento");
+  EXPECT_EQ(historicos(2402), 0);
+  EXPECT_TRUE(invariante(2401));
+
+  // The recomputation leaves a contract issued on the day of the setting alone.
+  exec("update locacao set dtemissao = '2022-01-01' where cdempresa = 1 and cdlocacao = 2401");
+  contrato(2404);
+  item(2404, 2404, 2401, 4, 2, 0);
+  exec("update itlocacao set vlequipamento = 300, vlunitario = 40, vltotal = 0 where cdempresa = 1 and cdlocacao in "
+       "(2401, 2404)");
+  EXPECT_EQ(TModelLocacao::DataRecalcularValorEquipamento(), core::Date::fromCivil(2022, 1, 1));
+  TModelLocacao::RecalcularValorEquipamento(1);
+  EXPECT_EQ(TGetSQL::getCurr("select vlunitarioequipamento from itlocacao where cdempresa = 1 and cditlocacao = 2404"),
+            core::Currency::fromUnits(150));
+  EXPECT_EQ(TGetSQL::getCurr("select vltotal from locacao where cdempresa = 1 and cdlocacao = 2404"),
+            core::Currency::fromUnits(80));
+  EXPECT_EQ(TGetSQL::getCurr("select vltotal from itlocacao where cdempresa = 1 and cditlocacao = 2401"),
+            core::Currency());
+}
+
+}  // namespace
