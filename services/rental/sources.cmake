@@ -8,4 +8,5 @@ list(APPEND SERVICES_SOURCES
   rental/model/itlocacao.cpp
   rental/controller/itlocacao.cpp
   rental/controller/locacao.cpp
-  rental/controller/locacaodevolucao.cpp)
+  rental/controller/locacaodevolucao.cpp
+  rental/controller/tplocacao.cpp)

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/errors.h"
+#include "services/rental/controller/tplocacao.h"
 #include "services/rental/orm/locacao.h"
 #include "tests/services/rental/fixture.h"
 
@@ -188,6 +189,21 @@ TEST_F(Locacao, AnInvoicedContractCannotBeDeletedAndADeletionGivesTheUnitsBack) 
   contrato(3302);
   EXPECT_TRUE(TControllerLocacao::MudarStatus(3302, 3, "CLIENTE PEDIU"));
   EXPECT_EQ(num("select count(*) from hstlocacao where cdempresa = 1 and cdlocacao = 3302 and cdstlocacao = 3"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Locacao, ACopiedRentalTypeTakesTheNextCodeAppendedToItsName) {
+  exec("insert into tplocacao (cdempresa, cdtplocacao, nmtplocacao, nudias, bodiaria, bonurevisao) values "
+       "(1, 11, 'Mensal', 30, 'S', 'S')");
+  const std::int32_t novo = orvane::services::TControllerTpLocacao::Copiar(11);
+  ASSERT_EQ(novo, 12);
+  EXPECT_EQ(TGetSQL::getStr("select nmtplocacao || '|' || nudias || bodiaria || bonurevisao from tplocacao where "
+                            "cdempresa = 1 and cdtplocacao = 12"),
+            "Mensal12|30SS");
+  EXPECT_EQ(orvane::services::TControllerTpLocacao::Copiar(99), 0);
 }
 
 }  // namespace
