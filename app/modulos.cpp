@@ -32,6 +32,7 @@
 #include "sales/quotations/controller/form_orcamento.h"
 #include "purchasing/approval/controller/regra_aprovacao.h"
 #include "reports/catalogue/view/consulta_consulta.h"
+#include "services/rental/view/registro.h"
 #include "stock/products/model/listas_produtos_sessao.h"
 #include "stock/products/model/servicos.h"
 #include "stock/moves/view/registro.h"
@@ -124,6 +125,9 @@ void registerAllForms() {
   // Reports: the report catalogue (Consultas > Consulta) with the maintenance
   // functions of customers, suppliers and carriers.
   reports::view::registerForms();
+  // Rentals: the rental form (Movimentação > Locação), the rental type form
+  // and the equipment-value recomputation of the report catalogue.
+  services::view::registerForms();
   // Each module that builds forms of the main window adds its registration
   // call here (its forms with view::registerModuleForm, its other actions with
   // registerAction, its record openers with registerOpener).

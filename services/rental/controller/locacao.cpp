@@ -215,10 +215,12 @@ void TControllerLocacao::GerarJsonRevisao() {
 }
 
 void TControllerLocacao::Excluir() {
-  emTransacaoLocacao([&](db::Transaction& tr) {
-    for (const auto& it : dados_->ItLocacao.items)
-      if (it->qtsaldo != 0) TModelEquipamento::MoverSaldo(tr, it->cdequipamento, it->qtsaldo);
-  });
+  emTransacaoLocacao([&](db::Transaction& tr) { Excluir(tr); });
+}
+
+void TControllerLocacao::Excluir(db::Transaction& tr) {
+  for (const auto& it : dados_->ItLocacao.items)
+    if (it->qtsaldo != 0) TModelEquipamento::MoverSaldo(tr, it->cdequipamento, it->qtsaldo);
 }
 
 void TControllerLocacao::VerificarSeExisteNotaFatura() {

@@ -54,6 +54,7 @@ class TControllerLocacao {
   std::string JsonRevisao() const;
   // The units still out of the loaded items back to their equipment.
   void Excluir();
+  void Excluir(platform::db::Transaction& tr);
   void VerificarSeExisteNotaFatura();
   void VerificarSeExisteDevolucao();
   // The quantity a saved or new item of `tela` may take on its equipment:
