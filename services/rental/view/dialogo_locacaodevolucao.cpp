@@ -134,6 +134,9 @@ TfrmdlglocacaoDevolucao::TfrmdlglocacaoDevolucao(bool bodiaria, bool bovlunitari
                                        coluna("qtitem", "Qtd"),
                                        coluna("vlunitario", "Vl Unitário"),
                                        coluna("vltotal", "Vl Total")};
+  cols[2].width = 200;
+  cols[3].width = 100;
+  cols[4].width = 100;
   cols[6].footer = widgets::Summary::Sum;
   cols[8].footer = widgets::Summary::Sum;
   grade_->setColumns(std::move(cols));

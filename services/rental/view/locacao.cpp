@@ -252,6 +252,11 @@ void Tfrmlocacao::criarItens(QWidget* pagina) {
       coluna("vlequipamento", "Vl Equipamento", true), coluna("vlcaucao", "Vl Caução"),
       coluna("vlunitario", "Vl Unitário"), coluna("vltotal", "Total"), coluna("vlrecebido", "Vl Recebido", true),
       coluna("nmstitlocacao", "Status", true)};
+  for (auto& c : cols) {
+    if (c.field == "cddigitado" || c.field == "nupatrimonio") c.width = 110;
+    if (c.field == "nmequipamento") c.width = 220;
+    if (c.field == "nmstitlocacao") c.width = 130;
+  }
   for (auto& c : cols)
     if (c.field == "qtitem" || c.field == "qtsaldo" || c.field == "vltotal" || c.field == "vlrecebido" ||
         c.field == "vlequipamento" || c.field == "qtdevolvido")
@@ -335,6 +340,13 @@ void Tfrmlocacao::regrasItens() {
       q->close();
       q->setParam("CDITLOCACAO", it);
       q->open();
+    }
+    if (!ds.isEmpty()) {
+      TItLocacao foco;
+      foco.cdstitlocacao = ds.field("cdstitlocacao").asInteger();
+      const bool edicao = qry_->editing();
+      if (QAction* a = findChild<QAction*>("actdevolver")) a->setVisible(!edicao && foco.PodeDevolver());
+      if (QAction* a = findChild<QAction*>("actrenovar")) a->setVisible(!edicao && foco.podeRenovar());
     }
     if (QAction* a = findChild<QAction*>("actreabrir"))
       a->setVisible(!qry_->editing() && !ds.isEmpty() && ds.field("cdstitlocacao").asInt64() == 4);
@@ -506,8 +518,9 @@ void Tfrmlocacao::actImprimirExecute() {
     for (qryit_->first(); !qryit_->eof(); qryit_->next()) itens.push_back(qryit_->field("cditlocacao").asInteger());
   }
   for (std::int32_t it : itens) TControllerItLocacao::AlterarAbertoParaContrato(it, emissao);
-  reports::TfrmPrint::print(198, "where locacao.cdlocacao=" + std::to_string(codigo()));
+  const std::int32_t cd = codigo();
   reabrir();
+  reports::TfrmPrint::print(198, "where locacao.cdlocacao=" + std::to_string(cd));
 }
 
 void Tfrmlocacao::actDevolverExecute() {
@@ -518,12 +531,13 @@ void Tfrmlocacao::actDevolverExecute() {
   if (!TfrmdlglocacaoDevolucao::DialogoDevolucao(flagTipo("bodiaria") == "S", flagTipo("bovlunitariozerado") == "S",
                                                  flagTipo("bodiamenos") == "S", devolucoes, itens, this))
     return;
+  // The stored state first: a print that fails leaves the screen showing it.
+  reabrir();
   if (!devolucoes.empty()) {
     std::string codigos;
     for (const auto& d : devolucoes.items) codigos += (codigos.empty() ? "" : ",") + std::to_string(d->cdlocacaodevolucao);
     reports::TfrmPrint::print(536, "where locacaodevolucao.cdlocacaodevolucao in (" + codigos + ")");
   }
-  reabrir();
 }
 
 void Tfrmlocacao::actRenovarExecute() {
