@@ -434,6 +434,7 @@ CREATE TABLE tpequipamentopreco (
 /* Equipment statuses, groups of equipment types and the users and check lists
    of an equipment type. */
 CREATE TABLE stequipamento (
+  cdempresa BIGINT NOT NULL,
   cdstequipamento INTEGER NOT NULL,
   nmstequipamento VARCHAR(100) COLLATE UNICODE_CI_AI,
   nucor INTEGER,
@@ -441,7 +442,13 @@ CREATE TABLE stequipamento (
   boalterar CHAR(1) DEFAULT 'S' NOT NULL,
   boexcluir CHAR(1) DEFAULT 'S' NOT NULL,
   bogerarinfo CHAR(1) DEFAULT 'S' NOT NULL,
-  CONSTRAINT pk_stequipamento PRIMARY KEY (cdstequipamento)
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_stequipamento PRIMARY KEY (cdempresa, cdstequipamento)
 );
 
 CREATE TABLE grpequipamento (
@@ -576,8 +583,8 @@ INSERT INTO stlocacao (cdstlocacao, nmstlocacao, nucor, bonovo, boalterar, boexc
 INSERT INTO stlocacao (cdstlocacao, nmstlocacao, nucor, bonovo, boalterar, boexcluir, bogerarinfo, bogerarsaida) VALUES (4, 'Em Contrato', 16711680, 'N', 'S', 'N', 'S', 'S');
 INSERT INTO stitlocacaoacessorio (cdstitlocacaoacessorio, nmstitlocacaoacessorio, nucor, bonovo, boalterar, boexcluir, bogerarinfo) VALUES (1, 'Não Baixado', 0, 'S', 'S', 'S', 'S');
 INSERT INTO stitlocacaoacessorio (cdstitlocacaoacessorio, nmstitlocacaoacessorio, nucor, bonovo, boalterar, boexcluir, bogerarinfo) VALUES (2, 'Baixado', 16711680, 'N', 'S', 'N', 'S');
-INSERT INTO stequipamento (cdstequipamento, nmstequipamento, nucor, bonovo, boalterar, boexcluir, bogerarinfo) VALUES (1, 'Ativo', 0, 'S', 'S', 'S', 'S');
-INSERT INTO stequipamento (cdstequipamento, nmstequipamento, nucor, bonovo, boalterar, boexcluir, bogerarinfo) VALUES (2, 'Inativo', 255, 'N', 'S', 'S', 'N');
+INSERT INTO stequipamento (cdempresa, cdstequipamento, nmstequipamento, nucor, bonovo, boalterar, boexcluir, bogerarinfo) VALUES (1, 1, 'Ativo', 0, 'S', 'S', 'S', 'S');
+INSERT INTO stequipamento (cdempresa, cdstequipamento, nmstequipamento, nucor, bonovo, boalterar, boexcluir, bogerarinfo) VALUES (1, 2, 'Inativo', 255, 'N', 'S', 'S', 'N');
 
 EXECUTE PROCEDURE catalogar_tabela (3805, 'locacao', 'Locação');
 EXECUTE PROCEDURE catalogar_tabela (3806, 'itlocacao', 'Item da Locação');

@@ -4,3 +4,5 @@
 list(APPEND SERVICES_SOURCES
   equipment/model/equipamento.cpp
   equipment/controller/equipamento.cpp)
+list(APPEND SERVICES_VIEW_SOURCES
+  equipment/view/equipamento.cpp)

@@ -190,7 +190,7 @@ const RecordMeta& TStEquipamento::Meta() {
     c.push_back(col(&R::boalterar, "boalterar", AObrigatorio));
     c.push_back(col(&R::boexcluir, "boexcluir", AObrigatorio));
     c.push_back(col(&R::bogerarinfo, "bogerarinfo", AObrigatorio));
-    return RecordMeta("stequipamento", std::move(c), &TPersistentObject::Meta(), [] { return std::make_unique<R>(); });
+    return RecordMeta("stequipamento", std::move(c), &TRegistroOrvane::Meta(), [] { return std::make_unique<R>(); });
   }();
   return meta;
 }

@@ -108,7 +108,7 @@ class Ttpequipamento : public persistence::TRegistroOrvane {
   bool get_visualizar_dados() const;
 };
 
-class TStEquipamento : public persistence::TPersistentObject {
+class TStEquipamento : public persistence::TRegistroOrvane {
   ORVANE_RECORD(TStEquipamento)
  public:
   std::int32_t cdstequipamento = 0;

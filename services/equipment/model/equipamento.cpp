@@ -97,9 +97,10 @@ bool TModelEquipamento::AtualizarSaldo(std::int32_t cdequipamento) {
 
 bool TModelEquipamento::ExistePatrimonioRepetidoEmpresa(const std::string& cdequipamento,
                                                         const std::string& nupatrimonio) {
+  // A code not yet given (an equipment being inserted) excludes none.
   std::int64_t codigo = 0;
-  for (char ch : cdequipamento)
-    if (ch >= '0' && ch <= '9') codigo = codigo * 10 + (ch - '0');
+  if (!cdequipamento.empty() && cdequipamento.find_first_not_of("0123456789") == std::string::npos)
+    codigo = core::parseInt64(cdequipamento);
   return TGetSQL::getInt("select count(*) from equipamento where cdempresa = :e and bopertenceempresa = 'S' and "
                          "cdequipamento <> :c and nupatrimonio = :p",
                          {{"e", empresaSessao()}, {"c", codigo}, {"p", nupatrimonio}}) > 0;

@@ -218,8 +218,10 @@ void TControllerLocacao::Excluir() {
   emTransacaoLocacao([&](db::Transaction& tr) { Excluir(tr); });
 }
 
-void TControllerLocacao::Excluir(db::Transaction& tr) {
-  for (const auto& it : dados_->ItLocacao.items)
+void TControllerLocacao::Excluir(db::Transaction& tr) { Excluir(tr, *dados_); }
+
+void TControllerLocacao::Excluir(db::Transaction& tr, const TLocacao& contrato) {
+  for (const auto& it : contrato.ItLocacao.items)
     if (it->qtsaldo != 0) TModelEquipamento::MoverSaldo(tr, it->cdequipamento, it->qtsaldo);
 }
 

@@ -55,6 +55,8 @@ class TControllerLocacao {
   // The units still out of the loaded items back to their equipment.
   void Excluir();
   void Excluir(platform::db::Transaction& tr);
+  // The units still out of `contrato`'s items back to their equipment.
+  static void Excluir(platform::db::Transaction& tr, const TLocacao& contrato);
   void VerificarSeExisteNotaFatura();
   void VerificarSeExisteDevolucao();
   // The quantity a saved or new item of `tela` may take on its equipment:

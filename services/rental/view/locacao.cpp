@@ -1,6 +1,7 @@
 #include "services/rental/view/locacao.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -149,7 +150,18 @@ Tfrmlocacao::Tfrmlocacao(QWidget* owner)
   reg.setSchemaAdapter({qry_.get(), qryit_.get()});
   // The balances move inside the save's and the delete's own transaction.
   reg.setPassoGravacao([this](db::Transaction& tr) { ftela_->Salvar(tr); });
-  reg.setPassoExclusao([this](db::Transaction& tr) { ftela_->Excluir(tr); });
+  // The contract as it was when the deletion started (the deletion moves the
+  // dataset's cursor, which reloads `dados`).
+  reg.setPassoExclusao([this](db::Transaction& tr) {
+    const TLocacao& excluida = ftela_->auxiliar();
+    TControllerLocacao::Excluir(tr, excluida);
+    const db::Params chave{{"e", session().cdempresa()}, {"l", std::int64_t{excluida.cdlocacao}}};
+    for (const char* t : {"itlocacaoacessorio", "hstitlocacao", "locacaoperiodo", "locacaodevolucao"})
+      tr.execute(std::string("delete from ") + t + " where cdempresa = :e and cditlocacao in (select cditlocacao from "
+                 "itlocacao where cdempresa = :e and cdlocacao = :l)", chave);
+    for (const char* t : {"itlocacao", "hstlocacao", "devolucaolocacao"})
+      tr.execute(std::string("delete from ") + t + " where cdempresa = :e and cdlocacao = :l", chave);
+  });
 
   qry_->onNewRecord = [this](db::Dataset& ds) {
     std::int64_t pendente = controlador().codigoinsercao;
@@ -185,10 +197,13 @@ Tfrmlocacao::Tfrmlocacao(QWidget* owner)
     a->disconnect();
     connect(a, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actExcluirExecute(); }); });
   }
-  if (QAction* a = acao("actimprimir")) {
-    a->disconnect();
-    connect(a, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actImprimirExecute(); }); });
-  }
+  auto* imprimir = new QAction("Imprimir", this);
+  imprimir->setObjectName("actimprimir");
+  imprimir->setShortcut(QKeySequence("Ctrl+I"));
+  imprimir->setProperty("tag", 2);
+  addAction(imprimir);
+  barraRegistro()->addAction(imprimir);
+  connect(imprimir, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actImprimirExecute(); }); });
   auto* copiar = new QAction("Copiar", this);
   copiar->setObjectName("actcopiar");
   copiar->setProperty("tag", 2);
@@ -303,6 +318,7 @@ void Tfrmlocacao::abrirDetalhes() {
 
 void Tfrmlocacao::regrasItens() {
   qryit_->onNewRecord = [this](db::Dataset& ds) {
+    db::SuspendHandlers pausa(ds, kRegrasItem);
     ds.field("cdempresa").setInt64(session().cdempresa());
     ds.field("cditlocacao").setInt64(persistence::TGerar::GerarCodigo("itlocacao"));
     if (!nulo(*qry_, "cdlocacao")) ds.field("cdlocacao").setInt64(qry_->field("cdlocacao").asInt64());
@@ -397,14 +413,18 @@ void Tfrmlocacao::regrasItens() {
     if (q == 0) throw core::ValidationError("Quantidade é um campo obrigatório.", "qtitem");
     if (q < 0) throw core::ValidationError("Quantidade ñão pode ser negativo.", "qtitem");
     db::SuspendHandlers pausa(*qryit_, kRegrasItem);
-    qryit_->field("qtsaldo").setInt64(q);
-    if (nulo(*qryit_, "cdequipamento")) return;
+    if (nulo(*qryit_, "cdequipamento")) {
+      qryit_->field("qtsaldo").setInt64(q);
+      return;
+    }
     const std::int32_t cd = qryit_->field("cdequipamento").asInteger();
+    // A saved item may take the balance plus the units it holds as stored.
     const std::int32_t saldo = ftela_->SaldoDisponivel(qryit_->field("cditlocacao").asInteger(), cd);
     if (q > saldo)
       throw core::ValidationError("Equipamento possui saldo (" + std::to_string(saldo) + ") " +
                                       "insuficiente para ser locado.\r" + "Selecione outro equipamento para continuar.",
                                   "qtitem");
+    qryit_->field("qtsaldo").setInt64(q);
     const core::Currency vl = TGetSQL::getCurr(
         "select vlequipamento from equipamento where cdempresa = :e and cdequipamento = :c",
         {{"e", session().cdempresa()}, {"c", cd}});
@@ -492,6 +512,7 @@ void Tfrmlocacao::actSalvarExecute() {
 void Tfrmlocacao::actExcluirExecute() {
   if (!qry_->active() || qry_->isEmpty() || qry_->editing()) return;
   ftela_->VerificarSeExisteNotaFatura();
+  ftela_->CopiarObjetoAuxiliar();
   controlador().Excluir();
 }
 

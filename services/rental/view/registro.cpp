@@ -6,6 +6,7 @@
 #include "app/view/formularios.h"
 #include "persistence/sessioncontext.h"
 #include "reports/catalogue/controller/funcoes.h"
+#include "services/equipment/view/equipamento.h"
 #include "services/rental/model/itlocacao.h"
 #include "services/rental/view/locacao.h"
 #include "services/rental/view/tplocacao.h"
@@ -15,6 +16,11 @@ namespace orvane::services::view {
 void registerForms() {
   app::view::registerModuleForm("actLocacao", [](QWidget* owner) -> QWidget* { return new Tfrmlocacao(owner); });
   app::view::registerModuleForm("acttplocacao", [](QWidget* owner) -> QWidget* { return new Tfrmtplocacao(owner); });
+  app::view::registerModuleForm("actequipamento",
+                                [](QWidget* owner) -> QWidget* { return new Tfrmequipamento(owner); });
+  app::registerOpener("equipamento", [](std::int64_t codigo) {
+    if (Tfrmequipamento* f = Tfrmequipamento::ativo()) f->Abrir(codigo);
+  });
   app::registerOpener("locacao", [](std::int64_t codigo) {
     if (Tfrmlocacao* f = Tfrmlocacao::ativo()) f->Abrir(codigo);
   });
