@@ -34,6 +34,7 @@
 #include "purchasing/approval/controller/regra_aprovacao.h"
 #include "reports/catalogue/view/consulta_consulta.h"
 #include "reports/layout/classe/impressao_matricial.h"
+#include "services/rental/view/registro.h"
 #include "stock/products/model/listas_produtos_sessao.h"
 #include "stock/products/model/servicos.h"
 #include "stock/moves/view/registro.h"
@@ -131,6 +132,9 @@ void registerAllForms() {
   // Human resources and the time clock: its forms, the HR searches and the
   // catalogue's overtime recalculation.
   hr::view::registerForms();
+  // Rentals: the rental form (Movimentação > Locação), the rental type form
+  // and the equipment-value recomputation of the report catalogue.
+  services::view::registerForms();
   // Each module that builds forms of the main window adds its registration
   // call here (its forms with view::registerModuleForm, its other actions with
   // registerAction, its record openers with registerOpener).

@@ -1327,6 +1327,50 @@ CREATE TABLE equipamento (
   nmequipamento VARCHAR(100) COLLATE UNICODE_CI_AI,
   cdproduto INTEGER,
   vlequipamento NUMERIC(18,4),
+  cdtpequipamento2 INTEGER,
+  dsmodelo VARCHAR(100),
+  cdtpvoltagem INTEGER,
+  cdstequipamento INTEGER,
+  dsjustificativastatus VARCHAR(250),
+  bopertenceempresa CHAR(1),
+  boclienteproprietarioaviso CHAR(1),
+  nuidentcliente VARCHAR(50),
+  cdfornecedor BIGINT,
+  cdcontrato INTEGER,
+  cdsetor INTEGER,
+  idsetor DOUBLE PRECISION,
+  nuposicao INTEGER,
+  cdcntcusto INTEGER,
+  nucntcusto VARCHAR(30),
+  qtitem INTEGER,
+  qtsaldo INTEGER DEFAULT 0 NOT NULL,
+  vlhora NUMERIC(18,4),
+  nuinventario VARCHAR(50),
+  nuportariainmetro VARCHAR(50),
+  nuano VARCHAR(10),
+  nufabricacao VARCHAR(50),
+  cdfabricacao VARCHAR(50),
+  dtfabricacao DATE,
+  nuhomologatorio VARCHAR(50),
+  dthomologario DATE,
+  nucertificadogarantia VARCHAR(50),
+  nmrevendedor VARCHAR(100),
+  nunf VARCHAR(20),
+  dtcompra DATE,
+  vlcompra NUMERIC(18,4),
+  nudiapreventiva INTEGER,
+  nuordseq INTEGER,
+  bomedidor CHAR(1),
+  qtkmrevisao DOUBLE PRECISION,
+  qthorimetrorevisao DOUBLE PRECISION,
+  qtkmgatilho DOUBLE PRECISION,
+  qthorimetrogatilho DOUBLE PRECISION,
+  qtvelocidade DOUBLE PRECISION,
+  boapontamentosimultaneo CHAR(1),
+  hrtempoagenda TIME,
+  imfoto BLOB SUB_TYPE TEXT,
+  dsobservacao BLOB SUB_TYPE TEXT,
+  cdequipamentoantigo INTEGER,
   cdusuarioi INTEGER,
   cdusuarioa INTEGER,
   cdcomputadori INTEGER,
@@ -1334,6 +1378,34 @@ CREATE TABLE equipamento (
   tsinclusao TIMESTAMP,
   tsalteracao TIMESTAMP,
   CONSTRAINT pk_equipamento PRIMARY KEY (cdempresa, cdequipamento)
+);
+CREATE INDEX ix_equipamento_patrimonio ON equipamento (cdempresa, nupatrimonio);
+CREATE INDEX ix_equipamento_serie ON equipamento (cdempresa, nuserie);
+
+/* The voltages and the second type an equipment may carry. */
+CREATE TABLE tpvoltagem (
+  cdempresa BIGINT NOT NULL,
+  cdtpvoltagem INTEGER NOT NULL,
+  nmtpvoltagem VARCHAR(100) COLLATE UNICODE_CI_AI,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_tpvoltagem PRIMARY KEY (cdempresa, cdtpvoltagem)
+);
+CREATE TABLE tpequipamento2 (
+  cdempresa BIGINT NOT NULL,
+  cdtpequipamento2 INTEGER NOT NULL,
+  nmtpequipamento2 VARCHAR(100) COLLATE UNICODE_CI_AI,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_tpequipamento2 PRIMARY KEY (cdempresa, cdtpequipamento2)
 );
 
 /* Road-modal vehicle classification of the CT-e and MDF-e layouts
@@ -1435,6 +1507,8 @@ EXECUTE PROCEDURE catalogar_tabela (970, 'marca', 'Marca');
 EXECUTE PROCEDURE catalogar_tabela (971, 'modelo', 'Modelo');
 EXECUTE PROCEDURE catalogar_tabela (972, 'tpequipamento', 'Tipo de Equipamento');
 EXECUTE PROCEDURE catalogar_tabela (973, 'equipamento', 'Equipamento');
+EXECUTE PROCEDURE catalogar_tabela (3830, 'tpvoltagem', 'Tipo de Voltagem');
+EXECUTE PROCEDURE catalogar_tabela (3831, 'tpequipamento2', 'Tipo de Equipamento 2');
 
 EXECUTE PROCEDURE catalogar_tabela (933, 'ctetpveiculo', 'Tipo de Veículo do CT-e');
 EXECUTE PROCEDURE catalogar_tabela (934, 'ctetprodado', 'Tipo de Rodado do CT-e');

@@ -94,11 +94,12 @@ EXECUTE PROCEDURE catalogar_campo ('cdcontrato', 'Contrato');
 EXECUTE PROCEDURE catalogar_campo ('cdstcontrato', 'Status do Contrato');
 EXECUTE PROCEDURE catalogar_campo ('bogerarinfo', 'Gerar Faturamento');
 
-/* Rentals. So far what invoicing reads and moves: the contract with its
-   customer, status and rental type, its items with their status, quantities
-   and values, the items' billing periods, return lines and status history,
-   and the item and contract statuses. The rental subsystem adds the rest of
-   each table (accessories, return documents, revisions, exchanges). */
+/* Rentals: the contract with its customer, status, type, delivery address and
+   totals; its items with their status, quantities, values, accessories,
+   billing periods, return lines, status history and equipment exchanges; the
+   contract's status history, return documents and revisions; the item and
+   contract statuses; the rental types and the price of an equipment type by
+   number of days. */
 CREATE TABLE stlocacao (
   cdstlocacao INTEGER NOT NULL,
   nmstlocacao VARCHAR(100) COLLATE UNICODE_CI_AI,
@@ -116,7 +117,21 @@ CREATE TABLE stitlocacao (
   nmstitlocacao VARCHAR(100) COLLATE UNICODE_CI_AI,
   nucor INTEGER,
   bonovo CHAR(1),
+  boalterar CHAR(1),
+  boexcluir CHAR(1),
+  bogerarinfo CHAR(1),
   CONSTRAINT pk_stitlocacao PRIMARY KEY (cdstitlocacao)
+);
+
+CREATE TABLE stitlocacaoacessorio (
+  cdstitlocacaoacessorio INTEGER NOT NULL,
+  nmstitlocacaoacessorio VARCHAR(100) COLLATE UNICODE_CI_AI,
+  nucor INTEGER,
+  bonovo CHAR(1),
+  boalterar CHAR(1),
+  boexcluir CHAR(1),
+  bogerarinfo CHAR(1),
+  CONSTRAINT pk_stitlocacaoacessorio PRIMARY KEY (cdstitlocacaoacessorio)
 );
 
 CREATE TABLE tplocacao (
@@ -124,8 +139,26 @@ CREATE TABLE tplocacao (
   cdtplocacao INTEGER NOT NULL,
   nmtplocacao VARCHAR(100) COLLATE UNICODE_CI_AI,
   cdproduto INTEGER,
+  cdtpcliente INTEGER,
   nudias INTEGER,
+  nudiainicial INTEGER,
+  dsobservacao VARCHAR(250),
+  bonmacessorio CHAR(1),
+  bodtprevista CHAR(1),
+  boentregaparcial CHAR(1),
+  borenovarcontrato CHAR(1),
+  boassociarfuncionariotroca CHAR(1),
+  bousuarioentregue CHAR(1),
+  boentregue CHAR(1),
+  borecebido CHAR(1),
+  booperador CHAR(1),
+  boacessorio CHAR(1),
+  bovlunitariozerado CHAR(1),
   bodiaria CHAR(1),
+  bodiamenos CHAR(1),
+  borepresentante CHAR(1),
+  boperiodicidade CHAR(1),
+  bonurevisao CHAR(1),
   cdusuarioi INTEGER,
   cdusuarioa INTEGER,
   cdcomputadori INTEGER,
@@ -139,12 +172,50 @@ CREATE TABLE locacao (
   cdempresa BIGINT NOT NULL,
   cdlocacao INTEGER NOT NULL,
   cdcliente BIGINT,
+  cdclientecoresponsavel BIGINT,
   cdstlocacao INTEGER,
   cdtplocacao INTEGER,
+  cduf INTEGER,
+  cdmunicipio INTEGER,
+  cdfuncionario INTEGER,
+  cdfuncionarioentregue INTEGER,
+  cdoperador INTEGER,
+  cdlocacaoanterior INTEGER,
+  cditcontcliente INTEGER,
+  cdtpag INTEGER,
+  cdtpcobranca INTEGER,
   cdrepresentante INTEGER,
   dtemissao DATE,
   dtprevista DATE,
+  dtfinal DATE,
+  hrfinal TIME,
+  dsendereco VARCHAR(100),
+  dsnumero VARCHAR(20),
+  dscomplemento VARCHAR(20),
+  nmbairro VARCHAR(100),
+  nucep VARCHAR(9),
+  nucxpostal VARCHAR(5),
+  nmcontato VARCHAR(100),
+  nufone1 VARCHAR(14),
+  nufone2 VARCHAR(14),
+  nufone3 VARCHAR(14),
+  nufax VARCHAR(14),
+  dsobservacao BLOB SUB_TYPE TEXT,
+  nunfsaida INTEGER,
+  nunfdevolucao INTEGER,
+  vlequipamento NUMERIC(18,4),
+  vldesconto NUMERIC(18,4),
+  prdesconto DOUBLE PRECISION,
+  bodescontoitem CHAR(1),
+  vlrecebido NUMERIC(18,4),
   vltotal NUMERIC(18,4),
+  vlbaixa NUMERIC(18,4),
+  vlsaldo NUMERIC(18,4),
+  vldevolucao NUMERIC(18,4),
+  vlabatimento NUMERIC(18,4),
+  vldeducao NUMERIC(18,4),
+  cdantigo INTEGER,
+  nurevisao INTEGER,
   cdusuarioi INTEGER,
   cdusuarioa INTEGER,
   cdcomputadori INTEGER,
@@ -158,24 +229,32 @@ CREATE TABLE itlocacao (
   cdempresa BIGINT NOT NULL,
   cditlocacao INTEGER NOT NULL,
   cdlocacao INTEGER NOT NULL,
+  cditlocacaoanterior INTEGER,
   cdstitlocacao INTEGER NOT NULL,
   cdequipamento INTEGER,
-  cddigitado VARCHAR(60),
+  cddigitado VARCHAR(100),
   cdcntcusto INTEGER,
   nucntcusto VARCHAR(30),
   cdplconta INTEGER,
   nuplconta VARCHAR(30),
+  cdperiodicidade INTEGER,
   qtitem INTEGER NOT NULL,
   qtsaldo INTEGER NOT NULL,
   qtdevolvido INTEGER,
   qtsaida INTEGER,
   nudias DOUBLE PRECISION,
   dtinicio DATE,
+  hrinicio TIME,
   dtprevista DATE,
+  dtfinal DATE,
+  hrfinal TIME,
   vlunitario NUMERIC(18,4),
   vltotal NUMERIC(18,4),
   vlequipamento NUMERIC(18,4),
   vlunitarioequipamento NUMERIC(18,4),
+  vlacessorio NUMERIC(18,4),
+  vlcaucao NUMERIC(18,4),
+  vlacrescimo NUMERIC(18,4),
   vlfrete NUMERIC(18,4),
   vldesconto NUMERIC(18,4),
   prdesconto DOUBLE PRECISION,
@@ -189,6 +268,28 @@ CREATE TABLE itlocacao (
   CONSTRAINT pk_itlocacao PRIMARY KEY (cdempresa, cditlocacao)
 );
 CREATE INDEX ix_itlocacao_locacao ON itlocacao (cdempresa, cdlocacao);
+CREATE INDEX ix_itlocacao_equipamento ON itlocacao (cdempresa, cdequipamento);
+
+CREATE TABLE itlocacaoacessorio (
+  cdempresa BIGINT NOT NULL,
+  cditlocacaoacessorio INTEGER NOT NULL,
+  cditlocacao INTEGER NOT NULL,
+  cdlocacao INTEGER,
+  cdproduto INTEGER,
+  cdstitlocacaoacessorio INTEGER NOT NULL,
+  cddigitado VARCHAR(30),
+  nmitlocacaoacessorio VARCHAR(100),
+  qtitem INTEGER,
+  vlitlocacaoacessorio NUMERIC(18,4),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_itlocacaoacessorio PRIMARY KEY (cdempresa, cditlocacaoacessorio)
+);
+CREATE INDEX ix_itlocacaoacessorio_item ON itlocacaoacessorio (cdempresa, cditlocacao);
 
 CREATE TABLE locacaoperiodo (
   cdempresa BIGINT NOT NULL,
@@ -211,6 +312,24 @@ CREATE TABLE locacaoperiodo (
 );
 CREATE INDEX ix_locacaoperiodo_item ON locacaoperiodo (cdempresa, cditlocacao);
 
+CREATE TABLE devolucaolocacao (
+  cdempresa BIGINT NOT NULL,
+  cddevolucaolocacao INTEGER NOT NULL,
+  cdlocacao INTEGER NOT NULL,
+  dtentrega DATE NOT NULL,
+  hrentrega TIME NOT NULL,
+  dsobservacao VARCHAR(250),
+  nfdevolucao INTEGER,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_devolucaolocacao PRIMARY KEY (cdempresa, cddevolucaolocacao)
+);
+CREATE INDEX ix_devolucaolocacao_locacao ON devolucaolocacao (cdempresa, cdlocacao);
+
 CREATE TABLE locacaodevolucao (
   cdempresa BIGINT NOT NULL,
   cdlocacaodevolucao INTEGER NOT NULL,
@@ -221,6 +340,7 @@ CREATE TABLE locacaodevolucao (
   vlunitario NUMERIC(18,4),
   vltotal NUMERIC(18,4),
   dtentrega DATE,
+  hrentrega TIME,
   dsobservacao VARCHAR(250),
   nfdevolucao INTEGER,
   cdusuarioi INTEGER,
@@ -249,6 +369,223 @@ CREATE TABLE hstitlocacao (
 );
 CREATE INDEX ix_hstitlocacao_item ON hstitlocacao (cdempresa, cditlocacao);
 
+CREATE TABLE hstlocacao (
+  cdempresa BIGINT NOT NULL,
+  cdhstlocacao INTEGER NOT NULL,
+  cdlocacao INTEGER,
+  cdstlocacao INTEGER,
+  dsjustificativa VARCHAR(250),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_hstlocacao PRIMARY KEY (cdempresa, cdhstlocacao)
+);
+CREATE INDEX ix_hstlocacao_locacao ON hstlocacao (cdempresa, cdlocacao);
+
+CREATE TABLE hlocacaoequipamento (
+  cdempresa BIGINT NOT NULL,
+  cdhlocacaoequipamento INTEGER NOT NULL,
+  cditlocacao INTEGER NOT NULL,
+  cdequipamento INTEGER NOT NULL,
+  cdfuncionario INTEGER,
+  dthistorico DATE NOT NULL,
+  hrhistorico TIME NOT NULL,
+  dsobservacao VARCHAR(250),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_hlocacaoequipamento PRIMARY KEY (cdempresa, cdhlocacaoequipamento)
+);
+CREATE INDEX ix_hlocacaoequipamento_item ON hlocacaoequipamento (cdempresa, cditlocacao);
+
+CREATE TABLE locacaorevisao (
+  cdempresa BIGINT NOT NULL,
+  cdlocacaorevisao INTEGER NOT NULL,
+  cdlocacao INTEGER NOT NULL,
+  cdusuario INTEGER NOT NULL,
+  cdcomputador INTEGER NOT NULL,
+  tsrevisao TIMESTAMP NOT NULL,
+  nurevisao INTEGER NOT NULL,
+  dsrevisao BLOB SUB_TYPE TEXT NOT NULL,
+  CONSTRAINT pk_locacaorevisao PRIMARY KEY (cdempresa, cdlocacaorevisao)
+);
+CREATE INDEX ix_locacaorevisao_locacao ON locacaorevisao (cdempresa, cdlocacao);
+
+CREATE TABLE tpequipamentopreco (
+  cdempresa BIGINT NOT NULL,
+  cdtpequipamento INTEGER NOT NULL,
+  nudias INTEGER NOT NULL,
+  vlpreco NUMERIC(18,4),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_tpequipamentopreco PRIMARY KEY (cdempresa, cdtpequipamento, nudias)
+);
+
+/* Equipment statuses, groups of equipment types and the users and check lists
+   of an equipment type. */
+CREATE TABLE stequipamento (
+  cdempresa BIGINT NOT NULL,
+  cdstequipamento INTEGER NOT NULL,
+  nmstequipamento VARCHAR(100) COLLATE UNICODE_CI_AI,
+  nucor INTEGER,
+  bonovo CHAR(1) DEFAULT 'N' NOT NULL,
+  boalterar CHAR(1) DEFAULT 'S' NOT NULL,
+  boexcluir CHAR(1) DEFAULT 'S' NOT NULL,
+  bogerarinfo CHAR(1) DEFAULT 'S' NOT NULL,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_stequipamento PRIMARY KEY (cdempresa, cdstequipamento)
+);
+
+CREATE TABLE grpequipamento (
+  cdempresa BIGINT NOT NULL,
+  cdgrpequipamento INTEGER NOT NULL,
+  nmgrpequipamento VARCHAR(100) COLLATE UNICODE_CI_AI,
+  boqtitemautomatico CHAR(1),
+  qtitem DOUBLE PRECISION,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_grpequipamento PRIMARY KEY (cdempresa, cdgrpequipamento)
+);
+
+CREATE TABLE itgrpequipamento (
+  cdempresa BIGINT NOT NULL,
+  cdgrpequipamento INTEGER NOT NULL,
+  cdtpequipamento INTEGER NOT NULL,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_itgrpequipamento PRIMARY KEY (cdempresa, cdgrpequipamento, cdtpequipamento)
+);
+
+CREATE TABLE tpequipamentousuario (
+  cdempresa BIGINT NOT NULL,
+  cdtpequipamento INTEGER NOT NULL,
+  cdusuario INTEGER NOT NULL,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_tpequipamentousuario PRIMARY KEY (cdempresa, cdtpequipamento, cdusuario)
+);
+
+CREATE TABLE tpequipamentoentrada (
+  cdempresa BIGINT NOT NULL,
+  cdtpequipamentoentrada INTEGER NOT NULL,
+  cdtpequipamento INTEGER NOT NULL,
+  nmtpequipamentoentrada VARCHAR(100),
+  nuordem INTEGER,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_tpequipamentoentrada PRIMARY KEY (cdempresa, cdtpequipamentoentrada)
+);
+
+CREATE TABLE tpequipamentosaida (
+  cdempresa BIGINT NOT NULL,
+  cdtpequipamentosaida INTEGER NOT NULL,
+  cdtpequipamento INTEGER NOT NULL,
+  nmtpequipamentosaida VARCHAR(100),
+  nuordem INTEGER,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_tpequipamentosaida PRIMARY KEY (cdempresa, cdtpequipamentosaida)
+);
+
+CREATE TABLE tpequipamentocheck (
+  cdempresa BIGINT NOT NULL,
+  cdtpequipamentocheck INTEGER NOT NULL,
+  cdtpequipamento INTEGER NOT NULL,
+  nmtpequipamentocheck VARCHAR(100),
+  nuordem INTEGER,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_tpequipamentocheck PRIMARY KEY (cdempresa, cdtpequipamentocheck)
+);
+
+CREATE TABLE tpequipamentoeletrica (
+  cdempresa BIGINT NOT NULL,
+  cdtpequipamentoeletrica INTEGER NOT NULL,
+  cdtpequipamento INTEGER NOT NULL,
+  nmtpequipamentoeletrica VARCHAR(100),
+  nuordem INTEGER,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_tpequipamentoeletrica PRIMARY KEY (cdempresa, cdtpequipamentoeletrica)
+);
+
+CREATE TABLE tpequipamentomecanica (
+  cdempresa BIGINT NOT NULL,
+  cdtpequipamentomecanica INTEGER NOT NULL,
+  cdtpequipamento INTEGER NOT NULL,
+  nmtpequipamentomecanica VARCHAR(100),
+  nuordem INTEGER,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_tpequipamentomecanica PRIMARY KEY (cdempresa, cdtpequipamentomecanica)
+);
+
+-- The fixed statuses: the rules set the codes, the names are the rows'.
+INSERT INTO stitlocacao (cdstitlocacao, nmstitlocacao, nucor, bonovo, boalterar, boexcluir, bogerarinfo) VALUES (1, 'Aberto', 0, 'S', 'S', 'S', 'S');
+INSERT INTO stitlocacao (cdstitlocacao, nmstitlocacao, nucor, bonovo, boalterar, boexcluir, bogerarinfo) VALUES (2, 'Fechado', 255, 'N', 'N', 'N', 'N');
+INSERT INTO stitlocacao (cdstitlocacao, nmstitlocacao, nucor, bonovo, boalterar, boexcluir, bogerarinfo) VALUES (3, 'Manual', 8421504, 'N', 'S', 'N', 'S');
+INSERT INTO stitlocacao (cdstitlocacao, nmstitlocacao, nucor, bonovo, boalterar, boexcluir, bogerarinfo) VALUES (4, 'Em Contrato', 16711680, 'N', 'S', 'N', 'S');
+INSERT INTO stitlocacao (cdstitlocacao, nmstitlocacao, nucor, bonovo, boalterar, boexcluir, bogerarinfo) VALUES (5, 'Devolvido', 32768, 'N', 'S', 'N', 'S');
+INSERT INTO stitlocacao (cdstitlocacao, nmstitlocacao, nucor, bonovo, boalterar, boexcluir, bogerarinfo) VALUES (6, 'Devolvido Parcial', 33023, 'N', 'S', 'N', 'S');
+INSERT INTO stitlocacao (cdstitlocacao, nmstitlocacao, nucor, bonovo, boalterar, boexcluir, bogerarinfo) VALUES (7, 'Faturado Parcial', 8388736, 'N', 'S', 'N', 'S');
+INSERT INTO stitlocacao (cdstitlocacao, nmstitlocacao, nucor, bonovo, boalterar, boexcluir, bogerarinfo) VALUES (8, 'Faturado', 8388608, 'N', 'S', 'N', 'S');
+INSERT INTO stitlocacao (cdstitlocacao, nmstitlocacao, nucor, bonovo, boalterar, boexcluir, bogerarinfo) VALUES (9, 'Renovado', 8421376, 'N', 'S', 'N', 'S');
+INSERT INTO stlocacao (cdstlocacao, nmstlocacao, nucor, bonovo, boalterar, boexcluir, bogerarinfo, bogerarsaida) VALUES (1, 'Aberto', 0, 'S', 'S', 'S', 'S', 'S');
+INSERT INTO stlocacao (cdstlocacao, nmstlocacao, nucor, bonovo, boalterar, boexcluir, bogerarinfo, bogerarsaida) VALUES (2, 'Fechado', 255, 'N', 'N', 'N', 'N', 'N');
+INSERT INTO stlocacao (cdstlocacao, nmstlocacao, nucor, bonovo, boalterar, boexcluir, bogerarinfo, bogerarsaida) VALUES (3, 'Manual', 8421504, 'N', 'S', 'N', 'S', 'S');
+INSERT INTO stlocacao (cdstlocacao, nmstlocacao, nucor, bonovo, boalterar, boexcluir, bogerarinfo, bogerarsaida) VALUES (4, 'Em Contrato', 16711680, 'N', 'S', 'N', 'S', 'S');
+INSERT INTO stitlocacaoacessorio (cdstitlocacaoacessorio, nmstitlocacaoacessorio, nucor, bonovo, boalterar, boexcluir, bogerarinfo) VALUES (1, 'Não Baixado', 0, 'S', 'S', 'S', 'S');
+INSERT INTO stitlocacaoacessorio (cdstitlocacaoacessorio, nmstitlocacaoacessorio, nucor, bonovo, boalterar, boexcluir, bogerarinfo) VALUES (2, 'Baixado', 16711680, 'N', 'S', 'N', 'S');
+INSERT INTO stequipamento (cdempresa, cdstequipamento, nmstequipamento, nucor, bonovo, boalterar, boexcluir, bogerarinfo) VALUES (1, 1, 'Ativo', 0, 'S', 'S', 'S', 'S');
+INSERT INTO stequipamento (cdempresa, cdstequipamento, nmstequipamento, nucor, bonovo, boalterar, boexcluir, bogerarinfo) VALUES (1, 2, 'Inativo', 255, 'N', 'S', 'S', 'N');
+
 EXECUTE PROCEDURE catalogar_tabela (3805, 'locacao', 'Locação');
 EXECUTE PROCEDURE catalogar_tabela (3806, 'itlocacao', 'Item da Locação');
 EXECUTE PROCEDURE catalogar_tabela (3807, 'tplocacao', 'Tipo de Locação');
@@ -257,12 +594,44 @@ EXECUTE PROCEDURE catalogar_tabela (3809, 'stitlocacao', 'Status do Item da Loca
 EXECUTE PROCEDURE catalogar_tabela (3810, 'locacaoperiodo', 'Período da Locação');
 EXECUTE PROCEDURE catalogar_tabela (3811, 'locacaodevolucao', 'Devolução do Item da Locação');
 EXECUTE PROCEDURE catalogar_tabela (3812, 'hstitlocacao', 'Histórico do Item da Locação');
+EXECUTE PROCEDURE catalogar_tabela (3832, 'itlocacaoacessorio', 'Acessório do Item de Locação');
+EXECUTE PROCEDURE catalogar_tabela (3833, 'stitlocacaoacessorio', 'Status do Acessório do Item de Locação');
+EXECUTE PROCEDURE catalogar_tabela (3834, 'devolucaolocacao', 'Devolução de Locação');
+EXECUTE PROCEDURE catalogar_tabela (3835, 'hstlocacao', 'Histórico da Locação');
+EXECUTE PROCEDURE catalogar_tabela (3836, 'hlocacaoequipamento', 'Troca de Equipamento da Locação');
+EXECUTE PROCEDURE catalogar_tabela (3837, 'locacaorevisao', 'Revisão da Locação');
+EXECUTE PROCEDURE catalogar_tabela (3838, 'tpequipamentopreco', 'Preço de Locação do Tipo de Equipamento');
+EXECUTE PROCEDURE catalogar_tabela (3839, 'stequipamento', 'Status do Equipamento');
+EXECUTE PROCEDURE catalogar_tabela (3840, 'grpequipamento', 'Grupo de Tipo de Equipamento');
+EXECUTE PROCEDURE catalogar_tabela (3841, 'itgrpequipamento', 'Tipo de Equipamento do Grupo');
+EXECUTE PROCEDURE catalogar_tabela (3842, 'tpequipamentousuario', 'Usuário do Tipo de Equipamento');
+EXECUTE PROCEDURE catalogar_tabela (3843, 'tpequipamentoentrada', 'Check List de Entrada do Tipo de Equipamento');
+EXECUTE PROCEDURE catalogar_tabela (3844, 'tpequipamentosaida', 'Check List de Saída do Tipo de Equipamento');
+EXECUTE PROCEDURE catalogar_tabela (3845, 'tpequipamentocheck', 'Check List de Apontamento do Tipo de Equipamento');
+EXECUTE PROCEDURE catalogar_tabela (3846, 'tpequipamentoeletrica', 'Check List Elétrica do Tipo de Equipamento');
+EXECUTE PROCEDURE catalogar_tabela (3847, 'tpequipamentomecanica', 'Check List Mecânica do Tipo de Equipamento');
 
 EXECUTE PROCEDURE catalogar_campo ('cdlocacao', 'Locação');
 EXECUTE PROCEDURE catalogar_campo ('cditlocacao', 'Item da Locação');
 EXECUTE PROCEDURE catalogar_campo ('cdtplocacao', 'Tipo de Locação');
 EXECUTE PROCEDURE catalogar_campo ('cdstlocacao', 'Status da Locação');
 EXECUTE PROCEDURE catalogar_campo ('cdstitlocacao', 'Status do Item da Locação');
+EXECUTE PROCEDURE catalogar_campo ('nmtplocacao', 'Tipo de Locação');
+EXECUTE PROCEDURE catalogar_campo ('nmstlocacao', 'Status da Locação');
+EXECUTE PROCEDURE catalogar_campo ('nmstitlocacao', 'Status');
+EXECUTE PROCEDURE catalogar_campo ('cdequipamento', 'Equipamento');
+EXECUTE PROCEDURE catalogar_campo ('nmequipamento', 'Equipamento');
+EXECUTE PROCEDURE catalogar_campo ('nupatrimonio', 'Nº Patrimônio');
+EXECUTE PROCEDURE catalogar_campo ('nuserie', 'Nº Série');
+EXECUTE PROCEDURE catalogar_campo ('cdstequipamento', 'Status do Equipamento');
+EXECUTE PROCEDURE catalogar_campo ('nmstequipamento', 'Status do Equipamento');
+EXECUTE PROCEDURE catalogar_campo ('cdgrpequipamento', 'Grupo de Tipo de Equipamento');
+EXECUTE PROCEDURE catalogar_campo ('nmgrpequipamento', 'Grupo de Tipo de Equipamento');
+EXECUTE PROCEDURE catalogar_campo ('cdtpvoltagem', 'Tipo de Voltagem');
+EXECUTE PROCEDURE catalogar_campo ('nmtpvoltagem', 'Voltagem');
+EXECUTE PROCEDURE catalogar_campo ('cddevolucaolocacao', 'Devolução');
+EXECUTE PROCEDURE catalogar_campo ('cdlocacaodevolucao', 'Devolução do Item');
+EXECUTE PROCEDURE catalogar_campo ('vlpreco', 'Preço');
 
 -- Service orders with their items and types: the columns the invoices made
 -- of an order and the generate-invoice dialog use (the order made into an
@@ -278,6 +647,7 @@ CREATE TABLE tpordserv (
   bosaida CHAR(1),
   boobservacaosaida CHAR(1),
   boativar CHAR(1),
+  dslayoutequipamento BLOB SUB_TYPE TEXT,
   cdusuarioi INTEGER,
   cdusuarioa INTEGER,
   cdcomputadori INTEGER,

@@ -14,6 +14,7 @@
 #include "masterdata/company/orm/empresa.h"
 #include "persistence/rotina/montarsql.h"
 #include "persistence/rotina/xregistro.h"
+#include "services/rental/model/itlocacao.h"
 
 namespace orvane::invoicing {
 
@@ -472,7 +473,9 @@ std::optional<std::string> TControllerConsultaSaida::ExecutarFuncao(const std::s
     return se(TRecalcularComissaoFaixa::Executar(dti, dtf), "Comissão recalculada!");
   if (no == "Ajustar Status da Locação") {
     if (listas.cdtpsaida.size() != 1) throw core::ValidationError("Tipo de nota fiscal tem que ter somente um tipo.");
-    indisponivel();
+    return se(services::TModelItLocacao::AjustarStatus(static_cast<std::int32_t>(core::parseInt64(listas.cdtpsaida[0])),
+                                                       dtf, dti),
+              "Status ajustado.");
   }
   if (no == "Validar XML") {
     if (!ganchos().validarXml) indisponivel();

@@ -1,5 +1,7 @@
 #include "masterdata/equipment/orm/equipamento.h"
 
+#include <variant>
+
 #include "core/interaction.h"
 #include "core/text.h"
 #include "masterdata/customers/orm/pessoa.h"
@@ -31,103 +33,206 @@ const RecordMeta& TModelo::Meta() {
 }
 const RecordMeta& Ttpequipamento::Meta() {
   static const RecordMeta meta = [] {
+    using R = Ttpequipamento;
     std::vector<std::unique_ptr<Column>> c;
-    c.push_back(col(&Ttpequipamento::cdtpequipamento, "cdtpequipamento", Pk));
-    c.push_back(col(&Ttpequipamento::cdequipamento, "cdequipamento", FK));
-    c.push_back(col(&Ttpequipamento::cdcomputador, "cdcomputador", FK));
-    c.push_back(col(&Ttpequipamento::cdfuncionario, "cdfuncionario", FK));
-    c.push_back(col(&Ttpequipamento::cdstordproducao, "cdstordproducao", FK));
-    c.push_back(col(&Ttpequipamento::cdlistaservico, "cdlistaservico", FK));
-    c.push_back(col(&Ttpequipamento::cdnbs, "cdnbs", FK));
-    c.push_back(col(&Ttpequipamento::nmtpequipamento, "nmtpequipamento"));
-    c.push_back(col(&Ttpequipamento::vlpreparacao, "vlpreparacao"));
-    c.push_back(col(&Ttpequipamento::vloperacao, "vloperacao"));
-    c.push_back(col(&Ttpequipamento::vldiagnostico, "vldiagnostico"));
-    c.push_back(col(&Ttpequipamento::vllocacao, "vllocacao"));
-    c.push_back(col(&Ttpequipamento::qtitem, "qtitem"));
-    c.push_back(col(&Ttpequipamento::boautorizada, "boautorizada"));
-    c.push_back(col(&Ttpequipamento::bonuserie, "bonuserie"));
-    c.push_back(col(&Ttpequipamento::bonupatrimonio, "bonupatrimonio"));
-    c.push_back(col(&Ttpequipamento::bonupatrimonioo, "bonupatrimonioo"));
-    c.push_back(col(&Ttpequipamento::bonuchassi, "bonuchassi"));
-    c.push_back(col(&Ttpequipamento::bonuchassio, "bonuchassio"));
-    c.push_back(col(&Ttpequipamento::bonuplaca, "bonuplaca"));
-    c.push_back(col(&Ttpequipamento::bocor, "bocor"));
-    c.push_back(col(&Ttpequipamento::bonuano, "bonuano"));
-    c.push_back(col(&Ttpequipamento::bonuserieduplicado, "bonuserieduplicado"));
-    c.push_back(col(&Ttpequipamento::bonuserieo, "bonuserieo"));
-    c.push_back(col(&Ttpequipamento::bomodelo, "bomodelo"));
-    c.push_back(col(&Ttpequipamento::bomarca, "bomarca"));
-    c.push_back(col(&Ttpequipamento::boproduto, "boproduto"));
-    c.push_back(col(&Ttpequipamento::botpvoltagem, "botpvoltagem"));
-    c.push_back(col(&Ttpequipamento::bovlequipamento, "bovlequipamento"));
-    c.push_back(col(&Ttpequipamento::bopertenceempresa, "bopertenceempresa"));
-    c.push_back(col(&Ttpequipamento::bovlhora, "bovlhora"));
-    c.push_back(col(&Ttpequipamento::boqtitem, "boqtitem"));
-    c.push_back(col(&Ttpequipamento::bocliente, "bocliente"));
-    c.push_back(col(&Ttpequipamento::bojustificativastatus, "bojustificativastatus"));
-    c.push_back(col(&Ttpequipamento::bomarcaobrigatorio, "bomarcaobrigatorio"));
-    c.push_back(col(&Ttpequipamento::bomodeloobrigatorio, "bomodeloobrigatorio"));
-    c.push_back(col(&Ttpequipamento::bobaixaestoque, "bobaixaestoque"));
-    c.push_back(col(&Ttpequipamento::boapontamento, "boapontamento"));
-    c.push_back(col(&Ttpequipamento::bobaixaestoqueautomatico, "bobaixaestoqueautomatico"));
-    c.push_back(col(&Ttpequipamento::botemperatura, "botemperatura"));
-    c.push_back(col(&Ttpequipamento::bovibracao, "bovibracao"));
-    c.push_back(col(&Ttpequipamento::boapontamentoturma, "boapontamentoturma"));
-    c.push_back(col(&Ttpequipamento::bopesagem, "bopesagem"));
-    c.push_back(col(&Ttpequipamento::bocomprimento, "bocomprimento"));
-    c.push_back(col(&Ttpequipamento::boreaproveitar, "boreaproveitar"));
-    c.push_back(col(&Ttpequipamento::boapontamentotempo, "boapontamentotempo"));
-    c.push_back(col(&Ttpequipamento::boequipamentoanterior, "boequipamentoanterior"));
-    c.push_back(col(&Ttpequipamento::boqtmistura, "boqtmistura"));
-    c.push_back(col(&Ttpequipamento::bopsmistura, "bopsmistura"));
-    c.push_back(col(&Ttpequipamento::boreferenciaformulacao, "boreferenciaformulacao"));
-    c.push_back(col(&Ttpequipamento::bofaixa, "bofaixa"));
-    c.push_back(col(&Ttpequipamento::boqtproducao, "boqtproducao"));
-    c.push_back(col(&Ttpequipamento::boqtproducaopreenchida, "boqtproducaopreenchida"));
-    c.push_back(col(&Ttpequipamento::boqtrefugo, "boqtrefugo"));
-    c.push_back(col(&Ttpequipamento::boquociente, "boquociente"));
-    c.push_back(col(&Ttpequipamento::bodsobservacao, "bodsobservacao"));
-    c.push_back(col(&Ttpequipamento::bomanualdataunica, "bomanualdataunica"));
-    c.push_back(col(&Ttpequipamento::boapontamentorosca, "boapontamentorosca"));
-    c.push_back(col(&Ttpequipamento::boapontamentoestanqueidade, "boapontamentoestanqueidade"));
-    c.push_back(col(&Ttpequipamento::boqtpeca, "boqtpeca"));
-    c.push_back(col(&Ttpequipamento::botpequipamento2, "botpequipamento2"));
-    c.push_back(col(&Ttpequipamento::bocntcusto, "bocntcusto"));
-    c.push_back(col(&Ttpequipamento::bonuinventario, "bonuinventario"));
-    c.push_back(col(&Ttpequipamento::bonuportariainmetro, "bonuportariainmetro"));
-    c.push_back(col(&Ttpequipamento::boautorizadafornecedor, "boautorizadafornecedor"));
-    c.push_back(col(&Ttpequipamento::boautorizadanf, "boautorizadanf"));
-    c.push_back(col(&Ttpequipamento::boautorizadavlcompra, "boautorizadavlcompra"));
-    c.push_back(col(&Ttpequipamento::boautorizadadtcompra, "boautorizadadtcompra"));
-    c.push_back(col(&Ttpequipamento::boautorizadacertificadogarantia, "boautorizadacertificadogarantia"));
-    c.push_back(col(&Ttpequipamento::boautorizadarevendedor, "boautorizadarevendedor"));
-    c.push_back(col(&Ttpequipamento::boautorizadadtfabricacao, "boautorizadadtfabricacao"));
-    c.push_back(col(&Ttpequipamento::boautorizadacdfabricacao, "boautorizadacdfabricacao"));
-    c.push_back(col(&Ttpequipamento::bokmhorimetro, "bokmhorimetro"));
-    c.push_back(col(&Ttpequipamento::boapontamentocilindro, "boapontamentocilindro"));
-    c.push_back(col(&Ttpequipamento::boativar, "boativar"));
-    c.push_back(col(&Ttpequipamento::boqtitemautomatico, "boqtitemautomatico"));
-    return RecordMeta("tpequipamento", std::move(c), &TRegistroOrvane::Meta(), [] { return std::make_unique<Ttpequipamento>(); });
+    c.push_back(col(&R::cdtpequipamento, "cdtpequipamento", Pk));
+    c.push_back(col(&R::cdequipamento, "cdequipamento", FK));
+    c.push_back(col(&R::cdcomputador, "cdcomputador", FK));
+    c.push_back(col(&R::cdfuncionario, "cdfuncionario", FK));
+    c.push_back(col(&R::cdstordproducao, "cdstordproducao", FK));
+    c.push_back(col(&R::cdlistaservico, "cdlistaservico", FK));
+    c.push_back(col(&R::cdnbs, "cdnbs", FK));
+    c.push_back(col(&R::nmtpequipamento, "nmtpequipamento"));
+    c.push_back(col(&R::vlpreparacao, "vlpreparacao"));
+    c.push_back(col(&R::vloperacao, "vloperacao"));
+    c.push_back(col(&R::vldiagnostico, "vldiagnostico"));
+    c.push_back(col(&R::vllocacao, "vllocacao"));
+    c.push_back(col(&R::qtitem, "qtitem"));
+    c.push_back(col(&R::boautorizada, "boautorizada"));
+    c.push_back(col(&R::bonuserie, "bonuserie"));
+    c.push_back(col(&R::bonupatrimonio, "bonupatrimonio"));
+    c.push_back(col(&R::bonupatrimonioo, "bonupatrimonioo"));
+    c.push_back(col(&R::bonuchassi, "bonuchassi"));
+    c.push_back(col(&R::bonuchassio, "bonuchassio"));
+    c.push_back(col(&R::bonuplaca, "bonuplaca"));
+    c.push_back(col(&R::bocor, "bocor"));
+    c.push_back(col(&R::bonuano, "bonuano"));
+    c.push_back(col(&R::bonuserieduplicado, "bonuserieduplicado"));
+    c.push_back(col(&R::bonuserieo, "bonuserieo"));
+    c.push_back(col(&R::bomodelo, "bomodelo"));
+    c.push_back(col(&R::bomarca, "bomarca"));
+    c.push_back(col(&R::boproduto, "boproduto"));
+    c.push_back(col(&R::botpvoltagem, "botpvoltagem"));
+    c.push_back(col(&R::bovlequipamento, "bovlequipamento"));
+    c.push_back(col(&R::bopertenceempresa, "bopertenceempresa"));
+    c.push_back(col(&R::bovlhora, "bovlhora"));
+    c.push_back(col(&R::boqtitem, "boqtitem"));
+    c.push_back(col(&R::bocliente, "bocliente"));
+    c.push_back(col(&R::bojustificativastatus, "bojustificativastatus"));
+    c.push_back(col(&R::bomarcaobrigatorio, "bomarcaobrigatorio"));
+    c.push_back(col(&R::bomodeloobrigatorio, "bomodeloobrigatorio"));
+    c.push_back(col(&R::bobaixaestoque, "bobaixaestoque"));
+    c.push_back(col(&R::boapontamento, "boapontamento"));
+    c.push_back(col(&R::bobaixaestoqueautomatico, "bobaixaestoqueautomatico"));
+    c.push_back(col(&R::botemperatura, "botemperatura"));
+    c.push_back(col(&R::bovibracao, "bovibracao"));
+    c.push_back(col(&R::boapontamentoturma, "boapontamentoturma"));
+    c.push_back(col(&R::bopesagem, "bopesagem"));
+    c.push_back(col(&R::bocomprimento, "bocomprimento"));
+    c.push_back(col(&R::boreaproveitar, "boreaproveitar"));
+    c.push_back(col(&R::boapontamentotempo, "boapontamentotempo"));
+    c.push_back(col(&R::boequipamentoanterior, "boequipamentoanterior"));
+    c.push_back(col(&R::boqtmistura, "boqtmistura"));
+    c.push_back(col(&R::bopsmistura, "bopsmistura"));
+    c.push_back(col(&R::boreferenciaformulacao, "boreferenciaformulacao"));
+    c.push_back(col(&R::bofaixa, "bofaixa"));
+    c.push_back(col(&R::boqtproducao, "boqtproducao"));
+    c.push_back(col(&R::boqtproducaopreenchida, "boqtproducaopreenchida"));
+    c.push_back(col(&R::boqtrefugo, "boqtrefugo"));
+    c.push_back(col(&R::boquociente, "boquociente"));
+    c.push_back(col(&R::bodsobservacao, "bodsobservacao"));
+    c.push_back(col(&R::bomanualdataunica, "bomanualdataunica"));
+    c.push_back(col(&R::boapontamentorosca, "boapontamentorosca"));
+    c.push_back(col(&R::boapontamentoestanqueidade, "boapontamentoestanqueidade"));
+    c.push_back(col(&R::boqtpeca, "boqtpeca"));
+    c.push_back(col(&R::botpequipamento2, "botpequipamento2"));
+    c.push_back(col(&R::bocntcusto, "bocntcusto"));
+    c.push_back(col(&R::bonuinventario, "bonuinventario"));
+    c.push_back(col(&R::bonuportariainmetro, "bonuportariainmetro"));
+    c.push_back(col(&R::boautorizadafornecedor, "boautorizadafornecedor"));
+    c.push_back(col(&R::boautorizadanf, "boautorizadanf"));
+    c.push_back(col(&R::boautorizadavlcompra, "boautorizadavlcompra"));
+    c.push_back(col(&R::boautorizadadtcompra, "boautorizadadtcompra"));
+    c.push_back(col(&R::boautorizadacertificadogarantia, "boautorizadacertificadogarantia"));
+    c.push_back(col(&R::boautorizadarevendedor, "boautorizadarevendedor"));
+    c.push_back(col(&R::boautorizadadtfabricacao, "boautorizadadtfabricacao"));
+    c.push_back(col(&R::boautorizadacdfabricacao, "boautorizadacdfabricacao"));
+    c.push_back(col(&R::bokmhorimetro, "bokmhorimetro"));
+    c.push_back(col(&R::boapontamentocilindro, "boapontamentocilindro"));
+    c.push_back(col(&R::boativar, "boativar"));
+    c.push_back(col(&R::boqtitemautomatico, "boqtitemautomatico"));
+    return RecordMeta("tpequipamento", std::move(c), &TRegistroOrvane::Meta(), [] { return std::make_unique<R>(); });
   }();
   return meta;
 }
 const RecordMeta& TEquipamento::Meta() {
   static const RecordMeta meta = [] {
+    using R = TEquipamento;
     std::vector<std::unique_ptr<Column>> c;
-    c.push_back(col(&TEquipamento::cdequipamento, "cdequipamento", Pk));
-    c.push_back(col(&TEquipamento::nuplaca, "nuplaca"));
-    c.push_back(col(&TEquipamento::nuserie, "nuserie"));
-    c.push_back(col(&TEquipamento::nmequipamento, "nmequipamento"));
-    c.push_back(col(&TEquipamento::cdproduto, "cdproduto", FK));
-    c.push_back(col(&TEquipamento::vlequipamento, "vlequipamento"));
-    return RecordMeta("equipamento", std::move(c), &TRegistroOrvane::Meta(), [] { return std::make_unique<TEquipamento>(); });
+    c.push_back(col(&R::cdequipamento, "cdequipamento", Pk));
+    c.push_back(col(&R::nmequipamento, "nmequipamento"));
+    c.push_back(col(&R::cdtpequipamento, "cdtpequipamento", FK));
+    c.push_back(col(&R::cdtpequipamento2, "cdtpequipamento2", FK));
+    c.push_back(col(&R::cdmodelo, "cdmodelo", FK));
+    c.push_back(col(&R::dsmodelo, "dsmodelo"));
+    c.push_back(col(&R::cdmarca, "cdmarca", FK));
+    c.push_back(col(&R::cdcor, "cdcor", FK));
+    c.push_back(col(&R::cdtpvoltagem, "cdtpvoltagem", FK));
+    c.push_back(col(&R::cdstequipamento, "cdstequipamento", FK));
+    c.push_back(col(&R::dsjustificativastatus, "dsjustificativastatus"));
+    c.push_back(col(&R::bopertenceempresa, "bopertenceempresa"));
+    c.push_back(col(&R::cdcliente, "cdcliente", FK));
+    c.push_back(col(&R::boclienteproprietarioaviso, "boclienteproprietarioaviso"));
+    c.push_back(col(&R::nuidentcliente, "nuidentcliente"));
+    c.push_back(col(&R::cdfornecedor, "cdfornecedor", FK));
+    c.push_back(col(&R::cdproduto, "cdproduto", FK));
+    c.push_back(col(&R::cdcontrato, "cdcontrato", FK));
+    c.push_back(col(&R::cdsetor, "cdsetor", FK));
+    c.push_back(col(&R::idsetor, "idsetor"));
+    c.push_back(col(&R::nuposicao, "nuposicao"));
+    c.push_back(col(&R::cdcntcusto, "cdcntcusto", FK));
+    c.push_back(col(&R::nucntcusto, "nucntcusto"));
+    c.push_back(col(&R::qtitem, "qtitem"));
+    c.push_back(col(&R::qtsaldo, "qtsaldo", AObrigatorio));
+    c.push_back(col(&R::vlequipamento, "vlequipamento"));
+    c.push_back(col(&R::vlhora, "vlhora"));
+    c.push_back(col(&R::nuserie, "nuserie"));
+    c.push_back(col(&R::nupatrimonio, "nupatrimonio"));
+    c.push_back(col(&R::nuinventario, "nuinventario"));
+    c.push_back(col(&R::nuplaca, "nuplaca"));
+    c.push_back(col(&R::nuportariainmetro, "nuportariainmetro"));
+    c.push_back(col(&R::nuano, "nuano"));
+    c.push_back(col(&R::nufabricacao, "nufabricacao"));
+    c.push_back(col(&R::cdfabricacao, "cdfabricacao"));
+    c.push_back(col(&R::dtfabricacao, "dtfabricacao"));
+    c.push_back(col(&R::nuhomologatorio, "nuhomologatorio"));
+    c.push_back(col(&R::dthomologario, "dthomologario"));
+    c.push_back(col(&R::nucertificadogarantia, "nucertificadogarantia"));
+    c.push_back(col(&R::nmrevendedor, "nmrevendedor"));
+    c.push_back(col(&R::nunf, "nunf"));
+    c.push_back(col(&R::dtcompra, "dtcompra"));
+    c.push_back(col(&R::vlcompra, "vlcompra"));
+    c.push_back(col(&R::nudiapreventiva, "nudiapreventiva"));
+    c.push_back(col(&R::nuordseq, "nuordseq"));
+    c.push_back(col(&R::bomedidor, "bomedidor"));
+    c.push_back(col(&R::qtkmrevisao, "qtkmrevisao"));
+    c.push_back(col(&R::qthorimetrorevisao, "qthorimetrorevisao"));
+    c.push_back(col(&R::qtkmgatilho, "qtkmgatilho"));
+    c.push_back(col(&R::qthorimetrogatilho, "qthorimetrogatilho"));
+    c.push_back(col(&R::qtvelocidade, "qtvelocidade"));
+    c.push_back(col(&R::boapontamentosimultaneo, "boapontamentosimultaneo"));
+    c.push_back(col(&R::hrtempoagenda, "hrtempoagenda"));
+    c.push_back(col(&R::imfoto, "imfoto"));
+    c.push_back(col(&R::dsobservacao, "dsobservacao"));
+    c.push_back(col(&R::cdequipamentoantigo, "cdequipamentoantigo", FK));
+    return RecordMeta("equipamento", std::move(c), &TRegistroOrvane::Meta(), [] { return std::make_unique<R>(); });
+  }();
+  return meta;
+}
+const RecordMeta& TStEquipamento::Meta() {
+  static const RecordMeta meta = [] {
+    using R = TStEquipamento;
+    std::vector<std::unique_ptr<Column>> c;
+    c.push_back(col(&R::cdstequipamento, "cdstequipamento", Pk));
+    c.push_back(col(&R::nmstequipamento, "nmstequipamento"));
+    c.push_back(col(&R::nucor, "nucor"));
+    c.push_back(col(&R::bonovo, "bonovo", AObrigatorio));
+    c.push_back(col(&R::boalterar, "boalterar", AObrigatorio));
+    c.push_back(col(&R::boexcluir, "boexcluir", AObrigatorio));
+    c.push_back(col(&R::bogerarinfo, "bogerarinfo", AObrigatorio));
+    return RecordMeta("stequipamento", std::move(c), &TRegistroOrvane::Meta(), [] { return std::make_unique<R>(); });
   }();
   return meta;
 }
 
+std::string TEquipamento::AcrescentarSaldo(std::int32_t cdequipamento, std::int32_t quantidade, bool boscript) {
+  if (boscript) {
+    TEquipamento e;
+    if (!e.Select(session().cdempresa(), cdequipamento)) return {};
+    e.dsobservacao += "\r\nAcrescentar Saldo qtsaldo := " + std::to_string(e.qtsaldo) + " + " + std::to_string(quantidade);
+    e.qtsaldo += quantidade;
+    return e.Update(true);
+  }
+  platform::db::Transaction tr(session().confire());
+  const bool existe = AcrescentarSaldo(tr, cdequipamento, quantidade);
+  tr.commit();
+  return existe ? "ok" : "";
+}
+
+bool TEquipamento::AcrescentarSaldo(platform::db::Transaction& tr, std::int32_t cdequipamento, std::int32_t quantidade) {
+  const platform::db::Params chave{{"e", session().cdempresa()}, {"c", cdequipamento}};
+  // The relative update takes the row lock first, so the balance read after it
+  // is this transaction's own and the note names the balance it moved from.
+  platform::db::Params p = chave;
+  p.add("q", quantidade);
+  if (tr.execute("update equipamento set qtsaldo = coalesce(qtsaldo, 0) + :q where cdempresa = :e and "
+                 "cdequipamento = :c",
+                 p) == 0)
+    return false;
+  const core::Value novo = tr.scalar("select qtsaldo from equipamento where cdempresa = :e and cdequipamento = :c", chave);
+  std::int64_t saldo = 0;
+  if (const auto* a = std::get_if<std::int32_t>(&novo)) saldo = *a;
+  if (const auto* b = std::get_if<std::int64_t>(&novo)) saldo = *b;
+  platform::db::Params n = chave;
+  n.add("n", "\r\nAcrescentar Saldo qtsaldo := " + std::to_string(saldo - quantidade) + " + " + std::to_string(quantidade));
+  tr.execute("update equipamento set dsobservacao = coalesce(dsobservacao, '') || :n where cdempresa = :e and "
+             "cdequipamento = :c",
+             n);
+  return true;
+}
+
 void registerEquipamentoRecords() {
-  for (const RecordMeta* m : {&TMarca::Meta(), &TModelo::Meta(), &Ttpequipamento::Meta(), &TEquipamento::Meta()})
+  for (const RecordMeta* m : {&TMarca::Meta(), &TModelo::Meta(), &Ttpequipamento::Meta(), &TEquipamento::Meta(), &TStEquipamento::Meta()})
     registerRecord(*m);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 #include "core/currency.h"
+#include "core/datetime.h"
+#include "platform/db/connection.h"
 #include <cstdint>
 #include <string>
 
@@ -106,17 +108,93 @@ class Ttpequipamento : public persistence::TRegistroOrvane {
   bool get_visualizar_dados() const;
 };
 
-// The codes of equipment that the lists below look up; the equipment record
-// itself belongs to the equipment module, which adds its other columns.
+class TStEquipamento : public persistence::TRegistroOrvane {
+  ORVANE_RECORD(TStEquipamento)
+ public:
+  std::int32_t cdstequipamento = 0;
+  std::string nmstequipamento;
+  std::int32_t nucor = 0;
+  std::string bonovo;
+  std::string boalterar;
+  std::string boexcluir;
+  std::string bogerarinfo;
+};
+
+// Anything the company rents out or services: its own units (`qtitem`, of
+// which `qtsaldo` are available for rental) or a customer's machine.
 class TEquipamento : public persistence::TRegistroOrvane {
   ORVANE_RECORD(TEquipamento)
  public:
   std::int32_t cdequipamento = 0;
-  std::string nuplaca;
-  std::string nuserie;
   std::string nmequipamento;
+  std::int32_t cdtpequipamento = 0;
+  std::int32_t cdtpequipamento2 = 0;
+  std::int32_t cdmodelo = 0;
+  std::string dsmodelo;
+  std::int32_t cdmarca = 0;
+  std::int32_t cdcor = 0;
+  std::int32_t cdtpvoltagem = 0;
+  std::int32_t cdstequipamento = 0;
+  std::string dsjustificativastatus;
+  std::string bopertenceempresa;
+  std::int64_t cdcliente = 0;
+  std::string boclienteproprietarioaviso;
+  std::string nuidentcliente;
+  std::int64_t cdfornecedor = 0;
   std::int32_t cdproduto = 0;       // the product an equipment invoice bills
+  std::int32_t cdcontrato = 0;
+  std::int32_t cdsetor = 0;
+  double idsetor = 0;
+  std::int32_t nuposicao = 0;
+  std::int32_t cdcntcusto = 0;
+  std::string nucntcusto;
+  std::int32_t qtitem = 0;
+  std::int32_t qtsaldo = 0;
   core::Currency vlequipamento;
+  core::Currency vlhora;
+  std::string nuserie;
+  std::string nupatrimonio;
+  std::string nuinventario;
+  std::string nuplaca;
+  std::string nuportariainmetro;
+  std::string nuano;
+  std::string nufabricacao;
+  std::string cdfabricacao;
+  core::Date dtfabricacao;
+  std::string nuhomologatorio;
+  core::Date dthomologario;
+  std::string nucertificadogarantia;
+  std::string nmrevendedor;
+  std::string nunf;
+  core::Date dtcompra;
+  core::Currency vlcompra;
+  std::int32_t nudiapreventiva = 0;
+  std::int32_t nuordseq = 0;
+  std::string bomedidor;
+  double qtkmrevisao = 0;
+  double qthorimetrorevisao = 0;
+  double qtkmgatilho = 0;
+  double qthorimetrogatilho = 0;
+  double qtvelocidade = 0;
+  std::string boapontamentosimultaneo;
+  core::Time hrtempoagenda;
+  std::string imfoto;
+  std::string dsobservacao;
+  std::int32_t cdequipamentoantigo = 0;
+
+  // Not columns: the type and the status.
+  Ttpequipamento tpequipamento;
+  TStEquipamento stequipamento;
+
+  // Adds units to the balance, noting "Acrescentar Saldo qtsaldo := " + old +
+  // " + " + quantity on a new line of the notes; with `boscript` the UPDATE is
+  // only returned. Nothing (an empty text) when the equipment does not exist.
+  // Run, the balance moves by a relative update in one transaction ("ok" is
+  // returned).
+  static std::string AcrescentarSaldo(std::int32_t cdequipamento, std::int32_t quantidade, bool boscript = false);
+  // The same in the caller's transaction; false when the equipment does not
+  // exist.
+  static bool AcrescentarSaldo(platform::db::Transaction& tr, std::int32_t cdequipamento, std::int32_t quantidade);
 };
 
 // New rows with the next code of the table's generator, inserted at once, and

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "core/currency.h"
+#include "core/datetime.h"
 #include "platform/db/connection.h"
 
 namespace orvane::services {
@@ -40,6 +42,12 @@ class TModelItLocacao {
   // item), 7 while others wait.
   static std::int32_t get_stitlocacao_devolucao(platform::db::Transaction& tr, std::int32_t cditlocacao,
                                                 std::int32_t cdlocacaodevolucao);
+  // The item is closed (2) or invoiced (8): the adjustment leaves it alone.
+  static bool IgnorarStatusFaturadoFechado(platform::db::Transaction& tr, std::int32_t cditlocacao);
+  // "Ajustar Status da Locação": the inclusion rule again for every rental
+  // item billed by the company's invoices of the type issued between the two
+  // dates (both included), one invoice per transaction; always true.
+  static bool AjustarStatus(std::int32_t cdtpsaida, core::Date dtfinal, core::Date dtinicial);
 };
 
 class TModelHstitlocacao {
@@ -57,6 +65,21 @@ class TModelLocacao {
  public:
   // The item's contract takes status 2 when all its items are in status 2.
   static void AtualizarStatus(platform::db::Transaction& tr, std::int32_t cditlocacao);
+  // "Recalcular valor do equipamento": every contract of the company issued
+  // after `desde` gets its items' unit equipment value and total recomputed
+  // and its totals, each contract in its own transaction, without touching
+  // the audit columns. `desde` defaults to the setting (01/01/2022).
+  static void RecalcularValorEquipamento(std::int64_t cdempresa, core::Date desde = {});
+  // The date after which the recomputation works: the machine setting
+  // "Software/Orvane/Locacao" › "DataRecalcularValorEquipamento"
+  // (dd/mm/yyyy), 01/01/2022 when not set.
+  static core::Date DataRecalcularValorEquipamento();
+  // Moves the contracts brought from another numbering (`cdantigo`) to their
+  // former codes with their items, return documents, status history and
+  // invoice items, one contract per transaction.
+  static void TrocarCodigoAntigo();
+  // `vltotal` of the contract's newest return line.
+  static core::Currency ObterVlUltimaDevolucao(std::int32_t cdlocacao, std::int64_t cdempresa);
 };
 
 }  // namespace orvane::services

@@ -60,13 +60,12 @@ TEST_F(ReportsFixture, ListFunctionsTakeCodesAsParametersAndNamesOnlyOfLettersAn
   EXPECT_NE(recusa([] { TFastFunctions::fr_get_nfe_cte("1", "1 or 1=1"); }).find("Código inválido"), std::string::npos);
 }
 
-// The service orders' check-list tables come with their module; here the test
-// makes the columns the lists read (the orders and their items are the
-// contracts schema's, the orders' payment lines the sales schema's).
+// The service orders' check-list table comes with their module; here the test
+// makes the columns the lists read (the second equipment types, the orders and
+// their items are the contracts schema's, the orders' payment lines the sales
+// schema's).
 TEST_F(ReportsFixture, ListsOfAnOrdersInstalmentsAServiceOrdersProductsAndItsCheckList) {
-  script("CREATE TABLE tpequipamento2 (cdempresa BIGINT NOT NULL, cdtpequipamento2 INTEGER NOT NULL, "
-         "nmtpequipamento2 VARCHAR(100), PRIMARY KEY (cdempresa, cdtpequipamento2));\n"
-         "CREATE TABLE ordserv2 (cdempresa BIGINT NOT NULL, cdordserv2 INTEGER NOT NULL, cdordserv INTEGER, "
+  script("CREATE TABLE ordserv2 (cdempresa BIGINT NOT NULL, cdordserv2 INTEGER NOT NULL, cdordserv INTEGER, "
          "cdtpequipamento2 INTEGER, boativo CHAR(1), nusequencia INTEGER, PRIMARY KEY (cdempresa, cdordserv2));\n");
   exec("insert into pedidotpag (cdempresa, cdpedidotpag, cdpedido, dtvencimento, vlbaixa) values (1, 1, 7, '2024-05-10', 150.5)");
   exec("insert into pedidotpag (cdempresa, cdpedidotpag, cdpedido, dtvencimento, vlbaixa) values (1, 2, 7, '2024-04-10', 1234.5)");
@@ -84,8 +83,8 @@ TEST_F(ReportsFixture, ListsOfAnOrdersInstalmentsAServiceOrdersProductsAndItsChe
                           std::string(53, '.') + "    12         2,50        30,00\r");
   EXPECT_EQ(TFastFunctions::fr_get_produto_ordem_servico("1", "31"), "") << "no heading without products";
 
-  exec("insert into tpequipamento2 values (1, 1, 'BALANCA')");
-  exec("insert into tpequipamento2 values (1, 2, 'SELO')");
+  exec("insert into tpequipamento2 (cdempresa, cdtpequipamento2, nmtpequipamento2) values (1, 1, 'BALANCA')");
+  exec("insert into tpequipamento2 (cdempresa, cdtpequipamento2, nmtpequipamento2) values (1, 2, 'SELO')");
   exec("insert into ordserv2 values (1, 1, 30, 2, 'S', 1)");
   exec("insert into ordserv2 values (1, 2, 30, 1, 'S', 2)");
   exec("insert into ordserv2 values (1, 3, 30, 1, 'N', 3)");

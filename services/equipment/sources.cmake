@@ -1,0 +1,8 @@
+# Equipment: the balance of units available for rental, the typed code, the
+# type counters and the equipment description of a service-order type; the
+# equipment, quick new-equipment and type forms.
+list(APPEND SERVICES_SOURCES
+  equipment/model/equipamento.cpp
+  equipment/controller/equipamento.cpp)
+list(APPEND SERVICES_VIEW_SOURCES
+  equipment/view/equipamento.cpp)

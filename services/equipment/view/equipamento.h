@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "ui/record/view/record_form_window.h"
+
+namespace orvane::platform::db {
+class Query;
+}
+
+namespace orvane::services {
+class TControllerEquipamento;
+}
+
+namespace orvane::services::view {
+
+// "Equipamento": the company's and the customers' equipment. The type decides
+// which fields and pages show; saving refuses a company-owned equipment
+// without its own patrimony number, keeps the type counters and moves the
+// balance with every change of quantity, never below the units rented out.
+// The page "Consulta" lists the rentals of the equipment.
+class Tfrmequipamento : public ui::view::registro::RecordFormWindow {
+  Q_OBJECT
+ public:
+  explicit Tfrmequipamento(QWidget* owner = nullptr);
+  ~Tfrmequipamento() override;
+
+  bool Abrir(std::int64_t codigo);
+  void actSalvarExecute();
+  // "Ajustar Saldo": the balance restored from the rental items.
+  void actAjustarSaldoExecute();
+  // Shows and hides the controls by the type's flags and the company flag.
+  void ConfigurarTipoEquipamento(std::int32_t cdtpequipamento);
+  // The control of a column (the tests look through it).
+  QWidget* controle(const std::string& coluna) const;
+
+  platform::db::Query& qry() const { return *qry_; }
+  static Tfrmequipamento*& ativo();
+
+ protected:
+  void aoMostrar() override;
+
+ private:
+  std::unique_ptr<TControllerEquipamento> controller_;
+  std::unique_ptr<platform::db::Query> qry_;
+  std::unique_ptr<platform::db::Query> qryconsulta_;
+  std::map<std::string, QWidget*> controles_;
+  std::int32_t qtitemAntigo_ = 0;
+};
+
+}  // namespace orvane::services::view

@@ -1,0 +1,75 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "ui/record/view/record_form_window.h"
+
+namespace orvane::platform::db {
+class Query;
+}
+namespace orvane::platform::widgets {
+class DataGrid;
+}
+
+namespace orvane::services {
+class TControllerLocacao;
+}
+
+namespace orvane::services::view {
+
+// "Locação": the rental contract with its items, one per rented equipment,
+// and what happened to the focused item (returns, status history) and to the
+// contract (return documents). Header and items are cached and saved
+// together; the equipment balances move in the save's own transaction
+// (TControllerLocacao), and the revision row follows a save with a new
+// revision number. The item bar returns, renews, undoes renewals and reopens
+// the selected items through the item controller, then reopens the contract.
+class Tfrmlocacao : public ui::view::registro::RecordFormWindow {
+  Q_OBJECT
+ public:
+  explicit Tfrmlocacao(QWidget* owner = nullptr);
+  ~Tfrmlocacao() override;
+
+  bool Abrir(std::int64_t codigo);
+  void actSalvarExecute();
+  void actExcluirExecute();
+  // Report 198 of the contract; the open items go under contract (1 → 4).
+  void actImprimirExecute();
+  void actDevolverExecute();
+  void actRenovarExecute();
+  void actDesfazerRenovacaoExecute();
+  void actReabrirExecute();
+  void actCopiarExecute();
+  // The grid rows copied into `tela`, its totals computed and written back.
+  void RecalcularTotais();
+  // A new item row (the header posted first when it is new).
+  void NovoItem();
+
+  platform::db::Query& qry() const { return *qry_; }
+  platform::db::Query& qryitlocacao() const { return *qryit_; }
+  platform::widgets::DataGrid& grade() const { return *grade_; }
+  TControllerLocacao& controle() const { return *ftela_; }
+  static Tfrmlocacao*& ativo();
+
+ protected:
+  void aoMostrar() override;
+
+ private:
+  void criarItens(QWidget* pagina);
+  void regrasItens();
+  void abrirDetalhes();
+  void reabrir();
+  std::int32_t codigo() const;
+  std::string flagTipo(const char* coluna) const;
+  std::vector<std::int32_t> itensSelecionados() const;
+
+  std::unique_ptr<TControllerLocacao> ftela_;
+  std::unique_ptr<platform::db::Query> qry_;
+  std::unique_ptr<platform::db::Query> qryit_;
+  std::unique_ptr<platform::db::Query> qrydevolucao_;
+  std::unique_ptr<platform::db::Query> qryhstitlocacao_;
+  std::unique_ptr<platform::db::Query> qrydevolucaolocacao_;
+  platform::widgets::DataGrid* grade_ = nullptr;
+};
+
+}  // namespace orvane::services::view

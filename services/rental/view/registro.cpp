@@ -1,0 +1,39 @@
+#include "services/rental/view/registro.h"
+
+#include <QWidget>
+
+#include "app/classe/catalogo.h"
+#include "app/view/formularios.h"
+#include "persistence/sessioncontext.h"
+#include "reports/catalogue/controller/funcoes.h"
+#include "services/equipment/view/equipamento.h"
+#include "services/rental/model/itlocacao.h"
+#include "services/rental/view/locacao.h"
+#include "services/rental/view/tplocacao.h"
+
+namespace orvane::services::view {
+
+void registerForms() {
+  app::view::registerModuleForm("actLocacao", [](QWidget* owner) -> QWidget* { return new Tfrmlocacao(owner); });
+  app::view::registerModuleForm("acttplocacao", [](QWidget* owner) -> QWidget* { return new Tfrmtplocacao(owner); });
+  app::view::registerModuleForm("actequipamento",
+                                [](QWidget* owner) -> QWidget* { return new Tfrmequipamento(owner); });
+  app::registerOpener("equipamento", [](std::int64_t codigo) {
+    if (Tfrmequipamento* f = Tfrmequipamento::ativo()) f->Abrir(codigo);
+  });
+  app::registerOpener("locacao", [](std::int64_t codigo) {
+    if (Tfrmlocacao* f = Tfrmlocacao::ativo()) f->Abrir(codigo);
+  });
+  app::registerOpener("tplocacao", [](std::int64_t codigo) {
+    if (Tfrmtplocacao* f = Tfrmtplocacao::ativo()) f->Abrir(codigo);
+  });
+  reports::funcoes::registrar(
+      "Locação", "Recalcular valor do equipamento",
+      [](reports::TConsulta&) {
+        TModelLocacao::RecalcularValorEquipamento(persistence::session().cdempresa());
+        return std::string();
+      },
+      {"locacao", "itlocacao"});
+}
+
+}  // namespace orvane::services::view

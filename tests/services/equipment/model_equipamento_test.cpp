@@ -1,0 +1,152 @@
+// The equipment rules: the balance restored from the rental items, units added
+// with their note, the equipment a typed text names, the patrimony rule, the
+// quantity rule, the type counters and the laid-out description.
+#include "services/equipment/model/equipamento.h"
+
+#include <gtest/gtest.h>
+
+#include "core/errors.h"
+#include "masterdata/equipment/orm/equipamento.h"
+#include "messaging/email/classe/rtf.h"
+#include "services/equipment/controller/equipamento.h"
+#include "tests/services/rental/fixture.h"
+
+namespace {
+
+using namespace orvane::services;
+using namespace orvane::testkit::locacao;
+namespace core = orvane::core;
+namespace msg = orvane::messaging;
+
+class Equipamento : public Base {
+ protected:
+  static void SetUpTestSuite() { abrir("Equipamento"); }
+};
+
+TEST_F(Equipamento, TheBalanceIsRestoredFromTheItemsAndGrowsWithItsNote) {
+  equipamento(5001, 5, 0);
+  contrato(5001);
+  item(5001, 5001, 5001, 4, 2, 2);
+  item(5002, 5001, 5001, 6, 3, 1);
+  ASSERT_TRUE(TModelEquipamento::AtualizarSaldo(5001));
+  EXPECT_EQ(saldoEquipamento(5001), 2);
+  EXPECT_FALSE(TModelEquipamento::AtualizarSaldo(999999));
+
+  equipamento(5003, 9, 4);
+  EXPECT_EQ(orvane::masterdata::TEquipamento::AcrescentarSaldo(5003, 3), "ok");
+  EXPECT_EQ(saldoEquipamento(5003), 7);
+  const std::string nota =
+      TGetSQL::getStr("select dsobservacao from equipamento where cdempresa = 1 and cdequipamento = 5003");
+  EXPECT_EQ(nota, "\r\nAcrescentar Saldo qtsaldo := 4 + 3");
+  EXPECT_TRUE(TModelEquipamento::ExisteSaldoLocacaoEquipamento(5003, 7));
+  EXPECT_FALSE(TModelEquipamento::ExisteSaldoLocacaoEquipamento(5003, 8));
+}
+
+TEST_F(Equipamento, ATypedTextIsAPatrimonyNumberThenASerialNumberThenACode) {
+  // 5102 is the patrimony number of 5101 and the code of 5102; "S-1" the serial of 5103.
+  equipamento(5101, 1, 1);
+  equipamento(5102, 1, 1);
+  equipamento(5103, 1, 1);
+  exec("update equipamento set nupatrimonio = '5102' where cdempresa = 1 and cdequipamento = 5101");
+  exec("update equipamento set nuserie = 'S-1' where cdempresa = 1 and cdequipamento = 5103");
+  const std::pair<const char*, std::int32_t> casos[] = {{"5102", 5101}, {"S-1", 5103}, {"5103", 5103}, {"", 0},
+                                                        {"P5102", 5102}};
+  for (auto [texto, codigo] : casos) EXPECT_EQ(TControllerEquipamento::CodigoEquipamentoDigitado(texto), codigo) << texto;
+  try {
+    TControllerEquipamento::CodigoEquipamentoDigitado("X' OR 1=1 --");
+    ADD_FAILURE();
+  } catch (const core::ValidationError& e) {
+    EXPECT_STREQ(e.what(), "Código X' OR 1=1 -- inexistente na tabela Equipamento");
+  }
+}
+
+TEST_F(Equipamento, ACompanyOwnedEquipmentNeedsItsOwnPatrimonyAndKeepsItsUnitsOut) {
+  equipamento(5201, 1, 1);  // patrimony "P5201", company-owned
+  orvane::masterdata::TEquipamento e;
+  e.cdequipamento = 5202;
+  e.bopertenceempresa = "S";
+  e.nupatrimonio = "P5201";
+  try {
+    TControllerEquipamento::ValidarPatrimonio(e);
+    ADD_FAILURE();
+  } catch (const core::ValidationError& x) {
+    EXPECT_STREQ(x.what(), "Número do Patrimônio é repetido em outro equipamento que pertence a empresa.");
+  }
+  e.nupatrimonio.clear();
+  try {
+    TControllerEquipamento::ValidarPatrimonio(e);
+    ADD_FAILURE();
+  } catch (const core::ValidationError& x) {
+    EXPECT_STREQ(x.what(), "Número do Patrimônio é obrigatório quando equipamento pertence a empresa.");
+  }
+  e.bopertenceempresa = "N";
+  TControllerEquipamento::ValidarPatrimonio(e);
+  e.bopertenceempresa = "S";
+  e.cdequipamento = 5201;
+  e.nupatrimonio = "P5201";
+  TControllerEquipamento::ValidarPatrimonio(e);
+
+  // Quantity 5 with two units out.
+  EXPECT_EQ(TControllerEquipamento::SaldoParaQuantidade(5, 3, 7), 5);
+  EXPECT_EQ(TControllerEquipamento::SaldoParaQuantidade(5, 3, 4), 2);
+  EXPECT_EQ(TControllerEquipamento::SaldoParaQuantidade(5, 3, 2), 0);
+  EXPECT_THROW(TControllerEquipamento::SaldoParaQuantidade(5, 3, 1), core::ValidationError);
+}
+
+TEST_F(Equipamento, ATypeChangeMovesOneUnitBetweenTheCountingTypes) {
+  exec("insert into tpequipamento (cdempresa, cdtpequipamento, boqtitemautomatico, qtitem) values (1, 5301, 'S', 3)");
+  exec("insert into tpequipamento (cdempresa, cdtpequipamento, boqtitemautomatico, qtitem) values (1, 5302, 'S', 4)");
+  exec("insert into tpequipamento (cdempresa, cdtpequipamento, boqtitemautomatico, qtitem) values (1, 5303, 'N', 1)");
+  const auto qt = [&](int t) {
+    return TGetSQL::getDouble("select qtitem from tpequipamento where cdempresa = 1 and cdtpequipamento = :t",
+                              {{"t", t}});
+  };
+  TControllerEquipamento c;
+  c.dado().cdtpequipamento = 5301;
+  c.tela().cdtpequipamento = 5302;
+  c.AtualizarQtitemEquipamento();
+  EXPECT_EQ(qt(5301), 2);
+  EXPECT_EQ(qt(5302), 5);
+  c.dado().cdtpequipamento = 5303;
+  c.tela().cdtpequipamento = 5301;
+  c.AtualizarQtitemEquipamento();
+  EXPECT_EQ(qt(5303), 1);
+  EXPECT_EQ(qt(5301), 3);
+  // A new equipment counts in its type without taking a unit from the one shown before.
+  c.NovoRegistro();
+  c.tela().cdtpequipamento = 5302;
+  c.AtualizarQtitemEquipamento();
+  EXPECT_EQ(qt(5302), 6);
+  EXPECT_EQ(qt(5301), 3);
+}
+
+TEST_F(Equipamento, TheDescriptionWritesBlackTextAndBlueValuesLineByLine) {
+  equipamento(5401, 1, 1);
+  exec("update equipamento set nuserie = 'SN123', nuplaca = null, nmequipamento = 'BETONEIRA 400L' where cdempresa = 1 "
+       "and cdequipamento = 5401");
+  exec("insert into tpordserv (cdempresa, cdtpordserv, dslayoutequipamento) values (1, 5401, :l)",
+       {{"l", std::string("Série: <equipamento.numero_serie(E,10)> Placa: <equipamento.nuplaca(E,08)>\r\n\r\n"
+                          "<equipamento.nmequipamento(C,09)>|<equipamento.nmequipamento(X,09)>")}});
+  exec("insert into tpordserv (cdempresa, cdtpordserv) values (1, 5402)");
+  msg::DocumentoRtf doc;
+  ASSERT_TRUE(TModelEquipamento::setrce(5401, "ordserv", doc, 5401));
+  ASSERT_EQ(doc.paragrafos.size(), 3u);
+  const auto& p = doc.paragrafos[0].trechos;
+  ASSERT_EQ(p.size(), 2u);
+  EXPECT_EQ(p[0].texto, "Série: ");
+  EXPECT_EQ(p[0].formato.cor, 0x000000u);
+  EXPECT_EQ(p[1].texto, "SN123");
+  EXPECT_EQ(p[1].formato.cor, 0x0000FFu);
+  EXPECT_TRUE(doc.paragrafos[1].trechos.empty());
+  // Cut to 9 and centred, then trimmed; an unknown alignment gives nothing, so "|" waits.
+  ASSERT_EQ(doc.paragrafos[2].trechos.size(), 1u);
+  EXPECT_EQ(doc.paragrafos[2].trechos[0].texto, "BETONEIRA");
+  EXPECT_NE(msg::escreverRtf(doc).find("SN123"), std::string::npos);
+
+  EXPECT_TRUE(TModelEquipamento::setrce(5401, "ordserv", doc, 5402));
+  EXPECT_TRUE(doc.paragrafos.empty());
+  EXPECT_FALSE(TModelEquipamento::setrce(999999, "ordserv", doc, 5401));
+  EXPECT_FALSE(TModelEquipamento::setrce(0, "ordserv", doc, 5401));
+}
+
+}  // namespace

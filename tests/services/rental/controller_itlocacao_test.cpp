@@ -1,0 +1,303 @@
+// A rental item through returns, their reversal, renewal and its undoing,
+// reopening and the invoices that bill it: every step takes the status the
+// rules give, writes its history row and keeps the equipment balance equal to
+// its units less the units still out.
+#include "services/rental/controller/itlocacao.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <thread>
+
+#include "core/errors.h"
+#include "services/rental/controller/locacao.h"
+#include "services/rental/model/itlocacao.h"
+#include "services/rental/orm/locacao.h"
+#include "tests/services/rental/fixture.h"
+
+namespace {
+
+using namespace orvane::services;
+using namespace orvane::testkit::locacao;
+namespace core = orvane::core;
+
+class ItemLocacao : public Base {
+ protected:
+  static void SetUpTestSuite() { abrir("ItemLocacao"); }
+};
+
+enum class Evento { Devolver, Estornar };
+
+TEST_F(ItemLocacao, EveryReturnAndReversalTakesItsStatusAndKeepsTheBalance) {
+  struct Caso {
+    const char* nome;
+    std::int32_t status, qtitem, qtsaldo;
+    Evento evento;
+    std::int32_t q;
+    std::int32_t esperado;  // 0: refused
+    std::initializer_list<std::int32_t> antes = {};  // history, oldest first
+    bool faturado = false;  // an invoice item bills the item
+  };
+  const Caso casos[] = {
+      {"in contract, 3 of 10 back", 4, 10, 10, Evento::Devolver, 3, 6},
+      {"partly returned, the other 7 back", 6, 10, 7, Evento::Devolver, 7, 5},
+      {"invoiced, all 4 back", 8, 4, 4, Evento::Devolver, 4, 2},
+      {"renewed, 2 of 5 back", 9, 5, 5, Evento::Devolver, 2, 6},
+      {"renewed, all back", 9, 5, 5, Evento::Devolver, 5, 5},
+      {"partly invoiced, 1 of 3 out back", 7, 5, 3, Evento::Devolver, 1, 6},
+      {"partly invoiced, the last ones back", 7, 5, 3, Evento::Devolver, 3, 5},
+      {"invoiced, 2 of 5 back", 8, 5, 5, Evento::Devolver, 2, 7},
+      {"invoiced elsewhere, half back", 8, 4, 4, Evento::Devolver, 2, 4, {4, 8}, true},
+      {"manual, part back: no rule", 3, 5, 5, Evento::Devolver, 2, 0},
+      {"open, part back: no rule", 1, 5, 5, Evento::Devolver, 2, 0},
+      {"returned, its only return undone", 5, 10, 0, Evento::Estornar, 10, 4},
+      {"partly returned, undone to full", 6, 10, 7, Evento::Estornar, 3, 4, {4, 6}},
+      {"partly returned, one of two undone", 6, 10, 4, Evento::Estornar, 3, 6, {4, 6}},
+      {"partly invoiced, undone", 7, 10, 5, Evento::Estornar, 2, 6},
+  };
+  std::int32_t n = 1000;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    n += 10;
+    const std::int32_t eq = n, l = n, it = n, ln = n;
+    equipamento(eq, c.qtitem + 2, c.qtitem + 2 - c.qtsaldo);
+    contrato(l);
+    item(it, l, eq, c.status, c.qtitem, c.qtsaldo);
+    std::int32_t h = n * 10;
+    for (std::int32_t st : c.antes) historico(++h, it, st);
+    if (c.faturado)
+      exec("insert into itsaida (cdempresa, cditsaida, cditlocacao, cdlocacao) values (1, :s, :i, :l)",
+           {{"s", n}, {"i", it}, {"l", l}});
+    linha(ln, it, c.q);
+    const std::int64_t historicosAntes = historicos(it);
+    const std::int64_t saldoAntes = saldoEquipamento(eq);
+    ASSERT_TRUE(invariante(eq));
+
+    if (c.esperado == 0) {
+      try {
+        TControllerItLocacao::AdicionarDevolucao(it, ln);
+        ADD_FAILURE() << "accepted";
+      } catch (const core::ValidationError& e) {
+        EXPECT_NE(std::string(e.what()).find("item " + std::to_string(it)), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("devolução"), std::string::npos) << e.what();
+      }
+      EXPECT_EQ(status(it), c.status);
+      EXPECT_EQ(saldoEquipamento(eq), saldoAntes);
+      EXPECT_EQ(historicos(it), historicosAntes);
+      continue;
+    }
+    if (c.evento == Evento::Devolver)
+      TControllerItLocacao::AdicionarDevolucao(it, ln);
+    else
+      ASSERT_TRUE(TControllerItLocacao::ExcluirDevolucao(it, ln));
+    EXPECT_EQ(status(it), c.esperado);
+    EXPECT_EQ(saldoItem(it), c.evento == Evento::Devolver ? c.qtsaldo - c.q : c.qtsaldo + c.q);
+    EXPECT_TRUE(invariante(eq));
+    EXPECT_EQ(historicos(it), historicosAntes + 1);
+    EXPECT_EQ(num("select first 1 cdstitlocacao from hstitlocacao where cdempresa = 1 and cditlocacao = :i order by "
+                  "tsinclusao desc, cdhstitlocacao desc",
+                  {{"i", it}}),
+              c.esperado);
+    if (c.evento == Evento::Estornar)
+      EXPECT_EQ(num("select count(*) from locacaodevolucao where cdempresa = 1 and cdlocacaodevolucao = :d",
+                    {{"d", ln}}),
+                0);
+    // Only a closed item carries the closing date and hour, from the server's clock.
+    const std::string fim = TGetSQL::getStr(
+        "select coalesce(cast(dtfinal as varchar(10)) || ' ' || substring(cast(hrfinal as varchar(13)) from 1 for 8), '') "
+        "from itlocacao "
+        "where cdempresa = 1 and cditlocacao = :i",
+        {{"i", it}});
+    EXPECT_EQ(fim, c.esperado == 2 ? "2027-03-10 14:30:00" : "");
+    // The contract of a lone item closes with it.
+    EXPECT_EQ(num("select cdstlocacao from locacao where cdempresa = 1 and cdlocacao = :l", {{"l", l}}),
+              c.esperado == 2 ? 2 : 4);
+  }
+}
+
+TEST_F(ItemLocacao, ARenewalStartsTheNextPeriodAndItsUndoRestoresThePreviousOne) {
+  tipo(2001);
+  equipamento(2001, 3, 2, 2001);
+  contrato(2001, 1);
+  item(2001, 2001, 2001, 1, 1, 1);
+  const core::Date emissao = core::Date::fromCivil(2026, 12, 12);
+  ASSERT_TRUE(TControllerItLocacao::AlterarAbertoParaContrato(2001, emissao));
+  EXPECT_FALSE(TControllerItLocacao::AlterarAbertoParaContrato(2001, emissao));
+  ASSERT_EQ(status(2001), 4);
+
+  TControllerItLocacao::renovar("N", 2001, emissao, 30);
+  EXPECT_EQ(status(2001), 9);
+  EXPECT_EQ(TGetSQL::getStr("select cast(dtinicio as varchar(10)) || ' ' || cast(dtprevista as varchar(10)) from "
+                            "itlocacao where cdempresa = 1 and cditlocacao = 2001"),
+            "2027-01-11 2027-02-09");
+  // 30 days are not in the price table: 30 times the daily price.
+  EXPECT_EQ(TGetSQL::getCurr("select vlunitario from itlocacao where cdempresa = 1 and cditlocacao = 2001"),
+            core::Currency::fromUnits(750));
+  EXPECT_EQ(num("select count(*) from locacaoperiodo where cdempresa = 1 and cditlocacao = 2001"), 2);
+  EXPECT_TRUE(invariante(2001));
+
+  ASSERT_TRUE(TControllerItLocacao::DesfazerRenovacao(2001));
+  EXPECT_EQ(status(2001), 4);
+  EXPECT_EQ(TGetSQL::getStr("select cast(dtinicio as varchar(10)) || ' ' || cast(dtprevista as varchar(10)) from "
+                            "itlocacao where cdempresa = 1 and cditlocacao = 2001"),
+            "2026-12-12 2027-01-10");
+  EXPECT_EQ(TGetSQL::getCurr("select vlunitario from itlocacao where cdempresa = 1 and cditlocacao = 2001"),
+            core::Currency::fromUnits(150));
+  EXPECT_EQ(num("select count(*) from locacaoperiodo where cdempresa = 1 and cditlocacao = 2001"), 1);
+  // 4 (contract), 9 (renewed), 4 (undone).
+  EXPECT_EQ(historicos(2001), 3);
+  EXPECT_TRUE(invariante(2001));
+
+  // Reopening goes back to open and drops the first period.
+  TControllerItLocacao::Reabrir(2001);
+  EXPECT_EQ(status(2001), 1);
+  EXPECT_EQ(num("select count(*) from locacaoperiodo where cdempresa = 1 and cditlocacao = 2001"), 0);
+}
+
+TEST_F(ItemLocacao, ARenewalOrReopeningTheRulesRefuseWritesNothing) {
+  equipamento(2101, 2, 2);
+  contrato(2101);
+  item(2101, 2101, 2101, 4, 1, 0);
+  try {
+    TControllerItLocacao::renovar("N", 2101, core::Date::fromCivil(2026, 12, 12), 30);
+    ADD_FAILURE();
+  } catch (const core::ValidationError& e) {
+    EXPECT_STREQ(e.what(), "Não é possível renovar porque o saldo está zerado.");
+  }
+  EXPECT_EQ(status(2101), 4);
+
+  // The last period of item 2102 is on invoice 1234.
+  equipamento(2102, 2, 1);
+  contrato(2102);
+  item(2102, 2102, 2102, 4, 1, 1);
+  exec("insert into locacaoperiodo (cdempresa, cdlocacaoperiodo, cditlocacao) values (1, 2102, 2102)");
+  exec("insert into saida (cdempresa, cdsaida, nusaida) values (1, 2102, 1234)");
+  exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cditlocacao, cdlocacaoperiodo) values (1, 2102, 2102, "
+       "2102, 2102)");
+  try {
+    TControllerItLocacao::Reabrir(2102);
+    ADD_FAILURE();
+  } catch (const core::ValidationError& e) {
+    EXPECT_STREQ(e.what(), "Não pode reabrir porque tem um período associado à nota fiscal 1234.\rExclua a nota "
+                           "fiscal primeiro para continuar.");
+  }
+  EXPECT_EQ(status(2102), 4);
+  EXPECT_EQ(historicos(2102), 0);
+  EXPECT_EQ(num("select count(*) from locacaoperiodo where cdempresa = 1 and cditlocacao = 2102"), 1);
+
+  // A return of more units than are out is refused before anything moves.
+  linha(2102, 2102, 2);
+  EXPECT_THROW(TControllerItLocacao::AdicionarDevolucao(2102, 2102), core::ValidationError);
+  EXPECT_EQ(saldoItem(2102), 1);
+  EXPECT_TRUE(invariante(2102));
+}
+
+TEST_F(ItemLocacao, AnInvoiceItemAddedRemovedAndCancelledMovesTheStatusNotTheBalance) {
+  equipamento(2201, 4, 2);
+  contrato(2201);
+  item(2201, 2201, 2201, 4, 2, 2);
+  auto passo = [&](auto f, std::int64_t esperado) {
+    db::Transaction tr(s->confire());
+    f(tr);
+    tr.commit();
+    EXPECT_EQ(status(2201), esperado);
+    EXPECT_TRUE(invariante(2201));
+  };
+  passo([](db::Transaction& tr) { TModelItLocacao::ProcessarInclusaoItLocacaoNaNota(tr, 2201, 0); }, 8);
+  passo([](db::Transaction& tr) { TModelItLocacao::processar_exclusao_locacao_saida(tr, {2201}, {22011}, {2}); }, 4);
+  passo([](db::Transaction& tr) { TModelItLocacao::ProcessarInclusaoItLocacaoNaNota(tr, 2201, 0); }, 8);
+  passo([](db::Transaction& tr) { TModelItLocacao::processar_exclusao_locacao(tr, {2201}, {22012}); }, 4);
+  EXPECT_EQ(historicos(2201), 4);
+}
+
+TEST_F(ItemLocacao, AReturnAndARentalOfOneEquipmentAtOnceKeepTheBalance) {
+  // Item 2301 returns 2 units on this connection while another workstation
+  // rents 3 more units of the same equipment in a new item of its contract.
+  equipamento(2301, 10, 6);
+  contrato(2301);
+  item(2301, 2301, 2301, 4, 4, 4);
+  linha(2301, 2301, 2);
+  contrato(2302, 1);
+
+  db::Connection outra;
+  outra.open(orvane::testkit::settingsFor(s->file()));
+  db::Transaction tr(s->confire());
+  TControllerItLocacao::AdicionarDevolucao(tr, 2301, 2301);
+
+  std::optional<std::string> erro;
+  std::thread outraEstacao([&] {
+    try {
+      for (int tentativa = 0;; ++tentativa) {
+        try {
+          db::Transaction t2(outra);
+          t2.execute("insert into itlocacao (cdempresa, cditlocacao, cdlocacao, cdequipamento, cdstitlocacao, qtitem, "
+                     "qtsaldo) values (1, 2302, 2302, 2301, 1, 3, 3)");
+          TControllerLocacao c;
+          TItLocacao* novo = c.tela().ItLocacao.New();
+          novo->cditlocacao = 2302;
+          novo->cdequipamento = 2301;
+          novo->qtitem = 3;
+          novo->qtsaldo = 3;
+          c.Salvar(t2);
+          t2.commit();
+          return;
+        } catch (const db::DbError& e) {
+          if (!e.isConflict() || tentativa >= 3) throw;
+        }
+      }
+    } catch (const std::exception& e) {
+      erro = e.what();
+    }
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  tr.commit();
+  outraEstacao.join();
+  outra.close();
+  ASSERT_FALSE(erro) << *erro;
+  EXPECT_EQ(saldoEquipamento(2301), 10 - 2 - 3);
+  EXPECT_TRUE(invariante(2301));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ItemLocacao, TheMaintenanceAppliesTheInvoicesOfARangeAndRecomputesTheLaterContracts) {
+  // Invoices of type 5: one in the range billing items in status 4 and 2,
+  // one outside it.
+  equipamento(2401, 9, 6);
+  contrato(2401);
+  item(2401, 2401, 2401, 4, 1, 1);
+  item(2402, 2401, 2401, 2, 1, 0);
+  item(2403, 2401, 2401, 4, 2, 2);
+  exec("insert into saida (cdempresa, cdsaida, nusaida, cdtpsaida, dtemissao) values (1, 2401, 1, 5, '2027-02-10')");
+  exec("insert into saida (cdempresa, cdsaida, nusaida, cdtpsaida, dtemissao) values (1, 2402, 2, 5, '2027-04-10')");
+  for (auto [it, nota] : {std::pair{2401, 2401}, {2402, 2401}, {2403, 2402}})
+    exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cditlocacao) values (1, :c, :s, :i)",
+         {{"c", it}, {"s", nota}, {"i", it}});
+  EXPECT_TRUE(TModelItLocacao::AjustarStatus(5, core::Date::fromCivil(2027, 2, 28), core::Date::fromCivil(2027, 2, 1)));
+  EXPECT_EQ(status(2401), 8);
+  EXPECT_EQ(status(2402), 2);
+  EXPECT_EQ(status(2403), 4);
+  EXPECT_EQ(TGetSQL::getStr("select dsjustificativa from hstitlocacao where cdempresa = 1 and cditlocacao = 2401"),
+            "Ajuste de Correção automática de Faturamento");
+  EXPECT_EQ(historicos(2402), 0);
+  EXPECT_TRUE(invariante(2401));
+
+  // The recomputation leaves a contract issued on the day of the setting alone.
+  exec("update locacao set dtemissao = '2022-01-01' where cdempresa = 1 and cdlocacao = 2401");
+  contrato(2404);
+  item(2404, 2404, 2401, 4, 2, 0);
+  exec("update itlocacao set vlequipamento = 300, vlunitario = 40, vltotal = 0 where cdempresa = 1 and cdlocacao in "
+       "(2401, 2404)");
+  EXPECT_EQ(TModelLocacao::DataRecalcularValorEquipamento(), core::Date::fromCivil(2022, 1, 1));
+  TModelLocacao::RecalcularValorEquipamento(1);
+  EXPECT_EQ(TGetSQL::getCurr("select vlunitarioequipamento from itlocacao where cdempresa = 1 and cditlocacao = 2404"),
+            core::Currency::fromUnits(150));
+  EXPECT_EQ(TGetSQL::getCurr("select vltotal from locacao where cdempresa = 1 and cdlocacao = 2404"),
+            core::Currency::fromUnits(80));
+  EXPECT_EQ(TGetSQL::getCurr("select vltotal from itlocacao where cdempresa = 1 and cditlocacao = 2401"),
+            core::Currency());
+}
+
+}  // namespace

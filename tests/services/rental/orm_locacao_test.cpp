@@ -1,0 +1,153 @@
+// The figures of the rental records and of the return and item rules: the
+// period before the last, the discount split, the prices by days, the days
+// and values of a return and the expected date of an item.
+#include "services/rental/orm/locacao.h"
+
+#include <gtest/gtest.h>
+
+#include "core/errors.h"
+#include "services/rental/controller/itlocacao.h"
+#include "services/rental/controller/locacao.h"
+#include "services/rental/controller/locacaodevolucao.h"
+#include "tests/services/rental/fixture.h"
+
+namespace {
+
+using namespace orvane::services;
+using namespace orvane::testkit::locacao;
+namespace core = orvane::core;
+using core::Currency;
+
+Currency reais(const char* s) { return Currency::parse(s); }
+
+class Figuras : public Base {
+ protected:
+  static void SetUpTestSuite() { abrir("Figuras"); }
+};
+
+TEST_F(Figuras, ThePeriodBeforeTheLastAndTheRulesOfAnEmptyList) {
+  for (auto [n, esperado] : {std::pair{1, 0}, {2, 0}, {5, 3}}) {
+    TlocacaoperiodoList l;
+    for (int i = 0; i < n; ++i) l.New();
+    EXPECT_EQ(l.IndiceAntePenultimo(), esperado) << n;
+  }
+  TitlocacaoList vazia;
+  EXPECT_TRUE(vazia.StatusDiferente());
+  EXPECT_FALSE(vazia.todosstatusiguaisa(2));
+  EXPECT_TRUE(vazia.dtprevistapreenchida());
+  EXPECT_EQ(vazia.vltotal(), Currency());
+}
+
+TEST_F(Figuras, TheContractDiscountIsSplitOverTheItems) {
+  TitlocacaoList l;
+  l.New()->vltotal = reais("333.33");
+  l.New()->vltotal = reais("666.67");
+  l.RatearPRDesconto("N", 10, reais("100"));
+  EXPECT_EQ(l[0].vldesconto, reais("33.33"));
+  EXPECT_EQ(l[1].vldesconto, reais("66.67"));
+
+  TitlocacaoList zerados;
+  zerados.New();
+  zerados.New();
+  try {
+    zerados.RatearPRDesconto("N", 0, reais("50"));
+    ADD_FAILURE();
+  } catch (const core::ValidationError& e) {
+    EXPECT_STREQ(e.what(), "Não foi possível ratear o desconto.");
+  }
+  // Typed per item: the split leaves the items alone.
+  TLocacao contrato;
+  contrato.bodescontoitem = "S";
+  TItLocacao* it = contrato.ItLocacao.New();
+  it->vltotal = reais("200");
+  it->vldesconto = reais("15");
+  contrato.CalcularTotal();
+  EXPECT_EQ(contrato.vldesconto, reais("15"));
+  EXPECT_EQ(contrato.vltotal, reais("185"));
+}
+
+TEST_F(Figuras, ThePriceByDaysOfAnEquipmentType) {
+  tipo(4001);
+  tipo(4002, "40");
+  equipamento(4001, 1, 1, 4001);
+  equipamento(4002, 1, 1, 4002);
+  equipamento(4003, 1, 1);
+  struct Caso {
+    std::int32_t equipamento;
+    double dias;
+    const char* preco;
+  };
+  const Caso casos[] = {{4001, 7, "150"}, {4001, 10, "250"}, {4001, 0, "0"}, {4002, 10, "40"}, {4003, 7, "0"}};
+  for (const Caso& c : casos)
+    EXPECT_EQ(TControllerItLocacao::ObterPrecoLocacao(c.equipamento, 1, c.dias), reais(c.preco))
+        << c.equipamento << " " << c.dias;
+}
+
+TEST_F(Figuras, TheDaysAndValuesOfAReturnAndOfAnItem) {
+  const auto d = [](int dia, int mes) { return core::Date::fromCivil(2027, mes, dia); };
+  using R = TControllerLocacaoDevolucao;
+  EXPECT_EQ(R::NumeroDias(d(1, 3), d(10, 3), false), 10);
+  EXPECT_EQ(R::NumeroDias(d(1, 3), d(10, 3), true), 9);
+  EXPECT_EQ(R::ValorTotal(2, reais("20"), 10, true), reais("400"));
+  EXPECT_EQ(R::ValorUnitario(reais("300"), 2, 10, true), reais("15"));
+  EXPECT_EQ(R::ValorUnitario(reais("300"), 2, 10, false), reais("150"));
+  EXPECT_THROW(R::ValorUnitario(reais("300"), 0, 10, false), core::ValidationError);
+  EXPECT_THROW(R::ValorUnitario(reais("300"), 2, 0, true), core::ValidationError);
+
+  EXPECT_EQ(TControllerLocacao::ObterDtPrevista(d(10, 3), 5, 0), d(14, 3));
+  EXPECT_EQ(TControllerLocacao::ObterDtPrevista(d(10, 3), 5, 1), d(15, 3));
+  EXPECT_EQ(TControllerLocacao::ObterVlTotalItem(2, reais("10"), 3, true), reais("60"));
+  EXPECT_EQ(TControllerLocacao::ObterVlTotalItem(2, reais("10"), 3, false), reais("20"));
+  EXPECT_EQ(TControllerLocacao::ObterVlUnitarioItem(reais("90"), 2, 3, true), reais("15"));
+  EXPECT_THROW(TControllerLocacao::ObterVlUnitarioItem(reais("90"), 0, 3, false), core::ValidationError);
+}
+
+TEST_F(Figuras, AReturnOfTenDaysIsRecordedAppliedAndCheckedInOneStep) {
+  equipamento(4101, 6, 1);
+  contrato(4101);
+  item(4101, 4101, 4101, 4, 5, 5);
+  exec("update itlocacao set dtinicio = '2027-03-01', vlunitario = 20 where cdempresa = 1 and cditlocacao = 4101");
+  auto linhas = TControllerLocacaoDevolucao::Linhas({4101}, core::Date::fromCivil(2027, 3, 10), true, false);
+  ASSERT_EQ(linhas.size(), 1u);
+  EXPECT_EQ(linhas[0].nudias, 10);
+  EXPECT_EQ(linhas[0].vltotal, reais("1000"));
+  TCabecalhoDevolucao cab;
+  cab.dtentrega = core::Date::fromCivil(2027, 3, 10);
+
+  // Bad rows are refused with the dialog's texts and write nothing.
+  struct Ruim {
+    std::int32_t qtitem, nudias;
+    const char* texto;
+  };
+  for (const Ruim& r : {Ruim{0, 10, "Quantidade deve ser maior do que zero."},
+                        Ruim{6, 10, "Quantidade não pode ser maior ao saldo (5) da locação."},
+                        Ruim{2, 0, "Nº dias deve ser maior do que zero."}}) {
+    auto l = linhas;
+    l[0].qtitem = r.qtitem;
+    l[0].nudias = r.nudias;
+    TlocacaodevolucaoList feitas;
+    try {
+      TControllerLocacaoDevolucao::Registrar(cab, l, false, feitas);
+      ADD_FAILURE() << r.texto;
+    } catch (const core::ValidationError& e) {
+      EXPECT_STREQ(e.what(), r.texto);
+    }
+  }
+  EXPECT_EQ(num("select count(*) from devolucaolocacao where cdempresa = 1 and cdlocacao = 4101"), 0);
+  TCabecalhoDevolucao antes = cab;
+  antes.dtentrega = core::Date::fromCivil(2027, 2, 28);
+  TlocacaodevolucaoList nada;
+  EXPECT_THROW(TControllerLocacaoDevolucao::Registrar(antes, linhas, false, nada), core::ValidationError);
+
+  linhas[0].qtitem = 2;
+  linhas[0].vltotal = TControllerLocacaoDevolucao::ValorTotal(2, linhas[0].vlunitario, 10, true);
+  TlocacaodevolucaoList feitas;
+  TControllerLocacaoDevolucao::Registrar(cab, linhas, false, feitas);
+  ASSERT_EQ(feitas.Count(), 1);
+  EXPECT_EQ(status(4101), 6);
+  EXPECT_EQ(saldoItem(4101), 3);
+  EXPECT_TRUE(invariante(4101));
+  EXPECT_EQ(TGetSQL::getCurr("select vlrecebido from locacao where cdempresa = 1 and cdlocacao = 4101"), reais("400"));
+}
+
+}  // namespace
