@@ -6,6 +6,7 @@
 #include "einvoice/settings/orm/empresa_dfe.h"
 #include "finance/bank/accounts/orm/registros.h"
 #include "finance/titles/payables/orm/registros.h"
+#include "fiscal/books/orm/registros.h"
 #include "fiscal/taxrules/orm/registros.h"
 #include "invoicing/invoices/orm/registros.h"
 #include "masterdata/company/orm/empresa.h"
@@ -53,6 +54,7 @@ void registerAllRecords() {
   masterdata::registerFuncionarioRecords();
   instalarCarregadorFuncionario(&funcionarioDoUsuario);
   fiscal::registerTaxRulesRecords();
+  fiscal::registerBookRecords();
   accounting::registerAccountingRecords();
   // The products.
   stock::registerStockRecords();
