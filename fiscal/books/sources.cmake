@@ -18,6 +18,7 @@ list(APPEND FISCAL_BOOKS_ORM_SOURCES
 # rows, the store, and the CIAP arithmetic.
 list(APPEND FISCAL_BOOKS_SOURCES
   books/controller/lp1aciapi.cpp
+  books/controller/frm_livro.cpp
   books/classe/livrofiscal.cpp
   books/classe/livrofiscal_entrada.cpp
   books/classe/livrofiscal_saida.cpp

@@ -236,7 +236,9 @@ TEST_F(LivroFiscalTest, Register1400CoversTheYearBefore2021AndTheMonthAfter) {
     ExecucaoLivro x{l, msgs, e, p};
     TLivroFiscalRegistros::R1400(x);
     ASSERT_EQ(l.sped1400.items.size(), c.linhas);
-    if (c.linhas) EXPECT_EQ(l.sped1400[0].vlmensal, Rg(c.valor));
+    if (c.linhas) {
+      EXPECT_EQ(l.sped1400[0].vlmensal, Rg(c.valor));
+    }
   }
 }
 
