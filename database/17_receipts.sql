@@ -153,6 +153,8 @@ CREATE TABLE itentrada (
   vibsuf NUMERIC(18,4),
   predaliq DOUBLE PRECISION,
   cdspedc197ajuste INTEGER,
+  vlbaseicmsajuste NUMERIC(18,4),
+  alicmsajuste DOUBLE PRECISION,
   vlicmsajuste NUMERIC(18,4),
   vlicmsdifaliquota NUMERIC(18,4),
   cdlp1a INTEGER,

@@ -26,3 +26,13 @@ list(APPEND FISCAL_BOOKS_SOURCES
   books/classe/livrofiscal_registros.cpp
   books/classe/livrofiscal_arraydml.cpp)
 list(APPEND FISCAL_BOOKS_DEPS invoicing stock)
+# The "Livro Fiscal" form with its prints, exports and tax-file actions, and
+# the asset form.
+list(APPEND FISCAL_BOOKS_VIEW_SOURCES
+  books/view/livro.cpp
+  books/view/livro.h
+  books/view/livro_acoes.cpp
+  books/view/ativopiscofins.cpp
+  books/view/ativopiscofins.h
+  books/view/registro.cpp)
+list(APPEND FISCAL_BOOKS_VIEW_DEPS reports einvoice masterdata)

@@ -47,3 +47,6 @@ list(APPEND UI_VIEW_SOURCES search/view/localizar_duplicata.cpp)
 # The payables search.
 list(APPEND UI_SOURCES search/controller/localizar_autpagto.cpp)
 list(APPEND UI_VIEW_SOURCES search/view/localizar_autpagto.cpp)
+# The PIS/COFINS asset search.
+list(APPEND UI_SOURCES search/controller/localizar_ativopiscofins.cpp)
+list(APPEND UI_VIEW_SOURCES search/view/localizar_ativopiscofins.cpp)
