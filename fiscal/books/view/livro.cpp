@@ -96,6 +96,7 @@ Tfrmlivro::Tfrmlivro(QWidget* owner) : RecordFormWindow(owner, "frmlivro", "Livr
   QWidget* dtf = dataEdit(*qry_, "dtfinal", this);
   dtf->setEnabled(false);
   cab.grade->addWidget(dtf, 1, 5);
+  cab.grade->setColumnStretch(6, 1);
 
   ui::TRegistro& reg = criarControlador("lp1a", "Livro Fiscal", "o", *qry_);
   qry_->setParam("cdempresa", session().cdempresa());
@@ -342,6 +343,7 @@ QWidget* Tfrmlivro::paginaSaldo(int k) {
       QWidget* e = campo(q, s.campo, g);
       e->setObjectName(QString::fromStdString(std::string("edt") + s.campo + sufixo + std::to_string(r)));
       if (!s.editavel) e->setEnabled(false);
+      e->setMinimumWidth(90);
       gl->addWidget(e, r++, 1);
     }
     linha->addWidget(g, 1);
@@ -364,7 +366,6 @@ QWidget* Tfrmlivro::paginaSaldo(int k) {
                                          std::tuple{"Estorno Débito", "actestornodebito", "D"}}) {
       QAction* a = tb->addAction(QString::fromUtf8(texto));
       a->setObjectName(nome);
-      a->setProperty("tag", 2);
       a->setEnabled(false);  // the E111 editor of the generic table editor is not built yet
       (void)natureza;
     }
@@ -517,13 +518,13 @@ QWidget* Tfrmlivro::paginaSintegra() {
 QWidget* Tfrmlivro::paginaEfd() {
   auto* w = new QWidget(this);
   Grade g = grupo("EFD ICMS/IPI", "gbxefd", w);
-  g.par("Finalidade", lookup(*qry_, "cdfinalidadesped", "finalidadesped", w));
-  g.par("Layout K010", lookup(*qry_, "cdtplayoutk010", "tplayoutk010", w));
-  g.par("Tipo de Estoque (H005)", lookup(*qry_, "cdtph005", "tph005", w));
-  g.par("Número de empregados no último dia do período", campo(*qry_, "nufuncionarios", w));
-  g.par("Valor da Folha de Pagamento", campo(*qry_, "vlfolhapagamento", w));
-  g.par("Valor devido de Cofins", campo(*qry_, "vlcofins", w));
-  g.par("Energia Elétrica consumido no período (em kWh)", campo(*qry_, "qtenergia", w));
+  g.par("Finalidade", lookup(*qry_, "cdfinalidadesped", "finalidadesped", w), 2);
+  g.par("Layout K010", lookup(*qry_, "cdtplayoutk010", "tplayoutk010", w), 2);
+  g.par("Tipo de Estoque (H005)", lookup(*qry_, "cdtph005", "tph005", w), 2);
+  g.par("Número de empregados no último dia do período", campo(*qry_, "nufuncionarios", w), 2);
+  g.par("Valor da Folha de Pagamento", campo(*qry_, "vlfolhapagamento", w), 2);
+  g.par("Valor devido de Cofins", campo(*qry_, "vlcofins", w), 2);
+  g.par("Energia Elétrica consumido no período (em kWh)", campo(*qry_, "qtenergia", w), 2);
   auto nova = [w](QCheckBox*& c, const char* texto, const char* nome) {
     c = new QCheckBox(QString::fromUtf8(texto), w);
     c->setObjectName(nome);
@@ -547,9 +548,9 @@ QWidget* Tfrmlivro::paginaEfd() {
 QWidget* Tfrmlivro::paginaPisCofins() {
   auto* w = new QWidget(this);
   Grade g = grupo("EFD PIS/COFINS", "gbxpiscofins", w);
-  g.par("Tipo Escrituração", lookup(*qry_, "cdtpescrituracao", "tpescrituracao", w));
-  g.par("Indicador Situação Especial", lookup(*qry_, "cdindicadorsituacaoespecial", "indicadorsituacaoespecial", w));
-  g.par("Número Recibo Anterior", campo(*qry_, "nureciboanterior", w));
+  g.par("Tipo Escrituração", lookup(*qry_, "cdtpescrituracao", "tpescrituracao", w), 2);
+  g.par("Indicador Situação Especial", lookup(*qry_, "cdindicadorsituacaoespecial", "indicadorsituacaoespecial", w), 2);
+  g.par("Número Recibo Anterior", campo(*qry_, "nureciboanterior", w), 2);
   auto* l = new QVBoxLayout(w);
   l->addWidget(g.dono);
   botoesArquivos(w, {{"Gerar SPED PIS/COFINS", "btnpiscofins"},

@@ -144,6 +144,11 @@ TEST_F(FormularioLivro, NovoBuildsTheNextBookAndTheMenuOpensTheForm) {
   EXPECT_EQ(f.qry().field("cdlp1a").asInt64(), 202401) << ultima();
   EXPECT_EQ(getInt("select count(*) from itapuf where cdlp1a=202401"), 24);
   fotoLivro(f, "livro_fiscal");
+  for (auto [p, nome] : {std::pair{"Saldo ICMS", "saldo_icms"}, {"Saldo IPI", "saldo_ipi"}, {"CIAPI", "ciapi"},
+                         {"EFD ICMS/IPI", "efd"}, {"EFD PIS/COFINS", "piscofins"}}) {
+    f.mostrarPagina(p);
+    fotoLivro(f, nome);
+  }
 
   orvane::app::view::clearFormRegistrations();
   orvane::fiscal::view::registerBookForms();
