@@ -17,6 +17,7 @@
 #include "core/errors.h"
 #include "fiscal/books/view/livro.h"
 #include "persistence/model/main.h"
+#include "reports/print/classe/print.h"
 #include "platform/db/query.h"
 #include "tests/ui/fixture.h"
 
@@ -163,6 +164,47 @@ TEST_F(FormularioLivro, NovoBuildsTheNextBookAndTheMenuOpensTheForm) {
     fotoLivro(*w, a);
   }
   orvane::app::view::clearFormRegistrations();
+}
+
+// Every report of the print menu lays out the book of a month (as a PDF file).
+TEST_F(FormularioLivro, ThePrintMenusReportsLayOutABook) {
+  exec("insert into serie (cdempresa, cdserie, nusequencia, nuserie, nmserie) values (1, 1, 0, '1', 'NFe')");
+  exec("insert into saida (cdempresa, cdsaida, cdserie, nusaida, nustdocumento, nudocfiscalicms, tpentsai, dtemissao, "
+       "dtsaida, vltotal) values (1, 1, 1, 1, '02', '55', 'S', '2024-01-10', '2024-01-10', 100)");
+  exec("insert into saida (cdempresa, cdsaida, cdserie, nusaida, nustdocumento, nudocfiscalicms, tpentsai, dtemissao, "
+       "dtsaida, vltotal, nuchavenfe) values (1, 2, 1, 2, '00', '55', 'S', '2024-01-11', '2024-01-11', 100, '" +
+       std::string(44, '1') + "')");
+  exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdcfop, vlcontabil, vlbaseicms, vlicms) values (1, 1, 2, "
+       "5102, 100, 100, 18)");
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, nudocfiscalicms, nuserie, dtemissao, dtsaida) values (1, "
+       "1, 7, '55', '1', '2024-01-05', '2024-01-05')");
+  exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdcfop, vlcontabil) values (1, 1, 1, 1102, 100)");
+  exec("insert into ativopiscofins (cdempresa, cdativopiscofins, cdbccalculocredito, cdpiscofinsbemativo, "
+       "cdpiscofinsbemorigem, nustpis, nustcofins, cdproduto, cdpiscofinsbemutilizacao, cdfornecedor, nuparcela, "
+       "nudocumento, qtparcela, dtinicio, dttermino, alpis, alcofins, vldeducao, vlsaldo, vlentrada) values (1, 1, "
+       "'09', '01', 1, '50', '50', 1, 1, 2, 0, 9, 12, '2024-01-01', '2025-01-31', 1.65, 7.6, 100, 1200, 1200)");
+  Tfrmlivro f;
+  f.show();
+  executar(f, "actnovo");
+  ASSERT_EQ(f.qry().field("cdlp1a").asInt64(), 202401) << ultima();
+  for (int n : {56, 57, 58, 59, 468, 469, 470, 69, 70, 417}) {
+    SCOPED_TRACE(n);
+    orvane::reports::TParamReport p;
+    p.inicializar();
+    p.cdreport = n;
+    p.dssaida = "pdf";
+    if (n == 468 || n == 469 || n == 470) {
+      p.sqlwhere = "202401 and lp1a.cdempresa=1";
+    } else if (n == 417) {
+      p.sqlwhere = "202401";
+    } else {
+      p.sqlwhere = "1";
+      p.sqlwhere2 = "202401";
+    }
+    bool impresso = false;
+    EXPECT_NO_THROW(impresso = orvane::reports::TfrmPrint::print(p)) << ultima();
+    EXPECT_TRUE(impresso);
+  }
 }
 
 }  // namespace
