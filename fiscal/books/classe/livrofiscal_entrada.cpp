@@ -143,14 +143,17 @@ class Compras {
     it.vlicmssubtrib += q.c("vlicmssubtrib");
   }
 
-  static void AdicionarPisCofins(TItLp1a& it, Linha& q, const std::string& t) {
+  static void AdicionarPisCofins(TItLp1a& it, Linha& q, const char* t) {
     const core::Currency contabil = q.c("vlcontabil");
     it.vlcontabil += contabil;
-    if (q.s("borecupera" + t) == "S" && !q.c("vl" + t).isZero()) {
+    const bool pis = std::string_view(t) == "pis";
+    const core::Currency imposto = q.c(pis ? "vlpis" : "vlcofins");
+    if (q.s(pis ? "borecuperapis" : "borecuperacofins") == "S" && !imposto.isZero()) {
       it.cdtpop1a = 1;
-      it.vlbase += q.c("vlbase" + t);
-      it.vlimposto += q.c("vl" + t);
-      const core::Currency resto = contabil - q.c("vlbase" + t);
+      const core::Currency base = q.c(pis ? "vlbasepis" : "vlbasecofins");
+      it.vlbase += base;
+      it.vlimposto += imposto;
+      const core::Currency resto = contabil - base;
       if (contabil > core::Currency() && resto > core::Currency()) it.vloutras += resto;
     } else {
       it.vloutras += contabil;

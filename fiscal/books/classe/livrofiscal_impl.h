@@ -28,7 +28,7 @@ class Linha {
  public:
   explicit Linha(platform::db::Statement& st) : st_(st) {}
   int col(std::string_view nome) {
-    auto it = idx_.find(std::string(nome));
+    auto it = idx_.find(nome);
     if (it != idx_.end()) return it->second;
     const int i = st_.columnIndex(nome);
     idx_.emplace(std::string(nome), i);
@@ -66,8 +66,12 @@ class Linha {
   }
 
  private:
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
   platform::db::Statement& st_;
-  std::unordered_map<std::string, int> idx_;
+  std::unordered_map<std::string, int, Hash, std::equal_to<>> idx_;
 };
 
 }  // namespace orvane::fiscal::detail

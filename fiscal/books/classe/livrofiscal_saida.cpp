@@ -120,7 +120,7 @@ class Notas {
       for (std::int32_t k : {ImpostoPIS, ImpostoCOFINS, ImpostoICMS, ImpostoIPI}) FecharItem(x_, abertos_.de(k));
   }
 
-  void Marcadores(Linha& q, const std::string& texto) {
+  void Marcadores(Linha& q, const char* texto) {
     for (std::int32_t k : {ImpostoICMS, ImpostoIPI}) {
       TItLp1a* it = x_.lp1a.itlp1a.New();
       it->cdempresa = x_.lp1a.cdempresa;
@@ -198,14 +198,16 @@ class Notas {
     aberto = it;
   }
 
-  static void AdicionarPisCofins(TItLp1a& it, Linha& q, const std::string& t, bool saida) {
+  static void AdicionarPisCofins(TItLp1a& it, Linha& q, const char* t, bool saida) {
     const core::Currency contabil = q.c("vlcontabil");
     it.vlcontabil += contabil;
-    if (saida || q.s("borecupera" + t) == "S") {
+    const bool pis = std::string_view(t) == "pis";
+    if (saida || q.s(pis ? "borecuperapis" : "borecuperacofins") == "S") {
       it.cdtpop1a = 1;
-      it.vlbase += q.c("vlbase" + t);
-      it.vlimposto += q.c("vl" + t);
-      const core::Currency resto = contabil - q.c("vlbase" + t);
+      const core::Currency base = q.c(pis ? "vlbasepis" : "vlbasecofins");
+      it.vlbase += base;
+      it.vlimposto += q.c(pis ? "vlpis" : "vlcofins");
+      const core::Currency resto = contabil - base;
       if (resto > core::Currency()) it.vloutras += resto;
     } else {
       it.vloutras += contabil;

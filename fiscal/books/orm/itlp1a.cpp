@@ -162,10 +162,19 @@ core::Currency TitapuracaoList::vlbaseSicms() const {
 
 // ---------------------------------------------------------------- per group
 
+namespace {
+// The first character of the decimal text of a CFOP ('-' for a negative one).
+char primeiroDigito(std::int32_t cfop) {
+  if (cfop < 0) return '-';
+  while (cfop >= 10) cfop /= 10;
+  return static_cast<char>('0' + cfop);
+}
+}  // namespace
+
 int TitapufList::indicetpimpostocfop(std::int32_t acdtpimposto, std::int32_t acdcfop) const {
-  const std::string digito = core::formatInt(acdcfop).substr(0, 1);
+  const char digito = primeiroDigito(acdcfop);
   for (std::size_t i = 0; i < items.size(); ++i)
-    if (items[i]->cdtpimposto == acdtpimposto && core::formatInt(items[i]->cdcfop).substr(0, 1) == digito)
+    if (items[i]->cdtpimposto == acdtpimposto && primeiroDigito(items[i]->cdcfop) == digito)
       return static_cast<int>(i);
   return -1;
 }
