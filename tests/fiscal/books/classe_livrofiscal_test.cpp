@@ -10,6 +10,7 @@
 #include "fiscal/books/classe/livrofiscal.h"
 #include "persistence/rotina/retornasql.h"
 #include "platform/db/script.h"
+#include "tests/support/testkit.h"
 #include "tests/support/testsession.h"
 
 namespace {
@@ -208,6 +209,65 @@ TEST_F(LivroFiscalTest, TheNextBookCarriesCiapRowsAndTheCreditBalance) {
   EXPECT_EQ(v("select vlcsaldocredor from itregapuracao where cdlp1a=202402 and cdtpimposto=1"),
             v("select vlsaldocredor from itregapuracao where cdlp1a=202401 and cdtpimposto=1"));
   EXPECT_EQ(n("select nuparcela from lp1aativopiscofins where cdlp1a=202402"), 2);
+}
+
+TEST_F(LivroFiscalTest, CiapRowsAreCarriedUpToTheFortyEighthInstalment) {
+  x("insert into lp1a (cdempresa, cdlp1a, dtinicio, dtfinal, cdtpescrituracao, cdfinalidadesped) values (1, 202312, "
+    "'2023-12-01', '2023-12-31', 0, '0')");
+  x("update empresa set dtiniciolivro='2023-12-01'");
+  struct Linha {
+    int codigo, produto, parcela;
+    const char* ativado;
+  };
+  for (Linha l : {Linha{1, 10, 47, "S"}, Linha{2, 11, 48, "S"}, Linha{3, 12, 5, "N"}})
+    x("insert into lp1aciapi (cdempresa, cdlp1aciapi, cdproduto, cdtpciapi, cdlp1a, cdtpmercadoriaativo, "
+      "cdindicadoremitente, nudocfiscalicms, nuparcela, vlajuste, nudocumento, cddigitado, vlicmssubtrib, vlicmsfrete, "
+      "vlicmsdifaliquota, nuitem, cdindividualbem, nuserie, vlicms, vldeducao, vlsaldo, boativado) values (1, " +
+      std::to_string(l.codigo) + ", " + std::to_string(l.produto) + ", 2, 202312, 1, 1, '55', " +
+      std::to_string(l.parcela) + ", 100, 1, 'x', 0, 0, 0, 1, 'x', '1', 4800, 4700, 100, '" + l.ativado + "')");
+  ASSERT_EQ(TLivroFiscal().Gerar(), 202401);
+  EXPECT_EQ(n("select count(*) from lp1aciapi where cdlp1a=202401"), 1);
+  EXPECT_EQ(n("select nuparcela from lp1aciapi where cdlp1a=202401"), 48);
+  EXPECT_EQ(v("select vlsaldo from lp1aciapi where cdlp1a=202401"), Rg(0));
+  // A month without CIAP exits: coefficient 0, no credit, no adjustment.
+  EXPECT_EQ(n("select count(*) from e111ajuste"), 0);
+}
+
+TEST_F(LivroFiscalTest, StockProductionAndPaymentInstitutionRegisters) {
+  x("update empresa set boblocok='S', boblocok230='S'");
+  x("insert into produto (cdempresa, cdproduto, nmproduto, cdtpitem) values (1, 20, 'Acabado', '04')");
+  x("insert into produto (cdempresa, cdproduto, nmproduto, cdtpitem) values (1, 21, 'Zerado', '00')");
+  x("insert into ordproducao (cdempresa, cdordproducao, cdproduto, dtemissao, dtentrega) values (1, 1, 20, "
+    "'2024-01-05', '2024-01-20')");
+  x("insert into ordproducao (cdempresa, cdordproducao, cdproduto, dtemissao) values (1, 2, 20, '2023-12-05')");
+  x("insert into tpmovto (cdempresa, cdtpmovto, tpmovto) values (1, 9001, 'E')");
+  x("insert into tpmovto (cdempresa, cdtpmovto, tpmovto) values (1, 9002, 'S')");
+  x("insert into movto (cdempresa, cdmovto, cdtpmovto, cdordproducao, dtemissao) values (1, 1, 9001, 1, '2024-01-20')");
+  x("insert into movto (cdempresa, cdmovto, cdtpmovto, cdordproducao, dtemissao) values (1, 2, 9002, 1, '2024-01-06')");
+  x("insert into itmovto (cdempresa, cditmovto, cdmovto, cdproduto, qtitem) values (1, 1, 1, 20, 10)");
+  x("insert into itmovto (cdempresa, cditmovto, cdmovto, cdproduto, qtitem) values (1, 2, 2, 21, 3)");
+  // The moves leave the products' recalculation dates; the history stands as written.
+  x("update produto set dtestoque=null");
+  x("insert into hcustomedio (cdempresa, cdproduto, dthistorico, qtestoque) values (1, 20, '2024-01-15', 5)");
+  x("insert into hcustomedio (cdempresa, cdproduto, dthistorico, qtestoque) values (1, 21, '2024-01-02', 4)");
+  x("insert into hcustomedio (cdempresa, cdproduto, dthistorico, qtestoque) values (1, 21, '2024-01-20', 0)");
+  x("insert into conta (cdempresa, cdconta, cdfornecedor) values (1, 1, 2)");
+  orvane::testkit::comMarcaDeSaldos(
+      s.confire(),
+      "insert into movbancario (cdempresa, cdmovbancario, cdconta, dtemissao) values (1, 1, 1, '2024-01-15'); "
+      "insert into baixa (cdempresa, cdbaixa, cdmovbancario, cdduplicata, vlbaixa, vlicms, vliss) values (1, 1, 1, 1, "
+      "300, 10, 5); insert into baixa (cdempresa, cdbaixa, cdmovbancario, cdautpagto, vlbaixa, vlicms) values (1, 2, "
+      "1, 1, 900, 10)");
+  ASSERT_EQ(TLivroFiscal().Gerar(), 202401);
+  EXPECT_EQ(n("select count(*) from k200"), 1);
+  EXPECT_EQ(n("select cdproduto from k200"), 20);
+  EXPECT_EQ(n("select count(*) from k230"), 1) << "an order of an earlier month still open gets none";
+  EXPECT_EQ(n("select cast(qtproducao as integer) from k230"), 10);
+  EXPECT_EQ(n("select count(*) from k235 k join k230 p on p.cdempresa=k.cdempresa and p.cdk230=k.cdk230"), 1);
+  EXPECT_EQ(n("select count(*) from r1601"), 1);
+  EXPECT_EQ(v("select vlicms from r1601"), Rg(300));
+  EXPECT_EQ(v("select vliss from r1601"), Rg(300));
+  EXPECT_EQ(n("select cdfornecedorinstituicao from r1601"), 2);
 }
 
 TEST_F(LivroFiscalTest, Register1400CoversTheYearBefore2021AndTheMonthAfter) {
