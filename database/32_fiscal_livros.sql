@@ -17,8 +17,8 @@ CREATE TABLE lp1a (
   cdindicadorsituacaoespecial INTEGER,
   cdtplayoutk010 VARCHAR(20),
   cdtph005 VARCHAR(2),
-  cdtpescrituracao INTEGER NOT NULL,
-  cdfinalidadesped VARCHAR(1) NOT NULL,
+  cdtpescrituracao INTEGER,
+  cdfinalidadesped VARCHAR(1),
   dtinicio DATE,
   dtfinal DATE,
   nufuncionarios INTEGER,
@@ -398,7 +398,7 @@ CREATE TABLE r1601 (
 );
 
 CREATE TABLE finalidadesped (
-  cdfinalidadesped VARCHAR(1) NOT NULL,
+  cdfinalidadesped VARCHAR(1),
   nmfinalidadesped VARCHAR(100) NOT NULL,
   CONSTRAINT pk_finalidadesped PRIMARY KEY (cdfinalidadesped)
 );
