@@ -18,6 +18,7 @@
 #include "finance/titles/receivables/view/duplicata.h"
 #include "persistence/sessioncontext.h"
 #include "fiscal/taxrules/model/listas_fiscais_sessao.h"
+#include "fiscal/books/view/livro.h"
 #include "fiscal/taxrules/view/regrast.h"
 #include "invoicing/dialogs/view/profissao_setor.h"
 #include "invoicing/invoices/model/instalar.h"
@@ -60,6 +61,7 @@ void registerAllForms() {
   masterdata::view::registerEmployeeForms();
   // The tax rules.
   fiscal::view::registerForms();
+  fiscal::view::registerBookForms();
   // The account and cost-centre checks of typed level codes, which record
   // forms and the generic table dialog call.
   accounting::instalarServicos();

@@ -7,6 +7,7 @@
 #include "finance/bank/accounts/orm/registros.h"
 #include "finance/titles/payables/orm/registros.h"
 #include "hr/orm/registros.h"
+#include "fiscal/books/orm/registros.h"
 #include "fiscal/taxrules/orm/registros.h"
 #include "invoicing/invoices/orm/registros.h"
 #include "masterdata/company/orm/empresa.h"
@@ -56,6 +57,7 @@ void registerAllRecords() {
   hr::registerHrRecords();
   instalarCarregadorFuncionario(&funcionarioDoUsuario);
   fiscal::registerTaxRulesRecords();
+  fiscal::registerBookRecords();
   accounting::registerAccountingRecords();
   // The products.
   stock::registerStockRecords();

@@ -51,6 +51,9 @@ CREATE TABLE entrada (
   vlbaseicmssubtrib NUMERIC(18,4),
   vlipi NUMERIC(18,4),
   vliss NUMERIC(18,4),
+  boicmsajusteitem CHAR(1),
+  vlbaseicmsajuste NUMERIC(18,4),
+  vlicmsajuste NUMERIC(18,4),
   cdusuarioi INTEGER,
   cdusuarioa INTEGER,
   cdcomputadori INTEGER,
@@ -149,6 +152,12 @@ CREATE TABLE itentrada (
   vcbs NUMERIC(18,4),
   vibsuf NUMERIC(18,4),
   predaliq DOUBLE PRECISION,
+  cdspedc197ajuste INTEGER,
+  vlbaseicmsajuste NUMERIC(18,4),
+  alicmsajuste DOUBLE PRECISION,
+  vlicmsajuste NUMERIC(18,4),
+  vlicmsdifaliquota NUMERIC(18,4),
+  cdlp1a INTEGER,
   cdusuarioi INTEGER,
   cdusuarioa INTEGER,
   cdcomputadori INTEGER,
@@ -172,6 +181,7 @@ CREATE TABLE tpentrada (
   cdtpentrada INTEGER NOT NULL,
   nmtpentrada VARCHAR(100) COLLATE UNICODE_CI_AI,
   boautpagto CHAR(1),
+  boretencaoiss CHAR(1),
   cdusuarioi INTEGER,
   cdusuarioa INTEGER,
   cdcomputadori INTEGER,
@@ -198,14 +208,37 @@ CREATE TABLE entradaxml (
 CREATE TABLE tpfrete (
   cdtpfrete VARCHAR(1) NOT NULL,
   nmtpfrete VARCHAR(100) NOT NULL,
+  bocte CHAR(1),
   CONSTRAINT pk_tpfrete PRIMARY KEY (cdtpfrete)
 );
+
+/* The ICMS adjustments typed on a purchase (register C197 codes), so far the
+   columns the fiscal book reads and the book that took them (cdlp1a). */
+CREATE TABLE entradaajusteicms (
+  cdempresa BIGINT NOT NULL,
+  cdentradaajusteicms INTEGER NOT NULL,
+  cdentrada INTEGER NOT NULL,
+  cdspedc197ajuste INTEGER NOT NULL,
+  cdlp1a INTEGER,
+  vlbaseicmsajuste NUMERIC(18,4),
+  vlicmsajuste NUMERIC(18,4),
+  alicmsajuste DOUBLE PRECISION,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_entradaajusteicms PRIMARY KEY (cdempresa, cdentradaajusteicms)
+);
+CREATE INDEX ix_entradaajusteicms_entrada ON entradaajusteicms (cdempresa, cdentrada);
 
 EXECUTE PROCEDURE catalogar_tabela (3400, 'entrada', 'Compra');
 EXECUTE PROCEDURE catalogar_tabela (3401, 'itentrada', 'Item da Compra');
 EXECUTE PROCEDURE catalogar_tabela (3402, 'tpentrada', 'Tipo Compra');
 EXECUTE PROCEDURE catalogar_tabela (3403, 'entradaxml', 'XML da Compra');
 EXECUTE PROCEDURE catalogar_tabela (3404, 'tpfrete', 'Tipo Frete');
+EXECUTE PROCEDURE catalogar_tabela (3405, 'entradaajusteicms', 'Ajuste de ICMS da Compra');
 
 EXECUTE PROCEDURE catalogar_campo ('cdentrada', 'Compra');
 EXECUTE PROCEDURE catalogar_campo ('cditentrada', 'Item da Compra');

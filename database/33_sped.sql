@@ -47,9 +47,28 @@ CREATE TABLE saidac111 (
 );
 CREATE INDEX ix_saidac111_nota ON saidac111 (cdempresa, cdsaidaefd0450);
 
+/* The company's C197 adjustment codes, so far the columns the fiscal book
+   reads: the kind (1 credit, 2 debit) and whether it adjusts substituted ICMS. */
+CREATE TABLE spedc197ajuste (
+  cdempresa BIGINT NOT NULL,
+  cdspedc197ajuste INTEGER NOT NULL,
+  cdtpspedc197ajuste INTEGER,
+  nuspedc197ajuste VARCHAR(20),
+  nmspedc197ajuste VARCHAR(250),
+  boicmssubtrib CHAR(1),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_spedc197ajuste PRIMARY KEY (cdempresa, cdspedc197ajuste)
+);
+
 EXECUTE PROCEDURE catalogar_tabela (6600, 'efd0450', '0450 Informação Complementar');
 EXECUTE PROCEDURE catalogar_tabela (6601, 'saidaefd0450', 'Informação Complementar da Nota Fiscal');
 EXECUTE PROCEDURE catalogar_tabela (6602, 'saidac111', 'Processo da Informação Complementar');
+EXECUTE PROCEDURE catalogar_tabela (6603, 'spedc197ajuste', 'Ajuste C197');
 EXECUTE PROCEDURE catalogar_campo ('cdefd0450', '0450 Informação Complementar');
 EXECUTE PROCEDURE catalogar_campo ('nmefd0450', 'Informação Complementar');
 EXECUTE PROCEDURE catalogar_campo ('dscomplemento', 'Complemento');

@@ -1,5 +1,38 @@
-# The fiscal books, so far the end of the latest book of entries and exits,
-# which closes the stock moves and the average-cost replay before it (listed
-# with the records: the stock move record checks it).
+# The fiscal books. The period rules (the end of the latest book closes the
+# documents, stock moves and the average-cost replay before it) are asked by
+# lower modules and sit with the tax-rule records; the book's records and lists,
+# the generator and the form have libraries of their own, above the documents
+# the book reads.
 list(APPEND FISCAL_TAXRULES_ORM_SOURCES
   books/model/lp1a.cpp)
+list(APPEND FISCAL_BOOKS_ORM_SOURCES
+  books/orm/itlp1a.cpp
+  books/orm/itregapuracao.cpp
+  books/orm/lp1aciapi.cpp
+  books/orm/ativopiscofins.cpp
+  books/orm/registros_sped.cpp
+  books/orm/entradaajusteicms.cpp
+  books/orm/lp1a.cpp
+  books/orm/registros.cpp)
+# The generator with its sources (purchases, invoices, CT-e), the register
+# rows, the store, and the CIAP arithmetic.
+list(APPEND FISCAL_BOOKS_SOURCES
+  books/controller/lp1aciapi.cpp
+  books/controller/frm_livro.cpp
+  books/classe/livrofiscal.cpp
+  books/classe/livrofiscal_entrada.cpp
+  books/classe/livrofiscal_saida.cpp
+  books/classe/livrofiscal_cte.cpp
+  books/classe/livrofiscal_registros.cpp
+  books/classe/livrofiscal_arraydml.cpp)
+list(APPEND FISCAL_BOOKS_DEPS invoicing stock)
+# The "Livro Fiscal" form with its prints, exports and tax-file actions, and
+# the asset form.
+list(APPEND FISCAL_BOOKS_VIEW_SOURCES
+  books/view/livro.cpp
+  books/view/livro.h
+  books/view/livro_acoes.cpp
+  books/view/ativopiscofins.cpp
+  books/view/ativopiscofins.h
+  books/view/registro.cpp)
+list(APPEND FISCAL_BOOKS_VIEW_DEPS reports einvoice masterdata)

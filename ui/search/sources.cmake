@@ -52,3 +52,6 @@ list(APPEND UI_VIEW_SOURCES search/view/localizar_autpagto.cpp)
 # The human-resources searches of the time clock.
 list(APPEND UI_SOURCES search/controller/localizar_rh.cpp)
 list(APPEND UI_VIEW_SOURCES search/view/localizar_rh.cpp search/view/localizar_rh.h)
+# The PIS/COFINS asset search.
+list(APPEND UI_SOURCES search/controller/localizar_ativopiscofins.cpp)
+list(APPEND UI_VIEW_SOURCES search/view/localizar_ativopiscofins.cpp)

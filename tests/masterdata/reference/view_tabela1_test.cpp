@@ -274,11 +274,6 @@ TEST_F(FormularioTabela1, TheDeleteRules) {
 
 // An E111 adjustment code must have eight characters.
 TEST_F(FormularioTabela1, TheAdjustmentCodes) {
-  script("CREATE TABLE tpe111ajuste (cdempresa BIGINT NOT NULL, cdtpe111ajuste INTEGER NOT NULL, "
-         "nutpe111ajuste VARCHAR(10), nmtpe111ajuste VARCHAR(100), cdnatureza CHAR(1), cdusuarioi INTEGER, "
-         "cdusuarioa INTEGER, cdcomputadori INTEGER, cdcomputadora INTEGER, tsinclusao TIMESTAMP, "
-         "tsalteracao TIMESTAMP, PRIMARY KEY (cdempresa, cdtpe111ajuste));"
-         "EXECUTE PROCEDURE catalogar_tabela (9904, 'tpe111ajuste', 'Tipo de Ajuste E111');");
   auto f = abrir("tpe111ajuste");
   ASSERT_NE(f, nullptr) << ultima();
   EXPECT_EQ(inserir(*f, {{"nutpe111ajuste", "SP01000"}, {"nmtpe111ajuste", "A"}, {"cdnatureza", "D"}}),

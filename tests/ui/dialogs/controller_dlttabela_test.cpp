@@ -199,8 +199,6 @@ TEST_F(TabelaEditor, CountersShowTheirSequenceAndRestartOnlyARealOneWithAWholeNu
 TEST_F(TabelaEditor, SealsMustExistUnusedAndAdjustmentTypesOfTheDialogsNature) {
   script(
       "CREATE TABLE selobalanca (cdselobalanca INTEGER NOT NULL PRIMARY KEY, cdstselobalanca INTEGER);\n"
-      "CREATE TABLE tpe111ajuste (cdtpe111ajuste INTEGER NOT NULL PRIMARY KEY, nutpe111ajuste VARCHAR(10), "
-      "cdnatureza CHAR(1));\n"
       "CREATE TABLE tstajuste (cdempresa BIGINT NOT NULL, cdtstajuste INTEGER NOT NULL, cdcliente BIGINT, "
       "cdselobalanca INTEGER, nutpe111ajuste VARCHAR(10), cdtpe111ajuste INTEGER, cdusuarioi INTEGER, "
       "cdusuarioa INTEGER, cdcomputadori INTEGER, cdcomputadora INTEGER, tsinclusao TIMESTAMP, "
@@ -208,8 +206,8 @@ TEST_F(TabelaEditor, SealsMustExistUnusedAndAdjustmentTypesOfTheDialogsNature) {
       "COMMIT;\nEXECUTE PROCEDURE catalogar_tabela (795, 'tstajuste', 'Ajuste de Teste');\nCOMMIT;\n");
   exec("insert into selobalanca values (1, 1)");
   exec("insert into selobalanca values (2, 2)");
-  exec("insert into tpe111ajuste values (5, 'SP020', 'C')");
-  exec("insert into tpe111ajuste values (6, 'SP030', 'D')");
+  exec("insert into tpe111ajuste (cdempresa, cdtpe111ajuste, nutpe111ajuste, cdnatureza) values (1, 5, 'SP020', 'C')");
+  exec("insert into tpe111ajuste (cdempresa, cdtpe111ajuste, nutpe111ajuste, cdnatureza) values (1, 6, 'SP030', 'D')");
   TRecTabela r = opcoes("tstajuste", 20, "cdcliente");
   r.cdnatureza = "C";
   TDltTabela t(r);

@@ -1,0 +1,150 @@
+// The fiscal book generator over a month of 2,000 invoices of 10 items each
+// (20,000 invoice items, one CFOP an invoice) beside the reads of the same rows with the
+// generator's own statements (every column fetched). Embedded, on a database
+// made by the schema scripts; each iteration deletes the book first.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "bench/db/benchsupport.h"
+#include "database/schema.h"
+#include "fiscal/books/classe/livrofiscal.h"
+#include "fiscal/books/model/lp1a.h"
+#include "persistence/orm/tabela.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/arraywrite.h"
+#include "platform/db/connection.h"
+
+namespace db = orvane::platform::db;
+namespace core = orvane::core;
+
+namespace {
+
+constexpr int kNotas = 2000;
+constexpr int kItens = 10;
+
+class SessaoLivro : public orvane::persistence::SessionContext {
+ public:
+  explicit SessaoLivro(const db::ConnectionSettings& s) {
+    c_.open(s);
+    orvane::persistence::setSession(this);
+    tabelas_.Ler("", false);
+  }
+  ~SessaoLivro() override { orvane::persistence::setSession(nullptr); }
+  db::Connection& confire() override { return c_; }
+  core::Interaction& interaction() override { return pessoa_; }
+  std::int64_t cdempresa() const override { return 1; }
+  std::string nucnpjEmpresa() const override { return "12345678000195"; }
+  std::int32_t cdusuario() const override { return 1; }
+  std::int32_t cdcomputador() const override { return 1; }
+  const orvane::persistence::TTabelaList& tabelas() const override { return tabelas_; }
+  core::DateTime serverTimestamp() override { return core::DateTime::fromCivil(2026, 3, 1); }
+
+ private:
+  db::Connection c_;
+  orvane::bench::NobodyThere pessoa_;
+  orvane::persistence::TTabelaList tabelas_;
+};
+
+struct Banco {
+  orvane::bench::BenchFolder folder{"fiscal-livro"};
+  std::filesystem::path file = orvane::bench::createDatabase(folder, "livro");
+  Banco() {
+    db::Connection c;
+    c.open(orvane::bench::settingsFor(file, false));
+    orvane::database::applySchema(c);
+    c.execute(
+        "insert into empresa (cdempresa, nmempresa, cduf, dtiniciolivro, bolivrofiscal, bolivroignorarerro) values "
+        "(1, 'Empresa', 35, '2026-01-01', 'S', 'S')");
+    c.execute("insert into cliente (cdempresa, cdcliente, cduf, tppessoa, nucnpj) values (1, 1, 35, 'J', "
+              "'12345678000195')");
+    c.execute("insert into serie (cdempresa, cdserie, nusequencia, nuserie, nmserie) values (1, 1, 0, '1', 'NFe')");
+    std::vector<std::vector<db::Value>> notas, itens;
+    const std::string chave(44, '3');
+    for (int n = 1; n <= kNotas; ++n) {
+      notas.push_back({n, n, core::Date::fromCivil(2026, 1, 1 + n % 28), chave});
+      for (int i = 0; i < kItens; ++i)
+        itens.push_back({(n - 1) * kItens + i + 1, n, n % 2 ? 5102 : 6102, core::Currency::fromUnits(100),
+                         core::Currency::fromUnits(18)});
+    }
+    db::executeArray(c,
+                     "insert into saida (cdempresa, cdsaida, cdserie, nusaida, nustdocumento, nudocfiscalicms, tpentsai, "
+                     "dtemissao, dtsaida, cdcliente, nuchavenfe, vltotal) values (1, :c, 1, :n, '00', '55', 'S', :d, :d, "
+                     "1, :k, 1000)",
+                     notas);
+    db::executeArray(c,
+                     "insert into itsaida (cdempresa, cditsaida, cdsaida, cdcfop, vlcontabil, vlbaseicms, vlicms, "
+                     "nusticms, vlbasepis, vlpis, vlbasecofins, vlcofins) values (1, :i, :s, :c, :v, :v, :t, '00', :v, "
+                     "1.65, :v, 7.6)",
+                     itens);
+    c.close();
+  }
+};
+
+db::ConnectionSettings settings() {
+  static Banco b;
+  return orvane::bench::settingsFor(b.file, false);
+}
+
+void BM_GerarLivroDoMes(benchmark::State& state) {
+  SessaoLivro s(settings());
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!orvane::fiscal::TModelLp1a::dtinicio().isEmpty()) orvane::fiscal::TModelLp1a::Excluir(202601);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(orvane::fiscal::TLivroFiscal::InserirLivro());
+  }
+  state.SetItemsProcessed(state.iterations() * kNotas * kItens);
+}
+
+// The generator's statements of the month read whole: the purchases, the goods
+// and the service invoices, the CT-e.
+void BM_LerAsLinhasDoMes(benchmark::State& state) {
+  SessaoLivro s(settings());
+  const std::vector<std::string> sqls = {
+      "select s.nustdocumento, s.cdcliente, s.cdfornecedor, s.nusaida, s.tpentsai, s.cdsaida, s.nudocfiscalicms, "
+      "s.dtemissao, s.dtsaida, s.nuchavenfe, s.cdserie, s.vltotal, i.cdspedc197ajuste, i.cditsaida, i.vlicmsajuste, "
+      "i.cdcfop, i.borecuperaajusteicms, i.nusticms, i.cdproduto, i.vlcontabil, i.vlbaseicms, i.vlicms, "
+      "i.vlbaseicmssubtrib, i.vlicmssubtrib, i.vlbasepis, i.vlpis, i.vlbasecofins, i.vlcofins, i.vlbaseipi, i.vlipi, "
+      "i.nustipi, i.borecuperaicms, i.borecuperapis, i.borecuperacofins, i.borecuperaipi, i.qtitem, c.cduf "
+      "cdufcliente, f.cduf cduffornecedor, c.tppessoa tppessoacliente, f.tppessoa tppessoafornecedor, c.nucpf "
+      "nucpfcliente, f.nucpf nucpffornecedor, c.nucnpj nucnpjcliente, f.nucnpj nucnpjfornecedor, se.nuserie, "
+      "se.nmserie from saida s left join itsaida i on i.cdempresa=s.cdempresa and i.cdsaida=s.cdsaida left join serie "
+      "se on se.cdempresa=s.cdempresa and se.cdserie=s.cdserie left join cliente c on c.cdempresa=s.cdempresa and "
+      "c.cdcliente=s.cdcliente left join fornecedor f on f.cdempresa=s.cdempresa and f.cdfornecedor=s.cdfornecedor "
+      "where s.cdempresa=1 and s.dtemissao between '2026-01-01' and '2026-01-31' and coalesce(se.boservico, 'N')<>'S' "
+      "and s.nudocfiscalicms in ('55','65','01','2D','02') order by s.cdserie, s.nusaida, i.cditsaida",
+      "select count(*) from saida s left join serie se on se.cdempresa=s.cdempresa and se.cdserie=s.cdserie where "
+      "s.cdempresa=1 and s.dtemissao between '2026-01-01' and '2026-01-31' and se.boservico='S'",
+      "select count(*) from entrada e join itentrada i on i.cdempresa=e.cdempresa and i.cdentrada=e.cdentrada where "
+      "e.cdempresa=1 and e.dtsaida between '2026-01-01' and '2026-01-31'",
+      "select count(*) from cte t where t.cdempresa=1 and t.dtemissao between '2026-01-01' and '2026-01-31'"};
+  for (auto _ : state) {
+    std::size_t valores = 0;
+    db::Transaction tr(s.confire(), db::Transaction::Mode::ReadOnly);
+    for (const std::string& sql : sqls) {
+      db::Statement st(tr, sql);
+      st.execute();
+      const int n = static_cast<int>(st.columns().size());
+      while (st.fetch())
+        for (int i = 0; i < n; ++i) valores += st.value(i).index();
+    }
+    tr.commit();
+    benchmark::DoNotOptimize(valores);
+  }
+  state.SetItemsProcessed(state.iterations() * kNotas * kItens);
+}
+
+BENCHMARK(BM_GerarLivroDoMes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LerAsLinhasDoMes)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  db::shutdown();
+  return 0;
+}

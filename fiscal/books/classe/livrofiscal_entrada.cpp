@@ -1,0 +1,220 @@
+// The month's purchases into the book: one item per purchase, CFOP and tax
+// kind, the items with an ICMS adjustment code, the CIAP rows of the items
+// marked for asset recovery and the ICMS adjustments typed on the purchases.
+#include "core/text.h"
+#include "fiscal/books/classe/livrofiscal.h"
+#include "fiscal/books/classe/livrofiscal_impl.h"
+#include "fiscal/books/controller/lp1aciapi.h"
+#include "persistence/rotina/retornasql.h"
+#include "persistence/sessioncontext.h"
+
+namespace orvane::fiscal {
+
+namespace {
+
+using detail::Linha;
+
+bool isentaIcms(const std::string& nusticms) { return nusticms == "30" || nusticms == "40" || nusticms == "41"; }
+
+const char* kSqlCompras =
+    "select e.cdtpentrada, e.cdcliente, e.cdfornecedor, e.nuentrada, e.cdempresa, e.nudocfiscalicms, e.nuserie, "
+    "e.nuchavenfe, e.dtemissao, e.dtsaida, e.cdentrada, e.cdtpfrete, e.boicmsajusteitem, e.vlbaseicmsajuste, "
+    "e.vlicmsajuste vlicmsajusteentrada, tf.bocte, te.boretencaoiss, i.cdspedc197ajuste, i.vlicmsajuste, "
+    "i.borecuperaajusteicms, i.qtitem, i.cditentrada, i.cdcfop, i.vlcontabil, i.borecuperaicms, i.vlicms, "
+    "i.nusticms, i.vlbaseicms, i.vlbaseicmssubtrib, i.vlicmssubtrib, i.borecuperaipi, i.vlbaseipi, i.vlipi, "
+    "i.nustipi, i.borecuperapis, i.vlpis, i.nustpis, i.vlbasepis, i.borecuperacofins, i.vlcofins, i.nustcofins, "
+    "i.vlbasecofins, i.cdproduto, i.vlicmsdifaliquota, c.cduf cdufcliente, f.cduf cduffornecedor, "
+    "c.tppessoa tppessoacliente, f.tppessoa tppessoafornecedor, c.nucpf nucpfcliente, f.nucpf nucpffornecedor, "
+    "c.nucnpj nucnpjcliente, f.nucnpj nucnpjfornecedor "
+    "from entrada e join itentrada i on i.cdempresa=e.cdempresa and i.cdentrada=e.cdentrada "
+    "left join tpfrete tf on tf.cdtpfrete=e.cdtpfrete "
+    "left join tpentrada te on te.cdempresa=e.cdempresa and te.cdtpentrada=e.cdtpentrada "
+    "left join cliente c on c.cdempresa=e.cdempresa and c.cdcliente=e.cdcliente "
+    "left join fornecedor f on f.cdempresa=e.cdempresa and f.cdfornecedor=e.cdfornecedor "
+    "where e.cdempresa=:e and e.dtsaida between :i and :f and e.nudocfiscalicms<>'65' "
+    "and (te.boretencaoiss is null or te.boretencaoiss='N' or te.boretencaoiss='') "
+    "order by e.dtsaida, e.cdentrada, i.cdcfop, i.alipi";
+
+class Compras {
+ public:
+  explicit Compras(ExecucaoLivro& x) : x_(x) {}
+
+  void Executar() {
+    platform::db::Transaction tr(persistence::session().confire(), platform::db::Transaction::Mode::ReadOnly);
+    platform::db::Statement st(tr, kSqlCompras);
+    st.setAll({{"e", x_.lp1a.cdempresa}, {"i", x_.lp1a.dtinicio}, {"f", x_.lp1a.dtfinal}});
+    st.execute();
+    Linha q(st);
+    std::int64_t anterior = -1;
+    std::int32_t cfop = -1;
+    while (st.fetch()) {
+      x_.progresso.step(0, "Compra");
+      if (q.s("nudocfiscalicms") == "57" && q.s("bocte") != "S")
+        x_.fmensagem.push_back("Preenchimento inválido do tipo de frete para a compra " +
+                               core::formatInt(q.i("nuentrada")) + ".");
+      if (q.i("cdentrada") != anterior) {
+        anterior = q.i("cdentrada");
+        VerificarUF(q);
+        cfop = -1;
+      }
+      if (q.i("cdspedc197ajuste") != 0) {
+        TItemAjusteICMS& a = x_.lp1a.itentrada.New();
+        a.cdlp1a = x_.lp1a.cdlp1a;
+        a.cditem = static_cast<std::int32_t>(q.i("cditentrada"));
+        a.cdempresa = x_.lp1a.cdempresa;
+        a.vlicmsajuste = q.c("vlicmsajuste");
+        a.cdspedc197ajuste = static_cast<std::int32_t>(q.i("cdspedc197ajuste"));
+      }
+      if (q.i("cdcfop") != cfop) {
+        for (std::int32_t k : {ImpostoICMS, ImpostoIPI, ImpostoPIS, ImpostoCOFINS}) Abrir(q, k);
+        cfop = static_cast<std::int32_t>(q.i("cdcfop"));
+      }
+      AdicionarPisCofins(*abertos_.pis, q, "pis");
+      AdicionarPisCofins(*abertos_.cofins, q, "cofins");
+      AdicionarIcms(*abertos_.icms, q);
+      AdicionarIpi(*abertos_.ipi, q);
+      if (q.s("borecuperaajusteicms") == "S") Ciapi(q);
+    }
+    st.closeCursor();
+    tr.commit();
+    for (std::int32_t k : {ImpostoPIS, ImpostoCOFINS, ImpostoICMS, ImpostoIPI}) FecharItem(x_, abertos_.de(k));
+    x_.lp1a.entradaAjusteICMS.LerSql(
+        "select a.* from entradaajusteicms a join entrada e on e.cdempresa=a.cdempresa and e.cdentrada=a.cdentrada "
+        "where a.cdempresa=:e and e.dtsaida between :i and :f order by a.cdentradaajusteicms",
+        {{"e", x_.lp1a.cdempresa}, {"i", x_.lp1a.dtinicio}, {"f", x_.lp1a.dtfinal}});
+    for (auto& a : x_.lp1a.entradaAjusteICMS) a->cdlp1a = x_.lp1a.cdlp1a;
+  }
+
+ private:
+  void VerificarUF(Linha& q) {
+    const std::string nu = core::formatInt(q.i("nuentrada"));
+    if (q.i("cdcliente") != 0 && q.i("cdufcliente") == 0)
+      x_.fmensagem.push_back("A nota fiscal de compra " + nu + " o cliente " + core::formatInt(q.i("cdcliente")) +
+                             " não tem a UF preenchida.");
+    if (q.i("cdfornecedor") != 0 && q.i("cduffornecedor") == 0)
+      x_.fmensagem.push_back("A nota fiscal de compra " + nu + " o Fornecedor " +
+                             core::formatInt(q.i("cdfornecedor")) + " não tem a UF preenchida.");
+  }
+
+  void Abrir(Linha& q, std::int32_t k) {
+    TItLp1a*& aberto = abertos_.de(k);
+    FecharItem(x_, aberto);
+    TItLp1a* it = x_.lp1a.itlp1a.New();
+    it->cdempresa = x_.lp1a.cdempresa;
+    it->cdlp1a = x_.lp1a.cdlp1a;
+    it->cditlp1a = x_.lp1a.GerarCodigoItLp1a();
+    it->cdtpimposto = k;
+    it->cdtpop1a = 3;
+    it->nmespecie = q.s("nudocfiscalicms");
+    it->tpsaient = "E";
+    it->nuserie = q.s("nuserie");
+    it->nudocumento = q.i("nuentrada");
+    it->cdcliente = q.i("cdcliente");
+    it->cdfornecedor = q.i("cdfornecedor");
+    it->dtemissao = q.dt("dtemissao");
+    it->dtentrada = q.dt("dtsaida");
+    it->cdcfop = static_cast<std::int32_t>(q.i("cdcfop"));
+    it->cdentrada = static_cast<std::int32_t>(q.i("cdentrada"));
+    if (it->cdcliente != 0) {
+      it->nuemitente = DocumentoEmitente(q.s("tppessoacliente"), q.s("nucnpjcliente"), q.s("nucpfcliente"));
+      it->cduf = static_cast<std::int32_t>(q.i("cdufcliente"));
+    }
+    if (it->cdfornecedor != 0) {
+      it->nuemitente = DocumentoEmitente(q.s("tppessoafornecedor"), q.s("nucnpjfornecedor"), q.s("nucpffornecedor"));
+      it->cduf = static_cast<std::int32_t>(q.i("cduffornecedor"));
+    }
+    aberto = it;
+  }
+
+  static void AdicionarIcms(TItLp1a& it, Linha& q) {
+    const core::Currency contabil = q.c("vlcontabil");
+    const bool isenta = isentaIcms(q.s("nusticms"));
+    it.vlcontabil += contabil;
+    if (q.s("borecuperaicms") == "S" && !q.c("vlicms").isZero()) {
+      it.cdtpop1a = 1;
+      it.vlbase += q.c("vlbaseicms");
+      it.vlimposto += q.c("vlicms");
+      const core::Currency resto = contabil - q.c("vlbaseicms");
+      if (contabil > core::Currency() && resto > core::Currency()) (isenta ? it.vlisentas : it.vloutras) += resto;
+    } else {
+      (isenta ? it.vlisentas : it.vloutras) += contabil;
+    }
+    it.vlbaseicmssubtrib += q.c("vlbaseicmssubtrib");
+    it.vlicmssubtrib += q.c("vlicmssubtrib");
+  }
+
+  static void AdicionarPisCofins(TItLp1a& it, Linha& q, const char* t) {
+    const core::Currency contabil = q.c("vlcontabil");
+    it.vlcontabil += contabil;
+    const bool pis = std::string_view(t) == "pis";
+    const core::Currency imposto = q.c(pis ? "vlpis" : "vlcofins");
+    if (q.s(pis ? "borecuperapis" : "borecuperacofins") == "S" && !imposto.isZero()) {
+      it.cdtpop1a = 1;
+      const core::Currency base = q.c(pis ? "vlbasepis" : "vlbasecofins");
+      it.vlbase += base;
+      it.vlimposto += imposto;
+      const core::Currency resto = contabil - base;
+      if (contabil > core::Currency() && resto > core::Currency()) it.vloutras += resto;
+    } else {
+      it.vloutras += contabil;
+    }
+  }
+
+  static void AdicionarIpi(TItLp1a& it, Linha& q) {
+    const core::Currency contabil = q.c("vlcontabil");
+    it.vlcontabil += contabil;
+    if (q.s("borecuperaipi") == "S") {
+      it.cdtpop1a = 1;
+      it.vlbase += q.c("vlbaseipi");
+      it.vlimposto += q.c("vlipi");
+      it.vloutras = it.vlcontabil - it.vlbase - it.vlimposto;
+    } else if (q.s("nustipi") == "03") {
+      const core::Currency resto = contabil - q.c("vlbaseipi") - q.c("vlipi");
+      if (resto > core::Currency()) it.vlisentas += resto;
+    } else {
+      it.vloutras += contabil;
+    }
+  }
+
+  void Ciapi(Linha& q) {
+    if (q.c("vlicms").isZero() && q.c("vlicmsdifaliquota").isZero())
+      x_.fmensagem.push_back(
+          "Não é possível recuperar o ciapi com icms ou icms diferencial de alíquota zerado. Produto " +
+          core::formatInt(q.i("cdproduto")) + " " + "Nota compra " + core::formatInt(q.i("nuentrada")) + ".");
+    TLp1aCiapi* r = x_.lp1a.lp1aciapi.New();
+    r->cdempresa = x_.lp1a.cdempresa;
+    r->cdlp1a = x_.lp1a.cdlp1a;
+    r->cdlp1aciapi = x_.fcdlp1aciapi++;
+    r->cditentrada = static_cast<std::int32_t>(q.i("cditentrada"));
+    r->cdfornecedor = q.i("cdfornecedor");
+    r->cdproduto = static_cast<std::int32_t>(q.i("cdproduto"));
+    r->cdindicadoremitente = 1;
+    r->nudocumento = static_cast<std::int32_t>(q.i("nuentrada"));
+    r->cddigitado = r->cdindividualbem = core::formatInt(r->cdproduto);
+    r->dtemissao = q.dt("dtemissao");
+    r->nudocfiscalicms = q.s("nudocfiscalicms");
+    r->nuserie = q.s("nuserie");
+    r->nuchavenfe = q.s("nuchavenfe");
+    r->qtitem = q.d("qtitem");
+    r->cdtpciapi = 2;
+    r->cdtpmercadoriaativo = 1;
+    r->nuitem = 1;
+    r->nuparcela = 1;
+    r->boativado = "S";
+    r->vlicms = q.c("vlicms");
+    r->vlicmsdifaliquota = q.c("vlicmsdifaliquota");
+    r->vlajuste =
+        TControllerLp1aCiapi::calcularvlajuste(*r, x_.lp1a.dtfinal, x_.lp1a.prcoeficienteciapi, q.dt("dtsaida"));
+    r->vlsaldoanterior = r->ObterValorAjuste();
+    r->Atualizar();
+  }
+
+  ExecucaoLivro& x_;
+  ItensAbertos abertos_;
+};
+
+}  // namespace
+
+void TLivroFiscalEntrada::TabelaEntrada(ExecucaoLivro& x) { Compras(x).Executar(); }
+
+}  // namespace orvane::fiscal

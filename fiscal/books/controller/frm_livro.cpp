@@ -1,0 +1,211 @@
+#include "fiscal/books/controller/frm_livro.h"
+
+#include <optional>
+
+#include "app/rotina/datahora.h"
+#include "core/errors.h"
+#include "core/text.h"
+#include "fiscal/books/controller/lp1aciapi.h"
+#include "fiscal/books/model/lp1a.h"
+#include "fiscal/books/orm/lp1a.h"
+#include "persistence/rotina/retornasql.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/dataset.h"
+
+namespace orvane::fiscal {
+
+using persistence::TGetSQL;
+using persistence::session;
+
+void TControllerFrmLivro::VerificarNovo(core::Date hoje) {
+  const core::Date ultimo = TModelLp1a::dtfinal();
+  if (!ultimo.isEmpty() && !(hoje > ultimo))
+    throw core::ValidationError("Livro não pode ser gerado acima da data atual.");
+}
+
+bool TControllerFrmLivro::PodeExcluir(core::Date dtinicio) {
+  return TGetSQL::getInt("select count(*) from lp1a where cdempresa=:e and dtinicio>:d",
+                         {{"e", session().cdempresa()}, {"d", dtinicio}}) == 0;
+}
+
+void TControllerFrmLivro::VerificarExcluir(core::Date dtinicio) {
+  if (!PodeExcluir(dtinicio))
+    throw core::ValidationError(
+        "Livro não pode ser excluído porque existem livro com data superior.\rExcluia os livros com data superior "
+        "antes de excluir este livro.");
+}
+
+void TControllerFrmLivro::Recalcular(platform::db::Dataset& l, bool ipi) {
+  auto v = [&](const char* c) { return l.field(c).asCurrency(); };
+  const core::Currency dtotal = v("vldebito") + v("vldoutros") + v("vldressarcimento") + v("vldestorno");
+  core::Currency csub = v("vlcredito") + v("vlcoutros") + v("vlcestorno");
+  if (!ipi) csub += v("vl_aj_creditos");
+  const core::Currency ctotal = csub + v("vlcsaldocredor");
+  core::Currency devedor = dtotal - ctotal;
+  if (devedor < core::Currency()) devedor = {};
+  const core::Currency deducoes = v("vldeducoes");
+  core::Currency imposto, credor;
+  if (dtotal > ctotal + deducoes) imposto = dtotal - deducoes - ctotal;
+  else if (dtotal < ctotal + deducoes) credor = deducoes + ctotal - dtotal;
+  l.field("vldtotal").setCurrency(dtotal);
+  l.field("vlcsubtotal").setCurrency(csub);
+  l.field("vlctotal").setCurrency(ctotal);
+  l.field("vlsaldodevedor").setCurrency(devedor);
+  l.field("vlimposto").setCurrency(imposto);
+  l.field("vlsaldocredor").setCurrency(credor);
+}
+
+bool TControllerFrmLivro::CampoRecalcula(const std::string& c, std::int32_t k) {
+  if (c == "vldoutros" || c == "vldestorno" || c == "vlcoutros" || c == "vlcestorno") return true;
+  return k == ImpostoIPI && c == "vldressarcimento";
+}
+
+void TControllerFrmLivro::Validar1400(platform::db::Dataset& ds) {
+  if (ds.field("cdtpsped1400").asInteger() == 0)
+    throw core::ValidationError("Tipo Valor Agregado é um campo obrigatório.", "cdtpsped1400");
+  if (ds.field("cdmunicipio").asInteger() == 0)
+    throw core::ValidationError("Município é um campo obrigatório.", "cdmunicipio");
+  const core::Currency v = ds.field("vlmensal").asCurrency();
+  if (v < core::Currency()) throw core::ValidationError("Valor mensal não pode ser negativo.", "vlmensal");
+  if (v.isZero()) throw core::ValidationError("Valor mensal não pode ser zero.", "vlmensal");
+}
+
+void TControllerFrmLivro::Validar1601(platform::db::Dataset& ds) {
+  if (ds.field("cdfornecedorinstituicao").asInt64() == 0)
+    throw core::ValidationError("Código do fornecedor da Instituição é um campo obrigatório.",
+                                "cdfornecedorinstituicao");
+  for (auto [c, t] : {std::pair{"vlicms", "Valor ICMS não pode ser negativo."},
+                      {"vliss", "Valor ISS não pode ser negativo."},
+                      {"vloutros", "Valor Outros não pode ser negativo."}})
+    if (ds.field(c).asCurrency() < core::Currency()) throw core::ValidationError(t, c);
+}
+
+std::string TControllerFrmLivro::NomeArquivoSped(const std::string& nmempresa, core::Date dtinicio) {
+  std::string nome;
+  for (char ch : nmempresa) nome += std::string("\\/:*?\"<>|").find(ch) == std::string::npos ? ch : '_';
+  return "Sped Fiscal " + nome + " " + app::TXDataHora::FormatDateTime("yyyymm", dtinicio.dateTime()) + "." + "txt";
+}
+
+void TControllerFrmLivro::VerificarFuncionarios(const std::string& sguf, core::Date dtinicio,
+                                                std::int32_t nufuncionarios) {
+  if (sguf == "MG" && dtinicio < core::Date::fromCivil(2022, 3, 1) && nufuncionarios < 1)
+    throw core::ValidationError("número de funcionário é um campo obrigatório.", "nufuncionarios");
+}
+
+void TControllerFrmLivro::VerificarAlterdata(const std::string& cdalterdata) {
+  if (core::trimBlanks(cdalterdata).empty())
+    throw core::ValidationError(
+        "Código da empresa no Alterdata não está definido no cadastro empresa.\rFavor alterar antes de continuar.");
+}
+
+namespace {
+
+bool inteiro(const std::string& t, int& v) {
+  if (t.empty()) return false;
+  std::size_t i = t[0] == '-' ? 1 : 0;
+  if (i == t.size()) return false;
+  long long n = 0;
+  for (; i < t.size(); ++i) {
+    if (t[i] < '0' || t[i] > '9') return false;
+    n = n * 10 + (t[i] - '0');
+    if (n > 2000000000) return false;
+  }
+  v = static_cast<int>(t[0] == '-' ? -n : n);
+  return true;
+}
+
+bool data(const std::string& t, core::Date& d) {
+  int dia = 0, mes = 0, ano = 0;
+  const std::size_t a = t.find('/'), b = t.find('/', a == std::string::npos ? a : a + 1);
+  if (a == std::string::npos || b == std::string::npos) return false;
+  if (!inteiro(t.substr(0, a), dia) || !inteiro(t.substr(a + 1, b - a - 1), mes) || !inteiro(t.substr(b + 1), ano))
+    return false;
+  try {
+    d = core::Date::fromCivil(ano, mes, dia);
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
+}
+
+std::string obrigatorio(const char* nome) { return std::string(nome) + " é um campo obrigatório."; }
+
+}  // namespace
+
+bool TControllerFrmLivro::PerguntarTermo(core::Interaction& p, Termo& t) {
+  auto ler = [&](const char* titulo, const char* prompt, const char* nome) -> std::optional<std::string> {
+    auto r = p.askText(titulo, prompt, false);
+    if (!r) return std::nullopt;
+    const std::string s = core::trimBlanks(*r);
+    if (s.empty()) throw core::ValidationError(obrigatorio(nome));
+    return s;
+  };
+  auto tipo = ler("Tipo de Livro",
+                  "Informe o código do tipo do livro\r1 - Apuração de ICMS\r2 - Apuração de IPI\r3 - Registro de "
+                  "Entrada\r4 - Registro de Saída\r5 - Registro de Inventário de Estoque\r",
+                  "tipo de livro");
+  if (!tipo) return false;
+  if (tipo->size() != 1 || (*tipo)[0] < '1' || (*tipo)[0] > '5')
+    throw core::ValidationError("Código do tipo do livro inválido!\rDigite um código entre 1 e 5 para imprimir.");
+  t.tipo = (*tipo)[0] - '0';
+  auto ordem = ler("Número de Ordem", "Informe o número da ordem", "número de ordem");
+  if (!ordem) return false;
+  if (!inteiro(*ordem, t.ordem)) throw core::ValidationError("Número de ordem deve ser um número inteiro.");
+  if (t.ordem < 1) throw core::ValidationError("Número de ordem dever ser um número inteiro positivo.");
+  auto pagina = ler("Número da última página", "Informe o número da última página", "número da última página");
+  if (!pagina) return false;
+  if (!inteiro(*pagina, t.ultimaPagina)) throw core::ValidationError("Número da página deve ser um número inteiro.");
+  if (t.ultimaPagina < 1) throw core::ValidationError("Número da página dever ser um número inteiro positivo.");
+  auto inicio = ler("Data de início", "Informe a data de início", "data de início");
+  if (!inicio) return false;
+  if (!data(*inicio, t.inicio)) throw core::ValidationError("Data inicial inválida.");
+  auto termino = ler("Data de término", "Informe a data de término", "data de termino");
+  if (!termino) return false;
+  if (!data(*termino, t.termino)) throw core::ValidationError("Data do término inválida.");
+  if (t.termino < t.inicio) throw core::ValidationError("Data do término deve ser maior do que a data de início.");
+  return true;
+}
+
+void TControllerAtivoPisCofins::CalcularPlano(TAtivoPISCOFINS& a, core::Date c) {
+  const core::CivilDateTime e = a.dtemissao.civil();
+  a.dtinicio = core::Date::fromCivil(e.year, e.month, 1);
+  if (a.qtparcela < 1) return;
+  a.nuparcela = 0;
+  a.vlsaldo = a.vlentrada;
+  a.vldeducao = core::Currency::fromDouble(a.vlentrada.toDouble() / a.qtparcela);
+  core::Date m = TControllerLp1a::UltimoDiaDoMes(a.dtinicio);
+  for (int k = 1; k <= a.qtparcela; ++k) {
+    if (!c.isEmpty() && m == c) {
+      a.nuparcela = k;
+      a.vlsaldo = a.vlentrada - a.vldeducao * k;
+    }
+    m = TControllerLp1a::UltimoDiaDoMes(core::Date(m.dateTime().addDays(1)));
+  }
+  a.dttermino = m;
+}
+
+core::Currency TControllerAtivoPisCofins::CalcularPis(core::Currency base, double aliquota) {
+  if (aliquota <= 0)
+    throw core::ValidationError(
+        "Alíquota de PIS menor ou igual a zero.\rDigite um valor maior do que zero para continuar.", "alpis");
+  return base.times(aliquota / 100.0);
+}
+
+core::Currency TControllerAtivoPisCofins::CalcularCofins(core::Currency base, double aliquota) {
+  if (aliquota <= 0)
+    throw core::ValidationError(
+        "Alíquota de COFINS menor ou igual a zero.\rDigite um valor maior do que zero para continuar.", "alcofins");
+  return base.times(aliquota / 100.0);
+}
+
+void AtualizarCreditoCiapi(TLp1a& l) {
+  l.lp1aciapi.LerMestre("cdlp1a", l.cdlp1a);
+  l.itregapuracao.LerMestre("cdlp1a", l.cdlp1a);
+  const std::string codigo =
+      TGetSQL::getStr("select nutpe111ajusteciapi from empresa where cdempresa=:e", {{"e", session().cdempresa()}});
+  const core::Currency credito = l.lp1aciapi.vlajuste().times(l.prcoeficienteciapi);
+  for (auto& linha : l.itregapuracao)
+    if (linha->cdtpimposto == ImpostoICMS) TModelItRegApuracao::AtualizarCreditoCiapi(*linha, credito, codigo);
+}
+
+}  // namespace orvane::fiscal

@@ -1,0 +1,71 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "core/currency.h"
+#include "core/datetime.h"
+#include "core/interaction.h"
+
+namespace orvane::platform::db {
+class Dataset;
+}
+
+namespace orvane::fiscal {
+
+class TLp1a;
+class TAtivoPISCOFINS;
+
+// The rules of the "Livro Fiscal" form that do not depend on the screen: the
+// new-book and delete checks, the live assessment of a line being typed, the
+// checks of the 1400 and 1601 rows, and the questions and names of the print
+// and tax-file actions. The form is fiscal/books/view/livro.h.
+class TControllerFrmLivro {
+ public:
+  // "Livro não pode ser gerado acima da data atual." unless `hoje` is after the latest end.
+  static void VerificarNovo(core::Date hoje);
+  // Whether no book of the company starts after `dtinicio` (only the latest may go).
+  static bool PodeExcluir(core::Date dtinicio);
+  static void VerificarExcluir(core::Date dtinicio);
+  // The assessment line of the current row again, as Calcular does (IPI without
+  // the credit adjustments); each step rounded to currency.
+  static void Recalcular(platform::db::Dataset& linha, bool ipi);
+  // The fields whose change recomputes a line of that tax kind.
+  static bool CampoRecalcula(const std::string& campo, std::int32_t cdtpimposto);
+  // Before posting a 1400 / 1601 row (the texts name the field to focus).
+  static void Validar1400(platform::db::Dataset& ds);
+  static void Validar1601(platform::db::Dataset& ds);
+  // The default name of the EFD ICMS/IPI file: "Sped Fiscal " + company + " " +
+  // yyyymm + ".txt", without the characters a file name does not allow.
+  static std::string NomeArquivoSped(const std::string& nmempresa, core::Date dtinicio);
+  // MG books before March 2022 need the employee count ("número de funcionário").
+  static void VerificarFuncionarios(const std::string& sguf, core::Date dtinicio, std::int32_t nufuncionarios);
+  // "Série D" needs the company's Alterdata code.
+  static void VerificarAlterdata(const std::string& cdalterdata);
+
+  // The five inputs of the opening and closing term, checked one by one.
+  struct Termo {
+    int tipo = 0;
+    int ordem = 0;
+    int ultimaPagina = 0;
+    core::Date inicio, termino;
+  };
+  // Nothing when the person closes an input; the first bad answer raises its message.
+  static bool PerguntarTermo(core::Interaction& pessoa, Termo& termo);
+};
+
+// The asset's instalment plan, typed on the asset form: the first month is the
+// issue month; instalments of months the latest book already covered count as taken.
+class TControllerAtivoPisCofins {
+ public:
+  // `ultimolivro`: the end of the company's latest book (empty: none).
+  static void CalcularPlano(TAtivoPISCOFINS& ativo, core::Date ultimolivro);
+  // A PIS (COFINS) credit of a base at a rate; a rate of zero or below is refused.
+  static core::Currency CalcularPis(core::Currency base, double aliquota);
+  static core::Currency CalcularCofins(core::Currency base, double aliquota);
+};
+
+// The book's CIAP credit after a save: the instalments of its CIAP rows times
+// its coefficient, rounded to currency, as the stored credit of its ICMS line.
+void AtualizarCreditoCiapi(TLp1a& lp1a);
+
+}  // namespace orvane::fiscal

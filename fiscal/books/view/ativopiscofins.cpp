@@ -1,0 +1,143 @@
+#include "fiscal/books/view/ativopiscofins.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "fiscal/books/controller/frm_livro.h"
+#include "fiscal/books/model/lp1a.h"
+#include "fiscal/books/orm/ativopiscofins.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
+#include "ui/record/classe/registro.h"
+#include "ui/record/view/exportar.h"
+
+namespace orvane::fiscal::view {
+
+namespace db = platform::db;
+namespace widgets = platform::widgets;
+using namespace ui::view::registro;
+using persistence::session;
+
+Tfrmativopiscofins*& Tfrmativopiscofins::ativo() {
+  static Tfrmativopiscofins* f = nullptr;
+  return f;
+}
+
+Tfrmativopiscofins::Tfrmativopiscofins(QWidget* owner)
+    : RecordFormWindow(owner, "frmativopiscofins", "Ativo Imobilizado PIS/COFINS") {
+  qry_ = std::make_unique<db::Query>(session().confire());
+  qry_->setSql(
+      "SELECT A.*, P.NMPRODUTO, F.NMFORNECEDOR FROM ATIVOPISCOFINS A LEFT JOIN PRODUTO P ON P.CDEMPRESA=A.CDEMPRESA "
+      "AND P.CDPRODUTO=A.CDPRODUTO LEFT JOIN FORNECEDOR F ON F.CDEMPRESA=A.CDEMPRESA AND F.CDFORNECEDOR=A.CDFORNECEDOR "
+      "WHERE A.CDEMPRESA=:CDEMPRESA AND A.CDATIVOPISCOFINS=:CDATIVOPISCOFINS");
+  qry_->setUpdateTable("ativopiscofins");
+  criarCabecalho("Ativo Imobilizado PIS/COFINS");
+  criarControlador("ativopiscofins", "Ativo Imobilizado PIS/COFINS", "o", *qry_);
+  qry_->setParam("cdempresa", session().cdempresa());
+  qry_->setParam("cdativopiscofins", std::int64_t{-1});
+
+  Grade doc = grupo("Documento", "gbxdocumento", this);
+  doc.par("Produto", codigoBusca(*qry_, "cdproduto", this, buscaTabela(*qry_, "produto")));
+  QWidget* nmproduto = campo(*qry_, "nmproduto", this);
+  nmproduto->setEnabled(false);
+  doc.par("", nmproduto);
+  doc.par("Nota", campo(*qry_, "nudocumento", this));
+  doc.par("Emissão", dataEdit(*qry_, "dtemissao", this));
+  doc.par("Fornecedor", codigoBusca(*qry_, "cdfornecedor", this, buscaTabela(*qry_, "fornecedor")));
+  QWidget* nmfornecedor = campo(*qry_, "nmfornecedor", this);
+  nmfornecedor->setEnabled(false);
+  doc.par("", nmfornecedor);
+  raiz()->addWidget(doc.dono);
+
+  Grade pis = grupo("PIS", "gbxpis", this);
+  pis.par("Situação Tributária", lookup(*qry_, "nustpis", "stpis", this, {}, "cbxnustpis"));
+  pis.par("Alíquota", campo(*qry_, "alpis", this));
+  raiz()->addWidget(pis.dono);
+  Grade cofins = grupo("COFINS", "gbxcofins", this);
+  cofins.par("Situação Tributária", lookup(*qry_, "nustcofins", "stcofins", this, {}, "cbxnustcofins"));
+  cofins.par("Alíquota", campo(*qry_, "alcofins", this));
+  raiz()->addWidget(cofins.dono);
+
+  Grade val = grupo("Valores", "gbxvalores", this);
+  val.par("Entrada", campo(*qry_, "vlentrada", this));
+  val.par("Saldo", campo(*qry_, "vlsaldo", this));
+  val.par("Dedução", campo(*qry_, "vldeducao", this));
+  val.par("Parcela Atual", campo(*qry_, "nuparcela", this));
+  QWidget* inicio = dataEdit(*qry_, "dtinicio", this);
+  inicio->setEnabled(false);
+  val.par("Início", inicio);
+  val.par("Término", dataEdit(*qry_, "dttermino", this));
+  val.par("Qtd Parcelas", campo(*qry_, "qtparcela", this));
+  raiz()->addWidget(val.dono);
+
+  Grade cfg = grupo("Configuração", "gbxconfiguracao", this);
+  cfg.par("Utilização dos Bens Incorporado", lookup(*qry_, "cdpiscofinsbemutilizacao", "piscofinsbemutilizacao", this));
+  cfg.par("Origem Bem Incorporado", lookup(*qry_, "cdpiscofinsbemorigem", "piscofinsbemorigem", this));
+  cfg.par("Bens Incorporado ao Ativo Imobilizado", lookup(*qry_, "cdpiscofinsbemativo", "piscofinsbemativo", this));
+  cfg.par("Base Cálculo Crédito", lookup(*qry_, "cdbccalculocredito", "bccalculocredito", this));
+  cfg.par("Plano Contábil 0500", campo(*qry_, "cdplcontabil0500", this));
+  raiz()->addWidget(cfg.dono);
+
+  qrylivros_ = std::make_unique<db::Query>(session().confire());
+  qrylivros_->setSql(
+      "SELECT L.*, B.DTINICIO, B.DTFINAL FROM LP1AATIVOPISCOFINS L JOIN LP1A B ON B.CDEMPRESA=L.CDEMPRESA AND "
+      "B.CDLP1A=L.CDLP1A WHERE L.CDEMPRESA=:CDEMPRESA AND L.CDATIVOPISCOFINS=:CDATIVOPISCOFINS ORDER BY L.CDLP1A");
+  qrylivros_->setMaster(qry_.get());
+  auto soma = [](widgets::Column c) {
+    c.footer = widgets::Summary::Sum;
+    return c;
+  };
+  auto* g = new widgets::DataGrid(*qrylivros_, this);
+  g->setObjectName("tbvlivros");
+  g->setReadOnly(true);
+  g->setFooterVisible(true);
+  g->setColumns({coluna("cdlp1a", "Livro", true), coluna("dtinicio", "Início", true), coluna("dtfinal", "Final", true),
+                 coluna("nuparcela", "Parcela", true), soma(coluna("vldeducao", "Dedução", true)),
+                 soma(coluna("vlsaldo", "Saldo", true)), soma(coluna("vlbasepis", "Base PIS", true)),
+                 soma(coluna("vlpis", "Valor PIS", true)), soma(coluna("vlbasecofins", "Base Cofins", true)),
+                 soma(coluna("vlcofins", "Valor COFINS", true))});
+  ui::view::LigarExportacao(*g);
+  raiz()->addWidget(g, 1);
+  qry_->afterOpen = [this, ligados = false](db::Dataset& ds) mutable {
+    if (!qrylivros_->active()) qrylivros_->open();
+    if (ligados) return;
+    ligados = true;
+    for (const char* c : {"dtemissao", "vlentrada", "qtparcela"}) ds.onChange(c, [this](db::Field&) { Plano(); });
+  };
+  qry_->open();
+  ligarAcoes([this] { controlador().Salvar(true); });
+  registrarUso(this);
+  concluir();
+  if (!ativo()) ativo() = this;
+}
+
+Tfrmativopiscofins::~Tfrmativopiscofins() {
+  if (ativo() == this) ativo() = nullptr;
+}
+
+bool Tfrmativopiscofins::Abrir(std::int64_t codigo) { return controlador().RegistroAbrir(codigo); }
+
+void Tfrmativopiscofins::Plano() {
+  if (!qry_->editing()) return;
+  TAtivoPISCOFINS a;
+  a.dtemissao = qry_->field("dtemissao").asDate();
+  a.vlentrada = qry_->field("vlentrada").asCurrency();
+  a.qtparcela = qry_->field("qtparcela").asInteger();
+  a.nuparcela = qry_->field("nuparcela").asInteger();
+  a.vlsaldo = qry_->field("vlsaldo").asCurrency();
+  a.vldeducao = qry_->field("vldeducao").asCurrency();
+  a.dttermino = qry_->field("dttermino").asDate();
+  if (a.dtemissao.isEmpty()) return;
+  TControllerAtivoPisCofins::CalcularPlano(a, TModelLp1a::dtfinal());
+  qry_->field("dtinicio").setValue(a.dtinicio);
+  if (a.qtparcela < 1) return;
+  qry_->field("nuparcela").setValue(a.nuparcela);
+  qry_->field("vlsaldo").setCurrency(a.vlsaldo);
+  qry_->field("vldeducao").setCurrency(a.vldeducao);
+  qry_->field("dttermino").setValue(a.dttermino);
+}
+
+}  // namespace orvane::fiscal::view

@@ -1,0 +1,564 @@
+#include "fiscal/books/view/livro.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "app/classe/catalogo.h"
+#include "app/view/formularios.h"
+#include "core/errors.h"
+#include "core/text.h"
+#include "fiscal/books/classe/livrofiscal.h"
+#include "fiscal/books/controller/frm_livro.h"
+#include "fiscal/books/model/lp1a.h"
+#include "fiscal/books/orm/lp1a.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/editors.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/record/classe/registro.h"
+#include "ui/record/view/exportar.h"
+#include "ui/record/view/frm.h"
+
+namespace orvane::fiscal::view {
+
+namespace db = platform::db;
+namespace widgets = platform::widgets;
+using namespace ui::view::registro;
+using persistence::session;
+
+namespace {
+
+const char* kNomeImposto[] = {"", "ICMS", "IPI", "PIS", "COFINS"};
+
+widgets::Column soma(widgets::Column c) {
+  c.footer = widgets::Summary::Sum;
+  return c;
+}
+
+// The rows of a "Saldo" view: caption, field, editable.
+struct LinhaSaldo {
+  const char* rotulo;
+  const char* campo;
+  bool editavel;
+};
+
+}  // namespace
+
+Tfrmlivro*& Tfrmlivro::ativo() {
+  static Tfrmlivro* f = nullptr;
+  return f;
+}
+
+db::Query& Tfrmlivro::detalhe(const std::string& sql, const char* tabela) {
+  auto q = std::make_unique<db::Query>(session().confire());
+  q->setSql(sql);
+  if (tabela) q->setUpdateTable(tabela);
+  q->setMaster(qry_.get());
+  detalhes_.push_back(std::move(q));
+  return *detalhes_.back();
+}
+
+widgets::DataGrid* Tfrmlivro::grade(db::Query& q, QWidget* pai, const char* nome, std::vector<widgets::Column> colunas,
+                                    bool leitura) {
+  auto* g = new widgets::DataGrid(q, pai);
+  g->setObjectName(nome);
+  g->setInteraction(&session().interaction());
+  g->setColumns(std::move(colunas));
+  g->setFooterVisible(true);
+  if (leitura) g->setReadOnly(true);
+  ui::view::LigarExportacao(*g);
+  return g;
+}
+
+Tfrmlivro::Tfrmlivro(QWidget* owner) : RecordFormWindow(owner, "frmlivro", "Livro Fiscal"), lp1a_(std::make_unique<TLp1a>()) {
+  qry_ = std::make_unique<db::Query>(session().confire());
+  qry_->setSql("SELECT * FROM LP1A WHERE CDEMPRESA=:CDEMPRESA AND CDLP1A=:CDLP1A");
+  qry_->setUpdateTable("lp1a");
+
+  const Cabecalho cab = criarCabecalho("Livro Fiscal");
+  cab.grade->addWidget(new QLabel("Data Início", this), 1, 2);
+  QWidget* dti = dataEdit(*qry_, "dtinicio", this);
+  dti->setEnabled(false);
+  cab.grade->addWidget(dti, 1, 3);
+  cab.grade->addWidget(new QLabel("Data Final", this), 1, 4);
+  QWidget* dtf = dataEdit(*qry_, "dtfinal", this);
+  dtf->setEnabled(false);
+  cab.grade->addWidget(dtf, 1, 5);
+  cab.grade->setColumnStretch(6, 1);
+
+  ui::TRegistro& reg = criarControlador("lp1a", "Livro Fiscal", "o", *qry_);
+  qry_->setParam("cdempresa", session().cdempresa());
+  qry_->setParam("cdlp1a", std::int64_t{-1});
+  qry_->afterScroll = [this](db::Dataset&) { aposMover(); };
+  qry_->afterOpen = [this](db::Dataset&) {
+    for (auto& d : detalhes_)
+      if (!d->active()) d->open();
+    aposMover();
+  };
+
+  QTabWidget* pgc = criarPaginas();
+  auto add = [pgc](QWidget* w, const char* t) { pgc->addTab(w, QString::fromUtf8(t)); };
+  add(paginaItens(1), "ICMS");
+  add(paginaAjustes(true), "Ajuste de ICMS Compra");
+  add(paginaAjustes(false), "Ajuste de ICMS Nota Fiscal");
+  add(paginaApuracao(1), "Apuração ICMS");
+  add(paginaSaldo(1), "Saldo ICMS");
+  add(paginaItens(2), "IPI");
+  add(paginaApuracao(2), "Apuração IPI");
+  add(paginaSaldo(2), "Saldo IPI");
+  add(paginaItens(3), "PIS");
+  add(paginaApuracao(3), "Apuração PIS");
+  add(paginaSaldo(3), "Saldo PIS");
+  add(paginaItens(4), "COFINS");
+  add(paginaApuracao(4), "Apuração COFINS");
+  add(paginaSaldo(4), "Saldo COFINS");
+  add(paginaCiapi(), "CIAPI");
+  add(paginaSintegra(), "Sintegra");
+  add(paginaEfd(), "EFD ICMS/IPI");
+  add(paginaPisCofins(), "EFD PIS/COFINS");
+  add(paginaAtivo(), "Ativo");
+  add(pagina1400(), "Valores Agregados - 1400");
+  add(pagina1601(), "Registro 1601");
+
+  reg.setSchemaAdapter({qry_.get(), qryreg_[0], qryreg_[1], qryreg_[2], qryreg_[3], qryciapi_, qryativo_, qry1400_,
+                        qry1601_});
+  qry_->open();
+  ligarAcoes([this] { actSalvarExecute(); });
+  // "Novo" builds the book, "Excluir" deletes the latest one, Enter in the
+  // code box offers to build a missing one.
+  for (const char* n : {"actnovo", "actexcluir"}) QObject::disconnect(acao(n), &QAction::triggered, nullptr, nullptr);
+  connect(acao("actnovo"), &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actNovoExecute(); }); });
+  connect(acao("actexcluir"), &QAction::triggered, this,
+          [this] { ui::view::acao(this, [this] { actExcluirExecute(); }); });
+  QObject::disconnect(edtcodigo(), &QLineEdit::returnPressed, nullptr, nullptr);
+  connect(edtcodigo(), &QLineEdit::returnPressed, this, [this] { ui::view::acao(this, [this] { CodigoEnter(); }); });
+  reg.setRegrasForm([this] { aposMover(); });
+  criarMenus();
+  registrarUso(this);
+  concluir();
+  if (!ativo()) ativo() = this;
+}
+
+Tfrmlivro::~Tfrmlivro() {
+  if (ativo() == this) ativo() = nullptr;
+}
+
+bool Tfrmlivro::Abrir(std::int64_t codigo) { return controlador().RegistroAbrir(codigo); }
+
+void Tfrmlivro::aposMover() {
+  const bool tem = qry_->active() && !qry_->isEmpty();
+  if (tem) lp1a_->Select(*qry_);
+  // Only the latest book may be deleted: "Excluir" shows on it alone.
+  const bool pode = tem && !qry_->editing() && TControllerFrmLivro::PodeExcluir(qry_->field("dtinicio").asDate());
+  tela().setVisible("actexcluir", pode);
+  tela().setEnabled("actexcluir", pode);
+}
+
+void Tfrmlivro::actNovoExecute() {
+  TControllerFrmLivro::VerificarNovo(core::Date(session().serverTimestamp()));
+  const std::int32_t codigo = TLivroFiscal::InserirLivro();
+  if (codigo != 0) Abrir(codigo);
+}
+
+void Tfrmlivro::actSalvarExecute() {
+  for (int k : {1, 2})
+    if (qryreg_[k - 1]->editing()) qryreg_[k - 1]->post();
+  controlador().Salvar(false);
+  AtualizarCreditoCiapi(*lp1a_);
+  Abrir(lp1a_->cdlp1a);
+}
+
+void Tfrmlivro::actExcluirExecute() {
+  if (!qry_->active() || qry_->isEmpty()) return;
+  TControllerFrmLivro::VerificarExcluir(qry_->field("dtinicio").asDate());
+  if (!session().interaction().confirm("Deseja excluir o livro fiscal " + core::formatInt(lp1a_->cdlp1a) + "?")) return;
+  TModelLp1a::Excluir(lp1a_->cdlp1a);
+  const core::Date anterior = TModelLp1a::dtinicio();
+  if (anterior.isEmpty()) {
+    qry_->close();
+    qry_->setParam("cdlp1a", std::int64_t{-1});
+    qry_->open();
+  } else {
+    const core::CivilDateTime c = anterior.civil();
+    Abrir(c.year * 100 + c.month);
+  }
+}
+
+void Tfrmlivro::CodigoEnter() {
+  const std::string texto = core::trimBlanks(edtcodigo()->text().toStdString());
+  if (texto.empty()) return;
+  std::int64_t codigo = 0;
+  for (char ch : texto) codigo = (ch >= '0' && ch <= '9') ? codigo * 10 + (ch - '0') : codigo;
+  ultimoCodigo_ = texto;
+  const QString atual = qry_->active() && !qry_->isEmpty() ? QString::number(qry_->field("cdlp1a").asInt64()) : "";
+  if (codigo != 0 && Abrir(codigo)) {
+    edtcodigo()->selectAll();
+    return;
+  }
+  const bool novo = acao("actnovo") && acao("actnovo")->isEnabled();
+  if (novo) {
+    if (session().interaction().confirm("Código " + texto + " inexistente na tabela " + "Livro Fiscal" + ".\r" +
+                                        "Deseja inserí-lo?"))
+      actNovoExecute();
+    else
+      edtcodigo()->setText(atual);
+  } else {
+    edtcodigo()->setText(atual);
+    throw core::ValidationError("Código " + texto + " inexistente na tabela LIVRO FISCAL");
+  }
+  edtcodigo()->selectAll();
+}
+
+// ---------------------------------------------------------------- pages
+
+QWidget* Tfrmlivro::paginaItens(int k) {
+  auto* w = new QWidget(this);
+  auto* l = new QVBoxLayout(w);
+  const std::string nome = core::lowerAscii(kNomeImposto[k]);
+  db::Query& itens = detalhe(
+      "SELECT I.*, U.SGUF FROM ITLP1A I LEFT JOIN UF U ON U.CDUF=I.CDUF WHERE I.CDEMPRESA=:CDEMPRESA AND "
+      "I.CDLP1A=:CDLP1A AND I.CDTPIMPOSTO=" + std::to_string(k) + " ORDER BY I.TPSAIENT, I.DTEMISSAO, I.NUDOCUMENTO");
+  if (k == 1) {
+    db::Query& uf = detalhe(
+        "SELECT I.*, U.SGUF FROM ITUFP1A I LEFT JOIN UF U ON U.CDUF=I.CDUF WHERE I.CDEMPRESA=:CDEMPRESA AND "
+        "I.CDLP1A=:CDLP1A ORDER BY I.TPSAIENT, U.SGUF");
+    auto* spl = new QSplitter(Qt::Vertical, w);
+    spl->addWidget(grade(uf, spl, "tbvitufp1a",
+                         {coluna("tpsaient", "Tipo", true), coluna("sguf", "UF", true),
+                          soma(coluna("vlcontabil", "Contábil", true)), soma(coluna("vlbase", "Base", true)),
+                          soma(coluna("vlimposto", "Imposto", true)), soma(coluna("vlisentas", "Isentas", true)),
+                          soma(coluna("vloutras", "Outras", true))},
+                         true));
+    l->addWidget(spl, 1);
+    spl->addWidget(grade(itens, spl, ("tbv" + nome).c_str(), {}, true));
+  } else {
+    l->addWidget(grade(itens, w, ("tbv" + nome).c_str(), {}, true), 1);
+  }
+  auto* g = w->findChild<widgets::DataGrid*>(QString::fromStdString("tbv" + nome));
+  g->setColumns({coluna("nudocumento", "Documento", true), coluna("cdcfop", "CFOP", true),
+                 coluna("cdtpimposto", "Imp", true), coluna("sguf", "UF", true), coluna("tpsaient", "Tipo", true),
+                 coluna("dtentrada", "Entrada", true), coluna("nmespecie", "Esp", true),
+                 coluna("nuserie", "Série", true), coluna("dtemissao", "Emissão", true),
+                 soma(coluna("vlcontabil", "Contábil", true)), soma(coluna("vlbase", "Base", true)),
+                 soma(coluna("vlimposto", "Imposto", true)), soma(coluna("vlisentas", "Isentas", true)),
+                 soma(coluna("vloutras", "Outras", true)), coluna("dsobservacao", "Observação", true),
+                 soma(coluna("vlbaseicmssubtrib", "Base Sub Trib", true)),
+                 soma(coluna("vlicmssubtrib", "Sub Trib", true)), coluna("alicmssubtrib", "%", true)});
+  return w;
+}
+
+QWidget* Tfrmlivro::paginaApuracao(int k) {
+  auto* w = new QWidget(this);
+  auto* l = new QVBoxLayout(w);
+  const std::vector<widgets::Column> valores = {
+      soma(coluna("vlcontabil", "Contábil", true)), soma(coluna("vlbase", "Base", true)),
+      soma(coluna("vlimposto", "Imposto", true)), soma(coluna("vlisentas", "Isentas", true)),
+      soma(coluna("vloutras", "Outras", true))};
+  auto* spl = new QSplitter(Qt::Vertical, w);
+  if (k == 1) {
+    db::Query& g = detalhe("SELECT * FROM ITAPUF WHERE CDEMPRESA=:CDEMPRESA AND CDLP1A=:CDLP1A ORDER BY CDTPIMPOSTO, "
+                           "CDCFOP");
+    std::vector<widgets::Column> c = {colunaLista("cdtpimposto", "Tp Imposto", "tpimposto"),
+                                      coluna("tpsaient", "Tipo", true), coluna("cdcfop", "CFOP", true)};
+    c.insert(c.end(), valores.begin(), valores.end());
+    spl->addWidget(grade(g, spl, "tbvitapuf", c, true));
+  }
+  db::Query& a = detalhe("SELECT * FROM ITAPURACAO WHERE CDEMPRESA=:CDEMPRESA AND CDLP1A=:CDLP1A AND CDTPIMPOSTO=" +
+                         std::to_string(k) + " ORDER BY TPSAIENT, CDCFOP");
+  std::vector<widgets::Column> c = {coluna("tpsaient", "Tipo", true), coluna("cdcfop", "CFOP", true)};
+  c.insert(c.end(), valores.begin(), valores.end());
+  spl->addWidget(grade(a, spl, ("tbvitapuracao" + core::lowerAscii(kNomeImposto[k])).c_str(), c, true));
+  l->addWidget(spl, 1);
+  return w;
+}
+
+QWidget* Tfrmlivro::paginaSaldo(int k) {
+  auto* w = new QWidget(this);
+  auto* l = new QVBoxLayout(w);
+  db::Query& q = detalhe("SELECT * FROM ITREGAPURACAO WHERE CDEMPRESA=:CDEMPRESA AND CDLP1A=:CDLP1A AND CDTPIMPOSTO=" +
+                             std::to_string(k),
+                         "itregapuracao");
+  qryreg_[k - 1] = &q;
+  std::vector<std::pair<const char*, std::vector<LinhaSaldo>>> grupos;
+  if (k == 2) {
+    grupos = {{"Demonstrativo de Créditos",
+               {{"001 - Por entradas do mercado nacional", "vlcredito", false},
+                {"004 - Estorno de débitos", "vlcestorno", true},
+                {"005 - Outros Créditos", "vlcoutros", true},
+                {"006 - Subtotal", "vlcsubtotal", false},
+                {"007 - Saldo credor do período anterior", "vlcsaldocredor", false},
+                {"008 - Total", "vlctotal", false}}},
+              {"Demonstrativo de Débitos",
+               {{"009 - Por saídas para o mercado nacional", "vldebito", false},
+                {"010 - Estorno de Créditos", "vldestorno", true},
+                {"011 - Ressarcimento de crédidos", "vldressarcimento", true},
+                {"012 - Outros débitos", "vldoutros", true},
+                {"013 - Total", "vldtotal", false}}},
+              {"Apuração do Saldo",
+               {{"014 - Débito total", "vldtotal", false},
+                {"015 - Deduções", "vldeducoes", true},
+                {"016 - Saldo devedor", "vlsaldodevedor", false},
+                {"017 - Saldo Credor", "vlsaldocredor", false}}}};
+  } else {
+    std::vector<LinhaSaldo> saldo = {{"012 - Saldo devedor (débito menos crédito)", "vlsaldodevedor", false},
+                                     {"013 - Deduções", "vldeducoes", true},
+                                     {"014 - Imposto a recolher", "vlimposto", false},
+                                     {"015 - Saldo credor", "vlsaldocredor", false}};
+    if (k == 1) saldo.push_back({"016 - Valor recolhido extra apuração", "vl_deb_esp", false});
+    grupos = {{"Débito do Imposto",
+               {{"001 - Por saídas / Prestações com débito do imposto", "vldebito", false},
+                {"002 - Outros débitos", "vldoutros", true},
+                {"003 - Estorno de créditos", "vldestorno", true},
+                {"004 - Total", "vldtotal", false}}},
+              {"Crédito do Imposto",
+               {{"005 - Por Entradas / Aquisições com crédito do imposto", "vlcredito", false},
+                {"006 - Ajuste de Crédito (Doc Fiscal)", "vl_aj_creditos", false},
+                {"007 - Outro crédito", "vlcoutros", false},
+                {"008 - Estorno de débitos", "vlcestorno", false},
+                {"009 - Subtotal", "vlcsubtotal", false},
+                {"010 - Saldo credor do período anterior", "vlcsaldocredor", false},
+                {"011 - Total", "vlctotal", false}}},
+              {"Saldo", saldo}};
+  }
+  auto* linha = new QHBoxLayout();
+  const std::string sufixo = core::lowerAscii(kNomeImposto[k]);
+  for (const auto& [titulo, linhas] : grupos) {
+    auto* g = new QGroupBox(QString::fromUtf8(titulo), w);
+    auto* gl = new QGridLayout(g);
+    int r = 0;
+    for (const LinhaSaldo& s : linhas) {
+      gl->addWidget(new QLabel(QString::fromUtf8(s.rotulo), g), r, 0);
+      QWidget* e = campo(q, s.campo, g);
+      e->setObjectName(QString::fromStdString(std::string("edt") + s.campo + sufixo + std::to_string(r)));
+      if (!s.editavel) e->setEnabled(false);
+      e->setMinimumWidth(90);
+      gl->addWidget(e, r++, 1);
+    }
+    linha->addWidget(g, 1);
+  }
+  l->addLayout(linha);
+  l->addWidget(new QLabel("Observação", w));
+  l->addWidget(memo(q, "dsobservacao", w), 1);
+  // The line is recomputed as its values are typed (the deductions do not start it).
+  // Field handlers need the fields: they are installed as the line first opens.
+  q.afterOpen = [k, ligados = false](db::Dataset& ds) mutable {
+    if (ligados) return;
+    ligados = true;
+    for (const char* c : {"vldoutros", "vldestorno", "vlcoutros", "vlcestorno", "vldressarcimento"})
+      if (TControllerFrmLivro::CampoRecalcula(c, k))
+        ds.onChange(c, [&ds, k](db::Field&) { TControllerFrmLivro::Recalcular(ds, k == 2); });
+  };
+  if (k == 1) {
+    auto* tb = new QToolBar(w);
+    for (auto [texto, nome, natureza] : {std::tuple{"Outros Créditos", "actoutroscreditos", "C"},
+                                         std::tuple{"Estorno Débito", "actestornodebito", "D"}}) {
+      QAction* a = tb->addAction(QString::fromUtf8(texto));
+      a->setObjectName(nome);
+      a->setEnabled(false);  // the E111 editor of the generic table editor is not built yet
+      (void)natureza;
+    }
+    l->insertWidget(0, tb);
+  }
+  return w;
+}
+
+QWidget* Tfrmlivro::paginaAjustes(bool compra) {
+  auto* w = new QWidget(this);
+  auto* l = new QVBoxLayout(w);
+  db::Query& q = compra
+                     ? detalhe(
+                           "SELECT E.NUENTRADA, E.DTEMISSAO, E.DTSAIDA, E.CDFORNECEDOR, F.NMFORNECEDOR, I.CDPRODUTO, "
+                           "P.NMPRODUTO, I.CDSPEDC197AJUSTE, I.VLBASEICMSAJUSTE, I.ALICMSAJUSTE, I.VLICMSAJUSTE FROM "
+                           "ITENTRADA I JOIN ENTRADA E ON E.CDEMPRESA=I.CDEMPRESA AND E.CDENTRADA=I.CDENTRADA LEFT JOIN "
+                           "FORNECEDOR F ON F.CDEMPRESA=E.CDEMPRESA AND F.CDFORNECEDOR=E.CDFORNECEDOR LEFT JOIN PRODUTO P "
+                           "ON P.CDEMPRESA=I.CDEMPRESA AND P.CDPRODUTO=I.CDPRODUTO WHERE I.CDEMPRESA=:CDEMPRESA AND "
+                           "I.CDLP1A=:CDLP1A AND I.CDSPEDC197AJUSTE IS NOT NULL UNION ALL SELECT E.NUENTRADA, E.DTEMISSAO, "
+                           "E.DTSAIDA, E.CDFORNECEDOR, F.NMFORNECEDOR, CAST(NULL AS INTEGER), CAST(NULL AS VARCHAR(100)), "
+                           "A.CDSPEDC197AJUSTE, A.VLBASEICMSAJUSTE, A.ALICMSAJUSTE, A.VLICMSAJUSTE FROM ENTRADAAJUSTEICMS A "
+                           "JOIN ENTRADA E ON E.CDEMPRESA=A.CDEMPRESA AND E.CDENTRADA=A.CDENTRADA LEFT JOIN FORNECEDOR F ON "
+                           "F.CDEMPRESA=E.CDEMPRESA AND F.CDFORNECEDOR=E.CDFORNECEDOR WHERE A.CDEMPRESA=:CDEMPRESA AND "
+                           "A.CDLP1A=:CDLP1A")
+                     : detalhe(
+                           "SELECT S.NUSAIDA, S.DTEMISSAO, S.DTSAIDA, S.CDFORNECEDOR, F.NMFORNECEDOR, I.CDPRODUTO, "
+                           "P.NMPRODUTO, I.CDSPEDC197AJUSTE, I.VLBASEICMSAJUSTE, I.ALICMSAJUSTE, I.VLICMSAJUSTE FROM "
+                           "ITSAIDA I JOIN SAIDA S ON S.CDEMPRESA=I.CDEMPRESA AND S.CDSAIDA=I.CDSAIDA LEFT JOIN FORNECEDOR "
+                           "F ON F.CDEMPRESA=S.CDEMPRESA AND F.CDFORNECEDOR=S.CDFORNECEDOR LEFT JOIN PRODUTO P ON "
+                           "P.CDEMPRESA=I.CDEMPRESA AND P.CDPRODUTO=I.CDPRODUTO WHERE I.CDEMPRESA=:CDEMPRESA AND "
+                           "I.CDLP1A=:CDLP1A AND I.CDSPEDC197AJUSTE IS NOT NULL");
+  l->addWidget(grade(q, w, compra ? "tbvajustecompra" : "tbvajustesaida",
+                     {coluna(compra ? "nuentrada" : "nusaida", compra ? "Compra" : "Nota Fiscal", true),
+                      coluna("dtemissao", "Emissão", true), coluna("dtsaida", "Entrada", true),
+                      coluna("cdfornecedor", "Cód Fornecedor", true), coluna("nmfornecedor", "Fornecedor", true),
+                      coluna("cdproduto", "Cód Produto", true), coluna("nmproduto", "Produto", true),
+                      coluna("cdspedc197ajuste", "Cód Ajuste", true), soma(coluna("vlbaseicmsajuste", "Base", true)),
+                      coluna("alicmsajuste", "%", true), soma(coluna("vlicmsajuste", "ICMS", true))},
+                     true),
+               1);
+  return w;
+}
+
+QWidget* Tfrmlivro::paginaCiapi() {
+  auto* w = new QWidget(this);
+  auto* l = new QVBoxLayout(w);
+  auto* topo = new QHBoxLayout();
+  for (auto [rotulo, c] : {std::pair{"Tributadas e Exportação", "vltributadaciapi"}, {"Saídas", "vlsaidaciapi"},
+                           {"Coeficiente", "prcoeficienteciapi"}}) {
+    topo->addWidget(new QLabel(QString::fromUtf8(rotulo), w));
+    QWidget* e = campo(*qry_, c, w);
+    e->setEnabled(false);
+    topo->addWidget(e);
+  }
+  topo->addStretch(1);
+  l->addLayout(topo);
+  db::Query& q = detalhe("SELECT * FROM LP1ACIAPI WHERE CDEMPRESA=:CDEMPRESA AND CDLP1A=:CDLP1A ORDER BY CDLP1ACIAPI",
+                         "lp1aciapi");
+  qryciapi_ = &q;
+  auto marca = [](widgets::Column c) {
+    c.kind = widgets::ColumnKind::Check;
+    return c;
+  };
+  l->addWidget(grade(q, w, "tbvlp1aciapi",
+                     {marca(coluna("boativado", "Ativado")),
+                      colunaLista("cdindicadoremitente", "Indic Emitente", "indicadoremitente"),
+                      coluna("nudocumento", "Documento"), coluna("nuserie", "Série"),
+                      colunaLista("cdtpciapi", "Tipo", "tpciapi", "nmtpciapi"),
+                      colunaLista("nudocfiscalicms", "Doc Fiscal", "docfiscalicms", "nmdocfiscalicms", "nudocfiscalicms"),
+                      coluna("nuchavenfe", "Chave"), coluna("dtemissao", "Emissão"),
+                      coluna("cdfornecedor", "Cd Fornecedor"), coluna("cdcliente", "Cd Cliente"),
+                      coluna("cdproduto", "Código"), coluna("nuparcela", "Parcela"), coluna("qtitem", "Qtd"),
+                      soma(coluna("vlicms", "ICMS")), soma(coluna("vldeducao", "Dedução")),
+                      soma(coluna("vlsaldo", "Saldo")), soma(coluna("vlajuste", "Valor Ajuste")),
+                      soma(coluna("vlicmssubtrib", "ICMS Sub Trib")), soma(coluna("vlicmsfrete", "ICMS Frete")),
+                      soma(coluna("vlicmsdifaliquota", "ICMS Dif Alíquota")), coluna("nuitem", "Nº Ítem na nota"),
+                      colunaLista("cdtpmercadoriaativo", "Merc Ativo", "tpmercadoriaativo"),
+                      coluna("cdindividualbem", "Cód Indiv Bem ou Nº Patrimônio")},
+                     false),
+               1);
+  return w;
+}
+
+QWidget* Tfrmlivro::paginaAtivo() {
+  auto* w = new QWidget(this);
+  auto* l = new QVBoxLayout(w);
+  db::Query& q = detalhe(
+      "SELECT * FROM LP1AATIVOPISCOFINS WHERE CDEMPRESA=:CDEMPRESA AND CDLP1A=:CDLP1A ORDER BY CDLP1AATIVOPISCOFINS",
+      "lp1aativopiscofins");
+  qryativo_ = &q;
+  l->addWidget(grade(q, w, "tbvativo",
+                     {coluna("cdativopiscofins", "Ativo", true), coluna("nuparcela", "Parcela"),
+                      soma(coluna("vldeducao", "Dedução")), soma(coluna("vlsaldo", "Saldo")),
+                      soma(coluna("vlbasepis", "Base PIS")), soma(coluna("vlpis", "Valor PIS")),
+                      soma(coluna("vlbasecofins", "Base COFINS")), soma(coluna("vlcofins", "Valor COFINS"))},
+                     false),
+               1);
+  return w;
+}
+
+QWidget* Tfrmlivro::pagina1400() {
+  auto* w = new QWidget(this);
+  auto* l = new QVBoxLayout(w);
+  db::Query& q = detalhe("SELECT * FROM SPED1400 WHERE CDEMPRESA=:CDEMPRESA AND CDLP1A=:CDLP1A ORDER BY CDSPED1400",
+                         "sped1400");
+  qry1400_ = &q;
+  q.beforePost = [](db::Dataset& ds) {
+    TControllerFrmLivro::Validar1400(ds);
+    ui::TRegistro::set_update(ds);
+  };
+  l->addWidget(grade(q, w, "tbvsped1400",
+                     {colunaLista("cdtpsped1400", "Tipo", "tpsped1400"), colunaLista("cdmunicipio", "Município", "municipio"),
+                      soma(coluna("vlmensal", "Valor Mensal"))},
+                     false),
+               1);
+  return w;
+}
+
+QWidget* Tfrmlivro::pagina1601() {
+  auto* w = new QWidget(this);
+  auto* l = new QVBoxLayout(w);
+  db::Query& q =
+      detalhe("SELECT * FROM R1601 WHERE CDEMPRESA=:CDEMPRESA AND CDLP1A=:CDLP1A ORDER BY CDR1601", "r1601");
+  qry1601_ = &q;
+  q.beforePost = [](db::Dataset& ds) {
+    TControllerFrmLivro::Validar1601(ds);
+    ui::TRegistro::set_update(ds);
+  };
+  l->addWidget(grade(q, w, "tbvr1601",
+                     {coluna("cdfornecedorinstituicao", "Cód Fornec. Instituição"),
+                      coluna("cdfornecedorintermediador", "Cód Fornec. Intermediador"),
+                      soma(coluna("vliss", "Vl ISS")), soma(coluna("vlicms", "Vl ICMS")),
+                      soma(coluna("vloutros", "Vl Outros"))},
+                     false),
+               1);
+  return w;
+}
+
+QWidget* Tfrmlivro::paginaSintegra() {
+  auto* w = new QWidget(this);
+  Grade g = grupo("Sintegra", "gbxsintegra", w);
+  g.par("Finalidade", lookup(*qry_, "cdfinalidadesintegra", "finalidadesintegra", w));
+  auto* l = new QVBoxLayout(w);
+  l->addWidget(g.dono);
+  botoesArquivos(w, {{"Sintegra", "btnsintegra"}});
+  l->addStretch(1);
+  return w;
+}
+
+QWidget* Tfrmlivro::paginaEfd() {
+  auto* w = new QWidget(this);
+  Grade g = grupo("EFD ICMS/IPI", "gbxefd", w);
+  g.par("Finalidade", lookup(*qry_, "cdfinalidadesped", "finalidadesped", w), 2);
+  g.par("Layout K010", lookup(*qry_, "cdtplayoutk010", "tplayoutk010", w), 2);
+  g.par("Tipo de Estoque (H005)", lookup(*qry_, "cdtph005", "tph005", w), 2);
+  g.par("Número de empregados no último dia do período", campo(*qry_, "nufuncionarios", w), 2);
+  g.par("Valor da Folha de Pagamento", campo(*qry_, "vlfolhapagamento", w), 2);
+  g.par("Valor devido de Cofins", campo(*qry_, "vlcofins", w), 2);
+  g.par("Energia Elétrica consumido no período (em kWh)", campo(*qry_, "qtenergia", w), 2);
+  auto nova = [w](QCheckBox*& c, const char* texto, const char* nome) {
+    c = new QCheckBox(QString::fromUtf8(texto), w);
+    c->setObjectName(nome);
+    return c;
+  };
+  auto* op = new QGroupBox(QString::fromUtf8("Opções do arquivo"), w);
+  auto* ol = new QVBoxLayout(op);
+  ol->addWidget(nova(ckbduplicata_, "Gerar Contas a Receber de NFE", "ckbduplicata"));
+  ol->addWidget(nova(ckbitem_, "Item", "ckbitem"));
+  ol->addWidget(nova(ckbservico_, "NF de Serviço", "ckbservico"));
+  ol->addWidget(nova(ckbservicoapenas_, "Apenas NF de Serviço", "ckbservicoapenas"));
+  ol->addWidget(nova(ckbestoque_, "Estoque, informe a data se diferente do mês atual", "ckbestoque"));
+  auto* l = new QVBoxLayout(w);
+  l->addWidget(g.dono);
+  l->addWidget(op);
+  botoesArquivos(w, {{"SPED", "btnsped"}});
+  l->addStretch(1);
+  return w;
+}
+
+QWidget* Tfrmlivro::paginaPisCofins() {
+  auto* w = new QWidget(this);
+  Grade g = grupo("EFD PIS/COFINS", "gbxpiscofins", w);
+  g.par("Tipo Escrituração", lookup(*qry_, "cdtpescrituracao", "tpescrituracao", w), 2);
+  g.par("Indicador Situação Especial", lookup(*qry_, "cdindicadorsituacaoespecial", "indicadorsituacaoespecial", w), 2);
+  g.par("Número Recibo Anterior", campo(*qry_, "nureciboanterior", w), 2);
+  auto* l = new QVBoxLayout(w);
+  l->addWidget(g.dono);
+  botoesArquivos(w, {{"Gerar SPED PIS/COFINS", "btnpiscofins"},
+                     {"Gerar SPED PIS/COFINS Ct-e", "btnpiscofinscte"},
+                     {"Junção SPED ICMS/IPI com Ct-e", "btnjuncaocte"},
+                     {"Gerar SPED PIS/COFINS com arquivo da filial", "btnpiscofinsfilial"}});
+  l->addStretch(1);
+  return w;
+}
+
+}  // namespace orvane::fiscal::view

@@ -1,0 +1,180 @@
+// The print, export and tax-file actions of the "Livro Fiscal" form.
+#include <QAction>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/errors.h"
+#include "core/text.h"
+#include "einvoice/issue/controller/faturamento_nfe.h"
+#include "fiscal/books/controller/frm_livro.h"
+#include "fiscal/books/orm/lp1a.h"
+#include "fiscal/books/view/livro.h"
+#include "masterdata/customers/model/cliente.h"
+#include "masterdata/customers/orm/cliente.h"
+#include "masterdata/suppliers/model/fornecedor.h"
+#include "persistence/rotina/retornasql.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/query.h"
+#include "reports/print/classe/print.h"
+#include "ui/dialogs/view/dialogo.h"
+
+namespace orvane::fiscal::view {
+
+using persistence::session;
+using persistence::TGetSQL;
+
+namespace {
+
+std::string empresa(const char* coluna) {
+  return TGetSQL::getStr(std::string("select ") + coluna + " from empresa where cdempresa=:e",
+                         {{"e", session().cdempresa()}});
+}
+
+}  // namespace
+
+void Tfrmlivro::botoesArquivos(QWidget* pagina, const std::vector<std::pair<const char*, const char*>>& botoes) {
+  auto* linha = new QHBoxLayout();
+  for (auto [texto, nome] : botoes) {
+    auto* b = new QPushButton(QString::fromUtf8(texto), pagina);
+    b->setObjectName(nome);
+    // The Sintegra, EFD ICMS/IPI and EFD-Contribuições writers are not built yet.
+    b->setEnabled(false);
+    b->setToolTip(QString::fromUtf8("Gerador do arquivo ainda não disponível."));
+    linha->addWidget(b);
+  }
+  linha->addStretch(1);
+  static_cast<QVBoxLayout*>(pagina->layout())->addLayout(linha);
+}
+
+void Tfrmlivro::criarMenus() {
+  auto botao = [this](const char* nome, const char* texto) {
+    auto* a = new QAction(QString::fromUtf8(texto), this);
+    a->setObjectName(nome);
+    a->setProperty("tag", 2);
+    auto* m = new QMenu(this);
+    a->setMenu(m);
+    barraRegistro()->insertAction(acao("actfechar"), a);
+    if (auto* b = qobject_cast<QToolButton*>(barraRegistro()->widgetForAction(a)))
+      b->setPopupMode(QToolButton::InstantPopup);
+    return m;
+  };
+  auto item = [this](QMenu* m, const char* texto, std::function<void()> f) {
+    QAction* a = m->addAction(QString::fromUtf8(texto));
+    if (f)
+      connect(a, &QAction::triggered, this, [this, f] { ui::view::acao(this, f); });
+    return a;
+  };
+  QMenu* imp = botao("actimprimir", "Imprimir");
+  acao("actimprimir")->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
+  for (auto [texto, n] : {std::pair{"56 - Livro Fiscal Entrada - ICMS P1A", 56},
+                          {"57 - Livro Fiscal Entrada - IPI P1A", 57},
+                          {"58 - Livro Fiscal Entrada - ICMS/IPI P1/A", 58},
+                          {"59 - Livro Fiscal Entrada - ICMS/IPI P1/A (Emitente)", 59}})
+    item(imp, texto, [this, n = n] { Imprimir(n); });
+  item(imp, "Lista de Emitentes (Entrada)", {});
+  imp->addSeparator();
+  for (auto [texto, n] : {std::pair{"469 - Livro Fiscal Saída - IPI P2", 469},
+                          {"468 - Livro Fiscal Saída - ICMS P2", 468},
+                          {"470 - Livro Fiscal Saída - ICMS/IPI P2", 470}})
+    item(imp, texto, [this, n = n] { Imprimir(n); });
+  item(imp, "Lista de Emitentes (Saidas)", {});
+  imp->addSeparator();
+  item(imp, "69 - Apuração de ICMS", [this] { Imprimir(69); });
+  item(imp, "70 - Apuração de IPI", [this] { Imprimir(70); });
+  item(imp, "Termo Abertura/Encerramento", [this] { TermoAberturaEncerramento(); });
+  imp->addSeparator();
+  item(imp, "Ativo PIS/COFINS", [this] { Imprimir(417); });
+  item(imp, "425 - Demonstrativo PIS/COFINS", [this] { Imprimir(425); });
+
+  QMenu* exp = botao("actexportar", "Exportar");
+  QMenu* xml = exp->addMenu("XML");
+  item(xml, "Nota Fiscal", [this] { ExportarXmlNotaFiscal(); });
+  item(xml, "Compra", [this] { ExportarXmlCompra(); });
+  const bool cte = empresa("bocte") == "S";
+  item(xml, "Ct-e", [this] { ExportarXmlCte(); })->setVisible(cte);
+  QMenu* pdf = exp->addMenu("PDF");
+  // The CT-e, purchase and NFS-e PDF exporters are not built yet.
+  item(pdf, "CT-e", {})->setEnabled(false);
+  pdf->actions().back()->setVisible(cte);
+  item(pdf, "Compra", {})->setEnabled(false);
+  item(pdf, "Nota Fiscal (NFE/NFCE)", [this] { ExportarPdfNotaFiscal(); });
+  item(pdf, "Nota Fiscal (NFSE)", {})->setEnabled(false);
+  // The accounting layout export of Part "Série D" is not built yet.
+  QAction* serie = item(exp, "Série D", {});
+  serie->setEnabled(false);
+  serie->setVisible(TGetSQL::getInt("select count(*) from serie where cdempresa=:e and nudocfiscalicms='02'",
+                                    {{"e", session().cdempresa()}}) > 0);
+}
+
+void Tfrmlivro::Imprimir(int n) {
+  if (!qry().active() || qry().isEmpty()) return;
+  const std::string e = core::formatInt(session().cdempresa());
+  const std::string l = core::formatInt(livro().cdlp1a);
+  if (n == 468 || n == 469 || n == 470) {
+    reports::TfrmPrint::print(n, l + " " + "and" + " " + "lp1a" + "." + "cdempresa" + "=" + e);
+  } else if (n == 417 || n == 425) {
+    reports::TfrmPrint::print(n, l);
+  } else {
+    reports::TParamReport p;
+    p.inicializar();
+    p.cdreport = n;
+    p.sqlwhere = e;
+    p.sqlwhere2 = l;
+    reports::TfrmPrint::print(p);
+  }
+}
+
+void Tfrmlivro::TermoAberturaEncerramento() {
+  TControllerFrmLivro::Termo t;
+  TControllerFrmLivro::PerguntarTermo(session().interaction(), t);
+}
+
+namespace {
+
+template <class F>
+void exportar(const TLp1a& l, const char* vazio, F f) {
+  auto pasta = session().interaction().chooseFolder("Selecione a pasta");
+  if (!pasta) return;
+  if (f(*pasta, l.dtinicio, l.dtfinal)) session().interaction().inform("Exportação concluída!");
+  else session().interaction().inform(vazio);
+}
+
+const char* kSemNota = "Não há nota fiscal para ser exportada\rdentro da faixa de datas informada.";
+const char* kSemNotaPdf = "Não há nota fiscal para ser exportada\rdentro da faixa de datas informado.";
+const char* kSemCte = "Não há conhecimento para ser exportada\rdentro da faixa de datas informado.";
+
+}  // namespace
+
+void Tfrmlivro::ExportarXmlNotaFiscal() {
+  exportar(livro(), kSemNota, [](const std::filesystem::path& p, core::Date i, core::Date f) {
+    masterdata::TCliente todos;
+    return masterdata::TModelCliente::ExportarNFE(todos, p, i, f, false);
+  });
+}
+
+void Tfrmlivro::ExportarXmlCompra() {
+  exportar(livro(), kSemNota, [](const std::filesystem::path& p, core::Date i, core::Date f) {
+    return masterdata::TModelFornecedor::ExportarNFE(0, p, i, f, false);
+  });
+}
+
+void Tfrmlivro::ExportarXmlCte() {
+  exportar(livro(), kSemCte, [](const std::filesystem::path& p, core::Date i, core::Date f) {
+    masterdata::TCliente todos;
+    const bool autorizados = masterdata::TModelCliente::Exportarcte(todos, p, i, f, "00", false);
+    const bool cancelados = masterdata::TModelCliente::Exportarcte(todos, p, i, f, "02", false);
+    return autorizados || cancelados;
+  });
+}
+
+void Tfrmlivro::ExportarPdfNotaFiscal() {
+  exportar(livro(), kSemNotaPdf, [](const std::filesystem::path& p, core::Date i, core::Date f) {
+    return einvoice::TControllerFaturamentoNFE::exportarpdfNFE(p, i, f, "");
+  });
+}
+
+}  // namespace orvane::fiscal::view

@@ -1,0 +1,8 @@
+# The "Livro Fiscal" form and the asset form offscreen (one QApplication).
+find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
+orvane_test(test_fiscal_books_view
+  SOURCES ${PROJECT_SOURCE_DIR}/tests/ui/view_main.cpp ${CMAKE_CURRENT_SOURCE_DIR}/books/view_livro_test.cpp
+  DEPS fiscal_books_view testkit Qt6::Widgets Qt6::Test)
+if(TARGET test_fiscal_books_view)
+  set_tests_properties(test_fiscal_books_view PROPERTIES FIXTURES_REQUIRED dbtemplate)
+endif()
