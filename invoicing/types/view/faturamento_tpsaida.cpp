@@ -4,10 +4,8 @@
 #include <QAction>
 #include <QGridLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QToolBar>
-#include <QVBoxLayout>
 
 #include <string>
 #include <vector>
@@ -16,16 +14,13 @@
 #include "invoicing/types/controller/tpsaida.h"
 #include "invoicing/types/model/tpsaida.h"
 #include "invoicing/types/orm/tpsaida.h"
-#include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
-#include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/widgets/editors.h"
 #include "platform/widgets/verticalgrid.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/frm.h"
-#include "ui/record/view/linhas_config.h"
 #include "ui/search/controller/pesquisas.h"
 
 namespace orvane::invoicing::view {

@@ -2,28 +2,21 @@
 
 #include <QAction>
 #include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QToolBar>
-#include <QVBoxLayout>
 
 #include <string>
 #include <vector>
 
 #include "messaging/tasks/view/aviso_tarefa.h"
-#include "persistence/model/main.h"
-#include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
-#include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datasetlink.h"
 #include "platform/widgets/editors.h"
 #include "platform/widgets/verticalgrid.h"
 #include "sales/orders/controller/tppedido.h"
 #include "ui/dialogs/view/dialogo.h"
-#include "ui/record/classe/registro.h"
 #include "ui/record/view/frm.h"
-#include "ui/record/view/linhas_config.h"
 
 namespace orvane::sales::view {
 

@@ -1,29 +1,18 @@
 #include "sales/quotations/view/tporcamento.h"
 
-#include <QAction>
 #include <QGridLayout>
-#include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
-#include <QToolBar>
-#include <QVBoxLayout>
 
 #include <string>
 #include <vector>
 
-#include "app/view/formularios.h"
-#include "persistence/model/main.h"
-#include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
-#include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/widgets/editors.h"
 #include "platform/widgets/verticalgrid.h"
 #include "sales/quotations/controller/tporcamento.h"
 #include "ui/dialogs/view/dialogo.h"
-#include "ui/record/classe/registro.h"
 #include "ui/record/view/frm.h"
-#include "ui/record/view/linhas_config.h"
 
 namespace orvane::sales::view {
 
