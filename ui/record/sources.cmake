@@ -30,4 +30,5 @@ list(APPEND UI_VIEW_SOURCES
   record/view/form_registro.cpp
   record/view/cadastro.cpp
   record/view/record_form_window.cpp
+  record/view/form_tipo.cpp
   record/view/tela_relatorio.cpp)

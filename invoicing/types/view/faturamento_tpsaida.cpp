@@ -4,10 +4,8 @@
 #include <QAction>
 #include <QGridLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QToolBar>
-#include <QVBoxLayout>
 
 #include <string>
 #include <vector>
@@ -16,16 +14,13 @@
 #include "invoicing/types/controller/tpsaida.h"
 #include "invoicing/types/model/tpsaida.h"
 #include "invoicing/types/orm/tpsaida.h"
-#include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
-#include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/widgets/editors.h"
 #include "platform/widgets/verticalgrid.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/frm.h"
-#include "ui/record/view/linhas_config.h"
 #include "ui/search/controller/pesquisas.h"
 
 namespace orvane::invoicing::view {
@@ -234,87 +229,49 @@ Tfrmtpsaida*& Tfrmtpsaida::ativo() {
   return f;
 }
 
-Tfrmtpsaida::Tfrmtpsaida(QWidget* owner) : RecordFormWindow(owner, "frmtpsaida", "Tipo Nota Fiscal") {
-  db::Connection& con = session().confire();
-  qry_ = std::make_unique<db::Query>(con);
-  qry_->setSql("SELECT * FROM TPSAIDA WHERE CDEMPRESA=:CDEMPRESA AND CDTPSAIDA=:CDTPSAIDA");
-  qry_->setUpdateTable("tpsaida");
-
-  const Cabecalho cab = criarCabecalho("Tipo Nota Fiscal");
-  auto rotulo = [&](const char* texto, QWidget* w, int linha, int coluna, int colunas = 1) {
-    auto* l = new QLabel(QString::fromUtf8(texto), this);
-    l->setBuddy(w);
-    cab.grade->addWidget(l, linha, coluna);
-    cab.grade->addWidget(w, linha, coluna + 1, 1, colunas);
-  };
-  QWidget* nome = campo(*qry_, "nmtpsaida", this, true);
-  nome->setObjectName("edtnmtpsaida");
-  nome->setMinimumWidth(320);
-  rotulo("Nome", nome, 1, 2);
-  QWidget* reduzido = campo(*qry_, "nmreduzido", this, true);
+Tfrmtpsaida::Tfrmtpsaida(QWidget* owner)
+    : TipoFormWindow(owner, "frmtpsaida",
+                     {"tpsaida", "Tipo Nota Fiscal",
+                      "SELECT * FROM TPSAIDA WHERE CDEMPRESA=:CDEMPRESA AND CDTPSAIDA=:CDTPSAIDA", "nmtpsaida"}) {
+  const Cabecalho cab = criarTipo();
+  QWidget* reduzido = campo(qry(), "nmreduzido", this, true);
   reduzido->setObjectName("edtnmreduzido");
-  rotulo("Nome Reduzido", reduzido, 1, 4);
-  cab.grade->setColumnStretch(3, 2);
-  cab.grade->setColumnStretch(5, 1);
-  QWidget* serie = lookup(*qry_, "cdserie", "serie", this, {}, "cbxcdserie");
-  rotulo("Série", serie, 2, 0, 3);
-  for (QWidget* w : {static_cast<QWidget*>(cab.edtcodigo), nome, reduzido, serie}) widgets::installFocusColors(w);
+  rotular(cab, "Nome Reduzido", reduzido, 1, 4);
+  QWidget* serie = lookup(qry(), "cdserie", "serie", this, {}, "cbxcdserie");
+  rotular(cab, "Série", serie, 2, 0, 3);
+  for (QWidget* w : {static_cast<QWidget*>(cab.edtcodigo), campoNome(), reduzido, serie})
+    widgets::installFocusColors(w);
 
-  ui::TRegistro& reg = criarControlador("tpsaida", "Tipo Nota Fiscal", "o", *qry_);
-  reg.setControleNome("edtnmtpsaida");
-  qry_->onNewRecord = [this](db::Dataset& ds) {
-    std::int64_t pendente = controlador().codigoinsercao;
-    ui::TRegistro::NewRecord("tpsaida", "Tipo Nota Fiscal", "cd", &tela(), "edtcodigo", ds, pendente,
-                             "edtnmtpsaida");
-    controlador().codigoinsercao = pendente;
+  ligarTipo([](db::Dataset& ds) {
     ds.field("tpentsai").setString("S");
     ds.field("tpforncliente").setString("C");
     ds.field("nucasadecimalquantidade").setInt64(3);
-  };
+  });
   // The CFOP fields are checked against the substitution flags as the row is
   // written, then the change columns are stamped.
-  qry_->beforePost = [](db::Dataset& ds) {
+  qry().beforePost = [](db::Dataset& ds) {
     TTpSaida t;
     t.Select(ds);
     TControllerFaturamentoTpSaida::CheckCFOPSubstituicao(t);
     ui::TRegistro::set_update(ds);
   };
-  qry_->setParam("CDEMPRESA", session().cdempresa());
-  qry_->setParam("CDTPSAIDA", std::int64_t{-1});
-  qry_->open();
-  qry_->onChange("nmtpsaida", [this](db::Field& f) {
-    if (QLabel* pnl = findChild<QLabel*>("pnl"))
-      pnl->setText(QString::fromStdString("Tipo Nota Fiscal " + qry_->field("cdtpsaida").asString() + " - " +
-                                          f.asString()));
-  });
 
   opcoesEntSai_ = opcoes("tpentsai", {{"E", "Entrada"}, {"S", "Saída"}});
   opcoesPessoa_ = opcoes("tpforncliente", {{"F", "Fornecedor"}, {"C", "Cliente"}});
-  grade_ = new widgets::VerticalGrid(*qry_, colunasTpSaida(*opcoesEntSai_, *opcoesPessoa_), this);
-  grade_->setObjectName("vgd");
-  grade_->setInteraction(&session().interaction());
-  raiz()->addWidget(grade_, 1);
-  niveis_.assign(static_cast<std::size_t>(grade_->model().rowCount()), -1);
-  for (const Linha& l : linhasTpSaida())
-    if (l.campo && grade_->model().rowOf(l.campo) >= 0)
-      niveis_[static_cast<std::size_t>(grade_->model().rowOf(l.campo))] = l.nivel;
+  criarGradeTipo(linhasTpSaida(), colunasTpSaida(*opcoesEntSai_, *opcoesPessoa_));
   // The search rows open their search on a double click of the caption or F11.
-  connect(grade_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
+  connect(&grade(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
     for (const char* c : {"cdnbs", "cdlistaservico", "cdnfsetribnac"})
-      if (i.row() == grade_->model().rowOf(c)) ui::view::acao(this, [this, c] { buscar(c); });
+      if (i.row() == grade().model().rowOf(c)) ui::view::acao(this, [this, c] { buscar(c); });
   });
-  aoEvento(grade_, [this](QEvent* e) {
+  aoEvento(&grade(), [this](QEvent* e) {
     if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_F11) return false;
-    const int r = grade_->currentIndex().row();
+    const int r = grade().currentIndex().row();
     for (const char* c : {"cdnbs", "cdlistaservico", "cdnfsetribnac"})
-      if (r == grade_->model().rowOf(c)) ui::view::acao(this, [this, c] { buscar(c); });
+      if (r == grade().model().rowOf(c)) ui::view::acao(this, [this, c] { buscar(c); });
     return true;
   });
 
-  auto empresa = [](const char* coluna) {
-    return persistence::TGetSQL::getStr(std::string("select ") + coluna + " from empresa where cdempresa=:e",
-                                        {{"e", session().cdempresa()}});
-  };
   ocultar("bolocacao", empresa("bolocacao") != "S");
   ocultar("bocntcusto", empresa("bocntcusto") != "S");
   ocultar("boplconta", empresa("boplconta") != "S");
@@ -323,15 +280,10 @@ Tfrmtpsaida::Tfrmtpsaida(QWidget* owner) : RecordFormWindow(owner, "frmtpsaida",
   ocultar("cdtpregimeicms", empresa("cdtpregimetributario") == "3");
 
   ligarAcoes([this] { actSalvarExecute(); });
-  auto* copiar = new QAction("Copiar", this);
-  copiar->setObjectName("actcopiar");
-  copiar->setProperty("tag", 2);
-  addAction(copiar);
-  barraRegistro()->addAction(copiar);
-  connect(copiar, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actcopiarExecute(); }); });
-  if (QAction* imprimir = acao("actimprimir")) imprimir->setEnabled(false);
-  registrarUso(this);
-  concluir();
+  criarCopiar(
+      [](std::int64_t codigo) -> std::int64_t { return TModelTpSaida::Copiar(static_cast<std::int32_t>(codigo)); },
+      -1);
+  concluirTipo(true);
   if (!ativo()) ativo() = this;
 }
 
@@ -339,55 +291,40 @@ Tfrmtpsaida::~Tfrmtpsaida() {
   if (ativo() == this) ativo() = nullptr;
 }
 
-bool Tfrmtpsaida::Abrir(std::int64_t codigo) { return controlador().RegistroAbrir(codigo); }
-
 void Tfrmtpsaida::ocultar(const std::string& campo, bool sim) {
-  const int r = grade_->model().rowOf(campo);
-  if (r < 0) return;
   // A row the company hides takes its children with it.
-  const int n = static_cast<int>(niveis_.size());
-  for (int i = r; i < n && (i == r || niveis_[static_cast<std::size_t>(i)] > niveis_[static_cast<std::size_t>(r)]);
-       ++i)
-    grade_->setRowHidden(i, sim);
+  for (int i : linhasDe(campo)) grade().setRowHidden(i, sim);
 }
 
 bool Tfrmtpsaida::linhaDisponivel(const std::string& campo) const {
-  const int r = grade_->model().rowOf(campo);
-  return r >= 0 && !grade_->isRowHidden(r);
+  const int r = grade().model().rowOf(campo);
+  return r >= 0 && !grade().isRowHidden(r);
 }
 
 void Tfrmtpsaida::aoMostrar() {
-  controlador().set_readonly_dados(true);
-  if (QLabel* pnl = findChild<QLabel*>("pnl")) pnl->setText(QString::fromUtf8("Tipo Nota Fiscal"));
+  mostrarTipo();
   edtcodigo()->setFocus();
 }
 
 void Tfrmtpsaida::actSalvarExecute() {
   // The value being typed is posted first.
-  grade_->setFocus();
-  if (qry_->editing()) {
+  grade().setFocus();
+  salvarTipo([this] {
     TTpSaida t;
-    t.Select(*qry_);
+    t.Select(qry());
     TControllerFaturamentoTpSaida::Consistir(t);
     TControllerFaturamentoTpSaida::CheckCFOPPares(t);
     TControllerFaturamentoTpSaida::CheckAutpagtoEntrada(t);
-  }
-  if (controlador().Salvar(true)) edtcodigo()->setFocus();
-}
-
-void Tfrmtpsaida::actcopiarExecute() {
-  if (qry_->editing() || !qry_->active() || qry_->isEmpty()) return;
-  const std::int32_t novo = TModelTpSaida::Copiar(static_cast<std::int32_t>(qry_->field("cdtpsaida").asInt64()));
-  if (novo >= 0) Abrir(novo);
+  });
 }
 
 void Tfrmtpsaida::buscar(const std::string& campo) {
-  if (!qry_->editing()) return;
+  if (!qry().editing()) return;
   const char* tabela = tabelaBusca(campo);
   if (!tabela) return;
   const std::string codigo = ui::pesquisas().LocalizarString(tabela, false, "");
   if (codigo.empty() || codigo == "0") return;
-  qry_->field(campo).setAsString(codigo);
+  qry().field(campo).setAsString(codigo);
 }
 
 }  // namespace orvane::invoicing::view

@@ -34,6 +34,7 @@
 #include "platform/widgets/editors.h"
 #include "platform/widgets/editors.h"
 #include "sales/orders/controller/form_pedido.h"
+#include "sales/shared/view/campos_documento.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dlttabela.h"
 #include "ui/record/classe/registro.h"
@@ -46,6 +47,7 @@ namespace db = platform::db;
 namespace widgets = platform::widgets;
 using namespace ui::view::registro;
 using persistence::session;
+using namespace documento;
 
 // The item grid as the order type shapes it.
 class TfrmPedido::Colunas final : public ColunasItens {
@@ -89,48 +91,6 @@ class TfrmPedido::Colunas final : public ColunasItens {
 
 namespace {
 
-// A caption (object name `nome`) beside its control, in a grid of pairs.
-struct Pares {
-  QGridLayout* g;
-  QWidget* dono;
-  int colunas;
-  int linha = 0, col = 0;
-  void par(const char* nome, const char* texto, QWidget* w, QWidget* extra = nullptr) {
-    auto* l = new QLabel(QString::fromUtf8(texto), dono);
-    l->setObjectName(nome);
-    l->setBuddy(w);
-    g->addWidget(l, linha, col);
-    g->addWidget(w, linha, col + 1);
-    if (extra) g->addWidget(extra, linha, col + 2);
-    widgets::installFocusColors(w);
-    col += 3;
-    if (col >= colunas * 3) {
-      col = 0;
-      ++linha;
-    }
-  }
-  void so(QWidget* w) {
-    g->addWidget(w, linha, col, 1, 2);
-    col += 3;
-    if (col >= colunas * 3) {
-      col = 0;
-      ++linha;
-    }
-  }
-};
-
-QWidget* nomeado(QWidget* w, const char* nome) {
-  w->setObjectName(nome);
-  return w;
-}
-
-QWidget* somenteLeitura(db::Dataset& ds, const char* campoNome, QWidget* pai, const char* nome) {
-  QWidget* w = campo(ds, campoNome, pai, false);
-  w->setObjectName(nome);
-  w->setEnabled(false);
-  return w;
-}
-
 // Amounts, rates, weights: shown through their mask ("1.234,50"), typed as plain numbers.
 constexpr const char* kValor = "#,##0.00";
 constexpr const char* kPeso = "#,##0.000";
@@ -143,21 +103,8 @@ QWidget* numero(db::Dataset& ds, const char* campoNome, QWidget* pai, const char
   return e;
 }
 
-widgets::Column col(const char* campo, const char* titulo, bool ro = false, bool visivel = true, int largura = 0) {
-  widgets::Column c = coluna(campo, titulo, ro);
-  c.visible = visivel;
-  if (largura > 0) c.width = largura;
-  return c;
-}
-
 widgets::Column oculta(widgets::Column c) {
   c.visible = false;
-  return c;
-}
-
-widgets::Column soma(widgets::Column c, bool moeda) {
-  c.footer = widgets::Summary::Sum;
-  if (moeda) c.mask = "R$ ,0.00;-R$ ,0.00";
   return c;
 }
 
@@ -285,11 +232,8 @@ TfrmPedido::TfrmPedido(QWidget* owner) : RecordFormWindow(owner, "frmpedido", "P
   // New, cancel and delete go through the order's rules; Enter in the code
   // edit looks up the typed order number.
   for (const char* a : {"actnovo", "actcancelar", "actexcluir"}) QObject::disconnect(acao(a), &QAction::triggered, this, nullptr);
-  connect(acao("actnovo"), &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actNovoExecute(); }); });
-  connect(acao("actcancelar"), &QAction::triggered, this,
-          [this] { ui::view::acao(this, [this] { actCancelarExecute(); }); });
-  connect(acao("actexcluir"), &QAction::triggered, this,
-          [this] { ui::view::acao(this, [this] { actExcluirExecute(); }); });
+  documento::ligarRegistro(*this, [this] { actNovoExecute(); }, [this] { actCancelarExecute(); },
+                           [this] { actExcluirExecute(); });
   QObject::disconnect(edtcodigo(), &QLineEdit::returnPressed, this, nullptr);
   aoEvento(edtcodigo(), [this](QEvent* e) {
     if (e->type() != QEvent::KeyPress) return false;
@@ -364,21 +308,8 @@ void TfrmPedido::criarCampos() {
         return false;
       });
 
-  Grade cad = grupo("Cadastro", "pnlcadastro", this);
-  raiz()->addWidget(cad.g->parentWidget());
-  Pares c{cad.g, this, 3};
-  QWidget* cliente = codigoBusca(q, "cdcliente", this, buscaTabela(q, "cliente"));
-  cliente->setObjectName("edtCDCLIENTE");
-  c.par("lblcdcliente", "Cliente", cliente, somenteLeitura(q, "nmcliente", this, "txtnmcliente"));
-  QAction* inserir = new QAction("Inserir", this);
-  inserir->setObjectName("actinserircontato");
-  auto* btn = new QToolBar(this);
-  btn->setObjectName("btninserircontato");
-  btn->addAction(inserir);
-  auto* contato = new widgets::DbLookupCombo(q, "cditcontcliente", *qryitcontcliente_, "cditcontcliente",
-                                             "nmitcontcliente", this);
-  contato->setObjectName("cbxcditcontcliente");
-  c.par("lblcditcontcliente", "Contato", contato, btn);
+  GrupoCliente cad = grupoCliente(*this, raiz(), q, "Cadastro", "pnlcadastro", "edtCDCLIENTE", *qryitcontcliente_);
+  Pares& c = cad.pares;
   c.par("lblcdrepresentante", "Representante",
         lookup(q, "cdrepresentante", "representante", this, {}, "cbxcdrepresentante"));
   c.par("lblprcomissao", "Comissão", numero(q, "prcomissao", this, "edtprcomissao"),
@@ -441,12 +372,7 @@ void TfrmPedido::criarCampos() {
 void TfrmPedido::criarPaginas() {
   QTabWidget* pgc = RecordFormWindow::criarPaginas();
   db::Query& q = *qry_;
-  auto pagina = [&](const char* nome, const char* titulo) {
-    auto* w = new QWidget(pgc);
-    w->setObjectName(nome);
-    pgc->addTab(w, QString::fromUtf8(titulo));
-    return w;
-  };
+  auto pagina = [pgc](const char* nome, const char* titulo) { return documento::pagina(pgc, nome, titulo); };
   QWidget* produto = pagina("tbsProduto", "Produto");
   auto* pv = new QVBoxLayout(produto);
   tbv_ = new widgets::DataGrid(*qryitpedido_, produto);
@@ -644,13 +570,8 @@ void TfrmPedido::criarPaginas() {
     });
   });
 
-  auto memoPagina = [&](const char* nome, const char* titulo, const char* campoNome) {
-    QWidget* p = pagina(nome, titulo);
-    auto* l = new QVBoxLayout(p);
-    l->addWidget(memo(q, campoNome, p));
-  };
-  memoPagina("tbsObservacao", "Observação", "dsobservacao");
-  memoPagina("tbsObservacaoInterna", "Observação Interna", "dsobsinterna");
+  paginaMemo(pgc, q, "tbsObservacao", "Observação", "dsobservacao");
+  paginaMemo(pgc, q, "tbsObservacaoInterna", "Observação Interna", "dsobsinterna");
   criarConsulta(pagina("tbsConsulta", "Consulta"));
 
   QWidget* paciente = pagina("tbsPaciente", "Paciente");

@@ -29,6 +29,7 @@
 #include "sales/orders/controller/form_pedido.h"
 #include "sales/orders/view/pedido.h"
 #include "ui/dialogs/view/arquivo.h"
+#include "sales/shared/view/campos_documento.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dialogos.h"
 #include "ui/dialogs/view/dlttabela.h"
@@ -251,12 +252,7 @@ void TfrmPedido::criarAcoes() {
     addAction(a);
     connect(a, &QAction::triggered, this, [this, a](bool) {
       aplicarAlternancia(a);
-      ui::view::acao(this, [this, a] {
-        app::TSessao* s = app::TSessao::instance();
-        if (!s) return;
-        s->form.AdicionarSeNaoExistir(core::upperAscii(objectName().toStdString()));
-        app::view::SalvarAcaoMarcada(this, a, s->usuario);
-      });
+      ui::view::acao(this, [this, a] { documento::salvarMarcada(this, a); });
     });
   }
   // "Alterar Status Ord Produção": one entry per production-order status, for

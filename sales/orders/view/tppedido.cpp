@@ -2,28 +2,21 @@
 
 #include <QAction>
 #include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QToolBar>
-#include <QVBoxLayout>
 
 #include <string>
 #include <vector>
 
 #include "messaging/tasks/view/aviso_tarefa.h"
-#include "persistence/model/main.h"
-#include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
-#include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datasetlink.h"
 #include "platform/widgets/editors.h"
 #include "platform/widgets/verticalgrid.h"
 #include "sales/orders/controller/tppedido.h"
 #include "ui/dialogs/view/dialogo.h"
-#include "ui/record/classe/registro.h"
 #include "ui/record/view/frm.h"
-#include "ui/record/view/linhas_config.h"
 
 namespace orvane::sales::view {
 
@@ -192,13 +185,6 @@ const std::vector<Linha>& linhas() {
   return l;
 }
 
-std::string empresa(const char* coluna) {
-  return persistence::TGetSQL::getStr(std::string("select ") + coluna + " from empresa where cdempresa=:e",
-                                      {{"e", session().cdempresa()}});
-}
-
-std::vector<widgets::Column> colunas() { return ui::view::colunasConfig(linhas()); }
-
 }  // namespace
 
 Tfrmtppedido*& Tfrmtppedido::ativo() {
@@ -206,57 +192,19 @@ Tfrmtppedido*& Tfrmtppedido::ativo() {
   return f;
 }
 
-Tfrmtppedido::Tfrmtppedido(QWidget* owner) : RecordFormWindow(owner, "frmtppedido", "Tipo Pedido Venda") {
-  db::Connection& con = session().confire();
-  qry_ = std::make_unique<db::Query>(con);
-  qry_->setSql("SELECT * FROM TPPEDIDO WHERE CDEMPRESA=:CDEMPRESA AND CDTPPEDIDO=:CDTPPEDIDO");
-  qry_->setUpdateTable("tppedido");
+Tfrmtppedido::Tfrmtppedido(QWidget* owner)
+    : TipoFormWindow(owner, "frmtppedido",
+                     {"tppedido", "Tipo Pedido Venda",
+                      "SELECT * FROM TPPEDIDO WHERE CDEMPRESA=:CDEMPRESA AND CDTPPEDIDO=:CDTPPEDIDO", "nmtppedido"}) {
+  const Cabecalho cab = criarTipo();
+  QWidget* frete = lookup(qry(), "cdtpfrete", "tpfrete", this, {}, "cbxcdtpfrete");
+  rotular(cab, "Tipo Frete", frete, 1, 4);
+  for (QWidget* w : {static_cast<QWidget*>(cab.edtcodigo), campoNome(), frete}) widgets::installFocusColors(w);
 
-  const Cabecalho cab = criarCabecalho("Tipo Pedido Venda");
-  auto rotulo = [&](const char* texto, QWidget* w, int linha, int coluna, int colunas = 1) {
-    auto* l = new QLabel(QString::fromUtf8(texto), this);
-    l->setBuddy(w);
-    cab.grade->addWidget(l, linha, coluna);
-    cab.grade->addWidget(w, linha, coluna + 1, 1, colunas);
-  };
-  QWidget* nome = campo(*qry_, "nmtppedido", this, true);
-  nome->setObjectName("edtnmtppedido");
-  nome->setMinimumWidth(320);
-  rotulo("Nome", nome, 1, 2);
-  QWidget* frete = lookup(*qry_, "cdtpfrete", "tpfrete", this, {}, "cbxcdtpfrete");
-  rotulo("Tipo Frete", frete, 1, 4);
-  cab.grade->setColumnStretch(3, 2);
-  cab.grade->setColumnStretch(5, 1);
-  for (QWidget* w : {static_cast<QWidget*>(cab.edtcodigo), nome, frete}) widgets::installFocusColors(w);
+  ligarTipo([](db::Dataset& ds) { ds.field("bodigitardtemissao").setString("S"); });
 
-  ui::TRegistro& reg = criarControlador("tppedido", "Tipo Pedido Venda", "o", *qry_);
-  reg.setControleNome("edtnmtppedido");
-  qry_->onNewRecord = [this](db::Dataset& ds) {
-    std::int64_t pendente = controlador().codigoinsercao;
-    ui::TRegistro::NewRecord("tppedido", "Tipo Pedido Venda", "cd", &tela(), "edtcodigo", ds, pendente,
-                             "edtnmtppedido");
-    controlador().codigoinsercao = pendente;
-    ds.field("bodigitardtemissao").setString("S");
-  };
-  qry_->setParam("CDEMPRESA", session().cdempresa());
-  qry_->setParam("CDTPPEDIDO", std::int64_t{-1});
-  qry_->open();
-  qry_->onChange("nmtppedido", [this](db::Field& f) {
-    if (QLabel* pnl = findChild<QLabel*>("pnl"))
-      pnl->setText(QString::fromStdString("Tipo Pedido Venda " + qry_->field("cdtppedido").asString() + " - " +
-                                          f.asString()));
-  });
-
-  grade_ = new widgets::VerticalGrid(*qry_, colunas(), this);
-  grade_->setObjectName("vgd");
-  grade_->setInteraction(&session().interaction());
-  raiz()->addWidget(grade_, 1);
-  // Group rows are level -1; a switch takes its table level.
-  niveis_.assign(static_cast<std::size_t>(grade_->model().rowCount()), -1);
-  for (const Linha& l : linhas())
-    if (l.campo && grade_->model().rowOf(l.campo) >= 0)
-      niveis_[static_cast<std::size_t>(grade_->model().rowOf(l.campo))] = l.nivel;
-  connect(grade_, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
+  criarGradeTipo(linhas(), ui::view::colunasConfig(linhas()));
+  connect(&grade(), &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
     if (i.column() == 0) alternar(i.row());
   });
   // What the company does not use stays out of sight (the values are kept).
@@ -269,12 +217,9 @@ Tfrmtppedido::Tfrmtppedido(QWidget* owner) : RecordFormWindow(owner, "frmtppedid
   ocultar("boplconta", empresa("boplconta") != "S");
 
   ligarAcoes([this] { actSalvarExecute(); });
-  auto* copiar = new QAction("Copiar", this);
-  copiar->setObjectName("actcopiar");
-  copiar->setProperty("tag", 2);
-  addAction(copiar);
-  barraRegistro()->addAction(copiar);
-  connect(copiar, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actcopiarExecute(); }); });
+  criarCopiar([](std::int64_t codigo) -> std::int64_t {
+    return TControllerTpPedido::Copiar(static_cast<std::int32_t>(codigo));
+  });
   // The task notices of the type, kept by the messages screens.
   auto* aviso = new QAction("Aviso Tarefa", this);
   aviso->setObjectName("actavisotarefa");
@@ -284,16 +229,14 @@ Tfrmtppedido::Tfrmtppedido(QWidget* owner) : RecordFormWindow(owner, "frmtppedid
   barraRegistro()->addAction(aviso);
   connect(aviso, &QAction::triggered, this, [this] {
     ui::view::acao(this, [this] {
-      if (!qry_->active() || qry_->isEmpty() || qry_->editing()) return;
-      messaging::view::ExibirSetAvisoTarefa("tppedido", qry_->field("cdtppedido").asString());
+      if (!qry().active() || qry().isEmpty() || qry().editing()) return;
+      messaging::view::ExibirSetAvisoTarefa("tppedido", qry().field("cdtppedido").asString());
     });
   });
-  auto* estado = new widgets::DatasetLink(*qry_, this);
+  auto* estado = new widgets::DatasetLink(qry(), this);
   connect(estado, &widgets::DatasetLink::stateChanged, this, [this] { estadoAvisoTarefa(); });
   connect(estado, &widgets::DatasetLink::scrolled, this, [this] { estadoAvisoTarefa(); });
-  if (QAction* imprimir = acao("actimprimir")) imprimir->setEnabled(false);
-  registrarUso(this);
-  concluir();
+  concluirTipo(true);
   aplicarAbertura();
   if (!ativo()) ativo() = this;
 }
@@ -302,15 +245,11 @@ Tfrmtppedido::~Tfrmtppedido() {
   if (ativo() == this) ativo() = nullptr;
 }
 
-bool Tfrmtppedido::Abrir(std::int64_t codigo) { return controlador().RegistroAbrir(codigo); }
-
 void Tfrmtppedido::ocultar(const std::string& campo, bool sim) {
-  const int r = grade_->model().rowOf(campo);
-  if (r < 0) return;
+  const std::vector<int> r = linhasDe(campo);
+  if (r.empty()) return;
   // A row hidden by the company takes its children with it.
-  const int n = static_cast<int>(niveis_.size());
-  for (int i = r; i < n && (i == r || niveis_[static_cast<std::size_t>(i)] > niveis_[static_cast<std::size_t>(r)]);
-       ++i) {
+  for (int i : r) {
     if (sim) ocultas_.insert(i);
     else ocultas_.erase(i);
   }
@@ -318,30 +257,25 @@ void Tfrmtppedido::ocultar(const std::string& campo, bool sim) {
 }
 
 bool Tfrmtppedido::linhaDisponivel(const std::string& campo) const {
-  const int r = grade_->model().rowOf(campo);
+  const int r = grade().model().rowOf(campo);
   return r >= 0 && !ocultas_.count(r);
-}
-
-bool Tfrmtppedido::linhaVisivel(const std::string& campo) const {
-  const int r = grade_->model().rowOf(campo);
-  return r >= 0 && !grade_->isRowHidden(r);
 }
 
 bool Tfrmtppedido::temFilhos(int linha) const {
   const auto i = static_cast<std::size_t>(linha);
-  if (i >= niveis_.size()) return false;
-  if (niveis_[i] < 0) return true;
-  return i + 1 < niveis_.size() && niveis_[i + 1] > niveis_[i];
+  if (i >= niveis().size()) return false;
+  if (niveis()[i] < 0) return true;
+  return i + 1 < niveis().size() && niveis()[i + 1] > niveis()[i];
 }
 
 // Shows every row unless the company hides it or a closed row above it holds it.
 void Tfrmtppedido::aplicarAbertura() {
-  const int n = static_cast<int>(niveis_.size());
+  const int n = static_cast<int>(niveis().size());
   int fechado = 1000;  // rows deeper than this level are held by a closed row
   for (int r = 0; r < n; ++r) {
-    const int nivel = niveis_[static_cast<std::size_t>(r)];
+    const int nivel = niveis()[static_cast<std::size_t>(r)];
     if (nivel <= fechado) fechado = 1000;
-    grade_->setRowHidden(r, nivel > fechado || ocultas_.count(r) > 0);
+    grade().setRowHidden(r, nivel > fechado || ocultas_.count(r) > 0);
     if (fechado == 1000 && fechadas_.count(r)) fechado = nivel;
   }
 }
@@ -354,11 +288,10 @@ void Tfrmtppedido::alternar(int linha) {
 }
 
 void Tfrmtppedido::aoMostrar() {
-  controlador().set_readonly_dados(true);
-  if (QLabel* pnl = findChild<QLabel*>("pnl")) pnl->setText(QString::fromUtf8("Tipo Pedido Venda"));
+  mostrarTipo();
   // Only "Geral" opens; every other group and every row with children is closed.
   fechadas_.clear();
-  for (int r = 1; r < static_cast<int>(niveis_.size()); ++r)
+  for (int r = 1; r < static_cast<int>(niveis().size()); ++r)
     if (temFilhos(r)) fechadas_.insert(r);
   aplicarAbertura();
   estadoAvisoTarefa();
@@ -369,20 +302,13 @@ void Tfrmtppedido::aoMostrar() {
 void Tfrmtppedido::estadoAvisoTarefa() {
   QAction* aviso = acao("actavisotarefa");
   if (!aviso) return;
-  aviso->setEnabled(qry_->active() && !qry_->isEmpty() && !qry_->editing() &&
-                    qry_->field("boavisotarefa").asString() == "S");
+  aviso->setEnabled(qry().active() && !qry().isEmpty() && !qry().editing() &&
+                    qry().field("boavisotarefa").asString() == "S");
 }
 
 void Tfrmtppedido::actSalvarExecute() {
-  if (QWidget* w = findChild<QWidget*>("edtnmtppedido")) w->setFocus();
-  if (qry_->editing()) TControllerTpPedido::ConsistirSalvar(*qry_);
-  if (controlador().Salvar(true)) edtcodigo()->setFocus();
-}
-
-void Tfrmtppedido::actcopiarExecute() {
-  if (qry_->editing() || !qry_->active() || qry_->isEmpty()) return;
-  const std::int32_t novo = TControllerTpPedido::Copiar(qry_->field("cdtppedido").asInteger());
-  if (novo != 0) Abrir(novo);
+  campoNome()->setFocus();
+  salvarTipo([this] { TControllerTpPedido::ConsistirSalvar(qry()); });
 }
 
 }  // namespace orvane::sales::view

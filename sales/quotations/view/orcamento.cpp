@@ -44,6 +44,7 @@
 #include "reports/menu/view/menu_relat.h"
 #include "ui/dialogs/view/arquivo.h"
 #include "ui/dialogs/view/novo_tabela.h"
+#include "sales/shared/view/campos_documento.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/controller/pesquisas.h"
 #include "ui/search/view/localizar_orcamento.h"
@@ -59,58 +60,6 @@ using namespace ui::view::registro;
 using persistence::session;
 
 namespace {
-
-struct ParesOrc {
-  QGridLayout* g;
-  QWidget* dono;
-  int colunas;
-  int linha = 0, col = 0;
-  void par(const char* nome, const char* texto, QWidget* w, QWidget* extra = nullptr) {
-    auto* l = new QLabel(QString::fromUtf8(texto), dono);
-    l->setObjectName(nome);
-    l->setBuddy(w);
-    g->addWidget(l, linha, col);
-    g->addWidget(w, linha, col + 1);
-    if (extra) g->addWidget(extra, linha, col + 2);
-    widgets::installFocusColors(w);
-    col += 3;
-    if (col >= colunas * 3) {
-      col = 0;
-      ++linha;
-    }
-  }
-  void so(QWidget* w) {
-    g->addWidget(w, linha, col, 1, 2);
-    col += 3;
-    if (col >= colunas * 3) {
-      col = 0;
-      ++linha;
-    }
-  }
-};
-
-QWidget* nomeadoOrc(QWidget* w, const char* nome) {
-  w->setObjectName(nome);
-  return w;
-}
-
-QWidget* leituraOrc(db::Dataset& ds, const char* campoNome, QWidget* pai, const char* nome) {
-  QWidget* w = campo(ds, campoNome, pai, false);
-  w->setObjectName(nome);
-  w->setEnabled(false);
-  return w;
-}
-
-widgets::Column colOrc(const char* campo, const char* titulo, bool ro = false, bool visivel = true) {
-  widgets::Column c = coluna(campo, titulo, ro);
-  c.visible = visivel;
-  return c;
-}
-
-widgets::Column somaOrc(widgets::Column c) {
-  c.footer = widgets::Summary::Sum;
-  return c;
-}
 
 std::unique_ptr<db::Query> consulta(db::Connection& con, const std::string& sql, const char* tabela,
                                     db::Query* mestre) {
@@ -164,11 +113,8 @@ TfrmOrcamento::TfrmOrcamento(QWidget* owner) : RecordFormWindow(owner, "frmorcam
   ligarAcoes([this] { actSalvarExecute(); });
   for (const char* a : {"actnovo", "actcancelar", "actexcluir", "acteditar"})
     QObject::disconnect(acao(a), &QAction::triggered, this, nullptr);
-  connect(acao("actnovo"), &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actNovoExecute(); }); });
-  connect(acao("actcancelar"), &QAction::triggered, this,
-          [this] { ui::view::acao(this, [this] { actCancelarExecute(); }); });
-  connect(acao("actexcluir"), &QAction::triggered, this,
-          [this] { ui::view::acao(this, [this] { actExcluirExecute(); }); });
+  documento::ligarRegistro(*this, [this] { actNovoExecute(); }, [this] { actCancelarExecute(); },
+                           [this] { actExcluirExecute(); });
   connect(acao("acteditar"), &QAction::triggered, this,
           [this] { ui::view::acao(this, [this] { actEditarExecute(); }); });
   criarAcoes();
@@ -274,15 +220,15 @@ void TfrmOrcamento::criarDados() {
 void TfrmOrcamento::criarCampos() {
   const Cabecalho cab = criarCabecalho("Orçamento");
   db::Query& q = *qry_;
-  ParesOrc topo{cab.grade, this, 4};
+  documento::Pares topo{cab.grade, this, 4};
   topo.linha = 1;
   topo.col = 3;
-  topo.par("lbldtemissao", "Emissão", nomeadoOrc(dataEdit(q, "dtemissao", this), "edtdtemissao"));
-  topo.par("lbldtprventrega", "Entrega", nomeadoOrc(dataEdit(q, "dtprventrega", this), "edtdtprventrega"));
-  topo.par("lblnudias", "Nº Dias", nomeadoOrc(campo(q, "nudias", this), "edtnudias"));
-  topo.par("lbldtvalidade", "Validade", nomeadoOrc(dataEdit(q, "dtvalidade", this), "edtdtvalidade"));
-  topo.par("lbldtresposta", "Resposta", nomeadoOrc(dataEdit(q, "dtresposta", this), "edtdtresposta"));
-  topo.par("lbldtfechamento", "Fechamento", leituraOrc(q, "dtfechamento", this, "txtdtfechamento"));
+  topo.par("lbldtemissao", "Emissão", documento::nomeado(dataEdit(q, "dtemissao", this), "edtdtemissao"));
+  topo.par("lbldtprventrega", "Entrega", documento::nomeado(dataEdit(q, "dtprventrega", this), "edtdtprventrega"));
+  topo.par("lblnudias", "Nº Dias", documento::nomeado(campo(q, "nudias", this), "edtnudias"));
+  topo.par("lbldtvalidade", "Validade", documento::nomeado(dataEdit(q, "dtvalidade", this), "edtdtvalidade"));
+  topo.par("lbldtresposta", "Resposta", documento::nomeado(dataEdit(q, "dtresposta", this), "edtdtresposta"));
+  topo.par("lbldtfechamento", "Fechamento", documento::somenteLeitura(q, "dtfechamento", this, "txtdtfechamento"));
   topo.par("lblcdstorcamento", "Status", lookup(q, "cdstorcamento", "storcamento", this, {}, "cbxcdstorcamento"));
   topo.par("lblcdtporcamento", "Tipo", lookup(q, "cdtporcamento", "tporcamento", this, {}, "cbxcdtporcamento"));
   topo.par("lblcdcondpagto", "Condição Pagamento", lookup(q, "cdcondpagto", "condpagto", this, {}, "cbxcdcondpagto"));
@@ -290,59 +236,47 @@ void TfrmOrcamento::criarCampos() {
   topo.par("lblcdtppreco", "Tipo de Preço", lookup(q, "cdtppreco", "tppreco", this, {}, "cbxcdtppreco"));
   topo.par("lblcdtpag", "Pagto", lookup(q, "cdtpag", "tpag", this, {}, "cbxcdtpag"));
   topo.par("lblcdtband", "Bandeira", lookup(q, "cdtband", "tband", this, {}, "cbxcdtband"));
-  topo.par("lblnurevisao", "Nº Revisão", nomeadoOrc(campo(q, "nurevisao", this), "edtnurevisao"));
+  topo.par("lblnurevisao", "Nº Revisão", documento::nomeado(campo(q, "nurevisao", this), "edtnurevisao"));
 
-  Grade cli = grupo("Cliente", "pnlcliente", this);
-  raiz()->addWidget(cli.g->parentWidget());
-  ParesOrc c{cli.g, this, 3};
-  QWidget* cliente = codigoBusca(q, "cdcliente", this, buscaTabela(q, "cliente"));
-  cliente->setObjectName("edtcdcliente");
-  c.par("lblcdcliente", "Cliente", cliente, leituraOrc(q, "nmcliente", this, "txtnmcliente"));
-  auto* inserir = new QAction("Inserir", this);
-  inserir->setObjectName("actinserircontato");
-  auto* btn = new QToolBar(this);
-  btn->setObjectName("btninserircontato");
-  btn->addAction(inserir);
-  auto* contato =
-      new widgets::DbLookupCombo(q, "cditcontcliente", *contatos_, "cditcontcliente", "nmitcontcliente", this);
-  contato->setObjectName("cbxcditcontcliente");
-  c.par("lblcditcontcliente", "Contato", contato, btn);
+  documento::GrupoCliente cli =
+      documento::grupoCliente(*this, raiz(), q, "Cliente", "pnlcliente", "edtcdcliente", *contatos_);
+  documento::Pares& c = cli.pares;
   auto* representante =
       new widgets::DbLookupCombo(q, "cdrepresentante", *representantes_, "cdrepresentante", "nmrepresentante", this);
   representante->setObjectName("cbxcdrepresentante");
   c.par("lblcdrepresentante", "Representante", representante);
   QWidget* vendedor = codigoBusca(q, "cdfuncionario", this, buscaTabela(q, "funcionario"));
   vendedor->setObjectName("edtcdfuncionario");
-  c.par("lblcdfuncionario", "Vendedor", vendedor, leituraOrc(q, "nmfuncionario", this, "txtnmfuncionario"));
+  c.par("lblcdfuncionario", "Vendedor", vendedor, documento::somenteLeitura(q, "nmfuncionario", this, "txtnmfuncionario"));
   QWidget* orcamentista = codigoBusca(q, "cdfuncionarioorcamentista", this, buscaTabela(q, "funcionario", "orcamentista"));
   orcamentista->setObjectName("edtcdfuncionarioorcamentista");
   c.par("lblcdfuncionarioorcamentista", "Orçamentista", orcamentista,
-        leituraOrc(q, "nmfuncionarioorcamentista", this, "txtnmfuncionarioorcamentista"));
-  c.par("lblnucotacao", "Cotação", nomeadoOrc(campo(q, "nucotacao", this), "edtnucotacao"));
-  c.par("lblnucontrato", "Contrato", nomeadoOrc(campo(q, "nucontrato", this), "edtnucontrato"));
+        documento::somenteLeitura(q, "nmfuncionarioorcamentista", this, "txtnmfuncionarioorcamentista"));
+  c.par("lblnucotacao", "Cotação", documento::nomeado(campo(q, "nucotacao", this), "edtnucotacao"));
+  c.par("lblnucontrato", "Contrato", documento::nomeado(campo(q, "nucontrato", this), "edtnucontrato"));
 
   Grade val = grupo("Valores", "gbxvalores", this);
   raiz()->addWidget(val.g->parentWidget());
-  ParesOrc v{val.g, this, 4};
-  v.par("lblvldesconto", "Desconto", nomeadoOrc(campo(q, "prdesconto", this), "edtprdesconto"),
-        nomeadoOrc(campo(q, "vldesconto", this), "edtvldesconto"));
-  v.par("lblvlacrescimo", "Acréscimo", nomeadoOrc(campo(q, "vlacrescimo", this), "edtvlacrescimo"),
-        nomeadoOrc(campo(q, "pracrescimo", this), "edtpracrescimo"));
-  v.so(nomeadoOrc(marca(q, "bodescontoitem", "Desconto por item", this), "chkbodescontoitem"));
-  v.par("lblvltotal", "Total", leituraOrc(q, "vltotal", this, "edtvltotal"));
-  v.par("lblvltotalcipi", "Total c IPI", leituraOrc(q, "vltotalcipi", this, "edtvltotalcipi"));
+  documento::Pares v{val.g, this, 4};
+  v.par("lblvldesconto", "Desconto", documento::nomeado(campo(q, "prdesconto", this), "edtprdesconto"),
+        documento::nomeado(campo(q, "vldesconto", this), "edtvldesconto"));
+  v.par("lblvlacrescimo", "Acréscimo", documento::nomeado(campo(q, "vlacrescimo", this), "edtvlacrescimo"),
+        documento::nomeado(campo(q, "pracrescimo", this), "edtpracrescimo"));
+  v.so(documento::nomeado(marca(q, "bodescontoitem", "Desconto por item", this), "chkbodescontoitem"));
+  v.par("lblvltotal", "Total", documento::somenteLeitura(q, "vltotal", this, "edtvltotal"));
+  v.par("lblvltotalcipi", "Total c IPI", documento::somenteLeitura(q, "vltotalcipi", this, "edtvltotalcipi"));
 
   auto* frete = new QGroupBox("Frete", this);
   frete->setObjectName("gbxfrete");
   auto* fl = new QGridLayout(frete);
-  ParesOrc f{fl, frete, 3};
+  documento::Pares f{fl, frete, 3};
   QWidget* transp = codigoBusca(q, "cdtransportadora", frete, buscaTabela(q, "transportadora"));
   transp->setObjectName("edtcdtransportadora");
   f.par("lblcdtransportadora", "Transportadora", transp);
-  f.par("lblvlfrete", "Valor", nomeadoOrc(campo(q, "vlfrete", frete), "edtvlfrete"));
+  f.par("lblvlfrete", "Valor", documento::nomeado(campo(q, "vlfrete", frete), "edtvlfrete"));
   f.par("lblcdtpfrete", "Tipo", lookup(q, "cdtpfrete", "tpfrete", frete, {}, "cbxcdtpfrete"));
-  f.par("lblnudiasentrega", "Nº dias entrega", nomeadoOrc(campo(q, "nudiasentrega", frete), "edtnudiasentrega"));
-  f.so(nomeadoOrc(marca(q, "bofreteitem", "Frete por item", frete), "chkbofreteitem"));
+  f.par("lblnudiasentrega", "Nº dias entrega", documento::nomeado(campo(q, "nudiasentrega", frete), "edtnudiasentrega"));
+  f.so(documento::nomeado(marca(q, "bofreteitem", "Frete por item", frete), "chkbofreteitem"));
   raiz()->addWidget(frete);
 
   auto* produto = new QGroupBox("Produto Principal", this);
@@ -351,20 +285,15 @@ void TfrmOrcamento::criarCampos() {
   auto* codigoProduto = new QLabel(QString::fromUtf8("Código"), produto);
   codigoProduto->setObjectName("lblcddigitado");
   pl->addWidget(codigoProduto);
-  pl->addWidget(nomeadoOrc(campo(q, "cddigitado", produto), "edtcddigitado"));
-  pl->addWidget(leituraOrc(q, "nmproduto", produto, "txtnmproduto"));
+  pl->addWidget(documento::nomeado(campo(q, "cddigitado", produto), "edtcddigitado"));
+  pl->addWidget(documento::somenteLeitura(q, "nmproduto", produto, "txtnmproduto"));
   raiz()->addWidget(produto);
 }
 
 void TfrmOrcamento::criarPaginas() {
   QTabWidget* pgc = RecordFormWindow::criarPaginas();
   db::Query& q = *qry_;
-  auto pagina = [&](const char* nome, const char* titulo) {
-    auto* w = new QWidget(pgc);
-    w->setObjectName(nome);
-    pgc->addTab(w, QString::fromUtf8(titulo));
-    return w;
-  };
+  auto pagina = [pgc](const char* nome, const char* titulo) { return documento::pagina(pgc, nome, titulo); };
   QWidget* produto = pagina("tbsProduto", "Produto");
   auto* pv = new QVBoxLayout(produto);
   tbv_ = new widgets::DataGrid(*qrydetail_, produto);
@@ -376,53 +305,53 @@ void TfrmOrcamento::criarPaginas() {
     return c;
   };
   tbv_->setColumns({
-      colOrc("nusequencia", "Nº Sequência", true, false),
-      colOrc("nmtpproduto", "Tipo de Produto", true, false),
-      colOrc("cddigitado", "Código"),
-      colOrc("nmproduto", "Produto", true),
-      colOrc("dsproduto", "Descrição produto", false, false),
-      colOrc("nuclfiscal", "NCM", true, false),
+      documento::col("nusequencia", "Nº Sequência", true, false),
+      documento::col("nmtpproduto", "Tipo de Produto", true, false),
+      documento::col("cddigitado", "Código"),
+      documento::col("nmproduto", "Produto", true),
+      documento::col("dsproduto", "Descrição produto", false, false),
+      documento::col("nuclfiscal", "NCM", true, false),
       lista("cdunidade", "Unidade Comercial", "unidade"),
       lista("cdstitorcamento", "Status", "stitorcamento"),
       lista("cddureza", "Dureza", "dureza"),
       lista("cdmaterial", "Material", "material"),
-      colOrc("nuitem", "Nº Item", false, false),
-      colOrc("cdinterno", "Cd Interno", false, false),
-      somaOrc(colOrc("qtitem", "Qtd")),
+      documento::col("nuitem", "Nº Item", false, false),
+      documento::col("cdinterno", "Cd Interno", false, false),
+      documento::soma(documento::col("qtitem", "Qtd")),
       [] {
-        widgets::Column a = somaOrc(colOrc("qtaprovado", "Qtd Aprovado", true, false));
+        widgets::Column a = documento::soma(documento::col("qtaprovado", "Qtd Aprovado", true, false));
         a.focusable = false;
         return a;
       }(),
-      somaOrc(colOrc("qtestoque", "Qtd Estoque", true, false)),
-      colOrc("vlunitario", "Vl Unitário"),
-      somaOrc(colOrc("vltotal", "Vl Total", true)),
-      colOrc("vlprazo", "Valor Prazo", true, false),
-      somaOrc(colOrc("vltotalprazo", "Valor Total Prazo", true, false)),
-      colOrc("vlunitariokg", "Vl Unitário KG", true, false),
-      colOrc("prdesconto", "% Desconto", false, false),
-      somaOrc(colOrc("vldesconto", "Desconto", false, false)),
-      colOrc("prdescontoaprovado", "% Desconto Aprovado", true, false),
-      colOrc("pracrescimo", "% Acréscimo", false, false),
-      somaOrc(colOrc("vlacrescimo", "Acréscimo", false, false)),
-      colOrc("alicms", "% ICMS", false, false),
-      colOrc("alicmsred", "% Red ICMS", false, false),
-      somaOrc(colOrc("vlicms", "Vl ICMS", true, false)),
-      colOrc("pfcpst", "% FCP ST", false, false),
-      colOrc("alipi", "% IPI", false, false),
-      somaOrc(colOrc("vlipi", "Vl IPI", true, false)),
-      somaOrc(colOrc("vltotalcipi", "Total c IPI", true, false)),
-      somaOrc(colOrc("vlfrete", "Frete", false, false)),
-      colOrc("dsdesenho", "Desenho", false, false),
-      colOrc("dsdesenhoposicao", "Posição", false, false),
-      colOrc("dsdesenhorevisao", "Revisão", false, false),
-      colOrc("dtprventrega", "Data de Previsão Entrega", false, false),
-      colOrc("nuprazoentrega", "Prazo de Entrega", false, false),
-      colOrc("dtaprovacao", "Dt Aprovação", false, false),
-      colOrc("dsobservacao", "Observação", false, false),
-      colOrc("dsformula", "Fórmula", false, false),
-      colOrc("qtpeca", "Qtd Peça", false, false),
-      colOrc("qtpeso", "Qtd Peso", false, false),
+      documento::soma(documento::col("qtestoque", "Qtd Estoque", true, false)),
+      documento::col("vlunitario", "Vl Unitário"),
+      documento::soma(documento::col("vltotal", "Vl Total", true)),
+      documento::col("vlprazo", "Valor Prazo", true, false),
+      documento::soma(documento::col("vltotalprazo", "Valor Total Prazo", true, false)),
+      documento::col("vlunitariokg", "Vl Unitário KG", true, false),
+      documento::col("prdesconto", "% Desconto", false, false),
+      documento::soma(documento::col("vldesconto", "Desconto", false, false)),
+      documento::col("prdescontoaprovado", "% Desconto Aprovado", true, false),
+      documento::col("pracrescimo", "% Acréscimo", false, false),
+      documento::soma(documento::col("vlacrescimo", "Acréscimo", false, false)),
+      documento::col("alicms", "% ICMS", false, false),
+      documento::col("alicmsred", "% Red ICMS", false, false),
+      documento::soma(documento::col("vlicms", "Vl ICMS", true, false)),
+      documento::col("pfcpst", "% FCP ST", false, false),
+      documento::col("alipi", "% IPI", false, false),
+      documento::soma(documento::col("vlipi", "Vl IPI", true, false)),
+      documento::soma(documento::col("vltotalcipi", "Total c IPI", true, false)),
+      documento::soma(documento::col("vlfrete", "Frete", false, false)),
+      documento::col("dsdesenho", "Desenho", false, false),
+      documento::col("dsdesenhoposicao", "Posição", false, false),
+      documento::col("dsdesenhorevisao", "Revisão", false, false),
+      documento::col("dtprventrega", "Data de Previsão Entrega", false, false),
+      documento::col("nuprazoentrega", "Prazo de Entrega", false, false),
+      documento::col("dtaprovacao", "Dt Aprovação", false, false),
+      documento::col("dsobservacao", "Observação", false, false),
+      documento::col("dsformula", "Fórmula", false, false),
+      documento::col("qtpeca", "Qtd Peça", false, false),
+      documento::col("qtpeso", "Qtd Peso", false, false),
   });
   tbv_->setFooterVisible(true);
   // A cancelled item red, bold and struck out in every column; the approved
@@ -470,8 +399,8 @@ void TfrmOrcamento::criarPaginas() {
   gper->setObjectName("tbvitorcamentoperiodicidade");
   gper->setInteraction(&session().interaction());
   gper->setColumns({colunaLista("cdperiodicidade", "Periodicidade", "periodicidade"),
-                    somaOrc(colOrc("qtitem", "Qtd")), colOrc("vlunitario", "Vl Unitário"),
-                    somaOrc(colOrc("vltotal", "Vl Total"))});
+                    documento::soma(documento::col("qtitem", "Qtd")), documento::col("vlunitario", "Vl Unitário"),
+                    documento::soma(documento::col("vltotal", "Vl Total"))});
   gper->setFooterVisible(true);
   QToolBar* tper = ui::view::Navegador(*gper, periodicidade, "itorcamentoperiodicidade");
   acoesDetalhe(tper, "actitorcamentoperiodicidade", *qry_, *periodicidade_, this);
@@ -484,13 +413,8 @@ void TfrmOrcamento::criarPaginas() {
   calculo->hide();
   pv->addWidget(divisor, 1);
 
-  auto memoPagina = [&](const char* nome, const char* titulo, const char* campoNome) {
-    QWidget* p = pagina(nome, titulo);
-    auto* l = new QVBoxLayout(p);
-    l->addWidget(memo(q, campoNome, p));
-  };
-  memoPagina("tbsObservacao", "Observação", "dsobservacao");
-  memoPagina("tbsObservacaoInterna", "Observação Interna", "dsobsinterna");
+  documento::paginaMemo(pgc, q, "tbsObservacao", "Observação", "dsobservacao");
+  documento::paginaMemo(pgc, q, "tbsObservacaoInterna", "Observação Interna", "dsobsinterna");
 
   criarConsulta(pagina("tbsConsulta", "Consulta"));
   QWidget* hist = pagina("tbsHistorico", "Histórico Status");
@@ -498,34 +422,34 @@ void TfrmOrcamento::criarPaginas() {
   auto* gh = new widgets::DataGrid(*historico_, hist);
   gh->setObjectName("grdhistorico");
   gh->setReadOnly(true);
-  gh->setColumns({colOrc("nmstorcamento", "Status"), colOrc("nmusuario", "Usuário"),
-                  colOrc("nmcomputador", "Computador"), colOrc("tshistorico", "Data"),
-                  colOrc("dsjustificativa", "Justificativa")});
+  gh->setColumns({documento::col("nmstorcamento", "Status"), documento::col("nmusuario", "Usuário"),
+                  documento::col("nmcomputador", "Computador"), documento::col("tshistorico", "Data"),
+                  documento::col("dsjustificativa", "Justificativa")});
   hl->addWidget(gh);
 
   QWidget* comercial = pagina("tbsComercial", "Comercial");
   auto* cg = new QGridLayout(comercial);
-  ParesOrc cp{cg, comercial, 2};
+  documento::Pares cp{cg, comercial, 2};
   cp.par("lblcdorcamentoatravesde", "Contato através de",
          lookup(q, "cdorcamentoatravesde", "orcamentoatravesde", comercial, {}, "cbxcdorcamentoatravesde"));
-  cp.par("lblprmulta", "% Multa", nomeadoOrc(campo(q, "prmulta", comercial), "edtprmulta"));
-  cp.par("lblprmoradiaria", "% Juro", nomeadoOrc(campo(q, "prmoradiaria", comercial), "edtprmoradiaria"));
+  cp.par("lblprmulta", "% Multa", documento::nomeado(campo(q, "prmulta", comercial), "edtprmulta"));
+  cp.par("lblprmoradiaria", "% Juro", documento::nomeado(campo(q, "prmoradiaria", comercial), "edtprmoradiaria"));
   cp.par("lblcdprioridade", "Prioridade", lookup(q, "cdprioridade", "prioridade", comercial, {}, "cbxcdprioridade"));
   cp.par("lblcdlistapreco", "Lista de Preço", lookup(q, "cdlistapreco", "listapreco", comercial, {}, "cbxcdlistapreco"));
   cp.par("lblcdtpentrega", "Tipo de Entrega", lookup(q, "cdtpentrega", "tpentrega", comercial, {}, "cbxcdtpentrega"));
-  cp.par("lblnuorcamento", "Nº Orçamento", nomeadoOrc(campo(q, "nuorcamento", comercial), "edtnuorcamento"));
-  cp.par("lbldtprazo", "Data Prazo", nomeadoOrc(dataEdit(q, "dtprazo", comercial), "edtdtprazo"));
-  cp.par("lbldstag", "Tag", nomeadoOrc(campo(q, "dstag", comercial), "edtdstag"));
-  cp.par("lblnudiasgarantia", "Dias Garantia", nomeadoOrc(campo(q, "nudiasgarantia", comercial), "edtnudiasgarantia"));
-  cp.par("lblnudiasexecucao", "Dias Execução", nomeadoOrc(campo(q, "nudiasexecucao", comercial), "edtnudiasexecucao"));
+  cp.par("lblnuorcamento", "Nº Orçamento", documento::nomeado(campo(q, "nuorcamento", comercial), "edtnuorcamento"));
+  cp.par("lbldtprazo", "Data Prazo", documento::nomeado(dataEdit(q, "dtprazo", comercial), "edtdtprazo"));
+  cp.par("lbldstag", "Tag", documento::nomeado(campo(q, "dstag", comercial), "edtdstag"));
+  cp.par("lblnudiasgarantia", "Dias Garantia", documento::nomeado(campo(q, "nudiasgarantia", comercial), "edtnudiasgarantia"));
+  cp.par("lblnudiasexecucao", "Dias Execução", documento::nomeado(campo(q, "nudiasexecucao", comercial), "edtnudiasexecucao"));
 
   QWidget* pagamento = pagina("tbsPagamento", "Pagamento");
   auto* pgl = new QVBoxLayout(pagamento);
   auto* gp = new widgets::DataGrid(*tpag_, pagamento);
   gp->setObjectName("tbvorcamentotpag");
   gp->setColumns({colunaLista("cdtpcobranca", "Tipo Cobrança", "tpcobranca"), colunaLista("cdtpag", "Tipo Pagamento", "tpag"),
-                  colunaLista("cdtband", "Bandeira Cartão", "tband"), colOrc("dtprorrogacao", "Vencimento"),
-                  somaOrc(colOrc("vlorcamentotpag", "Valor"))});
+                  colunaLista("cdtband", "Bandeira Cartão", "tband"), documento::col("dtprorrogacao", "Vencimento"),
+                  documento::soma(documento::col("vlorcamentotpag", "Valor"))});
   gp->setFooterVisible(true);
   QToolBar* tp = ui::view::Navegador(*gp, pagamento, "orcamentotpag");
   acoesDetalhe(tp, "actorcamentotpag", *qry_, *tpag_, this);
@@ -533,15 +457,15 @@ void TfrmOrcamento::criarPaginas() {
   pgl->addWidget(gp, 1);
   auto* troco = new QWidget(pagamento);
   auto* tl = new QGridLayout(troco);
-  ParesOrc tr{tl, troco, 1};
-  tr.par("lblvltroco", "Troco", leituraOrc(q, "vltroco", troco, "edtvltroco"));
+  documento::Pares tr{tl, troco, 1};
+  tr.par("lblvltroco", "Troco", documento::somenteLeitura(q, "vltroco", troco, "edtvltroco"));
   pgl->addWidget(troco);
 
   QWidget* entrega = pagina("tbsEntrega", "Endereço de Entrega");
   auto* eg = new QGridLayout(entrega);
-  ParesOrc ep{eg, entrega, 2};
+  documento::Pares ep{eg, entrega, 2};
   db::Query& e = *entrega_;
-  ep.par("lbldsendereco", "Endereço", nomeadoOrc(campo(e, "dsendereco", entrega), "edtdsendereco"));
+  ep.par("lbldsendereco", "Endereço", documento::nomeado(campo(e, "dsendereco", entrega), "edtdsendereco"));
   ep.par("lbldsnumero", "Número", campo(e, "dsnumero", entrega));
   ep.par("lbldscomplemento", "Complemento", campo(e, "dscomplemento", entrega));
   ep.par("lblnmbairro", "Bairro", campo(e, "nmbairro", entrega));
@@ -864,12 +788,7 @@ void TfrmOrcamento::criarExibir() {
     addAction(a);
     connect(a, &QAction::triggered, this, [this, a](bool on) {
       for (const QString& c : a->property("colunas").toStringList()) tbv_->setColumnVisible(c.toStdString(), on);
-      ui::view::acao(this, [this, a] {
-        app::TSessao* s = app::TSessao::instance();
-        if (!s) return;
-        s->form.AdicionarSeNaoExistir(core::upperAscii(objectName().toStdString()));
-        app::view::SalvarAcaoMarcada(this, a, s->usuario);
-      });
+      ui::view::acao(this, [this, a] { documento::salvarMarcada(this, a); });
     });
   }
   if (QToolBar* itens = findChild<QToolBar*>("itorcamento")) {
@@ -953,9 +872,9 @@ void TfrmOrcamento::AbrirConsulta(const std::string& tabela) {
         "produto.cdempresa=itpedido.cdempresa and produto.cdproduto=itpedido.cdproduto inner join itorcamento on "
         "itorcamento.cdempresa=itpedido.cdempresa and itorcamento.cditorcamento=itpedido.cditorcamento where "
         "itorcamento.cdempresa=:e and itorcamento.cdorcamento=:o");
-    colunas = {colOrc("nupedido", "Pedido"), colOrc("dtemissao", "Emissão"), colOrc("cddigitado", "Cód Produto"),
-               colOrc("nmproduto", "Nome Produto"), qtd(colOrc("qtitem", "Quantidade")),
-               colOrc("vlunitario", "Vl Unitário"), moeda(colOrc("vltotal", "Total"))};
+    colunas = {documento::col("nupedido", "Pedido"), documento::col("dtemissao", "Emissão"), documento::col("cddigitado", "Cód Produto"),
+               documento::col("nmproduto", "Nome Produto"), qtd(documento::col("qtitem", "Quantidade")),
+               documento::col("vlunitario", "Vl Unitário"), moeda(documento::col("vltotal", "Total"))};
   } else if (t == "ordproducao") {
     q.setSql(
         "select ordproducao.cdordproducao, ordproducao.dtemissao, ordproducao.cddigitado, ordproducao.dtprventrega, "
@@ -966,9 +885,9 @@ void TfrmOrcamento::AbrirConsulta(const std::string& tabela) {
         "inner join pedido on pedido.cdempresa=itpedido.cdempresa and pedido.cdpedido=itpedido.cdpedido inner join "
         "produto on produto.cdempresa=ordproducao.cdempresa and produto.cdproduto=ordproducao.cdproduto where "
         "itorcamento.cdempresa=:e and itorcamento.cdorcamento=:o");
-    colunas = {colOrc("cdordproducao", "Ordem Produção"), colOrc("dtemissao", "Emissão"),
-               colOrc("dtprventrega", "Previsão"), colOrc("nusequencia", "Nº"), colOrc("cddigitado", "Cód Produto"),
-               colOrc("nmproduto", "Produto"), colOrc("qtitem", "Quantidade"), colOrc("nmstordproducao", "Status")};
+    colunas = {documento::col("cdordproducao", "Ordem Produção"), documento::col("dtemissao", "Emissão"),
+               documento::col("dtprventrega", "Previsão"), documento::col("nusequencia", "Nº"), documento::col("cddigitado", "Cód Produto"),
+               documento::col("nmproduto", "Produto"), documento::col("qtitem", "Quantidade"), documento::col("nmstordproducao", "Status")};
   } else if (t == "entrada") {
     q.setSql(
         "select entrada.cdentrada, entrada.nuentrada, entrada.dtemissao, entrada.dtsaida, entrada.cdfornecedor, "
@@ -978,11 +897,11 @@ void TfrmOrcamento::AbrirConsulta(const std::string& tabela) {
         "inner join itentrada on itentrada.cdempresa=entrada.cdempresa and itentrada.cdentrada=entrada.cdentrada "
         "inner join produto on produto.cdempresa=itentrada.cdempresa and produto.cdproduto=itentrada.cdproduto where "
         "entrada.cdempresa=:e and itentrada.cdorcamento=:o");
-    colunas = {colOrc("nuentrada", "Nº Compra"), colOrc("dtemissao", "Dt Emissão"), colOrc("dtsaida", "Dt Entrada"),
-               colOrc("cdfornecedor", "Cód Fornecedor"), colOrc("nmfornecedor", "Nome Fornecedor"),
-               colOrc("cddigitado", "Cód Produto"), colOrc("nmproduto", "Nome Produto"), qtd(colOrc("qtitem", "Qtd")),
-               colOrc("vlunitario", "Vl Unitário"), moeda(colOrc("vltotal", "Vl Total")),
-               moeda(colOrc("vlicms", "ICMS")), moeda(colOrc("vlipi", "IPI")), qtd(colOrc("qtsaida", "Qtd Saída"))};
+    colunas = {documento::col("nuentrada", "Nº Compra"), documento::col("dtemissao", "Dt Emissão"), documento::col("dtsaida", "Dt Entrada"),
+               documento::col("cdfornecedor", "Cód Fornecedor"), documento::col("nmfornecedor", "Nome Fornecedor"),
+               documento::col("cddigitado", "Cód Produto"), documento::col("nmproduto", "Nome Produto"), qtd(documento::col("qtitem", "Qtd")),
+               documento::col("vlunitario", "Vl Unitário"), moeda(documento::col("vltotal", "Vl Total")),
+               moeda(documento::col("vlicms", "ICMS")), moeda(documento::col("vlipi", "IPI")), qtd(documento::col("qtsaida", "Qtd Saída"))};
   } else if (t == "saida") {
     q.setSql(
         "select saida.cdsaida, saida.nusaida, saida.dtemissao, saida.dtsaida, saida.cdfornecedor, "
@@ -994,11 +913,11 @@ void TfrmOrcamento::AbrirConsulta(const std::string& tabela) {
         "itorcamento.cdempresa=itpedido.cdempresa and itorcamento.cditorcamento=itpedido.cditorcamento inner join "
         "produto on produto.cdempresa=itsaida.cdempresa and produto.cdproduto=itsaida.cdproduto where "
         "saida.cdempresa=:e and itorcamento.cdorcamento=:o");
-    colunas = {colOrc("nusaida", "Nº Nota Fiscal"), colOrc("dtemissao", "Dt Emissão"), colOrc("dtsaida", "Dt Saída"),
-               colOrc("cdfornecedor", "Cód Fornecedor"), colOrc("nmfornecedor", "Nome Fornecedor"),
-               colOrc("cddigitado", "Cód Produto"), colOrc("nmproduto", "Nome Produto"), qtd(colOrc("qtitem", "Qtd")),
-               colOrc("vlunitario", "Vl Unitário"), moeda(colOrc("vltotal", "Total")), moeda(colOrc("vlicms", "ICMS")),
-               moeda(colOrc("vlipi", "IPI"))};
+    colunas = {documento::col("nusaida", "Nº Nota Fiscal"), documento::col("dtemissao", "Dt Emissão"), documento::col("dtsaida", "Dt Saída"),
+               documento::col("cdfornecedor", "Cód Fornecedor"), documento::col("nmfornecedor", "Nome Fornecedor"),
+               documento::col("cddigitado", "Cód Produto"), documento::col("nmproduto", "Nome Produto"), qtd(documento::col("qtitem", "Qtd")),
+               documento::col("vlunitario", "Vl Unitário"), moeda(documento::col("vltotal", "Total")), moeda(documento::col("vlicms", "ICMS")),
+               moeda(documento::col("vlipi", "IPI"))};
   } else {
     return;
   }

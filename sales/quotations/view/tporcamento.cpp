@@ -1,29 +1,18 @@
 #include "sales/quotations/view/tporcamento.h"
 
-#include <QAction>
 #include <QGridLayout>
-#include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
-#include <QToolBar>
-#include <QVBoxLayout>
 
 #include <string>
 #include <vector>
 
-#include "app/view/formularios.h"
-#include "persistence/model/main.h"
-#include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
-#include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/widgets/editors.h"
 #include "platform/widgets/verticalgrid.h"
 #include "sales/quotations/controller/tporcamento.h"
 #include "ui/dialogs/view/dialogo.h"
-#include "ui/record/classe/registro.h"
 #include "ui/record/view/frm.h"
-#include "ui/record/view/linhas_config.h"
 
 namespace orvane::sales::view {
 
@@ -230,13 +219,6 @@ const std::vector<Linha>& linhas() {
   return l;
 }
 
-std::string empresa(const char* coluna) {
-  return persistence::TGetSQL::getStr(std::string("select ") + coluna + " from empresa where cdempresa=:e",
-                                      {{"e", session().cdempresa()}});
-}
-
-std::vector<widgets::Column> colunas() { return ui::view::colunasConfig(linhas()); }
-
 }  // namespace
 
 Tfrmtporcamento*& Tfrmtporcamento::ativo() {
@@ -244,70 +226,34 @@ Tfrmtporcamento*& Tfrmtporcamento::ativo() {
   return f;
 }
 
-Tfrmtporcamento::Tfrmtporcamento(QWidget* owner) : RecordFormWindow(owner, "frmtporcamento", "Tipo Orçamento") {
-  db::Connection& con = session().confire();
-  qry_ = std::make_unique<db::Query>(con);
-  qry_->setSql("SELECT * FROM TPORCAMENTO WHERE CDEMPRESA=:CDEMPRESA AND CDTPORCAMENTO = :CDTPORCAMENTO");
-  qry_->setUpdateTable("tporcamento");
-
-  const Cabecalho cab = criarCabecalho("Tipo Orçamento");
-  auto rotulo = [&](const char* texto, QWidget* w, int linha, int coluna, int colunas = 1) {
-    auto* l = new QLabel(QString::fromUtf8(texto), this);
-    l->setBuddy(w);
-    cab.grade->addWidget(l, linha, coluna);
-    cab.grade->addWidget(w, linha, coluna + 1, 1, colunas);
-  };
-  QWidget* nome = campo(*qry_, "nmtporcamento", this, true);
-  nome->setObjectName("edtnmtporcamento");
-  nome->setMinimumWidth(320);
-  rotulo("Nome", nome, 1, 2);
-  QWidget* frete = lookup(*qry_, "cdtpfrete", "tpfrete", this, {}, "cbxcdtpfrete");
-  rotulo("Tipo Frete", frete, 1, 4);
-  cab.grade->setColumnStretch(3, 2);
-  cab.grade->setColumnStretch(5, 1);
-  QWidget* ativar = marca(*qry_, "boativar", "Ativar", this);
+Tfrmtporcamento::Tfrmtporcamento(QWidget* owner)
+    : TipoFormWindow(owner, "frmtporcamento",
+                     {"tporcamento", "Tipo Orçamento",
+                      "SELECT * FROM TPORCAMENTO WHERE CDEMPRESA=:CDEMPRESA AND CDTPORCAMENTO = :CDTPORCAMENTO",
+                      "nmtporcamento"}) {
+  const Cabecalho cab = criarTipo();
+  QWidget* frete = lookup(qry(), "cdtpfrete", "tpfrete", this, {}, "cbxcdtpfrete");
+  rotular(cab, "Tipo Frete", frete, 1, 4);
+  QWidget* ativar = marca(qry(), "boativar", "Ativar", this);
   ativar->setObjectName("ckbboativar");
   cab.grade->addWidget(ativar, 2, 1);
-  for (QWidget* w : {static_cast<QWidget*>(cab.edtcodigo), nome, frete}) widgets::installFocusColors(w);
+  for (QWidget* w : {static_cast<QWidget*>(cab.edtcodigo), campoNome(), frete}) widgets::installFocusColors(w);
 
-  ui::TRegistro& reg = criarControlador("tporcamento", "Tipo Orçamento", "o", *qry_);
-  reg.setControleNome("edtnmtporcamento");
-  qry_->onNewRecord = [this](db::Dataset& ds) {
-    std::int64_t pendente = controlador().codigoinsercao;
-    ui::TRegistro::NewRecord("tporcamento", "Tipo Orçamento", "cd", &tela(), "edtcodigo", ds, pendente,
-                             "edtnmtporcamento");
-    controlador().codigoinsercao = pendente;
-    ds.field("bodigitardtemissao").setString("S");
-  };
-  qry_->setParam("CDEMPRESA", session().cdempresa());
-  qry_->setParam("CDTPORCAMENTO", std::int64_t{-1});
-  qry_->open();
-  qry_->onChange("nmtporcamento", [this](db::Field& f) {
-    if (QLabel* pnl = findChild<QLabel*>("pnl"))
-      pnl->setText(QString::fromStdString("Tipo Orçamento " + qry_->field("cdtporcamento").asString() + " - " +
-                                          f.asString()));
-  });
+  ligarTipo([](db::Dataset& ds) { ds.field("bodigitardtemissao").setString("S"); });
 
-  grade_ = new widgets::VerticalGrid(*qry_, colunas(), this);
-  grade_->setObjectName("vgd");
-  grade_->setInteraction(&session().interaction());
-  raiz()->addWidget(grade_, 1);
-  connect(grade_, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
-    if (grade_->model().isCategory(i.row())) alternarCategoria(i.row());
+  criarGradeTipo(linhas(), ui::view::colunasConfig(linhas()));
+  connect(&grade(), &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
+    if (grade().model().isCategory(i.row())) alternarCategoria(i.row());
   });
   // What the company does not use stays out of sight (the values are kept).
   ocultar("bogerarrequisicaoproducao", empresa("borequisicaoproducao") != "S");
   ocultar("boircsnabaterlucro", empresa("cdtpregime") != "4");
 
   ligarAcoes([this] { actSalvarExecute(); });
-  auto* copiar = new QAction("Copiar", this);
-  copiar->setObjectName("actcopiar");
-  copiar->setProperty("tag", 2);
-  addAction(copiar);
-  barraRegistro()->addAction(copiar);
-  connect(copiar, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actcopiarExecute(); }); });
-  registrarUso(this);
-  concluir();
+  criarCopiar([](std::int64_t codigo) -> std::int64_t {
+    return TControllerTpOrcamento::Copiar(static_cast<std::int32_t>(codigo));
+  });
+  concluirTipo(false);
   if (!ativo()) ativo() = this;
 }
 
@@ -315,33 +261,25 @@ Tfrmtporcamento::~Tfrmtporcamento() {
   if (ativo() == this) ativo() = nullptr;
 }
 
-bool Tfrmtporcamento::Abrir(std::int64_t codigo) { return controlador().RegistroAbrir(codigo); }
-
 void Tfrmtporcamento::ocultar(const std::string& campo, bool sim) {
-  const int r = grade_->model().rowOf(campo);
+  const int r = grade().model().rowOf(campo);
   if (r < 0) return;
   if (sim) ocultas_.insert(r);
   else ocultas_.erase(r);
-  grade_->setRowHidden(r, sim);
-}
-
-bool Tfrmtporcamento::linhaVisivel(const std::string& campo) const {
-  const int r = grade_->model().rowOf(campo);
-  return r >= 0 && !grade_->isRowHidden(r);
+  grade().setRowHidden(r, sim);
 }
 
 void Tfrmtporcamento::alternarCategoria(int linha) {
   const bool fechar = !fechadas_.count(linha);
   if (fechar) fechadas_.insert(linha);
   else fechadas_.erase(linha);
-  const int n = grade_->model().rowCount();
-  for (int r = linha + 1; r < n && !grade_->model().isCategory(r); ++r)
-    grade_->setRowHidden(r, fechar || ocultas_.count(r) > 0);
+  const int n = grade().model().rowCount();
+  for (int r = linha + 1; r < n && !grade().model().isCategory(r); ++r)
+    grade().setRowHidden(r, fechar || ocultas_.count(r) > 0);
 }
 
 void Tfrmtporcamento::aoMostrar() {
-  controlador().set_readonly_dados(true);
-  if (QLabel* pnl = findChild<QLabel*>("pnl")) pnl->setText(QString::fromUtf8("Tipo Orçamento"));
+  mostrarTipo();
   const std::string regime = empresa("cdtpregime");
   const bool simples = regime == "1" || regime == "2";
   ocultar("alsimples", !simples);
@@ -350,18 +288,11 @@ void Tfrmtporcamento::aoMostrar() {
 }
 
 void Tfrmtporcamento::actSalvarExecute() {
-  if (QWidget* w = findChild<QWidget*>("edtnmtporcamento")) w->setFocus();
-  if (qry_->editing()) {
+  campoNome()->setFocus();
+  salvarTipo([this] {
     const std::string r = empresa("cdtpregime");
-    TControllerTpOrcamento::ConsistirSalvar(*qry_, r.empty() ? 0 : std::stoi(r));
-  }
-  if (controlador().Salvar(true)) edtcodigo()->setFocus();
-}
-
-void Tfrmtporcamento::actcopiarExecute() {
-  if (qry_->editing() || !qry_->active() || qry_->isEmpty()) return;
-  const std::int32_t novo = TControllerTpOrcamento::Copiar(qry_->field("cdtporcamento").asInteger());
-  if (novo != 0) Abrir(novo);
+    TControllerTpOrcamento::ConsistirSalvar(qry(), r.empty() ? 0 : std::stoi(r));
+  });
 }
 
 }  // namespace orvane::sales::view
