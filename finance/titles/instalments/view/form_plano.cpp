@@ -1,8 +1,14 @@
 #include "finance/titles/instalments/view/form_plano.h"
 
 #include <QAction>
+#include <QTabWidget>
+#include <QVBoxLayout>
 
+#include "core/text.h"
+#include "persistence/rotina/xregistro.h"
+#include "persistence/sessioncontext.h"
 #include "ui/record/classe/registro.h"
+#include "ui/record/view/form_registro.h"
 
 namespace orvane::finance::view {
 
@@ -12,6 +18,31 @@ using core::Currency;
 TfrmPlanoTitulos::TfrmPlanoTitulos(QWidget* owner, const char* nome, const char* titulo, const char* chave,
                                    const char* valorSaida)
     : RecordFormWindow(owner, nome, titulo), chave_(chave), valorSaida_(valorSaida) {}
+
+void TfrmPlanoTitulos::montarRegistro(QTabWidget* pgc, const char* tabela, const char* exibe, const char* artigo) {
+  auto* obs = new QWidget(pgc);
+  obs->setObjectName("tbsobservacao");
+  pgc->addTab(obs, QStringLiteral("Observação"));
+  (new QVBoxLayout(obs))->addWidget(ui::view::registro::memo(*qry_, "dsobservacao", obs));
+
+  ui::TRegistro& reg = criarControlador(tabela, exibe, artigo, *qry_);
+  qry_->setParam("CDEMPRESA", persistence::session().cdempresa());
+  qry_->setParam(core::upperAscii(std::string("cd") + tabela), std::int64_t{-1});
+  qry_->open();
+  abrirDetalhes(-1);
+  regrasDetalhes();
+  reg.setSchemaAdapter({qry_.get(), qryentrada_.get(), qrysaida_.get()});
+  reg.setRegrasForm([this] { atualizarAcoes(); });
+}
+
+void TfrmPlanoTitulos::novoPlano(db::Dataset& ds, const char* tabela, const char* exibe) {
+  std::int64_t pendente = controlador().codigoinsercao;
+  ui::TRegistro::NewRecord(tabela, exibe, "cd", &tela(), "edtcodigo", ds, pendente);
+  controlador().codigoinsercao = pendente;
+  formplano::SemValidar s(validar_);
+  ds.field(std::string("cdst") + tabela).setInt64(persistence::XRegistro::Codigo_status_novo(tabela));
+  ds.field("dtemissao").setDate(core::Date(persistence::session().serverTimestamp()));
+}
 
 bool TfrmPlanoTitulos::Abrir(std::int64_t codigo) { return controlador().RegistroAbrir(codigo); }
 

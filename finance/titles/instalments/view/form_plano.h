@@ -8,6 +8,7 @@
 #include "ui/record/view/record_form_window.h"
 
 class QAction;
+class QTabWidget;
 
 namespace orvane::platform::widgets {
 class DataGrid;
@@ -40,6 +41,18 @@ class TfrmPlanoTitulos : public ui::view::registro::RecordFormWindow {
   // `chave` the plan's key column ("cdparcelamento"), `valorSaida` the value
   // column of its instalments.
   TfrmPlanoTitulos(QWidget* owner, const char* nome, const char* titulo, const char* chave, const char* valorSaida);
+
+  // Each form's detail queries opened on the plan `cd` (-1: none), its rules
+  // on their rows, and its actions after each state of the record.
+  virtual void abrirDetalhes(std::int64_t cd) = 0;
+  virtual void regrasDetalhes() = 0;
+  virtual void atualizarAcoes() = 0;
+  // The "Observação" page of the plan's memo on `pgc`, then the record-form
+  // controller of `tabela` (shown as `exibe`, with its article) over the
+  // plan's row read empty, with the detail queries and the form's rules.
+  void montarRegistro(QTabWidget* pgc, const char* tabela, const char* exibe, const char* artigo);
+  // A new plan's code, its status of a new record and today's issue date.
+  void novoPlano(platform::db::Dataset& ds, const char* tabela, const char* exibe);
 
   std::int64_t codigoAtual() const;
   // "Gerar" starts here: both grids posted, the instalments cleared and the

@@ -158,28 +158,12 @@ Tfrmparcelamento::Tfrmparcelamento(QWidget* owner)
   // F11 in "Documento": the supplier's open payables, several at once.
   connect(grdentrada_, &widgets::DataGrid::searchRequested, this,
           [this] { ui::view::acao(this, [this] { buscarTitulos(); }); });
-  auto* obs = new QWidget(pgc);
-  obs->setObjectName("tbsobservacao");
-  pgc->addTab(obs, QStringLiteral("Observação"));
-  (new QVBoxLayout(obs))->addWidget(memo(*qry_, "dsobservacao", obs));
-
-  ui::TRegistro& reg = criarControlador("parcelamento", "Parcelamento", "o", *qry_);
-  qry_->setParam("CDEMPRESA", session().cdempresa());
-  qry_->setParam("CDPARCELAMENTO", std::int64_t{-1});
-  qry_->open();
-  abrirDetalhes(-1);
-  regrasDetalhes();
-  reg.setSchemaAdapter({qry_.get(), qryentrada_.get(), qrysaida_.get()});
-  reg.setRegrasForm([this] { atualizarAcoes(); });
+  montarRegistro(pgc, "parcelamento", "Parcelamento", "o");
 
   qry_->onNewRecord = [this](db::Dataset& ds) {
-    std::int64_t pendente = controlador().codigoinsercao;
-    ui::TRegistro::NewRecord("parcelamento", "Parcelamento", "cd", &tela(), "edtcodigo", ds, pendente);
-    controlador().codigoinsercao = pendente;
+    novoPlano(ds, "parcelamento", "Parcelamento");
     formplano::SemValidar s(validar_);
-    ds.field("cdstparcelamento").setInt64(persistence::XRegistro::Codigo_status_novo("parcelamento"));
-    const core::Date hoje(session().serverTimestamp());
-    ds.field("dtemissao").setDate(hoje);
+    const core::Date hoje = ds.field("dtemissao").asDate();
     for (const char* c : {"vlentrada", "vlsaida", "vldesconto", "vljuros", "vltotal", "vlacrescimo"})
       ds.field(c).setCurrency(Currency());
     ds.field("nuparcela").setInteger(1);

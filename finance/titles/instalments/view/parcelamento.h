@@ -31,15 +31,15 @@ class Tfrmparcelamento : public TfrmPlanoTitulos {
   void actDesfazerExecute();
 
  private:
-  void abrirDetalhes(std::int64_t cdparcelamento);
-  void regrasDetalhes();
+  void abrirDetalhes(std::int64_t cdparcelamento) override;
+  void regrasDetalhes() override;
   void registroMudou();
   // A title entered by its code into the current entering row, through its checks.
   void aceitarTitulo(std::int32_t cdautpagto);
   // The payables search with the row's supplier and status 1: the chosen
   // titles fill the current row and then new rows.
   void buscarTitulos();
-  void atualizarAcoes();
+  void atualizarAcoes() override;
 
   std::int64_t fornecedorAtual_ = 0;
 };

@@ -169,27 +169,11 @@ Tfrmnegociacao::Tfrmnegociacao(QWidget* owner)
   // F11 in "Documento": the customer's open receivables, several at once.
   connect(grdentrada_, &widgets::DataGrid::searchRequested, this,
           [this] { ui::view::acao(this, [this] { buscarTitulos(); }); });
-  auto* obs = new QWidget(pgc);
-  obs->setObjectName("tbsobservacao");
-  pgc->addTab(obs, QStringLiteral("Observação"));
-  (new QVBoxLayout(obs))->addWidget(memo(*qry_, "dsobservacao", obs));
-
-  ui::TRegistro& reg = criarControlador("negociacao", "Negociação", "a", *qry_);
-  qry_->setParam("CDEMPRESA", session().cdempresa());
-  qry_->setParam("CDNEGOCIACAO", std::int64_t{-1});
-  qry_->open();
-  abrirDetalhes(-1);
-  regrasDetalhes();
-  reg.setSchemaAdapter({qry_.get(), qryentrada_.get(), qrysaida_.get()});
-  reg.setRegrasForm([this] { atualizarAcoes(); });
+  montarRegistro(pgc, "negociacao", "Negociação", "a");
 
   qry_->onNewRecord = [this](db::Dataset& ds) {
-    std::int64_t pendente = controlador().codigoinsercao;
-    ui::TRegistro::NewRecord("negociacao", "Negociação", "cd", &tela(), "edtcodigo", ds, pendente);
-    controlador().codigoinsercao = pendente;
+    novoPlano(ds, "negociacao", "Negociação");
     formplano::SemValidar s(validar_);
-    ds.field("cdstnegociacao").setInt64(persistence::XRegistro::Codigo_status_novo("negociacao"));
-    ds.field("dtemissao").setDate(core::Date(session().serverTimestamp()));
     for (const char* c : {"vlentrada", "vlsaida", "vldesconto", "vljuros", "vlacrescimo", "vlcomissao", "vltotal"})
       ds.field(c).setCurrency(Currency());
     ds.field("nuparcela").setInteger(1);

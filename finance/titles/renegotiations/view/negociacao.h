@@ -36,15 +36,15 @@ class Tfrmnegociacao : public TfrmPlanoTitulos {
   void imprimirBoletos(Boletos quais);
 
  private:
-  void abrirDetalhes(std::int64_t cdnegociacao);
-  void regrasDetalhes();
+  void abrirDetalhes(std::int64_t cdnegociacao) override;
+  void regrasDetalhes() override;
   void registroMudou();
   // A title entered by its code into the current entry row, through its checks.
   void aceitarTitulo(std::int32_t cdduplicata);
   // The receivables search with the customer and status 1: the chosen titles
   // fill the current row and then new rows.
   void buscarTitulos();
-  void atualizarAcoes();
+  void atualizarAcoes() override;
 
 };
 
