@@ -2,7 +2,8 @@
 // rental written by patrimony number, saved with its balance, put under
 // contract, returned through the dialog, copied and the copy deleted; the
 // equipment form's fields by the type's flags and its patrimony rule; the copy
-// of a rental type.
+// of a rental type; the quick new-equipment form; the equipment type and
+// group forms.
 #include <QAction>
 #include <QApplication>
 #include <QDateEdit>
@@ -12,9 +13,14 @@
 
 #include <functional>
 
+#include "core/errors.h"
+
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
 #include "services/equipment/view/equipamento.h"
+#include "services/equipment/view/grpequipamento.h"
+#include "services/equipment/view/novo_equipamento.h"
+#include "services/equipment/view/tpequipamento.h"
 #include "services/rental/view/dialogo_locacaodevolucao.h"
 #include "services/rental/view/locacao.h"
 #include "services/rental/view/tplocacao.h"
@@ -175,6 +181,127 @@ TEST_F(TelasLocacao, CopyingARentalTypeOpensTheCopyUnderTheNextCode) {
   EXPECT_EQ(form.qry().field("cdtplocacao").asInt64(), 12) << ultima();
   EXPECT_EQ(form.qry().field("nmtplocacao").asString(), "Mensal12");
   EXPECT_EQ(getInt("select nudias from tplocacao where cdempresa = 1 and cdtplocacao = 12"), 30);
+}
+
+TEST_F(TelasLocacao, TheQuickEquipmentFormTakesWhatWasTypedAndRefusesAMissingOrRepeatedSerial) {
+  exec("insert into tpequipamento (cdempresa, cdtpequipamento, nmtpequipamento, bonuserie, bonuserieo, "
+       "bonupatrimonio, bomarca, boautorizada) values (1, 3, 'COMPRESSOR', 'S', 'S', 'S', 'N', 'N')");
+  exec("insert into tpequipamento (cdempresa, cdtpequipamento, nmtpequipamento, bonuserie, boautorizada) values (1, "
+       "4, 'ANDAIME', 'N', 'S')");
+  exec("update equipamento set nuserie = 'S-1' where cdempresa = 1 and cdequipamento = 1");
+  std::int64_t novo = -1;
+  roteiro.passos = [&](QDialog& d) {
+    auto* f = d.findChild<TfrmNovoEquipamento*>();
+    EXPECT_NE(f, nullptr);
+    if (!f) return int{QDialog::Rejected};
+    auto& q = f->qry();
+    EXPECT_EQ(q.state(), State::Insert) << ultima();
+    EXPECT_EQ(q.field("cdtpequipamento").asInt64(), 3);
+    EXPECT_EQ(q.field("nupatrimonio").asString(), "PX-9");
+    EXPECT_EQ(q.field("qtitem").asInt64(), 1);
+    EXPECT_EQ(q.field("qtsaldo").asInt64(), 0);
+    EXPECT_TRUE(f->controle("nuserie")->isVisibleTo(f));
+    EXPECT_FALSE(f->controle("cdmarca")->isVisibleTo(f));
+    EXPECT_FALSE(f->findChild<QWidget*>("gbxautorizada")->isVisibleTo(f));
+    executar(*f, "actsalvar");
+    EXPECT_EQ(ultima(), "série é um campo obrigatório.");
+    q.field("nuserie").setString("S-1");
+    executar(*f, "actsalvar");
+    EXPECT_EQ(ultima(), "Número de série duplicado com o equipamento 1.\rDigite outro número de série ou utilize o "
+                        "código acima.");
+    EXPECT_EQ(getInt("select count(*) from equipamento where cdempresa = 1"), 1);
+    q.field("nuserie").setString("S-2");
+    executar(*f, "actsalvar");
+    return d.result();
+  };
+  novo = TfrmNovoEquipamento::equipamento_novo("", "", "", "", "", "3", "PX-9");
+  ASSERT_GT(novo, 1) << ultima();
+  EXPECT_EQ(getStr("select nmequipamento from equipamento where cdempresa = 1 and cdequipamento = :c", {{"c", novo}}),
+            "S-2");
+  EXPECT_EQ(getInt("select qtsaldo from equipamento where cdempresa = 1 and cdequipamento = :c", {{"c", novo}}), 0);
+
+  // Without description or serial the equipment is named by its code; the
+  // type's authorised-dealer group shows; cancelling gives 0.
+  roteiro.passos = [&](QDialog& d) {
+    auto* f = d.findChild<TfrmNovoEquipamento*>();
+    if (!f) return int{QDialog::Rejected};
+    EXPECT_FALSE(f->controle("nuserie")->isVisibleTo(f));
+    EXPECT_TRUE(f->findChild<QWidget*>("gbxautorizada")->isVisibleTo(f));
+    executar(*f, "actsalvar");
+    return d.result();
+  };
+  const std::int64_t outro = TfrmNovoEquipamento::equipamento_novo("", "", "", "", "", "4", "");
+  ASSERT_GT(outro, novo) << ultima();
+  EXPECT_EQ(getStr("select nmequipamento from equipamento where cdempresa = 1 and cdequipamento = :c", {{"c", outro}}),
+            std::to_string(outro));
+  roteiro.passos = [&](QDialog& d) {
+    executar(*d.findChild<TfrmNovoEquipamento*>(), "actcancelar");
+    return d.result();
+  };
+  EXPECT_EQ(TfrmNovoEquipamento::equipamento_novo("", "", "", "", "", "4", ""), 0);
+  EXPECT_EQ(getInt("select count(*) from equipamento where cdempresa = 1"), 3);
+}
+
+TEST_F(TelasLocacao, TheEquipmentTypeFormKeepsPricesOnlyWhileBrowsedAndAsksBeforeLeavingTheProcess) {
+  exec("update empresa set boordproducao = 'S' where cdempresa = 1");
+  exec("insert into itprodutorecurso (cdempresa, cditprodutorecurso, cdtpequipamento) values (1, 1, 1)");
+  Tfrmtpequipamento form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(1));
+  QAction* preco = form.acao("actprecolocacao");
+  ASSERT_NE(preco, nullptr);
+  EXPECT_TRUE(preco->isEnabled());
+  executar(form, "acteditar");
+  ASSERT_TRUE(form.qry().editing()) << ultima();
+  EXPECT_FALSE(preco->isEnabled());
+  executar(form, "actcancelar");
+  ASSERT_FALSE(form.qry().editing()) << ultima();
+
+  const auto recursos = [&] { return getInt("select count(*) from itprodutorecurso where cdempresa = 1"); };
+  person.answer(orvane::core::ButtonNo);
+  executar(form, "actexcluirmetodoprocesso");
+  EXPECT_EQ(recursos(), 1);
+  person.answer(orvane::core::ButtonYes);
+  executar(form, "actexcluirmetodoprocesso");
+  EXPECT_EQ(recursos(), 0);
+  EXPECT_EQ(ultima(), "Exclusão realizada.");
+
+  executar(form, "actcopiar");
+  EXPECT_EQ(form.qry().field("nmtpequipamento").asString(),
+            "BETONEIRA" + form.qry().field("cdtpequipamento").asString()) << ultima();
+}
+
+TEST_F(TelasLocacao, AGroupOfEquipmentTypesCountsItsTypesAndRefusesAnUnknownOne) {
+  exec("update tpequipamento set qtitem = 3 where cdempresa = 1 and cdtpequipamento = 1");
+  exec("insert into tpequipamento (cdempresa, cdtpequipamento, nmtpequipamento, qtitem) values (1, 2, 'GERADOR', 4)");
+  Tfrmgrpequipamento form;
+  form.show();
+  executar(form, "actnovo");
+  ASSERT_EQ(form.qry().state(), State::Insert) << ultima();
+  EXPECT_EQ(form.qry().field("boqtitemautomatico").asString(), "S");
+  form.qry().field("nmgrpequipamento").setString("PESADOS");
+  auto& it = form.qryit();
+  it.append();
+  EXPECT_THROW(it.field("cdtpequipamento").setInt64(999), orvane::core::ValidationError);
+  it.field("cdtpequipamento").setInt64(1);
+  EXPECT_EQ(it.field("nmtpequipamento").asString(), "BETONEIRA");
+  it.post();
+  it.append();
+  it.field("cdtpequipamento").setInt64(2);
+  executar(form, "actsalvar");
+  ASSERT_EQ(form.qry().state(), State::Browse) << ultima();
+  const std::int64_t cd = form.qry().field("cdgrpequipamento").asInt64();
+  EXPECT_EQ(getInt("select qtitem from grpequipamento where cdempresa = 1 and cdgrpequipamento = :g", {{"g", cd}}), 7);
+  EXPECT_EQ(getInt("select count(*) from itgrpequipamento where cdempresa = 1 and cdgrpequipamento = :g", {{"g", cd}}),
+            2);
+
+  // Not counting automatically, the typed quantity stays.
+  executar(form, "acteditar");
+  form.qry().field("boqtitemautomatico").setString("N");
+  form.qry().field("qtitem").setInt64(10);
+  executar(form, "actsalvar");
+  EXPECT_EQ(getInt("select qtitem from grpequipamento where cdempresa = 1 and cdgrpequipamento = :g", {{"g", cd}}), 10)
+      << ultima();
 }
 
 }  // namespace

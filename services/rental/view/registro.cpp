@@ -6,7 +6,11 @@
 #include "app/view/formularios.h"
 #include "persistence/sessioncontext.h"
 #include "reports/catalogue/controller/funcoes.h"
+#include "services/equipment/model/equipamento.h"
 #include "services/equipment/view/equipamento.h"
+#include "services/equipment/view/grpequipamento.h"
+#include "services/equipment/view/novo_equipamento.h"
+#include "services/equipment/view/tpequipamento.h"
 #include "services/rental/model/itlocacao.h"
 #include "services/rental/view/locacao.h"
 #include "services/rental/view/tplocacao.h"
@@ -18,6 +22,17 @@ void registerForms() {
   app::view::registerModuleForm("acttplocacao", [](QWidget* owner) -> QWidget* { return new Tfrmtplocacao(owner); });
   app::view::registerModuleForm("actequipamento",
                                 [](QWidget* owner) -> QWidget* { return new Tfrmequipamento(owner); });
+  app::view::registerModuleForm("acttpequipamento",
+                                [](QWidget* owner) -> QWidget* { return new Tfrmtpequipamento(owner); });
+  app::view::registerModuleForm("actgrpequipamento",
+                                [](QWidget* owner) -> QWidget* { return new Tfrmgrpequipamento(owner); });
+  app::registerOpener("tpequipamento", [](std::int64_t codigo) {
+    if (Tfrmtpequipamento* f = Tfrmtpequipamento::ativo()) f->Abrir(codigo);
+  });
+  app::registerOpener("grpequipamento", [](std::int64_t codigo) {
+    if (Tfrmgrpequipamento* f = Tfrmgrpequipamento::ativo()) f->Abrir(codigo);
+  });
+  TModelEquipamento::novoHook() = &TfrmNovoEquipamento::equipamento_novo;
   app::registerOpener("equipamento", [](std::int64_t codigo) {
     if (Tfrmequipamento* f = Tfrmequipamento::ativo()) f->Abrir(codigo);
   });
