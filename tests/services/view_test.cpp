@@ -3,7 +3,7 @@
 // contract, returned through the dialog, copied and the copy deleted; the
 // equipment form's fields by the type's flags and its patrimony rule; the copy
 // of a rental type; the quick new-equipment form; the equipment type and
-// group forms.
+// group forms; the accessories issued from stock and taken back.
 #include <QAction>
 #include <QApplication>
 #include <QDateEdit>
@@ -21,6 +21,7 @@
 #include "services/equipment/view/grpequipamento.h"
 #include "services/equipment/view/novo_equipamento.h"
 #include "services/equipment/view/tpequipamento.h"
+#include "services/rental/view/dialogo_baixarequisicao.h"
 #include "services/rental/view/dialogo_locacaodevolucao.h"
 #include "services/rental/view/locacao.h"
 #include "services/rental/view/tplocacao.h"
@@ -302,6 +303,77 @@ TEST_F(TelasLocacao, AGroupOfEquipmentTypesCountsItsTypesAndRefusesAnUnknownOne)
   executar(form, "actsalvar");
   EXPECT_EQ(getInt("select qtitem from grpequipamento where cdempresa = 1 and cdgrpequipamento = :g", {{"g", cd}}), 10)
       << ultima();
+}
+
+TEST_F(TelasLocacao, TheAccessoriesOfARentalLeaveStockOnlyWithEnoughOfItAndComeBack) {
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, qtestoque) values (1, 10, 'CABO', 'S', 3)");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, qtestoque) values (1, 11, 'MANGUEIRA', 'S', 10)");
+  exec("insert into locacao (cdempresa, cdlocacao, cdcliente, cdstlocacao, cdtplocacao, dtemissao, bodescontoitem) "
+       "values (1, 50, 1, 1, 1, '2026-12-12', 'N')");
+  exec("insert into itlocacao (cdempresa, cditlocacao, cdlocacao, cdequipamento, cddigitado, cdstitlocacao, qtitem, "
+       "qtsaldo, nudias, dtinicio, vlunitario, vltotal) values (1, 500, 50, 1, 'PAT-01', 1, 1, 1, 10, '2026-12-12', 20, "
+       "200)");
+  exec("insert into itlocacaoacessorio (cdempresa, cditlocacaoacessorio, cditlocacao, cdlocacao, cdproduto, "
+       "cdstitlocacaoacessorio, qtitem) values (1, 1, 500, 50, 10, 1, 5)");
+  exec("insert into itlocacaoacessorio (cdempresa, cditlocacaoacessorio, cditlocacao, cdlocacao, cdproduto, "
+       "cdstitlocacaoacessorio, qtitem) values (1, 2, 500, 50, 11, 1, 2)");
+  const auto estoque = [&](int p) {
+    return getInt("select cast(qtestoque as integer) from produto where cdempresa = 1 and cdproduto = :p", {{"p", p}});
+  };
+  const auto status = [&](int a) {
+    return getInt("select cdstitlocacaoacessorio from itlocacaoacessorio where cdempresa = 1 and "
+                  "cditlocacaoacessorio = :a", {{"a", a}});
+  };
+  Tfrmlocacao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(50)) << ultima();
+
+  std::vector<std::int64_t> oferecidos;
+  QString titulo;
+  auto confirmar = [&](QDialog& d) {
+    titulo = d.windowTitle();
+    auto& m = static_cast<TfrmBaixaRequisicao&>(d).linhas();
+    oferecidos.clear();
+    for (m.first(); !m.eof(); m.next()) oferecidos.push_back(m.field("cdproduto").asInt64());
+    d.findChild<QPushButton*>("btnok")->click();
+    return d.result();
+  };
+  // 3 in stock do not cover 5 cables: only the hoses leave.
+  roteiro.passos = confirmar;
+  executar(form, "actbaixar");
+  EXPECT_EQ(titulo, QString::fromUtf8("Baixa Requisição"));
+  EXPECT_EQ(oferecidos, (std::vector<std::int64_t>{11})) << ultima();
+  EXPECT_EQ(estoque(11), 8);
+  EXPECT_EQ(status(2), 2);
+  EXPECT_EQ(status(1), 1);
+  EXPECT_EQ(getInt("select count(*) from movto where cdempresa = 1 and cditlocacaoacessorio = 2 and cdtpmovto = 1"),
+            1);
+
+  // Issued, the cable is offered for entry along with the hoses; cancelling moves nothing.
+  exec("update itlocacaoacessorio set cdstitlocacaoacessorio = 2 where cdempresa = 1 and cditlocacaoacessorio = 1");
+  roteiro.passos = [&](QDialog& d) {
+    titulo = d.windowTitle();
+    EXPECT_EQ(static_cast<TfrmBaixaRequisicao&>(d).linhas().recordCount(), 2);
+    d.findChild<QPushButton*>("btncancelar")->click();
+    return d.result();
+  };
+  executar(form, "actentrada");
+  EXPECT_EQ(titulo, QString::fromUtf8("Entrada Requisição"));
+  EXPECT_EQ(status(2), 2);
+  roteiro.passos = [&](QDialog& d) {
+    auto& m = static_cast<TfrmBaixaRequisicao&>(d).linhas();
+    m.first();
+    m.edit();
+    m.field("boativo").setBoolean(false);  // the cable stays out
+    m.post();
+    d.findChild<QPushButton*>("btnok")->click();
+    return d.result();
+  };
+  executar(form, "actentrada");
+  EXPECT_EQ(estoque(11), 10) << ultima();
+  EXPECT_EQ(status(2), 1);
+  EXPECT_EQ(status(1), 2);
+  EXPECT_EQ(estoque(10), 3);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/errors.h"
@@ -26,9 +27,11 @@
 #include "platform/widgets/editors.h"
 #include "reports/print/classe/print.h"
 #include "services/equipment/controller/equipamento.h"
+#include "services/rental/controller/baixarequisicao.h"
 #include "services/rental/controller/itlocacao.h"
 #include "services/rental/controller/locacao.h"
 #include "services/rental/orm/locacao.h"
+#include "services/rental/view/dialogo_baixarequisicao.h"
 #include "services/rental/view/dialogo_locacaodevolucao.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
@@ -86,6 +89,13 @@ Tfrmlocacao::Tfrmlocacao(QWidget* owner)
   qrydevolucaolocacao_->setSql(
       "SELECT CDDEVOLUCAOLOCACAO, DTENTREGA, HRENTREGA, NFDEVOLUCAO, DSOBSERVACAO FROM DEVOLUCAOLOCACAO WHERE "
       "CDEMPRESA=:CDEMPRESA AND CDLOCACAO=:CDLOCACAO ORDER BY CDDEVOLUCAOLOCACAO");
+
+  qryacessorio_ = std::make_unique<db::Query>(con);
+  qryacessorio_->setSql(
+      "SELECT A.CDITLOCACAOACESSORIO, A.CDITLOCACAO, A.CDPRODUTO, P.NMPRODUTO, A.NMITLOCACAOACESSORIO, A.QTITEM, "
+      "A.VLITLOCACAOACESSORIO, A.CDSTITLOCACAOACESSORIO FROM ITLOCACAOACESSORIO A LEFT JOIN PRODUTO P ON "
+      "P.CDEMPRESA=A.CDEMPRESA AND P.CDPRODUTO=A.CDPRODUTO WHERE A.CDEMPRESA=:CDEMPRESA AND A.CDLOCACAO=:CDLOCACAO "
+      "ORDER BY A.CDITLOCACAOACESSORIO");
 
   criarOpcoes({});
   const Cabecalho cab = criarCabecalho("Locação");
@@ -145,6 +155,39 @@ Tfrmlocacao::Tfrmlocacao(QWidget* owner)
                    coluna("hrentrega", "Hora de Entrega", true), coluna("nfdevolucao", "Nota de Devolução", true),
                    coluna("dsobservacao", "Observação", true)});
     l->addWidget(g);
+  }
+  {
+    auto* acessorio = new QWidget(pgc);
+    acessorio->setObjectName("tbsacessorio");
+    pgc->addTab(acessorio, QString::fromUtf8("Acessório"));
+    auto* l = new QVBoxLayout(acessorio);
+    auto* barra = new QToolBar(acessorio);
+    barra->setObjectName("tbracessorio");
+    for (const auto& [nome, texto, kind] : {std::tuple{"actbaixar", "Baixar", 1}, std::tuple{"actentrada", "Entrada", 2}}) {
+      auto* a = new QAction(QString::fromUtf8(texto), this);
+      a->setObjectName(nome);
+      a->setProperty("tag", 2);
+      barra->addAction(a);
+      const std::int32_t k = kind;
+      connect(a, &QAction::triggered, this, [this, k] { ui::view::acao(this, [this, k] { movimentarAcessorios(k); }); });
+    }
+    l->addWidget(barra);
+    qryacessorio_->setParam("CDEMPRESA", session().cdempresa());
+    qryacessorio_->setParam("CDLOCACAO", std::int64_t{-1});
+    qryacessorio_->open();
+    auto* g = new widgets::DataGrid(*qryacessorio_, acessorio);
+    g->setObjectName("grditlocacaoacessorio");
+    g->setReadOnly(true);
+    g->setFooterVisible(true);
+    std::vector<widgets::Column> cols = {
+        coluna("cditlocacao", "Item", true), coluna("cdproduto", "Código", true),
+        coluna("nmproduto", "Produto", true), coluna("nmitlocacaoacessorio", "Acessório", true),
+        coluna("qtitem", "Quantidade", true), coluna("vlitlocacaoacessorio", "Valor", true),
+        coluna("cdstitlocacaoacessorio", "Status", true)};
+    cols[4].footer = widgets::Summary::Sum;
+    cols[5].footer = widgets::Summary::Sum;
+    g->setColumns(std::move(cols));
+    l->addWidget(g, 1);
   }
   regrasItens();
   reg.setSchemaAdapter({qry_.get(), qryit_.get()});
@@ -314,7 +357,19 @@ void Tfrmlocacao::abrirDetalhes() {
   qrydevolucaolocacao_->close();
   qrydevolucaolocacao_->setParam("CDLOCACAO", std::int64_t{cd});
   qrydevolucaolocacao_->open();
+  qryacessorio_->close();
+  qryacessorio_->setParam("CDLOCACAO", std::int64_t{cd});
+  qryacessorio_->open();
+  paginaVisivel("Acessório", flagTipo("boacessorio") == "S");
 }
+
+void Tfrmlocacao::movimentarAcessorios(std::int32_t tpmovimento) {
+  if (!qryacessorio_->active() || qryacessorio_->isEmpty() || qry_->editing()) return;
+  if (TfrmBaixaRequisicao::ProcessarRequisicao(codigo(), tpmovimento, this)) reabrir();
+}
+
+void Tfrmlocacao::actBaixarExecute() { movimentarAcessorios(TControllerBaixaRequisicao::kBaixa); }
+void Tfrmlocacao::actEntradaExecute() { movimentarAcessorios(TControllerBaixaRequisicao::kEntrada); }
 
 void Tfrmlocacao::regrasItens() {
   qryit_->onNewRecord = [this](db::Dataset& ds) {

@@ -40,6 +40,10 @@ class Tfrmlocacao : public ui::view::registro::RecordFormWindow {
   void actDesfazerRenovacaoExecute();
   void actReabrirExecute();
   void actCopiarExecute();
+  // "Baixar" and "Entrada" of the accessories: the stock dialog for the
+  // rental (issue, entry), then the rental reopened.
+  void actBaixarExecute();
+  void actEntradaExecute();
   // The grid rows copied into `tela`, its totals computed and written back.
   void RecalcularTotais();
   // A new item row (the header posted first when it is new).
@@ -58,6 +62,7 @@ class Tfrmlocacao : public ui::view::registro::RecordFormWindow {
   void criarItens(QWidget* pagina);
   void regrasItens();
   void abrirDetalhes();
+  void movimentarAcessorios(std::int32_t tpmovimento);
   void reabrir();
   std::int32_t codigo() const;
   std::string flagTipo(const char* coluna) const;
@@ -69,6 +74,7 @@ class Tfrmlocacao : public ui::view::registro::RecordFormWindow {
   std::unique_ptr<platform::db::Query> qrydevolucao_;
   std::unique_ptr<platform::db::Query> qryhstitlocacao_;
   std::unique_ptr<platform::db::Query> qrydevolucaolocacao_;
+  std::unique_ptr<platform::db::Query> qryacessorio_;
   platform::widgets::DataGrid* grade_ = nullptr;
 };
 
