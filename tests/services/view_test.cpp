@@ -3,12 +3,16 @@
 // contract, returned through the dialog, copied and the copy deleted; the
 // equipment form's fields by the type's flags and its patrimony rule; the copy
 // of a rental type; the quick new-equipment form; the equipment type and
-// group forms; the accessories issued from stock and taken back.
+// group forms; the accessories issued from stock and taken back; the item
+// status change, exchange and corrections of a browsed rental.
 #include <QAction>
 #include <QApplication>
 #include <QDateEdit>
+#include <QComboBox>
 #include <QDialog>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -21,12 +25,14 @@
 #include "services/equipment/view/grpequipamento.h"
 #include "services/equipment/view/novo_equipamento.h"
 #include "services/equipment/view/tpequipamento.h"
+#include "services/rental/controller/itlocacao.h"
 #include "services/rental/view/dialogo_baixarequisicao.h"
 #include "services/rental/view/dialogo_locacaodevolucao.h"
 #include "services/rental/view/locacao.h"
 #include "services/rental/view/tplocacao.h"
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/mudar_etapa.h"
 
 namespace {
 
@@ -374,6 +380,65 @@ TEST_F(TelasLocacao, TheAccessoriesOfARentalLeaveStockOnlyWithEnoughOfItAndComeB
   EXPECT_EQ(status(2), 1);
   EXPECT_EQ(status(1), 2);
   EXPECT_EQ(estoque(10), 3);
+}
+
+TEST_F(TelasLocacao, ABrowsedRentalsItemChangesStatusSwapsItsEquipmentAndIsCorrected) {
+  exec("insert into equipamento (cdempresa, cdequipamento, nmequipamento, cdtpequipamento, nupatrimonio, "
+       "bopertenceempresa, qtitem, qtsaldo, vlequipamento, cdstequipamento) values (1, 2, 'BETONEIRA 600L', 1, "
+       "'PAT-02', 'S', 4, 4, 5000, 1)");
+  exec("update equipamento set qtsaldo = 3 where cdempresa = 1 and cdequipamento = 1");
+  exec("insert into locacao (cdempresa, cdlocacao, cdcliente, cdstlocacao, cdtplocacao, dtemissao, bodescontoitem) "
+       "values (1, 60, 1, 1, 1, '2026-12-12', 'N')");
+  exec("insert into itlocacao (cdempresa, cditlocacao, cdlocacao, cdequipamento, cddigitado, cdstitlocacao, qtitem, "
+       "qtsaldo, qtdevolvido, qtsaida, nudias, dtinicio, vlunitario, vltotal) values (1, 600, 60, 1, 'PAT-01', 4, 2, 2, "
+       "0, 0, 10, '2026-12-12', 20, 400)");
+  const auto item = [&](const char* c) {
+    return getInt(std::string("select ") + c + " from itlocacao where cdempresa = 1 and cditlocacao = 600");
+  };
+  const auto saldo = [&](int e) {
+    return getInt("select qtsaldo from equipamento where cdempresa = 1 and cdequipamento = :e", {{"e", e}});
+  };
+  Tfrmlocacao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(60)) << ultima();
+
+  // While the rental is edited the corrections do nothing.
+  executar(form, "acteditar");
+  ASSERT_TRUE(form.qry().editing()) << ultima();
+  form.AlterarQuantidadeItem("qtsaldo", "Quantidade saldo");
+  executar(form, "actcancelar");
+  ASSERT_FALSE(form.qry().editing()) << ultima();
+  EXPECT_EQ(item("qtsaldo"), 2);
+
+  roteiro.passos = [&](QDialog& d) {
+    d.findChild<QSpinBox*>()->setValue(1);
+    d.accept();
+    return d.result();
+  };
+  form.AlterarQuantidadeItem("qtsaldo", "Quantidade saldo");
+  EXPECT_EQ(item("qtsaldo"), 1) << ultima();
+  EXPECT_EQ(saldo(1), 4);
+
+  // The exchange takes the unit out of the other equipment.
+  orvane::services::TControllerItLocacao::escolherHook() = [] { return 2; };
+  person.answerText("DEFEITO NO MOTOR");
+  executar(form, "acttrocar");
+  orvane::services::TControllerItLocacao::escolherHook() = nullptr;
+  EXPECT_EQ(item("cdequipamento"), 2) << ultima();
+  EXPECT_EQ(saldo(1), 5);
+  EXPECT_EQ(saldo(2), 3);
+
+  const std::int64_t historicos = getInt("select count(*) from hstitlocacao where cdempresa = 1 and cditlocacao = 600");
+  roteiro.passos = [&](QDialog& d) {
+    auto& m = static_cast<ui::view::Tfrmmudaretapa&>(d);
+    m.cbx()->setCurrentIndex(m.cbx()->findText("Manual"));
+    m.memdsjutificativa()->setPlainText("ACERTO");
+    m.btnok()->click();
+    return d.result();
+  };
+  executar(form, "actmudarstatus");
+  EXPECT_EQ(item("cdstitlocacao"), 3) << ultima();
+  EXPECT_EQ(getInt("select count(*) from hstitlocacao where cdempresa = 1 and cditlocacao = 600"), historicos + 1);
 }
 
 }  // namespace

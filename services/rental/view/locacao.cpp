@@ -6,10 +6,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -34,6 +37,8 @@
 #include "services/rental/view/dialogo_baixarequisicao.h"
 #include "services/rental/view/dialogo_locacaodevolucao.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/dialogos.h"
+#include "ui/dialogs/view/mudar_etapa.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/frm.h"
 
@@ -295,6 +300,43 @@ void Tfrmlocacao::criarItens(QWidget* pagina) {
     barra->addAction(a);
     auto fazer = b.fazer;
     connect(a, &QAction::triggered, this, [this, fazer] { ui::view::acao(this, [this, fazer] { (this->*fazer)(); }); });
+  }
+  // The operations on stored items: only while the rental is browsed.
+  for (const Botao& b : {Botao{"acttrocar", "Trocar", &Tfrmlocacao::actTrocarExecute},
+                         Botao{"actmudarstatus", "Mudar Status", &Tfrmlocacao::actMudarStatusExecute}}) {
+    auto* a = new QAction(QString::fromUtf8(b.texto), this);
+    a->setObjectName(b.nome);
+    a->setProperty("tag", 2);
+    barra->addAction(a);
+    auto fazer = b.fazer;
+    connect(a, &QAction::triggered, this, [this, fazer] { ui::view::acao(this, [this, fazer] { (this->*fazer)(); }); });
+  }
+  {
+    auto* menu = new QMenu(barra);
+    struct Correcao {
+      const char* nome;
+      const char* texto;
+      std::function<void()> fazer;
+    };
+    const Correcao correcoes[] = {
+        {"actalterarvlunitario", "Alterar Valor Unitário", [this] { AlterarValorItem(false); }},
+        {"actalterarvltotal", "Alterar valor total", [this] { AlterarValorItem(true); }},
+        {"actqtdevolvido", "Quantidade Devolvida", [this] { AlterarQuantidadeItem("qtdevolvido", "Quantidade Devolvida"); }},
+        {"actqtfaturado", "Quantidade Faturada", [this] { AlterarQuantidadeItem("qtsaida", "Quantidade Faturada"); }},
+        {"actqtsaldo", "Quantidade Saldo", [this] { AlterarQuantidadeItem("qtsaldo", "Quantidade saldo"); }}};
+    for (const Correcao& c : correcoes) {
+      auto* a = menu->addAction(QString::fromUtf8(c.texto));
+      a->setObjectName(c.nome);
+      a->setProperty("tag", 2);
+      addAction(a);
+      connect(a, &QAction::triggered, this, [this, f = c.fazer] { ui::view::acao(this, f); });
+    }
+    auto* alterar = new QToolButton(barra);
+    alterar->setObjectName("btnalterar");
+    alterar->setText("Alterar");
+    alterar->setMenu(menu);
+    alterar->setPopupMode(QToolButton::InstantPopup);
+    barra->addWidget(alterar);
   }
   l->addWidget(barra);
   grade_ = new widgets::DataGrid(*qryit_, pagina);
@@ -578,6 +620,60 @@ std::vector<std::int32_t> Tfrmlocacao::itensSelecionados() const {
   for (db::Bookmark b : grade_->selectedBookmarks())
     if (qryit_->gotoBookmark(b)) itens.push_back(qryit_->field("cditlocacao").asInteger());
   return itens;
+}
+
+std::int32_t Tfrmlocacao::itemFocado() const {
+  if (!qryit_->active() || qryit_->isEmpty() || nulo(*qryit_, "cditlocacao")) return 0;
+  return qryit_->field("cditlocacao").asInteger();
+}
+
+void Tfrmlocacao::actMudarStatusExecute() {
+  const std::int32_t foco = itemFocado();
+  if (qry_->editing() || foco == 0) return;
+  ui::TParametroMudardePara p;
+  p.tabela = "stitlocacao";
+  p.codigo = qryit_->field("cdstitlocacao").asInt64();
+  const std::int64_t status = ui::view::Tfrmmudaretapa::DlgMudardePara(p);
+  if (status == 0) return;
+  std::vector<std::int32_t> itens = itensSelecionados();
+  if (itens.empty()) itens.push_back(foco);
+  for (std::int32_t it : itens)
+    if (!TControllerItLocacao::MudarStatus(it, static_cast<std::int32_t>(status), p.dsjustificativa)) return;
+  reabrir();
+}
+
+void Tfrmlocacao::actTrocarExecute() {
+  const std::int32_t foco = itemFocado();
+  if (qry_->editing() || foco == 0) return;
+  if (!TControllerItLocacao::TrocarEquipamento(foco)) return;
+  TControllerLocacao::CalcularTotal(codigo());
+  reabrir();
+}
+
+void Tfrmlocacao::AlterarQuantidadeItem(const char* campo, const char* titulo) {
+  const std::int32_t foco = itemFocado();
+  if (qry_->editing() || foco == 0) return;
+  int qt = qryit_->field(campo).asInteger();
+  if (!ui::view::Tfrmviewdialogoquantidade::AlterarQuantidade(titulo, qt)) return;
+  if (TControllerItLocacao::AlterarQuantidade(foco, campo, qt)) reabrir();
+}
+
+void Tfrmlocacao::AlterarValorItem(bool total) {
+  const std::int32_t foco = itemFocado();
+  if (qry_->editing() || foco == 0) return;
+  const core::Currency atual = qryit_->field(total ? "vltotal" : "vlunitario").asCurrency();
+  const auto texto = session().interaction().askText("Alterar valor da locação", "Valor", false);
+  if (!texto || core::trimBlanks(*texto).empty()) return;
+  core::Currency valor = atual;
+  try {
+    valor = core::Currency::parse(core::trimBlanks(*texto));
+  } catch (const std::invalid_argument&) {
+    throw core::ValidationError("Valor inválido: " + *texto);
+  }
+  const bool diaria = flagTipo("bodiaria") == "S";
+  const bool feito = total ? TControllerItLocacao::AlterarValorTotal(foco, valor, diaria)
+                           : TControllerItLocacao::AlterarValorUnitario(foco, valor, diaria);
+  if (feito) reabrir();
 }
 
 void Tfrmlocacao::reabrir() {

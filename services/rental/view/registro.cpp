@@ -11,9 +11,11 @@
 #include "services/equipment/view/grpequipamento.h"
 #include "services/equipment/view/novo_equipamento.h"
 #include "services/equipment/view/tpequipamento.h"
+#include "services/rental/controller/itlocacao.h"
 #include "services/rental/model/itlocacao.h"
 #include "services/rental/view/locacao.h"
 #include "services/rental/view/tplocacao.h"
+#include "ui/search/view/localizar.h"
 
 namespace orvane::services::view {
 
@@ -33,6 +35,10 @@ void registerForms() {
     if (Tfrmgrpequipamento* f = Tfrmgrpequipamento::ativo()) f->Abrir(codigo);
   });
   TModelEquipamento::novoHook() = &TfrmNovoEquipamento::equipamento_novo;
+  // The equipment an item is exchanged for comes from the equipment search.
+  TControllerItLocacao::escolherHook() = [] {
+    return static_cast<std::int32_t>(ui::view::TfrmLocalizar::Localizar("equipamento", true, "locacao"));
+  };
   app::registerOpener("equipamento", [](std::int64_t codigo) {
     if (Tfrmequipamento* f = Tfrmequipamento::ativo()) f->Abrir(codigo);
   });
