@@ -52,7 +52,7 @@ Tfrmgrpequipamento::Tfrmgrpequipamento(QWidget* owner)
   rotulo->setBuddy(nome);
   cab.grade->addWidget(rotulo, 1, 2);
   cab.grade->addWidget(nome, 1, 3, 1, 3);
-  cab.grade->addWidget(marca(*qry_, "boqtitemautomatico", "Contar equipamento automaticamente", this), 2, 1, 1, 2);
+  cab.grade->addWidget(marca(*qry_, "boqtitemautomatico", "Contar equipamento automaticamente", this), 2, 3);
   QWidget* qtitem = campo(*qry_, "qtitem", this);
   auto* rqt = new QLabel("Quantidade de Equipamento", this);
   rqt->setBuddy(qtitem);

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 #include "app/classe/catalogo.h"
 #include "app/view/formularios.h"
 #include "persistence/sessioncontext.h"
@@ -15,6 +17,7 @@
 #include "services/rental/model/itlocacao.h"
 #include "services/rental/view/locacao.h"
 #include "services/rental/view/tplocacao.h"
+#include "ui/record/view/cadastro.h"
 #include "ui/search/view/localizar.h"
 
 namespace orvane::services::view {
@@ -35,6 +38,16 @@ void registerForms() {
     if (Tfrmgrpequipamento* f = Tfrmgrpequipamento::ativo()) f->Abrir(codigo);
   });
   TModelEquipamento::novoHook() = &TfrmNovoEquipamento::equipamento_novo;
+  // "&Novo" of the equipment search (and F2 on an equipment field) registers
+  // the equipment in the quick form.
+  ui::view::registro::registrarCadastro(
+      "equipamento",
+      [](QWidget*) -> std::optional<core::Value> {
+        const std::int32_t cd = TModelEquipamento::Novo({}, {}, {}, {}, {}, {}, {});
+        if (cd == 0) return std::nullopt;
+        return core::Value{std::int64_t{cd}};
+      },
+      "frmnovoequipamento", "actequipamento");
   // The equipment an item is exchanged for comes from the equipment search.
   TControllerItLocacao::escolherHook() = [] {
     return static_cast<std::int32_t>(ui::view::TfrmLocalizar::Localizar("equipamento", true, "locacao"));
