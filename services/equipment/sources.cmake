@@ -5,4 +5,7 @@ list(APPEND SERVICES_SOURCES
   equipment/model/equipamento.cpp
   equipment/controller/equipamento.cpp)
 list(APPEND SERVICES_VIEW_SOURCES
-  equipment/view/equipamento.cpp)
+  equipment/view/equipamento.cpp
+  equipment/view/novo_equipamento.cpp
+  equipment/view/tpequipamento.cpp
+  equipment/view/grpequipamento.cpp)

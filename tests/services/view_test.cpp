@@ -2,24 +2,37 @@
 // rental written by patrimony number, saved with its balance, put under
 // contract, returned through the dialog, copied and the copy deleted; the
 // equipment form's fields by the type's flags and its patrimony rule; the copy
-// of a rental type.
+// of a rental type; the quick new-equipment form; the equipment type and
+// group forms; the accessories issued from stock and taken back; the item
+// status change, exchange and corrections of a browsed rental.
 #include <QAction>
 #include <QApplication>
 #include <QDateEdit>
+#include <QComboBox>
 #include <QDialog>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "core/errors.h"
+
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
 #include "services/equipment/view/equipamento.h"
+#include "services/equipment/view/grpequipamento.h"
+#include "services/equipment/view/novo_equipamento.h"
+#include "services/equipment/view/tpequipamento.h"
+#include "services/rental/controller/itlocacao.h"
+#include "services/rental/view/dialogo_baixarequisicao.h"
 #include "services/rental/view/dialogo_locacaodevolucao.h"
 #include "services/rental/view/locacao.h"
 #include "services/rental/view/tplocacao.h"
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/mudar_etapa.h"
 
 namespace {
 
@@ -175,6 +188,257 @@ TEST_F(TelasLocacao, CopyingARentalTypeOpensTheCopyUnderTheNextCode) {
   EXPECT_EQ(form.qry().field("cdtplocacao").asInt64(), 12) << ultima();
   EXPECT_EQ(form.qry().field("nmtplocacao").asString(), "Mensal12");
   EXPECT_EQ(getInt("select nudias from tplocacao where cdempresa = 1 and cdtplocacao = 12"), 30);
+}
+
+TEST_F(TelasLocacao, TheQuickEquipmentFormTakesWhatWasTypedAndRefusesAMissingOrRepeatedSerial) {
+  exec("insert into tpequipamento (cdempresa, cdtpequipamento, nmtpequipamento, bonuserie, bonuserieo, "
+       "bonupatrimonio, bomarca, boautorizada) values (1, 3, 'COMPRESSOR', 'S', 'S', 'S', 'N', 'N')");
+  exec("insert into tpequipamento (cdempresa, cdtpequipamento, nmtpequipamento, bonuserie, boautorizada) values (1, "
+       "4, 'ANDAIME', 'N', 'S')");
+  exec("update equipamento set nuserie = 'S-1' where cdempresa = 1 and cdequipamento = 1");
+  std::int64_t novo = -1;
+  roteiro.passos = [&](QDialog& d) {
+    auto* f = d.findChild<TfrmNovoEquipamento*>();
+    EXPECT_NE(f, nullptr);
+    if (!f) return int{QDialog::Rejected};
+    auto& q = f->qry();
+    EXPECT_EQ(q.state(), State::Insert) << ultima();
+    EXPECT_EQ(q.field("cdtpequipamento").asInt64(), 3);
+    EXPECT_EQ(q.field("nupatrimonio").asString(), "PX-9");
+    EXPECT_EQ(q.field("qtitem").asInt64(), 1);
+    EXPECT_EQ(q.field("qtsaldo").asInt64(), 0);
+    EXPECT_TRUE(f->controle("nuserie")->isVisibleTo(f));
+    EXPECT_FALSE(f->controle("cdmarca")->isVisibleTo(f));
+    EXPECT_FALSE(f->findChild<QWidget*>("gbxautorizada")->isVisibleTo(f));
+    executar(*f, "actsalvar");
+    EXPECT_EQ(ultima(), "série é um campo obrigatório.");
+    q.field("nuserie").setString("S-1");
+    executar(*f, "actsalvar");
+    EXPECT_EQ(ultima(), "Número de série duplicado com o equipamento 1.\rDigite outro número de série ou utilize o "
+                        "código acima.");
+    EXPECT_EQ(getInt("select count(*) from equipamento where cdempresa = 1"), 1);
+    q.field("nuserie").setString("S-2");
+    executar(*f, "actsalvar");
+    return d.result();
+  };
+  novo = TfrmNovoEquipamento::equipamento_novo("", "", "", "", "", "3", "PX-9");
+  ASSERT_GT(novo, 1) << ultima();
+  EXPECT_EQ(getStr("select nmequipamento from equipamento where cdempresa = 1 and cdequipamento = :c", {{"c", novo}}),
+            "S-2");
+  EXPECT_EQ(getInt("select qtsaldo from equipamento where cdempresa = 1 and cdequipamento = :c", {{"c", novo}}), 0);
+
+  // Without description or serial the equipment is named by its code; the
+  // type's authorised-dealer group shows; cancelling gives 0.
+  roteiro.passos = [&](QDialog& d) {
+    auto* f = d.findChild<TfrmNovoEquipamento*>();
+    if (!f) return int{QDialog::Rejected};
+    EXPECT_FALSE(f->controle("nuserie")->isVisibleTo(f));
+    EXPECT_TRUE(f->findChild<QWidget*>("gbxautorizada")->isVisibleTo(f));
+    executar(*f, "actsalvar");
+    return d.result();
+  };
+  const std::int64_t outro = TfrmNovoEquipamento::equipamento_novo("", "", "", "", "", "4", "");
+  ASSERT_GT(outro, novo) << ultima();
+  EXPECT_EQ(getStr("select nmequipamento from equipamento where cdempresa = 1 and cdequipamento = :c", {{"c", outro}}),
+            std::to_string(outro));
+  roteiro.passos = [&](QDialog& d) {
+    executar(*d.findChild<TfrmNovoEquipamento*>(), "actcancelar");
+    return d.result();
+  };
+  EXPECT_EQ(TfrmNovoEquipamento::equipamento_novo("", "", "", "", "", "4", ""), 0);
+  EXPECT_EQ(getInt("select count(*) from equipamento where cdempresa = 1"), 3);
+}
+
+TEST_F(TelasLocacao, TheEquipmentTypeFormKeepsPricesOnlyWhileBrowsedAndAsksBeforeLeavingTheProcess) {
+  exec("update empresa set boordproducao = 'S' where cdempresa = 1");
+  exec("insert into itprodutorecurso (cdempresa, cditprodutorecurso, cdtpequipamento) values (1, 1, 1)");
+  Tfrmtpequipamento form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(1));
+  QAction* preco = form.acao("actprecolocacao");
+  ASSERT_NE(preco, nullptr);
+  EXPECT_TRUE(preco->isEnabled());
+  executar(form, "acteditar");
+  ASSERT_TRUE(form.qry().editing()) << ultima();
+  EXPECT_FALSE(preco->isEnabled());
+  executar(form, "actcancelar");
+  ASSERT_FALSE(form.qry().editing()) << ultima();
+
+  const auto recursos = [&] { return getInt("select count(*) from itprodutorecurso where cdempresa = 1"); };
+  person.answer(orvane::core::ButtonNo);
+  executar(form, "actexcluirmetodoprocesso");
+  EXPECT_EQ(recursos(), 1);
+  person.answer(orvane::core::ButtonYes);
+  executar(form, "actexcluirmetodoprocesso");
+  EXPECT_EQ(recursos(), 0);
+  EXPECT_EQ(ultima(), "Exclusão realizada.");
+
+  executar(form, "actcopiar");
+  EXPECT_EQ(form.qry().field("nmtpequipamento").asString(),
+            "BETONEIRA" + form.qry().field("cdtpequipamento").asString()) << ultima();
+}
+
+TEST_F(TelasLocacao, AGroupOfEquipmentTypesCountsItsTypesAndRefusesAnUnknownOne) {
+  exec("update tpequipamento set qtitem = 3 where cdempresa = 1 and cdtpequipamento = 1");
+  exec("insert into tpequipamento (cdempresa, cdtpequipamento, nmtpequipamento, qtitem) values (1, 2, 'GERADOR', 4)");
+  Tfrmgrpequipamento form;
+  form.show();
+  executar(form, "actnovo");
+  ASSERT_EQ(form.qry().state(), State::Insert) << ultima();
+  EXPECT_EQ(form.qry().field("boqtitemautomatico").asString(), "S");
+  form.qry().field("nmgrpequipamento").setString("PESADOS");
+  auto& it = form.qryit();
+  it.append();
+  EXPECT_THROW(it.field("cdtpequipamento").setInt64(999), orvane::core::ValidationError);
+  it.field("cdtpequipamento").setInt64(1);
+  EXPECT_EQ(it.field("nmtpequipamento").asString(), "BETONEIRA");
+  it.post();
+  it.append();
+  it.field("cdtpequipamento").setInt64(2);
+  executar(form, "actsalvar");
+  ASSERT_EQ(form.qry().state(), State::Browse) << ultima();
+  const std::int64_t cd = form.qry().field("cdgrpequipamento").asInt64();
+  EXPECT_EQ(getInt("select qtitem from grpequipamento where cdempresa = 1 and cdgrpequipamento = :g", {{"g", cd}}), 7);
+  EXPECT_EQ(getInt("select count(*) from itgrpequipamento where cdempresa = 1 and cdgrpequipamento = :g", {{"g", cd}}),
+            2);
+
+  // Not counting automatically, the typed quantity stays.
+  executar(form, "acteditar");
+  form.qry().field("boqtitemautomatico").setString("N");
+  form.qry().field("qtitem").setInt64(10);
+  executar(form, "actsalvar");
+  EXPECT_EQ(getInt("select qtitem from grpequipamento where cdempresa = 1 and cdgrpequipamento = :g", {{"g", cd}}), 10)
+      << ultima();
+}
+
+TEST_F(TelasLocacao, TheAccessoriesOfARentalLeaveStockOnlyWithEnoughOfItAndComeBack) {
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, qtestoque) values (1, 10, 'CABO', 'S', 3)");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, qtestoque) values (1, 11, 'MANGUEIRA', 'S', 10)");
+  exec("insert into locacao (cdempresa, cdlocacao, cdcliente, cdstlocacao, cdtplocacao, dtemissao, bodescontoitem) "
+       "values (1, 50, 1, 1, 1, '2026-12-12', 'N')");
+  exec("insert into itlocacao (cdempresa, cditlocacao, cdlocacao, cdequipamento, cddigitado, cdstitlocacao, qtitem, "
+       "qtsaldo, nudias, dtinicio, vlunitario, vltotal) values (1, 500, 50, 1, 'PAT-01', 1, 1, 1, 10, '2026-12-12', 20, "
+       "200)");
+  exec("insert into itlocacaoacessorio (cdempresa, cditlocacaoacessorio, cditlocacao, cdlocacao, cdproduto, "
+       "cdstitlocacaoacessorio, qtitem) values (1, 1, 500, 50, 10, 1, 5)");
+  exec("insert into itlocacaoacessorio (cdempresa, cditlocacaoacessorio, cditlocacao, cdlocacao, cdproduto, "
+       "cdstitlocacaoacessorio, qtitem) values (1, 2, 500, 50, 11, 1, 2)");
+  const auto estoque = [&](int p) {
+    return getInt("select cast(qtestoque as integer) from produto where cdempresa = 1 and cdproduto = :p", {{"p", p}});
+  };
+  const auto status = [&](int a) {
+    return getInt("select cdstitlocacaoacessorio from itlocacaoacessorio where cdempresa = 1 and "
+                  "cditlocacaoacessorio = :a", {{"a", a}});
+  };
+  Tfrmlocacao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(50)) << ultima();
+
+  std::vector<std::int64_t> oferecidos;
+  QString titulo;
+  auto confirmar = [&](QDialog& d) {
+    titulo = d.windowTitle();
+    auto& m = static_cast<TfrmBaixaRequisicao&>(d).linhas();
+    oferecidos.clear();
+    for (m.first(); !m.eof(); m.next()) oferecidos.push_back(m.field("cdproduto").asInt64());
+    d.findChild<QPushButton*>("btnok")->click();
+    return d.result();
+  };
+  // 3 in stock do not cover 5 cables: only the hoses leave.
+  roteiro.passos = confirmar;
+  executar(form, "actbaixar");
+  EXPECT_EQ(titulo, QString::fromUtf8("Baixa Requisição"));
+  EXPECT_EQ(oferecidos, (std::vector<std::int64_t>{11})) << ultima();
+  EXPECT_EQ(estoque(11), 8);
+  EXPECT_EQ(status(2), 2);
+  EXPECT_EQ(status(1), 1);
+  EXPECT_EQ(getInt("select count(*) from movto where cdempresa = 1 and cditlocacaoacessorio = 2 and cdtpmovto = 1"),
+            1);
+
+  // Issued, the cable is offered for entry along with the hoses; cancelling moves nothing.
+  exec("update itlocacaoacessorio set cdstitlocacaoacessorio = 2 where cdempresa = 1 and cditlocacaoacessorio = 1");
+  roteiro.passos = [&](QDialog& d) {
+    titulo = d.windowTitle();
+    EXPECT_EQ(static_cast<TfrmBaixaRequisicao&>(d).linhas().recordCount(), 2);
+    d.findChild<QPushButton*>("btncancelar")->click();
+    return d.result();
+  };
+  executar(form, "actentrada");
+  EXPECT_EQ(titulo, QString::fromUtf8("Entrada Requisição"));
+  EXPECT_EQ(status(2), 2);
+  roteiro.passos = [&](QDialog& d) {
+    auto& m = static_cast<TfrmBaixaRequisicao&>(d).linhas();
+    m.first();
+    m.edit();
+    m.field("boativo").setBoolean(false);  // the cable stays out
+    m.post();
+    d.findChild<QPushButton*>("btnok")->click();
+    return d.result();
+  };
+  executar(form, "actentrada");
+  EXPECT_EQ(estoque(11), 10) << ultima();
+  EXPECT_EQ(status(2), 1);
+  EXPECT_EQ(status(1), 2);
+  EXPECT_EQ(estoque(10), 3);
+}
+
+TEST_F(TelasLocacao, ABrowsedRentalsItemChangesStatusSwapsItsEquipmentAndIsCorrected) {
+  exec("insert into equipamento (cdempresa, cdequipamento, nmequipamento, cdtpequipamento, nupatrimonio, "
+       "bopertenceempresa, qtitem, qtsaldo, vlequipamento, cdstequipamento) values (1, 2, 'BETONEIRA 600L', 1, "
+       "'PAT-02', 'S', 4, 4, 5000, 1)");
+  exec("update equipamento set qtsaldo = 3 where cdempresa = 1 and cdequipamento = 1");
+  exec("insert into locacao (cdempresa, cdlocacao, cdcliente, cdstlocacao, cdtplocacao, dtemissao, bodescontoitem) "
+       "values (1, 60, 1, 1, 1, '2026-12-12', 'N')");
+  exec("insert into itlocacao (cdempresa, cditlocacao, cdlocacao, cdequipamento, cddigitado, cdstitlocacao, qtitem, "
+       "qtsaldo, qtdevolvido, qtsaida, nudias, dtinicio, vlunitario, vltotal) values (1, 600, 60, 1, 'PAT-01', 4, 2, 2, "
+       "0, 0, 10, '2026-12-12', 20, 400)");
+  const auto item = [&](const char* c) {
+    return getInt(std::string("select ") + c + " from itlocacao where cdempresa = 1 and cditlocacao = 600");
+  };
+  const auto saldo = [&](int e) {
+    return getInt("select qtsaldo from equipamento where cdempresa = 1 and cdequipamento = :e", {{"e", e}});
+  };
+  Tfrmlocacao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(60)) << ultima();
+
+  // While the rental is edited the corrections do nothing.
+  executar(form, "acteditar");
+  ASSERT_TRUE(form.qry().editing()) << ultima();
+  form.AlterarQuantidadeItem("qtsaldo", "Quantidade saldo");
+  executar(form, "actcancelar");
+  ASSERT_FALSE(form.qry().editing()) << ultima();
+  EXPECT_EQ(item("qtsaldo"), 2);
+
+  roteiro.passos = [&](QDialog& d) {
+    d.findChild<QSpinBox*>()->setValue(1);
+    d.accept();
+    return d.result();
+  };
+  form.AlterarQuantidadeItem("qtsaldo", "Quantidade saldo");
+  EXPECT_EQ(item("qtsaldo"), 1) << ultima();
+  EXPECT_EQ(saldo(1), 4);
+
+  // The exchange takes the unit out of the other equipment.
+  orvane::services::TControllerItLocacao::escolherHook() = [] { return 2; };
+  person.answerText("DEFEITO NO MOTOR");
+  executar(form, "acttrocar");
+  orvane::services::TControllerItLocacao::escolherHook() = nullptr;
+  EXPECT_EQ(item("cdequipamento"), 2) << ultima();
+  EXPECT_EQ(saldo(1), 5);
+  EXPECT_EQ(saldo(2), 3);
+
+  const std::int64_t historicos = getInt("select count(*) from hstitlocacao where cdempresa = 1 and cditlocacao = 600");
+  roteiro.passos = [&](QDialog& d) {
+    auto& m = static_cast<ui::view::Tfrmmudaretapa&>(d);
+    m.cbx()->setCurrentIndex(m.cbx()->findText("Manual"));
+    m.memdsjutificativa()->setPlainText("ACERTO");
+    m.btnok()->click();
+    return d.result();
+  };
+  executar(form, "actmudarstatus");
+  EXPECT_EQ(item("cdstitlocacao"), 3) << ultima();
+  EXPECT_EQ(getInt("select count(*) from hstitlocacao where cdempresa = 1 and cditlocacao = 600"), historicos + 1);
 }
 
 }  // namespace

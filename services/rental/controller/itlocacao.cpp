@@ -3,6 +3,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <functional>
+#include <stdexcept>
 #include <thread>
 #include <variant>
 
@@ -369,6 +371,61 @@ bool TControllerItLocacao::MudarStatus(std::int32_t cditlocacao, std::int32_t st
     historico(tr, it, dsjustificativa);
   });
   return true;
+}
+
+bool TControllerItLocacao::AlterarQuantidade(std::int32_t cditlocacao, const std::string& campo,
+                                             std::int32_t quantidade) {
+  if (campo != "qtdevolvido" && campo != "qtsaida" && campo != "qtsaldo")
+    throw std::invalid_argument("AlterarQuantidade: " + campo);
+  if (quantidade < 0) throw core::ValidationError("Quantidade não pode ser negativa.");
+  return emTransacaoLocacao([&](db::Transaction& tr) {
+    TItLocacao it;
+    if (!lerItemLocacao(tr, cditlocacao, it)) return false;
+    std::int32_t* alvo = campo == "qtdevolvido" ? &it.qtdevolvido : campo == "qtsaida" ? &it.qtsaida : &it.qtsaldo;
+    const std::int32_t anterior = *alvo;
+    if (anterior == quantidade) return true;
+    if (campo == "qtsaldo" && it.cdequipamento != 0)
+      TModelEquipamento::MoverSaldo(tr, it.cdequipamento, anterior - quantidade,
+                                    "O equipamento " + std::to_string(it.cdequipamento) +
+                                        " não tem saldo para a quantidade " + std::to_string(quantidade) + ".");
+    *alvo = quantidade;
+    gravarNa(tr, it);
+    historico(tr, it, "Alteração de " + campo + ": " + std::to_string(anterior) + " para " + std::to_string(quantidade));
+    return true;
+  });
+}
+
+namespace {
+
+bool gravarValor(std::int32_t cditlocacao, const std::function<void(TItLocacao&)>& aplicar) {
+  return emTransacaoLocacao([&](db::Transaction& tr) {
+    TItLocacao it;
+    if (!lerItemLocacao(tr, cditlocacao, it)) return false;
+    aplicar(it);
+    gravarNa(tr, it);
+    if (const std::int32_t p = ultimoPeriodo(tr, cditlocacao); p != 0)
+      tr.execute("update locacaoperiodo set vllocacao = :v where cdempresa = :e and cdlocacaoperiodo = :p",
+                 {{"v", it.vlunitario}, {"e", empresaSessao()}, {"p", p}});
+    return true;
+  });
+}
+
+}  // namespace
+
+bool TControllerItLocacao::AlterarValorUnitario(std::int32_t cditlocacao, core::Currency vlunitario, bool bodiaria) {
+  return gravarValor(cditlocacao, [&](TItLocacao& it) {
+    it.vlunitario = vlunitario;
+    it.vltotal = vlunitario * it.qtitem;
+    if (bodiaria) it.vltotal = it.vltotal.times(it.nudias);
+  });
+}
+
+bool TControllerItLocacao::AlterarValorTotal(std::int32_t cditlocacao, core::Currency vltotal, bool bodiaria) {
+  return gravarValor(cditlocacao, [&](TItLocacao& it) {
+    it.vltotal = vltotal;
+    it.vlunitario = dividirValor(vltotal, it.qtitem, "Quantidade deve ser maior do que zero.");
+    if (bodiaria) it.vlunitario = dividirValor(it.vlunitario, it.nudias, "Número de dias deve ser maior do que zero.");
+  });
 }
 
 core::Currency TControllerItLocacao::ObterPrecoLocacao(std::int32_t cdequipamento, std::int32_t quantidade,

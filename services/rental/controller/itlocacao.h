@@ -68,6 +68,16 @@ class TControllerItLocacao {
   static bool TrocarEquipamento(std::int32_t cditlocacao);
   static std::function<std::int32_t()>& escolherHook();
   static bool MudarStatus(std::int32_t cditlocacao, std::int32_t status, const std::string& dsjustificativa);
+  // Corrects a stored item's "qtdevolvido", "qtsaida" or "qtsaldo" (negative
+  // refused). A new balance moves the equipment by the difference, never
+  // below zero; the correction writes a history row of the item's status
+  // naming the field and both values. False when the item does not exist.
+  static bool AlterarQuantidade(std::int32_t cditlocacao, const std::string& campo, std::int32_t quantidade);
+  // A stored item's unit value (its total from quantity and, for a daily
+  // type, days) or its total (its unit value from them, a zero divisor
+  // refused), and the latest billing period's value, in one transaction.
+  static bool AlterarValorUnitario(std::int32_t cditlocacao, core::Currency vlunitario, bool bodiaria);
+  static bool AlterarValorTotal(std::int32_t cditlocacao, core::Currency vltotal, bool bodiaria);
   // The history row of the item's current status; with `boscript` the INSERT
   // is only returned in `sql`.
   static void RegistrarMudancaStatus(platform::db::Transaction& tr, const TParametroRegistrarMudancaItem& parametro,

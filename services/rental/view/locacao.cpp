@@ -6,11 +6,15 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/errors.h"
@@ -26,11 +30,15 @@
 #include "platform/widgets/editors.h"
 #include "reports/print/classe/print.h"
 #include "services/equipment/controller/equipamento.h"
+#include "services/rental/controller/baixarequisicao.h"
 #include "services/rental/controller/itlocacao.h"
 #include "services/rental/controller/locacao.h"
 #include "services/rental/orm/locacao.h"
+#include "services/rental/view/dialogo_baixarequisicao.h"
 #include "services/rental/view/dialogo_locacaodevolucao.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/dialogos.h"
+#include "ui/dialogs/view/mudar_etapa.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/frm.h"
 
@@ -86,6 +94,13 @@ Tfrmlocacao::Tfrmlocacao(QWidget* owner)
   qrydevolucaolocacao_->setSql(
       "SELECT CDDEVOLUCAOLOCACAO, DTENTREGA, HRENTREGA, NFDEVOLUCAO, DSOBSERVACAO FROM DEVOLUCAOLOCACAO WHERE "
       "CDEMPRESA=:CDEMPRESA AND CDLOCACAO=:CDLOCACAO ORDER BY CDDEVOLUCAOLOCACAO");
+
+  qryacessorio_ = std::make_unique<db::Query>(con);
+  qryacessorio_->setSql(
+      "SELECT A.CDITLOCACAOACESSORIO, A.CDITLOCACAO, A.CDPRODUTO, P.NMPRODUTO, A.NMITLOCACAOACESSORIO, A.QTITEM, "
+      "A.VLITLOCACAOACESSORIO, A.CDSTITLOCACAOACESSORIO FROM ITLOCACAOACESSORIO A LEFT JOIN PRODUTO P ON "
+      "P.CDEMPRESA=A.CDEMPRESA AND P.CDPRODUTO=A.CDPRODUTO WHERE A.CDEMPRESA=:CDEMPRESA AND A.CDLOCACAO=:CDLOCACAO "
+      "ORDER BY A.CDITLOCACAOACESSORIO");
 
   criarOpcoes({});
   const Cabecalho cab = criarCabecalho("Locação");
@@ -145,6 +160,39 @@ Tfrmlocacao::Tfrmlocacao(QWidget* owner)
                    coluna("hrentrega", "Hora de Entrega", true), coluna("nfdevolucao", "Nota de Devolução", true),
                    coluna("dsobservacao", "Observação", true)});
     l->addWidget(g);
+  }
+  {
+    auto* acessorio = new QWidget(pgc);
+    acessorio->setObjectName("tbsacessorio");
+    pgc->addTab(acessorio, QString::fromUtf8("Acessório"));
+    auto* l = new QVBoxLayout(acessorio);
+    auto* barra = new QToolBar(acessorio);
+    barra->setObjectName("tbracessorio");
+    for (const auto& [nome, texto, kind] : {std::tuple{"actbaixar", "Baixar", 1}, std::tuple{"actentrada", "Entrada", 2}}) {
+      auto* a = new QAction(QString::fromUtf8(texto), this);
+      a->setObjectName(nome);
+      a->setProperty("tag", 2);
+      barra->addAction(a);
+      const std::int32_t k = kind;
+      connect(a, &QAction::triggered, this, [this, k] { ui::view::acao(this, [this, k] { movimentarAcessorios(k); }); });
+    }
+    l->addWidget(barra);
+    qryacessorio_->setParam("CDEMPRESA", session().cdempresa());
+    qryacessorio_->setParam("CDLOCACAO", std::int64_t{-1});
+    qryacessorio_->open();
+    auto* g = new widgets::DataGrid(*qryacessorio_, acessorio);
+    g->setObjectName("grditlocacaoacessorio");
+    g->setReadOnly(true);
+    g->setFooterVisible(true);
+    std::vector<widgets::Column> cols = {
+        coluna("cditlocacao", "Item", true), coluna("cdproduto", "Código", true),
+        coluna("nmproduto", "Produto", true), coluna("nmitlocacaoacessorio", "Acessório", true),
+        coluna("qtitem", "Quantidade", true), coluna("vlitlocacaoacessorio", "Valor", true),
+        coluna("cdstitlocacaoacessorio", "Status", true)};
+    cols[4].footer = widgets::Summary::Sum;
+    cols[5].footer = widgets::Summary::Sum;
+    g->setColumns(std::move(cols));
+    l->addWidget(g, 1);
   }
   regrasItens();
   reg.setSchemaAdapter({qry_.get(), qryit_.get()});
@@ -253,6 +301,43 @@ void Tfrmlocacao::criarItens(QWidget* pagina) {
     auto fazer = b.fazer;
     connect(a, &QAction::triggered, this, [this, fazer] { ui::view::acao(this, [this, fazer] { (this->*fazer)(); }); });
   }
+  // The operations on stored items: only while the rental is browsed.
+  for (const Botao& b : {Botao{"acttrocar", "Trocar", &Tfrmlocacao::actTrocarExecute},
+                         Botao{"actmudarstatus", "Mudar Status", &Tfrmlocacao::actMudarStatusExecute}}) {
+    auto* a = new QAction(QString::fromUtf8(b.texto), this);
+    a->setObjectName(b.nome);
+    a->setProperty("tag", 2);
+    barra->addAction(a);
+    auto fazer = b.fazer;
+    connect(a, &QAction::triggered, this, [this, fazer] { ui::view::acao(this, [this, fazer] { (this->*fazer)(); }); });
+  }
+  {
+    auto* menu = new QMenu(barra);
+    struct Correcao {
+      const char* nome;
+      const char* texto;
+      std::function<void()> fazer;
+    };
+    const Correcao correcoes[] = {
+        {"actalterarvlunitario", "Alterar Valor Unitário", [this] { AlterarValorItem(false); }},
+        {"actalterarvltotal", "Alterar valor total", [this] { AlterarValorItem(true); }},
+        {"actqtdevolvido", "Quantidade Devolvida", [this] { AlterarQuantidadeItem("qtdevolvido", "Quantidade Devolvida"); }},
+        {"actqtfaturado", "Quantidade Faturada", [this] { AlterarQuantidadeItem("qtsaida", "Quantidade Faturada"); }},
+        {"actqtsaldo", "Quantidade Saldo", [this] { AlterarQuantidadeItem("qtsaldo", "Quantidade saldo"); }}};
+    for (const Correcao& c : correcoes) {
+      auto* a = menu->addAction(QString::fromUtf8(c.texto));
+      a->setObjectName(c.nome);
+      a->setProperty("tag", 2);
+      addAction(a);
+      connect(a, &QAction::triggered, this, [this, f = c.fazer] { ui::view::acao(this, f); });
+    }
+    auto* alterar = new QToolButton(barra);
+    alterar->setObjectName("btnalterar");
+    alterar->setText("Alterar");
+    alterar->setMenu(menu);
+    alterar->setPopupMode(QToolButton::InstantPopup);
+    barra->addWidget(alterar);
+  }
   l->addWidget(barra);
   grade_ = new widgets::DataGrid(*qryit_, pagina);
   grade_->setObjectName("grditlocacao");
@@ -314,7 +399,19 @@ void Tfrmlocacao::abrirDetalhes() {
   qrydevolucaolocacao_->close();
   qrydevolucaolocacao_->setParam("CDLOCACAO", std::int64_t{cd});
   qrydevolucaolocacao_->open();
+  qryacessorio_->close();
+  qryacessorio_->setParam("CDLOCACAO", std::int64_t{cd});
+  qryacessorio_->open();
+  paginaVisivel("Acessório", flagTipo("boacessorio") == "S");
 }
+
+void Tfrmlocacao::movimentarAcessorios(std::int32_t tpmovimento) {
+  if (!qryacessorio_->active() || qryacessorio_->isEmpty() || qry_->editing()) return;
+  if (TfrmBaixaRequisicao::ProcessarRequisicao(codigo(), tpmovimento, this)) reabrir();
+}
+
+void Tfrmlocacao::actBaixarExecute() { movimentarAcessorios(TControllerBaixaRequisicao::kBaixa); }
+void Tfrmlocacao::actEntradaExecute() { movimentarAcessorios(TControllerBaixaRequisicao::kEntrada); }
 
 void Tfrmlocacao::regrasItens() {
   qryit_->onNewRecord = [this](db::Dataset& ds) {
@@ -523,6 +620,60 @@ std::vector<std::int32_t> Tfrmlocacao::itensSelecionados() const {
   for (db::Bookmark b : grade_->selectedBookmarks())
     if (qryit_->gotoBookmark(b)) itens.push_back(qryit_->field("cditlocacao").asInteger());
   return itens;
+}
+
+std::int32_t Tfrmlocacao::itemFocado() const {
+  if (!qryit_->active() || qryit_->isEmpty() || nulo(*qryit_, "cditlocacao")) return 0;
+  return qryit_->field("cditlocacao").asInteger();
+}
+
+void Tfrmlocacao::actMudarStatusExecute() {
+  const std::int32_t foco = itemFocado();
+  if (qry_->editing() || foco == 0) return;
+  ui::TParametroMudardePara p;
+  p.tabela = "stitlocacao";
+  p.codigo = qryit_->field("cdstitlocacao").asInt64();
+  const std::int64_t status = ui::view::Tfrmmudaretapa::DlgMudardePara(p);
+  if (status == 0) return;
+  std::vector<std::int32_t> itens = itensSelecionados();
+  if (itens.empty()) itens.push_back(foco);
+  for (std::int32_t it : itens)
+    if (!TControllerItLocacao::MudarStatus(it, static_cast<std::int32_t>(status), p.dsjustificativa)) return;
+  reabrir();
+}
+
+void Tfrmlocacao::actTrocarExecute() {
+  const std::int32_t foco = itemFocado();
+  if (qry_->editing() || foco == 0) return;
+  if (!TControllerItLocacao::TrocarEquipamento(foco)) return;
+  TControllerLocacao::CalcularTotal(codigo());
+  reabrir();
+}
+
+void Tfrmlocacao::AlterarQuantidadeItem(const char* campo, const char* titulo) {
+  const std::int32_t foco = itemFocado();
+  if (qry_->editing() || foco == 0) return;
+  int qt = qryit_->field(campo).asInteger();
+  if (!ui::view::Tfrmviewdialogoquantidade::AlterarQuantidade(titulo, qt)) return;
+  if (TControllerItLocacao::AlterarQuantidade(foco, campo, qt)) reabrir();
+}
+
+void Tfrmlocacao::AlterarValorItem(bool total) {
+  const std::int32_t foco = itemFocado();
+  if (qry_->editing() || foco == 0) return;
+  const core::Currency atual = qryit_->field(total ? "vltotal" : "vlunitario").asCurrency();
+  const auto texto = session().interaction().askText("Alterar valor da locação", "Valor", false);
+  if (!texto || core::trimBlanks(*texto).empty()) return;
+  core::Currency valor = atual;
+  try {
+    valor = core::Currency::parse(core::trimBlanks(*texto));
+  } catch (const std::invalid_argument&) {
+    throw core::ValidationError("Valor inválido: " + *texto);
+  }
+  const bool diaria = flagTipo("bodiaria") == "S";
+  const bool feito = total ? TControllerItLocacao::AlterarValorTotal(foco, valor, diaria)
+                           : TControllerItLocacao::AlterarValorUnitario(foco, valor, diaria);
+  if (feito) reabrir();
 }
 
 void Tfrmlocacao::reabrir() {

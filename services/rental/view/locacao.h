@@ -40,6 +40,20 @@ class Tfrmlocacao : public ui::view::registro::RecordFormWindow {
   void actDesfazerRenovacaoExecute();
   void actReabrirExecute();
   void actCopiarExecute();
+  // "Baixar" and "Entrada" of the accessories: the stock dialog for the
+  // rental (issue, entry), then the rental reopened.
+  void actBaixarExecute();
+  // "Mudar Status" of the selected items (the focused one without a
+  // selection) and "Trocar" of the focused item's equipment, only while the
+  // rental is browsed; the rental reopened after.
+  void actMudarStatusExecute();
+  void actTrocarExecute();
+  // The corrections of the focused stored item through the item controller
+  // ("qtdevolvido", "qtsaida", "qtsaldo"; the unit value or the total), only
+  // while the rental is browsed.
+  void AlterarQuantidadeItem(const char* campo, const char* titulo);
+  void AlterarValorItem(bool total);
+  void actEntradaExecute();
   // The grid rows copied into `tela`, its totals computed and written back.
   void RecalcularTotais();
   // A new item row (the header posted first when it is new).
@@ -58,8 +72,10 @@ class Tfrmlocacao : public ui::view::registro::RecordFormWindow {
   void criarItens(QWidget* pagina);
   void regrasItens();
   void abrirDetalhes();
+  void movimentarAcessorios(std::int32_t tpmovimento);
   void reabrir();
   std::int32_t codigo() const;
+  std::int32_t itemFocado() const;
   std::string flagTipo(const char* coluna) const;
   std::vector<std::int32_t> itensSelecionados() const;
 
@@ -69,6 +85,7 @@ class Tfrmlocacao : public ui::view::registro::RecordFormWindow {
   std::unique_ptr<platform::db::Query> qrydevolucao_;
   std::unique_ptr<platform::db::Query> qryhstitlocacao_;
   std::unique_ptr<platform::db::Query> qrydevolucaolocacao_;
+  std::unique_ptr<platform::db::Query> qryacessorio_;
   platform::widgets::DataGrid* grade_ = nullptr;
 };
 

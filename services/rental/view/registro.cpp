@@ -2,14 +2,23 @@
 
 #include <QWidget>
 
+#include <optional>
+
 #include "app/classe/catalogo.h"
 #include "app/view/formularios.h"
 #include "persistence/sessioncontext.h"
 #include "reports/catalogue/controller/funcoes.h"
+#include "services/equipment/model/equipamento.h"
 #include "services/equipment/view/equipamento.h"
+#include "services/equipment/view/grpequipamento.h"
+#include "services/equipment/view/novo_equipamento.h"
+#include "services/equipment/view/tpequipamento.h"
+#include "services/rental/controller/itlocacao.h"
 #include "services/rental/model/itlocacao.h"
 #include "services/rental/view/locacao.h"
 #include "services/rental/view/tplocacao.h"
+#include "ui/record/view/cadastro.h"
+#include "ui/search/view/localizar.h"
 
 namespace orvane::services::view {
 
@@ -18,6 +27,31 @@ void registerForms() {
   app::view::registerModuleForm("acttplocacao", [](QWidget* owner) -> QWidget* { return new Tfrmtplocacao(owner); });
   app::view::registerModuleForm("actequipamento",
                                 [](QWidget* owner) -> QWidget* { return new Tfrmequipamento(owner); });
+  app::view::registerModuleForm("acttpequipamento",
+                                [](QWidget* owner) -> QWidget* { return new Tfrmtpequipamento(owner); });
+  app::view::registerModuleForm("actgrpequipamento",
+                                [](QWidget* owner) -> QWidget* { return new Tfrmgrpequipamento(owner); });
+  app::registerOpener("tpequipamento", [](std::int64_t codigo) {
+    if (Tfrmtpequipamento* f = Tfrmtpequipamento::ativo()) f->Abrir(codigo);
+  });
+  app::registerOpener("grpequipamento", [](std::int64_t codigo) {
+    if (Tfrmgrpequipamento* f = Tfrmgrpequipamento::ativo()) f->Abrir(codigo);
+  });
+  TModelEquipamento::novoHook() = &TfrmNovoEquipamento::equipamento_novo;
+  // "&Novo" of the equipment search (and F2 on an equipment field) registers
+  // the equipment in the quick form.
+  ui::view::registro::registrarCadastro(
+      "equipamento",
+      [](QWidget*) -> std::optional<core::Value> {
+        const std::int32_t cd = TModelEquipamento::Novo({}, {}, {}, {}, {}, {}, {});
+        if (cd == 0) return std::nullopt;
+        return core::Value{std::int64_t{cd}};
+      },
+      "frmnovoequipamento", "actequipamento");
+  // The equipment an item is exchanged for comes from the equipment search.
+  TControllerItLocacao::escolherHook() = [] {
+    return static_cast<std::int32_t>(ui::view::TfrmLocalizar::Localizar("equipamento", true, "locacao"));
+  };
   app::registerOpener("equipamento", [](std::int64_t codigo) {
     if (Tfrmequipamento* f = Tfrmequipamento::ativo()) f->Abrir(codigo);
   });

@@ -301,3 +301,59 @@ TEST_F(ItemLocacao, TheMaintenanceAppliesTheInvoicesOfARangeAndRecomputesTheLate
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ItemLocacao, AStoredItemsQuantityCorrectionMovesTheBalanceAndWritesHistory) {
+  equipamento(2501, 10, 6);
+  contrato(2501);
+  item(2501, 2501, 2501, 4, 4, 4);
+  // 4 units out become 6: the equipment gives 2 more.
+  ASSERT_TRUE(TControllerItLocacao::AlterarQuantidade(2501, "qtsaldo", 6));
+  EXPECT_EQ(saldoItem(2501), 6);
+  EXPECT_EQ(saldoEquipamento(2501), 4);
+  EXPECT_TRUE(invariante(2501));
+  EXPECT_EQ(historicos(2501), 1);
+  // More than the equipment has left, or a negative quantity, writes nothing.
+  EXPECT_THROW(TControllerItLocacao::AlterarQuantidade(2501, "qtsaldo", 11), core::ValidationError);
+  EXPECT_THROW(TControllerItLocacao::AlterarQuantidade(2501, "qtdevolvido", -1), core::ValidationError);
+  EXPECT_EQ(saldoItem(2501), 6);
+  EXPECT_EQ(historicos(2501), 1);
+  // The returned and invoiced counts leave the balance alone.
+  ASSERT_TRUE(TControllerItLocacao::AlterarQuantidade(2501, "qtsaida", 3));
+  EXPECT_EQ(num("select qtsaida from itlocacao where cdempresa = 1 and cditlocacao = 2501"), 3);
+  EXPECT_EQ(saldoEquipamento(2501), 4);
+  EXPECT_FALSE(TControllerItLocacao::AlterarQuantidade(2599, "qtsaldo", 1));
+}
+
+TEST_F(ItemLocacao, AStoredItemsValueCorrectionFollowsTheDaysAndTheLatestPeriod) {
+  equipamento(2601, 5, 3);
+  contrato(2601);
+  item(2601, 2601, 2601, 4, 2, 2);
+  exec("update itlocacao set nudias = 5 where cdempresa = 1 and cditlocacao = 2601");
+  exec("insert into locacaoperiodo (cdempresa, cdlocacaoperiodo, cditlocacao, vllocacao) values (1, 2601, 2601, 1)");
+  exec("insert into locacaoperiodo (cdempresa, cdlocacaoperiodo, cditlocacao, vllocacao) values (1, 2602, 2601, 1)");
+  const auto valor = [](const char* sql) { return core::Currency::fromDouble(num(std::string("select cast(") + sql +
+                                                                                  " * 100 as bigint) from itlocacao "
+                                                                                  "where cdempresa = 1 and cditlocacao = 2601") / 100.0); };
+  const auto periodo = [](int p) {
+    return num("select cast(vllocacao * 100 as bigint) from locacaoperiodo where cdempresa = 1 and cdlocacaoperiodo = :p",
+               {{"p", p}});
+  };
+  ASSERT_TRUE(TControllerItLocacao::AlterarValorTotal(2601, core::Currency::fromUnits(300), true));
+  EXPECT_EQ(valor("vlunitario"), core::Currency::fromUnits(30));
+  EXPECT_EQ(periodo(2602), 3000);
+  EXPECT_EQ(periodo(2601), 100);
+  ASSERT_TRUE(TControllerItLocacao::AlterarValorTotal(2601, core::Currency::fromUnits(300), false));
+  EXPECT_EQ(valor("vlunitario"), core::Currency::fromUnits(150));
+  ASSERT_TRUE(TControllerItLocacao::AlterarValorUnitario(2601, core::Currency::fromUnits(20), true));
+  EXPECT_EQ(valor("vltotal"), core::Currency::fromUnits(200));
+  EXPECT_EQ(periodo(2602), 2000);
+  // A division by zero units is refused and writes nothing.
+  exec("update itlocacao set qtitem = 0 where cdempresa = 1 and cditlocacao = 2601");
+  EXPECT_THROW(TControllerItLocacao::AlterarValorTotal(2601, core::Currency::fromUnits(300), false),
+               core::ValidationError);
+  EXPECT_EQ(valor("vltotal"), core::Currency::fromUnits(200));
+}
+
+}  // namespace
