@@ -74,7 +74,7 @@ Currency TModelItPedidoMaterial::VlUltimaCotacao(std::int32_t cdproduto, std::in
   st.closeCursor();
   platform::db::Statement q(tr,
                             "select vlunitario, bovencedor from itpedidomaterialfornecedor where cdempresa=:e and "
-                            "cditpedidomaterial=:i order by cditpedidomaterialfornecedor");
+                            "cditpedidomaterial=:i order by cdfornecedor");
   q.set("e", cdempresa);
   q.set("i", item);
   q.execute();
