@@ -1,6 +1,7 @@
 #include "purchasing/approval/orm/tpaprovacao.h"
 #include "purchasing/orders/orm/ordcompra.h"
 #include "purchasing/quotations/orm/pedidomaterial.h"
+#include "purchasing/requests/orm/solicitacao.h"
 
 #include <algorithm>
 
@@ -91,6 +92,7 @@ void registerPurchasingRecords() {
     registerRecord(*m);
   registerPurchaseQuotationRecords();
   registerPurchaseOrderRecords();
+  registerPurchaseRequestRecords();
 }
 
 }  // namespace orvane::purchasing

@@ -1,5 +1,6 @@
 #include "purchasing/quotations/orm/pedidomaterial.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "persistence/sessioncontext.h"
@@ -12,13 +13,26 @@ using core::Currency;
 
 const RecordMeta& TPedidoMaterial::Meta() {
   static const RecordMeta meta = [] {
+    using T = TPedidoMaterial;
     std::vector<std::unique_ptr<Column>> c;
-    c.push_back(col(&TPedidoMaterial::cdpedidomaterial, "cdpedidomaterial", Pk));
-    c.push_back(col(&TPedidoMaterial::cdstpedidomaterial, "cdstpedidomaterial", FK));
-    c.push_back(col(&TPedidoMaterial::cdtppedidomaterial, "cdtppedidomaterial", FK));
-    c.push_back(col(&TPedidoMaterial::cdorcamento, "cdorcamento", FK));
-    c.push_back(col(&TPedidoMaterial::dtemissao, "dtemissao", AObrigatorio));
-    c.push_back(col(&TPedidoMaterial::dtemprego, "dtemprego"));
+    c.push_back(col(&T::cdpedidomaterial, "cdpedidomaterial", Pk));
+    c.push_back(col(&T::cdtppedidomaterial, "cdtppedidomaterial", FK));
+    c.push_back(col(&T::cdstpedidomaterial, "cdstpedidomaterial", FK));
+    c.push_back(col(&T::cdfuncionariosolicitante, "cdfuncionariosolicitante", FK));
+    c.push_back(col(&T::cdtpaplicacao, "cdtpaplicacao", FK));
+    c.push_back(col(&T::cdfinalidadeordcompra, "cdfinalidadeordcompra", FK));
+    c.push_back(col(&T::cdtpfornecedor, "cdtpfornecedor", FK));
+    c.push_back(col(&T::cdfuncionariocomprador, "cdfuncionariocomprador", FK));
+    c.push_back(col(&T::cdorcamento, "cdorcamento", FK));
+    c.push_back(col(&T::dtemissao, "dtemissao", AObrigatorio));
+    c.push_back(col(&T::dtemprego, "dtemprego"));
+    c.push_back(col(&T::vltotal, "vltotal"));
+    c.push_back(col(&T::dsobservacao, "dsobservacao"));
+    c.push_back(col(&T::dsaplicacao, "dsaplicacao"));
+    c.push_back(col(&T::boexclusivo, "boexclusivo"));
+    c.push_back(col(&T::bosemcotacao, "bosemcotacao"));
+    c.push_back(col(&T::dsobservacaointerna, "dsobservacaointerna"));
+    c.push_back(col(&T::cdusuarioaprovador, "cdusuarioaprovador"));
     return RecordMeta("pedidomaterial", std::move(c), &TRegistroOrvane::Meta(),
                       [] { return std::make_unique<TPedidoMaterial>(); });
   }();
@@ -27,19 +41,160 @@ const RecordMeta& TPedidoMaterial::Meta() {
 
 const RecordMeta& TItPedidoMaterial::Meta() {
   static const RecordMeta meta = [] {
+    using T = TItPedidoMaterial;
     std::vector<std::unique_ptr<Column>> c;
-    c.push_back(col(&TItPedidoMaterial::cditpedidomaterial, "cditpedidomaterial", Pk));
-    c.push_back(col(&TItPedidoMaterial::cdpedidomaterial, "cdpedidomaterial", FK | AObrigatorio));
-    c.push_back(col(&TItPedidoMaterial::cdproduto, "cdproduto", FK | AObrigatorio));
-    c.push_back(col(&TItPedidoMaterial::cddigitado, "cddigitado"));
-    c.push_back(col(&TItPedidoMaterial::qtsolicitada, "qtsolicitada"));
-    c.push_back(col(&TItPedidoMaterial::qtpeca, "qtpeca"));
-    c.push_back(col(&TItPedidoMaterial::qtpesounitario, "qtpesounitario"));
-    c.push_back(col(&TItPedidoMaterial::vlorcamento, "vlorcamento"));
-    c.push_back(col(&TItPedidoMaterial::dsformula, "dsformula"));
-    c.push_back(col(&TItPedidoMaterial::vlultimacotacao, "vlultimacotacao"));
+    c.push_back(col(&T::cditpedidomaterial, "cditpedidomaterial", Pk));
+    c.push_back(col(&T::cditordproducaomaterial, "cditordproducaomaterial", FK));
+    c.push_back(col(&T::cdpedidomaterial, "cdpedidomaterial", FK | AObrigatorio));
+    c.push_back(col(&T::cdproduto, "cdproduto", FK | AObrigatorio));
+    c.push_back(col(&T::cdsolicitacao, "cdsolicitacao", FK));
+    c.push_back(col(&T::cditsolicitacao, "cditsolicitacao", FK));
+    c.push_back(col(&T::cdcntcusto, "cdcntcusto", FK));
+    c.push_back(col(&T::cdplconta, "cdplconta", FK));
+    c.push_back(col(&T::cdordproducao, "cdordproducao", FK));
+    c.push_back(col(&T::cdorcamento, "cdorcamento", FK));
+    c.push_back(col(&T::cddigitado, "cddigitado"));
+    c.push_back(col(&T::qtsolicitada, "qtsolicitada"));
+    c.push_back(col(&T::qtestoque, "qtestoque"));
+    c.push_back(col(&T::qtatendida, "qtatendida"));
+    c.push_back(col(&T::qtpeca, "qtpeca"));
+    c.push_back(col(&T::qtpesounitario, "qtpesounitario"));
+    c.push_back(col(&T::dsformula, "dsformula"));
+    c.push_back(col(&T::dsobservacao, "dsobservacao"));
+    c.push_back(col(&T::bocertificado, "bocertificado"));
+    c.push_back(col(&T::nucntcusto, "nucntcusto"));
+    c.push_back(col(&T::nuplconta, "nuplconta"));
+    c.push_back(col(&T::vlultimacotacao, "vlultimacotacao"));
+    c.push_back(col(&T::vlorcamento, "vlorcamento"));
     return RecordMeta("itpedidomaterial", std::move(c), &TRegistroOrvane::Meta(),
                       [] { return std::make_unique<TItPedidoMaterial>(); });
+  }();
+  return meta;
+}
+
+std::string TitpedidomaterialList::ListaCdsolicitacao() const {
+  std::vector<std::int32_t> vistos;
+  std::string out;
+  for (const auto& i : items) {
+    if (i->cdsolicitacao == 0 || std::find(vistos.begin(), vistos.end(), i->cdsolicitacao) != vistos.end()) continue;
+    vistos.push_back(i->cdsolicitacao);
+    out += std::to_string(i->cdsolicitacao) + "\n";
+  }
+  return out;
+}
+
+bool TitpedidomaterialList::QuantidadePreenchida() const {
+  return !items.empty() && std::all_of(items.begin(), items.end(), [](const auto& i) { return i->qtsolicitada > 0; });
+}
+
+const RecordMeta& TPedidoMaterialFornecedor::Meta() {
+  static const RecordMeta meta = [] {
+    using T = TPedidoMaterialFornecedor;
+    std::vector<std::unique_ptr<Column>> c;
+    c.push_back(col(&T::cdpedidomaterialfornecedor, "cdpedidomaterialfornecedor", Pk));
+    c.push_back(col(&T::cdpedidomaterial, "cdpedidomaterial", FK));
+    c.push_back(col(&T::cdfornecedor, "cdfornecedor", FK));
+    c.push_back(col(&T::cdordcompra, "cdordcompra", FK));
+    c.push_back(col(&T::cdcondpagto, "cdcondpagto", FK));
+    c.push_back(col(&T::cditcontfornecedor, "cditcontfornecedor", FK));
+    c.push_back(col(&T::cdclfornecedor, "cdclfornecedor", FK));
+    c.push_back(col(&T::nucotacao, "nucotacao"));
+    c.push_back(col(&T::dtcotacao, "dtcotacao"));
+    c.push_back(col(&T::dtprventrega, "dtprventrega"));
+    c.push_back(col(&T::nmitcontfornecedor, "nmitcontfornecedor"));
+    return RecordMeta("pedidomaterialfornecedor", std::move(c), &TRegistroOrvane::Meta(),
+                      [] { return std::make_unique<TPedidoMaterialFornecedor>(); });
+  }();
+  return meta;
+}
+
+int TPedidoMaterialFornecedorList::IndiceFornecedor(std::int64_t cdfornecedor) const {
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (items[i]->cdfornecedor == cdfornecedor) return static_cast<int>(i);
+  return -1;
+}
+
+const RecordMeta& TItPedidoMaterialFornecedor::Meta() {
+  static const RecordMeta meta = [] {
+    using T = TItPedidoMaterialFornecedor;
+    std::vector<std::unique_ptr<Column>> c;
+    c.push_back(col(&T::cditpedidomaterial, "cditpedidomaterial", Pk));
+    c.push_back(col(&T::cdfornecedor, "cdfornecedor", Pk));
+    c.push_back(col(&T::cdtpaprovacaocotacao, "cdtpaprovacaocotacao", FK));
+    c.push_back(col(&T::vlunitario, "vlunitario"));
+    c.push_back(col(&T::vltotal, "vltotal"));
+    c.push_back(col(&T::bovencedor, "bovencedor"));
+    c.push_back(col(&T::qtitem, "qtitem"));
+    c.push_back(col(&T::dtpreventrega, "dtpreventrega"));
+    c.push_back(col(&T::alicms, "alicms"));
+    c.push_back(col(&T::alipi, "alipi"));
+    c.push_back(col(&T::vlfrete, "vlfrete"));
+    c.push_back(col(&T::vlicmsdifaliquota, "vlicmsdifaliquota"));
+    c.push_back(col(&T::vldesconto, "vldesconto"));
+    c.push_back(col(&T::vlfinal, "vlfinal"));
+    c.push_back(col(&T::borecuperaicms, "borecuperaicms"));
+    c.push_back(col(&T::borecuperaipi, "borecuperaipi"));
+    c.push_back(col(&T::alicmsdifaliquota, "alicmsdifaliquota"));
+    c.push_back(col(&T::vlreal, "vlreal"));
+    c.push_back(col(&T::vlicms, "vlicms"));
+    c.push_back(col(&T::vlipi, "vlipi"));
+    c.push_back(col(&T::vlicmssubtrib, "vlicmssubtrib"));
+    return RecordMeta("itpedidomaterialfornecedor", std::move(c), &TRegistroOrvane::Meta(),
+                      [] { return std::make_unique<TItPedidoMaterialFornecedor>(); });
+  }();
+  return meta;
+}
+
+const RecordMeta& TStPedidoMaterial::Meta() {
+  static const RecordMeta meta = [] {
+    using T = TStPedidoMaterial;
+    std::vector<std::unique_ptr<Column>> c;
+    c.push_back(col(&T::cdstpedidomaterial, "cdstpedidomaterial", Pk));
+    c.push_back(col(&T::nmstpedidomaterial, "nmstpedidomaterial"));
+    c.push_back(col(&T::bonovo, "bonovo"));
+    c.push_back(col(&T::boalterar, "boalterar"));
+    c.push_back(col(&T::boexcluir, "boexcluir"));
+    c.push_back(col(&T::nucor, "nucor"));
+    return RecordMeta("stpedidomaterial", std::move(c), &TPersistentObject::Meta(),
+                      [] { return std::make_unique<TStPedidoMaterial>(); });
+  }();
+  return meta;
+}
+
+const RecordMeta& THStPedidoMaterial::Meta() {
+  static const RecordMeta meta = [] {
+    using T = THStPedidoMaterial;
+    std::vector<std::unique_ptr<Column>> c;
+    c.push_back(col(&T::cdempresa, "cdempresa", Pk));
+    c.push_back(col(&T::cdhstpedidomaterial, "cdhstpedidomaterial", Pk));
+    c.push_back(col(&T::cdpedidomaterial, "cdpedidomaterial", FK));
+    c.push_back(col(&T::cdstpedidomaterial, "cdstpedidomaterial", FK));
+    c.push_back(col(&T::cdusuario, "cdusuario", FK));
+    c.push_back(col(&T::cdcomputador, "cdcomputador", FK));
+    c.push_back(col(&T::tshistorico, "tshistorico"));
+    c.push_back(col(&T::dsjustificativa, "dsjustificativa"));
+    return RecordMeta("hstpedidomaterial", std::move(c), &TPersistentObject::Meta(),
+                      [] { return std::make_unique<THStPedidoMaterial>(); });
+  }();
+  return meta;
+}
+
+const RecordMeta& TItPedidoMaterialUltimaCompra::Meta() {
+  static const RecordMeta meta = [] {
+    using T = TItPedidoMaterialUltimaCompra;
+    std::vector<std::unique_ptr<Column>> c;
+    c.push_back(col(&T::cdempresa, "cdempresa", Pk));
+    c.push_back(col(&T::cditpedidomaterialultimacompra, "cditpedidomaterialultimacompra", Pk));
+    c.push_back(col(&T::cditpedidomaterial, "cditpedidomaterial", FK));
+    c.push_back(col(&T::cdproduto, "cdproduto", FK));
+    c.push_back(col(&T::vlunitario, "vlunitario"));
+    c.push_back(col(&T::dtemissao, "dtemissao"));
+    c.push_back(col(&T::nmfornecedor, "nmfornecedor"));
+    c.push_back(col(&T::nufone1, "nufone1"));
+    c.push_back(col(&T::nuentrada, "nuentrada"));
+    c.push_back(col(&T::nmcontato, "nmcontato"));
+    return RecordMeta("itpedidomaterialultimacompra", std::move(c), &TPersistentObject::Meta(),
+                      [] { return std::make_unique<TItPedidoMaterialUltimaCompra>(); });
   }();
   return meta;
 }
@@ -74,7 +229,7 @@ Currency TModelItPedidoMaterial::VlUltimaCotacao(std::int32_t cdproduto, std::in
   st.closeCursor();
   platform::db::Statement q(tr,
                             "select vlunitario, bovencedor from itpedidomaterialfornecedor where cdempresa=:e and "
-                            "cditpedidomaterial=:i order by cditpedidomaterialfornecedor");
+                            "cditpedidomaterial=:i order by cdfornecedor");
   q.set("e", cdempresa);
   q.set("i", item);
   q.execute();
@@ -100,6 +255,11 @@ Currency TModelItPedidoMaterial::VlUltimaCotacao(std::int32_t cdproduto, std::in
 void registerPurchaseQuotationRecords() {
   registerRecord(TPedidoMaterial::Meta());
   registerRecord(TItPedidoMaterial::Meta());
+  registerRecord(TPedidoMaterialFornecedor::Meta());
+  registerRecord(TItPedidoMaterialFornecedor::Meta());
+  registerRecord(TStPedidoMaterial::Meta());
+  registerRecord(THStPedidoMaterial::Meta());
+  registerRecord(TItPedidoMaterialUltimaCompra::Meta());
 }
 
 }  // namespace orvane::purchasing

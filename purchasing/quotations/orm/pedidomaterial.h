@@ -13,17 +13,30 @@ class Transaction;
 
 namespace orvane::purchasing {
 
-// A purchase quotation (material order), so far the columns its generators
-// write: status, type, dates and the sales quotation it came from.
+// A purchase quotation (material order, shown as "Cotação"): the products to
+// buy, the suppliers asked, and the type and status (1 open, 2 every winner
+// has its purchase order, 7 approved).
 class TPedidoMaterial : public persistence::TRegistroOrvane {
   ORVANE_RECORD(TPedidoMaterial)
  public:
   std::int32_t cdpedidomaterial = 0;
-  std::int32_t cdstpedidomaterial = 0;
   std::int32_t cdtppedidomaterial = 0;
+  std::int32_t cdstpedidomaterial = 0;
+  std::int32_t cdfuncionariosolicitante = 0;
+  std::int32_t cdtpaplicacao = 0;
+  std::int32_t cdfinalidadeordcompra = 0;
+  std::int32_t cdtpfornecedor = 0;
+  std::int32_t cdfuncionariocomprador = 0;
   std::int32_t cdorcamento = 0;
   core::Date dtemissao;
   core::Date dtemprego;
+  core::Currency vltotal;
+  std::string dsobservacao;
+  std::string dsaplicacao;
+  std::string boexclusivo;
+  std::string bosemcotacao;
+  std::string dsobservacaointerna;
+  std::int32_t cdusuarioaprovador = 0;
 };
 
 // A product asked for in a purchase quotation.
@@ -31,15 +44,28 @@ class TItPedidoMaterial : public persistence::TRegistroOrvane {
   ORVANE_RECORD(TItPedidoMaterial)
  public:
   std::int32_t cditpedidomaterial = 0;
+  std::int32_t cditordproducaomaterial = 0;
   std::int32_t cdpedidomaterial = 0;
   std::int32_t cdproduto = 0;
+  std::int32_t cdsolicitacao = 0;
+  std::int32_t cditsolicitacao = 0;
+  std::int32_t cdcntcusto = 0;
+  std::int32_t cdplconta = 0;
+  std::int32_t cdordproducao = 0;
+  std::int32_t cdorcamento = 0;
   std::string cddigitado;
   double qtsolicitada = 0;
+  double qtestoque = 0;
+  double qtatendida = 0;
   double qtpeca = 0;
   double qtpesounitario = 0;
-  core::Currency vlorcamento;
   std::string dsformula;
+  std::string dsobservacao;
+  std::string bocertificado;
+  std::string nucntcusto;
+  std::string nuplconta;
   core::Currency vlultimacotacao;
+  core::Currency vlorcamento;
 };
 
 class TitpedidomaterialList : public persistence::TRecordList<TItPedidoMaterial> {
@@ -48,6 +74,104 @@ class TitpedidomaterialList : public persistence::TRecordList<TItPedidoMaterial>
   int IndiceProduto(std::int32_t cdproduto) const;
   // Inserts every item within the transaction.
   void Inserir(platform::db::Transaction& tr, core::DateTime agora);
+  // The distinct non-zero requests of the items, one a line, in first-seen order.
+  std::string ListaCdsolicitacao() const;
+  // Some item, and every item with a quantity above 0.
+  bool QuantidadePreenchida() const;
+};
+
+// A supplier asked for a price; cdordcompra is the purchase order generated
+// for it, 0 until then.
+class TPedidoMaterialFornecedor : public persistence::TRegistroOrvane {
+  ORVANE_RECORD(TPedidoMaterialFornecedor)
+ public:
+  std::int32_t cdpedidomaterialfornecedor = 0;
+  std::int32_t cdpedidomaterial = 0;
+  std::int64_t cdfornecedor = 0;
+  std::int32_t cdordcompra = 0;
+  std::int32_t cdcondpagto = 0;
+  std::int32_t cditcontfornecedor = 0;
+  std::int32_t cdclfornecedor = 0;
+  std::int32_t nucotacao = 0;
+  core::Date dtcotacao;
+  core::Date dtprventrega;
+  std::string nmitcontfornecedor;
+};
+
+class TPedidoMaterialFornecedorList : public persistence::TRecordList<TPedidoMaterialFornecedor> {
+ public:
+  int IndiceFornecedor(std::int64_t cdfornecedor) const;
+};
+
+// One supplier's quote for one item (key: item and supplier).
+class TItPedidoMaterialFornecedor : public persistence::TRegistroOrvane {
+  ORVANE_RECORD(TItPedidoMaterialFornecedor)
+ public:
+  std::int32_t cditpedidomaterial = 0;
+  std::int64_t cdfornecedor = 0;
+  std::int32_t cdtpaprovacaocotacao = 0;
+  core::Currency vlunitario;
+  core::Currency vltotal;
+  std::string bovencedor;
+  double qtitem = 0;
+  core::Date dtpreventrega;
+  double alicms = 0;
+  double alipi = 0;
+  core::Currency vlfrete;
+  core::Currency vlicmsdifaliquota;
+  core::Currency vldesconto;
+  core::Currency vlfinal;
+  std::string borecuperaicms;
+  std::string borecuperaipi;
+  double alicmsdifaliquota = 0;
+  core::Currency vlreal;
+  core::Currency vlicms;
+  core::Currency vlipi;
+  core::Currency vlicmssubtrib;
+};
+
+class TItPedidoMaterialFornecedorList : public persistence::TRecordList<TItPedidoMaterialFornecedor> {};
+
+// Material-order statuses, shared by every company.
+class TStPedidoMaterial : public persistence::TPersistentObject {
+  ORVANE_RECORD(TStPedidoMaterial)
+ public:
+  std::int32_t cdstpedidomaterial = 0;
+  std::string nmstpedidomaterial;
+  std::string bonovo, boalterar, boexcluir;
+  std::int32_t nucor = 0;
+};
+
+class TstpedidomaterialList : public persistence::TRecordList<TStPedidoMaterial> {};
+
+// One status change of a material order.
+class THStPedidoMaterial : public persistence::TPersistentObject {
+  ORVANE_RECORD(THStPedidoMaterial)
+ public:
+  std::int64_t cdempresa = 0;
+  std::int32_t cdhstpedidomaterial = 0;
+  std::int32_t cdpedidomaterial = 0;
+  std::int32_t cdstpedidomaterial = 0;
+  std::int32_t cdusuario = 0;
+  std::int32_t cdcomputador = 0;
+  core::DateTime tshistorico;
+  std::string dsjustificativa;
+};
+
+// The last purchase of an item's product.
+class TItPedidoMaterialUltimaCompra : public persistence::TPersistentObject {
+  ORVANE_RECORD(TItPedidoMaterialUltimaCompra)
+ public:
+  std::int64_t cdempresa = 0;
+  std::int32_t cditpedidomaterialultimacompra = 0;
+  std::int32_t cditpedidomaterial = 0;
+  std::int32_t cdproduto = 0;
+  core::Currency vlunitario;
+  core::Date dtemissao;
+  std::string nmfornecedor;
+  std::string nufone1;
+  std::int32_t nuentrada = 0;
+  std::string nmcontato;
 };
 
 class TModelItPedidoMaterial {

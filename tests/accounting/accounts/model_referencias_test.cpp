@@ -3,6 +3,7 @@
 // posting order, clearing and transfer as marked), removal, transfer and move,
 // each leaving no column on the old code, and a failure part-way that leaves
 // the database as it was.
+#include <algorithm>
 #include <map>
 
 #include "accounting/accounts/model/plconta.h"
@@ -85,8 +86,24 @@ TEST_F(Referencias, EveryRowOfBothTablesBehavesAsMarked) {
   std::map<std::string, int> vistas;
   for (const std::string arvore : {"plconta", "cntcusto"}) {
     const TabelaReferencias tabela(arvore);
+    // A column listed twice (itsolicitacao.cdcntcusto) answers for both rows:
+    // both labels in their order, and what either row does.
+    std::map<std::string, TabelaReferencias::Linha> juntas;
     for (const auto& l : tabela.linhas()) {
       if (l.ref.descoberta) continue;
+      auto [it, nova] = juntas.try_emplace(l.ref.tabela + "." + l.ref.coluna, l);
+      if (nova) continue;
+      auto& r = it->second.ref;
+      r.rotulo += l.ref.rotulo;
+      r.verifica = r.verifica || l.ref.verifica;
+      r.limpa = r.limpa || l.ref.limpa;
+      r.limpaEmpresa = r.limpaEmpresa || l.ref.limpaEmpresa;
+      r.transfere = r.transfere || l.ref.transfere;
+      r.lancamento = std::max(r.lancamento, l.ref.lancamento);
+    }
+    for (const auto& linhaListada : tabela.linhas()) {
+      if (linhaListada.ref.descoberta) continue;
+      const auto& l = juntas.at(linhaListada.ref.tabela + "." + linhaListada.ref.coluna);
       SCOPED_TRACE(arvore + " " + l.ref.tabela + "." + l.ref.coluna);
       ++vistas[arvore + " " + l.ref.tabela];
       if (l.ref.tabela != "cntcusto") linha(l.ref.tabela);

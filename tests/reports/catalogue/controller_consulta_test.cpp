@@ -103,7 +103,7 @@ TEST_F(Catalogo, EachNodeShowsItsPairsAndTabs) {
        true},
       {{"Relatório", "Ordem Compra", "229 - Analítico"},
        {"dtemissao", "dtentrega"},
-       {"fornecedor", "transportadora", "tpaplicacao", "tpfrete"},
+       {"stordcompra", "tpordcompra", "fornecedor", "transportadora", "tpaplicacao", "tpfrete"},
        true},
       {{"Relatório", "Funcionário", "196 - Analítico Hora Extra"}, {"data"}, {"tphoraextra", "tprhhora", "funcionario"}, true},
       {{"Relatório", "Ordem Serviço", "055 - Sintético Quebra"}, {"dtentrada", "dtsaida"}, {"cliente", "representante", "tpordserv", "prioridade", "atendente", "tecnico", "etapa", "tpcliente"},
