@@ -12,6 +12,8 @@
 #include <functional>
 
 #include "messaging/tasks/controller/tarefa.h"
+#include "messaging/tasks/controller/lista.h"
+#include "messaging/tasks/view/lista.h"
 #include "messaging/tasks/view/tarefa.h"
 #include "platform/db/query.h"
 #include "persistence/model/main.h"
@@ -148,6 +150,50 @@ TEST_F(DialogoTarefa, TheTypeButtonsAddATypeAndChooseIt) {
   }
   EXPECT_EQ(d->findChild<QPushButton*>("btntptarefa1")->text(), QStringLiteral("&Inserir"));
   d->acao("actcancelar1")->trigger();
+  QApplication::processEvents();
+}
+
+TEST_F(DialogoTarefa, TheListFormsContactAndTypeButtons) {
+  exec("update cliente set nufone1='5133331111', nufone2='5133332222' where cdcliente=10");
+  ASSERT_TRUE(mv::AbrirLista(700, &pgc));
+  auto* f = pgc.widget(0)->findChild<mv::TfrmLista*>();
+  ASSERT_NE(f, nullptr);
+  // Without a customer the contact button only tells.
+  f->findChild<QPushButton*>("btncontato")->click();
+  ASSERT_EQ(person.messages().size(), 1u);
+  EXPECT_EQ(person.messages()[0].text, "Preencha o cliente antes de inserir um contato.");
+  EXPECT_EQ(roteiro.vezes, 0);
+  // The customer brings its contacts and phones.
+  f->controlador().lista().field("cdcliente").setInt64(10);
+  auto* cbx = f->findChild<QComboBox*>("cbxcditcontcliente");
+  EXPECT_EQ(cbx->count(), 3);
+  EXPECT_EQ(cbx->itemText(cbx->findData(QStringLiteral("5"))), QStringLiteral("JOAO 5133330000"));
+  EXPECT_EQ(f->findChild<QLabel*>("lblfones")->text(), QStringLiteral("5133331111 5133332222"));
+  roteiro.passos = [](QDialog& dlg) {
+    auto* n = dynamic_cast<orvane::ui::view::TfrmNovoTabela*>(&dlg);
+    if (!n) return static_cast<int>(QDialog::Rejected);
+    n->edtNome()->setText("NOVO");
+    n->edtNome()->setModified(true);
+    emit n->edtNome()->editingFinished();
+    n->actSalvar1Execute();
+    return dlg.result();
+  };
+  f->findChild<QPushButton*>("btncontato")->click();
+  ASSERT_EQ(person.messages().size(), 1u) << person.messages().back().text;
+  const std::int64_t contato = contar("select cditcontcliente from itcontcliente where nmitcontcliente='NOVO'");
+  ASSERT_GT(contato, 0);
+  EXPECT_EQ(f->controlador().lista().field("cditcontcliente").asInt64(), contato);
+  EXPECT_EQ(cbx->currentData().toString(), QString::number(contato));
+  for (const char* tabela : {"tplista", "tplista1"}) {
+    SCOPED_TRACE(tabela);
+    f->findChild<QPushButton*>(QStringLiteral("btn") + QString::fromLatin1(tabela))->click();
+    const std::string t = tabela;
+    const std::int64_t cd = contar("select cd" + t + " from " + t + " where nm" + t + "='NOVO'");
+    ASSERT_GT(cd, 0);
+    EXPECT_EQ(f->controlador().lista().field("cd" + t).asInt64(), cd);
+  }
+  EXPECT_EQ(roteiro.vezes, 3);
+  f->acao("actcancelar1")->trigger();
   QApplication::processEvents();
 }
 
