@@ -465,7 +465,9 @@ std::string escreverRtf(const DocumentoRtf& doc) {
         out += "\\f" + std::to_string(std::find(fontes.begin(), fontes.end(), f.fonte) - fontes.begin());
       if (f.tamanho > 0) out += "\\fs" + numero(f.tamanho);
       if (f.temCor) out += "\\cf" + std::to_string(std::find(cores.begin(), cores.end(), f.cor) - cores.begin() + 1);
-      out += " " + escaparRtf(t.texto) + "}";
+      // The blank ends a control word; without one it would be text.
+      if (out.back() != '{') out += " ";
+      out += escaparRtf(t.texto) + "}";
     }
     if (n + 1 < doc.paragrafos.size()) out += "\\par\r\n";
   }

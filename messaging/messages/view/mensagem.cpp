@@ -30,6 +30,7 @@
 #include "app/classe/sessao.h"
 #include "core/errors.h"
 #include "core/text.h"
+#include "messaging/email/classe/rtf.h"
 #include "messaging/messages/model/mensagem.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
@@ -240,9 +241,13 @@ bool TfrmNovaMensagem::salvarAlteracoes() {
 void TfrmNovaMensagem::abrirArquivo(const QString& arquivo) {
   QFile f(arquivo);
   if (!f.open(QIODevice::ReadOnly)) throw core::ValidationError("Não foi possível abrir " + arquivo.toStdString() + ".");
-  const QString texto = QString::fromUtf8(f.readAll());
-  if (arquivo.endsWith(QStringLiteral(".rtf"), Qt::CaseInsensitive) || Qt::mightBeRichText(texto)) editor_->setHtml(texto);
-  else editor_->setPlainText(texto);
+  // Rich text or plain text through the e-mail editor's reader; the message
+  // keeps its text only.
+  const QByteArray dados = f.readAll();
+  std::string texto;
+  for (const std::string& linha : lerCorpo(dados.toStdString()).linhas()) texto += linha + "\n";
+  if (!texto.empty()) texto.pop_back();
+  editor_->setPlainText(QString::fromStdString(texto));
   arquivo_ = arquivo;
   editor_->document()->setModified(false);
   atualizarTitulo();
@@ -252,7 +257,7 @@ bool TfrmNovaMensagem::salvarEm(const QString& arquivo) {
   QFile f(arquivo);
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
     throw core::ValidationError("Não foi possível gravar " + arquivo.toStdString() + ".");
-  f.write(editor_->toHtml().toUtf8());
+  f.write(QByteArray::fromStdString(escreverRtf(lerTextoSimples(editor_->toPlainText().toStdString()))));
   arquivo_ = arquivo;
   editor_->document()->setModified(false);
   atualizarTitulo();

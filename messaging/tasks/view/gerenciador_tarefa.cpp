@@ -70,6 +70,8 @@ widgets::Column col(const char* campo, const char* legenda, bool visivel = true)
   c.width = f == "nmtarefa" || f == "dsobservacao" ? 280
             : f.rfind("cd", 0) == 0 || f.rfind("dt", 0) == 0 || f.rfind("hr", 0) == 0 || f.rfind("qt", 0) == 0 ? 80
                                                                                                                    : 140;
+  // The time spent is summed below the grid.
+  if (f == "qtduracao") c.footer = widgets::Summary::Sum;
   return c;
 }
 

@@ -1,24 +1,32 @@
 #include "messaging/tasks/view/lista.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "app/classe/sessao.h"
 #include "core/text.h"
 #include "messaging/tasks/controller/lista.h"
 #include "messaging/tasks/view/filtro_tarefa.h"
+#include "persistence/model/main.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "ui/dialogs/view/arquivo.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/novo_tabela.h"
 #include "ui/record/view/frm.h"
 #include "ui/record/view/record_form_window.h"
+#include "ui/search/view/localizar_cliente.h"
 
 namespace orvane::messaging::view {
 
@@ -40,6 +48,64 @@ std::int32_t funcionarioDaSessao() {
 }
 
 }  // namespace
+
+void TfrmLista::carregarContatos() {
+  cbxcontato_->clear();
+  cbxcontato_->addItem(QString(), QString());
+  db::Query& l = ctl_->lista();
+  const db::Field cli = l.field("cdcliente");
+  std::string fones;
+  if (!cli.isNull()) {
+    db::Query q(session().confire());
+    q.setSql(
+        "select cditcontcliente, nmitcontcliente, nufone1 from itcontcliente where cdempresa=:e and cdcliente=:c "
+        "order by nmitcontcliente");
+    q.setParam("e", session().cdempresa());
+    q.setParam("c", cli.asInt64());
+    q.open();
+    for (q.first(); !q.eof(); q.next())
+      cbxcontato_->addItem(QString::fromStdString(core::trimBlanks(q.field("nmitcontcliente").asString()) + " " +
+                                                  core::trimBlanks(q.field("nufone1").asString())),
+                           QString::fromStdString(q.field("cditcontcliente").asString()));
+    db::Query c(session().confire());
+    c.setSql("select nufone1, nufone2 from cliente where cdempresa=:e and cdcliente=:c");
+    c.setParam("e", session().cdempresa());
+    c.setParam("c", cli.asInt64());
+    c.open();
+    if (!c.isEmpty())
+      fones = core::trimBlanks(c.field("nufone1").asString()) + " " + core::trimBlanks(c.field("nufone2").asString());
+  }
+  lblfones_->setText(QString::fromStdString(fones));
+  const db::Field ct = l.field("cditcontcliente");
+  const int i = ct.isNull() ? 0 : cbxcontato_->findData(QString::fromStdString(ct.asString()));
+  cbxcontato_->setCurrentIndex(i < 0 ? 0 : i);
+}
+
+void TfrmLista::novoContato() {
+  db::Query& l = ctl_->lista();
+  if (l.field("cdcliente").isNull()) {
+    session().interaction().inform("Preencha o cliente antes de inserir um contato.");
+    return;
+  }
+  std::string codigo;
+  if (!ui::view::NovoRegistroTabela("itcontcliente", "Contato Cliente", l.field("cdcliente").asString(), codigo, false,
+                                    false) ||
+      codigo.empty())
+    return;
+  if (!l.editing()) l.edit();
+  carregarContatos();
+  l.field("cditcontcliente").setAsString(codigo);
+  cbxcontato_->setCurrentIndex(std::max(0, cbxcontato_->findData(QString::fromStdString(codigo))));
+}
+
+void TfrmLista::novoTipo(const std::string& tabela, const std::string& exibe) {
+  std::string codigo;
+  if (!ui::view::NovoRegistroTabela(tabela, exibe, {}, codigo, false, false) || codigo.empty()) return;
+  persistence::dtmmain().RetornarDataSourceTabela(tabela);
+  db::Query& l = ctl_->lista();
+  if (!l.editing()) l.edit();
+  l.field("cd" + tabela).setInt64(core::parseInt64(codigo));
+}
 
 void instalarAbrirTarefaDaLista(std::function<void(std::int32_t)> abrir) { abridor() = std::move(abrir); }
 
@@ -84,11 +150,50 @@ void TfrmLista::abrir(std::int32_t cdlista) {
     cab->addWidget(new QLabel(QString::fromUtf8(rotulo), this), linha, col);
     cab->addWidget(w, linha, col + 1);
   };
-  par(0, 0, "Cliente", lookup(l, "cdcliente", "cliente", this));
+  // A box with its button on the right.
+  auto comBotao = [&](int linha, int col, const char* rotulo, QWidget* w, const char* nome, const char* texto,
+                      const std::function<void()>& fazer) {
+    auto* h = new QHBoxLayout;
+    h->addWidget(w, 1);
+    auto* b = new QPushButton(QString::fromUtf8(texto), this);
+    b->setObjectName(QString::fromLatin1(nome));
+    h->addWidget(b);
+    cab->addWidget(new QLabel(QString::fromUtf8(rotulo), this), linha, col);
+    cab->addLayout(h, linha, col + 1);
+    connect(b, &QPushButton::clicked, this, [this, fazer] { ui::view::acao(this, fazer); });
+  };
+  comBotao(0, 0, "Cliente", lookup(l, "cdcliente", "cliente", this), "btncliente", "...", [this] {
+    if (const std::int64_t c = ui::view::LocalizarCliente(false)) {
+      db::Query& q = ctl_->lista();
+      if (!q.editing()) q.edit();
+      q.field("cdcliente").setInt64(c);
+    }
+  });
   par(0, 2, "Status", lookup(l, "cdstlista", "stlista", this));
-  par(1, 0, "Tipo", lookup(l, "cdtplista", "tplista", this));
-  par(1, 2, "Tipo 1", lookup(l, "cdtplista1", "tplista1", this));
-  par(2, 0, "Solicitante", campo(l, "cditcontcliente", this));
+  comBotao(1, 0, "Tipo", lookup(l, "cdtplista", "tplista", this), "btntplista", "+",
+           [this] { novoTipo("tplista", "Tipo Lista"); });
+  comBotao(1, 2, "Tipo 1", lookup(l, "cdtplista1", "tplista1", this), "btntplista1", "&Inserir",
+           [this] { novoTipo("tplista1", "Tipo 1 Lista"); });
+  cbxcontato_ = new QComboBox(this);
+  cbxcontato_->setObjectName(QStringLiteral("cbxcditcontcliente"));
+  comBotao(2, 0, "Solicitante", cbxcontato_, "btncontato", "+", [this] { novoContato(); });
+  lblfones_ = new QLabel(this);
+  lblfones_->setObjectName(QStringLiteral("lblfones"));
+  cab->addWidget(lblfones_, 2, 2, 1, 2);
+  connect(cbxcontato_, qOverload<int>(&QComboBox::activated), this, [this](int) {
+    ui::view::acao(this, [this] {
+      db::Query& q = ctl_->lista();
+      if (!q.editing()) q.edit();
+      const QString cd = cbxcontato_->currentData().toString();
+      if (cd.isEmpty()) q.field("cditcontcliente").setNull();
+      else q.field("cditcontcliente").setAsString(cd.toStdString());
+    });
+  });
+  l.onChange("cdcliente", [this](db::Field&) {
+    if (ctl_->lista().editing()) ctl_->lista().field("cditcontcliente").setNull();
+    carregarContatos();
+  });
+  carregarContatos();
   raiz->addLayout(cab);
   pgc_ = new QTabWidget(this);
   {

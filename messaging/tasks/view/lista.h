@@ -3,10 +3,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include <QWidget>
 
 class QAction;
+class QComboBox;
+class QLabel;
 class QTabWidget;
 
 namespace orvane::platform::widgets {
@@ -42,12 +45,18 @@ class TfrmLista : public QWidget {
   QAction* novaAcao(const char* nome, const char* texto, const std::function<void()>& fazer);
   void mover(std::optional<std::int32_t> destino, const char* mensagem);
   void contar();
+  // The customer's contacts (name and phone) and the customer's phones.
+  void carregarContatos();
+  void novoContato();
+  void novoTipo(const std::string& tabela, const std::string& exibe);
   void fechar();
   std::unique_ptr<TControllerLista> ctl_;
   QTabWidget* pgctarefa_;
   QWidget* aba_ = nullptr;
   QTabWidget* pgc_ = nullptr;
   platform::widgets::DataGrid* grade_ = nullptr;
+  QComboBox* cbxcontato_ = nullptr;
+  QLabel* lblfones_ = nullptr;
 };
 
 // Opens the list in a new tab of `pgctarefa` (a new list when none has that

@@ -21,6 +21,7 @@
 #include "messaging/email/classe/formatar_email.h"
 #include "messaging/tasks/controller/tarefa.h"
 #include "persistence/classe/gerar.h"
+#include "persistence/model/main.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
@@ -137,10 +138,27 @@ void Tfrmdlgtarefa::abrir(std::int32_t cdtarefa, const std::string& cdcliente, c
   cab->addLayout(contato, linha, 1);
   lblfones_ = new QLabel(this);
   lblfones_->setObjectName(QStringLiteral("lblfones"));
-  cab->addWidget(lblfones_, linha, 2, 1, 2);
+  cab->addWidget(lblfones_, linha, 2);
+  lblcontato_ = new QLabel(this);
+  lblcontato_->setObjectName(QStringLiteral("lblcontato"));
+  cab->addWidget(lblcontato_, linha, 3);
   ++linha;
-  par(0, "Tipo", lookup(t, "cdtptarefa", "tptarefa", this));
-  par(2, "Tipo 1", lookup(t, "cdtptarefa1", "tptarefa1", this));
+  // A type box with the button that adds a type.
+  auto comNovo = [&](int col, const char* rotulo, const char* tabela, const char* botao, const char* exibe) {
+    auto* h = new QHBoxLayout;
+    h->addWidget(lookup(t, (std::string("cd") + tabela).c_str(), tabela, this), 1);
+    auto* b = new QPushButton(QString::fromUtf8(botao), this);
+    b->setObjectName(QStringLiteral("btn") + QString::fromLatin1(tabela));
+    h->addWidget(b);
+    cab->addWidget(new QLabel(QString::fromUtf8(rotulo), this), linha, col);
+    cab->addLayout(h, linha, col + 1);
+    connect(b, &QPushButton::clicked, this, [this, tabela = std::string(tabela), exibe = std::string(exibe)] {
+      ui::view::acao(this, [&] { novoTipo(tabela, exibe); });
+    });
+    return b;
+  };
+  QPushButton* btntipo = comNovo(0, "Tipo", "tptarefa", "+", "Tipo Tarefa");
+  QPushButton* btntipo1 = comNovo(2, "Tipo 1", "tptarefa1", "&Inserir", "Tipo 1 Tarefa");
   ++linha;
   par(0, "Lista", lookup(t, "cdlista", "lista", this));
   par(2, "Prioridade", lookup(t, "cdprioridade", "prioridade", this));
@@ -263,6 +281,8 @@ void Tfrmdlgtarefa::abrir(std::int32_t cdtarefa, const std::string& cdcliente, c
   if (leitura) {
     cbxcontato_->setEnabled(false);
     btncliente->setEnabled(false);
+    btntipo->setEnabled(false);
+    btntipo1->setEnabled(false);
   }
   connect(btncliente, &QPushButton::clicked, this, [this] {
     ui::view::acao(this, [this] {
@@ -278,8 +298,7 @@ void Tfrmdlgtarefa::abrir(std::int32_t cdtarefa, const std::string& cdcliente, c
       const std::string cliente = texto(ctl_->tarefa(), "cdcliente");
       if (cliente.empty()) throw core::ValidationError("Preencha o cliente antes de inserir um contato.");
       std::string codigo;
-      const bool email = persistence::TGetSQL::getStr("select botarefaemailcontato from empresa where cdempresa=" +
-                                                      std::to_string(session().cdempresa())) == "S";
+      const bool email = exigeEmailContato();
       if (ui::view::NovoRegistroTabela("itcontcliente", "Contato Cliente", cliente, codigo, email, false) &&
           !codigo.empty()) {
         carregarContatos();
@@ -289,14 +308,7 @@ void Tfrmdlgtarefa::abrir(std::int32_t cdtarefa, const std::string& cdcliente, c
     });
   });
   connect(cbxcontato_, qOverload<int>(&QComboBox::activated), this, [this](int) {
-    ui::view::acao(this, [this] {
-      db::Query& t = ctl_->tarefa();
-      if (!t.editing()) t.edit();
-      const QString cd = cbxcontato_->currentData().toString();
-      if (cd.isEmpty()) t.field("cditcontcliente").setNull();
-      else t.field("cditcontcliente").setAsString(cd.toStdString());
-      atualizar();
-    });
+    ui::view::acao(this, [this] { escolherContato(); });
   });
   t.onChange("cdcliente", [this](db::Field&) {
     if (ctl_->tarefa().editing()) ctl_->tarefa().field("cditcontcliente").setNull();
@@ -315,6 +327,58 @@ void Tfrmdlgtarefa::abrir(std::int32_t cdtarefa, const std::string& cdcliente, c
   enterComoTab(this);
   registrarUso(this);
   aplicarDireitos(this);
+}
+
+void Tfrmdlgtarefa::novoTipo(const std::string& tabela, const std::string& exibe) {
+  std::string codigo;
+  if (!ui::view::NovoRegistroTabela(tabela, exibe, {}, codigo, false, false) || codigo.empty()) return;
+  persistence::dtmmain().RetornarDataSourceTabela(tabela);
+  db::Query& t = ctl_->tarefa();
+  if (!t.editing()) t.edit();
+  t.field("cd" + tabela).setInt64(core::parseInt64(codigo));
+}
+
+bool Tfrmdlgtarefa::exigeEmailContato() const {
+  return persistence::TGetSQL::getStr("select botarefaemailcontato from empresa where cdempresa=" +
+                                      std::to_string(session().cdempresa())) == "S";
+}
+
+void Tfrmdlgtarefa::lerContato(const std::string& cd, std::string& email, std::string& fone) const {
+  email.clear();
+  fone.clear();
+  if (cd.empty()) return;
+  db::Query q(session().confire());
+  q.setSql("select email, nufone1 from itcontcliente where cdempresa=:e and cditcontcliente=:c");
+  q.setParam("e", session().cdempresa());
+  q.setParam("c", core::parseInt64(cd));
+  q.open();
+  if (q.isEmpty()) return;
+  email = texto(q, "email");
+  fone = texto(q, "nufone1");
+}
+
+void Tfrmdlgtarefa::escolherContato() {
+  db::Query& t = ctl_->tarefa();
+  const std::string anterior = texto(t, "cditcontcliente");
+  const std::string cd = cbxcontato_->currentData().toString().toStdString();
+  std::string email, fone;
+  lerContato(cd, email, fone);
+  if (!cd.empty() && email.empty() && exigeEmailContato()) {
+    session().interaction().inform("Contato não possui email.\nFavor adicioná-lo.");
+    if (!ui::view::EditarRegistroTabela("itcontcliente", "Contato Cliente", cd, true, false)) {
+      // The change is dropped: the contact stays as it was.
+      const int i = cbxcontato_->findData(QString::fromStdString(anterior));
+      cbxcontato_->setCurrentIndex(i < 0 ? 0 : i);
+      cbxcontato_->setFocus();
+      return;
+    }
+    carregarContatos();
+    cbxcontato_->setCurrentIndex(cbxcontato_->findData(QString::fromStdString(cd)));
+  }
+  if (!t.editing()) t.edit();
+  if (cd.empty()) t.field("cditcontcliente").setNull();
+  else t.field("cditcontcliente").setAsString(cd);
+  atualizar();
 }
 
 void Tfrmdlgtarefa::carregarContatos() {
@@ -350,6 +414,9 @@ void Tfrmdlgtarefa::atualizar() {
     if (!q.isEmpty()) fones = texto(q, "nufone1") + " " + texto(q, "nufone2");
   }
   lblfones_->setText(QString::fromStdString(fones));
+  std::string email, fone;
+  lerContato(texto(t, "cditcontcliente"), email, fone);
+  lblcontato_->setText(QString::fromStdString(core::trimBlanks(fone + " " + email)));
   // Tabs count their rows.
   auto contar = [this](int i, const QString& base, int n, bool espaco) {
     pgc_->setTabText(i, n > 0 ? base + (espaco ? QStringLiteral(" (") : QStringLiteral("(")) + QString::number(n) +

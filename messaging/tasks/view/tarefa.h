@@ -50,6 +50,13 @@ class Tfrmdlgtarefa : public QWidget {
   void atualizar();
   void fechar();
   void carregarContatos();
+  // A chosen contact without e-mail, where the company asks for one, is
+  // completed in the quick edit or not taken.
+  void escolherContato();
+  // A new type (or type 1) from the quick insert, chosen at once.
+  void novoTipo(const std::string& tabela, const std::string& exibe);
+  bool exigeEmailContato() const;
+  void lerContato(const std::string& cd, std::string& email, std::string& fone) const;
 
   std::unique_ptr<TControllerTarefa> ctl_;
   QTabWidget* pgctarefa_;
@@ -63,6 +70,7 @@ class Tfrmdlgtarefa : public QWidget {
   QCheckBox* ckbresolvido_ = nullptr;
   QComboBox* cbxcontato_ = nullptr;
   QLabel* lblfones_ = nullptr;
+  QLabel* lblcontato_ = nullptr;
   QLabel* lblcriador_ = nullptr;
 };
 

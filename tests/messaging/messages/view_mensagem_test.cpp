@@ -13,9 +13,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "app/classe/principal.h"
+#include "messaging/email/classe/rtf.h"
 #include "messaging/messages/model/mensagem.h"
 #include "messaging/messages/view/mensagem.h"
 #include "tests/messaging/email/fixture.h"
@@ -106,6 +114,36 @@ TEST_F(JanelaMensagem, ANewMessageChecksItsNamesAndKeepsPlainText) {
                    "cast(dsmensagem as varchar(100))='Entrega amanhã'"),
             1);
   EXPECT_EQ(contar("select count(*) from link where cdusuario in (2, 3) and cdstlink=1"), 2);
+}
+
+TEST_F(JanelaMensagem, TheEditorSavesAndOpensRichText) {
+  const std::filesystem::path dir = orvane::testkit::testDir() / ("rtf-mensagem-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path salvo = dir / "salvo.rtf", feito = dir / "feito.rtf";
+  {
+    std::ofstream out(feito, std::ios::binary);
+    out << "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}{\\b Entrega} amanh\\'e3\\par fim}";
+  }
+  Tfrmmensagem f;
+  f.Carregar();
+  std::string lido;
+  roteiro.passos = [&](QDialog& d) {
+    auto& m = dynamic_cast<TfrmNovaMensagem&>(d);
+    m.editor()->setPlainText(QStringLiteral("Olá\nmundo"));
+    person.answerPath(salvo);
+    m.acao("actsalvarcomo")->trigger();
+    person.answerPath(feito);
+    m.acao("actabrir")->trigger();
+    lido = m.editor()->toPlainText().toStdString();
+    return static_cast<int>(QDialog::Rejected);
+  };
+  f.acao("actnovamensagem")->trigger();
+  std::ifstream in(salvo, std::ios::binary);
+  const std::string rtf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_TRUE(orvane::messaging::ehRtf(rtf)) << rtf;
+  EXPECT_EQ(orvane::messaging::lerRtf(rtf).linhas(), (std::vector<std::string>{"Olá", "mundo"}));
+  EXPECT_EQ(lido, "Entrega amanhã\nfim");
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(JanelaMensagem, ThePickerRebuildsTheRecipients) {

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <tuple>
 
 #include "app/view/formularios.h"
 #include "messaging/tasks/controller/tarefa.h"
@@ -161,6 +162,22 @@ TEST_F(Gerenciador, TheFilterAndThePendingGroups) {
   person.answer(orvane::core::ButtonYes);
   f->acao("actExcluir")->trigger();
   EXPECT_EQ(contar("select count(*) from tarefa where cdtarefa=3"), 0);
+}
+
+TEST_F(Gerenciador, TheActionBoxSumsTheTimeSpent) {
+  tarefa(1, 1, 1, "A");
+  tarefa(2, 1, 1, "B");
+  int cd = 0;
+  for (const auto& [t, f, qt] : {std::tuple{1, 1, 1.5}, std::tuple{2, 1, 0.25}, std::tuple{2, 2, 4.0}})
+    exec("insert into acao (cdempresa, cdacao, cdtarefa, cdfuncionario, dtemissao, qtduracao) "
+         "values (1, :a, :t, :f, current_date, :q)",
+         {{"a", ++cd}, {"t", t}, {"f", f}, {"q", qt}});
+  auto f = abrirGerenciador();
+  f->selecionar(f->no(QStringLiteral("Tarefa\\Caixa Ação\\Hoje")));
+  ASSERT_EQ(f->qry().recordCount(), 2);
+  auto* g = f->findChild<orvane::platform::widgets::DataGrid*>("tbvtarefa");
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->footerValue("qtduracao"), orvane::core::Value(1.75));
 }
 
 }  // namespace
