@@ -1,9 +1,11 @@
 #include "hr/occurrences/view/rhocorrencia.h"
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "app/classe/abertura.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "hr/occurrences/controller/rhocorrencia.h"
@@ -86,7 +88,17 @@ TfrmRHOcorrencia::TfrmRHOcorrencia(QWidget* owner) : RecordFormWindow(owner, "fr
   });
   qry_->onChange("cdfuncionario", [this](db::Field&) { NomeFuncionario(*qry_); });
   qry_->beforePost = [](db::Dataset& ds) { ui::TRegistro::set_update(ds); };
-  if (QWidget* w = findChild<QWidget*>("nmfuncionario")) w->setEnabled(false);
+  if (QWidget* w = findChild<QWidget*>("nmfuncionario")) {
+    w->setEnabled(false);
+    // A double click on the employee's name opens the employee form on it.
+    aoEvento(w, [this](QEvent* e) {
+      if (e->type() != QEvent::MouseButtonDblClick) return false;
+      db::Field f = qry_->field("cdfuncionario");
+      if (!f.isNull() && f.asInt64() != 0)
+        if (auto* j = dynamic_cast<app::JanelaPrincipal*>(window())) app::Abrirformulario(*j, "funcionario", f.asInt64());
+      return true;
+    });
+  }
 
   ligarAcoes([this] {
     if (QWidget* w = focusWidget()) w->clearFocus();

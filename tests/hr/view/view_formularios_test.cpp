@@ -4,11 +4,15 @@
 // participant still being typed and the professional's marital status.
 #include <QAction>
 #include <QComboBox>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "app/classe/abertura.h"
 #include "app/view/formularios.h"
 #include "core/errors.h"
 #include "hr/hourbank/view/rhhora.h"
@@ -78,6 +82,39 @@ TEST_F(FormulariosRh, APastMonthOccurrenceNeedsTheApprovalRight) {
   f->qry().field("cdfuncionario").setInt64(7);
   EXPECT_EQ(f->qry().field("nmfuncionario").asString(), "ANA PONTO");
   hrtest::foto(*f, "rhocorrencia");
+}
+
+// A main window that records the actions it is asked to run.
+class JanelaFalsa : public QWidget, public orvane::app::JanelaPrincipal {
+ public:
+  bool acaoDisponivel(std::string_view) const override { return true; }
+  bool executarAcao(std::string_view acao) override {
+    acoes.emplace_back(acao);
+    return false;
+  }
+  std::string formularioAtual() const override { return {}; }
+  std::vector<std::string> acoes;
+};
+
+TEST_F(FormulariosRh, DoubleClickingTheEmployeesNameOpensTheEmployeeForm) {
+  JanelaFalsa janela;
+  const auto* r = orvane::app::view::moduleForm("actrhocorrencia");
+  ASSERT_NE(r, nullptr);
+  auto* f = dynamic_cast<hv::TfrmRHOcorrencia*>(r->criar(&janela));
+  ASSERT_NE(f, nullptr);
+  janela.show();
+  f->show();
+  QWidget* nome = f->findChild<QWidget*>("nmfuncionario");
+  ASSERT_NE(nome, nullptr);
+  QTest::mouseDClick(nome, Qt::LeftButton);
+  EXPECT_TRUE(janela.acoes.empty()) << "no employee: nothing opens";
+  f->acao("actnovo")->trigger();
+  f->qry().field("cdfuncionario").setInt64(7);
+  QTest::mouseDClick(nome, Qt::LeftButton);
+  const auto p = orvane::app::PalavraDaTabela("funcionario");
+  ASSERT_TRUE(p);
+  ASSERT_EQ(janela.acoes.size(), 1u);
+  EXPECT_EQ(janela.acoes[0], p->acao);
 }
 
 TEST_F(FormulariosRh, AMasterGeneratesItsOccurrencesOnce) {
