@@ -39,7 +39,9 @@ std::map<std::string, std::string> conteudo(const fs::path& file) {
     q.open(
         "select trim(r.rdb$relation_name) tabela, trim(f.rdb$field_name) coluna from rdb$relations r "
         "join rdb$relation_fields f on f.rdb$relation_name = r.rdb$relation_name "
-        "where r.rdb$view_blr is null and coalesce(r.rdb$relation_type, 0) = 0 "
+        // RDB$PAGES says where the engine put each table's pages: how a
+        // database was written, not what it holds.
+        "where r.rdb$view_blr is null and coalesce(r.rdb$relation_type, 0) = 0 and r.rdb$relation_name <> 'RDB$PAGES' "
         "order by r.rdb$relation_name, f.rdb$field_position");
     for (q.first(); !q.eof(); q.next()) colunas[q.field("TABELA").asString()].push_back(q.field("COLUNA").asString());
   }
