@@ -187,11 +187,109 @@ void GradeParcelas::Rebalancear() {
   }
 }
 
+// ---------------------------------------------------------------- what both dialogs share
+
+template <class Cab>
+GeracaoParcelas<Cab>::GeracaoParcelas(std::string campoValor)
+    : grade_(std::move(campoValor)),
+      boplconta_(empresaSim(&masterdata::TEmpresa::boplconta)),
+      bocntcusto_(empresaSim(&masterdata::TEmpresa::bocntcusto)) {}
+
+template <class Cab>
+GeracaoParcelas<Cab>::~GeracaoParcelas() = default;
+
+template <class Cab>
+void GeracaoParcelas<Cab>::TpCobrancaMudou() {
+  TtpcobrancaList lista;
+  lista.Ler("", "", false);
+  SemRebalancear s(grade_);
+  cadaLinha(grade_.mtb(), [&](db::Dataset& m) {
+    inteiroOuNulo(m, "CDTPCOBRANCA", cab.cdtpcobranca);
+    std::int32_t tpag = 0, tband = 0;
+    if (cab.cdtpcobranca) lista.PreencherTpag(cab.cdtpcobranca, tpag, tband);
+    if (tpag) m.field("CDTPAG").setInt64(tpag);
+  });
+}
+
+template <class Cab>
+void GeracaoParcelas<Cab>::TpCobrancaSaiu() {
+  if (!cab.cdtpcobranca) return;
+  TtpcobrancaList lista;
+  lista.Ler("", "", false);
+  std::int32_t tpag = 0, tband = 0;
+  lista.PreencherTpag(cab.cdtpcobranca, tpag, tband);
+  if (tpag) cab.cdtpag = tpag;
+}
+
+template <class Cab>
+void GeracaoParcelas<Cab>::TpagMudou() {
+  SemRebalancear s(grade_);
+  cadaLinha(grade_.mtb(), [&](db::Dataset& m) { inteiroOuNulo(m, "CDTPAG", cab.cdtpag); });
+}
+
+template <class Cab>
+void GeracaoParcelas<Cab>::PlcontaMudou() {
+  SemRebalancear s(grade_);
+  cadaLinha(grade_.mtb(), [&](db::Dataset& m) { inteiroOuNulo(m, "CDPLCONTA", cab.cdplconta); });
+}
+
+template <class Cab>
+void GeracaoParcelas<Cab>::CntcustoMudou() {
+  SemRebalancear s(grade_);
+  cadaLinha(grade_.mtb(), [&](db::Dataset& m) { inteiroOuNulo(m, "CDCNTCUSTO", cab.cdcntcusto); });
+}
+
+template <class Cab>
+void GeracaoParcelas<Cab>::HistoricoConfirmado() {
+  SemRebalancear s(grade_);
+  cadaLinha(grade_.mtb(), [&](db::Dataset& m) { m.field("DSHISTORICO").setString(cab.dshistorico); });
+}
+
+template <class Cab>
+void GeracaoParcelas<Cab>::CntcustoSaiu() {
+  const std::string nivel = core::trimBlanks(cab.nucntcusto);
+  cab.cdcntcusto = 0;
+  cab.nmcntcusto.clear();
+  if (nivel.empty()) return;
+  const Nivel n = centroCusto(nivel);
+  cab.cdcntcusto = n.codigo;
+  cab.nmcntcusto = n.nome;
+}
+
+template <class Cab>
+void GeracaoParcelas<Cab>::conferirContaECentro() const {
+  db::Dataset& m = grade_.mtb();
+  bool semConta = false, semCentro = false;
+  {
+    db::DatasetPositionGuard guarda(m);
+    for (m.first(); !m.eof(); m.next()) {
+      semConta = semConta || nuloGp(m, "CDPLCONTA");
+      semCentro = semCentro || nuloGp(m, "CDCNTCUSTO");
+    }
+  }
+  if (boplconta_ && (core::trimBlanks(cab.nuplconta).empty() || semConta))
+    throw core::ValidationError(obrigatorioGp("Plano de contas"), "edtnuplconta");
+  if (bocntcusto_ && (core::trimBlanks(cab.nucntcusto).empty() || semCentro))
+    throw core::ValidationError(obrigatorioGp("Centro de Custo"), "edtnucntcusto");
+}
+
+template <class Cab>
+void GeracaoParcelas<Cab>::parametrosDoDocumento(db::Params& u) const {
+  u.add("cdplconta", cab.cdplconta ? core::Value(cab.cdplconta) : core::Value());
+  u.add("nuplconta", cab.nuplconta.empty() ? core::Value() : core::Value(cab.nuplconta));
+  u.add("cdcntcusto", cab.cdcntcusto ? core::Value(cab.cdcntcusto) : core::Value());
+  u.add("nucntcusto", cab.nucntcusto.empty() ? core::Value() : core::Value(cab.nucntcusto));
+  u.add("cdtpcobranca", cab.cdtpcobranca ? core::Value(cab.cdtpcobranca) : core::Value());
+  u.add("cdtpag", cab.cdtpag ? core::Value(cab.cdtpag) : core::Value());
+  u.add("dshistorico", cab.dshistorico);
+}
+
+template class GeracaoParcelas<CabecalhoParcelamentoDuplicata>;
+template class GeracaoParcelas<CabecalhoParcelamentoAutpagto>;
+
 // ---------------------------------------------------------------- receivables
 
-TControllerGerarParcelamentoDuplicata::TControllerGerarParcelamentoDuplicata() : grade_("vlduplicata") {
-  boplconta_ = empresaSim(&masterdata::TEmpresa::boplconta);
-  bocntcusto_ = empresaSim(&masterdata::TEmpresa::bocntcusto);
+TControllerGerarParcelamentoDuplicata::TControllerGerarParcelamentoDuplicata() : GeracaoParcelas("vlduplicata") {
   ligar();
 }
 
@@ -389,47 +487,6 @@ void TControllerGerarParcelamentoDuplicata::EscolherCondPagto(std::int32_t cdcon
   }
 }
 
-void TControllerGerarParcelamentoDuplicata::TpCobrancaMudou() {
-  TtpcobrancaList lista;
-  lista.Ler("", "", false);
-  SemRebalancear s(grade_);
-  cadaLinha(grade_.mtb(), [&](db::Dataset& m) {
-    inteiroOuNulo(m, "cdtpcobranca", cab.cdtpcobranca);
-    std::int32_t tpag = 0, tband = 0;
-    if (cab.cdtpcobranca) lista.PreencherTpag(cab.cdtpcobranca, tpag, tband);
-    if (tpag) m.field("CDTPAG").setInt64(tpag);
-  });
-}
-
-void TControllerGerarParcelamentoDuplicata::TpCobrancaSaiu() {
-  if (!cab.cdtpcobranca) return;
-  TtpcobrancaList lista;
-  lista.Ler("", "", false);
-  std::int32_t tpag = 0, tband = 0;
-  lista.PreencherTpag(cab.cdtpcobranca, tpag, tband);
-  if (tpag) cab.cdtpag = tpag;
-}
-
-void TControllerGerarParcelamentoDuplicata::TpagMudou() {
-  SemRebalancear s(grade_);
-  cadaLinha(grade_.mtb(), [&](db::Dataset& m) { inteiroOuNulo(m, "CDTPAG", cab.cdtpag); });
-}
-
-void TControllerGerarParcelamentoDuplicata::PlcontaMudou() {
-  SemRebalancear s(grade_);
-  cadaLinha(grade_.mtb(), [&](db::Dataset& m) { inteiroOuNulo(m, "CDPLCONTA", cab.cdplconta); });
-}
-
-void TControllerGerarParcelamentoDuplicata::CntcustoMudou() {
-  SemRebalancear s(grade_);
-  cadaLinha(grade_.mtb(), [&](db::Dataset& m) { inteiroOuNulo(m, "CDCNTCUSTO", cab.cdcntcusto); });
-}
-
-void TControllerGerarParcelamentoDuplicata::HistoricoConfirmado() {
-  SemRebalancear s(grade_);
-  cadaLinha(grade_.mtb(), [&](db::Dataset& m) { m.field("dshistorico").setString(cab.dshistorico); });
-}
-
 void TControllerGerarParcelamentoDuplicata::ParcelaSaiu() { cab.vltotal = cab.vlparcela * cab.nuparcela; }
 
 void TControllerGerarParcelamentoDuplicata::TotalSaiu() {
@@ -462,32 +519,10 @@ void TControllerGerarParcelamentoDuplicata::PlcontaSaiu() {
   cab.nmplconta = n.nome;
 }
 
-void TControllerGerarParcelamentoDuplicata::CntcustoSaiu() {
-  const std::string nivel = core::trimBlanks(cab.nucntcusto);
-  cab.cdcntcusto = 0;
-  cab.nmcntcusto.clear();
-  if (nivel.empty()) return;
-  const Nivel n = centroCusto(nivel);
-  cab.cdcntcusto = n.codigo;
-  cab.nmcntcusto = n.nome;
-}
-
 void TControllerGerarParcelamentoDuplicata::Conferir() {
   db::Dataset& m = grade_.mtb();
   m.checkBrowseMode();
-  if (redefinindo()) return;
-  bool semConta = false, semCentro = false;
-  {
-    db::DatasetPositionGuard guarda(m);
-    for (m.first(); !m.eof(); m.next()) {
-      semConta = semConta || nuloGp(m, "CDPLCONTA");
-      semCentro = semCentro || nuloGp(m, "CDCNTCUSTO");
-    }
-  }
-  if (boplconta_ && (core::trimBlanks(cab.nuplconta).empty() || semConta))
-    throw core::ValidationError(obrigatorioGp("Plano de contas"), "edtnuplconta");
-  if (bocntcusto_ && (core::trimBlanks(cab.nucntcusto).empty() || semCentro))
-    throw core::ValidationError(obrigatorioGp("Centro de Custo"), "edtnucntcusto");
+  if (!redefinindo()) conferirContaECentro();
 }
 
 std::string TControllerGerarParcelamentoDuplicata::numero(int i, int n) const {
@@ -521,14 +556,8 @@ std::int32_t TControllerGerarParcelamentoDuplicata::Confirmar() {
       throw core::ValidationError(
           "Redefinir contas a receber nao é possível.\rExiste algum contas a receber quitado integral ou parcialmente.");
     db::Params u = p;
-    u.add("cdplconta", cab.cdplconta ? core::Value(cab.cdplconta) : core::Value());
-    u.add("nuplconta", cab.nuplconta.empty() ? core::Value() : core::Value(cab.nuplconta));
-    u.add("cdcntcusto", cab.cdcntcusto ? core::Value(cab.cdcntcusto) : core::Value());
-    u.add("nucntcusto", cab.nucntcusto.empty() ? core::Value() : core::Value(cab.nucntcusto));
+    parametrosDoDocumento(u);
     u.add("cdcondpagto", cab.cdcondpagto ? core::Value(cab.cdcondpagto) : core::Value());
-    u.add("cdtpcobranca", cab.cdtpcobranca ? core::Value(cab.cdtpcobranca) : core::Value());
-    u.add("cdtpag", cab.cdtpag ? core::Value(cab.cdtpag) : core::Value());
-    u.add("dshistorico", cab.dshistorico);
     tr.execute(std::string("update ") + (nota ? "saida" : "cte") +
                    " set cdplconta=:cdplconta, nuplconta=:nuplconta, cdcntcusto=:cdcntcusto, nucntcusto=:nucntcusto, "
                    "cdcondpagto=:cdcondpagto, cdtpcobranca=:cdtpcobranca, cdtpag=:cdtpag, dshistorico=:dshistorico "
@@ -574,9 +603,7 @@ std::int32_t TControllerGerarParcelamentoDuplicata::Confirmar() {
 
 // ---------------------------------------------------------------- payables
 
-TControllerGerarParcelamentoAutpagto::TControllerGerarParcelamentoAutpagto() : grade_("vlautpagto") {
-  boplconta_ = empresaSim(&masterdata::TEmpresa::boplconta);
-  bocntcusto_ = empresaSim(&masterdata::TEmpresa::bocntcusto);
+TControllerGerarParcelamentoAutpagto::TControllerGerarParcelamentoAutpagto() : GeracaoParcelas("vlautpagto") {
   ligar();
 }
 
@@ -769,47 +796,6 @@ void TControllerGerarParcelamentoAutpagto::Gerar() {
   grade_.Rebalancear();
 }
 
-void TControllerGerarParcelamentoAutpagto::TpCobrancaMudou() {
-  TtpcobrancaList lista;
-  lista.Ler("", "", false);
-  SemRebalancear s(grade_);
-  cadaLinha(grade_.mtb(), [&](db::Dataset& m) {
-    inteiroOuNulo(m, "CDTPCOBRANCA", cab.cdtpcobranca);
-    std::int32_t tpag = 0, tband = 0;
-    if (cab.cdtpcobranca) lista.PreencherTpag(cab.cdtpcobranca, tpag, tband);
-    if (tpag) m.field("CDTPAG").setInt64(tpag);
-  });
-}
-
-void TControllerGerarParcelamentoAutpagto::TpCobrancaSaiu() {
-  if (!cab.cdtpcobranca) return;
-  TtpcobrancaList lista;
-  lista.Ler("", "", false);
-  std::int32_t tpag = 0, tband = 0;
-  lista.PreencherTpag(cab.cdtpcobranca, tpag, tband);
-  if (tpag) cab.cdtpag = tpag;
-}
-
-void TControllerGerarParcelamentoAutpagto::TpagMudou() {
-  SemRebalancear s(grade_);
-  cadaLinha(grade_.mtb(), [&](db::Dataset& m) { inteiroOuNulo(m, "CDTPAG", cab.cdtpag); });
-}
-
-void TControllerGerarParcelamentoAutpagto::PlcontaMudou() {
-  SemRebalancear s(grade_);
-  cadaLinha(grade_.mtb(), [&](db::Dataset& m) { inteiroOuNulo(m, "CDPLCONTA", cab.cdplconta); });
-}
-
-void TControllerGerarParcelamentoAutpagto::CntcustoMudou() {
-  SemRebalancear s(grade_);
-  cadaLinha(grade_.mtb(), [&](db::Dataset& m) { inteiroOuNulo(m, "CDCNTCUSTO", cab.cdcntcusto); });
-}
-
-void TControllerGerarParcelamentoAutpagto::HistoricoConfirmado() {
-  SemRebalancear s(grade_);
-  cadaLinha(grade_.mtb(), [&](db::Dataset& m) { m.field("DSHISTORICO").setString(cab.dshistorico); });
-}
-
 void TControllerGerarParcelamentoAutpagto::DataConfirmada() {
   SemRebalancear s(grade_);
   cadaLinha(grade_.mtb(), [&](db::Dataset& m) {
@@ -870,33 +856,10 @@ void TControllerGerarParcelamentoAutpagto::PlcontaSaiu() {
   cab.nmplconta = n.nome;
 }
 
-void TControllerGerarParcelamentoAutpagto::CntcustoSaiu() {
-  const std::string nivel = core::trimBlanks(cab.nucntcusto);
-  cab.cdcntcusto = 0;
-  cab.nmcntcusto.clear();
-  if (nivel.empty()) return;
-  const Nivel n = centroCusto(nivel);
-  cab.cdcntcusto = n.codigo;
-  cab.nmcntcusto = n.nome;
-}
-
 void TControllerGerarParcelamentoAutpagto::Conferir() {
   db::Dataset& m = grade_.mtb();
   m.checkBrowseMode();
-  if (!redefinindo()) {
-    bool semConta = false, semCentro = false;
-    {
-      db::DatasetPositionGuard guarda(m);
-      for (m.first(); !m.eof(); m.next()) {
-        semConta = semConta || nuloGp(m, "CDPLCONTA");
-        semCentro = semCentro || nuloGp(m, "CDCNTCUSTO");
-      }
-    }
-    if (boplconta_ && (core::trimBlanks(cab.nuplconta).empty() || semConta))
-      throw core::ValidationError(obrigatorioGp("Plano de contas"), "edtnuplconta");
-    if (bocntcusto_ && (core::trimBlanks(cab.nucntcusto).empty() || semCentro))
-      throw core::ValidationError(obrigatorioGp("Centro de Custo"), "edtnucntcusto");
-  }
+  if (!redefinindo()) conferirContaECentro();
   const Currency soma = grade_.Soma();
   if (soma > Currency() && soma < cab.vltotal)
     throw core::ValidationError("A soma dos valores do contas a pagar (R$ " + dinheiroGp(soma) + ") " +
@@ -922,13 +885,7 @@ std::int32_t TControllerGerarParcelamentoAutpagto::Confirmar() {
           "Redefinir contas a pagar não é possível.\rExiste algum contas a pagar quitado integral ou parcialmente.");
     tr.execute("delete from autpagto where cdempresa=:e and cdentrada=:c", p);
     db::Params u = p;
-    u.add("cdplconta", cab.cdplconta ? core::Value(cab.cdplconta) : core::Value());
-    u.add("nuplconta", cab.nuplconta.empty() ? core::Value() : core::Value(cab.nuplconta));
-    u.add("cdcntcusto", cab.cdcntcusto ? core::Value(cab.cdcntcusto) : core::Value());
-    u.add("nucntcusto", cab.nucntcusto.empty() ? core::Value() : core::Value(cab.nucntcusto));
-    u.add("cdtpcobranca", cab.cdtpcobranca ? core::Value(cab.cdtpcobranca) : core::Value());
-    u.add("cdtpag", cab.cdtpag ? core::Value(cab.cdtpag) : core::Value());
-    u.add("dshistorico", cab.dshistorico);
+    parametrosDoDocumento(u);
     tr.execute("update entrada set cdplconta=:cdplconta, nuplconta=:nuplconta, cdcntcusto=:cdcntcusto, "
                "nucntcusto=:nucntcusto, cdtpcobranca=:cdtpcobranca, cdtpag=:cdtpag, dshistorico=:dshistorico where "
                "cdempresa=:e and cdentrada=:c",

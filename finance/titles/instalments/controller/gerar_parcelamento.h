@@ -8,6 +8,7 @@
 
 namespace orvane::platform::db {
 class Dataset;
+class Params;
 }
 
 namespace orvane::finance {
@@ -41,6 +42,71 @@ class GradeParcelas {
   bool reescrevendo_ = false;
 };
 
+// The header fields both split dialogs share; the ones the rows follow.
+struct CabecalhoParcelas {
+  std::string nudocumento;
+  int nuparcela = 1;
+  core::Currency vltotal, vlparcela;
+  std::string nudiavencimento = "1";  // as typed
+  std::int32_t cdtpcobranca = 0, cdtpag = 0;
+  std::string dshistorico;
+  std::string nuplconta, nucntcusto;
+  std::int32_t cdplconta = 0, cdcntcusto = 0;
+  std::string nmplconta, nmcntcusto;
+};
+
+struct CabecalhoParcelamentoDuplicata : CabecalhoParcelas {
+  std::int64_t cdcliente = 0;
+  std::string nmcliente;
+  core::Date dtemissao;
+  std::int32_t cdcondpagto = 0;
+  bool boavista = false;
+};
+
+struct CabecalhoParcelamentoAutpagto : CabecalhoParcelas {
+  std::int64_t cdfornecedor = 0;
+  std::string nmfornecedor;
+  core::Date dtemissao, dtentrada, dtinicial;
+  int nuparcelainicial = 1, nudias = 0;
+  bool boemissaovencimento = false;
+};
+
+// What both split dialogs do alike: the grid of rows, the company's demand
+// for an account and a cost centre, and the header edits the rows follow.
+template <class Cab>
+class GeracaoParcelas {
+ public:
+  GeracaoParcelas(const GeracaoParcelas&) = delete;
+  GeracaoParcelas& operator=(const GeracaoParcelas&) = delete;
+
+  Cab cab;
+  GradeParcelas& grade() { return grade_; }
+  platform::db::Dataset& mtb() { return grade_.mtb(); }
+  bool boplconta() const { return boplconta_; }
+  bool bocntcusto() const { return bocntcusto_; }
+
+  void TpCobrancaMudou();
+  void TpCobrancaSaiu();
+  void TpagMudou();
+  void PlcontaMudou();
+  void CntcustoMudou();
+  void HistoricoConfirmado();
+  void CntcustoSaiu();
+
+ protected:
+  explicit GeracaoParcelas(std::string campoValor);
+  ~GeracaoParcelas();
+  // The account and cost centre the company requires, in the header and on
+  // every row.
+  void conferirContaECentro() const;
+  // The header's account, cost centre, collection and payment kinds and
+  // history, as the parameters of the document's update.
+  void parametrosDoDocumento(platform::db::Params& p) const;
+
+  GradeParcelas grade_;
+  bool boplconta_ = false, bocntcusto_ = false;
+};
+
 // "Gerar Parcelamento de Contas a Receber": one amount of a customer split
 // into receivable titles, freely or by re-splitting the titles of one
 // outgoing invoice or CT-e (which then replace them). The header is the
@@ -48,34 +114,16 @@ class GradeParcelas {
 // vlduplicata, cdtpcobranca, dshistorico, CDCLIENTE, CDPLCONTA, NMCLIENTE,
 // CDTPAG, CDCNTCUSTO). Refusals raise core::ValidationError naming the field
 // to focus. The dialog is finance/titles/instalments/view/gerar_parcelamento.h.
-class TControllerGerarParcelamentoDuplicata {
+class TControllerGerarParcelamentoDuplicata : public GeracaoParcelas<CabecalhoParcelamentoDuplicata> {
  public:
-  struct Cabecalho {
-    std::int64_t cdcliente = 0;
-    std::string nmcliente, nudocumento;
-    core::Date dtemissao;
-    std::int32_t cdcondpagto = 0, cdtpcobranca = 0, cdtpag = 0;
-    std::string dshistorico;
-    int nuparcela = 1;
-    core::Currency vltotal, vlparcela;
-    std::string nudiavencimento = "1";  // as typed
-    bool boavista = false;
-    std::string nuplconta, nucntcusto;
-    std::int32_t cdplconta = 0, cdcntcusto = 0;
-    std::string nmplconta, nmcntcusto;
-  };
+  using Cabecalho = CabecalhoParcelamentoDuplicata;
 
   TControllerGerarParcelamentoDuplicata();
   ~TControllerGerarParcelamentoDuplicata();
 
-  Cabecalho cab;
-  GradeParcelas& grade() { return grade_; }
-  platform::db::Dataset& mtb() { return grade_.mtb(); }
   std::int32_t cdsaida() const { return cdsaida_; }
   std::int32_t cdcte() const { return cdcte_; }
   bool redefinindo() const { return cdsaida_ != 0 || cdcte_ != 0; }
-  bool boplconta() const { return boplconta_; }
-  bool bocntcusto() const { return bocntcusto_; }
 
   // Free generation: the issue date is the server's day.
   void Iniciar();
@@ -86,19 +134,12 @@ class TControllerGerarParcelamentoDuplicata {
   void Gerar();
   // A payment term chosen while re-splitting: one row per day of the term.
   void EscolherCondPagto(std::int32_t cdcondpagto);
-  // The header edits that follow into the rows.
-  void TpCobrancaMudou();
-  void TpCobrancaSaiu();
-  void TpagMudou();
-  void PlcontaMudou();
-  void CntcustoMudou();
-  void HistoricoConfirmado();
+  // The instalment and total edits, each from the other.
   void ParcelaSaiu();
   void TotalSaiu();
-  // Leaving the customer, account and cost-centre edits.
+  // Leaving the customer and account edits.
   void ClienteSaiu();
   void PlcontaSaiu();
-  void CntcustoSaiu();
   // A row the person appends takes the header's data.
   void NovaLinha();
 
@@ -113,42 +154,22 @@ class TControllerGerarParcelamentoDuplicata {
   void preencherLinha();
   std::string numero(int i, int n) const;
 
-  GradeParcelas grade_;
   std::int32_t cdsaida_ = 0, cdcte_ = 0;
-  bool boplconta_ = false, bocntcusto_ = false;
 };
 
 // "Gerar Parcelamento de Contas a Pagar": the payable twin, freely for a
 // supplier or by re-splitting the payables of one goods receipt. Rows:
 // dtvencimento, vlautpagto, NUAUTPAGTO, DTEMISSAO, CDCNTCUSTO, CDPLCONTA,
 // DSHISTORICO, CDFORNECEDOR, CDTPCOBRANCA, DTENTRADA, CDTPAG.
-class TControllerGerarParcelamentoAutpagto {
+class TControllerGerarParcelamentoAutpagto : public GeracaoParcelas<CabecalhoParcelamentoAutpagto> {
  public:
-  struct Cabecalho {
-    std::int64_t cdfornecedor = 0;
-    std::string nmfornecedor, nudocumento;
-    core::Date dtemissao, dtentrada, dtinicial;
-    int nuparcelainicial = 1, nuparcela = 1, nudias = 0;
-    std::string nudiavencimento = "1";
-    core::Currency vltotal, vlparcela;
-    std::int32_t cdtpcobranca = 0, cdtpag = 0;
-    std::string dshistorico;
-    std::string nuplconta, nucntcusto;
-    std::int32_t cdplconta = 0, cdcntcusto = 0;
-    std::string nmplconta, nmcntcusto;
-    bool boemissaovencimento = false;
-  };
+  using Cabecalho = CabecalhoParcelamentoAutpagto;
 
   TControllerGerarParcelamentoAutpagto();
   ~TControllerGerarParcelamentoAutpagto();
 
-  Cabecalho cab;
-  GradeParcelas& grade() { return grade_; }
-  platform::db::Dataset& mtb() { return grade_.mtb(); }
   std::int32_t cdentrada() const { return cdentrada_; }
   bool redefinindo() const { return cdentrada_ != 0; }
-  bool boplconta() const { return boplconta_; }
-  bool bocntcusto() const { return bocntcusto_; }
 
   void Iniciar();
   void Redefinir(std::int32_t cdentrada);
@@ -156,19 +177,12 @@ class TControllerGerarParcelamentoAutpagto {
   // The number of instalments "Gerar" makes.
   int Quantidade() const { return cab.nuparcela - cab.nuparcelainicial + 1; }
 
-  void TpCobrancaMudou();
-  void TpCobrancaSaiu();
-  void TpagMudou();
-  void PlcontaMudou();
-  void CntcustoMudou();
-  void HistoricoConfirmado();
   void DataConfirmada();
   void ParcelaSaiu();
   void TotalSaiu();
   void NuParcelaSaiu(bool parcelaHabilitada);
   void FornecedorSaiu();
   void PlcontaSaiu();
-  void CntcustoSaiu();
   void NovaLinha();
 
   void Conferir();
@@ -178,10 +192,8 @@ class TControllerGerarParcelamentoAutpagto {
   void ligar();
   std::string numero(int h) const;
 
-  GradeParcelas grade_;
   std::int32_t cdentrada_ = 0;
   std::string nuentrada_;
-  bool boplconta_ = false, bocntcusto_ = false;
 };
 
 }  // namespace orvane::finance

@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <type_traits>
+#include <vector>
 
 #include "core/text.h"
 #include "finance/bank/moves/view/campos_dialogo.h"
@@ -143,6 +145,71 @@ void buscaF11(QLineEdit* e, std::function<std::string()> buscar) {
 }
 std::string codigoOuVazio(std::int64_t c) { return c == 0 ? std::string() : std::to_string(c); }
 
+// What both dialogs build alike under their header: "Gerar", the grid of rows
+// (account and cost-centre columns where the company asks for them) and
+// "OK" / "Cancelar".
+template <class Dlg>
+void montarGrade(Dlg* d, QVBoxLayout* raiz, std::vector<widgets::Column> cols) {
+  d->btngerar = botao(d, "btngerar", "&Gerar");
+  raiz->addWidget(d->btngerar, 0, Qt::AlignLeft);
+  d->grd = new widgets::DataGrid(d->controller().mtb(), d);
+  d->grd->setObjectName(QStringLiteral("grd"));
+  d->grd->setColumns(std::move(cols));
+  d->grd->setInteraction(&session().interaction());
+  d->grd->setColumnVisible("CDPLCONTA", d->controller().boplconta());
+  d->grd->setColumnVisible("CDCNTCUSTO", d->controller().bocntcusto());
+  raiz->addWidget(d->grd, 1);
+  auto* linha = new QHBoxLayout;
+  linha->addStretch();
+  d->btnok = botao(d, "btnok", "&OK");
+  d->btncancelar = botao(d, "btncancelar", "&Cancelar");
+  linha->addWidget(d->btnok);
+  linha->addWidget(d->btncancelar);
+  raiz->addLayout(linha);
+  QObject::connect(d->btngerar, &QPushButton::clicked, d, [d] { agir(d, [d] { d->btnGerarClick(); }); });
+  QObject::connect(d->btnok, &QPushButton::clicked, d, [d] { agir(d, [d] { d->btnOkClick(); }); });
+  QObject::connect(d->btncancelar, &QPushButton::clicked, d, &QDialog::reject);
+}
+
+// A header rule bound to an edit: the header read, the rule run, the header
+// shown again; nothing while the dialog fills its own fields.
+template <class Dlg, class Regra>
+std::function<void()> regraDe(Dlg* d, const bool& carregando, Regra regra) {
+  return [d, &carregando, regra] {
+    if (carregando) return;
+    agir(d, [d, regra] {
+      d->lerTela();
+      (d->controller().*regra)();
+      d->mostrarTela();
+    });
+  };
+}
+
+// The header edits both dialogs bind alike.
+template <class Dlg>
+void ligarCabecalho(Dlg* d, const bool& carregando) {
+  using C = std::remove_reference_t<decltype(d->controller())>;
+  auto sair = [d, &carregando](auto regra) { return regraDe(d, carregando, regra); };
+  buscaF11(d->edtnucntcusto, [] { return ui::pesquisas().PesquisarSql("cntcusto", ""); });
+  QObject::connect(d->edtnuplconta, &QLineEdit::editingFinished, d, [&carregando, sair] {
+    sair(&C::PlcontaSaiu)();
+    if (!carregando) sair(&C::PlcontaMudou)();
+  });
+  QObject::connect(d->edtnucntcusto, &QLineEdit::editingFinished, d, [&carregando, sair] {
+    sair(&C::CntcustoSaiu)();
+    if (!carregando) sair(&C::CntcustoMudou)();
+  });
+  QObject::connect(d->edtvlparcela, &QLineEdit::editingFinished, d, sair(&C::ParcelaSaiu));
+  QObject::connect(d->edtvltotal, &QLineEdit::editingFinished, d, sair(&C::TotalSaiu));
+  QObject::connect(d->edtdshistorico, &QLineEdit::returnPressed, d, sair(&C::HistoricoConfirmado));
+  QObject::connect(d->edtnudocumento, &QLineEdit::returnPressed, d, sair(&C::HistoricoConfirmado));
+  QObject::connect(d->cbxtpcobranca, &QComboBox::currentIndexChanged, d, [sair] {
+    sair(&C::TpCobrancaMudou)();
+    sair(&C::TpCobrancaSaiu)();
+  });
+  QObject::connect(d->cbxtpag, &QComboBox::currentIndexChanged, d, sair(&C::TpagMudou));
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- receivables
@@ -189,67 +256,22 @@ TfrmdlgGerarParcelamentoDuplicata::TfrmdlgGerarParcelamentoDuplicata(QWidget* pa
   f->setRowVisible(plconta, ctl_.boplconta());
   f->setRowVisible(cntcusto, ctl_.bocntcusto());
   raiz->addLayout(f);
-  btngerar = botao(this, "btngerar", "&Gerar");
-  raiz->addWidget(btngerar, 0, Qt::AlignLeft);
-  grd = new widgets::DataGrid(ctl_.mtb(), this);
-  grd->setObjectName(QStringLiteral("grd"));
-  std::vector<widgets::Column> cols{coluna("dtvencimento", "Vencimento"), coluna("vlduplicata", "Valor", true),
-                                    coluna("cdtpcobranca", "Tipo Cobranca"), coluna("dshistorico", "Histórico"),
-                                    coluna("CDPLCONTA", "Plano Contas"), coluna("CDTPAG", "Tipo de Pagamento"),
-                                    coluna("CDCNTCUSTO", "Centro Custo")};
-  grd->setColumns(cols);
-  grd->setInteraction(&session().interaction());
-  grd->setColumnVisible("CDPLCONTA", ctl_.boplconta());
-  grd->setColumnVisible("CDCNTCUSTO", ctl_.bocntcusto());
-  raiz->addWidget(grd, 1);
-  auto* linha = new QHBoxLayout;
-  linha->addStretch();
-  btnok = botao(this, "btnok", "&OK");
-  btncancelar = botao(this, "btncancelar", "&Cancelar");
-  linha->addWidget(btnok);
-  linha->addWidget(btncancelar);
-  raiz->addLayout(linha);
+  montarGrade(this, raiz,
+              {coluna("dtvencimento", "Vencimento"), coluna("vlduplicata", "Valor", true),
+               coluna("cdtpcobranca", "Tipo Cobranca"), coluna("dshistorico", "Histórico"),
+               coluna("CDPLCONTA", "Plano Contas"), coluna("CDTPAG", "Tipo de Pagamento"),
+               coluna("CDCNTCUSTO", "Centro Custo")});
 
   campos::encher(cbxtpcobranca, kTpCobranca);
   campos::encher(cbxcondpagto, kCondPagto);
   encherTpag(cbxtpag);
 
-  connect(btngerar, &QPushButton::clicked, this, [this] { agir(this, [this] { btnGerarClick(); }); });
-  connect(btnok, &QPushButton::clicked, this, [this] { agir(this, [this] { btnOkClick(); }); });
-  connect(btncancelar, &QPushButton::clicked, this, &QDialog::reject);
-  auto sair = [this](auto regra) {
-    return [this, regra] {
-      if (carregando_) return;
-      agir(this, [this, regra] {
-        lerTela();
-        (ctl_.*regra)();
-        mostrarTela();
-      });
-    };
-  };
   using C = TControllerGerarParcelamentoDuplicata;
+  ligarCabecalho(this, carregando_);
   buscaF11(edtcdcliente, [] { return codigoOuVazio(ui::PesquisarTabela("cliente")); });
   buscaF11(edtnuplconta, [] { return ui::pesquisas().Pesquisar("plconta", 1); });
-  buscaF11(edtnucntcusto, [] { return ui::pesquisas().PesquisarSql("cntcusto", ""); });
-  connect(edtcdcliente, &QLineEdit::editingFinished, this, sair(&C::ClienteSaiu));
-  connect(edtnuplconta, &QLineEdit::editingFinished, this, [this, sair] {
-    sair(&C::PlcontaSaiu)();
-    if (!carregando_) sair(&C::PlcontaMudou)();
-  });
-  connect(edtnucntcusto, &QLineEdit::editingFinished, this, [this, sair] {
-    sair(&C::CntcustoSaiu)();
-    if (!carregando_) sair(&C::CntcustoMudou)();
-  });
-  connect(edtvlparcela, &QLineEdit::editingFinished, this, sair(&C::ParcelaSaiu));
-  connect(edtvltotal, &QLineEdit::editingFinished, this, sair(&C::TotalSaiu));
-  connect(edtnuparcela, &QSpinBox::editingFinished, this, sair(&C::TotalSaiu));
-  connect(edtdshistorico, &QLineEdit::returnPressed, this, sair(&C::HistoricoConfirmado));
-  connect(edtnudocumento, &QLineEdit::returnPressed, this, sair(&C::HistoricoConfirmado));
-  connect(cbxtpcobranca, &QComboBox::currentIndexChanged, this, [this, sair] {
-    sair(&C::TpCobrancaMudou)();
-    sair(&C::TpCobrancaSaiu)();
-  });
-  connect(cbxtpag, &QComboBox::currentIndexChanged, this, sair(&C::TpagMudou));
+  connect(edtcdcliente, &QLineEdit::editingFinished, this, regraDe(this, carregando_, &C::ClienteSaiu));
+  connect(edtnuparcela, &QSpinBox::editingFinished, this, regraDe(this, carregando_, &C::TotalSaiu));
   connect(cbxcondpagto, &QComboBox::activated, this, [this] {
     agir(this, [this] {
       lerTela();
@@ -394,59 +416,20 @@ TfrmdlgGerarParcelamentoAutpagto::TfrmdlgGerarParcelamentoAutpagto(QWidget* pare
   f->setRowVisible(plconta, ctl_.boplconta());
   f->setRowVisible(cntcusto, ctl_.bocntcusto());
   raiz->addLayout(f);
-  btngerar = botao(this, "btngerar", "&Gerar");
-  raiz->addWidget(btngerar, 0, Qt::AlignLeft);
-  grd = new widgets::DataGrid(ctl_.mtb(), this);
-  grd->setObjectName(QStringLiteral("grd"));
-  std::vector<widgets::Column> cols{coluna("dtvencimento", "Vencimento"), coluna("vlautpagto", "Valor", true),
-                                    coluna("NUAUTPAGTO", "Documento"),     coluna("DTEMISSAO", "Emissão"),
-                                    coluna("DTENTRADA", "Entrada"),        coluna("CDCNTCUSTO", "Centro Custo"),
-                                    coluna("CDPLCONTA", "Plano Contas"),   coluna("DSHISTORICO", "Histórico"),
-                                    coluna("CDTPCOBRANCA", "Tp Cobrança"), coluna("CDTPAG", "Tp Pagto")};
-  grd->setColumns(cols);
-  grd->setInteraction(&session().interaction());
-  grd->setColumnVisible("CDPLCONTA", ctl_.boplconta());
-  grd->setColumnVisible("CDCNTCUSTO", ctl_.bocntcusto());
-  raiz->addWidget(grd, 1);
-  auto* linha = new QHBoxLayout;
-  linha->addStretch();
-  btnok = botao(this, "btnok", "&OK");
-  btncancelar = botao(this, "btncancelar", "&Cancelar");
-  linha->addWidget(btnok);
-  linha->addWidget(btncancelar);
-  raiz->addLayout(linha);
+  montarGrade(this, raiz,
+              {coluna("dtvencimento", "Vencimento"), coluna("vlautpagto", "Valor", true),
+               coluna("NUAUTPAGTO", "Documento"), coluna("DTEMISSAO", "Emissão"), coluna("DTENTRADA", "Entrada"),
+               coluna("CDCNTCUSTO", "Centro Custo"), coluna("CDPLCONTA", "Plano Contas"),
+               coluna("DSHISTORICO", "Histórico"), coluna("CDTPCOBRANCA", "Tp Cobrança"), coluna("CDTPAG", "Tp Pagto")});
 
   campos::encher(cbxtpcobranca, kTpCobranca);
   encherTpag(cbxtpag);
 
-  connect(btngerar, &QPushButton::clicked, this, [this] { agir(this, [this] { btnGerarClick(); }); });
-  connect(btnok, &QPushButton::clicked, this, [this] { agir(this, [this] { btnOkClick(); }); });
-  connect(btncancelar, &QPushButton::clicked, this, &QDialog::reject);
-  auto sair = [this](auto regra) {
-    return [this, regra] {
-      if (carregando_) return;
-      agir(this, [this, regra] {
-        lerTela();
-        (ctl_.*regra)();
-        mostrarTela();
-      });
-    };
-  };
   using C = TControllerGerarParcelamentoAutpagto;
+  ligarCabecalho(this, carregando_);
   buscaF11(edtcdfornecedor, [] { return codigoOuVazio(ui::PesquisarTabela("fornecedor")); });
   buscaF11(edtnuplconta, [] { return ui::pesquisas().Pesquisar("plconta", 2); });
-  buscaF11(edtnucntcusto, [] { return ui::pesquisas().PesquisarSql("cntcusto", ""); });
-  connect(edtcdfornecedor, &QLineEdit::editingFinished, this, sair(&C::FornecedorSaiu));
-  connect(edtnuplconta, &QLineEdit::editingFinished, this, [this, sair] {
-    sair(&C::PlcontaSaiu)();
-    if (!carregando_) sair(&C::PlcontaMudou)();
-  });
-  connect(edtnucntcusto, &QLineEdit::editingFinished, this, [this, sair] {
-    sair(&C::CntcustoSaiu)();
-    if (!carregando_) sair(&C::CntcustoMudou)();
-  });
-  connect(edtvlparcela, &QLineEdit::editingFinished, this, sair(&C::ParcelaSaiu));
-  connect(edtvltotal, &QLineEdit::editingFinished, this, sair(&C::TotalSaiu));
+  connect(edtcdfornecedor, &QLineEdit::editingFinished, this, regraDe(this, carregando_, &C::FornecedorSaiu));
   auto nuparcela = [this] {
     if (carregando_) return;
     agir(this, [this] {
@@ -457,15 +440,8 @@ TfrmdlgGerarParcelamentoAutpagto::TfrmdlgGerarParcelamentoAutpagto(QWidget* pare
   };
   connect(edtnuparcela, &QSpinBox::editingFinished, this, nuparcela);
   connect(edtnuparcelainicial, &QSpinBox::editingFinished, this, nuparcela);
-  connect(edtdshistorico, &QLineEdit::returnPressed, this, sair(&C::HistoricoConfirmado));
-  connect(edtnudocumento, &QLineEdit::returnPressed, this, sair(&C::HistoricoConfirmado));
   for (QDateEdit* d : {edtdtemissao, edtdtentrada, edtdtinicial})
-    connect(d, &QDateEdit::editingFinished, this, sair(&C::DataConfirmada));
-  connect(cbxtpcobranca, &QComboBox::currentIndexChanged, this, [this, sair] {
-    sair(&C::TpCobrancaMudou)();
-    sair(&C::TpCobrancaSaiu)();
-  });
-  connect(cbxtpag, &QComboBox::currentIndexChanged, this, sair(&C::TpagMudou));
+    connect(d, &QDateEdit::editingFinished, this, regraDe(this, carregando_, &C::DataConfirmada));
 }
 
 TfrmdlgGerarParcelamentoAutpagto::~TfrmdlgGerarParcelamentoAutpagto() = default;
