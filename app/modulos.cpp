@@ -33,6 +33,8 @@
 #include "sales/orders/view/registro.h"
 #include "sales/quotations/controller/form_orcamento.h"
 #include "purchasing/approval/controller/regra_aprovacao.h"
+#include "receipts/entries/model/instalar.h"
+#include "receipts/entries/view/registro.h"
 #include "reports/catalogue/view/consulta_consulta.h"
 #include "reports/layout/classe/impressao_matricial.h"
 #include "services/rental/view/registro.h"
@@ -137,6 +139,8 @@ void registerAllForms() {
   // Rentals: the rental form (Movimentação > Locação), the rental type form
   // and the equipment-value recomputation of the report catalogue.
   services::view::registerForms();
+  // Goods receipt: the entry types (Tabelas > Tipo > Compra).
+  receipts::view::registerForms();
   // Each module that builds forms of the main window adds its registration
   // call here (its forms with view::registerModuleForm, its other actions with
   // registerAction, its record openers with registerOpener).
@@ -150,6 +154,8 @@ void registerAllCodeLists(TSessao& sessao) {
   stock::instalarListasProdutos(sessao);
   // The invoices: the company and master-data lists their computations read.
   invoicing::instalarListasNota(sessao);
+  // Goods receipt: the freight modes.
+  receipts::instalarListasCompra(sessao);
 }
 
 }  // namespace orvane::app

@@ -195,7 +195,13 @@ VerticalGrid::VerticalGrid(db::Dataset& dataset, std::vector<Column> rows, QWidg
   horizontalHeader()->hide();
   verticalHeader()->hide();
   horizontalHeader()->setStretchLastSection(true);
-  horizontalHeader()->resizeSection(0, 200);
+  // The captions column takes its longest caption (within bounds), so a long
+  // setting reads whole.
+  int largura = 200;
+  for (int r = 0; r < model_->rowCount(); ++r)
+    if (!model_->isCategory(r))
+      largura = std::max(largura, fontMetrics().horizontalAdvance(model_->index(r, 0).data().toString()) + 16);
+  horizontalHeader()->resizeSection(0, std::min(largura, 460));
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
   setSelectionBehavior(QAbstractItemView::SelectItems);
   setSelectionMode(QAbstractItemView::SingleSelection);

@@ -291,16 +291,6 @@ Tfrmtpsaida::~Tfrmtpsaida() {
   if (ativo() == this) ativo() = nullptr;
 }
 
-void Tfrmtpsaida::ocultar(const std::string& campo, bool sim) {
-  // A row the company hides takes its children with it.
-  for (int i : linhasDe(campo)) grade().setRowHidden(i, sim);
-}
-
-bool Tfrmtpsaida::linhaDisponivel(const std::string& campo) const {
-  const int r = grade().model().rowOf(campo);
-  return r >= 0 && !grade().isRowHidden(r);
-}
-
 void Tfrmtpsaida::aoMostrar() {
   mostrarTipo();
   edtcodigo()->setFocus();

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -33,17 +32,12 @@ class Tfrmtpsaida : public ui::view::registro::TipoFormWindow {
   // nothing.
   void buscar(const std::string& campo);
 
-  // The row of the switch is not hidden by the company's settings.
-  bool linhaDisponivel(const std::string& campo) const;
-
   static Tfrmtpsaida*& ativo();
 
  protected:
   void aoMostrar() override;
 
  private:
-  void ocultar(const std::string& campo, bool ocultar);
-
   // The lists of the two radio rows (stock direction, kind of party).
   std::unique_ptr<platform::db::Dataset> opcoesEntSai_, opcoesPessoa_;
 };

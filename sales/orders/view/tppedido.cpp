@@ -204,9 +204,7 @@ Tfrmtppedido::Tfrmtppedido(QWidget* owner)
   ligarTipo([](db::Dataset& ds) { ds.field("bodigitardtemissao").setString("S"); });
 
   criarGradeTipo(linhas(), ui::view::colunasConfig(linhas()));
-  connect(&grade(), &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
-    if (i.column() == 0) alternar(i.row());
-  });
+  alternarAoClicar();
   // What the company does not use stays out of sight (the values are kept).
   ocultar("boadntcliente", empresa("boadntcliente") != "S");
   ocultar("bopaciente", empresa("bopaciente") != "S");
@@ -237,7 +235,6 @@ Tfrmtppedido::Tfrmtppedido(QWidget* owner)
   connect(estado, &widgets::DatasetLink::stateChanged, this, [this] { estadoAvisoTarefa(); });
   connect(estado, &widgets::DatasetLink::scrolled, this, [this] { estadoAvisoTarefa(); });
   concluirTipo(true);
-  aplicarAbertura();
   if (!ativo()) ativo() = this;
 }
 
@@ -245,55 +242,10 @@ Tfrmtppedido::~Tfrmtppedido() {
   if (ativo() == this) ativo() = nullptr;
 }
 
-void Tfrmtppedido::ocultar(const std::string& campo, bool sim) {
-  const std::vector<int> r = linhasDe(campo);
-  if (r.empty()) return;
-  // A row hidden by the company takes its children with it.
-  for (int i : r) {
-    if (sim) ocultas_.insert(i);
-    else ocultas_.erase(i);
-  }
-  aplicarAbertura();
-}
-
-bool Tfrmtppedido::linhaDisponivel(const std::string& campo) const {
-  const int r = grade().model().rowOf(campo);
-  return r >= 0 && !ocultas_.count(r);
-}
-
-bool Tfrmtppedido::temFilhos(int linha) const {
-  const auto i = static_cast<std::size_t>(linha);
-  if (i >= niveis().size()) return false;
-  if (niveis()[i] < 0) return true;
-  return i + 1 < niveis().size() && niveis()[i + 1] > niveis()[i];
-}
-
-// Shows every row unless the company hides it or a closed row above it holds it.
-void Tfrmtppedido::aplicarAbertura() {
-  const int n = static_cast<int>(niveis().size());
-  int fechado = 1000;  // rows deeper than this level are held by a closed row
-  for (int r = 0; r < n; ++r) {
-    const int nivel = niveis()[static_cast<std::size_t>(r)];
-    if (nivel <= fechado) fechado = 1000;
-    grade().setRowHidden(r, nivel > fechado || ocultas_.count(r) > 0);
-    if (fechado == 1000 && fechadas_.count(r)) fechado = nivel;
-  }
-}
-
-void Tfrmtppedido::alternar(int linha) {
-  if (!temFilhos(linha)) return;
-  if (fechadas_.count(linha)) fechadas_.erase(linha);
-  else fechadas_.insert(linha);
-  aplicarAbertura();
-}
-
 void Tfrmtppedido::aoMostrar() {
   mostrarTipo();
   // Only "Geral" opens; every other group and every row with children is closed.
-  fechadas_.clear();
-  for (int r = 1; r < static_cast<int>(niveis().size()); ++r)
-    if (temFilhos(r)) fechadas_.insert(r);
-  aplicarAbertura();
+  fecharGrupos();
   estadoAvisoTarefa();
   edtcodigo()->setFocus();
 }

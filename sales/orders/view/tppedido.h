@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -21,11 +20,6 @@ class Tfrmtppedido : public ui::view::registro::TipoFormWindow {
   ~Tfrmtppedido() override;
 
   void actSalvarExecute();
-  // Opens or closes what a group row or a row with children holds.
-  void alternar(int linha);
-
-  // The row of the switch is not hidden by the company's settings.
-  bool linhaDisponivel(const std::string& campo) const;
 
   static Tfrmtppedido*& ativo();
 
@@ -33,13 +27,7 @@ class Tfrmtppedido : public ui::view::registro::TipoFormWindow {
   void aoMostrar() override;
 
  private:
-  void ocultar(const std::string& campo, bool ocultar);
-  void aplicarAbertura();
   void estadoAvisoTarefa();
-  bool temFilhos(int linha) const;
-
-  std::set<int> ocultas_;   // rows the company's settings hide
-  std::set<int> fechadas_;  // group rows and rows with children that are closed
 };
 
 }  // namespace orvane::sales::view

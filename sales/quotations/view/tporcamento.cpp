@@ -242,9 +242,7 @@ Tfrmtporcamento::Tfrmtporcamento(QWidget* owner)
   ligarTipo([](db::Dataset& ds) { ds.field("bodigitardtemissao").setString("S"); });
 
   criarGradeTipo(linhas(), ui::view::colunasConfig(linhas()));
-  connect(&grade(), &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
-    if (grade().model().isCategory(i.row())) alternarCategoria(i.row());
-  });
+  alternarAoClicar();
   // What the company does not use stays out of sight (the values are kept).
   ocultar("bogerarrequisicaoproducao", empresa("borequisicaoproducao") != "S");
   ocultar("boircsnabaterlucro", empresa("cdtpregime") != "4");
@@ -259,23 +257,6 @@ Tfrmtporcamento::Tfrmtporcamento(QWidget* owner)
 
 Tfrmtporcamento::~Tfrmtporcamento() {
   if (ativo() == this) ativo() = nullptr;
-}
-
-void Tfrmtporcamento::ocultar(const std::string& campo, bool sim) {
-  const int r = grade().model().rowOf(campo);
-  if (r < 0) return;
-  if (sim) ocultas_.insert(r);
-  else ocultas_.erase(r);
-  grade().setRowHidden(r, sim);
-}
-
-void Tfrmtporcamento::alternarCategoria(int linha) {
-  const bool fechar = !fechadas_.count(linha);
-  if (fechar) fechadas_.insert(linha);
-  else fechadas_.erase(linha);
-  const int n = grade().model().rowCount();
-  for (int r = linha + 1; r < n && !grade().model().isCategory(r); ++r)
-    grade().setRowHidden(r, fechar || ocultas_.count(r) > 0);
 }
 
 void Tfrmtporcamento::aoMostrar() {

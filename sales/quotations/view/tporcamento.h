@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <set>
 
 #include "ui/record/view/form_tipo.h"
 
@@ -18,19 +17,11 @@ class Tfrmtporcamento : public ui::view::registro::TipoFormWindow {
   ~Tfrmtporcamento() override;
 
   void actSalvarExecute();
-  // Opens or closes a category row's rows.
-  void alternarCategoria(int linha);
 
   static Tfrmtporcamento*& ativo();
 
  protected:
   void aoMostrar() override;
-
- private:
-  void ocultar(const std::string& campo, bool ocultar);
-
-  std::set<int> ocultas_;   // rows the company's settings hide
-  std::set<int> fechadas_;  // category rows closed
 };
 
 }  // namespace orvane::sales::view

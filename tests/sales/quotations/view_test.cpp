@@ -154,9 +154,9 @@ TEST_F(FormulariosOrcamento, AsLinhasQueAEmpresaNaoUsaFicamOcultasEUmaCategoriaF
   int categoria = linha;
   while (categoria > 0 && !m.isCategory(categoria)) --categoria;
   ASSERT_TRUE(m.isCategory(categoria));
-  form.alternarCategoria(categoria);
+  form.alternar(categoria);
   EXPECT_FALSE(form.linhaVisivel("bodigitardtemissao"));
-  form.alternarCategoria(categoria);
+  form.alternar(categoria);
   EXPECT_TRUE(form.linhaVisivel("bodigitardtemissao"));
 
   exec("update empresa set cdtpregime=4, borequisicaoproducao='S' where cdempresa=1");

@@ -118,6 +118,60 @@ bool TipoFormWindow::linhaVisivel(const std::string& campo) const {
   return r >= 0 && !grade_->isRowHidden(r);
 }
 
+bool TipoFormWindow::linhaDisponivel(const std::string& campo) const {
+  const int r = grade_->model().rowOf(campo);
+  return r >= 0 && !ocultas_.count(r);
+}
+
+void TipoFormWindow::ocultar(const std::string& campo, bool sim) {
+  const std::vector<int> r = linhasDe(campo);
+  if (r.empty()) return;
+  // A row hidden by the company takes its children with it.
+  for (int i : r) {
+    if (sim) ocultas_.insert(i);
+    else ocultas_.erase(i);
+  }
+  aplicarAbertura();
+}
+
+bool TipoFormWindow::temFilhos(int linha) const {
+  const auto i = static_cast<std::size_t>(linha);
+  if (i >= niveis_.size()) return false;
+  if (niveis_[i] < 0) return true;
+  return i + 1 < niveis_.size() && niveis_[i + 1] > niveis_[i];
+}
+
+void TipoFormWindow::aplicarAbertura() {
+  const int n = static_cast<int>(niveis_.size());
+  int fechado = 1000;  // rows deeper than this level are held by a closed row
+  for (int r = 0; r < n; ++r) {
+    const int nivel = niveis_[static_cast<std::size_t>(r)];
+    if (nivel <= fechado) fechado = 1000;
+    grade_->setRowHidden(r, nivel > fechado || ocultas_.count(r) > 0);
+    if (fechado == 1000 && fechadas_.count(r)) fechado = nivel;
+  }
+}
+
+void TipoFormWindow::alternar(int linha) {
+  if (!temFilhos(linha)) return;
+  if (fechadas_.count(linha)) fechadas_.erase(linha);
+  else fechadas_.insert(linha);
+  aplicarAbertura();
+}
+
+void TipoFormWindow::alternarAoClicar() {
+  connect(grade_, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
+    if (i.column() == 0) alternar(i.row());
+  });
+}
+
+void TipoFormWindow::fecharGrupos() {
+  fechadas_.clear();
+  for (int r = 1; r < static_cast<int>(niveis_.size()); ++r)
+    if (temFilhos(r)) fechadas_.insert(r);
+  aplicarAbertura();
+}
+
 void TipoFormWindow::criarCopiar(std::function<std::int64_t(std::int64_t)> copiar, std::int64_t nenhum) {
   copiar_ = std::move(copiar);
   nenhum_ = nenhum;

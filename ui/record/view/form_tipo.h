@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,11 @@ class TipoFormWindow : public RecordFormWindow {
   platform::widgets::VerticalGrid& grade() const { return *grade_; }
   // The row of the setting exists and shows.
   bool linhaVisivel(const std::string& campo) const;
+  // The row of the setting exists and the company's settings leave it shown
+  // (a closed row above it may hold it out of sight).
+  bool linhaDisponivel(const std::string& campo) const;
+  // Opens or closes a group row or a row with rows under it.
+  void alternar(int linha);
 
  protected:
   TipoFormWindow(QWidget* owner, const char* nomeForm, const DefinicaoTipo& definicao);
@@ -69,6 +75,15 @@ class TipoFormWindow : public RecordFormWindow {
   std::vector<int> linhasDe(const std::string& campo) const;
   // Per grid row: -1 a group row, else the setting's level.
   const std::vector<int>& niveis() const { return niveis_; }
+  // Hides (or shows again) the row of `campo` and the rows under it, for what
+  // the company does not use; their values are kept.
+  void ocultar(const std::string& campo, bool ocultar);
+  // Clicking a group row (or the caption of a row with rows under it) opens
+  // or closes it.
+  void alternarAoClicar();
+  // Closes every group and every row with rows under it but the first group.
+  void fecharGrupos();
+  bool temFilhos(int linha) const;
   // "Copiar": `copiar` receives the open type's code and returns the copy's, or none.
   void criarCopiar(std::function<std::int64_t(std::int64_t)> copiar, std::int64_t nenhum = 0);
   // Registers the form's use and completes it; with `semImprimir` "Imprimir" is off.
@@ -85,6 +100,10 @@ class TipoFormWindow : public RecordFormWindow {
   platform::widgets::VerticalGrid* grade_ = nullptr;
   QWidget* nome_ = nullptr;
   std::vector<int> niveis_;
+  // Shows every row unless the company hides it or a closed row above it holds it.
+  void aplicarAbertura();
+  std::set<int> ocultas_;   // rows the company's settings hide
+  std::set<int> fechadas_;  // group rows and rows with children that are closed
   std::function<std::int64_t(std::int64_t)> copiar_;
   std::int64_t nenhum_ = 0;
 };

@@ -1,0 +1,15 @@
+#include "receipts/entries/model/instalar.h"
+
+#include "app/classe/sessao.h"
+#include "receipts/entries/orm/tpfrete.h"
+
+namespace orvane::receipts {
+
+void instalarListasCompra(app::TSessao& sessao) {
+  listaTpfrete().Clear();
+  for (const app::TSessao::CodeList& c : sessao.codeLists())
+    if (c.name == "tpfrete") return;
+  sessao.addCodeList({"tpfrete", [] { listaTpfrete().Ler("", "cdtpfrete", false); }});
+}
+
+}  // namespace orvane::receipts

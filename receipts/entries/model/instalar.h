@@ -1,0 +1,13 @@
+#pragma once
+
+namespace orvane::app {
+class TSessao;
+}
+
+namespace orvane::receipts {
+
+// The goods receipt's code lists of the session: the freight modes, read at
+// their place in the login order.
+void instalarListasCompra(app::TSessao& sessao);
+
+}  // namespace orvane::receipts

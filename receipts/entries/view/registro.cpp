@@ -1,0 +1,18 @@
+#include "receipts/entries/view/registro.h"
+
+#include <QWidget>
+
+#include "app/classe/catalogo.h"
+#include "app/view/formularios.h"
+#include "receipts/entries/view/aquisicao_tpentrada.h"
+
+namespace orvane::receipts::view {
+
+void registerForms() {
+  app::view::registerModuleForm("acttpentrada", [](QWidget* owner) -> QWidget* { return new Tfrmtpentrada(owner); });
+  app::registerOpener("tpentrada", [](std::int64_t codigo) {
+    if (Tfrmtpentrada* f = Tfrmtpentrada::ativo()) f->Abrir(codigo);
+  });
+}
+
+}  // namespace orvane::receipts::view
