@@ -1,9 +1,11 @@
 // The HR record forms offscreen, opened from the main window's registrations:
 // the shift with its items, the occurrence's past-month date, the master's
-// generation, the hour document's delete answered No, the training's
+// generation, the hour document's delete answered No, its item grid's cell
+// searches and per-user columns, the training's
 // participant still being typed and the professional's marital status.
 #include <QAction>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "accounting/accounts/model/servicos.h"
 #include "app/classe/abertura.h"
 #include "app/view/formularios.h"
 #include "core/errors.h"
@@ -22,7 +25,10 @@
 #include "hr/training/view/profissional.h"
 #include "hr/training/view/treinamento.h"
 #include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
 #include "tests/hr/view/view_fixture.h"
+#include "ui/search/controller/pesquisas.h"
 
 namespace {
 
@@ -192,6 +198,110 @@ TEST_F(FormulariosRh, AnHourDocumentMovesTheBalancesWithItsSaveAndDelete) {
   f->acao("actexcluir")->trigger();
   EXPECT_EQ(saldo(), "0.000000000000000/0.000000000000000") << ultima();
   hrtest::foto(*f, "rhhora");
+}
+
+// F11 in an item cell searches what that cell takes, into the current item,
+// only while the document is edited; a cell without a search does nothing.
+TEST_F(FormulariosRh, F11InAnHourItemCellSearchesThatCell) {
+  script("INSERT INTO tprhhora (cdempresa, cdtprhhora, nmtprhhora, tpentsai) VALUES (1, 1, 'CREDITO', 'E');"
+         "INSERT INTO tphoraextra (cdempresa, cdtphoraextra, nmtphoraextra, prhoraextra) VALUES (1, 1, 'T', 50);"
+         "INSERT INTO cliente (cdempresa, cdcliente, nmcliente, tppessoa) VALUES (1, 10, 'ALFA', 'J');"
+         "INSERT INTO cntcusto (cdempresa, cdcntcusto, nunivel, nmcntcusto) VALUES (1, 3, '01', 'OBRAS');");
+  sessao->empresa.bocntcusto = "S";
+  orvane::accounting::instalarServicos();
+  orvane::ui::registrarPesquisaTabela("funcionario", [] { return std::int64_t{7}; });
+  orvane::ui::registrarPesquisaTabela("cliente", [] { return std::int64_t{10}; });
+  auto f = abrir<hv::Tfrmrhhora>("actrhhora");
+  ASSERT_TRUE(f);
+  auto* grade = f->grade();
+  ASSERT_NE(grade, nullptr);
+  db::Dataset& it = f->qryitrhhora();
+  auto f11 = [&](const char* campo) {
+    const int coluna = grade->model().columnOf(campo);
+    EXPECT_GE(coluna, 0) << campo;
+    grade->view()->setCurrentIndex(grade->view()->model()->index(0, coluna));
+    QTest::keyClick(grade->view(), Qt::Key_F11);
+  };
+  f->acao("actnovo")->trigger();
+  ASSERT_EQ(f->qry().state(), State::Insert) << ultima();
+  f->qry().field("cdtprhhora").setInt64(1);
+  f->qry().field("dtemissao").setDate(core::Date::fromCivil(2026, 2, 3));
+  it.append();
+  it.field("cdtphoraextra").setInt64(1);
+  it.field("qtitem").setDouble(2);
+  busca.textos.push_back("01");
+  struct Caso {
+    const char* coluna;
+    const char* campo;
+    std::string esperado;
+  };
+  for (const Caso& c : {Caso{"cdfuncionario", "nmfuncionario", "ANA PONTO"}, Caso{"cdcliente", "nmcliente", "ALFA"},
+                        Caso{"nucntcusto", "nmcntcusto", "OBRAS"}, Caso{"qtitem", "qtitem", "2"}}) {
+    SCOPED_TRACE(c.coluna);
+    f11(c.coluna);
+    EXPECT_EQ(it.field(c.campo).asString(), c.esperado) << ultima();
+  }
+  EXPECT_EQ(busca.chamadas, (std::vector<std::string>{"PesquisarSql cntcusto"}));
+  f->acao("actsalvar")->trigger();
+  ASSERT_EQ(f->qry().state(), State::Browse) << ultima();
+  EXPECT_EQ(getStr("select cdfuncionario || '/' || cdcliente || '/' || cdcntcusto from itrhhora"), "7/10/3");
+  // Browsing, the cell's search does not open.
+  orvane::ui::registrarPesquisaTabela("funcionario", [] {
+    ADD_FAILURE() << "no search while browsing";
+    return std::int64_t{8};
+  });
+  f11("cdfuncionario");
+  EXPECT_EQ(it.state(), State::Browse);
+  orvane::ui::removerPesquisaTabela("funcionario");
+  orvane::ui::removerPesquisaTabela("cliente");
+}
+
+// The item grid's columns as a user left them, moved and widened, come back
+// for that user only; where the company keeps no cost centres their columns
+// stay hidden whatever the layout says.
+TEST_F(FormulariosRh, TheHourGridKeepsEachUsersColumns) {
+  exec("insert into usuario (cdusuario, usulogin, nmusuario) values (2, 'BETO', 'BETO')");
+  sessao->empresa.bocntcusto = "S";
+  auto primeira = [](hv::Tfrmrhhora& f) { return f.grade()->model().column(0).field; };
+  auto largura = [](hv::Tfrmrhhora& f, const char* campo) {
+    return f.grade()->model().column(f.grade()->model().columnOf(campo)).width;
+  };
+  {
+    auto f = abrir<hv::Tfrmrhhora>("actrhhora");
+    ASSERT_TRUE(f);
+    EXPECT_EQ(primeira(*f), "cdfuncionario");
+    QHeaderView* h = f->grade()->view()->horizontalHeader();
+    h->resizeSection(f->grade()->model().columnOf("cdcliente"), 201);
+    h->moveSection(h->visualIndex(f->grade()->model().columnOf("dsobservacao")), 0);
+    EXPECT_EQ(primeira(*f), "dsobservacao");
+  }
+  EXPECT_EQ(getInt("select count(*) from usuariogrid where cdusuario=1 and nmgrid='TBV' and cdform=(select cdform "
+                   "from form where nmcomponente='FRMRHHORA')"),
+            1);
+  struct Caso {
+    std::int64_t usuario;
+    const char* bocntcusto;
+    const char* primeira;
+    int largura;
+    bool centroVisivel;
+  };
+  for (const Caso& c : {Caso{1, "S", "dsobservacao", 201, true}, Caso{1, "N", "dsobservacao", 201, false},
+                        Caso{2, "S", "cdfuncionario", 0, true}}) {
+    SCOPED_TRACE(std::to_string(c.usuario) + c.bocntcusto);
+    ASSERT_TRUE(sessao->usuario.Select(c.usuario));
+    sessao->empresa.bocntcusto = c.bocntcusto;
+    auto f = abrir<hv::Tfrmrhhora>("actrhhora");
+    ASSERT_TRUE(f);
+    EXPECT_EQ(primeira(*f), c.primeira);
+    if (c.largura) {
+      EXPECT_EQ(largura(*f, "cdcliente"), c.largura);
+    } else {
+      EXPECT_NE(largura(*f, "cdcliente"), 201);
+    }
+    const int centro = f->grade()->model().columnOf("nucntcusto");
+    EXPECT_EQ(!f->grade()->view()->isColumnHidden(centro), c.centroVisivel);
+  }
+  ASSERT_TRUE(sessao->usuario.Select(std::int64_t{1}));
 }
 
 TEST_F(FormulariosRh, TheParticipantBeingTypedIsSavedWithTheTraining) {
