@@ -10,6 +10,7 @@
 #include "core/text.h"
 #include "hr/hourbank/controller/pessoal_rhhora.h"
 #include "hr/occurrences/view/rhocorrencia.h"
+#include "hr/timeclock/view/formularios.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
@@ -89,6 +90,8 @@ Tfrmrhhora::Tfrmrhhora(QWidget* owner)
   barraRegistro()->addAction(copiar);
   connect(copiar, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actcopiarExecute(); }); });
 
+  // The form's user reports, on the record shown.
+  botaoImprimir(this, barraRegistro(), "rhhora", *qry_);
   ui::TRegistro& reg = criarControlador("rhhora", "RH Hora", "o", *qry_);
   qry_->setParam("CDEMPRESA", session().cdempresa());
   qry_->setParam("CDRHHORA", std::int64_t{-1});

@@ -1,18 +1,22 @@
 // The HR record forms offscreen, opened from the main window's registrations:
 // the shift with its items, the occurrence's past-month date, the master's
 // generation, the hour document's delete answered No, its item grid's cell
-// searches and per-user columns, the training's
+// searches and per-user columns, the forms' user reports, the training's
 // participant still being typed and the professional's marital status.
 #include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QMenu>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "accounting/accounts/model/servicos.h"
 #include "app/classe/abertura.h"
@@ -25,9 +29,11 @@
 #include "hr/training/view/profissional.h"
 #include "hr/training/view/treinamento.h"
 #include "platform/db/query.h"
+#include "platform/report/engine.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
 #include "tests/hr/view/view_fixture.h"
+#include "tests/platform/report/reading.h"
 #include "ui/search/controller/pesquisas.h"
 
 namespace {
@@ -302,6 +308,88 @@ TEST_F(FormulariosRh, TheHourGridKeepsEachUsersColumns) {
     EXPECT_EQ(!f->grade()->view()->isColumnHidden(centro), c.centroVisivel);
   }
   ASSERT_TRUE(sessao->usuario.Select(std::int64_t{1}));
+}
+
+// The preview as a reader sees it: the pages written to a PDF.
+class LeitorRh : public orvane::platform::report::Previewer {
+ public:
+  explicit LeitorRh(std::filesystem::path arquivo) : arquivo_(std::move(arquivo)) {}
+  void preview(const orvane::platform::report::Document& d, const orvane::platform::report::PreviewOptions&) override {
+    d.writePdf(arquivo_, {});
+    ++vezes;
+  }
+  std::string texto() const { return orvane::testreport::pdfText(arquivo_); }
+  int vezes = 0;
+
+ private:
+  std::filesystem::path arquivo_;
+};
+
+// "Imprimir" (Ctrl+I) of each HR record form drops down, after a separator,
+// the user reports of the form's code in the form register (here the codes a
+// register carried over from an older installation holds); an entry prints
+// the record shown.
+TEST_F(FormulariosRh, TheHrFormsPrintTheirUserReports) {
+  exec("insert into tpreport (cdtpreport, nmtpreport) values (1, 'CADASTRO')");
+  if (getInt("select count(*) from streport where cdstreport=1") == 0)
+    exec("insert into streport (cdstreport, nmstreport) values (1, 'ATIVO')");
+  script("INSERT INTO especialidade (cdempresa, cdespecialidade, nmespecialidade) VALUES (1, 1, 'CARDIOLOGIA');"
+         "INSERT INTO profissional (cdempresa, cdprofissional, nmprofissional, cdespecialidade) "
+         "  VALUES (1, 4, 'DRA. LUCIA', 1);"
+         "INSERT INTO profissional (cdempresa, cdprofissional, nmprofissional, cdespecialidade) "
+         "  VALUES (1, 5, 'DR. OUTRO', 1);");
+  struct Caso {
+    const char* acao;
+    const char* componente;
+    int cdform;
+  };
+  const Caso casos[] = {{"actrhocorrencia", "FRMRHOCORRENCIA", 29}, {"actprofissional", "FRMPROFISSIONAL", 57},
+                        {"acttreinamento", "FRMTREINAMENTO", 65},   {"actrhmaster", "FRMRHMASTER", 75},
+                        {"actrhhora", "FRMRHHORA", 80}};
+  for (const Caso& c : casos) {
+    exec("insert into form (cdform, nmform, nmcomponente) values (:f, :n, :n)", {{"f", c.cdform}, {"n", c.componente}});
+    exec("insert into reportuser (cdempresa, cdreportuser, cdstreport, cdtpreport, cdform, nmreportuser, dstitulo, "
+         "nusequenciamenu, boimprimir, boemail, boimprimirdireto, dsrelatorio, dsscript) values (1, :c, 1, 1, :f, "
+         "'FICHA', :t, 1, 'S', 'N', 'V', :r, :m)",
+         {{"c", 900 + c.cdform}, {"f", c.cdform}, {"t", "FICHA " + std::to_string(c.cdform)},
+          {"r", "select cdprofissional, nmprofissional from profissional :where"},
+          {"m", "band master P data=frxDBDataset1 height=6\n"
+                "  text N x=0 y=0 w=190 h=6 value=\"Ficha [frxDBDataset1.CDPROFISSIONAL] "
+                "[frxDBDataset1.NMPROFISSIONAL]\"\n"}});
+  }
+  auto legendas = [](QAction* b) {
+    std::vector<std::string> t;
+    for (QAction* a : b->menu()->actions()) t.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+    return t;
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.acao);
+    const auto* r = orvane::app::view::moduleForm(c.acao);
+    ASSERT_NE(r, nullptr);
+    std::unique_ptr<QWidget> f(r->criar(nullptr));
+    f->show();
+    auto* imprimir = f->findChild<QAction*>("actimprimir");
+    ASSERT_NE(imprimir, nullptr);
+    EXPECT_EQ(imprimir->shortcut(), QKeySequence("Ctrl+I"));
+    ASSERT_NE(imprimir->menu(), nullptr);
+    EXPECT_EQ(legendas(imprimir),
+              (std::vector<std::string>{"-", std::to_string(900 + c.cdform) + " - FICHA " + std::to_string(c.cdform)}));
+  }
+  // The professional shown, and only that one, printed.
+  const std::filesystem::path pdf =
+      orvane::testkit::testDir() / ("profissional-" + std::to_string(::getpid()) + ".pdf");
+  LeitorRh leitor(pdf);
+  orvane::platform::report::setPreviewer(&leitor);
+  auto f = abrir<hv::TfrmProfissional>("actprofissional");
+  ASSERT_TRUE(f);
+  ASSERT_TRUE(f->Abrir(4)) << ultima();
+  f->findChild<QAction*>("actimprimir")->menu()->actions().back()->trigger();
+  orvane::platform::report::setPreviewer(nullptr);
+  ASSERT_EQ(leitor.vezes, 1) << ultima();
+  const std::string t = leitor.texto();
+  EXPECT_NE(t.find("Ficha 4 DRA. LUCIA"), std::string::npos) << t;
+  EXPECT_EQ(t.find("OUTRO"), std::string::npos) << t;
+  std::filesystem::remove(pdf);
 }
 
 TEST_F(FormulariosRh, TheParticipantBeingTypedIsSavedWithTheTraining) {
