@@ -10,13 +10,16 @@
 #include "core/text.h"
 #include "hr/hourbank/controller/pessoal_rhhora.h"
 #include "hr/occurrences/view/rhocorrencia.h"
+#include "hr/timeclock/view/formularios.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/record/controller/cxgrid.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/classe/servicos_contabeis.h"
 #include "ui/record/view/frm.h"
@@ -87,6 +90,8 @@ Tfrmrhhora::Tfrmrhhora(QWidget* owner)
   barraRegistro()->addAction(copiar);
   connect(copiar, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actcopiarExecute(); }); });
 
+  // The form's user reports, on the record shown.
+  botaoImprimir(this, barraRegistro(), "rhhora", *qry_);
   ui::TRegistro& reg = criarControlador("rhhora", "RH Hora", "o", *qry_);
   qry_->setParam("CDEMPRESA", session().cdempresa());
   qry_->setParam("CDRHHORA", std::int64_t{-1});
@@ -168,6 +173,22 @@ Tfrmrhhora::Tfrmrhhora(QWidget* owner)
        colunaHora("hrtermino2", "Término 2"), coluna("dsobservacao", "Observação")});
   grade->setFooterVisible(true);
   raiz()->addWidget(corpo, 1);
+  grade_ = grade;
+  // Each user's column layout, applied now and saved as columns move or resize;
+  // the cost-centre columns stay hidden where the company keeps no cost centres.
+  // The store keeps nothing of its own and outlives the grid, whose last
+  // change is saved as it goes.
+  static ui::TControllerCxGrid layouts;
+  grade->setLayoutStore(&layouts, widgets::LayoutKey{session().cdusuario(), "frmrhhora", "tbv"});
+  if (grade->restoreLayout() && !cntcusto) {
+    std::vector<widgets::Column> cols = grade->columns();
+    for (widgets::Column& c : cols)
+      if (c.field == "nucntcusto" || c.field == "nmcntcusto") c.visible = false;
+    grade->setColumns(std::move(cols));
+  }
+  // F11 in a cell searches what the cell takes, while the document is edited.
+  connect(grade, &widgets::DataGrid::searchRequested, this,
+          [this] { ui::view::acao(this, [this] { BuscarNaCelula(); }); });
 
   ligarAcoes([this] { actSalvarExecute(); });
   registrarUso(this);
@@ -205,6 +226,23 @@ void Tfrmrhhora::actSalvarExecute() {
   if (qry_->editing()) qry_->post();
   if (!controlador().Salvar(true)) return;
   if (!qry_->isEmpty()) Abrir(qry_->field("cdrhhora").asInt64());
+}
+
+void Tfrmrhhora::BuscarNaCelula() {
+  // Being edited: typed, or typed and posted to the cache (a new item posts
+  // the document first) and not saved yet.
+  const bool editando =
+      qry_->editing() || qryit_->editing() || qry_->hasPendingChanges() || qryit_->hasPendingChanges();
+  if (!editando || (qryit_->isEmpty() && !qryit_->editing())) return;
+  const QModelIndex i = grade_->view()->currentIndex();
+  if (!i.isValid()) return;
+  const std::string campo = core::lowerAscii(grade_->model().fieldOf(i.column()).name);
+  if (campo == "cdfuncionario")
+    ui::TRegistro::ButtonEdit(*qryit_, "funcionario", "cdfuncionario", false);
+  else if (campo == "cdcliente")
+    ui::TRegistro::ButtonEdit(*qryit_, "cliente", "cdcliente", false);
+  else if (campo == "nucntcusto")
+    ui::TRegistro::ButtonEdit(*qryit_, "cntcusto", "nucntcusto", false);
 }
 
 void Tfrmrhhora::actcopiarExecute() {

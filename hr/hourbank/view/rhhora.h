@@ -7,6 +7,9 @@
 namespace orvane::platform::db {
 class Query;
 }
+namespace orvane::platform::widgets {
+class DataGrid;
+}
 namespace orvane::hr {
 class TControllerRhHora;
 }
@@ -18,6 +21,7 @@ namespace orvane::hr::view {
 // cost centre, two time ranges and a note. Its save and delete move the
 // employees' balances in the same transaction as the document
 // (hr/hourbank/controller/pessoal_rhhora.h); "Copiar" copies the document.
+// The item grid keeps each user's column layout.
 class Tfrmrhhora : public ui::view::registro::RecordFormWindow {
   Q_OBJECT
  public:
@@ -28,6 +32,10 @@ class Tfrmrhhora : public ui::view::registro::RecordFormWindow {
   bool Abrir(std::int64_t codigo);
   void actSalvarExecute();
   void actcopiarExecute();
+  // F11 in the item grid: the employee, customer or cost-centre search of the
+  // current cell into the current item, only while the document is edited.
+  void BuscarNaCelula();
+  platform::widgets::DataGrid* grade() const { return grade_; }
   static Tfrmrhhora*& ativo();
 
  private:
@@ -37,6 +45,7 @@ class Tfrmrhhora : public ui::view::registro::RecordFormWindow {
   std::unique_ptr<platform::db::Query> qry_;
   std::unique_ptr<platform::db::Query> qryit_;
   std::unique_ptr<TControllerRhHora> ctl_;
+  platform::widgets::DataGrid* grade_ = nullptr;
 };
 
 }  // namespace orvane::hr::view

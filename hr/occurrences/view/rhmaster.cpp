@@ -8,6 +8,7 @@
 
 #include "core/errors.h"
 #include "hr/occurrences/controller/pessoal_rhmaster.h"
+#include "hr/timeclock/view/formularios.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
@@ -64,6 +65,8 @@ Tfrmrhmaster::Tfrmrhmaster(QWidget* owner) : RecordFormWindow(owner, "frmrhmaste
   barraRegistro()->addAction(gerar);
   connect(gerar, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actGerarRHOcorrenciaExecute(); }); });
 
+  // The form's user reports, on the record shown.
+  botaoImprimir(this, barraRegistro(), "rhmaster", *qry_);
   ui::TRegistro& reg = criarControlador("rhmaster", "RH Master", "o", *qry_);
   qry_->setParam("CDEMPRESA", session().cdempresa());
   qry_->setParam("CDRHMASTER", std::int64_t{-1});

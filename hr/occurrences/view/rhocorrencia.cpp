@@ -9,6 +9,7 @@
 #include "core/errors.h"
 #include "core/text.h"
 #include "hr/occurrences/controller/rhocorrencia.h"
+#include "hr/timeclock/view/formularios.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
@@ -68,6 +69,8 @@ TfrmRHOcorrencia::TfrmRHOcorrencia(QWidget* owner) : RecordFormWindow(owner, "fr
   ol->addWidget(memo(*qry_, "dsobservacao", obs));
   raiz()->addWidget(obs, 1);
 
+  // The form's user reports, on the record shown.
+  botaoImprimir(this, barraRegistro(), "rhocorrencia", *qry_);
   ui::TRegistro& reg = criarControlador("rhocorrencia", "RH Ocorrência", "a", *qry_);
   qry_->setParam("CDEMPRESA", session().cdempresa());
   qry_->setParam("CDRHOCORRENCIA", std::int64_t{-1});

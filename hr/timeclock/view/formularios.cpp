@@ -1,5 +1,10 @@
 #include "hr/timeclock/view/formularios.h"
 
+#include <QAction>
+#include <QKeySequence>
+#include <QToolBar>
+#include <QToolButton>
+
 #include "app/classe/catalogo.h"
 #include "app/view/formularios.h"
 #include "hr/hourbank/recalculo/tphoraextra.h"
@@ -10,6 +15,8 @@
 #include "hr/timeclock/view/pessoal_pontotrabalho.h"
 #include "hr/training/view/profissional.h"
 #include "hr/training/view/treinamento.h"
+#include "reports/menu/controller/menu_relat.h"
+#include "reports/menu/view/menu_relat.h"
 #include "ui/search/view/localizar_rh.h"
 
 namespace orvane::hr::view {
@@ -37,6 +44,19 @@ void registerForms() {
   formulario<TfrmProfissional>("actprofissional", "profissional");
   ui::view::registrarPesquisasRh();
   registrarFuncoesHoraExtra();
+}
+
+QAction* botaoImprimir(QWidget* form, QToolBar* barra, const std::string& tabela, platform::db::Dataset& qry) {
+  using reports::view::TDTModuleMenuRelat;
+  QAction* imprimir = TDTModuleMenuRelat::Botao(form, "actimprimir", "Imprimir");
+  imprimir->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
+  imprimir->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  barra->addAction(imprimir);
+  if (auto* b = qobject_cast<QToolButton*>(barra->widgetForAction(imprimir))) b->setPopupMode(QToolButton::InstantPopup);
+  TDTModuleMenuRelat::NomearDados(form, "qry", qry);
+  const std::int32_t cdform = reports::TMenuRelat::CodigoFormulario(form->objectName().toStdString());
+  TDTModuleMenuRelat::AdicionarRelatoriosUsuario("", imprimir, cdform, tabela, &qry);
+  return imprimir;
 }
 
 }  // namespace orvane::hr::view

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -186,17 +187,7 @@ Tfrmpontotrabalho::Tfrmpontotrabalho(QWidget* owner) : RecordFormWindow(owner, "
   g->addWidget(dtf_, 1, 6);
   g->setColumnStretch(7, 1);
   raiz()->addWidget(cab);
-  if (persistence::hasDtmmain()) {
-    try {
-      db::Dataset& l = persistence::dtmmain().RetornarDataSourceTabela("funcionario");
-      cbxfuncionario_->addItem(QString(), 0);
-      db::DatasetPositionGuard guarda(l);
-      for (l.first(); !l.eof(); l.next())
-        cbxfuncionario_->addItem(QString::fromStdString(l.field("nmfuncionario").asString()),
-                                 static_cast<qlonglong>(l.field("cdfuncionario").asInt64()));
-    } catch (const std::exception&) {
-    }
-  }
+  carregarFuncionarios();
 
   // The grid of days.
   grd_ = new widgets::DataGrid(*qry_, this);
@@ -318,6 +309,15 @@ Tfrmpontotrabalho::Tfrmpontotrabalho(QWidget* owner) : RecordFormWindow(owner, "
     });
   for (QWidget* w : std::initializer_list<QWidget*>{edtcdfuncionario_, cbxfuncionario_, dti_, dtf_})
     widgets::installFocusColors(w);
+  // Entering the code edit or the box reads the employees again: one saved
+  // elsewhere meanwhile is there to be chosen.
+  for (QWidget* w : std::initializer_list<QWidget*>{edtcdfuncionario_, cbxfuncionario_})
+    aoEvento(w, [this](QEvent* e) {
+      // Not when the box's own list closes: the choice just made stays as it is.
+      if (e->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
+        carregarFuncionarios();
+      return false;
+    });
 
   const auto periodo = TControllerPontoTrabalho::MesAtual();
   setPeriodo(periodo.first, periodo.second);
@@ -355,6 +355,26 @@ std::int32_t Tfrmpontotrabalho::funcionario() const {
   } catch (const std::exception&) {
     return 0;
   }
+}
+
+void Tfrmpontotrabalho::carregarFuncionarios() {
+  if (!persistence::hasDtmmain()) return;
+  const qlonglong atual = cbxfuncionario_->currentData().toLongLong();
+  const bool antes = carregando_;
+  carregando_ = true;
+  cbxfuncionario_->clear();
+  cbxfuncionario_->addItem(QString(), 0);
+  try {
+    db::Dataset& l = persistence::dtmmain().RetornarDataSourceTabela("funcionario");
+    db::DatasetPositionGuard guarda(l);
+    for (l.first(); !l.eof(); l.next())
+      cbxfuncionario_->addItem(QString::fromStdString(l.field("nmfuncionario").asString()),
+                               static_cast<qlonglong>(l.field("cdfuncionario").asInt64()));
+  } catch (const std::exception&) {
+    // Without the list the box stays empty; the code edit still takes a code.
+  }
+  cbxfuncionario_->setCurrentIndex(std::max(0, cbxfuncionario_->findData(atual)));
+  carregando_ = antes;
 }
 
 void Tfrmpontotrabalho::setFuncionario(std::int32_t cdfuncionario) {

@@ -45,6 +45,9 @@ class Tfrmpontotrabalho : public ui::view::registro::RecordFormWindow {
   // The employee shown, as the code edit takes it.
   void setFuncionario(std::int32_t cdfuncionario);
   void setPeriodo(core::Date dti, core::Date dtf);
+  // The employee box read again from the lookup list (which is refreshed),
+  // keeping the employee chosen; entering the code edit or the box runs it.
+  void carregarFuncionarios();
   // The actions, also reached by tests.
   void Atualizar();
   void Editar();

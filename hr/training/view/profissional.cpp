@@ -9,6 +9,7 @@
 
 #include "core/errors.h"
 #include "core/text.h"
+#include "hr/timeclock/view/formularios.h"
 #include "masterdata/company/controller/funcionario.h"
 #include "masterdata/lookups/classe/documento.h"
 #include "persistence/sessioncontext.h"
@@ -77,6 +78,8 @@ TfrmProfissional::TfrmProfissional(QWidget* owner) : RecordFormWindow(owner, "fr
   ol->addWidget(memo(ds, "dsobservacao", observacao));
   pgc->addTab(observacao, QString::fromUtf8("Observação"));
 
+  // The form's user reports, on the record shown.
+  botaoImprimir(this, barraRegistro(), "profissional", *qry_);
   ui::TRegistro& reg = criarControlador("profissional", "Profissional", "o", *qry_);
   qry_->setParam("CDEMPRESA", session().cdempresa());
   qry_->setParam("CDPROFISSIONAL", std::int64_t{-1});

@@ -4,6 +4,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "hr/timeclock/view/formularios.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
@@ -49,6 +50,8 @@ TfrmTreinamento::TfrmTreinamento(QWidget* owner) : RecordFormWindow(owner, "frmt
   rotulo("Dt Término", dataEdit(*qry_, "dttermino", this), 3, 2);
   rotulo("Dt Validade", dataEdit(*qry_, "dtvalidade", this), 3, 4);
 
+  // The form's user reports, on the record shown.
+  botaoImprimir(this, barraRegistro(), "treinamento", *qry_);
   ui::TRegistro& reg = criarControlador("treinamento", "Treinamento", "a", *qry_);
   qry_->setParam("CDEMPRESA", session().cdempresa());
   qry_->setParam("CDTREINAMENTO", std::int64_t{-1});

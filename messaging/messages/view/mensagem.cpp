@@ -33,7 +33,10 @@
 #include "messaging/email/classe/rtf.h"
 #include "messaging/messages/model/mensagem.h"
 #include "persistence/sessioncontext.h"
+#include "platform/db/dataset.h"
 #include "platform/db/query.h"
+#include "platform/os/system.h"
+#include "platform/report/engine.h"
 #include "ui/dialogs/view/dialogo.h"
 
 namespace orvane::messaging::view {
@@ -194,9 +197,7 @@ TfrmNovaMensagem::TfrmNovaMensagem(bool leitura, QWidget* parent) : QDialog(pare
       salvarEm(nome);
     });
   });
-  connect(imprimir, &QAction::triggered, this, [this] {
-    ui::view::acao(this, [this] { pessoa().showText(editor_->toPlainText().toStdString(), "Imprimir"); });
-  });
+  connect(imprimir, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actImprimirExecute(); }); });
   connect(sair, &QAction::triggered, this, &QDialog::reject);
   connect(enviar, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actEnviarExecute(); }); });
   connect(btnpara, &QPushButton::clicked, this, [this] { ui::view::acao(this, [this] { actParaExecute(); }); });
@@ -262,6 +263,31 @@ bool TfrmNovaMensagem::salvarEm(const QString& arquivo) {
   editor_->document()->setModified(false);
   atualizarTitulo();
   return true;
+}
+
+void TfrmNovaMensagem::actImprimirExecute() {
+  namespace report = platform::report;
+  // One row per line of the text, so that a long message runs over pages.
+  platform::db::Dataset linhas;
+  linhas.name = "Mensagem";
+  linhas.defineFields({platform::db::FieldDef::of("DSLINHA", platform::db::FieldType::TextBlob)});
+  linhas.open();
+  for (const QString& l : editor_->toPlainText().split(QLatin1Char('\n'))) {
+    linhas.append();
+    linhas.field("DSLINHA").setString(l.toStdString());
+    linhas.post();
+  }
+  report::Report r(report::Template::load(platform::os::executableDir() / "mensagem.rpt"));
+  r.bind("Mensagem", linhas);
+  const std::string para = core::trimBlanks(edtpara_->text().toStdString());
+  r.setVariable("vAssunto", edtassunto_->text().toStdString());
+  r.setVariable("vPara", para);
+  r.onBeforePrint("Para", [para](report::ObjectState& o) { o.visible = !para.empty(); });
+  const report::Document doc = r.prepare();
+  // The preview's print button asks for the printer.
+  const std::string titulo = edtassunto_->text().trimmed().isEmpty() ? std::string("Nova Mensagem")
+                                                                      : edtassunto_->text().trimmed().toStdString();
+  report::preview(doc, {titulo, 1, true});
 }
 
 void TfrmNovaMensagem::actEnviarExecute() {

@@ -30,6 +30,9 @@ class TfrmNovaMensagem : public QDialog {
   const std::vector<std::int32_t>& destinatarios() const { return destinatarios_; }
   void actEnviarExecute();
   void actParaExecute();
+  // "Imprimir": the subject, the recipients and the text laid out by the
+  // template mensagem.rpt beside the program, shown in the print preview.
+  void actImprimirExecute();
   void atualizarTitulo();
 
  private:

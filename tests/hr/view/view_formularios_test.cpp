@@ -1,17 +1,24 @@
 // The HR record forms offscreen, opened from the main window's registrations:
 // the shift with its items, the occurrence's past-month date, the master's
-// generation, the hour document's delete answered No, the training's
+// generation, the hour document's delete answered No, its item grid's cell
+// searches and per-user columns, the forms' user reports, the training's
 // participant still being typed and the professional's marital status.
 #include <QAction>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QMenu>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include "accounting/accounts/model/servicos.h"
 #include "app/classe/abertura.h"
 #include "app/view/formularios.h"
 #include "core/errors.h"
@@ -22,7 +29,12 @@
 #include "hr/training/view/profissional.h"
 #include "hr/training/view/treinamento.h"
 #include "platform/db/query.h"
+#include "platform/report/engine.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
 #include "tests/hr/view/view_fixture.h"
+#include "tests/platform/report/reading.h"
+#include "ui/search/controller/pesquisas.h"
 
 namespace {
 
@@ -192,6 +204,192 @@ TEST_F(FormulariosRh, AnHourDocumentMovesTheBalancesWithItsSaveAndDelete) {
   f->acao("actexcluir")->trigger();
   EXPECT_EQ(saldo(), "0.000000000000000/0.000000000000000") << ultima();
   hrtest::foto(*f, "rhhora");
+}
+
+// F11 in an item cell searches what that cell takes, into the current item,
+// only while the document is edited; a cell without a search does nothing.
+TEST_F(FormulariosRh, F11InAnHourItemCellSearchesThatCell) {
+  script("INSERT INTO tprhhora (cdempresa, cdtprhhora, nmtprhhora, tpentsai) VALUES (1, 1, 'CREDITO', 'E');"
+         "INSERT INTO tphoraextra (cdempresa, cdtphoraextra, nmtphoraextra, prhoraextra) VALUES (1, 1, 'T', 50);"
+         "INSERT INTO cliente (cdempresa, cdcliente, nmcliente, tppessoa) VALUES (1, 10, 'ALFA', 'J');"
+         "INSERT INTO cntcusto (cdempresa, cdcntcusto, nunivel, nmcntcusto) VALUES (1, 3, '01', 'OBRAS');");
+  sessao->empresa.bocntcusto = "S";
+  orvane::accounting::instalarServicos();
+  orvane::ui::registrarPesquisaTabela("funcionario", [] { return std::int64_t{7}; });
+  orvane::ui::registrarPesquisaTabela("cliente", [] { return std::int64_t{10}; });
+  auto f = abrir<hv::Tfrmrhhora>("actrhhora");
+  ASSERT_TRUE(f);
+  auto* grade = f->grade();
+  ASSERT_NE(grade, nullptr);
+  db::Dataset& it = f->qryitrhhora();
+  auto f11 = [&](const char* campo) {
+    const int coluna = grade->model().columnOf(campo);
+    EXPECT_GE(coluna, 0) << campo;
+    grade->view()->setCurrentIndex(grade->view()->model()->index(0, coluna));
+    QTest::keyClick(grade->view(), Qt::Key_F11);
+  };
+  f->acao("actnovo")->trigger();
+  ASSERT_EQ(f->qry().state(), State::Insert) << ultima();
+  f->qry().field("cdtprhhora").setInt64(1);
+  f->qry().field("dtemissao").setDate(core::Date::fromCivil(2026, 2, 3));
+  it.append();
+  it.field("cdtphoraextra").setInt64(1);
+  it.field("qtitem").setDouble(2);
+  busca.textos.push_back("01");
+  struct Caso {
+    const char* coluna;
+    const char* campo;
+    std::string esperado;
+  };
+  for (const Caso& c : {Caso{"cdfuncionario", "nmfuncionario", "ANA PONTO"}, Caso{"cdcliente", "nmcliente", "ALFA"},
+                        Caso{"nucntcusto", "nmcntcusto", "OBRAS"}, Caso{"qtitem", "qtitem", "2"}}) {
+    SCOPED_TRACE(c.coluna);
+    f11(c.coluna);
+    EXPECT_EQ(it.field(c.campo).asString(), c.esperado) << ultima();
+  }
+  EXPECT_EQ(busca.chamadas, (std::vector<std::string>{"PesquisarSql cntcusto"}));
+  f->acao("actsalvar")->trigger();
+  ASSERT_EQ(f->qry().state(), State::Browse) << ultima();
+  EXPECT_EQ(getStr("select cdfuncionario || '/' || cdcliente || '/' || cdcntcusto from itrhhora"), "7/10/3");
+  // Browsing, the cell's search does not open.
+  orvane::ui::registrarPesquisaTabela("funcionario", [] {
+    ADD_FAILURE() << "no search while browsing";
+    return std::int64_t{8};
+  });
+  f11("cdfuncionario");
+  EXPECT_EQ(it.state(), State::Browse);
+  orvane::ui::removerPesquisaTabela("funcionario");
+  orvane::ui::removerPesquisaTabela("cliente");
+}
+
+// The item grid's columns as a user left them, moved and widened, come back
+// for that user only; where the company keeps no cost centres their columns
+// stay hidden whatever the layout says.
+TEST_F(FormulariosRh, TheHourGridKeepsEachUsersColumns) {
+  exec("insert into usuario (cdusuario, usulogin, nmusuario) values (2, 'BETO', 'BETO')");
+  sessao->empresa.bocntcusto = "S";
+  auto primeira = [](hv::Tfrmrhhora& f) { return f.grade()->model().column(0).field; };
+  auto largura = [](hv::Tfrmrhhora& f, const char* campo) {
+    return f.grade()->model().column(f.grade()->model().columnOf(campo)).width;
+  };
+  {
+    auto f = abrir<hv::Tfrmrhhora>("actrhhora");
+    ASSERT_TRUE(f);
+    EXPECT_EQ(primeira(*f), "cdfuncionario");
+    QHeaderView* h = f->grade()->view()->horizontalHeader();
+    h->resizeSection(f->grade()->model().columnOf("cdcliente"), 201);
+    h->moveSection(h->visualIndex(f->grade()->model().columnOf("dsobservacao")), 0);
+    EXPECT_EQ(primeira(*f), "dsobservacao");
+  }
+  EXPECT_EQ(getInt("select count(*) from usuariogrid where cdusuario=1 and nmgrid='TBV' and cdform=(select cdform "
+                   "from form where nmcomponente='FRMRHHORA')"),
+            1);
+  struct Caso {
+    std::int64_t usuario;
+    const char* bocntcusto;
+    const char* primeira;
+    int largura;
+    bool centroVisivel;
+  };
+  for (const Caso& c : {Caso{1, "S", "dsobservacao", 201, true}, Caso{1, "N", "dsobservacao", 201, false},
+                        Caso{2, "S", "cdfuncionario", 0, true}}) {
+    SCOPED_TRACE(std::to_string(c.usuario) + c.bocntcusto);
+    ASSERT_TRUE(sessao->usuario.Select(c.usuario));
+    sessao->empresa.bocntcusto = c.bocntcusto;
+    auto f = abrir<hv::Tfrmrhhora>("actrhhora");
+    ASSERT_TRUE(f);
+    EXPECT_EQ(primeira(*f), c.primeira);
+    if (c.largura) {
+      EXPECT_EQ(largura(*f, "cdcliente"), c.largura);
+    } else {
+      EXPECT_NE(largura(*f, "cdcliente"), 201);
+    }
+    const int centro = f->grade()->model().columnOf("nucntcusto");
+    EXPECT_EQ(!f->grade()->view()->isColumnHidden(centro), c.centroVisivel);
+  }
+  ASSERT_TRUE(sessao->usuario.Select(std::int64_t{1}));
+}
+
+// The preview as a reader sees it: the pages written to a PDF.
+class LeitorRh : public orvane::platform::report::Previewer {
+ public:
+  explicit LeitorRh(std::filesystem::path arquivo) : arquivo_(std::move(arquivo)) {}
+  void preview(const orvane::platform::report::Document& d, const orvane::platform::report::PreviewOptions&) override {
+    d.writePdf(arquivo_, {});
+    ++vezes;
+  }
+  std::string texto() const { return orvane::testreport::pdfText(arquivo_); }
+  int vezes = 0;
+
+ private:
+  std::filesystem::path arquivo_;
+};
+
+// "Imprimir" (Ctrl+I) of each HR record form drops down, after a separator,
+// the user reports of the form's code in the form register (here the codes a
+// register carried over from an older installation holds); an entry prints
+// the record shown.
+TEST_F(FormulariosRh, TheHrFormsPrintTheirUserReports) {
+  exec("insert into tpreport (cdtpreport, nmtpreport) values (1, 'CADASTRO')");
+  if (getInt("select count(*) from streport where cdstreport=1") == 0)
+    exec("insert into streport (cdstreport, nmstreport) values (1, 'ATIVO')");
+  script("INSERT INTO especialidade (cdempresa, cdespecialidade, nmespecialidade) VALUES (1, 1, 'CARDIOLOGIA');"
+         "INSERT INTO profissional (cdempresa, cdprofissional, nmprofissional, cdespecialidade) "
+         "  VALUES (1, 4, 'DRA. LUCIA', 1);"
+         "INSERT INTO profissional (cdempresa, cdprofissional, nmprofissional, cdespecialidade) "
+         "  VALUES (1, 5, 'DR. OUTRO', 1);");
+  struct Caso {
+    const char* acao;
+    const char* componente;
+    int cdform;
+  };
+  const Caso casos[] = {{"actrhocorrencia", "FRMRHOCORRENCIA", 29}, {"actprofissional", "FRMPROFISSIONAL", 57},
+                        {"acttreinamento", "FRMTREINAMENTO", 65},   {"actrhmaster", "FRMRHMASTER", 75},
+                        {"actrhhora", "FRMRHHORA", 80}};
+  for (const Caso& c : casos) {
+    exec("insert into form (cdform, nmform, nmcomponente) values (:f, :n, :n)", {{"f", c.cdform}, {"n", c.componente}});
+    exec("insert into reportuser (cdempresa, cdreportuser, cdstreport, cdtpreport, cdform, nmreportuser, dstitulo, "
+         "nusequenciamenu, boimprimir, boemail, boimprimirdireto, dsrelatorio, dsscript) values (1, :c, 1, 1, :f, "
+         "'FICHA', :t, 1, 'S', 'N', 'V', :r, :m)",
+         {{"c", 900 + c.cdform}, {"f", c.cdform}, {"t", "FICHA " + std::to_string(c.cdform)},
+          {"r", "select cdprofissional, nmprofissional from profissional :where"},
+          {"m", "band master P data=frxDBDataset1 height=6\n"
+                "  text N x=0 y=0 w=190 h=6 value=\"Ficha [frxDBDataset1.CDPROFISSIONAL] "
+                "[frxDBDataset1.NMPROFISSIONAL]\"\n"}});
+  }
+  auto legendas = [](QAction* b) {
+    std::vector<std::string> t;
+    for (QAction* a : b->menu()->actions()) t.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+    return t;
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.acao);
+    const auto* r = orvane::app::view::moduleForm(c.acao);
+    ASSERT_NE(r, nullptr);
+    std::unique_ptr<QWidget> f(r->criar(nullptr));
+    f->show();
+    auto* imprimir = f->findChild<QAction*>("actimprimir");
+    ASSERT_NE(imprimir, nullptr);
+    EXPECT_EQ(imprimir->shortcut(), QKeySequence("Ctrl+I"));
+    ASSERT_NE(imprimir->menu(), nullptr);
+    EXPECT_EQ(legendas(imprimir),
+              (std::vector<std::string>{"-", std::to_string(900 + c.cdform) + " - FICHA " + std::to_string(c.cdform)}));
+  }
+  // The professional shown, and only that one, printed.
+  const std::filesystem::path pdf =
+      orvane::testkit::testDir() / ("profissional-" + std::to_string(::getpid()) + ".pdf");
+  LeitorRh leitor(pdf);
+  orvane::platform::report::setPreviewer(&leitor);
+  auto f = abrir<hv::TfrmProfissional>("actprofissional");
+  ASSERT_TRUE(f);
+  ASSERT_TRUE(f->Abrir(4)) << ultima();
+  f->findChild<QAction*>("actimprimir")->menu()->actions().back()->trigger();
+  orvane::platform::report::setPreviewer(nullptr);
+  ASSERT_EQ(leitor.vezes, 1) << ultima();
+  const std::string t = leitor.texto();
+  EXPECT_NE(t.find("Ficha 4 DRA. LUCIA"), std::string::npos) << t;
+  EXPECT_EQ(t.find("OUTRO"), std::string::npos) << t;
+  std::filesystem::remove(pdf);
 }
 
 TEST_F(FormulariosRh, TheParticipantBeingTypedIsSavedWithTheTraining) {

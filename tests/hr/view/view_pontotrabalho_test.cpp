@@ -2,6 +2,10 @@
 // employee needs, the period moves, occurrences from punch cells, the local
 // holidays of "Calcular" and the footer's hours and minutes.
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLineEdit>
 #include <QDateEdit>
 #include <QItemSelectionModel>
 #include <QMenu>
@@ -48,6 +52,35 @@ TEST_F(TelaPonto, AMonthShowsTheDaysFromTheAdmission) {
   // The same month again writes nothing new.
   f.setPeriodo(D(1, 1), D(31, 1));
   EXPECT_EQ(getInt("select count(*) from pontotrabalho where cdempresa=1 and cdfuncionario=7"), 22);
+}
+
+// An employee saved elsewhere while the screen is open is in the box as soon
+// as the code edit or the box is entered; the employee chosen stays chosen.
+TEST_F(TelaPonto, EnteringTheEmployeeBoxReadsTheEmployeesAgain) {
+  Tfrmpontotrabalho f;
+  f.show();
+  f.setPeriodo(D(1, 1), D(31, 1));
+  f.setFuncionario(7);
+  auto* caixa = f.findChild<QComboBox*>("cbxcdfuncionario");
+  auto* codigo = f.findChild<QLineEdit*>("edtcdfuncionario");
+  ASSERT_TRUE(caixa && codigo);
+  EXPECT_EQ(caixa->findData(9), -1);
+  int novo = 9;
+  for (QWidget* w : std::initializer_list<QWidget*>{caixa, codigo}) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    script("INSERT INTO funcionario (cdempresa, cdfuncionario, nmfuncionario, dtadmissao, cdturno, cdstfuncionario) "
+           "VALUES (1, " + std::to_string(novo) + ", 'NOVO " + std::to_string(novo) + "', '2026-01-02', 1, 1);");
+    EXPECT_EQ(caixa->findData(novo), -1);
+    QFocusEvent entrar(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(w, &entrar);
+    const int i = caixa->findData(novo);
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(caixa->itemText(i).toStdString(), "NOVO " + std::to_string(novo));
+    EXPECT_EQ(caixa->currentText().toStdString(), "ANA PONTO");
+    EXPECT_EQ(codigo->text().toStdString(), "7");
+    ++novo;
+  }
+  EXPECT_EQ(f.qry().recordCount(), 22) << "the days shown stay";
 }
 
 TEST_F(TelaPonto, AnEmployeeWithoutAShiftGetsNoDays) {

@@ -1,7 +1,7 @@
 // The message window offscreen: the unread count the main window shows, a
 // message opened and deleted for its recipient only, a new message refused
 // for an unknown name with nothing written and sent as plain text, and the
-// recipient picker's list.
+// recipient picker's list; "Imprimir" lays the message out on pages.
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -26,7 +27,9 @@
 #include "messaging/email/classe/rtf.h"
 #include "messaging/messages/model/mensagem.h"
 #include "messaging/messages/view/mensagem.h"
+#include "platform/report/engine.h"
 #include "tests/messaging/email/fixture.h"
+#include "tests/platform/report/reading.h"
 #include "ui/dialogs/view/dialogo.h"
 
 namespace {
@@ -144,6 +147,72 @@ TEST_F(JanelaMensagem, TheEditorSavesAndOpensRichText) {
   EXPECT_EQ(orvane::messaging::lerRtf(rtf).linhas(), (std::vector<std::string>{"Olá", "mundo"}));
   EXPECT_EQ(lido, "Entrega amanhã\nfim");
   std::filesystem::remove_all(dir);
+}
+
+// The preview as a reader sees it: the pages written to a PDF.
+class LeitorMensagem : public orvane::platform::report::Previewer {
+ public:
+  explicit LeitorMensagem(std::filesystem::path arquivo) : arquivo_(std::move(arquivo)) {}
+  void preview(const orvane::platform::report::Document& d, const orvane::platform::report::PreviewOptions&) override {
+    d.writePdf(arquivo_, {});
+    paginas = d.pageCount();
+    // With ORVANE_SCREENSHOT_DIR set, the first page is kept there as a picture.
+    if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR"); dir && *dir) {
+      const std::vector<unsigned char> png = d.pagePng(0, 90);
+      std::ofstream(std::filesystem::path(dir) / "mensagem-impressa.png", std::ios::binary)
+          .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    }
+  }
+  std::string texto() const { return orvane::testreport::pdfText(arquivo_); }
+  int paginas = 0;
+
+ private:
+  std::filesystem::path arquivo_;
+};
+
+// Writing, the subject, the recipients and every line print, a long message
+// over more than one page; reading, the recipients' line is left out.
+TEST_F(JanelaMensagem, ImprimirLaysTheMessageOutOnPages) {
+  const std::filesystem::path pdf =
+      orvane::testkit::testDir() / ("mensagem-" + std::to_string(::getpid()) + ".pdf");
+  LeitorMensagem leitor(pdf);
+  orvane::platform::report::setPreviewer(&leitor);
+  struct Caso {
+    bool leitura;
+    int linhas;
+    bool comPara;
+    int paginasMinimas;
+  };
+  for (const Caso c : {Caso{false, 3, true, 1}, Caso{true, 3, false, 1}, Caso{false, 120, true, 2}}) {
+    SCOPED_TRACE(c.linhas);
+    TfrmNovaMensagem m(c.leitura);
+    m.edtassunto()->setText("Entrega de sexta");
+    if (!c.leitura) m.edtpara()->setText("ANA;BETO");
+    QStringList texto{QStringLiteral("Olá, equipe."), QString(), QStringLiteral("Caminhão às 10h – doca 2.")};
+    for (int i = 3; i < c.linhas; ++i) texto << QStringLiteral("Linha %1").arg(i + 1);
+    m.editor()->setHtml("<p><b>" + texto.join("</b></p><p>") + "</p>");
+    leitor.paginas = 0;
+    if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR"); dir && *dir && !c.leitura && c.linhas == 3) {
+      m.resize(900, 600);
+      m.show();
+      QApplication::processEvents();
+      m.grab().save(QString::fromUtf8(dir) + "/mensagem-editor.png");
+    }
+    m.acao("actimprimir")->trigger();
+    ASSERT_GE(leitor.paginas, c.paginasMinimas) << (person.messages().empty() ? "" : person.messages().back().text);
+    const std::string lido = leitor.texto();
+    EXPECT_NE(lido.find("Entrega de sexta"), std::string::npos) << lido;
+    EXPECT_EQ(lido.find("Para: ANA;BETO") != std::string::npos, c.comPara) << lido;
+    EXPECT_EQ(lido.find("Para:") != std::string::npos, c.comPara) << lido;
+    EXPECT_NE(lido.find("Olá, equipe."), std::string::npos) << lido;
+    EXPECT_NE(lido.find("Caminhão às 10h – doca 2."), std::string::npos) << lido;
+    if (c.linhas > 3) {
+      EXPECT_NE(lido.find("Linha " + std::to_string(c.linhas)), std::string::npos) << lido;
+    }
+    EXPECT_NE(lido.find("Página 1 de " + std::to_string(leitor.paginas)), std::string::npos) << lido;
+  }
+  orvane::platform::report::setPreviewer(nullptr);
+  std::filesystem::remove(pdf);
 }
 
 TEST_F(JanelaMensagem, ThePickerRebuildsTheRecipients) {
