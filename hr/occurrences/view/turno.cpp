@@ -80,7 +80,7 @@ TfrmTurno::TfrmTurno(QWidget* owner) : RecordFormWindow(owner, "frmturno", "Turn
   }
   qry_->beforePost = [](db::Dataset& ds) { ui::TRegistro::set_update(ds); };
   // Before an item is typed, the shift being typed is posted.
-  ligarDetalhe(*qry_, *qryit_, {"cdturno", "itturno", true, false});
+  ligarDetalhe(*qry_, *qryit_, {"cdturno", "itturno", true, true});
 
   QWidget* corpo = nullptr;
   gradeDetalhe(this, corpo, *qry_, *qryit_, "itturno",

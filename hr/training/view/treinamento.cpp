@@ -75,7 +75,7 @@ TfrmTreinamento::TfrmTreinamento(QWidget* owner) : RecordFormWindow(owner, "frmt
     };
   }
   qry_->beforePost = [](db::Dataset& ds) { ui::TRegistro::set_update(ds); };
-  ligarDetalhe(*qry_, *qryit_, {"cdtreinamento", "ittreinamento", true, false});
+  ligarDetalhe(*qry_, *qryit_, {"cdtreinamento", "ittreinamento", true, true});
 
   QWidget* corpo = nullptr;
   gradeDetalhe(this, corpo, *qry_, *qryit_, "ittreinamento", {colunaLista("cdfuncionario", "Funcionário", "funcionario")});

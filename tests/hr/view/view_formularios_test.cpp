@@ -184,6 +184,13 @@ TEST_F(FormulariosRh, AnHourDocumentMovesTheBalancesWithItsSaveAndDelete) {
   it.field("cdtphoraextra").setInt64(1);
   it.field("qtitem").setDouble(2.5);
   it.post();
+  // The document stays in edit after its first item, so "Inserir" adds the next.
+  EXPECT_TRUE(f->qry().editing());
+  QAction* inserir = f->findChild<QAction*>("actitrhhorainserir");
+  ASSERT_NE(inserir, nullptr);
+  inserir->trigger();
+  EXPECT_EQ(it.state(), State::Insert);
+  it.cancel();
   f->acao("actsalvar")->trigger();
   ASSERT_EQ(f->qry().state(), State::Browse) << ultima();
   EXPECT_EQ(saldo(), "2.500000000000000/2.500000000000000");
