@@ -160,21 +160,20 @@ Tfrmtpentrada::Tfrmtpentrada(QWidget* owner)
   rotular(cab, "Documento Fiscal ICMS", documento, 2, 2, 3);
   QWidget* produto = codigoBusca(q, "cdproduto", this, buscaTabela(q, "produto"));
   rotular(cab, "Produto", comNome(produto, q, "nmproduto", this), 3, 0, 5);
-  auto* cntcusto = new widgets::DbButtonEdit(q, "nucntcusto", this);
-  cntcusto->setObjectName("edtnucntcusto");
-  connect(cntcusto, &widgets::DbButtonEdit::searchRequested, this, [this] {
-    ui::view::acao(this, [this] {
-      if (qry().editing()) ui::TRegistro::ButtonEdit(qry(), "cntcusto", "nucntcusto", false);
+  // The cost centre and the account by level number, with their searches.
+  auto nivel = [this, &q](const std::string& tabela) {
+    auto* e = new widgets::DbButtonEdit(q, "nu" + tabela, this);
+    e->setObjectName(QString::fromStdString("edtnu" + tabela));
+    connect(e, &widgets::DbButtonEdit::searchRequested, this, [this, tabela] {
+      ui::view::acao(this, [this, &tabela] {
+        if (qry().editing()) ui::TRegistro::ButtonEdit(qry(), tabela, "nu" + tabela, false);
+      });
     });
-  });
+    return e;
+  };
+  widgets::DbButtonEdit* cntcusto = nivel("cntcusto");
   rotular(cab, "Centro de Custo", comNome(cntcusto, q, "nmcntcusto", this), 4, 0, 5);
-  auto* plconta = new widgets::DbButtonEdit(q, "nuplconta", this);
-  plconta->setObjectName("edtnuplconta");
-  connect(plconta, &widgets::DbButtonEdit::searchRequested, this, [this] {
-    ui::view::acao(this, [this] {
-      if (qry().editing()) ui::TRegistro::ButtonEdit(qry(), "plconta", "nuplconta", false);
-    });
-  });
+  widgets::DbButtonEdit* plconta = nivel("plconta");
   rotular(cab, "Plano de Contas", comNome(plconta, q, "nmplconta", this), 5, 0, 5);
   for (QWidget* w : {static_cast<QWidget*>(cab.edtcodigo), campoNome(), reduzido, pessoa, documento, produto,
                      static_cast<QWidget*>(cntcusto), static_cast<QWidget*>(plconta)})
@@ -209,7 +208,6 @@ Tfrmtpentrada::Tfrmtpentrada(QWidget* owner)
     }
     ui::ValidarNuplconta(c, qry(), 0, {}, true);
   });
-
 
   criarGradeTipo(linhas(), ui::view::colunasConfig(linhas()));
   alternarAoClicar();
