@@ -33,6 +33,7 @@
 #include "sales/orders/view/registro.h"
 #include "sales/quotations/controller/form_orcamento.h"
 #include "purchasing/approval/controller/regra_aprovacao.h"
+#include "purchasing/orders/model/ordcompra.h"
 #include "reports/catalogue/view/consulta_consulta.h"
 #include "reports/layout/classe/impressao_matricial.h"
 #include "services/rental/view/registro.h"
@@ -80,6 +81,8 @@ void registerAllForms() {
   // Purchasing: the approval types answer the approval signature of every
   // internal process.
   purchasing::instalarRegraAprovacao();
+  // The purchase orders' maintenance tasks of the report catalogue.
+  purchasing::registrarFuncoesOrdCompra();
   // E-mail: the composer that "Enviar por e-mail" of the file dialog opens.
   messaging::view::registerForms();
   // The e-mail events lay out their scripts with the reports' text engine.
