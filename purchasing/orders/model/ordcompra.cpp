@@ -463,6 +463,8 @@ void gravarNova(db::Transaction& tr, TOrdCompra& o) {
 void totaisEParcelas(TOrdCompra& o) {
   flagsFreteDesconto(o);
   o.gravartotais();
+  // The totals empty the flag of an order without freight; a new one says "N".
+  if (o.cdtpfrete == "9") o.bofreteitem = "N";
   o.gerarparcelas();
 }
 
