@@ -7,7 +7,10 @@
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
+#include "masterdata/carriers/model/transportadora.h"
+#include "masterdata/carriers/orm/transportadora.h"
 #include "masterdata/payment/orm/condpagto.h"
+#include "masterdata/suppliers/orm/fornecedor.h"
 #include "messaging/messages/model/mensagem.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
@@ -763,7 +766,75 @@ void TModelOrdCompra::AjustarQtItem() {
   tr.commit();
 }
 
+int TModelOrdCompra::ImportarFornecedorTransportadora() {
+  const std::int64_t e = empresa();
+  core::Interaction& pessoa = session().interaction();
+  std::vector<std::int64_t> fornecedores;
+  {
+    auto progresso = pessoa.startProgress("Lendo fornecedores", 1);
+    db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr,
+                     "select distinct cdfornecedortransportadora from ordcompra where cdempresa=:e and "
+                     "cdfornecedortransportadora is not null and cdfornecedortransportadora<>0");
+    st.set("e", e);
+    st.execute();
+    while (st.fetch()) {
+      progresso->step(0, "Lendo fornecedores");
+      fornecedores.push_back(st.asInt64(0));
+    }
+    tr.commit();
+  }
+  const core::DateTime agora = session().serverTimestamp();
+  std::vector<std::pair<std::int64_t, std::int64_t>> mapa;  // supplier -> carrier
+  masterdata::TtransportadoraList novas;
+  {
+    auto progresso = pessoa.startProgress("Atribuindo fornecedor a transportadora", 1);
+    for (std::int64_t cdfornecedor : fornecedores) {
+      progresso->step(0, "Atribuindo fornecedor a transportadora");
+      masterdata::TFornecedor f;
+      if (!f.Select(e, cdfornecedor)) continue;
+      const bool juridica = f.tppessoa == "J" || (f.tppessoa.empty() && !core::trimBlanks(f.nucnpj).empty());
+      const std::string doc = core::trimBlanks(juridica ? f.nucnpj : f.nucpf);
+      std::int64_t cdtransportadora = 0;
+      if (!doc.empty())
+        cdtransportadora = TGetSQL::getInt(std::string("select first 1 cdtransportadora from transportadora where "
+                                                       "cdempresa=:e and ") +
+                                               (juridica ? "nucnpj" : "nucpf") + "=:d",
+                                           {{"e", e}, {"d", doc}});
+      for (const auto& n : novas)  // a carrier of this run with the same document
+        if (cdtransportadora == 0 && !doc.empty() && core::trimBlanks(juridica ? n->nucnpj : n->nucpf) == doc)
+          cdtransportadora = n->cdtransportadora;
+      if (cdtransportadora == 0) {
+        masterdata::TTransportadora& t = *novas.New();
+        masterdata::TModelTransportadora::FornecedorParaTransportadora(f, agora, t);
+        cdtransportadora = t.cdtransportadora;
+      }
+      mapa.emplace_back(cdfornecedor, cdtransportadora);
+    }
+  }
+  auto progresso = pessoa.startProgress("Alterando ordem de compra", 1);
+  emTransacao([&](db::Transaction& tr) {
+    for (auto& t : novas) tr.execute(t->SQLInsert(), t->AllParams());
+    for (const auto& [cdfornecedor, cdtransportadora] : mapa) {
+      progresso->step(0, "Alterando ordem de compra");
+      tr.execute("update ordcompra set cdtransportadorafornecedor=:t, cdfornecedortransportadora=null where "
+                 "cdempresa=:e and cdfornecedortransportadora=:f",
+                 {{"t", cdtransportadora}, {"e", e}, {"f", cdfornecedor}});
+    }
+    return 0;
+  });
+  pessoa.inform("Inseridos " + std::to_string(novas.Count()) + " transportadora(s)");
+  return novas.Count();
+}
+
 void registrarFuncoesOrdCompra() {
+  reports::funcoes::registrar(
+      "Ordem Compra", "Importar transportadora da ordem de compra",
+      [](reports::TConsulta&) {
+        TModelOrdCompra::ImportarFornecedorTransportadora();
+        return std::string();
+      },
+      {"ordcompra", "fornecedor", "transportadora"});
   reports::funcoes::registrar(
       "Ordem Compra", "Ajustar quantidade ordem de compra no produto",
       [](reports::TConsulta&) {

@@ -100,6 +100,10 @@ class TModelOrdCompra {
   // Orders of types counting only priced items: the header quantity again, for
   // every company, in one transaction.
   static void AjustarQtItem();
+  // The logged-in company's orders whose carrier is a supplier get the carrier
+  // record of that supplier (found by CNPJ or CPF, or made of it), in one
+  // transaction; tells "Inseridos <n> transportadora(s)" and answers n.
+  static int ImportarFornecedorTransportadora();
 };
 
 // The maintenance tasks of the report catalogue's "Ordem Compra" area.

@@ -17,6 +17,7 @@
 #include "purchasing/orders/controller/ordcompra_status.h"
 #include "purchasing/orders/model/ordcompra.h"
 #include "purchasing/orders/orm/ordcompra.h"
+#include "reports/catalogue/controller/funcoes.h"
 #include "tests/support/testsession.h"
 
 namespace {
@@ -251,6 +252,42 @@ TEST_F(OrdCompraTest, ReopeningGivesThreeWithAReceivedItemAndEveryChangeWritesOn
   EXPECT_EQ(historicos(o.cdordcompra), 1);
 }
 
+TEST_F(OrdCompraTest, DisapprovalTakesBackTheApprovalOfTheProcessThatAdmitsTheSigner) {
+  tipoAprovacao(1, 1, 11);
+  tipoAprovacao(2, 2, 12);
+  struct Caso {
+    const char* nome;
+    const char* login;
+    const char* senha;
+    int gerente, financeiro;
+  } casos[] = {{"gerente", "GERENTE", "Gerente-1", 0, 102}, {"financeiro", "FINANCEIRO", "Financa-1", 101, 0}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const std::int32_t cd = ordem(5);
+    exec("update ordcompra set cdfuncionarioaprovacao=101, cdfuncionariofinanceiro=102 where cdordcompra=:o",
+         {{"o", cd}});
+    assina(c.login, c.senha);
+    EXPECT_TRUE(TModelOrdCompra::Desaprovar(cd));
+    const TOrdCompra o = ler(cd);
+    EXPECT_EQ(o.cdstordcompra, 1);
+    EXPECT_EQ(o.cdfuncionarioaprovacao, c.gerente);
+    EXPECT_EQ(o.cdfuncionariofinanceiro, c.financeiro);
+    EXPECT_EQ(historicos(cd), 1);
+  }
+  // An order that is not approved; the list form refuses an order that is not open.
+  const std::int32_t aberta = ordem(1);
+  EXPECT_EQ(recusa([&] { TModelOrdCompra::Desaprovar(aberta); }),
+            "Não pode desaprovar a ordem de compra " + std::to_string(aberta) +
+                " se status for diferente de \"Aprovado\".");
+  const std::int32_t aprovada = ordem(5);
+  assina("GERENTE", "Gerente-1");
+  const auto r = TModelOrdCompra::Desaprovar(std::to_string(aprovada));
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_FALSE(r[0].alterada);
+  EXPECT_EQ(r[0].mensagem, "Não pode desaprovar a ordem de compra " + std::to_string(aprovada) +
+                               " se status for diferente de \"Aberto\".");
+}
+
 // ------------------------------------------------------------------ sources
 
 TEST(OrdCompraFontes, ProductionOrdersFollowTheItemsAsPaired) {
@@ -380,6 +417,40 @@ TEST_F(OrdCompraTest, TheRevisionOfAnEditedOrderIsJsonWithTheItemsAsANamedArray)
   EXPECT_EQ(j["itens"][1]["itordcompra"]["qtitem"], "2");
   EXPECT_FALSE(j["itens"][0]["itordcompra"].contains("qtitem"));
   EXPECT_EQ(valor("select nurevisao from ordcomprarevisao"), 1);
+}
+
+TEST_F(OrdCompraTest, DeletingAnOrderHandsItsStoredItemsToTheSourceSteps) {
+  tipoAprovacao(1, 1, 11);
+  db::runScript(s.confire(), R"(
+    INSERT INTO requisicao (cdempresa, cdrequisicao, cdstrequisicao) VALUES (1, 77, 7);
+    INSERT INTO solicitacao (cdempresa, cdsolicitacao, cdtpsolicitacao, cdstsolicitacao, cdfuncionario, dtemissao)
+      VALUES (1, 1, 1, 5, 100, '2026-01-01');
+    INSERT INTO itsolicitacao (cdempresa, cditsolicitacao, cdsolicitacao, cdstitsolicitacao, cdproduto, cddigitado,
+      qtitem, qtatendida) VALUES (1, 1, 1, 1, 7, '7', 5, 5);
+  )");
+  const std::int32_t cd = ordem(1, "50", 1, {5});
+  exec("update itordcompra set cdrequisicao=77, cdsolicitacao=1, cditsolicitacao=1, cdordproducao=10 where "
+       "cdordcompra=:o",
+       {{"o", cd}});
+  TControllerOrdCompra ctl;
+  lerEm(ctl.dado, cd);
+  lerEm(ctl.tela, cd);
+  ctl.Salvar();  // the notice
+  ASSERT_EQ(valor("select count(*) from mensagem"), 1);
+  {
+    db::Transaction tr(s.confire());
+    const TControllerStOrdproducao st = orvane::purchasing::TControllerordcompraStOrdproducao::Excluir(
+        tr, ctl.dado.ItOrdCompra);
+    EXPECT_EQ(st.fexcluir, std::vector<std::string>{"10"});
+    tr.rollback();
+  }
+  ctl.Delete();
+  EXPECT_EQ(valor("select count(*) from ordcompra where cdordcompra=:o", {{"o", cd}}), 0);
+  EXPECT_EQ(valor("select count(*) from itordcompra where cdordcompra=:o", {{"o", cd}}), 0);
+  EXPECT_EQ(valor("select cdstrequisicao from requisicao"), 1);
+  EXPECT_EQ(valor("select cast(qtatendida as integer) from itsolicitacao"), 0);
+  EXPECT_EQ(valor("select cdstsolicitacao from solicitacao"), 1);
+  EXPECT_EQ(valor("select count(*) from mensagem"), 0);
 }
 
 // ------------------------------------------------------------------ notices
@@ -547,6 +618,57 @@ TEST_F(CotacaoTest, AFailureAtTheThirdInsertOfAnOrderFromAQuotationWritesNothing
   falharNaEscrita(0);
   EXPECT_NE(TModelOrdCompra::Novo(1, 2, 500), 0);
   EXPECT_NE(retrato(), antes);
+}
+
+// ------------------------------------------------------------------ maintenance
+
+TEST_F(OrdCompraTest, TheMaintenanceTasksOfTheCatalogue) {
+  orvane::purchasing::registrarFuncoesOrdCompra();
+  for (const char* texto : {"Ajustar quantidade ordem de compra no produto", "Ajustar Qtd da ordem de compra",
+                            "Importar transportadora da ordem de compra"})
+    EXPECT_NE(orvane::reports::funcoes::rotina("Ordem Compra", texto), nullptr) << texto;
+
+  // Header quantity of the orders of a type counting only priced items.
+  exec("update tpordcompra set boqtitemvlunitario='S' where cdtpordcompra=2");
+  const std::int32_t conta = ordem(1, "10", 2, {3, 4});
+  const std::int32_t outra = ordem(1, "10", 1, {3, 4});
+  exec("update itordcompra set vlunitario=0 where qtitem=4");
+  TModelOrdCompra::AjustarQtItem();
+  EXPECT_EQ(valor("select cast(qtitem as integer) from ordcompra where cdordcompra=:o", {{"o", conta}}), 3);
+  EXPECT_EQ(valor("select cast(qtitem as integer) from ordcompra where cdordcompra=:o", {{"o", outra}}), 0);
+
+  // Quantity on order of the products: what is not yet received of open and
+  // partly received orders, never below 0 per item.
+  db::runScript(s.confire(), R"(
+    INSERT INTO produto (cdempresa, cdproduto, nmproduto, qtordcompra) VALUES (1, 7, 'PARAFUSO', 99);
+    INSERT INTO produto (cdempresa, cdproduto, nmproduto, qtordcompra) VALUES (1, 8, 'PORCA', 99);
+  )");
+  exec("update itordcompra set cdproduto=7, qtatendida=1 where qtitem=3");
+  exec("update itordcompra set cdproduto=8, qtatendida=9 where qtitem=4");
+  exec("update itordcompra set cdproduto=7 where cdordcompra=:o", {{"o", ordem(5, "10", 1, {50})}});
+  orvane::purchasing::TordcompraList::Ajustarqtordcompra(1);
+  EXPECT_EQ(valor("select cast(qtordcompra as integer) from produto where cdproduto=7"), 4);
+  EXPECT_EQ(valor("select cast(qtordcompra as integer) from produto where cdproduto=8"), 0);
+
+  // Orders whose carrier is a supplier: one carrier found by CNPJ, one made.
+  db::runScript(s.confire(), R"(
+    UPDATE fornecedor SET tppessoa='J', nucnpj='11.222.333/0001-81' WHERE cdfornecedor=500;
+    UPDATE fornecedor SET tppessoa='J', nucnpj='44.555.666/0001-20' WHERE cdfornecedor=501;
+    INSERT INTO transportadora (cdempresa, cdtransportadora, nmtransportadora, tppessoa, nucnpj)
+      VALUES (1, 900, 'JA TRANSPORTA', 'J', '11.222.333/0001-81');
+  )");
+  exec("update ordcompra set cdfornecedortransportadora=500 where cdordcompra=:o", {{"o", conta}});
+  exec("update ordcompra set cdfornecedortransportadora=501 where cdordcompra=:o", {{"o", outra}});
+  EXPECT_EQ(TModelOrdCompra::ImportarFornecedorTransportadora(), 1);
+  EXPECT_EQ(s.person.messages().back().text, "Inseridos 1 transportadora(s)");
+  EXPECT_EQ(valor("select cdtransportadorafornecedor from ordcompra where cdordcompra=:o", {{"o", conta}}), 900);
+  const std::int64_t nova =
+      valor("select cdtransportadorafornecedor from ordcompra where cdordcompra=:o", {{"o", outra}});
+  EXPECT_EQ(std::get<std::string>(s.confire().scalar("select nmtransportadora from transportadora where "
+                                                     "cdtransportadora=:t",
+                                                     {{"t", nova}})),
+            "FORNECEDOR B");
+  EXPECT_EQ(valor("select count(*) from ordcompra where cdfornecedortransportadora is not null"), 0);
 }
 
 }  // namespace
