@@ -17,6 +17,7 @@
 #include "purchasing/orders/controller/ordcompra_status.h"
 #include "purchasing/orders/model/ordcompra.h"
 #include "purchasing/orders/orm/ordcompra.h"
+#include "purchasing/requests/orm/solicitacao.h"
 #include "reports/catalogue/controller/funcoes.h"
 #include "tests/support/testsession.h"
 
@@ -545,6 +546,28 @@ TEST_F(OrdCompraTest, AnOrderFromARequest) {
   EXPECT_EQ(valor("select cdstsolicitacao from solicitacao"), 5);
 }
 
+TEST_F(OrdCompraTest, AnOrderFromTheChosenItemsOfARequestServesThem) {
+  db::runScript(s.confire(), R"(
+    INSERT INTO solicitacao (cdempresa, cdsolicitacao, cdtpsolicitacao, cdstsolicitacao, cdfuncionario, dtemissao)
+      VALUES (1, 1, 1, 1, 100, '2026-02-01');
+    INSERT INTO itsolicitacao (cdempresa, cditsolicitacao, cdsolicitacao, cdstitsolicitacao, cdproduto, cddigitado,
+      qtitem, qtatendida, nusequencia) VALUES (1, 1, 1, 1, 7, '7', 3, 0, 1);
+    INSERT INTO itsolicitacao (cdempresa, cditsolicitacao, cdsolicitacao, cdstitsolicitacao, cdproduto, cddigitado,
+      qtitem, qtatendida, nusequencia) VALUES (1, 2, 1, 1, 8, '8', 2, 0, 2);
+  )");
+  orvane::purchasing::TSolicitacao escolhida;
+  ASSERT_TRUE(escolhida.Select(1, 1));
+  escolhida.itsolicitacao.LerSql("select * from itsolicitacao where cditsolicitacao=2");
+  const std::int32_t cd = TModelOrdCompra::GerarOrdCompra(2, 0, escolhida, 501);
+  const TOrdCompra o = ler(cd);
+  ASSERT_EQ(o.ItOrdCompra.Count(), 1);
+  EXPECT_EQ(o.ItOrdCompra[0].cditsolicitacao, 2);
+  EXPECT_EQ(o.cdfuncionariocontato, 100);
+  EXPECT_EQ(o.dtentrega, dia(2026, 2, 1));
+  EXPECT_EQ(valor("select cast(qtatendida as integer) from itsolicitacao where cditsolicitacao=2"), 2);
+  EXPECT_EQ(valor("select cdstsolicitacao from solicitacao"), 6);
+}
+
 class CotacaoTest : public OrdCompraTest {
  protected:
   void SetUp() override {
@@ -561,8 +584,11 @@ class CotacaoTest : public OrdCompraTest {
         VALUES (1, 2, 1, 8, 0);
       INSERT INTO itpedidomaterial (cdempresa, cditpedidomaterial, cdpedidomaterial, cdproduto, qtsolicitada)
         VALUES (1, 3, 1, 9, 3);
+      INSERT INTO condpagto (cdempresa, cdcondpagto, nmcondpagto) VALUES (1, 1, '30/60');
+      INSERT INTO itcondpagto (cdempresa, cditcondpagto, cdcondpagto, nudias) VALUES (1, 1, 1, 30);
+      INSERT INTO itcondpagto (cdempresa, cditcondpagto, cdcondpagto, nudias) VALUES (1, 2, 1, 60);
       INSERT INTO pedidomaterialfornecedor (cdempresa, cdpedidomaterialfornecedor, cdpedidomaterial, cdfornecedor,
-        dtprventrega) VALUES (1, 1, 1, 500, '2026-05-01');
+        dtprventrega, cdcondpagto) VALUES (1, 1, 1, 500, '2026-05-01', 1);
       INSERT INTO pedidomaterialfornecedor (cdempresa, cdpedidomaterialfornecedor, cdpedidomaterial, cdfornecedor)
         VALUES (1, 2, 1, 501);
       INSERT INTO itpedidomaterialfornecedor (cdempresa, cditpedidomaterial, cdfornecedor, bovencedor, qtitem,
@@ -596,6 +622,11 @@ TEST_F(CotacaoTest, OneOrderPerWinningSupplierAndTheQuotationIsDoneWhenNoWinnerI
   ASSERT_EQ(oa.ItOrdCompra.Count(), 1);
   EXPECT_EQ(oa.ItOrdCompra[0].cditpedidomaterial, 1);
   EXPECT_EQ(oa.ItOrdCompra[0].vltotal, R("50"));
+  // The supplier's terms split the total from the delivery date.
+  EXPECT_EQ(valor("select count(*) from ordcompraautpagto where cdordcompra=:o and vlordcompraautpagto=25 and "
+                  "vlsaldo=25 and dtemissao='2026-05-01' and dtprorrogacao in ('2026-05-31', '2026-06-30')",
+                  {{"o", a}}),
+            2);
   EXPECT_EQ(valor("select cdordcompra from pedidomaterialfornecedor where cdfornecedor=500"), a);
   EXPECT_EQ(valor("select cdstpedidomaterial from pedidomaterial"), 7);
 
