@@ -557,6 +557,24 @@ void TOrdCompra::AtualizarPedidoMaterialFornecedor(db::Transaction& tr) {
              {{"o", cdordcompra}, {"e", empresaDe(cdempresa)}, {"p", cdpedidomaterial}, {"f", cdfornecedor}});
 }
 
+void TITordcompra::DeleteDireto(std::int32_t cditordcompra) {
+  TITordcompra i;
+  if (i.Select(session().cdempresa(), cditordcompra)) i.Delete();
+}
+
+std::string TOrdCompra::ObterEmail() const {
+  const std::int64_t e = empresaDe(cdempresa);
+  std::string email;
+  if (cditcontfornecedor != 0)
+    email = core::trimBlanks(TGetSQL::getStr(
+        "select email from itcontfornecedor where cdempresa=:e and cditcontfornecedor=:c",
+        {{"e", e}, {"c", cditcontfornecedor}}));
+  if (email.empty() && cdfornecedor != 0)
+    email = core::trimBlanks(TGetSQL::getStr("select email from fornecedor where cdempresa=:e and cdfornecedor=:f",
+                                             {{"e", e}, {"f", cdfornecedor}}));
+  return email;
+}
+
 void TOrdCompra::GerarNumeroRevisao() {
   ++nurevisao;
   Update();

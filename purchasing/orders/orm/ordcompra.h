@@ -93,6 +93,8 @@ class TITordcompra : public persistence::TRegistroOrvane {
   // value); then the item value, the piece value, ICMS and IPI. A negative
   // quantity raises "Quantidade do item não pode ser negativo.".
   void Calcular();
+  // Deletes the item of that code at once when it exists.
+  static void DeleteDireto(std::int32_t cditordcompra);
 };
 
 class TItOrdCompraList : public persistence::TRecordList<TITordcompra> {
@@ -295,6 +297,9 @@ class TOrdCompra : public persistence::TRegistroOrvane {
   void AtualizarPedidoMaterialFornecedor(platform::db::Transaction& tr);
   // Raises the revision number by one and updates the row.
   void GerarNumeroRevisao();
+  // The e-mail of the supplier's contact person; when that is empty, the
+  // supplier's own.
+  std::string ObterEmail() const;
 };
 
 class TordcompraList : public persistence::TRecordList<TOrdCompra> {

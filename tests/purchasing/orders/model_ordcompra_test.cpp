@@ -289,6 +289,44 @@ TEST_F(OrdCompraTest, DisapprovalTakesBackTheApprovalOfTheProcessThatAdmitsTheSi
                                " se status for diferente de \"Aberto\".");
 }
 
+TEST_F(OrdCompraTest, WhetherAnOrderCountsAsApprovedAndItsEmail) {
+  exec("update tpordcompra set boaprovacaomarcadagua='S' where cdtpordcompra=3");
+  exec("update tpordcompra set boaprovacao='S', bogerarcompraaprovada='S' where cdtpordcompra=3");
+  const std::string recusada = "Ordem de compra não está aprovada pelo Gestor ou pelo Financeiro.";
+  struct Caso {
+    const char* nome;
+    int tipo, status, financeiro;
+    const char* aprovada;  // "S", or the refusal
+    bool marcaDagua;
+    const char* compra;    // refusal of AprovadaParaCompra, "" when it passes
+  } casos[] = {
+      {"tipo sem aprovação", 2, 1, 0, "S", true, ""},
+      {"sem aprovação dada", 1, 1, 0, "recusa", false, ""},
+      {"aprovada pelo financeiro", 1, 1, 102, "S", true, ""},
+      {"marca d'água, status aberto", 3, 1, 0, "recusa", true, "nao aprovada"},
+      {"marca d'água, recebida em parte", 3, 3, 0, "recusa", true, ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const std::int32_t cd = ordem(c.status, "10", c.tipo);
+    exec("update ordcompra set cdfuncionariofinanceiro=:f where cdordcompra=:o", {{"f", c.financeiro}, {"o", cd}});
+    if (std::string(c.aprovada) == "S") EXPECT_TRUE(TModelOrdCompra::EstaAprovada(cd));
+    else EXPECT_EQ(recusa([&] { TModelOrdCompra::EstaAprovada(cd); }), recusada);
+    if (c.marcaDagua) EXPECT_TRUE(TModelOrdCompra::AprovadaOuMarcaDagua(cd));
+    else EXPECT_EQ(recusa([&] { TModelOrdCompra::AprovadaOuMarcaDagua(cd); }), recusada);
+    EXPECT_EQ(recusa([&] { TOrdCompra::AprovadaParaCompra(cd); }),
+              std::string(c.compra).empty() ? "" : "Ordem de compra " + std::to_string(cd) + " não está aprovada.");
+  }
+  exec("update fornecedor set email='vendas@fornecedor.com.br' where cdfornecedor=500");
+  exec("insert into itcontfornecedor (cdempresa, cditcontfornecedor, cdfornecedor, email) values (1, 5, 500, '')");
+  TOrdCompra o;
+  lerEm(o, ordem(1));
+  o.cditcontfornecedor = 5;
+  EXPECT_EQ(o.ObterEmail(), "vendas@fornecedor.com.br");
+  exec("update itcontfornecedor set email='joao@fornecedor.com.br'");
+  EXPECT_EQ(o.ObterEmail(), "joao@fornecedor.com.br");
+}
+
 // ------------------------------------------------------------------ sources
 
 TEST(OrdCompraFontes, ProductionOrdersFollowTheItemsAsPaired) {
