@@ -33,6 +33,7 @@
 #include "sales/orders/view/registro.h"
 #include "sales/quotations/controller/form_orcamento.h"
 #include "purchasing/approval/controller/regra_aprovacao.h"
+#include "purchasing/orders/model/ordcompra.h"
 #include "receipts/entries/model/instalar.h"
 #include "receipts/entries/view/registro.h"
 #include "reports/catalogue/view/consulta_consulta.h"
@@ -82,6 +83,8 @@ void registerAllForms() {
   // Purchasing: the approval types answer the approval signature of every
   // internal process.
   purchasing::instalarRegraAprovacao();
+  // The purchase orders' maintenance tasks of the report catalogue.
+  purchasing::registrarFuncoesOrdCompra();
   // E-mail: the composer that "Enviar por e-mail" of the file dialog opens.
   messaging::view::registerForms();
   // The e-mail events lay out their scripts with the reports' text engine.

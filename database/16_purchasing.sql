@@ -290,6 +290,21 @@ CREATE TABLE hstordcompra (
 );
 CREATE INDEX ix_hstordcompra_ordcompra ON hstordcompra (cdempresa, cdordcompra);
 
+/* The differences one save from the form made to an order: the header's and
+   the matched items' (as a named array "itens"), as JSON. */
+CREATE TABLE ordcomprarevisao (
+  cdempresa BIGINT NOT NULL,
+  cdordcomprarevisao INTEGER NOT NULL,
+  cdordcompra INTEGER NOT NULL,
+  cdusuario INTEGER NOT NULL,
+  cdcomputador INTEGER NOT NULL,
+  tsrevisao TIMESTAMP NOT NULL,
+  nurevisao INTEGER NOT NULL,
+  dsrevisao BLOB SUB_TYPE TEXT NOT NULL,
+  CONSTRAINT pk_ordcomprarevisao PRIMARY KEY (cdempresa, cdordcomprarevisao)
+);
+CREATE INDEX ix_ordcomprarevisao_ordcompra ON ordcomprarevisao (cdempresa, cdordcompra);
+
 /* The order type switches the order's fields, checks, approvals and prints,
    and keeps the lot counter (nulote) of weighed purchases. */
 CREATE TABLE tpordcompra (
@@ -441,6 +456,7 @@ EXECUTE PROCEDURE catalogar_tabela (3209, 'tpordcompra', 'Tipo de Ordem de Compr
 EXECUTE PROCEDURE catalogar_tabela (3230, 'stordcompra', 'Status da Ordem de Compra');
 EXECUTE PROCEDURE catalogar_tabela (3231, 'stitordcompra', 'Status do Item da Ordem de Compra');
 EXECUTE PROCEDURE catalogar_tabela (3232, 'tpitordcompra', 'Tipo de Item da Ordem de Compra');
+EXECUTE PROCEDURE catalogar_tabela (3233, 'ordcomprarevisao', 'Revisão da Ordem de Compra');
 
 EXECUTE PROCEDURE catalogar_campo ('cdtpprocessointerno', 'Processo Interno');
 EXECUTE PROCEDURE catalogar_campo ('nmtpprocessointerno', 'Processo Interno');

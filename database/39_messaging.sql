@@ -152,6 +152,15 @@ CREATE TABLE link (
 CREATE INDEX ix_link_usuario ON link (cdempresa, cdusuario, cdstlink);
 CREATE INDEX ix_link_mensagem ON link (cdempresa, cdmensagem);
 
+/* Message templates of the system's notices, read by their fixed codes: a
+   title and a body with placeholders such as "<cdordcompra>". */
+CREATE TABLE mensagempadrao (
+  cdmensagempadrao INTEGER NOT NULL,
+  nmmensagempadrao VARCHAR(250) NOT NULL,
+  dsobservacao BLOB SUB_TYPE TEXT NOT NULL,
+  CONSTRAINT pk_mensagempadrao PRIMARY KEY (cdmensagempadrao)
+);
+
 /* Notices: a named notice of a type with the users and the groups it is
    addressed to. */
 CREATE TABLE tpaviso (
@@ -224,6 +233,7 @@ EXECUTE PROCEDURE catalogar_tabela (7827, 'tpaviso', 'Tipo Aviso');
 EXECUTE PROCEDURE catalogar_tabela (7828, 'aviso', 'Aviso');
 EXECUTE PROCEDURE catalogar_tabela (7829, 'avisousuario', 'Usuário do Aviso');
 EXECUTE PROCEDURE catalogar_tabela (7830, 'avisogrupos', 'Grupo do Aviso');
+EXECUTE PROCEDURE catalogar_tabela (7831, 'mensagempadrao', 'Mensagem Padrão');
 
 EXECUTE PROCEDURE catalogar_campo ('cdlogemail', 'Código');
 EXECUTE PROCEDURE catalogar_campo ('tsregistro', 'Registro');

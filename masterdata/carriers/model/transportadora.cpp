@@ -173,6 +173,43 @@ std::int64_t TModelTransportadora::GerarFornecedor(std::int64_t acdtransportador
   return f.cdfornecedor;
 }
 
+void TModelTransportadora::FornecedorParaTransportadora(const TFornecedor& f, core::DateTime ts, TTransportadora& t) {
+  t.cdempresa = f.cdempresa != 0 ? f.cdempresa : session().cdempresa();
+  t.cdsttransportadora = 1;
+  t.nmtransportadora = f.nmfornecedor;
+  t.rzsocial = f.rzsocial;
+  t.nucep = f.nucep;
+  t.nucxpostal = f.nucxpostal;
+  t.nufone1 = f.nufone1;
+  t.nufone2 = f.nufone2;
+  t.nufone3 = f.nufone3;
+  t.nufax = f.nufax;
+  t.tppessoa = f.tppessoa;
+  t.nuidentid = f.nuidentid;
+  t.dtnascimento = f.dtnascimento;
+  t.cdsexo = f.cdsexo;
+  t.cdestcivil = f.cdestcivil;
+  t.nmmae = f.nmmae;
+  t.nmpai = f.nmpai;
+  t.nmconjuge = f.nmconjuge;
+  t.email = f.email;
+  t.homepage = f.homepage;
+  t.dsobservacao = f.dsobservacao;
+  t.dtcadastro = f.dtcadastro;
+  t.cdmunicipio = f.cdmunicipio;
+  t.cduf = f.cduf;
+  t.cdpais = f.cdpais;
+  t.nucnpj = f.nucnpj;
+  t.nucpf = f.nucpf;
+  t.nuinscest = f.nuinscest;
+  t.dsendereco = f.dsendereco;
+  t.dsnumero = f.dsnumero;
+  t.dscomplemento = f.dscomplemento;
+  t.nmbairro = f.nmbairro;
+  t.cdtransportadora = GerarCodigo(t);
+  t.AtribuirInsercao(ts);
+}
+
 void TModelTransportadora::ObterEmail(std::int64_t acdtransportadora, bool& bosempdf, std::string& email,
                                       std::vector<std::string>& lista) {
   if (acdtransportadora == 0) return;

@@ -3,12 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "core/datetime.h"
 #include "masterdata/customers/model/referencias.h"
 #include "platform/db/dataset.h"
 
 namespace orvane::masterdata {
 
 class TTransportadora;
+class TFornecedor;
 
 // The carrier operations other forms and the maintenance functions call by
 // carrier code. Each renumbering, negative-code or copy run is written in one
@@ -31,6 +33,10 @@ class TModelTransportadora {
   // has the code. With document-coded suppliers a carrier without its
   // document is refused; a code another supplier holds takes a generator code.
   static std::int64_t GerarFornecedor(std::int64_t acdtransportadora);
+  // A new carrier (not written) made of a supplier: its name, legal name,
+  // person type, documents, address, phones and e-mail, status 1, the code
+  // GerarCodigo gives, stamped as inserted at `ts`.
+  static void FornecedorParaTransportadora(const TFornecedor& f, core::DateTime ts, TTransportadora& t);
   // The e-mail data of a carrier: the first further address (or `email`) as
   // the main one, the rest in `lista`; `bosempdf` when PDFs are not sent.
   static void ObterEmail(std::int64_t acdtransportadora, bool& bosempdf, std::string& email,

@@ -91,14 +91,70 @@ std::int32_t TModelMensagem::Escrever(std::int32_t acdusuarioemitente, const std
 
 void TModelMensagem::ExcluirMensagem(std::int64_t acdempresa, std::int32_t acdordcompra) {
   db::Transaction tr(session().confire());
+  ExcluirMensagem(tr, acdempresa, acdordcompra);
+  tr.commit();
+}
+
+void TModelMensagem::ExcluirMensagem(db::Transaction& tr, std::int64_t acdempresa, std::int32_t acdordcompra) {
   const db::Params p{{"cdempresa", acdempresa}, {"cdordcompra", static_cast<std::int64_t>(acdordcompra)}};
-  const core::Value v =
-      tr.scalar("select cdmensagem from mensagem where cdempresa=:cdempresa and cdordcompra=:cdordcompra", p);
+  const core::Value v = tr.scalar(
+      "select first 1 cdmensagem from mensagem where cdempresa=:cdempresa and cdordcompra=:cdordcompra", p);
   if (core::isNull(v)) return;
   const db::Params m{{"cdempresa", acdempresa}, {"cdmensagem", inteiroDe(v)}};
   tr.execute("delete from link where cdempresa=:cdempresa and cdmensagem=:cdmensagem", m);
   tr.execute("delete from mensagem where cdempresa=:cdempresa and cdmensagem=:cdmensagem", m);
-  tr.commit();
+}
+
+namespace {
+
+const std::string& colunaDocumento(const std::string& coluna) {
+  static const std::string colunas[] = {"cdordcompra", "cdpedidomaterial", "cdsolicitacao"};
+  for (const std::string& c : colunas)
+    if (c == coluna) return c;
+  throw core::ValidationError("Coluna " + coluna + " não identifica documento de mensagem.");
+}
+
+}  // namespace
+
+std::int32_t TModelMensagem::MensagemDoDocumento(db::Transaction& tr, const std::string& coluna, std::int32_t codigo) {
+  if (codigo == 0) return 0;
+  const core::Value v = tr.scalar("select first 1 cdmensagem from mensagem where cdempresa=:e and " +
+                                      colunaDocumento(coluna) + "=:c",
+                                  {{"e", session().cdempresa()}, {"c", static_cast<std::int64_t>(codigo)}});
+  return core::isNull(v) ? 0 : static_cast<std::int32_t>(inteiroDe(v));
+}
+
+std::int32_t TModelMensagem::Avisar(db::Transaction& tr, const std::string& coluna, std::int32_t codigo,
+                                    const std::string& atitulo, const std::string& amensagem,
+                                    const std::vector<std::int32_t>& destinatarios) {
+  const std::string& documento = colunaDocumento(coluna);
+  const std::int64_t empresa = session().cdempresa();
+  const core::DateTime agora = session().serverTimestamp();
+  const std::int32_t cdmensagem = persistence::TGerar::GerarCodigo(tr, "mensagem");
+  db::Params p = auditoria(empresa);
+  p.add("cdmensagem", static_cast<std::int64_t>(cdmensagem));
+  p.add("documento", static_cast<std::int64_t>(codigo));
+  p.add("nmmensagem", atitulo);
+  p.add("dsmensagem", amensagem);
+  p.add("dtenvio", core::Date(agora));
+  p.add("hrenvio", core::Time(agora));
+  tr.execute("insert into mensagem (cdempresa, cdmensagem, " + documento +
+                 ", nmmensagem, dsmensagem, dtenvio, hrenvio, cdstmensagem, cdusuarioi, cdusuarioa, cdcomputadori, "
+                 "cdcomputadora, tsinclusao, tsalteracao) values (:cdempresa, :cdmensagem, :documento, :nmmensagem, "
+                 ":dsmensagem, :dtenvio, :hrenvio, 1, :u, :u, :c, :c, :ts, :ts)",
+             p);
+  for (std::int32_t cdusuario : destinatarios) {
+    db::Params l = auditoria(empresa);
+    l.add("cdlink", static_cast<std::int64_t>(persistence::TGerar::GerarCodigo(tr, "link")));
+    l.add("cdmensagem", static_cast<std::int64_t>(cdmensagem));
+    l.add("cdusuario", static_cast<std::int64_t>(cdusuario));
+    tr.execute(
+        "insert into link (cdempresa, cdlink, cdmensagem, cdusuario, cdstlink, cdusuarioi, cdusuarioa, cdcomputadori, "
+        "cdcomputadora, tsinclusao, tsalteracao) values (:cdempresa, :cdlink, :cdmensagem, :cdusuario, 1, :u, :u, :c, "
+        ":c, :ts, :ts)",
+        l);
+  }
+  return cdmensagem;
 }
 
 int TModelMensagem::QuantidadeAviso(std::int64_t acdempresa, std::int32_t acdusuario) {

@@ -5,6 +5,10 @@
 
 #include "core/datetime.h"
 
+namespace orvane::platform::db {
+class Transaction;
+}
+
 namespace orvane::app {
 class TUsuarioList;
 }
@@ -26,6 +30,19 @@ class TModelMensagem {
                                const std::string& atitulo, const std::string& amensagem, std::int32_t cdstmensagem = 1);
   // The message of a purchase order and its deliveries, in one transaction.
   static void ExcluirMensagem(std::int64_t acdempresa, std::int32_t acdordcompra);
+  // The same in the caller's transaction.
+  static void ExcluirMensagem(platform::db::Transaction& tr, std::int64_t acdempresa, std::int32_t acdordcompra);
+
+  // A system notice about a document (`coluna` "cdordcompra",
+  // "cdpedidomaterial" or "cdsolicitacao" holding `codigo`): status 1, no
+  // sender, sent at the server's date and time, one new delivery per user, in
+  // the caller's transaction; its code.
+  static std::int32_t Avisar(platform::db::Transaction& tr, const std::string& coluna, std::int32_t codigo,
+                             const std::string& atitulo, const std::string& amensagem,
+                             const std::vector<std::int32_t>& destinatarios);
+  // The first message about the document; 0 when none.
+  static std::int32_t MensagemDoDocumento(platform::db::Transaction& tr, const std::string& coluna,
+                                          std::int32_t codigo);
   // The user's new deliveries in the company.
   static int QuantidadeAviso(std::int64_t acdempresa, std::int32_t acdusuario);
 

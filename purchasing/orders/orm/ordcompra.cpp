@@ -5,14 +5,23 @@
 #include <functional>
 #include <vector>
 
+#include <map>
+
 #include "app/rotina/rotinas.h"
 #include "core/errors.h"
 #include "core/text.h"
+#include "masterdata/payment/orm/condpagto.h"
+#include "persistence/classe/gerar.h"
+#include "persistence/rotina/retornasql.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
 
 namespace orvane::purchasing {
 
 using namespace persistence;
 using core::Currency;
+using persistence::TGerar;
+using persistence::TGetSQL;
 
 namespace {
 
@@ -438,7 +447,187 @@ void TOrdCompra::VerificarSePodeAprovar() const {
                                 " se status for diferente de \"Aberto\".");
 }
 
+namespace {
+
+namespace db = platform::db;
+
+std::int64_t empresaDe(std::int64_t cdempresa) { return cdempresa != 0 ? cdempresa : session().cdempresa(); }
+
+// The stamped INSERT of a company record, in `tr`.
+template <class R>
+void inserir(db::Transaction& tr, R& r) {
+  r.Insert(true);
+  tr.execute(r.SQLInsert(), r.AllParams());
+}
+
+}  // namespace
+
+void TItOrdCompraList::Inserir(db::Transaction& tr) {
+  for (auto& i : items) {
+    if (i->cditordcompra == 0) i->cditordcompra = TGerar::GerarCodigo(tr, "itordcompra");
+    inserir(tr, *i);
+  }
+}
+
+Currency TItOrdCompraList::ValorOrdCompra(std::int32_t cdordproducao, const std::string& bosemipi) {
+  TItOrdCompraList l;
+  l.LerSql("select * from itordcompra where cdempresa=:e and cdordproducao=:p",
+           {{"e", session().cdempresa()}, {"p", cdordproducao}});
+  Currency v = l.vlbruto();
+  if (bosemipi == "S") v -= l.vlipi();
+  return v;
+}
+
+bool TItOrdCompraList::TodosItensAvaliados(std::int32_t cdordcompra) {
+  return TGetSQL::getInt("select count(*) from itordcompra i where i.cdempresa=:e and i.cdordcompra=:o and not exists "
+                         "(select 1 from avaliacaoiqf a where a.cdempresa=i.cdempresa and "
+                         "a.cditordcompra=i.cditordcompra)",
+                         {{"e", session().cdempresa()}, {"o", cdordcompra}}) == 0;
+}
+
+void TordcompraautpagtoList::Inserir(db::Transaction& tr) {
+  for (auto& p : items) {
+    if (p->cdordcompraautpagto == 0) p->cdordcompraautpagto = TGerar::GerarCodigo(tr, "ordcompraautpagto");
+    inserir(tr, *p);
+  }
+}
+
+void TOrdCompra::gerarparcelas() {
+  OrdCompraAutpagto.Clear();
+  if (cdcondpagto == 0 || vltotal.isZero()) return;
+  masterdata::TCondpagto condpagto;
+  if (!condpagto.Select(empresaDe(cdempresa), cdcondpagto)) return;
+  if (!condpagto.itcondpagto.Ler("cdcondpagto=" + std::to_string(cdcondpagto), "nudias")) return;
+  masterdata::TRecParcela pedido;
+  pedido.dtemissao = dtentrega;
+  pedido.valor = vltotal;
+  condpagto.GerarParcela(pedido);
+  for (const auto& parcela : condpagto.parcela.items) {
+    TOrdCompraAutpagto& p = *OrdCompraAutpagto.New();
+    p.cdempresa = cdempresa;
+    p.cdordcompra = cdordcompra;
+    p.dtprorrogacao = parcela->dtvencimento;
+    p.dtemissao = dtentrega;
+    p.vlordcompraautpagto = parcela->valor;
+    p.vlsaldo = parcela->valor;
+  }
+}
+
+void TOrdCompra::Inserir(db::Transaction& tr) {
+  inserir(tr, *this);
+  for (auto& i : ItOrdCompra) i->cdordcompra = cdordcompra;
+  ItOrdCompra.Inserir(tr);
+  for (auto& p : OrdCompraAutpagto) p->cdordcompra = cdordcompra;
+  OrdCompraAutpagto.Inserir(tr);
+}
+
+bool TOrdCompra::salvar() {
+  db::Transaction tr(session().confire());
+  inserir(tr, *this);
+  for (auto& i : ItOrdCompra) i->cdordcompra = cdordcompra;
+  ItOrdCompra.Inserir(tr);
+  tr.commit();
+  return true;
+}
+
+bool TOrdCompra::EstaAprovada() {
+  if (tipo().boaprovacao != "S") return true;
+  if (cdfuncionariofinanceiro != 0 || cdfuncionarioaprovacao != 0) return true;
+  throw core::ValidationError("Ordem de compra não está aprovada pelo Gestor ou pelo Financeiro.");
+}
+
+bool TOrdCompra::EstaAprovadaOuMarcaDagua() {
+  if (tipo().boaprovacao == "S" && cdfuncionariofinanceiro == 0 && cdfuncionarioaprovacao == 0 &&
+      tipo().boaprovacaomarcadagua == "S")
+    return true;
+  return EstaAprovada();
+}
+
+void TOrdCompra::AprovadaParaCompra(std::int32_t cdordcompra) {
+  TOrdCompra o;
+  if (!o.Select(session().cdempresa(), cdordcompra)) return;
+  if (o.tipo().bogerarcompraaprovada == "S" && o.cdstordcompra != 5 && o.cdstordcompra != 3)
+    throw core::ValidationError("Ordem de compra " + std::to_string(cdordcompra) + " não está aprovada.");
+}
+
+void TOrdCompra::AtualizarPedidoMaterialFornecedor(db::Transaction& tr) {
+  if (cdpedidomaterial == 0) return;
+  tr.execute("update pedidomaterialfornecedor set cdordcompra=:o where cdempresa=:e and cdpedidomaterial=:p and "
+             "cdfornecedor=:f",
+             {{"o", cdordcompra}, {"e", empresaDe(cdempresa)}, {"p", cdpedidomaterial}, {"f", cdfornecedor}});
+}
+
+void TITordcompra::DeleteDireto(std::int32_t cditordcompra) {
+  TITordcompra i;
+  if (i.Select(session().cdempresa(), cditordcompra)) i.Delete();
+}
+
+std::string TOrdCompra::ObterEmail() const {
+  const std::int64_t e = empresaDe(cdempresa);
+  std::string email;
+  if (cditcontfornecedor != 0)
+    email = core::trimBlanks(TGetSQL::getStr(
+        "select email from itcontfornecedor where cdempresa=:e and cditcontfornecedor=:c",
+        {{"e", e}, {"c", cditcontfornecedor}}));
+  if (email.empty() && cdfornecedor != 0)
+    email = core::trimBlanks(TGetSQL::getStr("select email from fornecedor where cdempresa=:e and cdfornecedor=:f",
+                                             {{"e", e}, {"f", cdfornecedor}}));
+  return email;
+}
+
+void TOrdCompra::GerarNumeroRevisao() {
+  ++nurevisao;
+  Update();
+}
+
+void TordcompraList::Ajustarqtordcompra(std::int64_t cdempresa) {
+  core::Interaction& pessoa = session().interaction();
+  TordcompraList ordens;
+  ordens.LerSql("select * from ordcompra where cdempresa=:e and cdstordcompra in (1, 3) order by cdordcompra",
+                {{"e", cdempresa}});
+  std::map<std::int32_t, double> quantidades;
+  {
+    auto progresso = pessoa.startProgress("Gerando a quantidade de ordem de compra do produto", ordens.Count());
+    for (auto& o : ordens) {
+      progresso->step(0, "Gerando a quantidade de ordem de compra do produto");
+      o->ItOrdCompra.Ler("cdempresa=" + std::to_string(cdempresa) + " and cdordcompra=" +
+                         std::to_string(o->cdordcompra));
+      for (const auto& i : o->ItOrdCompra)
+        if (i->cdproduto != 0) quantidades[i->cdproduto] += std::max(0.0, i->qtitem - i->qtatendida);
+    }
+  }
+  db::Transaction tr(session().confire());
+  tr.execute("update produto set qtordcompra=0 where cdempresa=:e", {{"e", cdempresa}});
+  auto progresso = pessoa.startProgress("Adicionando a quantidade do item da ordem de compra",
+                                        static_cast<int>(quantidades.size()));
+  for (const auto& [cdproduto, qt] : quantidades) {
+    progresso->step(0, "Adicionando a quantidade do item da ordem de compra");
+    tr.execute("update produto set qtordcompra=:q where cdempresa=:e and cdproduto=:p",
+               {{"q", qt}, {"e", cdempresa}, {"p", cdproduto}});
+  }
+  tr.commit();
+}
+
+const RecordMeta& Tordcomprarevisao::Meta() {
+  static const RecordMeta meta = [] {
+    using R = Tordcomprarevisao;
+    std::vector<std::unique_ptr<Column>> c;
+    c.push_back(col(&R::cdempresa, "cdempresa", Pk));
+    c.push_back(col(&R::cdordcomprarevisao, "cdordcomprarevisao", Pk));
+    c.push_back(col(&R::cdordcompra, "cdordcompra", FK | AObrigatorio));
+    c.push_back(col(&R::cdusuario, "cdusuario", FK | AObrigatorio));
+    c.push_back(col(&R::cdcomputador, "cdcomputador", FK | AObrigatorio));
+    c.push_back(col(&R::tsrevisao, "tsrevisao", AObrigatorio));
+    c.push_back(col(&R::nurevisao, "nurevisao", AObrigatorio));
+    c.push_back(col(&R::dsrevisao, "dsrevisao", AObrigatorio));
+    return RecordMeta("ordcomprarevisao", std::move(c), &TPersistentObject::Meta(),
+                      [] { return std::make_unique<Tordcomprarevisao>(); });
+  }();
+  return meta;
+}
+
 void registerPurchaseOrderRecords() {
+  registerRecord(Tordcomprarevisao::Meta());
   registerRecord(TOrdCompra::Meta());
   registerRecord(TITordcompra::Meta());
   registerRecord(TOrdcompraAprovacao::Meta());

@@ -8,6 +8,10 @@
 #include "persistence/orm/registro.h"
 #include "purchasing/orders/orm/tpordcompra.h"
 
+namespace orvane::platform::db {
+class Transaction;
+}
+
 namespace orvane::purchasing {
 
 // A purchase-order item: product, quantity ordered and received, pieces, unit
@@ -89,6 +93,8 @@ class TITordcompra : public persistence::TRegistroOrvane {
   // value); then the item value, the piece value, ICMS and IPI. A negative
   // quantity raises "Quantidade do item não pode ser negativo.".
   void Calcular();
+  // Deletes the item of that code at once when it exists.
+  static void DeleteDireto(std::int32_t cditordcompra);
 };
 
 class TItOrdCompraList : public persistence::TRecordList<TITordcompra> {
@@ -120,6 +126,13 @@ class TItOrdCompraList : public persistence::TRecordList<TITordcompra> {
   bool CntCustoNaoPreenchido() const;
   bool CentroCustoPreenchido() const;
   bool PlanoContasPreenchido() const;
+  // Gives each item without a code a new one and inserts every item in `tr`.
+  void Inserir(platform::db::Transaction& tr);
+  // The gross value (vlbruto) of the stored items of the production order of
+  // the session's company, less their IPI with "S".
+  static core::Currency ValorOrdCompra(std::int32_t cdordproducao, const std::string& bosemipi);
+  // True when every stored item of the order has its supplier rating row.
+  static bool TodosItensAvaliados(std::int32_t cdordcompra);
 };
 // The name the invoicing callers use.
 using TitordcompraList = TItOrdCompraList;
@@ -156,6 +169,8 @@ class TOrdCompraAutpagto : public persistence::TRegistroOrvane {
 class TordcompraautpagtoList : public persistence::TRecordList<TOrdCompraAutpagto> {
  public:
   core::Currency vlordcompraautpagto() const;
+  // Gives each instalment without a code a new one and inserts every one in `tr`.
+  void Inserir(platform::db::Transaction& tr);
 };
 
 // One status an order entered; the audit columns tell who and when.
@@ -258,9 +273,56 @@ class TOrdCompra : public persistence::TRegistroOrvane {
   void VerificarSePodeAprovar() const;
   // The type of the order, read when it is not the one in memory.
   TTpOrdCompra& tipo();
+
+  // Rebuilds the planned payables from the payment terms: issue date the
+  // delivery date, one entry per instalment (none without terms, without
+  // total or for terms without instalment rows). Nothing is written.
+  void gerarparcelas();
+  // Inserts the header and every item in one transaction (payables and
+  // approvals are not written); a failure writes nothing.
+  bool salvar();
+  // The header, its items and its planned payables, in the caller's transaction.
+  void Inserir(platform::db::Transaction& tr);
+  // True when the type needs no approval or a manager or finance approval is
+  // given; otherwise raises "Ordem de compra não está aprovada pelo Gestor ou
+  // pelo Financeiro.". With the watermark form an unapproved order of a type
+  // that prints with a watermark answers true.
+  bool EstaAprovada();
+  bool EstaAprovadaOuMarcaDagua();
+  // Raises "Ordem de compra <n> não está aprovada." when the order's type
+  // receives only approved orders and the order is neither approved (5) nor
+  // partly received (3); an order not found passes.
+  static void AprovadaParaCompra(std::int32_t cdordcompra);
+  // Writes the order's code into the quotation's supplier row of its supplier.
+  void AtualizarPedidoMaterialFornecedor(platform::db::Transaction& tr);
+  // Raises the revision number by one and updates the row.
+  void GerarNumeroRevisao();
+  // The e-mail of the supplier's contact person; when that is empty, the
+  // supplier's own.
+  std::string ObterEmail() const;
 };
 
-class TordcompraList : public persistence::TRecordList<TOrdCompra> {};
+class TordcompraList : public persistence::TRecordList<TOrdCompra> {
+ public:
+  // Recomputes the quantity on order (qtordcompra) of every product of the
+  // company from its open and partly received orders (what is not yet
+  // received, never below 0 per item), in one transaction.
+  static void Ajustarqtordcompra(std::int64_t cdempresa);
+};
+
+// The differences one save from the form made to an order (JSON text).
+class Tordcomprarevisao : public persistence::TPersistentObject {
+  ORVANE_RECORD(Tordcomprarevisao)
+ public:
+  std::int64_t cdempresa = 0;
+  std::int32_t cdordcomprarevisao = 0;
+  std::int32_t cdordcompra = 0;
+  std::int32_t cdusuario = 0;
+  std::int32_t cdcomputador = 0;
+  core::DateTime tsrevisao;
+  std::int32_t nurevisao = 0;
+  std::string dsrevisao;
+};
 
 void registerPurchaseOrderRecords();
 
