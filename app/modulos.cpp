@@ -32,7 +32,9 @@
 #include "sales/orders/controller/managerpedido.h"
 #include "sales/orders/view/registro.h"
 #include "sales/quotations/controller/form_orcamento.h"
+#include "purchasing/approval/controller/assinatura_processo.h"
 #include "purchasing/approval/controller/regra_aprovacao.h"
+#include "purchasing/requests/controller/servicos_estoque.h"
 #include "reports/catalogue/view/consulta_consulta.h"
 #include "reports/layout/classe/impressao_matricial.h"
 #include "services/rental/view/registro.h"
@@ -80,6 +82,14 @@ void registerAllForms() {
   // Purchasing: the approval types answer the approval signature of every
   // internal process.
   purchasing::instalarRegraAprovacao();
+  // Purchasing: the approval signature of the material orders and requests,
+  // the requisitions' purchase links and the move generation dialog's purchase
+  // documents.
+  purchasing::instalarAssinaturaProcesso([](std::int32_t processo, core::Currency valor) {
+    return view::TfrmAssinaturaDigital::AssinaturaAprovacaoProcesso(processo, valor,
+                                                                    persistence::session().interaction());
+  });
+  purchasing::instalarServicosEstoque();
   // E-mail: the composer that "Enviar por e-mail" of the file dialog opens.
   messaging::view::registerForms();
   // The e-mail events lay out their scripts with the reports' text engine.
