@@ -30,11 +30,11 @@
 #include "messaging/email/view/dialogo_richedit.h"
 #include "production/orders/model/servicos.h"
 #include "sales/orders/controller/managerpedido.h"
+#include "purchasing/approval/controller/assinatura_processo.h"
+#include "purchasing/requests/controller/servicos_estoque.h"
 #include "sales/orders/view/registro.h"
 #include "sales/quotations/controller/form_orcamento.h"
-#include "purchasing/approval/controller/assinatura_processo.h"
 #include "purchasing/approval/controller/regra_aprovacao.h"
-#include "purchasing/requests/controller/servicos_estoque.h"
 #include "reports/catalogue/view/consulta_consulta.h"
 #include "reports/layout/classe/impressao_matricial.h"
 #include "services/rental/view/registro.h"
@@ -79,9 +79,6 @@ void registerAllForms() {
   // Production: the products' open orders rebuilt from their process method,
   // and what a stock move's deletion gives back to an order.
   production::instalarServicos();
-  // Purchasing: the approval types answer the approval signature of every
-  // internal process.
-  purchasing::instalarRegraAprovacao();
   // Purchasing: the approval signature of the material orders and requests,
   // the requisitions' purchase links and the move generation dialog's purchase
   // documents.
@@ -90,6 +87,9 @@ void registerAllForms() {
                                                                     persistence::session().interaction());
   });
   purchasing::instalarServicosEstoque();
+  // Purchasing: the approval types answer the approval signature of every
+  // internal process.
+  purchasing::instalarRegraAprovacao();
   // E-mail: the composer that "Enviar por e-mail" of the file dialog opens.
   messaging::view::registerForms();
   // The e-mail events lay out their scripts with the reports' text engine.

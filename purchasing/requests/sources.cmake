@@ -4,3 +4,6 @@
 # dialog's purchase documents); the approval signature of the processes.
 list(APPEND PURCHASING_SOURCES requests/model/solicitacao.cpp requests/controller/solicitacao.cpp
   requests/controller/servicos_estoque.cpp approval/controller/assinatura_processo.cpp)
+# The requisitions and the move generation dialog of stock, which these
+# operations reach, linked once the library stands.
+cmake_language(DEFER CALL target_link_libraries purchasing PUBLIC stock)
