@@ -30,6 +30,8 @@
 #include "messaging/email/view/dialogo_richedit.h"
 #include "production/orders/model/servicos.h"
 #include "sales/orders/controller/managerpedido.h"
+#include "purchasing/approval/controller/assinatura_processo.h"
+#include "purchasing/requests/controller/servicos_estoque.h"
 #include "sales/orders/view/registro.h"
 #include "sales/quotations/controller/form_orcamento.h"
 #include "purchasing/approval/controller/regra_aprovacao.h"
@@ -80,6 +82,14 @@ void registerAllForms() {
   // Production: the products' open orders rebuilt from their process method,
   // and what a stock move's deletion gives back to an order.
   production::instalarServicos();
+  // Purchasing: the approval signature of the material orders and requests,
+  // the requisitions' purchase links and the move generation dialog's purchase
+  // documents.
+  purchasing::instalarAssinaturaProcesso([](std::int32_t processo, core::Currency valor) {
+    return view::TfrmAssinaturaDigital::AssinaturaAprovacaoProcesso(processo, valor,
+                                                                    persistence::session().interaction());
+  });
+  purchasing::instalarServicosEstoque();
   // Purchasing: the approval types answer the approval signature of every
   // internal process.
   purchasing::instalarRegraAprovacao();

@@ -1,8 +1,12 @@
 #include "purchasing/quotations/orm/pedidomaterial.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
+#include "core/errors.h"
+#include "persistence/lista/comandosql.h"
+#include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 
@@ -199,10 +203,121 @@ const RecordMeta& TItPedidoMaterialUltimaCompra::Meta() {
   return meta;
 }
 
+const RecordMeta& TTpPedidoMaterial::Meta() {
+  static const RecordMeta meta = [] {
+    using T = TTpPedidoMaterial;
+    std::vector<std::unique_ptr<Column>> c;
+    c.push_back(col(&T::cdtppedidomaterial, "cdtppedidomaterial", Pk));
+    c.push_back(col(&T::cdeventoemail, "cdeventoemail", FK));
+    c.push_back(col(&T::nmtppedidomaterial, "nmtppedidomaterial"));
+    c.push_back(col(&T::vllimite, "vllimite"));
+    c.push_back(col(&T::qtfornecedor, "qtfornecedor"));
+    c.push_back(col(&T::bofornecedorexclusivo, "bofornecedorexclusivo"));
+    c.push_back(col(&T::boaplicacaodigitar, "boaplicacaodigitar"));
+    c.push_back(col(&T::dsmensagem, "dsmensagem"));
+    c.push_back(col(&T::boqtitem, "boqtitem"));
+    c.push_back(col(&T::bofinalidade, "bofinalidade"));
+    c.push_back(col(&T::botpfornecedor, "botpfornecedor"));
+    c.push_back(col(&T::bocomprador, "bocomprador"));
+    c.push_back(col(&T::bovendedor, "bovendedor"));
+    c.push_back(col(&T::bocntcustoobrigatorio, "bocntcustoobrigatorio"));
+    c.push_back(col(&T::boitemqtpeca, "boitemqtpeca"));
+    c.push_back(col(&T::boordproducao, "boordproducao"));
+    c.push_back(col(&T::boemergencia, "boemergencia"));
+    c.push_back(col(&T::bojustificarmudancastatus, "bojustificarmudancastatus"));
+    c.push_back(col(&T::boordcompraaprovada, "boordcompraaprovada"));
+    c.push_back(col(&T::boplconta, "boplconta"));
+    c.push_back(col(&T::boorcamento, "boorcamento"));
+    c.push_back(col(&T::boqtpecaobrigatoriodimensional, "boqtpecaobrigatoriodimensional"));
+    c.push_back(col(&T::nucasadecimalvlunitario, "nucasadecimalvlunitario"));
+    return RecordMeta("tppedidomaterial", std::move(c), &TRegistroOrvane::Meta(),
+                      [] { return std::make_unique<TTpPedidoMaterial>(); });
+  }();
+  return meta;
+}
+
+std::string TTpPedidoMaterial::nucasadecimal() const {
+  const std::string zeros(static_cast<std::size_t>(std::max(0, nucasadecimalvlunitario)), '0');
+  return "R$ ,0." + zeros + ";-R$ ,0." + zeros;
+}
+
+namespace {
+
+// The product of a value and a rate, rounded to four decimals with halves to
+// the even ten-thousandth.
+Currency multiplicarPar(Currency valor, double fator) {
+  const long double exato = static_cast<long double>(valor.raw()) * static_cast<long double>(fator);
+  long double inteiro = std::floor(exato);
+  const long double resto = exato - inteiro;
+  constexpr long double eps = 1e-9L;
+  if (resto > 0.5L + eps || (std::fabs(resto - 0.5L) <= eps && std::fmod(inteiro, 2.0L) != 0)) inteiro += 1;
+  return Currency::fromRaw(static_cast<std::int64_t>(inteiro));
+}
+
+}  // namespace
+
+void TItPedidoMaterialFornecedor::Calcular() {
+  vltotal = multiplicarPar(vlunitario, qtitem);
+  vlicms = multiplicarPar(vltotal, alicms / 100.0);
+  vlipi = multiplicarPar(vltotal, alipi / 100.0);
+  vlfinal = vltotal + vlipi + vlfrete - vldesconto;
+  vlreal = vlfinal + vlicmsdifaliquota;
+  if (borecuperaicms == "S") vlreal -= vlicms;
+  if (borecuperaipi == "S") vlreal -= vlipi;
+}
+
+void TItPedidoMaterialFornecedor::Zerar() {
+  cdtpaprovacaocotacao = 0;
+  vlunitario = vltotal = vlicmsdifaliquota = vlfrete = vldesconto = vlfinal = vlreal = vlicms = vlipi = vlicmssubtrib =
+      Currency();
+  alicms = alipi = alicmsdifaliquota = qtitem = 0;
+  dtpreventrega = core::Date();
+  bovencedor = borecuperaicms = borecuperaipi = "N";
+}
+
+Currency TItPedidoMaterialFornecedorList::VlVencedor() const {
+  for (const auto& r : items)
+    if (r->bovencedor == "S") {
+      if (!r->vlunitario.isZero()) return r->vlunitario;
+      break;
+    }
+  if (items.empty()) return {};
+  Currency menor = items.front()->vlunitario;
+  for (const auto& r : items)
+    if (r->vlunitario < menor) menor = r->vlunitario;
+  return menor;
+}
+
+void TPedidoMaterialFornecedor::Zerar() {
+  cdordcompra = 0;
+  cdcondpagto = 0;
+  dtprventrega = core::Date();
+}
+
 int TitpedidomaterialList::IndiceProduto(std::int32_t cdproduto) const {
   for (std::size_t i = 0; i < items.size(); ++i)
     if (items[i]->cdproduto == cdproduto) return static_cast<int>(i);
   return -1;
+}
+
+void TitpedidomaterialList::SQLInsert(TCmdSQLList& script) {
+  for (auto& i : items) {
+    script.Adicionar(SqlCommand{i->Insert(true), i->SQLInsert(), i->AllParams()});
+    for (auto& q : i->itpedidomaterialfornecedor)
+      script.Adicionar(SqlCommand{q->Insert(true), q->SQLInsert(), q->AllParams()});
+  }
+}
+
+std::int32_t TitpedidomaterialList::existe_cotacao(const std::string& coluna, std::int64_t codigo) {
+  if (TItPedidoMaterial::Meta().find(coluna) == nullptr)
+    throw core::ValidationError("Coluna " + coluna + " não pertence ao item da cotação.");
+  return static_cast<std::int32_t>(TGetSQL::getInt("select first 1 cdpedidomaterial from itpedidomaterial where "
+                                                   "cdempresa=:e and " + coluna + "=:c",
+                                                   {{"e", session().cdempresa()}, {"c", codigo}}));
+}
+
+void TPedidoMaterialFornecedorList::SQLInsert(TCmdSQLList& script) {
+  for (auto& f : items) script.Adicionar(SqlCommand{f->Insert(true), f->SQLInsert(), f->AllParams()});
 }
 
 void TitpedidomaterialList::Inserir(platform::db::Transaction& tr, core::DateTime agora) {
@@ -233,27 +348,19 @@ Currency TModelItPedidoMaterial::VlUltimaCotacao(std::int32_t cdproduto, std::in
   q.set("e", cdempresa);
   q.set("i", item);
   q.execute();
-  std::vector<std::pair<Currency, bool>> linhas;
+  TItPedidoMaterialFornecedorList linhas;
   while (q.fetch()) {
-    Currency v;
-    detail::assignValue(v, q.value(0));
-    linhas.emplace_back(v, !q.isNull(1) && q.asString(1) == "S");
+    TItPedidoMaterialFornecedor* r = linhas.New();
+    detail::assignValue(r->vlunitario, q.value(0));
+    r->bovencedor = q.isNull(1) ? std::string() : q.asString(1);
   }
   tr.commit();
-  for (const auto& [v, vencedor] : linhas)
-    if (vencedor) {
-      if (!v.isZero()) return v;
-      break;
-    }
-  if (linhas.empty()) return {};
-  Currency menor = linhas.front().first;
-  for (const auto& l : linhas)
-    if (l.first < menor) menor = l.first;
-  return menor;
+  return linhas.VlVencedor();
 }
 
 void registerPurchaseQuotationRecords() {
   registerRecord(TPedidoMaterial::Meta());
+  registerRecord(TTpPedidoMaterial::Meta());
   registerRecord(TItPedidoMaterial::Meta());
   registerRecord(TPedidoMaterialFornecedor::Meta());
   registerRecord(TItPedidoMaterialFornecedor::Meta());

@@ -13,30 +13,68 @@ class Transaction;
 
 namespace orvane::purchasing {
 
-// A purchase quotation (material order, shown as "Cotação"): the products to
-// buy, the suppliers asked, and the type and status (1 open, 2 every winner
-// has its purchase order, 7 approved).
-class TPedidoMaterial : public persistence::TRegistroOrvane {
-  ORVANE_RECORD(TPedidoMaterial)
+// One supplier's quote for one item (key: item and supplier).
+class TItPedidoMaterialFornecedor : public persistence::TRegistroOrvane {
+  ORVANE_RECORD(TItPedidoMaterialFornecedor)
  public:
-  std::int32_t cdpedidomaterial = 0;
-  std::int32_t cdtppedidomaterial = 0;
-  std::int32_t cdstpedidomaterial = 0;
-  std::int32_t cdfuncionariosolicitante = 0;
-  std::int32_t cdtpaplicacao = 0;
-  std::int32_t cdfinalidadeordcompra = 0;
-  std::int32_t cdtpfornecedor = 0;
-  std::int32_t cdfuncionariocomprador = 0;
-  std::int32_t cdorcamento = 0;
-  core::Date dtemissao;
-  core::Date dtemprego;
+  std::int32_t cditpedidomaterial = 0;
+  std::int64_t cdfornecedor = 0;
+  std::int32_t cdtpaprovacaocotacao = 0;
+  core::Currency vlunitario;
   core::Currency vltotal;
-  std::string dsobservacao;
-  std::string dsaplicacao;
-  std::string boexclusivo;
-  std::string bosemcotacao;
-  std::string dsobservacaointerna;
-  std::int32_t cdusuarioaprovador = 0;
+  std::string bovencedor;
+  double qtitem = 0;
+  core::Date dtpreventrega;
+  double alicms = 0;
+  double alipi = 0;
+  core::Currency vlfrete;
+  core::Currency vlicmsdifaliquota;
+  core::Currency vldesconto;
+  core::Currency vlfinal;
+  std::string borecuperaicms;
+  std::string borecuperaipi;
+  double alicmsdifaliquota = 0;
+  core::Currency vlreal;
+  core::Currency vlicms;
+  core::Currency vlipi;
+  core::Currency vlicmssubtrib;
+
+  // The row's values from its quantity, price, rates, freight and discount
+  // (DIFAL and ST values are kept as they are).
+  void Calcular();
+  // A row for a copied quotation: prices, taxes and quantity 0, flags "N";
+  // the keys stay.
+  void Zerar();
+};
+
+class TItPedidoMaterialFornecedorList : public persistence::TRecordList<TItPedidoMaterialFornecedor> {
+ public:
+  // The unit price the product was bought for in this item: the first
+  // winner's, or the lowest of every row when none wins or the winner's is 0
+  // (0 for no rows).
+  core::Currency VlVencedor() const;
+};
+
+// The material-order type: the e-mail event of the quotation, what the form
+// shows and requires, and the decimal places of unit prices.
+class TTpPedidoMaterial : public persistence::TRegistroOrvane {
+  ORVANE_RECORD(TTpPedidoMaterial)
+ public:
+  std::int32_t cdtppedidomaterial = 0;
+  std::int32_t cdeventoemail = 0;
+  std::string nmtppedidomaterial;
+  core::Currency vllimite;
+  std::int32_t qtfornecedor = 0;
+  std::string bofornecedorexclusivo, boaplicacaodigitar;
+  std::string dsmensagem;
+  std::string boqtitem, bofinalidade, botpfornecedor, bocomprador, bovendedor, bocntcustoobrigatorio, boitemqtpeca,
+      boordproducao, boemergencia, bojustificarmudancastatus, boordcompraaprovada, boplconta, boorcamento,
+      boqtpecaobrigatoriodimensional;
+  std::int32_t nucasadecimalvlunitario = 0;
+
+  // The display format of unit prices: "R$ ,0." and as many zeros as the
+  // decimal places, then ";-R$ ,0." and the same zeros.
+  std::string nucasadecimal() const;
 };
 
 // A product asked for in a purchase quotation.
@@ -66,6 +104,9 @@ class TItPedidoMaterial : public persistence::TRegistroOrvane {
   std::string nuplconta;
   core::Currency vlultimacotacao;
   core::Currency vlorcamento;
+
+  // Not a column: the item's quote rows.
+  TItPedidoMaterialFornecedorList itpedidomaterialfornecedor;
 };
 
 class TitpedidomaterialList : public persistence::TRecordList<TItPedidoMaterial> {
@@ -78,6 +119,15 @@ class TitpedidomaterialList : public persistence::TRecordList<TItPedidoMaterial>
   std::string ListaCdsolicitacao() const;
   // Some item, and every item with a quantity above 0.
   bool QuantidadePreenchida() const;
+  // The INSERT of each item followed by those of its quote rows, added to the script.
+  void SQLInsert(persistence::TCmdSQLList& script);
+  // The material order of the first item of the session's company whose
+  // column holds the code; 0 when none (the request form finds a request's
+  // quotation with "cdsolicitacao").
+  static std::int32_t existe_cotacao(const std::string& coluna, std::int64_t codigo);
+  static std::int32_t getcdpedidomaterial(const std::string& coluna, std::int64_t codigo) {
+    return existe_cotacao(coluna, codigo);
+  }
 };
 
 // A supplier asked for a price; cdordcompra is the purchase order generated
@@ -96,41 +146,17 @@ class TPedidoMaterialFornecedor : public persistence::TRegistroOrvane {
   core::Date dtcotacao;
   core::Date dtprventrega;
   std::string nmitcontfornecedor;
+
+  // No purchase order, payment terms or delivery forecast (a copied quotation).
+  void Zerar();
 };
 
 class TPedidoMaterialFornecedorList : public persistence::TRecordList<TPedidoMaterialFornecedor> {
  public:
   int IndiceFornecedor(std::int64_t cdfornecedor) const;
+  // The INSERT of every row, added to the script.
+  void SQLInsert(persistence::TCmdSQLList& script);
 };
-
-// One supplier's quote for one item (key: item and supplier).
-class TItPedidoMaterialFornecedor : public persistence::TRegistroOrvane {
-  ORVANE_RECORD(TItPedidoMaterialFornecedor)
- public:
-  std::int32_t cditpedidomaterial = 0;
-  std::int64_t cdfornecedor = 0;
-  std::int32_t cdtpaprovacaocotacao = 0;
-  core::Currency vlunitario;
-  core::Currency vltotal;
-  std::string bovencedor;
-  double qtitem = 0;
-  core::Date dtpreventrega;
-  double alicms = 0;
-  double alipi = 0;
-  core::Currency vlfrete;
-  core::Currency vlicmsdifaliquota;
-  core::Currency vldesconto;
-  core::Currency vlfinal;
-  std::string borecuperaicms;
-  std::string borecuperaipi;
-  double alicmsdifaliquota = 0;
-  core::Currency vlreal;
-  core::Currency vlicms;
-  core::Currency vlipi;
-  core::Currency vlicmssubtrib;
-};
-
-class TItPedidoMaterialFornecedorList : public persistence::TRecordList<TItPedidoMaterialFornecedor> {};
 
 // Material-order statuses, shared by every company.
 class TStPedidoMaterial : public persistence::TPersistentObject {
@@ -172,6 +198,38 @@ class TItPedidoMaterialUltimaCompra : public persistence::TPersistentObject {
   std::string nufone1;
   std::int32_t nuentrada = 0;
   std::string nmcontato;
+};
+
+// A purchase quotation (material order, shown as "Cotação"): the products to
+// buy, the suppliers asked, and the type and status (1 open, 2 every winner
+// has its purchase order, 7 approved).
+class TPedidoMaterial : public persistence::TRegistroOrvane {
+  ORVANE_RECORD(TPedidoMaterial)
+ public:
+  std::int32_t cdpedidomaterial = 0;
+  std::int32_t cdtppedidomaterial = 0;
+  std::int32_t cdstpedidomaterial = 0;
+  std::int32_t cdfuncionariosolicitante = 0;
+  std::int32_t cdtpaplicacao = 0;
+  std::int32_t cdfinalidadeordcompra = 0;
+  std::int32_t cdtpfornecedor = 0;
+  std::int32_t cdfuncionariocomprador = 0;
+  std::int32_t cdorcamento = 0;
+  core::Date dtemissao;
+  core::Date dtemprego;
+  core::Currency vltotal;
+  std::string dsobservacao;
+  std::string dsaplicacao;
+  std::string boexclusivo;
+  std::string bosemcotacao;
+  std::string dsobservacaointerna;
+  std::int32_t cdusuarioaprovador = 0;
+
+  // Not columns: the type and status records, the items and the supplier rows.
+  TTpPedidoMaterial tppedidomaterial;
+  TStPedidoMaterial stpedidomaterial;
+  TitpedidomaterialList ItPedidoMaterial;
+  TPedidoMaterialFornecedorList PedidoMaterialFornecedor;
 };
 
 class TModelItPedidoMaterial {

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "persistence/classe/gerar.h"
+#include "platform/db/connection.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 
@@ -122,6 +124,27 @@ std::int32_t TitsolicitacaoList::ExisteSolicitacao(const std::string& coluna, st
   return static_cast<std::int32_t>(TGetSQL::getInt(
       "select first 1 cdsolicitacao from itsolicitacao where cdempresa=" + std::to_string(session().cdempresa()) +
       " and " + coluna + "=" + std::to_string(codigo)));
+}
+
+void TitsolicitacaoList::GerarCodigo(std::int32_t cdsolicitacao) {
+  for (auto& i : items) {
+    i->cdsolicitacao = cdsolicitacao;
+    i->cditsolicitacao = TGerar::GerarCodigo("itsolicitacao");
+  }
+}
+
+void TitsolicitacaoList::Insert(platform::db::Transaction& tr) {
+  for (auto& i : items) {
+    i->Insert(true);
+    tr.execute(i->SQLInsert(), i->AllParams());
+  }
+}
+
+void TitsolicitacaoList::update(platform::db::Transaction& tr) {
+  for (auto& i : items) {
+    i->Update(true);
+    tr.execute(i->SQLUpdate(), i->AllParams());
+  }
 }
 
 const RecordMeta& TSolicitacao::Meta() {

@@ -7,6 +7,10 @@
 #include "persistence/lista/recordlist.h"
 #include "persistence/orm/registro.h"
 
+namespace orvane::platform::db {
+class Transaction;
+}
+
 namespace orvane::purchasing {
 
 // Request statuses of a company: 1 open, 2 quotation generated, 5 every item
@@ -81,6 +85,11 @@ class TitsolicitacaoList : public persistence::TRecordList<TItSolicitacao> {
   // The request of the first item of the session's company whose column holds
   // the code; 0 when none.
   static std::int32_t ExisteSolicitacao(const std::string& coluna, std::int64_t codigo);
+  // Every item takes the request's code and a new item code.
+  void GerarCodigo(std::int32_t cdsolicitacao);
+  // Every item inserted (updated) in the caller's transaction.
+  void Insert(platform::db::Transaction& tr);
+  void update(platform::db::Transaction& tr);
 };
 
 // A purchase request (shown as "Solicitação de Compras").

@@ -7,6 +7,7 @@
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "stock/requisitions/classe/requisicao_baixa.h"
+#include "purchasing/requests/orm/solicitacao.h"
 #include "stock/requisitions/model/requisicao.h"
 
 namespace orvane::stock {
@@ -17,6 +18,12 @@ using persistence::TGetSQL;
 namespace {
 
 DialogoGerarMovto* gDialogo = nullptr;
+ComprasGerarMovto* gCompras = nullptr;
+
+ComprasGerarMovto& compras() {
+  if (!gCompras) throw core::ValidationError("A geração dos documentos de compra não está disponível.");
+  return *gCompras;
+}
 
 struct ProdutoLinha {
   std::string nmproduto;
@@ -38,13 +45,70 @@ core::Date hojeGerarMovto() { return core::Date(session().serverTimestamp()); }
 
 void instalarDialogoGerarMovto(DialogoGerarMovto* dialogo) { gDialogo = dialogo; }
 DialogoGerarMovto* dialogoGerarMovto() { return gDialogo; }
+void instalarComprasGerarMovto(ComprasGerarMovto* c) { gCompras = c; }
+ComprasGerarMovto* comprasGerarMovto() { return gCompras; }
+
+void TControllerGerarMovto::linhaSolicitacao(std::int32_t cdproduto, const std::string& cddigitado, double qtitem,
+                                             const std::string& dsobservacao, std::int32_t cdordproducao,
+                                             std::int32_t cdittabela) {
+  const ProdutoLinha p = produtoLinhaGerarMovto(cdproduto);
+  LinhaGerarMovto l;
+  l.cddigitado = cddigitado;
+  l.nmproduto = p.nmproduto;
+  l.qtitem = qtitem;
+  l.dsobservacao = dsobservacao;
+  l.cdproduto = cdproduto;
+  l.cdittabela = cdittabela;
+  if (fmodo == Modo::GerarSolicitacao) {
+    l.cdordproducao = cdordproducao;
+    l.dtentrega = TitrequisicaoList::VerificarOrdproducaoDtEntrega(cdordproducao);
+    l.qtestoque = p.qtestoque;
+  }
+  linhas.push_back(std::move(l));
+}
+
+TControllerGerarMovto::TControllerGerarMovto(Modo modo, purchasing::TSolicitacao& solicitacao)
+    : fmodo(modo), fsolicitacao(&solicitacao) {
+  fqteditavel = false;
+  fdataeditavel = false;
+  data = hojeGerarMovto();
+  const bool cotacao = modo == Modo::GerarCotacao;
+  fcaption = cotacao ? "Gerar Cotação" : "Gerar Ordem Compra";
+  ftabelatipo = cotacao ? "tppedidomaterial" : "tpordcompra";
+  const std::int64_t e = session().cdempresa();
+  for (const auto& i : solicitacao.itsolicitacao.items) {
+    if (cotacao) {
+      if (TGetSQL::getInt("select count(*) from itpedidomaterial where cdempresa=:e and cditsolicitacao=:i",
+                          {{"e", e}, {"i", i->cditsolicitacao}}) > 0)
+        continue;
+    } else if (!(i->qtitem > i->qtatendida)) {
+      continue;
+    }
+    linhaSolicitacao(i->cdproduto, i->cddigitado, i->qtitem, i->dsobservacao, i->cdordproducao, i->cditsolicitacao);
+  }
+}
 
 TControllerGerarMovto::TControllerGerarMovto(Modo modo, TRequisicao& requisicao, std::int32_t cdtpmovto,
                                              core::Date adtestoque)
-    : fmodo(modo), frequisicao(requisicao), fcaption("Gerar Movimentação de Estoque") {
-  ftpmovto.Select(session().cdempresa(), cdtpmovto);
+    : fmodo(modo), frequisicao(&requisicao), fcaption("Gerar Movimentação de Estoque") {
   fdtrequisicao = requisicao.dtemissao;
   data = hojeGerarMovto();
+  if (modo == Modo::GerarSolicitacao) {
+    fcaption = "Gerar Solicitação de Compras";
+    ftabelatipo = "tpsolicitacao";
+    fqteditavel = false;
+    fdataeditavel = false;
+    const std::int64_t e = session().cdempresa();
+    for (const auto& i : requisicao.itrequisicao.items) {
+      if (TGetSQL::getInt("select count(*) from itsolicitacao where cdempresa=:e and cditrequisicao=:i",
+                          {{"e", e}, {"i", i->cditrequisicao}}) > 0)
+        continue;
+      linhaSolicitacao(i->cdproduto, i->cddigitado, i->qtitem - i->qtatendida, i->dsobservacao, i->cdordproducao,
+                       i->cditrequisicao);
+    }
+    return;
+  }
+  ftpmovto.Select(session().cdempresa(), cdtpmovto);
   const bool saida = ftpmovto.tpmovto == "S";
   if (modo == Modo::GerarMovtoBaixa) {
     fborequisicaobaixa = true;
@@ -88,6 +152,38 @@ bool TControllerGerarMovto::GerarMovtoBaixa(TRequisicao& requisicao, std::int32_
   return c.Gerar();
 }
 
+std::int32_t TControllerGerarMovto::GerarSolicitacao(TRequisicao& requisicao) {
+  TControllerGerarMovto c(Modo::GerarSolicitacao, requisicao, 0);
+  if (!gDialogo || !gDialogo->Executar(c)) return 0;
+  c.Gerar();
+  return c.codigoGerado();
+}
+
+std::int32_t TControllerGerarMovto::GerarCotacao(purchasing::TSolicitacao& solicitacao) {
+  TControllerGerarMovto c(Modo::GerarCotacao, solicitacao);
+  if (!gDialogo || !gDialogo->Executar(c)) return 0;
+  c.Gerar();
+  return c.codigoGerado();
+}
+
+std::int32_t TControllerGerarMovto::GerarOrdCompra(purchasing::TSolicitacao& solicitacao) {
+  TControllerGerarMovto c(Modo::GerarOrdCompra, solicitacao);
+  if (!gDialogo || !gDialogo->Executar(c)) return 0;
+  c.Gerar();
+  return c.codigoGerado();
+}
+
+std::string TControllerGerarMovto::ValidarFornecedor() const {
+  if (cdfornecedor == 0) return {};
+  const std::string nome = TGetSQL::getStr("select rzsocial from fornecedor where cdempresa=:e and cdfornecedor=:f",
+                                           {{"e", session().cdempresa()}, {"f", cdfornecedor}});
+  if (TGetSQL::getInt("select count(*) from fornecedor where cdempresa=:e and cdfornecedor=:f",
+                      {{"e", session().cdempresa()}, {"f", cdfornecedor}}) == 0)
+    throw core::ValidationError("Código " + core::formatInt(cdfornecedor) + " inexistente na tabela fornecedor.",
+                                "cdfornecedor");
+  return nome;
+}
+
 bool TControllerGerarMovto::temOrdProducao() const {
   return std::any_of(linhas.begin(), linhas.end(), [](const LinhaGerarMovto& l) { return l.cdordproducao != 0; });
 }
@@ -104,8 +200,8 @@ TitrequisicaoList TControllerGerarMovto::itensMarcados(bool comQuantidade) const
   for (const LinhaGerarMovto& l : linhas) {
     if (l.boativar != "S" || (comQuantidade && l.qtitem <= 0)) continue;
     TItRequisicao* i = itens.New();
-    const int k = frequisicao.itrequisicao.get_indice(l.cdittabela);
-    if (k >= 0) *i = frequisicao.itrequisicao[static_cast<std::size_t>(k)];
+    const int k = frequisicao->itrequisicao.get_indice(l.cdittabela);
+    if (k >= 0) *i = frequisicao->itrequisicao[static_cast<std::size_t>(k)];
     else i->Select(session().cdempresa(), l.cdittabela);
     i->qtitem = l.qtitem;
     i->qtatendida = 0;
@@ -136,14 +232,15 @@ void TControllerGerarMovto::ValidarData() {
 }
 
 void TControllerGerarMovto::Confirmar() {
-  if (ftpmovto.cdtpmovto == 0) throw core::ValidationError("tipo é um campo obrigatório.", "tipo");
+  const bool compra = !dataVisivel();
+  if ((compra ? cdtipo : ftpmovto.cdtpmovto) == 0) throw core::ValidationError("tipo é um campo obrigatório.", "tipo");
   if (std::none_of(linhas.begin(), linhas.end(), [](const LinhaGerarMovto& l) { return l.boativar == "S"; }))
     throw core::ValidationError("Seleção de algum produto é obrigatório!");
   if (std::none_of(linhas.begin(), linhas.end(),
                    [](const LinhaGerarMovto& l) { return l.boativar == "S" && l.qtitem > 0; }))
     throw core::ValidationError("O produto selecionado deve ter a quantidade maior do que zero!");
   for (const LinhaGerarMovto& l : linhas)
-    if (!l.dtentrega.isEmpty() && l.dtentrega < data)
+    if (!compra && !l.dtentrega.isEmpty() && l.dtentrega < data)
       throw core::ValidationError("A ordem de produção " + core::formatInt(l.cdordproducao) +
                                   " está com a data de entrega preenchida " + core::displayDate(l.dtentrega) + ".\r" +
                                   "A baixa não pode ser maior que a data de entrega.");
@@ -160,17 +257,57 @@ void TControllerGerarMovto::Confirmar() {
     }
     if (!mensagem.empty()) throw core::ValidationError(mensagem);
   }
+  if (fmodo == Modo::GerarOrdCompra) {
+    if (cdfornecedor == 0) throw core::ValidationError("FORNECEDOR é um campo obrigatório.", "cdfornecedor");
+    if (cdcondpagto == 0)
+      throw core::ValidationError("CONDIÇÃO DE PAGAMENTO é um campo obrigatório.", "cdcondpagto");
+  }
+}
+
+bool TControllerGerarMovto::gerarCompras() {
+  if (fmodo == Modo::GerarSolicitacao) {
+    TRequisicao copia = *frequisicao;
+    copia.itrequisicao.Clear();
+    TitrequisicaoList itens = itensMarcados(true);
+    for (auto& i : itens.items) copia.itrequisicao.items.push_back(std::move(i));
+    if (copia.itrequisicao.Count() == 0) return false;
+    fcodigo = TModelRequisicao::GerarSolicitacao(cdtipo, copia);
+    frequisicao->cdstrequisicao = copia.cdstrequisicao;
+    return fcodigo != 0;
+  }
+  purchasing::TSolicitacao copia;
+  copia.CopiarObjeto(*fsolicitacao);
+  copia.cdempresa = fsolicitacao->cdempresa;
+  copia.cdusuarioi = fsolicitacao->cdusuarioi;
+  copia.cdcomputadori = fsolicitacao->cdcomputadori;
+  copia.tsinclusao = fsolicitacao->tsinclusao;
+  for (const LinhaGerarMovto& l : linhas) {
+    if (l.boativar != "S" || l.qtitem <= 0) continue;
+    purchasing::TItSolicitacao* i = copia.itsolicitacao.New();
+    if (!i->Select(session().cdempresa(), l.cdittabela)) {
+      copia.itsolicitacao.items.pop_back();
+      continue;
+    }
+    i->qtitem = l.qtitem;
+    i->dsobservacao = l.dsobservacao;
+  }
+  if (copia.itsolicitacao.Count() == 0) return false;
+  fcodigo = fmodo == Modo::GerarCotacao ? compras().GerarCotacao(cdtipo, copia)
+                                        : compras().GerarOrdCompra(cdtipo, cdcondpagto, cdfornecedor, copia);
+  fsolicitacao->cdstsolicitacao = copia.cdstsolicitacao;
+  return fcodigo != 0;
 }
 
 bool TControllerGerarMovto::Gerar() {
-  TRequisicao copia = frequisicao;
+  if (!dataVisivel()) return gerarCompras();
+  TRequisicao copia = *frequisicao;
   copia.itrequisicao.Clear();
   TitrequisicaoList itens = itensMarcados(true);
   for (auto& i : itens.items) copia.itrequisicao.items.push_back(std::move(i));
   if (copia.itrequisicao.Count() == 0) return false;
   if (fmodo == Modo::GerarMovto && ftpmovto.tpmovto != "S")
-    return TModelRequisicao::Estornar(frequisicao, copia, ftpmovto.cdtpmovto, data);
-  return TModelRequisicao::Baixar(frequisicao, copia, ftpmovto.cdtpmovto, data);
+    return TModelRequisicao::Estornar(*frequisicao, copia, ftpmovto.cdtpmovto, data);
+  return TModelRequisicao::Baixar(*frequisicao, copia, ftpmovto.cdtpmovto, data);
 }
 
 }  // namespace orvane::stock

@@ -7,6 +7,10 @@
 #include "stock/moves/orm/movto.h"
 #include "stock/requisitions/orm/requisicao.h"
 
+namespace orvane::purchasing {
+class TSolicitacao;
+}
+
 namespace orvane::stock {
 
 // One line of the move generation dialog: a requisition item with the
@@ -21,19 +25,23 @@ struct LinhaGerarMovto {
   core::Date dtentrega;
   std::int32_t cdproduto = 0;
   double qtestoque = 0;
-  std::int32_t cdittabela = 0;  // the requisition item
+  std::int32_t cdittabela = 0;  // the requisition item or the purchase-request item
 };
 
 // The rules of the move generation dialog over the open lines of a
-// requisition: the lines and settings of its mode, the date and quantity
-// rules, the checks of "&OK" and the settlement or return it then runs. The
-// dialog itself (Qt, or the person's script in tests) is installed as a
-// DialogoGerarMovto.
+// requisition or of a purchase request: the lines and settings of its mode,
+// the date and quantity rules, the checks of "&OK" and what it then
+// generates (a settlement or return, a purchase request, a material order or
+// a purchase order). The dialog itself (Qt, or the person's script in tests)
+// is installed as a DialogoGerarMovto; the purchase documents are generated
+// by what purchasing installs (ComprasGerarMovto).
 class TControllerGerarMovto {
  public:
-  enum class Modo { GerarMovto, GerarMovtoBaixa };
+  enum class Modo { GerarMovto, GerarMovtoBaixa, GerarSolicitacao, GerarCotacao, GerarOrdCompra };
 
   TControllerGerarMovto(Modo modo, TRequisicao& requisicao, std::int32_t cdtpmovto, core::Date adtestoque = {});
+  // The purchase-request modes (GerarCotacao, GerarOrdCompra).
+  TControllerGerarMovto(Modo modo, purchasing::TSolicitacao& solicitacao);
 
   // The return mode (the requisition form's "Devolver"): a move of the type,
   // the date editable. True when the person confirmed and the moves were written.
@@ -41,6 +49,14 @@ class TControllerGerarMovto {
   // The settlement mode: the quantities fixed, the date the stock date when
   // it is earlier than today (then fixed).
   static bool GerarMovtoBaixa(TRequisicao& requisicao, std::int32_t cdtpmovto, core::Date adtestoque);
+  // A purchase request of the requisition's items not yet in one, each with
+  // what is left to serve. Its code; 0 when cancelled.
+  static std::int32_t GerarSolicitacao(TRequisicao& requisicao);
+  // A material order of the request's items not yet in one. Its code; 0 when cancelled.
+  static std::int32_t GerarCotacao(purchasing::TSolicitacao& solicitacao);
+  // A purchase order of the request's items not fully served, for the
+  // supplier and payment terms chosen. Its code; 0 when cancelled.
+  static std::int32_t GerarOrdCompra(purchasing::TSolicitacao& solicitacao);
 
   Modo modo() const { return fmodo; }
   const std::string& caption() const { return fcaption; }
@@ -50,9 +66,25 @@ class TControllerGerarMovto {
   bool quantidadeEditavel() const { return fqteditavel; }
   // Whether any line has a production order (the two order columns show).
   bool temOrdProducao() const;
+  // The table the type box lists: "tpmovto", "tpsolicitacao", "tppedidomaterial" or "tpordcompra".
+  const std::string& tabelaTipo() const { return ftabelatipo; }
+  // Whether the date box shows (the stock modes) and the supplier and
+  // payment-terms boxes show (the purchase-order mode).
+  bool dataVisivel() const { return fmodo == Modo::GerarMovto || fmodo == Modo::GerarMovtoBaixa; }
+  bool fornecedorVisivel() const { return fmodo == Modo::GerarOrdCompra; }
 
   std::vector<LinhaGerarMovto> linhas;
   core::Date data;
+  // The type chosen in the purchase modes (the stock modes take the move type given).
+  std::int32_t cdtipo = 0;
+  std::int64_t cdfornecedor = 0;
+  std::int32_t cdcondpagto = 0;
+  // The code of the document generated in a purchase mode.
+  std::int32_t codigoGerado() const { return fcodigo; }
+
+  // Leaving the supplier box: a code that is not a supplier is refused
+  // ("Código <n> inexistente na tabela fornecedor."); the supplier's name.
+  std::string ValidarFornecedor() const;
 
   // A quantity above the line's stock, for an exit type: "Quantidade da baixa
   // não pode ser maior do que a quantidade em estoque (...) do produto.".
@@ -68,9 +100,15 @@ class TControllerGerarMovto {
 
  private:
   TitrequisicaoList itensMarcados(bool comQuantidade) const;
+  bool gerarCompras();
+  void linhaSolicitacao(std::int32_t cdproduto, const std::string& cddigitado, double qtitem,
+                        const std::string& dsobservacao, std::int32_t cdordproducao, std::int32_t cdittabela);
 
   Modo fmodo;
-  TRequisicao& frequisicao;
+  TRequisicao* frequisicao = nullptr;
+  purchasing::TSolicitacao* fsolicitacao = nullptr;
+  std::string ftabelatipo = "tpmovto";
+  std::int32_t fcodigo = 0;
   TTpMovto ftpmovto;
   std::string fcaption;
   bool fborequisicaobaixa = false;
@@ -89,5 +127,18 @@ class DialogoGerarMovto {
 };
 void instalarDialogoGerarMovto(DialogoGerarMovto* dialogo);
 DialogoGerarMovto* dialogoGerarMovto();
+
+// What generates the purchase documents of the dialog's purchase modes;
+// purchasing installs it. Without it those modes refuse.
+class ComprasGerarMovto {
+ public:
+  virtual ~ComprasGerarMovto() = default;
+  virtual std::int32_t GerarSolicitacao(std::int32_t cdtpsolicitacao, TRequisicao& requisicao) = 0;
+  virtual std::int32_t GerarCotacao(std::int32_t cdtppedidomaterial, purchasing::TSolicitacao& solicitacao) = 0;
+  virtual std::int32_t GerarOrdCompra(std::int32_t cdtpordcompra, std::int32_t cdcondpagto, std::int64_t cdfornecedor,
+                                      purchasing::TSolicitacao& solicitacao) = 0;
+};
+void instalarComprasGerarMovto(ComprasGerarMovto* compras);
+ComprasGerarMovto* comprasGerarMovto();
 
 }  // namespace orvane::stock

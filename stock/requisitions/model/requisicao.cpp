@@ -9,6 +9,7 @@
 #include "persistence/lista/comandosql.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
+#include "stock/moves/controller/gerar_movto.h"
 #include "stock/moves/orm/comandos.h"
 #include "stock/moves/orm/movto.h"
 #include "stock/requisitions/orm/servicos_requisicao.h"
@@ -221,6 +222,12 @@ std::int32_t CopiarTpRequisicao(std::int32_t cdtprequisicao) {
   t.tsinclusao = t.tsalteracao = {};
   t.Insert();
   return t.cdtprequisicao;
+}
+
+std::int32_t TModelRequisicao::GerarSolicitacao(std::int32_t acdtpsolicitacao, TRequisicao& arequisicao) {
+  ComprasGerarMovto* c = comprasGerarMovto();
+  if (!c) throw core::ValidationError("A geração dos documentos de compra não está disponível.");
+  return c->GerarSolicitacao(acdtpsolicitacao, arequisicao);
 }
 
 }  // namespace orvane::stock

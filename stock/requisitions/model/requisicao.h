@@ -43,6 +43,11 @@ class TModelRequisicao {
   // Every requisition of the company in status 3 whose items are all served
   // becomes status 2.
   static void AjustarStatusParcial();
+  // A purchase request of the type from the requisition's listed items (each
+  // with its quantity), the requisition then in status 8: written by what
+  // purchasing installs for the move generation dialog (refused without it).
+  // The request's code.
+  static std::int32_t GerarSolicitacao(std::int32_t acdtpsolicitacao, TRequisicao& arequisicao);
 };
 
 }  // namespace orvane::stock

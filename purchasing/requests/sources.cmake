@@ -1,0 +1,9 @@
+# Purchase requests: new requests, copies, the quotation of a request's items,
+# what a save and a delete give back, the revision row and what the stock
+# screens reach of purchasing (the requisitions' links, the move generation
+# dialog's purchase documents); the approval signature of the processes.
+list(APPEND PURCHASING_SOURCES requests/model/solicitacao.cpp requests/controller/solicitacao.cpp
+  requests/controller/servicos_estoque.cpp approval/controller/assinatura_processo.cpp)
+# The requisitions and the move generation dialog of stock, which these
+# operations reach, linked once the library stands.
+cmake_language(DEFER CALL target_link_libraries purchasing PUBLIC stock)
