@@ -1,12 +1,16 @@
 // The month's purchases into the book: one item per purchase, CFOP and tax
 // kind, the items with an ICMS adjustment code, the CIAP rows of the items
 // marked for asset recovery and the ICMS adjustments typed on the purchases.
+// A purchase whose ICMS adjustment was typed on the header and never spread
+// over its items has it spread and its items saved first, so that the items
+// read into the book carry their shares.
 #include "core/text.h"
 #include "fiscal/books/classe/livrofiscal.h"
 #include "fiscal/books/classe/livrofiscal_impl.h"
 #include "fiscal/books/controller/lp1aciapi.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
+#include "receipts/entries/orm/entrada.h"
 
 namespace orvane::fiscal {
 
@@ -35,11 +39,44 @@ const char* kSqlCompras =
     "and (te.boretencaoiss is null or te.boretencaoiss='N' or te.boretencaoiss='') "
     "order by e.dtsaida, e.cdentrada, i.cdcfop, i.alipi";
 
+// The month's purchases of the same selection whose header adjustment is not
+// typed per item, has a base, and reaches an item without its share.
+const char* kSqlAjusteCabecalho =
+    "select distinct e.cdentrada from entrada e join itentrada i on i.cdempresa=e.cdempresa and "
+    "i.cdentrada=e.cdentrada left join tpentrada te on te.cdempresa=e.cdempresa and te.cdtpentrada=e.cdtpentrada "
+    "where e.cdempresa=:e and e.dtsaida between :i and :f and e.nudocfiscalicms<>'65' "
+    "and (te.boretencaoiss is null or te.boretencaoiss='N' or te.boretencaoiss='') "
+    "and (e.boicmsajusteitem is null or e.boicmsajusteitem<>'S') and e.vlbaseicmsajuste>0 "
+    "and (i.vlicmsajuste is null or i.vlicmsajuste=0) order by e.cdentrada";
+
 class Compras {
  public:
   explicit Compras(ExecucaoLivro& x) : x_(x) {}
 
+  // The purchases with a header ICMS adjustment not yet on their items get it
+  // spread (the adjustment step of the purchase's recalculation) and their
+  // items saved, each purchase in its own transaction, before the book reads them.
+  void RecalcularAjustes() {
+    std::vector<std::int32_t> compras;
+    {
+      platform::db::Transaction tr(persistence::session().confire(), platform::db::Transaction::Mode::ReadOnly);
+      platform::db::Statement st(tr, kSqlAjusteCabecalho);
+      st.setAll({{"e", x_.lp1a.cdempresa}, {"i", x_.lp1a.dtinicio}, {"f", x_.lp1a.dtfinal}});
+      st.execute();
+      while (st.fetch()) compras.push_back(static_cast<std::int32_t>(st.asInt64(0)));
+      tr.commit();
+    }
+    for (std::int32_t cd : compras) {
+      x_.progresso.step(0, "Compra");
+      receipts::TEntrada e;
+      if (!e.LerTudo(cd)) continue;
+      e.CalcularAjusteICMS();
+      e.SalvarAjusteItens();
+    }
+  }
+
   void Executar() {
+    RecalcularAjustes();
     platform::db::Transaction tr(persistence::session().confire(), platform::db::Transaction::Mode::ReadOnly);
     platform::db::Statement st(tr, kSqlCompras);
     st.setAll({{"e", x_.lp1a.cdempresa}, {"i", x_.lp1a.dtinicio}, {"f", x_.lp1a.dtfinal}});
