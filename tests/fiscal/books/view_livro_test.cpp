@@ -10,16 +10,21 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include "app/classe/catalogo.h"
 #include "app/view/formularios.h"
 #include "core/errors.h"
+#include "fiscal/books/controller/frm_livro.h"
 #include "fiscal/books/view/livro.h"
 #include "persistence/model/main.h"
+#include "persistence/rotina/retornasql.h"
 #include "reports/print/classe/print.h"
 #include "platform/db/query.h"
 #include "tests/ui/fixture.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/dlttabela.h"
 
 namespace {
 
@@ -28,6 +33,15 @@ using orvane::core::Currency;
 using orvane::fiscal::view::Tfrmlivro;
 
 Currency Rv(double v) { return Currency::fromDouble(v); }
+
+// The person at a modal dialog: the steps the test gives.
+struct Roteiro : orvane::ui::view::ExecucaoDialogo {
+  std::function<int(QDialog&)> passos;
+  int executar(QDialog& d) override {
+    d.show();
+    return passos ? passos(d) : QDialog::Rejected;
+  }
+};
 
 void fotoLivro(QWidget& w, const char* nome) {
   const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR");
@@ -83,6 +97,205 @@ TEST_F(FormularioLivro, OtherDebitsRecomputeTheLineAsTheyAreTyped) {
   executar(f, "actsalvar");
   EXPECT_EQ(getInt("select cast(vldtotal as integer) from itregapuracao where cditregapuracao=2024011"), 600)
       << ultima();
+}
+
+// "Outros Créditos" and "Estorno Débito" edit the ICMS line's adjustments of
+// their nature; each change stores the line with their sum and its new totals.
+TEST_F(FormularioLivro, TheE111EditorKeepsTheLineInStepWithItsAdjustments) {
+  livro(202401, "2024-01-01", "2024-01-31");
+  exec("insert into tpe111ajuste (cdempresa, cdtpe111ajuste, nutpe111ajuste, nmtpe111ajuste, cdnatureza) values "
+       "(1, 1, 'SP020002', 'OUTRO CREDITO', 'C')");
+  exec("insert into tpe111ajuste (cdempresa, cdtpe111ajuste, nutpe111ajuste, nmtpe111ajuste, cdnatureza) values "
+       "(1, 2, 'SP010001', 'ESTORNO', 'D')");
+  // A credit of another line stays out of this one's sum.
+  exec("insert into e111ajuste (cdempresa, cde111ajuste, cditregapuracao, cdtpe111ajuste, nutpe111ajuste, vlajuste) "
+       "values (1, 900, 2024012, 1, 'SP020002', 999)");
+  Tfrmlivro f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(202401));
+  QAction* creditos = f.findChild<QAction*>("actoutroscreditos");
+  ASSERT_NE(creditos, nullptr);
+  EXPECT_TRUE(creditos->isEnabled());
+  executar(f, "acteditar");
+  EXPECT_FALSE(creditos->isEnabled()) << "not while the book is edited";
+  executar(f, "actcancelar");
+  ASSERT_TRUE(creditos->isEnabled());
+
+  Roteiro roteiro;
+  orvane::ui::view::setExecucaoDialogo(&roteiro);
+  std::string titulo, recusa;
+  roteiro.passos = [&](QDialog& d) -> int {
+    auto* t = dynamic_cast<orvane::ui::view::Tfrmdlttabela*>(&d);
+    if (!t) return QDialog::Rejected;
+    titulo = d.windowTitle().toStdString();
+    db::Dataset& ds = t->grade().modelo().dados();
+    for (double valor : {30.0, 40.0}) {
+      t->grade().actinserir()->trigger();
+      try {
+        ds.field("nutpe111ajuste").setString("SP010001");
+      } catch (const orvane::core::ValidationError& e) {
+        recusa = e.what();
+      }
+      ds.field("nutpe111ajuste").setString("SP020002");
+      ds.field("vlajuste").setCurrency(Rv(valor));
+      t->grade().actgravar()->trigger();
+    }
+    t->btnfecharClick();
+    return QDialog::Accepted;
+  };
+  creditos->trigger();
+  orvane::ui::view::setExecucaoDialogo(nullptr);
+  EXPECT_EQ(titulo, "Outros Créditos");
+  EXPECT_EQ(recusa, "Código Tipo E111 SP010001 é de Débito.\rPermitido somente crédito.");
+  const std::string l = " from itregapuracao where cditregapuracao=2024011";
+  EXPECT_EQ(getInt("select count(*) from e111ajuste where cditregapuracao=2024011"), 2) << ultima();
+  struct Caso {
+    const char* coluna;
+    double valor;
+  };
+  // debits 500, credits 450 + 70: a credit balance of 20.
+  for (Caso c : {Caso{"vlcoutros", 70}, Caso{"vlcsubtotal", 520}, Caso{"vlctotal", 520}, Caso{"vlimposto", 0},
+                 Caso{"vlsaldocredor", 20}}) {
+    SCOPED_TRACE(c.coluna);
+    EXPECT_EQ(orvane::persistence::TGetSQL::getCurr(std::string("select ") + c.coluna + l), Rv(c.valor));
+  }
+  EXPECT_EQ(f.qryregapuracao(1).field("vlcoutros").asCurrency(), Rv(70)) << "the book is shown again";
+
+  // "Estorno Débito" lists none of the credits; deleting there leaves them.
+  int linhas = -1;
+  roteiro.passos = [&](QDialog& d) -> int {
+    auto* t = dynamic_cast<orvane::ui::view::Tfrmdlttabela*>(&d);
+    if (!t) return QDialog::Rejected;
+    linhas = t->grade().modelo().dados().recordCount();
+    t->btnfecharClick();
+    return QDialog::Accepted;
+  };
+  orvane::ui::view::setExecucaoDialogo(&roteiro);
+  executar(f, "actestornodebito");
+  orvane::ui::view::setExecucaoDialogo(nullptr);
+  EXPECT_EQ(linhas, 0);
+}
+
+// The CIAPI tab: a new row's defaults, the refusals of its cells and of a
+// product twice in the same kind, the instalment computed as it is posted; a
+// row taken from a purchase keeps its document cells and is not deleted.
+TEST_F(FormularioLivro, CiapRowsAreCheckedAndComputedAsTheyAreTyped) {
+  livro(202401, "2024-01-01", "2024-01-31");
+  auto produto = [this](int cd, const char* ativo, const char* tipo) {
+    exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, cdtpitem, cdcontaativo, nucontaativo, "
+         "nmcontaativo, cdnaturezaconta, cdindicadortpconta, cdcntcusto, nuvidautil, dsfuncaobem) values (1, " +
+         std::to_string(cd) + ", 'BEM " + std::to_string(cd) + "', '" + ativo + "', '" + tipo +
+         "', '1.2', 12, 'IMOBILIZADO', '01', 'A', 1, 10, 'PRODUCAO')");
+  };
+  produto(30, "S", "08");
+  produto(31, "N", "08");
+  produto(32, "S", "00");
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, dtemissao, dtsaida) values (1, 100, 500, '2024-01-05', "
+       "'2024-01-05')");
+  exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto) values (1, 5, 100, 30)");
+  exec("insert into lp1aciapi (cdempresa, cdlp1aciapi, cdlp1a, cditentrada, cdproduto, cddigitado, cdtpciapi, "
+       "nuparcela, nudocumento, vlicms, vlajuste, boativado, cdtpmercadoriaativo, cdindicadoremitente, nudocfiscalicms, "
+       "vlicmssubtrib, vlicmsfrete, vlicmsdifaliquota, nuitem, cdindividualbem, nuserie) values (1, 1, 202401, 5, 30, "
+       "'30', 2, 1, 500, 4800, 100, 'S', 1, 1, '55', 0, 0, 0, 1, '30', '1')");
+  Tfrmlivro f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(202401));
+  db::Query& q = f.qryciapi();
+  ASSERT_EQ(q.recordCount(), 1);
+  using C = orvane::fiscal::TControllerFrmLivro;
+  EXPECT_EQ(C::AberturaCiapi(q, "nudocumento"), std::make_pair(std::string("entrada"), std::int64_t{100}));
+  EXPECT_EQ(C::AberturaCiapi(q, "cddigitado"), std::make_pair(std::string("produto"), std::int64_t{30}));
+  EXPECT_FALSE(C::CampoCiapiEditavel(q, "vlicms"));
+  EXPECT_TRUE(C::CampoCiapiEditavel(q, "nuserie"));
+
+  executar(f, "acteditar");
+  EXPECT_THROW(q.deleteRecord(), orvane::core::Abort) << "a purchase's row stays";
+  q.append();
+  EXPECT_EQ(q.field("nuparcela").asInt64(), 1);
+  EXPECT_EQ(q.field("nuitem").asInt64(), 1);
+  EXPECT_EQ(q.field("boativado").asString(), "S");
+  EXPECT_GT(q.field("cdlp1aciapi").asInt64(), 0);
+  EXPECT_TRUE(C::CampoCiapiEditavel(q, "vlicms")) << "a typed row";
+  auto recusa = [](const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const orvane::core::ValidationError& e) {
+      return std::string(e.what());
+    }
+    return std::string();
+  };
+  struct Caso {
+    const char* campo;
+    orvane::core::Value valor;
+    const char* mensagem;
+  };
+  for (const Caso& c :
+       {Caso{"dtemissao", orvane::core::Date::fromCivil(2024, 2, 1),
+             "Data de emissão não pode ser maior do que a data final do livro."},
+        Caso{"cddigitado", std::string("99"), "Código 99 inexistente na tabela Produto"},
+        Caso{"cddigitado", std::string("31"), "Produto 31 - BEM 31\restá desativado."},
+        Caso{"cddigitado", std::string("32"), "O tipo do item do produto deve ser ATIVO IMOBILIARIO."}}) {
+    SCOPED_TRACE(c.mensagem);
+    EXPECT_EQ(recusa([&] { q.field(c.campo).setValue(c.valor); }), c.mensagem);
+  }
+  q.field("dtemissao").setDate(orvane::core::Date::fromCivil(2024, 1, 31));
+  q.field("cddigitado").setString("30");
+  EXPECT_EQ(q.field("cdproduto").asInt64(), 30);
+  EXPECT_EQ(q.field("nmproduto").asString(), "BEM 30");
+  // What the person chooses or types besides.
+  q.field("cdindicadoremitente").setInt64(1);
+  q.field("cdtpmercadoriaativo").setInt64(1);
+  q.field("nudocfiscalicms").setString("55");
+  q.field("nudocumento").setInt64(77);
+  q.field("nuserie").setString("1");
+  q.field("cdindividualbem").setString("P-1");
+  q.field("cdtpciapi").setInt64(2);
+  q.field("vlicms").setCurrency(Rv(2400));
+  const std::string duplicado = recusa([&] { q.post(); });
+  EXPECT_NE(duplicado.find(" duplicado."), std::string::npos) << duplicado;
+  q.field("cdtpciapi").setInt64(1);
+  q.post();
+  EXPECT_EQ(q.field("vlajuste").asCurrency(), Rv(50)) << "a typed row takes the whole 48th";
+  EXPECT_EQ(q.field("vldeducao").asCurrency(), Rv(50));
+  executar(f, "actsalvar");
+  EXPECT_EQ(getInt("select count(*) from lp1aciapi where cdlp1a=202401"), 2) << ultima();
+}
+
+// The "Ativo" tab: a rate of zero refused, the credit of a base at a rate, the
+// product checked; only the instalment row's own columns are stored.
+TEST_F(FormularioLivro, AssetInstalmentRowsRecomputeTheirCredit) {
+  livro(202401, "2024-01-01", "2024-01-31");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar) values (1, 31, 'PARADO', 'N')");
+  exec("insert into ativopiscofins (cdempresa, cdativopiscofins, cdbccalculocredito, cdpiscofinsbemativo, "
+       "cdpiscofinsbemorigem, nustpis, nustcofins, cdproduto, cdpiscofinsbemutilizacao, cdfornecedor, nuparcela, "
+       "nudocumento, qtparcela, dtinicio, dttermino, alpis, alcofins, vldeducao, vlsaldo, vlentrada) values (1, 1, "
+       "'09', '01', 1, '50', '50', 31, 1, 2, 1, 9, 12, '2024-01-01', '2025-01-31', 1.65, 7.6, 100, 1100, 1200)");
+  exec("insert into lp1aativopiscofins (cdempresa, cdlp1aativopiscofins, cdlp1a, cdativopiscofins, nuparcela, "
+       "vldeducao, vlsaldo, vlbasepis, vlpis, vlbasecofins, vlcofins) values (1, 1, 202401, 1, 1, 100, 1100, 100, "
+       "1.65, 100, 7.6)");
+  Tfrmlivro f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(202401));
+  db::Query& q = f.qryativo();
+  ASSERT_EQ(q.recordCount(), 1);
+  EXPECT_EQ(q.field("vlentrada").asCurrency(), Rv(1200)) << "the asset's data beside the row";
+  executar(f, "acteditar");
+  q.edit();
+  try {
+    q.field("alpis").setDouble(0);
+    ADD_FAILURE() << "a rate of 0";
+  } catch (const orvane::core::ValidationError& e) {
+    EXPECT_STREQ(e.what(), "Alíquota de PIS menor ou igual a zero.\rDigite um valor maior do que zero para continuar.");
+  }
+  q.field("vlbasepis").setCurrency(Rv(1000));
+  EXPECT_EQ(q.field("vlpis").asCurrency(), Rv(16.5));
+  q.field("vlbasecofins").setCurrency(Rv(1000));
+  EXPECT_EQ(q.field("vlcofins").asCurrency(), Rv(76));
+  EXPECT_THROW(q.field("cdproduto").setInt64(77), orvane::core::ValidationError);
+  q.post();
+  executar(f, "actsalvar");
+  EXPECT_EQ(orvane::persistence::TGetSQL::getCurr("select vlpis from lp1aativopiscofins"), Rv(16.5)) << ultima();
+  EXPECT_EQ(getInt("select cdproduto from ativopiscofins"), 31) << "the asset's columns are not written";
 }
 
 TEST_F(FormularioLivro, ExcluirShowsOnTheLatestBookOnly) {
