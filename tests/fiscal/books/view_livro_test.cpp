@@ -22,6 +22,8 @@
 #include "persistence/rotina/retornasql.h"
 #include "reports/print/classe/print.h"
 #include "platform/db/query.h"
+#include "tests/platform/report/reading.h"
+#include "tests/support/testkit.h"
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dlttabela.h"
@@ -418,6 +420,55 @@ TEST_F(FormularioLivro, ThePrintMenusReportsLayOutABook) {
     EXPECT_NO_THROW(impresso = orvane::reports::TfrmPrint::print(p)) << ultima();
     EXPECT_TRUE(impresso);
   }
+}
+
+// "425 - Demonstrativo PIS/COFINS" as a reader sees it: the debits of the
+// period's revenue, the purchase and asset credits, the retentions and what is
+// left to pay of each tax, then the retained invoices.
+TEST_F(FormularioLivro, TheDemonstrativoPisCofinsShowsWhatIsLeftToPay) {
+  livro(202401, "2024-01-01", "2024-01-31");
+  exec("insert into saida (cdempresa, cdsaida, nusaida, dtemissao, dtsaida, vlproduto, vlservico, boretencaopis, "
+       "vlpis, vlcofins) values (1, 1, 101, '2024-01-10', '2024-01-10', 1000, 0, 'N', 0, 0)");
+  exec("insert into saida (cdempresa, cdsaida, nusaida, dtemissao, dtsaida, vlproduto, vlservico, boretencaopis, "
+       "vlpis, vlcofins) values (1, 2, 102, '2024-01-15', '2024-01-15', 0, 0, 'S', 2, 6)");
+  orvane::testkit::comMarcaDeSaldos(conn,
+                                    "insert into duplicata (cdempresa, cdduplicata, cdsaida, dtbaixa) values (1, 1, 1, "
+                                    "'2024-01-20'); insert into duplicata (cdempresa, cdduplicata, cdsaida, dtbaixa) "
+                                    "values (1, 2, 2, '2024-01-25')");
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, dtemissao, dtsaida, vlpis, vlcofins) values (1, 1, 7, "
+       "'2024-01-12', '2024-01-12', 5, 20)");
+  exec("insert into lp1aativopiscofins (cdempresa, cdlp1aativopiscofins, cdlp1a, cdativopiscofins, nuparcela, vlpis, "
+       "vlcofins) values (1, 1, 202401, 1, 1, 1.65, 7.6)");
+  orvane::reports::TParamReport p;
+  p.inicializar();
+  p.cdreport = 425;
+  p.dssaida = "pdf";
+  p.sqlwhere = "202401";
+  const std::string arquivo = orvane::reports::TfrmPrint::gerar_arquivo_relatorio(p);
+  ASSERT_FALSE(arquivo.empty()) << ultima();
+  const std::string texto = orvane::testreport::pdfText(arquivo);
+  // Each line: its caption, then the PIS and the COFINS column.
+  auto linha = [&texto](const std::string& rotulo) {
+    const std::size_t i = texto.find(rotulo);
+    if (i == std::string::npos) return std::string();
+    std::string l = texto.substr(i, texto.find('\n', i) - i);
+    std::string s;
+    for (std::size_t k = 0; k < l.size(); ++k)
+      if (l[k] != ' ' || (k > 0 && l[k - 1] != ' ')) s += l[k];
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+  };
+  EXPECT_NE(texto.find("Demonstrativo PIS/COFINS"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("Período: 01/01/2024 a 31/01/2024"), std::string::npos) << texto;
+  for (auto [rotulo, valores] : {std::pair{"Receita das notas com títulos no período", "1.000,00"},
+                                 {"Débito (PIS 1,65% e COFINS 7,60%)", "16,50 76,00"},
+                                 {"(-) Crédito das compras", "5,00 20,00"},
+                                 {"(-) Crédito do ativo imobilizado", "1,65 7,60"},
+                                 {"(-) Retenções das notas recebidas no período", "2,00 6,00"},
+                                 {"Valor a recolher", "7,85 42,40"}})
+    EXPECT_EQ(linha(rotulo), std::string(rotulo) + " " + valores) << texto;
+  EXPECT_EQ(linha("102"), "102 2,00 6,00") << "the retained invoice of the period";
+  std::filesystem::remove(arquivo);
 }
 
 }  // namespace
