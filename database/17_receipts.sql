@@ -15,7 +15,8 @@
    means and history that re-splitting its payables writes back; the header
    ICMS adjustment (base, rate, code, whether its value is typed) and the
    item shares of it, which the fiscal book spreads before it reads a
-   purchase. Table codes
+   purchase; the status of the received document, which the PDF export of
+   the purchases of a period reads. Table codes
    3400 to 3599. */
 
 CREATE TABLE entrada (
@@ -61,6 +62,7 @@ CREATE TABLE entrada (
   boajustevlicmsajuste CHAR(1),
   cdspedc197ajuste INTEGER,
   vlservico NUMERIC(18,4),
+  nustdocumento VARCHAR(2),
   cdusuarioi INTEGER,
   cdusuarioa INTEGER,
   cdcomputadori INTEGER,

@@ -63,6 +63,7 @@ class Tfrmlivro : public ui::view::registro::RecordFormWindow {
   void ExportarXmlCompra();
   void ExportarXmlCte();
   void ExportarPdfNotaFiscal();
+  void ExportarPdfCompra();
 
  private:
   platform::db::Query& detalhe(const std::string& sql, const char* tabela = nullptr);

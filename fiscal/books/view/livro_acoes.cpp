@@ -97,10 +97,10 @@ void Tfrmlivro::criarMenus() {
   const bool cte = empresa("bocte") == "S";
   item(xml, "Ct-e", [this] { ExportarXmlCte(); })->setVisible(cte);
   QMenu* pdf = exp->addMenu("PDF");
-  // The CT-e, purchase and NFS-e PDF exporters are not built yet.
+  // The DACTE of the CT-e and the NFS-e's own PDF are not built yet.
   item(pdf, "CT-e", {})->setEnabled(false);
   pdf->actions().back()->setVisible(cte);
-  item(pdf, "Compra", {})->setEnabled(false);
+  item(pdf, "Compra", [this] { ExportarPdfCompra(); });
   item(pdf, "Nota Fiscal (NFE/NFCE)", [this] { ExportarPdfNotaFiscal(); });
   item(pdf, "Nota Fiscal (NFSE)", {})->setEnabled(false);
   // The accounting layout export of Part "Série D" is not built yet.
@@ -168,6 +168,12 @@ void Tfrmlivro::ExportarXmlCte() {
     const bool autorizados = masterdata::TModelCliente::Exportarcte(todos, p, i, f, "00", false);
     const bool cancelados = masterdata::TModelCliente::Exportarcte(todos, p, i, f, "02", false);
     return autorizados || cancelados;
+  });
+}
+
+void Tfrmlivro::ExportarPdfCompra() {
+  exportar(livro(), kSemNotaPdf, [](const std::filesystem::path& p, core::Date i, core::Date f) {
+    return einvoice::TControllerFaturamentoNFE::exportarentradapdf(p, i, f);
   });
 }
 
