@@ -64,6 +64,8 @@ class Tfrmlivro : public ui::view::registro::RecordFormWindow {
   void ExportarXmlCte();
   void ExportarPdfNotaFiscal();
   void ExportarPdfCompra();
+  // "Série D": the company's Alterdata code first, then the period's file.
+  void ExportarSerieD();
 
  private:
   platform::db::Query& detalhe(const std::string& sql, const char* tabela = nullptr);

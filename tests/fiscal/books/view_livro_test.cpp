@@ -471,4 +471,31 @@ TEST_F(FormularioLivro, TheDemonstrativoPisCofinsShowsWhatIsLeftToPay) {
   std::filesystem::remove(arquivo);
 }
 
+// "Série D" of the Exportar menu: refused without the company's Alterdata code
+// before any dialog; with it, the period's file under the name chosen.
+TEST_F(FormularioLivro, SerieDNeedsTheAlterdataCodeAndWritesThePeriodsFile) {
+  livro(202401, "2024-01-01", "2024-01-31");
+  exec("insert into serie (cdempresa, cdserie, nusequencia, nuserie, nmserie, nudocfiscalicms) values (1, 1, 0, 'D', "
+       "'SERIE D', '02')");
+  exec("update empresa set cdalterdata=null where cdempresa=1");
+  Tfrmlivro f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(202401));
+  QAction* serie = nullptr;
+  for (QAction* a : f.findChildren<QAction*>())
+    if (a->text() == QString::fromUtf8("Série D")) serie = a;
+  ASSERT_NE(serie, nullptr);
+  EXPECT_TRUE(serie->isVisible());
+  const auto arquivo = orvane::testkit::testDir() / "livro_serie_d.txt";
+  person.answerPath(arquivo);
+  serie->trigger();
+  EXPECT_EQ(ultima(), "Código da empresa no Alterdata não está definido no cadastro empresa.\rFavor alterar antes de "
+                      "continuar.");
+  EXPECT_FALSE(std::filesystem::exists(arquivo));
+  exec("update empresa set cdalterdata='42' where cdempresa=1");
+  serie->trigger();
+  EXPECT_TRUE(std::filesystem::exists(arquivo)) << "the path answered above, not taken by the refusal";
+  std::filesystem::remove(arquivo);
+}
+
 }  // namespace
