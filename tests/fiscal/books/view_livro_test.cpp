@@ -355,12 +355,13 @@ TEST_F(FormularioLivro, ARegister1400RowOfZeroIsRefused) {
 
 TEST_F(FormularioLivro, NovoBuildsTheNextBookAndTheMenuOpensTheForm) {
   Tfrmlivro f;
+  f.resize(1366, 768);
   f.show();
   executar(f, "actnovo");
   EXPECT_EQ(f.qry().field("cdlp1a").asInt64(), 202401) << ultima();
   EXPECT_EQ(getInt("select count(*) from itapuf where cdlp1a=202401"), 24);
   fotoLivro(f, "livro_fiscal");
-  for (auto [p, nome] : {std::pair{"Saldo ICMS", "saldo_icms"}, {"Saldo IPI", "saldo_ipi"}, {"CIAPI", "ciapi"},
+  for (auto [p, nome] : {std::pair{"Saldo ICMS", "saldo_icms"}, {"Saldo IPI", "saldo_ipi"}, {"CIAPI", "ciapi"}, {"Ativo", "ativo"},
                          {"EFD ICMS/IPI", "efd"}, {"EFD PIS/COFINS", "piscofins"}}) {
     f.mostrarPagina(p);
     fotoLivro(f, nome);
@@ -460,7 +461,7 @@ TEST_F(FormularioLivro, TheDemonstrativoPisCofinsShowsWhatIsLeftToPay) {
   };
   EXPECT_NE(texto.find("Demonstrativo PIS/COFINS"), std::string::npos) << texto;
   EXPECT_NE(texto.find("Período: 01/01/2024 a 31/01/2024"), std::string::npos) << texto;
-  for (auto [rotulo, valores] : {std::pair{"Receita das notas com títulos no período", "1.000,00"},
+  for (auto [rotulo, valores] : {std::pair{"Receita das notas com títulos no período (base)", "1.000,00 1.000,00"},
                                  {"Débito (PIS 1,65% e COFINS 7,60%)", "16,50 76,00"},
                                  {"(-) Crédito das compras", "5,00 20,00"},
                                  {"(-) Crédito do ativo imobilizado", "1,65 7,60"},
