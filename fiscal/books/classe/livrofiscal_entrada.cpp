@@ -18,8 +18,6 @@ namespace {
 
 using detail::Linha;
 
-bool isentaIcms(const std::string& nusticms) { return nusticms == "30" || nusticms == "40" || nusticms == "41"; }
-
 const char* kSqlCompras =
     "select e.cdtpentrada, e.cdcliente, e.cdfornecedor, e.nuentrada, e.cdempresa, e.nudocfiscalicms, e.nuserie, "
     "e.nuchavenfe, e.dtemissao, e.dtsaida, e.cdentrada, e.cdtpfrete, e.boicmsajusteitem, e.vlbaseicmsajuste, "
@@ -123,49 +121,17 @@ class Compras {
   }
 
  private:
-  void VerificarUF(Linha& q) {
-    const std::string nu = core::formatInt(q.i("nuentrada"));
-    if (q.i("cdcliente") != 0 && q.i("cdufcliente") == 0)
-      x_.fmensagem.push_back("A nota fiscal de compra " + nu + " o cliente " + core::formatInt(q.i("cdcliente")) +
-                             " não tem a UF preenchida.");
-    if (q.i("cdfornecedor") != 0 && q.i("cduffornecedor") == 0)
-      x_.fmensagem.push_back("A nota fiscal de compra " + nu + " o Fornecedor " +
-                             core::formatInt(q.i("cdfornecedor")) + " não tem a UF preenchida.");
-  }
+  static constexpr detail::DocumentoLinha kDocumento{"nuentrada", "E", "compra"};
+
+  void VerificarUF(Linha& q) { detail::VerificarUF(x_, q, kDocumento); }
 
   void Abrir(Linha& q, std::int32_t k) {
-    TItLp1a*& aberto = abertos_.de(k);
-    FecharItem(x_, aberto);
-    TItLp1a* it = x_.lp1a.itlp1a.New();
-    it->cdempresa = x_.lp1a.cdempresa;
-    it->cdlp1a = x_.lp1a.cdlp1a;
-    it->cditlp1a = x_.lp1a.GerarCodigoItLp1a();
-    it->cdtpimposto = k;
-    it->cdtpop1a = 3;
-    it->nmespecie = q.s("nudocfiscalicms");
-    it->tpsaient = "E";
-    it->nuserie = q.s("nuserie");
-    it->nudocumento = q.i("nuentrada");
-    it->cdcliente = q.i("cdcliente");
-    it->cdfornecedor = q.i("cdfornecedor");
-    it->dtemissao = q.dt("dtemissao");
-    it->dtentrada = q.dt("dtsaida");
-    it->cdcfop = static_cast<std::int32_t>(q.i("cdcfop"));
-    it->cdentrada = static_cast<std::int32_t>(q.i("cdentrada"));
-    if (it->cdcliente != 0) {
-      it->nuemitente = DocumentoEmitente(q.s("tppessoacliente"), q.s("nucnpjcliente"), q.s("nucpfcliente"));
-      it->cduf = static_cast<std::int32_t>(q.i("cdufcliente"));
-    }
-    if (it->cdfornecedor != 0) {
-      it->nuemitente = DocumentoEmitente(q.s("tppessoafornecedor"), q.s("nucnpjfornecedor"), q.s("nucpffornecedor"));
-      it->cduf = static_cast<std::int32_t>(q.i("cduffornecedor"));
-    }
-    aberto = it;
+    detail::AbrirItem(x_, abertos_, q, k, kDocumento)->cdentrada = static_cast<std::int32_t>(q.i("cdentrada"));
   }
 
   static void AdicionarIcms(TItLp1a& it, Linha& q) {
     const core::Currency contabil = q.c("vlcontabil");
-    const bool isenta = isentaIcms(q.s("nusticms"));
+    const bool isenta = detail::IsentaIcms(q.s("nusticms"));
     it.vlcontabil += contabil;
     if (q.s("borecuperaicms") == "S" && !q.c("vlicms").isZero()) {
       it.cdtpop1a = 1;
@@ -218,32 +184,13 @@ class Compras {
       x_.fmensagem.push_back(
           "Não é possível recuperar o ciapi com icms ou icms diferencial de alíquota zerado. Produto " +
           core::formatInt(q.i("cdproduto")) + " " + "Nota compra " + core::formatInt(q.i("nuentrada")) + ".");
-    TLp1aCiapi* r = x_.lp1a.lp1aciapi.New();
-    r->cdempresa = x_.lp1a.cdempresa;
-    r->cdlp1a = x_.lp1a.cdlp1a;
-    r->cdlp1aciapi = x_.fcdlp1aciapi++;
-    r->cditentrada = static_cast<std::int32_t>(q.i("cditentrada"));
-    r->cdfornecedor = q.i("cdfornecedor");
-    r->cdproduto = static_cast<std::int32_t>(q.i("cdproduto"));
-    r->cdindicadoremitente = 1;
-    r->nudocumento = static_cast<std::int32_t>(q.i("nuentrada"));
-    r->cddigitado = r->cdindividualbem = core::formatInt(r->cdproduto);
-    r->dtemissao = q.dt("dtemissao");
-    r->nudocfiscalicms = q.s("nudocfiscalicms");
-    r->nuserie = q.s("nuserie");
-    r->nuchavenfe = q.s("nuchavenfe");
-    r->qtitem = q.d("qtitem");
-    r->cdtpciapi = 2;
-    r->cdtpmercadoriaativo = 1;
-    r->nuitem = 1;
-    r->nuparcela = 1;
-    r->boativado = "S";
-    r->vlicms = q.c("vlicms");
-    r->vlicmsdifaliquota = q.c("vlicmsdifaliquota");
-    r->vlajuste =
-        TControllerLp1aCiapi::calcularvlajuste(*r, x_.lp1a.dtfinal, x_.lp1a.prcoeficienteciapi, q.dt("dtsaida"));
-    r->vlsaldoanterior = r->ObterValorAjuste();
-    r->Atualizar();
+    TLp1aCiapi& r = detail::NovaCiapi(x_, q, "nuentrada");
+    r.cditentrada = static_cast<std::int32_t>(q.i("cditentrada"));
+    r.cdfornecedor = q.i("cdfornecedor");
+    r.cdindicadoremitente = 1;
+    r.qtitem = q.d("qtitem");
+    r.vlicmsdifaliquota = q.c("vlicmsdifaliquota");
+    detail::CalcularCiapi(x_, q, r);
   }
 
   ExecucaoLivro& x_;
