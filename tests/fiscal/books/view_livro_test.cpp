@@ -4,6 +4,7 @@
 // "Novo" and deleted, and the form's place in the main window.
 #include <QAction>
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QTest>
 
@@ -11,8 +12,10 @@
 
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 
+#include "app/classe/abertura.h"
 #include "app/classe/catalogo.h"
 #include "app/view/formularios.h"
 #include "core/errors.h"
@@ -22,6 +25,8 @@
 #include "persistence/rotina/retornasql.h"
 #include "reports/print/classe/print.h"
 #include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
 #include "tests/platform/report/reading.h"
 #include "tests/support/testkit.h"
 #include "tests/ui/fixture.h"
@@ -497,6 +502,56 @@ TEST_F(FormularioLivro, SerieDNeedsTheAlterdataCodeAndWritesThePeriodsFile) {
   serie->trigger();
   EXPECT_TRUE(std::filesystem::exists(arquivo)) << "the path answered above, not taken by the refusal";
   std::filesystem::remove(arquivo);
+}
+
+// A main window that may run every action; the records opened are kept.
+class JanelaTeste : public QWidget, public orvane::app::JanelaPrincipal {
+ public:
+  bool acaoDisponivel(std::string_view) const override { return true; }
+  bool executarAcao(std::string_view) override { return true; }
+  std::string formularioAtual() const override { return {}; }
+};
+
+// A double click on "Documento" of an item opens the purchase; on the CIAPI
+// tab it opens the invoice of the row's item, on "Código" the product.
+TEST_F(FormularioLivro, ADoubleClickOnADocumentOpensItsRecord) {
+  livro(202401, "2024-01-01", "2024-01-31");
+  exec("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdtpimposto, cdentrada, nudocumento, tpsaient, cdcfop) "
+       "values (1, 1, 202401, 1, 100, 500, 'E', 1102)");
+  exec("insert into saida (cdempresa, cdsaida, nusaida, dtemissao, dtsaida) values (1, 50, 7, '2024-01-05', "
+       "'2024-01-05')");
+  exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto) values (1, 9, 50, 30)");
+  exec("insert into lp1aciapi (cdempresa, cdlp1aciapi, cdlp1a, cditsaida, cdproduto, cddigitado, cdtpciapi, "
+       "nuparcela, nudocumento, vlicms, vlajuste, boativado, cdtpmercadoriaativo, cdindicadoremitente, nudocfiscalicms, "
+       "vlicmssubtrib, vlicmsfrete, vlicmsdifaliquota, nuitem, cdindividualbem, nuserie) values (1, 1, 202401, 9, 30, "
+       "'30', 2, 1, 7, 4800, 100, 'S', 1, 0, '55', 0, 0, 0, 1, '30', '1')");
+  std::vector<std::string> abertos;
+  std::map<std::string, orvane::app::ActionCatalogue::Opener> antigos;
+  for (const char* palavra : {"entrada", "saida", "produto"}) {
+    const auto* o = orvane::app::ActionCatalogue::instance().opener(palavra);
+    antigos[palavra] = o ? *o : orvane::app::ActionCatalogue::Opener{};
+    orvane::app::registerOpener(palavra, [&abertos, p = std::string(palavra)](std::int64_t cd) {
+      abertos.push_back(p + " " + std::to_string(cd));
+    });
+  }
+  JanelaTeste janela;
+  auto* f = new Tfrmlivro(&janela);
+  janela.show();
+  ASSERT_TRUE(f->Abrir(202401));
+  auto clicar = [&](const char* grade, const char* campo) {
+    auto* g = f->findChild<orvane::platform::widgets::DataGrid*>(grade);
+    ASSERT_NE(g, nullptr) << grade;
+    const QModelIndex i = g->view()->model()->index(0, g->model().columnOf(campo));
+    ASSERT_TRUE(i.isValid()) << campo;
+    g->view()->setCurrentIndex(i);
+    emit g->view()->doubleClicked(i);
+  };
+  clicar("tbvicms", "nudocumento");
+  f->mostrarPagina("CIAPI");
+  clicar("tbvlp1aciapi", "nudocumento");
+  clicar("tbvlp1aciapi", "cddigitado");
+  EXPECT_EQ(abertos, (std::vector<std::string>{"entrada 100", "saida 50", "produto 30"})) << ultima();
+  for (auto& [palavra, o] : antigos) orvane::app::registerOpener(palavra, o);
 }
 
 }  // namespace
